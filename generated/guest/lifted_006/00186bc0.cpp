@@ -9,7 +9,7 @@
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
-// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11).
+// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -60,7 +60,7 @@
 //  - The projectile flight updates lower sp by 16 bytes (none is given) and call from entry + 8,
 //    + 16 in the order written; their timed-entry routines close with a TailCall of 0x124aa0.
 //  - Those impacts lower sp by 32 bytes (none is given; 160 for object 11 as given), their ninth
-//    spawn argument is the 8-byte slot at sp + 0, and they call from entry + 8, + 16; their end
+//    spawn argument (and for type 55 the tenth at sp + 8) is the 8-byte slot at sp + 0, and they call from entry + 8, + 16; their end
 //    request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.
@@ -792,6 +792,16 @@ void F_00188B28(lifted::Context& ctx) { ImpactObject(ctx, 0x00188b28, 19, 0); }
 void F_00189240(lifted::Context& ctx) { ImpactObject(ctx, 0x00189240, 19, 12); }
 void F_0018A2C8(lifted::Context& ctx) { ImpactObject(ctx, 0x0018a2c8, 7, 4); }
 
+void F_00188F68(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  W64(frame.Sp() + 8, 0);
+  CallArgs(ctx, 0x00188f68 + 8, kSpawnType, {55, 0, 0, e + kTargetPoint, e + kAngles, 0, 0, 0});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, kObject11, {e, 4});
+  EndNow(e);
+}
+
 // Projectile flight: the one-frame timed entries at the position and the keep-alive update.
 namespace {
 void TrailEntry(Context& ctx, u32 first, u32 second, u32 third, u32 fourth) {
@@ -1077,6 +1087,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188C50, F_00188C50, nullptr, 16},
     {0x00188D10, F_00188D10, nullptr, 32},
     {0x00188EE8, F_00188EE8, nullptr, 128},
+    {0x00188F68, F_00188F68, nullptr, 136},
     {0x00188FF0, F_00188FF0, nullptr, 8},
     {0x001891C0, F_001891C0, nullptr, 128},
     {0x00189240, F_00189240, nullptr, 136},

@@ -125,3 +125,45 @@ TEST(ProjectileImpact, ObjectAtTheImpactPointThenObjectElevenThenTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectileImpact, TypeFiftyFiveAtTheImpactPoint) {
+  constexpr u32 kFn = 0x00188F68, kSpawnType = 0x0018AD38;
+  for (u8 struck : {0, 1, 2}) {
+    for (u8 flags : {0x00, 0x02}) {
+      SCOPED_TRACE(::testing::Message() << "struck " << int{struck} << " flags " << int{flags});
+      Rows rows({kFn, kObject11, kSpawnType});
+      StandIns stand_ins;
+      stand_ins.Add(kSpawnType, StandIns::Returns(0));  // no record free
+      stand_ins.Add(kObject11);
+      PrepareRecord(struck, flags);
+      MemorySnapshot snap({{kEffect - 256, 768}});
+      Call(kFn, 2);
+      if ((struck & 1) != 0) {
+        ASSERT_TRUE(CallsAre(stand_ins, {kSpawnType, kObject11}));
+        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(1), 4u);
+        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Ra(), kFn + 24);
+      } else {
+        ASSERT_TRUE(CallsAre(stand_ins, {kSpawnType}));
+      }
+      const RecordedCall& spawn = stand_ins.Calls(kSpawnType)[0];
+      const u64 expected[8] = {55, 0, 0, kEffect + 80, kEffect + 144, 0, 0, 0};
+      for (int n = 0; n < 8; ++n) {
+        EXPECT_EQ(spawn.Arg(n), expected[n]) << n;
+      }
+      EXPECT_EQ(spawn.StackSlot(0), 0u);
+      EXPECT_EQ(spawn.StackSlot(1), 0u);
+      EXPECT_EQ(spawn.Ra(), kFn + 16);
+      if (flags == 0) {
+        EXPECT_EQ(Get8(kEffect + 2), 1);
+        EXPECT_EQ(Get16(kEffect + 10), 0);
+        EXPECT_EQ(snap.ChangesOutside({{kEffect + 2, 1}, {kEffect + 10, 2}}), "");
+      } else {
+        EXPECT_EQ(snap.ChangesOutside({}), "");
+      }
+    }
+  }
+}
+
+}  // namespace
