@@ -9,7 +9,7 @@
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
-// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55.
+// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -60,7 +60,8 @@
 //  - The projectile flight updates lower sp by 16 bytes (none is given) and call from entry + 8,
 //    + 16 in the order written; their timed-entry routines close with a TailCall of 0x124aa0.
 //  - Those impacts lower sp by 32 bytes (none is given; 160 for object 11 as given), their ninth
-//    spawn argument (and for type 55 the tenth at sp + 8) is the 8-byte slot at sp + 0, and they call from entry + 8, + 16; their end
+//    spawn argument (and for type 55 the tenth at sp + 8) is the 8-byte slot at sp + 0 (kind 38:
+//    192 bytes, kind record at sp + 0, placement block at sp + 16, cleared by word stores), and they call from entry + 8, + 16; their end
 //    request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.
@@ -802,6 +803,26 @@ void F_00188F68(lifted::Context& ctx) {
   EndNow(e);
 }
 
+// Effect of kind 38 at the impact point with the projectile's angles, scale and colour.
+void F_00189FA0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x00189fa0;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 192);
+  const u32 kind = frame.Sp(), block = kind + 16;
+  for (u32 at = 0; at < 144; at += 4) W32(kind + at, 0);
+  W32(kind, 38);
+  W8(kind + 4, 2);
+  W8(kind + 5, 3);
+  W8(kind + 6, 72);
+  CallArgs(ctx, entry + 8, kVectorCopy, {block, e + kTargetPoint});
+  CallArgs(ctx, entry + 16, kVectorCopy, {block + 16, e + kAngles});
+  CallArgs(ctx, entry + 24, kVectorCopy, {block + 32, e + kScale});
+  CallArgs(ctx, entry + 32, kVectorCopy, {block + 48, e + kColour});
+  CallArgs(ctx, entry + 40, kSpawnKindShort, {kind, block});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, kObject11, {e, 6});
+  EndNow(e);
+}
+
 // Projectile flight: the one-frame timed entries at the position and the keep-alive update.
 namespace {
 void TrailEntry(Context& ctx, u32 first, u32 second, u32 third, u32 fourth) {
@@ -1108,6 +1129,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189C80, F_00189C80, nullptr, 152},
     {0x00189D18, F_00189D18, nullptr, 32},
     {0x00189F20, F_00189F20, nullptr, 128},
+    {0x00189FA0, F_00189FA0, nullptr, 208},
     {0x0018A070, F_0018A070, nullptr, 16},
     {0x0018A080, F_0018A080, nullptr, 32},
     {0x0018A2C8, F_0018A2C8, nullptr, 136},
