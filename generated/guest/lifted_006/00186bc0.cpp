@@ -9,7 +9,8 @@
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
-// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38.
+// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
+// the object-burst impact and the probe's impact.
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -803,23 +804,49 @@ void F_00188F68(lifted::Context& ctx) {
   EndNow(e);
 }
 
-// Effect of kind 38 at the impact point with the projectile's angles, scale and colour.
-void F_00189FA0(lifted::Context& ctx) {
-  constexpr u32 entry = 0x00189fa0;
+// An effect of a kind at the impact point with the record's angles, scale and colour (192-byte
+// frame, kind record at sp + 0, placement block at sp + 16), then object 11 when struck.
+namespace {
+void KindImpact(Context& ctx, u32 entry, u32 model, u32 init, u32 extra) {
   const u32 e = Lo(ctx, kA0);
   Frame frame(ctx, 192);
   const u32 kind = frame.Sp(), block = kind + 16;
   for (u32 at = 0; at < 144; at += 4) W32(kind + at, 0);
-  W32(kind, 38);
+  W32(kind, model);
   W8(kind + 4, 2);
-  W8(kind + 5, 3);
+  W8(kind + 5, init);
   W8(kind + 6, 72);
   CallArgs(ctx, entry + 8, kVectorCopy, {block, e + kTargetPoint});
   CallArgs(ctx, entry + 16, kVectorCopy, {block + 16, e + kAngles});
   CallArgs(ctx, entry + 24, kVectorCopy, {block + 32, e + kScale});
   CallArgs(ctx, entry + 32, kVectorCopy, {block + 48, e + kColour});
   CallArgs(ctx, entry + 40, kSpawnKindShort, {kind, block});
-  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, kObject11, {e, 6});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, kObject11, {e, extra});
+}
+}  // namespace
+
+// Effect of kind 38, then the end request.
+void F_00189FA0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  KindImpact(ctx, 0x00189fa0, 38, 3, 6);
+  EndNow(e);
+}
+
+// Probe impact: an effect of kind 11; the probe is not ended.
+void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
+
+// Object-burst impact: object 19 for impact code 0 or 1, then the end request.
+void F_00188A70(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  {
+    Frame frame(ctx, 48);
+    if (Lo(ctx, kA1) <= 1) {
+      W64(frame.Sp(), 0);
+      CallArgs(ctx, 0x00188a70 + 8, kSpawnObject,
+               {19, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+                e + kTargetPoint, e + kAngles, 0, 0});
+    }
+  }
   EndNow(e);
 }
 
@@ -1102,10 +1129,12 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188800, F_00188800, nullptr, 8},
     {0x001889C0, F_001889C0, nullptr, 120},
     {0x00188A38, F_00188A38, nullptr, 56},
+    {0x00188A70, F_00188A70, nullptr, 184},
     {0x00188B28, F_00188B28, nullptr, 112},
     {0x00188B98, F_00188B98, nullptr, 72},
     {0x00188BE0, F_00188BE0, nullptr, 8},
     {0x00188C50, F_00188C50, nullptr, 16},
+    {0x00188C60, F_00188C60, nullptr, 176},
     {0x00188D10, F_00188D10, nullptr, 32},
     {0x00188EE8, F_00188EE8, nullptr, 128},
     {0x00188F68, F_00188F68, nullptr, 136},

@@ -170,45 +170,86 @@ TEST(ProjectileImpact, TypeFiftyFiveAtTheImpactPoint) {
 
 namespace {
 
-TEST(ProjectileImpact, KindThirtyEightCarriesThePlacementOfTheProjectile) {
-  constexpr u32 kFn = 0x00189FA0, kSpawnKind = 0x001880C0, kCopy = 0x00276440;
-  for (u8 struck : {0, 1}) {
-    SCOPED_TRACE(::testing::Message() << "struck " << int{struck});
-    Rows rows({kFn, kObject11, kSpawnKind, kCopy});
+TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
+  constexpr u32 kSpawnKind = 0x001880C0, kCopy = 0x00276440;
+  struct Case {
+    u32 fn;
+    u8 model, init;
+    u32 extra;
+    bool ends;
+  };
+  const Case cases[] = {{0x00189FA0, 38, 3, 6, true}, {0x00188C60, 11, 14, 12, false}};
+  for (const Case& c : cases) {
+    for (u8 struck : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " struck " << int{struck});
+      const u32 kFn = c.fn;
+      Rows rows({kFn, kObject11, kSpawnKind, kCopy});
+      StandIns stand_ins;
+      stand_ins.Add(kCopy);
+      stand_ins.Add(kSpawnKind, StandIns::Returns(0));  // no record free
+      stand_ins.Add(kObject11);
+      stand_ins.Capture(kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
+      PrepareRecord(struck, 0);
+      MemorySnapshot snap({{kEffect - 256, 768}});
+      const u32 sp = Call(kFn, 2);
+      if (struck != 0) {
+        ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kCopy, kCopy, kCopy, kSpawnKind, kObject11}));
+        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(0), kEffect);
+        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(1), c.extra);
+        EXPECT_EQ(stand_ins.Calls(kObject11)[0].Ra(), kFn + 56);
+      } else {
+        ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kCopy, kCopy, kCopy, kSpawnKind}));
+      }
+      const RecordedCall& spawn = stand_ins.Calls(kSpawnKind)[0];
+      const u32 kind = static_cast<u32>(spawn.Arg(0)), block = static_cast<u32>(spawn.Arg(1));
+      EXPECT_EQ(kind, sp - 192);
+      EXPECT_EQ(block, kind + 16);
+      EXPECT_EQ(spawn.Ra(), kFn + 48);
+      const u32 from[4] = {80, 144, 160, 176};
+      for (int n = 0; n < 4; ++n) {
+        const RecordedCall& copy = stand_ins.Calls(kCopy)[static_cast<size_t>(n)];
+        EXPECT_EQ(copy.Arg(0), block + 16u * static_cast<u32>(n)) << n;
+        EXPECT_EQ(copy.Arg(1), kEffect + from[n]) << n;
+        EXPECT_EQ(copy.Ra(), kFn + 16 + 8u * static_cast<u32>(n)) << n;
+      }
+      // Kind record (model, mode bytes 2 init 72 0, sources 0) and a cleared block (copies stood in).
+      std::vector<u8> expected(144, 0);
+      expected[0] = c.model;
+      expected[4] = 2;
+      expected[5] = c.init;
+      expected[6] = 72;
+      EXPECT_EQ(spawn.windows[0], expected);
+      if (c.ends) {
+        EXPECT_EQ(Get8(kEffect + 2), 1);
+        EXPECT_EQ(Get16(kEffect + 10), 0);
+        EXPECT_EQ(snap.ChangesOutside({{kEffect + 2, 1}, {kEffect + 10, 2}}), "");
+      } else {
+        EXPECT_EQ(snap.ChangesOutside({}), "");
+      }
+    }
+  }
+}
+
+TEST(ProjectileImpact, ObjectBurstOnlyForCodesZeroAndOneAndAlwaysEnds) {
+  constexpr u32 kFn = 0x00188A70;
+  for (u32 code : {0u, 1u, 2u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(::testing::Message() << "code " << code);
+    Rows rows({kFn});
     StandIns stand_ins;
-    stand_ins.Add(kCopy);
-    stand_ins.Add(kSpawnKind, StandIns::Returns(0));  // no record free
-    stand_ins.Add(kObject11);
-    stand_ins.Capture(kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
-    PrepareRecord(struck, 0);
+    stand_ins.Add(kSpawnObject, StandIns::Returns(0));
+    PrepareRecord(1, 0);
     MemorySnapshot snap({{kEffect - 256, 768}});
-    const u32 sp = Call(kFn, 2);
-    if (struck != 0) {
-      ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kCopy, kCopy, kCopy, kSpawnKind, kObject11}));
-      EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(1), 6u);
-      EXPECT_EQ(stand_ins.Calls(kObject11)[0].Ra(), kFn + 56);
+    const u32 sp = Call(kFn, code);
+    if (code <= 1) {
+      ASSERT_TRUE(CallsAre(stand_ins, {kSpawnObject}));
+      const RecordedCall& spawn = stand_ins.Calls(kSpawnObject)[0];
+      ExpectPlacement(spawn, 19);
+      EXPECT_EQ(spawn.Word(0), 0u);
+      EXPECT_EQ(spawn.Sp(), sp - 48);
+      EXPECT_EQ(spawn.Ra(), kFn + 16);
     } else {
-      ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kCopy, kCopy, kCopy, kSpawnKind}));
+      ASSERT_TRUE(CallsAre(stand_ins, {}));
     }
-    const RecordedCall& spawn = stand_ins.Calls(kSpawnKind)[0];
-    const u32 kind = static_cast<u32>(spawn.Arg(0)), block = static_cast<u32>(spawn.Arg(1));
-    EXPECT_EQ(kind, sp - 192);
-    EXPECT_EQ(block, kind + 16);
-    EXPECT_EQ(spawn.Ra(), kFn + 48);
-    const u32 from[4] = {80, 144, 160, 176};
-    for (int n = 0; n < 4; ++n) {
-      const RecordedCall& copy = stand_ins.Calls(kCopy)[static_cast<size_t>(n)];
-      EXPECT_EQ(copy.Arg(0), block + 16u * static_cast<u32>(n)) << n;
-      EXPECT_EQ(copy.Arg(1), kEffect + from[n]) << n;
-      EXPECT_EQ(copy.Ra(), kFn + 16 + 8u * static_cast<u32>(n)) << n;
-    }
-    // Kind record (38, mode bytes 2 3 72 0, sources 0) and a cleared block (copies stood in).
-    std::vector<u8> expected(144, 0);
-    expected[0] = 38;
-    expected[4] = 2;
-    expected[5] = 3;
-    expected[6] = 72;
-    EXPECT_EQ(spawn.windows[0], expected);
     EXPECT_EQ(Get8(kEffect + 2), 1);
     EXPECT_EQ(Get16(kEffect + 10), 0);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 2, 1}, {kEffect + 10, 2}}), "");
