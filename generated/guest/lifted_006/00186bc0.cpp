@@ -10,7 +10,7 @@
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
 // timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
-// the object-burst impact and the probe's impact.
+// the object-burst impact and the probe's init and impact (16-byte frame for the init, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -832,6 +832,25 @@ void F_00189FA0(lifted::Context& ctx) {
   EndNow(e);
 }
 
+// Probe init: held life, its update and impact, collision on, the owner's direction, which is
+// then printed (a jump into the vector print with ra as received).
+void F_00188BE8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 2);
+  W32(e + kUpdate, 0x00188c50);
+  W32(e + kImpact, 0x00188be0);
+  if (e != 0) {
+    W8(e + kCollideOn, 1);
+    W8(e + kCollideMode, 1);
+  }
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x00188be8 + 8, kVectorCopy, {e + kDirection, R32(e + kOwner) + 32});
+  const u32 vector = R32(e + kOwner) + 32;
+  frame.Leave();
+  PutArgs(ctx, {vector});
+  lifted::TailCall(ctx, 0x00102068);
+}
+
 // Probe impact: an effect of kind 11; the probe is not ended.
 void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
 
@@ -1133,6 +1152,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188B28, F_00188B28, nullptr, 112},
     {0x00188B98, F_00188B98, nullptr, 72},
     {0x00188BE0, F_00188BE0, nullptr, 8},
+    {0x00188BE8, F_00188BE8, nullptr, 104},
     {0x00188C50, F_00188C50, nullptr, 16},
     {0x00188C60, F_00188C60, nullptr, 176},
     {0x00188D10, F_00188D10, nullptr, 32},

@@ -257,3 +257,32 @@ TEST(ProjectileImpact, ObjectBurstOnlyForCodesZeroAndOneAndAlwaysEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProbeInit, HeldCollidingCopiesTheOwnersDirectionAndPrintsIt) {
+  constexpr u32 kFn = 0x00188BE8, kCopy = 0x00276440, kPrint = 0x00102068;
+  constexpr u32 kOwnerRecord = 0x002D4D00 + 256 * 40;
+  Rows rows({kFn, kCopy});
+  StandIns stand_ins;
+  stand_ins.Add(kCopy);
+  stand_ins.Add(kPrint);
+  Poison(kEffect, 256);
+  Put32(kEffect + 32, kOwnerRecord);
+  MemorySnapshot snap({{kEffect - 256, 768}});
+  Call(kFn, 0);
+  ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kPrint}));
+  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), kEffect + 96);
+  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(kCopy)[0].Ra(), kFn + 16);
+  EXPECT_EQ(stand_ins.Calls(kPrint)[0].Arg(0), kOwnerRecord + 32);
+  EXPECT_EQ(stand_ins.Calls(kPrint)[0].Ra(), kReturnSentinel);  // a jump, not a call
+  EXPECT_EQ(Get16(kEffect + 8), 2);
+  EXPECT_EQ(Get32(kEffect + 48), 0x00188C50u);
+  EXPECT_EQ(Get32(kEffect + 52), 0x00188BE0u);
+  EXPECT_EQ(Get8(kEffect + 40), 1);
+  EXPECT_EQ(Get8(kEffect + 43), 1);
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 40, 1}, {kEffect + 43, 1}, {kEffect + 48, 8}}), "");
+}
+
+}  // namespace
