@@ -10,7 +10,8 @@
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
 // timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
-// the object-burst impact and the probe's init and impact (16-byte frame for the init, none given).
+// the object-burst impact, the probe's init and impact and the trail segment's init and update
+// (16-byte frames for the probe init and the segment update, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -851,6 +852,34 @@ void F_00188BE8(lifted::Context& ctx) {
   lifted::TailCall(ctx, 0x00102068);
 }
 
+// Trail segment, init: beam matrix mode, 40 updates, its update and draw, the start velocity,
+// then the scale doubled (a jump into the vector scale with ra as received).
+void F_00188508(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W8(e + kMode, R8(e + kMode) | 0x20);
+  W16(e + kLife, 40);
+  W32(e + kUpdate, 0x00188570);
+  W32(e + kDraw, 0x001885e0);
+  W32(e + kVelocity, R32(e + kParamX));
+  W32(e + kVelocity + 4, R32(e + kParamY));
+  W32(e + kVelocity + 8, R32(e + kParamZ));
+  W32(e + kVelocity + 12, kOne);
+  PutArgs(ctx, {e + kScale, e + kScale});
+  ctx.fpr[12] = kTwo;
+  lifted::TailCall(ctx, kVectorScale);
+}
+
+// Trail segment, update: drift by the velocity and the common drift; on the last update the
+// newer segment is unhooked.
+void F_00188570(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x00188570 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x00188570 + 16, kVectorAdd, {e + kPosition, e + kPosition, 0x003cc380});
+  const u32 newer = R32(e + 196);
+  if (R16(e + kLife) == 1 && newer != 0) W32(newer + 192, 0);
+}
+
 // Probe impact: an effect of kind 11; the probe is not ended.
 void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
 
@@ -1141,6 +1170,8 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188250, F_00188250, nullptr, 80},
     {0x001884E0, F_001884E0, nullptr, 24},
     {0x001884F8, F_001884F8, nullptr, 16},
+    {0x00188508, F_00188508, nullptr, 104},
+    {0x00188570, F_00188570, nullptr, 112},
     {0x001886B0, F_001886B0, nullptr, 56},
     {0x001886E8, F_001886E8, nullptr, 168},
     {0x00188790, F_00188790, nullptr, 48},

@@ -1,0 +1,101 @@
+// Tests of the trail segment's init and update (generated/guest/lifted_006/00186bc0.cpp).
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kInit = 0x00188508, kUpdate = 0x00188570, kVectorScale = 0x00276970, kVectorAdd = 0x00276910;
+constexpr u32 kEffect = 0x002D4D00 + 256 * 30, kNewer = 0x002D4D00 + 256 * 31;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+void Call(u32 fn) {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {Arg32(kEffect)});
+  CallGuest(ctx, fn);
+}
+
+TEST(TrailSegment, InitSetsTheTypeAndDoublesTheScale) {
+  Rows rows({kInit, kVectorScale});
+  StandIns stand_ins;
+  stand_ins.Add(kVectorScale);
+  Poison(kEffect, 256);
+  Put8(kEffect + 12, 0x41);
+  Put32(kEffect + 224, Bits(1.5f));
+  Put32(kEffect + 228, Bits(-2.0f));
+  Put32(kEffect + 232, 0x7F800001);  // copied as it is
+  MemorySnapshot snap({{kEffect - 256, 768}});
+  Call(kInit);
+  ASSERT_TRUE(CallsAre(stand_ins, {kVectorScale}));
+  const RecordedCall& scale = stand_ins.Calls(kVectorScale)[0];
+  EXPECT_EQ(scale.Arg(0), kEffect + 160);
+  EXPECT_EQ(scale.Arg(1), kEffect + 160);
+  EXPECT_EQ(scale.fpr[0], Bits(2.0f));
+  EXPECT_EQ(scale.Ra(), kReturnSentinel);  // a jump, not a call
+  EXPECT_EQ(Get8(kEffect + 12), 0x61);
+  EXPECT_EQ(Get16(kEffect + 8), 40);
+  EXPECT_EQ(Get32(kEffect + 48), 0x00188570u);
+  EXPECT_EQ(Get32(kEffect + 56), 0x001885E0u);
+  EXPECT_EQ(Get32(kEffect + 112), Bits(1.5f));
+  EXPECT_EQ(Get32(kEffect + 116), Bits(-2.0f));
+  EXPECT_EQ(Get32(kEffect + 120), 0x7F800001u);
+  EXPECT_EQ(Get32(kEffect + 124), Bits(1.0f));
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 12, 1}, {kEffect + 48, 4}, {kEffect + 56, 4},
+                                 {kEffect + 112, 16}}),
+            "");
+}
+
+TEST(TrailSegment, UpdateDriftsAndUnhooksTheNewerOnTheLastUpdate) {
+  struct Case {
+    u16 life;
+    u32 newer;
+    bool unhooked;
+  };
+  const Case cases[] = {{1, kNewer, true}, {2, kNewer, false}, {0, kNewer, false}, {1, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "life " << c.life << " newer " << std::hex << c.newer);
+    Rows rows({kUpdate, kVectorAdd});
+    StandIns stand_ins;
+    stand_ins.Add(kVectorAdd);
+    Poison(kEffect, 512);
+    Put16(kEffect + 8, c.life);
+    Put32(kEffect + 196, c.newer);
+    MemorySnapshot snap({{0, 256}, {kEffect - 256, 1024}});
+    Call(kUpdate);
+    ASSERT_TRUE(CallsAre(stand_ins, {kVectorAdd, kVectorAdd}));
+    const u32 second[2] = {kEffect + 112, 0x003CC380};
+    for (int n = 0; n < 2; ++n) {
+      const RecordedCall& add = stand_ins.Calls(kVectorAdd)[static_cast<size_t>(n)];
+      EXPECT_EQ(add.Arg(0), kEffect + 128) << n;
+      EXPECT_EQ(add.Arg(1), kEffect + 128) << n;
+      EXPECT_EQ(add.Arg(2), second[n]) << n;
+      EXPECT_EQ(add.Ra(), kUpdate + 16 + 8u * static_cast<u32>(n)) << n;
+    }
+    if (c.unhooked) {
+      EXPECT_EQ(Get32(kNewer + 192), 0u);
+      EXPECT_EQ(snap.ChangesOutside({{kNewer + 192, 4}}), "");
+    } else {
+      EXPECT_EQ(snap.ChangesOutside({}), "");
+    }
+  }
+}
+
+}  // namespace
