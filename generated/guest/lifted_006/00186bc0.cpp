@@ -10,8 +10,8 @@
 // two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
 // timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
-// the object-burst impact, the probe's init and impact and the trail segment's init and update
-// (16-byte frames for the probe init and the segment update, none given).
+// the object-burst impact, the probe's init and impact and the trail segment's init, update and
+// draw (16-byte frames for the probe init and the segment update and draw, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -880,6 +880,32 @@ void F_00188570(lifted::Context& ctx) {
   if (R16(e + kLife) == 1 && newer != 0) W32(newer + 192, 0);
 }
 
+// Trail segment, draw: re-aimed at the older segment and stretched to it while it is linked;
+// always narrowed and faded by the factors at 0x43f2d8 and 0x43f2dc.
+void F_001885E0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x001885e0;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 older = R32(e + 192);
+  if (older != 0) {
+    CallArgs(ctx, entry + 8, 0x00123b28, {older + kPosition, e + kPosition});
+    const u32 distance = ctx.fpr[0];
+    CallArgs(ctx, entry + 16, 0x00123c20, {older + kPosition, e + kPosition});
+    W32(e + kAngles, ctx.fpr[0]);
+    CallArgs(ctx, entry + 24, 0x00123bf0, {older + kPosition, e + kPosition});
+    W32(e + kAngles + 4, ctx.fpr[0]);
+    W32(e + kAngles + 12, kOne);
+    W32(e + kAngles + 8, kZero);
+    W32(e + kScale + 8, FloatDiv(distance, kOneAndHalf));
+  }
+  const u32 k = R32(0x0043f2d8), f = R32(0x0043f2dc);
+  const u32 x = FloatMul(R32(e + kScale), k), y = FloatMul(R32(e + kScale + 4), k);
+  const u32 w = FloatMul(R32(e + kColour + 12), f);
+  W32(e + kScale, x);
+  W32(e + kScale + 4, y);
+  W32(e + kColour + 12, w);
+}
+
 // Probe impact: an effect of kind 11; the probe is not ended.
 void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
 
@@ -1172,6 +1198,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x001884F8, F_001884F8, nullptr, 16},
     {0x00188508, F_00188508, nullptr, 104},
     {0x00188570, F_00188570, nullptr, 112},
+    {0x001885E0, F_001885E0, nullptr, 208},
     {0x001886B0, F_001886B0, nullptr, 56},
     {0x001886E8, F_001886E8, nullptr, 168},
     {0x00188790, F_00188790, nullptr, 48},

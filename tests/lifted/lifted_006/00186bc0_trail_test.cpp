@@ -99,3 +99,54 @@ TEST(TrailSegment, UpdateDriftsAndUnhooksTheNewerOnTheLastUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Factors 0.5 and 0.25 (written at their guest addresses) and the distance 6.0 give exact
+// products and quotient: 4 * 0.5 = 2, 8 * 0.5 = 4, 0.5 * 0.25 = 0.125, 6 / 1.5 = 4.
+TEST(TrailSegment, DrawAimsAtTheOlderSegmentThenNarrowsAndFades) {
+  constexpr u32 kDraw = 0x001885E0, kDistance = 0x00123B28, kElevation = 0x00123C20, kHeading = 0x00123BF0;
+  constexpr u32 kOlder = 0x002D4D00 + 256 * 29;
+  for (bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "linked" : "unlinked");
+    Rows rows({kDraw});
+    StandIns stand_ins;
+    stand_ins.Add(kDistance, StandIns::ReturnsFloat(6.0f));
+    stand_ins.Add(kElevation, StandIns::ReturnsFloat(0.75f));
+    stand_ins.Add(kHeading, StandIns::ReturnsFloat(-1.25f));
+    Poison(kEffect, 256);
+    Put32(0x0043F2D8, Bits(0.5f));
+    Put32(0x0043F2DC, Bits(0.25f));
+    Put32(kEffect + 192, linked ? kOlder : 0);
+    Put32(kEffect + 160, Bits(4.0f));
+    Put32(kEffect + 164, Bits(8.0f));
+    Put32(kEffect + 188, Bits(0.5f));
+    MemorySnapshot snap({{kEffect - 256, 768}});
+    Call(kDraw);
+    EXPECT_EQ(Get32(kEffect + 160), Bits(2.0f));
+    EXPECT_EQ(Get32(kEffect + 164), Bits(4.0f));
+    EXPECT_EQ(Get32(kEffect + 188), Bits(0.125f));
+    if (linked) {
+      ASSERT_TRUE(CallsAre(stand_ins, {kDistance, kElevation, kHeading}));
+      for (u32 fn : {kDistance, kElevation, kHeading}) {
+        const RecordedCall& call = stand_ins.Calls(fn)[0];
+        EXPECT_EQ(call.Arg(0), kOlder + 128) << std::hex << fn;
+        EXPECT_EQ(call.Arg(1), kEffect + 128) << std::hex << fn;
+      }
+      EXPECT_EQ(stand_ins.Calls(kDistance)[0].Ra(), kDraw + 16);
+      EXPECT_EQ(stand_ins.Calls(kElevation)[0].Ra(), kDraw + 24);
+      EXPECT_EQ(stand_ins.Calls(kHeading)[0].Ra(), kDraw + 32);
+      EXPECT_EQ(Get32(kEffect + 144), Bits(0.75f));
+      EXPECT_EQ(Get32(kEffect + 148), Bits(-1.25f));
+      EXPECT_EQ(Get32(kEffect + 152), 0u);
+      EXPECT_EQ(Get32(kEffect + 156), Bits(1.0f));
+      EXPECT_EQ(Get32(kEffect + 168), Bits(4.0f));
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 144, 16}, {kEffect + 160, 12}, {kEffect + 188, 4}}), "");
+    } else {
+      ASSERT_TRUE(CallsAre(stand_ins, {}));
+      EXPECT_EQ(snap.ChangesOutside({{kEffect + 160, 8}, {kEffect + 188, 4}}), "");
+    }
+  }
+}
+
+}  // namespace
