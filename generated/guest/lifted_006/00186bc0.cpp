@@ -11,7 +11,8 @@
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
 // timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
 // the object-burst impact, the probe's init and impact and the trail segment's init, update and
-// draw (16-byte frames for the probe init and the segment update and draw, none given).
+// draw and the converging effect's update (16-byte frames for the probe init, the segment update
+// and draw and the converging update, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -906,6 +907,19 @@ void F_001885E0(lifted::Context& ctx) {
   W32(e + kColour + 12, w);
 }
 
+// Converging effect, update: speed up by +224, move back along the direction, alpha += +232.
+void F_001896C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 speed = FloatAdd(R32(e + kSpeed), R32(e + kParamX));
+  W32(e + kSpeed, speed);
+  PutArgs(ctx, {e + kVelocity, e + kDirection});
+  ctx.fpr[12] = speed;
+  CallFrom(ctx, 0x001896c0 + 8, kVectorScale);
+  CallArgs(ctx, 0x001896c0 + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  W32(e + kAlpha, FloatAdd(R32(e + kAlpha), R32(e + kParamZ)));
+}
+
 // Probe impact: an effect of kind 11; the probe is not ended.
 void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
 
@@ -1221,6 +1235,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189240, F_00189240, nullptr, 136},
     {0x001892C8, F_001892C8, nullptr, 56},
     {0x00189300, F_00189300, nullptr, 32},
+    {0x001896C0, F_001896C0, nullptr, 112},
     {0x00189730, F_00189730, nullptr, 16},
     {0x00189740, F_00189740, nullptr, 8},
     {0x00189930, F_00189930, nullptr, 136},

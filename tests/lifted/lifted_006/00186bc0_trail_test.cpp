@@ -150,3 +150,37 @@ TEST(TrailSegment, DrawAimsAtTheOlderSegmentThenNarrowsAndFades) {
 }
 
 }  // namespace
+
+namespace {
+
+// 1.5 + 0.25 = 1.75 and 0.5 + 0.125 = 0.625 are exact in float.
+TEST(ConvergingEffect, UpdateSpeedsUpMovesBackAndRaisesTheAlpha) {
+  constexpr u32 kFn = 0x001896C0;
+  Rows rows({kFn, kVectorScale, kVectorAdd});
+  StandIns stand_ins;
+  stand_ins.Add(kVectorScale);
+  stand_ins.Add(kVectorAdd);
+  Poison(kEffect, 256);
+  Put32(kEffect + 20, Bits(1.5f));
+  Put32(kEffect + 224, Bits(0.25f));
+  Put32(kEffect + 188, Bits(0.5f));
+  Put32(kEffect + 232, Bits(0.125f));
+  MemorySnapshot snap({{kEffect - 256, 768}});
+  Call(kFn);
+  ASSERT_TRUE(CallsAre(stand_ins, {kVectorScale, kVectorAdd}));
+  const RecordedCall& scale = stand_ins.Calls(kVectorScale)[0];
+  EXPECT_EQ(scale.Arg(0), kEffect + 112);
+  EXPECT_EQ(scale.Arg(1), kEffect + 96);
+  EXPECT_EQ(scale.fpr[0], Bits(1.75f));
+  EXPECT_EQ(scale.Ra(), kFn + 16);
+  const RecordedCall& add = stand_ins.Calls(kVectorAdd)[0];
+  EXPECT_EQ(add.Arg(0), kEffect + 128);
+  EXPECT_EQ(add.Arg(1), kEffect + 128);
+  EXPECT_EQ(add.Arg(2), kEffect + 112);
+  EXPECT_EQ(add.Ra(), kFn + 24);
+  EXPECT_EQ(Get32(kEffect + 20), Bits(1.75f));
+  EXPECT_EQ(Get32(kEffect + 188), Bits(0.625f));
+  EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 188, 4}}), "");
+}
+
+}  // namespace
