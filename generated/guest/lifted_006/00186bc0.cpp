@@ -11,8 +11,8 @@
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
 // timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
 // the object-burst impact, the probe's init and impact and the trail segment's init, update and
-// draw and the converging effect's update (16-byte frames for the probe init, the segment update
-// and draw and the converging update, none given).
+// draw and the converging and drifting effects' updates (16-byte frames for the probe init, the segment
+// update and draw and those two updates, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -920,6 +920,19 @@ void F_001896C0(lifted::Context& ctx) {
   W32(e + kAlpha, FloatAdd(R32(e + kAlpha), R32(e + kParamZ)));
 }
 
+// Drifting effect, update: the speed step, the move, the bends by 0x3cc390 (+204) and 0x3cc380
+// (+200), alpha -= +228.
+void F_00189400(lifted::Context& ctx) {
+  constexpr u32 entry = 0x00189400;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, entry + 8, kSpeedChange, {e});
+  CallArgs(ctx, entry + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  if (R32(e + 204) != 0) CallArgs(ctx, entry + 24, kVectorAdd, {e + kVelocity, e + kVelocity, 0x003cc390});
+  if (R32(e + 200) != 0) CallArgs(ctx, entry + 32, kVectorAdd, {e + kVelocity, e + kVelocity, 0x003cc380});
+  W32(e + kAlpha, FloatSub(R32(e + kAlpha), R32(e + kParamY)));
+}
+
 // Probe impact: an effect of kind 11; the probe is not ended.
 void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
 
@@ -1235,6 +1248,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189240, F_00189240, nullptr, 136},
     {0x001892C8, F_001892C8, nullptr, 56},
     {0x00189300, F_00189300, nullptr, 32},
+    {0x00189400, F_00189400, nullptr, 136},
     {0x001896C0, F_001896C0, nullptr, 112},
     {0x00189730, F_00189730, nullptr, 16},
     {0x00189740, F_00189740, nullptr, 8},

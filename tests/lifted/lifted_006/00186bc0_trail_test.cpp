@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <vector>
 
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
@@ -181,6 +182,50 @@ TEST(ConvergingEffect, UpdateSpeedsUpMovesBackAndRaisesTheAlpha) {
   EXPECT_EQ(Get32(kEffect + 20), Bits(1.75f));
   EXPECT_EQ(Get32(kEffect + 188), Bits(0.625f));
   EXPECT_EQ(snap.ChangesOutside({{kEffect + 20, 4}, {kEffect + 188, 4}}), "");
+}
+
+}  // namespace
+
+namespace {
+
+// 0.5 - 0.125 = 0.375 is exact in float.
+TEST(DriftingEffect, UpdateStepsMovesBendsInOrderAndFades) {
+  constexpr u32 kFn = 0x00189400, kSpeedChange = 0x00187F48;
+  struct Case {
+    u32 flag200, flag204;
+    std::vector<u32> bends;  // third arguments of the velocity adds, in order
+  };
+  const Case cases[] = {{0, 0, {}}, {1, 0, {0x003CC380}}, {0, 0x80000000, {0x003CC390}},
+                        {5, 7, {0x003CC390, 0x003CC380}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flag200 << " " << c.flag204);
+    Rows rows({kFn, kSpeedChange, kVectorAdd});
+    StandIns stand_ins;
+    stand_ins.Add(kSpeedChange);
+    stand_ins.Add(kVectorAdd);
+    Poison(kEffect, 256);
+    Put32(kEffect + 200, c.flag200);
+    Put32(kEffect + 204, c.flag204);
+    Put32(kEffect + 188, Bits(0.5f));
+    Put32(kEffect + 228, Bits(0.125f));
+    MemorySnapshot snap({{kEffect - 256, 768}});
+    Call(kFn);
+    ASSERT_EQ(stand_ins.Order().size(), 2 + c.bends.size());
+    EXPECT_EQ(stand_ins.Order()[0], kSpeedChange);
+    EXPECT_EQ(stand_ins.Calls(kSpeedChange)[0].Arg(0), kEffect);
+    EXPECT_EQ(stand_ins.Calls(kSpeedChange)[0].Ra(), kFn + 16);
+    const auto& adds = stand_ins.Calls(kVectorAdd);
+    ASSERT_EQ(adds.size(), 1 + c.bends.size());
+    EXPECT_EQ(adds[0].Arg(0), kEffect + 128);
+    EXPECT_EQ(adds[0].Arg(2), kEffect + 112);
+    for (size_t n = 0; n < c.bends.size(); ++n) {
+      EXPECT_EQ(adds[n + 1].Arg(0), kEffect + 112) << n;
+      EXPECT_EQ(adds[n + 1].Arg(1), kEffect + 112) << n;
+      EXPECT_EQ(adds[n + 1].Arg(2), c.bends[n]) << n;
+    }
+    EXPECT_EQ(Get32(kEffect + 188), Bits(0.375f));
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 188, 4}}), "");
+  }
 }
 
 }  // namespace
