@@ -11,8 +11,8 @@
 // linear, hump and timed scale ramps, the projectile flight updates with their one-frame
 // timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
 // the object-burst impact, the probe's init and impact and the trail segment's init, update and
-// draw and the converging and drifting effects' updates (16-byte frames for the probe init, the segment
-// update and draw and those two updates, none given).
+// draw and the converging update and the drifting init and update (16-byte frames for the probe init, the
+// segment update and draw and those three, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -933,6 +933,25 @@ void F_00189400(lifted::Context& ctx) {
   W32(e + kAlpha, FloatSub(R32(e + kAlpha), R32(e + kParamY)));
 }
 
+// Drifting effect, init: its update, life, speed ramp, the direction from the angles (full turn
+// at 0x43f2f0; w not written), then velocity = direction (a call from its frame, its last step).
+void F_00189320(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  W32(e + kUpdate, 0x00189400);
+  W16(e + kLife, R32(e + kParamLife) & 0xffff);
+  W32(e + kAccel, R32(e + kParamZ));
+  W32(e + kSpeed, R32(e + kParamX));
+  const u32 turn = R32(0x0043f2f0);
+  const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles), k4096), turn)) & 0xfff;
+  const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles + 4), k4096), turn)) & 0xfff;
+  const u32 cos_p = R32(kCosineTable + 4 * ip);
+  W32(e + kDirection, FloatMul(R32(kSineTable + 4 * iy), cos_p));
+  W32(e + kDirection + 4, R32(kSineTable + 4 * ip));
+  W32(e + kDirection + 8, FloatMul(cos_p, R32(kCosineTable + 4 * iy)));
+  CallArgs(ctx, 0x00189320 + 8, kVectorCopy, {e + kVelocity, e + kDirection});
+}
+
 // Probe impact: an effect of kind 11; the probe is not ended.
 void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
 
@@ -1248,6 +1267,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189240, F_00189240, nullptr, 136},
     {0x001892C8, F_001892C8, nullptr, 56},
     {0x00189300, F_00189300, nullptr, 32},
+    {0x00189320, F_00189320, nullptr, 224},
     {0x00189400, F_00189400, nullptr, 136},
     {0x001896C0, F_001896C0, nullptr, 112},
     {0x00189730, F_00189730, nullptr, 16},

@@ -229,3 +229,53 @@ TEST(DriftingEffect, UpdateStepsMovesBendsInOrderAndFades) {
 }
 
 }  // namespace
+
+namespace {
+
+// Table entries chosen distinct and exactly representable; with T = 4096 an angle is its own
+// index (q = angle * 4096 / 4096), so pitch -1024 reads index 3072 (-1024 AND 0xFFF).
+TEST(DriftingEffect, InitTakesItsParametersAndTheDirectionFromTheAngles) {
+  constexpr u32 kFn = 0x00189320, kCopy = 0x00276440;
+  constexpr u32 kSine = 0x002A6D80, kCosine = 0x002A7D80;
+  struct Case {
+    float pitch, yaw;
+    u32 ip, iy;
+  };
+  const Case cases[] = {{0.0f, 0.0f, 0, 0}, {-1024.0f, 512.0f, 3072, 512}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "pitch " << c.pitch << " yaw " << c.yaw);
+    Rows rows({kFn, kCopy});
+    StandIns stand_ins;
+    stand_ins.Add(kCopy);
+    Poison(kEffect, 256);
+    Put32(0x0043F2F0, Bits(4096.0f));
+    Put32(kSine + 4 * c.ip, Bits(0.5f));
+    Put32(kCosine + 4 * c.ip, Bits(0.25f));
+    if (c.iy != c.ip) {
+      Put32(kSine + 4 * c.iy, Bits(0.75f));
+      Put32(kCosine + 4 * c.iy, Bits(-2.0f));
+    }
+    const float s_y = c.iy != c.ip ? 0.75f : 0.5f, c_y = c.iy != c.ip ? -2.0f : 0.25f;
+    Put32(kEffect + 144, Bits(c.pitch));
+    Put32(kEffect + 148, Bits(c.yaw));
+    Put32(kEffect + 192, 0x00010003);  // life: the low halfword alone
+    Put32(kEffect + 224, 0x7F800001);  // copied as words
+    Put32(kEffect + 232, Bits(-0.5f));
+    MemorySnapshot snap({{kEffect - 256, 768}});
+    Call(kFn);
+    ASSERT_TRUE(CallsAre(stand_ins, {kCopy}));
+    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), kEffect + 112);
+    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), kEffect + 96);
+    EXPECT_EQ(stand_ins.Calls(kCopy)[0].Ra(), kFn + 16);
+    EXPECT_EQ(Get32(kEffect + 48), 0x00189400u);
+    EXPECT_EQ(Get16(kEffect + 8), 3);
+    EXPECT_EQ(Get32(kEffect + 20), 0x7F800001u);
+    EXPECT_EQ(Get32(kEffect + 24), Bits(-0.5f));
+    EXPECT_EQ(Get32(kEffect + 96), Bits(s_y * 0.25f));
+    EXPECT_EQ(Get32(kEffect + 100), Bits(0.5f));
+    EXPECT_EQ(Get32(kEffect + 104), Bits(0.25f * c_y));
+    EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 20, 8}, {kEffect + 48, 4}, {kEffect + 96, 12}}), "");
+  }
+}
+
+}  // namespace
