@@ -7,8 +7,12 @@
 // effects, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
-// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, and the
-// linear, hump and timed scale ramps.
+// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
+// linear, hump and timed scale ramps, the projectile flight updates with their one-frame
+// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
+// the object-burst impact, the probe's init and impact and the trail segment's init, update and
+// draw and the converging update and the drifting init and update (16-byte frames for the probe init, the
+// segment update and draw and those three, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -56,6 +60,12 @@
 //  - The linear ramp's update, the one routine here that calls, lowers sp by 16 bytes and makes
 //    its two calls (vector add 0x276910, then vector scale 0x276970) from entry + 8 and + 16,
 //    ra = site + 8; the vector scale is its last step, made as a call from its frame.
+//  - The projectile flight updates lower sp by 16 bytes (none is given) and call from entry + 8,
+//    + 16 in the order written; their timed-entry routines close with a TailCall of 0x124aa0.
+//  - Those impacts lower sp by 32 bytes (none is given; 160 for object 11 as given), their ninth
+//    spawn argument (and for type 55 the tenth at sp + 8) is the 8-byte slot at sp + 0 (kind 38:
+//    192 bytes, kind record at sp + 0, placement block at sp + 16, cleared by word stores), and they call from entry + 8, + 16; their end
+//    request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.
 #include "generated/accessors.h"
@@ -139,6 +149,7 @@ constexpr u32 kParamLife = 192, kParamFade = 196, kParamEnd = 200, kParamX = 224
 constexpr u32 kParamAlphaStep = 236;
 constexpr u32 kVectorAdd = 0x00276910, kLinearEndFactor = 0x0043f30c, kTimedEndFactor = 0x0043f310;
 constexpr u32 kSineTable = 0x002a6d80;
+constexpr u32 kObject11 = 0x00188b98, kStretch = 236, k18 = 0x41900000, k15 = 0x41700000, k50 = 0x42480000, k100 = 0x42c80000;
 constexpr u32 kLinearUpdate = 0x00189ab8, kHumpUpdate = 0x00189bb0, kTimedUpdate = 0x00189c80;
 constexpr u32 kZero = 0, kOne = 0x3f800000, kOneAndHalf = 0x3fc00000, kTwo = 0x40000000;
 constexpr u32 k25 = 0x41c80000, k192 = 0x43400000, k160 = 0x43200000, k64 = 0x42800000;
@@ -746,6 +757,297 @@ void F_001887C0(lifted::Context& ctx) {
 // Probe type, update: the held update's twin, life = 2.
 void F_00188C50(lifted::Context& ctx) { LifeTwo(ctx); }
 
+// Projectile impacts: the object at the impact point, object 11 when a unit or machine was
+// struck, then the end request (as the end request routine with delay 0, done in place).
+namespace {
+void EndNow(u32 e) {
+  if (e == 0) return;
+  const u32 flags = R8(e + kFlags);
+  if ((flags & 3) != 0) return;
+  W16(e + kEndDelay, 0);
+  W8(e + kFlags, flags | 1);
+}
+
+void ImpactObject(Context& ctx, u32 entry, u32 id, u32 extra) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  CallArgs(ctx, entry + 8, kSpawnObject,
+           {id, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+            e + kTargetPoint, e + kAngles, 0, 0});
+  if (extra != 0 && (R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 16, kObject11, {e, extra});
+  EndNow(e);
+}
+}  // namespace
+
+void F_00188B98(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0), word = Lo(ctx, kA1);
+  Frame frame(ctx, 160);
+  const u32 block = frame.Sp() + 16;
+  CallArgs(ctx, kObject11 + 8, kBlockFill, {block, 2});
+  W32(block + 64, word);
+  W32(frame.Sp(), block);
+  CallArgs(ctx, kObject11 + 16, kSpawnObject,
+           {11, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+            e + kTargetPoint, e + kAngles, 0, 0});
+}
+
+void F_00188B28(lifted::Context& ctx) { ImpactObject(ctx, 0x00188b28, 19, 0); }
+void F_00189240(lifted::Context& ctx) { ImpactObject(ctx, 0x00189240, 19, 12); }
+void F_0018A2C8(lifted::Context& ctx) { ImpactObject(ctx, 0x0018a2c8, 7, 4); }
+
+void F_00188F68(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 32);
+  W64(frame.Sp(), 0);
+  W64(frame.Sp() + 8, 0);
+  CallArgs(ctx, 0x00188f68 + 8, kSpawnType, {55, 0, 0, e + kTargetPoint, e + kAngles, 0, 0, 0});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, 0x00188f68 + 16, kObject11, {e, 4});
+  EndNow(e);
+}
+
+// An effect of a kind at the impact point with the record's angles, scale and colour (192-byte
+// frame, kind record at sp + 0, placement block at sp + 16), then object 11 when struck.
+namespace {
+void KindImpact(Context& ctx, u32 entry, u32 model, u32 init, u32 extra) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 192);
+  const u32 kind = frame.Sp(), block = kind + 16;
+  for (u32 at = 0; at < 144; at += 4) W32(kind + at, 0);
+  W32(kind, model);
+  W8(kind + 4, 2);
+  W8(kind + 5, init);
+  W8(kind + 6, 72);
+  CallArgs(ctx, entry + 8, kVectorCopy, {block, e + kTargetPoint});
+  CallArgs(ctx, entry + 16, kVectorCopy, {block + 16, e + kAngles});
+  CallArgs(ctx, entry + 24, kVectorCopy, {block + 32, e + kScale});
+  CallArgs(ctx, entry + 32, kVectorCopy, {block + 48, e + kColour});
+  CallArgs(ctx, entry + 40, kSpawnKindShort, {kind, block});
+  if ((R8(e + kStruck) & 1) != 0) CallArgs(ctx, entry + 48, kObject11, {e, extra});
+}
+}  // namespace
+
+// Effect of kind 38, then the end request.
+void F_00189FA0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  KindImpact(ctx, 0x00189fa0, 38, 3, 6);
+  EndNow(e);
+}
+
+// Probe init: held life, its update and impact, collision on, the owner's direction, which is
+// then printed (a jump into the vector print with ra as received).
+void F_00188BE8(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W16(e + kLife, 2);
+  W32(e + kUpdate, 0x00188c50);
+  W32(e + kImpact, 0x00188be0);
+  if (e != 0) {
+    W8(e + kCollideOn, 1);
+    W8(e + kCollideMode, 1);
+  }
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x00188be8 + 8, kVectorCopy, {e + kDirection, R32(e + kOwner) + 32});
+  const u32 vector = R32(e + kOwner) + 32;
+  frame.Leave();
+  PutArgs(ctx, {vector});
+  lifted::TailCall(ctx, 0x00102068);
+}
+
+// Trail segment, init: beam matrix mode, 40 updates, its update and draw, the start velocity,
+// then the scale doubled (a jump into the vector scale with ra as received).
+void F_00188508(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  W8(e + kMode, R8(e + kMode) | 0x20);
+  W16(e + kLife, 40);
+  W32(e + kUpdate, 0x00188570);
+  W32(e + kDraw, 0x001885e0);
+  W32(e + kVelocity, R32(e + kParamX));
+  W32(e + kVelocity + 4, R32(e + kParamY));
+  W32(e + kVelocity + 8, R32(e + kParamZ));
+  W32(e + kVelocity + 12, kOne);
+  PutArgs(ctx, {e + kScale, e + kScale});
+  ctx.fpr[12] = kTwo;
+  lifted::TailCall(ctx, kVectorScale);
+}
+
+// Trail segment, update: drift by the velocity and the common drift; on the last update the
+// newer segment is unhooked.
+void F_00188570(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x00188570 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x00188570 + 16, kVectorAdd, {e + kPosition, e + kPosition, 0x003cc380});
+  const u32 newer = R32(e + 196);
+  if (R16(e + kLife) == 1 && newer != 0) W32(newer + 192, 0);
+}
+
+// Trail segment, draw: re-aimed at the older segment and stretched to it while it is linked;
+// always narrowed and faded by the factors at 0x43f2d8 and 0x43f2dc.
+void F_001885E0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x001885e0;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 older = R32(e + 192);
+  if (older != 0) {
+    CallArgs(ctx, entry + 8, 0x00123b28, {older + kPosition, e + kPosition});
+    const u32 distance = ctx.fpr[0];
+    CallArgs(ctx, entry + 16, 0x00123c20, {older + kPosition, e + kPosition});
+    W32(e + kAngles, ctx.fpr[0]);
+    CallArgs(ctx, entry + 24, 0x00123bf0, {older + kPosition, e + kPosition});
+    W32(e + kAngles + 4, ctx.fpr[0]);
+    W32(e + kAngles + 12, kOne);
+    W32(e + kAngles + 8, kZero);
+    W32(e + kScale + 8, FloatDiv(distance, kOneAndHalf));
+  }
+  const u32 k = R32(0x0043f2d8), f = R32(0x0043f2dc);
+  const u32 x = FloatMul(R32(e + kScale), k), y = FloatMul(R32(e + kScale + 4), k);
+  const u32 w = FloatMul(R32(e + kColour + 12), f);
+  W32(e + kScale, x);
+  W32(e + kScale + 4, y);
+  W32(e + kColour + 12, w);
+}
+
+// Converging effect, update: speed up by +224, move back along the direction, alpha += +232.
+void F_001896C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  const u32 speed = FloatAdd(R32(e + kSpeed), R32(e + kParamX));
+  W32(e + kSpeed, speed);
+  PutArgs(ctx, {e + kVelocity, e + kDirection});
+  ctx.fpr[12] = speed;
+  CallFrom(ctx, 0x001896c0 + 8, kVectorScale);
+  CallArgs(ctx, 0x001896c0 + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  W32(e + kAlpha, FloatAdd(R32(e + kAlpha), R32(e + kParamZ)));
+}
+
+// Drifting effect, update: the speed step, the move, the bends by 0x3cc390 (+204) and 0x3cc380
+// (+200), alpha -= +228.
+void F_00189400(lifted::Context& ctx) {
+  constexpr u32 entry = 0x00189400;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, entry + 8, kSpeedChange, {e});
+  CallArgs(ctx, entry + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  if (R32(e + 204) != 0) CallArgs(ctx, entry + 24, kVectorAdd, {e + kVelocity, e + kVelocity, 0x003cc390});
+  if (R32(e + 200) != 0) CallArgs(ctx, entry + 32, kVectorAdd, {e + kVelocity, e + kVelocity, 0x003cc380});
+  W32(e + kAlpha, FloatSub(R32(e + kAlpha), R32(e + kParamY)));
+}
+
+// Drifting effect, init: its update, life, speed ramp, the direction from the angles (full turn
+// at 0x43f2f0; w not written), then velocity = direction (a call from its frame, its last step).
+void F_00189320(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  W32(e + kUpdate, 0x00189400);
+  W16(e + kLife, R32(e + kParamLife) & 0xffff);
+  W32(e + kAccel, R32(e + kParamZ));
+  W32(e + kSpeed, R32(e + kParamX));
+  const u32 turn = R32(0x0043f2f0);
+  const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles), k4096), turn)) & 0xfff;
+  const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles + 4), k4096), turn)) & 0xfff;
+  const u32 cos_p = R32(kCosineTable + 4 * ip);
+  W32(e + kDirection, FloatMul(R32(kSineTable + 4 * iy), cos_p));
+  W32(e + kDirection + 4, R32(kSineTable + 4 * ip));
+  W32(e + kDirection + 8, FloatMul(cos_p, R32(kCosineTable + 4 * iy)));
+  CallArgs(ctx, 0x00189320 + 8, kVectorCopy, {e + kVelocity, e + kDirection});
+}
+
+// Probe impact: an effect of kind 11; the probe is not ended.
+void F_00188C60(lifted::Context& ctx) { KindImpact(ctx, 0x00188c60, 11, 14, 12); }
+
+// Object-burst impact: object 19 for impact code 0 or 1, then the end request.
+void F_00188A70(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  {
+    Frame frame(ctx, 48);
+    if (Lo(ctx, kA1) <= 1) {
+      W64(frame.Sp(), 0);
+      CallArgs(ctx, 0x00188a70 + 8, kSpawnObject,
+               {19, static_cast<u32>(RS8(e + kSourceKind)), static_cast<u32>(RS8(e + kSourceIndex)), 0,
+                e + kTargetPoint, e + kAngles, 0, 0});
+    }
+  }
+  EndNow(e);
+}
+
+// Projectile flight: the one-frame timed entries at the position and the keep-alive update.
+namespace {
+void TrailEntry(Context& ctx, u32 first, u32 second, u32 third, u32 fourth) {
+  PutArgs(ctx, {3, 0, Lo(ctx, kA0) + kPosition, 1});
+  ctx.fpr[12] = first;
+  ctx.fpr[13] = second;
+  ctx.fpr[14] = third;
+  ctx.fpr[15] = fourth;
+  lifted::TailCall(ctx, kTimedEntryAdd);
+}
+}  // namespace
+
+void F_00188A38(lifted::Context& ctx) { TrailEntry(ctx, k18, k192, k160, k64); }
+void F_001892C8(lifted::Context& ctx) { TrailEntry(ctx, k15, k192, k160, k64); }
+void F_001899B8(lifted::Context& ctx) { TrailEntry(ctx, k50, k128, k128, k160); }
+void F_0018A070(lifted::Context& ctx) { KeepAlive(ctx); }
+
+// Projectile flight updates: position += velocity, then the stretch grows by the speed up to the
+// full length and the scale follows the fraction.
+namespace {
+void FlightSteps(Context& ctx, u32 e, u32 site, u32 full, bool wide) {
+  CallArgs(ctx, site, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
+  if (generated::FloatValue(s) > generated::FloatValue(full)) s = full;
+  W32(e + kStretch, s);
+  const u32 q = FloatDiv(s, full);
+  W32(e + kScale + 8, q);
+  if (wide) {
+    const u32 twice = FloatAdd(q, q);
+    W32(e + kScale, twice);
+    W32(e + kScale + 4, twice);
+  }
+}
+}  // namespace
+
+void F_001889C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x001889c0 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x001889c0 + 16, 0x00188a38, {e});
+  u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
+  if (generated::FloatValue(s) > generated::FloatValue(k50)) s = k50;
+  W32(e + kStretch, s);
+  W32(e + kScale + 8, FloatDiv(s, k50));
+}
+
+void F_00188EE8(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  FlightSteps(ctx, Lo(ctx, kA0), 0x00188ee8 + 8, k50, true);
+}
+
+void F_001891C0(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x001891c0 + 8, kChildFlight, {e});
+  FlightSteps(ctx, e, 0x001891c0 + 16, k50, true);
+}
+
+void F_00189930(lifted::Context& ctx) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, 0x00189930 + 8, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  CallArgs(ctx, 0x00189930 + 16, 0x001899b8, {e});
+  u32 s = FloatAdd(R32(e + kStretch), R32(e + kSpeed));
+  if (generated::FloatValue(s) > generated::FloatValue(k100)) s = k100;
+  W32(e + kStretch, s);
+  const u32 q = FloatDiv(s, k100);
+  W32(e + kScale + 8, q);
+  const u32 twice = FloatAdd(q, q);
+  W32(e + kScale, twice);
+  W32(e + kScale + 4, twice);
+}
+
+void F_00189F20(lifted::Context& ctx) {
+  Frame frame(ctx, 16);
+  FlightSteps(ctx, Lo(ctx, kA0), 0x00189f20 + 8, k50, true);
+}
+
 // Linear ramp, init: steps = totals / N into velocity and +224..+232, scale from zero.
 void F_00189A30(lifted::Context& ctx) {
   const u32 e = Lo(ctx, kA0);
@@ -940,18 +1242,38 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188250, F_00188250, nullptr, 80},
     {0x001884E0, F_001884E0, nullptr, 24},
     {0x001884F8, F_001884F8, nullptr, 16},
+    {0x00188508, F_00188508, nullptr, 104},
+    {0x00188570, F_00188570, nullptr, 112},
+    {0x001885E0, F_001885E0, nullptr, 208},
     {0x001886B0, F_001886B0, nullptr, 56},
     {0x001886E8, F_001886E8, nullptr, 168},
     {0x00188790, F_00188790, nullptr, 48},
     {0x001887C0, F_001887C0, nullptr, 64},
     {0x00188800, F_00188800, nullptr, 8},
+    {0x001889C0, F_001889C0, nullptr, 120},
+    {0x00188A38, F_00188A38, nullptr, 56},
+    {0x00188A70, F_00188A70, nullptr, 184},
+    {0x00188B28, F_00188B28, nullptr, 112},
+    {0x00188B98, F_00188B98, nullptr, 72},
     {0x00188BE0, F_00188BE0, nullptr, 8},
+    {0x00188BE8, F_00188BE8, nullptr, 104},
     {0x00188C50, F_00188C50, nullptr, 16},
+    {0x00188C60, F_00188C60, nullptr, 176},
     {0x00188D10, F_00188D10, nullptr, 32},
+    {0x00188EE8, F_00188EE8, nullptr, 128},
+    {0x00188F68, F_00188F68, nullptr, 136},
     {0x00188FF0, F_00188FF0, nullptr, 8},
+    {0x001891C0, F_001891C0, nullptr, 128},
+    {0x00189240, F_00189240, nullptr, 136},
+    {0x001892C8, F_001892C8, nullptr, 56},
     {0x00189300, F_00189300, nullptr, 32},
+    {0x00189320, F_00189320, nullptr, 224},
+    {0x00189400, F_00189400, nullptr, 136},
+    {0x001896C0, F_001896C0, nullptr, 112},
     {0x00189730, F_00189730, nullptr, 16},
     {0x00189740, F_00189740, nullptr, 8},
+    {0x00189930, F_00189930, nullptr, 136},
+    {0x001899B8, F_001899B8, nullptr, 48},
     {0x001899E8, F_001899E8, nullptr, 24},
     {0x00189A00, F_00189A00, nullptr, 40},
     {0x00189A28, F_00189A28, nullptr, 8},
@@ -962,7 +1284,11 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189BF8, F_00189BF8, nullptr, 136},
     {0x00189C80, F_00189C80, nullptr, 152},
     {0x00189D18, F_00189D18, nullptr, 32},
+    {0x00189F20, F_00189F20, nullptr, 128},
+    {0x00189FA0, F_00189FA0, nullptr, 208},
+    {0x0018A070, F_0018A070, nullptr, 16},
     {0x0018A080, F_0018A080, nullptr, 32},
+    {0x0018A2C8, F_0018A2C8, nullptr, 136},
     {0x0018A4D8, F_0018A4D8, nullptr, 16},
     {0x0018A4E8, F_0018A4E8, nullptr, 16},
     {0x0018A4F8, F_0018A4F8, nullptr, 16},
