@@ -1,8 +1,8 @@
 // Effect objects, second share (guest 0x1921e8-0x1964c8), translated: so far the three-key channel
 // curves (linear interpolation, the three-point curve, the polynomial interpolator and the group
 // evaluation) and the animation step of an effect record with the model number of a step, which
-// the effect handlers call once per frame, and the aim angles of the homing kinds from their
-// direction of travel.
+// the effect handlers call once per frame, the aim angles of the homing kinds from their
+// direction of travel and the homing steering of those kinds.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -17,6 +17,8 @@
 //  - The step routine divides by the descriptor's step count; a count of 0 raises the guest's
 //    divide-by-zero trap. The trap instruction's own address is not given for this routine, so
 //    it is raised at the routine's entry address.
+//  - The steering routines keep their vectors in a frame of their own; its size and layout are not
+//    recorded, so a 64-byte frame holds them. Distances are summed (x·x + y·y) + z·z.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -218,6 +220,220 @@ void F_00195AA0(lifted::Context& c) { AimAlongTravel(c, 0x00195AA0); }
 void F_00195E58(lifted::Context& c) { AimAlongTravel(c, 0x00195E58); }
 void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
 
+namespace {
+
+// EffectObject of the homing kinds
+constexpr u32 kObjSpeed = 20;       // f32: speed per frame
+constexpr u32 kObjSide1 = 44;       // s8
+constexpr u32 kObjSide2 = 45;       // s8
+constexpr u32 kObjParams = 72;      // u32: parameter record
+constexpr u32 kObjLink = 76;        // u32: target body (pair) or pursued effect (single pursuit)
+constexpr u32 kObjTravel = 96;      // Vector4
+constexpr u32 kObjEndCopy = 80;     // Vector4: own position copied when hit
+constexpr u32 kObjPosition = 128;   // Vector4
+constexpr u32 kObjAngles = 144;     // f32 pitch, yaw
+constexpr u32 kObjPursued = 192;    // u32: pursued effect
+constexpr u32 kObjNoticed = 220;    // u32: 1 once the body was told
+constexpr u32 kObjTracked = 224;    // Vector4: body centre last tracked; f32 distance (single)
+constexpr u32 kObjDistance = 240;   // f32
+constexpr u32 kObjHitArg = 42;      // u8: second argument of the hit routine
+constexpr u32 kObjHitRoutine = 52;  // u32
+// Parameter record
+constexpr u32 kParamPasses = 2;   // u16: lead passes (pair) / hit chance in percent (single)
+constexpr u32 kParamWeight = 12;  // f32: steering weight
+// Body record
+constexpr u32 kBodyState = 2;       // u16: bit value 4, no longer to be pursued
+constexpr u32 kBodyNotice = 132;    // u32: notice routine
+constexpr u32 kBodyNoticeAt = 316;  // f32: notice distance
+
+constexpr u32 kBodyCentre = 0x00159D50, kLeadPoint = 0x00159DA0, kEffectSearch = 0x00158ED8;
+constexpr u32 kSpreadDirection = 0x00156A08, kEndEffect = 0x0018A620, kRandom = 0x0029E1B8;
+constexpr u32 kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940, kVecScale = 0x00276970,
+              kVecNormalise = 0x002769E8;
+
+constexpr u32 kReach = 0x40A00000;        // 5.0f
+constexpr u32 kSearchRange = 0x43480000;  // 200.0f
+constexpr u32 kMaxPasses = 8;
+constexpr i32 kChanceDivisor = 1638400;   // 100 << 14
+
+// |x| from its three lanes, (x·x + y·y) + z·z.
+u32 Length3(u32 x, u32 y, u32 z) {
+  return generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+}
+u32 LengthAt(u32 v) { return Length3(R32(v), R32(v + 4), R32(v + 8)); }
+
+// The frame of a steering routine. Its size and layout are not given; the vectors it keeps are
+// laid here: S, the body centre C, its motion V and the lead point A.
+constexpr u32 kSteerFrame = 64;
+constexpr u32 kS = 0, kC = 16, kV = 32, kA = 48;
+
+struct PairSteering {
+  u32 entry;
+  bool jitter;          // the aim direction gets a random jitter
+  u32 jitter_spread;    // guest address of the float
+  u32 search_limit;     // guest address of the float
+  u32 wander_spread;    // guest address of the float
+  u32 budget_point;     // after a link is cleared
+};
+
+// Steering toward a target body, switching to a targetable effect found in front; see F_00195ED0.
+void SteerPair(lifted::Context& c, const PairSteering& k) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kSteerFrame);
+  const u32 sp = frame.Sp(), s = sp + kS, cp = sp + kC, v = sp + kV, a = sp + kA;
+  CallSites sites(k.entry + 8);
+  const u32 site_sub_l = sites.Next(), site_end_e = sites.Next(), site_end_l = sites.Next(),
+            site_centre = sites.Next(), site_motion = sites.Next(), site_lead = sites.Next(),
+            site_copy = sites.Next(), site_aim = sites.Next(), site_jitter = k.jitter ? sites.Next() : 0,
+            site_notice = sites.Next(), site_search = sites.Next(), site_wander = sites.Next(),
+            site_norm_s = sites.Next(), site_scale = sites.Next(), site_add = sites.Next(),
+            site_norm_d = sites.Next();
+  const u32 l = R32(e + kObjPursued), t = R32(e + kObjLink), p = R32(e + kObjParams);
+  bool wander = false;
+  if (l != 0) {
+    if (RS16(l) == 0) {
+      W32(e + kObjPursued, 0);
+      lifted::LoopHead(c, k.budget_point);
+      wander = true;
+    } else {
+      CallArgs(c, site_sub_l, kVecSub, {s, l + kObjPosition, e + kObjPosition});
+      const u32 d = LengthAt(s);
+      W32(e + kObjDistance, d);
+      if (generated::FloatValue(d) <= generated::FloatValue(kReach)) {
+        CallArgs(c, site_end_e, kEndEffect, {e, 0});
+        CallArgs(c, site_end_l, kEndEffect, {l, 0});
+      }
+    }
+  } else if (t == 0) {
+    wander = true;
+  } else if ((R16(t + kBodyState) & 4u) != 0) {
+    W32(e + kObjLink, 0);
+    lifted::LoopHead(c, k.budget_point);
+    wander = true;
+  } else {
+    CallArgs(c, site_centre, kBodyCentre, {cp, t});
+    CallArgs(c, site_motion, kVecSub, {v, cp, e + kObjTracked});
+    u32 n = R16(p + kParamPasses);
+    if (n > kMaxPasses) n = kMaxPasses;
+    PutArgs(c, {a, 0, cp, v, e + kObjPosition, n});
+    c.fpr[12] = R32(e + kObjSpeed);
+    CallFrom(c, site_lead, kLeadPoint);
+    CallArgs(c, site_copy, kVecCopy, {e + kObjTracked, cp});
+    CallArgs(c, site_aim, kVecSub, {s, a, e + kObjPosition});
+    if (k.jitter) {
+      c.fpr[12] = R32(k.jitter_spread);
+      c.fpr[13] = R32(k.jitter_spread);
+      CallArgs(c, site_jitter, kSpreadDirection, {s, s});
+    }
+    const u32 pos = e + kObjPosition;
+    const u32 d = Length3(FloatSub(R32(cp), R32(pos)), FloatSub(R32(cp + 4), R32(pos + 4)),
+                          FloatSub(R32(cp + 8), R32(pos + 8)));
+    W32(e + kObjDistance, d);
+    if (R32(e + kObjNoticed) == 0 && generated::FloatValue(R32(t + kBodyNoticeAt)) >= generated::FloatValue(d)) {
+      W32(e + kObjNoticed, 1);
+      const u32 notice = R32(t + kBodyNotice);
+      if (notice != 0) CallArgs(c, site_notice, notice, {t, 1, e});
+    }
+    c.fpr[12] = kSearchRange;
+    c.fpr[13] = R32(k.search_limit);
+    c.fpr[14] = R32(k.search_limit);
+    CallArgs(c, site_search, kEffectSearch,
+             {e + kObjPosition, e + kObjAngles, static_cast<u32>(RS8(e + kObjSide1)),
+              static_cast<u32>(RS8(e + kObjSide2))});
+    const u32 found = Lo(c, kV0);
+    if (found != 0) {
+      W32(e + kObjPursued, found);
+      W32(e + kObjLink, 0);
+    }
+  }
+  if (wander) {
+    c.fpr[12] = R32(k.wander_spread);
+    c.fpr[13] = R32(k.wander_spread);
+    CallArgs(c, site_wander, kSpreadDirection, {s, e + kObjTravel});
+  }
+  CallArgs(c, site_norm_s, kVecNormalise, {s, s});
+  c.fpr[12] = R32(p + kParamWeight);
+  CallArgs(c, site_scale, kVecScale, {s, s});
+  CallArgs(c, site_add, kVecAdd, {e + kObjTravel, e + kObjTravel, s});
+  CallArgs(c, site_norm_d, kVecNormalise, {e + kObjTravel, e + kObjTravel});
+}
+
+}  // namespace
+
+// Homing steering of the body-seeking kind without aim jitter.
+void F_00195B18(lifted::Context& c) {
+  SteerPair(c, {.entry = 0x00195B18,
+                .jitter = false,
+                .jitter_spread = 0,
+                .search_limit = 0x0043F778,
+                .wander_spread = 0x0043F77C,
+                .budget_point = 0x00195D70});
+}
+
+// Homing steering of the body-seeking kind with aim jitter.
+void F_00195ED0(lifted::Context& c) {
+  SteerPair(c, {.entry = 0x00195ED0,
+                .jitter = true,
+                .jitter_spread = 0x0043F780,
+                .search_limit = 0x0043F784,
+                .wander_spread = 0x0043F788,
+                .budget_point = 0x0019613C});
+}
+
+// Pursuit of one effect named at spawn with a hit chance on reaching it; wanders once it is lost.
+void F_00196230(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00196230;
+  constexpr u32 kWanderSpread = 0x0043F78C;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kSteerFrame);
+  const u32 s = frame.Sp() + kS;
+  CallSites sites(kEntry + 8);
+  const u32 site_sub = sites.Next(), site_rand = sites.Next(), site_end = sites.Next(), site_copy = sites.Next(),
+            site_hit = sites.Next(), site_wander = sites.Next(), site_norm_s = sites.Next(),
+            site_snap = sites.Next(), site_scale = sites.Next(), site_add = sites.Next(),
+            site_norm_d = sites.Next();
+  const u32 l = R32(e + kObjLink), p = R32(e + kObjParams);
+  bool wander = true;
+  if (l != 0) {
+    if (RS16(l) != 0) {
+      CallArgs(c, site_sub, kVecSub, {s, l + kObjPosition, e + kObjPosition});
+      const u32 d = LengthAt(s);
+      W32(e + kObjTracked, d);
+      if (generated::FloatValue(d) > generated::FloatValue(kReach)) {
+        wander = false;
+      } else {
+        CallFrom(c, site_rand, kRandom);
+        const i32 r = (SLo(c, kV0) % kChanceDivisor) >> 14;
+        if (r < static_cast<i32>(R16(p + kParamPasses))) {
+          CallArgs(c, site_end, kEndEffect, {e, 0});
+          CallArgs(c, site_copy, kVecCopy, {l + kObjEndCopy, l + kObjPosition});
+          const u32 hit = R32(l + kObjHitRoutine);
+          if (hit != 0) CallArgs(c, site_hit, hit, {l, R8(l + kObjHitArg)});
+          wander = false;
+        }
+      }
+    }
+    if (wander) {
+      W32(e + kObjLink, 0);
+      lifted::LoopHead(c, 0x0019635C);
+    }
+  }
+  if (wander) {
+    c.fpr[12] = R32(kWanderSpread);
+    c.fpr[13] = R32(kWanderSpread);
+    CallArgs(c, site_wander, kSpreadDirection, {s, e + kObjTravel});
+  }
+  CallArgs(c, site_norm_s, kVecNormalise, {s, s});
+  if (l != 0) {
+    CallArgs(c, site_snap, kVecNormalise, {e + kObjTravel, s});
+    return;
+  }
+  c.fpr[12] = R32(p + kParamWeight);
+  CallArgs(c, site_scale, kVecScale, {s, s});
+  CallArgs(c, site_add, kVecAdd, {e + kObjTravel, e + kObjTravel, s});
+  CallArgs(c, site_norm_d, kVecNormalise, {e + kObjTravel, e + kObjTravel});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001942E8, F_001942E8, nullptr, 16},
@@ -228,5 +444,8 @@ void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
     {0x00194A50, F_00194A50, nullptr, 680},
     {0x00195AA0, F_00195AA0, nullptr, 120},
     {0x00195E58, F_00195E58, nullptr, 120},
+    {0x00195B18, F_00195B18, nullptr, 728},
+    {0x00195ED0, F_00195ED0, nullptr, 744},
     {0x001961B8, F_001961B8, nullptr, 120},
+    {0x00196230, F_00196230, nullptr, 440},
 };
