@@ -2,7 +2,7 @@
 // curves (linear interpolation, the three-point curve, the polynomial interpolator and the group
 // evaluation) and the animation step of an effect record with the model number of a step, which
 // the effect handlers call once per frame, the aim angles of the homing kinds from their
-// direction of travel and the homing steering of those kinds.
+// direction of travel and the homing steering of those kinds, and the screen jitter overlay.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -19,6 +19,8 @@
 //    it is raised at the routine's entry address.
 //  - The steering routines keep their vectors in a frame of their own; its size and layout are not
 //    recorded, so a 64-byte frame holds them. Distances are summed (x·x + y·y) + z·z.
+#include <algorithm>
+
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -188,6 +190,150 @@ void F_001949F8(lifted::Context& c) {
   const i32 d = models == 0 ? 1 : models;
   const i32 rem = static_cast<i32>(static_cast<u32>(c.gpr[kA1])) % d;
   Set(c, kV0, static_cast<u32>(first + rem));
+}
+
+namespace {
+
+// Screen jitter overlay
+constexpr u32 kBufferIndexWord = 0x44071C;   // GifPacketBuffer: index of the buffer to fill next
+constexpr u32 kDisplayIndexWord = 0x440714;  // DoubleBufferSet index
+constexpr u32 kPacketStartWords = 0x4407A0;  // two scratchpad buffer starts
+constexpr u32 kOverlayRunsWord = 0x4409E0;
+constexpr u32 kGridColumnsWord = 0x3CC63C, kGridRowsWord = 0x3CC65C;
+constexpr u32 kGridTemplate = 0x3CC580, kGrid = 0x3CC670;
+constexpr u32 kRegisterPacket = 0x1C97590, kTexturePacket = 0x1C975D0;
+constexpr u64 kAdTagOne = 0x1000400000008001ull, kAdTagFour = 0x1000400000008004ull, kAdDescriptor = 0xE;
+constexpr u64 kStripTag = 0x20AA400000008000ull, kStripRegisters = 0x43;
+constexpr u32 kPacketRoom = 4080;
+constexpr u32 kSendMain = 0x0010AA50, kSendScratch = 0x0010A980, kWaitIdle = 0x00281C38;
+constexpr u32 kSetTest = 0x00110550, kSetAlpha = 0x001104A0;
+constexpr u32 kGuestRand = 0x0029E1B8;
+constexpr u32 kTexture0 = 0x001943C0, kClearGrid = 0x00194450, kBuildGrid = 0x00194490;
+
+// Opens a strip packet in the next buffer of the pair; the write position after its tag.
+u32 OpenStripPacket(u32& start) {
+  const u32 i = R32(kBufferIndexWord);
+  start = R32(kPacketStartWords + 4 * i);
+  W32(kBufferIndexWord, i == 0 ? 1 : 0);
+  W64(start + 8, kStripRegisters);
+  W64(start, 0);
+  return start + 16;
+}
+
+}  // namespace
+
+// v0 = the TEX0 value of the frame buffer shown (a0 = 0) or of the other one.
+void F_001943C0(lifted::Context& c) {
+  u32 i = R32(kDisplayIndexWord);
+  if (Lo(c, kA0) != 0) i ^= 1u;
+  c.gpr[kV0] = (static_cast<u64>(i) * 0x8C0u) | 0xE28028000ull;
+}
+
+// One GS register write (a0 = value, a1 = register) through its own static packet.
+void F_001943F0(lifted::Context& c) {
+  const u64 value = c.gpr[kA0], reg = c.gpr[kA1];
+  Frame frame(c, 0);
+  W64(kRegisterPacket, kAdTagOne);
+  W64(kRegisterPacket + 8, kAdDescriptor);
+  W64(kRegisterPacket + 16, value);
+  W64(kRegisterPacket + 24, reg);
+  CallArgs(c, 0x001943F0 + 8, kSendMain, {kRegisterPacket, 2});
+}
+
+// a1 quadwords from a0 (16-byte aligned) become copies of the grid's template quadword.
+void F_00194450(lifted::Context& c) {
+  const u32 dest = Lo(c, kA0) & ~15u;
+  const i32 n = SLo(c, kA1);
+  const Quad q = LoadQuad(kGridTemplate);
+  for (i32 i = 0; i < n; ++i) StoreQuad(dest + 16 * static_cast<u32>(i), q);
+}
+
+// The grid's vertices at column step a0 and row step a1 with Z word a2, each texture coordinate
+// moved at random by up to two texels; v0 = 0.
+void F_00194490(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00194490;
+  const i32 xs = SLo(c, kA0), ys = SLo(c, kA1);
+  const u32 z = Lo(c, kA2);
+  Frame frame(c, 0);
+  u32 vertex = kGrid;
+  for (i32 line = 0; line <= 448; line += ys) {
+    for (i32 x = 0; x <= 640; x += xs) {
+      CallFrom(c, kEntry + 8, kGuestRand);
+      const i32 r1 = SLo(c, kV0);
+      CallFrom(c, kEntry + 16, kGuestRand);
+      const i32 r2 = SLo(c, kV0);
+      W32(vertex + 16, static_cast<u32>(0x6C00 + 16 * x));
+      W32(vertex + 20, static_cast<u32>(0x7900 + 8 * line));
+      W32(vertex + 24, z);
+      const i32 u = std::clamp(16 * x - 32 + r1 % 65, 0, 0x2800);
+      const i32 v = std::clamp(8 * line - 32 + r2 % 65, 0, 0x1C00);
+      W32(vertex + 0, static_cast<u32>(u));
+      W32(vertex + 4, static_cast<u32>(v));
+      vertex += 32;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// The screen jitter overlay: the frame buffer drawn back over the picture through a freshly
+// jittered grid, half blended; v0 = the new run count.
+void F_00194618(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00194618;
+  // The frame size is not given; 16 bytes hold the stacked argument of the pixel-test call.
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kTexture0, {0});
+  const u64 tex0 = c.gpr[kV0];
+  const i32 w = RS32(kGridColumnsWord), h = RS32(kGridRowsWord);
+  // The trap instruction's own address is not given: raised at the entry.
+  if (w == 0 || h == 0) lifted::Trap(kEntry);
+  const i32 xs = 640 / w, ys = 448 / h;
+  CallArgs(c, kEntry + 16, kClearGrid, {kGrid, static_cast<u32>((w + 1) * (h + 1) * 2)});
+  CallArgs(c, kEntry + 24, kBuildGrid, {static_cast<u32>(xs), static_cast<u32>(ys), 0xFFFFFFFFu});
+  W64(kTexturePacket, kAdTagFour);
+  W64(kTexturePacket + 8, kAdDescriptor);
+  W64(kTexturePacket + 16, 0);
+  W64(kTexturePacket + 24, 0x7F);
+  W64(kTexturePacket + 32, tex0);
+  W64(kTexturePacket + 40, 0x06);
+  W64(kTexturePacket + 48, 0x60);
+  W64(kTexturePacket + 56, 0x14);
+  W64(kTexturePacket + 64, 0);
+  W64(kTexturePacket + 72, 0x08);
+  CallArgs(c, kEntry + 32, kSendMain, {kTexturePacket, 5});
+  W32(frame.Sp(), 1);  // TEST_1
+  CallArgs(c, kEntry + 40, kSetTest, {0, 0, 0, 0, 0, 0, 1, 2});
+  CallArgs(c, kEntry + 48, kSetAlpha, {0, 1, 2, 1, 64, 1});
+  const u32 columns = static_cast<u32>(w + 1), band = columns * 64;
+  u32 start = 0;
+  u32 pos = OpenStripPacket(start);
+  u32 n = 0, room = kPacketRoom;
+  auto close = [&](u32 site) {
+    W64(start, static_cast<u64>(n) | kStripTag);
+    CallArgs(c, site, kWaitIdle, {0});
+    CallArgs(c, site + 8, kSendScratch, {start, (pos - start) / 16});
+  };
+  for (u32 r = 0; r < static_cast<u32>(h); ++r) {
+    for (u32 col = 0; col < columns; ++col) {
+      for (u32 row : {r, r + 1}) {
+        const u32 vertex = kGrid + 32 * (row * columns + col);
+        StoreQuad(pos, LoadQuad(vertex));
+        StoreQuad(pos + 16, LoadQuad(vertex + 16));
+        pos += 32;
+      }
+    }
+    n += 2 * columns;
+    room -= band;
+    if (room < band) {
+      close(kEntry + 56);
+      pos = OpenStripPacket(start);
+      n = 0;
+      room = kPacketRoom;
+    }
+  }
+  if (n >= 1) close(kEntry + 72);
+  const u32 runs = R32(kOverlayRunsWord) + 1;
+  W32(kOverlayRunsWord, runs);
+  Set(c, kV0, runs);
 }
 
 namespace {
@@ -439,6 +585,11 @@ void F_00196230(lifted::Context& c) {
     {0x001942E8, F_001942E8, nullptr, 16},
     {0x001942F8, F_001942F8, nullptr, 72},
     {0x00194340, F_00194340, nullptr, 128},
+    {0x001943C0, F_001943C0, nullptr, 48},
+    {0x001943F0, F_001943F0, nullptr, 96},
+    {0x00194450, F_00194450, nullptr, 64},
+    {0x00194490, F_00194490, nullptr, 392},
+    {0x00194618, F_00194618, nullptr, 904},
     {0x001949A0, F_001949A0, nullptr, 88},
     {0x001949F8, F_001949F8, nullptr, 88},
     {0x00194A50, F_00194A50, nullptr, 680},
