@@ -2,7 +2,8 @@
 // curves (linear interpolation, the three-point curve, the polynomial interpolator and the group
 // evaluation) and the animation step of an effect record with the model number of a step, which
 // the effect handlers call once per frame, the aim angles of the homing kinds from their
-// direction of travel and the homing steering of those kinds, and the screen jitter overlay.
+// direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
+// effect's anchor point and the vector from the distance to a linked record.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -366,6 +367,37 @@ void F_00195AA0(lifted::Context& c) { AimAlongTravel(c, 0x00195AA0); }
 void F_00195E58(lifted::Context& c) { AimAlongTravel(c, 0x00195E58); }
 void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
 
+// Spawns a scene object at the effect a0's anchor point, turned by its angles; the id is the
+// second of the two in the game's data when a1 is above 0. v0 = the object or 0.
+void F_00195488(lifted::Context& c) {
+  constexpr u32 kIds = 0x3CC518;
+  const u32 e = Lo(c, kA0);
+  const u32 s = static_cast<i64>(c.gpr[kA1]) > 0 ? 1 : 0;
+  const i32 id = RS16(kIds + 4 * s);
+  Frame frame(c, 32);
+  W32(frame.Sp(), 0);
+  CallArgs(c, 0x00195488 + 8, 0x001A16A8,
+           {static_cast<u32>(id), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)), 0, e + 80, e + 144, 0,
+            0});
+}
+
+// a1 = (2, 2, distance to the record linked at +196 over 1.5, 1); f0 = the z stored.
+void F_00195DF0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0), out = Lo(c, kA1);
+  const u32 t = R32(e + 196);
+  // The frame size is not given; ra and sp are kept and given back.
+  Frame frame(c, 0);
+  constexpr u32 kTwo = 0x40000000, kOneAndHalf = 0x3FC00000;
+  W32(out + 8, kTwo);
+  W32(out + 12, kOne);
+  W32(out + 0, kTwo);
+  W32(out + 4, kTwo);
+  CallArgs(c, 0x00195DF0 + 8, 0x00123B28, {t + 128, e + 128});
+  const u32 z = FloatDiv(c.fpr[0], kOneAndHalf);
+  W32(out + 8, z);
+  c.fpr[0] = z;
+}
+
 namespace {
 
 // EffectObject of the homing kinds
@@ -593,9 +625,11 @@ void F_00196230(lifted::Context& c) {
     {0x001949A0, F_001949A0, nullptr, 88},
     {0x001949F8, F_001949F8, nullptr, 88},
     {0x00194A50, F_00194A50, nullptr, 680},
+    {0x00195488, F_00195488, nullptr, 104},
     {0x00195AA0, F_00195AA0, nullptr, 120},
     {0x00195E58, F_00195E58, nullptr, 120},
     {0x00195B18, F_00195B18, nullptr, 728},
+    {0x00195DF0, F_00195DF0, nullptr, 104},
     {0x00195ED0, F_00195ED0, nullptr, 744},
     {0x001961B8, F_001961B8, nullptr, 120},
     {0x00196230, F_00196230, nullptr, 440},
