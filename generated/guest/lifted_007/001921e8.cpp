@@ -3,7 +3,8 @@
 // evaluation) and the animation step of an effect record with the model number of a step, which
 // the effect handlers call once per frame, the aim angles of the homing kinds from their
 // direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
-// effect's anchor point and the vector from the distance to a linked record.
+// effect's anchor point, the vector from the distance to a linked record and the extend and
+// retract steps of a stretching effect.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -400,6 +401,42 @@ void F_00195DF0(lifted::Context& c) {
 
 namespace {
 
+// The z scale of a stretching effect from its extension: +168 = +224 / the descriptor's unit.
+void StoreStretchScale(u32 e) {
+  const u32 d = R32(e + 68);
+  W32(e + 168, FloatDiv(R32(e + 224), R32(d + 104)));
+}
+
+}  // namespace
+
+// Extend step of a stretching effect: moves it by its velocity and lengthens it up to the
+// descriptor's largest extension.
+void F_00195958(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  // The frame size is not given; ra and sp are kept and given back.
+  Frame frame(c, 0);
+  CallArgs(c, 0x00195958 + 8, 0x00276910, {e + 128, e + 128, e + 112});
+  const u32 d = R32(e + 68);
+  const u32 ext = FloatAdd(R32(e + 224), R32(e + 20));
+  W32(e + 224, ext);
+  const u32 largest = R32(d + 120);
+  if (generated::FloatValue(ext) > generated::FloatValue(largest)) W32(e + 224, largest);
+  StoreStretchScale(e);
+}
+
+// Retract step of a stretching effect: puts it back on its anchor and shortens it down to 0.
+void F_001959D0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 0);
+  CallArgs(c, 0x001959D0 + 8, 0x00276440, {e + 128, e + 80});
+  const u32 ext = FloatSub(R32(e + 224), R32(e + 20));
+  W32(e + 224, ext);
+  if (generated::FloatValue(ext) < 0.0f) W32(e + 224, 0);
+  StoreStretchScale(e);
+}
+
+namespace {
+
 // EffectObject of the homing kinds
 constexpr u32 kObjSpeed = 20;       // f32: speed per frame
 constexpr u32 kObjSide1 = 44;       // s8
@@ -626,6 +663,8 @@ void F_00196230(lifted::Context& c) {
     {0x001949F8, F_001949F8, nullptr, 88},
     {0x00194A50, F_00194A50, nullptr, 680},
     {0x00195488, F_00195488, nullptr, 104},
+    {0x00195958, F_00195958, nullptr, 120},
+    {0x001959D0, F_001959D0, nullptr, 120},
     {0x00195AA0, F_00195AA0, nullptr, 120},
     {0x00195E58, F_00195E58, nullptr, 120},
     {0x00195B18, F_00195B18, nullptr, 728},
