@@ -3,8 +3,8 @@
 // evaluation) and the animation step of an effect record with the model number of a step, which
 // the effect handlers call once per frame, the aim angles of the homing kinds from their
 // direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
-// effect's anchor point, the vector from the distance to a linked record and the extend and
-// retract steps of a stretching effect.
+// effect's anchor point, the vector from the distance to a linked record, the extend and
+// retract steps of a stretching effect and the spinning effect with its carried child.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -210,6 +210,7 @@ constexpr u32 kPacketRoom = 4080;
 constexpr u32 kSendMain = 0x0010AA50, kSendScratch = 0x0010A980, kWaitIdle = 0x00281C38;
 constexpr u32 kSetTest = 0x00110550, kSetAlpha = 0x001104A0;
 constexpr u32 kGuestRand = 0x0029E1B8;
+constexpr u32 kEndEffectRoutine = 0x0018A620;
 constexpr u32 kTexture0 = 0x001943C0, kClearGrid = 0x00194450, kBuildGrid = 0x00194490;
 
 // Opens a strip packet in the next buffer of the pair; the write position after its tag.
@@ -367,6 +368,95 @@ void AimAlongTravel(lifted::Context& c, u32 entry) {
 void F_00195AA0(lifted::Context& c) { AimAlongTravel(c, 0x00195AA0); }
 void F_00195E58(lifted::Context& c) { AimAlongTravel(c, 0x00195E58); }
 void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
+
+// Sets the life of the effect a0 to 2; v0 = 2.
+void F_001954F0(lifted::Context& c) {
+  W16(Lo(c, kA0) + 8, 2);
+  Set(c, kV0, 2);
+}
+
+// Turns the angles of the spinning effect a0 by its descriptor's steps and wraps each into the
+// range held in the game's data.
+void F_001956D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001956D8;
+  constexpr u32 kRanges = 0x43F748;  // per angle: upper limit, step down, lower limit, step up
+  const u32 e = Lo(c, kA0);
+  // The frame size is not given; ra and sp are kept and given back.
+  Frame frame(c, 0);
+  const u32 d = R32(e + 68);
+  CallArgs(c, kEntry + 8, 0x00276910, {e + 144, e + 144, d + 128});
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 angle = e + 144 + 4 * i, range = kRanges + 16 * i;
+    u32 a = R32(angle);
+    if (generated::FloatValue(a) > generated::FloatValue(R32(range + 0))) {
+      do {
+        // The loop heads' own addresses are not given; the loops are charged at the entry.
+        lifted::LoopHead(c, kEntry);
+        a = FloatSub(a, R32(range + 4));
+      } while (generated::FloatValue(a) > generated::FloatValue(R32(range + 0)));
+      W32(angle, a);
+    }
+    a = R32(angle);
+    if (generated::FloatValue(a) < generated::FloatValue(R32(range + 8))) {
+      do {
+        lifted::LoopHead(c, kEntry);
+        a = FloatAdd(a, R32(range + 12));
+      } while (generated::FloatValue(a) < generated::FloatValue(R32(range + 8)));
+      W32(angle, a);
+    }
+  }
+}
+
+// Spawns the follow-up effect of the descriptor at the effect a0's position and angles and links
+// it at +208; v0 = the child or 0.
+void F_00195880(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 type = R16(R32(e + 68) + 30);
+  if (type == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 48);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, 0x00195880 + 8, 0x0018AD38, {type, 0, 0, e + 128, e + 144, 0, 0, 0});
+  const u32 child = Lo(c, kV0);
+  W32(e + 208, child);
+  Set(c, kV0, child);
+}
+
+namespace {
+
+// The child linked at +208 moved onto the effect (with its angles when asked) and given 3 frames.
+void CarryChild(lifted::Context& c, u32 entry, bool angles) {
+  const u32 e = Lo(c, kA0);
+  const u32 child = R32(e + 208);
+  if (child == 0) return;
+  Frame frame(c, 0);
+  CallArgs(c, entry + 8, 0x00276440, {child + 128, e + 128});
+  if (angles) CallArgs(c, entry + 16, 0x00276440, {child + 144, e + 144});
+  W16(child + 8, 3);
+  Set(c, kV0, 3);
+}
+
+}  // namespace
+
+// Carries the child effect of a0 along: its position and 3 frames of life; v0 = 3.
+void F_001958E0(lifted::Context& c) { CarryChild(c, 0x001958E0, false); }
+
+// As F_001958E0, copying the angles too.
+void F_00195A48(lifted::Context& c) { CarryChild(c, 0x00195A48, true); }
+
+// Ends the child effect of a0 and clears both link words.
+void F_00195918(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 child = R32(e + 208);
+  if (child == 0) return;
+  Frame frame(c, 0);
+  CallArgs(c, 0x00195918 + 8, kEndEffectRoutine, {child, 0});
+  W32(e + 192, 0);
+  W32(e + 208, 0);
+}
 
 // Spawns a scene object at the effect a0's anchor point, turned by its angles; the id is the
 // second of the two in the game's data when a1 is above 0. v0 = the object or 0.
@@ -663,12 +753,18 @@ void F_00196230(lifted::Context& c) {
     {0x001949F8, F_001949F8, nullptr, 88},
     {0x00194A50, F_00194A50, nullptr, 680},
     {0x00195488, F_00195488, nullptr, 104},
+    {0x001954F0, F_001954F0, nullptr, 32},
+    {0x001956D8, F_001956D8, nullptr, 424},
+    {0x00195880, F_00195880, nullptr, 96},
+    {0x001958E0, F_001958E0, nullptr, 56},
+    {0x00195918, F_00195918, nullptr, 64},
     {0x00195958, F_00195958, nullptr, 120},
     {0x001959D0, F_001959D0, nullptr, 120},
+    {0x00195A48, F_00195A48, nullptr, 88},
     {0x00195AA0, F_00195AA0, nullptr, 120},
-    {0x00195E58, F_00195E58, nullptr, 120},
     {0x00195B18, F_00195B18, nullptr, 728},
     {0x00195DF0, F_00195DF0, nullptr, 104},
+    {0x00195E58, F_00195E58, nullptr, 120},
     {0x00195ED0, F_00195ED0, nullptr, 744},
     {0x001961B8, F_001961B8, nullptr, 120},
     {0x00196230, F_00196230, nullptr, 440},
