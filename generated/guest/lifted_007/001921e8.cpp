@@ -4,7 +4,8 @@
 // the effect handlers call once per frame, the aim angles of the homing kinds from their
 // direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
 // effect's anchor point, the vector from the distance to a linked record, the extend and
-// retract steps of a stretching effect and the spinning effect with its carried child.
+// retract steps of a stretching effect, the spinning effect with its carried child and a timed
+// entry at an effect's world position.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -368,6 +369,54 @@ void AimAlongTravel(lifted::Context& c, u32 entry) {
 void F_00195AA0(lifted::Context& c) { AimAlongTravel(c, 0x00195AA0); }
 void F_00195E58(lifted::Context& c) { AimAlongTravel(c, 0x00195E58); }
 void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
+
+namespace {
+
+// An angle brought into the range the game's data sets: (a + P) - Q * trunc((a + P) / Q) - P.
+u32 WrapAngle(u32 a, u32 p, u32 q) {
+  const u32 shifted = FloatAdd(a, p);
+  const u32 turns = generated::FloatFromInt(generated::IntFromFloat(FloatDiv(shifted, q)));
+  return FloatSub(FloatSub(shifted, FloatMul(q, turns)), p);
+}
+
+}  // namespace
+
+// Adds a timed entry of kind 0 at the world position of the effect a0 (by its placement mode),
+// with the floats at a1, the lifetime a2 and the size f12; v0 = the slot index.
+void F_00195510(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00195510;
+  const u32 e = Lo(c, kA0), floats = Lo(c, kA1), size = c.fpr[12];
+  const i64 life = static_cast<i64>(c.gpr[kA2]);
+  if (life <= 0 || !(generated::FloatValue(size) > 0.0f)) return;
+  Frame frame(c, 160);
+  const u32 l = frame.Sp();
+  const u32 mode = R8(e + 12);
+  u32 position = e + 128;
+  if ((mode & 0x80u) != 0) {
+    position = R32(e + 32) + 48;
+  } else if ((mode & 0x40u) != 0) {
+    const u32 p = R32(0x43F740), q = R32(0x43F744);
+    CallArgs(c, kEntry + 8, 0x001018C0, {l, 1});
+    W32(l + 60, kOne);
+    W32(l + 0, R32(e + 160));
+    W32(l + 20, R32(e + 164));
+    W32(l + 40, R32(e + 168));
+    c.fpr[12] = WrapAngle(R32(e + 152), p, q);
+    CallArgs(c, kEntry + 16, 0x0028A900, {l, l});
+    c.fpr[12] = WrapAngle(generated::FloatNeg(R32(e + 144)), p, q);
+    CallArgs(c, kEntry + 24, 0x0028A9A8, {l, l});
+    c.fpr[12] = WrapAngle(R32(e + 148), p, q);
+    CallArgs(c, kEntry + 32, 0x0028AA50, {l, l});
+    CallArgs(c, kEntry + 40, 0x0028A7B8, {l, l, e + 128});
+    CallArgs(c, kEntry + 48, 0x00276810, {l, R32(e + 32), l});
+    position = l + 48;
+  }
+  c.fpr[12] = size;
+  c.fpr[13] = R32(floats + 0);
+  c.fpr[14] = R32(floats + 4);
+  c.fpr[15] = R32(floats + 8);
+  CallArgs(c, kEntry + 56, 0x00124AA0, {3, 0, position, static_cast<u32>(life)});
+}
 
 // Sets the life of the effect a0 to 2; v0 = 2.
 void F_001954F0(lifted::Context& c) {
@@ -754,6 +803,7 @@ void F_00196230(lifted::Context& c) {
     {0x00194A50, F_00194A50, nullptr, 680},
     {0x00195488, F_00195488, nullptr, 104},
     {0x001954F0, F_001954F0, nullptr, 32},
+    {0x00195510, F_00195510, nullptr, 456},
     {0x001956D8, F_001956D8, nullptr, 424},
     {0x00195880, F_00195880, nullptr, 96},
     {0x001958E0, F_001958E0, nullptr, 56},
