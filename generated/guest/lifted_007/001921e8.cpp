@@ -5,7 +5,8 @@
 // direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
 // effect's anchor point, the vector from the distance to a linked record, the extend and
 // retract steps of a stretching effect, the spinning effect with its carried child and a timed
-// entry at an effect's world position, and the converging particle.
+// entry at an effect's world position, and the attracted and converging
+// particles.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -91,6 +92,64 @@ constexpr u32 kSixteenBitFraction = 0x37800000;  // 1/65536
 constexpr u32 kHalfF = 0x3F000000, kSixtyFour = 0x42800000, kOneTwentyEight = 0x43000000;
 
 }  // namespace
+
+// Init of the attracted particle: lifetime, random acceleration, start offset out along the
+// angles, turned angles, alpha rate.
+void F_001921E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001921E8;
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 112);
+  W32(frame.Sp() + 96, c.fpr[20]);  // f20 saved; it holds the start distance across two calls
+  const u32 p = R32(s + 72), e = R32(s + 68);
+  W32(s + 20, 0);
+  const u32 n = R16(p + 0);
+  W16(s + 8, n);
+  CallArgs(c, kEntry + 8, 0x0018A608, {s, 0});
+  W32(s + 52, 0);
+  W32(s + 56, 0);
+  W32(s + 48, 0x001923A0);
+  CallFrom(c, kEntry + 16, 0x0029E1B8);
+  const u32 r1 = Lo(c, kV0) & 0xFFFFu;
+  const u32 a = FloatAdd(R32(p + 16), FloatMul(R32(0x43F644), FloatMul(generated::FloatFromInt(r1), kSixteenBitFraction)));
+  W32(s + 224, a);
+  const u32 d = FloatMul(FloatMul(generated::FloatFromInt(n + n * n), a), kHalfF);
+  CallArgs(c, kEntry + 24, 0x0018A648, {s + 96, s + 144});
+  c.fpr[12] = d;
+  CallArgs(c, kEntry + 32, 0x00276970, {s + 112, s + 96});
+  CallArgs(c, kEntry + 40, 0x00276910, {s + 128, s + 128, s + 112});
+  const u32 h = R32(0x43F648);
+  const u32 yaw = FloatAdd(R32(s + 148), h), pitch = generated::FloatNeg(R32(s + 144));
+  W32(s + 148, yaw);
+  W32(s + 144, pitch);
+  u32 shift = 0;
+  if (generated::FloatValue(h) < generated::FloatValue(yaw)) {
+    shift = R32(0x43F64C);
+  } else if (generated::FloatValue(R32(0x43F650)) > generated::FloatValue(yaw)) {
+    shift = R32(0x43F654);
+  }
+  W32(s + 148, FloatSub(yaw, shift));
+  CallArgs(c, kEntry + 48, 0x0018A648, {s + 96, s + 144});
+  CallFrom(c, kEntry + 56, 0x0029E1B8);
+  const u32 r2 = Lo(c, kV0) & 0xFFFFu;
+  const u32 rise = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(r2), kSixteenBitFraction), kSixtyFour), kOneTwentyEight);
+  W32(s + 232, FloatDiv(rise, generated::FloatFromInt(R16(p + 0))));
+  W32(s + 188, R32(e + 44));
+}
+
+// Per-frame update of the attracted particle: re-aimed at its point, faster each frame.
+void F_001923A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001923A0;
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 speed = FloatAdd(R32(s + 20), R32(s + 224));
+  W32(s + 20, speed);
+  CallArgs(c, kEntry + 8, 0x00276940, {s + 96, R32(s + 76), s + 128});
+  CallArgs(c, kEntry + 16, 0x002769E8, {s + 96, s + 96});
+  c.fpr[12] = R32(s + 20);
+  CallArgs(c, kEntry + 24, 0x00276970, {s + 112, s + 96});
+  CallArgs(c, kEntry + 32, 0x00276910, {s + 128, s + 128, s + 112});
+  W32(s + 188, FloatAdd(R32(s + 188), R32(s + 232)));
+}
 
 // Init of the converging particle: lifetime, random acceleration, start offset out along the
 // angles, reversed angles and the direction toward the target, alpha rate.
@@ -854,6 +913,8 @@ void F_00196230(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001921E8, F_001921E8, nullptr, 440},
+    {0x001923A0, F_001923A0, nullptr, 160},
     {0x00192440, F_00192440, nullptr, 416},
     {0x001925E0, F_001925E0, nullptr, 136},
     {0x001942E8, F_001942E8, nullptr, 16},

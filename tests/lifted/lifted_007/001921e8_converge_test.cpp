@@ -1,4 +1,4 @@
-// Tests of the converging particle (effect slice 0x1921e8-0x1964c7,
+// Tests of the attracted and converging particles (effect slice 0x1921e8-0x1964c7,
 // generated/guest/lifted_007/001921e8.cpp): init fields, the reversed angles, and n updates that
 // end on a moving target with the alpha risen as laid out. The random number and the angle
 // direction routine are recording stand-ins; the vector routines run for real.
@@ -94,6 +94,75 @@ TEST(ConvergingParticle, ArrivesOnAMovingTargetOnItsLastUpdate) {
       EXPECT_EQ(GetF32(kS + 140), 5.0f) << "w of the target";
     }
     EXPECT_EQ(GetF32(kS + 20), 8.0f);
+    EXPECT_EQ(GetF32(kS + 188), 170.0f);
+  }
+}
+
+// The attracted particle: constants at 0x43f644.. (spread 2, h 3, above h subtract 6, lower
+// bound -3, below it subtract -6), the point at the spawn position (1, 2, 3) and still.
+TEST(AttractedParticle, ArrivesOnItsPointOnTheLastUpdate) {
+  UseGameFunctions();
+  constexpr u32 kAttractInit = 0x001921E8, kAttractUpdate = 0x001923A0;
+  for (const YawCase& k : kYaws) {
+    lifted::Context ctx = NewGuestContext();
+    StandIns stand_ins;
+    stand_ins.Add(kRandom, StandIns::Returns(0x7FFF8000));
+    stand_ins.Add(kClearBytes);
+    stand_ins.Add(kDirection, StandIns::Script({
+                                  [](lifted::Context& c) {
+                                    const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
+                                    PutF32(a, 0), PutF32(a + 4, 0), PutF32(a + 8, 1), PutF32(a + 12, 1);
+                                  },
+                                  [](lifted::Context& c) {
+                                    const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
+                                    PutF32(a, 0.6f), PutF32(a + 4, 0.8f), PutF32(a + 8, 0), PutF32(a + 12, 1);
+                                  },
+                              }));
+    PutBytes(kS, std::vector<u8>(256, 0));
+    Put32(kS + 72, kP);
+    Put32(kS + 68, kD);
+    Put32(kS + 76, kTarget);
+    Put32(kS + 56, 7);
+    for (u32 i = 0; i < 4; ++i) {
+      PutF32(kS + 128 + 4 * i, i == 3 ? 1.0f : 1.0f + static_cast<float>(i));
+      PutF32(kTarget + 4 * i, i == 3 ? 9.0f : 1.0f + static_cast<float>(i));
+    }
+    PutF32(kS + 144, 0.25f);
+    PutF32(kS + 148, k.yaw);
+    Put16(kP + 0, 4);
+    PutF32(kP + 16, 1.0f);
+    PutF32(kD + 44, 10.0f);
+    PutF32(0x43F644, 2.0f);
+    PutF32(0x43F648, 3.0f);
+    PutF32(0x43F64C, 6.0f);
+    PutF32(0x43F650, -3.0f);
+    PutF32(0x43F654, -6.0f);
+    SetArgs(ctx, {kS});
+    CallGuest(ctx, kAttractInit);
+    EXPECT_EQ(Get16(kS + 8), 4u);
+    EXPECT_EQ(Get32(kS + 48), kAttractUpdate);
+    EXPECT_EQ(Get32(kS + 56), 0u);
+    // a = 2, D = 20: the start 20 out along +z; alpha rate 40.
+    EXPECT_EQ(GetF32(kS + 224), 2.0f);
+    EXPECT_EQ(GetF32(kS + 136), 23.0f);
+    EXPECT_EQ(GetF32(kS + 140), 1.0f) << "w unchanged";
+    EXPECT_EQ(GetF32(kS + 232), 40.0f);
+    EXPECT_EQ(GetF32(kS + 188), 10.0f);
+    EXPECT_EQ(GetF32(kS + 144), -0.25f);
+    EXPECT_EQ(GetF32(kS + 148), k.reversed);
+    EXPECT_EQ(GetF32(kS + 96), 0.6f) << "direction of the turned angles";
+    // Speeds 2, 4, 6, 8 straight back along -z: z = 21, 17, 11, 3.
+    const float zs[] = {21, 17, 11, 3};
+    for (int frame = 0; frame < 4; ++frame) {
+      SetArgs(ctx, {kS});
+      CallGuest(ctx, kAttractUpdate);
+      EXPECT_NEAR(GetF32(kS + 128), 1.0f, 1e-6);
+      EXPECT_NEAR(GetF32(kS + 132), 2.0f, 1e-6);
+      EXPECT_NEAR(GetF32(kS + 136), zs[frame], 1e-5) << frame;
+      EXPECT_EQ(GetF32(kS + 140), 1.0f);
+    }
+    EXPECT_NEAR(GetF32(kS + 104), -1.0f, 1e-6);
+    EXPECT_EQ(GetF32(kS + 108), 9.0f) << "w from the point";
     EXPECT_EQ(GetF32(kS + 188), 170.0f);
   }
 }
