@@ -5,8 +5,8 @@
 // direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
 // effect's anchor point, the vector from the distance to a linked record, the extend and
 // retract steps of a stretching effect, the spinning effect with its carried child and a timed
-// entry at an effect's world position, and the attracted and converging
-// particles.
+// entry at an effect's world position, the attracted and converging
+// particles, and the keyed particle.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -206,6 +206,82 @@ void F_001925E0(lifted::Context& c) {
   CallArgs(c, kEntry + 16, 0x00276910, {s + 112, s + 112, t});
   CallArgs(c, kEntry + 24, 0x00276910, {s + 128, R32(s + 76), s + 112});
   W32(s + 188, FloatAdd(R32(s + 188), R32(s + 228)));
+}
+
+// Init of the keyed particle: motion set-up from the parameter record, alpha per frame of life,
+// hit test off, the update routine installed.
+void F_00192668(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00192668;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallArgs(c, kEntry + 8, 0x00191E60, {e, R32(e + 68), R32(e + 72)});
+  W32(e + 228, FloatDiv(R32(e + 188), generated::FloatFromInt(R16(e + 8))));
+  CallArgs(c, kEntry + 16, 0x0018A608, {e, 0});
+  W32(e + 56, 0);
+  W32(e + 52, 0);
+  W32(e + 48, 0x001926D8);
+}
+
+// Update of the keyed particle: the motion step, then the appearance step.
+void F_001926D8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 48);
+  // s0, s1 and ra are saved in the frame; the width of the saves is not recorded, so their low
+  // doublewords are stored.
+  W64(frame.Sp() + 0, c.gpr[lifted::kS0]);
+  W64(frame.Sp() + 16, c.gpr[lifted::kS1]);
+  W64(frame.Sp() + 32, c.gpr[lifted::kRa]);
+  CallArgs(c, 0x001926D8 + 8, 0x001963E8, {e, R32(e + 72)});
+  frame.Leave();
+  PutArgs(c, {e, R32(e + 68)});
+  lifted::TailCall(c, 0x00192718);
+}
+
+// Appearance step of the keyed particle: model of the animation step, scale and colour curves,
+// then the spin step.
+void F_00192718(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00192718;
+  const u32 e = Lo(c, kA0), d = Lo(c, kA1);
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  // f20 is saved at sp+80; the slots of s0-s2 and ra are not recorded and are left unwritten.
+  W32(sp + 80, c.fpr[20]);
+  CallArgs(c, kEntry + 8, 0x001949A0, {e, d});
+  const u32 step = Lo(c, kV0);
+  CallArgs(c, kEntry + 16, 0x001949F8, {d, step});
+  const u32 m = Lo(c, kV0);
+  const u32 steps = R16(d + 8);
+  const u32 pos = FloatDiv(generated::FloatFromInt(step), generated::FloatFromInt(steps - 1));
+  W32(e + 4, 0x002F4D00 + 384 * m);
+  W32(sp + 0, 2);
+  c.fpr[12] = pos;
+  CallArgs(c, kEntry + 24, 0x00194A50, {e + 160, d + 24, d + 80, d + 96, d + 112, steps, 0, 3});
+  W32(sp + 0, 0);
+  const u32 first = (R8(e + 2) & 4u) != 0 ? 3 : 0;
+  c.fpr[12] = pos;
+  CallArgs(c, kEntry + 32, 0x00194A50, {e + 176, d + 16, d + 32, d + 48, d + 64, R16(d + 8), first, 4});
+  frame.Leave();
+  PutArgs(c, {e});
+  lifted::TailCall(c, 0x0018B0B8);
+}
+
+// Motion step of the keyed particle: moved by its velocity, the velocity rescaled to speed plus
+// offset and bent along the two fixed axes of the game's data by the parameter record's weights.
+void F_001963E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001963E8;
+  const u32 e = Lo(c, kA0), p = Lo(c, kA1);
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  CallArgs(c, kEntry + 8, 0x00276910, {e + 128, e + 128, e + 112});
+  c.fpr[12] = R32(e + 20);
+  c.fpr[13] = R32(e + 24);
+  CallArgs(c, kEntry + 16, 0x00192180, {e + 96, e + 112});
+  c.fpr[12] = R32(p + 8);
+  CallArgs(c, kEntry + 24, 0x00276970, {sp, 0x3CC440});
+  CallArgs(c, kEntry + 32, 0x00276910, {e + 112, e + 112, sp});
+  c.fpr[12] = R32(p + 12);
+  CallArgs(c, kEntry + 40, 0x00276970, {sp + 16, 0x3CC430});
+  CallArgs(c, kEntry + 48, 0x00276910, {e + 112, e + 112, sp + 16});
 }
 
 // The value at f12 of the polynomial through the a2 points (keys a0, values a1), Lagrange form.
@@ -917,6 +993,9 @@ void F_00196230(lifted::Context& c) {
     {0x001923A0, F_001923A0, nullptr, 160},
     {0x00192440, F_00192440, nullptr, 416},
     {0x001925E0, F_001925E0, nullptr, 136},
+    {0x00192668, F_00192668, nullptr, 112},
+    {0x001926D8, F_001926D8, nullptr, 64},
+    {0x00192718, F_00192718, nullptr, 296},
     {0x001942E8, F_001942E8, nullptr, 16},
     {0x001942F8, F_001942F8, nullptr, 72},
     {0x00194340, F_00194340, nullptr, 128},
@@ -945,4 +1024,5 @@ void F_00196230(lifted::Context& c) {
     {0x00195ED0, F_00195ED0, nullptr, 744},
     {0x001961B8, F_001961B8, nullptr, 120},
     {0x00196230, F_00196230, nullptr, 440},
+    {0x001963E8, F_001963E8, nullptr, 176},
 };
