@@ -67,13 +67,6 @@ constexpr u32 kMatrixProduct = 0x00276810, kVectorCopy = 0x00276440;
 constexpr u32 kPartWalk = 0x00127698, kMotionStep = 0x00127740;
 constexpr u32 kMountPoint = 0x00162b30;
 
-// ((t + b) - p * trunc((t + b) / p)) - b, step by step in EE single precision.
-u32 Wrap(u32 t, u32 b, u32 p) {
-  const u32 s = generated::FloatAdd(t, b);
-  const u32 k = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
-  return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, k)), b);
-}
-
 // The diagonal of the matrix m times the scale vector: [0][0], [1][1], [2][2].
 void ScaleDiagonal(u32 scale, u32 m = kWork) {
   for (u32 i = 0; i < 3; ++i) {
@@ -594,11 +587,11 @@ void F_0015C718(lifted::Context& c) {
   c.fpr[20] = p;
   c.fpr[21] = b;
   ScaleDiagonal(scale, to);
-  c.fpr[12] = Wrap(R32(angles + 8), b, p);
+  c.fpr[12] = ReduceAngle(R32(angles + 8), b, p);
   CallArgs(c, 0x0015c7c0, kRotateZ, {to, to});
-  c.fpr[12] = Wrap(R32(angles), b, p);
+  c.fpr[12] = ReduceAngle(R32(angles), b, p);
   CallArgs(c, 0x0015c7fc, kRotateX, {to, to});
-  c.fpr[12] = Wrap(R32(angles + 4), b, p);
+  c.fpr[12] = ReduceAngle(R32(angles + 4), b, p);
   CallArgs(c, 0x0015c838, kRotateY, {to, to});
   c.gpr[lifted::kS0] = saved_s[0];
   c.gpr[lifted::kS1] = saved_s[1];
@@ -642,9 +635,9 @@ void F_0015C870(lifted::Context& c) {
     CallArgs(c, 0x0015c998, kMatrixCopy, {kWork, kBaseMatrix});
     const u32 p = R32(kWrapPeriod);
     ScaleDiagonal(scale);
-    Rotate(c, 0x0015ca20, kRotateZ, Wrap(R32(angles + 8), b, p));
-    Rotate(c, 0x0015ca5c, kRotateX, Wrap(R32(angles), b, p));
-    Rotate(c, 0x0015ca98, kRotateY, Wrap(R32(angles + 4), b, p));
+    Rotate(c, 0x0015ca20, kRotateZ, ReduceAngle(R32(angles + 8), b, p));
+    Rotate(c, 0x0015ca5c, kRotateX, ReduceAngle(R32(angles), b, p));
+    Rotate(c, 0x0015ca98, kRotateY, ReduceAngle(R32(angles + 4), b, p));
     frame.Leave();
     PutArgs(c, {body + 64, kWork, position});
     lifted::TailCall(c, kTranslate);
@@ -653,7 +646,7 @@ void F_0015C870(lifted::Context& c) {
   CallArgs(c, 0x0015c8b4, kMatrixCopy, {kWork, kBaseMatrix});
   const u32 b = R32(kRollOffset), p = R32(kRollPeriod);
   ScaleDiagonal(scale);
-  Rotate(c, 0x0015c940, kRotateZ, Wrap(R32(body + 40), b, p));
+  Rotate(c, 0x0015c940, kRotateZ, ReduceAngle(R32(body + 40), b, p));
   CallArgs(c, 0x0015c954, kMatrixProduct, {kWork, kViewMatrix, kWork});
   frame.Leave();
   PutArgs(c, {body + 64, kWork, body + 16});

@@ -569,17 +569,6 @@ void F_00195AA0(lifted::Context& c) { AimAlongTravel(c, 0x00195AA0); }
 void F_00195E58(lifted::Context& c) { AimAlongTravel(c, 0x00195E58); }
 void F_001961B8(lifted::Context& c) { AimAlongTravel(c, 0x001961B8); }
 
-namespace {
-
-// An angle brought into the range the game's data sets: (a + P) - Q * trunc((a + P) / Q) - P.
-u32 WrapAngle(u32 a, u32 p, u32 q) {
-  const u32 shifted = FloatAdd(a, p);
-  const u32 turns = generated::FloatFromInt(generated::IntFromFloat(FloatDiv(shifted, q)));
-  return FloatSub(FloatSub(shifted, FloatMul(q, turns)), p);
-}
-
-}  // namespace
-
 // Adds a timed entry of kind 0 at the world position of the effect a0 (by its placement mode),
 // with the floats at a1, the lifetime a2 and the size f12; v0 = the slot index.
 void F_00195510(lifted::Context& c) {
@@ -600,11 +589,11 @@ void F_00195510(lifted::Context& c) {
     W32(l + 0, R32(e + 160));
     W32(l + 20, R32(e + 164));
     W32(l + 40, R32(e + 168));
-    c.fpr[12] = WrapAngle(R32(e + 152), p, q);
+    c.fpr[12] = ReduceAngle(R32(e + 152), p, q);
     CallArgs(c, kEntry + 16, 0x0028A900, {l, l});
-    c.fpr[12] = WrapAngle(generated::FloatNeg(R32(e + 144)), p, q);
+    c.fpr[12] = ReduceAngle(generated::FloatNeg(R32(e + 144)), p, q);
     CallArgs(c, kEntry + 24, 0x0028A9A8, {l, l});
-    c.fpr[12] = WrapAngle(R32(e + 148), p, q);
+    c.fpr[12] = ReduceAngle(R32(e + 148), p, q);
     CallArgs(c, kEntry + 32, 0x0028AA50, {l, l});
     CallArgs(c, kEntry + 40, 0x0028A7B8, {l, l, e + 128});
     CallArgs(c, kEntry + 48, 0x00276810, {l, R32(e + 32), l});

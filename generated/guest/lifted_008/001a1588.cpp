@@ -138,13 +138,6 @@ u32 SpawnEffect(Context& c, u32 site, std::initializer_list<u32> args, u32 sp, u
   return Lo(c, kV0);
 }
 
-// The angle wrap (s - p * float(trunc(s / p))) - e with s = a + e.
-u32 WrapAngle(u32 a, u32 e, u32 p) {
-  const u32 s = generated::FloatAdd(a, e);
-  const u32 q = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
-  return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, q)), e);
-}
-
 void Rotate(Context& c, u32 site, u32 routine, u32 m, u32 angle) {
   c.fpr[12] = angle;
   CallArgs(c, site, routine, {m, m});
@@ -159,9 +152,9 @@ void OwnMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 offset_at, u32 pe
   W32(s + 0, generated::FloatMul(R32(s + 0), R32(r + kScale)));
   W32(s + 20, generated::FloatMul(R32(s + 20), R32(r + kScale + 4)));
   W32(s + 40, generated::FloatMul(R32(s + 40), R32(r + kScale + 8)));
-  Rotate(c, sites.Next(), kRotateZ, s, WrapAngle(R32(r + kAngles + 8), e, p));
-  Rotate(c, sites.Next(), kRotateX, s, WrapAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
-  Rotate(c, sites.Next(), kRotateY, s, WrapAngle(R32(r + kAngles + 4), e, p));
+  Rotate(c, sites.Next(), kRotateZ, s, ReduceAngle(R32(r + kAngles + 8), e, p));
+  Rotate(c, sites.Next(), kRotateX, s, ReduceAngle(generated::FloatNeg(R32(r + kAngles)), e, p));
+  Rotate(c, sites.Next(), kRotateY, s, ReduceAngle(R32(r + kAngles + 4), e, p));
   CallArgs(c, sites.Next(), kTranslate, {r + kWorld, s, r + kPosition});
 }
 

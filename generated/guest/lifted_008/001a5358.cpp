@@ -175,13 +175,6 @@ namespace {
 
 // ---- the object matrix step ----
 
-// An angle brought into the period d around the offset e: ((e + a) - d * trunc((e + a) / d)) - e.
-u32 ReduceAngle(u32 a, u32 e, u32 d) {
-  const u32 t = generated::FloatAdd(e, a);
-  const u32 q = generated::FloatDiv(t, d);
-  const u32 m = generated::FloatMul(d, generated::FloatFromInt(generated::IntFromFloat(q)));
-  return generated::FloatSub(generated::FloatSub(t, m), e);
-}
 
 void Rotate(Context& c, u32 site, u32 routine, u32 local, u32 angle) {
   c.fpr[12] = angle;

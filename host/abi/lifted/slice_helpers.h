@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "generated/accessors.h"
+#include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "zo2zori/dispatch.h"
@@ -182,5 +183,13 @@ class StretchEntry {
  private:
   u32 at_ = 0;
 };
+
+// An angle a brought into one period p around the offset e, as the game's wrap does it step by
+// step in EE single precision: ((a + e) - p * trunc((a + e) / p)) - e.
+inline u32 ReduceAngle(u32 a, u32 e, u32 p) {
+  const u32 s = generated::FloatAdd(a, e);
+  const u32 turns = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
+  return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, turns)), e);
+}
 
 }  // namespace lifted::slice
