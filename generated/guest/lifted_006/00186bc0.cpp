@@ -127,6 +127,7 @@ constexpr u32 kBodiesWord = 0x00440730, kBodySize = 384, kBodyPoints = 308, kBod
 constexpr u32 kFullTurn = 0x0043f32c, kCosineTable = 0x002a7d80, k4096 = 0x45800000;
 constexpr u32 kRayTest = 0x0014ea18, kRayHit = 0x70000050, kRayDistance = 0x70000054, kRayBody = 0x70000064;
 constexpr u32 kPathTest = 0x0018a700, kNearer = 0x0018a770, kHomingTurn = 0x0018aaa8, kToAngles = 0x0018ab18;
+constexpr u32 kNewerSegment = 196, kChildEffect = 200;
 constexpr u32 kHomingStep = 0x0043f338, kVectorSub = 0x00276940, kAtan2 = 0x002977b0, kAimPoint = 192;
 
 // Spawns of objects and child effects.
@@ -1225,6 +1226,206 @@ void F_0018A868(lifted::Context& ctx) {
   W16(marks, R16(marks) | 1);
 }
 
+// Projectile launches: speed, collision, the direction from the spawn angles by the sine table
+// with the type's own full-turn word, the path test over the whole flight, velocity and life.
+namespace {
+constexpr u32 kK5 = 0x40a00000, kK3 = 0x40400000, kK6 = 0x40c00000, kK9 = 0x41100000;
+constexpr u32 kK450 = 0x43e10000, kK250 = 0x437a0000, kK350 = 0x43af0000, kK8192 = 0x46000000;
+constexpr u32 kQuarter = 0x3e800000, kThree = kK3;
+constexpr u32 kDistance = 0x00123b28, kPositionalSound = 0x00198950, kSegmentSpawn = 0x0018a350;
+
+// direction x, y, z = C[p] S[y], S[p], C[y] C[p]; p, y the angles as sine-table indices.
+void DirectionFromAngles(u32 e, u32 turn_word) {
+  const u32 turn = R32(turn_word);
+  const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles), k4096), turn)) & 0xfff;
+  const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles + 4), k4096), turn)) & 0xfff;
+  const u32 cos_p = R32(kCosineTable + 4 * ip);
+  W32(e + kDirection, FloatMul(cos_p, R32(kSineTable + 4 * iy)));
+  W32(e + kDirection + 4, R32(kSineTable + 4 * ip));
+  W32(e + kDirection + 8, FloatMul(R32(kCosineTable + 4 * iy), cos_p));
+}
+
+// scale x, y, z times the factor, by the vector scale called from site.
+void ScaleBy(Context& ctx, u32 site, u32 e, u32 factor) {
+  PutArgs(ctx, {e + kScale, e + kScale});
+  ctx.fpr[12] = factor;
+  CallFrom(ctx, site, kVectorScale);
+}
+
+struct StraightType {
+  u32 entry, speed, ray, cap, turn, update, impact;
+  bool scale_first, scale_after, launch_distance;
+};
+
+void StraightLaunch(Context& ctx, const StraightType& t) {
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallSites sites(t.entry + 8);
+  W32(e + kSpeed, t.speed);
+  W32(e + kAimPoint, 0);
+  W8(e + kCollideMode, 1);
+  W8(e + kCollideOn, 1);
+  if (t.scale_first) ScaleBy(ctx, sites.Next(), e, kTwo);
+  DirectionFromAngles(e, t.turn);
+  u32 d = kZero;
+  PutArgs(ctx, {e + kPosition, e + kDirection, e + kTargetPoint});
+  ctx.fpr[12] = t.ray;
+  CallFrom(ctx, sites.Next(), kRayTest);
+  W8(e + kPathCode, Lo(ctx, kV0) & 0xff);
+  const u32 hit = R8(kRayHit);
+  W8(e + kPathHit, hit);
+  if (hit != 0) {
+    W16(e + kPathBody, R16(kRayBody));
+    d = R32(kRayDistance);
+  }
+  const u32 speed = R32(e + kSpeed);
+  PutArgs(ctx, {e + kVelocity, e + kDirection});
+  ctx.fpr[12] = speed;
+  CallFrom(ctx, sites.Next(), kVectorScale);
+  if (t.scale_after) {
+    ScaleBy(ctx, sites.Next(), e, kTwo);
+    W32(e + kScale, FloatAdd(R32(e + kScale), R32(e + kScale)));
+    W32(e + kScale + 8, FloatAdd(R32(e + kScale + 8), R32(e + kScale + 8)));
+  }
+  u32 life = t.cap;
+  if (hit != 0) {
+    life = generated::IntFromFloat(FloatDiv(d, speed)) & 0xffff;
+    if (life >= t.cap) life = t.cap;
+  }
+  W16(e + kLife, life);
+  if (t.launch_distance) {
+    W32(e + kStretch, kZero);
+    W32(e + kStretch + 4, kZero);
+    CallArgs(ctx, sites.Next(), kDistance, {e + kTargetPoint, e + kPosition});
+    W32(e + kStretch + 8, ctx.fpr[0]);
+  }
+  W32(e + kUpdate, t.update);
+  W32(e + kImpact, t.impact);
+  W32(e + kDraw, 0);
+}
+}  // namespace
+
+void F_00188808(lifted::Context& ctx) {
+  StraightLaunch(ctx, {0x00188808, kK5, kK450, 90, 0x0043f2e0, 0x001889c0, 0x00188800, false, false, false});
+}
+
+void F_00188D30(lifted::Context& ctx) {
+  StraightLaunch(ctx, {0x00188d30, kK5, kK250, 50, 0x0043f2e4, 0x00188ee8, 0x00188d10, false, false, false});
+}
+
+void F_00188FF8(lifted::Context& ctx) {
+  StraightLaunch(ctx,
+                 {0x00188ff8, kK3, R32(0x0043f2ec), 1000, 0x0043f2e8, 0x001891c0, 0x00188ff0, true, false, false});
+}
+
+void F_00189748(lifted::Context& ctx) {
+  StraightLaunch(ctx, {0x00189748, kK6, kK350, 58, 0x0043f308, 0x00189930, 0x00189740, false, false, true});
+}
+
+void F_00189D38(lifted::Context& ctx) {
+  StraightLaunch(ctx, {0x00189d38, kK9, kK450, 50, 0x0043f314, 0x00189f20, 0x00189d18, false, true, false});
+}
+
+// Homing launch: 240 frames, collision mode 3, no trail yet, its child effect and sound, scale
+// times 3, the direction from the spawn angles. No path test and no velocity.
+void F_0018A0A0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x0018a0a0;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  W32(e + kUpdate, 0x0018a1f0);
+  W16(e + kLife, 240);
+  W32(e + kImpact, 0x0018a080);
+  W32(e + kSpeed, kK5);
+  W8(e + kCollideMode, 3);
+  W8(e + kCollideOn, 1);
+  W32(e + kNewerSegment, 0);
+  CallArgs(ctx, entry + 8, kChildHoming, {e});
+  W32(e + kChildEffect, Lo(ctx, kV0));
+  PutArgs(ctx, {9, 0x003c0050, e + kPosition});
+  ctx.fpr[12] = kK8192;
+  CallFrom(ctx, entry + 16, kPositionalSound);
+  W8(e + kVoice, Lo(ctx, kV0) & 0xff);
+  ScaleBy(ctx, entry + 24, e, kThree);
+  DirectionFromAngles(e, 0x0043f318);
+}
+
+// Homing flight: steer, orient, velocity, move; a trail segment on every life divisible by 5;
+// the child kept alive on the position (a jump into the vector copy with ra as received, which
+// ends the routine), or a new child tried.
+void F_0018A1F0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x0018a1f0;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  CallArgs(ctx, entry + 8, kHomingTurn, {e});
+  CallArgs(ctx, entry + 16, kToAngles, {e});
+  PutArgs(ctx, {e + kVelocity, e + kDirection});
+  ctx.fpr[12] = R32(e + kSpeed);
+  CallFrom(ctx, entry + 24, kVectorScale);
+  CallArgs(ctx, entry + 32, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  if (R16(e + kLife) % 5 == 0) CallArgs(ctx, entry + 40, kSegmentSpawn, {e});
+  const u32 child = R32(e + kChildEffect);
+  if (child != 0) {
+    W16(child + kLife, 2);
+    frame.Leave();
+    PutArgs(ctx, {child + kPosition, e + kPosition});
+    lifted::TailCall(ctx, kVectorCopy);
+    return;
+  }
+  CallArgs(ctx, entry + 48, kChildHoming, {e});
+  W32(e + kChildEffect, Lo(ctx, kV0));
+}
+
+// Trail segment drop: kind record (model 3, mode 1, kind init 7, 68) at sp + 0 and placement
+// block at sp + 16 of a 192-byte frame, cleared by word stores; the segment spawned by kind and
+// linked as the newest.
+void F_0018A350(lifted::Context& ctx) {
+  constexpr u32 entry = 0x0018a350;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 192);
+  const u32 kind = frame.Sp(), block = kind + 16;
+  for (u32 at = 0; at < 144; at += 4) W32(kind + at, 0);
+  W32(kind, 3);
+  W8(kind + 4, 1);
+  W8(kind + 5, 7);
+  W8(kind + 6, 68);
+  W8(kind + 7, 0);
+  W8(kind + 8, 0);
+  W8(kind + 9, 0);
+  CallArgs(ctx, entry + 8, kVectorCopy, {block, e + kPosition});
+  CallArgs(ctx, entry + 16, kVectorCopy, {block + 48, e + kColour});
+  CallArgs(ctx, entry + 24, kVectorCopy, {block + 16, e + kAngles});
+  W32(block + 16, generated::FloatNeg(R32(block + 16)));
+  const u32 a = R32(0x0043f31c);
+  u32 y = FloatAdd(R32(block + 20), a);
+  if (generated::FloatValue(y) > generated::FloatValue(a)) {
+    y = FloatSub(y, R32(0x0043f320));
+  } else if (generated::FloatValue(y) < generated::FloatValue(R32(0x0043f324))) {
+    y = FloatSub(y, R32(0x0043f328));
+  }
+  W32(block + 20, y);
+  const u32 previous = R32(e + kNewerSegment);
+  if (previous != 0) {
+    CallArgs(ctx, entry + 32, kDistance, {previous + kPosition, e + kPosition});
+    const u32 d = ctx.fpr[0];
+    CallArgs(ctx, entry + 40, kVectorCopy, {block + 32, e + kScale});
+    W32(block + 40, FloatDiv(d, kOneAndHalf));
+  } else {
+    W32(block + 32, kZero);
+    W32(block + 36, kZero);
+    W32(block + 40, kZero);
+    W32(block + 44, kOne);
+  }
+  W32(block + 64, previous);
+  W32(block + 68, 0);
+  for (u32 i = 0; i < 3; ++i) {
+    W32(block + 96 + 4 * i, FloatMul(generated::FloatNeg(R32(e + kVelocity + 4 * i)), kQuarter));
+  }
+  CallArgs(ctx, entry + 48, kSpawnKindShort, {kind, block});
+  const u32 segment = Lo(ctx, kV0);
+  W32(e + kNewerSegment, segment);
+  if (previous != 0) W32(previous + kNewerSegment, segment);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00187930, F_00187930, nullptr, 272},
@@ -1250,6 +1451,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188790, F_00188790, nullptr, 48},
     {0x001887C0, F_001887C0, nullptr, 64},
     {0x00188800, F_00188800, nullptr, 8},
+    {0x00188808, F_00188808, nullptr, 440},
     {0x001889C0, F_001889C0, nullptr, 120},
     {0x00188A38, F_00188A38, nullptr, 56},
     {0x00188A70, F_00188A70, nullptr, 184},
@@ -1260,9 +1462,11 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00188C50, F_00188C50, nullptr, 16},
     {0x00188C60, F_00188C60, nullptr, 176},
     {0x00188D10, F_00188D10, nullptr, 32},
+    {0x00188D30, F_00188D30, nullptr, 440},
     {0x00188EE8, F_00188EE8, nullptr, 128},
     {0x00188F68, F_00188F68, nullptr, 136},
     {0x00188FF0, F_00188FF0, nullptr, 8},
+    {0x00188FF8, F_00188FF8, nullptr, 456},
     {0x001891C0, F_001891C0, nullptr, 128},
     {0x00189240, F_00189240, nullptr, 136},
     {0x001892C8, F_001892C8, nullptr, 56},
@@ -1272,6 +1476,7 @@ void F_0018A868(lifted::Context& ctx) {
     {0x001896C0, F_001896C0, nullptr, 112},
     {0x00189730, F_00189730, nullptr, 16},
     {0x00189740, F_00189740, nullptr, 8},
+    {0x00189748, F_00189748, nullptr, 488},
     {0x00189930, F_00189930, nullptr, 136},
     {0x001899B8, F_001899B8, nullptr, 48},
     {0x001899E8, F_001899E8, nullptr, 24},
@@ -1284,11 +1489,15 @@ void F_0018A868(lifted::Context& ctx) {
     {0x00189BF8, F_00189BF8, nullptr, 136},
     {0x00189C80, F_00189C80, nullptr, 152},
     {0x00189D18, F_00189D18, nullptr, 32},
+    {0x00189D38, F_00189D38, nullptr, 488},
     {0x00189F20, F_00189F20, nullptr, 128},
     {0x00189FA0, F_00189FA0, nullptr, 208},
     {0x0018A070, F_0018A070, nullptr, 16},
     {0x0018A080, F_0018A080, nullptr, 32},
+    {0x0018A0A0, F_0018A0A0, nullptr, 336},
+    {0x0018A1F0, F_0018A1F0, nullptr, 216},
     {0x0018A2C8, F_0018A2C8, nullptr, 136},
+    {0x0018A350, F_0018A350, nullptr, 392},
     {0x0018A4D8, F_0018A4D8, nullptr, 16},
     {0x0018A4E8, F_0018A4E8, nullptr, 16},
     {0x0018A4F8, F_0018A4F8, nullptr, 16},
