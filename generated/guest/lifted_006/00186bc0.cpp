@@ -1426,8 +1426,383 @@ void F_0018A350(lifted::Context& ctx) {
   if (previous != 0) W32(previous + kNewerSegment, segment);
 }
 
+// ============================================================================================
+// The tracking turret, volley launcher and arc-limited gun unit kinds
+// ============================================================================================
+
+namespace {
+constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kUnitSound = 0x0015e1a8, kTargetDistance = 0x00160980;
+constexpr u32 kArcSine = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kAngleDiff = 0x0024c6b8;
+constexpr u32 kAngleDist = 0x0024c6f8, kChance = 0x0015def8, kFire = 0x00171b18, kMountSpawn = 0x001a1858;
+constexpr u32 kCentre = 0x00159d50, kLeadAim = 0x00171a88, kCompanion = 0x0015d260;
+constexpr u32 kMachineBody = 0x002bc534, kMounts = 0x004409c8;
+constexpr u64 kBit54 = u64{1} << 54;
+constexpr u32 k2000 = 0x44fa0000, k300 = 0x43960000;
+// UnitRecord fields.
+constexpr u32 kUnitType = 4, kUnitModel = 6, kArcSide = 8, kArcTurret = 9, kFireDelay = 16, kBurst = 28;
+constexpr u32 kAimYaw = 48, kAimPitch = 52, kTargetDistanceAt = 56, kUnitVoice = 121, kCompanionAt = 192;
+constexpr u32 kUnitAimPoint = 272, kUnitTarget = 304;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+u32 Abs(u32 a) { return a & 0x7fffffffu; }
+
+// The kind's parameter block: the word at the body's +220.
+u32 Params(u32 body) { return R32(body + 220); }
+
+// A new fire delay: base (+178) + 5 k, k = ((rand() AND 0xFFFF) * 5) >> 16.
+u32 NewDelay(Context& ctx, u32 site, u32 body) {
+  CallFrom(ctx, site, kRand);
+  return R8(Params(body) + 178) + 5 * (((Lo(ctx, kV0) & 0xffffu) * 5u) >> 16);
+}
+
+// The first delay: r1 and r2 drawn; ((r1 AND 0xFFFF) * (base + 5 k(r2))) >> 16.
+u32 FirstDelay(Context& ctx, u32 site, u32 body) {
+  CallFrom(ctx, site, kRand);
+  const u32 r1 = Lo(ctx, kV0) & 0xffffu;
+  CallFrom(ctx, site + 8, kRand);
+  const u32 r2 = Lo(ctx, kV0) & 0xffffu;
+  return (r1 * (R8(Params(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16;
+}
+
+// A unit sound of the record at params + offset from the body's position, volume scale 1.0.
+u32 UnitSound(Context& ctx, u32 site, u32 body, u32 offset, u32 handler) {
+  PutArgs(ctx, {Params(body) + offset, body + 16, handler});
+  ctx.fpr[12] = kOne;
+  CallFrom(ctx, site, kUnitSound);
+  return Lo(ctx, kV0);
+}
+
+// One float argument in f12 (and f13), the result f0.
+u32 Float1(Context& ctx, u32 site, u32 target, u32 a) {
+  ctx.fpr[12] = a;
+  CallFrom(ctx, site, target);
+  return ctx.fpr[0];
+}
+u32 Float2(Context& ctx, u32 site, u32 target, u32 a, u32 b) {
+  ctx.fpr[13] = b;
+  return Float1(ctx, site, target, a);
+}
+
+// The rate-limited turn of the angle at a toward wanted by the kind's turn rate (+76).
+void TurnTo(Context& ctx, u32 site, u32 at, u32 wanted, u32 body) {
+  PutArgs(ctx, {at});
+  ctx.fpr[12] = wanted;
+  ctx.fpr[13] = R32(Params(body) + 76);
+  CallFrom(ctx, site, kTurnTo);
+}
+
+// The distance to the target into the record; true when it is within range.
+bool InRange(Context& ctx, u32 site, u32 unit, u32 range) {
+  CallArgs(ctx, site, kTargetDistance, {unit});
+  const u32 d = ctx.fpr[0];
+  W32(unit + kTargetDistanceAt, d);
+  return !Above(d, range);
+}
+}  // namespace
+
+// Tracking turret, init: companion routine, bit 54 cleared, the first delay, the state routine,
+// the start sound (not for type 6), player 1's machine as target, the gun part freed of motion.
+void F_00186BC0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x00186bc0;
+  const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  W32(unit + kCompanionAt, kCompanion);
+  W64(unit + 112, R64(unit + 112) & ~kBit54);
+  const u32 delay = FirstDelay(ctx, entry + 8, body);
+  W32(unit + kBurst, 0);
+  W32(unit + kFireDelay, delay);
+  CallArgs(ctx, entry + 24, kSetState, {unit, 0x00186cb8});
+  if (R16(unit + kUnitType) != 6) W8(unit + kUnitVoice, UnitSound(ctx, entry + 32, body, 112, 1) & 0xff);
+  W32(unit + kUnitTarget, R32(kMachineBody));
+  W8(R32(body + 160) + 256 + 186, 0);
+}
+
+// Tracking turret, state: range gate, aim, both turns, delay, aim and sector tests, then the
+// single shot with target switch (type 86) or the burst, and the target's centre point kept.
+void F_00186CB8(lifted::Context& ctx) {
+  constexpr u32 entry = 0x00186cb8;
+  const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
+  Frame frame(ctx, 32);
+  const u32 v = frame.Sp();
+  const u32 type = R16(unit + kUnitType);
+  if (!InRange(ctx, entry + 8, unit, type == 6 ? k100 : k2000)) return;
+  CallArgs(ctx, entry + 16, kVectorSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
+  const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
+  const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
+  W32(unit + kAimPitch, Float1(ctx, entry + 24, kArcSine, FloatDiv(vy, len)));
+  const u32 bearing = Float2(ctx, entry + 32, kAtan2, vx, vz);
+  W32(unit + kAimYaw, Float1(ctx, entry + 40, kWrap, FloatAdd(bearing, R32(0x0043f280))));
+  TurnTo(ctx, entry + 48, body + 36, R32(unit + kAimYaw), body);
+  const u32 pitch = R32(unit + kAimPitch);
+  if (Below(pitch, R32(0x0043f284))) {
+    W32(unit + kAimPitch, R32(0x0043f284));
+  } else if (Above(pitch, R32(0x0043f288))) {
+    W32(unit + kAimPitch, R32(0x0043f288));
+  }
+  TurnTo(ctx, entry + 56, R32(body + 160) + 256 + 144, R32(unit + kAimPitch), body);
+  if (R32(unit + kFireDelay) != 0) {
+    W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
+    return;
+  }
+  if (Above(Float2(ctx, entry + 64, kAngleDist, R32(unit + kAimYaw), R32(body + 36)), R32(0x0043f28c))) return;
+  const u32 yaw = R32(body + 36);
+  const u32 model = R8(unit + kUnitModel);
+  if (type == 85 && model == 6 && Above(Abs(yaw), R32(0x0043f290))) return;
+  if (type == 85 && model == 7) {
+    if (Above(yaw, kZero)) {
+      if (Below(yaw, R32(0x0043f294))) return;
+    } else if (Below(generated::FloatNeg(yaw), R32(0x0043f298))) {
+      return;
+    }
+  }
+  if (type == 86 && Below(Abs(yaw), R32(0x0043f29c))) return;
+  if (type == 86) {
+    CallArgs(ctx, entry + 72, kChance, {unit, body, 0});
+    if (Lo(ctx, kV0) != 0) {
+      const u32 t22 = R32(kBodiesWord) + 8448;
+      const u32 target = R32(unit + kUnitTarget);
+      if (target == t22) {
+        const u32 p = Params(body);
+        CallArgs(ctx, entry + 80, kMountSpawn,
+                 {static_cast<u32>(RS16(p + 176)), 1, static_cast<u32>(RS8(unit + kUnitModel)), p + 184,
+                  R32(kMounts) + 1920 * model, t22 + 16, target});
+      } else {
+        CallArgs(ctx, entry + 88, kFire, {unit, body, 0, target});
+      }
+      W32(unit + kFireDelay, NewDelay(ctx, entry + 96, body));
+      CallFrom(ctx, entry + 104, kRand);
+      W32(unit + kUnitTarget, (Lo(ctx, kV0) & 1) != 0 ? R32(kMachineBody) : t22);
+    }
+  } else {
+    const i32 count = RS32(unit + kBurst);
+    if (count >= 1) {
+      const u32 c = static_cast<u32>(count) - 1;
+      W32(unit + kBurst, c);
+      if ((c & (type == 6 ? 3u : 7u)) == 0) CallArgs(ctx, entry + 112, kFire, {unit, body, 0, R32(unit + kUnitTarget)});
+      if (R32(unit + kBurst) == 0) W32(unit + kFireDelay, NewDelay(ctx, entry + 120, body));
+    } else {
+      CallArgs(ctx, entry + 128, kChance, {unit, body, 0});
+      if (Lo(ctx, kV0) != 0) {
+        W32(unit + kBurst, type == 6 ? 80 : 40);
+        if (type == 6) UnitSound(ctx, entry + 136, body, 120, 0);
+      }
+    }
+  }
+  CallArgs(ctx, entry + 144, kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
+}
+
+// Volley launcher, init: no companion, bit 54 cleared, body record 26 as the reference, the first
+// delay, the state routine and the unit's sound.
+void F_00187110(lifted::Context& ctx) {
+  constexpr u32 entry = 0x00187110;
+  const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  W32(unit + kCompanionAt, 0);
+  W64(unit + 112, R64(unit + 112) & ~kBit54);
+  CallFrom(ctx, entry + 8, kRand);
+  const u32 r1 = Lo(ctx, kV0) & 0xffffu;
+  CallFrom(ctx, entry + 16, kRand);
+  const u32 r2 = Lo(ctx, kV0) & 0xffffu;
+  W32(unit + kBurst, 0);
+  W32(unit + kUnitTarget, R32(kBodiesWord) + 9984);
+  W32(unit + kFireDelay, (r1 * (R8(Params(body) + 178) + 5 * ((r2 * 5u) >> 16))) >> 16);
+  CallArgs(ctx, entry + 24, kSetState, {unit, 0x001871f0});
+  W8(unit + kUnitVoice, UnitSound(ctx, entry + 32, body, 112, 1) & 0xff);
+}
+
+// Volley launcher, state: range gate; a shot of the volley from mount point n - 1 on frame numbers
+// divisible by 10 (v0 = the spawn's result), else the delay or the chance roll that arms 5 shots.
+void F_001871F0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x001871f0;
+  const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  if (!InRange(ctx, entry + 8, unit, k2000)) return;
+  const u32 n = R32(unit + kBurst);
+  if (n != 0 && R32(kFrameCounter) % 10 == 0) {
+    W32(unit + kBurst, n - 1);
+    if (n - 1 == 0) W32(unit + kFireDelay, NewDelay(ctx, entry + 16, body));
+    const u32 p = Params(body);
+    CallArgs(ctx, entry + 24, kMountSpawn,
+             {static_cast<u32>(RS16(p + 176)), 1, static_cast<u32>(RS8(unit + kUnitModel)), p + 184,
+              R32(kMounts) + 1920 * R8(unit + kUnitModel) + 80 * (n - 1), 0, R32(kBodiesWord) + 8448});
+    return;
+  }
+  if (RS32(unit + kFireDelay) >= 1) {
+    W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
+    return;
+  }
+  CallArgs(ctx, entry + 32, kChance, {unit, body, 0});
+  if (Lo(ctx, kV0) != 0 && R32(unit + kBurst) == 0) W32(unit + kBurst, 5);
+}
+
+// Arc-limited gun, init (per-instruction form): the model's entry from the table at 0x434260
+// sets the arc bytes, then the common steps: no companion, the first delay, the state routine,
+// no voice.
+namespace {
+constexpr u32 kArcEntry = 0x00187338, kArcJoin = 0x001873c0, kArcEnd = 0x00187438, kArcTable = 0x00434260;
+constexpr u32 kArcNamed[] = {kArcEntry, 0x00187380, 0x0018738c, 0x00187398, 0x001873a4, 0x001873b4, kArcJoin};
+bool ArcNamed(u32 t) {
+  for (u32 a : kArcNamed) {
+    if (a == t) return true;
+  }
+  return false;
+}
+u32 ArcStretchEnd(u32 at) {
+  for (u32 a : kArcNamed) {
+    if (a > at) return a;
+  }
+  return kArcEnd;
+}
+}  // namespace
+
+void F_00187338(lifted::Context& ctx) {
+  const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
+  Frame frame(ctx, 16);
+  StretchEntry stretch;
+  u32 at = kArcEntry;
+  for (;;) {
+    stretch.Charge(ctx, at, ArcStretchEnd(at));
+    u32 side = 0, turret = 0;
+    switch (at) {
+      case kArcEntry: {
+        const u32 index = R8(unit + kUnitModel) - 2;
+        if (index >= 8) {
+          at = kArcJoin;
+          continue;
+        }
+        const u32 target = R32(kArcTable + 4 * index);
+        if (lifted::EntryIndex(target, kArcEntry) >= (kArcEnd - kArcEntry) / 4) {
+          frame.Leave();
+          lifted::TailCall(ctx, target);
+          return;
+        }
+        stretch.Enter(target);
+        at = StretchStart(target, ArcNamed);
+        continue;
+      }
+      case 0x00187380:
+      case 0x0018738c:
+        side = 1;
+        break;
+      case 0x00187398:
+        break;
+      case 0x001873a4:
+        turret = 1;
+        break;
+      case 0x001873b4:
+        side = 1;
+        turret = 1;
+        break;
+      default: {  // kArcJoin
+        W32(unit + kCompanionAt, 0);
+        const u32 delay = FirstDelay(ctx, kArcEntry + 8, body);
+        W32(unit + kBurst, 0);
+        W32(unit + kFireDelay, delay);
+        CallArgs(ctx, kArcEntry + 24, kSetState, {unit, kArcEnd});
+        W8(unit + kUnitVoice, 80);
+        return;
+      }
+    }
+    W8(unit + kArcSide, side);
+    W8(unit + kArcTurret, turret);
+    at = kArcJoin;
+  }
+}
+
+// Arc-limited gun, state: the start sound, the range gate, the first of three candidates inside
+// the firing arc, pitch (mirrored for a fixed gun) and turret yaw turns, the delay, the aim check,
+// the lead, then the turret's burst or the fixed gun's single shot.
+void F_00187438(lifted::Context& ctx) {
+  constexpr u32 entry = kArcEnd;
+  const u32 unit = Lo(ctx, kA0), body = Lo(ctx, kA1);
+  Frame frame(ctx, 32);
+  const u32 v = frame.Sp();
+  if (R8(unit + kUnitVoice) == 80 && R8(0x002b6e94) != 0) {
+    W8(unit + kUnitVoice, UnitSound(ctx, entry + 8, body, 112, 1) & 0xff);
+  }
+  if (!InRange(ctx, entry + 16, unit, k300)) return;
+  const u32 side = R8(unit + kArcSide), turret = R8(unit + kArcTurret);
+  u32 d = 0;
+  bool accepted = false;
+  for (u32 j = 0; j < 3 && !accepted; ++j) {
+    const u32 candidate = R32(j == 0 ? kMachineBody : (j == 1 ? 0x00324d80 : 0x00324f00));
+    W32(unit + kUnitTarget, candidate);
+    if (j == 1 && (R8(0x00324dda) & 0x80) != 0) continue;
+    if (j == 2 && (R8(0x00324f5a) & 0x80) != 0) continue;
+    CallArgs(ctx, entry + 24, kVectorSub, {v, candidate + 16, body + 16});
+    const u32 h = Float2(ctx, entry + 32, kAtan2, R32(v), R32(v + 8));
+    const u32 heading = Float1(ctx, entry + 40, kWrap, FloatAdd(h, R32(0x0043f2a4)));
+    const u32 reference = R32(R32(kBodiesWord) + kBodySize * (260 - R8(unit + kUnitModel) / 6) + 36);
+    d = Float2(ctx, entry + 48, kAngleDiff, reference, heading);
+    W32(unit + kAimYaw, Float1(ctx, entry + 56, kWrap, FloatSub(heading, reference)));
+    if (turret == 0) {
+      const u32 low = R32(side == 0 ? 0x0043f2a8 : 0x0043f2b0), high = R32(side == 0 ? 0x0043f2ac : 0x0043f2b4);
+      accepted = !Below(d, low) && !Above(d, high);
+    } else {
+      accepted = side == 0 ? !Below(d, kZero) : !Above(d, kZero);
+    }
+  }
+  if (!accepted) return;
+  const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
+  const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz)));
+  W32(unit + kAimPitch, Float1(ctx, entry + 64, kArcSine, FloatDiv(vy, dist)));
+  if (turret == 0) {
+    const bool mirror = Above(d, kZero) ? Above(d, R32(0x0043f2b8)) : Above(generated::FloatNeg(d), R32(0x0043f2bc));
+    if (mirror) W32(unit + kAimPitch, FloatSub(R32(0x0043f2c0), R32(unit + kAimPitch)));
+  }
+  TurnTo(ctx, entry + 72, body + 32, R32(unit + kAimPitch), body);
+  if (turret == 1) TurnTo(ctx, entry + 80, body + 36, R32(unit + kAimYaw), body);
+  if (R32(unit + kFireDelay) != 0) {
+    W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
+    return;
+  }
+  if (Above(Float2(ctx, entry + 88, kAngleDist, R32(unit + kAimYaw), R32(body + 36)), R32(0x0043f2c4))) return;
+  if (turret == 1 && Above(Float2(ctx, entry + 96, kAngleDist, R32(unit + kAimPitch), R32(body + 32)), R32(0x0043f2c8))) {
+    return;
+  }
+  PutArgs(ctx, {unit});
+  ctx.fpr[12] = FloatDiv(R32(unit + kTargetDistanceAt), R32(0x0043f2cc));
+  CallFrom(ctx, entry + 104, kLeadAim);
+  if (turret == 1) {
+    const i32 c = RS32(unit + kBurst);
+    if (c == 40) {
+      CallArgs(ctx, entry + 112, kChance, {unit, body, 0});
+      if (Lo(ctx, kV0) == 0) {
+        W32(unit + kBurst, 40);
+        return;
+      }
+    }
+    if (c < 1) {
+      const u32 delay = NewDelay(ctx, entry + 120, body);
+      W32(unit + kBurst, 40);
+      W32(unit + kFireDelay, delay);
+      return;
+    }
+    const u32 left = static_cast<u32>(c) - 1;
+    W32(unit + kBurst, left);
+    if ((left & 7) == 0) {
+      CallArgs(ctx, entry + 128, kFire, {unit, body, 0, R32(unit + kUnitTarget)});
+      CallArgs(ctx, entry + 136, kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
+    }
+    return;
+  }
+  CallArgs(ctx, entry + 144, kChance, {unit, body, 0});
+  if (Lo(ctx, kV0) != 0) {
+    CallArgs(ctx, entry + 152, kFire, {unit, body, 0, R32(unit + kUnitTarget)});
+    W32(unit + kFireDelay, NewDelay(ctx, entry + 160, body));
+  }
+  CallArgs(ctx, entry + 168, kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00186BC0, F_00186BC0, nullptr, 248},
+    {0x00186CB8, F_00186CB8, nullptr, 1112},
+    {0x00187110, F_00187110, nullptr, 224},
+    {0x001871F0, F_001871F0, nullptr, 328},
+    {0x00187338, F_00187338, nullptr, 256},
+    {0x00187438, F_00187438, nullptr, 1272},
     {0x00187930, F_00187930, nullptr, 272},
     {0x00187A40, F_00187A40, nullptr, 424},
     {0x00187BE8, F_00187BE8, nullptr, 296},
