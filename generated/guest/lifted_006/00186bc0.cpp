@@ -1,18 +1,20 @@
 // The last stationary unit kinds and the first part of the effect objects (guest
-// 0x186bc0-0x18aeb7), translated: so far the effect start-up, the per-frame effect pass, the effect creation (the
-// allocation, the spawns by type and by kind with their set-up and wrappers, the attach and the
-// animation frame from the descriptor), the strike handling with the strike, the body damage,
-// the speed change and the shared impact, the direction from angles and back, the homing turn,
-// the path ray test and the nearer position, the 3D object spawn and the two pulsing child
-// effects, the effect field setters (owner link, collision switch,
+// 0x186bc0-0x18aeb7), translated: the tracking turret, volley launcher and arc-limited gun unit
+// kinds (init and state routine each), the effect start-up, the per-frame effect pass, the effect
+// creation (the allocation, the spawns by type and by kind with their set-up and wrappers, the
+// attach and the animation frame from the descriptor), the strike handling with the strike, the
+// body damage, the speed change and the shared impact, the direction from angles and back, the
+// random initial angles, the homing turn, the path ray test and the nearer position, the 3D object
+// spawn and the two pulsing child effects, the effect field setters (owner link, collision switch,
 // end request), the stock routines whose addresses the game's data stores in routine words (the
 // eight keep-alive copies and the two empty routines), the strike mark of a machine's shot, the
-// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the
-// linear, hump and timed scale ramps, the projectile flight updates with their one-frame
-// timed entries and keep-alive, and the impacts that leave a 3D object (19, 7; object 11) or an effect of type 55 or kind 38,
-// the object-burst impact, the probe's init and impact and the trail segment's init, update and
-// draw and the converging update and the drifting init and update (16-byte frames for the probe init, the
-// segment update and draw and those three, none given).
+// two-frame routines and the flipbook flash, the held, flash and expanding-shell types, the beam
+// draw matrix, the linear, hump and timed scale ramps, the six projectile launches, the projectile
+// flight updates with their one-frame timed entries and keep-alive, the homing flight with its
+// trail segment drop, and the impacts that leave a 3D object (19, 7; object 11) or an effect of
+// type 55 or kind 38, the object-burst impact, the probe's init and impact and the trail segment's
+// init, update and draw and the converging init and update and the drifting init and update
+// (16-byte frames for the probe init, the segment update and draw and those three, none given).
 //
 // How these functions are written:
 //  - Records are read and written by byte offset with the guest instruction's width and
@@ -68,6 +70,25 @@
 //    request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.
+//  - The unit kinds lower sp by 16 bytes (the turret's and the arc-limited gun's state routines by
+//    32, the difference vector at sp + 0) and call from entry + 8, + 16 ... in the order written;
+//    the calls of the arc-limited gun's candidate scan keep their sites on every pass. The scan
+//    names no loop head and charges nothing. The square roots are the inline EE one (never NaN),
+//    so the library square root 0x2978d8 is never called.
+//  - The arc-limited gun's init jumps through the game's table at 0x434260 and is of the
+//    per-instruction form: one unit per instruction, the stretches those of its entry, its five
+//    table entries (0x187380, 0x18738c, 0x187398, 0x1873a4, 0x1873b4) and the common steps, which
+//    the entries and the out-of-range models reach at 0x1873c0, the instruction after the last
+//    entry's three; a table word inside the routine enters its stretch there, one outside is a
+//    jump with ra as received.
+//  - The launches, the homing flight and the segment drop lower sp by 16 bytes (the drop by 192,
+//    kind record at sp + 0, placement block at sp + 16, cleared by word stores) and call from
+//    entry + 8, + 16 ... in the order written. The homing flight's copy of the position into its
+//    child ends the routine: a jump into the vector copy with ra as received.
+//  - The converging init and the random initial angles lower sp by 16 bytes; the angles' two
+//    stepping loops name no loop head and charge nothing. The beam draw matrix keeps its starting
+//    matrix at sp + 0 of its 224-byte frame, the side, forward and facing vectors at sp + 64, + 80,
+//    + 96; its angles stay in host locals, so f20-f24 come back unchanged.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1795,7 +1816,147 @@ void F_00187438(lifted::Context& ctx) {
   CallArgs(ctx, entry + 168, kCentre, {unit + kUnitAimPoint, R32(unit + kUnitTarget)});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+constexpr u32 kSumUpdate = 0x001896c0, kHalf = 0x3f000000, kTwoToMinus16 = 0x37800000;
+constexpr u32 kCosine = 0x002972b8, kSine = 0x002973c0, kCross = 0x002769a0, kWiden = 0x0029d288;
+constexpr u32 kArcCosine = 0x002974b0, kNarrow = 0x0029c690, kMatrixCopy = 0x0028a7f8, kRotateZ = 0x0028a900;
+constexpr u32 kRotateX = 0x0028a9a8, kRotateY = 0x0028aa50, kMatrixTranslate = 0x0028a7b8, kMatrixProduct = 0x00276810;
+constexpr u32 kViewAxis = 0x002b5aa0, kStartMatrix = 0x002ac180, kViewScreen = 0x002b5d80;
+}  // namespace
+
+// Converging effect, init: its update, speed 0, life N, the direction from the angles (full turn
+// at 0x43f2f4), the record moved out by D = (a * float(N * N + N)) * 0.5 along it, then the angles
+// turned round and the direction taken again (full turn at 0x43f304). w of the direction is not
+// written.
+void F_00189488(lifted::Context& ctx) {
+  constexpr u32 entry = 0x00189488;
+  const u32 e = Lo(ctx, kA0);
+  Frame frame(ctx, 16);
+  W32(e + kUpdate, kSumUpdate);
+  W32(e + kSpeed, kZero);
+  W16(e + kLife, R32(e + kParamLife) & 0xffff);
+  auto direction = [e](u32 turn_word) {
+    const u32 turn = R32(turn_word);
+    const u32 ip = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles), k4096), turn)) & 0xfff;
+    const u32 iy = generated::IntFromFloat(FloatDiv(FloatMul(R32(e + kAngles + 4), k4096), turn)) & 0xfff;
+    const u32 cos_p = R32(kCosineTable + 4 * ip);
+    W32(e + kDirection, FloatMul(R32(kSineTable + 4 * iy), cos_p));
+    W32(e + kDirection + 4, R32(kSineTable + 4 * ip));
+    W32(e + kDirection + 8, FloatMul(cos_p, R32(kCosineTable + 4 * iy)));
+  };
+  direction(0x0043f2f4);
+  const u32 n = R32(e + kParamLife);
+  const u32 d = FloatMul(FloatMul(R32(e + kParamX), FloatFromInt(n * n + n)), kHalf);
+  PutArgs(ctx, {e + kVelocity, e + kDirection});
+  ctx.fpr[12] = d;
+  CallFrom(ctx, entry + 8, kVectorScale);
+  CallArgs(ctx, entry + 16, kVectorAdd, {e + kPosition, e + kPosition, e + kVelocity});
+  const u32 half = R32(0x0043f2f8);
+  u32 y = FloatAdd(R32(e + kAngles + 4), half);
+  if (generated::FloatValue(y) > generated::FloatValue(half)) {
+    y = FloatSub(y, R32(0x0043f2f4));
+  } else if (generated::FloatValue(y) < generated::FloatValue(R32(0x0043f2fc))) {
+    y = FloatSub(y, R32(0x0043f300));
+  }
+  W32(e + kAngles + 4, y);
+  W32(e + kAngles, generated::FloatNeg(R32(e + kAngles)));
+  direction(0x0043f304);
+}
+
+// Random initial angles: with the descriptor's bit 2, each of x, y, z drawn uniform over
+// (-R, R] and brought into [L, H] by whole steps (v0 = the third draw's low 16 bits); without it
+// the three range words copied to +240..+248 (v0 = 0).
+void F_0018AE58(lifted::Context& ctx) {
+  constexpr u32 entry = 0x0018ae58;
+  const u32 e = Lo(ctx, kA0);
+  const u32 descriptor = R32(e + kDescriptor);
+  if ((R8(descriptor + 4) & 4) == 0) {
+    W32(e + 240, R32(descriptor + 128));
+    W32(e + 244, R32(descriptor + 132));
+    W32(e + 248, R32(descriptor + 136));
+    Set(ctx, kV0, 0);
+    return;
+  }
+  Frame frame(ctx, 16);
+  u32 r = 0;
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 bounds = 0x0043f33c + 16 * i, target = e + kAngles + 4 * i;
+    CallFrom(ctx, entry + 8 + 8 * i, kRand);
+    r = Lo(ctx, kV0) & 0xffff;
+    const u32 u = FloatMul(FloatFromInt(r), kTwoToMinus16);
+    u32 v = FloatMul(R32(descriptor + 128 + 4 * i), FloatSub(kOne, FloatMul(u, kTwo)));
+    W32(target, v);
+    if (generated::FloatValue(v) > generated::FloatValue(R32(bounds))) {
+      while (generated::FloatValue(v) > generated::FloatValue(R32(bounds))) v = FloatSub(v, R32(bounds + 4));
+      W32(target, v);
+    }
+    v = R32(target);
+    if (generated::FloatValue(v) < generated::FloatValue(R32(bounds + 8))) {
+      while (generated::FloatValue(v) < generated::FloatValue(R32(bounds + 8))) v = FloatAdd(v, R32(bounds + 12));
+      W32(target, v);
+    }
+  }
+  Set(ctx, kV0, r);
+}
+
+// Beam draw matrix: the reduced pitch and yaw, the roll that turns the flat side toward the view
+// axis, the scaled starting matrix rolled, pitched and turned, the world matrix into the model
+// record, the screen matrix into the work slot with the depth offset added. 224-byte frame:
+// starting matrix at sp + 0, side vector at sp + 64, forward at sp + 80, facing at sp + 96.
+void F_001882A0(lifted::Context& ctx) {
+  constexpr u32 entry = 0x001882a0;
+  const u32 e = Lo(ctx, kA0), slot = Lo(ctx, kA1);
+  Frame frame(ctx, 224);
+  const u32 m = frame.Sp(), side = m + 64, forward = m + 80, facing = m + 96;
+  const u32 c1 = R32(0x0043f2d0), c2 = R32(0x0043f2d4);
+  const u32 yaw = ReduceAngle(R32(e + kAngles + 4), c1, c2);
+  const u32 pitch = ReduceAngle(generated::FloatNeg(R32(e + kAngles)), c1, c2);
+  auto trig = [&ctx](u32 site, u32 fn, u32 a) {
+    ctx.fpr[12] = a;
+    CallFrom(ctx, site, fn);
+    return static_cast<u32>(ctx.fpr[0]);
+  };
+  const u32 cp = trig(entry + 8, kCosine, pitch), sp = trig(entry + 16, kSine, pitch);
+  const u32 cy = trig(entry + 24, kCosine, yaw), sy = trig(entry + 32, kSine, yaw);
+  W32(side, cy);
+  W32(side + 4, kZero);
+  W32(side + 8, generated::FloatNeg(sy));
+  W32(side + 12, kOne);
+  W32(forward, FloatMul(cp, sy));
+  W32(forward + 4, generated::FloatNeg(sp));
+  W32(forward + 8, FloatMul(cp, cy));
+  W32(forward + 12, kOne);
+  CallArgs(ctx, entry + 40, kCross, {facing, kViewAxis, forward});
+  CallArgs(ctx, entry + 48, kNormalise, {facing, facing});
+  const u32 d = FloatAdd(FloatAdd(FloatMul(R32(facing), R32(side)), FloatMul(R32(facing + 4), R32(side + 4))),
+                         FloatMul(R32(facing + 8), R32(side + 8)));
+  ctx.fpr[12] = d;
+  CallFrom(ctx, entry + 56, kWiden);
+  ctx.gpr[kA0] = ctx.gpr[kV0];
+  CallFrom(ctx, entry + 64, kArcCosine);
+  ctx.gpr[kA0] = ctx.gpr[kV0];
+  CallFrom(ctx, entry + 72, kNarrow);
+  const u32 roll = ctx.fpr[0];
+  CallArgs(ctx, entry + 80, kMatrixCopy, {m, kStartMatrix});
+  W32(m, FloatMul(R32(m), R32(e + kScale)));
+  W32(m + 20, FloatMul(R32(m + 20), R32(e + kScale + 4)));
+  W32(m + 40, FloatMul(R32(m + 40), R32(e + kScale + 8)));
+  PutArgs(ctx, {m, m});
+  ctx.fpr[12] = roll;
+  CallFrom(ctx, entry + 88, kRotateZ);
+  PutArgs(ctx, {m, m});
+  ctx.fpr[12] = pitch;
+  CallFrom(ctx, entry + 96, kRotateX);
+  PutArgs(ctx, {m, m});
+  ctx.fpr[12] = yaw;
+  CallFrom(ctx, entry + 104, kRotateY);
+  const u32 world = R32(e + kModel) + 64;
+  CallArgs(ctx, entry + 112, kMatrixTranslate, {world, m, e + kPosition});
+  CallArgs(ctx, entry + 120, kMatrixProduct, {slot, kViewScreen, world});
+  W32(slot + 56, FloatAdd(R32(slot + 56), R32(e + kDepthOffset)));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00186BC0, F_00186BC0, nullptr, 248},
     {0x00186CB8, F_00186CB8, nullptr, 1112},
@@ -1816,6 +1977,7 @@ void F_00187438(lifted::Context& ctx) {
     {0x001881A8, F_001881A8, nullptr, 136},
     {0x00188230, F_00188230, nullptr, 32},
     {0x00188250, F_00188250, nullptr, 80},
+    {0x001882A0, F_001882A0, nullptr, 576},
     {0x001884E0, F_001884E0, nullptr, 24},
     {0x001884F8, F_001884F8, nullptr, 16},
     {0x00188508, F_00188508, nullptr, 104},
@@ -1848,6 +2010,7 @@ void F_00187438(lifted::Context& ctx) {
     {0x00189300, F_00189300, nullptr, 32},
     {0x00189320, F_00189320, nullptr, 224},
     {0x00189400, F_00189400, nullptr, 136},
+    {0x00189488, F_00189488, nullptr, 568},
     {0x001896C0, F_001896C0, nullptr, 112},
     {0x00189730, F_00189730, nullptr, 16},
     {0x00189740, F_00189740, nullptr, 8},
@@ -1898,4 +2061,5 @@ void F_00187438(lifted::Context& ctx) {
     {0x0018AB90, F_0018AB90, nullptr, 424},
     {0x0018AD38, F_0018AD38, nullptr, 200},
     {0x0018AE00, F_0018AE00, nullptr, 88},
+    {0x0018AE58, F_0018AE58, nullptr, 608},
 };
