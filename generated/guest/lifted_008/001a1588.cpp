@@ -85,6 +85,10 @@ constexpr u32 kGlow = 0x001A28B8;
 constexpr u32 kEmitterBurst = 0x001A29C0;
 constexpr u32 kBurstParticles = 0x001A2A78;
 constexpr u32 kEffectCreate = 0x001880C0;
+constexpr u32 kSpawnByVectors = 0x001A16A8;
+constexpr u32 kDescriptorEntry = 0x001A1B48;
+constexpr u32 kSeriesUpdate = 0x001A2EA0;
+constexpr u32 kVectorNormalise = 0x002769E8;
 
 // The pool and the game data.
 constexpr u32 kPool = 0x00333580;
@@ -130,6 +134,9 @@ constexpr u32 kDriftY = 224, kDriftX = 228;  // the drifting object's speeds
 constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
+// The expanding burst's effects to come, next radius and radius step.
+constexpr u32 kSeriesLeft = 192, kSeriesRadius = 224, kSeriesStep = 228;
+constexpr u32 kHalf = 0x3F000000, k2 = 0x40000000;
 constexpr u32 k0_25 = 0x3E800000, k1_75 = 0x3FE00000, k2_5 = 0x40200000, k10 = 0x41200000;
 constexpr u32 k20 = 0x41A00000, k35 = 0x420C0000, k64 = 0x42800000, k96 = 0x42C00000;
 constexpr u32 k144 = 0x43100000, k160 = 0x43200000, k192 = 0x43400000, k1800 = 0x44E10000;
@@ -286,6 +293,23 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
     }
     CallArgs(c, create_site, kEffectCreate, {kRequest, b});
   }
+}
+
+// The expanding burst's effect of the series at start: type d+2, options d+32, at the object's
+// angles, with its owner bytes and data word.
+void SeriesEffect(Context& c, u32 site, u32 r, u32 d, u32 start, u32 sp) {
+  SpawnEffect(c, site,
+              {R16(d + 2), d + 32, 0, start, r + kAngles, 0, 0, static_cast<u32>(RS8(r + kOwnerClass))}, sp,
+              static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+}
+
+// The expanding burst's random wait: (r mod (n * 16384)) div 16384 for n = u16 d+14, 0 to n - 1;
+// no draw and 0 when n is 0.
+u32 RandomWait(Context& c, u32 site, u32 d) {
+  const i32 n = static_cast<i32>(R16(d + 14));
+  if (n == 0) return 0;
+  CallFrom(c, site, kRandom);
+  return static_cast<u32>(V0(c) % (n * 16384) / 16384);
 }
 
 }  // namespace
@@ -1066,6 +1090,90 @@ void F_001A29C0(lifted::Context& c) {
 // Burst particles: a0 = the emitter, a1 = their number (none below 1).
 void F_001A2A78(lifted::Context& c) { Particles(c, 0x001A2A78, 0x001A2B00, Lo(c, kA0), SLo(c, kA1), true); }
 
+// Expanding burst init: a0 = object. The companion object, the first effect of the series at the
+// object's position, the update with its random wait and radii while effects remain, the
+// creation sound; then on into the descriptor's timed entry.
+void F_001A2D48(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  W64(sp + 16, c.gpr[lifted::kS0]);
+  W64(sp + 32, c.gpr[lifted::kS1]);
+  W64(sp + 48, c.gpr[lifted::kS2]);
+  W64(sp + 64, c.gpr[lifted::kRa]);
+  CallSites sites(0x001A2D48 + 8);
+  W32(r + kSeriesLeft, R16(d + 4));
+  const u32 companion_site = sites.Next();
+  const u32 companion = R16(d + 6);
+  if (companion != 0) {
+    W32(sp + 0, 0);
+    CallArgs(c, companion_site, kSpawnByVectors,
+             {static_cast<u32>(static_cast<i32>(static_cast<i16>(companion))), static_cast<u32>(RS8(r + kOwnerClass)),
+              static_cast<u32>(RS8(r + kOwner)), R32(r + kData), r + kPosition, r + kAngles, 0, 0});
+  }
+  const u32 effect_site = sites.Next(), wait_site = sites.Next();
+  if (RS32(r + kSeriesLeft) > 0) {
+    SeriesEffect(c, effect_site, r, d, r + kPosition, sp);
+    W32(r + kSeriesLeft, R32(r + kSeriesLeft) - 1);
+    if (RS32(r + kSeriesLeft) <= 0) {
+      W32(r + kFirstRoutine, 0);
+      W32(r + kLife, 2);
+    } else {
+      W32(r + kFirstRoutine, kSeriesUpdate);
+      W32(r + kLife, RandomWait(c, wait_site, d) + 2);
+      const u32 radius = R32(d + 128);
+      W32(r + kSeriesRadius, radius);
+      W32(r + kSeriesStep, generated::FloatMul(radius, R32(d + 20)));
+    }
+  } else {
+    W32(r + kFirstRoutine, 0);
+    W32(r + kLife, 2);
+  }
+  W32(r + kSecondRoutine, 0);
+  const u32 sound_site = sites.Next();
+  const u32 sound = R32(d + 112);
+  if (sound != 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {sound, R32(d + 116), r + kPosition});
+  }
+  frame.Leave();
+  Set(c, kA0, r);
+  lifted::TailCall(c, kDescriptorEntry);
+}
+
+// Expanding burst update: a0 = object. On the visit that finds its life at 1: the next effect at
+// the current radius in a random direction from the 5 x 5 x 5 grid around the position; while
+// more remain, a new wait and the next radius and step.
+void F_001A2EA0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (RS32(r + kLife) != 1) return;
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp(), v = sp + 16;
+  W32(sp + 96, c.fpr[20]);
+  W32(sp + 104, c.fpr[21]);
+  CallSites sites(0x001A2EA0 + 8);
+  for (u32 i = 0; i < 3; ++i) {
+    CallFrom(c, sites.Next(), kRandom);
+    const i32 k = V0(c) % 81920 / 16384;
+    W32(v + 4 * i, generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(k)), k2), kHalf));
+  }
+  W32(v + 12, kOne);
+  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  c.fpr[12] = R32(r + kSeriesRadius);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), kVectorAdd, {v, v, r + kPosition});
+  SeriesEffect(c, sites.Next(), r, d, v, sp);
+  W32(r + kSeriesLeft, R32(r + kSeriesLeft) - 1);
+  const u32 wait_site = sites.Next();
+  if (RS32(r + kSeriesLeft) <= 0) return;
+  W32(r + kLife, RandomWait(c, wait_site, d) + 2);
+  const u32 step = R32(r + kSeriesStep);
+  W32(r + kSeriesRadius, generated::FloatAdd(R32(r + kSeriesRadius), step));
+  W32(r + kSeriesStep, generated::FloatMul(R32(d + 20), step));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -1093,6 +1201,8 @@ void F_001A2A78(lifted::Context& c) { Particles(c, 0x001A2A78, 0x001A2B00, Lo(c,
     {0x001A28B8, F_001A28B8, nullptr, 264},
     {0x001A29C0, F_001A29C0, nullptr, 184},
     {0x001A2A78, F_001A2A78, nullptr, 720},
+    {0x001A2D48, F_001A2D48, nullptr, 344},
+    {0x001A2EA0, F_001A2EA0, nullptr, 464},
     {0x001A3070, F_001A3070, nullptr, 40},
     {0x001A3098, F_001A3098, nullptr, 48},
     {0x001A30C8, F_001A30C8, nullptr, 336},
