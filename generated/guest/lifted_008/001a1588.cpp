@@ -2,9 +2,10 @@
 // release and destroy of the 512 SceneObject records at 0x333580, the spawn by vectors and the
 // spawn at a mount point, the per-frame pass that counts every live object's life down and runs
 // its two routines, and the object types built on them (effect keeper, bursts, carrier, splitting
-// object, emitter with its particles, counter, pair and volley, drifting and proximity objects). Nothing here jumps through a table of its own code addresses: every
-// routine is plain. The slot walks of the allocator and the pass have no named loop head, so they
-// charge no budget.
+// object, emitter with its particles, expanding burst, counter, pair and volley, drifting and
+// proximity objects). Nothing here jumps through a table of its own code addresses: every routine
+// is plain. The slot walks of the allocator and the pass have no named loop head, so they charge
+// no budget.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call are

@@ -174,7 +174,8 @@ TEST(EmitterObject, BurstEffectParticlesSoundAndEntry) {
     EXPECT_EQ(GetBytes(kObject, 256), object);
     EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kEffectSpawn, kBurstParticles, kSoundStart, kTimedEntry}));
     const RecordedCall& spawn = stand_ins.Calls(kEffectSpawn)[0];
-    const std::vector<u64> args = {type, kDesc + 32, kObject + 112, kObject + 128, kObject + 144, 0, 0, Arg32(0xFFFFFF80)};
+    const std::vector<u64> args = {type,          kDesc + 32, kObject + 112, kObject + 128,
+                                   kObject + 144, 0,          0,             Arg32(0xFFFFFF80)};
     for (int n = 0; n < 8; ++n) EXPECT_EQ(spawn.Arg(n), args[static_cast<size_t>(n)]) << n;
     EXPECT_EQ(spawn.Sp(), kTestSp - 64);
     EXPECT_EQ(spawn.Word(0), 0x7Eu);

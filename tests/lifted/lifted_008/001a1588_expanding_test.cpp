@@ -205,7 +205,8 @@ TEST(ExpandingBurst, RadiiGrowByTheStep) {
   StandIns stand_ins;
   stand_ins.Add(kEntry);
   // Init: the wait draw; each update: x k = 4, y and z k = 2, then the wait while more remain.
-  const StandIns::Behaviour x = StandIns::Returns(16384 * 4), yz = StandIns::Returns(32768), wait = StandIns::Returns(0);
+  const StandIns::Behaviour x = StandIns::Returns(16384 * 4), yz = StandIns::Returns(32768);
+  const StandIns::Behaviour wait = StandIns::Returns(0);
   stand_ins.Add(kRandom, StandIns::Script({wait, x, yz, yz, wait, x, yz, yz, wait, x, yz, yz}));
   stand_ins.Add(kEffectSpawn);
   stand_ins.Capture(kEffectSpawn, {StandIns::AtRegister(lifted::kA3, 16)});
