@@ -1,9 +1,11 @@
 // The 3D scene-object pool and its spawners (guest 0x1a1588-0x1a5238), translated: the allocator,
 // release and destroy of the 512 SceneObject records at 0x333580, the spawn by vectors and the
-// spawn at a mount point, and the per-frame pass that counts every live object's life down and
-// runs its two routines. Nothing here jumps through a table of its own code addresses: every
-// routine is plain. The slot walks of the allocator and the pass have no named loop head, so they
-// charge no budget.
+// spawn at a mount point, the per-frame pass that counts every live object's life down and runs
+// its two routines, and the object types built on them (effect keeper, bursts, carrier, splitting
+// object, emitter with its particles, expanding burst, counter, pair and volley, drifting and
+// proximity objects). Nothing here jumps through a table of its own code addresses: every routine
+// is plain. The slot walks of the allocator and the pass have no named loop head, so they charge
+// no budget.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call are
@@ -78,6 +80,16 @@ constexpr u32 kRotateZ = 0x0028A900;
 constexpr u32 kRotateX = 0x0028A9A8;
 constexpr u32 kRotateY = 0x0028AA50;
 constexpr u32 kTranslate = 0x0028A7B8;
+constexpr u32 kEmitterUpdate = 0x001A2540;
+constexpr u32 kSteadyParticles = 0x001A25C0;
+constexpr u32 kGlow = 0x001A28B8;
+constexpr u32 kEmitterBurst = 0x001A29C0;
+constexpr u32 kBurstParticles = 0x001A2A78;
+constexpr u32 kEffectCreate = 0x001880C0;
+constexpr u32 kSpawnByVectors = 0x001A16A8;
+constexpr u32 kDescriptorEntry = 0x001A1B48;
+constexpr u32 kSeriesUpdate = 0x001A2EA0;
+constexpr u32 kVectorNormalise = 0x002769E8;
 
 // The pool and the game data.
 constexpr u32 kPool = 0x00333580;
@@ -97,6 +109,13 @@ constexpr u32 kStageData = 0x00440764;       // gp-0x4d0c
 constexpr u32 kBurstOffsets = 0x003EB670;     // four Vector4 angle offsets
 constexpr u32 kPassCount = 0x00440A84;     // gp-18924
 constexpr u32 kPassDuration = 0x00440A88;  // gp-18920
+constexpr u32 kRequest = 0x01CFFFD0;         // the shared effect request
+constexpr u32 kAliveLimit = 0x0043F878;      // the emitter's largest scale x that keeps it alive
+constexpr u32 kBurstThreshold = 0x0043F87C;  // the emitter's scale x from which it bursts
+// The particles' constants, steady and burst: angle spread, centre, upper bound, step above it,
+// lower bound, step below it, scale spread and base, then (steady only) +224 spread and base.
+constexpr u32 kSteadyConstants = 0x0043F880;
+constexpr u32 kBurstConstants = 0x0043F8A8;
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
 
 // SceneObject fields.
@@ -116,6 +135,12 @@ constexpr u32 kDriftY = 224, kDriftX = 228;  // the drifting object's speeds
 constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
+// The expanding burst's effects to come, next radius and radius step.
+constexpr u32 kSeriesLeft = 192, kSeriesRadius = 224, kSeriesStep = 228;
+constexpr u32 kHalf = 0x3F000000, k2 = 0x40000000;
+constexpr u32 k0_25 = 0x3E800000, k1_75 = 0x3FE00000, k2_5 = 0x40200000, k10 = 0x41200000;
+constexpr u32 k20 = 0x41A00000, k35 = 0x420C0000, k64 = 0x42800000, k96 = 0x42C00000;
+constexpr u32 k144 = 0x43100000, k160 = 0x43200000, k192 = 0x43400000, k1800 = 0x44E10000;
 
 // The init routine of the descriptor d, called with a0 = the object when there is one.
 void RunInit(Context& c, u32 site, u32 r, u32 d) {
@@ -188,6 +213,104 @@ u32 ProximityEffect(Context& c, u32 site, u32 r, u32 d, u32 position, u32 angles
                      {R16(d + 2), d + 32, R32(r + kSpawnWord), position, angles, 0, 0,
                       static_cast<u32>(RS8(r + kOwnerClass))},
                      sp, static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+}
+
+// A random fraction: the low 16 bits of one F_0029E1B8 draw times 2^-16.
+u32 Fraction(Context& c, u32 site) {
+  CallFrom(c, site, kRandom);
+  return generated::FloatMul(generated::FloatFromInt(Lo(c, kV0) & 0xFFFF), 0x37800000);
+}
+
+// The emitter's particles: count of them for the object r (steady or burst kind), loop head at
+// particle_head, that of the copy 8 bytes on. Each is made from a copy of the object's bytes
+// 128..255 in the block at the frame's base, with its random scale, angle offsets (wrapped once)
+// and values, through the shared effect request.
+void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool burst) {
+  Frame frame(c, burst ? 304 : 320);
+  const u32 b = frame.Sp();
+  const u32 k = burst ? kBurstConstants : kSteadyConstants;
+  const u32 copy_head = particle_head + 8;
+  CallSites sites(entry + 8);
+  const u32 draw_sites[5] = {sites.Next(), sites.Next(), sites.Next(), sites.Next(), sites.Next()};
+  const u32 scale_site = sites.Next(), create_site = sites.Next();
+  for (i32 i = 0; i < count; ++i) {
+    lifted::LoopHead(c, particle_head);
+    for (u32 j = 0; j < 128; j += 32) {
+      lifted::LoopHead(c, copy_head);
+      StoreQuad(b + j, LoadQuad(r + kPosition + j));
+      StoreQuad(b + j + 16, LoadQuad(r + kPosition + j + 16));
+    }
+    W32(kRequest, 65);
+    W8(kRequest + 4, 2);
+    W8(kRequest + 5, burst ? 20 : 21);
+    W8(kRequest + 6, 72);
+    W8(kRequest + 7, 0);
+    W8(kRequest + 8, 0);
+    W8(kRequest + 9, 0);
+    const u32 s = generated::FloatAdd(R32(k + 28), generated::FloatMul(R32(k + 24), Fraction(c, draw_sites[0])));
+    W32(b + 32, s);
+    W32(b + 40, s);
+    W32(b + 36, s);
+    if (!burst) {
+      c.fpr[12] = k10;
+      CallArgs(c, scale_site, kVectorScale, {b + 32, b + 32});
+    }
+    const u32 r2 = Fraction(c, draw_sites[1]);
+    W32(b + 16, generated::FloatAdd(R32(b + 16), generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), r2))));
+    const u32 r3 = Fraction(c, draw_sites[2]);
+    W32(b + 24, 0);
+    W32(b + 28, kOne);
+    W32(b + 20, generated::FloatAdd(R32(b + 20), generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), r3))));
+    for (u32 at : {16u, 20u}) {
+      const u32 a = R32(b + at);
+      u32 step = 0;
+      if (generated::FloatValue(a) > generated::FloatValue(R32(k + 8))) {
+        step = R32(k + 12);
+      } else if (generated::FloatValue(a) < generated::FloatValue(R32(k + 16))) {
+        step = R32(k + 20);
+      }
+      W32(b + at, generated::FloatSub(a, step));
+    }
+    W32(b + 48, k96);
+    W32(b + 52, k144);
+    W32(b + 56, k192);
+    if (burst) {
+      W32(b + 60, kLevel);
+      W32(b + 64, 72);
+      W32(b + 68, 0);
+      W32(b + 72, 0);
+      W32(b + 76, 0);
+      const u32 r4 = Fraction(c, draw_sites[3]);
+      W32(b + 104, 0);
+      W32(b + 100, generated::FloatDiv(R32(b + 60), generated::FloatFromInt(R32(b + 64))));
+      W32(b + 96, generated::FloatAdd(generated::FloatMul(r4, k1_75), k0_25));
+    } else {
+      W32(b + 64, 35);
+      W32(b + 60, 0);
+      W32(b + 96, generated::FloatAdd(R32(k + 36), generated::FloatMul(R32(k + 32), Fraction(c, draw_sites[3]))));
+      const u32 r5 = Fraction(c, draw_sites[4]);
+      W32(b + 104, generated::FloatDiv(generated::FloatAdd(generated::FloatMul(r5, k64), kLevel),
+                                       generated::FloatFromInt(R32(b + 64))));
+    }
+    CallArgs(c, create_site, kEffectCreate, {kRequest, b});
+  }
+}
+
+// The expanding burst's effect of the series at start: type d+2, options d+32, at the object's
+// angles, with its owner bytes and data word.
+void SeriesEffect(Context& c, u32 site, u32 r, u32 d, u32 start, u32 sp) {
+  SpawnEffect(c, site,
+              {R16(d + 2), d + 32, 0, start, r + kAngles, 0, 0, static_cast<u32>(RS8(r + kOwnerClass))}, sp,
+              static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+}
+
+// The expanding burst's random wait: (r mod (n * 16384)) div 16384 for n = u16 d+14, 0 to n - 1;
+// no draw and 0 when n is 0.
+u32 RandomWait(Context& c, u32 site, u32 d) {
+  const i32 n = static_cast<i32>(R16(d + 14));
+  if (n == 0) return 0;
+  CallFrom(c, site, kRandom);
+  return static_cast<u32>(V0(c) % (n * 16384) / 16384);
 }
 
 }  // namespace
@@ -876,6 +999,182 @@ void F_001A3D08(lifted::Context& c) {
   if (life <= 1) W32(r + kLife, 2);
 }
 
+// Emitter start: a0 = object. The update, a life of 2, the descriptor's d+6 into +200 and no
+// second routine, in that order.
+void F_001A2518(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 n = R16(R32(r + kDescriptor) + 6);
+  W32(r + kFirstRoutine, kEmitterUpdate);
+  W32(r + kLife, 2);
+  W32(r + kCopiedB, n);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Emitter update: a0 = object. Three steady particles and the glow; then, by scale x, the life
+// renewed while 0 <= x <= the alive limit, and the burst once x reaches the burst threshold.
+void F_001A2540(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 0);
+  CallSites sites(0x001A2540 + 8);
+  CallArgs(c, sites.Next(), kSteadyParticles, {r});
+  CallArgs(c, sites.Next(), kGlow, {r});
+  const float x = generated::FloatValue(R32(r + kScale));
+  const float limit = generated::FloatValue(R32(kAliveLimit));
+  const float threshold = generated::FloatValue(R32(kBurstThreshold));
+  const u32 burst_site = sites.Next();
+  if (x < 0.0f) {
+    if (!(x >= threshold)) return;
+  } else if (!(x > limit)) {
+    W32(r + kLife, 2);
+    if (!(x >= threshold)) return;
+  }
+  CallArgs(c, burst_site, kEmitterBurst, {r});
+}
+
+// Steady particles: a0 = the emitter. Three of them.
+void F_001A25C0(lifted::Context& c) { Particles(c, 0x001A25C0, 0x001A2648, Lo(c, kA0), 3, false); }
+
+// Glow: a0 = the emitter. One effect of model 66 from a copy of the object's bytes 128..255
+// scaled by 2.5 times scale x, and a one-frame timed entry at its position.
+void F_001A28B8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 176);
+  const u32 b = frame.Sp();
+  CallSites sites(0x001A28B8 + 8);
+  for (u32 j = 0; j < 128; j += 32) {
+    lifted::LoopHead(c, 0x001A28E0);
+    StoreQuad(b + j, LoadQuad(r + kPosition + j));
+    StoreQuad(b + j + 16, LoadQuad(r + kPosition + j + 16));
+  }
+  W8(kRequest + 4, 1);
+  W8(kRequest + 6, 72);
+  W8(kRequest + 5, 22);
+  W8(kRequest + 7, 0);
+  W8(kRequest + 8, 0);
+  W8(kRequest + 9, 0);
+  W32(kRequest, 66);
+  const u32 x = R32(r + kScale);
+  W32(b + 32, x);
+  W32(b + 40, x);
+  W32(b + 36, x);
+  c.fpr[12] = k2_5;
+  CallArgs(c, sites.Next(), kVectorScale, {b + 32, b + 32});
+  CallArgs(c, sites.Next(), kEffectCreate, {kRequest, b});
+  SetF(c, 0, generated::FloatMul(k20, R32(r + kScale)));
+  SetF(c, 1, kLevel);
+  SetF(c, 2, kLevel);
+  SetF(c, 3, k160);
+  CallArgs(c, sites.Next(), kTimedEntry, {3, 0, r + kPosition, 1});
+}
+
+// Emitter burst: a0 = the emitter. The descriptor's effect, 48 burst particles, sound 7 and a
+// 30-frame timed entry at its position; v0 = the timed entry's result.
+void F_001A29C0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 64);
+  CallSites sites(0x001A29C0 + 8);
+  SpawnEffect(c, sites.Next(),
+              {R16(d + 2), d + 32, r + kSpawnVector, r + kPosition, r + kAngles, 0, 0,
+               static_cast<u32>(RS8(r + kOwnerClass))},
+              frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+  CallArgs(c, sites.Next(), kBurstParticles, {r, 48});
+  SetF(c, 0, k1800);
+  CallArgs(c, sites.Next(), kSoundStart, {7, 0x0041007F, r + kPosition});
+  SetF(c, 0, k35);
+  SetF(c, 1, kLevel);
+  SetF(c, 2, kLevel);
+  SetF(c, 3, k160);
+  CallArgs(c, sites.Next(), kTimedEntry, {3, 0, r + kPosition, 30});
+}
+
+// Burst particles: a0 = the emitter, a1 = their number (none below 1).
+void F_001A2A78(lifted::Context& c) { Particles(c, 0x001A2A78, 0x001A2B00, Lo(c, kA0), SLo(c, kA1), true); }
+
+// Expanding burst init: a0 = object. The companion object, the first effect of the series at the
+// object's position, the update with its random wait and radii while effects remain, the
+// creation sound; then on into the descriptor's timed entry.
+void F_001A2D48(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  W64(sp + 16, c.gpr[lifted::kS0]);
+  W64(sp + 32, c.gpr[lifted::kS1]);
+  W64(sp + 48, c.gpr[lifted::kS2]);
+  W64(sp + 64, c.gpr[lifted::kRa]);
+  CallSites sites(0x001A2D48 + 8);
+  W32(r + kSeriesLeft, R16(d + 4));
+  const u32 companion_site = sites.Next();
+  const u32 companion = R16(d + 6);
+  if (companion != 0) {
+    W32(sp + 0, 0);
+    CallArgs(c, companion_site, kSpawnByVectors,
+             {static_cast<u32>(static_cast<i32>(static_cast<i16>(companion))), static_cast<u32>(RS8(r + kOwnerClass)),
+              static_cast<u32>(RS8(r + kOwner)), R32(r + kData), r + kPosition, r + kAngles, 0, 0});
+  }
+  const u32 effect_site = sites.Next(), wait_site = sites.Next();
+  if (RS32(r + kSeriesLeft) > 0) {
+    SeriesEffect(c, effect_site, r, d, r + kPosition, sp);
+    W32(r + kSeriesLeft, R32(r + kSeriesLeft) - 1);
+    if (RS32(r + kSeriesLeft) <= 0) {
+      W32(r + kFirstRoutine, 0);
+      W32(r + kLife, 2);
+    } else {
+      W32(r + kFirstRoutine, kSeriesUpdate);
+      W32(r + kLife, RandomWait(c, wait_site, d) + 2);
+      const u32 radius = R32(d + 128);
+      W32(r + kSeriesRadius, radius);
+      W32(r + kSeriesStep, generated::FloatMul(radius, R32(d + 20)));
+    }
+  } else {
+    W32(r + kFirstRoutine, 0);
+    W32(r + kLife, 2);
+  }
+  W32(r + kSecondRoutine, 0);
+  const u32 sound_site = sites.Next();
+  const u32 sound = R32(d + 112);
+  if (sound != 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {sound, R32(d + 116), r + kPosition});
+  }
+  frame.Leave();
+  Set(c, kA0, r);
+  lifted::TailCall(c, kDescriptorEntry);
+}
+
+// Expanding burst update: a0 = object. On the visit that finds its life at 1: the next effect at
+// the current radius in a random direction from the 5 x 5 x 5 grid around the position; while
+// more remain, a new wait and the next radius and step.
+void F_001A2EA0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (RS32(r + kLife) != 1) return;
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp(), v = sp + 16;
+  W32(sp + 96, c.fpr[20]);
+  W32(sp + 104, c.fpr[21]);
+  CallSites sites(0x001A2EA0 + 8);
+  for (u32 i = 0; i < 3; ++i) {
+    CallFrom(c, sites.Next(), kRandom);
+    const i32 k = V0(c) % 81920 / 16384;
+    W32(v + 4 * i, generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(k)), k2), kHalf));
+  }
+  W32(v + 12, kOne);
+  CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
+  c.fpr[12] = R32(r + kSeriesRadius);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), kVectorAdd, {v, v, r + kPosition});
+  SeriesEffect(c, sites.Next(), r, d, v, sp);
+  W32(r + kSeriesLeft, R32(r + kSeriesLeft) - 1);
+  const u32 wait_site = sites.Next();
+  if (RS32(r + kSeriesLeft) <= 0) return;
+  W32(r + kLife, RandomWait(c, wait_site, d) + 2);
+  const u32 step = R32(r + kSeriesStep);
+  W32(r + kSeriesRadius, generated::FloatAdd(R32(r + kSeriesRadius), step));
+  W32(r + kSeriesStep, generated::FloatMul(R32(d + 20), step));
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -897,6 +1196,14 @@ void F_001A3D08(lifted::Context& c) {
     {0x001A20F8, F_001A20F8, nullptr, 152},
     {0x001A2190, F_001A2190, nullptr, 176},
     {0x001A2240, F_001A2240, nullptr, 440},
+    {0x001A2518, F_001A2518, nullptr, 40},
+    {0x001A2540, F_001A2540, nullptr, 128},
+    {0x001A25C0, F_001A25C0, nullptr, 760},
+    {0x001A28B8, F_001A28B8, nullptr, 264},
+    {0x001A29C0, F_001A29C0, nullptr, 184},
+    {0x001A2A78, F_001A2A78, nullptr, 720},
+    {0x001A2D48, F_001A2D48, nullptr, 344},
+    {0x001A2EA0, F_001A2EA0, nullptr, 464},
     {0x001A3070, F_001A3070, nullptr, 40},
     {0x001A3098, F_001A3098, nullptr, 48},
     {0x001A30C8, F_001A30C8, nullptr, 336},
