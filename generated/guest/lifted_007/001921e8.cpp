@@ -1616,7 +1616,7 @@ void F_00194008(lifted::Context&) { W32(kStationCounter, 0); }
 void F_00194010(lifted::Context& c) {
   constexpr u32 kEntry = 0x00194010;
   const u32 e = Lo(c, kA0);
-  const i32 k = (RS32(kStationCounter) + 1) % 6;
+  const i32 k = static_cast<i32>(R32(kStationCounter) + 1) % 6;
   W32(kStationCounter, static_cast<u32>(k));
   const u32 t = R32(e + 212);
   if (t == 0) return;
