@@ -1,12 +1,14 @@
-// Effect objects, second share (guest 0x1921e8-0x1964c8), translated: so far the three-key channel
+// Effect objects, second share (guest 0x1921e8-0x1964c8), translated: the three-key channel
 // curves (linear interpolation, the three-point curve, the polynomial interpolator and the group
 // evaluation) and the animation step of an effect record with the model number of a step, which
 // the effect handlers call once per frame, the aim angles of the homing kinds from their
-// direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
-// effect's anchor point, the vector from the distance to a linked record, the extend and
-// retract steps of a stretching effect, the spinning effect with its carried child and a timed
-// entry at an effect's world position, the attracted and converging
-// particles, and the keyed particle.
+// direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene
+// object at an effect's anchor point, the vector from the distance to a linked record, the extend
+// and retract steps of a stretching effect, the spinning effect with its carried child and a
+// timed entry at an effect's world position, the attracted and converging particles, the keyed
+// particle, the smooth and linear keyframed model effects, the gun pod, the trailing homing
+// projectile, the drifting particle and the dispenser with the hit routine it shares with the
+// gun pod.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -23,6 +25,17 @@
 //    it is raised at the routine's entry address.
 //  - The steering routines keep their vectors in a frame of their own; its size and layout are not
 //    recorded, so a 64-byte frame holds them. Distances are summed (x·x + y·y) + z·z.
+//  - Where a routine's frame size is not recorded, the frame is 32 bytes (enough for the stack
+//    argument words it writes) or none; saved registers whose slots are not recorded are left
+//    unwritten.
+//  - Loops whose heads are not recorded (the angle wraps of the gun pod and the dispenser, the
+//    release loop of a hit with release) are charged at the routine's entry; the keyframed step
+//    charges the heads its description names.
+//  - The gun pod's shot divides by its shot interval; an interval of 0 raises the guest's
+//    divide-by-zero trap at the routine's entry (the trap instruction's address is not given).
+//  - A length is the inline EE square root; the guest square-root routine that the gun pod and
+//    the keyframed step call only on a result that is not a number is never reached under the EE
+//    rules.
 #include <algorithm>
 #include <array>
 
