@@ -440,4 +440,25 @@ TEST(GunPod, UpdateSpinsWithinBoundsAndEndsOnTheLastFrame) {
   }
 }
 
+TEST(GunPod, SharedHitRoutineReadsTheStationStateAsItsReleaseCount) {
+  UseGameFunctions();
+  constexpr u32 kObjectAt = 0x0018ED60, kEndLinked = 0x0018EFD8;
+  for (u16 state : {u16{0}, u16{1}}) {
+    lifted::Context ctx = NewGuestContext();
+    StandIns stand_ins;
+    stand_ins.Add(kObjectAt);
+    stand_ins.Add(kEndLinked);
+    stand_ins.Add(kSpawn);
+    stand_ins.Add(0x00156918);
+    stand_ins.Add(0x001018C0);
+    stand_ins.Add(kSelect, StandIns::Returns(0));
+    LayRecords();
+    Put16(kE + 66, state);
+    SetArgs(ctx, {kE, 0});
+    CallGuest(ctx, kSharedHit);
+    EXPECT_EQ(stand_ins.Calls(kSpawn).size(), static_cast<size_t>(state)) << "one release on station, none travelling";
+    EXPECT_EQ(Get16(kE + 66), 0xFFFFu) << "read as on station afterwards";
+  }
+}
+
 }  // namespace
