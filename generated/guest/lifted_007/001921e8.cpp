@@ -1,12 +1,14 @@
-// Effect objects, second share (guest 0x1921e8-0x1964c8), translated: so far the three-key channel
+// Effect objects, second share (guest 0x1921e8-0x1964c8), translated: the three-key channel
 // curves (linear interpolation, the three-point curve, the polynomial interpolator and the group
 // evaluation) and the animation step of an effect record with the model number of a step, which
 // the effect handlers call once per frame, the aim angles of the homing kinds from their
-// direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene object at an
-// effect's anchor point, the vector from the distance to a linked record, the extend and
-// retract steps of a stretching effect, the spinning effect with its carried child and a timed
-// entry at an effect's world position, the attracted and converging
-// particles, and the keyed particle.
+// direction of travel and the homing steering of those kinds, the screen jitter overlay, a scene
+// object at an effect's anchor point, the vector from the distance to a linked record, the extend
+// and retract steps of a stretching effect, the spinning effect with its carried child and a
+// timed entry at an effect's world position, the attracted and converging particles, the keyed
+// particle, the smooth and linear keyframed model effects, the gun pod, the trailing homing
+// projectile, the drifting particle and the dispenser with the hit routine it shares with the
+// gun pod.
 //
 // How these functions are written:
 //  - Arguments and results are in the ABI registers; 32-bit results are sign-extended.
@@ -23,7 +25,19 @@
 //    it is raised at the routine's entry address.
 //  - The steering routines keep their vectors in a frame of their own; its size and layout are not
 //    recorded, so a 64-byte frame holds them. Distances are summed (x·x + y·y) + z·z.
+//  - Where a routine's frame size is not recorded, the frame is 32 bytes (enough for the stack
+//    argument words it writes) or none; saved registers whose slots are not recorded are left
+//    unwritten.
+//  - Loops whose heads are not recorded (the angle wraps of the gun pod and the dispenser, the
+//    release loop of a hit with release) are charged at the routine's entry; the keyframed step
+//    charges the heads its description names.
+//  - The gun pod's shot divides by its shot interval; an interval of 0 raises the guest's
+//    divide-by-zero trap at the routine's entry (the trap instruction's address is not given).
+//  - A length is the inline EE square root; the guest square-root routine that the gun pod and
+//    the keyframed step call only on a result that is not a number is never reached under the EE
+//    rules.
 #include <algorithm>
+#include <array>
 
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -976,7 +990,849 @@ void F_00196230(lifted::Context& c) {
   CallArgs(c, site_norm_d, kVecNormalise, {e + kObjTravel, e + kObjTravel});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+
+constexpr u32 kSpawnObject = 0x001A16A8, kObjectAtEffect = 0x0018ED60, kEndWithLink = 0x0018EFD8;
+constexpr u32 kAnglesOf = 0x00156830, kScatter = 0x00156918, kTargetSelect = 0x00158E58,
+              kBlockFill = 0x001018C0, kDirectionFromAngles = 0x0018A648, kHitSwitch = 0x0018A608;
+constexpr u32 kVecSub4 = 0x00276958;
+constexpr u32 kSearchBlock = 0x1C97510;  // filled before every target search of a release
+
+// The three angles at e+144 brought within the bounds of the game's data at bounds + 16 i (upper
+// bound, step down, lower bound, step up): the step down while above the upper bound, then the
+// step up while below the lower bound; an angle needing neither is not written. heads[2i] and
+// heads[2i + 1] are the loop heads of angle i's two loops.
+void WrapThreeAngles(lifted::Context& c, u32 e, u32 bounds, const std::array<u32, 6>& heads) {
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 angle = e + 144 + 4 * i, b = bounds + 16 * i;
+    u32 a = R32(angle);
+    if (generated::FloatValue(a) > generated::FloatValue(R32(b))) {
+      do {
+        lifted::LoopHead(c, heads[2 * i]);
+        a = FloatSub(a, R32(b + 4));
+      } while (generated::FloatValue(a) > generated::FloatValue(R32(b)));
+      W32(angle, a);
+    }
+    a = R32(angle);
+    if (generated::FloatValue(a) < generated::FloatValue(R32(b + 8))) {
+      do {
+        lifted::LoopHead(c, heads[2 * i + 1]);
+        a = FloatAdd(R32(b + 12), a);
+      } while (generated::FloatValue(a) < generated::FloatValue(R32(b + 8)));
+      W32(angle, a);
+    }
+  }
+}
+
+// The same heads for all six loops.
+constexpr std::array<u32, 6> SameHeads(u32 head) { return {head, head, head, head, head, head}; }
+
+// The 3D object a0 spawned with its nine arguments: the ninth, the target word, at sp+0 first.
+void SpawnObject(lifted::Context& c, u32 site, u32 sp, i32 id, u32 side1, u32 side2, u32 a3, u32 at, u32 angles,
+                 u32 target) {
+  W32(sp + 0, target);
+  CallArgs(c, site, kSpawnObject, {static_cast<u32>(id), side1, side2, a3, at, angles, 0, 0});
+}
+
+// One released object of the dispenser: angles (0, 0, 0, 1) at sp+16 scattered by the ranges at
+// pitch_range and pitch_range + 4, the search block filled, a target searched around them within
+// the limit at limit, and the object spawned at the effect with those angles and that target.
+void ReleaseObject(lifted::Context& c, CallSites& sites, u32 e, u32 sp, u32 pitch_range, u32 limit) {
+  const u32 v = sp + 16;
+  W32(v + 0, 0);
+  W32(v + 4, 0);
+  W32(v + 8, 0);
+  W32(v + 12, kOne);
+  c.fpr[12] = R32(pitch_range);
+  c.fpr[13] = R32(pitch_range + 4);
+  CallArgs(c, sites.Next(), kScatter, {v, v});
+  CallArgs(c, sites.Next(), kBlockFill, {kSearchBlock, 2});
+  constexpr u32 kReleaseRange = 0x43960000;  // 300.0f
+  c.fpr[12] = kReleaseRange;
+  c.fpr[13] = R32(limit);
+  c.fpr[14] = R32(limit);
+  const u32 side1 = static_cast<u32>(RS8(e + 44)), side2 = static_cast<u32>(RS8(e + 45));
+  CallArgs(c, sites.Next(), kTargetSelect, {e + 128, v, 1, side1, side2});
+  const u32 target = Lo(c, kV0);
+  SpawnObject(c, sites.Next(), sp, RS16(e + 216), side1, side2, R32(e + 36), e + 128, v, target);
+}
+
+}  // namespace
+
+// Copies the launch record's words +80, +84, +88 to +212, +216, +220 of the effect a0 (nothing when
+// the record's address + 16 is 0).
+void F_00196498(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 a = R32(e + 76) + 16;
+  if (a == 0) return;
+  W32(e + 212, R32(a + 64));
+  W32(e + 216, R32(a + 68));
+  W32(e + 220, R32(a + 72));
+}
+
+// Releases one object of the dispenser a0 at a random pitch and yaw, with the target found there.
+void F_001964C8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 80);
+  CallSites sites(0x001964C8 + 8);
+  ReleaseObject(c, sites, e, frame.Sp(), 0x43F790, 0x43F798);
+}
+
+// Hit routine shared by the dispenser and the gun pod: hit codes 1 and 3 place the hit object,
+// the others release what is left; v0 = 3.
+void F_00193370(lifted::Context& c) {
+  Set(c, kV0, 3);
+  const u64 code = c.gpr[kA1];
+  lifted::TailCall(c, ((code - 1) & ~u64{2}) == 0 ? 0x00193858 : 0x00193740);
+}
+
+// Plain hit: the hit object of the game's data at the hit point, then the end of the effect a0
+// and its linked effect.
+void F_00193858(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  W64(sp + 16, c.gpr[lifted::kS0]);
+  W64(sp + 32, c.gpr[lifted::kRa]);
+  SpawnObject(c, 0x00193858 + 8, sp, RS16(0x3CC51C), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)),
+              0, e + 80, e + 144, 0);
+  frame.Leave();
+  PutArgs(c, {e});
+  lifted::TailCall(c, kEndWithLink);
+}
+
+// Hit with release: object 57 at the hit point, the end of the effect a0 and its linked effect,
+// then every object still to be released, at once.
+void F_00193740(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00193740;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  W32(sp + 112, c.fpr[20]);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kObjectAtEffect, {e, 57});
+  CallArgs(c, sites.Next(), kEndWithLink, {e});
+  const u32 first_release = kEntry + 24;
+  for (;;) {
+    // The loop head's own address is not given; the loop is charged at the entry.
+    lifted::LoopHead(c, kEntry);
+    const u32 left = R16(e + 66);
+    W16(e + 66, left - 1);
+    if (left == 0) break;
+    CallSites release_sites(first_release);
+    ReleaseObject(c, release_sites, e, sp, 0x43F6B0, 0x43F6B8);
+  }
+  c.fpr[20] = R32(sp + 112);
+}
+
+// Init of the dispenser: aimed at the launch record's point, life, speed and release count from
+// the parameter record, the launch words copied, the velocity along the angles.
+void F_00193398(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00193398;
+  const u32 e = Lo(c, kA0);
+  const u32 l = R32(e + 76);
+  if (l == 0) return;
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  W8(e + 43, 1);
+  W8(e + 40, 3);
+  W32(e + 48, 0x001934C0);
+  W32(e + 52, 0x00193370);
+  W32(e + 56, 0);
+  const bool at_origin = generated::FloatValue(R32(l + 0)) == 0.0f && generated::FloatValue(R32(l + 4)) == 0.0f &&
+                         generated::FloatValue(R32(l + 8)) == 0.0f;
+  if (!at_origin) {
+    CallArgs(c, kEntry + 8, kVecSub, {sp, l, e + 128});
+    CallArgs(c, kEntry + 16, kAnglesOf, {e + 144, sp});
+    W32(e + 144, generated::FloatNeg(R32(e + 144)));
+  }
+  const u32 p = R32(e + 72);
+  W16(e + 8, R16(p + 0));
+  W32(e + 20, R32(p + 4));
+  W16(e + 66, R16(p + 34));
+  CallArgs(c, kEntry + 24, 0x00196498, {e});
+  CallArgs(c, kEntry + 32, kDirectionFromAngles, {e + 96, e + 144});
+  c.fpr[12] = R32(e + 20);
+  CallArgs(c, kEntry + 40, kVecScale, {e + 112, e + 96});
+}
+
+// Update of the dispenser: flight with a speed factor, turn within bounds, a release every fourth
+// frame from the release start, the end object on the last update.
+void F_001934C0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001934C0;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  const u32 p = R32(e + 72), d = R32(e + 68);
+  CallArgs(c, kEntry + 8, kVecAdd, {e + 128, e + 128, e + 112});
+  const u32 speed = FloatMul(R32(e + 20), R32(p + 16));
+  W32(e + 20, speed);
+  c.fpr[12] = speed;
+  CallArgs(c, kEntry + 16, kVecScale, {e + 112, e + 96});
+  CallArgs(c, kEntry + 24, kVecAdd, {e + 144, e + 144, d + 128});
+  // The wrap loops' heads are not given; they are charged at the entry.
+  WrapThreeAngles(c, e, 0x43F680, SameHeads(kEntry));
+  const i32 flown = static_cast<i32>(R16(p + 0)) - static_cast<i32>(R16(e + 8));
+  if (flown >= static_cast<i32>(R16(p + 32)) && (flown & 3) == 0 && R16(e + 66) != 0) {
+    CallArgs(c, kEntry + 32, 0x001964C8, {e});
+    W16(e + 66, R16(e + 66) - 1);
+  }
+  if (R16(e + 8) > 1) return;
+  CallArgs(c, kEntry + 40, kVecCopy, {e + 80, e + 128});
+  SpawnObject(c, kEntry + 48, sp, RS16(e + 220), 0, 0, 0, e + 80, e + 144, 0);
+}
+
+// Init of the drifting particle: scale increments toward the middle scale over each axis' growth
+// frames, colour rates toward the end colour after each lane's delay, orientation, motion set-up,
+// the start alpha.
+void F_00192DD0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00192DD0;
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 t = frame.Sp();
+  const u32 e = R32(s + 68), p = R32(s + 72);
+  W32(s + 52, 0);
+  W8(s + 40, 0);
+  W8(s + 43, 0);
+  W32(s + 56, 0);
+  W16(s + 8, R16(e + 8));
+  W32(s + 48, 0x00193050);
+  CallArgs(c, kEntry + 8, kVecSub, {t, e + 96, e + 80});
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 frames = R16(e + 24 + 2 * i);
+    W32(s + 240 + 4 * i, frames != 0 ? FloatDiv(R32(t + 4 * i), generated::FloatFromInt(frames)) : 0);
+  }
+  CallArgs(c, kEntry + 16, kVecSub4, {s + 224, e + 64, e + 32});
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 delay = R16(e + 16 + 2 * i), life = R16(e + 8);
+    const u32 spread = delay != 0 && delay < life ? life - delay : life;
+    W32(s + 224 + 4 * i, FloatDiv(R32(s + 224 + 4 * i), generated::FloatFromInt(spread)));
+  }
+  CallArgs(c, kEntry + 24, 0x0018AE58, {s});
+  CallArgs(c, kEntry + 32, 0x00191E60, {s, e, p});
+  W32(s + 188, R32(e + 44));
+}
+
+// Update of the drifting particle: appearance, move, velocity rescaled and bent along the two
+// fixed vectors of the game's data by the parameter record's weights.
+void F_00193050(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00193050;
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  const u32 e = R32(s + 68), p = R32(s + 72);
+  CallArgs(c, kEntry + 8, 0x00193100, {s, e, p});
+  CallArgs(c, kEntry + 16, kVecAdd, {s + 128, s + 128, s + 112});
+  c.fpr[12] = R32(s + 20);
+  c.fpr[13] = R32(s + 24);
+  CallArgs(c, kEntry + 24, 0x00192180, {s + 96, s + 112, s + 112});
+  c.fpr[12] = R32(p + 8);
+  CallArgs(c, kEntry + 32, kVecScale, {sp, 0x3CC440});
+  CallArgs(c, kEntry + 40, kVecAdd, {s + 112, s + 112, sp});
+  c.fpr[12] = R32(p + 12);
+  CallArgs(c, kEntry + 48, kVecScale, {sp + 16, 0x3CC430});
+  CallArgs(c, kEntry + 56, kVecAdd, {s + 112, s + 112, sp + 16});
+}
+
+// Appearance step of the drifting particle: animation step, scale growth with damping after the
+// growth frames, colour lanes after their delays held within 0 .. 255, then the spin step.
+void F_00193100(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), e = Lo(c, kA1);
+  Frame frame(c, 48);
+  // s0, s1 and ra are saved in the frame; their slots are not recorded and are left unwritten.
+  CallArgs(c, 0x00193100 + 8, 0x001949A0, {s, e});
+  const i32 q = SLo(c, kV0);
+  for (u32 i = 0; i < 3; ++i) W32(s + 160 + 4 * i, FloatAdd(R32(s + 160 + 4 * i), R32(s + 240 + 4 * i)));
+  for (u32 i = 0; i < 3; ++i) {
+    if (q >= static_cast<i32>(R16(e + 24 + 2 * i))) {
+      W32(s + 240 + 4 * i, FloatMul(R32(s + 240 + 4 * i), R32(0x43F674 + 4 * i)));
+    }
+  }
+  constexpr u32 kFull = 0x437F0000;  // 255.0f
+  for (u32 i = 0; i < 4; ++i) {
+    if (q < static_cast<i32>(R16(e + 16 + 2 * i))) continue;
+    u32 v = FloatAdd(R32(s + 176 + 4 * i), R32(s + 224 + 4 * i));
+    if (generated::FloatValue(v) < 0.0f) {
+      v = 0;
+    } else if (generated::FloatValue(v) > generated::FloatValue(kFull)) {
+      v = kFull;
+    }
+    W32(s + 176 + 4 * i, v);
+  }
+  frame.Leave();
+  PutArgs(c, {s});
+  lifted::TailCall(c, 0x0018B0B8);
+}
+
+namespace {
+
+// Init of the keyframed model kinds: life of the descriptor's step count, the update installed,
+// the hit test off.
+void KeyframedInit(lifted::Context& c, u32 update) {
+  const u32 e = Lo(c, kA0);
+  const u32 d = R32(e + 68);
+  W32(e + 56, 0);
+  const u32 steps = R16(d + 8);
+  W32(e + 48, update);
+  W16(e + 8, steps);
+  W32(e + 52, 0);
+  W8(e + 40, 0);
+  W8(e + 43, 0);
+}
+
+}  // namespace
+
+// Init of the smooth keyframed model kind.
+void F_00193300(lifted::Context& c) { KeyframedInit(c, 0x00193330); }
+
+// Update of the smooth keyframed model kind: the step in curve mode 1.
+void F_00193330(lifted::Context& c) {
+  Set(c, kA1, 1);
+  lifted::TailCall(c, 0x00194CF8);
+}
+
+// Init of the linear keyframed model kind.
+void F_00193338(lifted::Context& c) { KeyframedInit(c, 0x00193368); }
+
+// Update of the linear keyframed model kind: the step in the piecewise linear mode.
+void F_00193368(lifted::Context& c) {
+  Set(c, kA1, 0);
+  lifted::TailCall(c, 0x00194CF8);
+}
+
+namespace {
+
+// The loop heads of one channel group of the keyframed step.
+struct ChannelHeads {
+  u32 start, beyond_end, eased_before, eased_after;
+};
+
+// One channel of the keyframed step: key K, values A, B, C at curve position p in curve mode a1.
+u32 KeyframedChannel(lifted::Context& c, const ChannelHeads& heads, u32 site, u32 mode, u32 key, u32 steps_less_one,
+                     u32 a, u32 b, u32 cv, u32 p) {
+  lifted::LoopHead(c, heads.start);
+  const u32 m = FloatDiv(generated::FloatFromInt(key), steps_less_one);
+  const float mv = generated::FloatValue(m), pv = generated::FloatValue(p);
+  if (0.0f < mv && mv < 1.0f) {
+    if (mode == 1) {
+      c.fpr[12] = a;
+      c.fpr[13] = b;
+      c.fpr[14] = cv;
+      c.fpr[15] = m;
+      c.fpr[16] = p;
+      CallFrom(c, site, 0x001942F8);
+      return c.fpr[0];
+    }
+    if (mv > pv) {
+      u32 f = FloatDiv(p, m);
+      if (mode == 2) {
+        lifted::LoopHead(c, heads.eased_before);
+        f = generated::FloatSqrt(f);
+      }
+      return Lerp(c, site + 8, a, b, f);
+    }
+    u32 f = FloatDiv(FloatSub(p, m), FloatSub(kOne, m));
+    if (mode == 2) {
+      lifted::LoopHead(c, heads.eased_after);
+      f = FloatMul(f, f);
+    }
+    return Lerp(c, site + 16, b, cv, f);
+  }
+  if (!(mv <= 0.0f)) lifted::LoopHead(c, heads.beyond_end);
+  u32 f = p;
+  if (mode == 2) f = mv <= 0.0f ? FloatMul(p, p) : generated::FloatSqrt(p);
+  return Lerp(c, site + 24, a, cv, f);
+}
+
+}  // namespace
+
+// One step of a keyframed model effect a0 in curve mode a1 (1 smooth, 2 eased, other linear):
+// counter, animation step, model of the sequence, scale and colour channels from the descriptor's
+// keys, spin within the bounds of the game's data, and the life given back while it holds.
+void F_00194CF8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00194CF8;
+  const u32 e = Lo(c, kA0);
+  const u32 mode = Lo(c, kA1);
+  Frame frame(c, 240);
+  const u32 sp = frame.Sp();
+  const u32 saved[4] = {c.fpr[20], c.fpr[21], c.fpr[22], c.fpr[23]};
+  for (u32 i = 0; i < 4; ++i) W32(sp + 208 + 8 * i, saved[i]);
+  const u32 count = R16(e + 64);
+  W16(e + 64, count + 1);
+  u32 d = R32(e + 68);
+  // The working addresses kept in the frame.
+  W32(sp + 0, d + 24);
+  W32(sp + 4, d + 80);
+  W32(sp + 8, d + 96);
+  W32(sp + 12, e + 176);
+  W32(sp + 16, d + 16);
+  W32(sp + 20, d + 32);
+  W32(sp + 24, d + 48);
+  W32(sp + 28, d + 64);
+  W32(sp + 32, e + 144);
+  const u32 per_step = R16(d + 10);
+  const u32 q = per_step >= 2 ? count / per_step : count;
+  const u32 steps = R16(d + 8);
+  if (steps == 0) lifted::Trap(0x00194D80);
+  const u32 n = q % steps;
+  const u32 flags = R8(d + 4), first = R16(d + 12), models = R16(d + 14);
+  u32 k;
+  if ((flags & 2u) != 0) {
+    k = first + n % (models == 0 ? 1 : models);
+  } else if (n < models) {
+    lifted::LoopHead(c, 0x00194DC0);
+    k = first + n;
+  } else {
+    k = first + models - 1;
+  }
+  W32(e + 4, 0x002F4D00 + k * 384);
+  const u32 p = FloatDiv(generated::FloatFromInt(n), generated::FloatFromInt(steps - 1));
+  const u32 steps_less_one = FloatSub(generated::FloatFromInt(steps), kOne);
+  c.fpr[20] = p;
+  c.fpr[21] = kOne;
+  c.fpr[22] = 0;
+  c.fpr[23] = steps_less_one;
+  // Each channel group's four calls (three-point curve, the two segments, the straight line)
+  // stand at sites of their own.
+  const ChannelHeads scale_heads{0x00194E90, 0x00194FF0, 0x00194F40, 0x00194FB0};
+  const ChannelHeads colour_heads{0x001950A8, 0x00195200, 0x00195158, 0x001951B8};
+  for (u32 j = 0; j < 3; ++j) {
+    W32(e + 160 + 4 * j, KeyframedChannel(c, scale_heads, kEntry + 8, mode, R16(d + 24 + 2 * j), steps_less_one,
+                                          R32(d + 80 + 4 * j), R32(d + 96 + 4 * j), R32(d + 112 + 4 * j), p));
+  }
+  for (u32 j = 0; j < 4; ++j) {
+    W32(e + 176 + 4 * j, KeyframedChannel(c, colour_heads, kEntry + 40, mode, R16(d + 16 + 2 * j), steps_less_one,
+                                          R32(d + 32 + 4 * j), R32(d + 48 + 4 * j), R32(d + 64 + 4 * j), p));
+  }
+  d = R32(e + 68);
+  CallArgs(c, kEntry + 72, kVecAdd, {e + 144, e + 144, d + 128});
+  WrapThreeAngles(c, e, 0x43F710, {0x001952C0, 0x00195300, 0x00195340, 0x00195378, 0x001953B8, 0x001953F8});
+  if ((R8(d + 4) & 1u) != 0 && (R8(e + 2) & 2u) == 0) W16(e + 8, R16(e + 8) + 1);
+  for (u32 i = 0; i < 4; ++i) c.fpr[20 + i] = saved[i];
+}
+
+namespace {
+
+constexpr u32 kAttachedType = 32;
+constexpr u32 kTrailSearchLimit = 0x43F66C, kTrailWanderSpread = 0x43F670;
+
+}  // namespace
+
+// Spawns the attached effect of the trailing projectile a0 at its position with its angles;
+// v0 = the new record or 0.
+void F_00192D30(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  // The frame size is not given; it holds the spawner's two stack argument words.
+  Frame frame(c, 32);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, 0x00192D30 + 8, 0x0018AD38, {kAttachedType, 0, 0, e + 128, e + 144, 0, 0, 0});
+}
+
+// Hit routine of the trailing projectile: the end with the end object.
+void F_00192D78(lifted::Context& c) { lifted::TailCall(c, 0x00192DA0); }
+
+// End of the trailing projectile a0: the end object at +80, then the end of the attached effect
+// and of the projectile.
+void F_00192DA0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  // The frame size is not given; ra and sp are kept and given back.
+  Frame frame(c, 32);
+  CallArgs(c, 0x00192DA0 + 8, kObjectAtEffect, {e, 25});
+  frame.Leave();
+  PutArgs(c, {e});
+  lifted::TailCall(c, kEndWithLink);
+}
+
+// Init of the trailing projectile: routines, life and speed, hit test on, the attached effect,
+// the flight sound, the randomised start direction and the first tracked body centre.
+void F_00192840(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00192840;
+  const u32 e = Lo(c, kA0);
+  // The frame size is not given; ra and sp are kept and given back.
+  Frame frame(c, 32);
+  const u32 p = R32(e + 72);
+  W32(e + 48, 0x00192920);
+  W32(e + 52, 0x00192D78);
+  W8(e + 2, R8(e + 2) | 0x20u);
+  W16(e + 8, R16(p + 0));
+  W32(e + 20, R32(p + 4));
+  CallArgs(c, kEntry + 8, kHitSwitch, {e, 3});
+  W32(e + 196, 0);
+  CallArgs(c, kEntry + 16, 0x00192D30, {e});
+  W32(e + 200, Lo(c, kV0));
+  c.fpr[12] = R32(p + 56);
+  CallArgs(c, kEntry + 24, 0x00198950, {R32(p + 48), R32(p + 52), e + 128});
+  W8(e + 28, Lo(c, kV0) & 0xFFu);
+  CallArgs(c, kEntry + 32, kDirectionFromAngles, {e + 96, e + 144});
+  c.fpr[12] = R32(p + 24);
+  c.fpr[13] = R32(p + 28);
+  CallArgs(c, kEntry + 40, kSpreadDirection, {e + 96, e + 96});
+  const u32 t = R32(e + 76);
+  if (t != 0) CallArgs(c, kEntry + 48, kBodyCentre, {e + 224, t});
+}
+
+// Per-frame update of the trailing projectile: move, steer from the steering start frame on,
+// aim angles, speed ramp, velocity, the attached effect carried (or spawned again), the end at
+// the last frame of life, the frame counter.
+void F_00192920(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00192920;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp(), s = sp + 0, cp = sp + 32, v = sp + 48;
+  CallSites sites(kEntry + 8);
+  const u32 site_move = sites.Next(), site_sub_l = sites.Next(), site_end_e = sites.Next(),
+            site_end_l = sites.Next(), site_centre = sites.Next(), site_motion = sites.Next(),
+            site_lead = sites.Next(), site_copy = sites.Next(), site_aim = sites.Next(), site_rel = sites.Next(),
+            site_notice = sites.Next(), site_search = sites.Next(), site_wander = sites.Next(),
+            site_norm_s = sites.Next(), site_scale_s = sites.Next(), site_add = sites.Next(),
+            site_norm_d = sites.Next(), site_pitch = sites.Next(), site_yaw = sites.Next(),
+            site_velocity = sites.Next(), site_carry_pos = sites.Next(), site_carry_ang = sites.Next(),
+            site_scale_a = sites.Next(), site_respawn = sites.Next(), site_end_copy = sites.Next(),
+            site_end = sites.Next();
+  const u32 p = R32(e + 72);
+  CallArgs(c, site_move, kVecAdd, {e + 128, e + 128, e + 112});
+  if (R16(e + 64) >= R16(p + 34)) {
+    const u32 l = R32(e + kObjPursued), t = R32(e + kObjLink);
+    bool wander = false;
+    if (l != 0) {
+      if (RS16(l) == 0) {
+        W32(e + kObjPursued, 0);
+        wander = true;
+      } else {
+        CallArgs(c, site_sub_l, kVecSub, {s, l + 128, e + 128});
+        const u32 dist = LengthAt(s);
+        W32(e + kObjDistance, dist);
+        if (generated::FloatValue(dist) <= generated::FloatValue(kReach)) {
+          CallArgs(c, site_end_e, kEndEffect, {e, 0});
+          CallArgs(c, site_end_l, kEndEffect, {l, 0});
+        }
+      }
+    } else if (t == 0) {
+      wander = true;
+    } else if ((R16(t + kBodyState) & 4u) != 0) {
+      W32(e + kObjLink, 0);
+      wander = true;
+    } else {
+      CallArgs(c, site_centre, kBodyCentre, {cp, t});
+      CallArgs(c, site_motion, kVecSub, {v, cp, e + kObjTracked});
+      u32 n = R16(p + kParamPasses);
+      if (n > kMaxPasses) n = kMaxPasses;
+      PutArgs(c, {s, 0, cp, v, e + 128, n});
+      c.fpr[12] = R32(e + kObjSpeed);
+      CallFrom(c, site_lead, kLeadPoint);
+      CallArgs(c, site_copy, kVecCopy, {e + kObjTracked, cp});
+      CallArgs(c, site_aim, kVecSub, {s, s, e + 128});
+      CallArgs(c, site_rel, kVecSub, {cp, cp, e + 128});
+      const u32 dist = LengthAt(cp);
+      W32(e + kObjDistance, dist);
+      if (R32(e + kObjNoticed) == 0 && generated::FloatValue(R32(t + kBodyNoticeAt)) >= generated::FloatValue(dist)) {
+        W32(e + kObjNoticed, 1);
+        const u32 notice = R32(t + kBodyNotice);
+        if (notice != 0) CallArgs(c, site_notice, notice, {t, 1, e});
+      }
+      c.fpr[12] = kSearchRange;
+      c.fpr[13] = R32(kTrailSearchLimit);
+      c.fpr[14] = R32(kTrailSearchLimit);
+      CallArgs(c, site_search, kEffectSearch,
+               {e + 128, e + 144, static_cast<u32>(RS8(e + kObjSide1)), static_cast<u32>(RS8(e + kObjSide2))});
+      const u32 found = Lo(c, kV0);
+      if (found != 0) {
+        W32(e + kObjPursued, found);
+        W32(e + kObjLink, 0);
+      }
+    }
+    if (wander) {
+      c.fpr[12] = R32(kTrailWanderSpread);
+      c.fpr[13] = R32(kTrailWanderSpread);
+      CallArgs(c, site_wander, kSpreadDirection, {s, e + kObjTravel});
+    }
+    CallArgs(c, site_norm_s, kVecNormalise, {s, s});
+    c.fpr[12] = R32(p + kParamWeight);
+    CallArgs(c, site_scale_s, kVecScale, {s, s});
+    CallArgs(c, site_add, kVecAdd, {e + kObjTravel, e + kObjTravel, s});
+    CallArgs(c, site_norm_d, kVecNormalise, {e + kObjTravel, e + kObjTravel});
+  }
+  const u32 x = R32(e + 96), z = R32(e + 104);
+  c.fpr[12] = R32(e + 100);
+  c.fpr[13] = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  CallFrom(c, site_pitch, kArcTangent);
+  W32(e + 144, c.fpr[0]);
+  c.fpr[12] = R32(e + 96);
+  c.fpr[13] = R32(e + 104);
+  CallFrom(c, site_yaw, kArcTangent);
+  W32(e + 148, c.fpr[0]);
+  if (R16(e + 64) >= R16(p + 32)) {
+    const u32 speed = FloatAdd(R32(e + 20), R32(p + 16));
+    W32(e + 20, speed);
+    if (generated::FloatValue(speed) > generated::FloatValue(R32(p + 20))) W32(e + 20, R32(p + 20));
+  }
+  c.fpr[12] = R32(e + 20);
+  CallArgs(c, site_velocity, kVecScale, {e + 112, e + 96});
+  const u32 a = R32(e + 200);
+  if (a != 0) {
+    W16(a + 8, 2);
+    CallArgs(c, site_carry_pos, kVecCopy, {a + 128, e + 128});
+    CallArgs(c, site_carry_ang, kVecCopy, {a + 144, e + 144});
+    CallArgs(c, site_scale_a, 0x0018E300, {e, a});
+  } else {
+    CallArgs(c, site_respawn, 0x00192D30, {e});
+    W32(e + 200, Lo(c, kV0));
+  }
+  if ((R8(e + 2) & 2u) == 0 && R16(e + 8) <= 1) {
+    CallArgs(c, site_end_copy, kVecCopy, {e + 80, e + 128});
+    CallArgs(c, site_end, 0x00192DA0, {e});
+  }
+  W16(e + 64, R16(e + 64) + 1);
+}
+
+namespace {
+
+// Gun pod
+constexpr u32 kStationCounter = 0x4409DC;
+constexpr u32 kStationDirections = 0x3CC520;
+constexpr u32 kPodUpdate = 0x00193978, kPodTurn = 0x00193DC0, kPodShot = 0x00193EC8, kPodNewTarget = 0x00193F98,
+              kPodStation = 0x00194010, kPodEnd = 0x00193D70, kPodContact = 0x001940D8, kSharedHit = 0x00193370;
+constexpr u32 kHalfTurn = 0x00156510, kAngleDifference = 0x001565A8, kTurnToward = 0x00156618,
+              kDirectionOf = 0x001567A8, kMoveToward = 0x00156C68;
+constexpr u32 kPlayerUnits = 0x324D80, kMachines = 0x2BB8F0;
+constexpr u32 kTwoAndHalf = 0x40200000, kFortyFive = 0x42340000, kPodRange = 0x43160000, kQuarter = 0x3E800000,
+              kShotOffset = 0xC0A00000, kTouchBody = 0x41200000, kTouchEffect = 0x40900000;
+
+// One of the pod's angles turned toward its wanted angle when out of tolerance; true when it was
+// within tolerance.
+bool TurnAngle(lifted::Context& c, u32 site_diff, u32 site_turn, u32 angle, u32 wanted, u32 tolerances) {
+  c.fpr[12] = R32(wanted);
+  c.fpr[13] = R32(angle);
+  CallFrom(c, site_diff, kAngleDifference);
+  const u32 d = c.fpr[0];
+  const bool out = generated::FloatValue(d) >= 0.0f
+                       ? generated::FloatValue(d) > generated::FloatValue(R32(tolerances))
+                       : generated::FloatValue(generated::FloatNeg(d)) > generated::FloatValue(R32(tolerances + 4));
+  if (!out) return true;
+  c.fpr[12] = R32(angle);
+  c.fpr[13] = R32(wanted);
+  c.fpr[14] = FloatMul(d, kQuarter);
+  CallFrom(c, site_turn, kTurnToward);
+  W32(angle, c.fpr[0]);
+  return false;
+}
+
+}  // namespace
+
+// Clears the station counter of the gun pods.
+void F_00194008(lifted::Context&) { W32(kStationCounter, 0); }
+
+// Takes the next station point around the gun pod a0's target: the shared counter advanced, the
+// target's position lowered by 2.5 plus 45 along the station's direction, the wanted angles of
+// that direction turned by half a turn.
+void F_00194010(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00194010;
+  const u32 e = Lo(c, kA0);
+  const i32 k = static_cast<i32>(R32(kStationCounter) + 1) % 6;
+  W32(kStationCounter, static_cast<u32>(k));
+  const u32 t = R32(e + 212);
+  if (t == 0) return;
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  const u32 dir = kStationDirections + 16 * static_cast<u32>(k);
+  CallArgs(c, kEntry + 8, kVecCopy, {e + 224, t + 16});
+  W32(e + 228, FloatSub(R32(e + 228), kTwoAndHalf));
+  c.fpr[12] = kFortyFive;
+  CallArgs(c, kEntry + 16, kVecScale, {sp, dir});
+  CallArgs(c, kEntry + 24, kVecAdd, {e + 224, e + 224, sp});
+  CallArgs(c, kEntry + 32, kAnglesOf, {e + 240, dir});
+  c.fpr[12] = R32(e + 244);
+  CallFrom(c, kEntry + 40, kHalfTurn);
+  W32(e + 244, c.fpr[0]);
+}
+
+// Init of the gun pod: hit test on, life, routines, the launch words, the first station point,
+// the contact routine and the shot interval.
+void F_001938A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001938A8;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 32);
+  // s0 and ra are saved in the frame; their slots are not recorded and are left unwritten.
+  const u32 d = R32(e + 68), p = R32(e + 72);
+  W8(e + 40, 2);
+  W16(e + 8, R16(d + 8));
+  W8(e + 43, 1);
+  const u32 r = R32(e + 76);
+  const u32 life = R16(p + 0);
+  W32(e + 48, kPodUpdate);
+  W32(e + 52, kSharedHit);
+  W16(e + 8, life);
+  W32(e + 56, 0);
+  const u32 a = r + 16;
+  if (a != 0) {
+    W32(e + 212, R32(a + 64));
+    W32(e + 216, R32(a + 68));
+    W32(e + 220, R32(a + 72));
+  }
+  CallArgs(c, kEntry + 8, kPodStation, {e});
+  W16(e + 66, 0);
+  CallFrom(c, kEntry + 16, kRandom);
+  const i32 rand = SLo(c, kV0);
+  W32(e + 252, kPodContact);
+  W32(e + 192, static_cast<u32>(10 + ((rand % 114688) >> 14)));
+  frame.Leave();
+  PutArgs(c, {e, 7});
+  lifted::TailCall(c, kHitSwitch);
+}
+
+// Update of the gun pod: travel to the station point or, on station, aim at the target and fire,
+// change station or target; spin within bounds; the end on the last frame of life.
+void F_00193978(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00193978;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 160);
+  const u32 sp = frame.Sp();
+  const u32 state = R16(e + 66), p = R32(e + 72);
+  if (state == 0) {
+    CallArgs(c, kEntry + 8, kPodTurn, {e});
+    const u32 aligned = Lo(c, kV0);
+    CallArgs(c, kEntry + 16, kVecCopy, {sp + 16, e + 128});
+    c.fpr[12] = R32(p + 4);
+    CallArgs(c, kEntry + 24, kMoveToward, {e + 128, e + 224});
+    CallArgs(c, kEntry + 32, kVecSub, {sp, e + 128, e + 224});
+    // A length is taken inline; the guest's square-root routine is called only on a result that
+    // is not a number, which the EE square root never gives.
+    const bool arrived = generated::FloatValue(LengthAt(sp)) < generated::FloatValue(R32(0x43F6BC));
+    CallArgs(c, kEntry + 40, kVecSub, {e + 112, e + 128, sp + 16});
+    CallArgs(c, kEntry + 48, kVecNormalise, {e + 96, e + 112});
+    W32(e + 20, LengthAt(e + 112));
+    if (aligned + (arrived ? 1u : 0u) == 3) W16(e + 66, 1);
+  } else {
+    const u32 t = R32(e + 212);
+    if (t != 0) {
+      if ((R16(t + 2) & 4u) != 0) {
+        CallArgs(c, kEntry + 56, kPodNewTarget, {e});
+        if (Lo(c, kV0) == 0) W16(e + 8, 1);
+      } else {
+        CallArgs(c, kEntry + 64, kVecSub, {sp + 32, e + 128, t + 16});
+        if (generated::FloatValue(LengthAt(sp + 32)) < generated::FloatValue(kPodRange)) {
+          CallArgs(c, kEntry + 72, kVecNormalise, {sp + 32, sp + 32});
+          CallArgs(c, kEntry + 80, kAnglesOf, {e + 240, sp + 32});
+          c.fpr[12] = R32(e + 244);
+          CallFrom(c, kEntry + 88, kHalfTurn);
+          W32(e + 244, c.fpr[0]);
+          CallArgs(c, kEntry + 96, kPodTurn, {e});
+          CallArgs(c, kEntry + 104, kPodShot, {e});
+        } else {
+          CallArgs(c, kEntry + 112, kPodStation, {e});
+          W16(e + 66, 0);
+        }
+      }
+    }
+  }
+  CallArgs(c, kEntry + 120, kVecAdd, {e + 144, e + 144, R32(e + 68) + 128});
+  // The wrap loops' heads are not given; they are charged at the entry.
+  WrapThreeAngles(c, e, 0x43F6C0, SameHeads(kEntry));
+  if ((R8(e + 2) & 2u) == 0 && R16(e + 8) <= 1) CallArgs(c, kEntry + 128, kPodEnd, {e});
+}
+
+// Turns the gun pod a0's pitch and yaw a quarter of the way toward the wanted angles where they
+// are out of tolerance; v0 = the number of angles already within tolerance.
+void F_00193DC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00193DC0;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 48);
+  u32 aligned = 0;
+  if (TurnAngle(c, kEntry + 8, kEntry + 16, e + 144, e + 240, 0x43F6F0)) ++aligned;
+  if (TurnAngle(c, kEntry + 24, kEntry + 32, e + 148, e + 244, 0x43F6F8)) ++aligned;
+  Set(c, kV0, aligned);
+}
+
+// Places the gun pod a0's shot object 5 units ahead when the frames of life used are a multiple
+// of its shot interval.
+void F_00193EC8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00193EC8;
+  const u32 e = Lo(c, kA0);
+  const u32 p = R32(e + 72);
+  const i32 used = static_cast<i32>(R16(p + 0)) - static_cast<i32>(R16(e + 8));
+  const i32 interval = RS32(e + 192);
+  // The trap instruction's own address is not given; a zero interval traps at the entry.
+  if (interval == 0) lifted::Trap(kEntry);
+  if (used % interval != 0) return;
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  const u32 h = R32(0x43F700);
+  u32 yaw = FloatAdd(R32(e + 148), h);
+  if (generated::FloatValue(h) < generated::FloatValue(yaw)) yaw = FloatSub(yaw, R32(0x43F704));
+  c.fpr[12] = yaw;
+  c.fpr[13] = R32(e + 144);
+  CallArgs(c, kEntry + 8, kDirectionOf, {sp + 16});
+  c.fpr[12] = kShotOffset;
+  CallArgs(c, kEntry + 16, kVecScale, {sp + 16, sp + 16});
+  CallArgs(c, kEntry + 24, kVecAdd, {sp + 32, e + 128, sp + 16});
+  SpawnObject(c, kEntry + 32, sp, RS16(e + 216), static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45)), 0,
+              sp + 32, e + 144, 0);
+}
+
+// Searches a new target for the gun pod a0; v0 = 1 and a new station point when one is found.
+void F_00193F98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00193F98;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 32);
+  c.fpr[12] = kPodRange;
+  c.fpr[13] = R32(0x43F708);
+  c.fpr[14] = R32(0x43F70C);
+  CallArgs(c, kEntry + 8, kTargetSelect,
+           {e + 128, e + 144, 1, static_cast<u32>(RS8(e + 44)), static_cast<u32>(RS8(e + 45))});
+  const u32 t = Lo(c, kV0);
+  if (t == 0) {
+    W32(e + 212, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(e + 212, t);
+  CallArgs(c, kEntry + 16, kPodStation, {e});
+  W16(e + 66, 0);
+  Set(c, kV0, 1);
+}
+
+// End of the gun pod a0: its end object at its position with its angles, then its end starts.
+void F_00193D70(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 48);
+  // s0 and ra are saved in the frame; their slots are not recorded and are left unwritten.
+  SpawnObject(c, 0x00193D70 + 8, frame.Sp(), RS16(e + 220), 0, 0, 0, e + 128, e + 144, 0);
+  frame.Leave();
+  PutArgs(c, {e, 0});
+  lifted::TailCall(c, kEndEffect);
+}
+
+// Contact routine of the gun pod a0 (a1 = contact code, a2 = its operand): ends the pod within
+// 10 units of a player's or a machine's body, within 4.5 units of an effect of another side with
+// the contact class bit, or at once for any other effect of another side.
+void F_001940D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001940D8;
+  const u32 e = Lo(c, kA0), operand = Lo(c, kA2);
+  const i32 code = SLo(c, kA1);
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  if (code == 1 || code == 2) {
+    const u32 body = code == 1 ? R32(kPlayerUnits + 384 * static_cast<u32>(RS8(e + 47)))
+                               : R32(kMachines + 14560 * operand + 3140);
+    CallArgs(c, kEntry + 8, kBodyCentre, {sp, body});
+    CallArgs(c, kEntry + 16, kVecSub, {sp, e + 128, sp});
+    if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchBody)) CallArgs(c, kEntry + 24, kPodEnd, {e});
+  } else if (code == 3) {
+    const u32 o = operand;
+    if (RS8(o + 44) == RS8(e + 44) || RS8(o + 45) == RS8(e + 45)) return;
+    if ((R8(o + 40) & 4u) != 0) {
+      CallArgs(c, kEntry + 32, kVecSub, {sp, o + 128, e + 128});
+      if (generated::FloatValue(LengthAt(sp)) < generated::FloatValue(kTouchEffect)) {
+        CallArgs(c, kEntry + 40, kPodEnd, {e});
+      }
+    } else {
+      CallArgs(c, kEntry + 48, kPodEnd, {e});
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001921E8, F_001921E8, nullptr, 440},
     {0x001923A0, F_001923A0, nullptr, 160},
@@ -985,6 +1841,32 @@ void F_00196230(lifted::Context& c) {
     {0x00192668, F_00192668, nullptr, 112},
     {0x001926D8, F_001926D8, nullptr, 64},
     {0x00192718, F_00192718, nullptr, 296},
+    {0x00192840, F_00192840, nullptr, 224},
+    {0x00192920, F_00192920, nullptr, 1040},
+    {0x00192D30, F_00192D30, nullptr, 72},
+    {0x00192D78, F_00192D78, nullptr, 40},
+    {0x00192DA0, F_00192DA0, nullptr, 48},
+    {0x00192DD0, F_00192DD0, nullptr, 640},
+    {0x00193050, F_00193050, nullptr, 176},
+    {0x00193100, F_00193100, nullptr, 512},
+    {0x00193300, F_00193300, nullptr, 48},
+    {0x00193330, F_00193330, nullptr, 8},
+    {0x00193338, F_00193338, nullptr, 48},
+    {0x00193368, F_00193368, nullptr, 8},
+    {0x00193370, F_00193370, nullptr, 40},
+    {0x00193398, F_00193398, nullptr, 296},
+    {0x001934C0, F_001934C0, nullptr, 640},
+    {0x00193740, F_00193740, nullptr, 280},
+    {0x00193858, F_00193858, nullptr, 80},
+    {0x001938A8, F_001938A8, nullptr, 208},
+    {0x00193978, F_00193978, nullptr, 1016},
+    {0x00193D70, F_00193D70, nullptr, 80},
+    {0x00193DC0, F_00193DC0, nullptr, 264},
+    {0x00193EC8, F_00193EC8, nullptr, 208},
+    {0x00193F98, F_00193F98, nullptr, 112},
+    {0x00194008, F_00194008, nullptr, 8},
+    {0x00194010, F_00194010, nullptr, 200},
+    {0x001940D8, F_001940D8, nullptr, 528},
     {0x001942E8, F_001942E8, nullptr, 16},
     {0x001942F8, F_001942F8, nullptr, 72},
     {0x00194340, F_00194340, nullptr, 128},
@@ -996,6 +1878,7 @@ void F_00196230(lifted::Context& c) {
     {0x001949A0, F_001949A0, nullptr, 88},
     {0x001949F8, F_001949F8, nullptr, 88},
     {0x00194A50, F_00194A50, nullptr, 680},
+    {0x00194CF8, F_00194CF8, nullptr, 1936},
     {0x00195488, F_00195488, nullptr, 104},
     {0x001954F0, F_001954F0, nullptr, 32},
     {0x00195510, F_00195510, nullptr, 456},
@@ -1014,4 +1897,6 @@ void F_00196230(lifted::Context& c) {
     {0x001961B8, F_001961B8, nullptr, 120},
     {0x00196230, F_00196230, nullptr, 440},
     {0x001963E8, F_001963E8, nullptr, 176},
+    {0x00196498, F_00196498, nullptr, 48},
+    {0x001964C8, F_001964C8, nullptr, 184},
 };
