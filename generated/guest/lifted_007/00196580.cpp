@@ -179,7 +179,6 @@ u32 VoiceState(const Context& c) { return R32(Gp(c, kGpStateVoices)); }
 u32 RequestOf(const Context& c) { return R32(Gp(c, kGpRequest)); }
 u32 SlotAt(u32 n) { return kSlots + kSlotSize * n; }
 u32 S16(u32 a) { return static_cast<u32>(RS16(a)); }
-u32 Sx16(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v & 0xFFFF))); }
 bool FloatGreater(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // A call with its arguments; the callee's v0.
@@ -685,7 +684,7 @@ void F_00196FF0(lifted::Context& c) {
   if (fade != 0) W32(state + kSeqVolume, R32(state + kSeqVolume) - 4u * static_cast<u32>(fade));
   if (RS32(state + kSeqVolume) < 1) W32(state + kSeqVolume, 1);
   const i32 product = static_cast<i32>(R8(kMusicVolumeP0) * R32(state + kSeqVolume));
-  const u32 q = Sx16(static_cast<u32>(product / 127));
+  const u32 q = static_cast<u32>(static_cast<i32>(static_cast<i16>(static_cast<u32>(product / 127) & 0xFFFF)));
   const u32 slot = SeqSlotOf(state, static_cast<u32>(e));
   if (slot > 3) {
     Set(c, kV0, 0xFFFFFFFFu);

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <initializer_list>
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -771,6 +775,96 @@ TEST(VoiceUpdate, TrackedTwoListenersUseTheRequestRange) {
   const auto& d = rig.s.Calls(kDist);
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(Lo32(d[1].Arg(1)), 0x002B6190u);
+}
+
+// ---- against the independent model (00196580_listener_model.py) ----
+
+std::vector<std::vector<u32>> Model(const std::vector<std::string>& commands) {
+  std::string input;
+  for (const std::string& c : commands) input += c + "\n";
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_007/00196580_listener_model.py";
+  int status = 0;
+  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << text;
+  std::vector<std::vector<u32>> out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::vector<u32> words;
+    std::string w;
+    while (in >> w) words.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
+    out.push_back(words);
+  }
+  EXPECT_EQ(out.size(), commands.size()) << text;
+  out.resize(commands.size());
+  return out;
+}
+
+std::string Hex(u32 v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%08x", v);
+  return b;
+}
+
+// Two listeners at distances whose steps round: the allocator's start and the voice update's
+// recomputation both give the model's sum (capped at 127) and pan.
+TEST(ListenerModel, TwoListenerSumAndPanAgreeWithTheModel) {
+  struct Case {
+    u16 level;
+    float range, d0, d1;
+  };
+  const Case cases[] = {{97, 70.1f, 33.3f, 41.7f}, {97, 70.1f, 7.77f, 69.9f}, {127, 300.7f, 0.01f, 123.456f},
+                        {45, 12.9f, 12.8999f, 3.3f}, {120, 1000.3f, 777.7f, 0.3f}};
+  std::vector<std::string> commands;
+  for (const Case& k : cases)
+    commands.push_back("two " + Hex(k.level) + " " + Hex(Bits(k.range)) + " " + Hex(Bits(k.d0)) + " " + Hex(Bits(k.d1)));
+  const auto model = Model(commands);
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case& k = cases[n];
+    SCOPED_TRACE(commands[n]);
+    const u32 volume = static_cast<i32>(model[n][0]) < 128 ? model[n][0] : 127;
+    for (u32 routine : {kAllocator, kUpdate}) {
+      Rows rows({kAllocator, kUpdate, kHook});
+      StandIns s;
+      for (u32 a : {kListA, kListB, kCopy, kKeyOff, kChange}) s.Add(a);
+      s.Add(kDist, StandIns::Script({StandIns::ReturnsFloat(k.d0), StandIns::ReturnsFloat(k.d1)}));
+      s.Add(kKeyOn, Accepts());
+      PointersSet();
+      Put8(kGameMode, 3);
+      PutRequest({.mode = 2, .position = 0x01000000, .range = k.range, .level = k.level});
+      if (routine == kUpdate) {
+        PutRecord(Slot(0), {U8(0, 1), U8(1, 2), U32(4, 0x01000000), U16(12, k.level), U16(48, 1)});
+      }
+      Context ctx = NewGuestContext();
+      CallGuest(ctx, routine, Returns::kWord);
+      EXPECT_EQ(Get16(Slot(0) + 14), volume) << std::hex << routine;
+      EXPECT_EQ(Get16(Slot(0) + 58), static_cast<u16>(model[n][1])) << std::hex << routine;
+    }
+  }
+}
+
+TEST(ListenerModel, DistanceTimesThousand) {
+  const float distances[] = {12.3456f, 0.0017f, 999.9f, 3.14159f};
+  std::vector<std::string> commands;
+  for (float d : distances) commands.push_back("milli " + Hex(Bits(d)));
+  const auto model = Model(commands);
+  for (size_t n = 0; n < std::size(distances); ++n) {
+    SCOPED_TRACE(commands[n]);
+    Rows rows({kAllocator});
+    StandIns s;
+    s.Add(kCopy);
+    s.Add(kDist, StandIns::ReturnsFloat(distances[n]));
+    s.Add(kAtten, [](Context& c) { c.gpr[lifted::kV0] = 1; });
+    s.Capture(kAtten, {StandIns::AtRegister(lifted::kA3, 16)});
+    s.Add(kKeyOn, Accepts());
+    PointersSet();
+    PutRequest({.mode = 1, .range = 40});
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, kAllocator, Returns::kWord);
+    const std::vector<u8>& block = s.Calls(kAtten)[0].windows[0];
+    EXPECT_EQ(static_cast<u32>(block[12] | block[13] << 8 | block[14] << 16 | block[15] << 24), model[n][0]);
+  }
 }
 
 }  // namespace
