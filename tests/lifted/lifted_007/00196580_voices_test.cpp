@@ -775,6 +775,12 @@ TEST(VoiceUpdate, TrackedTwoListenersUseTheRequestRange) {
   const auto& d = rig.s.Calls(kDist);
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(Lo32(d[1].Arg(1)), 0x002B6190u);
+  // Both distances 0: 0 / 0 gives the largest float, its conversion 0x7fffffff, the pan -1.
+  rig.s.Add(kDist, StandIns::ReturnsFloat(0.0f));
+  PutRecord(Slot(0), {U16(12, 30)});
+  CallGuest(ctx, kUpdate, Returns::kWord);
+  EXPECT_EQ(Get16(Slot(0) + 58), 0xFFFF);
+  EXPECT_EQ(Get16(Slot(0) + 14), 60);
 }
 
 // ---- against the independent model (00196580_listener_model.py) ----
