@@ -445,7 +445,7 @@ void F_00196710(lifted::Context& c) {
 
 // ---- hand-over between game modes ----
 
-// After a mission or versus match, part 1: the mission effect setting, the common and the
+// After a mission or versus match, first step: the mission effect setting, the common and the
 // dialogue-voice banks.
 void F_001967B8(lifted::Context& c) {
   Frame f(c, 16);
@@ -478,7 +478,7 @@ void F_00196880(lifted::Context& c) {
   Blanks(c, s, 2);
 }
 
-// After a mission or versus match, part 2: the two stage banks, and the music fields reset.
+// After a mission or versus match, second step: the two stage banks, and the music fields reset.
 void F_00196918(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00196918 + 8);

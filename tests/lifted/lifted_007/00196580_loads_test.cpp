@@ -338,7 +338,7 @@ TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
   }
 }
 
-TEST(SoundHandOver, MissionPartTwoResetsMusicAndFlagsFailure) {
+TEST(SoundHandOver, SecondMissionStepResetsMusicAndFlagsFailure) {
   struct Case {
     u64 first, second;
     u8 flag;
