@@ -1,0 +1,1391 @@
+// The game's sound and music control and its message boxes (guest 0x196580-0x19b7e8), translated
+// in part: the sound data loads and the hand-over between game modes, the sequenced music and its
+// per-frame tick, the sound state and start-up, the BGM and clip streams, the voice slot table and
+// its bulk operations, the voice allocators, the per-frame voice update, the sound-effect entry
+// points and voice-slot operations, and the loads of the message box and loading-screen graphics.
+// The message boxes' state, render and drawing, the loading screens, the picture overlay and the
+// button repeat selector of the same stretch are not in this file yet.
+//
+// How these functions are written:
+//  - Guest registers live in the context; values a routine keeps across a call are host locals,
+//    since no other routine reads them. A routine that calls opens a guest stack frame; the
+//    frame holds what a callee reads by address: the listener copy and the attenuation record of
+//    the voice routines, the name buffer of the stream file look-up.
+//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
+//    not recorded, so each call stands at a site of its own inside its routine, entry + 8,
+//    entry + 16, ...; ra thus always names the calling routine. A routine that continues into
+//    another one gives back sp and ra first and jumps through lifted::TailCall.
+//  - The sound state words are reached through gp as the game does (gp = 0x445470); the records
+//    at fixed addresses (voice slots, request, stream control bytes) by their address.
+//  - Float steps go through the EE primitives; the float immediates of the code (1000, 128, 127,
+//    20480) are built as the code builds them.
+//  - The waits on the driver interface poll with no loop head named, so they charge nothing.
+#include <initializer_list>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kGp;
+using lifted::kV0;
+using lifted::kV1;
+
+// ---- sound state words, relative to gp ----
+constexpr u32 kGpStateTick = 0u - 16556;      // SoundStateRecord, for the tick, music and loaders
+constexpr u32 kGpSeeded = 0u - 16552;         // volume settings seeded
+constexpr u32 kGpMenuMusicSet = 0u - 16548;
+constexpr u32 kGpStateVoices = 0u - 16544;    // SoundStateRecord, for the voice allocators
+constexpr u32 kGpRequest = 0u - 16540;        // SoundRequest
+constexpr u32 kGpOverlayCounter = 0u - 16536;
+constexpr u32 kGpPacketIndexCopy = 0u - 16532;
+constexpr u32 kGpStartCount = 0u - 19068;
+constexpr u32 kGpMessageLoaded = 0u - 19064;
+constexpr u32 kGpLoadingLoaded = 0u - 19060;
+constexpr u32 kGpTableLoaded = 0u - 19080;
+constexpr u32 kGpMissionData = 0u - 19724;
+constexpr u32 kGpViewPlayer = 0u - 19784;
+constexpr u32 kGpStageBlock = 0u - 19936;
+constexpr u32 kGpClipTableA = 0u - 19944;
+constexpr u32 kGpClipTableB = 0u - 19940;
+
+// ---- fixed guest addresses ----
+constexpr u32 kStateRecord = 0x003E6B00;
+constexpr u32 kSeqEntryFixed = 0x003E6B60;
+constexpr u32 kSlots = 0x003E6B90;
+constexpr u32 kSlotCount = 63;
+constexpr u32 kSlotSize = 128;
+constexpr u32 kRequestRecord = 0x003E8B10;
+constexpr u32 kClearEnd = 0x003E8B90;
+constexpr u32 kGameMode = 0x002B6902;     // s8, 3 = two players
+constexpr u32 kViewMode = 0x002B6914;     // s32, 2 = the view listener
+constexpr u32 kPlayerSelect = 0x002B6910;  // s32, player record of the settings
+constexpr u32 kCameraPosition = 0x002B6090;  // + 256 * player
+constexpr u32 kViewListener = 0x003C3590;
+constexpr u32 kMoveOutOfRange = 0x002B6876;
+constexpr u32 kLoadFailed = 0x002B6844;
+constexpr u32 kReleaseFailed = 0x002B6846;
+constexpr u32 kMusicReleaseFailed = 0x002B6847;
+constexpr u32 kPlayerRecords = 0x003B8C80;  // 656 bytes each
+constexpr u32 kPlayerRecordSize = 656;
+constexpr u32 kSoundVolumeP0 = 0x003B8E80;
+constexpr u32 kMusicVolumeP0 = 0x003B8E81;
+constexpr u32 kClipFileP0 = 0x003B8E82;
+constexpr u32 kSoundVolumeP1 = 0x003B9110;
+constexpr u32 kNumberTableCommon = 0x003DEB00;
+constexpr u32 kNumberTableSecond = 0x003E2B00;
+constexpr u32 kDriverStatus = 0x0042F780;
+constexpr u32 kBgmFiles = 0x01C97650;   // 32 bytes each
+constexpr u32 kClipFileA = 0x01C97A50;
+constexpr u32 kClipFileB = 0x01C97A70;
+constexpr u32 kClipRequest = 0x01C97A90;
+constexpr u32 kClipRow = 0x01C97A91;
+constexpr u32 kClipColumn = 0x01C97A92;
+constexpr u32 kBgmRequest = 0x01C97AA0;
+constexpr u32 kBgmNumber = 0x01C97AA2;
+constexpr u32 kMessageData = 0x01C97B00;
+constexpr u32 kMessageFont = 0x01CB7B00;
+constexpr u32 kLoadingData = 0x01CEFB80;
+constexpr u32 kPacketIndex = 0x0044071C;
+constexpr u32 kTextMisaligned = 0x00434280;
+constexpr u32 kTextReleaseFailed = 0x004342B0;
+constexpr u32 kFormatClipFile = 0x004342E0;
+constexpr u32 kFormatBgmFile = 0x004342F8;
+
+// ---- SoundStateRecord ----
+constexpr u32 kSeqStarted = 0, kSeqBank = 16, kSeqSlot = 32, kBankCommon = 48, kBankMission = 52;
+constexpr u32 kEffectMenu = 56, kEffectMission = 60, kSeqEntry = 96, kSeqFade = 100, kSeqVolume = 104;
+constexpr u32 kFrameCount = 108, kSeqSwitch = 112, kBankVoice = 120, kBankHigh = 124, kBankHighSet = 128;
+
+// ---- SoundVoiceSlot / SoundRequest ----
+constexpr u32 kActive = 0, kMode = 1, kCleared2 = 2, kVariant = 3, kPosition = 4, kRange = 8, kLevel = 12;
+constexpr u32 kVolume = 14, kInline = 16, kAge = 40, kPlaying = 48, kBank = 50, kProgram = 52;
+constexpr u32 kVoiceId = 54, kNote = 56, kPan = 58, kBend = 60, kBendExtra = 62, kDistance = 64;
+constexpr u32 kSoundNumber = 44, kAllSlots = 68;
+
+// ---- guest routines called ----
+constexpr u32 kDistanceOf = 0x00123B28;
+constexpr u32 kLoadingWait = 0x00107A90;
+constexpr u32 kBlankFrames = 0x00107E08;
+constexpr u32 kMusicPass = 0x00196C60;
+constexpr u32 kVolumeStep = 0x00196FF0;
+constexpr u32 kSoundStateStart = 0x00196E70;
+constexpr u32 kStorePointers = 0x00197990;
+constexpr u32 kClearSlots = 0x001979B8;
+constexpr u32 kVoiceUpdate = 0x001979F0;
+constexpr u32 kReducedUpdate = 0x00197DB0;
+constexpr u32 kReleaseAll = 0x00197E38;
+constexpr u32 kStopAll = 0x00197E80;
+constexpr u32 kAllocator = 0x00197EF8;
+constexpr u32 kVolumeHook = 0x001985B0;
+constexpr u32 kVoiceAllocator = 0x001985B8;
+constexpr u32 kLoadMessageData = 0x00199728;
+constexpr u32 kLoadLoadingData = 0x00199E40;
+constexpr u32 kAttenuation = 0x0019F360;
+constexpr u32 kScriptListA = 0x001AA700;
+constexpr u32 kScriptListB = 0x001AAA20;
+constexpr u32 kStopScriptListA = 0x001AAB50;
+constexpr u32 kStopScriptListB = 0x001AABB0;
+constexpr u32 kDiscRead = 0x001ADEC0;
+constexpr u32 kCopyVector = 0x00276440;
+constexpr u32 kDriverConnect = 0x00277E50;
+constexpr u32 kDriverReset = 0x00278078;
+constexpr u32 kDriverCommand = 0x00278130;
+constexpr u32 kTransferStep = 0x00278330;
+constexpr u32 kQueueEnable = 0x00278470;
+constexpr u32 kBankLoad = 0x00278C70;
+constexpr u32 kDriverPing = 0x002792B0;
+constexpr u32 kBankRelease = 0x002792D8;
+constexpr u32 kSequenceLoad = 0x00279AF8;
+constexpr u32 kSequenceFree = 0x00279D90;
+constexpr u32 kSequenceStart = 0x00279DF0;
+constexpr u32 kSequenceState = 0x00279E58;
+constexpr u32 kSequenceStop = 0x00279E98;
+constexpr u32 kSequenceVolume = 0x00279FA8;
+constexpr u32 kKeyOn = 0x00279FE0;
+constexpr u32 kKeyOff = 0x0027A200;
+constexpr u32 kVoiceChange = 0x0027A2F0;
+constexpr u32 kSendQueue = 0x0027A530;
+constexpr u32 kStreamSetUp = 0x0027A780;
+constexpr u32 kEffectRecord = 0x0027A7C8;
+constexpr u32 kEffectFree = 0x0027A8A0;
+constexpr u32 kEffectSend = 0x0027A8F8;
+constexpr u32 kVsync = 0x00281BA0;
+constexpr u32 kFlushCache = 0x002833A0;
+constexpr u32 kFindFile = 0x0028B930;
+constexpr u32 kSquareRoot = 0x002978D8;
+constexpr u32 kPrint = 0x0029E158;
+constexpr u32 kPrintTo = 0x0029E2B0;
+constexpr u32 kSoundRemote = 0x00295B00;
+
+// ---- float immediates ----
+constexpr u32 kFloat1000 = 0x447A0000;
+constexpr u32 kFloat128 = 0x43000000;
+constexpr u32 kFloat127 = 0x42FE0000;
+constexpr u32 kFloat20480 = 0x46A00000;
+
+u32 Gp(const Context& c, u32 offset) { return Lo(c, kGp) + offset; }
+u32 TickState(const Context& c) { return R32(Gp(c, kGpStateTick)); }
+u32 VoiceState(const Context& c) { return R32(Gp(c, kGpStateVoices)); }
+u32 RequestOf(const Context& c) { return R32(Gp(c, kGpRequest)); }
+u32 SlotAt(u32 n) { return kSlots + kSlotSize * n; }
+u32 S16(u32 a) { return static_cast<u32>(RS16(a)); }
+bool FloatGreater(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// A call with its arguments; the callee's v0.
+i32 Run(Context& c, CallSites& s, u32 target, std::initializer_list<u32> args = {}) {
+  CallArgs(c, s.Next(), target, args);
+  return V0(c);
+}
+
+// The driver command with reply: F_00278130(1, code, ...).
+i32 Command(Context& c, CallSites& s, u32 code, std::initializer_list<u32> args = {}) {
+  Set(c, kA0, 1);
+  Set(c, kA1, code);
+  unsigned n = 0;
+  for (u32 v : args) {
+    Set(c, n < 2 ? kA2 + n : lifted::kT0 + n - 2, v);
+    ++n;
+  }
+  CallFrom(c, s.Next(), kDriverCommand);
+  return V0(c);
+}
+
+void Blanks(Context& c, CallSites& s, int n) {
+  for (int k = 0; k < n; ++k) Run(c, s, kVsync, {0});
+}
+
+// Bank load wait: the transfer step until it reports no transfer pending; its last v0.
+i32 BankLoadWait(Context& c, CallSites& s) {
+  const u32 site = s.Next();
+  for (;;) {
+    CallFrom(c, site, kTransferStep);
+    if (V0(c) != 0) return V0(c);
+  }
+}
+
+// Driver wait: command 0x80 with reply until it answers non-zero; its last v0.
+i32 DriverWait(Context& c, CallSites& s) {
+  const u32 site = s.Next();
+  for (;;) {
+    CallArgs(c, site, kDriverPing, {0});
+    if (V0(c) != 0) return V0(c);
+  }
+}
+
+// Load bank (port, field): F_00278C70 with the two blocks, the row stored in the state field,
+// then the bank load wait.
+void LoadBank(Context& c, CallSites& s, u32 port, u32 field, u32 first, u32 first_size, u32 second,
+              u32 second_size) {
+  const i32 row = Run(c, s, kBankLoad, {port, first, first_size, second, second_size, 0});
+  W32(TickState(c) + field, static_cast<u32>(row));
+  BankLoadWait(c, s);
+}
+
+// The bank file header at b: the first and second blocks handed over at b + offset.
+void LoadBankFile(Context& c, CallSites& s, u32 port, u32 field, u32 b) {
+  LoadBank(c, s, port, field, b + R32(b + 8), R32(b + 40), b + R32(b + 12), R32(b + 44));
+}
+
+// The 256-byte boundary above a0.
+u32 BufferAbove(u32 a0) { return (a0 & 0xFFFFFF00u) + 0x100; }
+
+// The number table read once per run, then bank file `file` read to the buffer and loaded.
+void LoadEffectBank(Context& c, CallSites& s, u32 buffer, u32 file, u32 port, u32 field) {
+  if (R32(Gp(c, kGpTableLoaded)) == 0) {
+    Run(c, s, kDiscRead, {2502, kNumberTableCommon, 0, 1});
+    W32(Gp(c, kGpTableLoaded), 1);
+  }
+  const u32 b = BufferAbove(buffer);
+  Run(c, s, kDiscRead, {file, b, 0, 1});
+  Run(c, s, kFlushCache, {0});
+  LoadBankFile(c, s, port, field, b);
+}
+
+// The listener copied into the local buffer: the view listener in view mode 2, else the camera of
+// the current view's player.
+void CopyListener(Context& c, CallSites& s, u32 buffer) {
+  const u32 source = RS32(kViewMode) == 2
+                         ? kViewListener
+                         : kCameraPosition + 256u * R32(Gp(c, kGpViewPlayer));
+  Run(c, s, kCopyVector, {buffer, source});
+}
+
+// The two-listener attenuation: the summed volumes of both cameras within range r (re-read from
+// the request record for each camera) and the pan between them.
+struct TwoListeners {
+  i32 total;
+  u32 pan;
+};
+TwoListeners TwoListenerMix(Context& c, CallSites& s, u32 slot) {
+  u32 d[2];
+  i32 total = 0;
+  const u32 site = s.Next();
+  for (u32 i = 0; i < 2; ++i) {
+    CallArgs(c, site, kDistanceOf, {R32(slot + kPosition), kCameraPosition + 256u * i});
+    d[i] = c.fpr[0];
+    const u32 r = R32(RequestOf(c) + kRange);
+    if (FloatGreater(r, d[i])) {
+      const u32 level = generated::FloatFromInt(S16(slot + kLevel));
+      const u32 part =
+          generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(level, generated::FloatSub(r, d[i])), r));
+      total = static_cast<i32>(static_cast<u32>(total) + part);
+    }
+  }
+  const u32 pan = generated::IntFromFloat(
+      generated::FloatDiv(generated::FloatMul(d[0], kFloat128), generated::FloatAdd(d[0], d[1])));
+  return {total, pan};
+}
+
+i32 Cap127(i32 v) { return v < 128 ? v : 127; }
+
+// Slot fields of a start, in the allocators' order up to `level`.
+void ClearStartFields(u32 slot) {
+  W8(slot + kCleared2, 0);
+  W16(slot + 38, 0);
+  W16(slot + 36, 0);
+  W16(slot + 34, 0);
+  W16(slot + 32, 0);
+  W32(slot + kAge, 0);
+}
+
+// Step 12 of the allocators: the key-on; v0 = the slot, or 82 when the driver refused.
+void StartVoice(Context& c, CallSites& s, u32 i, u32 slot, u32 program, u32 note, u32 volume, u32 bend,
+                u32 pan) {
+  const i32 answer = Run(c, s, kKeyOn, {i, S16(slot + kBank), 0, program, note, volume, bend, pan});
+  W16(slot + kVoiceId, static_cast<u32>(answer));
+  if (static_cast<i16>(answer & 0xFFFF) < 0) {
+    Set(c, kV0, 82);
+    return;
+  }
+  W16(slot + kPlaying, 1);
+  W8(slot + kActive, 1);
+  Set(c, kV0, i);
+}
+
+// The first free slot below limit, or limit.
+u32 FreeSlot(u32 limit) {
+  u32 i = 0;
+  while (i < limit && R8(SlotAt(i) + kActive) != 0) ++i;
+  return i;
+}
+
+// ---- sound-effect entry points ----
+
+// The key-on note packed in a1: 60 below 0x10000, else the high half with its sign.
+u32 NoteOf(u32 a1) { return a1 < 0x10000 ? 60 : static_cast<u32>(static_cast<i32>(a1) >> 16); }
+
+void FillRequest(Context& c, u32 request, u32 mode, u32 variant, u32 level, u32 note, u32 all_slots) {
+  W8(request + kMode, mode);
+  W8(request + kVariant, variant);
+  W16(request + kLevel, level);
+  W32(request + kSoundNumber, Lo(c, kA0));
+  W16(request + kNote, note);
+  W8(request + kAllSlots, all_slots);
+}
+
+// The request handed to its allocator with a0 = the sound number and a1 = the request.
+void CallAllocator(Context& c, u32 entry, u32 number, u32 request, u32 allocator) {
+  Frame f(c, 16);
+  CallArgs(c, entry + 8, allocator, {number, request});
+}
+
+// A member that takes level and note from a1 and writes no position.
+void PlainEntry(Context& c, u32 entry, u32 variant, u32 all_slots, u32 allocator) {
+  const u32 number = Lo(c, kA0);
+  const u32 a1 = Lo(c, kA1);
+  const u32 request = RequestOf(c);
+  FillRequest(c, request, 0, variant, a1, NoteOf(a1), all_slots);
+  CallAllocator(c, entry, number, request, allocator);
+}
+
+// A member with a position address in a2 and the range in f12.
+void AddressEntry(Context& c, u32 entry, u32 mode, u32 variant) {
+  const u32 number = Lo(c, kA0);
+  const u32 a1 = Lo(c, kA1);
+  const u32 request = RequestOf(c);
+  FillRequest(c, request, mode, variant, a1, NoteOf(a1), 0);
+  W32(request + kRange, c.fpr[12]);
+  W32(request + kPosition, Lo(c, kA2));
+  CallAllocator(c, entry, number, request, kAllocator);
+}
+
+// A member with the note in a2, the position in f12-f14 and the range in f15.
+void InlineEntry(Context& c, u32 entry, u32 mode, u32 variant) {
+  const u32 number = Lo(c, kA0);
+  const u32 request = RequestOf(c);
+  const u32 note = c.gpr[kA2] != 0 ? Lo(c, kA2) : 60;
+  FillRequest(c, request, mode, variant, Lo(c, kA1), note, 0);
+  W32(request + kRange, c.fpr[15]);
+  W32(request + kPosition, 0);
+  W32(request + kInline, c.fpr[12]);
+  W32(request + kInline + 4, c.fpr[13]);
+  W32(request + kInline + 8, c.fpr[14]);
+  CallAllocator(c, entry, number, request, kAllocator);
+}
+
+// ---- sequenced music ----
+
+// seq_slot of entry e of the record.
+u32 SeqSlotOf(u32 state, u32 e) { return R32(state + kSeqSlot + 4 * e); }
+
+// The record's music fields reset from their last elements down.
+void ResetMusicTables(u32 state) {
+  for (u32 k = 4; k-- > 0;) W32(state + kSeqBank + 4 * k, 0);
+  for (u32 k = 4; k-- > 0;) W32(state + kSeqSlot + 4 * k, 0xFFFFFFFFu);
+  for (u32 k = 4; k-- > 0;) W32(state + kSeqStarted + 4 * k, 0);
+}
+
+// ---- streams ----
+
+// The BGM volume of player record p: trunc(sqrt(m / 127) * 20480).
+u32 BgmVolume(Context& c, CallSites& s) {
+  const u32 p = R32(kPlayerSelect);
+  const u32 m = R8(kPlayerRecords + kPlayerRecordSize * p + 0x201);
+  c.fpr[12] = generated::FloatDiv(generated::FloatFromInt(m), kFloat127);
+  CallFrom(c, s.Next(), kSquareRoot);
+  return generated::IntFromFloat(generated::FloatMul(c.fpr[0], kFloat20480));
+}
+
+// ---- the hand-overs ----
+
+// Every voice stopped and the queue sent, two blanks.
+void StopAndSend(Context& c, CallSites& s) {
+  Run(c, s, kStopAll);
+  Run(c, s, kSendQueue);
+  Blanks(c, s, 2);
+}
+
+}  // namespace
+
+// ---- sound data loading ----
+
+// Mission sound data: the loading-screen data, the number table once, the common bank on port 4,
+// then the message box data, whose v0 is the result.
+void F_00196580(lifted::Context& c) {
+  const u32 buffer = Lo(c, kA0);
+  Frame f(c, 32);
+  CallSites s(0x00196580 + 8);
+  Run(c, s, kLoadLoadingData);
+  LoadEffectBank(c, s, buffer, 2500, 4, kBankCommon);
+  Run(c, s, kLoadMessageData);
+}
+
+// Menu sound bank: the number table once, the menu bank on port 5, then the driver wait.
+void F_00196648(lifted::Context& c) {
+  const u32 buffer = Lo(c, kA0);
+  Frame f(c, 32);
+  CallSites s(0x00196648 + 8);
+  LoadEffectBank(c, s, buffer, 2501, 5, kBankMission);
+  DriverWait(c, s);
+}
+
+// Dialogue-voice bank of set a1 on port 1, read while the loading screen runs.
+void F_00196710(lifted::Context& c) {
+  const u32 b = BufferAbove(Lo(c, kA0));
+  const u32 set = Lo(c, kA1);
+  Frame f(c, 32);
+  CallSites s(0x00196710 + 8);
+  Run(c, s, kFlushCache, {0});
+  Run(c, s, kDiscRead, {2900 + set, b, 0, 0});
+  Run(c, s, kLoadingWait);
+  Run(c, s, kFlushCache, {0});
+  Run(c, s, kBlankFrames);
+  LoadBankFile(c, s, 1, kBankVoice, b);
+}
+
+// ---- hand-over between game modes ----
+
+// After a mission or versus match, first step: the mission effect setting, the common and the
+// dialogue-voice banks.
+void F_001967B8(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x001967B8 + 8);
+  StopAndSend(c, s);
+  Run(c, s, kEffectFree, {R32(TickState(c) + kEffectMission)});
+  Command(c, s, 0x1030, {1});
+  Command(c, s, 0x1030, {4});
+  Run(c, s, kSendQueue);
+  Blanks(c, s, 2);
+  Run(c, s, kBankRelease, {R32(TickState(c) + kBankCommon)});
+  Blanks(c, s, 2);
+  Run(c, s, kBankRelease, {R32(TickState(c) + kBankVoice)});
+  Run(c, s, kClearSlots);
+  Blanks(c, s, 4);
+}
+
+// At the end of the menu: the menu effect setting and the menu bank.
+void F_00196880(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00196880 + 8);
+  StopAndSend(c, s);
+  Run(c, s, kEffectFree, {R32(TickState(c) + kEffectMenu)});
+  Command(c, s, 0x1030, {0});
+  Command(c, s, 0x1030, {5});
+  Run(c, s, kSendQueue);
+  Blanks(c, s, 2);
+  Run(c, s, kBankRelease, {R32(TickState(c) + kBankMission)});
+  Run(c, s, kClearSlots);
+  Blanks(c, s, 2);
+}
+
+// After a mission or versus match, second step: the two stage banks, and the music fields reset.
+void F_00196918(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00196918 + 8);
+  StopAndSend(c, s);
+  Command(c, s, 0x1030, {2});
+  Command(c, s, 0x1030, {6});
+  Run(c, s, kSendQueue);
+  Blanks(c, s, 2);
+  u32 sum = static_cast<u32>(Run(c, s, kBankRelease, {R32(TickState(c) + kBankMission)}));
+  Blanks(c, s, 2);
+  sum += static_cast<u32>(Run(c, s, kBankRelease, {R32(TickState(c) + kBankHigh)}));
+  Run(c, s, kClearSlots);
+  const u32 state = TickState(c);
+  W32(state + kSeqEntry, 0xFFFFFFFFu);
+  W32(state + kSeqVolume, 0);
+  ResetMusicTables(state);
+  W32(state + kFrameCount, 0);
+  W32(state + kSeqFade, 0);
+  if (sum != 0) W8(kReleaseFailed, 1);
+  Blanks(c, s, 2);
+}
+
+// Stage bank: descriptor 0 of the stage record on port 6.
+void F_00196A78(lifted::Context& c) {
+  const u32 block = Gp(c, kGpStageBlock);
+  auto record = [block] { return R32(R32(block)); };
+  if (R32(record() + 332) == 0) return;
+  Frame f(c, 16);
+  CallSites s(0x00196A78 + 8);
+  if ((R32(record() + 288) & 0x3F) != 0) Run(c, s, kPrint, {kTextMisaligned});
+  LoadBank(c, s, 6, kBankMission, R32(record() + 288), R32(record() + 328), R32(record() + 292),
+           R32(record() + 332));
+  if (RS32(TickState(c) + kBankMission) < 0) W8(kLoadFailed, 1);
+}
+
+// Further stage bank: descriptor a0 (or 1 for -1) on port 2, replacing the one loaded before.
+void F_00196B08(lifted::Context& c) {
+  const u32 a0 = Lo(c, kA0);
+  const u32 block = Gp(c, kGpStageBlock);
+  auto record = [block] { return R32(R32(block)); };
+  Frame f(c, 16);
+  CallSites s(0x00196B08 + 8);
+  u32 i;
+  if (a0 == 0xFFFFFFFFu) {
+    if (R32(record() + 340) == 0) return;
+    i = 1;
+  } else {
+    if (a0 == R32(TickState(c) + kBankHighSet)) return;
+    if (Run(c, s, kBankRelease, {R32(TickState(c) + kBankHigh)}) != 0) {
+      const u32 site = s.Next();
+      for (int k = 0; k < 5; ++k) CallArgs(c, site, kPrint, {kTextReleaseFailed});
+    }
+    i = a0;
+  }
+  if (R32(record() + 332 + 8 * i) == 0) return;
+  LoadBank(c, s, 2, kBankHigh, R32(record() + 288 + 8 * i), R32(record() + 328 + 8 * i),
+           R32(record() + 292 + 8 * i), R32(record() + 332 + 8 * i));
+  if (RS32(TickState(c) + kBankHigh) < 0) W8(kLoadFailed, 1);
+  W32(TickState(c) + kBankHighSet, i);
+}
+
+// ---- the sound tick and sequence switching ----
+
+// Reachable only through a pointer in the game's data: returns at once.
+void F_00196C28(lifted::Context&) {}
+
+// Fade the music out and release every voice.
+void F_00196C30(lifted::Context& c) {
+  const u32 state = TickState(c);
+  if (RS32(state + kSeqEntry) != -1 && R32(state + kSeqFade) == 0) W32(state + kSeqFade, 1);
+  lifted::TailCall(c, kReleaseAll);
+}
+
+// Music pass: the fade advanced, the volume step, and the current entry started again whenever
+// its player reports stopped.
+void F_00196C60(lifted::Context& c) {
+  const u32 state = TickState(c);
+  if (RS32(state + kSeqEntry) == -1) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  Frame f(c, 16);
+  CallSites s(0x00196C60 + 8);
+  if (RS32(state + kSeqFade) > 0) W32(state + kSeqFade, R32(state + kSeqFade) + 1);
+  Run(c, s, kVolumeStep);
+  const u32 e = R32(state + kSeqEntry);
+  if (Run(c, s, kSequenceState, {SeqSlotOf(state, e)}) != 0) return;
+  W32(state + kSeqStarted + 4 * e, 1);
+  Run(c, s, kSequenceStart, {SeqSlotOf(state, e), 1});
+  Run(c, s, kVolumeStep);
+}
+
+// Entry switch: the current entry stopped and the next one started by seq_switch.
+void F_00196CF8(lifted::Context& c) {
+  const u32 step = Lo(c, kA0);
+  const u32 state = TickState(c);
+  Frame f(c, 16);
+  CallSites s(0x00196CF8 + 8);
+  const u32 old = R32(state + kSeqEntry);
+  if (Run(c, s, kSequenceState, {SeqSlotOf(state, old)}) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Run(c, s, kSequenceStop, {SeqSlotOf(state, old)});
+  switch (RS32(state + kSeqSwitch)) {
+    case 0:
+      break;
+    case 1: {
+      W32(state + kSeqStarted + 4 * old, 0);
+      u32 next = old + step;
+      if (next == 4) next = 0;
+      W32(state + kSeqEntry, next);
+      if (RS32(state + kSeqEntry) < 0) W32(state + kSeqEntry, 3);
+      break;
+    }
+    case 2:
+      W32(state + kSeqStarted + 4 * old, 0);
+      W32(state + kSeqEntry, old == 0 ? 1 : 0);
+      break;
+    default:
+      return;
+  }
+  const u32 e = R32(state + kSeqEntry);
+  W32(state + kSeqStarted + 4 * e, 1);
+  W32(state + kSeqFade, 0);
+  Run(c, s, kSequenceStart, {SeqSlotOf(state, e), 1});
+}
+
+// ---- sound state and start-up ----
+
+// Sound state start-up: driver connection, SPU2 attribute 10, the slot table cleared, the sound
+// volume setting applied, then the voice command queue enabled.
+void F_00196E70(lifted::Context& c) {
+  {
+    Frame f(c, 16);
+    CallSites s(0x00196E70 + 8);
+    Run(c, s, kDriverConnect);
+    Command(c, s, 0x100, {10, 0x800});
+    Run(c, s, kStorePointers);
+    Run(c, s, kClearSlots);
+    if (R32(Gp(c, kGpSeeded)) != 0) {
+      const u32 p = R32(kPlayerSelect);
+      const u32 b = R8(kPlayerRecords + kPlayerRecordSize * p + 0x200);
+      Command(c, s, 0x30, {b * 129, b});
+    } else {
+      Command(c, s, 0x30, {0x3FFF, Lo(c, lifted::kA3)});
+      W8(kSoundVolumeP1, 127);
+      W32(Gp(c, kGpSeeded), 1);
+      W8(kSoundVolumeP0, 127);
+    }
+    W32(Gp(c, kGpStartCount), 0);
+    W32(kSeqEntryFixed, 0xFFFFFFFFu);
+    W32(Gp(c, kGpStateTick), kStateRecord);
+    Set(c, kV0, kStateRecord);
+  }
+  lifted::TailCall(c, kQueueEnable);
+}
+
+// Sound tick: music pass, driver status, voice update, the queue sent, the start limit reset and
+// the frame counted.
+void F_00196F38(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00196F38 + 8);
+  Run(c, s, kMusicPass);
+  Command(c, s, 0x81020, {kDriverStatus});
+  Run(c, s, kVoiceUpdate);
+  Run(c, s, kSendQueue);
+  W32(Gp(c, kGpStartCount), 0);
+  const u32 state = TickState(c);
+  W32(state + kFrameCount, R32(state + kFrameCount) + 1);
+}
+
+// Reduced tick of the map screen: no music pass, the reduced voice pass.
+void F_00196F90(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00196F90 + 8);
+  Command(c, s, 0x81020, {kDriverStatus});
+  Run(c, s, kReducedUpdate);
+  Run(c, s, kSendQueue);
+  W32(Gp(c, kGpStartCount), 0);
+  const u32 state = TickState(c);
+  W32(state + kFrameCount, R32(state + kFrameCount) + 1);
+}
+
+// The mission's effect setting sent again.
+void F_00196FE0(lifted::Context& c) {
+  Set(c, kA0, R32(TickState(c) + kEffectMission));
+  lifted::TailCall(c, kEffectSend);
+}
+
+// ---- sequenced music ----
+
+// Volume step: the fade applied, the volume raised to at least 1 and sent scaled by the player's
+// music volume setting.
+void F_00196FF0(lifted::Context& c) {
+  const u32 state = TickState(c);
+  const i32 e = RS32(state + kSeqEntry);
+  if (e == -1) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  const i32 fade = RS32(state + kSeqFade);
+  if (fade != 0) W32(state + kSeqVolume, R32(state + kSeqVolume) - 4u * static_cast<u32>(fade));
+  if (RS32(state + kSeqVolume) < 1) W32(state + kSeqVolume, 1);
+  const i32 product = static_cast<i32>(R8(kMusicVolumeP0) * R32(state + kSeqVolume));
+  const u32 q = static_cast<u32>(static_cast<i32>(static_cast<i16>(static_cast<u32>(product / 127) & 0xFFFF)));
+  const u32 slot = SeqSlotOf(state, static_cast<u32>(e));
+  if (slot > 3) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  Frame f(c, 16);
+  CallArgs(c, 0x00196FF0 + 8, kSequenceVolume, {slot, q, 127});
+}
+
+// Set the music volume of the current entry.
+void F_00197080(lifted::Context& c) {
+  const u32 state = TickState(c);
+  const u32 e = R32(state + kSeqEntry);
+  if (static_cast<i32>(e) != -1) W32(state + kSeqVolume, Lo(c, kA0));
+  Set(c, kV0, e);
+}
+
+// Start entry 0 at full volume.
+void F_001970A0(lifted::Context& c) {
+  const u32 state = TickState(c);
+  Frame f(c, 16);
+  CallSites s(0x001970A0 + 8);
+  W32(state + kSeqStarted, 1);
+  W32(state + kSeqFade, 0);
+  W32(state + kSeqEntry, 0);
+  Run(c, s, kVolumeStep);
+  W32(state + kSeqVolume, 127);
+  Run(c, s, kSequenceStart, {SeqSlotOf(state, 0), 1});
+  Run(c, s, kVolumeStep);
+}
+
+// Start a fade-out.
+void F_001970F8(lifted::Context& c) {
+  const u32 state = TickState(c);
+  if (RS32(state + kSeqEntry) != -1) W32(state + kSeqFade, 1);
+  Frame f(c, 16);
+  CallArgs(c, 0x001970F8 + 8, kVolumeStep);
+}
+
+// Stop the current sequence and release entry 0's sequence and bank.
+void F_00197118(lifted::Context& c) {
+  const u32 state = TickState(c);
+  Frame f(c, 16);
+  CallSites s(0x00197118 + 8);
+  const i32 e = RS32(state + kSeqEntry);
+  if (e != -1) Run(c, s, kSequenceStop, {SeqSlotOf(state, static_cast<u32>(e))});
+  u32 r1 = 0;
+  const u32 slot0 = SeqSlotOf(state, 0);
+  if (slot0 <= 3) r1 = static_cast<u32>(Run(c, s, kSequenceFree, {slot0}));
+  Blanks(c, s, 2);
+  const u32 r2 = static_cast<u32>(Run(c, s, kBankRelease, {R32(state + kSeqBank)}));
+  Blanks(c, s, 2);
+  W32(state + kSeqEntry, 0xFFFFFFFFu);
+  W32(state + kSeqVolume, 0);
+  ResetMusicTables(state);
+  W32(state + kSeqFade, 0);
+  if (r1 + r2 != 0) W8(kMusicReleaseFailed, 1);
+}
+
+// Menu music set a0: its bank on port 0 from the buffer a1, its sequence in slot 0, and an
+// effect setting recorded and sent.
+void F_00197228(lifted::Context& c) {
+  const u32 set = Lo(c, kA0);
+  const u32 buffer = Lo(c, kA1);
+  Frame f(c, 32);
+  CallSites s(0x00197228 + 8);
+  Run(c, s, kDiscRead, {2600 + set, buffer, 0, 1});
+  Run(c, s, kFlushCache, {0});
+  Run(c, s, kFlushCache, {0});
+  W32(Gp(c, kGpMenuMusicSet), set);
+  LoadBankFile(c, s, 0, kSeqBank, buffer);
+  DriverWait(c, s);
+  const i32 slot =
+      Run(c, s, kSequenceLoad, {0, R32(TickState(c) + kSeqBank), buffer + R32(buffer + 16), R32(buffer + 48)});
+  W32(TickState(c) + kSeqSlot, static_cast<u32>(slot));
+  BankLoadWait(c, s);
+  DriverWait(c, s);
+  W32(TickState(c) + kSeqEntry, 0xFFFFFFFFu);
+  const i32 e = Run(c, s, kEffectRecord, {2, 0x3000, 0x3000, 0x28, 0x28, 0x3800, 0x3800});
+  W32(TickState(c) + kEffectMenu, static_cast<u32>(e));
+  Run(c, s, kEffectSend, {static_cast<u32>(e)});
+}
+
+// Sound system start-up: the SPU2 mix and volume registers, the driver reset, then the sound state
+// start-up.
+void F_00197358(lifted::Context& c) {
+  {
+    Frame f(c, 16);
+    CallSites s(0x00197358 + 8);
+    auto write = [&](u32 parameter, u32 value) { Run(c, s, kSoundRemote, {1, 0x8010, parameter, value}); };
+    write(0x800, 0xFCC);
+    write(0x801, 0xFCF);
+    write(0xF80, 0);
+    write(0x1080, 0);
+    write(0xF81, 0);
+    write(0x1081, 0);
+    write(0x980, 0x3FFF);
+    write(0xA80, 0x3FFF);
+    write(0x981, 0x3FFF);
+    write(0xA81, 0x3FFF);
+    Run(c, s, kDriverReset);
+  }
+  lifted::TailCall(c, kSoundStateStart);
+}
+
+// ---- BGM and clip streams ----
+
+// BGM request: channel 1's volume, its set-up on BGM file a0, and the request recorded unless one
+// is pending.
+void F_00197440(lifted::Context& c) {
+  const u32 n = Lo(c, kA0);
+  const u32 once = Lo(c, kA1);
+  Frame f(c, 16);
+  CallSites s(0x00197440 + 8);
+  const u32 vol = BgmVolume(c, s);
+  Command(c, s, 0x3070, {1, vol, vol});
+  Run(c, s, kStreamSetUp, {1, R32(kBgmFiles + 32 * n), 0x10000});
+  if (RS8(kBgmRequest) == 0) {
+    W8(kBgmNumber, n);
+    W8(kBgmRequest, once + 1);
+  }
+  Set(c, kV0, static_cast<u32>(RS8(kBgmRequest)));
+}
+
+// Stream file look-up: the clip file B record, then the 23 BGM file records, each searched until
+// the disc search finds it.
+void F_00197530(lifted::Context& c) {
+  Frame f(c, 192);
+  const u32 name = f.Sp() + 16;
+  CallSites s(0x00197530 + 8);
+  Run(c, s, kPrintTo, {name, kFormatClipFile});
+  Run(c, s, kFlushCache, {0});
+  {
+    const u32 site = s.Next();
+    do {
+      CallArgs(c, site, kFindFile, {kClipFileB, name});
+    } while (V0(c) == 0);
+  }
+  Run(c, s, kFlushCache, {0});
+  const u32 print_site = s.Next(), find_site = s.Next(), flush_site = s.Next();
+  for (u32 n = 0; n < 23; ++n) {
+    CallArgs(c, print_site, kPrintTo, {name, kFormatBgmFile, n});
+    do {
+      CallArgs(c, find_site, kFindFile, {kBgmFiles + 32 * n, name});
+    } while (V0(c) == 0);
+    CallArgs(c, flush_site, kFlushCache, {0});
+  }
+  Set(c, kV0, 0);
+}
+
+// Clip request: row a0, column a1 of the clip table of the player's clip file.
+void F_001975F8(lifted::Context& c) {
+  const u32 row = Lo(c, kA0);
+  const u32 column = Lo(c, kA1);
+  Frame f(c, 16);
+  CallSites s(0x001975F8 + 8);
+  Command(c, s, 0x3070, {1, 0x5000, 0x5000});
+  const bool b = RS8(kClipFileP0) != 0;
+  const u32 table = R32(Gp(c, b ? kGpClipTableB : kGpClipTableA));
+  const u32 sector = R32(table + 32 * row + 4 * column) + R32(b ? kClipFileB : kClipFileA);
+  Run(c, s, kStreamSetUp, {1, sector, 0x10000});
+  if (RS8(kClipRequest) == 0) {
+    W8(kClipColumn, column);
+    W8(kClipRequest, 1);
+    W8(kClipRow, row);
+    Set(c, kV0, 1);
+  } else {
+    Set(c, kV0, static_cast<u32>(RS8(kClipRequest)));
+  }
+}
+
+// Clip poll: a pending clip started once the driver's set-up is over.
+void F_001976E0(lifted::Context& c) {
+  if (RS8(kClipRequest) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame f(c, 16);
+  CallSites s(0x001976E0 + 8);
+  if (Command(c, s, 0x30B0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Command(c, s, 0x3020, {1, 0});
+  Command(c, s, 0x3070, {1, 0x5000, 0x5000});
+  W8(kClipRequest, 0);
+}
+
+// BGM poll: a pending BGM started once the driver's set-up is over, looping for request 1.
+void F_00197748(lifted::Context& c) {
+  const i32 b = RS8(kBgmRequest);
+  if (b != 1 && b != 2) return;
+  Frame f(c, 16);
+  CallSites s(0x00197748 + 8);
+  if (Command(c, s, 0x30B0) == 0) return;
+  const u32 vol = BgmVolume(c, s);
+  Command(c, s, 0x3020, {1, b == 1 ? 1u : 0u});
+  Command(c, s, 0x3070, {1, vol, vol});
+  W8(kBgmRequest, 0);
+}
+
+// Stream stop: both requests cleared, channel 1 stopped and closed.
+void F_001978D0(lifted::Context& c) {
+  W8(kClipRequest, 0);
+  W8(kBgmRequest, 0);
+  Frame f(c, 16);
+  CallSites s(0x001978D0 + 8);
+  Command(c, s, 0x3050, {1});
+  Command(c, s, 0x3030, {1});
+}
+
+// Sound silencer: every voice stopped, all notes off on ports 0, 4 and 5, the slots cleared.
+void F_00197910(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00197910 + 8);
+  Run(c, s, kStopAll);
+  Run(c, s, kSendQueue);
+  Blanks(c, s, 2);
+  Command(c, s, 0x1030, {0});
+  Command(c, s, 0x1030, {4});
+  Command(c, s, 0x1030, {5});
+  Run(c, s, kSendQueue);
+  Run(c, s, kClearSlots);
+  Blanks(c, s, 2);
+}
+
+// ---- voice slot table ----
+
+void F_00197990(lifted::Context& c) {
+  W32(Gp(c, kGpStateVoices), kStateRecord);
+  W32(Gp(c, kGpRequest), kRequestRecord);
+  Set(c, kV0, kStateRecord);
+  Set(c, kV1, kRequestRecord);
+}
+
+void F_001979B0(lifted::Context& c) { Set(c, kV0, R32(Gp(c, kGpStateVoices))); }
+
+// The 63 slots and the request record cleared byte by byte.
+void F_001979B8(lifted::Context& c) {
+  for (u32 a = kSlots; a < kClearEnd; ++a) W8(a, 0);
+  Set(c, kV0, 0);
+  Set(c, kV1, kClearEnd);
+}
+
+// ---- per-frame voice update ----
+
+void F_001979F0(lifted::Context& c) {
+  Frame f(c, 96);
+  const u32 listener = f.Sp() + 32;
+  const u32 block = f.Sp() + 48;
+  CallSites s(0x001979F0 + 8);
+  Run(c, s, kScriptListA);
+  Run(c, s, kScriptListB);
+  CopyListener(c, s, listener);
+  const u32 two_site = s.Next();
+  const u32 distance_site = s.Next(), hook_site = s.Next();
+  const u32 key_off_site = s.Next(), change_site = s.Next(), key_on_site = s.Next();
+  const u32 release_change_site = s.Next(), release_off_site = s.Next();
+  for (u32 n = 0; n < kSlotCount; ++n) {
+    const u32 slot = SlotAt(n);
+    if (R8(slot + kActive) == 0) continue;
+    const i32 mode = RS8(slot + kMode);
+    if (mode == 2) {
+      if (RS8(kGameMode) == 3) {
+        CallSites one(two_site);
+        const TwoListeners mix = TwoListenerMix(c, one, slot);
+        W16(slot + kVolume, static_cast<u32>(Cap127(mix.total)));
+        W16(slot + kBend, 0);
+        W16(slot + kPan, mix.pan);
+      } else {
+        W32(block + 12, R32(slot + kDistance));
+        c.fpr[12] = R32(slot + kRange);
+        CallArgs(c, distance_site, kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
+        W16(slot + kVolume, Lo(c, kV0));
+        CallArgs(c, hook_site, kVolumeHook, {S16(slot + kVolume)});
+        W16(slot + kVolume, Lo(c, kV0));
+        W16(slot + kPan, R16(block + 4));
+        W32(slot + kDistance, R32(block + 12));
+        W16(slot + kBend, R16(block + 8));
+      }
+      if (RS16(slot + kVolume) < 1) W16(slot + kVolume, 0);
+      if (RS16(slot + kPlaying) == 1) {
+        if (RS16(slot + kVolume) == 0) {
+          CallArgs(c, key_off_site, kKeyOff, {S16(slot + kVoiceId)});
+          W16(slot + kPlaying, 0);
+        } else {
+          CallArgs(c, change_site, kVoiceChange, {0, S16(slot + kVoiceId), S16(slot + kVolume)});
+          CallArgs(c, change_site + 8, kVoiceChange, {1, S16(slot + kVoiceId), S16(slot + kPan)});
+          i32 b = RS16(slot + kBend) + RS16(slot + kBendExtra);
+          if (b >= 8191) {
+            b = 8191;
+          } else if (b < -8190) {
+            b = -8191;
+          }
+          CallArgs(c, change_site + 16, kVoiceChange, {2, S16(slot + kVoiceId), static_cast<u32>(b)});
+        }
+      } else if (RS16(slot + kVolume) >= 1) {
+        CallArgs(c, key_on_site, kKeyOn,
+                 {n, S16(slot + kBank), 0, R8(slot + kProgram), R8(slot + kNote), R8(slot + kVolume),
+                  S16(slot + kBend), R8(slot + kPan)});
+        W16(slot + kVoiceId, Lo(c, kV0));
+        if (RS16(slot + kVoiceId) >= 0) W16(slot + kPlaying, 1);
+      }
+    } else if (mode == 0) {
+      const i32 variant = RS8(slot + kVariant);
+      const i32 age = RS32(slot + kAge);
+      bool expired;
+      switch (variant) {
+        case 1: expired = false; break;
+        case 2: expired = age > 660; break;
+        case 3: expired = age >= 1025; break;
+        default: expired = age >= 41; break;
+      }
+      if (expired) {
+        W8(slot + kActive, 0);
+        W16(slot + kPlaying, 0);
+      }
+    } else if (mode == 100) {
+      const u32 v = R16(slot + kVolume);
+      W16(slot + kVolume, v - 4);
+      if (RS16(slot + kVolume) < 4) W16(slot + kVolume, 0);
+      CallArgs(c, release_change_site, kVoiceChange, {0, S16(slot + kVoiceId), S16(slot + kVolume)});
+      if (R16(slot + kVolume) == 0) {
+        W8(slot + kActive, 0);
+        CallArgs(c, release_off_site, kKeyOff, {S16(slot + kVoiceId)});
+        W16(slot + kPlaying, 0);
+        W32(slot + kAge, 0);
+      }
+    }
+    if (R8(slot + kActive) != 0) W32(slot + kAge, R32(slot + kAge) + 1);
+  }
+  Set(c, kV0, 0);
+}
+
+// Reduced pass of the map screen: plain voices freed after their shorter lifetime, slots aged.
+void F_00197DB0(lifted::Context& c) {
+  u32 last = 0;
+  for (u32 n = 0; n < kSlotCount; ++n) {
+    const u32 slot = SlotAt(n);
+    last = 0;
+    if (R8(slot + kActive) == 0) continue;
+    if (RS8(slot + kMode) == 0) {
+      const i32 variant = RS8(slot + kVariant);
+      const i32 age = RS32(slot + kAge);
+      if (variant != 1 && age >= (variant == 2 ? 661 : 25)) {
+        W8(slot + kActive, 0);
+        W16(slot + kPlaying, 0);
+      }
+    }
+    if (R8(slot + kActive) != 0) {
+      last = R32(slot + kAge) + 1;
+      W32(slot + kAge, last);
+    }
+  }
+  Set(c, kV0, last);
+  Set(c, kV1, kRequestRecord);
+}
+
+// Release all: every active slot not yet releasing fades out from the next update on.
+void F_00197E38(lifted::Context& c) {
+  u32 last = 0;
+  for (u32 n = 0; n < kSlotCount; ++n) {
+    const u32 slot = SlotAt(n);
+    last = 0;
+    if (R8(slot + kActive) == 0) continue;
+    last = static_cast<u32>(RS8(slot + kMode));
+    if (static_cast<i32>(last) != 100) {
+      W8(slot + kMode, 100);
+      W32(slot + kAge, 0);
+    }
+  }
+  Set(c, kV0, last);
+  Set(c, kV1, kRequestRecord);
+}
+
+// Stop all at once: the scripted lists' voices, then every active slot keyed off and freed.
+void F_00197E80(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00197E80 + 8);
+  Run(c, s, kStopScriptListA);
+  Run(c, s, kStopScriptListB);
+  const u32 site = s.Next();
+  u32 last = 0;
+  for (u32 n = 0; n < kSlotCount; ++n) {
+    const u32 slot = SlotAt(n);
+    const i32 b = RS8(slot + kActive);
+    last = static_cast<u32>(b);
+    if (b == 0) continue;
+    if (b < 0) {
+      W8(slot + kActive, 0);
+      continue;
+    }
+    CallArgs(c, site, kKeyOff, {S16(slot + kVoiceId)});
+    last = Lo(c, kV0);
+    W8(slot + kActive, 0);
+    W16(slot + kPlaying, 0);
+    W32(slot + kAge, 0);
+  }
+  Set(c, kV0, last);
+}
+
+// ---- voice allocation ----
+
+// The voice allocator: the request's sound number mapped to bank and program, the first free slot
+// taken, volume, pan and bend worked out from the listener for positional requests, and the
+// voice's start queued for the driver.
+void F_00197EF8(lifted::Context& c) {
+  Frame f(c, 96);
+  const u32 listener = f.Sp() + 32;
+  const u32 block = f.Sp() + 48;
+  CallSites s(0x00197EF8 + 8);
+  const u32 request = RequestOf(c);
+  const i32 n = RS32(request + kSoundNumber);
+  const u32 state = VoiceState(c);
+  i32 code;
+  u32 bank_field;
+  if (n >= -999 && n <= 999) {
+    code = RS16(kNumberTableCommon + 2u * static_cast<u32>(n)) - 1;
+    bank_field = kBankCommon;
+  } else if (n >= 1000 && n <= 1999) {
+    code = RS16(kNumberTableSecond + 2u * static_cast<u32>(n)) - 1;
+    bank_field = kBankMission;
+  } else {
+    code = RS16(R32(Gp(c, kGpMissionData)) + 0x72280u + 2u * static_cast<u32>(n));
+    bank_field = code > 19999 ? kBankHigh : kBankMission;
+  }
+  const u32 limit = R8(request + kAllSlots) != 0 ? kSlotCount : 56;
+  const u32 i = FreeSlot(limit);
+  if (i == limit) {
+    Set(c, kV0, 81);
+    return;
+  }
+  if (R8(request + kAllSlots) == 0) {
+    const u32 count = R32(Gp(c, kGpStartCount)) + 1;
+    W32(Gp(c, kGpStartCount), count);
+    if (static_cast<i32>(count) > 11) {
+      Set(c, kV0, 82);
+      return;
+    }
+  }
+  const u32 slot = SlotAt(i);
+  ClearStartFields(slot);
+  W16(slot + kNote, R16(request + kNote));
+  W8(slot + kVariant, R8(request + kVariant));
+  W16(slot + kLevel, R16(request + kLevel));
+  W8(slot + kAllSlots, R8(request + kAllSlots));
+  W16(slot + kBank, R32(state + bank_field));
+  W16(slot + kBendExtra, 0);
+  W16(slot + kProgram, static_cast<u32>(code % 10000));
+  CopyListener(c, s, listener);
+  const u32 mode = R8(request + kMode);
+  W8(slot + kMode, mode);
+  u32 volume, bend = 0, pan = 63;
+  if (mode == 0) {
+    W16(slot + kVolume, R16(request + kLevel));
+    volume = S16(slot + kVolume);
+  } else {
+    if (R32(request + kPosition) != 0) {
+      W32(slot + kPosition, R32(request + kPosition));
+    } else {
+      W32(slot + kInline, R32(request + kInline));
+      W32(slot + kInline + 4, R32(request + kInline + 4));
+      W32(slot + kInline + 8, R32(request + kInline + 8));
+      W32(slot + kPosition, slot + kInline);
+    }
+    if (RS8(kGameMode) == 3) {
+      const TwoListeners mix = TwoListenerMix(c, s, slot);
+      W16(slot + kPan, mix.pan);
+      W16(slot + kBend, 0);
+      if (mode == 1) {
+        if (mix.total == 0) {
+          Set(c, kV0, 84);
+          return;
+        }
+        W8(slot + kMode, 0);
+        volume = static_cast<u32>(Cap127(mix.total));
+      } else {
+        W16(slot + kVolume, static_cast<u32>(Cap127(mix.total)));
+        volume = S16(slot + kVolume);
+      }
+    } else {
+      CallArgs(c, s.Next(), kDistanceOf, {R32(slot + kPosition), listener});
+      const u32 milli = generated::IntFromFloat(generated::FloatMul(c.fpr[0], kFloat1000));
+      W32(slot + kDistance, milli);
+      W32(block + 12, milli);
+      if (mode != 1) W32(slot + kRange, R32(request + kRange));
+      c.fpr[12] = R32(request + kRange);
+      CallArgs(c, s.Next(), kAttenuation, {listener, R32(slot + kPosition), S16(slot + kLevel), block});
+      if (mode == 1) {
+        W16(slot + kVolume, Lo(c, kV0));
+      } else {
+        CallArgs(c, s.Next(), kVolumeHook, {Lo(c, kV0)});
+        W16(slot + kVolume, Lo(c, kV0));
+      }
+      W16(slot + kPan, R16(block + 4));
+      W32(slot + kDistance, R32(block + 12));
+      W16(slot + kBend, R16(block + 8));
+      if (mode == 1) {
+        if (RS16(slot + kVolume) == 0) {
+          Set(c, kV0, 84);
+          return;
+        }
+        W8(slot + kMode, 0);
+      }
+      volume = S16(slot + kVolume);
+      bend = R16(block + 8);
+    }
+    pan = R8(slot + kPan);
+  }
+  StartVoice(c, s, i, slot, S16(slot + kProgram), R16(slot + kNote), volume, bend, pan);
+}
+
+// The volume hook of tracked voices: a0 unchanged.
+void F_001985B0(lifted::Context& c) { c.gpr[kV0] = c.gpr[kA0]; }
+
+// The dialogue-voice allocator: any of the 63 slots, the sound number as the program in the
+// dialogue-voice bank, no start limit and no listener.
+void F_001985B8(lifted::Context& c) {
+  Frame f(c, 32);
+  CallSites s(0x001985B8 + 8);
+  const u32 request = RequestOf(c);
+  const u32 n = R32(request + kSoundNumber);
+  const u32 i = FreeSlot(kSlotCount);
+  if (i == kSlotCount) {
+    Set(c, kV0, 81);
+    return;
+  }
+  const u32 slot = SlotAt(i);
+  W8(slot + kCleared2, 0);
+  W8(slot + kMode, 0);
+  W16(slot + 38, 0);
+  W16(slot + 36, 0);
+  W16(slot + 34, 0);
+  W16(slot + 32, 0);
+  W32(slot + kAge, 0);
+  W16(slot + kNote, R16(request + kNote));
+  W8(slot + kVariant, R8(request + kVariant));
+  W8(slot + kAllSlots, R8(request + kAllSlots));
+  W16(slot + kLevel, R16(request + kLevel));
+  W16(slot + kBank, R32(VoiceState(c) + kBankVoice));
+  W16(slot + kProgram, n);
+  W16(slot + kBendExtra, 0);
+  CallArgs(c, s.Next(), kVolumeHook, {S16(request + kLevel)});
+  W16(slot + kVolume, Lo(c, kV0));
+  StartVoice(c, s, i, slot, R8(slot + kProgram), R8(slot + kNote), R8(slot + kVolume), 0, 63);
+}
+
+// ---- stop and the slot operations ----
+
+// Stop voice a0: with a release (a1 non-zero) the slot fades out, without it is freed and keyed
+// off at once.
+void F_00198708(lifted::Context& c) {
+  const i32 n = SLo(c, kA0);
+  if (n < 0 || n >= 63) return;
+  const u32 slot = SlotAt(static_cast<u32>(n));
+  if (R8(slot + kActive) == 0) return;
+  if (Lo(c, kA1) != 0) {
+    W32(slot + kAge, 0);
+    W8(slot + kMode, 100);
+    return;
+  }
+  const u32 voice = S16(slot + kVoiceId);
+  W8(slot + kActive, 0);
+  W32(slot + kAge, 0);
+  W16(slot + kPlaying, 0);
+  Frame f(c, 16);
+  CallArgs(c, 0x00198708 + 8, kKeyOff, {voice});
+}
+
+// ---- the entry points ----
+
+void F_00198770(lifted::Context& c) { PlainEntry(c, 0x00198770, 0, 0, kAllocator); }
+void F_001987B8(lifted::Context& c) { PlainEntry(c, 0x001987B8, 3, 1, kAllocator); }
+void F_00198808(lifted::Context& c) { PlainEntry(c, 0x00198808, 3, 1, kVoiceAllocator); }
+void F_00198858(lifted::Context& c) { PlainEntry(c, 0x00198858, 2, 0, kAllocator); }
+void F_001988A8(lifted::Context& c) { PlainEntry(c, 0x001988A8, 1, 0, kAllocator); }
+void F_001988F8(lifted::Context& c) { AddressEntry(c, 0x001988F8, 1, 0); }
+void F_00198950(lifted::Context& c) { AddressEntry(c, 0x00198950, 2, 1); }
+void F_001989B0(lifted::Context& c) { InlineEntry(c, 0x001989B0, 1, 0); }
+void F_00198A20(lifted::Context& c) { InlineEntry(c, 0x00198A20, 2, 1); }
+
+// Move a tracked voice to f12-f14 with range f15.
+void F_00198A90(lifted::Context& c) {
+  const i32 n = SLo(c, kA0);
+  if (n > 62) {
+    W8(kMoveOutOfRange, 1);
+    return;
+  }
+  if (n < 0) return;
+  const u32 slot = SlotAt(static_cast<u32>(n));
+  if (R8(slot + kActive) == 0 || RS8(slot + kMode) != 2) return;
+  W32(slot + kRange, c.fpr[15]);
+  W32(slot + kInline, c.fpr[12]);
+  W32(slot + kInline + 4, c.fpr[13]);
+  W32(slot + kInline + 8, c.fpr[14]);
+}
+
+// Change level (a1, -1 for none) and range (f12 when above 0).
+void F_00198AE8(lifted::Context& c) {
+  const i32 n = SLo(c, kA0);
+  if (n < 0 || n >= 63) return;
+  const u32 slot = SlotAt(static_cast<u32>(n));
+  if (R8(slot + kActive) == 0) return;
+  if (c.gpr[kA1] != ~u64{0}) W16(slot + kLevel, Lo(c, kA1));
+  if (FloatGreater(c.fpr[12], 0)) W32(slot + kRange, c.fpr[12]);
+}
+
+// Set the second pitch offset.
+void F_00198B30(lifted::Context& c) {
+  const i32 n = SLo(c, kA0);
+  if (n < 0 || n > 62) return;
+  const u32 slot = SlotAt(static_cast<u32>(n));
+  if (R8(slot + kActive) == 0) return;
+  W16(slot + kBendExtra, Lo(c, kA1));
+}
+
+// ---- message box and loading-screen graphics ----
+
+// Files 2700 and 2701, once per run.
+void F_00199728(lifted::Context& c) {
+  if (R32(Gp(c, kGpMessageLoaded)) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame f(c, 16);
+  CallSites s(0x00199728 + 8);
+  Run(c, s, kDiscRead, {2700, kMessageData, 0, 1});
+  Run(c, s, kDiscRead, {2701, kMessageFont, 0, 1});
+  W32(Gp(c, kGpMessageLoaded), 1);
+  Set(c, kV1, 1);
+}
+
+// The loading-screen words reset on every call; file 2800 read once per run.
+void F_00199E40(lifted::Context& c) {
+  const u32 t = R32(kPacketIndex);
+  const u32 loaded = R32(Gp(c, kGpLoadingLoaded));
+  W32(Gp(c, kGpPacketIndexCopy), t);
+  W32(Gp(c, kGpOverlayCounter), 0);
+  Set(c, kV0, t);
+  if (loaded != 0) return;
+  Frame f(c, 16);
+  CallArgs(c, 0x00199E40 + 8, kDiscRead, {2800, kLoadingData, 0, 1});
+  W32(Gp(c, kGpLoadingLoaded), 1);
+  Set(c, kV1, 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00196580, F_00196580, nullptr, 200},
+    {0x00196648, F_00196648, nullptr, 200},
+    {0x00196710, F_00196710, nullptr, 168},
+    {0x001967B8, F_001967B8, nullptr, 200},
+    {0x00196880, F_00196880, nullptr, 152},
+    {0x00196918, F_00196918, nullptr, 352},
+    {0x00196A78, F_00196A78, nullptr, 144},
+    {0x00196B08, F_00196B08, nullptr, 288},
+    {0x00196C28, F_00196C28, nullptr, 8},
+    {0x00196C30, F_00196C30, nullptr, 48},
+    {0x00196C60, F_00196C60, nullptr, 152},
+    {0x00196CF8, F_00196CF8, nullptr, 376},
+    {0x00196E70, F_00196E70, nullptr, 200},
+    {0x00196F38, F_00196F38, nullptr, 88},
+    {0x00196F90, F_00196F90, nullptr, 80},
+    {0x00196FE0, F_00196FE0, nullptr, 16},
+    {0x00196FF0, F_00196FF0, nullptr, 144},
+    {0x00197080, F_00197080, nullptr, 32},
+    {0x001970A0, F_001970A0, nullptr, 88},
+    {0x001970F8, F_001970F8, nullptr, 32},
+    {0x00197118, F_00197118, nullptr, 272},
+    {0x00197228, F_00197228, nullptr, 304},
+    {0x00197358, F_00197358, nullptr, 232},
+    {0x00197440, F_00197440, nullptr, 240},
+    {0x00197530, F_00197530, nullptr, 200},
+    {0x001975F8, F_001975F8, nullptr, 232},
+    {0x001976E0, F_001976E0, nullptr, 104},
+    {0x00197748, F_00197748, nullptr, 392},
+    {0x001978D0, F_001978D0, nullptr, 64},
+    {0x00197910, F_00197910, nullptr, 128},
+    {0x00197990, F_00197990, nullptr, 32},
+    {0x001979B0, F_001979B0, nullptr, 8},
+    {0x001979B8, F_001979B8, nullptr, 56},
+    {0x001979F0, F_001979F0, nullptr, 960},
+    {0x00197DB0, F_00197DB0, nullptr, 136},
+    {0x00197E38, F_00197E38, nullptr, 72},
+    {0x00197E80, F_00197E80, nullptr, 120},
+    {0x00197EF8, F_00197EF8, nullptr, 1720},
+    {0x001985B0, F_001985B0, nullptr, 8},
+    {0x001985B8, F_001985B8, nullptr, 336},
+    {0x00198708, F_00198708, nullptr, 104},
+    {0x00198770, F_00198770, nullptr, 72},
+    {0x001987B8, F_001987B8, nullptr, 80},
+    {0x00198808, F_00198808, nullptr, 80},
+    {0x00198858, F_00198858, nullptr, 80},
+    {0x001988A8, F_001988A8, nullptr, 80},
+    {0x001988F8, F_001988F8, nullptr, 88},
+    {0x00198950, F_00198950, nullptr, 96},
+    {0x001989B0, F_001989B0, nullptr, 112},
+    {0x00198A20, F_00198A20, nullptr, 112},
+    {0x00198A90, F_00198A90, nullptr, 88},
+    {0x00198AE8, F_00198AE8, nullptr, 72},
+    {0x00198B30, F_00198B30, nullptr, 48},
+    {0x00199728, F_00199728, nullptr, 88},
+    {0x00199E40, F_00199E40, nullptr, 72},
+};

@@ -1,0 +1,408 @@
+// Tests of the sound data loads, the sound hand-over between game modes and the message box and
+// loading-screen graphics loads (generated/guest/lifted_007/00196580.cpp). Fixtures are built
+// from the described layouts: the bank file header words (+8, +12, +16, +40, +44, +48), the stage
+// record's descriptor pairs (+288 + 8i addresses, +328 + 8i sizes), the 256-byte boundary above
+// the caller's buffer.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kState = 0x003E6B00, kStatePtr = 0x004413C4;
+constexpr u32 kDiscRead = 0x001ADEC0, kFlush = 0x002833A0, kBankLoad = 0x00278C70, kStep = 0x00278330;
+constexpr u32 kPing = 0x002792B0, kBankRelease = 0x002792D8, kPrint = 0x0029E158, kSeqLoad = 0x00279AF8;
+constexpr u32 kEffectRecord = 0x0027A7C8, kEffectSend = 0x0027A8F8, kEffectFree = 0x0027A8A0;
+constexpr u32 kLoadLoading = 0x00199E40, kLoadMessage = 0x00199728, kCommand = 0x00278130;
+constexpr u32 kStopAll = 0x00197E80, kSendQueue = 0x0027A530, kVsync = 0x00281BA0, kClear = 0x001979B8;
+constexpr u32 kLoadingWait = 0x00107A90, kBlankFrames = 0x00107E08, kFind = 0x0028B930, kPrintTo = 0x0029E2B0;
+constexpr u32 kTableLoaded = 0x004409E8;
+
+u32 Lo32(u64 v) { return static_cast<u32>(v); }
+
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+void StateAt() {
+  for (u32 a = kState; a < kState + 144; a += 4) Put32(a, 0);
+  Put32(kStatePtr, kState);
+}
+
+// A bank file header at b: blocks at +0x40 (0x123 bytes) and +0x200 (0x456 bytes), the sequence
+// at +0x800 (0x789 bytes).
+void PutHeader(u32 b) {
+  PutRecord(b, {U32(8, 0x40), U32(12, 0x200), U32(16, 0x800), U32(40, 0x123), U32(44, 0x456), U32(48, 0x789)});
+}
+
+// The bank load's arguments a0, a1, a2, a3, t0, t1.
+std::vector<u32> LoadArgs(const RecordedCall& c) {
+  return {Lo32(c.Arg(0)), Lo32(c.Arg(1)), Lo32(c.Arg(2)), Lo32(c.Arg(3)), Lo32(c.Arg(4)), Lo32(c.Arg(5))};
+}
+
+// ---- sound data loading ----
+
+TEST(MissionSoundData, TableOnceBufferAboveAndCommonBank) {
+  for (u32 buffer : {0x01000000u, 0x010000FFu}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << buffer);
+    Rows rows({0x00196580, 0x00196648});
+    StandIns s;
+    s.Add(kLoadLoading);
+    s.Add(kDiscRead);
+    s.Add(kFlush);
+    s.Add(kBankLoad, StandIns::Returns(static_cast<u64>(-2)));
+    s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Add(kLoadMessage, StandIns::Returns(1));
+    s.Add(kPing, StandIns::Script({StandIns::Returns(0), StandIns::Returns(3)}));
+    StateAt();
+    Put32(kTableLoaded, 0);
+    PutHeader(0x01000100);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {buffer});
+    EXPECT_EQ(CallGuest(ctx, 0x00196580, Returns::kWord).Word(), 1);
+    EXPECT_TRUE(CallsAre(s, {kLoadLoading, kDiscRead, kDiscRead, kFlush, kBankLoad, kStep, kStep, kStep, kLoadMessage}));
+    const auto& reads = s.Calls(kDiscRead);
+    EXPECT_EQ((std::vector<u32>{Lo32(reads[0].Arg(0)), Lo32(reads[0].Arg(1)), Lo32(reads[0].Arg(2)), Lo32(reads[0].Arg(3))}),
+              (std::vector<u32>{2502, 0x003DEB00, 0, 1}));
+    EXPECT_EQ((std::vector<u32>{Lo32(reads[1].Arg(0)), Lo32(reads[1].Arg(1)), Lo32(reads[1].Arg(2)), Lo32(reads[1].Arg(3))}),
+              (std::vector<u32>{2500, 0x01000100, 0, 1}));
+    EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{4, 0x01000140, 0x123, 0x01000300, 0x456, 0}));
+    EXPECT_EQ(Get32(kState + 48), 0xFFFFFFFEu);
+    EXPECT_EQ(Get32(kTableLoaded), 1u);
+
+    // The menu bank afterwards reads only its own file, on port 5, then waits for the driver.
+    SetArgs(ctx, {0x01000000});
+    EXPECT_EQ(CallGuest(ctx, 0x00196648, Returns::kWord).Word(), 3);
+    const auto& more = s.Calls(kDiscRead);
+    ASSERT_EQ(more.size(), 3u);
+    EXPECT_EQ(Lo32(more[2].Arg(0)), 2501u);
+    EXPECT_EQ(s.Calls(kBankLoad)[1].Arg(0), 5u);
+    EXPECT_EQ(Get32(kState + 52), 0xFFFFFFFEu);
+    EXPECT_EQ(s.Calls(kPing).size(), 2u);
+    EXPECT_EQ(Lo32(s.Calls(kPing)[0].Arg(0)), 0u);
+  }
+}
+
+TEST(MenuMusicSet, BankSequenceAndEffectSetting) {
+  Rows rows({0x00197228});
+  StandIns s;
+  s.Add(kDiscRead);
+  s.Add(kFlush);
+  s.Add(kBankLoad, StandIns::Returns(9));
+  s.Add(kStep, StandIns::Returns(1));
+  s.Add(kPing, StandIns::Returns(1));
+  s.Add(kSeqLoad, StandIns::Returns(0));
+  s.Add(kEffectRecord, StandIns::Returns(2));
+  s.Add(kEffectSend);
+  StateAt();
+  Put32(kState + 96, 0);
+  PutHeader(0x01000000);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {3, 0x01000000});
+  CallGuest(ctx, 0x00197228);
+  EXPECT_TRUE(CallsAre(s, {kDiscRead, kFlush, kFlush, kBankLoad, kStep, kPing, kSeqLoad, kStep, kPing, kEffectRecord,
+                           kEffectSend}));
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(0)), 2603u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(1)), 0x01000000u);
+  EXPECT_EQ(Get32(0x004413CC), 3u);
+  EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{0, 0x01000040, 0x123, 0x01000200, 0x456, 0}));
+  const RecordedCall& q = s.Calls(kSeqLoad)[0];
+  EXPECT_EQ((std::vector<u32>{Lo32(q.Arg(0)), Lo32(q.Arg(1)), Lo32(q.Arg(2)), Lo32(q.Arg(3))}),
+            (std::vector<u32>{0, 9, 0x01000800, 0x789}));
+  const RecordedCall& e = s.Calls(kEffectRecord)[0];
+  const std::vector<u32> want = {2, 0x3000, 0x3000, 0x28, 0x28, 0x3800, 0x3800};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(Lo32(e.Arg(k)), want[k]) << k;
+  EXPECT_EQ(Lo32(s.Calls(kEffectSend)[0].Arg(0)), 2u);
+  EXPECT_EQ(Get32(kState + 16), 9u);
+  EXPECT_EQ(Get32(kState + 32), 0u);
+  EXPECT_EQ(Get32(kState + 56), 2u);
+  EXPECT_EQ(Get32(kState + 96), 0xFFFFFFFFu);
+}
+
+TEST(DialogueVoiceBank, ReadWhileLoadingScreenRuns) {
+  Rows rows({0x00196710});
+  StandIns s;
+  for (u32 a : {kFlush, kDiscRead, kLoadingWait, kBlankFrames}) s.Add(a);
+  s.Add(kBankLoad, StandIns::Returns(6));
+  s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(8)}));
+  StateAt();
+  PutHeader(0x01000200);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0x01000100, 4});
+  EXPECT_EQ(CallGuest(ctx, 0x00196710, Returns::kWord).Word(), 8);
+  EXPECT_TRUE(CallsAre(s, {kFlush, kDiscRead, kLoadingWait, kFlush, kBlankFrames, kBankLoad, kStep, kStep}));
+  const RecordedCall& r = s.Calls(kDiscRead)[0];
+  EXPECT_EQ((std::vector<u32>{Lo32(r.Arg(0)), Lo32(r.Arg(1)), Lo32(r.Arg(2)), Lo32(r.Arg(3))}),
+            (std::vector<u32>{2904, 0x01000200, 0, 0}));
+  EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{1, 0x01000240, 0x123, 0x01000400, 0x456, 0}));
+  EXPECT_EQ(Get32(kState + 120), 6u);
+}
+
+// The stage record R (word at the stage block, whose address is the word at 0x440690).
+constexpr u32 kStageBlock = 0x01100000, kStage = 0x01100100;
+void PutStage(std::initializer_list<std::pair<u32, u32>> sizes_second) {
+  Put32(0x00440690, kStageBlock);
+  Put32(kStageBlock, kStage);
+  for (u32 i = 0; i < 5; ++i) {
+    Put32(kStage + 288 + 8 * i, 0x01200000 + 0x1000 * i);
+    Put32(kStage + 292 + 8 * i, 0x01280000 + 0x1000 * i);
+    Put32(kStage + 328 + 8 * i, 0x100 + i);
+    Put32(kStage + 332 + 8 * i, 0);
+  }
+  for (auto [i, size] : sizes_second) Put32(kStage + 332 + 8 * i, size);
+}
+
+TEST(StageBank, EmptyMisalignedAndFailed) {
+  struct Case {
+    u32 second;
+    u32 first_addr;
+    u64 row;
+    bool prints;
+    u8 failed;
+  };
+  for (const Case& k : {Case{0, 0x01200000, 3, false, 0}, Case{0x800, 0x01200000, 3, false, 0},
+                        Case{0x800, 0x01200020, 3, true, 0}, Case{0x800, 0x01200000, static_cast<u64>(-1), false, 1}}) {
+    SCOPED_TRACE(::testing::Message() << k.second << " " << std::hex << k.first_addr);
+    Rows rows({0x00196A78});
+    StandIns s;
+    s.Add(kPrint);
+    s.Add(kBankLoad, StandIns::Returns(k.row));
+    s.Add(kStep, StandIns::Returns(1));
+    StateAt();
+    Put8(0x002B6844, 0);
+    PutStage({{0, k.second}});
+    Put32(kStage + 288, k.first_addr);
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, 0x00196A78);
+    if (k.second == 0) {
+      EXPECT_TRUE(CallsAre(s, {}));
+      continue;
+    }
+    if (k.prints) {
+      EXPECT_TRUE(CallsAre(s, {kPrint, kBankLoad, kStep}));
+      EXPECT_EQ(Lo32(s.Calls(kPrint)[0].Arg(0)), 0x00434280u);
+    } else {
+      EXPECT_TRUE(CallsAre(s, {kBankLoad, kStep}));
+    }
+    EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]), (std::vector<u32>{6, k.first_addr, 0x100, 0x01280000, k.second, 0}));
+    EXPECT_EQ(Get32(kState + 52), Lo32(k.row));
+    EXPECT_EQ(Get8(0x002B6844), k.failed);
+  }
+}
+
+TEST(FurtherStageBank, DescriptorCases) {
+  struct Case {
+    u32 a0;
+    u32 set_before;
+    u32 second_size;   // of the descriptor asked for
+    u64 release;
+    u64 row;
+    std::vector<u32> calls;
+    u32 high, set;     // +124, +128 afterwards
+    int prints;
+  };
+  const std::vector<Case> cases = {
+      {0xFFFFFFFF, 7, 0, 0, 4, {}, 0x55, 7, 0},
+      {0xFFFFFFFF, 7, 0x900, 0, 4, {kBankLoad, kStep}, 4, 1, 0},
+      {2, 2, 0x900, 0, 4, {}, 0x55, 2, 0},
+      {2, 1, 0, 0, 4, {kBankRelease}, 0x55, 1, 0},
+      {3, 1, 0x900, static_cast<u64>(-1), 4, {kBankRelease, kPrint, kPrint, kPrint, kPrint, kPrint, kBankLoad, kStep}, 4, 3, 5},
+      {3, 1, 0x900, 0, static_cast<u64>(-2), {kBankRelease, kBankLoad, kStep}, 0xFFFFFFFE, 3, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<i32>(k.a0) << " set " << k.set_before);
+    Rows rows({0x00196B08});
+    StandIns s;
+    s.Add(kPrint);
+    s.Add(kBankRelease, StandIns::Returns(k.release));
+    s.Add(kBankLoad, StandIns::Returns(k.row));
+    s.Add(kStep, StandIns::Returns(1));
+    StateAt();
+    Put8(0x002B6844, 0);
+    PutRecord(kState, {U32(124, 0x55), U32(128, k.set_before)});
+    const u32 i = k.a0 == 0xFFFFFFFF ? 1 : k.a0;
+    PutStage({{i, k.second_size}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Arg32(k.a0)});
+    CallGuest(ctx, 0x00196B08);
+    EXPECT_EQ(s.Order(), k.calls);
+    if (!s.Calls(kBankRelease).empty()) {
+      EXPECT_EQ(Lo32(s.Calls(kBankRelease)[0].Arg(0)), 0x55u);
+    }
+    for (const RecordedCall& p : s.Calls(kPrint)) EXPECT_EQ(Lo32(p.Arg(0)), 0x004342B0u);
+    if (!s.Calls(kBankLoad).empty()) {
+      EXPECT_EQ(LoadArgs(s.Calls(kBankLoad)[0]),
+                (std::vector<u32>{2, 0x01200000 + 0x1000 * i, 0x100 + i, 0x01280000 + 0x1000 * i, 0x900, 0}));
+    }
+    EXPECT_EQ(Get32(kState + 124), k.high);
+    EXPECT_EQ(Get32(kState + 128), k.set);
+    EXPECT_EQ(Get8(0x002B6844), static_cast<i32>(k.high) < 0 ? 1 : 0);
+  }
+}
+
+TEST(StreamFileLookUp, NamesAndRetriedSearches) {
+  Rows rows({0x00197530});
+  StandIns s;
+  s.Add(kPrintTo);
+  s.Add(kFlush);
+  // Not found twice, then found; every later search finds at once.
+  s.Add(kFind, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+  Context ctx = NewGuestContext();
+  EXPECT_EQ(CallGuest(ctx, 0x00197530, Returns::kWord).Word(), 0);
+  const auto& names = s.Calls(kPrintTo);
+  ASSERT_EQ(names.size(), 24u);
+  const u32 buffer = Lo32(names[0].Arg(0));
+  EXPECT_EQ(Lo32(names[0].Arg(1)), 0x004342E0u);
+  for (u32 n = 0; n < 23; ++n) {
+    EXPECT_EQ(Lo32(names[n + 1].Arg(0)), buffer);
+    EXPECT_EQ(Lo32(names[n + 1].Arg(1)), 0x004342F8u);
+    EXPECT_EQ(Lo32(names[n + 1].Arg(2)), n);
+  }
+  const auto& finds = s.Calls(kFind);
+  ASSERT_EQ(finds.size(), 26u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Lo32(finds[k].Arg(0)), 0x01C97A70u);
+  for (u32 n = 0; n < 23; ++n) {
+    EXPECT_EQ(Lo32(finds[3 + n].Arg(0)), 0x01C97650u + 32 * n);
+    EXPECT_EQ(Lo32(finds[3 + n].Arg(1)), buffer);
+  }
+  EXPECT_EQ(s.Calls(kFlush).size(), 25u);
+  EXPECT_LT(buffer, kTestSp);
+}
+
+// ---- hand-over between game modes ----
+
+struct HandOverCase {
+  u32 routine;
+  std::vector<u32> ports;
+  u32 blanks;
+  std::vector<u32> released;  // the bank rows passed to the release, in order
+  int effect;                 // the effect setting freed, -1 none
+};
+
+TEST(SoundHandOver, OrderBlanksPortsAndReleases) {
+  const HandOverCase cases[] = {
+      {0x001967B8, {1, 4}, 10, {0x30, 0x78}, 0x3C},
+      {0x00196918, {2, 6}, 8, {0x34, 0x7C}, -1},
+      {0x00196880, {0, 5}, 6, {0x34}, 0x38},
+  };
+  for (const HandOverCase& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine);
+    Rows rows({k.routine});
+    StandIns s;
+    for (u32 a : {kStopAll, kSendQueue, kVsync, kEffectFree, kCommand, kBankRelease, kClear}) s.Add(a);
+    StateAt();
+    // Every field holds its own offset, so each release names the field it read.
+    for (u32 off = 0; off < 144; off += 4) Put32(kState + off, off);
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, k.routine);
+    EXPECT_EQ(s.Calls(kVsync).size(), k.blanks);
+    const auto& cmds = s.Calls(kCommand);
+    ASSERT_EQ(cmds.size(), 2u);
+    for (int p = 0; p < 2; ++p) {
+      EXPECT_EQ(Lo32(cmds[p].Arg(0)), 1u);
+      EXPECT_EQ(Lo32(cmds[p].Arg(1)), 0x1030u);
+      EXPECT_EQ(Lo32(cmds[p].Arg(2)), k.ports[p]);
+    }
+    std::vector<u32> released;
+    for (const RecordedCall& c : s.Calls(kBankRelease)) released.push_back(Lo32(c.Arg(0)));
+    EXPECT_EQ(released, k.released);
+    if (k.effect >= 0) {
+      ASSERT_EQ(s.Calls(kEffectFree).size(), 1u);
+      EXPECT_EQ(Lo32(s.Calls(kEffectFree)[0].Arg(0)), static_cast<u32>(k.effect));
+    } else {
+      EXPECT_EQ(s.Calls(kEffectFree).size(), 0u);
+    }
+    // Voices stopped and the queue sent before the first notes-off, and sent again after them.
+    const std::vector<u32>& order = s.Order();
+    EXPECT_EQ(order[0], kStopAll);
+    EXPECT_EQ(order[1], kSendQueue);
+    size_t first_cmd = 0;
+    while (order[first_cmd] != kCommand) ++first_cmd;
+    EXPECT_EQ(order[first_cmd + 1], kCommand);
+    EXPECT_EQ(order[first_cmd + 2], kSendQueue);
+    EXPECT_EQ(s.Calls(kClear).size(), 1u);
+  }
+}
+
+TEST(SoundHandOver, SecondMissionStepResetsMusicAndFlagsFailure) {
+  struct Case {
+    u64 first, second;
+    u8 flag;
+  };
+  for (const Case& k : {Case{0, 0, 0}, Case{0, static_cast<u64>(-1), 1}, Case{1, static_cast<u64>(-1), 0}}) {
+    Rows rows({0x00196918});
+    StandIns s;
+    for (u32 a : {kStopAll, kSendQueue, kVsync, kCommand, kClear}) s.Add(a);
+    s.Add(kBankRelease, StandIns::Script({StandIns::Returns(k.first), StandIns::Returns(k.second)}));
+    StateAt();
+    for (u32 off = 0; off < 144; off += 4) Put32(kState + off, 0x100 + off);
+    Put8(0x002B6846, 0);
+    MemorySnapshot snap({{kState, 144}});
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, 0x00196918);
+    for (u32 w = 0; w < 4; ++w) {
+      EXPECT_EQ(Get32(kState + 4 * w), 0u);
+      EXPECT_EQ(Get32(kState + 16 + 4 * w), 0u);
+      EXPECT_EQ(Get32(kState + 32 + 4 * w), 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(Get32(kState + 96), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(kState + 100), 0u);
+    EXPECT_EQ(Get32(kState + 104), 0u);
+    EXPECT_EQ(Get32(kState + 108), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{kState, 48}, {kState + 96, 16}}), "");
+    EXPECT_EQ(Get8(0x002B6846), k.flag);
+  }
+}
+
+// ---- message box and loading-screen graphics ----
+
+TEST(GraphicsLoads, EachFileOnceAndCountersEveryCall) {
+  Rows rows({kLoadMessage, kLoadLoading});
+  StandIns s;
+  s.Add(kDiscRead, StandIns::Returns(0));
+  Context ctx = NewGuestContext();
+  GuestResult r = CallGuest(ctx, kLoadMessage, Returns::kWordPair);
+  EXPECT_EQ(r.Word(), 0);
+  EXPECT_EQ(Lo32(r.v1), 1u);
+  ASSERT_EQ(s.Calls(kDiscRead).size(), 2u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(0)), 2700u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(1)), 0x01C97B00u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[0].Arg(3)), 1u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[1].Arg(0)), 2701u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[1].Arg(1)), 0x01CB7B00u);
+  EXPECT_EQ(Get32(0x004409F8), 1u);
+  EXPECT_EQ(CallGuest(ctx, kLoadMessage, Returns::kWord).Word(), 1);
+  EXPECT_EQ(s.Calls(kDiscRead).size(), 2u);
+
+  for (u32 index : {1u, 0u}) {
+    Put32(0x0044071C, index);
+    Put32(0x004413D8, 17);
+    Put32(0x004413DC, 9);
+    r = CallGuest(ctx, kLoadLoading, Returns::kWord);
+    EXPECT_EQ(Get32(0x004413DC), index);
+    EXPECT_EQ(Get32(0x004413D8), 0u);
+  }
+  ASSERT_EQ(s.Calls(kDiscRead).size(), 3u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(0)), 2800u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(1)), 0x01CEFB80u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(2)), 0u);
+  EXPECT_EQ(Lo32(s.Calls(kDiscRead)[2].Arg(3)), 1u);
+  EXPECT_EQ(Get32(0x004409FC), 1u);
+  EXPECT_EQ(r.Word(), 0);
+}
+
+}  // namespace
