@@ -1,0 +1,602 @@
+// The area-map overlay of the map screen and the shared 2D routines beside it (guest 0x19b800-
+// 0x1a02d0), translated: the one-slot deferred disc load, the overlay's GS mode packet and its
+// textured quad, the VU1 set-up switch and the set-up of the overlay's state, the terrain block
+// cylinder test, the textured sprite and picture blits, the small-font text line, the eased 2D
+// point step, the positional sound's volume, pan and pitch, the empty guest entries and the
+// sprite blit with its optional texture set-up.
+//
+// How these functions are written:
+//  - Calls are made from the guest call sites (return address - 8) the routines are known by;
+//    a jump into another routine is a tail call with ra as it came in.
+//  - Float arithmetic is the EE's, through generated/float.h; float constants the code forms as
+//    immediates are written here by their bit patterns, those the game keeps in its data are read
+//    from their guest address at every use. Comparisons are made on the operands as the FPU reads
+//    them (FloatValue).
+//  - The frames are opened and closed as the guest code does; what the routines store in them
+//    (corner and texture records, locals passed by address) is written as the records are laid
+//    out, so callees read them from guest memory.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+using generated::FloatValue;
+using generated::IntFromFloat;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using lifted::kRa;
+using lifted::kT0;
+using lifted::kT1;
+using lifted::kT2;
+using lifted::kV0;
+using lifted::kV1;
+
+// Callees.
+constexpr u32 kBackgroundRead = 0x001ADEC0;   // starts a background file read
+constexpr u32 kMainGifSend = 0x0010AA50;      // GIF packet from main memory on PATH3
+constexpr u32 kScratchGifSend = 0x0010A980;   // GIF packet from the scratchpad on PATH3
+constexpr u32 kPathWait = 0x00281C38;         // GS path wait
+constexpr u32 kChannelHandle = 0x00287948;    // DMA channel register block
+constexpr u32 kChainSend = 0x00287C98;        // DMA source chain start
+constexpr u32 kMemoryFill = 0x0029E048;
+constexpr u32 kVectorCopy = 0x00276440;
+constexpr u32 kVectorTransform = 0x00276888;
+constexpr u32 kVectorSub = 0x00276940;
+constexpr u32 kRotateX = 0x0028A9A8;
+constexpr u32 kChainBuild = 0x0019E108;
+constexpr u32 kEffectAreaAdd = 0x0027A7C8;
+constexpr u32 kEffectAreaSend = 0x0027A8F8;
+constexpr u32 kTexturedBlit = 0x0010D5A8;
+constexpr u32 kSpriteBlit = 0x0019ECE0;
+constexpr u32 kDistance = 0x00123B28;
+constexpr u32 kHeading = 0x00123BF0;
+constexpr u32 kSine = 0x002973C0;
+
+// The deferred load's request record and the file loader's words.
+constexpr u32 kLoadState = 0x01CFFB80, kLoadFile = 0x01CFFB84, kLoadDest = 0x01CFFB88;
+constexpr u32 kReadPending = 0x002AD324, kReadEnded = 0x002AD32C;
+
+// The GIF packet buffer pair and the scratchpad staging words of the 2D packets.
+constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
+constexpr u32 kWritePtr = 0x700000E4;
+constexpr u32 kVertexTag = 0x70000090, kSetTag = 0x700000A0, kSetTag2 = 0x700000B0;
+
+// The overlay's GS mode packet.
+constexpr u32 kModePacket = 0x01CFFB90;
+
+// The overlay's state.
+constexpr u32 kStatePtr = 0x004413E4, kState = 0x01CFFD20;
+constexpr u32 kBaseMatrix = 0x002AC180;
+constexpr u32 kPlayerPosition = 0x002C2B10, kPlayerYaw = 0x002C2B24;
+constexpr u32 kTiltAngle = 0x0043F7F0, kYawBase = 0x0043F7F4;
+constexpr u32 kD1Chcr = 0x10009000;
+
+// Float bit patterns the code forms as immediates.
+constexpr u32 kOne = 0x3F800000, k255 = 0x437F0000, k12 = 0x41400000, k124 = 0x42F80000;
+constexpr u32 k10 = 0x41200000, k30 = 0x41F00000, k100 = 0x42C80000, k1000 = 0x447A0000;
+constexpr u32 k44 = 0x42300000, k52 = 0x42500000, k60 = 0x42700000;
+constexpr u32 k360 = 0x43B40000, k180 = 0x43340000, k63 = 0x427C0000, k90 = 0x42B40000;
+constexpr u32 k127 = 0x42FE0000, k108 = 0x42D80000, k20 = 0x41A00000;
+
+constexpr u32 kScreenX = 0x6C00, kScreenY = 0x7900, kSpriteZ = 0xFFFFF0;
+constexpr u64 kSmallFontTex0 = 0x8007EC0622411580ull;
+
+bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+
+// The start of the current buffer of the pair.
+u32 CurrentBuffer() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
+void FlipBuffer() { W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0); }
+
+// One A+D quadword: 64 bits of data, then the register number.
+void AddressData(u32 at, u64 data, u64 reg) {
+  W64(at, data);
+  W64(at + 8, reg);
+}
+void PutQuadWords(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(at, w0);
+  W32(at + 4, w1);
+  W32(at + 8, w2);
+  W32(at + 12, w3);
+}
+void CopyQuadWords(u32 to, u32 from) {
+  for (u32 k = 0; k < 16; k += 4) W32(to + k, R32(from + k));
+}
+
+// The two-vertex textured sprite of a screen rectangle in 448-line pixels, sent through the
+// textured blit: corners at sp and sp+16, texture coordinates (s1, t1 given) at sp+32.
+void SpriteToBlit(Context& c, u32 ret, u32 s0, u32 t0, u32 s1, u32 t1) {
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), w = Lo(c, kA2), h = Lo(c, kA3);
+  const u64 tex0 = c.gpr[kT0];
+  const u32 colour = Lo(c, kT1);
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  const u32 half_y = static_cast<u32>(static_cast<i32>(y) / 2), half_h = static_cast<u32>(static_cast<i32>(h) / 2);
+  PutQuadWords(sp, x * 16 + kScreenX, half_y * 16 + kScreenY, kSpriteZ, 16);
+  PutQuadWords(sp + 16, (x + w) * 16 + kScreenX, (half_y + half_h) * 16 + kScreenY, kSpriteZ, 16);
+  PutQuadWords(sp + 32, s0, t0, s1, t1);
+  Set(c, kA0, colour);
+  Set(c, kA1, sp);
+  c.gpr[kA2] = tex0;
+  Set(c, kA3, sp + 32);
+  Set(c, kT0, 0x302B4000);
+  CallFrom(c, ret - 8, kTexturedBlit);
+}
+
+// The glyph loop of the small font: the text at (x, y) in 448-line pixels, one 12 x 8 cell per
+// character, the other row's v read from digit_row.
+void SmallFontLine(Context& c, u32 x, u32 y, u32 colour, u32 text, u32 head, u32 ret, u32 digit_row) {
+  c.fpr[20] = k12;
+  for (u32 p = text; R8(p) != 0; ++p) {
+    lifted::LoopHead(c, head);
+    const u32 ch = R8(p);
+    if (ch != 32) {
+      const u32 letter = (ch - 65) & 0xFF;
+      u32 u = 0, v = 0;
+      if (letter < 27) {
+        u32 index = 0;
+        if (letter <= 10) {
+          index = ch - 65;
+          v = k44;
+        } else if (letter <= 21) {
+          index = ch - 76;
+          v = k52;
+        } else {
+          index = ch - 87;
+          v = k60;
+        }
+        u = FloatAdd(FloatMul(FloatFromInt(index), c.fpr[20]), k124);
+      } else {
+        const u32 n = static_cast<u32>(static_cast<i32>(static_cast<i8>(static_cast<u8>(ch - 48))));
+        u = FloatAdd(FloatMul(FloatFromInt(n), c.fpr[20]), 0);
+        v = R32(digit_row);
+      }
+      PutArgs(c, {x, y, 12, 8});
+      c.gpr[kT0] = kSmallFontTex0;
+      Set(c, kT1, colour);
+      c.fpr[12] = u;
+      c.fpr[13] = v;
+      CallFrom(c, ret - 8, kSpriteBlit);
+    }
+    x += 12;
+  }
+}
+
+}  // namespace
+
+// ============================================================================================
+// Deferred disc file load
+// ============================================================================================
+
+// a0 = file number, a1 = destination: queued while another read is pending, else started.
+void F_0019B800(lifted::Context& c) {
+  const u32 file = Lo(c, kA0), dest = Lo(c, kA1);
+  const u32 pending = R32(kReadPending);
+  W32(kLoadFile, file);
+  if (pending != 0) {
+    W32(kLoadDest, dest);
+    W32(kLoadState, 1);
+    Set(c, kV0, 1);
+    return;
+  }
+  W32(kLoadDest, dest);
+  W32(kLoadState, 2);
+  PutArgs(c, {file, dest, 0, 0});
+  lifted::TailCall(c, kBackgroundRead);
+}
+
+// Per frame: starts a queued request when the drive is free; v0 = the file number once done.
+void F_0019B840(lifted::Context& c) {
+  Frame frame(c, 32);
+  W64(frame.Sp() + 16, c.gpr[kRa]);
+  const i32 state = RS32(kLoadState);
+  u32 result = 0;
+  if (state == 1) {
+    if (R32(kReadPending) == 0) {
+      W32(kLoadState, 2);
+      CallArgs(c, 0x0019B8C4 - 8, kBackgroundRead, {R32(kLoadFile), R32(kLoadDest), 0, 0});
+    }
+  } else if (state == 2) {
+    if (R32(kReadPending) == 0 && R32(kReadEnded) == R32(kLoadFile) + 1) {
+      W32(kLoadState, 0);
+      result = R32(kLoadFile);
+    }
+  } else if (state == 0) {
+    result = R32(kLoadFile);
+  }
+  Set(c, kV0, result);
+}
+
+// ============================================================================================
+// GS mode packet and textured quad of the overlay
+// ============================================================================================
+
+// a0 = 0: the terrain mode (fixed 20/128 blend, depth always); else the overlay mode.
+void F_0019B910(lifted::Context& c) {
+  const bool overlay = Lo(c, kA0) != 0;
+  {
+    Frame frame(c, 16);
+    W64(frame.Sp(), c.gpr[kRa]);
+    W32(kModePacket, overlay ? 0x8007 : 0x8008);
+    W32(kModePacket + 4, 0x10004000);
+    W32(kModePacket + 8, 0xE);
+    W32(kModePacket + 12, 0);
+    AddressData(kModePacket + 16, 0, 0x49);
+    AddressData(kModePacket + 32, overlay ? 0x48 : 0x0000001400000064ull, 0x42);
+    AddressData(kModePacket + 48, 0, 0x49);
+    AddressData(kModePacket + 64, 0x44, 0x43);
+    AddressData(kModePacket + 80, overlay ? 0x71001 : 0x31001, 0x47);
+    AddressData(kModePacket + 96, overlay ? 0x70FF5 : 0x10FF1, 0x48);
+    AddressData(kModePacket + 112, overlay ? 1 : 0, 0x1A);
+    if (!overlay) AddressData(kModePacket + 128, 0x40, 0x1B);
+    CallArgs(c, (overlay ? 0x0019BAFC : 0x0019BA10) - 8, kMainGifSend, {kModePacket, overlay ? 8u : 9u});
+  }
+  PutArgs(c, {0, 0});
+  lifted::TailCall(c, kPathWait);
+}
+
+// One textured quad as a four-vertex strip: a0 colour, a1 four corners (x pixels, y frame
+// lines), a2 TEX0_1, a3 texture coordinates.
+void F_0019C1E8(lifted::Context& c) {
+  const u32 colour = Lo(c, kA0), corners = Lo(c, kA1), tex = Lo(c, kA3);
+  const u64 tex0 = c.gpr[kA2];
+  W32(kSetTag + 4, 0x10004000);
+  W32(kWritePtr, CurrentBuffer());
+  W32(kSetTag, 0x8004);
+  W32(kSetTag + 8, 0xE);
+  W32(kSetTag + 12, 0);
+  u32 p = R32(kWritePtr);
+  for (u32 k = 0; k < 16; ++k) W8(p + k, R8(kSetTag + k));
+  W32(kWritePtr, p + 16);
+  W32(kVertexTag, 0x8004);
+  const u32 r = R32(kWritePtr);
+  W32(kVertexTag + 4, 0x302A4000);
+  AddressData(r, 0, 0x00);
+  AddressData(r + 16, tex0, 0x06);
+  AddressData(r + 32, 0, 0x14);
+  AddressData(r + 48, 5, 0x08);
+  W32(kVertexTag + 8, 0x412);
+  W32(kWritePtr, r + 64);
+  W32(kVertexTag + 12, 0);
+  p = R32(kWritePtr);
+  for (u32 k = 0; k < 16; ++k) W8(p + k, R8(kVertexTag + k));
+  W32(kWritePtr, p + 16);
+  for (u32 i = 0; i < 4; ++i) {
+    lifted::LoopHead(c, 0x0019C330);
+    const u32 q = R32(kWritePtr), corner = corners + 16 * i;
+    W32(q + 32, R32(corner) * 16 + kScreenX);
+    W32(q + 40, kSpriteZ);
+    W32(q + 44, 16);
+    W32(q + 36, R32(corner + 4) * 16 + kScreenY);
+    for (u32 k = 0; k < 16; k += 4) W32(q + 16 + k, R32(colour + k));
+    W32(q, R32(tex + ((i & 1) != 0 ? 8 : 0)));
+    W32(q + 4, R32(tex + (i >= 2 ? 12 : 4)));
+    W32(q + 8, kOne);
+    W32(q + 12, 0);
+    W32(kWritePtr, q + 48);
+  }
+  const u32 start = CurrentBuffer();
+  const u32 bytes = R32(kWritePtr) - start;
+  {
+    Frame frame(c, 96);
+    CallArgs(c, 0x0019C408 - 8, kScratchGifSend, {start, static_cast<u32>(static_cast<i32>(bytes) >> 4)});
+  }
+  FlipBuffer();
+  Set(c, kV1, R32(kBufferIndex));
+}
+
+// ============================================================================================
+// VU1 set-up switch and the overlay's set-up
+// ============================================================================================
+
+// a0 = 0: the overlay's VU1 set-up packet (then the GS path wait); else the game's own.
+void F_0019BB10(lifted::Context& c) {
+  const bool leaving = Lo(c, kA0) != 0;
+  {
+    Frame frame(c, 16);
+    W64(frame.Sp(), c.gpr[kRa]);
+    CallArgs(c, (leaving ? 0x0019BB24 : 0x0019BB7C) - 8, kChannelHandle, {1});
+    const u32 handle = Lo(c, kV0);
+    W32(handle, R32(handle) | 0x40);
+    CallArgs(c, (leaving ? 0x0019BB44 : 0x0019BB9C) - 8, kChainSend,
+             {handle, leaving ? 0x00431430u : 0x00432150u});
+    const u32 head = leaving ? 0x0019BB50 : 0x0019BBA8;
+    do {
+      lifted::LoopHead(c, head);
+    } while ((R32(kD1Chcr) & 0x100) != 0);
+  }
+  if (leaving) {
+    Set(c, kV0, 0);
+    Set(c, kV1, kD1Chcr);
+    return;
+  }
+  PutArgs(c, {0});
+  lifted::TailCall(c, kPathWait);
+}
+
+// Set-up when the map opens: the camera fields from player 1's machine, the tilt matrix, the
+// terrain chain and the sound effect-area entry.
+void F_0019BBE0(lifted::Context& c) {
+  const u32 a0 = Lo(c, kA0);
+  const u32 f20 = c.fpr[20];
+  {
+    Frame frame(c, 208);
+    const u32 sp = frame.Sp();
+    CallArgs(c, 0x0019BC14 - 8, kMemoryFill, {sp + 96, 0, 16});
+    W32(sp + 108, kOne);
+    c.fpr[20] = R32(kTiltAngle);
+    W32(kStatePtr, kState);
+    const u32 rec = R32(kStatePtr);
+    CallArgs(c, 0x0019BC44 - 8, kVectorCopy, {rec + 192, kPlayerPosition});
+    W32(sp, 0);
+    W32(sp + 4, k100);
+    W32(sp + 8, 0);
+    W32(rec + 228, 0);
+    W32(rec + 224, 0);
+    c.fpr[12] = c.fpr[20];
+    CallArgs(c, 0x0019BC80 - 8, kRotateX, {sp + 32, kBaseMatrix});
+    CallArgs(c, 0x0019BC90 - 8, kVectorTransform, {sp, sp + 32, sp});
+    CallArgs(c, 0x0019BCA0 - 8, kVectorCopy, {rec + 208, sp});
+    for (u32 k = 192; k < 204; k += 4) W32(rec + k, FloatNeg(R32(rec + k)));
+    W32(rec + 228, FloatSub(R32(kYawBase), R32(kPlayerYaw)));
+    c.fpr[12] = c.fpr[20];
+    CallArgs(c, 0x0019BCE8 - 8, kRotateX, {rec + 64, kBaseMatrix});
+    CallFrom(c, 0x0019BCF0 - 8, kChainBuild);
+    CallArgs(c, 0x0019BD10 - 8, kEffectAreaAdd, {4, 0x2700, 0x2700, 120, 120, 0x2700, 0x2700});
+    const u32 entry = Lo(c, kV0);
+    W32(rec + 248, entry);
+    CallArgs(c, 0x0019BD20 - 8, kEffectAreaSend, {entry});
+    W32(rec + 244, 0xFFFFFFFF);
+    W32(rec + 240, 0);
+  }
+  c.fpr[20] = f20;
+  Set(c, kV0, a0 + 256);
+}
+
+// ============================================================================================
+// Terrain block cylinder test
+// ============================================================================================
+
+// a0 = terrain block record, a1 = point: v0 = 0 inside the block's widened cylinder, else 1.
+void F_0019E048(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), point = Lo(c, kA1);
+  const u32 block = R32(record + 192);
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  CallArgs(c, 0x0019E070 - 8, kVectorSub, {sp, point, block + 16});
+  W32(sp + 12, kOne);
+  const u32 y = R32(point + 4);
+  const u32 r = FloatAdd(R32(block + 52), k30);
+  const u32 dz = R32(sp + 8), dx = R32(sp);
+  const u32 d2 = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
+  const u32 r2 = FloatMul(r, r);
+  const u32 top = FloatAdd(R32(record + 332), k10);
+  u32 result = 1;
+  if (Less(y, top)) {
+    const u32 bottom = FloatSub(R32(record + 328), k10);
+    if (Less(bottom, y) && Less(d2, r2)) result = 0;
+  }
+  Set(c, kV0, result);
+  Set(c, kV1, block);
+}
+
+// ============================================================================================
+// Textured sprite blit and splash picture blit
+// ============================================================================================
+
+// A rectangle at the texture's natural size: (a0, a1) w a2 x h a3, texel (f12, f13), TEX0 t0,
+// colour t1.
+void F_0019ECE0(lifted::Context& c) {
+  const u32 u = c.fpr[12], v = c.fpr[13];
+  const u32 s1 = FloatDiv(FloatAdd(u, FloatFromInt(Lo(c, kA2))), k255);
+  const u32 t1 = FloatDiv(FloatAdd(v, FloatFromInt(Lo(c, kA3))), k255);
+  SpriteToBlit(c, 0x0019EDD4, FloatDiv(u, k255), FloatDiv(v, k255), s1, t1);
+}
+
+// The same rectangle with the source corners given: (f12, f13) top-left, (f14, f15) bottom-right.
+void F_0019EDE0(lifted::Context& c) {
+  SpriteToBlit(c, 0x0019EEB8, FloatDiv(c.fpr[12], k255), FloatDiv(c.fpr[13], k255), FloatDiv(c.fpr[14], k255),
+               FloatDiv(c.fpr[15], k255));
+}
+
+// ============================================================================================
+// Small-font text line
+// ============================================================================================
+
+// a0 = x, a1 = y (448-line pixels), a2 = colour, a3 = text.
+void F_0019F118(lifted::Context& c) {
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), colour = Lo(c, kA2), text = Lo(c, kA3);
+  const u32 f20 = c.fpr[20];
+  {
+    Frame frame(c, 112);
+    W32(frame.Sp() + 96, f20);
+    SmallFontLine(c, x, y, colour, text, 0x0019F160, 0x0019F230, 0x0043F840);
+  }
+  c.fpr[20] = f20;
+}
+
+// ============================================================================================
+// Empty entries and the eased 2D point step
+// ============================================================================================
+
+void F_0019F268(lifted::Context&) {}
+void F_0019F270(lifted::Context&) {}
+void F_0019F278(lifted::Context&) {}
+void F_0019F280(lifted::Context&) {}
+void F_0019F8A8(lifted::Context&) {}
+void F_001A0000(lifted::Context&) {}
+
+// a0 = the eased point record: the current point between start and end along a sine by step.
+void F_0019F288(lifted::Context& c) {
+  const u32 point = Lo(c, kA0);
+  const u32 saved[4] = {c.fpr[20], c.fpr[21], c.fpr[22], c.fpr[23]};
+  {
+    Frame frame(c, 64);
+    for (u32 k = 0; k < 4; ++k) W32(frame.Sp() + 32 + 8 * k, saved[k]);
+    const i32 step = RS32(point + 24), steps = RS32(point + 28);
+    if (step < steps) {
+      c.fpr[12] = FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(step)), R32(0x0043F844)),
+                           FloatFromInt(static_cast<u32>(steps)));
+      CallFrom(c, 0x0019F320 - 8, kSine);
+      const u32 s = c.fpr[0];
+      const u32 sy = FloatFromInt(R32(point + 4)), ey = FloatFromInt(R32(point + 12));
+      W32(point + 20, IntFromFloat(FloatAdd(sy, FloatMul(s, FloatSub(ey, sy)))));
+      const u32 sx = FloatFromInt(R32(point)), ex = FloatFromInt(R32(point + 8));
+      W32(point + 16, IntFromFloat(FloatAdd(sx, FloatMul(s, FloatSub(ex, sx)))));
+    } else {
+      W32(point + 16, R32(point + 8));
+      W32(point + 20, R32(point + 12));
+    }
+  }
+  for (u32 k = 0; k < 4; ++k) c.fpr[20 + k] = saved[k];
+}
+
+// ============================================================================================
+// Positional sound volume, pan and pitch
+// ============================================================================================
+
+// a0, a1 = the two positions, a2 = base volume, a3 = the placement record, f12 = audible range.
+void F_0019F360(lifted::Context& c) {
+  const u32 from = Lo(c, kA0), to = Lo(c, kA1), base = Lo(c, kA2), place = Lo(c, kA3);
+  const u32 f20 = c.fpr[20];
+  i32 volume = static_cast<i32>(base);
+  u32 v1 = static_cast<u32>(-8191);
+  {
+    Frame frame(c, 160);
+    W32(frame.Sp() + 144, f20);
+    const i32 range = static_cast<i32>(IntFromFloat(c.fpr[12]));
+    const u32 old = R32(place + 12);
+    CallArgs(c, 0x0019F3AC - 8, kDistance, {from, to});
+    const u32 now = IntFromFloat(FloatMul(c.fpr[0], k1000));
+    CallArgs(c, 0x0019F3CC - 8, kDistance, {from, to});
+    const i32 dist = static_cast<i32>(IntFromFloat(c.fpr[0]));
+    c.fpr[20] = R32(0x002B6914) == 2 ? R32(0x003C35A4) : R32(0x002B60A4 + 256 * R32(0x00440728));
+    CallArgs(c, 0x0019F414 - 8, kHeading, {from, to});
+    u32 r = FloatMul(FloatSub(c.fpr[0], c.fpr[20]), R32(0x0043F848));
+    if (Less(k360, r)) r = FloatSub(r, k360);
+    if (Less(r, 0)) r = FloatAdd(r, k360);
+    u32 p = FloatAdd(FloatDiv(FloatMul(FloatSub(r, k180), k63), k90), k63);
+    if (Less(k127, p)) p = FloatSub(k255, p);
+    if (Less(k108, p)) p = k108;
+    if (Less(p, 0)) p = FloatNeg(p);
+    if (Less(p, k20)) p = k20;
+    const u32 pan = IntFromFloat(p);
+    const i32 delta = static_cast<i32>((old - now) * 2);
+    const i32 q = delta / 3;
+    i32 pitch = 0;
+    if (delta < 3) {
+      pitch = q < -8191 ? -8191 : q;
+    } else {
+      pitch = q < 0x6000 ? q / 3 : 8191;
+    }
+    if (range < 11) {
+    } else if (dist >= range) {
+      volume = 0;
+    } else if (dist < 10) {
+    } else {
+      const u32 product = static_cast<u32>(dist - 10) * static_cast<u32>(volume);
+      volume = static_cast<i32>(static_cast<u32>(volume) -
+                                static_cast<u32>(static_cast<i32>(product) / (range - 10)));
+      if (volume < 0) volume = 0;
+      v1 = 1;
+    }
+    W32(place + 12, now);
+    W32(place + 4, pan);
+    W32(place + 8, static_cast<u32>(pitch));
+    W32(place, static_cast<u32>(volume));
+  }
+  c.fpr[20] = f20;
+  Set(c, kV0, static_cast<u32>(volume));
+  Set(c, kV1, v1);
+}
+
+// ============================================================================================
+// Sprite blit with optional texture set-up
+// ============================================================================================
+
+// a0 colour, a1 two corners, a2 TEX0, a3 texture coordinates, t0 vertex tag word, t1 = 1: with
+// the texture set-up of context 1 first.
+void F_001A0008(lifted::Context& c) {
+  const u32 colour = Lo(c, kA0), corners = Lo(c, kA1), tex = Lo(c, kA3), tag = Lo(c, kT0);
+  const u64 tex0 = c.gpr[kA2];
+  const bool setup = c.gpr[kT1] == 1;
+  Frame frame(c, 64);
+  const u32 start = CurrentBuffer();
+  W32(kWritePtr, start);
+  if (setup) {
+    PutQuadWords(kSetTag, 0x8004, 0x10004000, 0xE, 0);
+    PutQuadWords(kSetTag2, 0x8002, 0x10004000, 0xE, 0);
+    u32 p = R32(kWritePtr);
+    CopyQuadWords(p, kSetTag);
+    W32(kWritePtr, p + 16);
+    p = R32(kWritePtr);
+    AddressData(p, 0, 0x00);
+    AddressData(p + 16, 0, 0x14);
+    AddressData(p + 32, tex0, 0x06);
+    AddressData(p + 48, 0, 0x08);
+    W32(kWritePtr, p + 64);
+    p = R32(kWritePtr);
+    CopyQuadWords(p, kSetTag2);
+    W32(kWritePtr, p + 16);
+    p = R32(kWritePtr);
+    AddressData(p, 4, 0x1C);
+    AddressData(p + 16, tex0, 0x16);
+    W32(kWritePtr, p + 32);
+  }
+  PutQuadWords(kVertexTag, 0x8002, tag, 0x412, 0);
+  u32 p = R32(kWritePtr);
+  CopyQuadWords(p, kVertexTag);
+  W32(kWritePtr, p + 16);
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, 0x001A0208);
+    p = R32(kWritePtr);
+    W32(p, R32(tex + 8 * i));
+    W32(p + 4, R32(tex + 8 * i + 4));
+    W32(p + 8, kOne);
+    W32(p + 12, 0);
+    CopyQuadWords(p + 16, colour);
+    CopyQuadWords(p + 32, corners + 16 * i);
+    W32(kWritePtr, p + 48);
+  }
+  const i32 length = static_cast<i32>(R32(kWritePtr) - start);
+  if (length >= 16) {
+    CallArgs(c, 0x001A02AC - 8, kScratchGifSend, {start, static_cast<u32>(length >> 4)});
+    FlipBuffer();
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0019B800, F_0019B800, nullptr, 64},
+    {0x0019B840, F_0019B840, nullptr, 208},
+    {0x0019B910, F_0019B910, nullptr, 512},
+    {0x0019BB10, F_0019BB10, nullptr, 208},
+    {0x0019BBE0, F_0019BBE0, nullptr, 376},
+    {0x0019C1E8, F_0019C1E8, nullptr, 592},
+    {0x0019E048, F_0019E048, nullptr, 192},
+    {0x0019ECE0, F_0019ECE0, nullptr, 256},
+    {0x0019EDE0, F_0019EDE0, nullptr, 228},
+    {0x0019F118, F_0019F118, nullptr, 336},
+    {0x0019F268, F_0019F268, nullptr, 8},
+    {0x0019F270, F_0019F270, nullptr, 8},
+    {0x0019F278, F_0019F278, nullptr, 8},
+    {0x0019F280, F_0019F280, nullptr, 8},
+    {0x0019F288, F_0019F288, nullptr, 216},
+    {0x0019F360, F_0019F360, nullptr, 636},
+    {0x0019F8A8, F_0019F8A8, nullptr, 8},
+    {0x001A0000, F_001A0000, nullptr, 8},
+    {0x001A0008, F_001A0008, nullptr, 712},
+};
