@@ -394,6 +394,178 @@ void F_0019E048(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The area-map draw chain
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kChainHead = 0x004406EC, kTerrainTable = 0x00440730, kStageData = 0x00440764;
+constexpr u32 kObjectCount = 0x00440724, kObjects = 0x002C2B00, kVisibility = 0x003EB350;
+constexpr u32 kTimedEntries = 0x00353580, kCompanions = 0x002CE400, kMatrixCopy = 0x0028A7F8;
+constexpr u32 kProjection = 0x002B5D80;
+
+// The link step: the first linked segment becomes the chain head; the previous record's closing
+// slot gets a NEXT tag naming this one.
+void LinkSegment(u32 flag, u32 previous, u32 record) {
+  if (R32(flag) != 0) {
+    const u32 segment = R32(record + 284);
+    W32(flag, 0);
+    W32(kChainHead, segment);
+  }
+  if (previous != 0) {
+    const u32 slot = R32(previous + 288);
+    W32(slot, 0x20000000);
+    W32(slot + 4, R32(record + 284));
+    W32(slot + 12, 0);
+    W32(slot + 8, 0);
+  }
+}
+
+// 16 bytes from any byte address, all read before any is stored.
+void CopyBytes16(u32 to, u32 from) {
+  u8 bytes[16];
+  for (u32 k = 0; k < 16; ++k) bytes[k] = static_cast<u8>(R8(from + k));
+  for (u32 k = 0; k < 16; ++k) W8(to + k, bytes[k]);
+}
+
+u64 FogColour(u32 fog) {
+  const u64 g = S32(R32(fog + 4)), b = S32(R32(fog + 8)), r = S32(R32(fog));
+  return r | g << 8 | b << 16;
+}
+
+// The head's first quadwords: the projection matrix by reference and the matrix UNPACK.
+void HeadStart(u32 p) {
+  PutQuadWords(p, 0x10000001, 0, 0, 0);
+  PutQuadWords(p + 0x10, 0, 0, 0, 0x6C040000);
+  PutQuadWords(p + 0x20, 0x30000004, kProjection, 0, 0);
+  PutQuadWords(p + 0x30, 0x10000009, 0, 0, 0);
+  PutQuadWords(p + 0x40, 0, 0, 0, 0x6C08000C);
+}
+
+// The head's light part: the light word and bytes 0-31 of the record's four timed entries.
+void HeadLights(u32 p, u32 record) {
+  PutQuadWords(p + 0x140, 0x1000000A, 0, 0, 0);
+  PutQuadWords(p + 0x150, 0, 0, 0, 0x6C090040);
+  W32(p + 0x160, 0);
+  W32(p + 0x164, 0);
+  W32(p + 0x168, 0);
+  W32(p + 0x16C, R32(record + 296));
+  for (u32 k = 0; k < 4; ++k) CopyBytes16(p + 0x170 + 16 * k, kTimedEntries + 128 * R8(record + 300 + k));
+  for (u32 k = 0; k < 4; ++k) CopyBytes16(p + 0x1B0 + 16 * k, kTimedEntries + 16 + 128 * R8(record + 300 + k));
+}
+
+// The fog block of a stage object: through its terrain block index.
+u32 ObjectFog(u32 record) {
+  const u32 table = R32(kTerrainTable);
+  const u32 block = R32(table + 384 * R16(record + 280) + 192);
+  return R32(block + 44);
+}
+
+}  // namespace
+
+// Links the segments of the shown terrain blocks and of the stage objects into one VIF1 chain,
+// rewriting each segment's head; the chain head word names the first.
+void F_0019E108(lifted::Context& c) {
+  const u32 blocks = R16(R32(kStageData));
+  Frame frame(c, 0x140);
+  const u32 sp = frame.Sp();
+  const u32 flag = sp + 0x90;
+  W32(flag, 1);
+  CallArgs(c, 0x0019E15C - 8, kVectorCopy, {sp + 0x80, kPlayerPosition});
+  const u32 table = R32(kTerrainTable);
+  W32(kChainHead, 0);
+  u32 previous = 0;
+  if (blocks != 0) {
+    u32 i = 0, record = table;
+    do {
+      lifted::LoopHead(c, 0x0019E188);
+      if ((R16(record + 170) & 0x42) == 0 && ((R8(kVisibility + (i >> 3)) >> (i & 7)) & 1) != 0 &&
+          (R16(record + 2) & 1) == 0) {
+        LinkSegment(flag, previous, record);
+        const u32 p = R32(record + 284);
+        const u32 fog = R32(R32(record + 192) + 44);
+        HeadStart(p);
+        PutQuadWords(p + 0xD0, 0x10000002, 0, 0, 0);
+        PutQuadWords(p + 0xE0, 0, 0, 0, 0x6C010014);
+        CopyBytes16(p + 0xF0, fog + 16);
+        PutQuadWords(p + 0x100, 0x10000003, 0, 0, 0);
+        PutQuadWords(p + 0x110, 0, 0, 0, 0x6C020015);
+        W32(p + 0x120, 0x8001);
+        W32(p + 0x128, 14);
+        W32(p + 0x12C, 0);
+        W32(p + 0x124, 0x10004000);
+        W32(p + 0x138, 61);
+        W32(p + 0x13C, 0);
+        W64(p + 0x130, FogColour(fog));
+        HeadLights(p, record);
+        previous = record;
+      }
+      ++i;
+      record += 384;
+    } while (static_cast<i32>(i) < static_cast<i32>(blocks));
+  }
+  i32 count = RS32(kObjectCount);
+  u32 result = static_cast<u32>(count);
+  if (count >= 1) {
+    i32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x0019E630);
+      const u32 record = kObjects + 384 * static_cast<u32>(i);
+      if ((R16(record + 2) & 1) == 0) {
+        LinkSegment(flag, previous, record);
+        const u32 p = R32(record + 284);
+        HeadStart(p);
+        for (u32 half = 0; half < 2; ++half) {
+          for (u32 q = 0; q < 4; ++q) LoadVf(c, 16 + q, sp + 0x40 * half + 16 * q);
+          for (u32 q = 0; q < 4; ++q) StoreVf(c, 16 + q, p + 0x50 + 0x40 * half + 16 * q);
+        }
+        const u32 fog = ObjectFog(record);
+        PutQuadWords(p + 0xD0, 0x10000002, 0, 0, 0);
+        PutQuadWords(p + 0xE0, 0, 0, 0, 0x6C010014);
+        CopyBytes16(p + 0xF0, fog + 16);
+        const u32 fog_again = ObjectFog(record);
+        PutQuadWords(p + 0x100, 0x10000003, 0, 0, 0);
+        PutQuadWords(p + 0x110, 0, 0, 0, 0x6C020015);
+        W32(p + 0x124, 0x10004000);
+        W32(p + 0x120, 0x8001);
+        W32(p + 0x128, 14);
+        W32(p + 0x12C, 0);
+        W64(p + 0x130, FogColour(fog_again));
+        W32(p + 0x138, 61);
+        W32(p + 0x13C, 0);
+        HeadLights(p, record);
+        previous = record;
+        for (u32 k = 0; k < 6; ++k) {
+          const u32 model = kCompanions + 768 * k + 384 * static_cast<u32>(i);
+          if (R16(model + 4) == 0) continue;
+          const u32 head = 0x0019EAF8 + (k == 0 ? 0 : 0x40 + 0x48 * (k - 1));
+          u32 j = 0, parts = R32(model + 160);
+          for (;;) {
+            lifted::LoopHead(c, head);
+            CallArgs(c, head + 0x14 - 8, kMatrixCopy, {parts + 256 * j, parts + 256 * j + 64});
+            ++j;
+            if (j >= R16(model + 4)) break;
+            parts = R32(model + 160);
+          }
+        }
+      }
+      ++i;
+      count = RS32(kObjectCount);
+    } while (i < count);
+    result = 0;
+  }
+  if (previous != 0) {
+    const u32 end = R32(previous + 288);
+    W32(end, 0x70000000);
+    W32(end + 12, 0);
+    W32(end + 4, 0);
+    W32(end + 8, 0);
+    result = end;
+  }
+  Set(c, kV0, result);
+}
+
+// ============================================================================================
 // Textured sprite blit and splash picture blit
 // ============================================================================================
 
@@ -587,6 +759,7 @@ void F_001A0008(lifted::Context& c) {
     {0x0019BBE0, F_0019BBE0, nullptr, 376},
     {0x0019C1E8, F_0019C1E8, nullptr, 592},
     {0x0019E048, F_0019E048, nullptr, 192},
+    {0x0019E108, F_0019E108, nullptr, 3032},
     {0x0019ECE0, F_0019ECE0, nullptr, 256},
     {0x0019EDE0, F_0019EDE0, nullptr, 228},
     {0x0019F118, F_0019F118, nullptr, 336},
