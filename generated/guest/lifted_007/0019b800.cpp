@@ -84,6 +84,11 @@ constexpr u32 kBaseMatrix = 0x002AC180;
 constexpr u32 kPlayerPosition = 0x002C2B10, kPlayerYaw = 0x002C2B24;
 constexpr u32 kTiltAngle = 0x0043F7F0, kYawBase = 0x0043F7F4;
 constexpr u32 kD1Chcr = 0x10009000;
+constexpr u32 kChainHead = 0x004406EC, kProjection = 0x002B5D80, kViewScreen = 0x002B5880;
+constexpr u32 kModeSwitch = 0x0019B910, kChainKick = 0x0010E1B0, kSoundRefresh = 0x00196F90;
+constexpr u32 kSoundStart = 0x001988A8, kVoiceStop = 0x00198708, kEffectAreaRelease = 0x0027A8A0;
+constexpr u32 kRotateY = 0x0028AA50, kVectorAdd = 0x00276910, kMatrixTranslate = 0x0028A7B8;
+constexpr u32 kMatrixProduct = 0x00276810, kMatrixCopy = 0x0028A7F8, kMapLayer = 0x0019C438;
 
 // Float bit patterns the code forms as immediates.
 constexpr u32 kOne = 0x3F800000, k255 = 0x437F0000, k12 = 0x41400000, k124 = 0x42F80000;
@@ -91,6 +96,7 @@ constexpr u32 k10 = 0x41200000, k30 = 0x41F00000, k100 = 0x42C80000, k1000 = 0x4
 constexpr u32 k44 = 0x42300000, k52 = 0x42500000, k60 = 0x42700000;
 constexpr u32 k360 = 0x43B40000, k180 = 0x43340000, k63 = 0x427C0000, k90 = 0x42B40000;
 constexpr u32 k127 = 0x42FE0000, k108 = 0x42D80000, k20 = 0x41A00000;
+constexpr u32 k2 = 0x40000000, k6 = 0x40C00000, k600 = 0x44160000;
 
 constexpr u32 kScreenX = 0x6C00, kScreenY = 0x7900, kSpriteZ = 0xFFFFF0;
 constexpr u64 kSmallFontTex0 = 0x8007EC0622411580ull;
@@ -366,6 +372,131 @@ void F_0019BBE0(lifted::Context& c) {
   Set(c, kV0, a0 + 256);
 }
 
+// One frame of the overlay: a0 = held buttons, a1 = complement of the previous frame's. The terrain
+// chain is kicked with last frame's matrices, the pad moves the camera, the matrices are rebuilt
+// and the 2D layer drawn; v0 = -1 when SELECT closes the map, else 0. The rotation matrices P and
+// Y, the product M and the vector V lie in the frame at sp+0x40, sp+0x80, sp+0xc0 and sp+0x100.
+void F_0019BD58(lifted::Context& c) {
+  const u32 held = Lo(c, kA0), previous_not = Lo(c, kA1);
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  u32 result = 0, rec = 0, counter = 0;
+  {
+    Frame frame(c, 448);
+    const u32 sp = frame.Sp();
+    const u32 rot_p = sp + 0x40, rot_y = sp + 0x80, m = sp + 0xC0, v = sp + 0x100;
+    CallArgs(c, 0x0019BDA4 - 8, kMemoryFill, {sp, 0, 16});
+    c.fpr[20] = 0;
+    c.fpr[21] = 0;
+    CallArgs(c, 0x0019BDB4 - 8, kModeSwitch, {0});
+    CallArgs(c, 0x0019BDC4 - 8, kPathWait, {0});
+    const u32 head = R32(kChainHead);
+    if (head != 0) CallArgs(c, 0x0019BDD8 - 8, kChainKick, {head});
+    const bool select = (held & 1) != 0;
+    do {
+      lifted::LoopHead(c, 0x0019BE20);
+    } while ((R32(kD1Chcr) & 0x100) != 0);
+    CallArgs(c, 0x0019BE48 - 8, kPathWait, {0});
+    CallArgs(c, 0x0019BE50 - 8, kModeSwitch, {1});
+    CallArgs(c, 0x0019BE5C - 8, kPathWait, {0});
+    CallFrom(c, 0x0019BE64 - 8, kSoundRefresh);
+    rec = R32(kStatePtr);
+    bool moved = false;
+    u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
+    if ((held & 0x0400) != 0) {
+      dz = FloatAdd(dz, k2);
+      moved = true;
+    }
+    if ((held & 0x0800) != 0) {
+      dz = FloatSub(dz, k2);
+      moved = true;
+    }
+    if ((held & 0x2000) != 0) {
+      if ((held & 0x10) != 0) {
+        dy = FloatSub(dy, k6);
+        moved = true;
+      }
+      if ((held & 0x40) != 0) {
+        dy = FloatAdd(dy, k6);
+        moved = true;
+      }
+      if ((held & 0x20) != 0) {
+        dx = FloatAdd(dx, k6);
+        moved = true;
+      }
+      if ((held & 0x80) != 0) {
+        dx = FloatSub(dx, k6);
+        moved = true;
+      }
+    } else {
+      if ((held & 0x20) != 0) {
+        c.fpr[20] = FloatAdd(c.fpr[20], R32(0x0043F7F8));
+        moved = true;
+      }
+      if ((held & 0x80) != 0) {
+        c.fpr[20] = FloatSub(c.fpr[20], R32(0x0043F7FC));
+        moved = true;
+      }
+      if ((held & 0x10) != 0) {
+        c.fpr[21] = FloatAdd(c.fpr[21], R32(0x0043F800));
+        moved = true;
+      }
+      if ((held & 0x40) != 0) {
+        c.fpr[21] = FloatSub(c.fpr[21], R32(0x0043F804));
+        moved = true;
+      }
+    }
+    W32(sp, dx);
+    W32(sp + 4, dy);
+    W32(sp + 8, dz);
+    const i32 voice = RS32(rec + 244);
+    if (moved && voice == -1) {
+      CallArgs(c, 0x0019BF8C - 8, kSoundStart, {42, 50});
+      W32(rec + 244, Lo(c, kV0));
+    } else if (!moved && voice != -1) {
+      CallArgs(c, 0x0019BFB0 - 8, kVoiceStop, {static_cast<u32>(voice), 0});
+      W32(rec + 244, 0xFFFFFFFF);
+    }
+    u32 pitch = FloatAdd(R32(rec + 224), c.fpr[21]);
+    if (Less(R32(0x0043F808), pitch)) pitch = FloatSub(pitch, R32(0x0043F80C));
+    if (Less(pitch, R32(0x0043F810))) pitch = FloatAdd(R32(0x0043F814), pitch);
+    W32(rec + 224, pitch);
+    u32 yaw = FloatAdd(R32(rec + 228), c.fpr[20]);
+    if (Less(R32(0x0043F808), yaw)) yaw = FloatSub(yaw, R32(0x0043F818));
+    if (Less(yaw, R32(0x0043F810))) yaw = FloatAdd(R32(0x0043F81C), yaw);
+    W32(rec + 228, yaw);
+    c.fpr[12] = R32(rec + 224);
+    CallArgs(c, 0x0019C06C - 8, kRotateX, {rot_p, kBaseMatrix});
+    c.fpr[12] = R32(rec + 228);
+    CallArgs(c, 0x0019C080 - 8, kRotateY, {rot_y, kBaseMatrix});
+    CallArgs(c, 0x0019C094 - 8, kVectorAdd, {rec + 208, rec + 208, sp});
+    if (Less(k600, R32(rec + 216))) W32(rec + 216, k600);
+    if (Less(R32(rec + 216), k20)) W32(rec + 216, k20);
+    CallArgs(c, 0x0019C0E8 - 8, kMatrixTranslate, {m, rec + 64, rec + 208});
+    CallArgs(c, 0x0019C0F8 - 8, kMatrixProduct, {m, m, rot_p});
+    CallArgs(c, 0x0019C108 - 8, kMatrixProduct, {m, m, rot_y});
+    CallArgs(c, 0x0019C11C - 8, kVectorTransform, {v, m, rec + 192});
+    CallArgs(c, 0x0019C130 - 8, kMatrixTranslate, {rec + 128, m, v});
+    CallArgs(c, 0x0019C144 - 8, kMatrixProduct, {rec, kViewScreen, rec + 128});
+    CallArgs(c, 0x0019C154 - 8, kMatrixCopy, {kProjection, rec});
+    if (select && (previous_not & 1) != 0) {
+      result = 0xFFFFFFFF;
+      const i32 playing = RS32(rec + 244);
+      if (playing != -1) {
+        CallArgs(c, 0x0019C188 - 8, kVoiceStop, {static_cast<u32>(playing), 0});
+        CallArgs(c, 0x0019C194 - 8, kEffectAreaRelease, {R32(rec + 248)});
+      }
+    }
+    CallFrom(c, 0x0019C19C - 8, kMapLayer);
+    counter = R32(rec + 240) + 1;
+    W32(rec + 240, counter);
+  }
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
+  Set(c, kV0, result);
+  Set(c, kV1, counter);
+  Set(c, kA0, rec);
+}
+
 // ============================================================================================
 // Terrain block cylinder test
 // ============================================================================================
@@ -399,10 +530,9 @@ void F_0019E048(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kChainHead = 0x004406EC, kTerrainTable = 0x00440730, kStageData = 0x00440764;
+constexpr u32 kTerrainTable = 0x00440730, kStageData = 0x00440764;
 constexpr u32 kObjectCount = 0x00440724, kObjects = 0x002C2B00, kVisibility = 0x003EB350;
-constexpr u32 kTimedEntries = 0x00353580, kCompanions = 0x002CE400, kMatrixCopy = 0x0028A7F8;
-constexpr u32 kProjection = 0x002B5D80;
+constexpr u32 kTimedEntries = 0x00353580, kCompanions = 0x002CE400;
 
 // The link step: the first linked segment becomes the chain head; the previous record's closing
 // slot gets a NEXT tag naming this one.
@@ -757,6 +887,7 @@ void F_001A0008(lifted::Context& c) {
     {0x0019B910, F_0019B910, nullptr, 512},
     {0x0019BB10, F_0019BB10, nullptr, 208},
     {0x0019BBE0, F_0019BBE0, nullptr, 376},
+    {0x0019BD58, F_0019BD58, nullptr, 1168},
     {0x0019C1E8, F_0019C1E8, nullptr, 592},
     {0x0019E048, F_0019E048, nullptr, 192},
     {0x0019E108, F_0019E108, nullptr, 3032},
