@@ -96,7 +96,7 @@ constexpr u32 k10 = 0x41200000, k30 = 0x41F00000, k100 = 0x42C80000, k1000 = 0x4
 constexpr u32 k44 = 0x42300000, k52 = 0x42500000, k60 = 0x42700000;
 constexpr u32 k360 = 0x43B40000, k180 = 0x43340000, k63 = 0x427C0000, k90 = 0x42B40000;
 constexpr u32 k127 = 0x42FE0000, k108 = 0x42D80000, k20 = 0x41A00000;
-constexpr u32 k2 = 0x40000000, k6 = 0x40C00000, k600 = 0x44160000;
+constexpr u32 k2 = 0x40000000, k6 = 0x40C00000, k600 = 0x44160000, k8 = 0x41000000, k248 = 0x43780000;
 
 constexpr u32 kScreenX = 0x6C00, kScreenY = 0x7900, kSpriteZ = 0xFFFFF0;
 constexpr u64 kSmallFontTex0 = 0x8007EC0622411580ull;
@@ -498,6 +498,325 @@ void F_0019BD58(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The overlay's 2D layer
+// ============================================================================================
+
+namespace {
+
+constexpr u64 kOverlaySheetTex0 = 0x2007EC0622C11580ull, kDigitSheetTex0 = 0x8007EC0622411180ull;
+constexpr u64 kViewQuadTex0 = 0x8007E086213139C0ull;
+constexpr u32 kFlagByte = 0x002BC096, kMarkers = 0x003EAF50, kMarkerCount = 0x00440A68;
+constexpr u32 kMarkerLabels = 0x003EAED0, kViewQuadCorners = 0x00434990;
+constexpr u32 kTranspose = 0x0028A638, kToIntegers = 0x002768E0, kVectorScale = 0x00276970;
+constexpr u32 kPointTransform = 0x00111798, kPointLabel = 0x0019EEC8, kViewQuad = 0x0019C1E8;
+constexpr u32 kSoundEffect = 0x00198770;
+constexpr u32 kBarS0 = 0x3DC80000, kBarT0 = 0x3F780000, kBarT1 = 0x3F7A0000;
+
+u32 Texel(u32 n) { return FloatFromInt(n); }
+
+// One piece of a sheet at its natural size through the sprite blit, in the routine's colour.
+void SheetBlit(Context& c, u32 sp, u32 ret, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u64 tex0 = kOverlaySheetTex0) {
+  PutArgs(c, {x, y, w, h});
+  c.gpr[kT0] = tex0;
+  Set(c, kT1, sp + 32);
+  c.fpr[12] = u;
+  c.fpr[13] = v;
+  CallFrom(c, ret - 8, kSpriteBlit);
+}
+
+// A stretched piece sent directly: the corners at sp and the texture rectangle at [sp+304].
+void DirectSprite(Context& c, u32 sp, u32 ret, u64 tex0) {
+  PutArgs(c, {sp + 32, sp});
+  c.gpr[kA2] = tex0;
+  Set(c, kA3, R32(sp + 304));
+  Set(c, kT0, 0x302B4000);
+  CallFrom(c, ret - 8, kTexturedBlit);
+}
+
+void GsWait(Context& c, u32 ret) { CallArgs(c, ret - 8, kPathWait, {0, 0}); }
+
+// The three-pass loop of one column piece: 8 x 8 marks at x = 24 from texels (228 + 8k, 212).
+void ColumnMarks(Context& c, u32 sp, u32 head, u32 ret, u32 y) {
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, head);
+    SheetBlit(c, sp, ret, 24, y + 12 * k, 8, 8, Texel(228 + 8 * k), Texel(212));
+  }
+}
+
+// One number readout block: three rows of `digits` digits from `x0`, rows 12 apart from `y0`, a
+// minus bar (corners x_bar0/x_bar1, y_bar0/y_bar1 + 96 i, depth word at sp + depth, s1) before
+// a negative value's digits.
+struct Readout {
+  struct {
+    u32 digits, x0, y0;
+  } rows;
+  struct {
+    u32 x0, y0, x1, y1, depth, s1;
+  } bar;
+  struct {
+    u32 row, digit, power;
+  } heads;
+  struct {
+    u32 bar, bar_wait, digit, row_wait;  // a wait of 0: no wait there
+  } rets;
+};
+
+void ReadoutRows(Context& c, u32 sp, const Readout& r) {
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, r.heads.row);
+    const u32 p = R32(sp + 312) + 4 * i;
+    const i32 value = RS32(p);
+    if (value < 0) {
+      W32(p, 0u - static_cast<u32>(value));
+      const u32 z = R32(sp + r.bar.depth);
+      PutQuadWords(sp, r.bar.x0, r.bar.y0 + 96 * i, z, 16);
+      PutQuadWords(sp + 16, r.bar.x1, r.bar.y1 + 96 * i, z, 16);
+      PutQuadWords(sp + 48, kBarS0, kBarT0, r.bar.s1, kBarT1);
+      DirectSprite(c, sp, r.rets.bar, kDigitSheetTex0);
+      if (r.rets.bar_wait != 0) GsWait(c, r.rets.bar_wait);
+    }
+    for (u32 j = 0; j < r.rows.digits; ++j) {
+      lifted::LoopHead(c, r.heads.digit);
+      const u32 k = r.rows.digits - 1 - j;
+      i32 divisor = 1;
+      for (u32 m = 0; m < k; ++m) {
+        lifted::LoopHead(c, r.heads.power);
+        divisor *= 10;
+      }
+      const i32 digit = (RS32(p) / divisor) % 10;
+      c.fpr[20] = k8;
+      SheetBlit(c, sp, r.rets.digit, r.rows.x0 + 8 * j, r.rows.y0 + 12 * i, 8, 8, FloatMul(FloatFromInt(static_cast<u32>(digit)), c.fpr[20]),
+                k248, kDigitSheetTex0);
+    }
+    if (r.rets.row_wait != 0) GsWait(c, r.rets.row_wait);
+  }
+}
+
+}  // namespace
+
+// The overlay's 2D layer, once per frame: title strip, left column, flag indicators, one of the
+// two bar sets, the lower-left panel, the number readouts, the clamped number, the point labels
+// and the view quad, over the sheets' pieces.
+void F_0019C438(lifted::Context& c) {
+  Frame frame(c, 544);
+  const u32 sp = frame.Sp();
+  W32(sp + 536, c.fpr[23]);
+  W32(sp + 528, c.fpr[22]);
+  W32(sp + 520, c.fpr[21]);
+  W32(sp + 512, c.fpr[20]);
+  // Phase 1: the entry.
+  const i32 variant = RS8(R32(0x002BC058) + 40);
+  W32(sp + 24, kSpriteZ);
+  W32(sp + 8, kSpriteZ);
+  const u32 rec = R32(kStatePtr);
+  W32(sp + 32, 160);
+  W32(sp + 36, 16);
+  W32(sp + 40, 0);
+  const i32 frames = RS32(rec + 240);
+  const i32 r96 = frames % 96, r48 = frames % 48;
+  const u32 pulse = static_cast<u32>(r96 < 48 ? 32 + 2 * r48 : 128 - 2 * r48);
+  if (RS32(rec + 240) % 96 == 48) CallArgs(c, 0x0019C564 - 8, kSoundEffect, {41, 80});
+  W32(sp + 44, 128);
+  // Phase 2: the title strip.
+  SheetBlit(c, sp, 0x0019C5BC, 16, 16, 84, 20, Texel(0), Texel(236));
+  SheetBlit(c, sp, 0x0019C5F8, 100, 16, 28, 20, Texel(0), Texel(236));
+  SheetBlit(c, sp, 0x0019C638, 128, 16, 28, 20, Texel(84), Texel(236));
+  SheetBlit(c, sp, 0x0019C674, 156, 16, 28, 20, Texel(0), Texel(236));
+  SheetBlit(c, sp, 0x0019C6B0, 184, 16, 28, 20, Texel(112), Texel(236));
+  // Phase 3: the left-hand column.
+  W32(sp + 44, 128);
+  W32(sp + 36, 128);
+  W32(sp + 32, 255);
+  W32(sp + 40, 0);
+  SheetBlit(c, sp, 0x0019C704, 16, 44, 136, 8, Texel(0), Texel(212));
+  SheetBlit(c, sp, 0x0019C740, 16, 56, 8, 32, Texel(240), Texel(172));
+  SheetBlit(c, sp, 0x0019C77C, 92, 56, 8, 32, Texel(248), Texel(172));
+  W32(sp + 304, sp + 48);
+  for (u32 i = 0; i < 10; ++i) W32(sp + 308 + 4 * i, sp + 128 + 16 * i);
+  ColumnMarks(c, sp, 0x0019C7D8, 0x0019C818, 56);
+  SheetBlit(c, sp, 0x0019C868, 16, 96, 92, 8, Texel(136), Texel(212));
+  SheetBlit(c, sp, 0x0019C8AC, 16, 108, 8, 32, Texel(240), Texel(172));
+  SheetBlit(c, sp, 0x0019C8EC, 92, 108, 8, 32, Texel(248), Texel(172));
+  ColumnMarks(c, sp, 0x0019C8F8, 0x0019C938, 108);
+  SheetBlit(c, sp, 0x0019C988, 16, 356, 120, 8, Texel(84), Texel(220));
+  SheetBlit(c, sp, 0x0019C9CC, 16, 368, 8, 32, Texel(240), Texel(172));
+  SheetBlit(c, sp, 0x0019CA0C, 92, 368, 8, 32, Texel(248), Texel(172));
+  ColumnMarks(c, sp, 0x0019CA18, 0x0019CA58, 368);
+  // Phase 4: the flag indicators, pulsing.
+  if ((R8(kFlagByte) & 2) != 0) {
+    const u32 v = R32(0x0043F820);
+    W32(sp + 44, pulse);
+    SheetBlit(c, sp, 0x0019CAB8, 516, 332, 108, 28, Texel(0), v);
+    SheetBlit(c, sp, 0x0019CAF8, 516, 364, 108, 16, Texel(108), Texel(196));
+  }
+  if ((R8(kFlagByte) & 1) != 0) {
+    const u32 v = R32(0x0043F824);
+    W32(sp + 44, pulse);
+    SheetBlit(c, sp, 0x0019CB40, 516, 388, 108, 28, Texel(0), v);
+    SheetBlit(c, sp, 0x0019CB80, 516, 420, 108, 16, Texel(108), Texel(196));
+  }
+  W32(sp + 44, 128);
+  // Phase 5: one of the two bar sets.
+  if (variant != 0) {
+    SheetBlit(c, sp, 0x0019CBD8, 216, 16, 48, 4, Texel(204), Texel(248));
+    SheetBlit(c, sp, 0x0019CC18, 264, 16, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CC58, 312, 16, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CC90, 360, 16, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CCC8, 408, 16, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CD00, 456, 16, 44, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CD3C, 500, 16, 28, 20, Texel(172), Texel(236));
+    const u32 t0 = R32(0x0043F828);
+    W32(sp + 20, 0x7A20);
+    W32(sp + 4, 0x7980);
+    W32(sp + 16, 0x9240);
+    W32(sp + 0, 0x8D00);
+    W32(sp + 8, kSpriteZ);
+    W32(sp + 12, 16);
+    W32(sp + 24, kSpriteZ);
+    W32(sp + 28, 16);
+    PutQuadWords(sp + 48, 0x3F3C0000, t0, 0x3F4B0000, kOne);
+    DirectSprite(c, sp, 0x0019CDD4, kOverlaySheetTex0);
+    SheetBlit(c, sp, 0x0019CE10, 612, 16, 12, 20, Texel(192), Texel(236));
+    SheetBlit(c, sp, 0x0019CE4C, 204, 420, 20, 16, Texel(140), Texel(240));
+    SheetBlit(c, sp, 0x0019CE88, 224, 420, 28, 16, Texel(144), Texel(240));
+    SheetBlit(c, sp, 0x0019CEC0, 252, 432, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CEF8, 300, 432, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CF30, 348, 432, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CF68, 396, 432, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CFA0, 444, 432, 48, 4, Texel(206), Texel(248));
+    SheetBlit(c, sp, 0x0019CFD8, 492, 432, 20, 4, Texel(236), Texel(248));
+    c.fpr[20] = Texel(248);
+    c.fpr[21] = Texel(206);
+    c.fpr[22] = Texel(236);
+    c.fpr[23] = Texel(240);
+  } else {
+    c.fpr[20] = Texel(236);
+    c.fpr[21] = Texel(212);
+    c.fpr[22] = Texel(204);
+    SheetBlit(c, sp, 0x0019D030, 216, 16, 44, 12, c.fpr[22], c.fpr[20]);
+    for (u32 k = 0; k < 11; ++k) {
+      const bool last = k == 10;
+      SheetBlit(c, sp, 0x0019D068 + 0x38 * k, 260 + 32 * k, 16, last ? 44 : 32, 12, c.fpr[21], c.fpr[20]);
+    }
+    SheetBlit(c, sp, 0x0019D2D0, 204, 424, 44, 12, c.fpr[22], c.fpr[20]);
+    for (u32 k = 0; k < 7; ++k) SheetBlit(c, sp, 0x0019D308 + 0x38 * k, 248 + 32 * k, 424, 32, 12, c.fpr[21], c.fpr[20]);
+    SheetBlit(c, sp, 0x0019D494, 472, 424, 40, 12, Texel(216), c.fpr[20]);
+  }
+  // Phase 6: the lower-left panel, then the number readouts.
+  GsWait(c, 0x0019D4A0);
+  c.fpr[20] = Texel(220);
+  SheetBlit(c, sp, 0x0019D4E4, 16, 408, 184, 8, Texel(0), Texel(228));
+  c.fpr[21] = Texel(208);
+  SheetBlit(c, sp, 0x0019D528, 68, 420, 48, 16, Texel(204), c.fpr[20]);
+  W32(sp + 292, 0x00FF0000);
+  SheetBlit(c, sp, 0x0019D56C, 116, 420, 36, 16, c.fpr[21], c.fpr[20]);
+  SheetBlit(c, sp, 0x0019D5A4, 152, 420, 48, 16, c.fpr[21], c.fpr[20]);
+  W32(sp + 292, R32(sp + 292) | 0xFFF0);
+  GsWait(c, 0x0019D5BC);
+  {
+    W32(sp + 288, IntFromFloat(FloatAdd(R32(0x002C2B98), R32(0x0043F82C))));
+    i32 n = RS32(sp + 288);
+    if (!(n < 1000)) n = 999;
+    W32(sp + 288, static_cast<u32>(n));
+    if (n < -99) n = -99;
+    W32(sp + 288, static_cast<u32>(n));
+  }
+  CallArgs(c, 0x0019D614 - 8, kTranspose, {sp + 64, R32(kStatePtr) + 128});
+  CallArgs(c, 0x0019D628 - 8, kVectorTransform, {R32(sp + 308), sp + 64, R32(kStatePtr) + 176});
+  W32(sp + 128, FloatNeg(R32(sp + 128)));
+  W32(sp + 136, FloatNeg(R32(sp + 136)));
+  CallArgs(c, 0x0019D64C - 8, kToIntegers, {R32(sp + 312), R32(sp + 308)});
+  ReadoutRows(c, sp, {{6, 44, 56}, {0x6E50, 0x7AD0, 0x6EB0, 0x7AE0, 292, 0x3DD00000}, {0x0019D650, 0x0019D748, 0x0019D758},
+                      {0x0019D70C, 0x0019D718, 0x0019D7DC, 0}});
+  CallArgs(c, 0x0019D808 - 8, kToIntegers, {R32(sp + 312), kPlayerPosition});
+  const u32 y = R32(sp + 148);
+  W32(sp + 296, 0x00FF0000);
+  W32(sp + 296, 0x00FFFFF0);
+  W32(sp + 148, 0u - y);
+  ReadoutRows(c, sp, {{6, 44, 368}, {0x6E50, 0x8490, 0x6EB0, 0x84B0, 296, 0x3DD80000}, {0x0019D828, 0x0019D920, 0x0019D930},
+                      {0x0019D8E4, 0x0019D8F0, 0x0019D9B4, 0}});
+  W32(sp + 300, 0x00FF0000);
+  c.fpr[12] = R32(0x0043F830);
+  CallArgs(c, 0x0019D9EC - 8, kVectorScale, {R32(sp + 308), R32(kStatePtr) + 224});
+  W32(sp + 300, R32(sp + 300) | 0xFFF0);
+  CallArgs(c, 0x0019DA04 - 8, kToIntegers, {R32(sp + 312), R32(sp + 308)});
+  ReadoutRows(c, sp, {{3, 68, 108}, {0x6FD0, 0x7C70, 0x7030, 0x7C80, 300, 0x3DD00000}, {0x0019DA08, 0x0019DAF8, 0x0019DB10},
+                      {0x0019DACC, 0, 0x0019DB90, 0x0019DBA4}});
+  // Phase 7a: the clamped number.
+  {
+    const i32 n = RS32(sp + 288);
+    u32 first = 2;
+    if (n < 0) {
+      PutQuadWords(sp, 0x6D00, 0x8650, 0x00FFFFF0, 16);
+      PutQuadWords(sp + 16, 0x6DB0, 0x8670, 0x00FFFFF0, 16);
+      PutQuadWords(sp + 48, kBarS0, kBarT0, 0x3DD00000, kBarT0);
+      W32(sp + 288, 0u - static_cast<u32>(n));
+      DirectSprite(c, sp, 0x0019DC5C, kDigitSheetTex0);
+      first = 1;
+    }
+    c.fpr[20] = k12;
+    for (u32 i = first + 1; i-- > 0;) {
+      lifted::LoopHead(c, 0x0019DC88);
+      i32 d = 1;
+      for (u32 m = 0; m < i; ++m) {
+        lifted::LoopHead(c, 0x0019DCA0);
+        d *= 10;
+      }
+      const i32 digit = (RS32(sp + 288) / d) % 10;
+      SheetBlit(c, sp, 0x0019DD28, 40 - 12 * i, 421, 12, 14, FloatMul(FloatFromInt(static_cast<u32>(digit)), c.fpr[20]),
+                Texel(224), kDigitSheetTex0);
+    }
+    SheetBlit(c, sp, 0x0019DD70, 52, 421, 12, 14, Texel(120), Texel(224), kDigitSheetTex0);
+  }
+  // Phase 7b: the point labels.
+  GsWait(c, 0x0019DD7C);
+  CallArgs(c, 0x0019DD94 - 8, kPointLabel, {kPlayerPosition, sp + 32, R32(kMarkerLabels)});
+  if ((R8(kFlagByte) & 2) != 0 && RS32(kMarkerCount) > 0) {
+    i32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x0019DDD0);
+      const u32 marker = kMarkers + 32 * static_cast<u32>(i);
+      if (RS8(marker + 1) != 0) {
+        const i32 kind = RS8(marker);
+        CallArgs(c, 0x0019DDF4 - 8, kPointLabel, {marker + 16, sp + 32, R32(kMarkerLabels + 4 * static_cast<u32>(kind))});
+      }
+      ++i;
+    } while (i < RS32(kMarkerCount));
+  }
+  // Phase 7c: the view quad.
+  for (u32 k = 0; k < 64; k += 8) W64(sp + 160 + k, R64(kViewQuadCorners + k));
+  for (u32 k = 3; k <= 6; ++k) {
+    const u32 corner = R32(sp + 304 + 4 * k);
+    CallArgs(c, 0x0019DE68 + 0x14 * (k - 3) - 8, kPointTransform, {corner, R32(kStatePtr) + 128, corner});
+  }
+  for (u32 k = 3; k <= 6; ++k) {
+    CallArgs(c, 0x0019DEB0 + 0xC * (k - 3) - 8, kToIntegers, {R32(sp + 304 + 4 * (k + 4)), R32(sp + 304 + 4 * k)});
+  }
+  for (u32 a = sp + 224; a < sp + 288; a += 16) {
+    const i32 x = RS32(a), y2 = RS32(a + 4);
+    W32(a, static_cast<u32>(x / 2 + 560));
+    W32(a + 4, static_cast<u32>(y2 / 4 + 40));
+  }
+  W32(sp + 44, 128);
+  W32(sp + 32, 128);
+  W32(sp + 36, 128);
+  W32(sp + 40, 128);
+  W32(sp + 56, R32(0x0043F834));
+  W32(sp + 48, R32(0x0043F838));
+  W32(sp + 60, 0x3EA00000);
+  W32(sp + 52, 0);
+  PutArgs(c, {sp + 32, R32(sp + 332)});
+  c.gpr[kA2] = kViewQuadTex0;
+  Set(c, kA3, R32(sp + 304));
+  CallFrom(c, 0x0019E004 - 8, kViewQuad);
+  // Phase 8: the exit.
+  c.fpr[23] = R32(sp + 536);
+  c.fpr[22] = R32(sp + 528);
+  c.fpr[21] = R32(sp + 520);
+  c.fpr[20] = R32(sp + 512);
+}
+
+// ============================================================================================
 // Terrain block cylinder test
 // ============================================================================================
 
@@ -889,6 +1208,7 @@ void F_001A0008(lifted::Context& c) {
     {0x0019BBE0, F_0019BBE0, nullptr, 376},
     {0x0019BD58, F_0019BD58, nullptr, 1168},
     {0x0019C1E8, F_0019C1E8, nullptr, 592},
+    {0x0019C438, F_0019C438, nullptr, 7184},
     {0x0019E048, F_0019E048, nullptr, 192},
     {0x0019E108, F_0019E108, nullptr, 3032},
     {0x0019ECE0, F_0019ECE0, nullptr, 256},
