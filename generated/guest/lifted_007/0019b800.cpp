@@ -1145,6 +1145,135 @@ void F_0019F360(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Text printer with uploaded font glyphs
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kPrinterColour = 0x01CFFE20, kFontBank = 0x00441400, kFontCodes = 0x004413F0;
+constexpr u32 kAlphaSet = 0x001104A0, kGlyphUpload = 0x0019F648, kSmallGlyphUpload = 0x0019F778;
+constexpr u32 kTextureFlush = 0x00125C70, kSetUpSprite = 0x001A0008;
+constexpr u32 kGlyphZ = 0x0124F800;
+
+// One glyph after its upload: the texture flush, the corners of a w x h sprite at the pen, and
+// the sprite with the texture set-up.
+void DrawGlyph(Context& c, u32 sp, u32 x, u32 y, u32 w, u32 h, u64 tex0, u32 flush_ret, u32 sprite_ret) {
+  CallFrom(c, flush_ret - 8, kTextureFlush);
+  W32(sp, x * 16 + kScreenX);
+  W32(sp + 4, y * 16 + kScreenY);
+  W32(sp + 8, kGlyphZ);
+  W32(sp + 16, (x + w) * 16 + kScreenX);
+  W32(sp + 20, (y + h) * 16 + kScreenY);
+  W32(sp + 24, kGlyphZ);
+  PutArgs(c, {kPrinterColour, sp});
+  c.gpr[kA2] = tex0;
+  Set(c, kA3, sp + 32);
+  Set(c, kT0, 0x306B4000);
+  c.gpr[kT1] = 1;
+  CallFrom(c, sprite_ret - 8, kSetUpSprite);
+}
+
+}  // namespace
+
+// The state words reset; v0 = 9999.
+void F_0019F5E0(lifted::Context& c) {
+  W32(0x00441404, 0);
+  W32(0x00440A74, 9999);
+  W32(0x00441408, 0);
+  Set(c, kV0, 9999);
+}
+
+// a0 = x (pixels), a1 = y (frame lines), a2 = text: each glyph uploaded and drawn in turn, with
+// the colour, line, lookup and size codes of the text.
+void F_0019FA30(lifted::Context& c) {
+  u32 x = Lo(c, kA0), y = Lo(c, kA1), p = Lo(c, kA2);
+  Frame frame(c, 256);
+  const u32 sp = frame.Sp();
+  W32(sp + 80, x);
+  CallArgs(c, 0x0019FA88 - 8, kAlphaSet, {0, 1, 0, 1, 0, 1});
+  PutQuadWords(kPrinterColour, 112, 112, 112, 128);
+  W32(sp + 84, 255);
+  PutQuadWords(sp + 32, 0, 0, 0x3F400000, 0x3F400000);
+  W32(sp + 88, 0);
+  W32(sp + 92, 0);
+  W32(sp + 12, 0);
+  W32(sp + 28, 0);
+  for (;;) {
+    lifted::LoopHead(c, 0x0019FAF0);
+    const u32 ch = R8(p);
+    if (ch == 0) break;
+    if (ch >= 0x80) {
+      const u32 second = R8(p + 1);
+      u32 glyph = 0;
+      if (R32(sp + 88) != 0) {
+        const u32 list = R32(kFontCodes) + 0x8000;
+        glyph = 1259;
+        for (u32 v = 0; v < 1259; ++v) {
+          if (v != 0) lifted::LoopHead(c, 0x0019FB7C);
+          if (R8(list + 2 * v) == second && R8(list + 2 * v + 1) == ch) {
+            glyph = v;
+            break;
+          }
+        }
+      } else {
+        const u32 entry = R32(kFontCodes) + 2 * ((ch & 0x7F) * 128 + (second & 0x7F));
+        glyph = R8(entry + 1) * 42 + R8(entry);
+      }
+      if (R32(sp + 92) != 0) {
+        const u32 v = R32(0x0043F84C);
+        PutQuadWords(sp + 32, 0, v, v, 0);
+        CallArgs(c, 0x0019FF14 - 8, kSmallGlyphUpload, {glyph, 1});
+        DrawGlyph(c, sp, x, y, 15, 8, 0x4007FF8511307B20ull, 0x0019FF1C, 0x0019FF84);
+        x += 16;
+      } else {
+        const u32 kind = R32(sp + 84);
+        W32(sp + 84, 16);
+        const u32 bank = R32(kFontBank);
+        CallArgs(c, 0x0019FE30 - 8, kGlyphUpload, {bank + 0x800 + 576 * glyph, bank, 0x10u + (kind != 16 ? 1u : 0u)});
+        DrawGlyph(c, sp, x, y, 24, 12, 0x4007FF8555307B20ull, 0x0019FE38, 0x0019FEA0);
+        x += 24;
+      }
+      p += 2;
+      continue;
+    }
+    u32 n = 0xFFFFFFFF;
+    if (ch >= 48 && ch <= 57) n = ch - 48;
+    if (ch >= 65 && ch <= 90) n = ch - 55;
+    if (ch >= 97 && ch <= 122) n = ch - 61;
+    if (n != 0xFFFFFFFF) {
+      const u32 kind = R32(sp + 84);
+      W32(sp + 84, 32);
+      const u32 bank = R32(kFontBank);
+      CallArgs(c, 0x0019FCBC - 8, kGlyphUpload, {bank + 0xB1B00 + 384 * n, bank + 0x400, 0x20u + (kind != 32 ? 1u : 0u)});
+      DrawGlyph(c, sp, x, y, 12, 12, 0x4007FF8551307B20ull, 0x0019FCC4, 0x0019FD38);
+      x += 12;
+      p += 1;
+    } else if (ch == 1) {
+      W32(sp + 88, 1);
+      p += 1;
+    } else if (ch == 2) {
+      W32(sp + 92, 1);
+      p += 1;
+    } else if (ch == 32) {
+      x += 12;
+      p += 1;
+    } else if (ch == 63) {
+      W32(kPrinterColour + 12, (R8(p + 1) - 48) * 16);
+      p += 2;
+    } else if (ch == 95) {
+      for (u32 k = 0; k < 3; ++k) W32(kPrinterColour + 4 * k, (R8(p + 1 + k) - 48) * 16);
+      p += 4;
+    } else if (ch == 10) {
+      x = R32(sp + 80);
+      y += R32(sp + 92) != 0 ? 8 : 12;
+      p += 1;
+    } else {
+      p += 1;
+    }
+  }
+}
+
+// ============================================================================================
 // Sprite blit with optional texture set-up
 // ============================================================================================
 
@@ -1220,7 +1349,9 @@ void F_001A0008(lifted::Context& c) {
     {0x0019F280, F_0019F280, nullptr, 8},
     {0x0019F288, F_0019F288, nullptr, 216},
     {0x0019F360, F_0019F360, nullptr, 636},
+    {0x0019F5E0, F_0019F5E0, nullptr, 24},
     {0x0019F8A8, F_0019F8A8, nullptr, 8},
+    {0x0019FA30, F_0019FA30, nullptr, 1488},
     {0x001A0000, F_001A0000, nullptr, 8},
     {0x001A0008, F_001A0008, nullptr, 712},
 };
