@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "host/base/reset.h"
+#include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -177,6 +179,8 @@ struct Fixture {
 };
 
 TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReachesVu1) {
+  ResetRuntime();
+  zo2zori::InstallDevices();
   GuestTable table;
   AddGameRow(table, kBuild);
   table.Register();
@@ -298,6 +302,22 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
     EXPECT_EQ(vu.at(0x40)[3], Get32(p + 0x16C));
     for (u32 q = 0; q < 8; ++q) EXPECT_EQ(vu.at(0x41 + q)[3], Get32(p + 0x170 + 16 * q + 12));
     EXPECT_EQ(vu.count(0x49), 0u);
+  }
+
+  // The same chain through the real DMA channel 1 (tags not transferred) and VIF1: VU1 data
+  // memory as the walker's model leaves it after the last segment, and nothing beyond.
+  constexpr u32 kVu1Data = 0x1100C000;
+  Poison(kVu1Data, 0x4000, 0x5A);
+  Put32(0x10009030, Get32(kChainHead));  // D1_TADR
+  Put32(0x10009020, 0);                  // D1_QWC
+  Put32(0x10009000, 0x105);              // D1_CHCR: chain mode, start
+  EXPECT_EQ(Get32(0x10009000) & 0x100, 0u) << "the transfer ended at the END tag";
+  const auto& last = walk.vu_at_tag.back();
+  for (u32 q = 0; q < 0x50; ++q) {
+    SCOPED_TRACE(q);
+    std::vector<u32> want(4, 0x5A5A5A5A);
+    if (last.count(q) != 0) want.assign(last.at(q).begin(), last.at(q).end());
+    EXPECT_EQ(GuestWords(kVu1Data + 16 * q, 4), want);
   }
 }
 
