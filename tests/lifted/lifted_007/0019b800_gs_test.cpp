@@ -1,0 +1,115 @@
+// The 2D blits of the area-map slice (generated/guest/lifted_007/0019b800.cpp) drawn on the
+// software GS: the sprite blit through the real textured blit, and the sprite blit with its
+// texture set-up, each with the real scratchpad send and GIF DMA channel 2. The drawing
+// environment is set by an A+D packet of the test; the expected pixels follow the stated screen
+// convention (x * 16 + 0x6C00, halved y * 16 + 0x7900, with the window offset at that origin).
+#include <gtest/gtest.h>
+
+#include "host/gs/gs.h"
+#include "host/kernel/devices.h"
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/memory.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
+constexpr u32 kTexture = 0x2000;  // texture base block
+constexpr u32 kRecords = 0x00500000;
+
+void SendAd(std::initializer_list<std::pair<u64, u64>> writes) {
+  constexpr u32 kPacket = 0x70003800;
+  const u32 n = static_cast<u32>(writes.size());
+  PutWords(kPacket, {0x8000 | n, 0x10000000, 0xE, 0});
+  u32 at = kPacket + 16;
+  for (const auto& [data, reg] : writes) {
+    Put128(at, data, reg);
+    at += 16;
+  }
+  zo2zori::GuestMemory().Write(0x1000A020, n + 1, 4);
+  zo2zori::GuestMemory().Write(0x1000A010, kPacket | 0x80000000u, 4);
+  zo2zori::GuestMemory().Write(0x1000A000, 0x101, 4);
+}
+
+u32 Pixel(u32 x, u32 y) { return zo2zori::gs::TheGs().memory.Read(0, 4, x, y, zo2zori::gs::kPsmCt32); }
+
+// A 256 x 256 32-bit frame at block 0 with the window offset at the 2D layer's origin (1728,
+// 1936), depth writes masked and ALWAYS, ALPHA_1 (Cs - Cd) x As / 128 + Cd; a 16 x 16 texture of
+// one colour at kTexture.
+zo2zori::gs::Gs& Environment() {
+  zo2zori::InstallDevices();
+  zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+  for (u32 y = 0; y < 16; ++y) {
+    for (u32 x = 0; x < 16; ++x) gs.memory.Write(kTexture, 1, x, y, zo2zori::gs::kPsmCt32, 0x80C08040);
+  }
+  SendAd({{u64{4} << 16, 0x4C}, {u64{1} << 32 | 200, 0x4E}, {u64{0x7900} << 32 | 0x6C00, 0x18},
+          {u64{255} << 16 | u64{255} << 48, 0x40}, {0x30000, 0x47}, {1, 0x1A}, {0x44, 0x42}});
+  gs.Finish();
+  Put32(kIndex, 0);
+  Put32(kStarts, 0x70001000);
+  Put32(kStarts + 4, 0x70002000);
+  return gs;
+}
+
+// Pixels inside [x0, x1) x [y0, y1) hold `inside`; the rows and columns just outside hold 0.
+void ExpectRectangle(u32 x0, u32 y0, u32 x1, u32 y1, u32 inside) {
+  u32 wrong = 0;
+  for (u32 y = y0; y < y1; ++y) {
+    for (u32 x = x0; x < x1; ++x) wrong += Pixel(x, y) != inside;
+  }
+  EXPECT_EQ(wrong, 0u);
+  for (u32 x = x0; x < x1; ++x) {
+    EXPECT_EQ(Pixel(x, y0 - 1), 0u) << x;
+    EXPECT_EQ(Pixel(x, y1), 0u) << x;
+  }
+  for (u32 y = y0; y < y1; ++y) {
+    EXPECT_EQ(Pixel(x0 - 1, y), 0u) << y;
+    EXPECT_EQ(Pixel(x1, y), 0u) << y;
+  }
+}
+
+TEST(BlitsOnTheGs, TheSpriteBlitCoversItsHalvedRectangleInTheTexturesColour) {
+  GuestTable table;
+  for (u32 a : {0x0019ECE0u, 0x0010D5A8u, 0x0010A980u}) AddGameRow(table, a);
+  table.Register();
+  zo2zori::gs::Gs& gs = Environment();
+  // A 16 x 16 32-bit texture with its alpha, DECAL; colour 0x80 each.
+  const u64 tex0 = kTexture | u64{1} << 14 | u64{4} << 26 | u64{4} << 30 | u64{1} << 34 | u64{1} << 35;
+  PutWords(kRecords, {0x80, 0x80, 0x80, 0x80});
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  heads.Refill(1 << 20);
+  SetArgs(ctx, {10, 20, 20, 16, tex0, kRecords});  // x 10, 448-line y 20, 20 x 16
+  SetFloatArg(ctx, 0, 0);
+  SetFloatArg(ctx, 1, 0);
+  CallGuest(ctx, 0x0019ECE0);
+  gs.Finish();
+  EXPECT_EQ(Get32(kIndex), 1u);
+  ExpectRectangle(10, 10, 30, 18, 0x80C08040u);  // frame lines 10 to 17
+}
+
+TEST(BlitsOnTheGs, TheSetUpSpriteDrawsAnUntexturedSpriteInItsColour) {
+  GuestTable table;
+  for (u32 a : {0x001A0008u, 0x0010A980u}) AddGameRow(table, a);
+  table.Register();
+  zo2zori::gs::Gs& gs = Environment();
+  PutWords(kRecords, {0x40, 0x80, 0xC0, 0x80});
+  PutWords(kRecords + 0x100, {0x6C00 + 16 * 40, 0x7900 + 16 * 30, 0xFFFFF0, 16, 0x6C00 + 16 * 52, 0x7900 + 16 * 36, 0xFFFFF0, 16});
+  PutWords(kRecords + 0x200, {0, 0, 0, 0});
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  heads.Refill(1 << 20);
+  SetArgs(ctx, {kRecords, kRecords + 0x100, 0, kRecords + 0x200, 0x30234000, 1});
+  CallGuest(ctx, 0x001A0008);
+  gs.Finish();
+  EXPECT_EQ(Get32(kIndex), 1u);
+  ExpectRectangle(40, 30, 52, 36, 0x80C08040u);
+}
+
+}  // namespace
