@@ -33,6 +33,7 @@ constexpr u32 kFrame = 0x00185400, kSub = 0x00276940;
 constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kAngleDist = 0x0024C6F8, kAngleDiff = 0x0024C6B8;
 constexpr u32 kArcSin = 0x002976B0, kTurnTo = 0x0024B7E0, kLookAhead = 0x00161088;
 constexpr u32 kUpdate = 0x00170208, kFireWalk = 0x00185EB0, kBurst = 0x00185F78, kSingle = 0x00186088;
+constexpr u32 kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8, kMountWalk = 0x00275908;
 
 constexpr u32 kRecords = 0x00324D80, kUnit = kRecords;  // the unit is record 0, never a candidate
 constexpr u32 kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01002000, kMount = 0x01003000;
@@ -82,6 +83,7 @@ struct Scene {
   i32 countdown0 = 5, countdown1 = 5;
   float r204 = 10.0f;
   std::vector<Constant> overrides = {};
+  bool chain = false;  // the kind's own weapon routines and fire walk run for real
 };
 
 constexpr float kUnitY = 20.0f;
@@ -137,15 +139,24 @@ void Stand(StandIns& s, const Scene& k) {
   });
   const std::optional<float> pitch = k.pitch;
   s.Add(kArcSin, [pitch](Context& c) { c.fpr[0] = pitch ? B(*pitch) : c.fpr[12]; });
-  for (u32 a : {kTurnTo, kLookAhead, kBurst, kSingle}) s.Add(a);
+  for (u32 a : {kTurnTo, kLookAhead}) s.Add(a);
   s.Add(kUpdate);
   s.Capture(kUpdate, {StandIns::At(kUnit + 16, 8), StandIns::At(kUnit + 124, 4)});
   s.Capture(kLookAhead, {StandIns::At(kUnit + 124, 2), StandIns::At(kUnit + 368, 4)});
-  s.Add(kFireWalk, [](Context& c) {
+  const auto results = [](Context& c) {
     c.gpr[lifted::kV0] = 0x11;
     c.gpr[lifted::kV1] = 0x22;
     c.fpr[0] = 0x3F800000;
-  });
+  };
+  if (k.chain) {
+    s.Add(kChance, StandIns::Returns(1));
+    s.Add(kUnitFire);
+    s.Add(kRand, StandIns::Returns(0x1234CCCD));
+    s.Add(kMountWalk, results);
+    return;
+  }
+  for (u32 a : {kBurst, kSingle}) s.Add(a);
+  s.Add(kFireWalk, results);
 }
 
 // One run of the routine on fresh guest memory.
@@ -162,6 +173,9 @@ struct FrameRun {
   explicit FrameRun(const Scene& k) {
     AddGameRow(table, kFrame);
     AddGameRow(table, kSub);
+    if (k.chain) {
+      for (u32 a : {kBurst, kSingle, kFireWalk}) AddGameRow(table, a);
+    }
     table.Register();
     Lay(k);
     Stand(s, k);
@@ -585,6 +599,48 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
                                    {kUnit + 368, 4}}),
               "");
   }
+}
+
+// ---- one frame with the kind's own weapon routine and fire walk ----
+
+TEST(MountedFrame, OneFrameFiresTheSingleShotAtTheChosenTargetAndReloads) {
+  // Both countdowns out and the target at d2 = 441, beyond 400: the single-shot routine, whose
+  // limits at 0x43f238 let the aim pass; its reload 5 * ((0xCCCD * 5) >> 16) + 30 = 50 is
+  // lowered to 49 by the end of the same frame.
+  Scene set{.candidates = {{4, 0, 0, 21}}, .delta = 0.25f};
+  set.countdown0 = set.countdown1 = 0;
+  set.overrides = {{0x0043F238, 10000.0f}, {0x0043F23C, 1.0f}, {0x0043F240, 1.0f}};
+  set.chain = true;
+  FrameRun run(set);
+  Put8(kParams + 194, 30);
+  run.Go();
+  ASSERT_TRUE(CallsInclude(run.s, {kChance, kUnitFire, kRand, kUpdate, kMountWalk}));
+  const RecordedCall& roll = run.s.Calls(kChance).at(0);
+  EXPECT_EQ(roll.Arg(0), kUnit);
+  EXPECT_EQ(roll.Arg(2), 1u);
+  const RecordedCall& fire = run.s.Calls(kUnitFire).at(0);
+  EXPECT_EQ(fire.Arg(0), kUnit);
+  EXPECT_EQ(fire.Arg(1), kBody);
+  EXPECT_EQ(fire.Arg(2), 1u);
+  EXPECT_EQ(fire.Arg(3), kBodies + 0x400);  // the fire target is this frame's choice
+  EXPECT_EQ(Get32(kUnit + 304), kBodies + 0x400);
+  // The shared update saw the reload already lowered, and this frame's command word.
+  const std::vector<u8>& c = run.s.Calls(kUpdate)[0].windows[0];
+  EXPECT_EQ(c, (std::vector<u8>{0, 0, 0, 0, 49, 0, 0, 0}));
+  // Inside the band and not beyond 900: 0x800 and 0x40, no 0x4000, the mounted flag cleared.
+  EXPECT_EQ(run.Command(), 0x0840u);
+  EXPECT_EQ(Get32(kUnit + 20), 49u);
+  EXPECT_EQ(Get32(kUnit + 16), 0u);
+  EXPECT_EQ(Get32(kMount + 200), 0u);
+  // The fire walk over the two mount entries in firing mode, its results the routine's.
+  const RecordedCall& walk = run.s.Calls(kMountWalk).at(0);
+  EXPECT_EQ(walk.Arg(0), kUnit);
+  EXPECT_EQ(walk.Arg(1), kBody);
+  EXPECT_EQ(walk.Arg(3), 2u);
+  EXPECT_EQ(walk.Arg(4), 1u);
+  EXPECT_EQ(run.ctx.gpr[lifted::kV0], 0x11u);
+  EXPECT_EQ(run.ctx.gpr[lifted::kV1], 0x22u);
+  EXPECT_EQ(run.ctx.fpr[0], 0x3F800000u);
 }
 
 }  // namespace
