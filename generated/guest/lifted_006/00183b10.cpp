@@ -736,8 +736,8 @@ void OrCmd(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
 
 // The target choice over the unit records 1..11 (not 2, 6 and 7): the running choice in +36,
 // +48, +52, +60 and +64, replaced by a nearer and better-aimed record by the three acceptance
-// tests. Calls from the sites s gives, in the order written.
-void ChooseTarget(Context& c, CallSites& s, u32 unit, u32 body, u32 v) {
+// tests. The calls of a record are made from entry + 8, + 16 ... in the order written.
+void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
   W32(unit + 36, 0);
   W32(unit + 60, kNoDistance);
   W32(unit + 64, kNoDistance);
@@ -749,7 +749,7 @@ void ChooseTarget(Context& c, CallSites& s, u32 unit, u32 body, u32 v) {
     if (RS8(record + 90) < 0) continue;
     const u64 flags = R64(record + 112);
     if ((flags & kBit50) == 0 || (flags & kBit51) == 0) continue;
-    CallSites l = s;
+    CallSites l(0x00185400 + 8);
     CallArgs(c, l.Next(), kSub, {v, R32(record) + 16, body + 16});
     const u32 dx = R32(v + 0), dz = R32(v + 8);
     const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
@@ -779,7 +779,6 @@ void ChooseTarget(Context& c, CallSites& s, u32 unit, u32 body, u32 v) {
     W32(unit + 64, d2);
     W32(unit + 36, target);
   }
-  for (u32 k = 0; k < 7; ++k) s.Next();
   if (R8(kAltFlag) != 0 && R32(unit + 36) == 0) W32(unit + 48, 0);
 }
 
@@ -984,8 +983,7 @@ void F_00185400(lifted::Context& c) {
   Frame frame(c, 320);
   const u32 sp = frame.Sp();
   for (u32 k = 0; k < 8; ++k) W32(sp + 256 + 8 * k, c.fpr[20 + k]);
-  CallSites s(0x00185400 + 8);
-  ChooseTarget(c, s, unit, body, sp);
+  ChooseTarget(c, unit, body, sp);
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(body + 220) + 76);
   CallArgs(c, 0x00185664 - 8, kTurnTo, {body + 36});
