@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -599,6 +600,19 @@ TEST(MountedFrame, EndOfFrameCountdownsUpdateHandOverAndFireWalk) {
                                    {kUnit + 368, 4}}),
               "");
   }
+}
+
+TEST(MountedFrame, TheSavedFloatRegistersComeBackFromTheFrame) {
+  // A callee that rewrites the frame's slot of f21 changes what f21 comes back as.
+  FrameRun run(Scene{});
+  run.s.Add(kUpdate, [](Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kSp]) + 264, 0x12345678); });
+  SetArgs(run.ctx, {kUnit, kBody});
+  std::vector<std::string> slips;
+  CallGuestChecked(run.ctx, kFrame, Returns::kNothing, &slips);
+  EXPECT_EQ(run.ctx.fpr[21], 0x12345678u);
+  ASSERT_EQ(slips.size(), 1u);
+  EXPECT_NE(slips[0].find("f21"), std::string::npos) << slips[0];
+  for (u32 f : {20u, 22u, 23u, 24u, 25u, 26u, 27u}) EXPECT_EQ(run.ctx.fpr[f], FloatCanary(f)) << f;
 }
 
 // ---- one frame with the kind's own weapon routine and fire walk ----
