@@ -1,12 +1,12 @@
 // Unit behaviour routines 6 (guest 0x183b10-0x186bbf), translated: the steering and weapon-action
-// routines 0x183b10 and 0x183e80 of the kind 0x182c10, so far the init, the
-// per-frame state routine, the behaviour body, the three manoeuvres, the mode step, the fire decision and the hit
-// reaction of the behaviour kind 0x184150, the init and the
-// target-and-fire state routine of the stationary kind 0x184e18, the init and the release routine
-// of the mounted-object kind 0x185228 with its two weapon fire decisions, its mount-point fire walk and idle-motion restart, the
-// init, the waypoint patrol, the root-motion state routine and the lead aim and fire of the patrol kind 0x186168, the empty routine
-// 0x184148, the init and the waypoint
-// steering of the circling kind 0x186880 and the forward step without collision 0x186818.
+// routines 0x183b10 and 0x183e80 of the kind 0x182c10; the init, the per-frame state routine, the
+// behaviour body, the three manoeuvres, the mode step, the fire decision and the hit reaction of
+// the behaviour kind 0x184150; the init and the target-and-fire state routine of the stationary
+// kind 0x184e18; the init, the per-frame routine, the release routine, the two weapon fire
+// decisions, the mount-point fire walk and the idle-motion restart of the mounted-object kind
+// 0x185228; the init, the waypoint patrol, the root-motion state routine and the lead aim and fire
+// of the patrol kind 0x186168; the empty routine 0x184148; the init and the waypoint steering of
+// the circling kind 0x186880 and the forward step without collision 0x186818.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
@@ -15,19 +15,26 @@
 //    0x183b10 and 0x183e80 use their own known return addresses; they lower sp by 96 (the step
 //    vector at sp + 0) and 48, and charge the loop heads 0x183c34, 0x183ef8, 0x183f7c, 0x183ff4,
 //    0x184000 and 0x1840c4 on the paths that pass them.
+//    The mounted-object kind's per-frame routine 0x185400 uses its own return addresses from its
+//    heading turn on; the calls of its target choice are read as made from entry + 8 ... + 56
+//    (the seven calls of one record, the same on every iteration).
 //  - A routine that calls lowers sp by 16 bytes (the waypoint steering by 32, its step vector at
 //    sp + 0); sp and ra come back as they were. Working angles live in host locals, so f20-f23
-//    come back unchanged.
+//    come back unchanged; 0x185400 keeps f20-f27 in its frame and loads them back from there.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
 //    constants the routines name by address are read from guest data at every use, 500.0,
-//    -500.0, 100.0, -10.0, 1.5, 200.0 and 2147483648.0 are immediates. A square root of a sum
-//    of squares is the inline EE one, which never gives a value that is not a number, so the
-//    library square root 0x2978d8 is never called.
+//    -500.0, 100.0, -10.0, 1.5, 200.0, 40.0, 50.0, 5.0 and 2147483648.0 are immediates. A square
+//    root of a sum of squares is the inline EE one, which never gives a value that is not a
+//    number, so the library square root 0x2978d8 is never called.
 //  - Loop budget: the target-and-fire routine charges one unit at each of its named points
 //    (0x184f34 on the near-below path of the machine test, 0x185038 at the head of each of the
-//    five body-table iterations, 0x185110 or 0x1850c0 after an evaluated first test); nothing
-//    else here loops or charges. Its stack vector, the subtraction's result, lies at sp + 0 of
-//    its 32-byte frame; the calls inside the scan keep their sites on every iteration.
+//    five body-table iterations, 0x185110 or 0x1850c0 after an evaluated first test). Its stack
+//    vector, the subtraction's result, lies at sp + 0 of its 32-byte frame; the calls inside the
+//    scan keep their sites on every iteration.
+//    The mounted-object kind's per-frame routine charges at its record-search head 0x185480,
+//    after the angle part of its first two acceptance tests (0x18559c, 0x185538, 0x185568), at
+//    0x1859dc, at 0x185a68 and 0x185a80 on the ways that branch into its mounted-object flag
+//    steps, at its body-walk head 0x185ac0 and at 0x185e14 before a second-window clear.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -40,6 +47,8 @@ namespace {
 using namespace lifted::slice;
 using generated::FloatAdd;
 using generated::FloatDiv;
+using generated::FloatFromInt;
+using generated::FloatMove;
 using generated::FloatMul;
 using generated::FloatNeg;
 using generated::FloatSqrt;
@@ -712,6 +721,298 @@ void F_00185F50(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The mounted-object kind 0x185228: per-frame routine
+// ============================================================================================
+
+namespace {
+constexpr u32 kLookAhead = 0x00161088, kFrameUpdate = 0x00170208, kFireWalk = 0x00185eb0;
+constexpr u32 kBurstFire = 0x00185f78, kSingleFire = 0x00186088;
+constexpr u32 kAltFlag = 0x002b70a1, kUnitRecords = 0x00324d80;
+constexpr u32 kFive = 0x40a00000, kFifty = 0x42480000, kForty = 0x42200000;
+constexpr u64 kBit50 = 0x0004000000000000ull;
+
+bool Le(u32 a, u32 b) { return FloatValue(a) <= FloatValue(b); }
+void OrCmd(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
+
+// The target choice over the unit records 1..11 (not 2, 6 and 7): the running choice in +36,
+// +48, +52, +60 and +64, replaced by a nearer and better-aimed record by the three acceptance
+// tests. The calls of a record are made from entry + 8, + 16 ... in the order written.
+void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
+  W32(unit + 36, 0);
+  W32(unit + 60, kNoDistance);
+  W32(unit + 64, kNoDistance);
+  const u32 offset = G(0x0043f1a0);
+  for (u32 i = 1; i < 12; ++i) {
+    lifted::LoopHead(c, 0x00185480);
+    if (i == 2 || i == 6 || i == 7) continue;
+    const u32 record = kUnitRecords + 384 * i;
+    if (RS8(record + 90) < 0) continue;
+    const u64 flags = R64(record + 112);
+    if ((flags & kBit50) == 0 || (flags & kBit51) == 0) continue;
+    CallSites l(0x00185400 + 8);
+    CallArgs(c, l.Next(), kSub, {v, R32(record) + 16, body + 16});
+    const u32 dx = R32(v + 0), dz = R32(v + 8);
+    const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+    const u32 bearing = Float1(c, l, kWrap, FloatAdd(Float2(c, l, kArcTan, dx, dz), offset));
+    const u32 a = FloatMove(Float2(c, l, kAngleDist, FloatMove(bearing), R32(body + 36)));
+    const u32 limit = R32(unit + 64);
+    bool take = false;
+    if (Lt(d2, limit)) {
+      take = Lt(a, R32(unit + 60));
+      lifted::LoopHead(c, take ? 0x0018559c : 0x00185538);
+    }
+    if (!take && Lt(d2, FloatAdd(limit, limit))) {
+      take = Lt(a, FloatDiv(R32(unit + 60), kOneAndHalf));
+      lifted::LoopHead(c, take ? 0x0018559c : 0x00185568);
+    }
+    if (!take) take = Lt(d2, FloatMul(limit, kHalf)) && Lt(a, FloatMul(R32(unit + 60), kOneAndHalf));
+    if (!take) continue;
+    const u32 x = R32(v + 0), y = R32(v + 4), z = R32(v + 8);
+    const u32 r2 = FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
+    W32(unit + 52, Float1(c, l, kArcSin, FloatDiv(y, FloatSqrt(r2))));
+    const u32 raw = Float2(c, l, kArcTan, x, z);
+    W32(unit + 48, raw);
+    const u32 heading = Float1(c, l, kWrap, FloatAdd(raw, offset));
+    const u32 target = R32(record);
+    W32(unit + 48, heading);
+    W32(unit + 60, a);
+    W32(unit + 64, d2);
+    W32(unit + 36, target);
+  }
+  if (R8(kAltFlag) != 0 && R32(unit + 36) == 0) W32(unit + 48, 0);
+}
+
+// The aiming stage with a target: the pitch limited, parts 2, 3 and 4 turned toward it, the
+// fire target set and one weapon routine by the countdowns and the distance; the signed heading
+// difference toward the aim heading.
+u32 AimAndFire(Context& c, u32 unit, u32 body) {
+  const u32 pitch = R32(unit + 52), low = G(0x0043f1b0);
+  if (Lt(pitch, low)) {
+    W32(unit + 52, low);
+  } else {
+    const u32 high = G(0x0043f1b4);
+    if (Lt(high, pitch)) W32(unit + 52, high);
+  }
+  const u32 part_ra[3] = {0x001857a4, 0x001857bc, 0x001857d4};
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 step = R32(R32(body + 220) + 76);
+    c.fpr[12] = R32(unit + 52);
+    c.fpr[13] = step;
+    CallArgs(c, part_ra[k] - 8, kTurnTo, {R32(body + 160) + 656 + 256 * k});
+  }
+  const u32 target = R32(unit + 36);
+  const u32 single = R32(unit + 20);
+  W32(unit + 304, target);
+  if (single == 0) {
+    if (R32(unit + 16) == 0) {
+      Set(c, kV0, 0);
+      if (Lt(G(0x0043f1b8), R32(unit + 64))) {
+        CallArgs(c, 0x00185810 - 8, kSingleFire, {unit, body});
+      } else {
+        CallArgs(c, 0x00185820 - 8, kBurstFire, {unit, body});
+      }
+    }
+  } else if (R32(unit + 16) == 0) {
+    Set(c, kV0, 0);
+    CallArgs(c, 0x00185840 - 8, kBurstFire, {unit, body});
+  }
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x0018584c - 8, kAngleDiff);
+  return c.fpr[0];
+}
+
+// The mounted object's flag word: 0 (the clear step) or, with the command word, 1 (the set step).
+void ClearMountFlag(u32 object) {
+  if (object != 0) W32(object + 200, 0);
+}
+void SetMountFlag(u32 unit, u32 command, u32 object) {
+  W16(unit + 124, command);
+  if (object != 0) W32(object + 200, 1);
+}
+
+// The value tested on the heading difference's side (d itself when above 0, else -d) and the
+// constant of the pair for that side.
+struct Side {
+  bool positive;
+  u32 value, limit;
+};
+Side SideOf(u32 d, u32 positive_limit, u32 negative_limit) {
+  if (Gt(d, 0)) return {true, d, G(positive_limit)};
+  return {false, FloatNeg(d), G(negative_limit)};
+}
+
+// Command bits from the heading difference d and the squared distance: a turn bit alone when
+// near, else the sideways and forward/back bits by the distance band, then bit 0x4000 with the
+// mounted object's flag.
+void CommandBits(Context& c, u32 unit, u32 body, u32 difference) {
+  const u32 d = FloatMove(difference);
+  if (Lt(R32(unit + 64), G(0x0043f1bc))) {
+    OrCmd(unit, Lt(d, G(0x004409d0)) ? 0x0080 : 0x0020);
+    return;
+  }
+  if (Lt(d, G(0x0043f1c0))) {
+    OrCmd(unit, 0x0400);
+  } else if (Lt(G(0x0043f1c4), d)) {
+    OrCmd(unit, 0x0800);
+  }
+  const u32 radius = FloatAdd(FloatMul(FloatFromInt(R8(unit + 6)), kFive), kFifty);
+  const u32 d2 = FloatMove(R32(unit + 64));
+  const u32 band = FloatMul(radius, radius);
+  if (Lt(band, d2)) {
+    const Side near = SideOf(d, 0x0043f1c8, 0x0043f1cc);
+    if (Lt(near.value, near.limit)) {
+      OrCmd(unit, 0x0010);
+    } else {
+      const Side far = SideOf(d, 0x0043f1d0, 0x0043f1d4);
+      if (Lt(far.limit, far.value)) OrCmd(unit, 0x0040);
+    }
+  } else {
+    const Side near = SideOf(d, 0x0043f1d8, 0x0043f1dc);
+    if (Lt(near.value, near.limit)) {
+      OrCmd(unit, 0x0040);
+    } else {
+      if (near.positive) lifted::LoopHead(c, 0x001859dc);
+      const Side far = SideOf(d, 0x0043f1e0, 0x0043f1e4);
+      if (Lt(far.limit, far.value)) OrCmd(unit, 0x0010);
+    }
+  }
+  if (!Lt(G(0x0043f1e8), d2)) {
+    ClearMountFlag(R32(unit + 24));
+    return;
+  }
+  if (!Le(R32(unit + 204), R32(body + 20))) {
+    const u32 object = R32(unit + 24);
+    lifted::LoopHead(c, 0x00185a80);
+    ClearMountFlag(object);
+    return;
+  }
+  const u32 command = R16(unit + 124);
+  const u32 object = R32(unit + 24);
+  if ((command & 0x0c50u) == 0) {
+    lifted::LoopHead(c, 0x00185a80);
+    ClearMountFlag(object);
+    return;
+  }
+  SetMountFlag(unit, command | 0x4000, object);
+}
+
+// With the flag byte 0x2b70a1 set: sideways and forward/back bits from the body's own heading
+// while its z is beyond the threshold, with bit 0x4000 and the mounted object's flag; else the
+// flag cleared. zero is the frame's 0.0 word.
+void HeadingBits(Context& c, u32 unit, u32 body, u32 zero_word) {
+  const bool beyond = Lt(G(0x0043f1a4), R32(body + 24));
+  const u32 zero = R32(zero_word);
+  if (!beyond) {
+    const u32 object = R32(unit + 24);
+    lifted::LoopHead(c, 0x00185a80);
+    ClearMountFlag(object);
+    return;
+  }
+  const u32 y = R32(body + 36);
+  const bool positive = Lt(zero, y);
+  OrCmd(unit, positive ? 0x0400 : 0x0800);
+  if (positive) {
+    OrCmd(unit, Lt(y, G(0x0043f1a8)) ? 0x0010 : 0x0040);
+  } else {
+    OrCmd(unit, Lt(FloatNeg(y), G(0x0043f1ac)) ? 0x0010 : 0x0040);
+  }
+  const u32 command = R16(unit + 124) | 0x4000;
+  const u32 object = R32(unit + 24);
+  lifted::LoopHead(c, 0x00185a68);
+  SetMountFlag(unit, command, object);
+}
+
+// The withdrawal walk over body-table entries 0..28 (not 21) while any of 0x10, 0x40, 0x400 and
+// 0x800 is set: for a body no more than 40 beyond the unit in x and z, its bearing against the
+// heading clears one bit in one of two windows of the case the command word selects.
+void WithdrawNearBodies(Context& c, u32 unit, u32 body, u32 v) {
+  if ((R16(unit + 124) & 0x0c50u) == 0) return;
+  const u32 offset = G(0x0043f1ec);
+  const u32 split_a = G(0x0043f1f0), split_b = G(0x0043f1f4), split_c = G(0x0043f1f8);
+  for (u32 i = 0; i < 29; ++i) {
+    lifted::LoopHead(c, 0x00185ac0);
+    if (i == 21) continue;
+    const u32 other = R32(kBodyTableWord) + 384 * i;
+    const u32 x = R32(body + 16);
+    const u32 dx = FloatSub(R32(other + 16), x);
+    W32(v + 0, dx);
+    if (Lt(kForty, dx)) continue;
+    const u32 oz = R32(other + 24);
+    const u32 dz = FloatSub(oz, R32(body + 24));
+    W32(v + 8, dz);
+    if (Lt(kForty, dz)) continue;
+    c.fpr[12] = dx;
+    c.fpr[13] = dz;
+    CallFrom(c, 0x00185b1c - 8, kArcTan);
+    c.fpr[12] = FloatAdd(c.fpr[0], offset);
+    CallFrom(c, 0x00185b24 - 8, kWrap);
+    c.fpr[12] = FloatMove(c.fpr[0]);
+    c.fpr[13] = R32(body + 36);
+    CallFrom(c, 0x00185b30 - 8, kAngleDiff);
+    const u32 bearing = FloatMove(c.fpr[0]);
+    const u32 command = R16(unit + 124);
+    u32 lower, split, upper, first, second;
+    if ((command & 0x0410u) != 0) {
+      lower = 0x0043f208, split = split_a, upper = 0x0043f20c, first = 0xfbff, second = 0xffef;
+    } else if ((command & 0x0800u) != 0) {
+      lower = 0x0043f210, split = split_b, upper = 0x0043f214, first = 0xffef, second = 0xf7ff;
+    } else if ((command & 0x0040u) != 0) {
+      lower = 0x0043f218, split = split_c, upper = 0x0043f21c, first = 0xffbf, second = 0xfbff;
+    } else {
+      continue;
+    }
+    if (Lt(G(lower), bearing) && Le(bearing, split)) W16(unit + 124, command & first);
+    if (Lt(split, bearing) && Lt(bearing, G(upper))) {
+      const u32 cleared = R16(unit + 124) & second;
+      lifted::LoopHead(c, 0x00185e14);
+      W16(unit + 124, cleared);
+    }
+  }
+}
+}  // namespace
+
+// Per frame: the target among the unit records, the heading turned toward it and the look-ahead
+// run; then the command word from the aim (or, with the flag byte 0x2b70a1 set, from the body's
+// own heading), its bits withdrawn near other bodies, the two countdowns, the shared update, the
+// command word handed over to +126 and the mount-point fire walk. A 320-byte frame: the
+// difference vector at sp + 0, the look-ahead work area at sp + 32, the words 1.0 and four zeros
+// at sp + 100, and f20-f27 kept at sp + 256 ... sp + 312 and given back from there.
+void F_00185400(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 320);
+  const u32 sp = frame.Sp();
+  for (u32 k = 0; k < 8; ++k) W32(sp + 256 + 8 * k, c.fpr[20 + k]);
+  ChooseTarget(c, unit, body, sp);
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallArgs(c, 0x00185664 - 8, kTurnTo, {body + 36});
+  const u32 target = R32(unit + 36);
+  W16(unit + 124, 0);
+  W32(unit + 368, target);
+  CallArgs(c, 0x00185680 - 8, kLookAhead, {unit, sp + 32, target});
+  W32(sp + 100, kOne);
+  for (u32 off = 104; off <= 116; off += 4) W32(sp + off, 0);
+  if (R8(kAltFlag) != 0) {
+    HeadingBits(c, unit, body, sp + 104);
+  } else if (R32(unit + 36) != 0) {
+    CommandBits(c, unit, body, AimAndFire(c, unit, body));
+  }
+  WithdrawNearBodies(c, unit, body, sp);
+  for (u32 off : {16u, 20u}) {
+    const u32 t = R32(unit + off);
+    Set(c, kV0, t - 1);
+    if (t != 0) W32(unit + off, t - 1);
+  }
+  CallArgs(c, 0x00185e54 - 8, kFrameUpdate, {unit, body});
+  const u32 command = R16(unit + 124);
+  W16(unit + 124, 0);
+  W16(unit + 126, command);
+  CallArgs(c, 0x00185e6c - 8, kFireWalk, {unit, body});
+  for (u32 k = 8; k-- > 0;) c.fpr[20 + k] = R32(sp + 256 + 8 * k);
+}
+
+// ============================================================================================
 // The patrol kind 0x186168: init
 // ============================================================================================
 
@@ -750,7 +1051,6 @@ void F_00186168(lifted::Context& c) {
 }
 
 namespace {
-bool Le(u32 a, u32 b) { return FloatValue(a) <= FloatValue(b); }
 // The waypoint coordinate w lies between the old o and the new n, bounds included, with the loop
 // checks of the guest's two branch pairs.
 bool Swept(Context& c, u32 o, u32 w, u32 n, u32 pass_head, u32 second_head) {
@@ -1262,7 +1562,7 @@ void F_00184380(lifted::Context& c) {
   CallArgs(c, e + 144, kFireDecision, {unit, body});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00183B10, F_00183B10, nullptr, 880},
     {0x00183E80, F_00183E80, nullptr, 708},
@@ -1280,6 +1580,7 @@ void F_00184380(lifted::Context& c) {
     {0x00184E88, F_00184E88, nullptr, 928},
     {0x00185228, F_00185228, nullptr, 464},
     {0x001853F8, F_001853F8, nullptr, 8},
+    {0x00185400, F_00185400, nullptr, 2736},
     {0x00185EB0, F_00185EB0, nullptr, 160},
     {0x00185F50, F_00185F50, nullptr, 40},
     {0x00185F78, F_00185F78, nullptr, 272},
