@@ -93,19 +93,6 @@ void PutOperandTables() {
     for (u32 ty = 0; ty < 7; ++ty) Put32(tables[b] + 4 * ty, loads[b] + 8 * (ty < 4 ? ty : 4));
 }
 
-// The stores' tables: byte for types 0-1, halfword for 2-3, word for 4-6.
-struct StoreShape {
-  u32 routine, table, byte_store;
-};
-constexpr StoreShape kStores[4] = {{kStorePointer, 0x00434BE0, 0x001A9014},
-                                   {kStoreGlobal, 0x00434C00, 0x001A9090},
-                                   {kStoreCurrent, 0x00434C20, 0x001A9108},
-                                   {kStoreLocal, 0x00434C40, 0x001A917C}};
-[[maybe_unused]] void PutStoreTables() {
-  for (const StoreShape& s : kStores)
-    for (u32 ty = 0; ty < 7; ++ty) Put32(s.table + 4 * ty, s.byte_store + 12 * (ty < 2 ? 0 : ty < 4 ? 1 : 2));
-}
-
 // ---- scripts: the same text script_model.py reads ----
 
 constexpr u32 kImmediateWord = 4u << 16;  // kind 0, type 4
