@@ -150,6 +150,14 @@ void Mult(Context& c, unsigned rd, unsigned rs, unsigned rt) {
   c.gpr[rd] = c.lo;
 }
 
+// The recorded address after a in a routine of the stretch form (or its end).
+template <typename Named>
+u32 NextNamed(u32 a, u32 end, Named named) {
+  u32 t = a + 4;
+  while (t < end && !named(t)) t += 4;
+  return t;
+}
+
 }  // namespace
 
 // ---- the per-frame unit passes ----
@@ -707,6 +715,196 @@ void F_001A8738(lifted::Context& c) {
   }
 }
 
+// ---- the condition statement ----
+
+namespace {
+
+constexpr u32 kConditionEnd = 0x001A8A78;
+constexpr u32 kAfterFirstDecode = 0x001A8808, kAfterSecondDecode = 0x001A8820, kFloatTail = 0x001A88BC;
+constexpr u32 kFloatCodes = 0x00434AF0, kIntCodes = 0x00434B10;
+
+// The condition's recorded addresses: its entry, the two decode returns, the six float codes,
+// their shared tail and the six integer codes.
+bool ConditionNamed(u32 t) {
+  switch (t) {
+    case kCondition:
+    case kAfterFirstDecode:
+    case kAfterSecondDecode:
+    case 0x001A8868:
+    case 0x001A8874:
+    case 0x001A8890:
+    case 0x001A889C:
+    case 0x001A88A8:
+    case 0x001A88B4:
+    case kFloatTail:
+    case 0x001A88F4:
+    case 0x001A8914:
+    case 0x001A8934:
+    case 0x001A894C:
+    case 0x001A8968:
+    case 0x001A8988:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// Condition statement: a0 = thread, a1 = statement; the pc moved past the block; v0 = 0 when
+// the comparisons combine to true, else the skip word.
+void F_001A87A8(lifted::Context& c) {
+  u64* r = c.gpr;
+  Set(c, kSp, Sp(c) - 288);
+  const u32 sp = Sp(c);
+  W64(sp + 224, r[kS4]);
+  W64(sp + 192, r[kS2]);
+  W64(sp + 160, r[kS0]);
+  W64(sp + 272, r[kRa]);
+  W64(sp + 256, r[lifted::kS6]);
+  W64(sp + 240, r[lifted::kS5]);
+  W64(sp + 208, r[kS3]);
+  W64(sp + 176, r[kS1]);
+  const u32 thread = Lo(c, kA0);
+  const u32 statement = Lo(c, kA1);
+  Set(c, kS4, thread);
+  const u32 n = R8(statement + 1);
+  const u32 mode = R8(statement + 0);
+  const u32 skip = R32(statement + 4);
+  Set(c, kS3, n);
+  Set(c, lifted::kS5, mode);
+  Set(c, lifted::kS6, skip);
+  u32 pointer = statement + 8;
+  Set(c, kS2, pointer);
+  u32 k = 0;
+  Set(c, kS0, k);
+  // The saved registers reloaded and the frame closed (also before a jump out of the routine).
+  auto leave = [&] {
+    r[kRa] = R64(sp + 272);
+    r[lifted::kS6] = R64(sp + 256);
+    r[lifted::kS5] = R64(sp + 240);
+    r[kS4] = R64(sp + 224);
+    r[kS3] = R64(sp + 208);
+    r[kS2] = R64(sp + 192);
+    r[kS1] = R64(sp + 176);
+    r[kS0] = R64(sp + 160);
+    Set(c, kSp, sp + 288);
+  };
+  StretchEntry entry;
+  u32 at = kCondition;
+  bool first = true;
+  for (;;) {
+    if (at == kCondition) {
+      // The entry on the first arrival; later the loop's return to the next comparison (or to
+      // the combination after the last), whose head is not recorded: one unit at the entry.
+      if (first) {
+        entry.Charge(c, kCondition, kAfterFirstDecode);
+        first = false;
+      } else {
+        entry.From(kCondition, kAfterFirstDecode);
+        lifted::LoopHead(c, kCondition);
+      }
+      if (static_cast<i32>(k) >= static_cast<i32>(n)) break;
+      CallArgs(c, kAfterFirstDecode - 8, kDecode, {thread, pointer, sp + 128});
+      at = kAfterFirstDecode;
+      continue;
+    }
+    entry.Charge(c, at, NextNamed(at, kConditionEnd, ConditionNamed));
+    u32 target = 0;
+    bool close = false;
+    switch (at) {
+      case kAfterFirstDecode: {
+        pointer += 8;
+        const u32 op = R32(pointer);
+        Set(c, kS1, op);
+        pointer += 4;
+        Set(c, kS2, pointer);
+        CallArgs(c, kAfterSecondDecode - 8, kDecode, {thread, pointer, sp + 144});
+        at = kAfterSecondDecode;
+        continue;
+      }
+      case kAfterSecondDecode: {
+        pointer += 8;
+        Set(c, kS2, pointer);
+        const bool as_float = R32(sp + 128) == 6 || R32(sp + 144) == 6;
+        if (as_float) {
+          c.fpr[1] = R32(sp + 132);
+          c.fpr[0] = R32(sp + 148);
+        }
+        const u32 op = Lo(c, kS1);
+        if (op >= 6) {
+          close = true;
+          break;
+        }
+        target = R32((as_float ? kFloatCodes : kIntCodes) + 4 * op);
+        break;
+      }
+      case 0x001A8868:
+      case 0x001A8874:
+      case 0x001A8890:
+      case 0x001A889C:
+      case 0x001A88A8:
+      case 0x001A88B4: {
+        const float a = generated::FloatValue(c.fpr[1]);
+        const float b = generated::FloatValue(c.fpr[0]);
+        bool flag = false;
+        if (at == 0x001A8868 || at == 0x001A8874) flag = a == b;
+        else if (at == 0x001A8890) flag = b < a;
+        else if (at == 0x001A889C) flag = a < b;
+        else if (at == 0x001A88A8) flag = b <= a;
+        else flag = a <= b;
+        c.fcc = flag ? 1 : 0;
+        if (at == 0x001A8874) {
+          W32(sp + 4 * k, flag ? 0 : 1);
+          close = true;
+          break;
+        }
+        at = kFloatTail;
+        continue;
+      }
+      case kFloatTail:
+        W32(sp + 4 * k, c.fcc != 0 ? 1 : 0);
+        close = true;
+        break;
+      default: {
+        const i32 a = RS32(sp + 132);
+        const i32 b = RS32(sp + 148);
+        bool flag = false;
+        if (at == 0x001A88F4) flag = a == b;
+        else if (at == 0x001A8914) flag = a != b;
+        else if (at == 0x001A8934) flag = b < a;
+        else if (at == 0x001A894C) flag = a < b;
+        else if (at == 0x001A8968) flag = !(a < b);
+        else flag = !(b < a);
+        W32(sp + 4 * k, flag ? 1 : 0);
+        close = true;
+        break;
+      }
+    }
+    if (close) {
+      ++k;
+      Set(c, kS0, k);
+      at = kCondition;
+      continue;
+    }
+    if (lifted::EntryIndex(target, kCondition) >= (kConditionEnd - kCondition) / 4) {
+      leave();
+      lifted::TailCall(c, target);
+      return;
+    }
+    entry.Enter(target);
+    at = StretchStart(target, ConditionNamed);
+  }
+  u32 result = R32(sp + 0);
+  for (u32 j = 1; static_cast<i32>(j) < static_cast<i32>(n); ++j) {
+    const u32 slot = R32(sp + 4 * j);
+    result = mode == 0 ? (result != 0 || slot != 0 ? 1 : 0) : (result != 0 && slot != 0 ? 1 : 0);
+  }
+  W32(thread + 4, pointer);
+  Set(c, kV0, result != 0 ? 0 : skip);
+  leave();
+}
+
 // ---- the calculation statement ----
 
 // a0 = thread, a1 = calculation statement; the chain of terms evaluated from the left in the
@@ -817,14 +1015,6 @@ void F_001A8A78(lifted::Context& c) {
 // ---- the operand decoder and the variable stores: stretches between recorded addresses ----
 
 namespace {
-
-// The recorded address after a in a routine of the stretch form (or its end).
-template <typename Named>
-u32 NextNamed(u32 a, u32 end, Named named) {
-  u32 t = a + 4;
-  while (t < end && !named(t)) t += 4;
-  return t;
-}
 
 // The loads of the decoder by their place among a table's five targets: signed byte, unsigned
 // byte, signed halfword, unsigned halfword, word.
@@ -1245,6 +1435,7 @@ void F_001AA058(lifted::Context& c) {
     {0x001A84D0, F_001A84D0, nullptr, 280},
     {0x001A85E8, F_001A85E8, nullptr, 336},
     {0x001A8738, F_001A8738, nullptr, 112},
+    {0x001A87A8, F_001A87A8, nullptr, 720},
     {0x001A8A78, F_001A8A78, nullptr, 812},
     {0x001A8DA8, F_001A8DA8, nullptr, 540},
     {0x001A8FC8, F_001A8FC8, nullptr, 116},

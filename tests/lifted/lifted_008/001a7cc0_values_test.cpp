@@ -486,3 +486,121 @@ TEST(CalculationStatementCalls, IntegerDivisionByZeroTraps) {
 }
 
 }  // namespace
+
+// ---- the condition statement ----
+
+namespace {
+
+constexpr u32 kCondition = 0x001A87A8;
+// Operator codes 0..5 of the fixture tables: =, !=, >, <, >=, <=.
+void PutConditionTables() {
+  PutJumpTable(0x00434AF0, {0x001A8868, 0x001A8874, 0x001A8890, 0x001A889C, 0x001A88A8, 0x001A88B4});
+  PutJumpTable(0x00434B10, {0x001A88F4, 0x001A8914, 0x001A8934, 0x001A894C, 0x001A8968, 0x001A8988});
+}
+
+struct Comparison {
+  u32 type_a, a;
+  u32 op;
+  u32 type_b, b;
+};
+
+std::vector<u32> ConditionWords(u32 mode, u32 skip, const std::vector<Comparison>& list) {
+  std::vector<u32> w = {407u << 16 | static_cast<u32>(list.size()) << 8 | mode, skip};
+  for (const Comparison& k : list) {
+    w.insert(w.end(), {k.type_a << 16, k.a, k.op, k.type_b << 16, k.b});
+  }
+  return w;
+}
+
+struct ConditionCase {
+  const char* what;
+  u32 mode, skip;
+  std::vector<Comparison> list;
+  i32 v0;
+};
+
+class ConditionStatement : public ::testing::TestWithParam<ConditionCase> {};
+
+TEST_P(ConditionStatement, CombinesItsComparisons) {
+  const ConditionCase& k = GetParam();
+  Register({kCondition, kDecode});
+  PutOperandTables();
+  PutConditionTables();
+  // The result slots' previous contents: slot 0 true, the rest false.
+  Put32(kTestSp - 288, 5);
+  for (u32 j = 1; j < 32; ++j) Put32(kTestSp - 288 + 4 * j, 0);
+  PutWords(kStatement, ConditionWords(k.mode, k.skip, k.list));
+  const u32 thread = Slot(1);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {thread, kStatement});
+  EXPECT_EQ(CallGuest(ctx, kCondition, Returns::kWord).Word(), k.v0);
+  EXPECT_EQ(Get32(thread + 4), kStatement + 8 + 20 * static_cast<u32>(k.list.size()));
+}
+
+constexpr u32 I = 4, Fl = 6;
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, ConditionStatement,
+    ::testing::Values(
+        ConditionCase{"n 1 true, mode ignored", 7, 9, {{I, 3, 0, I, 3}}, 0},
+        ConditionCase{"n 1 false", 0, 9, {{I, 3, 0, I, 4}}, 9},
+        ConditionCase{"any of 0 0 1", 0, 9, {{I, 1, 0, I, 2}, {I, 1, 2, I, 2}, {I, 1, 3, I, 2}}, 0},
+        ConditionCase{"all of 1 1 0", 7, 9, {{I, 1, 3, I, 2}, {I, 2, 4, I, 2}, {I, 2, 1, I, 2}}, 9},
+        ConditionCase{"all of 1 1 1", 1, 9, {{I, 1, 5, I, 1}, {I, 0xFFFFFFFF, 3, I, 0}, {I, 2, 1, I, 3}}, 0},
+        ConditionCase{"signed >", 0, 9, {{I, 0xFFFFFFFF, 2, I, 1}}, 9},
+        ConditionCase{"integer 1 as float equals 0.0", 0, 9, {{I, 1, 0, Fl, 0}}, 0},
+        ConditionCase{"+0 and -0 equal", 0, 9, {{Fl, 0, 0, Fl, 0x80000000}}, 0},
+        ConditionCase{"+0 and -0 not unequal", 0, 9, {{Fl, 0, 1, Fl, 0x80000000}}, 9},
+        ConditionCase{"float <", 0, 9, {{Fl, 0xBF800000, 3, Fl, 0x3F800000}}, 0},
+        ConditionCase{"float >=", 0, 9, {{Fl, 0x3F800000, 4, Fl, 0x3F800000}}, 0},
+        ConditionCase{"float >", 0, 9, {{Fl, 0x3F800000, 2, Fl, 0x3F800000}}, 9},
+        ConditionCase{"float <= on the second type", 0, 9, {{I, 0x40000000, 5, Fl, 0x3F800000}}, 9},
+        ConditionCase{"skip -3", 0, 0xFFFFFFFD, {{I, 1, 0, I, 2}}, -3},
+        ConditionCase{"operator 6 keeps slot 0", 0, 9, {{I, 1, 6, I, 2}}, 0},
+        ConditionCase{"negative operator keeps slot 1", 7, 9, {{I, 1, 0, I, 1}, {I, 1, 0xFFFFFFFF, I, 1}}, 9},
+        ConditionCase{"no comparison: slot 0", 0, 9, {}, 0}));
+
+TEST(ConditionStatementCalls, DecodesEachPairAndBudgetSweep) {
+  Register({kCondition});
+  StandIns stand_ins;
+  stand_ins.Add(kDecode, [](Context& c) {
+    const u32 rec = static_cast<u32>(c.gpr[lifted::kA2]);
+    Put32(rec, 4);
+    Put32(rec + 4, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + 4));
+  });
+  PutConditionTables();
+  PutWords(kStatement, ConditionWords(0, 2, {{I, 1, 0, I, 2}, {I, 3, 4, I, 3}}));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {Slot(0), kStatement});
+  EXPECT_EQ(CallGuest(ctx, kCondition, Returns::kWord).Word(), 0);
+  const std::vector<RecordedCall>& calls = stand_ins.Calls(kDecode);
+  ASSERT_EQ(calls.size(), 4u);
+  const u32 operands[4] = {kStatement + 8, kStatement + 20, kStatement + 28, kStatement + 40};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(calls[i].Arg(0), Slot(0));
+    EXPECT_EQ(calls[i].Arg(1), operands[i]);
+    EXPECT_EQ(calls[i].Arg(2), static_cast<u64>(kTestSp - 288 + (i % 2 == 0 ? 128 : 144)));
+    EXPECT_EQ(calls[i].Ra(), i % 2 == 0 ? 0x001A8808u : 0x001A8820u);
+  }
+  // Table words inside a code's stretch and outside the routine.
+  Put32(0x00434B10, 0x001A88F8);  // inside the integer = code
+  SetArgs(ctx, {Slot(0), kStatement});
+  EXPECT_EQ(CallGuest(ctx, kCondition, Returns::kWord).Word(), 0);
+  stand_ins.Add(0x00300000);
+  Put32(0x00434B10, 0x00300000);
+  SetArgs(ctx, {Slot(0), kStatement});
+  CallGuest(ctx, kCondition);
+  EXPECT_EQ(stand_ins.Calls(0x00300000).size(), 1u);
+  for (u32 mode : {0u, 3u}) {
+    BudgetSweep(
+        [&](Context& c) {
+          PutConditionTables();
+          PutWords(kStatement, ConditionWords(mode, 2, {{I, 1, 0, I, 2}, {Fl, 3, 1, Fl, 3}, {I, 5, 5, I, 7}}));
+          SetArgs(c, {Slot(0), kStatement});
+          const GuestResult r = CallGuest(c, kCondition, Returns::kWord);
+          return std::to_string(r.v0) + " " + std::to_string(Get32(Slot(0) + 4));
+        },
+        kCondition, kCondition + 720);
+  }
+}
+
+}  // namespace
