@@ -1304,6 +1304,235 @@ void F_001A97A8(lifted::Context&) {}
 
 void F_001A97B0(lifted::Context&) {}
 
+// ---- the object move and turn tasks ----
+
+namespace {
+
+constexpr u32 kObjectMatrix = 0x00111528;
+constexpr u32 kPartMatrix = 0x00110EC8;
+constexpr u32 kMatrixProduct = 0x00276810;
+constexpr u32 kVectorTimesMatrix = 0x00276888;
+constexpr u32 kVectorAdd = 0x00276910;
+constexpr u32 kVectorSubtract = 0x00276940;
+constexpr u32 kVectorScale = 0x00276970;
+constexpr u32 kRotateX = 0x0028A9A8;
+constexpr u32 kRotateY = 0x0028AA50;
+constexpr u32 kRotateZ = 0x0028A900;
+constexpr u32 kMotionStep = 0x0015CBA8;
+constexpr u32 kBaseMatrix = 0x002AC180;
+constexpr u32 kOne = 0x3F800000;
+
+// Where a routine makes the calls of its model refresh, and the head of the part loop.
+struct RefreshSites {
+  u32 object_site, part_site, product_site, head;
+};
+
+// The object's matrix rebuilt, then each part's own matrix followed by the object's.
+void RefreshModel(Context& c, u32 object, const RefreshSites& s) {
+  CallArgs(c, s.object_site, kObjectMatrix, {object, object + 0x10, object + 0x20, object + 0x30});
+  if (R16(object + 0x04) == 0) return;
+  u32 j = 0;
+  do {
+    lifted::LoopHead(c, s.head);
+    const u32 part = R32(object + 0xA0) + 0x100 * j;
+    CallArgs(c, s.part_site, kPartMatrix, {object, part, part + 0x40});
+    const u32 matrix = R32(object + 0xA0) + 0x100 * j + 0x40;
+    CallArgs(c, s.product_site, kMatrixProduct, {matrix, object + 0x40, matrix});
+    ++j;
+  } while (j < R16(object + 0x04));
+}
+
+// Adds x, y and z to the floats at to, to + 4 and to + 8.
+void AddThree(u32 to, u32 x, u32 y, u32 z) {
+  W32(to + 0, generated::FloatAdd(R32(to + 0), x));
+  W32(to + 4, generated::FloatAdd(R32(to + 4), y));
+  W32(to + 8, generated::FloatAdd(R32(to + 8), z));
+}
+
+// Where a turn routine makes the calls of its swing.
+struct SwingSites {
+  u32 subtract, rotate_x, rotate_y, rotate_z, transform;
+};
+
+// Steps 1 to 4 of the attached record's swing: the offset O of the record from the object turned
+// by the wrapped steps (matrix M); the caller places the record afterwards when it does.
+void SwingOffset(Context& c, u32 object, u32 attached, u32 o, u32 m, u32 x, u32 y, u32 z, u32 k, u32 w,
+                 const SwingSites& s) {
+  CallArgs(c, s.subtract, kVectorSubtract, {o, attached + 0x10, object + 0x10});
+  W32(o + 0x0C, kOne);
+  c.fpr[12] = ReduceAngle(x, k, w);
+  CallArgs(c, s.rotate_x, kRotateX, {m, kBaseMatrix});
+  c.fpr[12] = ReduceAngle(y, k, w);
+  CallArgs(c, s.rotate_y, kRotateY, {m, m});
+  c.fpr[12] = ReduceAngle(z, k, w);
+  CallArgs(c, s.rotate_z, kRotateZ, {m, m});
+  CallArgs(c, s.transform, kVectorTimesMatrix, {o, m, o});
+}
+
+// Step 5: the record placed at the object's position plus the turned offset.
+void PlaceAttached(u32 object, u32 o) {
+  const u32 attached = R32(object + 0xC0);
+  W32(attached + 0x10, generated::FloatAdd(R32(object + 0x10), R32(o + 0)));
+  W32(attached + 0x14, generated::FloatAdd(R32(object + 0x14), R32(o + 4)));
+  W32(attached + 0x18, generated::FloatAdd(R32(object + 0x18), R32(o + 8)));
+}
+
+// The range correction of one angle: above the bound it loses `minus`, then below the lower
+// bound it gains `plus` (added in front).
+void CorrectAngle(u32 at, u32 upper, u32 minus, u32 lower, u32 plus) {
+  if (generated::FloatValue(upper) < generated::FloatValue(R32(at))) W32(at, generated::FloatSub(R32(at), minus));
+  const u32 a = R32(at);
+  if (generated::FloatValue(a) < generated::FloatValue(lower)) W32(at, generated::FloatAdd(plus, a));
+}
+
+}  // namespace
+
+// Object move by a fixed step per frame: operands kind, number, step x, y, z, frames left.
+void F_001A97B8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 task = Lo(c, kA0);
+  OpenFrame(c, 0x50);
+  CallArgs(c, 0x001A97D8, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  const u32 object = Lo(c, kV0);
+  AddThree(object + 0x10, R32(task + 0x18), R32(task + 0x20), R32(task + 0x28));
+  if (R32(task + 0x08) == 0) {
+    const u32 attached = R32(object + 0xC0);
+    AddThree(attached + 0x10, R32(task + 0x18), R32(task + 0x20), R32(task + 0x28));
+    W32(object + 0x148, generated::FloatAdd(R32(object + 0x148), R32(task + 0x20)));
+    W32(object + 0x14C, generated::FloatAdd(R32(object + 0x14C), R32(task + 0x20)));
+  }
+  RefreshModel(c, object, {0x001A987C, 0x001A98A8, 0x001A98C0, 0x001A9898});
+  const u32 left = R32(task + 0x30) - 1;
+  W32(task + 0x30, left);
+  if (static_cast<i32>(left) <= 0) W32(task, 0);
+  Set(c, kV0, left);
+  CloseFrame(c, 0x50);
+  c.gpr[kRa] = ra;
+}
+
+// Object turn by fixed angle steps per frame: operands kind, number, steps x, y, z, frames left.
+void F_001A9908(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 task = Lo(c, kA0);
+  const u32 sp = OpenFrame(c, 0xB0);
+  W32(sp + 0xA8, c.fpr[21]);
+  W32(sp + 0xA0, c.fpr[20]);
+  const u32 k1 = R32(0x0043FA08);
+  const u32 k2 = R32(0x0043FA0C);
+  c.fpr[20] = k2;
+  c.fpr[21] = k1;
+  CallArgs(c, 0x001A9938, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  const u32 object = Lo(c, kV0);
+  const u32 attached = R32(object + 0xC0);
+  AddThree(object + 0x20, R32(task + 0x18), R32(task + 0x20), R32(task + 0x28));
+  SwingOffset(c, object, attached, sp, sp + 0x10, R32(task + 0x18), R32(task + 0x20), R32(task + 0x28), k1, k2,
+              {0x001A9984, 0x001A99D4, 0x001A9A10, 0x001A9A4C, 0x001A9A5C});
+  if (R32(task + 0x08) == 0) PlaceAttached(object, sp);
+  const u32 lower = R32(0x0043FA10);
+  for (u32 at = object + 0x20; at <= object + 0x28; at += 4) CorrectAngle(at, k1, k2, lower, k2);
+  RefreshModel(c, object, {0x001A9B58, 0x001A9B80, 0x001A9B98, 0x001A9B70});
+  const u32 left = R32(task + 0x30) - 1;
+  W32(task + 0x30, left);
+  if (static_cast<i32>(left) <= 0) W32(task, 0);
+  c.fpr[20] = R32(sp + 0xA0);
+  c.fpr[21] = R32(sp + 0xA8);
+  Set(c, kV0, left);
+  CloseFrame(c, 0xB0);
+  c.gpr[kRa] = ra;
+}
+
+// Object move to a target in N equal steps: operands kind, number, target x, y, z, N.
+void F_001AA140(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 task = Lo(c, kA0);
+  const u32 step = OpenFrame(c, 0x60);
+  CallArgs(c, 0x001AA160, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  const u32 object = Lo(c, kV0);
+  if (R32(task + 0x84) == 0) {
+    W32(task + 0xA0, R32(object + 0x10));
+    W32(task + 0xA4, R32(object + 0x14));
+    W32(task + 0xA8, R32(object + 0x18));
+  }
+  W32(step + 0, generated::FloatSub(R32(task + 0x18), R32(task + 0xA0)));
+  W32(step + 4, generated::FloatSub(R32(task + 0x20), R32(task + 0xA4)));
+  W32(task + 0x84, R32(task + 0x84) + 1);
+  W32(step + 8, generated::FloatSub(R32(task + 0x28), R32(task + 0xA8)));
+  W32(step + 12, kOne);
+  c.fpr[12] = generated::FloatDiv(kOne, generated::FloatFromInt(R32(task + 0x30)));
+  CallArgs(c, 0x001AA1F4, kVectorScale, {step, step});
+  CallArgs(c, 0x001AA204, kVectorAdd, {object + 0x10, object + 0x10, step});
+  const i32 type = RS32(object + 0x80);
+  if (type == 2) {
+    CallArgs(c, 0x001AA2E8, kMotionStep, {object});
+  } else if (type == 1) {
+    const u32 attached = R32(object + 0xC0);
+    AddThree(attached + 0x10, R32(step + 0), R32(step + 4), R32(step + 8));
+    W32(object + 0x148, generated::FloatAdd(R32(object + 0x148), R32(step + 4)));
+    W32(object + 0x14C, generated::FloatAdd(R32(object + 0x14C), R32(step + 4)));
+    RefreshModel(c, object, {0x001AA290, 0x001AA2B8, 0x001AA2D0, 0x001AA2A8});
+    CallArgs(c, 0x001AA2E8, kMotionStep, {object});
+  }
+  if (RS32(task + 0x84) >= RS32(task + 0x30)) W32(task, 0);
+  Set(c, kV0, RS32(task + 0x84) < RS32(task + 0x30) ? 1 : 0);
+  Set(c, kV1, R32(task + 0x30));
+  CloseFrame(c, 0x60);
+  c.gpr[kRa] = ra;
+}
+
+// Object turn to target angles in N equal steps: operands kind, number, targets x, y, z, N.
+void F_001AA320(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 task = Lo(c, kA0);
+  const u32 sp = OpenFrame(c, 0xE0);
+  W32(sp + 0xD0, c.fpr[22]);
+  W32(sp + 0xC8, c.fpr[21]);
+  W32(sp + 0xC0, c.fpr[20]);
+  CallArgs(c, 0x001AA350, kFetch, {R32(task + 0x08), R32(task + 0x10)});
+  const u32 object = Lo(c, kV0);
+  if (R32(task + 0x84) == 0) {
+    W32(task + 0xA0, R32(object + 0x20));
+    W32(task + 0xA4, R32(object + 0x24));
+    W32(task + 0xA8, R32(object + 0x28));
+  }
+  const u32 unit = R32(0x0043FA14);
+  const u32 step = sp + 0x10;
+  W32(step + 12, kOne);
+  W32(step + 0, generated::FloatSub(generated::FloatMul(unit, R32(task + 0x18)), R32(task + 0xA0)));
+  W32(task + 0x84, R32(task + 0x84) + 1);
+  W32(step + 4, generated::FloatSub(generated::FloatMul(R32(task + 0x20), unit), R32(task + 0xA4)));
+  W32(step + 8, generated::FloatSub(generated::FloatMul(R32(task + 0x28), unit), R32(task + 0xA8)));
+  c.fpr[12] = generated::FloatDiv(kOne, generated::FloatFromInt(R32(task + 0x30)));
+  CallArgs(c, 0x001AA3F0, kVectorScale, {step, step});
+  AddThree(object + 0x20, R32(step + 0), R32(step + 4), R32(step + 8));
+  const u32 upper = R32(0x0043FA18);
+  const u32 lower = R32(0x0043FA20);
+  CorrectAngle(object + 0x20, upper, R32(0x0043FA1C), lower, R32(0x0043FA24));
+  CorrectAngle(object + 0x24, upper, R32(0x0043FA28), lower, R32(0x0043FA2C));
+  const i32 type = RS32(object + 0x80);
+  if (type == 2) {
+    CallArgs(c, 0x001AA650, kMotionStep, {object});
+  } else if (type == 1) {
+    const u32 w = R32(0x0043FA30);
+    c.fpr[20] = w;
+    c.fpr[21] = R32(0x0043FA18);
+    c.fpr[22] = kOne;
+    const u32 attached = R32(object + 0xC0);
+    SwingOffset(c, object, attached, sp, sp + 0x20, R32(step + 0), R32(step + 4), R32(step + 8), R32(0x0043FA18), w,
+                {0x001AA4D8, 0x001AA524, 0x001AA560, 0x001AA59C, 0x001AA5AC});
+    PlaceAttached(object, sp);
+    RefreshModel(c, object, {0x001AA5F4, 0x001AA620, 0x001AA638, 0x001AA610});
+    CallArgs(c, 0x001AA650, kMotionStep, {object});
+  }
+  if (RS32(task + 0x84) >= RS32(task + 0x30)) W32(task, 0);
+  c.fpr[20] = R32(sp + 0xC0);
+  c.fpr[21] = R32(sp + 0xC8);
+  c.fpr[22] = R32(sp + 0xD0);
+  Set(c, kV0, RS32(task + 0x84) < RS32(task + 0x30) ? 1 : 0);
+  Set(c, kV1, R32(task + 0x30));
+  CloseFrame(c, 0xE0);
+  c.gpr[kRa] = ra;
+}
+
 // ---- the scene-state task routines ----
 
 // Event scene on.
@@ -1451,6 +1680,8 @@ void F_001AA058(lifted::Context& c) {
     {0x001A9520, F_001A9520, nullptr, 116},
     {0x001A97A8, F_001A97A8, nullptr, 8},
     {0x001A97B0, F_001A97B0, nullptr, 8},
+    {0x001A97B8, F_001A97B8, nullptr, 336},
+    {0x001A9908, F_001A9908, nullptr, 736},
     {0x001A9E00, F_001A9E00, nullptr, 24},
     {0x001A9E18, F_001A9E18, nullptr, 16},
     {0x001A9E28, F_001A9E28, nullptr, 80},
@@ -1459,4 +1690,6 @@ void F_001AA058(lifted::Context& c) {
     {0x001A9F40, F_001A9F40, nullptr, 160},
     {0x001AA000, F_001AA000, nullptr, 80},
     {0x001AA058, F_001AA058, nullptr, 88},
+    {0x001AA140, F_001AA140, nullptr, 480},
+    {0x001AA320, F_001AA320, nullptr, 888},
 };
