@@ -2,38 +2,44 @@
 // the per-frame unit passes of the frame loops, the script reset and start with the statement
 // stepper, the thread slot test and the free task block search, the per-frame script runs and
 // their task advances, the statement execution loop with its control statements, the object
-// operand fetch, the calculation statement, the operand decoder, the variable stores and the two
-// result stores, the task start, and the task routines that end at once, count down or wait,
-// start and stop scripts, and set the scene state (event-scene flag, fades, letterbox bands,
-// mission result).
+// operand fetch, the condition and calculation statements, the operand decoder, the variable
+// stores and the two result stores, the task start, and the task routines that end at once,
+// count down or wait, start and stop scripts, move and turn stage objects, and set the scene
+// state (event-scene flag, fades, letterbox bands, mission result).
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call
 //    (its s registers in the guest) are host locals, since no other routine reads them. Frames
-//    are opened at the sizes the routines have (the execute loop, the calculation statement, the
-//    task start, the result stores, the script start task); routines whose frame size is not
-//    recorded and whose callees read no frame open none.
+//    are opened at the sizes the routines have, with what the routines keep in them (the saved
+//    registers of the execute loop and the condition, the records passed by address); routines
+//    whose frame size is not recorded and whose callees read no frame open none.
 //  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a routine's
-//    call sites are recorded (the reset, the start, the runs, the unit passes, the execute loop,
-//    the calculation) they are used; elsewhere each call stands at a site of its own inside its
-//    routine, entry + 8, entry + 16, ... in the order the calls are listed, so ra names the
-//    calling routine.
+//    return addresses are recorded they give the sites; elsewhere (the task start, the result
+//    stores, the run-script task) each call stands at a site of its own inside its routine,
+//    entry + 8, entry + 16, ... in the order the calls are listed, so ra names the caller.
 //  - Loops whose head is recorded charge the budget there on every pass of their body; no other
-//    loop charges.
+//    loop charges, apart from the per-instruction routines below.
 //  - The statement stepper, the execute loop and the object operand fetch continue through jump
 //    tables of the game's data and are written instruction by instruction: every guest
 //    instruction of theirs is an entry of its own, charged one unit at its own address (a branch
 //    with its delay slot one unit at the branch; a delay slot entered alone one unit at itself),
 //    and a jump target that is not one of their instructions continues there as a tail call.
-//  - The operand decoder and the four variable stores also continue through tables of the game's
-//    data, but only their entry and their table targets are recorded, not every instruction:
-//    those addresses cut each routine into stretches, each the step that starts at its address,
-//    charged one unit for each of its instructions up to the next recorded address (the last up
-//    to the routine's end). Every instruction is a valid target: a target inside a stretch enters
-//    it there, charged from that instruction on, and runs its step as from its first; a target
-//    outside the routine is a tail call.
-//  - Game data (the jump tables, the task routine table, the script data) is read from its guest
-//    address at each use.
+//  - The operand decoder, the four variable stores and the condition statement also continue
+//    through tables of the game's data, but only their entries, call returns and table targets
+//    are recorded, not every instruction: those addresses cut each routine into stretches, each
+//    the step that starts at its address, charged one unit for each of its instructions up to the
+//    next recorded address (the last up to the routine's end). Every instruction is a valid
+//    target: a target inside a stretch enters it there, charged from that instruction on, and
+//    runs its step as from its first; a target outside the routine is a tail call (the
+//    condition closes its frame first). In the condition the loop's way back to the next
+//    comparison, and on to the combination after the last, is not recorded: each such arrival
+//    charges one unit at the routine's entry; the combination and the exit charge nothing more.
+//    Its float codes set the condition flag, which the shared tail stores; the not-equal code
+//    stores the inverted flag itself, as the integer codes store theirs.
+//  - EE single precision only through the float primitives; the turn tasks' step wrap is the
+//    slices' ReduceAngle.
+//  - Game data (the jump tables, the task routine table, the float constants, the script data)
+//    is read from its guest address at each use.
 #include <initializer_list>
 
 #include "generated/accessors.h"
