@@ -69,7 +69,7 @@ constexpr u32 kDoCalculation = 0x001A86A8, kDoOverlay = 0x001A86BC, kDoTask = 0x
 // relative jump, condition, calculation, overlay, then four task-form opcodes.
 void PutStatementTables() {
   PutJumpTable(0x00434A50, {kSizeWord, kSizeWord, kSizeWord, kSizeWord, kSizeWord, kSizeWord, kSizeWord,
-                            kSizeCondition, kSizeTask, kSizeOverlay, kSizeWords, kSizeTask, kSizeTask, kSizeTask});
+                            kSizeCondition, kSizeWords, kSizeOverlay, kSizeTask, kSizeTask, kSizeTask, kSizeTask});
   PutJumpTable(0x00434A90, {kDoSkip, kDoEnd, kDoBegin, kDoEndGroup, kDoParallelOff, kDoSkip, kDoJump, kDoCondition,
                             kDoCalculation, kDoOverlay, kDoTask, kDoTask, kDoTask, kDoTask});
 }
@@ -113,6 +113,31 @@ std::vector<u32> Assemble(const std::string& script) {
     const std::vector<std::pair<std::string, u32>> tasks = {{"wait", 10}, {"now", 11},     {"run", 12},
                                                             {"stop", 13}, {"forever", 14}, {"mwait", 0x8005}};
     bool done = false;
+    if (name == "cond") {
+      // mode, skip, then (global offset, operator, value) triples.
+      const u32 n = static_cast<u32>(args.size() - 2) / 3;
+      out.push_back(407u << 16 | n << 8 | static_cast<u32>(args[0]));
+      out.push_back(static_cast<u32>(args[1]));
+      for (u32 j = 0; j < n; ++j) {
+        out.insert(out.end(), {4u << 16 | 3, static_cast<u32>(args[2 + 3 * j]), static_cast<u32>(args[3 + 3 * j]),
+                               kImmediateWord, static_cast<u32>(args[4 + 3 * j])});
+      }
+      done = true;
+    }
+    if (name == "set" || name == "add") {
+      // The global word at the offset = value, or = itself + value.
+      const u32 offset = static_cast<u32>(args[0]), value = static_cast<u32>(args[1]);
+      std::vector<u32> words = {4u << 16 | 3, offset};
+      if (name == "set") {
+        words.insert(words.end(), {kImmediateWord, value});
+      } else {
+        words.insert(words.end(), {4u << 16 | 3, offset, 0u << 8 | 4, kImmediateWord, value});
+      }
+      words.push_back(0xFF);
+      out.push_back(408u << 16 | static_cast<u32>(words.size()));
+      out.insert(out.end(), words.begin(), words.end());
+      done = true;
+    }
     for (auto& [n, op] : control)
       if (n == name) {
         out.push_back(op << 16 | (args.empty() ? 0u : static_cast<u32>(args[0]) & 0xFFFF));
@@ -170,10 +195,13 @@ GuestResult Call(u32 address, std::initializer_list<u64> args = {}, Returns r = 
 void CompareWithModel(const std::string& script, const std::string& starts, const std::string& frames) {
   SCOPED_TRACE(script);
   GuestTable table;
-  AddRows(table, {kZeroWords});
+  AddRows(table, {kZeroWords, kCondition});
   table.Register();
   PutStatementTables();
   PutOperandTables();
+  PutJumpTable(0x00434AF0, {0x001A8868, 0x001A8874, 0x001A8890, 0x001A889C, 0x001A88A8, 0x001A88B4});
+  PutJumpTable(0x00434B10, {0x001A88F4, 0x001A8914, 0x001A8934, 0x001A894C, 0x001A8968, 0x001A8988});
+  for (u32 ty = 0; ty < 7; ++ty) Put32(0x00434C00 + 4 * ty, 0x001A9090 + 12 * (ty < 2 ? 0 : ty < 4 ? 1 : 2));
   PutTaskRoutines();
   PutWords(kScript, Assemble(script));
   Call(kReset, {kScript});
@@ -190,7 +218,9 @@ void CompareWithModel(const std::string& script, const std::string& starts, cons
   got << "\n";
   for (u32 f = 0; f < frames.size(); ++f) {
     Call(frames[f] == 'm' ? kMarkedRun : kRun, {}, Returns::kWordPair);
-    got << Describe(f);
+    got << Describe(f) << "f" << f << " g";
+    for (u32 i = 0; i < 4; ++i) got << " " << Get32(kGlobals + 4 * i);
+    got << "\n";
   }
   got << "flags " << int(Get8(kFlags)) << " " << int(Get8(kFlags + 1)) << "\n";
   std::ostringstream cmd;
@@ -230,6 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"label 1; par; forever; forever; forever; forever; forever; forever; forever; forever; forever; "
                    "forever; forever; forever; wait 2; endpar; end",
                    "1:0", "nnn"},
+        // a counting loop: a calculation and a condition over a global, a wait each pass.
+        ScriptCase{"label 1; set 4 0; add 4 1; wait 1; cond 0 1 4 3 3; jump 0xFFEC; set 8 -2; end", "1:0", "nnnnnnn"},
+        // any-of and all-of conditions, false skips over a task.
+        ScriptCase{"label 2; set 0 5; set 12 -1; cond 0 1 0 0 4 12 2 0; now; cond 7 1 0 5 5 12 5 0; now; cond 7 3 0 0 5 12 2 0; wait 2; forever",
+                   "2:0", "nnnn"},
         // sixteen scripts run; a seventeenth start gives 0 and sets the flag; starting a running id gives -1.
         ScriptCase{"label 1; label 2; label 3; label 4; label 5; label 6; label 7; label 8; label 9; label 10; label 11; "
                    "label 12; label 13; label 14; label 15; label 16; label 17; forever",
@@ -356,8 +391,8 @@ TEST(StatementStepper, SizesByTheTablesEntry) {
       {407, 0x0300, 8 + 3 * 20},     // condition size
       {407, 0x00FF, 8},              // operand >> 8 = 0
       {409, 5, 8 + 4 * 5},           // overlay size
-      {410, 6, 4 + 4 * 6},           // words
-      {408, 3, 4 + 8 * 3},           // task form through the table
+      {408, 6, 4 + 4 * 6},           // words
+      {410, 3, 4 + 8 * 3},           // task form through the table
       {12, 16, 4 + 8 * 16},          // outside 400..413
       {399, 2, 4 + 16},              // below the range
       {414, 1, 12},                  // above the range

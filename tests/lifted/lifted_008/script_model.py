@@ -6,15 +6,19 @@ scripts and never end.
 
 Usage: script_model.py 'SCRIPT' 'STARTS' 'FRAMES'
   SCRIPT: statements separated by ';': label N | end | par | endpar | paroff | nop | jump K |
+          set OFF V | add OFF V (calculations on the global word at OFF) |
+          cond MODE SKIP OFF OP V [OFF OP V ...] (comparisons of global words with values) |
           wait N | now | run ID NOWAIT | stop | forever | mwait N
   STARTS: 'id:arg,id:arg' started after the reset, in order (the start results are printed)
   FRAMES: a string of 'n' (normal run) and 'm' (the run of the marked tasks)
 Prints the start results, then after every frame one line per slot that has an id or a busy
-block: 'f<frame> s<slot> id=<id> pc=<offset> <block>:<type>:<operand 0>:<work 0>:<work 1> ...'.
+block: 'f<frame> s<slot> id=<id> pc=<offset> <block>:<type>:<operand 0>:<work 0>:<work 1> ...',
+and a line 'f<frame> g <the first four global words>'.
 """
 import sys
 
 CONTROL = {"label": 400, "end": 401, "par": 402, "endpar": 403, "paroff": 404, "nop": 405, "jump": 406}
+CONDITION, CALCULATION = 407, 408
 TASKS = {"wait": 10, "now": 11, "run": 12, "stop": 13, "forever": 14, "mwait": 0x8005}
 
 
@@ -25,7 +29,11 @@ def parse(script):
         if not words:
             continue
         name, args = words[0], [int(w, 0) for w in words[1:]]
-        if name in CONTROL:
+        if name == "cond":
+            out.append((CONDITION, args[0], args[1:]))
+        elif name in ("set", "add"):
+            out.append((CALCULATION, 0, [name] + args))
+        elif name in CONTROL:
             out.append((CONTROL[name], (args[0] & 0xFFFF) if args else 0, []))
         else:
             out.append((TASKS[name], len(args), args))
@@ -33,7 +41,11 @@ def parse(script):
 
 
 def size(statement):
-    opcode, field, _ = statement
+    opcode, field, args = statement
+    if opcode == CONDITION:
+        return 8 + 20 * ((len(args) - 1) // 3)
+    if opcode == CALCULATION:
+        return 4 + 4 * (5 if args[0] == "set" else 8)
     return 4 if 400 <= opcode <= 413 else 4 + 8 * field
 
 
@@ -52,6 +64,11 @@ class Model:
         self.blocks = [[[0, [], [0] * 15] for _ in range(12)] for _ in range(16)]
         self.no_thread = 0
         self.no_block = 0
+        self.globals = [0] * 128
+
+    def global_word(self, offset):
+        v = self.globals[offset // 4]
+        return v - (1 << 32) if v & 0x80000000 else v
 
     def at(self, pc):
         return self.statements[self.offsets[pc]]
@@ -128,6 +145,25 @@ class Model:
             elif opcode == 404:
                 parallel = False
                 pc += 4
+            elif opcode == CONDITION:
+                skip, rest = ops[0], ops[1:]
+                results = []
+                for j in range(0, len(rest), 3):
+                    a, op, b = self.global_word(rest[j]), rest[j + 1], rest[j + 2]
+                    results.append([a == b, a != b, a > b, a < b, a >= b, a <= b][op])
+                holds = results[0]
+                for r in results[1:]:
+                    holds = (holds or r) if field == 0 else (holds and r)
+                pc += size((opcode, field, ops))
+                if not holds:
+                    pc += 4 * skip
+            elif opcode == CALCULATION:
+                kind, offset, value = ops
+                if kind == "set":
+                    self.globals[offset // 4] = value & 0xFFFFFFFF
+                else:
+                    self.globals[offset // 4] = (self.globals[offset // 4] + value) & 0xFFFFFFFF
+                pc += size((opcode, field, ops))
             elif opcode == 406:
                 distance = field - 0x10000 if field & 0x8000 else field
                 pc += 4 + 4 * distance
@@ -166,6 +202,7 @@ class Model:
                 op0 = b[1][0] if b[1] else 0
                 parts.append(f"{k}:{b[0]}:{op0 & 0xFFFFFFFF}:{b[2][0]}:{b[2][1]}")
             lines.append(" ".join(parts))
+        lines.append(f"f{frame} g " + " ".join(str(v) for v in self.globals[:4]))
         return lines
 
 
