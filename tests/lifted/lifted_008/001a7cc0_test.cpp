@@ -252,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"nop; label 3; nop; nop; wait 1; end", "3:0", "nnnn"},
         // a backward jump (0xFFFE) loops a wait; a second script starts beside it.
         ScriptCase{"label 5; wait 1; jump 0xFFFB; label 6; wait 3; end", "5:0,6:1,5:0", "nnnnnn"},
+        // parallel off inside a group: the next task statement ends the call.
+        ScriptCase{"label 1; par; now; wait 1; paroff; wait 2; now; end", "1:0", "nnnnn"},
         // the marked wait advances only in the second run and keeps its thread waiting.
         ScriptCase{"label 1; mwait 2; wait 1; end", "1:0", "nnmnnmnn"},
         // run without waiting; the stop task frees every slot and every block.
