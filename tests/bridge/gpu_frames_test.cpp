@@ -159,6 +159,9 @@ class Frames : public ::testing::Test {
 TEST_F(Frames, TheVirtualClockPresentsAtOnceWithoutPicturesBetween) {
   Start(true, {{"ZO2ZORI_GS_BETWEEN", "1"}});
   SetVirtualClock(true);
+  // The start may already have put up the pipeline preparation screen (when making the pipelines
+  // took long): only the frames' own pictures count.
+  const u64 pictures_at_start = display_->Pictures();
   for (u64 f = 1; f <= 3; ++f) {
     bridge::g_between_input[0].packets.resize(1);
     bridge::g_between_input[1].packets.resize(1);
@@ -174,7 +177,7 @@ TEST_F(Frames, TheVirtualClockPresentsAtOnceWithoutPicturesBetween) {
     EXPECT_EQ(s.tag, 0u);  // no present tag on the virtual clock
   }
   EXPECT_TRUE(display_->HeldPictures().empty());
-  EXPECT_EQ(display_->Pictures(), 0u);  // no software picture
+  EXPECT_EQ(display_->Pictures(), pictures_at_start);  // no software picture
 }
 
 TEST_F(Frames, PacingOffPresentsAtOnceTaggedWithTheFrameEnd) {
@@ -211,6 +214,7 @@ TEST_F(Frames, PacedFramesAreDueInTheMiddleOfALockedRefresh) {
 TEST_F(Frames, HeldPicturesAndTheLoadingScreen) {
   Start(true, {{"ZO2ZORI_GS_BETWEEN", "1"}});
   SetVirtualClock(false);
+  const u64 pictures_at_start = display_->Pictures();  // a preparation screen of a slow start
   // A frame with the GS input of the previous one (both when both, else only its own).
   const auto frame = [&](u64 f, bool both) {
     bridge::g_between_input[bridge::g_between_now].packets.resize(1);
@@ -238,7 +242,7 @@ TEST_F(Frames, HeldPicturesAndTheLoadingScreen) {
   g_loading = true;
   frame(3, true);
   EXPECT_EQ(display_->Images().size(), 3u);
-  EXPECT_EQ(display_->Pictures(), 2u);
+  EXPECT_EQ(display_->Pictures(), pictures_at_start + 2);
   u32 w = 0, h = 0;
   EXPECT_EQ(display_->LastPicture(&w, &h)[0], 0xFF102030u);
   EXPECT_EQ(w, 640u);
