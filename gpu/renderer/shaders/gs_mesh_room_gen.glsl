@@ -65,14 +65,14 @@ VuRoomVertex VuRoomGenerated(vec4 vf01, vec4 vf02, vec4 vf03, vec4 vf04) {
   vf19 = VuMUL(vf19, header.row[1]);             // MUL.xyzw VF19, VF19, VF_row1
   o.rgba = VuFTOI0(vf19) & 255u;                 // FTOI0.xyzw VF19, VF19
   // The fog.
-  vf13.w = VuSUBbc(header.k[0], vf10.w).x;       // SUBw.x VF13, VF_k0, VF10w (into w)
-  vf13.w = Mul(vf13.w, header.k[0].y);           // MULy.w VF13, VF13, VF_k0y
+  vf16.x = VuSUBbc(header.k[0], vf10.w).x;       // SUBw.x VF16, VF_k0, VF10w
+  vf16.x = VuMULbc(vf16, header.k[0].y).x;       // MULy.x VF16, VF16, VF_k0y
   i = 255.0;                                     // LOI 255.0
-  vf13.w = Mul(vf13.w, i);                       // MULi.w VF13, VF13, I
-  vf13.w = VuMax(vf13.w, vf00.x);                // MAXx.w VF13, VF13, VF00x
-  vf13.w = VuMin(vf13.w, i);                     // MINIi.w VF13, VF13, I
+  vf16.x = VuMULbc(vf16, i).x;                   // MULi.x VF16, VF16, I
+  vf16.x = VuMAXbc(vf16, vf00.x).x;              // MAXx.x VF16, VF16, VF00x
+  vf16.x = VuMINIbc(vf16, i).x;                  // MINIi.x VF16, VF16, I
   // The GS position and the fog word.
-  vf20.w = vf13.w;                               // MOVE.w VF20, VF13
+  vf20.w = vf16.x;                               // MR32.w VF20, VF16 (x into w)
   const uvec4 words = VuFTOI4(vf20);             // FTOI4.xyzw VF20, VF20
   o.xyzf = uvec4(words.x, words.y, (words.z >> 4) & 0xFFFFFFu, (words.w >> 4) & 255u);
   o.stq = vf14.xyz;

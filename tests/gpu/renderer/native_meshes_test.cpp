@@ -24,6 +24,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gpu/renderer/vulkan_gs_renderer.h"
@@ -202,7 +203,7 @@ TEST(MeshModules, TheChoiceByDeviceFeaturesAndOptionsWithItsLines) {
         for (bool fused_fma : {false, true}) {
           for (const MeshOptions* o : {&plain, &all, &clip_guard}) {
             const MeshModuleChoice got = ChooseMeshModules(cull, clip, true, no_fma, fused_fma, *o);
-            for (const char* name : {got.room, got.room_enhanced, got.chars_enhanced}) {
+            for (const char* name : {got.room, got.chars, got.room_enhanced, got.chars_enhanced}) {
               if (name != nullptr) {
                 EXPECT_NE(FindShader(name), nullptr) << name;
               }
@@ -830,6 +831,33 @@ TEST_F(NativeMeshShaderTest, CharactersVerticesEqualTheModelRigidAndSkinnedPlain
   EXPECT_GT(std::fabs(length - 1.0), 1e-3);
 }
 
+// The characters' translated program in both forms: a rigid vertex from the translation, a skinned
+// one as the hand-written program has it; the model's vertices bit for bit and the hand-written
+// twin's outputs word for word, the kept vertices and indices past the mesh included.
+TEST_F(NativeMeshShaderTest, TranslatedCharactersVerticesEqualTheHandWrittenTwinsAndTheModel) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(1969);
+  const std::vector<vu::Vec4> mesh = CharsMesh(rng, 120);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < 120; ++i) indices.push_back(i);
+  indices.push_back(500);
+  indices.push_back(0xFFFFFFFF);
+  for (bool skinned : {false, true}) {
+    SCOPED_TRACE(skinned ? "skinned" : "rigid");
+    std::vector<float> header = CharsHeader(rng, skinned);
+    // Fog past both ends: the MAX and MINI steps take both sides.
+    header[4 * 10] = 4.3f, header[4 * 10 + 1] *= 8.0f;
+    const auto model = [&](u32 i) { return vu::CharsVertex(mesh, header.data(), header.size(), i, kSize, kSize); };
+    for (const auto& [translated, hand_written, needs_fma] :
+         {std::tuple{"mesh_capture_chars_gen", "mesh_capture_chars", true},
+          std::tuple{"mesh_capture_chars_gen_nofma", "mesh_capture_chars_nofma", false}}) {
+      if (needs_fma && !fused) continue;
+      CheckCapture(R(), translated, mesh.data(), mesh.size() * 16, header, indices, {}, model);
+      ExpectSameOutputs(R(), translated, hand_written, mesh.data(), mesh.size() * 16, header, indices);
+    }
+  }
+}
+
 // ---- RenderWare ----
 
 TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndModeBits) {
@@ -1417,6 +1445,22 @@ TEST_F(NativeMeshInitTest, EnvGeneratedInitSaysWhatTheGeneratedFunctionsGiveAndT
   }
   r->UploadMesh(1, mesh.data(), mesh.size(), indices.data(), indices.size());
   ExpectModelPictureOn(*r, 0, 1, Call(0, header.data(), 200, nullptr, 0), model);
+  // Characters, rigid (the translation's) and skinned, with the mesh's own index list.
+  const std::vector<vu::Vec4> chars = CharsMesh(rng, 92);
+  u32 fbp = 16;
+  for (bool skinned : {false, true}) {
+    SCOPED_TRACE(skinned ? "skinned" : "rigid");
+    const std::vector<float> chars_header = CharsHeader(rng, skinned);
+    std::vector<u32> chars_indices;
+    std::vector<vu::MeshOut> chars_model;
+    for (u32 i = 2; i < 92; ++i) {
+      chars_indices.push_back(i);
+      chars_model.push_back(vu::CharsVertex(chars, chars_header.data(), chars_header.size(), i, kSize, kSize));
+    }
+    r->UploadMesh(2, chars.data(), chars.size(), chars_indices.data(), chars_indices.size());
+    ExpectModelPictureOn(*r, fbp, 2, Call(1, chars_header.data(), chars_header.size(), nullptr, 0), chars_model);
+    fbp += 16;
+  }
 }
 
 // The translated modules fail to build (every vkCreateShaderModule of a `_gen_` module): the
