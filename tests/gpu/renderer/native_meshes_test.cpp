@@ -203,7 +203,7 @@ TEST(MeshModules, TheChoiceByDeviceFeaturesAndOptionsWithItsLines) {
         for (bool fused_fma : {false, true}) {
           for (const MeshOptions* o : {&plain, &all, &clip_guard}) {
             const MeshModuleChoice got = ChooseMeshModules(cull, clip, true, no_fma, fused_fma, *o);
-            for (const char* name : {got.room, got.chars, got.room_enhanced, got.chars_enhanced}) {
+            for (const char* name : {got.room, got.chars, got.rw, got.room_enhanced, got.chars_enhanced}) {
               if (name != nullptr) {
                 EXPECT_NE(FindShader(name), nullptr) << name;
               }
@@ -910,6 +910,47 @@ TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndMod
                [&](u32 i) { return vu::RwVertex(words, small.data(), small.size(), i, kSize, kSize); });
 }
 
+// RenderWare's translated programs in both forms, for every program and mode bit of the
+// hand-written test: the model's vertices bit for bit and the hand-written twin's outputs word for
+// word, indices past the mesh and the clamped palette rows of an 800-byte block included.
+TEST_F(NativeMeshShaderTest, TranslatedRenderWareVerticesEqualTheHandWrittenTwinsAndTheModel) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(2000);
+  const std::vector<u32> words = RwMesh(rng);
+  std::vector<u32> float_uv = words;
+  for (u32 v = 0; v < kRwVertices; ++v) {
+    float_uv[12 * v + 4] = Bits(0.25f + v / 256.0f), float_uv[12 * v + 5] = Bits(0.75f - v / 512.0f);
+  }
+  const u32 modes[] = {0x200, 0x201, 0x202, 0x203, 0x204, 0x208, 0x214, 0x100, 0x101, 0x102, 0x000, 0x001, 0x002,
+                       0x004, 0x006, 0x007};
+  for (u32 mode : modes) {
+    SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << mode);
+    const std::vector<u32>& mesh = (mode & 0x300) == 0x100 ? float_uv : words;
+    const std::vector<float> header = RwHeader(rng, mode);
+    std::vector<u32> indices;
+    const u32 count = (mode & 0x200) != 0 ? 3 * (kRwVertices - 2) : kRwVertices;
+    for (u32 i = 0; i < count; ++i) indices.push_back(i);
+    indices.push_back(count + 400);
+    indices.push_back(0xFFFFFFFF);
+    const auto model = [&](u32 i) { return vu::RwVertex(mesh, header.data(), header.size(), i, kSize, kSize); };
+    for (const auto& [translated, hand_written, needs_fma] :
+         {std::tuple{"mesh_capture_rw_gen", "mesh_capture_rw", true},
+          std::tuple{"mesh_capture_rw_gen_nofma", "mesh_capture_rw_nofma", false}}) {
+      if (needs_fma && !fused) continue;
+      CheckCapture(R(), translated, mesh.data(), mesh.size() * 4, header, indices, {}, model);
+      ExpectSameOutputs(R(), translated, hand_written, mesh.data(), mesh.size() * 4, header, indices);
+    }
+  }
+  std::vector<float> small = RwHeader(rng, 0x004);
+  small.resize(200);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < kRwVertices; ++i) indices.push_back(i);
+  CheckCapture(R(), "mesh_capture_rw_gen_nofma", words.data(), words.size() * 4, small, indices, {},
+               [&](u32 i) { return vu::RwVertex(words, small.data(), small.size(), i, kSize, kSize); });
+  ExpectSameOutputs(R(), "mesh_capture_rw_gen_nofma", "mesh_capture_rw_nofma", words.data(), words.size() * 4, small,
+                    indices);
+}
+
 // ---- the lit fragment shaders' lighting ----
 
 struct LitCase {
@@ -1461,6 +1502,7 @@ TEST_F(NativeMeshInitTest, EnvGeneratedInitSaysWhatTheGeneratedFunctionsGiveAndT
     ExpectModelPictureOn(*r, fbp, 2, Call(1, chars_header.data(), chars_header.size(), nullptr, 0), chars_model);
     fbp += 16;
   }
+  // (RenderWare's translated draws against the CPU's triangles: native_cpu_meshes_test's .generated entry.)
 }
 
 // The translated modules fail to build (every vkCreateShaderModule of a `_gen_` module): the
