@@ -1,7 +1,8 @@
-// Native meshes: the mesh modules Init chooses by the device's distances and the options, the
-// meshes' host-visible blocks, their descriptor sets per (mesh, vertex ring buffer, constant
-// block size), the mesh draw (constants in the vertex ring at a dynamic offset, one indexed draw
-// as a batch of its own) and the retirement of released meshes once the GPU is done with them.
+// Native meshes: the mesh modules Init chooses by the device's distances, its fma and the options
+// (hand-written or translated per kind), the meshes' host-visible blocks, their descriptor sets per
+// (mesh, vertex ring buffer, constant block size), the mesh draw (constants in the vertex ring at a
+// dynamic offset, one indexed draw as a batch of its own) and the retirement of released meshes
+// once the GPU is done with them.
 //
 // Mesh vertices, indices and constants come from the guest: every size and offset here is
 // computed in 64 bits, and the shaders clamp their fetches to the buffers they are given.
@@ -48,39 +49,60 @@ const MeshOptions& TheMeshOptions() {
   return options;
 }
 
-// The generated variants follow the translated VU1 microprograms, which this build does not have:
-// asking for them says so and the modules are chosen as if nothing had been asked. On a device
-// whose fma is not fused every module with fma is replaced by its form without fma (without a
-// line; the enhanced modules too, so that the enhanced draws stay).
+// Per kind the translated form (the microprogram's instructions translated line by line) when the
+// options ask for it, else the hand-written one. On a device whose fma is not fused every module
+// with fma is replaced by its form without fma (without a line; the enhanced modules too, so that
+// the enhanced draws stay).
 MeshModuleChoice ChooseMeshModules(bool cull, bool clip, bool dual_source, bool no_fma, bool fma_fused,
                                    const MeshOptions& options) {
   MeshModuleChoice c;
-  const bool asked = options.generated || options.generated_chars || options.generated_rw;
+  const auto pick = [](bool generated, const char* translated, const char* hand_written) {
+    return generated ? translated : hand_written;
+  };
+  const bool room = options.generated, chars = options.generated_chars, rw = options.generated_rw;
   const auto enhanced = [&] {
     c.room_enhanced = fma_fused ? "gs_mesh_enh_vert" : "gs_mesh_enh_nofma_vert";
     c.chars_enhanced = fma_fused ? "gs_mesh_chars_enh_vert" : "gs_mesh_chars_enh_nofma_vert";
     c.lit_frag = dual_source ? "gs_frag_lit" : "gs_frag_single_lit";
     c.lit_frag_blend = "gs_frag_blend_lit";
   };
+  const auto without_fma = [&] {
+    c.room = pick(room, "gs_mesh_gen_nofma_vert", "gs_mesh_nofma_vert");
+    c.chars = pick(chars, "gs_mesh_chars_gen_nofma_vert", "gs_mesh_chars_nofma_vert");
+    c.rw = pick(rw, "gs_mesh_rw_gen_nofma_vert", "gs_mesh_rw_nofma_vert");
+  };
   if ((cull && options.guard_clip && clip) || (!cull && clip)) {
-    c.room = fma_fused ? "gs_mesh_clip_vert" : "gs_mesh_clip_nofma_vert";
-    c.chars = fma_fused ? "gs_mesh_chars_vert" : "gs_mesh_chars_nofma_vert";
-    c.rw = "gs_mesh_rw_nofma_vert";
+    c.room = fma_fused ? pick(room, "gs_mesh_gen_clip_vert", "gs_mesh_clip_vert")
+                       : pick(room, "gs_mesh_gen_clip_nofma_vert", "gs_mesh_clip_nofma_vert");
+    c.chars = fma_fused ? pick(chars, "gs_mesh_chars_gen_vert", "gs_mesh_chars_vert")
+                        : pick(chars, "gs_mesh_chars_gen_nofma_vert", "gs_mesh_chars_nofma_vert");
+    c.rw = pick(rw, "gs_mesh_rw_gen_nofma_vert", "gs_mesh_rw_nofma_vert");
     enhanced();
     c.lines.push_back(std::string("[gpu] native meshes: the guard band by clip distances (") +
                       (cull ? "ZO2ZORI_MESH_GUARD" : "no cull distances") + ")\n");
   } else if (cull && no_fma) {
-    c.room = "gs_mesh_nofma_vert";
-    c.chars = "gs_mesh_chars_nofma_vert";
-    c.rw = "gs_mesh_rw_nofma_vert";
+    without_fma();
     c.lines.push_back("[gpu] native meshes: the rounding without fused multiply-adds (ZO2ZORI_MESH_NO_FMA)\n");
   } else if (cull) {
-    c.room = fma_fused ? "gs_mesh_vert" : "gs_mesh_nofma_vert";
-    c.chars = fma_fused ? "gs_mesh_chars_vert" : "gs_mesh_chars_nofma_vert";
-    c.rw = fma_fused ? "gs_mesh_rw_vert" : "gs_mesh_rw_nofma_vert";
+    if (fma_fused) {
+      c.room = pick(room, "gs_mesh_gen_vert", "gs_mesh_vert");
+      c.chars = pick(chars, "gs_mesh_chars_gen_vert", "gs_mesh_chars_vert");
+      c.rw = pick(rw, "gs_mesh_rw_gen_vert", "gs_mesh_rw_vert");
+    } else {
+      without_fma();
+    }
     if (clip) enhanced();
   }
-  if (asked) c.lines.push_back("[gpu] native meshes: the generated functions are not available (ZO2ZORI_MESH_GENERATED)\n");
+  if (room || chars) {
+    c.lines.push_back(std::string("[gpu] native meshes: ") +
+                      (room ? (chars ? "the room's and the characters' rigid" : "the room's") : "the characters' rigid") +
+                      " values by the generated functions (ZO2ZORI_MESH_GENERATED)\n");
+  }
+  if (rw) {
+    c.lines.push_back(
+        "[gpu] native meshes: RenderWare's instanced strips', world's and cars' values by the generated functions "
+        "(ZO2ZORI_MESH_GENERATED)\n");
+  }
   return c;
 }
 

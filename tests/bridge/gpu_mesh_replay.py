@@ -15,7 +15,8 @@ the Khronos validation layer (synchronisation validation on); any validation mes
 What must hold:
 - the mesh shader run (with a timed second pass) draws both frames without the CPU's copy (no
   "drawn from the CPU's copy" line) and declines nothing; the fallback run says it drew from the
-  CPU's copy;
+  CPU's copy; run with ZO2ZORI_MESH_GENERATED=1 (the translated mesh modules), the shader run says
+  so with both of the renderer's lines;
 - ZO2ZORI_REPLAY_SCALE=2 gives a screen.bmp twice as wide as screen_1x.bmp (384 pixels: the
   target's width; both hold the target's rows, of which the frame's 224 are compared);
 - gsmem.bin holds the GPU's first frame: as many lit pixels as its picture, within 1%;
@@ -203,6 +204,13 @@ def main():
             failures.append(f"{name}: validation messages:\n" + "\n".join(messages[:20]))
         if name == "shader" and "gs-replay: 1 passes, " not in said:
             failures.append(f"{name}: no timed pass:\n{said}")
+        generated_lines = ("[gpu] native meshes: the room's and the characters' rigid values by the generated functions",
+                           "[gpu] native meshes: RenderWare's instanced strips', world's and cars' values by the "
+                           "generated functions")
+        if name == "shader" and os.environ.get("ZO2ZORI_MESH_GENERATED") == "1":
+            for line in generated_lines:
+                if line not in said:
+                    failures.append(f"{name}: the translated mesh modules were not chosen ({line!r} missing):\n{said}")
         fallback_line = "[gpu] native draws: 1 declined with no packet, drawn from the CPU's copy"
         if name == "shader" and (fallback_line in said or "native draw declined" in said):
             failures.append(f"{name}: the mesh shader did not draw the packets:\n{said}")

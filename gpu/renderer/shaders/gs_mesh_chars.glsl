@@ -3,7 +3,12 @@
 // skinned, projected, lit by one directional and two point lights and fogged in the VU's
 // arithmetic; vertex indices 0 and 1 always replay the two GS vertices kept from the previous
 // packet. MESH_NO_FMA (vu_arith.glsl) takes the exact errors without fma; MESH_ENHANCED adds the
-// lighting outputs and places the vertex in homogeneous form.
+// lighting outputs and places the vertex in homogeneous form; MESH_GENERATED computes a rigid
+// vertex by the translation of the microprogram's instructions (VuCharsGenerated,
+// gs_mesh_chars_gen.glsl) with the same values, a skinned one as here.
+#if defined(MESH_GENERATED) && defined(MESH_ENHANCED)
+#error "the translated characters program has no enhanced form"
+#endif
 #include "vu_arith.glsl"
 #include "gs_mesh_common.glsl"
 #ifdef MESH_ENHANCED
@@ -32,6 +37,9 @@ vec4 Row(uint a) {
 }
 
 float Dot3(vec3 a, vec3 b) { return Add(Add(Mul(a.x, b.x), Mul(a.y, b.y)), Mul(a.z, b.z)); }
+#ifdef MESH_GENERATED
+#include "gs_mesh_chars_gen.glsl"
+#endif
 
 void MESH_MAIN() {
   const uint index = MESH_INDEX;
@@ -58,6 +66,15 @@ void MESH_MAIN() {
   const vec4 p = Quad(base), n = Quad(base + 1u), tx = Quad(base + 2u);
   const uvec4 bone = floatBitsToUint(Quad(base + 3u)) & 0xFFFFu;
   const bool skinned = (floatBitsToUint(header.misc.z) & 0x10000u) != 0u;
+#ifdef MESH_GENERATED
+  if (!skinned) {
+    const VuCharsVertex o = VuCharsGenerated(p, n, tx, bone.x, bone.y);
+    EmitGs(o.xyzf.x, o.xyzf.y, o.xyzf.z,
+           vec4(Unorm8(o.rgb.x), Unorm8(o.rgb.y), Unorm8(o.rgb.z), Unorm8(floatBitsToUint(header.misc.w) & 255u)), o.stq,
+           o.xyzf.w, header.misc.xy);
+    return;
+  }
+#endif
 
   // 1. The position matrix A and the normal matrix B.
   vec4 A[4];

@@ -3,7 +3,11 @@
 // of the two GS vertices kept from the previous packet replayed as stored. MESH_CLIP writes the
 // guard band as clip distances instead of cull distances; MESH_NO_FMA (vu_arith.glsl) takes the
 // exact errors without fma; MESH_ENHANCED (with MESH_CLIP) adds the lighting outputs and places
-// the vertex in homogeneous form.
+// the vertex in homogeneous form; MESH_GENERATED computes the vertex by the translation of the
+// microprogram's instructions (VuRoomGenerated, gs_mesh_room_gen.glsl) with the same values.
+#if defined(MESH_GENERATED) && defined(MESH_ENHANCED)
+#error "the translated room program has no enhanced form"
+#endif
 #include "vu_arith.glsl"
 #include "gs_mesh_common.glsl"
 #ifdef MESH_ENHANCED
@@ -33,6 +37,9 @@ out float gl_CullDistance[6];
 
 // Quad i of the mesh, clamped to the buffer (a guest index can point anywhere).
 vec4 Quad(uint i) { return mesh.quad[min(i, uint(mesh.quad.length()) - 1u)]; }
+#ifdef MESH_GENERATED
+#include "gs_mesh_room_gen.glsl"
+#endif
 
 // row[r] * v.x + row[r + 1] * v.y + row[r + 2] * v.z + row[r + 3], lane by lane, left to right.
 vec4 Transform(int r, vec4 v) {
@@ -76,7 +83,12 @@ void MESH_MAIN() {
   }
   const uint base = min(index, 0x3FFFFFFFu) * 4u;
   const vec4 p = Quad(base), n = Quad(base + 1u), colour = Quad(base + 2u), tx = Quad(base + 3u);
-
+#ifdef MESH_GENERATED
+  const VuRoomVertex o = VuRoomGenerated(p, n, colour, tx);
+  for (int i = 0; i < 6; ++i) DISTANCE[i] = o.distance[i];
+  EmitGs(o.xyzf.x, o.xyzf.y, o.xyzf.z, vec4(Unorm8(o.rgba.x), Unorm8(o.rgba.y), Unorm8(o.rgba.z), Unorm8(o.rgba.w)),
+         o.stq, o.xyzf.w, header.offset.xy);
+#else
   // 1. The homogeneous screen position and the guard band.
   const vec4 cp = Transform(3, p);
   const vec4 g = Transform(7, p);
@@ -109,6 +121,7 @@ void MESH_MAIN() {
   const uint y = uint(Ftoi(Mul(cp.y, q) * 16.0));
   const uint z = (uint(Ftoi(Mul(cp.z, q) * 16.0)) >> 4) & 0xFFFFFFu;
   const vec2 at = EmitGs(x, y, z, rgba, stq, fog, header.offset.xy);
+#endif
 #ifdef MESH_ENHANCED
   const uint bits = floatBitsToUint(header.ext[0].y);
   MESH_POSITION = ClipPlace(cp, header.offset.xy, at, z, (bits & kNoSnap) == 0u, InGuard(g));

@@ -4,7 +4,9 @@
 // reflection map and shading (neither). The mesh is three u32x4 quads a vertex, read as floats
 // by bit pattern where a float is meant; the header is rows q, q[0] holding the GS window offset,
 // the mode word and the palette's base. MESH_NO_FMA (vu_arith.glsl) takes the exact errors
-// without fma.
+// without fma; MESH_GENERATED runs the translations of the microprograms' instructions instead
+// (VuRwWorldGenerated, VuRwInstancedGenerated, VuRwCarsGenerated, gs_mesh_rw_gen.glsl) with the
+// same values.
 #include "vu_arith.glsl"
 #include "gs_mesh_common.glsl"
 
@@ -251,6 +253,21 @@ void Cars(uint v) {
   Emit(X, Y, Z, stq, rgba, w0.w);
 }
 
+#ifdef MESH_GENERATED
+#include "gs_mesh_rw_gen.glsl"
+
+void MESH_MAIN() {
+  const uint index = MESH_INDEX;
+  const uint mode = Mode();
+  if ((mode & 0x200u) != 0u) {
+    VuRwWorldGenerated(index);
+  } else if ((mode & 0x100u) != 0u) {
+    VuRwInstancedGenerated(index);
+  } else {
+    VuRwCarsGenerated(index);
+  }
+}
+#else
 void MESH_MAIN() {
   const uint index = MESH_INDEX;
   const uint mode = Mode();
@@ -262,3 +279,4 @@ void MESH_MAIN() {
     Cars(index);
   }
 }
+#endif

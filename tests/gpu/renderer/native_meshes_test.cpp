@@ -2,11 +2,14 @@
 // shaders' VU arithmetic and the room (plain, clip-distance, enhanced), characters (rigid and
 // skinned, plain and enhanced), RenderWare (its three programs and their mode bits) and generic
 // mesh programs on lavapipe (test builds that write their outputs to a storage buffer) against
-// the model bit for bit, with and without fma; the lit fragment shaders' LitShade against the
+// the model bit for bit, with and without fma, and their translated forms against the model and
+// their hand-written twins word for word; the lit fragment shaders' LitShade against the
 // model's; the module choice by device features with its lines; the renderer's uploads, draws,
 // block sizes, descriptor sets, block retirement and drawability; mesh draws' pictures against
 // the same triangles drawn through DrawTriangles from the model's vertices, a lit draw, a lit draw
-// with its picture's material, and the guard band cut by clip distances.
+// with its picture's material, and the guard band cut by clip distances; under
+// ZO2ZORI_MESH_GENERATED Init's lines, the translated modules' draws, and translated modules that
+// do not build.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -21,9 +24,11 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gpu/renderer/vulkan_gs_renderer.h"
+#include "gpu/shaders.h"
 #include "tests/gpu/renderer/renderer_kit.h"
 #include "tests/gpu/renderer/rw_mesh_kit.h"
 #include "tests/gpu/renderer/vu_model.h"
@@ -110,7 +115,13 @@ TEST(MeshModules, TheChoiceByDeviceFeaturesAndOptionsWithItsLines) {
   const std::string guard = "[gpu] native meshes: the guard band by clip distances (ZO2ZORI_MESH_GUARD)\n";
   const std::string no_cull = "[gpu] native meshes: the guard band by clip distances (no cull distances)\n";
   const std::string no_fma = "[gpu] native meshes: the rounding without fused multiply-adds (ZO2ZORI_MESH_NO_FMA)\n";
-  const std::string absent = "[gpu] native meshes: the generated functions are not available (ZO2ZORI_MESH_GENERATED)\n";
+  const std::string both = "[gpu] native meshes: the room's and the characters' rigid values by the generated functions "
+                           "(ZO2ZORI_MESH_GENERATED)\n";
+  const std::string room = "[gpu] native meshes: the room's values by the generated functions (ZO2ZORI_MESH_GENERATED)\n";
+  const std::string chars =
+      "[gpu] native meshes: the characters' rigid values by the generated functions (ZO2ZORI_MESH_GENERATED)\n";
+  const std::string rw = "[gpu] native meshes: RenderWare's instanced strips', world's and cars' values by the generated "
+                         "functions (ZO2ZORI_MESH_GENERATED)\n";
   const Case cases[] = {
       {true, true, false, false, "", "gs_mesh_vert", "gs_mesh_rw_vert", true, {}},
       {true, false, false, false, "", "gs_mesh_vert", "gs_mesh_rw_vert", false, {}},
@@ -118,9 +129,15 @@ TEST(MeshModules, TheChoiceByDeviceFeaturesAndOptionsWithItsLines) {
       {false, true, false, false, "", "gs_mesh_clip_vert", "gs_mesh_rw_nofma_vert", true, {no_cull}},
       {true, true, true, false, "", "gs_mesh_nofma_vert", "gs_mesh_rw_nofma_vert", false, {no_fma}},
       {false, false, true, false, "", nullptr, nullptr, false, {}},
-      // The generated variants do not exist: asked for, the line says so and nothing changes.
-      {true, true, false, false, "1", "gs_mesh_vert", "gs_mesh_rw_vert", true, {absent}},
-      {true, true, true, false, "chars", "gs_mesh_nofma_vert", "gs_mesh_rw_nofma_vert", false, {no_fma, absent}},
+      // The translated forms per kind, in each case of the device, with their lines after the case's.
+      {true, true, false, false, "1", "gs_mesh_gen_vert", "gs_mesh_rw_gen_vert", true, {both, rw}},
+      {true, false, false, false, "room", "gs_mesh_gen_vert", "gs_mesh_rw_vert", false, {room}},
+      {true, true, false, true, "room", "gs_mesh_gen_clip_vert", "gs_mesh_rw_nofma_vert", true, {guard, room}},
+      {false, true, false, false, "1", "gs_mesh_gen_clip_vert", "gs_mesh_rw_gen_nofma_vert", true, {no_cull, both, rw}},
+      {true, true, true, false, "1", "gs_mesh_gen_nofma_vert", "gs_mesh_rw_gen_nofma_vert", false, {no_fma, both, rw}},
+      {true, true, true, false, "chars", "gs_mesh_nofma_vert", "gs_mesh_rw_nofma_vert", false, {no_fma, chars}},
+      {true, true, false, false, "rw", "gs_mesh_vert", "gs_mesh_rw_gen_vert", true, {rw}},
+      {false, false, false, false, "1", nullptr, nullptr, false, {both, rw}},
       {true, true, false, false, "other", "gs_mesh_vert", "gs_mesh_rw_vert", true, {}},
   };
   for (const Case& c : cases) {
@@ -164,6 +181,38 @@ TEST(MeshModules, TheChoiceByDeviceFeaturesAndOptionsWithItsLines) {
   EXPECT_STREQ(clip_unfused.chars, "gs_mesh_chars_nofma_vert");
   EXPECT_STREQ(clip_unfused.room_enhanced, "gs_mesh_enh_nofma_vert");
   EXPECT_STREQ(ChooseMeshModules(false, true, true, false, false, plain).room, "gs_mesh_clip_nofma_vert");
+  // The characters' translated form, and the translated forms where fma is not fused.
+  MeshOptions all;
+  all.generated_which = "1";
+  all.generated = all.generated_chars = all.generated_rw = true;
+  EXPECT_STREQ(ChooseMeshModules(true, true, true, false, true, all).chars, "gs_mesh_chars_gen_vert");
+  EXPECT_STREQ(ChooseMeshModules(false, true, true, false, true, all).chars, "gs_mesh_chars_gen_vert");
+  EXPECT_STREQ(ChooseMeshModules(true, true, true, true, true, all).chars, "gs_mesh_chars_gen_nofma_vert");
+  const MeshModuleChoice all_unfused = ChooseMeshModules(true, true, true, false, false, all);
+  EXPECT_STREQ(all_unfused.room, "gs_mesh_gen_nofma_vert");
+  EXPECT_STREQ(all_unfused.chars, "gs_mesh_chars_gen_nofma_vert");
+  EXPECT_STREQ(all_unfused.rw, "gs_mesh_rw_gen_nofma_vert");
+  EXPECT_STREQ(all_unfused.room_enhanced, "gs_mesh_enh_nofma_vert");
+  const MeshModuleChoice clip_all_unfused = ChooseMeshModules(false, true, true, false, false, all);
+  EXPECT_STREQ(clip_all_unfused.room, "gs_mesh_gen_clip_nofma_vert");
+  EXPECT_STREQ(clip_all_unfused.chars, "gs_mesh_chars_gen_nofma_vert");
+  // Every module the choice can name is built into the program.
+  for (bool cull : {false, true}) {
+    for (bool clip : {false, true}) {
+      for (bool no_fma : {false, true}) {
+        for (bool fused_fma : {false, true}) {
+          for (const MeshOptions* o : {&plain, &all, &clip_guard}) {
+            const MeshModuleChoice got = ChooseMeshModules(cull, clip, true, no_fma, fused_fma, *o);
+            for (const char* name : {got.room, got.chars, got.rw, got.room_enhanced, got.chars_enhanced}) {
+              if (name != nullptr) {
+                EXPECT_NE(FindShader(name), nullptr) << name;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 // ---- the shaders on the driver ----
@@ -514,6 +563,39 @@ void CheckCapture(VulkanGsRenderer& r, const char* shader, const void* mesh, u64
   EXPECT_EQ(wrong, 0);
 }
 
+// The raw outputs of a capture build over the index list.
+std::vector<Captured> CaptureOf(VulkanGsRenderer& r, const char* shader, const void* mesh, u64 mesh_bytes,
+                                const std::vector<float>& header, const std::vector<u32>& indices) {
+  ComputeRun run(r);
+  std::memcpy(run.Add(mesh_bytes), mesh, mesh_bytes);
+  std::memcpy(run.Add(header.size() * 4), header.data(), header.size() * 4);
+  auto* out = static_cast<Captured*>(run.Add(indices.size() * sizeof(Captured)));
+  std::memcpy(run.Add(indices.size() * 4), indices.data(), indices.size() * 4);
+  const float size[2] = {kSize, kSize};
+  EXPECT_TRUE(run.Run(shader, static_cast<u32>(indices.size()), size));
+  return std::vector<Captured>(out, out + indices.size());
+}
+
+// A translated form's outputs are the hand-written twin's, every word of every vertex.
+void ExpectSameOutputs(VulkanGsRenderer& r, const char* translated, const char* hand_written, const void* mesh,
+                       u64 mesh_bytes, const std::vector<float>& header, const std::vector<u32>& indices) {
+  SCOPED_TRACE(::testing::Message() << translated << " against " << hand_written);
+  const std::vector<Captured> a = CaptureOf(r, translated, mesh, mesh_bytes, header, indices);
+  const std::vector<Captured> b = CaptureOf(r, hand_written, mesh, mesh_bytes, header, indices);
+  ASSERT_EQ(a.size(), b.size());
+  int wrong = 0;
+  for (u64 i = 0; i < a.size(); ++i) {
+    const u32* x = reinterpret_cast<const u32*>(&a[i]);
+    const u32* y = reinterpret_cast<const u32*>(&b[i]);
+    for (u64 f = 0; f < sizeof(Captured) / 4; ++f) {
+      if (x[f] != y[f] && ++wrong <= 8) {
+        ADD_FAILURE() << "index " << indices[i] << " word " << f << ": 0x" << std::hex << x[f] << " against 0x" << y[f];
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 void CheckRoom(VulkanGsRenderer& r, const char* shader, const std::vector<vu::Vec4>& mesh,
                const std::vector<float>& header, const std::vector<u32>& indices, bool enhanced = false) {
   CheckCapture(r, shader, mesh.data(), mesh.size() * 16, header, indices, {true, enhanced},
@@ -535,6 +617,39 @@ TEST_F(NativeMeshShaderTest, RoomVerticesEqualTheModelBitForBitWithAndWithoutFma
     CheckRoom(R(), "mesh_capture_room_nofma", mesh, header, indices);
     // The guard band as clip distances gives the same distances.
     CheckRoom(R(), "mesh_capture_room_clip_nofma", mesh, header, indices);
+  }
+}
+
+// The translated room program in each of its forms: the model's vertices bit for bit and the
+// hand-written twin's outputs word for word, kept vertices replayed or not, indices past the mesh.
+TEST_F(NativeMeshShaderTest, TranslatedRoomVerticesEqualTheHandWrittenTwinsAndTheModel) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(2027);
+  const std::vector<vu::Vec4> mesh = RoomMesh(rng, 300);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < 300; ++i) indices.push_back(i);
+  indices.push_back(300);
+  indices.push_back(0xFFFFFFFF);
+  struct Form {
+    const char* translated;
+    const char* hand_written;
+    bool needs_fma;
+  };
+  const Form forms[] = {{"mesh_capture_room_gen", "mesh_capture_room", true},
+                        {"mesh_capture_room_gen_clip", "mesh_capture_room_clip", true},
+                        {"mesh_capture_room_gen_nofma", "mesh_capture_room_nofma", false},
+                        {"mesh_capture_room_gen_clip_nofma", "mesh_capture_room_clip_nofma", false}};
+  for (bool replay : {false, true}) {
+    SCOPED_TRACE(replay ? "replaying the kept vertices" : "computing every vertex");
+    std::vector<float> header = RoomHeader(rng, replay);
+    // A light behind some of the faces and a fog reaching past both ends: the MAX and MINI steps
+    // take both sides.
+    header[4 * 24] = 4.5f, header[4 * 24 + 1] = 2.0f;
+    for (const Form& f : forms) {
+      if (f.needs_fma && !fused) continue;
+      CheckRoom(R(), f.translated, mesh, header, indices);
+      ExpectSameOutputs(R(), f.translated, f.hand_written, mesh.data(), mesh.size() * 16, header, indices);
+    }
   }
 }
 
@@ -716,6 +831,33 @@ TEST_F(NativeMeshShaderTest, CharactersVerticesEqualTheModelRigidAndSkinnedPlain
   EXPECT_GT(std::fabs(length - 1.0), 1e-3);
 }
 
+// The characters' translated program in both forms: a rigid vertex from the translation, a skinned
+// one as the hand-written program has it; the model's vertices bit for bit and the hand-written
+// twin's outputs word for word, the kept vertices and indices past the mesh included.
+TEST_F(NativeMeshShaderTest, TranslatedCharactersVerticesEqualTheHandWrittenTwinsAndTheModel) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(1969);
+  const std::vector<vu::Vec4> mesh = CharsMesh(rng, 120);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < 120; ++i) indices.push_back(i);
+  indices.push_back(500);
+  indices.push_back(0xFFFFFFFF);
+  for (bool skinned : {false, true}) {
+    SCOPED_TRACE(skinned ? "skinned" : "rigid");
+    std::vector<float> header = CharsHeader(rng, skinned);
+    // Fog past both ends: the MAX and MINI steps take both sides.
+    header[4 * 10] = 4.3f, header[4 * 10 + 1] *= 8.0f;
+    const auto model = [&](u32 i) { return vu::CharsVertex(mesh, header.data(), header.size(), i, kSize, kSize); };
+    for (const auto& [translated, hand_written, needs_fma] :
+         {std::tuple{"mesh_capture_chars_gen", "mesh_capture_chars", true},
+          std::tuple{"mesh_capture_chars_gen_nofma", "mesh_capture_chars_nofma", false}}) {
+      if (needs_fma && !fused) continue;
+      CheckCapture(R(), translated, mesh.data(), mesh.size() * 16, header, indices, {}, model);
+      ExpectSameOutputs(R(), translated, hand_written, mesh.data(), mesh.size() * 16, header, indices);
+    }
+  }
+}
+
 // ---- RenderWare ----
 
 TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndModeBits) {
@@ -766,6 +908,47 @@ TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndMod
   for (u32 i = 0; i < kRwVertices; ++i) indices.push_back(i);
   CheckCapture(R(), "mesh_capture_rw_nofma", words.data(), words.size() * 4, small, indices, {},
                [&](u32 i) { return vu::RwVertex(words, small.data(), small.size(), i, kSize, kSize); });
+}
+
+// RenderWare's translated programs in both forms, for every program and mode bit of the
+// hand-written test: the model's vertices bit for bit and the hand-written twin's outputs word for
+// word, indices past the mesh and the clamped palette rows of an 800-byte block included.
+TEST_F(NativeMeshShaderTest, TranslatedRenderWareVerticesEqualTheHandWrittenTwinsAndTheModel) {
+  const bool fused = R().FmaFused();
+  std::mt19937 rng(2000);
+  const std::vector<u32> words = RwMesh(rng);
+  std::vector<u32> float_uv = words;
+  for (u32 v = 0; v < kRwVertices; ++v) {
+    float_uv[12 * v + 4] = Bits(0.25f + v / 256.0f), float_uv[12 * v + 5] = Bits(0.75f - v / 512.0f);
+  }
+  const u32 modes[] = {0x200, 0x201, 0x202, 0x203, 0x204, 0x208, 0x214, 0x100, 0x101, 0x102, 0x000, 0x001, 0x002,
+                       0x004, 0x006, 0x007};
+  for (u32 mode : modes) {
+    SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << mode);
+    const std::vector<u32>& mesh = (mode & 0x300) == 0x100 ? float_uv : words;
+    const std::vector<float> header = RwHeader(rng, mode);
+    std::vector<u32> indices;
+    const u32 count = (mode & 0x200) != 0 ? 3 * (kRwVertices - 2) : kRwVertices;
+    for (u32 i = 0; i < count; ++i) indices.push_back(i);
+    indices.push_back(count + 400);
+    indices.push_back(0xFFFFFFFF);
+    const auto model = [&](u32 i) { return vu::RwVertex(mesh, header.data(), header.size(), i, kSize, kSize); };
+    for (const auto& [translated, hand_written, needs_fma] :
+         {std::tuple{"mesh_capture_rw_gen", "mesh_capture_rw", true},
+          std::tuple{"mesh_capture_rw_gen_nofma", "mesh_capture_rw_nofma", false}}) {
+      if (needs_fma && !fused) continue;
+      CheckCapture(R(), translated, mesh.data(), mesh.size() * 4, header, indices, {}, model);
+      ExpectSameOutputs(R(), translated, hand_written, mesh.data(), mesh.size() * 4, header, indices);
+    }
+  }
+  std::vector<float> small = RwHeader(rng, 0x004);
+  small.resize(200);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < kRwVertices; ++i) indices.push_back(i);
+  CheckCapture(R(), "mesh_capture_rw_gen_nofma", words.data(), words.size() * 4, small, indices, {},
+               [&](u32 i) { return vu::RwVertex(words, small.data(), small.size(), i, kSize, kSize); });
+  ExpectSameOutputs(R(), "mesh_capture_rw_gen_nofma", "mesh_capture_rw_nofma", words.data(), words.size() * 4, small,
+                    indices);
 }
 
 // ---- the lit fragment shaders' lighting ----
@@ -927,26 +1110,33 @@ u64 Painted(const std::vector<u32>& picture) {
   return painted;
 }
 
+// Draws the mesh call on a 64 x 64 target at fbp and the model's triangles on the one at fbp + 8;
+// both pictures must be equal and paint something.
+void ExpectModelPictureOn(VulkanGsRenderer& r, u32 fbp, u64 key, const GsRenderer::MeshCall& call,
+                          const std::vector<vu::MeshOut>& model) {
+  GsDrawState s = TargetState(fbp, 1);
+  s.scissor_x1 = 63, s.scissor_y1 = 63;
+  std::vector<u32> mesh_picture, triangle_picture;
+  u32 w = 0, h = 0;
+  r.DrawMeshWith(s, key, call);
+  ASSERT_TRUE(r.ReadTarget(s.fbp, s.fbw, s.psm, &mesh_picture, &w, &h));
+  GsDrawState other = s;
+  other.fbp = s.fbp + 8;
+  const std::vector<GsVertex> triangles = TrianglesOf(model);
+  r.DrawTriangles(other, triangles.data(), triangles.size());
+  ASSERT_TRUE(r.ReadTarget(other.fbp, other.fbw, other.psm, &triangle_picture, &w, &h));
+  EXPECT_GT(Painted(mesh_picture), 40u);
+  const PixelDiff diff = ComparePixels(mesh_picture, triangle_picture);
+  EXPECT_EQ(diff.mismatched, 0u) << "worst " << diff.worst << " first at " << diff.first;
+}
+
 class NativeMeshPictureTest : public NativeMeshTest {
  protected:
   // Draws the mesh call on one target and the model's triangles on another; both pictures must
   // be equal and paint something.
   void ExpectModelPicture(u64 key, const GsRenderer::MeshCall& call, const std::vector<vu::MeshOut>& model) {
-    GsDrawState s = State();
-    s.fbp = next_fbp_;
+    ExpectModelPictureOn(R(), next_fbp_, key, call, model);
     next_fbp_ += 16;
-    std::vector<u32> mesh_picture, triangle_picture;
-    u32 w = 0, h = 0;
-    R().DrawMeshWith(s, key, call);
-    ASSERT_TRUE(R().ReadTarget(s.fbp, s.fbw, s.psm, &mesh_picture, &w, &h));
-    GsDrawState other = s;
-    other.fbp = s.fbp + 8;
-    const std::vector<GsVertex> triangles = TrianglesOf(model);
-    R().DrawTriangles(other, triangles.data(), triangles.size());
-    ASSERT_TRUE(R().ReadTarget(other.fbp, other.fbw, other.psm, &triangle_picture, &w, &h));
-    EXPECT_GT(Painted(mesh_picture), 40u);
-    const PixelDiff diff = ComparePixels(mesh_picture, triangle_picture);
-    EXPECT_EQ(diff.mismatched, 0u) << "worst " << diff.worst << " first at " << diff.first;
   }
   // Uploads the room mesh with the index list of all its vertices; returns the model's vertices.
   std::vector<vu::MeshOut> UploadRoomForModel(u64 key, const std::vector<vu::Vec4>& mesh, const std::vector<float>& header) {
@@ -1261,24 +1451,119 @@ TEST_F(NativeMeshTest, SteadyFramesAllocateNoSetsAndNoBlocks) {
 }
 
 // Run with ZO2ZORI_MESH_GENERATED=1 (the options are read once per process), and with
-// ZO2ZORI_MESH_PIPELINE_TEST set: Init says the generated functions are not available, chooses as without the
-// variable, and makes the room mesh's pipeline for its test line.
+// ZO2ZORI_MESH_PIPELINE_TEST set: Init says which values the generated functions give, makes the
+// room mesh's pipeline with the translated module for its test line, and the translated modules'
+// draws paint what the model's triangles paint.
 class NativeMeshInitTest : public GpuTest {};
 
-TEST_F(NativeMeshInitTest, EnvGeneratedInitSaysTheGeneratedFunctionsAreMissingAndMakesTheTestPipeline) {
+TEST_F(NativeMeshInitTest, EnvGeneratedInitSaysWhatTheGeneratedFunctionsGiveAndTheirDrawsPaintTheModel) {
   ScopedEnv test_line("ZO2ZORI_MESH_PIPELINE_TEST", "1");
   zo2zori::testing::OutputCapture capture;
   std::unique_ptr<VulkanGsRenderer> r = MakeRenderer(Gpu());
   ASSERT_NE(r, nullptr);
   const std::string text = capture.Text();
-  EXPECT_NE(text.find("[gpu] native meshes: the generated functions are not available (ZO2ZORI_MESH_GENERATED)\n"),
+  EXPECT_NE(text.find("[gpu] native meshes: the room's and the characters' rigid values by the generated functions "
+                      "(ZO2ZORI_MESH_GENERATED)\n"),
             std::string::npos)
       << text;
-  EXPECT_EQ(text.find("values by the generated functions"), std::string::npos) << text;
+  EXPECT_NE(text.find("[gpu] native meshes: RenderWare's instanced strips', world's and cars' values by the generated "
+                      "functions (ZO2ZORI_MESH_GENERATED)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("not available"), std::string::npos) << text;
   EXPECT_NE(text.find("[gpu] a mesh draw's pipeline: made\n"), std::string::npos) << text;
-  EXPECT_TRUE(r->DrawsMeshes());
+  ASSERT_TRUE(r->DrawsMeshes());
+  EXPECT_TRUE(r->DrawsEnhancedMeshes());
+  // A room draw through the translated module.
+  std::mt19937 rng(55);
+  const std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
+  const std::vector<float> header = RoomHeader(rng, false);
+  std::vector<u32> indices;
+  std::vector<vu::MeshOut> model;
+  for (u32 i = 0; i < 60; ++i) {
+    indices.push_back(i);
+    model.push_back(vu::RoomVertex(mesh, header.data(), i, kSize, kSize));
+  }
+  r->UploadMesh(1, mesh.data(), mesh.size(), indices.data(), indices.size());
+  ExpectModelPictureOn(*r, 0, 1, Call(0, header.data(), 200, nullptr, 0), model);
+  // Characters, rigid (the translation's) and skinned, with the mesh's own index list.
+  const std::vector<vu::Vec4> chars = CharsMesh(rng, 92);
+  u32 fbp = 16;
+  for (bool skinned : {false, true}) {
+    SCOPED_TRACE(skinned ? "skinned" : "rigid");
+    const std::vector<float> chars_header = CharsHeader(rng, skinned);
+    std::vector<u32> chars_indices;
+    std::vector<vu::MeshOut> chars_model;
+    for (u32 i = 2; i < 92; ++i) {
+      chars_indices.push_back(i);
+      chars_model.push_back(vu::CharsVertex(chars, chars_header.data(), chars_header.size(), i, kSize, kSize));
+    }
+    r->UploadMesh(2, chars.data(), chars.size(), chars_indices.data(), chars_indices.size());
+    ExpectModelPictureOn(*r, fbp, 2, Call(1, chars_header.data(), chars_header.size(), nullptr, 0), chars_model);
+    fbp += 16;
+  }
+  // (RenderWare's translated draws against the CPU's triangles: native_cpu_meshes_test's .generated entry.)
 }
 
+// The translated modules fail to build (every vkCreateShaderModule of a `_gen_` module): the
+// renderer is still made, without an error text, the mesh queries stay (the generic module and the
+// enhanced ones are made), and the kinds the failed modules serve draw nothing.
+PFN_vkCreateShaderModule g_saved_create_module = nullptr;
+int g_translated_refused = 0;
+VKAPI_ATTR VkResult VKAPI_CALL RefuseTranslated(VkDevice d, const VkShaderModuleCreateInfo* i,
+                                                const VkAllocationCallbacks* a, VkShaderModule* m) {
+  for (const char* name : {"gs_mesh_gen_vert", "gs_mesh_gen_clip_vert", "gs_mesh_gen_nofma_vert",
+                           "gs_mesh_gen_clip_nofma_vert", "gs_mesh_chars_gen_vert", "gs_mesh_chars_gen_nofma_vert",
+                           "gs_mesh_rw_gen_vert", "gs_mesh_rw_gen_nofma_vert"}) {
+    const ShaderCode* code = FindShader(name);
+    if (code != nullptr && i->pCode == code->words) {
+      ++g_translated_refused;
+      return VK_ERROR_OUT_OF_HOST_MEMORY;
+    }
+  }
+  return g_saved_create_module(d, i, a, m);
+}
+
+TEST_F(NativeMeshInitTest, EnvGeneratedTranslatedModulesThatDoNotBuildLeaveTheirKindsUndrawn) {
+  ScopedFunction<PFN_vkCreateShaderModule> refuse(vkCreateShaderModule, RefuseTranslated);
+  g_saved_create_module = refuse.original();
+  g_translated_refused = 0;
+  std::string error;
+  std::unique_ptr<GsRenderer> made;
+  {
+    zo2zori::testing::OutputCapture quiet;
+    made = CreateGsRenderer(Gpu(), &error);
+  }
+  ASSERT_NE(made, nullptr) << error;
+  EXPECT_EQ(error, "");
+  EXPECT_GE(g_translated_refused, 1);
+  auto* r = static_cast<VulkanGsRenderer*>(made.get());
+  // The generic module stays: the renderer draws meshes, the enhanced ones too.
+  EXPECT_TRUE(r->DrawsMeshes());
+  EXPECT_TRUE(r->DrawsEnhancedMeshes());
+  std::mt19937 rng(56);
+  const std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
+  const std::vector<float> header = RoomHeader(rng, false);
+  std::vector<u32> indices;
+  for (u32 i = 0; i < 60; ++i) indices.push_back(i);
+  r->UploadMesh(1, mesh.data(), mesh.size(), indices.data(), indices.size());
+  GsDrawState s = TargetState(0, 1);
+  s.scissor_x1 = 63, s.scissor_y1 = 63;
+  const GsVertex point[3] = {};
+  r->DrawTriangles(s, point, 3);  // the target made, nothing painted
+  r->DrawMeshWith(s, 1, Call(0, header.data(), 200, nullptr, 0));
+  std::vector<u32> picture;
+  u32 w = 0, h = 0;
+  ASSERT_TRUE(r->ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
+  EXPECT_EQ(Painted(picture), 0u);
+  // An enhanced room draw too: the kind's own slot decides, whatever the enhanced module.
+  std::vector<float> lit = header;
+  u32 on = 1;
+  std::memcpy(&lit[153], &on, 4);
+  r->DrawMeshWith(s, 1, Call(0, lit.data(), 200, nullptr, 0));
+  ASSERT_TRUE(r->ReadTarget(s.fbp, s.fbw, s.psm, &picture, &w, &h));
+  EXPECT_EQ(Painted(picture), 0u);
+}
 
 // Run with ZO2ZORI_MESH_GUARD=clip: Init takes the room module with the guard band as clip
 // distances (without fma on a device whose fma is not fused) and says so; a triangle crossing the

@@ -1,7 +1,8 @@
 // A test build of a native mesh program as a compute shader: invocation i runs the program for
 // index list entry i and writes what the vertex shader would output. Built with MESH_ROOM,
-// MESH_CHARS, MESH_RW or MESH_GENERIC (and optionally MESH_NO_FMA, MESH_CLIP, MESH_ENHANCED);
-// the mesh bindings are set 0 bindings 0 and 1, the outputs binding 2, the indices binding 3.
+// MESH_CHARS, MESH_RW or MESH_GENERIC (and optionally MESH_NO_FMA, MESH_CLIP, MESH_ENHANCED,
+// MESH_GENERATED); the mesh bindings are set 0 bindings 0 and 1, the outputs binding 2, the
+// indices binding 3.
 #version 450
 #extension GL_GOOGLE_include_directive : require
 
