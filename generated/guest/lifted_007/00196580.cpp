@@ -477,8 +477,9 @@ void StopAndSend(Context& c, CallSites& s) {
 
 // The voice of box 1 stopped at once when one was started (slot = the word - 1).
 void StopBoxVoice(Context& c, CallSites& s) {
+  const u32 site = s.Next();
   const u32 v = R32(kBox1 + kBoxSlot);
-  if (v != 0) Run(c, s, kStopVoice, {v - 1, 0});
+  if (v != 0) CallArgs(c, site, kStopVoice, {v - 1, 0});
 }
 
 // n fixed bytes copied one by one.
@@ -1751,16 +1752,17 @@ void F_00199AF8(lifted::Context& c) {
   if (RS8(kModeFlagsHold) != 0) return;
   Frame f(c, 16);
   CallSites s(0x00199AF8 + 8);
+  const u32 site_opening = s.Next(), site_sound = s.Next(), site_voice = s.Next(), site_frame = s.Next();
+  const u32 site_text = s.Next(), site_closing = s.Next(), site_stop = s.Next();
   const u32 b = kBox1;
   switch (RS16(b + kBoxState)) {
     case 1: {
       if (shown != 0) {
-        Run(c, s, kBoxFrame, {R32(b + kBoxCounter)});
+        CallArgs(c, site_opening, kBoxFrame, {R32(b + kBoxCounter)});
       } else {
         W8(b + kBoxCue, 1);
       }
       W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
-      const u32 site_sound = s.Next();
       if (RS32(b + kBoxCounter) == 1 && RS8(b + kBoxOpenMark) == 0 && RS32(b + kBoxVoice) != -1 &&
           RS32(b + kBoxKind) != 1) {
         CallArgs(c, site_sound, kPlayEffect, {60, 96});
@@ -1774,14 +1776,12 @@ void F_00199AF8(lifted::Context& c) {
       break;
     }
     case 2: {
-      const u32 site_voice = s.Next();
       if (RS8(b + kBoxCue) == 1 && RS32(b + kBoxVoice) != -1) {
         const u32 start = RS32(b + kBoxKind) == 1 ? kSystemVoice : kMessageVoice;
         CallArgs(c, site_voice, start, {R32(b + kBoxVoice), 127});
         W8(b + kBoxCue, 2);
         W32(b + kBoxSlot, Lo(c, kV0) + 1);
       }
-      const u32 site_frame = s.Next(), site_text = s.Next();
       if (shown != 0) {
         CallArgs(c, site_frame, kBoxFrame, {999});
         CallArgs(c, site_text, kBoxText, {170, 167, b, R32(b + kBoxCounter)});
@@ -1794,11 +1794,7 @@ void F_00199AF8(lifted::Context& c) {
       break;
     }
     case 3: {
-      s.Next();
-      s.Next();
-      s.Next();
-      const u32 site_frame = s.Next(), site_stop = s.Next();
-      if (shown != 0) CallArgs(c, site_frame, kBoxFrame, {R32(b + kBoxCounter)});
+      if (shown != 0) CallArgs(c, site_closing, kBoxFrame, {R32(b + kBoxCounter)});
       W8(b + kBoxCue, 0);
       W32(b + kBoxCounter, R32(b + kBoxCounter) - 1);
       if (RS32(b + kBoxCounter) <= 0) {
@@ -1820,10 +1816,12 @@ void F_00199AF8(lifted::Context& c) {
 void F_00199D00(lifted::Context& c) {
   Frame f(c, 16);
   CallSites s(0x00199D00 + 8);
+  const u32 site_opening = s.Next(), site_frame = s.Next(), site_text = s.Next(), site_banner = s.Next();
+  const u32 site_closing = s.Next();
   const u32 b = kBox2;
   switch (RS16(b + kBoxState)) {
     case 1:
-      Run(c, s, kBoxFrame, {R32(b + kBoxCounter)});
+      CallArgs(c, site_opening, kBoxFrame, {R32(b + kBoxCounter)});
       W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
       if (RS32(b + kBoxCounter) >= 22) {
         W32(b + kBoxCounter, 0);
@@ -1831,8 +1829,6 @@ void F_00199D00(lifted::Context& c) {
       }
       break;
     case 2: {
-      s.Next();
-      const u32 site_frame = s.Next(), site_text = s.Next(), site_banner = s.Next();
       CallArgs(c, site_frame, kBoxFrame, {999});
       CallArgs(c, site_text, kBoxText, {170, 167, b, R32(b + kBoxCounter)});
       W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
@@ -1845,11 +1841,7 @@ void F_00199D00(lifted::Context& c) {
       break;
     }
     case 3:
-      s.Next();
-      s.Next();
-      s.Next();
-      s.Next();
-      Run(c, s, kBoxFrame, {R32(b + kBoxCounter)});
+      CallArgs(c, site_closing, kBoxFrame, {R32(b + kBoxCounter)});
       W32(b + kBoxCounter, R32(b + kBoxCounter) - 1);
       if (RS32(b + kBoxCounter) <= 0) {
         W32(b + kBoxSlot, 0);

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "zo2zori/memory.h"
 
 namespace {
 
@@ -161,6 +164,14 @@ TEST(MessageBox1, DialogueLineTypesOutStartsItsVoiceAtTheFirstLineEndAndCloses) 
   // (frame 31); the voice starts on the next frame.
   EXPECT_EQ(f.voice_frames, std::vector<int>{32});
   EXPECT_EQ(f.stop_frames, std::vector<int>{209});
+  // Every call is made from inside the driver, each kind of call from its own site.
+  const std::vector<u32> sites = {s.Calls(kFrame)[0].Ra(), s.Calls(kFrame)[22].Ra(), s.Calls(kFrame)[188].Ra(),
+                                  s.Calls(kAlpha)[0].Ra()};
+  for (u32 ra : {sites[0], sites[1], sites[2]}) EXPECT_TRUE(ra > kRender && ra <= kRender + 520) << std::hex << ra;
+  EXPECT_NE(sites[0], sites[1]);
+  EXPECT_NE(sites[1], sites[2]);
+  EXPECT_NE(sites[0], sites[2]);
+  EXPECT_TRUE(sites[3] > kText && sites[3] <= kText + 792) << "the text drawing's own call";
   const auto& req = s.Calls(kAllocator);
   ASSERT_EQ(req.size(), 2u);
   EXPECT_EQ(Args(req[0], 2), (std::vector<u32>{60, kRequest}));
@@ -309,6 +320,33 @@ TEST(MessageBoxClears, WriteOnlyTheirFields) {
   EXPECT_EQ(Get16(kBox1 + kCue), 0);
   EXPECT_EQ(Get32(kBox2 + kNoBanner), 0u);
   EXPECT_EQ(Get32(kBox1 + kNoBanner), 0xEEEEEEEEu) << "box 1 has no banner word";
+}
+
+TEST(MessageBoxClears, StoreOrderAndWidths) {
+  struct Case {
+    u32 routine, box;
+    std::vector<std::pair<u32, u32>> stores;  // {offset, width}
+  };
+  for (const Case& k : {Case{kClear1, kBox1, {{0x10C, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0xFA, 1}, {0xFB, 1}}},
+                        Case{kClear2, kBox2, {{0x110, 4}, {0xF8, 2}, {0xFC, 4}, {0x100, 4}, {0x108, 4}, {0x10C, 4}}}}) {
+    SCOPED_TRACE(k.routine);
+    Rows rows({k.routine});
+    std::vector<u32> watched;
+    for (u32 off : {0xF8u, 0xFAu, 0xFBu, 0xFCu, 0x100u, 0x104u, 0x108u, 0x10Cu, 0x110u}) watched.push_back(k.box + off);
+    zo2zori::GuestMemory().WatchWrites(watched);
+    ::testing::internal::CaptureStderr();
+    Call(k.routine);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    zo2zori::GuestMemory().WatchWrites({});
+    std::vector<std::pair<u32, u32>> got;
+    for (size_t at = log.find("[write] "); at != std::string::npos; at = log.find("[write] ", at + 1)) {
+      unsigned address = 0, width = 0;
+      unsigned long long value = 0;
+      std::sscanf(log.c_str() + at, "[write] 0x%X <- 0x%llX (%u bytes)", &address, &value, &width);
+      got.push_back({address - k.box, width});
+    }
+    EXPECT_EQ(got, k.stores);
+  }
 }
 
 // ---- box 2 ----
@@ -548,9 +586,11 @@ TEST(MessageFrame, OpeningStepsAndTopEdgeStyles) {
     Put8(0x01100000 + 40, 1);
     Put8(0x003B8C97, 1);
     PutRecord(0x003C2A30, {U32(0, 7), U32(4, 8), U32(8, 9)});
+    MemorySnapshot boxes({{kBox1, 0x240}, {kTestGp - 16536, 8}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {k.step});
     CallGuest(ctx, kFrame);
+    EXPECT_EQ(boxes.Describe(), "") << "no message state changed";
     const auto& alpha = s.Calls(kAlpha);
     ASSERT_EQ(alpha.size(), 2u);
     EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
