@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -179,6 +180,25 @@ TEST(LoadingScreen, BannerStripAndScrollingText) {
         want.push_back({k.x, 388, 256, 16, kTexC, 0, 96, 256, 160, alpha_now});
     }
     ExpectBlits(Blits(s), want);
+  }
+}
+
+TEST(LoadingScreens, TransferWaitsChargeEachRereadAtTheEntry) {
+  for (u32 routine : {kScreen1, kScreen2, kOverlay}) {
+    SCOPED_TRACE(routine);
+    Rows rows({routine, kString});
+    StandIns s;
+    ScreenStandIns(s);
+    s.Add(kUploadPicture);
+    s.Add(kSprite);
+    PutString(0x00440A00, "");
+    DmaChannelFake channel(2, 1);
+    channel.Chcr().BusyFor(0x100, 2);
+    GifStatFake gif(0);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    CallGuest(ctx, routine);
+    EXPECT_EQ(heads.Heads(), (std::vector<u32>{routine, routine})) << "two busy reads of D2_CHCR";
   }
 }
 
