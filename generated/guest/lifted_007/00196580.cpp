@@ -2,9 +2,10 @@
 // in part: the sound data loads and the hand-over between game modes, the sequenced music and its
 // per-frame tick, the sound state and start-up, the BGM and clip streams, the voice slot table and
 // its bulk operations, the voice allocators, the per-frame voice update, the sound-effect entry
-// points and voice-slot operations, and the loads of the message box and loading-screen graphics.
-// The message boxes' state, render and drawing, the loading screens, the picture overlay and the
-// button repeat selector of the same stretch are not in this file yet.
+// points and voice-slot operations, the loads of the message box and loading-screen graphics, the
+// two message boxes (state, openers, per-frame drivers, frame and text drawing), the two loading
+// screens, the pulsing picture overlay, the button repeat selector, the sound-effect shortcut and
+// the reset of the deferred file-read request.
 //
 // How these functions are written:
 //  - Guest registers live in the context; values a routine keeps across a call are host locals,
@@ -20,6 +21,12 @@
 //  - Float steps go through the EE primitives; the float immediates of the code (1000, 128, 127,
 //    20480) are built as the code builds them.
 //  - The waits on the driver interface poll with no loop head named, so they charge nothing.
+//  - The drawing routines wait for DMA channel 2 and the GIF by polling D2_CHCR and GIF_STAT; such
+//    a wait relies on the device moving on, so each re-read is charged one unit at the routine's
+//    entry. The records handed to the 2D primitives by address (corners, texture coordinates,
+//    the loading screens' colour record, the image-transfer record) are built in the routine's
+//    guest stack frame; the message colour record lives at its fixed guest address.
+//  - 64-bit values (TEX0 words) are passed in the full argument register.
 #include <initializer_list>
 
 #include "generated/accessors.h"
@@ -36,6 +43,7 @@ using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
 using lifted::kA2;
+using lifted::kA3;
 using lifted::kGp;
 using lifted::kV0;
 using lifted::kV1;
@@ -100,6 +108,45 @@ constexpr u32 kTextMisaligned = 0x00434280;
 constexpr u32 kTextReleaseFailed = 0x004342B0;
 constexpr u32 kFormatClipFile = 0x004342E0;
 constexpr u32 kFormatBgmFile = 0x004342F8;
+
+// ---- message boxes and loading screens ----
+constexpr u32 kBox1 = 0x003E8C80;
+constexpr u32 kBox2 = 0x003E8DA0;
+constexpr u32 kBoxState = 0xF8, kBoxCue = 0xFA, kBoxOpenMark = 0xFB, kBoxCounter = 0xFC, kBoxVoice = 0x100;
+constexpr u32 kBoxShown = 0x104, kBoxKind = 0x108, kBoxSlot = 0x10C, kBoxNoBanner = 0x110;
+constexpr u32 kModeFlagsHold = 0x002B6905;  // s8, box 1 neither advanced nor drawn
+constexpr u32 kBoxDisplay = 0x003B8E83;     // box 1 drawn when non-zero
+constexpr u32 kMachineWord = 0x002BC058;    // + 14560 * player: the record of the frame style
+constexpr u32 kMachineStride = 14560;
+constexpr u32 kSystemTexts = 0x003E8B90;
+constexpr u32 kFixedText25 = 0x00434310;
+constexpr u32 kFixedText26 = 0x00434330;
+constexpr u32 kHudBannerElement = 0x003C30E0;
+constexpr u32 kMessageColour = 0x01CEFB00;  // MessageDrawColour
+constexpr u32 kColourSelect = 0x003B8C97;   // s8
+constexpr u32 kHudColours = 0x003C2A20;     // 16 bytes each
+constexpr u32 kFontCells = 0x01CB7B40;
+constexpr u32 kFramePieces = 0x0043F79C;    // SpriteTexCoords: corner, edge, edge, corner, tab
+constexpr u32 kOverlayFar = 0x0043F7EC;
+constexpr u32 kD2Chcr = 0x1000A000;
+constexpr u32 kGifStat = 0x10003020;
+constexpr u32 kGpButtonsHeld = 0u - 19992;
+constexpr u32 kGpButtonsBefore = 0u - 19988;
+constexpr u32 kGpHoldCounter = 0u - 16528;
+constexpr u32 kGpTextEntry = 0u - 18068;
+constexpr u32 kScreenTexts = 0x003E8EC0;  // 164 bytes each
+constexpr u32 kFileRequestState = 0x01CFFB80;
+constexpr u32 kFileRequestNumber = 0x01CFFB84;
+constexpr u64 kTexFont = 0x4007FF8555407A60ull;
+constexpr u64 kTexFrame = 0x4007EC0622C11580ull;
+constexpr u64 kTexPicture = 0x4007FF85A5423C40ull;
+constexpr u64 kTexBanner = 0x2007F805E1313B40ull;
+constexpr u64 kTexStrip = 0x2007F805A1313B40ull;
+constexpr u64 kTexText = 0x2007F805A1413B40ull;
+constexpr u32 kPrimSprite = 0x302B4000, kPrimFill = 0x30234000, kPrimLine = 0x2020C000, kPrimSmooth = 0x306B4000;
+constexpr u32 kDepthGlyph = 0x0124F800, kDepthOutline = 0x0124FA80;
+constexpr u32 kFloatHalf = 0x3F000000, kFloat0_3125 = 0x3EA00000, kFloat0_5625 = 0x3F100000;
+constexpr u32 kFloat0_625 = 0x3F200000;
 
 // ---- SoundStateRecord ----
 constexpr u32 kSeqStarted = 0, kSeqBank = 16, kSeqSlot = 32, kBankCommon = 48, kBankMission = 52;
@@ -166,6 +213,27 @@ constexpr u32 kSquareRoot = 0x002978D8;
 constexpr u32 kPrint = 0x0029E158;
 constexpr u32 kPrintTo = 0x0029E2B0;
 constexpr u32 kSoundRemote = 0x00295B00;
+constexpr u32 kStopVoice = 0x00198708;
+constexpr u32 kPlayEffect = 0x00198770;
+constexpr u32 kMessageVoice = 0x001987B8;
+constexpr u32 kSystemVoice = 0x00198808;
+constexpr u32 kUploadCell = 0x00198B60;
+constexpr u32 kUploadPicture = 0x00198C70;
+constexpr u32 kBoxText = 0x00198D80;
+constexpr u32 kBoxFrame = 0x00199098;
+constexpr u32 kScreenString = 0x0019AAD8;
+constexpr u32 kSplashBlit = 0x0019EDE0;
+constexpr u32 kSprite = 0x001A0008;
+constexpr u32 kLine = 0x0010D338;
+constexpr u32 kAlphaPreset = 0x001104A0;
+constexpr u32 kPixelTest = 0x00110550;
+constexpr u32 kHudBanner = 0x0011D0D8;
+constexpr u32 kTextureFlush = 0x00125C70;
+constexpr u32 kPathSync = 0x00281C38;
+constexpr u32 kFillUpload = 0x00281F50;
+constexpr u32 kStartUpload = 0x00282278;
+constexpr u32 kStringCopy = 0x0029E790;
+constexpr u32 kStringLength = 0x0029E8A4;
 
 // ---- float immediates ----
 constexpr u32 kFloat1000 = 0x447A0000;
@@ -403,6 +471,132 @@ void StopAndSend(Context& c, CallSites& s) {
   Run(c, s, kStopAll);
   Run(c, s, kSendQueue);
   Blanks(c, s, 2);
+}
+
+// ---- message boxes ----
+
+// The voice of box 1 stopped at once when one was started (slot = the word - 1).
+void StopBoxVoice(Context& c, CallSites& s) {
+  const u32 site = s.Next();
+  const u32 v = R32(kBox1 + kBoxSlot);
+  if (v != 0) CallArgs(c, site, kStopVoice, {v - 1, 0});
+}
+
+// n fixed bytes copied one by one.
+void CopyBytes(u32 to, u32 from, u32 n) {
+  for (u32 k = 0; k < n; ++k) W8(to + k, R8(from + k));
+}
+
+// Shown time of a text of n bytes: one glyph every 4 frames and 150 more.
+u32 ShownTime(i32 n) { return static_cast<u32>(n) * 4 + 150; }
+
+// ---- drawing ----
+
+// DMA channel 2 stopped, then the GIF idle, over again from the channel while either is busy;
+// each re-read charged at the routine's entry.
+void GifWait(Context& c, u32 entry) {
+  for (;;) {
+    if ((R32(kD2Chcr) & 0x100) == 0 && (R32(kGifStat) & 0xC00) == 0) return;
+    lifted::LoopHead(c, entry);
+  }
+}
+
+// A call with a 64-bit value in the argument register wide (a2 or t0) after the 32-bit ones.
+void CallWide(Context& c, u32 site, u32 target, std::initializer_list<u32> args, unsigned wide, u64 value) {
+  PutArgs(c, args);
+  c.gpr[wide] = value;
+  CallFrom(c, site, target);
+}
+
+// The 2D sprite: colour, corners, TEX0, texture coordinates, tag word, t1 = 1 (texture set-up).
+void Sprite(Context& c, u32 site, u32 colour, u32 corners, u64 tex0, u32 coords, u32 prim) {
+  CallWide(c, site, kSprite, {colour, corners, 0, coords, prim, 1}, lifted::kA2, tex0);
+}
+
+// A SpriteCorners record at r: both corners with their depth and fog words.
+void PutCorners(u32 r, u32 x0, u32 y0, u32 x1, u32 y1, u32 depth, u32 fog) {
+  W32(r + 0, x0);
+  W32(r + 4, y0);
+  W32(r + 8, depth);
+  W32(r + 12, fog);
+  W32(r + 16, x1);
+  W32(r + 20, y1);
+  W32(r + 24, depth);
+  W32(r + 28, fog);
+}
+
+void PutQuad(u32 r, u32 a, u32 b, u32 d, u32 e) {
+  W32(r + 0, a);
+  W32(r + 4, b);
+  W32(r + 8, d);
+  W32(r + 12, e);
+}
+
+// The message colour's red, green and blue from the HUD colour table entry the colour byte picks.
+void HudColour() {
+  const u32 e = kHudColours + 16u * static_cast<u32>(RS8(kColourSelect));
+  W32(kMessageColour + 0, R32(e + 0));
+  W32(kMessageColour + 4, R32(e + 4));
+  W32(kMessageColour + 8, R32(e + 8));
+}
+
+// One image transfer: the record filled, the data cache written back, the transfer started.
+void Transfer(Context& c, CallSites& s, u32 record, u32 block, u32 width, u32 format, u32 w, u32 h, u32 source) {
+  Run(c, s, kFillUpload, {record, block, width, format, 0, 0, w, h});
+  Run(c, s, kFlushCache, {0});
+  Run(c, s, kStartUpload, {record, source});
+}
+
+// The font cell or picture with its 16-colour table (the two image uploads).
+void UploadWithTable(Context& c, u32 entry, u32 block, u32 width, u32 w, u32 h) {
+  Frame f(c, 112);
+  CallSites s(entry + 8);
+  const u32 record = f.Sp();
+  const u32 image = Lo(c, kA0), table = Lo(c, kA1);
+  Transfer(c, s, record, block, width, 0x14, w, h, image);
+  GifWait(c, entry);
+  Transfer(c, s, record, 0x3FFC, 1, 0, 8, 2, table);
+  GifWait(c, entry);
+}
+
+// A loading-screen image and its colour table to blocks 0x3b40 and 0x3fc0, each waited for and
+// followed by a path sync, then the texture flush.
+void LoadScreenImage(Context& c, CallSites& s, u32 entry, u32 record, u32 format, u32 h, u32 pixels, u32 table,
+                     u32 tw, u32 th) {
+  Transfer(c, s, record, 0x3B40, 4, format, 256, h, pixels);
+  GifWait(c, entry);
+  Run(c, s, kPathSync, {0});
+  Transfer(c, s, record, 0x3FC0, 1, 0, tw, th, table);
+  GifWait(c, entry);
+  Run(c, s, kPathSync, {0});
+  Run(c, s, kTextureFlush);
+}
+
+// The splash blit: x, y, width, height, TEX0, colour record, texture rectangle in 1/255 units.
+void Blit(Context& c, u32 site, i32 x, u32 y, u32 w, u32 h, u64 tex0, u32 colour, u32 u0, u32 v0, u32 u1,
+          u32 v1) {
+  PutArgs(c, {static_cast<u32>(x), y, w, h, 0, colour});
+  c.gpr[lifted::kT0] = tex0;
+  c.fpr[12] = generated::FloatFromInt(u0);
+  c.fpr[13] = generated::FloatFromInt(v0);
+  c.fpr[14] = generated::FloatFromInt(u1);
+  c.fpr[15] = generated::FloatFromInt(v1);
+  CallFrom(c, site, kSplashBlit);
+}
+
+// The blending and pixel-test presets both loading screens start with, each followed by a sync;
+// the pixel test's ninth argument (1, the first context) in the caller's first stack slot.
+void LoadingPresets(Context& c, CallSites& s, u32 sp) {
+  Run(c, s, kAlphaPreset, {0, 2, 0, 1, 0, 1});
+  Run(c, s, kPathSync, {0});
+  W64(sp, 1);
+  Run(c, s, kPixelTest, {1, 0, 0, 1, 0, 0, 1, 2});
+  Run(c, s, kPathSync, {0});
+}
+
+i32 Clamp128(i32 v) {
+  if (v < 0) v = 0;
+  return v >= 128 ? 128 : v;
 }
 
 }  // namespace
@@ -1331,7 +1525,557 @@ void F_00199E40(lifted::Context& c) {
   Set(c, kV1, 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- message box frame and text drawing ----
+
+// One font cell (32 x 24, 4-bit) to block 0x3a60 with its colour table to 0x3ffc.
+void F_00198B60(lifted::Context& c) { UploadWithTable(c, 0x00198B60, 0x3A60, 0, 32, 24); }
+
+// A 512 x 64 4-bit picture to block 0x3c40 with its colour table to 0x3ffc.
+void F_00198C70(lifted::Context& c) { UploadWithTable(c, 0x00198C70, 0x3C40, 2, 512, 64); }
+
+// The typed-out text at a2 from pen (a0 pixels, line a1), glyph i fading in from counter a3 = 4i;
+// a line end the typing has reached cues box 1's voice (not for a system message).
+void F_00198D80(lifted::Context& c) {
+  constexpr u32 entry = 0x00198D80;
+  const u32 x0 = Lo(c, kA0), line = Lo(c, kA1), text = Lo(c, kA2), typed = Lo(c, kA3);
+  Frame f(c, 64);
+  CallSites s(entry + 8);
+  const u32 corners = f.Sp() + 16, coords = f.Sp() + 48;
+  Run(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  HudColour();
+  W32(coords + 4, 0);
+  W32(coords + 12, kFloat0_625);
+  W32(corners + 12, 0);
+  W32(corners + 28, 0);
+  u32 p = text;
+  if (R8(p) == 0) return;
+  u32 x = x0;
+  u32 y = line * 16 + 0x7900;
+  u32 i = 0;
+  const u32 site_cell = s.Next(), site_flush = s.Next(), site_sprite = s.Next();
+  do {
+    const u32 b = R8(p);
+    if ((b & 0x80) != 0) {
+      p += 2;
+    } else if (b == 10) {
+      x = x0;
+      y += 160;
+      if (static_cast<i32>(2 * typed) >= static_cast<i32>(8 * i) && RS32(kBox1 + kBoxKind) != 1 &&
+          RS8(kBox1 + kBoxCue) == 0)
+        W8(kBox1 + kBoxCue, 1);
+      p += 1;
+    } else if (b == 32) {
+      x += 10;
+      p += 1;
+    } else if (b == 95) {
+      W32(kMessageColour + 0, (R8(p + 1) - 48) * 16);
+      W32(kMessageColour + 4, (R8(p + 2) - 48) * 16);
+      W32(kMessageColour + 8, (R8(p + 3) - 48) * 16);
+      p += 4;
+    } else {
+      const u32 n = static_cast<u32>((static_cast<i32>(b) - 33) / 2);
+      CallArgs(c, site_cell, kUploadCell, {kFontCells + 320 * n, kMessageFont});
+      CallFrom(c, site_flush, kTextureFlush);
+      const bool left = (b & 1) != 0;
+      W32(coords + 0, left ? 0 : kFloat0_3125);
+      W32(coords + 8, left ? kFloat0_3125 : kFloat0_625);
+      const i32 d = static_cast<i32>(2 * typed - 8 * i);
+      W32(kMessageColour + 12, d < 0 ? 0 : 8 * static_cast<u32>(d < 16 ? d : 16));
+      const u32 gx = x * 16 + 0x6C00;
+      PutCorners(corners, gx, y, gx + 160, y + 160, kDepthGlyph, 0);
+      Sprite(c, site_sprite, kMessageColour, corners, kTexFont, coords, kPrimSprite);
+      GifWait(c, entry);
+      x += 10;
+      i += 1;
+      p += 1;
+    }
+  } while (R8(p) != 0);
+}
+
+// The box frame at opening step a0 (999 = fully open): darkened background, tab fill in the
+// name-tab style, tinted outline and the textured top edge.
+void F_00199098(lifted::Context& c) {
+  constexpr u32 entry = 0x00199098;
+  const u32 step = Lo(c, kA0);
+  Frame f(c, 64);
+  CallSites s(entry + 8);
+  const u32 corners = f.Sp() + 16, coords = f.Sp() + 48;
+  const u32 record = R32(kMachineWord + kMachineStride * R32(Gp(c, kGpViewPlayer)));
+  const bool tab = record == 0 || R8(record + 40) == 0;
+  const i32 h = step == 999 ? 50 : static_cast<i32>(4 * step);
+  const u32 hc = static_cast<u32>(h < 50 ? h : 50);
+  W32(corners + 8, kDepthGlyph);
+  W32(corners + 24, kDepthGlyph);
+  W32(corners + 12, 16);
+  W32(corners + 28, 16);
+  Run(c, s, kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  PutQuad(kMessageColour, 64, 64, 64, 96);
+  PutQuad(coords, 0, kFloat0_5625, kFloatHalf, kFloat0_625);
+  PutCorners(corners, 0x7540, 0x8340, 0x8AC0, 0x8340 + 16 * hc, kDepthGlyph, 16);
+  Sprite(c, s.Next(), kMessageColour, corners, kTexFrame, coords, kPrimFill);
+  GifWait(c, entry);
+  const u32 site_tab = s.Next();
+  if (tab) {
+    PutCorners(corners, 0x7B40, 0x82C0, 0x8AC0, 0x8340, kDepthGlyph, 16);
+    Sprite(c, site_tab, kMessageColour, corners, kTexFrame, coords, kPrimFill);
+  }
+  W32(corners + 8, kDepthOutline);
+  W32(corners + 24, kDepthOutline);
+  Run(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  HudColour();
+  W32(kMessageColour + 12, 128);
+  const u32 site_line = s.Next();
+  PutCorners(corners, 0x7540, 0x8340, 0x7540, 0x8340 + 16 * hc, kDepthOutline, 16);
+  CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+  PutCorners(corners, 0x8AB0, 0x82C0, 0x8AB0, 0x8340 + 16 * hc, kDepthOutline, 16);
+  CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+  PutCorners(corners, 0x7C80, 0x82C0, 0x8AC0, 0x82C0, kDepthOutline, 16);
+  CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+  if (h >= 44) {
+    PutCorners(corners, 0x7540, 0x8660, 0x8AC0, 0x8660, kDepthOutline, 16);
+    CallArgs(c, site_line, kLine, {kMessageColour, corners, kPrimLine});
+  }
+  const u32 site_piece = s.Next();
+  auto piece = [&](u32 x0, u32 x1, u32 entry_coords) {
+    PutCorners(corners, x0, 0x82C0, x1, 0x8340, kDepthOutline, 16);
+    Sprite(c, site_piece, kMessageColour, corners, kTexFrame, entry_coords, kPrimSprite);
+    GifWait(c, entry);
+  };
+  if (tab) {
+    piece(0x7540, 0x7C80, kFramePieces + 64);
+  } else {
+    piece(0x7540, 0x75C0, kFramePieces + 0);
+    piece(0x75C0, 0x7B40, kFramePieces + 16);
+    piece(0x7B40, 0x8A40, kFramePieces + 32);
+    piece(0x8A40, 0x8AC0, kFramePieces + 48);
+  }
+}
+
+// ---- message box state, queueing and per-frame render ----
+
+// Box 1 opened with the text at a0 as a dialogue line with voice a1.
+void F_00199780(lifted::Context& c) {
+  const u32 text = Lo(c, kA0), voice = Lo(c, kA1);
+  Frame f(c, 32);
+  CallSites s(0x00199780 + 8);
+  StopBoxVoice(c, s);
+  W32(kBox1 + kBoxVoice, voice);
+  W16(kBox1 + kBoxState, 1);
+  W32(kBox1 + kBoxCounter, 0);
+  const i32 n = Run(c, s, kStringLength, {text});
+  W32(kBox1 + kBoxShown, ShownTime(n));
+  W32(kBox1 + kBoxKind, 0);
+  W32(kBox1 + kBoxSlot, 0);
+  W8(kBox1 + kBoxCue, 0);
+  W8(kBox1 + kBoxOpenMark, 0);
+  Run(c, s, kStringCopy, {kBox1, text});
+}
+
+// Box 2 opened with a fixed text: mode 2 the 25-byte one and no banner, else the 26-byte one.
+void F_00199810(lifted::Context& c) {
+  W16(kBox2 + kBoxState, 1);
+  W32(kBox2 + kBoxVoice, 0xFFFFFFFFu);
+  W32(kBox2 + kBoxCounter, 0);
+  W32(kBox2 + kBoxShown, 0);
+  W32(kBox2 + kBoxKind, 0);
+  W32(kBox2 + kBoxSlot, 0);
+  if (Lo(c, kA0) == 2) {
+    CopyBytes(kBox2, kFixedText25, 25);
+    W32(kBox2 + kBoxNoBanner, 1);
+  } else {
+    CopyBytes(kBox2, kFixedText26, 26);
+    W32(kBox2 + kBoxNoBanner, 0);
+  }
+}
+
+// Box 1 opened with system message a0 (from 1) of the current variant, voice a0 - 1.
+void F_00199938(lifted::Context& c) {
+  const u32 n = Lo(c, kA0);
+  Frame f(c, 288);
+  CallSites s(0x00199938 + 8);
+  const u32 buffer = f.Sp() + 16;
+  StopBoxVoice(c, s);
+  const u32 v = R8(R32(kMachineWord) + 0x8C) & 0xF;
+  const u32 text = R32(kSystemTexts + 80 * v + 4 * (n - 1));
+  Run(c, s, kStringCopy, {buffer, text});
+  W32(kBox1 + kBoxVoice, n - 1);
+  W16(kBox1 + kBoxState, 1);
+  W32(kBox1 + kBoxCounter, 0);
+  const i32 len = Run(c, s, kStringLength, {buffer});
+  W32(kBox1 + kBoxKind, 1);
+  W32(kBox1 + kBoxShown, ShownTime(len));
+  W32(kBox1 + kBoxSlot, 0);
+  W8(kBox1 + kBoxCue, 0);
+  W8(kBox1 + kBoxOpenMark, 0);
+  Run(c, s, kStringCopy, {kBox1, buffer});
+}
+
+// Box 1 opened for 200 frames with the 25-byte fixed text, no voice.
+void F_00199A00(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00199A00 + 8);
+  StopBoxVoice(c, s);
+  W16(kBox1 + kBoxState, 1);
+  W32(kBox1 + kBoxVoice, 0xFFFFFFFFu);
+  W32(kBox1 + kBoxShown, 200);
+  W8(kBox1 + kBoxOpenMark, 0);
+  W32(kBox1 + kBoxCounter, 0);
+  W32(kBox1 + kBoxKind, 0);
+  W32(kBox1 + kBoxSlot, 0);
+  CopyBytes(kBox1, kFixedText25, 25);
+}
+
+// Box 1 cleared at once; its voice is left playing.
+void F_00199AA8(lifted::Context&) {
+  W32(kBox1 + kBoxSlot, 0);
+  W16(kBox1 + kBoxState, 0);
+  W32(kBox1 + kBoxCounter, 0);
+  W32(kBox1 + kBoxVoice, 0);
+  W32(kBox1 + kBoxKind, 0);
+  W8(kBox1 + kBoxCue, 0);
+  W8(kBox1 + kBoxOpenMark, 0);
+}
+
+// Box 2 cleared at once.
+void F_00199AD0(lifted::Context&) {
+  W32(kBox2 + kBoxNoBanner, 0);
+  W16(kBox2 + kBoxState, 0);
+  W32(kBox2 + kBoxCounter, 0);
+  W32(kBox2 + kBoxVoice, 0);
+  W32(kBox2 + kBoxKind, 0);
+  W32(kBox2 + kBoxSlot, 0);
+}
+
+// Box 1 advanced by one frame and drawn when its display flag is set.
+void F_00199AF8(lifted::Context& c) {
+  const u32 shown = R8(kBoxDisplay);
+  if (RS8(kModeFlagsHold) != 0) return;
+  Frame f(c, 16);
+  CallSites s(0x00199AF8 + 8);
+  const u32 site_opening = s.Next(), site_sound = s.Next(), site_voice = s.Next(), site_frame = s.Next();
+  const u32 site_text = s.Next(), site_closing = s.Next(), site_stop = s.Next();
+  const u32 b = kBox1;
+  switch (RS16(b + kBoxState)) {
+    case 1: {
+      if (shown != 0) {
+        CallArgs(c, site_opening, kBoxFrame, {R32(b + kBoxCounter)});
+      } else {
+        W8(b + kBoxCue, 1);
+      }
+      W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
+      if (RS32(b + kBoxCounter) == 1 && RS8(b + kBoxOpenMark) == 0 && RS32(b + kBoxVoice) != -1 &&
+          RS32(b + kBoxKind) != 1) {
+        CallArgs(c, site_sound, kPlayEffect, {60, 96});
+        W8(b + kBoxOpenMark, Lo(c, kV0));
+      }
+      if (RS32(b + kBoxCounter) >= 22) {
+        W32(b + kBoxCounter, 0);
+        W16(b + kBoxState, R16(b + kBoxState) + 1);
+        if (RS32(b + kBoxKind) == 1 && RS8(b + kBoxCue) == 0) W8(b + kBoxCue, 1);
+      }
+      break;
+    }
+    case 2: {
+      if (RS8(b + kBoxCue) == 1 && RS32(b + kBoxVoice) != -1) {
+        const u32 start = RS32(b + kBoxKind) == 1 ? kSystemVoice : kMessageVoice;
+        CallArgs(c, site_voice, start, {R32(b + kBoxVoice), 127});
+        W8(b + kBoxCue, 2);
+        W32(b + kBoxSlot, Lo(c, kV0) + 1);
+      }
+      if (shown != 0) {
+        CallArgs(c, site_frame, kBoxFrame, {999});
+        CallArgs(c, site_text, kBoxText, {170, 167, b, R32(b + kBoxCounter)});
+      }
+      W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
+      if (RS32(b + kBoxShown) != 0 && RS32(b + kBoxCounter) >= RS32(b + kBoxShown)) {
+        W32(b + kBoxCounter, 21);
+        W16(b + kBoxState, R16(b + kBoxState) + 1);
+      }
+      break;
+    }
+    case 3: {
+      if (shown != 0) CallArgs(c, site_closing, kBoxFrame, {R32(b + kBoxCounter)});
+      W8(b + kBoxCue, 0);
+      W32(b + kBoxCounter, R32(b + kBoxCounter) - 1);
+      if (RS32(b + kBoxCounter) <= 0) {
+        const u32 v = R32(b + kBoxSlot);
+        if (v != 0) CallArgs(c, site_stop, kStopVoice, {v - 1, 0});
+        W32(b + kBoxSlot, 0);
+        W16(b + kBoxState, 0);
+        W32(b + kBoxCounter, 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Box 2 advanced by one frame and drawn; the banner box from the 160th shown frame unless
+// suppressed.
+void F_00199D00(lifted::Context& c) {
+  Frame f(c, 16);
+  CallSites s(0x00199D00 + 8);
+  const u32 site_opening = s.Next(), site_frame = s.Next(), site_text = s.Next(), site_banner = s.Next();
+  const u32 site_closing = s.Next();
+  const u32 b = kBox2;
+  switch (RS16(b + kBoxState)) {
+    case 1:
+      CallArgs(c, site_opening, kBoxFrame, {R32(b + kBoxCounter)});
+      W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
+      if (RS32(b + kBoxCounter) >= 22) {
+        W32(b + kBoxCounter, 0);
+        W16(b + kBoxState, 2);
+      }
+      break;
+    case 2: {
+      CallArgs(c, site_frame, kBoxFrame, {999});
+      CallArgs(c, site_text, kBoxText, {170, 167, b, R32(b + kBoxCounter)});
+      W32(b + kBoxCounter, R32(b + kBoxCounter) + 1);
+      if (RS32(b + kBoxCounter) >= 160 && RS32(b + kBoxNoBanner) == 0)
+        CallArgs(c, site_banner, kHudBanner, {kHudBannerElement, 0, 160});
+      if (RS32(b + kBoxShown) != 0 && RS32(b + kBoxCounter) >= RS32(b + kBoxShown)) {
+        W32(b + kBoxCounter, 21);
+        W16(b + kBoxState, 3);
+      }
+      break;
+    }
+    case 3:
+      CallArgs(c, site_closing, kBoxFrame, {R32(b + kBoxCounter)});
+      W32(b + kBoxCounter, R32(b + kBoxCounter) - 1);
+      if (RS32(b + kBoxCounter) <= 0) {
+        W32(b + kBoxSlot, 0);
+        W16(b + kBoxState, 0);
+        W32(b + kBoxCounter, 0);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- pulsing picture overlay ----
+
+// Picture a0 (0 or not) in the middle of the screen, its alpha pulsing 64..128..64 over 64 calls.
+void F_00199E88(lifted::Context& c) {
+  constexpr u32 entry = 0x00199E88;
+  const bool second = c.gpr[kA0] != 0;
+  Frame f(c, 96);
+  CallSites s(entry + 8);
+  const u32 corners = f.Sp() + 16, colour = f.Sp() + 48, coords = f.Sp() + 64;
+  const u32 counter = Gp(c, kGpOverlayCounter);
+  const i32 n = RS32(counter);
+  const i32 r = n % 64;
+  const i32 p = r <= 31 ? r : 64 - r;
+  const u32 alpha = static_cast<u32>(64 + 2 * p);
+  W32(counter, static_cast<u32>(n) + 1);
+  if (second) {
+    Run(c, s, kUploadPicture, {0x01CF3BC0, 0x01CF7BC0});
+  } else {
+    Run(c, s, kUploadPicture, {0x01CEFB80, 0x01CF3B80});
+  }
+  Run(c, s, kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  PutCorners(corners, 0x7000, 0x7F00, 0x9000, 0x8100, kDepthGlyph, 0);
+  PutQuad(colour, 128, 128, 128, alpha);
+  const u32 k = R32(kOverlayFar);
+  PutQuad(coords, 0, 0, k, k);
+  Sprite(c, s.Next(), colour, corners, kTexPicture, coords, kPrimSmooth);
+  GifWait(c, entry);
+}
+
+// ---- loading screens ----
+
+// The first loading screen: banner pieces in the colour set of a0 and the text that scrolls
+// from the right edge and fades, driven by the counter (+2 per call).
+void F_0019A008(lifted::Context& c) {
+  constexpr u32 entry = 0x0019A008;
+  const bool warm = c.gpr[kA0] != 0;
+  Frame f(c, 144);
+  CallSites s(entry + 8);
+  const u32 colour = f.Sp() + 16, record = f.Sp() + 32;
+  const u32 counter = Gp(c, kGpOverlayCounter);
+  W32(counter, R32(counter) + 2);
+  LoadingPresets(c, s, f.Sp());
+  if (warm) {
+    PutQuad(colour, 179, 58, 42, 128);
+  } else {
+    PutQuad(colour, 62, 135, 155, 128);
+  }
+  LoadScreenImage(c, s, entry, record, 0x13, 128, 0x01CEFBE0, 0x01CF7BE0, 16, 16);
+  Blit(c, s.Next(), 320, 376, 256, 32, kTexBanner, colour, 0, 128, 256, 192);
+  Blit(c, s.Next(), 576, 376, 64, 32, kTexBanner, colour, 128, 192, 192, 256);
+  const u32 site_a3 = s.Next(), site_a4 = s.Next();
+  if (R32(Gp(c, kGpPacketIndexCopy)) == 0) {
+    Blit(c, site_a3, 0, 376, 256, 32, kTexBanner, colour, 0, 0, 256, 64);
+    Blit(c, site_a4, 256, 376, 64, 32, kTexBanner, colour, 0, 192, 64, 256);
+  } else {
+    Blit(c, site_a3, 0, 376, 256, 32, kTexBanner, colour, 0, 64, 256, 128);
+    Blit(c, site_a4, 256, 376, 64, 32, kTexBanner, colour, 64, 192, 128, 256);
+  }
+  Run(c, s, kPathSync, {0});
+  LoadScreenImage(c, s, entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
+  Blit(c, s.Next(), 0, 364, 120, 12, kTexStrip, colour, 0, 0, 120, 48);
+  Blit(c, s.Next(), 120, 364, 120, 12, kTexStrip, colour, 0, 48, 120, 96);
+  Blit(c, s.Next(), 240, 364, 120, 12, kTexStrip, colour, 0, 96, 120, 144);
+  Blit(c, s.Next(), 360, 364, 120, 12, kTexStrip, colour, 0, 144, 120, 192);
+  Blit(c, s.Next(), 480, 364, 32, 12, kTexStrip, colour, 0, 192, 32, 240);
+  Run(c, s, kPathSync, {0});
+  LoadScreenImage(c, s, entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
+  const i32 m = RS32(counter) % 960;
+  const i32 x = 640 - m;
+  const u32 site_text = s.Next();
+  auto text = [&]() {
+    if (warm) {
+      Blit(c, site_text, x, 388, 256, 16, kTexText, colour, 0, 96, 256, 160);
+    } else {
+      Blit(c, site_text, x, 380, 256, 24, kTexText, colour, 0, 0, 256, 96);
+    }
+  };
+  Run(c, s, kAlphaPreset, {2, 0, 0, 1, 0, 1});
+  const i32 fade = static_cast<i32>(122880u - 128u * static_cast<u32>(m));
+  const i32 alpha = fade >= 122880 ? 128 : (fade <= 0 ? 0 : fade / 960);
+  W32(colour + 12, static_cast<u32>(alpha));
+  text();
+  const u32 site_between = s.Next();
+  if (!warm) CallArgs(c, site_between, kPathSync, {0});
+  Run(c, s, kAlphaPreset, {0, 2, 0, 1, 0, 1});
+  W32(colour + 12, static_cast<u32>(Clamp128(256 - 2 * alpha)));
+  text();
+  Run(c, s, kPathSync, {0});
+  const u32 site_last = s.Next();
+  if (!warm) CallArgs(c, site_last, kPathSync, {0});
+}
+
+// String a3 in the second loading screen's font from pen a0 on line a1 with colour record a2.
+void F_0019AAD8(lifted::Context& c) {
+  const u32 x0 = Lo(c, kA0), y = Lo(c, kA1), colour = Lo(c, kA2), text = Lo(c, kA3);
+  Frame f(c, 32);
+  const u32 site = 0x0019AAD8 + 8;
+  u32 x = x0;
+  for (u32 p = text; R8(p) != 0; ++p) {
+    const u32 b = R8(p);
+    u32 left = 0, top = 192, width = 12, advance = 12;
+    bool drawn = true;
+    if (b == 0x49) {
+      left = 100, top = 160, width = 8, advance = 4;
+    } else if (b >= 0x41 && b <= 0x55) {
+      left = 12 * (b - 0x41), top = 160;
+    } else if (b >= 0x56 && b <= 0x5A) {
+      left = 12 * (b - 0x56);
+    } else if (b == 0x31) {
+      left = 76, width = 8, advance = 4;
+    } else if (b >= 0x30 && b <= 0x39) {
+      left = 60 + 12 * (b - 0x30);
+    } else if (b == 0x6F) {
+      left = 180;
+    } else if (b == 0x3A) {
+      left = 192;
+    } else if (b == 0x2D) {
+      left = 204;
+    } else if (b == 0x25) {
+      left = 216;
+    } else if (b == 0x27) {
+      left = 228;
+    } else {
+      drawn = false;
+      advance = b == 0x20 ? 4 : 0;
+    }
+    if (drawn)
+      Blit(c, site, static_cast<i32>(x), y, width, 8, kTexText, colour, left, top, left + width, top + 32);
+    x += advance;
+  }
+  Set(c, kV0, 0);
+}
+
+// The second loading screen: the picture fading in, then eight text rows of table entry S one
+// after another; v0 = 1 once the counter (+2 per call) has reached 320.
+void F_0019ADE8(lifted::Context& c) {
+  constexpr u32 entry = 0x0019ADE8;
+  Frame f(c, 144);
+  CallSites s(entry + 8);
+  const u32 colour = f.Sp() + 16, record = f.Sp() + 32;
+  const u32 counter = Gp(c, kGpOverlayCounter);
+  const u32 n = R32(counter) + 2;
+  W32(counter, n);
+  LoadingPresets(c, s, f.Sp());
+  PutQuad(colour, 185, 95, 45, static_cast<u32>(Clamp128(static_cast<i32>(4 * n))));
+  LoadScreenImage(c, s, entry, record, 0x13, 64, 0x01CF8000, 0x01CFC000, 16, 16);
+  Blit(c, s.Next(), 0, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.Next(), 256, 76, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.Next(), 512, 76, 128, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.Next(), 0, 384, 256, 4, kTexStrip, colour, 0, 240, 256, 256);
+  Blit(c, s.Next(), 256, 384, 204, 4, kTexStrip, colour, 0, 240, 204, 256);
+  Blit(c, s.Next(), 460, 340, 136, 60, kTexStrip, colour, 120, 0, 256, 240);
+  Blit(c, s.Next(), 596, 384, 44, 4, kTexStrip, colour, 0, 240, 44, 256);
+  Run(c, s, kPathSync, {0});
+  LoadScreenImage(c, s, entry, record, 0x14, 64, 0x01CFC420, 0x01CFE420, 8, 2);
+  const u32 r = kScreenTexts + 164 * R32(Gp(c, kGpTextEntry));
+  const u32 site_label = s.Next(), site_separator = s.Next(), site_value = s.Next();
+  auto row = [&](u32 k, u32 y, u32 label, u32 value) {
+    W32(colour + 12, static_cast<u32>(Clamp128(static_cast<i32>(4 * R32(counter) - (256 + 128 * k)))));
+    if (k == 0) {
+      CallArgs(c, site_label, kScreenString, {28, y, colour, label});
+      CallArgs(c, site_value, kScreenString, {122, y, colour, value});
+      return;
+    }
+    CallArgs(c, site_label, kScreenString, {32, y, colour, label});
+    CallArgs(c, site_separator, kScreenString, {280, y, colour, 0x00440A08});
+    CallArgs(c, site_value, kScreenString, {300, y, colour, value});
+  };
+  row(0, 64, 0x00440A00, r);
+  row(1, 112, 0x00434350, r + 16);
+  row(2, 140, 0x00440A10, r + 48);
+  row(3, 168, 0x00434360, r + 80);
+  row(4, 196, 0x00440A18, r + 100);
+  row(5, 224, 0x00440A20, r + 132);
+  row(6, 252, 0x00434370, r + 148);
+  row(7, 280, 0x00434388, r + 156);
+  Run(c, s, kPathSync, {0});
+  Set(c, kV0, RS32(counter) >= 320 ? 1 : 0);
+}
+
+// ---- button repeat selector, sound shortcut, file-request reset ----
+
+// One button bit of the first pad per call: a newly pressed one first, else the repeat of a held
+// one after 31 calls and then every a0 + 1 calls.
+void F_0019B6B8(lifted::Context& c) {
+  const u32 held = R32(Gp(c, kGpButtonsHeld));
+  const u32 hold = Gp(c, kGpHoldCounter);
+  W32(hold, (held & 0xCF0) != 0 ? R32(hold) + 1 : 0);
+  u32 repeat = 0;
+  if (RS32(hold) >= 31) {
+    for (u32 b : {0x400u, 0x800u, 0x40u, 0x10u, 0x20u, 0x80u}) {
+      if ((held & b) != 0) {
+        repeat = b;
+        break;
+      }
+    }
+    if (repeat != 0) W32(hold, 30 - Lo(c, kA0));
+  }
+  const u32 before = R32(Gp(c, kGpButtonsBefore));
+  u32 result = repeat;
+  for (u32 b : {0x400u, 0x800u, 0x40u, 0x10u, 0x20u, 0x80u}) {
+    if ((held & b) != 0 && (before & b) != 0) {
+      result = b;
+      break;
+    }
+  }
+  Set(c, kV0, result);
+}
+
+// Sound effect a0 at level 128 and note 60, continued in the plain sound-effect entry.
+void F_0019B7D8(lifted::Context& c) {
+  Set(c, kA1, 0x003C0080);
+  lifted::TailCall(c, kPlayEffect);
+}
+
+// The deferred file-read request forgotten: state idle, file number 0.
+void F_0019B7E8(lifted::Context&) {
+  W32(kFileRequestState, 0);
+  W32(kFileRequestNumber, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00196580, F_00196580, nullptr, 200},
     {0x00196648, F_00196648, nullptr, 200},
@@ -1386,6 +2130,25 @@ void F_00199E40(lifted::Context& c) {
     {0x00198A90, F_00198A90, nullptr, 88},
     {0x00198AE8, F_00198AE8, nullptr, 72},
     {0x00198B30, F_00198B30, nullptr, 48},
+    {0x00198B60, F_00198B60, nullptr, 272},
+    {0x00198C70, F_00198C70, nullptr, 272},
+    {0x00198D80, F_00198D80, nullptr, 792},
+    {0x00199098, F_00199098, nullptr, 1680},
     {0x00199728, F_00199728, nullptr, 88},
+    {0x00199780, F_00199780, nullptr, 144},
+    {0x00199810, F_00199810, nullptr, 296},
+    {0x00199938, F_00199938, nullptr, 200},
+    {0x00199A00, F_00199A00, nullptr, 168},
+    {0x00199AA8, F_00199AA8, nullptr, 40},
+    {0x00199AD0, F_00199AD0, nullptr, 40},
+    {0x00199AF8, F_00199AF8, nullptr, 520},
+    {0x00199D00, F_00199D00, nullptr, 320},
     {0x00199E40, F_00199E40, nullptr, 72},
+    {0x00199E88, F_00199E88, nullptr, 384},
+    {0x0019A008, F_0019A008, nullptr, 2768},
+    {0x0019AAD8, F_0019AAD8, nullptr, 784},
+    {0x0019ADE8, F_0019ADE8, nullptr, 2256},
+    {0x0019B6B8, F_0019B6B8, nullptr, 288},
+    {0x0019B7D8, F_0019B7D8, nullptr, 16},
+    {0x0019B7E8, F_0019B7E8, nullptr, 24},
 };

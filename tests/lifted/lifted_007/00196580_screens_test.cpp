@@ -1,0 +1,451 @@
+// Tests of the two loading screens, the pulsing picture overlay, the two image uploads, the
+// button repeat selector, the sound-effect shortcut and the reset of the deferred file-read
+// request (generated/guest/lifted_007/00196580.cpp). The splash blit's arguments are checked
+// against the described blit tables; alphas and positions come from the described formulas worked
+// by hand (counter c, m = c mod 960, alpha = (122880 - 128m) / 960 ...).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/device_fakes.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kScreen1 = 0x0019A008, kScreen2 = 0x0019ADE8, kString = 0x0019AAD8, kOverlay = 0x00199E88;
+constexpr u32 kBlit = 0x0019EDE0, kAlpha = 0x001104A0, kPixel = 0x00110550, kSync = 0x00281C38;
+constexpr u32 kFill = 0x00281F50, kFlush = 0x002833A0, kStart = 0x00282278, kTexFlush = 0x00125C70;
+constexpr u32 kSprite = 0x001A0008, kUploadPicture = 0x00198C70, kUploadCell = 0x00198B60;
+constexpr u32 kCounter = 0x004413D8, kVariant = 0x004413DC;
+constexpr u64 kTexA = 0x2007F805E1313B40ull, kTexB = 0x2007F805A1313B40ull, kTexC = 0x2007F805A1413B40ull;
+
+u32 Lo32(u64 v) { return static_cast<u32>(v); }
+
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+std::vector<u32> Words(const std::vector<u8>& b) {
+  std::vector<u32> w;
+  for (size_t k = 0; k + 3 < b.size(); k += 4)
+    w.push_back(b[k] | b[k + 1] << 8 | b[k + 2] << 16 | static_cast<u32>(b[k + 3]) << 24);
+  return w;
+}
+
+std::vector<u32> Args(const RecordedCall& c, int n) {
+  std::vector<u32> v;
+  for (int k = 0; k < n; ++k) v.push_back(Lo32(c.Arg(k)));
+  return v;
+}
+
+u32 Bits(float f) {
+  u32 b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+// One splash blit as the tables give it, with the colour record's alpha at the call.
+struct Blit {
+  i32 x;
+  u32 y, w, h;
+  u64 tex;
+  float u0, v0, u1, v1;
+  u32 alpha;
+};
+
+std::vector<Blit> Blits(const StandIns& s) {
+  std::vector<Blit> out;
+  for (const auto& c : s.Calls(kBlit)) {
+    float f[4];
+    std::memcpy(f, c.fpr.data(), 16);
+    out.push_back({static_cast<i32>(Lo32(c.Arg(0))), Lo32(c.Arg(1)), Lo32(c.Arg(2)), Lo32(c.Arg(3)), c.Arg(4), f[0],
+                   f[1], f[2], f[3], Words(c.windows[0])[3]});
+  }
+  return out;
+}
+
+void ExpectBlits(const std::vector<Blit>& got, const std::vector<Blit>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(got[k].x, want[k].x);
+    EXPECT_EQ(got[k].y, want[k].y);
+    EXPECT_EQ(got[k].w, want[k].w);
+    EXPECT_EQ(got[k].h, want[k].h);
+    EXPECT_EQ(got[k].tex, want[k].tex);
+    EXPECT_EQ(Bits(got[k].u0), Bits(want[k].u0));
+    EXPECT_EQ(Bits(got[k].v0), Bits(want[k].v0));
+    EXPECT_EQ(Bits(got[k].u1), Bits(want[k].u1));
+    EXPECT_EQ(Bits(got[k].v1), Bits(want[k].v1));
+    EXPECT_EQ(got[k].alpha, want[k].alpha);
+  }
+}
+
+void ScreenStandIns(StandIns& s) {
+  for (u32 a : {kBlit, kAlpha, kPixel, kSync, kFill, kFlush, kStart, kTexFlush}) s.Add(a);
+  s.Capture(kBlit, {StandIns::AtRegister(lifted::kT1, 16)});
+}
+
+// The upload of one image and its table as the loading screens make it.
+std::vector<u32> Upload() {
+  return {kFill, kFlush, kStart, kSync, kFill, kFlush, kStart, kSync, kTexFlush};
+}
+
+std::vector<u32> Concat(std::initializer_list<std::vector<u32>> parts) {
+  std::vector<u32> v;
+  for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+  return v;
+}
+
+// ---- first loading screen ----
+
+TEST(LoadingScreen, BannerStripAndScrollingText) {
+  struct Case {
+    u32 a0, counter, variant;
+    i32 x;
+    u32 alpha, alpha2;
+  };
+  for (const Case& k : {Case{0, 0, 0, 638, 127, 2}, Case{1, 478, 1, 160, 64, 128}, Case{0, 957, 0, -319, 0, 128},
+                        Case{1, 959, 0, 639, 127, 2}}) {
+    SCOPED_TRACE(::testing::Message() << k.a0 << " " << k.counter);
+    Rows rows({kScreen1});
+    StandIns s;
+    ScreenStandIns(s);
+    Put32(kCounter, k.counter);
+    Put32(kVariant, k.variant);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.a0});
+    CallGuest(ctx, kScreen1);
+    EXPECT_EQ(Get32(kCounter), k.counter + 2);
+    const std::vector<u32> tail = k.a0 == 0 ? std::vector<u32>{kAlpha, kBlit, kSync, kAlpha, kBlit, kSync, kSync}
+                                            : std::vector<u32>{kAlpha, kBlit, kAlpha, kBlit, kSync};
+    const std::vector<u32> order = Concat({{kAlpha, kSync, kPixel, kSync}, Upload(), {kBlit, kBlit, kBlit, kBlit, kSync},
+                                           Upload(), {kBlit, kBlit, kBlit, kBlit, kBlit, kSync}, Upload(), tail});
+    EXPECT_EQ(s.Order(), order);
+    const auto& alpha = s.Calls(kAlpha);
+    EXPECT_EQ(Args(alpha[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
+    EXPECT_EQ(Args(alpha[1], 6), (std::vector<u32>{2, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(Args(alpha[2], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
+    const RecordedCall& pixel = s.Calls(kPixel)[0];
+    EXPECT_EQ(Args(pixel, 8), (std::vector<u32>{1, 0, 0, 1, 0, 0, 1, 2}));
+    EXPECT_EQ(pixel.StackSlot(0), 1u) << "the ninth argument";
+    for (const auto& c : s.Calls(kSync)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
+    const auto& fill = s.Calls(kFill);
+    ASSERT_EQ(fill.size(), 6u);
+    EXPECT_EQ(Args(fill[0], 8).back(), 128u);
+    const std::vector<std::vector<u32>> fills = {{0x3B40, 4, 0x13, 0, 0, 256, 128}, {0x3FC0, 1, 0, 0, 0, 16, 16},
+                                                 {0x3B40, 4, 0x13, 0, 0, 256, 64},  {0x3FC0, 1, 0, 0, 0, 16, 16},
+                                                 {0x3B40, 4, 0x14, 0, 0, 256, 64},  {0x3FC0, 1, 0, 0, 0, 8, 2}};
+    const std::vector<u32> sources = {0x01CEFBE0, 0x01CF7BE0, 0x01CF8000, 0x01CFC000, 0x01CFC420, 0x01CFE420};
+    for (size_t j = 0; j < 6; ++j) {
+      std::vector<u32> a = Args(fill[j], 8);
+      EXPECT_EQ(std::vector<u32>(a.begin() + 1, a.end()), fills[j]) << j;
+      EXPECT_EQ(Args(s.Calls(kStart)[j], 2), (std::vector<u32>{a[0], sources[j]})) << j;
+    }
+    // Colour set: (62, 135, 155) for a0 = 0, (179, 58, 42) otherwise.
+    const std::vector<u32> rgb = k.a0 == 0 ? std::vector<u32>{62, 135, 155} : std::vector<u32>{179, 58, 42};
+    const auto& first = s.Calls(kBlit)[0];
+    const std::vector<u32> colour = Words(first.windows[0]);
+    EXPECT_EQ(std::vector<u32>(colour.begin(), colour.begin() + 3), rgb);
+    const bool v = k.variant != 0;
+    std::vector<Blit> want = {
+        {320, 376, 256, 32, kTexA, 0, 128, 256, 192, 128},
+        {576, 376, 64, 32, kTexA, 128, 192, 192, 256, 128},
+        {0, 376, 256, 32, kTexA, 0, v ? 64.f : 0.f, 256, v ? 128.f : 64.f, 128},
+        {256, 376, 64, 32, kTexA, v ? 64.f : 0.f, 192, v ? 128.f : 64.f, 256, 128},
+        {0, 364, 120, 12, kTexB, 0, 0, 120, 48, 128},
+        {120, 364, 120, 12, kTexB, 0, 48, 120, 96, 128},
+        {240, 364, 120, 12, kTexB, 0, 96, 120, 144, 128},
+        {360, 364, 120, 12, kTexB, 0, 144, 120, 192, 128},
+        {480, 364, 32, 12, kTexB, 0, 192, 32, 240, 128},
+    };
+    for (u32 alpha_now : {k.alpha, k.alpha2}) {
+      if (k.a0 == 0)
+        want.push_back({k.x, 380, 256, 24, kTexC, 0, 0, 256, 96, alpha_now});
+      else
+        want.push_back({k.x, 388, 256, 16, kTexC, 0, 96, 256, 160, alpha_now});
+    }
+    ExpectBlits(Blits(s), want);
+  }
+}
+
+TEST(LoadingScreens, TransferWaitsChargeEachRereadAtTheEntry) {
+  for (u32 routine : {kScreen1, kScreen2, kOverlay}) {
+    SCOPED_TRACE(routine);
+    Rows rows({routine, kString});
+    StandIns s;
+    ScreenStandIns(s);
+    s.Add(kUploadPicture);
+    s.Add(kSprite);
+    PutString(0x00440A00, "");
+    DmaChannelFake channel(2, 1);
+    channel.Chcr().BusyFor(0x100, 2);
+    GifStatFake gif(0);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    CallGuest(ctx, routine);
+    EXPECT_EQ(heads.Heads(), (std::vector<u32>{routine, routine})) << "two busy reads of D2_CHCR";
+  }
+}
+
+// ---- second loading screen ----
+
+TEST(SecondLoadingScreen, PictureFadeTextRowsAndResult) {
+  struct Case {
+    u32 counter;
+    u32 picture;
+    std::vector<u32> rows;  // alpha of rows 0..7
+    i32 v0;
+  };
+  for (const Case& k : {Case{0, 8, {0, 0, 0, 0, 0, 0, 0, 0}, 0}, Case{30, 128, {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+                        Case{78, 128, {64, 0, 0, 0, 0, 0, 0, 0}, 0},
+                        Case{317, 128, {128, 128, 128, 128, 128, 128, 128, 124}, 0},
+                        Case{318, 128, {128, 128, 128, 128, 128, 128, 128, 128}, 1},
+                        Case{0xFFFFFFF0u, 0, {0, 0, 0, 0, 0, 0, 0, 0}, 0}}) {
+    SCOPED_TRACE(k.counter);
+    Rows rows({kScreen2, kString});
+    StandIns s;
+    ScreenStandIns(s);
+    Put32(kCounter, k.counter);
+    Put32(0x00440DDC, 2);
+    const u32 r = 0x003E8EC0 + 164 * 2;
+    // Every label "A", the separator ":", every value "1": one glyph each.
+    for (u32 a : {0x00440A00u, 0x00440A10u, 0x00440A18u, 0x00440A20u, 0x00434350u, 0x00434360u, 0x00434370u,
+                  0x00434388u})
+      PutString(a, "A");
+    PutString(0x00440A08, ":");
+    for (u32 off : {0u, 16u, 48u, 80u, 100u, 132u, 148u, 156u}) PutString(r + off, "1");
+    Context ctx = NewGuestContext();
+    EXPECT_EQ(CallGuest(ctx, kScreen2, Returns::kWord).Word(), k.v0);
+    EXPECT_EQ(Get32(kCounter), k.counter + 2);
+    const std::vector<u32> order =
+        Concat({{kAlpha, kSync, kPixel, kSync}, Upload(), std::vector<u32>(7, kBlit), {kSync}, Upload(),
+                std::vector<u32>(23, kBlit), {kSync}});
+    EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 2, 0, 1, 0, 1}));
+    EXPECT_EQ(s.Calls(kPixel)[0].StackSlot(0), 1u);
+    const u32 p = k.picture;
+    std::vector<Blit> want = {
+        {0, 76, 256, 4, kTexB, 0, 240, 256, 256, p},     {256, 76, 256, 4, kTexB, 0, 240, 256, 256, p},
+        {512, 76, 128, 4, kTexB, 0, 240, 256, 256, p},   {0, 384, 256, 4, kTexB, 0, 240, 256, 256, p},
+        {256, 384, 204, 4, kTexB, 0, 240, 204, 256, p},  {460, 340, 136, 60, kTexB, 120, 0, 256, 240, p},
+        {596, 384, 44, 4, kTexB, 0, 240, 44, 256, p},
+    };
+    // Row 0: "A" at 28, "1" at 122; rows 1-7 at y 112 + 28(k-1): "A" at 32, ":" at 280, "1" at 300.
+    // Font: A (0, 160, 12, 192) 12 wide; ":" (192, 192, 204, 224); "1" narrow (76, 192, 84, 224) 8 wide.
+    const u32 ys[8] = {64, 112, 140, 168, 196, 224, 252, 280};
+    for (u32 row = 0; row < 8; ++row) {
+      const u32 a = k.rows[row];
+      if (row == 0) {
+        want.push_back({28, 64, 12, 8, kTexC, 0, 160, 12, 192, a});
+        want.push_back({122, 64, 8, 8, kTexC, 76, 192, 84, 224, a});
+        continue;
+      }
+      want.push_back({32, ys[row], 12, 8, kTexC, 0, 160, 12, 192, a});
+      want.push_back({280, ys[row], 12, 8, kTexC, 192, 192, 204, 224, a});
+      want.push_back({300, ys[row], 8, 8, kTexC, 76, 192, 84, 224, a});
+    }
+    ExpectBlits(Blits(s), want);
+    const std::vector<u32> rgb = Words(s.Calls(kBlit)[0].windows[0]);
+    EXPECT_EQ(std::vector<u32>(rgb.begin(), rgb.begin() + 3), (std::vector<u32>{185, 95, 45}));
+  }
+}
+
+TEST(ScreenFont, CellsAdvancesAndSkippedBytes) {
+  struct Glyph {
+    i32 x;
+    u32 w;
+    float left, top;
+  };
+  struct Case {
+    std::string text;
+    std::vector<Glyph> glyphs;
+  };
+  const std::vector<Case> cases = {
+      {"I1", {{100, 8, 100, 160}, {104, 8, 76, 192}}},
+      {"A B", {{100, 12, 0, 160}, {116, 12, 12, 160}}},
+      {"aZ", {{100, 12, 48, 192}}},
+      {"", {}},
+      {"UV09", {{100, 12, 240, 160}, {112, 12, 0, 192}, {124, 12, 60, 192}, {136, 12, 168, 192}}},
+      {"o:-%'", {{100, 12, 180, 192}, {112, 12, 192, 192}, {124, 12, 204, 192}, {136, 12, 216, 192},
+                 {148, 12, 228, 192}}},
+      {"H\x80.J", {{100, 12, 84, 160}, {112, 12, 108, 160}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    Rows rows({kString});
+    StandIns s;
+    s.Add(kBlit);
+    PutString(0x01000000, k.text);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {100, 77, 0x01000200, 0x01000000});
+    EXPECT_EQ(CallGuest(ctx, kString, Returns::kWord).Word(), 0);
+    const auto& calls = s.Calls(kBlit);
+    ASSERT_EQ(calls.size(), k.glyphs.size());
+    for (size_t j = 0; j < calls.size(); ++j) {
+      const Glyph& g = k.glyphs[j];
+      EXPECT_EQ(Args(calls[j], 4), (std::vector<u32>{static_cast<u32>(g.x), 77, g.w, 8})) << j;
+      EXPECT_EQ(calls[j].Arg(4), kTexC);
+      EXPECT_EQ(Lo32(calls[j].Arg(5)), 0x01000200u);
+      EXPECT_EQ(calls[j].fpr[0], Bits(g.left)) << j;
+      EXPECT_EQ(calls[j].fpr[1], Bits(g.top)) << j;
+      EXPECT_EQ(calls[j].fpr[2], Bits(g.left + static_cast<float>(g.w))) << j;
+      EXPECT_EQ(calls[j].fpr[3], Bits(g.top + 32)) << j;
+    }
+  }
+}
+
+// ---- picture overlay and image uploads ----
+
+TEST(PictureOverlay, PulsingAlphaAndPictureChoice) {
+  struct Case {
+    u32 a0, counter, alpha, pixels, table;
+  };
+  for (const Case& k : {Case{0, 0, 64, 0x01CEFB80, 0x01CF3B80}, Case{1, 32, 128, 0x01CF3BC0, 0x01CF7BC0},
+                        Case{0, 63, 66, 0x01CEFB80, 0x01CF3B80}, Case{5, 64, 64, 0x01CF3BC0, 0x01CF7BC0},
+                        Case{0, 31, 126, 0x01CEFB80, 0x01CF3B80}, Case{0, 33, 126, 0x01CEFB80, 0x01CF3B80}}) {
+    SCOPED_TRACE(::testing::Message() << k.a0 << " " << k.counter);
+    Rows rows({kOverlay});
+    StandIns s;
+    for (u32 a : {kUploadPicture, kAlpha, kSprite}) s.Add(a);
+    s.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+                        StandIns::AtRegister(lifted::kA3, 16)});
+    Put32(kCounter, k.counter);
+    PutF32(0x0043F7EC, 0.75f);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.a0});
+    CallGuest(ctx, kOverlay);
+    EXPECT_EQ(Get32(kCounter), k.counter + 1);
+    EXPECT_TRUE(CallsAre(s, {kUploadPicture, kAlpha, kSprite}));
+    EXPECT_EQ(Args(s.Calls(kUploadPicture)[0], 2), (std::vector<u32>{k.pixels, k.table}));
+    EXPECT_EQ(Args(s.Calls(kAlpha)[0], 6), (std::vector<u32>{0, 1, 0, 1, 0, 1}));
+    const RecordedCall& c = s.Calls(kSprite)[0];
+    EXPECT_EQ(Words(c.windows[0]), (std::vector<u32>{128, 128, 128, k.alpha}));
+    EXPECT_EQ(Words(c.windows[1]), (std::vector<u32>{0x7000, 0x7F00, 0x124F800, 0, 0x9000, 0x8100, 0x124F800, 0}));
+    EXPECT_EQ(Words(c.windows[2]), (std::vector<u32>{0, 0, Bits(0.75f), Bits(0.75f)}));
+    EXPECT_EQ(c.Arg(2), 0x4007FF85A5423C40ull);
+    EXPECT_EQ(Lo32(c.Arg(4)), 0x306B4000u);
+    EXPECT_EQ(Lo32(c.Arg(5)), 1u);
+  }
+}
+
+TEST(ImageUploads, CellAndPictureWithTheirColourTables) {
+  struct Case {
+    u32 address, block, width, w, h;
+  };
+  for (const Case& k : {Case{kUploadCell, 0x3A60, 0, 32, 24}, Case{kUploadPicture, 0x3C40, 2, 512, 64}}) {
+    SCOPED_TRACE(k.address);
+    Rows rows({k.address});
+    StandIns s;
+    for (u32 a : {kFill, kFlush, kStart}) s.Add(a);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {0x01200000, 0x01210000});
+    CallGuest(ctx, k.address);
+    EXPECT_TRUE(CallsAre(s, {kFill, kFlush, kStart, kFill, kFlush, kStart}));
+    const auto& fill = s.Calls(kFill);
+    std::vector<u32> a0 = Args(fill[0], 8), a1 = Args(fill[1], 8);
+    EXPECT_EQ(std::vector<u32>(a0.begin() + 1, a0.end()), (std::vector<u32>{k.block, k.width, 0x14, 0, 0, k.w, k.h}));
+    EXPECT_EQ(std::vector<u32>(a1.begin() + 1, a1.end()), (std::vector<u32>{0x3FFC, 1, 0, 0, 0, 8, 2}));
+    EXPECT_EQ(a0[0], a1[0]) << "one transfer record";
+    EXPECT_EQ(Args(s.Calls(kStart)[0], 2), (std::vector<u32>{a0[0], 0x01200000}));
+    EXPECT_EQ(Args(s.Calls(kStart)[1], 2), (std::vector<u32>{a0[0], 0x01210000}));
+    for (const auto& c : s.Calls(kFlush)) EXPECT_EQ(Lo32(c.Arg(0)), 0u);
+  }
+}
+
+// ---- button repeat selector, sound shortcut, file-request reset ----
+
+// The frame loop's update of the two button words, then one call of the selector.
+u32 Select(u32 held, u32 before_held, u32 a0) {
+  Put32(0x00440658, held);
+  Put32(0x0044065C, ~before_held);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {Arg32(a0)});
+  return static_cast<u32>(CallGuest(ctx, 0x0019B6B8, Returns::kWord).Word());
+}
+
+TEST(ButtonRepeat, HeldButtonRepeatsAfterDelayThenEveryIntervalPlusOne) {
+  struct Case {
+    u32 a0;
+    int calls;
+    std::vector<int> hits;
+  };
+  for (const Case& k : {Case{4, 41, {1, 31, 36, 41}}, Case{40, 73, {1, 31, 72}}, Case{0, 34, {1, 31, 32, 33, 34}}}) {
+    SCOPED_TRACE(k.a0);
+    Rows rows({0x0019B6B8});
+    Put32(0x004413E0, 0);
+    std::vector<int> hits;
+    u32 previous = 0;
+    for (int n = 1; n <= k.calls; ++n) {
+      const u32 v = Select(0x20, previous, k.a0);
+      previous = 0x20;
+      if (v != 0) {
+        EXPECT_EQ(v, 0x20u);
+        hits.push_back(n);
+      }
+    }
+    EXPECT_EQ(hits, k.hits);
+  }
+}
+
+TEST(ButtonRepeat, PriorityReleaseAndOtherBits) {
+  Rows rows({0x0019B6B8});
+  Put32(0x004413E0, 7);
+  EXPECT_EQ(Select(0, 0, 4), 0u);
+  EXPECT_EQ(Get32(0x004413E0), 0u);
+  EXPECT_EQ(Select(0x50, 0, 4), 0x40u) << "0x40 before 0x10";
+  EXPECT_EQ(Get32(0x004413E0), 1u);
+  EXPECT_EQ(Select(0xCF0, 0, 4), 0x400u);
+  EXPECT_EQ(Select(0x1000, 0xCF0, 4), 0u) << "a bit outside the six";
+  EXPECT_EQ(Get32(0x004413E0), 0u);
+  // A newly pressed higher bit wins over the repeat of a held lower one.
+  Put32(0x004413E0, 30);
+  EXPECT_EQ(Select(0x820, 0x20, 4), 0x800u);
+  EXPECT_EQ(Get32(0x004413E0), 26u) << "the repeat still restarted the counter";
+  Put32(0x004413E0, 30);
+  EXPECT_EQ(Select(0x820, 0x820, 4), 0x800u) << "repeat takes the first held bit in priority order";
+}
+
+TEST(SoundShortcut, ContinuesInTheEffectEntryWithLevel128Note60) {
+  Rows rows({0x0019B7D8});
+  StandIns s;
+  s.Add(0x00198770, StandIns::Returns(17));
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0x4D});
+  EXPECT_EQ(CallGuest(ctx, 0x0019B7D8, Returns::kWord).Word(), 17);
+  ASSERT_EQ(s.Calls(0x00198770).size(), 1u);
+  const RecordedCall& c = s.Calls(0x00198770)[0];
+  EXPECT_EQ(Args(c, 2), (std::vector<u32>{0x4D, 0x003C0080}));
+  EXPECT_EQ(c.Ra(), kReturnSentinel) << "returns straight to the caller";
+  EXPECT_EQ(c.Sp(), Lo32(NewGuestContext().gpr[lifted::kSp]));
+}
+
+TEST(FileRequestReset, StateAndNumberClearedDestinationKept) {
+  Rows rows({0x0019B7E8});
+  for (u32 state : {0u, 1u, 2u}) {
+    PutRecord(0x01CFFB80, {U32(0, state), U32(4, 2800), U32(8, 0x01CEFB80)});
+    MemorySnapshot snap({{0x01CFFB70, 48}});
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, 0x0019B7E8);
+    EXPECT_EQ(snap.ChangesOutside({{0x01CFFB80, 8}}), "");
+    EXPECT_EQ(Get32(0x01CFFB80), 0u);
+    EXPECT_EQ(Get32(0x01CFFB84), 0u);
+    EXPECT_EQ(Get32(0x01CFFB88), 0x01CEFB80u);
+  }
+}
+
+}  // namespace
