@@ -1,9 +1,9 @@
 // Tests of the text printer's helpers (generated/guest/lifted_007/0019b800.cpp): the glyph and
 // small-glyph uploads with their transfer records, cache flushes, sends and GIF-idle waits, the
 // font load, and the four formatters with their print into the buffer and the jump into the
-// printer. Expected records and addresses come from the stated font layout and GS blocks; calls
-// whose sites the routines' descriptions do not record stand at entry + 8, entry + 16, ... in
-// the order described.
+// printer (one run with the translated library's formatted print). Expected records and
+// addresses come from the stated font layout and GS blocks; calls whose sites the routines'
+// descriptions do not record stand at entry + 8, entry + 16, ... in the order described.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -229,6 +230,35 @@ TEST(Formatters, PrintIntoTheBufferThenJumpIntoThePrinter) {
     EXPECT_EQ(Get64(kSp + 32), s2);
     EXPECT_EQ(Get64(kSp + 48), u64{kReturnSentinel});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The two-value formatter with the translated library's formatted print (its data and the models
+// of its foreign callees laid as its own tests lay them): with the format "%d %d" as a fixture,
+// a2 = 5 and a3 = 7 print "7 5", and the printer gets the buffer.
+TEST(Formatters, TheTwoValueFormPrintsA3First) {
+  libc::PutReent();
+  libc::PutEngineData();
+  libc::PutConversionData();
+  libc::PutEmptyAllocator();
+  UseGameFunctions();
+  libc::UseForeignModels();
+  StandIns stand_ins;
+  stand_ins.Add(0x0019FA30);
+  stand_ins.Capture(0x0019FA30, {StandIns::At(0x01CFFE30, 8)});
+  PutString(0x004349D0, "%d %d");
+  Poison(0x01CFFE30, 16);
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  heads.Refill(1 << 20);
+  SetArgs(ctx, {40, 60, 5, 7});
+  CallGuest(ctx, 0x0019F960);
+  ASSERT_EQ(stand_ins.Calls(0x0019FA30).size(), 1u);
+  const std::vector<u8>& buffer = stand_ins.Calls(0x0019FA30)[0].windows[0];
+  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), std::string("7 5\0", 4));
 }
 
 }  // namespace
