@@ -1,20 +1,29 @@
 // The area-map overlay of the map screen and the shared 2D routines beside it (guest 0x19b800-
 // 0x1a02d0), translated: the one-slot deferred disc load, the overlay's GS mode packet and its
 // textured quad, the VU1 set-up switch and the set-up of the overlay's state, the terrain block
-// cylinder test, the textured sprite and picture blits, the small-font text line, the eased 2D
-// point step, the positional sound's volume, pan and pitch, the empty guest entries and the
-// sprite blit with its optional texture set-up.
+// cylinder test, the textured sprite and picture blits, the small-font text line and the
+// small-font label at a 3D point, the eased 2D point step, the positional sound's volume, pan and
+// pitch, the empty guest entries, the text printer with its font load, glyph uploads and
+// formatters, and the sprite blit with its optional texture set-up.
 //
 // How these functions are written:
 //  - Calls are made from the guest call sites (return address - 8) the routines are known by;
 //    a jump into another routine is a tail call with ra as it came in.
+//  - Where a routine's description does not record a call's site (the point copy, projection
+//    and copies of the 3D label, both calls of the font load, the colour-table branch of the
+//    glyph upload, every call of the small-glyph upload, the formatters' print into the buffer),
+//    each such call stands at a site of its own inside its routine, entry + 8, entry + 16, ...
+//    in the order those calls are described; calls whose sites are recorded keep them.
 //  - Float arithmetic is the EE's, through generated/float.h; float constants the code forms as
 //    immediates are written here by their bit patterns, those the game keeps in its data are read
 //    from their guest address at every use. Comparisons are made on the operands as the FPU reads
 //    them (FloatValue).
 //  - The frames are opened and closed as the guest code does; what the routines store in them
 //    (corner and texture records, locals passed by address) is written as the records are laid
-//    out, so callees read them from guest memory.
+//    out, so callees read them from guest memory. Saved registers whose slots are not recorded
+//    are left unwritten; the formatters keep s0-s2 and ra at their stated slots as doublewords.
+//  - The small-glyph upload's frame holds its image transfer record at sp, as the glyph upload's
+//    does (its place is not recorded).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -65,6 +74,9 @@ constexpr u32 kSpriteBlit = 0x0019ECE0;
 constexpr u32 kDistance = 0x00123B28;
 constexpr u32 kHeading = 0x00123BF0;
 constexpr u32 kSine = 0x002973C0;
+constexpr u32 kVectorCopy2 = 0x00276450;      // the second entry of the quadword copy
+constexpr u32 kProject = 0x00123CC8;          // world point to screen
+constexpr u32 kLineDraw = 0x0010D338;         // two-vertex untextured primitive
 
 // The deferred load's request record and the file loader's words.
 constexpr u32 kLoadState = 0x01CFFB80, kLoadFile = 0x01CFFB84, kLoadDest = 0x01CFFB88;
@@ -1049,6 +1061,45 @@ void F_0019F118(lifted::Context& c) {
   c.fpr[20] = f20;
 }
 
+// a0 = world-space point (one quadword), a1 = colour, a2 = text: the point projected, a leader
+// line up and to the right of it and the text at the line's end, each only near the screen.
+void F_0019EEC8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0019EEC8;
+  const u32 point = Lo(c, kA0), colour = Lo(c, kA1), text = Lo(c, kA2);
+  const u32 f20 = c.fpr[20];
+  {
+    Frame frame(c, 176);
+    const u32 sp = frame.Sp();
+    W32(sp + 160, f20);
+    CallSites sites(kEntry + 8);
+    CallArgs(c, sites.Next(), kVectorCopy, {sp + 48, point});
+    W32(sp + 60, kOne);
+    CallArgs(c, sites.Next(), kProject, {sp + 48, sp});
+    CallArgs(c, sites.Next(), kVectorCopy2, {sp + 16, sp});
+    CallArgs(c, sites.Next(), kVectorCopy2, {sp + 32, sp});
+    const i32 z = RS32(sp + 8);
+    if (z <= 0xFFFFF0 && z >= 0) {
+      W32(sp + 24, 0xFFFFFA);
+      W32(sp + 28, 16);
+      W32(sp + 32, R32(sp + 32) + 512);
+      W32(sp + 36, R32(sp + 36) - 256);
+      W32(sp + 40, 0xFFFFFA);
+      W32(sp + 44, 16);
+      const u32 lx = R32(sp + 16), ly = R32(sp + 20);
+      if (lx - 0x6A00 <= 0x9400 - 0x6A00 && ly - 0x7900 <= 0x8900 - 0x7900) {
+        CallArgs(c, 0x0019EFB8 - 8, kLineDraw, {colour, sp + 16, 0x2020C000});
+      }
+      const i32 px = RS32(sp + 0) >> 4;
+      const i32 py = static_cast<i32>(static_cast<u32>(RS32(sp + 4) >> 4) * 2 - 3872);
+      if (px >= 1056 && px <= 2336 && py >= -184 && py <= 488) {
+        SmallFontLine(c, static_cast<u32>(px) - 1696, static_cast<u32>(py) - 40, colour, text, 0x0019F010, 0x0019F0E0,
+                      0x0043F83C);
+      }
+    }
+  }
+  c.fpr[20] = f20;
+}
+
 // ============================================================================================
 // Empty entries and the eased 2D point step
 // ============================================================================================
@@ -1154,6 +1205,54 @@ constexpr u32 kPrinterColour = 0x01CFFE20, kFontBank = 0x00441400, kFontCodes = 
 constexpr u32 kAlphaSet = 0x001104A0, kGlyphUpload = 0x0019F648, kSmallGlyphUpload = 0x0019F778;
 constexpr u32 kTextureFlush = 0x00125C70, kSetUpSprite = 0x001A0008;
 constexpr u32 kGlyphZ = 0x0124F800;
+constexpr u32 kTransferRecord = 0x00281F50, kImageSend = 0x00282278, kFlushCache = 0x002833A0;
+constexpr u32 kFileRead = 0x00125EF8, kReadWait = 0x001AE098, kFormat = 0x0029E2B0, kPrinter = 0x0019FA30;
+constexpr u32 kPrintBuffer = 0x01CFFE30;
+constexpr u32 kD2Chcr = 0x1000A000, kGifStat = 0x10003020;
+constexpr u32 kGlyphBlock = 0x3B20, kTableBlock = 0x3FFC;
+
+// Polls until DMA channel 2 has stopped (STR clear) and no GIF path is active, charged at head on
+// every pass.
+void WaitGifIdle(Context& c, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(kD2Chcr) & 0x100) != 0) continue;
+    if ((R32(kGifStat) & 0xC00) != 0) continue;
+    return;
+  }
+}
+
+// The upload of the 16 x 16 colour table from table to the colour-table block through the
+// transfer record at sp, then the wait at head.
+void ColourTableUpload(Context& c, CallSites& sites, u32 sp, u32 table, u32 head) {
+  CallArgs(c, sites.Next(), kTransferRecord, {sp, kTableBlock, 1, 0, 0, 0, 16, 16});
+  CallArgs(c, sites.Next(), kFlushCache, {0});
+  CallArgs(c, sites.Next(), kImageSend, {sp, table});
+  WaitGifIdle(c, head);
+}
+
+// A formatter: the value(s) printed with format into the print buffer, then the printer at
+// (a0, a1) with the buffer; with swap the print gets a3 first and a2 second.
+void Formatter(Context& c, u32 entry, u32 format, bool swap) {
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1);
+  {
+    Frame frame(c, 64);
+    const u32 sp = frame.Sp();
+    W64(sp + 0, c.gpr[lifted::kS0]);
+    W64(sp + 16, c.gpr[lifted::kS1]);
+    W64(sp + 32, c.gpr[lifted::kS2]);
+    W64(sp + 48, c.gpr[kRa]);
+    const u64 a2 = c.gpr[kA2], a3 = c.gpr[kA3];
+    PutArgs(c, {kPrintBuffer, format});
+    if (swap) {
+      c.gpr[kA2] = a3;
+      c.gpr[kA3] = a2;
+    }
+    CallFrom(c, entry + 8, kFormat);
+  }
+  PutArgs(c, {x, y, kPrintBuffer});
+  lifted::TailCall(c, kPrinter);
+}
 
 // One glyph after its upload: the texture flush, the corners of a w x h sprite at the pen, and
 // the sprite with the texture set-up.
@@ -1182,6 +1281,59 @@ void F_0019F5E0(lifted::Context& c) {
   W32(0x00441408, 0);
   Set(c, kV0, 9999);
 }
+
+// a0 = font data: the load buffer filled from disc file 6 with its pictures uploaded, then the
+// font pointers set.
+void F_0019F5F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0019F5F8;
+  const u32 font = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallArgs(c, kEntry + 8, kFileRead, {6, R32(0x004406D0), 1});
+  CallFrom(c, kEntry + 16, kReadWait);
+  W32(kFontBank, font);
+  W32(0x00441408, 0);
+  W32(kFontCodes, font + 0x108C00);
+}
+
+// a0 = glyph image, a1 = colour table, a2 = flags (bit 4: 24 texels wide, else 16; bit 0: the
+// colour table too): the image to the glyph block, the table with waits around it.
+void F_0019F648(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0019F648;
+  const u32 image = Lo(c, kA0), table = Lo(c, kA1), flags = Lo(c, kA2);
+  Frame frame(c, 160);
+  const u32 sp = frame.Sp();
+  CallArgs(c, 0x0019F698 - 8, kTransferRecord, {sp, kGlyphBlock, 0, 0x13, 0, 0, (flags & 0x10) != 0 ? 24u : 16u, 24});
+  CallArgs(c, 0x0019F6A0 - 8, kFlushCache, {0});
+  CallArgs(c, 0x0019F6AC - 8, kImageSend, {sp, image});
+  if ((flags & 1) != 0) {
+    WaitGifIdle(c, 0x0019F6C8);
+    CallSites sites(kEntry + 8);
+    ColourTableUpload(c, sites, sp, table, 0x0019F738);
+  }
+}
+
+// a0 = glyph number, a1 nonzero: colour table A too. The 16 x 16 glyph to the glyph block, then
+// a wait; the table with a wait after it.
+void F_0019F778(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0019F778;
+  const u32 glyph = Lo(c, kA0);
+  const bool with_table = c.gpr[kA1] != 0;
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kTransferRecord, {sp, kGlyphBlock, 0, 0x13, 0, 0, 16, 16});
+  CallArgs(c, sites.Next(), kFlushCache, {0});
+  CallArgs(c, sites.Next(), kImageSend, {sp, R32(kFontBank) + 0xBA000 + 256 * glyph});
+  WaitGifIdle(c, 0x0019F7F0);
+  if (with_table) ColourTableUpload(c, sites, sp, R32(kFontBank), 0x0019F868);
+}
+
+// a0 = x, a1 = y, a2 = value (a3 = value 1 for the two-value forms): formatted into the print
+// buffer and printed.
+void F_0019F8B0(lifted::Context& c) { Formatter(c, 0x0019F8B0, 0x00440A78, false); }
+void F_0019F908(lifted::Context& c) { Formatter(c, 0x0019F908, 0x00440A80, false); }
+void F_0019F960(lifted::Context& c) { Formatter(c, 0x0019F960, 0x004349D0, true); }
+void F_0019F9C8(lifted::Context& c) { Formatter(c, 0x0019F9C8, 0x004349E0, true); }
 
 // a0 = x (pixels), a1 = y (frame lines), a2 = text: each glyph uploaded and drawn in turn, with
 // the colour, line, lookup and size codes of the text.
@@ -1328,7 +1480,7 @@ void F_001A0008(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0019B800, F_0019B800, nullptr, 64},
     {0x0019B840, F_0019B840, nullptr, 208},
@@ -1342,6 +1494,7 @@ void F_001A0008(lifted::Context& c) {
     {0x0019E108, F_0019E108, nullptr, 3032},
     {0x0019ECE0, F_0019ECE0, nullptr, 256},
     {0x0019EDE0, F_0019EDE0, nullptr, 228},
+    {0x0019EEC8, F_0019EEC8, nullptr, 592},
     {0x0019F118, F_0019F118, nullptr, 336},
     {0x0019F268, F_0019F268, nullptr, 8},
     {0x0019F270, F_0019F270, nullptr, 8},
@@ -1350,7 +1503,14 @@ void F_001A0008(lifted::Context& c) {
     {0x0019F288, F_0019F288, nullptr, 216},
     {0x0019F360, F_0019F360, nullptr, 636},
     {0x0019F5E0, F_0019F5E0, nullptr, 24},
+    {0x0019F5F8, F_0019F5F8, nullptr, 80},
+    {0x0019F648, F_0019F648, nullptr, 304},
+    {0x0019F778, F_0019F778, nullptr, 304},
     {0x0019F8A8, F_0019F8A8, nullptr, 8},
+    {0x0019F8B0, F_0019F8B0, nullptr, 88},
+    {0x0019F908, F_0019F908, nullptr, 88},
+    {0x0019F960, F_0019F960, nullptr, 104},
+    {0x0019F9C8, F_0019F9C8, nullptr, 104},
     {0x0019FA30, F_0019FA30, nullptr, 1488},
     {0x001A0000, F_001A0000, nullptr, 8},
     {0x001A0008, F_001A0008, nullptr, 712},
