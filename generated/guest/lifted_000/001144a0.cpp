@@ -2,8 +2,10 @@
 // self-contained textured sprite, the open and the send-and-flip of the HUD packet, the texture
 // set-up and ALPHA_1 writes appended to it, the glyph, flat rectangle and scaled glyph appended to
 // it, the element flag setters, the three visibility sets, the display counters' setters, the
-// element condition flags, the empty routine and the record word setter; the mission HUD render,
-// the two indicator triggers and the element routines RADAR, AP, ENEMY AP, ENERGY and WEAPON.
+// element condition flags, the empty routine and the record word setter; the mission, versus,
+// shared versus and replay HUD renders, the HUD reset, the two indicator triggers and the element
+// routines RADAR, AP, ENEMY AP, ENERGY, WEAPON, BOOST IND, SUB WEAPON, AREA WARN, WARN BOX,
+// EXTENSION, TIMER, HEAT, OVERBOOST and ARENA BAR.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
@@ -34,6 +36,15 @@
 //    after every bit. The loops whose heads have no address (the bit loop in the entry stretch,
 //    the count-downs in the next-bit stretch) charge each further pass one unit at the first
 //    address of their stretch.
+//  - ARENA BAR jumps through its mark table (0x433860) to four case bodies of its own and is
+//    written in the same form: the entry and the case bodies 0x119178, 0x1191f4, 0x1192c4 and
+//    0x119360 are its valid entries and cut it into stretches; the entry stretch is charged once
+//    on arrival, a case's stretch each time a mark takes it (the double-flag pair of kind 1 also
+//    the kind 2 case's), the last case's stretch running to the routine's end. Its slot loops have
+//    no named heads and charge each further pass one unit at the entry. The calls of a case stand
+//    at sites of their own inside its body, case + 8, case + 16, ...
+//  - AREA WARN, when the flag is set but the position lies beyond no face of the area box, leaves
+//    the band width unset in the game's code; that frame takes the interval at the face, 64.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -54,6 +65,7 @@ using lifted::kT1;
 using generated::FloatAdd;
 using generated::FloatDiv;
 using generated::FloatFromInt;
+using generated::IntFromFloat;
 
 // ---- the packet pair and the open HUD packet ----
 
@@ -261,6 +273,108 @@ constexpr u32 kBeepParameter = 0x3C0050;   // parameter 0x50, priority 60
 
 u32 OtherMachine() { return R32(kCurrentPlayer) != 0 ? kMachines : kMachines + kMachineStride; }
 bool LooksAfterOther() { return R8(kGameMode) - 1 < 2; }
+
+// ---- the later element routines' callees and game data ----
+
+constexpr u32 kQuadCopyOther = 0x00276440;  // the same code as 0x276450
+constexpr u32 kScaledGlyph = 0x00114A98;
+constexpr u32 kBoostRow = 0x00113CF8, kSubWeaponRow = 0x00113EC0;
+constexpr u32 kSheet1 = 0x3C2990;                                  // TEX0 value
+constexpr u32 kTimerNumber = 0x3C296C, kExtensionNumber = 0x3C297C;  // number routine words
+constexpr u32 kHeatFormat = 0x4407E0, kTimerFormat = 0x4407E8, kArenaFormat = 0x4407F0;
+constexpr u32 kMissionTimer = 0x440814;  // s32: frames left
+constexpr u32 kMissionRun = 0x2B690C;    // s8
+constexpr u32 kSineTable = 0x2A6D80;     // 4096 floats
+constexpr u32 kStageData = 0x440764;     // u32: the stage data block
+constexpr u32 kStartDepth = 0x43D558;    // float
+constexpr u32 kBeepTimes = 0x441320;     // u32 per player
+constexpr u32 kHeatDivisor = 0x43D55C, kOverboostDivisor = 0x43D560;  // floats
+constexpr u32 kMarkTable = 0x433860;     // six code addresses of game data
+
+// Float immediates of the element routines.
+constexpr u32 kF1 = 0x3F800000, kF24 = 0x41C00000, kF64 = 0x42800000, kF79 = 0x429E0000;
+constexpr u32 kF88 = 0x42B00000, kF128 = 0x43000000;
+
+// The glyph of site with its screen rectangle and texel corners stretched over it.
+void ScaledGlyphAt(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u0, u32 v0, u32 u1, u32 v1, u64 tex0,
+                   u32 colour) {
+  PutArgs(c, {x, y, w, h, 0, colour});
+  c.gpr[kT0] = tex0;
+  c.fpr[12] = FloatFromInt(u0);
+  c.fpr[13] = FloatFromInt(v0);
+  c.fpr[14] = FloatFromInt(u1);
+  c.fpr[15] = FloatFromInt(v1);
+  CallFrom(c, site, kScaledGlyph);
+}
+
+// The HUD packet's ALPHA_1 writes of the shadow pass (2, 0, 0, 1) and the colour pass (0, 2, 0, 1).
+void ShadowInPacket(Context& c, u32 site) { CallArgs(c, site, kAlphaWrite, {2, 0, 0, 1, 0}); }
+void ColourInPacket(Context& c, u32 site) { CallArgs(c, site, kAlphaWrite, {0, 2, 0, 1, 0}); }
+
+// The four words of a colour record.
+void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
+  W32(a, r);
+  W32(a + 4, g);
+  W32(a + 8, b);
+  W32(a + 12, alpha);
+}
+
+// The sine table's entry for the frame counter's 32-frame warning pulse.
+u32 PulseSine() {
+  const u32 phase = static_cast<u32>(IntFromFloat(generated::FloatMul(FloatFromUnsigned(R32(kFrameCounter)), kF128)));
+  return R32(kSineTable + 4 * (phase & 4095));
+}
+
+// The warning pulse into the element's red and alpha words and the grey record's alpha.
+void WarningPulse(u32 record, u32 grey) {
+  const u32 g = FloatAdd(PulseSine(), kF1);
+  const u32 alpha = IntFromFloat(FloatAdd(generated::FloatMul(g, kF24), kF79));
+  const u32 red = IntFromFloat(FloatAdd(generated::FloatMul(g, kF88), kF79));
+  W32(record + 32, red);
+  W32(record + 44, alpha);
+  W32(grey + 12, alpha);
+}
+
+// The dim state of a warning label: 80 into the grey alpha, the element's red and its alpha.
+void DimLabel(u32 record, u32 grey) {
+  W32(grey + 12, 80);
+  W32(record + 32, 80);
+  W32(record + 44, 80);
+}
+
+// One packet with a warning label of the third sheet drawn twice, shadow pass then colour pass.
+void TwoPassLabel(Context& c, u32 site, u32 record, u32 grey, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
+  CallFrom(c, site, kOpen);
+  ShadowInPacket(c, site + 8);
+  TexSetup(c, site + 16, kSheet2);
+  GlyphAt(c, site + 24, x, y, w, h, u, v, kSheet2, grey);
+  ColourInPacket(c, site + 32);
+  GlyphAt(c, site + 40, x, y, w, h, u, v, kSheet2, record + 32);
+  CallFrom(c, site + 48, kSendFlip);
+}
+
+// The rows of an indicator strip column drawn twice each: the shadow pass in grey, then the colour
+// pass in the element colour, both with the row's alpha. Frame: the grey record at +0, the
+// position pair at +16.
+struct StripPasses {
+  u32 record, grey, pair, routine;
+  void Draw(Context& c, u32 site, u32 row, u32 alpha) const {
+    W32(record + 44, alpha);
+    PutColour(grey, 128, 128, 128, alpha);
+    CallArgs(c, site, kAlphaPreset, {2, 0, 0, 1, 0, 1});
+    W32(pair, static_cast<u32>(RS32(record + 16)) * 16 + 0x6C00);
+    W32(pair + 4, static_cast<u32>(RS32(record + 20)) * 8 + 0x7900);
+    CallArgs(c, site + 8, routine, {grey, pair, row});
+    CallArgs(c, site + 16, kAlphaPreset, {0, 2, 0, 1, 0, 1});
+    CallArgs(c, site + 24, routine, {record + 32, pair, row});
+  }
+};
+
+// ---- ARENA BAR's stretches ----
+
+constexpr u32 kArenaBar = 0x00118568;
+constexpr u32 kArenaCase0 = 0x00119178, kArenaCase1 = 0x001191F4, kArenaCase2 = 0x001192C4;
+constexpr u32 kArenaCase3 = 0x00119360, kArenaEnd = 0x00119438;
 
 }  // namespace
 
@@ -500,6 +614,116 @@ void F_00115C88(lifted::Context& c) { (void)c; }
 
 // Stores a1 into word +12 of element a0's record.
 void F_00115C90(lifted::Context& c) { W32(ElementRecord(Lo(c, kA0)) + 12, Lo(c, kA1)); }
+
+namespace {
+
+// The per-frame words of the versus and replay renders: radar centre (408, 376) and the variant.
+void VersusWords() {
+  const u32 variant = static_cast<u32>(RS8(R32(CurrentMachine() + 0x768) + 40));
+  W32(kRadarCentreX, 408);
+  W32(kHudVariant, variant);
+  W32(kRadarCentreY, 376);
+}
+
+void ClearEventBits(u32 m) { W16(m + 16, R16(m + 16) & 0xFFCC); }
+
+}  // namespace
+
+// The versus HUD render of one half: the words, the fixed list of versus element routines with the
+// condition flags and the triggers among them, the radar blips while the machine's versus radar
+// condition is above 0, and the current machine's event bits cleared.
+void F_00115250(lifted::Context& c) {
+  constexpr u32 kE = 0x00115250;
+  Frame frame(c, 0);
+  VersusWords();
+  auto element = [&c](u32 site, u32 routine, u32 r) { CallArgs(c, site, routine, {ElementRecord(r)}); };
+  element(kE + 8, 0x0011F8E8, 0);
+  element(kE + 16, 0x0011FA50, 1);
+  element(kE + 24, 0x00120358, 3);
+  element(kE + 32, 0x001206C8, 4);
+  element(kE + 40, 0x00120998, 5);
+  element(kE + 48, 0x00120AD0, 6);
+  element(kE + 56, 0x00120C38, 8);
+  element(kE + 64, 0x00120ED0, 19);
+  CallFrom(c, kE + 72, kConditionFlags);
+  element(kE + 80, 0x00121060, 20);
+  element(kE + 88, 0x001212A8, 21);
+  element(kE + 96, 0x00121690, 22);
+  CallFrom(c, kE + 104, kSubWeaponTriggers);
+  CallFrom(c, kE + 112, kBoostTriggers);
+  CallFrom(c, kE + 120, kEmptyRoutine);
+  const u32 m = CurrentMachine();
+  if (R8(ElementRecord(0)) != 0 && generated::FloatValue(R32(m + 0x7B4)) > 0.0f) {
+    const u32 blips = kRadarBlips + 32 * R32(kCurrentPlayer);
+    for (u32 k = 0; k < 32; k += 4) W32(blips + k, R32(kRadarBlipTemplate + k));
+    W32(blips, R32(m + 0xC88));
+    CallFrom(c, kE + 128, kRadarBlipRoutine);
+  }
+  ClearEventBits(CurrentMachine());
+}
+
+// The shared versus HUD: the versus statistics, the versus timer and the banners of records 25 to
+// 32; the last call is a tail call.
+void F_001153F0(lifted::Context& c) {
+  constexpr u32 kE = 0x001153F0;
+  constexpr u32 kBanners[] = {0x0011CEA0, 0x0011D3D0, 0x0011D838, 0x0011DBD8,
+                              0x0011DE08, 0x0011E070, 0x0011E308, 0x0011E5C0};
+  {
+    Frame frame(c, 0);
+    CallFrom(c, kE + 8, 0x0011A8E8);
+    CallArgs(c, kE + 16, 0x00121888, {ElementRecord(7)});
+    for (u32 k = 0; k < 7; ++k) CallArgs(c, kE + 24 + 8 * k, kBanners[k], {ElementRecord(25 + k)});
+  }
+  PutArgs(c, {ElementRecord(32)});
+  lifted::TailCall(c, kBanners[7]);
+}
+
+// The replay HUD render: the words, both players' replay marks, the statistics and the sub-weapon
+// triggers; with record 1 shown the two player marks and their labels; both machines' event bits
+// cleared and the mission timer run down. Frame: the colour record K at +0.
+void F_00115460(lifted::Context& c) {
+  constexpr u32 kE = 0x00115460;
+  constexpr u64 kReplaySheet = 0x8007EC059AC05980ull;
+  Frame frame(c, 16);
+  const u32 k = frame.Sp();
+  VersusWords();
+  CallArgs(c, kE + 8, 0x00121E38, {ElementRecord(1), 0});
+  CallArgs(c, kE + 16, 0x00121E38, {ElementRecord(1), 1});
+  CallFrom(c, kE + 24, kStatistics);
+  CallFrom(c, kE + 32, kSubWeaponTriggers);
+  if (R8(ElementRecord(1)) != 0) {
+    PutColour(k, 170, 77, 118, 128);
+    CallFrom(c, kE + 40, kOpen);
+    BlendInPacket(c, kE + 48);
+    c.gpr[kA0] = kReplaySheet;
+    CallFrom(c, kE + 56, kTexSetup);
+    ScaledGlyphAt(c, kE + 64, 96, 400, 12, 12, 144, 128, 192, 176, kReplaySheet, k);
+    PutColour(k, 50, 114, 201, 128);
+    ScaledGlyphAt(c, kE + 72, 352, 400, 12, 12, 48, 128, 96, 176, kReplaySheet, k);
+    CallFrom(c, kE + 80, kSendFlip);
+    CallArgs(c, kE + 88, kQuadCopy, {k, kColourTable + 16 * static_cast<u32>(RS8(0x3B8C97))});
+    CallArgs(c, kE + 96, 0x0019F118, {112, 402, k, 0x4337A0});
+    CallArgs(c, kE + 104, 0x0019F118, {368, 402, k, 0x4337B0});
+    CallArgs(c, kE + 112, 0x0019EEC8, {0x2C2B10, k, 0x4337C0});
+    CallArgs(c, kE + 120, kQuadCopy, {k, kColourTable + 16 * static_cast<u32>(RS8(0x3B8F27))});
+    CallArgs(c, kE + 128, 0x0019EEC8, {0x2C2C90, k, RS8(kGameMode) == 2 ? 0x4407C8u : 0x4337D0u});
+  }
+  ClearEventBits(CurrentMachine());
+  ClearEventBits(OtherMachine());
+  const i32 t = RS32(kMissionTimer);
+  if (t > 0 && RS8(kMissionRun) != 0) W32(kMissionTimer, static_cast<u32>(t - 1));
+}
+
+// The HUD reset: every element hidden, both counter blocks and the event-0 counters zeroed.
+void F_00115758(lifted::Context& c) {
+  constexpr u32 kE = 0x00115758;
+  Frame frame(c, 0);
+  for (u32 i = 0; i < 34; ++i) W8(ElementRecord(i), 0);
+  CallArgs(c, kE + 8, 0x00101888, {kBoostCounters, 12});
+  CallArgs(c, kE + 16, 0x00101888, {kSubWeaponCounters, 12});
+  W32(kEventCounters, 0);
+  W32(kEventCounters + 4, 0);
+}
 
 // The boost indicator triggers: each set request bit goes to its case through the table at
 // 0x4337e0; then the current player's rows, and in game modes 1 and 2 the other player's, count
@@ -903,7 +1127,462 @@ void F_00117390(lifted::Context& c) { SetCounter(c, kSubWeaponCounters); }
 // Sets row a0 of the current player's boost indicator counters to a1.
 void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// BOOST IND: each shown row of the current player's boost indicator counters, drawn twice, at
+// alpha 128 above a count of 7 and 16 per count below. Frame: the grey record at +0, the position
+// pair at +16.
+void F_00117258(lifted::Context& c) {
+  constexpr u32 kE = 0x00117258;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const StripPasses strips{record, frame.Sp(), frame.Sp() + 16, kBoostRow};
+  u32 p = R32(kCurrentPlayer);
+  for (u32 j = 0; j < 8; ++j) {
+    const i32 n = RS16(kBoostCounters + kCounterBlock * p + 2 * j);
+    if (n != 0) strips.Draw(c, kE + 8, j, n > 7 ? 128 : static_cast<u32>(n) * 16);
+    p = R32(kCurrentPlayer);
+  }
+}
+
+// SUB WEAPON: each shown row of the current player's sub-weapon counters, drawn twice with the
+// alpha of the 64-frame pulse. Frame: the grey record at +0, the position pair at +16.
+void F_001173E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001173E0;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const StripPasses strips{record, frame.Sp(), frame.Sp() + 16, kSubWeaponRow};
+  const u32 p = R32(kCurrentPlayer);
+  for (u32 j = 0; j < 6; ++j) {
+    if (RS16(kSubWeaponCounters + kCounterBlock * p + 2 * j) == 0) continue;
+    const u32 sine = R32(kSineTable + 4 * ((R32(kFrameCounter) & 63) * 64));
+    strips.Draw(c, kE + 8, j, IntFromFloat(generated::FloatMul(FloatAdd(sine, kF1), kF64)));
+  }
+}
+
+// AREA WARN: while the flag says the player is out of the mission area, the beep at an interval
+// by the depth past the nearest passed face of the area box and the red pulse; dim otherwise; the
+// label twice in one packet. Frame: the grey record at +0, the copied corners U, L, OU, OL and the
+// position P at +16, +32, +48, +64, +80.
+void F_00117550(lifted::Context& c) {
+  constexpr u32 kE = 0x00117550;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 96);
+  const u32 grey = frame.Sp(), up = grey + 16, low = grey + 32, outer_up = grey + 48, outer_low = grey + 64;
+  const u32 pos = grey + 80;
+  if (R8(record + 1) != 0) {
+    const u32 p = R32(kCurrentPlayer);
+    CallArgs(c, kE + 8, kQuadCopyOther, {up, R32(kStageData) + 368});
+    CallArgs(c, kE + 16, kQuadCopyOther, {low, R32(kStageData) + 384});
+    CallArgs(c, kE + 24, kQuadCopyOther, {outer_up, R32(kStageData) + 400});
+    CallArgs(c, kE + 32, kQuadCopyOther, {outer_low, R32(kStageData) + 416});
+    CallArgs(c, kE + 40, kQuadCopyOther, {pos, 0x2C2B10 + 384 * p});
+    auto value = [](u32 a) { return generated::FloatValue(R32(a)); };
+    u32 depth = R32(kStartDepth), band = 0;
+    bool passed = false;
+    for (u32 k = 0; k < 12; k += 4) {
+      if (value(pos + k) > value(up + k)) {
+        const u32 e = generated::FloatSub(R32(pos + k), R32(up + k));
+        if (generated::FloatValue(e) < generated::FloatValue(depth)) {
+          depth = e;
+          band = generated::FloatSub(R32(outer_up + k), R32(up + k));
+          passed = true;
+        }
+      }
+    }
+    for (u32 k = 0; k < 12; k += 4) {
+      if (value(low + k) > value(pos + k)) {
+        const u32 e = generated::FloatSub(R32(low + k), R32(pos + k));
+        if (generated::FloatValue(e) < generated::FloatValue(depth)) {
+          depth = e;
+          band = generated::FloatSub(R32(low + k), R32(outer_low + k));
+          passed = true;
+        }
+      }
+    }
+    // With no face passed the band is never set: that frame takes the interval at the face, 64.
+    i32 interval = 64;
+    if (passed) {
+      const u32 q = FloatDiv(generated::FloatMul(generated::FloatMul(kF64, depth), depth),
+                             generated::FloatMul(band, band));
+      interval = static_cast<i32>(68u - IntFromFloat(q));
+      if (interval >= 65) {
+        interval = 64;
+      } else if (interval < 6) {
+        interval = 6;
+      }
+    }
+    const u32 f = R32(kFrameCounter), beep = kBeepTimes + 4 * p;
+    if (f - R32(beep) >= static_cast<u32>(interval)) {
+      W32(beep, f);
+      CallArgs(c, kE + 48, kSound, {21, kBeepParameter});
+    }
+    WarningPulse(record, grey);
+  } else {
+    DimLabel(record, grey);
+  }
+  W32(grey, 128);
+  W32(grey + 4, 128);
+  W32(grey + 8, 128);
+  TwoPassLabel(c, kE + 56, record, grey, 458, 58, 50, 22, 168, 176);
+}
+
+// WARN BOX: the red pulse while the other machine's first lock-on entry holds a target with flag
+// bit 0x2, dim otherwise; the label twice in one packet. Frame: the grey record at +0.
+void F_00117938(lifted::Context& c) {
+  constexpr u32 kE = 0x00117938;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 16);
+  const u32 grey = frame.Sp();
+  const u32 m = R32(kCurrentPlayer) == 0 ? kMachines + kMachineStride : kMachines;
+  if (R32(m + 0x130) != 0 && (R16(m + 0x13E) & 2) != 0) {
+    WarningPulse(record, grey);
+  } else {
+    DimLabel(record, grey);
+  }
+  W32(grey, 128);
+  W32(grey + 4, 128);
+  W32(grey + 8, 128);
+  TwoPassLabel(c, kE + 8, record, grey, 458, 86, 50, 16, 168, 200);
+}
+
+// EXTENSION: the label and the extension's uses left through the number routine at 0x3c297c (or
+// the mark when it has no use count), bright while the flag is set; the shadow pass of both, then
+// the colour pass. Frame: the grey record at +0, the number's position pair at +16, the text
+// buffer at +32.
+void F_00117B30(lifted::Context& c) {
+  constexpr u32 kE = 0x00117B30;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 128);
+  const u32 grey = frame.Sp(), at = grey + 16, text = grey + 32, colour = record + 32;
+  const u32 m = CurrentMachine();
+  if (R8(record + 1) != 0) {
+    W32(record + 32, 255);
+    W32(record + 44, 128);
+    W32(grey + 12, 128);
+  } else {
+    DimLabel(record, grey);
+  }
+  W32(grey, 128);
+  W32(grey + 4, 128);
+  W32(grey + 8, 128);
+  CallFrom(c, kE + 8, kOpen);
+  ShadowInPacket(c, kE + 16);
+  TexSetup(c, kE + 24, kSheet2);
+  GlyphAt(c, kE + 32, 448, 16, 64, 36, 168, 140, kSheet2, grey);
+  CallFrom(c, kE + 40, kSendFlip);
+  auto count_or_mark = [&](u32 site, u32 with, bool format) {
+    if (R16(m + 0xACA) != 0) {
+      if (format) CallArgs(c, site, kSprintf, {text, kHeatFormat, R16(m + 0xAC8)});
+      W32(at, 473);
+      W32(at + 4, 41);
+      CallArgs(c, site + 8, R32(kExtensionNumber), {with, at, text});
+    } else {
+      CallFrom(c, site + 16, kOpen);
+      GlyphAt(c, site + 24, 489, 41, 20, 10, 120, 128, kSheet2, with);
+      CallFrom(c, site + 32, kSendFlip);
+    }
+  };
+  count_or_mark(kE + 48, grey, true);
+  CallFrom(c, kE + 88, kOpen);
+  ColourInPacket(c, kE + 96);
+  GlyphAt(c, kE + 104, 448, 16, 64, 36, 168, 140, kSheet2, colour);
+  CallFrom(c, kE + 112, kSendFlip);
+  count_or_mark(kE + 120, colour, false);
+}
+
+// TIMER: seconds then minutes of the mission timer through the number routine at 0x3c296c, the
+// separator and the labels of the design; the timer runs down by one while the mission runs.
+// Frame: the text buffer at +0, the number's position pair at +32.
+void F_00117D80(lifted::Context& c) {
+  constexpr u32 kE = 0x00117D80;
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), at = text + 32, colour = record + 32;
+  const i32 t = RS32(kMissionTimer);
+  u32 minutes = 0, seconds = 0;
+  if (t >= 0) {
+    minutes = static_cast<u32>(t / 3600);
+    seconds = static_cast<u32>((t / 60) % 60);
+    if (t != 0 && R8(kMissionRun) != 0) W32(kMissionTimer, static_cast<u32>(t - 1));
+  }
+  CallArgs(c, kE + 8, kQuadCopy, {colour, PlayerColour()});
+  BlendPreset(c, kE + 16);
+  CallArgs(c, kE + 24, kSprintf, {text, kTimerFormat, seconds});
+  W32(at, 324);
+  W32(at + 4, 40);
+  CallArgs(c, kE + 32, R32(kTimerNumber), {colour, at, text});
+  CallArgs(c, kE + 40, kSprintf, {text, kTimerFormat, minutes});
+  W32(at, 262);
+  W32(at + 4, 40);
+  CallArgs(c, kE + 48, R32(kTimerNumber), {colour, at, text});
+  CallFrom(c, kE + 56, kOpen);
+  GlyphAt(c, kE + 64, 318, 40, 4, 20, 252, 236, kSheet0, colour);
+  GlyphAt(c, kE + 72, 280, 63, 80, 8, 80, 248, kSheet0, colour);
+  if (RS32(kHudVariant) != 0) {
+    GlyphAt(c, kE + 80, 252, 58, 28, 12, 136, 112, kSheet0, colour);
+    GlyphAt(c, kE + 88, 360, 58, 28, 12, 164, 112, kSheet0, colour);
+  } else {
+    TexSetup(c, kE + 96, kSheet1);
+    GlyphAt(c, kE + 104, 260, 62, 20, 8, 236, 60, kSheet1, colour);
+    GlyphAt(c, kE + 112, 360, 62, 20, 8, 236, 52, kSheet1, colour);
+  }
+  CallFrom(c, kE + 120, kSendFlip);
+}
+
+namespace {
+
+// What tells HEAT and OVERBOOST apart.
+struct HeatDesign {
+  u32 label_sheet;
+  i32 label_x[2], label_w[2], label_v[2];  // [0] variant word not 0, [1] variant word 0
+  u32 label_y, label_h, label_u;
+  bool second_setup;
+  u32 mark_x[3], mark_y[3];
+  u32 number_word, number_x, number_y;
+  u32 cx0, cy0, cx1[2], cy1, divisor;
+};
+
+// The heat value of machine m as a number capped at 999 and a gauge bar, with the label and the
+// three marks. Frame: the text buffer at +0, the position pair, later the bar's vertex pair, at +32.
+void HeatElement(Context& c, u32 entry, u32 m, const HeatDesign& d) {
+  const u32 record = Lo(c, kA0);
+  const i32 value = static_cast<i32>(IntFromFloat(R32(m + 0xA0)));
+  if (R8(record) == 0) return;
+  Frame frame(c, 64);
+  const u32 text = frame.Sp(), pv = text + 32, colour = record + 32;
+  CallArgs(c, entry + 8, kQuadCopy, {colour, PlayerColour()});
+  CallFrom(c, entry + 16, kOpen);
+  BlendInPacket(c, entry + 24);
+  TexSetup(c, entry + 32, d.label_sheet);
+  const int b = RS32(kHudVariant) != 0 ? 0 : 1;
+  GlyphAt(c, entry + 40 + 8 * static_cast<u32>(b), static_cast<u32>(d.label_x[b]), d.label_y,
+          static_cast<u32>(d.label_w[b]), d.label_h, d.label_u, static_cast<u32>(d.label_v[b]), d.label_sheet, colour);
+  if (d.second_setup) TexSetup(c, entry + 56, kSheet0);
+  GlyphAt(c, entry + 64, d.mark_x[0], d.mark_y[0], 4, 4, 252, 232, kSheet0, colour);
+  GlyphAt(c, entry + 72, d.mark_x[1], d.mark_y[1], 8, 8, 232, 248, kSheet0, colour);
+  GlyphAt(c, entry + 80, d.mark_x[2], d.mark_y[2], 8, 8, 224, 248, kSheet0, colour);
+  CallFrom(c, entry + 88, kSendFlip);
+  const u32 shown = static_cast<u32>(value < 1000 ? value : 999);
+  CallArgs(c, entry + 96, kSprintf, {text, kHeatFormat, shown});
+  W32(pv, d.number_x);
+  W32(pv + 4, d.number_y);
+  CallArgs(c, entry + 104, R32(d.number_word), {colour, pv, text});
+  const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20)) * 8;
+  W32(pv, x + d.cx0);
+  W32(pv + 4, y + d.cy0);
+  W32(pv + 16, x + d.cx1[RS32(kHudVariant) != 0 ? 0 : 1]);
+  W32(pv + 20, y + d.cy1);
+  PutArgs(c, {colour, pv, 0});
+  c.fpr[12] = FloatDiv(FloatFromInt(shown), R32(d.divisor));
+  CallFrom(c, entry + 112, kGauge);
+}
+
+}  // namespace
+
+// HEAT: the current player's own machine's heat value.
+void F_00118050(lifted::Context& c) {
+  constexpr HeatDesign kHeat{kSheet1, {461, 462}, {108, 108}, {116, 104}, 420, 12, 128, true,
+                             {620, 572, 452}, {421, 422, 422}, kChosenNumber, 584, 422,
+                             27696, 31440, {29296, 29296}, 31504, kHeatDivisor};
+  HeatElement(c, 0x00118050, CurrentMachine(), kHeat);
+}
+
+// OVERBOOST: the other machine's heat value.
+void F_001182E0(lifted::Context& c) {
+  constexpr HeatDesign kOverboost{kSheet0, {292, 292}, {108, 112}, {120, 112}, 368, 8, 24, false,
+                                  {439, 404, 280}, {367, 368, 368}, kListNumber, 416, 368,
+                                  27840, 31000, {29440, 29504}, 31032, kOverboostDivisor};
+  HeatElement(c, 0x001182E0, R32(kCurrentPlayer) == 0 ? kMachines + kMachineStride : kMachines, kOverboost);
+}
+
+// ARENA BAR: the design's frame, then the other machine's slots from its chosen one, each but
+// kind 5 with bar, count and figure mark; design B's marks go through the table at 0x433860.
+// Per-instruction form (see the opening comment). Frame: the text buffer at +0, colour record A
+// at +16, the neutral record at +32, colour record B at +48, the position pair at +64.
+void F_00118568(lifted::Context& c) {
+  constexpr u32 kE = kArenaBar;
+  StretchEntry stretch;
+  stretch.Charge(c, kE, kArenaCase0);
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  const u32 p = R32(kCurrentPlayer);
+  const u32 m = p != 0 ? kMachines : kMachines + kMachineStride;
+  const u32 chosen = R8(m + 0x1D), n = R8(m + 0xB30);
+  if (n == 0) return;
+  Frame frame(c, 80);
+  const u32 text = frame.Sp(), colour_a = text + 16, neutral = text + 32, colour_b = text + 48, at = text + 64;
+  const u32 colour = record + 32;
+  const u32 sheet = RS32(kHudVariant) != 0 ? kSheet1 : kSheet3;
+  auto option = [](u32 bit) { return (R32(kOptionWord + kPlayerPartStride * R32(kModePlayer)) & bit) != 0; };
+  auto glyph = [&](u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
+    GlyphAt(c, site, x, y, w, h, u, v, sheet, colour);
+  };
+  CallFrom(c, kE + 8, kOpen);
+  BlendInPacket(c, kE + 16);
+  TexSetup(c, kE + 24, sheet);
+  CallArgs(c, kE + 32, kQuadCopy, {colour, PlayerColour()});
+  if (RS32(kHudVariant) != 0) {
+    if (option(0x8)) {
+      glyph(kE + 40, 272, 380, 24, 52, 228, 0);
+      ScaledGlyphAt(c, kE + 48, 296, 380, 120, 52, 232, 0, 251, 52, R64(sheet), colour);
+      glyph(kE + 56, 416, 380, 4, 52, 232, 0);
+      glyph(kE + 64, 420, 380, 24, 52, 232, 0);
+    }
+    if (option(0x1)) {
+      glyph(kE + 72, 200, 356, 28, 76, 176, 180);
+      glyph(kE + 80, 228, 356, 16, 76, 188, 180);
+      glyph(kE + 88, 244, 356, 8, 76, 188, 180);
+      glyph(kE + 96, 252, 356, 24, 76, 188, 180);
+    }
+  } else {
+    if (option(0x8)) {
+      glyph(kE + 104, 260, 380, 48, 52, 48, 104);
+      glyph(kE + 112, 308, 380, 32, 52, 64, 104);
+      glyph(kE + 120, 340, 380, 32, 52, 64, 104);
+      glyph(kE + 128, 372, 380, 32, 52, 64, 104);
+      glyph(kE + 136, 404, 380, 40, 52, 64, 104);
+    }
+    if (option(0x1)) {
+      TexSetup(c, kE + 144, kSheet0);
+      GlyphAt(c, kE + 152, 208, 354, 28, 28, 216, 196, kSheet0, colour);
+      GlyphAt(c, kE + 160, 248, 354, 28, 28, 216, 196, kSheet0, colour);
+      GlyphAt(c, kE + 168, 228, 376, 28, 28, 216, 196, kSheet0, colour);
+      GlyphAt(c, kE + 176, 208, 398, 28, 28, 216, 196, kSheet0, colour);
+    }
+  }
+  CallFrom(c, kE + 184, kSendFlip);
+
+  const u32 o = (RS8(kGameMode) == 1 ? R32(kModePlayer) == p : p == 0) ? 4 : 0;
+  const u32 x = static_cast<u32>(RS32(record + 16)) * 16, y = static_cast<u32>(RS32(record + 20));
+  auto slot = [m, n, chosen](u32 i) { return m + 0x8B0 + 128 * ((chosen + i) % n); };
+  auto slot_colour = [](u32 q, u32 i) {
+    return R16(q + 0x18) == 0 ? kMarkedColour : i == 0 ? kChosenColour : kListColour;
+  };
+  // The bar, the count and the number routine of list row r for slot j.
+  auto list_row = [&](u32 site, u32 q, u32 j, u32 r) {
+    W32(at, x + 0x7080);
+    W32(at + 4, 8 * (y + 28 + 12 * r) + 0x7900);
+    CallArgs(c, site, kWeaponBar, {colour_a, at, 0x10000 | (j + o)});
+    CallArgs(c, site + 8, kSprintf, {text, kArenaFormat, R16(q + 0x18)});
+    W32(at, 408);
+    W32(at + 4, 384 + 12 * r);
+    CallArgs(c, site + 16, R32(kListNumber), {colour_a, at, text});
+  };
+  // The kind remapped for the marks: 4 is 1 with the double flag, 6 is 0.
+  auto remap = [](u32 q, bool& twice) {
+    const u32 kind = R8(q + 6);
+    twice = kind == 4;
+    return kind == 4 ? 1 : kind == 6 ? 0 : kind;
+  };
+
+  if (RS32(kHudVariant) != 0) {
+    CallFrom(c, kE + 192, kOpen);
+    TexSetup(c, kE + 200, kSheet0);
+    if (option(0x1)) GlyphAt(c, kE + 208, 216, 365, 50, 60, 206, 0, kSheet0, colour);
+    CallFrom(c, kE + 216, kSendFlip);
+    u32 r = 0;
+    for (u32 i = 0; i < n; ++i) {
+      if (i > 0) lifted::LoopHead(c, kE);
+      const u32 q = slot(i);
+      if (R8(q + 6) == 5) continue;
+      CallArgs(c, kE + 224, kQuadCopy, {colour_a, slot_colour(q, i)});
+      CallArgs(c, kE + 232, kQuadCopy, {colour_b, slot_colour(q, i)});
+      bool twice = false;
+      const u32 kind = remap(q, twice);
+      if (option(0x8)) list_row(kE + 240, q, (chosen + i) % n, r);
+      if (option(0x1)) {
+        auto mark = [&](u32 site, u32 mx, u32 my, u32 w, u32 h, u32 u, u32 v) {
+          CallFrom(c, site, kOpen);
+          GlyphAt(c, site + 8, mx, my, w, h, u, v, kSheet0, colour_b);
+          CallFrom(c, site + 16, kSendFlip);
+        };
+        if (kind == 0) {
+          mark(kE + 264, 208, 388, 12, 40, 204, 64);
+        } else if (kind == 1) {
+          mark(kE + 288, 249, 363, 8, 6, 248, 196);
+          if (twice) mark(kE + 312, 225, 363, 8, 6, 248, 196);
+        } else if (kind == 2) {
+          mark(kE + 336, 225, 363, 8, 6, 248, 196);
+        } else if (kind == 3) {
+          mark(kE + 360, 237, 376, 8, 6, 248, 196);
+        }
+      }
+      ++r;
+    }
+    return;
+  }
+
+  PutColour(neutral, 128, 128, 128, 128);
+  if (option(0x8)) {
+    u32 r = 0;
+    for (u32 i = 0; i < n; ++i) {
+      if (i > 0) lifted::LoopHead(c, kE);
+      const u32 q = slot(i);
+      if (R8(q + 6) == 5) continue;
+      CallArgs(c, kE + 384, kQuadCopy, {colour_a, slot_colour(q, i)});
+      list_row(kE + 392, q, (chosen + i) % n, r);
+      ++r;
+    }
+  }
+  if (!option(0x1)) return;
+  CallFrom(c, kE + 416, kOpen);
+  TexSetup(c, kE + 424, kSheet1);
+  // A mark's pair from its case body: shadow pass in the neutral record, colour pass in record B.
+  auto pair = [&](u32 body, u32 mx, u32 my, u32 u, u32 v) {
+    ShadowInPacket(c, body + 8);
+    GlyphAt(c, body + 16, mx, my, 20, 20, u, v, kSheet0, neutral);
+    ColourInPacket(c, body + 24);
+    GlyphAt(c, body + 32, mx, my, 20, 20, u, v, kSheet0, colour_b);
+  };
+  for (u32 i = 0; i < n; ++i) {
+    if (i > 0) lifted::LoopHead(c, kE);
+    const u32 q = slot(i);
+    if (R8(q + 6) == 5) continue;
+    CallArgs(c, kE + 432, kQuadCopy, {colour_a, slot_colour(q, i)});
+    CallArgs(c, kE + 440, kQuadCopy, {colour_b, slot_colour(q, i)});
+    bool twice = false;
+    const u32 kind = remap(q, twice);
+    if (kind >= 6) continue;
+    const u32 t = R32(kMarkTable + 4 * kind);
+    if (lifted::EntryIndex(t, kE) >= (kArenaEnd - kE) / 4) {
+      frame.Leave();
+      lifted::TailCall(c, t);
+      return;
+    }
+    switch (t) {
+      default:
+        lifted::UndescribedEntry(kE, t);
+      case kArenaCase0:
+        stretch.Charge(c, kArenaCase0, kArenaCase1);
+        pair(kArenaCase0, 212, 402, 20, 148);
+        break;
+      case kArenaCase1:
+        stretch.Charge(c, kArenaCase1, kArenaCase2);
+        pair(kArenaCase1, 252, 358, 0, 128);
+        if (twice) {
+          stretch.Charge(c, kArenaCase2, kArenaCase3);
+          pair(kArenaCase2, 212, 358, 20, 128);
+        }
+        break;
+      case kArenaCase2:
+        stretch.Charge(c, kArenaCase2, kArenaCase3);
+        pair(kArenaCase2, 212, 358, 20, 128);
+        break;
+      case kArenaCase3:
+        stretch.Charge(c, kArenaCase3, kArenaEnd);
+        pair(kArenaCase3, 232, 380, 0, 148);
+        break;
+    }
+  }
+  CallFrom(c, kE + 448, kSendFlip);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001144A0, F_001144A0, nullptr, 480},
     {0x00114680, F_00114680, nullptr, 32},
@@ -920,6 +1599,10 @@ void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
     {0x00114D90, F_00114D90, nullptr, 528},
     {0x00114FA0, F_00114FA0, nullptr, 216},
     {0x00115078, F_00115078, nullptr, 472},
+    {0x00115250, F_00115250, nullptr, 416},
+    {0x001153F0, F_001153F0, nullptr, 112},
+    {0x00115460, F_00115460, nullptr, 760},
+    {0x00115758, F_00115758, nullptr, 104},
     {0x001157C0, F_001157C0, nullptr, 496},
     {0x001159B0, F_001159B0, nullptr, 576},
     {0x00115BF0, F_00115BF0, nullptr, 152},
@@ -931,6 +1614,15 @@ void F_001173B8(lifted::Context& c) { SetCounter(c, kBoostCounters); }
     {0x00116908, F_00116908, nullptr, 1320},
     {0x00116E30, F_00116E30, nullptr, 1024},
     {0x00117230, F_00117230, nullptr, 40},
+    {0x00117258, F_00117258, nullptr, 312},
     {0x00117390, F_00117390, nullptr, 40},
     {0x001173B8, F_001173B8, nullptr, 40},
+    {0x001173E0, F_001173E0, nullptr, 368},
+    {0x00117550, F_00117550, nullptr, 1000},
+    {0x00117938, F_00117938, nullptr, 504},
+    {0x00117B30, F_00117B30, nullptr, 592},
+    {0x00117D80, F_00117D80, nullptr, 720},
+    {0x00118050, F_00118050, nullptr, 656},
+    {0x001182E0, F_001182E0, nullptr, 648},
+    {0x00118568, F_00118568, nullptr, 3792},
 };

@@ -243,7 +243,6 @@ constexpr u32 kCameraEye = 16, kCameraPitch = 32, kCameraYaw = 36, kCameraLookAt
 // Float bit patterns the routines load as immediates.
 constexpr u32 kOne = 0x3f800000, kMinusOne = 0xbf800000, kHalf = 0x3f000000, kZero = 0;
 constexpr u32 kTwo = 0x40000000, kThree = 0x40400000;
-constexpr u32 kTwoTo32 = 0x4f800000;
 constexpr u32 kScreenCentre = 0x45000000;  // 2048.0
 constexpr u32 kFarDistance = 0x47800000;   // 65536.0
 constexpr u32 kNormalDistance = 0x44200000;  // 640.0
@@ -375,12 +374,6 @@ void CallSetUp(Context& c, u32 site, const SetUpArgs& a) {
 void SetUpWrapper(Context& c, u32 entry, const SetUpArgs& a) {
   Frame frame(c, 16);
   CallSetUp(c, entry + 8, a);
-}
-
-// An unsigned word as a float (CVT.S.W, plus 2^32 when the word's top bit is set).
-u32 FloatFromUnsigned(u32 x) {
-  const u32 f = generated::FloatFromInt(x);
-  return (x & 0x80000000u) != 0 ? FloatAdd(f, kTwoTo32) : f;
 }
 
 // The frame count of motion m's block as the parts' length: its low 16 bits, 1 for 0.

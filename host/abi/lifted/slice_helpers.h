@@ -184,6 +184,13 @@ class StretchEntry {
   u32 at_ = 0;
 };
 
+// An unsigned word as a float, as the guest converts it: CVT.S.W, plus 2^32 when the word's top
+// bit is set.
+inline u32 FloatFromUnsigned(u32 x) {
+  const u32 f = generated::FloatFromInt(x);
+  return (x & 0x80000000u) != 0 ? generated::FloatAdd(f, 0x4f800000u) : f;
+}
+
 // An angle a brought into one period p around the offset e, as the game's wrap does it step by
 // step in EE single precision: ((a + e) - p * trunc((a + e) / p)) - e.
 inline u32 ReduceAngle(u32 a, u32 e, u32 p) {

@@ -1,0 +1,305 @@
+// Tests of the TIMER, HEAT and OVERBOOST elements of generated/guest/lifted_000/001144a0.cpp: the
+// shown tests, the clock's minutes and seconds with the count-down by the mission-run byte, the
+// glyphs and texture set-up of both designs, the heat number capped at 999 with its gauge bar
+// record and fraction, the machine each element reads. The 16-byte copy runs for real; the
+// packet routines, sprintf, the number routines and the gauge are recording stand-ins. One chain
+// draws the TIMER glyphs through the real packet routines into the software GS in both designs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "host/gs/gs.h"
+#include "host/kernel/devices.h"
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kTimer = 0x00117D80, kHeat = 0x00118050, kOverboost = 0x001182E0;
+constexpr u32 kCopy = 0x00276450, kPreset = 0x001104A0, kOpen = 0x00114680, kAlpha = 0x00114778;
+constexpr u32 kTexSetup = 0x001146D8, kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
+constexpr u32 kGauge = 0x00114088;
+constexpr u32 kNumberA = 0x00112FE8, kNumberB = 0x00113300, kNumberC = 0x00113450;  // fixture words name these
+constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kTimerWord = 0x440814, kRun = 0x2B690C;
+constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
+constexpr u32 kTimerRecord = 0x3C2C60, kHeatRecord = 0x3C2CA0, kOverRecord = 0x3C2CE0;
+constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull;
+
+struct Glyph {
+  u32 x, y, w, h, u, v;
+  u64 tex;
+  bool operator==(const Glyph&) const = default;
+};
+
+u32 Word(const std::vector<u8>& w, size_t at) {
+  return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
+}
+
+class Clock : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (u32 a : {kTimer, kHeat, kOverboost, kCopy}) AddGameRow(table_, a);
+    table_.Register();
+    for (u32 a : {kPreset, kOpen, kAlpha, kTexSetup, kGlyph, kSend, kSprintf, kNumberA, kNumberB, kNumberC, kGauge}) {
+      stand_ins_.Add(a);
+    }
+    for (u32 a : {kNumberA, kNumberB, kNumberC}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kA1, 8)});
+    stand_ins_.Capture(kGauge, {StandIns::AtRegister(lifted::kA1, 32)});
+    Put64(0x3C2988, kSheet0);
+    Put64(0x3C2990, kSheet1);
+    Put32(0x3C296C, kNumberA);
+    Put32(0x3C2974, kNumberB);
+    Put32(0x3C2978, kNumberC);
+    PutF32(0x43D55C, 1000.0f);
+    PutF32(0x43D560, 500.0f);
+    Put8(0x3B8C80 + 23, 1);
+    Put8(0x3B8F10 + 23, 2);
+    PutWords(0x3C2A30, {0x10, 0x11, 0x12, 0x13});
+    PutWords(0x3C2A40, {0x20, 0x21, 0x22, 0x23});
+    for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) PutRecord(r, {U8(0, 1), U32(16, 10), U32(20, 20)});
+    Put32(kVariant, 1);
+  }
+  void Run(u32 routine, u32 record) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {record});
+    CallGuest(ctx, routine);
+  }
+  std::vector<Glyph> Glyphs(size_t from) const {
+    std::vector<Glyph> out;
+    const auto& calls = stand_ins_.Calls(kGlyph);
+    for (size_t i = from; i < calls.size(); ++i) {
+      const RecordedCall& g = calls[i];
+      float u, v;
+      std::memcpy(&u, &g.fpr[0], 4);
+      std::memcpy(&v, &g.fpr[1], 4);
+      out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
+                     static_cast<u32>(g.Arg(3)), static_cast<u32>(u), static_cast<u32>(v), g.Arg(4)});
+    }
+    return out;
+  }
+  GuestTable table_;
+  StandIns stand_ins_;
+};
+
+TEST_F(Clock, HiddenElementsCallNothingAndKeepTheTimer) {
+  Put32(kTimerWord, 500);
+  Put8(kRun, 1);
+  for (u32 r : {kTimerRecord, kHeatRecord, kOverRecord}) Put8(r, 0);
+  MemorySnapshot snap({{kTimerRecord, 192}, {kTimerWord, 4}});
+  Run(kTimer, kTimerRecord);
+  Run(kHeat, kHeatRecord);
+  Run(kOverboost, kOverRecord);
+  EXPECT_TRUE(stand_ins_.Order().empty());
+  EXPECT_TRUE(snap.Changes().empty()) << snap.Describe();
+}
+
+TEST_F(Clock, TimerPrintsSecondsThenMinutesAndCountsDown) {
+  struct Case {
+    i32 timer;
+    u8 run;
+    u32 seconds, minutes;
+    i32 after;
+  };
+  const Case cases[] = {
+      {12307, 1, 25, 3, 12306}, {7199, 0, 59, 1, 7199}, {0, 1, 0, 0, 0},
+      {-5, 1, 0, 0, -5},        {-1, 1, 0, 0, -1},      {360000, 1, 0, 100, 359999},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.timer);
+    Put32(kTimerWord, static_cast<u32>(k.timer));
+    Put8(kRun, k.run);
+    const size_t order0 = stand_ins_.Order().size(), s0 = stand_ins_.Calls(kSprintf).size();
+    const size_t n0 = stand_ins_.Calls(kNumberA).size();
+    Run(kTimer, kTimerRecord);
+    EXPECT_EQ(static_cast<i32>(Get32(kTimerWord)), k.after);
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+              (std::vector<u32>{kPreset, kSprintf, kNumberA, kSprintf, kNumberA, kOpen, kGlyph, kGlyph, kGlyph, kGlyph,
+                                kSend}));
+    const auto& s = stand_ins_.Calls(kSprintf);
+    EXPECT_EQ(s[s0].Arg(1), 0x4407E8u);
+    EXPECT_EQ(s[s0].Arg(2), k.seconds);
+    EXPECT_EQ(s[s0 + 1].Arg(2), k.minutes);
+    const auto& n = stand_ins_.Calls(kNumberA);
+    EXPECT_EQ(Word(n[n0].windows[0], 0), 324u);
+    EXPECT_EQ(Word(n[n0].windows[0], 4), 40u);
+    EXPECT_EQ(Word(n[n0 + 1].windows[0], 0), 262u);
+    EXPECT_EQ(n[n0].Arg(0), kTimerRecord + 32);
+    EXPECT_EQ(n[n0].Arg(2), s[s0].Arg(0)) << "the text sprintf wrote";
+  }
+  const RecordedCall& preset = stand_ins_.Calls(kPreset).back();
+  EXPECT_EQ((std::vector<u64>{preset.Arg(0), preset.Arg(1), preset.Arg(2), preset.Arg(3), preset.Arg(4), preset.Arg(5)}),
+            (std::vector<u64>{0, 1, 0, 1, 0, 1}));
+}
+
+TEST_F(Clock, TimerGlyphsOfBothDesignsInThePlayersColour) {
+  Put32(kCurrentPlayer, 1);
+  Put32(kVariant, 1);
+  Run(kTimer, kTimerRecord);
+  EXPECT_EQ(Glyphs(0), (std::vector<Glyph>{{318, 40, 4, 20, 252, 236, kSheet0},
+                                           {280, 63, 80, 8, 80, 248, kSheet0},
+                                           {252, 58, 28, 12, 136, 112, kSheet0},
+                                           {360, 58, 28, 12, 164, 112, kSheet0}}));
+  EXPECT_TRUE(stand_ins_.Calls(kTexSetup).empty());
+  EXPECT_EQ(Get32(kTimerRecord + 32), 0x20u) << "player 2's colour entry 2";
+  EXPECT_EQ(stand_ins_.Calls(kGlyph)[0].Arg(5), kTimerRecord + 32);
+  Put32(kVariant, 0);
+  Run(kTimer, kTimerRecord);
+  EXPECT_EQ(Glyphs(4), (std::vector<Glyph>{{318, 40, 4, 20, 252, 236, kSheet0},
+                                           {280, 63, 80, 8, 80, 248, kSheet0},
+                                           {260, 62, 20, 8, 236, 60, kSheet1},
+                                           {360, 62, 20, 8, 236, 52, kSheet1}}));
+  ASSERT_EQ(stand_ins_.Calls(kTexSetup).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kTexSetup)[0].Arg(0), kSheet1);
+  const auto& order = stand_ins_.Order();
+  EXPECT_EQ(order[order.size() - 4], kTexSetup) << "after the two fixed glyphs";
+}
+
+TEST_F(Clock, HeatNumberGaugeAndMachine) {
+  struct Case {
+    u32 routine, record, player, machine;
+    float heat;
+    u32 number, fraction;  // fraction: the float bits handed to the gauge
+  };
+  // Fractions: the exact quotient truncated onto the float32 grid (Python fractions at authoring time).
+  const Case cases[] = {
+      {kHeat, kHeatRecord, 0, kMachine0, 123.75f, 123, 0x3DFBE76C},       // 123 / 1000
+      {kHeat, kHeatRecord, 1, kMachine1, 2500.7f, 999, 0x3F7FBE76},       // 999 / 1000
+      {kHeat, kHeatRecord, 0, kMachine0, -3.9f, 0xFFFFFFFD, 0xBB449BA5},  // -3 / 1000
+      {kOverboost, kOverRecord, 0, kMachine1, 250.0f, 250, 0x3F000000},   // 250 / 500
+      {kOverboost, kOverRecord, 1, kMachine0, 1e10f, 999, 0x3FFFBE76},    // saturated, then 999 / 500
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.heat);
+    Put32(kCurrentPlayer, k.player);
+    PutF32(kMachine0 + 0xA0, 7.0f);
+    PutF32(kMachine1 + 0xA0, 7.0f);
+    PutF32(k.machine + 0xA0, k.heat);
+    Run(k.routine, k.record);
+    const RecordedCall& s = stand_ins_.Calls(kSprintf).back();
+    EXPECT_EQ(s.Arg(1), 0x4407E0u);
+    EXPECT_EQ(static_cast<u32>(s.Arg(2)), k.number);
+    const RecordedCall& g = stand_ins_.Calls(kGauge).back();
+    EXPECT_EQ(g.fpr[0], k.fraction);
+    EXPECT_EQ(g.Arg(2), 0u);
+    EXPECT_EQ(g.Arg(0), k.record + 32);
+    EXPECT_EQ(Get32(k.record + 32), k.player == 0 ? 0x10u : 0x20u) << "the current player's colour";
+  }
+}
+
+TEST_F(Clock, HeatAndOverboostLayoutsOfBothDesigns) {
+  struct Case {
+    u32 routine, record, variant;
+    std::vector<Glyph> glyphs;
+    size_t setups;
+    u32 number, nx, ny;
+    u32 x0, y0, x1, y1;  // the gauge record with X = 10, Y = 20
+  };
+  const Case cases[] = {
+      {kHeat, kHeatRecord, 1,
+       {{461, 420, 108, 12, 128, 116, kSheet1}, {620, 421, 4, 4, 252, 232, kSheet0},
+        {572, 422, 8, 8, 232, 248, kSheet0}, {452, 422, 8, 8, 224, 248, kSheet0}},
+       2, kNumberB, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
+      {kHeat, kHeatRecord, 0,
+       {{462, 420, 108, 12, 128, 104, kSheet1}, {620, 421, 4, 4, 252, 232, kSheet0},
+        {572, 422, 8, 8, 232, 248, kSheet0}, {452, 422, 8, 8, 224, 248, kSheet0}},
+       2, kNumberB, 584, 422, 160 + 27696, 160 + 31440, 160 + 29296, 160 + 31504},
+      {kOverboost, kOverRecord, 1,
+       {{292, 368, 108, 8, 24, 120, kSheet0}, {439, 367, 4, 4, 252, 232, kSheet0},
+        {404, 368, 8, 8, 232, 248, kSheet0}, {280, 368, 8, 8, 224, 248, kSheet0}},
+       1, kNumberC, 416, 368, 160 + 27840, 160 + 31000, 160 + 29440, 160 + 31032},
+      {kOverboost, kOverRecord, 0,
+       {{292, 368, 112, 8, 24, 112, kSheet0}, {439, 367, 4, 4, 252, 232, kSheet0},
+        {404, 368, 8, 8, 232, 248, kSheet0}, {280, 368, 8, 8, 224, 248, kSheet0}},
+       1, kNumberC, 416, 368, 160 + 27840, 160 + 31000, 160 + 29504, 160 + 31032},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << k.routine << " " << k.variant);
+    Put32(kVariant, k.variant);
+    const size_t g0 = stand_ins_.Calls(kGlyph).size(), t0 = stand_ins_.Calls(kTexSetup).size();
+    const size_t order0 = stand_ins_.Order().size();
+    Run(k.routine, k.record);
+    EXPECT_EQ(Glyphs(g0), k.glyphs);
+    ASSERT_EQ(stand_ins_.Calls(kTexSetup).size(), t0 + k.setups);
+    EXPECT_EQ(stand_ins_.Calls(kTexSetup)[t0].Arg(0), k.glyphs[0].tex);
+    if (k.setups == 2) {
+      EXPECT_EQ(stand_ins_.Calls(kTexSetup)[t0 + 1].Arg(0), kSheet0);
+    }
+    std::vector<u32> want = {kOpen, kAlpha, kTexSetup, kGlyph};
+    if (k.setups == 2) want.push_back(kTexSetup);
+    want.insert(want.end(), {kGlyph, kGlyph, kGlyph, kSend, kSprintf, k.number, kGauge});
+    EXPECT_EQ(std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(order0), stand_ins_.Order().end()),
+              want);
+    const RecordedCall& n = stand_ins_.Calls(k.number).back();
+    EXPECT_EQ(Word(n.windows[0], 0), k.nx);
+    EXPECT_EQ(Word(n.windows[0], 4), k.ny);
+    const RecordedCall& g = stand_ins_.Calls(kGauge).back();
+    EXPECT_EQ((std::vector<u32>{Word(g.windows[0], 0), Word(g.windows[0], 4), Word(g.windows[0], 16),
+                                Word(g.windows[0], 20)}),
+              (std::vector<u32>{k.x0, k.y0, k.x1, k.y1}));
+    const RecordedCall& a = stand_ins_.Calls(kAlpha).back();
+    EXPECT_EQ((std::vector<u64>{a.Arg(0), a.Arg(1), a.Arg(2), a.Arg(3), a.Arg(4)}), (std::vector<u64>{0, 1, 0, 1, 0}));
+  }
+}
+
+// TIMER's glyphs drawn for real: design A draws its labels from the sheet the GS already holds
+// (sheet 0, red), design B sets up sheet 1 (green) for them; the separator always uses the
+// current sheet. The number routines are stand-ins.
+TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
+  constexpr u32 kRed = 0x800000FF, kGreen = 0x8000FF00, kFill = 0x11223344;
+  constexpr u64 kTex0Sheet0 = 0x1000 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34 | u64{1} << 35;
+  constexpr u64 kTex0Sheet1 = 0x1800 | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34 | u64{1} << 35;
+  for (u32 variant : {1u, 0u}) {
+    SCOPED_TRACE(variant);
+    ResetRuntime();
+    GuestTable table;
+    for (u32 a : {kTimer, kCopy, kOpen, kTexSetup, kGlyph, kSend, 0x0010A980u}) AddGameRow(table, a);
+    table.Register();
+    StandIns stand_ins;
+    for (u32 a : {kPreset, kSprintf, kNumberA}) stand_ins.Add(a);
+    zo2zori::InstallDevices();
+    zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+    gs.WriteRegister(0x4C, 0 | u64{10} << 16);
+    gs.WriteRegister(0x18, 0x6C00 | u64{0x7900} << 32);
+    gs.WriteRegister(0x40, 0 | u64{639} << 16 | u64{0} << 32 | u64{223} << 48);
+    gs.WriteRegister(0x47, 0);
+    gs.WriteRegister(0x06, kTex0Sheet0);  // the sheet the GS holds before the packet
+    for (u32 y = 0; y < 40; ++y) {
+      for (u32 x = 240; x < 400; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
+    }
+    for (u32 y = 0; y < 256; ++y) {
+      for (u32 x = 0; x < 256; ++x) {
+        gs.memory.Write(0x1000, 4, x, y, 0, kRed);
+        gs.memory.Write(0x1800, 4, x, y, 0, kGreen);
+      }
+    }
+    Put64(0x3C2988, kTex0Sheet0);
+    Put64(0x3C2990, kTex0Sheet1);
+    Put32(0x3C296C, kNumberA);
+    Put32(0x44071c, 0);
+    Put32(0x4407a0, 0x70000400);
+    Put32(0x4407a4, 0x70001400);
+    PutWords(0x3C2A20, {0x80, 0x80, 0x80, 0x80});
+    PutRecord(kTimerRecord, {U8(0, 1)});
+    Put32(kVariant, variant);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kTimerRecord});
+    CallGuest(ctx, kTimer);
+    gs.Finish();
+    gs.FinishJobs();
+    // Separator x 318-321, GS y 20-29; label 3a x 252-279, GS y 29-34; label 3b x 260-279, GS y 31-34.
+    EXPECT_EQ(gs.memory.Read(0, 10, 319, 25, 0), kRed);
+    EXPECT_EQ(gs.memory.Read(0, 10, 270, 33, 0), variant != 0 ? kRed : kGreen);
+    EXPECT_EQ(gs.memory.Read(0, 10, 254, 30, 0), variant != 0 ? kRed : kFill);
+    EXPECT_EQ(gs.memory.Read(0, 10, 300, 10, 0), kFill) << "above the clock";
+  }
+}
+
+}  // namespace
