@@ -291,7 +291,9 @@ def function_bodies(text):
     out = {}
     for m in DEFINITION.finditer(text):
         end = matching_brace(text, m.end() - 1)
-        out[m.group(1)] = (text.count("\n", 0, m.start()) + 1, text[m.end():end])
+        # The first line is the one of the opening brace: the match may begin with the blank and
+        # comment lines above the definition.
+        out[m.group(1)] = (text.count("\n", 0, m.end() - 1) + 1, text[m.end():end])
     return out
 
 

@@ -39,8 +39,17 @@ void F_00100008(lifted::Context& ctx) {
 
 void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }
 
+
+
+
+// Blank and comment lines above a definition do not move where its body ends.
+//
 void F_00100020(lifted::Context& ctx) {
   const u32 t = static_cast<u32>(ctx.gpr[lifted::kA0]);
+  lifted::TailCall(ctx, t + 0);
+  lifted::TailCall(ctx, t + 4);
+  lifted::TailCall(ctx, t + 8);
+  lifted::TailCall(ctx, t + 12);
   if (lifted::EntryIndex(t, 0x00100020) < 16) lifted::UndescribedEntry(0x00100020, t);
   lifted::TailCall(ctx, t);
 }
@@ -139,7 +148,7 @@ class Generator(unittest.TestCase):
 
     def test_a_slice_it_cannot_read_stops_the_build_with_its_line(self):
         cases = [
-            ("{0x00100018, F_00100018, nullptr, 8},", "{0x00100018, F_00100018, nullptr, 0x8},", ":22: not a row"),
+            ("{0x00100018, F_00100018, nullptr, 8},", "{0x00100018, F_00100018, nullptr, 0x8},", ":31: not a row"),
             ("{0x00100018, F_00100018, nullptr, 8},", "{0x00100018, F_00100008, nullptr, 8},", "names F_00100008"),
             ("[[maybe_unused]] constexpr bool kSliceFinished = true;\n", "", "no kSliceFinished"),
             ("};\n", "", "not closed"),
