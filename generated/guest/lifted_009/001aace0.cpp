@@ -1,0 +1,306 @@
+// The event script's running commands of the second half of the command table and the disc
+// archive's file loading (guest 0x1aace0-0x1ae0df), translated so far: the archive set-up (the
+// CD/DVD library start, the archive search, the table-of-contents read), the numbered file read
+// in the foreground or the background with its per-frame poll, the seek, the drive query, the
+// exclusive-word release and the wait for the pending read; the scripted camera commands (cut,
+// linear, eased and current-manner moves, the move looking at an object, the release).
+//
+// How these functions are written:
+//  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
+//    +8 + 8j, the work words from +132 on. A handler ends its command by storing 0 into word +0.
+//  - The routines that call lower sp by 16 bytes (none is given; 32 for the object move, whose
+//    look-at vector lies at its sp + 0) and call from entry + 8, + 16 ... in the order written,
+//    ra = site + 8.
+//  - The archive's waiting loops (the library start, the archive search, the sector reads
+//    refused while the drive is busy, the wait for the pending read) poll the library or the
+//    drive service, which only move on while other guest threads and the IOP side run: each
+//    further pass charges one unit at the routine's entry.
+//  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
+//    read from its guest address at every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+
+// ---- the ScriptTask block ----
+
+// The value word of operand j.
+u32 Operand(u32 block, u32 j) { return block + 8 + 8 * j; }
+constexpr u32 kStarted = 132;  // the first work word
+void EndCommand(u32 block) { W32(block, 0); }
+
+// ---- the disc archive ----
+
+constexpr u32 kArchiveRecord = 0x002AD300;  // CdFileRecord of the archive: +0 its first sector
+constexpr u32 kModeByte0 = 0x002AD320, kModeByte1 = 0x002AD321, kModeByte2 = 0x002AD322, kModeByte3 = 0x002AD323;
+constexpr u32 kReadMode = 0x002AD320;
+constexpr u32 kPending = 0x002AD324, kExclusive = 0x002AD328, kDone = 0x002AD32C, kDestination = 0x002AD330;
+constexpr u32 kToc = 0x002AD380;  // 4096 entries {sector offset, sector count}
+
+constexpr u32 kLibraryStart = 0x0028CC88, kSCommand22 = 0x0028D580, kDiscSearch = 0x0028B930;
+constexpr u32 kSectorRead = 0x0028C140, kCommandSync = 0x0028C9F8, kErrorQuery = 0x0028D328;
+constexpr u32 kSeek = 0x0028C6C8, kWriteBack = 0x002833A0;
+constexpr u32 kArchiveStart = 0x001ADD70, kArchiveFind = 0x001ADDA0, kSeekFile = 0x001ADDF0;
+constexpr u32 kTocRead = 0x001ADE30, kReadFile = 0x001ADEC0, kDriveBusy = 0x001ADFE8, kPoll = 0x001AE008;
+constexpr u32 kWaitPending = 0x001AE098;
+
+// ---- camera 0 ----
+
+constexpr u32 kCameraMode = 0x00156F40, kCameraStart = 0x001546E0, kCameraTarget = 0x00154720;
+constexpr u32 kCameraSteps = 0x00154760, kCameraEase = 0x00154780, kCameraStep = 0x001547D0;
+constexpr u32 kCameraFlag = 0x00156FA0;
+constexpr u32 kObjectOperand = 0x001A8738, kVectorAdd = 0x00276910;
+constexpr u32 kNoObjectPoint = 0x003CC460;
+constexpr u32 kCut = 0x001ACB08, kLinearMove = 0x001ACB58, kEasedMove = 0x001ACBE8, kObjectMove = 0x001ACC78;
+constexpr u32 kRelease = 0x001ACD58, kMannerMove = 0x001ACDA8;
+constexpr u32 kOne = 0x3F800000;  // 1.0
+
+// f12 + i := the value words of operands first .. first + count - 1.
+void FloatOperands(Context& c, u32 block, u32 first, u32 count, unsigned to = 12) {
+  for (u32 i = 0; i < count; ++i) c.fpr[to + i] = R32(Operand(block, first + i));
+}
+
+// The timed move of the three camera commands; ease: the a1 of the easing call, or -1 for none.
+void TimedMove(Context& c, u32 entry, int ease) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  if (R32(block + kStarted) == 0) {
+    W32(block + kStarted, 1);
+    if (ease >= 0) CallArgs(c, sites.Next(), kCameraEase, {0, static_cast<u32>(ease)});
+    CallArgs(c, sites.Next(), kCameraMode, {0, 3});
+    FloatOperands(c, block, 0, 6);
+    CallArgs(c, sites.Next(), kCameraTarget, {0});
+    CallArgs(c, sites.Next(), kCameraSteps, {0, R32(Operand(block, 6))});
+    return;
+  }
+  CallArgs(c, entry + 40, kCameraStep, {0, 0});
+  if (Lo(c, kV0) == 1) EndCommand(block);
+}
+
+}  // namespace
+
+// ==== the disc archive ====
+
+// Starts the CD/DVD library, trying until it answers, then sends S-command 0x22.
+void F_001ADD70(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kArchiveStart);
+    CallArgs(c, kArchiveStart + 8, kLibraryStart, {0});
+    if (Lo(c, kV0) != 0) break;
+  }
+  CallArgs(c, kArchiveStart + 16, kSCommand22, {2});
+  Set(c, kV0, 0);
+}
+
+// Finds the archive (a0 = its path) on the disc into the archive's file record.
+void F_001ADDA0(lifted::Context& c) {
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 16);
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kArchiveFind);
+    CallArgs(c, kArchiveFind + 8, kDiscSearch, {kArchiveRecord, path});
+    if (Lo(c, kV0) != 0) break;
+  }
+  CallArgs(c, kArchiveFind + 16, kWriteBack, {0});
+  Set(c, kV0, 1);
+}
+
+// Positions the drive at the start of file a0.
+void F_001ADDF0(lifted::Context& c) {
+  const u32 n = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 sector = R32(kArchiveRecord) + R32(kToc + 8 * n) + 16;
+  CallArgs(c, kSeekFile + 8, kSeek, {sector});
+  Set(c, kV0, Lo(c, kV0));
+}
+
+// Reads 16 sectors from sector a0 into a1 and waits for them.
+void F_001ADE30(lifted::Context& c) {
+  const u32 sector = Lo(c, kA0), destination = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites sites(kTocRead + 8);
+  W8(kModeByte1, 1);
+  W8(kModeByte3, 0);
+  W8(kModeByte0, 0);
+  W8(kModeByte2, 0);
+  CallArgs(c, sites.Next(), kWriteBack, {0});
+  const u32 read_site = sites.Next();
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kTocRead);
+    CallArgs(c, read_site, kSectorRead, {sector, 16, destination, kReadMode});
+    if (Lo(c, kV0) != 0) break;
+  }
+  CallArgs(c, sites.Next(), kCommandSync, {0});
+  CallArgs(c, sites.Next(), kWriteBack, {0});
+  Set(c, kV0, 0);
+}
+
+// Reads file a0 of the archive into a1; a2 = exclusive value, a3 = wait flag. v0 = 1 refused.
+void F_001ADEC0(lifted::Context& c) {
+  const u32 n = Lo(c, kA0), destination = Lo(c, kA1), exclusive = Lo(c, lifted::kA2), wait = Lo(c, lifted::kA3);
+  if (R32(kExclusive) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(kReadFile + 8);
+  W32(kExclusive, exclusive);
+  W8(kModeByte1, 1);
+  W32(kPending, n + 1);
+  W8(kModeByte0, 0);
+  W8(kModeByte2, 0);
+  W8(kModeByte3, 0);
+  W32(kDone, 0);
+  W32(kDestination, destination);
+  CallArgs(c, sites.Next(), kWriteBack, {0});
+  const u32 read_site = sites.Next();
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kReadFile);
+    const u32 base = R32(kArchiveRecord);
+    const u32 offset = R32(kToc + 8 * n), length = R32(kToc + 4 + 8 * n);
+    CallArgs(c, read_site, kSectorRead, {base + offset + 16, length, destination, kReadMode});
+    if (Lo(c, kV0) != 0) break;
+  }
+  if (wait != 0) {
+    CallArgs(c, sites.Next(), kCommandSync, {0});
+    CallArgs(c, sites.Next(), kWriteBack, {0});
+    W32(kPending, 0);
+    W32(kExclusive, 0);
+  }
+  Set(c, kV0, 0);
+}
+
+// Clears the exclusive word.
+void F_001ADFD8(lifted::Context& c) {
+  W32(kExclusive, 0);
+  Set(c, kV0, 0);
+}
+
+// Whether the library's disc command still runs (nonzero) or has ended (0).
+void F_001ADFE8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kDriveBusy + 8, kCommandSync, {1});
+  Set(c, kV0, Lo(c, kV0));
+}
+
+// One poll of the background read.
+void F_001AE008(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(kPoll + 8);
+  if (R32(kPending) != 0) {
+    CallFrom(c, sites.Next(), kDriveBusy);
+    if (Lo(c, kV0) == 0) {
+      CallFrom(c, sites.Next(), kErrorQuery);
+      if (Lo(c, kV0) == 0) {
+        W32(kDone, R32(kPending));
+        W32(kPending, 0);
+        W32(kExclusive, 0);
+        CallArgs(c, sites.Next(), kWriteBack, {0});
+      } else {
+        sites.Next();
+        CallArgs(c, sites.Next(), kReadFile, {R32(kPending) - 1, R32(kDestination), R32(kExclusive), 0});
+      }
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Polls until no read is pending.
+void F_001AE098(lifted::Context& c) {
+  Frame frame(c, 16);
+  while (R32(kPending) != 0) {
+    CallFrom(c, kWaitPending + 8, kPoll);
+    lifted::LoopHead(c, kWaitPending);
+  }
+}
+
+// ==== the scripted camera ====
+
+// Cut to a fixed view: start eye and start look-at point = operands 0-5.
+void F_001ACB08(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kCut + 8, kCameraMode, {0, 3});
+  FloatOperands(c, block, 0, 6);
+  CallArgs(c, kCut + 16, kCameraStart, {0});
+  EndCommand(block);
+}
+
+// Linear move to the target points of operands 0-5 over operand 6 frames.
+void F_001ACB58(lifted::Context& c) { TimedMove(c, kLinearMove, 0); }
+
+// Eased move.
+void F_001ACBE8(lifted::Context& c) { TimedMove(c, kEasedMove, 1); }
+
+// Move in the current manner.
+void F_001ACDA8(lifted::Context& c) { TimedMove(c, kMannerMove, -1); }
+
+// Move of the eye while the look-at point follows an object (operands 3, 4) plus an offset.
+void F_001ACC78(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(kObjectMove + 8);
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 3)), R32(Operand(block, 4))});
+  const u32 object = Lo(c, kV0);
+  const u32 point = frame.Sp();
+  W32(point + 0, R32(Operand(block, 5)));
+  W32(point + 4, R32(Operand(block, 6)));
+  W32(point + 8, R32(Operand(block, 7)));
+  W32(point + 12, kOne);
+  CallArgs(c, sites.Next(), kVectorAdd, {point, point, object != 0 ? object + 16 : kNoObjectPoint});
+  if (R32(block + kStarted) != 0) {
+    CallArgs(c, sites.Next(), kCameraStep, {0, point});
+    if (Lo(c, kV0) == 1) EndCommand(block);
+    return;
+  }
+  sites.Next();
+  W32(block + kStarted, 1);
+  CallArgs(c, sites.Next(), kCameraEase, {0, R32(Operand(block, 9))});
+  CallArgs(c, sites.Next(), kCameraMode, {0, 3});
+  FloatOperands(c, block, 0, 3);
+  c.fpr[15] = R32(point + 0);
+  c.fpr[16] = R32(point + 4);
+  c.fpr[17] = R32(point + 8);
+  CallArgs(c, sites.Next(), kCameraTarget, {0});
+  CallArgs(c, sites.Next(), kCameraSteps, {0, R32(Operand(block, 8))});
+}
+
+// Release to the normal camera mode; a nonzero operand 0 also sets the camera's flag 0x0002.
+void F_001ACD58(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kRelease + 8, kCameraMode, {0, 0});
+  if (R32(Operand(block, 0)) != 0) CallArgs(c, kRelease + 16, kCameraFlag, {0});
+  EndCommand(block);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001ACB08, F_001ACB08, nullptr, 80},
+    {0x001ACB58, F_001ACB58, nullptr, 144},
+    {0x001ACBE8, F_001ACBE8, nullptr, 144},
+    {0x001ACC78, F_001ACC78, nullptr, 224},
+    {0x001ACD58, F_001ACD58, nullptr, 72},
+    {0x001ACDA8, F_001ACDA8, nullptr, 136},
+    {0x001ADD70, F_001ADD70, nullptr, 48},
+    {0x001ADDA0, F_001ADDA0, nullptr, 80},
+    {0x001ADDF0, F_001ADDF0, nullptr, 64},
+    {0x001ADE30, F_001ADE30, nullptr, 144},
+    {0x001ADEC0, F_001ADEC0, nullptr, 280},
+    {0x001ADFD8, F_001ADFD8, nullptr, 16},
+    {0x001ADFE8, F_001ADFE8, nullptr, 32},
+    {0x001AE008, F_001AE008, nullptr, 144},
+    {0x001AE098, F_001AE098, nullptr, 72},
+};
