@@ -3,7 +3,8 @@
 // CD/DVD library start, the archive search, the table-of-contents read), the numbered file read
 // in the foreground or the background with its per-frame poll, the seek, the drive query, the
 // exclusive-word release and the wait for the pending read; the scripted camera commands (cut,
-// linear, eased and current-manner moves, the move looking at an object, the release).
+// linear, eased and current-manner moves, the move looking at an object, the release); the
+// scripted object motion with the object and part matrix refresh.
 //
 // How these functions are written:
 //  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
@@ -15,6 +16,8 @@
 //    refused while the drive is busy, the wait for the pending read) poll the library or the
 //    drive service, which only move on while other guest threads and the IOP side run: each
 //    further pass charges one unit at the routine's entry.
+//  - The object motion ends at once, touching no memory, when its object operand names no
+//    object (the record address 0), rather than moving the fields from guest address 16 on.
 //  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
 //    read from its guest address at every use.
 #include "generated/accessors.h"
@@ -86,6 +89,28 @@ void TimedMove(Context& c, u32 entry, int ease) {
   }
   CallArgs(c, entry + 40, kCameraStep, {0, 0});
   if (Lo(c, kV0) == 1) EndCommand(block);
+}
+
+
+// ---- scripted object motion ----
+
+constexpr u32 kObjectMotion = 0x001AC2F0, kObjectRefresh = 0x001AC848, kObjectMatrices = 0x001AC930;
+constexpr u32 kSine = 0x002973C0, kMotionStep = 0x0015CBA8;
+constexpr u32 kObjectMatrix = 0x00111528, kPartMatrix = 0x00110EC8, kMatrixProduct = 0x00276810;
+constexpr u32 kEaseScale = 0x0043FA50;
+// BodyObject fields.
+constexpr u32 kPartCount = 4, kPosition = 16, kAngles = 32, kScale = 48, kMatrix = 64, kParts = 160;
+constexpr u32 kPartSize = 256, kPartLocal = 64;
+
+// The object matrix from position, angles and scale, then each part's matrix as its local matrix
+// times the object matrix; the calls are made from the sites from first on.
+void RebuildMatrices(Context& c, u32 object, u32 first) {
+  CallArgs(c, first, kObjectMatrix, {object, object + kPosition, object + kAngles, object + kScale});
+  for (u32 i = 0; i < R16(object + kPartCount); ++i) {
+    const u32 part = R32(object + kParts) + kPartSize * i;
+    CallArgs(c, first + 8, kPartMatrix, {object, part, part + kPartLocal});
+    CallArgs(c, first + 16, kMatrixProduct, {part + kPartLocal, object + kMatrix, part + kPartLocal});
+  }
 }
 
 }  // namespace
@@ -286,8 +311,97 @@ void F_001ACD58(lifted::Context& c) {
   EndCommand(block);
 }
 
+// ==== scripted object motion ====
+
+// Moves up to nine components of an object (operands 0, 1) over operand 2 frames.
+void F_001AC2F0(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kObjectMotion + 8, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  const u32 object = Lo(c, kV0);
+  if (object == 0) {
+    // No object: the command ends without touching memory.
+    EndCommand(block);
+    return;
+  }
+  i32 n = RS32(Operand(block, 2));
+  const u32 counter = R32(block + kStarted);
+  u32 w = counter + 1;
+  if (counter == 0) {
+    const u32 relative = R16(block + 42);
+    for (u32 j = 0; j < 3; ++j) {
+      W32(block + 160 + 4 * j, R32(object + kPosition + 4 * j));
+      W32(block + 172 + 4 * j, R32(object + kAngles + 4 * j));
+      W32(block + 136 + 4 * j, R32(object + kScale + 4 * j));
+      const u32 field[3] = {kPosition, kAngles, kScale};
+      for (u32 g = 0; g < 3; ++g) {
+        if ((relative >> (3 * g + j) & 1) != 0) continue;
+        const u32 target = block + 48 + 24 * g + 8 * j;
+        W32(target, FloatSub(R32(target), R32(object + field[g] + 4 * j)));
+      }
+    }
+    if (n < 1) {
+      n = 1;
+      W32(Operand(block, 2), 1);
+    }
+    w = 1;
+  }
+  W32(block + kStarted, w);
+  u32 t;
+  if (R32(Operand(block, 3)) != 0) {
+    t = FloatDiv(FloatFromInt(w), FloatFromInt(static_cast<u32>(n)));
+  } else {
+    c.fpr[12] = FloatDiv(FloatMul(FloatFromInt(w), R32(kEaseScale)), FloatFromInt(static_cast<u32>(n)));
+    CallFrom(c, kObjectMotion + 16, kSine);
+    t = FloatMul(c.fpr[0], c.fpr[0]);
+  }
+  const u32 mask = R32(Operand(block, 4));
+  const u32 field[3] = {kPosition, kAngles, kScale};
+  const u32 start[3] = {160, 172, 136};
+  for (u32 g = 0; g < 3; ++g) {
+    for (u32 j = 0; j < 3; ++j) {
+      if ((mask >> (3 * g + j) & 1) == 0) continue;
+      const u32 change = R32(block + 48 + 24 * g + 8 * j);
+      W32(object + field[g] + 4 * j, FloatAdd(R32(block + start[g] + 4 * j), FloatMul(t, change)));
+    }
+  }
+  CallArgs(c, kObjectMotion + 24, kObjectRefresh, {R32(Operand(block, 0)), object, R32(block + 120)});
+  if (static_cast<i32>(w) < n) {
+    W32(block + kStarted, w);
+    return;
+  }
+  EndCommand(block);
+}
+
+// Refreshes an object after a change: a0 = kind, a1 = the object, a2 = motion flag.
+void F_001AC848(lifted::Context& c) {
+  const i32 kind = SLo(c, kA0);
+  const u32 object = Lo(c, kA1), flag = Lo(c, lifted::kA2);
+  Frame frame(c, 16);
+  if (kind == 2) {
+    if (flag != 0) CallArgs(c, kObjectRefresh + 8, kMotionStep, {object, object});
+  } else if (kind == 0 || kind == 1 || kind == 3) {
+    RebuildMatrices(c, object, kObjectRefresh + 16);
+  }
+}
+
+// Rebuilds the object matrix of a0 and its parts' matrices.
+void F_001AC930(lifted::Context& c) {
+  const u32 object = Lo(c, kA0);
+  Frame frame(c, 16);
+  RebuildMatrices(c, object, kObjectMatrices + 8);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001AC2F0, F_001AC2F0, nullptr, 640},
+    {0x001AC848, F_001AC848, nullptr, 232},
+    {0x001AC930, F_001AC930, nullptr, 144},
     {0x001ACB08, F_001ACB08, nullptr, 80},
     {0x001ACB58, F_001ACB58, nullptr, 144},
     {0x001ACBE8, F_001ACBE8, nullptr, 144},
