@@ -4,7 +4,9 @@
 // in the foreground or the background with its per-frame poll, the seek, the drive query, the
 // exclusive-word release and the wait for the pending read; the scripted camera commands (cut,
 // linear, eased and current-manner moves, the move looking at an object, the release); the
-// scripted object motion with the object and part matrix refresh.
+// scripted object motion with the object and part matrix refresh; the memory-card layer's
+// start-up, the screens' check set-up with the port record reset and the word clear, and the
+// card operation state (the per-frame step, the dispatcher and the three starters).
 //
 // How these functions are written:
 //  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
@@ -15,7 +17,8 @@
 //  - The archive's waiting loops (the library start, the archive search, the sector reads
 //    refused while the drive is busy, the wait for the pending read) poll the library or the
 //    drive service, which only move on while other guest threads and the IOP side run: each
-//    further pass charges one unit at the routine's entry.
+//    further pass charges one unit at the routine's entry. So does the per-frame card step's
+//    blocking mode, which calls the dispatcher until an operation step answers.
 //  - The object motion ends at once, touching no memory, when its object operand names no
 //    object (the record address 0), rather than moving the fields from guest address 16 on.
 //  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
@@ -112,6 +115,32 @@ void RebuildMatrices(Context& c, u32 object, u32 first) {
     CallArgs(c, first + 16, kMatrixProduct, {part + kPartLocal, object + kMatrix, part + kPartLocal});
   }
 }
+
+// ---- the memory-card layer ----
+
+constexpr u32 kCardPort = 0x01D0A420, kCardState = 0x01D0A430, kCardStarted = 0x01D0A432;
+constexpr u32 kCardSubStep = 0x01D0A434, kCardRetries = 0x01D0A435, kRecoveryStep = 0x01D0A436;
+constexpr u32 kRecoveryCount = 0x01D0A437, kCheckHalf = 0x01D0A440, kCheckMode = 0x01D0A450;
+constexpr u32 kCheckStep = 0x01D0A454, kCheckRetries = 0x01D0A455, kKeepChecking = 0x01D0A458;
+constexpr u32 kPortRecord0 = 0x00441440, kPortRecord1 = 0x00441444, kSaveBuffer = 0x00441448;
+constexpr u32 kListing = 0x0044144C, kSlots = 0x00441450, kWorkArea3 = 0x00441454, kHeaderBuffer = 0x00441458;
+constexpr u32 kCheckMark = 21, kSaveKind = 23;
+constexpr u32 kCardStart = 0x0027DA60, kCardLayerStep = 0x0027D7E8;
+constexpr u32 kClearWords = 0x001AE0E0, kPortReset = 0x001AE2E8, kCardLayerStart = 0x001AE110;
+constexpr u32 kCheckSetUp = 0x001AE1A0, kCardFrame = 0x001AE350, kCardDispatch = 0x001AE468;
+constexpr u32 kTwoPortCheck = 0x001AE580, kFormatStep = 0x001AE9F0, kListStep = 0x001AEC58;
+constexpr u32 kListStepOther = 0x001AF458, kStep4 = 0x001AFD08, kStep5 = 0x001B0E70, kStep6 = 0x001B1068;
+constexpr u32 kRecovery = 0x001B1420;
+constexpr u32 kKind1BufferOffset = 0x22100;
+
+// The operation back to idle: retry count, state, sub-step.
+void CardIdle() {
+  W8(kCardRetries, 0);
+  W16(kCardState, 0);
+  W8(kCardSubStep, 0);
+}
+// Base + its low six bits when they are not 0.
+u32 AddLowBits(u32 p) { return (p & 63) != 0 ? p + (p & 63) : p; }
 
 }  // namespace
 
@@ -397,6 +426,219 @@ void F_001AC930(lifted::Context& c) {
   RebuildMatrices(c, object, kObjectMatrices + 8);
 }
 
+// ==== the memory-card layer: start-up, check set-up and the operation state ====
+
+// Writes a1 (signed) zero words from a0 on.
+void F_001AE0E0(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  const i32 n = SLo(c, kA1);
+  for (i32 i = 0; i < n; ++i) W32(at + 4 * static_cast<u32>(i), 0);
+}
+
+// Starts the card layer and resets the card words; v0 = -1 when the layer could not start.
+void F_001AE110(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallFrom(c, kCardLayerStart + 8, kCardStart);
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(kPortRecord0, 0);
+  W8(kCardRetries, 0);
+  W8(kCardSubStep, 0);
+  W16(kCardState, 0);
+  W32(kPortRecord1, 0);
+  for (u32 i = 0; i < 32; i += 4) W32(kCheckHalf + i, R32(kCardPort + i));
+  Set(c, kV0, 0);
+}
+
+// A save or load screen's card check set-up: a0, a1 = the port records, a2 = save kind, a3 = work
+// memory. v0 = the address after the work areas, or 0 when nothing was set up.
+void F_001AE1A0(lifted::Context& c) {
+  const u32 port0 = Lo(c, kA0), port1 = Lo(c, kA1), kind = Lo(c, lifted::kA2), memory = Lo(c, lifted::kA3);
+  Frame frame(c, 16);
+  CallSites sites(kCheckSetUp + 8);
+  CallFrom(c, sites.Next(), kCardLayerStep);
+  if (SLo(c, kV0) > 0 || port0 == 0 || port1 == 0 || memory == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 base = AddLowBits(memory);
+  const u32 header = AddLowBits(base + 1764);
+  W32(kSlots, base);
+  W8(kKeepChecking, 1);
+  W32(kListing, base + 288);
+  W32(kWorkArea3, base + 800);
+  W32(kPortRecord0, port0);
+  W32(kPortRecord1, port1);
+  W8(kCheckStep, 0);
+  W16(kCheckMode, 1);
+  W32(kHeaderBuffer, header);
+  W8(kCheckRetries, 0);
+  CallArgs(c, sites.Next(), kClearWords, {R32(kSlots), 72});
+  CallArgs(c, sites.Next(), kClearWords, {R32(kListing), 128});
+  CallArgs(c, sites.Next(), kClearWords, {R32(kWorkArea3), 241});
+  CallArgs(c, sites.Next(), kClearWords, {R32(kHeaderBuffer), 164});
+  const u32 reset_site = sites.Next();
+  for (const u32 pointer : {kPortRecord0, kPortRecord1}) {
+    CallArgs(c, reset_site, kPortReset, {R32(pointer)});
+    W8(R32(pointer) + kSaveKind, kind);
+  }
+  W32(kSaveBuffer, 0);
+  Set(c, kV0, header + 656);
+}
+
+// Stops the card check from starting over.
+void F_001AE2D8(lifted::Context& c) { W8(kKeepChecking, 0); }
+
+// Resets the CardPortStatus record a0; v0 = a0, or -1 for a null record.
+void F_001AE2E8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (r == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(r + 0, 0);
+  W8(r + 21, 1);
+  W8(r + 20, 0);
+  W32(r + 16, 0);
+  for (const u32 at : {26u, 25u, 22u, 24u, 27u}) W8(r + at, 0);
+  W16(r + 28, 0);
+  W32(r + 12, 0);
+  W32(r + 8, 0);
+  W32(r + 4, 0);
+  Set(c, kV0, r);
+}
+
+// The screens' per-frame card step: one step of the two-port check while it is on, then one step
+// (a0 nonzero) or every step until one answers (a0 = 0) of the running operation.
+void F_001AE350(lifted::Context& c) {
+  const u32 mode = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (RS16(kCheckMode) == 1 && RS8(R32(kPortRecord0) + kCheckMark) != 2 && RS8(R32(kPortRecord1) + kCheckMark) != 2) {
+    CallFrom(c, kCardFrame + 8, kTwoPortCheck);
+    const u32 r = Lo(c, kV0);
+    const i32 state = RS16(kCardState);
+    if (state == 0) {
+      const bool keep = R8(kKeepChecking) != 0;
+      if (r == 1 && keep) {
+        W8(kCheckStep, 0);
+      } else if (r == 1) {
+        W16(kCheckMode, 0);
+        W32(kWorkArea3, 0);
+        W32(kListing, 0);
+        W32(kSlots, 0);
+        W32(kHeaderBuffer, 0);
+      } else if (!keep) {
+        Set(c, kV0, 0);
+        return;
+      }
+      Set(c, kV0, 1);
+      return;
+    }
+    if (state == 1) {
+      if (r == 1) {
+        W8(kCardRetries, 0);
+        W16(kCardState, 0);
+        W8(kCardSubStep, 0);
+        Set(c, kV0, 1);
+      } else {
+        Set(c, kV0, 0);
+      }
+      return;
+    }
+    if (r == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kCardFrame);
+    CallFrom(c, kCardFrame + 16, kCardDispatch);
+    if (mode != 0 || Lo(c, kV0) != 0) break;
+  }
+  Set(c, kV0, Lo(c, kV0));
+}
+
+// One step of the running card operation.
+void F_001AE468(lifted::Context& c) {
+  const i32 state = RS16(kCardState);
+  u32 routine = 0;
+  switch (state) {
+    case 2: routine = kFormatStep; break;
+    case 3: routine = RS8(R32(kPortRecord0) + kSaveKind) == 0 ? kListStep : kListStepOther; break;
+    case 4: routine = kStep4; break;
+    case 5: routine = kStep5; break;
+    case 6: routine = kStep6; break;
+    case 99: routine = kRecovery; break;
+    default: break;
+  }
+  if (routine != 0) {
+    Frame frame(c, 16);
+    CallArgs(c, kCardDispatch + 8, routine, {static_cast<u32>(state)});
+    const u32 v = Lo(c, kV0);
+    if (v != 1) {
+      Set(c, kV0, v);
+      Set(c, lifted::kV1, v);
+      return;
+    }
+  }
+  CardIdle();
+  Set(c, kV0, 1);
+}
+
+// Starts the wait for a fresh check pass of both cards; -1 while another operation runs.
+void F_001AE938(lifted::Context& c) {
+  const i32 state = RS16(kCardState);
+  if (state != 0 && state != 99) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W16(kCardState, 1);
+  W16(kCardStarted, 1);
+  for (const u32 pointer : {kPortRecord0, kPortRecord1}) {
+    const u32 mark = R32(pointer) + kCheckMark;
+    if (R8(mark) != 0) W8(mark, 1);
+  }
+  Set(c, kV0, 0);
+}
+
+// Starts the format of the card in port a0 (1 or 2); -1 while another operation runs.
+void F_001AE9A8(lifted::Context& c) {
+  const u32 port = Lo(c, kA0);
+  if (RS16(kCardState) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(kCardPort, port - 1);
+  W16(kCardState, 2);
+  W8(kCardRetries, 0);
+  W16(kCardStarted, 2);
+  W8(kRecoveryStep, 0);
+  W8(kCardSubStep, 0);
+  W8(kRecoveryCount, 0);
+  Set(c, kV0, 0);
+}
+
+// Starts the save list scan of port a0 (1 or 2) with the save buffer a1; v0 = the buffer to use,
+// 0 while another operation runs.
+void F_001AEBF0(lifted::Context& c) {
+  const u32 port = Lo(c, kA0), buffer = Lo(c, kA1);
+  if (RS16(kCardState) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kCardPort, port - 1);
+  W8(kCardRetries, 0);
+  W8(kRecoveryStep, 0);
+  W8(kCardSubStep, 0);
+  W8(kRecoveryCount, 0);
+  W16(kCardState, 3);
+  W16(kCardStarted, 3);
+  W32(kSaveBuffer, buffer);
+  Set(c, kV0, RS8(R32(kPortRecord0) + kSaveKind) == 1 ? buffer + kKind1BufferOffset : buffer);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AC2F0, F_001AC2F0, nullptr, 640},
@@ -417,4 +659,14 @@ void F_001AC930(lifted::Context& c) {
     {0x001ADFE8, F_001ADFE8, nullptr, 32},
     {0x001AE008, F_001AE008, nullptr, 144},
     {0x001AE098, F_001AE098, nullptr, 72},
+    {0x001AE0E0, F_001AE0E0, nullptr, 48},
+    {0x001AE110, F_001AE110, nullptr, 144},
+    {0x001AE1A0, F_001AE1A0, nullptr, 312},
+    {0x001AE2D8, F_001AE2D8, nullptr, 16},
+    {0x001AE2E8, F_001AE2E8, nullptr, 104},
+    {0x001AE350, F_001AE350, nullptr, 280},
+    {0x001AE468, F_001AE468, nullptr, 280},
+    {0x001AE938, F_001AE938, nullptr, 112},
+    {0x001AE9A8, F_001AE9A8, nullptr, 72},
+    {0x001AEBF0, F_001AEBF0, nullptr, 104},
 };
