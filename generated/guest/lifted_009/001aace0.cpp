@@ -4,7 +4,10 @@
 // in the foreground or the background with its per-frame poll, the seek, the drive query, the
 // exclusive-word release and the wait for the pending read; the scripted camera commands (cut,
 // linear, eased and current-manner moves, the move looking at an object, the release); the
-// scripted object motion with the object and part matrix refresh; the memory-card layer's
+// scripted object motion with the object and part matrix refresh; the stage colour fade and the
+// stage value move, change and ramp; the music fade-out and start; the mission timer, mission
+// end, area-map marker, stage flag, zone allocation and release commands; the random float, the
+// vector angle, the screen projection and the two trivial handlers; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
 // card operation state (the per-frame step, the dispatcher and the three starters).
 //
@@ -21,6 +24,10 @@
 //    blocking mode, which calls the dispatcher until an operation step answers.
 //  - The object motion ends at once, touching no memory, when its object operand names no
 //    object (the record address 0), rather than moving the fields from guest address 16 on.
+//  - The flag command takes a flag number's byte and bit as v >> 3 and v & 7; the two readings
+//    of a division agree for the numbers 0 to 511 that the scripts use.
+//  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
+//    guest address; they are written as such.
 //  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
 //    read from its guest address at every use.
 #include "generated/accessors.h"
@@ -141,6 +148,46 @@ void CardIdle() {
 }
 // Base + its low six bits when they are not 0.
 u32 AddLowBits(u32 p) { return (p & 63) != 0 ? p + (p & 63) : p; }
+
+// ---- stage values, music, mission state, computed values ----
+
+constexpr u32 kStageData = 0x00440764, kStageColours = 0x76480, kStageValues = 0x79580;
+constexpr u32 kEventScene = 0x002B68EC, kClampMargin = 0x0043FA38;
+constexpr u32 k255 = 0x437F0000, k127 = 0x42FE0000, kTwoToMinus31 = 0x30000000;
+constexpr u32 kMusicLevel = 0x003B8E81, kFadeScale = 0x0043FA3C;
+constexpr u32 kMusicStart = 0x00197440, kMusicStop = 0x001978D0, kSquareRoot = 0x002978D8;
+constexpr u32 kSoundCommand = 0x00278130;
+constexpr u32 kHudShow = 0x00114C20, kMissionTimer = 0x00440814, kNextMode = 0x002B8F70, kMissionEnd = 0x002B68F2;
+constexpr u32 kMarkers = 0x003EAF50, kMarkerCount = 0x00440A68, kStageFlags = 0x003EB350;
+constexpr u32 kZones = 0x00357580, kZoneCount = 64;
+constexpr u32 kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378;
+constexpr u32 kRandom = 0x0029E1B8, kVectorAngle = 0x002977B0, kProject = 0x00123CC8;
+constexpr u32 kColourFade = 0x001AACE0, kTimer = 0x001AAE18, kRandomFloat = 0x001AAEC8, kZoneAlloc = 0x001AAF70;
+constexpr u32 kMusicFade = 0x001AB248, kMusicCommand = 0x001AB330, kAngleCommand = 0x001AB580;
+constexpr u32 kProjection = 0x001AB5D0;
+
+// The address of operand j's slot, a ScriptValueRef for the variable stores.
+u32 Slot(u32 block, u32 j) { return block + 4 + 8 * j; }
+
+// A stage value table element P moved by the step in +164, counted down in operand 2; the set-up
+// makes the step from its numerator over the count.
+void StageValueStep(u32 block, u32 element, bool to_target) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatSub;
+  if (R32(block + kStarted) == 0) {
+    const u32 n = R32(Operand(block, 2));
+    W32(block + kStarted, n + 1);
+    const u32 numerator = to_target ? FloatSub(R32(Operand(block, 1)), R32(element)) : R32(Operand(block, 1));
+    W32(block + 164, FloatDiv(numerator, FloatFromInt(n)));
+  }
+  const u32 v = FloatAdd(R32(element), R32(block + 164));
+  const i32 r = RS32(Operand(block, 2));
+  W32(Operand(block, 2), static_cast<u32>(r) - 1);
+  W32(element, v);
+  if (static_cast<i32>(static_cast<u32>(r) - 1) <= 0) EndCommand(block);
+}
 
 }  // namespace
 
@@ -639,8 +686,270 @@ void F_001AEBF0(lifted::Context& c) {
   Set(c, kV0, RS8(R32(kPortRecord0) + kSaveKind) == 1 ? buffer + kKind1BufferOffset : buffer);
 }
 
+// ==== timed fades and ramps of stage values ====
+
+// Fades the three colour components of stage colour record operand 0 towards operands 1-3 (on a
+// 0 to 255 scale) over operand 4 frames.
+void F_001AACE0(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  const u32 record = R32(kStageData) + kStageColours + 128 * R32(Operand(block, 0));
+  if (R32(block + kStarted) == 0) {
+    const u32 n = R32(Operand(block, 4));
+    const u32 frames = FloatFromInt(n);
+    W32(block + 160, R32(record + 112));
+    W32(block + 164, R32(record + 116));
+    W32(block + 168, R32(record + 120));
+    W32(block + kStarted, n);
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 target = FloatDiv(R32(Operand(block, 1 + k)), k255);
+      W32(block + 172 + 4 * k, FloatDiv(FloatSub(target, R32(record + 112 + 4 * k)), frames));
+    }
+  }
+  const u32 r = R32(Operand(block, 4));
+  const u32 done = FloatFromInt(R32(block + kStarted) - r);
+  W32(Operand(block, 4), r - 1);
+  for (u32 k = 0; k < 3; ++k) {
+    W32(record + 112 + 4 * k, FloatAdd(R32(block + 160 + 4 * k), FloatMul(done, R32(block + 172 + 4 * k))));
+  }
+  if (static_cast<i32>(r - 1) <= 0) EndCommand(block);
+}
+
+// Moves stage value operand 0 to the target operand 1 over operand 2 frames.
+void F_001AB048(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  StageValueStep(block, R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0)), true);
+}
+
+// Changes stage value operand 0 by operand 1 over operand 2 frames.
+void F_001AB178(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  StageValueStep(block, R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0)), false);
+}
+
+// Ramps stage value operand 0 from the step of operands 1 to 2 over operand 3 frames, while no
+// event scene holds the player's control, and pins it at the limit operand 2; never ends.
+void F_001AB0D8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatSub;
+  using generated::FloatValue;
+  const u32 block = Lo(c, kA0);
+  const u32 element = R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0));
+  if (R32(block + kStarted) == 0) {
+    const u32 n = R32(Operand(block, 3));
+    W32(block + kStarted, n + 1);
+    W32(block + 164, FloatDiv(FloatSub(R32(Operand(block, 2)), R32(Operand(block, 1))), FloatFromInt(n)));
+  }
+  if (R8(kEventScene) == 0) W32(element, FloatAdd(R32(element), R32(block + 164)));
+  if (FloatValue(FloatAdd(R32(element), R32(kClampMargin))) >= FloatValue(R32(Operand(block, 2)))) {
+    W32(element, R32(Operand(block, 2)));
+  }
+}
+
+// ==== music ====
+
+// Fades the music out over 60 frames, then stops the stream.
+void F_001AB248(lifted::Context& c) {
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::IntFromFloat;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kMusicFade + 8);
+  if (R32(block + kStarted) == 0) {
+    W32(block + kStarted, 1);
+    W32(block + 136, R8(kMusicLevel));
+    W32(block + 140, 0);
+  }
+  const u32 level = R32(block + 136);
+  c.fpr[12] = FloatDiv(FloatFromInt(level), k127);
+  CallFrom(c, sites.Next(), kSquareRoot);
+  const u32 volume = IntFromFloat(FloatMul(c.fpr[0], R32(kFadeScale)));
+  CallArgs(c, sites.Next(), kSoundCommand, {1, 0x3070, 1, volume, volume});
+  const i32 count = static_cast<i32>(R32(block + 140) + 1);
+  W32(block + 140, static_cast<u32>(count));
+  W32(block + 136, static_cast<u32>(static_cast<i32>(15u * level) / 16));
+  if (count >= 60) {
+    CallFrom(c, sites.Next(), kMusicStop);
+    EndCommand(block);
+  }
+}
+
+// Starts music track operand 0.
+void F_001AB330(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kMusicCommand + 8, kMusicStart, {R32(Operand(block, 0)), 0});
+  EndCommand(block);
+}
+
+// ==== mission timer, mission end, map marker, stage flags and zones ====
+
+// Sets the mission timer to operand 0 and shows (hides for mode 2) its display; mode 1 waits
+// operand 0 frames.
+void F_001AAE18(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R32(block + kStarted) == 0) {
+    CallArgs(c, kTimer + 8, kHudShow, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
+    W32(kMissionTimer, R32(Operand(block, 0)));
+    W32(block + kStarted, R32(Operand(block, 0)));
+  }
+  if (RS32(Operand(block, 1)) == 1) {
+    const i32 g = RS32(Operand(block, 0));
+    const u32 left = static_cast<u32>(g) - 1;
+    W32(Operand(block, 0), left);
+    if (g == 1 || static_cast<i32>(left) < 0) EndCommand(block);
+    return;
+  }
+  EndCommand(block);
+}
+
+// Asks for the end of the mission with the mode number operand 0; the first request wins.
+void F_001AAE98(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  if (R8(kMissionEnd) == 0) {
+    W32(kNextMode, R32(Operand(block, 0)));
+    W8(kMissionEnd, 1);
+  }
+  EndCommand(block);
+}
+
+// Adds an area-map marker of kind operand 3 at the point of operands 0-2.
+void F_001AB1F8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  const u32 n = R32(kMarkerCount);
+  const u32 marker = kMarkers + 32 * n;
+  W32(marker + 16, R32(Operand(block, 0)));
+  W32(marker + 20, R32(Operand(block, 1)));
+  W32(marker + 28, kOne);
+  W32(marker + 24, R32(Operand(block, 2)));
+  W32(kMarkerCount, n + 1);
+  W8(marker, R32(Operand(block, 3)));
+  EndCommand(block);
+}
+
+// Sets the stage flags named by the 16 operands (-1 = none).
+void F_001AB360(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  for (u32 k = 0; k < 16; ++k) {
+    const i32 v = RS32(Operand(block, k));
+    if (v == -1) continue;
+    const u32 at = kStageFlags + static_cast<u32>(v >> 3);
+    W8(at, R8(at) | 1u << (static_cast<u32>(v) & 7));
+  }
+  EndCommand(block);
+}
+
+// Hands out the lowest free zone record (1-63) with the point and parameters of operands 0-5 and
+// stores its index (0 when all are in use) into the variable of operand 6.
+void F_001AAF70(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  u32 found = 0;
+  for (u32 i = 1; i < kZoneCount; ++i) {
+    if (R8(kZones + 64 * i + 16) == 0) {
+      found = i;
+      break;
+    }
+  }
+  if (found != 0) {
+    const u32 zone = kZones + 64 * found;
+    W8(zone + 16, found);
+    W32(zone + 0, R32(Operand(block, 0)));
+    W32(zone + 4, R32(Operand(block, 1)));
+    W32(zone + 8, R32(Operand(block, 2)));
+    W8(zone + 18, R32(Operand(block, 3)));
+    W32(zone + 20, R32(Operand(block, 4)));
+    W32(zone + 24, R32(Operand(block, 5)));
+    CallArgs(c, kZoneAlloc + 8, kStoreInt, {Slot(block, 6), found});
+  } else {
+    CallArgs(c, kZoneAlloc + 16, kStoreInt, {Slot(block, 6), 0});
+  }
+  EndCommand(block);
+}
+
+// Releases zone record operand 0.
+void F_001AB028(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W8(kZones + 64 * R32(Operand(block, 0)) + 16, 0);
+  EndCommand(block);
+}
+
+// ==== random float, vector angle, screen projection and the trivial handlers ====
+
+// A random float between 0 and operand 0 into the variable of operand 1.
+void F_001AAEC8(lifted::Context& c) {
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, kRandomFloat + 8, kRandom);
+  const u32 x = FloatFromInt(Lo(c, kV0));
+  c.fpr[12] = FloatMul(FloatMul(R32(Operand(block, 0)), x), kTwoToMinus31);
+  CallArgs(c, kRandomFloat + 16, kStoreFloat, {Slot(block, 1)});
+  EndCommand(block);
+}
+
+// The angle of the vector (operand 1, operand 0) into the variable of operand 2.
+void F_001AB580(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  c.fpr[12] = R32(Operand(block, 0));
+  c.fpr[13] = R32(Operand(block, 1));
+  CallFrom(c, kAngleCommand + 8, kVectorAngle);
+  c.fpr[12] = c.fpr[0];
+  CallArgs(c, kAngleCommand + 16, kStoreFloat, {Slot(block, 2)});
+  EndCommand(block);
+}
+
+// The screen position and depth of the point of operands 0-2 into the variables of operands 3-5.
+void F_001AB5D0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 48);
+  CallSites sites(kProjection + 8);
+  const u32 point = frame.Sp(), result = frame.Sp() + 16;
+  W32(point + 0, R32(Operand(block, 0)));
+  W32(point + 4, R32(Operand(block, 1)));
+  W32(point + 8, R32(Operand(block, 2)));
+  W32(point + 12, kOne);
+  CallArgs(c, sites.Next(), kProject, {point, result});
+  for (u32 k = 0; k < 3; ++k) CallArgs(c, sites.Next(), kStoreInt, {Slot(block, 3 + k), R32(result + 4 * k)});
+  EndCommand(block);
+}
+
+// Ends its command at once.
+void F_001AB3C8(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
+// Does nothing: the command never ends by itself.
+void F_001AB578(lifted::Context& c) {}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001AACE0, F_001AACE0, nullptr, 312},
+    {0x001AAE18, F_001AAE18, nullptr, 128},
+    {0x001AAE98, F_001AAE98, nullptr, 48},
+    {0x001AAEC8, F_001AAEC8, nullptr, 80},
+    {0x001AAF70, F_001AAF70, nullptr, 184},
+    {0x001AB028, F_001AB028, nullptr, 32},
+    {0x001AB048, F_001AB048, nullptr, 144},
+    {0x001AB0D8, F_001AB0D8, nullptr, 160},
+    {0x001AB178, F_001AB178, nullptr, 128},
+    {0x001AB1F8, F_001AB1F8, nullptr, 80},
+    {0x001AB248, F_001AB248, nullptr, 232},
+    {0x001AB330, F_001AB330, nullptr, 48},
+    {0x001AB360, F_001AB360, nullptr, 104},
+    {0x001AB3C8, F_001AB3C8, nullptr, 8},
+    {0x001AB578, F_001AB578, nullptr, 8},
+    {0x001AB580, F_001AB580, nullptr, 80},
+    {0x001AB5D0, F_001AB5D0, nullptr, 112},
     {0x001AC2F0, F_001AC2F0, nullptr, 640},
     {0x001AC848, F_001AC848, nullptr, 232},
     {0x001AC930, F_001AC930, nullptr, 144},
