@@ -7,7 +7,9 @@
 // scripted object motion with the object and part matrix refresh; the stage colour fade and the
 // stage value move, change and ramp; the music fade-out and start; the mission timer, mission
 // end, area-map marker, stage flag, zone allocation and release commands; the random float, the
-// vector angle, the screen projection and the two trivial handlers; the memory-card layer's
+// vector angle, the screen projection and the two trivial handlers; the distance, unit-frame
+// point and heading queries with the unit record and frame point routines; player 1's machine
+// placement, state wait, control switch, flag reader and the empty command; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
 // card operation state (the per-frame step, the dispatcher and the three starters).
 //
@@ -22,8 +24,13 @@
 //    drive service, which only move on while other guest threads and the IOP side run: each
 //    further pass charges one unit at the routine's entry. So does the per-frame card step's
 //    blocking mode, which calls the dispatcher until an operation step answers.
-//  - The object motion ends at once, touching no memory, when its object operand names no
-//    object (the record address 0), rather than moving the fields from guest address 16 on.
+//  - The object motion, the two object distances and the machine placement end at once, touching
+//    no memory (and storing nothing), when their object operand names no object (the record
+//    address 0), rather than reading or moving fields from guest address 16 on.
+//  - The heading wraps step by step, as the game does, with no loop head: a step too small to
+//    change the heading would never end.
+//  - The distances take the FPU square root, which never gives a value that is not a number, so
+//    the library's square root 0x2978d8 is never called.
 //  - The flag command takes a flag number's byte and bit as v >> 3 and v & 7; the two readings
 //    of a division agree for the numbers 0 to 511 that the scripts use.
 //  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
@@ -187,6 +194,70 @@ void StageValueStep(u32 block, u32 element, bool to_target) {
   W32(Operand(block, 2), static_cast<u32>(r) - 1);
   W32(element, v);
   if (static_cast<i32>(static_cast<u32>(r) - 1) <= 0) EndCommand(block);
+}
+
+// ---- distances, unit-frame points, headings and player 1's machine ----
+
+constexpr u32 kUnits = 0x00324D80, kUnitSize = 384, kUnitCount = 128;
+constexpr u32 kMachine = 0x002BB8F0, kMachinePosition = 0x002BB940, kMachineAngles = 0x002BB950;
+constexpr u32 kMachineFlags = 0x002BB900;
+constexpr u32 kVectorSub = 0x00276940, kTransform = 0x00276888, kVectorCopy = 0x00276440;
+constexpr u32 kUnitRecord = 0x001AC7B8, kFramePoint = 0x001AC7E0, kMachineState = 0x001AC110;
+constexpr u32 kPlace = 0x00140840, kTurn = 0x00140910, kClearCommands = 0x001407F8, kControl = 0x001407A8;
+constexpr u32 kDistance = 0x001AC1A8, kFlatDistance = 0x001AC250, kUnitPoint = 0x001AC628;
+constexpr u32 kUnitHeading = 0x001AC6E8, kPlacement = 0x001ABF70, kStateWait = 0x001AC0B0;
+constexpr u32 kControlSwitch = 0x001AC118;
+constexpr u32 kHeading = 36;
+
+// h wrapped into the range of the four heading constants at limits (upper bound, amount taken
+// off above it, lower bound, amount added below it), step by step.
+u32 WrapHeading(u32 h, u32 limits) {
+  using generated::FloatAdd;
+  using generated::FloatSub;
+  using generated::FloatValue;
+  if (FloatValue(h) > FloatValue(R32(limits))) {
+    do {
+      h = FloatSub(h, R32(limits + 4));
+    } while (FloatValue(h) > FloatValue(R32(limits)));
+  }
+  if (FloatValue(R32(limits + 8)) > FloatValue(h)) {
+    do {
+      h = FloatAdd(R32(limits + 12), h);
+    } while (FloatValue(h) < FloatValue(R32(limits + 8)));
+  }
+  return h;
+}
+
+// The length of (dx, dy, dz) as ((dx * dx + dy * dy) + dz * dz) under the FPU square root; the
+// FPU root never fails, so the library's root is not called.
+u32 Length3(u32 dx, u32 dy, u32 dz) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  return FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+}
+
+// The two distance commands: player 1's machine to the object of operands 0, 1.
+void ObjectDistance(Context& c, u32 entry, bool with_y) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  const u32 object = Lo(c, kV0);
+  if (object == 0) {
+    // No object: nothing is stored.
+    EndCommand(block);
+    return;
+  }
+  const u32 d = frame.Sp();
+  CallArgs(c, sites.Next(), kVectorSub, {d, kMachinePosition, object + kPosition});
+  const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+  c.fpr[12] = with_y ? Length3(dx, dy, dz) : FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 2)});
+  EndCommand(block);
 }
 
 }  // namespace
@@ -931,6 +1002,162 @@ void F_001AB3C8(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 // Does nothing: the command never ends by itself.
 void F_001AB578(lifted::Context& c) {}
 
+// ==== queries of distances, unit-frame points and headings ====
+
+// The UnitRecord of unit a0, or 0 outside 0..127.
+void F_001AC7B8(lifted::Context& c) {
+  const u32 n = Lo(c, kA0);
+  Set(c, kV0, n < kUnitCount ? kUnits + kUnitSize * n : 0);
+}
+
+// a0 := the point at a2 carried out of the frame of the object a1 (v0 = 1), or a copy of it when
+// a1 is 0 (v0 = 0).
+void F_001AC7E0(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), object = Lo(c, kA1), in = Lo(c, lifted::kA2);
+  Frame frame(c, 32);
+  if (object != 0) {
+    const u32 point = frame.Sp();
+    W32(point + 0, R32(in + 0));
+    W32(point + 4, R32(in + 4));
+    W32(point + 8, R32(in + 8));
+    W32(point + 12, kOne);
+    CallArgs(c, kFramePoint + 8, kTransform, {out, object + kMatrix, point});
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, kFramePoint + 16, kVectorCopy, {out, in});
+  Set(c, kV0, 0);
+}
+
+// The distance from player 1's machine to an object into the variable of operand 2.
+void F_001AC1A8(lifted::Context& c) { ObjectDistance(c, kDistance, true); }
+
+// The same in the horizontal plane.
+void F_001AC250(lifted::Context& c) { ObjectDistance(c, kFlatDistance, false); }
+
+// The distance between the points of operands 0-2 and 3-5 into the variable of operand 6.
+void F_001AC570(lifted::Context& c) {
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 dx = FloatSub(R32(Operand(block, 3)), R32(Operand(block, 0)));
+  const u32 dy = FloatSub(R32(Operand(block, 4)), R32(Operand(block, 1)));
+  const u32 dz = FloatSub(R32(Operand(block, 5)), R32(Operand(block, 2)));
+  c.fpr[12] = Length3(dx, dy, dz);
+  CallArgs(c, 0x001AC570 + 8, kStoreFloat, {Slot(block, 6)});
+  EndCommand(block);
+}
+
+// The point of operands 1-3 in the body frame of unit operand 0 into the variables of operands
+// 4-6.
+void F_001AC628(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 48);
+  CallSites sites(kUnitPoint + 8);
+  CallArgs(c, sites.Next(), kUnitRecord, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 point = frame.Sp(), world = frame.Sp() + 16;
+    W32(point + 0, R32(Operand(block, 1)));
+    W32(point + 4, R32(Operand(block, 2)));
+    W32(point + 8, R32(Operand(block, 3)));
+    CallArgs(c, sites.Next(), kFramePoint, {world, R32(unit), point});
+    if (Lo(c, kV0) == 1) {
+      const u32 store_site = sites.Next();
+      for (u32 k = 0; k < 3; ++k) {
+        c.fpr[12] = R32(world + 4 * k);
+        CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
+      }
+    }
+  }
+  EndCommand(block);
+}
+
+// The heading of unit operand 0's body plus operand 1, wrapped, into the variable of operand 2.
+void F_001AC6E8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kUnitHeading + 8, kUnitRecord, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0 && R32(unit) != 0) {
+    const u32 body = R32(unit);
+    c.fpr[12] = WrapHeading(generated::FloatAdd(R32(body + kHeading), R32(Operand(block, 1))), 0x0043FA54);
+    CallArgs(c, kUnitHeading + 16, kStoreFloat, {Slot(block, 2)});
+  }
+  EndCommand(block);
+}
+
+// ==== commands on player 1's machine ====
+
+// The u16 flag halfword +0x0e of the machine a0.
+void F_001AC110(lifted::Context& c) { Set(c, kV0, R16(Lo(c, kA0) + 0x0E)); }
+
+// Places the machine at the point of operands 2-4 in the frame of the object of operands 0, 1,
+// lowered by operand 5, and turns it to the object's heading plus operand 6.
+void F_001ABF70(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 64);
+  CallSites sites(kPlacement + 8);
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  const u32 object = Lo(c, kV0);
+  if (object == 0) {
+    // No object: the machine is not moved.
+    EndCommand(block);
+    return;
+  }
+  const u32 point = frame.Sp(), world = frame.Sp() + 16, angles = frame.Sp() + 32;
+  W32(point + 0, R32(Operand(block, 2)));
+  W32(point + 4, R32(Operand(block, 3)));
+  W32(point + 8, R32(Operand(block, 4)));
+  W32(point + 12, kOne);
+  CallArgs(c, sites.Next(), kFramePoint, {world, object, point});
+  W32(world + 4, FloatSub(R32(world + 4), R32(Operand(block, 5))));
+  CallArgs(c, sites.Next(), kPlace, {kMachine, world});
+  CallArgs(c, sites.Next(), kVectorCopy, {angles, kMachineAngles});
+  W32(angles + 4, WrapHeading(FloatAdd(R32(object + kHeading), R32(Operand(block, 6))), 0x0043FA40));
+  CallArgs(c, sites.Next(), kTurn, {kMachine, angles});
+  EndCommand(block);
+}
+
+// Waits until the machine's flag halfword masked by operand 2 equals operand 3, or operand 0
+// frames (-1: no limit) have passed.
+void F_001AC0B0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kStateWait + 8, kMachineState, {kMachine, R32(Operand(block, 1))});
+  if ((Lo(c, kV0) & R32(Operand(block, 2))) == R32(Operand(block, 3))) {
+    EndCommand(block);
+    return;
+  }
+  const i32 n = RS32(Operand(block, 0));
+  if (n == -1) return;
+  const u32 left = static_cast<u32>(n) - 1;
+  W32(Operand(block, 0), left);
+  if (static_cast<i32>(left) <= 0) EndCommand(block);
+}
+
+// Switches the player's control of the machine off (operand 0 = 0) or on.
+void F_001AC118(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 on = R32(Operand(block, 0));
+  CallArgs(c, kControlSwitch + 8, kClearCommands, {kMachine});
+  if (on != 0) {
+    W16(kMachineFlags, R16(kMachineFlags) & ~0x4000u);
+    W8(kEventScene, 0);
+  } else {
+    W16(kMachineFlags, R16(kMachineFlags) | 0x4000u);
+    W8(kEventScene, 1);
+  }
+  CallArgs(c, kControlSwitch + 16, kControl, {kMachine, on});
+  EndCommand(block);
+}
+
+// Ends its command; v0 and v1 stay as they were.
+void F_001AC9C0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
@@ -950,9 +1177,21 @@ void F_001AB578(lifted::Context& c) {}
     {0x001AB578, F_001AB578, nullptr, 8},
     {0x001AB580, F_001AB580, nullptr, 80},
     {0x001AB5D0, F_001AB5D0, nullptr, 112},
+    {0x001ABF70, F_001ABF70, nullptr, 320},
+    {0x001AC0B0, F_001AC0B0, nullptr, 96},
+    {0x001AC110, F_001AC110, nullptr, 8},
+    {0x001AC118, F_001AC118, nullptr, 144},
+    {0x001AC1A8, F_001AC1A8, nullptr, 168},
+    {0x001AC250, F_001AC250, nullptr, 160},
     {0x001AC2F0, F_001AC2F0, nullptr, 640},
+    {0x001AC570, F_001AC570, nullptr, 184},
+    {0x001AC628, F_001AC628, nullptr, 192},
+    {0x001AC6E8, F_001AC6E8, nullptr, 208},
+    {0x001AC7B8, F_001AC7B8, nullptr, 40},
+    {0x001AC7E0, F_001AC7E0, nullptr, 104},
     {0x001AC848, F_001AC848, nullptr, 232},
     {0x001AC930, F_001AC930, nullptr, 144},
+    {0x001AC9C0, F_001AC9C0, nullptr, 8},
     {0x001ACB08, F_001ACB08, nullptr, 80},
     {0x001ACB58, F_001ACB58, nullptr, 144},
     {0x001ACBE8, F_001ACBE8, nullptr, 144},
