@@ -9,7 +9,9 @@
 // end, area-map marker, stage flag, zone allocation and release commands; the random float, the
 // vector angle, the screen projection and the two trivial handlers; the distance, unit-frame
 // point and heading queries with the unit record and frame point routines; player 1's machine
-// placement, state wait, control switch, flag reader and the empty command; the memory-card layer's
+// placement, state wait, control switch, flag reader and the empty command; the object model and
+// motion commands (start, play for frames or to the end, blend, part byte, triple patch); the
+// projection scale and the scripted camera points; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
 // card operation state (the per-frame step, the dispatcher and the three starters).
 //
@@ -258,6 +260,20 @@ void ObjectDistance(Context& c, u32 entry, bool with_y) {
   c.fpr[12] = with_y ? Length3(dx, dy, dz) : FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 2)});
   EndCommand(block);
+}
+
+// ---- object models and the view ----
+
+constexpr u32 kMotionStart = 0x00126E88, kMotionAtEnd = 0x00126ED8, kMotionStepFrame = 0x00126F00;
+constexpr u32 kMotionBlend = 0x001270B0, kPartById = 0x00128C30, kTriplePatch = 0x00129AA8;
+constexpr u32 kBodyTable0 = 0x00440730, kBodySize = 384;
+constexpr u32 kViewScreen = 0x002B5880, kViewScreenY = 0x002B5894, kHalf = 0x3F000000;
+constexpr u32 kScriptCamera = 0x002B6380;
+
+// The BodyObject of operands 0 (kind) and 1 (number), called from site.
+u32 CommandObject(Context& c, u32 block, u32 site) {
+  CallArgs(c, site, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  return Lo(c, kV0);
 }
 
 }  // namespace
@@ -1158,12 +1174,103 @@ void F_001AC118(lifted::Context& c) {
 // Ends its command; v0 and v1 stay as they were.
 void F_001AC9C0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 
+// ==== object model and motion commands ====
+
+// Starts motion operand 2 on the object of operands 0, 1.
+void F_001AB3D0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB3D0 + 8);
+  CallArgs(c, 0x001AB3D0 + 16, kMotionStart, {object, R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Plays the object's current motion for operand 2 frames.
+void F_001AB410(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB410 + 8);
+  CallArgs(c, 0x001AB410 + 16, kMotionStepFrame, {object});
+  const u32 left = R32(Operand(block, 2)) - 1;
+  W32(Operand(block, 2), left);
+  if (static_cast<i32>(left) <= 0) EndCommand(block);
+}
+
+// Plays the object's current motion to its end.
+void F_001AB458(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB458 + 8);
+  CallArgs(c, 0x001AB458 + 16, kMotionStepFrame, {object});
+  CallArgs(c, 0x001AB458 + 24, kMotionAtEnd, {object});
+  if (Lo(c, kV0) != 0) EndCommand(block);
+}
+
+// Sets the byte +168 of the part with id operand 2 to the low byte of operand 3.
+void F_001AB4A8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB4A8 + 8);
+  CallArgs(c, 0x001AB4A8 + 16, kPartById, {object, R32(Operand(block, 2))});
+  const u32 part = Lo(c, kV0);
+  W8(R32(object + kParts) + kPartSize * part + 168, R32(Operand(block, 3)));
+  EndCommand(block);
+}
+
+// Blends the object into the first pose of motion operand 2 at the rate operand 3.
+void F_001AB530(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB530 + 8);
+  c.fpr[12] = R32(Operand(block, 3));
+  CallArgs(c, 0x001AB530 + 16, kMotionBlend, {object, R8(Operand(block, 2))});
+  if (Lo(c, kV0) == 1) EndCommand(block);
+}
+
+// Replaces the value triple of operands 1-3 by that of operands 4-6 in the attached block of
+// record operand 0 of the first object table.
+void F_001AAF18(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = R32(kBodyTable0) + kBodySize * R32(Operand(block, 0));
+  const auto half = [&](u32 j) { return static_cast<u32>(RS16(Operand(block, j))); };
+  CallArgs(c, 0x001AAF18 + 8, kTriplePatch, {object, half(1), half(2), half(3), half(4), half(5), half(6)});
+  EndCommand(block);
+}
+
+// ==== camera view commands ====
+
+// The main view's projection scale: operand 0 horizontally, half of it vertically.
+void F_001AB6E0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W32(kViewScreen, R32(Operand(block, 0)));
+  EndCommand(block);
+  W32(kViewScreenY, generated::FloatMul(R32(Operand(block, 0)), kHalf));
+}
+
+// The scripted camera's two points: operands 0-2 and 3-5.
+void F_001AB7B8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W8(kScriptCamera + 0x52, 1);
+  W32(kScriptCamera + 0x70, R32(Operand(block, 0)));
+  W32(kScriptCamera + 0x88, R32(Operand(block, 5)));
+  W32(kScriptCamera + 0x74, R32(Operand(block, 1)));
+  W32(kScriptCamera + 0x7C, kOne);
+  W32(kScriptCamera + 0x78, R32(Operand(block, 2)));
+  W32(kScriptCamera + 0x80, R32(Operand(block, 3)));
+  W32(kScriptCamera + 0x5C, R32(Operand(block, 3)));
+  W8(kScriptCamera + 0x53, 0);
+  W32(kScriptCamera + 0x84, R32(Operand(block, 4)));
+  EndCommand(block);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
     {0x001AAE18, F_001AAE18, nullptr, 128},
     {0x001AAE98, F_001AAE98, nullptr, 48},
     {0x001AAEC8, F_001AAEC8, nullptr, 80},
+    {0x001AAF18, F_001AAF18, nullptr, 88},
     {0x001AAF70, F_001AAF70, nullptr, 184},
     {0x001AB028, F_001AB028, nullptr, 32},
     {0x001AB048, F_001AB048, nullptr, 144},
@@ -1174,9 +1281,16 @@ void F_001AC9C0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
     {0x001AB330, F_001AB330, nullptr, 48},
     {0x001AB360, F_001AB360, nullptr, 104},
     {0x001AB3C8, F_001AB3C8, nullptr, 8},
+    {0x001AB3D0, F_001AB3D0, nullptr, 64},
+    {0x001AB410, F_001AB410, nullptr, 72},
+    {0x001AB458, F_001AB458, nullptr, 80},
+    {0x001AB4A8, F_001AB4A8, nullptr, 136},
+    {0x001AB530, F_001AB530, nullptr, 72},
     {0x001AB578, F_001AB578, nullptr, 8},
     {0x001AB580, F_001AB580, nullptr, 80},
     {0x001AB5D0, F_001AB5D0, nullptr, 112},
+    {0x001AB6E0, F_001AB6E0, nullptr, 48},
+    {0x001AB7B8, F_001AB7B8, nullptr, 96},
     {0x001ABF70, F_001ABF70, nullptr, 320},
     {0x001AC0B0, F_001AC0B0, nullptr, 96},
     {0x001AC110, F_001AC110, nullptr, 8},
