@@ -11,7 +11,10 @@
 // point and heading queries with the unit record and frame point routines; player 1's machine
 // placement, state wait, control switch, flag reader and the empty command; the object model and
 // motion commands (start, play for frames or to the end, blend, part byte, triple patch); the
-// projection scale and the scripted camera points; the memory-card layer's
+// projection scale and the scripted camera points; player 1's machine placements, scripted
+// buttons with their mask routine, resupply and slot select, damage, countdown, counter, linked
+// halfword and part point; the random number below a bound, the point on a circle, the offset
+// within a radius and the part beyond it; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
 // card operation state (the per-frame step, the dispatcher and the three starters).
 //
@@ -35,6 +38,8 @@
 //    the library's square root 0x2978d8 is never called.
 //  - The flag command takes a flag number's byte and bit as v >> 3 and v & 7; the two readings
 //    of a division agree for the numbers 0 to 511 that the scripts use.
+//  - The random number below a bound traps on a bound of 0 as the guest's division check does;
+//    the check's own address is not known, so the trap names the routine's.
 //  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
 //    guest address; they are written as such.
 //  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
@@ -275,6 +280,18 @@ u32 CommandObject(Context& c, u32 block, u32 site) {
   CallArgs(c, site, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
   return Lo(c, kV0);
 }
+
+// ---- player 1's machine: input, equipment, hits and gauges; plane geometry ----
+
+constexpr u32 kMachineVelocity = 0x002BB980, kMachineWord168 = 0x002BB998, kMachineCommand = 0x002BB9AA;
+constexpr u32 kActionWords = 0x730, kMachineSlot = 0x002BB90D, kEquipment = 0x002BC1A0;
+constexpr u32 kEquipmentCount = 0x002BC420, kResource = 0x002BC3B8, kResourceFull = 0x002BC3BA;
+constexpr u32 kResourceKind = 0x002BD151;
+constexpr u32 kMachineByte1962 = 0x002BC09A, kMachineCounter = 0x002BC57C, kLinkedRecord = 0x002BC534;
+constexpr u32 kPartRecords = 0x002BC538, kMachineStateFlags = 0x002BB8FE;
+constexpr u32 kButtonMask = 0x001AB980, kSettleCosts = 0x00105838, kSelectSlot = 0x00147F20;
+constexpr u32 kHit = 0x00140170, kCountdown = 0x00140A08;
+constexpr u32 kCosine = 0x002972B8;
 
 }  // namespace
 
@@ -1264,6 +1281,256 @@ void F_001AB7B8(lifted::Context& c) {
   EndCommand(block);
 }
 
+// ==== player machine placement, scripted input and equipment ====
+
+// Places the machine at operands 0-2.
+void F_001AB828(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, k)));
+  CallArgs(c, 0x001AB828 + 8, kPlace, {kMachine, v});
+  EndCommand(block);
+}
+
+// Places the machine at operands 0-2 turned to the yaw operand 3, standing still.
+void F_001AB878(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp(), r = frame.Sp() + 16;
+  for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, k)));
+  CallArgs(c, 0x001AB878 + 8, kPlace, {kMachine, v});
+  W32(r + 0, 0);
+  W32(r + 4, R32(Operand(block, 3)));
+  W32(r + 8, 0);
+  CallArgs(c, 0x001AB878 + 16, kTurn, {kMachine, r});
+  W32(kMachineWord168, 0);
+  W32(kMachineVelocity + 12, kOne);
+  EndCommand(block);
+  W32(kMachineVelocity + 0, 0);
+  W32(kMachineVelocity + 4, 0);
+  W32(kMachineVelocity + 8, 0);
+}
+
+// Holds the machine in the event scene and gives it the command bits of the buttons of operand 0
+// for operand 1 frames.
+void F_001AB908(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (RS8(kEventScene) == 0) {
+    W8(kEventScene, 1);
+    CallArgs(c, 0x001AB908 + 8, kClearCommands, {kMachine});
+  }
+  CallArgs(c, 0x001AB908 + 16, kButtonMask, {kMachine, R32(Operand(block, 0))});
+  const u32 bits = Lo(c, kV0);
+  const u32 n = R32(Operand(block, 1));
+  W16(kMachineCommand, bits);
+  W32(Operand(block, 1), n - 1);
+  if (static_cast<i32>(n - 1) > 0) return;
+  EndCommand(block);
+}
+
+// v0 = the OR of the action words of machine a0 for the buttons 0-13 set in a1; v1 = 14.
+void F_001AB980(lifted::Context& c) {
+  const u32 machine = Lo(c, kA0), mask = Lo(c, kA1);
+  u32 bits = 0;
+  for (u32 j = 0; j < 14; ++j) {
+    if ((mask >> j & 1) != 0) bits |= R16(machine + kActionWords + 2 * j);
+  }
+  Set(c, kV0, bits);
+  Set(c, lifted::kV1, 14);
+}
+
+// Settles the ammunition costs and refills every equipment entry and the further resource.
+void F_001AB9C0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, 0x001AB9C0 + 8, kSettleCosts);
+  for (u32 i = 0; i < R8(kEquipmentCount); ++i) {
+    const u32 entry = kEquipment + 128 * i;
+    W16(entry + 24, R16(entry + 26));
+  }
+  if (R8(kResourceKind) != 5) W16(kResource, R16(kResourceFull));
+  EndCommand(block);
+}
+
+// Selects the machine's requested equipment slot.
+void F_001ABA40(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ABA40 + 8, kSelectSlot, {kMachine, R8(kMachineSlot)});
+  EndCommand(block);
+}
+
+// ==== player machine hit, gauges and read-outs ====
+
+// Sets the machine's countdown to operand 0 percent of its full length.
+void F_001ABA78(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ABA78 + 8, kCountdown, {kMachine, R32(Operand(block, 0))});
+  EndCommand(block);
+}
+
+// The u16 +280 of the machine's linked record (0xffff when operand 0 is set and so is bit 0 of
+// the machine's flags) into the variable of operand 1.
+void F_001ABAB0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 v = R32(Operand(block, 0)) != 0 && (R16(kMachineStateFlags) & 1) != 0 ? 0xFFFFu
+                                                                                 : R16(R32(kLinkedRecord) + 280);
+  CallArgs(c, 0x001ABAB0 + 8, kStoreInt, {Slot(block, 1), v});
+  EndCommand(block);
+}
+
+// A hit on the machine at the point of operands 1-3 with the hit record of operands 4-7.
+void F_001ABB08(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 64);
+  const u32 position = frame.Sp(), record = frame.Sp() + 16;
+  W16(record + 2, R32(Operand(block, 5)) << 2);
+  W16(record + 0, R16(Operand(block, 4)));
+  W16(record + 4, R16(Operand(block, 6)));
+  W8(record + 6, R8(Operand(block, 7)));
+  for (u32 k = 0; k < 3; ++k) W32(position + 4 * k, R32(Operand(block, 1 + k)));
+  W32(position + 12, kOne);
+  CallArgs(c, 0x001ABB08 + 8, kHit, {kMachine, record, position, kMachinePosition, R16(record + 2), R16(record + 0)});
+  EndCommand(block);
+}
+
+// The point of operands 1-3 on machine part operand 0 (the machine's position for parts above
+// 22) into the variables of operands 4-6.
+void F_001ABB90(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 112);
+  CallSites sites(0x001ABB90 + 8);
+  const u32 result = frame.Sp(), input = frame.Sp() + 16;
+  const i32 part = RS32(Operand(block, 0));
+  if (part < 23) {
+    for (u32 k = 0; k < 3; ++k) W32(input + 4 * k, R32(Operand(block, 1 + k)));
+    W32(input + 12, kOne);
+    CallArgs(c, sites.Next(), kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
+  } else {
+    sites.Next();
+    CallArgs(c, sites.Next(), kVectorCopy, {result, kMachinePosition});
+  }
+  const u32 store_site = 0x001ABB90 + 24;
+  for (u32 k = 0; k < 3; ++k) {
+    c.fpr[12] = R32(result + 4 * k);
+    CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
+  }
+  EndCommand(block);
+}
+
+// The machine's counter +3212 := operand 0 (halved when bit 1 of its byte +1962 is set), at most
+// 1800.
+void F_001ABC80(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  i32 n = RS32(Operand(block, 0));
+  const u32 b = R8(kMachineByte1962);
+  EndCommand(block);
+  if ((b & 2) != 0) n >>= 1;
+  W16(kMachineCounter, n < 1801 ? static_cast<u32>(n) : 1800u);
+}
+
+// ==== random numbers and plane geometry ====
+
+// A random number from 0 to |operand 0| - 1 into the variable of operand 1.
+void F_001AB698(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, 0x001AB698 + 8, kRandom);
+  const i32 v = SLo(c, kV0);
+  const i32 n = RS32(Operand(block, 0));
+  // The guest's division check; its instruction's address is not known, the routine's is named.
+  if (n == 0) lifted::Trap(0x001AB698);
+  const i32 m = (n == -1) ? 0 : v - (v / n) * n;
+  CallArgs(c, 0x001AB698 + 16, kStoreInt, {Slot(block, 1), static_cast<u32>(m)});
+  EndCommand(block);
+}
+
+// The point at angle operand 0 on the circle of radius operand 1 into the variables of operands
+// 2 and 3.
+void F_001ABCB8(lifted::Context& c) {
+  using generated::FloatMul;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x001ABCB8 + 8);
+  const u32 a = R32(Operand(block, 0)), r = R32(Operand(block, 1));
+  c.fpr[12] = a;
+  CallFrom(c, sites.Next(), kCosine);
+  c.fpr[12] = FloatMul(c.fpr[0], r);
+  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 2)});
+  c.fpr[12] = a;
+  CallFrom(c, sites.Next(), kSine);
+  c.fpr[12] = FloatMul(c.fpr[0], r);
+  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 3)});
+  EndCommand(block);
+}
+
+// (operand 0 + operand 2, operand 1 + operand 3) shortened to the length operand 4 when longer,
+// into the variables of operands 5 and 6.
+void F_001ABD48(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  using generated::FloatValue;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  W32(v + 4, 0);
+  W32(v + 0, R32(Operand(block, 0)));
+  W32(v + 8, R32(Operand(block, 1)));
+  W32(v + 0, FloatAdd(R32(v + 0), R32(Operand(block, 2))));
+  W32(v + 8, FloatAdd(R32(v + 8), R32(Operand(block, 3))));
+  const u32 x = R32(v + 0), z = R32(v + 8);
+  const u32 d = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  const u32 r = R32(Operand(block, 4));
+  if (FloatValue(r) < FloatValue(d)) {
+    const u32 k = FloatDiv(r, d);
+    W32(v + 0, FloatMul(k, x));
+    W32(v + 8, FloatMul(k, z));
+  }
+  c.fpr[12] = R32(v + 0);
+  CallArgs(c, 0x001ABD48 + 8, kStoreFloat, {Slot(block, 5)});
+  c.fpr[12] = R32(v + 8);
+  CallArgs(c, 0x001ABD48 + 16, kStoreFloat, {Slot(block, 6)});
+  EndCommand(block);
+}
+
+// The part of (operand 0, operand 1) beyond the length operand 2, or (0, 0), into the variables
+// of operands 3 and 4.
+void F_001ABE70(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  using generated::FloatSub;
+  using generated::FloatValue;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  W32(v + 4, 0);
+  const u32 x = R32(Operand(block, 0)), z = R32(Operand(block, 1));
+  W32(v + 0, x);
+  W32(v + 8, z);
+  const u32 d = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  const u32 beyond = FloatSub(d, R32(Operand(block, 2)));
+  if (FloatValue(beyond) <= 0.0f) {
+    W32(v + 0, 0);
+    W32(v + 8, 0);
+  } else {
+    W32(v + 0, FloatDiv(FloatMul(beyond, x), d));
+    W32(v + 8, FloatDiv(FloatMul(beyond, z), d));
+  }
+  c.fpr[12] = R32(v + 0);
+  CallArgs(c, 0x001ABE70 + 8, kStoreFloat, {Slot(block, 3)});
+  c.fpr[12] = R32(v + 8);
+  CallArgs(c, 0x001ABE70 + 16, kStoreFloat, {Slot(block, 4)});
+  EndCommand(block);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
@@ -1289,8 +1556,23 @@ void F_001AB7B8(lifted::Context& c) {
     {0x001AB578, F_001AB578, nullptr, 8},
     {0x001AB580, F_001AB580, nullptr, 80},
     {0x001AB5D0, F_001AB5D0, nullptr, 112},
+    {0x001AB698, F_001AB698, nullptr, 72},
     {0x001AB6E0, F_001AB6E0, nullptr, 48},
     {0x001AB7B8, F_001AB7B8, nullptr, 96},
+    {0x001AB828, F_001AB828, nullptr, 80},
+    {0x001AB878, F_001AB878, nullptr, 144},
+    {0x001AB908, F_001AB908, nullptr, 120},
+    {0x001AB980, F_001AB980, nullptr, 64},
+    {0x001AB9C0, F_001AB9C0, nullptr, 128},
+    {0x001ABA40, F_001ABA40, nullptr, 56},
+    {0x001ABA78, F_001ABA78, nullptr, 56},
+    {0x001ABAB0, F_001ABAB0, nullptr, 88},
+    {0x001ABB08, F_001ABB08, nullptr, 136},
+    {0x001ABB90, F_001ABB90, nullptr, 240},
+    {0x001ABC80, F_001ABC80, nullptr, 56},
+    {0x001ABCB8, F_001ABCB8, nullptr, 144},
+    {0x001ABD48, F_001ABD48, nullptr, 296},
+    {0x001ABE70, F_001ABE70, nullptr, 256},
     {0x001ABF70, F_001ABF70, nullptr, 320},
     {0x001AC0B0, F_001AC0B0, nullptr, 96},
     {0x001AC110, F_001AC110, nullptr, 8},
