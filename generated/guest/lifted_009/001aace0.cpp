@@ -14,7 +14,10 @@
 // projection scale and the scripted camera points; player 1's machine placements, scripted
 // buttons with their mask routine, resupply and slot select, damage, countdown, counter, linked
 // halfword and part point; the random number below a bound, the point on a circle, the offset
-// within a radius and the part beyond it; the memory-card layer's
+// within a radius and the part beyond it; the mission hand-over, the motion advance and three
+// empty routines; the unit commands (motion restart, displacement, play to the end, placement,
+// references, re-creation, command word, slides and the local move); the periodic table lookups
+// and the empty command; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
 // card operation state (the per-frame step, the dispatcher and the three starters).
 //
@@ -32,6 +35,10 @@
 //  - The object motion, the two object distances and the machine placement end at once, touching
 //    no memory (and storing nothing), when their object operand names no object (the record
 //    address 0), rather than reading or moving fields from guest address 16 on.
+//  - The indexed unit commands act only on a unit number below the unit count whose record has a
+//    body; otherwise the single-call ones end without effect and the timed ones count down.
+//  - The motion advance with a count of 0 or below -1 steps once and stops, leaving the count
+//    minus 1 in its word, rather than stepping until the counter wraps round.
 //  - The heading wraps step by step, as the game does, with no loop head: a step too small to
 //    change the heading would never end.
 //  - The distances take the FPU square root, which never gives a value that is not a number, so
@@ -292,6 +299,51 @@ constexpr u32 kPartRecords = 0x002BC538, kMachineStateFlags = 0x002BB8FE;
 constexpr u32 kButtonMask = 0x001AB980, kSettleCosts = 0x00105838, kSelectSlot = 0x00147F20;
 constexpr u32 kHit = 0x00140170, kCountdown = 0x00140A08;
 constexpr u32 kCosine = 0x002972B8;
+
+// ---- units, the mission hand-over and the periodic tables ----
+
+constexpr u32 kUnitLookup = 0x00162B00, kUnitCommandWord = 0x00162C80, kUnitTableCount = 0x004408F8;
+constexpr u32 kPartsReset = 0x0015FB68, kMotionFromStart = 0x00128238, kSecondReference = 0x0015F478;
+constexpr u32 kTargetReference = 0x0015F428, kRecreate = 0x00171080, kRepeatOff = 0x0015FBD0;
+constexpr u32 kMotionEnded = 0x0015FBE0, kDisplacement = 0x00160070;
+constexpr u32 kRecreateAngleScale = 0x0043FA6C, kTurnRateScale = 0x0043FA70;
+constexpr u32 kHandOver = 0x002B8F50;
+constexpr u32 k4096 = 0x45800000;
+
+// The body of unit n of the table at 0x324d80, or 0 when n is not below the unit count or the
+// record has no body (the indexed commands then leave the unit alone).
+u32 IndexedBody(u32 n) {
+  if (n >= R32(kUnitTableCount)) return 0;
+  return R32(kUnits + kUnitSize * n);
+}
+
+// The timed commands' countdown of operand j: ends the command when the count reaches 0 or less.
+void CountDown(u32 block, u32 j) {
+  const u32 left = R32(Operand(block, j)) - 1;
+  W32(Operand(block, j), left);
+  if (static_cast<i32>(left) <= 0) EndCommand(block);
+}
+
+// The body position moved by operands 1-3.
+void SlideBody(u32 body, u32 block) {
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = body + kPosition + 4 * k;
+    W32(at, generated::FloatAdd(R32(at), R32(Operand(block, 1 + k))));
+  }
+}
+
+// The entry of a 4096-entry periodic table at the step of operand 0 for the period at period,
+// into the variable of operand 1.
+void PeriodicLookup(Context& c, u32 entry, u32 table, u32 period) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 x = generated::FloatMul(R32(Operand(block, 0)), k4096);
+  const u32 steps = generated::IntFromFloat(generated::FloatDiv(x, R32(period)));
+  const i32 i = static_cast<i32>(steps + 4096) % 4096;
+  c.fpr[12] = R32(table + 4 * static_cast<u32>(i));
+  CallArgs(c, entry + 8, kStoreFloat, {Slot(block, 1)});
+  EndCommand(block);
+}
 
 }  // namespace
 
@@ -1531,6 +1583,220 @@ void F_001ABE70(lifted::Context& c) {
   EndCommand(block);
 }
 
+// ==== mission hand-over, motion advance and empty commands ====
+
+// Ends the mission with the mode number, position, floats and byte of the next run.
+void F_001AB640(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W32(kNextMode, R32(Operand(block, 0)));
+  W8(kNextMode + 4, R8(Operand(block, 6)));
+  W32(kHandOver + 0, R32(Operand(block, 1)));
+  W32(kHandOver + 4, R32(Operand(block, 2)));
+  W32(kHandOver + 8, R32(Operand(block, 3)));
+  W32(kHandOver + 16, R32(Operand(block, 4)));
+  W8(kMissionEnd, 1);
+  W32(kHandOver + 20, R32(Operand(block, 5)));
+  EndCommand(block);
+}
+
+// Returns at once.
+void F_001AB710(lifted::Context& c) {}
+
+// Advances the object's motion by operand 2 frames, or to its end for -1, in one call.
+void F_001AB718(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB718 + 8);
+  CallArgs(c, 0x001AB718 + 16, kMotionStepFrame, {object});
+  const i32 k = RS32(Operand(block, 2));
+  if (k == -1) {
+    for (;;) {
+      CallArgs(c, 0x001AB718 + 24, kMotionAtEnd, {object});
+      if (Lo(c, kV0) != 0) break;
+      CallArgs(c, 0x001AB718 + 32, kMotionStepFrame, {object});
+    }
+  } else {
+    W32(Operand(block, 2), static_cast<u32>(k) - 1);
+    // A count of 0 or below -1 would step until the counter wraps round; it steps no further.
+    while (RS32(Operand(block, 2)) > 0) {
+      CallArgs(c, 0x001AB718 + 40, kMotionStepFrame, {object});
+      W32(Operand(block, 2), R32(Operand(block, 2)) - 1);
+    }
+  }
+  EndCommand(block);
+}
+
+// Returns at once.
+void F_001AB818(lifted::Context& c) {}
+
+// Ends its command.
+void F_001AB820(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
+// ==== unit placement, motion and movement ====
+
+// Restarts motion operand 1 of unit operand 0 from its first frame, repeating.
+void F_001ACE30(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ACE30 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 body = R32(unit);
+    CallArgs(c, 0x001ACE30 + 16, kPartsReset, {body});
+    CallArgs(c, 0x001ACE30 + 24, kMotionFromStart, {body, R32(Operand(block, 1)), 1});
+  }
+  EndCommand(block);
+}
+
+// Moves unit operand 0 by its motion's displacement for operand 1 frames.
+void F_001ACE88(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 n = R32(Operand(block, 0));
+  const u32 body = IndexedBody(n);
+  if (body != 0) {
+    CallArgs(c, 0x001ACE88 + 8, kDisplacement, {kUnits + kUnitSize * n});
+    CallArgs(c, 0x001ACE88 + 16, kMotionStep, {body});
+  }
+  CountDown(block, 1);
+}
+
+// Plays unit operand 0's motion to its end, moving it by the displacement.
+void F_001ACEF0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x001ACEF0 + 8);
+  const u32 n = R32(Operand(block, 0));
+  const u32 body = IndexedBody(n);
+  if (body == 0) {
+    EndCommand(block);
+    return;
+  }
+  const u32 unit = kUnits + kUnitSize * n;
+  CallArgs(c, sites.Next(), kRepeatOff, {unit, body});
+  CallArgs(c, sites.Next(), kDisplacement, {unit});
+  CallArgs(c, sites.Next(), kMotionStep, {body});
+  CallArgs(c, sites.Next(), kMotionEnded, {unit, body});
+  if (Lo(c, kV0) == 1) EndCommand(block);
+}
+
+// Puts unit operand 0's body at the point of operands 1-3.
+void F_001ACF70(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 body = IndexedBody(R32(Operand(block, 0)));
+  if (body != 0) {
+    for (u32 k = 0; k < 3; ++k) W32(body + kPosition + 4 * k, R32(Operand(block, 1 + k)));
+    CallArgs(c, 0x001ACF70 + 8, kMotionStep, {body});
+  }
+  EndCommand(block);
+}
+
+// Unit operand 0's second object reference := the object of operands 1, 2.
+void F_001ACFD0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ACFD0 + 8, kSecondReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Unit operand 0's target := the object of operands 1, 2.
+void F_001AD008(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD008 + 8, kTargetReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Re-creates unit operand 0 at the point of operands 1-3 turned to the angle operand 4.
+void F_001AD040(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 n = R32(Operand(block, 0));
+  const u32 body = IndexedBody(n);
+  if (body != 0) {
+    const u32 point = frame.Sp();
+    for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, R32(Operand(block, 1 + k)));
+    W32(point + 12, kOne);
+    CallArgs(c, 0x001AD040 + 8, kRecreate, {kUnits + kUnitSize * n, point});
+    W32(body + kHeading, generated::FloatMul(R32(Operand(block, 4)), R32(kRecreateAngleScale)));
+    CallArgs(c, 0x001AD040 + 16, kMotionStep, {body});
+  }
+  EndCommand(block);
+}
+
+// Holds the command word (low 16 bits of operand 1) of unit operand 0 for operand 2 frames.
+void F_001AD0D0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD0D0 + 8, kUnitCommandWord, {R32(Operand(block, 0)), R16(Operand(block, 1))});
+  CountDown(block, 2);
+}
+
+// Slides unit operand 0 (looked up) by operands 1-3 a frame for operand 4 frames.
+void F_001AD110(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD110 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 body = R32(unit);
+    SlideBody(body, block);
+    CallArgs(c, 0x001AD110 + 16, kMotionStep, {body});
+  }
+  CountDown(block, 4);
+}
+
+// Moves unit operand 0 by the offset of operands 1-3 in its body's frame and turns it by the
+// rates of operands 4-6, for operand 7 frames.
+void F_001AD190(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(0x001AD190 + 8);
+  CallArgs(c, sites.Next(), kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 body = R32(unit);
+    const u32 v = frame.Sp();
+    for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, 1 + k)));
+    W32(v + 12, 0);
+    CallArgs(c, sites.Next(), kTransform, {v, body + kMatrix, v});
+    CallArgs(c, sites.Next(), kVectorAdd, {body + kPosition, body + kPosition, v});
+    const u32 scale = R32(kTurnRateScale);
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 at = body + kAngles + 4 * k;
+      W32(at, FloatAdd(R32(at), FloatMul(R32(Operand(block, 4 + k)), scale)));
+    }
+    CallArgs(c, sites.Next(), kMotionStep, {body});
+  }
+  CountDown(block, 7);
+}
+
+// Slides unit operand 0 (indexed) by operands 1-3 a frame for operand 4 frames.
+void F_001AD260(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 body = IndexedBody(R32(Operand(block, 0)));
+  if (body != 0) {
+    SlideBody(body, block);
+    CallArgs(c, 0x001AD260 + 8, kMotionStep, {body});
+  }
+  CountDown(block, 4);
+}
+
+// ==== periodic table lookups and the empty command ====
+
+// The first periodic table at the step of operand 0 into the variable of operand 1.
+void F_001AC9C8(lifted::Context& c) { PeriodicLookup(c, 0x001AC9C8, 0x002A6D80, 0x0043FA64); }
+
+// The second periodic table.
+void F_001ACA68(lifted::Context& c) { PeriodicLookup(c, 0x001ACA68, 0x002A7D80, 0x0043FA68); }
+
+// Ends its command; no register changes.
+void F_001ACDA0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
@@ -1556,9 +1822,14 @@ void F_001ABE70(lifted::Context& c) {
     {0x001AB578, F_001AB578, nullptr, 8},
     {0x001AB580, F_001AB580, nullptr, 80},
     {0x001AB5D0, F_001AB5D0, nullptr, 112},
+    {0x001AB640, F_001AB640, nullptr, 88},
     {0x001AB698, F_001AB698, nullptr, 72},
     {0x001AB6E0, F_001AB6E0, nullptr, 48},
+    {0x001AB710, F_001AB710, nullptr, 8},
+    {0x001AB718, F_001AB718, nullptr, 160},
     {0x001AB7B8, F_001AB7B8, nullptr, 96},
+    {0x001AB818, F_001AB818, nullptr, 8},
+    {0x001AB820, F_001AB820, nullptr, 8},
     {0x001AB828, F_001AB828, nullptr, 80},
     {0x001AB878, F_001AB878, nullptr, 144},
     {0x001AB908, F_001AB908, nullptr, 120},
@@ -1588,12 +1859,26 @@ void F_001ABE70(lifted::Context& c) {
     {0x001AC848, F_001AC848, nullptr, 232},
     {0x001AC930, F_001AC930, nullptr, 144},
     {0x001AC9C0, F_001AC9C0, nullptr, 8},
+    {0x001AC9C8, F_001AC9C8, nullptr, 160},
+    {0x001ACA68, F_001ACA68, nullptr, 160},
     {0x001ACB08, F_001ACB08, nullptr, 80},
     {0x001ACB58, F_001ACB58, nullptr, 144},
     {0x001ACBE8, F_001ACBE8, nullptr, 144},
     {0x001ACC78, F_001ACC78, nullptr, 224},
     {0x001ACD58, F_001ACD58, nullptr, 72},
+    {0x001ACDA0, F_001ACDA0, nullptr, 8},
     {0x001ACDA8, F_001ACDA8, nullptr, 136},
+    {0x001ACE30, F_001ACE30, nullptr, 88},
+    {0x001ACE88, F_001ACE88, nullptr, 104},
+    {0x001ACEF0, F_001ACEF0, nullptr, 128},
+    {0x001ACF70, F_001ACF70, nullptr, 96},
+    {0x001ACFD0, F_001ACFD0, nullptr, 56},
+    {0x001AD008, F_001AD008, nullptr, 56},
+    {0x001AD040, F_001AD040, nullptr, 144},
+    {0x001AD0D0, F_001AD0D0, nullptr, 64},
+    {0x001AD110, F_001AD110, nullptr, 128},
+    {0x001AD190, F_001AD190, nullptr, 208},
+    {0x001AD260, F_001AD260, nullptr, 136},
     {0x001ADD70, F_001ADD70, nullptr, 48},
     {0x001ADDA0, F_001ADDA0, nullptr, 80},
     {0x001ADDF0, F_001ADDF0, nullptr, 64},
