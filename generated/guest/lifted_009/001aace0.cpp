@@ -17,7 +17,9 @@
 // within a radius and the part beyond it; the mission hand-over, the motion advance and three
 // empty routines; the unit commands (motion restart, displacement, play to the end, placement,
 // references, re-creation, command word, slides and the local move); the periodic table lookups
-// and the empty command; the memory-card layer's
+// and the empty command; the unit voice, mount-point spawn and link commands; the object spawns,
+// release, type-28 word and timed entry; the part angles, own index and coordinate, the linear
+// and smooth interpolations and the no-op command; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
 // card operation state (the per-frame step, the dispatcher and the three starters).
 //
@@ -39,6 +41,10 @@
 //    body; otherwise the single-call ones end without effect and the timed ones count down.
 //  - The motion advance with a count of 0 or below -1 steps once and stops, leaving the count
 //    minus 1 in its word, rather than stepping until the counter wraps round.
+//  - The own-index query with operand 1 not 0 and the own-coordinate query with an axis other
+//    than 0, 1 or 2 store nothing: the value the guest would hand on is not defined.
+//  - The two point spawns, which differ only in their frame's size, both take a 48-byte frame
+//    here (the sizes are not known); the ninth spawn argument is the word at the frame's sp.
 //  - The heading wraps step by step, as the game does, with no loop head: a step too small to
 //    change the heading would never end.
 //  - The distances take the FPU square root, which never gives a value that is not a number, so
@@ -342,6 +348,76 @@ void PeriodicLookup(Context& c, u32 entry, u32 table, u32 period) {
   const i32 i = static_cast<i32>(steps + 4096) % 4096;
   c.fpr[12] = R32(table + 4 * static_cast<u32>(i));
   CallArgs(c, entry + 8, kStoreFloat, {Slot(block, 1)});
+  EndCommand(block);
+}
+
+// ---- unit voices and links, object spawns, value queries ----
+
+constexpr u32 kStopVoice = 0x00171010, kStopAllVoices = 0x0015E238, kMountSpawn = 0x00161588;
+constexpr u32 kMountSpawnReported = 0x00161728, kLinkUnit = 0x0016E420;
+constexpr u32 kSpawn = 0x001A16A8, kSpawnAtMatrix = 0x001A6EA8, kObjectRelease = 0x001A19B0;
+constexpr u32 kLocalMatrix = 0x0015C718, kTimedEntry = 0x00124AA0, kSmoothStep = 0x00156EA8;
+constexpr u32 kObjects = 0x00333480, kObjectSize = 256;
+constexpr u32 kRelativeAngleScale = 0x0043FA74, kAbsoluteAngleScale = 0x0043FA78;
+
+// The four words (x, y, z, 1.0) at v.
+void PutPoint(u32 v, u32 x, u32 y, u32 z) {
+  W32(v + 0, x);
+  W32(v + 4, y);
+  W32(v + 8, z);
+  W32(v + 12, kOne);
+}
+
+// The spawn of object id a0 with placement vectors t0..t3 and the ninth argument 0 in the word
+// at the frame's sp.
+void SpawnObject(Context& c, u32 site, u32 sp, u32 id, u32 t0, u32 t1, u32 t2, u32 t3) {
+  W32(sp, 0);
+  CallArgs(c, site, kSpawn, {id, 0, 0, 0, t0, t1, t2, t3});
+}
+
+// The object spawn at the point of operands 1-3.
+void SpawnAtPoint(Context& c, u32 entry, u32 frame_bytes) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, frame_bytes);
+  const u32 v = frame.Sp() + 16;
+  PutPoint(v, R32(Operand(block, 1)), R32(Operand(block, 2)), R32(Operand(block, 3)));
+  SpawnObject(c, entry + 8, frame.Sp(), static_cast<u32>(RS16(Operand(block, 0))), v, 0, 0, 0);
+  EndCommand(block);
+}
+
+// The interpolation of the two commands: the end values exactly, else the formula at t.
+void Interpolate(Context& c, u32 entry, bool smooth) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 a = R32(Operand(block, 0)), b = R32(Operand(block, 1));
+  const i32 k = RS32(Operand(block, 2)), n = RS32(Operand(block, 3));
+  u32 v = a;
+  if (n > 0) {
+    const i32 m = n - 1;
+    if (k == 0) {
+      v = a;
+    } else if (k == m) {
+      v = b;
+    } else {
+      const u32 t = FloatDiv(FloatFromInt(static_cast<u32>(k)), FloatFromInt(static_cast<u32>(m)));
+      if (smooth) {
+        c.fpr[12] = a;
+        c.fpr[13] = b;
+        c.fpr[14] = t;
+        CallFrom(c, entry + 8, kSmoothStep);
+        v = c.fpr[0];
+      } else {
+        v = FloatAdd(a, FloatMul(FloatSub(b, a), t));
+      }
+    }
+  }
+  c.fpr[12] = v;
+  CallArgs(c, entry + 16, kStoreFloat, {Slot(block, 4)});
   EndCommand(block);
 }
 
@@ -1797,6 +1873,250 @@ void F_001ACA68(lifted::Context& c) { PeriodicLookup(c, 0x001ACA68, 0x002A7D80, 
 // Ends its command; no register changes.
 void F_001ACDA0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 
+// ==== unit voices, mount-point spawns and unit links ====
+
+// Stops the voice of unit operand 0.
+void F_001AD2E8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD2E8 + 8, kStopVoice, {kUnits + kUnitSize * R32(Operand(block, 0))});
+  EndCommand(block);
+}
+
+// Spawns object id operand 1 at mount point operand 2 of unit operand 0.
+void F_001AD328(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD328 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) CallArgs(c, 0x001AD328 + 16, kMountSpawn, {unit, R32(Operand(block, 1)), R32(Operand(block, 2)), 0, 0, 0});
+  EndCommand(block);
+}
+
+// The same with the offset of operands 3-5.
+void F_001AD390(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 id = R32(Operand(block, 1)), mount = R32(Operand(block, 2));
+  CallArgs(c, 0x001AD390 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 v = frame.Sp();
+    PutPoint(v, R32(Operand(block, 3)), R32(Operand(block, 4)), R32(Operand(block, 5)));
+    CallArgs(c, 0x001AD390 + 16, kMountSpawn, {unit, id, mount, v, 0, 0});
+  }
+  EndCommand(block);
+}
+
+// Spawns object id operand 1 at mount point operand 2 of unit operand 0 and stores the new
+// object's number (0 when none was made) into the variable of operand 3.
+void F_001AD418(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD418 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  u32 object = 0;
+  if (unit != 0) {
+    CallArgs(c, 0x001AD418 + 16, kMountSpawnReported, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
+    object = Lo(c, kV0);
+  }
+  CallArgs(c, 0x001AD418 + 24, kStoreInt, {Slot(block, 3), object != 0 ? R8(object) : 0u});
+  EndCommand(block);
+}
+
+// Stops the voice of every unit.
+void F_001AD4B8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, 0x001AD4B8 + 8, kStopAllVoices);
+  EndCommand(block);
+}
+
+// Links unit operand 1 to unit operand 0 by the selector operand 2.
+void F_001AD4E0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD4E0 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) CallArgs(c, 0x001AD4E0 + 16, kLinkUnit, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Mode 2: stops the voice of unit operand 1; mode 0: clears the word +308 of record operand 1
+// of the first object table.
+void F_001AD600(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const i32 mode = RS32(Operand(block, 0));
+  const u32 n = R32(Operand(block, 1));
+  if (mode == 2) {
+    CallArgs(c, 0x001AD600 + 8, kStopVoice, {kUnits + kUnitSize * n});
+  } else if (mode == 0) {
+    W32(R32(kBodyTable0) + kBodySize * n + 308, 0);
+  }
+  EndCommand(block);
+}
+
+// ==== object spawns, release and timed entries ====
+
+// Spawns object id operand 0 at the point of operands 1-3.
+void F_001AD790(lifted::Context& c) { SpawnAtPoint(c, 0x001AD790, 48); }
+
+// The same.
+void F_001AD800(lifted::Context& c) { SpawnAtPoint(c, 0x001AD800, 48); }
+
+// Spawns object id operand 0 placed in the frame of the object of operands 1, 2 (position,
+// angles and scale of operands 3-11), or absolutely when there is none.
+void F_001AD870(lifted::Context& c) {
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 128);
+  CallSites sites(0x001AD870 + 8);
+  const u32 id = static_cast<u32>(RS16(Operand(block, 0)));
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 1)), R32(Operand(block, 2))});
+  const u32 object = Lo(c, kV0);
+  const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32, scale = frame.Sp() + 48, matrix = frame.Sp() + 64;
+  const auto op = [&](u32 j) { return R32(Operand(block, j)); };
+  if (object != 0) {
+    PutPoint(position, FloatNeg(op(3)), op(4), FloatNeg(op(5)));
+    const u32 q = R32(kRelativeAngleScale);
+    PutPoint(angles, FloatMul(q, op(6)), FloatMul(q, op(7)), FloatMul(q, op(8)));
+    PutPoint(scale, op(9), op(10), op(11));
+    CallArgs(c, sites.Next(), kLocalMatrix, {matrix, position, angles, scale});
+    CallArgs(c, sites.Next(), kMatrixProduct, {matrix, object + kMatrix, matrix});
+    CallArgs(c, sites.Next(), kSpawnAtMatrix, {id, 0, 0, 0, matrix, 0, 0});
+  } else {
+    PutPoint(position, op(3), op(4), op(5));
+    const u32 q = R32(kAbsoluteAngleScale);
+    PutPoint(angles, FloatMul(q, op(6)), FloatMul(q, op(7)), FloatMul(q, op(8)));
+    SpawnObject(c, 0x001AD870 + 40, frame.Sp(), id, position, angles, 0, 0);
+  }
+  EndCommand(block);
+}
+
+// Spawns object id operand 0 at the point of operands 3-5 in the frame of the object of operands
+// 1, 2 (absolutely when there is none) with the vector of operands 9-11, and stores its number
+// (0 when none was made) into the variable of operand 12.
+void F_001ADA20(lifted::Context& c) {
+  using generated::FloatNeg;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 64);
+  CallSites sites(0x001ADA20 + 8);
+  const auto op = [&](u32 j) { return R32(Operand(block, j)); };
+  CallArgs(c, sites.Next(), kObjectOperand, {op(1), op(2)});
+  const u32 object = Lo(c, kV0);
+  const u32 position = frame.Sp() + 16, w = frame.Sp() + 32;
+  if (object != 0) {
+    PutPoint(position, FloatNeg(op(3)), op(4), FloatNeg(op(5)));
+    CallArgs(c, sites.Next(), kTransform, {position, object + kMatrix, position});
+  } else {
+    sites.Next();
+    PutPoint(position, op(3), op(4), op(5));
+  }
+  PutPoint(w, op(9), op(10), op(11));
+  SpawnObject(c, sites.Next(), frame.Sp(), static_cast<u32>(RS16(Operand(block, 0))), position, 0, w, 0);
+  const u32 spawned = Lo(c, kV0);
+  CallArgs(c, sites.Next(), kStoreInt, {Slot(block, 12), spawned != 0 ? R8(spawned) : 0u});
+  EndCommand(block);
+}
+
+// Releases object number operand 0 (when above 0).
+void F_001ADB20(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const i32 n = RS32(Operand(block, 0));
+  if (n > 0) CallArgs(c, 0x001ADB20 + 8, kObjectRelease, {kObjects + kObjectSize * static_cast<u32>(n)});
+  EndCommand(block);
+}
+
+// Adds a timed entry of kind 0 at the point of operands 0-2 with the floats of operands 3-6 and
+// the lifetime operand 7, when the fourth float or the lifetime is above 0.
+void F_001ADB60(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 size = R32(Operand(block, 6));
+  const i32 life = RS32(Operand(block, 7));
+  if (generated::FloatValue(size) > 0.0f || life > 0) {
+    const u32 v = frame.Sp();
+    PutPoint(v, R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2)));
+    c.fpr[12] = size;
+    c.fpr[13] = R32(Operand(block, 3));
+    c.fpr[14] = R32(Operand(block, 4));
+    c.fpr[15] = R32(Operand(block, 5));
+    CallArgs(c, 0x001ADB60 + 8, kTimedEntry, {3, 0, v, static_cast<u32>(life)});
+  }
+  EndCommand(block);
+}
+
+// Sets the word +200 of object number operand 0 to operand 1 when the object is of type 28.
+void F_001ADBE8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  const i32 n = RS32(Operand(block, 0));
+  if (n > 0) {
+    const u32 object = kObjects + kObjectSize * static_cast<u32>(n);
+    const u32 descriptor = R32(object + 32);
+    if (descriptor != 0 && R16(descriptor) == 28) W32(object + 200, R32(Operand(block, 1)));
+  }
+  EndCommand(block);
+}
+
+// ==== object value queries, interpolation and the no-op command ====
+
+// The angles of part operand 2 of the object of operands 0, 1 into the variables of operands 3-5.
+void F_001AD538(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AD538 + 8);
+  if (object != 0) {
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 part = R32(object + kParts) + kPartSize * R32(Operand(block, 2));
+      c.fpr[12] = R32(part + 144 + 4 * k);
+      CallArgs(c, 0x001AD538 + 16 + 8 * k, kStoreFloat, {Slot(block, 3 + k)});
+    }
+  }
+  EndCommand(block);
+}
+
+// The index of the thread's own object in the first object table into the variable of operand
+// 0; operand 1 must be 0.
+void F_001AD678(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD678 + 8, kObjectOperand, {0xFFFFFFFF, 0});
+  const u32 object = Lo(c, kV0);
+  if (R32(Operand(block, 1)) == 0) {
+    const i32 index = static_cast<i32>((object - R32(kBodyTable0)) * 0xAAAAAAABu) >> 7;
+    CallArgs(c, 0x001AD678 + 16, kStoreInt, {Slot(block, 0), static_cast<u32>(index)});
+  }
+  EndCommand(block);
+}
+
+// The x, y or z (operand 1 = 0, 1, 2) position of the thread's own object into the variable of
+// operand 0.
+void F_001AD6E8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD6E8 + 8, kObjectOperand, {0xFFFFFFFF, 0});
+  const u32 object = Lo(c, kV0);
+  const u32 axis = R32(Operand(block, 1));
+  if (axis < 3) {
+    c.fpr[12] = R32(object + kPosition + 4 * axis);
+    CallArgs(c, 0x001AD6E8 + 16, kStoreFloat, {Slot(block, 0)});
+  }
+  EndCommand(block);
+}
+
+// Linear interpolation from operand 0 to operand 1 at step operand 2 of operand 3 into the
+// variable of operand 4.
+void F_001ADC28(lifted::Context& c) { Interpolate(c, 0x001ADC28, false); }
+
+// Smooth interpolation.
+void F_001ADCC8(lifted::Context& c) { Interpolate(c, 0x001ADCC8, true); }
+
+// Ends its command; v0 and v1 stay as they were.
+void F_001ADD68(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
@@ -1879,6 +2199,26 @@ void F_001ACDA0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
     {0x001AD110, F_001AD110, nullptr, 128},
     {0x001AD190, F_001AD190, nullptr, 208},
     {0x001AD260, F_001AD260, nullptr, 136},
+    {0x001AD2E8, F_001AD2E8, nullptr, 64},
+    {0x001AD328, F_001AD328, nullptr, 104},
+    {0x001AD390, F_001AD390, nullptr, 136},
+    {0x001AD418, F_001AD418, nullptr, 160},
+    {0x001AD4B8, F_001AD4B8, nullptr, 40},
+    {0x001AD4E0, F_001AD4E0, nullptr, 88},
+    {0x001AD538, F_001AD538, nullptr, 200},
+    {0x001AD600, F_001AD600, nullptr, 120},
+    {0x001AD678, F_001AD678, nullptr, 112},
+    {0x001AD6E8, F_001AD6E8, nullptr, 168},
+    {0x001AD790, F_001AD790, nullptr, 112},
+    {0x001AD800, F_001AD800, nullptr, 112},
+    {0x001AD870, F_001AD870, nullptr, 432},
+    {0x001ADA20, F_001ADA20, nullptr, 256},
+    {0x001ADB20, F_001ADB20, nullptr, 64},
+    {0x001ADB60, F_001ADB60, nullptr, 136},
+    {0x001ADBE8, F_001ADBE8, nullptr, 64},
+    {0x001ADC28, F_001ADC28, nullptr, 160},
+    {0x001ADCC8, F_001ADCC8, nullptr, 160},
+    {0x001ADD68, F_001ADD68, nullptr, 8},
     {0x001ADD70, F_001ADD70, nullptr, 48},
     {0x001ADDA0, F_001ADDA0, nullptr, 80},
     {0x001ADDF0, F_001ADDF0, nullptr, 64},
