@@ -21,7 +21,8 @@
 // release, type-28 word and timed entry; the part angles, own index and coordinate, the linear
 // and smooth interpolations and the no-op command; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
-// card operation state (the per-frame step, the dispatcher and the three starters).
+// card operation state (the per-frame step, the dispatcher and the three starters) and the
+// format operation.
 //
 // How these functions are written:
 //  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
@@ -419,6 +420,17 @@ void Interpolate(Context& c, u32 entry, bool smooth) {
   c.fpr[12] = v;
   CallArgs(c, entry + 16, kStoreFloat, {Slot(block, 4)});
   EndCommand(block);
+}
+
+// ---- the format operation ----
+
+constexpr u32 kCardCheckStart = 0x0027D3E0, kCardResult = 0x0027DB90, kCardFormatStart = 0x0027D698;
+constexpr u32 kSlotsReset = 0x001B03C8;
+
+// The operation's retry count plus 1 (stored as a byte); whether it has now reached 5.
+bool CardRetry() {
+  W8(kCardRetries, R8(kCardRetries) + 1);
+  return RS8(kCardRetries) == 5;
 }
 
 }  // namespace
@@ -2117,6 +2129,85 @@ void F_001ADCC8(lifted::Context& c) { Interpolate(c, 0x001ADCC8, true); }
 // Ends its command; v0 and v1 stay as they were.
 void F_001ADD68(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
 
+// ==== the memory-card format operation ====
+
+// One step of the format of the card in the operation's port; v0 = 0 going on, 1 ended, or the
+// error recovery's answer.
+void F_001AE9F0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(kFormatStep + 8);
+  const u32 port = R32(kCardPort);
+  const u32 record = R32(kPortRecord0 + 4 * port);
+  const auto busy = [&] {
+    CallFrom(c, sites.Next(), kCardLayerStep);
+    return SLo(c, kV0) > 0;
+  };
+  const auto recovery = [&] { CallFrom(c, kFormatStep + 0x100, kRecovery); };
+  u32 v = 0;
+  switch (RS8(kCardSubStep)) {
+    case 0:
+      if (busy()) break;
+      CallArgs(c, sites.Next(), kCardCheckStart, {port, 0});
+      if (Lo(c, kV0) == 0) {
+        W8(kCardRetries, 0);
+        W8(kCardSubStep, 1);
+      } else if (CardRetry()) {
+        W16(record + 28, 1);
+        W8(record + kCheckMark, 2);
+        v = 1;
+      }
+      break;
+    case 1:
+      if (busy()) break;
+      CallFrom(c, sites.Next(), kCardResult);
+      if (Lo(c, kV0) != 3) {
+        recovery();
+        v = Lo(c, kV0);
+      } else if (CardRetry()) {
+        W16(record + 28, 3);
+        W8(record + 25, 1);
+        W8(record + 26, 0);
+        W8(record + 22, 0);
+        W8(record + 27, 0);
+        W32(record + 16, 0);
+        W8(kCardRetries, 0);
+        W8(kCardSubStep, 2);
+      }
+      break;
+    case 2:
+      CallArgs(c, sites.Next(), kCardFormatStart, {port, 0});
+      if (Lo(c, kV0) == 0) {
+        const u32 kind = static_cast<u32>(RS8(record + kSaveKind));
+        W8(record + 22, 0);
+        W8(record + 26, 0);
+        W8(record + 27, 0);
+        W8(record + 24, 0);
+        CallArgs(c, sites.Next(), kSlotsReset, {kind});
+        W8(kCardRetries, 0);
+        W8(kCardSubStep, 3);
+      } else if (CardRetry()) {
+        recovery();
+        v = Lo(c, kV0);
+      }
+      break;
+    case 3:
+      if (busy()) break;
+      CallFrom(c, sites.Next(), kCardResult);
+      if (Lo(c, kV0) == 52) {
+        W16(record + 28, 0);
+        W8(record + kCheckMark, 0);
+        v = 1;
+      } else {
+        recovery();
+        v = Lo(c, kV0);
+      }
+      break;
+    default:
+      break;
+  }
+  Set(c, kV0, v);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
@@ -2237,5 +2328,6 @@ void F_001ADD68(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
     {0x001AE468, F_001AE468, nullptr, 280},
     {0x001AE938, F_001AE938, nullptr, 112},
     {0x001AE9A8, F_001AE9A8, nullptr, 72},
+    {0x001AE9F0, F_001AE9F0, nullptr, 512},
     {0x001AEBF0, F_001AEBF0, nullptr, 104},
 };
