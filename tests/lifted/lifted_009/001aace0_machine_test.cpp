@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "zo2zori/errors.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -294,6 +295,23 @@ TEST(PlaneGeometry, TheRandomNumberIsTheDrawModuloTheBound) {
     EXPECT_EQ(s.Calls(kStoreInt)[0].Arg(1), k.want);
     EXPECT_FALSE(Running());
   }
+}
+
+TEST(PlaneGeometry, ABoundOfZeroTrapsAfterTheDrawAndStoresNothing) {
+  Rows rows({kRandomInt});
+  StandIns s;
+  s.Add(kRandom, StandIns::Returns(77));
+  s.Add(kStoreInt);
+  StartCommand(kRandomInt, {0, 0});
+  try {
+    Frame();
+    ADD_FAILURE() << "no trap";
+  } catch (const lifted::Abort& a) {
+    EXPECT_EQ(a.address, kRandomInt);
+    EXPECT_EQ(a.reason, 1u);
+  }
+  EXPECT_TRUE(CallsAre(s, {kRandom}));
+  EXPECT_TRUE(Running());
 }
 
 TEST(PlaneGeometry, ThePointOnACircleTakesTheCosineThenTheSine) {
