@@ -1,0 +1,2333 @@
+// The event script's running commands of the second half of the command table and the disc
+// archive's file loading (guest 0x1aace0-0x1ae0df), translated so far: the archive set-up (the
+// CD/DVD library start, the archive search, the table-of-contents read), the numbered file read
+// in the foreground or the background with its per-frame poll, the seek, the drive query, the
+// exclusive-word release and the wait for the pending read; the scripted camera commands (cut,
+// linear, eased and current-manner moves, the move looking at an object, the release); the
+// scripted object motion with the object and part matrix refresh; the stage colour fade and the
+// stage value move, change and ramp; the music fade-out and start; the mission timer, mission
+// end, area-map marker, stage flag, zone allocation and release commands; the random float, the
+// vector angle, the screen projection and the two trivial handlers; the distance, unit-frame
+// point and heading queries with the unit record and frame point routines; player 1's machine
+// placement, state wait, control switch, flag reader and the empty command; the object model and
+// motion commands (start, play for frames or to the end, blend, part byte, triple patch); the
+// projection scale and the scripted camera points; player 1's machine placements, scripted
+// buttons with their mask routine, resupply and slot select, damage, countdown, counter, linked
+// halfword and part point; the random number below a bound, the point on a circle, the offset
+// within a radius and the part beyond it; the mission hand-over, the motion advance and three
+// empty routines; the unit commands (motion restart, displacement, play to the end, placement,
+// references, re-creation, command word, slides and the local move); the periodic table lookups
+// and the empty command; the unit voice, mount-point spawn and link commands; the object spawns,
+// release, type-28 word and timed entry; the part angles, own index and coordinate, the linear
+// and smooth interpolations and the no-op command; the memory-card layer's
+// start-up, the screens' check set-up with the port record reset and the word clear, and the
+// card operation state (the per-frame step, the dispatcher and the three starters) and the
+// format operation.
+//
+// How these functions are written:
+//  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
+//    +8 + 8j, the work words from +132 on. A handler ends its command by storing 0 into word +0.
+//  - The routines that call lower sp by 16 bytes (none is given; 32 for the object move, whose
+//    look-at vector lies at its sp + 0) and call from entry + 8, + 16 ... in the order written,
+//    ra = site + 8.
+//  - The archive's waiting loops (the library start, the archive search, the sector reads
+//    refused while the drive is busy, the wait for the pending read) poll the library or the
+//    drive service, which only move on while other guest threads and the IOP side run: each
+//    further pass charges one unit at the routine's entry. So does the per-frame card step's
+//    blocking mode, which calls the dispatcher until an operation step answers.
+//  - The object motion, the two object distances and the machine placement end at once, touching
+//    no memory (and storing nothing), when their object operand names no object (the record
+//    address 0), rather than reading or moving fields from guest address 16 on.
+//  - The indexed unit commands act only on a unit number below the unit count whose record has a
+//    body; otherwise the single-call ones end without effect and the timed ones count down.
+//  - The motion advance with a count of 0 or below -1 steps once and stops, leaving the count
+//    minus 1 in its word, rather than stepping until the counter wraps round.
+//  - The own-index query with operand 1 not 0 and the own-coordinate query with an axis other
+//    than 0, 1 or 2 store nothing: the value the guest would hand on is not defined.
+//  - The two point spawns, which differ only in their frame's size, both take a 48-byte frame
+//    here (the sizes are not known); the ninth spawn argument is the word at the frame's sp.
+//  - The heading wraps step by step, as the game does, with no loop head: a step too small to
+//    change the heading would never end.
+//  - The distances take the FPU square root, which never gives a value that is not a number, so
+//    the library's square root 0x2978d8 is never called.
+//  - The flag command takes a flag number's byte and bit as v >> 3 and v & 7; the two readings
+//    of a division agree for the numbers 0 to 511 that the scripts use.
+//  - The random number below a bound traps on a bound of 0 as the guest's division check does;
+//    the check's own address is not known, so the trap names the routine's.
+//  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
+//    guest address; they are written as such.
+//  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
+//    read from its guest address at every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+
+// ---- the ScriptTask block ----
+
+// The value word of operand j.
+u32 Operand(u32 block, u32 j) { return block + 8 + 8 * j; }
+constexpr u32 kStarted = 132;  // the first work word
+void EndCommand(u32 block) { W32(block, 0); }
+
+// ---- the disc archive ----
+
+constexpr u32 kArchiveRecord = 0x002AD300;  // CdFileRecord of the archive: +0 its first sector
+constexpr u32 kModeByte0 = 0x002AD320, kModeByte1 = 0x002AD321, kModeByte2 = 0x002AD322, kModeByte3 = 0x002AD323;
+constexpr u32 kReadMode = 0x002AD320;
+constexpr u32 kPending = 0x002AD324, kExclusive = 0x002AD328, kDone = 0x002AD32C, kDestination = 0x002AD330;
+constexpr u32 kToc = 0x002AD380;  // 4096 entries {sector offset, sector count}
+
+constexpr u32 kLibraryStart = 0x0028CC88, kSCommand22 = 0x0028D580, kDiscSearch = 0x0028B930;
+constexpr u32 kSectorRead = 0x0028C140, kCommandSync = 0x0028C9F8, kErrorQuery = 0x0028D328;
+constexpr u32 kSeek = 0x0028C6C8, kWriteBack = 0x002833A0;
+constexpr u32 kArchiveStart = 0x001ADD70, kArchiveFind = 0x001ADDA0, kSeekFile = 0x001ADDF0;
+constexpr u32 kTocRead = 0x001ADE30, kReadFile = 0x001ADEC0, kDriveBusy = 0x001ADFE8, kPoll = 0x001AE008;
+constexpr u32 kWaitPending = 0x001AE098;
+
+// ---- camera 0 ----
+
+constexpr u32 kCameraMode = 0x00156F40, kCameraStart = 0x001546E0, kCameraTarget = 0x00154720;
+constexpr u32 kCameraSteps = 0x00154760, kCameraEase = 0x00154780, kCameraStep = 0x001547D0;
+constexpr u32 kCameraFlag = 0x00156FA0;
+constexpr u32 kObjectOperand = 0x001A8738, kVectorAdd = 0x00276910;
+constexpr u32 kNoObjectPoint = 0x003CC460;
+constexpr u32 kCut = 0x001ACB08, kLinearMove = 0x001ACB58, kEasedMove = 0x001ACBE8, kObjectMove = 0x001ACC78;
+constexpr u32 kRelease = 0x001ACD58, kMannerMove = 0x001ACDA8;
+constexpr u32 kOne = 0x3F800000;  // 1.0
+
+// f12 + i := the value words of operands first .. first + count - 1.
+void FloatOperands(Context& c, u32 block, u32 first, u32 count, unsigned to = 12) {
+  for (u32 i = 0; i < count; ++i) c.fpr[to + i] = R32(Operand(block, first + i));
+}
+
+// The timed move of the three camera commands; ease: the a1 of the easing call, or -1 for none.
+void TimedMove(Context& c, u32 entry, int ease) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  if (R32(block + kStarted) == 0) {
+    W32(block + kStarted, 1);
+    if (ease >= 0) CallArgs(c, sites.Next(), kCameraEase, {0, static_cast<u32>(ease)});
+    CallArgs(c, sites.Next(), kCameraMode, {0, 3});
+    FloatOperands(c, block, 0, 6);
+    CallArgs(c, sites.Next(), kCameraTarget, {0});
+    CallArgs(c, sites.Next(), kCameraSteps, {0, R32(Operand(block, 6))});
+    return;
+  }
+  CallArgs(c, entry + 40, kCameraStep, {0, 0});
+  if (Lo(c, kV0) == 1) EndCommand(block);
+}
+
+
+// ---- scripted object motion ----
+
+constexpr u32 kObjectMotion = 0x001AC2F0, kObjectRefresh = 0x001AC848, kObjectMatrices = 0x001AC930;
+constexpr u32 kSine = 0x002973C0, kMotionStep = 0x0015CBA8;
+constexpr u32 kObjectMatrix = 0x00111528, kPartMatrix = 0x00110EC8, kMatrixProduct = 0x00276810;
+constexpr u32 kEaseScale = 0x0043FA50;
+// BodyObject fields.
+constexpr u32 kPartCount = 4, kPosition = 16, kAngles = 32, kScale = 48, kMatrix = 64, kParts = 160;
+constexpr u32 kPartSize = 256, kPartLocal = 64;
+
+// The object matrix from position, angles and scale, then each part's matrix as its local matrix
+// times the object matrix; the calls are made from the sites from first on.
+void RebuildMatrices(Context& c, u32 object, u32 first) {
+  CallArgs(c, first, kObjectMatrix, {object, object + kPosition, object + kAngles, object + kScale});
+  for (u32 i = 0; i < R16(object + kPartCount); ++i) {
+    const u32 part = R32(object + kParts) + kPartSize * i;
+    CallArgs(c, first + 8, kPartMatrix, {object, part, part + kPartLocal});
+    CallArgs(c, first + 16, kMatrixProduct, {part + kPartLocal, object + kMatrix, part + kPartLocal});
+  }
+}
+
+// ---- the memory-card layer ----
+
+constexpr u32 kCardPort = 0x01D0A420, kCardState = 0x01D0A430, kCardStarted = 0x01D0A432;
+constexpr u32 kCardSubStep = 0x01D0A434, kCardRetries = 0x01D0A435, kRecoveryStep = 0x01D0A436;
+constexpr u32 kRecoveryCount = 0x01D0A437, kCheckHalf = 0x01D0A440, kCheckMode = 0x01D0A450;
+constexpr u32 kCheckStep = 0x01D0A454, kCheckRetries = 0x01D0A455, kKeepChecking = 0x01D0A458;
+constexpr u32 kPortRecord0 = 0x00441440, kPortRecord1 = 0x00441444, kSaveBuffer = 0x00441448;
+constexpr u32 kListing = 0x0044144C, kSlots = 0x00441450, kWorkArea3 = 0x00441454, kHeaderBuffer = 0x00441458;
+constexpr u32 kCheckMark = 21, kSaveKind = 23;
+constexpr u32 kCardStart = 0x0027DA60, kCardLayerStep = 0x0027D7E8;
+constexpr u32 kClearWords = 0x001AE0E0, kPortReset = 0x001AE2E8, kCardLayerStart = 0x001AE110;
+constexpr u32 kCheckSetUp = 0x001AE1A0, kCardFrame = 0x001AE350, kCardDispatch = 0x001AE468;
+constexpr u32 kTwoPortCheck = 0x001AE580, kFormatStep = 0x001AE9F0, kListStep = 0x001AEC58;
+constexpr u32 kListStepOther = 0x001AF458, kStep4 = 0x001AFD08, kStep5 = 0x001B0E70, kStep6 = 0x001B1068;
+constexpr u32 kRecovery = 0x001B1420;
+constexpr u32 kKind1BufferOffset = 0x22100;
+
+// The operation back to idle: retry count, state, sub-step.
+void CardIdle() {
+  W8(kCardRetries, 0);
+  W16(kCardState, 0);
+  W8(kCardSubStep, 0);
+}
+// Base + its low six bits when they are not 0.
+u32 AddLowBits(u32 p) { return (p & 63) != 0 ? p + (p & 63) : p; }
+
+// ---- stage values, music, mission state, computed values ----
+
+constexpr u32 kStageData = 0x00440764, kStageColours = 0x76480, kStageValues = 0x79580;
+constexpr u32 kEventScene = 0x002B68EC, kClampMargin = 0x0043FA38;
+constexpr u32 k255 = 0x437F0000, k127 = 0x42FE0000, kTwoToMinus31 = 0x30000000;
+constexpr u32 kMusicLevel = 0x003B8E81, kFadeScale = 0x0043FA3C;
+constexpr u32 kMusicStart = 0x00197440, kMusicStop = 0x001978D0, kSquareRoot = 0x002978D8;
+constexpr u32 kSoundCommand = 0x00278130;
+constexpr u32 kHudShow = 0x00114C20, kMissionTimer = 0x00440814, kNextMode = 0x002B8F70, kMissionEnd = 0x002B68F2;
+constexpr u32 kMarkers = 0x003EAF50, kMarkerCount = 0x00440A68, kStageFlags = 0x003EB350;
+constexpr u32 kZones = 0x00357580, kZoneCount = 64;
+constexpr u32 kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378;
+constexpr u32 kRandom = 0x0029E1B8, kVectorAngle = 0x002977B0, kProject = 0x00123CC8;
+constexpr u32 kColourFade = 0x001AACE0, kTimer = 0x001AAE18, kRandomFloat = 0x001AAEC8, kZoneAlloc = 0x001AAF70;
+constexpr u32 kMusicFade = 0x001AB248, kMusicCommand = 0x001AB330, kAngleCommand = 0x001AB580;
+constexpr u32 kProjection = 0x001AB5D0;
+
+// The address of operand j's slot, a ScriptValueRef for the variable stores.
+u32 Slot(u32 block, u32 j) { return block + 4 + 8 * j; }
+
+// A stage value table element P moved by the step in +164, counted down in operand 2; the set-up
+// makes the step from its numerator over the count.
+void StageValueStep(u32 block, u32 element, bool to_target) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatSub;
+  if (R32(block + kStarted) == 0) {
+    const u32 n = R32(Operand(block, 2));
+    W32(block + kStarted, n + 1);
+    const u32 numerator = to_target ? FloatSub(R32(Operand(block, 1)), R32(element)) : R32(Operand(block, 1));
+    W32(block + 164, FloatDiv(numerator, FloatFromInt(n)));
+  }
+  const u32 v = FloatAdd(R32(element), R32(block + 164));
+  const i32 r = RS32(Operand(block, 2));
+  W32(Operand(block, 2), static_cast<u32>(r) - 1);
+  W32(element, v);
+  if (static_cast<i32>(static_cast<u32>(r) - 1) <= 0) EndCommand(block);
+}
+
+// ---- distances, unit-frame points, headings and player 1's machine ----
+
+constexpr u32 kUnits = 0x00324D80, kUnitSize = 384, kUnitCount = 128;
+constexpr u32 kMachine = 0x002BB8F0, kMachinePosition = 0x002BB940, kMachineAngles = 0x002BB950;
+constexpr u32 kMachineFlags = 0x002BB900;
+constexpr u32 kVectorSub = 0x00276940, kTransform = 0x00276888, kVectorCopy = 0x00276440;
+constexpr u32 kUnitRecord = 0x001AC7B8, kFramePoint = 0x001AC7E0, kMachineState = 0x001AC110;
+constexpr u32 kPlace = 0x00140840, kTurn = 0x00140910, kClearCommands = 0x001407F8, kControl = 0x001407A8;
+constexpr u32 kDistance = 0x001AC1A8, kFlatDistance = 0x001AC250, kUnitPoint = 0x001AC628;
+constexpr u32 kUnitHeading = 0x001AC6E8, kPlacement = 0x001ABF70, kStateWait = 0x001AC0B0;
+constexpr u32 kControlSwitch = 0x001AC118;
+constexpr u32 kHeading = 36;
+
+// h wrapped into the range of the four heading constants at limits (upper bound, amount taken
+// off above it, lower bound, amount added below it), step by step.
+u32 WrapHeading(u32 h, u32 limits) {
+  using generated::FloatAdd;
+  using generated::FloatSub;
+  using generated::FloatValue;
+  if (FloatValue(h) > FloatValue(R32(limits))) {
+    do {
+      h = FloatSub(h, R32(limits + 4));
+    } while (FloatValue(h) > FloatValue(R32(limits)));
+  }
+  if (FloatValue(R32(limits + 8)) > FloatValue(h)) {
+    do {
+      h = FloatAdd(R32(limits + 12), h);
+    } while (FloatValue(h) < FloatValue(R32(limits + 8)));
+  }
+  return h;
+}
+
+// The length of (dx, dy, dz) as ((dx * dx + dy * dy) + dz * dz) under the FPU square root; the
+// FPU root never fails, so the library's root is not called.
+u32 Length3(u32 dx, u32 dy, u32 dz) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  return FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+}
+
+// The two distance commands: player 1's machine to the object of operands 0, 1.
+void ObjectDistance(Context& c, u32 entry, bool with_y) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  const u32 object = Lo(c, kV0);
+  if (object == 0) {
+    // No object: nothing is stored.
+    EndCommand(block);
+    return;
+  }
+  const u32 d = frame.Sp();
+  CallArgs(c, sites.Next(), kVectorSub, {d, kMachinePosition, object + kPosition});
+  const u32 dx = R32(d), dy = R32(d + 4), dz = R32(d + 8);
+  c.fpr[12] = with_y ? Length3(dx, dy, dz) : FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 2)});
+  EndCommand(block);
+}
+
+// ---- object models and the view ----
+
+constexpr u32 kMotionStart = 0x00126E88, kMotionAtEnd = 0x00126ED8, kMotionStepFrame = 0x00126F00;
+constexpr u32 kMotionBlend = 0x001270B0, kPartById = 0x00128C30, kTriplePatch = 0x00129AA8;
+constexpr u32 kBodyTable0 = 0x00440730, kBodySize = 384;
+constexpr u32 kViewScreen = 0x002B5880, kViewScreenY = 0x002B5894, kHalf = 0x3F000000;
+constexpr u32 kScriptCamera = 0x002B6380;
+
+// The BodyObject of operands 0 (kind) and 1 (number), called from site.
+u32 CommandObject(Context& c, u32 block, u32 site) {
+  CallArgs(c, site, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  return Lo(c, kV0);
+}
+
+// ---- player 1's machine: input, equipment, hits and gauges; plane geometry ----
+
+constexpr u32 kMachineVelocity = 0x002BB980, kMachineWord168 = 0x002BB998, kMachineCommand = 0x002BB9AA;
+constexpr u32 kActionWords = 0x730, kMachineSlot = 0x002BB90D, kEquipment = 0x002BC1A0;
+constexpr u32 kEquipmentCount = 0x002BC420, kResource = 0x002BC3B8, kResourceFull = 0x002BC3BA;
+constexpr u32 kResourceKind = 0x002BD151;
+constexpr u32 kMachineByte1962 = 0x002BC09A, kMachineCounter = 0x002BC57C, kLinkedRecord = 0x002BC534;
+constexpr u32 kPartRecords = 0x002BC538, kMachineStateFlags = 0x002BB8FE;
+constexpr u32 kButtonMask = 0x001AB980, kSettleCosts = 0x00105838, kSelectSlot = 0x00147F20;
+constexpr u32 kHit = 0x00140170, kCountdown = 0x00140A08;
+constexpr u32 kCosine = 0x002972B8;
+
+// ---- units, the mission hand-over and the periodic tables ----
+
+constexpr u32 kUnitLookup = 0x00162B00, kUnitCommandWord = 0x00162C80, kUnitTableCount = 0x004408F8;
+constexpr u32 kPartsReset = 0x0015FB68, kMotionFromStart = 0x00128238, kSecondReference = 0x0015F478;
+constexpr u32 kTargetReference = 0x0015F428, kRecreate = 0x00171080, kRepeatOff = 0x0015FBD0;
+constexpr u32 kMotionEnded = 0x0015FBE0, kDisplacement = 0x00160070;
+constexpr u32 kRecreateAngleScale = 0x0043FA6C, kTurnRateScale = 0x0043FA70;
+constexpr u32 kHandOver = 0x002B8F50;
+constexpr u32 k4096 = 0x45800000;
+
+// The body of unit n of the table at 0x324d80, or 0 when n is not below the unit count or the
+// record has no body (the indexed commands then leave the unit alone).
+u32 IndexedBody(u32 n) {
+  if (n >= R32(kUnitTableCount)) return 0;
+  return R32(kUnits + kUnitSize * n);
+}
+
+// The timed commands' countdown of operand j: ends the command when the count reaches 0 or less.
+void CountDown(u32 block, u32 j) {
+  const u32 left = R32(Operand(block, j)) - 1;
+  W32(Operand(block, j), left);
+  if (static_cast<i32>(left) <= 0) EndCommand(block);
+}
+
+// The body position moved by operands 1-3.
+void SlideBody(u32 body, u32 block) {
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 at = body + kPosition + 4 * k;
+    W32(at, generated::FloatAdd(R32(at), R32(Operand(block, 1 + k))));
+  }
+}
+
+// The entry of a 4096-entry periodic table at the step of operand 0 for the period at period,
+// into the variable of operand 1.
+void PeriodicLookup(Context& c, u32 entry, u32 table, u32 period) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 x = generated::FloatMul(R32(Operand(block, 0)), k4096);
+  const u32 steps = generated::IntFromFloat(generated::FloatDiv(x, R32(period)));
+  const i32 i = static_cast<i32>(steps + 4096) % 4096;
+  c.fpr[12] = R32(table + 4 * static_cast<u32>(i));
+  CallArgs(c, entry + 8, kStoreFloat, {Slot(block, 1)});
+  EndCommand(block);
+}
+
+// ---- unit voices and links, object spawns, value queries ----
+
+constexpr u32 kStopVoice = 0x00171010, kStopAllVoices = 0x0015E238, kMountSpawn = 0x00161588;
+constexpr u32 kMountSpawnReported = 0x00161728, kLinkUnit = 0x0016E420;
+constexpr u32 kSpawn = 0x001A16A8, kSpawnAtMatrix = 0x001A6EA8, kObjectRelease = 0x001A19B0;
+constexpr u32 kLocalMatrix = 0x0015C718, kTimedEntry = 0x00124AA0, kSmoothStep = 0x00156EA8;
+constexpr u32 kObjects = 0x00333480, kObjectSize = 256;
+constexpr u32 kRelativeAngleScale = 0x0043FA74, kAbsoluteAngleScale = 0x0043FA78;
+
+// The four words (x, y, z, 1.0) at v.
+void PutPoint(u32 v, u32 x, u32 y, u32 z) {
+  W32(v + 0, x);
+  W32(v + 4, y);
+  W32(v + 8, z);
+  W32(v + 12, kOne);
+}
+
+// The spawn of object id a0 with placement vectors t0..t3 and the ninth argument 0 in the word
+// at the frame's sp.
+void SpawnObject(Context& c, u32 site, u32 sp, u32 id, u32 t0, u32 t1, u32 t2, u32 t3) {
+  W32(sp, 0);
+  CallArgs(c, site, kSpawn, {id, 0, 0, 0, t0, t1, t2, t3});
+}
+
+// The object spawn at the point of operands 1-3.
+void SpawnAtPoint(Context& c, u32 entry, u32 frame_bytes) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, frame_bytes);
+  const u32 v = frame.Sp() + 16;
+  PutPoint(v, R32(Operand(block, 1)), R32(Operand(block, 2)), R32(Operand(block, 3)));
+  SpawnObject(c, entry + 8, frame.Sp(), static_cast<u32>(RS16(Operand(block, 0))), v, 0, 0, 0);
+  EndCommand(block);
+}
+
+// The interpolation of the two commands: the end values exactly, else the formula at t.
+void Interpolate(Context& c, u32 entry, bool smooth) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 a = R32(Operand(block, 0)), b = R32(Operand(block, 1));
+  const i32 k = RS32(Operand(block, 2)), n = RS32(Operand(block, 3));
+  u32 v = a;
+  if (n > 0) {
+    const i32 m = n - 1;
+    if (k == 0) {
+      v = a;
+    } else if (k == m) {
+      v = b;
+    } else {
+      const u32 t = FloatDiv(FloatFromInt(static_cast<u32>(k)), FloatFromInt(static_cast<u32>(m)));
+      if (smooth) {
+        c.fpr[12] = a;
+        c.fpr[13] = b;
+        c.fpr[14] = t;
+        CallFrom(c, entry + 8, kSmoothStep);
+        v = c.fpr[0];
+      } else {
+        v = FloatAdd(a, FloatMul(FloatSub(b, a), t));
+      }
+    }
+  }
+  c.fpr[12] = v;
+  CallArgs(c, entry + 16, kStoreFloat, {Slot(block, 4)});
+  EndCommand(block);
+}
+
+// ---- the format operation ----
+
+constexpr u32 kCardCheckStart = 0x0027D3E0, kCardResult = 0x0027DB90, kCardFormatStart = 0x0027D698;
+constexpr u32 kSlotsReset = 0x001B03C8;
+
+// The operation's retry count plus 1 (stored as a byte); whether it has now reached 5.
+bool CardRetry() {
+  W8(kCardRetries, R8(kCardRetries) + 1);
+  return RS8(kCardRetries) == 5;
+}
+
+}  // namespace
+
+// ==== the disc archive ====
+
+// Starts the CD/DVD library, trying until it answers, then sends S-command 0x22.
+void F_001ADD70(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kArchiveStart);
+    CallArgs(c, kArchiveStart + 8, kLibraryStart, {0});
+    if (Lo(c, kV0) != 0) break;
+  }
+  CallArgs(c, kArchiveStart + 16, kSCommand22, {2});
+  Set(c, kV0, 0);
+}
+
+// Finds the archive (a0 = its path) on the disc into the archive's file record.
+void F_001ADDA0(lifted::Context& c) {
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 16);
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kArchiveFind);
+    CallArgs(c, kArchiveFind + 8, kDiscSearch, {kArchiveRecord, path});
+    if (Lo(c, kV0) != 0) break;
+  }
+  CallArgs(c, kArchiveFind + 16, kWriteBack, {0});
+  Set(c, kV0, 1);
+}
+
+// Positions the drive at the start of file a0.
+void F_001ADDF0(lifted::Context& c) {
+  const u32 n = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 sector = R32(kArchiveRecord) + R32(kToc + 8 * n) + 16;
+  CallArgs(c, kSeekFile + 8, kSeek, {sector});
+  Set(c, kV0, Lo(c, kV0));
+}
+
+// Reads 16 sectors from sector a0 into a1 and waits for them.
+void F_001ADE30(lifted::Context& c) {
+  const u32 sector = Lo(c, kA0), destination = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites sites(kTocRead + 8);
+  W8(kModeByte1, 1);
+  W8(kModeByte3, 0);
+  W8(kModeByte0, 0);
+  W8(kModeByte2, 0);
+  CallArgs(c, sites.Next(), kWriteBack, {0});
+  const u32 read_site = sites.Next();
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kTocRead);
+    CallArgs(c, read_site, kSectorRead, {sector, 16, destination, kReadMode});
+    if (Lo(c, kV0) != 0) break;
+  }
+  CallArgs(c, sites.Next(), kCommandSync, {0});
+  CallArgs(c, sites.Next(), kWriteBack, {0});
+  Set(c, kV0, 0);
+}
+
+// Reads file a0 of the archive into a1; a2 = exclusive value, a3 = wait flag. v0 = 1 refused.
+void F_001ADEC0(lifted::Context& c) {
+  const u32 n = Lo(c, kA0), destination = Lo(c, kA1), exclusive = Lo(c, lifted::kA2), wait = Lo(c, lifted::kA3);
+  if (R32(kExclusive) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(kReadFile + 8);
+  W32(kExclusive, exclusive);
+  W8(kModeByte1, 1);
+  W32(kPending, n + 1);
+  W8(kModeByte0, 0);
+  W8(kModeByte2, 0);
+  W8(kModeByte3, 0);
+  W32(kDone, 0);
+  W32(kDestination, destination);
+  CallArgs(c, sites.Next(), kWriteBack, {0});
+  const u32 read_site = sites.Next();
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kReadFile);
+    const u32 base = R32(kArchiveRecord);
+    const u32 offset = R32(kToc + 8 * n), length = R32(kToc + 4 + 8 * n);
+    CallArgs(c, read_site, kSectorRead, {base + offset + 16, length, destination, kReadMode});
+    if (Lo(c, kV0) != 0) break;
+  }
+  if (wait != 0) {
+    CallArgs(c, sites.Next(), kCommandSync, {0});
+    CallArgs(c, sites.Next(), kWriteBack, {0});
+    W32(kPending, 0);
+    W32(kExclusive, 0);
+  }
+  Set(c, kV0, 0);
+}
+
+// Clears the exclusive word.
+void F_001ADFD8(lifted::Context& c) {
+  W32(kExclusive, 0);
+  Set(c, kV0, 0);
+}
+
+// Whether the library's disc command still runs (nonzero) or has ended (0).
+void F_001ADFE8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kDriveBusy + 8, kCommandSync, {1});
+  Set(c, kV0, Lo(c, kV0));
+}
+
+// One poll of the background read.
+void F_001AE008(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(kPoll + 8);
+  if (R32(kPending) != 0) {
+    CallFrom(c, sites.Next(), kDriveBusy);
+    if (Lo(c, kV0) == 0) {
+      CallFrom(c, sites.Next(), kErrorQuery);
+      if (Lo(c, kV0) == 0) {
+        W32(kDone, R32(kPending));
+        W32(kPending, 0);
+        W32(kExclusive, 0);
+        CallArgs(c, sites.Next(), kWriteBack, {0});
+      } else {
+        sites.Next();
+        CallArgs(c, sites.Next(), kReadFile, {R32(kPending) - 1, R32(kDestination), R32(kExclusive), 0});
+      }
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Polls until no read is pending.
+void F_001AE098(lifted::Context& c) {
+  Frame frame(c, 16);
+  while (R32(kPending) != 0) {
+    CallFrom(c, kWaitPending + 8, kPoll);
+    lifted::LoopHead(c, kWaitPending);
+  }
+}
+
+// ==== the scripted camera ====
+
+// Cut to a fixed view: start eye and start look-at point = operands 0-5.
+void F_001ACB08(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kCut + 8, kCameraMode, {0, 3});
+  FloatOperands(c, block, 0, 6);
+  CallArgs(c, kCut + 16, kCameraStart, {0});
+  EndCommand(block);
+}
+
+// Linear move to the target points of operands 0-5 over operand 6 frames.
+void F_001ACB58(lifted::Context& c) { TimedMove(c, kLinearMove, 0); }
+
+// Eased move.
+void F_001ACBE8(lifted::Context& c) { TimedMove(c, kEasedMove, 1); }
+
+// Move in the current manner.
+void F_001ACDA8(lifted::Context& c) { TimedMove(c, kMannerMove, -1); }
+
+// Move of the eye while the look-at point follows an object (operands 3, 4) plus an offset.
+void F_001ACC78(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(kObjectMove + 8);
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 3)), R32(Operand(block, 4))});
+  const u32 object = Lo(c, kV0);
+  const u32 point = frame.Sp();
+  W32(point + 0, R32(Operand(block, 5)));
+  W32(point + 4, R32(Operand(block, 6)));
+  W32(point + 8, R32(Operand(block, 7)));
+  W32(point + 12, kOne);
+  CallArgs(c, sites.Next(), kVectorAdd, {point, point, object != 0 ? object + 16 : kNoObjectPoint});
+  if (R32(block + kStarted) != 0) {
+    CallArgs(c, sites.Next(), kCameraStep, {0, point});
+    if (Lo(c, kV0) == 1) EndCommand(block);
+    return;
+  }
+  sites.Next();
+  W32(block + kStarted, 1);
+  CallArgs(c, sites.Next(), kCameraEase, {0, R32(Operand(block, 9))});
+  CallArgs(c, sites.Next(), kCameraMode, {0, 3});
+  FloatOperands(c, block, 0, 3);
+  c.fpr[15] = R32(point + 0);
+  c.fpr[16] = R32(point + 4);
+  c.fpr[17] = R32(point + 8);
+  CallArgs(c, sites.Next(), kCameraTarget, {0});
+  CallArgs(c, sites.Next(), kCameraSteps, {0, R32(Operand(block, 8))});
+}
+
+// Release to the normal camera mode; a nonzero operand 0 also sets the camera's flag 0x0002.
+void F_001ACD58(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kRelease + 8, kCameraMode, {0, 0});
+  if (R32(Operand(block, 0)) != 0) CallArgs(c, kRelease + 16, kCameraFlag, {0});
+  EndCommand(block);
+}
+
+// ==== scripted object motion ====
+
+// Moves up to nine components of an object (operands 0, 1) over operand 2 frames.
+void F_001AC2F0(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kObjectMotion + 8, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  const u32 object = Lo(c, kV0);
+  if (object == 0) {
+    // No object: the command ends without touching memory.
+    EndCommand(block);
+    return;
+  }
+  i32 n = RS32(Operand(block, 2));
+  const u32 counter = R32(block + kStarted);
+  u32 w = counter + 1;
+  if (counter == 0) {
+    const u32 relative = R16(block + 42);
+    for (u32 j = 0; j < 3; ++j) {
+      W32(block + 160 + 4 * j, R32(object + kPosition + 4 * j));
+      W32(block + 172 + 4 * j, R32(object + kAngles + 4 * j));
+      W32(block + 136 + 4 * j, R32(object + kScale + 4 * j));
+      const u32 field[3] = {kPosition, kAngles, kScale};
+      for (u32 g = 0; g < 3; ++g) {
+        if ((relative >> (3 * g + j) & 1) != 0) continue;
+        const u32 target = block + 48 + 24 * g + 8 * j;
+        W32(target, FloatSub(R32(target), R32(object + field[g] + 4 * j)));
+      }
+    }
+    if (n < 1) {
+      n = 1;
+      W32(Operand(block, 2), 1);
+    }
+    w = 1;
+  }
+  W32(block + kStarted, w);
+  u32 t;
+  if (R32(Operand(block, 3)) != 0) {
+    t = FloatDiv(FloatFromInt(w), FloatFromInt(static_cast<u32>(n)));
+  } else {
+    c.fpr[12] = FloatDiv(FloatMul(FloatFromInt(w), R32(kEaseScale)), FloatFromInt(static_cast<u32>(n)));
+    CallFrom(c, kObjectMotion + 16, kSine);
+    t = FloatMul(c.fpr[0], c.fpr[0]);
+  }
+  const u32 mask = R32(Operand(block, 4));
+  const u32 field[3] = {kPosition, kAngles, kScale};
+  const u32 start[3] = {160, 172, 136};
+  for (u32 g = 0; g < 3; ++g) {
+    for (u32 j = 0; j < 3; ++j) {
+      if ((mask >> (3 * g + j) & 1) == 0) continue;
+      const u32 change = R32(block + 48 + 24 * g + 8 * j);
+      W32(object + field[g] + 4 * j, FloatAdd(R32(block + start[g] + 4 * j), FloatMul(t, change)));
+    }
+  }
+  CallArgs(c, kObjectMotion + 24, kObjectRefresh, {R32(Operand(block, 0)), object, R32(block + 120)});
+  if (static_cast<i32>(w) < n) {
+    W32(block + kStarted, w);
+    return;
+  }
+  EndCommand(block);
+}
+
+// Refreshes an object after a change: a0 = kind, a1 = the object, a2 = motion flag.
+void F_001AC848(lifted::Context& c) {
+  const i32 kind = SLo(c, kA0);
+  const u32 object = Lo(c, kA1), flag = Lo(c, lifted::kA2);
+  Frame frame(c, 16);
+  if (kind == 2) {
+    if (flag != 0) CallArgs(c, kObjectRefresh + 8, kMotionStep, {object, object});
+  } else if (kind == 0 || kind == 1 || kind == 3) {
+    RebuildMatrices(c, object, kObjectRefresh + 16);
+  }
+}
+
+// Rebuilds the object matrix of a0 and its parts' matrices.
+void F_001AC930(lifted::Context& c) {
+  const u32 object = Lo(c, kA0);
+  Frame frame(c, 16);
+  RebuildMatrices(c, object, kObjectMatrices + 8);
+}
+
+// ==== the memory-card layer: start-up, check set-up and the operation state ====
+
+// Writes a1 (signed) zero words from a0 on.
+void F_001AE0E0(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  const i32 n = SLo(c, kA1);
+  for (i32 i = 0; i < n; ++i) W32(at + 4 * static_cast<u32>(i), 0);
+}
+
+// Starts the card layer and resets the card words; v0 = -1 when the layer could not start.
+void F_001AE110(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallFrom(c, kCardLayerStart + 8, kCardStart);
+  if (Lo(c, kV0) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(kPortRecord0, 0);
+  W8(kCardRetries, 0);
+  W8(kCardSubStep, 0);
+  W16(kCardState, 0);
+  W32(kPortRecord1, 0);
+  for (u32 i = 0; i < 32; i += 4) W32(kCheckHalf + i, R32(kCardPort + i));
+  Set(c, kV0, 0);
+}
+
+// A save or load screen's card check set-up: a0, a1 = the port records, a2 = save kind, a3 = work
+// memory. v0 = the address after the work areas, or 0 when nothing was set up.
+void F_001AE1A0(lifted::Context& c) {
+  const u32 port0 = Lo(c, kA0), port1 = Lo(c, kA1), kind = Lo(c, lifted::kA2), memory = Lo(c, lifted::kA3);
+  Frame frame(c, 16);
+  CallSites sites(kCheckSetUp + 8);
+  CallFrom(c, sites.Next(), kCardLayerStep);
+  if (SLo(c, kV0) > 0 || port0 == 0 || port1 == 0 || memory == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 base = AddLowBits(memory);
+  const u32 header = AddLowBits(base + 1764);
+  W32(kSlots, base);
+  W8(kKeepChecking, 1);
+  W32(kListing, base + 288);
+  W32(kWorkArea3, base + 800);
+  W32(kPortRecord0, port0);
+  W32(kPortRecord1, port1);
+  W8(kCheckStep, 0);
+  W16(kCheckMode, 1);
+  W32(kHeaderBuffer, header);
+  W8(kCheckRetries, 0);
+  CallArgs(c, sites.Next(), kClearWords, {R32(kSlots), 72});
+  CallArgs(c, sites.Next(), kClearWords, {R32(kListing), 128});
+  CallArgs(c, sites.Next(), kClearWords, {R32(kWorkArea3), 241});
+  CallArgs(c, sites.Next(), kClearWords, {R32(kHeaderBuffer), 164});
+  const u32 reset_site = sites.Next();
+  for (const u32 pointer : {kPortRecord0, kPortRecord1}) {
+    CallArgs(c, reset_site, kPortReset, {R32(pointer)});
+    W8(R32(pointer) + kSaveKind, kind);
+  }
+  W32(kSaveBuffer, 0);
+  Set(c, kV0, header + 656);
+}
+
+// Stops the card check from starting over.
+void F_001AE2D8(lifted::Context& c) { W8(kKeepChecking, 0); }
+
+// Resets the CardPortStatus record a0; v0 = a0, or -1 for a null record.
+void F_001AE2E8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (r == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(r + 0, 0);
+  W8(r + 21, 1);
+  W8(r + 20, 0);
+  W32(r + 16, 0);
+  for (const u32 at : {26u, 25u, 22u, 24u, 27u}) W8(r + at, 0);
+  W16(r + 28, 0);
+  W32(r + 12, 0);
+  W32(r + 8, 0);
+  W32(r + 4, 0);
+  Set(c, kV0, r);
+}
+
+// The screens' per-frame card step: one step of the two-port check while it is on, then one step
+// (a0 nonzero) or every step until one answers (a0 = 0) of the running operation.
+void F_001AE350(lifted::Context& c) {
+  const u32 mode = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (RS16(kCheckMode) == 1 && RS8(R32(kPortRecord0) + kCheckMark) != 2 && RS8(R32(kPortRecord1) + kCheckMark) != 2) {
+    CallFrom(c, kCardFrame + 8, kTwoPortCheck);
+    const u32 r = Lo(c, kV0);
+    const i32 state = RS16(kCardState);
+    if (state == 0) {
+      const bool keep = R8(kKeepChecking) != 0;
+      if (r == 1 && keep) {
+        W8(kCheckStep, 0);
+      } else if (r == 1) {
+        W16(kCheckMode, 0);
+        W32(kWorkArea3, 0);
+        W32(kListing, 0);
+        W32(kSlots, 0);
+        W32(kHeaderBuffer, 0);
+      } else if (!keep) {
+        Set(c, kV0, 0);
+        return;
+      }
+      Set(c, kV0, 1);
+      return;
+    }
+    if (state == 1) {
+      if (r == 1) {
+        W8(kCardRetries, 0);
+        W16(kCardState, 0);
+        W8(kCardSubStep, 0);
+        Set(c, kV0, 1);
+      } else {
+        Set(c, kV0, 0);
+      }
+      return;
+    }
+    if (r == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+  for (bool again = false;; again = true) {
+    if (again) lifted::LoopHead(c, kCardFrame);
+    CallFrom(c, kCardFrame + 16, kCardDispatch);
+    if (mode != 0 || Lo(c, kV0) != 0) break;
+  }
+  Set(c, kV0, Lo(c, kV0));
+}
+
+// One step of the running card operation.
+void F_001AE468(lifted::Context& c) {
+  const i32 state = RS16(kCardState);
+  u32 routine = 0;
+  switch (state) {
+    case 2: routine = kFormatStep; break;
+    case 3: routine = RS8(R32(kPortRecord0) + kSaveKind) == 0 ? kListStep : kListStepOther; break;
+    case 4: routine = kStep4; break;
+    case 5: routine = kStep5; break;
+    case 6: routine = kStep6; break;
+    case 99: routine = kRecovery; break;
+    default: break;
+  }
+  if (routine != 0) {
+    Frame frame(c, 16);
+    CallArgs(c, kCardDispatch + 8, routine, {static_cast<u32>(state)});
+    const u32 v = Lo(c, kV0);
+    if (v != 1) {
+      Set(c, kV0, v);
+      Set(c, lifted::kV1, v);
+      return;
+    }
+  }
+  CardIdle();
+  Set(c, kV0, 1);
+}
+
+// Starts the wait for a fresh check pass of both cards; -1 while another operation runs.
+void F_001AE938(lifted::Context& c) {
+  const i32 state = RS16(kCardState);
+  if (state != 0 && state != 99) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W16(kCardState, 1);
+  W16(kCardStarted, 1);
+  for (const u32 pointer : {kPortRecord0, kPortRecord1}) {
+    const u32 mark = R32(pointer) + kCheckMark;
+    if (R8(mark) != 0) W8(mark, 1);
+  }
+  Set(c, kV0, 0);
+}
+
+// Starts the format of the card in port a0 (1 or 2); -1 while another operation runs.
+void F_001AE9A8(lifted::Context& c) {
+  const u32 port = Lo(c, kA0);
+  if (RS16(kCardState) != 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  W32(kCardPort, port - 1);
+  W16(kCardState, 2);
+  W8(kCardRetries, 0);
+  W16(kCardStarted, 2);
+  W8(kRecoveryStep, 0);
+  W8(kCardSubStep, 0);
+  W8(kRecoveryCount, 0);
+  Set(c, kV0, 0);
+}
+
+// Starts the save list scan of port a0 (1 or 2) with the save buffer a1; v0 = the buffer to use,
+// 0 while another operation runs.
+void F_001AEBF0(lifted::Context& c) {
+  const u32 port = Lo(c, kA0), buffer = Lo(c, kA1);
+  if (RS16(kCardState) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kCardPort, port - 1);
+  W8(kCardRetries, 0);
+  W8(kRecoveryStep, 0);
+  W8(kCardSubStep, 0);
+  W8(kRecoveryCount, 0);
+  W16(kCardState, 3);
+  W16(kCardStarted, 3);
+  W32(kSaveBuffer, buffer);
+  Set(c, kV0, RS8(R32(kPortRecord0) + kSaveKind) == 1 ? buffer + kKind1BufferOffset : buffer);
+}
+
+// ==== timed fades and ramps of stage values ====
+
+// Fades the three colour components of stage colour record operand 0 towards operands 1-3 (on a
+// 0 to 255 scale) over operand 4 frames.
+void F_001AACE0(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  const u32 record = R32(kStageData) + kStageColours + 128 * R32(Operand(block, 0));
+  if (R32(block + kStarted) == 0) {
+    const u32 n = R32(Operand(block, 4));
+    const u32 frames = FloatFromInt(n);
+    W32(block + 160, R32(record + 112));
+    W32(block + 164, R32(record + 116));
+    W32(block + 168, R32(record + 120));
+    W32(block + kStarted, n);
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 target = FloatDiv(R32(Operand(block, 1 + k)), k255);
+      W32(block + 172 + 4 * k, FloatDiv(FloatSub(target, R32(record + 112 + 4 * k)), frames));
+    }
+  }
+  const u32 r = R32(Operand(block, 4));
+  const u32 done = FloatFromInt(R32(block + kStarted) - r);
+  W32(Operand(block, 4), r - 1);
+  for (u32 k = 0; k < 3; ++k) {
+    W32(record + 112 + 4 * k, FloatAdd(R32(block + 160 + 4 * k), FloatMul(done, R32(block + 172 + 4 * k))));
+  }
+  if (static_cast<i32>(r - 1) <= 0) EndCommand(block);
+}
+
+// Moves stage value operand 0 to the target operand 1 over operand 2 frames.
+void F_001AB048(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  StageValueStep(block, R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0)), true);
+}
+
+// Changes stage value operand 0 by operand 1 over operand 2 frames.
+void F_001AB178(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  StageValueStep(block, R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0)), false);
+}
+
+// Ramps stage value operand 0 from the step of operands 1 to 2 over operand 3 frames, while no
+// event scene holds the player's control, and pins it at the limit operand 2; never ends.
+void F_001AB0D8(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatSub;
+  using generated::FloatValue;
+  const u32 block = Lo(c, kA0);
+  const u32 element = R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0));
+  if (R32(block + kStarted) == 0) {
+    const u32 n = R32(Operand(block, 3));
+    W32(block + kStarted, n + 1);
+    W32(block + 164, FloatDiv(FloatSub(R32(Operand(block, 2)), R32(Operand(block, 1))), FloatFromInt(n)));
+  }
+  if (R8(kEventScene) == 0) W32(element, FloatAdd(R32(element), R32(block + 164)));
+  if (FloatValue(FloatAdd(R32(element), R32(kClampMargin))) >= FloatValue(R32(Operand(block, 2)))) {
+    W32(element, R32(Operand(block, 2)));
+  }
+}
+
+// ==== music ====
+
+// Fades the music out over 60 frames, then stops the stream.
+void F_001AB248(lifted::Context& c) {
+  using generated::FloatDiv;
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  using generated::IntFromFloat;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kMusicFade + 8);
+  if (R32(block + kStarted) == 0) {
+    W32(block + kStarted, 1);
+    W32(block + 136, R8(kMusicLevel));
+    W32(block + 140, 0);
+  }
+  const u32 level = R32(block + 136);
+  c.fpr[12] = FloatDiv(FloatFromInt(level), k127);
+  CallFrom(c, sites.Next(), kSquareRoot);
+  const u32 volume = IntFromFloat(FloatMul(c.fpr[0], R32(kFadeScale)));
+  CallArgs(c, sites.Next(), kSoundCommand, {1, 0x3070, 1, volume, volume});
+  const i32 count = static_cast<i32>(R32(block + 140) + 1);
+  W32(block + 140, static_cast<u32>(count));
+  W32(block + 136, static_cast<u32>(static_cast<i32>(15u * level) / 16));
+  if (count >= 60) {
+    CallFrom(c, sites.Next(), kMusicStop);
+    EndCommand(block);
+  }
+}
+
+// Starts music track operand 0.
+void F_001AB330(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kMusicCommand + 8, kMusicStart, {R32(Operand(block, 0)), 0});
+  EndCommand(block);
+}
+
+// ==== mission timer, mission end, map marker, stage flags and zones ====
+
+// Sets the mission timer to operand 0 and shows (hides for mode 2) its display; mode 1 waits
+// operand 0 frames.
+void F_001AAE18(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R32(block + kStarted) == 0) {
+    CallArgs(c, kTimer + 8, kHudShow, {7, RS32(Operand(block, 1)) != 2 ? 1u : 0u});
+    W32(kMissionTimer, R32(Operand(block, 0)));
+    W32(block + kStarted, R32(Operand(block, 0)));
+  }
+  if (RS32(Operand(block, 1)) == 1) {
+    const i32 g = RS32(Operand(block, 0));
+    const u32 left = static_cast<u32>(g) - 1;
+    W32(Operand(block, 0), left);
+    if (g == 1 || static_cast<i32>(left) < 0) EndCommand(block);
+    return;
+  }
+  EndCommand(block);
+}
+
+// Asks for the end of the mission with the mode number operand 0; the first request wins.
+void F_001AAE98(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  if (R8(kMissionEnd) == 0) {
+    W32(kNextMode, R32(Operand(block, 0)));
+    W8(kMissionEnd, 1);
+  }
+  EndCommand(block);
+}
+
+// Adds an area-map marker of kind operand 3 at the point of operands 0-2.
+void F_001AB1F8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  const u32 n = R32(kMarkerCount);
+  const u32 marker = kMarkers + 32 * n;
+  W32(marker + 16, R32(Operand(block, 0)));
+  W32(marker + 20, R32(Operand(block, 1)));
+  W32(marker + 28, kOne);
+  W32(marker + 24, R32(Operand(block, 2)));
+  W32(kMarkerCount, n + 1);
+  W8(marker, R32(Operand(block, 3)));
+  EndCommand(block);
+}
+
+// Sets the stage flags named by the 16 operands (-1 = none).
+void F_001AB360(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  for (u32 k = 0; k < 16; ++k) {
+    const i32 v = RS32(Operand(block, k));
+    if (v == -1) continue;
+    const u32 at = kStageFlags + static_cast<u32>(v >> 3);
+    W8(at, R8(at) | 1u << (static_cast<u32>(v) & 7));
+  }
+  EndCommand(block);
+}
+
+// Hands out the lowest free zone record (1-63) with the point and parameters of operands 0-5 and
+// stores its index (0 when all are in use) into the variable of operand 6.
+void F_001AAF70(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  u32 found = 0;
+  for (u32 i = 1; i < kZoneCount; ++i) {
+    if (R8(kZones + 64 * i + 16) == 0) {
+      found = i;
+      break;
+    }
+  }
+  if (found != 0) {
+    const u32 zone = kZones + 64 * found;
+    W8(zone + 16, found);
+    W32(zone + 0, R32(Operand(block, 0)));
+    W32(zone + 4, R32(Operand(block, 1)));
+    W32(zone + 8, R32(Operand(block, 2)));
+    W8(zone + 18, R32(Operand(block, 3)));
+    W32(zone + 20, R32(Operand(block, 4)));
+    W32(zone + 24, R32(Operand(block, 5)));
+    CallArgs(c, kZoneAlloc + 8, kStoreInt, {Slot(block, 6), found});
+  } else {
+    CallArgs(c, kZoneAlloc + 16, kStoreInt, {Slot(block, 6), 0});
+  }
+  EndCommand(block);
+}
+
+// Releases zone record operand 0.
+void F_001AB028(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W8(kZones + 64 * R32(Operand(block, 0)) + 16, 0);
+  EndCommand(block);
+}
+
+// ==== random float, vector angle, screen projection and the trivial handlers ====
+
+// A random float between 0 and operand 0 into the variable of operand 1.
+void F_001AAEC8(lifted::Context& c) {
+  using generated::FloatFromInt;
+  using generated::FloatMul;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, kRandomFloat + 8, kRandom);
+  const u32 x = FloatFromInt(Lo(c, kV0));
+  c.fpr[12] = FloatMul(FloatMul(R32(Operand(block, 0)), x), kTwoToMinus31);
+  CallArgs(c, kRandomFloat + 16, kStoreFloat, {Slot(block, 1)});
+  EndCommand(block);
+}
+
+// The angle of the vector (operand 1, operand 0) into the variable of operand 2.
+void F_001AB580(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  c.fpr[12] = R32(Operand(block, 0));
+  c.fpr[13] = R32(Operand(block, 1));
+  CallFrom(c, kAngleCommand + 8, kVectorAngle);
+  c.fpr[12] = c.fpr[0];
+  CallArgs(c, kAngleCommand + 16, kStoreFloat, {Slot(block, 2)});
+  EndCommand(block);
+}
+
+// The screen position and depth of the point of operands 0-2 into the variables of operands 3-5.
+void F_001AB5D0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 48);
+  CallSites sites(kProjection + 8);
+  const u32 point = frame.Sp(), result = frame.Sp() + 16;
+  W32(point + 0, R32(Operand(block, 0)));
+  W32(point + 4, R32(Operand(block, 1)));
+  W32(point + 8, R32(Operand(block, 2)));
+  W32(point + 12, kOne);
+  CallArgs(c, sites.Next(), kProject, {point, result});
+  for (u32 k = 0; k < 3; ++k) CallArgs(c, sites.Next(), kStoreInt, {Slot(block, 3 + k), R32(result + 4 * k)});
+  EndCommand(block);
+}
+
+// Ends its command at once.
+void F_001AB3C8(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
+// Does nothing: the command never ends by itself.
+void F_001AB578(lifted::Context& c) {}
+
+// ==== queries of distances, unit-frame points and headings ====
+
+// The UnitRecord of unit a0, or 0 outside 0..127.
+void F_001AC7B8(lifted::Context& c) {
+  const u32 n = Lo(c, kA0);
+  Set(c, kV0, n < kUnitCount ? kUnits + kUnitSize * n : 0);
+}
+
+// a0 := the point at a2 carried out of the frame of the object a1 (v0 = 1), or a copy of it when
+// a1 is 0 (v0 = 0).
+void F_001AC7E0(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), object = Lo(c, kA1), in = Lo(c, lifted::kA2);
+  Frame frame(c, 32);
+  if (object != 0) {
+    const u32 point = frame.Sp();
+    W32(point + 0, R32(in + 0));
+    W32(point + 4, R32(in + 4));
+    W32(point + 8, R32(in + 8));
+    W32(point + 12, kOne);
+    CallArgs(c, kFramePoint + 8, kTransform, {out, object + kMatrix, point});
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, kFramePoint + 16, kVectorCopy, {out, in});
+  Set(c, kV0, 0);
+}
+
+// The distance from player 1's machine to an object into the variable of operand 2.
+void F_001AC1A8(lifted::Context& c) { ObjectDistance(c, kDistance, true); }
+
+// The same in the horizontal plane.
+void F_001AC250(lifted::Context& c) { ObjectDistance(c, kFlatDistance, false); }
+
+// The distance between the points of operands 0-2 and 3-5 into the variable of operand 6.
+void F_001AC570(lifted::Context& c) {
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 dx = FloatSub(R32(Operand(block, 3)), R32(Operand(block, 0)));
+  const u32 dy = FloatSub(R32(Operand(block, 4)), R32(Operand(block, 1)));
+  const u32 dz = FloatSub(R32(Operand(block, 5)), R32(Operand(block, 2)));
+  c.fpr[12] = Length3(dx, dy, dz);
+  CallArgs(c, 0x001AC570 + 8, kStoreFloat, {Slot(block, 6)});
+  EndCommand(block);
+}
+
+// The point of operands 1-3 in the body frame of unit operand 0 into the variables of operands
+// 4-6.
+void F_001AC628(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 48);
+  CallSites sites(kUnitPoint + 8);
+  CallArgs(c, sites.Next(), kUnitRecord, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 point = frame.Sp(), world = frame.Sp() + 16;
+    W32(point + 0, R32(Operand(block, 1)));
+    W32(point + 4, R32(Operand(block, 2)));
+    W32(point + 8, R32(Operand(block, 3)));
+    CallArgs(c, sites.Next(), kFramePoint, {world, R32(unit), point});
+    if (Lo(c, kV0) == 1) {
+      const u32 store_site = sites.Next();
+      for (u32 k = 0; k < 3; ++k) {
+        c.fpr[12] = R32(world + 4 * k);
+        CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
+      }
+    }
+  }
+  EndCommand(block);
+}
+
+// The heading of unit operand 0's body plus operand 1, wrapped, into the variable of operand 2.
+void F_001AC6E8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kUnitHeading + 8, kUnitRecord, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0 && R32(unit) != 0) {
+    const u32 body = R32(unit);
+    c.fpr[12] = WrapHeading(generated::FloatAdd(R32(body + kHeading), R32(Operand(block, 1))), 0x0043FA54);
+    CallArgs(c, kUnitHeading + 16, kStoreFloat, {Slot(block, 2)});
+  }
+  EndCommand(block);
+}
+
+// ==== commands on player 1's machine ====
+
+// The u16 flag halfword +0x0e of the machine a0.
+void F_001AC110(lifted::Context& c) { Set(c, kV0, R16(Lo(c, kA0) + 0x0E)); }
+
+// Places the machine at the point of operands 2-4 in the frame of the object of operands 0, 1,
+// lowered by operand 5, and turns it to the object's heading plus operand 6.
+void F_001ABF70(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatSub;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 64);
+  CallSites sites(kPlacement + 8);
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  const u32 object = Lo(c, kV0);
+  if (object == 0) {
+    // No object: the machine is not moved.
+    EndCommand(block);
+    return;
+  }
+  const u32 point = frame.Sp(), world = frame.Sp() + 16, angles = frame.Sp() + 32;
+  W32(point + 0, R32(Operand(block, 2)));
+  W32(point + 4, R32(Operand(block, 3)));
+  W32(point + 8, R32(Operand(block, 4)));
+  W32(point + 12, kOne);
+  CallArgs(c, sites.Next(), kFramePoint, {world, object, point});
+  W32(world + 4, FloatSub(R32(world + 4), R32(Operand(block, 5))));
+  CallArgs(c, sites.Next(), kPlace, {kMachine, world});
+  CallArgs(c, sites.Next(), kVectorCopy, {angles, kMachineAngles});
+  W32(angles + 4, WrapHeading(FloatAdd(R32(object + kHeading), R32(Operand(block, 6))), 0x0043FA40));
+  CallArgs(c, sites.Next(), kTurn, {kMachine, angles});
+  EndCommand(block);
+}
+
+// Waits until the machine's flag halfword masked by operand 2 equals operand 3, or operand 0
+// frames (-1: no limit) have passed.
+void F_001AC0B0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kStateWait + 8, kMachineState, {kMachine, R32(Operand(block, 1))});
+  if ((Lo(c, kV0) & R32(Operand(block, 2))) == R32(Operand(block, 3))) {
+    EndCommand(block);
+    return;
+  }
+  const i32 n = RS32(Operand(block, 0));
+  if (n == -1) return;
+  const u32 left = static_cast<u32>(n) - 1;
+  W32(Operand(block, 0), left);
+  if (static_cast<i32>(left) <= 0) EndCommand(block);
+}
+
+// Switches the player's control of the machine off (operand 0 = 0) or on.
+void F_001AC118(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 on = R32(Operand(block, 0));
+  CallArgs(c, kControlSwitch + 8, kClearCommands, {kMachine});
+  if (on != 0) {
+    W16(kMachineFlags, R16(kMachineFlags) & ~0x4000u);
+    W8(kEventScene, 0);
+  } else {
+    W16(kMachineFlags, R16(kMachineFlags) | 0x4000u);
+    W8(kEventScene, 1);
+  }
+  CallArgs(c, kControlSwitch + 16, kControl, {kMachine, on});
+  EndCommand(block);
+}
+
+// Ends its command; v0 and v1 stay as they were.
+void F_001AC9C0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
+// ==== object model and motion commands ====
+
+// Starts motion operand 2 on the object of operands 0, 1.
+void F_001AB3D0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB3D0 + 8);
+  CallArgs(c, 0x001AB3D0 + 16, kMotionStart, {object, R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Plays the object's current motion for operand 2 frames.
+void F_001AB410(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB410 + 8);
+  CallArgs(c, 0x001AB410 + 16, kMotionStepFrame, {object});
+  const u32 left = R32(Operand(block, 2)) - 1;
+  W32(Operand(block, 2), left);
+  if (static_cast<i32>(left) <= 0) EndCommand(block);
+}
+
+// Plays the object's current motion to its end.
+void F_001AB458(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB458 + 8);
+  CallArgs(c, 0x001AB458 + 16, kMotionStepFrame, {object});
+  CallArgs(c, 0x001AB458 + 24, kMotionAtEnd, {object});
+  if (Lo(c, kV0) != 0) EndCommand(block);
+}
+
+// Sets the byte +168 of the part with id operand 2 to the low byte of operand 3.
+void F_001AB4A8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB4A8 + 8);
+  CallArgs(c, 0x001AB4A8 + 16, kPartById, {object, R32(Operand(block, 2))});
+  const u32 part = Lo(c, kV0);
+  W8(R32(object + kParts) + kPartSize * part + 168, R32(Operand(block, 3)));
+  EndCommand(block);
+}
+
+// Blends the object into the first pose of motion operand 2 at the rate operand 3.
+void F_001AB530(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB530 + 8);
+  c.fpr[12] = R32(Operand(block, 3));
+  CallArgs(c, 0x001AB530 + 16, kMotionBlend, {object, R8(Operand(block, 2))});
+  if (Lo(c, kV0) == 1) EndCommand(block);
+}
+
+// Replaces the value triple of operands 1-3 by that of operands 4-6 in the attached block of
+// record operand 0 of the first object table.
+void F_001AAF18(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = R32(kBodyTable0) + kBodySize * R32(Operand(block, 0));
+  const auto half = [&](u32 j) { return static_cast<u32>(RS16(Operand(block, j))); };
+  CallArgs(c, 0x001AAF18 + 8, kTriplePatch, {object, half(1), half(2), half(3), half(4), half(5), half(6)});
+  EndCommand(block);
+}
+
+// ==== camera view commands ====
+
+// The main view's projection scale: operand 0 horizontally, half of it vertically.
+void F_001AB6E0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W32(kViewScreen, R32(Operand(block, 0)));
+  EndCommand(block);
+  W32(kViewScreenY, generated::FloatMul(R32(Operand(block, 0)), kHalf));
+}
+
+// The scripted camera's two points: operands 0-2 and 3-5.
+void F_001AB7B8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W8(kScriptCamera + 0x52, 1);
+  W32(kScriptCamera + 0x70, R32(Operand(block, 0)));
+  W32(kScriptCamera + 0x88, R32(Operand(block, 5)));
+  W32(kScriptCamera + 0x74, R32(Operand(block, 1)));
+  W32(kScriptCamera + 0x7C, kOne);
+  W32(kScriptCamera + 0x78, R32(Operand(block, 2)));
+  W32(kScriptCamera + 0x80, R32(Operand(block, 3)));
+  W32(kScriptCamera + 0x5C, R32(Operand(block, 3)));
+  W8(kScriptCamera + 0x53, 0);
+  W32(kScriptCamera + 0x84, R32(Operand(block, 4)));
+  EndCommand(block);
+}
+
+// ==== player machine placement, scripted input and equipment ====
+
+// Places the machine at operands 0-2.
+void F_001AB828(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, k)));
+  CallArgs(c, 0x001AB828 + 8, kPlace, {kMachine, v});
+  EndCommand(block);
+}
+
+// Places the machine at operands 0-2 turned to the yaw operand 3, standing still.
+void F_001AB878(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp(), r = frame.Sp() + 16;
+  for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, k)));
+  CallArgs(c, 0x001AB878 + 8, kPlace, {kMachine, v});
+  W32(r + 0, 0);
+  W32(r + 4, R32(Operand(block, 3)));
+  W32(r + 8, 0);
+  CallArgs(c, 0x001AB878 + 16, kTurn, {kMachine, r});
+  W32(kMachineWord168, 0);
+  W32(kMachineVelocity + 12, kOne);
+  EndCommand(block);
+  W32(kMachineVelocity + 0, 0);
+  W32(kMachineVelocity + 4, 0);
+  W32(kMachineVelocity + 8, 0);
+}
+
+// Holds the machine in the event scene and gives it the command bits of the buttons of operand 0
+// for operand 1 frames.
+void F_001AB908(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (RS8(kEventScene) == 0) {
+    W8(kEventScene, 1);
+    CallArgs(c, 0x001AB908 + 8, kClearCommands, {kMachine});
+  }
+  CallArgs(c, 0x001AB908 + 16, kButtonMask, {kMachine, R32(Operand(block, 0))});
+  const u32 bits = Lo(c, kV0);
+  const u32 n = R32(Operand(block, 1));
+  W16(kMachineCommand, bits);
+  W32(Operand(block, 1), n - 1);
+  if (static_cast<i32>(n - 1) > 0) return;
+  EndCommand(block);
+}
+
+// v0 = the OR of the action words of machine a0 for the buttons 0-13 set in a1; v1 = 14.
+void F_001AB980(lifted::Context& c) {
+  const u32 machine = Lo(c, kA0), mask = Lo(c, kA1);
+  u32 bits = 0;
+  for (u32 j = 0; j < 14; ++j) {
+    if ((mask >> j & 1) != 0) bits |= R16(machine + kActionWords + 2 * j);
+  }
+  Set(c, kV0, bits);
+  Set(c, lifted::kV1, 14);
+}
+
+// Settles the ammunition costs and refills every equipment entry and the further resource.
+void F_001AB9C0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, 0x001AB9C0 + 8, kSettleCosts);
+  for (u32 i = 0; i < R8(kEquipmentCount); ++i) {
+    const u32 entry = kEquipment + 128 * i;
+    W16(entry + 24, R16(entry + 26));
+  }
+  if (R8(kResourceKind) != 5) W16(kResource, R16(kResourceFull));
+  EndCommand(block);
+}
+
+// Selects the machine's requested equipment slot.
+void F_001ABA40(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ABA40 + 8, kSelectSlot, {kMachine, R8(kMachineSlot)});
+  EndCommand(block);
+}
+
+// ==== player machine hit, gauges and read-outs ====
+
+// Sets the machine's countdown to operand 0 percent of its full length.
+void F_001ABA78(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ABA78 + 8, kCountdown, {kMachine, R32(Operand(block, 0))});
+  EndCommand(block);
+}
+
+// The u16 +280 of the machine's linked record (0xffff when operand 0 is set and so is bit 0 of
+// the machine's flags) into the variable of operand 1.
+void F_001ABAB0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 v = R32(Operand(block, 0)) != 0 && (R16(kMachineStateFlags) & 1) != 0 ? 0xFFFFu
+                                                                                 : R16(R32(kLinkedRecord) + 280);
+  CallArgs(c, 0x001ABAB0 + 8, kStoreInt, {Slot(block, 1), v});
+  EndCommand(block);
+}
+
+// A hit on the machine at the point of operands 1-3 with the hit record of operands 4-7.
+void F_001ABB08(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 64);
+  const u32 position = frame.Sp(), record = frame.Sp() + 16;
+  W16(record + 2, R32(Operand(block, 5)) << 2);
+  W16(record + 0, R16(Operand(block, 4)));
+  W16(record + 4, R16(Operand(block, 6)));
+  W8(record + 6, R8(Operand(block, 7)));
+  for (u32 k = 0; k < 3; ++k) W32(position + 4 * k, R32(Operand(block, 1 + k)));
+  W32(position + 12, kOne);
+  CallArgs(c, 0x001ABB08 + 8, kHit, {kMachine, record, position, kMachinePosition, R16(record + 2), R16(record + 0)});
+  EndCommand(block);
+}
+
+// The point of operands 1-3 on machine part operand 0 (the machine's position for parts above
+// 22) into the variables of operands 4-6.
+void F_001ABB90(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 112);
+  CallSites sites(0x001ABB90 + 8);
+  const u32 result = frame.Sp(), input = frame.Sp() + 16;
+  const i32 part = RS32(Operand(block, 0));
+  if (part < 23) {
+    for (u32 k = 0; k < 3; ++k) W32(input + 4 * k, R32(Operand(block, 1 + k)));
+    W32(input + 12, kOne);
+    CallArgs(c, sites.Next(), kTransform, {result, R32(kPartRecords) + 64 + 256 * static_cast<u32>(part), input});
+  } else {
+    sites.Next();
+    CallArgs(c, sites.Next(), kVectorCopy, {result, kMachinePosition});
+  }
+  const u32 store_site = 0x001ABB90 + 24;
+  for (u32 k = 0; k < 3; ++k) {
+    c.fpr[12] = R32(result + 4 * k);
+    CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
+  }
+  EndCommand(block);
+}
+
+// The machine's counter +3212 := operand 0 (halved when bit 1 of its byte +1962 is set), at most
+// 1800.
+void F_001ABC80(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  i32 n = RS32(Operand(block, 0));
+  const u32 b = R8(kMachineByte1962);
+  EndCommand(block);
+  if ((b & 2) != 0) n >>= 1;
+  W16(kMachineCounter, n < 1801 ? static_cast<u32>(n) : 1800u);
+}
+
+// ==== random numbers and plane geometry ====
+
+// A random number from 0 to |operand 0| - 1 into the variable of operand 1.
+void F_001AB698(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, 0x001AB698 + 8, kRandom);
+  const i32 v = SLo(c, kV0);
+  const i32 n = RS32(Operand(block, 0));
+  // The guest's division check; its instruction's address is not known, the routine's is named.
+  if (n == 0) lifted::Trap(0x001AB698);
+  const i32 m = (n == -1) ? 0 : v - (v / n) * n;
+  CallArgs(c, 0x001AB698 + 16, kStoreInt, {Slot(block, 1), static_cast<u32>(m)});
+  EndCommand(block);
+}
+
+// The point at angle operand 0 on the circle of radius operand 1 into the variables of operands
+// 2 and 3.
+void F_001ABCB8(lifted::Context& c) {
+  using generated::FloatMul;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x001ABCB8 + 8);
+  const u32 a = R32(Operand(block, 0)), r = R32(Operand(block, 1));
+  c.fpr[12] = a;
+  CallFrom(c, sites.Next(), kCosine);
+  c.fpr[12] = FloatMul(c.fpr[0], r);
+  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 2)});
+  c.fpr[12] = a;
+  CallFrom(c, sites.Next(), kSine);
+  c.fpr[12] = FloatMul(c.fpr[0], r);
+  CallArgs(c, sites.Next(), kStoreFloat, {Slot(block, 3)});
+  EndCommand(block);
+}
+
+// (operand 0 + operand 2, operand 1 + operand 3) shortened to the length operand 4 when longer,
+// into the variables of operands 5 and 6.
+void F_001ABD48(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  using generated::FloatValue;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  W32(v + 4, 0);
+  W32(v + 0, R32(Operand(block, 0)));
+  W32(v + 8, R32(Operand(block, 1)));
+  W32(v + 0, FloatAdd(R32(v + 0), R32(Operand(block, 2))));
+  W32(v + 8, FloatAdd(R32(v + 8), R32(Operand(block, 3))));
+  const u32 x = R32(v + 0), z = R32(v + 8);
+  const u32 d = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  const u32 r = R32(Operand(block, 4));
+  if (FloatValue(r) < FloatValue(d)) {
+    const u32 k = FloatDiv(r, d);
+    W32(v + 0, FloatMul(k, x));
+    W32(v + 8, FloatMul(k, z));
+  }
+  c.fpr[12] = R32(v + 0);
+  CallArgs(c, 0x001ABD48 + 8, kStoreFloat, {Slot(block, 5)});
+  c.fpr[12] = R32(v + 8);
+  CallArgs(c, 0x001ABD48 + 16, kStoreFloat, {Slot(block, 6)});
+  EndCommand(block);
+}
+
+// The part of (operand 0, operand 1) beyond the length operand 2, or (0, 0), into the variables
+// of operands 3 and 4.
+void F_001ABE70(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatDiv;
+  using generated::FloatMul;
+  using generated::FloatSqrt;
+  using generated::FloatSub;
+  using generated::FloatValue;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  W32(v + 4, 0);
+  const u32 x = R32(Operand(block, 0)), z = R32(Operand(block, 1));
+  W32(v + 0, x);
+  W32(v + 8, z);
+  const u32 d = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  const u32 beyond = FloatSub(d, R32(Operand(block, 2)));
+  if (FloatValue(beyond) <= 0.0f) {
+    W32(v + 0, 0);
+    W32(v + 8, 0);
+  } else {
+    W32(v + 0, FloatDiv(FloatMul(beyond, x), d));
+    W32(v + 8, FloatDiv(FloatMul(beyond, z), d));
+  }
+  c.fpr[12] = R32(v + 0);
+  CallArgs(c, 0x001ABE70 + 8, kStoreFloat, {Slot(block, 3)});
+  c.fpr[12] = R32(v + 8);
+  CallArgs(c, 0x001ABE70 + 16, kStoreFloat, {Slot(block, 4)});
+  EndCommand(block);
+}
+
+// ==== mission hand-over, motion advance and empty commands ====
+
+// Ends the mission with the mode number, position, floats and byte of the next run.
+void F_001AB640(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  W32(kNextMode, R32(Operand(block, 0)));
+  W8(kNextMode + 4, R8(Operand(block, 6)));
+  W32(kHandOver + 0, R32(Operand(block, 1)));
+  W32(kHandOver + 4, R32(Operand(block, 2)));
+  W32(kHandOver + 8, R32(Operand(block, 3)));
+  W32(kHandOver + 16, R32(Operand(block, 4)));
+  W8(kMissionEnd, 1);
+  W32(kHandOver + 20, R32(Operand(block, 5)));
+  EndCommand(block);
+}
+
+// Returns at once.
+void F_001AB710(lifted::Context& c) {}
+
+// Advances the object's motion by operand 2 frames, or to its end for -1, in one call.
+void F_001AB718(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AB718 + 8);
+  CallArgs(c, 0x001AB718 + 16, kMotionStepFrame, {object});
+  const i32 k = RS32(Operand(block, 2));
+  if (k == -1) {
+    for (;;) {
+      CallArgs(c, 0x001AB718 + 24, kMotionAtEnd, {object});
+      if (Lo(c, kV0) != 0) break;
+      CallArgs(c, 0x001AB718 + 32, kMotionStepFrame, {object});
+    }
+  } else {
+    W32(Operand(block, 2), static_cast<u32>(k) - 1);
+    // A count of 0 or below -1 would step until the counter wraps round; it steps no further.
+    while (RS32(Operand(block, 2)) > 0) {
+      CallArgs(c, 0x001AB718 + 40, kMotionStepFrame, {object});
+      W32(Operand(block, 2), R32(Operand(block, 2)) - 1);
+    }
+  }
+  EndCommand(block);
+}
+
+// Returns at once.
+void F_001AB818(lifted::Context& c) {}
+
+// Ends its command.
+void F_001AB820(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
+// ==== unit placement, motion and movement ====
+
+// Restarts motion operand 1 of unit operand 0 from its first frame, repeating.
+void F_001ACE30(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ACE30 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 body = R32(unit);
+    CallArgs(c, 0x001ACE30 + 16, kPartsReset, {body});
+    CallArgs(c, 0x001ACE30 + 24, kMotionFromStart, {body, R32(Operand(block, 1)), 1});
+  }
+  EndCommand(block);
+}
+
+// Moves unit operand 0 by its motion's displacement for operand 1 frames.
+void F_001ACE88(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 n = R32(Operand(block, 0));
+  const u32 body = IndexedBody(n);
+  if (body != 0) {
+    CallArgs(c, 0x001ACE88 + 8, kDisplacement, {kUnits + kUnitSize * n});
+    CallArgs(c, 0x001ACE88 + 16, kMotionStep, {body});
+  }
+  CountDown(block, 1);
+}
+
+// Plays unit operand 0's motion to its end, moving it by the displacement.
+void F_001ACEF0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x001ACEF0 + 8);
+  const u32 n = R32(Operand(block, 0));
+  const u32 body = IndexedBody(n);
+  if (body == 0) {
+    EndCommand(block);
+    return;
+  }
+  const u32 unit = kUnits + kUnitSize * n;
+  CallArgs(c, sites.Next(), kRepeatOff, {unit, body});
+  CallArgs(c, sites.Next(), kDisplacement, {unit});
+  CallArgs(c, sites.Next(), kMotionStep, {body});
+  CallArgs(c, sites.Next(), kMotionEnded, {unit, body});
+  if (Lo(c, kV0) == 1) EndCommand(block);
+}
+
+// Puts unit operand 0's body at the point of operands 1-3.
+void F_001ACF70(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 body = IndexedBody(R32(Operand(block, 0)));
+  if (body != 0) {
+    for (u32 k = 0; k < 3; ++k) W32(body + kPosition + 4 * k, R32(Operand(block, 1 + k)));
+    CallArgs(c, 0x001ACF70 + 8, kMotionStep, {body});
+  }
+  EndCommand(block);
+}
+
+// Unit operand 0's second object reference := the object of operands 1, 2.
+void F_001ACFD0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ACFD0 + 8, kSecondReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Unit operand 0's target := the object of operands 1, 2.
+void F_001AD008(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD008 + 8, kTargetReference, {R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Re-creates unit operand 0 at the point of operands 1-3 turned to the angle operand 4.
+void F_001AD040(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 n = R32(Operand(block, 0));
+  const u32 body = IndexedBody(n);
+  if (body != 0) {
+    const u32 point = frame.Sp();
+    for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, R32(Operand(block, 1 + k)));
+    W32(point + 12, kOne);
+    CallArgs(c, 0x001AD040 + 8, kRecreate, {kUnits + kUnitSize * n, point});
+    W32(body + kHeading, generated::FloatMul(R32(Operand(block, 4)), R32(kRecreateAngleScale)));
+    CallArgs(c, 0x001AD040 + 16, kMotionStep, {body});
+  }
+  EndCommand(block);
+}
+
+// Holds the command word (low 16 bits of operand 1) of unit operand 0 for operand 2 frames.
+void F_001AD0D0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD0D0 + 8, kUnitCommandWord, {R32(Operand(block, 0)), R16(Operand(block, 1))});
+  CountDown(block, 2);
+}
+
+// Slides unit operand 0 (looked up) by operands 1-3 a frame for operand 4 frames.
+void F_001AD110(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD110 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 body = R32(unit);
+    SlideBody(body, block);
+    CallArgs(c, 0x001AD110 + 16, kMotionStep, {body});
+  }
+  CountDown(block, 4);
+}
+
+// Moves unit operand 0 by the offset of operands 1-3 in its body's frame and turns it by the
+// rates of operands 4-6, for operand 7 frames.
+void F_001AD190(lifted::Context& c) {
+  using generated::FloatAdd;
+  using generated::FloatMul;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  CallSites sites(0x001AD190 + 8);
+  CallArgs(c, sites.Next(), kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 body = R32(unit);
+    const u32 v = frame.Sp();
+    for (u32 k = 0; k < 3; ++k) W32(v + 4 * k, R32(Operand(block, 1 + k)));
+    W32(v + 12, 0);
+    CallArgs(c, sites.Next(), kTransform, {v, body + kMatrix, v});
+    CallArgs(c, sites.Next(), kVectorAdd, {body + kPosition, body + kPosition, v});
+    const u32 scale = R32(kTurnRateScale);
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 at = body + kAngles + 4 * k;
+      W32(at, FloatAdd(R32(at), FloatMul(R32(Operand(block, 4 + k)), scale)));
+    }
+    CallArgs(c, sites.Next(), kMotionStep, {body});
+  }
+  CountDown(block, 7);
+}
+
+// Slides unit operand 0 (indexed) by operands 1-3 a frame for operand 4 frames.
+void F_001AD260(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 body = IndexedBody(R32(Operand(block, 0)));
+  if (body != 0) {
+    SlideBody(body, block);
+    CallArgs(c, 0x001AD260 + 8, kMotionStep, {body});
+  }
+  CountDown(block, 4);
+}
+
+// ==== periodic table lookups and the empty command ====
+
+// The first periodic table at the step of operand 0 into the variable of operand 1.
+void F_001AC9C8(lifted::Context& c) { PeriodicLookup(c, 0x001AC9C8, 0x002A6D80, 0x0043FA64); }
+
+// The second periodic table.
+void F_001ACA68(lifted::Context& c) { PeriodicLookup(c, 0x001ACA68, 0x002A7D80, 0x0043FA68); }
+
+// Ends its command; no register changes.
+void F_001ACDA0(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
+// ==== unit voices, mount-point spawns and unit links ====
+
+// Stops the voice of unit operand 0.
+void F_001AD2E8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD2E8 + 8, kStopVoice, {kUnits + kUnitSize * R32(Operand(block, 0))});
+  EndCommand(block);
+}
+
+// Spawns object id operand 1 at mount point operand 2 of unit operand 0.
+void F_001AD328(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD328 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) CallArgs(c, 0x001AD328 + 16, kMountSpawn, {unit, R32(Operand(block, 1)), R32(Operand(block, 2)), 0, 0, 0});
+  EndCommand(block);
+}
+
+// The same with the offset of operands 3-5.
+void F_001AD390(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 id = R32(Operand(block, 1)), mount = R32(Operand(block, 2));
+  CallArgs(c, 0x001AD390 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) {
+    const u32 v = frame.Sp();
+    PutPoint(v, R32(Operand(block, 3)), R32(Operand(block, 4)), R32(Operand(block, 5)));
+    CallArgs(c, 0x001AD390 + 16, kMountSpawn, {unit, id, mount, v, 0, 0});
+  }
+  EndCommand(block);
+}
+
+// Spawns object id operand 1 at mount point operand 2 of unit operand 0 and stores the new
+// object's number (0 when none was made) into the variable of operand 3.
+void F_001AD418(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD418 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  u32 object = 0;
+  if (unit != 0) {
+    CallArgs(c, 0x001AD418 + 16, kMountSpawnReported, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
+    object = Lo(c, kV0);
+  }
+  CallArgs(c, 0x001AD418 + 24, kStoreInt, {Slot(block, 3), object != 0 ? R8(object) : 0u});
+  EndCommand(block);
+}
+
+// Stops the voice of every unit.
+void F_001AD4B8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallFrom(c, 0x001AD4B8 + 8, kStopAllVoices);
+  EndCommand(block);
+}
+
+// Links unit operand 1 to unit operand 0 by the selector operand 2.
+void F_001AD4E0(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD4E0 + 8, kUnitLookup, {R32(Operand(block, 0))});
+  const u32 unit = Lo(c, kV0);
+  if (unit != 0) CallArgs(c, 0x001AD4E0 + 16, kLinkUnit, {unit, R32(Operand(block, 1)), R32(Operand(block, 2))});
+  EndCommand(block);
+}
+
+// Mode 2: stops the voice of unit operand 1; mode 0: clears the word +308 of record operand 1
+// of the first object table.
+void F_001AD600(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const i32 mode = RS32(Operand(block, 0));
+  const u32 n = R32(Operand(block, 1));
+  if (mode == 2) {
+    CallArgs(c, 0x001AD600 + 8, kStopVoice, {kUnits + kUnitSize * n});
+  } else if (mode == 0) {
+    W32(R32(kBodyTable0) + kBodySize * n + 308, 0);
+  }
+  EndCommand(block);
+}
+
+// ==== object spawns, release and timed entries ====
+
+// Spawns object id operand 0 at the point of operands 1-3.
+void F_001AD790(lifted::Context& c) { SpawnAtPoint(c, 0x001AD790, 48); }
+
+// The same.
+void F_001AD800(lifted::Context& c) { SpawnAtPoint(c, 0x001AD800, 48); }
+
+// Spawns object id operand 0 placed in the frame of the object of operands 1, 2 (position,
+// angles and scale of operands 3-11), or absolutely when there is none.
+void F_001AD870(lifted::Context& c) {
+  using generated::FloatMul;
+  using generated::FloatNeg;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 128);
+  CallSites sites(0x001AD870 + 8);
+  const u32 id = static_cast<u32>(RS16(Operand(block, 0)));
+  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 1)), R32(Operand(block, 2))});
+  const u32 object = Lo(c, kV0);
+  const u32 position = frame.Sp() + 16, angles = frame.Sp() + 32, scale = frame.Sp() + 48, matrix = frame.Sp() + 64;
+  const auto op = [&](u32 j) { return R32(Operand(block, j)); };
+  if (object != 0) {
+    PutPoint(position, FloatNeg(op(3)), op(4), FloatNeg(op(5)));
+    const u32 q = R32(kRelativeAngleScale);
+    PutPoint(angles, FloatMul(q, op(6)), FloatMul(q, op(7)), FloatMul(q, op(8)));
+    PutPoint(scale, op(9), op(10), op(11));
+    CallArgs(c, sites.Next(), kLocalMatrix, {matrix, position, angles, scale});
+    CallArgs(c, sites.Next(), kMatrixProduct, {matrix, object + kMatrix, matrix});
+    CallArgs(c, sites.Next(), kSpawnAtMatrix, {id, 0, 0, 0, matrix, 0, 0});
+  } else {
+    PutPoint(position, op(3), op(4), op(5));
+    const u32 q = R32(kAbsoluteAngleScale);
+    PutPoint(angles, FloatMul(q, op(6)), FloatMul(q, op(7)), FloatMul(q, op(8)));
+    SpawnObject(c, 0x001AD870 + 40, frame.Sp(), id, position, angles, 0, 0);
+  }
+  EndCommand(block);
+}
+
+// Spawns object id operand 0 at the point of operands 3-5 in the frame of the object of operands
+// 1, 2 (absolutely when there is none) with the vector of operands 9-11, and stores its number
+// (0 when none was made) into the variable of operand 12.
+void F_001ADA20(lifted::Context& c) {
+  using generated::FloatNeg;
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 64);
+  CallSites sites(0x001ADA20 + 8);
+  const auto op = [&](u32 j) { return R32(Operand(block, j)); };
+  CallArgs(c, sites.Next(), kObjectOperand, {op(1), op(2)});
+  const u32 object = Lo(c, kV0);
+  const u32 position = frame.Sp() + 16, w = frame.Sp() + 32;
+  if (object != 0) {
+    PutPoint(position, FloatNeg(op(3)), op(4), FloatNeg(op(5)));
+    CallArgs(c, sites.Next(), kTransform, {position, object + kMatrix, position});
+  } else {
+    sites.Next();
+    PutPoint(position, op(3), op(4), op(5));
+  }
+  PutPoint(w, op(9), op(10), op(11));
+  SpawnObject(c, sites.Next(), frame.Sp(), static_cast<u32>(RS16(Operand(block, 0))), position, 0, w, 0);
+  const u32 spawned = Lo(c, kV0);
+  CallArgs(c, sites.Next(), kStoreInt, {Slot(block, 12), spawned != 0 ? R8(spawned) : 0u});
+  EndCommand(block);
+}
+
+// Releases object number operand 0 (when above 0).
+void F_001ADB20(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const i32 n = RS32(Operand(block, 0));
+  if (n > 0) CallArgs(c, 0x001ADB20 + 8, kObjectRelease, {kObjects + kObjectSize * static_cast<u32>(n)});
+  EndCommand(block);
+}
+
+// Adds a timed entry of kind 0 at the point of operands 0-2 with the floats of operands 3-6 and
+// the lifetime operand 7, when the fourth float or the lifetime is above 0.
+void F_001ADB60(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 size = R32(Operand(block, 6));
+  const i32 life = RS32(Operand(block, 7));
+  if (generated::FloatValue(size) > 0.0f || life > 0) {
+    const u32 v = frame.Sp();
+    PutPoint(v, R32(Operand(block, 0)), R32(Operand(block, 1)), R32(Operand(block, 2)));
+    c.fpr[12] = size;
+    c.fpr[13] = R32(Operand(block, 3));
+    c.fpr[14] = R32(Operand(block, 4));
+    c.fpr[15] = R32(Operand(block, 5));
+    CallArgs(c, 0x001ADB60 + 8, kTimedEntry, {3, 0, v, static_cast<u32>(life)});
+  }
+  EndCommand(block);
+}
+
+// Sets the word +200 of object number operand 0 to operand 1 when the object is of type 28.
+void F_001ADBE8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  const i32 n = RS32(Operand(block, 0));
+  if (n > 0) {
+    const u32 object = kObjects + kObjectSize * static_cast<u32>(n);
+    const u32 descriptor = R32(object + 32);
+    if (descriptor != 0 && R16(descriptor) == 28) W32(object + 200, R32(Operand(block, 1)));
+  }
+  EndCommand(block);
+}
+
+// ==== object value queries, interpolation and the no-op command ====
+
+// The angles of part operand 2 of the object of operands 0, 1 into the variables of operands 3-5.
+void F_001AD538(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 object = CommandObject(c, block, 0x001AD538 + 8);
+  if (object != 0) {
+    for (u32 k = 0; k < 3; ++k) {
+      const u32 part = R32(object + kParts) + kPartSize * R32(Operand(block, 2));
+      c.fpr[12] = R32(part + 144 + 4 * k);
+      CallArgs(c, 0x001AD538 + 16 + 8 * k, kStoreFloat, {Slot(block, 3 + k)});
+    }
+  }
+  EndCommand(block);
+}
+
+// The index of the thread's own object in the first object table into the variable of operand
+// 0; operand 1 must be 0.
+void F_001AD678(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD678 + 8, kObjectOperand, {0xFFFFFFFF, 0});
+  const u32 object = Lo(c, kV0);
+  if (R32(Operand(block, 1)) == 0) {
+    const i32 index = static_cast<i32>((object - R32(kBodyTable0)) * 0xAAAAAAABu) >> 7;
+    CallArgs(c, 0x001AD678 + 16, kStoreInt, {Slot(block, 0), static_cast<u32>(index)});
+  }
+  EndCommand(block);
+}
+
+// The x, y or z (operand 1 = 0, 1, 2) position of the thread's own object into the variable of
+// operand 0.
+void F_001AD6E8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x001AD6E8 + 8, kObjectOperand, {0xFFFFFFFF, 0});
+  const u32 object = Lo(c, kV0);
+  const u32 axis = R32(Operand(block, 1));
+  if (axis < 3) {
+    c.fpr[12] = R32(object + kPosition + 4 * axis);
+    CallArgs(c, 0x001AD6E8 + 16, kStoreFloat, {Slot(block, 0)});
+  }
+  EndCommand(block);
+}
+
+// Linear interpolation from operand 0 to operand 1 at step operand 2 of operand 3 into the
+// variable of operand 4.
+void F_001ADC28(lifted::Context& c) { Interpolate(c, 0x001ADC28, false); }
+
+// Smooth interpolation.
+void F_001ADCC8(lifted::Context& c) { Interpolate(c, 0x001ADCC8, true); }
+
+// Ends its command; v0 and v1 stay as they were.
+void F_001ADD68(lifted::Context& c) { EndCommand(Lo(c, kA0)); }
+
+// ==== the memory-card format operation ====
+
+// One step of the format of the card in the operation's port; v0 = 0 going on, 1 ended, or the
+// error recovery's answer.
+void F_001AE9F0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(kFormatStep + 8);
+  const u32 port = R32(kCardPort);
+  const u32 record = R32(kPortRecord0 + 4 * port);
+  const auto busy = [&] {
+    CallFrom(c, sites.Next(), kCardLayerStep);
+    return SLo(c, kV0) > 0;
+  };
+  const auto recovery = [&] { CallFrom(c, kFormatStep + 0x100, kRecovery); };
+  u32 v = 0;
+  switch (RS8(kCardSubStep)) {
+    case 0:
+      if (busy()) break;
+      CallArgs(c, sites.Next(), kCardCheckStart, {port, 0});
+      if (Lo(c, kV0) == 0) {
+        W8(kCardRetries, 0);
+        W8(kCardSubStep, 1);
+      } else if (CardRetry()) {
+        W16(record + 28, 1);
+        W8(record + kCheckMark, 2);
+        v = 1;
+      }
+      break;
+    case 1:
+      if (busy()) break;
+      CallFrom(c, sites.Next(), kCardResult);
+      if (Lo(c, kV0) != 3) {
+        recovery();
+        v = Lo(c, kV0);
+      } else if (CardRetry()) {
+        W16(record + 28, 3);
+        W8(record + 25, 1);
+        W8(record + 26, 0);
+        W8(record + 22, 0);
+        W8(record + 27, 0);
+        W32(record + 16, 0);
+        W8(kCardRetries, 0);
+        W8(kCardSubStep, 2);
+      }
+      break;
+    case 2:
+      CallArgs(c, sites.Next(), kCardFormatStart, {port, 0});
+      if (Lo(c, kV0) == 0) {
+        const u32 kind = static_cast<u32>(RS8(record + kSaveKind));
+        W8(record + 22, 0);
+        W8(record + 26, 0);
+        W8(record + 27, 0);
+        W8(record + 24, 0);
+        CallArgs(c, sites.Next(), kSlotsReset, {kind});
+        W8(kCardRetries, 0);
+        W8(kCardSubStep, 3);
+      } else if (CardRetry()) {
+        recovery();
+        v = Lo(c, kV0);
+      }
+      break;
+    case 3:
+      if (busy()) break;
+      CallFrom(c, sites.Next(), kCardResult);
+      if (Lo(c, kV0) == 52) {
+        W16(record + 28, 0);
+        W8(record + kCheckMark, 0);
+        v = 1;
+      } else {
+        recovery();
+        v = Lo(c, kV0);
+      }
+      break;
+    default:
+      break;
+  }
+  Set(c, kV0, v);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001AACE0, F_001AACE0, nullptr, 312},
+    {0x001AAE18, F_001AAE18, nullptr, 128},
+    {0x001AAE98, F_001AAE98, nullptr, 48},
+    {0x001AAEC8, F_001AAEC8, nullptr, 80},
+    {0x001AAF18, F_001AAF18, nullptr, 88},
+    {0x001AAF70, F_001AAF70, nullptr, 184},
+    {0x001AB028, F_001AB028, nullptr, 32},
+    {0x001AB048, F_001AB048, nullptr, 144},
+    {0x001AB0D8, F_001AB0D8, nullptr, 160},
+    {0x001AB178, F_001AB178, nullptr, 128},
+    {0x001AB1F8, F_001AB1F8, nullptr, 80},
+    {0x001AB248, F_001AB248, nullptr, 232},
+    {0x001AB330, F_001AB330, nullptr, 48},
+    {0x001AB360, F_001AB360, nullptr, 104},
+    {0x001AB3C8, F_001AB3C8, nullptr, 8},
+    {0x001AB3D0, F_001AB3D0, nullptr, 64},
+    {0x001AB410, F_001AB410, nullptr, 72},
+    {0x001AB458, F_001AB458, nullptr, 80},
+    {0x001AB4A8, F_001AB4A8, nullptr, 136},
+    {0x001AB530, F_001AB530, nullptr, 72},
+    {0x001AB578, F_001AB578, nullptr, 8},
+    {0x001AB580, F_001AB580, nullptr, 80},
+    {0x001AB5D0, F_001AB5D0, nullptr, 112},
+    {0x001AB640, F_001AB640, nullptr, 88},
+    {0x001AB698, F_001AB698, nullptr, 72},
+    {0x001AB6E0, F_001AB6E0, nullptr, 48},
+    {0x001AB710, F_001AB710, nullptr, 8},
+    {0x001AB718, F_001AB718, nullptr, 160},
+    {0x001AB7B8, F_001AB7B8, nullptr, 96},
+    {0x001AB818, F_001AB818, nullptr, 8},
+    {0x001AB820, F_001AB820, nullptr, 8},
+    {0x001AB828, F_001AB828, nullptr, 80},
+    {0x001AB878, F_001AB878, nullptr, 144},
+    {0x001AB908, F_001AB908, nullptr, 120},
+    {0x001AB980, F_001AB980, nullptr, 64},
+    {0x001AB9C0, F_001AB9C0, nullptr, 128},
+    {0x001ABA40, F_001ABA40, nullptr, 56},
+    {0x001ABA78, F_001ABA78, nullptr, 56},
+    {0x001ABAB0, F_001ABAB0, nullptr, 88},
+    {0x001ABB08, F_001ABB08, nullptr, 136},
+    {0x001ABB90, F_001ABB90, nullptr, 240},
+    {0x001ABC80, F_001ABC80, nullptr, 56},
+    {0x001ABCB8, F_001ABCB8, nullptr, 144},
+    {0x001ABD48, F_001ABD48, nullptr, 296},
+    {0x001ABE70, F_001ABE70, nullptr, 256},
+    {0x001ABF70, F_001ABF70, nullptr, 320},
+    {0x001AC0B0, F_001AC0B0, nullptr, 96},
+    {0x001AC110, F_001AC110, nullptr, 8},
+    {0x001AC118, F_001AC118, nullptr, 144},
+    {0x001AC1A8, F_001AC1A8, nullptr, 168},
+    {0x001AC250, F_001AC250, nullptr, 160},
+    {0x001AC2F0, F_001AC2F0, nullptr, 640},
+    {0x001AC570, F_001AC570, nullptr, 184},
+    {0x001AC628, F_001AC628, nullptr, 192},
+    {0x001AC6E8, F_001AC6E8, nullptr, 208},
+    {0x001AC7B8, F_001AC7B8, nullptr, 40},
+    {0x001AC7E0, F_001AC7E0, nullptr, 104},
+    {0x001AC848, F_001AC848, nullptr, 232},
+    {0x001AC930, F_001AC930, nullptr, 144},
+    {0x001AC9C0, F_001AC9C0, nullptr, 8},
+    {0x001AC9C8, F_001AC9C8, nullptr, 160},
+    {0x001ACA68, F_001ACA68, nullptr, 160},
+    {0x001ACB08, F_001ACB08, nullptr, 80},
+    {0x001ACB58, F_001ACB58, nullptr, 144},
+    {0x001ACBE8, F_001ACBE8, nullptr, 144},
+    {0x001ACC78, F_001ACC78, nullptr, 224},
+    {0x001ACD58, F_001ACD58, nullptr, 72},
+    {0x001ACDA0, F_001ACDA0, nullptr, 8},
+    {0x001ACDA8, F_001ACDA8, nullptr, 136},
+    {0x001ACE30, F_001ACE30, nullptr, 88},
+    {0x001ACE88, F_001ACE88, nullptr, 104},
+    {0x001ACEF0, F_001ACEF0, nullptr, 128},
+    {0x001ACF70, F_001ACF70, nullptr, 96},
+    {0x001ACFD0, F_001ACFD0, nullptr, 56},
+    {0x001AD008, F_001AD008, nullptr, 56},
+    {0x001AD040, F_001AD040, nullptr, 144},
+    {0x001AD0D0, F_001AD0D0, nullptr, 64},
+    {0x001AD110, F_001AD110, nullptr, 128},
+    {0x001AD190, F_001AD190, nullptr, 208},
+    {0x001AD260, F_001AD260, nullptr, 136},
+    {0x001AD2E8, F_001AD2E8, nullptr, 64},
+    {0x001AD328, F_001AD328, nullptr, 104},
+    {0x001AD390, F_001AD390, nullptr, 136},
+    {0x001AD418, F_001AD418, nullptr, 160},
+    {0x001AD4B8, F_001AD4B8, nullptr, 40},
+    {0x001AD4E0, F_001AD4E0, nullptr, 88},
+    {0x001AD538, F_001AD538, nullptr, 200},
+    {0x001AD600, F_001AD600, nullptr, 120},
+    {0x001AD678, F_001AD678, nullptr, 112},
+    {0x001AD6E8, F_001AD6E8, nullptr, 168},
+    {0x001AD790, F_001AD790, nullptr, 112},
+    {0x001AD800, F_001AD800, nullptr, 112},
+    {0x001AD870, F_001AD870, nullptr, 432},
+    {0x001ADA20, F_001ADA20, nullptr, 256},
+    {0x001ADB20, F_001ADB20, nullptr, 64},
+    {0x001ADB60, F_001ADB60, nullptr, 136},
+    {0x001ADBE8, F_001ADBE8, nullptr, 64},
+    {0x001ADC28, F_001ADC28, nullptr, 160},
+    {0x001ADCC8, F_001ADCC8, nullptr, 160},
+    {0x001ADD68, F_001ADD68, nullptr, 8},
+    {0x001ADD70, F_001ADD70, nullptr, 48},
+    {0x001ADDA0, F_001ADDA0, nullptr, 80},
+    {0x001ADDF0, F_001ADDF0, nullptr, 64},
+    {0x001ADE30, F_001ADE30, nullptr, 144},
+    {0x001ADEC0, F_001ADEC0, nullptr, 280},
+    {0x001ADFD8, F_001ADFD8, nullptr, 16},
+    {0x001ADFE8, F_001ADFE8, nullptr, 32},
+    {0x001AE008, F_001AE008, nullptr, 144},
+    {0x001AE098, F_001AE098, nullptr, 72},
+    {0x001AE0E0, F_001AE0E0, nullptr, 48},
+    {0x001AE110, F_001AE110, nullptr, 144},
+    {0x001AE1A0, F_001AE1A0, nullptr, 312},
+    {0x001AE2D8, F_001AE2D8, nullptr, 16},
+    {0x001AE2E8, F_001AE2E8, nullptr, 104},
+    {0x001AE350, F_001AE350, nullptr, 280},
+    {0x001AE468, F_001AE468, nullptr, 280},
+    {0x001AE938, F_001AE938, nullptr, 112},
+    {0x001AE9A8, F_001AE9A8, nullptr, 72},
+    {0x001AE9F0, F_001AE9F0, nullptr, 512},
+    {0x001AEBF0, F_001AEBF0, nullptr, 104},
+};

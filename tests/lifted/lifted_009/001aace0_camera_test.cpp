@@ -1,0 +1,191 @@
+// Tests of the scripted camera commands (generated/guest/lifted_009/001aace0.cpp), run through the
+// command handler table as the task walker runs them: the camera services and the object operand
+// routine are stand-ins; the object move also runs with the real vector add.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kCut = 0x001ACB08, kLinear = 0x001ACB58, kEased = 0x001ACBE8, kObject = 0x001ACC78;
+constexpr u32 kRelease = 0x001ACD58, kManner = 0x001ACDA8;
+constexpr u32 kMode = 0x00156F40, kStart = 0x001546E0, kTarget = 0x00154720, kSteps = 0x00154760;
+constexpr u32 kEase = 0x00154780, kStep = 0x001547D0, kFlag = 0x00156FA0, kOperand = 0x001A8738;
+constexpr u32 kAdd = 0x00276910;
+constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 12 + 192 * 2, kCommand = 77;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+struct Rows {
+  GuestTable table;
+  explicit Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+// A started command: the handler in the table at the command number, the operands' value words.
+void StartCommand(u32 handler, const std::vector<u32>& values) {
+  Put32(kHandlers + 4 * kCommand, handler);
+  Poison(kBlock, 192);
+  Put32(kBlock, kCommand);
+  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0, values[j]});
+  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+}
+
+// One frame's call of the command, as the walker makes it.
+void Frame() {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {Arg32(kBlock)});
+  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
+}
+
+void ExpectFloats(const RecordedCall& call, const std::vector<u32>& bits) {
+  for (u32 i = 0; i < bits.size(); ++i) EXPECT_EQ(call.fpr[i], bits[i]) << "f" << 12 + i;
+}
+
+const std::vector<u32> kSix = {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(-4.0f), Bits(5.5f), Bits(6.0f)};
+
+TEST(ScriptCamera, TheCutSetsTheStartPointsInScriptedModeAndEnds) {
+  Rows rows({kCut});
+  StandIns s;
+  s.Add(kMode);
+  s.Add(kStart);
+  StartCommand(kCut, kSix);
+  MemorySnapshot snap({{kBlock - 64, 320}});
+  Frame();
+  EXPECT_TRUE(CallsAre(s, {kMode, kStart}));
+  EXPECT_EQ(s.Calls(kMode)[0].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 3u);
+  EXPECT_EQ(s.Calls(kStart)[0].Arg(0), 0u);
+  ExpectFloats(s.Calls(kStart)[0], kSix);
+  EXPECT_EQ(Get32(kBlock), 0u);
+  EXPECT_EQ(snap.ChangesOutside({{kBlock, 4}}), "");
+}
+
+TEST(ScriptCamera, TheTimedMovesSetUpOnTheirFirstCallAndStepUntilTheLastStep) {
+  struct Case {
+    u32 handler;
+    int ease;  // a1 of the easing call, -1 none
+  };
+  for (const Case& k : {Case{kLinear, 0}, Case{kEased, 1}, Case{kManner, -1}}) {
+    SCOPED_TRACE(k.handler);
+    Rows rows({k.handler});
+    StandIns s;
+    for (u32 a : {kMode, kTarget, kSteps, kEase}) s.Add(a);
+    // A move of 5 frames: the steps answer 0, 0, 0, then 1.
+    s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0),
+                                   StandIns::Returns(1)}));
+    std::vector<u32> values = kSix;
+    values.push_back(5);
+    StartCommand(k.handler, values);
+    MemorySnapshot snap({{kBlock - 64, 320}});
+    Frame();
+    if (k.ease >= 0) {
+      EXPECT_TRUE(CallsAre(s, {kEase, kMode, kTarget, kSteps}));
+      EXPECT_EQ(s.Calls(kEase)[0].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(kEase)[0].Arg(1), static_cast<u32>(k.ease));
+    } else {
+      EXPECT_TRUE(CallsAre(s, {kMode, kTarget, kSteps}));
+    }
+    EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 3u);
+    EXPECT_EQ(s.Calls(kTarget)[0].Arg(0), 0u);
+    ExpectFloats(s.Calls(kTarget)[0], kSix);
+    EXPECT_EQ(s.Calls(kSteps)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(kSteps)[0].Arg(1), 5u);
+    EXPECT_EQ(Get32(kBlock + 132), 1u);
+    EXPECT_EQ(Get32(kBlock), kCommand);
+    EXPECT_EQ(snap.ChangesOutside({{kBlock + 132, 4}}), "");
+    for (int frame = 2; frame <= 5; ++frame) {
+      SCOPED_TRACE(frame);
+      Frame();
+      EXPECT_EQ(s.Calls(kStep).size(), static_cast<size_t>(frame - 1));
+      EXPECT_EQ(s.Calls(kStep).back().Arg(0), 0u);
+      EXPECT_EQ(s.Calls(kStep).back().Arg(1), 0u);
+      EXPECT_EQ(Get32(kBlock), frame == 5 ? 0u : kCommand);
+    }
+    EXPECT_EQ(s.Calls(kTarget).size(), 1u);
+  }
+}
+
+TEST(ScriptCamera, TheObjectMoveLooksAtTheObjectsPointPlusTheOffsetOnEveryCall) {
+  struct Case {
+    const char* what;
+    u32 object;  // what the object operand routine returns
+    u32 manner;
+  };
+  constexpr u32 kBody = 0x01300000, kFallback = 0x003CC460;
+  for (const Case& k : {Case{"object, eased", kBody, 1}, Case{"no object, kept manner", 0, 2}}) {
+    SCOPED_TRACE(k.what);
+    Rows rows({kObject, kAdd});
+    StandIns s;
+    for (u32 a : {kMode, kTarget, kSteps, kEase}) s.Add(a);
+    s.Add(kOperand, StandIns::Returns(k.object));
+    s.Add(kStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(1)}));
+    s.Capture(kStep, {StandIns::AtRegister(lifted::kA1, 16)});
+    PutWords(kBody + 16, {Bits(10.0f), Bits(20.0f), Bits(30.0f), Bits(9.0f)});
+    PutWords(kFallback, {Bits(-1.0f), Bits(-2.0f), Bits(-3.0f), Bits(7.0f)});
+    // Eye (1, 2, 3); object kind 2, number 4; offset (0.5, 0.25, 4); 3 frames; manner.
+    StartCommand(kObject, {Bits(1.0f), Bits(2.0f), Bits(3.0f), 2, 4, Bits(0.5f), Bits(0.25f), Bits(4.0f), 3, k.manner});
+    const u32 base = k.object ? kBody + 16 : kFallback;
+    const float px = GetF32(base) + 0.5f, py = GetF32(base + 4) + 0.25f, pz = GetF32(base + 8) + 4.0f;
+    Frame();
+    EXPECT_TRUE(CallsAre(s, {kOperand, kEase, kMode, kTarget, kSteps}));
+    EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 4u);
+    EXPECT_EQ(s.Calls(kEase)[0].Arg(1), k.manner);
+    ExpectFloats(s.Calls(kTarget)[0], {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(px), Bits(py), Bits(pz)});
+    EXPECT_EQ(s.Calls(kSteps)[0].Arg(1), 3u);
+    EXPECT_EQ(Get32(kBlock + 132), 1u);
+    // The object moves; the next calls hand the new point (w = 1.0) to the step.
+    PutWords(kBody + 16, {Bits(100.0f), Bits(200.0f), Bits(300.0f), Bits(9.0f)});
+    PutWords(kFallback, {Bits(-10.0f), Bits(-20.0f), Bits(-30.0f), Bits(7.0f)});
+    const float qx = GetF32(base) + 0.5f, qy = GetF32(base + 4) + 0.25f, qz = GetF32(base + 8) + 4.0f;
+    for (int frame = 2; frame <= 3; ++frame) {
+      SCOPED_TRACE(frame);
+      Frame();
+      const RecordedCall& step = s.Calls(kStep).back();
+      EXPECT_EQ(step.Arg(0), 0u);
+      std::vector<u8> want(16);
+      const u32 words[4] = {Bits(qx), Bits(qy), Bits(qz), Bits(1.0f)};
+      std::memcpy(want.data(), words, 16);
+      EXPECT_EQ(step.windows.at(0), want);
+      EXPECT_EQ(Get32(kBlock), frame == 3 ? 0u : kCommand);
+    }
+    EXPECT_EQ(s.Calls(kTarget).size(), 1u);
+  }
+}
+
+TEST(ScriptCamera, TheReleaseGoesBackToNormalModeAndSetsTheFlagOnRequest) {
+  for (const u32 flag : {0u, 1u}) {
+    SCOPED_TRACE(flag);
+    Rows rows({kRelease});
+    StandIns s;
+    s.Add(kMode);
+    s.Add(kFlag);
+    StartCommand(kRelease, {flag});
+    Frame();
+    if (flag) {
+      EXPECT_TRUE(CallsAre(s, {kMode, kFlag}));
+      EXPECT_EQ(s.Calls(kFlag)[0].Arg(0), 0u);
+    } else {
+      EXPECT_TRUE(CallsAre(s, {kMode}));
+    }
+    EXPECT_EQ(s.Calls(kMode)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(kMode)[0].Arg(1), 0u);
+    EXPECT_EQ(Get32(kBlock), 0u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// Tests of the memory-card layer's start-up, the screens' check set-up, the port record reset and
+// the operation state with its per-frame step, dispatcher and starters
+// (generated/guest/lifted_009/001aace0.cpp), with the card layer, the two-port check and the step
+// routines as stand-ins; the work-area addresses are the worked examples of the layout.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kClear = 0x001AE0E0, kStartUp = 0x001AE110, kSetUp = 0x001AE1A0, kNoRepeat = 0x001AE2D8;
+constexpr u32 kReset = 0x001AE2E8, kFrame = 0x001AE350, kDispatch = 0x001AE468, kWaitCheck = 0x001AE938;
+constexpr u32 kFormat = 0x001AE9A8, kList = 0x001AEBF0;
+constexpr u32 kLayerStart = 0x0027DA60, kLayerStep = 0x0027D7E8, kCheck = 0x001AE580;
+constexpr u32 kFormatStep = 0x001AE9F0, kListStep = 0x001AEC58, kListOther = 0x001AF458;
+constexpr u32 kStep4 = 0x001AFD08, kStep5 = 0x001B0E70, kStep6 = 0x001B1068, kRecovery = 0x001B1420;
+constexpr u32 kWork = 0x01D0A420, kState = 0x01D0A430, kStarted = 0x01D0A432, kCheckMode = 0x01D0A450;
+constexpr u32 kCheckStep = 0x01D0A454, kKeep = 0x01D0A458;
+constexpr u32 kWords = 0x00441440;
+constexpr u32 kPort0 = 0x01300000, kPort1 = 0x01300100;
+
+struct Rows {
+  GuestTable table;
+  explicit Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+GuestResult Guest(u32 fn, std::initializer_list<u64> args) {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, args);
+  return CallGuest(ctx, fn, Returns::kWord);
+}
+
+TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
+  struct Case {
+    u32 p, slots, listing, area3, header, result;
+  };
+  for (const Case& k : {Case{0x1000, 0x1000, 0x1120, 0x1320, 0x1708, 0x1998},
+                        Case{0x1010, 0x1020, 0x1140, 0x1340, 0x1708, 0x1998},
+                        Case{0x1020, 0x1040, 0x1160, 0x1360, 0x1748, 0x19D8}}) {
+    SCOPED_TRACE(k.p);
+    Rows rows({kSetUp, kClear, kReset});
+    StandIns s;
+    s.Add(kLayerStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    Poison(0x1000, 0x1000);
+    Poison(kPort0, 32);
+    Poison(kPort1, 32);
+    Poison(kWork, 64);
+    Poison(kWords, 28);
+    MemorySnapshot snap({{0x1000, 0x1000}, {kPort0, 0x200}, {kWork, 64}, {kWords, 28}});
+    EXPECT_EQ(Guest(kSetUp, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}).Word(), static_cast<i32>(k.result));
+    EXPECT_EQ(Get32(0x441440), kPort0);
+    EXPECT_EQ(Get32(0x441444), kPort1);
+    EXPECT_EQ(Get32(0x441448), 0u);
+    EXPECT_EQ(Get32(0x44144C), k.listing);
+    EXPECT_EQ(Get32(0x441450), k.slots);
+    EXPECT_EQ(Get32(0x441454), k.area3);
+    EXPECT_EQ(Get32(0x441458), k.header);
+    EXPECT_EQ(Get16(kCheckMode), 1u);
+    EXPECT_EQ(Get8(kCheckStep), 0u);
+    EXPECT_EQ(Get8(0x01D0A455), 0u);
+    EXPECT_EQ(Get8(kKeep), 1u);
+    EXPECT_EQ(GetBytes(k.slots, 1764), std::vector<u8>(1764, 0));
+    EXPECT_EQ(GetBytes(k.header, 656), std::vector<u8>(656, 0));
+    for (u32 r : {kPort0, kPort1}) {
+      std::vector<u8> want(32, 0);
+      want[21] = 1;
+      want[23] = 1;
+      want[30] = want[31] = 0xCD;
+      EXPECT_EQ(GetBytes(r, 32), want);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{k.slots, 1764}, {k.header, 656}, {kPort0, 32}, {kPort1, 32}, {kWords, 28},
+                                   {kCheckMode, 2}, {kCheckStep, 2}, {kKeep, 1}}),
+              "");
+  }
+}
+
+TEST(CardCheckSetUp, ARunningRequestOrAMissingRecordOrMemorySetsNothingUp) {
+  struct Case {
+    u64 step;
+    u32 a0, a1, a3;
+  };
+  for (const Case& k : {Case{1, kPort0, kPort1, 0x1000}, Case{0, 0, kPort1, 0x1000}, Case{0, kPort0, 0, 0x1000},
+                        Case{0, kPort0, kPort1, 0}}) {
+    Rows rows({kSetUp, kClear, kReset});
+    StandIns s;
+    s.Add(kLayerStep, StandIns::Returns(k.step));
+    Poison(kWork, 64);
+    Poison(kWords, 28);
+    Poison(kPort0, 0x200);
+    MemorySnapshot snap({{kPort0, 0x200}, {kWork, 64}, {kWords, 28}, {0x1000, 0x1000}});
+    EXPECT_EQ(Guest(kSetUp, {Arg32(k.a0), Arg32(k.a1), 0, Arg32(k.a3)}).Word(), 0);
+    EXPECT_EQ(s.Calls(kLayerStep).size(), 1u);
+    EXPECT_EQ(snap.ChangesOutside({}), "");
+  }
+}
+
+TEST(CardSmallRoutines, WordClearRecordResetNullAndTheKeepCheckingFlag) {
+  Rows rows({kClear, kReset, kNoRepeat});
+  for (const i32 n : {0, -5, 3}) {
+    Poison(0x1000, 32);
+    Guest(kClear, {0x1004, Arg32(static_cast<u32>(n))});
+    std::vector<u8> want(32, 0xCD);
+    if (n == 3) std::fill(want.begin() + 4, want.begin() + 16, 0);
+    EXPECT_EQ(GetBytes(0x1000, 32), want) << n;
+  }
+  Poison(0, 64);
+  MemorySnapshot snap({{0, 64}});
+  EXPECT_EQ(Guest(kReset, {0}).Word(), -1);
+  EXPECT_EQ(snap.ChangesOutside({}), "");
+  Poison(kPort0, 32);
+  EXPECT_EQ(Guest(kReset, {Arg32(kPort0)}).Word(), static_cast<i32>(kPort0));
+  Put8(kKeep, 1);
+  Guest(kNoRepeat, {});
+  EXPECT_EQ(Get8(kKeep), 0u);
+}
+
+TEST(CardStartUp, ClearsTheCardWordsAndCopiesTheOperationHalfUnlessTheLayerFails) {
+  for (const u64 answer : {0ull, 5ull}) {
+    SCOPED_TRACE(answer);
+    Rows rows({kStartUp});
+    StandIns s;
+    s.Add(kLayerStart, StandIns::Returns(answer));
+    Poison(kWork, 64);
+    Poison(kWords, 8);
+    MemorySnapshot snap({{kWork, 64}, {kWords, 8}});
+    EXPECT_EQ(Guest(kStartUp, {}).Word(), answer ? -1 : 0);
+    if (answer) {
+      EXPECT_EQ(snap.ChangesOutside({}), "");
+      continue;
+    }
+    std::vector<u8> half(32, 0xCD);
+    half[16] = half[17] = half[20] = half[21] = 0;  // state, sub-step, retry count
+    EXPECT_EQ(GetBytes(kWork, 32), half);
+    EXPECT_EQ(GetBytes(kWork + 32, 32), half);
+    EXPECT_EQ(GetBytes(kWords, 8), std::vector<u8>(8, 0));
+  }
+}
+
+// The port records with their check marks, the state, the check half.
+void CardState(i16 state, u8 mark0, u8 mark1, u16 mode, u8 keep, u8 kind0 = 0) {
+  Poison(kWork, 64);
+  Put32(0x441440, kPort0);
+  Put32(0x441444, kPort1);
+  PutWords(0x44144C, {1, 2, 3, 4});
+  Poison(kPort0, 32);
+  Poison(kPort1, 32);
+  Put8(kPort0 + 21, mark0);
+  Put8(kPort1 + 21, mark1);
+  Put8(kPort0 + 23, kind0);
+  Put16(kState, static_cast<u16>(state));
+  Put16(kCheckMode, mode);
+  Put8(kKeep, keep);
+}
+
+TEST(CardFrameStep, TheCheckRunsWhileItIsOnAndTheOperationGetsItsStepAfterAPass) {
+  struct Case {
+    const char* what;
+    i16 state;
+    u8 mark0, mark1;
+    u16 mode;
+    u8 keep;
+    u64 check;  // the check step's answer
+    std::vector<u32> calls;
+    i32 v0;
+    i16 state_after;
+    u16 mode_after;
+    u8 step_after;
+  };
+  const std::vector<Case> cases = {
+      {"idle, pass running, keep", 0, 1, 1, 1, 1, 0, {kCheck}, 1, 0, 1, 0xCD},
+      {"idle, pass running, no keep", 0, 1, 1, 1, 0, 0, {kCheck}, 0, 0, 1, 0xCD},
+      {"idle, pass ended, keep", 0, 1, 0, 1, 1, 1, {kCheck}, 1, 0, 1, 0},
+      {"idle, pass ended, no keep", 0, 1, 0, 1, 0, 1, {kCheck}, 1, 0, 0, 0xCD},
+      {"marked 2: straight to the dispatcher", 0, 2, 1, 1, 1, 0, {}, 1, 0, 1, 0xCD},
+      {"waiting, pass ended", 1, 0, 0, 1, 1, 1, {kCheck}, 1, 0, 1, 0xCD},
+      {"waiting, pass running", 1, 0, 0, 1, 1, 0, {kCheck}, 0, 1, 1, 0xCD},
+      {"waiting, check off: idle", 1, 0, 0, 0, 1, 0, {}, 1, 0, 0, 0xCD},
+      {"format, pass running", 2, 0, 0, 1, 1, 0, {kCheck}, 0, 2, 1, 0xCD},
+      {"format, pass ended", 2, 0, 0, 1, 1, 1, {kCheck, kFormatStep}, -1, 2, 1, 0xCD},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows rows({kFrame, kDispatch});
+    StandIns s;
+    s.Add(kCheck, StandIns::Returns(k.check));
+    s.Add(kFormatStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
+    CardState(k.state, k.mark0, k.mark1, k.mode, k.keep);
+    EXPECT_EQ(Guest(kFrame, {1}).Word(), k.v0);
+    std::vector<u32> order(s.Order().begin(), s.Order().end());
+    EXPECT_EQ(order, k.calls);
+    EXPECT_EQ(static_cast<i16>(Get16(kState)), k.state_after);
+    EXPECT_EQ(Get16(kCheckMode), k.mode_after);
+    EXPECT_EQ(Get8(kCheckStep), k.step_after);
+    const bool ended = k.mode == 1 && k.mode_after == 0;
+    EXPECT_EQ(Get32(0x44144C), ended ? 0u : 1u);
+    EXPECT_EQ(Get32(0x441450), ended ? 0u : 2u);
+    EXPECT_EQ(Get32(0x441454), ended ? 0u : 3u);
+    EXPECT_EQ(Get32(0x441458), ended ? 0u : 4u);
+    if (k.state == 1 && k.state_after == 0) {
+      EXPECT_EQ(Get8(0x01D0A434), 0u);
+      EXPECT_EQ(Get8(0x01D0A435), 0u);
+    }
+  }
+}
+
+TEST(CardFrameStep, TheBlockingModeStepsUntilTheOperationAnswers) {
+  Rows rows({kFrame, kDispatch});
+  StandIns s;
+  s.Add(kListStep, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(0xFFFFFFFFFFFFFFFFull)}));
+  CardState(3, 0, 0, 0, 0);
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  heads.Refill(0);
+  SetArgs(ctx, {0});
+  EXPECT_EQ(CallGuest(ctx, kFrame, Returns::kWord).Word(), -1);
+  EXPECT_EQ(s.Calls(kListStep).size(), 3u);
+  EXPECT_EQ(heads.Count(kFrame), 2u);
+}
+
+TEST(CardDispatch, EachStatePicksItsStepRoutineAndAnEndReturnsTheStateToIdle) {
+  struct Case {
+    i16 state;
+    u8 kind0;
+    u32 routine;  // 0: none
+  };
+  const std::vector<Case> cases = {{2, 0, kFormatStep}, {3, 0, kListStep}, {3, 1, kListOther}, {3, 0xFF, kListOther},
+                                   {4, 0, kStep4},      {5, 0, kStep5},    {6, 0, kStep6},     {99, 0, kRecovery},
+                                   {0, 0, 0},           {1, 0, 0},         {7, 0, 0},          {-1, 0, 0}};
+  for (const Case& k : cases) {
+    for (const u64 answer : {0ull, 1ull, 0xFFFFFFFFFFFFFFFFull}) {
+      SCOPED_TRACE(k.state * 1000 + k.kind0 * 10 + static_cast<i32>(answer));
+      Rows rows({kDispatch});
+      StandIns s;
+      for (u32 a : {kFormatStep, kListStep, kListOther, kStep4, kStep5, kStep6, kRecovery}) s.Add(a, StandIns::Returns(answer));
+      CardState(k.state, 0, 0, 0, 0, k.kind0);
+      Context ctx = NewGuestContext();
+      const GuestResult r = CallGuest(ctx, kDispatch, Returns::kWord);
+      if (k.routine == 0) {
+        EXPECT_TRUE(CallsAre(s, {}));
+      } else {
+        EXPECT_TRUE(CallsAre(s, {k.routine}));
+        EXPECT_EQ(s.Calls(k.routine)[0].Arg(0), static_cast<u64>(static_cast<i64>(k.state)));
+      }
+      const bool ends = k.routine == 0 || answer == 1;
+      EXPECT_EQ(r.Word(), ends ? 1 : static_cast<i32>(answer));
+      if (!ends) {
+        EXPECT_EQ(r.v1, r.v0);
+      }
+      EXPECT_EQ(static_cast<i16>(Get16(kState)), ends ? 0 : k.state);
+      EXPECT_EQ(Get8(0x01D0A434), ends ? 0u : 0xCDu);
+      EXPECT_EQ(Get8(0x01D0A435), ends ? 0u : 0xCDu);
+    }
+  }
+}
+
+TEST(CardStarters, EachClaimsTheIdleStateAndRefusesABusyOne) {
+  struct Case {
+    u32 fn;
+    i16 state;
+    u8 kind0;
+    i32 v0;
+    i16 state_after;
+  };
+  const u32 buffer = 0x00800000;
+  const std::vector<Case> cases = {
+      {kWaitCheck, 0, 0, 0, 1},     {kWaitCheck, 99, 0, 0, 1},   {kWaitCheck, 2, 0, -1, 2},
+      {kFormat, 0, 0, 0, 2},        {kFormat, 99, 0, -1, 99},    {kFormat, 3, 0, -1, 3},
+      {kList, 0, 0, static_cast<i32>(buffer), 3}, {kList, 0, 1, static_cast<i32>(buffer + 0x22100), 3},
+      {kList, 0, 2, static_cast<i32>(buffer), 3}, {kList, 99, 0, 0, 99},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.fn + k.state);
+    Rows rows({k.fn});
+    CardState(k.state, 2, 0, 0, 0, k.kind0);
+    MemorySnapshot snap({{kWork, 64}, {kPort0, 32}, {kPort1, 32}, {0x441440, 28}});
+    EXPECT_EQ(Guest(k.fn, {2, Arg32(buffer)}).Word(), k.v0);
+    EXPECT_EQ(static_cast<i16>(Get16(kState)), k.state_after);
+    if (k.state_after == k.state) {
+      EXPECT_EQ(snap.ChangesOutside({}), "");
+      continue;
+    }
+    if (k.fn == kWaitCheck) {
+      EXPECT_EQ(Get16(kStarted), 1u);
+      EXPECT_EQ(Get8(kPort0 + 21), 1u);
+      EXPECT_EQ(Get8(kPort1 + 21), 0u);
+      EXPECT_EQ(snap.ChangesOutside({{kState, 4}, {kPort0 + 21, 1}}), "");
+    } else {
+      EXPECT_EQ(Get32(kWork), 1u);
+      EXPECT_EQ(Get16(kStarted), k.fn == kFormat ? 2u : 3u);
+      EXPECT_EQ(GetBytes(0x01D0A434, 4), std::vector<u8>(4, 0));
+      if (k.fn == kList) {
+        EXPECT_EQ(Get32(0x441448), buffer);
+      }
+      EXPECT_EQ(snap.ChangesOutside({{kWork, 4}, {kState, 8}, {0x441448, k.fn == kList ? 4u : 0u}}), "");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// Tests of the distance, unit-frame point and heading queries and of the commands on player 1's
+// machine (generated/guest/lifted_009/001aace0.cpp), run through the command handler table. The
+// vector routines are the real ones; the variable store, the object operand routine and the
+// machine routines are stand-ins. Distances are Pythagorean triples, matrices hold powers of two
+// and small integers, so every expected value is exact.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kDistance = 0x001AC1A8, kFlat = 0x001AC250, kPoints = 0x001AC570, kUnitPoint = 0x001AC628;
+constexpr u32 kHeading = 0x001AC6E8, kUnitRecord = 0x001AC7B8, kFramePoint = 0x001AC7E0;
+constexpr u32 kPlacement = 0x001ABF70, kWait = 0x001AC0B0, kState = 0x001AC110, kSwitch = 0x001AC118;
+constexpr u32 kEmpty = 0x001AC9C0;
+constexpr u32 kSub = 0x00276940, kTransform = 0x00276888, kCopy = 0x00276440;
+constexpr u32 kOperand = 0x001A8738, kStoreFloat = 0x001A9378, kSqrt = 0x002978D8;
+constexpr u32 kPlace = 0x00140840, kTurn = 0x00140910, kClear = 0x001407F8, kControl = 0x001407A8;
+constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 2444 + 12, kCommand = 60;
+constexpr u32 kBody = 0x01300000, kMachine = 0x002BB8F0;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+std::vector<u8> Vec(std::initializer_list<float> v) {
+  std::vector<u8> out;
+  for (float f : v) {
+    const u32 b = Bits(f);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
+  }
+  return out;
+}
+
+struct Rows {
+  GuestTable table;
+  explicit Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+
+void StartCommand(u32 handler, const std::vector<u32>& values) {
+  Put32(kHandlers + 4 * kCommand, handler);
+  Poison(kBlock, 192);
+  Put32(kBlock, kCommand);
+  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0x00000012u | j << 8, values[j]});
+  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+}
+
+Context Frame() {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {Arg32(kBlock)});
+  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
+  return ctx;
+}
+bool Running() { return Get32(kBlock) == kCommand; }
+
+// A body whose matrix is 2 x identity with the translation (10, 20, 30), heading h.
+void Body(float h) {
+  Poison(kBody, 384);
+  PutWords(kBody + 16, {Bits(7), Bits(8), Bits(9), Bits(1)});
+  PutF32(kBody + 36, h);
+  const float m[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 10, 20, 30, 1};
+  for (u32 i = 0; i < 16; ++i) PutF32(kBody + 64 + 4 * i, m[i]);
+}
+
+TEST(UnitQueries, TheUnitRecordAndTheFramePoint) {
+  Rows rows({kUnitRecord, kFramePoint, kTransform, kCopy});
+  for (const auto& [n, want] : std::vector<std::pair<u32, u32>>{
+           {0, 0x00324D80}, {127, 0x00324D80 + 384 * 127}, {128, 0}, {0xFFFFFFFF, 0}}) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Arg32(n)});
+    EXPECT_EQ(CallGuest(ctx, kUnitRecord, Returns::kWord).Word(), static_cast<i32>(want)) << n;
+  }
+  Body(0);
+  const u32 in = 0x01310000, out = 0x01310020;
+  PutBytes(in, Vec({1, 2, 3, 99}));
+  for (const u32 object : {kBody, 0u}) {
+    Poison(out, 16);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {Arg32(out), Arg32(object), Arg32(in)});
+    EXPECT_EQ(CallGuest(ctx, kFramePoint, Returns::kWord).Word(), object ? 1 : 0);
+    EXPECT_EQ(GetBytes(out, 16), object ? Vec({12, 24, 36, 1}) : Vec({1, 2, 3, 99}));
+  }
+}
+
+TEST(UnitQueries, TheUnitFramePointStoresThreeCoordinatesOnlyForABody) {
+  struct Case {
+    u32 unit;
+    u32 body;
+    std::vector<float> point;
+    std::vector<float> stored;
+  };
+  const std::vector<Case> cases = {
+      {4, kBody, {0, 0, 0}, {10, 20, 30}},
+      {4, kBody, {1, -2, 0.5f}, {12, 16, 31}},
+      {4, 0, {1, 2, 3}, {}},
+      {128, kBody, {1, 2, 3}, {}},
+  };
+  for (const Case& k : cases) {
+    Rows rows({kUnitPoint, kUnitRecord, kFramePoint, kTransform, kCopy});
+    StandIns s;
+    s.Add(kStoreFloat);
+    Body(0);
+    Put32(0x00324D80 + 384 * 4, k.body);
+    StartCommand(kUnitPoint, {k.unit, Bits(k.point[0]), Bits(k.point[1]), Bits(k.point[2]), 0, 0, 0});
+    Frame();
+    EXPECT_FALSE(Running());
+    ASSERT_EQ(s.Calls(kStoreFloat).size(), k.stored.size());
+    for (u32 i = 0; i < k.stored.size(); ++i) {
+      EXPECT_EQ(s.Calls(kStoreFloat)[i].Arg(0), kBlock + 36 + 8 * i);
+      EXPECT_EQ(s.Calls(kStoreFloat)[i].fpr[0], Bits(k.stored[i]));
+    }
+  }
+}
+
+TEST(UnitQueries, TheHeadingIsWrappedStepByStep) {
+  struct Case {
+    float heading, offset, want;
+  };
+  // Bounds: above 3 take off 2; below -3 add 2.
+  for (const Case& k : {Case{3, 0, 3}, Case{10, 0.5f, 2.5f}, Case{-2, -7, -3}, Case{1, 0.25f, 1.25f}, Case{-3, -0.5f, -1.5f}}) {
+    SCOPED_TRACE(k.heading + k.offset);
+    Rows rows({kHeading, kUnitRecord});
+    StandIns s;
+    s.Add(kStoreFloat);
+    PutWords(0x0043FA54, {Bits(3), Bits(2), Bits(-3), Bits(2)});
+    Body(k.heading);
+    Put32(0x00324D80 + 384 * 2, kBody);
+    StartCommand(kHeading, {2, Bits(k.offset), 0});
+    Frame();
+    ASSERT_EQ(s.Calls(kStoreFloat).size(), 1u);
+    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
+    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.want));
+    EXPECT_FALSE(Running());
+  }
+  // No unit or no body: nothing stored.
+  for (const u32 unit : {2u, 300u}) {
+    Rows rows({kHeading, kUnitRecord});
+    StandIns s;
+    s.Add(kStoreFloat);
+    Put32(0x00324D80 + 384 * 2, 0);
+    StartCommand(kHeading, {unit, 0, 0});
+    Frame();
+    EXPECT_TRUE(s.Calls(kStoreFloat).empty());
+    EXPECT_FALSE(Running());
+  }
+}
+
+TEST(DistanceQueries, TheMachineToObjectDistancesAndThePointDistance) {
+  struct Case {
+    u32 handler;
+    std::vector<float> machine, object;
+    float want;
+  };
+  const std::vector<Case> cases = {
+      {kDistance, {2, 3, 6}, {0, 0, 0}, 7},
+      {kDistance, {1, 1, 1}, {3, 4, 7}, 7},
+      {kFlat, {3, 99, 4}, {0, 5, 0}, 5},
+      {kFlat, {1, 2, 3}, {1, 50, 3}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.want);
+    Rows rows({k.handler, kSub});
+    StandIns s;
+    s.Add(kOperand, StandIns::Returns(kBody));
+    s.Add(kStoreFloat);
+    s.Add(kSqrt);
+    Poison(kBody, 384);
+    PutBytes(kBody + 16, Vec({k.object[0], k.object[1], k.object[2], 1}));
+    PutBytes(0x002BB940, Vec({k.machine[0], k.machine[1], k.machine[2], 1}));
+    StartCommand(k.handler, {2, 9, 0});
+    Frame();
+    EXPECT_TRUE(CallsAre(s, {kOperand, kStoreFloat}));
+    EXPECT_EQ(s.Calls(kOperand)[0].Arg(0), 2u);
+    EXPECT_EQ(s.Calls(kOperand)[0].Arg(1), 9u);
+    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 20);
+    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(k.want));
+    EXPECT_FALSE(Running());
+  }
+  for (const auto& [a, b, want] : std::vector<std::tuple<std::vector<float>, std::vector<float>, float>>{
+           {{1, 2, 3}, {3, 5, 9}, 7}, {{4, 4, 4}, {4, 4, 4}, 0}}) {
+    Rows rows({kPoints});
+    StandIns s;
+    s.Add(kStoreFloat);
+    StartCommand(kPoints, {Bits(a[0]), Bits(a[1]), Bits(a[2]), Bits(b[0]), Bits(b[1]), Bits(b[2]), 0});
+    Frame();
+    ASSERT_EQ(s.Calls(kStoreFloat).size(), 1u);
+    EXPECT_EQ(s.Calls(kStoreFloat)[0].Arg(0), kBlock + 52);
+    EXPECT_EQ(s.Calls(kStoreFloat)[0].fpr[0], Bits(want));
+  }
+}
+
+TEST(MachineCommands, ThePlacementCarriesThePointOutOfTheObjectsFrameAndTurnsTheMachine) {
+  Rows rows({kPlacement, kFramePoint, kTransform, kCopy});
+  StandIns s;
+  s.Add(kOperand, StandIns::Returns(kBody));
+  s.Add(kPlace);
+  s.Capture(kPlace, {StandIns::AtRegister(lifted::kA1, 16)});
+  s.Add(kTurn);
+  s.Capture(kTurn, {StandIns::AtRegister(lifted::kA1, 16)});
+  PutWords(0x0043FA40, {Bits(3), Bits(2), Bits(-3), Bits(2)});
+  Body(2.5f);
+  PutBytes(0x002BB950, Vec({0.25f, 9, -0.5f, 4}));
+  // Point (1, -2, 0.5) -> (12, 16, 31); lowered by 0.5; heading 2.5 + 1 = 3.5 -> 1.5.
+  StartCommand(kPlacement, {1, 3, Bits(1), Bits(-2), Bits(0.5f), Bits(0.5f), Bits(1)});
+  Frame();
+  EXPECT_TRUE(CallsAre(s, {kOperand, kPlace, kTurn}));
+  EXPECT_EQ(s.Calls(kPlace)[0].Arg(0), kMachine);
+  EXPECT_EQ(s.Calls(kPlace)[0].windows.at(0), Vec({12, 15.5f, 31, 1}));
+  EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kMachine);
+  EXPECT_EQ(s.Calls(kTurn)[0].windows.at(0), Vec({0.25f, 1.5f, -0.5f, 4}));
+  EXPECT_FALSE(Running());
+}
+
+TEST(MachineCommands, TheStateWaitEndsOnAMatchOrWhenItsLimitRunsOut) {
+  struct Case {
+    const char* what;
+    i32 limit;
+    u32 mask, want;
+    int frames;  // frames until it ends; 0: still running after 5
+    u32 limit_after;
+  };
+  // The flag halfword is 0x00F5.
+  const std::vector<Case> cases = {
+      {"match at once", 3, 0x0F, 0x05, 1, 3},
+      {"limit 1", 1, 0x0F, 0x06, 1, 0},
+      {"limit 0", 0, 0x0F, 0x06, 1, 0xFFFFFFFF},
+      {"limit 3", 3, 0x0F, 0x06, 3, 0},
+      {"no limit", -1, 0x0F, 0x06, 0, 0xFFFFFFFF},
+      {"value beyond 16 bits", -1, 0xFFFFFFFF, 0x100F5, 0, 0xFFFFFFFF},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows rows({kWait, kState});
+    Put16(kMachine + 0x0E, 0x00F5);
+    StartCommand(kWait, {static_cast<u32>(k.limit), 0x77, k.mask, k.want});
+    int ended = 0;
+    for (int f = 1; f <= 5 && Running(); ++f) {
+      Frame();
+      if (!Running()) ended = f;
+    }
+    EXPECT_EQ(ended, k.frames);
+    EXPECT_EQ(Get32(kBlock + 8), k.limit_after);
+  }
+}
+
+TEST(MachineCommands, TheControlSwitchTurnsControlOffAndOn) {
+  Rows rows({kSwitch});
+  StandIns s;
+  s.Add(kClear);
+  s.Add(kControl);
+  Put16(kMachine + 0x10, 0x0101);
+  Put8(0x002B68EC, 0);
+  StartCommand(kSwitch, {0});
+  Frame();
+  EXPECT_EQ(Get16(kMachine + 0x10), 0x4101u);
+  EXPECT_EQ(Get8(0x002B68EC), 1u);
+  StartCommand(kSwitch, {5});
+  Frame();
+  EXPECT_EQ(Get16(kMachine + 0x10), 0x0101u);
+  EXPECT_EQ(Get8(0x002B68EC), 0u);
+  EXPECT_TRUE(CallsAre(s, {kClear, kControl, kClear, kControl}));
+  for (const RecordedCall& r : s.Calls(kClear)) EXPECT_EQ(r.Arg(0), kMachine);
+  EXPECT_EQ(s.Calls(kControl)[0].Arg(0), kMachine);
+  EXPECT_EQ(s.Calls(kControl)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(kControl)[1].Arg(1), 5u);
+  EXPECT_FALSE(Running());
+}
+
+TEST(MachineCommands, TheEmptyCommandEndsLeavingV0AndV1) {
+  Rows rows({kEmpty});
+  StartCommand(kEmpty, {});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {Arg32(kBlock)});
+  ctx.gpr[lifted::kV0] = 0x1234;
+  ctx.gpr[lifted::kV1] = 0x5678;
+  CallGuest(ctx, kEmpty);
+  EXPECT_EQ(ctx.gpr[lifted::kV0], 0x1234u);
+  EXPECT_EQ(ctx.gpr[lifted::kV1], 0x5678u);
+  EXPECT_FALSE(Running());
+}
+
+}  // namespace
