@@ -6,10 +6,15 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -620,6 +625,104 @@ TEST(RadarOutlines, EdgeToRadarLine) {
     EXPECT_EQ(w[2] | w[3] | w[6] | w[7], 0u);
     EXPECT_EQ(GetF32(p), (10 + k.px) - 10);  // P became its offset from the machine
     EXPECT_EQ(GetF32(p + 4), 4.0f);
+  }
+}
+
+// ---- against the independent EE float model ----
+
+std::string Hex(u32 v) {
+  char b[12];
+  std::snprintf(b, sizeof b, "%08x", v);
+  return b;
+}
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+// Runs the model beside this test on the given lines; one line of hex words per input line.
+std::vector<std::vector<u32>> Model(const std::string& input) {
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_001/0011d838_radar_model.py";
+  int status = 0;
+  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << text;
+  std::vector<std::vector<u32>> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<u32> row;
+    std::string w;
+    while (words >> w) row.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
+    out.push_back(row);
+  }
+  return out;
+}
+
+// A turned, uneven base matrix and a machine at an uneven place and heading: the heading frame
+// offsets of every blip, the wrapped heading handed to the rotation and each blip sprite's place
+// as the EE model computes them.
+TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
+  UseGameFunctions();
+  StandIns stand_ins;
+  RotateByZero(stand_ins);
+  stand_ins.Add(0x00112E88);
+  stand_ins.Capture(0x00112E88, {StandIns::AtRegister(lifted::kA1, 32)});
+  const float rows[16] = {0.8660254f, 0.1f, -0.5f, 0.0f, 0.013f, 1.0000001f, 0.2f, 0.0f,
+                          0.5f, -0.3f, 0.8660254f, 0.0f, 0.7f, 1.3f, -2.9f, 1.0f};
+  for (u32 i = 0; i < 16; ++i) PutF32(kBase + 4 * i, rows[i]);
+  PutVec(kMachine0 + 0x50, 12.345f, -3.21f, 98.765f, 1.0f);
+  PutF32(kMachine0 + 0x64, 5.4321f);
+  PutF32(0x43D6C4, 3.1415927f);
+  PutF32(0x43D6C8, 6.2831855f);
+  Put32(0x440724, 1);
+  FixtureHeap heap;
+  const float units[][4] = {{40.1f, 7.7f, 120.3f, 1.0f}, {-61.9f, -0.25f, 33.3f, 0.5f}, {12.345f, 500.0f, 98.765f, 1.0f},
+                            {111.11f, 2.0f, 160.06f, 1.0f}, {-20.0f, -9.5f, 200.5f, 2.0f}, {90.9f, 1.0f, 10.1f, 1.0f}};
+  const u32 n = sizeof units / sizeof units[0];
+  const u32 stage = heap.Record(16, {U16(4, static_cast<u16>(n))});
+  Put32(kStagePtr, stage);
+  for (u32 k = 0; k < n; ++k) {
+    const u32 b = Body(heap, 0, 0, 0, 0, 0);
+    PutVec(b + 16, units[k][0], units[k][1], units[k][2], units[k][3]);
+    PutRecord(kUnits + 384 * k, {U8(90, 0), U32(0, b)});
+  }
+  Put32(kModelCount, 0);
+  const float range = 150.0f;
+  RunModel(0, range);
+  ASSERT_EQ(Get32(kCount0), n);
+  std::string input;
+  for (u32 k = 0; k < n; ++k) {
+    input += "offset";
+    for (u32 i = 0; i < 4; ++i) input += " " + Hex(Bits(units[k][i]));
+    for (u32 i = 0; i < 3; ++i) input += " " + Hex(Get32(kMachine0 + 0x50 + 4 * i));
+    for (u32 i = 0; i < 16; ++i) input += " " + Hex(Bits(rows[i]));
+    input += "\\n";
+  }
+  input += "fold " + Hex(Bits(5.4321f)) + " " + Hex(Bits(3.1415927f)) + " " + Hex(Bits(6.2831855f)) + "\\n";
+  const auto offsets = Model(input);
+  ASSERT_EQ(offsets.size(), n + 1);
+  std::string blips;
+  for (u32 k = 0; k < n; ++k) {
+    SCOPED_TRACE(k);
+    const u32 b = kBlips0 + 48 * k;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(b + 32 + 4 * i), offsets[k][i]) << "lane " << i;
+    blips += "blip " + Hex(Get32(b + 32)) + " " + Hex(Get32(b + 40)) + " " + Hex(Bits(range)) + "\\n";
+  }
+  EXPECT_EQ(stand_ins.Calls(0x0028AA50).at(0).fpr[0], offsets[n][0]);
+  const auto places = Model(blips);
+  ASSERT_EQ(places.size(), n);
+  Put32(0x440728, 0);
+  Put32(0x441340, 408);
+  Put32(0x441344, 376);
+  PutF32(0x1C7DBF8 + 8, 8.0f);
+  Context ctx = NewGuestContext();
+  SetFloatArg(ctx, 0, range);
+  CallGuest(ctx, 0x0011EFD8);
+  ASSERT_EQ(stand_ins.Calls(0x00112E88).size(), n);
+  for (u32 k = 0; k < n; ++k) {
+    SCOPED_TRACE(k);
+    u32 w[8];
+    std::memcpy(w, stand_ins.Calls(0x00112E88)[k].windows[0].data(), 32);
+    EXPECT_EQ(w[0], (408 + places[k][0] - 4 + 1) * 16 + 0x6C00);
+    EXPECT_EQ(w[1], (376 + places[k][1] - 4 + 1) * 8 + 0x7900);
   }
 }
 
