@@ -726,4 +726,43 @@ TEST(RadarModel, OffsetsHeadingAndPlacementAgainstTheEeModel) {
   }
 }
 
+// With the list at 127 the unit pass still tests the next candidates out of range and stops at
+// the first in range; the model pass stops at its first in range, and reads its count again after
+// every entry (its first range test raises the count from 1 to 3).
+TEST(RadarModel, LimitStopsAndCountsReadAgain) {
+  GuestTable table;
+  AddGameRow(table, 0x0011EAE0);
+  table.Register();
+  StandIns stand_ins;
+  FixtureHeap heap;
+  const u32 stage = heap.Record(16, {U16(4, 130)});
+  // Range replies: 127 units in range, one out, one in (the stop); then the first model in range
+  // (the stop), after a first model out of range whose test raises the model count.
+  std::vector<StandIns::Behaviour> replies(127, StandIns::Returns(0));
+  replies.push_back(StandIns::Returns(1));
+  replies.push_back(StandIns::Returns(0));
+  replies.push_back([](Context& c) {
+    Put32(kModelCount, 3);
+    c.gpr[lifted::kV0] = 1;
+  });
+  replies.push_back(StandIns::Returns(0));
+  stand_ins.Add(0x0011EE20, StandIns::Script(replies));
+  stand_ins.Add(0x00276440);
+  stand_ins.Add(0x0011EE78);
+  LayPlayer(0);
+  Put32(0x440724, 1);
+  Put32(kStagePtr, stage);
+  const u32 body = Body(heap, 0, 0, 0, 0, 0);
+  for (u32 k = 0; k < 130; ++k) PutRecord(kUnits + 384 * k, {U8(90, 0), U32(0, body)});
+  const u32 model = heap.Record(160, {U8(2, 0x80), U8(45, 1)});
+  Put32(kModelCount, 1);
+  for (u32 j = 0; j < 3; ++j) Put32(kModelList + 4 * j, model);
+  RunModel(0, 10.0f);
+  EXPECT_EQ(Get32(kCount0), 127u);
+  EXPECT_EQ(stand_ins.Calls(0x0011EE20).size(), 131u);
+  EXPECT_EQ(stand_ins.Calls(0x00276440).size(), 127u);
+  ASSERT_EQ(stand_ins.Calls(0x0011EE78).size(), 1u);
+  EXPECT_EQ(stand_ins.Calls(0x0011EE78)[0].Arg(0), 0u);
+}
+
 }  // namespace
