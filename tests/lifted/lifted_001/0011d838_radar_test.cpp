@@ -6,6 +6,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -763,6 +764,60 @@ TEST(RadarModel, LimitStopsAndCountsReadAgain) {
   EXPECT_EQ(stand_ins.Calls(0x00276440).size(), 127u);
   ASSERT_EQ(stand_ins.Calls(0x0011EE78).size(), 1u);
   EXPECT_EQ(stand_ins.Calls(0x0011EE78)[0].Arg(0), 0u);
+}
+
+// A rectangle's lines do not depend on the order its corners come in; edges farther than the
+// range are left out.
+TEST(RadarOutlines, CornerOrderAndRangeDecideTheLines) {
+  UseGameFunctions();
+  StandIns stand_ins;
+  RotateByZero(stand_ins);
+  stand_ins.Add(0x00114460);
+  stand_ins.Capture(0x00114460, {StandIns::AtRegister(lifted::kA1, 32)});
+  PutVec(kBase, 1, 0, 0, 0);
+  PutVec(kBase + 16, 0, 1, 0, 0);
+  PutVec(kBase + 32, 0, 0, 1, 0);
+  PutVec(kBase + 48, 0, 0, 0, 1);
+  PutF32(0x43D6E8, 0.0f);
+  PutF32(0x43D6EC, 8.0f);
+  PutF32(0x43D6F0, 0.0f);
+  Put32(0x440728, 0);
+  PutVec(kMachine0 + 0x50, 0, 0, 0, 1);
+  Put32(0x441340, 300);
+  Put32(0x441344, 200);
+  FixtureHeap heap;
+  const u32 a = heap.Record(16), b = heap.Record(16), colour = heap.Record(16);
+  auto lines = [&](float ax, float az, float bx, float bz) {
+    PutVec(a, ax, 0, az, 1);
+    PutVec(b, bx, 0, bz, 1);
+    const size_t before = stand_ins.Calls(0x00114460).size();
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {colour, a, b});
+    SetFloatArg(ctx, 0, 10.0f);
+    CallGuest(ctx, 0x0011F2E8);
+    std::vector<std::vector<u32>> out;
+    const auto& calls = stand_ins.Calls(0x00114460);
+    for (size_t n = before; n < calls.size(); ++n) {
+      u32 w[8];
+      std::memcpy(w, calls[n].windows[0].data(), 32);
+      out.push_back({w[0], w[1], w[4], w[5]});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  // Corners at ±5: every edge lies 5 from the machine, inside the chord of half length 8.66;
+  // each end maps to 44 × 5 / 10 = 22 pixels and lines from the centre.
+  const auto forward = lines(-5, -5, 5, 5);
+  ASSERT_EQ(forward.size(), 4u);
+  EXPECT_EQ(forward, lines(5, 5, -5, -5));
+  const u32 near_x = (300 - 22 + 2) * 16 + 0x6C00, far_x = (300 + 22 + 2) * 16 + 0x6C00;
+  const u32 near_y = (200 - 22 - 1) * 8 + 0x7900, far_y = (200 + 22 - 1) * 8 + 0x7900;
+  std::vector<std::vector<u32>> want = {{near_x, near_y, far_x, near_y}, {near_x, far_y, far_x, far_y},
+                                        {near_x, near_y, near_x, far_y}, {far_x, near_y, far_x, far_y}};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(forward, want);
+  EXPECT_EQ(lines(-5, -5, 5, 20).size(), 3u);   // the edge at z = 20 lies beyond the range
+  EXPECT_EQ(lines(100, 100, 200, 200).size(), 0u);
 }
 
 }  // namespace
