@@ -1,0 +1,1137 @@
+// The radar and the versus HUD's element routines (guest 0x11d838-0x1237d8), translated: the radar
+// model of each player (the blip list and its offsets in the machine's heading frame), the radar's
+// blips and area-bound outlines, the split-screen versus HUD's elements (radar, AP, energy,
+// weapon, lamps, heat, BL, extension, the two warnings, timer and shares) and the replay HUD's AP
+// panel. The other routines of this stretch are not in this file yet.
+//
+// How these functions are written:
+//  - Guest registers live in the context at every call; the routines that call keep their caller's
+//    ra in a Frame and give it back on return. Call sites are not recorded: each call stands at a
+//    site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
+//    written (a call repeated in a loop keeps its site).
+//  - Frames: their sizes are not recorded; each routine opens a frame just large enough for the
+//    records it builds, which lie where each routine's comment says.
+//  - The radar model update keeps the range in f20 for the whole update, as the game's code does
+//    in a callee-saved register, and gives f20 back on return. The heading frame transform loads
+//    each blip's offset into vf5 (the register is not recorded) beside the matrix rows in vf1-vf4.
+//  - No loop here has a named head: the loops charge nothing.
+//  - The glyph primitive does not read t0; the elements pass it as 0.
+//  - The warning pulses take the frame counter as an unsigned number: below 2^31 through CVT.S.W,
+//    above it halved (its low bit kept), converted and doubled.
+//  - The area-limit warning keeps its band in f20 as the game's code does: when the machine lies
+//    beyond none of the warning box's faces the band is the value f20 held on entry.
+//  - All float arithmetic goes through the EE float primitives; the round constants (1.0, 44.0,
+//    -44.0) are immediates of the code, every other float is read from its game-data address at
+//    each use. The square root of the outline clip comes from the processor's square root, which
+//    never gives a value that is not a number, so the library's square root behind that test is
+//    reached only if it did.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSqrt;
+using generated::FloatSub;
+using generated::FloatValue;
+using generated::IntFromFloat;
+
+constexpr u32 kOne = 0x3F800000;          // 1.0f
+constexpr u32 kRadarScale = 0x42300000;   // 44.0f
+constexpr u32 kRadarFlip = 0xC2300000;    // -44.0f
+
+// ---- players, machines and the radar's words ----
+
+constexpr u32 kCurrentPlayer = 0x440728;  // s32
+constexpr u32 kMachines = 0x2BB8F0;       // MachineObject of machine i at + 14560 * i
+constexpr u32 kMachineStride = 14560;
+constexpr u32 kMachineCount = 0x440724;   // s32
+constexpr u32 kStageData = 0x440764;      // word: the stage data block's address
+constexpr u32 kUnitRecords = 0x324D80;    // 384 bytes each
+constexpr u32 kUnitStride = 384;
+constexpr u32 kModelCount = 0x4407C4;     // s32
+constexpr u32 kModelList = 0x3C1780;      // words: entry addresses
+constexpr u32 kBlipLists = 0x1C7DC40;     // 128 blips of 48 bytes per player
+constexpr u32 kBlipListStride = 6144;
+constexpr u32 kBlipStride = 48;
+constexpr u32 kBlipCounts = 0x441338;     // s32 per player
+constexpr i32 kBlipLimit = 127;
+constexpr u32 kRadarViews = 0x1C7DBF8;    // RadarViewRecord, 32 bytes per player
+constexpr u32 kBaseMatrix = 0x2AC180;     // Matrix4 of game data
+constexpr u32 kModelWrapOffset = 0x43D6C4, kModelWrapPeriod = 0x43D6C8;    // floats
+constexpr u32 kOutlineWrapOffset = 0x43D6E8, kOutlineWrapPeriod = 0x43D6EC;  // floats
+constexpr u32 kOutlineShift = 0x43D6F0;   // float
+constexpr u32 kRadarCentreX = 0x441340, kRadarCentreY = 0x441344;  // s32
+constexpr u32 kSheet0 = 0x3C2988;         // TEX0 value
+constexpr u32 kBlipColourLevel = 0x3C3520, kBlipColourAbove = 0x3C3510, kBlipColourBelow = 0x3C3500;
+constexpr u32 kBlipTexCoords = 0x43D6D8;   // four floats: kinds other than 0
+constexpr u32 kBlipTexCoords0 = 0x43D6CC;  // floats at +0 (V0, U1), +4 (U0), +8 (V1): kind 0
+
+// ---- callees ----
+
+constexpr u32 kQuadCopy = 0x00276440;
+constexpr u32 kLoadMatrix = 0x00276460;
+constexpr u32 kSubXyz = 0x00276940;
+constexpr u32 kScaleXyz = 0x00276970;
+constexpr u32 kAddXyz = 0x00276910;
+constexpr u32 kTransform = 0x00276888;
+constexpr u32 kRotateY = 0x0028AA50;
+constexpr u32 kFlatDistance = 0x00123B90;
+constexpr u32 kLibrarySqrt = 0x002978D8;
+constexpr u32 kAlphaPreset = 0x001104A0;
+constexpr u32 kSpriteNear = 0x00112E88;
+constexpr u32 kLine = 0x00114460;
+
+// Functions of this slice that the others call.
+constexpr u32 kRangeTest = 0x0011EE20;
+constexpr u32 kHeadingFrame = 0x0011EE78;
+constexpr u32 kDrawBlips = 0x0011EFD8;
+constexpr u32 kBlipColour = 0x0011F128;
+constexpr u32 kBlipSprite = 0x0011F230;
+constexpr u32 kOutline = 0x0011F2E8;
+constexpr u32 kDrawEdge = 0x0011F468;
+constexpr u32 kClipAlongX = 0x0011F678;
+constexpr u32 kClipAlongZ = 0x0011F7B8;
+
+u32 Machine(u32 i) { return kMachines + kMachineStride * i; }
+u32 BlipCount(u32 p) { return kBlipCounts + 4 * p; }
+u32 Blip(u32 p, u32 i) { return kBlipLists + kBlipListStride * p + kBlipStride * i; }
+
+bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+bool NotANumber(u32 a) { return (a & 0x7F800000u) == 0x7F800000u && (a & 0x007FFFFFu) != 0; }
+
+void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+
+// ---- the radar model ----
+
+// One candidate of player p's list: the range test on position, then (below the limit, where
+// limited) the append of kind at w. False when the pass ends here.
+struct ModelPass {
+  Context& c;
+  u32 p;
+  u32 range;
+  u32 distance;  // the range test's float in the frame
+  u32 w;         // the write slot
+
+  bool InRange(u32 position, u32 site) {
+    PutArgs(c, {position, distance, p});
+    c.fpr[12] = range;
+    CallFrom(c, site, kRangeTest);
+    return V0(c) == 0;
+  }
+  void Append(u32 kind, u32 position, u32 site) {
+    W32(w + 16, kind);
+    W32(w + 20, R32(distance));
+    CallArgs(c, site, kQuadCopy, {w, position});
+    w += kBlipStride;
+    W32(BlipCount(p), R32(BlipCount(p)) + 1);
+  }
+};
+
+// Bodies flagged for the radar's filter bits 0x08 (flag 0x0400) and 0x04 (flag 0x0200).
+bool FilteredOut(u32 g, u32 filter) {
+  if ((g & 0x0400) != 0 && (filter & 0x08) == 0) return true;
+  if ((g & 0x0200) != 0 && (filter & 0x04) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// The radar model of player a0 within range f12: other machines, unit bodies and listed models,
+// then their offsets in the machine's heading frame. Frame: the range test's float at +0.
+void F_0011EAE0(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  const u32 range = c.fpr[12];
+  const u32 kept = c.fpr[20];
+  c.fpr[20] = range;
+  {
+    Frame frame(c, 16);
+    CallSites sites(0x0011EAE0 + 8);
+    const u32 filter = R8(Machine(p) + 0x7A8);
+    W32(BlipCount(p), 0);
+    ModelPass pass{c, p, range, frame.Sp(), Blip(p, 0)};
+    const u32 machine_test = sites.Next(), machine_copy = sites.Next();
+    for (u32 i = 0; static_cast<i32>(i) < RS32(kMachineCount); ++i) {
+      if (i == p) continue;
+      const u32 m = Machine(i);
+      if (R8(m + 0x1E) != 0) continue;
+      if (FilteredOut(R16(R32(m + 0xC44) + 140), filter)) continue;
+      if (!pass.InRange(m + 0x50, machine_test)) continue;
+      pass.Append(2, m + 0x50, machine_copy);
+    }
+    const u32 unit_test = sites.Next(), unit_copy = sites.Next();
+    const u32 units = R16(R32(kStageData) + 4);
+    for (u32 k = 0; k < units; ++k) {
+      const u32 r = kUnitRecords + kUnitStride * k;
+      if ((R8(r + 90) & 0x80) != 0) continue;
+      const u32 body = R32(r);
+      const u32 flags = R16(body + 2);
+      if ((flags & 0x0001) != 0) continue;
+      if ((flags & 0x0004) != 0) continue;
+      const u32 g = R16(body + 140);
+      if ((g & 0x4000) != 0) continue;
+      if (FilteredOut(g, filter)) continue;
+      if (!pass.InRange(body + 16, unit_test)) continue;
+      if (RS32(BlipCount(p)) >= kBlipLimit) break;
+      pass.Append(1, body + 16, unit_copy);
+    }
+    const u32 model_test = sites.Next(), model_copy = sites.Next();
+    for (u32 j = 0; static_cast<i32>(j) < RS32(kModelCount); ++j) {
+      const u32 e = R32(kModelList + 4 * j);
+      const u32 f = R8(e + 2);
+      if ((f & 0xA0) == 0) continue;
+      if ((f & 0x20) != 0) {
+        if ((filter & 0x01) == 0) continue;
+      } else if (RS8(e + 45) == static_cast<i32>(p)) {
+        continue;
+      }
+      if (!pass.InRange(e + 128, model_test)) continue;
+      if (RS32(BlipCount(p)) >= kBlipLimit) break;
+      pass.Append(1, e + 128, model_copy);
+    }
+    CallArgs(c, sites.Next(), kHeadingFrame, {p});
+  }
+  c.fpr[20] = kept;
+}
+
+// The range test: the horizontal distance of the point at a0 from player a2's machine, stored at
+// a1; v0 = 1 when it is greater than f12.
+void F_0011EE20(lifted::Context& c) {
+  const u32 point = Lo(c, kA0), result = Lo(c, kA1), p = Lo(c, kA2);
+  const u32 range = c.fpr[12];
+  Frame frame(c, 16);
+  CallArgs(c, 0x0011EE20 + 8, kFlatDistance, {point, Machine(p) + 0x50});
+  const u32 d = c.fpr[0];
+  W32(result, d);
+  Set(c, lifted::kV0, Less(range, d) ? 1 : 0);
+}
+
+// Every valid blip of player a0: its offset from the machine turned into the machine's heading
+// frame, at +32. Frame: the rotation at +0, the offset at +64.
+void F_0011EE78(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 rotation = frame.Sp(), offset = rotation + 64;
+  CallSites sites(0x0011EE78 + 8);
+  const u32 m = Machine(p);
+  c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kModelWrapOffset), R32(kModelWrapPeriod));
+  CallArgs(c, sites.Next(), kRotateY, {rotation, kBaseMatrix});
+  CallArgs(c, sites.Next(), kLoadMatrix, {rotation});
+  const u32 site = sites.Next();
+  for (u32 i = 0; static_cast<i32>(i) < RS32(BlipCount(p)); ++i) {
+    const u32 blip = Blip(p, i);
+    CallArgs(c, site, kSubXyz, {offset, blip, m + 0x50});
+    LoadVf(c, 5, offset);
+    VuTransformPoint(c, 5);
+    StoreVf(c, 5, blip + 32);
+  }
+}
+
+// ---- the radar's drawing ----
+
+// The blips of the HUD player's radar, then the warning box and the limit box. Frame: the colour
+// record at +0.
+void F_0011EA18(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 colour = frame.Sp();
+  CallSites sites(0x0011EA18 + 8);
+  u32 p = R32(kCurrentPlayer);
+  c.fpr[12] = R32(kRadarViews + 32 * p);
+  CallFrom(c, sites.Next(), kDrawBlips);
+  p = R32(kCurrentPlayer);
+  u32 range = R32(kRadarViews + 32 * p);
+  u32 stage = R32(kStageData);
+  PutWords4(colour, 255, 255, 128, 96);
+  c.fpr[12] = range;
+  CallArgs(c, sites.Next(), kOutline, {colour, stage + 0x170, stage + 0x180});
+  p = R32(kCurrentPlayer);
+  range = R32(kRadarViews + 32 * p);
+  stage = R32(kStageData);
+  PutWords4(colour, 255, 128, 128, 96);
+  c.fpr[12] = range;
+  CallArgs(c, sites.Next(), kOutline, {colour, stage + 0x190, stage + 0x1A0});
+}
+
+// The blending for the blips, then every blip of the HUD player's list within range f12. Frame:
+// the offset pair at +0, the colour record at +16.
+void F_0011EFD8(lifted::Context& c) {
+  const u32 range = c.fpr[12];
+  Frame frame(c, 32);
+  const u32 pair = frame.Sp(), colour = pair + 16;
+  CallSites sites(0x0011EFD8 + 8);
+  CallArgs(c, sites.Next(), kAlphaPreset, {0, 1, 0, 1, 0, 1});
+  if (RS32(BlipCount(R32(kCurrentPlayer))) <= 0) return;
+  const u32 colour_site = sites.Next(), sprite_site = sites.Next();
+  for (u32 i = 0;; ++i) {
+    const u32 p = R32(kCurrentPlayer);
+    if (static_cast<i32>(i) >= RS32(BlipCount(p))) break;
+    const u32 blip = Blip(p, i);
+    const u32 qx = FloatDiv(FloatMul(R32(blip + 32), kRadarFlip), range);
+    const u32 qz = FloatDiv(FloatMul(kRadarScale, R32(blip + 40)), range);
+    PutWords4(pair, IntFromFloat(qx) - 4, IntFromFloat(qz) - 4, 0, 0);
+    c.fpr[12] = R32(blip + 36);
+    CallArgs(c, colour_site, kBlipColour, {colour});
+    CallArgs(c, sprite_site, kBlipSprite, {colour, pair, R32(blip + 16)});
+  }
+}
+
+// The colour of a blip at height f12 into the record at a0: the level colour blended towards the
+// colour above or below by the height's share of the span. Frame: L' at +0, C' at +16.
+void F_0011F128(lifted::Context& c) {
+  const u32 out = Lo(c, kA0);
+  const u32 y = c.fpr[12];
+  Frame frame(c, 48);
+  const u32 level = frame.Sp(), toward = level + 16;
+  CallSites sites(0x0011F128 + 8);
+  u32 source, h;
+  if (Less(0, y)) {
+    source = kBlipColourAbove;
+    h = y;
+  } else {
+    source = kBlipColourBelow;
+    h = FloatNeg(y);
+  }
+  const u32 span = R32(kRadarViews + 32 * R32(kCurrentPlayer) + 8);
+  const u32 u = Less(span, h) ? span : h;
+  const u32 t = FloatDiv(u, span);
+  c.fpr[12] = FloatSub(kOne, t);
+  CallArgs(c, sites.Next(), kScaleXyz, {level, kBlipColourLevel});
+  c.fpr[12] = t;
+  CallArgs(c, sites.Next(), kScaleXyz, {toward, source});
+  CallArgs(c, sites.Next(), kAddXyz, {level, toward, level});
+  for (u32 n = 0; n < 4; ++n) W32(out + 4 * n, IntFromFloat(R32(level + 4 * n)));
+}
+
+// One blip sprite in colour a0 at the offset pair a1 from the radar centre, kind a2. Frame: the
+// corner record at +0, the texture rectangle at +32.
+void F_0011F230(lifted::Context& c) {
+  const u32 colour = Lo(c, kA0), pair = Lo(c, kA1), kind = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 corners = frame.Sp(), rect = corners + 32;
+  const u64 tex0 = R64(kSheet0);
+  if (kind != 0) {
+    PutWords4(rect, R32(kBlipTexCoords), R32(kBlipTexCoords + 4), R32(kBlipTexCoords + 8), R32(kBlipTexCoords + 12));
+  } else {
+    PutWords4(rect, R32(kBlipTexCoords0 + 4), R32(kBlipTexCoords0), R32(kBlipTexCoords0), R32(kBlipTexCoords0 + 8));
+  }
+  const u32 x = R32(kRadarCentreX) + R32(pair), y = R32(kRadarCentreY) + R32(pair + 4);
+  W32(corners, (x + 1) * 16 + 0x6C00);
+  W32(corners + 4, (y + 1) * 8 + 0x7900);
+  W32(corners + 16, (x + 9) * 16 + 0x6C00);
+  W32(corners + 20, (y + 9) * 8 + 0x7900);
+  PutArgs(c, {colour, corners, 0, rect});
+  c.gpr[kA2] = tex0;
+  CallFrom(c, 0x0011F230 + 8, kSpriteNear);
+}
+
+// ---- the area-bound outlines ----
+
+// The four edges of the rectangle spanned by corners a1 and a2 in colour a0, each clipped to range
+// f12 and drawn. Frame: P at +0, Q at +16.
+void F_0011F2E8(lifted::Context& c) {
+  const u32 colour = Lo(c, kA0), a = Lo(c, kA1), b = Lo(c, kA2);
+  const u32 range = c.fpr[12];
+  Frame frame(c, 32);
+  const u32 p = frame.Sp(), q = p + 16;
+  CallSites sites(0x0011F2E8 + 8);
+  struct Edge {
+    u32 p_from, q_from;
+    bool patch_q;  // the patched word is Q's (else P's)
+    u32 word;      // +0 x, +8 z
+    u32 patch_from;
+    u32 clip;
+  };
+  const Edge edges[4] = {
+      {a, a, true, 0, b, kClipAlongX},
+      {b, b, false, 0, a, kClipAlongX},
+      {a, a, true, 8, b, kClipAlongZ},
+      {b, b, false, 8, a, kClipAlongZ},
+  };
+  for (const Edge& e : edges) {
+    CallArgs(c, sites.Next(), kQuadCopy, {p, e.p_from});
+    CallArgs(c, sites.Next(), kQuadCopy, {q, e.q_from});
+    W32((e.patch_q ? q : p) + e.word, R32(e.patch_from + e.word));
+    c.fpr[12] = range;
+    CallArgs(c, sites.Next(), e.clip, {p, q});
+    const u32 draw_site = sites.Next();
+    if (V0(c) == 0) {
+      c.fpr[12] = range;
+      CallArgs(c, draw_site, kDrawEdge, {colour, p, q});
+    }
+  }
+}
+
+namespace {
+
+// The half chord h = sqrt(s * s - d * d) of the radar circle at distance d from the machine.
+u32 HalfChord(Context& c, u32 range, u32 d, u32 site) {
+  const u32 arg = FloatSub(FloatMul(range, range), FloatMul(d, d));
+  u32 h = FloatSqrt(arg);
+  if (NotANumber(h)) {
+    c.fpr[12] = arg;
+    CallFrom(c, site, kLibrarySqrt);
+    h = c.fpr[0];
+  }
+  return h;
+}
+
+// P and Q swapped through the 16-byte temporary at tmp.
+void SwapEnds(Context& c, u32 p, u32 q, u32 tmp, CallSites& sites) {
+  CallArgs(c, sites.Next(), kQuadCopy, {tmp, p});
+  CallArgs(c, sites.Next(), kQuadCopy, {p, q});
+  CallArgs(c, sites.Next(), kQuadCopy, {q, tmp});
+}
+
+// One of the two clips: the edge P-Q runs along the coordinate at +run, its fixed coordinate at
+// +fixed; v0 = 1 when it lies outside the radar's band. The half chord comes before the ordering
+// where root_first.
+void Clip(Context& c, u32 entry, u32 run, u32 fixed, bool root_first) {
+  const u32 p = Lo(c, kA0), q = Lo(c, kA1);
+  const u32 range = c.fpr[12];
+  Frame frame(c, 32);
+  const u32 tmp = frame.Sp();
+  CallSites sites(entry + 8);
+  const u32 m = Machine(R32(kCurrentPlayer));
+  const u32 centre_run = R32(m + 0x50 + run), centre_fixed = R32(m + 0x50 + fixed);
+  const u32 f0 = R32(p + fixed);
+  if (Less(f0, FloatSub(centre_fixed, range)) || Less(FloatAdd(centre_fixed, range), f0)) {
+    Set(c, lifted::kV0, 1);
+    return;
+  }
+  const u32 root_site = sites.Next();
+  u32 h = 0;
+  if (root_first) h = HalfChord(c, range, FloatSub(centre_fixed, f0), root_site);
+  if (Less(R32(q + run), R32(p + run))) SwapEnds(c, p, q, tmp, sites);
+  if (!root_first) h = HalfChord(c, range, FloatSub(centre_fixed, f0), root_site);
+  const u32 low = FloatSub(centre_run, h);
+  if (!Less(low, R32(p + run))) W32(p + run, low);
+  const u32 high = FloatAdd(centre_run, h);
+  if (!Less(R32(q + run), high)) W32(q + run, high);
+  Set(c, lifted::kV0, 0);
+}
+
+}  // namespace
+
+// One clipped edge P (a1) - Q (a2) in colour a0, range f12: turned into the heading frame, scaled
+// to the radar and sent as a line. Frame: the rotation at +0, the line's corner record at +64.
+void F_0011F468(lifted::Context& c) {
+  const u32 colour = Lo(c, kA0), p = Lo(c, kA1), q = Lo(c, kA2);
+  const u32 range = c.fpr[12];
+  Frame frame(c, 96);
+  const u32 rotation = frame.Sp(), corners = rotation + 64;
+  CallSites sites(0x0011F468 + 8);
+  const u32 m = Machine(R32(kCurrentPlayer));
+  c.fpr[12] = ReduceAngle(R32(m + 0x64), R32(kOutlineWrapOffset), R32(kOutlineWrapPeriod));
+  CallArgs(c, sites.Next(), kRotateY, {rotation, kBaseMatrix});
+  const u32 pos = m + 0x50;
+  CallArgs(c, sites.Next(), kSubXyz, {p, p, pos});
+  CallArgs(c, sites.Next(), kSubXyz, {q, q, pos});
+  CallArgs(c, sites.Next(), kTransform, {p, rotation, p});
+  CallArgs(c, sites.Next(), kTransform, {q, rotation, q});
+  const u32 cx = R32(kRadarCentreX), cy = R32(kRadarCentreY);
+  u32 end = corners;
+  for (u32 e : {p, q}) {
+    const u32 ex = FloatSub(FloatMul(FloatDiv(R32(e), range), kRadarScale), R32(kOutlineShift));
+    const u32 ez = FloatAdd(FloatMul(FloatDiv(R32(e + 8), range), kRadarScale), R32(kOutlineShift));
+    PutWords4(end, (cx + IntFromFloat(ex) + 2) * 16 + 0x6C00, (cy + IntFromFloat(ez) - 1) * 8 + 0x7900, 0, 0);
+    end += 16;
+  }
+  CallArgs(c, sites.Next(), kLine, {colour, corners});
+}
+
+// Clips the edge P (a0) - Q (a1) along x at P's z to range f12.
+void F_0011F678(lifted::Context& c) { Clip(c, 0x0011F678, 0, 8, false); }
+
+// Clips the edge P (a0) - Q (a1) along z at P's x to range f12.
+void F_0011F7B8(lifted::Context& c) { Clip(c, 0x0011F7B8, 8, 0, true); }
+
+// ---- the versus elements ----
+
+namespace {
+
+using lifted::kT0;
+using lifted::kT1;
+using generated::FloatFromInt;
+
+constexpr u32 kSixtyFour = 0x42800000;   // 64.0f
+constexpr u32 kHundred = 0x42C80000;     // 100.0f
+constexpr u32 kOneTwentyEight = 0x43000000;  // 128.0f
+constexpr u32 kEightyEight = 0x42B00000;  // 88.0f
+constexpr u32 kTwentyFour = 0x41C00000;   // 24.0f
+constexpr u32 kSeventyNine = 0x429E0000;  // 79.0f
+
+constexpr u32 kPartData = 0x3B8C80;       // 656 bytes per player
+constexpr u32 kPartStride = 656;
+constexpr u32 kColourTable = 0x3C2A20;    // 16 bytes per HUD colour index
+constexpr u32 kColourFixed = 0x3C2910, kColourChosen = 0x3C2920, kColourWarning = 0x3C2940,
+              kColourListed = 0x3C2950;   // colour records of game data
+constexpr u32 kHudStyle = 0x441330;       // s32
+constexpr u32 kSheet1 = 0x3C2990, kSheet2 = 0x3C2998, kSheet3 = 0x3C29A0;  // TEX0 values
+constexpr u32 kTextRoutine0 = 0x3C2968, kTextRoutine1 = 0x3C296C, kTextRoutine2 = 0x3C2970,
+              kTextRoutine3 = 0x3C2974, kTextRoutine4 = 0x3C2978, kTextRoutine6 = 0x3C2980;  // words
+constexpr u32 kFrameCounter = 0x440640;   // s32
+constexpr u32 kSineTable = 0x2A6D80;      // 4096 floats of game data
+constexpr u32 kLampLevels = 0x1C7DB98, kSubweaponLamps = 0x1C7DBC8;  // 12 s16 per player
+constexpr u32 kGaugeValues = 0x1C7DB80;   // three floats per player
+constexpr u32 kAlarmMarks = 0x441328;     // s32 per player
+constexpr u32 kBeepFrames = 0x441320;     // s32 per player
+constexpr u32 kMatchTime = 0x440814;      // s32
+constexpr u32 kApFormat = 0x4407D0, kAmmoFormat = 0x4407D8, kExtFormat = 0x4407E0, kTimeFormat = 0x4407E8;
+constexpr u32 kApFrameCoords = 0x43D6F4;  // four floats
+constexpr u32 kHeatFull = 0x43D704;       // float
+constexpr u32 kOvershootStart = 0x43D708;  // float
+constexpr u32 kShareOffset = 0x43D70C;    // float
+constexpr u32 kReplayCoords = 0x43D710;   // four floats
+
+constexpr u32 kCopy16 = 0x00276450;
+constexpr u32 kOpen = 0x00114680;
+constexpr u32 kSendFlip = 0x001146A0;
+constexpr u32 kTexSetup = 0x001146D8;
+constexpr u32 kAlphaWrite = 0x00114778;
+constexpr u32 kGlyph = 0x00114800;
+constexpr u32 kRadarDisc = 0x00114218;
+constexpr u32 kSpriteFar = 0x00112EB0;
+constexpr u32 kGauge = 0x00114088;
+constexpr u32 kWeaponLabel = 0x001137A8;
+constexpr u32 kIndicatorLamp = 0x00113DD8;
+constexpr u32 kSubweaponLamp = 0x00113FA8;
+constexpr u32 kSprintf = 0x0029E2B0;
+constexpr u32 kPercentText = 0x0011A0A0;
+constexpr u32 kPlaySound = 0x00198770;
+
+u32 PlayerColour(u32 p) { return kColourTable + 16 * static_cast<u32>(RS8(kPartData + kPartStride * p + 0x17)); }
+
+// A glyph of the HUD packet from site: rectangle (x, y, w, h), texel corner (u, v), colour.
+void Glyph(Context& c, u32 site, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v, u32 colour) {
+  PutArgs(c, {x, y, w, h, 0, colour});
+  c.fpr[12] = FloatFromInt(u);
+  c.fpr[13] = FloatFromInt(v);
+  CallFrom(c, site, kGlyph);
+}
+
+void TexSetup(Context& c, u32 site, u32 sheet) {
+  c.gpr[kA0] = R64(sheet);
+  CallFrom(c, site, kTexSetup);
+}
+
+// The HUD packet's ALPHA_1 write (a, b, cc, d, FIX 0) and the preset sent at once.
+void Blend(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, kAlphaWrite, {a, b, cc, d, 0}); }
+void Preset(Context& c, u32 site, u32 a, u32 b, u32 cc, u32 d) { CallArgs(c, site, kAlphaPreset, {a, b, cc, d, 0, 1}); }
+
+// The counter as an unsigned 32-bit number in float: CVT.S.W below 2^31, else the halved value
+// (its low bit kept) converted and doubled.
+u32 UnsignedToFloat(u32 n) {
+  if (static_cast<i32>(n) >= 0) return FloatFromInt(n);
+  const u32 h = FloatFromInt((n >> 1) | (n & 1));
+  return FloatAdd(h, h);
+}
+
+// The 64-frame pulse: trunc((sine[64 (c & 63)] + 1) * 64).
+u32 Pulse64(u32 counter) {
+  const u32 s = R32(kSineTable + 256 * (counter & 63));
+  return IntFromFloat(FloatMul(FloatAdd(s, kOne), kSixtyFour));
+}
+
+// The 32-frame warning pulse: the entry trunc(c * 128) mod 4096; red and alpha.
+void WarningPulse(u32 counter, u32* red, u32* alpha) {
+  const u32 i = IntFromFloat(FloatMul(UnsignedToFloat(counter), kOneTwentyEight));
+  const u32 t = FloatAdd(R32(kSineTable + 4 * (i & 4095)), kOne);
+  *red = IntFromFloat(FloatAdd(FloatMul(t, kEightyEight), kSeventyNine));
+  *alpha = IntFromFloat(FloatAdd(FloatMul(t, kTwentyFour), kSeventyNine));
+}
+
+// The two-pass label of the warning elements: subtractive in the neutral colour, additive in the
+// element's, at (x, y), 108 x 10 texels from (u, v) of sheet 2.
+void WarningLabel(Context& c, CallSites& sites, u32 neutral, u32 colour, u32 x, u32 y, u32 u, u32 v) {
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 2, 0, 0, 1);
+  TexSetup(c, sites.Next(), kSheet2);
+  Glyph(c, sites.Next(), x, y, 108, 10, u, v, neutral);
+  Blend(c, sites.Next(), 0, 2, 0, 1);
+  Glyph(c, sites.Next(), x, y, 108, 10, u, v, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+}
+
+struct Piece {
+  u32 x, w, h, u, v;
+};
+
+}  // namespace
+
+// VS RADAR: the radar disc and its frame. Frame: the disc's position pair at +32.
+void F_0011F8E8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 pair = frame.Sp() + 32, colour = record + 32;
+  CallSites sites(0x0011F8E8 + 8);
+  const u32 p = R32(kCurrentPlayer);
+  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
+  W32(pair, (R32(kRadarCentreX) + R32(record + 16)) * 16 + 0x4D40);
+  W32(pair + 4, R32(record + 20) * 8 + 0x82E0);
+  CallArgs(c, sites.Next(), kRadarDisc, {colour, pair, R8(Machine(p) + 0x7A7)});
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 0, 1, 0, 1);
+  const u32 tex_site = sites.Next(), glyph_site = sites.Next();
+  if (RS32(kHudStyle) != 0) {
+    TexSetup(c, tex_site, kSheet0);
+    Glyph(c, glyph_site, 352, 320, 112, 112, 64, 0, colour);
+  } else {
+    TexSetup(c, tex_site, kSheet3);
+    Glyph(c, glyph_site, 352, 320, 112, 112, 144, 52, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+}
+
+// VS AP: the banner, the frame sprite and the AP number. Frame: the text at +0, the frame
+// sprite's corners (later the text's position pair) at +32, its texture coordinates at +64.
+void F_0011FA50(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 80);
+  const u32 text = frame.Sp(), corners = text + 32, coords = text + 64, colour = record + 32;
+  CallSites sites(0x0011FA50 + 8);
+  const u32 p = R32(kCurrentPlayer);
+  const u32 m = Machine(p);
+  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
+  const u32 fixed_site = sites.Next();
+  if ((R16(m + 0x10) & 0x8) != 0) CallArgs(c, fixed_site, kCopy16, {colour, kColourFixed});
+  const bool second = p != 0;
+  const bool styled = RS32(kHudStyle) != 0;
+  const u32 sheet = second ? kSheet2 : (styled ? kSheet0 : kSheet3);
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 0, 1, 0, 1);
+  TexSetup(c, sites.Next(), sheet);
+  static constexpr Piece kSecondStyled[] = {{304, 80, 44, 92, 212}, {384, 80, 44, 96, 212}};
+  static constexpr Piece kSecondPlain[] = {{304, 48, 40, 0, 208}, {352, 40, 48, 8, 208}, {392, 72, 48, 20, 208}};
+  static constexpr Piece kFirstStyled[] = {{176, 32, 44, 216, 64}, {208, 32, 44, 220, 64}, {240, 32, 44, 220, 64},
+                                           {272, 32, 44, 220, 64}, {304, 32, 44, 224, 64}};
+  static constexpr Piece kFirstPlain[] = {{176, 20, 48, 24, 52}, {196, 64, 48, 32, 52}, {260, 32, 40, 60, 52},
+                                          {292, 44, 40, 60, 52}};
+  const Piece* pieces = second ? (styled ? kSecondStyled : kSecondPlain) : (styled ? kFirstStyled : kFirstPlain);
+  const u32 count = second ? (styled ? 2 : 3) : (styled ? 5 : 4);
+  for (u32 i = 0; i < count; ++i) {
+    const Piece& g = pieces[i];
+    Glyph(c, sites.Next(), g.x, 16, g.w, g.h, g.u, g.v, colour);
+  }
+  TexSetup(c, sites.Next(), kSheet0);
+  CallFrom(c, sites.Next(), kSendFlip);
+  for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kApFrameCoords + n));
+  const u32 xb = second ? 288 : 160;
+  const u32 d = second ? (styled ? 0x740 : 0x743) : (styled ? 0x6C5 : 0x6C8);
+  const u32 e = styled ? 0x7910 : 0x7A18;
+  const u32 x0 = (R32(record + 16) + xb + d) * 16, y0 = R32(record + 20) * 8 + e;
+  W32(corners, x0);
+  W32(corners + 4, y0);
+  W32(corners + 16, x0 + 384);
+  W32(corners + 20, y0 + 64);
+  PutArgs(c, {colour, corners, 0, coords});
+  c.gpr[kA2] = R64(kSheet0);
+  CallFrom(c, sites.Next(), kSpriteFar);
+  const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
+  CallArgs(c, sites.Next(), kSprintf, {text, kApFormat, static_cast<u32>(n)});
+  W32(corners, xb + 21);
+  W32(corners + 4, RS32(kHudStyle) != 0 ? 28 : 20);
+  CallArgs(c, sites.Next(), R32(kTextRoutine0), {colour, corners, text});
+}
+
+// VS ENERGY: three labels, the gauge in the element's colour above the warning level and the
+// warning part below it, and the energy alarm. Frame: the gauge's corners at +0.
+void F_00120358(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const u32 corners = frame.Sp(), colour = record + 32;
+  CallSites sites(0x00120358 + 8);
+  const u32 p = R32(kCurrentPlayer);
+  const u32 m = Machine(p);
+  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
+  const bool styled = RS32(kHudStyle) != 0;
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 0, 1, 0, 1);
+  TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet2);
+  struct Label {
+    u32 y, w, h, u, v;
+  };
+  static constexpr Label kStyled[] = {{252, 24, 64, 176, 0}, {316, 24, 48, 176, 16}, {364, 28, 68, 176, 44}};
+  static constexpr Label kPlain[] = {{252, 20, 84, 232, 140}, {336, 20, 32, 232, 156}, {368, 24, 64, 232, 176}};
+  for (const Label& l : styled ? kStyled : kPlain) Glyph(c, sites.Next(), 180, l.y, l.w, l.h, l.u, l.v, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  const i32 energy = RS32(m + 8);
+  const i32 capacity = RS32(m + 0xB40);
+  const i32 warning = RS32(m + 0xB44);
+  const i32 k = capacity == 0 ? 1 : capacity;
+  const i32 threshold = (R16(m + 0x10) & 0x4) != 0 ? k : warning;
+  const u32 ex = R32(record + 16), ey = R32(record + 20);
+  auto gauge = [&](u32 site, u32 gauge_colour, i32 value) {
+    W32(corners, 16 * ex + 0x7680);
+    W32(corners + 4, 8 * ey + 0x82E0);
+    W32(corners + 16, 16 * ex + 0x7740);
+    W32(corners + 20, 8 * ey + 0x7E40);
+    c.fpr[12] = FloatDiv(FloatFromInt(static_cast<u32>(value)), FloatFromInt(static_cast<u32>(k)));
+    CallArgs(c, site, kGauge, {gauge_colour, corners, 1});
+  };
+  const u32 upper_site = sites.Next(), sound_site = sites.Next(), lower_site = sites.Next();
+  i32 shown;
+  if (energy > threshold) {
+    gauge(upper_site, colour, energy);
+    shown = threshold;
+  } else {
+    const u32 mark = kAlarmMarks + 4 * p;
+    if (RS32(mark) < energy) W32(mark, static_cast<u32>(energy));
+    if (static_cast<i32>(R32(mark) - static_cast<u32>(energy)) > 800) {
+      W32(mark, static_cast<u32>(energy));
+      CallArgs(c, sound_site, kPlaySound, {22, 127});
+    }
+    shown = energy;
+  }
+  gauge(lower_site, kColourWarning, shown);
+}
+
+// VS WEAPON: the chosen slot's large label and ammunition, then the other slots' small ones in
+// cyclic order. Frame: the text at +0, the colour record at +16, the position pair at +32.
+void F_001206C8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u32 p = R32(kCurrentPlayer);
+  const u32 m = Machine(p);
+  const u32 chosen = R8(m + 0x1D), n = R8(m + 0xB30);
+  if (R8(record) == 0 || n == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), colour = text + 16, pair = text + 32;
+  CallSites sites(0x001206C8 + 8);
+  Preset(c, sites.Next(), 0, 1, 0, 1);
+  const u32 ex = R32(record + 16), ey = R32(record + 20);
+  u32 e = m + 0x8B0 + 128 * chosen;
+  CallArgs(c, sites.Next(), kCopy16, {colour, R16(e + 0x18) != 0 ? kColourChosen : kColourFixed});
+  W32(pair, 16 * ex + 0x6200);
+  W32(pair + 4, 8 * ey + 0x76C0);
+  CallArgs(c, sites.Next(), kWeaponLabel, {colour, pair, 4 * p + chosen});
+  CallArgs(c, sites.Next(), kSprintf, {text, kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
+  W32(pair, 356);
+  W32(pair + 4, 76);
+  CallArgs(c, sites.Next(), R32(kTextRoutine3), {colour, pair, text});
+  if (n < 2) return;
+  const u32 copy_site = sites.Next(), label_site = sites.Next(), format_site = sites.Next(), text_site = sites.Next();
+  u32 row = 0;
+  for (u32 i = 1; i < n; ++i) {
+    const u32 k = (chosen + i) % n;
+    e = m + 0x8B0 + 128 * k;
+    if (R8(e + 6) == 5) continue;
+    CallArgs(c, copy_site, kCopy16, {colour, R16(e + 0x18) != 0 ? kColourListed : kColourFixed});
+    W32(pair, 16 * ex + 0x65C0);
+    W32(pair + 4, 8 * (ey + row) + 0x77A0);
+    CallArgs(c, label_site, kWeaponLabel, {colour, pair, 0x10000 | (4 * p + k)});
+    CallArgs(c, format_site, kSprintf, {text, kAmmoFormat, R16(e + 0x18), R16(e + 0x1A)});
+    W32(pair, 392);
+    W32(pair + 4, 102 + row);
+    row += 24;
+    CallArgs(c, text_site, R32(kTextRoutine4), {colour, pair, text});
+  }
+}
+
+// VS IND L: the lit indicator lamps, each darkened in grey and then added in the element's colour
+// with the lamp's alpha. Frame: the colour record at +0, the position pair at +16.
+void F_00120998(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const u32 neutral = frame.Sp(), pair = neutral + 16;
+  CallSites sites(0x00120998 + 8);
+  const u32 sub_site = sites.Next(), dark_site = sites.Next(), add_site = sites.Next(), lamp_site = sites.Next();
+  for (u32 j = 0; j < 8; ++j) {
+    const i32 level = RS16(kLampLevels + 24 * R32(kCurrentPlayer) + 2 * j);
+    if (level == 0) continue;
+    const u32 alpha = level >= 8 ? 128 : 16 * static_cast<u32>(level);
+    W32(record + 44, alpha);
+    PutWords4(neutral, 128, 128, 128, alpha);
+    Preset(c, sub_site, 2, 0, 0, 1);
+    W32(pair, 16 * R32(record + 16) + 0x8040);
+    W32(pair + 4, 8 * R32(record + 20) + 0x7B48);
+    CallArgs(c, dark_site, kIndicatorLamp, {neutral, pair, j});
+    Preset(c, add_site, 0, 2, 0, 1);
+    CallArgs(c, lamp_site, kIndicatorLamp, {record + 32, pair, j});
+  }
+}
+
+// VS SUBWPN: the lit sub-weapon lamps, pulsing every 64 frames. Frame as VS IND L's.
+void F_00120AD0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const u32 neutral = frame.Sp(), pair = neutral + 16;
+  CallSites sites(0x00120AD0 + 8);
+  const u32 sub_site = sites.Next(), dark_site = sites.Next(), add_site = sites.Next(), lamp_site = sites.Next();
+  for (u32 j = 0; j < 6; ++j) {
+    const u32 lit = R16(kSubweaponLamps + 24 * R32(kCurrentPlayer) + 2 * j);
+    const u32 counter = R32(kFrameCounter);
+    if (lit == 0) continue;
+    const u32 alpha = Pulse64(counter);
+    W32(record + 44, alpha);
+    PutWords4(neutral, 128, 128, 128, alpha);
+    Preset(c, sub_site, 2, 0, 0, 1);
+    W32(pair, 16 * R32(record + 16) + 0x5740);
+    W32(pair + 4, 8 * R32(record + 20) + 0x7208);
+    CallArgs(c, dark_site, kSubweaponLamp, {neutral, pair, j});
+    Preset(c, add_site, 0, 2, 0, 1);
+    CallArgs(c, lamp_site, kSubweaponLamp, {record + 32, pair, j});
+  }
+}
+
+// VS HEAT: the label, the end caps and the heat bar. Frame: the bar's corners at +0.
+void F_00120C38(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u32 p = R32(kCurrentPlayer);
+  const i32 heat = static_cast<i32>(IntFromFloat(R32(Machine(p) + 0xA0)));
+  if (R8(record) == 0) return;
+  Frame frame(c, 32);
+  const u32 corners = frame.Sp(), colour = record + 32;
+  CallSites sites(0x00120C38 + 8);
+  CallArgs(c, sites.Next(), kCopy16, {colour, PlayerColour(p)});
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 0, 1, 0, 1);
+  TexSetup(c, sites.Next(), kSheet2);
+  bool styled = RS32(kHudStyle) != 0;
+  Glyph(c, sites.Next(), styled ? 208 : 204, 266, 8, 108, styled ? 108 : 116, 0, colour);
+  TexSetup(c, sites.Next(), kSheet0);
+  styled = RS32(kHudStyle) != 0;
+  const u32 cap_x = styled ? 208 : 204;
+  Glyph(c, sites.Next(), cap_x, 256, 8, 8, 232, 248, colour);
+  Glyph(c, sites.Next(), cap_x, 376, 8, 8, 224, 248, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  styled = RS32(kHudStyle) != 0;
+  const u32 x0 = 16 * (R32(record + 16) + (styled ? 1478 : 1474));
+  const u32 y = R32(record + 20);
+  W32(corners, x0);
+  W32(corners + 4, 8 * y + 0x7928);
+  W32(corners + 16, x0 + 64);
+  W32(corners + 20, 8 * y + 0x7608);
+  const i32 v = heat < 1000 ? heat : 999;
+  c.fpr[12] = FloatDiv(FloatFromInt(static_cast<u32>(v)), R32(kHeatFull));
+  CallArgs(c, sites.Next(), kGauge, {colour, corners, 1});
+}
+
+// VS BL: the BL label, red and pulsing while the BL state is 3, else dim. Frame: the neutral
+// colour record at +0.
+void F_00120ED0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 16);
+  const u32 neutral = frame.Sp(), colour = record + 32;
+  CallSites sites(0x00120ED0 + 8);
+  u32 alpha;
+  if (RS16(Machine(R32(kCurrentPlayer)) + 0xD0) == 3) {
+    alpha = Pulse64(R32(kFrameCounter));
+    PutWords4(colour, 255, 70, 60, alpha);
+  } else {
+    alpha = 80;
+    PutWords4(colour, 80, 80, 80, 80);
+  }
+  PutWords4(neutral, 128, 128, 128, alpha);
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 2, 0, 0, 1);
+  TexSetup(c, sites.Next(), kSheet2);
+  Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, neutral);
+  Blend(c, sites.Next(), 0, 2, 0, 1);
+  Glyph(c, sites.Next(), 270, 406, 88, 10, 0, 138, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+}
+
+// VS EXT: the extension label and count (or the spare cell), each darkened in grey and then
+// added in the element's colour. Frame: the text at +0, the neutral colour at +48, the position
+// pair at +64.
+void F_00121060(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 80);
+  const u32 text = frame.Sp(), neutral = text + 48, pair = text + 64, colour = record + 32;
+  CallSites sites(0x00121060 + 8);
+  const u32 m = Machine(R32(kCurrentPlayer));
+  u32 alpha;
+  if (R8(record + 1) != 0) {
+    W32(record + 32, 255);
+    W32(record + 44, 128);
+    alpha = 128;
+  } else {
+    alpha = 80;
+    W32(record + 32, 80);
+    W32(record + 44, 80);
+  }
+  PutWords4(neutral, 128, 128, 128, alpha);
+  auto spare_cell = [&]() {
+    CallFrom(c, sites.Next(), kOpen);
+    Glyph(c, sites.Next(), 180, 422, 20, 10, 212, 200, neutral);
+    CallFrom(c, sites.Next(), kSendFlip);
+  };
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 2, 0, 0, 1);
+  TexSetup(c, sites.Next(), kSheet2);
+  Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, neutral);
+  CallFrom(c, sites.Next(), kSendFlip);
+  if (R16(m + 0xACA) != 0) {
+    CallArgs(c, sites.Next(), kSprintf, {text, kExtFormat, R16(m + 0xAC8)});
+    W32(pair, 336);
+    W32(pair + 4, 422);
+    CallArgs(c, sites.Next(), R32(kTextRoutine6), {neutral, pair, text});
+  } else {
+    spare_cell();
+  }
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 0, 2, 0, 1);
+  Glyph(c, sites.Next(), 270, 423, 68, 10, 0, 128, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  if (R16(m + 0xACA) != 0) {
+    W32(pair, 336);
+    W32(pair + 4, 422);
+    CallArgs(c, sites.Next(), R32(kTextRoutine6), {colour, pair, text});
+  } else {
+    spare_cell();
+  }
+}
+
+// VS WARN: the area-limit warning: the overshoot past the warning box towards the limit box sets
+// the beep interval, the label pulses; dim without the alert byte. Frame: the copies of the four
+// corners and of the position at +0 .. +79, the neutral colour at +80. The band starts from what
+// f20 holds on entry, which the routine keeps and gives back.
+void F_001212A8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 96);
+  const u32 upper_w = frame.Sp(), lower_w = upper_w + 16, upper_l = upper_w + 32, lower_l = upper_w + 48,
+            pos = upper_w + 64, neutral = upper_w + 80;
+  CallSites sites(0x001212A8 + 8);
+  const u32 p = R32(kCurrentPlayer);
+  u32 alpha;
+  if (R8(record + 1) == 0) {
+    alpha = 80;
+    W32(record + 32, 80);
+    W32(record + 44, 80);
+  } else {
+    const u32 stage = R32(kStageData);
+    CallArgs(c, sites.Next(), kQuadCopy, {upper_w, stage + 0x170});
+    CallArgs(c, sites.Next(), kQuadCopy, {lower_w, stage + 0x180});
+    CallArgs(c, sites.Next(), kQuadCopy, {upper_l, stage + 0x190});
+    CallArgs(c, sites.Next(), kQuadCopy, {lower_l, stage + 0x1A0});
+    CallArgs(c, sites.Next(), kQuadCopy, {pos, 0x2C2B10 + 384 * p});
+    u32 d = R32(kOvershootStart);
+    u32 band = c.fpr[20];
+    for (u32 axis = 0; axis < 12; axis += 4) {
+      const u32 pv = R32(pos + axis), uw = R32(upper_w + axis);
+      if (Less(uw, pv)) {
+        const u32 o = FloatSub(pv, uw);
+        if (Less(o, d)) {
+          d = o;
+          band = FloatSub(R32(upper_l + axis), uw);
+        }
+      }
+    }
+    for (u32 axis = 0; axis < 12; axis += 4) {
+      const u32 pv = R32(pos + axis), lw = R32(lower_w + axis);
+      if (Less(pv, lw)) {
+        const u32 o = FloatSub(lw, pv);
+        if (Less(o, d)) {
+          d = o;
+          band = FloatSub(lw, R32(lower_l + axis));
+        }
+      }
+    }
+    const i32 k = static_cast<i32>(IntFromFloat(FloatDiv(FloatMul(FloatMul(d, kSixtyFour), d), FloatMul(band, band))));
+    i32 interval = static_cast<i32>(68u - static_cast<u32>(k));
+    if (interval < 6) interval = 6;
+    if (interval > 64) interval = 64;
+    const u32 beep = kBeepFrames + 4 * p;
+    const u32 now = R32(kFrameCounter);
+    const u64 elapsed = S32(now - R32(beep));
+    const u32 sound_site = sites.Next();
+    if (elapsed >= static_cast<u64>(interval)) {
+      W32(beep, now);
+      CallArgs(c, sound_site, kPlaySound, {21, 0x3C0050});
+    }
+    u32 red;
+    WarningPulse(R32(kFrameCounter), &red, &alpha);
+    W32(record + 32, red);
+    W32(record + 44, alpha);
+  }
+  PutWords4(neutral, 128, 128, 128, alpha);
+  WarningLabel(c, sites, neutral, record + 32, 368, 296, 124, 178);
+}
+
+// VS WARN2: the lock-on warning strip, pulsing while the other machine holds a flagged target.
+// Frame: the neutral colour at +0.
+void F_00121690(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 16);
+  const u32 neutral = frame.Sp();
+  CallSites sites(0x00121690 + 8);
+  const u32 other = R32(kCurrentPlayer) == 0 ? Machine(1) : Machine(0);
+  if (R32(other + 0x130) != 0 && (R16(other + 0x13E) & 0x2) != 0) {
+    u32 red, alpha;
+    WarningPulse(R32(kFrameCounter), &red, &alpha);
+    W32(record + 32, red);
+    W32(record + 44, alpha);
+    W32(neutral + 12, alpha);
+  } else {
+    W32(record + 32, 80);
+    W32(record + 44, 80);
+    W32(neutral + 12, 80);
+  }
+  W32(neutral + 8, 128);
+  W32(neutral, 128);
+  W32(neutral + 4, 128);
+  WarningLabel(c, sites, neutral, record + 32, 368, 308, 124, 188);
+}
+
+// VS TIMER: the match time (counted down one frame per call), both players' panels and shares.
+// Frame: the text at +0, the position pair at +32.
+void F_00121888(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), pair = text + 32, colour = record + 32;
+  CallSites sites(0x00121888 + 8);
+  const i32 time = RS32(kMatchTime);
+  u32 minutes = 0, seconds = 0;
+  if (time >= 0) {
+    minutes = static_cast<u32>(time / 3600);
+    seconds = static_cast<u32>((time / 60) % 60);
+    if (time != 0) W32(kMatchTime, static_cast<u32>(time) - 1);
+  }
+  Preset(c, sites.Next(), 0, 1, 0, 1);
+  CallArgs(c, sites.Next(), kSprintf, {text, kTimeFormat, seconds});
+  W32(pair, 324);
+  W32(pair + 4, 16);
+  CallArgs(c, sites.Next(), R32(kTextRoutine1), {colour, pair, text});
+  CallArgs(c, sites.Next(), kSprintf, {text, kTimeFormat, minutes});
+  W32(pair, 262);
+  W32(pair + 4, 16);
+  CallArgs(c, sites.Next(), R32(kTextRoutine1), {colour, pair, text});
+  CallFrom(c, sites.Next(), kOpen);
+  Glyph(c, sites.Next(), 318, 16, 4, 20, 252, 236, colour);
+  Glyph(c, sites.Next(), 280, 39, 80, 8, 80, 248, colour);
+  struct Sprite {
+    u32 x, y, w, h, u, v;
+  };
+  static constexpr Sprite kGroup[] = {{240, 25, 12, 8, 232, 238}, {195, 39, 56, 8, 156, 228}, {243, 39, 8, 8, 8, 248},
+                                      {428, 25, 12, 8, 232, 238}, {389, 39, 56, 8, 156, 228}, {437, 39, 8, 8, 16, 248}};
+  for (u32 pass = 0; pass < 2; ++pass) {
+    for (const Sprite& g : kGroup) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
+  }
+  static constexpr Sprite kPanels[2][2][2] = {
+      {{{260, 38, 20, 8, 236, 60}, {196, 16, 60, 20, 128, 64}}, {{252, 34, 28, 12, 136, 112}, {196, 16, 60, 20, 4, 52}}},
+      {{{360, 38, 20, 8, 236, 52}, {384, 16, 60, 20, 128, 84}}, {{360, 34, 28, 12, 164, 112}, {384, 16, 60, 20, 4, 72}}},
+  };
+  for (u32 player = 0; player < 2; ++player) {
+    const bool styled = RS8(R32(Machine(player) + 0x768) + 40) != 0;
+    TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet1);
+    for (const Sprite& g : kPanels[player][styled ? 1 : 0]) Glyph(c, sites.Next(), g.x, g.y, g.w, g.h, g.u, g.v, colour);
+  }
+  CallFrom(c, sites.Next(), kSendFlip);
+  const u32 j = FloatAdd(FloatAdd(R32(kGaugeValues), R32(kGaugeValues + 4)), R32(kGaugeValues + 8));
+  const u32 i = FloatAdd(FloatAdd(R32(kGaugeValues + 12), R32(kGaugeValues + 16)), R32(kGaugeValues + 20));
+  c.fpr[12] = FloatAdd(FloatDiv(FloatMul(kHundred, j), FloatAdd(j, i)), R32(kShareOffset));
+  CallArgs(c, sites.Next(), kPercentText, {text});
+  W32(pair, 200);
+  W32(pair + 4, 20);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, pair, text});
+  c.fpr[12] = FloatAdd(FloatDiv(FloatMul(kHundred, i), FloatAdd(i, j)), R32(kShareOffset));
+  CallArgs(c, sites.Next(), kPercentText, {text});
+  W32(pair, 388);
+  W32(pair + 4, 20);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, pair, text});
+}
+
+// REPLAY: one side's (a1) panel, frame sprite and AP. Frame: the text at +0, the vertex pair
+// (later the text's position pair) at +32, the texture rectangle at +64.
+void F_00121E38(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), side = Lo(c, kA1);
+  if (R8(record) == 0) return;
+  Frame frame(c, 80);
+  const u32 text = frame.Sp(), vertices = text + 32, coords = text + 64, colour = record + 32;
+  CallSites sites(0x00121E38 + 8);
+  const u32 xoff = side != 0 ? 448 : 0;
+  const u32 m = Machine(side);
+  W32(kHudStyle, static_cast<u32>(RS8(R32(m + 0x768) + 40)));
+  const u32 copy_site = sites.Next();
+  if ((R16(m + 0x10) & 0x8) != 0) {
+    CallArgs(c, copy_site, kCopy16, {colour, kColourFixed});
+  } else {
+    CallArgs(c, copy_site, kCopy16, {colour, PlayerColour(side)});
+  }
+  bool styled = RS32(kHudStyle) != 0;
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 0, 1, 0, 1);
+  TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet3);
+  static constexpr Piece kStyled[] = {{16, 32, 44, 216, 64}, {48, 32, 44, 220, 64}, {80, 32, 44, 220, 64},
+                                      {112, 32, 44, 220, 64}, {144, 32, 44, 224, 64}};
+  static constexpr Piece kPlain[] = {{16, 20, 48, 24, 52}, {36, 64, 48, 32, 52}, {100, 32, 40, 60, 52},
+                                     {132, 44, 40, 60, 52}};
+  const Piece* pieces = styled ? kStyled : kPlain;
+  for (u32 n = 0, count = styled ? 5 : 4; n < count; ++n) {
+    const Piece& g = pieces[n];
+    Glyph(c, sites.Next(), xoff + g.x, 16, g.w, g.h, g.u, g.v, colour);
+  }
+  TexSetup(c, sites.Next(), kSheet0);
+  CallFrom(c, sites.Next(), kSendFlip);
+  for (u32 n = 0; n < 16; n += 4) W32(coords + n, R32(kReplayCoords + n));
+  const u32 ex = R32(record + 16), ey = R32(record + 20);
+  styled = RS32(kHudStyle) != 0;
+  const u32 x0 = (ex + xoff + (styled ? 5 : 8)) * 16 + 0x6C00, y0 = ey * 8 + (styled ? 0x7910 : 0x7A18);
+  W32(vertices, x0);
+  W32(vertices + 4, y0);
+  W32(vertices + 16, x0 + 384);
+  W32(vertices + 20, y0 + 64);
+  PutArgs(c, {colour, vertices, 0, coords});
+  c.gpr[kA2] = R64(kSheet0);
+  CallFrom(c, sites.Next(), kSpriteFar);
+  const i32 n = static_cast<i32>(R32(m + 4) + 3) / 4;
+  CallArgs(c, sites.Next(), kSprintf, {text, kApFormat, static_cast<u32>(n)});
+  W32(vertices, xoff + 21);
+  W32(vertices + 4, RS32(kHudStyle) != 0 ? 28 : 20);
+  CallArgs(c, sites.Next(), R32(kTextRoutine0), {colour, vertices, text});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0011EA18, F_0011EA18, nullptr, 200},
+    {0x0011EAE0, F_0011EAE0, nullptr, 832},
+    {0x0011EE20, F_0011EE20, nullptr, 88},
+    {0x0011EE78, F_0011EE78, nullptr, 352},
+    {0x0011EFD8, F_0011EFD8, nullptr, 336},
+    {0x0011F128, F_0011F128, nullptr, 264},
+    {0x0011F230, F_0011F230, nullptr, 184},
+    {0x0011F2E8, F_0011F2E8, nullptr, 384},
+    {0x0011F468, F_0011F468, nullptr, 528},
+    {0x0011F678, F_0011F678, nullptr, 320},
+    {0x0011F7B8, F_0011F7B8, nullptr, 304},
+    {0x0011F8E8, F_0011F8E8, nullptr, 360},
+    {0x0011FA50, F_0011FA50, nullptr, 1296},
+    {0x00120358, F_00120358, nullptr, 880},
+    {0x001206C8, F_001206C8, nullptr, 720},
+    {0x00120998, F_00120998, nullptr, 312},
+    {0x00120AD0, F_00120AD0, nullptr, 360},
+    {0x00120C38, F_00120C38, nullptr, 664},
+    {0x00120ED0, F_00120ED0, nullptr, 400},
+    {0x00121060, F_00121060, nullptr, 584},
+    {0x001212A8, F_001212A8, nullptr, 1000},
+    {0x00121690, F_00121690, nullptr, 504},
+    {0x00121888, F_00121888, nullptr, 1456},
+    {0x00121E38, F_00121E38, nullptr, 1056},
+};
