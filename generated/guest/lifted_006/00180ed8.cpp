@@ -1,8 +1,8 @@
-// Unit behaviour routines 6 (guest 0x180ed8-0x183b0f), translated: the mode-11 boundary clamp, the
-// approach and turning states, the weapon 1 firing state, the two shared attack routines and the
-// outward flight, air attack, fall and landing states of the engage kind's partners; the set-up,
-// release, main state and action-1 roll state of the ring kind 0x181ca0; the set-up and release of
-// the hovering kind 0x182c10.
+// Unit behaviour routines 6 (guest 0x180ed8-0x183b0f), translated: the mode-11 boundary clamp,
+// the approach and turning states, the weapon 1 firing state, the two shared attack routines, the
+// motion-sequence state and the outward flight, air attack, fall and landing states of the engage
+// kind's partners; the set-up, release, main state, fire step and action-1 roll state of the ring
+// kind 0x181ca0; the set-up and release of the hovering kind 0x182c10.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the call
@@ -12,14 +12,14 @@
 //    addresses.
 //  - A routine that calls lowers sp by 16 bytes, or by 48 when it keeps a step vector at sp + 0;
 //    the approach state lowers it by 96 (its work vector at sp + 0, f20 and f21 saved at + 80 and
-//    + 88); sp and ra come back as they were, working angles live in host locals, so f20-f31 come
-//    back unchanged.
+//    + 88), the motion-sequence state by 80 (f20 and f21 at + 64 and + 72); sp and ra come back
+//    as they were, working angles live in host locals, so f20-f31 come back unchanged.
 //  - Tail calls (the weapon 1 shot, the action-1 state's return to the main state, the releases'
 //    last object) leave the frame first and keep the caller's return address.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
 //    constants the routines name by address are read from guest data at every use; 10.0, 85.0,
-//    30.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0 and 2147483648.0 are
-//    immediates.
+//    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0 and 2147483648.0
+//    are immediates.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -49,7 +49,7 @@ constexpr u32 kMotionMove = 0x00160120, kStepSound = 0x0016be80, kVoiceStop = 0x
 constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940, kCopy = 0x00276440;
 constexpr u32 kChance = 0x0015def8, kLineOfFire = 0x001618b0, kUnitFire = 0x00171b18;
 constexpr u32 kSpawnMount = 0x00161728, kRelease = 0x001a19b0, kMotion = 0x00128148;
-constexpr u32 kMotionDone = 0x00128310, kSharedUpdate = 0x00170208, kGatedRoll = 0x00160b70;
+constexpr u32 kSoundRecord = 0x0015e1a8, kMotionDone = 0x00128310, kSharedUpdate = 0x00170208, kGatedRoll = 0x00160b70;
 
 // Routines of this family named by address.
 constexpr u32 kDecide = 0x001804a0, kClamp = 0x00180ed8, kAttackA = 0x00181218, kAttackB = 0x00181370;
@@ -65,7 +65,7 @@ constexpr u32 kHoverObjects = 0x004413b4;
 constexpr u32 kOne = 0x3f800000, kHalf = 0x3f000000, kTen = 0x41200000, k25 = 0x41c80000;
 constexpr u32 k27 = 0x41d80000, k30 = 0x41f00000, k85 = 0x42aa0000, k113 = 0x42e20000;
 constexpr u32 k450 = 0x43e10000, k900 = 0x44610000, kMinus888 = 0xc45e0000, kMinus560 = 0xc40c0000;
-constexpr u32 kNoLevel = 0x4f000000;
+constexpr u32 kNoLevel = 0x4f000000, kMinusOne = 0xbf800000, k31 = 0x41f80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -252,6 +252,62 @@ void F_001812E8(lifted::Context& c) {
   frame.Leave();
   PutArgs(c, {unit, body, 1, R32(unit + 304)});
   lifted::TailCall(c, kUnitFire);
+}
+
+// Motion-sequence state: a damped turn toward the bearing from the mode's centre point, the
+// motions 10, 12, 13 and 11 in turn, and a step and attack A while 12 or 13 plays.
+void F_00181460(lifted::Context& c) {
+  const u32 e = 0x00181460;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  W32(v + 64, c.fpr[20]);
+  W32(v + 72, c.fpr[21]);
+  const i32 mode = GameMode();
+  u32 cx = 0, cz = 0;
+  if (mode == 11) {
+    cx = G(0x0043efb8);
+    cz = G(0x0043efbc);
+  } else if (mode == 43) {
+    cx = kMinus560;
+  }
+  const u32 a = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
+  W32(unit + 48, a);
+  const u32 d = Float2(c, e + 16, kAngleDiff, a, R32(R32(unit + 0) + 36));
+  const u32 r = R32(unit + 60);
+  const u32 q = FloatMul(G(0x0043efc0), r);
+  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
+  W32(unit + 60, turn);
+  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  const u32 part = R32(body + 160);
+  const u32 m = R8(part + 185);
+  if (m == 10) {
+    if (R16(part + 188) == 30) {
+      CallArgs(c, e + 32, kMotion, {body, 12, 60, 0});
+      W32(unit + 160, kMinusOne);
+    }
+  } else if (m == 12) {
+    if (!Lt(R32(unit + 160), 0)) {
+      CallArgs(c, e + 40, kMotion, {body, 13, 60, 0});
+      ReleaseVoice(c, e + 48, unit);
+    }
+  } else if (m == 13) {
+    if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || (mode == 11 && Gt(R32(body + 20), k31))) {
+      CallArgs(c, e + 56, kMotion, {body, 11, 60, 0});
+      PutArgs(c, {Params(body) + 128, body + 16, 0});
+      c.fpr[12] = kOne;
+      CallFrom(c, e + 64, kSoundRecord);
+    }
+  } else if (R16(part + 188) == 30) {
+    CallArgs(c, e + 72, kSetState, {unit, kDecide});
+  }
+  const u32 now = MotionOf(body);
+  if (now != 12 && now != 13) return;
+  const u32 h = R32(body + 36), p = R32(Params(body) + 84);
+  W32(v + 0, FloatMul(Float1(c, e + 80, kSin, h), FloatNeg(p)));
+  W32(v + 8, FloatMul(Float1(c, e + 88, kCos, h), FloatNeg(p)));
+  CallArgs(c, e + 96, kStageMove, {unit, body, v});
+  CallArgs(c, e + 104, kAttackA, {unit, body});
 }
 
 // Outward flight: bearing from the mode's centre point, damped turn, the vertical speed by
@@ -465,6 +521,37 @@ void F_00181DB0(lifted::Context& c) {
   CallArgs(c, e + 104, kCopy, {unit + 256, body + 16});
 }
 
+// Fire step: the countdown, the roll, the mode-4 direction test at the reference point, the
+// facing test and the line of fire, then weapon 0 and its reload.
+void F_00182A88(lifted::Context& c) {
+  const u32 e = 0x00182a88;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  const i32 count = RS32(unit + 16);
+  if (count > 0) {
+    W32(unit + 16, static_cast<u32>(count) - 1u);
+    return;
+  }
+  CallArgs(c, e + 8, kChance, {unit, body, 0});
+  if (V0(c) == 0) return;
+  if (GameMode() == 4) {
+    const u32 p = R32(kRecordArray) + 104u * 384u + 16u;
+    CallArgs(c, e + 16, kSub, {v, R32(unit + 304) + 16, p});
+    const u32 a1 = Float1(c, e + 32, kWrap,
+                          FloatAdd(Float2(c, e + 24, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f074)));
+    CallArgs(c, e + 40, kSub, {v, body + 16, p});
+    const u32 a2 = Float1(c, e + 56, kWrap,
+                          FloatAdd(Float2(c, e + 48, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f074)));
+    if (Gt(Float2(c, e + 64, kAngleDist, a1, a2), G(0x0043f078))) return;
+  }
+  if (Gt(Float2(c, e + 72, kAngleDist, R32(unit + 48), R32(body + 36)), G(0x0043f07c))) return;
+  CallArgs(c, e + 80, kLineOfFire, {unit, body});
+  if (V0(c) != 0) return;
+  CallArgs(c, e + 88, kUnitFire, {unit, body, 0, R32(unit + 304)});
+  W32(unit + 16, R8(Params(body) + 178));
+}
+
 // Action-1 roll state: the gated roll, then the main state again (a jump into the state change).
 void F_00182BD8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
@@ -536,6 +623,7 @@ void F_00182E60(lifted::Context& c) {
     {0x00181218, F_00181218, nullptr, 208},
     {0x001812E8, F_001812E8, nullptr, 136},
     {0x00181370, F_00181370, nullptr, 240},
+    {0x00181460, F_00181460, nullptr, 656},
     {0x001816F0, F_001816F0, nullptr, 704},
     {0x001819B0, F_001819B0, nullptr, 304},
     {0x00181AE0, F_00181AE0, nullptr, 376},
@@ -543,6 +631,7 @@ void F_00182E60(lifted::Context& c) {
     {0x00181CA0, F_00181CA0, nullptr, 264},
     {0x00181DA8, F_00181DA8, nullptr, 8},
     {0x00181DB0, F_00181DB0, nullptr, 640},
+    {0x00182A88, F_00182A88, nullptr, 336},
     {0x00182BD8, F_00182BD8, nullptr, 52},
     {0x00182C10, F_00182C10, nullptr, 592},
     {0x00182E60, F_00182E60, nullptr, 56},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,8 @@ using lifted::Context;
 
 constexpr u32 kRingInit = 0x00181CA0, kRingRelease = 0x00181DA8, kRingMain = 0x00181DB0, kRoll = 0x00182BD8;
 constexpr u32 kHoverInit = 0x00182C10, kHoverRelease = 0x00182E60, kHoverFrame = 0x00182E98;
+constexpr u32 kFireStep = 0x00182A88, kChance = 0x0015DEF8, kAngleDist = 0x0024C6F8;
+constexpr u32 kLineOfFire = 0x001618B0, kUnitFire = 0x00171B18, kTarget = 0x01002000;
 constexpr u32 kCombat3 = 0x00182030, kCombat = 0x00182490, kShared = 0x00170208;
 constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSpawn = 0x00161728, kRelease = 0x001A19B0;
 constexpr u32 kSub = 0x00276940, kArcTan = 0x002977B0, kWrap = 0x0024C630, kSin = 0x002973C0;
@@ -231,6 +234,90 @@ TEST(RingMainState, CommandWordTheCombatStepSetsReachesTheSharedUpdate) {
   EXPECT_EQ(seen, 0x0810u);
   EXPECT_EQ(Get16(kUnit + 126), 0x0810u);
   EXPECT_TRUE(CallsAre(f.s, {kCombat3, kShared, kSub, kCopy}));
+}
+
+// ---- ring kind: fire step ----
+
+TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
+  enum Block { kNone, kDirection, kFacing, kLine };
+  struct Case {
+    const char* what;
+    i32 mode, count;
+    u32 chance;
+    Block block;
+    i32 after;
+    std::vector<u32> calls;
+  };
+  const std::vector<u32> direction = {kChance, kSub, kArcTan, kWrap, kSub, kArcTan, kWrap, kAngleDist};
+  auto then = [&](std::vector<u32> tail) {
+    std::vector<u32> all = direction;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"1 becomes 0", 4, 1, 1, kNone, 0, {}},
+      {"5 becomes 4", 3, 5, 1, kNone, 4, {}},
+      {"roll fails", 4, 0, 0, kNone, 0, {kChance}},
+      {"mode 3: fires without the direction test", 3, 0, 1, kNone, 30, {kChance, kAngleDist, kLineOfFire, kUnitFire}},
+      {"mode 3: facing off", 3, -2, 1, kFacing, -2, {kChance, kAngleDist}},
+      {"mode 3: line blocked", 3, 0, 1, kLine, 0, {kChance, kAngleDist, kLineOfFire}},
+      {"mode 4: at both tolerances it fires", 4, 0, 1, kNone, 30, then({kAngleDist, kLineOfFire, kUnitFire})},
+      {"mode 4: directions apart", 4, 0, 1, kDirection, 0, then({})},
+      {"mode 4: facing off", 4, 0, 1, kFacing, 0, then({kAngleDist})},
+  };
+  for (const Case& k : cases) {
+    Fixture f(kFireStep);
+    Put32(kGameMode, static_cast<u32>(k.mode));
+    Put32(kArrayWord, kArray);
+    PutF32(kCentre, 100.0f);
+    PutF32(kCentre + 8, 200.0f);
+    Put32(kUnit + 304, kTarget);
+    PutF32(kTarget + 16, 110.0f);   // D1.x 10
+    PutF32(kTarget + 24, 250.0f);
+    PutF32(kBody + 16, 105.0f);     // D2.x 5
+    PutF32(kBody + 24, 150.0f);
+    PutF32(0x0043F074, 0.5f);
+    PutF32(0x0043F078, k.block == kDirection ? 4.5f : 5.0f);
+    PutF32(0x0043F07C, k.block == kFacing ? 0.25f : 0.5f);
+    PutF32(kUnit + 48, 1.0f);
+    PutF32(kBody + 36, 0.5f);
+    Put8(kParams + 178, 30);
+    Put32(kUnit + 16, static_cast<u32>(k.count));
+    f.s.Add(kChance, StandIns::Returns(k.chance));
+    f.s.Add(kLineOfFire, StandIns::Returns(k.block == kLine ? 1 : 0));
+    f.s.Add(kUnitFire);
+    f.s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });  // the angle of a difference = its x
+    f.s.Add(kAngleDist, [](Context& c) {
+      c.fpr[0] = std::bit_cast<u32>(std::fabs(F(c.fpr[12]) - F(c.fpr[13])));
+    });
+    MemorySnapshot snap({{kUnit, 384}, {kBody, 256}, {kTarget, 64}});
+    CallGuest(f.ctx, kFireStep);
+    EXPECT_EQ(f.s.Order(), k.calls) << k.what;
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after) << k.what;
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}}), "") << k.what;
+    if (f.s.Calls(kSub).size() == 2) {
+      EXPECT_EQ(f.s.Calls(kSub)[0].Arg(1), kTarget + 16);
+      EXPECT_EQ(f.s.Calls(kSub)[0].Arg(2), kCentre);
+      EXPECT_EQ(f.s.Calls(kSub)[1].Arg(1), kBody + 16);
+      EXPECT_EQ(f.s.Calls(kSub)[1].Arg(2), kCentre);
+      EXPECT_EQ(F(f.s.Calls(kArcTan)[0].fpr[1]), 50.0f);
+      EXPECT_EQ(F(f.s.Calls(kArcTan)[1].fpr[1]), -50.0f);
+      EXPECT_EQ(F(f.s.Calls(kAngleDist)[0].fpr[0]), 10.5f);
+      EXPECT_EQ(F(f.s.Calls(kAngleDist)[0].fpr[1]), 5.5f);
+    }
+    if (!f.s.Calls(kUnitFire).empty()) {
+      const RecordedCall& r = f.s.Calls(kUnitFire)[0];
+      EXPECT_EQ(r.Arg(0), kUnit);
+      EXPECT_EQ(r.Arg(1), kBody);
+      EXPECT_EQ(r.Arg(2), 0u);
+      EXPECT_EQ(r.Arg(3), kTarget);
+      EXPECT_EQ(F(f.s.Calls(kAngleDist).back().fpr[0]), 1.0f);
+      EXPECT_EQ(F(f.s.Calls(kAngleDist).back().fpr[1]), 0.5f);
+    }
+    if (!f.s.Calls(kChance).empty()) {
+      EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 0u);
+    }
+  }
 }
 
 // ---- hovering kind ----

@@ -23,7 +23,7 @@ using lifted::Context;
 
 constexpr u32 kClamp = 0x00180ED8, kApproach = 0x00180F08, kTurning = 0x00181150, kAttackA = 0x00181218;
 constexpr u32 kWeapon1 = 0x001812E8, kAttackB = 0x00181370, kOutward = 0x001816F0, kAirAttack = 0x001819B0;
-constexpr u32 kFall = 0x00181AE0, kLanding = 0x00181C58, kDecide = 0x001804A0;
+constexpr u32 kSequence = 0x00181460, kSoundRecord = 0x0015E1A8, kFall = 0x00181AE0, kLanding = 0x00181C58, kDecide = 0x001804A0;
 constexpr u32 kChance = 0x0015DEF8, kAngleDist = 0x0024C6F8, kLineOfFire = 0x001618B0, kUnitFire = 0x00171B18;
 constexpr u32 kRand = 0x0029E1B8, kSub = 0x00276940, kArcTan = 0x002977B0, kWrap = 0x0024C630;
 constexpr u32 kTurnTo = 0x0024B7E0, kSin = 0x002973C0, kCos = 0x002972B8, kStageMove = 0x0015FC50;
@@ -62,7 +62,7 @@ struct Fixture {
       for (u32 i = 0; i < 12; i += 4) PutF32(d + i, GetF32(a + i) - GetF32(b + i));
     });
     for (u32 a : {kChance, kLineOfFire, kUnitFire, kRand, kTurnTo, kStageMove, kMotionMove, kStepSound, kSetState,
-                  kVoiceStop, kMotion, kMotionDone, kTargetDistance})
+                  kVoiceStop, kMotion, kMotionDone, kTargetDistance, kSoundRecord})
       if (s.Calls(a).empty()) s.Add(a);
     s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
     Reset();
@@ -412,6 +412,137 @@ TEST(Weapon1State, ReArmsOnMotion21EndAndFiresOnFrame5) {
       EXPECT_EQ(r.Ra(), kReturnSentinel) << "a tail call returns to the state's caller";
       EXPECT_EQ(r.Sp(), static_cast<u32>(NewGuestContext().gpr[lifted::kSp]));
     }
+  }
+}
+
+// ---- motion sequence ----
+
+TEST(MotionSequence, StepsThroughMotions10_12_13_11AndWalksDuring12And13) {
+  struct Case {
+    const char* what;
+    u8 motion;
+    u16 frame;
+    float mark;
+    u64 flags;
+    i32 mode;
+    float y;
+    u8 voice;
+    std::vector<u32> calls;
+    u32 started;
+  };
+  const std::vector<u32> turn = {kArcTan, kAngleDiff, kWrap};
+  auto with = [&](std::vector<u32> tail) {
+    std::vector<u32> all = turn;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+  };
+  const std::vector<u32> walk = {kSin, kCos, kStageMove, kAttackA};
+  auto plus_walk = [&](std::vector<u32> head) {
+    head.insert(head.end(), walk.begin(), walk.end());
+    return with(head);
+  };
+  const Case cases[] = {
+      {"10 at frame 30: 12 starts and walks at once", 10, 30, 0.0f, 0, 0, 50.0f, 80, plus_walk({kMotion}), 12},
+      {"10 at frame 29", 10, 29, 0.0f, 0, 0, 50.0f, 80, with({}), 0},
+      {"12, mark negative", 12, 5, -0.5f, 0, 0, 50.0f, 5, plus_walk({}), 0},
+      {"12, mark 0: 13 and the voice released", 12, 5, 0.0f, 0, 0, 50.0f, 5, plus_walk({kMotion, kVoiceStop}), 13},
+      {"12, mark 0, no voice", 12, 5, 0.0f, 0, 0, 50.0f, 80, plus_walk({kMotion}), 13},
+      {"13, bit 56", 13, 5, 0.0f, 0x0100000000000000ull, 0, 50.0f, 80, with({kMotion, kSoundRecord}), 11},
+      {"13, bit 57", 13, 5, 0.0f, 0x0200000000000000ull, 0, 50.0f, 80, with({kMotion, kSoundRecord}), 11},
+      {"13, other bits", 13, 5, 0.0f, 0xFCFFFFFFFFFFFFFFull, 0, 50.0f, 80, plus_walk({}), 0},
+      {"13, mode 11 at y 31", 13, 5, 0.0f, 0, 11, 31.0f, 80, plus_walk({}), 0},
+      {"13, mode 11 above y 31", 13, 5, 0.0f, 0, 11, 31.5f, 80, with({kMotion, kSoundRecord}), 11},
+      {"13, mode 0 high", 13, 5, 0.0f, 0, 0, 90.0f, 80, plus_walk({}), 0},
+      {"11 at frame 30: back to deciding", 11, 30, 0.0f, 0, 0, 50.0f, 80, with({kSetState}), 0},
+      {"11 at frame 29", 11, 29, 0.0f, 0, 0, 50.0f, 80, with({}), 0},
+  };
+  for (const Case& k : cases) {
+    Fixture f({kSequence});
+    Put32(kGameMode, static_cast<u32>(k.mode));
+    PutF32(0x0043EFB8, 0.0f);
+    PutF32(0x0043EFBC, 0.0f);
+    PutF32(0x0043EFC0, 0.25f);
+    PutF32(0x0043EFC4, 2.0f);
+    PutF32(kUnit + 60, 2.0f);
+    PutF32(kBody + 36, 0.25f);
+    PutF32(kBody + 20, k.y);
+    PutF32(kParams + 84, 2.0f);
+    Put8(kParts + 185, k.motion);
+    Put16(kParts + 188, k.frame);
+    PutF32(kUnit + 160, k.mark);
+    Put64(kUnit + 112, k.flags);
+    Put8(kUnit + 121, k.voice);
+    f.s.Add(kAttackA);
+    f.s.Add(kMotion, [](Context& c) { Put8(kParts + 185, static_cast<u8>(c.gpr[lifted::kA1])); });
+    CallGuest(f.ctx, kSequence);
+    EXPECT_EQ(f.s.Order(), k.calls) << k.what;
+    EXPECT_EQ(GetF32(kUnit + 60), 2.0f) << k.what;      // (2 - 0.25 * 2) + 2 * (0.5 - 0.25)
+    EXPECT_EQ(GetF32(kBody + 36), 2.25f) << k.what;
+    EXPECT_EQ(GetF32(kUnit + 48), 0.5f);
+    if (k.started != 0) {
+      const RecordedCall& m = f.s.Calls(kMotion)[0];
+      EXPECT_EQ(m.Arg(0), kBody);
+      EXPECT_EQ(m.Arg(1), k.started) << k.what;
+      EXPECT_EQ(m.Arg(2), 60u);
+      EXPECT_EQ(m.Arg(3), 0u);
+    }
+    EXPECT_EQ(GetF32(kUnit + 160), k.motion == 10 && k.frame == 30 ? -1.0f : k.mark) << k.what;
+    EXPECT_EQ(Get8(kUnit + 121), k.started == 13 ? 80u : k.voice) << k.what;
+    if (!f.s.Calls(kVoiceStop).empty()) {
+      EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 5u);
+      EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(1), 1u);
+    }
+    if (!f.s.Calls(kSoundRecord).empty()) {
+      const RecordedCall& r = f.s.Calls(kSoundRecord)[0];
+      EXPECT_EQ(r.Arg(0), kParams + 128);
+      EXPECT_EQ(r.Arg(1), kBody + 16);
+      EXPECT_EQ(r.Arg(2), 0u);
+      EXPECT_EQ(Arg12(r), 1.0f);
+    }
+    if (!f.s.Calls(kSetState).empty()) {
+      EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kDecide);
+    }
+    if (!f.s.Calls(kStageMove).empty()) {
+      u32 x, z;
+      std::memcpy(&x, f.s.Calls(kStageMove)[0].windows[0].data(), 4);
+      std::memcpy(&z, f.s.Calls(kStageMove)[0].windows[0].data() + 8, 4);
+      EXPECT_EQ(F(x), -1.0f);   // 0.5 * -2
+      EXPECT_EQ(F(z), -0.5f);   // 0.25 * -2
+      EXPECT_EQ(Arg12(f.s.Calls(kSin)[0]), 2.25f);
+      EXPECT_EQ(f.s.Calls(kAttackA)[0].Arg(1), kBody);
+    }
+  }
+}
+
+TEST(MotionSequence, CentrePointOfTheGameModeAndTheFrame) {
+  struct Case {
+    i32 mode;
+    float dx, dz;
+  };
+  const Case cases[] = {{11, 3.0f, 25.0f}, {43, 570.0f, 20.0f}, {4, 10.0f, 20.0f}};
+  for (const Case& k : cases) {
+    Fixture f({kSequence});
+    Put32(kGameMode, static_cast<u32>(k.mode));
+    PutF32(0x0043EFB8, 7.0f);
+    PutF32(0x0043EFBC, -5.0f);
+    PutF32(kBody + 16, 10.0f);
+    PutF32(kBody + 24, 20.0f);
+    Put8(kParts + 185, 12);
+    PutF32(kUnit + 160, -1.0f);
+    f.s.Add(kAttackA);
+    f.s.Capture(kArcTan, {StandIns::AtRegister(lifted::kSp, 80)});
+    const u32 sp = static_cast<u32>(f.ctx.gpr[lifted::kSp]);
+    CallGuest(f.ctx, kSequence);
+    const RecordedCall& a = f.s.Calls(kArcTan)[0];
+    EXPECT_EQ(Arg12(a), k.dx) << k.mode;
+    EXPECT_EQ(Arg13(a), k.dz) << k.mode;
+    EXPECT_EQ(a.Sp(), sp - 80);
+    EXPECT_EQ(f.s.Calls(kStageMove)[0].Arg(2), sp - 80);
+    u32 f20, f21;
+    std::memcpy(&f20, a.windows[0].data() + 64, 4);
+    std::memcpy(&f21, a.windows[0].data() + 72, 4);
+    EXPECT_EQ(f20, FloatCanary(20));
+    EXPECT_EQ(f21, FloatCanary(21));
   }
 }
 
