@@ -1,8 +1,8 @@
 // Unit behaviour routines 6 (guest 0x180ed8-0x183b0f), translated: the mode-11 boundary clamp,
 // the approach and turning states, the weapon 1 firing state, the two shared attack routines, the
 // motion-sequence state and the outward flight, air attack, fall and landing states of the engage
-// kind's partners; the set-up, release, main state, fire step and action-1 roll state of the ring
-// kind 0x181ca0; the set-up and release of the hovering kind 0x182c10.
+// kind's partners; the set-up, release, main state, combat step of game mode 3, fire step and
+// action-1 roll state of the ring kind 0x181ca0; the set-up and release of the hovering kind 0x182c10.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the call
@@ -18,8 +18,8 @@
 //    last object) leave the frame first and keep the caller's return address.
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
 //    constants the routines name by address are read from guest data at every use; 10.0, 85.0,
-//    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0 and 2147483648.0
-//    are immediates.
+//    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0, 3.0, 50.0, 210.0,
+//    235.0 and 2147483648.0 are immediates.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -521,6 +521,121 @@ void F_00181DB0(lifted::Context& c) {
   CallArgs(c, e + 104, kCopy, {unit + 256, body + 16});
 }
 
+namespace {
+constexpr u32 kFireStep = 0x00182a88, kLeadPoint = 0x00171a88, kCentrePoint = 0x00159d50;
+constexpr u32 kPlayerMachinePosition = 0x002bb940, kPlayerMachineYaw = 0x002bb954;
+constexpr u32 k3 = 0x40400000, k50 = 0x42480000, k210 = 0x43520000, k235 = 0x436b0000;
+void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
+// The side bits: 0x410 for side +1, 0x810 for any other.
+void SideBits(u32 unit) { OrCommand(unit, RS8(unit + 15) == 1 ? 0x410u : 0x810u); }
+void ObjectFlag(u32 unit, u32 value) {
+  const u32 object = R32(unit + 36);
+  if (object != 0) W32(object + 200, value);
+}
+// ABS.S: the sign bit cleared.
+u32 Abs(u32 a) { return a & 0x7fffffffu; }
+}  // namespace
+
+// Combat step of game mode 3: the side every 120 calls, the lead aim and heading, the 0x2000
+// command near player 1's height, else one step of the four sub-states; the aim point kept.
+void F_00182030(lifted::Context& c) {
+  const u32 e = 0x00182030;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  W16(unit + 124, 0);
+  W32(unit + 368, R32(unit + 304));
+  const u32 side = R32(unit + 32);
+  W32(unit + 32, side - 1u);
+  if (side == 1) {
+    const u32 centre = R32(kRecordArray) + 104u * 384u + 16u;
+    CallArgs(c, e + 8, kSub, {v, centre, kPlayerMachinePosition});
+    const u32 a = Float1(c, e + 24, kWrap,
+                         FloatAdd(Float2(c, e + 16, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f014)));
+    const u32 d = Float2(c, e + 32, kAngleDiff, a, G(kPlayerMachineYaw));
+    W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
+    W32(unit + 32, 120);
+  }
+  CallArgs(c, e + 40, kTargetDistance, {unit});
+  const u32 r = c.fpr[0];
+  W32(unit + 56, r);
+  Set(c, kA0, unit);
+  Float1(c, e + 48, kLeadPoint, generated::FloatDiv(r, G(0x0043f01c)));
+  CallArgs(c, e + 56, kSub, {v, unit + 272, body + 16});
+  const u32 b = Float1(c, e + 72, kWrap,
+                       FloatAdd(Float2(c, e + 64, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f018)));
+  W32(unit + 48, b);
+  Set(c, kA0, body + 36);
+  Float2(c, e + 80, kTurnTo, b, R32(Params(body) + 76));
+  const i32 n = RS32(unit + 20);
+  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
+  bool command = false;
+  if (R32(unit + 20) == 0) {
+    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
+    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
+      W32(unit + 20, 180);
+      OrCommand(unit, 0x2000);
+      command = true;
+    }
+  }
+  if (!command) {
+    const u32 y = R32(body + 20), target_y = R32(R32(unit + 304) + 20);
+    switch (R32(unit + 44)) {
+      case 0: {
+        if (MotionOf(body) == 11) break;
+        CallArgs(c, e + 88, kFireStep, {unit, body});
+        SideBits(unit);
+        const u32 count = R32(unit + 40);
+        if (count != 0) {
+          W32(unit + 40, count - 1u);
+          break;
+        }
+        const u32 y0 = R32(body + 20);
+        if (Gt(FloatSub(y0, kTen), R32(R32(unit + 304) + 20))) {
+          W32(unit + 40, 10);
+          W32(unit + 44, 1);
+        }
+        if ((R16(unit + 124) & 0xc50u) != 0) {
+          OrCommand(unit, 0x4000);
+          ObjectFlag(unit, 1);
+        }
+        if (Lt(R32(body + 20), k235)) W32(unit + 44, 3);
+        break;
+      }
+      case 1: {
+        const u32 m = R32(unit + 40);
+        W32(unit + 40, m - 1u);
+        if (m == 1) {
+          W32(unit + 40, 80);
+          W32(unit + 44, 2);
+        }
+        break;
+      }
+      case 2:
+        if (Lt(y, FloatSub(target_y, kTen)) || Lt(y, k210)) {
+          W32(unit + 40, 80);
+          W32(unit + 44, 3);
+          W32(unit + 60, G(0x0043f020));
+        }
+        OrCommand(unit, 0x4000);
+        ObjectFlag(unit, 1);
+        SideBits(unit);
+        CallArgs(c, e + 96, kFireStep, {unit, body});
+        break;
+      default:
+        ObjectFlag(unit, 0);
+        SideBits(unit);
+        if (Gt(R32(body + 20), G(0x0043f024))) {
+          W32(unit + 44, 0);
+        } else {
+          CallArgs(c, e + 104, kFireStep, {unit, body});
+        }
+        break;
+    }
+  }
+  CallArgs(c, e + 112, kCentrePoint, {unit + 272, R32(unit + 304)});
+}
+
 // Fire step: the countdown, the roll, the mode-4 direction test at the reference point, the
 // facing test and the line of fire, then weapon 0 and its reload.
 void F_00182A88(lifted::Context& c) {
@@ -631,6 +746,7 @@ void F_00182E60(lifted::Context& c) {
     {0x00181CA0, F_00181CA0, nullptr, 264},
     {0x00181DA8, F_00181DA8, nullptr, 8},
     {0x00181DB0, F_00181DB0, nullptr, 640},
+    {0x00182030, F_00182030, nullptr, 1120},
     {0x00182A88, F_00182A88, nullptr, 336},
     {0x00182BD8, F_00182BD8, nullptr, 52},
     {0x00182C10, F_00182C10, nullptr, 592},

@@ -25,6 +25,8 @@ constexpr u32 kRingInit = 0x00181CA0, kRingRelease = 0x00181DA8, kRingMain = 0x0
 constexpr u32 kHoverInit = 0x00182C10, kHoverRelease = 0x00182E60, kHoverFrame = 0x00182E98;
 constexpr u32 kFireStep = 0x00182A88, kChance = 0x0015DEF8, kAngleDist = 0x0024C6F8;
 constexpr u32 kLineOfFire = 0x001618B0, kUnitFire = 0x00171B18, kTarget = 0x01002000;
+constexpr u32 kTargetDistance = 0x00160980, kLeadPoint = 0x00171A88, kTurnTo = 0x0024B7E0;
+constexpr u32 kAngleDiff = 0x0024C6B8, kCentrePoint = 0x00159D50, kObject = 0x01300000;
 constexpr u32 kCombat3 = 0x00182030, kCombat = 0x00182490, kShared = 0x00170208;
 constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSpawn = 0x00161728, kRelease = 0x001A19B0;
 constexpr u32 kSub = 0x00276940, kArcTan = 0x002977B0, kWrap = 0x0024C630, kSin = 0x002973C0;
@@ -47,7 +49,7 @@ struct Fixture {
     Put32(kBody + 160, kParts);
     for (u32 a : {kSetState, kSpawn, kRelease, kCombat3, kCombat, kShared, kArcTan, kWrap, kSin, kCos, kCopy,
                   kGatedRoll, kRand})
-      s.Add(a);
+      if (a != row) s.Add(a);
     s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
     s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(kSin, StandIns::ReturnsFloat(0.5f));
@@ -318,6 +320,181 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
       EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 0u);
     }
   }
+}
+
+// ---- ring kind: combat step of game mode 3 ----
+
+struct Combat {
+  Fixture f{kCombat3};
+  explicit Combat(float distance) {
+    Put32(kGameMode, 3);
+    Put32(kArrayWord, kArray);
+    PutF32(kCentre, 100.0f);
+    PutF32(kCentre + 8, 200.0f);
+    PutF32(0x002BB940, 40.0f);
+    PutF32(0x002BB944, 98.0f);
+    PutF32(0x002BB948, 60.0f);
+    PutF32(0x002BB954, 1.0f);
+    PutF32(0x0043F014, 0.25f);
+    PutF32(0x0043F018, 0.125f);
+    PutF32(0x0043F01C, 8.0f);
+    Put32(0x0043F020, 0xA5A5A5A5);
+    PutF32(0x0043F024, 250.0f);
+    Put32(kUnit + 304, kTarget);
+    PutF32(kTarget + 20, 100.0f);
+    PutF32(kParams + 76, 0.0625f);
+    PutF32(kUnit + 272, 30.0f);
+    PutF32(kUnit + 280, 10.0f);
+    PutF32(kBody + 16, 20.0f);
+    PutF32(kBody + 20, 100.0f);
+    PutF32(kBody + 24, 5.0f);
+    Put32(kUnit + 32, 50);
+    Put32(kUnit + 20, 100);
+    Put8(kUnit + 15, 1);
+    Put32(kUnit + 36, kObject);
+    Put32(kObject + 200, 7);
+    Put16(kUnit + 124, 0xFFFF);
+    for (u32 a : {kTargetDistance, kLeadPoint, kTurnTo, kFireStep, kCentrePoint}) f.s.Add(a);
+    f.s.Add(kTargetDistance, StandIns::ReturnsFloat(distance));
+    f.s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(F(c.fpr[12]) - F(c.fpr[13])); });
+  }
+};
+
+TEST(RingCombat3, SideChoiceEvery120Calls) {
+  struct Case {
+    u32 count;
+    float yaw;
+    u8 side;
+    u32 after;
+    bool chosen;
+  };
+  // a = 0.5 + 0.25; d = a - yaw.
+  const Case cases[] = {{1, 1.0f, 0xFF, 120, true}, {1, 0.75f, 1, 120, true}, {1, 0.5f, 1, 120, true},
+                        {5, 1.0f, 0x33, 4, false}, {0, 1.0f, 0x33, 0xFFFFFFFF, false}};
+  for (const Case& k : cases) {
+    Combat t(60.0f);
+    Put32(kUnit + 32, k.count);
+    Put8(kUnit + 15, 0x33);
+    PutF32(0x002BB954, k.yaw);
+    CallGuest(t.f.ctx, kCombat3);
+    EXPECT_EQ(Get8(kUnit + 15), k.side) << k.count << " " << k.yaw;
+    EXPECT_EQ(Get32(kUnit + 32), k.after);
+    ASSERT_EQ(t.f.s.Calls(kSub).size(), k.chosen ? 2u : 1u);
+    if (k.chosen) {
+      EXPECT_EQ(t.f.s.Calls(kSub)[0].Arg(1), kCentre);
+      EXPECT_EQ(t.f.s.Calls(kSub)[0].Arg(2), 0x002BB940u);
+      EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[0]), 60.0f);   // 100 - 40
+      EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[1]), 140.0f);  // 200 - 60
+      EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
+      EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[1]), k.yaw);
+    }
+  }
+}
+
+TEST(RingCombat3, LeadAimHeadingAndTheCommandNearPlayer1sHeight) {
+  struct Case {
+    const char* what;
+    float distance, y;
+    i32 count, after;
+    bool command;
+  };
+  // Player 1's y is 98.0.
+  const Case cases[] = {
+      {"1 -> 0, near and level: command", 40.0f, 100.0f, 1, 180, true},
+      {"0 stays 0 and tests", 40.0f, 96.5f, 0, 180, true},
+      {"dy exactly 3", 40.0f, 101.0f, 0, 0, false},
+      {"distance exactly 50", 50.0f, 100.0f, 0, 0, false},
+      {"counting", 40.0f, 100.0f, 5, 4, false},
+  };
+  for (const Case& k : cases) {
+    Combat t(k.distance);
+    Put32(kUnit + 20, static_cast<u32>(k.count));
+    PutF32(kBody + 20, k.y);
+    Put32(kUnit + 44, 1);
+    Put32(kUnit + 40, 9);
+    CallGuest(t.f.ctx, kCombat3);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), k.after) << k.what;
+    EXPECT_EQ(Get16(kUnit + 124), k.command ? 0x2000u : 0u) << k.what;
+    EXPECT_EQ(Get32(kUnit + 40), k.command ? 9u : 8u) << k.what;  // sub-state 1 counts only without the command
+    EXPECT_EQ(GetF32(kUnit + 56), k.distance);
+    EXPECT_EQ(Get32(kUnit + 368), kTarget);
+    ASSERT_EQ(t.f.s.Calls(kLeadPoint).size(), 1u);
+    EXPECT_EQ(t.f.s.Calls(kLeadPoint)[0].Arg(0), kUnit);
+    EXPECT_EQ(F(t.f.s.Calls(kLeadPoint)[0].fpr[0]), k.distance / 8.0f);
+    const RecordedCall& sub = t.f.s.Calls(kSub)[0];
+    EXPECT_EQ(sub.Arg(1), kUnit + 272);
+    EXPECT_EQ(sub.Arg(2), kBody + 16);
+    EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[0]), 10.0f);
+    EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
+    const RecordedCall& turn = t.f.s.Calls(kTurnTo)[0];
+    EXPECT_EQ(turn.Arg(0), kBody + 36);
+    EXPECT_EQ(F(turn.fpr[0]), 0.625f);
+    EXPECT_EQ(F(turn.fpr[1]), 0.0625f);
+    EXPECT_TRUE(CallsAre(t.f.s, {kTargetDistance, kLeadPoint, kSub, kArcTan, kWrap, kTurnTo, kCentrePoint}))
+        << k.what;
+    EXPECT_EQ(t.f.s.Calls(kCentrePoint)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(t.f.s.Calls(kCentrePoint)[0].Arg(1), kTarget);
+  }
+}
+
+TEST(RingCombat3, FourSubStates) {
+  struct Case {
+    const char* what;
+    u32 sub, count;
+    float y, target_y;
+    u8 side, motion;
+    u32 sub_after, count_after;
+    u16 command;
+    u32 flag;  // the object's word +200 (7 = untouched)
+    bool fires, copied;
+  };
+  const Case cases[] = {
+      {"0: motion 11 waits", 0, 3, 300.0f, 100.0f, 1, 11, 0, 3, 0, 7, false, false},
+      {"0: counting", 0, 3, 300.0f, 100.0f, 1, 0, 0, 2, 0x410, 7, true, false},
+      {"0: high above the target: to 1", 0, 0, 300.0f, 100.0f, 1, 0, 1, 10, 0x4410, 1, true, false},
+      {"0: above the target and below 235: to 3", 0, 0, 200.0f, 100.0f, 0xFF, 0, 3, 10, 0x4810, 1, true, false},
+      {"0: level with the target", 0, 0, 300.0f, 295.0f, 1, 0, 0, 0, 0x4410, 1, true, false},
+      {"1: 1 -> to 2", 1, 1, 300.0f, 100.0f, 1, 0, 2, 80, 0, 7, false, false},
+      {"1: 0 keeps falling", 1, 0, 300.0f, 100.0f, 1, 0, 1, 0xFFFFFFFF, 0, 7, false, false},
+      {"2: high", 2, 5, 300.0f, 100.0f, 1, 0, 2, 5, 0x4410, 1, true, false},
+      {"2: below 210: to 3", 2, 5, 200.0f, 100.0f, 0xFF, 0, 3, 80, 0x4810, 1, true, true},
+      {"2: below the target: to 3", 2, 5, 300.0f, 320.0f, 1, 0, 3, 80, 0x4410, 1, true, true},
+      {"3: above 250: to 0", 3, 5, 300.0f, 100.0f, 1, 0, 0, 5, 0x410, 0, false, false},
+      {"3: low: fires", 3, 5, 200.0f, 100.0f, 1, 0, 3, 5, 0x410, 0, true, false},
+      {"7 acts as 3", 7, 5, 250.0f, 100.0f, 2, 0, 7, 5, 0x810, 0, true, false},
+  };
+  for (const Case& k : cases) {
+    Combat t(60.0f);
+    Put32(kUnit + 44, k.sub);
+    Put32(kUnit + 40, k.count);
+    PutF32(kBody + 20, k.y);
+    PutF32(kTarget + 20, k.target_y);
+    Put8(kUnit + 15, k.side);
+    Put8(kParts + 185, k.motion);
+    Put32(kUnit + 60, 0);
+    CallGuest(t.f.ctx, kCombat3);
+    EXPECT_EQ(Get32(kUnit + 44), k.sub_after) << k.what;
+    EXPECT_EQ(Get32(kUnit + 40), k.count_after) << k.what;
+    EXPECT_EQ(Get16(kUnit + 124), k.command) << k.what;
+    EXPECT_EQ(Get32(kObject + 200), k.flag) << k.what;
+    EXPECT_EQ(Get32(kUnit + 60), k.copied ? 0xA5A5A5A5u : 0u) << k.what;
+    ASSERT_EQ(t.f.s.Calls(kFireStep).size(), k.fires ? 1u : 0u) << k.what;
+    if (k.fires) {
+      EXPECT_EQ(t.f.s.Calls(kFireStep)[0].Arg(0), kUnit);
+      EXPECT_EQ(t.f.s.Calls(kFireStep)[0].Arg(1), kBody);
+    }
+    EXPECT_EQ(t.f.s.Order().back(), kCentrePoint);
+  }
+}
+
+TEST(RingCombat3, NoObjectNoFlagWrite) {
+  Combat t(60.0f);
+  Put32(kUnit + 36, 0);
+  Put32(kUnit + 44, 2);
+  MemorySnapshot snap({{0, 0x200}});
+  CallGuest(t.f.ctx, kCombat3);
+  EXPECT_EQ(Get16(kUnit + 124), 0x4410u);
+  EXPECT_EQ(snap.Describe(), "");
 }
 
 // ---- hovering kind ----
