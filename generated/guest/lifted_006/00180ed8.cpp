@@ -1,8 +1,9 @@
 // Unit behaviour routines 6 (guest 0x180ed8-0x183b0f), translated: the mode-11 boundary clamp,
 // the approach and turning states, the weapon 1 firing state, the two shared attack routines, the
 // motion-sequence state and the outward flight, air attack, fall and landing states of the engage
-// kind's partners; the set-up, release, main state, combat step of game mode 3, fire step and
-// action-1 roll state of the ring kind 0x181ca0; the set-up and release of the hovering kind 0x182c10.
+// kind's partners; the set-up, release, main state, combat steps of game mode 3 and of the other
+// modes, fire step and action-1 roll state of the ring kind 0x181ca0; the set-up and release of
+// the hovering kind 0x182c10.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the call
@@ -19,7 +20,7 @@
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
 //    constants the routines name by address are read from guest data at every use; 10.0, 85.0,
 //    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0, 3.0, 50.0, 210.0,
-//    235.0 and 2147483648.0 are immediates.
+//    235.0, 720.0, 792.0, 796.0 and 2147483648.0 are immediates.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -636,6 +637,133 @@ void F_00182030(lifted::Context& c) {
   CallArgs(c, e + 112, kCentrePoint, {unit + 272, R32(unit + 304)});
 }
 
+namespace {
+constexpr u32 k720 = 0x44340000, k792 = 0x44460000, k796 = 0x44470000;
+bool Between(u32 v, u32 low, u32 high) { return Gt(v, low) && Lt(v, high); }
+}  // namespace
+
+// Combat step of the other game modes: the side from player 1's bearing to the disc centre, the
+// lead aim and heading, the 0x2000 command, else one step of the four sub-states with the two
+// heading windows of sub-state 2; the aim point kept.
+void F_00182490(lifted::Context& c) {
+  const u32 e = 0x00182490;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 224);
+  const u32 v = frame.Sp();
+  W16(unit + 124, 0);
+  W32(unit + 368, R32(unit + 304));
+  const u32 side = R32(unit + 32);
+  W32(unit + 32, side - 1u);
+  if (side == 1) {
+    const u32 u = FloatSub(kMinus888, G(kPlayerMachinePosition));
+    const u32 w = FloatSub(k450, G(kPlayerMachinePosition + 8));
+    const u32 a = Float1(c, e + 16, kWrap, FloatAdd(Float2(c, e + 8, kArcTan, u, w), G(0x0043f030)));
+    const u32 d = Float2(c, e + 24, kAngleDiff, a, G(kPlayerMachineYaw));
+    W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
+    W32(unit + 32, 120);
+  }
+  CallArgs(c, e + 32, kTargetDistance, {unit});
+  const u32 dist = c.fpr[0];
+  W32(unit + 56, dist);
+  PutArgs(c, {unit, unit + 272});
+  Float1(c, e + 40, kLeadPoint, generated::FloatDiv(dist, G(0x0043f038)));
+  CallArgs(c, e + 48, kSub, {v, unit + 272, body + 16});
+  const u32 b = Float1(c, e + 64, kWrap,
+                       FloatAdd(Float2(c, e + 56, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f034)));
+  W32(unit + 48, b);
+  Set(c, kA0, body + 36);
+  Float2(c, e + 72, kTurnTo, b, R32(Params(body) + 76));
+  const i32 n = RS32(unit + 20);
+  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
+  bool command = false;
+  if (R32(unit + 20) == 0) {
+    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
+    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
+      W32(unit + 20, 180);
+      OrCommand(unit, 0x2000);
+      command = true;
+    }
+  }
+  if (!command) {
+    const u32 x = R32(body + 16), y = R32(body + 20), z = R32(body + 24);
+    const u32 target_y = R32(R32(unit + 304) + 20);
+    const bool plus = RS8(unit + 15) == 1;
+    switch (R32(unit + 44)) {
+      case 1: {
+        const u32 m = R32(unit + 40);
+        W32(unit + 40, m - 1u);
+        if (m == 1) {
+          W32(unit + 40, 80);
+          W32(unit + 44, 2);
+        }
+        break;
+      }
+      case 2: {
+        bool inside = false;
+        u32 low = 0, high = 0;
+        if (Gt(y, k792) && Lt(y, k796)) {
+          if (Lt(z, G(0x0043f040))) {
+            inside = Between(x, G(0x0043f044), G(0x0043f048));
+            low = G(0x0043f04c);
+            high = G(0x0043f050);
+          } else {
+            inside = Lt(z, G(0x0043f054)) && Between(x, G(0x0043f058), G(0x0043f05c));
+            low = G(0x0043f060);
+            high = G(0x0043f064);
+          }
+        }
+        if (inside) {
+          OrCommand(unit, Between(Abs(R32(body + 36)), low, high) ? 0x40u : 0x400u);
+        } else {
+          const u32 m = R32(unit + 40);
+          if (m != 0) {
+            W32(unit + 40, m - 1u);
+          } else if (Gt(y, G(0x0043f068))) {
+            W32(unit + 40, 10);
+            W32(unit + 44, 1);
+          } else if (Lt(y, FloatSub(target_y, kTen)) || Lt(y, k720)) {
+            W32(unit + 40, 80);
+            W32(unit + 44, 3);
+            W32(unit + 60, G(0x0043f06c));
+          }
+          OrCommand(unit, plus ? 0x4410u : 0x4810u);
+        }
+        ObjectFlag(unit, 1);
+        CallArgs(c, e + 80, kFireStep, {unit, body});
+        break;
+      }
+      case 0: {
+        if (MotionOf(body) == 11) break;
+        CallArgs(c, e + 88, kFireStep, {unit, body});
+        SideBits(unit);
+        const u32 m = R32(unit + 40);
+        if (m != 0) {
+          W32(unit + 40, m - 1u);
+          break;
+        }
+        if (Gt(FloatSub(y, kTen), target_y)) {
+          W32(unit + 40, 10);
+          W32(unit + 44, 1);
+        }
+        OrCommand(unit, 0x4000);
+        ObjectFlag(unit, 1);
+        if (Lt(y, G(0x0043f03c))) W32(unit + 44, 3);
+        break;
+      }
+      default:
+        SideBits(unit);
+        ObjectFlag(unit, 0);
+        if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || Gt(y, G(0x0043f070))) {
+          W32(unit + 44, 0);
+        } else {
+          CallArgs(c, e + 96, kFireStep, {unit, body});
+        }
+        break;
+    }
+  }
+  CallArgs(c, e + 104, kCentrePoint, {unit + 272, R32(unit + 304)});
+}
+
 // Fire step: the countdown, the roll, the mode-4 direction test at the reference point, the
 // facing test and the line of fire, then weapon 0 and its reload.
 void F_00182A88(lifted::Context& c) {
@@ -747,6 +875,7 @@ void F_00182E60(lifted::Context& c) {
     {0x00181DA8, F_00181DA8, nullptr, 8},
     {0x00181DB0, F_00181DB0, nullptr, 640},
     {0x00182030, F_00182030, nullptr, 1120},
+    {0x00182490, F_00182490, nullptr, 1528},
     {0x00182A88, F_00182A88, nullptr, 336},
     {0x00182BD8, F_00182BD8, nullptr, 52},
     {0x00182C10, F_00182C10, nullptr, 592},

@@ -325,8 +325,8 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
 // ---- ring kind: combat step of game mode 3 ----
 
 struct Combat {
-  Fixture f{kCombat3};
-  explicit Combat(float distance) {
+  Fixture f;
+  explicit Combat(float distance, u32 row = kCombat3) : f(row) {
     Put32(kGameMode, 3);
     Put32(kArrayWord, kArray);
     PutF32(kCentre, 100.0f);
@@ -495,6 +495,133 @@ TEST(RingCombat3, NoObjectNoFlagWrite) {
   CallGuest(t.f.ctx, kCombat3);
   EXPECT_EQ(Get16(kUnit + 124), 0x4410u);
   EXPECT_EQ(snap.Describe(), "");
+}
+
+// ---- ring kind: combat step of the other modes ----
+
+void PutWindows() {
+  PutF32(0x0043F030, 0.25f);
+  PutF32(0x0043F034, 0.125f);
+  PutF32(0x0043F038, 4.0f);
+  PutF32(0x0043F03C, 235.0f);
+  PutF32(0x0043F040, 0.0f);
+  PutF32(0x0043F044, 10.0f);
+  PutF32(0x0043F048, 30.0f);
+  PutF32(0x0043F04C, 0.5f);
+  PutF32(0x0043F050, 1.0f);
+  PutF32(0x0043F054, 100.0f);
+  PutF32(0x0043F058, 10.0f);
+  PutF32(0x0043F05C, 30.0f);
+  PutF32(0x0043F060, 2.0f);
+  PutF32(0x0043F064, 3.0f);
+  PutF32(0x0043F068, 900.0f);
+  Put32(0x0043F06C, 0x5A5A5A5A);
+  PutF32(0x0043F070, 250.0f);
+}
+
+TEST(RingCombat, SideFromPlayer1sBearingToTheDiscCentreAndTheLeadAim) {
+  for (float yaw : {1.0f, 0.75f, 0.5f}) {
+    Combat t(20.0f, kCombat);
+    PutWindows();
+    Put32(kUnit + 32, 1);
+    PutF32(0x002BB954, yaw);
+    Put32(kUnit + 44, 1);
+    Put32(kUnit + 40, 5);
+    CallGuest(t.f.ctx, kCombat);
+    EXPECT_EQ(Get8(kUnit + 15), yaw > 0.75f ? 0xFFu : 1u) << yaw;
+    EXPECT_EQ(Get32(kUnit + 32), 120u);
+    EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[0]), -928.0f);  // -888 - 40
+    EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[1]), 390.0f);   // 450 - 60
+    EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
+    EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[1]), yaw);
+    const RecordedCall& lead = t.f.s.Calls(kLeadPoint)[0];
+    EXPECT_EQ(lead.Arg(0), kUnit);
+    EXPECT_EQ(lead.Arg(1), kUnit + 272);
+    EXPECT_EQ(F(lead.fpr[0]), 5.0f);
+    EXPECT_EQ(GetF32(kUnit + 56), 20.0f);
+    EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
+    EXPECT_EQ(t.f.s.Calls(kTurnTo)[0].Arg(0), kBody + 36);
+    EXPECT_EQ(Get32(kUnit + 368), kTarget);
+    EXPECT_EQ(Get32(kUnit + 40), 4u);
+    EXPECT_TRUE(CallsAre(t.f.s, {kArcTan, kWrap, kAngleDiff, kTargetDistance, kLeadPoint, kSub, kArcTan, kWrap,
+                                 kTurnTo, kCentrePoint}));
+  }
+}
+
+TEST(RingCombat, The2000CommandTakesTheFrame) {
+  Combat t(40.0f, kCombat);
+  PutWindows();
+  Put32(kUnit + 20, 1);
+  Put32(kUnit + 44, 0);
+  Put32(kUnit + 40, 0);
+  CallGuest(t.f.ctx, kCombat);
+  EXPECT_EQ(Get32(kUnit + 20), 180u);
+  EXPECT_EQ(Get16(kUnit + 124), 0x2000u);
+  EXPECT_EQ(Get32(kUnit + 44), 0u);
+  EXPECT_EQ(t.f.s.Calls(kFireStep).size(), 0u);
+  EXPECT_EQ(t.f.s.Order().back(), kCentrePoint);
+}
+
+TEST(RingCombat, FourSubStatesAndTheWindows) {
+  struct Case {
+    const char* what;
+    i32 sub;
+    u32 count;
+    float x, y, z, heading, target_y;
+    u8 side, motion;
+    u64 flags;
+    i32 sub_after;
+    u32 count_after;
+    u16 command;
+    u32 flag;
+    bool fires, copied;
+  };
+  const Case cases[] = {
+      {"2: window 2, heading inside", 2, 5, 20, 794, 5, 2.5f, 100, 1, 0, 0, 2, 5, 0x40, 1, true, false},
+      {"2: window 2, negative heading inside", 2, 5, 20, 794, 5, -2.5f, 100, 1, 0, 0, 2, 5, 0x40, 1, true, false},
+      {"2: window 2, heading outside", 2, 5, 20, 794, 5, 1.0f, 100, 1, 0, 0, 2, 5, 0x400, 1, true, false},
+      {"2: window 1, heading inside", 2, 0, 20, 794, -5, 0.75f, 100, 1, 0, 0, 2, 0, 0x40, 1, true, false},
+      {"2: y 792 exactly: counting", 2, 5, 20, 792, 5, 2.5f, 100, 1, 0, 0, 2, 4, 0x4410, 1, true, false},
+      {"2: x at the window's edge: counting", 2, 5, 30, 794, 5, 2.5f, 100, 0xFF, 0, 0, 2, 4, 0x4810, 1, true, false},
+      {"2: window 2 beyond its z", 2, 5, 20, 794, 100, 2.5f, 100, 1, 0, 0, 2, 4, 0x4410, 1, true, false},
+      {"2: high: to 1", 2, 0, 20, 950, 5, 0, 100, 1, 0, 0, 1, 10, 0x4410, 1, true, false},
+      {"2: below 720: to 3", 2, 0, 20, 700, 5, 0, 100, 1, 0, 0, 3, 80, 0x4410, 1, true, true},
+      {"2: below the target: to 3", 2, 0, 20, 800, 5, 0, 815, 1, 0, 0, 3, 80, 0x4410, 1, true, true},
+      {"2: none holds", 2, 0, 20, 800, 5, 0, 100, 0xFF, 0, 0, 2, 0, 0x4810, 1, true, false},
+      {"3: bit 56: to 0", 3, 5, 20, 200, 5, 0, 100, 1, 0, 0x0100000000000000ull, 0, 5, 0x410, 0, false, false},
+      {"3: bit 57: to 0", 3, 5, 20, 200, 5, 0, 100, 1, 0, 0x0200000000000000ull, 0, 5, 0x410, 0, false, false},
+      {"3: high: to 0", 3, 5, 20, 300, 5, 0, 100, 1, 0, 0xFCFFFFFFFFFFFFFFull, 0, 5, 0x410, 0, false, false},
+      {"3: low: fires", 3, 5, 20, 200, 5, 0, 100, 0xFF, 0, 0, 3, 5, 0x810, 0, true, false},
+      {"-1 acts as 3", -1, 5, 20, 200, 5, 0, 100, 1, 0, 0, -1, 5, 0x410, 0, true, false},
+      {"0: motion 11", 0, 3, 20, 300, 5, 0, 100, 1, 11, 0, 0, 3, 0, 7, false, false},
+      {"0: counting", 0, 3, 20, 300, 5, 0, 100, 1, 0, 0, 0, 2, 0x410, 7, true, false},
+      {"0: above the target: to 1", 0, 0, 20, 300, 5, 0, 100, 1, 0, 0, 1, 10, 0x4410, 1, true, false},
+      {"0: above the target and low: to 3", 0, 0, 20, 200, 5, 0, 100, 1, 0, 0, 3, 10, 0x4410, 1, true, false},
+      {"1: 1 -> to 2", 1, 1, 20, 300, 5, 0, 100, 1, 0, 0, 2, 80, 0, 7, false, false},
+  };
+  for (const Case& k : cases) {
+    Combat t(60.0f, kCombat);
+    PutWindows();
+    Put32(kUnit + 44, static_cast<u32>(k.sub));
+    Put32(kUnit + 40, k.count);
+    PutF32(kBody + 16, k.x);
+    PutF32(kBody + 20, k.y);
+    PutF32(kBody + 24, k.z);
+    PutF32(kBody + 36, k.heading);
+    PutF32(kTarget + 20, k.target_y);
+    Put8(kUnit + 15, k.side);
+    Put8(kParts + 185, k.motion);
+    Put64(kUnit + 112, k.flags);
+    Put32(kUnit + 60, 0);
+    CallGuest(t.f.ctx, kCombat);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 44)), k.sub_after) << k.what;
+    EXPECT_EQ(Get32(kUnit + 40), k.count_after) << k.what;
+    EXPECT_EQ(Get16(kUnit + 124), k.command) << k.what;
+    EXPECT_EQ(Get32(kObject + 200), k.flag) << k.what;
+    EXPECT_EQ(Get32(kUnit + 60), k.copied ? 0x5A5A5A5Au : 0u) << k.what;
+    EXPECT_EQ(t.f.s.Calls(kFireStep).size(), k.fires ? 1u : 0u) << k.what;
+    EXPECT_EQ(t.f.s.Order().back(), kCentrePoint);
+  }
 }
 
 // ---- hovering kind ----
