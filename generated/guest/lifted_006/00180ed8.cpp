@@ -2,15 +2,16 @@
 // the approach and turning states, the weapon 1 firing state, the two shared attack routines, the
 // motion-sequence state and the outward flight, air attack, fall and landing states of the engage
 // kind's partners; the set-up, release, main state, combat steps of game mode 3 and of the other
-// modes, fire step and action-1 roll state of the ring kind 0x181ca0; the set-up and release of
-// the hovering kind 0x182c10.
+// modes, fire step and action-1 roll state of the ring kind 0x181ca0; the set-up, release and
+// four-stage frame routine of the hovering kind 0x182c10.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the call
 //    sites are not known one by one, the calls a routine makes are read as made from entry + 8,
 //    + 16, + 24 ... in the order in which they are written in it (each written call keeps its own
-//    site on every path). The hovering kind's set-up and release use their own known return
-//    addresses.
+//    site on every path). The hovering kind's set-up, release and frame routine use their own
+//    known return addresses; its frame routine lowers sp by 256 (the work vector D at sp + 64, the
+//    candidate points at sp + 80 ... + 120).
 //  - A routine that calls lowers sp by 16 bytes, or by 48 when it keeps a step vector at sp + 0;
 //    the approach state lowers it by 96 (its work vector at sp + 0, f20 and f21 saved at + 80 and
 //    + 88), the motion-sequence state by 80 (f20 and f21 at + 64 and + 72); sp and ra come back
@@ -20,7 +21,8 @@
 //  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
 //    constants the routines name by address are read from guest data at every use; 10.0, 85.0,
 //    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0, 3.0, 50.0, 210.0,
-//    235.0, 720.0, 792.0, 796.0 and 2147483648.0 are immediates.
+//    235.0, 720.0, 792.0, 796.0, 8.0, 48.0, 49.5, -30.0, 100.0, 200.0, 220.0, -220.0, 1120.0 and
+//    2147483648.0 are immediates. The EE's square root (FloatSqrt) gives the part aim's distance.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -847,6 +849,182 @@ void F_00182C10(lifted::Context& c) {
   if (object != 0) W32(object + 200, 1);
 }
 
+namespace {
+constexpr u32 kHoverSteer = 0x00183b10, kCloseAttack = 0x00183e80, kArcSin = 0x002976b0, kMoveToward = 0x0024b680;
+constexpr u32 k8 = 0x41000000, k48 = 0x42400000, k49_5 = 0x42460000, kMinus30 = 0xc1f00000;
+constexpr u32 k100 = 0x42c80000, k200 = 0x43480000, k220 = 0x435c0000, kMinus220 = 0xc35c0000;
+constexpr u32 k1120 = 0x448c0000;
+// The frame of the hovering kind's frame routine: the work vector D and the candidate points.
+constexpr u32 kD = 64, kP1 = 80, kP2 = 96, kP3 = 112;
+
+// One part aimed at the target: pitch from the arc sine of the height over the distance, yaw from
+// the wrapped bearing less the part's offset; ras: the seven return addresses in order.
+void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32 (&ras)[7]) {
+  const u32 d = Sp(c) + kD, rate = R32(Params(body) + 76);
+  CallArgs(c, ras[0] - 8, kSub, {d, R32(unit + 304) + 16, part + 128});
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 l = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  const u32 pitch = FloatSub(Float1(c, ras[1] - 8, kArcSin, generated::FloatDiv(dy, l)), G(0x0043f084));
+  Set(c, kA0, part + 144);
+  Float2(c, ras[2] - 8, kTurnTo, pitch, rate);
+  const u32 r = Float2(c, ras[3] - 8, kArcTan, R32(d + 0), R32(d + 8));
+  const u32 w = Float1(c, ras[4] - 8, kWrap, FloatAdd(r, G(0x0043f080)));
+  Set(c, kA0, part + 148);
+  Float2(c, ras[6] - 8, kTurnTo, FloatSub(w, G(yaw_offset)), rate);
+}
+
+// One candidate point at frame offset slot with its four constants from k: inside the x and z
+// bounds and farther than the threshold from the target bearing, it becomes the destination and
+// the step toward it runs (true).
+bool TryPoint(Context& c, u32 unit, u32 body, u32 slot, u32 k, const u32 (&ras)[3]) {
+  const u32 frame = Sp(c), cx = R32(frame + slot), cz = R32(frame + slot + 8);
+  if (!Lt(kMinus220, cx) || !Lt(cx, k220)) return false;
+  if (!Lt(G(k), cz) || !Lt(cz, G(k + 4))) return false;
+  W32(frame + kD + 0, FloatSub(cx, R32(body + 16)));
+  W32(frame + kD + 8, FloatSub(cz, R32(body + 24)));
+  const u32 r = Float2(c, ras[0] - 8, kArcTan, R32(frame + kD + 0), R32(frame + kD + 8));
+  const u32 w = Float1(c, ras[1] - 8, kWrap, FloatAdd(r, G(k + 8)));
+  if (!Gt(Float2(c, ras[2] - 8, kAngleDist, R32(unit + 48), w), G(k + 12))) return false;
+  W32(unit + 60, cx);
+  W32(unit + 64, cz);
+  CallArgs(c, 0x00183964, kHoverSteer, {unit, body});
+  return true;
+}
+
+// r * the target heading's sine or cosine, one fresh library call.
+u32 Around(Context& c, u32 unit, u32 ra, u32 trig, u32 radius) {
+  return FloatMul(radius, Float1(c, ra - 8, trig, R32(R32(unit + 304) + 36)));
+}
+u32 TargetX(u32 unit) { return R32(R32(unit + 304) + 16); }
+u32 TargetZ(u32 unit) { return R32(R32(unit + 304) + 24); }
+
+// A weapon of the fire branch: the roll, the shot at the target and the re-arm from one draw.
+void FireBranchWeapon(Context& c, u32 unit, u32 body, u32 weapon, u32 word, u32 base, u32 k, u32 roll_ra) {
+  CallArgs(c, roll_ra - 8, kChance, {unit, body, weapon});
+  if (V0(c) == 0) return;
+  CallArgs(c, roll_ra + 16, kUnitFire, {unit, body, weapon, R32(unit + 304)});
+  const u32 r = Draw(c, roll_ra + 24);
+  W32(unit + word, R8(Params(body) + base) + 5u * ((r * k) >> 16));
+}
+}  // namespace
+
+// The hovering kind's frame routine: countdowns, weapon 3 bursts and aiming; height control and
+// heading-gated fire with the far candidate points; the choice of a destination point among them
+// or, near the target, among the near points; otherwise the sideways strafe step.
+void F_00182E98(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 256);
+  const u32 sp = frame.Sp(), d = sp + kD;
+  // Countdowns and the weapon 3 burst.
+  for (u32 word : {16u, 20u, 24u, 36u, 40u}) {
+    const u32 n = R32(unit + word);
+    if (n != 0) W32(unit + word, n - 1u);
+  }
+  if (R32(unit + 28) != 0) {
+    const u32 n = R32(unit + 28) - 1u;
+    W32(unit + 28, n);
+    if ((n & 7u) == 0) CallArgs(c, 0x00182f40, kUnitFire, {unit, body, 3, R32(unit + 304)});
+  }
+  CallArgs(c, 0x00182f4c, kTargetDistance, {unit});
+  W32(unit + 56, c.fpr[0]);
+  CallArgs(c, 0x00182f68, kSub, {d, R32(unit + 304) + 16, body + 16});
+  const u32 r = Float2(c, 0x00182f78, kArcTan, R32(d + 0), R32(d + 8));
+  const u32 bearing = Float1(c, 0x00182f84, kWrap, FloatAdd(r, G(0x0043f080)));
+  W32(unit + 48, bearing);
+  Set(c, kA0, body + 36);
+  Float2(c, 0x00182f9c, kTurnTo, bearing, R32(Params(body) + 76));
+  const u32 parts = R32(body + 160);
+  AimPart(c, unit, body, parts + 15 * 256, 0x0043f088,
+          {0x00182fbc, 0x0018301c, 0x00183034, 0x00183040, 0x00183048, 0, 0x00183064});
+  AimPart(c, unit, body, parts + 18 * 256, 0x0043f08c,
+          {0x0018307c, 0x001830d8, 0x001830f0, 0x001830fc, 0x00183104, 0, 0x00183120});
+
+  // Height control.
+  {
+    const u32 dy = FloatSub(R32(R32(unit + 304) + 20), R32(body + 20));
+    const bool close = Gt(dy, 0) ? Lt(dy, k8) : Lt(FloatNeg(dy), k8);
+    if (close) {
+      W8(unit + 9, R8(unit + 9) == 0 ? 1u : 0u);
+      W32(unit + 72, G(0x0043f090));
+    }
+    if (RS8(unit + 9) == 0) {
+      if (Lt(R32(body + 20), k48)) {
+        const u32 v = FloatAdd(R32(unit + 72), G(0x0043f094));
+        W32(unit + 72, v);
+        Set(c, kA0, body + 20);
+        Float2(c, 0x001831d0, kMoveToward, k49_5, FloatMul(G(0x0043f098), v));
+        if (V0(c) == 1) W64(unit + 112, R64(unit + 112) & ~kBit54);
+      }
+    } else {
+      W64(unit + 112, R64(unit + 112) | kBit54);
+      const u32 ty = R32(R32(unit + 304) + 20);
+      W32(d + 4, ty);
+      if (Gt(ty, 0)) W32(d + 4, 0);
+      if (Lt(R32(d + 4), kMinus30)) W32(d + 4, kMinus30);
+      const u32 floor = R32(d + 4);
+      if (Gt(R32(body + 20), floor)) {
+        const u32 v = FloatAdd(R32(unit + 72), G(0x0043f09c));
+        W32(unit + 72, v);
+        Set(c, kA0, body + 20);
+        Float2(c, 0x00183284, kMoveToward, floor, FloatMul(G(0x0043f0a0), v));
+      }
+    }
+  }
+  // Heading-gated fire.
+  if (Gt(Float2(c, 0x00183290, kAngleDist, R32(unit + 48), R32(body + 36)), G(0x0043f0a4))) {
+    if (R32(unit + 16) == 0) {
+      FireBranchWeapon(c, unit, body, 0, 16, 178, 5, 0x001832c8);
+    } else if (R32(unit + 40) == 0) {
+      FireBranchWeapon(c, unit, body, 4, 40, 242, 6, 0x0018332c);
+    }
+    W8(unit + 8, 1);
+  } else {
+    const u32 e2 = Float2(c, 0x00183384, kAngleDist, R32(unit + 48), R32(R32(unit + 304) + 36));
+    if (Lt(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, kCloseAttack, {unit, body});
+  }
+  // The far candidate points at 200 around the target.
+  W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001833bc, kCos, k200)));
+  W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001833d8, kSin, k200)));
+  W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001833f4, kCos, k200)));
+  W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x00183410, kSin, k200)));
+  W32(sp + kP3, FloatAdd(TargetX(unit), Around(c, unit, 0x0018342c, kSin, k200)));
+  W32(sp + kP3 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x00183448, kCos, k200)));
+
+  // The far set in the order P3, P1, P2.
+  if (TryPoint(c, unit, body, kP3, 0x0043f0ac, {0x001834d4, 0x001834e0, 0x001834ec})) return;
+  if (TryPoint(c, unit, body, kP1, 0x0043f0bc, {0x00183580, 0x0018358c, 0x00183598})) return;
+  if (TryPoint(c, unit, body, kP2, 0x0043f0cc, {0x00183638, 0x00183644, 0x00183650})) return;
+  if (Lt(R32(unit + 56), k100)) {
+    // The near set, tried in the order P2, P1, P3.
+    W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001836a0, kCos, k100)));
+    W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001836bc, kSin, k100)));
+    W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001836d8, kCos, k100)));
+    W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x001836f4, kSin, k100)));
+    W32(sp + kP3, FloatSub(TargetX(unit), Around(c, unit, 0x00183710, kSin, k200)));
+    W32(sp + kP3 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x0018372c, kCos, k200)));
+    if (TryPoint(c, unit, body, kP2, 0x0043f0dc, {0x001837b8, 0x001837c4, 0x001837d0})) return;
+    if (TryPoint(c, unit, body, kP1, 0x0043f0ec, {0x00183870, 0x0018387c, 0x00183888})) return;
+    if (TryPoint(c, unit, body, kP3, 0x0043f0fc, {0x00183928, 0x00183934, 0x00183940})) return;
+  }
+  // The sideways strafe step: the side from the fixed point (0, 1120) seen from the target against
+  // player 1's machine heading.
+  const u32 a = Float2(c, 0x0018399c, kArcTan, FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit)));
+  const u32 wrapped = Float1(c, 0x001839a8, kWrap, FloatAdd(a, G(0x0043f10c)));
+  const bool left = Lt(Float2(c, 0x001839b8, kAngleDiff, wrapped, G(kPlayerMachineYaw)), 0);
+  const u32 side = left ? kMinusOne : kOne, motion = left ? 5u : 4u;
+  if (MotionOf(body) != motion) {
+    CallArgs(c, left ? 0x00183a24 : 0x001839f8, kMotion, {body, motion, 300, 1});
+    W32(unit + 68, G(left ? 0x0043f114 : 0x0043f110));
+  } else if (Lt(FloatMul(G(0x0043f118), R32(unit + 68)), R32(Params(body) + 84))) {
+    W32(unit + 68, FloatAdd(R32(unit + 68), G(0x0043f11c)));
+  }
+  const u32 v = R32(unit + 68), step = G(0x0043f120), h = R32(body + 36);
+  W32(d + 0, FloatMul(side, FloatMul(Float1(c, 0x00183a7c, kCos, h), FloatMul(step, v))));
+  W32(d + 8, FloatMul(side, FloatMul(Float1(c, 0x00183a9c, kSin, h), FloatMul(step, FloatNeg(v)))));
+  CallArgs(c, 0x00183ac8, kStageMove, {unit, body, d});
+  CallArgs(c, 0x00183ad4, kCloseAttack, {unit, body});
+}
+
 // Release: the object of +44, then the four objects of the family's words, the last by a jump.
 void F_00182E60(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
@@ -858,7 +1036,7 @@ void F_00182E60(lifted::Context& c) {
   lifted::TailCall(c, kRelease);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00180ED8, F_00180ED8, nullptr, 48},
     {0x00180F08, F_00180F08, nullptr, 584},
@@ -880,4 +1058,5 @@ void F_00182E60(lifted::Context& c) {
     {0x00182BD8, F_00182BD8, nullptr, 52},
     {0x00182C10, F_00182C10, nullptr, 592},
     {0x00182E60, F_00182E60, nullptr, 56},
+    {0x00182E98, F_00182E98, nullptr, 3192},
 };
