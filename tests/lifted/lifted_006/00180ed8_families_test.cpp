@@ -326,7 +326,7 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
 
 struct Combat {
   Fixture f;
-  explicit Combat(float distance, u32 row = kCombat3) : f(row) {
+  explicit Combat(float distance, u32 row = kCombat3, bool real_fire_step = false) : f(row) {
     Put32(kGameMode, 3);
     Put32(kArrayWord, kArray);
     PutF32(kCentre, 100.0f);
@@ -354,7 +354,8 @@ struct Combat {
     Put32(kUnit + 36, kObject);
     Put32(kObject + 200, 7);
     Put16(kUnit + 124, 0xFFFF);
-    for (u32 a : {kTargetDistance, kLeadPoint, kTurnTo, kFireStep, kCentrePoint}) f.s.Add(a);
+    for (u32 a : {kTargetDistance, kLeadPoint, kTurnTo, kFireStep, kCentrePoint})
+      if (a != kFireStep || !real_fire_step) f.s.Add(a);
     f.s.Add(kTargetDistance, StandIns::ReturnsFloat(distance));
     f.s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(F(c.fpr[12]) - F(c.fpr[13])); });
   }
@@ -720,6 +721,48 @@ TEST(HoverRelease, FiveObjectsInOrderTheLastByAJump) {
     EXPECT_EQ(f.s.Calls(kRelease)[i].Ra(), ras[i]) << i;
   }
   EXPECT_EQ(snap.Describe(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The ring kind's main state on its real combat step of game mode 3 and fire step: sub-state 2
+// commands 0x4410,
+// fires weapon 0 once the countdown is out, the shared update sees the word, and the hand-over
+// moves it to +126.
+TEST(RingChain, MainStateCombatStepAndFireStep) {
+  Combat t(60.0f, kCombat3, true);
+  AddGameRow(t.f.table, kRingMain);
+  AddGameRow(t.f.table, kFireStep);
+  t.f.table.Register();
+  Put32(kUnit + 116, 0x00080000);
+  Put32(kUnit + 44, 2);
+  Put32(kUnit + 40, 5);
+  Put32(kUnit + 16, 0);
+  PutF32(kBody + 20, 300.0f);
+  PutF32(kBody + 16, 140.0f);
+  PutF32(kBody + 24, 200.0f);
+  PutF32(0x0043EFF4, 7225.0f);
+  PutF32(0x0043F07C, 10.0f);
+  Put8(kParams + 178, 42);
+  t.f.s.Add(kChance, StandIns::Returns(1));
+  t.f.s.Add(kAngleDist, StandIns::ReturnsFloat(0.0f));
+  t.f.s.Add(kLineOfFire, StandIns::Returns(0));
+  t.f.s.Add(kUnitFire);
+  u16 seen = 0;
+  t.f.s.Add(kShared, [&seen](Context&) { seen = Get16(kUnit + 124); });
+  CallGuest(t.f.ctx, kRingMain);
+  EXPECT_EQ(seen, 0x4410u);
+  EXPECT_EQ(Get16(kUnit + 124), 0u);
+  EXPECT_EQ(Get16(kUnit + 126), 0x4410u);
+  EXPECT_EQ(Get32(kUnit + 16), 42u);
+  EXPECT_EQ(Get32(kObject + 200), 1u);
+  EXPECT_EQ(Get32(kUnit + 40), 5u);  // sub-state 2 of game mode 3 keeps its countdown
+  ASSERT_EQ(t.f.s.Calls(kUnitFire).size(), 1u);
+  EXPECT_EQ(t.f.s.Calls(kUnitFire)[0].Arg(3), kTarget);
+  EXPECT_TRUE(CallsInclude(t.f.s, {kLeadPoint, kTurnTo, kChance, kAngleDist, kLineOfFire, kUnitFire, kCentrePoint,
+                                   kShared, kSub, kCopy}));
 }
 
 }  // namespace
