@@ -1,0 +1,1062 @@
+// Unit behaviour routines 6 (guest 0x180ed8-0x183b0f), translated: the mode-11 boundary clamp,
+// the approach and turning states, the weapon 1 firing state, the two shared attack routines, the
+// motion-sequence state and the outward flight, air attack, fall and landing states of the engage
+// kind's partners; the set-up, release, main state, combat steps of game mode 3 and of the other
+// modes, fire step and action-1 roll state of the ring kind 0x181ca0; the set-up, release and
+// four-stage frame routine of the hovering kind 0x182c10.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the call
+//    sites are not known one by one, the calls a routine makes are read as made from entry + 8,
+//    + 16, + 24 ... in the order in which they are written in it (each written call keeps its own
+//    site on every path). The hovering kind's set-up, release and frame routine use their own
+//    known return addresses; its frame routine lowers sp by 256 (the work vector D at sp + 64, the
+//    candidate points at sp + 80 ... + 120).
+//  - A routine that calls lowers sp by 16 bytes, or by 48 when it keeps a step vector at sp + 0;
+//    the approach state lowers it by 96 (its work vector at sp + 0, f20 and f21 saved at + 80 and
+//    + 88), the motion-sequence state by 80 (f20 and f21 at + 64 and + 72); sp and ra come back
+//    as they were, working angles live in host locals, so f20-f31 come back unchanged.
+//  - Tail calls (the weapon 1 shot, the action-1 state's return to the main state, the releases'
+//    last object) leave the frame first and keep the caller's return address.
+//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
+//    constants the routines name by address are read from guest data at every use; 10.0, 85.0,
+//    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0, 3.0, 50.0, 210.0,
+//    235.0, 720.0, 792.0, 796.0, 8.0, 48.0, 49.5, -30.0, 100.0, 200.0, 220.0, -220.0, 1120.0 and
+//    2147483648.0 are immediates. The EE's square root (FloatSqrt) gives the part aim's distance.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+using generated::FloatValue;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+
+// Routines called.
+constexpr u32 kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
+constexpr u32 kWrap = 0x0024c630, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
+constexpr u32 kTurnTo = 0x0024b7e0, kSetState = 0x0015fc30, kStageMove = 0x0015fc50;
+constexpr u32 kMotionMove = 0x00160120, kStepSound = 0x0016be80, kVoiceStop = 0x00198708;
+constexpr u32 kTargetDistance = 0x00160980, kRand = 0x0029e1b8, kSub = 0x00276940, kCopy = 0x00276440;
+constexpr u32 kChance = 0x0015def8, kLineOfFire = 0x001618b0, kUnitFire = 0x00171b18;
+constexpr u32 kSpawnMount = 0x00161728, kRelease = 0x001a19b0, kMotion = 0x00128148;
+constexpr u32 kSoundRecord = 0x0015e1a8, kMotionDone = 0x00128310, kSharedUpdate = 0x00170208, kGatedRoll = 0x00160b70;
+
+// Routines of this family named by address.
+constexpr u32 kDecide = 0x001804a0, kClamp = 0x00180ed8, kAttackA = 0x00181218, kAttackB = 0x00181370;
+constexpr u32 kAirAttack = 0x001819b0, kFall = 0x00181ae0, kLanding = 0x00181c58;
+constexpr u32 kRingMain = 0x00181db0, kRingRelease = 0x00181da8, kRingCombat3 = 0x00182030;
+constexpr u32 kRingCombat = 0x00182490, kHoverFrame = 0x00182e98, kHoverRelease = 0x00182e60;
+constexpr u32 kUnitRoutine = 0x0015d260;
+
+// Game words.
+constexpr u32 kGameMode = 0x00440654, kRecordArray = 0x00440730;
+constexpr u32 kHoverObjects = 0x004413b4;
+
+constexpr u32 kOne = 0x3f800000, kHalf = 0x3f000000, kTen = 0x41200000, k25 = 0x41c80000;
+constexpr u32 k27 = 0x41d80000, k30 = 0x41f00000, k85 = 0x42aa0000, k113 = 0x42e20000;
+constexpr u32 k450 = 0x43e10000, k900 = 0x44610000, kMinus888 = 0xc45e0000, kMinus560 = 0xc40c0000;
+constexpr u32 kNoLevel = 0x4f000000, kMinusOne = 0xbf800000, k31 = 0x41f80000;
+
+constexpr u64 kBit54 = 0x0040000000000000ull;
+
+bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+u32 G(u32 address) { return R32(address); }
+
+u32 Float1(Context& c, u32 site, u32 target, u32 f12) {
+  c.fpr[12] = f12;
+  CallFrom(c, site, target);
+  return c.fpr[0];
+}
+u32 Float2(Context& c, u32 site, u32 target, u32 f12, u32 f13) {
+  c.fpr[12] = f12;
+  c.fpr[13] = f13;
+  CallFrom(c, site, target);
+  return c.fpr[0];
+}
+u32 MotionOf(u32 body) { return R8(R32(body + 160) + 185); }
+u32 Params(u32 body) { return R32(body + 220); }
+// The low half of one rand() draw.
+u32 Draw(Context& c, u32 site) {
+  CallFrom(c, site, kRand);
+  return Lo(c, kV0) & 0xffffu;
+}
+// A timed release of the voice in byte +121 when it holds one (below 80), then +121 = 80.
+void ReleaseVoice(Context& c, u32 site, u32 unit) {
+  const u32 voice = R8(unit + 121);
+  if (voice >= 80) return;
+  CallArgs(c, site, kVoiceStop, {voice, 1});
+  W8(unit + 121, 80);
+}
+i32 GameMode() { return RS32(kGameMode); }
+
+// One shared attack routine: countdown word, action, tolerance pair, weapon; the re-arm is done
+// by the caller from what this returns (true after a shot).
+bool Attack(Context& c, u32 entry, u32 countdown, u32 action, u32 tolerances, u32 weapon) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 count = RS32(unit + countdown);
+  if (count >= 1) {
+    W32(unit + countdown, static_cast<u32>(count) - 1u);
+    return false;
+  }
+  CallArgs(c, entry + 8, kChance, {unit, body, action});
+  if (V0(c) == 0) return false;
+  if (Gt(Float2(c, entry + 16, kAngleDist, R32(unit + 52), R32(body + 32)), G(tolerances))) return false;
+  if (Gt(Float2(c, entry + 24, kAngleDist, R32(unit + 48), R32(body + 36)), G(tolerances + 4))) return false;
+  CallArgs(c, entry + 32, kLineOfFire, {unit, body});
+  if (V0(c) != 0) return false;
+  CallArgs(c, entry + 40, kUnitFire, {unit, body, weapon, R32(unit + 304)});
+  return true;
+}
+
+// The duration countdown +32: true on the call on which it steps from 1 to 0.
+bool DurationEnds(u32 unit) {
+  const u32 count = R32(unit + 32);
+  W32(unit + 32, count - 1u);
+  return count == 1;
+}
+
+// The clamp, then one of the two attack routines by rand() & 1 (1: A).
+void ClampAndAttack(Context& c, u32 site, u32 unit, u32 body) {
+  CallArgs(c, site, kClamp, {unit, body});
+  CallFrom(c, site + 8, kRand);
+  const bool a = (Lo(c, kV0) & 1u) != 0;
+  CallArgs(c, a ? site + 16 : site + 24, a ? kAttackA : kAttackB, {unit, body});
+}
+
+// The step vector at v: x and z from s * sin h and s * cos h, sine first; then the stage move.
+void ForwardStep(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 s) {
+  const u32 h = R32(body + 36);
+  W32(v + 0, FloatMul(s, Float1(c, site, kSin, h)));
+  W32(v + 8, FloatMul(s, Float1(c, site + 8, kCos, h)));
+  CallArgs(c, site + 16, kStageMove, {unit, body, v});
+}
+// The stage move without horizontal movement.
+void StandStill(Context& c, u32 site, u32 unit, u32 body, u32 v) {
+  W32(v + 0, 0);
+  W32(v + 8, 0);
+  CallArgs(c, site, kStageMove, {unit, body, v});
+}
+// The fall's start: motion 13, vertical speed 0.5, the fall state.
+void StartFall(Context& c, u32 site, u32 unit, u32 body) {
+  CallArgs(c, site, kMotion, {body, 13, 300, 0});
+  W32(unit + 64, kHalf);
+  CallArgs(c, site + 8, kSetState, {unit, kFall});
+}
+
+}  // namespace
+
+// ============================================================================================
+// The engage kind's partner states
+// ============================================================================================
+
+// Mode 11: the body's x raised to the floor at 0x43ef8c.
+void F_00180ED8(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  if (GameMode() != 11) return;
+  const u32 x = R32(body + 16), floor = G(0x0043ef8c);
+  if (Gt(floor, x)) W32(body + 16, floor);
+}
+
+// Attack routine A: weapon 0 on action 0's chance, re-armed from its reload base.
+void F_00181218(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (!Attack(c, 0x00181218, 16, 0, 0x0043ef98, 0)) return;
+  W32(unit + 16, R8(Params(body) + 178));
+}
+
+// Attack routine B: weapon 2 on action 2's chance, re-armed to its base + 5 * (0..5).
+void F_00181370(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (!Attack(c, 0x00181370, 24, 2, 0x0043efa0, 2)) return;
+  const u32 k = (Draw(c, 0x00181370 + 48) * 6u) >> 16;
+  W32(unit + 24, R8(Params(body) + 210) + 5u * k);
+}
+
+// The approach state: turn toward the target, walk or move with the motion, count down, clamp
+// and attack.
+void F_00180F08(lifted::Context& c) {
+  const u32 e = 0x00180f08;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 96);
+  const u32 v = frame.Sp();
+  W32(v + 80, c.fpr[20]);
+  W32(v + 88, c.fpr[21]);
+  CallArgs(c, e + 8, kSub, {v, R32(unit + 304) + 16, body + 16});
+  const u32 a = Float2(c, e + 16, kArcTan, R32(v + 0), R32(v + 8));
+  W32(unit + 48, a);
+  W32(unit + 48, Float1(c, e + 24, kWrap, FloatAdd(a, G(0x0043ef90))));
+  Set(c, kA0, body + 36);
+  Float2(c, e + 32, kTurnTo, R32(unit + 48), R32(Params(body) + 76));
+  const u32 m = MotionOf(body);
+  if (m >= 6 && m <= 9) {
+    const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36)), p = R32(Params(body) + 84);
+    if (m <= 7) {
+      W32(v + 0, FloatMul(n, FloatMul(Float1(c, e + 40, kSin, h), FloatNeg(p))));
+      W32(v + 8, FloatMul(n, FloatMul(Float1(c, e + 48, kCos, h), FloatNeg(p))));
+    } else {
+      W32(v + 0, FloatMul(n, FloatMul(Float1(c, e + 56, kCos, h), FloatNeg(p))));
+      W32(v + 8, FloatMul(n, FloatMul(Float1(c, e + 64, kSin, h), p)));
+    }
+    CallArgs(c, e + 72, kStageMove, {unit, body, v});
+  } else {
+    PutArgs(c, {unit, body});
+    c.fpr[13] = kOne;
+    CallFrom(c, e + 80, kMotionMove);
+    CallArgs(c, e + 88, kStepSound, {body, Params(body) + 112});
+  }
+  if (DurationEnds(unit)) {
+    CallArgs(c, e + 96, kSetState, {unit, kDecide});
+    ReleaseVoice(c, e + 104, unit);
+  }
+  ClampAndAttack(c, e + 112, unit, body);
+}
+
+// The turning state: a fixed turn step times the multiplier, the motion's own displacement, the
+// countdown, the clamp and an attack.
+void F_00181150(lifted::Context& c) {
+  const u32 e = 0x00181150;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36));
+  W32(body + 36, Float1(c, e + 8, kWrap, FloatAdd(h, FloatMul(G(0x0043ef94), n))));
+  PutArgs(c, {unit, body});
+  c.fpr[13] = kOne;
+  CallFrom(c, e + 16, kMotionMove);
+  if (DurationEnds(unit)) CallArgs(c, e + 24, kSetState, {unit, kDecide});
+  ClampAndAttack(c, e + 32, unit, body);
+}
+
+// The weapon 1 firing state: re-armed and handed back when motion 21 ends; the shot on frame 5.
+void F_001812E8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  CallArgs(c, 0x001812e8 + 8, kMotionDone, {body, 21});
+  if (V0(c) != 0) {
+    W32(unit + 20, R8(Params(body) + 194));
+    CallArgs(c, 0x001812e8 + 16, kSetState, {unit, kDecide});
+  }
+  if (R16(R32(body + 160) + 188) != 5) return;
+  frame.Leave();
+  PutArgs(c, {unit, body, 1, R32(unit + 304)});
+  lifted::TailCall(c, kUnitFire);
+}
+
+// Motion-sequence state: a damped turn toward the bearing from the mode's centre point, the
+// motions 10, 12, 13 and 11 in turn, and a step and attack A while 12 or 13 plays.
+void F_00181460(lifted::Context& c) {
+  const u32 e = 0x00181460;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  W32(v + 64, c.fpr[20]);
+  W32(v + 72, c.fpr[21]);
+  const i32 mode = GameMode();
+  u32 cx = 0, cz = 0;
+  if (mode == 11) {
+    cx = G(0x0043efb8);
+    cz = G(0x0043efbc);
+  } else if (mode == 43) {
+    cx = kMinus560;
+  }
+  const u32 a = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
+  W32(unit + 48, a);
+  const u32 d = Float2(c, e + 16, kAngleDiff, a, R32(R32(unit + 0) + 36));
+  const u32 r = R32(unit + 60);
+  const u32 q = FloatMul(G(0x0043efc0), r);
+  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
+  W32(unit + 60, turn);
+  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  const u32 part = R32(body + 160);
+  const u32 m = R8(part + 185);
+  if (m == 10) {
+    if (R16(part + 188) == 30) {
+      CallArgs(c, e + 32, kMotion, {body, 12, 60, 0});
+      W32(unit + 160, kMinusOne);
+    }
+  } else if (m == 12) {
+    if (!Lt(R32(unit + 160), 0)) {
+      CallArgs(c, e + 40, kMotion, {body, 13, 60, 0});
+      ReleaseVoice(c, e + 48, unit);
+    }
+  } else if (m == 13) {
+    if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || (mode == 11 && Gt(R32(body + 20), k31))) {
+      CallArgs(c, e + 56, kMotion, {body, 11, 60, 0});
+      PutArgs(c, {Params(body) + 128, body + 16, 0});
+      c.fpr[12] = kOne;
+      CallFrom(c, e + 64, kSoundRecord);
+    }
+  } else if (R16(part + 188) == 30) {
+    CallArgs(c, e + 72, kSetState, {unit, kDecide});
+  }
+  const u32 now = MotionOf(body);
+  if (now != 12 && now != 13) return;
+  const u32 h = R32(body + 36), p = R32(Params(body) + 84);
+  W32(v + 0, FloatMul(Float1(c, e + 80, kSin, h), FloatNeg(p)));
+  W32(v + 8, FloatMul(Float1(c, e + 88, kCos, h), FloatNeg(p)));
+  CallArgs(c, e + 96, kStageMove, {unit, body, v});
+  CallArgs(c, e + 104, kAttackA, {unit, body});
+}
+
+// Outward flight: bearing from the mode's centre point, damped turn, the vertical speed by
+// motion and phase, the outward step, and at phase 40 the air attack or the fall.
+void F_001816F0(lifted::Context& c) {
+  const u32 e = 0x001816f0;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  const i32 mode = GameMode();
+  u32 cx = 0, cz = 0;
+  if (mode == 11) {
+    cx = G(0x0043efb8);
+    cz = G(0x0043efbc);
+  } else if (mode == 43) {
+    cx = kMinus560;
+  }
+  const u32 bearing = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
+  W32(unit + 48, bearing);
+  const u32 d = Float2(c, e + 16, kAngleDiff, bearing, R32(R32(unit + 0) + 36));
+  const u32 w = R32(unit + 60);
+  const u32 t = FloatMul(G(0x0043efc0), w);
+  const u32 turn = FloatAdd(FloatSub(w, t), FloatMul(G(0x0043efc4), d));
+  W32(unit + 60, turn);
+  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  if (MotionOf(body) == 10) {
+    W32(unit + 64, FloatAdd(R32(unit + 64), G(0x0043efc8)));
+    CallArgs(c, e + 32, kMotionDone, {body, 10});
+    if (V0(c) != 0) {
+      CallArgs(c, e + 40, kMotion, {body, 12, 300, 0});
+      W32(unit + 32, 0);
+    }
+  } else {
+    const i32 phase = static_cast<i32>(R32(unit + 32) + 1u);
+    W32(unit + 32, static_cast<u32>(phase));
+    if (phase >= 30) {
+      W32(unit + 64, FloatSub(R32(unit + 64), G(0x0043efd0)));
+      ForwardStep(c, e + 48, unit, body, v, G(0x0043efd4));
+    } else {
+      W32(unit + 64, FloatAdd(R32(unit + 64), G(0x0043efcc)));
+    }
+    ReleaseVoice(c, e + 72, unit);
+  }
+  const u32 p = FloatMul(R32(unit + 64), G(0x0043efd8));
+  W32(body + 20, FloatSub(R32(body + 20), p));
+  StandStill(c, e + 80, unit, body, v);
+  const u32 phase = R32(unit + 32) + 1u;
+  W32(unit + 32, phase);
+  if (phase != 40) return;
+  CallArgs(c, e + 88, kTargetDistance, {unit});
+  const u32 dist = c.fpr[0];
+  W32(unit + 56, dist);
+  if (Lt(dist, k25)) {
+    CallArgs(c, e + 96, kMotion, {body, 22, 300, 0});
+    W32(unit + 32, 120);
+    CallArgs(c, e + 104, kSetState, {unit, kAirAttack});
+  } else {
+    StartFall(c, e + 112, unit, body);
+    ReleaseVoice(c, e + 128, unit);
+    W32(unit + 68, kNoLevel);
+  }
+}
+
+// Air attack: both attack routines while motion 22 plays (the fall when it ends); otherwise a
+// forward step and the countdown to the fall.
+void F_001819B0(lifted::Context& c) {
+  const u32 e = 0x001819b0;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  if (MotionOf(body) == 22) {
+    CallArgs(c, e + 8, kMotionDone, {body, 22});
+    if (V0(c) != 0) {
+      CallArgs(c, e + 16, kSetState, {unit, kFall});
+      W32(unit + 68, kNoLevel);
+    }
+    CallArgs(c, e + 24, kAttackA, {unit, body});
+    CallArgs(c, e + 32, kAttackB, {unit, body});
+    return;
+  }
+  ForwardStep(c, e + 40, unit, body, v, G(0x0043efdc));
+  const u32 count = R32(unit + 32) - 1u;
+  W32(unit + 32, count);
+  if (count != 0) return;
+  StartFall(c, e + 64, unit, body);
+  CallArgs(c, e + 80, kVoiceStop, {R8(unit + 121), 1});
+  W32(unit + 68, kNoLevel);
+}
+
+// Fall: the vertical speed grows, the body drops with stage collision, and the unit lands when y
+// settles or passes the floor of its game mode.
+void F_00181AE0(lifted::Context& c) {
+  const u32 e = 0x00181ae0;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  const u32 speed = FloatAdd(R32(unit + 64), G(0x0043efe0));
+  W32(unit + 192, kUnitRoutine);
+  W32(unit + 64, speed);
+  W32(body + 20, FloatAdd(R32(body + 20), FloatMul(speed, G(0x0043efe4))));
+  StandStill(c, e + 8, unit, body, v);
+  const u32 y = R32(body + 20);
+  u32 d = FloatSub(y, R32(unit + 68));
+  if (!Gt(d, 0)) d = FloatNeg(d);
+  bool land = Lt(d, G(0x0043efe8));
+  if (!land) {
+    const i32 mode = GameMode();
+    if (mode == 11) {
+      land = Gt(y, k27);
+    } else if (mode == 35) {
+      land = Gt(y, G(0x0043eff0));
+    } else if (mode == 43) {
+      land = Gt(y, G(0x0043efec));
+    }
+  }
+  if (land) {
+    W64(unit + 112, R64(unit + 112) & ~kBit54);
+    CallArgs(c, e + 16, kMotion, {body, 11, 60, 0});
+    CallArgs(c, e + 24, kSetState, {unit, kLanding});
+  }
+  W32(unit + 68, R32(body + 20));
+}
+
+// Landing: back to the deciding state when motion 11 has finished.
+void F_00181C58(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, 0x00181c58 + 8, kMotionDone, {body, 11});
+  if (V0(c) != 0) CallArgs(c, 0x00181c58 + 16, kSetState, {unit, kDecide});
+}
+
+// ============================================================================================
+// The ring kind 0x181ca0
+// ============================================================================================
+
+// Set-up: the weapon 0 and 0x2000 countdowns from four draws, the side and sub-state counters,
+// the main state, the attached object and the release routine.
+void F_00181CA0(lifted::Context& c) {
+  const u32 e = 0x00181ca0;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 r1 = Draw(c, e + 8), r2 = Draw(c, e + 16);
+  const u32 d = R8(Params(body) + 178) + 5u * ((r2 * 5u) >> 16);
+  W32(unit + 16, (r1 * d) >> 16);
+  const u32 r3 = Draw(c, e + 24), r4 = Draw(c, e + 32);
+  W32(unit + 32, 120);
+  W32(unit + 44, 0);
+  W32(unit + 40, 80);
+  W32(unit + 20, (r3 * (180u + 5u * ((r4 * 7u) >> 16))) >> 16);
+  CallArgs(c, e + 40, kSetState, {unit, kRingMain});
+  CallArgs(c, e + 48, kSpawnMount, {unit, GameMode() == 3 ? 234u : 235u, 16});
+  W32(unit + 36, Lo(c, kV0));
+  W32(unit + 376, kRingRelease);
+}
+
+// Release: the attached object freed (a jump into the release of objects).
+void F_00181DA8(lifted::Context& c) {
+  Set(c, kA0, R32(Lo(c, kA0) + 36));
+  lifted::TailCall(c, kRelease);
+}
+
+// Main state: y floor, the combat step of the game mode, the shared update, the ring or disc,
+// the command word hand-over and the saved position.
+void F_00181DB0(lifted::Context& c) {
+  const u32 e = 0x00181db0;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  if (Lt(R32(body + 20), kTen)) W32(body + 20, R32(unit + 260));
+  if ((R32(unit + 116) & 0x80000u) != 0) {
+    if (GameMode() == 3) {
+      CallArgs(c, e + 8, kRingCombat3, {unit, body});
+    } else {
+      CallArgs(c, e + 16, kRingCombat, {unit, body});
+    }
+  }
+  CallArgs(c, e + 24, kSharedUpdate, {unit, body});
+  if (GameMode() == 3) {
+    const u32 centre = R32(kRecordArray) + 104u * 384u + 16u;
+    CallArgs(c, e + 32, kSub, {v, centre, body + 16});
+    const u32 vx = R32(v + 0), vz = R32(v + 8);
+    const u32 q = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
+    u32 radius = 0, offset = 0;
+    if (Gt(q, G(0x0043eff4))) {
+      radius = k85;
+      offset = 0x0043eff8;
+    } else if (Lt(q, k900)) {
+      radius = k30;
+      offset = 0x0043effc;
+    }
+    if (offset != 0) {
+      const u32 bearing = Float2(c, e + 40, kArcTan, vx, vz);
+      const u32 a = Float1(c, e + 48, kWrap, FloatAdd(bearing, G(offset)));
+      W32(body + 16, FloatAdd(R32(centre + 0), FloatMul(Float1(c, e + 56, kSin, a), radius)));
+      W32(body + 24, FloatAdd(R32(centre + 8), FloatMul(Float1(c, e + 64, kCos, a), radius)));
+    }
+  } else {
+    const u32 dx = FloatSub(kMinus888, R32(body + 16)), dz = FloatSub(k450, R32(body + 24));
+    const u32 q = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+    if (Gt(q, G(0x0043f000))) {
+      const u32 bearing = Float2(c, e + 72, kArcTan, dx, dz);
+      const u32 a = Float1(c, e + 80, kWrap, FloatAdd(bearing, G(0x0043f004)));
+      W32(body + 16, FloatAdd(kMinus888, FloatMul(Float1(c, e + 88, kSin, a), k113)));
+      W32(body + 24, FloatAdd(k450, FloatMul(Float1(c, e + 96, kCos, a), k113)));
+    }
+    if (Lt(R32(body + 20), G(0x0043f008))) W32(body + 20, R32(unit + 260));
+  }
+  const u32 command = R16(unit + 124);
+  W16(unit + 124, 0);
+  W16(unit + 126, command);
+  CallArgs(c, e + 104, kCopy, {unit + 256, body + 16});
+}
+
+namespace {
+constexpr u32 kFireStep = 0x00182a88, kLeadPoint = 0x00171a88, kCentrePoint = 0x00159d50;
+constexpr u32 kPlayerMachinePosition = 0x002bb940, kPlayerMachineYaw = 0x002bb954;
+constexpr u32 k3 = 0x40400000, k50 = 0x42480000, k210 = 0x43520000, k235 = 0x436b0000;
+void OrCommand(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
+// The side bits: 0x410 for side +1, 0x810 for any other.
+void SideBits(u32 unit) { OrCommand(unit, RS8(unit + 15) == 1 ? 0x410u : 0x810u); }
+void ObjectFlag(u32 unit, u32 value) {
+  const u32 object = R32(unit + 36);
+  if (object != 0) W32(object + 200, value);
+}
+// ABS.S: the sign bit cleared.
+u32 Abs(u32 a) { return a & 0x7fffffffu; }
+}  // namespace
+
+// Combat step of game mode 3: the side every 120 calls, the lead aim and heading, the 0x2000
+// command near player 1's height, else one step of the four sub-states; the aim point kept.
+void F_00182030(lifted::Context& c) {
+  const u32 e = 0x00182030;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  W16(unit + 124, 0);
+  W32(unit + 368, R32(unit + 304));
+  const u32 side = R32(unit + 32);
+  W32(unit + 32, side - 1u);
+  if (side == 1) {
+    const u32 centre = R32(kRecordArray) + 104u * 384u + 16u;
+    CallArgs(c, e + 8, kSub, {v, centre, kPlayerMachinePosition});
+    const u32 a = Float1(c, e + 24, kWrap,
+                         FloatAdd(Float2(c, e + 16, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f014)));
+    const u32 d = Float2(c, e + 32, kAngleDiff, a, G(kPlayerMachineYaw));
+    W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
+    W32(unit + 32, 120);
+  }
+  CallArgs(c, e + 40, kTargetDistance, {unit});
+  const u32 r = c.fpr[0];
+  W32(unit + 56, r);
+  Set(c, kA0, unit);
+  Float1(c, e + 48, kLeadPoint, generated::FloatDiv(r, G(0x0043f01c)));
+  CallArgs(c, e + 56, kSub, {v, unit + 272, body + 16});
+  const u32 b = Float1(c, e + 72, kWrap,
+                       FloatAdd(Float2(c, e + 64, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f018)));
+  W32(unit + 48, b);
+  Set(c, kA0, body + 36);
+  Float2(c, e + 80, kTurnTo, b, R32(Params(body) + 76));
+  const i32 n = RS32(unit + 20);
+  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
+  bool command = false;
+  if (R32(unit + 20) == 0) {
+    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
+    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
+      W32(unit + 20, 180);
+      OrCommand(unit, 0x2000);
+      command = true;
+    }
+  }
+  if (!command) {
+    const u32 y = R32(body + 20), target_y = R32(R32(unit + 304) + 20);
+    switch (R32(unit + 44)) {
+      case 0: {
+        if (MotionOf(body) == 11) break;
+        CallArgs(c, e + 88, kFireStep, {unit, body});
+        SideBits(unit);
+        const u32 count = R32(unit + 40);
+        if (count != 0) {
+          W32(unit + 40, count - 1u);
+          break;
+        }
+        const u32 y0 = R32(body + 20);
+        if (Gt(FloatSub(y0, kTen), R32(R32(unit + 304) + 20))) {
+          W32(unit + 40, 10);
+          W32(unit + 44, 1);
+        }
+        if ((R16(unit + 124) & 0xc50u) != 0) {
+          OrCommand(unit, 0x4000);
+          ObjectFlag(unit, 1);
+        }
+        if (Lt(R32(body + 20), k235)) W32(unit + 44, 3);
+        break;
+      }
+      case 1: {
+        const u32 m = R32(unit + 40);
+        W32(unit + 40, m - 1u);
+        if (m == 1) {
+          W32(unit + 40, 80);
+          W32(unit + 44, 2);
+        }
+        break;
+      }
+      case 2:
+        if (Lt(y, FloatSub(target_y, kTen)) || Lt(y, k210)) {
+          W32(unit + 40, 80);
+          W32(unit + 44, 3);
+          W32(unit + 60, G(0x0043f020));
+        }
+        OrCommand(unit, 0x4000);
+        ObjectFlag(unit, 1);
+        SideBits(unit);
+        CallArgs(c, e + 96, kFireStep, {unit, body});
+        break;
+      default:
+        ObjectFlag(unit, 0);
+        SideBits(unit);
+        if (Gt(R32(body + 20), G(0x0043f024))) {
+          W32(unit + 44, 0);
+        } else {
+          CallArgs(c, e + 104, kFireStep, {unit, body});
+        }
+        break;
+    }
+  }
+  CallArgs(c, e + 112, kCentrePoint, {unit + 272, R32(unit + 304)});
+}
+
+namespace {
+constexpr u32 k720 = 0x44340000, k792 = 0x44460000, k796 = 0x44470000;
+bool Between(u32 v, u32 low, u32 high) { return Gt(v, low) && Lt(v, high); }
+}  // namespace
+
+// Combat step of the other game modes: the side from player 1's bearing to the disc centre, the
+// lead aim and heading, the 0x2000 command, else one step of the four sub-states with the two
+// heading windows of sub-state 2; the aim point kept.
+void F_00182490(lifted::Context& c) {
+  const u32 e = 0x00182490;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 224);
+  const u32 v = frame.Sp();
+  W16(unit + 124, 0);
+  W32(unit + 368, R32(unit + 304));
+  const u32 side = R32(unit + 32);
+  W32(unit + 32, side - 1u);
+  if (side == 1) {
+    const u32 u = FloatSub(kMinus888, G(kPlayerMachinePosition));
+    const u32 w = FloatSub(k450, G(kPlayerMachinePosition + 8));
+    const u32 a = Float1(c, e + 16, kWrap, FloatAdd(Float2(c, e + 8, kArcTan, u, w), G(0x0043f030)));
+    const u32 d = Float2(c, e + 24, kAngleDiff, a, G(kPlayerMachineYaw));
+    W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
+    W32(unit + 32, 120);
+  }
+  CallArgs(c, e + 32, kTargetDistance, {unit});
+  const u32 dist = c.fpr[0];
+  W32(unit + 56, dist);
+  PutArgs(c, {unit, unit + 272});
+  Float1(c, e + 40, kLeadPoint, generated::FloatDiv(dist, G(0x0043f038)));
+  CallArgs(c, e + 48, kSub, {v, unit + 272, body + 16});
+  const u32 b = Float1(c, e + 64, kWrap,
+                       FloatAdd(Float2(c, e + 56, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f034)));
+  W32(unit + 48, b);
+  Set(c, kA0, body + 36);
+  Float2(c, e + 72, kTurnTo, b, R32(Params(body) + 76));
+  const i32 n = RS32(unit + 20);
+  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
+  bool command = false;
+  if (R32(unit + 20) == 0) {
+    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
+    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
+      W32(unit + 20, 180);
+      OrCommand(unit, 0x2000);
+      command = true;
+    }
+  }
+  if (!command) {
+    const u32 x = R32(body + 16), y = R32(body + 20), z = R32(body + 24);
+    const u32 target_y = R32(R32(unit + 304) + 20);
+    const bool plus = RS8(unit + 15) == 1;
+    switch (R32(unit + 44)) {
+      case 1: {
+        const u32 m = R32(unit + 40);
+        W32(unit + 40, m - 1u);
+        if (m == 1) {
+          W32(unit + 40, 80);
+          W32(unit + 44, 2);
+        }
+        break;
+      }
+      case 2: {
+        bool inside = false;
+        u32 low = 0, high = 0;
+        if (Gt(y, k792) && Lt(y, k796)) {
+          if (Lt(z, G(0x0043f040))) {
+            inside = Between(x, G(0x0043f044), G(0x0043f048));
+            low = G(0x0043f04c);
+            high = G(0x0043f050);
+          } else {
+            inside = Lt(z, G(0x0043f054)) && Between(x, G(0x0043f058), G(0x0043f05c));
+            low = G(0x0043f060);
+            high = G(0x0043f064);
+          }
+        }
+        if (inside) {
+          OrCommand(unit, Between(Abs(R32(body + 36)), low, high) ? 0x40u : 0x400u);
+        } else {
+          const u32 m = R32(unit + 40);
+          if (m != 0) {
+            W32(unit + 40, m - 1u);
+          } else if (Gt(y, G(0x0043f068))) {
+            W32(unit + 40, 10);
+            W32(unit + 44, 1);
+          } else if (Lt(y, FloatSub(target_y, kTen)) || Lt(y, k720)) {
+            W32(unit + 40, 80);
+            W32(unit + 44, 3);
+            W32(unit + 60, G(0x0043f06c));
+          }
+          OrCommand(unit, plus ? 0x4410u : 0x4810u);
+        }
+        ObjectFlag(unit, 1);
+        CallArgs(c, e + 80, kFireStep, {unit, body});
+        break;
+      }
+      case 0: {
+        if (MotionOf(body) == 11) break;
+        CallArgs(c, e + 88, kFireStep, {unit, body});
+        SideBits(unit);
+        const u32 m = R32(unit + 40);
+        if (m != 0) {
+          W32(unit + 40, m - 1u);
+          break;
+        }
+        if (Gt(FloatSub(y, kTen), target_y)) {
+          W32(unit + 40, 10);
+          W32(unit + 44, 1);
+        }
+        OrCommand(unit, 0x4000);
+        ObjectFlag(unit, 1);
+        if (Lt(y, G(0x0043f03c))) W32(unit + 44, 3);
+        break;
+      }
+      default:
+        SideBits(unit);
+        ObjectFlag(unit, 0);
+        if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || Gt(y, G(0x0043f070))) {
+          W32(unit + 44, 0);
+        } else {
+          CallArgs(c, e + 96, kFireStep, {unit, body});
+        }
+        break;
+    }
+  }
+  CallArgs(c, e + 104, kCentrePoint, {unit + 272, R32(unit + 304)});
+}
+
+// Fire step: the countdown, the roll, the mode-4 direction test at the reference point, the
+// facing test and the line of fire, then weapon 0 and its reload.
+void F_00182A88(lifted::Context& c) {
+  const u32 e = 0x00182a88;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  const i32 count = RS32(unit + 16);
+  if (count > 0) {
+    W32(unit + 16, static_cast<u32>(count) - 1u);
+    return;
+  }
+  CallArgs(c, e + 8, kChance, {unit, body, 0});
+  if (V0(c) == 0) return;
+  if (GameMode() == 4) {
+    const u32 p = R32(kRecordArray) + 104u * 384u + 16u;
+    CallArgs(c, e + 16, kSub, {v, R32(unit + 304) + 16, p});
+    const u32 a1 = Float1(c, e + 32, kWrap,
+                          FloatAdd(Float2(c, e + 24, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f074)));
+    CallArgs(c, e + 40, kSub, {v, body + 16, p});
+    const u32 a2 = Float1(c, e + 56, kWrap,
+                          FloatAdd(Float2(c, e + 48, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f074)));
+    if (Gt(Float2(c, e + 64, kAngleDist, a1, a2), G(0x0043f078))) return;
+  }
+  if (Gt(Float2(c, e + 72, kAngleDist, R32(unit + 48), R32(body + 36)), G(0x0043f07c))) return;
+  CallArgs(c, e + 80, kLineOfFire, {unit, body});
+  if (V0(c) != 0) return;
+  CallArgs(c, e + 88, kUnitFire, {unit, body, 0, R32(unit + 304)});
+  W32(unit + 16, R8(Params(body) + 178));
+}
+
+// Action-1 roll state: the gated roll, then the main state again (a jump into the state change).
+void F_00182BD8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  CallArgs(c, 0x00182bd8 + 8, kGatedRoll, {unit, body, 1});
+  frame.Leave();
+  PutArgs(c, {unit, kRingMain});
+  lifted::TailCall(c, kSetState);
+}
+
+// ============================================================================================
+// The hovering kind 0x182c10: set-up and release
+// ============================================================================================
+
+// Set-up: stage collision, bit 54 cleared, five countdowns from ten draws, parts 15 and 18 freed
+// of motion channels, the frame routine, five attached objects and the release routine.
+void F_00182C10(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 32);
+  W32(unit + 192, kUnitRoutine);
+  W64(unit + 112, R64(unit + 112) & ~kBit54);
+  struct Weapon {
+    u32 word, base, k, site;
+  };
+  static constexpr Weapon kWeapons[] = {
+      {16, 178, 5, 0x00182c60}, {20, 194, 7, 0x00182ca0}, {24, 210, 6, 0x00182ce0},
+      {36, 226, 6, 0x00182d1c}, {40, 242, 6, 0x00182d58},
+  };
+  for (const Weapon& w : kWeapons) {
+    const u32 r1 = Draw(c, w.site), r2 = Draw(c, w.site + 8);
+    const u32 n = R8(Params(body) + w.base) + 5u * ((r2 * w.k) >> 16);
+    if (w.word == 40) {
+      W8(unit + 9, 0);
+      W32(unit + 28, 0);
+    }
+    W32(unit + w.word, (r1 * n) >> 16);
+  }
+  const u32 parts = R32(body + 160);
+  W8(parts + 15 * 256 + 186, 0);
+  W8(parts + 18 * 256 + 186, 0);
+  CallArgs(c, 0x00182db8, kSetState, {unit, kHoverFrame});
+  CallArgs(c, 0x00182dc8, kSpawnMount, {unit, 236, 16});
+  W32(unit + 44, Lo(c, kV0));
+  for (u32 i = 0; i < 4; ++i) {
+    CallArgs(c, 0x00182ddc + 20 * i, kSpawnMount, {unit, 142, 18 + i});
+    W32(kHoverObjects + 4 * i, Lo(c, kV0));
+  }
+  W32(unit + 376, kHoverRelease);
+  const u32 object = R32(unit + 44);
+  if (object != 0) W32(object + 200, 1);
+}
+
+namespace {
+constexpr u32 kHoverSteer = 0x00183b10, kCloseAttack = 0x00183e80, kArcSin = 0x002976b0, kMoveToward = 0x0024b680;
+constexpr u32 k8 = 0x41000000, k48 = 0x42400000, k49_5 = 0x42460000, kMinus30 = 0xc1f00000;
+constexpr u32 k100 = 0x42c80000, k200 = 0x43480000, k220 = 0x435c0000, kMinus220 = 0xc35c0000;
+constexpr u32 k1120 = 0x448c0000;
+// The frame of the hovering kind's frame routine: the work vector D and the candidate points.
+constexpr u32 kD = 64, kP1 = 80, kP2 = 96, kP3 = 112;
+
+// One part aimed at the target: pitch from the arc sine of the height over the distance, yaw from
+// the wrapped bearing less the part's offset; ras: the seven return addresses in order.
+void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32 (&ras)[7]) {
+  const u32 d = Sp(c) + kD, rate = R32(Params(body) + 76);
+  CallArgs(c, ras[0] - 8, kSub, {d, R32(unit + 304) + 16, part + 128});
+  const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
+  const u32 l = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  const u32 pitch = FloatSub(Float1(c, ras[1] - 8, kArcSin, generated::FloatDiv(dy, l)), G(0x0043f084));
+  Set(c, kA0, part + 144);
+  Float2(c, ras[2] - 8, kTurnTo, pitch, rate);
+  const u32 r = Float2(c, ras[3] - 8, kArcTan, R32(d + 0), R32(d + 8));
+  const u32 w = Float1(c, ras[4] - 8, kWrap, FloatAdd(r, G(0x0043f080)));
+  Set(c, kA0, part + 148);
+  Float2(c, ras[6] - 8, kTurnTo, FloatSub(w, G(yaw_offset)), rate);
+}
+
+// One candidate point at frame offset slot with its four constants from k: inside the x and z
+// bounds and farther than the threshold from the target bearing, it becomes the destination and
+// the step toward it runs (true).
+bool TryPoint(Context& c, u32 unit, u32 body, u32 slot, u32 k, const u32 (&ras)[3]) {
+  const u32 frame = Sp(c), cx = R32(frame + slot), cz = R32(frame + slot + 8);
+  if (!Lt(kMinus220, cx) || !Lt(cx, k220)) return false;
+  if (!Lt(G(k), cz) || !Lt(cz, G(k + 4))) return false;
+  W32(frame + kD + 0, FloatSub(cx, R32(body + 16)));
+  W32(frame + kD + 8, FloatSub(cz, R32(body + 24)));
+  const u32 r = Float2(c, ras[0] - 8, kArcTan, R32(frame + kD + 0), R32(frame + kD + 8));
+  const u32 w = Float1(c, ras[1] - 8, kWrap, FloatAdd(r, G(k + 8)));
+  if (!Gt(Float2(c, ras[2] - 8, kAngleDist, R32(unit + 48), w), G(k + 12))) return false;
+  W32(unit + 60, cx);
+  W32(unit + 64, cz);
+  CallArgs(c, 0x00183964, kHoverSteer, {unit, body});
+  return true;
+}
+
+// r * the target heading's sine or cosine, one fresh library call.
+u32 Around(Context& c, u32 unit, u32 ra, u32 trig, u32 radius) {
+  return FloatMul(radius, Float1(c, ra - 8, trig, R32(R32(unit + 304) + 36)));
+}
+u32 TargetX(u32 unit) { return R32(R32(unit + 304) + 16); }
+u32 TargetZ(u32 unit) { return R32(R32(unit + 304) + 24); }
+
+// A weapon of the fire branch: the roll, the shot at the target and the re-arm from one draw.
+void FireBranchWeapon(Context& c, u32 unit, u32 body, u32 weapon, u32 word, u32 base, u32 k, u32 roll_ra) {
+  CallArgs(c, roll_ra - 8, kChance, {unit, body, weapon});
+  if (V0(c) == 0) return;
+  CallArgs(c, roll_ra + 16, kUnitFire, {unit, body, weapon, R32(unit + 304)});
+  const u32 r = Draw(c, roll_ra + 24);
+  W32(unit + word, R8(Params(body) + base) + 5u * ((r * k) >> 16));
+}
+}  // namespace
+
+// The hovering kind's frame routine: countdowns, weapon 3 bursts and aiming; height control and
+// heading-gated fire with the far candidate points; the choice of a destination point among them
+// or, near the target, among the near points; otherwise the sideways strafe step.
+void F_00182E98(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 256);
+  const u32 sp = frame.Sp(), d = sp + kD;
+  // Countdowns and the weapon 3 burst.
+  for (u32 word : {16u, 20u, 24u, 36u, 40u}) {
+    const u32 n = R32(unit + word);
+    if (n != 0) W32(unit + word, n - 1u);
+  }
+  if (R32(unit + 28) != 0) {
+    const u32 n = R32(unit + 28) - 1u;
+    W32(unit + 28, n);
+    if ((n & 7u) == 0) CallArgs(c, 0x00182f40, kUnitFire, {unit, body, 3, R32(unit + 304)});
+  }
+  CallArgs(c, 0x00182f4c, kTargetDistance, {unit});
+  W32(unit + 56, c.fpr[0]);
+  CallArgs(c, 0x00182f68, kSub, {d, R32(unit + 304) + 16, body + 16});
+  const u32 r = Float2(c, 0x00182f78, kArcTan, R32(d + 0), R32(d + 8));
+  const u32 bearing = Float1(c, 0x00182f84, kWrap, FloatAdd(r, G(0x0043f080)));
+  W32(unit + 48, bearing);
+  Set(c, kA0, body + 36);
+  Float2(c, 0x00182f9c, kTurnTo, bearing, R32(Params(body) + 76));
+  const u32 parts = R32(body + 160);
+  AimPart(c, unit, body, parts + 15 * 256, 0x0043f088,
+          {0x00182fbc, 0x0018301c, 0x00183034, 0x00183040, 0x00183048, 0, 0x00183064});
+  AimPart(c, unit, body, parts + 18 * 256, 0x0043f08c,
+          {0x0018307c, 0x001830d8, 0x001830f0, 0x001830fc, 0x00183104, 0, 0x00183120});
+
+  // Height control.
+  {
+    const u32 dy = FloatSub(R32(R32(unit + 304) + 20), R32(body + 20));
+    const bool close = Gt(dy, 0) ? Lt(dy, k8) : Lt(FloatNeg(dy), k8);
+    if (close) {
+      W8(unit + 9, R8(unit + 9) == 0 ? 1u : 0u);
+      W32(unit + 72, G(0x0043f090));
+    }
+    if (RS8(unit + 9) == 0) {
+      if (Lt(R32(body + 20), k48)) {
+        const u32 v = FloatAdd(R32(unit + 72), G(0x0043f094));
+        W32(unit + 72, v);
+        Set(c, kA0, body + 20);
+        Float2(c, 0x001831d0, kMoveToward, k49_5, FloatMul(G(0x0043f098), v));
+        if (V0(c) == 1) W64(unit + 112, R64(unit + 112) & ~kBit54);
+      }
+    } else {
+      W64(unit + 112, R64(unit + 112) | kBit54);
+      const u32 ty = R32(R32(unit + 304) + 20);
+      W32(d + 4, ty);
+      if (Gt(ty, 0)) W32(d + 4, 0);
+      if (Lt(R32(d + 4), kMinus30)) W32(d + 4, kMinus30);
+      const u32 floor = R32(d + 4);
+      if (Gt(R32(body + 20), floor)) {
+        const u32 v = FloatAdd(R32(unit + 72), G(0x0043f09c));
+        W32(unit + 72, v);
+        Set(c, kA0, body + 20);
+        Float2(c, 0x00183284, kMoveToward, floor, FloatMul(G(0x0043f0a0), v));
+      }
+    }
+  }
+  // Heading-gated fire.
+  if (Gt(Float2(c, 0x00183290, kAngleDist, R32(unit + 48), R32(body + 36)), G(0x0043f0a4))) {
+    if (R32(unit + 16) == 0) {
+      FireBranchWeapon(c, unit, body, 0, 16, 178, 5, 0x001832c8);
+    } else if (R32(unit + 40) == 0) {
+      FireBranchWeapon(c, unit, body, 4, 40, 242, 6, 0x0018332c);
+    }
+    W8(unit + 8, 1);
+  } else {
+    const u32 e2 = Float2(c, 0x00183384, kAngleDist, R32(unit + 48), R32(R32(unit + 304) + 36));
+    if (Lt(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, kCloseAttack, {unit, body});
+  }
+  // The far candidate points at 200 around the target.
+  W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001833bc, kCos, k200)));
+  W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001833d8, kSin, k200)));
+  W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001833f4, kCos, k200)));
+  W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x00183410, kSin, k200)));
+  W32(sp + kP3, FloatAdd(TargetX(unit), Around(c, unit, 0x0018342c, kSin, k200)));
+  W32(sp + kP3 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x00183448, kCos, k200)));
+
+  // The far set in the order P3, P1, P2.
+  if (TryPoint(c, unit, body, kP3, 0x0043f0ac, {0x001834d4, 0x001834e0, 0x001834ec})) return;
+  if (TryPoint(c, unit, body, kP1, 0x0043f0bc, {0x00183580, 0x0018358c, 0x00183598})) return;
+  if (TryPoint(c, unit, body, kP2, 0x0043f0cc, {0x00183638, 0x00183644, 0x00183650})) return;
+  if (Lt(R32(unit + 56), k100)) {
+    // The near set, tried in the order P2, P1, P3.
+    W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001836a0, kCos, k100)));
+    W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001836bc, kSin, k100)));
+    W32(sp + kP2, FloatAdd(TargetX(unit), Around(c, unit, 0x001836d8, kCos, k100)));
+    W32(sp + kP2 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x001836f4, kSin, k100)));
+    W32(sp + kP3, FloatSub(TargetX(unit), Around(c, unit, 0x00183710, kSin, k200)));
+    W32(sp + kP3 + 8, FloatSub(TargetZ(unit), Around(c, unit, 0x0018372c, kCos, k200)));
+    if (TryPoint(c, unit, body, kP2, 0x0043f0dc, {0x001837b8, 0x001837c4, 0x001837d0})) return;
+    if (TryPoint(c, unit, body, kP1, 0x0043f0ec, {0x00183870, 0x0018387c, 0x00183888})) return;
+    if (TryPoint(c, unit, body, kP3, 0x0043f0fc, {0x00183928, 0x00183934, 0x00183940})) return;
+  }
+  // The sideways strafe step: the side from the fixed point (0, 1120) seen from the target against
+  // player 1's machine heading.
+  const u32 a = Float2(c, 0x0018399c, kArcTan, FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit)));
+  const u32 wrapped = Float1(c, 0x001839a8, kWrap, FloatAdd(a, G(0x0043f10c)));
+  const bool left = Lt(Float2(c, 0x001839b8, kAngleDiff, wrapped, G(kPlayerMachineYaw)), 0);
+  const u32 side = left ? kMinusOne : kOne, motion = left ? 5u : 4u;
+  if (MotionOf(body) != motion) {
+    CallArgs(c, left ? 0x00183a24 : 0x001839f8, kMotion, {body, motion, 300, 1});
+    W32(unit + 68, G(left ? 0x0043f114 : 0x0043f110));
+  } else if (Lt(FloatMul(G(0x0043f118), R32(unit + 68)), R32(Params(body) + 84))) {
+    W32(unit + 68, FloatAdd(R32(unit + 68), G(0x0043f11c)));
+  }
+  const u32 v = R32(unit + 68), step = G(0x0043f120), h = R32(body + 36);
+  W32(d + 0, FloatMul(side, FloatMul(Float1(c, 0x00183a7c, kCos, h), FloatMul(step, v))));
+  W32(d + 8, FloatMul(side, FloatMul(Float1(c, 0x00183a9c, kSin, h), FloatMul(step, FloatNeg(v)))));
+  CallArgs(c, 0x00183ac8, kStageMove, {unit, body, d});
+  CallArgs(c, 0x00183ad4, kCloseAttack, {unit, body});
+}
+
+// Release: the object of +44, then the four objects of the family's words, the last by a jump.
+void F_00182E60(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x00182e68, kRelease, {R32(unit + 44)});
+  for (u32 i = 0; i < 3; ++i) CallArgs(c, 0x00182e70 + 8 * i, kRelease, {R32(kHoverObjects + 4 * i)});
+  frame.Leave();
+  PutArgs(c, {R32(kHoverObjects + 12)});
+  lifted::TailCall(c, kRelease);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00180ED8, F_00180ED8, nullptr, 48},
+    {0x00180F08, F_00180F08, nullptr, 584},
+    {0x00181150, F_00181150, nullptr, 200},
+    {0x00181218, F_00181218, nullptr, 208},
+    {0x001812E8, F_001812E8, nullptr, 136},
+    {0x00181370, F_00181370, nullptr, 240},
+    {0x00181460, F_00181460, nullptr, 656},
+    {0x001816F0, F_001816F0, nullptr, 704},
+    {0x001819B0, F_001819B0, nullptr, 304},
+    {0x00181AE0, F_00181AE0, nullptr, 376},
+    {0x00181C58, F_00181C58, nullptr, 72},
+    {0x00181CA0, F_00181CA0, nullptr, 264},
+    {0x00181DA8, F_00181DA8, nullptr, 8},
+    {0x00181DB0, F_00181DB0, nullptr, 640},
+    {0x00182030, F_00182030, nullptr, 1120},
+    {0x00182490, F_00182490, nullptr, 1528},
+    {0x00182A88, F_00182A88, nullptr, 336},
+    {0x00182BD8, F_00182BD8, nullptr, 52},
+    {0x00182C10, F_00182C10, nullptr, 592},
+    {0x00182E60, F_00182E60, nullptr, 56},
+    {0x00182E98, F_00182E98, nullptr, 3192},
+};
