@@ -163,14 +163,6 @@ void Mult(Context& c, unsigned rd, unsigned rs, unsigned rt) {
   c.gpr[rd] = c.lo;
 }
 
-// The recorded address after a in a routine of the stretch form (or its end).
-template <typename Named>
-u32 NextNamed(u32 a, u32 end, Named named) {
-  u32 t = a + 4;
-  while (t < end && !named(t)) t += 4;
-  return t;
-}
-
 }  // namespace
 
 // ---- the per-frame unit passes ----
