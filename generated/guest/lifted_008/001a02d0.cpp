@@ -1,6 +1,6 @@
 // The script text overlay and the routines beside it (guest 0x1a02d0-0x1a1588), translated: the
 // overlay's window bar, the digit texture coordinates, the countdown step, the empty routines,
-// the translucent rectangle, the two clear routines of the overlay record, the overlay's
+// the overlay's text renderer, the translucent rectangle, the two clear routines of the overlay record, the overlay's
 // per-frame driver, and the part value total with its bonus collection and raised values.
 //
 // How these functions are written:
@@ -20,6 +20,14 @@
 //    routine is a tail call. The draw that ends the frame lies in the clamp's stretch: the delay
 //    and pause paths reach it without a further charge, and its two calls stand at the clamp's
 //    address + 8 and + 16.
+//  - The text renderer continues through the command table of the game's data and is written in
+//    stretches the same way: its recorded addresses are its entry, each call and its return,
+//    the five command blocks and the loop's continuation. Each path charges the stretches it
+//    runs through in full: the loop's test and its next command are the continuation's stretch
+//    (after the set-up they are the set-up's own), a full-width glyph's sprite and the tail of a
+//    half-width one share the stretch after the half-width sprite, the half-width character test
+//    is the stretch after the add-blend return; each further pass of a wait charges one unit at
+//    the start of the stretch that holds it.
 //  - EE single precision only through the float primitives.
 //  - Game data (the typing table, the float constants, the overlay's text) is read from its guest
 //    address at each use.
@@ -156,6 +164,262 @@ void F_001A0CA8(lifted::Context&) {}
 void F_001A0CB0(lifted::Context&) {}
 void F_001A0CB8(lifted::Context&) {}
 void F_001A0CC0(lifted::Context&) {}
+
+// ---- the overlay text renderer ----
+
+namespace {
+constexpr u32 kTextEnd = 0x001A0C88, kCommandTable = 0x00434A00, kFontWord = 0x00441400;
+constexpr u32 kTextColour = 0x01CFFE20, kShadowColour = 0x004349F0, kFrameCounter = 0x00440640;
+constexpr u32 kUpload = 0x0019F648, kTexFlush = 0x00125C70;
+constexpr u64 kFullTex0 = 0x4007FF8555307B20ull, kHalfTex0 = 0x4007FF8551307B20ull;
+constexpr u64 kMarkerTex0 = 0x4007F9059D30BA00ull;
+constexpr u32 kGlyphTag = 0x306B4000, kGlyphDepth = 0x0124F800;
+
+// The renderer's recorded addresses: its entry, its calls and their returns, the five command
+// blocks and the loop's continuation.
+bool TextNamed(u32 t) {
+  switch (t) {
+    case 0x001A0620: case 0x001A0684: case 0x001A068C: case 0x001A0780: case 0x001A07C8: case 0x001A07D0:
+    case 0x001A07D8: case 0x001A07F0: case 0x001A07F8: case 0x001A0868: case 0x001A0870: case 0x001A0884:
+    case 0x001A088C: case 0x001A0920: case 0x001A0928: case 0x001A0930: case 0x001A09A0: case 0x001A09A8:
+    case 0x001A0A1C: case 0x001A0A24: case 0x001A0A74: case 0x001A0AA4: case 0x001A0AC0: case 0x001A0AD0:
+    case 0x001A0AEC: case 0x001A0B48: case 0x001A0B50: case 0x001A0C14: case 0x001A0C1C:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A sprite's two corners from the pen box (x0, y0) to (x1, y1) at the depth word, into the frame.
+void PutCorners(u32 sp, u32 x0, u32 y0, u32 x1, u32 y1, u32 depth) {
+  W32(sp + 0, (x0 + 1728) * 16);
+  W32(sp + 4, (y0 + 1936) * 16);
+  W32(sp + 8, depth);
+  W32(sp + 16, (x1 + 1728) * 16);
+  W32(sp + 20, (y1 + 1936) * 16);
+  W32(sp + 24, depth);
+}
+
+void BlendArgs(Context& c, u32 a, u32 b) { PutArgs(c, {a, b, 0, 1, 0, 1}); }
+
+void SpriteArgs(Context& c, u32 colour, u32 corners, u64 tex0, u32 coords, u32 tag) {
+  PutArgs(c, {colour, corners, 0, coords, tag, 1});
+  c.gpr[kA2] = tex0;
+}
+}  // namespace
+
+// Overlay text renderer: a0 = style (bit 8 borderless, bit 4 no more marker). Written in
+// stretches between its recorded addresses (see the opening comment).
+void F_001A0620(lifted::Context& c) {
+  constexpr u32 R = kOverlay;
+  StretchEntry entry;
+  u32 sp = Sp(c);
+  const u32 style = Lo(c, kA0) & 0xFFFF;
+  const bool borderless = (style & 0x100) != 0;
+  u32 x = 124, y = 159, last = 0xFF, next = 0, count = 0, parameter = 0;
+  bool full = false;
+  u32 at = kText;
+  for (;;) {
+    const u32 to = NextNamed(at, kTextEnd, TextNamed);
+    entry.Charge(c, at, to);
+    u32 target = 0;
+    bool jump = false;
+    switch (at) {
+      case 0x001A0620: {
+        sp = OpenFrame(c, 272);
+        for (u32 i = 0; i < 8; ++i) W64(sp + 112 + 16 * i, c.gpr[kS0 + i]);
+        W64(sp + 240, c.gpr[lifted::kFp]);
+        W64(sp + 256, c.gpr[kRa]);
+        BlendArgs(c, 0, 1);
+        at = 0x001A0684;
+        continue;
+      }
+      case 0x001A0684: CallFrom(c, at, kAlphaBlend); at = 0x001A068C; continue;
+      case 0x001A068C: {
+        const u32 alpha = borderless ? static_cast<u32>(RS16(R + 0x18)) : 0x80;
+        W32(kTextColour + 0, 0x80);
+        W32(kTextColour + 4, 0x80);
+        W32(kTextColour + 8, 0x80);
+        W32(kTextColour + 12, alpha);
+        W64(sp + 64, R64(kShadowColour));
+        W64(sp + 72, R64(kShadowColour + 8));
+        W32(sp + 76, alpha);
+        W32(sp + 32, 0);
+        W32(sp + 36, 0);
+        W32(sp + 40, 0x3F400000);
+        W32(sp + 44, 0x3F400000);
+        W32(sp + 12, 0);
+        W32(sp + 28, 0);
+        x = 124;
+        y = 159;
+        last = 0xFF;
+        count = borderless ? R32(R + 4) : static_cast<u32>(RS16(R + 0x0C));
+        next = 0;
+        break;  // on to the loop test
+      }
+      case 0x001A0780: {
+        const u32 font = R32(kFontWord);
+        full = (parameter >> 8) != 0;
+        if (full) {
+          const u32 row = parameter >> 8, column = parameter & 0xFF;
+          PutArgs(c, {font + 0x800 + 576 * ((row - 1) * 42 + (column - 1)), font, last != 0x10 ? 0x11u : 0x10u});
+          at = 0x001A07C8;
+        } else {
+          at = 0x001A088C;
+        }
+        continue;
+      }
+      case 0x001A07C8: CallFrom(c, at, kUpload); at = 0x001A07D0; continue;
+      case 0x001A07D0: CallFrom(c, at, kTexFlush); at = 0x001A07D8; continue;
+      case 0x001A07D8:
+        if (borderless) {
+          BlendArgs(c, 2, 0);
+          at = 0x001A07F0;
+        } else {
+          at = 0x001A09A8;
+        }
+        continue;
+      case 0x001A07F0: CallFrom(c, at, kAlphaBlend); at = 0x001A07F8; continue;
+      case 0x001A07F8:
+        PutCorners(sp, x + 2, y + 1, x + 26, y + 13, kGlyphDepth);
+        SpriteArgs(c, sp + 64, sp, kFullTex0, sp + 32, kGlyphTag);
+        at = 0x001A0868;
+        continue;
+      case 0x001A0868: CallFrom(c, at, kSprite); at = 0x001A0870; continue;
+      case 0x001A0870: BlendArgs(c, 0, 2); at = 0x001A0884; continue;
+      case 0x001A0884: CallFrom(c, at, kAlphaBlend); at = 0x001A088C; continue;
+      case 0x001A088C: {
+        if (full) {
+          at = 0x001A09A8;
+          continue;
+        }
+        // A half-width character: space, digits and letters.
+        const u32 ch = parameter & 0xFF;
+        u32 glyph = 0;
+        if (ch == 0x20) {
+          x += 12;
+          break;
+        }
+        if (ch >= '0' && ch <= '9') glyph = ch - 48;
+        else if (ch >= 'A' && ch <= 'Z') glyph = ch - 55;
+        else if (ch >= 'a' && ch <= 'z') glyph = ch - 61;
+        else break;
+        const u32 font = R32(kFontWord);
+        PutArgs(c, {font + 0xB1B00 + 384 * glyph, font + 0x400, last != 0x20 ? 0x21u : 0x20u});
+        at = 0x001A0920;
+        continue;
+      }
+      case 0x001A0920: CallFrom(c, at, kUpload); at = 0x001A0928; continue;
+      case 0x001A0928: CallFrom(c, at, kTexFlush); at = 0x001A0930; continue;
+      case 0x001A0930:
+        PutCorners(sp, x, y, x + 12, y + 12, kGlyphDepth);
+        SpriteArgs(c, kTextColour, sp, kHalfTex0, sp + 32, kGlyphTag);
+        at = 0x001A09A0;
+        continue;
+      case 0x001A09A0: CallFrom(c, at, kSprite); at = 0x001A09A8; full = false; continue;
+      case 0x001A09A8:
+        if (full) {
+          PutCorners(sp, x, y, x + 24, y + 12, kGlyphDepth);
+          SpriteArgs(c, kTextColour, sp, kFullTex0, sp + 32, kGlyphTag);
+          at = 0x001A0A1C;
+          continue;
+        }
+        x += 12;
+        last = 0x20;
+        break;
+      case 0x001A0A1C: CallFrom(c, at, kSprite); at = 0x001A0A24; continue;
+      case 0x001A0A24:
+        while ((R32(kDmaChcr) & 0x100) != 0 || (R32(kGifStat) & 0xC00) != 0) lifted::LoopHead(c, at);
+        x += 24;
+        last = 0x10;
+        break;
+      case 0x001A0A74:
+        W32(kTextColour + 0, (parameter & 0xF00) >> 5);
+        W32(kTextColour + 4, (parameter & 0x0F0) >> 1);
+        W32(kTextColour + 8, (parameter & 0x00F) << 3);
+        break;
+      case 0x001A0AA4:
+        W32(kTextColour + 0, 96);
+        W32(kTextColour + 4, 96);
+        W32(kTextColour + 8, 96);
+        break;
+      case 0x001A0AC0:
+        x = 124;
+        y += 12;
+        break;
+      case 0x001A0AD0:
+        x = 124 + static_cast<u32>(static_cast<i32>(384 - 12 * parameter) >> 1);
+        break;
+      case 0x001A0AEC:
+        break;
+      case 0x001A0B48: CallFrom(c, at, kAlphaBlend); at = 0x001A0B50; continue;
+      case 0x001A0B50: {
+        const u32 k = R32(kFrameCounter) & 63;
+        const u32 p = k < 32 ? k : 64 - k;
+        W32(sp + 48, p + 48);
+        W32(sp + 52, p + 80);
+        W32(sp + 56, p + 96);
+        W32(sp + 60, 0x80);
+        W32(sp + 0, 0x8C00);
+        W32(sp + 4, 0x8500);
+        W32(sp + 8, 0x0124F830);
+        W32(sp + 12, 0);
+        W32(sp + 16, 0x8E00);
+        W32(sp + 20, 0x8600);
+        W32(sp + 24, 0x0124F830);
+        W32(sp + 28, 0);
+        const u32 m = R32(0x0043F868);
+        W32(sp + 80, 0x3F400000);
+        W32(sp + 84, 0x3F000000);
+        W32(sp + 88, m);
+        W32(sp + 92, m);
+        SpriteArgs(c, sp + 48, sp, kMarkerTex0, sp + 80, 0x302B4000);
+        at = 0x001A0C14;
+        continue;
+      }
+      case 0x001A0C14: CallFrom(c, at, kSprite); at = 0x001A0C1C; continue;
+      default: {  // 0x1a0c1c: the last wait, the registers back and the return
+        while ((R32(kDmaChcr) & 0x100) != 0 || (R32(kGifStat) & 0xC00) != 0) lifted::LoopHead(c, 0x001A0C1C);
+        for (u32 i = 0; i < 8; ++i) c.gpr[kS0 + i] = R64(sp + 112 + 16 * i);
+        c.gpr[lifted::kFp] = R64(sp + 240);
+        c.gpr[kRa] = R64(sp + 256);
+        CloseFrame(c, 272);
+        return;
+      }
+    }
+    // The loop's test, the next command and its table jump, or after the last the marker test.
+    if (at != 0x001A068C) {
+      if (at != 0x001A0AEC) entry.Charge(c, 0x001A0AEC, 0x001A0B48);
+    }
+    if (static_cast<i32>(next) < static_cast<i32>(count)) {
+      const u32 word = R32(R + 0x40 + 4 * next);
+      next += 1;
+      parameter = word & 0xFFFF;
+      const u32 kind = word >> 16;
+      if (kind >= 7) {
+        at = 0x001A0AEC;
+        continue;
+      }
+      target = R32(kCommandTable + 4 * kind);
+      jump = true;
+    } else if (R32(R + 4) == static_cast<u32>(RS16(R + 0x0C)) && R32(R) == 1 && (style & 0x10) == 0) {
+      BlendArgs(c, 0, 1);
+      at = 0x001A0B48;
+      continue;
+    } else {
+      at = 0x001A0C1C;
+      continue;
+    }
+    if (jump) {
+      if (lifted::EntryIndex(target, kText) >= (kTextEnd - kText) / 4) {
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, TextNamed);
+    }
+  }
+}
 
 // ---- the translucent rectangle ----
 
@@ -478,12 +742,13 @@ void F_001A1510(lifted::Context& c) {
   Set(c, kV0, v);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A02D0, F_001A02D0, nullptr, 664},
     {0x001A0568, F_001A0568, nullptr, 8},
     {0x001A0570, F_001A0570, nullptr, 112},
     {0x001A05E0, F_001A05E0, nullptr, 64},
+    {0x001A0620, F_001A0620, nullptr, 1640},
     {0x001A0C88, F_001A0C88, nullptr, 8},
     {0x001A0C90, F_001A0C90, nullptr, 8},
     {0x001A0C98, F_001A0C98, nullptr, 8},

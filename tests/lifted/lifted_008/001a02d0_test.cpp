@@ -600,3 +600,241 @@ TEST(PartTotal, RaisedValueExample) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the overlay text renderer ----
+
+constexpr u32 kUpload = 0x0019F648, kFlush = 0x00125C70, kFont = 0x01D20000, kTextColour = 0x01CFFE20;
+
+// The command table: kind 0 glyph, 1 colour, 2 grey, 3 newline, 4 centre, 5 the loop's
+// continuation, 6 a routine outside.
+void PutCommandTable() {
+  const u32 targets[7] = {0x001A0780, 0x001A0A74, 0x001A0AA4, 0x001A0AC0, 0x001A0AD0, 0x001A0AEC, kOutside};
+  for (u32 i = 0; i < 7; ++i) Put32(0x00434A00 + 4 * i, targets[i]);
+  Put32(0x00441400, kFont);
+  PutWords(0x004349F0, {0x10, 0x20, 0x30, 0x99});
+  PutF32(0x0043F868, 0.875f);
+}
+
+u32 Glyph(u32 p) { return p; }
+u32 Colour(u32 p) { return 0x00010000 | p; }
+constexpr u32 kGrey = 0x00020000, kNewline = 0x00030000, kNoEffect = 0x00050000;
+u32 Centre(u32 n) { return 0x00040000 | n; }
+
+void AddTextStandIns(StandIns& s) {
+  for (u32 a : {kAlphaBlend, kUpload, kFlush, kOutside}) s.Add(a);
+  s.Add(kSprite);
+  s.Capture(kSprite, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 32),
+                      StandIns::AtRegister(lifted::kA3, 16)});
+}
+
+// A call of the renderer with the overlay (state, count, revealed, alpha) and its commands.
+void RunText(u32 style, u32 state, u32 count, i16 revealed, i16 alpha, const std::vector<u32>& commands) {
+  PutOverlay({state, count, static_cast<u16>(style), 0, revealed, 0, 0, 64, 0, 0, alpha, 0}, commands);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {static_cast<u32>(static_cast<i16>(style))});
+  CallGuest(ctx, kText);
+}
+
+std::vector<u32> Words(const std::vector<u8>& bytes) {
+  std::vector<u32> w(bytes.size() / 4);
+  std::memcpy(w.data(), bytes.data(), bytes.size());
+  return w;
+}
+
+u32 X(u32 x) { return (x + 1728) * 16; }
+u32 Y(u32 y) { return (y + 1936) * 16; }
+
+TEST(OverlayText, HalfWidthGlyphsAndPalette) {
+  Register({kText});
+  PutCommandTable();
+  StandIns s;
+  AddTextStandIns(s);
+  // "A b 7" with a skipped '#', revealed 4 of 5: the last is not drawn; no marker (not all shown).
+  RunText(0x0000, 1, 5, 5 - 1, 0, {Glyph('A'), Glyph(' '), Glyph('b'), Glyph('#'), Glyph('7')});
+  ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kUpload, kFlush, kSprite, kUpload, kFlush, kSprite}));
+  const auto& up = s.Calls(kUpload);
+  EXPECT_EQ(up[0].Arg(0), kFont + 0xB1B00 + 384 * 10);
+  EXPECT_EQ(up[0].Arg(1), kFont + 0x400);
+  EXPECT_EQ(up[0].Arg(2), 0x21u);
+  EXPECT_EQ(up[1].Arg(0), kFont + 0xB1B00 + 384 * 37);
+  EXPECT_EQ(up[1].Arg(2), 0x20u);
+  EXPECT_EQ(up[0].Ra(), 0x001A0928u);
+  EXPECT_EQ(s.Calls(kFlush)[0].Ra(), 0x001A0930u);
+  const auto& sprites = s.Calls(kSprite);
+  EXPECT_EQ(sprites[0].Ra(), 0x001A09A8u);
+  EXPECT_EQ(sprites[0].Arg(0), kTextColour);
+  EXPECT_EQ(sprites[0].Arg(2), 0x4007FF8551307B20ull);
+  EXPECT_EQ(sprites[0].Arg(4), 0x306B4000u);
+  EXPECT_EQ(sprites[0].Arg(5), 1u);
+  EXPECT_EQ(Words(sprites[0].windows[0]), (std::vector<u32>{0x80, 0x80, 0x80, 0x80}));
+  EXPECT_EQ(Words(sprites[0].windows[1]),
+            (std::vector<u32>{X(124), Y(159), 0x124F800, 0, X(136), Y(171), 0x124F800, 0}));
+  EXPECT_EQ(Words(sprites[0].windows[2]), (std::vector<u32>{0, 0, 0x3F400000, 0x3F400000}));
+  // 'b' after the space: x = 124 + 12 + 12.
+  EXPECT_EQ(Words(sprites[1].windows[1])[0], X(148));
+  const RecordedCall& blend = s.Calls(kAlphaBlend)[0];
+  EXPECT_EQ(blend.Ra(), 0x001A068Cu);
+  EXPECT_EQ(blend.Sp(), kTestSp - 272);
+}
+
+TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
+  Register({kText});
+  PutCommandTable();
+  StandIns s;
+  AddTextStandIns(s);
+  Put32(0x00440640, 0x1000 + 40);  // frame counter: k = 40, p = 24
+  // Borderless: all commands at alpha 72; a full-width glyph (row 2, column 3), then 'C'.
+  RunText(0x0100, 1, 2, 2, 72, {Glyph(0x0203), Glyph('C')});
+  ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kUpload, kFlush, kAlphaBlend, kSprite, kAlphaBlend, kSprite, kUpload, kFlush,
+                           kSprite, kAlphaBlend, kSprite}));
+  const auto& up = s.Calls(kUpload);
+  EXPECT_EQ(up[0].Arg(0), kFont + 0x800 + 576 * (42 + 2));
+  EXPECT_EQ(up[0].Arg(1), kFont);
+  EXPECT_EQ(up[0].Arg(2), 0x11u);
+  EXPECT_EQ(up[0].Ra(), 0x001A07D0u);
+  EXPECT_EQ(up[1].Arg(2), 0x21u);
+  const auto& blends = s.Calls(kAlphaBlend);
+  const u64 subtract[6] = {2, 0, 0, 1, 0, 1}, add[6] = {0, 2, 0, 1, 0, 1};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(blends[1].Arg(i), subtract[i]);
+    EXPECT_EQ(blends[2].Arg(i), add[i]);
+  }
+  EXPECT_EQ(blends[1].Ra(), 0x001A07F8u);
+  EXPECT_EQ(blends[2].Ra(), 0x001A088Cu);
+  EXPECT_EQ(blends[3].Ra(), 0x001A0B50u);
+  const auto& sprites = s.Calls(kSprite);
+  // The shadow: its colour from the game's block with the alpha, offset by (2, 1).
+  EXPECT_EQ(sprites[0].Ra(), 0x001A0870u);
+  EXPECT_EQ(Words(sprites[0].windows[0]), (std::vector<u32>{0x10, 0x20, 0x30, 72}));
+  EXPECT_EQ(Words(sprites[0].windows[1]),
+            (std::vector<u32>{X(126), Y(160), 0x124F800, 0, X(150), Y(172), 0x124F800, 0}));
+  EXPECT_EQ(sprites[0].Arg(2), 0x4007FF8555307B20ull);
+  EXPECT_EQ(sprites[1].Ra(), 0x001A0A24u);
+  EXPECT_EQ(Words(sprites[1].windows[0]), (std::vector<u32>{0x80, 0x80, 0x80, 72}));
+  EXPECT_EQ(Words(sprites[1].windows[1])[4], X(148));
+  // 'C' after it at x + 24, with no shadow.
+  EXPECT_EQ(Words(sprites[2].windows[1])[0], X(148));
+  // The marker.
+  EXPECT_EQ(sprites[3].Ra(), 0x001A0C1Cu);
+  EXPECT_EQ(Words(sprites[3].windows[0]), (std::vector<u32>{72, 104, 120, 0x80}));
+  EXPECT_EQ(Words(sprites[3].windows[1]),
+            (std::vector<u32>{0x8C00, 0x8500, 0x124F830, 0, 0x8E00, 0x8600, 0x124F830, 0}));
+  EXPECT_EQ(Words(sprites[3].windows[2]), (std::vector<u32>{0x3F400000, 0x3F000000, Bits(0.875f), Bits(0.875f)}));
+  EXPECT_EQ(sprites[3].Arg(2), 0x4007F9059D30BA00ull);
+  EXPECT_EQ(sprites[3].Arg(4), 0x302B4000u);
+}
+
+TEST(OverlayText, LayoutCommands) {
+  Register({kText});
+  PutCommandTable();
+  struct Case {
+    std::vector<u32> before;  // commands before one 'A'
+    u32 x, y, r, g, b;
+  };
+  const std::vector<Case> cases = {
+      {{Colour(0x0F80)}, 124, 159, 120, 64, 0},
+      {{Colour(0x0123), kGrey}, 124, 159, 96, 96, 96},
+      {{Centre(10)}, 256, 159, 0x80, 0x80, 0x80},
+      {{Centre(32)}, 124, 159, 0x80, 0x80, 0x80},
+      {{Centre(40)}, 76, 159, 0x80, 0x80, 0x80},
+      {{Centre(10), kNewline, kNewline}, 124, 183, 0x80, 0x80, 0x80},
+      {{kNoEffect, 0x00090041}, 124, 159, 0x80, 0x80, 0x80},
+  };
+  for (const Case& k : cases) {
+    StandIns s;
+    AddTextStandIns(s);
+    std::vector<u32> commands = k.before;
+    commands.push_back(Glyph('A'));
+    RunText(0x0010, 1, static_cast<u32>(commands.size()), static_cast<i16>(commands.size()), 0, commands);
+    ASSERT_EQ(s.Calls(kSprite).size(), 1u);  // bit 4: no marker
+    const std::vector<u32> corners = Words(s.Calls(kSprite)[0].windows[1]);
+    EXPECT_EQ(corners[0], X(k.x));
+    EXPECT_EQ(corners[1], Y(k.y));
+    EXPECT_EQ(Get32(kTextColour), k.r);
+    EXPECT_EQ(Get32(kTextColour + 4), k.g);
+    EXPECT_EQ(Get32(kTextColour + 8), k.b);
+    EXPECT_EQ(Get32(kTextColour + 12), 0x80u);
+  }
+}
+
+TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
+  Register({kText});
+  PutCommandTable();
+  // Count 0 with all shown (0 of 0) and state 1: only the marker, whose red runs the wave.
+  for (u32 frame : {0u, 1u, 31u, 32u, 33u, 63u, 64u}) {
+    StandIns s;
+    AddTextStandIns(s);
+    Put32(0x00440640, frame);
+    RunText(0x0000, 1, 0, 0, 0, {});
+    ASSERT_TRUE(CallsAre(s, {kAlphaBlend, kAlphaBlend, kSprite}));
+    const u32 k = frame & 63, p = k < 32 ? k : 64 - k;
+    EXPECT_EQ(Words(s.Calls(kSprite)[0].windows[0])[0], 48 + p) << frame;
+  }
+  // State 3 or a count not all shown: no marker.
+  for (u32 state : {3u, 2u}) {
+    StandIns s;
+    AddTextStandIns(s);
+    RunText(0x0000, state, 0, 0, 0, {});
+    EXPECT_TRUE(CallsAre(s, {kAlphaBlend}));
+  }
+  // A kind reaching outside leaves through it.
+  StandIns s;
+  AddTextStandIns(s);
+  PutOverlay({1, 1, 0, 0, 1, 0, 0, 64}, {0x00060000});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0});
+  std::vector<std::string> slips;
+  CallGuestChecked(ctx, kText, Returns::kNothing, &slips);
+  EXPECT_TRUE(CallsAre(s, {kAlphaBlend, kOutside}));
+  EXPECT_EQ(s.Calls(kOutside)[0].Sp(), kTestSp - 272);
+}
+
+TEST(OverlayText, WaitsAfterFullWidthGlyphs) {
+  Register({kText});
+  PutCommandTable();
+  StandIns s;
+  AddTextStandIns(s);
+  ScriptedRegister chcr(0x1000A000);
+  chcr.Reads({0x100, 0, 0x100, 0x100, 0});
+  GifStatFake gif(0);
+  PutOverlay({2, 1, 0, 0, 1, 0, 0, 64}, {Glyph(0x0101)});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0});
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kText);
+  // Each wait's stretch once, and one unit at its start for every busy pass.
+  EXPECT_EQ(heads.Count(0x001A0A24), 1u + 1);
+  EXPECT_EQ(heads.Count(0x001A0C1C), 1u + 2);
+}
+
+TEST(OverlayText, BudgetSweep) {
+  Register({kText});
+  const std::vector<std::vector<u32>> texts = {
+      {Glyph('A'), Glyph(0x0102), kGrey},
+      {Centre(12), kNewline, Colour(0x0FFF), Glyph(' '), 0x00090000, kNoEffect},
+  };
+  for (u32 style : {0x0000u, 0x0100u}) {
+    for (const auto& text : texts) {
+      BudgetSweep([&](Context& ctx) {
+        StandIns s;
+        AddTextStandIns(s);
+        PutCommandTable();
+        PutOverlay({1, static_cast<u32>(text.size()), static_cast<u16>(style), 0, static_cast<i16>(text.size()), 0, 0,
+                    64, 0, 0, 64, 0},
+                   text);
+        SetArgs(ctx, {style});
+        CallGuest(ctx, kText);
+        std::ostringstream out;
+        for (u32 a : s.Order()) out << std::hex << a << " ";
+        for (const RecordedCall& call : s.Calls(kSprite))
+          for (u32 w : Words(call.windows[1])) out << w << ",";
+        out << Get32(kTextColour) << "," << Get32(kTextColour + 12);
+        return out.str();
+      });
+    }
+  }
+}
+
+}  // namespace
