@@ -442,6 +442,38 @@ TEST(SoundUpdate, BandVolumes) {
   }
 }
 
+// The sound code's voice update and stop-all over the real list routines: the lists filled by
+// their add tasks, one tick's commands, then the stop-all empties both lists first.
+TEST(SoundUpdate, ThroughTheSoundTickAndStopAll) {
+  Register({0x001979F0, 0x00197E80, 0x001AA700, 0x001AAA20, 0x001AAB50, 0x001AABB0, 0x001AA6B0, 0x001AA9E0});
+  StandIns stand_ins;
+  AddListStandIns(stand_ins, {270, 270});
+  stand_ins.Add(kVoiceStop);
+  stand_ins.Add(0x0027A200);
+  PutListener();
+  Put16(0x003E6B90 + 128 * 4 + 0x36, 40);
+  Put16(0x003E6B90 + 128 * 6 + 0x36, 41);
+  PutTask({4, Bits(0.0f), Bits(0.0f), Bits(5.0f), Bits(10.0f)});
+  RunTask(0x001AA6B0);
+  PutTask({6, Bits(0.0f), Bits(8.0f)});
+  RunTask(0x001AA9E0);
+  Context ctx = NewGuestContext();
+  CallGuest(ctx, 0x001979F0);
+  const auto& cmds = stand_ins.Calls(kVoiceCommand);
+  ASSERT_EQ(cmds.size(), 3u);
+  const u32 want[3][3] = {{0, 40, 95}, {1, 40, 108}, {0, 41, 127}};
+  for (u32 i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(static_cast<u32>(cmds[i].Arg(j)), want[i][j]) << i << " " << j;
+  CallGuest(ctx, 0x00197E80);
+  ASSERT_EQ(stand_ins.Calls(kVoiceStop).size(), 2u);
+  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[0].Arg(0), 4u);
+  EXPECT_EQ(stand_ins.Calls(kVoiceStop)[1].Arg(0), 6u);
+  EXPECT_EQ(Get32(kSphereCount), 0u);
+  EXPECT_EQ(Get32(kBandCount), 0u);
+  CallGuest(ctx, 0x001979F0);
+  EXPECT_EQ(cmds.size(), 3u);
+}
+
 // ---- mode byte and item award ----
 
 TEST(ModeAndAward, ModeByte) {
