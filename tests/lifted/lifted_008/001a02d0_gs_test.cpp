@@ -1,6 +1,6 @@
-// The translucent rectangle of the script text overlay slice (generated/guest/lifted_008/
-// 001a02d0.cpp) drawn on the software GS through the real alpha blend set-up, the real
-// scratchpad send and GIF DMA channel 2. The drawing environment is set by an A+D packet of the
+// The window bar and the translucent rectangle of the script text overlay slice (generated/guest/lifted_008/
+// 001a02d0.cpp) drawn on the software GS through the real alpha blend set-up, the real sprite
+// routine, the real sends and GIF DMA channel 2. The drawing environment is set by an A+D packet of the
 // test; the expected pixels follow the stated corner convention (x * 16 + 0x6C00, y * 16 +
 // 0x7900, the window offset at that origin) and the GS blend (Cs - Cd) x As / 128 + Cd.
 #include <gtest/gtest.h>
@@ -87,6 +87,54 @@ TEST(RectangleOnTheGs, OpaqueAndHalfAlphaRectangles) {
       EXPECT_EQ(Pixel(k.x + k.w, y), 0u);
     }
   }
+}
+
+// The bar: three textured sprites over x to x + 496 (cut at the frame's scissor) and y to y + h,
+// from an 8-bit texture of one palette colour laid at the bar's texture blocks.
+TEST(WindowBarOnTheGs, CoversItsRowsAtEachHeight) {
+  GuestTable table;
+  for (u32 a : {0x001A02D0u, 0x001A0008u, 0x001104A0u, 0x0010AA50u, 0x0010A980u, 0x002833A0u}) AddGameRow(table, a);
+  table.Register();
+  zo2zori::gs::Gs& gs = Environment();
+  for (u32 y = 0; y < 128; ++y)
+    for (u32 x = 0; x < 128; ++x) gs.memory.Write(0x3940, 2, x, y, zo2zori::gs::kPsmT8, 5);
+  gs.memory.Write(0x3FC0, 1, 5, 0, zo2zori::gs::kPsmCt32, 0x80FFFFFF);
+  PutF32(0x0043F850, 1.0f);
+  PutF32(0x0043F854, 0.0f);
+  PutF32(0x0043F858, 0.0f);
+  PutF32(0x0043F85C, 0.25f);
+  PutF32(0x0043F860, 0.75f);
+  PutF32(0x0043F864, 1.0f);
+  struct Case {
+    u32 x, y, h;
+  };
+  for (const Case& k : {Case{8, 40, 16}, Case{20, 100, 64}, Case{4, 200, 0}}) {
+    SCOPED_TRACE(k.y);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    heads.Refill(1 << 20);
+    SetArgs(ctx, {k.x, k.y, k.h});
+    CallGuest(ctx, 0x001A02D0);
+    gs.Finish();
+    u32 empty = 0;
+    for (u32 y = k.y; y < k.y + k.h; ++y)
+      for (u32 x = k.x; x < 256; ++x) empty += Pixel(x, y) == 0;
+    EXPECT_EQ(empty, 0u);
+    for (u32 x = k.x; x < 256; ++x) {
+      EXPECT_EQ(Pixel(x, k.y - 1), 0u) << x;
+      EXPECT_EQ(Pixel(x, k.y + k.h), 0u) << x;
+    }
+    for (u32 y = k.y; y < k.y + k.h; ++y) EXPECT_EQ(Pixel(k.x - 1, y), 0u) << y;
+  }
+  // The borderless bit draws nothing.
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {8, 170, 0x110});
+  CallGuest(ctx, 0x001A02D0);
+  gs.Finish();
+  u32 drawn = 0;
+  for (u32 y = 170; y < 200; ++y)
+    for (u32 x = 0; x < 256; ++x) drawn += Pixel(x, y) != 0;
+  EXPECT_EQ(drawn, 0u);
 }
 
 }  // namespace
