@@ -4,8 +4,11 @@
 // their task advances, the statement execution loop with its control statements, the object
 // operand fetch, the condition and calculation statements, the operand decoder, the variable
 // stores and the two result stores, the task start, and the task routines that end at once,
-// count down or wait, start and stop scripts, move and turn stage objects, and set the scene
-// state (event-scene flag, fades, letterbox bands, mission result).
+// count down or wait, start and stop scripts, move and turn stage objects, set the scene state
+// (event-scene flag, fades, letterbox bands, mission result), queue dialogue lines and messages,
+// start music, wait for a button, move a stage point, play, move and stop sounds, keep the two
+// scripted sound lists (with their stops and per-tick volume and pan updates), set the mode byte,
+// award items, and load and close the text overlay; and the small routines of the area.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call
@@ -19,6 +22,10 @@
 //    entry + 8, entry + 16, ... in the order the calls are listed, so ra names the caller.
 //  - Loops whose head is recorded charge the budget there on every pass of their body; no other
 //    loop charges, apart from the per-instruction routines below.
+//  - The item award continues through a jump table of the game's data too; its entry, the four
+//    targets and the way on after its first call are recorded: it is written in stretches as
+//    the decoder is (below). A sound list add past the list's capacity is dropped (the task
+//    still ends), so that no write leaves the list.
 //  - The statement stepper, the execute loop and the object operand fetch continue through jump
 //    tables of the game's data and are written instruction by instruction: every guest
 //    instruction of theirs is an entry of its own, charged one unit at its own address (a branch
@@ -154,14 +161,6 @@ void Mult(Context& c, unsigned rd, unsigned rs, unsigned rt) {
   c.lo = S32(static_cast<u32>(p));
   c.hi = S32(static_cast<u32>(static_cast<u64>(p) >> 32));
   c.gpr[rd] = c.lo;
-}
-
-// The recorded address after a in a routine of the stretch form (or its end).
-template <typename Named>
-u32 NextNamed(u32 a, u32 end, Named named) {
-  u32 t = a + 4;
-  while (t < end && !named(t)) t += 4;
-  return t;
 }
 
 }  // namespace
@@ -1653,12 +1652,508 @@ void F_001AA058(lifted::Context& c) {
   Set(c, kV1, 0x002B67D0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the small routines of the script area ----
+
+// Routines that return at once.
+void F_001A7EA0(lifted::Context&) {}
+void F_001A7EA8(lifted::Context&) {}
+void F_001A7EB0(lifted::Context&) {}
+void F_001A7EB8(lifted::Context&) {}
+void F_001A7EC0(lifted::Context&) {}
+void F_001A7EC8(lifted::Context&) {}
+
+// Forwards a0's routine at +132 the arguments a1, then the six further argument registers as an
+// array of 64-bit words on the stack (a2 = its address).
+void F_001A7ED0(lifted::Context& c) {
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  const unsigned further[] = {kA2, kA3, lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3};
+  for (u32 i = 0; i < 6; ++i) W64(sp + 80 + 8 * i, c.gpr[further[i]]);
+  const u32 object = Lo(c, kA0);
+  if (object == 0) return;
+  const u32 routine = R32(object + 132);
+  if (routine == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kA2, sp + 80);
+  CallFrom(c, 0x001A7F00, routine);
+}
+
+// A busy wait of 16 empty passes.
+void F_001A7F80(lifted::Context& c) {
+  for (u32 i = 0; i < 16; ++i) lifted::LoopHead(c, 0x001A7F88);
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// ---- the overlay statement and the overlay tasks ----
+
+namespace {
+constexpr u32 kOverlay = 0x003EB3B0;
+constexpr u32 kOverlayCount = kOverlay + 4;
+constexpr u32 kOverlayClear = 0x001A0F30;
+}  // namespace
+
+// Overlay statement: a0 = the statement; its text block into the overlay record, the overlay on.
+void F_001A9268(lifted::Context& c) {
+  const u32 statement = Lo(c, kA0);
+  const u32 state = R32(kOverlay);
+  const u32 n = R16(statement);
+  W32(kOverlayCount, n);
+  W32(kOverlay, state == 3 ? 3 : 1);
+  W16(kOverlay + 8, R16(statement + 6));
+  W16(kOverlay + 10, R16(statement + 4));
+  for (u32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, 0x001A92B8);
+    W32(kOverlay + 0x40 + 4 * i, R32(statement + 8 + 4 * i));
+  }
+  Set(c, kV0, statement + 8 + 4 * n);
+  Set(c, kV1, 0);
+}
+
+// Overlay close task: the overlay off at once.
+void F_001A94B0(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  W32(kOverlay, 0);
+  W32(kOverlayCount, 0);
+  Frame frame(c, 32);
+  CallFrom(c, 0x001A94B0 + 8, kOverlayClear);
+  W32(task, 0);
+}
+
+// Overlay wait task: ends once the text is closed and the overlay is off or held.
+void F_001A94E8(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  const u32 count = R32(kOverlayCount);
+  const u32 state = R32(kOverlay);
+  if (count != 0) return;
+  if (state == 0) W32(task, 0);
+  if (R32(kOverlay) == 3) W32(task, 0);
+}
+
+// ---- the sound tasks ----
+
+namespace {
+constexpr u32 kPlay = 0x00198770, kPlayOther = 0x001988A8, kPlayAt = 0x001989B0, kPlayAtOther = 0x00198A20;
+constexpr u32 kVoiceMove = 0x00198A90, kMusicRelease = 0x00196C30, kStreamStart = 0x001970A0;
+constexpr u32 kStreamStop = 0x001970F8;
+
+u32 Operand(u32 task, u32 j) { return R32(task + 8 + 8 * j); }
+
+// A sound task's one call from its entry + 8, then the task ended.
+void SoundCall(Context& c, u32 entry, u32 target, std::initializer_list<u32> args, bool set_args = true) {
+  const u32 task = Lo(c, kA0);
+  Frame frame(c, 32);
+  if (set_args) PutArgs(c, args);
+  CallFrom(c, entry + 8, target);
+  W32(task, 0);
+}
+
+// A play task with a result: the play call, then the voice slot into the reference at slot.
+void PlayAndStore(Context& c, u32 entry, u32 target, u32 slot, bool at_point) {
+  const u32 task = Lo(c, kA0);
+  Frame frame(c, 32);
+  if (at_point) {
+    PutArgs(c, {Operand(task, 0), Operand(task, 1), Operand(task, 2)});
+    for (u32 j = 0; j < 4; ++j) c.fpr[12 + j] = Operand(task, 3 + j);
+  } else {
+    PutArgs(c, {Operand(task, 0), (Operand(task, 2) << 16) | Operand(task, 1)});
+  }
+  CallFrom(c, entry + 8, target);
+  CallArgs(c, entry + 16, kIntResult, {task + slot, Lo(c, kV0)});
+  W32(task, 0);
+}
+}  // namespace
+
+void F_001A9598(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  SoundCall(c, 0x001A9598, kVoiceStop, {Operand(task, 0), Operand(task, 1)});
+}
+
+void F_001A95C8(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  SoundCall(c, 0x001A95C8, kPlay, {Operand(task, 0), (Operand(task, 2) << 16) | Operand(task, 1)});
+}
+
+void F_001A9608(lifted::Context& c) { PlayAndStore(c, 0x001A9608, kPlayOther, 28, false); }
+
+void F_001A9650(lifted::Context& c) { PlayAndStore(c, 0x001A9650, kPlayAt, 60, true); }
+
+void F_001A96A0(lifted::Context& c) { PlayAndStore(c, 0x001A96A0, kPlayAtOther, 60, true); }
+
+void F_001A96F0(lifted::Context& c) { SoundCall(c, 0x001A96F0, kMusicRelease, {}, false); }
+
+void F_001A9718(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  for (u32 j = 0; j < 4; ++j) c.fpr[12 + j] = Operand(task, 1 + j);
+  SoundCall(c, 0x001A9718, kVoiceMove, {Operand(task, 0)});
+}
+
+void F_001A9758(lifted::Context& c) { SoundCall(c, 0x001A9758, kStreamStart, {}, false); }
+
+void F_001A9780(lifted::Context& c) { SoundCall(c, 0x001A9780, kStreamStop, {}, false); }
+
+// ---- the stage point move ----
+
+// Moves stage point record operand 0 to the operands' targets over operand 6 calls.
+void F_001A9BE8(lifted::Context& c) {
+  using namespace generated;
+  const u32 task = Lo(c, kA0);
+  const u32 r = R32(kStageData) + 0x76280 + 32 * R32(task + 0x08);
+  if (R32(task + 0x84) == 0) {
+    const u32 frames = R32(task + 0x38);
+    const u32 d = FloatFromInt(frames);
+    W32(task + 0x88, R32(r + 0x00));
+    W32(task + 0x8C, R32(r + 0x04));
+    W32(task + 0x90, R32(r + 0x08));
+    W32(task + 0x84, frames);
+    W32(task + 0xA0, FloatDiv(FloatSub(R32(task + 0x10), R32(r + 0x18)), d));
+    W32(task + 0xA4, FloatDiv(FloatSub(R32(task + 0x18), R32(r + 0x1C)), d));
+    for (u32 j = 0; j < 3; ++j)
+      W32(task + 0xA8 + 4 * j,
+          FloatDiv(FloatSub(FloatFromInt(R32(task + 0x20 + 8 * j)), FloatFromInt(R32(r + 4 * j))), d));
+  }
+  W32(r + 0x18, FloatAdd(R32(r + 0x18), R32(task + 0xA0)));
+  W32(r + 0x1C, FloatAdd(R32(r + 0x1C), R32(task + 0xA4)));
+  const u32 e = FloatFromInt(R32(task + 0x84) - R32(task + 0x38));
+  u32 last = 0;
+  for (u32 j = 0; j < 3; ++j) {
+    last = R32(task + 0x88 + 4 * j) + IntFromFloat(FloatMul(R32(task + 0xA8 + 4 * j), e));
+    W32(r + 4 * j, last);
+  }
+  const u32 left = R32(task + 0x38) - 1;
+  W32(task + 0x38, left);
+  if (static_cast<i32>(left) <= 0) W32(task, 0);
+  Set(c, kV0, left);
+  Set(c, kV1, last);
+}
+
+// ---- the message, music and wait tasks ----
+
+namespace {
+constexpr u32 kQueueDialogue = 0x00199780, kSystemMessage = 0x00199938, kMusicStream = 0x00197440;
+constexpr u32 kMissionMusic = 0x00196B08, kHeldButtons = 0x00440658;
+}  // namespace
+
+// Dialogue line: operand 1's text entry with message number operand 0, once no result is set.
+void F_001A9DA8(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  const u32 sp = OpenFrame(c, 32);
+  W64(sp + 16, c.gpr[kRa]);
+  const i32 result = RS8(kMissionResult);
+  if (result != 0) {
+    Set(c, kV0, static_cast<u32>(result));
+    Set(c, kV1, 0x002B0000);
+  } else {
+    const u32 text = R32(kStageData) + 0x76D80 + 128 * R32(task + 0x10);
+    CallArgs(c, 0x001A9DA8 + 8, kQueueDialogue, {text, R32(task + 0x08)});
+    W32(task, 0);
+  }
+  c.gpr[kRa] = R64(sp + 16);
+  CloseFrame(c, 32);
+}
+
+// Button wait: ends when a button of the mask in operand 0 is held.
+void F_001A9FE0(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  const u32 mask = R32(task + 0x08);
+  const u32 held = R32(kHeldButtons) & mask;
+  if (held != 0) W32(task, 0);
+  Set(c, kV0, held);
+  Set(c, kV1, mask);
+}
+
+// Ends its task and does nothing else.
+void F_001AA050(lifted::Context& c) { W32(Lo(c, kA0), 0); }
+
+void F_001AA0B0(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  SoundCall(c, 0x001AA0B0, kMusicStream, {Operand(task, 0), 0});
+}
+
+void F_001AA0E0(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  SoundCall(c, 0x001AA0E0, kSystemMessage, {Operand(task, 0)});
+}
+
+void F_001AA110(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  SoundCall(c, 0x001AA110, kMissionMusic, {Operand(task, 0)});
+}
+
+// ---- the mode byte, the scripted sound lists, their update and the item award ----
+
+namespace {
+constexpr u32 kModeByte = 0x002B6901;
+constexpr u32 kSphereSize = 32, kSphereCapacity = 64, kBandSize = 16, kBandCapacity = 16;
+constexpr u32 kViewMode = 0x002B6914, kListener = 0x003C3590, kListenerHeading = 0x003C35A4;
+constexpr u32 kPlayer = 0x00440728, kCameras = 0x002B6080, kAngleFactor = 0x0043FA34;
+constexpr u32 kVoiceSlots = 0x003E6B90, kVoiceCommand = 0x0027A2F0, kHeadingTo = 0x00123BF0;
+constexpr u32 kQuadCopy = 0x00276440;
+constexpr u32 kF0 = 0x00000000, kF20 = 0x41A00000, kF63 = 0x427C0000, kF90 = 0x42B40000;
+constexpr u32 kF108 = 0x42D80000, kF127 = 0x42FE0000, kF180 = 0x43340000, kF255 = 0x437F0000;
+constexpr u32 kF360 = 0x43B40000;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// The callee-saved float registers f20 on, as 32-bit words at sp + at, 8 bytes apart.
+void SaveFloats(const Context& c, u32 at, u32 n) {
+  for (u32 i = 0; i < n; ++i) W32(at + 8 * i, c.fpr[20 + i]);
+}
+void LoadFloats(Context& c, u32 at, u32 n) {
+  for (u32 i = 0; i < n; ++i) c.fpr[20 + i] = R32(at + 8 * i);
+}
+
+i32 DriverVoice(u32 slot) { return RS16(kVoiceSlots + 128 * slot + 0x36); }
+
+// A list stop: every entry's voice stopped at once, then the list emptied.
+void StopList(Context& c, u32 count, u32 list, u32 size, u32 voice, u32 head, u32 site) {
+  Frame frame(c, 48);
+  W64(frame.Sp() + 32, c.gpr[kRa]);
+  for (u32 i = 0; static_cast<i32>(i) < RS32(count); ++i) {
+    lifted::LoopHead(c, head);
+    CallArgs(c, site, kVoiceStop, {R32(list + size * i + voice), 0});
+  }
+  W32(count, 0);
+  c.gpr[kRa] = R64(frame.Sp() + 32);
+}
+}  // namespace
+
+// Mode byte: 1 when operand 0 is 0, else 0.
+void F_001AA698(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  const u32 b = R32(task + 8) == 0 ? 1 : 0;
+  W8(kModeByte, b);
+  W32(task, 0);
+  Set(c, kV0, b);
+  Set(c, kV1, 0x002B0000);
+}
+
+// Appends a sound sphere: operands 1-3 the point, 0 the voice slot, 4 the radius. An add past the
+// list's 64 entries is dropped (the task still ends), so that no write leaves the list.
+void F_001AA6B0(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  const u32 n = R32(kSphereCount);
+  const u32 e = kSphereList + kSphereSize * n;
+  if (n < kSphereCapacity) {
+    W32(e + 0x00, R32(task + 16));
+    W32(e + 0x10, R32(task + 8));
+    W32(kSphereCount, n + 1);
+    W32(e + 0x04, R32(task + 24));
+  }
+  W32(task, 0);
+  c.fpr[0] = R32(task + 32);
+  c.fpr[1] = R32(task + 40);
+  if (n < kSphereCapacity) {
+    W32(e + 0x08, c.fpr[0]);
+    W32(e + 0x14, c.fpr[1]);
+  }
+  Set(c, lifted::kA1, n + 1);
+  Set(c, kA2, R32(task + 8));
+  Set(c, kV0, kSphereList);
+  Set(c, kV1, e);
+}
+
+// The sphere list's voice: volume from the points within their radius, pan from their headings.
+void F_001AA700(lifted::Context& c) {
+  using namespace generated;
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  SaveFloats(c, sp + 112, 8);
+  if (R32(kSphereCount) != 0) {
+    u32 heading = kListenerHeading;
+    if (R32(kViewMode) == 2) {
+      CallArgs(c, 0x001AA784, kQuadCopy, {sp, kListener});
+    } else {
+      const u32 camera = kCameras + 256 * R32(kPlayer);
+      heading = camera + 0x24;
+      CallArgs(c, 0x001AA76C, kQuadCopy, {sp, camera + 0x10});
+    }
+    const u32 h = R32(heading);
+    u32 pan = kF63, volume = kF0, weight = kF0, weighted = kF0, audible = 0, slot = 0;
+    u32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x001AA7F8);
+      const u32 e = kSphereList + kSphereSize * i;
+      const u32 radius = R32(e + 0x14);
+      const u32 r2 = FloatMul(radius, radius);
+      slot = R32(e + 0x10);
+      CallArgs(c, 0x001AA80C, kVectorSubtract, {sp + 16, sp, e});
+      const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
+      const u32 d2 = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+      if (Above(r2, d2)) {
+        const u32 v = FloatDiv(FloatMul(FloatSub(r2, d2), kF127), r2);
+        CallArgs(c, 0x001AA860, kHeadingTo, {sp, e});
+        u32 t = FloatMul(FloatSub(c.fpr[0], h), R32(kAngleFactor));
+        if (Above(t, kF360)) t = FloatSub(t, kF360);
+        if (Above(kF0, t)) t = FloatAdd(t, kF360);
+        t = FloatSub(t, kF180);
+        t = FloatMul(t, kF63);
+        t = FloatDiv(t, kF90);
+        u32 q = FloatAdd(t, kF63);
+        if (Above(q, kF127)) q = FloatSub(kF255, q);
+        if (Above(q, kF108)) q = kF108;
+        if (Above(kF0, q)) q = FloatNeg(q);
+        if (Above(kF20, q)) q = kF20;
+        volume = FloatAdd(volume, v);
+        weight = FloatAdd(weight, v);
+        weighted = FloatAdd(weighted, FloatMul(v, q));
+        ++audible;
+      }
+      ++i;
+    } while (static_cast<i32>(i) < RS32(kSphereCount));
+    if (audible != 0) pan = FloatDiv(weighted, weight);
+    const u32 vol = IntFromFloat(volume);
+    const u32 p = IntFromFloat(pan);
+    CallArgs(c, 0x001AA98C, kVoiceCommand,
+             {0, static_cast<u32>(DriverVoice(slot)), static_cast<i32>(vol) < 128 ? vol : 127});
+    CallArgs(c, 0x001AA99C, kVoiceCommand, {1, static_cast<u32>(DriverVoice(slot)), p});
+  }
+  LoadFloats(c, sp + 112, 8);
+}
+
+// Appends a sound band: operand 1 the height, 0 the voice slot, 2 the range. An add past the
+// list's 16 entries is dropped (the task still ends).
+void F_001AA9E0(lifted::Context& c) {
+  const u32 task = Lo(c, kA0);
+  const u32 n = R32(kBandCount);
+  const u32 e = kBandList + kBandSize * n;
+  if (n < kBandCapacity) {
+    W32(e + 0x00, R32(task + 16));
+    W32(e + 0x04, R32(task + 8));
+    W32(kBandCount, n + 1);
+  }
+  c.fpr[0] = R32(task + 24);
+  if (n < kBandCapacity) W32(e + 0x08, c.fpr[0]);
+  W32(task, 0);
+  Set(c, kV0, kBandList);
+  Set(c, kV1, e);
+}
+
+// The band list: each entry's voice gets its volume from the listener's height.
+void F_001AAA20(lifted::Context& c) {
+  using namespace generated;
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  SaveFloats(c, sp + 64, 3);
+  const u32 y_listener =
+      R32(kViewMode) == 2 ? R32(kListener + 4) : R32(kCameras + 256 * R32(kPlayer) + 0x14);
+  if (RS32(kBandCount) >= 1) {
+    u32 i = 0;
+    do {
+      lifted::LoopHead(c, 0x001AAAA0);
+      const u32 e = kBandList + kBandSize * i;
+      u32 y = FloatSub(R32(e), y_listener);
+      if (!Above(y, kF0)) y = FloatNeg(y);
+      const u32 range = R32(e + 8);
+      u32 v = FloatDiv(FloatMul(FloatSub(range, y), kF127), range);
+      if (Above(v, kF127)) v = kF127;
+      if (Above(kF0, v)) v = kF0;
+      CallArgs(c, 0x001AAB10, kVoiceCommand, {0, static_cast<u32>(DriverVoice(R32(e + 4))), IntFromFloat(v)});
+      ++i;
+    } while (static_cast<i32>(i) < RS32(kBandCount));
+  }
+  LoadFloats(c, sp + 64, 3);
+}
+
+// Stops the spheres' voices and empties the sphere list.
+void F_001AAB50(lifted::Context& c) {
+  StopList(c, kSphereCount, kSphereList, kSphereSize, 0x10, 0x001AAB78, 0x001AAB80);
+}
+
+// Stops the bands' voices and empties the band list.
+void F_001AABB0(lifted::Context& c) {
+  StopList(c, kBandCount, kBandList, kBandSize, 0x04, 0x001AABD8, 0x001AABE0);
+}
+
+namespace {
+constexpr u32 kAward = 0x001AAC10, kAwardEnd = 0x001AACE0, kAwardTable = 0x00434C60;
+constexpr u32 kItemRecord = 0x001EDC90, kAwardCounter = 0x003B8C98;
+
+// The item award's entry, its four table targets and the way on after its first call.
+bool AwardNamed(u32 t) {
+  return t == kAward || t == 0x001AAC48 || t == 0x001AAC60 || t == 0x001AAC88 || t == 0x001AAC90 ||
+         t == 0x001AACB8;
+}
+
+u32 SignedByte(u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i8>(v & 0xFF))); }
+}  // namespace
+
+// Item award: operand 0 selects the category through the game's table, operand 1 is the item
+// counted from 1; every call counts one award. Written in stretches between its entry, the
+// table's four targets and the return after the first call.
+void F_001AAC10(lifted::Context& c) {
+  StretchEntry entry;
+  u32 task = Lo(c, lifted::kS0);
+  u32 at = kAward;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kAwardEnd, AwardNamed));
+    u32 target = 0;
+    switch (at) {
+      case kAward: {
+        const u32 sp = OpenFrame(c, 32);
+        W64(sp + 0, c.gpr[kS0]);
+        W64(sp + 16, c.gpr[kRa]);
+        task = Lo(c, kA0);
+        c.gpr[kS0] = c.gpr[kA0];
+        const u32 selector = R32(task + 8);
+        if (selector >= 14) {
+          at = 0x001AACB8;
+          continue;
+        }
+        target = R32(kAwardTable + 4 * selector);
+        break;
+      }
+      case 0x001AAC48:
+      case 0x001AAC60: {
+        const u32 category = at == 0x001AAC48 ? SignedByte(R8(task + 8)) : R32(task + 8) + 1;
+        CallArgs(c, 0x001AAC80, kItemRecord, {1, category, SignedByte(R8(task + 16) - 1)});
+        at = 0x001AAC88;
+        continue;
+      }
+      case 0x001AAC88:
+        at = 0x001AACB8;
+        continue;
+      case 0x001AAC90:
+        CallArgs(c, 0x001AACB0, kItemRecord, {1, R32(task + 8) + 1, SignedByte(R8(task + 16) - 1)});
+        at = 0x001AACB8;
+        continue;
+      default: {
+        const u32 count = R32(kAwardCounter) + 1;
+        W32(kAwardCounter, count);
+        W32(task, 0);
+        const u32 sp = Sp(c);
+        c.gpr[kS0] = R64(sp + 0);
+        c.gpr[kRa] = R64(sp + 16);
+        CloseFrame(c, 32);
+        Set(c, kV0, count);
+        Set(c, kV1, 0x003B8C80);
+        return;
+      }
+    }
+    if (lifted::EntryIndex(target, kAward) >= (kAwardEnd - kAward) / 4) {
+      lifted::TailCall(c, target);
+      return;
+    }
+    entry.Enter(target);
+    at = StretchStart(target, AwardNamed);
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A7CC0, F_001A7CC0, nullptr, 296},
     {0x001A7DE8, F_001A7DE8, nullptr, 184},
+    {0x001A7EA0, F_001A7EA0, nullptr, 8},
+    {0x001A7EA8, F_001A7EA8, nullptr, 8},
+    {0x001A7EB0, F_001A7EB0, nullptr, 8},
+    {0x001A7EB8, F_001A7EB8, nullptr, 8},
+    {0x001A7EC0, F_001A7EC0, nullptr, 8},
+    {0x001A7EC8, F_001A7EC8, nullptr, 8},
+    {0x001A7ED0, F_001A7ED0, nullptr, 68},
     {0x001A7F18, F_001A7F18, nullptr, 56},
     {0x001A7F50, F_001A7F50, nullptr, 48},
+    {0x001A7F80, F_001A7F80, nullptr, 44},
     {0x001A7FB0, F_001A7FB0, nullptr, 184},
     {0x001A8068, F_001A8068, nullptr, 336},
     {0x001A81B8, F_001A81B8, nullptr, 32},
@@ -1678,24 +2173,51 @@ void F_001AA058(lifted::Context& c) {
     {0x001A90B8, F_001A90B8, nullptr, 120},
     {0x001A9130, F_001A9130, nullptr, 116},
     {0x001A91A8, F_001A91A8, nullptr, 188},
+    {0x001A9268, F_001A9268, nullptr, 116},
     {0x001A92E0, F_001A92E0, nullptr, 148},
     {0x001A9378, F_001A9378, nullptr, 156},
     {0x001A9418, F_001A9418, nullptr, 8},
     {0x001A9420, F_001A9420, nullptr, 28},
     {0x001A9440, F_001A9440, nullptr, 108},
+    {0x001A94B0, F_001A94B0, nullptr, 56},
+    {0x001A94E8, F_001A94E8, nullptr, 52},
     {0x001A9520, F_001A9520, nullptr, 116},
+    {0x001A9598, F_001A9598, nullptr, 48},
+    {0x001A95C8, F_001A95C8, nullptr, 60},
+    {0x001A9608, F_001A9608, nullptr, 72},
+    {0x001A9650, F_001A9650, nullptr, 80},
+    {0x001A96A0, F_001A96A0, nullptr, 80},
+    {0x001A96F0, F_001A96F0, nullptr, 40},
+    {0x001A9718, F_001A9718, nullptr, 60},
+    {0x001A9758, F_001A9758, nullptr, 40},
+    {0x001A9780, F_001A9780, nullptr, 40},
     {0x001A97A8, F_001A97A8, nullptr, 8},
     {0x001A97B0, F_001A97B0, nullptr, 8},
     {0x001A97B8, F_001A97B8, nullptr, 336},
     {0x001A9908, F_001A9908, nullptr, 736},
+    {0x001A9BE8, F_001A9BE8, nullptr, 448},
+    {0x001A9DA8, F_001A9DA8, nullptr, 88},
     {0x001A9E00, F_001A9E00, nullptr, 24},
     {0x001A9E18, F_001A9E18, nullptr, 16},
     {0x001A9E28, F_001A9E28, nullptr, 80},
     {0x001A9E78, F_001A9E78, nullptr, 80},
     {0x001A9EC8, F_001A9EC8, nullptr, 120},
     {0x001A9F40, F_001A9F40, nullptr, 160},
+    {0x001A9FE0, F_001A9FE0, nullptr, 32},
     {0x001AA000, F_001AA000, nullptr, 80},
+    {0x001AA050, F_001AA050, nullptr, 8},
     {0x001AA058, F_001AA058, nullptr, 88},
+    {0x001AA0B0, F_001AA0B0, nullptr, 48},
+    {0x001AA0E0, F_001AA0E0, nullptr, 48},
+    {0x001AA110, F_001AA110, nullptr, 48},
     {0x001AA140, F_001AA140, nullptr, 480},
     {0x001AA320, F_001AA320, nullptr, 888},
+    {0x001AA698, F_001AA698, nullptr, 24},
+    {0x001AA6B0, F_001AA6B0, nullptr, 80},
+    {0x001AA700, F_001AA700, nullptr, 736},
+    {0x001AA9E0, F_001AA9E0, nullptr, 64},
+    {0x001AAA20, F_001AAA20, nullptr, 304},
+    {0x001AAB50, F_001AAB50, nullptr, 96},
+    {0x001AABB0, F_001AABB0, nullptr, 96},
+    {0x001AAC10, F_001AAC10, nullptr, 208},
 };

@@ -160,6 +160,14 @@ u32 StretchStart(u32 t, Named named) {
   return t;
 }
 
+// The named address after a in a function of the per-instruction form (or its end).
+template <typename Named>
+u32 NextNamed(u32 a, u32 end, Named named) {
+  u32 t = a + 4;
+  while (t < end && !named(t)) t += 4;
+  return t;
+}
+
 // An entry at an instruction that no description names, inside the stretch between two named
 // addresses: the instructions inside a stretch are not described one by one, so the stretch is
 // entered there, charged from that instruction on, and its step runs as from its first one.
