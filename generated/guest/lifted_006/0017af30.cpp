@@ -1,0 +1,239 @@
+// Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's two fire
+// helpers; the mounted-object routines,
+// that is the orbit set-up with its two objects and its release routine, and the start routine of
+// the kind whose states are 0x17dd30 and 0x17ead0 with its release routine.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
+//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
+//    + 24 ... in the order in which they are written in it (CallSites).
+//  - A routine that calls lowers sp by a 32-byte guest frame; sp and ra come back as they were.
+//    Values live in host locals, so no callee-saved register changes.
+//  - Scalar float arithmetic is the EE's, through generated/float.h; 45.0, 90.0 and 2^-31 are
+//    immediates of the code. The mission number is read from its guest word at each use.
+//  - The fire helpers keep their 64- and 80-byte guest frames. Loop budget: the second fire helper
+//    charges one unit at 0x17bd68 on the way from a successful chance roll to its range test; no
+//    other loop of these routines has a named head and nothing else is charged.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatFromInt;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+using generated::FloatValue;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kV0;
+
+// Services.
+constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
+constexpr u32 kReleaseObject = 0x001a19b0, kStageFrame = 0x0015d260;
+constexpr u32 kChance = 0x0015def8, kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0;
+constexpr u32 kUnitFire = 0x00171b18;
+// Game data.
+constexpr u32 kMission = 0x00440654;
+// The fire helpers' limits of |aim_pitch| and of the yaw error.
+constexpr u32 kPitchLimit1 = 0x0043ecac, kYawLimit1 = 0x0043ecb0;
+constexpr u32 kPitchLimit2 = 0x0043ecb4, kYawLimit2 = 0x0043ecb8;
+constexpr u32 kFloat400 = 0x43c80000;
+// The routines installed here.
+constexpr u32 kOrbitRelease = 0x0017c130, kKindRelease = 0x0017dd00;
+constexpr u32 kKindState = 0x0017dd30, kKindState42 = 0x0017ead0;
+
+constexpr u32 kFloat45 = 0x42340000, kFloat90 = 0x42b40000, kTwoToMinus31 = 0x30000000;
+constexpr u32 kMountObjectId = 235, kMountFirst = 16, kMountSecond = 17;
+constexpr u64 kBit54 = 0x0040000000000000ull;
+constexpr u32 kFrameBytes = 32;
+
+// The next random number, from the call site.
+u32 Draw(Context& c, u32 site) {
+  CallFrom(c, site, kRand);
+  return Lo(c, kV0);
+}
+
+// ((r & 0xFFFF) * n) >> 16, the product an unsigned 32-bit value.
+u32 Below(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
+
+// The object of id 235 spawned at mount point, its address or 0.
+u32 SpawnAtMount(Context& c, u32 site, u32 unit, u32 mount) {
+  CallArgs(c, site, kSpawnMount, {unit, kMountObjectId, mount});
+  return Lo(c, kV0);
+}
+
+// The two mounted objects whose words lie at first and +44 handed to the object release.
+void ReleasePair(Context& c, u32 entry, u32 first) {
+  const u32 unit = Lo(c, kA0);
+  Frame frame(c, kFrameBytes);
+  CallArgs(c, entry + 8, kReleaseObject, {R32(unit + first)});
+  CallArgs(c, entry + 16, kReleaseObject, {R32(unit + 44)});
+}
+
+bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+
+// The fire helpers' tests after the chance: range, pitch magnitude, facing and line of fire, from
+// the call sites site, site + 8, site + 16; true when all pass.
+bool FireTestsPass(Context& c, u32 site, u32 unit, u32 body, u32 pitch_limit, u32 yaw_limit) {
+  if (Above(R32(unit + 56), kFloat400)) return false;
+  const u32 pitch = R32(unit + 52);
+  const u32 magnitude = FloatValue(pitch) > 0.0f ? pitch : FloatNeg(pitch);
+  if (Above(magnitude, R32(pitch_limit))) return false;
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, site, kAngleDist);
+  if (Above(c.fpr[0], R32(yaw_limit))) return false;
+  CallArgs(c, site + 8, kLineBlocked, {unit, body});
+  return Lo(c, kV0) == 0;
+}
+
+// A cooldown: the base byte at the parameter block + offset plus 5 * k, k drawn from site.
+u32 Cooldown(Context& c, u32 site, u32 body, u32 offset) {
+  const u32 k = Below(Draw(c, site), 5);
+  return R8(R32(body + 220) + offset) + 5 * k;
+}
+
+}  // namespace
+
+// ============================================================================================
+// The strafing gunner's fire helpers
+// ============================================================================================
+
+// First fire helper: while fire_countdown is positive it counts down; else the chance of action
+// 0, the tests, one shot of weapon 0 at the target and the next cooldown.
+void F_0017BBF0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  const u32 e = 0x0017bbf0;
+  const i32 count = RS32(unit + 16);
+  if (count > 0) {
+    Set(c, kV0, static_cast<u32>(count) - 1);
+    W32(unit + 16, static_cast<u32>(count) - 1);
+    return;
+  }
+  CallArgs(c, e + 8, kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  if (!FireTestsPass(c, e + 16, unit, body, kPitchLimit1, kYawLimit1)) return;
+  CallArgs(c, e + 32, kUnitFire, {unit, body, 0, R32(unit + 304)});
+  W32(unit + 16, Cooldown(c, e + 40, body, 178));
+}
+
+// Second fire helper: while fire_countdown_2 is positive it counts down; else a burst of weapon 1
+// (the chance of action 1 only when burst_counter is 40), a shot whenever the counted-down value
+// is a multiple of 8, and at the burst's end the re-arm with the next cooldown.
+void F_0017BD08(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 e = 0x0017bd08;
+  const i32 count = RS32(unit + 20);
+  if (count > 0) {
+    Set(c, kV0, static_cast<u32>(count) - 1);
+    W32(unit + 20, static_cast<u32>(count) - 1);
+    return;
+  }
+  if (RS32(unit + 28) == 40) {
+    CallArgs(c, e + 8, kChance, {unit, body, 1});
+    if (Lo(c, kV0) == 0) return;
+    lifted::LoopHead(c, 0x0017bd68);
+  }
+  if (!FireTestsPass(c, e + 16, unit, body, kPitchLimit2, kYawLimit2)) return;
+  const i32 n = RS32(unit + 28);
+  if (n > 0) {
+    const u32 next = static_cast<u32>(n) - 1;
+    W32(unit + 28, next);
+    if ((next & 7u) == 0) CallArgs(c, e + 32, kUnitFire, {unit, body, 1, R32(unit + 304)});
+    return;
+  }
+  const u32 cooldown = Cooldown(c, e + 40, body, 194);
+  W32(unit + 28, 40);
+  W32(unit + 20, cooldown);
+}
+
+// ============================================================================================
+// The mounted-object routines
+// ============================================================================================
+
+// Orbit set-up: orbit counter, a drawn starting orbit angle, the orbit direction and anchor
+// index from the model number, the third part's channel mask cleared, the two objects on mount
+// points 16 and 17 and the release routine.
+void F_0017C060(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  Frame frame(c, kFrameBytes);
+  CallSites s(0x0017c060 + 8);
+  W32(unit + 32, 240);
+  const u32 r = Draw(c, s.Next());
+  const u32 g = R8(unit + 6);
+  u32 x = FloatMul(FloatFromInt(r), kFloat45);
+  const u32 y = FloatMul(FloatFromInt(g), kFloat45);
+  x = FloatMul(x, kTwoToMinus31);
+  W8(unit + 15, (2 * g - 1) & 0xffu);
+  const u32 z = FloatAdd(y, kFloat90);
+  W32(unit + 36, 260 - g);
+  W32(unit + 60, FloatSub(x, z));
+  W8(R32(R32(unit) + 160) + 698, 0);
+  W32(unit + 40, SpawnAtMount(c, s.Next(), unit, kMountFirst));
+  W32(unit + 44, SpawnAtMount(c, s.Next(), unit, kMountSecond));
+  W32(unit + 376, kOrbitRelease);
+}
+
+// Release of the orbit set-up's objects (+40, +44).
+void F_0017C130(lifted::Context& c) { ReleasePair(c, 0x0017c130, 40); }
+
+// Start routine of the kind 0x17dd30: frame routine, flag bit 54 (cleared in mission 90), the
+// first fire delay and a count drawn, then the first state; in mission 42 a random value in place
+// of the objects, in every other mission the two objects and the release routine.
+void F_0017DB90(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, lifted::kA1);
+  Frame frame(c, kFrameBytes);
+  CallSites s(0x0017db90 + 8);
+  W32(unit + 192, kStageFrame);
+  if (RS32(kMission) == 90) {
+    W32(unit + 176, 0);
+    W64(unit + 112, R64(unit + 112) & ~kBit54);
+  } else {
+    W64(unit + 112, R64(unit + 112) | kBit54);
+  }
+  const u32 r1 = Draw(c, s.Next());
+  const u32 r2 = Draw(c, s.Next());
+  W32(unit + 28, 0);
+  const u32 n = R8(R32(body + 220) + 178) + 5 * Below(r2, 5);
+  W32(unit + 16, Below(r1, n));
+  const u32 r3 = Draw(c, s.Next());
+  W8(unit + 121, 80);
+  const i32 m = RS32(kMission);
+  W32(unit + 32, Below(r3, 180) + 1);
+  if (m == 42) {
+    CallArgs(c, s.Next(), kSetState, {unit, kKindState42});
+    W32(unit + 168, 0);
+    W32(unit + 40, Below(Draw(c, s.Next()), 720));
+    return;
+  }
+  s.Next();
+  s.Next();
+  CallArgs(c, s.Next(), kSetState, {unit, kKindState});
+  W32(unit + 36, SpawnAtMount(c, s.Next(), unit, kMountFirst));
+  W32(unit + 44, SpawnAtMount(c, s.Next(), unit, kMountSecond));
+  W32(unit + 376, kKindRelease);
+}
+
+// Release of the start routine's objects (+36, +44).
+void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0017BBF0, F_0017BBF0, nullptr, 280},
+    {0x0017BD08, F_0017BD08, nullptr, 344},
+    {0x0017C060, F_0017C060, nullptr, 208},
+    {0x0017C130, F_0017C130, nullptr, 48},
+    {0x0017DB90, F_0017DB90, nullptr, 368},
+    {0x0017DD00, F_0017DD00, nullptr, 48},
+};
