@@ -1,5 +1,6 @@
 // Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's two fire
-// helpers; the mounted-object routines,
+// helpers; the hovering gunship's arena bounds of mission 18 and its fire helper; the
+// mounted-object routines,
 // that is the orbit set-up with its two objects and its release routine, and the start routine of
 // the kind whose states are 0x17dd30 and 0x17ead0 with its release routine.
 //
@@ -9,8 +10,13 @@
 //    + 24 ... in the order in which they are written in it (CallSites).
 //  - A routine that calls lowers sp by a 32-byte guest frame; sp and ra come back as they were.
 //    Values live in host locals, so no callee-saved register changes.
-//  - Scalar float arithmetic is the EE's, through generated/float.h; 45.0, 90.0 and 2^-31 are
-//    immediates of the code. The mission number is read from its guest word at each use.
+//  - Scalar float arithmetic is the EE's, through generated/float.h; 45.0, 90.0, 2^-31, 400.0
+//    and the fixed sides of the arena boxes are immediates of the code, every other constant is
+//    read from its guest address at each use. The mission number is read from its guest word at
+//    each use. A square root of a sum of squares is the inline EE one, which never gives a value
+//    that is not a number, so the library square root 0x2978d8 is never called.
+//  - The gunship's fire helper keeps its difference vector at sp + 16 of a 64-byte frame and its
+//    working values in host locals, so f20 comes back unchanged.
 //  - The fire helpers keep their 64- and 80-byte guest frames. Loop budget: the second fire helper
 //    charges one unit at 0x17bd68 on the way from a successful chance roll to its range test; no
 //    other loop of these routines has a named head and nothing else is charged.
@@ -41,12 +47,20 @@ constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x001617
 constexpr u32 kReleaseObject = 0x001a19b0, kStageFrame = 0x0015d260;
 constexpr u32 kChance = 0x0015def8, kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0;
 constexpr u32 kUnitFire = 0x00171b18;
+constexpr u32 kVecSub = 0x00276940, kArcTan = 0x002977b0, kWrap = 0x0024c630, kArcSin = 0x002976b0;
+constexpr u32 kTurnTo = 0x0024b7e0;
 // Game data.
 constexpr u32 kMission = 0x00440654;
 // The fire helpers' limits of |aim_pitch| and of the yaw error.
 constexpr u32 kPitchLimit1 = 0x0043ecac, kYawLimit1 = 0x0043ecb0;
 constexpr u32 kPitchLimit2 = 0x0043ecb4, kYawLimit2 = 0x0043ecb8;
 constexpr u32 kFloat400 = 0x43c80000;
+// The gunship's arena sides in game data, and its fire helper's constants.
+constexpr u32 kBoxAMinX = 0x0043edac, kBoxAMaxX = 0x0043edb0, kBoxAMaxZ = 0x0043edb4;
+constexpr u32 kBoxBMinX = 0x0043edb8, kBoxBMaxX = 0x0043edbc, kBoxBMaxZ = 0x0043edc0;
+constexpr u32 kBoxCMaxZ = 0x0043edc4;
+constexpr u32 kGunshipYawOffset = 0x0043ede8, kGunshipPitchLow = 0x0043edec, kGunshipPitchHigh = 0x0043edf0;
+constexpr u32 kGunshipTurnStep = 0x0043edf4;
 // The routines installed here.
 constexpr u32 kOrbitRelease = 0x0017c130, kKindRelease = 0x0017dd00;
 constexpr u32 kKindState = 0x0017dd30, kKindState42 = 0x0017ead0;
@@ -100,6 +114,17 @@ bool FireTestsPass(Context& c, u32 site, u32 unit, u32 body, u32 pitch_limit, u3
 u32 Cooldown(Context& c, u32 site, u32 body, u32 offset) {
   const u32 k = Below(Draw(c, site), 5);
   return R8(R32(body + 220) + offset) + 5 * k;
+}
+
+// One side of an arena box: the coordinate at a stored as the limit when it lies below it (lower)
+// or above it (upper); true when stored.
+bool Clamp(u32 a, u32 limit, bool lower) {
+  const float v = FloatValue(R32(a)), l = FloatValue(limit);
+  if (lower ? v < l : v > l) {
+    W32(a, limit);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -156,6 +181,88 @@ void F_0017BD08(lifted::Context& c) {
   const u32 cooldown = Cooldown(c, e + 40, body, 194);
   W32(unit + 28, 40);
   W32(unit + 20, cooldown);
+}
+
+// ============================================================================================
+// The hovering gunship's arena bounds and fire helper
+// ============================================================================================
+
+// Arena of mission 18: the box chosen once by x on entry (x > 150, x < -200, the rest), its six
+// sides applied in the order lowest and highest x, y, z; v0 = 1 when a coordinate was stored.
+void F_0017D570(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  if (RS32(kMission) != 18) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const float x = FloatValue(R32(body + 16));
+  struct Box {
+    u32 min_x, max_x, min_y, max_y, min_z, max_z;
+  };
+  Box box;
+  if (x > 150.0f) {
+    box = {R32(kBoxAMinX), R32(kBoxAMaxX), 0xc2aa0000, 0x41e80000, 0xc2fa0000, R32(kBoxAMaxZ)};
+  } else if (x < -200.0f) {
+    box = {R32(kBoxBMinX), R32(kBoxBMaxX), 0xc2aa0000, 0x41e80000, 0xc2fa0000, R32(kBoxBMaxZ)};
+  } else {
+    box = {0xc29c0000, 0xc1200000, 0xc2c80000, 0x42100000, 0x43480000, R32(kBoxCMaxZ)};
+  }
+  bool stored = false;
+  stored |= Clamp(body + 16, box.min_x, true);
+  stored |= Clamp(body + 16, box.max_x, false);
+  stored |= Clamp(body + 20, box.min_y, true);
+  stored |= Clamp(body + 20, box.max_y, false);
+  stored |= Clamp(body + 24, box.min_z, true);
+  stored |= Clamp(body + 24, box.max_z, false);
+  Set(c, kV0, stored ? 1 : 0);
+}
+
+// Gunship fire helper: aim yaw and pitch toward the target, the body's pitch and yaw turned one
+// step, then the fire countdown, the chance of action 0, the line of fire and a shot of weapon 0
+// (a2 not 0: aimed at the target's centre point).
+void F_0017DA18(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1), centre = Lo(c, kA2);
+  Frame frame(c, 64);
+  CallSites s(0x0017da18 + 8);
+  const u32 v = frame.Sp() + 16;
+  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+  const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, s.Next(), kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kGunshipYawOffset));
+  CallFrom(c, s.Next(), kWrap);
+  W32(unit + 48, c.fpr[0]);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
+  c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
+  CallFrom(c, s.Next(), kArcSin);
+  const u32 pitch = c.fpr[0];
+  W32(unit + 52, pitch);
+  const u32 low = R32(kGunshipPitchLow);
+  if (FloatValue(pitch) < FloatValue(low)) {
+    W32(unit + 52, low);
+  } else {
+    const u32 high = R32(kGunshipPitchHigh);
+    if (FloatValue(pitch) > FloatValue(high)) W32(unit + 52, high);
+  }
+  c.fpr[12] = R32(unit + 52);
+  c.fpr[13] = R32(kGunshipTurnStep);
+  CallArgs(c, s.Next(), kTurnTo, {body + 32});
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(kGunshipTurnStep);
+  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  const i32 count = RS32(unit + 16);
+  if (count > 0) {
+    Set(c, kV0, static_cast<u32>(count) - 1);
+    W32(unit + 16, static_cast<u32>(count) - 1);
+    return;
+  }
+  CallArgs(c, s.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, s.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, s.Next(), kUnitFire, {unit, body, 0, centre != 0 ? R32(unit + 304) : 0});
 }
 
 // ============================================================================================
@@ -234,6 +341,8 @@ void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
     {0x0017BD08, F_0017BD08, nullptr, 344},
     {0x0017C060, F_0017C060, nullptr, 208},
     {0x0017C130, F_0017C130, nullptr, 48},
+    {0x0017D570, F_0017D570, nullptr, 632},
+    {0x0017DA18, F_0017DA18, nullptr, 376},
     {0x0017DB90, F_0017DB90, nullptr, 368},
     {0x0017DD00, F_0017DD00, nullptr, 48},
 };
