@@ -1,5 +1,6 @@
 // Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's two fire
-// helpers; the hovering gunship's arena bounds of mission 18 and its fire helper; the
+// helpers; the hovering gunship's start routine, timed move and turn-and-fire states, its arena
+// bounds of mission 18 and its fire helper; the
 // mounted-object routines,
 // that is the orbit set-up with its two objects and its release routine, and the start routine of
 // the kind whose states are 0x17dd30 and 0x17ead0 with its release routine.
@@ -15,8 +16,9 @@
 //    read from its guest address at each use. The mission number is read from its guest word at
 //    each use. A square root of a sum of squares is the inline EE one, which never gives a value
 //    that is not a number, so the library square root 0x2978d8 is never called.
-//  - The gunship's fire helper keeps its difference vector at sp + 16 of a 64-byte frame and its
-//    working values in host locals, so f20 comes back unchanged.
+//  - The gunship's fire helper, timed move and turn-and-fire state keep their work vector at
+//    sp + 16 of a 64-byte frame and their working values in host locals, so f20 and f21 come
+//    back unchanged.
 //  - The fire helpers keep their 64- and 80-byte guest frames. Loop budget: the second fire helper
 //    charges one unit at 0x17bd68 on the way from a successful chance roll to its range test; no
 //    other loop of these routines has a named head and nothing else is charged.
@@ -48,7 +50,10 @@ constexpr u32 kReleaseObject = 0x001a19b0, kStageFrame = 0x0015d260;
 constexpr u32 kChance = 0x0015def8, kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0;
 constexpr u32 kUnitFire = 0x00171b18;
 constexpr u32 kVecSub = 0x00276940, kArcTan = 0x002977b0, kWrap = 0x0024c630, kArcSin = 0x002976b0;
-constexpr u32 kTurnTo = 0x0024b7e0;
+constexpr u32 kTurnTo = 0x0024b7e0, kSin = 0x002973c0, kCos = 0x002972b8, kAngleDiff = 0x0024c6b8;
+constexpr u32 kStageMove = 0x0015fc50, kVoiceStop = 0x00198708, kVecCopy = 0x00276440;
+constexpr u32 kSetMotion = 0x00128238;
+constexpr u32 kGunshipMain = 0x0017c918, kGunshipArena = 0x0017d570, kGunshipFire = 0x0017da18;
 // Game data.
 constexpr u32 kMission = 0x00440654;
 // The fire helpers' limits of |aim_pitch| and of the yaw error.
@@ -61,6 +66,10 @@ constexpr u32 kBoxBMinX = 0x0043edb8, kBoxBMaxX = 0x0043edbc, kBoxBMaxZ = 0x0043
 constexpr u32 kBoxCMaxZ = 0x0043edc4;
 constexpr u32 kGunshipYawOffset = 0x0043ede8, kGunshipPitchLow = 0x0043edec, kGunshipPitchHigh = 0x0043edf0;
 constexpr u32 kGunshipTurnStep = 0x0043edf4;
+constexpr u32 kHeadingStep = 0x0043edc8, kTurnFireYawOffset = 0x0043edcc, kTurnFirePitchLow = 0x0043edd0;
+constexpr u32 kTurnFirePitchHigh = 0x0043edd4, kYawWindowPlus = 0x0043edd8, kYawWindowMinus = 0x0043eddc;
+constexpr u32 kPitchWindowPlus = 0x0043ede0, kPitchWindowMinus = 0x0043ede4;
+constexpr u32 kHalf = 0x3f000000;
 // The routines installed here.
 constexpr u32 kOrbitRelease = 0x0017c130, kKindRelease = 0x0017dd00;
 constexpr u32 kKindState = 0x0017dd30, kKindState42 = 0x0017ead0;
@@ -127,6 +136,24 @@ bool Clamp(u32 a, u32 limit, bool lower) {
   return false;
 }
 
+// fire_countdown counted down by one while positive.
+void CountDown(u32 unit) {
+  const i32 count = RS32(unit + 16);
+  if (count > 0) W32(unit + 16, static_cast<u32>(count) - 1);
+}
+
+// A 1-in-10 chance: one draw from site, success when its low 16 bits are at most 6553.
+bool OneInTen(Context& c, u32 site) { return (Draw(c, site) & 0xffffu) <= 6553; }
+
+// A signed angle difference inside a window: a positive d below plus, else -d below minus. A
+// difference that is not a number fails (the negation would read it as 0).
+bool InWindow(u32 d, u32 plus, u32 minus) {
+  const float value = FloatValue(d);
+  if (value != value) return false;
+  if (value > 0.0f) return value < FloatValue(R32(plus));
+  return FloatValue(FloatNeg(d)) < FloatValue(R32(minus));
+}
+
 }  // namespace
 
 // ============================================================================================
@@ -181,6 +208,104 @@ void F_0017BD08(lifted::Context& c) {
   const u32 cooldown = Cooldown(c, e + 40, body, 194);
   W32(unit + 28, 40);
   W32(unit + 20, cooldown);
+}
+
+// ============================================================================================
+// The hovering gunship's start routine, timed move and turn-and-fire states
+// ============================================================================================
+
+// Start: frame routine, flag bit 54, a random part of a full fire cooldown (two draws), the main
+// state, previous_position and motion 0 on the body.
+void F_0017C858(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, kFrameBytes);
+  CallSites s(0x0017c858 + 8);
+  W32(unit + 192, kStageFrame);
+  W64(unit + 112, R64(unit + 112) | kBit54);
+  const u32 r1 = Draw(c, s.Next());
+  const u32 r2 = Draw(c, s.Next());
+  const u32 n = R8(R32(body + 220) + 178) + 5 * Below(r2, 5);
+  W32(unit + 16, Below(r1, n));
+  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
+  CallArgs(c, s.Next(), kVecCopy, {unit + 256, body + 16});
+  CallArgs(c, s.Next(), kSetMotion, {body, 0, 1});
+}
+
+// Timed move: a step of move_speed along (-sin aim_yaw, -cos aim_yaw) with stage collision, the
+// arena, and when state_frames reaches 0 a 1-in-10 shot, the main state and the voice release.
+void F_0017D460(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  CallSites s(0x0017d460 + 8);
+  const u32 v = frame.Sp() + 16;
+  CountDown(unit);
+  c.fpr[12] = R32(unit + 48);
+  CallFrom(c, s.Next(), kSin);
+  W32(v, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + 220) + 84))));
+  c.fpr[12] = R32(unit + 48);
+  CallFrom(c, s.Next(), kCos);
+  W32(v + 8, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + 220) + 84))));
+  c.fpr[12] = FloatMul(R32(body + 216), kHalf);
+  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  CallArgs(c, s.Next(), kGunshipArena, {unit, body});
+  const u32 left = R32(unit + 32) - 1;
+  W32(unit + 32, left);
+  if (left != 0) return;
+  const u32 chance_site = s.Next(), fire_site = s.Next();
+  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, kGunshipFire, {unit, body, 0});
+  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
+  CallArgs(c, s.Next(), kVoiceStop, {R8(unit + 121), 1});
+}
+
+// Turn-and-fire: body_yaw turned one step toward heading_goal, the aim renewed; an aimed shot and
+// the main state once the body points at the target within the windows, else when the turn is
+// done a 1-in-10 parting shot and the main state.
+void F_0017D7E8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  CallSites s(0x0017d7e8 + 8);
+  const u32 v = frame.Sp() + 16;
+  CountDown(unit);
+  c.fpr[12] = R32(unit + 60);
+  c.fpr[13] = R32(kHeadingStep);
+  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  const u32 turned = Lo(c, kV0);
+  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+  const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, s.Next(), kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kTurnFireYawOffset));
+  CallFrom(c, s.Next(), kWrap);
+  W32(unit + 48, c.fpr[0]);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
+  c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
+  CallFrom(c, s.Next(), kArcSin);
+  W32(unit + 52, c.fpr[0]);
+  if (FloatValue(c.fpr[0]) < FloatValue(R32(kTurnFirePitchLow))) {
+    W32(unit + 52, R32(kTurnFirePitchLow));
+  } else if (FloatValue(c.fpr[0]) > FloatValue(R32(kTurnFirePitchHigh))) {
+    W32(unit + 52, R32(kTurnFirePitchHigh));
+  }
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(R32(unit) + 36);
+  CallFrom(c, s.Next(), kAngleDiff);
+  const u32 dy = c.fpr[0];
+  c.fpr[12] = R32(unit + 52);
+  c.fpr[13] = R32(R32(unit) + 32);
+  CallFrom(c, s.Next(), kAngleDiff);
+  const u32 dp = c.fpr[0];
+  const u32 aimed_fire = s.Next(), aimed_state = s.Next();
+  if (InWindow(dy, kYawWindowPlus, kYawWindowMinus) && InWindow(dp, kPitchWindowPlus, kPitchWindowMinus)) {
+    CallArgs(c, aimed_fire, kGunshipFire, {unit, body, 1});
+    CallArgs(c, aimed_state, kSetState, {unit, kGunshipMain});
+    return;
+  }
+  if (turned == 0) return;
+  const u32 chance_site = s.Next(), fire_site = s.Next();
+  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, kGunshipFire, {unit, body, 0});
+  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
 }
 
 // ============================================================================================
@@ -341,7 +466,10 @@ void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
     {0x0017BD08, F_0017BD08, nullptr, 344},
     {0x0017C060, F_0017C060, nullptr, 208},
     {0x0017C130, F_0017C130, nullptr, 48},
+    {0x0017C858, F_0017C858, nullptr, 192},
+    {0x0017D460, F_0017D460, nullptr, 272},
     {0x0017D570, F_0017D570, nullptr, 632},
+    {0x0017D7E8, F_0017D7E8, nullptr, 560},
     {0x0017DA18, F_0017DA18, nullptr, 376},
     {0x0017DB90, F_0017DB90, nullptr, 368},
     {0x0017DD00, F_0017DD00, nullptr, 48},
