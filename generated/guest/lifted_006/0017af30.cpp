@@ -1,6 +1,6 @@
 // Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's two fire
-// helpers; the hovering gunship's start routine, timed move and turn-and-fire states, its arena
-// bounds of mission 18 and its fire helper; the
+// helpers; the hovering gunship's start routine, circling, hovering, timed move and
+// turn-and-fire states, its arena bounds of mission 18 and its fire helper; the
 // mounted-object routines,
 // that is the orbit set-up with its two objects and its release routine, and the start routine of
 // the kind whose states are 0x17dd30 and 0x17ead0 with its release routine.
@@ -16,12 +16,17 @@
 //    read from its guest address at each use. The mission number is read from its guest word at
 //    each use. A square root of a sum of squares is the inline EE one, which never gives a value
 //    that is not a number, so the library square root 0x2978d8 is never called.
-//  - The gunship's fire helper, timed move and turn-and-fire state keep their work vector at
+//  - The gunship's fire helper and its states keep their work vector at
 //    sp + 16 of a 64-byte frame and their working values in host locals, so f20 and f21 come
 //    back unchanged.
 //  - The fire helpers keep their 64- and 80-byte guest frames. Loop budget: the second fire helper
-//    charges one unit at 0x17bd68 on the way from a successful chance roll to its range test; no
-//    other loop of these routines has a named head and nothing else is charged.
+//    charges one unit at 0x17bd68 on the way from a successful chance roll to its range test; the
+//    gunship's circling state at 0x17d0e8 and 0x17d12c when its heading or pitch difference is
+//    positive and inside its tolerance and at 0x17d160 before the frame count on its failed tests
+//    (a positive heading difference, or either pitch difference); the hovering state at 0x17d3f0
+//    when its heading difference is positive and inside its tolerance. Nothing else is charged.
+//  - A heading or pitch difference that is not a number fails the gunship's sight tests (the EE
+//    negation of the runtime would read it as 0); it takes the way of a difference of 0 or below.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -70,6 +75,15 @@ constexpr u32 kHeadingStep = 0x0043edc8, kTurnFireYawOffset = 0x0043edcc, kTurnF
 constexpr u32 kTurnFirePitchHigh = 0x0043edd4, kYawWindowPlus = 0x0043edd8, kYawWindowMinus = 0x0043eddc;
 constexpr u32 kPitchWindowPlus = 0x0043ede0, kPitchWindowMinus = 0x0043ede4;
 constexpr u32 kHalf = 0x3f000000;
+constexpr u32 kStepToward = 0x0024b680;
+// The circling state's game data.
+constexpr u32 kCircleTurn = 0x0043ed5c, kCircleAdd = 0x0043ed60, kCircleDivisor = 0x0043ed64;
+constexpr u32 kCircleYawOffset = 0x0043ed68, kCirclePitchLow = 0x0043ed6c, kCirclePitchHigh = 0x0043ed70;
+constexpr u32 kCircleTolerances = 0x0043ed74;  // yaw +, yaw -, pitch +, pitch -
+// The hovering state's game data.
+constexpr u32 kHoverPitchTurn = 0x0043ed84, kHoverClimb = 0x0043ed88, kHoverYawOffset = 0x0043ed8c;
+constexpr u32 kHoverPitchLow = 0x0043ed90, kHoverPitchHigh = 0x0043ed94, kHoverYawTurn = 0x0043ed98;
+constexpr u32 kHoverTolerances = 0x0043ed9c;  // yaw +, yaw -, pitch +, pitch -
 // The routines installed here.
 constexpr u32 kOrbitRelease = 0x0017c130, kKindRelease = 0x0017dd00;
 constexpr u32 kKindState = 0x0017dd30, kKindState42 = 0x0017ead0;
@@ -154,6 +168,57 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
   return FloatValue(FloatNeg(d)) < FloatValue(R32(minus));
 }
 
+// The gunship states' aim: d = target position - body position into the work vector v, aim_yaw =
+// wrap(atan(d.x, d.z) + the offset at yaw_offset), aim_pitch = asin(d.y / |d|).
+void GunshipAim(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 yaw_offset) {
+  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+  const u32 dx = R32(v), dy = R32(v + 4), dz = R32(v + 8);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, s.Next(), kArcTan);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
+  CallFrom(c, s.Next(), kWrap);
+  W32(unit + 48, c.fpr[0]);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+  c.fpr[12] = generated::FloatDiv(dy, generated::FloatSqrt(sum));
+  CallFrom(c, s.Next(), kArcSin);
+  W32(unit + 52, c.fpr[0]);
+}
+
+// aim_pitch held between the floats at low and high (low tested first).
+void LimitPitch(u32 unit, u32 low, u32 high) {
+  if (FloatValue(R32(low)) > FloatValue(R32(unit + 52))) {
+    W32(unit + 52, R32(low));
+  } else if (FloatValue(R32(unit + 52)) > FloatValue(R32(high))) {
+    W32(unit + 52, R32(high));
+  }
+}
+
+struct Differences {
+  u32 yaw, pitch;
+};
+// The signed differences of aim_yaw and aim_pitch from the heading and pitch of the unit's body.
+Differences SightDifferences(Context& c, CallSites& s, u32 unit) {
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(R32(unit) + 36);
+  CallFrom(c, s.Next(), kAngleDiff);
+  const u32 yaw = c.fpr[0];
+  c.fpr[12] = R32(unit + 52);
+  c.fpr[13] = R32(R32(unit) + 32);
+  CallFrom(c, s.Next(), kAngleDiff);
+  return {yaw, c.fpr[0]};
+}
+
+// The leaving sequence of the gunship's circling and hovering states: a draw, a 1-in-10 parting
+// shot, the main state, (the hovering state's frame routine cleared,) the voice released.
+void GunshipLeave(Context& c, CallSites& s, u32 unit, u32 body, bool clear_frame_routine) {
+  const u32 chance_site = s.Next(), fire_site = s.Next();
+  if (OneInTen(c, chance_site)) CallArgs(c, fire_site, kGunshipFire, {unit, body, 0});
+  CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
+  if (clear_frame_routine) W32(unit + 192, 0);
+  CallArgs(c, s.Next(), kVoiceStop, {R8(unit + 121), 1});
+}
+
 }  // namespace
 
 // ============================================================================================
@@ -211,7 +276,7 @@ void F_0017BD08(lifted::Context& c) {
 }
 
 // ============================================================================================
-// The hovering gunship's start routine, timed move and turn-and-fire states
+// The hovering gunship's start routine and its states
 // ============================================================================================
 
 // Start: frame routine, flag bit 54, a random part of a full fire cooldown (two draws), the main
@@ -229,6 +294,102 @@ void F_0017C858(lifted::Context& c) {
   CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
   CallArgs(c, s.Next(), kVecCopy, {unit + 256, body + 16});
   CallArgs(c, s.Next(), kSetMotion, {body, 0, 1});
+}
+
+// Circling: pitch levelled, heading turned toward ((yaw + A) / D) * D, a step of move_speed along
+// the heading with stage collision, the aim, the arena; the first frame with the target in sight
+// attacks and goes back to the main state, else the frame count may end the state.
+void F_0017CEE8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  CallSites s(0x0017cee8 + 8);
+  const u32 v = frame.Sp() + 16;
+  c.fpr[12] = 0;
+  c.fpr[13] = R32(kCircleTurn);
+  CallArgs(c, s.Next(), kTurnTo, {body + 32});
+  const u32 d = R32(kCircleDivisor);
+  c.fpr[12] = FloatMul(generated::FloatDiv(FloatAdd(R32(body + 36), R32(kCircleAdd)), d), d);
+  c.fpr[13] = R32(kCircleTurn);
+  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  CountDown(unit);
+  c.fpr[12] = R32(body + 36);
+  CallFrom(c, s.Next(), kSin);
+  W32(v, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), c.fpr[0]));
+  c.fpr[12] = R32(body + 36);
+  CallFrom(c, s.Next(), kCos);
+  W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), c.fpr[0]));
+  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  GunshipAim(c, s, unit, body, v, kCircleYawOffset);
+  CallArgs(c, s.Next(), kGunshipArena, {unit, body});
+  LimitPitch(unit, kCirclePitchLow, kCirclePitchHigh);
+  const Differences diff = SightDifferences(c, s, unit);
+  bool aligned = false;
+  if (FloatValue(diff.yaw) > 0.0f) {
+    if (FloatValue(diff.yaw) < FloatValue(R32(kCircleTolerances))) {
+      lifted::LoopHead(c, 0x0017d0e8);
+      aligned = InWindow(diff.pitch, kCircleTolerances + 8, kCircleTolerances + 12);
+      if (aligned && FloatValue(diff.pitch) > 0.0f) lifted::LoopHead(c, 0x0017d12c);
+      if (!aligned) lifted::LoopHead(c, 0x0017d160);
+    } else {
+      lifted::LoopHead(c, 0x0017d160);
+    }
+  } else if (InWindow(diff.yaw, kCircleTolerances, kCircleTolerances + 4)) {
+    aligned = InWindow(diff.pitch, kCircleTolerances + 8, kCircleTolerances + 12);
+    if (aligned && FloatValue(diff.pitch) > 0.0f) lifted::LoopHead(c, 0x0017d12c);
+    if (!aligned) lifted::LoopHead(c, 0x0017d160);
+  }
+  const u32 fire_site = s.Next(), state_site = s.Next(), voice_site = s.Next();
+  if (aligned) {
+    CallArgs(c, fire_site, kGunshipFire, {unit, body, 1});
+    CallArgs(c, state_site, kSetState, {unit, kGunshipMain});
+    CallArgs(c, voice_site, kVoiceStop, {R8(unit + 121), 1});
+    return;
+  }
+  const u32 left = R32(unit + 32) - 1;
+  W32(unit + 32, left);
+  if (left == 0) GunshipLeave(c, s, unit, body, false);
+}
+
+// Hovering: pitch levelled, height stepped toward the target's and kept at or below y_limit, the
+// aim with its limits, heading turned toward aim_yaw, the arena; an attack on every frame with the
+// target in sight until the frame count ends the state.
+void F_0017D1D8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  CallSites s(0x0017d1d8 + 8);
+  const u32 v = frame.Sp() + 16;
+  CountDown(unit);
+  c.fpr[12] = 0;
+  c.fpr[13] = R32(kHoverPitchTurn);
+  CallArgs(c, s.Next(), kTurnTo, {body + 32});
+  c.fpr[12] = R32(R32(unit + 304) + 20);
+  c.fpr[13] = R32(kHoverClimb);
+  CallArgs(c, s.Next(), kStepToward, {body + 20});
+  if (FloatValue(R32(body + 20)) > FloatValue(R32(unit + 204))) W32(body + 20, R32(unit + 204));
+  GunshipAim(c, s, unit, body, v, kHoverYawOffset);
+  LimitPitch(unit, kHoverPitchLow, kHoverPitchHigh);
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(kHoverYawTurn);
+  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  const Differences diff = SightDifferences(c, s, unit);
+  CallArgs(c, s.Next(), kGunshipArena, {unit, body});
+  const u32 left = R32(unit + 32) - 1;
+  W32(unit + 32, left);
+  const u32 fire_site = s.Next();
+  if (left == 0) {
+    GunshipLeave(c, s, unit, body, true);
+    return;
+  }
+  bool aligned;
+  if (FloatValue(diff.yaw) > 0.0f) {
+    aligned = FloatValue(diff.yaw) < FloatValue(R32(kHoverTolerances));
+    if (aligned) lifted::LoopHead(c, 0x0017d3f0);
+  } else {
+    aligned = InWindow(diff.yaw, kHoverTolerances, kHoverTolerances + 4);
+  }
+  if (aligned && InWindow(diff.pitch, kHoverTolerances + 8, kHoverTolerances + 12)) {
+    CallArgs(c, fire_site, kGunshipFire, {unit, body, 1});
+  }
 }
 
 // Timed move: a step of move_speed along (-sin aim_yaw, -cos aim_yaw) with stage collision, the
@@ -467,6 +628,8 @@ void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
     {0x0017C060, F_0017C060, nullptr, 208},
     {0x0017C130, F_0017C130, nullptr, 48},
     {0x0017C858, F_0017C858, nullptr, 192},
+    {0x0017CEE8, F_0017CEE8, nullptr, 752},
+    {0x0017D1D8, F_0017D1D8, nullptr, 648},
     {0x0017D460, F_0017D460, nullptr, 272},
     {0x0017D570, F_0017D570, nullptr, 632},
     {0x0017D7E8, F_0017D7E8, nullptr, 560},
