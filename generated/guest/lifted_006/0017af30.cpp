@@ -1,5 +1,5 @@
-// Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's two fire
-// helpers; the hovering gunship's start routine, circling, hovering, timed move and
+// Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's evade,
+// dash and leap states and its two fire helpers; the hovering gunship's start routine, circling, hovering, timed move and
 // turn-and-fire states, its arena bounds of mission 18 and its fire helper; the
 // mounted-object routines,
 // that is the orbit set-up with its two objects and its release routine, and the start routine of
@@ -19,7 +19,12 @@
 //  - The gunship's fire helper and its states keep their work vector at
 //    sp + 16 of a 64-byte frame and their working values in host locals, so f20 and f21 come
 //    back unchanged.
-//  - The fire helpers keep their 64- and 80-byte guest frames. Loop budget: the second fire helper
+//  - The fire helpers keep their 64- and 80-byte guest frames; the evade and dash states their
+//    96-byte and the leap state its 80-byte frame with the step vector at sp + 0 (its y and w
+//    left as they stand). The stage mover of these three states is called with f12 as it stands:
+//    their description gives it no value there.
+//  - Loop budget: the leap state charges 0x17bfd8 on the way from motions 10, 12 and 13 to its
+//    re-read of the motion number and 0x17bfec from there to its move; the second fire helper
 //    charges one unit at 0x17bd68 on the way from a successful chance roll to its range test; the
 //    gunship's circling state at 0x17d0e8 and 0x17d12c when its heading or pitch difference is
 //    positive and inside its tolerance and at 0x17d160 before the frame count on its failed tests
@@ -57,7 +62,8 @@ constexpr u32 kUnitFire = 0x00171b18;
 constexpr u32 kVecSub = 0x00276940, kArcTan = 0x002977b0, kWrap = 0x0024c630, kArcSin = 0x002976b0;
 constexpr u32 kTurnTo = 0x0024b7e0, kSin = 0x002973c0, kCos = 0x002972b8, kAngleDiff = 0x0024c6b8;
 constexpr u32 kStageMove = 0x0015fc50, kVoiceStop = 0x00198708, kVecCopy = 0x00276440;
-constexpr u32 kSetMotion = 0x00128238;
+constexpr u32 kSetMotion = 0x00128238, kStartMotion = 0x00128148, kMotionDone = 0x00128310;
+constexpr u32 kStrafeMain = 0x0017af30, kStrafeEvade = 0x0017b8c0, kSecondFire = 0x0017bd08;
 constexpr u32 kGunshipMain = 0x0017c918, kGunshipArena = 0x0017d570, kGunshipFire = 0x0017da18;
 // Game data.
 constexpr u32 kMission = 0x00440654;
@@ -74,7 +80,12 @@ constexpr u32 kGunshipTurnStep = 0x0043edf4;
 constexpr u32 kHeadingStep = 0x0043edc8, kTurnFireYawOffset = 0x0043edcc, kTurnFirePitchLow = 0x0043edd0;
 constexpr u32 kTurnFirePitchHigh = 0x0043edd4, kYawWindowPlus = 0x0043edd8, kYawWindowMinus = 0x0043eddc;
 constexpr u32 kPitchWindowPlus = 0x0043ede0, kPitchWindowMinus = 0x0043ede4;
-constexpr u32 kHalf = 0x3f000000;
+constexpr u32 kHalf = 0x3f000000, kMinusFive = 0xc0a00000;
+// The strafing gunner's evade and leap game data.
+constexpr u32 kEvadeYawOffset = 0x0043eca8, kLeapTurn = 0x0043ecbc, kLeapLimit10 = 0x0043ecc0;
+constexpr u32 kLeapRise10 = 0x0043ecc4, kLeapLimit12 = 0x0043ecc8, kLeapRise12 = 0x0043eccc;
+constexpr u32 kLeapFall13 = 0x0043ecd0, kLeapLandY = 0x0043ecd4, kLeapFactor = 0x0043ecd8;
+constexpr u32 kLeapForward = 0x0043ecdc;
 constexpr u32 kStepToward = 0x0024b680;
 // The circling state's game data.
 constexpr u32 kCircleTurn = 0x0043ed5c, kCircleAdd = 0x0043ed60, kCircleDivisor = 0x0043ed64;
@@ -219,7 +230,171 @@ void GunshipLeave(Context& c, CallSites& s, u32 unit, u32 body, bool clear_frame
   CallArgs(c, s.Next(), kVoiceStop, {R8(unit + 121), 1});
 }
 
+// Both fire cooldowns counted down by one while positive.
+void CountDownBoth(u32 unit) {
+  CountDown(unit);
+  const i32 second = RS32(unit + 20);
+  if (second > 0) W32(unit + 20, static_cast<u32>(second) - 1);
+}
+
+// The f0 of the sine or cosine routine of the angle.
+u32 Trig(Context& c, u32 site, u32 routine, u32 angle) {
+  c.fpr[12] = angle;
+  CallFrom(c, site, routine);
+  return c.fpr[0];
+}
+
+// The evade and dash step into v: along the body's yaw with speed forward (the dash: s, the
+// evade: -s), or sideways (side_word not 0): ((cos * -s) * k, (sin * s) * k), k = side_word.
+void StrafeStep(Context& c, CallSites& s, u32 unit, u32 body, u32 v, bool backward) {
+  const u32 yaw = R32(body + 36), speed = R32(R32(body + 220) + 84);
+  const u32 first = s.Next(), second = s.Next();
+  const u32 side = R32(unit + 36);
+  if (side == 0) {
+    const u32 along = backward ? FloatNeg(speed) : speed;
+    W32(v, FloatMul(Trig(c, first, kSin, yaw), along));
+    W32(v + 8, FloatMul(Trig(c, second, kCos, yaw), along));
+    return;
+  }
+  const u32 k = FloatFromInt(side);
+  W32(v, FloatMul(FloatMul(Trig(c, first, kCos, yaw), FloatNeg(speed)), k));
+  W32(v + 8, FloatMul(FloatMul(Trig(c, second, kSin, yaw), speed), k));
+}
+
+// The voice released and the state set, from two call sites.
+void ReleaseVoiceAndSet(Context& c, CallSites& s, u32 unit, u32 state) {
+  CallArgs(c, s.Next(), kVoiceStop, {R8(unit + 121), 1});
+  CallArgs(c, s.Next(), kSetState, {unit, state});
+}
+
+// The evade and dash frame end: state_frames counted down (back to the main state at exactly 0),
+// then the second fire helper.
+void StrafeFrameEnd(Context& c, CallSites& s, u32 unit, u32 body) {
+  const u32 left = R32(unit + 32) - 1;
+  W32(unit + 32, left);
+  if (left == 0) {
+    ReleaseVoiceAndSet(c, s, unit, kStrafeMain);
+  } else {
+    s.Next();
+    s.Next();
+  }
+  CallArgs(c, s.Next(), kSecondFire, {unit, body});
+}
+
 }  // namespace
+
+// ============================================================================================
+// The strafing gunner's evade, dash and leap states
+// ============================================================================================
+
+// Evade: turned toward the target, backing away or side-stepping; stage contact ends the state at
+// once, else the frame count and the second fire helper.
+void F_0017B8C0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 96);
+  CallSites s(0x0017b8c0 + 8);
+  const u32 v = frame.Sp();
+  CountDownBoth(unit);
+  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, s.Next(), kArcTan);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kEvadeYawOffset));
+  CallFrom(c, s.Next(), kWrap);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  StrafeStep(c, s, unit, body, v, true);
+  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  if (Lo(c, kV0) & 1u) {
+    ReleaseVoiceAndSet(c, s, unit, kStrafeMain);
+    return;
+  }
+  s.Next();
+  s.Next();
+  StrafeFrameEnd(c, s, unit, body);
+}
+
+// Dash: straight along the facing or sideways without turning; stage contact flips side_word and
+// goes over to the evade state, else the frame count and the second fire helper.
+void F_0017BA80(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 96);
+  CallSites s(0x0017ba80 + 8);
+  const u32 v = frame.Sp();
+  CountDownBoth(unit);
+  StrafeStep(c, s, unit, body, v, false);
+  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  if (Lo(c, kV0) & 1u) {
+    W32(unit + 36, 0u - R32(unit + 36));
+    ReleaseVoiceAndSet(c, s, unit, kStrafeEvade);
+    return;
+  }
+  s.Next();
+  s.Next();
+  StrafeFrameEnd(c, s, unit, body);
+}
+
+// Leap: turned toward the leap heading; the motion sequence 10, 12, 13, 11 with the leap speed,
+// the end of the leap when motion 11 has finished; the vertical and forward move unless motion 11
+// plays.
+void F_0017BE60(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 80);
+  CallSites s(0x0017be60 + 8);
+  const u32 v = frame.Sp();
+  c.fpr[12] = R32(unit + 72);
+  c.fpr[13] = R32(kLeapTurn);
+  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  const u32 m = R8(R32(body + 160) + 185);
+  const u32 done_site = s.Next(), start_site = s.Next();
+  bool sequence = true;
+  switch (m) {
+    case 10:
+      if (FloatValue(R32(unit + 68)) < FloatValue(R32(kLeapLimit10))) {
+        W32(unit + 68, FloatAdd(R32(kLeapRise10), R32(unit + 68)));
+      }
+      CallArgs(c, done_site, kMotionDone, {body, 10});
+      if (Lo(c, kV0) != 0) CallArgs(c, start_site, kStartMotion, {body, 12, 300, 0});
+      break;
+    case 12:
+      if (FloatValue(R32(unit + 68)) < FloatValue(R32(kLeapLimit12))) {
+        W32(unit + 68, FloatAdd(R32(kLeapRise12), R32(unit + 68)));
+      }
+      if (FloatValue(R32(body + 20)) < FloatValue(kMinusFive)) {
+        CallArgs(c, start_site, kStartMotion, {body, 13, 300, 0});
+      }
+      break;
+    case 13:
+      W32(unit + 68, FloatSub(R32(unit + 68), R32(kLeapFall13)));
+      if (FloatValue(R32(body + 20)) > FloatValue(R32(kLeapLandY))) {
+        CallArgs(c, start_site, kStartMotion, {body, 11, 60, 0});
+      }
+      break;
+    case 11:
+      CallArgs(c, done_site, kMotionDone, {body, 11});
+      if (Lo(c, kV0) != 0) {
+        W32(unit + 192, kStageFrame);
+        W64(unit + 112, R64(unit + 112) & ~kBit54);
+        CallArgs(c, start_site, kSetState, {unit, kStrafeMain});
+      }
+      break;
+    default:
+      sequence = false;
+      break;
+  }
+  if (sequence) {
+    if (m != 11) lifted::LoopHead(c, 0x0017bfd8);
+    if (R8(R32(body + 160) + 185) == 11) return;
+    lifted::LoopHead(c, 0x0017bfec);
+  }
+  W32(body + 20, FloatSub(R32(body + 20), FloatMul(R32(unit + 68), R32(kLeapFactor))));
+  const u32 forward = R32(kLeapForward);
+  W32(v, FloatMul(forward, Trig(c, s.Next(), kSin, R32(body + 36))));
+  W32(v + 8, FloatMul(forward, Trig(c, s.Next(), kCos, R32(body + 36))));
+  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+}
 
 // ============================================================================================
 // The strafing gunner's fire helpers
@@ -623,8 +798,11 @@ void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0017B8C0, F_0017B8C0, nullptr, 448},
+    {0x0017BA80, F_0017BA80, nullptr, 368},
     {0x0017BBF0, F_0017BBF0, nullptr, 280},
     {0x0017BD08, F_0017BD08, nullptr, 344},
+    {0x0017BE60, F_0017BE60, nullptr, 512},
     {0x0017C060, F_0017C060, nullptr, 208},
     {0x0017C130, F_0017C130, nullptr, 48},
     {0x0017C858, F_0017C858, nullptr, 192},
