@@ -1,5 +1,5 @@
 // Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's evade,
-// dash and leap states and its two fire helpers; the hovering gunship's start routine, circling, hovering, timed move and
+// dash and leap states and its two fire helpers; the orbiting gunner's orbit and idle states; the hovering gunship's start routine, circling, hovering, timed move and
 // turn-and-fire states, its arena bounds of mission 18 and its fire helper; the
 // mounted-object routines,
 // that is the orbit set-up with its two objects and its release routine, and the start routine of
@@ -30,6 +30,11 @@
 //    positive and inside its tolerance and at 0x17d160 before the frame count on its failed tests
 //    (a positive heading difference, or either pitch difference); the hovering state at 0x17d3f0
 //    when its heading difference is positive and inside its tolerance. Nothing else is charged.
+//  - The orbiting gunner's orbit state keeps its orbit point and step vector V at sp + 0 and its
+//    walk point Q at sp + 16 of its 144-byte frame, its values in host locals. Its orbit step is
+//    the guest's soft-double arithmetic; of the two conversions to double, the orbit angle's is
+//    made first. Its candidate search has no named loop head and charges nothing. The idle
+//    state (ten guest instructions, no frame) passes on to the motion start as a tail call.
 //  - A heading or pitch difference that is not a number fails the gunship's sight tests (the EE
 //    negation of the runtime would read it as 0); it takes the way of a difference of 0 or below.
 #include "generated/accessors.h"
@@ -63,6 +68,9 @@ constexpr u32 kVecSub = 0x00276940, kArcTan = 0x002977b0, kWrap = 0x0024c630, kA
 constexpr u32 kTurnTo = 0x0024b7e0, kSin = 0x002973c0, kCos = 0x002972b8, kAngleDiff = 0x0024c6b8;
 constexpr u32 kStageMove = 0x0015fc50, kVoiceStop = 0x00198708, kVecCopy = 0x00276440;
 constexpr u32 kSetMotion = 0x00128238, kStartMotion = 0x00128148, kMotionDone = 0x00128310;
+constexpr u32 kStartMotionKeep = 0x00128208, kWalk = 0x0024ba50;
+constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleAdd = 0x0029be00, kToFloat = 0x0029c690;
+constexpr u32 kOrbitIdle = 0x0017c830;
 constexpr u32 kStrafeMain = 0x0017af30, kStrafeEvade = 0x0017b8c0, kSecondFire = 0x0017bd08;
 constexpr u32 kGunshipMain = 0x0017c918, kGunshipArena = 0x0017d570, kGunshipFire = 0x0017da18;
 // Game data.
@@ -81,6 +89,15 @@ constexpr u32 kHeadingStep = 0x0043edc8, kTurnFireYawOffset = 0x0043edcc, kTurnF
 constexpr u32 kTurnFirePitchHigh = 0x0043edd4, kYawWindowPlus = 0x0043edd8, kYawWindowMinus = 0x0043eddc;
 constexpr u32 kPitchWindowPlus = 0x0043ede0, kPitchWindowMinus = 0x0043ede4;
 constexpr u32 kHalf = 0x3f000000, kMinusFive = 0xc0a00000;
+// The orbiting gunner's game data and tables.
+constexpr u32 kAnchorTable = 0x00440730, kUnitTable = 0x00324d80, kUnitBytes = 384;
+constexpr u32 kRadiusFactorA = 0x0043ece0, kRadiusOffsetA = 0x0043ece4, kRadiusFactorB = 0x0043ece8;
+constexpr u32 kRadiusOffsetB = 0x0043ecec, kOrbitStepA = 0x004341e8, kOrbitStepB = 0x004341f0;
+constexpr u32 kOrbitYawOffset = 0x0043ecf0, kOrbitPitchLow = 0x0043ecf4, kOrbitPitchHigh = 0x0043ecf8;
+constexpr u32 kOrbitRange = 0x0043ecfc, kOrbitFacing = 0x0043ed00, kOrbitHeadingOffset = 0x0043ed04;
+constexpr u32 kOrbitFar = 0x0043ed08, kFarLeft = 0x0043ed0c, kFarRight = 0x0043ed10;
+constexpr u32 kNearLeft = 0x0043ed14, kNearRight = 0x0043ed18;
+constexpr u32 kFloat135 = 0x43070000, kFloatOne = 0x3f800000, kNoDistance = 0x4f000000;
 // The strafing gunner's evade and leap game data.
 constexpr u32 kEvadeYawOffset = 0x0043eca8, kLeapTurn = 0x0043ecbc, kLeapLimit10 = 0x0043ecc0;
 constexpr u32 kLeapRise10 = 0x0043ecc4, kLeapLimit12 = 0x0043ecc8, kLeapRise12 = 0x0043eccc;
@@ -394,6 +411,180 @@ void F_0017BE60(lifted::Context& c) {
   W32(v, FloatMul(forward, Trig(c, s.Next(), kSin, R32(body + 36))));
   W32(v + 8, FloatMul(forward, Trig(c, s.Next(), kCos, R32(body + 36))));
   CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+}
+
+// ============================================================================================
+// The orbiting gunner's orbit and idle states
+// ============================================================================================
+
+// Orbit: the body walked toward its orbit point around the anchor, the orbit advanced on arrival
+// (a possible direction change every 240 arrivals), the nearest candidate unit chosen (none: the
+// idle state for good), the aim of body and third part, the fire decision, and the motion and
+// mount-object words from the frame's heading and the target's distance.
+void F_0017C160(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 144);
+  CallSites s(0x0017c160 + 8);
+  const u32 v = frame.Sp(), q = frame.Sp() + 16;
+  const auto anchor = [&] { return R32(kAnchorTable) + kUnitBytes * R32(unit + 36); };
+  const auto params = [&] { return R32(body + 220); };
+  CallArgs(c, s.Next(), kVecCopy, {unit + 256, body + 16});
+  const u32 a = FloatSub(R32(unit + 60), R32(anchor() + 36));
+  const u32 probe = Trig(c, s.Next(), kCos, a);
+  const u32 again = s.Next();
+  u32 radius;
+  if (FloatValue(probe) > 0.0f) {
+    const u32 cosine = Trig(c, again, kCos, a);
+    radius = FloatMul(FloatAdd(FloatMul(cosine, R32(kRadiusFactorA)), R32(kRadiusOffsetA)), kFloat135);
+  } else {
+    const u32 cosine = Trig(c, again, kCos, a);
+    radius = FloatMul(FloatAdd(FloatMul(FloatNeg(cosine), R32(kRadiusFactorB)), R32(kRadiusOffsetB)), kFloat135);
+  }
+  const u32 sine = Trig(c, s.Next(), kSin, R32(unit + 60));
+  W32(v, FloatSub(R32(anchor() + 16), FloatMul(radius, sine)));
+  W32(v + 4, R32(body + 20));
+  const u32 cosine = Trig(c, s.Next(), kCos, R32(unit + 60));
+  W32(v + 8, FloatSub(R32(anchor() + 24), FloatMul(radius, cosine)));
+  W32(v + 12, kFloatOne);
+  CallArgs(c, s.Next(), kVecCopy, {q, body + 16});
+  c.fpr[12] = FloatMul(R32(params() + 84), kHalf);
+  CallArgs(c, s.Next(), kWalk, {v, q});
+  const u32 arrived = Lo(c, kV0);
+  W32(v, FloatSub(R32(q), R32(body + 16)));
+  W32(v + 8, FloatSub(R32(q + 8), R32(body + 24)));
+  c.fpr[12] = FloatMul(R32(body + 216), kHalf);
+  CallArgs(c, s.Next(), kStageMove, {unit, body, v});
+  const u32 roll_site = s.Next();
+  if (arrived != 0) {
+    const u32 left = R32(unit + 32) - 1;
+    W32(unit + 32, left);
+    if (left == 0) {
+      if (Below(Draw(c, roll_site), 3) == 0) W8(unit + 15, (0u - static_cast<u32>(RS8(unit + 15))) & 0xffu);
+      W32(unit + 32, 240);
+    }
+    c.fpr[12] = R32(unit + 60);
+    CallFrom(c, s.Next(), kToDouble);
+    const u64 angle = c.gpr[kV0];
+    c.fpr[12] = FloatFromInt(static_cast<u32>(RS8(unit + 15)));
+    CallFrom(c, s.Next(), kToDouble);
+    c.gpr[kA0] = c.gpr[kV0];
+    c.gpr[kA1] = R64(kOrbitStepA);
+    CallFrom(c, s.Next(), kDoubleMul);
+    c.gpr[kA0] = c.gpr[kV0];
+    c.gpr[kA1] = R64(kOrbitStepB);
+    CallFrom(c, s.Next(), kDoubleMul);
+    c.gpr[kA0] = angle;
+    c.gpr[kA1] = c.gpr[kV0];
+    CallFrom(c, s.Next(), kDoubleAdd);
+    c.gpr[kA0] = c.gpr[kV0];
+    CallFrom(c, s.Next(), kToFloat);
+    c.fpr[12] = c.fpr[0];
+    CallFrom(c, s.Next(), kWrap);
+    W32(unit + 60, c.fpr[0]);
+  } else {
+    for (int i = 0; i < 7; ++i) s.Next();
+  }
+  W32(unit + 56, kNoDistance);
+  u32 best = 0;
+  for (u32 i = 2; i <= 21; ++i) {
+    if (i == 4 || i == 5 || i == 8 || i == 9) continue;
+    const u32 candidate = kUnitTable + kUnitBytes * i;
+    if (R8(candidate + 90) & 0x80u) continue;
+    const u32 other = R32(candidate);
+    const u32 dx = FloatSub(R32(other + 16), R32(body + 16)), dz = FloatSub(R32(other + 24), R32(body + 24));
+    W32(v, dx);
+    W32(v + 8, dz);
+    const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+    if (FloatValue(d2) < FloatValue(R32(unit + 56))) {
+      W32(unit + 56, d2);
+      best = i;
+    }
+  }
+  const u32 idle_site = s.Next();
+  if (best == 0) {
+    CallArgs(c, idle_site, kSetState, {unit, kOrbitIdle});
+    return;
+  }
+  const u32 target = R32(kUnitTable + kUnitBytes * best);
+  W32(unit + 304, target);
+  const u32 dy = R32(v + 4);
+  const u32 dx = FloatSub(R32(target + 16), R32(body + 16)), dz = FloatSub(R32(target + 24), R32(body + 24));
+  W32(v, dx);
+  W32(v + 8, dz);
+  const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+  c.fpr[12] = generated::FloatDiv(dy, generated::FloatSqrt(sum));
+  CallFrom(c, s.Next(), kArcSin);
+  W32(unit + 52, c.fpr[0]);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, s.Next(), kArcTan);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = FloatAdd(R32(unit + 48), R32(kOrbitYawOffset));
+  CallFrom(c, s.Next(), kWrap);
+  W32(unit + 48, c.fpr[0]);
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = FloatMul(R32(params() + 76), kHalf);
+  CallArgs(c, s.Next(), kTurnTo, {body + 36});
+  u32 pitch = R32(unit + 52);
+  if (FloatValue(pitch) < FloatValue(R32(kOrbitPitchLow))) {
+    pitch = R32(kOrbitPitchLow);
+  } else if (FloatValue(pitch) > FloatValue(R32(kOrbitPitchHigh))) {
+    pitch = R32(kOrbitPitchHigh);
+  }
+  c.fpr[12] = pitch;
+  c.fpr[13] = R32(params() + 76);
+  CallArgs(c, s.Next(), kTurnTo, {R32(body + 160) + 656});
+  const i32 count = RS32(unit + 16);
+  const u32 facing_site = s.Next(), chance_site = s.Next(), aim_site = s.Next(), fire_site = s.Next();
+  const u32 delay_site = s.Next();
+  if (count > 0) {
+    W32(unit + 16, static_cast<u32>(count) - 1);
+  } else if (FloatValue(R32(unit + 56)) < FloatValue(R32(kOrbitRange))) {
+    c.fpr[12] = R32(unit + 48);
+    c.fpr[13] = R32(body + 36);
+    CallFrom(c, facing_site, kAngleDist);
+    if (FloatValue(c.fpr[0]) < FloatValue(R32(kOrbitFacing))) {
+      CallArgs(c, chance_site, kChance, {unit, body, 1});
+      if (Lo(c, kV0) != 0) {
+        const bool at_centre = Below(Draw(c, aim_site), 100) < 30;
+        CallArgs(c, fire_site, kUnitFire, {unit, body, 1, at_centre ? target : 0});
+        W32(unit + 16, R8(params() + 178) + 5 * Below(Draw(c, delay_site), 5));
+      }
+    }
+  }
+  W32(v, FloatSub(R32(unit + 256), R32(body + 16)));
+  W32(v + 8, FloatSub(R32(unit + 264), R32(body + 24)));
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, s.Next(), kArcTan);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kOrbitHeadingOffset));
+  CallFrom(c, s.Next(), kWrap);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, s.Next(), kAngleDiff);
+  const float t = FloatValue(c.fpr[0]);
+  const u32 first = R32(unit + 40), second = R32(unit + 44);
+  const bool far = FloatValue(R32(unit + 56)) > FloatValue(R32(kOrbitFar));
+  u32 m;
+  if (far) {
+    if (first != 0) W32(first + 200, 1);
+    if (second != 0) W32(second + 200, 0xffffffffu);
+    m = t < FloatValue(R32(kFarLeft)) ? 8 : t > FloatValue(R32(kFarRight)) ? 9 : 6;
+  } else {
+    if (first != 0) W32(first + 200, 0);
+    if (second != 0) W32(second + 200, 0);
+    m = t < FloatValue(R32(kNearLeft)) ? 4 : t > FloatValue(R32(kNearRight)) ? 5 : 2;
+  }
+  if (R8(R32(body + 160) + 185) == m) return;
+  CallArgs(c, s.Next(), far ? kStartMotion : kStartMotionKeep, {body, m, 300, 1});
+}
+
+// Idle: motion 0 kept playing on the body (a tail call into the motion start).
+void F_0017C830(lifted::Context& c) {
+  const u32 body = Lo(c, kA1);
+  if (R8(R32(body + 160) + 185) == 0) return;
+  PutArgs(c, {body, 0, 300, 1});
+  lifted::TailCall(c, kStartMotion);
 }
 
 // ============================================================================================
@@ -805,6 +996,8 @@ void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
     {0x0017BE60, F_0017BE60, nullptr, 512},
     {0x0017C060, F_0017C060, nullptr, 208},
     {0x0017C130, F_0017C130, nullptr, 48},
+    {0x0017C160, F_0017C160, nullptr, 1744},
+    {0x0017C830, F_0017C830, nullptr, 40},
     {0x0017C858, F_0017C858, nullptr, 192},
     {0x0017CEE8, F_0017CEE8, nullptr, 752},
     {0x0017D1D8, F_0017D1D8, nullptr, 648},
