@@ -35,6 +35,16 @@
 //    the guest's soft-double arithmetic; of the two conversions to double, the orbit angle's is
 //    made first. Its candidate search has no named loop head and charges nothing. The idle
 //    state (ten guest instructions, no frame) passes on to the motion start as a tail call.
+//  - The gunship's main state routine jumps through the case table 0x434200 of its own code
+//    addresses and so is written in the per-instruction form: its stretches run from each named
+//    address (its entry, the six case bodies 0x17cd48, 0x17cd64, 0x17cd7c, 0x17cd84, 0x17cd9c,
+//    0x17cda8 and the default body 0x17cdb4) to the next one or the routine's end 0x17cee8, each
+//    charged one unit per guest instruction on every arrival from where it is entered
+//    (ChargeStretch); a table word inside a stretch enters it there and runs its step from the
+//    start, a word outside the routine is a tail call. The case bodies go on into the leave and
+//    frame-end steps, whose guest address is not named: those instructions are charged as part
+//    of the default body's stretch only. The gate tests f21 and f22 as they stand on entry. Its
+//    work vector lies at sp + 0 of an 80-byte frame.
 //  - A heading or pitch difference that is not a number fails the gunship's sight tests (the EE
 //    negation of the runtime would read it as 0); it takes the way of a difference of 0 or below.
 #include "generated/accessors.h"
@@ -72,6 +82,9 @@ constexpr u32 kStartMotionKeep = 0x00128208, kWalk = 0x0024ba50;
 constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleAdd = 0x0029be00, kToFloat = 0x0029c690;
 constexpr u32 kOrbitIdle = 0x0017c830;
 constexpr u32 kStrafeMain = 0x0017af30, kStrafeEvade = 0x0017b8c0, kSecondFire = 0x0017bd08;
+constexpr u32 kTargetDistance = 0x00160980, kLineProbe = 0x0015d7f8;
+constexpr u32 kGunshipCircle = 0x0017cee8, kGunshipHover = 0x0017d1d8, kGunshipTimed = 0x0017d460;
+constexpr u32 kGunshipTurnFire = 0x0017d7e8;
 constexpr u32 kGunshipMain = 0x0017c918, kGunshipArena = 0x0017d570, kGunshipFire = 0x0017da18;
 // Game data.
 constexpr u32 kMission = 0x00440654;
@@ -89,6 +102,15 @@ constexpr u32 kHeadingStep = 0x0043edc8, kTurnFireYawOffset = 0x0043edcc, kTurnF
 constexpr u32 kTurnFirePitchHigh = 0x0043edd4, kYawWindowPlus = 0x0043edd8, kYawWindowMinus = 0x0043eddc;
 constexpr u32 kPitchWindowPlus = 0x0043ede0, kPitchWindowMinus = 0x0043ede4;
 constexpr u32 kHalf = 0x3f000000, kMinusFive = 0xc0a00000;
+// The gunship main state's game data.
+constexpr u32 kMainTurn = 0x0043ed1c, kMainDrift = 0x0043ed20, kMainDivisor = 0x0043ed24;
+constexpr u32 kWaypointZA = 0x0043ed28, kWaypointZC = 0x0043ed2c, kWaypointYawOffset = 0x0043ed30;
+constexpr u32 kMainYawOffset = 0x0043ed34, kMainPitchLow = 0x0043ed38, kMainPitchHigh = 0x0043ed3c;
+constexpr u32 kGateA = 0x0043ed40, kGateB = 0x0043ed48, kProbeAngle = 0x0043ed50;
+constexpr u32 kSideHeading = 0x0043ed54, kRandomHeading = 0x0043ed58, kMainCases = 0x00434200;
+constexpr u32 kFloat320 = 0x43a00000, kFloatMinus410 = 0xc3cd0000, kFloat97 = 0x42c20000;
+constexpr u32 kFloatMinus44 = 0xc2300000, kFloat30 = 0x41f00000, kFloat5 = 0x40a00000;
+constexpr u32 kTwoToMinus30 = 0x30800000;
 // The orbiting gunner's game data and tables.
 constexpr u32 kAnchorTable = 0x00440730, kUnitTable = 0x00324d80, kUnitBytes = 384;
 constexpr u32 kRadiusFactorA = 0x0043ece0, kRadiusOffsetA = 0x0043ece4, kRadiusFactorB = 0x0043ece8;
@@ -642,6 +664,208 @@ void F_0017BD08(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The hovering gunship's main state routine (per-instruction form)
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kMainEnd = 0x0017cee8;
+constexpr u32 kCaseA = 0x0017cd48, kCaseB = 0x0017cd64, kCaseC = 0x0017cd7c, kCaseD = 0x0017cd84;
+constexpr u32 kCaseE = 0x0017cd9c, kCaseF = 0x0017cda8, kCaseDefault = 0x0017cdb4;
+
+bool MainNamed(u32 t) {
+  switch (t) {
+    case kGunshipMain: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
+    case kCaseDefault: case kMainEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 MainNext(u32 t) {
+  u32 next = t + 4;
+  while (next < kMainEnd && !MainNamed(next)) next += 4;
+  return next;
+}
+
+// A gate value passes when above 0 and above the float at limit, or at or below 0 with its
+// negation above the float at limit + 4; a value that is not a number fails.
+bool GatePasses(u32 value, u32 limit) {
+  const float v = FloatValue(value);
+  if (v != v) return false;
+  if (v > 0.0f) return v > FloatValue(R32(limit));
+  return FloatValue(FloatNeg(value)) > FloatValue(R32(limit + 4));
+}
+
+}  // namespace
+
+// Main state: the target's distance (nothing more beyond 400), the body levelled and turned, the
+// mission 18 waypoint, the aim, the gate with its 1-in-10 chance, the three path probes and the
+// side chosen through the case table, then the next state and the fire countdown.
+void F_0017C918(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 gate_a = c.fpr[21], gate_b = c.fpr[22];
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  StretchEntry entry;
+  const auto charge = [&](u32 from) { entry.Charge(c, from, MainNext(from)); };
+  u32 at = kGunshipMain;
+  u32 after = kCaseDefault + 8;  // call sites of the leave step
+  for (;;) {
+    CallSites s(at + 8);
+    switch (at) {
+      case kGunshipMain: {
+        charge(at);
+        CallArgs(c, s.Next(), kTargetDistance, {unit});
+        W32(unit + 56, c.fpr[0]);
+        const u32 dist = c.fpr[0];
+        if (Above(dist, kFloat400)) return;
+        c.fpr[12] = 0;
+        c.fpr[13] = R32(kMainTurn);
+        CallArgs(c, s.Next(), kTurnTo, {body + 32});
+        const u32 divisor = R32(kMainDivisor);
+        c.fpr[12] = FloatMul(divisor, generated::FloatDiv(FloatAdd(R32(kMainDrift), R32(body + 36)), divisor));
+        c.fpr[13] = R32(kMainTurn);
+        CallArgs(c, s.Next(), kTurnTo, {body + 36});
+        const u32 waypoint_atan = s.Next(), waypoint_wrap = s.Next(), waypoint_state = s.Next();
+        if (RS32(kMission) == 18 && FloatValue(R32(unit + 56)) < 20.0f) {
+          const float x = FloatValue(R32(body + 16));
+          u32 wx, wz;
+          if (x > 150.0f) {
+            wx = kFloat320;
+            wz = R32(kWaypointZA);
+          } else if (x < -200.0f) {
+            wx = kFloatMinus410;
+            wz = kFloat97;
+          } else {
+            wx = kFloatMinus44;
+            wz = R32(kWaypointZC);
+          }
+          W32(v, FloatSub(wx, R32(body + 16)));
+          W32(v + 8, FloatSub(wz, R32(body + 24)));
+          c.fpr[12] = R32(v);
+          c.fpr[13] = R32(v + 8);
+          CallFrom(c, waypoint_atan, kArcTan);
+          W32(unit + 48, c.fpr[0]);
+          c.fpr[12] = FloatAdd(R32(kWaypointYawOffset), R32(unit + 48));
+          CallFrom(c, waypoint_wrap, kWrap);
+          W32(unit + 48, c.fpr[0]);
+          W32(unit + 32, 60);
+          CallArgs(c, waypoint_state, kSetState, {unit, kGunshipTimed});
+          return;
+        }
+        CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
+        const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
+        c.fpr[12] = vx;
+        c.fpr[13] = vz;
+        CallFrom(c, s.Next(), kArcTan);
+        W32(unit + 48, c.fpr[0]);
+        c.fpr[12] = FloatAdd(R32(kMainYawOffset), R32(unit + 48));
+        CallFrom(c, s.Next(), kWrap);
+        W32(unit + 48, c.fpr[0]);
+        const u32 sum = FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz));
+        c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
+        CallFrom(c, s.Next(), kArcSin);
+        const u32 pitch = c.fpr[0];
+        W32(unit + 52, pitch);
+        if (FloatValue(pitch) < FloatValue(R32(kMainPitchLow))) {
+          W32(unit + 52, R32(kMainPitchLow));
+        } else if (FloatValue(pitch) > FloatValue(R32(kMainPitchHigh))) {
+          W32(unit + 52, R32(kMainPitchHigh));
+        }
+        const u32 gate_draw = s.Next(), gate_state = s.Next();
+        if (GatePasses(gate_a, kGateA) && GatePasses(gate_b, kGateB)) {
+          if ((Draw(c, gate_draw) & 0xffffu) <= 6553) {
+            CallArgs(c, gate_state, kSetState, {unit, kGunshipTurnFire});
+            W32(unit + 60, R32(unit + 48));
+            return;
+          }
+        }
+        const u32 a = R32(kProbeAngle), d = R32(unit + 56), yaw = R32(unit + 48);
+        const u32 angles[3] = {FloatSub(yaw, a), FloatAdd(a, yaw), yaw};
+        u32 mask = 0;
+        for (u32 k = 0; k < 3; ++k) {
+          const u32 sine = Trig(c, s.Next(), kSin, angles[k]);
+          W32(v, FloatSub(R32(body + 16), FloatMul(d, sine)));
+          const u32 cosine = Trig(c, s.Next(), kCos, angles[k]);
+          W32(v + 8, FloatSub(R32(body + 24), FloatMul(cosine, d)));
+          c.fpr[12] = kFloatOne;
+          CallArgs(c, s.Next(), kLineProbe, {body, body + 16, v});
+          mask = k == 0 ? Lo(c, kV0) : mask | Lo(c, kV0) << k;
+          W32(unit + 36, mask);
+        }
+        if (mask - 1 >= 6) {
+          at = kCaseDefault;
+          continue;
+        }
+        const u32 target = R32(kMainCases + 4 * (mask - 1));
+        if (lifted::EntryIndex(target, kGunshipMain) >= (kMainEnd - kGunshipMain) / 4) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, MainNamed);
+        continue;
+      }
+      case kCaseA:
+        charge(at);
+        W32(unit + 36, 0u - ((Draw(c, s.Next()) & 0xffffu) >> 15));
+        break;
+      case kCaseB:
+        charge(at);
+        W32(unit + 36, (Draw(c, s.Next()) & 0xffffu) >> 15);
+        break;
+      case kCaseC:
+        charge(at);
+        W32(unit + 36, 0);
+        break;
+      case kCaseD:
+        charge(at);
+        W32(unit + 36, 1u - ((Draw(c, s.Next()) >> 14) & 2u));
+        break;
+      case kCaseE:
+        charge(at);
+        W32(unit + 36, 0xffffffffu);
+        break;
+      case kCaseF:
+        charge(at);
+        W32(unit + 36, 1);
+        break;
+      default:  // kCaseDefault
+        charge(at);
+        W32(unit + 36, 2u - ((Draw(c, s.Next()) & 0xffffu) >> 14));
+        after = s.Next();
+        break;
+    }
+    break;
+  }
+  CallSites s(after);
+  const i32 side = RS32(unit + 36);
+  if (side == 2) {
+    W32(unit + 32, 90);
+    CallArgs(c, s.Next(), kSetState, {unit, kGunshipHover});
+    W32(unit + 192, kStageFrame);
+    W32(unit + 36, FloatValue(FloatAdd(kFloat30, R32(body + 20))) < 0.0f ? 0xffffffffu : 1u);
+  } else if (side == 0) {
+    W32(unit + 32, 180);
+    CallArgs(c, s.Next(), kSetState, {unit, kGunshipCircle});
+  } else {
+    CallArgs(c, s.Next(), kSetState, {unit, kGunshipTurnFire});
+    const u32 r = Draw(c, s.Next());
+    u32 t1 = FloatMul(kFloat5, FloatFromInt(r));
+    const u32 t2 = FloatMul(R32(kSideHeading), FloatFromInt(static_cast<u32>(side)));
+    t1 = FloatMul(kTwoToMinus30, t1);
+    const u32 y = FloatAdd(t2, R32(body + 36));
+    t1 = FloatSub(kFloat5, t1);
+    t1 = FloatMul(R32(kRandomHeading), t1);
+    W32(unit + 60, FloatAdd(t1, y));
+  }
+  CountDown(unit);
+}
+
+// ============================================================================================
 // The hovering gunship's start routine and its states
 // ============================================================================================
 
@@ -999,6 +1223,7 @@ void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
     {0x0017C160, F_0017C160, nullptr, 1744},
     {0x0017C830, F_0017C830, nullptr, 40},
     {0x0017C858, F_0017C858, nullptr, 192},
+    {0x0017C918, F_0017C918, nullptr, 1488},
     {0x0017CEE8, F_0017CEE8, nullptr, 752},
     {0x0017D1D8, F_0017D1D8, nullptr, 648},
     {0x0017D460, F_0017D460, nullptr, 272},
