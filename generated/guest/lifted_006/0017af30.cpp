@@ -1,4 +1,5 @@
-// Unit behaviour routines 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's evade,
+// Unit behaviour routines 4 and 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's
+// main state routine, its evade,
 // dash and leap states and its two fire helpers; the orbiting gunner's orbit and idle states; the hovering gunship's start routine, circling, hovering, timed move and
 // turn-and-fire states, its arena bounds of mission 18 and its fire helper; the
 // mounted-object routines,
@@ -35,6 +36,13 @@
 //    the guest's soft-double arithmetic; of the two conversions to double, the orbit angle's is
 //    made first. Its candidate search has no named loop head and charges nothing. The idle
 //    state (ten guest instructions, no frame) passes on to the motion start as a tail call.
+//  - The strafing gunner's main state routine jumps through the case table 0x4341d0 of its own
+//    code addresses and is written in the per-instruction form like the gunship's below: its
+//    stretches start at its entry, the six case bodies 0x17b2fc, 0x17b318, 0x17b330, 0x17b338,
+//    0x17b358, 0x17b364, the default choice 0x17b370, the countdown path 0x17b440, the turn path
+//    0x17b670 and its second entry 0x17b674 and the frame end 0x17b83c, and end at 0x17b8c0. The
+//    dash start that follows the case bodies has no named address: it is charged as part of the
+//    default choice's stretch only. Its aim vector lies at sp + 0 of its 160-byte frame.
 //  - The gunship's main state routine jumps through the case table 0x434200 of its own code
 //    addresses and so is written in the per-instruction form: its stretches run from each named
 //    address (its entry, the six case bodies 0x17cd48, 0x17cd64, 0x17cd7c, 0x17cd84, 0x17cd9c,
@@ -102,6 +110,16 @@ constexpr u32 kHeadingStep = 0x0043edc8, kTurnFireYawOffset = 0x0043edcc, kTurnF
 constexpr u32 kTurnFirePitchHigh = 0x0043edd4, kYawWindowPlus = 0x0043edd8, kYawWindowMinus = 0x0043eddc;
 constexpr u32 kPitchWindowPlus = 0x0043ede0, kPitchWindowMinus = 0x0043ede4;
 constexpr u32 kHalf = 0x3f000000, kMinusFive = 0xc0a00000;
+// The strafing gunner main state's game data and routines.
+constexpr u32 kLeadDivisor = 0x0043ec6c, kStrafeYawOffset = 0x0043ec70, kLeapSpeedValue = 0x0043ec74;
+constexpr u32 kYawTolerancePlus = 0x0043ec78, kYawToleranceMinus = 0x0043ec7c, kStrafePitchLow = 0x0043ec80;
+constexpr u32 kStrafePitchHigh = 0x0043ec84, kSideProbe = 0x0043ec88, kThirdProbe = 0x0043ec8c;
+constexpr u32 kFacingTolerance = 0x0043ec90, kDodgeProbe = 0x0043ec94, kTurnDamping = 0x0043ec98;
+constexpr u32 kTurnGain = 0x0043ec9c, kStrafeProbe = 0x0043eca0, kHeightLimit = 0x0043eca4;
+constexpr u32 kStrafeCases = 0x004341d0;
+constexpr u32 kLeadAim = 0x00171a88, kBodyCentre = 0x00159d50, kSoundRecord = 0x0015e1a8;
+constexpr u32 kStrafeDash = 0x0017ba80, kStrafeLeap = 0x0017be60, kFirstFire = 0x0017bbf0;
+constexpr u32 kFloat200 = 0x43480000;
 // The gunship main state's game data.
 constexpr u32 kMainTurn = 0x0043ed1c, kMainDrift = 0x0043ed20, kMainDivisor = 0x0043ed24;
 constexpr u32 kWaypointZA = 0x0043ed28, kWaypointZC = 0x0043ed2c, kWaypointYawOffset = 0x0043ed30;
@@ -664,6 +682,256 @@ void F_0017BD08(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The strafing gunner's main state routine (per-instruction form)
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kStrafeEnd = 0x0017b8c0;
+constexpr u32 kBodyA = 0x0017b2fc, kBodyB = 0x0017b318, kBodyC = 0x0017b330, kBodyD = 0x0017b338;
+constexpr u32 kBodyE = 0x0017b358, kBodyF = 0x0017b364, kDefaultChoice = 0x0017b370, kCountdownPath = 0x0017b440;
+constexpr u32 kTurnPath = 0x0017b670, kTurnPathLoaded = 0x0017b674, kFrameEnd = 0x0017b83c;
+
+bool StrafeNamed(u32 t) {
+  switch (t) {
+    case kStrafeMain: case kBodyA: case kBodyB: case kBodyC: case kBodyD: case kBodyE: case kBodyF:
+    case kDefaultChoice: case kCountdownPath: case kTurnPath: case kTurnPathLoaded: case kFrameEnd: case kStrafeEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 StrafeNext(u32 t) {
+  u32 next = t + 4;
+  while (next < kStrafeEnd && !StrafeNamed(next)) next += 4;
+  return next;
+}
+
+// One probe at angle a of the strafing gunner: V.x = B.x + D * sin a, V.z = cos a * D + B.z, the
+// line test from the body position; v0 of the test.
+u32 StrafeProbe(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 a) {
+  const u32 sine = Trig(c, s.Next(), kSin, a);
+  W32(v, FloatAdd(R32(body + 16), FloatMul(R32(unit + 56), sine)));
+  const u32 cosine = Trig(c, s.Next(), kCos, a);
+  W32(v + 8, FloatAdd(FloatMul(cosine, R32(unit + 56)), R32(body + 24)));
+  c.fpr[12] = kFloatOne;
+  CallArgs(c, s.Next(), kLineProbe, {body, body + 16, v});
+  return Lo(c, kV0);
+}
+
+// The two-probe side rule with the probe angle at g: side +1 when only the first probe is
+// blocked, -1 when only the second, else a draw on bit 15.
+void TwoProbeSide(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 g) {
+  W32(unit + 36, StrafeProbe(c, s, unit, body, v, FloatSub(R32(unit + 48), R32(g))));
+  const u32 m = R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(g), R32(unit + 48))) << 1;
+  W32(unit + 36, m);
+  const u32 draw_site = s.Next();
+  if (m == 1) return;
+  if (m == 2) {
+    W32(unit + 36, 0xffffffffu);
+    return;
+  }
+  W32(unit + 36, 1u - ((Draw(c, draw_site) >> 14) & 2u));
+}
+
+// A side move: the motion of the side (3 for side 0 of a dash), the move sound into voice_slot,
+// the duration by mission (3 and 7 short) and the state.
+void SideMove(Context& c, CallSites& s, u32 unit, u32 body, bool dash, u32 short_frames, u32 long_frames,
+              u32 state) {
+  const i32 side = RS32(unit + 36);
+  const u32 motion_site = s.Next();
+  const u32 motion = side == -1 ? 4 : side == 1 ? 5 : (side == 0 && dash) ? 3 : 0;
+  if (motion != 0) CallArgs(c, motion_site, kStartMotion, {body, motion, 300, 1});
+  c.fpr[12] = kFloatOne;
+  CallArgs(c, s.Next(), kSoundRecord, {R32(body + 220) + 112, body + 16, 1});
+  W8(unit + 121, Lo(c, kV0) & 0xffu);
+  const i32 mission = RS32(kMission);
+  W32(unit + 32, mission == 3 || mission == 7 ? short_frames : long_frames);
+  CallArgs(c, s.Next(), kSetState, {unit, state});
+}
+
+}  // namespace
+
+// Strafing gunner main state: the distance (nothing more beyond 400), the lead aim point, the aim
+// yaw and the yaw difference; the leap from high ground in mission 31; the turn path when not
+// facing; else the aim pitch, then the countdown path (dodge or fire choice) or the side probes
+// and the side choice through the case table with a dash; the frame end on every way but the
+// first.
+void F_0017AF30(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 v = frame.Sp();
+  StretchEntry entry;
+  const auto charge = [&](u32 from) { entry.Charge(c, from, StrafeNext(from)); };
+  u32 at = kStrafeMain;
+  u32 d = 0;
+  for (;;) {
+    CallSites s(at + 8);
+    switch (at) {
+      case kStrafeMain: {
+        charge(at);
+        CallArgs(c, s.Next(), kTargetDistance, {unit});
+        W32(unit + 56, c.fpr[0]);
+        const u32 dist = c.fpr[0];
+        if (Above(dist, kFloat400)) return;
+        c.fpr[12] = generated::FloatDiv(dist, R32(kLeadDivisor));
+        CallArgs(c, s.Next(), kLeadAim, {unit});
+        CallArgs(c, s.Next(), kVecSub, {v, unit + 272, body + 16});
+        c.fpr[12] = R32(v);
+        c.fpr[13] = R32(v + 8);
+        CallFrom(c, s.Next(), kArcTan);
+        c.fpr[12] = FloatAdd(c.fpr[0], R32(kStrafeYawOffset));
+        CallFrom(c, s.Next(), kWrap);
+        W32(unit + 48, c.fpr[0]);
+        c.fpr[12] = R32(unit + 48);
+        c.fpr[13] = R32(R32(unit) + 36);
+        CallFrom(c, s.Next(), kAngleDiff);
+        d = c.fpr[0];
+        const u32 leap_atan = s.Next(), leap_motion = s.Next(), leap_state = s.Next();
+        if (RS32(kMission) == 31 && FloatValue(R32(body + 20)) > 90.0f &&
+            FloatValue(R32(R32(unit + 304) + 20)) < 20.0f) {
+          c.fpr[12] = FloatSub(R32(body + 16), R32(unit + 72));
+          c.fpr[13] = FloatSub(R32(body + 24), R32(unit + 76));
+          CallFrom(c, leap_atan, kArcTan);
+          W32(unit + 72, c.fpr[0]);
+          CallArgs(c, leap_motion, kStartMotion, {body, 10, 300, 0});
+          CallArgs(c, leap_state, kSetState, {unit, kStrafeLeap});
+          W64(unit + 112, R64(unit + 112) | kBit54);
+          W32(unit + 192, 0);
+          W32(unit + 68, R32(kLeapSpeedValue));
+          at = kFrameEnd;
+          continue;
+        }
+        const float dv = FloatValue(d);
+        if (dv > 0.0f) {
+          if (!(dv < FloatValue(R32(kYawTolerancePlus)))) {
+            c.fpr[12] = R32(unit + 64);
+            at = kTurnPathLoaded;
+            continue;
+          }
+        } else if (dv != dv || !(FloatValue(FloatNeg(d)) < FloatValue(R32(kYawToleranceMinus)))) {
+          at = kTurnPath;
+          continue;
+        }
+        const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
+        const u32 sum = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
+        c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
+        CallFrom(c, s.Next(), kArcSin);
+        const u32 pitch = c.fpr[0];
+        W32(unit + 52, pitch);
+        if (FloatValue(R32(kStrafePitchLow)) > FloatValue(pitch)) {
+          W32(unit + 52, R32(kStrafePitchLow));
+        } else if (FloatValue(pitch) > FloatValue(R32(kStrafePitchHigh))) {
+          W32(unit + 52, R32(kStrafePitchHigh));
+        }
+        W32(unit + 60, 0);
+        if (!(FloatValue(R32(unit + 56)) < 30.0f) && (RS32(unit + 16) <= 0 || RS32(unit + 20) <= 0)) {
+          Set(c, kV0, R32(unit + 304));
+          at = kCountdownPath;
+          continue;
+        }
+        W32(unit + 36, StrafeProbe(c, s, unit, body, v, FloatSub(R32(unit + 48), R32(kSideProbe))));
+        W32(unit + 36, R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(kSideProbe), R32(unit + 48))) << 1);
+        const u32 mask =
+            R32(unit + 36) | StrafeProbe(c, s, unit, body, v, FloatAdd(R32(kThirdProbe), R32(unit + 48))) << 2;
+        W32(unit + 36, mask);
+        if (mask - 1 >= 6) {
+          at = kDefaultChoice;
+          continue;
+        }
+        const u32 target = R32(kStrafeCases + 4 * (mask - 1));
+        if (lifted::EntryIndex(target, kStrafeMain) >= (kStrafeEnd - kStrafeMain) / 4) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, StrafeNamed);
+        continue;
+      }
+      case kBodyA:
+      case kBodyB:
+      case kBodyC:
+      case kBodyD:
+      case kBodyE:
+      case kBodyF:
+      case kDefaultChoice: {
+        charge(at);
+        u32 side;
+        switch (at) {
+          case kBodyA: side = 0u - ((Draw(c, s.Next()) & 0xffffu) >> 15); break;
+          case kBodyB: side = (Draw(c, s.Next()) & 0xffffu) >> 15; break;
+          case kBodyC: side = 0; break;
+          case kBodyD: side = 1u - ((Draw(c, s.Next()) >> 14) & 2u); break;
+          case kBodyE: side = 0xffffffffu; break;
+          case kBodyF: side = 1; break;
+          default: side = 1u - ((3u * (Draw(c, s.Next()) & 0xffffu)) >> 16); break;
+        }
+        W32(unit + 36, side);
+        CallSites move(kDefaultChoice + 16);
+        SideMove(c, move, unit, body, true, 60, 120, kStrafeDash);
+        at = kFrameEnd;
+        continue;
+      }
+      case kCountdownPath: {
+        charge(at);
+        c.fpr[12] = R32(unit + 48);
+        c.fpr[13] = R32(R32(unit + 304) + 36);
+        CallFrom(c, s.Next(), kAngleDist);
+        const u32 roll_site = s.Next();
+        if (FloatValue(c.fpr[0]) < FloatValue(R32(kFacingTolerance)) && (Draw(c, roll_site) & 3u) == 0) {
+          TwoProbeSide(c, s, unit, body, v, kDodgeProbe);
+          SideMove(c, s, unit, body, false, 90, 180, kStrafeEvade);
+          at = kFrameEnd;
+          continue;
+        }
+        const i32 ca = RS32(unit + 16), cb = RS32(unit + 20);
+        const u32 fire_site = s.Next();
+        if (ca != 0) {
+          if (cb == 0) CallArgs(c, fire_site, kSecondFire, {unit, body});
+        } else if (cb == 0) {
+          const bool far = FloatValue(R32(unit + 56)) > FloatValue(kFloat200);
+          CallArgs(c, fire_site, far ? kFirstFire : kSecondFire, {unit, body});
+        }
+        at = kFrameEnd;
+        continue;
+      }
+      case kTurnPath:
+        charge(at);
+        c.fpr[12] = R32(unit + 64);
+        at = kTurnPathLoaded;
+        continue;
+      case kTurnPathLoaded: {
+        charge(at);
+        const u32 w = R32(unit + 64);
+        const u32 t1 = FloatMul(R32(kTurnDamping), w);
+        const u32 t2 = FloatMul(d, R32(kTurnGain));
+        const u32 t3 = FloatSub(w, t1);
+        W32(unit + 64, FloatAdd(t2, t3));
+        c.fpr[12] = FloatAdd(R32(unit + 64), R32(body + 36));
+        CallFrom(c, s.Next(), kWrap);
+        W32(body + 36, c.fpr[0]);
+        TwoProbeSide(c, s, unit, body, v, kStrafeProbe);
+        SideMove(c, s, unit, body, false, 90, 180, kStrafeEvade);
+        at = kFrameEnd;
+        continue;
+      }
+      default: {  // kFrameEnd
+        charge(kFrameEnd);
+        if (FloatValue(R32(body + 20)) < FloatValue(R32(kHeightLimit))) {
+          W32(unit + 72, R32(body + 16));
+          W32(unit + 76, R32(body + 24));
+        }
+        CallArgs(c, s.Next(), kBodyCentre, {unit + 272, R32(unit + 304)});
+        CountDownBoth(unit);
+        return;
+      }
+    }
+  }
+}
+
+// ============================================================================================
 // The hovering gunship's main state routine (per-instruction form)
 // ============================================================================================
 
@@ -1211,8 +1479,9 @@ void F_0017DB90(lifted::Context& c) {
 // Release of the start routine's objects (+36, +44).
 void F_0017DD00(lifted::Context& c) { ReleasePair(c, 0x0017dd00, 36); }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0017AF30, F_0017AF30, nullptr, 2448},
     {0x0017B8C0, F_0017B8C0, nullptr, 448},
     {0x0017BA80, F_0017BA80, nullptr, 368},
     {0x0017BBF0, F_0017BBF0, nullptr, 280},
