@@ -1,25 +1,27 @@
 // Unit behaviour routines 4 and 5 (guest 0x17af30-0x17dd2f), translated: the strafing gunner's
-// main state routine, its evade,
-// dash and leap states and its two fire helpers; the orbiting gunner's orbit and idle states; the hovering gunship's start routine, circling, hovering, timed move and
-// turn-and-fire states, its arena bounds of mission 18 and its fire helper; the
-// mounted-object routines,
-// that is the orbit set-up with its two objects and its release routine, and the start routine of
-// the kind whose states are 0x17dd30 and 0x17ead0 with its release routine.
+// main state routine, its evade, dash and leap states and its two fire helpers; the orbiting
+// gunner's orbit and idle states; the hovering gunship's main state routine, its start routine,
+// circling, hovering, timed move and turn-and-fire states, its arena bounds of mission 18 and its
+// fire helper; the mounted-object routines, that is the orbit set-up with its two objects and its
+// release routine, and the start routine of the kind whose states are 0x17dd30 and 0x17ead0 with
+// its release routine.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
 //    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
 //    + 24 ... in the order in which they are written in it (CallSites).
-//  - A routine that calls lowers sp by a 32-byte guest frame; sp and ra come back as they were.
-//    Values live in host locals, so no callee-saved register changes.
+//  - A routine that calls lowers sp by a guest frame (32 bytes where its description gives no
+//    size); sp and ra come back as they were. Values live in host locals, so no callee-saved
+//    register changes.
+//  - The two main state routines charge one budget unit per guest instruction over their whole
+//    code, as their descriptions ask (below); every other routine only at the points named.
 //  - Scalar float arithmetic is the EE's, through generated/float.h; 45.0, 90.0, 2^-31, 400.0
 //    and the fixed sides of the arena boxes are immediates of the code, every other constant is
 //    read from its guest address at each use. The mission number is read from its guest word at
 //    each use. A square root of a sum of squares is the inline EE one, which never gives a value
 //    that is not a number, so the library square root 0x2978d8 is never called.
-//  - The gunship's fire helper and its states keep their work vector at
-//    sp + 16 of a 64-byte frame and their working values in host locals, so f20 and f21 come
-//    back unchanged.
+//  - The gunship's fire helper and its states keep their work vector at sp + 16 of a 64-byte
+//    frame and their working values in host locals, so f20 and f21 come back unchanged.
 //  - The fire helpers keep their 64- and 80-byte guest frames; the evade and dash states their
 //    96-byte and the leap state its 80-byte frame with the step vector at sp + 0 (its y and w
 //    left as they stand). The stage mover of these three states is called with f12 as it stands:
