@@ -1,0 +1,256 @@
+// Tests of the hovering gunship's main state routine (generated/guest/lifted_006/0017af30.cpp), a
+// function of the per-instruction form, against recording stand-ins: each sight mask with the
+// path probes scripted and a fixture case table holding the case-body addresses, the exits, and
+// the budget sweep. Aim: V = (3, 4, 12), 4 / 13 rounded toward zero is 0x3E9D89D8 (exact
+// fractions). Heading goal of a turn: K58 * (5 - 2^-30 * (5 * float(r))) + (K54 * side + yaw)
+// with K54 = 0.5, K58 = 0.125, yaw 0.125: r = 0 gives 0.625 - 0.375 = 0.25 (side -1) or 1.25
+// (side +1); r = 2^30 gives the factor 0 and so 0.5 * side + 0.125.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kMain = 0x0017C918, kMainEnd = 0x0017CEE8;
+constexpr u32 kDistance = 0x00160980, kTurnTo = 0x0024B7E0, kVecSub = 0x00276940, kArcTan = 0x002977B0;
+constexpr u32 kWrap = 0x0024C630, kArcSin = 0x002976B0, kSin = 0x002973C0, kCos = 0x002972B8;
+constexpr u32 kProbe = 0x0015D7F8, kSetState = 0x0015FC30, kRand = 0x0029E1B8;
+constexpr u32 kCircle = 0x0017CEE8, kHover = 0x0017D1D8, kTimed = 0x0017D460, kTurnFire = 0x0017D7E8;
+constexpr u32 kMission = 0x00440654;
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kTarget = 0x01002000, kCaller = 0x00123450;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+struct MainSetup {
+  float distance = 100.0f;
+  i32 mission = 3;
+  float body_x = 150.0f, body_y = 5.0f;
+  float gate_a = 0.0f, gate_b = 0.0f;
+  u32 mask = 0;
+  std::vector<u32> draws;
+};
+
+struct MainRun {
+  std::vector<u32> calls;
+  std::vector<RecordedCall> probes, states;
+};
+
+void Lay(const MainSetup& k) {
+  const float data[] = {0.0625f, 0.25f, 2.0f, 88.0f, 99.0f, 0.125f, 0.25f, -0.5f, 0.625f,
+                        0.5f,    0.5f,  0.5f, 0.5f, 0.375f, 0.5f,  0.125f};
+  for (u32 i = 0; i < 16; ++i) PutF32(0x0043ED1C + 4 * i, data[i]);
+  const u32 bodies[] = {0x0017CD48, 0x0017CD64, 0x0017CD7C, 0x0017CD84, 0x0017CD9C, 0x0017CDA8};
+  for (u32 i = 0; i < 6; ++i) Put32(0x00434200 + 4 * i, bodies[i]);
+  Put32(kMission, static_cast<u32>(k.mission));
+  Put32(kUnit, kBody);
+  Put32(kUnit + 304, kTarget);
+  Put32(kUnit + 16, 1);
+  Put32(kUnit + 32, 0x77);
+  Put32(kUnit + 36, 0x55);
+  Put32(kUnit + 60, 0x66);
+  Put32(kUnit + 192, 0);
+  PutF32(kBody + 16, k.body_x);
+  PutF32(kBody + 20, k.body_y);
+  PutF32(kBody + 24, 40.0f);
+  PutF32(kBody + 36, 0.125f);
+}
+
+MainRun Call(Context& ctx, const MainSetup& k) {
+  Lay(k);
+  StandIns s;
+  s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
+  s.Add(kTurnTo);
+  s.Add(kVecSub, [](Context& c) {
+    const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
+    PutF32(v, 3.0f);
+    PutF32(v + 4, 4.0f);
+    PutF32(v + 8, 12.0f);
+  });
+  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(kArcSin, StandIns::ReturnsFloat(0.25f));
+  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+  s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
+  s.Add(kProbe, StandIns::Script({StandIns::Returns(k.mask & 1), StandIns::Returns(k.mask >> 1 & 1),
+                                  StandIns::Returns(k.mask >> 2 & 1)}));
+  s.Capture(kProbe, {StandIns::AtRegister(lifted::kA2, 12)});
+  s.Add(kSetState);
+  std::vector<StandIns::Behaviour> draws;
+  for (u32 r : k.draws) draws.push_back(StandIns::Returns(r));
+  if (draws.empty()) draws.push_back(StandIns::Returns(0));
+  s.Add(kRand, StandIns::Script(draws));
+  s.Strict({kMain});
+  ctx.fpr[21] = Bits(k.gate_a);
+  ctx.fpr[22] = Bits(k.gate_b);
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuestFrom(ctx, kMain, kCaller);
+  return {s.Order(), s.Calls(kProbe), s.Calls(kSetState)};
+}
+
+const std::vector<u32> kHead = {kDistance, kTurnTo, kTurnTo, kVecSub, kArcTan, kWrap, kArcSin};
+const std::vector<u32> kProbes = {kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe};
+
+TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
+  struct Case {
+    u32 mask;
+    std::vector<u32> draws;
+    u32 side, state, frames, heading;
+    u32 draw_count;
+  };
+  const Case cases[] = {
+      {0, {0x0000, 0}, 1, kHover, 90, 0x66, 1},                // default: 2 - 0 = 2, hover, y 5: +1
+      {7, {0x4000, 0}, 1, kTurnFire, 0x77, Bits(1.25f), 2},     // default: 2 - 1 = 1
+      {1, {0x8000, 0}, 0xFFFFFFFF, kTurnFire, 0x77, Bits(0.25f), 2},
+      {1, {0x7FFF, 0}, 0, kCircle, 180, 0x66, 1},
+      {2, {0x18000, 0x40000000}, 1, kTurnFire, 0x77, Bits(0.625f), 2},
+      {3, {}, 0, kCircle, 180, 0x66, 0},
+      {4, {0x8000, 0}, 0xFFFFFFFF, kTurnFire, 0x77, Bits(0.25f), 2},
+      {4, {0x7FFF, 0x40000000}, 1, kTurnFire, 0x77, Bits(0.625f), 2},
+      {5, {0x40000000}, 0xFFFFFFFF, kTurnFire, 0x77, Bits(-0.375f), 1},
+      {6, {0}, 1, kTurnFire, 0x77, Bits(1.25f), 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "mask " << k.mask << " draw " << (k.draws.empty() ? 0 : k.draws[0]));
+    GuestTable table;
+    AddGameRow(table, kMain);
+    table.Register();
+    Context ctx = NewGuestContext();
+    MainSetup setup;
+    setup.mask = k.mask;
+    setup.draws = k.draws;
+    const MainRun run = Call(ctx, setup);
+    std::vector<u32> expected = kHead;
+    expected.insert(expected.end(), kProbes.begin(), kProbes.end());
+    const bool body_draw = k.mask == 0 || k.mask == 7 || k.mask == 1 || k.mask == 2 || k.mask == 4;
+    if (body_draw) expected.push_back(kRand);
+    expected.push_back(kSetState);
+    if (k.state == kTurnFire) expected.push_back(kRand);
+    EXPECT_EQ(run.calls, expected);
+    EXPECT_EQ(run.states[0].Arg(1), k.state);
+    EXPECT_EQ(Get32(kUnit + 36), k.side);
+    EXPECT_EQ(Get32(kUnit + 32), k.frames);
+    EXPECT_EQ(Get32(kUnit + 60), k.heading);
+    EXPECT_EQ(Get32(kUnit + 192), k.state == kHover ? 0x0015D260u : 0u);
+    EXPECT_EQ(Get32(kUnit + 16), 0u);  // counted down on these exits
+    EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
+    EXPECT_EQ(Get32(kUnit + 52), Bits(0.25f));
+    // The three probes: h - a, a + h, h with the probe angle 0.5; end point B - D * (sin, cos).
+    ASSERT_EQ(run.probes.size(), 3u);
+    for (const RecordedCall& probe : run.probes) {
+      EXPECT_EQ(probe.Arg(0), kBody);
+      EXPECT_EQ(probe.Arg(1), kBody + 16);
+      EXPECT_EQ(probe.fpr[0], Bits(1.0f));
+      const std::vector<u8>& end = probe.windows[0];
+      EXPECT_EQ(end[0] | end[1] << 8 | end[2] << 16 | static_cast<u32>(end[3]) << 24, Bits(100.0f));   // 150 - 50
+      EXPECT_EQ(end[8] | end[9] << 8 | end[10] << 16 | static_cast<u32>(end[11]) << 24, Bits(65.0f));  // 40 + 25
+    }
+  }
+}
+
+TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
+  GuestTable table;
+  AddGameRow(table, kMain);
+  table.Register();
+  {
+    SCOPED_TRACE("out of range");
+    Context ctx = NewGuestContext();
+    MainSetup k;
+    k.distance = 400.03125f;
+    EXPECT_EQ(Call(ctx, k).calls, std::vector<u32>{kDistance});
+    EXPECT_EQ(GetF32(kUnit + 56), 400.03125f);
+    EXPECT_EQ(Get32(kUnit + 16), 1u);
+  }
+  {
+    SCOPED_TRACE("mission 18, close, x = 150: the middle waypoint (-44, 99)");
+    Context ctx = NewGuestContext();
+    MainSetup k;
+    k.mission = 18;
+    k.distance = 19.0f;
+    const MainRun run = Call(ctx, k);
+    EXPECT_EQ(run.calls, (std::vector<u32>{kDistance, kTurnTo, kTurnTo, kArcTan, kWrap, kSetState}));
+    EXPECT_EQ(run.states[0].Arg(1), kTimed);
+    EXPECT_EQ(Get32(kUnit + 32), 60u);
+    EXPECT_EQ(Get32(kUnit + 48), Bits(0.625f));  // 0.125 + 0.5
+    EXPECT_EQ(Get32(kUnit + 16), 1u);
+    EXPECT_EQ(Get32(kUnit + 36), 0x55u);
+  }
+  {
+    SCOPED_TRACE("mission 18 at 20: not close");
+    Context ctx = NewGuestContext();
+    MainSetup k;
+    k.mission = 18;
+    k.distance = 20.0f;
+    k.mask = 3;
+    EXPECT_EQ(Call(ctx, k).states[0].Arg(1), kCircle);
+  }
+  for (u32 r : {6553u, 6554u}) {
+    SCOPED_TRACE(r);
+    Context ctx = NewGuestContext();
+    MainSetup k;
+    k.distance = 400.0f;
+    k.gate_a = 1.0f;
+    k.gate_b = -1.0f;
+    k.mask = 3;
+    k.draws = {r};
+    const MainRun run = Call(ctx, k);
+    std::vector<u32> expected = kHead;
+    expected.push_back(kRand);
+    if (r == 6553) {
+      expected.push_back(kSetState);
+      EXPECT_EQ(run.states[0].Arg(1), kTurnFire);
+      EXPECT_EQ(Get32(kUnit + 60), Bits(0.75f));
+      EXPECT_EQ(Get32(kUnit + 16), 1u);
+      EXPECT_EQ(Get32(kUnit + 36), 0x55u);
+    } else {
+      expected.insert(expected.end(), kProbes.begin(), kProbes.end());
+      expected.push_back(kSetState);
+      EXPECT_EQ(run.states[0].Arg(1), kCircle);
+    }
+    EXPECT_EQ(run.calls, expected);
+  }
+  for (float y : {-31.0f, -30.0f}) {
+    SCOPED_TRACE(y);
+    Context ctx = NewGuestContext();
+    MainSetup k;
+    k.body_y = y;
+    k.draws = {0};
+    Call(ctx, k);
+    EXPECT_EQ(Get32(kUnit + 36), y < -30.0f ? 0xFFFFFFFFu : 1u);
+  }
+}
+
+TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
+  GuestTable table;
+  AddGameRow(table, kMain);
+  table.Register();
+  for (u32 mask : {0u, 4u, 6u}) {
+    SCOPED_TRACE(mask);
+    const auto run = [&](Context& ctx) {
+      MainSetup k;
+      k.mask = mask;
+      k.draws = {0x8000, 0};
+      const MainRun r = Call(ctx, k);
+      std::string out;
+      for (u32 a : r.calls) out += std::to_string(a) + " ";
+      for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(kUnit + o)) + " ";
+      return out;
+    };
+    const std::vector<u32> units = BudgetSweep(run, kMain, kMainEnd);
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units.front(), kMain);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// Tests of the hovering gunship's start routine, timed move state and turn-and-fire state
+// (generated/guest/lifted_006/0017af30.cpp), against recording stand-ins. Values are chosen exact
+// in single precision; the 1-in-10 chance succeeds for low 16 bits up to 6553; cooldowns by hand
+// from ((r & 0xFFFF) * n) >> 16 with n = base + 5 * (((r' & 0xFFFF) * 5) >> 16).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kStart = 0x0017C858, kTimedMove = 0x0017D460, kTurnFire = 0x0017D7E8, kMain = 0x0017C918;
+constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kVecCopy = 0x00276440, kSetMotion = 0x00128238;
+constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kStageMove = 0x0015FC50, kArena = 0x0017D570;
+constexpr u32 kGunshipFire = 0x0017DA18, kVoiceStop = 0x00198708, kTurnTo = 0x0024B7E0, kVecSub = 0x00276940;
+constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kArcSin = 0x002976B0, kAngleDiff = 0x0024C6B8;
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kCaller = 0x00123450;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+TEST(GunshipStart, FlagDelayMainStatePositionAndMotion) {
+  struct Case {
+    u8 base;
+    u32 r1, r2, countdown;
+  };
+  const Case cases[] = {
+      {0, 0x0000FFFF, 0x00000000, 0},      // n = 0
+      {255, 0x7FFFFFFF, 0x0000FFFF, 274},  // n = 275: the longest delay
+      {10, 0x00008000, 0x00003334, 7},     // n = 15: 0x8000 * 15 >> 16 = 7
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kStart);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put64(kUnit + 112, 0x0000000000005678ull);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, k.base);
+    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    StandIns s;
+    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2)}));
+    s.Add(kSetState);
+    s.Add(kVecCopy);
+    s.Add(kSetMotion, StandIns::Returns(0x44));
+    s.Capture(kSetState, {StandIns::At(kUnit + 16, 4)});
+    s.Strict({kStart});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuestFrom(ctx, kStart, kCaller, Returns::kWord);
+    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kSetState, kVecCopy, kSetMotion}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kMain);
+    const std::vector<u8>& seen = s.Calls(kSetState)[0].windows[0];
+    EXPECT_EQ(seen[0] | seen[1] << 8, k.countdown);
+    EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), kUnit + 256);
+    EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(s.Calls(kSetMotion)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(kSetMotion)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(kSetMotion)[0].Arg(2), 1u);
+    EXPECT_EQ(ctx.gpr[lifted::kV0], 0x44u);
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
+    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get64(kUnit + 112), 0x0040000000005678ull);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 112, 8}, {kUnit + 192, 4}}), "");
+  }
+}
+
+struct GunshipFixture {
+  GuestTable table;
+  StandIns s;
+  Context ctx = NewGuestContext();
+  explicit GunshipFixture(u32 routine) {
+    AddGameRow(table, routine);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put32(kUnit + 304, kTarget);
+    Put8(kUnit + 121, 17);
+    Put32(kBody + 220, kParams);
+    PutF32(kBody + 216, 6.0f);
+    PutF32(kParams + 84, 2.5f);
+  }
+  void Run(u32 routine) {
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuestFrom(ctx, routine, kCaller);
+  }
+};
+
+// Three frames of the timed move: a step (-sin * speed, -cos * speed) each frame with half the
+// height in f12, the arena each frame, and on the frame that brings state_frames to 0 the chance,
+// the shot, the main state and the voice release in that order.
+TEST(GunshipTimedMove, StepsThenLeavesOnTheLastFrame) {
+  for (u32 r : {0x00011999u, 0x0000199Au}) {  // low bits 6553: the shot; 6554: none
+    GunshipFixture f(kTimedMove);
+    Put32(kUnit + 32, 3);
+    Put32(kUnit + 16, 2);
+    PutF32(kUnit + 48, 0.75f);
+    f.s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+    f.s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
+    f.s.Add(kStageMove);
+    f.s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    f.s.Add(kArena);
+    f.s.Add(kRand, StandIns::Returns(r));
+    f.s.Add(kGunshipFire);
+    f.s.Add(kSetState);
+    f.s.Add(kVoiceStop);
+    f.s.Strict({kTimedMove});
+    const std::vector<u32> frame = {kSin, kCos, kStageMove, kArena};
+    for (int i = 1; i <= 3; ++i) {
+      const size_t before = f.s.Order().size();
+      f.Run(kTimedMove);
+      std::vector<u32> seen(f.s.Order().begin() + static_cast<long>(before), f.s.Order().end());
+      std::vector<u32> expected = frame;
+      if (i == 3) {
+        expected.push_back(kRand);
+        if (r == 0x00011999u) expected.push_back(kGunshipFire);
+        expected.push_back(kSetState);
+        expected.push_back(kVoiceStop);
+      }
+      EXPECT_EQ(seen, expected) << i;
+      EXPECT_EQ(Get32(kUnit + 32), static_cast<u32>(3 - i));
+    }
+    EXPECT_EQ(Get32(kUnit + 16), 0u);
+    for (const RecordedCall& sin : f.s.Calls(kSin)) EXPECT_EQ(sin.fpr[0], Bits(0.75f));
+    for (const RecordedCall& cos : f.s.Calls(kCos)) EXPECT_EQ(cos.fpr[0], Bits(0.75f));
+    const RecordedCall& move = f.s.Calls(kStageMove)[0];
+    EXPECT_EQ(move.Arg(0), kUnit);
+    EXPECT_EQ(move.Arg(1), kBody);
+    EXPECT_EQ(move.Arg(2), move.Sp() + 16);
+    EXPECT_EQ(move.fpr[0], Bits(3.0f));
+    const std::vector<u8>& v = move.windows[0];
+    EXPECT_EQ(v[0] | v[1] << 8 | v[2] << 16 | static_cast<u32>(v[3]) << 24, Bits(-1.25f));
+    EXPECT_EQ(v[8] | v[9] << 8 | v[10] << 16 | static_cast<u32>(v[11]) << 24, Bits(0.625f));
+    EXPECT_EQ(f.s.Calls(kArena)[0].Arg(1), kBody);
+    EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kMain);
+    EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 17u);
+    EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(1), 1u);
+    EXPECT_EQ(Get8(kUnit + 121), 17u);
+    if (!f.s.Calls(kGunshipFire).empty()) {
+      EXPECT_EQ(f.s.Calls(kGunshipFire)[0].Arg(2), 0u);
+    }
+  }
+}
+
+TEST(GunshipTimedMove, EnteredAtZeroKeepsGoing) {
+  GunshipFixture f(kTimedMove);
+  Put32(kUnit + 32, 0);
+  for (u32 a : {kSin, kCos, kStageMove, kArena}) f.s.Add(a);
+  f.s.Strict({kTimedMove});
+  f.Run(kTimedMove);
+  EXPECT_EQ(Get32(kUnit + 32), 0xFFFFFFFFu);
+  EXPECT_TRUE(CallsAre(f.s, {kSin, kCos, kStageMove, kArena}));
+}
+
+// One frame of the turn-and-fire state with scripted differences: V = (3, 4, 12), q = 4/13
+// rounded toward zero (0x3E9D89D8, by exact fractions). Windows: yaw 0.25 / 0.125, pitch
+// 0.5 / 0.375.
+TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
+  const u32 nan = 0x7FC00000;
+  struct Case {
+    const char* what;
+    u32 dy, dp;
+    u64 turned;
+    u32 r;
+    std::vector<u32> tail;
+  };
+  const Case cases[] = {
+      {"aligned", Bits(0.2499999f), Bits(-0.3749999f), 0, 0, {kGunshipFire, kSetState}},
+      {"yaw at its window", Bits(0.25f), Bits(0.0f), 0, 0, {}},
+      {"pitch past, turn done, parting shot", Bits(-0.125f) ^ 1, Bits(0.5f), 1, 0x1999, {kRand, kGunshipFire, kSetState}},
+      {"NaN yaw, already there, no shot", nan, Bits(0.0f), static_cast<u64>(-1), 0x199A, {kRand, kSetState}},
+      {"negative yaw in window, pitch NaN, still turning", Bits(-0.0625f), nan, 0, 0, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GunshipFixture f(kTurnFire);
+    PutF32(0x0043EDC8, 0.0625f);
+    PutF32(0x0043EDCC, 0.25f);
+    PutF32(0x0043EDD0, -0.5f);
+    PutF32(0x0043EDD4, 0.625f);
+    PutF32(0x0043EDD8, 0.25f);
+    PutF32(0x0043EDDC, 0.125f);
+    PutF32(0x0043EDE0, 0.5f);
+    PutF32(0x0043EDE4, 0.375f);
+    Put32(kUnit + 16, 1);
+    PutF32(kUnit + 60, 1.75f);
+    PutF32(kBody + 32, 0.125f);
+    PutF32(kBody + 36, 1.5f);
+    f.s.Add(kTurnTo, StandIns::Returns(k.turned));
+    f.s.Add(kVecSub, [](Context& c) {
+      const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF32(v, 3.0f);
+      PutF32(v + 4, 4.0f);
+      PutF32(v + 8, 12.0f);
+    });
+    f.s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
+    f.s.Add(kWrap, StandIns::ReturnsFloat(1.0f));
+    f.s.Add(kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit: 0.625
+    f.s.Add(kAngleDiff, StandIns::Script({[&](Context& c) { c.fpr[0] = k.dy; }, [&](Context& c) { c.fpr[0] = k.dp; }}));
+    f.s.Add(kRand, StandIns::Returns(k.r));
+    f.s.Add(kGunshipFire);
+    f.s.Add(kSetState);
+    f.s.Strict({kTurnFire});
+    f.Run(kTurnFire);
+    std::vector<u32> expected = {kTurnTo, kVecSub, kArcTan, kWrap, kArcSin, kAngleDiff, kAngleDiff};
+    expected.insert(expected.end(), k.tail.begin(), k.tail.end());
+    EXPECT_EQ(f.s.Order(), expected);
+    EXPECT_EQ(Get32(kUnit + 16), 0u);
+    const RecordedCall& turn = f.s.Calls(kTurnTo)[0];
+    EXPECT_EQ(turn.Arg(0), kBody + 36);
+    EXPECT_EQ(turn.fpr[0], Bits(1.75f));
+    EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
+    EXPECT_EQ(f.s.Calls(kVecSub)[0].Arg(1), kTarget + 16);
+    EXPECT_EQ(f.s.Calls(kVecSub)[0].Arg(2), kBody + 16);
+    EXPECT_EQ(f.s.Calls(kWrap)[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(f.s.Calls(kArcSin)[0].fpr[0], 0x3E9D89D8u);
+    const auto& diffs = f.s.Calls(kAngleDiff);
+    EXPECT_EQ(diffs[0].fpr[0], Bits(1.0f));
+    EXPECT_EQ(diffs[0].fpr[1], Bits(1.5f));
+    EXPECT_EQ(diffs[1].fpr[0], Bits(0.625f));
+    EXPECT_EQ(diffs[1].fpr[1], Bits(0.125f));
+    EXPECT_EQ(Get32(kUnit + 48), Bits(1.0f));
+    EXPECT_EQ(Get32(kUnit + 52), Bits(0.625f));
+    if (!f.s.Calls(kGunshipFire).empty()) {
+      EXPECT_EQ(f.s.Calls(kGunshipFire)[0].Arg(2), k.tail.front() == kGunshipFire ? 1u : 0u);
+    }
+    if (!f.s.Calls(kSetState).empty()) {
+      EXPECT_EQ(f.s.Calls(kSetState)[0].Arg(1), kMain);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Tests of the mounted-object routines (generated/guest/lifted_006/0017af30.cpp): the orbit set-up
+// with its release routine and the start routine with its release routine, against recording
+// stand-ins. Orbit angles are chosen so that every step is exact in single precision:
+// x = float(r) * 45 * 2^-31, angle = x - (45 * G + 90). Countdowns by hand from
+// ((r & 0xFFFF) * n) >> 16.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kOrbitSetUp = 0x0017C060, kOrbitRelease = 0x0017C130;
+constexpr u32 kKindStart = 0x0017DB90, kKindRelease = 0x0017DD00;
+constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSpawnMount = 0x00161728, kReleaseObject = 0x001A19B0;
+constexpr u32 kMission = 0x00440654;
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01005000;
+constexpr u32 kCaller = 0x00123450;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+TEST(OrbitSetUp, AngleDirectionAnchorMaskObjectsAndRelease) {
+  struct Case {
+    u8 model;
+    u32 r;
+    u32 first, second;  // the spawn results
+    u8 direction;
+    u32 anchor;
+    float angle;
+  };
+  const Case cases[] = {
+      {0, 0x00000000, 0x01300000, 0x01300400, 0xFF, 260, -90.0f},   // r = 0: -(45 G + 90) exactly
+      {0, 0x40000000, 0x01300000, 0, 0xFF, 260, -67.5f},            // x = 22.5; second mount empty
+      {1, 0x20000000, 0, 0x01300400, 0x01, 259, -123.75f},          // x = 11.25; first mount empty
+      {2, 0x40000000, 0x01300000, 0x01300400, 0x03, 258, -157.5f},  // model 2 carries on: -180 + 22.5
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kOrbitSetUp);
+    table.Register();
+    Put32(kUnit, kBody);
+    Put8(kUnit + 6, k.model);
+    Put32(kBody + 160, kParts);
+    Poison(kUnit + 8, 120, 0xEE);
+    Poison(kUnit + 376, 4, 0xEE);
+    Put8(kParts + 698, 0x01);
+    Put8(kParts + 697, 0x01);
+    Put8(kParts + 699, 0x01);
+    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParts, 1024}});
+    StandIns s;
+    s.Add(kRand, StandIns::Returns(k.r));
+    s.Add(kSpawnMount, StandIns::Script({StandIns::Returns(k.first), StandIns::Returns(k.second)}));
+    s.Capture(kSpawnMount, {StandIns::At(kParts + 698, 1), StandIns::At(kUnit + 32, 32)});
+    s.Strict({kOrbitSetUp});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, 0xDEAD0000});
+    CallGuestFrom(ctx, kOrbitSetUp, kCaller);
+    ASSERT_TRUE(CallsAre(s, {kRand, kSpawnMount, kSpawnMount})) << int(k.model);
+    const auto& spawns = s.Calls(kSpawnMount);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(spawns[i].Arg(0), kUnit);
+      EXPECT_EQ(spawns[i].Arg(1), 235u);
+      EXPECT_EQ(spawns[i].Arg(2), 16u + i);
+    }
+    // The draw, the orbit fields and the mask come before the first spawn.
+    EXPECT_EQ(spawns[0].windows[0], std::vector<u8>{0});
+    EXPECT_EQ(spawns[0].windows[1][0], 240u);  // orbit_counter
+    EXPECT_EQ(Get32(kUnit + 32), 240u);
+    EXPECT_EQ(Get8(kUnit + 15), k.direction);
+    EXPECT_EQ(Get32(kUnit + 36), k.anchor);
+    EXPECT_EQ(Get32(kUnit + 60), Bits(k.angle)) << GetF32(kUnit + 60);
+    EXPECT_EQ(Get32(kUnit + 40), k.first);
+    EXPECT_EQ(Get32(kUnit + 44), k.second);
+    EXPECT_EQ(Get32(kUnit + 376), kOrbitRelease);
+    EXPECT_EQ(Get8(kParts + 698), 0u);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 15, 1},
+                                   {kUnit + 32, 8},
+                                   {kUnit + 40, 8},
+                                   {kUnit + 60, 4},
+                                   {kUnit + 376, 4},
+                                   {kParts + 698, 1}}),
+              "");
+  }
+}
+
+TEST(MountRelease, BothObjectsInOrderWordsKept) {
+  struct Case {
+    u32 routine;
+    u32 first_word;
+  };
+  for (const Case& k : {Case{kOrbitRelease, 40}, Case{kKindRelease, 36}}) {
+    for (u32 first : {0x01300000u, 0u}) {
+      GuestTable table;
+      AddGameRow(table, k.routine);
+      table.Register();
+      Poison(kUnit + 32, 16, 0xEE);
+      Put32(kUnit + k.first_word, first);
+      Put32(kUnit + 44, 0x01300400);
+      Put32(kUnit + 376, k.routine);
+      MemorySnapshot snap({{kUnit, 384}});
+      StandIns s;
+      s.Add(kReleaseObject, StandIns::Script({StandIns::Returns(1), StandIns::Returns(7)}));
+      s.Strict({k.routine});
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kUnit});
+      CallGuestFrom(ctx, k.routine, kCaller);
+      ASSERT_TRUE(CallsAre(s, {kReleaseObject, kReleaseObject}));
+      EXPECT_EQ(s.Calls(kReleaseObject)[0].Arg(0), first);
+      EXPECT_EQ(s.Calls(kReleaseObject)[1].Arg(0), 0x01300400u);
+      EXPECT_EQ(ctx.gpr[lifted::kV0], 7u);
+      EXPECT_EQ(snap.Describe(), "");
+    }
+  }
+}
+
+TEST(KindStart, FlagDelaysStateAndObjectsByMission) {
+  struct Case {
+    i32 mission;
+    u8 base;
+    u32 r1, r2, r3, r4;
+    u32 countdown, count;
+  };
+  const Case cases[] = {
+      // k = (0xCCCD * 5) >> 16 = 4, n = 30 + 20 = 50: 0x8000 * 50 >> 16 = 25; (0xFFFF * 180) >> 16 + 1 = 180.
+      {7, 30, 0x7FFF8000, 0x0000CCCD, 0x0000FFFF, 0, 25, 180},
+      // base 0 and k = 0: n = 0; only the low 16 bits count: r3 = 0x10000 gives 1.
+      {90, 0, 0x0000FFFF, 0x00000000, 0x00010000, 0, 0, 1},
+      // mission 42: fourth draw 0x8000 * 720 >> 16 = 360 in +40, no objects.
+      {42, 10, 0x00004000, 0x00003334, 0x00008000, 0x00008000, 3, 91},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kKindStart);
+    table.Register();
+    Put32(kMission, static_cast<u32>(k.mission));
+    Put32(kUnit, kBody);
+    Put32(kBody + 220, kParams);
+    Put8(kParams + 178, k.base);
+    Poison(kUnit + 8, 376, 0xEE);
+    Put64(kUnit + 112, k.mission == 90 ? 0x0040000000001234ull : 0x0000000000001234ull);
+    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParams, 512}});
+    StandIns s;
+    s.Add(kRand, StandIns::Script({StandIns::Returns(k.r1), StandIns::Returns(k.r2), StandIns::Returns(k.r3),
+                                   StandIns::Returns(k.r4)}));
+    s.Add(kSetState);
+    s.Add(kSpawnMount, StandIns::Script({StandIns::Returns(0x01300000), StandIns::Returns(0)}));
+    s.Capture(kSetState, {StandIns::At(kUnit + 16, 20)});
+    s.Strict({kKindStart});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuestFrom(ctx, kKindStart, kCaller);
+    EXPECT_EQ(Get32(kUnit + 192), 0x0015D260u);
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
+    EXPECT_EQ(Get32(kUnit + 28), 0u);
+    EXPECT_EQ(Get32(kUnit + 32), k.count);
+    EXPECT_EQ(Get8(kUnit + 121), 80u);
+    EXPECT_EQ(Get64(kUnit + 112), k.mission == 90 ? 0x0000000000001234ull : 0x0040000000001234ull);
+    ASSERT_EQ(s.Calls(kSetState).size(), 1u);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    // The three draws and their fields come before the state change.
+    const std::vector<u8>& seen = s.Calls(kSetState)[0].windows[0];
+    EXPECT_EQ(seen[0] | seen[1] << 8, k.countdown);
+    EXPECT_EQ(seen[16] | seen[17] << 8, k.count);
+    if (k.mission == 42) {
+      ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kSetState, kRand}));
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017EAD0u);
+      EXPECT_EQ(Get32(kUnit + 168), 0u);
+      EXPECT_EQ(Get32(kUnit + 40), 360u);
+      EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 8}, {kUnit + 40, 4}, {kUnit + 112, 8},
+                                     {kUnit + 121, 1}, {kUnit + 168, 4}, {kUnit + 192, 4}}),
+                "");
+      continue;
+    }
+    ASSERT_TRUE(CallsAre(s, {kRand, kRand, kRand, kSetState, kSpawnMount, kSpawnMount}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 0x0017DD30u);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(s.Calls(kSpawnMount)[i].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kSpawnMount)[i].Arg(1), 235u);
+      EXPECT_EQ(s.Calls(kSpawnMount)[i].Arg(2), 16u + i);
+    }
+    EXPECT_EQ(Get32(kUnit + 36), 0x01300000u);
+    EXPECT_EQ(Get32(kUnit + 44), 0u);  // an empty mount point stores its 0
+    EXPECT_EQ(Get32(kUnit + 376), kKindRelease);
+    if (k.mission == 90) {
+      EXPECT_EQ(Get32(kUnit + 176), 0u);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 28, 12}, {kUnit + 44, 4}, {kUnit + 112, 8},
+                                   {kUnit + 121, 1}, {kUnit + 176, 4}, {kUnit + 192, 4}, {kUnit + 376, 4}}),
+              "");
+  }
+}
+
+}  // namespace

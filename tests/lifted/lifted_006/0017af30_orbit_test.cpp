@@ -1,0 +1,283 @@
+// Tests of the orbiting gunner's orbit and idle states (generated/guest/lifted_006/0017af30.cpp):
+// stand-ins for the angle, vector, motion, fire and state routines, the guest's own soft-double
+// routines (the game's table) for the orbit step. The orbit step's expected floats are an independent model (IEEE
+// doubles, the sum rounded to the nearest float): 1.0 + (-1 * 0.5) * 0.25 = 0.875 and
+// 1.0 + (1 * 0.1) * 0.3 = 1.03, float 0x3F83D70A. The pitch quotient 12/13 rounded toward zero is
+// 0x3F6C4EC4 (exact fractions). The radius (0.5 * 2 + 1) * 135 = 270 puts the orbit point at
+// (100 - 270 * 0.5, 200 - 270 * -0.25) = (-35, 267.5).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kOrbit = 0x0017C160, kIdle = 0x0017C830;
+constexpr u32 kCopy = 0x00276440, kCos = 0x002972B8, kSin = 0x002973C0, kWalk = 0x0024BA50, kStageMove = 0x0015FC50;
+constexpr u32 kRand = 0x0029E1B8, kWrap = 0x0024C630, kSetState = 0x0015FC30, kArcSin = 0x002976B0;
+constexpr u32 kArcTan = 0x002977B0, kTurnTo = 0x0024B7E0, kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8;
+constexpr u32 kUnitFire = 0x00171B18, kAngleDiff = 0x0024C6B8, kStartMotion = 0x00128148, kStartKeep = 0x00128208;
+constexpr u32 kToDouble = 0x0029D288, kDoubleMul = 0x0029BEC0, kDoubleAdd = 0x0029BE00, kToFloat = 0x0029C690;
+constexpr u32 kUnits = 0x00324D80, kUnit = kUnits + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
+constexpr u32 kParts = 0x01003000, kAnchors = 0x01004000, kObject1 = 0x01005000, kObject2 = 0x01005400;
+constexpr u32 kCandidateBodies = 0x01010000, kCaller = 0x00123450;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+u32 Word(const std::vector<u8>& b, int at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
+}
+u32 UnitAt(u32 i) { return kUnits + 384 * i; }
+
+struct Candidate {
+  u32 record;
+  float x, z;
+  bool active;
+};
+
+struct OrbitCase {
+  const char* what;
+  u32 arrived;
+  u32 counter;
+  u64 step_a, step_b;
+  u32 countdown;
+  float far_bound, t;
+  u32 second_object;
+  u8 motion_playing;
+  std::vector<Candidate> candidates;
+  // expected
+  std::vector<u32> calls;
+  u32 angle_after, counter_after;
+  u8 direction_after;
+  u32 target_record;
+  u32 countdown_after;
+  u32 motion;
+};
+
+void Prepare(const OrbitCase& k) {
+  Put32(0x00440730, kAnchors);
+  PutF32(kAnchors + 384 * 258 + 16, 100.0f);
+  PutF32(kAnchors + 384 * 258 + 24, 200.0f);
+  PutF32(kAnchors + 384 * 258 + 36, 0.25f);
+  const float data[] = {2.0f, 1.0f, 3.0f, 1.0f, 0.25f, -0.5f, 0.625f, 30.0f, 0.125f, 0.0f, k.far_bound,
+                        -0.25f, 0.25f, -0.25f, 0.25f};
+  for (u32 i = 0; i < 15; ++i) PutF32(0x0043ECE0 + 4 * i, data[i]);
+  Put64(0x004341E8, k.step_a);
+  Put64(0x004341F0, k.step_b);
+  Put32(kUnit, kBody);
+  Put8(kUnit + 15, 1);
+  Put32(kUnit + 16, k.countdown);
+  Put32(kUnit + 32, k.counter);
+  Put32(kUnit + 36, 258);
+  Put32(kUnit + 40, kObject1);
+  Put32(kUnit + 44, k.second_object);
+  PutF32(kUnit + 60, 1.0f);
+  Put32(kObject1 + 200, 0xEEEEEEEE);
+  Put32(kObject2 + 200, 0xEEEEEEEE);
+  PutF32(kBody + 16, 10.0f);
+  PutF32(kBody + 20, 12.0f);
+  PutF32(kBody + 24, 20.0f);
+  PutF32(kBody + 28, 1.0f);
+  PutF32(kBody + 36, 0.125f);
+  Put32(kBody + 160, kParts);
+  PutF32(kBody + 216, 6.0f);
+  Put32(kBody + 220, kParams);
+  PutF32(kParams + 76, 0.5f);
+  PutF32(kParams + 84, 4.0f);
+  Put8(kParams + 178, 10);
+  Put8(kParts + 185, k.motion_playing);
+  for (u32 i = 0; i < 30; ++i) Put8(UnitAt(i) + 90, 0x80);
+  for (const Candidate& cand : k.candidates) {
+    const u32 body = kCandidateBodies + 0x200 * cand.record;
+    Put32(UnitAt(cand.record), body);
+    Put8(UnitAt(cand.record) + 90, cand.active ? 0x00 : 0x80);
+    PutF32(body + 16, cand.x);
+    PutF32(body + 24, cand.z);
+  }
+}
+
+// The records 4, 5, 8 and 9 and above 21 are never candidates; an inactive one is skipped; of two
+// at the same distance the lower record wins. The search runs on the moved body at (11, 18):
+// record 6 at (14, 22) lies at d2 = 3^2 + 4^2 = 25, record 7 at (8, 14) as far.
+const std::vector<Candidate> kField = {{4, 11, 18, true},  {5, 11, 18, true}, {8, 11, 18, true}, {9, 11, 18, true},
+                                       {22, 11, 18, true}, {3, 11, 18, false}, {7, 8, 14, true},  {6, 14, 22, true},
+                                       {2, 111, 118, true}};
+
+TEST(OrbitState, FrameWithTargetOrbitStepFireAndMotion) {
+  const std::vector<u32> head = {kCopy, kCos, kCos, kSin, kCos, kCopy, kWalk, kStageMove};
+  const std::vector<u32> doubles = {kWrap};  // after the real soft-double steps
+  const std::vector<u32> aim = {kArcSin, kArcTan, kWrap, kTurnTo, kTurnTo};
+  const std::vector<u32> fire = {kAngleDist, kChance, kRand, kUnitFire, kRand};
+  const std::vector<u32> heading = {kArcTan, kWrap, kAngleDiff};
+  auto cat = [](std::initializer_list<std::vector<u32>> parts) {
+    std::vector<u32> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const u64 half = 0x3FE0000000000000ull, quarter = 0x3FD0000000000000ull;
+  const OrbitCase cases[] = {
+      {"arrival ends the period: reversed, far, fires at the centre", 1, 1, half, quarter, 0, 20.0f, -0.3f, kObject2, 0,
+       kField, cat({head, {kRand}, doubles, aim, fire, heading, {kStartMotion}}), Bits(0.875f), 240, 0xFF, 6, 30, 8},
+      {"arrival mid-period, inexact step, near, keep-frame motion 5", 1, 5, 0x3FB999999999999Aull,
+       0x3FD3333333333333ull, 3, 30.0f, 0.3f, 0, 0, kField, cat({head, doubles, aim, heading, {kStartKeep}}),
+       0x3F83D70A, 4, 0x01, 6, 2, 5},
+      {"no arrival, near, motion 2 already playing", 0, 5, half, quarter, 0, 30.0f, 0.0f, kObject2, 2, kField,
+       cat({head, aim, fire, heading}), Bits(1.0f), 5, 0x01, 6, 30, 2},
+  };
+  for (const OrbitCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    UseGameFunctions();  // the soft-double routines run for real with their helpers
+    Prepare(k);
+    StandIns s;
+    s.Add(kCopy, [](Context& c) {
+      PutBytes(static_cast<u32>(c.gpr[lifted::kA0]), GetBytes(static_cast<u32>(c.gpr[lifted::kA1]), 16));
+    });
+    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(0.5f),
+                                  StandIns::ReturnsFloat(-0.25f)}));
+    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+    s.Add(kWalk, [&k](Context& c) {
+      const u32 q = static_cast<u32>(c.gpr[lifted::kA1]);
+      PutF32(q, 11.0f);
+      PutF32(q + 8, 18.0f);
+      c.gpr[lifted::kV0] = k.arrived;
+    });
+    s.Capture(kWalk, {StandIns::AtRegister(lifted::kA0, 16)});
+    s.Add(kStageMove, [](Context& c) {  // moves the body by the step
+      const u32 v = static_cast<u32>(c.gpr[lifted::kA2]);
+      PutF32(kBody + 16, GetF32(kBody + 16) + GetF32(v));
+      PutF32(kBody + 24, GetF32(kBody + 24) + GetF32(v + 8));
+    });
+    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(kRand, StandIns::Script({StandIns::Returns(0x5555), StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
+    if (k.counter != 1) s.Add(kRand, StandIns::Script({StandIns::Returns(19660), StandIns::Returns(0xFFFF)}));
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kArcSin, StandIns::ReturnsFloat(1.0f));
+    s.Add(kArcTan, StandIns::Script({StandIns::ReturnsFloat(0.5f), StandIns::ReturnsFloat(-0.5f)}));
+    s.Add(kTurnTo);
+    s.Add(kAngleDist, StandIns::ReturnsFloat(0.1f));
+    s.Add(kChance, StandIns::Returns(1));
+    s.Add(kUnitFire);
+    s.Add(kAngleDiff, [t = k.t](Context& c) { c.fpr[0] = Bits(t); });
+    s.Add(kStartMotion);
+    s.Add(kStartKeep);
+    s.Add(kSetState);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuestFrom(ctx, kOrbit, kCaller);
+    EXPECT_EQ(s.Order(), k.calls);
+    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.75f));  // orbit_angle - anchor yaw
+    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(1.0f));
+    const std::vector<u8>& point = s.Calls(kWalk)[0].windows[0];
+    EXPECT_EQ(Word(point, 0), Bits(-35.0f));
+    EXPECT_EQ(Word(point, 4), Bits(12.0f));
+    EXPECT_EQ(Word(point, 8), Bits(267.5f));
+    EXPECT_EQ(Word(point, 12), Bits(1.0f));
+    EXPECT_EQ(s.Calls(kWalk)[0].fpr[0], Bits(2.0f));
+    EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), s.Calls(kWalk)[0].Sp() + 16);
+    const RecordedCall& move = s.Calls(kStageMove)[0];
+    EXPECT_EQ(Word(move.windows[0], 0), Bits(1.0f));
+    EXPECT_EQ(Word(move.windows[0], 8), Bits(-2.0f));
+    EXPECT_EQ(move.fpr[0], Bits(3.0f));
+    EXPECT_EQ(Get32(kUnit + 60), k.angle_after);
+    EXPECT_EQ(Get32(kUnit + 32), k.counter_after);
+    EXPECT_EQ(Get8(kUnit + 15), k.direction_after);
+    EXPECT_EQ(Get32(kUnit + 304), kCandidateBodies + 0x200 * k.target_record);
+    EXPECT_EQ(GetF32(kUnit + 56), 25.0f);
+    // dy is the body's own y, 12: 12 / sqrt(9 + 144 + 16) = 12 / 13.
+    EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F6C4EC4u);
+    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(kArcTan)[0].fpr[1], Bits(4.0f));
+    EXPECT_EQ(Get32(kUnit + 52), Bits(1.0f));
+    EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
+    const auto& turns = s.Calls(kTurnTo);
+    EXPECT_EQ(turns[0].Arg(0), kBody + 36);
+    EXPECT_EQ(turns[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(turns[0].fpr[1], Bits(0.25f));
+    EXPECT_EQ(turns[1].Arg(0), kParts + 656);
+    EXPECT_EQ(turns[1].fpr[0], Bits(0.625f));
+    EXPECT_EQ(turns[1].fpr[1], Bits(0.5f));
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown_after);
+    if (!s.Calls(kUnitFire).empty()) {
+      const RecordedCall& shot = s.Calls(kUnitFire)[0];
+      EXPECT_EQ(shot.Arg(2), 1u);
+      EXPECT_EQ(shot.Arg(3), kCandidateBodies + 0x200 * k.target_record);
+      EXPECT_EQ(s.Calls(kChance)[0].Arg(2), 1u);
+    }
+    // The heading of the move: previous (10, 20) minus current (11, 18).
+    EXPECT_EQ(s.Calls(kArcTan)[1].fpr[0], Bits(-1.0f));
+    EXPECT_EQ(s.Calls(kArcTan)[1].fpr[1], Bits(2.0f));
+    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[0], Bits(-0.5f));
+    const bool far = k.far_bound < 25.0f;
+    EXPECT_EQ(Get32(kObject1 + 200), far ? 1u : 0u);
+    EXPECT_EQ(Get32(kObject2 + 200), k.second_object == 0 ? 0xEEEEEEEEu : far ? 0xFFFFFFFFu : 0u);
+    const u32 start = far ? kStartMotion : kStartKeep;
+    if (!s.Calls(start).empty()) {
+      EXPECT_EQ(s.Calls(start)[0].Arg(0), kBody);
+      EXPECT_EQ(s.Calls(start)[0].Arg(1), k.motion);
+      EXPECT_EQ(s.Calls(start)[0].Arg(2), 300u);
+      EXPECT_EQ(s.Calls(start)[0].Arg(3), 1u);
+    }
+  }
+}
+
+TEST(OrbitState, NoCandidateLeftGoesIdleAtOnce) {
+  GuestTable table;
+  AddGameRow(table, kOrbit);
+  table.Register();
+  OrbitCase k{};
+  k.counter = 5;
+  k.far_bound = 20.0f;
+  k.second_object = kObject2;
+  k.candidates = {{6, 13, 24, false}, {4, 10, 20, true}};
+  Prepare(k);
+  StandIns s;
+  for (u32 a : {kCopy, kCos, kSin, kStageMove, kSetState}) s.Add(a);
+  s.Add(kWalk, StandIns::Returns(0));
+  s.Strict({kOrbit});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuestFrom(ctx, kOrbit, kCaller);
+  EXPECT_TRUE(CallsAre(s, {kCopy, kCos, kCos, kSin, kCos, kCopy, kWalk, kStageMove, kSetState}));
+  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kIdle);
+  EXPECT_EQ(Get32(kUnit + 56), 0x4F000000u);
+  EXPECT_EQ(Get32(kObject1 + 200), 0xEEEEEEEEu);
+  EXPECT_EQ(Get32(kUnit + 304), 0u);
+}
+
+TEST(OrbitIdle, KeepsMotionZeroAsATailCall) {
+  for (u8 motion : {u8{0}, u8{6}}) {
+    GuestTable table;
+    AddGameRow(table, kIdle);
+    table.Register();
+    Put32(kBody + 160, kParts);
+    Put8(kParts + 185, motion);
+    MemorySnapshot snap({{kUnit, 384}, {kBody, 384}, {kParts, 256}});
+    StandIns s;
+    s.Add(kStartMotion);
+    s.Strict({kIdle});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuestFrom(ctx, kIdle, kCaller);
+    ASSERT_EQ(s.Calls(kStartMotion).size(), motion == 0 ? 0u : 1u);
+    if (motion != 0) {
+      const RecordedCall& start = s.Calls(kStartMotion)[0];
+      EXPECT_EQ(start.Arg(0), kBody);
+      EXPECT_EQ(start.Arg(1), 0u);
+      EXPECT_EQ(start.Arg(2), 300u);
+      EXPECT_EQ(start.Arg(3), 1u);
+      EXPECT_EQ(start.Ra(), kCaller);
+    }
+    EXPECT_EQ(snap.Describe(), "");
+  }
+}
+
+}  // namespace

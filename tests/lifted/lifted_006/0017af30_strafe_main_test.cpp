@@ -1,0 +1,278 @@
+// Tests of the strafing gunner's main state routine (generated/guest/lifted_006/0017af30.cpp), a
+// function of the per-instruction form, one frame at a time against recording stand-ins: the
+// exits by distance and leap, each sight mask through a fixture case table holding the case-body
+// addresses with its dash start, the countdown path's dodge and fire choice, the turn path, and
+// the budget sweep. Angles and distances are exact in single precision; the turn rate
+// w' = d * 0.5 + (w - 0.25 * w) with w = 0.5, d = 1.0 gives 0.875.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kMain = 0x0017AF30, kMainEnd = 0x0017B8C0;
+constexpr u32 kDistance = 0x00160980, kLead = 0x00171A88, kVecSub = 0x00276940, kArcTan = 0x002977B0;
+constexpr u32 kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8, kArcSin = 0x002976B0, kSin = 0x002973C0;
+constexpr u32 kCos = 0x002972B8, kProbe = 0x0015D7F8, kRand = 0x0029E1B8, kStartMotion = 0x00128148;
+constexpr u32 kSound = 0x0015E1A8, kSetState = 0x0015FC30, kAngleDist = 0x0024C6F8, kFirstFire = 0x0017BBF0;
+constexpr u32 kSecondFire = 0x0017BD08, kCentre = 0x00159D50;
+constexpr u32 kDash = 0x0017BA80, kEvade = 0x0017B8C0, kLeap = 0x0017BE60, kMission = 0x00440654;
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kCaller = 0x00123450;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+struct Frame1 {
+  float distance = 100.0f, d = 0.0f, e = 1.0f;
+  i32 mission = 5;
+  float body_y = 5.0f, target_y = 50.0f;
+  i32 count1 = 5, count2 = 5;
+  std::vector<u32> hits = {0, 0, 0};
+  std::vector<u32> draws = {0};
+};
+
+struct Seen {
+  std::vector<u32> calls;
+  std::vector<RecordedCall> states, motions, fires;
+};
+
+Seen RunFrame(Context& ctx, const Frame1& k) {
+  const float data[] = {50.0f, 0.25f, 1.5f, 0.25f, 0.125f, -0.5f, 0.625f, 0.5f, 1.0f,
+                        0.375f, 0.25f, 0.25f, 0.5f, 0.75f, 40.0f};
+  for (u32 i = 0; i < 15; ++i) PutF32(0x0043EC6C + 4 * i, data[i]);
+  const u32 bodies[] = {0x0017B2FC, 0x0017B318, 0x0017B330, 0x0017B338, 0x0017B358, 0x0017B364};
+  for (u32 i = 0; i < 6; ++i) Put32(0x004341D0 + 4 * i, bodies[i]);
+  Put32(kMission, static_cast<u32>(k.mission));
+  Put32(kUnit, kBody);
+  Put32(kUnit + 304, kTarget);
+  Put32(kUnit + 16, static_cast<u32>(k.count1));
+  Put32(kUnit + 20, static_cast<u32>(k.count2));
+  Put32(kUnit + 32, 0x77);
+  Put32(kUnit + 36, 0x55);
+  Put32(kUnit + 60, 0x66);
+  PutF32(kUnit + 64, 0.5f);
+  PutF32(kUnit + 72, 7.0f);
+  PutF32(kUnit + 76, 8.0f);
+  Put64(kUnit + 112, 0x0000000000003333ull);
+  Put32(kUnit + 192, 0x0015D260);
+  Put8(kUnit + 121, 80);
+  PutF32(kBody + 16, 10.0f);
+  PutF32(kBody + 20, k.body_y);
+  PutF32(kBody + 24, 20.0f);
+  PutF32(kBody + 36, 0.125f);
+  Put32(kBody + 220, kParams);
+  PutF32(kTarget + 20, k.target_y);
+  PutF32(kTarget + 36, 0.0f);
+  StandIns s;
+  s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
+  s.Add(kLead);
+  s.Add(kVecSub, [](Context& c) {
+    const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
+    PutF32(v, 3.0f);
+    PutF32(v + 4, 4.0f);
+    PutF32(v + 8, 12.0f);
+  });
+  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(kAngleDiff, StandIns::ReturnsFloat(k.d));
+  s.Add(kArcSin, StandIns::ReturnsFloat(0.25f));
+  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+  s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
+  std::vector<StandIns::Behaviour> hits;
+  for (u32 h : k.hits) hits.push_back(StandIns::Returns(h));
+  s.Add(kProbe, StandIns::Script(hits));
+  std::vector<StandIns::Behaviour> draws;
+  for (u32 r : k.draws) draws.push_back(StandIns::Returns(r));
+  s.Add(kRand, StandIns::Script(draws));
+  s.Add(kStartMotion);
+  s.Add(kSound, StandIns::Returns(0x1234));
+  s.Add(kSetState);
+  s.Add(kAngleDist, StandIns::ReturnsFloat(k.e));
+  s.Add(kFirstFire);
+  s.Add(kSecondFire);
+  s.Add(kCentre);
+  s.Strict({kMain});
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuestFrom(ctx, kMain, kCaller);
+  return {s.Order(), s.Calls(kSetState), s.Calls(kStartMotion), s.Calls(kFirstFire)};
+}
+
+const std::vector<u32> kAim = {kDistance, kLead, kVecSub, kArcTan, kWrap, kAngleDiff};
+const std::vector<u32> kThree = {kSin, kCos, kProbe, kSin, kCos, kProbe, kSin, kCos, kProbe};
+const std::vector<u32> kTwo = {kSin, kCos, kProbe, kSin, kCos, kProbe};
+
+std::vector<u32> Cat(std::initializer_list<std::vector<u32>> parts) {
+  std::vector<u32> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST(StrafeMain, SightMasksThroughTheCaseTableStartADash) {
+  struct Case {
+    u32 mask, r;
+    u32 side, motion;
+    bool draws;
+  };
+  const Case cases[] = {
+      {0, 0x0000, 1, 5, true},  {7, 0x5556, 0, 3, true},  {7, 0xFFFF, 0xFFFFFFFF, 4, true},
+      {1, 0x8000, 0xFFFFFFFF, 4, true}, {1, 0x7FFF, 0, 3, true}, {2, 0x8000, 1, 5, true},
+      {3, 0, 0, 3, false},      {4, 0x8000, 0xFFFFFFFF, 4, true}, {4, 0, 1, 5, true},
+      {5, 0, 0xFFFFFFFF, 4, false}, {6, 0, 1, 5, false},
+  };
+  GuestTable table;
+  AddGameRow(table, kMain);
+  table.Register();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "mask " << k.mask << " r " << k.r);
+    Context ctx = NewGuestContext();
+    Frame1 f;
+    f.hits = {k.mask & 1, k.mask >> 1 & 1, k.mask >> 2 & 1};
+    f.draws = {k.r};
+    f.mission = k.mask == 6 ? 7 : 5;
+    const Seen seen = RunFrame(ctx, f);
+    std::vector<u32> tail;
+    if (k.draws) tail.push_back(kRand);
+    tail.insert(tail.end(), {kStartMotion, kSound, kSetState, kCentre});
+    EXPECT_EQ(seen.calls, Cat({kAim, {kArcSin}, kThree, tail}));
+    EXPECT_EQ(Get32(kUnit + 36), k.side);
+    EXPECT_EQ(seen.motions[0].Arg(1), k.motion);
+    EXPECT_EQ(seen.motions[0].Arg(2), 300u);
+    EXPECT_EQ(seen.motions[0].Arg(3), 1u);
+    EXPECT_EQ(seen.states[0].Arg(1), kDash);
+    EXPECT_EQ(Get32(kUnit + 32), k.mask == 6 ? 60u : 120u);
+    EXPECT_EQ(Get8(kUnit + 121), 0x34u);
+    EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
+    EXPECT_EQ(Get32(kUnit + 52), Bits(0.25f));
+    EXPECT_EQ(Get32(kUnit + 60), 0u);
+    EXPECT_EQ(Get32(kUnit + 16), 4u);
+    EXPECT_EQ(Get32(kUnit + 20), 4u);
+    EXPECT_EQ(GetF32(kUnit + 72), 10.0f);  // y 5 is below the height limit 40
+    EXPECT_EQ(GetF32(kUnit + 76), 20.0f);
+  }
+}
+
+TEST(StrafeMain, ExitsLeapTurnDodgeAndFireChoice) {
+  GuestTable table;
+  AddGameRow(table, kMain);
+  table.Register();
+  {
+    SCOPED_TRACE("beyond 400");
+    Context ctx = NewGuestContext();
+    Frame1 f;
+    f.distance = 400.03125f;
+    EXPECT_EQ(RunFrame(ctx, f).calls, std::vector<u32>{kDistance});
+    EXPECT_EQ(Get32(kUnit + 16), 5u);
+  }
+  {
+    SCOPED_TRACE("leap in mission 31");
+    Context ctx = NewGuestContext();
+    Frame1 f;
+    f.mission = 31;
+    f.body_y = 90.5f;
+    f.target_y = 19.5f;
+    const Seen seen = RunFrame(ctx, f);
+    EXPECT_EQ(seen.calls, Cat({kAim, {kArcTan, kStartMotion, kSetState, kCentre}}));
+    EXPECT_EQ(seen.states[0].Arg(1), kLeap);
+    EXPECT_EQ(seen.motions[0].Arg(1), 10u);
+    EXPECT_EQ(seen.motions[0].Arg(3), 0u);
+    EXPECT_EQ(Get32(kUnit + 72), Bits(0.5f));  // the leap heading; y 90.5 is above the limit
+    EXPECT_EQ(Get64(kUnit + 112), 0x0040000000003333ull);
+    EXPECT_EQ(Get32(kUnit + 192), 0u);
+    EXPECT_EQ(GetF32(kUnit + 68), 1.5f);
+  }
+  {
+    SCOPED_TRACE("mission 31 with the body at 90: no leap");
+    Context ctx = NewGuestContext();
+    Frame1 f;
+    f.mission = 31;
+    f.body_y = 90.0f;
+    f.target_y = 19.5f;
+    EXPECT_EQ(RunFrame(ctx, f).states[0].Arg(1), kDash);
+  }
+  for (float d : {0.25f, -0.125f}) {
+    SCOPED_TRACE(d);
+    Context ctx = NewGuestContext();
+    Frame1 f;
+    f.d = d;
+    f.hits = {1, 0};
+    f.mission = 3;
+    const Seen seen = RunFrame(ctx, f);
+    EXPECT_EQ(seen.calls, Cat({kAim, {kWrap}, kTwo, {kStartMotion, kSound, kSetState, kCentre}}));
+    const float w = d * 0.5f + (0.5f - 0.25f * 0.5f);
+    EXPECT_EQ(GetF32(kUnit + 64), w);
+    EXPECT_EQ(GetF32(kBody + 36), w + 0.125f);
+    EXPECT_EQ(Get32(kUnit + 36), 1u);
+    EXPECT_EQ(seen.states[0].Arg(1), kEvade);
+    EXPECT_EQ(Get32(kUnit + 32), 90u);
+  }
+  struct Fire {
+    const char* what;
+    i32 count1, count2;
+    float distance, e;
+    std::vector<u32> draws;
+    std::vector<u32> tail;
+  };
+  const Fire fires[] = {
+      {"dodge, both probes blocked", 0, 5, 100.0f, 0.25f, {4, 0x8000}, Cat({{kRand}, kTwo, {kRand, kStartMotion, kSound, kSetState}})},
+      {"roll fails: first helper beyond 200", 0, 0, 200.5f, 0.25f, {1}, {kRand, kFirstFire}},
+      {"at the tolerance: no roll, second helper at 200", 0, 0, 200.0f, 0.375f, {}, {kSecondFire}},
+      {"second countdown -1 blocks both", -1, -1, 300.0f, 1.0f, {}, {}},
+      {"first countdown -1: second helper", -1, 0, 300.0f, 1.0f, {}, {kSecondFire}},
+  };
+  for (const Fire& k : fires) {
+    SCOPED_TRACE(k.what);
+    Context ctx = NewGuestContext();
+    Frame1 f;
+    f.distance = k.distance;
+    f.count1 = k.count1;
+    f.count2 = k.count2;
+    f.e = k.e;
+    f.hits = {1, 1};
+    f.draws = k.draws.empty() ? std::vector<u32>{0} : k.draws;
+    const Seen seen = RunFrame(ctx, f);
+    EXPECT_EQ(seen.calls, Cat({kAim, {kArcSin, kAngleDist}, k.tail, {kCentre}}));
+    if (!seen.states.empty()) {
+      EXPECT_EQ(seen.states[0].Arg(1), kEvade);
+      EXPECT_EQ(Get32(kUnit + 36), 0xFFFFFFFFu);
+      EXPECT_EQ(seen.motions[0].Arg(1), 4u);
+    }
+  }
+}
+
+TEST(StrafeMain, BudgetSweepOverDashTurnAndCountdownPaths) {
+  GuestTable table;
+  AddGameRow(table, kMain);
+  table.Register();
+  for (int variant = 0; variant < 3; ++variant) {
+    SCOPED_TRACE(variant);
+    const auto run = [&](Context& ctx) {
+      Frame1 f;
+      f.hits = {0, 0, 1};
+      f.draws = {0x8000, 0};
+      if (variant == 1) f.d = 0.5f;
+      if (variant == 2) f.count1 = 0;
+      const Seen seen = RunFrame(ctx, f);
+      std::string out;
+      for (u32 a : seen.calls) out += std::to_string(a) + " ";
+      for (u32 o : {16u, 20u, 32u, 36u, 48u, 52u, 64u, 72u, 121u}) out += std::to_string(Get32(kUnit + o)) + " ";
+      return out;
+    };
+    const std::vector<u32> units = BudgetSweep(run, kMain, kMainEnd);
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units.front(), kMain);
+  }
+}
+
+}  // namespace
