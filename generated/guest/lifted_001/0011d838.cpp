@@ -1,8 +1,9 @@
 // The radar and the versus HUD's element routines (guest 0x11d838-0x1237d8), translated: the radar
 // model of each player (the blip list and its offsets in the machine's heading frame), the radar's
 // blips and area-bound outlines, the split-screen versus HUD's elements (radar, AP, energy,
-// weapon, lamps, heat, BL, extension, the two warnings, timer and shares) and the replay HUD's AP
-// panel. The other routines of this stretch are not in this file yet.
+// weapon, lamps, heat, BL, extension, the two warnings, timer and shares), the replay HUD's AP
+// panel, the START element and the banners of HUD slots 28 to 32 with the corner scaling they
+// use, the versus enemy AP readout and the half-scale HUD preview panel of the menus.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; the routines that call keep their caller's
@@ -1108,8 +1109,502 @@ void F_00121E38(lifted::Context& c) {
   CallArgs(c, sites.Next(), R32(kTextRoutine0), {colour, vertices, text});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the HUD rectangle scaling ----
+
+namespace {
+
+constexpr u32 kTwo = 0x40000000;  // 2.0f
+
+// The corners of the HudSpriteCorners record at a0 moved about their centre: hw = a1 / 2 and
+// hh = a2 / 2 (toward zero), U and V the truncated products of the factors with them.
+void ScaleCorners(Context& c, u32 fx, u32 fy) {
+  const u32 corners = Lo(c, kA0);
+  const u32 hw = static_cast<u32>(SLo(c, kA1) / 2), hh = static_cast<u32>(SLo(c, kA2) / 2);
+  const u32 u = IntFromFloat(FloatMul(fx, FloatFromInt(hw)));
+  const u32 v = IntFromFloat(FloatMul(fy, FloatFromInt(hh)));
+  W32(corners, R32(corners) + 16 * (hw - u));
+  W32(corners + 20, R32(corners + 20) + 8 * (v - hh));
+  W32(corners + 16, R32(corners + 16) + 16 * (u - hw));
+  W32(corners + 4, R32(corners + 4) + 8 * (hh - v));
+}
+
+}  // namespace
+
+// The rectangle of a sprite's corner record grown or shrunk about its centre by f12.
+void F_00123688(lifted::Context& c) { ScaleCorners(c, c.fpr[12], c.fpr[12]); }
+
+// Its twin: the width scaled by 2.0 - f12, the height by f12.
+void F_00123720(lifted::Context& c) { ScaleCorners(c, FloatSub(kTwo, c.fpr[12]), c.fpr[12]); }
+
+// Three empty routines.
+void F_001237C0(lifted::Context&) {}
+void F_001237C8(lifted::Context&) {}
+void F_001237D0(lifted::Context&) {}
+
+// ---- the START element and the banners of slots 28 to 32 ----
+
+namespace {
+
+using lifted::kV0;
+
+constexpr u32 kStartHeld = 0x2B68EC;    // GameModeFlags byte: 1 while START draws
+constexpr u32 kFrameTick = 0x2B690C;    // GameModeFlags byte
+constexpr u32 kGameMode = 0x2B6902;     // GameModeFlags byte: 3 = split screen
+constexpr u32 kMatchResult = 0x2B6900;  // GameModeFlags byte
+constexpr u32 kBannerShown = 0x3C31A0;  // shown byte of record 28
+constexpr u32 kScaleCorners = 0x00123688;
+constexpr u32 kStartCoords = 0x43D68C, kStartHoldCoords = 0x43D694;  // T0, T1 floats
+constexpr u32 kBanner28Coords = 0x43D69C, kBanner29Coords = 0x43D6A8;  // three floats each
+constexpr u32 kBanner30Coords = 0x43D6B4;  // T0, S1
+constexpr u32 kBanner32Top = 0x43D6BC, kBanner32TopLate = 0x43D6C0;
+constexpr u32 kCellTable = 0x433890, kPieceTable = 0x4338D0;  // 64 bytes each
+
+constexpr u32 kEighth = 0x3E000000;       // 0.125f
+constexpr u32 kSixtyFourth = 0x3C800000;  // 0.015625f
+constexpr u32 kOneTwentyEighth = 0x3C000000;  // 0.0078125f
+constexpr u32 kFour = 0x40800000, kTen = 0x41200000, kFifteen = 0x41700000, kNineteen = 0x41980000,
+              kTwenty = 0x41A00000, kTwentySix = 0x41D00000, kForty = 0x42200000, kSixty = 0x42700000,
+              kEightyFour = 0x42A80000, kEightySix = 0x42AC0000, kHundredFour = 0x42D00000,
+              kTwoFiftyFive = 0x437F0000;
+
+u32 Clamp128(u32 a) {
+  const i32 s = static_cast<i32>(a);
+  return s < 0 ? 0 : (s > 128 ? 128 : a);
+}
+
+// trunc((float(n) / d) * 128.0)
+u32 Ramp(u32 n, u32 d) { return IntFromFloat(FloatMul(FloatDiv(FloatFromInt(n), d), kOneTwentyEight)); }
+
+// The alpha word of a colour record: the value, then the value clamped to 0..128.
+u32 PutAlpha(u32 colour, u32 a) {
+  W32(colour + 12, a);
+  const u32 clamped = Clamp128(a);
+  W32(colour + 12, clamped);
+  return clamped;
+}
+
+void PutCorners(u32 corners, u32 x0, u32 y0, u32 x1, u32 y1) {
+  W32(corners, x0);
+  W32(corners + 4, y0);
+  W32(corners + 16, x1);
+  W32(corners + 20, y1);
+}
+
+void Scale(Context& c, u32 site, u32 corners, u32 w, u32 h, u32 s) {
+  PutArgs(c, {corners, w, h});
+  c.fpr[12] = s;
+  CallFrom(c, site, kScaleCorners);
+}
+
+// One sprite sent at once from the sheet of the banners.
+void BannerSprite(Context& c, u32 site, u32 colour, u32 corners, u64 tex0, u32 coords) {
+  PutArgs(c, {colour, corners, 0, coords});
+  c.gpr[kA2] = tex0;
+  CallFrom(c, site, kSpriteNear);
+}
+
+// The opening common to the element: the blend preset, the sheet and the counter advanced on a
+// ticked frame.
+u64 BannerStart(Context& c, u32 site, u32 record) {
+  Preset(c, site, 0, 1, 0, 1);
+  const u64 tex0 = R64(kSheet3);
+  if (R8(kFrameTick) != 0) W32(record + 48, R32(record + 48) + 1);
+  return tex0;
+}
+
+// The end of a run: counter and shown byte back to 0.
+void BannerEnd(u32 record) {
+  W32(record + 48, 0);
+  W8(record, 0);
+}
+
+// S of a START cell's edge: (float(j) * 26.0 + base) / 255.0.
+u32 CellEdge(u32 j, u32 base) { return FloatDiv(FloatAdd(FloatMul(FloatFromInt(j), kTwentySix), base), kTwoFiftyFive); }
+
+}  // namespace
+
+// START: five cells that grow in one after another, stand, and fade out; at the end element 28
+// is shown. Frame: the corners at +0, the texture coordinates at +32.
+void F_0011D838(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 corners = frame.Sp(), coords = corners + 32, colour = record + 32;
+  CallSites sites(0x0011D838 + 8);
+  W8(kStartHeld, 1);
+  const u64 tex0 = BannerStart(c, sites.Next(), record);
+  const u32 scale_site = sites.Next(), grow_site = sites.Next(), hold_site = sites.Next();
+  if (RS32(record + 48) < 20) {
+    for (u32 j = 0; j < 5; ++j) {
+      const u32 count = R32(record + 48), x = R32(record + 16), y = R32(record + 20);
+      const u32 a = PutAlpha(colour, IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 3 * j), kEighth), kOneTwentyEight)));
+      const u32 s = FloatMul(FloatFromInt(a), kOneTwentyEighth);
+      PutCorners(corners, (x + 50 * j) * 16 + 0x6C00, y * 8 + 0x7900, (x + 50 * j) * 16 + 0x6F20, y * 8 + 0x7A20);
+      PutWords4(coords, CellEdge(j, kSixty), R32(kStartCoords), CellEdge(j, kEightySix), R32(kStartCoords + 4));
+      Scale(c, scale_site, corners, 50, 36, s);
+      BannerSprite(c, grow_site, colour, corners, tex0, coords);
+    }
+  } else {
+    const u32 t0 = R32(kStartHoldCoords);
+    for (u32 j = 0; j < 5; ++j) {
+      const u32 count = R32(record + 48), x = R32(record + 16), y = R32(record + 20);
+      PutAlpha(colour, Ramp(50 - count, kTen));
+      PutCorners(corners, (x + 50 * j) * 16 + 0x6C00, y * 8 + 0x7900, (x + 50 * j) * 16 + 0x6F20, y * 8 + 0x7A20);
+      PutWords4(coords, CellEdge(j, kSixty), t0, CellEdge(j, kEightySix), R32(kStartHoldCoords + 4));
+      BannerSprite(c, hold_site, colour, corners, tex0, coords);
+    }
+  }
+  if (RS32(record + 48) >= 51) {
+    W8(kBannerShown, 1);
+    BannerEnd(record);
+  }
+  Set(c, kV0, 1);
+}
+
+// BANNER of row 28, after START: grows in while fading in, holds, grows on while fading out.
+// Frame: the corners at +0, the texture coordinates at +32.
+void F_0011DBD8(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 corners = frame.Sp(), coords = corners + 32, colour = record + 32;
+  CallSites sites(0x0011DBD8 + 8);
+  W8(kStartHeld, 0);
+  const u64 tex0 = BannerStart(c, sites.Next(), record);
+  const u32 x = R32(record + 16), y = R32(record + 20);
+  PutCorners(corners, x * 16 + 0x6C00, y * 8 + 0x7900, x * 16 + 0x7500, y * 8 + 0x7A60);
+  PutWords4(coords, R32(kBanner28Coords), R32(kBanner28Coords + 4), kOne, R32(kBanner28Coords + 8));
+  const u32 count = R32(record + 48);
+  const bool first = static_cast<i32>(count) < 15;
+  const u32 a = PutAlpha(colour, first ? Ramp(count, kFifteen) : Ramp(75 - count, kTwenty));
+  const u32 s = first ? FloatMul(FloatFromInt(a), kOneTwentyEighth)
+                      : FloatAdd(FloatMul(FloatFromInt(128 - a), kSixtyFourth), kOne);
+  Scale(c, sites.Next(), corners, 144, 44, s);
+  BannerSprite(c, sites.Next(), colour, corners, tex0, coords);
+  if (RS32(record + 48) >= 76) {
+    BannerEnd(record);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+// BANNER of row 29, a match result: shrinks in from large while fading in, holds, shrinks on
+// while fading out; in the split screen it stands on the half the result byte names. Frame: the
+// corners at +0, the texture coordinates at +32.
+void F_0011DE08(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 corners = frame.Sp(), coords = corners + 32, colour = record + 32;
+  CallSites sites(0x0011DE08 + 8);
+  const u64 tex0 = BannerStart(c, sites.Next(), record);
+  const u32 x = R32(record + 16), y = R32(record + 20);
+  u32 left = 0x6C00, right = 0x7340;
+  if (R8(kGameMode) == 3) {
+    if (R8(kMatchResult) != 0) {
+      left = 0x6200, right = 0x6940;
+    } else {
+      left = 0x7600, right = 0x7D40;
+    }
+  }
+  PutCorners(corners, x * 16 + left, y * 8 + 0x7900, x * 16 + right, y * 8 + 0x7A40);
+  PutWords4(coords, 0, R32(kBanner29Coords), R32(kBanner29Coords + 4), R32(kBanner29Coords + 8));
+  const u32 count = R32(record + 48);
+  const bool first = static_cast<i32>(count) < 40;
+  const u32 a = PutAlpha(colour, first ? Ramp(count, kForty) : Ramp(120 - count, kTwenty));
+  const u32 fa = FloatFromInt(a);
+  const u32 s = first ? FloatSub(kFour, FloatDiv(FloatAdd(fa, fa), kEightyFour)) : FloatMul(fa, kOneTwentyEighth);
+  Scale(c, sites.Next(), corners, 58, 20, s);
+  BannerSprite(c, sites.Next(), colour, corners, tex0, coords);
+  if (RS32(record + 48) >= 120) {
+    BannerEnd(record);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+// BANNER of row 30, the other match result: grows in from half size while fading in, holds, widens
+// while fading out. Frame: the corners at +0, the texture coordinates at +32.
+void F_0011E070(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 48);
+  const u32 corners = frame.Sp(), coords = corners + 32, colour = record + 32;
+  CallSites sites(0x0011E070 + 8);
+  const u64 tex0 = BannerStart(c, sites.Next(), record);
+  const u32 count = R32(record + 48);
+  PutWords4(coords, 0, R32(kBanner30Coords), R32(kBanner30Coords + 4), kOne);
+  const u32 x = R32(record + 16), y = R32(record + 20);
+  if (R8(kGameMode) != 3) {
+    PutCorners(corners, 16 * x + 0x6C00, 8 * y + 0x79A0, 16 * x + 0x78C0, 8 * y + 0x7AE0);
+  } else if (R8(kMatchResult) == 0) {
+    PutCorners(corners, 16 * x + 0x6200, 8 * y + 0x7900, 16 * x + 0x6EC0, 8 * y + 0x7A40);
+  } else {
+    PutCorners(corners, 16 * x + 0x7600, 8 * y + 0x7900, 16 * x + 0x82C0, 8 * y + 0x7A40);
+  }
+  u32 a = 0, s = 0;
+  if (static_cast<i32>(count) < 40) {
+    a = Clamp128(Ramp(count, kForty));
+    s = FloatMul(FloatFromInt(a), kOneTwentyEighth);
+  } else {
+    a = Clamp128(Ramp(120 - count, kTwenty));
+    const u32 fa = FloatFromInt(a);
+    s = FloatSub(kFour, FloatDiv(FloatAdd(fa, fa), kEightyFour));
+  }
+  W32(colour + 12, a);
+  Scale(c, sites.Next(), corners, 102, 20, s);
+  BannerSprite(c, sites.Next(), colour, corners, tex0, coords);
+  if (static_cast<i32>(count) >= 120) {
+    BannerEnd(record);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+// BANNER of row 31, the tie: four cells that fade in one after another and out together, in a
+// copy of the record's colour. Frame: the cell table's copy at +0, the corners at +64, the
+// texture coordinates at +96, the colour's copy at +112.
+void F_0011E308(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 128);
+  const u32 table = frame.Sp(), corners = table + 64, coords = table + 96, colour = table + 112;
+  CallSites sites(0x0011E308 + 8);
+  const u64 tex0 = BannerStart(c, sites.Next(), record);
+  const u32 count = R32(record + 48);
+  for (u32 n = 0; n < 64; n += 4) W32(table + n, R32(kCellTable + n));
+  CallArgs(c, sites.Next(), kCopy16, {colour, record + 32});
+  const u32 sprite_site = sites.Next();
+  for (u32 j = 0; j < 4; ++j) {
+    const u32 u = R32(table + 16 * j), v = R32(table + 16 * j + 4);
+    const u32 x = R32(record + 16), y = R32(record + 20);
+    PutCorners(corners, 16 * (x + 50 * j) + 0x6C00, 8 * y + 0x7900, 16 * (x + 50 * j) + 0x6F00, 8 * y + 0x7A20);
+    PutWords4(coords, FloatDiv(u, kTwoFiftyFive), FloatDiv(v, kTwoFiftyFive),
+              FloatDiv(FloatAdd(u, kTwentyFour), kTwoFiftyFive), FloatDiv(FloatAdd(v, kNineteen), kTwoFiftyFive));
+    u32 a = 128;
+    if (static_cast<i32>(count) < 40) {
+      a = Clamp128(Ramp(count - 8 * j, kTwenty));
+    } else if (static_cast<i32>(count) > 90) {
+      a = Clamp128(Ramp(120 - count, kTwenty));
+    }
+    W32(colour + 12, a);
+    BannerSprite(c, sprite_site, colour, corners, tex0, coords);
+  }
+  if (static_cast<i32>(count) >= 120) {
+    BannerEnd(record);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+// BANNER of row 32, the match end: seven pieces of one strip that fade in one after another, then
+// fade out together. Frame: the piece table's copy at +0 (edges E at +0, texel edges B at +32),
+// the corners at +64, the texture coordinates at +96.
+void F_0011E5C0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record) == 0) return;
+  Frame frame(c, 112);
+  const u32 table = frame.Sp(), corners = table + 64, coords = table + 96, colour = record + 32;
+  CallSites sites(0x0011E5C0 + 8);
+  const u64 tex0 = BannerStart(c, sites.Next(), record);
+  const u32 count = R32(record + 48);
+  for (u32 n = 0; n < 64; n += 4) W32(table + n, R32(kPieceTable + n));
+  const bool early = static_cast<i32>(count) < 40;
+  const u32 t0 = R32(early ? kBanner32Top : kBanner32TopLate);
+  if (!early) W32(colour + 12, Clamp128(Ramp(120 - count, kSixty)));
+  const u32 sprite_site = sites.Next();
+  for (u32 i = 0; i < 7; ++i) {
+    const u32 e0 = R32(table + 4 * i), e1 = R32(table + 4 * i + 4);
+    const u32 b0 = R32(table + 32 + 4 * i), b1 = R32(table + 32 + 4 * i + 4);
+    const u32 x = R32(record + 16) + IntFromFloat(e0), y = R32(record + 20);
+    const u32 w = IntFromFloat(FloatSub(e1, e0));
+    PutCorners(corners, 16 * x + 0x6C00, 8 * y + 0x7900, 16 * (x + w) + 0x6C00, 8 * y + 0x79E0);
+    PutWords4(coords, FloatDiv(FloatAdd(kHundredFour, b0), kTwoFiftyFive), t0,
+              FloatDiv(FloatAdd(kHundredFour, b1), kTwoFiftyFive), kOne);
+    if (early) W32(colour + 12, Clamp128(IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 5 * i), kEighth), kOneTwentyEight))));
+    BannerSprite(c, sprite_site, colour, corners, tex0, coords);
+  }
+  if (static_cast<i32>(count) >= 120) {
+    BannerEnd(record);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
+// ---- the versus enemy AP readout ----
+
+namespace {
+
+struct Label {
+  u32 x, y, w, h, u, v;
+};
+
+}  // namespace
+
+// The opponent's AP for the half being drawn: the frame of labels and the AP number. The record's
+// shown byte is not tested. Frame: the text at +0, its position pair at +32.
+void F_0011FF60(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 text = frame.Sp(), pair = text + 32, colour = record + 32;
+  CallSites sites(0x0011FF60 + 8);
+  const bool second = RS32(kCurrentPlayer) != 0;
+  const u32 b = second ? 288 : 160;
+  const u32 other = Machine(second ? 0 : 1);
+  CallArgs(c, sites.Next(), kCopy16, {colour, (R16(other + 0x10) & 0x8) != 0 ? kColourFixed : kColourListed});
+  const bool styled = RS32(kHudStyle) != 0;
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 0, 1, 0, 1);
+  TexSetup(c, sites.Next(), styled ? kSheet0 : kSheet3);
+  static constexpr Label kStyled[] = {{16, 60, 8, 20, 232, 108}, {24, 76, 64, 4, 140, 144},  {88, 76, 20, 4, 140, 144},
+                                      {108, 76, 8, 8, 240, 124}, {116, 80, 52, 4, 140, 144}, {168, 60, 8, 24, 248, 108},
+                                      {27, 64, 88, 8, 120, 238}};
+  static constexpr Label kPlain[] = {{16, 64, 32, 14, 112, 158}, {48, 64, 24, 14, 120, 158}, {72, 64, 24, 14, 120, 158},
+                                     {96, 64, 12, 14, 120, 158}, {108, 54, 40, 24, 0, 132},  {148, 54, 28, 24, 20, 132},
+                                     {21, 68, 88, 8, 120, 238}};
+  const Label* labels = styled ? kStyled : kPlain;
+  for (u32 n = 0; n < 6; ++n) {
+    const Label& g = labels[n];
+    Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
+  }
+  const u32 last_tex_site = sites.Next();
+  if (!styled) TexSetup(c, last_tex_site, kSheet0);
+  const Label& g = labels[6];
+  Glyph(c, sites.Next(), b + g.x, g.y, g.w, g.h, g.u, g.v, colour);
+  CallFrom(c, sites.Next(), kSendFlip);
+  const i32 shown = static_cast<i32>(R32(other + 4) + 3) / 4;
+  CallArgs(c, sites.Next(), kSprintf, {text, kApFormat, static_cast<u32>(shown)});
+  W32(pair, styled ? b + 120 : b + 122);
+  W32(pair + 4, styled ? 64 : 60);
+  CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, pair, text});
+}
+
+// ---- the HUD preview panel ----
+
+namespace {
+
+constexpr u32 kLayoutSelector = 0x412388;  // s8
+constexpr u32 kHudColourIndex = 0x3B8C97;  // s8
+constexpr u32 kFeatureFlags = 0x3B8C9C;    // u32
+// The TEX0 values of the panel's two sheets, immediates of the code: a 256 x 256 and a
+// 128 x 128 8-bit sheet, each with its 32-bit palette.
+constexpr u64 kPanelSheetA = 0x8007910621313140ull, kPanelSheetB = 0x8007a405dd30b240ull;
+constexpr u32 kTestPreset = 0x00110550;
+constexpr u32 kWhiteSprite = 0x00114980;
+constexpr u32 kFreeSprite = 0x00114A98;
+constexpr u32 kWaitPaths = 0x00281C38;
+
+// One piece: screen rectangle, then the texel origin (sheet A) or the u and v ranges (sheet B).
+struct PanelPiece {
+  u32 x, y, w, h, u0, v0, u1, v1;
+};
+
+// Both layouts' pieces, immediates of the routine's code, in the order they are drawn: the
+// frame's, then those of bits 0 to 10; in each group the sheet-A pieces before the sheet-B ones.
+constexpr PanelPiece kPanelPieces[2][24] = {
+    {{276, 100, 80, 32, 0, 0, 0, 0},       {276, 140, 12, 168, 0, 88, 0, 0},    {396, 112, 64, 16, 28, 84, 0, 0},
+     {492, 100, 88, 56, 80, 0, 0, 0},      {492, 300, 88, 8, 124, 216, 0, 0},   {492, 100, 32, 40, 0, 0, 64, 80},
+     {520, 160, 60, 72, 136, 0, 256, 144}, {372, 268, 36, 40, 220, 152, 0, 0},  {372, 270, 32, 34, 0, 144, 64, 212},
+     {408, 276, 84, 4, 0, 72, 0, 0},       {412, 270, 68, 4, 0, 68, 0, 0},      {398, 280, 52, 28, 124, 160, 0, 0},
+     {450, 280, 40, 28, 140, 160, 0, 0},   {412, 284, 76, 24, 104, 144, 256, 192}, {492, 284, 88, 16, 124, 128, 0, 0},
+     {288, 225, 40, 36, 212, 56, 0, 0},    {492, 140, 40, 16, 212, 120, 0, 0},  {364, 100, 128, 12, 124, 232, 0, 0},
+     {364, 112, 32, 16, 100, 104, 0, 0},   {460, 112, 32, 16, 132, 104, 0, 0},  {288, 260, 48, 48, 120, 56, 0, 0},
+     {336, 292, 32, 16, 88, 56, 0, 0},     {364, 128, 24, 140, 28, 116, 0, 0},  {468, 128, 24, 140, 52, 116, 0, 0}},
+    {{276, 100, 80, 36, 0, 32, 0, 0},      {276, 140, 16, 168, 12, 88, 0, 0},   {392, 112, 72, 16, 28, 100, 0, 0},
+     {492, 100, 88, 56, 168, 0, 0, 0},     {492, 300, 88, 8, 124, 224, 0, 0},   {492, 100, 32, 44, 64, 0, 128, 88},
+     {520, 160, 60, 72, 136, 0, 256, 144}, {368, 268, 40, 40, 216, 192, 0, 0},  {372, 272, 28, 32, 0, 80, 56, 144},
+     {408, 276, 84, 4, 0, 80, 0, 0},       {408, 270, 68, 4, 0, 76, 0, 0},      {404, 280, 52, 28, 124, 188, 0, 0},
+     {456, 280, 36, 28, 144, 188, 0, 0},   {412, 284, 76, 24, 104, 144, 256, 192}, {492, 284, 88, 16, 124, 144, 0, 0},
+     {292, 216, 36, 48, 180, 168, 0, 0},   {492, 144, 40, 12, 212, 136, 0, 0},  {364, 100, 128, 12, 124, 244, 0, 0},
+     {364, 112, 32, 16, 164, 104, 0, 0},   {460, 112, 32, 16, 196, 104, 0, 0},  {292, 264, 44, 44, 168, 56, 0, 0},
+     {336, 292, 28, 16, 92, 72, 0, 0},     {364, 132, 24, 132, 76, 124, 0, 0},  {468, 132, 24, 132, 100, 124, 0, 0}}};
+// The groups, alike in both layouts: the frame (group 0) with five sheet-A and two sheet-B
+// pieces, then bits 0 to 10; bits 0 and 3 have one sheet-B piece, bits 3, 8, 9 and 10 two
+// sheet-A pieces.
+u32 PanelCountA(u32 g) { return g == 0 ? 5 : (g == 4 || g == 9 || g == 10 || g == 11 ? 2 : 1); }
+u32 PanelCountB(u32 g) { return g == 0 ? 2 : (g == 1 || g == 4 ? 1 : 0); }
+
+}  // namespace
+
+// The half-scale HUD preview of a menu: a darkened box, the layout's frame and the pieces of
+// every set feature bit 0-10, each group a HUD packet of its own; returns once the GS paths are
+// idle. a0, a1: the panel's offsets, a2: its alpha. Frame: the test preset's stack argument at
+// +0, colour A at +16, colour B at +32.
+void F_00122258(lifted::Context& c) {
+  const u32 ox = Lo(c, kA0), oy = Lo(c, kA1), alpha = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 colour_a = frame.Sp() + 16, colour_b = frame.Sp() + 32;
+  CallSites sites(0x00122258 + 8);
+  const u32 layout = RS8(kLayoutSelector) != 0 ? 1 : 0;
+  const u32 table = kColourTable + 16 * static_cast<u32>(RS8(kHudColourIndex));
+  PutWords4(colour_a, R32(table), R32(table + 4), R32(table + 8), alpha);
+  PutWords4(colour_b, 128, 128, 128, alpha);
+  W32(frame.Sp(), 1);
+  CallArgs(c, sites.Next(), kTestPreset, {1, 1, 0, 0, 0, 0, 1, 1});
+  CallFrom(c, sites.Next(), kOpen);
+  Blend(c, sites.Next(), 2, 0, 0, 1);
+  CallArgs(c, sites.Next(), kWhiteSprite, {ox + 268, oy + 92, 320, 224, alpha});
+  CallFrom(c, sites.Next(), kSendFlip);
+  for (u32 g = 0, pieces = 0; g < 12; ++g) {
+    // The sites of each group's calls are its own.
+    const u32 open_site = sites.Next(), blend_site = sites.Next(), tex_a_site = sites.Next(),
+              piece_a_site = sites.Next(), tex_b_site = sites.Next(), piece_b_site = sites.Next(),
+              send_site = sites.Next();
+    const u32 first = pieces;
+    pieces += PanelCountA(g) + PanelCountB(g);
+    if (g != 0 && (R32(kFeatureFlags) & (1u << (g - 1))) == 0) continue;
+    const u32 count_a = PanelCountA(g), count_b = PanelCountB(g);
+    CallFrom(c, open_site, kOpen);
+    if (g == 0) Blend(c, blend_site, 0, 2, 0, 1);
+    c.gpr[kA0] = kPanelSheetA;
+    CallFrom(c, tex_a_site, kTexSetup);
+    for (u32 n = 0; n < count_a; ++n) {
+      const PanelPiece& p = kPanelPieces[layout][first + n];
+      Glyph(c, piece_a_site, ox + p.x, oy + p.y, p.w, p.h, p.u0, p.v0, colour_a);
+    }
+    if (count_b != 0) {
+      c.gpr[kA0] = kPanelSheetB;
+      CallFrom(c, tex_b_site, kTexSetup);
+      for (u32 n = 0; n < count_b; ++n) {
+        const PanelPiece& p = kPanelPieces[layout][first + count_a + n];
+        PutArgs(c, {ox + p.x, oy + p.y, p.w, p.h, 0, colour_b});
+        c.fpr[12] = FloatFromInt(p.u0);
+        c.fpr[13] = FloatFromInt(p.v0);
+        c.fpr[14] = FloatFromInt(p.u1);
+        c.fpr[15] = FloatFromInt(p.v1);
+        CallFrom(c, piece_b_site, kFreeSprite);
+      }
+    }
+    CallFrom(c, send_site, kSendFlip);
+  }
+  CallArgs(c, sites.Next(), kWaitPaths, {0});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0011D838, F_0011D838, nullptr, 928},
+    {0x0011DBD8, F_0011DBD8, nullptr, 560},
+    {0x0011DE08, F_0011DE08, nullptr, 616},
+    {0x0011E070, F_0011E070, nullptr, 664},
+    {0x0011E308, F_0011E308, nullptr, 696},
+    {0x0011E5C0, F_0011E5C0, nullptr, 1112},
     {0x0011EA18, F_0011EA18, nullptr, 200},
     {0x0011EAE0, F_0011EAE0, nullptr, 832},
     {0x0011EE20, F_0011EE20, nullptr, 88},
@@ -1123,6 +1618,7 @@ void F_00121E38(lifted::Context& c) {
     {0x0011F7B8, F_0011F7B8, nullptr, 304},
     {0x0011F8E8, F_0011F8E8, nullptr, 360},
     {0x0011FA50, F_0011FA50, nullptr, 1296},
+    {0x0011FF60, F_0011FF60, nullptr, 1016},
     {0x00120358, F_00120358, nullptr, 880},
     {0x001206C8, F_001206C8, nullptr, 720},
     {0x00120998, F_00120998, nullptr, 312},
@@ -1134,4 +1630,10 @@ void F_00121E38(lifted::Context& c) {
     {0x00121690, F_00121690, nullptr, 504},
     {0x00121888, F_00121888, nullptr, 1456},
     {0x00121E38, F_00121E38, nullptr, 1056},
+    {0x00122258, F_00122258, nullptr, 5168},
+    {0x00123688, F_00123688, nullptr, 152},
+    {0x00123720, F_00123720, nullptr, 160},
+    {0x001237C0, F_001237C0, nullptr, 8},
+    {0x001237C8, F_001237C8, nullptr, 8},
+    {0x001237D0, F_001237D0, nullptr, 8},
 };
