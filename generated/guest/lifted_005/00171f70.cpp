@@ -1,0 +1,266 @@
+// Unit behaviour routines (guest 0x171f70-0x174d00), translated: the two-axis turret's state
+// routine and the shot decision routine it shares in body with the reversing gun unit's, and the
+// reversing gun unit's set-up and state routines. The file's other rows (the spinning hover gun,
+// the escort gun, the bomber, the strafing flyer and the side-stepping gun unit) come with their
+// own change.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    descriptions do not give the call sites: each call stands at a site of its own inside its
+//    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text; a call
+//    reached on two paths has one site), so ra always names the caller.
+//  - A routine that calls keeps ra in a guest frame: the size its description gives (the two
+//    state routines' 112 bytes, with the callee-saved floats the description names stored at
+//    their slots), 32 bytes where it gives none. The offset vector passed by address lies at the
+//    frame's base. The routines' own values live in host locals across the calls; no callee-saved
+//    register is changed.
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h; constants are read from their guest addresses at each use, the float
+//    immediates (400.0, 60.0, 150.0, 1.0) are bit patterns of the instructions.
+//  - No loop here: no loop head is charged.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+
+// Routines called.
+constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLead = 0x00171a88;
+constexpr u32 kAtan2 = 0x002977b0, kAsin = 0x002976b0, kSin = 0x002973c0, kCos = 0x002972b8;
+constexpr u32 kWrapAngle = 0x0024c630, kTurnAngle = 0x0024b7e0, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
+constexpr u32 kVecSub = 0x00276940, kCentre = 0x00159d50, kChance = 0x0015def8, kLineBlocked = 0x001618b0;
+constexpr u32 kFireAt = 0x00171b18, kMove = 0x0015fc50, kPlaySound = 0x0015e1a8, kGroundContact = 0x0015d260;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kZero = 0, kOne = 0x3f800000, kRangeLimit = 0x43c80000;  // 400.0
+constexpr u32 kNearBand = 0x42700000, kFarBand = 0x43160000;             // 60.0, 150.0
+
+// Record fields.
+constexpr u32 kCountdown = 0x10, kAimYaw = 0x30, kAimPitch = 0x34, kTargetDistance = 0x38;
+constexpr u32 kVoice = 0x79, kSecondRoutine = 0xc0, kFlags = 0x70, kAimPoint = 0x110, kTarget = 0x130;
+constexpr u32 kPosition = 0x10, kHeading = 0x24, kParts = 0xa0, kParams = 0xdc;
+constexpr u32 kTurnStep = 0x4c, kSpeed = 0x54, kLoopSound = 0x70, kShotBase = 0xb2;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// A random integer in [0, n) from the low 16 bits of a draw.
+u32 Below(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
+
+// The shot decision body of the turret and reversing gun kinds: the countdown run, the chance of
+// action 0 rolled, the line of fire tested, weapon 0 fired at the target and the countdown
+// reloaded with the interval base plus a random 0, 5, ... 20.
+void ShotDecision(Context& c, u32 entry) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 n = RS32(unit + kCountdown);
+  if (n >= 1) {
+    const u32 next = static_cast<u32>(n) - 1;
+    W32(unit + kCountdown, next);
+    Set(c, kV0, next);
+    return;
+  }
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, sites.Next(), kFireAt, {unit, body, 0, R32(unit + kTarget)});
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 extra = 5 * Below(Lo(c, kV0), 5);
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + extra);
+  Set(c, kV0, extra);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Two-axis turret
+// ============================================================================================
+
+// a0 = unit, a1 = body: one frame of the two-axis turret: within range, the turning part and the
+// gun part turned toward the lead-corrected aim point, the shot decision once both are there and
+// the pitch lies within the gun's reach give or take the tolerances, the aim point reset to the
+// target's centre and the shot countdown lowered.
+void F_00171F70(lifted::Context& c) {
+  constexpr u32 kLeadDivisor = 0x0043e924, kYawOffset = 0x0043e928, kGunMax = 0x0043e92c;
+  constexpr u32 kToleranceAbove = 0x0043e930, kToleranceBelow = 0x0043e934;
+  constexpr u32 kShotDecision = 0x00172160;
+  Frame frame(c, 112);
+  CallSites sites(0x00171F70 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 96, c.fpr[20]);
+  CallArgs(c, sites.Next(), kDistance, {unit, body});
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetDistance, d);
+  if (Above(d, kRangeLimit)) return;
+  const u32 lead_site = sites.Next(), sub_site = sites.Next(), atan_site = sites.Next();
+  const u32 wrap_site = sites.Next(), yaw_site = sites.Next(), asin_site = sites.Next();
+  const u32 tilt_site = sites.Next(), shot_site = sites.Next(), centre_site = sites.Next();
+  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+  CallArgs(c, lead_site, kLead, {unit, body});
+  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, atan_site, kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
+  CallFrom(c, wrap_site, kWrapAngle);
+  const u32 yaw = c.fpr[0];
+  W32(unit + kAimYaw, yaw);
+  const u32 parts = R32(body + kParts);
+  c.fpr[12] = yaw;
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, yaw_site, kTurnAngle, {parts + 256 + 148});
+  if (Lo(c, kV0) != 0) {
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = FloatDiv(y, len);
+    CallFrom(c, asin_site, kAsin);
+    const u32 p = c.fpr[0];
+    W32(unit + kAimPitch, p);
+    const u32 most = R32(kGunMax);
+    const u32 t = Above(kZero, p) ? kZero : (Above(p, most) ? most : p);
+    c.fpr[12] = t;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, tilt_site, kTurnAngle, {parts + 512 + 144});
+    if (Lo(c, kV0) != 0) {
+      const u32 e = FloatSub(R32(unit + kAimPitch), t);
+      const bool shoot = Above(e, kZero) ? Above(R32(kToleranceAbove), e) : Above(R32(kToleranceBelow), FloatNeg(e));
+      if (shoot) CallArgs(c, shot_site, kShotDecision, {unit, body});
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+  const i32 n = RS32(unit + kCountdown);
+  if (n > 0) W32(unit + kCountdown, static_cast<u32>(n) - 1);
+}
+
+// a0 = unit, a1 = body: the two-axis turret's shot decision. v0 = the new countdown while
+// counting, 0 when the roll fails, the line test's result when blocked, the extra delay after a
+// shot.
+void F_00172160(lifted::Context& c) { ShotDecision(c, 0x00172160); }
+
+// ============================================================================================
+// Reversing gun unit
+// ============================================================================================
+
+// a0 = unit, a1 = body: the reversing gun unit prepared (ground contact as second routine, its
+// heights left to it, a random first countdown), its state installed and its looping sound
+// started.
+void F_00172CC0(lifted::Context& c) {
+  constexpr u32 kState = 0x00172d98;
+  Frame frame(c, 32);
+  CallSites sites(0x00172CC0 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kSecondRoutine, kGroundContact);
+  W64(unit + kFlags, R64(unit + kFlags) & ~(u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  const u32 params = R32(body + kParams);
+  const u32 n = R8(params + kShotBase) + 5 * Below(r2, 5);
+  W32(unit + kCountdown, Below(r1, n));
+  CallArgs(c, sites.Next(), kSetState, {unit, kState});
+  c.fpr[12] = kOne;
+  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+}
+
+// a0 = unit, a1 = body: one frame of the reversing gun unit: within range, the aim point led, one
+// step forward or in reverse along the heading or a turn toward the aim point as the distance
+// band and the angle tests decide, the shot decision while the heading lies within the
+// tolerance, the aim point reset to the target's centre.
+void F_00172D98(lifted::Context& c) {
+  constexpr u32 kLeadDivisor = 0x0043e974, kYawOffset = 0x0043e978, kNearTarget = 0x0043e97c;
+  constexpr u32 kNearOwn = 0x0043e980, kFarTarget = 0x0043e984, kFarOwn = 0x0043e988, kTolerance = 0x0043e98c;
+  constexpr u32 kShotDecision = 0x00172fe8;
+  Frame frame(c, 112);
+  CallSites sites(0x00172D98 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 96, c.fpr[20]);
+  W32(v + 104, c.fpr[21]);
+  CallArgs(c, sites.Next(), kDistance, {unit, body});
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetDistance, d);
+  if (Above(d, kRangeLimit)) return;
+  const u32 lead_site = sites.Next(), sub_site = sites.Next(), atan_site = sites.Next();
+  const u32 wrap_site = sites.Next(), first_site = sites.Next(), second_site = sites.Next();
+  const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
+  const u32 turn_site = sites.Next(), dist_site = sites.Next(), shot_site = sites.Next();
+  const u32 centre_site = sites.Next();
+  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+  CallArgs(c, lead_site, kLead, {unit, body});
+  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, atan_site, kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
+  CallFrom(c, wrap_site, kWrapAngle);
+  const u32 y = c.fpr[0];
+  W32(unit + kAimYaw, y);
+  // The signed wrapped difference y - angle against a bound: below (true) or above (false).
+  const auto differs = [&](u32 site, u32 angle) {
+    c.fpr[12] = y;
+    c.fpr[13] = angle;
+    CallFrom(c, site, kAngleDiff);
+    return c.fpr[0];
+  };
+  enum class Action { kForward, kReverse, kTurn };
+  Action action = Action::kTurn;
+  const u32 h = R32(body + kHeading), g = R32(R32(unit + kTarget) + kHeading);
+  if (Above(kNearBand, d)) {
+    if (Above(differs(first_site, g), R32(kNearTarget)))
+      action = Above(R32(kNearOwn), differs(second_site, h)) ? Action::kReverse : Action::kForward;
+  } else if (Above(d, kFarBand)) {
+    if (Above(differs(first_site, g), R32(kFarTarget)))
+      action = Above(R32(kFarOwn), differs(second_site, h)) ? Action::kForward : Action::kReverse;
+  }
+  const u32 params = R32(body + kParams);
+  if (action == Action::kTurn) {
+    c.fpr[12] = R32(unit + kAimYaw);
+    c.fpr[13] = R32(params + kTurnStep);
+    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+  } else {
+    const u32 speed = R32(params + kSpeed);
+    const u32 s = action == Action::kForward ? FloatNeg(speed) : speed;
+    c.fpr[12] = h;
+    CallFrom(c, sin_site, kSin);
+    W32(v, FloatMul(s, c.fpr[0]));
+    c.fpr[12] = h;
+    CallFrom(c, cos_site, kCos);
+    W32(v + 8, FloatMul(s, c.fpr[0]));
+    CallArgs(c, move_site, kMove, {unit, body, v});
+  }
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(body + kHeading);
+  CallFrom(c, dist_site, kAngleDist);
+  if (Above(R32(kTolerance), c.fpr[0])) CallArgs(c, shot_site, kShotDecision, {unit, body});
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+}
+
+// a0 = unit, a1 = body: the reversing gun unit's shot decision, the same body as the turret's.
+void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00171F70, F_00171F70, nullptr, 496},
+    {0x00172160, F_00172160, nullptr, 176},
+    {0x00172CC0, F_00172CC0, nullptr, 216},
+    {0x00172D98, F_00172D98, nullptr, 592},
+    {0x00172FE8, F_00172FE8, nullptr, 176},
+};
