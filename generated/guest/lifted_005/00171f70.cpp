@@ -1,22 +1,25 @@
 // Unit behaviour routines (guest 0x171f70-0x174d00), translated: the two-axis turret's state
-// routine and the shot decision routine it shares in body with the reversing gun unit's, and the
-// reversing gun unit's set-up and state routines. The file's other rows (the spinning hover gun,
-// the escort gun, the bomber, the strafing flyer and the side-stepping gun unit) come with their
-// own change.
+// routine and the shot decision routine it shares in body with the reversing gun unit's, the
+// spinning hover gun unit's set-up and state routines and the reversing gun unit's. The file's
+// other rows (the escort gun, the bomber, the strafing flyer and the side-stepping gun unit) come
+// with their own change.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
 //    descriptions do not give the call sites: each call stands at a site of its own inside its
 //    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text; a call
 //    reached on two paths has one site), so ra always names the caller.
-//  - A routine that calls keeps ra in a guest frame: the size its description gives (the two
-//    state routines' 112 bytes, with the callee-saved floats the description names stored at
+//  - A routine that calls keeps ra in a guest frame: the size its description gives (the state
+//    routines' 112 and 96 bytes, with the callee-saved floats the description names stored at
 //    their slots), 32 bytes where it gives none. The offset vector passed by address lies at the
 //    frame's base. The routines' own values live in host locals across the calls; no callee-saved
 //    register is changed.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h; constants are read from their guest addresses at each use, the float
-//    immediates (400.0, 60.0, 150.0, 1.0) are bit patterns of the instructions.
+//    immediates (400.0, 60.0, 150.0, 1.0, the hover gun's zone bounds and heights, 300.0, 360.0,
+//    2^-30) are bit patterns of the instructions.
+//  - A square root of a sum of squares is the inline EE one, which never gives a value that is not
+//    a number, so the library square root 0x2978d8 is never called.
 //  - No loop here: no loop head is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -154,6 +157,153 @@ void F_00171F70(lifted::Context& c) {
 void F_00172160(lifted::Context& c) { ShotDecision(c, 0x00172160); }
 
 // ============================================================================================
+// Spinning hover gun unit
+// ============================================================================================
+
+namespace {
+constexpr u32 kHoverState = 0x001722e8;
+constexpr u32 kBurst = 0x1c, kPhase = 0x24, kPostX = 0x80, kPostZ = 0x88, kBurstSound = 0x78;
+constexpr u32 kThirty = 0x41f00000, kEightyFive = 0x42aa0000, kOuterFrom = 0x43390000, kOuterTo = 0x43aa0000;
+constexpr u32 kHeight120 = 0xc2f00000, kHeight100 = 0xc2c80000, kHeight80 = 0xc2a00000, kHeight140 = 0xc30c0000;
+constexpr u32 kBurstRange = 0x43960000, kFullTurn = 0x43b40000, kDrawScale = 0x30800000;  // 300.0, 360.0, 2^-30
+
+// The magnitude of a float as the zone tests read it: x when x > 0, else -x.
+u32 Magnitude(u32 x) { return Above(x, kZero) ? x : FloatNeg(x); }
+}  // namespace
+
+// a0 = unit, a1 = body: the spinning hover gun prepared (no second routine, its heights its own,
+// no burst, a random first countdown), its state installed and a random heading drawn.
+void F_00172210(lifted::Context& c) {
+  constexpr u32 kHeadingScale = 0x0043e938;
+  Frame frame(c, 32);
+  CallSites sites(0x00172210 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kSecondRoutine, 0);
+  W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  W32(unit + kBurst, 0);
+  const u32 n = R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5);
+  W32(unit + kCountdown, Below(r1, n));
+  CallArgs(c, sites.Next(), kSetState, {unit, kHoverState});
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 drawn = FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kFullTurn), kDrawScale);
+  W32(body + kHeading, FloatMul(FloatSub(kFullTurn, drawn), R32(kHeadingScale)));
+}
+
+// a0 = unit, a1 = body: one frame of the spinning hover gun: the goal point beside the target
+// (or the zone rules' substitute) flown toward, the aim heading and pitch toward the target, the
+// burst cycle, the spin and the phase counter.
+void F_001722E8(lifted::Context& c) {
+  constexpr u32 kApproachOffset = 0x0043e93c, kFlightStep = 0x0043e940, kAimOffset = 0x0043e944;
+  constexpr u32 kLeastPitch = 0x0043e948, kFlight = 0x0024ba50;
+  Frame frame(c, 96);
+  CallSites sites(0x001722E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 w = frame.Sp();
+  W32(w + 80, c.fpr[20]);
+  W32(w + 88, c.fpr[21]);
+  CallArgs(c, sites.Next(), kDistance, {unit});
+  W32(unit + kTargetDistance, c.fpr[0]);
+  // The approach point: on the line from the post point to the target, 30 short of the target.
+  const u32 t = R32(unit + kTarget);
+  const u32 dx = FloatSub(R32(t + 0x10), R32(unit + kPostX));
+  const u32 dz = FloatSub(R32(t + 0x18), R32(unit + kPostZ));
+  W32(w, dx);
+  W32(w + 8, dz);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kApproachOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  const u32 h = c.fpr[0];
+  const u32 short_of = FloatSub(generated::FloatSqrt(FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx))), kThirty);
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kSin);
+  W32(w, FloatSub(R32(unit + kPostX), FloatMul(c.fpr[0], short_of)));
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kCos);
+  W32(w + 12, kOne);
+  W32(w + 8, FloatSub(R32(unit + kPostZ), FloatMul(c.fpr[0], short_of)));
+  // The zone rules on the body's position before the move.
+  const u32 x = R32(body + 0x10), y = R32(body + 0x14), z = R32(body + 0x18);
+  const bool band_z = Above(kEightyFive, Magnitude(z));
+  const auto approach = [&] { W32(w + 4, FloatSub(R32(t + 0x14), kThirty)); };
+  const auto straight = [&](u32 height) {
+    W32(w, x);
+    W32(w + 4, height);
+    W32(w + 8, z);
+  };
+  if (Above(kEightyFive, Magnitude(x)) && band_z) {
+    if (Above(kHeight120, y)) {
+      approach();
+    } else if (Above(kHeight100, y)) {
+      straight(kHeight140);
+    } else if (Above(kHeight80, y)) {
+      straight(kHeight80);
+    } else {
+      W32(w + 4, y);
+    }
+  } else if (Above(x, kOuterFrom) && Above(kOuterTo, x) && band_z) {
+    if (Above(y, kHeight120)) {
+      straight(kHeight120);
+    } else {
+      approach();
+    }
+  } else {
+    approach();
+  }
+  c.fpr[12] = R32(kFlightStep);
+  CallArgs(c, sites.Next(), kFlight, {w, body + kPosition});
+  // Aim heading and pitch toward the target from the moved position.
+  CallArgs(c, sites.Next(), kVecSub, {w, R32(unit + kTarget) + 0x10, body + kPosition});
+  const u32 vx = R32(w), vy = R32(w + 4), vz = R32(w + 8);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kAimOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + kAimYaw, c.fpr[0]);
+  const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
+  c.fpr[12] = FloatDiv(vy, len);
+  CallFrom(c, sites.Next(), kAsin);
+  const u32 pitch = c.fpr[0];
+  W32(unit + kAimPitch, pitch);
+  // The burst cycle.
+  const u32 fire_site = sites.Next(), random_site = sites.Next(), chance_site = sites.Next();
+  const u32 sound_site = sites.Next(), spin_site = sites.Next();
+  const u32 params = R32(body + kParams);
+  const i32 burst = RS32(unit + kBurst);
+  if (burst > 0) {
+    const u32 left = static_cast<u32>(burst) - 1;
+    W32(unit + kBurst, left);
+    if ((left & 3) == 0) CallArgs(c, fire_site, kFireAt, {unit, body, 0, 0});
+    if (R32(unit + kBurst) == 0) {
+      CallFrom(c, random_site, kRandom);
+      W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+    }
+  } else if (const i32 n = RS32(unit + kCountdown); n > 0) {
+    W32(unit + kCountdown, static_cast<u32>(n) - 1);
+  } else if (Above(R32(R32(unit + kTarget) + 0x14), R32(body + 0x14)) && Above(kBurstRange, R32(unit + kTargetDistance)) &&
+             Above(pitch, R32(kLeastPitch))) {
+    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) {
+      W32(unit + kBurst, 80);
+      c.fpr[12] = kOne;
+      CallArgs(c, sound_site, kPlaySound, {params + kBurstSound, body + kPosition, 0});
+    }
+  }
+  // Spin and phase.
+  c.fpr[12] = FloatAdd(R32(R32(body + kParams) + kTurnStep), R32(body + kHeading));
+  CallFrom(c, spin_site, kWrapAngle);
+  W32(body + kHeading, c.fpr[0]);
+  const i32 phase = static_cast<i32>(R32(unit + kPhase) + 2u);
+  W32(unit + kPhase, static_cast<u32>(phase % 360));
+}
+
+// ============================================================================================
 // Reversing gun unit
 // ============================================================================================
 
@@ -260,6 +410,8 @@ void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00171F70, F_00171F70, nullptr, 496},
     {0x00172160, F_00172160, nullptr, 176},
+    {0x00172210, F_00172210, nullptr, 216},
+    {0x001722E8, F_001722E8, nullptr, 1216},
     {0x00172CC0, F_00172CC0, nullptr, 216},
     {0x00172D98, F_00172D98, nullptr, 592},
     {0x00172FE8, F_00172FE8, nullptr, 176},
