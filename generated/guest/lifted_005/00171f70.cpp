@@ -1,8 +1,8 @@
 // Unit behaviour routines (guest 0x171f70-0x174d00), translated: the two-axis turret's state
 // routine and the shot decision routine it shares in body with the reversing gun unit's, the
-// spinning hover gun unit's set-up and state routines and the reversing gun unit's. The file's
-// other rows (the escort gun, the bomber, the strafing flyer and the side-stepping gun unit) come
-// with their own change.
+// spinning hover gun unit's, the escort gun unit's and the reversing gun unit's set-up and state
+// routines. The file's other rows (the bomber, the strafing flyer and the side-stepping gun unit)
+// come with their own change.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -304,6 +304,161 @@ void F_001722E8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Escort gun unit
+// ============================================================================================
+
+namespace {
+constexpr u32 kEscortState = 0x00172890;
+constexpr u32 kModel = 0x06, kSwingGoal = 0x44, kSwingOffset = 0x48, kStationHeight = 0xcc, kStepPoint = 0x100;
+constexpr u32 kBodyFlags = 0x02, kTurretAngle = 1172, kTurretMask = 1210;
+constexpr u32 kFour = 0x40800000, kSixteen = 0x41800000, kSwingScale = 0x30000000;  // 2^-31
+constexpr u32 kRadius = 0x42a00000, kNear = 0x42c80000, kThirtyOne = 0x41f80000, kLowZ = 0xc37a0000;
+constexpr u32 kApproach = 0x0024b680, kCopy = 0x00276440;
+
+// The side sign 1 - 2 x model index, as a float.
+u32 SideSign(u32 unit) { return generated::FloatFromInt(1u - 2u * R8(unit + kModel)); }
+}  // namespace
+
+// a0 = unit, a1 = body: the escort gun prepared (flag 0x200, a random first countdown, its turret
+// part freed from motion, the swing at 4 toward its side), its state installed and its sound
+// started. v0 = the sound's voice.
+void F_001727A8(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x001727A8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  W32(unit + kCountdown, Below(r1, R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5)));
+  W8(R32(body + kParts) + kTurretMask, 0);
+  const u32 swing = FloatMul(SideSign(unit), kFour);
+  W32(unit + kSwingGoal, swing);
+  W32(unit + kSwingOffset, swing);
+  CallArgs(c, sites.Next(), kSetState, {unit, kEscortState});
+  c.fpr[12] = kOne;
+  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+}
+
+// a0 = unit, a1 = body: one frame of the escort gun: the heading turned after the anchor's part 1,
+// the swing goal redrawn every 120 mission frames and held inside its bounds, the station point
+// on the circle around the anchor walked to or jumped onto, the height, the turret part turned
+// toward the target, the bearing, the fire decision while firing is enabled, the aim point reset.
+void F_00172890(lifted::Context& c) {
+  constexpr u32 kAnchor = 0x00325380, kMissionFrame = 0x00440640, kFireEnable = 0x002b6cae;
+  constexpr u32 kHeadingOffset = 0x0043e94c, kUpperZ = 0x0043e950, kSwingStep = 0x0043e954;
+  constexpr u32 kSwingFactor = 0x0043e958, kStationStep = 0x0043e95c, kBearingOffset = 0x0043e960;
+  constexpr u32 kTurretStep = 0x0043e964, kHeadingLimit = 0x0043e968, kBearingLimit = 0x0043e96c;
+  constexpr u32 kLeadDivisor = 0x0043e970, kFlight = 0x0024ba50;
+  Frame frame(c, 32);
+  CallSites sites(0x00172890 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  const u32 anchor = R32(kAnchor);
+  const u32 params = R32(body + kParams);
+  const u32 side = SideSign(unit);
+  // Heading after the anchor's part 1.
+  c.fpr[12] = FloatAdd(R32(kHeadingOffset), R32(R32(anchor + kParts) + 404));
+  c.fpr[13] = R32(params + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  // The swing goal: redrawn every 120 mission frames, set back inside its bounds.
+  const u32 draw_site = sites.Next();
+  if (R32(kMissionFrame) % 120 == 0) {
+    CallFrom(c, draw_site, kRandom);
+    const u32 size = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kSixteen), kSwingScale), kFour);
+    W32(unit + kSwingGoal, FloatMul(side, size));
+  }
+  const u32 z = R32(body + 0x18);
+  if (Above(kLowZ, z) || (R8(unit + kModel) == 1 && Above(z, R32(kUpperZ)))) W32(unit + kSwingGoal, FloatMul(side, kFour));
+  c.fpr[12] = R32(unit + kSwingGoal);
+  c.fpr[13] = R32(kSwingStep);
+  CallArgs(c, sites.Next(), kApproach, {unit + kSwingOffset});
+  // The station point on the circle of radius 80 around the anchor.
+  const u32 theta = FloatAdd(R32(R32(anchor + kParts) + 404), FloatMul(R32(kSwingFactor), R32(unit + kSwingOffset)));
+  c.fpr[12] = theta;
+  CallFrom(c, sites.Next(), kSin);
+  W32(v, FloatAdd(R32(anchor + 0x10), FloatMul(kRadius, c.fpr[0])));
+  c.fpr[12] = theta;
+  CallFrom(c, sites.Next(), kCos);
+  W32(v + 4, R32(unit + kStationHeight));
+  W32(v + 8, FloatAdd(R32(anchor + 0x18), FloatMul(kRadius, c.fpr[0])));
+  W32(v + 12, kOne);
+  const u32 copy_site = sites.Next(), flight_site = sites.Next(), move_site = sites.Next();
+  const u32 dx = FloatSub(R32(v), R32(body + 0x10)), dz = FloatSub(R32(v + 8), R32(body + 0x18));
+  if (Above(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
+    CallArgs(c, copy_site, kCopy, {unit + kStepPoint, body + kPosition});
+    c.fpr[12] = R32(kStationStep);
+    CallArgs(c, flight_site, kFlight, {v, unit + kStepPoint});
+    W32(v, FloatSub(R32(unit + kStepPoint), R32(body + 0x10)));
+    W32(v + 8, FloatSub(R32(unit + kStepPoint + 8), R32(body + 0x18)));
+    CallArgs(c, move_site, kMove, {unit, body, v});
+  } else {
+    W32(body + 0x10, R32(v));
+    W32(body + 0x18, R32(v + 8));
+  }
+  // Height.
+  W32(body + 0x14, R32(unit + kStationHeight));
+  if (Above(R32(unit + kStationHeight), kThirtyOne)) W32(body + 0x14, R32(anchor + 0x14));
+  // The turret part toward the target, relative to the heading.
+  const u32 parts = R32(body + kParts);
+  CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
+  CallFrom(c, sites.Next(), kWrapAngle);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + kHeading);
+  CallFrom(c, sites.Next(), kAngleDiff);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(kTurretStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {parts + kTurretAngle});
+  // The bearing.
+  CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + kAimYaw, c.fpr[0]);
+  // The fire decision.
+  const u32 heading_site = sites.Next(), bearing_site = sites.Next(), distance_site = sites.Next();
+  const u32 lead_site = sites.Next(), chance_site = sites.Next(), fire_site = sites.Next();
+  const u32 random_site = sites.Next(), centre_site = sites.Next();
+  if (R8(kFireEnable) != 0) {
+    const i32 n = RS32(unit + kCountdown);
+    if (n > 0) {
+      W32(unit + kCountdown, static_cast<u32>(n) - 1);
+    } else {
+      c.fpr[12] = R32(body + kHeading);
+      c.fpr[13] = R32(parts + kTurretAngle);
+      CallFrom(c, heading_site, kAngleDist);
+      if (Above(R32(kHeadingLimit), c.fpr[0])) {
+        c.fpr[12] = R32(unit + kAimYaw);
+        c.fpr[13] = R32(parts + kTurretAngle);
+        CallFrom(c, bearing_site, kAngleDist);
+        if (Above(R32(kBearingLimit), c.fpr[0])) {
+          CallArgs(c, distance_site, kDistance, {unit});
+          const u32 d = c.fpr[0];
+          W32(unit + kTargetDistance, d);
+          c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+          CallArgs(c, lead_site, kLead, {unit});
+          CallArgs(c, chance_site, kChance, {unit, body, 0});
+          if (Lo(c, kV0) != 0) {
+            CallArgs(c, fire_site, kFireAt, {unit, body, 0, R32(unit + kTarget)});
+            CallFrom(c, random_site, kRandom);
+            W32(unit + kCountdown, R8(params + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+          }
+        }
+      }
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+}
+
+// ============================================================================================
 // Reversing gun unit
 // ============================================================================================
 
@@ -412,6 +567,8 @@ void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
     {0x00172160, F_00172160, nullptr, 176},
     {0x00172210, F_00172210, nullptr, 216},
     {0x001722E8, F_001722E8, nullptr, 1216},
+    {0x001727A8, F_001727A8, nullptr, 228},
+    {0x00172890, F_00172890, nullptr, 1072},
     {0x00172CC0, F_00172CC0, nullptr, 216},
     {0x00172D98, F_00172D98, nullptr, 592},
     {0x00172FE8, F_00172FE8, nullptr, 176},
