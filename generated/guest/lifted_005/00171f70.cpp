@@ -1,8 +1,9 @@
 // Unit behaviour routines (guest 0x171f70-0x174d00), translated: the two-axis turret's state
 // routine and the shot decision routine it shares in body with the reversing gun unit's, the
-// spinning hover gun unit's, the escort gun unit's and the reversing gun unit's set-up and state
-// routines. The file's other rows (the bomber, the strafing flyer and the side-stepping gun unit)
-// come with their own change.
+// set-up and state routines of the spinning hover gun, escort gun and reversing gun units, and
+// the bomber's set-up, release routine, waypoint choice, main state and turn-back state. The
+// file's other rows (the strafing flyer and the side-stepping gun unit) come with their own
+// change.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -10,7 +11,7 @@
 //    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text; a call
 //    reached on two paths has one site), so ra always names the caller.
 //  - A routine that calls keeps ra in a guest frame: the size its description gives (the state
-//    routines' 112 and 96 bytes, with the callee-saved floats the description names stored at
+//    routines' 112, 96 and 128 bytes, with the callee-saved floats the description names stored at
 //    their slots), 32 bytes where it gives none. The offset vector passed by address lies at the
 //    frame's base. The routines' own values live in host locals across the calls; no callee-saved
 //    register is changed.
@@ -561,6 +562,241 @@ void F_00172D98(lifted::Context& c) {
 // a0 = unit, a1 = body: the reversing gun unit's shot decision, the same body as the turret's.
 void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
 
+// ============================================================================================
+// Bomber
+// ============================================================================================
+
+namespace {
+constexpr u32 kBomberState = 0x00173220, kBomberRelease = 0x00173160, kWaypointChoice = 0x00173190;
+constexpr u32 kTurnBackState = 0x001737e8, kReleaseObject = 0x001a19b0, kMountSpawn = 0x00161728;
+constexpr u32 kBodyTable = 0x00440730, kPlayerBody = 0x002bc534, kMountSwitch = 0x002b6af8;
+constexpr u32 kPhaseByte = 0x0f, kChosen = 0x24, kMountA = 0x28, kMountB = 0x2c, kWaypointX = 0x44;
+constexpr u32 kWaypointZ = 0x48, kChosenPitch = 0x3c, kChosenYaw = 0x40, kReleaseRoutine = 0x178;
+constexpr u32 kNoChoice = 0x4f000000, kSearchRange = 0x43c80000;  // 2^31, 400.0
+constexpr u32 kDepartHeight = 0xc3960000, kApproachHeight = 0xc3660000;  // -300.0, -230.0
+
+// The body moved by its speed along its heading, sine first, without stage collision.
+void FlyOn(Context& c, u32 body, u32 sin_site, u32 cos_site) {
+  const u32 speed = R32(R32(body + kParams) + kSpeed);
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, sin_site, kSin);
+  W32(body + 0x10, FloatSub(R32(body + 0x10), FloatMul(speed, c.fpr[0])));
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, cos_site, kCos);
+  W32(body + 0x18, FloatSub(R32(body + 0x18), FloatMul(speed, c.fpr[0])));
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the bomber prepared (no second routine, its heights its own, approach
+// phase, a random first countdown), its main state installed, its first waypoint chosen, its
+// looping sound started and its release routine stored.
+void F_00173098(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173098 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kSecondRoutine, 0);
+  W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 k = Below(Lo(c, kV0), 5);
+  W8(unit + kPhaseByte, 0);
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * k);
+  CallArgs(c, sites.Next(), kSetState, {unit, kBomberState});
+  CallArgs(c, sites.Next(), kWaypointChoice, {unit, body});
+  c.fpr[12] = kOne;
+  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+  W32(unit + kMountB, 0);
+  W32(unit + kReleaseRoutine, kBomberRelease);
+  W32(unit + kMountA, 0);
+}
+
+// a0 = unit: the bomber's two mount objects released (a word of 0 releases nothing).
+void F_00173160(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173160 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountA)});
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountB)});
+}
+
+// a0 = unit: a new waypoint, the position of body 83 of the body table or else of body 84, or
+// (0, 0) when neither may be used; one random draw advances the generator first. v0 = 0 when a
+// body was taken, else body 84's u16 +2.
+void F_00173190(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173190 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 table = R32(kBodyTable);
+  for (const u32 n : {83u, 84u}) {
+    const u32 record = table + 384 * n;
+    const u32 busy = R16(record + 2);
+    if (busy == 0) {
+      W32(unit + kWaypointX, R32(record + 0x10));
+      W32(unit + kWaypointZ, R32(record + 0x18));
+      Set(c, kV0, 0);
+      return;
+    }
+    if (n == 84) {
+      W32(unit + kWaypointZ, 0);
+      W32(unit + kWaypointX, 0);
+      Set(c, kV0, busy);
+    }
+  }
+}
+
+// a0 = unit, a1 = body: one frame of the bomber: its mount objects kept while the switch is on,
+// the approach or departure pass over the waypoint (the turn-back state installed past the leave
+// radius), the shot countdown and, once it has run out, the search for the best target within 20
+// units horizontally and the shot at it.
+void F_00173220(lifted::Context& c) {
+  constexpr u32 kDepartStep = 0x0043e990, kLeaveRadius = 0x0043e994, kApproachOffset = 0x0043e998;
+  constexpr u32 kApproachStep = 0x0043e99c, kPlayerYaw = 0x0043e9a0, kNearYaw = 0x0043e9a4;
+  constexpr u32 kFarYaw = 0x0043e9a8, kMountObject = 149;
+  Frame frame(c, 128);
+  CallSites sites(0x00173220 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 w = frame.Sp();
+  W32(w + 112, c.fpr[20]);
+  // Mount objects.
+  const u32 spawn_a = sites.Next(), spawn_b = sites.Next();
+  if (R8(kMountSwitch) != 0) {
+    if (R32(unit + kMountA) == 0) {
+      CallArgs(c, spawn_a, kMountSpawn, {unit, kMountObject, 16});
+      W32(unit + kMountA, Lo(c, kV0));
+    }
+    if (R32(unit + kMountB) == 0) {
+      CallArgs(c, spawn_b, kMountSpawn, {unit, kMountObject, 17});
+      W32(unit + kMountB, Lo(c, kV0));
+    }
+  }
+  // The pass over the waypoint.
+  const u32 dx = FloatSub(R32(unit + kWaypointX), R32(body + 0x10));
+  const u32 dz = FloatSub(R32(unit + kWaypointZ), R32(body + 0x18));
+  W32(unit + kTargetDistance, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, sites.Next(), kAtan2);
+  const u32 b = c.fpr[0];
+  W32(unit + kAimYaw, b);
+  const u32 params = R32(body + kParams);
+  if (R8(unit + kPhaseByte) != 0) {
+    c.fpr[12] = b;
+    c.fpr[13] = R32(params + kTurnStep);
+    CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+    const u32 sin_site = sites.Next(), cos_site = sites.Next();
+    FlyOn(c, body, sin_site, cos_site);
+    c.fpr[12] = kDepartHeight;
+    c.fpr[13] = R32(kDepartStep);
+    CallArgs(c, sites.Next(), kApproach, {body + 0x14});
+    const u32 choice_site = sites.Next(), state_site = sites.Next();
+    if (Above(R32(unit + kTargetDistance), R32(kLeaveRadius))) {
+      CallArgs(c, choice_site, kWaypointChoice, {unit});
+      CallArgs(c, state_site, kSetState, {unit, kTurnBackState});
+    }
+  } else {
+    CallSites approach(0x00173220 + 8 + 8 * 10);
+    c.fpr[12] = FloatAdd(b, R32(kApproachOffset));
+    CallFrom(c, approach.Next(), kWrapAngle);
+    const u32 d = c.fpr[0];
+    W32(unit + kAimYaw, d);
+    c.fpr[12] = d;
+    c.fpr[13] = R32(params + kTurnStep);
+    CallArgs(c, approach.Next(), kTurnAngle, {body + kHeading});
+    const u32 sin_site = approach.Next(), cos_site = approach.Next();
+    FlyOn(c, body, sin_site, cos_site);
+    c.fpr[12] = kApproachHeight;
+    c.fpr[13] = R32(kApproachStep);
+    CallArgs(c, approach.Next(), kApproach, {body + 0x14});
+    const u32 s = R32(params + kSpeed);
+    if (Above(FloatMul(s, FloatMul(kFour, s)), R32(unit + kTargetDistance))) W8(unit + kPhaseByte, 1);
+  }
+  // Shot countdown.
+  const i32 n = RS32(unit + kCountdown);
+  if (n > 0) {
+    W32(unit + kCountdown, static_cast<u32>(n) - 1);
+    return;
+  }
+  // The target search: player 1's machine first, then bodies 83, 84 and 166 to 178.
+  W32(unit + kChosen, 0);
+  W32(unit + kChosenPitch, kNoChoice);
+  W32(unit + kChosenYaw, kNoChoice);
+  const auto evaluate = [&](u32 base, u32 candidate, u32 yaw_offset, bool player) {
+    CallSites at(base);
+    CallArgs(c, at.Next(), kVecSub, {w, candidate + 0x10, body + kPosition});
+    const u32 x = R32(w), y = R32(w + 4), z = R32(w + 8);
+    const u32 q = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+    W32(w + 12, q);
+    if (!Above(kSearchRange, q)) return;
+    c.fpr[12] = x;
+    c.fpr[13] = z;
+    CallFrom(c, at.Next(), kAtan2);
+    c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
+    CallFrom(c, at.Next(), kWrapAngle);
+    const u32 yaw = c.fpr[0];
+    if (player) W32(unit + kChosenYaw, yaw);
+    const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = FloatDiv(y, dist);
+    CallFrom(c, at.Next(), kAsin);
+    const u32 pitch = c.fpr[0];
+    if (player) {
+      W32(unit + kChosenPitch, pitch);
+      W32(unit + kChosen, candidate);
+      return;
+    }
+    const u32 by = R32(unit + kChosenYaw), bp = R32(unit + kChosenPitch);
+    const u32 best = FloatAdd(FloatMul(by, by), FloatMul(bp, bp));
+    if (Above(best, FloatAdd(FloatMul(yaw, yaw), FloatMul(pitch, pitch)))) {
+      W32(unit + kChosenPitch, pitch);
+      W32(unit + kChosenYaw, yaw);
+      W32(unit + kChosen, candidate);
+    }
+  };
+  const u32 search = 0x00173220 + 8 + 8 * 16;
+  evaluate(search, R32(kPlayerBody), kPlayerYaw, true);
+  for (u32 i = 0; i < 15; ++i) {
+    const u32 number = i < 2 ? 83 + i : 164 + i;
+    const u32 record = R32(kBodyTable) + 384 * number;
+    if (R16(record + 2) != 0) continue;
+    evaluate(search + 8 * 4, record, i < 2 ? kNearYaw : kFarYaw, false);
+  }
+  // Fire at the choice.
+  const u32 chosen = R32(unit + kChosen);
+  if (chosen == 0) return;
+  W32(unit + kTarget, chosen);
+  CallSites fire(search + 8 * 8);
+  CallArgs(c, fire.Next(), kFireAt, {unit, body, 0, 0});
+  CallFrom(c, fire.Next(), kRandom);
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+}
+
+// a0 = unit, a1 = body: the bomber's turn-back: the heading turned toward the bearing of the stage
+// origin (plus an offset) while it flies on; once the heading is there, the main state again from
+// the next frame, in the approach phase.
+void F_001737E8(lifted::Context& c) {
+  constexpr u32 kBearingOffset = 0x0043e9ac;
+  Frame frame(c, 32);
+  CallSites sites(0x001737E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  c.fpr[12] = FloatNeg(R32(body + 0x10));
+  c.fpr[13] = FloatNeg(R32(body + 0x18));
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kBearingOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  const u32 g = c.fpr[0];
+  W32(unit + kAimYaw, g);
+  c.fpr[12] = g;
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  const u32 t = Lo(c, kV0);
+  const u32 sin_site = sites.Next(), cos_site = sites.Next();
+  FlyOn(c, body, sin_site, cos_site);
+  if (t != 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kBomberState});
+    W8(unit + kPhaseByte, 0);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00171F70, F_00171F70, nullptr, 496},
@@ -572,4 +808,9 @@ void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
     {0x00172CC0, F_00172CC0, nullptr, 216},
     {0x00172D98, F_00172D98, nullptr, 592},
     {0x00172FE8, F_00172FE8, nullptr, 176},
+    {0x00173098, F_00173098, nullptr, 200},
+    {0x00173160, F_00173160, nullptr, 48},
+    {0x00173190, F_00173190, nullptr, 144},
+    {0x00173220, F_00173220, nullptr, 1480},
+    {0x001737E8, F_001737E8, nullptr, 256},
 };
