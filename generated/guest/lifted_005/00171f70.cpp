@@ -1,9 +1,9 @@
 // Unit behaviour routines (guest 0x171f70-0x174d00), translated: the two-axis turret's state
 // routine and the shot decision routine it shares in body with the reversing gun unit's, the
 // set-up and state routines of the spinning hover gun, escort gun and reversing gun units, and
-// the bomber's set-up, release routine, waypoint choice, main state and turn-back state. The
-// file's other rows (the strafing flyer and the side-stepping gun unit) come with their own
-// change.
+// the bomber's and the strafing flyer's set-up, release, main and turn-back routines (with the
+// bomber's waypoint choice). The file's other rows, the side-stepping gun unit's four routines,
+// come with their own change.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -797,6 +797,253 @@ void F_001737E8(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// Strafing flyer
+// ============================================================================================
+
+namespace {
+constexpr u32 kStrafeState = 0x00173a90, kStrafeTurnBack = 0x00174098, kStrafeRelease = 0x00173a48;
+constexpr u32 kSpawnObject = 0x001a1858, kMountTable = 0x004409c8, kGameMode = 0x00440654;
+constexpr u32 kVariant = 0x04, kPassPhase = 0x0e, kTurnSelector = 0x0f, kBurstDelay = 0x14;
+constexpr u32 kMountObjA = 0x24, kMountObjB = 0x28, kSecondTargetOffset = 8448;
+constexpr u32 kDropId = 0xb0, kDropBlock = 0xb8, kBurstBase = 0xc2;
+constexpr u32 kTwenty = 0x41a00000, kSoundRange = 0x43480000, kShortRange = 0x43160000;  // 20, 200, 150
+constexpr u32 kFifty = 0xc2480000, kHundred = 0xc2c80000, kHundredFifty = 0xc3160000;   // -50, -100, -150
+
+i32 GameMode() { return RS32(kGameMode); }
+
+// The move of the strafing flyer's states: in game mode 40 one step with stage collision along
+// the heading, else the position moved directly; the sine before the cosine.
+void StrafeMove(Context& c, u32 unit, u32 body, u32 step, u32 sin_site, u32 cos_site, u32 move_site) {
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, sin_site, kSin);
+  const u32 sine = c.fpr[0];
+  if (GameMode() == 40) {
+    W32(step, FloatMul(FloatNeg(R32(R32(body + kParams) + kSpeed)), sine));
+    c.fpr[12] = R32(body + kHeading);
+    CallFrom(c, cos_site, kCos);
+    W32(step + 8, FloatMul(FloatNeg(R32(R32(body + kParams) + kSpeed)), c.fpr[0]));
+    CallArgs(c, move_site, kMove, {unit, body, step});
+    return;
+  }
+  W32(body + 0x10, FloatSub(R32(body + 0x10), FloatMul(sine, R32(R32(body + kParams) + kSpeed))));
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, cos_site, kCos);
+  W32(body + 0x18, FloatSub(R32(body + 0x18), FloatMul(c.fpr[0], R32(R32(body + kParams) + kSpeed))));
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the strafing flyer prepared (flag 0x200, run-in, its heights its own,
+// random first reload and burst delay), its main state installed, no sound running, player 1's
+// machine as its target and, for variant 21, its two mounted objects and its release routine.
+void F_001738E8(lifted::Context& c) {
+  constexpr u32 kMountedObject = 237;
+  Frame frame(c, 32);
+  CallSites sites(0x001738E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
+  W8(unit + kPassPhase, 0);
+  W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  W32(unit + kCountdown, Below(r1, R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5)));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r3 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r4 = Lo(c, kV0);
+  W32(unit + kBurstDelay, Below(r3, R8(R32(body + kParams) + kBurstBase) + 5 * Below(r4, 5)));
+  CallArgs(c, sites.Next(), kSetState, {unit, kStrafeState});
+  W8(unit + kVoice, 80);
+  W32(unit + kTarget, R32(kPlayerBody));
+  const u32 first_site = sites.Next(), second_site = sites.Next();
+  if (R16(unit + kVariant) != 21) return;
+  CallArgs(c, first_site, kMountSpawn, {unit, kMountedObject, 16});
+  W32(unit + kMountObjA, Lo(c, kV0));
+  CallArgs(c, second_site, kMountSpawn, {unit, kMountedObject, 17});
+  W32(unit + kMountObjB, Lo(c, kV0));
+  W32(unit + kReleaseRoutine, kStrafeRelease);
+  if (const u32 a = R32(unit + kMountObjA); a != 0) W32(a + 0xc8, 1);
+  if (const u32 b = R32(unit + kMountObjB); b != 0) W32(b + 0xc8, 0xffffffffu);
+}
+
+// a0 = unit: for variant 21, its two mounted objects released.
+void F_00173A48(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173A48 + 8);
+  const u32 unit = Lo(c, kA0);
+  if (R16(unit + kVariant) != 21) return;
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountObjA)});
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountObjB)});
+}
+
+// a0 = unit, a1 = body: one frame of the strafing flyer: the proximity sound, the lead point, the
+// run-in or run-out pass (the turn-back state installed beyond 400), and on a frame aimed within
+// the tolerance the attack: single shots close in, bursts farther out, or in game mode 28 with the
+// second target selected a drop; the aim point reset to the target's centre.
+void F_00173A90(lifted::Context& c) {
+  constexpr u32 kLeadDivisor = 0x0043e9b0, kOutStep = 0x0043e9b4, kInOffset = 0x0043e9b8;
+  constexpr u32 kInStep = 0x0043e9bc, kAimTolerance = 0x0043e9c0;
+  Frame frame(c, 48);
+  CallSites sites(0x00173A90 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp(), step = frame.Sp() + 0x10;
+  const u32 distance_site = sites.Next(), sound_site = sites.Next(), lead_site = sites.Next();
+  const u32 sub_site = sites.Next(), atan_site = sites.Next(), wrap_site = sites.Next();
+  const u32 turn_site = sites.Next(), sin_site = sites.Next(), cos_site = sites.Next();
+  const u32 move_site = sites.Next(), height_site = sites.Next(), draw_site = sites.Next();
+  const u32 state_site = sites.Next(), aim_site = sites.Next(), drop_site = sites.Next();
+  const u32 reload_site = sites.Next(), chance0_site = sites.Next(), fire0_site = sites.Next();
+  const u32 chance1_site = sites.Next(), fire1_site = sites.Next(), retarget_site = sites.Next();
+  const u32 centre_site = sites.Next();
+  CallArgs(c, distance_site, kDistance, {unit});
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetDistance, d);
+  if (R8(unit + kVoice) == 80 && Above(kSoundRange, d)) {
+    c.fpr[12] = kOne;
+    CallArgs(c, sound_site, kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+    W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+  }
+  c.fpr[12] = FloatDiv(R32(unit + kTargetDistance), R32(kLeadDivisor));
+  CallArgs(c, lead_site, kLead, {unit});
+  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+  const u32 vx = R32(v), vz = R32(v + 8);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, atan_site, kAtan2);
+  const u32 h = c.fpr[0];
+  W32(unit + kAimYaw, h);
+  const bool mode28 = GameMode() == 28;
+  if (RS8(unit + kPassPhase) != 0) {
+    c.fpr[12] = h;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+    StrafeMove(c, unit, body, step, sin_site, cos_site, move_site);
+    c.fpr[12] = mode28 ? kHundredFifty : kHundred;
+    c.fpr[13] = R32(kOutStep);
+    CallArgs(c, height_site, kApproach, {body + 0x14});
+    if (Above(R32(unit + kTargetDistance), kRangeLimit)) {
+      CallFrom(c, draw_site, kRandom);
+      W8(unit + kTurnSelector, (Lo(c, kV0) >> 14) & 3u);
+      CallArgs(c, state_site, kSetState, {unit, kStrafeTurnBack});
+    }
+  } else {
+    c.fpr[12] = FloatAdd(h, R32(kInOffset));
+    CallFrom(c, wrap_site, kWrapAngle);
+    const u32 g = c.fpr[0];
+    W32(unit + kAimYaw, g);
+    c.fpr[12] = g;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+    StrafeMove(c, unit, body, step, sin_site, cos_site, move_site);
+    c.fpr[12] = mode28 ? kHundred : kFifty;
+    c.fpr[13] = R32(kInStep);
+    CallArgs(c, height_site, kApproach, {body + 0x14});
+    const u32 s = R32(R32(body + kParams) + kSpeed);
+    if (Above(FloatMul(FloatMul(kFour, s), s), FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) W8(unit + kPassPhase, 1);
+  }
+  // The aim test.
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(body + kHeading);
+  CallFrom(c, aim_site, kAngleDist);
+  if (Above(c.fpr[0], R32(kAimTolerance))) return;
+  const auto reload = [&](u32 field, u32 base) {
+    CallFrom(c, reload_site, kRandom);
+    W32(unit + field, R8(R32(body + kParams) + base) + 5 * Below(Lo(c, kV0), 5));
+  };
+  const auto retarget = [&] {
+    CallFrom(c, retarget_site, kRandom);
+    const u32 r = Lo(c, kV0) & 0xffffu;
+    W32(unit + kTarget, ((r * 3) >> 16) == 0 ? R32(kBodyTable) + kSecondTargetOffset : R32(kPlayerBody));
+  };
+  if (GameMode() == 28 && R32(unit + kTarget) == R32(kBodyTable) + kSecondTargetOffset) {
+    const u32 y = R32(body + 0x14);
+    const u32 limit = Above(y, kZero) ? FloatAdd(y, kTwenty) : FloatAdd(FloatNeg(y), kTwenty);
+    if (Above(limit, R32(unit + kTargetDistance))) {
+      const u32 params = R32(body + kParams);
+      const u32 model = R8(unit + kModel);
+      PutArgs(c, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
+                  R32(kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
+      CallFrom(c, drop_site, kSpawnObject);
+      reload(kCountdown, kShotBase);
+      retarget();
+    }
+  } else if (Above(kShortRange, R32(unit + kTargetDistance))) {
+    const i32 n = RS32(unit + kCountdown);
+    if (n > 0) {
+      W32(unit + kCountdown, static_cast<u32>(n) - 1);
+    } else {
+      CallArgs(c, chance0_site, kChance, {unit, body, 0});
+      if (Lo(c, kV0) != 0) {
+        CallArgs(c, fire0_site, kFireAt, {unit, body, 0, R32(unit + kTarget)});
+        reload(kCountdown, kShotBase);
+        if (GameMode() == 28) retarget();
+      }
+    }
+  } else if (const i32 n = RS32(unit + kBurstDelay); n > 0) {
+    W32(unit + kBurstDelay, static_cast<u32>(n) - 1);
+  } else {
+    i32 b = RS32(unit + kBurst);
+    bool go_on = true;
+    if (b == 40) {
+      CallArgs(c, chance1_site, kChance, {unit, body, 1});
+      if (Lo(c, kV0) == 0) {
+        W32(unit + kBurst, 40);
+        go_on = false;
+      } else {
+        b = RS32(unit + kBurst);
+      }
+    }
+    if (go_on) {
+      if (b <= 0) {
+        W32(unit + kBurst, 40);
+        reload(kBurstDelay, kBurstBase);
+        if (GameMode() == 28) retarget();
+      } else {
+        const u32 left = static_cast<u32>(b) - 1;
+        W32(unit + kBurst, left);
+        if ((left & 7) == 0) CallArgs(c, fire1_site, kFireAt, {unit, body, 1, R32(unit + kTarget)});
+      }
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+}
+
+// a0 = unit, a1 = body: the strafing flyer's turn-back: the heading turned at the selected rate
+// toward the bearing of the stage origin (plus an offset) while it flies on; once there, the run-in
+// from the next frame.
+void F_00174098(lifted::Context& c) {
+  constexpr u32 kBearingOffset = 0x0043e9c4, kRate0 = 0x0043e9c8, kRate1 = 0x0043e9cc, kRate2 = 0x0043e9d0;
+  constexpr u32 kRate3 = 0x0043e9d4;
+  Frame frame(c, 32);
+  CallSites sites(0x00174098 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 l = frame.Sp();
+  W32(l, FloatNeg(R32(body + 0x10)));
+  W32(l + 4, FloatNeg(R32(body + 0x14)));
+  W32(l + 8, FloatNeg(R32(body + 0x18)));
+  W32(l + 12, kOne);
+  c.fpr[12] = FloatNeg(R32(body + 0x10));
+  c.fpr[13] = FloatNeg(R32(body + 0x18));
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kBearingOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + kAimYaw, c.fpr[0]);
+  const i32 selector = RS8(unit + kTurnSelector);
+  const u32 rate = selector == 0 ? kRate0 : selector == 1 ? kRate1 : selector == 2 ? kRate2 : kRate3;
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(rate);
+  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  const u32 t = Lo(c, kV0);
+  const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
+  StrafeMove(c, unit, body, l, sin_site, cos_site, move_site);
+  if (t != 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kStrafeState});
+    W8(unit + kPassPhase, 0);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00171F70, F_00171F70, nullptr, 496},
@@ -813,4 +1060,8 @@ void F_001737E8(lifted::Context& c) {
     {0x00173190, F_00173190, nullptr, 144},
     {0x00173220, F_00173220, nullptr, 1480},
     {0x001737E8, F_001737E8, nullptr, 256},
+    {0x001738E8, F_001738E8, nullptr, 352},
+    {0x00173A48, F_00173A48, nullptr, 72},
+    {0x00173A90, F_00173A90, nullptr, 1544},
+    {0x00174098, F_00174098, nullptr, 464},
 };
