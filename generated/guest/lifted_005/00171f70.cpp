@@ -2,8 +2,8 @@
 // routine and the shot decision routine it shares in body with the reversing gun unit's, the
 // set-up and state routines of the spinning hover gun, escort gun and reversing gun units, and
 // the bomber's and the strafing flyer's set-up, release, main and turn-back routines (with the
-// bomber's waypoint choice). The file's other rows, the side-stepping gun unit's four routines,
-// come with their own change.
+// bomber's waypoint choice), and the side-stepping gun unit's set-up and two secondary states.
+// The file's last row, that unit's main state 0x174340, comes with its own change.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -463,13 +463,13 @@ void F_00172890(lifted::Context& c) {
 // Reversing gun unit
 // ============================================================================================
 
-// a0 = unit, a1 = body: the reversing gun unit prepared (ground contact as second routine, its
-// heights left to it, a random first countdown), its state installed and its looping sound
-// started.
-void F_00172CC0(lifted::Context& c) {
-  constexpr u32 kState = 0x00172d98;
+namespace {
+// The set-up body that the reversing gun and the side-stepping gun units share: ground contact as
+// second routine, its heights left to it, a random first countdown, the state installed and the
+// looping sound started.
+void GroundGunSetUp(Context& c, u32 entry, u32 state) {
   Frame frame(c, 32);
-  CallSites sites(0x00172CC0 + 8);
+  CallSites sites(entry + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + kSecondRoutine, kGroundContact);
   W64(unit + kFlags, R64(unit + kFlags) & ~(u64{1} << 54));
@@ -480,11 +480,17 @@ void F_00172CC0(lifted::Context& c) {
   const u32 params = R32(body + kParams);
   const u32 n = R8(params + kShotBase) + 5 * Below(r2, 5);
   W32(unit + kCountdown, Below(r1, n));
-  CallArgs(c, sites.Next(), kSetState, {unit, kState});
+  CallArgs(c, sites.Next(), kSetState, {unit, state});
   c.fpr[12] = kOne;
   CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
   W8(unit + kVoice, Lo(c, kV0) & 0xffu);
 }
+}  // namespace
+
+// a0 = unit, a1 = body: the reversing gun unit prepared (ground contact as second routine, its
+// heights left to it, a random first countdown), its state installed and its looping sound
+// started.
+void F_00172CC0(lifted::Context& c) { GroundGunSetUp(c, 0x00172CC0, 0x00172d98); }
 
 // a0 = unit, a1 = body: one frame of the reversing gun unit: within range, the aim point led, one
 // step forward or in reverse along the heading or a turn toward the aim point as the distance
@@ -1044,6 +1050,105 @@ void F_00174098(lifted::Context& c) {
   }
 }
 
+// ============================================================================================
+// Side-stepping gun unit: set-up and secondary states
+// ============================================================================================
+
+namespace {
+constexpr u32 kSideMain = 0x00174340, kTurningWalk = 0x00174a30, kBurstStep = 0x00174d00;
+constexpr u32 kStartMotion = 0x00128148, kTypeNumber = 0x04, kStateFrames = 0x20, kSide = 0x24;
+
+// Step 1 and 2 of both secondary states: the shot countdown lowered, motion 0 restarted on a type
+// 26 unit with no burst under way whose model shows another motion.
+void SecondaryStart(Context& c, u32 unit, u32 body, u32 motion_site) {
+  if (const i32 n = RS32(unit + kCountdown); n > 0) W32(unit + kCountdown, static_cast<u32>(n) - 1);
+  if (R16(unit + kTypeNumber) == 26 && R32(unit + kBurst) == 0 && R8(R32(body + kParts) + 185) != 0)
+    CallArgs(c, motion_site, kStartMotion, {body, 0, 300, 1});
+}
+// Step 6 and 5 of the secondary states when no wall was met: the burst step, then the frame count;
+// at 0 the main state again.
+void SecondaryEnd(Context& c, u32 unit, u32 body, u32 burst_site, u32 state_site) {
+  CallArgs(c, burst_site, kBurstStep, {unit, body});
+  const u32 left = R32(unit + kStateFrames) - 1;
+  W32(unit + kStateFrames, left);
+  if (left == 0) CallArgs(c, state_site, kSetState, {unit, kSideMain});
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the side-stepping gun unit prepared as the reversing gun unit is, with its
+// main state installed.
+void F_00174268(lifted::Context& c) { GroundGunSetUp(c, 0x00174268, kSideMain); }
+
+// a0 = unit, a1 = body: one frame of the turning walk: the heading turned by the side direction
+// times the turn rate, one walking step; a wall ends the state, else the burst step runs and the
+// frame count runs down.
+void F_00174A30(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00174A30 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 64, c.fpr[20]);
+  W32(v + 72, c.fpr[21]);
+  SecondaryStart(c, unit, body, sites.Next());
+  const u32 params = R32(body + kParams);
+  c.fpr[12] = FloatAdd(FloatMul(generated::FloatFromInt(R32(unit + kSide)), R32(params + kTurnStep)), R32(body + kHeading));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  const u32 h = c.fpr[0];
+  W32(body + kHeading, h);
+  const u32 speed = R32(R32(body + kParams) + kSpeed);
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kSin);
+  W32(v, FloatMul(c.fpr[0], FloatNeg(speed)));
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kCos);
+  W32(v + 8, FloatMul(c.fpr[0], FloatNeg(speed)));
+  CallArgs(c, sites.Next(), kMove, {unit, body, v});
+  const u32 wall_site = sites.Next(), burst_site = sites.Next(), state_site = sites.Next();
+  if ((Lo(c, kV0) & 1) != 0) {
+    CallArgs(c, wall_site, kSetState, {unit, kSideMain});
+    return;
+  }
+  SecondaryEnd(c, unit, body, burst_site, state_site);
+}
+
+// a0 = unit, a1 = body: one frame of the side step: a step across the heading by the side
+// direction, or back when it is 0; a wall turns it into the turning walk the other way, else the
+// burst step runs and the frame count runs down.
+void F_00174B80(lifted::Context& c) {
+  Frame frame(c, 96);
+  CallSites sites(0x00174B80 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 80, c.fpr[20]);
+  SecondaryStart(c, unit, body, sites.Next());
+  const u32 side = R32(unit + kSide);
+  const u32 speed = R32(R32(body + kParams) + kSpeed);
+  const u32 first_site = sites.Next(), second_site = sites.Next();
+  c.fpr[12] = R32(body + kHeading);
+  if (side != 0) {
+    const u32 sf = generated::FloatFromInt(side);
+    CallFrom(c, first_site, kCos);
+    W32(v, FloatMul(FloatMul(c.fpr[0], FloatNeg(speed)), sf));
+    c.fpr[12] = R32(body + kHeading);
+    CallFrom(c, second_site, kSin);
+    W32(v + 8, FloatMul(FloatMul(c.fpr[0], speed), sf));
+  } else {
+    CallFrom(c, first_site, kSin);
+    W32(v, FloatMul(c.fpr[0], speed));
+    c.fpr[12] = R32(body + kHeading);
+    CallFrom(c, second_site, kCos);
+    W32(v + 8, FloatMul(c.fpr[0], speed));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, v});
+  const u32 wall_site = sites.Next(), burst_site = sites.Next(), state_site = sites.Next();
+  if ((Lo(c, kV0) & 1) != 0) {
+    W32(unit + kSide, 0u - side);
+    CallArgs(c, wall_site, kSetState, {unit, kTurningWalk});
+    return;
+  }
+  SecondaryEnd(c, unit, body, burst_site, state_site);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00171F70, F_00171F70, nullptr, 496},
@@ -1064,4 +1169,7 @@ void F_00174098(lifted::Context& c) {
     {0x00173A48, F_00173A48, nullptr, 72},
     {0x00173A90, F_00173A90, nullptr, 1544},
     {0x00174098, F_00174098, nullptr, 464},
+    {0x00174268, F_00174268, nullptr, 216},
+    {0x00174A30, F_00174A30, nullptr, 336},
+    {0x00174B80, F_00174B80, nullptr, 384},
 };
