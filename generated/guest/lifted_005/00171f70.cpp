@@ -2,8 +2,8 @@
 // routine and the shot decision routine it shares in body with the reversing gun unit's, the
 // set-up and state routines of the spinning hover gun, escort gun and reversing gun units, and
 // the bomber's and the strafing flyer's set-up, release, main and turn-back routines (with the
-// bomber's waypoint choice), and the side-stepping gun unit's set-up and two secondary states.
-// The file's last row, that unit's main state 0x174340, comes with its own change.
+// bomber's waypoint choice), and the side-stepping gun unit's set-up, main state and two secondary
+// states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
@@ -21,7 +21,18 @@
 //    2^-30) are bit patterns of the instructions.
 //  - A square root of a sum of squares is the inline EE one, which never gives a value that is not
 //    a number, so the library square root 0x2978d8 is never called.
-//  - No loop here: no loop head is charged.
+//  - The side-stepping gun unit's main state 0x174340 continues its three-probe test at the code
+//    address that word (mask - 1) of the six-word table at 0x434130 (game data, read at each call)
+//    holds, and is written in the per-instruction form: the addresses its description names (the
+//    entry and the outcome blocks 0x174774, 0x174790, 0x1747a8, 0x1747b0, 0x1747d0, 0x1747dc and
+//    the default 0x1747e8) cut it into stretches, each charged on every arrival, one unit for each
+//    of its instructions at its own address (the entry's 269 on every call, the default's 146 up
+//    to the routine's end); a table word inside a stretch enters it there (charged from that
+//    instruction, its step run as from its first), and a word past the routine is a tail jump.
+//    The common continuation of the outcome blocks (frame count 120, the side step installed, the
+//    tail) is not given an address of its own and is charged with no stretch.
+//  - No other loop here: no loop head is charged (the walk over the bomber's fifteen candidates
+//    names none).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1079,6 +1090,216 @@ void SecondaryEnd(Context& c, u32 unit, u32 body, u32 burst_site, u32 state_site
 // main state installed.
 void F_00174268(lifted::Context& c) { GroundGunSetUp(c, 0x00174268, kSideMain); }
 
+// ============================================================================================
+// Side-stepping gun unit: main state
+// ============================================================================================
+
+namespace {
+constexpr u32 kSideEnd = 0x00174a30, kOutcomeTable = 0x00434130, kDefaultOutcome = 0x001747e8;
+constexpr u32 kSideStepState = 0x00174b80, kProbe = 0x0015d7f8;
+// The end of the stretch that starts at a named address (the next named address).
+u32 SideStretchEnd(u32 at) {
+  switch (at) {
+    case 0x00174340: return 0x00174774;
+    case 0x00174774: return 0x00174790;
+    case 0x00174790: return 0x001747a8;
+    case 0x001747a8: return 0x001747b0;
+    case 0x001747b0: return 0x001747d0;
+    case 0x001747d0: return 0x001747dc;
+    case 0x001747dc: return 0x001747e8;
+    default: return kSideEnd;  // from 0x1747e8
+  }
+}
+bool SideNamed(u32 t) { return t == 0x001747e8 || SideStretchEnd(t) != kSideEnd; }
+}  // namespace
+
+// a0 = unit, a1 = body: one frame of the side-stepping gun unit: beyond 300 the walk back to its
+// post point; else the aim point led, the body turned toward the aim heading outside the aiming
+// cone, or inside it the aim pitch and the choice of the turning walk or the side step (its side
+// from the probe lines, the three-probe outcome continued at the code address of its word in the
+// table at 0x434130), and the tail: motion 0 restarted, the aim point reset, the burst step.
+void F_00174340(lifted::Context& c) {
+  constexpr u32 kPostOffset = 0x0043e9d8, kLeadDivisor = 0x0043e9dc, kAimOffset = 0x0043e9e0;
+  constexpr u32 kConePlus = 0x0043e9e4, kConeMinus = 0x0043e9e8, kPitchLow = 0x0043e9ec;
+  constexpr u32 kPitchHigh = 0x0043e9f0, kSideProbe = 0x0043e9f4, kThirdProbe = 0x0043e9f8;
+  constexpr u32 kHeadingMatch = 0x0043e9fc, kPairProbe = 0x0043ea00, kRateDecay = 0x0043ea04;
+  constexpr u32 kRateGain = 0x0043ea08, kRateField = 0x3c, kClearedWord = 0x40;
+  constexpr u32 kFar = 0x43960000, kMiddle = 0x42c80000, kNearWide = 0x42200000, kNearTight = 0x41200000;
+  Frame frame(c, 160);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  CallSites sites(0x00174340 + 8);
+  const u32 distance_site = sites.Next(), post_atan_site = sites.Next(), post_wrap_site = sites.Next();
+  const u32 post_turn_site = sites.Next(), post_sin_site = sites.Next(), post_cos_site = sites.Next();
+  const u32 post_move_site = sites.Next(), lead_site = sites.Next(), sub_site = sites.Next();
+  const u32 atan_site = sites.Next(), wrap_site = sites.Next(), diff_site = sites.Next();
+  const u32 turn_wrap_site = sites.Next(), asin_site = sites.Next(), walk_site = sites.Next();
+  const u32 match_site = sites.Next(), chance_site = sites.Next(), probe_sin_site = sites.Next();
+  const u32 probe_cos_site = sites.Next(), probe_site = sites.Next(), pair_draw_site = sites.Next();
+  const u32 pair_state_site = sites.Next(), step_state_site = sites.Next(), motion_site = sites.Next();
+  const u32 centre_site = sites.Next(), burst_site = sites.Next();
+  const auto tail = [&] {
+    if (R16(unit + kTypeNumber) == 26 && R32(unit + kBurst) == 0 && R8(R32(body + kParts) + 185) != 0)
+      CallArgs(c, motion_site, kStartMotion, {body, 0, 300, 1});
+    CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+    CallArgs(c, burst_site, kBurstStep, {unit, body});
+  };
+  // One probe line at angle theta and the aim distance: 1 when another body blocks it.
+  const auto probe = [&](u32 theta) {
+    c.fpr[12] = theta;
+    CallFrom(c, probe_sin_site, kSin);
+    W32(v, FloatAdd(R32(body + 0x10), FloatMul(R32(unit + kTargetDistance), c.fpr[0])));
+    c.fpr[12] = theta;
+    CallFrom(c, probe_cos_site, kCos);
+    W32(v + 8, FloatAdd(FloatMul(c.fpr[0], R32(unit + kTargetDistance)), R32(body + 0x18)));
+    c.fpr[12] = kOne;
+    CallArgs(c, probe_site, kProbe, {body, body + kPosition, v});
+    return Lo(c, kV0);
+  };
+  StretchEntry entry;
+  u32 at = 0x00174340;
+  for (;;) {
+    entry.Charge(c, at, SideStretchEnd(at));
+    if (at != 0x00174340) {
+      // An outcome block of the three-probe test: the side direction, then the side step.
+      const u32 draw_site = at + 8;
+      const auto draw = [&] {
+        CallFrom(c, draw_site, kRandom);
+        return Lo(c, kV0);
+      };
+      u32 side = 0;
+      switch (at) {
+        case 0x00174774: side = 0u - ((draw() & 0xffffu) >> 15); break;
+        case 0x00174790: side = (draw() & 0xffffu) >> 15; break;
+        case 0x001747a8: side = 0; break;
+        case 0x001747b0: side = 1u - ((draw() >> 14) & 2u); break;
+        case 0x001747d0: side = 0xffffffffu; break;
+        case 0x001747dc: side = 1; break;
+        default: side = 1u - ((3 * (draw() & 0xffffu)) >> 16); break;
+      }
+      W32(unit + kSide, side);
+      W32(unit + kStateFrames, 120);
+      CallArgs(c, step_state_site, kSetState, {unit, kSideStepState});
+      tail();
+      return;
+    }
+    // 1. Target distance.
+    CallArgs(c, distance_site, kDistance, {unit});
+    const u32 d = c.fpr[0];
+    W32(unit + kTargetDistance, d);
+    const u32 params = R32(body + kParams);
+    if (Above(d, kFar)) {
+      // 2. The walk back to the post point.
+      const u32 dx = FloatSub(R32(unit + kPostX), R32(body + 0x10)), dz = FloatSub(R32(unit + kPostZ), R32(body + 0x18));
+      const u32 speed = R32(params + kSpeed);
+      if (Above(FloatMul(speed, speed), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) return;
+      c.fpr[12] = dx;
+      c.fpr[13] = dz;
+      CallFrom(c, post_atan_site, kAtan2);
+      c.fpr[12] = FloatAdd(c.fpr[0], R32(kPostOffset));
+      CallFrom(c, post_wrap_site, kWrapAngle);
+      W32(unit + kAimYaw, c.fpr[0]);
+      c.fpr[12] = R32(unit + kAimYaw);
+      c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+      CallArgs(c, post_turn_site, kTurnAngle, {body + kHeading});
+      const u32 h = R32(body + kHeading);
+      c.fpr[12] = h;
+      CallFrom(c, post_sin_site, kSin);
+      W32(v, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + kParams) + kSpeed))));
+      c.fpr[12] = h;
+      CallFrom(c, post_cos_site, kCos);
+      W32(v + 8, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + kParams) + kSpeed))));
+      CallArgs(c, post_move_site, kMove, {unit, body, v});
+      return;
+    }
+    // 3. Aim.
+    c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+    CallArgs(c, lead_site, kLead, {unit});
+    CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+    c.fpr[12] = R32(v);
+    c.fpr[13] = R32(v + 8);
+    CallFrom(c, atan_site, kAtan2);
+    c.fpr[12] = FloatAdd(c.fpr[0], R32(kAimOffset));
+    CallFrom(c, wrap_site, kWrapAngle);
+    W32(unit + kAimYaw, c.fpr[0]);
+    c.fpr[12] = R32(unit + kAimYaw);
+    c.fpr[13] = R32(R32(unit) + kHeading);
+    CallFrom(c, diff_site, kAngleDiff);
+    const u32 diff = c.fpr[0];
+    const bool inside = Above(diff, kZero) ? Above(R32(kConePlus), diff) : Above(R32(kConeMinus), FloatNeg(diff));
+    if (!inside) {
+      // 4. Turn with the smoothed heading rate.
+      const u32 p = FloatMul(R32(kRateDecay), R32(unit + kRateField));
+      const u32 q = FloatMul(diff, R32(kRateGain));
+      W32(unit + kRateField, FloatAdd(q, FloatSub(R32(unit + kRateField), p)));
+      c.fpr[12] = FloatAdd(R32(unit + kRateField), R32(body + kHeading));
+      CallFrom(c, turn_wrap_site, kWrapAngle);
+      W32(body + kHeading, c.fpr[0]);
+      tail();
+      return;
+    }
+    // 5. Pitch and choice.
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    const u32 len = generated::FloatSqrt(FloatAdd(FloatMul(z, z), FloatAdd(FloatMul(y, y), FloatMul(x, x))));
+    c.fpr[12] = FloatDiv(y, len);
+    CallFrom(c, asin_site, kAsin);
+    const u32 e = c.fpr[0];
+    W32(unit + kAimPitch, Above(R32(kPitchLow), e) ? R32(kPitchLow) : (Above(e, R32(kPitchHigh)) ? R32(kPitchHigh) : e));
+    W32(unit + kClearedWord, 0);
+    if (Above(d, kMiddle)) {
+      W32(unit + kSide, 0);
+      W32(unit + kStateFrames, 90);
+      CallArgs(c, walk_site, kSetState, {unit, kTurningWalk});
+      tail();
+      return;
+    }
+    const u32 near = RS32(kGameMode) == 3 ? kNearTight : kNearWide;
+    if (Above(near, d) || RS32(unit + kCountdown) > 0) {
+      // 6. The three-probe test.
+      const u32 aim = R32(unit + kAimYaw);
+      W32(unit + kSide, probe(FloatSub(aim, R32(kSideProbe))));
+      W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kSideProbe), R32(unit + kAimYaw))) << 1);
+      W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kThirdProbe), R32(unit + kAimYaw))) << 2);
+      const u32 m = R32(unit + kSide);
+      const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : kDefaultOutcome;
+      if (lifted::EntryIndex(target, 0x00174340) >= (kSideEnd - 0x00174340) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, SideNamed);
+      continue;
+    }
+    c.fpr[12] = R32(unit + kAimYaw);
+    c.fpr[13] = R32(R32(unit + kTarget) + kHeading);
+    CallFrom(c, match_site, kAngleDist);
+    if (!Above(R32(kHeadingMatch), c.fpr[0])) {
+      tail();
+      return;
+    }
+    CallFrom(c, chance_site, kRandom);
+    if (((Lo(c, kV0) & 0xffffu) >> 14) != 0) {
+      tail();
+      return;
+    }
+    // 7. The two-probe test.
+    W32(unit + kSide, probe(FloatSub(R32(unit + kAimYaw), R32(kPairProbe))));
+    W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kPairProbe), R32(unit + kAimYaw))) << 1);
+    const u32 m = R32(unit + kSide);
+    if (m == 2) {
+      W32(unit + kSide, 0xffffffffu);
+    } else if (m != 1) {
+      CallFrom(c, pair_draw_site, kRandom);
+      W32(unit + kSide, 1u - ((Lo(c, kV0) >> 14) & 2u));
+    }
+    W32(unit + kStateFrames, 180);
+    CallArgs(c, pair_state_site, kSetState, {unit, kTurningWalk});
+    tail();
+    return;
+  }
+}
+
 // a0 = unit, a1 = body: one frame of the turning walk: the heading turned by the side direction
 // times the turn rate, one walking step; a wall ends the state, else the burst step runs and the
 // frame count runs down.
@@ -1149,7 +1370,7 @@ void F_00174B80(lifted::Context& c) {
   SecondaryEnd(c, unit, body, burst_site, state_site);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00171F70, F_00171F70, nullptr, 496},
     {0x00172160, F_00172160, nullptr, 176},
@@ -1170,6 +1391,7 @@ void F_00174B80(lifted::Context& c) {
     {0x00173A90, F_00173A90, nullptr, 1544},
     {0x00174098, F_00174098, nullptr, 464},
     {0x00174268, F_00174268, nullptr, 216},
+    {0x00174340, F_00174340, nullptr, 1776},
     {0x00174A30, F_00174A30, nullptr, 336},
     {0x00174B80, F_00174B80, nullptr, 384},
 };
