@@ -1,0 +1,1397 @@
+// Unit behaviour routines (guest 0x171f70-0x174d00), translated: the two-axis turret's state
+// routine and the shot decision routine it shares in body with the reversing gun unit's, the
+// set-up and state routines of the spinning hover gun, escort gun and reversing gun units, and
+// the bomber's and the strafing flyer's set-up, release, main and turn-back routines (with the
+// bomber's waypoint choice), and the side-stepping gun unit's set-up, main state and two secondary
+// states.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
+//    descriptions do not give the call sites: each call stands at a site of its own inside its
+//    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text; a call
+//    reached on two paths has one site), so ra always names the caller.
+//  - A routine that calls keeps ra in a guest frame: the size its description gives (the state
+//    routines' 112, 96 and 128 bytes, with the callee-saved floats the description names stored at
+//    their slots), 32 bytes where it gives none. The offset vector passed by address lies at the
+//    frame's base. The routines' own values live in host locals across the calls; no callee-saved
+//    register is changed.
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h; constants are read from their guest addresses at each use, the float
+//    immediates (400.0, 60.0, 150.0, 1.0, the hover gun's zone bounds and heights, 300.0, 360.0,
+//    2^-30) are bit patterns of the instructions.
+//  - A square root of a sum of squares is the inline EE one, which never gives a value that is not
+//    a number, so the library square root 0x2978d8 is never called.
+//  - The side-stepping gun unit's main state 0x174340 continues its three-probe test at the code
+//    address that word (mask - 1) of the six-word table at 0x434130 (game data, read at each call)
+//    holds, and is written in the per-instruction form: the addresses its description names (the
+//    entry and the outcome blocks 0x174774, 0x174790, 0x1747a8, 0x1747b0, 0x1747d0, 0x1747dc and
+//    the default 0x1747e8) cut it into stretches, each charged on every arrival, one unit for each
+//    of its instructions at its own address (the entry's 269 on every call, the default's 146 up
+//    to the routine's end); a table word inside a stretch enters it there (charged from that
+//    instruction, its step run as from its first), and a word past the routine is a tail jump.
+//    The common continuation of the outcome blocks (frame count 120, the side step installed, the
+//    tail) is not given an address of its own and is charged with no stretch.
+//  - No other loop here: no loop head is charged (the walk over the bomber's fifteen candidates
+//    names none).
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatMul;
+using generated::FloatNeg;
+using generated::FloatSub;
+
+// Routines called.
+constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLead = 0x00171a88;
+constexpr u32 kAtan2 = 0x002977b0, kAsin = 0x002976b0, kSin = 0x002973c0, kCos = 0x002972b8;
+constexpr u32 kWrapAngle = 0x0024c630, kTurnAngle = 0x0024b7e0, kAngleDiff = 0x0024c6b8, kAngleDist = 0x0024c6f8;
+constexpr u32 kVecSub = 0x00276940, kCentre = 0x00159d50, kChance = 0x0015def8, kLineBlocked = 0x001618b0;
+constexpr u32 kFireAt = 0x00171b18, kMove = 0x0015fc50, kPlaySound = 0x0015e1a8, kGroundContact = 0x0015d260;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kZero = 0, kOne = 0x3f800000, kRangeLimit = 0x43c80000;  // 400.0
+constexpr u32 kNearBand = 0x42700000, kFarBand = 0x43160000;             // 60.0, 150.0
+
+// Record fields.
+constexpr u32 kCountdown = 0x10, kAimYaw = 0x30, kAimPitch = 0x34, kTargetDistance = 0x38;
+constexpr u32 kVoice = 0x79, kSecondRoutine = 0xc0, kFlags = 0x70, kAimPoint = 0x110, kTarget = 0x130;
+constexpr u32 kPosition = 0x10, kHeading = 0x24, kParts = 0xa0, kParams = 0xdc;
+constexpr u32 kTurnStep = 0x4c, kSpeed = 0x54, kLoopSound = 0x70, kShotBase = 0xb2;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+// A random integer in [0, n) from the low 16 bits of a draw.
+u32 Below(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
+
+// The shot decision body of the turret and reversing gun kinds: the countdown run, the chance of
+// action 0 rolled, the line of fire tested, weapon 0 fired at the target and the countdown
+// reloaded with the interval base plus a random 0, 5, ... 20.
+void ShotDecision(Context& c, u32 entry) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 n = RS32(unit + kCountdown);
+  if (n >= 1) {
+    const u32 next = static_cast<u32>(n) - 1;
+    W32(unit + kCountdown, next);
+    Set(c, kV0, next);
+    return;
+  }
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  CallArgs(c, sites.Next(), kChance, {unit, body, 0});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, sites.Next(), kFireAt, {unit, body, 0, R32(unit + kTarget)});
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 extra = 5 * Below(Lo(c, kV0), 5);
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + extra);
+  Set(c, kV0, extra);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Two-axis turret
+// ============================================================================================
+
+// a0 = unit, a1 = body: one frame of the two-axis turret: within range, the turning part and the
+// gun part turned toward the lead-corrected aim point, the shot decision once both are there and
+// the pitch lies within the gun's reach give or take the tolerances, the aim point reset to the
+// target's centre and the shot countdown lowered.
+void F_00171F70(lifted::Context& c) {
+  constexpr u32 kLeadDivisor = 0x0043e924, kYawOffset = 0x0043e928, kGunMax = 0x0043e92c;
+  constexpr u32 kToleranceAbove = 0x0043e930, kToleranceBelow = 0x0043e934;
+  constexpr u32 kShotDecision = 0x00172160;
+  Frame frame(c, 112);
+  CallSites sites(0x00171F70 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 96, c.fpr[20]);
+  CallArgs(c, sites.Next(), kDistance, {unit, body});
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetDistance, d);
+  if (Above(d, kRangeLimit)) return;
+  const u32 lead_site = sites.Next(), sub_site = sites.Next(), atan_site = sites.Next();
+  const u32 wrap_site = sites.Next(), yaw_site = sites.Next(), asin_site = sites.Next();
+  const u32 tilt_site = sites.Next(), shot_site = sites.Next(), centre_site = sites.Next();
+  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+  CallArgs(c, lead_site, kLead, {unit, body});
+  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, atan_site, kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
+  CallFrom(c, wrap_site, kWrapAngle);
+  const u32 yaw = c.fpr[0];
+  W32(unit + kAimYaw, yaw);
+  const u32 parts = R32(body + kParts);
+  c.fpr[12] = yaw;
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, yaw_site, kTurnAngle, {parts + 256 + 148});
+  if (Lo(c, kV0) != 0) {
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = FloatDiv(y, len);
+    CallFrom(c, asin_site, kAsin);
+    const u32 p = c.fpr[0];
+    W32(unit + kAimPitch, p);
+    const u32 most = R32(kGunMax);
+    const u32 t = Above(kZero, p) ? kZero : (Above(p, most) ? most : p);
+    c.fpr[12] = t;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, tilt_site, kTurnAngle, {parts + 512 + 144});
+    if (Lo(c, kV0) != 0) {
+      const u32 e = FloatSub(R32(unit + kAimPitch), t);
+      const bool shoot = Above(e, kZero) ? Above(R32(kToleranceAbove), e) : Above(R32(kToleranceBelow), FloatNeg(e));
+      if (shoot) CallArgs(c, shot_site, kShotDecision, {unit, body});
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+  const i32 n = RS32(unit + kCountdown);
+  if (n > 0) W32(unit + kCountdown, static_cast<u32>(n) - 1);
+}
+
+// a0 = unit, a1 = body: the two-axis turret's shot decision. v0 = the new countdown while
+// counting, 0 when the roll fails, the line test's result when blocked, the extra delay after a
+// shot.
+void F_00172160(lifted::Context& c) { ShotDecision(c, 0x00172160); }
+
+// ============================================================================================
+// Spinning hover gun unit
+// ============================================================================================
+
+namespace {
+constexpr u32 kHoverState = 0x001722e8;
+constexpr u32 kBurst = 0x1c, kPhase = 0x24, kPostX = 0x80, kPostZ = 0x88, kBurstSound = 0x78;
+constexpr u32 kThirty = 0x41f00000, kEightyFive = 0x42aa0000, kOuterFrom = 0x43390000, kOuterTo = 0x43aa0000;
+constexpr u32 kHeight120 = 0xc2f00000, kHeight100 = 0xc2c80000, kHeight80 = 0xc2a00000, kHeight140 = 0xc30c0000;
+constexpr u32 kBurstRange = 0x43960000, kFullTurn = 0x43b40000, kDrawScale = 0x30800000;  // 300.0, 360.0, 2^-30
+
+// The magnitude of a float as the zone tests read it: x when x > 0, else -x.
+u32 Magnitude(u32 x) { return Above(x, kZero) ? x : FloatNeg(x); }
+}  // namespace
+
+// a0 = unit, a1 = body: the spinning hover gun prepared (no second routine, its heights its own,
+// no burst, a random first countdown), its state installed and a random heading drawn.
+void F_00172210(lifted::Context& c) {
+  constexpr u32 kHeadingScale = 0x0043e938;
+  Frame frame(c, 32);
+  CallSites sites(0x00172210 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kSecondRoutine, 0);
+  W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  W32(unit + kBurst, 0);
+  const u32 n = R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5);
+  W32(unit + kCountdown, Below(r1, n));
+  CallArgs(c, sites.Next(), kSetState, {unit, kHoverState});
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 drawn = FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kFullTurn), kDrawScale);
+  W32(body + kHeading, FloatMul(FloatSub(kFullTurn, drawn), R32(kHeadingScale)));
+}
+
+// a0 = unit, a1 = body: one frame of the spinning hover gun: the goal point beside the target
+// (or the zone rules' substitute) flown toward, the aim heading and pitch toward the target, the
+// burst cycle, the spin and the phase counter.
+void F_001722E8(lifted::Context& c) {
+  constexpr u32 kApproachOffset = 0x0043e93c, kFlightStep = 0x0043e940, kAimOffset = 0x0043e944;
+  constexpr u32 kLeastPitch = 0x0043e948, kFlight = 0x0024ba50;
+  Frame frame(c, 96);
+  CallSites sites(0x001722E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 w = frame.Sp();
+  W32(w + 80, c.fpr[20]);
+  W32(w + 88, c.fpr[21]);
+  CallArgs(c, sites.Next(), kDistance, {unit});
+  W32(unit + kTargetDistance, c.fpr[0]);
+  // The approach point: on the line from the post point to the target, 30 short of the target.
+  const u32 t = R32(unit + kTarget);
+  const u32 dx = FloatSub(R32(t + 0x10), R32(unit + kPostX));
+  const u32 dz = FloatSub(R32(t + 0x18), R32(unit + kPostZ));
+  W32(w, dx);
+  W32(w + 8, dz);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kApproachOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  const u32 h = c.fpr[0];
+  const u32 short_of = FloatSub(generated::FloatSqrt(FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx))), kThirty);
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kSin);
+  W32(w, FloatSub(R32(unit + kPostX), FloatMul(c.fpr[0], short_of)));
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kCos);
+  W32(w + 12, kOne);
+  W32(w + 8, FloatSub(R32(unit + kPostZ), FloatMul(c.fpr[0], short_of)));
+  // The zone rules on the body's position before the move.
+  const u32 x = R32(body + 0x10), y = R32(body + 0x14), z = R32(body + 0x18);
+  const bool band_z = Above(kEightyFive, Magnitude(z));
+  const auto approach = [&] { W32(w + 4, FloatSub(R32(t + 0x14), kThirty)); };
+  const auto straight = [&](u32 height) {
+    W32(w, x);
+    W32(w + 4, height);
+    W32(w + 8, z);
+  };
+  if (Above(kEightyFive, Magnitude(x)) && band_z) {
+    if (Above(kHeight120, y)) {
+      approach();
+    } else if (Above(kHeight100, y)) {
+      straight(kHeight140);
+    } else if (Above(kHeight80, y)) {
+      straight(kHeight80);
+    } else {
+      W32(w + 4, y);
+    }
+  } else if (Above(x, kOuterFrom) && Above(kOuterTo, x) && band_z) {
+    if (Above(y, kHeight120)) {
+      straight(kHeight120);
+    } else {
+      approach();
+    }
+  } else {
+    approach();
+  }
+  c.fpr[12] = R32(kFlightStep);
+  CallArgs(c, sites.Next(), kFlight, {w, body + kPosition});
+  // Aim heading and pitch toward the target from the moved position.
+  CallArgs(c, sites.Next(), kVecSub, {w, R32(unit + kTarget) + 0x10, body + kPosition});
+  const u32 vx = R32(w), vy = R32(w + 4), vz = R32(w + 8);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kAimOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + kAimYaw, c.fpr[0]);
+  const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
+  c.fpr[12] = FloatDiv(vy, len);
+  CallFrom(c, sites.Next(), kAsin);
+  const u32 pitch = c.fpr[0];
+  W32(unit + kAimPitch, pitch);
+  // The burst cycle.
+  const u32 fire_site = sites.Next(), random_site = sites.Next(), chance_site = sites.Next();
+  const u32 sound_site = sites.Next(), spin_site = sites.Next();
+  const u32 params = R32(body + kParams);
+  const i32 burst = RS32(unit + kBurst);
+  if (burst > 0) {
+    const u32 left = static_cast<u32>(burst) - 1;
+    W32(unit + kBurst, left);
+    if ((left & 3) == 0) CallArgs(c, fire_site, kFireAt, {unit, body, 0, 0});
+    if (R32(unit + kBurst) == 0) {
+      CallFrom(c, random_site, kRandom);
+      W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+    }
+  } else if (const i32 n = RS32(unit + kCountdown); n > 0) {
+    W32(unit + kCountdown, static_cast<u32>(n) - 1);
+  } else if (Above(R32(R32(unit + kTarget) + 0x14), R32(body + 0x14)) && Above(kBurstRange, R32(unit + kTargetDistance)) &&
+             Above(pitch, R32(kLeastPitch))) {
+    CallArgs(c, chance_site, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) {
+      W32(unit + kBurst, 80);
+      c.fpr[12] = kOne;
+      CallArgs(c, sound_site, kPlaySound, {params + kBurstSound, body + kPosition, 0});
+    }
+  }
+  // Spin and phase.
+  c.fpr[12] = FloatAdd(R32(R32(body + kParams) + kTurnStep), R32(body + kHeading));
+  CallFrom(c, spin_site, kWrapAngle);
+  W32(body + kHeading, c.fpr[0]);
+  const i32 phase = static_cast<i32>(R32(unit + kPhase) + 2u);
+  W32(unit + kPhase, static_cast<u32>(phase % 360));
+}
+
+// ============================================================================================
+// Escort gun unit
+// ============================================================================================
+
+namespace {
+constexpr u32 kEscortState = 0x00172890;
+constexpr u32 kModel = 0x06, kSwingGoal = 0x44, kSwingOffset = 0x48, kStationHeight = 0xcc, kStepPoint = 0x100;
+constexpr u32 kBodyFlags = 0x02, kTurretAngle = 1172, kTurretMask = 1210;
+constexpr u32 kFour = 0x40800000, kSixteen = 0x41800000, kSwingScale = 0x30000000;  // 2^-31
+constexpr u32 kRadius = 0x42a00000, kNear = 0x42c80000, kThirtyOne = 0x41f80000, kLowZ = 0xc37a0000;
+constexpr u32 kApproach = 0x0024b680, kCopy = 0x00276440;
+
+// The side sign 1 - 2 x model index, as a float.
+u32 SideSign(u32 unit) { return generated::FloatFromInt(1u - 2u * R8(unit + kModel)); }
+}  // namespace
+
+// a0 = unit, a1 = body: the escort gun prepared (flag 0x200, a random first countdown, its turret
+// part freed from motion, the swing at 4 toward its side), its state installed and its sound
+// started. v0 = the sound's voice.
+void F_001727A8(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x001727A8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  W32(unit + kCountdown, Below(r1, R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5)));
+  W8(R32(body + kParts) + kTurretMask, 0);
+  const u32 swing = FloatMul(SideSign(unit), kFour);
+  W32(unit + kSwingGoal, swing);
+  W32(unit + kSwingOffset, swing);
+  CallArgs(c, sites.Next(), kSetState, {unit, kEscortState});
+  c.fpr[12] = kOne;
+  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+}
+
+// a0 = unit, a1 = body: one frame of the escort gun: the heading turned after the anchor's part 1,
+// the swing goal redrawn every 120 mission frames and held inside its bounds, the station point
+// on the circle around the anchor walked to or jumped onto, the height, the turret part turned
+// toward the target, the bearing, the fire decision while firing is enabled, the aim point reset.
+void F_00172890(lifted::Context& c) {
+  constexpr u32 kAnchor = 0x00325380, kMissionFrame = 0x00440640, kFireEnable = 0x002b6cae;
+  constexpr u32 kHeadingOffset = 0x0043e94c, kUpperZ = 0x0043e950, kSwingStep = 0x0043e954;
+  constexpr u32 kSwingFactor = 0x0043e958, kStationStep = 0x0043e95c, kBearingOffset = 0x0043e960;
+  constexpr u32 kTurretStep = 0x0043e964, kHeadingLimit = 0x0043e968, kBearingLimit = 0x0043e96c;
+  constexpr u32 kLeadDivisor = 0x0043e970, kFlight = 0x0024ba50;
+  Frame frame(c, 32);
+  CallSites sites(0x00172890 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  const u32 anchor = R32(kAnchor);
+  const u32 params = R32(body + kParams);
+  const u32 side = SideSign(unit);
+  // Heading after the anchor's part 1.
+  c.fpr[12] = FloatAdd(R32(kHeadingOffset), R32(R32(anchor + kParts) + 404));
+  c.fpr[13] = R32(params + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  // The swing goal: redrawn every 120 mission frames, set back inside its bounds.
+  const u32 draw_site = sites.Next();
+  if (R32(kMissionFrame) % 120 == 0) {
+    CallFrom(c, draw_site, kRandom);
+    const u32 size = FloatAdd(FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kSixteen), kSwingScale), kFour);
+    W32(unit + kSwingGoal, FloatMul(side, size));
+  }
+  const u32 z = R32(body + 0x18);
+  if (Above(kLowZ, z) || (R8(unit + kModel) == 1 && Above(z, R32(kUpperZ)))) W32(unit + kSwingGoal, FloatMul(side, kFour));
+  c.fpr[12] = R32(unit + kSwingGoal);
+  c.fpr[13] = R32(kSwingStep);
+  CallArgs(c, sites.Next(), kApproach, {unit + kSwingOffset});
+  // The station point on the circle of radius 80 around the anchor.
+  const u32 theta = FloatAdd(R32(R32(anchor + kParts) + 404), FloatMul(R32(kSwingFactor), R32(unit + kSwingOffset)));
+  c.fpr[12] = theta;
+  CallFrom(c, sites.Next(), kSin);
+  W32(v, FloatAdd(R32(anchor + 0x10), FloatMul(kRadius, c.fpr[0])));
+  c.fpr[12] = theta;
+  CallFrom(c, sites.Next(), kCos);
+  W32(v + 4, R32(unit + kStationHeight));
+  W32(v + 8, FloatAdd(R32(anchor + 0x18), FloatMul(kRadius, c.fpr[0])));
+  W32(v + 12, kOne);
+  const u32 copy_site = sites.Next(), flight_site = sites.Next(), move_site = sites.Next();
+  const u32 dx = FloatSub(R32(v), R32(body + 0x10)), dz = FloatSub(R32(v + 8), R32(body + 0x18));
+  if (Above(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
+    CallArgs(c, copy_site, kCopy, {unit + kStepPoint, body + kPosition});
+    c.fpr[12] = R32(kStationStep);
+    CallArgs(c, flight_site, kFlight, {v, unit + kStepPoint});
+    W32(v, FloatSub(R32(unit + kStepPoint), R32(body + 0x10)));
+    W32(v + 8, FloatSub(R32(unit + kStepPoint + 8), R32(body + 0x18)));
+    CallArgs(c, move_site, kMove, {unit, body, v});
+  } else {
+    W32(body + 0x10, R32(v));
+    W32(body + 0x18, R32(v + 8));
+  }
+  // Height.
+  W32(body + 0x14, R32(unit + kStationHeight));
+  if (Above(R32(unit + kStationHeight), kThirtyOne)) W32(body + 0x14, R32(anchor + 0x14));
+  // The turret part toward the target, relative to the heading.
+  const u32 parts = R32(body + kParts);
+  CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
+  CallFrom(c, sites.Next(), kWrapAngle);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + kHeading);
+  CallFrom(c, sites.Next(), kAngleDiff);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(kTurretStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {parts + kTurretAngle});
+  // The bearing.
+  CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + kAimYaw, c.fpr[0]);
+  // The fire decision.
+  const u32 heading_site = sites.Next(), bearing_site = sites.Next(), distance_site = sites.Next();
+  const u32 lead_site = sites.Next(), chance_site = sites.Next(), fire_site = sites.Next();
+  const u32 random_site = sites.Next(), centre_site = sites.Next();
+  if (R8(kFireEnable) != 0) {
+    const i32 n = RS32(unit + kCountdown);
+    if (n > 0) {
+      W32(unit + kCountdown, static_cast<u32>(n) - 1);
+    } else {
+      c.fpr[12] = R32(body + kHeading);
+      c.fpr[13] = R32(parts + kTurretAngle);
+      CallFrom(c, heading_site, kAngleDist);
+      if (Above(R32(kHeadingLimit), c.fpr[0])) {
+        c.fpr[12] = R32(unit + kAimYaw);
+        c.fpr[13] = R32(parts + kTurretAngle);
+        CallFrom(c, bearing_site, kAngleDist);
+        if (Above(R32(kBearingLimit), c.fpr[0])) {
+          CallArgs(c, distance_site, kDistance, {unit});
+          const u32 d = c.fpr[0];
+          W32(unit + kTargetDistance, d);
+          c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+          CallArgs(c, lead_site, kLead, {unit});
+          CallArgs(c, chance_site, kChance, {unit, body, 0});
+          if (Lo(c, kV0) != 0) {
+            CallArgs(c, fire_site, kFireAt, {unit, body, 0, R32(unit + kTarget)});
+            CallFrom(c, random_site, kRandom);
+            W32(unit + kCountdown, R8(params + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+          }
+        }
+      }
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+}
+
+// ============================================================================================
+// Reversing gun unit
+// ============================================================================================
+
+namespace {
+// The set-up body that the reversing gun and the side-stepping gun units share: ground contact as
+// second routine, its heights left to it, a random first countdown, the state installed and the
+// looping sound started.
+void GroundGunSetUp(Context& c, u32 entry, u32 state) {
+  Frame frame(c, 32);
+  CallSites sites(entry + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kSecondRoutine, kGroundContact);
+  W64(unit + kFlags, R64(unit + kFlags) & ~(u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  const u32 params = R32(body + kParams);
+  const u32 n = R8(params + kShotBase) + 5 * Below(r2, 5);
+  W32(unit + kCountdown, Below(r1, n));
+  CallArgs(c, sites.Next(), kSetState, {unit, state});
+  c.fpr[12] = kOne;
+  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the reversing gun unit prepared (ground contact as second routine, its
+// heights left to it, a random first countdown), its state installed and its looping sound
+// started.
+void F_00172CC0(lifted::Context& c) { GroundGunSetUp(c, 0x00172CC0, 0x00172d98); }
+
+// a0 = unit, a1 = body: one frame of the reversing gun unit: within range, the aim point led, one
+// step forward or in reverse along the heading or a turn toward the aim point as the distance
+// band and the angle tests decide, the shot decision while the heading lies within the
+// tolerance, the aim point reset to the target's centre.
+void F_00172D98(lifted::Context& c) {
+  constexpr u32 kLeadDivisor = 0x0043e974, kYawOffset = 0x0043e978, kNearTarget = 0x0043e97c;
+  constexpr u32 kNearOwn = 0x0043e980, kFarTarget = 0x0043e984, kFarOwn = 0x0043e988, kTolerance = 0x0043e98c;
+  constexpr u32 kShotDecision = 0x00172fe8;
+  Frame frame(c, 112);
+  CallSites sites(0x00172D98 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 96, c.fpr[20]);
+  W32(v + 104, c.fpr[21]);
+  CallArgs(c, sites.Next(), kDistance, {unit, body});
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetDistance, d);
+  if (Above(d, kRangeLimit)) return;
+  const u32 lead_site = sites.Next(), sub_site = sites.Next(), atan_site = sites.Next();
+  const u32 wrap_site = sites.Next(), first_site = sites.Next(), second_site = sites.Next();
+  const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
+  const u32 turn_site = sites.Next(), dist_site = sites.Next(), shot_site = sites.Next();
+  const u32 centre_site = sites.Next();
+  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+  CallArgs(c, lead_site, kLead, {unit, body});
+  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, atan_site, kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
+  CallFrom(c, wrap_site, kWrapAngle);
+  const u32 y = c.fpr[0];
+  W32(unit + kAimYaw, y);
+  // The signed wrapped difference y - angle against a bound: below (true) or above (false).
+  const auto differs = [&](u32 site, u32 angle) {
+    c.fpr[12] = y;
+    c.fpr[13] = angle;
+    CallFrom(c, site, kAngleDiff);
+    return c.fpr[0];
+  };
+  enum class Action { kForward, kReverse, kTurn };
+  Action action = Action::kTurn;
+  const u32 h = R32(body + kHeading), g = R32(R32(unit + kTarget) + kHeading);
+  if (Above(kNearBand, d)) {
+    if (Above(differs(first_site, g), R32(kNearTarget)))
+      action = Above(R32(kNearOwn), differs(second_site, h)) ? Action::kReverse : Action::kForward;
+  } else if (Above(d, kFarBand)) {
+    if (Above(differs(first_site, g), R32(kFarTarget)))
+      action = Above(R32(kFarOwn), differs(second_site, h)) ? Action::kForward : Action::kReverse;
+  }
+  const u32 params = R32(body + kParams);
+  if (action == Action::kTurn) {
+    c.fpr[12] = R32(unit + kAimYaw);
+    c.fpr[13] = R32(params + kTurnStep);
+    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+  } else {
+    const u32 speed = R32(params + kSpeed);
+    const u32 s = action == Action::kForward ? FloatNeg(speed) : speed;
+    c.fpr[12] = h;
+    CallFrom(c, sin_site, kSin);
+    W32(v, FloatMul(s, c.fpr[0]));
+    c.fpr[12] = h;
+    CallFrom(c, cos_site, kCos);
+    W32(v + 8, FloatMul(s, c.fpr[0]));
+    CallArgs(c, move_site, kMove, {unit, body, v});
+  }
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(body + kHeading);
+  CallFrom(c, dist_site, kAngleDist);
+  if (Above(R32(kTolerance), c.fpr[0])) CallArgs(c, shot_site, kShotDecision, {unit, body});
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+}
+
+// a0 = unit, a1 = body: the reversing gun unit's shot decision, the same body as the turret's.
+void F_00172FE8(lifted::Context& c) { ShotDecision(c, 0x00172FE8); }
+
+// ============================================================================================
+// Bomber
+// ============================================================================================
+
+namespace {
+constexpr u32 kBomberState = 0x00173220, kBomberRelease = 0x00173160, kWaypointChoice = 0x00173190;
+constexpr u32 kTurnBackState = 0x001737e8, kReleaseObject = 0x001a19b0, kMountSpawn = 0x00161728;
+constexpr u32 kBodyTable = 0x00440730, kPlayerBody = 0x002bc534, kMountSwitch = 0x002b6af8;
+constexpr u32 kPhaseByte = 0x0f, kChosen = 0x24, kMountA = 0x28, kMountB = 0x2c, kWaypointX = 0x44;
+constexpr u32 kWaypointZ = 0x48, kChosenPitch = 0x3c, kChosenYaw = 0x40, kReleaseRoutine = 0x178;
+constexpr u32 kNoChoice = 0x4f000000, kSearchRange = 0x43c80000;  // 2^31, 400.0
+constexpr u32 kDepartHeight = 0xc3960000, kApproachHeight = 0xc3660000;  // -300.0, -230.0
+
+// The body moved by its speed along its heading, sine first, without stage collision.
+void FlyOn(Context& c, u32 body, u32 sin_site, u32 cos_site) {
+  const u32 speed = R32(R32(body + kParams) + kSpeed);
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, sin_site, kSin);
+  W32(body + 0x10, FloatSub(R32(body + 0x10), FloatMul(speed, c.fpr[0])));
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, cos_site, kCos);
+  W32(body + 0x18, FloatSub(R32(body + 0x18), FloatMul(speed, c.fpr[0])));
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the bomber prepared (no second routine, its heights its own, approach
+// phase, a random first countdown), its main state installed, its first waypoint chosen, its
+// looping sound started and its release routine stored.
+void F_00173098(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173098 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kSecondRoutine, 0);
+  W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 k = Below(Lo(c, kV0), 5);
+  W8(unit + kPhaseByte, 0);
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * k);
+  CallArgs(c, sites.Next(), kSetState, {unit, kBomberState});
+  CallArgs(c, sites.Next(), kWaypointChoice, {unit, body});
+  c.fpr[12] = kOne;
+  CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+  W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+  W32(unit + kMountB, 0);
+  W32(unit + kReleaseRoutine, kBomberRelease);
+  W32(unit + kMountA, 0);
+}
+
+// a0 = unit: the bomber's two mount objects released (a word of 0 releases nothing).
+void F_00173160(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173160 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountA)});
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountB)});
+}
+
+// a0 = unit: a new waypoint, the position of body 83 of the body table or else of body 84, or
+// (0, 0) when neither may be used; one random draw advances the generator first. v0 = 0 when a
+// body was taken, else body 84's u16 +2.
+void F_00173190(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173190 + 8);
+  const u32 unit = Lo(c, kA0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 table = R32(kBodyTable);
+  for (const u32 n : {83u, 84u}) {
+    const u32 record = table + 384 * n;
+    const u32 busy = R16(record + 2);
+    if (busy == 0) {
+      W32(unit + kWaypointX, R32(record + 0x10));
+      W32(unit + kWaypointZ, R32(record + 0x18));
+      Set(c, kV0, 0);
+      return;
+    }
+    if (n == 84) {
+      W32(unit + kWaypointZ, 0);
+      W32(unit + kWaypointX, 0);
+      Set(c, kV0, busy);
+    }
+  }
+}
+
+// a0 = unit, a1 = body: one frame of the bomber: its mount objects kept while the switch is on,
+// the approach or departure pass over the waypoint (the turn-back state installed past the leave
+// radius), the shot countdown and, once it has run out, the search for the best target within 20
+// units horizontally and the shot at it.
+void F_00173220(lifted::Context& c) {
+  constexpr u32 kDepartStep = 0x0043e990, kLeaveRadius = 0x0043e994, kApproachOffset = 0x0043e998;
+  constexpr u32 kApproachStep = 0x0043e99c, kPlayerYaw = 0x0043e9a0, kNearYaw = 0x0043e9a4;
+  constexpr u32 kFarYaw = 0x0043e9a8, kMountObject = 149;
+  Frame frame(c, 128);
+  CallSites sites(0x00173220 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 w = frame.Sp();
+  W32(w + 112, c.fpr[20]);
+  // Mount objects.
+  const u32 spawn_a = sites.Next(), spawn_b = sites.Next();
+  if (R8(kMountSwitch) != 0) {
+    if (R32(unit + kMountA) == 0) {
+      CallArgs(c, spawn_a, kMountSpawn, {unit, kMountObject, 16});
+      W32(unit + kMountA, Lo(c, kV0));
+    }
+    if (R32(unit + kMountB) == 0) {
+      CallArgs(c, spawn_b, kMountSpawn, {unit, kMountObject, 17});
+      W32(unit + kMountB, Lo(c, kV0));
+    }
+  }
+  // The pass over the waypoint.
+  const u32 dx = FloatSub(R32(unit + kWaypointX), R32(body + 0x10));
+  const u32 dz = FloatSub(R32(unit + kWaypointZ), R32(body + 0x18));
+  W32(unit + kTargetDistance, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, sites.Next(), kAtan2);
+  const u32 b = c.fpr[0];
+  W32(unit + kAimYaw, b);
+  const u32 params = R32(body + kParams);
+  if (R8(unit + kPhaseByte) != 0) {
+    c.fpr[12] = b;
+    c.fpr[13] = R32(params + kTurnStep);
+    CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+    const u32 sin_site = sites.Next(), cos_site = sites.Next();
+    FlyOn(c, body, sin_site, cos_site);
+    c.fpr[12] = kDepartHeight;
+    c.fpr[13] = R32(kDepartStep);
+    CallArgs(c, sites.Next(), kApproach, {body + 0x14});
+    const u32 choice_site = sites.Next(), state_site = sites.Next();
+    if (Above(R32(unit + kTargetDistance), R32(kLeaveRadius))) {
+      CallArgs(c, choice_site, kWaypointChoice, {unit});
+      CallArgs(c, state_site, kSetState, {unit, kTurnBackState});
+    }
+  } else {
+    CallSites approach(0x00173220 + 8 + 8 * 10);
+    c.fpr[12] = FloatAdd(b, R32(kApproachOffset));
+    CallFrom(c, approach.Next(), kWrapAngle);
+    const u32 d = c.fpr[0];
+    W32(unit + kAimYaw, d);
+    c.fpr[12] = d;
+    c.fpr[13] = R32(params + kTurnStep);
+    CallArgs(c, approach.Next(), kTurnAngle, {body + kHeading});
+    const u32 sin_site = approach.Next(), cos_site = approach.Next();
+    FlyOn(c, body, sin_site, cos_site);
+    c.fpr[12] = kApproachHeight;
+    c.fpr[13] = R32(kApproachStep);
+    CallArgs(c, approach.Next(), kApproach, {body + 0x14});
+    const u32 s = R32(params + kSpeed);
+    if (Above(FloatMul(s, FloatMul(kFour, s)), R32(unit + kTargetDistance))) W8(unit + kPhaseByte, 1);
+  }
+  // Shot countdown.
+  const i32 n = RS32(unit + kCountdown);
+  if (n > 0) {
+    W32(unit + kCountdown, static_cast<u32>(n) - 1);
+    return;
+  }
+  // The target search: player 1's machine first, then bodies 83, 84 and 166 to 178.
+  W32(unit + kChosen, 0);
+  W32(unit + kChosenPitch, kNoChoice);
+  W32(unit + kChosenYaw, kNoChoice);
+  const auto evaluate = [&](u32 base, u32 candidate, u32 yaw_offset, bool player) {
+    CallSites at(base);
+    CallArgs(c, at.Next(), kVecSub, {w, candidate + 0x10, body + kPosition});
+    const u32 x = R32(w), y = R32(w + 4), z = R32(w + 8);
+    const u32 q = FloatAdd(FloatMul(x, x), FloatMul(z, z));
+    W32(w + 12, q);
+    if (!Above(kSearchRange, q)) return;
+    c.fpr[12] = x;
+    c.fpr[13] = z;
+    CallFrom(c, at.Next(), kAtan2);
+    c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
+    CallFrom(c, at.Next(), kWrapAngle);
+    const u32 yaw = c.fpr[0];
+    if (player) W32(unit + kChosenYaw, yaw);
+    const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z)));
+    c.fpr[12] = FloatDiv(y, dist);
+    CallFrom(c, at.Next(), kAsin);
+    const u32 pitch = c.fpr[0];
+    if (player) {
+      W32(unit + kChosenPitch, pitch);
+      W32(unit + kChosen, candidate);
+      return;
+    }
+    const u32 by = R32(unit + kChosenYaw), bp = R32(unit + kChosenPitch);
+    const u32 best = FloatAdd(FloatMul(by, by), FloatMul(bp, bp));
+    if (Above(best, FloatAdd(FloatMul(yaw, yaw), FloatMul(pitch, pitch)))) {
+      W32(unit + kChosenPitch, pitch);
+      W32(unit + kChosenYaw, yaw);
+      W32(unit + kChosen, candidate);
+    }
+  };
+  const u32 search = 0x00173220 + 8 + 8 * 16;
+  evaluate(search, R32(kPlayerBody), kPlayerYaw, true);
+  for (u32 i = 0; i < 15; ++i) {
+    const u32 number = i < 2 ? 83 + i : 164 + i;
+    const u32 record = R32(kBodyTable) + 384 * number;
+    if (R16(record + 2) != 0) continue;
+    evaluate(search + 8 * 4, record, i < 2 ? kNearYaw : kFarYaw, false);
+  }
+  // Fire at the choice.
+  const u32 chosen = R32(unit + kChosen);
+  if (chosen == 0) return;
+  W32(unit + kTarget, chosen);
+  CallSites fire(search + 8 * 8);
+  CallArgs(c, fire.Next(), kFireAt, {unit, body, 0, 0});
+  CallFrom(c, fire.Next(), kRandom);
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+}
+
+// a0 = unit, a1 = body: the bomber's turn-back: the heading turned toward the bearing of the stage
+// origin (plus an offset) while it flies on; once the heading is there, the main state again from
+// the next frame, in the approach phase.
+void F_001737E8(lifted::Context& c) {
+  constexpr u32 kBearingOffset = 0x0043e9ac;
+  Frame frame(c, 32);
+  CallSites sites(0x001737E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  c.fpr[12] = FloatNeg(R32(body + 0x10));
+  c.fpr[13] = FloatNeg(R32(body + 0x18));
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kBearingOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  const u32 g = c.fpr[0];
+  W32(unit + kAimYaw, g);
+  c.fpr[12] = g;
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  const u32 t = Lo(c, kV0);
+  const u32 sin_site = sites.Next(), cos_site = sites.Next();
+  FlyOn(c, body, sin_site, cos_site);
+  if (t != 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kBomberState});
+    W8(unit + kPhaseByte, 0);
+  }
+}
+
+// ============================================================================================
+// Strafing flyer
+// ============================================================================================
+
+namespace {
+constexpr u32 kStrafeState = 0x00173a90, kStrafeTurnBack = 0x00174098, kStrafeRelease = 0x00173a48;
+constexpr u32 kSpawnObject = 0x001a1858, kMountTable = 0x004409c8, kGameMode = 0x00440654;
+constexpr u32 kVariant = 0x04, kPassPhase = 0x0e, kTurnSelector = 0x0f, kBurstDelay = 0x14;
+constexpr u32 kMountObjA = 0x24, kMountObjB = 0x28, kSecondTargetOffset = 8448;
+constexpr u32 kDropId = 0xb0, kDropBlock = 0xb8, kBurstBase = 0xc2;
+constexpr u32 kTwenty = 0x41a00000, kSoundRange = 0x43480000, kShortRange = 0x43160000;  // 20, 200, 150
+constexpr u32 kFifty = 0xc2480000, kHundred = 0xc2c80000, kHundredFifty = 0xc3160000;   // -50, -100, -150
+
+i32 GameMode() { return RS32(kGameMode); }
+
+// The move of the strafing flyer's states: in game mode 40 one step with stage collision along
+// the heading, else the position moved directly; the sine before the cosine.
+void StrafeMove(Context& c, u32 unit, u32 body, u32 step, u32 sin_site, u32 cos_site, u32 move_site) {
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, sin_site, kSin);
+  const u32 sine = c.fpr[0];
+  if (GameMode() == 40) {
+    W32(step, FloatMul(FloatNeg(R32(R32(body + kParams) + kSpeed)), sine));
+    c.fpr[12] = R32(body + kHeading);
+    CallFrom(c, cos_site, kCos);
+    W32(step + 8, FloatMul(FloatNeg(R32(R32(body + kParams) + kSpeed)), c.fpr[0]));
+    CallArgs(c, move_site, kMove, {unit, body, step});
+    return;
+  }
+  W32(body + 0x10, FloatSub(R32(body + 0x10), FloatMul(sine, R32(R32(body + kParams) + kSpeed))));
+  c.fpr[12] = R32(body + kHeading);
+  CallFrom(c, cos_site, kCos);
+  W32(body + 0x18, FloatSub(R32(body + 0x18), FloatMul(c.fpr[0], R32(R32(body + kParams) + kSpeed))));
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the strafing flyer prepared (flag 0x200, run-in, its heights its own,
+// random first reload and burst delay), its main state installed, no sound running, player 1's
+// machine as its target and, for variant 21, its two mounted objects and its release routine.
+void F_001738E8(lifted::Context& c) {
+  constexpr u32 kMountedObject = 237;
+  Frame frame(c, 32);
+  CallSites sites(0x001738E8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W16(body + kBodyFlags, R16(body + kBodyFlags) | 0x200u);
+  W8(unit + kPassPhase, 0);
+  W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r1 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r2 = Lo(c, kV0);
+  W32(unit + kCountdown, Below(r1, R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5)));
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r3 = Lo(c, kV0);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 r4 = Lo(c, kV0);
+  W32(unit + kBurstDelay, Below(r3, R8(R32(body + kParams) + kBurstBase) + 5 * Below(r4, 5)));
+  CallArgs(c, sites.Next(), kSetState, {unit, kStrafeState});
+  W8(unit + kVoice, 80);
+  W32(unit + kTarget, R32(kPlayerBody));
+  const u32 first_site = sites.Next(), second_site = sites.Next();
+  if (R16(unit + kVariant) != 21) return;
+  CallArgs(c, first_site, kMountSpawn, {unit, kMountedObject, 16});
+  W32(unit + kMountObjA, Lo(c, kV0));
+  CallArgs(c, second_site, kMountSpawn, {unit, kMountedObject, 17});
+  W32(unit + kMountObjB, Lo(c, kV0));
+  W32(unit + kReleaseRoutine, kStrafeRelease);
+  if (const u32 a = R32(unit + kMountObjA); a != 0) W32(a + 0xc8, 1);
+  if (const u32 b = R32(unit + kMountObjB); b != 0) W32(b + 0xc8, 0xffffffffu);
+}
+
+// a0 = unit: for variant 21, its two mounted objects released.
+void F_00173A48(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallSites sites(0x00173A48 + 8);
+  const u32 unit = Lo(c, kA0);
+  if (R16(unit + kVariant) != 21) return;
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountObjA)});
+  CallArgs(c, sites.Next(), kReleaseObject, {R32(unit + kMountObjB)});
+}
+
+// a0 = unit, a1 = body: one frame of the strafing flyer: the proximity sound, the lead point, the
+// run-in or run-out pass (the turn-back state installed beyond 400), and on a frame aimed within
+// the tolerance the attack: single shots close in, bursts farther out, or in game mode 28 with the
+// second target selected a drop; the aim point reset to the target's centre.
+void F_00173A90(lifted::Context& c) {
+  constexpr u32 kLeadDivisor = 0x0043e9b0, kOutStep = 0x0043e9b4, kInOffset = 0x0043e9b8;
+  constexpr u32 kInStep = 0x0043e9bc, kAimTolerance = 0x0043e9c0;
+  Frame frame(c, 48);
+  CallSites sites(0x00173A90 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp(), step = frame.Sp() + 0x10;
+  const u32 distance_site = sites.Next(), sound_site = sites.Next(), lead_site = sites.Next();
+  const u32 sub_site = sites.Next(), atan_site = sites.Next(), wrap_site = sites.Next();
+  const u32 turn_site = sites.Next(), sin_site = sites.Next(), cos_site = sites.Next();
+  const u32 move_site = sites.Next(), height_site = sites.Next(), draw_site = sites.Next();
+  const u32 state_site = sites.Next(), aim_site = sites.Next(), drop_site = sites.Next();
+  const u32 reload_site = sites.Next(), chance0_site = sites.Next(), fire0_site = sites.Next();
+  const u32 chance1_site = sites.Next(), fire1_site = sites.Next(), retarget_site = sites.Next();
+  const u32 centre_site = sites.Next();
+  CallArgs(c, distance_site, kDistance, {unit});
+  const u32 d = c.fpr[0];
+  W32(unit + kTargetDistance, d);
+  if (R8(unit + kVoice) == 80 && Above(kSoundRange, d)) {
+    c.fpr[12] = kOne;
+    CallArgs(c, sound_site, kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
+    W8(unit + kVoice, Lo(c, kV0) & 0xffu);
+  }
+  c.fpr[12] = FloatDiv(R32(unit + kTargetDistance), R32(kLeadDivisor));
+  CallArgs(c, lead_site, kLead, {unit});
+  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+  const u32 vx = R32(v), vz = R32(v + 8);
+  c.fpr[12] = vx;
+  c.fpr[13] = vz;
+  CallFrom(c, atan_site, kAtan2);
+  const u32 h = c.fpr[0];
+  W32(unit + kAimYaw, h);
+  const bool mode28 = GameMode() == 28;
+  if (RS8(unit + kPassPhase) != 0) {
+    c.fpr[12] = h;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+    StrafeMove(c, unit, body, step, sin_site, cos_site, move_site);
+    c.fpr[12] = mode28 ? kHundredFifty : kHundred;
+    c.fpr[13] = R32(kOutStep);
+    CallArgs(c, height_site, kApproach, {body + 0x14});
+    if (Above(R32(unit + kTargetDistance), kRangeLimit)) {
+      CallFrom(c, draw_site, kRandom);
+      W8(unit + kTurnSelector, (Lo(c, kV0) >> 14) & 3u);
+      CallArgs(c, state_site, kSetState, {unit, kStrafeTurnBack});
+    }
+  } else {
+    c.fpr[12] = FloatAdd(h, R32(kInOffset));
+    CallFrom(c, wrap_site, kWrapAngle);
+    const u32 g = c.fpr[0];
+    W32(unit + kAimYaw, g);
+    c.fpr[12] = g;
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallArgs(c, turn_site, kTurnAngle, {body + kHeading});
+    StrafeMove(c, unit, body, step, sin_site, cos_site, move_site);
+    c.fpr[12] = mode28 ? kHundred : kFifty;
+    c.fpr[13] = R32(kInStep);
+    CallArgs(c, height_site, kApproach, {body + 0x14});
+    const u32 s = R32(R32(body + kParams) + kSpeed);
+    if (Above(FloatMul(FloatMul(kFour, s), s), FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) W8(unit + kPassPhase, 1);
+  }
+  // The aim test.
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(body + kHeading);
+  CallFrom(c, aim_site, kAngleDist);
+  if (Above(c.fpr[0], R32(kAimTolerance))) return;
+  const auto reload = [&](u32 field, u32 base) {
+    CallFrom(c, reload_site, kRandom);
+    W32(unit + field, R8(R32(body + kParams) + base) + 5 * Below(Lo(c, kV0), 5));
+  };
+  const auto retarget = [&] {
+    CallFrom(c, retarget_site, kRandom);
+    const u32 r = Lo(c, kV0) & 0xffffu;
+    W32(unit + kTarget, ((r * 3) >> 16) == 0 ? R32(kBodyTable) + kSecondTargetOffset : R32(kPlayerBody));
+  };
+  if (GameMode() == 28 && R32(unit + kTarget) == R32(kBodyTable) + kSecondTargetOffset) {
+    const u32 y = R32(body + 0x14);
+    const u32 limit = Above(y, kZero) ? FloatAdd(y, kTwenty) : FloatAdd(FloatNeg(y), kTwenty);
+    if (Above(limit, R32(unit + kTargetDistance))) {
+      const u32 params = R32(body + kParams);
+      const u32 model = R8(unit + kModel);
+      PutArgs(c, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
+                  R32(kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
+      CallFrom(c, drop_site, kSpawnObject);
+      reload(kCountdown, kShotBase);
+      retarget();
+    }
+  } else if (Above(kShortRange, R32(unit + kTargetDistance))) {
+    const i32 n = RS32(unit + kCountdown);
+    if (n > 0) {
+      W32(unit + kCountdown, static_cast<u32>(n) - 1);
+    } else {
+      CallArgs(c, chance0_site, kChance, {unit, body, 0});
+      if (Lo(c, kV0) != 0) {
+        CallArgs(c, fire0_site, kFireAt, {unit, body, 0, R32(unit + kTarget)});
+        reload(kCountdown, kShotBase);
+        if (GameMode() == 28) retarget();
+      }
+    }
+  } else if (const i32 n = RS32(unit + kBurstDelay); n > 0) {
+    W32(unit + kBurstDelay, static_cast<u32>(n) - 1);
+  } else {
+    i32 b = RS32(unit + kBurst);
+    bool go_on = true;
+    if (b == 40) {
+      CallArgs(c, chance1_site, kChance, {unit, body, 1});
+      if (Lo(c, kV0) == 0) {
+        W32(unit + kBurst, 40);
+        go_on = false;
+      } else {
+        b = RS32(unit + kBurst);
+      }
+    }
+    if (go_on) {
+      if (b <= 0) {
+        W32(unit + kBurst, 40);
+        reload(kBurstDelay, kBurstBase);
+        if (GameMode() == 28) retarget();
+      } else {
+        const u32 left = static_cast<u32>(b) - 1;
+        W32(unit + kBurst, left);
+        if ((left & 7) == 0) CallArgs(c, fire1_site, kFireAt, {unit, body, 1, R32(unit + kTarget)});
+      }
+    }
+  }
+  CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+}
+
+// a0 = unit, a1 = body: the strafing flyer's turn-back: the heading turned at the selected rate
+// toward the bearing of the stage origin (plus an offset) while it flies on; once there, the run-in
+// from the next frame.
+void F_00174098(lifted::Context& c) {
+  constexpr u32 kBearingOffset = 0x0043e9c4, kRate0 = 0x0043e9c8, kRate1 = 0x0043e9cc, kRate2 = 0x0043e9d0;
+  constexpr u32 kRate3 = 0x0043e9d4;
+  Frame frame(c, 32);
+  CallSites sites(0x00174098 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 l = frame.Sp();
+  W32(l, FloatNeg(R32(body + 0x10)));
+  W32(l + 4, FloatNeg(R32(body + 0x14)));
+  W32(l + 8, FloatNeg(R32(body + 0x18)));
+  W32(l + 12, kOne);
+  c.fpr[12] = FloatNeg(R32(body + 0x10));
+  c.fpr[13] = FloatNeg(R32(body + 0x18));
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(kBearingOffset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  W32(unit + kAimYaw, c.fpr[0]);
+  const i32 selector = RS8(unit + kTurnSelector);
+  const u32 rate = selector == 0 ? kRate0 : selector == 1 ? kRate1 : selector == 2 ? kRate2 : kRate3;
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(rate);
+  CallArgs(c, sites.Next(), kTurnAngle, {body + kHeading});
+  const u32 t = Lo(c, kV0);
+  const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
+  StrafeMove(c, unit, body, l, sin_site, cos_site, move_site);
+  if (t != 0) {
+    CallArgs(c, sites.Next(), kSetState, {unit, kStrafeState});
+    W8(unit + kPassPhase, 0);
+  }
+}
+
+// ============================================================================================
+// Side-stepping gun unit: set-up and secondary states
+// ============================================================================================
+
+namespace {
+constexpr u32 kSideMain = 0x00174340, kTurningWalk = 0x00174a30, kBurstStep = 0x00174d00;
+constexpr u32 kStartMotion = 0x00128148, kTypeNumber = 0x04, kStateFrames = 0x20, kSide = 0x24;
+
+// Step 1 and 2 of both secondary states: the shot countdown lowered, motion 0 restarted on a type
+// 26 unit with no burst under way whose model shows another motion.
+void SecondaryStart(Context& c, u32 unit, u32 body, u32 motion_site) {
+  if (const i32 n = RS32(unit + kCountdown); n > 0) W32(unit + kCountdown, static_cast<u32>(n) - 1);
+  if (R16(unit + kTypeNumber) == 26 && R32(unit + kBurst) == 0 && R8(R32(body + kParts) + 185) != 0)
+    CallArgs(c, motion_site, kStartMotion, {body, 0, 300, 1});
+}
+// Step 6 and 5 of the secondary states when no wall was met: the burst step, then the frame count;
+// at 0 the main state again.
+void SecondaryEnd(Context& c, u32 unit, u32 body, u32 burst_site, u32 state_site) {
+  CallArgs(c, burst_site, kBurstStep, {unit, body});
+  const u32 left = R32(unit + kStateFrames) - 1;
+  W32(unit + kStateFrames, left);
+  if (left == 0) CallArgs(c, state_site, kSetState, {unit, kSideMain});
+}
+}  // namespace
+
+// a0 = unit, a1 = body: the side-stepping gun unit prepared as the reversing gun unit is, with its
+// main state installed.
+void F_00174268(lifted::Context& c) { GroundGunSetUp(c, 0x00174268, kSideMain); }
+
+// ============================================================================================
+// Side-stepping gun unit: main state
+// ============================================================================================
+
+namespace {
+constexpr u32 kSideEnd = 0x00174a30, kOutcomeTable = 0x00434130, kDefaultOutcome = 0x001747e8;
+constexpr u32 kSideStepState = 0x00174b80, kProbe = 0x0015d7f8;
+// The end of the stretch that starts at a named address (the next named address).
+u32 SideStretchEnd(u32 at) {
+  switch (at) {
+    case 0x00174340: return 0x00174774;
+    case 0x00174774: return 0x00174790;
+    case 0x00174790: return 0x001747a8;
+    case 0x001747a8: return 0x001747b0;
+    case 0x001747b0: return 0x001747d0;
+    case 0x001747d0: return 0x001747dc;
+    case 0x001747dc: return 0x001747e8;
+    default: return kSideEnd;  // from 0x1747e8
+  }
+}
+bool SideNamed(u32 t) { return t == 0x001747e8 || SideStretchEnd(t) != kSideEnd; }
+}  // namespace
+
+// a0 = unit, a1 = body: one frame of the side-stepping gun unit: beyond 300 the walk back to its
+// post point; else the aim point led, the body turned toward the aim heading outside the aiming
+// cone, or inside it the aim pitch and the choice of the turning walk or the side step (its side
+// from the probe lines, the three-probe outcome continued at the code address of its word in the
+// table at 0x434130), and the tail: motion 0 restarted, the aim point reset, the burst step.
+void F_00174340(lifted::Context& c) {
+  constexpr u32 kPostOffset = 0x0043e9d8, kLeadDivisor = 0x0043e9dc, kAimOffset = 0x0043e9e0;
+  constexpr u32 kConePlus = 0x0043e9e4, kConeMinus = 0x0043e9e8, kPitchLow = 0x0043e9ec;
+  constexpr u32 kPitchHigh = 0x0043e9f0, kSideProbe = 0x0043e9f4, kThirdProbe = 0x0043e9f8;
+  constexpr u32 kHeadingMatch = 0x0043e9fc, kPairProbe = 0x0043ea00, kRateDecay = 0x0043ea04;
+  constexpr u32 kRateGain = 0x0043ea08, kRateField = 0x3c, kClearedWord = 0x40;
+  constexpr u32 kFar = 0x43960000, kMiddle = 0x42c80000, kNearWide = 0x42200000, kNearTight = 0x41200000;
+  Frame frame(c, 160);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  CallSites sites(0x00174340 + 8);
+  const u32 distance_site = sites.Next(), post_atan_site = sites.Next(), post_wrap_site = sites.Next();
+  const u32 post_turn_site = sites.Next(), post_sin_site = sites.Next(), post_cos_site = sites.Next();
+  const u32 post_move_site = sites.Next(), lead_site = sites.Next(), sub_site = sites.Next();
+  const u32 atan_site = sites.Next(), wrap_site = sites.Next(), diff_site = sites.Next();
+  const u32 turn_wrap_site = sites.Next(), asin_site = sites.Next(), walk_site = sites.Next();
+  const u32 match_site = sites.Next(), chance_site = sites.Next(), probe_sin_site = sites.Next();
+  const u32 probe_cos_site = sites.Next(), probe_site = sites.Next(), pair_draw_site = sites.Next();
+  const u32 pair_state_site = sites.Next(), step_state_site = sites.Next(), motion_site = sites.Next();
+  const u32 centre_site = sites.Next(), burst_site = sites.Next();
+  const auto tail = [&] {
+    if (R16(unit + kTypeNumber) == 26 && R32(unit + kBurst) == 0 && R8(R32(body + kParts) + 185) != 0)
+      CallArgs(c, motion_site, kStartMotion, {body, 0, 300, 1});
+    CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+    CallArgs(c, burst_site, kBurstStep, {unit, body});
+  };
+  // One probe line at angle theta and the aim distance: 1 when another body blocks it.
+  const auto probe = [&](u32 theta) {
+    c.fpr[12] = theta;
+    CallFrom(c, probe_sin_site, kSin);
+    W32(v, FloatAdd(R32(body + 0x10), FloatMul(R32(unit + kTargetDistance), c.fpr[0])));
+    c.fpr[12] = theta;
+    CallFrom(c, probe_cos_site, kCos);
+    W32(v + 8, FloatAdd(FloatMul(c.fpr[0], R32(unit + kTargetDistance)), R32(body + 0x18)));
+    c.fpr[12] = kOne;
+    CallArgs(c, probe_site, kProbe, {body, body + kPosition, v});
+    return Lo(c, kV0);
+  };
+  StretchEntry entry;
+  u32 at = 0x00174340;
+  for (;;) {
+    entry.Charge(c, at, SideStretchEnd(at));
+    if (at != 0x00174340) {
+      // An outcome block of the three-probe test: the side direction, then the side step.
+      const u32 draw_site = at + 8;
+      const auto draw = [&] {
+        CallFrom(c, draw_site, kRandom);
+        return Lo(c, kV0);
+      };
+      u32 side = 0;
+      switch (at) {
+        case 0x00174774: side = 0u - ((draw() & 0xffffu) >> 15); break;
+        case 0x00174790: side = (draw() & 0xffffu) >> 15; break;
+        case 0x001747a8: side = 0; break;
+        case 0x001747b0: side = 1u - ((draw() >> 14) & 2u); break;
+        case 0x001747d0: side = 0xffffffffu; break;
+        case 0x001747dc: side = 1; break;
+        default: side = 1u - ((3 * (draw() & 0xffffu)) >> 16); break;
+      }
+      W32(unit + kSide, side);
+      W32(unit + kStateFrames, 120);
+      CallArgs(c, step_state_site, kSetState, {unit, kSideStepState});
+      tail();
+      return;
+    }
+    // 1. Target distance.
+    CallArgs(c, distance_site, kDistance, {unit});
+    const u32 d = c.fpr[0];
+    W32(unit + kTargetDistance, d);
+    const u32 params = R32(body + kParams);
+    if (Above(d, kFar)) {
+      // 2. The walk back to the post point.
+      const u32 dx = FloatSub(R32(unit + kPostX), R32(body + 0x10)), dz = FloatSub(R32(unit + kPostZ), R32(body + 0x18));
+      const u32 speed = R32(params + kSpeed);
+      if (Above(FloatMul(speed, speed), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) return;
+      c.fpr[12] = dx;
+      c.fpr[13] = dz;
+      CallFrom(c, post_atan_site, kAtan2);
+      c.fpr[12] = FloatAdd(c.fpr[0], R32(kPostOffset));
+      CallFrom(c, post_wrap_site, kWrapAngle);
+      W32(unit + kAimYaw, c.fpr[0]);
+      c.fpr[12] = R32(unit + kAimYaw);
+      c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+      CallArgs(c, post_turn_site, kTurnAngle, {body + kHeading});
+      const u32 h = R32(body + kHeading);
+      c.fpr[12] = h;
+      CallFrom(c, post_sin_site, kSin);
+      W32(v, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + kParams) + kSpeed))));
+      c.fpr[12] = h;
+      CallFrom(c, post_cos_site, kCos);
+      W32(v + 8, FloatMul(c.fpr[0], FloatNeg(R32(R32(body + kParams) + kSpeed))));
+      CallArgs(c, post_move_site, kMove, {unit, body, v});
+      return;
+    }
+    // 3. Aim.
+    c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
+    CallArgs(c, lead_site, kLead, {unit});
+    CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
+    c.fpr[12] = R32(v);
+    c.fpr[13] = R32(v + 8);
+    CallFrom(c, atan_site, kAtan2);
+    c.fpr[12] = FloatAdd(c.fpr[0], R32(kAimOffset));
+    CallFrom(c, wrap_site, kWrapAngle);
+    W32(unit + kAimYaw, c.fpr[0]);
+    c.fpr[12] = R32(unit + kAimYaw);
+    c.fpr[13] = R32(R32(unit) + kHeading);
+    CallFrom(c, diff_site, kAngleDiff);
+    const u32 diff = c.fpr[0];
+    const bool inside = Above(diff, kZero) ? Above(R32(kConePlus), diff) : Above(R32(kConeMinus), FloatNeg(diff));
+    if (!inside) {
+      // 4. Turn with the smoothed heading rate.
+      const u32 p = FloatMul(R32(kRateDecay), R32(unit + kRateField));
+      const u32 q = FloatMul(diff, R32(kRateGain));
+      W32(unit + kRateField, FloatAdd(q, FloatSub(R32(unit + kRateField), p)));
+      c.fpr[12] = FloatAdd(R32(unit + kRateField), R32(body + kHeading));
+      CallFrom(c, turn_wrap_site, kWrapAngle);
+      W32(body + kHeading, c.fpr[0]);
+      tail();
+      return;
+    }
+    // 5. Pitch and choice.
+    const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
+    const u32 len = generated::FloatSqrt(FloatAdd(FloatMul(z, z), FloatAdd(FloatMul(y, y), FloatMul(x, x))));
+    c.fpr[12] = FloatDiv(y, len);
+    CallFrom(c, asin_site, kAsin);
+    const u32 e = c.fpr[0];
+    W32(unit + kAimPitch, Above(R32(kPitchLow), e) ? R32(kPitchLow) : (Above(e, R32(kPitchHigh)) ? R32(kPitchHigh) : e));
+    W32(unit + kClearedWord, 0);
+    if (Above(d, kMiddle)) {
+      W32(unit + kSide, 0);
+      W32(unit + kStateFrames, 90);
+      CallArgs(c, walk_site, kSetState, {unit, kTurningWalk});
+      tail();
+      return;
+    }
+    const u32 near = RS32(kGameMode) == 3 ? kNearTight : kNearWide;
+    if (Above(near, d) || RS32(unit + kCountdown) > 0) {
+      // 6. The three-probe test.
+      const u32 aim = R32(unit + kAimYaw);
+      W32(unit + kSide, probe(FloatSub(aim, R32(kSideProbe))));
+      W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kSideProbe), R32(unit + kAimYaw))) << 1);
+      W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kThirdProbe), R32(unit + kAimYaw))) << 2);
+      const u32 m = R32(unit + kSide);
+      const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : kDefaultOutcome;
+      if (lifted::EntryIndex(target, 0x00174340) >= (kSideEnd - 0x00174340) / 4) {
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, SideNamed);
+      continue;
+    }
+    c.fpr[12] = R32(unit + kAimYaw);
+    c.fpr[13] = R32(R32(unit + kTarget) + kHeading);
+    CallFrom(c, match_site, kAngleDist);
+    if (!Above(R32(kHeadingMatch), c.fpr[0])) {
+      tail();
+      return;
+    }
+    CallFrom(c, chance_site, kRandom);
+    if (((Lo(c, kV0) & 0xffffu) >> 14) != 0) {
+      tail();
+      return;
+    }
+    // 7. The two-probe test.
+    W32(unit + kSide, probe(FloatSub(R32(unit + kAimYaw), R32(kPairProbe))));
+    W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kPairProbe), R32(unit + kAimYaw))) << 1);
+    const u32 m = R32(unit + kSide);
+    if (m == 2) {
+      W32(unit + kSide, 0xffffffffu);
+    } else if (m != 1) {
+      CallFrom(c, pair_draw_site, kRandom);
+      W32(unit + kSide, 1u - ((Lo(c, kV0) >> 14) & 2u));
+    }
+    W32(unit + kStateFrames, 180);
+    CallArgs(c, pair_state_site, kSetState, {unit, kTurningWalk});
+    tail();
+    return;
+  }
+}
+
+// a0 = unit, a1 = body: one frame of the turning walk: the heading turned by the side direction
+// times the turn rate, one walking step; a wall ends the state, else the burst step runs and the
+// frame count runs down.
+void F_00174A30(lifted::Context& c) {
+  Frame frame(c, 80);
+  CallSites sites(0x00174A30 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 64, c.fpr[20]);
+  W32(v + 72, c.fpr[21]);
+  SecondaryStart(c, unit, body, sites.Next());
+  const u32 params = R32(body + kParams);
+  c.fpr[12] = FloatAdd(FloatMul(generated::FloatFromInt(R32(unit + kSide)), R32(params + kTurnStep)), R32(body + kHeading));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  const u32 h = c.fpr[0];
+  W32(body + kHeading, h);
+  const u32 speed = R32(R32(body + kParams) + kSpeed);
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kSin);
+  W32(v, FloatMul(c.fpr[0], FloatNeg(speed)));
+  c.fpr[12] = h;
+  CallFrom(c, sites.Next(), kCos);
+  W32(v + 8, FloatMul(c.fpr[0], FloatNeg(speed)));
+  CallArgs(c, sites.Next(), kMove, {unit, body, v});
+  const u32 wall_site = sites.Next(), burst_site = sites.Next(), state_site = sites.Next();
+  if ((Lo(c, kV0) & 1) != 0) {
+    CallArgs(c, wall_site, kSetState, {unit, kSideMain});
+    return;
+  }
+  SecondaryEnd(c, unit, body, burst_site, state_site);
+}
+
+// a0 = unit, a1 = body: one frame of the side step: a step across the heading by the side
+// direction, or back when it is 0; a wall turns it into the turning walk the other way, else the
+// burst step runs and the frame count runs down.
+void F_00174B80(lifted::Context& c) {
+  Frame frame(c, 96);
+  CallSites sites(0x00174B80 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 v = frame.Sp();
+  W32(v + 80, c.fpr[20]);
+  SecondaryStart(c, unit, body, sites.Next());
+  const u32 side = R32(unit + kSide);
+  const u32 speed = R32(R32(body + kParams) + kSpeed);
+  const u32 first_site = sites.Next(), second_site = sites.Next();
+  c.fpr[12] = R32(body + kHeading);
+  if (side != 0) {
+    const u32 sf = generated::FloatFromInt(side);
+    CallFrom(c, first_site, kCos);
+    W32(v, FloatMul(FloatMul(c.fpr[0], FloatNeg(speed)), sf));
+    c.fpr[12] = R32(body + kHeading);
+    CallFrom(c, second_site, kSin);
+    W32(v + 8, FloatMul(FloatMul(c.fpr[0], speed), sf));
+  } else {
+    CallFrom(c, first_site, kSin);
+    W32(v, FloatMul(c.fpr[0], speed));
+    c.fpr[12] = R32(body + kHeading);
+    CallFrom(c, second_site, kCos);
+    W32(v + 8, FloatMul(c.fpr[0], speed));
+  }
+  CallArgs(c, sites.Next(), kMove, {unit, body, v});
+  const u32 wall_site = sites.Next(), burst_site = sites.Next(), state_site = sites.Next();
+  if ((Lo(c, kV0) & 1) != 0) {
+    W32(unit + kSide, 0u - side);
+    CallArgs(c, wall_site, kSetState, {unit, kTurningWalk});
+    return;
+  }
+  SecondaryEnd(c, unit, body, burst_site, state_site);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00171F70, F_00171F70, nullptr, 496},
+    {0x00172160, F_00172160, nullptr, 176},
+    {0x00172210, F_00172210, nullptr, 216},
+    {0x001722E8, F_001722E8, nullptr, 1216},
+    {0x001727A8, F_001727A8, nullptr, 228},
+    {0x00172890, F_00172890, nullptr, 1072},
+    {0x00172CC0, F_00172CC0, nullptr, 216},
+    {0x00172D98, F_00172D98, nullptr, 592},
+    {0x00172FE8, F_00172FE8, nullptr, 176},
+    {0x00173098, F_00173098, nullptr, 200},
+    {0x00173160, F_00173160, nullptr, 48},
+    {0x00173190, F_00173190, nullptr, 144},
+    {0x00173220, F_00173220, nullptr, 1480},
+    {0x001737E8, F_001737E8, nullptr, 256},
+    {0x001738E8, F_001738E8, nullptr, 352},
+    {0x00173A48, F_00173A48, nullptr, 72},
+    {0x00173A90, F_00173A90, nullptr, 1544},
+    {0x00174098, F_00174098, nullptr, 464},
+    {0x00174268, F_00174268, nullptr, 216},
+    {0x00174340, F_00174340, nullptr, 1776},
+    {0x00174A30, F_00174A30, nullptr, 336},
+    {0x00174B80, F_00174B80, nullptr, 384},
+};

@@ -1,0 +1,381 @@
+// Tests of the bomber's routines (generated/guest/lifted_005/00171f70.cpp): the set-up (through the
+// dispatcher, with its real waypoint choice), the release routine, the waypoint choice, the
+// turn-back state and the main state's mount objects, passes, countdown and target search.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kSetUp = 0x00173098, kRelease = 0x00173160, kChoice = 0x00173190, kState = 0x00173220;
+constexpr u32 kTurnBack = 0x001737E8;
+constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kFree = 0x001A19B0;
+constexpr u32 kMount = 0x00161728, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kTurn = 0x0024B7E0;
+constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kApproach = 0x0024B680, kVecSub = 0x00276940;
+constexpr u32 kAsin = 0x002976B0, kFireAt = 0x00171B18;
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01001000, kTable = 0x01100000;
+constexpr u32 kPlayer = 0x01003000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
+void PutVec(u32 at, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float f : v) PutF(at + 4 * i++, f);
+}
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+StandIns::Behaviour Draws(std::vector<u32> values) {
+  auto next = std::make_shared<size_t>(0);
+  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
+}
+StandIns::Behaviour FloatDraws(std::vector<float> values) {
+  auto next = std::make_shared<size_t>(0);
+  return [values, next](Context& c) { c.fpr[0] = Bits(values.at((*next)++)); };
+}
+u32 TableRecord(u32 n) { return kTable + 384 * n; }
+
+void PutUnit(u8 base) {
+  Put32(kUnit, kBody);
+  Put32(kBody + 220, kParams);
+  Put8(kParams + 178, base);
+  Put32(0x00440730, kTable);
+}
+// Bodies 83 and 84 at (83, ., 830) and (84, ., 840), usable or not.
+void PutWaypointBodies(u16 busy83, u16 busy84) {
+  Put16(TableRecord(83) + 2, busy83);
+  PutVec(TableRecord(83) + 16, {83.0f, 1.0f, 830.0f, 1.0f});
+  Put16(TableRecord(84) + 2, busy84);
+  PutVec(TableRecord(84) + 16, {84.0f, 1.0f, 840.0f, 1.0f});
+}
+
+TEST(BomberSetUp, FlagsCountdownWaypointSoundAndReleaseRoutine) {
+  Rows rows({kSetUp, kChoice});
+  StandIns s;
+  s.Add(kRandom, Draws({0xFFFF, 0x1234}));
+  s.Add(kSetState);
+  s.Add(kSound, StandIns::Returns(0x1A7));
+  PutUnit(6);
+  PutWaypointBodies(1, 0);
+  Put32(kUnit + 192, 0xDEADBEEF);
+  Put64(kUnit + 112, 0x1234000000005678ull);
+  Put8(kUnit + 15, 3);
+  Put32(kUnit + 40, 0x11111111);
+  Put32(kUnit + 44, 0x22222222);
+  MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kUnit, kBody});
+  CallGuest(ctx, kSetUp);
+  ASSERT_TRUE(CallsAre(s, {kRandom, kSetState, kRandom, kSound})) << "the countdown's draw, then the waypoint's";
+  EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+  EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
+  const RecordedCall& sound = s.Calls(kSound)[0];
+  EXPECT_EQ(sound.Arg(0), kParams + 112);
+  EXPECT_EQ(sound.Arg(1), kBody + 16);
+  EXPECT_EQ(sound.Arg(2), 1u);
+  EXPECT_EQ(sound.fpr[0], Bits(1.0f));
+  EXPECT_EQ(Get32(kUnit + 192), 0u);
+  EXPECT_EQ(Get64(kUnit + 112), 0x1274000000005678ull);
+  EXPECT_EQ(Get8(kUnit + 15), 0u);
+  EXPECT_EQ(Get32(kUnit + 16), 26u) << "6 + 5 x 4";
+  EXPECT_EQ(GetF(kUnit + 68), 84.0f) << "body 83 busy: body 84";
+  EXPECT_EQ(GetF(kUnit + 72), 840.0f);
+  EXPECT_EQ(Get8(kUnit + 121), 0xA7u);
+  EXPECT_EQ(Get32(kUnit + 40), 0u);
+  EXPECT_EQ(Get32(kUnit + 44), 0u);
+  EXPECT_EQ(Get32(kUnit + 376), kRelease);
+  EXPECT_EQ(snap.ChangesOutside({{kUnit + 192, 4}, {kUnit + 112, 8}, {kUnit + 15, 1}, {kUnit + 16, 4}, {kUnit + 68, 8},
+                                 {kUnit + 121, 1}, {kUnit + 40, 8}, {kUnit + 376, 4}}),
+            "");
+}
+
+TEST(BomberRelease, ReleasesBothMountWordsAsTheyStand) {
+  Rows rows({kRelease});
+  for (const auto& [a, b] : std::vector<std::pair<u32, u32>>{{0x01200000, 0x01200400}, {0, 0x01200400}, {0, 0}}) {
+    StandIns s;
+    s.Add(kFree, StandIns::Returns(2));
+    Put32(kUnit + 40, a);
+    Put32(kUnit + 44, b);
+    MemorySnapshot snap({{kUnit, 0x180}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit});
+    CallGuest(ctx, kRelease);
+    ASSERT_TRUE(CallsAre(s, {kFree, kFree}));
+    EXPECT_EQ(s.Calls(kFree)[0].Arg(0), a);
+    EXPECT_EQ(s.Calls(kFree)[1].Arg(0), b);
+    EXPECT_EQ(snap.ChangesOutside({}), "") << "the words are not cleared";
+  }
+}
+
+TEST(BomberWaypoint, Body83ThenBody84ThenTheOrigin) {
+  struct Case {
+    u16 busy83, busy84;
+    float x, z;
+    i32 v0;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 83.0f, 830.0f, 0},
+      {0, 5, 83.0f, 830.0f, 0},
+      {7, 0, 84.0f, 840.0f, 0},
+      {7, 0x8001, 0.0f, 0.0f, 0x8001},
+  };
+  Rows rows({kChoice});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.busy83 << " " << k.busy84);
+    StandIns s;
+    s.Add(kRandom, StandIns::Returns(0x7FFFFFFF));
+    PutUnit(0);
+    PutWaypointBodies(k.busy83, k.busy84);
+    PutF(kUnit + 68, -1.0f);
+    PutF(kUnit + 72, -2.0f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kTable, 384 * 85}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, 0xBAD});
+    const GuestResult r = CallGuest(ctx, kChoice, Returns::kWord);
+    EXPECT_TRUE(CallsAre(s, {kRandom}));
+    EXPECT_EQ(GetF(kUnit + 68), k.x);
+    EXPECT_EQ(GetF(kUnit + 72), k.z);
+    EXPECT_EQ(r.Word(), k.v0);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 68, 8}}), "");
+  }
+}
+
+TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
+  // Body at (3, -50, 4), heading 0.5 (the turn stand-in leaves it), speed 2; atan2 gives 1.0,
+  // offset 0.25; sinf 0.5, cosf 0.25: the body moves to (3 - 1, 4 - 0.5).
+  Rows rows({kTurnBack});
+  for (const u32 t : {0u, 1u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(t);
+    StandIns s;
+    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kTurn, StandIns::Returns(static_cast<u64>(static_cast<i64>(static_cast<i32>(t)))));
+    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(kSetState);
+    PutUnit(0);
+    PutF(0x0043E9AC, 0.25f);
+    PutF(kParams + 76, 0.125f);
+    PutF(kParams + 84, 2.0f);
+    PutVec(kBody + 16, {3.0f, -50.0f, 4.0f, 1.0f});
+    PutF(kBody + 36, 0.5f);
+    Put8(kUnit + 15, 1);
+    Put32(kUnit + 16, 9);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kTurnBack);
+    std::vector<u32> order = {kAtan2, kWrap, kTurn, kSin, kCos};
+    if (t != 0) order.push_back(kSetState);
+    EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-3.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-4.0f));
+    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.25f));
+    EXPECT_EQ(GetF(kUnit + 48), 1.25f);
+    EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
+    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.25f));
+    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.125f));
+    EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(GetF(kBody + 16), 2.0f);
+    EXPECT_EQ(GetF(kBody + 20), -50.0f);
+    EXPECT_EQ(GetF(kBody + 24), 3.5f);
+    EXPECT_EQ(Get8(kUnit + 15), t != 0 ? 0u : 1u);
+    if (t != 0) {
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 4}, {kUnit + 15, 1}, {kBody + 16, 4}, {kBody + 24, 4}}), "");
+  }
+}
+
+// The main state's fixture: waypoint (10, ., 20), body at (7, -100, 16): dx 3, dz 4, squared 25.
+// Speed 2 (4 x speed^2 = 16), turn rate 0.125; leave radius 24; heading left by the turn stand-in
+// at 0.5; sinf 0.5, cosf 0.25.
+void PassFixture(u8 phase, float leave) {
+  PutUnit(10);
+  PutVec(0x0043E990, {0.75f, leave, 0.0625f, 1.5f, 0.0f, 0.0f, 0.0f});
+  PutF(kParams + 76, 0.125f);
+  PutF(kParams + 84, 2.0f);
+  PutF(kUnit + 68, 10.0f);
+  PutF(kUnit + 72, 20.0f);
+  PutVec(kBody + 16, {7.0f, -100.0f, 16.0f, 1.0f});
+  PutF(kBody + 36, 0.5f);
+  Put8(kUnit + 15, phase);
+}
+void PassStandIns(StandIns& s) {
+  s.Add(kMount, Draws({0x01200000, 0, 0x01200400}));
+  s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(kTurn);
+  s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+  s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+  s.Add(kApproach);
+  s.Add(kChoice);
+  s.Add(kSetState);
+}
+
+TEST(BomberMain, MountObjectsPassesAndCountdown) {
+  struct Case {
+    const char* name;
+    u8 phase;
+    float leave;
+    float speed;
+    u8 switch_on;
+    u32 mount_a, mount_b;
+    std::vector<u32> order;
+    u32 mount_a_after, mount_b_after;
+    u8 phase_after;
+  };
+  const std::vector<u32> depart = {kAtan2, kTurn, kSin, kCos, kApproach};
+  const std::vector<Case> cases = {
+      {"departure within the leave radius", 1, 25.0f, 2.0f, 0, 5, 6, depart, 5, 6, 1},
+      {"departure past the leave radius", 1, 24.0f, 2.0f, 0, 5, 6,
+       {kAtan2, kTurn, kSin, kCos, kApproach, kChoice, kSetState}, 5, 6, 1},
+      {"approach, exactly 4 speed squared keeps the phase", 0, 24.0f, 2.5f, 0, 0, 0,
+       {kAtan2, kWrap, kTurn, kSin, kCos, kApproach}, 0, 0, 0},
+      {"approach, inside: departure", 0, 24.0f, 2.75f, 0, 0, 0, {kAtan2, kWrap, kTurn, kSin, kCos, kApproach}, 0, 0, 1},
+      {"switch on: both spawned, the empty one stays 0", 1, 25.0f, 2.0f, 1, 0, 0,
+       {kMount, kMount, kAtan2, kTurn, kSin, kCos, kApproach}, 0x01200000, 0, 1},
+      {"switch on, one held", 1, 25.0f, 2.0f, 1, 7, 0, {kMount, kAtan2, kTurn, kSin, kCos, kApproach}, 7, 0x01200000, 1},
+  };
+  Rows rows({kState});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    PassStandIns(s);
+    PassFixture(k.phase, k.leave);
+    PutF(kParams + 84, k.speed);
+    Put8(0x002B6AF8, k.switch_on);
+    Put32(kUnit + 40, k.mount_a);
+    Put32(kUnit + 44, k.mount_b);
+    Put32(kUnit + 16, 3);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kState);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(GetF(kUnit + 56), 25.0f);
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
+    const bool approach = k.phase == 0;
+    EXPECT_EQ(GetF(kUnit + 48), approach ? 1.0625f : 1.0f);
+    EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(approach ? 1.0625f : 1.0f));
+    EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.125f));
+    EXPECT_EQ(GetF(kBody + 16), 7.0f - 0.5f * k.speed);
+    EXPECT_EQ(GetF(kBody + 24), 16.0f - 0.25f * k.speed);
+    const RecordedCall& height = s.Calls(kApproach)[0];
+    EXPECT_EQ(height.Arg(0), kBody + 20);
+    EXPECT_EQ(height.fpr[0], Bits(approach ? -230.0f : -300.0f));
+    EXPECT_EQ(height.fpr[1], Bits(approach ? 1.5f : 0.75f));
+    for (size_t i = 0; i < s.Calls(kMount).size(); ++i) {
+      EXPECT_EQ(s.Calls(kMount)[i].Arg(1), 149u);
+    }
+    if (!s.Calls(kMount).empty()) {
+      EXPECT_EQ(s.Calls(kMount).back().Arg(2), 17u);
+    }
+    if (!s.Calls(kSetState).empty()) {
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kTurnBack);
+    }
+    EXPECT_EQ(Get32(kUnit + 40), k.mount_a_after);
+    EXPECT_EQ(Get32(kUnit + 44), k.mount_b_after);
+    EXPECT_EQ(Get8(kUnit + 15), k.phase_after);
+    EXPECT_EQ(Get32(kUnit + 16), 2u);
+  }
+}
+
+// The target search: player 1's machine and the table bodies at chosen offsets from the body at
+// (7, -100, 16). The atan2 and arc sine stand-ins hand out yaw and pitch per evaluated candidate.
+TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
+  struct Candidate {
+    u32 body;       // player or table record
+    u16 busy;
+    float dx, dz;   // horizontal offset from the bomber
+  };
+  struct Case {
+    const char* name;
+    std::vector<Candidate> candidates;
+    std::vector<float> yaws, pitches;  // for the candidates in range, in order
+    u32 chosen;
+    float yaw, pitch;
+  };
+  const u32 player = kPlayer, b83 = TableRecord(83), b84 = TableRecord(84), b166 = TableRecord(166);
+  const u32 b178 = TableRecord(178);
+  const std::vector<Case> cases = {
+      {"nobody in range (exactly 400 is out)", {{player, 0, 12.0f, 16.0f}}, {}, {}, 0, 2147483648.0f, 2147483648.0f},
+      {"the player is taken", {{player, 0, 3.0f, 4.0f}}, {0.5f}, {0.5f}, player, 0.5f, 0.5f},
+      {"a smaller table deviation replaces the player", {{player, 0, 3.0f, 4.0f}, {b84, 0, 1.0f, 1.0f}},
+       {0.5f, 0.25f}, {0.5f, 0.5f}, b84, 0.25f, 0.5f},
+      {"a tie keeps the first", {{b83, 0, 1.0f, 1.0f}, {b166, 0, 1.0f, 1.0f}}, {0.5f, 0.5f}, {0.25f, 0.25f}, b83, 0.5f, 0.25f},
+      {"busy records are skipped", {{b83, 1, 1.0f, 1.0f}, {b178, 0, 1.0f, 1.0f}}, {0.75f}, {0.0f}, b178, 0.75f, 0.0f},
+  };
+  Rows rows({kState, kVecSub});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kAtan2, FloatDraws([&] {
+            std::vector<float> v = {1.0f};
+            v.insert(v.end(), k.yaws.begin(), k.yaws.end());
+            return v;
+          }()));
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kTurn);
+    s.Add(kSin, StandIns::ReturnsFloat(0.0f));
+    s.Add(kCos, StandIns::ReturnsFloat(0.0f));
+    s.Add(kApproach);
+    s.Add(kAsin, FloatDraws(k.pitches));
+    s.Add(kFireAt);
+    s.Add(kRandom, StandIns::Returns(0));
+    PassFixture(1, 1000.0f);
+    Put8(0x002B6AF8, 0);
+    Put32(kUnit + 16, 0);
+    Put32(kUnit + 304, 0x0BADBAD0);
+    // Everyone far away and free unless listed.
+    Put32(0x002BC534, kPlayer);
+    PutVec(kPlayer + 16, {500.0f, 0.0f, 500.0f, 1.0f});
+    for (u32 n : {83u, 84u, 166u, 167u, 168u, 169u, 170u, 171u, 172u, 173u, 174u, 175u, 176u, 177u, 178u}) {
+      Put16(TableRecord(n) + 2, 0);
+      PutVec(TableRecord(n) + 16, {500.0f, 0.0f, 500.0f, 1.0f});
+    }
+    for (const Candidate& cand : k.candidates) {
+      if (cand.body != player) Put16(cand.body + 2, cand.busy);
+      PutVec(cand.body + 16, {7.0f + cand.dx, -90.0f, 16.0f + cand.dz, 1.0f});
+    }
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kState);
+    EXPECT_EQ(Get32(kUnit + 36), k.chosen);
+    EXPECT_EQ(GetF(kUnit + 64), k.yaw);
+    EXPECT_EQ(GetF(kUnit + 60), k.pitch);
+    EXPECT_EQ(s.Calls(kAsin).size(), k.pitches.size());
+    if (k.chosen == 0) {
+      EXPECT_TRUE(s.Calls(kFireAt).empty());
+      EXPECT_EQ(Get32(kUnit + 304), 0x0BADBAD0u);
+      EXPECT_EQ(Get32(kUnit + 16), 0u);
+    } else {
+      ASSERT_EQ(s.Calls(kFireAt).size(), 1u);
+      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(2), 0u);
+      EXPECT_EQ(s.Calls(kFireAt)[0].Arg(3), 0u);
+      EXPECT_EQ(Get32(kUnit + 304), k.chosen);
+      EXPECT_EQ(Get32(kUnit + 16), 10u);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// Tests of the reversing gun unit's set-up and state routines
+// (generated/guest/lifted_005/00171f70.cpp): the set-up as the unit machinery reaches it, through
+// the dispatcher, and one frame per distance band and angle test outcome.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kSetUp = 0x00172CC0, kState = 0x00172D98, kShot = 0x00172FE8;
+constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kGround = 0x0015D260;
+constexpr u32 kDistance = 0x00160980, kLead = 0x00171A88, kVecSub = 0x00276940, kAtan2 = 0x002977B0;
+constexpr u32 kWrap = 0x0024C630, kDiff = 0x0024C6B8, kDist = 0x0024C6F8, kSin = 0x002973C0, kCos = 0x002972B8;
+constexpr u32 kMove = 0x0015FC50, kTurn = 0x0024B7E0, kCentre = 0x00159D50;
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
+void PutVec(u32 at, std::initializer_list<float> v) {
+  u32 i = 0;
+  for (float f : v) PutF(at + 4 * i++, f);
+}
+std::vector<u8> VecBytes(std::initializer_list<float> v) {
+  std::vector<u8> out;
+  for (float f : v) {
+    u8 b[4];
+    std::memcpy(b, &f, 4);
+    out.insert(out.end(), b, b + 4);
+  }
+  return out;
+}
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+StandIns::Behaviour Draws(std::vector<u32> values) {
+  auto next = std::make_shared<size_t>(0);
+  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
+}
+StandIns::Behaviour FloatDraws(std::vector<float> values) {
+  auto next = std::make_shared<size_t>(0);
+  return [values, next](Context& c) { c.fpr[0] = Bits(values.at((*next)++)); };
+}
+
+void PutUnit(u8 base) {
+  Put32(kUnit, kBody);
+  Put32(kUnit + 304, kTarget);
+  Put32(kBody + 220, kParams);
+  Put8(kParams + 178, base);
+}
+
+TEST(ReversingSetUp, GroundContactCountdownStateAndLoopingSound) {
+  struct Case {
+    u8 base;
+    u32 r1, r2;
+    u32 countdown;
+  };
+  // n = base + 5 x ((r2 & 0xFFFF) x 5 >> 16); countdown = ((r1 & 0xFFFF) x n) >> 16.
+  const std::vector<Case> cases = {
+      {10, 0x8000, 0xFFFF, 15},         // n 30
+      {10, 0x7FFF8000, 0x40000000, 5},  // low 16 bits only: n 10
+      {0, 0xFFFF, 0x3333, 0},           // n 0
+      {7, 0xFFFF, 0x3334, 11},          // n 12
+  };
+  Rows rows({kSetUp});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.r1 << " " << k.r2);
+    StandIns s;
+    s.Add(kRandom, Draws({k.r1, k.r2}));
+    s.Add(kSetState);
+    s.Add(kSound, StandIns::Returns(0x1234));
+    PutUnit(k.base);
+    Put32(kUnit + 192, 0xDEADBEEF);
+    Put64(kUnit + 112, 0x1274000000005678ull);
+    Put32(kUnit + 16, 0xFFFFFFFF);
+    Put8(kUnit + 121, 0xEE);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kSetUp);
+    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState, kSound}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
+    const RecordedCall& sound = s.Calls(kSound)[0];
+    EXPECT_EQ(sound.Arg(0), kParams + 112);
+    EXPECT_EQ(sound.Arg(1), kBody + 16);
+    EXPECT_EQ(sound.Arg(2), 1u);
+    EXPECT_EQ(sound.fpr[0], Bits(1.0f));
+    EXPECT_EQ(Get32(kUnit + 192), kGround);
+    EXPECT_EQ(Get64(kUnit + 112), 0x1234000000005678ull) << "bit 54 cleared";
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
+    EXPECT_EQ(Get8(kUnit + 121), 0x34u) << "low byte of the voice";
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 192, 4}, {kUnit + 112, 8}, {kUnit + 16, 4}, {kUnit + 121, 1}}), "");
+  }
+}
+
+enum class Act { kNone, kForward, kReverse, kTurn };
+
+struct FrameCase {
+  const char* name;
+  float d;
+  std::vector<float> diffs;  // f0 of the signed differences, in call order
+  Act act;
+  float q;  // f0 of the angular distance
+  bool shot;
+};
+
+TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
+  // Divisor 8, yaw offset 0.5, near bounds 0.3 (target) and 0.2 (own), far bounds 0.4 and 0.1,
+  // shot tolerance 0.25. atan2 gives 1.0, the wrap stand-in passes it on: y = 1.5. Heading 0.5,
+  // target heading -0.5, speed 2, turn step 0.0625; sinf 0.5, cosf 0.25. The turn stand-in
+  // writes 0.75 as the new heading.
+  const std::vector<FrameCase> cases = {
+      {"beyond the range", 400.5f, {}, Act::kNone, 0, false},
+      {"exactly 400, far band, forward", 400.0f, {0.5f, 0.05f}, Act::kForward, 0.2f, true},
+      {"far band, own test fails: reverse", 151.0f, {0.5f, 0.1f}, Act::kReverse, 0.25f, false},
+      {"far band, target test on the bound: turn", 151.0f, {0.4f}, Act::kTurn, 0.1f, true},
+      {"exactly 150 is the middle band", 150.0f, {}, Act::kTurn, 0.3f, false},
+      {"exactly 60 is the middle band", 60.0f, {}, Act::kTurn, 0.0f, true},
+      {"near band, reverse", 59.0f, {0.35f, 0.1f}, Act::kReverse, 0.1f, true},
+      {"near band, own test on the bound: forward", 59.0f, {0.35f, 0.2f}, Act::kForward, 0.2f, true},
+      {"near band, target test on the bound: turn", 59.0f, {0.3f}, Act::kTurn, 0.25f, false},
+  };
+  Rows rows({kState, kVecSub});
+  for (const FrameCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kDistance, StandIns::ReturnsFloat(k.d));
+    s.Add(kLead);
+    s.Add(kAtan2, StandIns::ReturnsFloat(1.0f));
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kDiff, FloatDraws(k.diffs));
+    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(kMove);
+    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 16)});
+    s.Add(kTurn, StandIns::Writes(kBody + 36, VecBytes({0.75f})));
+    s.Add(kDist, StandIns::ReturnsFloat(k.q));
+    s.Add(kShot);
+    s.Add(kCentre);
+    PutUnit(10);
+    PutVec(0x0043E974, {8.0f, 0.5f, 0.3f, 0.2f, 0.4f, 0.1f, 0.25f});
+    PutF(kParams + 76, 0.0625f);
+    PutF(kParams + 84, 2.0f);
+    PutVec(kUnit + 272, {3.0f, 3.0f, 2.0f, 1.0f});
+    PutVec(kBody + 16, {1.0f, 1.0f, 1.0f, 1.0f});
+    PutF(kBody + 36, 0.5f);
+    PutF(kTarget + 36, -0.5f);
+    PutF(kUnit + 48, -8.0f);
+    Put32(kUnit + 16, 5);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kTarget, 0x100}, {kParams, 0x200}});
+    Context ctx = NewGuestContext();
+    const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 112;
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kState);
+    EXPECT_EQ(GetF(kUnit + 56), k.d);
+    if (k.act == Act::kNone) {
+      EXPECT_TRUE(CallsAre(s, {kDistance}));
+      EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
+      continue;
+    }
+    std::vector<u32> order = {kDistance, kLead, kAtan2, kWrap};
+    for (size_t i = 0; i < k.diffs.size(); ++i) order.push_back(kDiff);
+    if (k.act == Act::kTurn) {
+      order.push_back(kTurn);
+    } else {
+      order.insert(order.end(), {kSin, kCos, kMove});
+    }
+    order.push_back(kDist);
+    if (k.shot) order.push_back(kShot);
+    order.push_back(kCentre);
+    EXPECT_EQ(s.Order(), order);
+    EXPECT_EQ(s.Calls(kLead)[0].Arg(0), kUnit);
+    EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(1.0f));
+    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(GetF(kUnit + 48), 1.5f);
+    const std::vector<RecordedCall>& diffs = s.Calls(kDiff);
+    for (size_t i = 0; i < diffs.size(); ++i) {
+      EXPECT_EQ(diffs[i].fpr[0], Bits(1.5f));
+      EXPECT_EQ(diffs[i].fpr[1], Bits(i == 0 ? -0.5f : 0.5f)) << "target's heading, then the unit's";
+    }
+    float heading = 0.5f;
+    if (k.act == Act::kTurn) {
+      const RecordedCall& turn = s.Calls(kTurn)[0];
+      EXPECT_EQ(turn.Arg(0), kBody + 36);
+      EXPECT_EQ(turn.fpr[0], Bits(1.5f));
+      EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
+      heading = 0.75f;
+    } else {
+      EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f));
+      EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.5f));
+      const RecordedCall& move = s.Calls(kMove)[0];
+      EXPECT_EQ(move.Arg(0), kUnit);
+      EXPECT_EQ(move.Arg(1), kBody);
+      EXPECT_EQ(move.Arg(2), frame);
+      const float sign = k.act == Act::kForward ? -1.0f : 1.0f;
+      // v.x = (-+S) sin h, v.y and v.w the offset's (2 and the aim point's w 1), v.z = (-+S) cos h.
+      EXPECT_EQ(move.windows.at(0), VecBytes({sign * 1.0f, 2.0f, sign * 0.5f, 1.0f}));
+    }
+    EXPECT_EQ(s.Calls(kDist)[0].fpr[0], Bits(1.5f));
+    EXPECT_EQ(s.Calls(kDist)[0].fpr[1], Bits(heading)) << "the heading read anew";
+    if (k.shot) {
+      EXPECT_EQ(s.Calls(kShot)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kShot)[0].Arg(1), kBody);
+    }
+    EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
+    EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
+    EXPECT_EQ(Get32(kUnit + 16), 5u) << "the state routine leaves the countdown alone";
+    if (k.act == Act::kTurn) {
+      EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 4}, {kUnit + 56, 4}, {kBody + 36, 4}}), "");
+    } else {
+      EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 4}, {kUnit + 56, 4}}), "");
+    }
+  }
+}
+
+// Chain: the state routine with its real shot decision: a heading inside the tolerance runs the
+// countdown once per frame and fires when it has run out.
+TEST(ReversingFrame, ChainCountsDownOncePerFrameThenFires) {
+  Rows rows({kState, kShot, kVecSub});
+  StandIns s;
+  s.Add(kDistance, StandIns::ReturnsFloat(100.0f));
+  s.Add(kLead);
+  s.Add(kAtan2, StandIns::ReturnsFloat(0.0f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(kTurn);
+  s.Add(kDist, StandIns::ReturnsFloat(0.0f));
+  s.Add(kCentre);
+  s.Add(0x0015DEF8, StandIns::Returns(1));
+  s.Add(0x001618B0, StandIns::Returns(0));
+  s.Add(0x00171B18);
+  s.Add(kRandom, StandIns::Returns(0xFFFF));
+  PutUnit(6);
+  PutVec(0x0043E974, {8.0f, 0.0f, 0.3f, 0.2f, 0.4f, 0.1f, 0.25f});
+  Put32(kUnit + 16, 2);
+  const std::vector<u32> after = {1, 0, 26, 25};  // reload 6 + 5 x 4
+  for (size_t i = 0; i < after.size(); ++i) {
+    SCOPED_TRACE(i);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kState);
+    EXPECT_EQ(Get32(kUnit + 16), after[i]);
+  }
+  ASSERT_EQ(s.Calls(0x00171B18).size(), 1u);
+  EXPECT_EQ(s.Calls(0x00171B18)[0].Arg(3), kTarget);
+  EXPECT_EQ(s.Calls(kRandom).size(), 1u);
+}
+
+}  // namespace

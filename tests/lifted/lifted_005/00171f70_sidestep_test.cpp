@@ -1,0 +1,185 @@
+// Tests of the side-stepping gun unit's set-up and its two secondary states
+// (generated/guest/lifted_005/00171f70.cpp): the set-up through the dispatcher, the movement law
+// of each state and case, the wall contacts, the frame count and the motion restart.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kSetUp = 0x00174268, kMain = 0x00174340, kWalk = 0x00174A30, kStep = 0x00174B80;
+constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kGround = 0x0015D260;
+constexpr u32 kMotion = 0x00128148, kWrap = 0x0024C630, kSin = 0x002973C0, kCos = 0x002972B8;
+constexpr u32 kMove = 0x0015FC50, kBurst = 0x00174D00;
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01001000, kParts = 0x01002000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
+std::vector<u8> XZ(float x, float z) {
+  std::vector<u8> out(12, 0xEE);
+  std::memcpy(out.data(), &x, 4);
+  std::memcpy(out.data() + 8, &z, 4);
+  return out;
+}
+struct Rows {
+  GuestTable table;
+  Rows(std::initializer_list<u32> addresses) {
+    for (u32 a : addresses) AddGameRow(table, a);
+    table.Register();
+  }
+};
+StandIns::Behaviour Draws(std::vector<u32> values) {
+  auto next = std::make_shared<size_t>(0);
+  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
+}
+
+void PutUnit(u8 base) {
+  Put32(kUnit, kBody);
+  Put32(kBody + 220, kParams);
+  Put32(kBody + 160, kParts);
+  Put8(kParams + 178, base);
+}
+
+TEST(SideStepSetUp, GroundContactCountdownMainStateAndSound) {
+  struct Case {
+    u8 base;
+    u32 d1, d2;
+    u32 countdown;
+  };
+  const std::vector<Case> cases = {{0, 0xFFFF, 0x3333, 0}, {0, 0xFFFF, 0xFFFF, 19}, {10, 0x8000, 0xFFFF, 15}};
+  Rows rows({kSetUp});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.d1 << " " << k.d2);
+    StandIns s;
+    s.Add(kRandom, Draws({k.d1, k.d2}));
+    s.Add(kSetState);
+    s.Add(kSound, StandIns::Returns(0x1FE));
+    PutUnit(k.base);
+    Put64(kUnit + 112, 0xFFFFFFFFFFFFFFFFull);
+    PutF(kBody + 36, 0.5f);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x200}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kSetUp);
+    ASSERT_TRUE(CallsAre(s, {kRandom, kRandom, kSetState, kSound}));
+    EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kMain);
+    EXPECT_EQ(s.Calls(kSound)[0].Arg(0), kParams + 112);
+    EXPECT_EQ(s.Calls(kSound)[0].Arg(1), kBody + 16);
+    EXPECT_EQ(s.Calls(kSound)[0].Arg(2), 1u);
+    EXPECT_EQ(s.Calls(kSound)[0].fpr[0], Bits(1.0f));
+    EXPECT_EQ(Get32(kUnit + 192), kGround);
+    EXPECT_EQ(Get64(kUnit + 112), 0xFFBFFFFFFFFFFFFFull);
+    EXPECT_EQ(Get32(kUnit + 16), k.countdown);
+    EXPECT_EQ(Get8(kUnit + 121), 0xFEu);
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 192, 4}, {kUnit + 112, 8}, {kUnit + 16, 4}, {kUnit + 121, 1}}), "");
+  }
+}
+
+// Fixture: heading 0.5, speed 2, turn rate 0.25; sinf 0.5, cosf 0.25 (the stand-ins), the wrap
+// stand-in passes its argument on.
+struct StateCase {
+  const char* name;
+  u32 entry;
+  i32 side;
+  u16 type;
+  i32 burst;
+  u8 motion;
+  u64 moved;  // v0 of the mover
+  i32 countdown, frames;
+  float heading_after;
+  std::vector<u8> step;
+  std::vector<u32> order;
+  i32 countdown_after, frames_after, side_after;
+  u32 next_state;  // 0: none installed
+};
+
+TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
+  const std::vector<StateCase> cases = {
+      {"walk, side +1 turns by the rate", kWalk, 1, 26, 0, 3, 0, 2, 5, 0.75f, XZ(-1.0f, -0.5f),
+       {kMotion, kWrap, kSin, kCos, kMove, kBurst}, 1, 4, 1, 0},
+      {"walk, side -1, burst under way: no motion", kWalk, -1, 26, 4, 3, 0, 0, 1, 0.25f, XZ(-1.0f, -0.5f),
+       {kWrap, kSin, kCos, kMove, kBurst, kSetState}, 0, 0, -1, kMain},
+      {"walk meets a wall", kWalk, 0, 25, 0, 3, 3, 2, 5, 0.5f, XZ(-1.0f, -0.5f), {kWrap, kSin, kCos, kMove, kSetState}, 1, 5, 0,
+       kMain},
+      {"side step +1", kStep, 1, 26, 0, 0, 0, 1, 7, 0.5f, XZ(-0.5f, 1.0f), {kCos, kSin, kMove, kBurst}, 0, 6, 1, 0},
+      {"side step -1", kStep, -1, 7, 0, 3, 2, 0, 1, 0.5f, XZ(0.5f, -1.0f), {kCos, kSin, kMove, kBurst, kSetState}, 0, 0, -1,
+       kMain},
+      {"step back", kStep, 0, 26, 0, 3, 0, 5, 3, 0.5f, XZ(1.0f, 0.5f), {kMotion, kSin, kCos, kMove, kBurst}, 4, 2, 0, 0},
+      {"side step meets a wall: turning walk the other way", kStep, 1, 26, 0, 0, 1, 3, 9, 0.5f, XZ(-0.5f, 1.0f),
+       {kCos, kSin, kMove, kSetState}, 2, 9, -1, kWalk},
+      {"step back meets a wall: side stays 0", kStep, 0, 26, 0, 0, 1, 0, 9, 0.5f, XZ(1.0f, 0.5f), {kSin, kCos, kMove, kSetState},
+       0, 9, 0, kWalk},
+  };
+  Rows rows({kWalk, kStep});
+  for (const StateCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kMotion);
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kSin, StandIns::ReturnsFloat(0.5f));
+    s.Add(kCos, StandIns::ReturnsFloat(0.25f));
+    s.Add(kMove, StandIns::Returns(k.moved));
+    s.Capture(kMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    s.Add(kBurst);
+    s.Add(kSetState);
+    PutUnit(0);
+    PutF(kParams + 76, 0.25f);
+    PutF(kParams + 84, 2.0f);
+    PutF(kBody + 36, 0.5f);
+    Put16(kUnit + 4, k.type);
+    Put32(kUnit + 28, static_cast<u32>(k.burst));
+    Put8(kParts + 185, k.motion);
+    Put32(kUnit + 16, static_cast<u32>(k.countdown));
+    Put32(kUnit + 32, static_cast<u32>(k.frames));
+    Put32(kUnit + 36, static_cast<u32>(k.side));
+    Context ctx = NewGuestContext();
+    const u32 v = static_cast<u32>(ctx.gpr[lifted::kSp]) - (k.entry == kWalk ? 80 : 96);
+    for (u32 i = 0; i < 12; ++i) Put8(v + i, 0xEE);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, k.entry);
+    EXPECT_EQ(s.Order(), k.order);
+    EXPECT_EQ(GetF(kBody + 36), k.heading_after);
+    const RecordedCall& move = s.Calls(kMove)[0];
+    EXPECT_EQ(move.Arg(0), kUnit);
+    EXPECT_EQ(move.Arg(1), kBody);
+    EXPECT_EQ(move.Arg(2), v);
+    EXPECT_EQ(move.windows.at(0), k.step) << "only x and z written";
+    if (!s.Calls(kMotion).empty()) {
+      const RecordedCall& m = s.Calls(kMotion)[0];
+      EXPECT_EQ(m.Arg(0), kBody);
+      EXPECT_EQ(m.Arg(1), 0u);
+      EXPECT_EQ(m.Arg(2), 300u);
+      EXPECT_EQ(m.Arg(3), 1u);
+    }
+    if (k.entry == kWalk) {
+      EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(k.heading_after)) << "side x rate + heading";
+    }
+    if (!s.Calls(kBurst).empty()) {
+      EXPECT_EQ(s.Calls(kBurst)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kBurst)[0].Arg(1), kBody);
+    }
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.frames_after);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side_after);
+    if (k.next_state != 0) {
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), k.next_state);
+    }
+  }
+}
+
+}  // namespace
