@@ -1,0 +1,197 @@
+// Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
+// 0x177d98-0x17ae3f), translated so far: the enrolment check of the game mode 37 routine, the two
+// weapon action rolls, and the weapon-carrier kind's set-up and release routine.
+//
+// How these functions are written:
+//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
+//    routine's description gives the return address of a call (the enrolment check's draw, the
+//    action rolls' chance roll) it is used; elsewhere each call stands at a site of its own inside
+//    its routine (entry + 8, entry + 16, ... in the order the calls are made), so ra always names
+//    the caller.
+//  - Frames: the enrolment check lowers sp by 32 and writes nothing there; the action rolls
+//    lower sp by 48 and write nothing there; the carrier's set-up keeps its 64-byte frame with s2,
+//    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
+//    routines' own values live in host locals; no callee-saved register is changed.
+//  - The release routine passes on to the object release as a jump: ra stays the caller's.
+//  - Budget points: the enrolment check's record scan at 0x1789a8 (the head of each pass) and at
+//    0x1789c8 (after each counted candidate while fewer than two are enrolled). No other point
+//    is charged.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kV0;
+using lifted::kV1;
+
+// Routines called.
+constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kChance = 0x0015def8, kMountSpawn = 0x00161728;
+constexpr u32 kObjectRelease = 0x001a19b0;
+constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRelease = 0x00179130;
+
+// Guest data.
+constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kEnrolRecords = 0x00324d80, kEnrolLast = 0x0032567f, kRecordSize = 384;
+
+// UnitRecord fields.
+constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kDecisionTimer = 32,
+              kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
+              kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
+// Body object fields.
+constexpr u32 kParts = 160, kParams = 220;
+// Parameter block fields.
+constexpr u32 kDelay0 = 178, kDelay1 = 194;
+
+constexpr u64 kBit54 = 0x0040000000000000ull;
+
+// ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
+u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
+
+// One random draw from the given site; v0.
+u32 Draw(Context& c, u32 site) {
+  CallFrom(c, site, kRandom);
+  return Lo(c, kV0);
+}
+
+// The weapon action roll of F_00178F18 / F_00178F80: the chance roll of the action and, when it
+// succeeds, the command word's action bit (0x8000 for the weapon the variant byte names, with its
+// cooldown reloaded; 0x1000 otherwise).
+void ActionRoll(Context& c, u32 site, u32 action, i32 variant, u32 delay, u32 cooldown, u32 failed) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, site, kChance, {unit, body, action});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, failed);
+    return;
+  }
+  const i32 v = RS8(unit + kVariant);
+  const u32 w = R16(unit + kCommand);
+  if (v == variant) {
+    const u32 params = R32(body + kParams);
+    W16(unit + kCommand, w | 0x8000);
+    const u32 base = R8(params + delay);
+    W32(unit + cooldown, base);
+    Set(c, kV0, w | 0x8000);
+    Set(c, kV1, base);
+    return;
+  }
+  W16(unit + kCommand, w | 0x1000);
+  Set(c, kV0, w | 0x1000);
+  Set(c, kV1, static_cast<u32>(v));
+}
+
+}  // namespace
+
+// ============================================================================================
+// Game mode 37 routine: enrolment check and weapon action rolls
+// ============================================================================================
+
+// a0 = unit, a1 = its body: v0 = 1 when the unit is enrolled for the game mode 37 routine after
+// the call, 0 when two counted units of the first six records are enrolled already.
+void F_00178968(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (RS8(unit + kEnrolled) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame frame(c, 32);
+  u32 count = 0;
+  u32 flags = R8(kEnrolRecords + kStateFlags);
+  for (u32 r = kEnrolRecords; r <= kEnrolLast; r += kRecordSize) {
+    lifted::LoopHead(c, 0x001789a8);
+    if ((flags & 0x80) == 0) {
+      const i32 flag = RS8(r + kEnrolled);
+      if (flag != 0) {
+        ++count;
+        if (count == 2) {
+          Set(c, kV0, 0);
+          Set(c, kV1, static_cast<u32>(flag));
+          return;
+        }
+      }
+      lifted::LoopHead(c, 0x001789c8);
+    }
+    if (r + kRecordSize <= kEnrolLast) flags = R8(r + kRecordSize + kStateFlags);
+  }
+  W8(unit + kEnrolled, 1);
+  const u32 params = R32(body + kParams);
+  W32(unit + kEnrolCooldown0, R8(params + kDelay0));
+  W32(unit + kEnrolCooldown1, R8(params + kDelay1));
+  const u32 timer = 120 + Part(Draw(c, 0x001789ec), 120);
+  W32(unit + kDecisionTimer, timer);
+  Set(c, kV0, 1);
+  Set(c, kV1, timer);
+}
+
+// a0 = unit, a1 = its body: the action roll of weapon 0.
+void F_00178F18(lifted::Context& c) { ActionRoll(c, 0x00178f30, 0, 1, kDelay0, kEnrolCooldown0, 1); }
+
+// a0 = unit, a1 = its body: the action roll of weapon 1.
+void F_00178F80(lifted::Context& c) { ActionRoll(c, 0x00178f98, 1, 2, kDelay1, kEnrolCooldown1, 2); }
+
+// ============================================================================================
+// Weapon-carrier kind: set-up and release
+// ============================================================================================
+
+// a0 = unit, a1 = its body: mode flags and body routine, the two random weapon cooldowns, the
+// main state, the gun parts' masks, the unit's object on mount point 16 and the release routine;
+// v0 = the object (or 0), v1 = the release routine's address.
+void F_00178FE8(lifted::Context& c) {
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1], s2 = c.gpr[lifted::kS2], ra = c.gpr[lifted::kRa];
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  W64(sp + 32, s2);
+  W64(sp + 16, s1);
+  W64(sp + 48, ra);
+  W64(sp + 0, s0);
+  CallSites sites(0x00178fe8 + 8);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 mode = RS32(kGameMode);
+  u64 flags = R64(unit + kFlags64);
+  if (mode == 28) {
+    W32(unit + kBodyRoutineWord, 0);
+    flags |= kBit54;
+  } else {
+    flags &= ~kBit54;
+    W32(unit + kBodyRoutineWord, kBodyRoutine);
+  }
+  W64(unit + kFlags64, flags);
+  const u32 r1 = Draw(c, sites.Next());
+  const u32 r2 = Draw(c, sites.Next());
+  W32(unit + kCooldown0, Part(r1, R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5)));
+  const u32 r3 = Draw(c, sites.Next());
+  const u32 r4 = Draw(c, sites.Next());
+  W32(unit + kCooldown1, Part(r3, R8(R32(body + kParams) + kDelay1) + 5 * Part(r4, 7)));
+  CallArgs(c, sites.Next(), kSetState, {unit, kCarrierMain});
+  W8(R32(body + kParts) + 1466, 0);
+  W8(R32(body + kParts) + 2490, 0);
+  CallArgs(c, sites.Next(), kMountSpawn, {unit, 234, 16});
+  const u32 object = Lo(c, kV0);
+  W32(unit + kUnitObject, object);
+  W32(unit + kReleaseWord, kCarrierRelease);
+  Set(c, kV0, object);
+  Set(c, kV1, kCarrierRelease);
+}
+
+// a0 = unit: its object released, as a jump into the object release.
+void F_00179130(lifted::Context& c) {
+  Set(c, kA0, R32(Lo(c, kA0) + kUnitObject));
+  lifted::TailCall(c, kObjectRelease);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00178968, F_00178968, nullptr, 184},
+    {0x00178F18, F_00178F18, nullptr, 104},
+    {0x00178F80, F_00178F80, nullptr, 104},
+    {0x00178FE8, F_00178FE8, nullptr, 328},
+    {0x00179130, F_00179130, nullptr, 8},
+};
