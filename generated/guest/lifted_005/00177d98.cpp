@@ -1,17 +1,22 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
 // 0x177d98-0x17ae3f), translated so far: the enrolment check of the game mode 37 routine, the two
-// weapon action rolls, and the weapon-carrier kind's set-up and release routine.
+// weapon action rolls, and the weapon-carrier kind's set-up and release routine, its two timed
+// run states and its descent and landing states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
-//    routine's description gives the return address of a call (the enrolment check's draw, the
-//    action rolls' chance roll) it is used; elsewhere each call stands at a site of its own inside
-//    its routine (entry + 8, entry + 16, ... in the order the calls are made), so ra always names
-//    the caller.
+//    routine's description gives the return addresses of its calls they are used (every routine
+//    here but the carrier's set-up); the set-up's calls stand at sites of their own inside it
+//    (entry + 8, entry + 16, ... in the order the calls are made), so ra always names the caller.
 //  - Frames: the enrolment check lowers sp by 32 and writes nothing there; the action rolls
-//    lower sp by 48 and write nothing there; the carrier's set-up keeps its 64-byte frame with s2,
+//    lower sp by 48 and write nothing there; the timed runs keep an 80-byte frame with their move
+//    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
+//    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
+//    it; the carrier's set-up keeps its 64-byte frame with s2,
 //    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
 //    routines' own values live in host locals; no callee-saved register is changed.
+//  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h; constants
+//    are read from their guest addresses at each use.
 //  - The release routine passes on to the object release as a jump: ra stays the caller's.
 //  - Budget points: the enrolment check's record scan at 0x1789a8 (the head of each pass) and at
 //    0x1789c8 (after each counted candidate while fewer than two are enrolled). No other point
@@ -36,21 +41,34 @@ using lifted::kV1;
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kChance = 0x0015def8, kMountSpawn = 0x00161728;
 constexpr u32 kObjectRelease = 0x001a19b0;
 constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRelease = 0x00179130;
+constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x00128310, kTurnToward = 0x0024b7e0;
+constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
+constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
 
 // Guest data.
 constexpr u32 kGameMode = 0x00440654;
+constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
+constexpr u32 kDescentAccel = 0x0043ec64, kDescentFactor = 0x0043ec68;
 constexpr u32 kEnrolRecords = 0x00324d80, kEnrolLast = 0x0032567f, kRecordSize = 384;
 
 // UnitRecord fields.
 constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kDecisionTimer = 32,
               kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
               kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
+constexpr u32 kRunCountdown = 32, kAimYaw = 48, kVerticalSpeed = 64, kLandingMargin = 68, kVoice = 121;
 // Body object fields.
-constexpr u32 kParts = 160, kParams = 220;
+constexpr u32 kPosition = 16, kBodyY = 20, kBodyYaw = 36, kParts = 160, kHeight = 216, kParams = 220;
 // Parameter block fields.
-constexpr u32 kDelay0 = 178, kDelay1 = 194;
+constexpr u32 kTurnStep = 76, kRunSpeed = 84, kDelay0 = 178, kDelay1 = 194;
+// SceneObject fields.
+constexpr u32 kObjectFlag = 200;
+
+// Float bit patterns the code loads as immediates.
+constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
 u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
@@ -86,6 +104,47 @@ void ActionRoll(Context& c, u32 site, u32 action, i32 variant, u32 delay, u32 co
   W16(unit + kCommand, w | 0x1000);
   Set(c, kV0, w | 0x1000);
   Set(c, kV1, static_cast<u32>(v));
+}
+
+// f20 and f21 saved as words at sp+64 and sp+72 of an 80-byte frame (f21 first).
+void SaveF20F21(const Context& c, u32 sp) {
+  W32(sp + 72, c.fpr[21]);
+  W32(sp + 64, c.fpr[20]);
+}
+
+// The mover called from site with the move vector at vec and f12 = half the body height.
+void MoveBody(Context& c, u32 site, u32 unit, u32 body, u32 vec) {
+  PutArgs(c, {unit, body, vec});
+  c.fpr[12] = generated::FloatMul(kHalf, R32(body + kHeight));
+  CallFrom(c, site, kMove);
+}
+
+// The common tail of the timed runs from the sine call on; sites are the return addresses less 8
+// of the sine, cosine, mover, state setter and voice release calls.
+void TimedRunTail(Context& c, const u32 (&sites)[5], u32 unit, u32 body, u32 vec) {
+  c.fpr[12] = R32(body + kBodyYaw);
+  const u32 s = generated::FloatNeg(R32(R32(body + kParams) + kRunSpeed));
+  CallFrom(c, sites[0], kSine);
+  W32(vec + 0, generated::FloatMul(s, c.fpr[0]));
+  const u32 k = generated::FloatNeg(R32(R32(body + kParams) + kRunSpeed));
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, sites[1], kCosine);
+  W32(vec + 8, generated::FloatMul(k, c.fpr[0]));
+  MoveBody(c, sites[2], unit, body, vec);
+  const u32 left = R32(unit + kRunCountdown) - 1;
+  W32(unit + kRunCountdown, left);
+  if (left != 0) return;
+  CallArgs(c, sites[3], kSetState, {unit, kCarrierMain});
+  const u32 object = R32(unit + kUnitObject);
+  if (object != 0) W32(object + kObjectFlag, 0);
+  const u32 slot = R8(unit + kVoice);
+  if (slot < 80) {
+    CallArgs(c, sites[4], kVoiceRelease, {slot, 1});
+    W8(unit + kVoice, 80);
+    Set(c, kV0, 80);
+  } else {
+    Set(c, kV0, 0);
+  }
 }
 
 }  // namespace
@@ -187,6 +246,87 @@ void F_00179130(lifted::Context& c) {
   lifted::TailCall(c, kObjectRelease);
 }
 
+// ============================================================================================
+// Weapon-carrier kind: timed runs
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the yaw turned toward the aim yaw, one run step backwards along it,
+// and the countdown; at 0 back to the main state with the object flag cleared and the voice
+// released.
+void F_00179BF0(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  SaveF20F21(c, sp);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  PutArgs(c, {body + kBodyYaw});
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallFrom(c, 0x00179c1c, kTurnToward);
+  TimedRunTail(c, {0x00179c30, 0x00179c4c, 0x00179c74, 0x00179c94, 0x00179cbc}, unit, body, sp);
+}
+
+// a0 = unit, a1 = its body: as F_00179BF0, the heading being that of the goal point (plus the
+// heading offset, wrapped, kept in the aim yaw) at three turn steps a call.
+void F_00179CE8(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  SaveF20F21(c, sp);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, 0x00179d14, kVecSub, {sp, R32(kGoalBase) + kGoalOffset, body + kPosition});
+  c.fpr[12] = R32(sp + 0);
+  c.fpr[13] = R32(sp + 8);
+  CallFrom(c, 0x00179d20, kAtan2);
+  W32(unit + kAimYaw, c.fpr[0]);
+  c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kGoalHeadingOffset));
+  CallFrom(c, 0x00179d30, kWrap);
+  const u32 heading = c.fpr[0];
+  W32(unit + kAimYaw, heading);
+  PutArgs(c, {body + kBodyYaw});
+  c.fpr[12] = heading;
+  c.fpr[13] = generated::FloatMul(kThree, R32(R32(body + kParams) + kTurnStep));
+  CallFrom(c, 0x00179d54, kTurnToward);
+  TimedRunTail(c, {0x00179d68, 0x00179d84, 0x00179dac, 0x00179dcc, 0x00179df4}, unit, body, sp);
+}
+
+// ============================================================================================
+// Weapon-carrier kind: descent and landing
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the fall speed raised, the body lowered by it and put against the
+// stage; in game modes 26 and 27 the landing below the stage margin starts motion 11 and the
+// landing state.
+void F_0017ACB0(lifted::Context& c) {
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W32(unit + kBodyRoutineWord, kBodyRoutine);
+  const u32 v = generated::FloatAdd(R32(unit + kVerticalSpeed), R32(kDescentAccel));
+  W32(unit + kVerticalSpeed, v);
+  W32(sp + 0, 0);
+  const u32 y = generated::FloatAdd(R32(body + kBodyY), generated::FloatMul(v, R32(kDescentFactor)));
+  W32(sp + 8, 0);
+  W32(body + kBodyY, y);
+  MoveBody(c, 0x0017ad14, unit, body, sp);
+  if ((R32(kGameMode) - 26u) >= 2) return;
+  const u32 now = R32(body + kBodyY);
+  if (!Above(now, kThree) || !Above(generated::FloatSub(now, kThree), R32(unit + kLandingMargin))) return;
+  W64(unit + kFlags64, R64(unit + kFlags64) & ~kBit54);
+  CallArgs(c, 0x0017ad90, kMotionStart, {body, 11, 60, 0});
+  CallArgs(c, 0x0017ada0, kSetState, {unit, kCarrierLanding});
+}
+
+// a0 = unit, a1 = its body: back to the main state when motion 11 has finished; in game modes 26
+// and 27 the body's y kept at most 4.0. v0 = 1 in those modes, else 0.
+void F_0017ADC0(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, 0x0017addc, kMotionDone, {body, 11});
+  if (Lo(c, kV0) != 0) CallArgs(c, 0x0017adf0, kSetState, {unit, kCarrierMain});
+  const bool landing_mode = (R32(kGameMode) - 26u) < 2;
+  if (landing_mode && Above(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+  Set(c, kV0, landing_mode ? 1 : 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00178968, F_00178968, nullptr, 184},
@@ -194,4 +334,8 @@ void F_00179130(lifted::Context& c) {
     {0x00178F80, F_00178F80, nullptr, 104},
     {0x00178FE8, F_00178FE8, nullptr, 328},
     {0x00179130, F_00179130, nullptr, 8},
+    {0x00179BF0, F_00179BF0, nullptr, 248},
+    {0x00179CE8, F_00179CE8, nullptr, 312},
+    {0x0017ACB0, F_0017ACB0, nullptr, 268},
+    {0x0017ADC0, F_0017ADC0, nullptr, 124},
 };
