@@ -1,7 +1,7 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
 // 0x177d98-0x17ae3f), translated so far: the enrolment check of the game mode 37 routine, the two
-// weapon action rolls, and the weapon-carrier kind's set-up and release routine, its two timed
-// run states and its descent and landing states.
+// weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
+// second weapon routines, its two timed run states and its descent and landing states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
@@ -12,15 +12,17 @@
 //    lower sp by 48 and write nothing there; the timed runs keep an 80-byte frame with their move
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
-//    it; the carrier's set-up keeps its 64-byte frame with s2,
+//    it; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
+//    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame with s2,
 //    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
 //    routines' own values live in host locals; no callee-saved register is changed.
 //  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h; constants
 //    are read from their guest addresses at each use.
 //  - The release routine passes on to the object release as a jump: ra stays the caller's.
 //  - Budget points: the enrolment check's record scan at 0x1789a8 (the head of each pass) and at
-//    0x1789c8 (after each counted candidate while fewer than two are enrolled). No other point
-//    is charged.
+//    0x1789c8 (after each counted candidate while fewer than two are enrolled); the gun routine at
+//    0x17a3f0 after a successful chance roll; the second weapon routine at 0x17a5b8 where the
+//    special-shot test gives way to the normal shot. No other point is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -44,22 +46,30 @@ constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRele
 constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x00128310, kTurnToward = 0x0024b7e0;
 constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
 constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
+constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
 
 // Guest data.
 constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
 constexpr u32 kDescentAccel = 0x0043ec64, kDescentFactor = 0x0043ec68;
+constexpr u32 kGunPitchTolerance = 0x0043ec28, kGunYawTolerance = 0x0043ec2c;
+constexpr u32 kOriginHeadingOffset = 0x0043ec30, kSpecialYawTolerance = 0x0043ec34, kShotTolerance = 0x0043ec38;
+constexpr u32 kMountTable = 0x004409c8, kMountTableStride = 1920, kSpecialMount = 160, kSpecialTarget = 8448;
 constexpr u32 kEnrolRecords = 0x00324d80, kEnrolLast = 0x0032567f, kRecordSize = 384;
 
 // UnitRecord fields.
 constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kDecisionTimer = 32,
               kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
               kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
+constexpr u32 kModelIndex = 6, kBurst = 28, kAimPitch = 52, kTarget = 304;
 constexpr u32 kRunCountdown = 32, kAimYaw = 48, kVerticalSpeed = 64, kLandingMargin = 68, kVoice = 121;
 // Body object fields.
+constexpr u32 kBodyX = 16, kBodyZ = 24, kBodyPitch = 32;
 constexpr u32 kPosition = 16, kBodyY = 20, kBodyYaw = 36, kParts = 160, kHeight = 216, kParams = 220;
 // Parameter block fields.
-constexpr u32 kTurnStep = 76, kRunSpeed = 84, kDelay0 = 178, kDelay1 = 194;
+constexpr u32 kTurnStep = 76, kRunSpeed = 84, kDelay0 = 178, kDelay1 = 194, kWeapon1Id = 192, kWeapon1Tail = 200;
+// The X angles of the gun parts 5 and 9 in the part array.
+constexpr u32 kGunPart5Angle = 1424, kGunPart9Angle = 2448;
 // SceneObject fields.
 constexpr u32 kObjectFlag = 200;
 
@@ -117,6 +127,14 @@ void MoveBody(Context& c, u32 site, u32 unit, u32 body, u32 vec) {
   PutArgs(c, {unit, body, vec});
   c.fpr[12] = generated::FloatMul(kHalf, R32(body + kHeight));
   CallFrom(c, site, kMove);
+}
+
+// f0 of the absolute angular distance from the given site.
+u32 Distance(Context& c, u32 site, u32 a, u32 b) {
+  c.fpr[12] = a;
+  c.fpr[13] = b;
+  CallFrom(c, site, kAngleDistance);
+  return c.fpr[0];
 }
 
 // The common tail of the timed runs from the sine call on; sites are the return addresses less 8
@@ -247,6 +265,111 @@ void F_00179130(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Weapon-carrier kind: weapon routines
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the gun parts elevated toward the aim pitch, then weapon 0's
+// cooldown, chance roll, aim and line checks and five-shot burst with its random cooldown.
+void F_0017A360(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 step = R32(R32(body + kParams) + kTurnStep);
+  PutArgs(c, {R32(body + kParts) + kGunPart5Angle});
+  c.fpr[12] = R32(unit + kAimPitch);
+  c.fpr[13] = step;
+  CallFrom(c, 0x0017a38c, kTurnToward);
+  const u32 step9 = R32(R32(body + kParams) + kTurnStep);
+  PutArgs(c, {R32(body + kParts) + kGunPart9Angle});
+  c.fpr[12] = R32(unit + kAimPitch);
+  c.fpr[13] = step9;
+  CallFrom(c, 0x0017a3a4, kTurnToward);
+  const i32 cooldown = RS32(unit + kCooldown0);
+  if (cooldown > 0) {
+    const u32 left = static_cast<u32>(cooldown) - 1;
+    W32(unit + kCooldown0, left);
+    Set(c, kV0, left);
+    return;
+  }
+  if (RS32(unit + kBurst) == 40) {
+    CallArgs(c, 0x0017a3d8, kChance, {unit, body, 0});
+    if (Lo(c, kV0) == 0) {
+      W32(unit + kBurst, 40);
+      return;
+    }
+    lifted::LoopHead(c, 0x0017a3f0);
+  }
+  if (Above(Distance(c, 0x0017a3f0, R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kGunPitchTolerance))) return;
+  if (Above(Distance(c, 0x0017a410, R32(unit + kAimYaw), R32(body + kBodyYaw)), R32(kGunYawTolerance))) return;
+  CallArgs(c, 0x0017a430, kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  const i32 count = RS32(unit + kBurst);
+  if (count > 0) {
+    const u32 left = static_cast<u32>(count) - 1;
+    W32(unit + kBurst, left);
+    if ((left & 7) == 0) CallArgs(c, 0x0017a4a0, kFire, {unit, body, 0, R32(unit + kTarget)});
+    return;
+  }
+  const u32 k = Part(Draw(c, 0x0017a44c), 5);
+  W32(unit + kBurst, 40);
+  W32(unit + kCooldown0, 5 * k + R8(R32(body + kParams) + kDelay0));
+}
+
+// a0 = unit, a1 = its body: weapon 1's cooldown and chance roll, then in game mode 28 (one time
+// in three) the special shot from mount record 2 when the body faces the world origin, else the
+// normal shot within the common tolerance, and the random cooldown after either shot.
+void F_0017A4C0(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20];
+  W32(sp + 64, f20);
+  struct KeepF20 {
+    Context& c;
+    u32 value;
+    ~KeepF20() { c.fpr[20] = value; }
+  } keep{c, f20};
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 cooldown = RS32(unit + kCooldown1);
+  if (cooldown > 0) {
+    const u32 left = static_cast<u32>(cooldown) - 1;
+    W32(unit + kCooldown1, left);
+    Set(c, kV0, left);
+    return;
+  }
+  CallArgs(c, 0x0017a4f8, kChance, {unit, body, 1});
+  if (Lo(c, kV0) == 0) return;
+  bool special = false;
+  if (RS32(kGameMode) == 28) {
+    if (Part(Draw(c, 0x0017a514), 3) == 0) {
+      c.fpr[12] = generated::FloatNeg(R32(body + kBodyX));
+      c.fpr[13] = generated::FloatNeg(R32(body + kBodyZ));
+      CallFrom(c, 0x0017a540, kAtan2);
+      c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kOriginHeadingOffset));
+      CallFrom(c, 0x0017a54c, kWrap);
+      const u32 off = Distance(c, 0x0017a558, c.fpr[0], R32(body + kBodyYaw));
+      if (Above(R32(kSpecialYawTolerance), off)) {
+        const u32 params = R32(body + kParams);
+        const u32 model = R8(unit + kModelIndex);
+        CallArgs(c, 0x0017a5a4, kSpawn,
+                 {static_cast<u32>(RS16(params + kWeapon1Id)), 1, static_cast<u32>(RS8(unit + kModelIndex)),
+                  params + kWeapon1Tail, R32(kMountTable) + model * kMountTableStride + kSpecialMount, 0,
+                  R32(kGoalBase) + kSpecialTarget});
+        special = true;
+      }
+    }
+    if (!special) lifted::LoopHead(c, 0x0017a5b8);
+  }
+  if (!special) {
+    const u32 tolerance = R32(kShotTolerance);
+    c.fpr[20] = tolerance;
+    if (Above(Distance(c, 0x0017a5bc, R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
+    if (Above(Distance(c, 0x0017a5d8, R32(unit + kAimYaw), R32(body + kBodyYaw)), tolerance)) return;
+    CallArgs(c, 0x0017a5fc, kFire, {unit, body, 1, R32(unit + kTarget)});
+  }
+  const u32 k = Part(Draw(c, 0x0017a604), 7);
+  W32(unit + kCooldown1, 5 * k + R8(R32(body + kParams) + kDelay1));
+}
+
+// ============================================================================================
 // Weapon-carrier kind: timed runs
 // ============================================================================================
 
@@ -336,6 +459,8 @@ void F_0017ADC0(lifted::Context& c) {
     {0x00179130, F_00179130, nullptr, 8},
     {0x00179BF0, F_00179BF0, nullptr, 248},
     {0x00179CE8, F_00179CE8, nullptr, 312},
+    {0x0017A360, F_0017A360, nullptr, 352},
+    {0x0017A4C0, F_0017A4C0, nullptr, 400},
     {0x0017ACB0, F_0017ACB0, nullptr, 268},
     {0x0017ADC0, F_0017ADC0, nullptr, 124},
 };
