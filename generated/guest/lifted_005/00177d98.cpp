@@ -1,5 +1,5 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
-// 0x177d98-0x17ae3f), translated so far: the enrolment check of the game mode 37 routine, the two
+// 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan state, the enrolment check of the game mode 37 routine, the two
 // weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
 // second weapon routines, its two timed run states and its descent and landing states.
 //
@@ -12,13 +12,14 @@
 //    lower sp by 48 and write nothing there; the timed runs keep an 80-byte frame with their move
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
-//    it; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
+//    it; the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16, sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
 //    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame with s2,
 //    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
 //    routines' own values live in host locals; no callee-saved register is changed.
 //  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h; constants
 //    are read from their guest addresses at each use.
-//  - The release routine passes on to the object release as a jump: ra stays the caller's.
+//  - The release routine passes on to the object release as a jump, and the walk plan to the
+//    state setter after leaving its frame: ra stays the caller's.
 //  - Budget points: the enrolment check's record scan at 0x1789a8 (the head of each pass) and at
 //    0x1789c8 (after each counted candidate while fewer than two are enrolled); the gun routine at
 //    0x17a3f0 after a successful chance roll; the second weapon routine at 0x17a5b8 where the
@@ -46,6 +47,7 @@ constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRele
 constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x00128310, kTurnToward = 0x0024b7e0;
 constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
 constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
+constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
 
 // Guest data.
@@ -62,6 +64,7 @@ constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kD
               kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
               kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
 constexpr u32 kModelIndex = 6, kBurst = 28, kAimPitch = 52, kTarget = 304;
+constexpr u32 kPlanCounter = 32, kPlanTurn = 36, kWalkHeading = 76;
 constexpr u32 kRunCountdown = 32, kAimYaw = 48, kVerticalSpeed = 64, kLandingMargin = 68, kVoice = 121;
 // Body object fields.
 constexpr u32 kBodyX = 16, kBodyZ = 24, kBodyPitch = 32;
@@ -70,11 +73,14 @@ constexpr u32 kPosition = 16, kBodyY = 20, kBodyYaw = 36, kParts = 160, kHeight 
 constexpr u32 kTurnStep = 76, kRunSpeed = 84, kDelay0 = 178, kDelay1 = 194, kWeapon1Id = 192, kWeapon1Tail = 200;
 // The X angles of the gun parts 5 and 9 in the part array.
 constexpr u32 kGunPart5Angle = 1424, kGunPart9Angle = 2448;
+// ModelPart: the motion number of part 0.
+constexpr u32 kPartMotion = 185;
 // SceneObject fields.
 constexpr u32 kObjectFlag = 200;
 
 // Float bit patterns the code loads as immediates.
-constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000;
+constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 = 0x43340000,
+              kTwoToMinus30 = 0x30800000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -166,6 +172,52 @@ void TimedRunTail(Context& c, const u32 (&sites)[5], u32 unit, u32 body, u32 vec
 }
 
 }  // namespace
+
+// ============================================================================================
+// Wandering kind: walk plan
+// ============================================================================================
+
+// a0 = unit, a1 = its body: after the tracking step, the next state's frame counter and turn
+// direction drawn; in game mode 4 a random walk heading, motion 1 and the wander state, else the
+// turn motion, the counter shortened and the aim-and-fire state (set by a jump into the state
+// setter, whose v0 is the result).
+void F_00177D98(lifted::Context& c) {
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1], ra = c.gpr[lifted::kRa];
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  u32 next = 0;
+  {
+    Frame frame(c, 48);
+    const u32 sp = frame.Sp();
+    W64(sp + 0, s0);
+    W64(sp + 16, s1);
+    W64(sp + 32, ra);
+    CallArgs(c, 0x00177dac, kTrack, {unit, body});
+    W32(unit + kPlanCounter, 300 + 36 * Part(Draw(c, 0x00177db4), 5));
+    const u32 d = 2 - ((Draw(c, 0x00177dd8) >> 14) & 3);
+    W32(unit + kPlanTurn, d);
+    if (RS32(kGameMode) == 4) {
+      const u32 r3 = Draw(c, 0x00177e00);
+      u32 t = generated::FloatFromInt(r3);
+      t = generated::FloatMul(t, k180);
+      t = generated::FloatMul(t, kTwoToMinus30);
+      W32(unit + kWalkHeading, generated::FloatSub(k180, t));
+      if (R8(R32(body + kParts) + kPartMotion) != 1) CallArgs(c, 0x00177e4c, kMotionStart, {body, 1, 300, 1});
+      next = kWander;
+    } else {
+      const i32 turn = static_cast<i32>(d);
+      if (turn == 0 || turn == -1) {
+        CallArgs(c, 0x00177eb0, kMotionKeep, {body, turn == 0 ? 2u : 4u, 300, 1});
+      } else if (turn == 1) {
+        CallArgs(c, 0x00177ec8, kMotionKeep, {body, 5, 300, 1});
+      }
+      const i32 counter = RS32(unit + kPlanCounter);
+      W32(unit + kPlanCounter, static_cast<u32>(RS32(unit + kPlanTurn) != 0 ? counter / 2 : counter / 4));
+      next = kAimFire;
+    }
+  }
+  PutArgs(c, {unit, next});
+  lifted::TailCall(c, kSetState);
+}
 
 // ============================================================================================
 // Game mode 37 routine: enrolment check and weapon action rolls
@@ -452,6 +504,7 @@ void F_0017ADC0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00177D98, F_00177D98, nullptr, 400},
     {0x00178968, F_00178968, nullptr, 184},
     {0x00178F18, F_00178F18, nullptr, 104},
     {0x00178F80, F_00178F80, nullptr, 104},
