@@ -1,7 +1,8 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
 // 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan state, the enrolment check of the game mode 37 routine, the two
 // weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
-// second weapon routines, its two timed run states and its descent and landing states.
+// second weapon routines, its two timed run states, its sideways run and sideways-and-backing
+// states and its descent and landing states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
@@ -12,7 +13,8 @@
 //    lower sp by 48 and write nothing there; the timed runs keep an 80-byte frame with their move
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
-//    it; the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16, sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
+//    it; the side runs a 112-byte one with the move vector at its base, the goal difference at
+//    sp+16 and f20 (and, in the sideways run, f21) at sp+96 (sp+104); the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16, sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
 //    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame with s2,
 //    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
 //    routines' own values live in host locals; no callee-saved register is changed.
@@ -23,7 +25,9 @@
 //  - Budget points: the enrolment check's record scan at 0x1789a8 (the head of each pass) and at
 //    0x1789c8 (after each counted candidate while fewer than two are enrolled); the gun routine at
 //    0x17a3f0 after a successful chance roll; the second weapon routine at 0x17a5b8 where the
-//    special-shot test gives way to the normal shot. No other point is charged.
+//    special-shot test gives way to the normal shot; the sideways run at 0x179f94 (motions 10 and
+//    up) and 0x17a068, the sideways-and-backing state at 0x17a2b4 (the goal point near in game
+//    mode 28). No other point is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -47,12 +51,14 @@ constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRele
 constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x00128310, kTurnToward = 0x0024b7e0;
 constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
 constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
+constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
 constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
 
 // Guest data.
 constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
+constexpr u32 kSideRunHeadingOffset = 0x0043ec20, kBackingHeadingOffset = 0x0043ec24;
 constexpr u32 kDescentAccel = 0x0043ec64, kDescentFactor = 0x0043ec68;
 constexpr u32 kGunPitchTolerance = 0x0043ec28, kGunYawTolerance = 0x0043ec2c;
 constexpr u32 kOriginHeadingOffset = 0x0043ec30, kSpecialYawTolerance = 0x0043ec34, kShotTolerance = 0x0043ec38;
@@ -64,6 +70,7 @@ constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kD
               kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
               kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
 constexpr u32 kModelIndex = 6, kBurst = 28, kAimPitch = 52, kTarget = 304;
+constexpr u32 kSide = 36, kTargetDistance = 56;
 constexpr u32 kPlanCounter = 32, kPlanTurn = 36, kWalkHeading = 76;
 constexpr u32 kRunCountdown = 32, kAimYaw = 48, kVerticalSpeed = 64, kLandingMargin = 68, kVoice = 121;
 // Body object fields.
@@ -80,7 +87,7 @@ constexpr u32 kObjectFlag = 200;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 = 0x43340000,
-              kTwoToMinus30 = 0x30800000;
+              kTwoToMinus30 = 0x30800000, kOne = 0x3f800000, k200 = 0x43480000, k6400 = 0x45c80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -171,7 +178,159 @@ void TimedRunTail(Context& c, const u32 (&sites)[5], u32 unit, u32 body, u32 vec
   }
 }
 
+// The sideways move of the side runs: float(n) * ((-v) * cos yaw) into x, then float(n) * (v * sin
+// yaw) into z, the side word n read again for each; cosine from cos_site, sine from sin_site.
+void SidewaysMove(Context& c, u32 cos_site, u32 sin_site, u32 unit, u32 body, u32 vec) {
+  const u32 cv = generated::FloatNeg(R32(R32(body + kParams) + kRunSpeed));
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, cos_site, kCosine);
+  W32(vec + 0, generated::FloatMul(generated::FloatFromInt(R32(unit + kSide)), generated::FloatMul(cv, c.fpr[0])));
+  const u32 sv = R32(R32(body + kParams) + kRunSpeed);
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, sin_site, kSine);
+  W32(vec + 8, generated::FloatMul(generated::FloatFromInt(R32(unit + kSide)), generated::FloatMul(sv, c.fpr[0])));
+}
+
+// The move along the yaw of the side runs: s * sin yaw into x, then s * cos yaw into z, with s =
+// -v (forwards) or v (backwards); sine from sin_site, cosine from cos_site.
+void AlongYawMove(Context& c, u32 sin_site, u32 cos_site, u32 body, u32 vec, bool backwards) {
+  const auto speed = [&] {
+    const u32 v = R32(R32(body + kParams) + kRunSpeed);
+    return backwards ? v : generated::FloatNeg(v);
+  };
+  const u32 sv = speed();
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, sin_site, kSine);
+  W32(vec + 0, generated::FloatMul(sv, c.fpr[0]));
+  const u32 cv = speed();
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, cos_site, kCosine);
+  W32(vec + 8, generated::FloatMul(cv, c.fpr[0]));
+}
+
+// The call sites (return address less 8) of the side runs' common part.
+struct SideRunSites {
+  struct {
+    u32 sub, atan, wrap, turn, set_far, motion;
+  } far;
+  struct {
+    u32 near_head, set_end, voice, gun, second;
+  } near;
+};
+
+// The side runs after their move: in game mode 28 the switch to the goal run when the goal point
+// lies beyond 80.0; else the countdown (back to the main state at 0, the object flag cleared and,
+// with release_voice, the voice released), the weapon routine by the target distance, and the y
+// limit of game modes 26 and 27. diff is the frame's difference vector.
+void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool release_voice, u32 unit, u32 body,
+                 u32 diff) {
+  if (RS32(kGameMode) == 28) {
+    CallArgs(c, at.far.sub, kVecSub, {diff, R32(kGoalBase) + kGoalOffset, body + kPosition});
+    const u32 dx = R32(diff + 0), dz = R32(diff + 8);
+    const u32 q = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
+    if (Above(q, k6400)) {
+      c.fpr[12] = dx;
+      c.fpr[13] = dz;
+      CallFrom(c, at.far.atan, kAtan2);
+      W32(unit + kAimYaw, c.fpr[0]);
+      c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(heading_offset));
+      CallFrom(c, at.far.wrap, kWrap);
+      const u32 heading = c.fpr[0];
+      W32(unit + kAimYaw, heading);
+      PutArgs(c, {body + kBodyYaw});
+      c.fpr[12] = heading;
+      c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+      CallFrom(c, at.far.turn, kTurnToward);
+      W32(unit + kSide, 0);
+      W32(unit + kRunCountdown, 60);
+      CallArgs(c, at.far.set_far, kSetState, {unit, kGoalRun});
+      CallArgs(c, at.far.motion, kMotionStart, {body, 6, 300, 1});
+      return;
+    }
+    lifted::LoopHead(c, at.near.near_head);
+  }
+  const u32 left = R32(unit + kRunCountdown) - 1;
+  W32(unit + kRunCountdown, left);
+  if (left == 0) {
+    CallArgs(c, at.near.set_end, kSetState, {unit, kCarrierMain});
+    const u32 object = R32(unit + kUnitObject);
+    if (object != 0) W32(object + kObjectFlag, 0);
+    if (release_voice) {
+      const u32 slot = R8(unit + kVoice);
+      if (slot < 80) {
+        CallArgs(c, at.near.voice, kVoiceRelease, {slot, 1});
+        W8(unit + kVoice, 80);
+      }
+    }
+  }
+  if (Above(k200, R32(unit + kTargetDistance))) {
+    CallArgs(c, at.near.gun, kGun, {unit, body});
+  } else {
+    CallArgs(c, at.near.second, kSecondWeapon, {unit, body});
+  }
+  const bool limit = (R32(kGameMode) - 26u) < 2;
+  if (limit && Above(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+  Set(c, kV0, limit ? 1 : 0);
+}
+
 }  // namespace
+
+// ============================================================================================
+// Weapon-carrier kind: side runs
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the body moved by its motion (sideways in motions 6 to 9, along the
+// yaw in motions 6 and 7 with side word 0, by the motion's own displacement otherwise), then the
+// side runs' common part with the voice released at the end.
+void F_00179E20(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W32(sp + 104, c.fpr[21]);
+  W32(sp + 96, c.fpr[20]);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 m = R8(R32(body + kParts) + kPartMotion);
+  if (m < 6 || m >= 10) {
+    if (m >= 10) lifted::LoopHead(c, 0x00179f94);
+    c.fpr[12] = generated::FloatMul(kHalf, R32(body + kHeight));
+    c.fpr[13] = kOne;
+    Set(c, kA0, unit);
+    Set(c, kA1, body);
+    CallFrom(c, 0x00179fa8, kMotionMove);
+  } else if (m <= 7) {
+    if (RS32(unit + kSide) == 0) {
+      AlongYawMove(c, 0x00179f40, 0x00179f5c, body, sp, false);
+    } else {
+      SidewaysMove(c, 0x00179ef4, 0x00179f14, unit, body, sp);
+    }
+    MoveBody(c, 0x00179f84, unit, body, sp);
+  } else {
+    SidewaysMove(c, 0x00179e7c, 0x00179e9c, unit, body, sp);
+    MoveBody(c, 0x00179ed4, unit, body, sp);
+  }
+  SideRunTail(c,
+              {{0x00179fcc, 0x0017a000, 0x0017a010, 0x0017a028, 0x0017a044, 0x0017a058},
+               {0x0017a068, 0x0017a07c, 0x0017a0a4, 0x0017a0d0, 0x0017a0e0}},
+              kSideRunHeadingOffset, true, unit, body, sp + 16);
+}
+
+// a0 = unit, a1 = its body: the body moved sideways by the side word, or backwards when it is 0,
+// then the side runs' common part without the voice release.
+void F_0017A138(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W32(sp + 96, c.fpr[20]);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (RS32(unit + kSide) != 0) {
+    SidewaysMove(c, 0x0017a16c, 0x0017a18c, unit, body, sp);
+  } else {
+    AlongYawMove(c, 0x0017a1b0, 0x0017a1c8, body, sp, true);
+  }
+  MoveBody(c, 0x0017a1f4, unit, body, sp);
+  SideRunTail(c,
+              {{0x0017a218, 0x0017a24c, 0x0017a25c, 0x0017a274, 0x0017a290, 0x0017a2a4},
+               {0x0017a2b4, 0x0017a2c8, 0, 0x0017a2f8, 0x0017a308}},
+              kBackingHeadingOffset, false, unit, body, sp + 16);
+}
 
 // ============================================================================================
 // Wandering kind: walk plan
@@ -512,6 +671,8 @@ void F_0017ADC0(lifted::Context& c) {
     {0x00179130, F_00179130, nullptr, 8},
     {0x00179BF0, F_00179BF0, nullptr, 248},
     {0x00179CE8, F_00179CE8, nullptr, 312},
+    {0x00179E20, F_00179E20, nullptr, 792},
+    {0x0017A138, F_0017A138, nullptr, 548},
     {0x0017A360, F_0017A360, nullptr, 352},
     {0x0017A4C0, F_0017A4C0, nullptr, 400},
     {0x0017ACB0, F_0017ACB0, nullptr, 268},
