@@ -2,7 +2,7 @@
 // 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan state, the enrolment check of the game mode 37 routine, the two
 // weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
 // second weapon routines, its two timed run states, its sideways run and sideways-and-backing
-// states and its descent and landing states.
+// states, its motion-sequenced walk and its descent and landing states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
@@ -10,7 +10,7 @@
 //    here but the carrier's set-up); the set-up's calls stand at sites of their own inside it
 //    (entry + 8, entry + 16, ... in the order the calls are made), so ra always names the caller.
 //  - Frames: the enrolment check lowers sp by 32 and writes nothing there; the action rolls
-//    lower sp by 48 and write nothing there; the timed runs keep an 80-byte frame with their move
+//    lower sp by 48 and write nothing there; the timed runs and the walk keep an 80-byte frame with their move
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
 //    it; the side runs a 112-byte one with the move vector at its base, the goal difference at
@@ -27,7 +27,8 @@
 //    0x17a3f0 after a successful chance roll; the second weapon routine at 0x17a5b8 where the
 //    special-shot test gives way to the normal shot; the sideways run at 0x179f94 (motions 10 and
 //    up) and 0x17a068, the sideways-and-backing state at 0x17a2b4 (the goal point near in game
-//    mode 28). No other point is charged.
+//    mode 28); the walk's motion-13 test of game modes 26 and 27 at 0x17a7f4 (above the height
+//    limit) and 0x17a7e0 (the flag test). No other point is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -51,6 +52,7 @@ constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRele
 constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x00128310, kTurnToward = 0x0024b7e0;
 constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
 constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
+constexpr u32 kAngleDifference = 0x0024c6b8, kPlaySound = 0x0015e1a8;
 constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
 constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
@@ -58,6 +60,7 @@ constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x
 // Guest data.
 constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
+constexpr u32 kRateDamping = 0x0043ec3c, kRateGain = 0x0043ec40;
 constexpr u32 kSideRunHeadingOffset = 0x0043ec20, kBackingHeadingOffset = 0x0043ec24;
 constexpr u32 kDescentAccel = 0x0043ec64, kDescentFactor = 0x0043ec68;
 constexpr u32 kGunPitchTolerance = 0x0043ec28, kGunYawTolerance = 0x0043ec2c;
@@ -70,7 +73,7 @@ constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kD
               kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
               kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
 constexpr u32 kModelIndex = 6, kBurst = 28, kAimPitch = 52, kTarget = 304;
-constexpr u32 kSide = 36, kTargetDistance = 56;
+constexpr u32 kSide = 36, kTargetDistance = 56, kTurnRate = 60, kHold = 160;
 constexpr u32 kPlanCounter = 32, kPlanTurn = 36, kWalkHeading = 76;
 constexpr u32 kRunCountdown = 32, kAimYaw = 48, kVerticalSpeed = 64, kLandingMargin = 68, kVoice = 121;
 // Body object fields.
@@ -80,14 +83,17 @@ constexpr u32 kPosition = 16, kBodyY = 20, kBodyYaw = 36, kParts = 160, kHeight 
 constexpr u32 kTurnStep = 76, kRunSpeed = 84, kDelay0 = 178, kDelay1 = 194, kWeapon1Id = 192, kWeapon1Tail = 200;
 // The X angles of the gun parts 5 and 9 in the part array.
 constexpr u32 kGunPart5Angle = 1424, kGunPart9Angle = 2448;
-// ModelPart: the motion number of part 0.
-constexpr u32 kPartMotion = 185;
+// ModelPart: the motion number and the motion frame of part 0.
+constexpr u32 kPartMotion = 185, kPartFrame = 188;
+// Parameter block: the sound record of the walk's last motion.
+constexpr u32 kWalkEndSound = 128;
 // SceneObject fields.
 constexpr u32 kObjectFlag = 200;
 
 // Float bit patterns the code loads as immediates.
 constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 = 0x43340000,
-              kTwoToMinus30 = 0x30800000, kOne = 0x3f800000, k200 = 0x43480000, k6400 = 0x45c80000;
+              kTwoToMinus30 = 0x30800000, kOne = 0x3f800000, kMinusOne = 0xbf800000, k250 = 0x437a0000,
+              k300 = 0x43960000, k350 = 0x43af0000, k200 = 0x43480000, k6400 = 0x45c80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -330,6 +336,91 @@ void F_0017A138(lifted::Context& c) {
               {{0x0017a218, 0x0017a24c, 0x0017a25c, 0x0017a274, 0x0017a290, 0x0017a2a4},
                {0x0017a2b4, 0x0017a2c8, 0, 0x0017a2f8, 0x0017a308}},
               kBackingHeadingOffset, false, unit, body, sp + 16);
+}
+
+// ============================================================================================
+// Weapon-carrier kind: motion-sequenced walk
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the yaw steered through the damped turn rate toward the direction
+// from the reference point, the motion sequence 10, 12, 13, 11 advanced (back to the main state at
+// frame 30 of the last), and in motions 12 and 13 a walk step along the yaw and the gun routine.
+void F_0017A650(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  SaveF20F21(c, sp);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const bool mode28 = RS32(kGameMode) == 28;
+  c.fpr[12] = generated::FloatSub(R32(body + kBodyX), mode28 ? k300 : 0u);
+  c.fpr[13] = generated::FloatSub(R32(body + kBodyZ), mode28 ? k350 : k250);
+  CallFrom(c, 0x0017a6ac, kAtan2);
+  const u32 a = c.fpr[0];
+  W32(unit + kAimYaw, a);
+  c.fpr[12] = a;
+  c.fpr[13] = R32(R32(unit) + kBodyYaw);
+  CallFrom(c, 0x0017a6c0, kAngleDifference);
+  const u32 d = c.fpr[0];
+  const u32 rate = R32(unit + kTurnRate);
+  const u32 p = generated::FloatMul(rate, R32(kRateDamping));
+  const u32 q = generated::FloatSub(rate, p);
+  const u32 s = generated::FloatMul(d, R32(kRateGain));
+  const u32 next_rate = generated::FloatAdd(q, s);
+  W32(unit + kTurnRate, next_rate);
+  c.fpr[12] = generated::FloatAdd(next_rate, R32(body + kBodyYaw));
+  CallFrom(c, 0x0017a6ec, kWrap);
+  W32(body + kBodyYaw, c.fpr[0]);
+
+  const u32 parts = R32(body + kParts);
+  const u32 m = R8(parts + kPartMotion);
+  if (m == 10) {
+    if (R16(parts + kPartFrame) == 30) {
+      CallArgs(c, 0x0017a728, kMotionStart, {body, 12, 60, 0});
+      W32(unit + kHold, kMinusOne);
+    }
+  } else if (m == 12) {
+    if (!(generated::FloatValue(R32(unit + kHold)) < 0.0f)) {
+      CallArgs(c, 0x0017a768, kMotionStart, {body, 13, 60, 0});
+      const u32 object = R32(unit + kUnitObject);
+      if (object != 0) W32(object + kObjectFlag, 0);
+      const u32 slot = R8(unit + kVoice);
+      if (slot < 80) {
+        CallArgs(c, 0x0017a790, kVoiceRelease, {slot, 1});
+        W8(unit + kVoice, 80);
+      }
+    }
+  } else if (m == 13) {
+    bool ends = false;
+    if ((R32(kGameMode) - 26u) < 2) {
+      if (Above(R32(body + kBodyY), kThree)) {
+        lifted::LoopHead(c, 0x0017a7f4);
+        ends = true;
+      } else {
+        lifted::LoopHead(c, 0x0017a7e0);
+      }
+    }
+    if (!ends) ends = (R64(unit + kFlags64) & 0x0300000000000000ull) != 0;
+    if (ends) {
+      CallArgs(c, 0x0017a7fc, kMotionStart, {body, 11, 60, 0});
+      PutArgs(c, {R32(body + kParams) + kWalkEndSound, body + kPosition, 0});
+      c.fpr[12] = kOne;
+      CallFrom(c, 0x0017a818, kPlaySound);
+    }
+  } else if (R16(parts + kPartFrame) == 30) {
+    CallArgs(c, 0x0017a83c, kSetState, {unit, kCarrierMain});
+  }
+
+  const u32 now = R8(R32(body + kParts) + kPartMotion);
+  if (now != 12 && now != 13) return;
+  const u32 v = R32(R32(body + kParams) + kRunSpeed);
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, 0x0017a868, kSine);
+  W32(sp + 0, generated::FloatMul(c.fpr[0], v));
+  const u32 v2 = R32(R32(body + kParams) + kRunSpeed);
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, 0x0017a884, kCosine);
+  W32(sp + 8, generated::FloatMul(c.fpr[0], v2));
+  MoveBody(c, 0x0017a8ac, unit, body, sp);
+  CallArgs(c, 0x0017a8b8, kGun, {unit, body});
 }
 
 // ============================================================================================
@@ -675,6 +766,7 @@ void F_0017ADC0(lifted::Context& c) {
     {0x0017A138, F_0017A138, nullptr, 548},
     {0x0017A360, F_0017A360, nullptr, 352},
     {0x0017A4C0, F_0017A4C0, nullptr, 400},
+    {0x0017A650, F_0017A650, nullptr, 656},
     {0x0017ACB0, F_0017ACB0, nullptr, 268},
     {0x0017ADC0, F_0017ADC0, nullptr, 124},
 };
