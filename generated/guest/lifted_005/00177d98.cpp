@@ -2,7 +2,7 @@
 // 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan state, the enrolment check of the game mode 37 routine, the two
 // weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
 // second weapon routines, its two timed run states, its sideways run and sideways-and-backing
-// states, its motion-sequenced walk and its descent and landing states.
+// states, its motion-sequenced walk and its departure flight, attack, descent and landing states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
@@ -13,7 +13,9 @@
 //    lower sp by 48 and write nothing there; the timed runs and the walk keep an 80-byte frame with their move
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
-//    it; the side runs a 112-byte one with the move vector at its base, the goal difference at
+//    it; the departure flight a 96-byte one with f20 at sp+80 (0.5 in f20 across its vertical
+//    move), the attack an 80-byte one with f20, f21 at sp+64, sp+72 (0.5 in f21 from its cosine
+//    call on); the side runs a 112-byte one with the move vector at its base, the goal difference at
 //    sp+16 and f20 (and, in the sideways run, f21) at sp+96 (sp+104); the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16, sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
 //    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame with s2,
 //    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
@@ -52,7 +54,8 @@ constexpr u32 kBodyRoutine = 0x0015d260, kCarrierMain = 0x00179138, kCarrierRele
 constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x00128310, kTurnToward = 0x0024b7e0;
 constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
 constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
-constexpr u32 kAngleDifference = 0x0024c6b8, kPlaySound = 0x0015e1a8;
+constexpr u32 kAngleDifference = 0x0024c6b8, kPlaySound = 0x0015e1a8, kTargetRange = 0x00160980;
+constexpr u32 kAttack = 0x0017ab90, kDescent = 0x0017acb0;
 constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
 constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
@@ -61,6 +64,9 @@ constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x
 constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
 constexpr u32 kRateDamping = 0x0043ec3c, kRateGain = 0x0043ec40;
+constexpr u32 kDepartDamping = 0x0043ec44, kDepartGain = 0x0043ec48, kTakeOffLift = 0x0043ec4c;
+constexpr u32 kClimbLift = 0x0043ec50, kClimbDrop = 0x0043ec54, kDepartForward = 0x0043ec58;
+constexpr u32 kLiftFactor = 0x0043ec5c, kAttackForward = 0x0043ec60;
 constexpr u32 kSideRunHeadingOffset = 0x0043ec20, kBackingHeadingOffset = 0x0043ec24;
 constexpr u32 kDescentAccel = 0x0043ec64, kDescentFactor = 0x0043ec68;
 constexpr u32 kGunPitchTolerance = 0x0043ec28, kGunYawTolerance = 0x0043ec2c;
@@ -93,7 +99,7 @@ constexpr u32 kObjectFlag = 200;
 // Float bit patterns the code loads as immediates.
 constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 = 0x43340000,
               kTwoToMinus30 = 0x30800000, kOne = 0x3f800000, kMinusOne = 0xbf800000, k250 = 0x437a0000,
-              k300 = 0x43960000, k350 = 0x43af0000, k200 = 0x43480000, k6400 = 0x45c80000;
+              k300 = 0x43960000, k350 = 0x43af0000, k25 = 0x41c80000, k200 = 0x43480000, k6400 = 0x45c80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -154,6 +160,44 @@ u32 Distance(Context& c, u32 site, u32 a, u32 b) {
   c.fpr[13] = b;
   CallFrom(c, site, kAngleDistance);
   return c.fpr[0];
+}
+
+// The yaw steered away from the reference point ((300, 350) in game mode 28, else (0, 250)): the
+// direction a from the point to the body kept as the aim yaw, the turn rate R' = (R - R * damping)
+// + d * gain with d the signed difference of a from the yaw of the body of word +0, and the yaw
+// wrapped after R' is added. sites: arc tangent, difference, wrap.
+void SteerFromReference(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u32 damping, u32 gain) {
+  const bool mode28 = RS32(kGameMode) == 28;
+  c.fpr[12] = generated::FloatSub(R32(body + kBodyX), mode28 ? k300 : 0u);
+  c.fpr[13] = generated::FloatSub(R32(body + kBodyZ), mode28 ? k350 : k250);
+  CallFrom(c, sites[0], kAtan2);
+  const u32 a = c.fpr[0];
+  W32(unit + kAimYaw, a);
+  c.fpr[12] = a;
+  c.fpr[13] = R32(R32(unit) + kBodyYaw);
+  CallFrom(c, sites[1], kAngleDifference);
+  const u32 d = c.fpr[0];
+  const u32 rate = R32(unit + kTurnRate);
+  const u32 t1 = generated::FloatMul(rate, R32(damping));
+  const u32 t2 = generated::FloatSub(rate, t1);
+  const u32 t3 = generated::FloatMul(d, R32(gain));
+  const u32 next_rate = generated::FloatAdd(t2, t3);
+  W32(unit + kTurnRate, next_rate);
+  c.fpr[12] = generated::FloatAdd(next_rate, R32(body + kBodyYaw));
+  CallFrom(c, sites[2], kWrap);
+  W32(body + kBodyYaw, c.fpr[0]);
+}
+
+// The forward step along the yaw: sin yaw * speed into x, cos yaw * speed into z (the speed read
+// at each use), then the mover.
+void ForwardStep(Context& c, const u32 (&sites)[3], u32 unit, u32 body, u32 vec, u32 speed) {
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, sites[0], kSine);
+  W32(vec + 0, generated::FloatMul(c.fpr[0], R32(speed)));
+  c.fpr[12] = R32(body + kBodyYaw);
+  CallFrom(c, sites[1], kCosine);
+  W32(vec + 8, generated::FloatMul(c.fpr[0], R32(speed)));
+  MoveBody(c, sites[2], unit, body, vec);
 }
 
 // The common tail of the timed runs from the sine call on; sites are the return addresses less 8
@@ -350,25 +394,7 @@ void F_0017A650(lifted::Context& c) {
   const u32 sp = frame.Sp();
   SaveF20F21(c, sp);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  const bool mode28 = RS32(kGameMode) == 28;
-  c.fpr[12] = generated::FloatSub(R32(body + kBodyX), mode28 ? k300 : 0u);
-  c.fpr[13] = generated::FloatSub(R32(body + kBodyZ), mode28 ? k350 : k250);
-  CallFrom(c, 0x0017a6ac, kAtan2);
-  const u32 a = c.fpr[0];
-  W32(unit + kAimYaw, a);
-  c.fpr[12] = a;
-  c.fpr[13] = R32(R32(unit) + kBodyYaw);
-  CallFrom(c, 0x0017a6c0, kAngleDifference);
-  const u32 d = c.fpr[0];
-  const u32 rate = R32(unit + kTurnRate);
-  const u32 p = generated::FloatMul(rate, R32(kRateDamping));
-  const u32 q = generated::FloatSub(rate, p);
-  const u32 s = generated::FloatMul(d, R32(kRateGain));
-  const u32 next_rate = generated::FloatAdd(q, s);
-  W32(unit + kTurnRate, next_rate);
-  c.fpr[12] = generated::FloatAdd(next_rate, R32(body + kBodyYaw));
-  CallFrom(c, 0x0017a6ec, kWrap);
-  W32(body + kBodyYaw, c.fpr[0]);
+  SteerFromReference(c, {0x0017a6ac, 0x0017a6c0, 0x0017a6ec}, unit, body, kRateDamping, kRateGain);
 
   const u32 parts = R32(body + kParts);
   const u32 m = R8(parts + kPartMotion);
@@ -714,6 +740,123 @@ void F_00179CE8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Weapon-carrier kind: departure flight and attack
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the yaw steered away from the reference point; while motion 10 plays
+// the take-off lift (motion 12 once it has finished), else the count, the climb or the drop with a
+// forward step and the voice released; the vertical step; at count 40 the target distance picks
+// the attack (motion 22) or the descent (motion 13). v0: 40 while flying on, else by the exit.
+void F_0017A8E0(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20];
+  W32(sp + 80, f20);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  SteerFromReference(c, {0x0017a938, 0x0017a94c, 0x0017a978}, unit, body, kDepartDamping, kDepartGain);
+  if (R8(R32(body + kParts) + kPartMotion) == 10) {
+    W32(unit + kVerticalSpeed, generated::FloatAdd(R32(unit + kVerticalSpeed), R32(kTakeOffLift)));
+    CallArgs(c, 0x0017a9ac, kMotionDone, {body, 10});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x0017a9c4, kMotionStart, {body, 12, 300, 0});
+      W32(unit + kRunCountdown, 0);
+    }
+  } else {
+    const u32 count = R32(unit + kRunCountdown) + 1;
+    W32(unit + kRunCountdown, count);
+    if (static_cast<i32>(count) < 30) {
+      W32(unit + kVerticalSpeed, generated::FloatAdd(R32(unit + kVerticalSpeed), R32(kClimbLift)));
+    } else {
+      W32(unit + kVerticalSpeed, generated::FloatSub(R32(unit + kVerticalSpeed), R32(kClimbDrop)));
+      ForwardStep(c, {0x0017aa0c, 0x0017aa1c, 0x0017aa44}, unit, body, sp, kDepartForward);
+    }
+    const u32 slot = R8(unit + kVoice);
+    if (slot < 80) {
+      CallArgs(c, 0x0017aa60, kVoiceRelease, {slot, 1});
+      W8(unit + kVoice, 80);
+    }
+  }
+  const u32 t = generated::FloatMul(R32(unit + kVerticalSpeed), R32(kLiftFactor));
+  const u32 y = generated::FloatSub(R32(body + kBodyY), t);
+  W32(sp + 0, 0);
+  W32(sp + 8, 0);
+  W32(body + kBodyY, y);
+  c.fpr[20] = kHalf;
+  MoveBody(c, 0x0017aaac, unit, body, sp);
+  const u32 count = R32(unit + kRunCountdown) + 1;
+  W32(unit + kRunCountdown, count);
+  if (count != 40) {
+    Set(c, kV0, 40);
+  } else {
+    Set(c, kA0, unit);
+    CallFrom(c, 0x0017aac8, kTargetRange);
+    const u32 range = c.fpr[0];
+    W32(unit + kTargetDistance, range);
+    if (Above(k25, range)) {
+      CallArgs(c, 0x0017aaf4, kMotionStart, {body, 22, 300, 0});
+      W32(unit + kRunCountdown, 120);
+      CallArgs(c, 0x0017ab0c, kSetState, {unit, kAttack});
+    } else {
+      CallArgs(c, 0x0017ab28, kMotionStart, {body, 13, 300, 0});
+      W32(unit + kVerticalSpeed, kHalf);
+      CallArgs(c, 0x0017ab3c, kSetState, {unit, kDescent});
+      const u32 object = R32(unit + kUnitObject);
+      if (object != 0) W32(object + kObjectFlag, 0);
+      const u32 slot = R8(unit + kVoice);
+      if (slot < 80) {
+        CallArgs(c, 0x0017ab64, kVoiceRelease, {slot, 1});
+        W8(unit + kVoice, 80);
+        Set(c, kV0, 80);
+      } else {
+        Set(c, kV0, 0);
+      }
+    }
+  }
+  c.fpr[20] = f20;
+}
+
+// a0 = unit, a1 = its body: while motion 22 plays, the gun routine (the descent state once the
+// motion has finished); otherwise a forward step and the countdown, at 0 motion 13 and the descent
+// state with the object flag cleared and the voice released.
+void F_0017AB90(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  SaveF20F21(c, sp);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  if (R8(R32(body + kParts) + kPartMotion) == 22) {
+    CallArgs(c, 0x0017abc4, kMotionDone, {body, 22});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x0017abd8, kSetState, {unit, kDescent});
+      const u32 object = R32(unit + kUnitObject);
+      if (object != 0) W32(object + kObjectFlag, 0);
+    }
+    CallArgs(c, 0x0017abf0, kGun, {unit, body});
+  } else {
+    c.fpr[12] = R32(body + kBodyYaw);
+    CallFrom(c, 0x0017ac04, kSine);
+    W32(sp + 0, generated::FloatMul(c.fpr[0], R32(kAttackForward)));
+    c.fpr[21] = kHalf;
+    c.fpr[12] = R32(body + kBodyYaw);
+    CallFrom(c, 0x0017ac1c, kCosine);
+    W32(sp + 8, generated::FloatMul(c.fpr[0], R32(kAttackForward)));
+    MoveBody(c, 0x0017ac3c, unit, body, sp);
+    const u32 left = R32(unit + kRunCountdown) - 1;
+    W32(unit + kRunCountdown, left);
+    if (left == 0) {
+      CallArgs(c, 0x0017ac60, kMotionStart, {body, 13, 300, 0});
+      W32(unit + kVerticalSpeed, kHalf);
+      CallArgs(c, 0x0017ac74, kSetState, {unit, kDescent});
+      const u32 object = R32(unit + kUnitObject);
+      if (object != 0) W32(object + kObjectFlag, 0);
+      CallArgs(c, 0x0017ac8c, kVoiceRelease, {R8(unit + kVoice), 1});
+    }
+  }
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
+}
+
+// ============================================================================================
 // Weapon-carrier kind: descent and landing
 // ============================================================================================
 
@@ -767,6 +910,8 @@ void F_0017ADC0(lifted::Context& c) {
     {0x0017A360, F_0017A360, nullptr, 352},
     {0x0017A4C0, F_0017A4C0, nullptr, 400},
     {0x0017A650, F_0017A650, nullptr, 656},
+    {0x0017A8E0, F_0017A8E0, nullptr, 684},
+    {0x0017AB90, F_0017AB90, nullptr, 288},
     {0x0017ACB0, F_0017ACB0, nullptr, 268},
     {0x0017ADC0, F_0017ADC0, nullptr, 124},
 };
