@@ -1,5 +1,6 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
-// 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan state, the enrolment check of the game mode 37 routine, the two
+// 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan and aim-and-fire states,
+// the enrolment check of the game mode 37 routine, the two
 // weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
 // second weapon routines, its two timed run states, its sideways run and sideways-and-backing
 // states, its motion-sequenced walk and its departure flight, attack, descent and landing states.
@@ -14,14 +15,17 @@
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
 //    it; the departure flight a 96-byte one with f20 at sp+80 (0.5 in f20 across its vertical
-//    move), the attack an 80-byte one with f20, f21 at sp+64, sp+72 (0.5 in f21 from its cosine
+//    move), the aim-and-fire state a 96-byte one with its offset vector at the base and f20 at
+//    sp+80, the attack an 80-byte one with f20, f21 at sp+64, sp+72 (0.5 in f21 from its cosine
 //    call on); the side runs a 112-byte one with the move vector at its base, the goal difference at
 //    sp+16 and f20 (and, in the sideways run, f21) at sp+96 (sp+104); the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16, sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
 //    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame with s2,
 //    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
 //    routines' own values live in host locals; no callee-saved register is changed.
 //  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h; constants
-//    are read from their guest addresses at each use.
+//    are read from their guest addresses at each use. The aim-and-fire state's distance is the EE
+//    square root, which never gives a NaN, so the library square root its guest code keeps for
+//    that case is never called.
 //  - The release routine passes on to the object release as a jump, and the walk plan to the
 //    state setter after leaving its frame: ra stays the caller's.
 //  - Budget points: the enrolment check's record scan at 0x1789a8 (the head of each pass) and at
@@ -55,7 +59,8 @@ constexpr u32 kMove = 0x0015fc50, kMotionStart = 0x00128148, kMotionDone = 0x001
 constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x00198708, kVecSub = 0x00276940;
 constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
 constexpr u32 kAngleDifference = 0x0024c6b8, kPlaySound = 0x0015e1a8, kTargetRange = 0x00160980;
-constexpr u32 kAttack = 0x0017ab90, kDescent = 0x0017acb0;
+constexpr u32 kAttack = 0x0017ab90, kDescent = 0x0017acb0, kArcSine = 0x002976b0, kMotionSounds = 0x0016be80;
+constexpr u32 kWalkPlan = 0x00177d98;
 constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
 constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
@@ -63,6 +68,8 @@ constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x
 // Guest data.
 constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
+constexpr u32 kPlayerBody = 0x002bc534, kAimYawOffset = 0x0043eb50, kPartPitchLow = 0x0043eb54;
+constexpr u32 kPartPitchHigh = 0x0043eb58, kShotPitchTolerance = 0x0043eb5c, kShotYawTolerance = 0x0043eb60;
 constexpr u32 kRateDamping = 0x0043ec3c, kRateGain = 0x0043ec40;
 constexpr u32 kDepartDamping = 0x0043ec44, kDepartGain = 0x0043ec48, kTakeOffLift = 0x0043ec4c;
 constexpr u32 kClimbLift = 0x0043ec50, kClimbDrop = 0x0043ec54, kDepartForward = 0x0043ec58;
@@ -89,6 +96,10 @@ constexpr u32 kPosition = 16, kBodyY = 20, kBodyYaw = 36, kParts = 160, kHeight 
 constexpr u32 kTurnStep = 76, kRunSpeed = 84, kDelay0 = 178, kDelay1 = 194, kWeapon1Id = 192, kWeapon1Tail = 200;
 // The X angles of the gun parts 5 and 9 in the part array.
 constexpr u32 kGunPart5Angle = 1424, kGunPart9Angle = 2448;
+// The X angles of the aiming parts 12 and 13 in the part array.
+constexpr u32 kAimPart12Angle = 3216, kAimPart13Angle = 3472;
+// Parameter block: the motion sound record.
+constexpr u32 kMotionSound = 120;
 // ModelPart: the motion number and the motion frame of part 0.
 constexpr u32 kPartMotion = 185, kPartFrame = 188;
 // Parameter block: the sound record of the walk's last motion.
@@ -496,6 +507,86 @@ void F_00177D98(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Wandering kind: aim and fire
+// ============================================================================================
+
+// a0 = unit, a1 = its body: aimed at player 1's machine (pitch and yaw), the heading turned, the
+// motion move and its sounds (a stage contact ends the state), the two aiming parts tilted toward
+// the limited pitch, weapon 0's cooldown or aligned chance shot with its random cooldown, and the
+// state's frame counter (back to the walk plan at 0). v0 = the counter while the state goes on.
+void F_001783D0(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20];
+  W32(sp + 80, f20);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, 0x00178400, kVecSub, {sp, R32(kPlayerBody) + kPosition, body + kPosition});
+  const u32 x = R32(sp + 0), y = R32(sp + 4), z = R32(sp + 8);
+  const u32 sq = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(y, y), generated::FloatMul(x, x)),
+                                     generated::FloatMul(z, z));
+  const u32 dist = generated::FloatSqrt(sq);
+  c.fpr[12] = generated::FloatDiv(y, dist);
+  CallFrom(c, 0x0017845c, kArcSine);
+  W32(unit + kAimPitch, c.fpr[0]);
+  c.fpr[12] = x;
+  c.fpr[13] = z;
+  CallFrom(c, 0x0017846c, kAtan2);
+  W32(unit + kAimYaw, c.fpr[0]);
+  c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kAimYawOffset));
+  CallFrom(c, 0x0017847c, kWrap);
+  W32(unit + kAimYaw, c.fpr[0]);
+  PutArgs(c, {body + kBodyYaw});
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallFrom(c, 0x00178494, kTurnToward);
+  Set(c, kA0, unit);
+  c.fpr[12] = generated::FloatMul(kHalf, R32(body + kHeight));
+  c.fpr[13] = kOne;
+  CallFrom(c, 0x001784b4, kMotionMove);
+  const u32 contact = Lo(c, kV0);
+  CallArgs(c, 0x001784c8, kMotionSounds, {body, R32(body + kParams) + kMotionSound});
+  if ((contact & 1) != 0) {
+    CallArgs(c, 0x001784e4, kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, 0x001784f4, kSetState, {unit, kWalkPlan});
+    return;
+  }
+  u32 pitch = R32(unit + kAimPitch);
+  if (Above(R32(kPartPitchLow), pitch)) {
+    pitch = R32(kPartPitchLow);
+  } else if (Above(pitch, R32(kPartPitchHigh))) {
+    pitch = R32(kPartPitchHigh);
+  }
+  PutArgs(c, {R32(body + kParts) + kAimPart12Angle});
+  c.fpr[12] = pitch;
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallFrom(c, 0x00178544, kTurnToward);
+  PutArgs(c, {R32(body + kParts) + kAimPart13Angle});
+  c.fpr[12] = pitch;
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallFrom(c, 0x0017855c, kTurnToward);
+  const u32 cooldown = R32(unit + kCooldown0);
+  if (cooldown != 0) {
+    W32(unit + kCooldown0, cooldown - 1);
+  } else if (Above(R32(kShotPitchTolerance), Distance(c, 0x0017857c, R32(unit + kAimPitch), R32(body + kBodyPitch))) &&
+             Above(R32(kShotYawTolerance), Distance(c, 0x0017859c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+    CallArgs(c, 0x001785bc, kChance, {unit, body, 0});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x001785d4, kFire, {unit, body, 0, R32(unit + kTarget)});
+      const u32 k = Part(Draw(c, 0x001785dc), 5);
+      W32(unit + kCooldown0, 3 * (R8(R32(body + kParams) + kDelay0) + 5 * k));
+    }
+  }
+  const u32 left = R32(unit + kPlanCounter) - 1;
+  W32(unit + kPlanCounter, left);
+  if (left == 0) {
+    CallArgs(c, 0x00178630, kMotionStart, {body, 1, 300, 1});
+    CallArgs(c, 0x00178640, kSetState, {unit, kWalkPlan});
+  } else {
+    Set(c, kV0, left);
+  }
+}
+
+// ============================================================================================
 // Game mode 37 routine: enrolment check and weapon action rolls
 // ============================================================================================
 
@@ -898,6 +989,7 @@ void F_0017ADC0(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00177D98, F_00177D98, nullptr, 400},
+    {0x001783D0, F_001783D0, nullptr, 660},
     {0x00178968, F_00178968, nullptr, 184},
     {0x00178F18, F_00178F18, nullptr, 104},
     {0x00178F80, F_00178F80, nullptr, 104},
