@@ -1,5 +1,6 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
-// 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan and aim-and-fire states,
+// 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan, aim-and-fire and jump
+// states,
 // the enrolment check of the game mode 37 routine, the two
 // weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
 // second weapon routines, its two timed run states, its sideways run and sideways-and-backing
@@ -15,8 +16,8 @@
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
 //    it; the departure flight a 96-byte one with f20 at sp+80 (0.5 in f20 across its vertical
-//    move), the aim-and-fire state a 96-byte one with its offset vector at the base and f20 at
-//    sp+80, the attack an 80-byte one with f20, f21 at sp+64, sp+72 (0.5 in f21 from its cosine
+//    move), the aim-and-fire and jump states 96-byte ones with the offset vector at the base and
+//    f20 at sp+80 (the jump's sideways step at sp+16, only its x and z written), the attack an 80-byte one with f20, f21 at sp+64, sp+72 (0.5 in f21 from its cosine
 //    call on); the side runs a 112-byte one with the move vector at its base, the goal difference at
 //    sp+16 and f20 (and, in the sideways run, f21) at sp+96 (sp+104); the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16, sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
 //    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame with s2,
@@ -34,7 +35,8 @@
 //    special-shot test gives way to the normal shot; the sideways run at 0x179f94 (motions 10 and
 //    up) and 0x17a068, the sideways-and-backing state at 0x17a2b4 (the goal point near in game
 //    mode 28); the walk's motion-13 test of game modes 26 and 27 at 0x17a7f4 (above the height
-//    limit) and 0x17a7e0 (the flag test). No other point is charged.
+//    limit) and 0x17a7e0 (the flag test); the jump at 0x178884 after the take-off, rise and fall
+//    steps and at 0x178898 when their move follows. No other point is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -70,6 +72,10 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kGoalBase = 0x00440730, kGoalOffset = 10000, kGoalHeadingOffset = 0x0043ec1c;
 constexpr u32 kPlayerBody = 0x002bc534, kAimYawOffset = 0x0043eb50, kPartPitchLow = 0x0043eb54;
 constexpr u32 kPartPitchHigh = 0x0043eb58, kShotPitchTolerance = 0x0043eb5c, kShotYawTolerance = 0x0043eb60;
+constexpr u32 kJumpYawOffset = 0x0043eb64, kTakeOffLimit = 0x0043eb68, kTakeOffGain = 0x0043eb6c;
+constexpr u32 kRiseLimit = 0x0043eb70, kRiseGain = 0x0043eb74, kRiseLoss = 0x0043eb78, kFallLoss = 0x0043eb7c;
+constexpr u32 kHeightPerSpeed = 0x0043eb80, kJumpSideX = 0x0043eb84, kJumpSideZ = 0x0043eb88;
+constexpr u32 kJumpStraight = 0x0043eb8c;
 constexpr u32 kRateDamping = 0x0043ec3c, kRateGain = 0x0043ec40;
 constexpr u32 kDepartDamping = 0x0043ec44, kDepartGain = 0x0043ec48, kTakeOffLift = 0x0043ec4c;
 constexpr u32 kClimbLift = 0x0043ec50, kClimbDrop = 0x0043ec54, kDepartForward = 0x0043ec58;
@@ -86,7 +92,7 @@ constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kD
               kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
               kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
 constexpr u32 kModelIndex = 6, kBurst = 28, kAimPitch = 52, kTarget = 304;
-constexpr u32 kSide = 36, kTargetDistance = 56, kTurnRate = 60, kHold = 160;
+constexpr u32 kSide = 36, kTargetDistance = 56, kTurnRate = 60, kHold = 160, kJumpSpeed = 68, kLandingY = 72;
 constexpr u32 kPlanCounter = 32, kPlanTurn = 36, kWalkHeading = 76;
 constexpr u32 kRunCountdown = 32, kAimYaw = 48, kVerticalSpeed = 64, kLandingMargin = 68, kVoice = 121;
 // Body object fields.
@@ -110,7 +116,7 @@ constexpr u32 kObjectFlag = 200;
 // Float bit patterns the code loads as immediates.
 constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 = 0x43340000,
               kTwoToMinus30 = 0x30800000, kOne = 0x3f800000, kMinusOne = 0xbf800000, k250 = 0x437a0000,
-              k300 = 0x43960000, k350 = 0x43af0000, k25 = 0x41c80000, k200 = 0x43480000, k6400 = 0x45c80000;
+              k300 = 0x43960000, k350 = 0x43af0000, k25 = 0x41c80000, kTwo = 0x40000000, k200 = 0x43480000, k6400 = 0x45c80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -587,6 +593,113 @@ void F_001783D0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Wandering kind: jump
+// ============================================================================================
+
+// a0 = unit, a1 = its body: the weapon cooldown counted, the heading turned toward player 1's
+// machine, the jump's motion phase (take-off 10, rise 12, fall 13, landing 11 and back to the walk
+// plan) with its vertical speed, then, outside the landing, the height step and the sideways move.
+void F_00178668(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20];
+  W32(sp + 80, f20);
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const u32 cooldown = R32(unit + kCooldown0);
+  if (cooldown != 0) W32(unit + kCooldown0, cooldown - 1);
+  CallArgs(c, 0x001786a4, kVecSub, {sp, R32(kPlayerBody) + kPosition, body + kPosition});
+  c.fpr[12] = R32(sp + 0);
+  c.fpr[13] = R32(sp + 8);
+  CallFrom(c, 0x001786b0, kAtan2);
+  W32(unit + kAimYaw, c.fpr[0]);
+  c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kJumpYawOffset));
+  CallFrom(c, 0x001786c0, kWrap);
+  W32(unit + kAimYaw, c.fpr[0]);
+  PutArgs(c, {body + kBodyYaw});
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallFrom(c, 0x001786d8, kTurnToward);
+
+  const u32 m = R8(R32(body + kParts) + kPartMotion);
+  const auto speed_up = [&](u32 limit, u32 gain) {
+    if (Above(R32(limit), R32(unit + kJumpSpeed))) {
+      W32(unit + kJumpSpeed, generated::FloatAdd(R32(gain), R32(unit + kJumpSpeed)));
+    }
+  };
+  bool phase = true;
+  if (m == 10) {
+    speed_up(kTakeOffLimit, kTakeOffGain);
+    CallArgs(c, 0x00178718, kMotionDone, {body, 10});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x00178730, kMotionStart, {body, 12, 300, 0});
+      W32(unit + kPlanCounter, 0);
+    }
+  } else if (m == 12) {
+    const u32 count = R32(unit + kPlanCounter) + 1;
+    W32(unit + kPlanCounter, count);
+    if (static_cast<i32>(count) < 15) {
+      speed_up(kRiseLimit, kRiseGain);
+    } else {
+      W32(unit + kJumpSpeed, generated::FloatSub(R32(unit + kJumpSpeed), R32(kRiseLoss)));
+    }
+    const u32 slot = R8(unit + kVoice);
+    if (slot < 80) {
+      CallArgs(c, 0x001787a4, kVoiceRelease, {slot, 1});
+      W8(unit + kVoice, 80);
+    }
+    if (R32(unit + kPlanCounter) == 20) CallArgs(c, 0x00178818, kMotionStart, {body, 13, 300, 0});
+  } else if (m == 13) {
+    W32(unit + kJumpSpeed, generated::FloatSub(R32(unit + kJumpSpeed), R32(kFallLoss)));
+    if (Above(kTwo, generated::FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) {
+      CallArgs(c, 0x00178818, kMotionStart, {body, 11, 60, 0});
+    }
+  } else if (m == 11) {
+    phase = false;
+    CallArgs(c, 0x00178834, kMotionDone, {body, 11});
+    if (Lo(c, kV0) != 0) {
+      const u64 flags = R64(unit + kFlags64);
+      W32(unit + kBodyRoutineWord, kBodyRoutine);
+      W64(unit + kFlags64, flags & ~kBit54);
+      CallArgs(c, 0x00178878, kSetState, {unit, kWalkPlan});
+    }
+  }
+  const bool other = m < 10 || m > 13;
+  if (!other) {
+    if (phase) lifted::LoopHead(c, 0x00178884);
+    const u32 parts = R32(body + kParts);
+    if (R8(parts + kPartMotion) == 11) {
+      Set(c, kV0, parts);
+      Set(c, kV1, 11);
+      c.fpr[20] = f20;
+      return;
+    }
+    if (phase) lifted::LoopHead(c, 0x00178898);
+  }
+  W32(body + kBodyY,
+      generated::FloatSub(R32(body + kBodyY), generated::FloatMul(R32(unit + kJumpSpeed), R32(kHeightPerSpeed))));
+  const u32 h = R32(body + kBodyYaw);
+  const auto n = [&] { return generated::FloatFromInt(R32(unit + kSide)); };
+  if (RS32(unit + kSide) != 0) {
+    c.fpr[12] = h;
+    CallFrom(c, 0x001788b4, kCosine);
+    W32(sp + 16, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], R32(kJumpSideX))));
+    c.fpr[12] = h;
+    CallFrom(c, 0x001788d4, kSine);
+    W32(sp + 24, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], R32(kJumpSideZ))));
+  } else {
+    const u32 k = R32(kJumpStraight);
+    c.fpr[12] = h;
+    CallFrom(c, 0x001788f8, kSine);
+    W32(sp + 16, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], k)));
+    c.fpr[12] = h;
+    CallFrom(c, 0x00178914, kCosine);
+    W32(sp + 24, generated::FloatMul(n(), generated::FloatMul(c.fpr[0], k)));
+  }
+  MoveBody(c, 0x00178948, unit, body, sp + 16);
+  c.fpr[20] = f20;
+}
+
+// ============================================================================================
 // Game mode 37 routine: enrolment check and weapon action rolls
 // ============================================================================================
 
@@ -990,6 +1103,7 @@ void F_0017ADC0(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00177D98, F_00177D98, nullptr, 400},
     {0x001783D0, F_001783D0, nullptr, 660},
+    {0x00178668, F_00178668, nullptr, 768},
     {0x00178968, F_00178968, nullptr, 184},
     {0x00178F18, F_00178F18, nullptr, 104},
     {0x00178F80, F_00178F80, nullptr, 104},
