@@ -1,17 +1,18 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
 // 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan, aim-and-fire and jump
-// states,
-// the enrolment check of the game mode 37 routine, the two
-// weapon action rolls, and the weapon-carrier kind's set-up and release routine, its gun and
-// second weapon routines, its two timed run states, its sideways run and sideways-and-backing
-// states, its motion-sequenced walk and its departure flight, attack, descent and landing states.
+// states; the game mode 37 routine with its enrolment check and its two weapon action rolls; and
+// the weapon-carrier kind's set-up and release routine, its gun and second weapon routines, its
+// two timed run states, its sideways run and sideways-and-backing states, its motion-sequenced
+// walk and its departure flight, attack, descent and landing states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
 //    routine's description gives the return addresses of its calls they are used (every routine
 //    here but the carrier's set-up); the set-up's calls stand at sites of their own inside it
 //    (entry + 8, entry + 16, ... in the order the calls are made), so ra always names the caller.
-//  - Frames: the enrolment check lowers sp by 32 and writes nothing there; the action rolls
+//  - Frames: the game mode 37 routine keeps a 256-byte frame with its difference vector at the
+//    base, the step routine's out-record at sp+16 and f21, f20 at sp+248, sp+240; the enrolment
+//    check lowers sp by 32 and writes nothing there; the action rolls
 //    lower sp by 48 and write nothing there; the timed runs and the walk keep an 80-byte frame with their move
 //    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
 //    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
@@ -36,7 +37,8 @@
 //    up) and 0x17a068, the sideways-and-backing state at 0x17a2b4 (the goal point near in game
 //    mode 28); the walk's motion-13 test of game modes 26 and 27 at 0x17a7f4 (above the height
 //    limit) and 0x17a7e0 (the flag test); the jump at 0x178884 after the take-off, rise and fall
-//    steps and at 0x178898 when their move follows. No other point is charged.
+//    steps and at 0x178898 when their move follows; the game mode 37 routine at 0x178d94 (its near
+//    rule with a positive error past the first limit). No other point is charged.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -62,7 +64,7 @@ constexpr u32 kSine = 0x002973c0, kCosine = 0x002972b8, kVoiceRelease = 0x001987
 constexpr u32 kAtan2 = 0x002977b0, kWrap = 0x0024c630, kCarrierLanding = 0x0017adc0;
 constexpr u32 kAngleDifference = 0x0024c6b8, kPlaySound = 0x0015e1a8, kTargetRange = 0x00160980;
 constexpr u32 kAttack = 0x0017ab90, kDescent = 0x0017acb0, kArcSine = 0x002976b0, kMotionSounds = 0x0016be80;
-constexpr u32 kWalkPlan = 0x00177d98;
+constexpr u32 kWalkPlan = 0x00177d98, kStep = 0x00161088, kRoll0 = 0x00178f18, kRoll1 = 0x00178f80;
 constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
 constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
@@ -85,6 +87,11 @@ constexpr u32 kDescentAccel = 0x0043ec64, kDescentFactor = 0x0043ec68;
 constexpr u32 kGunPitchTolerance = 0x0043ec28, kGunYawTolerance = 0x0043ec2c;
 constexpr u32 kOriginHeadingOffset = 0x0043ec30, kSpecialYawTolerance = 0x0043ec34, kShotTolerance = 0x0043ec38;
 constexpr u32 kMountTable = 0x004409c8, kMountTableStride = 1920, kSpecialMount = 160, kSpecialTarget = 8448;
+constexpr u32 kAnchorBody = 0x00325680, kAnchorOffset = 0x0043eb90, kKeepOut = 0x0043eb94;
+constexpr u32 kBearingStepAhead = 0x0043eb98, kBearingStepBehind = 0x0043eb9c, kBodyBearingOffset = 0x0043eba0;
+constexpr u32 kTurnLeftBelow = 0x0043eba4, kTurnRightAbove = 0x0043eba8, kFarSquared = 0x0043ebac;
+constexpr u32 kFarForward = 0x0043ebb0, kFarBack = 0x0043ebb8, kNearBack = 0x0043ebc0, kNearForward = 0x0043ebc8;
+constexpr u32 kClimbSquared = 0x0043ebd0, kAimErrorLimit = 0x0043ebd4;
 constexpr u32 kEnrolRecords = 0x00324d80, kEnrolLast = 0x0032567f, kRecordSize = 384;
 
 // UnitRecord fields.
@@ -92,6 +99,8 @@ constexpr u32 kVariant = 9, kEnrolled = 11, kCooldown0 = 16, kCooldown1 = 20, kD
               kEnrolCooldown0 = 36, kEnrolCooldown1 = 40, kUnitObject = 40, kStateFlags = 90, kFlags64 = 112,
               kCommand = 124, kBodyRoutineWord = 192, kReleaseWord = 376;
 constexpr u32 kModelIndex = 6, kBurst = 28, kAimPitch = 52, kTarget = 304;
+constexpr u32 kCirclePointSquared = 56, kCircleX = 60, kCircleZ = 64, kLastCommand = 126, kClimbHeight = 204,
+              kTargetCopy = 368;
 constexpr u32 kSide = 36, kTargetDistance = 56, kTurnRate = 60, kHold = 160, kJumpSpeed = 68, kLandingY = 72;
 constexpr u32 kPlanCounter = 32, kPlanTurn = 36, kWalkHeading = 76;
 constexpr u32 kRunCountdown = 32, kAimYaw = 48, kVerticalSpeed = 64, kLandingMargin = 68, kVoice = 121;
@@ -116,7 +125,7 @@ constexpr u32 kObjectFlag = 200;
 // Float bit patterns the code loads as immediates.
 constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 = 0x43340000,
               kTwoToMinus30 = 0x30800000, kOne = 0x3f800000, kMinusOne = 0xbf800000, k250 = 0x437a0000,
-              k300 = 0x43960000, k350 = 0x43af0000, k25 = 0x41c80000, kTwo = 0x40000000, k200 = 0x43480000, k6400 = 0x45c80000;
+              k300 = 0x43960000, k350 = 0x43af0000, k25 = 0x41c80000, kTwo = 0x40000000, k50 = 0x42480000, k200 = 0x43480000, k6400 = 0x45c80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
@@ -747,6 +756,147 @@ void F_00178F18(lifted::Context& c) { ActionRoll(c, 0x00178f30, 0, 1, kDelay0, k
 void F_00178F80(lifted::Context& c) { ActionRoll(c, 0x00178f98, 1, 2, kDelay1, kEnrolCooldown1, 2); }
 
 // ============================================================================================
+// Game mode 37 routine: anchor circle, movement bits and weapon choice
+// ============================================================================================
+
+namespace {
+
+// The circle point: the anchor's x and z less 50 times the sine and cosine of the bearing b.
+void CirclePoint(Context& c, u32 sin_site, u32 cos_site, u32 unit, u32 b) {
+  c.fpr[12] = b;
+  CallFrom(c, sin_site, kSine);
+  W32(unit + kCircleX, generated::FloatSub(R32(R32(kAnchorBody) + kBodyX), generated::FloatMul(k50, c.fpr[0])));
+  c.fpr[12] = b;
+  CallFrom(c, cos_site, kCosine);
+  W32(unit + kCircleZ, generated::FloatSub(R32(R32(kAnchorBody) + kBodyZ), generated::FloatMul(k50, c.fpr[0])));
+}
+
+// The command word's bit set in place.
+void SetCommand(u32 unit, u32 bit) { W16(unit + kCommand, R16(unit + kCommand) | bit); }
+
+}  // namespace
+
+// a0 = unit, a1 = its body: the circle point around the anchor body (moved once out of the
+// keep-out circle), the command word cleared and the step routine run, the aim yaw and turn, the
+// circle-point error, the movement bits (decided afresh when the decision timer runs out, else
+// carried over), the weapon cooldowns and the weapon action roll.
+void F_00178A20(lifted::Context& c) {
+  Frame frame(c, 256);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  W32(sp + 248, f21);
+  W32(sp + 240, f20);
+  c.fpr[20] = k50;
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  CallArgs(c, 0x00178a74, kVecSub, {sp, R32(unit + kTarget) + kPosition, R32(kAnchorBody) + kPosition});
+  c.fpr[12] = R32(sp + 0);
+  c.fpr[13] = R32(sp + 8);
+  CallFrom(c, 0x00178a80, kAtan2);
+  c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kAnchorOffset));
+  CallFrom(c, 0x00178a8c, kWrap);
+  u32 b = c.fpr[0];
+  c.fpr[21] = b;
+  CirclePoint(c, 0x00178a9c, 0x00178ab8, unit, b);
+  const u32 gx = R32(unit + kCircleX), gz = R32(unit + kCircleZ);
+  if (Above(R32(kKeepOut), generated::FloatAdd(generated::FloatMul(gz, gz), generated::FloatMul(gx, gx)))) {
+    c.fpr[12] = generated::FloatSub(R32(body + kBodyYaw), b);
+    CallFrom(c, 0x00178af4, kWrap);
+    const bool behind = generated::FloatValue(c.fpr[0]) < 0.0f;
+    b = generated::FloatAdd(b, R32(behind ? kBearingStepBehind : kBearingStepAhead));
+    c.fpr[21] = b;
+    CirclePoint(c, 0x00178b2c, 0x00178b48, unit, b);
+  }
+  const u32 target = R32(unit + kTarget);
+  W16(unit + kCommand, 0);
+  W32(unit + kTargetCopy, target);
+  CallArgs(c, 0x00178b74, kStep, {unit, sp + 16, target});
+  const u32 d = R32(sp + 56);
+  const u32 clear = R32(sp + 76);
+  c.fpr[20] = R32(kBodyBearingOffset);
+  CallArgs(c, 0x00178ba8, kVecSub, {sp, target + kPosition, body + kPosition});
+  c.fpr[12] = R32(sp + 0);
+  c.fpr[13] = R32(sp + 8);
+  CallFrom(c, 0x00178bb4, kAtan2);
+  c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kBodyBearingOffset));
+  CallFrom(c, 0x00178bc0, kWrap);
+  W32(unit + kAimYaw, c.fpr[0]);
+  PutArgs(c, {body + kBodyYaw});
+  c.fpr[12] = R32(unit + kAimYaw);
+  c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+  CallFrom(c, 0x00178bd8, kTurnToward);
+  const u32 dx = generated::FloatSub(R32(unit + kCircleX), R32(body + kBodyX));
+  const u32 dz = generated::FloatSub(R32(unit + kCircleZ), R32(body + kBodyZ));
+  W32(sp + 0, dx);
+  W32(sp + 8, dz);
+  const u32 sq = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
+  W32(unit + kCirclePointSquared, sq);
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, 0x00178c14, kAtan2);
+  c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kBodyBearingOffset));
+  CallFrom(c, 0x00178c1c, kWrap);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = R32(body + kBodyYaw);
+  CallFrom(c, 0x00178c28, kAngleDifference);
+  const u32 e = c.fpr[0];
+  c.fpr[21] = e;
+  const u32 timer = R32(unit + kDecisionTimer);
+  if (timer != 0) {
+    W32(unit + kDecisionTimer, timer - 1);
+    W16(unit + kCommand, R16(unit + kLastCommand) & 0x4c50);
+  } else {
+    Set(c, kV1, 0);
+    const u32 r = Draw(c, 0x00178c50) & 0xffffu;
+    c.lo = S32(r * 120);
+    c.hi = 0;
+    W32(unit + kDecisionTimer, ((r * 120) >> 16) + 120);
+    if (Above(R32(kTurnLeftBelow), e)) {
+      SetCommand(unit, 0x400);
+    } else if (Above(e, R32(kTurnRightAbove))) {
+      SetCommand(unit, 0x800);
+    }
+    const bool positive = Above(e, 0);
+    const u32 x = positive ? e : generated::FloatNeg(e);
+    const u32 pair = positive ? 0 : 4;
+    if (Above(sq, R32(kFarSquared))) {
+      if (Above(R32(kFarForward + pair), x)) {
+        SetCommand(unit, 0x10);
+      } else if (Above(x, R32(kFarBack + pair))) {
+        SetCommand(unit, 0x40);
+      }
+    } else if (Above(R32(kNearBack + pair), x)) {
+      SetCommand(unit, 0x40);
+    } else {
+      if (positive) lifted::LoopHead(c, 0x00178d94);
+      if (Above(x, R32(kNearForward + pair))) SetCommand(unit, 0x10);
+    }
+    if (!(generated::FloatValue(R32(body + kBodyY)) < generated::FloatValue(R32(unit + kClimbHeight)))) {
+      const u32 w = R16(unit + kCommand);
+      if ((w & 0x0c50) != 0 && Above(sq, R32(kClimbSquared))) W16(unit + kCommand, w | 0x4000);
+    }
+  }
+  if (RS32(unit + kEnrolCooldown0) > 0) W32(unit + kEnrolCooldown0, R32(unit + kEnrolCooldown0) - 1);
+  if (RS32(unit + kEnrolCooldown1) > 0) W32(unit + kEnrolCooldown1, R32(unit + kEnrolCooldown1) - 1);
+  if (clear != 0 && Above(k350, d) &&
+      Above(R32(kAimErrorLimit), Distance(c, 0x00178e6c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+    const u32 c0 = R32(unit + kEnrolCooldown0), c1 = R32(unit + kEnrolCooldown1);
+    if (c0 != 0 && c1 == 0) {
+      CallArgs(c, 0x00178ee0, kRoll1, {unit, body});
+    } else if (c0 == 0 && c1 != 0) {
+      CallArgs(c, 0x00178ec4, kRoll0, {unit, body});
+    } else if (c0 == 0 && c1 == 0) {
+      if (Above(d, k180)) {
+        CallArgs(c, 0x00178eb4, kRoll1, {unit, body});
+      } else {
+        CallArgs(c, 0x00178ec4, kRoll0, {unit, body});
+      }
+    }
+  }
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
+}
+
+// ============================================================================================
 // Weapon-carrier kind: set-up and release
 // ============================================================================================
 
@@ -1105,6 +1255,7 @@ void F_0017ADC0(lifted::Context& c) {
     {0x001783D0, F_001783D0, nullptr, 660},
     {0x00178668, F_00178668, nullptr, 768},
     {0x00178968, F_00178968, nullptr, 184},
+    {0x00178A20, F_00178A20, nullptr, 1272},
     {0x00178F18, F_00178F18, nullptr, 104},
     {0x00178F80, F_00178F80, nullptr, 104},
     {0x00178FE8, F_00178FE8, nullptr, 328},
