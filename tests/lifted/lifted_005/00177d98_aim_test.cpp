@@ -1,0 +1,209 @@
+// Tests of the wandering kind's aim-and-fire state (generated/guest/lifted_005/00177d98.cpp),
+// with recording stand-ins for every callee. The offsets are chosen so that the distance and the
+// pitch quotient are exact (the EE square root and division of exact values), and the zero offset
+// gives the EE's division-by-zero value 0x7F7FFFFF.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kAim = 0x001783D0;
+constexpr u32 kVecSub = 0x00276940, kArcSine = 0x002976B0, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
+constexpr u32 kTurn = 0x0024B7E0, kMotionMove = 0x00160120, kSounds = 0x0016BE80, kMotionStart = 0x00128148;
+constexpr u32 kSetState = 0x0015FC30, kDistance = 0x0024C6F8, kChance = 0x0015DEF8, kFire = 0x00171B18;
+constexpr u32 kRandom = 0x0029E1B8, kSqrt = 0x002978D8;
+
+constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
+constexpr u32 kMachine = 0x01002000, kTarget = 0x01003000;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+void PutF(u32 at, float f) { Put32(at, Bits(f)); }
+StandIns::Behaviour Floats(std::vector<float> values) {
+  std::vector<StandIns::Behaviour> per;
+  for (float v : values) per.push_back(StandIns::ReturnsFloat(v));
+  return StandIns::Script(per);
+}
+
+TEST(WanderAimFire, AimsMovesTiltsFiresAndCounts) {
+  GuestTable table;
+  AddGameRow(table, kAim);
+  table.Register();
+  struct Case {
+    const char* name;
+    float x, y, z;
+    u32 quotient;  // f12 of the arc sine
+    float pitch;   // the arc sine's result
+    float tilt;    // the limited pitch
+    u64 contact;
+    i32 cooldown, count;
+    std::vector<float> distances;
+    u64 roll;
+    std::vector<u32> tail;  // the calls after the move's sounds
+    i32 cooldown_after, count_after;
+    bool ends;
+  };
+  const std::vector<Case> cases = {
+      {"stage contact ends the state", 3, 0, 4, 0, 0.25f, 0, 3, 0, 1, {}, 1, {kMotionStart, kSetState}, 0, 1, true},
+      {"cooldown counts down", 0, -2, 0, Bits(-1.0f), -0.75f, -0.5f, 2, 2, 5, {}, 1, {kTurn, kTurn}, 1, 4, false},
+      {"negative cooldown counts down", 0, 0, 0, 0x7F7FFFFF, 0.75f, 0.5f, 0, -1, 5, {}, 1, {kTurn, kTurn}, -2, 4,
+       false},
+      // k = 0xFFFF * 5 >> 16 = 4: 3 * (10 + 20) = 90.
+      {"aligned shot, last frame", 3, 0, 4, 0, 0.25f, 0.25f, 2, 0, 1, {0.125f, 0.125f}, 1,
+       {kTurn, kTurn, kDistance, kDistance, kChance, kFire, kRandom, kMotionStart, kSetState}, 90, 0, true},
+      {"pitch at tolerance", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.25f}, 1, {kTurn, kTurn, kDistance}, 0, 4, false},
+      {"yaw out", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 5, {0.0f, 0.5f}, 1, {kTurn, kTurn, kDistance, kDistance}, 0, 4,
+       false},
+      {"failed roll", 3, 0, 4, 0, 0.25f, 0.25f, 0, 0, 0, {0.0f, 0.0f}, 0,
+       {kTurn, kTurn, kDistance, kDistance, kChance}, 0, -1, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    std::vector<u32> ras;
+    auto rec = [&](StandIns::Behaviour then = {}) {
+      return [&ras, then](Context& c) {
+        ras.push_back(static_cast<u32>(c.gpr[lifted::kRa]));
+        if (then) then(c);
+      };
+    };
+    s.Add(kVecSub, rec([&k](Context& c) {
+      const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
+      PutF(v + 0, k.x);
+      PutF(v + 4, k.y);
+      PutF(v + 8, k.z);
+      PutF(v + 12, 1.0f);
+    }));
+    s.Add(kArcSine, rec(StandIns::ReturnsFloat(k.pitch)));
+    s.Add(kAtan2, rec(StandIns::ReturnsFloat(0.5f)));
+    s.Add(kWrap, rec(StandIns::ReturnsFloat(0.75f)));
+    s.Add(kTurn, rec());
+    s.Add(kMotionMove, rec(StandIns::Returns(k.contact)));
+    s.Add(kSounds, rec(StandIns::Returns(0x99)));
+    s.Add(kMotionStart, rec());
+    s.Add(kSetState, rec(StandIns::Returns(1)));
+    s.Add(kDistance, rec(Floats(k.distances.empty() ? std::vector<float>{0} : k.distances)));
+    s.Add(kChance, rec(StandIns::Returns(k.roll)));
+    s.Add(kFire, rec());
+    s.Add(kRandom, rec(StandIns::Returns(0x0000FFFF)));
+    s.Add(kSqrt, rec());
+    Put32(kUnit, kBody);
+    Put32(kBody + 220, kParams);
+    Put32(kBody + 160, kParts);
+    Put32(0x002BC534, kMachine);
+    PutF(0x0043EB50, 0.125f);
+    PutF(0x0043EB54, -0.5f);
+    PutF(0x0043EB58, 0.5f);
+    PutF(0x0043EB5C, 0.25f);
+    PutF(0x0043EB60, 0.25f);
+    PutF(kBody + 32, 0.0625f);
+    PutF(kBody + 36, 1.0f);
+    PutF(kBody + 216, 3.0f);
+    PutF(kParams + 76, 0.0625f);
+    Put8(kParams + 178, 10);
+    Put32(kUnit + 16, static_cast<u32>(k.cooldown));
+    Put32(kUnit + 32, static_cast<u32>(k.count));
+    Put32(kUnit + 304, kTarget);
+    MemorySnapshot snap({{kUnit, 0x180}, {kBody, 0x100}, {kParams, 0x100}});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    const GuestResult r = CallGuest(ctx, kAim, Returns::kWord);
+    std::vector<u32> order = {kVecSub, kArcSine, kAtan2, kWrap, kTurn, kMotionMove, kSounds};
+    order.insert(order.end(), k.tail.begin(), k.tail.end());
+    EXPECT_EQ(s.Order(), order);
+    const u32 sp = kTestSp - 96;
+    const RecordedCall& sub = s.Calls(kVecSub)[0];
+    EXPECT_EQ(sub.Arg(0), sp);
+    EXPECT_EQ(sub.Arg(1), kMachine + 16);
+    EXPECT_EQ(sub.Arg(2), kBody + 16);
+    EXPECT_EQ(s.Calls(kArcSine)[0].fpr[0], k.quotient);
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(k.x));
+    EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(k.z));
+    EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.625f));
+    EXPECT_EQ(Get32(kUnit + 52), Bits(k.pitch));
+    EXPECT_EQ(Get32(kUnit + 48), Bits(0.75f));
+    const auto& turns = s.Calls(kTurn);
+    EXPECT_EQ(turns[0].Arg(0), kBody + 36);
+    EXPECT_EQ(turns[0].fpr[0], Bits(0.75f));
+    EXPECT_EQ(turns[0].fpr[1], Bits(0.0625f));
+    if (turns.size() == 3) {
+      EXPECT_EQ(turns[1].Arg(0), kParts + 3216);
+      EXPECT_EQ(turns[2].Arg(0), kParts + 3472);
+      for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(turns[i].fpr[0], Bits(k.tilt));
+        EXPECT_EQ(turns[i].fpr[1], Bits(0.0625f));
+      }
+    }
+    const RecordedCall& mv = s.Calls(kMotionMove)[0];
+    EXPECT_EQ(mv.Arg(0), kUnit);
+    EXPECT_EQ(mv.fpr[0], Bits(1.5f));
+    EXPECT_EQ(mv.fpr[1], Bits(1.0f));
+    EXPECT_EQ(s.Calls(kSounds)[0].Arg(0), kBody);
+    EXPECT_EQ(s.Calls(kSounds)[0].Arg(1), kParams + 120);
+    const auto& d = s.Calls(kDistance);
+    if (d.size() >= 1) {
+      EXPECT_EQ(d[0].fpr[0], Bits(k.pitch));
+      EXPECT_EQ(d[0].fpr[1], Bits(0.0625f));
+    }
+    if (d.size() >= 2) {
+      EXPECT_EQ(d[1].fpr[0], Bits(0.75f));
+      EXPECT_EQ(d[1].fpr[1], Bits(1.0f));
+    }
+    for (const RecordedCall& ch : s.Calls(kChance)) {
+      EXPECT_EQ(ch.Arg(0), kUnit);
+      EXPECT_EQ(ch.Arg(1), kBody);
+      EXPECT_EQ(ch.Arg(2), 0u);
+    }
+    for (const RecordedCall& f : s.Calls(kFire)) {
+      EXPECT_EQ(f.Arg(0), kUnit);
+      EXPECT_EQ(f.Arg(1), kBody);
+      EXPECT_EQ(f.Arg(2), 0u);
+      EXPECT_EQ(f.Arg(3), kTarget);
+    }
+    for (const RecordedCall& m : s.Calls(kMotionStart)) {
+      EXPECT_EQ(m.Arg(0), kBody);
+      EXPECT_EQ(m.Arg(1), 1u);
+      EXPECT_EQ(m.Arg(2), 300u);
+      EXPECT_EQ(m.Arg(3), 1u);
+    }
+    for (const RecordedCall& set : s.Calls(kSetState)) {
+      EXPECT_EQ(set.Arg(0), kUnit);
+      EXPECT_EQ(set.Arg(1), 0x00177D98u);
+    }
+    // Return addresses in order of the calls made.
+    std::vector<u32> expect = {0x00178408, 0x00178464, 0x00178474, 0x00178484, 0x0017849C, 0x001784BC, 0x001784D0};
+    if (k.contact & 1) {
+      expect.insert(expect.end(), {0x001784EC, 0x001784FC});
+    } else {
+      expect.insert(expect.end(), {0x0017854C, 0x00178564});
+      const u32 rest[] = {0x00178584, 0x001785A4, 0x001785C4, 0x001785DC, 0x001785E4};
+      for (size_t i = 0; i + 2 < k.tail.size() && i < 5; ++i) {
+        if (k.tail[i + 2] == kMotionStart) break;
+        expect.push_back(rest[i]);
+      }
+      if (k.ends) expect.insert(expect.end(), {0x00178638, 0x00178648});
+    }
+    EXPECT_EQ(ras, expect);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.cooldown_after);
+    EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.count_after);
+    if (k.ends) {
+      EXPECT_EQ(r.v0, 1u);
+    } else {
+      EXPECT_EQ(r.v0, static_cast<u64>(static_cast<i64>(k.count_after)));
+    }
+    EXPECT_EQ(Get32(sp + 80), FloatCanary(20));
+    EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 32, 4}, {kUnit + 48, 8}}), "");
+  }
+}
+
+}  // namespace
