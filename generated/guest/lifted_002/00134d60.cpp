@@ -41,6 +41,7 @@ using lifted::kV1;
 using generated::FloatDiv;
 using generated::FloatFromInt;
 using generated::FloatMul;
+using generated::FloatSub;
 using generated::FloatValue;
 
 constexpr u32 kZero = 0, kThreeQuarters = 0x3f400000, kOne = 0x3f800000, kTwo = 0x40000000, k100 = 0x42c80000;
@@ -54,6 +55,251 @@ constexpr u32 kItemTable = 0x00433b40, kReachLimit = 0x0043d9a0;
 u32 Hundredths(u32 b) { return FloatDiv(FloatFromInt(b), k100); }
 
 }  // namespace
+
+// ============================================================================================
+// Shared pieces: the records, ramps and the chance test
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kHalf = 0x3f000000, k10 = 0x41200000, k40 = 0x42200000, k50 = 0x42480000, k60 = 0x42700000;
+constexpr u32 k150 = 0x43160000, k210 = 0x43520000;
+constexpr u32 kCurrentRecord = 0x0044081c, kDriven = 0x00440820, kOpponent = 0x00440824;
+constexpr u32 kRising = 0x00130a18, kFalling = 0x00130a80, kCloseness = 0x00130af0, kTowardHalf = 0x00130b50;
+constexpr u32 kFuzzyOr = 0x00130b68, kMoveToPoint = 0x00131060, kAim = 0x001317e8, kAction = 0x00131bf0;
+constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleCompare = 0x0029c3e8, kRandom = 0x0029e1b8;
+
+u32 Record() { return R32(kCurrentRecord); }
+u32 Driven() { return R32(kDriven); }
+u32 Opponent() { return R32(kOpponent); }
+bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+
+// f0 of the ramp (or closeness) routine fn called with f12 = x, f13 = centre, f14 = w.
+u32 Membership(Context& c, u32 site, u32 fn, u32 x, u32 centre, u32 w) {
+  c.fpr[12] = x;
+  c.fpr[13] = centre;
+  c.fpr[14] = w;
+  CallFrom(c, site, fn);
+  return c.fpr[0];
+}
+
+// The chance test of the float chance p: one pseudo-random number n & 0xffff, passed when
+// p > n / 65536 in double precision. Its five calls take the next five sites.
+[[maybe_unused]] bool ChanceTest(Context& c, CallSites& site, u32 p) {
+  c.fpr[12] = p;
+  CallFrom(c, site.Next(), kToDouble);
+  const u64 d1 = c.gpr[kV0];
+  CallFrom(c, site.Next(), kRandom);
+  const u32 n = Lo(c, kV0) & 0xffff;
+  c.fpr[12] = FloatFromInt(n);
+  CallFrom(c, site.Next(), kToDouble);
+  c.gpr[kA0] = c.gpr[kV0];
+  c.gpr[kA1] = 0x3ef0000000000000ull;
+  CallFrom(c, site.Next(), kDoubleMul);
+  c.gpr[kA0] = d1;
+  c.gpr[kA1] = c.gpr[kV0];
+  CallFrom(c, site.Next(), kDoubleCompare);
+  return V0(c) > 0;
+}
+
+}  // namespace
+
+// ============================================================================================
+// Weights by membership products
+// ============================================================================================
+
+// f0 = 0.0 inside the window of sight, lateral values and distance, else the falling ramp of the
+// energy fraction with the work area a1's centre +8 and half-width +12.
+void F_001358F8(lifted::Context& c) {
+  constexpr u32 kE = 0x001358f8;
+  const u32 p = Lo(c, kA1);
+  Frame frame(c, 16);
+  auto within = [](u32 x, u32 limit) {
+    if (FloatValue(x) >= 0.0f) return FloatValue(x) < FloatValue(limit);
+    return FloatValue(generated::FloatNeg(x)) < FloatValue(limit);
+  };
+  const u32 a = Record();
+  if (R32(a + 10252) != 0 && within(R32(a + 268), R32(p)) && within(R32(a + 264), R32(p + 4)) &&
+      Above(R32(a + 10248), R32(a + 204))) {
+    c.fpr[0] = kZero;
+    return;
+  }
+  Membership(c, kE + 8, kFalling, R32(Record() + 208), R32(p + 8), R32(p + 12));
+}
+
+namespace {
+
+// The equipment factor: the falling ramp of the selected equipment's amount across c +- c with
+// c = [scale] * its maximum.
+u32 AmountFactor(Context& c, u32 site, u32 scale) {
+  const u32 m = Driven();
+  const u32 e = m + 2224 + 128 * R8(m + 28);
+  const u32 n = R16(e + 24), most = R16(e + 26);
+  const u32 centre = FloatMul(R32(scale), FloatFromInt(most));
+  return Membership(c, site, kFalling, FloatFromInt(n), centre, centre);
+}
+
+// The gates that skip the equipment factor.
+bool AmountSkipped(u32 entry) {
+  const u32 o = Opponent();
+  return R32(entry + 228) != 0 || (R16(o + 16) & 0x0004) != 0 || RS16(o + 234) >= 1;
+}
+
+u32 HeightDifference() {
+  const u32 o = Opponent();
+  return FloatSub(R32(o + 172), R32(o + 84));
+}
+
+}  // namespace
+
+// f0 = rising ramp of the energy fraction, times the equipment factor unless a gate skips it.
+void F_001359E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001359e0;
+  const u32 entry = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 f20 = c.fpr[20];
+  const u32 s1 = Membership(c, kE + 8, kRising, R32(Record() + 208), kHalf, R32(0x0043d8d8));
+  if (AmountSkipped(entry)) {
+    c.fpr[0] = s1;
+    return;
+  }
+  c.fpr[20] = s1;
+  const u32 s2 = AmountFactor(c, kE + 16, 0x0043d8dc);
+  c.fpr[20] = f20;
+  c.fpr[0] = FloatMul(s1, s2);
+}
+
+// f0 = rising ramp of the energy fraction times falling ramp of the opponent's height
+// difference, times the equipment factor unless a gate skips it.
+void F_00135A90(lifted::Context& c) {
+  constexpr u32 kE = 0x00135a90;
+  const u32 entry = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 f20 = c.fpr[20];
+  const u32 s1 = Membership(c, kE + 8, kRising, R32(Record() + 208), kHalf, R32(0x0043d8e0));
+  c.fpr[20] = s1;
+  const u32 s2 = Membership(c, kE + 16, kFalling, HeightDifference(), k10, k40);
+  const u32 p = FloatMul(s1, s2);
+  if (AmountSkipped(entry)) {
+    c.fpr[20] = f20;
+    c.fpr[0] = p;
+    return;
+  }
+  c.fpr[20] = p;
+  const u32 s3 = AmountFactor(c, kE + 24, 0x0043d8e4);
+  c.fpr[20] = f20;
+  c.fpr[0] = FloatMul(p, s3);
+}
+
+// f0 = rising ramp of the height difference times rising ramp of the energy fraction times
+// falling ramp of the distance (150.0 +- 60.0).
+void F_00135C10(lifted::Context& c) {
+  constexpr u32 kE = 0x00135c10;
+  Frame frame(c, 16);
+  const u32 f20 = c.fpr[20];
+  u32 p = Membership(c, kE + 8, kRising, HeightDifference(), k10, k10);
+  c.fpr[20] = p;
+  p = FloatMul(p, Membership(c, kE + 16, kRising, R32(Record() + 208), R32(0x0043d8e8), R32(0x0043d8ec)));
+  c.fpr[20] = p;
+  const u32 s3 = Membership(c, kE + 24, kFalling, R32(Record() + 212), k150, k60);
+  c.fpr[20] = f20;
+  c.fpr[0] = FloatMul(s3, p);
+}
+
+// f0 = rising ramp of the energy fraction times falling ramp of the distance (210.0 +- 60.0).
+void F_00135C88(lifted::Context& c) {
+  constexpr u32 kE = 0x00135c88;
+  Frame frame(c, 16);
+  const u32 f20 = c.fpr[20];
+  const u32 s1 = Membership(c, kE + 8, kRising, R32(Record() + 208), R32(0x0043d8f0), R32(0x0043d8f4));
+  c.fpr[20] = s1;
+  const u32 s2 = Membership(c, kE + 16, kFalling, R32(Record() + 212), k210, k60);
+  c.fpr[20] = f20;
+  c.fpr[0] = FloatMul(s1, s2);
+}
+
+// ============================================================================================
+// Aim-only and pursuit updates
+// ============================================================================================
+
+// The aim-only update: a jump to the aiming routine with every register as received.
+void F_001359D8(lifted::Context& c) { lifted::TailCall(c, kAim); }
+
+// The pursuit update of the entry a0: marks the frame, aims, steers toward the opponent,
+// side-steps away from the first lateral value while the opponent holds a target inside the
+// distance condition, and ends in the shared action routine in mode 0.
+void F_00135B68(lifted::Context& c) {
+  constexpr u32 kE = 0x00135b68;
+  const u32 entry = Lo(c, kA0);
+  const u64 s0 = c.gpr[lifted::kS0];
+  {
+    Frame frame(c, 16);
+    c.gpr[lifted::kS0] = c.gpr[kA0];
+    W64(Record() + 10208, R64(Record() + 10208) | 1);
+    CallFrom(c, kE + 8, kAim);
+    CallArgs(c, kE + 16, kMoveToPoint, {Opponent() + 80});
+    const u32 a = Record(), o = Opponent();
+    if (Above(R32(a + 10248), R32(a + 204)) && R32(o + 304) != 0) {
+      const u32 pad = R32(a + 12) & ~0x0c00u;
+      W32(a + 12, pad);
+      W32(a + 12, pad + (FloatValue(R32(a + 264)) < 0.0f ? 0x0800 : 0x0400));
+    }
+    c.gpr[lifted::kS0] = s0;
+    frame.Leave();
+  }
+  PutArgs(c, {entry, 0});
+  lifted::TailCall(c, kAction);
+}
+
+// ============================================================================================
+// Range weight and use-timing test
+// ============================================================================================
+
+// f0 = the range weight of the EquipmentEntry a0 against the sensing step's distance: highest at
+// 75 % of its reach value.
+void F_00137368(lifted::Context& c) {
+  constexpr u32 kE = 0x00137368;
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 x = FloatMul(R32(e + 32), kThreeQuarters);
+  const u32 a = Membership(c, kE + 8, kFalling, R32(Record() + 204), x, k50);
+  c.fpr[12] = a;
+  CallFrom(c, kE + 16, kTowardHalf);
+  const u32 b = c.fpr[0];
+  const u32 r = Record();
+  Set(c, kV0, r);
+  Set(c, lifted::kAt, k100);
+  const u32 cl = Membership(c, kE + 24, kCloseness, R32(r + 204), x, k100);
+  c.fpr[12] = b;
+  c.fpr[13] = cl;
+  CallFrom(c, kE + 32, kFuzzyOr);
+}
+
+// v0 = 1 when the slot a0 with the params a1 may use now: by its hold counter, the sensing
+// step's counter or the distance limit.
+void F_001373E8(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), p = Lo(c, kA1);
+  const u32 n = R16(s + 36);
+  Set(c, kV1, n);
+  if (n < R8(p + 1039)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (R8(p + 1040) < n) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 r = Record();
+  const u32 threshold = R8(p + 1041);
+  Set(c, kV1, threshold);
+  if (R16(r + 12346) >= threshold) {
+    Set(c, kV0, 1);
+    return;
+  }
+  c.fpr[0] = FloatFromInt(R16(p + 1042));
+  c.fpr[1] = R32(r + 204);
+  Set(c, kV0, FloatValue(c.fpr[0]) >= FloatValue(c.fpr[1]) ? 1 : 0);
+}
 
 // ============================================================================================
 // Behaviour list entries
@@ -267,9 +513,18 @@ void F_00138950(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001358F8, F_001358F8, nullptr, 224},
+    {0x001359D8, F_001359D8, nullptr, 8},
+    {0x001359E0, F_001359E0, nullptr, 176},
+    {0x00135A90, F_00135A90, nullptr, 216},
+    {0x00135B68, F_00135B68, nullptr, 168},
+    {0x00135C10, F_00135C10, nullptr, 120},
+    {0x00135C88, F_00135C88, nullptr, 88},
     {0x00136EC0, F_00136EC0, nullptr, 24},
     {0x00136FC8, F_00136FC8, nullptr, 600},
     {0x00137220, F_00137220, nullptr, 328},
+    {0x00137368, F_00137368, nullptr, 128},
+    {0x001373E8, F_001373E8, nullptr, 104},
     {0x001381F0, F_001381F0, nullptr, 32},
     {0x001382A8, F_001382A8, nullptr, 32},
     {0x00138360, F_00138360, nullptr, 32},
