@@ -1,7 +1,10 @@
 // The machine AI's behaviours and equipment use (guest 0x134d60-0x1389f7), translated: the
-// behaviour list entries built from their descriptors and choices with the kind table's routine
-// words; the equipment-use set-up of a slot with its use-kind classification and the setters
-// that install a use kind's use and weight routines.
+// stage-box weight, the side mask without margin and the centre-return update; the
+// membership-product weights; the aim-only and pursuit updates; the behaviour list entries built
+// from their descriptors and choices with the kind table's routine words; the range weight, the
+// use-timing test and the chance test the use routines share; the counted use kind; the
+// equipment-use set-up of a slot with its use-kind classification and the setters that install
+// a use kind's use and weight routines.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch, also for the
@@ -13,6 +16,18 @@
 //  - Float arithmetic is the EE's, through generated/float.h. The numbers the routines use as
 //    immediates (0.0, 0.75, 1.0, 2.0, 100.0) are written in the code; every other constant and
 //    table is read from guest data at each use.
+//  - The stage-box weight 0x134dc8 is of the per-instruction form: it continues at a word of the
+//    game's table at 0x433a00. The entry and its eight blocks (0x134edc, 0x134efc, 0x134f24,
+//    0x134f54 for the sides low x, high x, low z, high z; 0x134f88, 0x134fc4, 0x135000, 0x13503c
+//    for the corners) cut it into stretches, each charged one unit per instruction on arrival:
+//    the entry stretch (the copies, the shrink, the mask and the early returns) in full on every
+//    call, a block from where it is entered to the next block. A word inside the entry stretch
+//    runs the whole step again on the frame already made; a word outside the routine is a tail
+//    call with the frame given back. The entry stretch's four copies are read as straight code
+//    (sites +8 to +32, then the mask at +40); the blocks' ramp calls follow as sites +48 to +72
+//    (the four sides) and +80 to +136 (two for each corner, the x ramp first).
+//  - The chance test (one random number, compared in double precision) is written out in each
+//    use routine; its five calls take five consecutive sites.
 //  - The classification 0x138950 is of the per-instruction form: it continues at a word of the
 //    game's item-id table at 0x433b40. Its named addresses cut it into stretches, each charged one
 //    unit per instruction at its own address on arrival: the entry stretch 0x138950-0x138988 on
@@ -38,6 +53,7 @@ using lifted::kA1;
 using lifted::kA2;
 using lifted::kV0;
 using lifted::kV1;
+using generated::FloatAdd;
 using generated::FloatDiv;
 using generated::FloatFromInt;
 using generated::FloatMul;
@@ -85,7 +101,7 @@ u32 Membership(Context& c, u32 site, u32 fn, u32 x, u32 centre, u32 w) {
 
 // The chance test of the float chance p: one pseudo-random number n & 0xffff, passed when
 // p > n / 65536 in double precision. Its five calls take the next five sites.
-[[maybe_unused]] bool ChanceTest(Context& c, CallSites& site, u32 p) {
+bool ChanceTest(Context& c, CallSites& site, u32 p) {
   c.fpr[12] = p;
   CallFrom(c, site.Next(), kToDouble);
   const u64 d1 = c.gpr[kV0];
@@ -302,6 +318,267 @@ void F_001373E8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Stage box weight and centre return
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kStageData = 0x00440764, kCopyVector = 0x00276440, kSideMask = 0x00130bf8;
+constexpr u32 kBoxStart = 0x00134dc8, kBoxEnd = 0x00135088, k30 = 0x41f00000;
+// The blocks the stage-box table's words serve, in address order: low x, high x, low z, high z,
+// then the corners low x / low z, low x / high z, high x / low z, high x / high z. Block i
+// runs to the start of block i + 1 (the last to the routine's end).
+u32 BoxBlock(u32 i) {
+  switch (i) {
+    case 0: return 0x00134edc;
+    case 1: return 0x00134efc;
+    case 2: return 0x00134f24;
+    case 3: return 0x00134f54;
+    case 4: return 0x00134f88;
+    case 5: return 0x00134fc4;
+    case 6: return 0x00135000;
+    case 7: return 0x0013503c;
+    default: return kBoxEnd;
+  }
+}
+
+bool BoxNamed(u32 a) {
+  if (a == kBoxStart) return true;
+  for (u32 i = 0; i < 8; ++i)
+    if (a == BoxBlock(i)) return true;
+  return false;
+}
+
+}  // namespace
+
+// f0 = the stage-box weight of the driven machine: 0.0 inside the stage's inner box, rising to
+// 2.0 toward the outer box on the side (or corner axis) it has strayed across.
+void F_00134DC8(lifted::Context& c) {
+  constexpr u32 kE = kBoxStart;
+  Frame frame(c, 96);
+  const u32 b = frame.Sp();
+  const u32 f20 = c.fpr[20];
+  CallSites site(kE + 8);
+  const u32 copy_sites[] = {site.Next(), site.Next(), site.Next(), site.Next()};
+  const u32 mask_site = site.Next();
+  const u32 ramp_sites[] = {site.Next(), site.Next(), site.Next(), site.Next()};
+  const u32 corner_sites[] = {site.Next(), site.Next(), site.Next(), site.Next(),
+                              site.Next(), site.Next(), site.Next(), site.Next()};
+  StretchEntry entry;
+  u32 at = kBoxStart;
+  for (;;) {
+    if (at == kBoxStart) {
+      entry.Charge(c, kBoxStart, BoxBlock(0));
+      for (u32 k = 0; k < 4; ++k) CallArgs(c, copy_sites[k], kCopyVector, {b + 16 * k, R32(kStageData) + 368 + 16 * k});
+      if (R16(Driven() + 12) == 16) {
+        const u32 b1x = R32(b + 16), b0x = R32(b + 0), b1z = R32(b + 24), b0z = R32(b + 8);
+        const u32 b3x = R32(b + 48), b2x = R32(b + 32), b3z = R32(b + 56), b2z = R32(b + 40);
+        W32(b + 16, FloatAdd(b1x, k30));
+        W32(b + 0, FloatSub(b0x, k30));
+        W32(b + 24, FloatAdd(b1z, k30));
+        W32(b + 8, FloatSub(b0z, k30));
+        W32(b + 48, FloatAdd(b3x, k30));
+        W32(b + 32, FloatSub(b2x, k30));
+        W32(b + 56, FloatAdd(b3z, k30));
+        W32(b + 40, FloatSub(b2z, k30));
+      }
+      c.fpr[20] = kZero;
+      c.fpr[12] = kZero;
+      CallArgs(c, mask_site, kSideMask, {Driven() + 80, b});
+      const u32 mask = Lo(c, kV0);
+      if (mask == 0) {
+        c.fpr[0] = c.fpr[20];
+        break;
+      }
+      if (mask > 10) break;
+      const u32 target = R32(0x00433a00 + 4 * (mask - 1));
+      if (lifted::EntryIndex(target, kBoxStart) >= (kBoxEnd - kBoxStart) / 4) {
+        c.fpr[20] = f20;
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      entry.Enter(target);
+      at = StretchStart(target, BoxNamed);
+      continue;
+    }
+    u32 block = 0;
+    while (BoxBlock(block) != at) ++block;
+    entry.Charge(c, at, BoxBlock(block + 1));
+    const u32 m = Driven();
+    const u32 px = R32(m + 80), pz = R32(m + 88);
+    // The four side ramps: low x, high x, low z, high z.
+    auto side = [&](u32 which, u32 call_site) {
+      const u32 axis = which < 2 ? 0 : 8;
+      const u32 coordinate = which < 2 ? px : pz;
+      const u32 low = which % 2 == 0;
+      const u32 edge = R32(b + (low ? 16 : 0) + axis), far = R32(b + (low ? 48 : 32) + axis);
+      const u32 centre = FloatMul(FloatAdd(far, edge), kHalf);
+      const u32 w = FloatSub(centre, low ? far : edge);
+      return Membership(c, call_site, low ? kFalling : kRising, coordinate, centre, w);
+    };
+    u32 r;
+    if (block < 4) {
+      r = side(block, ramp_sites[block]);
+    } else {
+      // Corner regions: the axis beyond whose edge the machine lies further (z when equal).
+      const bool high_x = block >= 6, high_z = block == 5 || block == 7;
+      const u32 dz = high_z ? FloatSub(pz, R32(b + 8)) : FloatSub(R32(b + 24), pz);
+      const u32 dx = high_x ? FloatSub(px, R32(b + 0)) : FloatSub(R32(b + 16), px);
+      const u32 first = corner_sites[2 * (block - 4)], second = corner_sites[2 * (block - 4) + 1];
+      r = FloatValue(dz) < FloatValue(dx) ? side(high_x ? 1 : 0, first) : side(high_z ? 3 : 2, second);
+    }
+    c.fpr[0] = FloatAdd(r, r);
+    break;
+  }
+  c.fpr[20] = f20;
+}
+
+// The side mask of the point a0 against the rectangle a1 without a margin; f0 = z0, f1 = pz.
+void F_00135088(lifted::Context& c) {
+  const u32 pt = Lo(c, kA0), r = Lo(c, kA1);
+  const u32 px = R32(pt), x1 = R32(r + 16), x0 = R32(r), pz = R32(pt + 8), z1 = R32(r + 24), z0 = R32(r + 8);
+  u32 bits = 0;
+  if (Above(x1, px)) bits += 1;
+  if (Above(px, x0)) bits += 2;
+  if (Above(z1, pz)) bits += 4;
+  if (Above(pz, z0)) bits += 8;
+  Set(c, kV0, bits);
+  c.fpr[0] = z0;
+  c.fpr[1] = pz;
+}
+
+// The centre-return update: aims, drives toward the middle of the stage's inner box and runs the
+// shared action routine in mode 1.
+void F_001350F0(lifted::Context& c) {
+  constexpr u32 kE = 0x001350f0;
+  const u32 entry = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 point = frame.Sp();
+  CallFrom(c, kE + 8, kAim);
+  const u32 st = R32(kStageData);
+  for (u32 k = 0; k < 3; ++k) W32(point + 4 * k, FloatMul(FloatAdd(R32(st + 368 + 4 * k), R32(st + 384 + 4 * k)), kHalf));
+  CallArgs(c, kE + 16, kMoveToPoint, {point});
+  CallArgs(c, kE + 24, kAction, {entry, 1});
+}
+
+// ============================================================================================
+// Counted use kind
+// ============================================================================================
+
+// The counted kind's use routine: keeps the count window a3 of the slot a0, filters by the
+// EquipmentEntry a2's item id and presses square with the slot's chance; v0 != 0 reports a use.
+void F_00137790(lifted::Context& c) {
+  constexpr u32 kE = 0x00137790;
+  const u32 slot = Lo(c, kA0), e = Lo(c, kA2), w = Lo(c, lifted::kA3);
+  Frame frame(c, 16);
+  const u32 f20 = c.fpr[20];
+  CallSites site(kE + 8);
+  const u32 half_site = site.Next();
+  u32 p = R32(slot + 16);
+  c.fpr[20] = p;
+  auto done = [&](u32 v0) {
+    c.fpr[20] = f20;
+    Set(c, kV0, v0);
+  };
+  const u32 m = Driven();
+  if (R32(m + 304) != 0 && (R16(m + 318) & 2) != 0) {
+    W32(w + 12, R16(m + 250));
+  } else {
+    const u32 t = R32(w + 12);
+    if (t != 0 || R32(w + 4) != 0) {
+      W32(w + 4, t);
+      W32(w + 12, 0);
+    }
+    const i32 limit = static_cast<i32>(R32(w + 4) - 1);
+    W32(w + 8, limit < 1 ? 1 : static_cast<u32>(limit));
+  }
+  const i32 l = RS32(w + 12);
+  if (RS32(w) < l) W32(w, static_cast<u32>(l));
+  const u32 id = R32(e);
+  if (id == 68 || id == 83) {
+    const u32 fuel = R32(Driven() + 3496);
+    c.fpr[0] = 0x43480000;
+    c.fpr[1] = fuel;
+    if (FloatValue(fuel) < 200.0f) {
+      Set(c, kV1, id);
+      done(id == 68 ? 83 : Record());
+      return;
+    }
+  } else if (R32(Record() + 10252) == 0) {
+    Set(c, kV1, 0);
+    done(Record());
+    return;
+  }
+  if (R16(Driven() + 252) != 0 && l < RS32(w + 8)) {
+    CallSites window(site);
+    const u32 mm = Driven();
+    if (RS16(mm + 314) != 1 && R16(mm + 250) != R16(e + 24)) {
+      done(0);
+      return;
+    }
+    c.fpr[12] = FloatDiv(FloatFromInt(R16(mm + 250)), FloatFromInt(R8(e + 12)));
+    CallFrom(c, half_site, kTowardHalf);
+    const u32 f0 = FloatAdd(c.fpr[0], 0x3e800000);
+    c.fpr[0] = f0;
+    if ((R64(Opponent() + 1952) & 0x1000000) == 0) {
+      done(0);
+      return;
+    }
+    p = FloatMul(p, f0);
+    c.fpr[20] = p;
+    if (!ChanceTest(c, window, p)) {
+      done(0);
+      return;
+    }
+    W32(Record() + 12, R32(Record() + 12) | 0x8000);
+    done(1);
+    return;
+  }
+  for (u32 k = 0; k < 5; ++k) site.Next();
+  if (!ChanceTest(c, site, p)) {
+    done(0);
+    return;
+  }
+  W32(Record() + 12, R32(Record() + 12) | 0x8000);
+  if (RS32(w + 8) < RS32(w)) W32(w + 8, R32(w + 8) + 1);
+  done(1);
+}
+
+// The counted kind's weight of the EquipmentEntry a1: 0.0 while either machine is held, else a
+// ramp of the distance (falling over twice the range for item 71, rising 50 to 150 otherwise).
+void F_001379E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001379e0;
+  const u32 e = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (RS16(Driven() + 3212) != 0 || RS16(Opponent() + 3220) != 0) {
+    c.fpr[0] = kZero;
+    return;
+  }
+  if (R32(e) == 71) {
+    const u32 r = R32(e + 32);
+    Membership(c, kE + 8, kFalling, R32(Record() + 204), r, r);
+  } else {
+    Membership(c, kE + 16, kRising, R32(Record() + 204), k100, k50);
+  }
+}
+
+// The counted kind's setter: installs its routines and opens the slot's count window.
+void F_00137A58(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), w = Lo(c, kA2);
+  W32(s + 184, 0x00137790);
+  W32(s + 188, 0x001379e0);
+  const u32 e = R32(s + 180);
+  W32(w, 0);
+  W32(w + 4, 0);
+  const u32 b = R8(e + 12);
+  W32(w + 12, 0);
+  W32(w + 8, b);
+  Set(c, kV0, 1);
+  Set(c, kV1, b);
+}
+
+// ============================================================================================
 // Behaviour list entries
 // ============================================================================================
 
@@ -513,6 +790,9 @@ void F_00138950(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00134DC8, F_00134DC8, nullptr, 704},
+    {0x00135088, F_00135088, nullptr, 104},
+    {0x001350F0, F_001350F0, nullptr, 128},
     {0x001358F8, F_001358F8, nullptr, 224},
     {0x001359D8, F_001359D8, nullptr, 8},
     {0x001359E0, F_001359E0, nullptr, 176},
@@ -525,6 +805,9 @@ void F_00138950(lifted::Context& c) {
     {0x00137220, F_00137220, nullptr, 328},
     {0x00137368, F_00137368, nullptr, 128},
     {0x001373E8, F_001373E8, nullptr, 104},
+    {0x00137790, F_00137790, nullptr, 592},
+    {0x001379E0, F_001379E0, nullptr, 120},
+    {0x00137A58, F_00137A58, nullptr, 56},
     {0x001381F0, F_001381F0, nullptr, 32},
     {0x001382A8, F_001382A8, nullptr, 32},
     {0x00138360, F_00138360, nullptr, 32},
