@@ -82,13 +82,18 @@ constexpr u32 kHalf = 0x3f000000, k10 = 0x41200000, k40 = 0x42200000, k50 = 0x42
 constexpr u32 k150 = 0x43160000, k210 = 0x43520000;
 constexpr u32 kCurrentRecord = 0x0044081c, kDriven = 0x00440820, kOpponent = 0x00440824;
 constexpr u32 kRising = 0x00130a18, kFalling = 0x00130a80, kCloseness = 0x00130af0, kTowardHalf = 0x00130b50;
-constexpr u32 kFuzzyOr = 0x00130b68, kMoveToPoint = 0x00131060, kAim = 0x001317e8, kAction = 0x00131bf0;
+constexpr u32 kBoost = 0x00131290, kFuzzyOr = 0x00130b68, kMoveToPoint = 0x00131060, kAim = 0x001317e8, kAction = 0x00131bf0;
 constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleCompare = 0x0029c3e8, kRandom = 0x0029e1b8;
 
 u32 Record() { return R32(kCurrentRecord); }
 u32 Driven() { return R32(kDriven); }
 u32 Opponent() { return R32(kOpponent); }
 bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+// v inside the band (plus, minus): v >= 0 and v < plus, or v < 0 and -v < minus.
+bool InsideBand(u32 v, u32 plus, u32 minus) {
+  if (FloatValue(v) >= 0.0f) return FloatValue(v) < FloatValue(plus);
+  return FloatValue(generated::FloatNeg(v)) < FloatValue(minus);
+}
 
 // f0 of the ramp (or closeness) routine fn called with f12 = x, f13 = centre, f14 = w.
 u32 Membership(Context& c, u32 site, u32 fn, u32 x, u32 centre, u32 w) {
@@ -130,12 +135,8 @@ void F_001358F8(lifted::Context& c) {
   constexpr u32 kE = 0x001358f8;
   const u32 p = Lo(c, kA1);
   Frame frame(c, 16);
-  auto within = [](u32 x, u32 limit) {
-    if (FloatValue(x) >= 0.0f) return FloatValue(x) < FloatValue(limit);
-    return FloatValue(generated::FloatNeg(x)) < FloatValue(limit);
-  };
   const u32 a = Record();
-  if (R32(a + 10252) != 0 && within(R32(a + 268), R32(p)) && within(R32(a + 264), R32(p + 4)) &&
+  if (R32(a + 10252) != 0 && InsideBand(R32(a + 268), R32(p), R32(p)) && InsideBand(R32(a + 264), R32(p + 4), R32(p + 4)) &&
       Above(R32(a + 10248), R32(a + 204))) {
     c.fpr[0] = kZero;
     return;
@@ -579,6 +580,117 @@ void F_00137A58(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Close assault
+// ============================================================================================
+
+// The close-assault update: marks the frame, aims, presses up or down and side-steps by the
+// wanted yaw, side-steps under the opponent's lock-on, boosts to rise toward the opponent and
+// presses circle at close range.
+void F_00135CE0(lifted::Context& c) {
+  constexpr u32 kE = 0x00135ce0;
+  constexpr u32 k5 = 0x40a00000;
+  Frame frame(c, 16);
+  W64(Record() + 10208, R64(Record() + 10208) | 2);
+  CallFrom(c, kE + 8, kAim);
+  auto pad = [] { return Record() + 12; };
+  if (InsideBand(R32(Record() + 256), R32(0x0043d8f8), R32(0x0043d8fc))) {
+    W32(pad(), R32(pad()) | 0x0010);
+    const u32 y = R32(Record() + 256);
+    if (InsideBand(y, R32(0x0043d900), R32(0x0043d904))) {
+      if (Above(y, R32(0x0043d908))) {
+        W32(pad(), (R32(pad()) & ~0x0c00u) | 0x0400);
+      } else if (Above(R32(0x0043d90c), y)) {
+        W32(pad(), (R32(pad()) & ~0x0c00u) | 0x0800);
+      }
+    }
+  } else {
+    W32(pad(), R32(pad()) | 0x0040);
+  }
+  {
+    const u32 a = Record();
+    if (Above(R32(a + 10248), R32(a + 204)) && R32(Opponent() + 304) != 0) {
+      const u32 p = R32(a + 12) & ~0x0c00u;
+      W32(a + 12, p);
+      W32(a + 12, p + (FloatValue(R32(a + 264)) < 0.0f ? 0x0800 : 0x0400));
+    }
+  }
+  const u32 m = Driven(), o = Opponent(), a = Record();
+  const u32 w = R32(m + 148);
+  const i32 energy = RS32(m + 8);
+  const bool spare = static_cast<i32>(R32(m + 2916) << 1) < energy;
+  if (Above(w, kZero)) {
+    const u32 g = R32(m + 2976);
+    const i32 n = static_cast<i32>(generated::IntFromFloat(FloatDiv(w, g)));
+    if (Above(R32(o + 84), R32(a + 68)) && spare) {
+      const u32 e = generated::FloatNeg(FloatAdd(FloatSub(R32(m + 84), R32(o + 84)), k10));
+      const u32 un = static_cast<u32>(n);
+      const u32 t = (un & 1) == 0 ? static_cast<u32>(n >> 1) * (un | 1)
+                                  : static_cast<u32>(static_cast<i32>(un + 1) >> 1) * un;
+      const u32 h = FloatSub(FloatMul(FloatFromInt(un), w), FloatMul(FloatFromInt(t), g));
+      if (Above(h, e) && energy > (RS32(m + 2884) >> 1)) CallFrom(c, kE + 16, kBoost);
+    }
+  } else if (FloatValue(R32(a + 204)) < FloatValue(k100) && Above(R32(m + 84), FloatSub(R32(o + 84), k10)) && spare) {
+    CallFrom(c, kE + 24, kBoost);
+  }
+  const u32 m2 = Driven(), a2 = Record();
+  if (RS32(m2 + 2916) < RS32(m2 + 8) && FloatValue(R32(a2 + 204)) < FloatValue(k50) &&
+      InsideBand(R32(a2 + 228), k5, k5) && InsideBand(R32(a2 + 256), R32(0x0043d910), R32(0x0043d914))) {
+    W32(a2 + 12, R32(a2 + 12) | 0x2000);
+  }
+}
+
+// ============================================================================================
+// Small behaviour routines
+// ============================================================================================
+
+// The empty routine.
+void F_00136658(lifted::Context& c) {}
+
+// f0 = 1.0 while the record names a target object, else 0.0; v0 = the target word, v1 = the
+// record.
+void F_00136980(lifted::Context& c) {
+  const u32 a = Record();
+  const u32 t = R32(a + 12336);
+  Set(c, kV0, t);
+  Set(c, kV1, a);
+  c.fpr[0] = t != 0 ? kOne : kZero;
+}
+
+// f0 = the base weight +280 times 1 - q, q the lateral value +264 over its divisor by sign;
+// f1 = 1 - q, v0 = the record.
+void F_00136C38(lifted::Context& c) {
+  const u32 a = Record();
+  const u32 x = R32(a + 264);
+  const u32 q = FloatValue(x) >= 0.0f ? FloatDiv(x, R32(0x0043d934)) : FloatDiv(generated::FloatNeg(x), R32(0x0043d938));
+  c.fpr[1] = FloatSub(kOne, q);
+  c.fpr[0] = FloatMul(R32(a + 280), c.fpr[1]);
+  Set(c, kV0, a);
+}
+
+// f0 = the constant weight in guest data.
+void F_00136E48(lifted::Context& c) { c.fpr[0] = R32(0x0043d950); }
+
+// The aim step: a jump to the aiming routine with every register as received.
+void F_00136E50(lifted::Context& c) { lifted::TailCall(c, kAim); }
+
+// f0 = 0.0.
+void F_00136E58(lifted::Context& c) { c.fpr[0] = kZero; }
+
+// Moves toward the current reference point, through a local vector started from guest data.
+void F_00136E68(lifted::Context& c) {
+  constexpr u32 kE = 0x00136e68;
+  Frame frame(c, 16);
+  const u32 v = frame.Sp();
+  W64(v, R64(0x00433ae0));
+  W64(v + 8, R64(0x00433ae8));
+  const u32 point = R32(Record() + 12320);
+  W32(v, R32(point));
+  W32(v + 4, R32(point + 4));
+  W32(v + 8, R32(point + 8));
+  CallArgs(c, kE + 8, kMoveToPoint, {v});
+}
+
+// ============================================================================================
 // Behaviour list entries
 // ============================================================================================
 
@@ -800,6 +912,14 @@ void F_00138950(lifted::Context& c) {
     {0x00135B68, F_00135B68, nullptr, 168},
     {0x00135C10, F_00135C10, nullptr, 120},
     {0x00135C88, F_00135C88, nullptr, 88},
+    {0x00135CE0, F_00135CE0, nullptr, 992},
+    {0x00136658, F_00136658, nullptr, 8},
+    {0x00136980, F_00136980, nullptr, 40},
+    {0x00136C38, F_00136C38, nullptr, 104},
+    {0x00136E48, F_00136E48, nullptr, 8},
+    {0x00136E50, F_00136E50, nullptr, 8},
+    {0x00136E58, F_00136E58, nullptr, 16},
+    {0x00136E68, F_00136E68, nullptr, 88},
     {0x00136EC0, F_00136EC0, nullptr, 24},
     {0x00136FC8, F_00136FC8, nullptr, 600},
     {0x00137220, F_00137220, nullptr, 328},
