@@ -691,6 +691,245 @@ void F_00136E68(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Lock-on and aim-window fire, the aimed fire test and the aimed use kind
+// ============================================================================================
+
+namespace {
+
+constexpr u32 k180 = 0x43340000, k120 = 0x42f00000, kMinus10 = 0xc1200000;
+constexpr u32 kTiming = 0x001373e8, kRangeWeight = 0x00137368, kAimedFire = 0x00137db8;
+constexpr u32 kStopMask = 0x4c50;
+
+void PressSquare() { W32(Record() + 12, R32(Record() + 12) | 0x8000); }
+
+// A 16-byte frame and a call of the range weight with a0 = the EquipmentEntry a1; its results
+// are left as they are.
+void RangeWeightOf(Context& c, u32 entry) {
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kRangeWeight, {Lo(c, kA1)});
+}
+
+}  // namespace
+
+// The setter that installs nothing: the weight word, then the use word, become 0.
+void F_00137450(lifted::Context& c) {
+  const u32 s = Lo(c, kA0);
+  W32(s + 188, 0);
+  W32(s + 184, 0);
+  Set(c, kV0, 0);
+}
+
+// The lock-on and aim-window use routine of the slot a0 (params a1, EquipmentEntry a2): fires
+// after a held lock-on, or while both aim offsets lie inside windows that narrow with distance;
+// v0 = 1 on a press, the record's address beyond reach, else 0.
+void F_00137460(lifted::Context& c) {
+  constexpr u32 kE = 0x00137460;
+  const u32 s = Lo(c, kA0), p = Lo(c, kA1), e = Lo(c, kA2);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 timing_site = site.Next();
+  if (Above(R32(Record() + 204), R32(e + 32))) {
+    Set(c, kV0, Record());
+    return;
+  }
+  if (R32(Record() + 10252) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 m = Driven();
+  if (R32(m + 304) != 0 && (R16(m + 318) & 0x0002) != 0) {
+    CallArgs(c, timing_site, kTiming, {s, p});
+    if (Lo(c, kV0) == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    const bool pass = ChanceTest(c, site, R32(s + 16));
+    if (pass) {
+      W16(s + 36, 0);
+      PressSquare();
+    }
+    Set(c, kV0, pass ? 1 : 0);
+    return;
+  }
+  for (u32 k = 0; k < 5; ++k) site.Next();
+  if (e != 0 && R8(e + 12) == 0 && FloatValue(R32(s + 20)) <= FloatValue(R32(0x0043d954))) {
+    W8(p + 1037, 25);
+    W8(p + 1036, 25);
+    W32(s + 20, R32(s + 16));
+  }
+  const u32 r = R32(e + 32);
+  const u32 q = FloatDiv(FloatSub(r, R32(Record() + 204)), r);
+  const u32 k = R32(0x0043d958);
+  const u32 w1 = FloatMul(q, FloatDiv(FloatMul(k, FloatFromInt(R8(p + 1036))), k180));
+  const u32 w2 = FloatMul(FloatDiv(FloatMul(k, FloatFromInt(R8(p + 1037))), k180), q);
+  u32 chance = R32(s + 20);
+  const u32 ramp_site = site.Next();
+  if (R32(e) == 75) {
+    chance = FloatMul(Membership(c, ramp_site, kFalling, FloatFromInt(static_cast<u32>(RS16(Opponent() + 3212))), k120, k120),
+                      chance);
+  }
+  const u32 a = Record();
+  if (!InsideBand(R32(a + 260), w1, w1) || !InsideBand(R32(a + 256), w2, w2) || (R32(a + 16) & 0x8000) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const bool pass = ChanceTest(c, site, chance);
+  if (pass) PressSquare();
+  Set(c, kV0, pass ? 1 : 0);
+}
+
+// The weight of the lock-on kind: the range weight of the EquipmentEntry a1.
+void F_00137710(lifted::Context& c) { RangeWeightOf(c, 0x00137710); }
+
+// The lock-on kind's setter: installs its use and weight routines; v0 = 0.
+void F_00137770(lifted::Context& c) {
+  const u32 s = Lo(c, kA0);
+  W32(s + 184, 0x00137460);
+  W32(s + 188, 0x00137710);
+  Set(c, kV0, 0);
+  Set(c, kV1, 0x00137710);
+}
+
+// The aimed kind's use routine without the set-up flag: fixed aim windows and a press without a
+// chance roll, or in action state 14 a stop of the movement inputs.
+void F_00137A90(lifted::Context& c) {
+  constexpr u32 kE = 0x00137a90;
+  const u32 s = Lo(c, kA0), p = Lo(c, kA1), e = Lo(c, kA2);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 fire_site = site.Next(), stage14_site = site.Next(), random_site = site.Next(),
+            double_site = site.Next(), mul_site = site.Next(), compare_site = site.Next(), stage_site = site.Next();
+  auto stage_mask = [&](u32 call_site) {
+    c.fpr[12] = kMinus10;
+    CallArgs(c, call_site, kSideMask, {Driven() + 80, R32(kStageData) + 368});
+    return Lo(c, kV0);
+  };
+  const u32 r = R32(e + 32);
+  if (R16(Driven() + 12) == 14) {
+    const u32 a = Record();
+    if (R32(a + 10252) != 0 && Above(r, R32(a + 204)) && InsideBand(R32(a + 256), R32(0x0043d95c), R32(0x0043d960)) &&
+        InsideBand(R32(a + 260), R32(0x0043d964), R32(0x0043d968))) {
+      W32(a + 12, R32(a + 12) & ~kStopMask);
+      CallArgs(c, fire_site, kAimedFire, {s, p, e});
+      return;
+    }
+    if (stage_mask(stage14_site) == 0) {
+      CallFrom(c, random_site, kRandom);
+      c.fpr[12] = FloatFromInt(Lo(c, kV0) & 0xffff);
+      CallFrom(c, double_site, kToDouble);
+      c.gpr[kA0] = c.gpr[kV0];
+      c.gpr[kA1] = 0x3ef0000000000000ull;
+      CallFrom(c, mul_site, kDoubleMul);
+      c.gpr[kA0] = c.gpr[kV0];
+      c.gpr[kA1] = R64(0x00433af0);
+      CallFrom(c, compare_site, kDoubleCompare);
+      if (V0(c) < 0) W32(Record() + 12, R32(Record() + 12) & ~kStopMask);
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  if ((R32(Record() + 10208) & 1) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if (FloatValue(R32(s + 16)) <= 0.0f || stage_mask(stage_site) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 a = Record();
+  if (Above(r, R32(a + 204)) && R32(a + 10252) != 0 && InsideBand(R32(a + 256), R32(0x0043d96c), R32(0x0043d970)) &&
+      InsideBand(R32(a + 260), R32(0x0043d974), R32(0x0043d978)) && (R32(a + 16) & 0x8000) == 0) {
+    PressSquare();
+  }
+  Set(c, kV0, 0);
+}
+
+// The aimed kind's weight: the range weight of the EquipmentEntry a1.
+void F_00137D48(lifted::Context& c) { RangeWeightOf(c, 0x00137d48); }
+
+// The aimed kind's use routine with the set-up flag: the aimed fire test while the opponent is
+// in range.
+void F_00137D68(lifted::Context& c) {
+  constexpr u32 kE = 0x00137d68;
+  Frame frame(c, 16);
+  if (R32(Record() + 10252) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (FloatValue(R32(Lo(c, kA2) + 32)) >= FloatValue(R32(Record() + 204))) {
+    CallFrom(c, kE + 8, kAimedFire);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// The aimed fire test of the slot a0 (params a1, EquipmentEntry a2): after the use-timing test
+// and the first chance while the driven machine holds a lock-on, else inside the aim windows
+// scaled by the range left and with the second chance; v0 = 1 on a press.
+void F_00137DB8(lifted::Context& c) {
+  constexpr u32 kE = 0x00137db8;
+  const u32 s = Lo(c, kA0), u = Lo(c, kA1), e = Lo(c, kA2);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 timing_site = site.Next();
+  const u32 m = Driven();
+  if (R32(m + 304) != 0) {
+    Set(c, kV0, R32(m + 304));
+    Set(c, kV1, m);
+    CallArgs(c, timing_site, kTiming, {s, u});
+    if (Lo(c, kV0) == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    const bool pass = ChanceTest(c, site, R32(s + 16));
+    if (pass) {
+      W16(s + 36, 0);
+      PressSquare();
+    }
+    Set(c, kV0, pass ? 1 : 0);
+    return;
+  }
+  for (u32 k = 0; k < 5; ++k) site.Next();
+  if (e != 0 && R8(e + 12) == 0 && FloatValue(R32(s + 20)) <= FloatValue(R32(0x0043d97c))) {
+    W8(u + 1037, 25);
+    W8(u + 1036, 25);
+    W32(s + 20, R32(s + 16));
+  }
+  const u32 b2 = R8(u + 1037), b1 = R8(u + 1036);
+  const u32 k = R32(0x0043d980), r = R32(e + 32), d = R32(Record() + 204), y1 = R32(Record() + 260);
+  const u32 g = FloatSub(r, d);
+  const u32 t1 = FloatMul(FloatFromInt(b1), k);
+  const u32 t2 = FloatMul(k, FloatFromInt(b2));
+  const u32 z2 = FloatDiv(t2, k180);
+  const u32 q = FloatDiv(g, r);
+  const u32 z1 = FloatDiv(t1, k180);
+  const u32 w2 = FloatMul(z2, q);
+  const u32 w1 = FloatMul(q, z1);
+  const u32 a = Record();
+  if (!InsideBand(y1, w1, w1) || !InsideBand(R32(a + 256), w2, w2) || (R32(a + 16) & 0x8000) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const bool pass = ChanceTest(c, site, R32(s + 20));
+  if (pass) PressSquare();
+  Set(c, kV0, pass ? 1 : 0);
+}
+
+// The aimed kind's weight with the set-up flag: the range weight of the EquipmentEntry a1.
+void F_00137FE0(lifted::Context& c) { RangeWeightOf(c, 0x00137fe0); }
+
+// The aimed kind's setter: the routine pair chosen by bit 17 of the driven machine's flags.
+void F_00138000(lifted::Context& c) {
+  const u32 s = Lo(c, kA0);
+  const bool f = (R64(Driven() + 1952) & 0x20000) != 0;
+  W32(s + 188, f ? 0x00137fe0 : 0x00137d48);
+  const u32 use = f ? 0x00137d68 : 0x00137a90;
+  W32(s + 184, use);
+  Set(c, kV0, 1);
+  Set(c, kV1, use);
+}
+
+// ============================================================================================
 // Behaviour list entries
 // ============================================================================================
 
@@ -925,9 +1164,19 @@ void F_00138950(lifted::Context& c) {
     {0x00137220, F_00137220, nullptr, 328},
     {0x00137368, F_00137368, nullptr, 128},
     {0x001373E8, F_001373E8, nullptr, 104},
+    {0x00137450, F_00137450, nullptr, 16},
+    {0x00137460, F_00137460, nullptr, 688},
+    {0x00137710, F_00137710, nullptr, 96},
+    {0x00137770, F_00137770, nullptr, 32},
     {0x00137790, F_00137790, nullptr, 592},
     {0x001379E0, F_001379E0, nullptr, 120},
     {0x00137A58, F_00137A58, nullptr, 56},
+    {0x00137A90, F_00137A90, nullptr, 696},
+    {0x00137D48, F_00137D48, nullptr, 32},
+    {0x00137D68, F_00137D68, nullptr, 80},
+    {0x00137DB8, F_00137DB8, nullptr, 552},
+    {0x00137FE0, F_00137FE0, nullptr, 32},
+    {0x00138000, F_00138000, nullptr, 72},
     {0x001381F0, F_001381F0, nullptr, 32},
     {0x001382A8, F_001382A8, nullptr, 32},
     {0x00138360, F_00138360, nullptr, 32},
