@@ -930,6 +930,170 @@ void F_00138000(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Use and weight routines of the five further use kinds
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kReuseGate = 0x00138048, kVectorSub = 0x00276940, kSqrt = 0x002978d8, kPrint = 0x0029e158;
+constexpr u32 k15 = 0x41700000, k200 = 0x43480000, kThree = 0x40400000, kMinus5 = 0xc0a00000;
+
+// The plain chance use: the chance test on S+16, a press when it passes; v0 = 1 on a press.
+void ChanceUse(Context& c, u32 entry) {
+  const u32 s = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites site(entry + 8);
+  const bool pass = ChanceTest(c, site, R32(s + 16));
+  if (pass) PressSquare();
+  Set(c, kV0, pass ? 1 : 0);
+}
+
+}  // namespace
+
+// The re-use gate: v0 = 1 at once while a1 is below the counter a0, else when the point a0 + 16
+// lies more than f12 away from the driven machine (f0 = that distance).
+void F_00138048(lifted::Context& c) {
+  constexpr u32 kE = 0x00138048;
+  const u32 x = Lo(c, kA0);
+  const u32 r = c.fpr[12];
+  if (static_cast<i64>(c.gpr[kA1]) < static_cast<i64>(RS32(x))) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame frame(c, 32);
+  const u32 v = frame.Sp();
+  CallArgs(c, kE + 8, kVectorSub, {v, x + 16, Driven() + 80});
+  const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
+  c.fpr[12] = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
+  CallFrom(c, kE + 16, kSqrt);
+  Set(c, kV0, Above(c.fpr[0], r) ? 1 : 0);
+}
+
+// The gated chance use: counts frames in a3 (raised to 10000), passes the re-use gate and the
+// chance test, presses and restarts the count.
+void F_001380E8(lifted::Context& c) {
+  constexpr u32 kE = 0x001380e8;
+  const u32 s = Lo(c, kA0), w = Lo(c, lifted::kA3);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  const u32 next = R32(w) + 1;
+  W32(w, static_cast<i32>(next) < 10000 ? 10000 : next);
+  c.fpr[12] = k15;
+  CallArgs(c, site.Next(), kReuseGate, {w, 300});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (!ChanceTest(c, site, R32(s + 16))) {
+    Set(c, kV0, 0);
+    return;
+  }
+  PressSquare();
+  W32(w, 0);
+  Set(c, kV0, 1);
+}
+
+// The gated kind's weight: the range weight of the EquipmentEntry a1.
+void F_001381B0(lifted::Context& c) { RangeWeightOf(c, 0x001381b0); }
+
+// The plain chance use.
+void F_00138210(lifted::Context& c) { ChanceUse(c, 0x00138210); }
+
+// The plain kind's weight: the range weight of the EquipmentEntry a1.
+void F_00138288(lifted::Context& c) { RangeWeightOf(c, 0x00138288); }
+
+// The plain chance use under the second kind number.
+void F_001382C8(lifted::Context& c) { ChanceUse(c, 0x001382c8); }
+
+// The second plain kind's weight: the range weight of the EquipmentEntry a1.
+void F_00138340(lifted::Context& c) { RangeWeightOf(c, 0x00138340); }
+
+// The hold-window use: prints its debug line, then counts in S+36 the frames that move against
+// the heading record with the yaw, distance and band inside their limits, and presses once the
+// count or the sensing step's counter allow it.
+void F_00138380(lifted::Context& c) {
+  constexpr u32 kE = 0x00138380;
+  const u32 s = Lo(c, kA0), p = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  c.fpr[12] = R32(Record() + 212);
+  CallFrom(c, site.Next(), kToDouble);
+  const u64 distance = c.gpr[kV0];
+  c.fpr[12] = FloatDiv(FloatMul(R32(Record() + 256), k180), R32(0x0043d98c));
+  CallFrom(c, site.Next(), kToDouble);
+  const u64 yaw = c.gpr[kV0];
+  c.fpr[12] = R32(Record() + 228);
+  CallFrom(c, site.Next(), kToDouble);
+  c.gpr[lifted::kA3] = c.gpr[kV0];
+  c.gpr[kA1] = distance;
+  c.gpr[kA2] = yaw;
+  Set(c, kA0, 0x00433af8);
+  Set(c, lifted::kT0, R16(s + 36));
+  Set(c, lifted::kT1, R16(Record() + 12346));
+  CallFrom(c, site.Next(), kPrint);
+  const u32 m = Driven();
+  const u32 w = R32(m + 3140);
+  const u32 dot = FloatAdd(FloatMul(R32(w + 96), R32(m + 144)), FloatMul(R32(w + 104), R32(m + 152)));
+  if (FloatValue(dot) >= 0.0f) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 a = Record();
+  const u32 y = R32(a + 256);
+  const bool yaw_ok = FloatValue(y) >= 0.0f ? Above(y, R32(0x0043d990)) : Above(generated::FloatNeg(y), R32(0x0043d994));
+  const u32 v = R32(a + 228);
+  if (!yaw_ok || !Above(FloatFromInt(R16(p + 1042)), R32(a + 212)) || !Above(v, kMinus5) || !Above(k200, v)) {
+    W16(s + 36, 0);
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 h = (R16(s + 36) + 1) & 0xffff;
+  W16(s + 36, h);
+  if (h < R8(p + 1039)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (h >= R8(p + 1040) || R16(Record() + 12346) >= R8(p + 1041)) {
+    PressSquare();
+    Set(c, kV0, 1);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// The hold-window kind's weight: the range weight of the EquipmentEntry a1.
+void F_00138568(lifted::Context& c) { RangeWeightOf(c, 0x00138568); }
+
+// The close-range chance use: within 30.0, the band value inside its limits and the yaw's size
+// not below its limit, then the chance test.
+void F_001385A8(lifted::Context& c) {
+  constexpr u32 kE = 0x001385a8;
+  const u32 a = Record();
+  if (Above(R32(a + 212), k30)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 v = R32(a + 228);
+  if (Above(R32(0x0043d998), v) || Above(v, kThree)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  u32 y = R32(a + 256);
+  if (FloatValue(y) < 0.0f) y = generated::FloatNeg(y);
+  if (Above(R32(0x0043d99c), y)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  ChanceUse(c, kE);
+}
+
+// The close-range kind's weight: the range weight of the EquipmentEntry a1.
+void F_001386A0(lifted::Context& c) { RangeWeightOf(c, 0x001386a0); }
+
+// f0 = 1.0.
+void F_001386E0(lifted::Context& c) { c.fpr[0] = kOne; }
+
+// ============================================================================================
 // Behaviour list entries
 // ============================================================================================
 
@@ -1177,11 +1341,23 @@ void F_00138950(lifted::Context& c) {
     {0x00137DB8, F_00137DB8, nullptr, 552},
     {0x00137FE0, F_00137FE0, nullptr, 32},
     {0x00138000, F_00138000, nullptr, 72},
+    {0x00138048, F_00138048, nullptr, 160},
+    {0x001380E8, F_001380E8, nullptr, 200},
+    {0x001381B0, F_001381B0, nullptr, 64},
     {0x001381F0, F_001381F0, nullptr, 32},
+    {0x00138210, F_00138210, nullptr, 120},
+    {0x00138288, F_00138288, nullptr, 32},
     {0x001382A8, F_001382A8, nullptr, 32},
+    {0x001382C8, F_001382C8, nullptr, 120},
+    {0x00138340, F_00138340, nullptr, 32},
     {0x00138360, F_00138360, nullptr, 32},
+    {0x00138380, F_00138380, nullptr, 488},
+    {0x00138568, F_00138568, nullptr, 32},
     {0x00138588, F_00138588, nullptr, 32},
+    {0x001385A8, F_001385A8, nullptr, 248},
+    {0x001386A0, F_001386A0, nullptr, 32},
     {0x001386C0, F_001386C0, nullptr, 32},
+    {0x001386E0, F_001386E0, nullptr, 16},
     {0x001386F0, F_001386F0, nullptr, 608},
     {0x00138950, F_00138950, nullptr, 168},
 };
