@@ -57,6 +57,7 @@ using generated::FloatAdd;
 using generated::FloatDiv;
 using generated::FloatFromInt;
 using generated::FloatMul;
+using generated::FloatSqrt;
 using generated::FloatSub;
 using generated::FloatValue;
 
@@ -1094,6 +1095,265 @@ void F_001386A0(lifted::Context& c) { RangeWeightOf(c, 0x001386a0); }
 void F_001386E0(lifted::Context& c) { c.fpr[0] = kOne; }
 
 // ============================================================================================
+// Flanking, offset points, held movement and distance keeping
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kAngleSum = 0x001438c8, kSine = 0x002973c0, kCosine = 0x002972b8, kMinusOne = 0xbf800000;
+
+// x and y of the target point in the local vector v: x at the record's distance +200 from the
+// reference point's x along the sine given, y the reference point's own.
+void PlaceTarget(u32 v, u32 point, u32 sine) {
+  W32(v, FloatAdd(R32(point), FloatMul(sine, R32(Record() + 200))));
+  W32(v + 4, R32(point + 4));
+}
+
+// f0 = the base weight at +280 times 1 - q, q the lateral value +264 over the divisor of its
+// sign; f1 = 1 - q, v0 = the record.
+void LateralFalloff(Context& c, u32 base, u32 plus, u32 minus) {
+  const u32 a = Record();
+  const u32 x = R32(a + 264);
+  const u32 q = FloatValue(x) >= 0.0f ? FloatDiv(x, R32(plus)) : FloatDiv(generated::FloatNeg(x), R32(minus));
+  c.fpr[1] = FloatSub(kOne, q);
+  c.fpr[0] = FloatMul(base, c.fpr[1]);
+  Set(c, kV0, a);
+}
+
+}  // namespace
+
+// The flanking update: aims, keeps a side for 120 frames (flipping it, or taking it from the
+// first lateral value once the record's count nears its limit), and steers toward the point at
+// the record's distance from the reference point, turned by the side's angle offset.
+void F_001351F0(lifted::Context& c) {
+  constexpr u32 kE = 0x001351f0;
+  const u32 entry = Lo(c, kA0), w = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  const u32 f20 = c.fpr[20];
+  const u32 h = R32(Record() + 264);
+  CallFrom(c, kE + 8, kAim);
+  const u32 phase = R8(entry + 2);
+  if (phase == 0) {
+    W32(w + 4, 120);
+    W8(entry + 2, 1);
+  } else if (phase != 1) {
+    Set(c, kV0, 1);
+    Set(c, kV1, phase);
+    return;
+  }
+  const i32 n = static_cast<i32>(R32(w + 4) - 1);
+  W32(w + 4, static_cast<u32>(n));
+  if (n < 0) {
+    W32(w + 4, 0);
+    const u32 a = Record();
+    if (static_cast<i32>(R16(a + 9934) + 10) < RS32(a + 10256)) {
+      W32(w + 4, 120);
+      W32(w, generated::FloatNeg(R32(w)));
+    } else {
+      W32(w, FloatValue(h) >= 0.0f ? kMinusOne : kOne);
+    }
+  }
+  const u32 point = R32(Record() + 12320);
+  c.fpr[12] = R32(point + 20);
+  c.fpr[13] = FloatMul(R32(w), R32(0x0043d8ac));
+  CallFrom(c, kE + 16, kAngleSum);
+  const u32 angle = c.fpr[0];
+  c.fpr[20] = angle;
+  c.fpr[12] = angle;
+  CallFrom(c, kE + 24, kSine);
+  PlaceTarget(v, point, c.fpr[0]);
+  c.fpr[12] = angle;
+  CallFrom(c, kE + 32, kCosine);
+  W32(v + 8, FloatAdd(R32(point + 8), FloatMul(c.fpr[0], R32(Record() + 200))));
+  c.fpr[20] = f20;
+  CallArgs(c, kE + 40, kMoveToPoint, {v});
+  CallArgs(c, kE + 48, kAction, {entry, 0});
+}
+
+// The offset-point update: aims, steers toward the point at the record's distance along the
+// reference point's own angle, side-steps by the first lateral value while both lateral values
+// are small inside the distance condition, and runs the action routine with its weight +36
+// scaled by a falling ramp of the first lateral value.
+void F_001353B8(lifted::Context& c) {
+  constexpr u32 kE = 0x001353b8;
+  const u32 entry = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 v = frame.Sp();
+  CallFrom(c, kE + 8, kAim);
+  const u32 point = R32(Record() + 12320);
+  c.fpr[12] = R32(point + 20);
+  CallFrom(c, kE + 16, kSine);
+  PlaceTarget(v, point, c.fpr[0]);
+  c.fpr[12] = R32(point + 20);
+  CallFrom(c, kE + 24, kCosine);
+  W32(v + 8, FloatAdd(R32(point + 8), FloatMul(c.fpr[0], R32(Record() + 200))));
+  CallArgs(c, kE + 32, kMoveToPoint, {v});
+  const u32 a = Record();
+  if (Above(R32(a + 10248), R32(a + 204))) {
+    const u32 x = R32(a + 264);
+    if (InsideBand(x, R32(0x0043d8b8), R32(0x0043d8bc)) && InsideBand(R32(a + 268), R32(0x0043d8c0), R32(0x0043d8c4))) {
+      const u32 pad = R32(a + 12) & ~0x0c00u;
+      W32(a + 12, pad);
+      W32(a + 12, pad + (FloatValue(x) >= 0.0f ? 0x0400 : 0x0800));
+    }
+  }
+  const u32 k = Membership(c, kE + 40, kFalling, R32(Record() + 264), R32(0x0043d8c8), R32(0x0043d8cc));
+  const u32 weight = R32(entry + 36);
+  W32(entry + 36, FloatMul(weight, k));
+  CallArgs(c, kE + 48, kAction, {entry, 0});
+  W32(entry + 36, weight);
+}
+
+// The held-movement update: aims, marks the frame while +200 is at least +204, repeats the
+// previous frame's movement and shoulder bits or, on one frame in 60 by the random generator,
+// adds one new press, and ends in the action routine in mode 1.
+void F_00135590(lifted::Context& c) {
+  constexpr u32 kE = 0x00135590;
+  const u32 entry = Lo(c, kA0);
+  const u64 s0 = c.gpr[lifted::kS0];
+  {
+    Frame frame(c, 16);
+    c.gpr[lifted::kS0] = c.gpr[kA0];
+    CallFrom(c, kE + 8, kAim);
+    if (FloatValue(R32(Record() + 200)) >= FloatValue(R32(Record() + 204)))
+      W64(Record() + 10208, R64(Record() + 10208) | 1);
+    CallFrom(c, kE + 16, kRandom);
+    const i32 r = V0(c);
+    const i32 q = r % 60;
+    c.lo = S32(static_cast<u32>(r / 60));
+    c.hi = S32(static_cast<u32>(q));
+    const u32 a = Record();
+    if (q != 0) {
+      W32(a + 12, (R32(a + 12) & ~0x0c50u) | (R32(a + 16) & 0x0c50u));
+    } else if (Above(R32(a + 200), R32(a + 212))) {
+      W32(a + 12, R32(a + 12) | 0x0040);
+    } else {
+      W32(a + 12, R32(a + 12) | (FloatValue(R32(a + 264)) < 0.0f ? 0x0400 : 0x0800));
+    }
+    c.gpr[lifted::kS0] = s0;
+    frame.Leave();
+  }
+  PutArgs(c, {entry, 1});
+  lifted::TailCall(c, kAction);
+}
+
+// The distance-keeping update: aims, presses up or down to keep +212 within 1.0 of +200, L1 or
+// R1 by the first lateral value, and cross by its counter and the driven machine's action state.
+void F_001356F8(lifted::Context& c) {
+  constexpr u32 kE = 0x001356f8;
+  const u32 entry = Lo(c, kA0), w = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (R8(entry + 2) == 0) {
+    W32(w, 0);
+    W32(w + 8, Above(R32(Record() + 256), kZero) ? kMinusOne : kOne);
+    W8(entry + 2, R8(entry + 2) + 1);
+  }
+  CallFrom(c, kE + 8, kAim);
+  auto press = [](u32 bits) { W32(Record() + 12, R32(Record() + 12) | bits); };
+  const u32 d = R32(Record() + 200), t = R32(Record() + 212);
+  if (Above(t, FloatAdd(d, kOne))) {
+    press(0x0010);
+  } else if (Above(FloatSub(d, kOne), t)) {
+    press(0x0040);
+  }
+  const u32 x = R32(Record() + 264);
+  press(FloatValue(x) < 0.0f ? 0x0800 : 0x0400);
+  c.fpr[0] = x;
+  c.fpr[1] = kZero;
+  const u32 state = R16(Driven() + 12);
+  if (state == 8) return;
+  const u32 n = R32(w);
+  if (n != 0) {
+    W32(w, n - 1);
+    if (static_cast<i32>(n - 1) > 0) press(0x4000);
+    return;
+  }
+  press(0x4000);
+  if (state == 5) W32(w, 20);
+}
+
+// ============================================================================================
+// Further weights, a parameter set-up and the movement test
+// ============================================================================================
+
+// v0 = 1 when the vector a1 moves at least 0.5 in the x/z plane; f0 = 0.5, f1 = its length.
+void F_00134D60(lifted::Context& c) {
+  const u32 v = Lo(c, kA1);
+  const u32 x = R32(v), z = R32(v + 8);
+  const u32 len = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
+  Set(c, kV0, FloatValue(len) < 0.5f ? 0 : 1);
+  c.fpr[0] = kHalf;
+  c.fpr[1] = len;
+}
+
+// f0 = the larger preference value (+272, +276) reduced by the size of the lateral value.
+void F_00135170(lifted::Context& c) {
+  const u32 a = Record();
+  u32 h = R32(a + 272);
+  if (Above(R32(a + 276), h)) h = R32(a + 276);
+  LateralFalloff(c, h, 0x0043d8a4, 0x0043d8a8);
+}
+
+// f0 = the base weight +280 reduced by the size of the lateral value.
+void F_00135350(lifted::Context& c) { LateralFalloff(c, R32(Record() + 280), 0x0043d8b0, 0x0043d8b4); }
+
+// f0 = 0.75 times the falling ramp of +212 across +200 +- [0x43d8d0] x +200; f1 = 0.75.
+void F_00135558(lifted::Context& c) {
+  constexpr u32 kE = 0x00135558;
+  Frame frame(c, 16);
+  const u32 a = Record();
+  Membership(c, kE + 8, kFalling, R32(a + 212), R32(a + 200), FloatMul(R32(0x0043d8d0), R32(a + 200)));
+  c.fpr[0] = FloatMul(c.fpr[0], kThreeQuarters);
+  c.fpr[1] = kThreeQuarters;
+}
+
+// f0 = 0.0 outside the mode bytes 0 and 3, else 1.0 or 0.5 by the energy quarter and height.
+void F_00135680(lifted::Context& c) {
+  const u32 m = Driven();
+  const u32 b = R8(m + 1952);
+  if (b != 0 && b != 3) {
+    c.fpr[0] = kZero;
+    Set(c, kV0, 3);
+    Set(c, kV1, b);
+    return;
+  }
+  const i32 e = RS32(m + 2880) >> 2;
+  Set(c, kV0, static_cast<u32>(e));
+  if (RS32(m + 8) < e) {
+    const u32 d = FloatSub(R32(m + 84), R32(m + 172));
+    c.fpr[0] = Above(d, kMinus10) ? kOne : kHalf;
+    Set(c, kV1, 1);
+    c.fpr[1] = R32(m + 172);
+    return;
+  }
+  c.fpr[0] = kHalf;
+  Set(c, kV1, 0);
+}
+
+// The parameter set-up of the block a1 into the work area a2: defaults when the block is not
+// given, two angles by [0x43d8d4] / 180 and two percentages.
+void F_00135838(lifted::Context& c) {
+  const u32 p = Lo(c, kA1), f = Lo(c, kA2);
+  if (R8(p + 1) == 0) {
+    W8(p + 29, 45);
+    W8(p + 30, 60);
+    W8(p + 31, 30);
+    W8(p + 28, 45);
+  }
+  const u32 k = R32(0x0043d8d4);
+  W32(f + 4, FloatDiv(FloatMul(k, FloatFromInt(R8(p + 28))), k180));
+  W32(f + 0, FloatDiv(FloatMul(k, FloatFromInt(R8(p + 29))), k180));
+  W32(f + 8, Hundredths(R8(p + 30)));
+  const u32 last = Hundredths(R8(p + 31));
+  W32(f + 12, last);
+  c.fpr[0] = last;
+  c.fpr[1] = k180;
+  c.fpr[3] = k100;
+  Set(c, kV0, 1);
+}
+
+// ============================================================================================
 // Behaviour list entries
 // ============================================================================================
 
@@ -1305,9 +1565,19 @@ void F_00138950(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00134D60, F_00134D60, nullptr, 104},
     {0x00134DC8, F_00134DC8, nullptr, 704},
     {0x00135088, F_00135088, nullptr, 104},
     {0x001350F0, F_001350F0, nullptr, 128},
+    {0x00135170, F_00135170, nullptr, 128},
+    {0x001351F0, F_001351F0, nullptr, 352},
+    {0x00135350, F_00135350, nullptr, 104},
+    {0x001353B8, F_001353B8, nullptr, 416},
+    {0x00135558, F_00135558, nullptr, 56},
+    {0x00135590, F_00135590, nullptr, 240},
+    {0x00135680, F_00135680, nullptr, 120},
+    {0x001356F8, F_001356F8, nullptr, 320},
+    {0x00135838, F_00135838, nullptr, 192},
     {0x001358F8, F_001358F8, nullptr, 224},
     {0x001359D8, F_001359D8, nullptr, 8},
     {0x001359E0, F_001359E0, nullptr, 176},
