@@ -1354,6 +1354,81 @@ void F_00135838(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Reference-point approach and the fuzzy resource conditions
+// ============================================================================================
+
+// The reference-point approach: turns toward the wanted yaw plus an offset, steers toward the
+// point half the record's distance +10244 from the reference point along its angle,
+// side-steps by the first lateral value while both lateral values are small inside the
+// distance condition, evaluates its distance ramp and runs the action routine in mode 0.
+void F_00136CA0(lifted::Context& c) {
+  constexpr u32 kE = 0x00136ca0;
+  constexpr u32 kTurnWithOffset = 0x001317b8;
+  const u32 entry = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 v = frame.Sp();
+  c.fpr[12] = R32(0x0043d93c);
+  CallFrom(c, kE + 8, kTurnWithOffset);
+  const u32 point = R32(Record() + 12320);
+  c.fpr[12] = R32(point + 20);
+  CallFrom(c, kE + 16, kSine);
+  W32(v, FloatAdd(R32(point), FloatMul(FloatMul(R32(Record() + 10244), c.fpr[0]), kHalf)));
+  W32(v + 4, R32(point + 4));
+  c.fpr[12] = R32(point + 20);
+  CallFrom(c, kE + 24, kCosine);
+  W32(v + 8, FloatAdd(R32(point + 8), FloatMul(FloatMul(R32(Record() + 10244), c.fpr[0]), kHalf)));
+  CallArgs(c, kE + 32, kMoveToPoint, {v});
+  const u32 a = Record();
+  if (Above(R32(a + 10248), R32(a + 204))) {
+    const u32 x = R32(a + 264);
+    if (InsideBand(x, R32(0x0043d940), R32(0x0043d944)) && InsideBand(R32(a + 268), R32(0x0043d948), R32(0x0043d94c))) {
+      const u32 pad = R32(a + 12) & ~0x0c00u;
+      W32(a + 12, pad);
+      W32(a + 12, pad + (FloatValue(x) >= 0.0f ? 0x0400 : 0x0800));
+    }
+  }
+  const u32 r = Record();
+  Membership(c, kE + 40, kFalling, R32(r + 212), R32(r + 10248), FloatMul(R32(r + 10248), 0x3e800000));
+  CallArgs(c, kE + 48, kAction, {entry, 0});
+}
+
+// f0 = the fuzzy truth of the value a0 against the descriptor a2 in percent of the maximum a1:
+// a falling ramp when its direction byte is set, else a rising one.
+void F_00136ED8(lifted::Context& c) {
+  constexpr u32 kE = 0x00136ed8;
+  const u32 v = Lo(c, kA0), m = Lo(c, kA1), d = Lo(c, kA2);
+  Frame frame(c, 16);
+  const u32 b3 = R8(d + 3), b2 = R8(d + 2);
+  const i32 dir = RS8(d + 1);
+  const u32 centre = FloatDiv(FloatFromInt(m * b2), k100);
+  const u32 w = FloatDiv(FloatFromInt(m * b3), k100);
+  const u32 x = FloatFromInt(v);
+  if (dir != 0) {
+    Membership(c, kE + 8, kFalling, x, centre, w);
+  } else {
+    Membership(c, kE + 16, kRising, x, centre, w);
+  }
+}
+
+// f0 = the condition a0 on the amount of the equipment slot in use.
+void F_00136F60(lifted::Context& c) {
+  constexpr u32 kE = 0x00136f60;
+  const u32 d = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 e = Driven() + 2224 + 128 * R8(Record() + 288);
+  CallArgs(c, kE + 8, 0x00136ed8, {R16(e + 24), R16(e + 26), d});
+}
+
+// f0 = the condition a0 on the driven machine's armour value against its word +2048.
+void F_00136FA0(lifted::Context& c) {
+  constexpr u32 kE = 0x00136fa0;
+  const u32 d = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 m = Driven();
+  CallArgs(c, kE + 8, 0x00136ed8, {R32(m + 4), R32(m + 2048), d});
+}
+
+// ============================================================================================
 // Behaviour list entries
 // ============================================================================================
 
@@ -1589,11 +1664,15 @@ void F_00138950(lifted::Context& c) {
     {0x00136658, F_00136658, nullptr, 8},
     {0x00136980, F_00136980, nullptr, 40},
     {0x00136C38, F_00136C38, nullptr, 104},
+    {0x00136CA0, F_00136CA0, nullptr, 424},
     {0x00136E48, F_00136E48, nullptr, 8},
     {0x00136E50, F_00136E50, nullptr, 8},
     {0x00136E58, F_00136E58, nullptr, 16},
     {0x00136E68, F_00136E68, nullptr, 88},
     {0x00136EC0, F_00136EC0, nullptr, 24},
+    {0x00136ED8, F_00136ED8, nullptr, 136},
+    {0x00136F60, F_00136F60, nullptr, 64},
+    {0x00136FA0, F_00136FA0, nullptr, 40},
     {0x00136FC8, F_00136FC8, nullptr, 600},
     {0x00137220, F_00137220, nullptr, 328},
     {0x00137368, F_00137368, nullptr, 128},
