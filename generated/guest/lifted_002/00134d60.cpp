@@ -1429,6 +1429,181 @@ void F_00136FA0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Climb and target circling
+// ============================================================================================
+
+// The climb behaviour's init: defaults into the byte block a1 when it is not given, then its
+// float parameters into the work area a2.
+void F_00136660(lifted::Context& c) {
+  const u32 p = Lo(c, kA1), w = Lo(c, kA2);
+  if (R8(p + 1) == 0) {
+    W8(p + 28, 70);
+    W8(p + 29, 20);
+    W8(p + 30, 30);
+    W8(p + 31, 10);
+    W16(p + 36, 150);
+    W16(p + 38, 10);
+    W16(p + 40, 50);
+  }
+  for (u32 j = 0; j < 4; ++j) W32(w + 4 * j, Hundredths(R8(p + 28 + j)));
+  for (u32 j = 0; j < 3; ++j) W32(w + 16 + 4 * j, FloatFromInt(static_cast<u32>(RS16(p + 36 + 2 * j))));
+}
+
+namespace {
+
+// f0 = closeness of the distance to the preferred distance times the rising ramp of the energy
+// fraction across the work area's pair at +ramp (kept in f20 across the second call).
+void ClimbProduct(Context& c, u32 entry, u32 w, u32 ramp) {
+  const u32 f20 = c.fpr[20];
+  const u32 e = Membership(c, entry + 8, kRising, R32(Record() + 208), R32(w + ramp), R32(w + ramp + 4));
+  c.fpr[20] = e;
+  const u32 d = Membership(c, entry + 16, kCloseness, R32(Record() + 212), R32(w + 16), R32(w + 20));
+  c.fpr[20] = f20;
+  c.fpr[0] = FloatMul(d, e);
+}
+
+}  // namespace
+
+// The climb behaviour's entry weight: 0.0 unless the height conditions hold, else the energy
+// and distance product.
+void F_00136758(lifted::Context& c) {
+  constexpr u32 kE = 0x00136758;
+  const u32 w = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 m = Driven();
+  const u32 h = R32(Record() + 228);
+  const u32 x = FloatAdd(R32(m + 3496), h);
+  const u32 u = FloatAdd(FloatAdd(R32(m + 3120), R32(w + 24)), 0x40a00000);
+  if (Above(u, x) || Above(h, R32(w + 24))) {
+    c.fpr[0] = kZero;
+    return;
+  }
+  ClimbProduct(c, kE, w, 0);
+}
+
+// The climb behaviour's running weight: the fixed value before the climbing phase within the
+// first 120 selections, after them only while bit 0 of the machine's state bits is set.
+void F_00136800(lifted::Context& c) {
+  constexpr u32 kE = 0x00136800;
+  const u32 entry = Lo(c, kA0), w = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (RS32(Record() + 10220) > 120) {
+    if ((R16(Driven() + 14) & 1) == 0) {
+      c.fpr[0] = kZero;
+      return;
+    }
+  } else if (R8(entry + 2) != 2) {
+    c.fpr[0] = R32(0x0043d924);
+    return;
+  }
+  ClimbProduct(c, kE, w, 8);
+}
+
+// The climb behaviour's update: aims, then by its phase presses cross, waits or runs the climb
+// decision with the height offset.
+void F_001368A0(lifted::Context& c) {
+  constexpr u32 kE = 0x001368a0;
+  constexpr u32 kCrossPress = 0x00131178, kRise = 0x001311d8;
+  const u32 entry = Lo(c, kA0), w = Lo(c, kA1);
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1];
+  u32 tail = 0;
+  {
+    Frame frame(c, 16);
+    c.gpr[lifted::kS0] = c.gpr[kA0];
+    c.gpr[lifted::kS1] = c.gpr[kA1];
+    CallFrom(c, kE + 8, kAim);
+    if ((R16(Driven() + 14) & 1) != 0) W8(entry + 2, 2);
+    const u32 phase = R8(entry + 2);
+    if (phase == 0) {
+      const u32 m = Driven();
+      if ((R64(m + 1952) & 0x10000) == 0) {
+        W8(entry + 2, 2);
+      } else if (R16(m + 12) != 7) {
+        tail = kCrossPress;
+      } else {
+        W8(entry + 2, 1);
+      }
+    } else if (phase == 2) {
+      c.fpr[12] = R32(w + 24);
+      tail = kRise;
+    }
+    c.gpr[lifted::kS0] = s0;
+    c.gpr[lifted::kS1] = s1;
+    frame.Leave();
+  }
+  if (tail != 0) lifted::TailCall(c, tail);
+}
+
+// The target-circling update: turns toward the bearing from the target, circles it on one side
+// (changed once inside the switch radius), sets the action weights by state and distance and
+// runs the action routine in mode 2; without a target it resets and prints its debug line.
+void F_001369A8(lifted::Context& c) {
+  constexpr u32 kE = 0x001369a8;
+  constexpr u32 kAtan2 = 0x002977b0, kTurnTo = 0x00131370, kMoveToward = 0x00130f48;
+  constexpr u32 kQuarter = 0x3e800000, kEighth = 0x3e000000;
+  const u32 entry = Lo(c, kA0), w = Lo(c, kA1);
+  const u32 t = R32(Record() + 12336);
+  if (t == 0) {
+    W32(w, 0);
+    W8(entry + 2, 0);
+    PutArgs(c, {0x00433ac8, w, Record()});
+    lifted::TailCall(c, kPrint);
+    return;
+  }
+  Frame frame(c, 64);
+  W64(Record() + 10208, R64(Record() + 10208) | 2);
+  W32(w, t);
+  const u32 m = Driven();
+  const u32 dx = FloatSub(R32(m + 80), R32(t + 128));
+  const u32 dz = FloatSub(R32(m + 88), R32(t + 136));
+  const u32 dy = FloatSub(R32(m + 84), R32(t + 132));
+  c.fpr[12] = dx;
+  c.fpr[13] = dz;
+  CallFrom(c, kE + 8, kAtan2);
+  const u32 offset_c = R32(0x0043d928);
+  c.fpr[12] = c.fpr[0];
+  c.fpr[13] = offset_c;
+  CallFrom(c, kE + 16, kAngleSum);
+  const u32 a = c.fpr[0];
+  c.fpr[12] = FloatAdd(a, offset_c);
+  CallFrom(c, kE + 24, kTurnTo);
+  const u32 d2 = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
+  const u32 radius = R32(0x004290c8);
+  const u32 r2 = FloatMul(radius, radius);
+  if (R8(entry + 2) == 1 && Above(r2, d2)) {
+    W32(w + 4, R32(w + 4) ^ 1);
+    W8(entry + 2, 2);
+  }
+  if (R8(entry + 2) == 0) {
+    W8(entry + 2, 1);
+    c.fpr[12] = R32(t + 148);
+    c.fpr[13] = generated::FloatNeg(a);
+    CallFrom(c, kE + 32, kAngleSum);
+    W32(w + 4, FloatValue(c.fpr[0]) < 0.0f ? 0 : 1);
+  }
+  const u32 o = R8(entry + 2) == 1 ? R32(0x0043d930) : R32(0x0043d92c);
+  if (R32(w + 4) != 0) {
+    c.fpr[12] = FloatAdd(a, o);
+    CallFrom(c, kE + 40, kMoveToward);
+  } else {
+    c.fpr[12] = FloatSub(a, o);
+    CallFrom(c, kE + 48, kMoveToward);
+  }
+  const u32 mm = Driven();
+  if (R16(mm + 12) == 8 || R8(mm + 1952) == 1) {
+    const bool far = FloatValue(r2) <= FloatValue(d2);
+    W32(entry + 28, kQuarter);
+    W32(entry + 32, far ? kQuarter : kThreeQuarters);
+    W32(entry + 36, far ? kHalf : kEighth);
+  } else {
+    W32(entry + 28, kQuarter);
+    W32(entry + 32, kThreeQuarters);
+    W32(entry + 36, kZero);
+  }
+  CallArgs(c, kE + 56, kAction, {entry, 2});
+}
+
+// ============================================================================================
 // Behaviour list entries
 // ============================================================================================
 
@@ -1662,7 +1837,12 @@ void F_00138950(lifted::Context& c) {
     {0x00135C88, F_00135C88, nullptr, 88},
     {0x00135CE0, F_00135CE0, nullptr, 992},
     {0x00136658, F_00136658, nullptr, 8},
+    {0x00136660, F_00136660, nullptr, 248},
+    {0x00136758, F_00136758, nullptr, 168},
+    {0x00136800, F_00136800, nullptr, 160},
+    {0x001368A0, F_001368A0, nullptr, 224},
     {0x00136980, F_00136980, nullptr, 40},
+    {0x001369A8, F_001369A8, nullptr, 656},
     {0x00136C38, F_00136C38, nullptr, 104},
     {0x00136CA0, F_00136CA0, nullptr, 424},
     {0x00136E48, F_00136E48, nullptr, 8},
