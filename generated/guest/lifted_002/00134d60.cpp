@@ -1429,6 +1429,174 @@ void F_00136FA0(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Charge
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kDoubleSub = 0x0029be58, k20 = 0x41a00000;
+
+// |value| in double precision: the float converted, then 0.0 - x when it compares below 0.0.
+// Takes three consecutive sites (conversion, compare, subtraction).
+u64 AbsDouble(Context& c, CallSites& site, u32 value) {
+  const u32 convert_site = site.Next(), compare_site = site.Next(), sub_site = site.Next();
+  c.fpr[12] = value;
+  CallFrom(c, convert_site, kToDouble);
+  u64 x = c.gpr[kV0];
+  c.gpr[kA0] = x;
+  c.gpr[kA1] = 0;
+  CallFrom(c, compare_site, kDoubleCompare);
+  if (V0(c) < 0) {
+    c.gpr[kA0] = 0;
+    c.gpr[kA1] = x;
+    CallFrom(c, sub_site, kDoubleSub);
+    x = c.gpr[kV0];
+  }
+  return x;
+}
+
+// The double compare of x with the limit; its v0.
+i32 CompareDouble(Context& c, u32 call_site, u64 x, u64 limit) {
+  c.gpr[kA0] = x;
+  c.gpr[kA1] = limit;
+  CallFrom(c, call_site, kDoubleCompare);
+  return V0(c);
+}
+
+}  // namespace
+
+// The charge behaviour's init: defaults into the byte block a1 when it is not given, the float
+// parameters into the work area a2, then six debug prints of them.
+void F_001360C0(lifted::Context& c) {
+  constexpr u32 kE = 0x001360c0;
+  const u32 p = Lo(c, kA1), w = Lo(c, kA2);
+  if (R8(p + 1) == 0) {
+    W8(p + 28, 5);
+    W8(p + 31, 60);
+    W8(p + 32, 20);
+    W16(p + 36, 200);
+    W8(p + 29, 20);
+    W8(p + 30, 60);
+    W16(p + 38, 0);
+  }
+  const u32 k = R32(0x0043d918), low = R32(0x0043d91c);
+  auto angle = [&](u32 off) { return FloatDiv(FloatMul(FloatFromInt(R8(p + off)), k), k180); };
+  W32(w + 0, angle(28));
+  W32(w + 4, angle(29));
+  W32(w + 28, angle(30));
+  const u32 centre = Hundredths(R8(p + 31)), half = Hundredths(R8(p + 32));
+  W32(w + 8, centre);
+  W32(w + 12, half);
+  const u32 floor = FloatSub(centre, half);
+  W32(w + 16, floor);
+  if (FloatValue(floor) < FloatValue(low)) W32(w + 16, low);
+  W32(w + 20, FloatFromInt(static_cast<u32>(RS16(p + 36))));
+  W32(w + 24, FloatFromInt(static_cast<u32>(RS16(p + 38))));
+  Frame frame(c, 16);
+  CallSites site(kE + 8);
+  auto degrees = [&](u32 off) { return FloatDiv(FloatMul(R32(w + off), k180), k); };
+  // The formats lie 24 bytes apart from 0x433a28: yaw centre and half-width in degrees, the
+  // energy floor and half-width, the minimum distance, the further value.
+  for (u32 i = 0; i < 5; ++i) {
+    c.fpr[12] = i == 0 ? degrees(0) : i == 1 ? degrees(4) : i == 2 ? R32(w + 16) : i == 3 ? R32(w + 12) : R32(w + 20);
+    CallFrom(c, site.Next(), kToDouble);
+    c.gpr[kA1] = c.gpr[kV0];
+    Set(c, kA0, 0x00433a28 + 24 * i);
+    CallFrom(c, site.Next(), kPrint);
+  }
+  c.fpr[12] = R32(w + 24);
+  CallFrom(c, site.Next(), kToDouble);
+  c.gpr[kA1] = c.gpr[kV0];
+  Set(c, kA0, 0x00433aa0);
+  frame.Leave();
+  lifted::TailCall(c, kPrint);
+}
+
+// The charge behaviour's entry weight: 0.0 while the opponent is nearer than the minimum
+// distance or out of sight, else the energy ramp times the falling ramp of the wanted yaw.
+void F_001362E0(lifted::Context& c) {
+  constexpr u32 kE = 0x001362e0;
+  const u32 w = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (Above(R32(w + 20), R32(Record() + 212)) || R32(Record() + 10252) == 0) {
+    c.fpr[0] = kZero;
+    return;
+  }
+  const u32 f20 = c.fpr[20];
+  const u32 e = Membership(c, kE + 8, kRising, R32(Record() + 208), R32(w + 8), R32(w + 12));
+  c.fpr[20] = e;
+  const u32 y = Membership(c, kE + 16, kFalling, R32(Record() + 256), R32(w), R32(w + 4));
+  c.fpr[20] = f20;
+  c.fpr[0] = FloatMul(y, e);
+}
+
+// The charge behaviour's running weight: the constant while the energy stays above its floor,
+// within 120 selections (or in action state 16) and with the wanted yaw within its limit.
+void F_00136360(lifted::Context& c) {
+  constexpr u32 kE = 0x00136360;
+  const u32 w = Lo(c, kA1);
+  Frame frame(c, 16);
+  if (FloatValue(R32(w + 16)) >= FloatValue(R32(Record() + 208)) ||
+      (RS32(Record() + 10220) > 120 && R16(Driven() + 12) != 16)) {
+    c.fpr[0] = kZero;
+    return;
+  }
+  CallSites site(kE + 8);
+  const u64 x = AbsDouble(c, site, R32(Record() + 256));
+  c.fpr[12] = R32(w + 28);
+  CallFrom(c, site.Next(), kToDouble);
+  const i32 cmp = CompareDouble(c, site.Next(), x, c.gpr[kV0]);
+  c.fpr[0] = cmp <= 0 ? R32(0x0043d920) : kZero;
+}
+
+// The charge behaviour's update: holds up, side-steps while the first lateral value is small,
+// aims, and by its phase presses R3 once, stops the side-step on the machine's state or presses
+// circle at close range.
+void F_00136428(lifted::Context& c) {
+  constexpr u32 kE = 0x00136428;
+  const u32 entry = Lo(c, kA0);
+  const u64 s0 = c.gpr[lifted::kS0];
+  Frame frame(c, 16);
+  c.gpr[lifted::kS0] = c.gpr[kA0];
+  CallSites site(kE + 8);
+  auto press = [](u32 bits) { W32(Record() + 12, R32(Record() + 12) | bits); };
+  W64(Record() + 10208, R64(Record() + 10208) | 2);
+  press(0x0010);
+  const u64 lateral = AbsDouble(c, site, R32(Record() + 264));
+  if (CompareDouble(c, site.Next(), lateral, R64(0x00433ab8)) < 0)
+    press(FloatValue(R32(Record() + 264)) < 0.0f ? 0x0800 : 0x0400);
+  CallFrom(c, site.Next(), kAim);
+  switch (R8(entry + 2)) {
+    case 0:
+      if (R16(Driven() + 12) == 16) {
+        W8(entry + 2, 2);
+      } else {
+        press(0x0004);
+        W8(entry + 2, 1);
+      }
+      break;
+    case 1:
+      if ((R64(Driven() + 208) & 0x0000ffff0000ffffull) == 0x0000005a00000002ull) {
+        W32(Record() + 12, R32(Record() + 12) & ~0x0c00u);
+        W8(entry + 2, 2);
+      }
+      break;
+    case 2: {
+      const u64 yaw = AbsDouble(c, site, R32(Record() + 256));
+      if (CompareDouble(c, site.Next(), yaw, R64(0x00433ac0)) < 0 && FloatValue(R32(Record() + 212)) < FloatValue(k20))
+        press(0x2000);
+      break;
+    }
+    case 3:
+      if (R16(Driven() + 12) == 16) press(0x0004);
+      break;
+    default:
+      break;
+  }
+  c.gpr[lifted::kS0] = s0;
+}
+
+// ============================================================================================
 // Climb and target circling
 // ============================================================================================
 
@@ -1813,7 +1981,7 @@ void F_00138950(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00134D60, F_00134D60, nullptr, 104},
     {0x00134DC8, F_00134DC8, nullptr, 704},
@@ -1836,6 +2004,10 @@ void F_00138950(lifted::Context& c) {
     {0x00135C10, F_00135C10, nullptr, 120},
     {0x00135C88, F_00135C88, nullptr, 88},
     {0x00135CE0, F_00135CE0, nullptr, 992},
+    {0x001360C0, F_001360C0, nullptr, 544},
+    {0x001362E0, F_001362E0, nullptr, 128},
+    {0x00136360, F_00136360, nullptr, 200},
+    {0x00136428, F_00136428, nullptr, 560},
     {0x00136658, F_00136658, nullptr, 8},
     {0x00136660, F_00136660, nullptr, 248},
     {0x00136758, F_00136758, nullptr, 168},
