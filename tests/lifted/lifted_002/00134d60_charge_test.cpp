@@ -1,0 +1,157 @@
+// The charge behaviour: its init with the six debug prints (a recording print),
+// its weights with the real ramps and soft-double routines, and its update by
+// phase (the aim a recording stand-in). Expected floats from an EE
+// single-precision model.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+
+constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kEntry = kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kBlock = 0x003C3868 + 64 * 4, kPrint = 0x0029E158, kAim = 0x001317E8;
+
+u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+class ChargeBehaviour : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (u32 a :
+         {0x001360C0u, 0x001362E0u, 0x00136360u, 0x00136428u, 0x00130A18u, 0x00130A80u, 0x0029D288u, 0x0029C3E8u,
+          0x0029BE58u, 0x0029B9F0u, 0x0029BB20u, 0x0029BBC0u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u, 0x0029AE80u})
+      AddGameRow(table_, a);
+    table_.Register();
+    Poison(kRecord, 12368);
+    Poison(kOwn, 4000);
+    Put32(0x0044081C, kRecord);
+    Put32(0x00440820, kOwn);
+    PutF32(0x0043D918, 3.14159f);
+    PutF32(0x0043D91C, 0.5f);
+    PutF32(0x0043D920, 0.9f);
+    Put64(0x00433AB8, std::bit_cast<u64>(0.25));
+    Put64(0x00433AC0, std::bit_cast<u64>(0.5));
+  }
+  GuestTable table_;
+};
+
+TEST_F(ChargeBehaviour, InitDefaultsParametersAndPrints) {
+  PutRecord(kBlock, {U8(1, 0), Bytes(28, {1, 2, 3, 4, 5}), U16(36, 7), U16(38, 9)});
+  Poison(kWork, 32);
+  {
+    StandIns s;
+    s.Add(kPrint);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kEntry, kBlock, kWork});
+    CallGuest(ctx, 0x001360C0);
+    EXPECT_EQ(GetBytes(kBlock + 28, 5), (std::vector<u8>{5, 20, 60, 60, 20}));
+    EXPECT_EQ(Get16(kBlock + 36), 200u);
+    EXPECT_EQ(Get16(kBlock + 38), 0u);
+    const std::pair<u32, u32> words[] = {{0, 0x3DB2B8B8},  {4, 0x3EB2B8B8},  {28, 0x3F860A8A},   {8, 0x3F199999},
+                                         {12, 0x3E4CCCCC}, {16, Bits(0.5f)}, {20, Bits(200.0f)}, {24, 0}};
+    for (auto [off, want] : words) EXPECT_EQ(Get32(kWork + off), want) << off;
+    const auto &prints = s.Calls(kPrint);
+    ASSERT_EQ(prints.size(), 6u);
+    for (u32 i = 0; i < 6; ++i) EXPECT_EQ(prints[i].Arg(0), 0x00433A28u + 24 * i);
+    EXPECT_EQ(prints[2].Arg(1), std::bit_cast<u64>(0.5));
+    EXPECT_EQ(prints[3].Arg(1), std::bit_cast<u64>(static_cast<double>(std::bit_cast<float>(0x3E4CCCCCu))));
+    EXPECT_EQ(prints[4].Arg(1), std::bit_cast<u64>(200.0));
+    EXPECT_EQ(prints[5].Arg(1), 0u);
+    EXPECT_EQ(prints[5].Ra(), kReturnSentinel);
+    EXPECT_EQ(prints[5].Sp(), kTestSp);
+  }
+  // A given block is used as it stands; a floor above L stays.
+  PutRecord(kBlock, {U8(1, 3), Bytes(28, {0, 0, 0, 90, 10}), U16(36, 0xFFFF), U16(38, 4)});
+  StandIns t;
+  t.Add(kPrint);
+  Context c2 = NewGuestContext();
+  SetArgs(c2, {kEntry, kBlock, kWork});
+  CallGuest(c2, 0x001360C0);
+  EXPECT_EQ(GetBytes(kBlock + 28, 5), (std::vector<u8>{0, 0, 0, 90, 10}));
+  EXPECT_EQ(Get32(kWork + 16), 0x3F4CCCCCu);  // 0.9 - 0.1 (truncated)
+  EXPECT_EQ(GetF32(kWork + 20), -1.0f);
+  EXPECT_EQ(GetF32(kWork + 24), 4.0f);
+}
+
+TEST_F(ChargeBehaviour, EntryAndRunningWeights) {
+  PutRecord(kWork, {U32(0, 0x3DB2B8B8), U32(4, 0x3EB2B8B8), U32(8, 0x3F199999), U32(12, 0x3E4CCCCC), F32(16, 0.5f),
+                    F32(20, 200.0f), U32(28, 0x3F860A8A)});
+  const std::tuple<float, u32, float, u32> entry_cases[] = {
+      {250.0f, 1, 0.1f, 0x3EF6A94E}, {200.0f, 1, 0.1f, 0x3EF6A94E}, {199.0f, 1, 0.1f, 0}, {250.0f, 0, 0.1f, 0}};
+  for (auto [d, sight, yaw, want] : entry_cases) {
+    PutRecord(kRecord, {F32(212, d), U32(10252, sight), F32(208, 0.8f), F32(256, yaw)});
+    Context c = NewGuestContext();
+    SetArgs(c, {kEntry, kWork});
+    c.fpr[20] = 0x13131313;
+    EXPECT_EQ(CallGuest(c, 0x001362E0, Returns::kFloat).f0, want) << d << " " << sight;
+    EXPECT_EQ(c.fpr[20], 0x13131313u);
+  }
+  const std::tuple<float, i32, u16, u32, u32> running[] = {
+      {0.6f, 120, 3, Bits(1.0f), Bits(0.9f)},
+      {0.5f, 10, 3, Bits(0.1f), 0},  // energy on the floor
+      {0.6f, 121, 3, Bits(0.1f), 0},
+      {0.6f, 121, 16, Bits(-1.0f), Bits(0.9f)},
+      {0.6f, 5, 3, 0x3F860A8A, Bits(0.9f)},  // |yaw| exactly the limit
+      {0.6f, 5, 3, 0xBF860A8B, 0},
+  };
+  for (auto [energy, count, state, yaw, want] : running) {
+    PutRecord(kRecord, {F32(208, energy), U32(10220, static_cast<u32>(count)), U32(256, yaw)});
+    PutRecord(kOwn, {U16(12, state)});
+    Context c = NewGuestContext();
+    SetArgs(c, {kEntry, kWork});
+    EXPECT_EQ(CallGuest(c, 0x00136360, Returns::kFloat).f0, want) << energy << " " << count << " " << state;
+  }
+}
+
+TEST_F(ChargeBehaviour, UpdateByPhase) {
+  struct Case {
+    u8 phase;
+    float lateral, yaw, distance;
+    u16 state;
+    u64 halves;
+    u32 pad_after;
+    u8 phase_after;
+  };
+  const Case cases[] = {
+      {0, 0.1f, 0.0f, 100.0f, 3, 0, 0x0414, 1},
+      {0, -0.1f, 0.0f, 100.0f, 16, 0, 0x0810, 2},
+      {0, -0.25f, 0.0f, 100.0f, 16, 0, 0x0010, 2},  // |lateral| on the limit: no side-step
+      {0, -0.0f, 0.0f, 100.0f, 16, 0, 0x0410, 2},
+      {1, 0.1f, 0.0f, 100.0f, 3, 0xABCD005AEF010002ull, 0x0010, 2},
+      {1, 0.1f, 0.0f, 100.0f, 3, 0x0000005A00000003ull, 0x0410, 1},
+      {2, 1.0f, -0.4f, 19.0f, 3, 0, 0x2010, 2},
+      {2, 1.0f, 0.5f, 19.0f, 3, 0, 0x0010, 2},
+      {2, 1.0f, 0.4f, 20.0f, 3, 0, 0x0010, 2},
+      {3, 1.0f, 0.0f, 100.0f, 16, 0, 0x0014, 3},
+      {3, 1.0f, 0.0f, 100.0f, 15, 0, 0x0010, 3},
+      {7, 1.0f, 0.0f, 1.0f, 16, 0, 0x0010, 7},
+  };
+  for (const Case &k : cases) {
+    PutRecord(kRecord, {U32(12, 0), U64(10208, 0x20), F32(264, k.lateral), F32(256, k.yaw), F32(212, k.distance)});
+    PutRecord(kOwn, {U16(12, k.state), U64(208, k.halves)});
+    Put8(kEntry + 2, k.phase);
+    StandIns s;
+    s.Add(kAim);
+    Context ctx = NewGuestContext();
+    ctx.gpr[lifted::kS0] = 0x4444;
+    SetArgs(ctx, {kEntry, kWork});
+    CallGuest(ctx, 0x00136428);
+    EXPECT_EQ(Get32(kRecord + 12), k.pad_after) << int(k.phase) << " " << k.lateral << " " << k.yaw;
+    EXPECT_EQ(Get8(kEntry + 2), k.phase_after);
+    EXPECT_EQ(Get64(kRecord + 10208), 0x22u);
+    ASSERT_EQ(s.Calls(kAim).size(), 1u);
+    EXPECT_EQ(s.Calls(kAim)[0].gpr[lifted::kS0], kEntry);
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
