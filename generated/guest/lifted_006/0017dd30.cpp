@@ -1,14 +1,23 @@
-// Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the set-up of the engage kind
-// 0x180370, the set-up 0x17ed78 of the four-object kind (weapon delays, state chosen by the stage's
-// mode, the four attached objects, the saved position) and its release routine 0x17ef78.
+// Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the play-area rule 0x17e730 and
+// the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
+// 0x17e998, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
+// (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
+// position) and its release routine 0x17ef78.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
 //    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
 //    + 24 ... in the order in which they are written in it (CallSites).
-//  - Each routine opens the guest frame its description gives and saves the s-registers and ra
-//    there as doublewords in the stated order; they are loaded back from the frame before the
-//    final jump, which is a tail call (ra as on entry, the frame released).
+//    The burst-fire routine makes its calls from its own known sites (0x17e89c ... 0x17e970).
+//  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
+//    their descriptions give and save the s-registers and ra there as doublewords in the stated
+//    order; they are loaded back from the frame before the final jump, which is a tail call (ra as
+//    on entry, the frame released). The sentry's set-up and the burst-fire routine lower sp by 64
+//    for their calls and write nothing to the guest stack; the play-area rule keeps no frame and
+//    ends in mode 90 with a tail call of the 16-byte copy.
+//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
+//    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
+//    data at every use, 400.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
 //  - These routines have no loops: nothing is charged to the loop budget.
@@ -22,9 +31,14 @@
 namespace {
 
 using namespace lifted::slice;
+using generated::FloatAdd;
+using generated::FloatMul;
+using generated::FloatValue;
 using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
+using lifted::kA2;
+using lifted::kA3;
 using lifted::kRa;
 using lifted::kS0;
 using lifted::kS1;
@@ -35,12 +49,24 @@ using lifted::kV0;
 constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
 constexpr u32 kReleaseObject = 0x001a19b0, kCopy = 0x00276440;
 constexpr u32 kGroundRoutine = 0x0015d260, kEngageState = 0x001804a0;
+constexpr u32 kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0, kChance = 0x0015def8;
+constexpr u32 kUnitFire = 0x00171b18, kSentryState = 0x0017ead0, kOtherSentryState = 0x00175150;
 constexpr u32 kZoneState = 0x0017efb8, kFlankState = 0x0017f5d8, kAttachedRelease = 0x0017ef78;
 
 // Game words.
 constexpr u32 kGameMode = 0x00440654, kMount18Object = 0x004413ac, kMount19Object = 0x004413b0;
 
+// Play-area bounds of mode 8 and the squared radius of mode 90; the burst's aim tolerances.
+constexpr u32 kLowX = 0x0043ee30, kHighX = 0x0043ee34, kNotchHighZ = 0x0043ee38, kNotchLowZ = 0x0043ee3c;
+constexpr u32 kSquaredRadius = 0x0043ee40, kPitchTolerance = 0x0043ee44, kYawTolerance = 0x0043ee48;
+
+constexpr u32 k400 = 0x43c80000, kMinus410 = 0xc3cd0000, kMinus300 = 0xc3960000, k150 = 0x43160000;
+constexpr u32 k180 = 0x43340000, k320 = 0x43a00000, kMinus150 = 0xc3160000;
+
 constexpr u64 kBit54 = 0x0040000000000000ull;
+
+bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
 // One random value from the guest generator, called from site.
 u32 Draw(Context& c, CallSites& s) {
@@ -57,6 +83,100 @@ u32 PairValue(u32 r1, u32 r2, u32 base, u32 step, u32 m) {
 u32 ReloadBase(u32 body, u32 i) { return R8(R32(body + 220) + 178 + 16 * i); }
 
 }  // namespace
+
+// ============================================================================================
+// The rise-and-settle kind: play-area rule and burst fire
+// ============================================================================================
+
+// Play area: mode 8 clamps x and z to a rectangle with two notches; mode 90 puts the body back on
+// the saved position (R+256, all 16 bytes, by a tail jump) when it has left the circle.
+void F_0017E730(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  const i32 mode = RS32(kGameMode);
+  if (mode == 8) {
+    if (Gt(R32(kLowX), R32(body + 16))) W32(body + 16, R32(kLowX));
+    if (Gt(R32(body + 16), R32(kHighX))) W32(body + 16, R32(kHighX));
+    u32 x = R32(body + 16);
+    const u32 high_z = Lt(kMinus410, x) && Lt(x, kMinus300) ? R32(kNotchHighZ) : k150;
+    if (Gt(R32(body + 24), high_z)) W32(body + 24, high_z);
+    x = R32(body + 16);
+    const u32 low_z = Lt(k180, x) && Lt(x, k320) ? R32(kNotchLowZ) : kMinus150;
+    if (Gt(low_z, R32(body + 24))) W32(body + 24, low_z);
+  } else if (mode == 90) {
+    const u32 x = R32(body + 16), z = R32(body + 24);
+    if (Gt(FloatAdd(FloatMul(x, x), FloatMul(z, z)), R32(kSquaredRadius))) {
+      PutArgs(c, {body + 16, unit + 256});
+      lifted::TailCall(c, kCopy);
+    }
+  }
+}
+
+// Burst fire: a running burst counts +28 down and fires weapon 0 on every eighth call, the last
+// call setting the pause +16; otherwise, within 400.0 and after the pause, the aim, line and
+// chance tests start a burst of 40.
+void F_0017E868(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  const i32 shots = RS32(unit + 28);
+  if (shots >= 1) {
+    const u32 n = static_cast<u32>(shots) - 1;
+    W32(unit + 28, n);
+    if ((n & 7) == 0) CallArgs(c, 0x0017e89c, kUnitFire, {unit, body, 0, R32(unit + 304)});
+    if (R32(unit + 28) == 0) {
+      CallFrom(c, 0x0017e8b0, kRand);
+      const u32 k = ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
+      W32(unit + 16, 5 * k + R8(R32(body + 220) + 178));
+    }
+    return;
+  }
+  if (Gt(R32(unit + 56), k400)) return;
+  const i32 pause = RS32(unit + 16);
+  if (pause >= 1) {
+    W32(unit + 16, static_cast<u32>(pause) - 1);
+    return;
+  }
+  c.fpr[12] = R32(unit + 52);
+  c.fpr[13] = R32(body + 32);
+  CallFrom(c, 0x0017e918, kAngleDist);
+  if (Gt(c.fpr[0], R32(kPitchTolerance))) return;
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(body + 36);
+  CallFrom(c, 0x0017e938, kAngleDist);
+  if (Gt(c.fpr[0], R32(kYawTolerance))) return;
+  CallArgs(c, 0x0017e958, kLineBlocked, {unit, body});
+  if (Lo(c, kV0) != 0) return;
+  CallArgs(c, 0x0017e970, kChance, {unit, body, 0});
+  if (Lo(c, kV0) != 0) W32(unit + 28, 40);
+}
+
+// ============================================================================================
+// The hovering sentry: set-up
+// ============================================================================================
+
+// Set-up: +168 cleared, the ground routine, +36 = 1, bit 54 set, the two weapon delays from four
+// draws, the state by the mode number (20 and 24: the sway-and-fire state) and the starting sway
+// phase below 720; v0 = that phase.
+void F_0017E998(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 64);
+  CallSites s(0x0017e998 + 8);
+  W32(unit + 168, 0);
+  const u64 flags = R64(unit + 112);
+  W32(unit + 192, kGroundRoutine);
+  W32(unit + 36, 1);
+  W64(unit + 112, flags | kBit54);
+  u32 r1 = Draw(c, s);
+  u32 r2 = Draw(c, s);
+  W32(unit + 16, PairValue(r1, r2, ReloadBase(body, 0), 5, 5));
+  r1 = Draw(c, s);
+  r2 = Draw(c, s);
+  const i32 mode = RS32(kGameMode);
+  W32(unit + 20, PairValue(r1, r2, ReloadBase(body, 1), 15, 5));
+  CallArgs(c, s.Next(), kSetState, {unit, mode == 20 || mode == 24 ? kSentryState : kOtherSentryState});
+  const u32 phase = ((Draw(c, s) & 0xffffu) * 720u) >> 16;
+  W32(unit + 40, phase);
+  Set(c, kV0, phase);
+}
 
 // ============================================================================================
 // The four-object kind: set-up and release
@@ -168,6 +288,9 @@ void F_00180370(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0017E730, F_0017E730, nullptr, 312},
+    {0x0017E868, F_0017E868, nullptr, 304},
+    {0x0017E998, F_0017E998, nullptr, 312},
     {0x0017ED78, F_0017ED78, nullptr, 512},
     {0x0017EF78, F_0017EF78, nullptr, 64},
     {0x00180370, F_00180370, nullptr, 304},
