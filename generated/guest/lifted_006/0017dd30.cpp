@@ -1,6 +1,6 @@
 // Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the play-area rule 0x17e730 and
 // the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
-// 0x17e998, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
+// 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
 // (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
 // position) and its release routine 0x17ef78.
 //
@@ -12,12 +12,14 @@
 //  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
 //    their descriptions give and save the s-registers and ra there as doublewords in the stated
 //    order; they are loaded back from the frame before the final jump, which is a tail call (ra as
-//    on entry, the frame released). The sentry's set-up and the burst-fire routine lower sp by 64
+//    on entry, the frame released). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
+//    as words at sp + 96 ... sp + 120 (f21-f23 hold the phase scale, 0.5 and 4.0 across its calls)
+//    and loaded back before it returns, the offset vector at sp + 0. The sentry's set-up and the burst-fire routine lower sp by 64
 //    for their calls and write nothing to the guest stack; the play-area rule keeps no frame and
 //    ends in mode 90 with a tail call of the 16-byte copy.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
-//    data at every use, 400.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
+//    data at every use, 0.5, 2.0, 4.0, 400.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
 //  - These routines have no loops: nothing is charged to the loop budget.
@@ -32,7 +34,11 @@ namespace {
 
 using namespace lifted::slice;
 using generated::FloatAdd;
+using generated::FloatDiv;
+using generated::FloatFromInt;
 using generated::FloatMul;
+using generated::FloatSqrt;
+using generated::FloatSub;
 using generated::FloatValue;
 using lifted::Context;
 using lifted::kA0;
@@ -51,6 +57,9 @@ constexpr u32 kReleaseObject = 0x001a19b0, kCopy = 0x00276440;
 constexpr u32 kGroundRoutine = 0x0015d260, kEngageState = 0x001804a0;
 constexpr u32 kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0, kChance = 0x0015def8;
 constexpr u32 kUnitFire = 0x00171b18, kSentryState = 0x0017ead0, kOtherSentryState = 0x00175150;
+constexpr u32 kTargetDistance = 0x00160980, kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
+constexpr u32 kArcSin = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kLeadPoint = 0x00171a88;
+constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50;
 constexpr u32 kZoneState = 0x0017efb8, kFlankState = 0x0017f5d8, kAttachedRelease = 0x0017ef78;
 
 // Game words.
@@ -60,6 +69,11 @@ constexpr u32 kGameMode = 0x00440654, kMount18Object = 0x004413ac, kMount19Objec
 constexpr u32 kLowX = 0x0043ee30, kHighX = 0x0043ee34, kNotchHighZ = 0x0043ee38, kNotchLowZ = 0x0043ee3c;
 constexpr u32 kSquaredRadius = 0x0043ee40, kPitchTolerance = 0x0043ee44, kYawTolerance = 0x0043ee48;
 
+// The sentry's phase scale, shot speed, heading offset and heading and pitch tolerances.
+constexpr u32 kPhaseScale = 0x0043ee4c, kShotSpeed = 0x0043ee50, kSentryHeadingOffset = 0x0043ee54;
+constexpr u32 kSentryHeadingTolerance = 0x0043ee58, kSentryPitchTolerance = 0x0043ee5c;
+
+constexpr u32 kHalf = 0x3f000000, kTwo = 0x40000000, kFour = 0x40800000;
 constexpr u32 k400 = 0x43c80000, kMinus410 = 0xc3cd0000, kMinus300 = 0xc3960000, k150 = 0x43160000;
 constexpr u32 k180 = 0x43340000, k320 = 0x43a00000, kMinus150 = 0xc3160000;
 
@@ -67,6 +81,18 @@ constexpr u64 kBit54 = 0x0040000000000000ull;
 
 bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+
+u32 Float1(Context& c, u32 site, u32 target, u32 f12) {
+  c.fpr[12] = f12;
+  CallFrom(c, site, target);
+  return c.fpr[0];
+}
+u32 Float2(Context& c, u32 site, u32 target, u32 f12, u32 f13) {
+  c.fpr[12] = f12;
+  c.fpr[13] = f13;
+  CallFrom(c, site, target);
+  return c.fpr[0];
+}
 
 // One random value from the guest generator, called from site.
 u32 Draw(Context& c, CallSites& s) {
@@ -176,6 +202,63 @@ void F_0017E998(lifted::Context& c) {
   const u32 phase = ((Draw(c, s) & 0xffffu) * 720u) >> 16;
   W32(unit + 40, phase);
   Set(c, kV0, phase);
+}
+
+// Sway-and-fire: the distance stored; within 400.0 the body sways round its anchor in x and z and
+// bobs in y, the phase advances by 3 modulo 720, the aim point leads the target, the heading turns
+// toward it, and weapon 0 fires behind its delay, the two aim tests and the chance roll; the aim
+// point ends as the target's centre of this frame.
+void F_0017EAD0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  constexpr u32 e = 0x0017ead0;
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  for (unsigned i = 0; i < 4; ++i) W32(sp + 96 + 8 * i, c.fpr[20 + i]);
+  CallArgs(c, e + 8, kTargetDistance, {unit, body});
+  const u32 distance = c.fpr[0];
+  W32(unit + 56, distance);
+  if (!Gt(distance, k400)) {
+    c.fpr[21] = R32(kPhaseScale);
+    c.fpr[22] = kHalf;
+    c.fpr[23] = kFour;
+    const u32 a = FloatMul(FloatMul(FloatFromInt(R32(unit + 40)), c.fpr[21]), kHalf);
+    const u32 w = FloatMul(kFour, Float1(c, e + 16, kSin, a));
+    W32(body + 16, FloatSub(R32(unit + 128), FloatMul(Float1(c, e + 24, kCos, R32(body + 36)), w)));
+    W32(body + 24, FloatAdd(R32(unit + 136), FloatMul(Float1(c, e + 32, kSin, R32(body + 36)), w)));
+    const u32 b = FloatMul(FloatFromInt(R32(unit + 40)), R32(kPhaseScale));
+    W32(body + 20, FloatAdd(R32(unit + 132), FloatMul(kTwo, Float1(c, e + 40, kSin, b))));
+    W32(unit + 40, static_cast<u32>(static_cast<i32>(R32(unit + 40) + 3u) % 720));
+    c.fpr[12] = FloatDiv(R32(unit + 56), R32(kShotSpeed));
+    CallArgs(c, e + 48, kLeadPoint, {unit});
+    CallArgs(c, e + 56, kSub, {sp, unit + 272, body + 16});
+    const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
+    const u32 yaw = Float2(c, e + 64, kArcTan, dx, dz);
+    W32(unit + 48, Float1(c, e + 72, kWrap, FloatAdd(yaw, R32(kSentryHeadingOffset))));
+    const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+    W32(unit + 52, Float1(c, e + 80, kArcSin, FloatDiv(dy, length)));
+    c.fpr[12] = R32(unit + 48);
+    c.fpr[13] = R32(R32(body + 220) + 76);
+    CallArgs(c, e + 88, kTurnTo, {body + 36});
+    const i32 delay = RS32(unit + 16);
+    if (delay > 0) {
+      W32(unit + 16, static_cast<u32>(delay) - 1);
+    } else {
+      bool shoot = Lt(Float2(c, e + 96, kAngleDist, R32(unit + 48), R32(body + 36)), R32(kSentryHeadingTolerance));
+      shoot = shoot && Lt(Float2(c, e + 104, kAngleDist, R32(unit + 52), R32(body + 32)), R32(kSentryPitchTolerance));
+      if (shoot) {
+        CallArgs(c, e + 112, kChance, {unit, body, 0});
+        shoot = Lo(c, kV0) != 0;
+      }
+      if (shoot) {
+        CallArgs(c, e + 120, kUnitFire, {unit, body, 0, R32(unit + 304)});
+        CallFrom(c, e + 128, kRand);
+        const u32 k = ((Lo(c, kV0) & 0xffffu) * 5u) >> 16;
+        W32(unit + 16, R8(R32(body + 220) + 178) + 5 * k);
+      }
+    }
+    CallArgs(c, e + 136, kCentre, {unit + 272, R32(unit + 304)});
+  }
+  for (unsigned i = 0; i < 4; ++i) c.fpr[20 + i] = R32(sp + 96 + 8 * i);
 }
 
 // ============================================================================================
@@ -291,6 +374,7 @@ void F_00180370(lifted::Context& c) {
     {0x0017E730, F_0017E730, nullptr, 312},
     {0x0017E868, F_0017E868, nullptr, 304},
     {0x0017E998, F_0017E998, nullptr, 312},
+    {0x0017EAD0, F_0017EAD0, nullptr, 680},
     {0x0017ED78, F_0017ED78, nullptr, 512},
     {0x0017EF78, F_0017EF78, nullptr, 64},
     {0x00180370, F_00180370, nullptr, 304},
