@@ -2,7 +2,8 @@
 // the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
 // 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
 // (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
-// position) and its release routine 0x17ef78.
+// position) and its release routine 0x17ef78, with the heading walk step 0x17ffa8 and the weapon
+// routine 0x180128 of its flank-point state.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
@@ -12,7 +13,10 @@
 //  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
 //    their descriptions give and save the s-registers and ra there as doublewords in the stated
 //    order; they are loaded back from the frame before the final jump, which is a tail call (ra as
-//    on entry, the frame released). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
+//    on entry, the frame released). The weapon routine 0x180128 does the same with s0, s1 and ra
+//    in its 48-byte frame and ends by a tail jump to the centre point. The walk step keeps an
+//    80-byte frame: f20 and f21 saved at sp + 64 and sp + 72, the step vector's x and z at sp + 0
+//    and sp + 8 (sp + 4 is never written). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
 //    as words at sp + 96 ... sp + 120 (f21-f23 hold the phase scale, 0.5 and 4.0 across its calls)
 //    and loaded back before it returns, the offset vector at sp + 0. The sentry's set-up and the burst-fire routine lower sp by 64
 //    for their calls and write nothing to the guest stack; the play-area rule keeps no frame and
@@ -37,6 +41,7 @@ using generated::FloatAdd;
 using generated::FloatDiv;
 using generated::FloatFromInt;
 using generated::FloatMul;
+using generated::FloatNeg;
 using generated::FloatSqrt;
 using generated::FloatSub;
 using generated::FloatValue;
@@ -59,7 +64,8 @@ constexpr u32 kAngleDist = 0x0024c6f8, kLineBlocked = 0x001618b0, kChance = 0x00
 constexpr u32 kUnitFire = 0x00171b18, kSentryState = 0x0017ead0, kOtherSentryState = 0x00175150;
 constexpr u32 kTargetDistance = 0x00160980, kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
 constexpr u32 kArcSin = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kLeadPoint = 0x00171a88;
-constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50;
+constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50, kAngleDiff = 0x0024c6b8, kMotion = 0x00128148;
+constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128;
 constexpr u32 kZoneState = 0x0017efb8, kFlankState = 0x0017f5d8, kAttachedRelease = 0x0017ef78;
 
 // Game words.
@@ -72,6 +78,10 @@ constexpr u32 kSquaredRadius = 0x0043ee40, kPitchTolerance = 0x0043ee44, kYawTol
 // The sentry's phase scale, shot speed, heading offset and heading and pitch tolerances.
 constexpr u32 kPhaseScale = 0x0043ee4c, kShotSpeed = 0x0043ee50, kSentryHeadingOffset = 0x0043ee54;
 constexpr u32 kSentryHeadingTolerance = 0x0043ee58, kSentryPitchTolerance = 0x0043ee5c;
+
+// The walk step's heading angle and turn thresholds, the weapons' alignment tolerances.
+constexpr u32 kWalkAngle = 0x0043ef20, kTurnLow = 0x0043ef24, kTurnHigh = 0x0043ef28;
+constexpr u32 kAlignAll = 0x0043ef2c, kAlignWeapon0 = 0x0043ef30;
 
 constexpr u32 kHalf = 0x3f000000, kTwo = 0x40000000, kFour = 0x40800000;
 constexpr u32 k400 = 0x43c80000, kMinus410 = 0xc3cd0000, kMinus300 = 0xc3960000, k150 = 0x43160000;
@@ -369,6 +379,102 @@ void F_00180370(lifted::Context& c) {
   lifted::TailCall(c, kSetState);
 }
 
+// ============================================================================================
+// The four-object kind: heading walk step and weapon routine
+// ============================================================================================
+
+// Walk step: the wanted heading toward the point (+64, +68), the walking motion by the turn still
+// needed, one step along the wanted heading with stage collision, then the weapon routine.
+void F_0017FFA8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  constexpr u32 e = 0x0017ffa8;
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  W32(sp + 72, c.fpr[21]);
+  W32(sp + 64, c.fpr[20]);
+  const u32 dx = FloatSub(R32(unit + 64), R32(body + 16));
+  const u32 dz = FloatSub(R32(unit + 68), R32(body + 24));
+  W32(sp + 0, dx);
+  W32(sp + 8, dz);
+  W32(unit + 48, Float2(c, e + 8, kArcTan, dx, dz));
+  const u32 heading = Float1(c, e + 16, kWrap, FloatAdd(R32(unit + 48), R32(kWalkAngle)));
+  W32(unit + 48, heading);
+  const u32 turn = Float2(c, e + 24, kAngleDiff, heading, R32(body + 36));
+  const u32 motion = Lt(turn, R32(kTurnLow)) ? 4 : Gt(turn, R32(kTurnHigh)) ? 5 : 2;
+  if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, kMotion, {body, motion, 300, 1});
+  const u32 step = FloatNeg(R32(R32(body + 220) + 84));
+  c.fpr[20] = FloatMul(Float1(c, e + 40, kSin, R32(unit + 48)), step);
+  W32(sp + 0, c.fpr[20]);
+  c.fpr[21] = FloatMul(Float1(c, e + 48, kCos, R32(unit + 48)), FloatNeg(R32(R32(body + 220) + 84)));
+  W32(sp + 8, c.fpr[21]);
+  CallArgs(c, e + 56, kStageMove, {unit, body, sp});
+  CallArgs(c, e + 64, kWeaponUse, {unit, body});
+  c.fpr[21] = R32(sp + 72);
+  c.fpr[20] = R32(sp + 64);
+}
+
+// Weapon routine: the three reload countdowns, the running burst of weapon 2, and while the body
+// faces the wanted heading at most one weapon use (1, then 0, then the burst start of 2) on its
+// chance roll; the target's centre point refreshed by a tail jump.
+void F_00180128(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  constexpr u32 e = 0x00180128;
+  {
+    Frame frame(c, 48);
+    const u32 sp = frame.Sp();
+    W64(sp + 16, c.gpr[kS1]);
+    W64(sp + 0, c.gpr[kS0]);
+    W64(sp + 32, c.gpr[kRa]);
+    for (u32 off : {16u, 20u, 24u}) {
+      const i32 v = RS32(unit + off);
+      if (v > 0) W32(unit + off, static_cast<u32>(v) - 1);
+    }
+    const u32 burst = R32(unit + 28);
+    W8(unit + 9, 0);
+    if (burst != 0) {
+      W32(unit + 28, burst - 1);
+      if (((burst - 1) & 7) == 0) CallArgs(c, e + 8, kUnitFire, {unit, body, 2, R32(unit + 304)});
+      if (R32(unit + 28) == 0) {
+        CallFrom(c, e + 16, kRand);
+        W32(unit + 24, R8(R32(body + 220) + 210) + 5 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+      }
+      W8(unit + 9, 1);
+    }
+    const u32 facing = Float2(c, e + 24, kAngleDist, R32(unit + 48), R32(body + 36));
+    if (Lt(facing, R32(kAlignAll))) {
+      if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
+        CallArgs(c, e + 32, kChance, {unit, body, 1});
+        if (Lo(c, kV0) != 0) {
+          CallArgs(c, e + 40, kUnitFire, {unit, body, 1, R32(unit + 304)});
+          W8(unit + 9, 1);
+          CallFrom(c, e + 48, kRand);
+          W32(unit + 20, R8(R32(body + 220) + 194) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+        }
+      }
+      if (R32(unit + 16) == 0 && R8(unit + 9) == 0) {
+        const u32 again = Float2(c, e + 56, kAngleDist, R32(unit + 48), R32(body + 36));
+        if (Lt(again, R32(kAlignWeapon0))) {
+          CallArgs(c, e + 64, kChance, {unit, body, 0});
+          if (Lo(c, kV0) != 0) {
+            CallArgs(c, e + 72, kUnitFire, {unit, body, 0, R32(unit + 304)});
+            W8(unit + 9, 1);
+            CallFrom(c, e + 80, kRand);
+            W32(unit + 16, R8(R32(body + 220) + 178) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+          }
+        }
+      }
+      if (R32(unit + 24) == 0 && R8(unit + 9) == 0 && Gt(R32(R32(unit + 304) + 20), R32(body + 20))) {
+        CallArgs(c, e + 88, kChance, {unit, body, 2});
+        if (Lo(c, kV0) != 0) W32(unit + 28, 56);
+      }
+    }
+    c.gpr[kS0] = R64(sp + 0);
+    c.gpr[kS1] = R64(sp + 16);
+  }
+  PutArgs(c, {unit + 272, R32(unit + 304)});
+  lifted::TailCall(c, kCentre);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0017E730, F_0017E730, nullptr, 312},
@@ -377,5 +483,7 @@ void F_00180370(lifted::Context& c) {
     {0x0017EAD0, F_0017EAD0, nullptr, 680},
     {0x0017ED78, F_0017ED78, nullptr, 512},
     {0x0017EF78, F_0017EF78, nullptr, 64},
+    {0x0017FFA8, F_0017FFA8, nullptr, 384},
+    {0x00180128, F_00180128, nullptr, 584},
     {0x00180370, F_00180370, nullptr, 304},
 };
