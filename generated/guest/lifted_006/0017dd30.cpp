@@ -1,5 +1,5 @@
-// Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the play-area rule 0x17e730 and
-// the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
+// Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the moving-leg state 0x17e2d0,
+// the play-area rule 0x17e730 and the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
 // 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
 // (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
 // position) and its release routine 0x17ef78, with the heading walk step 0x17ffa8 and the weapon
@@ -9,11 +9,16 @@
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
 //    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
 //    + 24 ... in the order in which they are written in it (CallSites).
-//    The burst-fire routine makes its calls from its own known sites (0x17e89c ... 0x17e970).
+//    The moving-leg state and the burst-fire routine make their calls from their own known sites
+//    (0x17e300 ... 0x17e6f8, 0x17e89c ... 0x17e970).
 //  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
 //    their descriptions give and save the s-registers and ra there as doublewords in the stated
 //    order; they are loaded back from the frame before the final jump, which is a tail call (ra as
-//    on entry, the frame released). The weapon routine 0x180128 does the same with s0, s1 and ra
+//    on entry, the frame released). The moving-leg state keeps a 176-byte frame: s0-s6 and ra as
+//    doublewords at sp + 32 ... sp + 144, f20 and f21 as words at sp + 160 and sp + 168, all loaded
+//    back before it returns; its two scratch vectors are at sp + 0 and sp + 16. Its aim length is
+//    the inline EE square root, which never gives a value that is not a number, so the library
+//    square root 0x2978d8 it would fall back to is never called. The weapon routine 0x180128 does the same with s0, s1 and ra
 //    in its 48-byte frame and ends by a tail jump to the centre point. The walk step keeps an
 //    80-byte frame: f20 and f21 saved at sp + 64 and sp + 72, the step vector's x and z at sp + 0
 //    and sp + 8 (sp + 4 is never written). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
@@ -23,7 +28,7 @@
 //    ends in mode 90 with a tail call of the 16-byte copy.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
-//    data at every use, 0.5, 2.0, 4.0, 400.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
+//    data at every use, 0.5, 2.0, 4.0, 400.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
 //  - These routines have no loops: nothing is charged to the loop budget.
@@ -65,7 +70,8 @@ constexpr u32 kUnitFire = 0x00171b18, kSentryState = 0x0017ead0, kOtherSentrySta
 constexpr u32 kTargetDistance = 0x00160980, kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
 constexpr u32 kArcSin = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kLeadPoint = 0x00171a88;
 constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50, kAngleDiff = 0x0024c6b8, kMotion = 0x00128148;
-constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128;
+constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128, kStageProbe = 0x0015f5a0;
+constexpr u32 kPlayAreaRule = 0x0017e730, kBurstFire = 0x0017e868, kRestState = 0x0017dd30;
 constexpr u32 kZoneState = 0x0017efb8, kFlankState = 0x0017f5d8, kAttachedRelease = 0x0017ef78;
 
 // Game words.
@@ -78,6 +84,13 @@ constexpr u32 kSquaredRadius = 0x0043ee40, kPitchTolerance = 0x0043ee44, kYawTol
 // The sentry's phase scale, shot speed, heading offset and heading and pitch tolerances.
 constexpr u32 kPhaseScale = 0x0043ee4c, kShotSpeed = 0x0043ee50, kSentryHeadingOffset = 0x0043ee54;
 constexpr u32 kSentryHeadingTolerance = 0x0043ee58, kSentryPitchTolerance = 0x0043ee5c;
+
+// The moving-leg state's shot speed, yaw offset, squared radius, vertical band, vertical speed
+// above the band and probe angle.
+constexpr u32 kLegShotSpeed = 0x0043ee18, kLegYawOffset = 0x0043ee1c, kBandRadius = 0x0043ee20;
+constexpr u32 kBand = 0x0043ee24, kAboveSpeed = 0x0043ee28, kProbeAngle = 0x0043ee2c;
+constexpr u32 kMinus80 = 0xc2a00000, kMinus100 = 0xc2c80000, kMinus110 = 0xc2dc0000, kMinus130 = 0xc3020000;
+constexpr u32 kMinus140 = 0xc30c0000, kMinus200 = 0xc3480000;
 
 // The walk step's heading angle and turn thresholds, the weapons' alignment tolerances.
 constexpr u32 kWalkAngle = 0x0043ef20, kTurnLow = 0x0043ef24, kTurnHigh = 0x0043ef28;
@@ -123,6 +136,98 @@ u32 ReloadBase(u32 body, u32 i) { return R8(R32(body + 220) + 178 + 16 * i); }
 // ============================================================================================
 // The rise-and-settle kind: play-area rule and burst fire
 // ============================================================================================
+
+// Moving leg: distance and play area, the lead point, aim yaw and pitch, the vertical speed toward
+// the desired height, the turn by the leg's side and one step with stage collision; at a leg's end
+// the unit settles (motion 11, back to the rest state) or probes both sides for a new 120-frame
+// leg; then the burst fire, the aim point set to the target's centre and the position saved.
+void F_0017E2D0(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp(), v0 = sp, v1 = sp + 16;
+  for (unsigned i = 0; i < 7; ++i) W64(sp + 32 + 16 * i, c.gpr[kS0 + i]);
+  W64(sp + 144, c.gpr[kRa]);
+  W32(sp + 160, c.fpr[20]);
+  W32(sp + 168, c.fpr[21]);
+  CallArgs(c, 0x0017e300, kTargetDistance, {unit});
+  W32(unit + 56, c.fpr[0]);
+  CallArgs(c, 0x0017e310, kPlayAreaRule, {unit, body});
+  if (R32(unit + 168) != 0) W32(unit + 60, R32(unit + 204));
+  c.fpr[12] = FloatDiv(R32(unit + 56), R32(kLegShotSpeed));
+  CallArgs(c, 0x0017e350, kLeadPoint, {unit});
+  CallArgs(c, 0x0017e360, kSub, {v0, unit + 272, body + 16});
+  W32(unit + 48, Float2(c, 0x0017e36c, kArcTan, R32(v0 + 0), R32(v0 + 8)));
+  W32(unit + 48, Float1(c, 0x0017e37c, kWrap, FloatAdd(R32(unit + 48), R32(kLegYawOffset))));
+  const u32 dx = R32(v0 + 0), dy = R32(v0 + 4), dz = R32(v0 + 8);
+  const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  W32(unit + 52, Float1(c, 0x0017e3dc, kArcSin, FloatDiv(R32(v0 + 4), length)));
+  const u32 ty = R32(R32(unit + 304) + 20);
+  u32 h = Lt(ty, kMinus100) ? ty : kMinus100;
+  const u32 y = R32(body + 20);
+  if (RS32(kGameMode) == 90) {
+    if (Lt(h, kMinus200)) h = kMinus200;
+    const u32 bx = R32(body + 16), bz = R32(body + 24);
+    if (Gt(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kBandRadius))) {
+      if (Gt(y, kMinus110) && Lt(h, kMinus110)) h = kMinus100;
+      if (Lt(y, kMinus130) && Gt(h, kMinus130)) h = kMinus140;
+    }
+  }
+  if (Gt(y, FloatAdd(h, R32(kBand)))) {
+    W32(unit + 160, R32(kAboveSpeed));
+  } else if (Gt(FloatSub(h, R32(kBand)), y)) {
+    W32(unit + 160, R32(kBand));
+  } else {
+    W32(unit + 160, FloatSub(h, y));
+  }
+  const u32 turned = FloatAdd(R32(body + 36), FloatMul(FloatFromInt(static_cast<u32>(RS8(unit + 15))),
+                                                       R32(R32(body + 220) + 76)));
+  W32(body + 36, Float1(c, 0x0017e500, kWrap, turned));
+  W32(v0 + 0, FloatMul(Float1(c, 0x0017e518, kSin, R32(body + 36)), FloatNeg(R32(R32(body + 220) + 84))));
+  W32(v0 + 8, FloatMul(Float1(c, 0x0017e534, kCos, R32(body + 36)), FloatNeg(R32(R32(body + 220) + 84))));
+  CallArgs(c, 0x0017e55c, kStageMove, {unit, body, v0});
+  const u32 left = R32(unit + 32) - 1;
+  W32(unit + 32, left);
+  if (left == 0) {
+    if (Lt(R32(unit + 60), kMinus80)) {
+      CallArgs(c, 0x0017e598, kMotion, {body, 11, 60, 0});
+      if (R32(unit + 36) != 0) W32(R32(unit + 36) + 200, 0);
+      if (R32(unit + 44) != 0) W32(R32(unit + 44) + 200, 0);
+      CallArgs(c, 0x0017e5c0, kSetState, {unit, kRestState});
+    } else {
+      const u32 sin_sites[2] = {0x0017e5dc, 0x0017e640}, cos_sites[2] = {0x0017e5fc, 0x0017e660};
+      const u32 probe_sites[2] = {0x0017e630, 0x0017e690};
+      u32 contact[2];
+      for (unsigned i = 0; i < 2; ++i) {
+        const auto angle = [&] {
+          return i == 0 ? FloatSub(R32(unit + 48), R32(kProbeAngle)) : FloatAdd(R32(unit + 48), R32(kProbeAngle));
+        };
+        const u32 d = R32(unit + 56);
+        W32(v0 + 0, FloatSub(R32(body + 16), FloatMul(d, Float1(c, sin_sites[i], kSin, angle()))));
+        W32(v0 + 8, FloatSub(R32(body + 24), FloatMul(d, Float1(c, cos_sites[i], kCos, angle()))));
+        c.fpr[12] = R32(body + 212);
+        c.fpr[13] = R32(body + 216);
+        CallArgs(c, probe_sites[i], kStageProbe, {body, body + 16, v0, v1});
+        contact[i] = Lo(c, kV0);
+      }
+      const u32 m = (contact[1] << 1) | contact[0];
+      if (m == 1) {
+        W8(unit + 15, 1);
+      } else if (m == 2) {
+        W8(unit + 15, 0xff);
+      } else {
+        CallFrom(c, 0x0017e6b0, kRand);
+        W8(unit + 15, 1 - ((Lo(c, kV0) >> 14) & 2));
+      }
+      W32(unit + 32, 120);
+    }
+  }
+  CallArgs(c, 0x0017e6e0, kBurstFire, {unit, body});
+  CallArgs(c, 0x0017e6ec, kCentre, {unit + 272, R32(unit + 304)});
+  CallArgs(c, 0x0017e6f8, kCopy, {unit + 256, body + 16});
+  for (unsigned i = 0; i < 7; ++i) c.gpr[kS0 + i] = R64(sp + 32 + 16 * i);
+  c.fpr[20] = R32(sp + 160);
+  c.fpr[21] = R32(sp + 168);
+}
 
 // Play area: mode 8 clamps x and z to a rectangle with two notches; mode 90 puts the body back on
 // the saved position (R+256, all 16 bytes, by a tail jump) when it has left the circle.
@@ -477,6 +582,7 @@ void F_00180128(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0017E2D0, F_0017E2D0, nullptr, 1120},
     {0x0017E730, F_0017E730, nullptr, 312},
     {0x0017E868, F_0017E868, nullptr, 304},
     {0x0017E998, F_0017E998, nullptr, 312},
