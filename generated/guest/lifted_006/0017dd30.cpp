@@ -1,4 +1,5 @@
-// Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the moving-leg state 0x17e2d0,
+// Unit behaviour routines 5 (guest 0x17dd30-0x180ed4), translated: the turn-and-fire state 0x17dd30
+// with its rise and settle phases, the moving-leg state 0x17e2d0,
 // the play-area rule 0x17e730 and the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
 // 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
 // (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
@@ -9,16 +10,18 @@
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
 //    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
 //    + 24 ... in the order in which they are written in it (CallSites).
-//    The moving-leg state and the burst-fire routine make their calls from their own known sites
-//    (0x17e300 ... 0x17e6f8, 0x17e89c ... 0x17e970).
+//    The turn-and-fire state, the moving-leg state and the burst-fire routine make their calls from
+//    their own known sites (0x17dd5c ... 0x17e298, 0x17e300 ... 0x17e6f8, 0x17e89c ... 0x17e970).
 //  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
 //    their descriptions give and save the s-registers and ra there as doublewords in the stated
 //    order; they are loaded back from the frame before the final jump, which is a tail call (ra as
 //    on entry, the frame released). The moving-leg state keeps a 176-byte frame: s0-s6 and ra as
 //    doublewords at sp + 32 ... sp + 144, f20 and f21 as words at sp + 160 and sp + 168, all loaded
-//    back before it returns; its two scratch vectors are at sp + 0 and sp + 16. Its aim length is
-//    the inline EE square root, which never gives a value that is not a number, so the library
-//    square root 0x2978d8 it would fall back to is never called. The weapon routine 0x180128 does the same with s0, s1 and ra
+//    back before it returns; its two scratch vectors are at sp + 0 and sp + 16. The turn-and-fire
+//    state keeps a 160-byte frame: f20 and f21 as words at sp + 144 and sp + 152, the offset and
+//    probe point at sp + 0, the probe result at sp + 16. Their lengths are the inline EE square
+//    root, which never gives a value that is not a number, so the library square root 0x2978d8
+//    they would fall back to is never called. The weapon routine 0x180128 does the same with s0, s1 and ra
 //    in its 48-byte frame and ends by a tail jump to the centre point. The walk step keeps an
 //    80-byte frame: f20 and f21 saved at sp + 64 and sp + 72, the step vector's x and z at sp + 0
 //    and sp + 8 (sp + 4 is never written). The sway-and-fire state keeps a 128-byte frame: f20-f23 saved
@@ -28,7 +31,7 @@
 //    ends in mode 90 with a tail call of the 16-byte copy.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
-//    data at every use, 0.5, 2.0, 4.0, 400.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
+//    data at every use, 0.5, 1.0, 2.0, 4.0, 120.0, 400.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
 //  - These routines have no loops: nothing is charged to the loop budget.
@@ -49,6 +52,7 @@ using generated::FloatMul;
 using generated::FloatNeg;
 using generated::FloatSqrt;
 using generated::FloatSub;
+using generated::IntFromFloat;
 using generated::FloatValue;
 using lifted::Context;
 using lifted::kA0;
@@ -71,6 +75,8 @@ constexpr u32 kTargetDistance = 0x00160980, kSin = 0x002973c0, kCos = 0x002972b8
 constexpr u32 kArcSin = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kLeadPoint = 0x00171a88;
 constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50, kAngleDiff = 0x0024c6b8, kMotion = 0x00128148;
 constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128, kStageProbe = 0x0015f5a0;
+constexpr u32 kMotionDone = 0x00128310, kVoiceRelease = 0x00198708, kPlaySound = 0x0015e1a8;
+constexpr u32 kLegState = 0x0017e2d0;
 constexpr u32 kPlayAreaRule = 0x0017e730, kBurstFire = 0x0017e868, kRestState = 0x0017dd30;
 constexpr u32 kZoneState = 0x0017efb8, kFlankState = 0x0017f5d8, kAttachedRelease = 0x0017ef78;
 
@@ -84,6 +90,13 @@ constexpr u32 kSquaredRadius = 0x0043ee40, kPitchTolerance = 0x0043ee44, kYawTol
 // The sentry's phase scale, shot speed, heading offset and heading and pitch tolerances.
 constexpr u32 kPhaseScale = 0x0043ee4c, kShotSpeed = 0x0043ee50, kSentryHeadingOffset = 0x0043ee54;
 constexpr u32 kSentryHeadingTolerance = 0x0043ee58, kSentryPitchTolerance = 0x0043ee5c;
+
+// The turn-and-fire state's lead divisor, heading offset, settling speed, squared radius of the
+// height rule, height tolerance, speed above the band, side angle and rest speed.
+constexpr u32 kRestLeadDivisor = 0x0043edf8, kRestHeadingOffset = 0x0043edfc, kSettleSpeed = 0x0043ee00;
+constexpr u32 kRiseRadius = 0x0043ee04, kRiseBand = 0x0043ee08, kRiseAboveSpeed = 0x0043ee0c;
+constexpr u32 kSideAngle = 0x0043ee10, kRestSpeed = 0x0043ee14;
+constexpr u32 kOne = 0x3f800000, k120 = 0x42f00000;
 
 // The moving-leg state's shot speed, yaw offset, squared radius, vertical band, vertical speed
 // above the band and probe angle.
@@ -136,6 +149,135 @@ u32 ReloadBase(u32 body, u32 i) { return R8(R32(body + 220) + 178 + 16 * i); }
 // ============================================================================================
 // The rise-and-settle kind: play-area rule and burst fire
 // ============================================================================================
+
+// Turn and fire: distance and play area, the lead point, heading and pitch, the turn; then by the
+// body's motion: settling (11: at its end the voice released, motion 0 and a rest countdown),
+// rising (10: the height rule, at its end motion 12, the next leg planned by probes and the moving
+// state stored; every frame the attached objects' +200 and the unit's sound) or resting (the
+// countdown, motion 10 when it reaches 0); the burst fire in every phase.
+void F_0017DD30(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 sp = frame.Sp();
+  W32(sp + 144, c.fpr[20]);
+  W32(sp + 152, c.fpr[21]);
+  CallArgs(c, 0x0017dd5c, kTargetDistance, {unit});
+  W32(unit + 56, c.fpr[0]);
+  CallArgs(c, 0x0017dd6c, kPlayAreaRule, {unit, body});
+  if (R32(unit + 168) != 0) W32(unit + 60, R32(unit + 204));
+  c.fpr[12] = FloatDiv(R32(unit + 56), R32(kRestLeadDivisor));
+  CallArgs(c, 0x0017dda4, kLeadPoint, {unit});
+  CallArgs(c, 0x0017ddb4, kSub, {sp, unit + 272, body + 16});
+  W32(unit + 48, Float2(c, 0x0017ddc0, kArcTan, R32(sp + 0), R32(sp + 8)));
+  W32(unit + 48, Float1(c, 0x0017ddd0, kWrap, FloatAdd(R32(unit + 48), R32(kRestHeadingOffset))));
+  const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
+  const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  W32(unit + 52, Float1(c, 0x0017de30, kArcSin, FloatDiv(dy, length)));
+  c.fpr[12] = R32(unit + 48);
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallArgs(c, 0x0017de48, kTurnTo, {body + 36});
+  const u32 motion = R8(R32(body + 160) + 185);
+  if (motion == 11) {
+    W32(unit + 160, R32(kSettleSpeed));
+    CallArgs(c, 0x0017de70, kMotionDone, {body, 11});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x0017de84, kVoiceRelease, {R8(unit + 121), 1});
+      W8(unit + 121, 80);
+      CallArgs(c, 0x0017dea0, kMotion, {body, 0, 300, 0});
+      CallFrom(c, 0x0017dea8, kRand);
+      W32(unit + 32, 100 + (((Lo(c, kV0) & 0xffffu) * 80u) >> 16));
+    }
+    CallArgs(c, 0x0017e25c, kBurstFire, {unit, body});
+  } else if (motion != 10) {
+    W32(unit + 160, R32(kRestSpeed));
+    CallArgs(c, 0x0017e274, kBurstFire, {unit, body});
+    const u32 left = R32(unit + 32) - 1;
+    W32(unit + 32, left);
+    if (left == 0) CallArgs(c, 0x0017e298, kMotion, {body, 10, 300, 0});
+  } else {
+    const u32 ty = R32(R32(unit + 304) + 20);
+    u32 a = Lt(ty, kMinus100) ? ty : kMinus100;
+    const u32 y = R32(body + 20);
+    if (RS32(kGameMode) == 90) {
+      if (Lt(a, kMinus200)) a = kMinus200;
+      const u32 bx = R32(body + 16), bz = R32(body + 24);
+      if (Gt(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kRiseRadius))) {
+        if (Gt(y, kMinus110) && Lt(a, kMinus110)) a = kMinus100;
+        if (Lt(y, kMinus130) && Gt(a, kMinus130)) a = kMinus140;
+      }
+    }
+    const u32 band = R32(kRiseBand);
+    if (Gt(y, FloatAdd(a, band))) {
+      W32(unit + 160, R32(kRiseAboveSpeed));
+    } else if (Lt(y, FloatSub(a, band))) {
+      W32(unit + 160, band);
+    } else {
+      W32(unit + 160, FloatSub(a, y));
+    }
+    CallArgs(c, 0x0017dfd4, kMotionDone, {body, 10});
+    if (Lo(c, kV0) != 0) {
+      CallArgs(c, 0x0017dfec, kMotion, {body, 12, 300, 0});
+      const u32 reach = FloatMul(R32(R32(body + 220) + 84), k120);
+      const u32 sin_h = Float1(c, 0x0017e008, kSin, R32(body + 36));
+      const u32 cos_h = Float1(c, 0x0017e034, kCos, R32(body + 36));
+      W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach, sin_h)));
+      W32(sp + 4, R32(body + 20));
+      W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach, cos_h)));
+      W32(sp + 12, kOne);
+      const auto probe = [&](u32 site) {
+        c.fpr[12] = R32(body + 212);
+        c.fpr[13] = R32(body + 216);
+        CallArgs(c, site, kStageProbe, {body, body + 16, sp, sp + 16});
+        return Lo(c, kV0);
+      };
+      u32 side = 0, countdown = 240;
+      if (probe(0x0017e070) != 0) {
+        const u32 rx = R32(sp + 16), rz = R32(sp + 24);
+        const u32 d = FloatSqrt(FloatAdd(FloatMul(rx, rx), FloatMul(rz, rz)));
+        const i32 n = static_cast<i32>(IntFromFloat(FloatDiv(d, R32(R32(body + 220) + 84))));
+        if (n >= 71) {
+          countdown = static_cast<u32>(n) - 10;
+        } else {
+          const u32 sin_sites[2] = {0x0017e0f0, 0x0017e150}, cos_sites[2] = {0x0017e110, 0x0017e170};
+          const u32 probe_sites[2] = {0x0017e140, 0x0017e1a0};
+          u32 contact[2];
+          for (unsigned i = 0; i < 2; ++i) {
+            const auto angle = [&] {
+              return i == 0 ? FloatSub(R32(unit + 48), R32(kSideAngle)) : FloatAdd(R32(unit + 48), R32(kSideAngle));
+            };
+            const u32 reach_d = R32(unit + 56);
+            W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach_d, Float1(c, sin_sites[i], kSin, angle()))));
+            W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach_d, Float1(c, cos_sites[i], kCos, angle()))));
+            contact[i] = probe(probe_sites[i]);
+          }
+          const u32 mask = contact[0] | (contact[1] << 1);
+          if (mask == 1) {
+            side = 1;
+          } else if (mask == 2) {
+            side = 0xff;
+          } else {
+            CallFrom(c, 0x0017e1c0, kRand);
+            side = (Lo(c, kV0) & 0x8000u) != 0 ? 0xff : 1;
+          }
+          countdown = 60;
+        }
+      }
+      W8(unit + 15, side);
+      W32(unit + 32, countdown);
+      CallArgs(c, 0x0017e200, kSetState, {unit, kLegState});
+    }
+    if (R32(unit + 36) != 0) W32(R32(unit + 36) + 200, 1);
+    if (R32(unit + 44) != 0) W32(R32(unit + 44) + 200, 0xffffffffu);
+    if (R8(unit + 121) == 80) {
+      c.fpr[12] = kOne;
+      CallArgs(c, 0x0017e24c, kPlaySound, {R32(body + 220) + 112, body + 16, 1});
+      W8(unit + 121, Lo(c, kV0) & 0xff);
+    }
+    CallArgs(c, 0x0017e25c, kBurstFire, {unit, body});
+  }
+  c.fpr[20] = R32(sp + 144);
+  c.fpr[21] = R32(sp + 152);
+}
 
 // Moving leg: distance and play area, the lead point, aim yaw and pitch, the vertical speed toward
 // the desired height, the turn by the leg's side and one step with stage collision; at a leg's end
@@ -582,6 +724,7 @@ void F_00180128(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0017DD30, F_0017DD30, nullptr, 1440},
     {0x0017E2D0, F_0017E2D0, nullptr, 1120},
     {0x0017E730, F_0017E730, nullptr, 312},
     {0x0017E868, F_0017E868, nullptr, 304},
