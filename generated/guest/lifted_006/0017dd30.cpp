@@ -3,7 +3,8 @@
 // the play-area rule 0x17e730 and the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
 // 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
 // (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
-// position) and its release routine 0x17ef78, with the heading walk step 0x17ffa8 and the weapon
+// position) and its release routine 0x17ef78, its zone strafe-and-run state 0x17efb8, and the
+// heading walk step 0x17ffa8 and the weapon
 // routine 0x180128 of its flank-point state.
 //
 // How these functions are written:
@@ -31,7 +32,7 @@
 //    ends in mode 90 with a tail call of the 16-byte copy.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
-//    data at every use, 0.5, 1.0, 2.0, 4.0, 120.0, 400.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
+//    data at every use, 0.0, 0.5, 1.0, 2.0, 4.0, 120.0, 200.0, 360.0, 400.0, 580.0, 800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
 //  - These routines have no loops: nothing is charged to the loop budget.
@@ -76,7 +77,7 @@ constexpr u32 kArcSin = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kL
 constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50, kAngleDiff = 0x0024c6b8, kMotion = 0x00128148;
 constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128, kStageProbe = 0x0015f5a0;
 constexpr u32 kMotionDone = 0x00128310, kVoiceRelease = 0x00198708, kPlaySound = 0x0015e1a8;
-constexpr u32 kLegState = 0x0017e2d0;
+constexpr u32 kLegState = 0x0017e2d0, kApproach = 0x0024b680, kMoveToward = 0x0024ba50;
 constexpr u32 kPlayAreaRule = 0x0017e730, kBurstFire = 0x0017e868, kRestState = 0x0017dd30;
 constexpr u32 kZoneState = 0x0017efb8, kFlankState = 0x0017f5d8, kAttachedRelease = 0x0017ef78;
 
@@ -104,6 +105,14 @@ constexpr u32 kLegShotSpeed = 0x0043ee18, kLegYawOffset = 0x0043ee1c, kBandRadiu
 constexpr u32 kBand = 0x0043ee24, kAboveSpeed = 0x0043ee28, kProbeAngle = 0x0043ee2c;
 constexpr u32 kMinus80 = 0xc2a00000, kMinus100 = 0xc2c80000, kMinus110 = 0xc2dc0000, kMinus130 = 0xc3020000;
 constexpr u32 kMinus140 = 0xc30c0000, kMinus200 = 0xc3480000;
+
+// The zone state's mode-choice threshold, side reference x, side offset, strafe offset, lead
+// divisor, run destination x, run offset, box x bounds and heading tolerances; player 1's heading.
+constexpr u32 kZoneThreshold = 0x0043ee60, kSideRefX = 0x0043ee64, kSideOffset = 0x0043ee68;
+constexpr u32 kStrafeOffset = 0x0043ee70, kZoneLeadDivisor = 0x0043ee74, kRunX = 0x0043ee78;
+constexpr u32 kRunOffset = 0x0043ee7c, kBoxLowX = 0x0043ee80, kBoxHighX = 0x0043ee84;
+constexpr u32 kZoneTolerance = 0x0043ee88, kZoneTolerance0 = 0x0043ee8c, kPlayerHeading = 0x002bb954;
+constexpr u32 k580 = 0x44110000, k360 = 0x43b40000, k800 = 0x44480000, k200 = 0x43480000;
 
 // The walk step's heading angle and turn thresholds, the weapons' alignment tolerances.
 constexpr u32 kWalkAngle = 0x0043ef20, kTurnLow = 0x0043ef24, kTurnHigh = 0x0043ef28;
@@ -627,6 +636,126 @@ void F_00180370(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The four-object kind: zone strafe-and-run state
+// ============================================================================================
+
+// Zone state: every 210 frames a movement mode from where the target stands (strafe to a side
+// chosen against player 1's heading, or run to the z = 360 or z = 800 end); the move of the mode,
+// the target's height followed, the box enforced, the three weapons, and the aim point refreshed.
+void F_0017EFB8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  constexpr u32 e = 0x0017efb8;
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W32(sp + 96, c.fpr[20]);
+  const auto target = [&] { return R32(unit + 304); };
+  const auto params = [&] { return R32(body + 220); };
+  const u32 timer = R32(unit + 32) - 1;
+  W32(unit + 32, timer);
+  if (timer == 0) {
+    const u32 tx = R32(target() + 16);
+    if (Lt(tx, R32(kZoneThreshold))) {
+      const u32 a = Float2(c, e + 8, kArcTan, FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24)));
+      const u32 wrapped = Float1(c, e + 16, kWrap, FloatAdd(a, R32(kSideOffset)));
+      const u32 d = Float2(c, e + 24, kAngleDiff, wrapped, R32(kPlayerHeading));
+      W32(unit + 36, Lt(d, 0) ? 0xffffffffu : 1);
+      W8(unit + 8, 0);
+    } else {
+      W8(unit + 8, Lt(R32(target() + 24), k580) ? 1 : 2);
+    }
+    W32(unit + 32, 210);
+  }
+  const i32 mode = RS8(unit + 8);
+  if (mode != 0) {
+    const u32 z = mode == 1 ? k360 : k800, motion = mode == 1 ? 5 : 4;
+    W32(sp + 8, z);
+    if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, kMotion, {body, motion, 300, 1});
+    W32(sp + 0, R32(kRunX));
+    W32(sp + 12, kOne);
+    W32(sp + 4, R32(target() + 20));
+    c.fpr[12] = R32(params() + 84);
+    CallArgs(c, e + 40, kMoveToward, {sp, body + 16});
+    CallArgs(c, e + 48, kSub, {sp, target() + 16, body + 16});
+    const u32 a = Float2(c, e + 56, kArcTan, R32(sp + 0), R32(sp + 8));
+    W32(unit + 48, Float1(c, e + 64, kWrap, FloatAdd(a, R32(kRunOffset))));
+    c.fpr[12] = R32(unit + 48);
+    c.fpr[13] = R32(params() + 76);
+    CallArgs(c, e + 72, kTurnTo, {body + 36});
+  } else {
+    CallArgs(c, e + 80, kTargetDistance, {unit});
+    W32(unit + 56, c.fpr[0]);
+    c.fpr[12] = FloatDiv(R32(unit + 56), R32(kZoneLeadDivisor));
+    CallArgs(c, e + 88, kLeadPoint, {unit});
+    CallArgs(c, e + 96, kSub, {sp, unit + 272, body + 16});
+    const u32 a = Float2(c, e + 104, kArcTan, R32(sp + 0), R32(sp + 8));
+    W32(unit + 48, Float1(c, e + 112, kWrap, FloatAdd(a, R32(kStrafeOffset))));
+    c.fpr[12] = R32(unit + 48);
+    c.fpr[13] = R32(params() + 76);
+    CallArgs(c, e + 120, kTurnTo, {body + 36});
+    const u32 h = R32(body + 36);
+    const u32 cos_h = Float1(c, e + 128, kCos, h);
+    const u32 sin_h = Float1(c, e + 136, kSin, h);
+    const u32 side = FloatFromInt(R32(unit + 36)), v = R32(params() + 84);
+    W32(sp + 0, FloatMul(side, FloatMul(cos_h, v)));
+    W32(sp + 8, FloatMul(side, FloatMul(sin_h, FloatNeg(v))));
+    CallArgs(c, e + 144, kStageMove, {unit, body, sp});
+    const u32 motion = R32(unit + 36) == 1 ? 4 : 5;
+    if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 152, kMotion, {body, motion, 300, 1});
+  }
+  c.fpr[12] = R32(target() + 20);
+  c.fpr[13] = R32(params() + 84);
+  CallArgs(c, e + 160, kApproach, {body + 20});
+  if (Lt(R32(body + 20), k150)) W32(body + 20, k150);
+  if (Gt(R32(body + 20), k200)) W32(body + 20, k200);
+  if (Lt(R32(body + 16), R32(kBoxLowX))) W32(body + 16, R32(kBoxLowX));
+  if (Gt(R32(body + 16), R32(kBoxHighX))) W32(body + 16, R32(kBoxHighX));
+  if (Lt(R32(body + 24), k360)) W32(body + 24, k360);
+  if (Gt(R32(body + 24), k800)) W32(body + 24, k800);
+  for (u32 off : {16u, 20u, 24u}) {
+    const i32 delay = RS32(unit + off);
+    if (delay > 0) W32(unit + off, static_cast<u32>(delay) - 1);
+  }
+  const u32 burst = R32(unit + 28);
+  W8(unit + 9, 0);
+  if (burst != 0) {
+    W32(unit + 28, burst - 1);
+    if (((burst - 1) & 7) == 0) CallArgs(c, e + 168, kUnitFire, {unit, body, 2, target()});
+    if (R32(unit + 28) == 0) {
+      CallFrom(c, e + 176, kRand);
+      W32(unit + 24, R8(params() + 210) + 5 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+    }
+    W8(unit + 9, 1);
+  }
+  if (Lt(Float2(c, e + 184, kAngleDist, R32(unit + 48), R32(body + 36)), R32(kZoneTolerance))) {
+    if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
+      CallArgs(c, e + 192, kChance, {unit, body, 1});
+      if (Lo(c, kV0) != 0) {
+        CallArgs(c, e + 200, kUnitFire, {unit, body, 1, target()});
+        W8(unit + 9, 1);
+        CallFrom(c, e + 208, kRand);
+        W32(unit + 20, R8(params() + 194) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+      }
+    }
+    if (R32(unit + 16) == 0 && R8(unit + 9) == 0 &&
+        Lt(Float2(c, e + 216, kAngleDist, R32(unit + 48), R32(body + 36)), R32(kZoneTolerance0))) {
+      CallArgs(c, e + 224, kChance, {unit, body, 0});
+      if (Lo(c, kV0) != 0) {
+        CallArgs(c, e + 232, kUnitFire, {unit, body, 0, target()});
+        W8(unit + 9, 1);
+        CallFrom(c, e + 240, kRand);
+        W32(unit + 16, R8(params() + 178) + 15 * (((Lo(c, kV0) & 0xffffu) * 5u) >> 16));
+      }
+    }
+    if (R32(unit + 24) == 0 && R8(unit + 9) == 0) {
+      CallArgs(c, e + 248, kChance, {unit, body, 2});
+      if (Lo(c, kV0) != 0) W32(unit + 28, 56);
+    }
+  }
+  CallArgs(c, e + 256, kCentre, {unit + 272, target()});
+  c.fpr[20] = R32(sp + 96);
+}
+
+// ============================================================================================
 // The four-object kind: heading walk step and weapon routine
 // ============================================================================================
 
@@ -732,6 +861,7 @@ void F_00180128(lifted::Context& c) {
     {0x0017EAD0, F_0017EAD0, nullptr, 680},
     {0x0017ED78, F_0017ED78, nullptr, 512},
     {0x0017EF78, F_0017EF78, nullptr, 64},
+    {0x0017EFB8, F_0017EFB8, nullptr, 1568},
     {0x0017FFA8, F_0017FFA8, nullptr, 384},
     {0x00180128, F_00180128, nullptr, 584},
     {0x00180370, F_00180370, nullptr, 304},
