@@ -3,7 +3,8 @@
 // the play-area rule 0x17e730 and the burst-fire routine 0x17e868 of the rise-and-settle kind, the hovering sentry's set-up
 // 0x17e998 and its sway-and-fire state 0x17ead0, the set-up of the engage kind 0x180370, the set-up 0x17ed78 of the four-object kind
 // (weapon delays, state chosen by the stage's mode, the four attached objects, the saved
-// position) and its release routine 0x17ef78, its zone strafe-and-run state 0x17efb8, and the
+// position) and its release routine 0x17ef78, its zone strafe-and-run state 0x17efb8, its
+// flank-point and strafe state 0x17f5d8, and the
 // heading walk step 0x17ffa8 and the weapon
 // routine 0x180128 of its flank-point state.
 //
@@ -32,10 +33,12 @@
 //    ends in mode 90 with a tail call of the 16-byte copy.
 //  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
 //    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
-//    data at every use, 0.0, 0.5, 1.0, 2.0, 4.0, 120.0, 200.0, 360.0, 400.0, 580.0, 800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
+//    data at every use, 0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 8.0, 30.0, 40.0, 100.0, 120.0, 200.0, 360.0, 400.0, 580.0, 800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
-//  - These routines have no loops: nothing is charged to the loop budget.
+//  - These routines have no loops. The flank-point state alone charges one budget unit at the join
+//    point of each failed point test (0x17f7f8, 0x17f8b4, 0x17f968, 0x17fae8, 0x17fba4, 0x17fc6c);
+//    the first five do not charge when the point fails its first bound. The others charge nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -75,7 +78,7 @@ constexpr u32 kUnitFire = 0x00171b18, kSentryState = 0x0017ead0, kOtherSentrySta
 constexpr u32 kTargetDistance = 0x00160980, kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
 constexpr u32 kArcSin = 0x002976b0, kWrap = 0x0024c630, kTurnTo = 0x0024b7e0, kLeadPoint = 0x00171a88;
 constexpr u32 kSub = 0x00276940, kCentre = 0x00159d50, kAngleDiff = 0x0024c6b8, kMotion = 0x00128148;
-constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128, kStageProbe = 0x0015f5a0;
+constexpr u32 kStageMove = 0x0015fc50, kWeaponUse = 0x00180128, kWalkStep = 0x0017ffa8, kStageProbe = 0x0015f5a0;
 constexpr u32 kMotionDone = 0x00128310, kVoiceRelease = 0x00198708, kPlaySound = 0x0015e1a8;
 constexpr u32 kLegState = 0x0017e2d0, kApproach = 0x0024b680, kMoveToward = 0x0024ba50;
 constexpr u32 kPlayAreaRule = 0x0017e730, kBurstFire = 0x0017e868, kRestState = 0x0017dd30;
@@ -112,6 +115,15 @@ constexpr u32 kZoneThreshold = 0x0043ee60, kSideRefX = 0x0043ee64, kSideOffset =
 constexpr u32 kStrafeOffset = 0x0043ee70, kZoneLeadDivisor = 0x0043ee74, kRunX = 0x0043ee78;
 constexpr u32 kRunOffset = 0x0043ee7c, kBoxLowX = 0x0043ee80, kBoxHighX = 0x0043ee84;
 constexpr u32 kZoneTolerance = 0x0043ee88, kZoneTolerance0 = 0x0043ee8c, kPlayerHeading = 0x002bb954;
+// The flank-point state's constants from 0x43ee90 on: the hold bound, heading offset and the six
+// point tests (lower x, upper x, direction offset, threshold; the first test's four are 0x43ee90,
+// 0x43ee98, 0x43ee94 and 0x43ee9c), the strafe side's reference, the x clamp, the height steering.
+constexpr u32 kHoldBound = 0x0043ee90, kFlankOffset = 0x0043ee94, kSideRef = 0x0043eef0, kSideRefOffset = 0x0043eef4;
+constexpr u32 kClampLowX = 0x0043eef8, kClampHighX = 0x0043eefc, kToggleSpeed = 0x0043ef00;
+constexpr u32 kGoal0 = 0x0043ef04, kRise0 = 0x0043ef08, kFactor0 = 0x0043ef0c, kHigh1 = 0x0043ef10;
+constexpr u32 kLow1 = 0x0043ef14, kRise1 = 0x0043ef18, kFactor1 = 0x0043ef1c;
+constexpr u32 kMinus30 = 0xc1f00000, k30 = 0x41f00000, kMinus40 = 0xc2200000, k40 = 0x42200000;
+constexpr u32 k100 = 0x42c80000, kThree = 0x40400000, kEight = 0x41000000;
 constexpr u32 k580 = 0x44110000, k360 = 0x43b40000, k800 = 0x44480000, k200 = 0x43480000;
 
 // The walk step's heading angle and turn thresholds, the weapons' alignment tolerances.
@@ -756,6 +768,148 @@ void F_0017EFB8(lifted::Context& c) {
 }
 
 // ============================================================================================
+// The four-object kind: flank-point and strafe state
+// ============================================================================================
+
+// Flank points: nothing while the target's x is below 800.0; else the position held or saved, the
+// distance and wanted heading, the turn, and the first of the candidate points round the target
+// (three at 200.0, then, closer than 100.0, three more) inside its test's zone and off the wanted
+// heading handed to the walk step; failing that, a strafe while backing off, the zone clamp, the
+// height steering in two alternating modes and the weapons.
+void F_0017F5D8(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  constexpr u32 e = 0x0017f5d8;
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  W32(sp + 160, c.fpr[22]);
+  W32(sp + 152, c.fpr[21]);
+  W32(sp + 144, c.fpr[20]);
+  const auto target = [&] { return R32(unit + 304); };
+  const auto leave = [&] {
+    c.fpr[22] = R32(sp + 160);
+    c.fpr[21] = R32(sp + 152);
+    c.fpr[20] = R32(sp + 144);
+  };
+  if (Lt(R32(target() + 16), k800)) return leave();
+  if (Lt(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, kCopy, {body + 16, unit + 256});
+  CallArgs(c, e + 16, kCopy, {unit + 256, body + 16});
+  CallArgs(c, e + 24, kTargetDistance, {unit});
+  W32(unit + 56, c.fpr[0]);
+  CallArgs(c, e + 32, kSub, {sp, target() + 16, body + 16});
+  W32(unit + 48, Float2(c, e + 40, kArcTan, R32(sp + 0), R32(sp + 8)));
+  const u32 h = Float1(c, e + 48, kWrap, FloatAdd(R32(unit + 48), R32(kFlankOffset)));
+  W32(unit + 48, h);
+  c.fpr[12] = h;
+  c.fpr[13] = R32(R32(body + 220) + 76);
+  CallArgs(c, e + 56, kTurnTo, {body + 36});
+  // The candidate points: sign -1 or +1 per term, trig calls cos, sin, cos, sin, sin, cos.
+  const auto points = [&](u32 site, u32 side_radius, u32 front_radius, bool behind) {
+    const auto trig = [&](u32 at, u32 routine) { return Float1(c, at, routine, R32(target() + 36)); };
+    const u32 c1 = trig(site, kCos);
+    W32(sp + 16, FloatSub(R32(target() + 16), FloatMul(side_radius, c1)));
+    const u32 s1 = trig(site + 8, kSin);
+    W32(sp + 24, FloatAdd(R32(target() + 24), FloatMul(side_radius, s1)));
+    const u32 c2 = trig(site + 16, kCos);
+    W32(sp + 32, FloatAdd(R32(target() + 16), FloatMul(side_radius, c2)));
+    const u32 s2 = trig(site + 24, kSin);
+    W32(sp + 40, FloatSub(R32(target() + 24), FloatMul(side_radius, s2)));
+    const u32 s3 = trig(site + 32, kSin);
+    const u32 fx = FloatMul(front_radius, s3);
+    W32(sp + 48, behind ? FloatSub(R32(target() + 16), fx) : FloatAdd(R32(target() + 16), fx));
+    const u32 c3 = trig(site + 40, kCos);
+    const u32 fz = FloatMul(front_radius, c3);
+    W32(sp + 56, behind ? FloatSub(R32(target() + 24), fz) : FloatAdd(R32(target() + 24), fz));
+  };
+  // One point test; true when the point was accepted and handed to the walk step.
+  const auto test = [&](u32 site, u32 slot, u32 lo, u32 hi, u32 off, u32 thr, u32 join, bool count_first) {
+    const u32 x = R32(sp + slot), z = R32(sp + slot + 8);
+    if (!Lt(R32(lo), x)) {
+      if (count_first) lifted::LoopHead(c, join);
+      return false;
+    }
+    if (!(Lt(x, R32(hi)) && Lt(kMinus30, z) && Lt(z, k30))) {
+      lifted::LoopHead(c, join);
+      return false;
+    }
+    const u32 dx = FloatSub(x, R32(body + 16)), dz = FloatSub(z, R32(body + 24));
+    W32(sp + 0, dx);
+    W32(sp + 8, dz);
+    const u32 t = Float1(c, site + 8, kWrap, FloatAdd(Float2(c, site, kArcTan, dx, dz), R32(off)));
+    const u32 dist = Float2(c, site + 16, kAngleDist, R32(unit + 48), t);
+    if (Gt(dist, R32(thr))) {
+      W32(unit + 64, x);
+      W32(unit + 68, z);
+      CallArgs(c, site + 24, kWalkStep, {unit, body});
+      return true;
+    }
+    lifted::LoopHead(c, join);
+    return false;
+  };
+  points(e + 64, k200, k200, false);
+  if (test(e + 112, 48, kHoldBound, 0x0043ee98, kFlankOffset, 0x0043ee9c, 0x0017f7f8, false) ||
+      test(e + 144, 16, 0x0043eea0, 0x0043eea4, 0x0043eea8, 0x0043eeac, 0x0017f8b4, false) ||
+      test(e + 176, 32, 0x0043eeb0, 0x0043eeb4, 0x0043eeb8, 0x0043eebc, 0x0017f968, false)) {
+    return leave();
+  }
+  if (Lt(R32(unit + 56), k100)) {
+    points(e + 208, k100, k200, true);
+    if (test(e + 256, 32, 0x0043eec0, 0x0043eec4, 0x0043eec8, 0x0043eecc, 0x0017fae8, false) ||
+        test(e + 288, 16, 0x0043eed0, 0x0043eed4, 0x0043eed8, 0x0043eedc, 0x0017fba4, false) ||
+        test(e + 320, 48, 0x0043eee0, 0x0043eee4, 0x0043eee8, 0x0043eeec, 0x0017fc6c, true)) {
+      return leave();
+    }
+  }
+  W32(sp + 0, FloatSub(R32(kSideRef), R32(target() + 16)));
+  W32(sp + 8, FloatNeg(R32(target() + 24)));
+  const u32 t = Float1(c, e + 360, kWrap, FloatAdd(Float2(c, e + 352, kArcTan, R32(sp + 0), R32(sp + 8)),
+                                                   R32(kSideRefOffset)));
+  const u32 d = Float2(c, e + 368, kAngleDiff, t, R32(kPlayerHeading));
+  const bool left = Lt(d, 0);
+  const u32 sigma = FloatFromInt(left ? 0xffffffffu : 1u);
+  const u32 v = R32(R32(body + 220) + 84);
+  const u32 cos1 = Float1(c, e + 376, kCos, R32(body + 36));
+  const u32 sin1 = Float1(c, e + 384, kSin, R32(body + 36));
+  W32(sp + 0, FloatMul(FloatMul(v, cos1), sigma));
+  W32(sp + 8, FloatMul(FloatMul(sin1, FloatNeg(v)), sigma));
+  const u32 sin2 = Float1(c, e + 392, kSin, R32(body + 36));
+  W32(sp + 0, FloatSub(R32(sp + 0), FloatDiv(FloatMul(v, sin2), kThree)));
+  const u32 cos2 = Float1(c, e + 400, kCos, R32(body + 36));
+  W32(sp + 8, FloatSub(R32(sp + 8), FloatDiv(FloatMul(v, cos2), kThree)));
+  CallArgs(c, e + 408, kStageMove, {unit, body, sp});
+  const u32 motion = left ? 5 : 4;
+  if (R8(R32(body + 160) + 185) != motion) CallArgs(c, left ? e + 416 : e + 424, kMotion, {body, motion, 300, 1});
+  if (Lt(R32(body + 16), R32(kClampLowX))) W32(body + 16, R32(kClampLowX));
+  if (Gt(R32(body + 16), R32(kClampHighX))) W32(body + 16, R32(kClampHighX));
+  if (Lt(R32(body + 24), kMinus40)) W32(body + 24, kMinus40);
+  if (Gt(R32(body + 24), k40)) W32(body + 24, k40);
+  const u32 dy = FloatSub(R32(target() + 20), R32(body + 20));
+  if (Lt(Gt(dy, 0) ? dy : FloatNeg(dy), kEight)) {
+    W8(unit + 10, RS8(unit + 10) == 0 ? 1 : 0);
+    W32(unit + 60, R32(kToggleSpeed));
+  }
+  if (RS8(unit + 10) != 0) {
+    W64(unit + 112, R64(unit + 112) | kBit54);
+    u32 ty = R32(target() + 20);
+    if (Gt(ty, R32(kHigh1))) ty = R32(kHigh1);
+    if (Lt(ty, R32(kLow1))) ty = R32(kLow1);
+    W32(sp + 4, ty);
+    if (Gt(R32(body + 20), ty)) {
+      W32(unit + 60, FloatAdd(R32(kRise1), R32(unit + 60)));
+      c.fpr[12] = ty;
+      c.fpr[13] = FloatMul(R32(unit + 60), R32(kFactor1));
+      CallArgs(c, e + 432, kApproach, {body + 20});
+    }
+  } else if (Lt(R32(body + 20), R32(kGoal0))) {
+    W32(unit + 60, FloatAdd(R32(kRise0), R32(unit + 60)));
+    c.fpr[12] = R32(kGoal0);
+    c.fpr[13] = FloatMul(R32(unit + 60), R32(kFactor0));
+    CallArgs(c, e + 440, kApproach, {body + 20});
+  }
+  CallArgs(c, e + 448, kWeaponUse, {unit, body});
+  leave();
+}
+
+// ============================================================================================
 // The four-object kind: heading walk step and weapon routine
 // ============================================================================================
 
@@ -862,6 +1016,7 @@ void F_00180128(lifted::Context& c) {
     {0x0017ED78, F_0017ED78, nullptr, 512},
     {0x0017EF78, F_0017EF78, nullptr, 64},
     {0x0017EFB8, F_0017EFB8, nullptr, 1568},
+    {0x0017F5D8, F_0017F5D8, nullptr, 2512},
     {0x0017FFA8, F_0017FFA8, nullptr, 384},
     {0x00180128, F_00180128, nullptr, 584},
     {0x00180370, F_00180370, nullptr, 304},
