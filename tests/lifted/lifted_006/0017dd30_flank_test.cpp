@@ -1,0 +1,287 @@
+// Tests of the four-object kind's flank-point and strafe state (generated/guest/lifted_006/0017dd30.cpp)
+// against recording stand-ins, with the real 16-byte copy and vector subtraction. The target's
+// sine and cosine are stand-ins returning 0.0625, so the candidate points lie 12.5 (or 6.25) from
+// the target in x and z, worked out by hand; the budget joins charged are recorded.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kFlank = 0x0017F5D8;
+constexpr u32 kCopy = 0x00276440, kDistance = 0x00160980, kSub = 0x00276940, kArcTan = 0x002977B0;
+constexpr u32 kWrap = 0x0024C630, kTurnTo = 0x0024B7E0, kCos = 0x002972B8, kSin = 0x002973C0;
+constexpr u32 kAngleDist = 0x0024C6F8, kWalk = 0x0017FFA8, kAngleDiff = 0x0024C6B8, kStageMove = 0x0015FC50;
+constexpr u32 kMotion = 0x00128148, kApproach = 0x0024B680, kWeapons = 0x00180128;
+
+constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
+constexpr u32 kParts = 0x01004000;
+
+u32 Bits(float f) {
+  u32 b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
+// The six tests' constants: lo, hi, off, thr (the first test's lo is the hold bound).
+void Tests(std::initializer_list<std::array<float, 4>> tests) {
+  const u32 base[6][4] = {{0x43EE90, 0x43EE98, 0x43EE94, 0x43EE9C}, {0x43EEA0, 0x43EEA4, 0x43EEA8, 0x43EEAC},
+                          {0x43EEB0, 0x43EEB4, 0x43EEB8, 0x43EEBC}, {0x43EEC0, 0x43EEC4, 0x43EEC8, 0x43EECC},
+                          {0x43EED0, 0x43EED4, 0x43EED8, 0x43EEDC}, {0x43EEE0, 0x43EEE4, 0x43EEE8, 0x43EEEC}};
+  size_t i = 0;
+  for (const auto& t : tests) {
+    for (size_t j = 0; j < 4; ++j) PutF32(base[i][j], t[j]);
+    ++i;
+  }
+}
+
+void Lay(float tx, float ty, float by, u8 mode) {
+  Put32(kUnit + 304, kTarget);
+  PutF32(kTarget + 16, tx);
+  PutF32(kTarget + 20, ty);
+  PutF32(kTarget + 24, 0.0f);
+  PutF32(kTarget + 28, 1.0f);
+  PutF32(kTarget + 36, 0.5f);
+  PutF32(kBody + 16, 1000.0f);
+  PutF32(kBody + 20, by);
+  PutF32(kBody + 24, -20.0f);
+  PutF32(kBody + 28, 1.0f);
+  PutF32(kBody + 36, 1.25f);
+  Put32(kBody + 160, kParts);
+  Put32(kBody + 220, kParams);
+  PutF32(kParams + 76, 0.25f);
+  PutF32(kParams + 84, 3.0f);
+  Put8(kUnit + 10, mode);
+  PutF32(kUnit + 60, 1.0f);
+  // The saved copy equals the body's position, so a hold leaves it where it is.
+  PutF32(kUnit + 256, 1000.0f);
+  PutF32(kUnit + 260, by);
+  PutF32(kUnit + 264, -20.0f);
+  PutF32(kUnit + 268, 1.0f);
+  PutF32(0x0043EEF0, 1200.0f);  // side reference x
+  PutF32(0x0043EEF4, 0.125f);
+  PutF32(0x0043EEF8, 900.0f);   // x clamp
+  PutF32(0x0043EEFC, 1100.0f);
+  PutF32(0x0043EF00, 0.5f);     // toggle speed
+  PutF32(0x0043EF04, 60.0f);    // mode 0 goal, rise, factor
+  PutF32(0x0043EF08, 0.25f);
+  PutF32(0x0043EF0C, 2.0f);
+  PutF32(0x0043EF10, 40.0f);    // mode 1 limits, rise, factor
+  PutF32(0x0043EF14, 10.0f);
+  PutF32(0x0043EF18, 0.75f);
+  PutF32(0x0043EF1C, 4.0f);
+  PutF32(0x002BB954, 0.0f);
+}
+
+void AddStandIns(StandIns& s, float distance, std::vector<float> dists, float diff) {
+  s.Add(kDistance, StandIns::ReturnsFloat(distance));
+  s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
+  s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Add(kTurnTo);
+  s.Add(kCos, StandIns::ReturnsFloat(0.0625f));
+  s.Add(kSin, StandIns::ReturnsFloat(0.0625f));
+  std::vector<StandIns::Behaviour> d;
+  for (float f : dists) d.push_back(StandIns::ReturnsFloat(f));
+  if (d.empty()) d.push_back(StandIns::ReturnsFloat(0.0f));
+  s.Add(kAngleDist, StandIns::Script(d));
+  s.Add(kWalk);
+  s.Add(kAngleDiff, StandIns::ReturnsFloat(diff));
+  s.Add(kStageMove);
+  s.Add(kMotion);
+  s.Add(kApproach);
+  s.Add(kWeapons);
+}
+
+const std::vector<u32> kHead = {kDistance, kArcTan, kWrap, kTurnTo, kCos, kSin, kCos, kSin, kSin, kCos};
+const std::vector<u32> kTry = {kArcTan, kWrap, kAngleDist};
+const std::vector<u32> kStrafe = {kArcTan, kWrap, kAngleDiff, kCos, kSin, kSin, kCos, kStageMove};
+
+std::vector<u32> Join(std::initializer_list<std::vector<u32>> parts) {
+  std::vector<u32> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST(FlankPoint, PointTestsInOrderWithTheirJoins) {
+  // Far set: P1 = T + 200F = (1012.5, 12.5) at test 1, P2 = T - 200S = (987.5, 12.5), P3 = T + 200S
+  // = (1012.5, -12.5). Near set: P4 = T + 100S = (1006.25, -6.25), P5 = T - 100S = (993.75, 6.25),
+  // P6 = T - 200F = (987.5, -12.5).
+  const std::array<float, 4> never = {5000.0f, 6000.0f, 0.0f, 0.5f};
+  struct Case {
+    const char* what;
+    float distance;
+    std::vector<std::array<float, 4>> tests;
+    std::vector<float> dists;
+    std::vector<u32> calls;
+    std::vector<u32> heads;
+    float want_x, want_z;  // the stored point, 0 when none
+  };
+  const std::vector<Case> cases = {
+      {"test 1 accepts", 150.0f, {{1000.0f, 1100.0f, 0.0f, 0.5f}, never, never}, {1.0f},
+       Join({kHead, kTry, {kWalk}}), {}, 1012.5f, 12.5f},
+      {"first-bound fails uncounted; test 3 at its threshold", 150.0f,
+       {never, never, {1000.0f, 1100.0f, 0.0f, 0.25f}}, {0.25f}, Join({kHead, kTry, kStrafe, {kMotion, kApproach, kWeapons}}),
+       {0x17F968}, 0.0f, 0.0f},
+      {"upper bound counted; test 2 accepts", 150.0f,
+       {{1000.0f, 1012.5f, 0.0f, 0.5f}, {900.0f, 1000.0f, 0.0f, 0.5f}, never}, {1.0f}, Join({kHead, kTry, {kWalk}}),
+       {0x17F7F8}, 987.5f, 12.5f},
+      {"at 100.0 the near set is skipped", 100.0f, {never, never, never}, {}, Join({kHead, kStrafe, {kMotion, kApproach, kWeapons}}),
+       {}, 0.0f, 0.0f},
+      {"near set: test 4 accepts", 50.0f, {never, never, never, {1000.0f, 1100.0f, 0.0f, 0.5f}}, {1.0f},
+       Join({kHead, {kCos, kSin, kCos, kSin, kSin, kCos}, kTry, {kWalk}}), {}, 1006.25f, -6.25f},
+      {"near set: 5 fails its threshold, 6 its first bound (counted)", 50.0f,
+       {never, never, never, never, {990.0f, 1000.0f, 0.0f, 2.0f}, never}, {1.0f},
+       Join({kHead, {kCos, kSin, kCos, kSin, kSin, kCos}, kTry, kStrafe, {kMotion, kApproach, kWeapons}}), {0x17FBA4, 0x17FC6C},
+       0.0f, 0.0f},
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kFlank);
+    AddGameRow(table, kCopy);
+    AddGameRow(table, kSub);
+    table.Register();
+    Lay(1000.0f, 50.0f, 20.0f, 0);
+    std::vector<std::array<float, 4>> tests = k.tests;
+    while (tests.size() < 6) tests.push_back(never);
+    Tests({tests[0], tests[1], tests[2], tests[3], tests[4], tests[5]});
+    PutF32(0x0043EE90, tests[0][0]);
+    StandIns s;
+    AddStandIns(s, k.distance, k.dists, 0.0f);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kFlank);
+    EXPECT_EQ(s.Order(), k.calls) << k.what;
+    EXPECT_EQ(GetF32(kBody + 16), 1000.0f) << k.what;
+    EXPECT_EQ(heads.Heads(), k.heads) << k.what;
+    if (k.want_x != 0.0f) {
+      EXPECT_EQ(GetF32(kUnit + 64), k.want_x) << k.what;
+      EXPECT_EQ(GetF32(kUnit + 68), k.want_z) << k.what;
+      // The tried direction: (x - 1000, z + 20) from the body.
+      EXPECT_EQ(s.Calls(kArcTan).back().fpr[0], Bits(k.want_x - 1000.0f));
+      EXPECT_EQ(s.Calls(kArcTan).back().fpr[1], Bits(k.want_z + 20.0f));
+      EXPECT_EQ(s.Calls(kWalk)[0].Arg(0), kUnit);
+      EXPECT_EQ(s.Calls(kWalk)[0].Arg(1), kBody);
+    }
+    EXPECT_EQ(GetF32(kUnit + 56), k.distance);
+  }
+}
+
+TEST(FlankPoint, EarlyExitHoldAndSave) {
+  for (float tx : {799.5f, 800.0f, 900.0f}) {
+    GuestTable table;
+    AddGameRow(table, kFlank);
+    AddGameRow(table, kCopy);
+    AddGameRow(table, kSub);
+    table.Register();
+    Lay(tx, 50.0f, 20.0f, 0);
+    const std::array<float, 4> never = {5000.0f, 6000.0f, 0.0f, 0.5f};
+    Tests({never, never, never, never, never, never});
+    PutF32(0x0043EE90, 850.0f);  // hold bound
+    for (u32 i = 0; i < 4; ++i) Put32(kUnit + 256 + 4 * i, 0x44000000 + i);
+    MemorySnapshot snap({{kUnit, 512}, {kBody, 384}, {kTestSp - 176, 176}});
+    StandIns s;
+    AddStandIns(s, 150.0f, {}, 0.0f);
+    s.Capture(kDistance, {StandIns::At(kBody + 16, 16), StandIns::At(kUnit + 256, 16)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kFlank);
+    if (tx < 800.0f) {
+      EXPECT_TRUE(s.Order().empty());
+      EXPECT_EQ(snap.ChangesOutside({{kTestSp - 32, 32}}), "");  // only the saved f20-f22
+      continue;
+    }
+    ASSERT_FALSE(s.Calls(kDistance).empty());
+    const auto& w = s.Calls(kDistance)[0].windows;
+    EXPECT_EQ(w[0], w[1]);  // the saved copy follows the body
+    u32 x0;
+    std::memcpy(&x0, w[0].data(), 4);
+    EXPECT_EQ(x0, tx < 850.0f ? 0x44000000u : Bits(1000.0f)) << tx;  // held: back to the saved copy
+  }
+}
+
+TEST(FlankPoint, StrafeSideClampAndHeight) {
+  struct Case {
+    float diff;
+    u8 playing;
+    float ty, by;
+    u8 mode;
+    u32 want_motion;  // 0: none started
+    u8 want_mode;
+    float want_speed;
+    float approach_goal, approach_step;  // 0: no call
+  };
+  // v = 3: step (3 cos + ...)*sigma - 3 sin / 3 with sin = cos = 0.0625.
+  const Case cases[] = {
+      {-0.5f, 0, 50.0f, 20.0f, 0, 5, 0, 1.25f, 60.0f, 2.5f},     // mode 0 below the goal: 1 + 0.25, x2
+      {0.0f, 4, 50.0f, 70.0f, 0, 0, 0, 1.0f, 0.0f, 0.0f},        // d = 0: motion 4 already playing
+      {0.5f, 0, 25.0f, 20.0f, 0, 4, 1, 0.5f, 0.0f, 0.0f},        // dy 5 < 8: toggled to 1, y not above 25
+      {0.5f, 0, 80.0f, 50.0f, 1, 4, 1, 1.75f, 40.0f, 7.0f},      // mode 1: ty limited to 40
+      {0.5f, 0, 5.0f, 30.0f, 1, 4, 1, 1.75f, 10.0f, 7.0f},       // mode 1: ty raised to 10
+      {0.5f, 0, 38.0f, 30.0f, 1, 4, 1, 1.0f, 0.0f, 0.0f},        // dy exactly 8: no toggle; y below 38
+  };
+  for (const Case& k : cases) {
+    GuestTable table;
+    AddGameRow(table, kFlank);
+    AddGameRow(table, kCopy);
+    AddGameRow(table, kSub);
+    table.Register();
+    Lay(1000.0f, k.ty, k.by, k.mode);
+    Put8(kParts + 185, k.playing);
+    const std::array<float, 4> never = {5000.0f, 6000.0f, 0.0f, 0.5f};
+    Tests({never, never, never, never, never, never});
+    PutF32(0x0043EE90, 900.0f);
+    PutF32(kBody + 16, 1000.0f);
+    Put64(kUnit + 112, 0);
+    StandIns s;
+    AddStandIns(s, 150.0f, {}, k.diff);
+    s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kFlank);
+    // Side choice: atan(1200 - 1000, -0) + 0.125 against the machine's heading 0.
+    const RecordedCall& side = s.Calls(kArcTan).back();
+    EXPECT_EQ(side.fpr[0], Bits(200.0f));
+    EXPECT_EQ(side.fpr[1], Bits(-0.0f));
+    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[0], Bits(0.625f));
+    const float sigma = k.diff < 0.0f ? -1.0f : 1.0f;
+    // x: 3 * 0.0625 * sigma - 3 * 0.0625 / 3; z: 0.0625 * -3 * sigma - 3 * 0.0625 / 3.
+    const std::vector<u8>& step = s.Calls(kStageMove)[0].windows[0];
+    u32 sx, sz;
+    std::memcpy(&sx, step.data(), 4);
+    std::memcpy(&sz, step.data() + 8, 4);
+    EXPECT_EQ(sx, Bits(0.1875f * sigma - 0.0625f));
+    EXPECT_EQ(sz, Bits(-0.1875f * sigma - 0.0625f));
+    if (k.want_motion != 0) {
+      ASSERT_EQ(s.Calls(kMotion).size(), 1u);
+      EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), k.want_motion);
+    } else {
+      EXPECT_TRUE(s.Calls(kMotion).empty());
+    }
+    EXPECT_EQ(Get8(kUnit + 10), k.want_mode) << k.ty << " " << k.by;
+    EXPECT_EQ(GetF32(kUnit + 60), k.want_speed) << k.ty << " " << k.by;
+    if (k.approach_goal != 0.0f) {
+      ASSERT_EQ(s.Calls(kApproach).size(), 1u) << k.ty << " " << k.by;
+      EXPECT_EQ(s.Calls(kApproach)[0].Arg(0), kBody + 20);
+      EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(k.approach_goal));
+      EXPECT_EQ(s.Calls(kApproach)[0].fpr[1], Bits(k.approach_step));
+    } else {
+      EXPECT_TRUE(s.Calls(kApproach).empty());
+    }
+    EXPECT_EQ(Get64(kUnit + 112) != 0, Get8(kUnit + 10) != 0);
+    EXPECT_EQ(s.Order().back(), kWeapons);
+  }
+}
+
+}  // namespace
