@@ -6,7 +6,7 @@
 // position) and its release routine 0x17ef78, its zone strafe-and-run state 0x17efb8, its
 // flank-point and strafe state 0x17f5d8, and the
 // heading walk step 0x17ffa8 and the weapon
-// routine 0x180128 of its flank-point state.
+// routine 0x180128 of its flank-point state; the engage state 0x1804a0 of the engage kind.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
@@ -39,6 +39,22 @@
 //  - These routines have no loops. The flank-point state alone charges one budget unit at the join
 //    point of each failed point test (0x17f7f8, 0x17f8b4, 0x17f968, 0x17fae8, 0x17fba4, 0x17fc6c);
 //    the first five do not charge when the point fails its first bound. The others charge nothing.
+//  - The engage state 0x1804a0 jumps through the case table 0x434220 of its own code addresses and
+//    is written in the per-instruction form, one budget unit per guest instruction over its whole
+//    code: its stretches start at its entry, the six case blocks 0x1809e4, 0x180a00, 0x180a18,
+//    0x180a20, 0x180a40, 0x180a4c, the default 0x180a58, the join 0x180a7c, the countdown entry
+//    0x180b04 with its probes 0x180b38, the firing path 0x180c5c (after the angle test) and
+//    0x180c60 (after the draw), the pitch entry 0x180c88, the yaw entries 0x180cac and 0x180cb0,
+//    the re-aim path 0x180d0c with its probes 0x180d40, the side-step tail 0x180e58 and the exit
+//    0x180e9c and 0x180ea0, and end at 0x180ed8; each is charged on every arrival from where it
+//    is entered (a table word inside a stretch enters it there and runs its step from the start,
+//    a word outside the routine leaves, the registers and frame given back, as a tail call). The
+//    early return charges the restore run 0x180ea8 ... 0x180ed4; each round of the two angle wrap
+//    loops charges one unit at the entry. It keeps s0-s5 and f20-f22 in the context as the guest
+//    does, saves them with ra in its 160-byte frame (the aim difference and the probe point at
+//    sp + 0) and loads them back at the exit; the measuring blocks' calls are read as made from
+//    entry + 8, + 16 ... in order, the outcome blocks' from their own sites, the exit's centre
+//    call from 0x180ea0 (its delay slot sets a0).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -67,6 +83,9 @@ using lifted::kRa;
 using lifted::kS0;
 using lifted::kS1;
 using lifted::kS2;
+using lifted::kS3;
+using lifted::kS4;
+using lifted::kS5;
 using lifted::kV0;
 
 // Routines called or stored.
@@ -1005,7 +1024,381 @@ void F_00180128(lifted::Context& c) {
   lifted::TailCall(c, kCentre);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ============================================================================================
+// The engage kind: engage state (per-instruction form)
+// ============================================================================================
+
+namespace {
+
+constexpr u32 kEngageEnd = 0x00180ed8;
+constexpr u32 kCaseA = 0x001809e4, kCaseB = 0x00180a00, kCaseC = 0x00180a18, kCaseD = 0x00180a20;
+constexpr u32 kCaseE = 0x00180a40, kCaseF = 0x00180a4c, kNoCase = 0x00180a58, kCaseJoin = 0x00180a7c;
+constexpr u32 kReady = 0x00180b04, kReadyProbes = 0x00180b38, kFireAngle = 0x00180c5c, kFireDraw = 0x00180c60;
+constexpr u32 kPitchOut = 0x00180c88, kYawOut = 0x00180cac, kYawOutLoaded = 0x00180cb0, kReAim = 0x00180d0c;
+constexpr u32 kReAimProbes = 0x00180d40, kSideTail = 0x00180e58, kExit = 0x00180e9c, kExitLoaded = 0x00180ea0;
+// The registers' restore and the return after the exit's call, 0x180ea8 ... 0x180ed4.
+constexpr u32 kRestore = 0x00180ea8;
+
+// The engage state's game data: shot speed, heading offset, yaw and pitch windows, pitch bounds,
+// the stage centres of mode 11, the wrap range, the probe offsets, the case table; the outcome
+// blocks' fire window, their two probe offsets and the yaw entry's window.
+constexpr u32 kEngageShotSpeed = 0x0043ef34, kEngageHeadingOffset = 0x0043ef38;
+constexpr u32 kYawWindowPlus = 0x0043ef3c, kYawWindowMinus = 0x0043ef40;
+constexpr u32 kPitchLowest = 0x0043ef44, kPitchHighest = 0x0043ef48;
+constexpr u32 kPitchWindowPlus = 0x0043ef4c, kPitchWindowMinus = 0x0043ef50;
+constexpr u32 kUnitCentreX = 0x0043ef54, kUnitCentreZ = 0x0043ef58, kTargetCentreX = 0x0043ef5c;
+constexpr u32 kTargetCentreZ = 0x0043ef60, kWrapHigh = 0x0043ef64, kWrapHighPeriod = 0x0043ef68;
+constexpr u32 kWrapLow = 0x0043ef6c, kWrapLowPeriod = 0x0043ef70, kSideProbe = 0x0043ef74;
+constexpr u32 kThirdProbe = 0x0043ef78, kEngageCases = 0x00434220;
+constexpr u32 kFireWindow = 0x0043ef7c, kReadyProbe = 0x0043ef80, kSideStepWindow = 0x0043ef84;
+constexpr u32 kReAimProbe = 0x0043ef88;
+constexpr u32 kMinus560 = 0xc40c0000;
+constexpr u32 kLineProbe = 0x0015d7f8, kStartMotionKeep = 0x00128208, kTurnState = 0x00181150, kSideState = 0x00180f08;
+constexpr u32 kFireState = 0x001812e8;
+
+bool EngageNamed(u32 t) {
+  switch (t) {
+    case kEngageState: case kCaseA: case kCaseB: case kCaseC: case kCaseD: case kCaseE: case kCaseF:
+    case kNoCase: case kCaseJoin: case kReady: case kReadyProbes: case kFireAngle: case kFireDraw:
+    case kPitchOut: case kYawOut: case kYawOutLoaded: case kReAim: case kReAimProbes: case kSideTail:
+    case kExit: case kExitLoaded: case kEngageEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// True when the signed angle difference d lies inside its window: below plus when d > 0, else
+// -d below minus; a difference that is not a number lies outside.
+bool InWindow(u32 d, u32 plus, u32 minus) {
+  const float v = FloatValue(d);
+  if (v != v) return false;
+  return v > 0.0f ? Lt(d, R32(plus)) : Lt(FloatNeg(d), R32(minus));
+}
+
+// One probe at angle theta() (worked out afresh for the sine and the cosine call) from the
+// sites given: the frame vector's x and z at the unit's distance, y left; v0 of the line test
+// with the margin in f21.
+u32 EngageProbe(Context& c, u32 sin_site, u32 cos_site, u32 probe_site, u32 ur, u32 b, u32 v,
+                u32 (*theta)(Context&, u32), bool cos_first_factor) {
+  const u32 sine = Float1(c, sin_site, kSin, theta(c, ur));
+  W32(v, FloatAdd(R32(b + 16), FloatMul(R32(ur + 56), sine)));
+  const u32 cosine = Float1(c, cos_site, kCos, theta(c, ur));
+  W32(v + 8, cos_first_factor ? FloatAdd(FloatMul(cosine, R32(ur + 56)), R32(b + 24))
+                              : FloatAdd(R32(b + 24), FloatMul(R32(ur + 56), cosine)));
+  c.fpr[12] = c.fpr[21];
+  CallArgs(c, probe_site, kLineProbe, {b, b + 16, v});
+  return Lo(c, kV0);
+}
+
+u32 HeadingMinusF20(Context& c, u32 ur) { return FloatSub(R32(ur + 48), c.fpr[20]); }
+u32 HeadingPlusF20(Context& c, u32 ur) { return FloatAdd(R32(ur + 48), c.fpr[20]); }
+u32 HeadingPlusF22(Context& c, u32 ur) { return FloatAdd(R32(ur + 48), c.fpr[22]); }
+
+// The two-probe side choice from the first call site on (sites at +0, +0x20, +0x48, +0x58,
+// +0x78, +0xa0 and the draw at +0xc8): side +1 when only the probe at h - o is blocked, -1 when
+// only the one at h + o, else from bit 15 of a draw; the frame counter 120.
+void TwoProbeSide(Context& c, u32 first, u32 ur, u32 b, u32 v) {
+  W32(ur + 36, EngageProbe(c, first, first + 0x20, first + 0x48, ur, b, v, HeadingMinusF20, true));
+  const u32 b1 = EngageProbe(c, first + 0x58, first + 0x78, first + 0xa0, ur, b, v, HeadingPlusF20, true);
+  const u32 mask = R32(ur + 36) | b1 << 1;
+  W32(ur + 36, mask);
+  if (mask == 2) {
+    W32(ur + 36, 0xffffffffu);
+  } else if (mask != 1) {
+    CallFrom(c, first + 0xc8, kRand);
+    W32(ur + 36, 1u - ((Lo(c, kV0) >> 14) & 2u));
+  }
+  W32(ur + 32, 120);
+}
+
+}  // namespace
+
+// Engage state: the distance (nothing more beyond 400), the lead point, the wanted heading and
+// pitch with their windows, the fire check of the three countdowns, the circling round the stage
+// centre or the three probes and the case table; the side-step, turn, fire and re-aim outcomes;
+// the aim point refreshed with the target's centre on every way but the first.
+void F_001804A0(lifted::Context& c) {
+  Frame frame(c, 160);
+  const u32 sp = frame.Sp();
+  W64(sp + 48, c.gpr[kS2]);
+  W64(sp + 64, c.gpr[kS3]);
+  W64(sp + 112, c.gpr[kRa]);
+  W64(sp + 96, c.gpr[kS5]);
+  W64(sp + 80, c.gpr[kS4]);
+  W64(sp + 32, c.gpr[kS1]);
+  W64(sp + 16, c.gpr[kS0]);
+  W32(sp + 144, c.fpr[22]);
+  W32(sp + 136, c.fpr[21]);
+  W32(sp + 128, c.fpr[20]);
+  c.gpr[kS2] = c.gpr[kA0];
+  c.gpr[kS3] = c.gpr[kA1];
+  const auto restore = [&] {
+    c.gpr[kRa] = R64(sp + 112);
+    c.gpr[kS5] = R64(sp + 96);
+    c.gpr[kS4] = R64(sp + 80);
+    c.gpr[kS3] = R64(sp + 64);
+    c.gpr[kS2] = R64(sp + 48);
+    c.gpr[kS1] = R64(sp + 32);
+    c.gpr[kS0] = R64(sp + 16);
+    c.fpr[22] = R32(sp + 144);
+    c.fpr[21] = R32(sp + 136);
+    c.fpr[20] = R32(sp + 128);
+  };
+  StretchEntry entry;
+  u32 at = kEngageState;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kEngageEnd, EngageNamed));
+    const u32 ur = Lo(c, kS2), b = Lo(c, kS3);
+    switch (at) {
+      case kEngageState: {
+        CallSites s(kEngageState + 8);
+        CallArgs(c, s.Next(), kTargetDistance, {ur});
+        const u32 dist = c.fpr[0];
+        W32(ur + 56, dist);
+        if (Lt(k400, dist)) {
+          lifted::ChargeStretch(c, kRestore, (kEngageEnd - kRestore) / 4);
+          restore();
+          return;
+        }
+        Set(c, kS0, ur + 272);
+        Set(c, kS5, ur + 272);
+        Set(c, kS1, b + 16);
+        Set(c, kS4, b + 16);
+        c.fpr[12] = FloatDiv(dist, R32(kEngageShotSpeed));
+        CallArgs(c, s.Next(), kLeadPoint, {ur});
+        CallArgs(c, s.Next(), kSub, {sp, ur + 272, b + 16});
+        const u32 h = Float2(c, s.Next(), kArcTan, R32(sp), R32(sp + 8));
+        W32(ur + 48, h);
+        const u32 wrapped = Float1(c, s.Next(), kWrap, FloatAdd(R32(kEngageHeadingOffset), h));
+        W32(ur + 48, wrapped);
+        const u32 y = Float2(c, s.Next(), kAngleDiff, wrapped, R32(R32(ur) + 36));
+        if (!InWindow(y, kYawWindowPlus, kYawWindowMinus)) {
+          if (Gt(y, 0)) {
+            Set(c, kV0, R32(ur + 304));
+            at = kYawOutLoaded;
+          } else {
+            at = kYawOut;
+          }
+          continue;
+        }
+        const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
+        const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+        const u32 p = Float1(c, s.Next(), kArcSin, FloatDiv(dy, len));
+        W32(ur + 52, p);
+        if (Lt(p, R32(kPitchLowest))) {
+          W32(ur + 52, R32(kPitchLowest));
+        } else if (Lt(R32(kPitchHighest), p)) {
+          W32(ur + 52, R32(kPitchHighest));
+        }
+        const u32 q = Float2(c, s.Next(), kAngleDiff, R32(ur + 52), R32(R32(ur) + 32));
+        if (!InWindow(q, kPitchWindowPlus, kPitchWindowMinus)) {
+          Set(c, kV0, R32(b + 160));
+          at = kPitchOut;
+          continue;
+        }
+        const i32 mode = RS32(kGameMode);
+        Set(c, kA0, static_cast<u32>(mode));
+        if (!Lt(R32(ur + 56), k30) && (RS32(ur + 16) <= 0 || RS32(ur + 20) <= 0 || RS32(ur + 24) <= 0)) {
+          Set(c, kV0, R32(ur + 304));
+          at = kReady;
+          continue;
+        }
+        u32 ux0 = 0, uz0 = 0, tx0 = 0, tz0 = 0;
+        if (mode == 11) {
+          ux0 = R32(kUnitCentreX);
+          uz0 = R32(kUnitCentreZ);
+          tx0 = R32(kTargetCentreX);
+          tz0 = R32(kTargetCentreZ);
+        } else if (mode == 43) {
+          ux0 = kMinus560;
+          tx0 = kMinus560;
+        }
+        const u32 t = R32(ur + 304);
+        const u32 ux = FloatSub(R32(b + 16), ux0), uz = FloatSub(R32(b + 24), uz0);
+        const u32 tx = FloatSub(R32(t + 16), tx0), tz = FloatSub(R32(t + 24), tz0);
+        c.fpr[22] = tx;
+        c.fpr[21] = tz;
+        const u32 u = FloatAdd(FloatMul(uz, uz), FloatMul(ux, ux));
+        const u32 w = FloatAdd(FloatMul(tz, tz), FloatMul(tx, tx));
+        if (Lt(w, u)) {
+          c.fpr[20] = Float2(c, s.Next(), kArcTan, ux, uz);
+          const u32 a2 = Float2(c, s.Next(), kArcTan, c.fpr[22], c.fpr[21]);
+          u32 d = FloatSub(c.fpr[20], a2);
+          while (Lt(R32(kWrapHigh), d)) {
+            d = FloatSub(d, R32(kWrapHighPeriod));
+            lifted::LoopHead(c, kEngageState);
+          }
+          while (Lt(d, R32(kWrapLow))) {
+            d = FloatAdd(R32(kWrapLowPeriod), d);
+            lifted::LoopHead(c, kEngageState);
+          }
+          const bool plus = Gt(d, 0);
+          W32(ur + 36, plus ? 1u : 0xffffffffu);
+          CallArgs(c, s.Next(), kMotion, {b, plus ? 9u : 8u, 300, 1});
+          W32(ur + 32, 60);
+          CallArgs(c, s.Next(), kSetState, {ur, kSideState});
+          c.fpr[12] = kOne;
+          CallArgs(c, s.Next(), kPlaySound, {R32(b + 220) + 120, b + 16, 1});
+          W8(ur + 121, Lo(c, kV0) & 0xffu);
+          Set(c, kA1, R32(ur + 304));
+          at = kExitLoaded;
+          continue;
+        }
+        c.fpr[20] = R32(kSideProbe);
+        c.fpr[21] = kOne;
+        c.fpr[22] = R32(kThirdProbe);
+        u32 site = s.Next();
+        const auto probe = [&](u32 (*theta)(Context&, u32)) {
+          const u32 first = site;
+          site += 24;
+          return EngageProbe(c, first, first + 8, first + 16, ur, b, sp, theta, false);
+        };
+        W32(ur + 36, probe(HeadingMinusF20));
+        W32(ur + 36, R32(ur + 36) | probe(HeadingPlusF20) << 1);
+        const u32 mask = R32(ur + 36) | probe(HeadingPlusF22) << 2;
+        W32(ur + 36, mask);
+        if (mask - 1 >= 6) {
+          at = kNoCase;
+          continue;
+        }
+        const u32 target = R32(kEngageCases + 4 * (mask - 1));
+        Set(c, kA0, target);
+        if (lifted::EntryIndex(target, kEngageState) >= (kEngageEnd - kEngageState) / 4) {
+          restore();
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        entry.Enter(target);
+        at = StretchStart(target, EngageNamed);
+        continue;
+      }
+      case kCaseA:
+      case kCaseB:
+      case kCaseC:
+      case kCaseD:
+      case kCaseE:
+      case kCaseF:
+      case kNoCase: {
+        const auto draw = [&] {
+          CallFrom(c, at, kRand);
+          return Lo(c, kV0);
+        };
+        u32 side;
+        switch (at) {
+          case kCaseA: side = 0u - ((draw() & 0xffffu) >> 15); break;
+          case kCaseB: side = (draw() & 0xffffu) >> 15; break;
+          case kCaseC: side = 0; break;
+          case kCaseD: side = 1u - ((draw() >> 14) & 2u); break;
+          case kCaseE: side = 0xffffffffu; break;
+          case kCaseF: side = 1; break;
+          default: side = 1u - ((3u * (draw() & 0xffffu)) >> 16); break;
+        }
+        W32(ur + 36, side);
+        at = kCaseJoin;
+        continue;
+      }
+      case kCaseJoin: {
+        W32(ur + 32, 60);
+        const i32 side = RS32(ur + 36);
+        if (side == 0 || side == -1) {
+          CallArgs(c, 0x00180acc, kStartMotionKeep, {b, side == 0 ? 3u : 4u, 300, 1});
+        } else if (side == 1) {
+          CallArgs(c, 0x00180ae4, kStartMotionKeep, {b, 5, 300, 1});
+        }
+        CallArgs(c, 0x00180af4, kSetState, {ur, kTurnState});
+        Set(c, kA1, R32(ur + 304));
+        at = kExitLoaded;
+        continue;
+      }
+      case kReady: {
+        const u32 d = Float2(c, 0x00180b08, kAngleDist, R32(ur + 48), R32(Lo(c, kV0) + 36));
+        if (!Gt(d, R32(kFireWindow))) {
+          at = kFireAngle;
+          continue;
+        }
+        CallFrom(c, 0x00180b24, kRand);
+        if ((Lo(c, kV0) & 3u) == 0) {
+          at = kFireDraw;
+          continue;
+        }
+        Set(c, kS0, 1);
+        c.fpr[20] = R32(kReadyProbe);
+        c.fpr[21] = kOne;
+        at = kReadyProbes;
+        continue;
+      }
+      case kReadyProbes:
+        TwoProbeSide(c, 0x00180b48, ur, b, sp);
+        at = kSideTail;
+        continue;
+      case kFireAngle:
+      case kFireDraw:
+        CallArgs(c, 0x00180c68, kMotion, {b, 21, 300, 0});
+        CallArgs(c, 0x00180c78, kSetState, {ur, kFireState});
+        Set(c, kA1, R32(ur + 304));
+        at = kExitLoaded;
+        continue;
+      case kPitchOut:
+        if (R8(Lo(c, kV0) + 185) != 0) CallArgs(c, 0x00180c9c, kMotion, {b, 0, 300, 1});
+        Set(c, kA1, R32(ur + 304));
+        at = kExitLoaded;
+        continue;
+      case kYawOut:
+        Set(c, kV0, R32(ur + 304));
+        at = kYawOutLoaded;
+        continue;
+      case kYawOutLoaded: {
+        const u32 d = Float2(c, 0x00180cb4, kAngleDist, R32(ur + 48), R32(Lo(c, kV0) + 36));
+        if (!Lt(d, R32(kSideStepWindow))) {
+          at = kReAim;
+          continue;
+        }
+        CallFrom(c, 0x00180cd0, kRand);
+        const u32 side = 1u - ((Lo(c, kV0) >> 14) & 2u);
+        W32(ur + 32, 120);
+        W32(ur + 36, side);
+        at = kSideTail;
+        continue;
+      }
+      case kReAim:
+        c.fpr[12] = R32(ur + 48);
+        c.fpr[13] = R32(R32(b + 220) + 76);
+        CallArgs(c, 0x00180d1c, kTurnTo, {b + 36});
+        W32(b + 36, Float1(c, 0x00180d34, kWrap, FloatAdd(R32(ur + 60), R32(b + 36))));
+        at = kReAimProbes;
+        continue;
+      case kReAimProbes:
+        Set(c, kS0, 1);
+        c.fpr[20] = R32(kReAimProbe);
+        c.fpr[21] = kOne;
+        TwoProbeSide(c, 0x00180d44, ur, b, sp);
+        at = kSideTail;
+        continue;
+      case kSideTail: {
+        const i32 side = RS32(ur + 36);
+        if (side == -1) CallArgs(c, 0x00180e64, kStartMotionKeep, {b, 4, 300, 1});
+        if (side == 1) CallArgs(c, 0x00180e7c, kStartMotionKeep, {b, 5, 300, 1});
+        CallArgs(c, 0x00180e8c, kSetState, {ur, kSideState});
+        W8(ur + 121, 80);
+        at = kExit;
+        continue;
+      }
+      case kExit:
+        Set(c, kA1, R32(ur + 304));
+        at = kExitLoaded;
+        continue;
+      default:  // kExitLoaded
+        Set(c, kA0, Lo(c, kS5));
+        CallFrom(c, kExitLoaded, kCentre);
+        restore();
+        return;
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0017DD30, F_0017DD30, nullptr, 1440},
     {0x0017E2D0, F_0017E2D0, nullptr, 1120},
@@ -1020,4 +1413,5 @@ void F_00180128(lifted::Context& c) {
     {0x0017FFA8, F_0017FFA8, nullptr, 384},
     {0x00180128, F_00180128, nullptr, 584},
     {0x00180370, F_00180370, nullptr, 304},
+    {0x001804A0, F_001804A0, nullptr, 2616},
 };
