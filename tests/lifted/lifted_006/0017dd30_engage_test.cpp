@@ -101,7 +101,7 @@ std::vector<StandIns::Behaviour> Words(const std::vector<u32>& v) {
   return out;
 }
 
-void AddStandIns(StandIns& s, const Frame1& k) {
+void AddStandIns(StandIns& s, const Frame1& k, bool set_state = true) {
   s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
   s.Add(kLead);
   s.Add(kVecSub, [](Context& c) {
@@ -122,7 +122,7 @@ void AddStandIns(StandIns& s, const Frame1& k) {
   s.Add(kMotion);
   s.Add(kMotionKeep);
   s.Add(kSound, StandIns::Returns(0x1234));
-  s.Add(kSetState);
+  if (set_state) s.Add(kSetState);
   s.Add(kAngleDist, StandIns::ReturnsFloat(k.e));
   s.Add(kTurnTo, [](Context&) { PutF32(kBody + 36, 1.0f); });
   s.Add(kCentre);
@@ -586,6 +586,74 @@ TEST(EngageState, BudgetSweepOverEveryOutcome) {
     const std::vector<u32> units = BudgetSweep(run, kEngage, kEngageEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), kEngage);
+  }
+}
+
+// The round trip on the real partner states: the engage state hands the unit to the turning, the
+// firing or the side-step state, which counts its frames (60, motion end, 120) and stores the
+// engage state again; the state word is kept by a recording state change.
+TEST(EngageChain, PartnerStatesHandTheUnitBack) {
+  constexpr u32 kClamp = 0x00180ED8, kAttackA = 0x00181218, kAttackB = 0x00181370;
+  constexpr u32 kMotionMove = 0x00160120, kStepSound = 0x0016BE80, kMotionDone = 0x00128310;
+  constexpr u32 kUnitFire = 0x00171B18, kVoiceStop = 0x00198708, kStageMove = 0x0015FC50;
+  struct Case {
+    const char* what;
+    u32 partner, frames;
+  };
+  const Case cases[] = {{"turn after the probes", kTurnState, 60},
+                        {"fire", kFireState, 3},
+                        {"side step after the yaw entry", kSideState, 120}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    GuestTable table;
+    for (u32 row : {kEngage, kSideState, kTurnState, kFireState, kClamp}) AddGameRow(table, row);
+    table.Register();
+    StandIns s;
+    Frame1 f;
+    if (k.partner == kFireState) {
+      f.count0 = 0;
+      f.e = 0.0f;
+    }
+    if (k.partner == kSideState) {
+      f.y = 1.0f;
+      f.e = 0.25f;
+      f.draws = {0x4000};
+    }
+    PutGameData(f);
+    PutF32(0x0043EF90, 0.125f);   // the side-step state's heading offset
+    PutF32(0x0043EF94, 0.0625f);  // the turning state's step
+    Put8(kParams + 194, 9);
+    Put32(kUnit + 184, kEngage);
+    AddStandIns(s, f, false);
+    s.Add(kSetState, [](Context& c) { Put32(kUnit + 184, static_cast<u32>(c.gpr[lifted::kA1])); });
+    s.Add(kMotionDone, StandIns::Script({StandIns::Returns(0), StandIns::Returns(0), StandIns::Returns(1)}));
+    for (u32 a : {kAttackA, kAttackB, kMotionMove, kStepSound, kUnitFire, kVoiceStop, kStageMove}) s.Add(a);
+    s.Strict({kEngage, kSideState, kTurnState, kFireState, kClamp});
+    std::vector<u32> states;
+    u32 partner_frames = 0;
+    for (int frame = 0; frame < 200 && states.size() < 3; ++frame) {
+      const u32 state = Get32(kUnit + 184);
+      if (states.empty() || states.back() != state) states.push_back(state);
+      if (states.size() == 3) break;
+      if (state == k.partner) ++partner_frames;
+      Context ctx = NewGuestContext();
+      SetArgs(ctx, {kUnit, kBody});
+      CallGuestFrom(ctx, state, kCaller);
+    }
+    EXPECT_EQ(states, (std::vector<u32>{kEngage, k.partner, kEngage}));
+    EXPECT_EQ(partner_frames, k.frames);
+    EXPECT_TRUE(s.Calls(kVoiceStop).empty());
+    if (k.partner == kTurnState) {
+      EXPECT_EQ(GetF32(kBody + 36), 3.875f);  // 0.125 + 60 * 0.0625 * side 1
+      EXPECT_EQ(Get32(kUnit + 32), 0u);
+    } else if (k.partner == kFireState) {
+      EXPECT_EQ(Get32(kUnit + 20), 9u);
+      EXPECT_EQ(Get32(kUnit + 32), 0x77u);
+    } else {
+      EXPECT_EQ(Get32(kUnit + 32), 0u);
+      EXPECT_EQ(Get8(kUnit + 121), 80u);
+      EXPECT_EQ(GetF32(kUnit + 48), 0.625f);  // 0.5 + 0.125, the side-step state's heading
+    }
   }
 }
 
