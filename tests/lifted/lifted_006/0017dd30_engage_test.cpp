@@ -181,6 +181,25 @@ TEST(EngageState, RangeExitAndTheMeasurements) {
     EXPECT_EQ(GetF32(kUnit + 56), 400.03125f);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
   }
+  {
+    SCOPED_TRACE("the body's yaw and pitch come from word +0, not from a1");
+    Context ctx = NewGuestContext();
+    StandIns s;
+    Frame1 f;
+    PutGameData(f);
+    constexpr u32 kOther = 0x01004000;
+    Put32(kUnit, kOther);
+    PutF32(kOther + 32, 0.5f);
+    PutF32(kOther + 36, 0.375f);
+    AddStandIns(s, f);
+    s.Strict({kEngage});
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuestFrom(ctx, kEngage, kCaller);
+    ASSERT_EQ(s.Calls(kAngleDiff).size(), 2u);
+    EXPECT_EQ(s.Calls(kAngleDiff)[0].fpr[1], Bits(0.375f));
+    EXPECT_EQ(s.Calls(kAngleDiff)[1].fpr[1], Bits(0.5f));
+    EXPECT_EQ(s.Calls(kProbe)[0].Arg(0), kBody);
+  }
   struct Pitch {
     float p, stored;
   };
