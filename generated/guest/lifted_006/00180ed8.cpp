@@ -537,6 +537,27 @@ void ObjectFlag(u32 unit, u32 value) {
 }
 // ABS.S: the sign bit cleared.
 u32 Abs(u32 a) { return a & 0x7fffffffu; }
+// The heading to the aim point and the 0x2000 command, the same steps in both combat steps: the
+// bearing from the body to the aim point at +272, plus the game constant at bias_at, kept at +48
+// and turned to; then the command countdown at +20 and, once it is 0, within 3 of player 1's
+// height and 50 of the target, 180 calls and the 0x2000 command. The calls from site on, 8 bytes
+// apart; v is the frame's vector. True when the command was given.
+bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
+  CallArgs(c, site, kSub, {v, unit + 272, body + 16});
+  const u32 b = Float1(c, site + 16, kWrap,
+                       FloatAdd(Float2(c, site + 8, kArcTan, R32(v + 0), R32(v + 8)), G(bias_at)));
+  W32(unit + 48, b);
+  Set(c, kA0, body + 36);
+  Float2(c, site + 24, kTurnTo, b, R32(Params(body) + 76));
+  const i32 n = RS32(unit + 20);
+  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
+  if (R32(unit + 20) != 0) return false;
+  const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
+  if (!(Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50))) return false;
+  W32(unit + 20, 180);
+  OrCommand(unit, 0x2000);
+  return true;
+}
 }  // namespace
 
 // Combat step of game mode 3: the side every 120 calls, the lead aim and heading, the 0x2000
@@ -564,24 +585,7 @@ void F_00182030(lifted::Context& c) {
   W32(unit + 56, r);
   Set(c, kA0, unit);
   Float1(c, e + 48, kLeadPoint, generated::FloatDiv(r, G(0x0043f01c)));
-  CallArgs(c, e + 56, kSub, {v, unit + 272, body + 16});
-  const u32 b = Float1(c, e + 72, kWrap,
-                       FloatAdd(Float2(c, e + 64, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f018)));
-  W32(unit + 48, b);
-  Set(c, kA0, body + 36);
-  Float2(c, e + 80, kTurnTo, b, R32(Params(body) + 76));
-  const i32 n = RS32(unit + 20);
-  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
-  bool command = false;
-  if (R32(unit + 20) == 0) {
-    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
-    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
-      W32(unit + 20, 180);
-      OrCommand(unit, 0x2000);
-      command = true;
-    }
-  }
-  if (!command) {
+  if (!HeadForAim(c, e + 56, unit, body, v, 0x0043f018)) {
     const u32 y = R32(body + 20), target_y = R32(R32(unit + 304) + 20);
     switch (R32(unit + 44)) {
       case 0: {
@@ -669,24 +673,7 @@ void F_00182490(lifted::Context& c) {
   W32(unit + 56, dist);
   PutArgs(c, {unit, unit + 272});
   Float1(c, e + 40, kLeadPoint, generated::FloatDiv(dist, G(0x0043f038)));
-  CallArgs(c, e + 48, kSub, {v, unit + 272, body + 16});
-  const u32 b = Float1(c, e + 64, kWrap,
-                       FloatAdd(Float2(c, e + 56, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f034)));
-  W32(unit + 48, b);
-  Set(c, kA0, body + 36);
-  Float2(c, e + 72, kTurnTo, b, R32(Params(body) + 76));
-  const i32 n = RS32(unit + 20);
-  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
-  bool command = false;
-  if (R32(unit + 20) == 0) {
-    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
-    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
-      W32(unit + 20, 180);
-      OrCommand(unit, 0x2000);
-      command = true;
-    }
-  }
-  if (!command) {
+  if (!HeadForAim(c, e + 48, unit, body, v, 0x0043f034)) {
     const u32 x = R32(body + 16), y = R32(body + 20), z = R32(body + 24);
     const u32 target_y = R32(R32(unit + 304) + 20);
     const bool plus = RS8(unit + 15) == 1;
