@@ -197,6 +197,15 @@ constexpr u32 kProjection = 0x001AB5D0;
 // The address of operand j's slot, a ScriptValueRef for the variable stores.
 u32 Slot(u32 block, u32 j) { return block + 4 + 8 * j; }
 
+// The three floats of the vector at vec into the variables of operands first .. first + 2, one
+// float store call each, from the call site site on, 8 bytes apart.
+void StoreVector(Context& c, u32 site, u32 vec, u32 block, u32 first) {
+  for (u32 k = 0; k < 3; ++k) {
+    c.fpr[12] = R32(vec + 4 * k);
+    CallArgs(c, site + 8 * k, kStoreFloat, {Slot(block, first + k)});
+  }
+}
+
 // A stage value table element P moved by the step in +164, counted down in operand 2; the set-up
 // makes the step from its numerator over the count.
 void StageValueStep(u32 block, u32 element, bool to_target) {
@@ -1235,13 +1244,7 @@ void F_001AC628(lifted::Context& c) {
     W32(point + 4, R32(Operand(block, 2)));
     W32(point + 8, R32(Operand(block, 3)));
     CallArgs(c, sites.Next(), kFramePoint, {world, R32(unit), point});
-    if (Lo(c, kV0) == 1) {
-      const u32 store_site = sites.Next();
-      for (u32 k = 0; k < 3; ++k) {
-        c.fpr[12] = R32(world + 4 * k);
-        CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
-      }
-    }
+    if (Lo(c, kV0) == 1) StoreVector(c, sites.Next(), world, block, 4);
   }
   EndCommand(block);
 }
@@ -1554,11 +1557,7 @@ void F_001ABB90(lifted::Context& c) {
     sites.Next();
     CallArgs(c, sites.Next(), kVectorCopy, {result, kMachinePosition});
   }
-  const u32 store_site = 0x001ABB90 + 24;
-  for (u32 k = 0; k < 3; ++k) {
-    c.fpr[12] = R32(result + 4 * k);
-    CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
-  }
+  StoreVector(c, 0x001ABB90 + 24, result, block, 4);
   EndCommand(block);
 }
 
