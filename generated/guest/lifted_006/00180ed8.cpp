@@ -257,6 +257,32 @@ void F_001812E8(lifted::Context& c) {
   lifted::TailCall(c, kUnitFire);
 }
 
+namespace {
+
+// The damped turn of the motion-sequence and outward states of the routine at e: the bearing
+// from the mode's centre point (mode 11: the two floats at 0x43efb8; mode 43: x = -560; else the
+// origin) kept at +48, the turn rate +60 damped toward the difference to the heading, the body's
+// heading turned by it and wrapped. The calls from e + 8 on, 8 bytes apart.
+void TurnFromCentre(Context& c, u32 e, u32 unit, u32 body, i32 mode) {
+  u32 cx = 0, cz = 0;
+  if (mode == 11) {
+    cx = G(0x0043efb8);
+    cz = G(0x0043efbc);
+  } else if (mode == 43) {
+    cx = kMinus560;
+  }
+  const u32 bearing = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
+  W32(unit + 48, bearing);
+  const u32 d = Float2(c, e + 16, kAngleDiff, bearing, R32(R32(unit + 0) + 36));
+  const u32 r = R32(unit + 60);
+  const u32 q = FloatMul(G(0x0043efc0), r);
+  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
+  W32(unit + 60, turn);
+  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+}
+
+}  // namespace
+
 // Motion-sequence state: a damped turn toward the bearing from the mode's centre point, the
 // motions 10, 12, 13 and 11 in turn, and a step and attack A while 12 or 13 plays.
 void F_00181460(lifted::Context& c) {
@@ -267,21 +293,7 @@ void F_00181460(lifted::Context& c) {
   W32(v + 64, c.fpr[20]);
   W32(v + 72, c.fpr[21]);
   const i32 mode = GameMode();
-  u32 cx = 0, cz = 0;
-  if (mode == 11) {
-    cx = G(0x0043efb8);
-    cz = G(0x0043efbc);
-  } else if (mode == 43) {
-    cx = kMinus560;
-  }
-  const u32 a = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
-  W32(unit + 48, a);
-  const u32 d = Float2(c, e + 16, kAngleDiff, a, R32(R32(unit + 0) + 36));
-  const u32 r = R32(unit + 60);
-  const u32 q = FloatMul(G(0x0043efc0), r);
-  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
-  W32(unit + 60, turn);
-  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  TurnFromCentre(c, e, unit, body, mode);
   const u32 part = R32(body + 160);
   const u32 m = R8(part + 185);
   if (m == 10) {
@@ -321,21 +333,7 @@ void F_001816F0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 v = frame.Sp();
   const i32 mode = GameMode();
-  u32 cx = 0, cz = 0;
-  if (mode == 11) {
-    cx = G(0x0043efb8);
-    cz = G(0x0043efbc);
-  } else if (mode == 43) {
-    cx = kMinus560;
-  }
-  const u32 bearing = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
-  W32(unit + 48, bearing);
-  const u32 d = Float2(c, e + 16, kAngleDiff, bearing, R32(R32(unit + 0) + 36));
-  const u32 w = R32(unit + 60);
-  const u32 t = FloatMul(G(0x0043efc0), w);
-  const u32 turn = FloatAdd(FloatSub(w, t), FloatMul(G(0x0043efc4), d));
-  W32(unit + 60, turn);
-  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  TurnFromCentre(c, e, unit, body, mode);
   if (MotionOf(body) == 10) {
     W32(unit + 64, FloatAdd(R32(unit + 64), G(0x0043efc8)));
     CallArgs(c, e + 32, kMotionDone, {body, 10});
