@@ -91,20 +91,8 @@ constexpr u32 kWorkBase = 0x441880;
 // MemoryAreaRecord fields.
 constexpr u32 kAreaMainStart = 4, kAreaHeapNext = 8, kAreaMainSecond = 12, kAreaHeapStart = 16, kAreaMainEnd = 32;
 
-// Device registers polled by the GIF waits.
+// GIF DMA's channel control, polled by the channel waits.
 constexpr u32 kD2Chcr = 0x1000a000;
-constexpr u32 kGifStat = 0x10003020;
-
-// Polls until GIF DMA has stopped and no GIF path is active, starting over while either is busy;
-// every pass is charged at head.
-void WaitGifIdle(Context& c, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if ((R32(kD2Chcr) & 0x100) != 0) continue;
-    if ((R32(kGifStat) & 0xc00) != 0) continue;
-    return;
-  }
-}
 
 }  // namespace
 

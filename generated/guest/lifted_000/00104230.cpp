@@ -124,7 +124,7 @@ void WaitChannelFrom(Context& c, u32 chcr, u32 entry) {
 }
 // Polls until GIF DMA has stopped and no GIF path is active, both in one pass; each re-read
 // charged at the routine's entry.
-void WaitGifIdle(Context& c, u32 chcr, u32 stat, u32 entry) {
+void WaitGifIdleFrom(Context& c, u32 chcr, u32 stat, u32 entry) {
   for (;;) {
     const bool busy = (R32(chcr) & 0x100) != 0;
     if (!busy && (R32(stat) & 0xc00) == 0) return;
@@ -222,13 +222,13 @@ void PictureStage(Context& c, u32 sp, int stage) {
     Flush(c, s.Next());
     SendTransfer(c, s.Next(), sp, pixels + 0x80000);
     WaitPaths(c, s.Next());
-    WaitGifIdle(c, kD2Chcr, kGifStat, kBoot);
+    WaitGifIdleFrom(c, kD2Chcr, kGifStat, kBoot);
     for (u32 h = 0; h < 2; ++h) {
       Sites t(s);
       FillTransfer(c, t.Next(), sp, 0x1A40, 16, 0x13, 1024, 256);
       Flush(c, t.Next());
       SendTransfer(c, t.Next(), sp, pixels + h * 0x40000);
-      WaitGifIdle(c, kD2Chcr, kGifStat, kBoot);
+      WaitGifIdleFrom(c, kD2Chcr, kGifStat, kBoot);
       Colour(sp, 128, 128, 128, static_cast<u32>(PictureFade(n)));
       Blit(c, t.Next(), sp, 0, h * 256, 640, 256, kPictureTex0, stage == 1 ? R32(0x43d490) : kF160, kF256);
       WaitPaths(c, t.Next());
@@ -336,7 +336,7 @@ bool BootMenu(Context& c, u32 sp) {
       FillTransfer(c, 0x00104D10, sp, 0x1A40, 16, 0, 1024, 64);
       Flush(c, 0x00104D18);
       SendTransfer(c, 0x00104D28, sp, R32(kBootPictureBase) + 0x80450 + k * 0x40000 + R32(sp + 288));
-      WaitGifIdle(c, kD2Chcr, kGifStat, kBoot);
+      WaitGifIdleFrom(c, kD2Chcr, kGifStat, kBoot);
       Colour(sp, 128, 128, 128, 128);
       Blit(c, 0x00104DB0, sp, 0, 64 * k, 640, 64, kStripTex0, kF160, kF256);
       WaitPaths(c, 0x00104DC0);
@@ -361,12 +361,12 @@ bool BootMenu(Context& c, u32 sp) {
       FillTransfer(c, 0x00104EF8, sp, 0x1A40, 4, 0x13, 256, 64);
       Flush(c, 0x00104F04);
       SendTransfer(c, 0x00104F1C, sp, picture);
-      WaitGifIdle(c, R32(sp + 244), R32(sp + 248), kBoot);
+      WaitGifIdleFrom(c, R32(sp + 244), R32(sp + 248), kBoot);
       const u32 palette = R32(kBootPictureBase) + 0x27C050 + static_cast<u32>(i + 1) * 0x4420 + 0x4000 + R32(sp + 288);
       FillTransfer(c, 0x00104F70, sp, 0x3B40, 1, 0, 16, 16);
       Flush(c, 0x00104F78);
       SendTransfer(c, 0x00104F8C, sp, palette);
-      WaitGifIdle(c, R32(sp + 244), R32(sp + 248), kBoot);
+      WaitGifIdleFrom(c, R32(sp + 244), R32(sp + 248), kBoot);
       i32 p = (i + cursor) * 32;
       if (R32(sp + 196) == 1) p -= v;
       else if (R32(sp + 196) == 2) p += v;

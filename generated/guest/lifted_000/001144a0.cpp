@@ -342,6 +342,13 @@ void DimLabel(u32 record, u32 grey) {
   W32(record + 44, 80);
 }
 
+// The grey record's red, green and blue at 128, after its alpha.
+void GreyRgb(u32 grey) {
+  W32(grey, 128);
+  W32(grey + 4, 128);
+  W32(grey + 8, 128);
+}
+
 // One packet with a warning label of the third sheet drawn twice, shadow pass then colour pass.
 void TwoPassLabel(Context& c, u32 site, u32 record, u32 grey, u32 x, u32 y, u32 w, u32 h, u32 u, u32 v) {
   CallFrom(c, site, kOpen);
@@ -906,6 +913,23 @@ void F_00115CA8(lifted::Context& c) {
   CallFrom(c, kE + 144, kSendFlip);
 }
 
+namespace {
+
+// The start of the two AP plates of the routine at entry: the colour copied from the marked
+// colour while the machine m's flag 8 of +0x10 is set, else from the player's; the packet opened
+// with ordinary blending and the sheet of the HUD variant set up (0 for the first variant, else
+// 3). True for the first variant.
+bool PlateStart(Context& c, u32 entry, u32 colour, u32 m) {
+  CallArgs(c, entry + 8, kQuadCopy, {colour, (R16(m + 0x10) & 8) != 0 ? kMarkedColour : PlayerColour()});
+  const bool a = RS32(kHudVariant) != 0;
+  CallFrom(c, entry + 16, kOpen);
+  BlendInPacket(c, entry + 24);
+  TexSetup(c, entry + 32, a ? kSheet0 : kSheet3);
+  return a;
+}
+
+}  // namespace
+
 // AP: the plate of glyphs, the frame sprite moved by the element position and the own machine's AP
 // through the number routine at 0x3c2968. Frame: the sprite's vertex pair, later the text buffer,
 // at +0, the sprite's texture corners at +32, the number's position pair at +48.
@@ -917,12 +941,8 @@ void F_001160E0(lifted::Context& c) {
   const u32 pair = frame.Sp(), text = pair, corners = pair + 32, at = pair + 48;
   const u32 colour = record + 32;
   const u32 m = CurrentMachine();
-  CallArgs(c, kE + 8, kQuadCopy, {colour, (R16(m + 0x10) & 8) != 0 ? kMarkedColour : PlayerColour()});
-  const bool a = RS32(kHudVariant) != 0;
+  const bool a = PlateStart(c, kE, colour, m);
   const u32 sheet = a ? kSheet0 : kSheet3;
-  CallFrom(c, kE + 16, kOpen);
-  BlendInPacket(c, kE + 24);
-  TexSetup(c, kE + 32, sheet);
   if (a) {
     GlyphAt(c, kE + 40, 16, 16, 32, 44, 216, 64, sheet, colour);
     GlyphAt(c, kE + 48, 48, 16, 32, 44, 220, 64, sheet, colour);
@@ -964,12 +984,8 @@ void F_001164E0(lifted::Context& c) {
   const u32 text = frame.Sp(), at = text + 32;
   const u32 colour = record + 32;
   const u32 m = R32(kCurrentPlayer) == 0 ? kMachines + kMachineStride : kMachines;
-  CallArgs(c, kE + 8, kQuadCopy, {colour, (R16(m + 0x10) & 8) != 0 ? kMarkedColour : PlayerColour()});
-  const bool a = RS32(kHudVariant) != 0;
+  const bool a = PlateStart(c, kE, colour, m);
   const u32 sheet = a ? kSheet0 : kSheet3;
-  CallFrom(c, kE + 16, kOpen);
-  BlendInPacket(c, kE + 24);
-  TexSetup(c, kE + 32, sheet);
   if (a) {
     GlyphAt(c, kE + 40, 16, 60, 8, 20, 232, 108, sheet, colour);
     GlyphAt(c, kE + 48, 24, 76, 64, 4, 140, 144, sheet, colour);
@@ -1222,9 +1238,7 @@ void F_00117550(lifted::Context& c) {
   } else {
     DimLabel(record, grey);
   }
-  W32(grey, 128);
-  W32(grey + 4, 128);
-  W32(grey + 8, 128);
+  GreyRgb(grey);
   TwoPassLabel(c, kE + 56, record, grey, 458, 58, 50, 22, 168, 176);
 }
 
@@ -1242,9 +1256,7 @@ void F_00117938(lifted::Context& c) {
   } else {
     DimLabel(record, grey);
   }
-  W32(grey, 128);
-  W32(grey + 4, 128);
-  W32(grey + 8, 128);
+  GreyRgb(grey);
   TwoPassLabel(c, kE + 8, record, grey, 458, 86, 50, 16, 168, 200);
 }
 
@@ -1266,9 +1278,7 @@ void F_00117B30(lifted::Context& c) {
   } else {
     DimLabel(record, grey);
   }
-  W32(grey, 128);
-  W32(grey + 4, 128);
-  W32(grey + 8, 128);
+  GreyRgb(grey);
   CallFrom(c, kE + 8, kOpen);
   ShadowInPacket(c, kE + 16);
   TexSetup(c, kE + 24, kSheet2);

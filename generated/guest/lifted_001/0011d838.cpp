@@ -1218,6 +1218,17 @@ void BannerEnd(u32 record) {
   W8(record, 0);
 }
 
+// A banner step's result from the counter value count: at last or beyond, the run ended and
+// v0 = 0; else v0 = 1.
+void BannerDone(Context& c, u32 record, i32 count, i32 last) {
+  if (count >= last) {
+    BannerEnd(record);
+    Set(c, kV0, 0);
+    return;
+  }
+  Set(c, kV0, 1);
+}
+
 // S of a START cell's edge: (float(j) * 26.0 + base) / 255.0.
 u32 CellEdge(u32 j, u32 base) { return FloatDiv(FloatAdd(FloatMul(FloatFromInt(j), kTwentySix), base), kTwoFiftyFive); }
 
@@ -1287,12 +1298,7 @@ void F_0011DBD8(lifted::Context& c) {
                       : FloatAdd(FloatMul(FloatFromInt(128 - a), kSixtyFourth), kOne);
   Scale(c, sites.Next(), corners, 144, 44, s);
   BannerSprite(c, sites.Next(), colour, corners, tex0, coords);
-  if (RS32(record + 48) >= 76) {
-    BannerEnd(record);
-    Set(c, kV0, 0);
-    return;
-  }
-  Set(c, kV0, 1);
+  BannerDone(c, record, RS32(record + 48), 76);
 }
 
 // BANNER of row 29, a match result: shrinks in from large while fading in, holds, shrinks on
@@ -1326,12 +1332,7 @@ void F_0011DE08(lifted::Context& c) {
   const u32 s = first ? FloatSub(kFour, FloatDiv(FloatAdd(fa, fa), kEightyFour)) : FloatMul(fa, kOneTwentyEighth);
   Scale(c, sites.Next(), corners, 58, 20, s);
   BannerSprite(c, sites.Next(), colour, corners, tex0, coords);
-  if (RS32(record + 48) >= 120) {
-    BannerEnd(record);
-    Set(c, kV0, 0);
-    return;
-  }
-  Set(c, kV0, 1);
+  BannerDone(c, record, RS32(record + 48), 120);
 }
 
 // BANNER of row 30, the other match result: grows in from half size while fading in, holds, widens
@@ -1368,12 +1369,7 @@ void F_0011E070(lifted::Context& c) {
   W32(colour + 12, a);
   Scale(c, sites.Next(), corners, 102, 20, s);
   BannerSprite(c, sites.Next(), colour, corners, tex0, coords);
-  if (static_cast<i32>(count) >= 120) {
-    BannerEnd(record);
-    Set(c, kV0, 0);
-    return;
-  }
-  Set(c, kV0, 1);
+  BannerDone(c, record, static_cast<i32>(count), 120);
 }
 
 // BANNER of row 31, the tie: four cells that fade in one after another and out together, in a
@@ -1405,12 +1401,7 @@ void F_0011E308(lifted::Context& c) {
     W32(colour + 12, a);
     BannerSprite(c, sprite_site, colour, corners, tex0, coords);
   }
-  if (static_cast<i32>(count) >= 120) {
-    BannerEnd(record);
-    Set(c, kV0, 0);
-    return;
-  }
-  Set(c, kV0, 1);
+  BannerDone(c, record, static_cast<i32>(count), 120);
 }
 
 // BANNER of row 32, the match end: seven pieces of one strip that fade in one after another, then
@@ -1440,12 +1431,7 @@ void F_0011E5C0(lifted::Context& c) {
     if (early) W32(colour + 12, Clamp128(IntFromFloat(FloatMul(FloatMul(FloatFromInt(count - 5 * i), kEighth), kOneTwentyEight))));
     BannerSprite(c, sprite_site, colour, corners, tex0, coords);
   }
-  if (static_cast<i32>(count) >= 120) {
-    BannerEnd(record);
-    Set(c, kV0, 0);
-    return;
-  }
-  Set(c, kV0, 1);
+  BannerDone(c, record, static_cast<i32>(count), 120);
 }
 
 // ---- the versus enemy AP readout ----

@@ -722,6 +722,33 @@ constexpr u32 kStopMask = 0x4c50;
 
 void PressSquare() { W32(Record() + 12, R32(Record() + 12) | 0x8000); }
 
+// The use under a held lock-on of the slot s (params p): the use-timing test from timing_site,
+// then the chance at +16 (its calls from the next sites); on a pass the hold +36 cleared and the
+// press given; v0 = 1 on a press, else 0.
+void LockOnUse(Context& c, CallSites& site, u32 timing_site, u32 s, u32 p) {
+  CallArgs(c, timing_site, kTiming, {s, p});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const bool pass = ChanceTest(c, site, R32(s + 16));
+  if (pass) {
+    W16(s + 36, 0);
+    PressSquare();
+  }
+  Set(c, kV0, pass ? 1 : 0);
+}
+
+// For an EquipmentEntry e whose byte +12 is 0, once the slot s's chance +20 is at most the float
+// at limit: the aim windows +1037 and +1036 of the params p back at 25, the chance back at +16.
+void ResetWindows(u32 s, u32 p, u32 e, u32 limit) {
+  if (e != 0 && R8(e + 12) == 0 && FloatValue(R32(s + 20)) <= FloatValue(R32(limit))) {
+    W8(p + 1037, 25);
+    W8(p + 1036, 25);
+    W32(s + 20, R32(s + 16));
+  }
+}
+
 // A 16-byte frame and a call of the range weight with a0 = the EquipmentEntry a1; its results
 // are left as they are.
 void RangeWeightOf(Context& c, u32 entry) {
@@ -758,25 +785,11 @@ void F_00137460(lifted::Context& c) {
   }
   const u32 m = Driven();
   if (R32(m + 304) != 0 && (R16(m + 318) & 0x0002) != 0) {
-    CallArgs(c, timing_site, kTiming, {s, p});
-    if (Lo(c, kV0) == 0) {
-      Set(c, kV0, 0);
-      return;
-    }
-    const bool pass = ChanceTest(c, site, R32(s + 16));
-    if (pass) {
-      W16(s + 36, 0);
-      PressSquare();
-    }
-    Set(c, kV0, pass ? 1 : 0);
+    LockOnUse(c, site, timing_site, s, p);
     return;
   }
   for (u32 k = 0; k < 5; ++k) site.Next();
-  if (e != 0 && R8(e + 12) == 0 && FloatValue(R32(s + 20)) <= FloatValue(R32(0x0043d954))) {
-    W8(p + 1037, 25);
-    W8(p + 1036, 25);
-    W32(s + 20, R32(s + 16));
-  }
+  ResetWindows(s, p, e, 0x0043d954);
   const u32 r = R32(e + 32);
   const u32 q = FloatDiv(FloatSub(r, R32(Record() + 204)), r);
   const u32 k = R32(0x0043d958);
@@ -896,25 +909,11 @@ void F_00137DB8(lifted::Context& c) {
   if (R32(m + 304) != 0) {
     Set(c, kV0, R32(m + 304));
     Set(c, kV1, m);
-    CallArgs(c, timing_site, kTiming, {s, u});
-    if (Lo(c, kV0) == 0) {
-      Set(c, kV0, 0);
-      return;
-    }
-    const bool pass = ChanceTest(c, site, R32(s + 16));
-    if (pass) {
-      W16(s + 36, 0);
-      PressSquare();
-    }
-    Set(c, kV0, pass ? 1 : 0);
+    LockOnUse(c, site, timing_site, s, u);
     return;
   }
   for (u32 k = 0; k < 5; ++k) site.Next();
-  if (e != 0 && R8(e + 12) == 0 && FloatValue(R32(s + 20)) <= FloatValue(R32(0x0043d97c))) {
-    W8(u + 1037, 25);
-    W8(u + 1036, 25);
-    W32(s + 20, R32(s + 16));
-  }
+  ResetWindows(s, u, e, 0x0043d97c);
   const u32 b2 = R8(u + 1037), b1 = R8(u + 1036);
   const u32 k = R32(0x0043d980), r = R32(e + 32), d = R32(Record() + 204), y1 = R32(Record() + 260);
   const u32 g = FloatSub(r, d);

@@ -100,6 +100,33 @@ void ShotDecision(Context& c, u32 entry) {
   Set(c, kV0, extra);
 }
 
+// The lead-corrected aim yaw of the gun kinds, kept at +0x30: the lead point for the distance d
+// over the divisor at lead_divisor, the aim point minus the body's position into v, then
+// wrap(atan(v.x, v.z) + the offset at yaw_offset). Its four calls take the next four sites.
+u32 LeadYaw(Context& c, CallSites& sites, u32 unit, u32 body, u32 v, u32 d, u32 lead_divisor, u32 yaw_offset) {
+  c.fpr[12] = FloatDiv(d, R32(lead_divisor));
+  CallArgs(c, sites.Next(), kLead, {unit, body});
+  CallArgs(c, sites.Next(), kVecSub, {v, unit + kAimPoint, body + kPosition});
+  c.fpr[12] = R32(v);
+  c.fpr[13] = R32(v + 8);
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+  const u32 yaw = c.fpr[0];
+  W32(unit + kAimYaw, yaw);
+  return yaw;
+}
+
+// The bearing from the body to the origin, wrap(atan(-x, -z) + the offset at offset), into
+// f0; its two calls take the next two sites.
+void OriginBearing(Context& c, CallSites& sites, u32 body, u32 offset) {
+  c.fpr[12] = FloatNeg(R32(body + 0x10));
+  c.fpr[13] = FloatNeg(R32(body + 0x18));
+  CallFrom(c, sites.Next(), kAtan2);
+  c.fpr[12] = FloatAdd(c.fpr[0], R32(offset));
+  CallFrom(c, sites.Next(), kWrapAngle);
+}
+
 }  // namespace
 
 // ============================================================================================
@@ -123,19 +150,9 @@ void F_00171F70(lifted::Context& c) {
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
   if (Above(d, kRangeLimit)) return;
-  const u32 lead_site = sites.Next(), sub_site = sites.Next(), atan_site = sites.Next();
-  const u32 wrap_site = sites.Next(), yaw_site = sites.Next(), asin_site = sites.Next();
+  const u32 yaw = LeadYaw(c, sites, unit, body, v, d, kLeadDivisor, kYawOffset);
+  const u32 yaw_site = sites.Next(), asin_site = sites.Next();
   const u32 tilt_site = sites.Next(), shot_site = sites.Next(), centre_site = sites.Next();
-  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
-  CallArgs(c, lead_site, kLead, {unit, body});
-  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
-  c.fpr[12] = R32(v);
-  c.fpr[13] = R32(v + 8);
-  CallFrom(c, atan_site, kAtan2);
-  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
-  CallFrom(c, wrap_site, kWrapAngle);
-  const u32 yaw = c.fpr[0];
-  W32(unit + kAimYaw, yaw);
   const u32 parts = R32(body + kParts);
   c.fpr[12] = yaw;
   c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
@@ -415,12 +432,16 @@ void F_00172890(lifted::Context& c) {
   if (Above(R32(unit + kStationHeight), kThirtyOne)) W32(body + 0x14, R32(anchor + 0x14));
   // The turret part toward the target, relative to the heading.
   const u32 parts = R32(body + kParts);
-  CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
-  c.fpr[12] = R32(v);
-  c.fpr[13] = R32(v + 8);
-  CallFrom(c, sites.Next(), kAtan2);
-  c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
-  CallFrom(c, sites.Next(), kWrapAngle);
+  // The wrapped bearing from the body to the target into f0; its three calls take the next sites.
+  const auto bearing = [&] {
+    CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
+    c.fpr[12] = R32(v);
+    c.fpr[13] = R32(v + 8);
+    CallFrom(c, sites.Next(), kAtan2);
+    c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
+    CallFrom(c, sites.Next(), kWrapAngle);
+  };
+  bearing();
   c.fpr[12] = c.fpr[0];
   c.fpr[13] = R32(body + kHeading);
   CallFrom(c, sites.Next(), kAngleDiff);
@@ -428,12 +449,7 @@ void F_00172890(lifted::Context& c) {
   c.fpr[13] = R32(kTurretStep);
   CallArgs(c, sites.Next(), kTurnAngle, {parts + kTurretAngle});
   // The bearing.
-  CallArgs(c, sites.Next(), kVecSub, {v, R32(unit + kTarget) + 0x10, body + kPosition});
-  c.fpr[12] = R32(v);
-  c.fpr[13] = R32(v + 8);
-  CallFrom(c, sites.Next(), kAtan2);
-  c.fpr[12] = FloatAdd(R32(kBearingOffset), c.fpr[0]);
-  CallFrom(c, sites.Next(), kWrapAngle);
+  bearing();
   W32(unit + kAimYaw, c.fpr[0]);
   // The fire decision.
   const u32 heading_site = sites.Next(), bearing_site = sites.Next(), distance_site = sites.Next();
@@ -521,21 +537,11 @@ void F_00172D98(lifted::Context& c) {
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
   if (Above(d, kRangeLimit)) return;
-  const u32 lead_site = sites.Next(), sub_site = sites.Next(), atan_site = sites.Next();
-  const u32 wrap_site = sites.Next(), first_site = sites.Next(), second_site = sites.Next();
+  const u32 y = LeadYaw(c, sites, unit, body, v, d, kLeadDivisor, kYawOffset);
+  const u32 first_site = sites.Next(), second_site = sites.Next();
   const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
   const u32 turn_site = sites.Next(), dist_site = sites.Next(), shot_site = sites.Next();
   const u32 centre_site = sites.Next();
-  c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
-  CallArgs(c, lead_site, kLead, {unit, body});
-  CallArgs(c, sub_site, kVecSub, {v, unit + kAimPoint, body + kPosition});
-  c.fpr[12] = R32(v);
-  c.fpr[13] = R32(v + 8);
-  CallFrom(c, atan_site, kAtan2);
-  c.fpr[12] = FloatAdd(c.fpr[0], R32(kYawOffset));
-  CallFrom(c, wrap_site, kWrapAngle);
-  const u32 y = c.fpr[0];
-  W32(unit + kAimYaw, y);
   // The signed wrapped difference y - angle against a bound: below (true) or above (false).
   const auto differs = [&](u32 site, u32 angle) {
     c.fpr[12] = y;
@@ -795,11 +801,7 @@ void F_001737E8(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x001737E8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  c.fpr[12] = FloatNeg(R32(body + 0x10));
-  c.fpr[13] = FloatNeg(R32(body + 0x18));
-  CallFrom(c, sites.Next(), kAtan2);
-  c.fpr[12] = FloatAdd(c.fpr[0], R32(kBearingOffset));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  OriginBearing(c, sites, body, kBearingOffset);
   const u32 g = c.fpr[0];
   W32(unit + kAimYaw, g);
   c.fpr[12] = g;
@@ -1041,11 +1043,7 @@ void F_00174098(lifted::Context& c) {
   W32(l + 4, FloatNeg(R32(body + 0x14)));
   W32(l + 8, FloatNeg(R32(body + 0x18)));
   W32(l + 12, kOne);
-  c.fpr[12] = FloatNeg(R32(body + 0x10));
-  c.fpr[13] = FloatNeg(R32(body + 0x18));
-  CallFrom(c, sites.Next(), kAtan2);
-  c.fpr[12] = FloatAdd(c.fpr[0], R32(kBearingOffset));
-  CallFrom(c, sites.Next(), kWrapAngle);
+  OriginBearing(c, sites, body, kBearingOffset);
   W32(unit + kAimYaw, c.fpr[0]);
   const i32 selector = RS8(unit + kTurnSelector);
   const u32 rate = selector == 0 ? kRate0 : selector == 1 ? kRate1 : selector == 2 ? kRate2 : kRate3;

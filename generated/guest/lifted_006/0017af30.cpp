@@ -239,13 +239,15 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
 }
 
 // The gunship states' aim: d = target position - body position into the work vector v, aim_yaw =
-// wrap(atan(d.x, d.z) + the offset at yaw_offset), aim_pitch = asin(d.y / |d|).
-void GunshipAim(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 yaw_offset) {
+// wrap(atan(d.x, d.z) + the offset at yaw_offset), aim_pitch = asin(d.y / |d|). With keep_bearing
+// the bare atan is stored as aim_yaw before the wrap (the fire helpers do).
+void GunshipAim(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 yaw_offset, bool keep_bearing = false) {
   CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
   const u32 dx = R32(v), dy = R32(v + 4), dz = R32(v + 8);
   c.fpr[12] = dx;
   c.fpr[13] = dz;
   CallFrom(c, s.Next(), kArcTan);
+  if (keep_bearing) W32(unit + 48, c.fpr[0]);
   c.fpr[12] = FloatAdd(c.fpr[0], R32(yaw_offset));
   CallFrom(c, s.Next(), kWrap);
   W32(unit + 48, c.fpr[0]);
@@ -1291,19 +1293,7 @@ void F_0017D7E8(lifted::Context& c) {
   c.fpr[13] = R32(kHeadingStep);
   CallArgs(c, s.Next(), kTurnTo, {body + 36});
   const u32 turned = Lo(c, kV0);
-  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
-  const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
-  c.fpr[12] = vx;
-  c.fpr[13] = vz;
-  CallFrom(c, s.Next(), kArcTan);
-  W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], R32(kTurnFireYawOffset));
-  CallFrom(c, s.Next(), kWrap);
-  W32(unit + 48, c.fpr[0]);
-  const u32 sum = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
-  c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
-  CallFrom(c, s.Next(), kArcSin);
-  W32(unit + 52, c.fpr[0]);
+  GunshipAim(c, s, unit, body, v, kTurnFireYawOffset, true);
   if (FloatValue(c.fpr[0]) < FloatValue(R32(kTurnFirePitchLow))) {
     W32(unit + 52, R32(kTurnFirePitchLow));
   } else if (FloatValue(c.fpr[0]) > FloatValue(R32(kTurnFirePitchHigh))) {
@@ -1371,20 +1361,8 @@ void F_0017DA18(lifted::Context& c) {
   Frame frame(c, 64);
   CallSites s(0x0017da18 + 8);
   const u32 v = frame.Sp() + 16;
-  CallArgs(c, s.Next(), kVecSub, {v, R32(unit + 304) + 16, body + 16});
-  const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
-  c.fpr[12] = vx;
-  c.fpr[13] = vz;
-  CallFrom(c, s.Next(), kArcTan);
-  W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], R32(kGunshipYawOffset));
-  CallFrom(c, s.Next(), kWrap);
-  W32(unit + 48, c.fpr[0]);
-  const u32 sum = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
-  c.fpr[12] = generated::FloatDiv(vy, generated::FloatSqrt(sum));
-  CallFrom(c, s.Next(), kArcSin);
+  GunshipAim(c, s, unit, body, v, kGunshipYawOffset, true);
   const u32 pitch = c.fpr[0];
-  W32(unit + 52, pitch);
   const u32 low = R32(kGunshipPitchLow);
   if (FloatValue(pitch) < FloatValue(low)) {
     W32(unit + 52, low);

@@ -257,6 +257,32 @@ void F_001812E8(lifted::Context& c) {
   lifted::TailCall(c, kUnitFire);
 }
 
+namespace {
+
+// The damped turn of the motion-sequence and outward states of the routine at e: the bearing
+// from the mode's centre point (mode 11: the two floats at 0x43efb8; mode 43: x = -560; else the
+// origin) kept at +48, the turn rate +60 damped toward the difference to the heading, the body's
+// heading turned by it and wrapped. The calls from e + 8 on, 8 bytes apart.
+void TurnFromCentre(Context& c, u32 e, u32 unit, u32 body, i32 mode) {
+  u32 cx = 0, cz = 0;
+  if (mode == 11) {
+    cx = G(0x0043efb8);
+    cz = G(0x0043efbc);
+  } else if (mode == 43) {
+    cx = kMinus560;
+  }
+  const u32 bearing = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
+  W32(unit + 48, bearing);
+  const u32 d = Float2(c, e + 16, kAngleDiff, bearing, R32(R32(unit + 0) + 36));
+  const u32 r = R32(unit + 60);
+  const u32 q = FloatMul(G(0x0043efc0), r);
+  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
+  W32(unit + 60, turn);
+  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+}
+
+}  // namespace
+
 // Motion-sequence state: a damped turn toward the bearing from the mode's centre point, the
 // motions 10, 12, 13 and 11 in turn, and a step and attack A while 12 or 13 plays.
 void F_00181460(lifted::Context& c) {
@@ -267,21 +293,7 @@ void F_00181460(lifted::Context& c) {
   W32(v + 64, c.fpr[20]);
   W32(v + 72, c.fpr[21]);
   const i32 mode = GameMode();
-  u32 cx = 0, cz = 0;
-  if (mode == 11) {
-    cx = G(0x0043efb8);
-    cz = G(0x0043efbc);
-  } else if (mode == 43) {
-    cx = kMinus560;
-  }
-  const u32 a = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
-  W32(unit + 48, a);
-  const u32 d = Float2(c, e + 16, kAngleDiff, a, R32(R32(unit + 0) + 36));
-  const u32 r = R32(unit + 60);
-  const u32 q = FloatMul(G(0x0043efc0), r);
-  const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
-  W32(unit + 60, turn);
-  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  TurnFromCentre(c, e, unit, body, mode);
   const u32 part = R32(body + 160);
   const u32 m = R8(part + 185);
   if (m == 10) {
@@ -321,21 +333,7 @@ void F_001816F0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 v = frame.Sp();
   const i32 mode = GameMode();
-  u32 cx = 0, cz = 0;
-  if (mode == 11) {
-    cx = G(0x0043efb8);
-    cz = G(0x0043efbc);
-  } else if (mode == 43) {
-    cx = kMinus560;
-  }
-  const u32 bearing = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
-  W32(unit + 48, bearing);
-  const u32 d = Float2(c, e + 16, kAngleDiff, bearing, R32(R32(unit + 0) + 36));
-  const u32 w = R32(unit + 60);
-  const u32 t = FloatMul(G(0x0043efc0), w);
-  const u32 turn = FloatAdd(FloatSub(w, t), FloatMul(G(0x0043efc4), d));
-  W32(unit + 60, turn);
-  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  TurnFromCentre(c, e, unit, body, mode);
   if (MotionOf(body) == 10) {
     W32(unit + 64, FloatAdd(R32(unit + 64), G(0x0043efc8)));
     CallArgs(c, e + 32, kMotionDone, {body, 10});
@@ -537,6 +535,27 @@ void ObjectFlag(u32 unit, u32 value) {
 }
 // ABS.S: the sign bit cleared.
 u32 Abs(u32 a) { return a & 0x7fffffffu; }
+// The heading to the aim point and the 0x2000 command, the same steps in both combat steps: the
+// bearing from the body to the aim point at +272, plus the game constant at bias_at, kept at +48
+// and turned to; then the command countdown at +20 and, once it is 0, within 3 of player 1's
+// height and 50 of the target, 180 calls and the 0x2000 command. The calls from site on, 8 bytes
+// apart; v is the frame's vector. True when the command was given.
+bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
+  CallArgs(c, site, kSub, {v, unit + 272, body + 16});
+  const u32 b = Float1(c, site + 16, kWrap,
+                       FloatAdd(Float2(c, site + 8, kArcTan, R32(v + 0), R32(v + 8)), G(bias_at)));
+  W32(unit + 48, b);
+  Set(c, kA0, body + 36);
+  Float2(c, site + 24, kTurnTo, b, R32(Params(body) + 76));
+  const i32 n = RS32(unit + 20);
+  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
+  if (R32(unit + 20) != 0) return false;
+  const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
+  if (!(Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50))) return false;
+  W32(unit + 20, 180);
+  OrCommand(unit, 0x2000);
+  return true;
+}
 }  // namespace
 
 // Combat step of game mode 3: the side every 120 calls, the lead aim and heading, the 0x2000
@@ -564,24 +583,7 @@ void F_00182030(lifted::Context& c) {
   W32(unit + 56, r);
   Set(c, kA0, unit);
   Float1(c, e + 48, kLeadPoint, generated::FloatDiv(r, G(0x0043f01c)));
-  CallArgs(c, e + 56, kSub, {v, unit + 272, body + 16});
-  const u32 b = Float1(c, e + 72, kWrap,
-                       FloatAdd(Float2(c, e + 64, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f018)));
-  W32(unit + 48, b);
-  Set(c, kA0, body + 36);
-  Float2(c, e + 80, kTurnTo, b, R32(Params(body) + 76));
-  const i32 n = RS32(unit + 20);
-  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
-  bool command = false;
-  if (R32(unit + 20) == 0) {
-    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
-    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
-      W32(unit + 20, 180);
-      OrCommand(unit, 0x2000);
-      command = true;
-    }
-  }
-  if (!command) {
+  if (!HeadForAim(c, e + 56, unit, body, v, 0x0043f018)) {
     const u32 y = R32(body + 20), target_y = R32(R32(unit + 304) + 20);
     switch (R32(unit + 44)) {
       case 0: {
@@ -669,24 +671,7 @@ void F_00182490(lifted::Context& c) {
   W32(unit + 56, dist);
   PutArgs(c, {unit, unit + 272});
   Float1(c, e + 40, kLeadPoint, generated::FloatDiv(dist, G(0x0043f038)));
-  CallArgs(c, e + 48, kSub, {v, unit + 272, body + 16});
-  const u32 b = Float1(c, e + 64, kWrap,
-                       FloatAdd(Float2(c, e + 56, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f034)));
-  W32(unit + 48, b);
-  Set(c, kA0, body + 36);
-  Float2(c, e + 72, kTurnTo, b, R32(Params(body) + 76));
-  const i32 n = RS32(unit + 20);
-  if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
-  bool command = false;
-  if (R32(unit + 20) == 0) {
-    const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
-    if (Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50)) {
-      W32(unit + 20, 180);
-      OrCommand(unit, 0x2000);
-      command = true;
-    }
-  }
-  if (!command) {
+  if (!HeadForAim(c, e + 48, unit, body, v, 0x0043f034)) {
     const u32 x = R32(body + 16), y = R32(body + 20), z = R32(body + 24);
     const u32 target_y = R32(R32(unit + 304) + 20);
     const bool plus = RS8(unit + 15) == 1;

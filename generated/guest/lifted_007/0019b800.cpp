@@ -1208,19 +1208,7 @@ constexpr u32 kGlyphZ = 0x0124F800;
 constexpr u32 kTransferRecord = 0x00281F50, kImageSend = 0x00282278, kFlushCache = 0x002833A0;
 constexpr u32 kFileRead = 0x00125EF8, kReadWait = 0x001AE098, kFormat = 0x0029E2B0, kPrinter = 0x0019FA30;
 constexpr u32 kPrintBuffer = 0x01CFFE30;
-constexpr u32 kD2Chcr = 0x1000A000, kGifStat = 0x10003020;
 constexpr u32 kGlyphBlock = 0x3B20, kTableBlock = 0x3FFC;
-
-// Polls until DMA channel 2 has stopped (STR clear) and no GIF path is active, charged at head on
-// every pass.
-void WaitGifIdle(Context& c, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if ((R32(kD2Chcr) & 0x100) != 0) continue;
-    if ((R32(kGifStat) & 0xC00) != 0) continue;
-    return;
-  }
-}
 
 // The upload of the 16 x 16 colour table from table to the colour-table block through the
 // transfer record at sp, then the wait at head.

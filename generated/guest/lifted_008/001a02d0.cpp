@@ -61,15 +61,6 @@ constexpr u32 kAlphaBlend = 0x001104A0, kSprite = 0x001A0008, kGifSend = 0x0010A
 constexpr u32 kBar = 0x001A02D0, kText = 0x001A0620;
 constexpr u32 kDmaChcr = 0x1000A000, kGifStat = 0x10003020;
 
-// Waits until GIF DMA and the GIF are idle, charging every pass one unit at head.
-void WaitGifIdle(Context& c, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if ((R32(kDmaChcr) & 0x100) != 0) continue;
-    if ((R32(kGifStat) & 0xC00) == 0) return;
-  }
-}
-
 }  // namespace
 
 // ---- the window bar ----

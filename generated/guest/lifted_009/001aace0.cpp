@@ -106,6 +106,12 @@ constexpr u32 kCut = 0x001ACB08, kLinearMove = 0x001ACB58, kEasedMove = 0x001ACB
 constexpr u32 kRelease = 0x001ACD58, kMannerMove = 0x001ACDA8;
 constexpr u32 kOne = 0x3F800000;  // 1.0
 
+// The BodyObject of operands 0 (kind) and 1 (number), called from site.
+u32 CommandObject(Context& c, u32 block, u32 site) {
+  CallArgs(c, site, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
+  return Lo(c, kV0);
+}
+
 // f12 + i := the value words of operands first .. first + count - 1.
 void FloatOperands(Context& c, u32 block, u32 first, u32 count, unsigned to = 12) {
   for (u32 i = 0; i < count; ++i) c.fpr[to + i] = R32(Operand(block, first + i));
@@ -197,6 +203,15 @@ constexpr u32 kProjection = 0x001AB5D0;
 // The address of operand j's slot, a ScriptValueRef for the variable stores.
 u32 Slot(u32 block, u32 j) { return block + 4 + 8 * j; }
 
+// The three floats of the vector at vec into the variables of operands first .. first + 2, one
+// float store call each, from the call site site on, 8 bytes apart.
+void StoreVector(Context& c, u32 site, u32 vec, u32 block, u32 first) {
+  for (u32 k = 0; k < 3; ++k) {
+    c.fpr[12] = R32(vec + 4 * k);
+    CallArgs(c, site + 8 * k, kStoreFloat, {Slot(block, first + k)});
+  }
+}
+
 // A stage value table element P moved by the step in +164, counted down in operand 2; the set-up
 // makes the step from its numerator over the count.
 void StageValueStep(u32 block, u32 element, bool to_target) {
@@ -266,8 +281,7 @@ void ObjectDistance(Context& c, u32 entry, bool with_y) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
   CallSites sites(entry + 8);
-  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
-  const u32 object = Lo(c, kV0);
+  const u32 object = CommandObject(c, block, sites.Next());
   if (object == 0) {
     // No object: nothing is stored.
     EndCommand(block);
@@ -288,12 +302,6 @@ constexpr u32 kMotionBlend = 0x001270B0, kPartById = 0x00128C30, kTriplePatch = 
 constexpr u32 kBodyTable0 = 0x00440730, kBodySize = 384;
 constexpr u32 kViewScreen = 0x002B5880, kViewScreenY = 0x002B5894, kHalf = 0x3F000000;
 constexpr u32 kScriptCamera = 0x002B6380;
-
-// The BodyObject of operands 0 (kind) and 1 (number), called from site.
-u32 CommandObject(Context& c, u32 block, u32 site) {
-  CallArgs(c, site, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
-  return Lo(c, kV0);
-}
 
 // ---- player 1's machine: input, equipment, hits and gauges; plane geometry ----
 
@@ -642,8 +650,7 @@ void F_001AC2F0(lifted::Context& c) {
   using generated::FloatSub;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
-  CallArgs(c, kObjectMotion + 8, kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
-  const u32 object = Lo(c, kV0);
+  const u32 object = CommandObject(c, block, kObjectMotion + 8);
   if (object == 0) {
     // No object: the command ends without touching memory.
     EndCommand(block);
@@ -1235,13 +1242,7 @@ void F_001AC628(lifted::Context& c) {
     W32(point + 4, R32(Operand(block, 2)));
     W32(point + 8, R32(Operand(block, 3)));
     CallArgs(c, sites.Next(), kFramePoint, {world, R32(unit), point});
-    if (Lo(c, kV0) == 1) {
-      const u32 store_site = sites.Next();
-      for (u32 k = 0; k < 3; ++k) {
-        c.fpr[12] = R32(world + 4 * k);
-        CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
-      }
-    }
+    if (Lo(c, kV0) == 1) StoreVector(c, sites.Next(), world, block, 4);
   }
   EndCommand(block);
 }
@@ -1273,8 +1274,7 @@ void F_001ABF70(lifted::Context& c) {
   const u32 block = Lo(c, kA0);
   Frame frame(c, 64);
   CallSites sites(kPlacement + 8);
-  CallArgs(c, sites.Next(), kObjectOperand, {R32(Operand(block, 0)), R32(Operand(block, 1))});
-  const u32 object = Lo(c, kV0);
+  const u32 object = CommandObject(c, block, sites.Next());
   if (object == 0) {
     // No object: the machine is not moved.
     EndCommand(block);
@@ -1554,11 +1554,7 @@ void F_001ABB90(lifted::Context& c) {
     sites.Next();
     CallArgs(c, sites.Next(), kVectorCopy, {result, kMachinePosition});
   }
-  const u32 store_site = 0x001ABB90 + 24;
-  for (u32 k = 0; k < 3; ++k) {
-    c.fpr[12] = R32(result + 4 * k);
-    CallArgs(c, store_site + 8 * k, kStoreFloat, {Slot(block, 4 + k)});
-  }
+  StoreVector(c, 0x001ABB90 + 24, result, block, 4);
   EndCommand(block);
 }
 

@@ -129,6 +129,20 @@ inline void LoadVf(Context& c, unsigned vf, u32 a) {
 }
 inline void StoreVf(const Context& c, unsigned vf, u32 a) { StoreQuad(a, {c.vf[vf].d[0], c.vf[vf].d[1]}); }
 
+// ---- devices ----
+
+// Polls until GIF DMA (channel 2) has stopped (STR clear) and no GIF path is active
+// (GIF_STAT bits 10-11), starting over while either is busy; every pass is charged one unit at
+// head.
+inline void WaitGifIdle(Context& c, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(0x1000A000) & 0x100) != 0) continue;
+    if ((R32(0x10003020) & 0xC00) != 0) continue;
+    return;
+  }
+}
+
 // ---- VU0 macro mode ----
 
 // One VU0 macro FMAC operation (kind, source: lifted::FmacKind, lifted::FmacSource) over vf fs and
