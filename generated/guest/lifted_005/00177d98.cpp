@@ -1,6 +1,6 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
-// 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan, aim-and-fire and jump
-// states; the game mode 37 routine with its enrolment check and its two weapon action rolls; and
+// 0x177d98-0x17ae3f): the wandering kind's walk plan, wander (turn, probe and walk), aim-and-fire
+// and jump states; the game mode 37 routine with its enrolment check and its two weapon action rolls; and
 // the weapon-carrier kind's set-up and release routine, its main state, its gun and second weapon
 // routines, its two timed run states, its sideways run and sideways-and-backing states, its
 // motion-sequenced walk and its departure flight, attack, descent and landing states.
@@ -51,6 +51,15 @@
 //    charge each further pass one unit at the entry. The frame is 144 bytes: the scratch vector at
 //    sp+0, the goal difference at sp+16, s1, s2, s0, s3, ra as doublewords at sp+48, sp+64, sp+32,
 //    sp+80, sp+96 and f20-f22 as words at sp+112, sp+120, sp+128.
+//  - The wandering kind's wander state is of the per-instruction form too (its direction choice
+//    jumps through the table at 0x434190): its named addresses are its entry, the choice bodies
+//    0x1782a0, 0x1782b8, 0x1782cc, 0x1782d4, 0x1782f0, 0x1782f8 and the default body 0x178300,
+//    which runs to the routine's end 0x1783d0; the entry's 222 units are charged on every call,
+//    every instruction of the routine is a valid entry (one inside a stretch enters it there) and
+//    a word outside the routine is a jump with the frame left. Its walk start, walking frame and
+//    return have no address of their own and run inside the stretch that leads to them. Its
+//    96-byte frame holds the probe point at sp+0 (only x and z written), s0, s1, s2, ra as
+//    doublewords at sp+16, sp+32, sp+48, sp+64 and f20 as a word at sp+80.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -80,6 +89,7 @@ constexpr u32 kWalkPlan = 0x00177d98, kStep = 0x00161088, kRoll0 = 0x00178f18, k
 constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
 constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
+constexpr u32 kProbe = 0x0015d7f8;
 
 // Guest data.
 constexpr u32 kGameMode = 0x00440654;
@@ -534,6 +544,123 @@ void F_00177D98(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Wandering kind: turn, probe and walk
+// ============================================================================================
+
+namespace {
+constexpr u32 kWanderEnd = 0x001783d0, kDirectionTable = 0x00434190, kDefaultDirection = 0x00178300;
+constexpr u32 kProbeOffset1 = 0x0043eb48, kProbeOffset2 = 0x0043eb4c, kSquareHalf = 0x43960000;
+// The end of the wander state's stretch that starts at a named address: the entry, the choice
+// bodies and the default body, which runs to the routine's end.
+u32 WanderStretchEnd(u32 at) {
+  switch (at) {
+    case 0x00177f28: return 0x001782a0;
+    case 0x001782a0: return 0x001782b8;
+    case 0x001782b8: return 0x001782cc;
+    case 0x001782cc: return 0x001782d4;
+    case 0x001782d4: return 0x001782f0;
+    case 0x001782f0: return 0x001782f8;
+    case 0x001782f8: return 0x00178300;
+    default: return kWanderEnd;  // from 0x178300
+  }
+}
+bool WanderNamed(u32 t) { return t == kDefaultDirection || WanderStretchEnd(t) != kWanderEnd; }
+// Inside the 600 x 600 square about the origin along one axis: 0 < p ? p < 300 : -p < 300.
+bool InsideHalf(u32 p) { return Above(p, 0) ? Above(kSquareHalf, p) : Above(kSquareHalf, generated::FloatNeg(p)); }
+}  // namespace
+
+// a0 = unit, a1 = its body: one frame of the wander state: the tracking routine, the body turned
+// toward the walk heading; once it faces it, standing (motion 1): three probes of the probe
+// distance about the aim yaw (blocked by another body or outside the square), the walk direction
+// chosen (for masks 1 to 6 at the code address of its word in the table at 0x434190) and its walk
+// motion started; walking: the motion-driven move and the counter, the walk plan again after a
+// contact or at 0.
+void F_00177F28(lifted::Context& c) {
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1], s2 = c.gpr[lifted::kS2];
+  const u64 ra = c.gpr[lifted::kRa];
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W64(sp + 16, s0);
+  W64(sp + 32, s1);
+  W64(sp + 48, s2);
+  W64(sp + 64, ra);
+  W32(sp + 80, c.fpr[20]);
+  // One probe at angle a (the sites of its sine, cosine and line test): 1 when blocked.
+  const auto probe = [&](u32 a, u32 sin_site, u32 cos_site, u32 line_site) {
+    const u32 d = R32(unit + kTargetDistance);
+    c.fpr[12] = a;
+    CallFrom(c, sin_site, kSine);
+    const u32 px = generated::FloatAdd(R32(body + kBodyX), generated::FloatMul(d, c.fpr[0]));
+    W32(sp, px);
+    c.fpr[12] = a;
+    CallFrom(c, cos_site, kCosine);
+    const u32 pz = generated::FloatAdd(R32(body + kBodyZ), generated::FloatMul(d, c.fpr[0]));
+    W32(sp + 8, pz);
+    if (!InsideHalf(px) || !InsideHalf(pz)) return 1u;
+    c.fpr[12] = kOne;
+    CallArgs(c, line_site, kProbe, {body, body + kPosition, sp});
+    return Lo(c, kV0);
+  };
+  StretchEntry entry;
+  u32 at = 0x00177f28;
+  u32 direction = 0;
+  for (;;) {
+    entry.Charge(c, at, WanderStretchEnd(at));
+    if (at != 0x00177f28) {
+      switch (at) {
+        case 0x001782a0: direction = 0u - ((Draw(c, 0x001782a0) & 0xffffu) >> 15); break;
+        case 0x001782b8: direction = (Draw(c, 0x001782b8) & 0xffffu) >> 15; break;
+        case 0x001782cc: direction = 0; break;
+        case 0x001782d4: direction = 1u - ((Draw(c, 0x001782d4) >> 14) & 2u); break;
+        case 0x001782f0: direction = 0xffffffffu; break;
+        case 0x001782f8: direction = 1; break;
+        default: direction = 1u - ((3 * (Draw(c, 0x00178300) & 0xffffu)) >> 16); break;
+      }
+      break;
+    }
+    // 1, 2. Tracking, then the turn toward the walk heading.
+    CallArgs(c, 0x00177f44, kTrack, {unit, body});
+    PutArgs(c, {body + kBodyYaw});
+    c.fpr[12] = R32(unit + kWalkHeading);
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallFrom(c, 0x00177f58, kTurnToward);
+    if (c.gpr[kV0] == 0) return;
+    // 3. Walking: the motion-driven move, the counter, the walk plan at its end.
+    if (R8(R32(body + kParts) + kPartMotion) != 1) {
+      const u32 h = R32(body + kHeight);
+      c.fpr[12] = generated::FloatMul(h, kHalf);
+      c.fpr[13] = kOne;
+      CallArgs(c, 0x00178370, kMotionMove, {unit});
+      if (c.gpr[kV0] == 0) {
+        const u32 left = R32(unit + kPlanCounter) - 1;
+        W32(unit + kPlanCounter, left);
+        if (left != 0) return;
+      }
+      CallArgs(c, 0x0017839c, kMotionStart, {body, 1, 300, 1});
+      CallArgs(c, 0x001783ac, kSetState, {unit, kWalkPlan});
+      return;
+    }
+    // 4-8. The three probes.
+    u32 mask = probe(generated::FloatSub(R32(unit + kAimYaw), R32(kProbeOffset1)), 0x00177f80, 0x00177fa0, 0x00178068);
+    mask |= probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeOffset2)), 0x00178084, 0x001780a4, 0x00178168) << 1;
+    mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
+    // 9, 10. The direction choice.
+    const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : kDefaultDirection;
+    if (lifted::EntryIndex(t, 0x00177f28) >= (kWanderEnd - 0x00177f28) / 4) {
+      frame.Leave();
+      lifted::TailCall(c, t);
+      return;
+    }
+    entry.Enter(t);
+    at = StretchStart(t, WanderNamed);
+  }
+  // 17. The walk motion of the direction.
+  const u32 motion = direction == 0xffffffffu ? 4 : direction == 0 ? 2 : 5;
+  CallArgs(c, 0x0017834c, kMotionStart, {body, motion, 300, 1});
+}
+
+// ============================================================================================
 // Wandering kind: aim and fire
 // ============================================================================================
 
@@ -964,7 +1091,7 @@ void F_00179130(lifted::Context& c) {
 
 namespace {
 constexpr u32 kMainStart = 0x00179138, kMainEnd = 0x00179bec, kCaseTable = 0x004341b0;
-constexpr u32 kLead = 0x00171a88, kCentre = 0x00159d50, kProbe = 0x0015d7f8;
+constexpr u32 kLead = 0x00171a88, kCentre = 0x00159d50;
 constexpr u32 kSideRunState = 0x00179e20, kBackingState = 0x0017a138, kFarRun = 0x00179bf0;
 constexpr u32 kMainHeadingOffset = 0x0043ebd8, kLeadDivisor = 0x0043ebdc, kYawTolerance = 0x0043ebe0;
 constexpr u32 kPitchLow = 0x0043ebe8, kPitchHigh = 0x0043ebec, kPitchTolerance = 0x0043ebf0;
@@ -1569,9 +1696,10 @@ void F_0017ADC0(lifted::Context& c) {
   Set(c, kV0, landing_mode ? 1 : 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00177D98, F_00177D98, nullptr, 400},
+    {0x00177F28, F_00177F28, nullptr, 1192},
     {0x001783D0, F_001783D0, nullptr, 660},
     {0x00178668, F_00178668, nullptr, 768},
     {0x00178968, F_00178968, nullptr, 184},
