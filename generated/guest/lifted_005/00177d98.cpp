@@ -41,7 +41,7 @@
 //    mode 28); the walk's motion-13 test of game modes 26 and 27 at 0x17a7f4 (above the height
 //    limit) and 0x17a7e0 (the flag test); the jump at 0x178884 after the take-off, rise and fall
 //    steps and at 0x178898 when their move follows; the game mode 37 routine at 0x178d94 (its near
-//    rule with a positive error past the first limit). No other point is charged.
+//    rule with a positive error past the first limit). No other point of the plain routines is charged.
 //  - The carrier's main state is of the per-instruction form (its three-probe outcome jumps through
 //    the table at 0x4341b0): its named addresses are its entry and the six case bodies 0x179758,
 //    0x179774, 0x17978c, 0x179794, 0x1797b4 and 0x1797c0, which cut it into seven stretches, the
@@ -643,7 +643,8 @@ void F_00177F28(lifted::Context& c) {
     }
     // 4-8. The three probes.
     u32 mask = probe(generated::FloatSub(R32(unit + kAimYaw), R32(kProbeOffset1)), 0x00177f80, 0x00177fa0, 0x00178068);
-    mask |= probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeOffset2)), 0x00178084, 0x001780a4, 0x00178168) << 1;
+    mask |= probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeOffset2)), 0x00178084, 0x001780a4, 0x00178168)
+            << 1;
     mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
     // 9, 10. The direction choice.
     const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : kDefaultDirection;
@@ -1278,8 +1279,8 @@ void F_00179138(lifted::Context& c) {
     }
     // 5. Aim pitch, clamped.
     const u32 x = R32(sp), y = R32(sp + 4), z = R32(sp + 8);
-    const u32 len = generated::FloatSqrt(
-        generated::FloatAdd(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y)), generated::FloatMul(z, z)));
+    const u32 xy = generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y));
+    const u32 len = generated::FloatSqrt(generated::FloatAdd(xy, generated::FloatMul(z, z)));
     c.fpr[12] = generated::FloatDiv(y, len);
     CallFrom(c, asin_site, kArcSine);
     const u32 pitch = c.fpr[0];
@@ -1309,7 +1310,8 @@ void F_00179138(lifted::Context& c) {
     if (!Above(k30, band) && (RS32(unit + kCooldown0) <= 0 || RS32(unit + kCooldown1) <= 0)) {
       // Branch D: the dodge.
       const u32 target = R32(unit + kTarget);
-      bool dodge = Above(R32(kDodgeTolerance), Distance(c, dodge_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw)));
+      const u32 h = Distance(c, dodge_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw));
+      bool dodge = Above(R32(kDodgeTolerance), h);
       if (dodge) dodge = (Draw(c, dodge_draw_site) & 3) != 0;
       if (dodge) {
         W32(unit + kSide, probe(generated::FloatSub(R32(unit + kAimYaw), R32(kDodgeProbe))));
