@@ -1,15 +1,18 @@
 // Unit behaviour routines of the wandering, game-mode-37 and weapon-carrier kinds (guest
-// 0x177d98-0x17ae3f), translated so far: the wandering kind's walk plan, aim-and-fire and jump
-// states; the game mode 37 routine with its enrolment check and its two weapon action rolls; and
-// the weapon-carrier kind's set-up and release routine, its gun and second weapon routines, its
-// two timed run states, its sideways run and sideways-and-backing states, its motion-sequenced
-// walk and its departure flight, attack, descent and landing states.
+// 0x177d98-0x17ae3f): the wandering kind's walk plan, wander (turn, probe and walk), aim-and-fire
+// and jump states; the game mode 37 routine with its enrolment check and its two weapon action rolls; and
+// the weapon-carrier kind's set-up and release routine, its main state, its gun and second weapon
+// routines, its two timed run states, its sideways run and sideways-and-backing states, its
+// motion-sequenced walk and its departure flight, attack, descent and landing states.
 //
 // How these functions are written:
 //  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
 //    routine's description gives the return addresses of its calls they are used (every routine
 //    here but the carrier's set-up); the set-up's calls stand at sites of their own inside it
 //    (entry + 8, entry + 16, ... in the order the calls are made), so ra always names the caller.
+//    The carrier's main state has no call sites given either: each call of its description has a
+//    site of its own from entry + 8 on, in the order the description lists them, and the draws
+//    of the three-probe case bodies stand at the case body's address + 8.
 //  - Frames: the game mode 37 routine keeps a 256-byte frame with its difference vector at the
 //    base, the step routine's out-record at sp+16 and f21, f20 at sp+248, sp+240; the enrolment
 //    check lowers sp by 32 and writes nothing there; the action rolls
@@ -38,7 +41,25 @@
 //    mode 28); the walk's motion-13 test of game modes 26 and 27 at 0x17a7f4 (above the height
 //    limit) and 0x17a7e0 (the flag test); the jump at 0x178884 after the take-off, rise and fall
 //    steps and at 0x178898 when their move follows; the game mode 37 routine at 0x178d94 (its near
-//    rule with a positive error past the first limit). No other point is charged.
+//    rule with a positive error past the first limit). No other point of the plain routines is charged.
+//  - The carrier's main state is of the per-instruction form (its three-probe outcome jumps through
+//    the table at 0x4341b0): its named addresses are its entry and the six case bodies 0x179758,
+//    0x179774, 0x17978c, 0x179794, 0x1797b4 and 0x1797c0, which cut it into seven stretches, the
+//    last running to the routine's end 0x179bec. Each stretch is charged one unit an instruction on
+//    arrival (the entry's 392 units on every call), a table word inside a stretch enters it there,
+//    a word outside the routine is a jump with the frame left. The branch C normalisation loops
+//    charge each further pass one unit at the entry. The frame is 144 bytes: the scratch vector at
+//    sp+0, the goal difference at sp+16, s1, s2, s0, s3, ra as doublewords at sp+48, sp+64, sp+32,
+//    sp+80, sp+96 and f20-f22 as words at sp+112, sp+120, sp+128.
+//  - The wandering kind's wander state is of the per-instruction form too (its direction choice
+//    jumps through the table at 0x434190): its named addresses are its entry, the choice bodies
+//    0x1782a0, 0x1782b8, 0x1782cc, 0x1782d4, 0x1782f0, 0x1782f8 and the default body 0x178300,
+//    which runs to the routine's end 0x1783d0; the entry's 222 units are charged on every call,
+//    every instruction of the routine is a valid entry (one inside a stretch enters it there) and
+//    a word outside the routine is a jump with the frame left. Its walk start, walking frame and
+//    return have no address of their own and run inside the stretch that leads to them. Its
+//    96-byte frame holds the probe point at sp+0 (only x and z written), s0, s1, s2, ra as
+//    doublewords at sp+16, sp+32, sp+48, sp+64 and f20 as a word at sp+80.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -68,6 +89,7 @@ constexpr u32 kWalkPlan = 0x00177d98, kStep = 0x00161088, kRoll0 = 0x00178f18, k
 constexpr u32 kMotionMove = 0x00160120, kGun = 0x0017a360, kSecondWeapon = 0x0017a4c0, kGoalRun = 0x00179ce8;
 constexpr u32 kTrack = 0x001779d8, kMotionKeep = 0x00128208, kWander = 0x00177f28, kAimFire = 0x001783d0;
 constexpr u32 kAngleDistance = 0x0024c6f8, kLineBlocked = 0x001618b0, kFire = 0x00171b18, kSpawn = 0x001a1858;
+constexpr u32 kProbe = 0x0015d7f8;
 
 // Guest data.
 constexpr u32 kGameMode = 0x00440654;
@@ -522,6 +544,124 @@ void F_00177D98(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Wandering kind: turn, probe and walk
+// ============================================================================================
+
+namespace {
+constexpr u32 kWanderEnd = 0x001783d0, kDirectionTable = 0x00434190, kDefaultDirection = 0x00178300;
+constexpr u32 kProbeOffset1 = 0x0043eb48, kProbeOffset2 = 0x0043eb4c, kSquareHalf = 0x43960000;
+// The end of the wander state's stretch that starts at a named address: the entry, the choice
+// bodies and the default body, which runs to the routine's end.
+u32 WanderStretchEnd(u32 at) {
+  switch (at) {
+    case 0x00177f28: return 0x001782a0;
+    case 0x001782a0: return 0x001782b8;
+    case 0x001782b8: return 0x001782cc;
+    case 0x001782cc: return 0x001782d4;
+    case 0x001782d4: return 0x001782f0;
+    case 0x001782f0: return 0x001782f8;
+    case 0x001782f8: return 0x00178300;
+    default: return kWanderEnd;  // from 0x178300
+  }
+}
+bool WanderNamed(u32 t) { return t == kDefaultDirection || WanderStretchEnd(t) != kWanderEnd; }
+// Inside the 600 x 600 square about the origin along one axis: 0 < p ? p < 300 : -p < 300.
+bool InsideHalf(u32 p) { return Above(p, 0) ? Above(kSquareHalf, p) : Above(kSquareHalf, generated::FloatNeg(p)); }
+}  // namespace
+
+// a0 = unit, a1 = its body: one frame of the wander state: the tracking routine, the body turned
+// toward the walk heading; once it faces it, standing (motion 1): three probes of the probe
+// distance about the aim yaw (blocked by another body or outside the square), the walk direction
+// chosen (for masks 1 to 6 at the code address of its word in the table at 0x434190) and its walk
+// motion started; walking: the motion-driven move and the counter, the walk plan again after a
+// contact or at 0.
+void F_00177F28(lifted::Context& c) {
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1], s2 = c.gpr[lifted::kS2];
+  const u64 ra = c.gpr[lifted::kRa];
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W64(sp + 16, s0);
+  W64(sp + 32, s1);
+  W64(sp + 48, s2);
+  W64(sp + 64, ra);
+  W32(sp + 80, c.fpr[20]);
+  // One probe at angle a (the sites of its sine, cosine and line test): 1 when blocked.
+  const auto probe = [&](u32 a, u32 sin_site, u32 cos_site, u32 line_site) {
+    const u32 d = R32(unit + kTargetDistance);
+    c.fpr[12] = a;
+    CallFrom(c, sin_site, kSine);
+    const u32 px = generated::FloatAdd(R32(body + kBodyX), generated::FloatMul(d, c.fpr[0]));
+    W32(sp, px);
+    c.fpr[12] = a;
+    CallFrom(c, cos_site, kCosine);
+    const u32 pz = generated::FloatAdd(R32(body + kBodyZ), generated::FloatMul(d, c.fpr[0]));
+    W32(sp + 8, pz);
+    if (!InsideHalf(px) || !InsideHalf(pz)) return 1u;
+    c.fpr[12] = kOne;
+    CallArgs(c, line_site, kProbe, {body, body + kPosition, sp});
+    return Lo(c, kV0);
+  };
+  StretchEntry entry;
+  u32 at = 0x00177f28;
+  u32 direction = 0;
+  for (;;) {
+    entry.Charge(c, at, WanderStretchEnd(at));
+    if (at != 0x00177f28) {
+      switch (at) {
+        case 0x001782a0: direction = 0u - ((Draw(c, 0x001782a0) & 0xffffu) >> 15); break;
+        case 0x001782b8: direction = (Draw(c, 0x001782b8) & 0xffffu) >> 15; break;
+        case 0x001782cc: direction = 0; break;
+        case 0x001782d4: direction = 1u - ((Draw(c, 0x001782d4) >> 14) & 2u); break;
+        case 0x001782f0: direction = 0xffffffffu; break;
+        case 0x001782f8: direction = 1; break;
+        default: direction = 1u - ((3 * (Draw(c, 0x00178300) & 0xffffu)) >> 16); break;
+      }
+      break;
+    }
+    // 1, 2. Tracking, then the turn toward the walk heading.
+    CallArgs(c, 0x00177f44, kTrack, {unit, body});
+    PutArgs(c, {body + kBodyYaw});
+    c.fpr[12] = R32(unit + kWalkHeading);
+    c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+    CallFrom(c, 0x00177f58, kTurnToward);
+    if (c.gpr[kV0] == 0) return;
+    // 3. Walking: the motion-driven move, the counter, the walk plan at its end.
+    if (R8(R32(body + kParts) + kPartMotion) != 1) {
+      const u32 h = R32(body + kHeight);
+      c.fpr[12] = generated::FloatMul(h, kHalf);
+      c.fpr[13] = kOne;
+      CallArgs(c, 0x00178370, kMotionMove, {unit});
+      if (c.gpr[kV0] == 0) {
+        const u32 left = R32(unit + kPlanCounter) - 1;
+        W32(unit + kPlanCounter, left);
+        if (left != 0) return;
+      }
+      CallArgs(c, 0x0017839c, kMotionStart, {body, 1, 300, 1});
+      CallArgs(c, 0x001783ac, kSetState, {unit, kWalkPlan});
+      return;
+    }
+    // 4-8. The three probes.
+    u32 mask = probe(generated::FloatSub(R32(unit + kAimYaw), R32(kProbeOffset1)), 0x00177f80, 0x00177fa0, 0x00178068);
+    mask |= probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeOffset2)), 0x00178084, 0x001780a4, 0x00178168)
+            << 1;
+    mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
+    // 9, 10. The direction choice.
+    const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : kDefaultDirection;
+    if (lifted::EntryIndex(t, 0x00177f28) >= (kWanderEnd - 0x00177f28) / 4) {
+      frame.Leave();
+      lifted::TailCall(c, t);
+      return;
+    }
+    entry.Enter(t);
+    at = StretchStart(t, WanderNamed);
+  }
+  // 17. The walk motion of the direction.
+  const u32 motion = direction == 0xffffffffu ? 4 : direction == 0 ? 2 : 5;
+  CallArgs(c, 0x0017834c, kMotionStart, {body, motion, 300, 1});
+}
+
+// ============================================================================================
 // Wandering kind: aim and fire
 // ============================================================================================
 
@@ -947,6 +1087,315 @@ void F_00179130(lifted::Context& c) {
 }
 
 // ============================================================================================
+// Weapon-carrier kind: main state
+// ============================================================================================
+
+namespace {
+constexpr u32 kMainStart = 0x00179138, kMainEnd = 0x00179bec, kCaseTable = 0x004341b0;
+constexpr u32 kLead = 0x00171a88, kCentre = 0x00159d50;
+constexpr u32 kSideRunState = 0x00179e20, kBackingState = 0x0017a138, kFarRun = 0x00179bf0;
+constexpr u32 kMainHeadingOffset = 0x0043ebd8, kLeadDivisor = 0x0043ebdc, kYawTolerance = 0x0043ebe0;
+constexpr u32 kPitchLow = 0x0043ebe8, kPitchHigh = 0x0043ebec, kPitchTolerance = 0x0043ebf0;
+constexpr u32 kCircleUpper = 0x0043ebf8, kCircleDown = 0x0043ebfc, kCircleLower = 0x0043ec00;
+constexpr u32 kCircleUp = 0x0043ec04, kProbeA = 0x0043ec08, kProbeB = 0x0043ec0c;
+constexpr u32 kDodgeTolerance = 0x0043ec10, kDodgeProbe = 0x0043ec14, kSidestepTolerance = 0x0043ec18;
+constexpr u32 kAimPoint = 272, kNoVoice = 80, k30 = 0x41f00000;
+
+// The end of the main state's stretch that starts at a named address: the start, the six case
+// bodies of the three-probe outcome, the last running to the routine's end.
+u32 MainStretchEnd(u32 at) {
+  switch (at) {
+    case 0x00179138: return 0x00179758;
+    case 0x00179758: return 0x00179774;
+    case 0x00179774: return 0x0017978c;
+    case 0x0017978c: return 0x00179794;
+    case 0x00179794: return 0x001797b4;
+    case 0x001797b4: return 0x001797c0;
+    default: return kMainEnd;  // from 0x1797c0
+  }
+}
+bool MainNamed(u32 t) { return t == 0x001797c0 || MainStretchEnd(t) != kMainEnd; }
+
+// |sd(x, y)|: the signed angle difference, negated when not above 0.
+u32 AbsDifference(Context& c, u32 site, u32 x, u32 y) {
+  c.fpr[12] = x;
+  c.fpr[13] = y;
+  CallFrom(c, site, kAngleDifference);
+  const u32 e = c.fpr[0];
+  return Above(e, 0) ? e : generated::FloatNeg(e);
+}
+}  // namespace
+
+// a0 = unit, a1 = its body: one frame of the weapon carrier's main state: the target distance,
+// the aim point led and the aim yaw; in game mode 28 far from the goal point the goal run; else
+// the turn (a sidestep or the limited turn), motion 0 while the guns are off the clamped aim
+// pitch, the far run beyond 300, the dodge when a weapon cooldown has run out, or by the area
+// test the circle or the three-probe side choice (continued at the code address of its word in
+// the table at 0x4341b0); then the aim point refreshed, one weapon routine and the height limit
+// of game modes 26 and 27.
+void F_00179138(lifted::Context& c) {
+  const u64 s0 = c.gpr[lifted::kS0], s1 = c.gpr[lifted::kS1], s2 = c.gpr[lifted::kS2], s3 = c.gpr[lifted::kS3];
+  const u64 ra = c.gpr[lifted::kRa];
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+  const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
+  W64(sp + 48, s1);
+  W64(sp + 64, s2);
+  W64(sp + 32, s0);
+  W64(sp + 80, s3);
+  W64(sp + 96, ra);
+  W32(sp + 112, c.fpr[20]);
+  W32(sp + 120, c.fpr[21]);
+  W32(sp + 128, c.fpr[22]);
+  CallSites sites(kMainStart + 8);
+  const u32 distance_site = sites.Next(), lead_site = sites.Next(), sub_site = sites.Next();
+  const u32 atan_site = sites.Next(), wrap_site = sites.Next(), goal_sub_site = sites.Next();
+  const u32 goal_atan_site = sites.Next(), goal_wrap_site = sites.Next(), goal_turn_site = sites.Next();
+  const u32 goal_state_site = sites.Next(), goal_motion_site = sites.Next(), yaw_site = sites.Next();
+  const u32 asin_site = sites.Next(), pitch_site = sites.Next(), pitch_motion_site = sites.Next();
+  const u32 far_motion_site = sites.Next(), far_state_site = sites.Next();
+  const u32 circle_unit_site = sites.Next(), circle_target_site = sites.Next(), circle_motion_site = sites.Next();
+  const u32 circle_state_site = sites.Next(), circle_sound_site = sites.Next();
+  const u32 probe_sin_site = sites.Next(), probe_cos_site = sites.Next(), probe_site = sites.Next();
+  const u32 default_draw_site = sites.Next(), probe_motion_site = sites.Next(), probe_state_site = sites.Next();
+  const u32 dodge_heading_site = sites.Next(), dodge_draw_site = sites.Next(), dodge_side_site = sites.Next();
+  const u32 dodge_motion_site = sites.Next(), dodge_state_site = sites.Next();
+  const u32 dodge_gun_site = sites.Next(), dodge_second_site = sites.Next();
+  const u32 turn_heading_site = sites.Next(), sidestep_draw_site = sites.Next(), sidestep_motion_site = sites.Next();
+  const u32 sidestep_state_site = sites.Next(), turn_motion_site = sites.Next(), turn_site = sites.Next();
+  const u32 turn_wrap_site = sites.Next(), centre_site = sites.Next(), gun_site = sites.Next();
+  const u32 second_site = sites.Next();
+  const auto motion = [&](u32 site, u32 m) { CallArgs(c, site, kMotionStart, {body, m, 300, 1}); };
+  const auto flag = [&] {
+    if (const u32 object = R32(unit + kUnitObject); object != 0) W32(object + kObjectFlag, 1);
+  };
+  const auto weapon = [&](u32 near_site, u32 far_site) {
+    if (Above(k200, R32(unit + kTargetDistance))) {
+      CallArgs(c, near_site, kGun, {unit, body});
+    } else {
+      CallArgs(c, far_site, kSecondWeapon, {unit, body});
+    }
+  };
+  const auto tail = [&] {
+    CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
+    weapon(gun_site, second_site);
+    if (R32(kGameMode) - 26 < 2 && Above(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+  };
+  // One probe line at angle a and the target distance: 1 when another body blocks it.
+  const auto probe = [&](u32 a) {
+    c.fpr[12] = a;
+    CallFrom(c, probe_sin_site, kSine);
+    W32(sp, generated::FloatAdd(R32(body + kBodyX), generated::FloatMul(R32(unit + kTargetDistance), c.fpr[0])));
+    c.fpr[12] = a;
+    CallFrom(c, probe_cos_site, kCosine);
+    W32(sp + 8, generated::FloatAdd(R32(body + kBodyZ), generated::FloatMul(c.fpr[0], R32(unit + kTargetDistance))));
+    c.fpr[12] = kOne;
+    CallArgs(c, probe_site, kProbe, {body, body + kPosition, sp});
+    return Lo(c, kV0);
+  };
+  // The hand-over to a sideways run: countdown, side, motion 8 or 9, the flag, the state, no voice.
+  const auto side_run = [&](u32 side, u32 motion_site, u32 state_site) {
+    W32(unit + kRunCountdown, 120);
+    W32(unit + kSide, side);
+    if (side == 0xffffffffu) motion(motion_site, 8);
+    if (side == 1) motion(motion_site, 9);
+    flag();
+    CallArgs(c, state_site, kSetState, {unit, kSideRunState});
+    W8(unit + kVoice, kNoVoice);
+  };
+  StretchEntry entry;
+  u32 at = kMainStart;
+  for (;;) {
+    entry.Charge(c, at, MainStretchEnd(at));
+    if (at != kMainStart) {
+      // A case body of the three-probe outcome: its side word, then the backing state.
+      u32 side = 0;
+      switch (at) {
+        case 0x00179758: side = 0u - ((Draw(c, at + 8) & 0xffffu) >> 15); break;
+        case 0x00179774: side = (Draw(c, at + 8) & 0xffffu) >> 15; break;
+        case 0x0017978c: side = 0; break;
+        case 0x00179794: side = 1u - ((Draw(c, at + 8) >> 14) & 2u); break;
+        case 0x001797b4: side = 0xffffffffu; break;
+        default: side = 1; break;
+      }
+      W32(unit + kSide, side);
+      break;
+    }
+    // 2. Distance and aim yaw.
+    CallArgs(c, distance_site, kTargetRange, {unit});
+    const u32 d = c.fpr[0];
+    W32(unit + kTargetDistance, d);
+    c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
+    CallArgs(c, lead_site, kLead, {unit});
+    CallArgs(c, sub_site, kVecSub, {sp, unit + kAimPoint, body + kPosition});
+    c.fpr[12] = R32(sp);
+    c.fpr[13] = R32(sp + 8);
+    CallFrom(c, atan_site, kAtan2);
+    W32(unit + kAimYaw, c.fpr[0]);
+    c.fpr[12] = generated::FloatAdd(R32(kMainHeadingOffset), c.fpr[0]);
+    CallFrom(c, wrap_site, kWrap);
+    W32(unit + kAimYaw, c.fpr[0]);
+    // 3. The goal approach of game mode 28.
+    if (RS32(kGameMode) == 28) {
+      CallArgs(c, goal_sub_site, kVecSub, {sp + 16, R32(kGoalBase) + kGoalOffset, body + kPosition});
+      const u32 gx = R32(sp + 16), gz = R32(sp + 24);
+      if (Above(generated::FloatAdd(generated::FloatMul(gx, gx), generated::FloatMul(gz, gz)), k6400)) {
+        c.fpr[12] = gx;
+        c.fpr[13] = gz;
+        CallFrom(c, goal_atan_site, kAtan2);
+        W32(unit + kAimYaw, c.fpr[0]);
+        c.fpr[12] = generated::FloatAdd(R32(kMainHeadingOffset), c.fpr[0]);
+        CallFrom(c, goal_wrap_site, kWrap);
+        W32(unit + kAimYaw, c.fpr[0]);
+        PutArgs(c, {body + kBodyYaw});
+        c.fpr[12] = c.fpr[0];
+        c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+        CallFrom(c, goal_turn_site, kTurnToward);
+        W32(unit + kSide, 0);
+        W32(unit + kRunCountdown, 60);
+        CallArgs(c, goal_state_site, kSetState, {unit, kGoalRun});
+        motion(goal_motion_site, 6);
+        flag();
+        return;
+      }
+    }
+    // 4. Yaw check; branch T.
+    if (!Above(R32(kYawTolerance), AbsDifference(c, yaw_site, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+      const u32 target = R32(unit + kTarget);
+      if (Above(R32(kSidestepTolerance), Distance(c, turn_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw)))) {
+        side_run(1u - ((Draw(c, sidestep_draw_site) >> 14) & 2u), sidestep_motion_site, sidestep_state_site);
+      } else {
+        if (R8(R32(body + kParts) + kPartMotion) != 1) motion(turn_motion_site, 1);
+        PutArgs(c, {body + kBodyYaw});
+        c.fpr[12] = R32(unit + kAimYaw);
+        c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
+        CallFrom(c, turn_site, kTurnToward);
+        c.fpr[12] = generated::FloatAdd(R32(unit + kTurnRate), R32(body + kBodyYaw));
+        CallFrom(c, turn_wrap_site, kWrap);
+        W32(body + kBodyYaw, c.fpr[0]);
+      }
+      tail();
+      return;
+    }
+    // 5. Aim pitch, clamped.
+    const u32 x = R32(sp), y = R32(sp + 4), z = R32(sp + 8);
+    const u32 xy = generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(y, y));
+    const u32 len = generated::FloatSqrt(generated::FloatAdd(xy, generated::FloatMul(z, z)));
+    c.fpr[12] = generated::FloatDiv(y, len);
+    CallFrom(c, asin_site, kArcSine);
+    const u32 pitch = c.fpr[0];
+    W32(unit + kAimPitch, pitch);
+    if (Above(R32(kPitchLow), pitch)) {
+      W32(unit + kAimPitch, R32(kPitchLow));
+    } else if (Above(pitch, R32(kPitchHigh))) {
+      W32(unit + kAimPitch, R32(kPitchHigh));
+    }
+    // 6. Pitch check.
+    if (!Above(R32(kPitchTolerance), AbsDifference(c, pitch_site, R32(unit + kAimPitch), R32(body + kBodyPitch)))) {
+      if (R8(R32(body + kParts) + kPartMotion) != 0) motion(pitch_motion_site, 0);
+      tail();
+      return;
+    }
+    // 7. Distance bands.
+    const u32 band = R32(unit + kTargetDistance);
+    if (Above(band, k300)) {
+      W32(unit + kSide, 0);
+      motion(far_motion_site, 6);
+      W32(unit + kRunCountdown, 60);
+      CallArgs(c, far_state_site, kSetState, {unit, kFarRun});
+      flag();
+      tail();
+      return;
+    }
+    if (!Above(k30, band) && (RS32(unit + kCooldown0) <= 0 || RS32(unit + kCooldown1) <= 0)) {
+      // Branch D: the dodge.
+      const u32 target = R32(unit + kTarget);
+      const u32 h = Distance(c, dodge_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw));
+      bool dodge = Above(R32(kDodgeTolerance), h);
+      if (dodge) dodge = (Draw(c, dodge_draw_site) & 3) != 0;
+      if (dodge) {
+        W32(unit + kSide, probe(generated::FloatSub(R32(unit + kAimYaw), R32(kDodgeProbe))));
+        W32(unit + kSide, R32(unit + kSide) | probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kDodgeProbe))) << 1);
+        const u32 m = R32(unit + kSide);
+        const u32 side = m == 1 ? 1 : m == 2 ? 0xffffffffu : 1u - ((Draw(c, dodge_side_site) >> 14) & 2u);
+        side_run(side, dodge_motion_site, dodge_state_site);
+      } else {
+        weapon(dodge_gun_site, dodge_second_site);
+      }
+      tail();
+      return;
+    }
+    // 8. The area test.
+    const bool mode28 = RS32(kGameMode) == 28;
+    const u32 cx = mode28 ? k300 : 0u, cz = mode28 ? k350 : k250;
+    const u32 ux = generated::FloatSub(R32(body + kBodyX), cx), uz = generated::FloatSub(R32(body + kBodyZ), cz);
+    const u32 target = R32(unit + kTarget);
+    const u32 tx = generated::FloatSub(R32(target + kBodyX), cx), tz = generated::FloatSub(R32(target + kBodyZ), cz);
+    const u32 txx = generated::FloatMul(tx, tx), tzz = generated::FloatMul(tz, tz);
+    const u32 uxx = generated::FloatMul(ux, ux), uzz = generated::FloatMul(uz, uz);
+    if (Above(generated::FloatAdd(uzz, uxx), generated::FloatAdd(tzz, txx))) {
+      // Branch C: the circle.
+      c.fpr[12] = ux;
+      c.fpr[13] = uz;
+      CallFrom(c, circle_unit_site, kAtan2);
+      const u32 own = c.fpr[0];
+      c.fpr[12] = tx;
+      c.fpr[13] = tz;
+      CallFrom(c, circle_target_site, kAtan2);
+      u32 a = generated::FloatSub(own, c.fpr[0]);
+      for (bool first = true; Above(a, R32(kCircleUpper)); first = false) {
+        if (!first) lifted::LoopHead(c, kMainStart);
+        a = generated::FloatSub(a, R32(kCircleDown));
+      }
+      for (bool first = true; Above(R32(kCircleLower), a); first = false) {
+        if (!first) lifted::LoopHead(c, kMainStart);
+        a = generated::FloatAdd(a, R32(kCircleUp));
+      }
+      const bool right = Above(a, 0);
+      W32(unit + kSide, right ? 1 : 0xffffffffu);
+      motion(circle_motion_site, right ? 9 : 8);
+      flag();
+      W32(unit + kRunCountdown, 60);
+      CallArgs(c, circle_state_site, kSetState, {unit, kSideRunState});
+      PutArgs(c, {R32(body + kParams) + kMotionSound, body + kPosition, 1});
+      c.fpr[12] = kOne;
+      CallFrom(c, circle_sound_site, kPlaySound);
+      W8(unit + kVoice, Lo(c, kV0) & 0xff);
+      tail();
+      return;
+    }
+    // Branch P: the three probes.
+    W32(unit + kSide, probe(generated::FloatSub(R32(unit + kAimYaw), R32(kProbeA))));
+    W32(unit + kSide, R32(unit + kSide) | probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeA))) << 1);
+    const u32 mask = R32(unit + kSide) | probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeB))) << 2;
+    W32(unit + kSide, mask);
+    if (mask - 1 >= 6) {
+      W32(unit + kSide, 1u - ((3 * (Draw(c, default_draw_site) & 0xffffu)) >> 16));
+      break;
+    }
+    const u32 t = R32(kCaseTable + 4 * (mask - 1));
+    if (lifted::EntryIndex(t, kMainStart) >= (kMainEnd - kMainStart) / 4) {
+      frame.Leave();
+      lifted::TailCall(c, t);
+      return;
+    }
+    entry.Enter(t);
+    at = StretchStart(t, MainNamed);
+  }
+  // The end of every three-probe outcome: countdown, motion by the side word, the backing state.
+  W32(unit + kRunCountdown, 60);
+  switch (R32(unit + kSide)) {
+    case 0: motion(probe_motion_site, 7); break;
+    case 0xffffffffu: motion(probe_motion_site, 8); break;
+    case 1: motion(probe_motion_site, 9); break;
+    default: break;
+  }
+  flag();
+  CallArgs(c, probe_state_site, kSetState, {unit, kBackingState});
+  tail();
+}
+
+// ============================================================================================
 // Weapon-carrier kind: weapon routines
 // ============================================================================================
 
@@ -1249,9 +1698,10 @@ void F_0017ADC0(lifted::Context& c) {
   Set(c, kV0, landing_mode ? 1 : 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00177D98, F_00177D98, nullptr, 400},
+    {0x00177F28, F_00177F28, nullptr, 1192},
     {0x001783D0, F_001783D0, nullptr, 660},
     {0x00178668, F_00178668, nullptr, 768},
     {0x00178968, F_00178968, nullptr, 184},
@@ -1260,6 +1710,7 @@ void F_0017ADC0(lifted::Context& c) {
     {0x00178F80, F_00178F80, nullptr, 104},
     {0x00178FE8, F_00178FE8, nullptr, 328},
     {0x00179130, F_00179130, nullptr, 8},
+    {0x00179138, F_00179138, nullptr, 2740},
     {0x00179BF0, F_00179BF0, nullptr, 248},
     {0x00179CE8, F_00179CE8, nullptr, 312},
     {0x00179E20, F_00179E20, nullptr, 792},
