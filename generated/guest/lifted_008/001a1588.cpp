@@ -90,6 +90,12 @@ constexpr u32 kSpawnByVectors = 0x001A16A8;
 constexpr u32 kDescriptorEntry = 0x001A1B48;
 constexpr u32 kSeriesUpdate = 0x001A2EA0;
 constexpr u32 kVectorNormalise = 0x002769E8;
+constexpr u32 kFollowUpdate = 0x001A3278;
+constexpr u32 kChildThrow = 0x001A33F0;
+constexpr u32 kSpray = 0x001A34E0;
+constexpr u32 kBodyPoint = 0x001A3820;
+constexpr u32 kBodyMiddle = 0x001A3940;
+constexpr u32 kObjectAt = 0x0018A568;
 
 // The pool and the game data.
 constexpr u32 kPool = 0x00333580;
@@ -116,6 +122,12 @@ constexpr u32 kBurstThreshold = 0x0043F87C;  // the emitter's scale x from which
 // lower bound, step below it, scale spread and base, then (steady only) +224 spread and base.
 constexpr u32 kSteadyConstants = 0x0043F880;
 constexpr u32 kBurstConstants = 0x0043F8A8;
+// The spray's constants: upper and lower angle bound, step below, scale base, x and y angle
+// ranges, step of y above, +224 range and base.
+constexpr u32 kSprayHigh = 0x0043F8CC, kSprayLow = 0x0043F8D0, kSprayStepLow = 0x0043F8D4;
+constexpr u32 kSprayScale = 0x0043F8D8, kSprayRangeX = 0x0043F8DC, kSprayRangeY = 0x0043F8E0;
+constexpr u32 kSprayStepY = 0x0043F8E4, kSprayValueRange = 0x0043F8E8, kSprayValueBase = 0x0043F8EC;
+constexpr u32 kSineTable = 0x002A6D80;
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
 
 // SceneObject fields.
@@ -136,10 +148,12 @@ constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 // The expanding burst's effects to come, next radius and radius step.
+constexpr u32 kBody = 192, kBodyLife = 196;  // the body-following object's body and lifetime
 constexpr u32 kSeriesLeft = 192, kSeriesRadius = 224, kSeriesStep = 228;
 constexpr u32 kHalf = 0x3F000000, k2 = 0x40000000;
 constexpr u32 k0_25 = 0x3E800000, k1_75 = 0x3FE00000, k2_5 = 0x40200000, k10 = 0x41200000;
 constexpr u32 k20 = 0x41A00000, k35 = 0x420C0000, k64 = 0x42800000, k96 = 0x42C00000;
+constexpr u32 k16 = 0x41800000, k48 = 0x42400000, k500 = 0x43FA0000, kMinus4 = 0xC0800000;
 constexpr u32 k144 = 0x43100000, k160 = 0x43200000, k192 = 0x43400000, k1800 = 0x44E10000;
 
 // The init routine of the descriptor d, called with a0 = the object when there is one.
@@ -1175,6 +1189,195 @@ void F_001A2EA0(lifted::Context& c) {
   W32(r + kSeriesStep, generated::FloatMul(R32(d + 20), step));
 }
 
+// Body-following burst init: a0 = object. The spawn record's bytes +64..+95 into +192..+223;
+// the update, a life of the record's lifetime, no second routine.
+void F_001A3218(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 record = R32(r + kSpawnWord);
+  for (u32 i = 0; i < 32; ++i) W8(r + kBody + i, R8(record + 64 + i));
+  W32(r + kFirstRoutine, kFollowUpdate);
+  W32(r + kLife, R32(r + kBodyLife));
+  W32(r + kSecondRoutine, 0);
+}
+
+// Body-following burst update: a0 = object. Position and angles from the body; children,
+// object 22 and sound 16 at set counts; on the last update the closing sequence.
+void F_001A3278(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 64);
+  CallSites sites(0x001A3278 + 8);
+  const u32 b = R32(r + kBody);
+  CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, b + 16});
+  CallArgs(c, sites.Next(), kVectorCopy, {r + kAngles, b + 32});
+  const i32 count = RS32(r + kLife);
+  if (count == 1) {
+    SetF(c, 0, kMinus4);
+    CallArgs(c, sites.Next(), kChildThrow, {r});
+    CallArgs(c, sites.Next(), kSpray, {r, 4});
+    CallArgs(c, sites.Next(), kObjectAt, {22, r + kPosition, 12});
+    SetF(c, 0, k500);
+    CallArgs(c, sites.Next(), kSoundStart, {35, 0x3C007F, r + kPosition});
+    SetF(c, 0, generated::FloatMul(R32(r + kScale), k20));
+    SetF(c, 1, kLevel);
+    SetF(c, 2, k96);
+    SetF(c, 3, k48);
+    CallArgs(c, sites.Next(), kTimedEntry, {3, 0, r + kPosition, 64});
+    return;
+  }
+  const u32 throw_site = sites.Next(), object_site = sites.Next(), sound_site = sites.Next();
+  if (count % 15 == 0) {
+    SetF(c, 0, k2);
+    CallArgs(c, throw_site, kChildThrow, {r});
+    CallArgs(c, object_site, kObjectAt, {22, r + kPosition, 6});
+  }
+  if (RS32(r + kLife) % 60 == 0) {
+    SetF(c, 0, k500);
+    CallArgs(c, sound_site, kSoundStart, {16, 0x3C0050, r + kPosition});
+  }
+}
+
+// Child throw: a0 = object, f12 > 0: at a random point on the body, else at its centre. The
+// child of the descriptor's id d+6 is spawned there with the object's angles.
+void F_001A33F0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 choice = c.fpr[12];
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp(), p = sp + 16;
+  CallSites sites(0x001A33F0 + 8);
+  for (u32 j = 0; j < 128; j += 32) {
+    lifted::LoopHead(c, 0x001A3418);
+    StoreQuad(p + j, LoadQuad(r + kPosition + j));
+    StoreQuad(p + j + 16, LoadQuad(r + kPosition + j + 16));
+  }
+  // The local copy of the scale is multiplied by |f12| (ABS.S clears the sign bit) but is not
+  // handed on.
+  const u32 magnitude = choice & 0x7FFFFFFF;
+  for (u32 at : {32u, 36u, 40u}) W32(p + at, generated::FloatMul(R32(p + at), magnitude));
+  const u32 point_site = sites.Next();
+  CallArgs(c, point_site, generated::FloatValue(choice) > 0.0f ? kBodyPoint : kBodyMiddle, {r, p});
+  const u32 id = R16(R32(r + kDescriptor) + 6);
+  if (id == 0) return;
+  W32(sp + 0, 0);
+  CallArgs(c, sites.Next(), kSpawnByVectors,
+           {static_cast<u32>(static_cast<i32>(static_cast<i16>(id))), 0, 0, 0, p, p + 16, 0, 0});
+}
+
+// The empty routine.
+void F_001A34D8(lifted::Context&) {}
+
+// Burst effect spray: a0 = object, a1 = count (64-bit). Each effect of model 65, kind 20 at its
+// own random point on the body, with random scale and angles, from a copy of the object's
+// bytes 128..255.
+void F_001A34E0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i64 n = static_cast<i64>(c.gpr[kA1]);
+  if (n <= 0) return;
+  Frame frame(c, 336);
+  const u32 l = frame.Sp();
+  CallSites sites(0x001A34E0 + 8);
+  const u32 point_site = sites.Next(), draw_sites[4] = {sites.Next(), sites.Next(), sites.Next(), sites.Next()};
+  const u32 scale_site = sites.Next(), create_site = sites.Next();
+  const u32 high = R32(kSprayHigh), low = R32(kSprayLow), step_low = R32(kSprayStepLow);
+  const u32 scale_base = R32(kSprayScale);
+  for (i64 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, 0x001A3570);
+    for (u32 j = 0; j < 128; j += 32) {
+      lifted::LoopHead(c, 0x001A3578);
+      StoreQuad(l + j, LoadQuad(r + kPosition + j));
+      StoreQuad(l + j + 16, LoadQuad(r + kPosition + j + 16));
+    }
+    W32(kRequest, 65);
+    W8(kRequest + 4, 2);
+    W8(kRequest + 5, 20);
+    W8(kRequest + 6, 72);
+    W8(kRequest + 7, 0);
+    W8(kRequest + 8, 0);
+    W8(kRequest + 9, 0);
+    CallArgs(c, point_site, kBodyPoint, {r, l});
+    const u32 f5 = Fraction(c, draw_sites[0]);
+    SetF(c, 0, generated::FloatMul(generated::FloatAdd(generated::FloatMul(f5, scale_base), scale_base), k10));
+    CallArgs(c, scale_site, kVectorScale, {l + 32, l + 32});
+    W32(l + 16, generated::FloatMul(R32(kSprayRangeX), Fraction(c, draw_sites[1])));
+    const u32 f7 = Fraction(c, draw_sites[2]);
+    W32(l + 24, 0);
+    W32(l + 28, kOne);
+    W32(l + 20, generated::FloatSub(high, generated::FloatMul(R32(kSprayRangeY), f7)));
+    const u32 x = R32(l + 16);
+    if (generated::FloatValue(x) > generated::FloatValue(high)) {
+      W32(l + 16, generated::FloatSub(x, R32(kSprayRangeY)));
+    } else if (generated::FloatValue(x) < generated::FloatValue(low)) {
+      W32(l + 16, generated::FloatSub(x, step_low));
+    }
+    const u32 y = R32(l + 20);
+    if (generated::FloatValue(y) > generated::FloatValue(high)) {
+      W32(l + 20, generated::FloatSub(y, R32(kSprayStepY)));
+    } else if (generated::FloatValue(y) < generated::FloatValue(low)) {
+      W32(l + 20, generated::FloatSub(y, step_low));
+    }
+    W32(l + 52, k64);
+    W32(l + 56, k16);
+    W32(l + 64, 22);
+    W32(l + 48, kLevel);
+    W32(l + 60, kLevel);
+    W32(l + 68, 1);
+    W32(l + 72, 0);
+    W32(l + 76, 1);
+    const u32 f8 = Fraction(c, draw_sites[3]);
+    W32(l + 100, generated::FloatDiv(R32(l + 60), generated::FloatFromInt(R32(l + 64))));
+    W32(l + 104, 0);
+    W32(l + 96, generated::FloatAdd(R32(kSprayValueBase), generated::FloatMul(R32(kSprayValueRange), f8)));
+    CallArgs(c, create_site, kEffectCreate, {kRequest, l});
+  }
+}
+
+// Group spawner: a0 = source record, a1 = count (64-bit). That many objects of id 11 at the
+// source's position and angles.
+void F_001A37B8(lifted::Context& c) {
+  const u32 source = Lo(c, kA0);
+  const i64 n = static_cast<i64>(c.gpr[kA1]);
+  if (n <= 0) return;
+  Frame frame(c, 64);
+  const u32 site = 0x001A37B8 + 8;
+  for (i64 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, 0x001A37D8);
+    W32(frame.Sp(), 0);
+    CallArgs(c, site, kSpawnByVectors, {11, 0, 0, 0, source + kPosition, source + kAngles, 0, 0});
+  }
+}
+
+// Random point on the followed body: a0 = object, a1 = output Vector4 (x, y, z written). Four
+// draws: the sine-table index, then x, y and z.
+void F_001A3820(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), v = Lo(c, kA1);
+  const u32 b = R32(r + kBody);
+  Frame frame(c, 96);
+  CallSites sites(0x001A3820 + 8);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 at = kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  const u32 fx = Fraction(c, sites.Next());
+  W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(fx, R32(b + 212))));
+  const u32 fy = Fraction(c, sites.Next());
+  W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), fy));
+  const u32 fz = Fraction(c, sites.Next());
+  W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(fz, R32(b + 212))));
+  SetF(c, 0, kHalf);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  frame.Leave();
+  PutArgs(c, {v, v, b + 16});
+  lifted::TailCall(c, kVectorAdd);
+}
+
+// Centre of the followed body: a0 = object, a1 = output Vector4 (x, y, z written).
+void F_001A3940(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), v = Lo(c, kA1);
+  const u32 b = R32(r + kBody);
+  W32(v + 0, 0);
+  W32(v + 8, 0);
+  W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), kHalf));
+  PutArgs(c, {v, v, b + 16});
+  lifted::TailCall(c, kVectorAdd);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -1207,6 +1410,14 @@ void F_001A2EA0(lifted::Context& c) {
     {0x001A3070, F_001A3070, nullptr, 40},
     {0x001A3098, F_001A3098, nullptr, 48},
     {0x001A30C8, F_001A30C8, nullptr, 336},
+    {0x001A3218, F_001A3218, nullptr, 96},
+    {0x001A3278, F_001A3278, nullptr, 376},
+    {0x001A33F0, F_001A33F0, nullptr, 232},
+    {0x001A34D8, F_001A34D8, nullptr, 8},
+    {0x001A34E0, F_001A34E0, nullptr, 728},
+    {0x001A37B8, F_001A37B8, nullptr, 104},
+    {0x001A3820, F_001A3820, nullptr, 288},
+    {0x001A3940, F_001A3940, nullptr, 56},
     {0x001A3978, F_001A3978, nullptr, 32},
     {0x001A3998, F_001A3998, nullptr, 152},
     {0x001A3A30, F_001A3A30, nullptr, 88},
