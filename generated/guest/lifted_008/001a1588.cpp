@@ -96,6 +96,11 @@ constexpr u32 kSpray = 0x001A34E0;
 constexpr u32 kBodyPoint = 0x001A3820;
 constexpr u32 kBodyMiddle = 0x001A3940;
 constexpr u32 kObjectAt = 0x0018A568;
+constexpr u32 kEffectFromRequest = 0x00187FD8;
+constexpr u32 kEffectAt = 0x001A7230;
+constexpr u32 kObjectAtAngles = 0x001A7280;
+constexpr u32 kTrioUpdate = 0x001A5358;
+constexpr u32 kClosingUpdate = 0x001A4CC8;
 
 // The pool and the game data.
 constexpr u32 kPool = 0x00333580;
@@ -128,6 +133,7 @@ constexpr u32 kSprayHigh = 0x0043F8CC, kSprayLow = 0x0043F8D0, kSprayStepLow = 0
 constexpr u32 kSprayScale = 0x0043F8D8, kSprayRangeX = 0x0043F8DC, kSprayRangeY = 0x0043F8E0;
 constexpr u32 kSprayStepY = 0x0043F8E4, kSprayValueRange = 0x0043F8E8, kSprayValueBase = 0x0043F8EC;
 constexpr u32 kSineTable = 0x002A6D80;
+constexpr u32 kFixedSoundRange = 0x0043F904;  // gp-23404
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
 
 // SceneObject fields.
@@ -148,11 +154,14 @@ constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 // The expanding burst's effects to come, next radius and radius step.
+constexpr u32 kClosingFirst = 220;  // the closing-burst emitter's first effect
+constexpr u32 kTrio = 192;          // the trio holder's three effects, +192, +196, +200
 constexpr u32 kBody = 192, kBodyLife = 196;  // the body-following object's body and lifetime
 constexpr u32 kSeriesLeft = 192, kSeriesRadius = 224, kSeriesStep = 228;
 constexpr u32 kHalf = 0x3F000000, k2 = 0x40000000;
 constexpr u32 k0_25 = 0x3E800000, k1_75 = 0x3FE00000, k2_5 = 0x40200000, k10 = 0x41200000;
 constexpr u32 k20 = 0x41A00000, k35 = 0x420C0000, k64 = 0x42800000, k96 = 0x42C00000;
+constexpr u32 k300 = 0x43960000;
 constexpr u32 k16 = 0x41800000, k48 = 0x42400000, k500 = 0x43FA0000, kMinus4 = 0xC0800000;
 constexpr u32 k144 = 0x43100000, k160 = 0x43200000, k192 = 0x43400000, k1800 = 0x44E10000;
 
@@ -1378,6 +1387,156 @@ void F_001A3940(lifted::Context& c) {
   lifted::TailCall(c, kVectorAdd);
 }
 
+// Fixed one-shot effect: a0 = object. An effect of model 34, kind 11 from a copy of the object's
+// bytes 128..255 with 48, 96, 128, 128 at +176..+188, and sound 20 at the copy's position; then
+// no routine and a life of 1.
+void F_001A4458(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 160);
+  const u32 b = frame.Sp();
+  CallSites sites(0x001A4458 + 8);
+  for (u32 j = 0; j < 128; j += 16) StoreQuad(b + j, LoadQuad(r + kPosition + j));
+  W32(r + kFirstRoutine, 0);
+  W32(r + kSecondRoutine, 0);
+  W32(kRequest, 34);
+  W8(kRequest + 4, 1);
+  W8(kRequest + 5, 11);
+  W8(kRequest + 6, 72);
+  W8(kRequest + 7, 0);
+  W8(kRequest + 8, R8(r + kOwnerClass));
+  W8(kRequest + 9, R8(r + kOwner));
+  W32(b + 48, k48);
+  W32(b + 52, k96);
+  W32(b + 56, kLevel);
+  W32(b + 60, kLevel);
+  CallArgs(c, sites.Next(), kEffectFromRequest, {kRequest, b, R32(r + kData)});
+  SetF(c, 0, R32(kFixedSoundRange));
+  CallArgs(c, sites.Next(), kSoundStart, {20, 0x3C0050, b});
+  W32(r + kLife, 1);
+}
+
+// Model effect with sound: a0 = object. An effect of model 1, kind 30 from the object's bytes
+// 128..255, then sound 8 at its position; no routine and a life of 1. v0 = the sound's result.
+void F_001A4980(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4980 + 8);
+  W32(r + kFirstRoutine, 0);
+  W32(r + kSecondRoutine, 0);
+  W8(kRequest + 5, 30);
+  W8(kRequest + 6, 68);
+  W32(kRequest, 1);
+  W8(kRequest + 4, 1);
+  W8(kRequest + 7, 0);
+  W8(kRequest + 8, R8(r + kOwnerClass));
+  W8(kRequest + 9, R8(r + kOwner));
+  CallArgs(c, sites.Next(), kEffectFromRequest, {kRequest, r + kPosition, R32(r + kData)});
+  SetF(c, 0, k300);
+  CallArgs(c, sites.Next(), kSoundStart, {8, 0x3C0050, r + kPosition});
+  W32(r + kLife, 1);
+}
+
+// Descriptor effect: a0 = object. An effect of the type d+2 at the object's position and angles;
+// no routine and a life of 1. v0 = the effect or 0.
+void F_001A4BB0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 type = R16(R32(r + kDescriptor) + 2);
+  const u32 e = SpawnEffect(c, 0x001A4BB0 + 8, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, frame.Sp(), 0, 0);
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+  Set(c, kV0, e);
+}
+
+// Emitter with closing burst, start: a0 = object. Its first effect at the object's position and
+// angles; with it the start sound, the update and a life of d+14 (at least 2).
+void F_001A4C10(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4C10 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(),
+                            {R16(d + 2), d + 32, 0, r + kPosition, r + kAngles, 0, 0,
+                             static_cast<u32>(RS8(r + kOwnerClass))},
+                            frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+  if (e == 0) return;
+  W32(r + kClosingFirst, e);
+  const u32 sound_site = sites.Next();
+  if (RS32(d + 112) > 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
+  }
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kClosingUpdate);
+  const u32 n = R16(d + 14);
+  W32(r + kLife, n < 2 ? 2 : n);
+}
+
+// Emitter with closing burst, update: a0 = object. With 49 frames of life or fewer left, four
+// effects of the type d+14 at the first effect's position, each with the descriptor's sound.
+void F_001A4CC8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (RS32(r + kLife) > 49) return;
+  const u32 e = R32(r + kClosingFirst);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4CC8 + 8);
+  const u32 effect_site = sites.Next(), sound_site = sites.Next();
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 d = R32(r + kDescriptor);
+    SpawnEffect(c, effect_site,
+                {R16(d + 14), d + 32, 0, e + kPosition, 0, 0, 0, static_cast<u32>(RS8(r + kOwnerClass))},
+                frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+    if (RS32(d + 112) > 0) {
+      SetF(c, 0, R32(d + 120));
+      CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), e + kPosition});
+    }
+  }
+}
+
+// Spawn burst: a0 = object. The effects d+2, d+8, d+10 and the object d+6 at the object's
+// position and angles; then no routine and a life of 1.
+void F_001A51A0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A51A0 + 8);
+  for (u32 at : {2u, 8u, 10u}) CallArgs(c, sites.Next(), kEffectAt, {R16(d + at), r + kPosition, r + kAngles});
+  CallArgs(c, sites.Next(), kObjectAtAngles, {R16(d + 6), r + kPosition, r + kAngles});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Effect-trio holder: a0 = object. The effects d+2, d+8, d+10 linked to the world matrix, kept
+// in +192, +196, +200; then the update and a life of 2.
+void F_001A5238(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A5238 + 8);
+  const u32 first = R16(d + 2);
+  const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+  if (first != 0) {
+    const u32 e = SpawnEffect(c, spawn_site,
+                              {first, d + 32, r, 0, 0, 0, d + 144, static_cast<u32>(RS8(r + kOwnerClass))},
+                              frame.Sp(), static_cast<u32>(RS8(r + kOwner)), 0);
+    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+    W32(r + kTrio, e);
+  }
+  for (u32 k = 0; k < 2; ++k) {
+    const u32 site = sites.Next(), link_site = sites.Next();
+    const u32 type = R16(d + 8 + 2 * k);
+    if (type == 0) continue;
+    const u32 e = SpawnEffect(c, site, {type, 0, 0, 0, 0, 0, 0, 0}, frame.Sp(), 0, 0);
+    CallArgs(c, link_site, kEffectOwner, {e, r + kWorld});
+    W32(r + kTrio + 4 + 4 * k, e);
+  }
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kTrioUpdate);
+  W32(r + kSecondRoutine, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -1427,4 +1586,11 @@ void F_001A3940(lifted::Context& c) {
     {0x001A3C50, F_001A3C50, nullptr, 184},
     {0x001A3D08, F_001A3D08, nullptr, 408},
     {0x001A23F8, F_001A23F8, nullptr, 288},
+    {0x001A4458, F_001A4458, nullptr, 256},
+    {0x001A4980, F_001A4980, nullptr, 168},
+    {0x001A4BB0, F_001A4BB0, nullptr, 96},
+    {0x001A4C10, F_001A4C10, nullptr, 184},
+    {0x001A4CC8, F_001A4CC8, nullptr, 192},
+    {0x001A51A0, F_001A51A0, nullptr, 152},
+    {0x001A5238, F_001A5238, nullptr, 288},
 };
