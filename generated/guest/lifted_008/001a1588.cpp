@@ -96,6 +96,13 @@ constexpr u32 kSpray = 0x001A34E0;
 constexpr u32 kBodyPoint = 0x001A3820;
 constexpr u32 kBodyMiddle = 0x001A3940;
 constexpr u32 kObjectAt = 0x0018A568;
+constexpr u32 kPeriodicUpdate = 0x001A45A0;
+constexpr u32 kEmission = 0x001A4618;
+constexpr u32 kNearPoint = 0x001A47A0;
+constexpr u32 kStagedUpdate = 0x001A4AF0;
+constexpr u32 kLaterEffects = 0x001A7780;
+constexpr u32 kSwitchOn = 0x0018B3F8;
+constexpr u32 kEffectFlag = 0x0018A608;
 constexpr u32 kEffectFromRequest = 0x00187FD8;
 constexpr u32 kEffectAt = 0x001A7230;
 constexpr u32 kObjectAtAngles = 0x001A7280;
@@ -134,6 +141,10 @@ constexpr u32 kSprayScale = 0x0043F8D8, kSprayRangeX = 0x0043F8DC, kSprayRangeY 
 constexpr u32 kSprayStepY = 0x0043F8E4, kSprayValueRange = 0x0043F8E8, kSprayValueBase = 0x0043F8EC;
 constexpr u32 kSineTable = 0x002A6D80;
 constexpr u32 kFixedSoundRange = 0x0043F904;  // gp-23404
+constexpr u32 kGameFrame = 0x00440640;
+// The periodic emitter's angle constants K0..K5: yaw span, yaw start (and upper pitch bound),
+// pitch span, pitch start, lower pitch bound, step below it.
+constexpr u32 kEmitConstants = 0x0043F908;
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
 
 // SceneObject fields.
@@ -154,6 +165,7 @@ constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 // The expanding burst's effects to come, next radius and radius step.
+constexpr u32 kStageClock = 200;    // the staged object's count of updates
 constexpr u32 kClosingFirst = 220;  // the closing-burst emitter's first effect
 constexpr u32 kTrio = 192;          // the trio holder's three effects, +192, +196, +200
 constexpr u32 kBody = 192, kBodyLife = 196;  // the body-following object's body and lifetime
@@ -161,7 +173,7 @@ constexpr u32 kSeriesLeft = 192, kSeriesRadius = 224, kSeriesStep = 228;
 constexpr u32 kHalf = 0x3F000000, k2 = 0x40000000;
 constexpr u32 k0_25 = 0x3E800000, k1_75 = 0x3FE00000, k2_5 = 0x40200000, k10 = 0x41200000;
 constexpr u32 k20 = 0x41A00000, k35 = 0x420C0000, k64 = 0x42800000, k96 = 0x42C00000;
-constexpr u32 k300 = 0x43960000;
+constexpr u32 k300 = 0x43960000, k5 = 0x40A00000, kMinus5 = 0xC0A00000;
 constexpr u32 k16 = 0x41800000, k48 = 0x42400000, k500 = 0x43FA0000, kMinus4 = 0xC0800000;
 constexpr u32 k144 = 0x43100000, k160 = 0x43200000, k192 = 0x43400000, k1800 = 0x44E10000;
 
@@ -1537,6 +1549,149 @@ void F_001A5238(lifted::Context& c) {
   W32(r + kSecondRoutine, 0);
 }
 
+// Periodic emitter start: a0 = object. Body and lifetime from the spawn record when there is
+// one; a life of the lifetime (2 when none or negative); the update. v0 = the update's address.
+void F_001A4558(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 record = R32(r + kSpawnWord);
+  if (record != 0) {
+    W32(r + kBody, R32(record + 64));
+    W32(r + kBodyLife, R32(record + 68));
+    const i32 life = RS32(record + 68);
+    W32(r + kLife, life >= 0 ? static_cast<u32>(life) : 2);
+  } else {
+    W32(r + kLife, 2);
+  }
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kPeriodicUpdate);
+  Set(c, kV0, kPeriodicUpdate);
+}
+
+// Periodic emitter update: a0 = object. One effect on every tenth game frame; an unlimited
+// emitter renews its life until it is released. v0 = 2, or the lifetime of a timed emitter.
+void F_001A45A0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R32(kGameFrame) % 10 == 0) CallArgs(c, 0x001A45A0 + 8, kEmission, {r, 1});
+  if (R32(r + kSpawnWord) != 0 && RS32(r + kBodyLife) >= 0) {
+    Set(c, kV0, R32(r + kBodyLife));
+    return;
+  }
+  if (R16(r + kRelease) != 1) W32(r + kLife, 2);
+  Set(c, kV0, 2);
+}
+
+// Periodic emission: a0 = object, a1 = count (64-bit). Each effect of the type d+2 at a random
+// point near the body with random pitch and yaw, its local scale doubled and 128.0 in +176..+188.
+void F_001A4618(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i64 n = static_cast<i64>(c.gpr[kA1]);
+  if (n < 1) return;
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp(), position = sp + 16, angles = sp + 32, scale = sp + 48, level = sp + 64;
+  CallSites sites(0x001A4618 + 8);
+  const u32 point_site = sites.Next(), pitch_site = sites.Next(), yaw_site = sites.Next();
+  const u32 scale_site = sites.Next(), spawn_site = sites.Next();
+  const u32 k = kEmitConstants;
+  for (i64 i = 0; i < n; ++i) {
+    CallArgs(c, point_site, kNearPoint, {r, position});
+    W32(angles + 0, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), Fraction(c, pitch_site))));
+    const u32 yaw_fraction = Fraction(c, yaw_site);
+    W32(angles + 8, 0);
+    W32(angles + 12, kOne);
+    W32(angles + 4, generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), yaw_fraction)));
+    const u32 pitch = R32(angles + 0);
+    u32 step = 0;
+    if (generated::FloatValue(pitch) > generated::FloatValue(R32(k + 4))) {
+      step = R32(k);
+    } else if (generated::FloatValue(pitch) < generated::FloatValue(R32(k + 16))) {
+      step = R32(k + 20);
+    }
+    W32(angles + 0, generated::FloatSub(pitch, step));
+    SetF(c, 0, k2);
+    CallArgs(c, scale_site, kVectorScale, {scale, scale});
+    const u32 type = R16(d + 2);
+    for (u32 at = 0; at < 16; at += 4) W32(level + at, kLevel);
+    SpawnEffect(c, spawn_site, {type, d + 32, 0, position, angles, scale, level, 0}, sp, 0, 0);
+  }
+}
+
+// Random point near the body: a0 = object, a1 = output Vector4 (x, y, z written). Four draws:
+// the sine-table index, then x, y and z; without a body a box of 2.5 around the object.
+void F_001A47A0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), v = Lo(c, kA1);
+  Frame frame(c, 64);
+  CallSites sites(0x001A47A0 + 8);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 at = kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  const u32 b = R32(r + kBody);
+  const u32 x_site = sites.Next(), y_site = sites.Next(), z_site = sites.Next();
+  if (b != 0) {
+    W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(R32(b + 212), Fraction(c, x_site))));
+    W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), Fraction(c, y_site)));
+    W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(R32(b + 212), Fraction(c, z_site))));
+  } else {
+    W32(v + 0, generated::FloatMul(k5, Fraction(c, x_site)));
+    W32(v + 4, generated::FloatMul(kMinus5, Fraction(c, y_site)));
+    W32(v + 8, generated::FloatMul(k5, Fraction(c, z_site)));
+  }
+  SetF(c, 0, kHalf);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), kVectorAdd, {v, v, b != 0 ? b + 16 : r + kPosition});
+}
+
+// Staged object start: a0 = object. The effect d+2, the update with a life of d+14 + 1, the
+// descriptor's sound and timed entry, and the follow-up object d+6.
+void F_001A4A28(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4A28 + 8);
+  const u32 owner_class = static_cast<u32>(RS8(r + kOwnerClass)), owner = static_cast<u32>(RS8(r + kOwner));
+  const u32 effect_site = sites.Next();
+  const u32 type = R16(d + 2);
+  if (type != 0) {
+    SpawnEffect(c, effect_site, {type, d + 32, 0, r + kPosition, r + kAngles, 0, 0, owner_class}, frame.Sp(), owner,
+                R32(r + kData));
+  }
+  W32(r + kFirstRoutine, kStagedUpdate);
+  W32(r + kLife, R16(d + 14) + 1);
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  CallArgs(c, sites.Next(), kDescriptorEntry, {r});
+  const i32 id = RS16(d + 6);
+  if (id == 0) return;
+  W32(frame.Sp(), 0);
+  CallArgs(c, sites.Next(), kSpawnByVectors,
+           {static_cast<u32>(id), static_cast<u32>(RS8(r + kOwnerClass)), static_cast<u32>(RS8(r + kOwner)),
+            R32(r + kData), r + kPosition, r + kAngles, 0, 0});
+}
+
+// Staged object update: a0 = object. At the clock d+14 the later effects; the first of them on
+// at the clocks d+32 and d+34, off otherwise; the object ends one update after d+34.
+void F_001A4AF0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4AF0 + 8);
+  const u32 clock = R32(r + kStageClock);
+  const u32 later_site = sites.Next(), on_site = sites.Next(), off_site = sites.Next();
+  if (clock == R16(d + 14)) CallArgs(c, later_site, kLaterEffects, {r});
+  const u32 e = R32(r + kKept);
+  if (e != 0 && R16(e) != 0) {
+    if (clock == R16(d + 32) || clock == R16(d + 34)) {
+      CallArgs(c, on_site, kSwitchOn, {e});
+      W32(r + kLife, 2);
+    } else {
+      CallArgs(c, off_site, kEffectFlag, {e, 0});
+      if (clock != R16(d + 34) + 1) W32(r + kLife, 2);
+    }
+  } else {
+    W32(r + kLife, 2);
+  }
+  W32(r + kStageClock, clock + 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
@@ -1587,6 +1742,12 @@ void F_001A5238(lifted::Context& c) {
     {0x001A3D08, F_001A3D08, nullptr, 408},
     {0x001A23F8, F_001A23F8, nullptr, 288},
     {0x001A4458, F_001A4458, nullptr, 256},
+    {0x001A4558, F_001A4558, nullptr, 72},
+    {0x001A45A0, F_001A45A0, nullptr, 120},
+    {0x001A4618, F_001A4618, nullptr, 392},
+    {0x001A47A0, F_001A47A0, nullptr, 480},
+    {0x001A4A28, F_001A4A28, nullptr, 200},
+    {0x001A4AF0, F_001A4AF0, nullptr, 192},
     {0x001A4980, F_001A4980, nullptr, 168},
     {0x001A4BB0, F_001A4BB0, nullptr, 96},
     {0x001A4C10, F_001A4C10, nullptr, 184},
