@@ -3,7 +3,10 @@
 // spawn at a mount point, the per-frame pass that counts every live object's life down and runs
 // its two routines, and the object types built on them (effect keeper, bursts, carrier, splitting
 // object, emitter with its particles, expanding burst, counter, pair and volley, drifting and
-// proximity objects). Nothing here jumps through a table of its own code addresses: every routine
+// proximity objects, the body-following burst with its points on the body and its spray, the
+// group spawner, the mounted phase and frame-counter objects, the one-shot effect objects, the
+// periodic emitter, the staged object, the emitter with a closing burst, the spawn burst and the
+// effect-trio holder). Nothing here jumps through a table of its own code addresses: every routine
 // is plain. The slot walks of the allocator and the pass have no named loop head, so they charge
 // no budget.
 //
@@ -96,6 +99,16 @@ constexpr u32 kSpray = 0x001A34E0;
 constexpr u32 kBodyPoint = 0x001A3820;
 constexpr u32 kBodyMiddle = 0x001A3940;
 constexpr u32 kObjectAt = 0x0018A568;
+constexpr u32 kPhaseUpdate = 0x001A3ED0;
+constexpr u32 kMainEffect = 0x001A75A0;
+constexpr u32 kOneBurst = 0x001A7450;
+constexpr u32 kMainBlend = 0x001A7628;
+constexpr u32 kFrameUpdate = 0x001A41F8;
+constexpr u32 kKeyBlend = 0x001A7698;
+constexpr u32 kChildUpdate = 0x001A4E38;
+constexpr u32 kChildEffect = 0x001A5138;
+constexpr u32 kVectorBlend = 0x00156CC0;
+constexpr u32 kFloatBlend = 0x00156ED8;
 constexpr u32 kPeriodicUpdate = 0x001A45A0;
 constexpr u32 kEmission = 0x001A4618;
 constexpr u32 kNearPoint = 0x001A47A0;
@@ -142,6 +155,10 @@ constexpr u32 kSprayStepY = 0x0043F8E4, kSprayValueRange = 0x0043F8E8, kSprayVal
 constexpr u32 kSineTable = 0x002A6D80;
 constexpr u32 kFixedSoundRange = 0x0043F904;  // gp-23404
 constexpr u32 kGameFrame = 0x00440640;
+// The wrap offset and period of three mounted types' matrices, and two of their phase steps.
+constexpr u32 kPhaseWrap = 0x0043F8F0, kPhaseStep = 0x0043F8F8;
+constexpr u32 kFrameWrap = 0x0043F8FC;
+constexpr u32 kChildWrap = 0x0043F920, kChildStep = 0x0043F928;
 // The periodic emitter's angle constants K0..K5: yaw span, yaw start (and upper pitch bound),
 // pitch span, pitch start, lower pitch bound, step below it.
 constexpr u32 kEmitConstants = 0x0043F908;
@@ -165,6 +182,8 @@ constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 // The expanding burst's effects to come, next radius and radius step.
+constexpr u32 kState = 196;         // the phase objects' state: 0 phase, 1 closing
+constexpr u32 kPhaseFrames = 30;    // u16: the child-effect object's phase frames
 constexpr u32 kStageClock = 200;    // the staged object's count of updates
 constexpr u32 kClosingFirst = 220;  // the closing-burst emitter's first effect
 constexpr u32 kTrio = 192;          // the trio holder's three effects, +192, +196, +200
@@ -330,6 +349,36 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
     CallArgs(c, create_site, kEffectCreate, {kRequest, b});
   }
 }
+
+// The world matrix +48 of a mounted object: from the mount record and its parent matrix when
+// both are there (the position and angles then follow from it), else built from the object's
+// own scale, wrapped angles and position in the scratch matrix at s with the wrap constants at
+// wrap and wrap + 4.
+void MountedMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 wrap) {
+  const u32 mount = R32(r + kMount);
+  const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
+  if (parent != 0) {
+    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+    for (int i = 0; i < 5; ++i) sites.Next();
+  } else {
+    for (int i = 0; i < 3; ++i) sites.Next();
+    OwnMatrix(c, sites, r, s, wrap, wrap + 4);
+  }
+}
+
+// The closing effect of a phase object in its closing state: type d+8 at the object's position
+// and angles, on the updates that see the life d+14 + 1 or 1.
+void ClosingEffect(Context& c, u32 site, u32 r, u32 d, u32 sp) {
+  const u32 type = R16(d + 8);
+  const i32 life = RS32(r + kLife);
+  if (type == 0 || (life != 1 && life != static_cast<i32>(R16(d + 14)) + 1)) return;
+  SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, d + 144, 0}, sp, 0, 0);
+}
+
+// Whether the phase value p lies outside [0, 1).
+bool PhaseOut(u32 p) { return generated::FloatValue(p) < 0.0f || generated::FloatValue(p) >= 1.0f; }
 
 // The expanding burst's effect of the series at start: type d+2, options d+32, at the object's
 // angles, with its owner bytes and data word.
@@ -1692,7 +1741,186 @@ void F_001A4AF0(lifted::Context& c) {
   W32(r + kStageClock, clock + 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// Phase object start: a0 = object. Without a mount record a life of 0 and nothing else; else the
+// update, a life of 2 and the main effect (through the shared main-effect routine).
+void F_001A3EA0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kLife, 0);
+    return;
+  }
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kPhaseUpdate);
+  W32(r + kSecondRoutine, 0);
+  PutArgs(c, {r, r});
+  lifted::TailCall(c, kMainEffect);
+}
+
+// Phase object update: a0 = object. The world matrix; in the phase state, while the phase value
+// is in [0, 1), the life renewed, a descriptor burst below the threshold d+20 and the main
+// effect blended; out of range the switch to the closing state; then the phase step.
+void F_001A3ED0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 176);
+  CallSites sites(0x001A3ED0 + 8);
+  MountedMatrix(c, sites, r, frame.Sp() + 16, kPhaseWrap);
+  const u32 burst_site = sites.Next(), blend_site = sites.Next(), closing_site = sites.Next();
+  const i32 state = RS32(r + kState);
+  if (state == 0) {
+    const u32 p = R32(r + kScale);
+    if (PhaseOut(p)) {
+      W32(r + kState, 1);
+      W32(r + kLife, R16(d + 14) + 2);
+    } else {
+      W32(r + kLife, 2);
+      if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(p)) CallArgs(c, burst_site, kOneBurst, {r});
+      CallArgs(c, blend_site, kMainBlend, {r});
+    }
+  } else if (state == 1) {
+    ClosingEffect(c, closing_site, r, d, frame.Sp());
+  }
+  W32(r + kScale, generated::FloatSub(R32(r + kScale), R32(kPhaseStep)));
+}
+
+// Frame-counter object start: a0 = object. Without a mount record a life of 0 and nothing else;
+// else the update, the main effect d+2 linked to the world matrix, and a life of 2.
+void F_001A4160(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kLife, 0);
+    return;
+  }
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 64);
+  CallSites sites(0x001A4160 + 8);
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kFrameUpdate);
+  const u32 e = SpawnEffect(c, sites.Next(), {R16(d + 2), 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
+  const u32 owner_site = sites.Next();
+  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  W32(r + kKept, e);
+  W32(r + kLife, 2);
+}
+
+// Frame-counter object update: a0 = object. While its main effect lives: the effect kept, the
+// world matrix, the effect's frame counter stepped to the hold frame (live) or the end frame
+// (after a release), the life renewed; then the key-frame blend.
+void F_001A41F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kKept);
+  if (e == 0 || R32(e + 68) == 0 || RS16(e) == 0) return;
+  Frame frame(c, 176);
+  CallSites sites(0x001A41F8 + 8);
+  W16(e + 8, 2);
+  MountedMatrix(c, sites, r, frame.Sp() + 16, kFrameWrap);
+  const u32 ed = R32(e + 68);
+  const u32 count = R16(e + 64);
+  switch (R16(r + kRelease)) {
+    case 0:
+      if (count < R16(ed + 24)) W16(e + 64, count + 1);
+      W32(r + kLife, 2);
+      break;
+    case 1:
+      W32(r + kLife, 2);
+      W16(r + kRelease, 2);
+      break;
+    case 2:
+      if (count < R16(ed + 8)) {
+        W32(r + kLife, 2);
+        W16(e + 64, count + 1);
+      }
+      break;
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kKeyBlend, {e});
+}
+
+// Child-effect phase object start: a0 = object. Without a mount record a life of 0 and nothing
+// else; else the update, a life of 2, the phase state and the main effect d+10 (128.0 at its
+// +188) linked to the world matrix.
+void F_001A4D88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kLife, 0);
+    return;
+  }
+  const u32 d = R32(r + kDescriptor);
+  W32(r + kFirstRoutine, kChildUpdate);
+  W32(r + kLife, 2);
+  W32(r + kSecondRoutine, 0);
+  W32(r + kState, 0);
+  const u32 type = R16(d + 10);
+  if (type == 0) return;
+  Frame frame(c, 16);
+  CallSites sites(0x001A4D88 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(), {type, 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
+  const u32 owner_site = sites.Next();
+  if (e != 0) {
+    W32(e + 188, kLevel);
+    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  }
+  W32(r + kKept, e);
+}
+
+// Child-effect phase object update: a0 = object. The world matrix; in the phase state, while the
+// phase value is in [0, 1), a child effect every d+4 phase frames below the threshold d+20, the
+// main effect blended by the phase value and kept, the life renewed; out of range the switch to
+// the closing state; then the phase step.
+void F_001A4E38(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 176);
+  CallSites sites(0x001A4E38 + 8);
+  MountedMatrix(c, sites, r, frame.Sp() + 16, kChildWrap);
+  const u32 child_site = sites.Next(), vector_site = sites.Next(), float_site = sites.Next();
+  const u32 closing_site = sites.Next();
+  const i32 state = RS32(r + kState);
+  if (state == 0) {
+    const u32 p = R32(r + kScale);
+    if (PhaseOut(p)) {
+      W32(r + kState, 1);
+      W32(r + kLife, R16(d + 14) + 2);
+    } else {
+      const u32 n = R16(d + 4);
+      if (n != 0 && R16(r + kPhaseFrames) % n == 0 &&
+          generated::FloatValue(p) < generated::FloatValue(R32(d + 20))) {
+        CallArgs(c, child_site, kChildEffect, {r});
+      }
+      W16(r + kPhaseFrames, R16(r + kPhaseFrames) + 1);
+      const u32 e = R32(r + kKept);
+      if (e != 0) {
+        const u32 ed = R32(e + 68);
+        SetF(c, 0, p);
+        CallArgs(c, vector_site, kVectorBlend, {e + kScale, ed + 80, ed + 112});
+        SetF(c, 0, R32(ed + 44));
+        SetF(c, 1, R32(ed + 76));
+        SetF(c, 2, p);
+        CallFrom(c, float_site, kFloatBlend);
+        W32(e + 188, c.fpr[0]);
+        W16(e + 8, 2);
+      }
+      W32(r + kLife, 2);
+    }
+  } else if (state == 1) {
+    ClosingEffect(c, closing_site, r, d, frame.Sp());
+  }
+  W32(r + kScale, generated::FloatSub(R32(r + kScale), R32(kChildStep)));
+}
+
+// Child effect: a0 = object. An effect of the type d+2 linked to the object's world matrix.
+void F_001A5138(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A5138 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(), {R16(d + 2), 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
+  const u32 owner_site = sites.Next();
+  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
     {0x001A1600, F_001A1600, nullptr, 168},
@@ -1742,6 +1970,10 @@ void F_001A4AF0(lifted::Context& c) {
     {0x001A3D08, F_001A3D08, nullptr, 408},
     {0x001A23F8, F_001A23F8, nullptr, 288},
     {0x001A4458, F_001A4458, nullptr, 256},
+    {0x001A3EA0, F_001A3EA0, nullptr, 48},
+    {0x001A3ED0, F_001A3ED0, nullptr, 656},
+    {0x001A4160, F_001A4160, nullptr, 152},
+    {0x001A41F8, F_001A41F8, nullptr, 608},
     {0x001A4558, F_001A4558, nullptr, 72},
     {0x001A45A0, F_001A45A0, nullptr, 120},
     {0x001A4618, F_001A4618, nullptr, 392},
@@ -1752,6 +1984,9 @@ void F_001A4AF0(lifted::Context& c) {
     {0x001A4BB0, F_001A4BB0, nullptr, 96},
     {0x001A4C10, F_001A4C10, nullptr, 184},
     {0x001A4CC8, F_001A4CC8, nullptr, 192},
+    {0x001A4D88, F_001A4D88, nullptr, 176},
+    {0x001A4E38, F_001A4E38, nullptr, 768},
+    {0x001A5138, F_001A5138, nullptr, 104},
     {0x001A51A0, F_001A51A0, nullptr, 152},
     {0x001A5238, F_001A5238, nullptr, 288},
 };
