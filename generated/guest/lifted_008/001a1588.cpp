@@ -7,8 +7,8 @@
 // group spawner, the mounted phase and frame-counter objects, the one-shot effect objects, the
 // periodic emitter, the staged object, the emitter with a closing burst, the spawn burst and the
 // effect-trio holder). Nothing here jumps through a table of its own code addresses: every routine
-// is plain. The slot walks of the allocator and the pass have no named loop head, so they charge
-// no budget.
+// is plain. The slot walks of the allocator and the pass, the periodic emission's loop and the
+// closing burst's four effects have no named loop head, so they charge no budget.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call are

@@ -395,4 +395,49 @@ TEST(MountedObjects, ClosingThroughMountSpawnAndPasses) {
   }
 }
 
+TEST(MountedObjects, FrameCounterReleaseThroughPasses) {
+  // Hold frame 2, end frame 4; released after pass 3: one update acts on the request, two step
+  // the counter to the end frame, one renews nothing, and the pass after it frees the slot.
+  Rows rows({kMountSpawn, kPass, kAllocate, kFrameStart, kFrameUpdate, 0x001A19B0});
+  StandIns stand_ins;
+  AddMatrixStandIns(stand_ins);
+  for (u32 a : {kMountSetUp, kBlockFill, kEffectOwner, kKeyBlend}) stand_ins.Add(a);
+  stand_ins.Add(kEffectSpawn, StandIns::Returns(Arg32(kE)));
+  stand_ins.Add(kClock, StandIns::Returns(0));
+  Poison(0x00333580, 512 * 256, 0);
+  Put32(0x0044075C, 0x01D00000);
+  PutRecord(0x01D00000 + 256 * 9, {U16(0, 5), U16(2, 0x21)});
+  Put32(0x003EB5F0 + 4 * 5, kFrameStart);
+  Poison(kMount, 128, 0x11);
+  Put32(kMount + 64, kParent);
+  PutWords(0x0043F8FC, {Bits(0.0f), Bits(100.0f)});
+  Poison(kE, 256, 0);
+  PutRecord(kE, {U16(0, 1), U32(68, kED)});
+  Poison(kED, 256, 0);
+  PutRecord(kED, {U16(24, 2), U16(8, 4)});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {9, 0, 0, 0, kMount, 0, 0, 0});
+  const u32 object = static_cast<u32>(CallGuest(ctx, kMountSpawn, Returns::kWord).v0);
+  ASSERT_EQ(object, 0x00333580u);
+  const u16 counts[] = {1, 2, 2, 2, 3, 4, 4};
+  const u16 releases[] = {0, 0, 0, 2, 2, 2, 2};
+  for (int pass = 1; pass <= 8; ++pass) {
+    SCOPED_TRACE(pass);
+    ctx = NewGuestContext();
+    CallGuest(ctx, kPass, Returns::kWord);
+    EXPECT_EQ(Get8(object) == 0, pass == 8);
+    if (pass <= 7) {
+      EXPECT_EQ(Get16(kE + 64), counts[pass - 1]);
+      EXPECT_EQ(Get16(object + 28), releases[pass - 1]);
+      EXPECT_EQ(Get32(object + 4), pass == 7 ? 1u : 2u);
+    }
+    if (pass == 3) {
+      ctx = NewGuestContext();
+      SetArgs(ctx, {Arg32(object)});
+      CallGuest(ctx, 0x001A19B0);
+    }
+  }
+  EXPECT_EQ(stand_ins.Calls(kKeyBlend).size(), 7u);
+}
+
 }  // namespace
