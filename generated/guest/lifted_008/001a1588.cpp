@@ -3,9 +3,12 @@
 // spawn at a mount point, the per-frame pass that counts every live object's life down and runs
 // its two routines, and the object types built on them (effect keeper, bursts, carrier, splitting
 // object, emitter with its particles, expanding burst, counter, pair and volley, drifting and
-// proximity objects). Nothing here jumps through a table of its own code addresses: every routine
-// is plain. The slot walks of the allocator and the pass have no named loop head, so they charge
-// no budget.
+// proximity objects, the body-following burst with its points on the body and its spray, the
+// group spawner, the mounted phase and frame-counter objects, the one-shot effect objects, the
+// periodic emitter, the staged object, the emitter with a closing burst, the spawn burst and the
+// effect-trio holder). Nothing here jumps through a table of its own code addresses: every routine
+// is plain. The slot walks of the allocator and the pass, the periodic emission's loop and the
+// closing burst's four effects have no named loop head, so they charge no budget.
 //
 // How these functions are written:
 //  - Guest registers live in the context at every call; values a routine keeps across a call are
@@ -90,6 +93,34 @@ constexpr u32 kSpawnByVectors = 0x001A16A8;
 constexpr u32 kDescriptorEntry = 0x001A1B48;
 constexpr u32 kSeriesUpdate = 0x001A2EA0;
 constexpr u32 kVectorNormalise = 0x002769E8;
+constexpr u32 kFollowUpdate = 0x001A3278;
+constexpr u32 kChildThrow = 0x001A33F0;
+constexpr u32 kSpray = 0x001A34E0;
+constexpr u32 kBodyPoint = 0x001A3820;
+constexpr u32 kBodyMiddle = 0x001A3940;
+constexpr u32 kObjectAt = 0x0018A568;
+constexpr u32 kPhaseUpdate = 0x001A3ED0;
+constexpr u32 kMainEffect = 0x001A75A0;
+constexpr u32 kOneBurst = 0x001A7450;
+constexpr u32 kMainBlend = 0x001A7628;
+constexpr u32 kFrameUpdate = 0x001A41F8;
+constexpr u32 kKeyBlend = 0x001A7698;
+constexpr u32 kChildUpdate = 0x001A4E38;
+constexpr u32 kChildEffect = 0x001A5138;
+constexpr u32 kVectorBlend = 0x00156CC0;
+constexpr u32 kFloatBlend = 0x00156ED8;
+constexpr u32 kPeriodicUpdate = 0x001A45A0;
+constexpr u32 kEmission = 0x001A4618;
+constexpr u32 kNearPoint = 0x001A47A0;
+constexpr u32 kStagedUpdate = 0x001A4AF0;
+constexpr u32 kLaterEffects = 0x001A7780;
+constexpr u32 kSwitchOn = 0x0018B3F8;
+constexpr u32 kEffectFlag = 0x0018A608;
+constexpr u32 kEffectFromRequest = 0x00187FD8;
+constexpr u32 kEffectAt = 0x001A7230;
+constexpr u32 kObjectAtAngles = 0x001A7280;
+constexpr u32 kTrioUpdate = 0x001A5358;
+constexpr u32 kClosingUpdate = 0x001A4CC8;
 
 // The pool and the game data.
 constexpr u32 kPool = 0x00333580;
@@ -116,6 +147,21 @@ constexpr u32 kBurstThreshold = 0x0043F87C;  // the emitter's scale x from which
 // lower bound, step below it, scale spread and base, then (steady only) +224 spread and base.
 constexpr u32 kSteadyConstants = 0x0043F880;
 constexpr u32 kBurstConstants = 0x0043F8A8;
+// The spray's constants: upper and lower angle bound, step below, scale base, x and y angle
+// ranges, step of y above, +224 range and base.
+constexpr u32 kSprayHigh = 0x0043F8CC, kSprayLow = 0x0043F8D0, kSprayStepLow = 0x0043F8D4;
+constexpr u32 kSprayScale = 0x0043F8D8, kSprayRangeX = 0x0043F8DC, kSprayRangeY = 0x0043F8E0;
+constexpr u32 kSprayStepY = 0x0043F8E4, kSprayValueRange = 0x0043F8E8, kSprayValueBase = 0x0043F8EC;
+constexpr u32 kSineTable = 0x002A6D80;
+constexpr u32 kFixedSoundRange = 0x0043F904;  // gp-23404
+constexpr u32 kGameFrame = 0x00440640;
+// The wrap offset and period of three mounted types' matrices, and two of their phase steps.
+constexpr u32 kPhaseWrap = 0x0043F8F0, kPhaseStep = 0x0043F8F8;
+constexpr u32 kFrameWrap = 0x0043F8FC;
+constexpr u32 kChildWrap = 0x0043F920, kChildStep = 0x0043F928;
+// The periodic emitter's angle constants K0..K5: yaw span, yaw start (and upper pitch bound),
+// pitch span, pitch start, lower pitch bound, step below it.
+constexpr u32 kEmitConstants = 0x0043F908;
 constexpr u8 kWrapTag = 0xFF;               // the tag of slots 255 and 511
 
 // SceneObject fields.
@@ -136,10 +182,18 @@ constexpr u32 k65536 = 0x47800000;  // 65536.0
 constexpr u32 kLinked = 216;        // the carrier's two linked effects, +216 and +220
 constexpr u32 kLevel = 0x43000000;  // 128.0
 // The expanding burst's effects to come, next radius and radius step.
+constexpr u32 kState = 196;         // the phase objects' state: 0 phase, 1 closing
+constexpr u32 kPhaseFrames = 30;    // u16: the child-effect object's phase frames
+constexpr u32 kStageClock = 200;    // the staged object's count of updates
+constexpr u32 kClosingFirst = 220;  // the closing-burst emitter's first effect
+constexpr u32 kTrio = 192;          // the trio holder's three effects, +192, +196, +200
+constexpr u32 kBody = 192, kBodyLife = 196;  // the body-following object's body and lifetime
 constexpr u32 kSeriesLeft = 192, kSeriesRadius = 224, kSeriesStep = 228;
 constexpr u32 kHalf = 0x3F000000, k2 = 0x40000000;
 constexpr u32 k0_25 = 0x3E800000, k1_75 = 0x3FE00000, k2_5 = 0x40200000, k10 = 0x41200000;
 constexpr u32 k20 = 0x41A00000, k35 = 0x420C0000, k64 = 0x42800000, k96 = 0x42C00000;
+constexpr u32 k300 = 0x43960000, k5 = 0x40A00000, kMinus5 = 0xC0A00000;
+constexpr u32 k16 = 0x41800000, k48 = 0x42400000, k500 = 0x43FA0000, kMinus4 = 0xC0800000;
 constexpr u32 k144 = 0x43100000, k160 = 0x43200000, k192 = 0x43400000, k1800 = 0x44E10000;
 
 // The init routine of the descriptor d, called with a0 = the object when there is one.
@@ -295,6 +349,36 @@ void Particles(Context& c, u32 entry, u32 particle_head, u32 r, i32 count, bool 
     CallArgs(c, create_site, kEffectCreate, {kRequest, b});
   }
 }
+
+// The world matrix +48 of a mounted object: from the mount record and its parent matrix when
+// both are there (the position and angles then follow from it), else built from the object's
+// own scale, wrapped angles and position in the scratch matrix at s with the wrap constants at
+// wrap and wrap + 4.
+void MountedMatrix(Context& c, CallSites& sites, u32 r, u32 s, u32 wrap) {
+  const u32 mount = R32(r + kMount);
+  const u32 parent = mount != 0 ? R32(mount + kMountParent) : 0;
+  if (parent != 0) {
+    CallArgs(c, sites.Next(), kMatrixMultiply, {r + kWorld, parent, mount});
+    CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, r + kTranslation});
+    CallArgs(c, sites.Next(), kMatrixAngles, {r + kAngles, r + kWorld});
+    for (int i = 0; i < 5; ++i) sites.Next();
+  } else {
+    for (int i = 0; i < 3; ++i) sites.Next();
+    OwnMatrix(c, sites, r, s, wrap, wrap + 4);
+  }
+}
+
+// The closing effect of a phase object in its closing state: type d+8 at the object's position
+// and angles, on the updates that see the life d+14 + 1 or 1.
+void ClosingEffect(Context& c, u32 site, u32 r, u32 d, u32 sp) {
+  const u32 type = R16(d + 8);
+  const i32 life = RS32(r + kLife);
+  if (type == 0 || (life != 1 && life != static_cast<i32>(R16(d + 14)) + 1)) return;
+  SpawnEffect(c, site, {type, 0, 0, r + kPosition, r + kAngles, 0, d + 144, 0}, sp, 0, 0);
+}
+
+// Whether the phase value p lies outside [0, 1).
+bool PhaseOut(u32 p) { return generated::FloatValue(p) < 0.0f || generated::FloatValue(p) >= 1.0f; }
 
 // The expanding burst's effect of the series at start: type d+2, options d+32, at the object's
 // angles, with its owner bytes and data word.
@@ -1175,7 +1259,668 @@ void F_001A2EA0(lifted::Context& c) {
   W32(r + kSeriesStep, generated::FloatMul(R32(d + 20), step));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// Body-following burst init: a0 = object. The spawn record's bytes +64..+95 into +192..+223;
+// the update, a life of the record's lifetime, no second routine.
+void F_001A3218(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 record = R32(r + kSpawnWord);
+  for (u32 i = 0; i < 32; ++i) W8(r + kBody + i, R8(record + 64 + i));
+  W32(r + kFirstRoutine, kFollowUpdate);
+  W32(r + kLife, R32(r + kBodyLife));
+  W32(r + kSecondRoutine, 0);
+}
+
+// Body-following burst update: a0 = object. Position and angles from the body; children,
+// object 22 and sound 16 at set counts; on the last update the closing sequence.
+void F_001A3278(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 64);
+  CallSites sites(0x001A3278 + 8);
+  const u32 b = R32(r + kBody);
+  CallArgs(c, sites.Next(), kVectorCopy, {r + kPosition, b + 16});
+  CallArgs(c, sites.Next(), kVectorCopy, {r + kAngles, b + 32});
+  const i32 count = RS32(r + kLife);
+  if (count == 1) {
+    SetF(c, 0, kMinus4);
+    CallArgs(c, sites.Next(), kChildThrow, {r});
+    CallArgs(c, sites.Next(), kSpray, {r, 4});
+    CallArgs(c, sites.Next(), kObjectAt, {22, r + kPosition, 12});
+    SetF(c, 0, k500);
+    CallArgs(c, sites.Next(), kSoundStart, {35, 0x3C007F, r + kPosition});
+    SetF(c, 0, generated::FloatMul(R32(r + kScale), k20));
+    SetF(c, 1, kLevel);
+    SetF(c, 2, k96);
+    SetF(c, 3, k48);
+    CallArgs(c, sites.Next(), kTimedEntry, {3, 0, r + kPosition, 64});
+    return;
+  }
+  const u32 throw_site = sites.Next(), object_site = sites.Next(), sound_site = sites.Next();
+  if (count % 15 == 0) {
+    SetF(c, 0, k2);
+    CallArgs(c, throw_site, kChildThrow, {r});
+    CallArgs(c, object_site, kObjectAt, {22, r + kPosition, 6});
+  }
+  if (RS32(r + kLife) % 60 == 0) {
+    SetF(c, 0, k500);
+    CallArgs(c, sound_site, kSoundStart, {16, 0x3C0050, r + kPosition});
+  }
+}
+
+// Child throw: a0 = object, f12 > 0: at a random point on the body, else at its centre. The
+// child of the descriptor's id d+6 is spawned there with the object's angles.
+void F_001A33F0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 choice = c.fpr[12];
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp(), p = sp + 16;
+  CallSites sites(0x001A33F0 + 8);
+  for (u32 j = 0; j < 128; j += 32) {
+    lifted::LoopHead(c, 0x001A3418);
+    StoreQuad(p + j, LoadQuad(r + kPosition + j));
+    StoreQuad(p + j + 16, LoadQuad(r + kPosition + j + 16));
+  }
+  // The local copy of the scale is multiplied by |f12| (ABS.S clears the sign bit) but is not
+  // handed on.
+  const u32 magnitude = choice & 0x7FFFFFFF;
+  for (u32 at : {32u, 36u, 40u}) W32(p + at, generated::FloatMul(R32(p + at), magnitude));
+  const u32 point_site = sites.Next();
+  CallArgs(c, point_site, generated::FloatValue(choice) > 0.0f ? kBodyPoint : kBodyMiddle, {r, p});
+  const u32 id = R16(R32(r + kDescriptor) + 6);
+  if (id == 0) return;
+  W32(sp + 0, 0);
+  CallArgs(c, sites.Next(), kSpawnByVectors,
+           {static_cast<u32>(static_cast<i32>(static_cast<i16>(id))), 0, 0, 0, p, p + 16, 0, 0});
+}
+
+// The empty routine.
+void F_001A34D8(lifted::Context&) {}
+
+// Burst effect spray: a0 = object, a1 = count (64-bit). Each effect of model 65, kind 20 at its
+// own random point on the body, with random scale and angles, from a copy of the object's
+// bytes 128..255.
+void F_001A34E0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i64 n = static_cast<i64>(c.gpr[kA1]);
+  if (n <= 0) return;
+  Frame frame(c, 336);
+  const u32 l = frame.Sp();
+  CallSites sites(0x001A34E0 + 8);
+  const u32 point_site = sites.Next(), draw_sites[4] = {sites.Next(), sites.Next(), sites.Next(), sites.Next()};
+  const u32 scale_site = sites.Next(), create_site = sites.Next();
+  const u32 high = R32(kSprayHigh), low = R32(kSprayLow), step_low = R32(kSprayStepLow);
+  const u32 scale_base = R32(kSprayScale);
+  for (i64 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, 0x001A3570);
+    for (u32 j = 0; j < 128; j += 32) {
+      lifted::LoopHead(c, 0x001A3578);
+      StoreQuad(l + j, LoadQuad(r + kPosition + j));
+      StoreQuad(l + j + 16, LoadQuad(r + kPosition + j + 16));
+    }
+    W32(kRequest, 65);
+    W8(kRequest + 4, 2);
+    W8(kRequest + 5, 20);
+    W8(kRequest + 6, 72);
+    W8(kRequest + 7, 0);
+    W8(kRequest + 8, 0);
+    W8(kRequest + 9, 0);
+    CallArgs(c, point_site, kBodyPoint, {r, l});
+    const u32 f5 = Fraction(c, draw_sites[0]);
+    SetF(c, 0, generated::FloatMul(generated::FloatAdd(generated::FloatMul(f5, scale_base), scale_base), k10));
+    CallArgs(c, scale_site, kVectorScale, {l + 32, l + 32});
+    W32(l + 16, generated::FloatMul(R32(kSprayRangeX), Fraction(c, draw_sites[1])));
+    const u32 f7 = Fraction(c, draw_sites[2]);
+    W32(l + 24, 0);
+    W32(l + 28, kOne);
+    W32(l + 20, generated::FloatSub(high, generated::FloatMul(R32(kSprayRangeY), f7)));
+    const u32 x = R32(l + 16);
+    if (generated::FloatValue(x) > generated::FloatValue(high)) {
+      W32(l + 16, generated::FloatSub(x, R32(kSprayRangeY)));
+    } else if (generated::FloatValue(x) < generated::FloatValue(low)) {
+      W32(l + 16, generated::FloatSub(x, step_low));
+    }
+    const u32 y = R32(l + 20);
+    if (generated::FloatValue(y) > generated::FloatValue(high)) {
+      W32(l + 20, generated::FloatSub(y, R32(kSprayStepY)));
+    } else if (generated::FloatValue(y) < generated::FloatValue(low)) {
+      W32(l + 20, generated::FloatSub(y, step_low));
+    }
+    W32(l + 52, k64);
+    W32(l + 56, k16);
+    W32(l + 64, 22);
+    W32(l + 48, kLevel);
+    W32(l + 60, kLevel);
+    W32(l + 68, 1);
+    W32(l + 72, 0);
+    W32(l + 76, 1);
+    const u32 f8 = Fraction(c, draw_sites[3]);
+    W32(l + 100, generated::FloatDiv(R32(l + 60), generated::FloatFromInt(R32(l + 64))));
+    W32(l + 104, 0);
+    W32(l + 96, generated::FloatAdd(R32(kSprayValueBase), generated::FloatMul(R32(kSprayValueRange), f8)));
+    CallArgs(c, create_site, kEffectCreate, {kRequest, l});
+  }
+}
+
+// Group spawner: a0 = source record, a1 = count (64-bit). That many objects of id 11 at the
+// source's position and angles.
+void F_001A37B8(lifted::Context& c) {
+  const u32 source = Lo(c, kA0);
+  const i64 n = static_cast<i64>(c.gpr[kA1]);
+  if (n <= 0) return;
+  Frame frame(c, 64);
+  const u32 site = 0x001A37B8 + 8;
+  for (i64 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, 0x001A37D8);
+    W32(frame.Sp(), 0);
+    CallArgs(c, site, kSpawnByVectors, {11, 0, 0, 0, source + kPosition, source + kAngles, 0, 0});
+  }
+}
+
+// Random point on the followed body: a0 = object, a1 = output Vector4 (x, y, z written). Four
+// draws: the sine-table index, then x, y and z.
+void F_001A3820(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), v = Lo(c, kA1);
+  const u32 b = R32(r + kBody);
+  Frame frame(c, 96);
+  CallSites sites(0x001A3820 + 8);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 at = kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  const u32 fx = Fraction(c, sites.Next());
+  W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(fx, R32(b + 212))));
+  const u32 fy = Fraction(c, sites.Next());
+  W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), fy));
+  const u32 fz = Fraction(c, sites.Next());
+  W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(fz, R32(b + 212))));
+  SetF(c, 0, kHalf);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  frame.Leave();
+  PutArgs(c, {v, v, b + 16});
+  lifted::TailCall(c, kVectorAdd);
+}
+
+// Centre of the followed body: a0 = object, a1 = output Vector4 (x, y, z written).
+void F_001A3940(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), v = Lo(c, kA1);
+  const u32 b = R32(r + kBody);
+  W32(v + 0, 0);
+  W32(v + 8, 0);
+  W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), kHalf));
+  PutArgs(c, {v, v, b + 16});
+  lifted::TailCall(c, kVectorAdd);
+}
+
+// Fixed one-shot effect: a0 = object. An effect of model 34, kind 11 from a copy of the object's
+// bytes 128..255 with 48, 96, 128, 128 at +176..+188, and sound 20 at the copy's position; then
+// no routine and a life of 1.
+void F_001A4458(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 160);
+  const u32 b = frame.Sp();
+  CallSites sites(0x001A4458 + 8);
+  for (u32 j = 0; j < 128; j += 16) StoreQuad(b + j, LoadQuad(r + kPosition + j));
+  W32(r + kFirstRoutine, 0);
+  W32(r + kSecondRoutine, 0);
+  W32(kRequest, 34);
+  W8(kRequest + 4, 1);
+  W8(kRequest + 5, 11);
+  W8(kRequest + 6, 72);
+  W8(kRequest + 7, 0);
+  W8(kRequest + 8, R8(r + kOwnerClass));
+  W8(kRequest + 9, R8(r + kOwner));
+  W32(b + 48, k48);
+  W32(b + 52, k96);
+  W32(b + 56, kLevel);
+  W32(b + 60, kLevel);
+  CallArgs(c, sites.Next(), kEffectFromRequest, {kRequest, b, R32(r + kData)});
+  SetF(c, 0, R32(kFixedSoundRange));
+  CallArgs(c, sites.Next(), kSoundStart, {20, 0x3C0050, b});
+  W32(r + kLife, 1);
+}
+
+// Model effect with sound: a0 = object. An effect of model 1, kind 30 from the object's bytes
+// 128..255, then sound 8 at its position; no routine and a life of 1. v0 = the sound's result.
+void F_001A4980(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4980 + 8);
+  W32(r + kFirstRoutine, 0);
+  W32(r + kSecondRoutine, 0);
+  W8(kRequest + 5, 30);
+  W8(kRequest + 6, 68);
+  W32(kRequest, 1);
+  W8(kRequest + 4, 1);
+  W8(kRequest + 7, 0);
+  W8(kRequest + 8, R8(r + kOwnerClass));
+  W8(kRequest + 9, R8(r + kOwner));
+  CallArgs(c, sites.Next(), kEffectFromRequest, {kRequest, r + kPosition, R32(r + kData)});
+  SetF(c, 0, k300);
+  CallArgs(c, sites.Next(), kSoundStart, {8, 0x3C0050, r + kPosition});
+  W32(r + kLife, 1);
+}
+
+// Descriptor effect: a0 = object. An effect of the type d+2 at the object's position and angles;
+// no routine and a life of 1. v0 = the effect or 0.
+void F_001A4BB0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 type = R16(R32(r + kDescriptor) + 2);
+  const u32 e = SpawnEffect(c, 0x001A4BB0 + 8, {type, 0, 0, r + kPosition, r + kAngles, 0, 0, 0}, frame.Sp(), 0, 0);
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+  Set(c, kV0, e);
+}
+
+// Emitter with closing burst, start: a0 = object. Its first effect at the object's position and
+// angles; with it the start sound, the update and a life of d+14 (at least 2).
+void F_001A4C10(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4C10 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(),
+                            {R16(d + 2), d + 32, 0, r + kPosition, r + kAngles, 0, 0,
+                             static_cast<u32>(RS8(r + kOwnerClass))},
+                            frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+  if (e == 0) return;
+  W32(r + kClosingFirst, e);
+  const u32 sound_site = sites.Next();
+  if (RS32(d + 112) > 0) {
+    SetF(c, 0, R32(d + 120));
+    CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), r + kPosition});
+  }
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kClosingUpdate);
+  const u32 n = R16(d + 14);
+  W32(r + kLife, n < 2 ? 2 : n);
+}
+
+// Emitter with closing burst, update: a0 = object. With 49 frames of life or fewer left, four
+// effects of the type d+14 at the first effect's position, each with the descriptor's sound.
+void F_001A4CC8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (RS32(r + kLife) > 49) return;
+  const u32 e = R32(r + kClosingFirst);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4CC8 + 8);
+  const u32 effect_site = sites.Next(), sound_site = sites.Next();
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 d = R32(r + kDescriptor);
+    SpawnEffect(c, effect_site,
+                {R16(d + 14), d + 32, 0, e + kPosition, 0, 0, 0, static_cast<u32>(RS8(r + kOwnerClass))},
+                frame.Sp(), static_cast<u32>(RS8(r + kOwner)), R32(r + kData));
+    if (RS32(d + 112) > 0) {
+      SetF(c, 0, R32(d + 120));
+      CallArgs(c, sound_site, kSoundStart, {R32(d + 112), R32(d + 116), e + kPosition});
+    }
+  }
+}
+
+// Spawn burst: a0 = object. The effects d+2, d+8, d+10 and the object d+6 at the object's
+// position and angles; then no routine and a life of 1.
+void F_001A51A0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A51A0 + 8);
+  for (u32 at : {2u, 8u, 10u}) CallArgs(c, sites.Next(), kEffectAt, {R16(d + at), r + kPosition, r + kAngles});
+  CallArgs(c, sites.Next(), kObjectAtAngles, {R16(d + 6), r + kPosition, r + kAngles});
+  W32(r + kFirstRoutine, 0);
+  W32(r + kLife, 1);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Effect-trio holder: a0 = object. The effects d+2, d+8, d+10 linked to the world matrix, kept
+// in +192, +196, +200; then the update and a life of 2.
+void F_001A5238(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A5238 + 8);
+  const u32 first = R16(d + 2);
+  const u32 spawn_site = sites.Next(), owner_site = sites.Next();
+  if (first != 0) {
+    const u32 e = SpawnEffect(c, spawn_site,
+                              {first, d + 32, r, 0, 0, 0, d + 144, static_cast<u32>(RS8(r + kOwnerClass))},
+                              frame.Sp(), static_cast<u32>(RS8(r + kOwner)), 0);
+    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+    W32(r + kTrio, e);
+  }
+  for (u32 k = 0; k < 2; ++k) {
+    const u32 site = sites.Next(), link_site = sites.Next();
+    const u32 type = R16(d + 8 + 2 * k);
+    if (type == 0) continue;
+    const u32 e = SpawnEffect(c, site, {type, 0, 0, 0, 0, 0, 0, 0}, frame.Sp(), 0, 0);
+    CallArgs(c, link_site, kEffectOwner, {e, r + kWorld});
+    W32(r + kTrio + 4 + 4 * k, e);
+  }
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kTrioUpdate);
+  W32(r + kSecondRoutine, 0);
+}
+
+// Periodic emitter start: a0 = object. Body and lifetime from the spawn record when there is
+// one; a life of the lifetime (2 when none or negative); the update. v0 = the update's address.
+void F_001A4558(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 record = R32(r + kSpawnWord);
+  if (record != 0) {
+    W32(r + kBody, R32(record + 64));
+    W32(r + kBodyLife, R32(record + 68));
+    const i32 life = RS32(record + 68);
+    W32(r + kLife, life >= 0 ? static_cast<u32>(life) : 2);
+  } else {
+    W32(r + kLife, 2);
+  }
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kPeriodicUpdate);
+  Set(c, kV0, kPeriodicUpdate);
+}
+
+// Periodic emitter update: a0 = object. One effect on every tenth game frame; an unlimited
+// emitter renews its life until it is released. v0 = 2, or the lifetime of a timed emitter.
+void F_001A45A0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R32(kGameFrame) % 10 == 0) CallArgs(c, 0x001A45A0 + 8, kEmission, {r, 1});
+  if (R32(r + kSpawnWord) != 0 && RS32(r + kBodyLife) >= 0) {
+    Set(c, kV0, R32(r + kBodyLife));
+    return;
+  }
+  if (R16(r + kRelease) != 1) W32(r + kLife, 2);
+  Set(c, kV0, 2);
+}
+
+// Periodic emission: a0 = object, a1 = count (64-bit). Each effect of the type d+2 at a random
+// point near the body with random pitch and yaw, its local scale doubled and 128.0 in +176..+188.
+void F_001A4618(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i64 n = static_cast<i64>(c.gpr[kA1]);
+  if (n < 1) return;
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp(), position = sp + 16, angles = sp + 32, scale = sp + 48, level = sp + 64;
+  CallSites sites(0x001A4618 + 8);
+  const u32 point_site = sites.Next(), pitch_site = sites.Next(), yaw_site = sites.Next();
+  const u32 scale_site = sites.Next(), spawn_site = sites.Next();
+  const u32 k = kEmitConstants;
+  for (i64 i = 0; i < n; ++i) {
+    CallArgs(c, point_site, kNearPoint, {r, position});
+    W32(angles + 0, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), Fraction(c, pitch_site))));
+    const u32 yaw_fraction = Fraction(c, yaw_site);
+    W32(angles + 8, 0);
+    W32(angles + 12, kOne);
+    W32(angles + 4, generated::FloatSub(R32(k + 4), generated::FloatMul(R32(k), yaw_fraction)));
+    const u32 pitch = R32(angles + 0);
+    u32 step = 0;
+    if (generated::FloatValue(pitch) > generated::FloatValue(R32(k + 4))) {
+      step = R32(k);
+    } else if (generated::FloatValue(pitch) < generated::FloatValue(R32(k + 16))) {
+      step = R32(k + 20);
+    }
+    W32(angles + 0, generated::FloatSub(pitch, step));
+    SetF(c, 0, k2);
+    CallArgs(c, scale_site, kVectorScale, {scale, scale});
+    const u32 type = R16(d + 2);
+    for (u32 at = 0; at < 16; at += 4) W32(level + at, kLevel);
+    SpawnEffect(c, spawn_site, {type, d + 32, 0, position, angles, scale, level, 0}, sp, 0, 0);
+  }
+}
+
+// Random point near the body: a0 = object, a1 = output Vector4 (x, y, z written). Four draws:
+// the sine-table index, then x, y and z; without a body a box of 2.5 around the object.
+void F_001A47A0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), v = Lo(c, kA1);
+  Frame frame(c, 64);
+  CallSites sites(0x001A47A0 + 8);
+  CallFrom(c, sites.Next(), kRandom);
+  const u32 at = kSineTable + 4 * static_cast<u32>(V0(c) % 4096);
+  const u32 b = R32(r + kBody);
+  const u32 x_site = sites.Next(), y_site = sites.Next(), z_site = sites.Next();
+  if (b != 0) {
+    W32(v + 0, generated::FloatMul(R32(at), generated::FloatMul(R32(b + 212), Fraction(c, x_site))));
+    W32(v + 4, generated::FloatMul(generated::FloatNeg(R32(b + 216)), Fraction(c, y_site)));
+    W32(v + 8, generated::FloatMul(R32(at + 4096), generated::FloatMul(R32(b + 212), Fraction(c, z_site))));
+  } else {
+    W32(v + 0, generated::FloatMul(k5, Fraction(c, x_site)));
+    W32(v + 4, generated::FloatMul(kMinus5, Fraction(c, y_site)));
+    W32(v + 8, generated::FloatMul(k5, Fraction(c, z_site)));
+  }
+  SetF(c, 0, kHalf);
+  CallArgs(c, sites.Next(), kVectorScale, {v, v});
+  CallArgs(c, sites.Next(), kVectorAdd, {v, v, b != 0 ? b + 16 : r + kPosition});
+}
+
+// Staged object start: a0 = object. The effect d+2, the update with a life of d+14 + 1, the
+// descriptor's sound and timed entry, and the follow-up object d+6.
+void F_001A4A28(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4A28 + 8);
+  const u32 owner_class = static_cast<u32>(RS8(r + kOwnerClass)), owner = static_cast<u32>(RS8(r + kOwner));
+  const u32 effect_site = sites.Next();
+  const u32 type = R16(d + 2);
+  if (type != 0) {
+    SpawnEffect(c, effect_site, {type, d + 32, 0, r + kPosition, r + kAngles, 0, 0, owner_class}, frame.Sp(), owner,
+                R32(r + kData));
+  }
+  W32(r + kFirstRoutine, kStagedUpdate);
+  W32(r + kLife, R16(d + 14) + 1);
+  CallArgs(c, sites.Next(), kSoundOfDescriptor, {r});
+  CallArgs(c, sites.Next(), kDescriptorEntry, {r});
+  const i32 id = RS16(d + 6);
+  if (id == 0) return;
+  W32(frame.Sp(), 0);
+  CallArgs(c, sites.Next(), kSpawnByVectors,
+           {static_cast<u32>(id), static_cast<u32>(RS8(r + kOwnerClass)), static_cast<u32>(RS8(r + kOwner)),
+            R32(r + kData), r + kPosition, r + kAngles, 0, 0});
+}
+
+// Staged object update: a0 = object. At the clock d+14 the later effects; the first of them on
+// at the clocks d+32 and d+34, off otherwise; the object ends one update after d+34.
+void F_001A4AF0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A4AF0 + 8);
+  const u32 clock = R32(r + kStageClock);
+  const u32 later_site = sites.Next(), on_site = sites.Next(), off_site = sites.Next();
+  if (clock == R16(d + 14)) CallArgs(c, later_site, kLaterEffects, {r});
+  const u32 e = R32(r + kKept);
+  if (e != 0 && R16(e) != 0) {
+    if (clock == R16(d + 32) || clock == R16(d + 34)) {
+      CallArgs(c, on_site, kSwitchOn, {e});
+      W32(r + kLife, 2);
+    } else {
+      CallArgs(c, off_site, kEffectFlag, {e, 0});
+      if (clock != R16(d + 34) + 1) W32(r + kLife, 2);
+    }
+  } else {
+    W32(r + kLife, 2);
+  }
+  W32(r + kStageClock, clock + 1);
+}
+
+// Phase object start: a0 = object. Without a mount record a life of 0 and nothing else; else the
+// update, a life of 2 and the main effect (through the shared main-effect routine).
+void F_001A3EA0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kLife, 0);
+    return;
+  }
+  W32(r + kLife, 2);
+  W32(r + kFirstRoutine, kPhaseUpdate);
+  W32(r + kSecondRoutine, 0);
+  PutArgs(c, {r, r});
+  lifted::TailCall(c, kMainEffect);
+}
+
+// Phase object update: a0 = object. The world matrix; in the phase state, while the phase value
+// is in [0, 1), the life renewed, a descriptor burst below the threshold d+20 and the main
+// effect blended; out of range the switch to the closing state; then the phase step.
+void F_001A3ED0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 176);
+  CallSites sites(0x001A3ED0 + 8);
+  MountedMatrix(c, sites, r, frame.Sp() + 16, kPhaseWrap);
+  const u32 burst_site = sites.Next(), blend_site = sites.Next(), closing_site = sites.Next();
+  const i32 state = RS32(r + kState);
+  if (state == 0) {
+    const u32 p = R32(r + kScale);
+    if (PhaseOut(p)) {
+      W32(r + kState, 1);
+      W32(r + kLife, R16(d + 14) + 2);
+    } else {
+      W32(r + kLife, 2);
+      if (generated::FloatValue(R32(d + 20)) > generated::FloatValue(p)) CallArgs(c, burst_site, kOneBurst, {r});
+      CallArgs(c, blend_site, kMainBlend, {r});
+    }
+  } else if (state == 1) {
+    ClosingEffect(c, closing_site, r, d, frame.Sp());
+  }
+  W32(r + kScale, generated::FloatSub(R32(r + kScale), R32(kPhaseStep)));
+}
+
+// Frame-counter object start: a0 = object. Without a mount record a life of 0 and nothing else;
+// else the update, the main effect d+2 linked to the world matrix, and a life of 2.
+void F_001A4160(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kLife, 0);
+    return;
+  }
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 64);
+  CallSites sites(0x001A4160 + 8);
+  W32(r + kSecondRoutine, 0);
+  W32(r + kFirstRoutine, kFrameUpdate);
+  const u32 e = SpawnEffect(c, sites.Next(), {R16(d + 2), 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
+  const u32 owner_site = sites.Next();
+  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  W32(r + kKept, e);
+  W32(r + kLife, 2);
+}
+
+// Frame-counter object update: a0 = object. While its main effect lives: the effect kept, the
+// world matrix, the effect's frame counter stepped to the hold frame (live) or the end frame
+// (after a release), the life renewed; then the key-frame blend.
+void F_001A41F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 e = R32(r + kKept);
+  if (e == 0 || R32(e + 68) == 0 || RS16(e) == 0) return;
+  Frame frame(c, 176);
+  CallSites sites(0x001A41F8 + 8);
+  W16(e + 8, 2);
+  MountedMatrix(c, sites, r, frame.Sp() + 16, kFrameWrap);
+  const u32 ed = R32(e + 68);
+  const u32 count = R16(e + 64);
+  switch (R16(r + kRelease)) {
+    case 0:
+      if (count < R16(ed + 24)) W16(e + 64, count + 1);
+      W32(r + kLife, 2);
+      break;
+    case 1:
+      W32(r + kLife, 2);
+      W16(r + kRelease, 2);
+      break;
+    case 2:
+      if (count < R16(ed + 8)) {
+        W32(r + kLife, 2);
+        W16(e + 64, count + 1);
+      }
+      break;
+    default:
+      break;
+  }
+  CallArgs(c, sites.Next(), kKeyBlend, {e});
+}
+
+// Child-effect phase object start: a0 = object. Without a mount record a life of 0 and nothing
+// else; else the update, a life of 2, the phase state and the main effect d+10 (128.0 at its
+// +188) linked to the world matrix.
+void F_001A4D88(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (R32(r + kMount) == 0) {
+    W32(r + kLife, 0);
+    return;
+  }
+  const u32 d = R32(r + kDescriptor);
+  W32(r + kFirstRoutine, kChildUpdate);
+  W32(r + kLife, 2);
+  W32(r + kSecondRoutine, 0);
+  W32(r + kState, 0);
+  const u32 type = R16(d + 10);
+  if (type == 0) return;
+  Frame frame(c, 16);
+  CallSites sites(0x001A4D88 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(), {type, 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
+  const u32 owner_site = sites.Next();
+  if (e != 0) {
+    W32(e + 188, kLevel);
+    CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+  }
+  W32(r + kKept, e);
+}
+
+// Child-effect phase object update: a0 = object. The world matrix; in the phase state, while the
+// phase value is in [0, 1), a child effect every d+4 phase frames below the threshold d+20, the
+// main effect blended by the phase value and kept, the life renewed; out of range the switch to
+// the closing state; then the phase step.
+void F_001A4E38(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 176);
+  CallSites sites(0x001A4E38 + 8);
+  MountedMatrix(c, sites, r, frame.Sp() + 16, kChildWrap);
+  const u32 child_site = sites.Next(), vector_site = sites.Next(), float_site = sites.Next();
+  const u32 closing_site = sites.Next();
+  const i32 state = RS32(r + kState);
+  if (state == 0) {
+    const u32 p = R32(r + kScale);
+    if (PhaseOut(p)) {
+      W32(r + kState, 1);
+      W32(r + kLife, R16(d + 14) + 2);
+    } else {
+      const u32 n = R16(d + 4);
+      if (n != 0 && R16(r + kPhaseFrames) % n == 0 &&
+          generated::FloatValue(p) < generated::FloatValue(R32(d + 20))) {
+        CallArgs(c, child_site, kChildEffect, {r});
+      }
+      W16(r + kPhaseFrames, R16(r + kPhaseFrames) + 1);
+      const u32 e = R32(r + kKept);
+      if (e != 0) {
+        const u32 ed = R32(e + 68);
+        SetF(c, 0, p);
+        CallArgs(c, vector_site, kVectorBlend, {e + kScale, ed + 80, ed + 112});
+        SetF(c, 0, R32(ed + 44));
+        SetF(c, 1, R32(ed + 76));
+        SetF(c, 2, p);
+        CallFrom(c, float_site, kFloatBlend);
+        W32(e + 188, c.fpr[0]);
+        W16(e + 8, 2);
+      }
+      W32(r + kLife, 2);
+    }
+  } else if (state == 1) {
+    ClosingEffect(c, closing_site, r, d, frame.Sp());
+  }
+  W32(r + kScale, generated::FloatSub(R32(r + kScale), R32(kChildStep)));
+}
+
+// Child effect: a0 = object. An effect of the type d+2 linked to the object's world matrix.
+void F_001A5138(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 d = R32(r + kDescriptor);
+  Frame frame(c, 16);
+  CallSites sites(0x001A5138 + 8);
+  const u32 e = SpawnEffect(c, sites.Next(), {R16(d + 2), 0, 0, 0, 0, 0, d + 144, 0}, frame.Sp(), 0, 0);
+  const u32 owner_site = sites.Next();
+  if (e != 0) CallArgs(c, owner_site, kEffectOwner, {e, r + kWorld});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001A1588, F_001A1588, nullptr, 120},
     {0x001A1600, F_001A1600, nullptr, 168},
@@ -1207,6 +1952,14 @@ void F_001A2EA0(lifted::Context& c) {
     {0x001A3070, F_001A3070, nullptr, 40},
     {0x001A3098, F_001A3098, nullptr, 48},
     {0x001A30C8, F_001A30C8, nullptr, 336},
+    {0x001A3218, F_001A3218, nullptr, 96},
+    {0x001A3278, F_001A3278, nullptr, 376},
+    {0x001A33F0, F_001A33F0, nullptr, 232},
+    {0x001A34D8, F_001A34D8, nullptr, 8},
+    {0x001A34E0, F_001A34E0, nullptr, 728},
+    {0x001A37B8, F_001A37B8, nullptr, 104},
+    {0x001A3820, F_001A3820, nullptr, 288},
+    {0x001A3940, F_001A3940, nullptr, 56},
     {0x001A3978, F_001A3978, nullptr, 32},
     {0x001A3998, F_001A3998, nullptr, 152},
     {0x001A3A30, F_001A3A30, nullptr, 88},
@@ -1216,4 +1969,24 @@ void F_001A2EA0(lifted::Context& c) {
     {0x001A3C50, F_001A3C50, nullptr, 184},
     {0x001A3D08, F_001A3D08, nullptr, 408},
     {0x001A23F8, F_001A23F8, nullptr, 288},
+    {0x001A4458, F_001A4458, nullptr, 256},
+    {0x001A3EA0, F_001A3EA0, nullptr, 48},
+    {0x001A3ED0, F_001A3ED0, nullptr, 656},
+    {0x001A4160, F_001A4160, nullptr, 152},
+    {0x001A41F8, F_001A41F8, nullptr, 608},
+    {0x001A4558, F_001A4558, nullptr, 72},
+    {0x001A45A0, F_001A45A0, nullptr, 120},
+    {0x001A4618, F_001A4618, nullptr, 392},
+    {0x001A47A0, F_001A47A0, nullptr, 480},
+    {0x001A4A28, F_001A4A28, nullptr, 200},
+    {0x001A4AF0, F_001A4AF0, nullptr, 192},
+    {0x001A4980, F_001A4980, nullptr, 168},
+    {0x001A4BB0, F_001A4BB0, nullptr, 96},
+    {0x001A4C10, F_001A4C10, nullptr, 184},
+    {0x001A4CC8, F_001A4CC8, nullptr, 192},
+    {0x001A4D88, F_001A4D88, nullptr, 176},
+    {0x001A4E38, F_001A4E38, nullptr, 768},
+    {0x001A5138, F_001A5138, nullptr, 104},
+    {0x001A51A0, F_001A51A0, nullptr, 152},
+    {0x001A5238, F_001A5238, nullptr, 288},
 };
