@@ -66,7 +66,7 @@ u32 VertexDescriptors(u64 regs, u32 nreg) {
 
 // The data words behind a tag: PACKED NLOOP x NREG' quadwords, REGLIST NLOOP x NREG' doublewords
 // padded to a quadword, IMAGE (and FLG 3) NLOOP quadwords.
-u64 DataWords(u64 tag) {
+[[gnu::always_inline]] inline u64 DataWords(u64 tag) {
   const u64 loops = Nloop(tag), nreg = Nreg(tag);
   switch (Flg(tag)) {
     case 0: return loops * nreg * 4;
@@ -85,6 +85,35 @@ u64 CutUntil(const u32* words, u64 size, u64 p, u64 until, std::vector<Packet>& 
     if (data > size - p - 4) return size;
     packets.push_back(Packet{static_cast<u32>(p), static_cast<u32>(data + 4), tag,
                              words[p + 2] | static_cast<u64>(words[p + 3]) << 32});
+    p += data + 4;
+  }
+  return size - p < 4 ? size : p;
+}
+
+// What CutUntil's walk would cut, counted rather than listed: the packets, and the vertex
+// descriptors of the PACKED ones times their loops.
+struct Tally {
+  u64 packets = 0, vertices = 0;
+  u64 regs = 0;  // the last PACKED packet's REGS and NREG, and their vertex descriptors
+  u32 nreg = 0, per_loop = 0;
+};
+
+// CutUntil's walk over the same packets, counting them into `tally` instead of listing them.
+u64 CountUntil(const u32* words, u64 size, u64 p, u64 until, Tally& tally) {
+  while (p < until && size - p >= 4) {
+    const u64 tag = words[p] | static_cast<u64>(words[p + 1]) << 32;
+    const u64 data = DataWords(tag);
+    if (data > size - p - 4) return size;
+    ++tally.packets;
+    if (Flg(tag) == kPackedFlg) {
+      const u64 regs = words[p + 2] | static_cast<u64>(words[p + 3]) << 32;
+      if (regs != tally.regs || Nreg(tag) != tally.nreg || tally.nreg == 0) {
+        tally.regs = regs;
+        tally.nreg = Nreg(tag);
+        tally.per_loop = VertexDescriptors(regs, tally.nreg);
+      }
+      tally.vertices += static_cast<u64>(Nloop(tag)) * tally.per_loop;
+    }
     p += data + 4;
   }
   return size - p < 4 ? size : p;
@@ -179,9 +208,12 @@ bool CopyCompare(const u32* b, const u32* a, u32* out, u64 n) {
 }
 
 // Copies b's list of a path into out's, cuts it into packets and compares it with a's, in one
-// pass over b, a piece at a time. True when a's list is the same.
+// pass over b, a piece at a time. True when a's list is the same. With `tally`, as long as the
+// lists agree the packets are only counted into it; at the first difference the pieces already
+// passed are cut after all. So `packets` is complete when the lists differ, and when they agree
+// and no tally was asked for; otherwise the tally holds what the cut would have listed.
 bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::vector<u32>& out,
-                    std::vector<Packet>& packets) {
+                    std::vector<Packet>& packets, Tally* tally) {
   packets.clear();
   const u64 n = b.size(), size = std::min<u64>(n, 0xFFFFFFFFull);
   const bool reuse = out.capacity() >= n;
@@ -202,7 +234,14 @@ bool CopyCutCompare(const std::vector<u32>& b, const std::vector<u32>& a, std::v
       if (reuse) std::memcpy(out.data() + at, b.data() + at, 4 * len);
       if (same) same = std::memcmp(a.data() + at, b.data() + at, 4 * len) == 0;
     }
-    if (p < size) p = CutUntil(b.data(), size, p, std::min(at + len, size), packets);
+    const u64 until = std::min(at + len, size);
+    if (tally != nullptr && !same) {
+      tally = nullptr;  // the lists differ: the packets counted so far are cut after all
+      p = at == 0 ? 0 : CutUntil(b.data(), size, 0, at, packets);
+    }
+    if (p < size) {
+      p = tally != nullptr ? CountUntil(b.data(), size, p, until, *tally) : CutUntil(b.data(), size, p, until, packets);
+    }
   }
   return same;
 }
@@ -467,6 +506,10 @@ const Settings& TheSettings() {
 }
 
 const testing::ResetHook kReset("gs blend", 17, [] { g_settings_read = false; });
+
+// Whether two identical lists leave only the statistics to count: nothing is hidden, and no group
+// is asked for more than all its vertices (so none snaps).
+bool StatsOnly(const Settings& settings) { return settings.hide == 0 && settings.need <= 100; }
 
 // ---- blending ----
 
@@ -1741,8 +1784,9 @@ struct PathBlend {
     return result;
   }
 
-  // Blends the path, b's packets already cut into s.pb; identical: a's list is b's.
-  void Run(std::vector<GsPicture::Packet>& records, int path, bool identical) {
+  // Blends the path, b's packets already cut into s.pb; identical: a's list is b's (then, when
+  // only the statistics are left, the copy has counted b's packets into `tally` instead).
+  void Run(std::vector<GsPicture::Packet>& records, int path, bool identical, const Tally& tally) {
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::time_point from, Clock::time_point to) {
       return std::chrono::duration<double, std::milli>(to - from).count();
@@ -1751,25 +1795,14 @@ struct PathBlend {
     // Two identical lists pair packet by packet, as the common prefix would pair them, and every
     // vertex packet is still: that is known without cutting a or comparing packets. With nothing
     // to hide and no group asked for more than all its vertices, out keeps b's words (no group
-    // snaps, no packet is unpaired on either side) and only the statistics are left to count.
-    if (identical && settings.hide == 0 && settings.need <= 100) {
-      const u32 nb = static_cast<u32>(s.pb.size());
+    // snaps, no packet is unpaired on either side) and only the statistics are left to count:
+    // the copy has counted b's packets and vertices rather than cutting them (StatsOnly).
+    if (identical && StatsOnly(settings)) {
+      const u32 nb = static_cast<u32>(tally.packets);
       stats.packets += nb;
       stats.matched += nb;
-      u64 vertices = 0, regs = 0;
-      u32 nreg = 0, per_loop = 0;
-      for (const Packet& p : s.pb) {
-        if (Flg(p.tag) != kPackedFlg) continue;
-        if (p.regs != regs || Nreg(p.tag) != nreg || nreg == 0) {
-          regs = p.regs;
-          nreg = Nreg(p.tag);
-          per_loop = 0;
-          per_loop = VertexDescriptors(regs, nreg);
-        }
-        vertices += static_cast<u64>(Nloop(p.tag)) * per_loop;
-      }
-      stats.vertices += static_cast<u32>(vertices);
-      stats.still += static_cast<u32>(vertices);
+      stats.vertices += static_cast<u32>(tally.vertices);
+      stats.still += static_cast<u32>(tally.vertices);
       const double took = ms(start, Clock::now());
       stats.packets_ms += took;
       stats.blend_ms += took;
@@ -2095,7 +2128,11 @@ GsBlendStats BlendGsPictures(const GsPicture& a, const GsPicture& b, float t, Gs
   Scratch& s = t_scratch;
   out.packets = b.packets;
   bool identical[3];
-  for (int p = 0; p < 3; ++p) identical[p] = CopyCutCompare(b.words[p], a.words[p], out.words[p], s.cut[p]);
+  Tally tally[3];
+  const bool count_only = StatsOnly(settings);
+  for (int p = 0; p < 3; ++p) {
+    identical[p] = CopyCutCompare(b.words[p], a.words[p], out.words[p], s.cut[p], count_only ? &tally[p] : nullptr);
+  }
   stats.copy_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
   s.align.largest = 0;
@@ -2110,7 +2147,7 @@ GsBlendStats BlendGsPictures(const GsPicture& a, const GsPicture& b, float t, Gs
     PathBlend blend{a.words[p], b.words[p], out.words[p], t, options, settings, stats, s, cx, cy, jump,
                     weight};
     s.pb.swap(s.cut[p]);
-    blend.Run(out.packets, p + 1, identical[p]);
+    blend.Run(out.packets, p + 1, identical[p], tally[p]);
     s.pb.swap(s.cut[p]);  // each path's list keeps its room for the next blend
   }
   return stats;

@@ -468,6 +468,28 @@ TEST(GsBlendClasses, IdenticalPicturesGiveBAndAPathOnlyBHasStaysB) {
     EXPECT_EQ(out.words[2][20], out.words[2][16]);
     EXPECT_EQ(out.words[2][21], out.words[2][17]);
   }
+  // A list far longer than the pieces the copy takes at a time, against itself and against one
+  // that differs only in its last sprite: the same packets and vertices either way.
+  {
+    std::vector<u32> sprites;
+    for (u32 i = 0; i < 600; ++i) {
+      const std::vector<u32> sprite = SpriteWords(X(1 + i % 500), Y(1), X(9 + i % 500), Y(9));
+      sprites.insert(sprites.end(), sprite.begin(), sprite.end());
+    }
+    const GsPicture same = Path3(sprites);
+    GsPicture last_moved = same;
+    last_moved.words[2][599 * 16 + 8] += 64;  // the last sprite's first X
+    for (const GsPicture* other : {&same, static_cast<const GsPicture*>(&last_moved)}) {
+      const bool moved = other == &last_moved;
+      s = Blend(*other, same, 0.5f, &out);
+      EXPECT_EQ(s.packets, 600u) << moved;
+      EXPECT_EQ(s.matched, 600u) << moved;
+      EXPECT_EQ(s.vertices, 1200u) << moved;
+      EXPECT_EQ(s.still, moved ? 1198u : 1200u);
+      EXPECT_EQ(s.blended, moved ? 2u : 0u);
+      EXPECT_EQ(out.words[2][599 * 16 + 8] != same.words[2][599 * 16 + 8], moved);
+    }
+  }
   // b's paths 1 and 2 have no partner in a picture of path 3 alone.
   const GsPicture a = Picture().Run(3, b.words[2]).p;
   s = Blend(a, b, 0.5f, &out);
