@@ -36,6 +36,20 @@ u64 Get64(u32 address) { return GuestMemory().Read(address, 8); }
 std::pair<u64, u64> Get128(u32 address) { return {Get64(address), Get64(address + 8)}; }
 float GetF32(u32 address) { return std::bit_cast<float>(Get32(address)); }
 
+std::vector<u32> GetWords(u32 address, u32 count) {
+  std::vector<u32> out;
+  for (u32 k = 0; k < count; ++k) out.push_back(Get32(address + 4 * k));
+  return out;
+}
+
+std::vector<u32> WordsOf(const std::vector<u8>& bytes) {
+  std::vector<u32> out;
+  for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+    out.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | u32{bytes[i + 3]} << 24);
+  }
+  return out;
+}
+
 void PutString(u32 address, const std::string& text) {
   GuestMemory().WriteBytes(address, reinterpret_cast<const u8*>(text.c_str()), text.size() + 1);
 }

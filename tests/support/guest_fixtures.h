@@ -3,7 +3,7 @@
 // handlers and faults behave as for the guest.
 //
 //  - Put8 ... Put128, PutF32 and the matching Get: single values;
-//  - PutString / GetString, PutBytes / GetBytes: texts (NUL-terminated) and blobs;
+//  - PutString / GetString, PutBytes / GetBytes, GetWords: texts (NUL-terminated), blobs and words;
 //  - PutRecord with Fields built by U8 ... U64, F32, Text, Bytes: a record laid by offset;
 //  - FixtureHeap: a bump allocator for fixtures in a RAM range;
 //  - PutJumpTable: a table of case addresses;
@@ -37,6 +37,8 @@ void PutString(u32 address, const std::string& text);   // with its NUL
 std::string GetString(u32 address, u32 limit = 4096);    // up to the NUL (or limit bytes)
 void PutBytes(u32 address, const std::vector<u8>& bytes);
 std::vector<u8> GetBytes(u32 address, u32 count);
+std::vector<u32> GetWords(u32 address, u32 count);       // count words from address on
+std::vector<u32> WordsOf(const std::vector<u8>& bytes);  // the whole little-endian words of bytes
 
 // One field of a record: bytes at an offset.
 struct Field {

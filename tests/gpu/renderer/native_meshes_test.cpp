@@ -54,6 +54,14 @@ float RandomFloat(std::mt19937& rng, int min_exp, int max_exp) {
   return FromBits(sign(rng) << 31 | static_cast<u32>(exponent(rng) + 127) << 23 | mantissa(rng));
 }
 
+// The indices 0 .. count - 1, then the given ones (past the mesh, or the end word 0xFFFFFFFF).
+std::vector<u32> Indices(u32 count, std::initializer_list<u32> after = {}) {
+  std::vector<u32> indices;
+  for (u32 i = 0; i < count; ++i) indices.push_back(i);
+  indices.insert(indices.end(), after.begin(), after.end());
+  return indices;
+}
+
 // ---- the CPU model ----
 
 TEST(VuModel, MulAndAddRoundAsTheHostFpuTowardZero) {
@@ -606,10 +614,7 @@ TEST_F(NativeMeshShaderTest, RoomVerticesEqualTheModelBitForBitWithAndWithoutFma
   const bool fused = R().FmaFused();
   std::mt19937 rng(2026);
   const std::vector<vu::Vec4> mesh = RoomMesh(rng, 300);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 300; ++i) indices.push_back(i);
-  indices.push_back(300);        // past the mesh: the last quads, nothing outside
-  indices.push_back(0xFFFFFFFF);
+  const std::vector<u32> indices = Indices(300, {300, 0xFFFFFFFF});  // past the mesh: the last quads, nothing outside
   for (bool replay : {false, true}) {
     SCOPED_TRACE(replay ? "replaying the kept vertices" : "computing every vertex");
     const std::vector<float> header = RoomHeader(rng, replay);
@@ -626,10 +631,7 @@ TEST_F(NativeMeshShaderTest, TranslatedRoomVerticesEqualTheHandWrittenTwinsAndTh
   const bool fused = R().FmaFused();
   std::mt19937 rng(2027);
   const std::vector<vu::Vec4> mesh = RoomMesh(rng, 300);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 300; ++i) indices.push_back(i);
-  indices.push_back(300);
-  indices.push_back(0xFFFFFFFF);
+  const std::vector<u32> indices = Indices(300, {300, 0xFFFFFFFF});
   struct Form {
     const char* translated;
     const char* hand_written;
@@ -663,9 +665,7 @@ TEST_F(NativeMeshShaderTest, GenericVerticesEqualTheModelForEveryFlag) {
     mesh.push_back({{unit(rng), unit(rng), 0, 0}});
     mesh.push_back({{byte(rng), byte(rng), byte(rng), byte(rng)}});
   }
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 64; ++i) indices.push_back(i);
-  indices.push_back(1000);
+  const std::vector<u32> indices = Indices(64, {1000});
   for (u32 flags : {0x0u, 0x1u, 0x2u | 0x4u, 0x1u | 0x10u, 0x8u, 0x1Fu}) {
     SCOPED_TRACE(flags);
     std::vector<float> h(64, 0.0f);
@@ -703,9 +703,7 @@ TEST_F(NativeMeshShaderTest, EnhancedRoomVerticesAddTheLightingAndPlaceWithTheir
   const bool fused = R().FmaFused();
   std::mt19937 rng(4);
   const std::vector<vu::Vec4> mesh = RoomMesh(rng, 100);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 100; ++i) indices.push_back(i);
-  indices.push_back(0xFFFFFFFF);
+  const std::vector<u32> indices = Indices(100, {0xFFFFFFFF});
   // bits: lighting on, positions unsnapped; kept vertex 0's data given (inside the guard band),
   // vertex 1's too (outside it: its exact projection).
   for (u32 bits : {0u, 1u, 3u}) {
@@ -801,10 +799,7 @@ TEST_F(NativeMeshShaderTest, CharactersVerticesEqualTheModelRigidAndSkinnedPlain
   std::vector<vu::Vec4> mesh = CharsMesh(rng, 120);
   // Vertices 0 and 1 always replay the kept vertices: their mesh data is never read.
   for (int q = 0; q < 10; ++q) mesh[q] = {{std::nanf(""), std::nanf(""), std::nanf(""), std::nanf("")}};
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 120; ++i) indices.push_back(i);
-  indices.push_back(500);  // past the mesh: its last five quads
-  indices.push_back(0xFFFFFFFF);
+  const std::vector<u32> indices = Indices(120, {500, 0xFFFFFFFF});  // past the mesh: its last five quads
   for (bool skinned : {false, true}) {
     std::vector<float> header = CharsHeader(rng, skinned);
     for (u32 bits : {0u, 1u, 2u}) {
@@ -838,10 +833,7 @@ TEST_F(NativeMeshShaderTest, TranslatedCharactersVerticesEqualTheHandWrittenTwin
   const bool fused = R().FmaFused();
   std::mt19937 rng(1969);
   const std::vector<vu::Vec4> mesh = CharsMesh(rng, 120);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 120; ++i) indices.push_back(i);
-  indices.push_back(500);
-  indices.push_back(0xFFFFFFFF);
+  const std::vector<u32> indices = Indices(120, {500, 0xFFFFFFFF});
   for (bool skinned : {false, true}) {
     SCOPED_TRACE(skinned ? "skinned" : "rigid");
     std::vector<float> header = CharsHeader(rng, skinned);
@@ -866,10 +858,7 @@ TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndMod
   const std::vector<u32> words = RwMesh(rng);
   // The instanced strips read their texture coordinates as floats (integers read as floats would
   // be denormals, which devices may flush).
-  std::vector<u32> float_uv = words;
-  for (u32 v = 0; v < kRwVertices; ++v) {
-    float_uv[12 * v + 4] = Bits(0.25f + v / 256.0f), float_uv[12 * v + 5] = Bits(0.75f - v / 512.0f);
-  }
+  const std::vector<u32> float_uv = WithFloatUv(words);
   // The world: face culling, judgement, specular alpha, alpha 0, depth fog; the instanced strips:
   // wide positions, lit colour; the cars: reflection map, second projection, two-bone blend.
   const u32 modes[] = {0x200, 0x203, 0x204, 0x208, 0x214, 0x100, 0x101, 0x102, 0x000, 0x001, 0x006};
@@ -877,11 +866,8 @@ TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndMod
     SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << mode);
     const std::vector<u32>& mesh = (mode & 0x300) == 0x100 ? float_uv : words;
     const std::vector<float> header = RwHeader(rng, mode);
-    std::vector<u32> indices;
     const u32 count = (mode & 0x200) != 0 ? 3 * (kRwVertices - 2) : kRwVertices;
-    for (u32 i = 0; i < count; ++i) indices.push_back(i);
-    indices.push_back(count + 400);  // past the mesh
-    indices.push_back(0xFFFFFFFF);
+    const std::vector<u32> indices = Indices(count, {count + 400, 0xFFFFFFFF});  // past the mesh
     const auto model = [&](u32 i) { return vu::RwVertex(mesh, header.data(), header.size(), i, kSize, kSize); };
     if (fused) CheckCapture(R(), "mesh_capture_rw", mesh.data(), mesh.size() * 4, header, indices, {}, model);
     CheckCapture(R(), "mesh_capture_rw_nofma", mesh.data(), mesh.size() * 4, header, indices, {}, model);
@@ -904,8 +890,7 @@ TEST_F(NativeMeshShaderTest, RenderWareVerticesEqualTheModelForItsProgramsAndMod
   // The cars' palette rows of an 800-byte block lie past it: the header reads are clamped.
   std::vector<float> small = RwHeader(rng, 0x004);
   small.resize(200);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < kRwVertices; ++i) indices.push_back(i);
+  const std::vector<u32> indices = Indices(kRwVertices);
   CheckCapture(R(), "mesh_capture_rw_nofma", words.data(), words.size() * 4, small, indices, {},
                [&](u32 i) { return vu::RwVertex(words, small.data(), small.size(), i, kSize, kSize); });
 }
@@ -917,21 +902,15 @@ TEST_F(NativeMeshShaderTest, TranslatedRenderWareVerticesEqualTheHandWrittenTwin
   const bool fused = R().FmaFused();
   std::mt19937 rng(2000);
   const std::vector<u32> words = RwMesh(rng);
-  std::vector<u32> float_uv = words;
-  for (u32 v = 0; v < kRwVertices; ++v) {
-    float_uv[12 * v + 4] = Bits(0.25f + v / 256.0f), float_uv[12 * v + 5] = Bits(0.75f - v / 512.0f);
-  }
+  const std::vector<u32> float_uv = WithFloatUv(words);
   const u32 modes[] = {0x200, 0x201, 0x202, 0x203, 0x204, 0x208, 0x214, 0x100, 0x101, 0x102, 0x000, 0x001, 0x002,
                        0x004, 0x006, 0x007};
   for (u32 mode : modes) {
     SCOPED_TRACE(::testing::Message() << "mode 0x" << std::hex << mode);
     const std::vector<u32>& mesh = (mode & 0x300) == 0x100 ? float_uv : words;
     const std::vector<float> header = RwHeader(rng, mode);
-    std::vector<u32> indices;
     const u32 count = (mode & 0x200) != 0 ? 3 * (kRwVertices - 2) : kRwVertices;
-    for (u32 i = 0; i < count; ++i) indices.push_back(i);
-    indices.push_back(count + 400);
-    indices.push_back(0xFFFFFFFF);
+    const std::vector<u32> indices = Indices(count, {count + 400, 0xFFFFFFFF});
     const auto model = [&](u32 i) { return vu::RwVertex(mesh, header.data(), header.size(), i, kSize, kSize); };
     for (const auto& [translated, hand_written, needs_fma] :
          {std::tuple{"mesh_capture_rw_gen", "mesh_capture_rw", true},
@@ -943,8 +922,7 @@ TEST_F(NativeMeshShaderTest, TranslatedRenderWareVerticesEqualTheHandWrittenTwin
   }
   std::vector<float> small = RwHeader(rng, 0x004);
   small.resize(200);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < kRwVertices; ++i) indices.push_back(i);
+  const std::vector<u32> indices = Indices(kRwVertices);
   CheckCapture(R(), "mesh_capture_rw_gen_nofma", words.data(), words.size() * 4, small, indices, {},
                [&](u32 i) { return vu::RwVertex(words, small.data(), small.size(), i, kSize, kSize); });
   ExpectSameOutputs(R(), "mesh_capture_rw_gen_nofma", "mesh_capture_rw_nofma", words.data(), words.size() * 4, small,
@@ -1282,8 +1260,7 @@ TEST_F(NativeMeshPictureTest, ALitDrawSamplesItsPicturesMaterial) {
   header[4 * 25] = 1e9f;               // no attenuation
   header[4 * 28] = 0.0f, header[4 * 29] = 0.0f, header[4 * 30] = -1e6f;
   SetEnhancement(header, 152, 1u, 0u);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 60; ++i) indices.push_back(i);
+  const std::vector<u32> indices = Indices(60);
   UploadRoom(1, mesh, indices);
 
   // The texture samples the white picture 7; modulating with 255 doubles the lit colour.
@@ -1544,8 +1521,7 @@ TEST_F(NativeMeshInitTest, EnvGeneratedTranslatedModulesThatDoNotBuildLeaveTheir
   std::mt19937 rng(56);
   const std::vector<vu::Vec4> mesh = RoomMesh(rng, 60);
   const std::vector<float> header = RoomHeader(rng, false);
-  std::vector<u32> indices;
-  for (u32 i = 0; i < 60; ++i) indices.push_back(i);
+  const std::vector<u32> indices = Indices(60);
   r->UploadMesh(1, mesh.data(), mesh.size(), indices.data(), indices.size());
   GsDrawState s = TargetState(0, 1);
   s.scissor_x1 = 63, s.scissor_y1 = 63;

@@ -50,6 +50,16 @@ inline std::vector<u32> RwMesh(std::mt19937& rng) {
   return w;
 }
 
+// The mesh with the texture coordinates of every vertex as floats, as the instanced strips read
+// them (integers read as floats would be denormals, which devices may flush).
+inline std::vector<u32> WithFloatUv(const std::vector<u32>& words) {
+  std::vector<u32> float_uv = words;
+  for (u32 v = 0; v < kRwVertices; ++v) {
+    float_uv[12 * v + 4] = std::bit_cast<u32>(0.25f + v / 256.0f), float_uv[12 * v + 5] = std::bit_cast<u32>(0.75f - v / 512.0f);
+  }
+  return float_uv;
+}
+
 // A RenderWare header (17088 bytes) for the mode word: the clip transform onto the 64 x 64 window
 // (w = z + 4; spread widens the screen positions and narrows the judgement's scales with them),
 // screen offsets, fog, culling and judgement factors, the specular light, the cars' shading

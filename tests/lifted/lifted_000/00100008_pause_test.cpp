@@ -25,11 +25,6 @@ using lifted::Context;
 
 constexpr u32 kBackdrop = 0x001036E0, kPauseBox = 0x00102D88, kPause = 0x001030A0, kMap = 0x00102AC8;
 
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
 u32 FloatBits(float f) { return std::bit_cast<u32>(f); }
 
 // ============================================================================================
@@ -52,9 +47,9 @@ TEST(PauseDrawing, TheBackdropIsOneDimmedSpriteOfTheKeptPicture) {
   CallGuest(ctx, kBackdrop);
   EXPECT_TRUE(CallsAre(stand_ins, {0x00281C38, 0x0010C950}));
   const RecordedCall& sprite = stand_ins.Calls(0x0010C950)[0];
-  EXPECT_EQ(Words(sprite.windows[0]), (std::vector<u32>{0x20, 0x20, 0x20, 0x80}));
-  EXPECT_EQ(Words(sprite.windows[1]), (std::vector<u32>{0x6C00, 0x7900, 0x10, 0, 0x9400, 0x8700, 0xFFFFFF, 0}));
-  EXPECT_EQ(Words(sprite.windows[2]),
+  EXPECT_EQ(WordsOf(sprite.windows[0]), (std::vector<u32>{0x20, 0x20, 0x20, 0x80}));
+  EXPECT_EQ(WordsOf(sprite.windows[1]), (std::vector<u32>{0x6C00, 0x7900, 0x10, 0, 0x9400, 0x8700, 0xFFFFFF, 0}));
+  EXPECT_EQ(WordsOf(sprite.windows[2]),
             (std::vector<u32>{FloatBits(0.25f), FloatBits(0.25f), FloatBits(640.5f), FloatBits(224.5f)}));
   EXPECT_EQ(sprite.Arg(2), 0x8007F40628129180ull);
   EXPECT_EQ(sprite.Arg(4), 0x304B4000u);
@@ -97,8 +92,8 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
     EXPECT_EQ(stand_ins.Order()[1], 0x0010CD50u);
     EXPECT_EQ(stand_ins.Order()[2], 0x001104A0u) << "the additive setting is left behind";
     const RecordedCall& flat = stand_ins.Calls(0x0010CD50)[0];
-    EXPECT_EQ(Words(flat.windows[0]), (std::vector<u32>{64, 64, 64, 32}));
-    EXPECT_EQ(Words(flat.windows[1]), (std::vector<u32>{0x78C0, 0x7EA0, 0xFFFF28, 16, 0x8740, 0x80C0, 0xFFFF28, 16}));
+    EXPECT_EQ(WordsOf(flat.windows[0]), (std::vector<u32>{64, 64, 64, 32}));
+    EXPECT_EQ(WordsOf(flat.windows[1]), (std::vector<u32>{0x78C0, 0x7EA0, 0xFFFF28, 16, 0x8740, 0x80C0, 0xFFFF28, 16}));
     EXPECT_EQ(flat.Arg(2), 0x20234000u);
     std::vector<Piece> want = common;
     const std::vector<Piece>& row = mode == 0 ? solo : versus;
@@ -113,7 +108,7 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
       EXPECT_EQ(p.fpr[0], FloatBits(want[i].u));
       EXPECT_EQ(p.fpr[1], FloatBits(want[i].v));
       EXPECT_EQ(p.Arg(4), 0x123456789ABCDEF0ull);
-      EXPECT_EQ(Words(p.windows[0]), (std::vector<u32>{208, 143, 24, 128}));
+      EXPECT_EQ(WordsOf(p.windows[0]), (std::vector<u32>{208, 143, 24, 128}));
     }
   }
 }

@@ -26,16 +26,6 @@ constexpr u32 kBuffer0 = 0x70001000, kBuffer1 = 0x70002000;
 constexpr u32 kRecords = 0x00500000;  // colour, vertex and texture records
 constexpr u32 kOne = 0x3F800000;
 
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
-std::vector<u32> GuestWords(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
-  return out;
-}
 void Append(std::vector<u32>& to, std::initializer_list<u32> words) { to.insert(to.end(), words); }
 u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
@@ -54,7 +44,7 @@ void AddSend(StandIns& s) {
   s.Capture(kSend, {StandIns::AtRegister(lifted::kA0, 18 * 16)});
 }
 std::vector<u32> Sent(const StandIns& s, size_t call, u32 quadwords) {
-  std::vector<u32> w = Words(s.Calls(kSend)[call].windows[0]);
+  std::vector<u32> w = WordsOf(s.Calls(kSend)[call].windows[0]);
   w.resize(4 * quadwords);
   return w;
 }
@@ -102,12 +92,12 @@ TEST(FlatPrimitives, TwoCallsSendTheFiveQuadwordPacketFromEachBufferInTurn) {
     want.insert(want.end(), v.begin(), v.begin() + 4);
     want.insert(want.end(), colour.begin(), colour.end());
     want.insert(want.end(), v.begin() + 4, v.end());
-    EXPECT_EQ(GuestWords(kBuffer0, 20), want);
-    EXPECT_EQ(GuestWords(kBuffer1, 20), want);
+    EXPECT_EQ(GetWords(kBuffer0, 20), want);
+    EXPECT_EQ(GetWords(kBuffer1, 20), want);
     EXPECT_EQ(Sent(stand_ins, 0, 5), want);
     EXPECT_EQ(Get32(kIndex), 0u);
     if (k.routine == 0x0010CD50) {
-      EXPECT_EQ(GuestWords(0x70000090, 4), (std::vector<u32>{0x8002, 0x20234000, 0x41, 0}));
+      EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8002, 0x20234000, 0x41, 0}));
       EXPECT_EQ(Get32(0x700000E0), kBuffer1 + 80);
       EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 80}, {kBuffer1, 80}, {0x70000090, 16}, {0x700000E0, 4}}), "");
     } else {
@@ -181,7 +171,7 @@ TEST(FlatPrimitives, TheVu0RoutineReadsWholeAlignedQuadwordsAndKeepsThemInVf16To
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecords + 8, kRecords + 0x10C, 0x2060C000});
   CallGuest(ctx, 0x0010D338, Returns::kWord);
-  EXPECT_EQ(GuestWords(kBuffer1, 20), (std::vector<u32>{0x8002, 0x2060C000, 0x41, 0, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2,
+  EXPECT_EQ(GetWords(kBuffer1, 20), (std::vector<u32>{0x8002, 0x2060C000, 0x41, 0, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2,
                                                          3, 4, 9, 10, 11, 12}));
   EXPECT_EQ(ctx.vf[16].u[0], 1u);
   EXPECT_EQ(ctx.vf[17].u[3], 8u);
@@ -211,7 +201,7 @@ TEST(FlatPrimitives, ThePixelLineMapsAPixelLayoutIntoTheFieldAndCallsTheVu0Routi
     const GuestResult r = CallGuest(ctx, 0x0010D2B8, Returns::kWord);
     EXPECT_EQ(r.Word(), 1);
     const RecordedCall& line = stand_ins.Calls(0x0010D338)[0];
-    EXPECT_EQ(Words(line.windows[0]), k.records);
+    EXPECT_EQ(WordsOf(line.windows[0]), k.records);
     EXPECT_EQ(line.Arg(0), kRecords);
     EXPECT_EQ(line.Arg(1), kTestSp - 48);
     EXPECT_EQ(line.Arg(2), 0x2000C000u);
@@ -266,11 +256,11 @@ TEST(TexturedSprites, OnePacketOfTwelveQuadwordsWithTheRoutinesTextureRegisters)
     Append(want, {st[2], st[3], kOne, 0});
     want.insert(want.end(), colour.begin(), colour.end());
     want.insert(want.end(), v.begin() + 4, v.end());
-    EXPECT_EQ(GuestWords(kBuffer0, 48), want);
+    EXPECT_EQ(GetWords(kBuffer0, 48), want);
     EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer0);
     EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), 12u);
-    EXPECT_EQ(GuestWords(0x700000A0, 4), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0}));
-    EXPECT_EQ(GuestWords(0x70000090, 4), (std::vector<u32>{0x8002, 0x302B4000, 0x412, 0}));
+    EXPECT_EQ(GetWords(0x700000A0, 4), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0}));
+    EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8002, 0x302B4000, 0x412, 0}));
     EXPECT_EQ(Get32(0x700000E4), kBuffer0 + 192);
     EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 192}, {0x70000090, 32}, {0x700000E4, 4}}), "");
   }
@@ -316,7 +306,7 @@ TEST(TexturedSprites, TheQuadTakesTheRectanglesCornersAndTheTriangleTwoWordsOfEa
       want.insert(want.end(), vertices.begin() + 4 * i, vertices.begin() + 4 * i + 4);
     }
     const u32 quadwords = 6 + 3 * k.count;
-    EXPECT_EQ(GuestWords(kBuffer1, 4 * quadwords), want);
+    EXPECT_EQ(GetWords(kBuffer1, 4 * quadwords), want);
     EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(0), kBuffer1);
     EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), quadwords);
     EXPECT_EQ(Get32(0x700000E4), kBuffer1 + 16 * quadwords);
@@ -361,7 +351,7 @@ TEST(ProjectedLine, ProjectsBothPointsThroughTheScreenMatrixAndAddsTheDepthBias)
     EXPECT_EQ(p[1].Arg(0), kTestSp - 144);
     EXPECT_EQ(p[1].Arg(1), kRecords + 0x50);
     EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x10D4B8, 0x10D4B8}));
-    EXPECT_EQ(GuestWords(kBuffer0, 20),
+    EXPECT_EQ(GetWords(kBuffer0, 20),
               (std::vector<u32>{0x8002, 0x2000C000, 0x41, 0, 1, 2, 3, 4, 0x40, 0x7040, 0x100040 + k.bias, 0x10, 5, 6,
                                 7, 8, 0x50, 0x7050, 0x100050 + k.bias, 0x10}));
     EXPECT_EQ(stand_ins.Calls(kSend)[0].Arg(1), 5u);

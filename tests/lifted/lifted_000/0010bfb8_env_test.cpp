@@ -30,12 +30,6 @@ constexpr u32 kFillEnv = 0x002815C0, kPutEnv = 0x002817A8, kSync = 0x00281C38, k
 constexpr u32 kFlat = 0x0010CD50;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
-
 // ============================================================================================
 // With stand-ins
 // ============================================================================================
@@ -77,14 +71,14 @@ TEST(PictureEnvironment, PutsTwoEnvironmentsAroundOneClearSprite) {
     want[5] = 0;
     want[16] = static_cast<u32>(scissors[put]);  // SCISSOR_1
     want[17] = static_cast<u32>(scissors[put] >> 32);
-    EXPECT_EQ(Words(c.windows[0]), want);
+    EXPECT_EQ(WordsOf(c.windows[0]), want);
   }
   const RecordedCall& clear = stand_ins.Calls(kFlat)[0];
   EXPECT_EQ(clear.Arg(0), sp + 144);
   EXPECT_EQ(clear.Arg(1), sp + 160);
   EXPECT_EQ(clear.Arg(2), 0x20034000u);
-  EXPECT_EQ(Words(clear.windows[0]), (std::vector<u32>{0, 0, 0, 0}));
-  EXPECT_EQ(Words(clear.windows[1]), (std::vector<u32>{0x7800, 0x7800, 0xFFFFF0, 0, 0x8800, 0x8800, 0xFFFFF0, 0}));
+  EXPECT_EQ(WordsOf(clear.windows[0]), (std::vector<u32>{0, 0, 0, 0}));
+  EXPECT_EQ(WordsOf(clear.windows[1]), (std::vector<u32>{0x7800, 0x7800, 0xFFFFF0, 0, 0x8800, 0x8800, 0xFFFFF0, 0}));
 }
 
 TEST(FrameEnvironment, SendsTheBlockOfTheEnvironmentPutForTheFrame) {
@@ -112,7 +106,7 @@ TEST(FrameEnvironment, SendsTheBlockOfTheEnvironmentPutForTheFrame) {
     EXPECT_EQ(stand_ins.Calls(kPutEnv)[0].Arg(0), kTestSp - 160);
     std::vector<u32> want = {0x8008, 0x10000000, 0xE, 0};
     for (u32 k = 0; k < 32; ++k) want.push_back(Get32(block + 4 * k));
-    EXPECT_EQ(Words(stand_ins.Calls(kPutEnv)[0].windows[0]), want);
+    EXPECT_EQ(WordsOf(stand_ins.Calls(kPutEnv)[0].windows[0]), want);
   }
 }
 

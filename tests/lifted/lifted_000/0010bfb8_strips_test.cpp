@@ -30,11 +30,6 @@ constexpr u32 kObject = 0x00500000, kEntry = 0x00501000, kWork = 0x00502000, kPa
 constexpr u32 kOne = 0x3F800000;
 
 u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u32> GuestWords(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
-  return out;
-}
 
 struct Point {
   float x, y, z, w;
@@ -199,10 +194,10 @@ TEST(DrawListStrips, ProjectsClassifiesAndSendsOneStripWithItsAdcWindow) {
   for (const Point& p : points) model.push_back(Model(p));
   EXPECT_EQ(model[3].colour[3], 64u);
   for (u32 v = 0; v < points.size(); ++v) {
-    EXPECT_EQ(GuestWords(0x70000000 + 16 * v, 4), std::vector<u32>(model[v].words, model[v].words + 4)) << v;
-    EXPECT_EQ(GuestWords(0x70001000 + 16 * v, 4), std::vector<u32>(model[v].colour, model[v].colour + 4)) << v;
+    EXPECT_EQ(GetWords(0x70000000 + 16 * v, 4), std::vector<u32>(model[v].words, model[v].words + 4)) << v;
+    EXPECT_EQ(GetWords(0x70001000 + 16 * v, 4), std::vector<u32>(model[v].colour, model[v].colour + 4)) << v;
   }
-  EXPECT_EQ(GuestWords(0x70000000 + 16 * 5, 1), std::vector<u32>{0xCDCDCDCD});  // nothing past n
+  EXPECT_EQ(GetWords(0x70000000 + 16 * 5, 1), std::vector<u32>{0xCDCDCDCD});  // nothing past n
   std::vector<u32> want;
   AppendStrip(want, strip, model, 0);
   ASSERT_TRUE(CallsAre(stand_ins, {kToInt, kSend}));

@@ -9,6 +9,7 @@
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
+#include "tests/support/gs_packets.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -21,22 +22,6 @@ using lifted::Context;
 
 constexpr u32 kTexture = 0x2000;
 constexpr u32 kCell = 0x80C08040, kAround = 0x80102030;
-
-void SendAd(std::initializer_list<std::pair<u64, u64>> writes) {
-  constexpr u32 kPacket = 0x70003800;
-  const u32 n = static_cast<u32>(writes.size());
-  PutWords(kPacket, {0x8000 | n, 0x10000000, 0xE, 0});
-  u32 at = kPacket + 16;
-  for (const auto& [data, reg] : writes) {
-    Put128(at, data, reg);
-    at += 16;
-  }
-  zo2zori::GuestMemory().Write(0x1000A020, n + 1, 4);
-  zo2zori::GuestMemory().Write(0x1000A010, kPacket | 0x80000000u, 4);
-  zo2zori::GuestMemory().Write(0x1000A000, 0x101, 4);
-}
-
-u32 Pixel(u32 x, u32 y) { return zo2zori::gs::TheGs().memory.Read(0, 4, x, y, zo2zori::gs::kPsmCt32); }
 
 // The environment of these tests: a 256 x 256 32-bit frame at block 0 with the HUD's window
 // offset, depth writes masked and depth ALWAYS, ALPHA_1 (Cs - Cd) x As / 128 + Cd; the packet pair.

@@ -29,11 +29,6 @@ constexpr u64 kTex1 = 0x1111111122222222ull, kTex2 = 0x3333333344444444ull, kTex
 constexpr u64 kTexRadar = 0x7777777788888888ull, kTexThreshold = 0x99999999AAAAAAAAull;
 
 u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
 // n / 255 rounded toward zero to single precision.
 u32 Texel(i64 n) {
   const double d = static_cast<double>(n) / 255.0;
@@ -78,7 +73,7 @@ struct Drawn {
 std::vector<Drawn> Sprites(const StandIns& s) {
   std::vector<Drawn> out;
   for (const RecordedCall& c : s.Calls(kSprite)) {
-    out.push_back({Words(c.windows[0]), Words(c.windows[1]), c.Arg(2), static_cast<u32>(c.Arg(4)), static_cast<u32>(c.Arg(0)), c.Ra()});
+    out.push_back({WordsOf(c.windows[0]), WordsOf(c.windows[1]), c.Arg(2), static_cast<u32>(c.Arg(4)), static_cast<u32>(c.Arg(0)), c.Ra()});
   }
   return out;
 }
@@ -109,7 +104,7 @@ TEST(SpriteWrappers, DepthAndFogThenTheSpritePrimitiveWithTheArgumentsAsTheyCame
   const u32 z[] = {0xFFFD0, 0xFFFE0};
   for (u32 k = 0; k < 2; ++k) {
     const RecordedCall& c = s.Calls(kSprite)[k];
-    EXPECT_EQ(Words(c.windows[0]), (std::vector<u32>{0x7000, 0x7100, z[k], 0, 0x7200, 0x7300, z[k], 0}));
+    EXPECT_EQ(WordsOf(c.windows[0]), (std::vector<u32>{0x7000, 0x7100, z[k], 0, 0x7200, 0x7300, z[k], 0}));
     EXPECT_EQ((std::vector<u64>{c.Arg(0), c.Arg(1), c.Arg(2), c.Arg(3), c.Arg(4)}),
               (std::vector<u64>{kColour, kRecord, kTex1, kCoords, 0x302B4000}));
     EXPECT_EQ(c.Ra(), kReturnSentinel);  // a jump: the primitive returns to the wrapper's caller
@@ -158,9 +153,9 @@ TEST(StripSprite, AnotherKindWritesOnlyTheFirstCorner) {
   CallGuest(ctx, 0x001137A8);
   ASSERT_EQ(s.Calls(kSprite).size(), 1u);
   const std::vector<u32> poison(4, 0x6B6B6B6B);
-  EXPECT_EQ(Words(s.Calls(kSprite)[0].windows[0]),
+  EXPECT_EQ(WordsOf(s.Calls(kSprite)[0].windows[0]),
             (std::vector<u32>{100, 200, 0xFFFE0, 0, poison[0], poison[1], poison[2], poison[3]}));
-  EXPECT_EQ(Words(s.Calls(kSprite)[0].windows[1]), poison);
+  EXPECT_EQ(WordsOf(s.Calls(kSprite)[0].windows[1]), poison);
 }
 
 // ============================================================================================
@@ -264,7 +259,7 @@ TEST(GaugeBar, TheEndOnTheAxisMovesToTheTruncatedFraction) {
     const std::vector<Drawn> want = {{corners, {K(0x43D528), K(0x43D52C), 0x3F800000, K(0x43D530)}, kTex1, 0x300B4000, kColour,
                                       0x00114088 + 16}};
     EXPECT_EQ(Sprites(s), want);
-    EXPECT_EQ(Words(GetBytes(kRecord, 32)), corners);
+    EXPECT_EQ(WordsOf(GetBytes(kRecord, 32)), corners);
   }
 }
 
@@ -308,7 +303,7 @@ TEST(ThresholdSprite, SourceBlendAlphaTestAtTheReferenceThenTheSprite) {
     EXPECT_EQ(s.Calls(kTest)[0].Word(0), 1u);
     const RecordedCall& sp = s.Calls(kSprite)[0];
     EXPECT_EQ(Args(sp, 5), (std::vector<u64>{kColour, kRecord, kTexThreshold, kCoords, 0x302B4000}));
-    EXPECT_EQ(Words(sp.windows[0]), (std::vector<u32>{0x7000, 0x7100, 0xFFFD0, 0, 0x7200, 0x7300, 0xFFFD0, 0}));
+    EXPECT_EQ(WordsOf(sp.windows[0]), (std::vector<u32>{0x7000, 0x7100, 0xFFFD0, 0, 0x7200, 0x7300, 0xFFFD0, 0}));
     EXPECT_EQ((std::vector<u32>{s.Calls(kAlpha)[0].Ra(), s.Calls(kTest)[0].Ra(), sp.Ra()}),
               (std::vector<u32>{0x00114150 + 16, 0x00114150 + 24, 0x00114150 + 32}));
   }
@@ -373,8 +368,8 @@ TEST(BlackBox, ClearedColourPresetsAndTheFixedRectangleWhateverTheArguments) {
     EXPECT_EQ(flat.Arg(0), clear.Arg(0));
     EXPECT_EQ(flat.Arg(0) % 16, 0u);
     EXPECT_EQ(flat.Arg(2), 0x20234000u);
-    EXPECT_EQ(Words(flat.windows[0]), (std::vector<u32>{0, 0, 0, 0x80}));
-    EXPECT_EQ(Words(flat.windows[1]), (std::vector<u32>{0x78C0, 0x7EA0, 0xFFFD0, 0, 0x7A80, 0x7B20, 0xFFFD0, 0}));
+    EXPECT_EQ(WordsOf(flat.windows[0]), (std::vector<u32>{0, 0, 0, 0x80}));
+    EXPECT_EQ(WordsOf(flat.windows[1]), (std::vector<u32>{0x78C0, 0x7EA0, 0xFFFD0, 0, 0x7A80, 0x7B20, 0xFFFD0, 0}));
     EXPECT_EQ(flat.Ra(), 0x001143A0u + 40);
   }
 }
@@ -391,7 +386,7 @@ TEST(HudLine, DepthAndFogIntoTheCallersCornersThenTheLine) {
   ASSERT_EQ(s.Calls(kLine).size(), 1u);
   EXPECT_EQ(Args(s.Calls(kLine)[0], 3), (std::vector<u64>{kColour, kRecord, 0x2020C000}));
   EXPECT_EQ(s.Calls(kLine)[0].Ra(), 0x00114460u + 16);
-  EXPECT_EQ(Words(GetBytes(kRecord, 32)), (std::vector<u32>{0x7000, 0x7100, 0xFFFE0, 0, 0x7200, 0x7300, 0xFFFE0, 0}));
+  EXPECT_EQ(WordsOf(GetBytes(kRecord, 32)), (std::vector<u32>{0x7000, 0x7100, 0xFFFE0, 0, 0x7200, 0x7300, 0xFFFE0, 0}));
   EXPECT_EQ(snap.ChangesOutside({{kRecord + 8, 8}, {kRecord + 24, 8}}), "");
 }
 

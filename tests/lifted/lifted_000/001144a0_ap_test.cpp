@@ -4,40 +4,24 @@
 // the number routine reached through its word with its position. The 16-byte copy runs for real;
 // every drawing routine, sprintf and the number routines are recording stand-ins. One chain draws
 // the ENEMY AP plate through the real packet routines, PATH3 send, DMA channel 2 and software GS.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <vector>
 
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_000/001144a0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace hud_elements;
 
 constexpr u32 kAp = 0x001160E0, kEnemyAp = 0x001164E0;
-constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0, kFrameSprite = 0x00112EB0, kSprintf = 0x0029E2B0;
+constexpr u32 kFrameSprite = 0x00112EB0;
 // Number routines the game's words may name (fixtures: AP's word names one, ENEMY AP's the other).
 constexpr u32 kNumberA = 0x00112ED8, kNumberB = 0x00113120;
-constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet3 = 0x5555666677778888ull;
 constexpr u32 kApRecord = 0x3C2AE0, kEnemyRecord = 0x3C2B20;
-
-struct Glyph {
-  u32 x, y, w, h, u, v;
-  u64 tex;
-  bool operator==(const Glyph&) const = default;
-};
 
 class ApElements : public ::testing::Test {
  protected:
@@ -75,13 +59,8 @@ class ApElements : public ::testing::Test {
     std::vector<Glyph> out;
     const auto& calls = stand_ins_.Calls(kGlyph);
     for (size_t i = from; i < calls.size(); ++i) {
-      const RecordedCall& g = calls[i];
-      float u, v;
-      std::memcpy(&u, &g.fpr[0], 4);
-      std::memcpy(&v, &g.fpr[1], 4);
-      EXPECT_EQ(static_cast<u32>(g.Arg(5)), colour);
-      out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
-                     static_cast<u32>(g.Arg(3)), static_cast<u32>(u), static_cast<u32>(v), g.Arg(4)});
+      EXPECT_EQ(static_cast<u32>(calls[i].Arg(5)), colour);
+      out.push_back(GlyphOf(calls[i]));
     }
     return out;
   }
@@ -260,21 +239,11 @@ TEST(ApElementToGs, PlateGlyphsOfBothDesignsReachTheFrame) {
     StandIns stand_ins;
     stand_ins.Add(kSprintf);
     stand_ins.Add(kNumberB);
-    zo2zori::InstallDevices();
-    zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
-    gs.WriteRegister(0x4C, 0 | u64{10} << 16);                                        // FRAME_1: page 0, 640 wide, CT32
-    gs.WriteRegister(0x18, 0x6C00 | u64{0x7900} << 32);                              // XYOFFSET_1
-    gs.WriteRegister(0x40, 0 | u64{639} << 16 | u64{0} << 32 | u64{223} << 48);      // SCISSOR_1
-    gs.WriteRegister(0x47, 0);                                                       // TEST_1: none
+    zo2zori::gs::Gs& gs = HudGs();
     for (u32 y = 0; y < 64; ++y) {
       for (u32 x = 0; x < 200; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
     }
-    for (u32 y = 0; y < 256; ++y) {
-      for (u32 x = 0; x < 256; ++x) {
-        gs.memory.Write(0x1000, 4, x, y, 0, kRed);
-        gs.memory.Write(0x1800, 4, x, y, 0, kGreen);
-      }
-    }
+    PaintSheets(gs, kRed, kGreen);
     Put64(0x3C2988, kTex0Sheet0);
     Put64(0x3C29A0, kTex0Sheet3);
     Put32(0x3C2970, kNumberB);

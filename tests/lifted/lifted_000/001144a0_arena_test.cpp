@@ -5,31 +5,23 @@
 // table holding the case addresses) with their pairs, the table words past the routine and inside
 // it, and the per-instruction charges with the budget sweep. The 16-byte copy runs for real; the
 // packet routines, bar, sprintf and number routine are recording stand-ins.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_000/001144a0_kit.h"
 #include "zo2zori/errors.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace hud_elements;
 
 constexpr u32 kArena = 0x00118568, kArenaEnd = 0x00119438;
 constexpr u32 kCase0 = 0x119178, kCase1 = 0x1191F4, kCase2 = 0x1192C4, kCase3 = 0x119360;  // the mark cases
-constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kAlpha = 0x00114778, kTexSetup = 0x001146D8;
-constexpr u32 kGlyph = 0x00114800, kScaled = 0x00114A98, kSend = 0x001146A0, kBar = 0x001137A8;
+constexpr u32 kScaled = 0x00114A98, kBar = 0x001137A8;
 constexpr u32 kSprintf = 0x0029E2B0, kNumber = 0x00113450;  // the fixture word names it
-constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kGameMode = 0x2B6902, kModePlayer = 0x2B6910;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0, kRecord = 0x3C2D20;
+constexpr u32 kGameMode = 0x2B6902, kModePlayer = 0x2B6910;
+constexpr u32 kRecord = 0x3C2D20;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull, kSheet3 = 0xDDDDEEEEFFFF0000ull;
 constexpr u32 kEmpty = 0xE0, kFirst = 0xC0, kOther = 0x50;  // R words of the colour records
 
@@ -37,16 +29,6 @@ struct Slot {
   u8 kind;
   u16 left;
 };
-
-struct Glyph {
-  u32 x, y, w, h, u, v;
-  u64 tex;
-  bool operator==(const Glyph&) const = default;
-};
-
-u32 Word(const std::vector<u8>& w, size_t at) {
-  return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
-}
 
 std::vector<u32> Units(u32 from, u32 to) {
   std::vector<u32> out;
@@ -97,19 +79,7 @@ class Arena : public ::testing::Test {
   std::vector<u32> OrderFrom(size_t from) const {
     return std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(from), stand_ins_.Order().end());
   }
-  std::vector<Glyph> Glyphs(size_t from) const {
-    std::vector<Glyph> out;
-    const auto& calls = stand_ins_.Calls(kGlyph);
-    for (size_t i = from; i < calls.size(); ++i) {
-      const RecordedCall& g = calls[i];
-      float u, v;
-      std::memcpy(&u, &g.fpr[0], 4);
-      std::memcpy(&v, &g.fpr[1], 4);
-      out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
-                     static_cast<u32>(g.Arg(3)), static_cast<u32>(u), static_cast<u32>(v), g.Arg(4)});
-    }
-    return out;
-  }
+  std::vector<Glyph> Glyphs(size_t from) const { return GlyphsFrom(stand_ins_, from); }
   GuestTable table_;
   StandIns stand_ins_;
 };

@@ -4,44 +4,25 @@
 // record and fraction, the machine each element reads. The 16-byte copy runs for real; the
 // packet routines, sprintf, the number routines and the gauge are recording stand-ins. One chain
 // draws the TIMER glyphs through the real packet routines into the software GS in both designs.
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <vector>
 
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_000/001144a0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace hud_elements;
 
 constexpr u32 kTimer = 0x00117D80, kHeat = 0x00118050, kOverboost = 0x001182E0;
-constexpr u32 kCopy = 0x00276450, kPreset = 0x001104A0, kOpen = 0x00114680, kAlpha = 0x00114778;
-constexpr u32 kTexSetup = 0x001146D8, kGlyph = 0x00114800, kSend = 0x001146A0, kSprintf = 0x0029E2B0;
+constexpr u32 kPreset = 0x001104A0;
 constexpr u32 kGauge = 0x00114088;
 constexpr u32 kNumberA = 0x00112FE8, kNumberB = 0x00113300, kNumberC = 0x00113450;  // fixture words name these
-constexpr u32 kCurrentPlayer = 0x440728, kVariant = 0x441330, kTimerWord = 0x440814, kRun = 0x2B690C;
-constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BF1D0;
+constexpr u32 kTimerWord = 0x440814, kRun = 0x2B690C;
 constexpr u32 kTimerRecord = 0x3C2C60, kHeatRecord = 0x3C2CA0, kOverRecord = 0x3C2CE0;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull;
-
-struct Glyph {
-  u32 x, y, w, h, u, v;
-  u64 tex;
-  bool operator==(const Glyph&) const = default;
-};
-
-u32 Word(const std::vector<u8>& w, size_t at) {
-  return w[at] | w[at + 1] << 8 | w[at + 2] << 16 | static_cast<u32>(w[at + 3]) << 24;
-}
 
 class Clock : public ::testing::Test {
  protected:
@@ -72,19 +53,7 @@ class Clock : public ::testing::Test {
     SetArgs(ctx, {record});
     CallGuest(ctx, routine);
   }
-  std::vector<Glyph> Glyphs(size_t from) const {
-    std::vector<Glyph> out;
-    const auto& calls = stand_ins_.Calls(kGlyph);
-    for (size_t i = from; i < calls.size(); ++i) {
-      const RecordedCall& g = calls[i];
-      float u, v;
-      std::memcpy(&u, &g.fpr[0], 4);
-      std::memcpy(&v, &g.fpr[1], 4);
-      out.push_back({static_cast<u32>(g.Arg(0)), static_cast<u32>(g.Arg(1)), static_cast<u32>(g.Arg(2)),
-                     static_cast<u32>(g.Arg(3)), static_cast<u32>(u), static_cast<u32>(v), g.Arg(4)});
-    }
-    return out;
-  }
+  std::vector<Glyph> Glyphs(size_t from) const { return GlyphsFrom(stand_ins_, from); }
   GuestTable table_;
   StandIns stand_ins_;
 };
@@ -264,22 +233,12 @@ TEST(TimerToGs, LabelsTakeTheirDesignsSheet) {
     table.Register();
     StandIns stand_ins;
     for (u32 a : {kPreset, kSprintf, kNumberA}) stand_ins.Add(a);
-    zo2zori::InstallDevices();
-    zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
-    gs.WriteRegister(0x4C, 0 | u64{10} << 16);
-    gs.WriteRegister(0x18, 0x6C00 | u64{0x7900} << 32);
-    gs.WriteRegister(0x40, 0 | u64{639} << 16 | u64{0} << 32 | u64{223} << 48);
-    gs.WriteRegister(0x47, 0);
+    zo2zori::gs::Gs& gs = HudGs();
     gs.WriteRegister(0x06, kTex0Sheet0);  // the sheet the GS holds before the packet
     for (u32 y = 0; y < 40; ++y) {
       for (u32 x = 240; x < 400; ++x) gs.memory.Write(0, 10, x, y, 0, kFill);
     }
-    for (u32 y = 0; y < 256; ++y) {
-      for (u32 x = 0; x < 256; ++x) {
-        gs.memory.Write(0x1000, 4, x, y, 0, kRed);
-        gs.memory.Write(0x1800, 4, x, y, 0, kGreen);
-      }
-    }
+    PaintSheets(gs, kRed, kGreen);
     Put64(0x3C2988, kTex0Sheet0);
     Put64(0x3C2990, kTex0Sheet1);
     Put32(0x3C296C, kNumberA);

@@ -45,14 +45,6 @@ struct Piece {
   Colour colour = kOwn;
 };
 
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) {
-    out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<u32>(b[i + 3]) << 24);
-  }
-  return out;
-}
-
 const std::vector<Piece> kRow23Pieces = {
     {0, 8, 12, 44, 0x43D59C, 0x43D598, 0x43D594, 0x43D5A0},
     {0, 44, 12, 60, 0x43D59C, 0x43D5A4, 0x43D594, 0x43D5A8},
@@ -147,19 +139,19 @@ class Banners : public ::testing::Test {
       SCOPED_TRACE(i + 1);
       const Piece& p = pieces[i];
       const RecordedCall& c = calls[from + i];
-      const std::vector<u32> rect = Words(c.windows[1]);
+      const std::vector<u32> rect = WordsOf(c.windows[1]);
       EXPECT_EQ(rect[0], static_cast<u32>(16 * i64{x} + 0x6C00 + 16 * i64{p.ox0}));
       EXPECT_EQ(rect[1], static_cast<u32>(8 * i64{y} + 0x7900 + 8 * i64{p.oy0}));
       EXPECT_EQ(rect[4], static_cast<u32>(16 * i64{x} + 0x6C00 + 16 * i64{p.ox1}));
       EXPECT_EQ(rect[5], static_cast<u32>(8 * i64{y} + 0x7900 + 8 * i64{p.oy1}));
-      EXPECT_EQ(Words(c.windows[2]), (std::vector<u32>{Coord(p.s0), Coord(p.t0), Coord(p.s1), Coord(p.t1)}));
+      EXPECT_EQ(WordsOf(c.windows[2]), (std::vector<u32>{Coord(p.s0), Coord(p.t0), Coord(p.s1), Coord(p.t1)}));
       EXPECT_EQ(c.Arg(2), kSheet3);
       if (p.colour == kOwn) {
         EXPECT_EQ(c.Arg(0), record + 32);
-        EXPECT_EQ(Words(c.windows[0]), kRecordColour);
+        EXPECT_EQ(WordsOf(c.windows[0]), kRecordColour);
       } else {
         EXPECT_NE(c.Arg(0), record + 32);
-        EXPECT_EQ(Words(c.windows[0]), copied);
+        EXPECT_EQ(WordsOf(c.windows[0]), copied);
       }
     }
   }
@@ -217,15 +209,15 @@ TEST_F(Banners, Row24DarkBoxThenTheFrameWithItsBarFaded) {
                                        kSprite, kSprite, kSprite}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary}));
     const RecordedCall& box = stand_ins_->Calls(kFill)[0];
-    EXPECT_EQ(Words(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));
+    EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));
     // HUD (204, 180)-(376, 248) wherever the record lies.
-    EXPECT_EQ(Words(box.windows[1]), (std::vector<u32>{0x6C00 + 16 * 204, 0x7900 + 8 * 180, 0xFFFF28, 0x10,
+    EXPECT_EQ(WordsOf(box.windows[1]), (std::vector<u32>{0x6C00 + 16 * 204, 0x7900 + 8 * 180, 0xFFFF28, 0x10,
                                                        0x6C00 + 16 * 376, 0x7900 + 8 * 248, 0xFFFF28, 0x10}));
     EXPECT_EQ(box.Arg(2), 0x20234000u);
     const auto& calls = stand_ins_->Calls(kSprite);
     for (size_t i = 0; i < 7; ++i) {
       EXPECT_EQ(calls[i].Arg(0), kRecord + 32u);
-      EXPECT_EQ(Words(calls[i].windows[0]), k.colour);
+      EXPECT_EQ(WordsOf(calls[i].windows[0]), k.colour);
     }
     ExpectPieces(7, std::vector<Piece>(kRow24Pieces.begin() + 7, kRow24Pieces.end()), kRecord, k.x, k.y,
                  {k.colour[0], k.colour[1], k.colour[2], 48});
@@ -280,16 +272,16 @@ TEST_F(Banners, BoxColourByGameModeThenTheStripMoved) {
     for (u32 i = 0; i < 4; ++i) now.push_back(Get32(kRecord25 + 32 + 4 * i));
     EXPECT_EQ(now, k.colour);
     const auto& calls = stand_ins_->Calls(kSprite);
-    for (const RecordedCall& c : calls) EXPECT_EQ(Words(c.windows[0]), k.colour);
+    for (const RecordedCall& c : calls) EXPECT_EQ(WordsOf(c.windows[0]), k.colour);
     // The strip of the box at (x + dx, y + dy), its colour checked above.
     std::vector<Piece> pieces = StripPieces(0x43D628);
     for (size_t i = 0; i < pieces.size(); ++i) {
-      const std::vector<u32> rect = Words(calls[i].windows[1]);
+      const std::vector<u32> rect = WordsOf(calls[i].windows[1]);
       EXPECT_EQ(rect[0], static_cast<u32>(16 * (120 + k.dx) + 0x6C00 + 16 * pieces[i].ox0));
       EXPECT_EQ(rect[1], static_cast<u32>(8 * (40 + k.dy) + 0x7900 + 8 * pieces[i].oy0));
       EXPECT_EQ(rect[4], static_cast<u32>(16 * (120 + k.dx) + 0x6C00 + 16 * pieces[i].ox1));
       EXPECT_EQ(rect[5], static_cast<u32>(8 * (40 + k.dy) + 0x7900 + 8 * pieces[i].oy1));
-      EXPECT_EQ(Words(calls[i].windows[2]), (std::vector<u32>{Coord(pieces[i].s0), Coord(pieces[i].t0),
+      EXPECT_EQ(WordsOf(calls[i].windows[2]), (std::vector<u32>{Coord(pieces[i].s0), Coord(pieces[i].t0),
                                                                Coord(pieces[i].s1), Coord(pieces[i].t1)}));
       EXPECT_EQ(calls[i].Arg(0), kRecord25 + 32);
     }
@@ -309,9 +301,9 @@ TEST_F(Banners, Row26DarkBandTheBoxAtRecord25ThenEightPieces) {
                                        kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary, kOrdinary}));
     const RecordedCall& box = stand_ins_->Calls(kFill)[0];
-    EXPECT_EQ(Words(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));
+    EXPECT_EQ(WordsOf(box.windows[0]), (std::vector<u32>{64, 64, 64, 128}));
     // HUD (144, 172)-(496, 256).
-    EXPECT_EQ(Words(box.windows[1]), (std::vector<u32>{0x6C00 + 16 * 144, 0x7900 + 8 * 172, 0xFFFF28, 0x10,
+    EXPECT_EQ(WordsOf(box.windows[1]), (std::vector<u32>{0x6C00 + 16 * 144, 0x7900 + 8 * 172, 0xFFFF28, 0x10,
                                                        0x6C00 + 16 * 496, 0x7900 + 8 * 256, 0xFFFF28, 0x10}));
     EXPECT_EQ(box.Arg(2), 0x20234000u);
     // The banner box at record 25, in player 1's colour (game mode 0).
@@ -319,7 +311,7 @@ TEST_F(Banners, Row26DarkBandTheBoxAtRecord25ThenEightPieces) {
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(kRecord25 + 32 + 4 * i), player[i]);
     const RecordedCall& first_strip = stand_ins_->Calls(kSprite)[0];
     EXPECT_EQ(first_strip.Arg(0), kRecord25 + 32);
-    EXPECT_EQ(Words(first_strip.windows[1])[0], static_cast<u32>(16 * 200 + 0x6C00 + 16 * 148));
+    EXPECT_EQ(WordsOf(first_strip.windows[1])[0], static_cast<u32>(16 * 200 + 0x6C00 + 16 * 148));
     ExpectPieces(4, kRow26Pieces, kRecord26, x, 30, kRecordColour);
     EXPECT_EQ(snap.ChangesOutside({{kRecord25 + 32, 16}}), "");
   }

@@ -38,19 +38,6 @@ constexpr u32 kMachine0 = 0x2BB8F0, kMachineStride = 14560, kModel0 = 0x2C2B00;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet1 = 0x5555666677778888ull, kSheet2 = 0x99990000AAAA0000ull;
 constexpr u32 kRecord = 0x3C2EA0;
 
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) {
-    out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | static_cast<u32>(b[i + 3]) << 24);
-  }
-  return out;
-}
-std::vector<u32> GuestWords(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
-  return out;
-}
-
 struct Glyph {
   u32 x, y, w, h, u, v;
   u64 tex;
@@ -169,7 +156,7 @@ TEST_F(Elements, BlInfoStateColourPulseAndTheTwoPasses) {
       Poison(kRecord + 32, 16);
       MemorySnapshot snap({{0x3C2000, 0x2000}, {0x2A6D80, 0x4000}});
       Run(kBlInfo);
-      EXPECT_EQ(GuestWords(kRecord + 32, 4), k.colour);
+      EXPECT_EQ(GetWords(kRecord + 32, 4), k.colour);
       EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
       EXPECT_TRUE(CallsAre(*stand_ins_, {kOpen, kAlpha, kTexSetup, kGlyph, kAlpha, kGlyph, kSend}));
       EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{2, 0, 0, 1, 0}, {0, 2, 0, 1, 0}}));
@@ -178,7 +165,7 @@ TEST_F(Elements, BlInfoStateColourPulseAndTheTwoPasses) {
       EXPECT_EQ(Glyphs(), (std::vector<Glyph>{g, g}));
       const auto& glyphs = stand_ins_->Calls(kGlyph);
       EXPECT_NE(glyphs[0].Arg(5), kRecord + 32u);
-      EXPECT_EQ(Words(glyphs[0].windows[0]), (std::vector<u32>{128, 128, 128, k.shade_alpha}));
+      EXPECT_EQ(WordsOf(glyphs[0].windows[0]), (std::vector<u32>{128, 128, 128, k.shade_alpha}));
       EXPECT_EQ(glyphs[1].Arg(5), kRecord + 32u);
     }
   }
@@ -210,7 +197,7 @@ TEST_F(Elements, AltitudeClampedNumberGlyphsAndText) {
     const RecordedCall& t = stand_ins_->Calls(kTextB).at(0);
     EXPECT_EQ(t.Arg(0), kRecord + 32u);
     EXPECT_EQ(t.Arg(2), s.Arg(0));
-    EXPECT_EQ(Words(t.windows[0]), (std::vector<u32>{460, 108}));
+    EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{460, 108}));
   }
 }
 
@@ -273,12 +260,12 @@ TEST_F(Elements, SpeedLayoutsPacketsAndTheNumbersPlace) {
     EXPECT_EQ(Sheets(), (std::vector<u64>{kSheet1, kSheet0}));
     EXPECT_EQ(Alphas(), (std::vector<std::vector<u64>>{{0, 1, 0, 1, 0}}));
     for (const RecordedCall& g : stand_ins_->Calls(kGlyph)) EXPECT_EQ(g.Arg(5), kRecord + 32u);
-    EXPECT_EQ(GuestWords(kRecord + 32, 4), (std::vector<u32>{0x10, 0x11, 0x12, 0x13}));
+    EXPECT_EQ(GetWords(kRecord + 32, 4), (std::vector<u32>{0x10, 0x11, 0x12, 0x13}));
     EXPECT_EQ(snap.ChangesOutside({{kRecord + 32, 16}}), "");
     const RecordedCall& t = stand_ins_->Calls(kTextC).at(0);
     EXPECT_EQ(t.Arg(0), kRecord + 32u);
     EXPECT_EQ(t.Arg(2), stand_ins_->Calls(kSprintf).at(0).Arg(0));
-    EXPECT_EQ(Words(t.windows[0]), (std::vector<u32>{k.text_x, 324}));
+    EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{k.text_x, 324}));
     EXPECT_EQ(stand_ins_->Calls(kSprintf).at(0).Arg(1), 0x4407E0u);
     // Pitch 0: the needle straight right from the pivot.
     const RecordedCall& l = stand_ins_->Calls(kLine).at(0);
@@ -361,16 +348,16 @@ TEST_F(Elements, BlGaugeLayoutsTextsAndTheGaugeRectangle) {
     EXPECT_EQ(prints[1].Arg(1), 0x440808u);
     const RecordedCall& tenths = stand_ins_->Calls(kTextC).at(0);
     const RecordedCall& whole = stand_ins_->Calls(kTextB).at(0);
-    EXPECT_EQ(Words(tenths.windows[0]), (std::vector<u32>{k.tenths_x, 417}));
-    EXPECT_EQ(Words(whole.windows[0]), (std::vector<u32>{k.whole_x, 412}));
+    EXPECT_EQ(WordsOf(tenths.windows[0]), (std::vector<u32>{k.tenths_x, 417}));
+    EXPECT_EQ(WordsOf(whole.windows[0]), (std::vector<u32>{k.whole_x, 412}));
     EXPECT_EQ(tenths.Arg(2), prints[0].Arg(0));
     EXPECT_EQ(whole.Arg(2), prints[1].Arg(0));
     EXPECT_EQ(tenths.Arg(0), kRecord + 32u);
     const RecordedCall& gauge = stand_ins_->Calls(kThreshold).at(0);
     EXPECT_EQ(gauge.Arg(0), kRecord + 32u);
-    const std::vector<u32> rect = Words(gauge.windows[0]);
+    const std::vector<u32> rect = WordsOf(gauge.windows[0]);
     EXPECT_EQ((std::vector<u32>{rect[0], rect[1], rect[4], rect[5]}), (std::vector<u32>{k.x0, k.y0, k.x1, k.y1}));
-    EXPECT_EQ(Words(gauge.windows[1]), (std::vector<u32>{0, 0, 0x3F600000, 0x3F600000}));
+    EXPECT_EQ(WordsOf(gauge.windows[1]), (std::vector<u32>{0, 0, 0x3F600000, 0x3F600000}));
     const RecordedCall& test = stand_ins_->Calls(kPixelTest).at(0);
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
                                 test.Arg(7)}),
@@ -483,7 +470,7 @@ TEST_F(Elements, StatusBarsFromTheOtherMachinesEnergy) {
     for (size_t b = 0; b < k.bars.size(); ++b) {
       SCOPED_TRACE(b);
       EXPECT_EQ(sprites[b].Arg(0), k.bars[b].own_colour ? kRecord + 32u : 0x3C2940u);
-      const std::vector<u32> rect = Words(sprites[b].windows[0]);
+      const std::vector<u32> rect = WordsOf(sprites[b].windows[0]);
       EXPECT_EQ(rect[0], x0);
       EXPECT_EQ(rect[1], 8u * 200 + 0x7910);
       EXPECT_EQ(rect[4], x0 + k.bars[b].length);
@@ -578,16 +565,16 @@ TEST_F(Elements, HeatNumLayoutsTextAndGaugeSprites) {
     const RecordedCall& t = stand_ins_->Calls(kTextB).at(0);
     EXPECT_EQ(t.Arg(0), kRecord + 32u);
     EXPECT_EQ(t.Arg(2), stand_ins_->Calls(kFormatter).at(0).Arg(0));
-    EXPECT_EQ(Words(t.windows[0]), (std::vector<u32>{573, 400}));
+    EXPECT_EQ(WordsOf(t.windows[0]), (std::vector<u32>{573, 400}));
     // Pixels x ex - 4 .. ex + 124, y ey + 12 .. ey + 24; then ex + 124 .. ex + 160, ey + 12 .. ey + 18.
     const auto& gauges = stand_ins_->Calls(kThreshold);
-    const std::vector<u32> r1 = Words(gauges[0].windows[0]), r2 = Words(gauges[1].windows[0]);
+    const std::vector<u32> r1 = WordsOf(gauges[0].windows[0]), r2 = WordsOf(gauges[1].windows[0]);
     EXPECT_EQ((std::vector<u32>{r1[0], r1[1], r1[4], r1[5]}),
               (std::vector<u32>{0x6C00 + 16 * 36, 0x7900 + 8 * 2, 0x6C00 + 16 * 164, 0x7900 + 8 * 14}));
     EXPECT_EQ((std::vector<u32>{r2[0], r2[1], r2[4], r2[5]}),
               (std::vector<u32>{0x6C00 + 16 * 164, 0x7900 + 8 * 2, 0x6C00 + 16 * 200, 0x7900 + 8 * 8}));
-    EXPECT_EQ(Words(gauges[0].windows[1]), (std::vector<u32>{0, 0x3E000001, 0x3F800000, 0x3F800000}));
-    EXPECT_EQ(Words(gauges[1].windows[1]), (std::vector<u32>{0, 0x3E000002, 0x3E000003, 0x3E000004}));
+    EXPECT_EQ(WordsOf(gauges[0].windows[1]), (std::vector<u32>{0, 0x3E000001, 0x3F800000, 0x3F800000}));
+    EXPECT_EQ(WordsOf(gauges[1].windows[1]), (std::vector<u32>{0, 0x3E000002, 0x3E000003, 0x3E000004}));
     EXPECT_EQ(gauges[0].Arg(0), kRecord + 32u);
     const RecordedCall& test = stand_ins_->Calls(kPixelTest).at(0);
     EXPECT_EQ((std::vector<u64>{test.Arg(0), test.Arg(1), test.Arg(2), test.Arg(3), test.Arg(4), test.Arg(5), test.Arg(6),
@@ -678,7 +665,7 @@ TEST_F(Elements, TargetApBarsOfBothPlayers) {
     ASSERT_EQ(bars.size(), 6u);
     for (u32 b = 0; b < 6; ++b) {
       SCOPED_TRACE(b + 1);
-      const std::vector<u32> rect = Words(bars[b].windows[0]);
+      const std::vector<u32> rect = WordsOf(bars[b].windows[0]);
       const u32 x0 = 16 * (100 + (b < 3 ? 118 : 130)) + 0x6C00;
       EXPECT_EQ(rect[0], x0);
       EXPECT_EQ(rect[1], 8 * (60 + 2 + 6 * (b % 3)) + 0x7900);
@@ -804,7 +791,7 @@ TEST_F(Elements, PitchStripsScrollWithTheModelHeight) {
     const auto& texts = stand_ins_->Calls(kTextD);
     ASSERT_EQ(texts.size(), 6u);
     for (u32 i = 0; i < 6; ++i) {
-      EXPECT_EQ(Words(texts[i].windows[0]), (std::vector<u32>{418, static_cast<u32>(124 - k.r + 40 * static_cast<i32>(i))}));
+      EXPECT_EQ(WordsOf(texts[i].windows[0]), (std::vector<u32>{418, static_cast<u32>(124 - k.r + 40 * static_cast<i32>(i))}));
       EXPECT_EQ(texts[i].Arg(0), kRecord + 32u);
       EXPECT_EQ(texts[i].Arg(2), stand_ins_->Calls(kSprintf)[i].Arg(0));
     }

@@ -20,6 +20,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace {
 
@@ -641,20 +642,7 @@ u32 Bits(float f) { return std::bit_cast<u32>(f); }
 // Runs the model beside this test on the given lines; one line of hex words per input line.
 std::vector<std::vector<u32>> Model(const std::string& input) {
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_001/0011d838_radar_model.py";
-  int status = 0;
-  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
-  EXPECT_EQ(status, 0) << text;
-  std::vector<std::vector<u32>> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::vector<u32> row;
-    std::string w;
-    while (words >> w) row.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
-    out.push_back(row);
-  }
-  return out;
+  return ModelRows(script, input);
 }
 
 // A turned, uneven base matrix and a machine at an uneven place and heading: the heading frame

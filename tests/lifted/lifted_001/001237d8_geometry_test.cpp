@@ -21,6 +21,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace {
 
@@ -38,21 +39,7 @@ u32 Bits(float f) { return std::bit_cast<u32>(f); }
 // Runs the model on the given lines; one line of hex words per input line.
 std::vector<std::vector<u32>> Model(const std::string& input) {
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_001/001237d8_geometry_model.py";
-  const std::string command = "printf '" + input + "' | python3 " + script + " 2>&1";
-  int status = 0;
-  const std::string text = CommandOutput(command, &status);
-  EXPECT_EQ(status, 0) << text;
-  std::vector<std::vector<u32>> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::vector<u32> row;
-    std::string w;
-    while (words >> w) row.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
-    out.push_back(row);
-  }
-  return out;
+  return ModelRows(script, input);
 }
 
 std::string Hex(u32 v) {

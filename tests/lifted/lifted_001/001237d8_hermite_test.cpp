@@ -15,6 +15,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace {
 
@@ -35,20 +36,7 @@ std::vector<std::vector<u32>> ModelWeights(const std::vector<u32>& ts) {
   std::string input;
   for (u32 t : ts) input += "hermite " + Hex(t) + "\\n";
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_001/001237d8_geometry_model.py";
-  int status = 0;
-  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
-  EXPECT_EQ(status, 0) << text;
-  std::vector<std::vector<u32>> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::vector<u32> row;
-    std::string w;
-    while (words >> w) row.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
-    out.push_back(row);
-  }
-  return out;
+  return ModelRows(script, input);
 }
 
 TEST(Hermite, LaysTheBasisWeightsForTheWeightedSum) {

@@ -1,26 +1,19 @@
 // The close-assault update and the small behaviour routines. The aim and boost routines are
 // recording stand-ins that press their own bits; the yaw bands are fixture constants, the
 // expected pads follow the stated bands and thresholds.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOther = 0x002C1000, kEntry = kRecord + 304;
+constexpr u32 kEntry = kRecord + 304;
 constexpr u32 kAssault = 0x00135CE0, kAim = 0x001317E8, kBoost = 0x00131290;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 struct Scene {
   float yaw = 0.0f;
@@ -45,12 +38,7 @@ class Assault : public ::testing::Test {
     table_.Register();
   }
   Result Run(const Scene& k) {
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Poison(kOther, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
-    Put32(0x00440824, kOther);
+    LayRecords(true);
     PutF32(0x0043D8F8, 0.8f);
     PutF32(0x0043D8FC, 0.7f);
     PutF32(0x0043D900, 0.3f);

@@ -2,26 +2,19 @@
 // calls the real entry builder, slot set-up, classification, setters, memset and two kinds'
 // init routines, over a fixture kind table, setter table, class table and item-id table; then
 // the installed weight and use routines run through the words the set-up stored.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kBlock = 0x003C3868;
+constexpr u32 kBlock = 0x003C3868;
 constexpr u32 kKindTable = 0x003C7868, kSetterTable = 0x003C79A8, kItemTable = 0x00433B40;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 TEST(PilotSetUpChain, BuildsEntriesAndInstallsUseKinds) {
   GuestTable table;

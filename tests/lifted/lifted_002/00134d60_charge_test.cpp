@@ -2,26 +2,19 @@
 // its weights with the real ramps and soft-double routines, and its update by
 // phase (the aim a recording stand-in). Expected floats from an EE
 // single-precision model.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kEntry = kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kEntry = kRecord + 304, kWork = kEntry + 80;
 constexpr u32 kBlock = 0x003C3868 + 64 * 4, kPrint = 0x0029E158, kAim = 0x001317E8;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 class ChargeBehaviour : public ::testing::Test {
  protected:
@@ -31,10 +24,7 @@ class ChargeBehaviour : public ::testing::Test {
           0x0029BE58u, 0x0029B9F0u, 0x0029BB20u, 0x0029BBC0u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u, 0x0029AE80u})
       AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    LayRecords();
     PutF32(0x0043D918, 3.14159f);
     PutF32(0x0043D91C, 0.5f);
     PutF32(0x0043D920, 0.9f);

@@ -1,28 +1,21 @@
 // The climb behaviour (init, weights with the real ramps, update with stand-ins) and the
 // target-circling update (atan2, angle sum, turn, movement and action as recording stand-ins).
 // Expected weights from an EE single-precision model.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kEntry = kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kEntry = kRecord + 304, kWork = kEntry + 80;
 constexpr u32 kTarget = 0x002C5000, kBlock = 0x003C3868 + 64 * 3;
 constexpr u32 kAim = 0x001317E8, kAction = 0x00131BF0;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 class Climb : public ::testing::Test {
  protected:
@@ -30,10 +23,7 @@ class Climb : public ::testing::Test {
     for (u32 a : {0x00136660u, 0x00136758u, 0x00136800u, 0x001368A0u, 0x001369A8u, 0x00130A18u, 0x00130AF0u})
       AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    LayRecords();
   }
   GuestTable table_;
 };

@@ -1,26 +1,20 @@
 // The fuzzy resource conditions with the real ramps, and the reference-point approach update
 // with recording stand-ins. Expected truth values from an EE single-precision model.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kEntry = kRecord + 304;
+constexpr u32 kEntry = kRecord + 304;
 constexpr u32 kChoice = 0x003C3868 + 2048 + 64, kDesc = kChoice + 8;
 constexpr u32 kPoint = kRecord + 10272 + 32;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 WordOf(const std::vector<u8>& v, u32 off) {
   return u32(v[off] | v[off + 1] << 8 | v[off + 2] << 16 | u32(v[off + 3]) << 24);
 }
@@ -30,10 +24,7 @@ class Conditions : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {0x00136ED8u, 0x00136F60u, 0x00136FA0u, 0x00136CA0u, 0x00130A18u, 0x00130A80u}) AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    LayRecords();
   }
   GuestTable table_;
 };

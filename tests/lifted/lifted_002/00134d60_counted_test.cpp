@@ -1,27 +1,19 @@
 // The counted use kind: its setter, its use routine with the count window and the chance test
 // (the guest's own soft-double routines and ramps, the random numbers scripted), and its weight.
 // Chance outcomes follow from p > n / 65536; scaled chances from an EE single-precision model.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOther = 0x002C1000;
 constexpr u32 kSlot = kRecord + 9008, kWindow = kSlot + 48, kEquip = kOwn + 2224, kParams = 0x003C3868 + 2048;
 constexpr u32 kUse = 0x00137790, kWeight = 0x001379E0, kSetter = 0x00137A58, kRandom = 0x0029E1B8;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 class Counted : public ::testing::Test {
  protected:
@@ -30,12 +22,7 @@ class Counted : public ::testing::Test {
                   0x0029C3E8u, 0x0029AE80u, 0x0029B9F0u, 0x0029BB20u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u})
       AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Poison(kOther, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
-    Put32(0x00440824, kOther);
+    LayRecords(true);
   }
   GuestTable table_;
 };

@@ -2,28 +2,21 @@
 // use-timing test, range weight, ramps and soft-double routines; the random numbers scripted and
 // counted. Chance outcomes follow from p > n / 65536; windows are byte x K / 180 x (r - d) / r
 // with K = 180 chosen so that they come out exact.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOther = 0x002C1000, kStage = 0x00300000;
+constexpr u32 kStage = 0x00300000;
 constexpr u32 kSlot = kRecord + 9008, kEquip = kOwn + 2224, kParams = 0x003C3868 + 2048;
 constexpr u32 kLockUse = 0x00137460, kAimedTest = 0x00137DB8, kPlainAimed = 0x00137A90, kFlagAimed = 0x00137D68;
 constexpr u32 kRandom = 0x0029E1B8, kSideMask = 0x00130BF8;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 struct Fire {
   float d = 100.0f, r = 400.0f;
@@ -61,12 +54,7 @@ class FireKinds : public ::testing::Test {
     table_.Register();
   }
   Fired Run(u32 fn, const Fire& k, const std::vector<u32>& extra_calls = {}) {
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Poison(kOther, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
-    Put32(0x00440824, kOther);
+    LayRecords(true);
     Put32(0x00440764, kStage);
     PutF32(0x0043D954, k.threshold);
     PutF32(0x0043D958, 180.0f);

@@ -2,28 +2,21 @@
 // re-use gate (the real vector difference and square root), the plain chance use, the
 // hold-window use with its debug line (the print a recording stand-in) and the close-range use.
 // The random numbers are scripted and counted; the soft-double routines are the guest's own.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <memory>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kHeading = 0x002C3000;
+constexpr u32 kHeading = 0x002C3000;
 constexpr u32 kSlot = kRecord + 9008, kWin = kSlot + 48, kEquip = kOwn + 2224, kParams = 0x003C3868 + 2048;
 constexpr u32 kRandom = 0x0029E1B8, kPrint = 0x0029E158, kGate = 0x00138048;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 class Kinds : public ::testing::Test {
  protected:
@@ -34,10 +27,7 @@ class Kinds : public ::testing::Test {
                   0x0029C3E8u, 0x0029AE80u, 0x0029B9F0u, 0x0029BB20u, 0x0029C2D0u, 0x0029C660u, 0x0029C7F8u})
       AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    LayRecords();
     Put32(kRecord + 12, 0x0030);
   }
   // Calls a use routine with the random numbers given; v0 and the number of random calls.

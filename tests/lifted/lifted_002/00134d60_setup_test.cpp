@@ -2,23 +2,18 @@
 // choice) with the kind table's routine words, the equipment-use set-up of a slot, the use-kind
 // classification through the item-id table (per-instruction form) and the setters. Quotients by
 // 100 come from an EE single-precision model (round toward zero), written as bit patterns.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
 constexpr u32 kStoreWeights = 0x00136EC0, kFromChoice = 0x00136FC8, kFromDescriptor = 0x00137220;
 constexpr u32 kSlotSetup = 0x001386F0, kClassify = 0x00138950, kClassEnd = 0x001389F8;
@@ -26,8 +21,6 @@ constexpr u32 kMemset = 0x0029E048;
 constexpr u32 kKindTable = 0x003C7868, kSetterTable = 0x003C79A8, kItemTable = 0x00433B40;
 constexpr u32 kEntry = 0x01C81280 + 304, kDesc = 0x003C3868 + 64 * 5, kChoice = 0x003C3868 + 2048 + 32 * 3;
 constexpr u32 kSlot = 0x01C81280 + 9008, kParams = 0x003C3868 + 2048, kEquip = 0x002BF1D0 + 2224;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 // A memset stand-in that fills as the library does.
 void AddMemset(StandIns& s) {

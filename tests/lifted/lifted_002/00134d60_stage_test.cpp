@@ -1,28 +1,21 @@
 // The stage-box weight (per-instruction form, through a fixture of the jump table at 0x433a00
 // filled with the blocks its table names), the side mask without margin and the centre-return
 // update. Ramps are the real ones; expected weights from an EE single-precision model.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kStage = 0x00300000, kTable = 0x00433A00;
+constexpr u32 kStage = 0x00300000, kTable = 0x00433A00;
 constexpr u32 kBox = 0x00134DC8, kBoxEnd = 0x00135088, kMask0 = 0x00135088, kReturn = 0x001350F0;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 // Masks 1 to 10 to their blocks; masks 3 and 7 (no box gives them) to the low-x block.
 void PutBoxTable() {

@@ -1,28 +1,22 @@
 // The flanking, offset-point, held-movement and distance-keeping updates (aim, angle sum, sine,
 // cosine, point steering and action routine as recording stand-ins), the further weights, the
 // parameter set-up and the movement test. Expected floats from an EE single-precision model.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kEntry = kRecord + 304, kWork = kEntry + 80;
+constexpr u32 kEntry = kRecord + 304, kWork = kEntry + 80;
 constexpr u32 kPoint = kRecord + 10272 + 32 * 2;
 constexpr u32 kAim = 0x001317E8, kMove = 0x00131060, kAction = 0x00131BF0, kRandom = 0x0029E1B8;
 constexpr u32 kSum = 0x001438C8, kSin = 0x002973C0, kCos = 0x002972B8, kFalling = 0x00130A80;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 WordOf(const std::vector<u8>& v, u32 off) {
   return u32(v[off] | v[off + 1] << 8 | v[off + 2] << 16 | u32(v[off + 3]) << 24);
 }
@@ -34,10 +28,7 @@ class Steering : public ::testing::Test {
                   0x00135558u, 0x00135680u, 0x00135838u, 0x00130A80u})
       AddGameRow(table_, a);
     table_.Register();
-    Poison(kRecord, 12368);
-    Poison(kOwn, 4000);
-    Put32(0x0044081C, kRecord);
-    Put32(0x00440820, kOwn);
+    LayRecords();
     PutRecord(kPoint, {F32(0, 10.0f), U32(4, 0x7FC00001), F32(8, 20.0f), F32(20, 0.5f)});
     PutRecord(kRecord, {U32(12, 0), F32(200, 50.0f), U32(12320, kPoint)});
   }

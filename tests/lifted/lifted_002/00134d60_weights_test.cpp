@@ -2,27 +2,20 @@
 // the real ramps of the rest of the AI (chain), and the aim-only and pursuit updates with
 // recording stand-ins. Expected weights come from an EE single-precision model (inputs as
 // float32, every step rounded toward zero), written as bit patterns.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <tuple>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_002/00134d60_kit.h"
 
 namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
+using namespace pilot_kit;
 
-constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOther = 0x002C1000, kWork = 0x01C81280 + 304 + 80;
+constexpr u32 kWork = 0x01C81280 + 304 + 80;
 constexpr u32 kEntry = 0x01C81280 + 304;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 void Lay() {
   Poison(kRecord, 12368);

@@ -8,6 +8,7 @@
 #include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
+#include "tests/support/gs_packets.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -21,22 +22,6 @@ using lifted::Context;
 constexpr u32 kList = 0x001594B0, kSend = 0x00159C30, kGifSend = 0x0010A980;
 constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0;
 constexpr u32 kTexture = 0x2000;  // texture base block
-
-void SendAd(std::initializer_list<std::pair<u64, u64>> writes) {
-  constexpr u32 kPacket = 0x70003800;
-  const u32 n = static_cast<u32>(writes.size());
-  PutWords(kPacket, {0x8000 | n, 0x10000000, 0xE, 0});
-  u32 at = kPacket + 16;
-  for (const auto& [data, reg] : writes) {
-    Put128(at, data, reg);
-    at += 16;
-  }
-  zo2zori::GuestMemory().Write(0x1000A020, n + 1, 4);
-  zo2zori::GuestMemory().Write(0x1000A010, kPacket | 0x80000000u, 4);
-  zo2zori::GuestMemory().Write(0x1000A000, 0x101, 4);
-}
-
-u32 Pixel(u32 x, u32 y) { return zo2zori::gs::TheGs().memory.Read(0, 4, x, y, zo2zori::gs::kPsmCt32); }
 
 TEST(ReticleOnTheGs, TheSpriteCoversItsCornersInTheTexturesColour) {
   GuestTable table;

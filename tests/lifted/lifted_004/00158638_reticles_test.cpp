@@ -33,16 +33,6 @@ constexpr u32 kPoints = 0x01C97400, kVerts = 0x01C97480;
 u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 float Fpr(const Context& c, unsigned n) { return std::bit_cast<float>(c.fpr[n]); }
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
-std::vector<u32> GuestWords(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
-  return out;
-}
 
 struct Rows {
   GuestTable table;
@@ -101,8 +91,8 @@ TEST(ReticleSprites, EachTemplateIsOnePacketFromTheBuffersInTurn) {
     const std::vector<u32> want = {0x8003, 0x10004000, 0xE, 0, 0x60, 0, 0x14, 0, tag, 0x12345678, 0x06, 0, 0, 0, 0x08, 0,
                                    0x8002, 0x30EB4000, 0x413, 0, 0x200 + tag, 0x100, cd, cd, cd, cd, cd, cd, x0, y0, 0xFFFFFFFF, 0,
                                    0x400 + tag, 0x300, cd, cd, 0x10 + tag, 0x20 + tag, 0x30 + tag, 0x80, x1, y1, 0xFFFFFFFF, 0};
-    EXPECT_EQ(GuestWords(buf, 44), want);
-    EXPECT_EQ(Words(s.Calls(kGif)[k].windows[0]), want);
+    EXPECT_EQ(GetWords(buf, 44), want);
+    EXPECT_EQ(WordsOf(s.Calls(kGif)[k].windows[0]), want);
     EXPECT_EQ(s.Calls(kGif)[k].Arg(0), buf);
     EXPECT_EQ(s.Calls(kGif)[k].Arg(1), 11u);
     EXPECT_EQ(s.Calls(kGif)[k].Ra(), kSend + 16);
@@ -141,7 +131,7 @@ TEST(ReticleSprites, TheListCallsTheSendWithTheTemplateItsCornersAndTex0) {
   EXPECT_EQ(call.Arg(2), 0x1234567800000001ull);  // the whole 64-bit TEX0
   EXPECT_EQ(call.Arg(3), kListAt + 16);
   EXPECT_EQ(call.Ra(), kList + 16);
-  EXPECT_EQ(Words(call.windows[0]), (std::vector<u32>{84, 168, 0xFFFFFFFF, 0, 148, 264, 0xFFFFFFFF, 0}));
+  EXPECT_EQ(WordsOf(call.windows[0]), (std::vector<u32>{84, 168, 0xFFFFFFFF, 0, 148, 264, 0xFFFFFFFF, 0}));
 }
 
 // ============================================================================================
@@ -367,7 +357,7 @@ TEST(ReticleNumber, EachDigitTakesItsGlyphAndEveryCharacterMovesThePen) {
     EXPECT_EQ(c.Arg(1), 2000u);
     EXPECT_EQ(c.Arg(2), 0x003C9DB0u);
     EXPECT_EQ(c.Arg(3), 1u);
-    const std::vector<u32> t = Words(c.windows[0]);
+    const std::vector<u32> t = WordsOf(c.windows[0]);
     EXPECT_EQ((std::vector<u32>{t[0], t[1], t[2], t[3]}), (std::vector<u32>{1, 2, 3, 0x80}));
     EXPECT_EQ(t[4], 0x1000 + digits[k]);
     EXPECT_EQ(t[6], 0x2000 + digits[k]);
@@ -446,7 +436,7 @@ TEST(ReticleDriver, PresetsMainReticleSecondaryReticleAndLockFrameInOrder) {
     EXPECT_EQ(frame.Arg(0), kState2);
     EXPECT_EQ(frame.fpr[0], Bits(0.25f));
     EXPECT_EQ(frame.fpr[1], Bits(-1.5f));
-    EXPECT_EQ(Words(frame.windows[0]), (std::vector<u32>{Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(1.0f)}));
+    EXPECT_EQ(WordsOf(frame.windows[0]), (std::vector<u32>{Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(1.0f)}));
     // Each call from its own site: ra = site + 8.
     EXPECT_EQ(alpha.Ra(), kDriver + 16);
     EXPECT_EQ(test.Ra(), kDriver + 24);
@@ -495,17 +485,17 @@ TEST(SecondaryReticle, TheDiamondAroundTheProjectedAimPoint) {
     EXPECT_EQ(s.Calls(kDir)[0].fpr[1], Bits(1.5f));
     std::vector<u32> aim;
     for (float f : k.aim) aim.push_back(Bits(f));
-    EXPECT_EQ(Words(s.Calls(kProject)[0].windows[0]), aim);
+    EXPECT_EQ(WordsOf(s.Calls(kProject)[0].windows[0]), aim);
     const u32 x = static_cast<u32>(k.px), y = static_cast<u32>(k.py), p = 0x5A5A5A5A, z = 0xFFFFFFFF;
     const std::vector<u32> verts = {x - 240, y, z, p, x, y + 120, z, p, x + 240, y, z, p, x, y - 120, z, p, x - 240, y, z, p};
-    EXPECT_EQ(GuestWords(0x003C9E00, 20), verts);
+    EXPECT_EQ(GetWords(0x003C9E00, 20), verts);
     for (u32 i = 0; i < 4; ++i) {
       const RecordedCall& line = s.Calls(kLine)[i];
       EXPECT_EQ(line.Arg(0), 0x003C9D70u);
       EXPECT_EQ(line.Arg(1), 0x003C9E00u + 16 * i);
       EXPECT_EQ(line.Arg(2), 0x2060C000u);
       EXPECT_EQ(line.Ra(), kSub + 48);
-      EXPECT_EQ(Words(line.windows[0]), verts);  // the whole diamond is written before the first line
+      EXPECT_EQ(WordsOf(line.windows[0]), verts);  // the whole diamond is written before the first line
     }
   }
 }
@@ -624,7 +614,7 @@ TEST(LockFrame, TheOctagonIsDrawnWhenEveryCornerIsOnScreen) {
                                                 P(-475, 250, 1000), P(-500, 225, 1000), P(-500, -225, 1000), P(-475, -250, 1000)};
     EXPECT_EQ(run.projected, want);
     ASSERT_EQ(s.Calls(kLine).size(), 8u);
-    const std::vector<u32> verts = Words(s.Calls(kLine)[0].windows[0]);
+    const std::vector<u32> verts = WordsOf(s.Calls(kLine)[0].windows[0]);
     for (u32 i = 0; i < 9; ++i) {
       const std::vector<u32>& p = want[i % 8];
       EXPECT_EQ(verts[4 * i], 32768 + static_cast<u32>(static_cast<i32>(std::bit_cast<float>(p[0]))));
@@ -650,7 +640,7 @@ TEST(LockFrame, OneCornerOffScreenSuppressesTheWholeOctagon) {
   RunFrame();
   EXPECT_TRUE(s.Calls(kLine).empty());
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(Get32(kVerts + 16 * i + 8), 0xFFFFFFFFu);
-  EXPECT_EQ(GuestWords(kVerts + 128, 4), (std::vector<u32>(4, 0x33333333)));
+  EXPECT_EQ(GetWords(kVerts + 128, 4), (std::vector<u32>(4, 0x33333333)));
 }
 
 TEST(LockFrame, TheGuideDashesStepOutWithTheFrameCounter) {
@@ -711,8 +701,8 @@ TEST(LockFrame, ADashEndOffScreenSuppressesThatDashAlone) {
   s.Capture(kLine, {StandIns::At(kVerts, 32)});
   RunFrame();
   ASSERT_EQ(s.Calls(kLine).size(), 2u);
-  EXPECT_EQ(Words(s.Calls(kLine)[0].windows[0])[6], 0xFFFFFFFFu);
-  EXPECT_EQ(Words(s.Calls(kLine)[1].windows[0])[2], 0xFFFFFFFFu);
+  EXPECT_EQ(WordsOf(s.Calls(kLine)[0].windows[0])[6], 0xFFFFFFFFu);
+  EXPECT_EQ(WordsOf(s.Calls(kLine)[1].windows[0])[2], 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -132,12 +132,6 @@ std::vector<u32> Layer(u32 dx, u32 dy, u32 repeat, u32 alpha) {
           0, 0, repeat, repeat, 128, 128, 128, alpha};
 }
 
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
-
 TEST(TextureLayers, TwoSpritesDriftingWithTheFrameCounter) {
   constexpr u32 kTwo = 0x40000000, kFour = 0x40800000;
   const struct {
@@ -184,7 +178,7 @@ TEST(TextureLayers, TwoSpritesDriftingWithTheFrameCounter) {
       EXPECT_EQ(sprite.Arg(2), k.tex0);
       EXPECT_EQ(sprite.Arg(3), sp + 32);
       EXPECT_EQ(sprite.Arg(4), 0x302B4000u);
-      EXPECT_EQ(Words(sprite.windows[0]),
+      EXPECT_EQ(WordsOf(sprite.windows[0]),
                 n == 0 ? Layer(k.dx1, k.dy1, kTwo, 64) : Layer(k.dx2, k.dy2, kFour, 64));
     }
     EXPECT_EQ(snapshot.ChangesOutside({{sp, 128}}), "");
@@ -219,7 +213,7 @@ TEST(TextureLayers, AlphaFollowsTheFadeStateClampedToZeroAndSixtyFour) {
     Context ctx = NewGuestContext();
     CallGuest(ctx, 0x0015B4F8);
     ASSERT_EQ(s.Calls(kSprite).size(), 2u);
-    for (const RecordedCall& call : s.Calls(kSprite)) EXPECT_EQ(Words(call.windows[0]), std::vector<u32>{k.alpha});
+    for (const RecordedCall& call : s.Calls(kSprite)) EXPECT_EQ(WordsOf(call.windows[0]), std::vector<u32>{k.alpha});
   }
 }
 
@@ -243,8 +237,8 @@ TEST(TextureLayers, TheSecondLayerReadsTheCounterAndFadeAgain) {
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x0015B830);
   ASSERT_EQ(s.Calls(kSprite).size(), 2u);
-  EXPECT_EQ(Words(s.Calls(kSprite)[0].windows[0]), Layer(0, 0, 0x40000000, 64));
-  EXPECT_EQ(Words(s.Calls(kSprite)[1].windows[0]), Layer(66, 33, 0x40800000, 39));
+  EXPECT_EQ(WordsOf(s.Calls(kSprite)[0].windows[0]), Layer(0, 0, 0x40000000, 64));
+  EXPECT_EQ(WordsOf(s.Calls(kSprite)[1].windows[0]), Layer(66, 33, 0x40800000, 39));
 }
 
 }  // namespace
@@ -281,7 +275,7 @@ TEST(TextureLayers, TheRealPresetAndSpriteSendTheLayersPackets) {
   Context ctx = NewGuestContext();
   CallGuest(ctx, 0x0015B4F8);
   ASSERT_EQ(s.Order(), (std::vector<u32>{kPresetSend, kSpriteSend, kSpriteSend, kWait}));
-  const std::vector<u32> preset = Words(s.Calls(kPresetSend)[0].windows[0]);
+  const std::vector<u32> preset = WordsOf(s.Calls(kPresetSend)[0].windows[0]);
   ASSERT_EQ(preset.size(), 12u);
   EXPECT_EQ(std::vector<u32>(preset.begin() + 8, preset.end()), (std::vector<u32>{0x44, 0, 0x42, 0}))
       << "ALPHA_1: A 0, B 1, C 0, D 1";
@@ -296,7 +290,7 @@ TEST(TextureLayers, TheRealPresetAndSpriteSendTheLayersPackets) {
   for (size_t n = 0; n < 2; ++n) {
     SCOPED_TRACE(n);
     const Layer& l = layers[n];
-    const std::vector<u32> packet = Words(s.Calls(kSpriteSend)[n].windows[0]);
+    const std::vector<u32> packet = WordsOf(s.Calls(kSpriteSend)[n].windows[0]);
     ASSERT_EQ(packet.size(), 48u);
     EXPECT_EQ(packet[12], static_cast<u32>(kTex0));
     EXPECT_EQ(packet[13], static_cast<u32>(kTex0 >> 32));

@@ -1,52 +1,19 @@
 // Tests of the two turret kinds' init routines, the yaw turret's aiming state and its fire attempt
 // (generated/guest/lifted_005/0016ded0.cpp). The sine passed to the arc sine is 2/3 rounded toward
 // zero (numpy: 2.0 / 3.0 in double, stepped toward zero to the next float32: 0x3F2AAAAA).
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <memory>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gun_units;
 
 constexpr u32 kYawInit = 0x00171BC0, kTwoAxisInit = 0x00171EC8, kAim = 0x00171C60, kAttempt = 0x00171E18;
 constexpr u32 kYawState = 0x00171C60, kTwoAxisState = 0x00171F70;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kDistance = 0x00160980, kLead = 0x00171A88;
-constexpr u32 kVecSub = 0x00276940, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kTurn = 0x0024B7E0;
-constexpr u32 kAsin = 0x002976B0, kCentre = 0x00159D50, kChance = 0x0015DEF8, kBlocked = 0x001618B0;
-constexpr u32 kFireAt = 0x00171B18, kFire = 0x00161608, kVecCopy = 0x00276440;
-
-constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
-constexpr u32 kParts = 0x01002000;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-// A draw stand-in that hands out the given values in order.
-StandIns::Behaviour Draws(std::vector<u32> values) {
-  auto next = std::make_shared<size_t>(0);
-  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
-}
+constexpr u32 kFire = 0x00161608;
 
 void PutUnit(u8 refire_base) {
   Put32(kUnit, kBody);

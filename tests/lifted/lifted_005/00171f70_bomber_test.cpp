@@ -1,56 +1,25 @@
 // Tests of the bomber's routines (generated/guest/lifted_005/00171f70.cpp): the set-up (through the
 // dispatcher, with its real waypoint choice), the release routine, the waypoint choice, the
 // turn-back state and the main state's mount objects, passes, countdown and target search.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gun_units;
 
 constexpr u32 kSetUp = 0x00173098, kRelease = 0x00173160, kChoice = 0x00173190, kState = 0x00173220;
 constexpr u32 kTurnBack = 0x001737E8;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kFree = 0x001A19B0;
-constexpr u32 kMount = 0x00161728, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kTurn = 0x0024B7E0;
-constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kApproach = 0x0024B680, kVecSub = 0x00276940;
-constexpr u32 kAsin = 0x002976B0, kFireAt = 0x00171B18;
+constexpr u32 kFree = 0x001A19B0;
+constexpr u32 kMount = 0x00161728;
 
-constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01001000, kTable = 0x01100000;
+constexpr u32 kTable = 0x01100000;
 constexpr u32 kPlayer = 0x01003000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-StandIns::Behaviour Draws(std::vector<u32> values) {
-  auto next = std::make_shared<size_t>(0);
-  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
-}
-StandIns::Behaviour FloatDraws(std::vector<float> values) {
-  auto next = std::make_shared<size_t>(0);
-  return [values, next](Context& c) { c.fpr[0] = Bits(values.at((*next)++)); };
-}
 u32 TableRecord(u32 n) { return kTable + 384 * n; }
 
 void PutUnit(u8 base) {

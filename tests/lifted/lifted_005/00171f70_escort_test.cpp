@@ -2,61 +2,21 @@
 // (generated/guest/lifted_005/00171f70.cpp): the set-up through the dispatcher, the swing goal's
 // redraw and bounds, the station point walked to or jumped onto, the height, the turret and the
 // fire decision.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gun_units;
 
 constexpr u32 kSetUp = 0x001727A8, kState = 0x00172890;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kDistance = 0x00160980;
-constexpr u32 kVecSub = 0x00276940, kCopy = 0x00276440, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kFlight = 0x0024BA50, kMove = 0x0015FC50;
-constexpr u32 kTurn = 0x0024B7E0, kApproach = 0x0024B680, kDiff = 0x0024C6B8, kDist = 0x0024C6F8;
-constexpr u32 kLead = 0x00171A88, kChance = 0x0015DEF8, kFireAt = 0x00171B18, kCentre = 0x00159D50;
+constexpr u32 kCopy = 0x00276440;
 
-constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
-constexpr u32 kParts = 0x01002000, kAnchor = 0x01003000, kAnchorParts = 0x01004000;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-std::vector<u8> VecBytes(std::initializer_list<float> v) {
-  std::vector<u8> out;
-  for (float f : v) {
-    u8 b[4];
-    std::memcpy(b, &f, 4);
-    out.insert(out.end(), b, b + 4);
-  }
-  return out;
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-StandIns::Behaviour Draws(std::vector<u32> values) {
-  auto next = std::make_shared<size_t>(0);
-  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
-}
+constexpr u32 kAnchor = 0x01003000, kAnchorParts = 0x01004000;
 
 void PutUnit(u8 base, u8 model) {
   Put32(kUnit, kBody);

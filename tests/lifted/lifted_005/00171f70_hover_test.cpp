@@ -4,58 +4,18 @@
 // 0x7FFFFFFF is from an exact rational model rounded toward zero at each step (Python fractions):
 // float(0x7FFFFFFF) = 2147483520, x 360 = 0x5333FFFF, x 2^-30 = 0x4433FFFF, 360 - that =
 // 0xC3B3FFFE, x 0.5 = 0xC333FFFE.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gun_units;
 
 constexpr u32 kSetUp = 0x00172210, kState = 0x001722E8;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kDistance = 0x00160980;
-constexpr u32 kVecSub = 0x00276940, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kFlight = 0x0024BA50, kAsin = 0x002976B0, kChance = 0x0015DEF8, kFireAt = 0x00171B18;
-
-constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-std::vector<u8> VecBytes(std::initializer_list<float> v) {
-  std::vector<u8> out;
-  for (float f : v) {
-    u8 b[4];
-    std::memcpy(b, &f, 4);
-    out.insert(out.end(), b, b + 4);
-  }
-  return out;
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-StandIns::Behaviour Draws(std::vector<u32> values) {
-  auto next = std::make_shared<size_t>(0);
-  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
-}
 
 void PutUnit(u8 base) {
   Put32(kUnit, kBody);

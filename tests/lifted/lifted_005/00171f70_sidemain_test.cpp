@@ -4,50 +4,22 @@
 // block 0x1747e8 up to the routine's end (146). The table at 0x434130 holds the outcome blocks'
 // addresses in the fixture: masks 1 .. 6 to 0x174774, 0x174790, 0x1747a8, 0x1747b0, 0x1747d0,
 // 0x1747dc.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <memory>
 #include <sstream>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gun_units;
 
 constexpr u32 kMain = 0x00174340, kMainEnd = 0x00174A30, kWalk = 0x00174A30, kStep = 0x00174B80;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kDistance = 0x00160980, kLead = 0x00171A88;
-constexpr u32 kVecSub = 0x00276940, kAtan2 = 0x002977B0, kWrap = 0x0024C630, kDiff = 0x0024C6B8;
-constexpr u32 kDist = 0x0024C6F8, kAsin = 0x002976B0, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kProbe = 0x0015D7F8, kMotion = 0x00128148, kCentre = 0x00159D50, kBurst = 0x00174D00;
-constexpr u32 kTurn = 0x0024B7E0, kMove = 0x0015FC50;
+constexpr u32 kProbe = 0x0015D7F8, kBurst = 0x00174D00;
 constexpr u32 kBlocks[] = {0x00174774, 0x00174790, 0x001747A8, 0x001747B0, 0x001747D0, 0x001747DC};
 constexpr u32 kDefault = 0x001747E8;
 
-constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
-constexpr u32 kParts = 0x01002000;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> pcs;
   for (u32 i = 0; i < n; ++i) pcs.push_back(from + 4 * i);

@@ -1,50 +1,25 @@
 // Tests of the side-stepping gun unit's set-up and its two secondary states
 // (generated/guest/lifted_005/00171f70.cpp): the set-up through the dispatcher, the movement law
 // of each state and case, the wall contacts, the frame count and the motion restart.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gun_units;
 
 constexpr u32 kSetUp = 0x00174268, kMain = 0x00174340, kWalk = 0x00174A30, kStep = 0x00174B80;
-constexpr u32 kRandom = 0x0029E1B8, kSetState = 0x0015FC30, kSound = 0x0015E1A8, kGround = 0x0015D260;
-constexpr u32 kMotion = 0x00128148, kWrap = 0x0024C630, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kMove = 0x0015FC50, kBurst = 0x00174D00;
+constexpr u32 kBurst = 0x00174D00;
 
-constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01001000, kParts = 0x01002000;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 std::vector<u8> XZ(float x, float z) {
   std::vector<u8> out(12, 0xEE);
   std::memcpy(out.data(), &x, 4);
   std::memcpy(out.data() + 8, &z, 4);
   return out;
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-StandIns::Behaviour Draws(std::vector<u32> values) {
-  auto next = std::make_shared<size_t>(0);
-  return [values, next](Context& c) { c.gpr[lifted::kV0] = values.at((*next)++); };
 }
 
 void PutUnit(u8 base) {

@@ -3,46 +3,20 @@
 // (3, 3, 2), body at (1, 1, 1), so the offset is (2, 2, 1) of length 3; the sine handed to the
 // arc sine is 2/3 rounded toward zero (numpy: 2.0 / 3.0 in double, stepped toward zero to the
 // next float32: 0x3F2AAAAA).
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <memory>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_005/00171f70_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gun_units;
 
 constexpr u32 kTurretState = 0x00171F70, kTurretShot = 0x00172160, kReversingShot = 0x00172FE8;
-constexpr u32 kRandom = 0x0029E1B8, kDistance = 0x00160980, kLead = 0x00171A88, kVecSub = 0x00276940;
-constexpr u32 kVecAdd = 0x00276910, kVecCopy = 0x00276440, kAtan2 = 0x002977B0, kWrap = 0x0024C630;
-constexpr u32 kTurn = 0x0024B7E0, kAsin = 0x002976B0, kCentre = 0x00159D50, kChance = 0x0015DEF8;
-constexpr u32 kBlocked = 0x001618B0, kFireAt = 0x00171B18, kWeapon = 0x00161608;
+constexpr u32 kVecAdd = 0x00276910;
+constexpr u32 kWeapon = 0x00161608;
 
-constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
-constexpr u32 kParts = 0x01002000;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 // A stand-in that hands out the given v0 values in order.
 StandIns::Behaviour Draws(std::vector<u32> values) {
   auto next = std::make_shared<size_t>(0);

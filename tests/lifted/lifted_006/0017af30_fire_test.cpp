@@ -2,30 +2,17 @@
 // against recording stand-ins. The absolute angle difference is a stand-in that returns a
 // scripted yaw error; the limits in game data are fixture values, and the cases put each tested
 // value at or just past its limit. Cooldowns: k = ((r & 0xFFFF) * 5) >> 16, base + 5 * k.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kFirst = 0x0017BBF0, kSecond = 0x0017BD08;
-constexpr u32 kChance = 0x0015DEF8, kAngleDist = 0x0024C6F8, kLineBlocked = 0x001618B0;
-constexpr u32 kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
-constexpr u32 kCaller = 0x00123450;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 // Limits: pitch 0.25 and yaw 0.125 for the first helper, 0.5 and 0.375 for the second.
 struct Fixture {

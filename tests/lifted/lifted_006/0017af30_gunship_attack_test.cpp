@@ -4,33 +4,18 @@
 // ((0.5 + 0.25) / 2) * 2 = 0.75, step (-2.5 * 0.5, -2.5 * -0.25) = (-1.25, 0.625), the pitch
 // quotient 4/13 rounded toward zero 0x3E9D89D8 (by exact fractions). Tolerances: heading 0.25
 // (positive) / 0.125 (0 or below), pitch 0.5 / 0.375.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kCircling = 0x0017CEE8, kHovering = 0x0017D1D8, kMain = 0x0017C918;
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kStageMove = 0x0015FC50, kArena = 0x0017D570, kGunshipFire = 0x0017DA18, kVoiceStop = 0x00198708;
-constexpr u32 kTurnTo = 0x0024B7E0, kStepToward = 0x0024B680, kVecSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kArcSin = 0x002976B0, kAngleDiff = 0x0024C6B8;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
-constexpr u32 kCaller = 0x00123450;
 constexpr u32 kNan = 0x7FC00000;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 struct Case {
   const char* what;
@@ -71,12 +56,7 @@ struct AttackFixture {
     s.Add(kCos, StandIns::ReturnsFloat(-0.25f));
     s.Add(kStageMove);
     s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 12)});
-    s.Add(kVecSub, [](Context& c) {
-      const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF32(v, 3.0f);
-      PutF32(v + 4, 4.0f);
-      PutF32(v + 8, 12.0f);
-    });
+    s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
     s.Add(kArcTan, StandIns::ReturnsFloat(1.0f));
     s.Add(kWrap, StandIns::ReturnsFloat(1.5f));
     s.Add(kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit 0.625

@@ -5,33 +5,19 @@
 // fractions). Heading goal of a turn: K58 * (5 - 2^-30 * (5 * float(r))) + (K54 * side + yaw)
 // with K54 = 0.5, K58 = 0.125, yaw 0.125: r = 0 gives 0.625 - 0.375 = 0.25 (side -1) or 1.25
 // (side +1); r = 2^30 gives the factor 0 and so 0.5 * side + 0.125.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <string>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kMain = 0x0017C918, kMainEnd = 0x0017CEE8;
-constexpr u32 kDistance = 0x00160980, kTurnTo = 0x0024B7E0, kVecSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kArcSin = 0x002976B0, kSin = 0x002973C0, kCos = 0x002972B8;
-constexpr u32 kProbe = 0x0015D7F8, kSetState = 0x0015FC30, kRand = 0x0029E1B8;
 constexpr u32 kCircle = 0x0017CEE8, kHover = 0x0017D1D8, kTimed = 0x0017D460, kTurnFire = 0x0017D7E8;
-constexpr u32 kMission = 0x00440654;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kTarget = 0x01002000, kCaller = 0x00123450;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 struct MainSetup {
   float distance = 100.0f;
@@ -72,12 +58,7 @@ MainRun Call(Context& ctx, const MainSetup& k) {
   StandIns s;
   s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
   s.Add(kTurnTo);
-  s.Add(kVecSub, [](Context& c) {
-    const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-    PutF32(v, 3.0f);
-    PutF32(v + 4, 4.0f);
-    PutF32(v + 8, 12.0f);
-  });
+  s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
   s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
   s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   s.Add(kArcSin, StandIns::ReturnsFloat(0.25f));

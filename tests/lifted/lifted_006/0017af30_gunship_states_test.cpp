@@ -2,32 +2,18 @@
 // (generated/guest/lifted_006/0017af30.cpp), against recording stand-ins. Values are chosen exact
 // in single precision; the 1-in-10 chance succeeds for low 16 bits up to 6553; cooldowns by hand
 // from ((r & 0xFFFF) * n) >> 16 with n = base + 5 * (((r' & 0xFFFF) * 5) >> 16).
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kStart = 0x0017C858, kTimedMove = 0x0017D460, kTurnFire = 0x0017D7E8, kMain = 0x0017C918;
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kVecCopy = 0x00276440, kSetMotion = 0x00128238;
-constexpr u32 kSin = 0x002973C0, kCos = 0x002972B8, kStageMove = 0x0015FC50, kArena = 0x0017D570;
-constexpr u32 kGunshipFire = 0x0017DA18, kVoiceStop = 0x00198708, kTurnTo = 0x0024B7E0, kVecSub = 0x00276940;
-constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kArcSin = 0x002976B0, kAngleDiff = 0x0024C6B8;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
-constexpr u32 kCaller = 0x00123450;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
+constexpr u32 kSetMotion = 0x00128238;
 
 TEST(GunshipStart, FlagDelayMainStatePositionAndMotion) {
   struct Case {
@@ -197,12 +183,7 @@ TEST(GunshipTurnFire, AlignedShotTurnDoneOrStillTurning) {
     PutF32(kBody + 32, 0.125f);
     PutF32(kBody + 36, 1.5f);
     f.s.Add(kTurnTo, StandIns::Returns(k.turned));
-    f.s.Add(kVecSub, [](Context& c) {
-      const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-      PutF32(v, 3.0f);
-      PutF32(v + 4, 4.0f);
-      PutF32(v + 8, 12.0f);
-    });
+    f.s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
     f.s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
     f.s.Add(kWrap, StandIns::ReturnsFloat(1.0f));
     f.s.Add(kArcSin, StandIns::ReturnsFloat(0.875f));  // above the high limit: 0.625

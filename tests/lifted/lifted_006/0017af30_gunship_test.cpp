@@ -2,30 +2,15 @@
 // (generated/guest/lifted_006/0017af30.cpp). The arena cases are worked by hand from the box
 // table; the fire helper's pitch quotient 4/13 is the single float below it (division rounded
 // toward zero), 0x3E9D89D8, worked out with exact fractions.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
-
-constexpr u32 kArena = 0x0017D570, kGunshipFire = 0x0017DA18;
-constexpr u32 kVecSub = 0x00276940, kArcTan = 0x002977B0, kWrap = 0x0024C630, kArcSin = 0x002976B0;
-constexpr u32 kTurnTo = 0x0024B7E0, kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kUnitFire = 0x00171B18;
-constexpr u32 kMission = 0x00440654;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kTarget = 0x01002000, kCaller = 0x00123450;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
+using namespace gunship_kit;
 
 struct Xyz {
   float x, y, z;

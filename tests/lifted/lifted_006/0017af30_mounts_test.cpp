@@ -3,31 +3,20 @@
 // stand-ins. Orbit angles are chosen so that every step is exact in single precision:
 // x = float(r) * 45 * 2^-31, angle = x - (45 * G + 90). Countdowns by hand from
 // ((r & 0xFFFF) * n) >> 16.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kOrbitSetUp = 0x0017C060, kOrbitRelease = 0x0017C130;
 constexpr u32 kKindStart = 0x0017DB90, kKindRelease = 0x0017DD00;
-constexpr u32 kRand = 0x0029E1B8, kSetState = 0x0015FC30, kSpawnMount = 0x00161728, kReleaseObject = 0x001A19B0;
-constexpr u32 kMission = 0x00440654;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01005000;
-constexpr u32 kCaller = 0x00123450;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
+constexpr u32 kSpawnMount = 0x00161728, kReleaseObject = 0x001A19B0;
+constexpr u32 kParts = 0x01005000;
 
 TEST(OrbitSetUp, AngleDirectionAnchorMaskObjectsAndRelease) {
   struct Case {

@@ -5,34 +5,24 @@
 // 1.0 + (1 * 0.1) * 0.3 = 1.03, float 0x3F83D70A. The pitch quotient 12/13 rounded toward zero is
 // 0x3F6C4EC4 (exact fractions). The radius (0.5 * 2 + 1) * 135 = 270 puts the orbit point at
 // (100 - 270 * 0.5, 200 - 270 * -0.25) = (-35, 267.5).
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kOrbit = 0x0017C160, kIdle = 0x0017C830;
-constexpr u32 kCopy = 0x00276440, kCos = 0x002972B8, kSin = 0x002973C0, kWalk = 0x0024BA50, kStageMove = 0x0015FC50;
-constexpr u32 kRand = 0x0029E1B8, kWrap = 0x0024C630, kSetState = 0x0015FC30, kArcSin = 0x002976B0;
-constexpr u32 kArcTan = 0x002977B0, kTurnTo = 0x0024B7E0, kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8;
-constexpr u32 kUnitFire = 0x00171B18, kAngleDiff = 0x0024C6B8, kStartMotion = 0x00128148, kStartKeep = 0x00128208;
+constexpr u32 kCopy = 0x00276440, kWalk = 0x0024BA50;
+constexpr u32 kStartKeep = 0x00128208;
 constexpr u32 kToDouble = 0x0029D288, kDoubleMul = 0x0029BEC0, kDoubleAdd = 0x0029BE00, kToFloat = 0x0029C690;
 constexpr u32 kUnits = 0x00324D80, kUnit = kUnits + 384 * 30, kBody = 0x01000000, kParams = 0x01001000;
 constexpr u32 kParts = 0x01003000, kAnchors = 0x01004000, kObject1 = 0x01005000, kObject2 = 0x01005400;
-constexpr u32 kCandidateBodies = 0x01010000, kCaller = 0x00123450;
+constexpr u32 kCandidateBodies = 0x01010000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Word(const std::vector<u8>& b, int at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
 }

@@ -4,35 +4,21 @@
 // addresses with its dash start, the countdown path's dodge and fire choice, the turn path, and
 // the budget sweep. Angles and distances are exact in single precision; the turn rate
 // w' = d * 0.5 + (w - 0.25 * w) with w = 0.5, d = 1.0 gives 0.875.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <string>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kMain = 0x0017AF30, kMainEnd = 0x0017B8C0;
-constexpr u32 kDistance = 0x00160980, kLead = 0x00171A88, kVecSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8, kArcSin = 0x002976B0, kSin = 0x002973C0;
-constexpr u32 kCos = 0x002972B8, kProbe = 0x0015D7F8, kRand = 0x0029E1B8, kStartMotion = 0x00128148;
-constexpr u32 kSound = 0x0015E1A8, kSetState = 0x0015FC30, kAngleDist = 0x0024C6F8, kFirstFire = 0x0017BBF0;
-constexpr u32 kSecondFire = 0x0017BD08, kCentre = 0x00159D50;
-constexpr u32 kDash = 0x0017BA80, kEvade = 0x0017B8C0, kLeap = 0x0017BE60, kMission = 0x00440654;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
-constexpr u32 kCaller = 0x00123450;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
+constexpr u32 kFirstFire = 0x0017BBF0;
+constexpr u32 kSecondFire = 0x0017BD08;
+constexpr u32 kDash = 0x0017BA80, kEvade = 0x0017B8C0, kLeap = 0x0017BE60;
 
 struct Frame1 {
   float distance = 100.0f, d = 0.0f, e = 1.0f;
@@ -78,12 +64,7 @@ Seen RunFrame(Context& ctx, const Frame1& k) {
   StandIns s;
   s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
   s.Add(kLead);
-  s.Add(kVecSub, [](Context& c) {
-    const u32 v = static_cast<u32>(c.gpr[lifted::kA0]);
-    PutF32(v, 3.0f);
-    PutF32(v + 4, 4.0f);
-    PutF32(v + 8, 12.0f);
-  });
+  s.Add(kVecSub, WritesOffset(3.0f, 4.0f, 12.0f));
   s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
   s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   s.Add(kAngleDiff, StandIns::ReturnsFloat(k.d));

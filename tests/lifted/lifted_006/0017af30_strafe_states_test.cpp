@@ -2,31 +2,20 @@
 // 0017af30.cpp), frame by frame against recording stand-ins. sin and cos stand-ins give 0.5 and
 // -0.25, move_speed 2.5, so the steps are exact: back away (-1.25, 0.625), dash (1.25, -0.625),
 // side-step with side_word -1 ((-0.25 * -2.5) * -1, (0.5 * 2.5) * -1) = (-0.625, -1.25).
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_006/0017af30_kit.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace gunship_kit;
 
 constexpr u32 kEvade = 0x0017B8C0, kDash = 0x0017BA80, kLeap = 0x0017BE60, kMain = 0x0017AF30;
-constexpr u32 kSetState = 0x0015FC30, kSin = 0x002973C0, kCos = 0x002972B8, kStageMove = 0x0015FC50;
-constexpr u32 kVoiceStop = 0x00198708, kTurnTo = 0x0024B7E0, kVecSub = 0x00276940, kArcTan = 0x002977B0;
-constexpr u32 kWrap = 0x0024C630, kSecondFire = 0x0017BD08, kStartMotion = 0x00128148, kMotionDone = 0x00128310;
-constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
-constexpr u32 kParts = 0x01003000, kCaller = 0x00123450;
+constexpr u32 kSecondFire = 0x0017BD08, kMotionDone = 0x00128310;
+constexpr u32 kParts = 0x01003000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Word(const std::vector<u8>& b, int at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
 }

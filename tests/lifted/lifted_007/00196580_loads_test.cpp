@@ -3,23 +3,15 @@
 // from the described layouts: the bank file header words (+8, +12, +16, +40, +44, +48), the stage
 // record's descriptor pairs (+288 + 8i addresses, +328 + 8i sizes), the 256-byte boundary above
 // the caller's buffer.
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_007/00196580_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace sound_kit;
 
-constexpr u32 kState = 0x003E6B00, kStatePtr = 0x004413C4;
 constexpr u32 kDiscRead = 0x001ADEC0, kFlush = 0x002833A0, kBankLoad = 0x00278C70, kStep = 0x00278330;
 constexpr u32 kPing = 0x002792B0, kBankRelease = 0x002792D8, kPrint = 0x0029E158, kSeqLoad = 0x00279AF8;
 constexpr u32 kEffectRecord = 0x0027A7C8, kEffectSend = 0x0027A8F8, kEffectFree = 0x0027A8A0;
@@ -27,16 +19,6 @@ constexpr u32 kLoadLoading = 0x00199E40, kLoadMessage = 0x00199728, kCommand = 0
 constexpr u32 kStopAll = 0x00197E80, kSendQueue = 0x0027A530, kVsync = 0x00281BA0, kClear = 0x001979B8;
 constexpr u32 kLoadingWait = 0x00107A90, kBlankFrames = 0x00107E08, kFind = 0x0028B930, kPrintTo = 0x0029E2B0;
 constexpr u32 kTableLoaded = 0x004409E8;
-
-u32 Lo32(u64 v) { return static_cast<u32>(v); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void StateAt() {
   for (u32 a = kState; a < kState + 144; a += 4) Put32(a, 0);

@@ -3,8 +3,6 @@
 // drawing, the clears, and the frame and text drawing against the described primitive calls.
 // Expected values come from the described record layout, coordinates (pixel x -> x*16 + 0x6c00,
 // line y -> y*16 + 0x7900) and typing rule (glyph i: alpha 8*min(2*a3 - 8i, 16), 0 below).
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <initializer_list>
 #include <cstdio>
@@ -12,18 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "lifted/context.h"
 #include "tests/support/device_fakes.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_007/00196580_kit.h"
 #include "zo2zori/memory.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace sound_kit;
 
 constexpr u32 kBox1 = 0x003E8C80, kBox2 = 0x003E8DA0;
 constexpr u32 kState = 0xF8, kCue = 0xFA, kMark = 0xFB, kCounter = 0xFC, kVoice = 0x100, kShown = 0x104;
@@ -35,36 +28,7 @@ constexpr u32 kVoiceEntry = 0x001987B8, kSystemEntry = 0x00198808, kAllocator = 
 constexpr u32 kVoiceAllocator = 0x001985B8, kKeyOff = 0x0027A200, kCopy = 0x0029E790, kLength = 0x0029E8A4;
 constexpr u32 kBanner = 0x0011D0D8, kAlpha = 0x001104A0, kCell = 0x00198B60, kFlushTex = 0x00125C70;
 constexpr u32 kSprite = 0x001A0008, kLine = 0x0010D338;
-constexpr u32 kRequest = 0x003E8B10, kSlots = 0x003E6B90, kColour = 0x01CEFB00;
-
-u32 Lo32(u64 v) { return static_cast<u32>(v); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> w;
-  for (size_t k = 0; k + 3 < b.size(); k += 4)
-    w.push_back(b[k] | b[k + 1] << 8 | b[k + 2] << 16 | static_cast<u32>(b[k + 3]) << 24);
-  return w;
-}
-
-std::vector<u32> Args(const RecordedCall& c, int n) {
-  std::vector<u32> v;
-  for (int k = 0; k < n; ++k) v.push_back(Lo32(c.Arg(k)));
-  return v;
-}
-
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
+constexpr u32 kColour = 0x01CEFB00;
 
 void Call(u32 address, std::initializer_list<u64> args = {}) {
   Context ctx = NewGuestContext();

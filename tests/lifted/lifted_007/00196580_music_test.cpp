@@ -2,23 +2,15 @@
 // (generated/guest/lifted_007/00196580.cpp). Expected values are the descriptions' own numbers:
 // the fade from 127 (123, 115, 103, 87, 67, 43, 15, 1), the BGM volume table (1817 for a setting
 // of 1 ... 20480 for 127, through the game's own square root), 64 * 129 = 8256.
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_007/00196580_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace sound_kit;
 
-constexpr u32 kState = 0x003E6B00, kStatePtr = 0x004413C4, kStartCount = 0x004409F4;
 constexpr u32 kCommand = 0x00278130, kSendQueue = 0x0027A530, kUpdate = 0x001979F0, kReduced = 0x00197DB0;
 constexpr u32 kTick = 0x00196F38, kReducedTick = 0x00196F90, kMusicPass = 0x00196C60, kSwitch = 0x00196CF8;
 constexpr u32 kFadeRelease = 0x00196C30, kEffectAgain = 0x00196FE0, kStep = 0x00196FF0, kSetVolume = 0x00197080;
@@ -30,16 +22,6 @@ constexpr u32 kBgmRequest = 0x00197440, kBgmPoll = 0x00197748, kStreamStop = 0x0
 constexpr u32 kClipRequest = 0x001975F8, kClipPoll = 0x001976E0;
 constexpr u32 kBgmByte = 0x01C97AA0, kBgmNumber = 0x01C97AA2, kClipByte = 0x01C97A90;
 constexpr u32 kMusicSetting = 0x003B8E81;
-
-u32 Lo32(u64 v) { return static_cast<u32>(v); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // The driver commands sent through F_00278130: a0, code, then a2, a3, t0.
 std::vector<std::vector<u32>> Commands(const StandIns& s) {

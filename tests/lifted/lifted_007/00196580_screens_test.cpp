@@ -3,24 +3,17 @@
 // request (generated/guest/lifted_007/00196580.cpp). The splash blit's arguments are checked
 // against the described blit tables; alphas and positions come from the described formulas worked
 // by hand (counter c, m = c mod 960, alpha = (122880 - 128m) / 960 ...).
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "lifted/context.h"
 #include "tests/support/device_fakes.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_007/00196580_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace sound_kit;
 
 constexpr u32 kScreen1 = 0x0019A008, kScreen2 = 0x0019ADE8, kString = 0x0019AAD8, kOverlay = 0x00199E88;
 constexpr u32 kBlit = 0x0019EDE0, kAlpha = 0x001104A0, kPixel = 0x00110550, kSync = 0x00281C38;
@@ -28,35 +21,6 @@ constexpr u32 kFill = 0x00281F50, kFlush = 0x002833A0, kStart = 0x00282278, kTex
 constexpr u32 kSprite = 0x001A0008, kUploadPicture = 0x00198C70, kUploadCell = 0x00198B60;
 constexpr u32 kCounter = 0x004413D8, kVariant = 0x004413DC;
 constexpr u64 kTexA = 0x2007F805E1313B40ull, kTexB = 0x2007F805A1313B40ull, kTexC = 0x2007F805A1413B40ull;
-
-u32 Lo32(u64 v) { return static_cast<u32>(v); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> w;
-  for (size_t k = 0; k + 3 < b.size(); k += 4)
-    w.push_back(b[k] | b[k + 1] << 8 | b[k + 2] << 16 | static_cast<u32>(b[k + 3]) << 24);
-  return w;
-}
-
-std::vector<u32> Args(const RecordedCall& c, int n) {
-  std::vector<u32> v;
-  for (int k = 0; k < n; ++k) v.push_back(Lo32(c.Arg(k)));
-  return v;
-}
-
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
 
 // One splash blit as the tables give it, with the colour record's alpha at the call.
 struct Blit {

@@ -3,8 +3,6 @@
 // operations and the per-frame voice passes. Distances and levels are chosen so that every EE
 // step on them is exact (100 * 50 / 100, 128 * 50 / 200, 12.5 * 1000); the expected values are
 // the worked examples of the sound request description, worked by hand.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstdio>
 #include <functional>
@@ -13,20 +11,15 @@
 #include <initializer_list>
 #include <vector>
 
-#include "lifted/context.h"
 #include "tests/support/capture.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_007/00196580_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace sound_kit;
 
-constexpr u32 kState = 0x003E6B00, kSlots = 0x003E6B90, kRequest = 0x003E8B10;
-constexpr u32 kStatePtrVoices = 0x004413D0, kRequestPtr = 0x004413D4, kStartCount = 0x004409F4;
+constexpr u32 kStatePtrVoices = 0x004413D0, kRequestPtr = 0x004413D4;
 constexpr u32 kMissionPtr = 0x00440764, kViewPlayer = 0x00440728;
 constexpr u32 kGameMode = 0x002B6902, kViewMode = 0x002B6914;
 constexpr u32 kAllocator = 0x00197EF8, kHook = 0x001985B0, kVoiceAlloc = 0x001985B8;
@@ -35,16 +28,6 @@ constexpr u32 kKeyOff = 0x0027A200, kChange = 0x0027A2F0, kListA = 0x001AA700, k
 constexpr u32 kUpdate = 0x001979F0, kReduced = 0x00197DB0;
 
 u32 Slot(u32 n) { return kSlots + 128 * n; }
-u32 Lo32(u64 v) { return static_cast<u32>(v); }
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // Guest memory is fresh per test only: the sound records cleared again for the next case.
 void ClearSound() {
@@ -786,25 +769,7 @@ TEST(VoiceUpdate, TrackedTwoListenersUseTheRequestRange) {
 // ---- against the independent model (00196580_listener_model.py) ----
 
 std::vector<std::vector<u32>> Model(const std::vector<std::string>& commands) {
-  std::string input;
-  for (const std::string& c : commands) input += c + "\n";
-  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_007/00196580_listener_model.py";
-  int status = 0;
-  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
-  EXPECT_EQ(status, 0) << text;
-  std::vector<std::vector<u32>> out;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::vector<u32> words;
-    std::string w;
-    while (in >> w) words.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
-    out.push_back(words);
-  }
-  EXPECT_EQ(out.size(), commands.size()) << text;
-  out.resize(commands.size());
-  return out;
+  return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_007/00196580_listener_model.py", commands);
 }
 
 std::string Hex(u32 v) {

@@ -36,16 +36,6 @@ u32 Rz(double a, double b) {
   if (std::fabs(static_cast<double>(f)) > std::fabs(q)) f = std::nextafter(f, 0.0f);
   return Bits(f);
 }
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
-std::vector<u32> GuestWords(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
-  return out;
-}
 void Append(std::vector<u32>& to, std::initializer_list<u32> words) { to.insert(to.end(), words); }
 void AppendAd(std::vector<u32>& to, u64 data, u32 reg) {
   Append(to, {static_cast<u32>(data), static_cast<u32>(data >> 32), reg, 0});
@@ -118,8 +108,8 @@ TEST(SpriteBlits, CornersHalvedSeparatelyAndTexelsOver255ReachTheBlitWithTheCall
     EXPECT_EQ(call.Arg(3), kTestSp - 32);
     EXPECT_EQ(call.Arg(4), 0x302B4000u);
     EXPECT_EQ(call.Ra(), k.ra);
-    EXPECT_EQ(Words(call.windows[0]), std::vector<u32>(k.corners, k.corners + 8));
-    EXPECT_EQ(Words(call.windows[1]), std::vector<u32>(k.st, k.st + 4));
+    EXPECT_EQ(WordsOf(call.windows[0]), std::vector<u32>(k.corners, k.corners + 8));
+    EXPECT_EQ(WordsOf(call.windows[1]), std::vector<u32>(k.st, k.st + 4));
     EXPECT_EQ(snap.ChangesOutside({{kTestSp - 64, 48}}), "");
   }
 }
@@ -149,7 +139,7 @@ TEST(SpriteBlits, ThroughTheRealBlitTheSpriteGoesOutAsOneTwelveQuadwordPacket) {
   Append(want, {0x8002, 0x302B4000, 0x412, 0});
   Append(want, {Rz(64, 255), Rz(32, 255), kOne, 0, 0x80, 0x40, 0x20, 0x10, 0x6C00 + 1600, 0x7900 + 1600, 0xFFFFF0, 16});
   Append(want, {Rz(80, 255), Rz(56, 255), kOne, 0, 0x80, 0x40, 0x20, 0x10, 0x6C00 + 1856, 0x7900 + 1792, 0xFFFFF0, 16});
-  std::vector<u32> sent = Words(stand_ins.Calls(kSend)[0].windows[0]);
+  std::vector<u32> sent = WordsOf(stand_ins.Calls(kSend)[0].windows[0]);
   sent.resize(48);
   EXPECT_EQ(sent, want);
   EXPECT_EQ(Get32(kIndex), 0u);
@@ -209,12 +199,12 @@ TEST(SetUpSprite, FlagOneSendsFifteenQuadwordsAndAnyOtherValueTheVertexPacketOnl
       want.insert(want.end(), colour.begin(), colour.end());
       want.insert(want.end(), corners.begin() + 4 * i, corners.begin() + 4 * i + 4);
     }
-    EXPECT_EQ(GuestWords(kBuffer0, 4 * k.quadwords), want);
+    EXPECT_EQ(GetWords(kBuffer0, 4 * k.quadwords), want);
     EXPECT_EQ(Get32(kIndex), 1u);
     EXPECT_EQ(Get32(0x700000E4), kBuffer0 + 16 * k.quadwords);
-    EXPECT_EQ(GuestWords(0x70000090, 4), (std::vector<u32>{0x8002, k.tag, 0x412, 0}));
+    EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8002, k.tag, 0x412, 0}));
     if (k.quadwords == 15) {
-      EXPECT_EQ(GuestWords(0x700000A0, 8), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0, 0x8002, 0x10004000, 0xE, 0}));
+      EXPECT_EQ(GetWords(0x700000A0, 8), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0, 0x8002, 0x10004000, 0xE, 0}));
       EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 240}, {0x70000090, 48}, {0x700000E4, 4}}), "");
     } else {
       EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer0, 112}, {0x70000090, 16}, {0x700000E4, 4}}), "");
@@ -336,7 +326,7 @@ TEST(OverlayModes, EachModeWritesAndSendsItsPacketThenWaitsForTheGsPaths) {
     EXPECT_EQ(wait.Sp(), kTestSp);
     std::vector<u32> want = {k.tag, 0x10004000, 0xE, 0};
     for (u32 q = 0; q + 1 < k.quadwords; ++q) AppendAd(want, k.data[q], regs[q]);
-    EXPECT_EQ(GuestWords(0x01CFFB90, 4 * k.quadwords), want);
+    EXPECT_EQ(GetWords(0x01CFFB90, 4 * k.quadwords), want);
     EXPECT_EQ(snap.ChangesOutside({{0x01CFFB90, 16 * k.quadwords}}), "");
   }
 }
@@ -385,12 +375,12 @@ TEST(OverlayQuad, FourCornersGoOutAsAStripWithUnhalvedFrameLinesAndTheTextureRec
     want.insert(want.end(), colour.begin(), colour.end());
     Append(want, {static_cast<u32>(corner[i][0] * 16 + 0x6C00), static_cast<u32>(corner[i][1] * 16 + 0x7900), 0xFFFFF0, 16});
   }
-  EXPECT_EQ(GuestWords(kBuffer1, 72), want);
+  EXPECT_EQ(GetWords(kBuffer1, 72), want);
   EXPECT_EQ(Get32(kIndex), 0u);
   EXPECT_EQ(r.v1, 0u);
   EXPECT_EQ(Get32(0x700000E4), kBuffer1 + 288);
-  EXPECT_EQ(GuestWords(0x70000090, 4), (std::vector<u32>{0x8004, 0x302A4000, 0x412, 0}));
-  EXPECT_EQ(GuestWords(0x700000A0, 4), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0}));
+  EXPECT_EQ(GetWords(0x70000090, 4), (std::vector<u32>{0x8004, 0x302A4000, 0x412, 0}));
+  EXPECT_EQ(GetWords(0x700000A0, 4), (std::vector<u32>{0x8004, 0x10004000, 0xE, 0}));
   EXPECT_EQ(snap.ChangesOutside({{kIndex, 4}, {kBuffer1, 288}, {0x70000090, 32}, {0x700000E4, 4}}), "");
 }
 

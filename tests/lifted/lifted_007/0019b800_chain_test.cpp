@@ -85,12 +85,6 @@ std::vector<u32> ExpectedHead(u32 fog, u32 light_word, const std::array<u8, 4>& 
   return w;
 }
 
-std::vector<u32> GuestWords(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
-  return out;
-}
-
 // The DMA source chain (tags not transferred) and the VIF1 UNPACK V4-32 codes of its data, into
 // a map of VU1 data quadwords; the segments entered through NEXT tags, and the VU1 state at each
 // NEXT or END.
@@ -254,12 +248,12 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   for (u32 i : {0u, 5u, 7u, 9u}) {
     SCOPED_TRACE(i);
     const u32 fog = kFogs + 0x40 * i + 3;
-    EXPECT_EQ(GuestWords(Segment(false, i), 0x1F0 / 4), ExpectedHead(fog, 0xA000 + i, specs[i].lights, kept));
+    EXPECT_EQ(GetWords(Segment(false, i), 0x1F0 / 4), ExpectedHead(fog, 0xA000 + i, specs[i].lights, kept));
   }
   for (u32 i : {0u, 2u}) {
     SCOPED_TRACE(i);
     const std::array<u8, 4> lights = i == 0 ? std::array<u8, 4>{20, 21, 22, 23} : std::array<u8, 4>{30, 31, 32, 33};
-    EXPECT_EQ(GuestWords(Segment(true, i), 0x1F0 / 4), ExpectedHead(kFogs + 0x40 * 5 + 3, 0xB000 + i, lights, fx.stack_pattern));
+    EXPECT_EQ(GetWords(Segment(true, i), 0x1F0 / 4), ExpectedHead(kFogs + 0x40 * 5 + 3, 0xB000 + i, lights, fx.stack_pattern));
   }
   // FOGCOL of block 5: 300 | -1 << 8 | 0x7F << 16 on 64 bits.
   EXPECT_EQ(Get64(Segment(false, 5) + 0x130), 0xFFFFFFFFFFFFFF00ull | 300u);
@@ -267,8 +261,8 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
   const std::vector<std::pair<u32, u32>> links = {{Slot(false, 0), Segment(false, 5)}, {Slot(false, 5), Segment(false, 7)},
                                                   {Slot(false, 7), Segment(false, 9)}, {Slot(false, 9), Segment(true, 0)},
                                                   {Slot(true, 0), Segment(true, 2)}};
-  for (const auto& [slot, next] : links) EXPECT_EQ(GuestWords(slot, 4), (std::vector<u32>{0x20000000, next, 0, 0}));
-  EXPECT_EQ(GuestWords(Slot(true, 2), 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
+  for (const auto& [slot, next] : links) EXPECT_EQ(GetWords(slot, 4), (std::vector<u32>{0x20000000, next, 0, 0}));
+  EXPECT_EQ(GetWords(Slot(true, 2), 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
   // Nothing else of the segments changed: skipped ones untouched, bodies kept.
   std::vector<std::pair<u32, u32>> allowed;
   for (u32 i : {0u, 5u, 7u, 9u}) allowed.push_back({Segment(false, i), 0x1F0});
@@ -317,7 +311,7 @@ TEST(DrawChain, ShownBlocksThenObjectsAreLinkedWithTheirHeadsAndTheWalkerReaches
     SCOPED_TRACE(q);
     std::vector<u32> want(4, 0x5A5A5A5A);
     if (last.count(q) != 0) want.assign(last.at(q).begin(), last.at(q).end());
-    EXPECT_EQ(GuestWords(kVu1Data + 16 * q, 4), want);
+    EXPECT_EQ(GetWords(kVu1Data + 16 * q, 4), want);
   }
 }
 
@@ -362,7 +356,7 @@ TEST(DrawChain, EdgeCountsGiveNoChainOrOneSegmentClosedOnItself) {
     } else {
       const u32 slot = k.head + 0x400;
       EXPECT_EQ(static_cast<u32>(r.Word()), slot);
-      EXPECT_EQ(GuestWords(slot, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
+      EXPECT_EQ(GetWords(slot, 4), (std::vector<u32>{0x70000000, 0, 0, 0}));
       const Walk walk = WalkChain(k.head);
       EXPECT_EQ(walk.fault, "");
       EXPECT_EQ(walk.entered, (std::vector<u32>{k.head}));

@@ -28,16 +28,6 @@ constexpr u32 kSp = kTestSp - 176;
 constexpr u64 kTex0 = 0x8007EC0622411580ull;
 
 u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
-std::vector<u32> GuestWords(u32 at, u32 n) {
-  std::vector<u32> out;
-  for (u32 k = 0; k < n; ++k) out.push_back(Get32(at + 4 * k));
-  return out;
-}
 // The quadword copy as its interface states it: 16 bytes from a1 to a0, both 16-byte aligned.
 void CopyQuad(Context& c) {
   const u32 to = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, from = static_cast<u32>(c.gpr[lifted::kA1]) & ~15u;
@@ -115,7 +105,7 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     EXPECT_EQ(project.Arg(0), kSp + 48);
     EXPECT_EQ(project.Arg(1), kSp);
     EXPECT_EQ(project.Ra(), kLabel + 24);
-    EXPECT_EQ(Words(project.windows[0]), (std::vector<u32>{Bits(1.5f), Bits(-2.0f), Bits(3.0f), Bits(1.0f)}));
+    EXPECT_EQ(WordsOf(project.windows[0]), (std::vector<u32>{Bits(1.5f), Bits(-2.0f), Bits(3.0f), Bits(1.0f)}));
     for (size_t n = 0; n < 2; ++n) {
       const RecordedCall& c2 = stand_ins.Calls(kCopy2)[n];
       EXPECT_EQ(c2.Arg(0), kSp + 16 + 16 * n);
@@ -125,15 +115,15 @@ TEST(PointLabel, LineAndLabelEachFollowTheirBoundsFromTheProjectedPoint) {
     const bool drawn_anything = k.z <= 0xFFFFF0;
     const std::vector<u32> corners = {k.x, k.y, 0xFFFFFA, 16, k.x + 512, k.y - 256, 0xFFFFFA, 16};
     const std::vector<u32> copies = {k.x, k.y, k.z, 0x5A5A5A5A, k.x, k.y, k.z, 0x5A5A5A5A};
-    EXPECT_EQ(GuestWords(kSp + 16, 8), drawn_anything ? corners : copies);
-    EXPECT_EQ(GuestWords(kSp, 4), (std::vector<u32>{k.x, k.y, k.z, 0x5A5A5A5A}));
+    EXPECT_EQ(GetWords(kSp + 16, 8), drawn_anything ? corners : copies);
+    EXPECT_EQ(GetWords(kSp, 4), (std::vector<u32>{k.x, k.y, k.z, 0x5A5A5A5A}));
     if (k.line) {
       const RecordedCall& line = stand_ins.Calls(kLine)[0];
       EXPECT_EQ(line.Arg(0), kColour);
       EXPECT_EQ(line.Arg(1), kSp + 16);
       EXPECT_EQ(line.Arg(2), 0x2020C000u);
       EXPECT_EQ(line.Ra(), 0x19EFB8u);
-      EXPECT_EQ(Words(line.windows[0]), corners);
+      EXPECT_EQ(WordsOf(line.windows[0]), corners);
     }
     const auto& glyphs = stand_ins.Calls(kSprite);
     ASSERT_EQ(glyphs.size(), k.glyphs.size());

@@ -151,12 +151,6 @@ void ExpectBlit(const RecordedCall& call, const Blit& b) {
   EXPECT_EQ(call.fpr[1], Bits(b.v));
 }
 
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
-
 TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlpha) {
   struct Case {
     const char* name;
@@ -200,7 +194,7 @@ TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlp
     for (size_t n = 0; n < pieces.size(); ++n) {
       SCOPED_TRACE(n);
       ExpectBlit(sprites[n], pieces[n]);
-      const std::vector<u32> colour = Words(sprites[n].windows[0]);
+      const std::vector<u32> colour = WordsOf(sprites[n].windows[0]);
       const u32 ra = pieces[n].ra;
       const bool title = n < 5, flag_piece = ra == 0x19CAB8 || ra == 0x19CAF8 || ra == 0x19CB40 || ra == 0x19CB80;
       EXPECT_EQ(colour, (std::vector<u32>{title ? 160u : 255u, title ? 16u : 128u, 0, flag_piece ? k.alpha : 128u}));
@@ -215,8 +209,8 @@ TEST(AreaMapLayer, WholeFramesDrawThePiecesOfEachVariantInOrderWithThePulsingAlp
       EXPECT_EQ(direct[0].Arg(2), kSheet);
       EXPECT_EQ(direct[0].Arg(3), kSp + 48);
       EXPECT_EQ(direct[0].Arg(4), 0x302B4000u);
-      EXPECT_EQ(Words(direct[0].windows[0]), (std::vector<u32>{0x8D00, 0x7980, 0xFFFFF0, 16, 0x9240, 0x7A20, 0xFFFFF0, 16}));
-      EXPECT_EQ(Words(direct[0].windows[1]), (std::vector<u32>{0x3F3C0000, Bits(0.875f), 0x3F4B0000, Bits(1.0f)}));
+      EXPECT_EQ(WordsOf(direct[0].windows[0]), (std::vector<u32>{0x8D00, 0x7980, 0xFFFFF0, 16, 0x9240, 0x7A20, 0xFFFFF0, 16}));
+      EXPECT_EQ(WordsOf(direct[0].windows[1]), (std::vector<u32>{0x3F3C0000, Bits(0.875f), 0x3F4B0000, Bits(1.0f)}));
     }
     // The waits of the panel, the column loops' heads first.
     ASSERT_GE(s.Calls(kWait).size(), 2u);
@@ -288,8 +282,8 @@ TEST(AreaMapLayer, ReadoutsShowTheViewOriginThePlayersPositionAndTheScaledAngles
     EXPECT_EQ(bars[n].Ra(), want_bars[n].ra);
     EXPECT_EQ(bars[n].Arg(2), kDigits);
     EXPECT_EQ(bars[n].Arg(3), kSp + 48);
-    EXPECT_EQ(Words(bars[n].windows[0]), (std::vector<u32>{want_bars[n].x0, want_bars[n].y0, 0x00FFFFF0, 16, want_bars[n].x1, want_bars[n].y1, 0x00FFFFF0, 16}));
-    EXPECT_EQ(Words(bars[n].windows[1]), (std::vector<u32>{0x3DC80000, 0x3F780000, want_bars[n].s1, 0x3F7A0000}));
+    EXPECT_EQ(WordsOf(bars[n].windows[0]), (std::vector<u32>{want_bars[n].x0, want_bars[n].y0, 0x00FFFFF0, 16, want_bars[n].x1, want_bars[n].y1, 0x00FFFFF0, 16}));
+    EXPECT_EQ(WordsOf(bars[n].windows[1]), (std::vector<u32>{0x3DC80000, 0x3F780000, want_bars[n].s1, 0x3F7A0000}));
   }
   // Waits: panel 2, one after each position bar, three angle rows, then the labels' wait.
   std::vector<u32> waits;
@@ -338,8 +332,8 @@ TEST(AreaMapLayer, TheClampedNumberShowsThreeCellsOrABarAndTwo) {
     ASSERT_EQ(bars.size(), k.bar ? 1u : 0u);
     if (k.bar) {
       EXPECT_EQ(bars[0].Ra(), 0x19DC5Cu);
-      EXPECT_EQ(Words(bars[0].windows[0]), (std::vector<u32>{0x6D00, 0x8650, 0x00FFFFF0, 16, 0x6DB0, 0x8670, 0x00FFFFF0, 16}));
-      EXPECT_EQ(Words(bars[0].windows[1]), (std::vector<u32>{0x3DC80000, 0x3F780000, 0x3DD00000, 0x3F780000}));
+      EXPECT_EQ(WordsOf(bars[0].windows[0]), (std::vector<u32>{0x6D00, 0x8650, 0x00FFFFF0, 16, 0x6DB0, 0x8670, 0x00FFFFF0, 16}));
+      EXPECT_EQ(WordsOf(bars[0].windows[1]), (std::vector<u32>{0x3DC80000, 0x3F780000, 0x3DD00000, 0x3F780000}));
     }
     EXPECT_EQ(static_cast<i32>(Get32(kSp + 288)), k.left);
     std::vector<u32> power;
@@ -421,15 +415,15 @@ TEST(AreaMapLayer, TheViewQuadIsTurnedHalvedAndPlacedAtTheUpperRight) {
   EXPECT_EQ(q.Arg(1), kSp + 224);
   EXPECT_EQ(q.Arg(2), kQuadTex);
   EXPECT_EQ(q.Arg(3), kSp + 48);
-  EXPECT_EQ(Words(q.windows[0]), (std::vector<u32>{128, 128, 128, 128}));
-  EXPECT_EQ(Words(q.windows[2]), (std::vector<u32>{Bits(0.25f), 0, Bits(0.75f), Bits(0.3125f)}));
+  EXPECT_EQ(WordsOf(q.windows[0]), (std::vector<u32>{128, 128, 128, 128}));
+  EXPECT_EQ(WordsOf(q.windows[2]), (std::vector<u32>{Bits(0.25f), 0, Bits(0.75f), Bits(0.3125f)}));
   std::vector<u32> want;
   for (u32 i = 0; i < 4; ++i) {
     const float cx = corners[i][0], cy = corners[i][1];
     const i32 x = static_cast<i32>(-cy), y = static_cast<i32>(2 * cx);  // x' = -y, y' = 2x
     want.insert(want.end(), {static_cast<u32>(x / 2 + 560), static_cast<u32>(y / 4 + 40), 0, 1});
   }
-  EXPECT_EQ(Words(q.windows[1]), want);
+  EXPECT_EQ(WordsOf(q.windows[1]), want);
   // Truncation toward zero: corner 0 turns to (-13, -50): 560 - 6 = 554 and 40 - 12 = 28; corner 1
   // to (-13, 6): 554 and 41.
   EXPECT_EQ(want[0], 554u);

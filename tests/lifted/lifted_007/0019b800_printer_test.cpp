@@ -26,11 +26,6 @@ constexpr u32 kBank = 0x00A00000, kText = 0x00500000, kColour = 0x01CFFE20;
 constexpr u32 kSp = kTestSp - 256;
 
 u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u32> Words(const std::vector<u8>& b) {
-  std::vector<u32> out;
-  for (size_t i = 0; i + 4 <= b.size(); i += 4) out.push_back(b[i] | b[i + 1] << 8 | b[i + 2] << 16 | u32{b[i + 3]} << 24);
-  return out;
-}
 
 // One drawn glyph as the printer's table gives it.
 struct Glyph {
@@ -135,11 +130,11 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
       EXPECT_EQ(s.Arg(3), kSp + 32);
       EXPECT_EQ(s.Arg(4), 0x306B4000u);
       EXPECT_EQ(s.Arg(5), 1u);
-      EXPECT_EQ(Words(s.windows[0]), g.colour);
+      EXPECT_EQ(WordsOf(s.windows[0]), g.colour);
       const u32 x = static_cast<u32>(g.x), y = static_cast<u32>(g.y);
-      EXPECT_EQ(Words(s.windows[1]), (std::vector<u32>{x * 16 + 0x6C00, y * 16 + 0x7900, 0x124F800, 0, (x + w) * 16 + 0x6C00,
+      EXPECT_EQ(WordsOf(s.windows[1]), (std::vector<u32>{x * 16 + 0x6C00, y * 16 + 0x7900, 0x124F800, 0, (x + w) * 16 + 0x6C00,
                                                        (y + h) * 16 + 0x7900, 0x124F800, 0}));
-      EXPECT_EQ(Words(s.windows[2]), st);
+      EXPECT_EQ(WordsOf(s.windows[2]), st);
     }
     size_t text_heads = 0, search = 0;
     for (u32 h : heads.Heads()) {
@@ -149,7 +144,7 @@ TEST(TextPrinter, GlyphKindsCodesAndPenFollowTheText) {
     EXPECT_EQ(search, k.search_heads);
     EXPECT_GE(text_heads, 1u);
     const std::vector<u32> final_colour = k.glyphs.empty() ? std::vector<u32>{112, 112, 112, 128} : k.glyphs.back().colour;
-    EXPECT_EQ(Words(GetBytes(kColour, 16)), final_colour);
+    EXPECT_EQ(WordsOf(GetBytes(kColour, 16)), final_colour);
   }
 }
 

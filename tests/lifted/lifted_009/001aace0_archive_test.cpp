@@ -1,20 +1,13 @@
 // Tests of the disc archive's file loading (generated/guest/lifted_009/001aace0.cpp) at the
 // routines' interface: the CD/DVD library routines are stand-ins with scripted answers, the
 // request record and the table of contents are hand-built fixtures.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kStart = 0x001ADD70, kFind = 0x001ADDA0, kSeekFile = 0x001ADDF0, kTocRead = 0x001ADE30;
 constexpr u32 kRead = 0x001ADEC0, kRelease = 0x001ADFD8, kBusy = 0x001ADFE8, kPoll = 0x001AE008, kWait = 0x001AE098;
@@ -23,14 +16,6 @@ constexpr u32 kSync = 0x0028C9F8, kError = 0x0028D328, kSeek = 0x0028C6C8, kWrit
 constexpr u32 kRecord = 0x002AD300, kMode = 0x002AD320, kPending = 0x002AD324, kExclusive = 0x002AD328;
 constexpr u32 kDone = 0x002AD32C, kDest = 0x002AD330, kToc = 0x002AD380;
 constexpr u32 kBuffer = 0x00600000;
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 GuestResult Guest(Context& ctx, u32 fn, std::initializer_list<u64> args) {
   SetArgs(ctx, args);

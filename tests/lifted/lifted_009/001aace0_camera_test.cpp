@@ -1,55 +1,30 @@
 // Tests of the scripted camera commands (generated/guest/lifted_009/001aace0.cpp), run through the
 // command handler table as the task walker runs them: the camera services and the object operand
 // routine are stand-ins; the object move also runs with the real vector add.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kCut = 0x001ACB08, kLinear = 0x001ACB58, kEased = 0x001ACBE8, kObject = 0x001ACC78;
 constexpr u32 kRelease = 0x001ACD58, kManner = 0x001ACDA8;
 constexpr u32 kMode = 0x00156F40, kStart = 0x001546E0, kTarget = 0x00154720, kSteps = 0x00154760;
 constexpr u32 kEase = 0x00154780, kStep = 0x001547D0, kFlag = 0x00156FA0, kOperand = 0x001A8738;
 constexpr u32 kAdd = 0x00276910;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 12 + 192 * 2, kCommand = 77;
-
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
+constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 2, kCommand = 77;
 
 // A started command: the handler in the table at the command number, the operands' value words.
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0, handler, values);
 }
 
 // One frame's call of the command, as the walker makes it.
-void Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-}
+void Frame() { FrameOf(kBlock); }
 
 void ExpectFloats(const RecordedCall& call, const std::vector<u32>& bits) {
   for (u32 i = 0; i < bits.size(); ++i) EXPECT_EQ(call.fpr[i], bits[i]) << "f" << 12 + i;

@@ -2,20 +2,13 @@
 // the operation state with its per-frame step, dispatcher and starters
 // (generated/guest/lifted_009/001aace0.cpp), with the card layer, the two-port check and the step
 // routines as stand-ins; the work-area addresses are the worked examples of the layout.
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kClear = 0x001AE0E0, kStartUp = 0x001AE110, kSetUp = 0x001AE1A0, kNoRepeat = 0x001AE2D8;
 constexpr u32 kReset = 0x001AE2E8, kFrame = 0x001AE350, kDispatch = 0x001AE468, kWaitCheck = 0x001AE938;
@@ -27,14 +20,6 @@ constexpr u32 kWork = 0x01D0A420, kState = 0x01D0A430, kStarted = 0x01D0A432, kC
 constexpr u32 kCheckStep = 0x01D0A454, kKeep = 0x01D0A458;
 constexpr u32 kWords = 0x00441440;
 constexpr u32 kPort0 = 0x01300000, kPort1 = 0x01300100;
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 GuestResult Guest(u32 fn, std::initializer_list<u64> args) {
   Context ctx = NewGuestContext();

@@ -3,22 +3,15 @@
 // (generated/guest/lifted_009/001aace0.cpp), run through the command handler table. The machine
 // routines, the trigonometry and the variable stores are stand-ins; vector routines are real.
 // Values are the descriptions' worked examples (Pythagorean triples, powers of two).
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
 #include "zo2zori/errors.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kPlace3 = 0x001AB828, kPlaceYaw = 0x001AB878, kButtons = 0x001AB908, kMask = 0x001AB980;
 constexpr u32 kResupply = 0x001AB9C0, kSlot = 0x001ABA40, kCountdown = 0x001ABA78, kLinked = 0x001ABAB0;
@@ -29,40 +22,14 @@ constexpr u32 kSelect = 0x00147F20, kHit = 0x00140170, kSetCountdown = 0x00140A0
 constexpr u32 kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378, kRandom = 0x0029E1B8;
 constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kSqrt = 0x002978D8;
 constexpr u32 kTransform = 0x00276888, kCopy = 0x00276440;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 12 + 192 * 7, kCommand = 140;
+constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 7, kCommand = 140;
 constexpr u32 kMachine = 0x002BB8F0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u8> Vec(std::initializer_list<float> v) {
-  std::vector<u8> out;
-  for (float f : v) {
-    const u32 b = Bits(f);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
-  }
-  return out;
-}
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0x00000013u | j << 8, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0x00000013, handler, values);
 }
 
-void Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-}
+void Frame() { FrameOf(kBlock); }
 bool Running() { return Get32(kBlock) == kCommand; }
 
 TEST(MachineScripted, ThePlacementsPutTheMachineAndTheYawOneStandsItStill) {

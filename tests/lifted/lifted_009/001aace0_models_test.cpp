@@ -2,54 +2,29 @@
 // (generated/guest/lifted_009/001aace0.cpp), run through the command handler table; the model
 // routines and the object operand routine are stand-ins. The projection scale also runs as the
 // game layer runs it, through its widescreen override at the 4:3 picture.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
 #include "game/widescreen.h"
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kStartMotion = 0x001AB3D0, kPlayFrames = 0x001AB410, kPlayToEnd = 0x001AB458;
 constexpr u32 kPartByte = 0x001AB4A8, kBlend = 0x001AB530, kTriples = 0x001AAF18;
 constexpr u32 kScale = 0x001AB6E0, kCameraPoints = 0x001AB7B8;
 constexpr u32 kOperand = 0x001A8738, kMotionStart = 0x00126E88, kAtEnd = 0x00126ED8, kStep = 0x00126F00;
 constexpr u32 kMotionBlend = 0x001270B0, kById = 0x00128C30, kPatch = 0x00129AA8;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 12 + 192 * 11, kCommand = 91;
+constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 11, kCommand = 91;
 constexpr u32 kBody = 0x01300000, kParts = 0x01310000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0, handler, values);
 }
 
-void Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-}
+void Frame() { FrameOf(kBlock); }
 bool Running() { return Get32(kBlock) == kCommand; }
 
 TEST(ModelCommands, StartAndPlayForFramesAndToTheEnd) {

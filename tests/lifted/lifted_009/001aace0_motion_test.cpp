@@ -3,51 +3,26 @@
 // table frame by frame with the object operand routine, the sine and the refresh as stand-ins;
 // the refresh runs with stand-ins for the matrix and motion routines. Values are powers of two
 // and small integers, so every expected component is exact.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kMotion = 0x001AC2F0, kRefresh = 0x001AC848, kMatrices = 0x001AC930;
 constexpr u32 kOperand = 0x001A8738, kSine = 0x002973C0, kStep = 0x0015CBA8;
 constexpr u32 kObjectMatrix = 0x00111528, kPartMatrix = 0x00110EC8, kProduct = 0x00276810;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 12, kCommand = 120;
+constexpr u32 kBlock = 0x01D00260 + 12, kCommand = 120;
 constexpr u32 kBody = 0x01300000, kParts = 0x01310000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0, handler, values);
 }
 
-void Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-}
+void Frame() { FrameOf(kBlock); }
 
 // The body: position (1, 2, 3), angles (0, 4, 8), scale (1, 1, 1).
 void Body() {

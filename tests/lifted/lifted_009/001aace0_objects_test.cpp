@@ -3,22 +3,15 @@
 // (generated/guest/lifted_009/001aace0.cpp), run through the command handler table. The unit,
 // spawner, matrix and variable routines are stand-ins; the point transform is the real one.
 // Expected values are the descriptions' worked examples.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <tuple>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kVoice = 0x001AD2E8, kMount = 0x001AD328, kMountOffset = 0x001AD390, kMountReport = 0x001AD418;
 constexpr u32 kAllVoices = 0x001AD4B8, kLink = 0x001AD4E0, kTwoWay = 0x001AD600;
@@ -31,45 +24,20 @@ constexpr u32 kMountSpawn2 = 0x00161728, kLinkUnit = 0x0016E420, kSpawn = 0x001A
 constexpr u32 kRelease = 0x001A19B0, kLocalMatrix = 0x0015C718, kProduct = 0x00276810, kTransform = 0x00276888;
 constexpr u32 kTimedEntry = 0x00124AA0, kSmoothStep = 0x00156EA8, kOperand = 0x001A8738;
 constexpr u32 kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 12 + 192 * 4, kCommand = 250;
+constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 4, kCommand = 250;
 constexpr u32 kBody = 0x01300000, kUnit3 = 0x00324D80 + 384 * 3;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u8> Vec(std::initializer_list<float> v) {
-  std::vector<u8> out;
-  for (float f : v) {
-    const u32 b = Bits(f);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
-  }
-  return out;
-}
 std::vector<u64> Args(const RecordedCall& r, int n) {
   std::vector<u64> v;
   for (int i = 0; i < n; ++i) v.push_back(r.Arg(i));
   return v;
 }
 
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0x00000013u | j << 8, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0x00000013, handler, values);
 }
 
-void Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-}
+void Frame() { FrameOf(kBlock); }
 bool Running() { return Get32(kBlock) == kCommand; }
 
 TEST(UnitVoices, OneUnitEveryUnitAndTheTwoWayCommand) {

@@ -3,23 +3,16 @@
 // vector routines are the real ones; the variable store, the object operand routine and the
 // machine routines are stand-ins. Distances are Pythagorean triples, matrices hold powers of two
 // and small integers, so every expected value is exact.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
 #include <tuple>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kDistance = 0x001AC1A8, kFlat = 0x001AC250, kPoints = 0x001AC570, kUnitPoint = 0x001AC628;
 constexpr u32 kHeading = 0x001AC6E8, kUnitRecord = 0x001AC7B8, kFramePoint = 0x001AC7E0;
@@ -28,41 +21,14 @@ constexpr u32 kEmpty = 0x001AC9C0;
 constexpr u32 kSub = 0x00276940, kTransform = 0x00276888, kCopy = 0x00276440;
 constexpr u32 kOperand = 0x001A8738, kStoreFloat = 0x001A9378, kSqrt = 0x002978D8;
 constexpr u32 kPlace = 0x00140840, kTurn = 0x00140910, kClear = 0x001407F8, kControl = 0x001407A8;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 2444 + 12, kCommand = 60;
+constexpr u32 kBlock = 0x01D00260 + 2444 + 12, kCommand = 60;
 constexpr u32 kBody = 0x01300000, kMachine = 0x002BB8F0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u8> Vec(std::initializer_list<float> v) {
-  std::vector<u8> out;
-  for (float f : v) {
-    const u32 b = Bits(f);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
-  }
-  return out;
-}
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0x00000012u | j << 8, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0x00000012, handler, values);
 }
 
-Context Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-  return ctx;
-}
+Context Frame() { return FrameOf(kBlock); }
 bool Running() { return Get32(kBlock) == kCommand; }
 
 // A body whose matrix is 2 x identity with the translation (10, 20, 30), heading h.

@@ -5,24 +5,17 @@
 // of two whose sums are exact; the music fade's quotients come from a model of the EE division
 // (the double quotient taken toward zero to single precision). The fade also runs as the game
 // layer runs it, through its cutscene-skip override outside a skip.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "game/cutscene_skip.h"
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kColourFade = 0x001AACE0, kMove = 0x001AB048, kChange = 0x001AB178, kRamp = 0x001AB0D8;
 constexpr u32 kFade = 0x001AB248, kMusic = 0x001AB330, kTimer = 0x001AAE18, kEnd = 0x001AAE98;
@@ -32,32 +25,14 @@ constexpr u32 kEndNow = 0x001AB3C8, kNothing = 0x001AB578;
 constexpr u32 kSqrt = 0x002978D8, kSound = 0x00278130, kStop = 0x001978D0, kStart = 0x00197440;
 constexpr u32 kHud = 0x00114C20, kStoreInt = 0x001A92E0, kStoreFloat = 0x001A9378, kRandom = 0x0029E1B8;
 constexpr u32 kAtan = 0x002977B0, kProject = 0x00123CC8;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 12 + 192 * 5, kCommand = 33;
+constexpr u32 kBlock = 0x01D00260 + 12 + 192 * 5, kCommand = 33;
 constexpr u32 kStage = 0x00800000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0x00000011u | j << 8, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0x00000011, handler, values);
 }
 
-void Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-}
+void Frame() { FrameOf(kBlock); }
 bool Running() { return Get32(kBlock) == kCommand; }
 
 // ---- stage values ----

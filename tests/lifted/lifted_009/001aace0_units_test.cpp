@@ -3,22 +3,15 @@
 // (generated/guest/lifted_009/001aace0.cpp), run through the command handler table. The unit,
 // motion and variable routines are stand-ins; the vector routines are real. Table entries are
 // fixtures laid at the stated indexing, the periods powers of two.
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <tuple>
 #include <vector>
 
-#include "lifted/context.h"
-#include "tests/support/game_functions.h"
-#include "tests/support/guest_call.h"
-#include "tests/support/guest_fixtures.h"
-#include "tests/support/guest_kit.h"
+#include "tests/lifted/lifted_009/001aace0_kit.h"
 
 namespace {
 
-using namespace zo2zori::testing;
-using lifted::Context;
+using namespace script_commands;
 
 constexpr u32 kHandOver = 0x001AB640, kEmpty1 = 0x001AB710, kAdvance = 0x001AB718, kEmpty2 = 0x001AB818;
 constexpr u32 kEndNow = 0x001AB820;
@@ -31,40 +24,14 @@ constexpr u32 kUnitLookup = 0x00162B00, kCommandWord = 0x00162C80, kPartsReset =
 constexpr u32 kFromStart = 0x00128238, kSecondRef = 0x0015F478, kTargetRef = 0x0015F428;
 constexpr u32 kRebuild = 0x00171080, kRepeatOff = 0x0015FBD0, kEnded = 0x0015FBE0, kDisplace = 0x00160070;
 constexpr u32 kMotionStep = 0x0015CBA8, kTransform = 0x00276888, kAdd = 0x00276910;
-constexpr u32 kHandlers = 0x003EB7B0, kBlock = 0x01D00260 + 2444 * 3 + 12 + 192, kCommand = 210;
+constexpr u32 kBlock = 0x01D00260 + 2444 * 3 + 12 + 192, kCommand = 210;
 constexpr u32 kBody = 0x01300000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-std::vector<u8> Vec(std::initializer_list<float> v) {
-  std::vector<u8> out;
-  for (float f : v) {
-    const u32 b = Bits(f);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
-  }
-  return out;
-}
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void StartCommand(u32 handler, const std::vector<u32>& values) {
-  Put32(kHandlers + 4 * kCommand, handler);
-  Poison(kBlock, 192);
-  Put32(kBlock, kCommand);
-  for (u32 j = 0; j < values.size(); ++j) PutWords(kBlock + 4 + 8 * j, {0x00000011u | j << 8, values[j]});
-  for (u32 a = kBlock + 132; a < kBlock + 192; a += 4) Put32(a, 0);
+  StartCommandIn(kBlock, kCommand, 0x00000011, handler, values);
 }
 
-void Frame() {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kBlock)});
-  CallGuest(ctx, Get32(kHandlers + 4 * Get32(kBlock)));
-}
+void Frame() { FrameOf(kBlock); }
 bool Running() { return Get32(kBlock) == kCommand; }
 int RunToEnd(int limit = 10) {
   int frames = 0;

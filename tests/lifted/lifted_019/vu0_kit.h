@@ -18,6 +18,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace vu0_kit {
 
@@ -40,25 +41,7 @@ inline std::string Words(const std::vector<u32>& words) {
 
 // One output line of the model per command line.
 inline std::vector<std::vector<u32>> Model(const std::vector<std::string>& commands) {
-  std::string input;
-  for (const std::string& c : commands) input += c + "\n";
-  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_019/00275170_vu0_model.py";
-  int status = 0;
-  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
-  EXPECT_EQ(status, 0) << text;
-  std::vector<std::vector<u32>> out;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream in(line);
-    std::vector<u32> words;
-    std::string w;
-    while (in >> w) words.push_back(static_cast<u32>(std::stoul(w, nullptr, 16)));
-    out.push_back(words);
-  }
-  EXPECT_EQ(out.size(), commands.size()) << text;
-  out.resize(commands.size());
-  return out;
+  return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_019/00275170_vu0_model.py", commands);
 }
 
 // Registers the routines' own rows, strictly: no other game function runs.

@@ -1,0 +1,33 @@
+// What the tests of the pilot behaviour routines (generated/guest/lifted_002/00134d60.cpp) share:
+// the pilot record and the own and other machines at their fixed guest addresses, laid out
+// poisoned behind the pointers the routines read them through, and float bit patterns.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "lifted/context.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing::pilot_kit {
+
+inline constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOther = 0x002C1000;
+
+inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
+
+// The pilot record and the own machine poisoned and pointed at (0x44081c, 0x440820); with_other
+// also the other machine (0x440824).
+inline void LayRecords(bool with_other = false) {
+  Poison(kRecord, 12368);
+  Poison(kOwn, 4000);
+  if (with_other) Poison(kOther, 4000);
+  Put32(0x0044081C, kRecord);
+  Put32(0x00440820, kOwn);
+  if (with_other) Put32(0x00440824, kOther);
+}
+
+}  // namespace zo2zori::testing::pilot_kit
