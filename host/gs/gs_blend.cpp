@@ -690,11 +690,45 @@ double Real(u64 v) { return static_cast<double>(static_cast<i64>(v)); }
 // needs, as integers: coordinates below 2^16 make every sum exact.
 struct Moments {
   u64 n = 0, ax = 0, ay = 0, bx = 0, by = 0;
+  u64 dx = 0, dy = 0;    // the offsets b - a, per axis (two's complement)
+  u64 dxx = 0, dyy = 0;  // the squared offsets, per axis
   u64 axx = 0, ayy = 0, axy = 0, axbx = 0, aybx = 0, axby = 0, ayby = 0;
   u64 bxx = 0, byy = 0;  // for the bound on the distances from the fit
   u64 moved = 0;      // the pairs' displacements, each the larger of |dx| and |dy|
-  bool rigid = true;  // every pair moved by the first pair's offset
+  bool rigid = true;  // every pair moved by the same offset
+  bool near = false;  // the mean offset alone keeps every pair within half the limit of where it puts it
 };
+
+// n times the squared offsets' sum less the offsets' sum squared: n^2 times their variance, exact
+// (below 2^19 pairs of offsets below 2^16), zero exactly when every offset is the same.
+unsigned __int128 Spread2(u64 n, u64 sum, u64 squares) {
+  const i64 d = static_cast<i64>(sum);
+  const unsigned __int128 mean2 = static_cast<unsigned __int128>(static_cast<__int128>(d) * d);
+  return static_cast<unsigned __int128>(n) * squares - mean2;
+}
+
+// Such a spread as a double: below 2^63 (every packet but those of thousands of loops far apart)
+// by the processor's own conversion.
+double Real128(unsigned __int128 v) {
+  return (v >> 63) == 0 ? static_cast<double>(static_cast<i64>(v)) : static_cast<double>(v);
+}
+
+// The rigidity test's limit: a quarter of the mean displacement, at least 64 units.
+double LimitOf(const Moments& m) { return std::max(0.25 * Real(m.moved) / Real(m.n), 64.0); }
+
+// From the first pass's sums: whether all pairs moved alike, and whether the test would pass on
+// them without the fit. The least-squares fit leaves no more squared distance on an axis than the
+// translation by the mean offset does, and no pair farther than the root of that sum: with it
+// below half the limit (and room to spare for the fit's rounding) the pair-by-pair test passes.
+void Settle(Moments& m) {
+  if (m.n == 0) return;
+  const unsigned __int128 sx = Spread2(m.n, m.dx, m.dxx), sy = Spread2(m.n, m.dy, m.dyy);
+  m.rigid = sx == 0 && sy == 0;
+  if (m.rigid || m.n < 4) return;
+  const double n = Real(m.n), limit = LimitOf(m);
+  const double room = 0.99 * 0.25 * limit * limit * n;
+  m.near = Real128(sx) <= room && Real128(sy) <= room;
+}
 
 // One path of a blend: the two pictures' words, out's, and what the steps share.
 struct PathBlend {
@@ -758,7 +792,7 @@ struct PathBlend {
       f->m10 = terms[2];
       f->m11 = terms[3];
     }
-    *limit = std::max(0.25 * d(m.moved) / n, 64.0);
+    *limit = LimitOf(m);
     return true;
   }
 
@@ -902,10 +936,12 @@ struct PathBlend {
     const __m128i even = part(va, vb), odd = part(_mm_srli_epi64(va, 32), _mm_srli_epi64(vb, 32));
     return _mm_add_epi32(va, _mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC));
   }
-  // RoundClamped on two lanes: NaN and v <= 0 give 0.
-  static __m128d RoundLanes(__m128d v, __m128d hi) {
-    return _mm_floor_pd(_mm_add_pd(_mm_min_pd(hi, _mm_max_pd(v, _mm_setzero_pd())), _mm_set1_pd(0.5)));
+  // RoundClamped on two lanes: NaN and v <= 0 give 0. HalfUp leaves out the floor for values
+  // that are then truncated (never below a half, so truncation is the floor).
+  static __m128d HalfUp(__m128d v, __m128d hi) {
+    return _mm_add_pd(_mm_min_pd(hi, _mm_max_pd(v, _mm_setzero_pd())), _mm_set1_pd(0.5));
   }
+  static __m128d RoundLanes(__m128d v, __m128d hi) { return _mm_floor_pd(HalfUp(v, hi)); }
   static __m128d Lanes01(__m128i v) { return _mm_cvtepi32_pd(v); }
   static __m128d Lanes23(__m128i v) { return _mm_cvtepi32_pd(_mm_unpackhi_epi64(v, v)); }
   // Two whole doubles below 2^32 back to the low lanes of 32-bit values; and 32-bit values in.
@@ -955,11 +991,6 @@ struct PathBlend {
     const __m128i on = _mm_and_si128(screen_v, _mm_or_si128(inside(xa, ya), inside(xb, yb)));
     const __m128i dx = _mm_sub_epi32(xb, xa), dy = _mm_sub_epi32(yb, ya);
     far = _mm_or_si128(far, _mm_and_si128(on, _mm_cmpgt_epi32(_mm_max_epi32(_mm_abs_epi32(dx), _mm_abs_epi32(dy)), jump_v)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.xa.data() + n), xa);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.ya.data() + n), ya);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.xb.data() + n), xb);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.yb.data() + n), yb);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(s.on.data() + n), on);
 
     const __m128i weight = _mm_set1_epi32(w), half = _mm_set1_epi32(128);
     const auto lerp16 = [&](__m128i a, __m128i d) {
@@ -988,14 +1019,14 @@ struct PathBlend {
           const __m128d ib = _mm_loadu_pd(q->ib + k + 2 * h), wz = _mm_loadu_pd(q->wz + k + 2 * h);
           const auto project = [&](__m128d c, __m128d va, __m128d vb) {
             const __m128d ra = _mm_mul_pd(_mm_sub_pd(va, c), ia), rb = _mm_mul_pd(_mm_sub_pd(vb, c), ib);
-            return RoundLanes(_mm_add_pd(c, _mm_mul_pd(qt, _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi);
+            return HalfUp(_mm_add_pd(c, _mm_mul_pd(qt, _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi);
           };
           px[h] = _mm_cvttpd_epi32(project(cx2, lanes(xa), lanes(xb)));
           py[h] = _mm_cvttpd_epi32(project(cy2, lanes(ya), lanes(yb)));
           const __m128d zad = fog ? lanes(za) : Unsigned(h == 0 ? za : _mm_unpackhi_epi64(za, za));
           const __m128d zbd = fog ? lanes(zb) : Unsigned(h == 0 ? zb : _mm_unpackhi_epi64(zb, zb));
-          const __m128d zt = RoundLanes(_mm_add_pd(zad, _mm_mul_pd(_mm_sub_pd(zbd, zad), wz)), z_hi);
-          pz[h] = fog ? _mm_cvttpd_epi32(zt) : Whole32(zt);
+          const __m128d zt = HalfUp(_mm_add_pd(zad, _mm_mul_pd(_mm_sub_pd(zbd, zad), wz)), z_hi);
+          pz[h] = fog ? _mm_cvttpd_epi32(zt) : Whole32(_mm_floor_pd(zt));
         }
         x = _mm_blendv_epi8(x, _mm_unpacklo_epi64(px[0], px[1]), perspective);
         y = _mm_blendv_epi8(y, _mm_unpacklo_epi64(py[0], py[1]), perspective);
@@ -1025,10 +1056,19 @@ struct PathBlend {
       of = _mm_blendv_epi8(of, fb4, keep);
     }
     Transpose(ox, oy, oz, of);
+    // The stores come last, the list's places read before them (as in Vertices8).
+    __m128i* const list[5] = {reinterpret_cast<__m128i*>(s.xa.data() + n), reinterpret_cast<__m128i*>(s.ya.data() + n),
+                              reinterpret_cast<__m128i*>(s.xb.data() + n), reinterpret_cast<__m128i*>(s.yb.data() + n),
+                              reinterpret_cast<__m128i*>(s.on.data() + n)};
     _mm_storeu_si128(reinterpret_cast<__m128i*>(po[0]), ox);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(po[1]), oy);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(po[2]), oz);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(po[3]), of);
+    _mm_storeu_si128(list[0], xa);
+    _mm_storeu_si128(list[1], ya);
+    _mm_storeu_si128(list[2], xb);
+    _mm_storeu_si128(list[3], yb);
+    _mm_storeu_si128(list[4], on);
   }
 
   // The sums of the rigidity test over the first n listed pairs, those with an end on screen
@@ -1047,9 +1087,8 @@ struct PathBlend {
       const __m128i low = _mm_set1_epi64x(0xFFFFFFFF);
       return total(_mm_add_epi64(_mm_and_si128(v, low), _mm_srli_epi64(v, 32)));
     };
-    // The coordinates, the moves, the count and the spread of the offsets.
-    const __m128i big = _mm_set1_epi32(INT32_MAX), small = _mm_set1_epi32(INT32_MIN);
-    __m128i min_dx = big, min_dy = big, max_dx = small, max_dy = small;
+    // The coordinates, the moves, the count and the squared offsets (in 64-bit lanes).
+    __m128i dxx = _mm_setzero_si128(), dyy = dxx;
     constexpr u32 kBlock = 0x10000 * 4;
     for (u32 from = 0; from < n; from += kBlock) {
       const u32 to = std::min(n, from + kBlock);
@@ -1059,10 +1098,9 @@ struct PathBlend {
         const __m128i ax = _mm_and_si128(load(xa + i), mask), ay = _mm_and_si128(load(ya + i), mask);
         const __m128i bx = _mm_and_si128(load(xb + i), mask), by = _mm_and_si128(load(yb + i), mask);
         const __m128i dx = _mm_sub_epi32(bx, ax), dy = _mm_sub_epi32(by, ay);
-        min_dx = _mm_min_epi32(min_dx, _mm_blendv_epi8(big, dx, mask));
-        max_dx = _mm_max_epi32(max_dx, _mm_blendv_epi8(small, dx, mask));
-        min_dy = _mm_min_epi32(min_dy, _mm_blendv_epi8(big, dy, mask));
-        max_dy = _mm_max_epi32(max_dy, _mm_blendv_epi8(small, dy, mask));
+        const __m128i dx1 = _mm_srli_epi64(dx, 32), dy1 = _mm_srli_epi64(dy, 32);
+        dxx = _mm_add_epi64(dxx, _mm_add_epi64(_mm_mul_epi32(dx, dx), _mm_mul_epi32(dx1, dx1)));
+        dyy = _mm_add_epi64(dyy, _mm_add_epi64(_mm_mul_epi32(dy, dy), _mm_mul_epi32(dy1, dy1)));
         sax = _mm_add_epi32(sax, ax);
         say = _mm_add_epi32(say, ay);
         sbx = _mm_add_epi32(sbx, bx);
@@ -1077,13 +1115,12 @@ struct PathBlend {
       m.moved += total32(moved);
       m.n += total32(count);
     }
-    const auto fold = [](__m128i v, bool least) {
-      const auto pick = [&](__m128i x, __m128i y) { return least ? _mm_min_epi32(x, y) : _mm_max_epi32(x, y); };
-      v = pick(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
-      return _mm_cvtsi128_si32(pick(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1))));
-    };
-    m.rigid = m.n == 0 || (fold(min_dx, true) == fold(max_dx, false) && fold(min_dy, true) == fold(max_dy, false));
-    if (m.rigid || m.n < 4) return m;  // the rigidity test does not apply
+    m.dx = m.bx - m.ax;
+    m.dy = m.by - m.ay;
+    m.dxx = total(dxx);
+    m.dyy = total(dyy);
+    Settle(m);
+    if (m.rigid || m.n < 4 || m.near) return m;  // the rigidity test does not apply, or passes
     // The products, even and odd lanes apart.
     __m128i product[9];
     for (__m128i& v : product) v = _mm_setzero_si128();
@@ -1158,8 +1195,8 @@ struct PathBlend {
     const __m256i even = Part8(va, vb, weight), odd = Part8(_mm256_srli_epi64(va, 32), _mm256_srli_epi64(vb, 32), weight);
     return _mm256_add_epi32(va, _mm256_blend_epi16(even, _mm256_slli_epi64(odd, 32), 0xCC));
   }
-  [[gnu::target("avx2")]] static __m256d RoundLanes4(__m256d v, __m256d hi) {
-    return _mm256_floor_pd(_mm256_add_pd(_mm256_min_pd(hi, _mm256_max_pd(v, _mm256_setzero_pd())), _mm256_set1_pd(0.5)));
+  [[gnu::target("avx2")]] static __m256d HalfUp4(__m256d v, __m256d hi) {
+    return _mm256_add_pd(_mm256_min_pd(hi, _mm256_max_pd(v, _mm256_setzero_pd())), _mm256_set1_pd(0.5));
   }
   [[gnu::target("avx2")]] static __m256d Unsigned4(__m128i v) {
     return _mm256_add_pd(_mm256_cvtepi32_pd(_mm_xor_si128(v, _mm_set1_epi32(INT32_MIN))), _mm256_set1_pd(2147483648.0));
@@ -1177,11 +1214,12 @@ struct PathBlend {
   [[gnu::target("avx2")]] static __m256i Join(__m128i lo, __m128i hi) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
   }
+  // The perspective position of four pairs on one axis, clamped and a half up, for truncation.
   [[gnu::target("avx2")]] static __m256d Project4(__m256d c, __m128i a, __m128i b, __m256d ia, __m256d ib, __m256d qt,
                                                   __m256d t4, __m256d hi) {
     const __m256d ra = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(a), c), ia);
     const __m256d rb = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(b), c), ib);
-    return RoundLanes4(_mm256_add_pd(c, _mm256_mul_pd(qt, _mm256_add_pd(ra, _mm256_mul_pd(t4, _mm256_sub_pd(rb, ra))))), hi);
+    return HalfUp4(_mm256_add_pd(c, _mm256_mul_pd(qt, _mm256_add_pd(ra, _mm256_mul_pd(t4, _mm256_sub_pd(rb, ra))))), hi);
   }
   [[gnu::target("avx2")]] static __m256i Load8(const i32* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -1200,15 +1238,11 @@ struct PathBlend {
   [[gnu::target("avx2")]] static __m256i Wide64(__m256i v) {
     return _mm256_add_epi64(_mm256_and_si256(v, _mm256_set1_epi64x(0xFFFFFFFF)), _mm256_srli_epi64(v, 32));
   }
-  [[gnu::target("avx2")]] static i32 Least8(__m256i v) {
-    __m128i h = _mm_min_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    h = _mm_min_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm_cvtsi128_si32(_mm_min_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(2, 3, 0, 1))));
-  }
-  [[gnu::target("avx2")]] static i32 Most8(__m256i v) {
-    __m128i h = _mm_max_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    h = _mm_max_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2)));
-    return _mm_cvtsi128_si32(_mm_max_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(2, 3, 0, 1))));
+  // The sum of eight 32-bit lanes (within 31 bits, signed or not).
+  [[gnu::target("avx2")]] static i32 Sum32x8(__m256i v) {
+    __m128i h = _mm_add_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    h = _mm_add_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtsi128_si32(_mm_add_epi32(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(2, 3, 0, 1))));
   }
   [[gnu::target("avx2")]] static void AddProducts(__m256i& sum, __m256i u, __m256i v, __m256i u1, __m256i v1) {
     sum = _mm256_add_epi64(sum, _mm256_add_epi64(_mm256_mul_epu32(u, v), _mm256_mul_epu32(u1, v1)));
@@ -1386,11 +1420,6 @@ struct PathBlend {
         on, _mm256_cmpgt_epi32(_mm256_max_epi32(_mm256_abs_epi32(dx), _mm256_abs_epi32(dy)),
                                _mm256_broadcastsi128_si256(jump_v)));
     far = _mm_or_si128(far, _mm_or_si128(_mm256_castsi256_si128(far8), _mm256_extracti128_si256(far8, 1)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.xa.data() + n), xa);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.ya.data() + n), ya);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.xb.data() + n), xb);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.yb.data() + n), yb);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s.on.data() + n), on);
 
     const __m256i weight = _mm256_set1_epi32(w);
     __m256i x = Lerp16x8(xa, dx, weight), y = Lerp16x8(ya, dy, weight), z;
@@ -1417,8 +1446,8 @@ struct PathBlend {
           py[h] = _mm256_cvttpd_epi32(Project4(cy4, Half(ya, h), Half(yb, h), ia, ib, qt, t4, xy_hi));
           const __m256d zad = fog ? _mm256_cvtepi32_pd(Half(za, h)) : Unsigned4(Half(za, h));
           const __m256d zbd = fog ? _mm256_cvtepi32_pd(Half(zb, h)) : Unsigned4(Half(zb, h));
-          const __m256d zt = RoundLanes4(_mm256_add_pd(zad, _mm256_mul_pd(_mm256_sub_pd(zbd, zad), wz)), z_hi);
-          pz[h] = fog ? _mm256_cvttpd_epi32(zt) : Whole32x4(zt);
+          const __m256d zt = HalfUp4(_mm256_add_pd(zad, _mm256_mul_pd(_mm256_sub_pd(zbd, zad), wz)), z_hi);
+          pz[h] = fog ? _mm256_cvttpd_epi32(zt) : Whole32x4(_mm256_floor_pd(zt));
         }
         x = _mm256_blendv_epi8(x, Join(px[0], px[1]), perspective);
         y = _mm256_blendv_epi8(y, Join(py[0], py[1]), perspective);
@@ -1448,57 +1477,65 @@ struct PathBlend {
       of = _mm256_blendv_epi8(of, fb4, keep);
     }
     Transpose8(ox, oy, oz, of);
+    // The stores come last, the list's places read before them: a store may alias any member.
+    __m256i* const list[5] = {reinterpret_cast<__m256i*>(s.xa.data() + n), reinterpret_cast<__m256i*>(s.ya.data() + n),
+                              reinterpret_cast<__m256i*>(s.xb.data() + n), reinterpret_cast<__m256i*>(s.yb.data() + n),
+                              reinterpret_cast<__m256i*>(s.on.data() + n)};
     Store2(so, so + s4, ox);
     Store2(so + stride, so + s4 + stride, oy);
     Store2(so + 2 * stride, so + s4 + 2 * stride, oz);
     Store2(so + 3 * stride, so + s4 + 3 * stride, of);
+    _mm256_storeu_si256(list[0], xa);
+    _mm256_storeu_si256(list[1], ya);
+    _mm256_storeu_si256(list[2], xb);
+    _mm256_storeu_si256(list[3], yb);
+    _mm256_storeu_si256(list[4], on);
   }
 
   // MomentsOf eight pairs at a time.
   [[gnu::target("avx2")]] Moments MomentsOf8(u32 n) const {
     Moments m;
     const i32 *xa = s.xa.data(), *ya = s.ya.data(), *xb = s.xb.data(), *yb = s.yb.data(), *on = s.on.data();
-    const __m256i big = _mm256_set1_epi32(INT32_MAX), small = _mm256_set1_epi32(INT32_MIN);
-    __m256i min_dx = big, min_dy = big, max_dx = small, max_dy = small;
-    constexpr u32 kBlock = 0x10000 * 8;
+    // The first pass: the offsets, the displacements and the count in 32-bit lanes over blocks
+    // short enough for eight lanes' sums to stay within 31 bits, the squared offsets in 64-bit ones.
+    __m256i dxx = _mm256_setzero_si256(), dyy = dxx;
+    constexpr u32 kBlock = 0x1000 * 8;
     for (u32 from = 0; from < n; from += kBlock) {
       const u32 to = std::min(n, from + kBlock);
-      __m256i sax = _mm256_setzero_si256(), say = sax, sbx = sax, sby = sax, moved = sax, count = sax;
+      __m256i sdx = _mm256_setzero_si256(), sdy = sdx, moved = sdx, count = sdx;
       for (u32 i = from; i < to; i += 8) {
         const __m256i mask = Load8(on + i);
-        const __m256i ax = _mm256_and_si256(Load8(xa + i), mask), ay = _mm256_and_si256(Load8(ya + i), mask);
-        const __m256i bx = _mm256_and_si256(Load8(xb + i), mask), by = _mm256_and_si256(Load8(yb + i), mask);
-        const __m256i dx = _mm256_sub_epi32(bx, ax), dy = _mm256_sub_epi32(by, ay);
-        min_dx = _mm256_min_epi32(min_dx, _mm256_blendv_epi8(big, dx, mask));
-        max_dx = _mm256_max_epi32(max_dx, _mm256_blendv_epi8(small, dx, mask));
-        min_dy = _mm256_min_epi32(min_dy, _mm256_blendv_epi8(big, dy, mask));
-        max_dy = _mm256_max_epi32(max_dy, _mm256_blendv_epi8(small, dy, mask));
-        sax = _mm256_add_epi32(sax, ax);
-        say = _mm256_add_epi32(say, ay);
-        sbx = _mm256_add_epi32(sbx, bx);
-        sby = _mm256_add_epi32(sby, by);
+        const __m256i dx = _mm256_and_si256(_mm256_sub_epi32(Load8(xb + i), Load8(xa + i)), mask);
+        const __m256i dy = _mm256_and_si256(_mm256_sub_epi32(Load8(yb + i), Load8(ya + i)), mask);
+        const __m256i dx1 = _mm256_srli_epi64(dx, 32), dy1 = _mm256_srli_epi64(dy, 32);
+        dxx = _mm256_add_epi64(dxx, _mm256_add_epi64(_mm256_mul_epi32(dx, dx), _mm256_mul_epi32(dx1, dx1)));
+        dyy = _mm256_add_epi64(dyy, _mm256_add_epi64(_mm256_mul_epi32(dy, dy), _mm256_mul_epi32(dy1, dy1)));
+        sdx = _mm256_add_epi32(sdx, dx);
+        sdy = _mm256_add_epi32(sdy, dy);
         moved = _mm256_add_epi32(moved, _mm256_max_epi32(_mm256_abs_epi32(dx), _mm256_abs_epi32(dy)));
         count = _mm256_sub_epi32(count, mask);
       }
-      alignas(32) u64 sums[8];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(sums), Sums4(Wide64(sax), Wide64(say), Wide64(sbx), Wide64(sby)));
-      const __m256i none = _mm256_setzero_si256();
-      _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 4), Sums4(Wide64(moved), Wide64(count), none, none));
-      m.ax += sums[0];
-      m.ay += sums[1];
-      m.bx += sums[2];
-      m.by += sums[3];
-      m.moved += sums[4];
-      m.n += sums[5];
+      m.dx += static_cast<u64>(static_cast<i64>(Sum32x8(sdx)));
+      m.dy += static_cast<u64>(static_cast<i64>(Sum32x8(sdy)));
+      m.moved += static_cast<u64>(Sum32x8(moved));
+      m.n += static_cast<u64>(Sum32x8(count));
     }
-    m.rigid = m.n == 0 || (Least8(min_dx) == Most8(max_dx) && Least8(min_dy) == Most8(max_dy));
-    if (m.rigid || m.n < 4) return m;  // the rigidity test does not apply
+    m.dxx = Total64x4(dxx);
+    m.dyy = Total64x4(dyy);
+    Settle(m);
+    if (m.rigid || m.n < 4 || m.near) return m;  // the rigidity test does not apply, or passes
+    // The coordinates' sums (in 64-bit lanes) and the products.
+    __m256i sax = _mm256_setzero_si256(), say = sax, sbx = sax, sby = sax;
     __m256i product[9];
     for (__m256i& v : product) v = _mm256_setzero_si256();
     for (u32 i = 0; i < n; i += 8) {
       const __m256i mask = Load8(on + i);
       const __m256i ax = _mm256_and_si256(Load8(xa + i), mask), ay = _mm256_and_si256(Load8(ya + i), mask);
       const __m256i bx = _mm256_and_si256(Load8(xb + i), mask), by = _mm256_and_si256(Load8(yb + i), mask);
+      sax = _mm256_add_epi64(sax, Wide64(ax));
+      say = _mm256_add_epi64(say, Wide64(ay));
+      sbx = _mm256_add_epi64(sbx, Wide64(bx));
+      sby = _mm256_add_epi64(sby, Wide64(by));
       const __m256i ax1 = _mm256_srli_epi64(ax, 32), ay1 = _mm256_srli_epi64(ay, 32);
       const __m256i bx1 = _mm256_srli_epi64(bx, 32), by1 = _mm256_srli_epi64(by, 32);
       AddProducts(product[0], ax, ax, ax1, ax1);
@@ -1512,6 +1549,11 @@ struct PathBlend {
       AddProducts(product[8], by, by, by1, by1);
     }
     alignas(32) u64 sums[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sums), Sums4(sax, say, sbx, sby));
+    m.ax = sums[0];
+    m.ay = sums[1];
+    m.bx = sums[2];
+    m.by = sums[3];
     _mm256_store_si256(reinterpret_cast<__m256i*>(sums), Sums4(product[0], product[1], product[2], product[3]));
     _mm256_store_si256(reinterpret_cast<__m256i*>(sums + 4), Sums4(product[4], product[5], product[6], product[7]));
     m.axx = sums[0];
@@ -1776,7 +1818,7 @@ struct PathBlend {
         m = MomentsOf(n);
       }
       Spread spread;
-      if (RigidityFit(m, &fit, &limit, &spread) && !SurelyFits(m, fit, limit, spread) && !Fits(fit, limit, n)) {
+      if (!m.near && RigidityFit(m, &fit, &limit, &spread) && !SurelyFits(m, fit, limit, spread) && !Fits(fit, limit, n)) {
         result = kUnmatched;
       }
     }

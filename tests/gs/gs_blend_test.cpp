@@ -1073,8 +1073,9 @@ struct PlainBlend {
 // so that nothing is snapped or carried: every word of the blend equals the plain formulas'.
 // The packets mix all descriptors the blend reads, 1 to 70 loops (whole lanes, loose ends and
 // more than one chunk), coordinates on and around the rectangle's edges, Q of every sign and
-// size, Z across all 32 bits; b is a moved a, a scattered one, a far one or one with a changed
-// state slot.
+// size, Z across all 32 bits; b is a moved a, a scattered one, a far one, one with a changed
+// state slot, or a moved one with every vertex shaken a little (well within the rigidity limit of
+// the mean move, so that the mean move alone shows it fits) or by about the limit.
 TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
   std::mt19937 rng(8282);
   const auto pick = [&](u32 n) { return static_cast<u32>(rng() % n); };
@@ -1103,8 +1104,11 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       vertex_packets.emplace_back(static_cast<u32>(ga.w.size()), 4 + 4 * loops * nreg);
       ga.TagQ(loops, 0, nreg, regs);
       gb.TagQ(loops, 0, nreg, regs);
-      const u32 kind = pick(6);  // 0 moved, 1 sheared, 2-3 scattered, 4 far, 5 a changed state slot
+      // 0 moved, 1 sheared, 2-3 scattered, 4 far, 5 a changed state slot, 6-7 shaken
+      const u32 kind = pick(8);
       const i32 sx = static_cast<i32>(pick(200)) - 100, sy = static_cast<i32>(pick(200)) - 100;
+      const u32 shakes[] = {20, 60, 90};
+      const u32 shake = kind == 6 ? 4 : shakes[pick(3)];
       for (u32 loop = 0; loop < loops; ++loop) {
         for (u32 r = 0; r < nreg; ++r) {
           u32 wa[4] = {static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng()), static_cast<u32>(rng())};
@@ -1123,6 +1127,7 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
             if (kind == 1) xb += static_cast<u32>((static_cast<i32>(ya) - 0x8000) >> 5);
             if (kind == 2 || kind == 3) xb += pick(4000), yb -= pick(4000);
             if (kind == 4 && pick(10) == 0) xb += 5000;
+            if (kind >= 6) xb += pick(2 * shake + 1) - shake, yb += pick(2 * shake + 1) - shake;
             if (pick(30) == 0) xb = coordinate();
             wb[0] = (wb[0] & 0xFFFF0000u) | (xb & 0xFFFF);
             wb[1] = (wb[1] & 0xFFFF0000u) | (yb & 0xFFFF);
@@ -1160,6 +1165,47 @@ TEST(GsBlendLanes, RandomPicturesBlendAsThePlainFormulas) {
       for (size_t i = 0; i < want.size(); ++i) {
         ASSERT_EQ(out.words[2][i], want[i]) << "t " << t << ", wide " << wide << ", word " << i;
       }
+    }
+  }
+}
+
+// Packets of more loops than one block of the rigidity test's first pass (tens of thousands of
+// pairs): one vertex in 64 shaken by a unit (the mean move alone shows the fit), every vertex
+// shaken by about the limit (the pair-by-pair test), by far more than it (loose): the class and
+// every word still as the plain formulas give them.
+TEST(GsBlendLanes, LongShakenPacketsBlendAsThePlainFormulas) {
+  std::mt19937 rng(8283);
+  const auto pick = [&](u32 n) { return static_cast<u32>(rng() % n); };
+  for (const u32 shake : {1u, 70u, 400u}) {
+    Gif ga, gb;
+    const u32 loops = 20000;
+    ga.AD({{0x06, 1}});
+    gb.AD({{0x06, 1}});
+    const u32 at = static_cast<u32>(ga.w.size()), words = 4 + 4 * loops * 2;
+    ga.TagQ(loops, 0, 2, Regs({5, 13}));
+    gb.TagQ(loops, 0, 2, Regs({5, 13}));
+    for (u32 i = 0; i < 2 * loops; ++i) {
+      const u32 xa = 0x6800 + pick(0x3000), ya = 0x6800 + pick(0x3000), z = static_cast<u32>(rng());
+      const bool shaken = shake > 1 || pick(64) == 0;
+      const u32 dx = shaken ? pick(2 * shake + 1) - shake : 0, dy = shaken ? pick(2 * shake + 1) - shake : 0;
+      const u32 xb = xa + 300 + dx, yb = ya - 200 + dy;
+      ga.Words4(xa, ya, z, 0);
+      gb.Words4(xb & 0xFFFF, yb & 0xFFFF, z + pick(1000), 0);
+    }
+    const GsPicture a = Path3(ga.w), b = Path3(gb.w);
+    std::vector<u32> want = b.words[2];
+    std::vector<u32> mine(words);
+    const PlainBlend plain{0.5f};
+    const PlainBlend::Class c = plain.Packet(a.words[2].data() + at, b.words[2].data() + at, mine.data());
+    if (c == PlainBlend::kBlended) std::copy(mine.begin(), mine.end(), want.begin() + at);
+    EXPECT_EQ(c, shake < 100 ? PlainBlend::kBlended : PlainBlend::kLoose) << "shake " << shake;
+    for (const bool wide : {true, false}) {
+      const bool was = testing::UseGsBlendWideLanes(wide);
+      GsPicture out;
+      const GsBlendStats s = Blend(a, b, 0.5f, &out);
+      testing::UseGsBlendWideLanes(was);
+      EXPECT_EQ(s.loose, c == PlainBlend::kLoose ? 1u : 0u) << "shake " << shake << ", wide " << wide;
+      EXPECT_EQ(out.words[2], want) << "shake " << shake << ", wide " << wide;
     }
   }
 }
