@@ -1012,25 +1012,24 @@ struct PathBlend {
       if (_mm_movemask_epi8(perspective) != 0) {
         const __m128d t2 = _mm_set1_pd(t), cx2 = _mm_set1_pd(cx), cy2 = _mm_set1_pd(cy);
         const __m128d xy_hi = _mm_set1_pd(65535.0), z_hi = _mm_set1_pd(fog ? 16777215.0 : 4294967295.0);
-        __m128i px[2], py[2], pz[2];
-        for (int h = 0; h < 2; ++h) {
-          const auto lanes = [&](__m128i v) { return h == 0 ? Lanes01(v) : Lanes23(v); };
-          const __m128d qt = _mm_loadu_pd(q->qt + k + 2 * h), ia = _mm_loadu_pd(q->ia + k + 2 * h);
-          const __m128d ib = _mm_loadu_pd(q->ib + k + 2 * h), wz = _mm_loadu_pd(q->wz + k + 2 * h);
-          const auto project = [&](__m128d c, __m128d va, __m128d vb) {
-            const __m128d ra = _mm_mul_pd(_mm_sub_pd(va, c), ia), rb = _mm_mul_pd(_mm_sub_pd(vb, c), ib);
-            return HalfUp(_mm_add_pd(c, _mm_mul_pd(qt, _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi);
-          };
-          px[h] = _mm_cvttpd_epi32(project(cx2, lanes(xa), lanes(xb)));
-          py[h] = _mm_cvttpd_epi32(project(cy2, lanes(ya), lanes(yb)));
-          const __m128d zad = fog ? lanes(za) : Unsigned(h == 0 ? za : _mm_unpackhi_epi64(za, za));
-          const __m128d zbd = fog ? lanes(zb) : Unsigned(h == 0 ? zb : _mm_unpackhi_epi64(zb, zb));
-          const __m128d zt = HalfUp(_mm_add_pd(zad, _mm_mul_pd(_mm_sub_pd(zbd, zad), wz)), z_hi);
-          pz[h] = fog ? _mm_cvttpd_epi32(zt) : Whole32(_mm_floor_pd(zt));
-        }
-        x = _mm_blendv_epi8(x, _mm_unpacklo_epi64(px[0], px[1]), perspective);
-        y = _mm_blendv_epi8(y, _mm_unpacklo_epi64(py[0], py[1]), perspective);
-        z = _mm_blendv_epi8(z, _mm_unpacklo_epi64(pz[0], pz[1]), perspective);
+        // Axis by axis, each half's loop terms read where they are used (fewer values held).
+        const auto lanes = [](__m128i v, int h) { return h == 0 ? Lanes01(v) : Lanes23(v); };
+        const auto terms = [&](const double* v, int h) { return _mm_loadu_pd(v + k + 2 * h); };
+        const auto axis = [&](__m128d c, __m128i va, __m128i vb, int h) {
+          const __m128d ra = _mm_mul_pd(_mm_sub_pd(lanes(va, h), c), terms(q->ia, h));
+          const __m128d rb = _mm_mul_pd(_mm_sub_pd(lanes(vb, h), c), terms(q->ib, h));
+          return _mm_cvttpd_epi32(
+              HalfUp(_mm_add_pd(c, _mm_mul_pd(terms(q->qt, h), _mm_add_pd(ra, _mm_mul_pd(t2, _mm_sub_pd(rb, ra))))), xy_hi));
+        };
+        x = _mm_blendv_epi8(x, _mm_unpacklo_epi64(axis(cx2, xa, xb, 0), axis(cx2, xa, xb, 1)), perspective);
+        y = _mm_blendv_epi8(y, _mm_unpacklo_epi64(axis(cy2, ya, yb, 0), axis(cy2, ya, yb, 1)), perspective);
+        const auto depth = [&](int h) {
+          const __m128d zad = fog ? lanes(za, h) : Unsigned(h == 0 ? za : _mm_unpackhi_epi64(za, za));
+          const __m128d zbd = fog ? lanes(zb, h) : Unsigned(h == 0 ? zb : _mm_unpackhi_epi64(zb, zb));
+          const __m128d zt = HalfUp(_mm_add_pd(zad, _mm_mul_pd(_mm_sub_pd(zbd, zad), terms(q->wz, h))), z_hi);
+          return fog ? _mm_cvttpd_epi32(zt) : Whole32(_mm_floor_pd(zt));
+        };
+        z = _mm_blendv_epi8(z, _mm_unpacklo_epi64(depth(0), depth(1)), perspective);
       }
     }
     __m128i ox = _mm_or_si128(_mm_andnot_si128(m16, xb4), _mm_and_si128(x, m16));
@@ -1220,6 +1219,18 @@ struct PathBlend {
     const __m256d ra = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(a), c), ia);
     const __m256d rb = _mm256_mul_pd(_mm256_sub_pd(_mm256_cvtepi32_pd(b), c), ib);
     return HalfUp4(_mm256_add_pd(c, _mm256_mul_pd(qt, _mm256_add_pd(ra, _mm256_mul_pd(t4, _mm256_sub_pd(rb, ra))))), hi);
+  }
+  // Project4 of four loops from `at`, truncated; and their Z with its weight, as Vertices4 has it.
+  [[gnu::target("avx2")]] static __m128i Axis4(__m256d c, __m128i a, __m128i b, const Quads& q, u32 at, __m256d t4,
+                                               __m256d hi) {
+    return _mm256_cvttpd_epi32(
+        Project4(c, a, b, _mm256_loadu_pd(q.ia + at), _mm256_loadu_pd(q.ib + at), _mm256_loadu_pd(q.qt + at), t4, hi));
+  }
+  [[gnu::target("avx2")]] static __m128i Depth4(__m128i za, __m128i zb, const Quads& q, u32 at, bool fog, __m256d hi) {
+    const __m256d zad = fog ? _mm256_cvtepi32_pd(za) : Unsigned4(za);
+    const __m256d zbd = fog ? _mm256_cvtepi32_pd(zb) : Unsigned4(zb);
+    const __m256d zt = HalfUp4(_mm256_add_pd(zad, _mm256_mul_pd(_mm256_sub_pd(zbd, zad), _mm256_loadu_pd(q.wz + at))), hi);
+    return fog ? _mm256_cvttpd_epi32(zt) : Whole32x4(_mm256_floor_pd(zt));
   }
   [[gnu::target("avx2")]] static __m256i Load8(const i32* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -1438,20 +1449,14 @@ struct PathBlend {
       if (_mm256_movemask_epi8(perspective) != 0) {
         const __m256d t4 = _mm256_set1_pd(t), cx4 = _mm256_set1_pd(cx), cy4 = _mm256_set1_pd(cy);
         const __m256d xy_hi = _mm256_set1_pd(65535.0), z_hi = _mm256_set1_pd(fog ? 16777215.0 : 4294967295.0);
-        __m128i px[2], py[2], pz[2];
-        for (int h = 0; h < 2; ++h) {
-          const __m256d qt = _mm256_loadu_pd(q->qt + k + 4 * h), ia = _mm256_loadu_pd(q->ia + k + 4 * h);
-          const __m256d ib = _mm256_loadu_pd(q->ib + k + 4 * h), wz = _mm256_loadu_pd(q->wz + k + 4 * h);
-          px[h] = _mm256_cvttpd_epi32(Project4(cx4, Half(xa, h), Half(xb, h), ia, ib, qt, t4, xy_hi));
-          py[h] = _mm256_cvttpd_epi32(Project4(cy4, Half(ya, h), Half(yb, h), ia, ib, qt, t4, xy_hi));
-          const __m256d zad = fog ? _mm256_cvtepi32_pd(Half(za, h)) : Unsigned4(Half(za, h));
-          const __m256d zbd = fog ? _mm256_cvtepi32_pd(Half(zb, h)) : Unsigned4(Half(zb, h));
-          const __m256d zt = HalfUp4(_mm256_add_pd(zad, _mm256_mul_pd(_mm256_sub_pd(zbd, zad), wz)), z_hi);
-          pz[h] = fog ? _mm256_cvttpd_epi32(zt) : Whole32x4(_mm256_floor_pd(zt));
-        }
-        x = _mm256_blendv_epi8(x, Join(px[0], px[1]), perspective);
-        y = _mm256_blendv_epi8(y, Join(py[0], py[1]), perspective);
-        z = _mm256_blendv_epi8(z, Join(pz[0], pz[1]), perspective);
+        // Axis by axis, each half's loop terms read where they are used (fewer values held).
+        const u32 k4 = k + 4;
+        x = _mm256_blendv_epi8(x, Join(Axis4(cx4, Half(xa, 0), Half(xb, 0), *q, k, t4, xy_hi),
+                                       Axis4(cx4, Half(xa, 1), Half(xb, 1), *q, k4, t4, xy_hi)), perspective);
+        y = _mm256_blendv_epi8(y, Join(Axis4(cy4, Half(ya, 0), Half(yb, 0), *q, k, t4, xy_hi),
+                                       Axis4(cy4, Half(ya, 1), Half(yb, 1), *q, k4, t4, xy_hi)), perspective);
+        z = _mm256_blendv_epi8(z, Join(Depth4(Half(za, 0), Half(zb, 0), *q, k, fog, z_hi),
+                                       Depth4(Half(za, 1), Half(zb, 1), *q, k4, fog, z_hi)), perspective);
       }
     }
     __m256i ox = _mm256_or_si256(_mm256_andnot_si256(m16, xb4), _mm256_and_si256(x, m16));
