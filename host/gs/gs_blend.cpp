@@ -936,12 +936,11 @@ struct PathBlend {
     const __m128i even = part(va, vb), odd = part(_mm_srli_epi64(va, 32), _mm_srli_epi64(vb, 32));
     return _mm_add_epi32(va, _mm_blend_epi16(even, _mm_slli_epi64(odd, 32), 0xCC));
   }
-  // RoundClamped on two lanes: NaN and v <= 0 give 0. HalfUp leaves out the floor for values
-  // that are then truncated (never below a half, so truncation is the floor).
+  // RoundClamped on two lanes without its floor (NaN and v <= 0 give a half): the floor, or a
+  // truncation where the value is then truncated (never below a half, so truncation is the floor).
   static __m128d HalfUp(__m128d v, __m128d hi) {
     return _mm_add_pd(_mm_min_pd(hi, _mm_max_pd(v, _mm_setzero_pd())), _mm_set1_pd(0.5));
   }
-  static __m128d RoundLanes(__m128d v, __m128d hi) { return _mm_floor_pd(HalfUp(v, hi)); }
   static __m128d Lanes01(__m128i v) { return _mm_cvtepi32_pd(v); }
   static __m128d Lanes23(__m128i v) { return _mm_cvtepi32_pd(_mm_unpackhi_epi64(v, v)); }
   // Two whole doubles below 2^32 back to the low lanes of 32-bit values; and 32-bit values in.
@@ -1347,7 +1346,7 @@ struct PathBlend {
   }
 
   // The loop terms of a chunk from its last ST slot (at `la`, `lb` and `lo` of a, b and out),
-  // four loops at a time, and that slot's ST words with them: LoopPerspective4 and St4 in one
+  // four loops at a time, and that slot's ST words with them: LoopPerspective4Of and St4 in one
   // pass over the slot. The loops done (all of them, or none of fewer than four).
   [[gnu::target("avx2")]] u32 PerspectiveSt4(const u32* la, const u32* lb, u32* lo, u64 stride, Quads& q,
                                              u32 count) const {
@@ -1366,19 +1365,8 @@ struct PathBlend {
     return count;
   }
 
-  // LoopPerspective on loops k to k + 3 of a chunk (`stride` words apart) in four lanes, with the
-  // same operations in the same order.
-  [[gnu::target("avx2")]] void LoopPerspective4(const u32* la, const u32* lb, u64 stride, const Layout& l, Quads& q,
-                                                u32 k) const {
-    const u64 at = 4ull * static_cast<u32>(l.st) + 2;
-    const __m256d qa = _mm256_cvtps_pd(_mm_setr_ps(AsFloat(la[at]), AsFloat(la[stride + at]), AsFloat(la[2 * stride + at]),
-                                                   AsFloat(la[3 * stride + at])));
-    const __m256d qb = _mm256_cvtps_pd(_mm_setr_ps(AsFloat(lb[at]), AsFloat(lb[stride + at]), AsFloat(lb[2 * stride + at]),
-                                                   AsFloat(lb[3 * stride + at])));
-    LoopPerspective4Of(qa, qb, q, k);
-  }
-
-  // LoopPerspective4's terms from the four loops' Q of a and b.
+  // LoopPerspective's terms for four loops from their Q of a and b, in four lanes with the same
+  // operations in the same order.
   [[gnu::target("avx2")]] void LoopPerspective4Of(__m256d qa, __m256d qb, Quads& q, u32 k) const {
     const __m256d t4 = _mm256_set1_pd(static_cast<double>(t)), zero = _mm256_setzero_pd();
     const __m256d big = _mm256_set1_pd(static_cast<double>(1e9f)), tiny = _mm256_set1_pd(1e-9), one = _mm256_set1_pd(1.0);
