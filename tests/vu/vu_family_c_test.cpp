@@ -181,6 +181,7 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
   };
   for (const Case& c : SideCases()) kCases.push_back(c);
   Random r(6007);
+  u32 fog_floor = 0, fog_ceiling = 0;  // vertices whose fog the clamp took to 0 and to 255
   for (const Case& c : kCases) {
     Batch b;
     for (u32 i = 0; i < 4; ++i) {
@@ -408,8 +409,12 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       } else {
         EXPECT_LT(m.records[3 * k + 1].w[3], 255u) << at << " vertex " << k;
       }
+      const u32 fog = m.records[3 * k + 2].w[3] & 0x7FFF;
+      fog_floor += fog == 0, fog_ceiling += fog == 4080;
     }
   }
+  EXPECT_GT(fog_floor, 0u);
+  EXPECT_GT(fog_ceiling, 0u);
 }
 
 }  // namespace
