@@ -751,6 +751,8 @@ void Vu::Interpret(VuRunState& rs, u64 limit) {
   // The pending branch is a register jump (JR, JALR): its target is recorded as a program.
   bool register_jump = false;
   u64 count = rs.cycles;
+  // VI00 reads as zero whatever a state set from outside stored there; each pair clears it again.
+  if (count < limit) regs.vi[0] = 0;
   while (count < limit) {
     u64 words;
     std::memcpy(&words, micro.bytes + pc, 8);

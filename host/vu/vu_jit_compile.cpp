@@ -391,6 +391,9 @@ void Compiler::EmitPair(const Block& b, size_t i) {
   const Pair* prev = i > 0 ? b.pairs[i - 1] : nullptr;
   EmitStalls(p, i);
   if (p.branch) a.StoreMemImm32(RSP, kBranchNow, 0xFFFFFFFFu);
+  // VI00 reads as zero whatever a state set from outside stored there: cleared before the block's
+  // first pair reads it (no pair writes it).
+  if (i == 0) a.StoreMemImm32(RBX, Vi(0), 0);
 
   // Whether the lower's VF result may go to its register at once: the upper neither reads nor
   // writes that register.
@@ -425,7 +428,6 @@ void Compiler::EmitPair(const Block& b, size_t i) {
   } else if (flags == FlagPlan::kMac || flags == FlagPlan::kMacAndStatus) {
     EmitRingPush(false);
   }
-  if (i == 0) a.StoreMemImm32(RBX, Vi(0), 0);
   ++pending_pairs;
 
   const u32 next = (p.address + 8) & code_mask;

@@ -3,7 +3,8 @@
 // bound of both is 0 or below and both w bounds 1 or below, then qwords 14-15), and per vertex
 // the three output qwords (texture times 1/w, the lit, scaled and clamped colour as integers, the
 // projected position with four fraction bits and the ADC word) after the header copy. One lane at
-// a time in float under the VU's floating-point mode (the caller sets it), for finite batches.
+// a time in float under the VU's floating-point mode (the caller sets it: a product beyond the
+// largest finite value then gives it), for finite batches.
 #pragma once
 
 #include <algorithm>
@@ -32,8 +33,20 @@ struct Batch {
   std::vector<Vertex> vertices;
 };
 
-// FTOI0/FTOI4 of a finite lane: truncated toward zero.
-inline u32 ToInt(float v, float scale) { return static_cast<u32>(static_cast<int>(std::trunc(v * scale))); }
+// FTOI0/FTOI4 of a finite lane: truncated toward zero, saturating at the 32-bit limits.
+inline u32 ToInt(float v, float scale) {
+  const double t = std::trunc(static_cast<double>(v) * scale);
+  if (t >= 2147483648.0) return 0x7FFFFFFFu;
+  if (t <= -2147483648.0) return 0x80000000u;
+  return static_cast<u32>(static_cast<i32>(t));
+}
+
+// 1 / w as the DIV gives it: a zero (or denormal) w gives the largest finite value with w's sign.
+inline float Reciprocal(float w) {
+  const u32 bits = Bits(w);
+  if ((bits & 0x7F800000u) == 0) return F((bits & 0x80000000u) | 0x7F7FFFFFu);
+  return 1.0f / w;
+}
 
 // vf01·x + vf02·y + vf03·z + vf04·w as the ACC chain rounds it, lane by lane.
 inline float Chain(const Quad* rows, u32 lane, const float* v, int terms) {
@@ -80,7 +93,7 @@ inline std::vector<Quad> Packet(const Quad constants[16], const Batch& b) {
     const float lit[4] = {l[0], l[1], l[2], 1.0f};
     for (u32 i = 0; i < 3; ++i) c[i] = Chain(colour, i, lit, 4);
     c[3] = 1.0f;
-    const float q = 1.0f / h[3];
+    const float q = Reciprocal(h[3]);
     Quad st, rgba, xyz;
     for (u32 i = 0; i < 4; ++i) {
       st.w[i] = Bits(F(v.texture.w[i]) * q);

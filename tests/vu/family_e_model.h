@@ -5,7 +5,8 @@
 // (the integer qword (0, 128, 0, 128), the projected position with four fraction bits and the ADC
 // word from the window and depth flags of the last three vertices and the hide value), the
 // flagged count that decides the strip kick. One lane at a time in float under the VU's
-// floating-point mode (the caller sets it), for finite batches.
+// floating-point mode (the caller sets it: a product beyond the largest finite value then gives
+// it), for finite batches.
 #pragma once
 
 #include <cmath>
@@ -42,8 +43,20 @@ inline u32 Magnitude(u32 bits) {
   return m;
 }
 
-// FTOI4 of a finite lane: times 16, truncated toward zero.
-inline u32 Ftoi4(float v) { return static_cast<u32>(static_cast<int>(std::trunc(v * 16.0f))); }
+// FTOI4 of a finite lane: times 16, truncated toward zero, saturating at the 32-bit limits.
+inline u32 Ftoi4(float v) {
+  const double t = std::trunc(static_cast<double>(v) * 16.0);
+  if (t >= 2147483648.0) return 0x7FFFFFFFu;
+  if (t <= -2147483648.0) return 0x80000000u;
+  return static_cast<u32>(static_cast<i32>(t));
+}
+
+// 1 / w as the DIV gives it: a zero (or denormal) w gives the largest finite value with w's sign.
+inline float Reciprocal(float w) {
+  const u32 bits = Bits(w);
+  if ((bits & 0x7F800000u) == 0) return F((bits & 0x80000000u) | 0x7F7FFFFFu);
+  return 1.0f / w;
+}
 
 struct Result {
   Quad c[4];          // qwords 8-11
@@ -83,7 +96,7 @@ inline Result Model(const Quad* fixed, const Quad& tag, const std::vector<Quad>&
   u32 count = 0;
   for (u32 k = 0; k < n; ++k) {
     const Quad h = Apply(r.c, positions[k]);
-    const float q = 1.0f / F(h.w[3]);
+    const float q = Reciprocal(F(h.w[3]));
     float s[4];
     for (u32 l = 0; l < 4; ++l) s[l] = F(h.w[l]) * q;
     const float d[3] = {s[0] - 2048.0f, s[1] - 2048.0f, s[2] - 0.0f};

@@ -6,6 +6,7 @@
 // program leaves for the next, and proof that the blocks ran in every form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -731,6 +732,40 @@ TEST_F(FamilyA, AResumedLoopTakesTheSafeCopyAndClampsWhatItFindsThere) {
         EXPECT_NE(e.translated.vf[30].u[2] & 0x7FFFFFFFu, 0x7F800000u) << p.number << ": VF30.z infinite";
       }
     }
+  }
+}
+
+// The entry copy of the loop that a Safe pass hands over to clamps VF18 as well (it is the same
+// code for every program, program 3's among them, which sets none of VF18, VF19 and VF24): program
+// 29 resumed at 0x0238 with VF18.z = +infinity and two passes to go ends with the finite
+// VF30.z = VF31.z - 0x7F7FFFFF rounded toward zero, 0xFF7FFFFE, the interpreter's value, not with
+// the infinity an unclamped later pass would leave.
+TEST_F(FamilyA, Program29ResumedWithAnInfiniteVf18zEndsWithAFiniteVf30z) {
+  const Program& p = *std::find_if(Programs().begin(), Programs().end(), [](const Program& x) { return x.number == 29; });
+  for (const u8 fast : {u8{0}, u8{1}}) {
+    Start s{&p, Plain(4, true, 5)};
+    s.old = false;
+    const Equivalence e = ContinueBothWays(
+        vu,
+        [&](Vu& unit) {
+          Build(unit, s);
+          unit.fast = fast;
+        },
+        [&](Vu& unit, VuRunState& rs) {
+          rs = VuRunState{};
+          rs.pc = p.entry;
+          unit.Interpret(rs, p.before_set_up + 34);
+          ASSERT_EQ(rs.pc, 0x0238u);
+          ASSERT_EQ(unit.regs.vi[11], 2u);
+          unit.regs.vf[18].u[2] = 0x7F800000u;
+        },
+        kBudget);
+    const std::vector<std::string> differences =
+        fast ? SameResultsDifferences(e.interpreted, e.translated) : e.differences;
+    ASSERT_EQ(differences, std::vector<std::string>{}) << "fast " << int{fast} << "\n" << Lines(differences);
+    EXPECT_EQ(e.translated.rs.stop, 1);
+    EXPECT_EQ(e.translated.vf[18].u[2], 0x7F800000u);
+    EXPECT_EQ(e.translated.vf[30].u[2], 0xFF7FFFFEu) << "fast " << int{fast};
   }
 }
 

@@ -612,17 +612,22 @@ TEST_F(FamilyB, TheEndAndContinuationBlocksFollowTheirTable) {
 // table gives, and a batch leaves the records, kicks and registers it gives: for the long entries
 // through the set-up, for program 10 on the composite matrix an earlier set-up left. Batches of 3
 // and 63 vertices and between, all in, all out, only vertex 0 in, one vertex other than vertex 0
-// in, one out in the middle, VI10 at 0, 1, 0x8000 and 0x8001, the window's edges, a zero w.
+// in, one out in the middle, VI10 at 0, 1, 0x8000 and 0x8001, the window's edges, a zero w; and
+// every side of the window (-x, +x, -y, +y, behind, a clip w of 0) crossed by one vertex at each
+// place of a batch of 3 and of 4, and all of them in a batch of 63. Every third vertex's colour
+// lies beyond what FTOI0 holds (both signs: it saturates), and vertex 0's light has a negative
+// lane (the prologue's MAX makes it 0).
 TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheDescriptionSays) {
   struct Case {
-    const char* what;
+    std::string what;
     u32 n;
     u32 vi10;
-    // per vertex: 'i' inside, 'o' out, '.' random (fail_percent 20); the last letter repeats
-    const char* pattern;
+    // per vertex: 'i' inside, 'o' out at -x, 'r' out at +x, 'u' at +y, 'd' at -y, 'z' behind,
+    // 'w' a clip w of 0, '.' random (fail_percent 20); the last letter repeats
+    std::string pattern;
     int edge = 0;  // 1: x/w exactly 4095 and y/w 1 (inside) on vertex 1; 2: 4095.5 (out); 3: z/w -0; 4: w 0
   };
-  const Case kCases[] = {
+  std::vector<Case> kCases = {
       {"three in", 3, 0, "i"},
       {"three out", 3, 0, "o"},
       {"sixty-three in", 63, 0, "i"},
@@ -645,6 +650,16 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"w 0", 5, 0, "i", 4},
       {"random twenty", 20, 0x7FFF, "."},
   };
+  for (const u32 n : {3u, 4u}) {
+    for (const char side : std::string("orudzw")) {
+      for (u32 k = 0; k < n; ++k) {
+        std::string pattern(n, 'i');
+        pattern[k] = side;
+        kCases.push_back({pattern, n, 0, pattern});
+      }
+    }
+  }
+  kCases.push_back({"sixty-three, every side", 63, 0, "iiioiiriiiuiiidiiiziiiwiiioriudzwiiiiiiiiiiiiiiiiiiiiiiiiiiiiiio"});
   Random r(1919);
   for (const Program& p : {Find(5), Find(26), Find(30), Find(10)}) {
     for (const Case& c : kCases) {
@@ -653,17 +668,23 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       o.vi10 = c.vi10;
       Batch b = RandomBatch(r, o);
       // Force the pattern: an inside vertex near the window's middle, an out one far left.
-      const size_t letters = std::strlen(c.pattern);
+      const size_t letters = c.pattern.size();
+      const auto letter = [&](u32 k) { return c.pattern[std::min<size_t>(k, letters - 1)]; };
       for (u32 k = 0; k < c.n; ++k) {
-        const char want = c.pattern[std::min<size_t>(k, letters - 1)];
-        if (want == '.') continue;
         Vertex& v = b.vertices[k];
-        const float w = F(v.position.w[3]);
-        const float x = want == 'i' ? 100.0f + 30.0f * k : -500.0f;
+        if (k % 3 == 1) v.colour = Floats(3e9f, -3e9f, 5e10f, r.Between(256, 1000));
+        const char want = letter(k);
+        if (want == '.') continue;
+        const float w = want == 'w' ? 1.0f : F(v.position.w[3]);
+        const float x = want == 'o' ? -500.0f : want == 'r' ? 4600.0f : 100.0f + 30.0f * k;
+        const float y = want == 'u' ? 4600.0f : want == 'd' ? -500.0f : 2000.0f + k;
+        const float z = want == 'z' ? -10.0f : 10.0f;
         v.position.w[0] = Bits(x * w);
-        v.position.w[1] = Bits((2000.0f + k) * w);
-        v.position.w[2] = Bits(10.0f * w);
+        v.position.w[1] = Bits(y * w);
+        v.position.w[2] = Bits(z * w);
+        if (want == 'w') v.position.w[3] = 0;
       }
+      b.vertices[0].second.w[0] = Bits(-r.Between(0.5f, 4.0f));
       // Identity matrices: the positions project exactly where they are put.
       for (u32 i = 0; i < 4; ++i) {
         b.a[i] = b.b[i] = Quad{};
@@ -753,7 +774,14 @@ TEST_F(FamilyB, TheRebuiltWordsComputeWhatTheDescriptionSays) {
         EXPECT_EQ(vu.regs.vi[lifted::kVuQ], m.q) << at;
         for (const int i : {1, 2, 4, 5, 6, 7, 8, 9, 11, 12, 13}) EXPECT_EQ(vu.regs.vi[i], m.vi[i]) << at << " VI" << i;
         // The cases mean what they say.
-        const auto is = [&](const char* what) { return std::strcmp(c.what, what) == 0; };
+        const auto is = [&](const char* what) { return c.what == what; };
+        for (u32 k = 0; k < c.n; ++k) {
+          const char want = letter(k);
+          if (want != '.' && want != 'w' && c.edge == 0) {
+            EXPECT_EQ(m.out[k], want != 'i') << at << " vertex " << k;
+          }
+        }
+        EXPECT_EQ(h.vf22.w[0], 0u) << at;  // the light clamp acted
         if (is("three in") || is("only vertex 0 in")) {
           EXPECT_TRUE(m.drawn) << at;
         }

@@ -3,7 +3,10 @@
 // compute (the point lights in model space, the light matrix, every vertex's output record with
 // its clip test, fog and ADC window, the tag copy, the visibility test, the point-light pass and
 // the packets kicked), and the pair counts and the VU cycle at every block start that the
-// description gives for a whole run (the schedule the rebuilt pairs must keep).
+// description gives for a whole run (the schedule the rebuilt pairs must keep). The batches make
+// every clamp act (colours and alphas far above 255, fog beyond both ends, lights below 0) and
+// cross every side of the window (+x, -x, +y, -y, behind, a clip w of 0) at every place of a batch
+// of 3 and of 4 and in one of 63.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,16 +60,40 @@ class FamilyC : public ::testing::Test {
 };
 
 struct Case {
-  const char* what;
+  std::string what;
   int program;
   u32 n;
   u32 lights;
-  // per vertex: 'i' inside the guard band, 'o' out of it, 'z' behind (z/w below 0), 'e' exactly
-  // on the bound (x/w = 2048 + 2047, inside); the last letter repeats
-  const char* pattern;
+  // per vertex: 'i' inside the guard band, 'o' out of it at +x, 'l' at -x, 'u' at +y, 'd' at -y,
+  // 'z' behind (z/w below 0), 'w' a clip w of 0, 'e' exactly on the bound (x/w = 2048 + 2047,
+  // inside); the last letter repeats
+  std::string pattern;
   bool zero_w = false;  // vertex 1's clip w is 0
   u32 end_bits = 0;     // programs 9, 17: the low 16 bits of qword 7's w lane (0: those of 1.0)
+  bool sides = false;   // 'i' within the program's own half-width, the sides just beyond it
 };
+
+// Every side of the window crossed by one vertex at each place of a batch of 3 and of 4 (the
+// sizes whose passes differ: the single pass, and one pass in each loop copy) and all of them in a
+// batch of 63 (the most the layout holds), for the programs with their own set-up words ahead of
+// the shared loop: 7, 28 and 34 (its own half-width), each with one point light.
+std::vector<Case> SideCases() {
+  std::vector<Case> cases;
+  for (const int program : {7, 28, 34}) {
+    for (const u32 n : {3u, 4u}) {
+      for (const char side : std::string("oludzw")) {
+        for (u32 k = 0; k < n; ++k) {
+          std::string pattern(n, 'i');
+          pattern[k] = side;
+          cases.push_back({"program " + std::to_string(program) + ": " + pattern, program, n, 1, pattern, false, 0, true});
+        }
+      }
+    }
+    const std::string mixed = "iiioiiliiiuiiidiiiziiiwiiioliudzwiiiiiiiiiiiiiiiiiiiiiiiiiiiiiio";
+    cases.push_back({"program " + std::to_string(program) + ": sixty-three, every side", program, 63, 2, mixed, false, 0, true});
+  }
+  return cases;
+}
 
 // Programs 9, 17 and 28 compute everything from data memory (9 and 17 are 28 behind 114 and 230
 // empty pairs).
@@ -100,7 +127,7 @@ u32 EntryOf(int program) {
 // 12 from 0x1838 on the registers a whole run of program 6 on the same batch left, the batch then
 // laid again at another TOP: random matrices, lights and colours, positions placed by the pattern.
 TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
-  const Case kCases[] = {
+  std::vector<Case> kCases = {
       {"three in, no light", 7, 3, 0, "i"},
       {"three in, one light", 7, 3, 1, "i"},
       {"four in, two lights", 7, 4, 2, "i"},
@@ -152,7 +179,9 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
       {"program 34: all out", 34, 6, 2, "o"},
       {"program 34: end bits 0x7FFF", 34, 4, 1, "i", false, 0x7FFF},
   };
+  for (const Case& c : SideCases()) kCases.push_back(c);
   Random r(6007);
+  u32 fog_floor = 0, fog_ceiling = 0;  // vertices whose fog the clamp took to 0 and to 255
   for (const Case& c : kCases) {
     Batch b;
     for (u32 i = 0; i < 4; ++i) {
@@ -183,21 +212,32 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     b.vf29 = Lanes(r, -5, 5);
     b.header[0] = Tag(1, true, 0, 1);
     b.header[1] = Lanes(r, 0, 1);
-    const size_t letters = std::strlen(c.pattern);
+    const size_t letters = c.pattern.size();
+    const auto letter = [&](u32 k) { return c.pattern[std::min<size_t>(k, letters - 1)]; };
+    std::vector<bool> bright(c.n);
     for (u32 k = 0; k < c.n; ++k) {
-      const char want = c.pattern[std::min<size_t>(k, letters - 1)];
+      const char want = letter(k);
       const float w = r.Between(0.5f, 2.0f);
-      float x = 2048.0f + r.Between(-1500, 1500), y = 2048.0f + r.Between(-1500, 1500), z = r.Between(1, 1000);
-      if (want == 'o') x = 2048.0f + 2047.0f + r.Between(1, 500);
+      const float half = c.sides && c.program == 34 ? 1024.0f : 2047.0f;
+      const float spread = c.sides ? half - 100.0f : 1500.0f;
+      float x = 2048.0f + r.Between(-spread, spread), y = 2048.0f + r.Between(-spread, spread), z = r.Between(1, 1000);
+      if (want == 'o') x = 2048.0f + (c.sides ? half : 2047.0f) + r.Between(1, 500);
+      if (want == 'l') x = 2048.0f - half - r.Between(1, 500);
+      if (want == 'u') y = 2048.0f + half + r.Between(1, 500);
+      if (want == 'd') y = 2048.0f - half - r.Between(1, 500);
       if (want == 'z') z = -r.Between(1, 1000);
       if (want == 'e') x = 2048.0f + 2047.0f;
       Vertex v;
       v.position = Floats(x * w, y * w, z * w, w);
       if (want == 'e') v.position = Floats(x * 2, y * 2, z * 2, 2.0f);
-      if (c.zero_w && k == 1) v.position = Floats(x, y, z, 0.0f);
+      if ((c.zero_w && k == 1) || want == 'w') v.position = Floats(x, y, z, 0.0f);
       v.normal = Lanes(r, -1, 1);
       v.texture = Lanes(r, 0, 1);
-      v.colour = Lanes(r, 0, 2);
+      // Most colours in [0, 2]; every third vertex's far above what the clamp at 255 lets through
+      // (its alpha as well, which only the clamp limits).
+      bright[k] = k % 3 == 1;
+      v.colour = bright[k] ? Floats(r.Between(200, 400), r.Between(200, 400), r.Between(200, 400), r.Between(256, 1000))
+                           : Lanes(r, 0, 2);
       b.vertices.push_back(v);
     }
     // Point lights among the vertices of the model, falling off over a few hundred units.
@@ -355,7 +395,26 @@ TEST_F(FamilyC, TheRebuiltWordsComputeWhatTheDescriptionSays) {
     if (c.zero_w) {
       EXPECT_EQ(F(m.records[3].w[0]), F(b.vertices[1].texture.w[0]) * F(0x7F7FFFFFu)) << at;
     }
+    for (u32 k = 0; k < c.n; ++k) {
+      const char want = letter(k);
+      if (want == 'o' || want == 'l' || want == 'u' || want == 'd' || want == 'z') {
+        EXPECT_TRUE(m.out[k]) << at << " vertex " << k;
+      }
+      if (want == 'i' && !(c.zero_w && k == 1) && (c.sides || c.program != 34)) {
+        EXPECT_FALSE(m.out[k]) << at << " vertex " << k;
+      }
+      // The clamps act: alpha from the colour alone, the others from the lit colour.
+      if (bright[k]) {
+        EXPECT_EQ(m.records[3 * k + 1].w[3], 255u) << at << " vertex " << k;
+      } else {
+        EXPECT_LT(m.records[3 * k + 1].w[3], 255u) << at << " vertex " << k;
+      }
+      const u32 fog = m.records[3 * k + 2].w[3] & 0x7FFF;
+      fog_floor += fog == 0, fog_ceiling += fog == 4080;
+    }
   }
+  EXPECT_GT(fog_floor, 0u);
+  EXPECT_GT(fog_ceiling, 0u);
 }
 
 }  // namespace

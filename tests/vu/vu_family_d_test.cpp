@@ -231,6 +231,101 @@ TEST(FamilyDWords, TheDescriptionsEdgeCases) {
   EXPECT_EQ(At(vu, b.top + 250 + 8).w[3], 16u);
 }
 
+// Every side of the window crossed by one vertex at each place of a batch of 1 and of 3, and all of
+// them in a batch of 81 (the most the layout holds): x and y below the lower and above the upper
+// bound, w below the lower (near) and above the upper (far) bound, a clip w of 0. Every clamp acts:
+// every third vertex's lit colour lies far above 255 (the others below), alpha (the scale's w) is
+// above 255, and one light lane of every other vertex is negative (made 0). Program 0 runs the
+// batch, then program 1 the same batch again on the registers program 0 left.
+TEST(FamilyDWords, EverySideOfTheWindowAndEveryClamp) {
+  Vu& vu = Vu1();
+  const auto batch = [](const std::string& pattern) {
+    Batch b;
+    b.top = 40;
+    b.constants[0] = Floats(1, 0, 0, 0);
+    b.constants[1] = Floats(0, 1, 0, 0);
+    b.constants[2] = Floats(0, 0, 1, 0);
+    b.constants[3] = Floats(0, 0, 0, 1);
+    b.constants[4] = Floats(1, 0, 0, 0);
+    b.constants[5] = Floats(0, 1, 0, 0);
+    b.constants[6] = Floats(0, 0, 1, 0);
+    b.constants[7] = Floats(100, 90, 80, 300);
+    b.constants[8] = Floats(1, 0.25f, 0, 0);
+    b.constants[9] = Floats(0, 1, 0.5f, 0);
+    b.constants[10] = Floats(0.125f, 0, 1, 0);
+    b.constants[11] = Floats(0.5f, -0.25f, 0.75f, 0);
+    b.constants[12] = Floats(100, 100, 0, 0.5f);
+    b.constants[13] = Floats(3000, 3000, 0, 5000);
+    b.constants[14] = Floats(-10, -10, 0, -1);
+    b.constants[15] = Floats(10, 10, 0, 10);
+    b.header[0] = Tag(4, false, 0, 1);
+    const u32 n = static_cast<u32>(pattern.size());
+    b.header[5] = Tag(n, true, 0, 3);
+    for (u32 k = 0; k < n; ++k) {
+      float x = 200.0f + 30.0f * static_cast<float>(k), y = 2900.0f - 30.0f * static_cast<float>(k), w = 1.5f;
+      switch (pattern[k]) {
+        case 'l': x = 99.0f; break;
+        case 'r': x = 3001.0f; break;
+        case 'd': y = 50.0f; break;
+        case 'u': y = 3500.0f; break;
+        case 'n': w = 0.25f; break;
+        case 'f': w = 6000.0f; break;
+        case 'w': w = 0.0f; break;
+        default: break;
+      }
+      const float scale = w == 0.0f ? 1.0f : w;
+      const Quad normal = k % 3 == 1 ? Floats(9, 6, 8, 0) : k % 2 == 0 ? Floats(-0.5f, 0.5f, 0.25f, 0)
+                                                                       : Floats(0.5f, 0.25f, 0.5f, 0);
+      b.vertices.push_back({Floats(x * scale, y * scale, 7 * scale, w), normal, Floats(0.5f, 0.75f, 1, 2)});
+    }
+    return b;
+  };
+  std::vector<std::string> patterns;
+  for (const u32 n : {1u, 3u}) {
+    for (const char side : std::string("lrdunfw")) {
+      for (u32 k = 0; k < n; ++k) {
+        std::string pattern(n, 'i');
+        pattern[k] = side;
+        patterns.push_back(pattern);
+      }
+    }
+  }
+  patterns.push_back("iiiliiiriiidiiiuiiiniiifiiiwiiilrdunfwiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiil");
+  for (const std::string& pattern : patterns) {
+    const Batch b = batch(pattern);
+    const u32 n = static_cast<u32>(pattern.size());
+    std::vector<Quad> model;
+    {
+      const VuFloatMode mode;
+      model = Packet(b.constants, b);
+    }
+    for (const u32 entry : {0x0000u, 0x0458u}) {
+      if (entry == 0x0000) {
+        testing::vu::Clear(vu);
+        LoadCode(vu, vu_generated::kPrograms[0].code);
+        LoadCode(vu, vu_generated::kPrograms[1].code);
+      }
+      LayBatch(vu, b, true);
+      Interpret(vu, entry);
+      const std::vector<Quad> got = OutputOf(vu, b);
+      EXPECT_TRUE(Same(got, model)) << pattern << " from 0x" << std::hex << entry << "\n" << Show(got, model);
+    }
+    // The case means what it says: a vertex of a side letter is outside, and marks itself and the
+    // two after it; the clamps acted.
+    for (u32 k = 0; k < n; ++k) {
+      bool marked = false;
+      for (u32 j = k >= 2 ? k - 2 : 0; j <= k; ++j) marked = marked || pattern[j] != 'i';
+      EXPECT_EQ(model[6 + 3 * k + 2].w[3] == 0xFF7FFFFFu, marked) << pattern << " vertex " << k;
+      EXPECT_EQ(model[6 + 3 * k + 1].w[3], 255u) << pattern << " vertex " << k;
+      if (k % 3 == 1) {
+        EXPECT_EQ(model[6 + 3 * k + 1].w[0], 255u) << pattern << " vertex " << k;
+      } else {
+        EXPECT_LT(model[6 + 3 * k + 1].w[0], 255u) << pattern << " vertex " << k;
+      }
+    }
+  }
+}
+
 // ---- the registry rows ----
 
 struct Row {

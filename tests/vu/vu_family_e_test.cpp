@@ -208,6 +208,58 @@ TEST(FamilyEWords, TheDescriptionsEdgeCases) {
   }
 }
 
+// Every side of the window crossed by one vertex at each place of a batch of 3 and of 4, and all
+// of them in a batch of 63 (the most the layout holds), with C the identity: x and y below 1 and
+// above 4095, a depth below 0, a clip w of 0 (whose products saturate FTOI4).
+TEST(FamilyEWords, EverySideOfTheWindow) {
+  Vu& vu = Vu1();
+  std::vector<std::string> patterns;
+  for (const u32 n : {3u, 4u}) {
+    for (const char side : std::string("lrduzw")) {
+      for (u32 k = 0; k < n; ++k) {
+        std::string pattern(n, 'i');
+        pattern[k] = side;
+        patterns.push_back(pattern);
+      }
+    }
+  }
+  patterns.push_back("iiiliiiriiidiiiuiiiziiiwiiilrduzwiiiiiiiiiiiiiiiiiiiiiiiiiiiil");
+  for (const std::string& pattern : patterns) {
+    const u32 n = static_cast<u32>(pattern.size());
+    Random r(n);
+    Batch b = RandomBatch(r, n, 0x80, 0);
+    for (u32 i = 0; i < 4; ++i) {
+      b.fixed[i] = b.fixed[4 + i] = Quad{};
+      b.fixed[i].w[i] = b.fixed[4 + i].w[i] = Bits(1.0f);
+    }
+    for (u32 k = 0; k < n; ++k) {
+      float x = 200.0f + 30.0f * static_cast<float>(k), y = 3000.0f - 30.0f * static_cast<float>(k), z = 5.0f, w = 1.5f;
+      switch (pattern[k]) {
+        case 'l': x = 0.5f; break;
+        case 'r': x = 4095.5f; break;
+        case 'd': y = 0.5f; break;
+        case 'u': y = 4096.0f; break;
+        case 'z': z = -1.0f; break;
+        case 'w': w = 0.0f; break;
+        default: break;
+      }
+      const float scale = w == 0.0f ? 1.0f : w;
+      b.positions[k] = Floats(x * scale, y * scale, z * scale, w);
+    }
+    testing::vu::Clear(vu);
+    MarkSlots(vu, b);
+    const u64 kicks = vu.kicks;
+    Interpret(vu, b);
+    Check(vu, b, pattern, kicks);
+    testing::family_e::Result m;
+    {
+      const VuFloatMode mode;
+      m = testing::family_e::Model(b.fixed, b.tag, b.positions);
+    }
+    for (u32 k = 0; k < n; ++k) EXPECT_EQ(m.flagged[k], pattern[k] != 'i') << pattern << " vertex " << k;
+  }
+}
+
 // ---- the registry row ----
 
 TEST(FamilyEBlocks, TheRegistryRow) {

@@ -309,8 +309,8 @@ TEST(FamilyE, TheRebuiltWordsComputeWhatTheDescriptionSays) {
 }
 
 // The description's own cases on one strip of nine vertices with S = 0: only vertex 0 culled sets
-// ADC on vertices 0, 1 and 2; a projected x of exactly 2048 ± 2047 is kept and a little further
-// out culled; a projected z of -0.0 is kept, -1.0 culled.
+// ADC on vertices 0, 1 and 2; a projected x or y of exactly 2048 ± 2047 is kept and a little
+// further out culled, on each side; a projected z of -0.0 is kept, -1.0 culled.
 TEST(FamilyE, CullAndSuppressAtTheEdges) {
   struct Case {
     const char* what;
@@ -332,6 +332,10 @@ TEST(FamilyE, CullAndSuppressAtTheEdges) {
       {"vertex 4 at x = 4095.5, culled", with(4, {4095.5f, 2048.0f, 10.0f}), 0x070, true},
       {"vertex 4 at y = 1.0, kept", with(4, {2048.0f, 1.0f, 10.0f}), 0x000, true},
       {"vertex 4 at y = 0.5, culled", with(4, {2048.0f, 0.5f, 10.0f}), 0x070, true},
+      {"vertex 4 at x = 1.0, kept", with(4, {1.0f, 2048.0f, 10.0f}), 0x000, true},
+      {"vertex 4 at x = 0.5, culled", with(4, {0.5f, 2048.0f, 10.0f}), 0x070, true},
+      {"vertex 4 at y = 4095.0, kept", with(4, {2048.0f, 4095.0f, 10.0f}), 0x000, true},
+      {"vertex 4 at y = 4095.5, culled", with(4, {2048.0f, 4095.5f, 10.0f}), 0x070, true},
       {"vertex 8 at z = -0.0, kept", with(8, {2048.0f, 2048.0f, -0.0f}), 0x000, true},
       {"vertex 8 at z = -1.0, culled", with(8, {2048.0f, 2048.0f, -1.0f}), 0x100, true},
       {"every vertex culled", std::vector<std::array<float, 3>>(9, {2048.0f, 2048.0f, -5.0f}), 0x1FF, false},
