@@ -1302,7 +1302,7 @@ void F_001868D8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kGp = 0x00445470;
+constexpr u32 kGpValue = 0x00445470;
 constexpr u32 kEight = 0x41000000, k45 = 0x42340000;
 // The five weapon actions: reload timer, base reload byte of the parameter block, span K.
 struct WeaponAction {
@@ -1345,7 +1345,7 @@ void F_00183B10(lifted::Context& c) {
   c.fpr[13] = dz;
   CallFrom(c, 0x00183b60 - 8, kArcTan);
   W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], G(kGp - 25420));
+  c.fpr[12] = FloatAdd(c.fpr[0], G(kGpValue - 25420));
   CallFrom(c, 0x00183b70 - 8, kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
@@ -1353,11 +1353,11 @@ void F_00183B10(lifted::Context& c) {
   c.fpr[13] = R32(body + 36);
   CallFrom(c, 0x00183b80 - 8, kAngleDiff);
   const u32 d = c.fpr[0];
-  u32 m = 2, start = kGp - 25400, motion_ra = 0x00183c28;
-  if (Ee(G(kGp - 25416)) > Ee(d)) {
-    m = 4, start = kGp - 25412, motion_ra = 0x00183bb8;
-  } else if (Ee(d) > Ee(G(kGp - 25408))) {
-    m = 5, start = kGp - 25404, motion_ra = 0x00183bf8;
+  u32 m = 2, start = kGpValue - 25400, motion_ra = 0x00183c28;
+  if (Ee(G(kGpValue - 25416)) > Ee(d)) {
+    m = 4, start = kGpValue - 25412, motion_ra = 0x00183bb8;
+  } else if (Ee(d) > Ee(G(kGpValue - 25408))) {
+    m = 5, start = kGpValue - 25404, motion_ra = 0x00183bf8;
   }
   if (R8(R32(body + 160) + 185) != m) {
     CallArgs(c, motion_ra - 8, kMotion, {body, m, 300, 1});
@@ -1365,13 +1365,13 @@ void F_00183B10(lifted::Context& c) {
   } else {
     if (m != 2) lifted::LoopHead(c, 0x00183c34);
     const u32 s = R32(unit + 68);
-    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(kGp - 25396), s))) W32(unit + 68, FloatAdd(G(kGp - 25392), s));
+    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(kGpValue - 25396), s))) W32(unit + 68, FloatAdd(G(kGpValue - 25392), s));
   }
-  const u32 a = FloatMul(G(kGp - 25388), FloatNeg(R32(unit + 68)));
+  const u32 a = FloatMul(G(kGpValue - 25388), FloatNeg(R32(unit + 68)));
   c.fpr[12] = R32(unit + 48);
   CallFrom(c, 0x00183c7c - 8, kSin);
   W32(v + 0, FloatMul(c.fpr[0], a));
-  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(kGp - 25388));
+  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(kGpValue - 25388));
   c.fpr[12] = R32(unit + 48);
   CallFrom(c, 0x00183c98 - 8, kCos);
   W32(v + 8, FloatMul(c.fpr[0], b));
