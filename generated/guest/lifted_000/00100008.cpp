@@ -44,17 +44,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- calls ----
 
@@ -217,14 +206,6 @@ void ResultCounters(u32 mode, Context& c, u32 head0, u32 head1) {
     lifted::LoopHead(c, p == 0 ? head0 : head1);
     if (none) Dec16(kProgress + kProgressSize * p + 98);
     else if (r == 1 - p) Inc16(kProgress + kProgressSize * p + 100);
-  }
-}
-
-// Waits until bit 8 (STR) of a DMA channel's CHCR is clear.
-void WaitChannel(Context& c, u32 chcr, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if ((R32(chcr) & 0x100) == 0) return;
   }
 }
 
@@ -429,8 +410,8 @@ void F_001000C0(lifted::Context& c) {
         Call(c, t.Next(), 0x00107E08);
         Call(c, t.Next(), 0x00107F10, 0);
         Call(c, t.Next(), 0x00277010);
-        WaitChannel(c, 0x10009000, 0x001007B8);
-        WaitChannel(c, kD2Chcr, 0x001007E0);
+        WaitChannelIdle(c, 0x10009000, 0x001007B8);
+        WaitChannelIdle(c, kD2Chcr, 0x001007E0);
         Sites u(0x001007E8);
         Call(c, u.Next(), 0x00281C38, 0, 0);
         Call(c, u.Next(), 0x00107F10, 1);
@@ -1604,8 +1585,8 @@ void F_001030A0(lifted::Context& c) {
     bool leave = false;
     if (mode == 1) {
       if (R8(kOutcome) != 0) {
-        WaitChannel(c, 0x10009000, 0x00103258);
-        WaitChannel(c, kD2Chcr, 0x00103280);
+        WaitChannelIdle(c, 0x10009000, 0x00103258);
+        WaitChannelIdle(c, kD2Chcr, 0x00103280);
         Call(c, 0x00103288, 0x00281C38, 0);
         break;
       }

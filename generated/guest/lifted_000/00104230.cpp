@@ -43,13 +43,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- guest words ----
 
@@ -111,14 +104,8 @@ class Sites {
 
 // ---- waits ----
 
-// Polls until bit 8 of a DMA channel's CHCR is clear; every arrival charged at head.
-void WaitChannel(Context& c, u32 chcr, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if ((R32(chcr) & 0x100) == 0) return;
-  }
-}
-// The same for a wait without a head of its own: each re-read charged at the routine's entry.
+// Polls until bit 8 (STR) of a DMA channel's CHCR is clear, for a wait without a head of its own:
+// each re-read charged at the routine's entry (WaitChannelIdle charges every arrival at its head).
 void WaitChannelFrom(Context& c, u32 chcr, u32 entry) {
   while ((R32(chcr) & 0x100) != 0) lifted::LoopHead(c, entry);
 }
@@ -208,10 +195,10 @@ void PictureStage(Context& c, u32 sp, int stage) {
   for (;;) {
     lifted::LoopHead(c, head);
     Sites s(head + 8);
-    CallArgs(c, s.Next(), 0x0010A8B8);
-    CallArgs(c, s.Next(), 0x00277438);
+    CallFrom(c, s.Next(), 0x0010A8B8);
+    CallFrom(c, s.Next(), 0x00277438);
     const i32 n = RS32(sp + 180);
-    CallArgs(c, s.Next(), 0x00101F10);
+    CallFrom(c, s.Next(), 0x00101F10);
     const bool go_on = n < 270;
     W16(kPadLatch, R16(kHeld0));
     W16(kPadLatch + 8, R16(kHeld1));
@@ -234,7 +221,7 @@ void PictureStage(Context& c, u32 sp, int stage) {
       WaitPaths(c, t.Next());
     }
     for (int k = 0; k < 5; ++k) s.Next();
-    CallArgs(c, s.Next(), 0x00196F38);
+    CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
     WaitChannelFrom(c, kD2Chcr, kBoot);
     WaitPaths(c, s.Next());
@@ -284,9 +271,9 @@ bool BootMenu(Context& c, u32 sp) {
   i32 cursor = 0;
   for (;;) {
     lifted::LoopHead(c, 0x00104A58);
-    CallArgs(c, 0x00104A58, 0x0010A8B8);
-    CallArgs(c, 0x00104A60, 0x00277438);
-    CallArgs(c, 0x00104A68, 0x00101F10);
+    CallFrom(c, 0x00104A58, 0x0010A8B8);
+    CallFrom(c, 0x00104A60, 0x00277438);
+    CallFrom(c, 0x00104A68, 0x00101F10);
     W16(kPadLatch, R16(kHeld0));
     W16(kPadLatch + 8, R16(kHeld1));
     Flush(c, 0x00104A88);
@@ -394,12 +381,12 @@ bool BootMenu(Context& c, u32 sp) {
       WaitPaths(c, 0x001052F0);
     }
     lifted::LoopHead(c, 0x001052F8);
-    CallArgs(c, 0x001052F8, 0x00196F38);
+    CallFrom(c, 0x001052F8, 0x00196F38);
     Flush(c, 0x00105308);
     WaitChannelFrom(c, kD2Chcr, kBoot);
     WaitPaths(c, 0x00105338);
     W32(sp + 180, R32(sp + 180) + 1);
-    CallArgs(c, 0x00105340, 0x00277010);
+    CallFrom(c, 0x00105340, 0x00277010);
     if (RS32(sp + 180) == 1200) {
       W32(sp + 188, 0);
       W32(sp + 184, 6);
@@ -425,7 +412,7 @@ void MovieStage(Context& c, u32 sp, int movie) {
     W32(kMovieSkipMask, 8);
     W32(kPadLatch + 4, 0);
     W32(kMovieSkipFlag, 0);
-    CallArgs(c, s.Next(), 0x00197358);
+    CallFrom(c, s.Next(), 0x00197358);
     ClearPadBlock(c, s.Next());
     W32(kPadLatch, 0);
     ClearPadBlock(c, s.Next());
@@ -440,7 +427,7 @@ void MovieStage(Context& c, u32 sp, int movie) {
     ClearPadBlock(c, s.Next());
   }
   CallArgs(c, s.Next(), 0x00269500, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(kWorkAreaBase) + 0x500000, 0xA00000, 1});
-  CallArgs(c, s.Next(), 0x00197358);
+  CallFrom(c, s.Next(), 0x00197358);
 }
 
 }  // namespace
@@ -482,9 +469,9 @@ namespace {
 // and, for the disc loader's loop, its step.
 void LoadingFrame(Context& c, u32 entry, bool disc_step) {
   Sites s(entry + 8);
-  CallArgs(c, s.Next(), 0x0010A8B8);
-  CallArgs(c, s.Next(), 0x00277438);
-  CallArgs(c, s.Next(), 0x00101F10);
+  CallFrom(c, s.Next(), 0x0010A8B8);
+  CallFrom(c, s.Next(), 0x00277438);
+  CallFrom(c, s.Next(), 0x00101F10);
   Flush(c, s.Next());
   CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
   CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -495,7 +482,7 @@ void LoadingFrame(Context& c, u32 entry, bool disc_step) {
   WaitChannelFrom(c, kD2Chcr, entry);
   CallArgs(c, s.Next(), 0x00281C38, {0});
   const u32 disc = s.Next();
-  if (disc_step) CallArgs(c, disc, 0x001AE008);
+  if (disc_step) CallFrom(c, disc, 0x001AE008);
   Flush(c, s.Next());
   WaitChannelFrom(c, kD2Chcr, entry);
   CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -521,7 +508,7 @@ void F_00107BC0(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
     LoadingFrame(c, kEntry, false);
-    CallArgs(c, kEntry + 0x100, 0x00278330);
+    CallFrom(c, kEntry + 0x100, 0x00278330);
     if (Lo(c, kV0) != 0) break;
   }
   Set(c, kV0, 1);
@@ -543,15 +530,15 @@ void F_00107E08(lifted::Context& c) {
   CallArgs(c, kEntry + 16, 0x00281C38, {0});
   for (int n = 0; n < 2; ++n) {
     Sites s(kEntry + 24);
-    CallArgs(c, s.Next(), 0x0010A8B8);
-    CallArgs(c, s.Next(), 0x00277438);
-    CallArgs(c, s.Next(), 0x00101F10);
+    CallFrom(c, s.Next(), 0x0010A8B8);
+    CallFrom(c, s.Next(), 0x00277438);
+    CallFrom(c, s.Next(), 0x00101F10);
     Flush(c, s.Next());
     CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
     WaitChannelFrom(c, kD2Chcr, kEntry);
     CallArgs(c, s.Next(), 0x00281C38, {0});
-    CallArgs(c, s.Next(), 0x001AE008);
-    CallArgs(c, s.Next(), 0x00196F38);
+    CallFrom(c, s.Next(), 0x001AE008);
+    CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
     WaitChannelFrom(c, kD2Chcr, kEntry);
     CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -582,7 +569,7 @@ void F_00107F68(lifted::Context& c) {
   ClearPadBlock(c, kEntry + 8);
   W32(kPadLatch, 0);
   CallArgs(c, kEntry + 16, 0x00269500, {0x4336a0, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallArgs(c, kEntry + 24, 0x00197358);
+  CallFrom(c, kEntry + 24, 0x00197358);
   CallArgs(c, kEntry + 32, 0x00125FB0, {R32(0x4406b0), 1});
   Set(c, kV0, 0);
 }
@@ -606,8 +593,8 @@ void F_00107FF0(lifted::Context& c) {
   Set(c, lifted::kA3, letter);
   CallFrom(c, kEntry + 16, 0x0029E2B0);
   CallArgs(c, kEntry + 24, 0x00269500, {sp, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallArgs(c, kEntry + 32, 0x00197358);
-  CallArgs(c, kEntry + 40, 0x00107E08);
+  CallFrom(c, kEntry + 32, 0x00197358);
+  CallFrom(c, kEntry + 40, 0x00107E08);
 }
 
 void F_001080A8(lifted::Context&) {}
@@ -626,7 +613,7 @@ void F_001080B0(lifted::Context& c) {
     const u32 chosen = R32(kChosenMission);
     W32(kViewIndex, 0);
     W32(kMissionNumber, chosen);
-    CallArgs(c, 0x001080F0, 0x001248F0);
+    CallFrom(c, 0x001080F0, 0x001248F0);
     if (R32(kIlinkRequest) != 0) {
       const u32 p = R32(kLocalPlayer);
       W8(kModeByte, 1);
@@ -647,7 +634,7 @@ void F_001080B0(lifted::Context& c) {
       }
     }
     CallArgs(c, 0x00108164, 0x00196580, {R32(kWorkAreaBase)});
-    CallArgs(c, 0x00108170, 0x00101AB8);
+    CallFrom(c, 0x00108170, 0x00101AB8);
     CallArgs(c, 0x0010817C, 0x00101888, {0x2b6080, 128});
     W8(kFadeState, 0);
     W16(kFadeValue, 0);
@@ -670,7 +657,7 @@ void F_001080B0(lifted::Context& c) {
     const u32 selector = static_cast<u32>(6 * group) + 2 * (x & 15) + ((x >> 4) & 1);
     CallArgs(c, 0x00108254, 0x00196710, {R32(kRecordBufferBase), selector});
   }
-  CallArgs(c, 0x0010825C, 0x00196A78);
+  CallFrom(c, 0x0010825C, 0x00196A78);
   CallArgs(c, 0x00108264, 0x00196B08, {0xFFFFFFFF});
   if (replay != 0) {
     W32(kRecordLength, R32(kSavedRecordLength));
@@ -687,8 +674,8 @@ void F_001080B0(lifted::Context& c) {
   const u32 flag = R32(kMissionNumber) < 50 ? 1 : 0;
   W8(kSceneFlag, flag);
   W8(kHudOff, flag);
-  CallArgs(c, 0x001082D4, 0x0015A538);
-  CallArgs(c, 0x001082DC, 0x001243F8);
+  CallFrom(c, 0x001082D4, 0x0015A538);
+  CallFrom(c, 0x001082DC, 0x001243F8);
   if (S8(kModeByte) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
   CallArgs(c, 0x00108308, 0x00281BA0, {0});
   Set(c, kV0, 0);
@@ -757,12 +744,12 @@ void F_00108338(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00108444);
     if (t != 0) W32(kFreezeCount, static_cast<u32>(t - 1));
-    CallArgs(c, 0x00108450, 0x0010A8B8);
+    CallFrom(c, 0x00108450, 0x0010A8B8);
     CallArgs(c, 0x00108464, 0x0028A7F8, {0x2b5d80, 0x2b5c00});
     if (R32(kStageData) != 0) {
-      CallArgs(c, 0x00108478, 0x001102F8);
+      CallFrom(c, 0x00108478, 0x001102F8);
       CallArgs(c, 0x00108484, 0x00281C38, {0, 0});
-      CallArgs(c, 0x0010848C, 0x0012CA78);
+      CallFrom(c, 0x0010848C, 0x0012CA78);
       const u32 chain = R32(kTerrainChain);
       if (chain != 0) CallArgs(c, 0x001084A0, 0x0010E1B0, {chain});
     }
@@ -770,8 +757,8 @@ void F_00108338(lifted::Context& c) {
       W8(kFadeState, 5);
       W32(sp + 52, 0);
     }
-    CallArgs(c, 0x001084D4, 0x00277438);
-    CallArgs(c, 0x001084E0, 0x00101F10);
+    CallFrom(c, 0x001084D4, 0x00277438);
+    CallFrom(c, 0x001084E0, 0x00101F10);
     W32(kPadLatch, R16(kHeld0));
     W32(kPadLatch + 8, R16(kHeld1));
     bool update = false;
@@ -781,12 +768,12 @@ void F_00108338(lifted::Context& c) {
         end = End::kLinkTop;
         break;
       }
-      CallArgs(c, 0x001085A0, 0x0027FC90);
+      CallFrom(c, 0x001085A0, 0x0027FC90);
       const i32 r = V0(c);
       if (r < 0) LinkLost();
       W8(kFreshInput, 0);
       if (r == 3) {
-        CallArgs(c, 0x001085E0, 0x00280998);
+        CallFrom(c, 0x001085E0, 0x00280998);
         const u32 s = Lo(c, kV0);
         if ((s & 0x04) != 0) {
           W16(0x42b120, R32(kPadLatch));
@@ -800,7 +787,7 @@ void F_00108338(lifted::Context& c) {
         }
         if ((s & 0x10) != 0) LinkLost();
         if (R32(sp + 48) == 0) {
-          CallArgs(c, 0x00108668, 0x002804F0);
+          CallFrom(c, 0x00108668, 0x002804F0);
           W32(kViewedPlayer, Lo(c, kV0));
         }
         const u32 p = R16(0x42b148), q = R16(0x42b16c);
@@ -828,9 +815,9 @@ void F_00108338(lifted::Context& c) {
             }
             CountRecord(sp);
             if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x001087D8, 0x00124498, {0x2b5c00});
-            CallArgs(c, 0x001087E0, 0x00124BB8);
-            CallArgs(c, 0x001087E8, 0x0015A778);
-            CallArgs(c, 0x001087F0, 0x001A7CC0);
+            CallFrom(c, 0x001087E0, 0x00124BB8);
+            CallFrom(c, 0x001087E8, 0x0015A778);
+            CallFrom(c, 0x001087F0, 0x001A7CC0);
             update = true;
           }
         }
@@ -877,40 +864,40 @@ void F_00108338(lifted::Context& c) {
         }
         if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x00108A98, 0x00124498, {0x2b5c00});
         if (RS32(kFreezeCount) == 0) {
-          CallArgs(c, 0x00108AAC, 0x00124BB8);
-          CallArgs(c, 0x00108AB4, 0x0015A778);
-          CallArgs(c, 0x00108ABC, 0x001A7CC0);
+          CallFrom(c, 0x00108AAC, 0x00124BB8);
+          CallFrom(c, 0x00108AB4, 0x0015A778);
+          CallFrom(c, 0x00108ABC, 0x001A7CC0);
         }
       }
     }
     if (drawn) {
       lifted::LoopHead(c, 0x00108AC4);
-      CallArgs(c, 0x00108AC4, 0x00196F38);
-      CallArgs(c, 0x00108ACC, 0x00197748);
-      CallArgs(c, 0x00108AD4, 0x0012B5D0);
+      CallFrom(c, 0x00108AC4, 0x00196F38);
+      CallFrom(c, 0x00108ACC, 0x00197748);
+      CallFrom(c, 0x00108AD4, 0x0012B5D0);
       if (update) {
-        CallArgs(c, 0x00108AE4, 0x001A1A88);
-        CallArgs(c, 0x00108AEC, 0x00187A40);
-        CallArgs(c, 0x00108AF4, 0x0014F260);
+        CallFrom(c, 0x00108AE4, 0x001A1A88);
+        CallFrom(c, 0x00108AEC, 0x00187A40);
+        CallFrom(c, 0x00108AF4, 0x0014F260);
         CallArgs(c, 0x00108AFC, 0x0012B600, {1});
-        CallArgs(c, 0x00108B0C, 0x0015B198);
-        if (RS32(kFreezeCount) == 0) CallArgs(c, 0x00108B20, 0x001A82A0);
+        CallFrom(c, 0x00108B0C, 0x0015B198);
+        if (RS32(kFreezeCount) == 0) CallFrom(c, 0x00108B20, 0x001A82A0);
       } else {
         CallArgs(c, 0x00108AFC, 0x0012B600, {0});
       }
       if (R8(kEndByte) == 0) {
         if (S8(kModeByte) == 0) {
-          if (S16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallArgs(c, 0x00108B64, 0x00115078);
+          if (S16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallFrom(c, 0x00108B64, 0x00115078);
         } else if (R8(kHudOff) == 0) {
-          CallArgs(c, 0x00108B64, 0x00115078);
+          CallFrom(c, 0x00108B64, 0x00115078);
         } else if (S8(kReplayByte) != 0 && RS32(kViewIndex) == 2) {
-          CallArgs(c, 0x00108B98, 0x00115460);
+          CallFrom(c, 0x00108B98, 0x00115460);
         }
       }
-      CallArgs(c, 0x00108BA0, 0x00199AF8);
+      CallFrom(c, 0x00108BA0, 0x00199AF8);
       if (update) W32(kUpdateCounter, R32(kUpdateCounter) + 1);
       CallArgs(c, 0x00108BBC, 0x00281C38, {0, 0});
-      CallArgs(c, 0x00108BC4, 0x001AE008);
+      CallFrom(c, 0x00108BC4, 0x001AE008);
       W32(kFrameCounter, R32(kFrameCounter) + 1);
     }
     lifted::LoopHead(c, 0x00108BE0);
@@ -923,20 +910,20 @@ void F_00108338(lifted::Context& c) {
     t = RS32(kFreezeCount);
   }
   if (end == End::kNormal) {
-    WaitChannel(c, kD1Chcr, 0x001088B8);
-    WaitChannel(c, kD2Chcr, 0x001088E0);
+    WaitChannelIdle(c, kD1Chcr, 0x001088B8);
+    WaitChannelIdle(c, kD2Chcr, 0x001088E0);
     CallArgs(c, 0x00108900, 0x00281C38, {0, 0});
   } else if (end == End::kLinkPause) {
     Set(c, kV1, 3);
   } else {
-    WaitChannel(c, kD1Chcr, 0x00108518);
-    WaitChannel(c, kD2Chcr, 0x00108540);
+    WaitChannelIdle(c, kD1Chcr, 0x00108518);
+    WaitChannelIdle(c, kD2Chcr, 0x00108540);
     CallArgs(c, 0x00108560, 0x00281C38, {0, 0});
-    CallArgs(c, 0x00108568, 0x00280468);
-    CallArgs(c, 0x00108570, 0x0027FAB8);
+    CallFrom(c, 0x00108568, 0x00280468);
+    CallFrom(c, 0x00108570, 0x0027FAB8);
     const u32 lost = R8(kLinkLost);
     Set(c, kV1, lost);
-    if (lost == 1) CallArgs(c, 0x00108590, 0x0027F968);
+    if (lost == 1) CallFrom(c, 0x00108590, 0x0027F968);
   }
   if (R32(sp + 48) == 0) {
     W32(kSavedRecordLength, R32(kRecordLength));
@@ -968,16 +955,16 @@ void ChangeView(Context& c, Sites& s) {
   if (r == 0 || r == 1) {
     W32(kViewedPlayer, static_cast<u32>(r));
     CallArgs(c, upload, 0x00103C48, {static_cast<u32>(r)});
-    CallArgs(c, first, 0x001248F0);
+    CallFrom(c, first, 0x001248F0);
     W8(kHudOff, 0);
   } else if (r == 2) {
-    CallArgs(c, second, 0x001249C8);
+    CallFrom(c, second, 0x001249C8);
     W8(kHudOff, 1);
   }
 }
 
 void CrossRequest(Context& c, Sites& s) {
-  CallArgs(c, s.Next(), 0x00115758);
+  CallFrom(c, s.Next(), 0x00115758);
   W8(kCrossMark, 1);
   W8(kFadeState, 5);
   W16(kFadeValue, 0);
@@ -994,7 +981,7 @@ void RecordPause() {
 u32 PauseCheck(Context& c, u32 held, u32 complement) {
   if (R8(kEndByte) != 0) return 3;
   Sites s(kPause + 8);
-  CallArgs(c, s.Next(), 0x00100F58);
+  CallFrom(c, s.Next(), 0x00100F58);
   const u32 fade = R8(kFadeState);
   if (fade >= 3 && fade <= 5) {
     W32(held + 4, 0);
@@ -1080,7 +1067,7 @@ void F_00109190(lifted::Context& c) {
       CallArgs(c, 0x00109208, 0x00101888, {R32(kRecordBufferBase), 0x40000});
     }
     CallArgs(c, 0x00109220, 0x00196580, {R32(kWorkAreaBase)});
-    CallArgs(c, 0x0010922C, 0x00101AB8);
+    CallFrom(c, 0x0010922C, 0x00101AB8);
     W8(kFadeState, 0);
     const u32 block = R32(kHeapBlockWord);
     CallArgs(c, 0x00109240, 0x0012A620, {R32(kMissionNumber), R32(block + 4)});
@@ -1095,7 +1082,7 @@ void F_00109190(lifted::Context& c) {
   }
   CallArgs(c, 0x00109290, 0x0012B488, {R32(kMissionNumber)});
   CallArgs(c, 0x00109298, 0x0029E1A8, {100});
-  CallArgs(c, 0x001092A0, 0x0015A538);
+  CallFrom(c, 0x001092A0, 0x0015A538);
   W32(kUpdateCounter, 0);
   for (u32 a : {kPauseState, kFadeState, kCrossMark, kFlag08, kLinkLost}) W8(a, 0);
   W16(kFadeValue, 0);
@@ -1348,7 +1335,6 @@ void F_001055E8(lifted::Context& c) {
 // skippable. s0 and s1 are kept in the frame (s1 holds a0 across the calls, s0 0x400000 between
 // the movies).
 void F_001054D0(lifted::Context& c) {
-  constexpr unsigned kS0 = 16, kS1 = 17;
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1];
@@ -1386,7 +1372,7 @@ void F_001056A8(lifted::Context& c) {
     Flush(c, 0x00105750);
     CallFrom(c, 0x00105758, 0x00196F38);
     Flush(c, 0x00105760);
-    WaitChannel(c, kD2Chcr, 0x00105770);
+    WaitChannelIdle(c, kD2Chcr, 0x00105770);
     CallArgs(c, 0x00105790, 0x00281C38, {0});
     if ((R32(kPadLatch) & 0x8) != 0 && (R32(kPadLatch + 4) & 0x8) != 0) break;
     W32(kPadLatch + 4, ~R32(kPadLatch));
@@ -1932,7 +1918,7 @@ void F_00107410(lifted::Context& c) {
 
     CallFrom(c, 0x001079F0, 0x00196F38);
     Flush(c, 0x001079F8);
-    WaitChannel(c, kD2Chcr, 0x00107A08);
+    WaitChannelIdle(c, kD2Chcr, 0x00107A08);
     CallArgs(c, 0x00107A28, 0x00281C38, {0, 0});
     p = R32(kResultPointer);
     W32(p, R32(p) + 1);

@@ -40,15 +40,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatDiv;
-using generated::FloatFromInt;
 
 constexpr u32 kSprite = 0x001144a0, kBegin = 0x00114680, kSend = 0x001146a0, kTexture = 0x001146d8;
 constexpr u32 kGlyph = 0x00114800, kAlphaPreset = 0x001104a0, kTestPreset = 0x00110550;
@@ -335,13 +326,11 @@ void F_00113120(lifted::Context& c) {
       }
       if (ch == ' ' || ch == '%' || ch == '*' || ch == '-' || ch == '.') {
         const u32 target = R32(kSpecialTable + 4 * static_cast<u32>(ch - 32));
-        if (lifted::EntryIndex(target, kProportional) >= (kProportionalEnd - kProportional) / 4) {
+        if (!entry.Jump(target, kProportional, kProportionalEnd, ProportionalNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, ProportionalNamed);
         break;
       }
       if (Digit(ch)) {

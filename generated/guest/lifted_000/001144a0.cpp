@@ -55,17 +55,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::IntFromFloat;
 
 // ---- the packet pair and the open HUD packet ----
 
@@ -591,8 +580,7 @@ void F_00115078(lifted::Context& c) {
   for (u32 i = 0; i < 34; ++i) {
     const u32 r = ElementRecord(i);
     if (R8(r) == 0) continue;
-    PutArgs(c, {r});
-    CallFrom(c, kE + 16, R32(r + 8));
+    CallArgs(c, kE + 16, R32(r + 8), {r});
   }
   CallFrom(c, kE + 24, kSubWeaponTriggers);
   CallFrom(c, kE + 32, kBoostTriggers);
