@@ -36,18 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatValue;
 
 constexpr u32 kHundred = 0x42C80000;  // 100.0f
 constexpr u32 kTen = 0x41200000;      // 10.0f
@@ -217,8 +205,7 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   const u32 q = l.own_share ? FloatDiv(FloatMul(kHundred, v), FloatAdd(v, t))
                             : FloatDiv(FloatMul(kHundred, t), FloatAdd(t, v));
   c.fpr[12] = FloatAdd(q, R32(l.constant));
-  PutArgs(c, {text});
-  CallFrom(c, sites.Next(), kPercentText);
+  CallArgs(c, sites.Next(), kPercentText, {text});
   W32(at, l.text_x);
   W32(at + 4, 44);
   CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});

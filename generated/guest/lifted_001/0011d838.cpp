@@ -36,19 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
-using generated::IntFromFloat;
 
 constexpr u32 kOne = 0x3F800000;          // 1.0f
 constexpr u32 kRadarScale = 0x42300000;   // 44.0f
@@ -468,9 +455,6 @@ void F_0011F7B8(lifted::Context& c) { Clip(c, 0x0011F7B8, 8, 0, true); }
 
 namespace {
 
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatFromInt;
 
 constexpr u32 kSixtyFour = 0x42800000;   // 64.0f
 constexpr u32 kHundred = 0x42C80000;     // 100.0f
@@ -1145,7 +1129,6 @@ void F_001237D0(lifted::Context&) {}
 
 namespace {
 
-using lifted::kV0;
 
 constexpr u32 kStartHeld = 0x2B68EC;    // GameModeFlags byte: 1 while START draws
 constexpr u32 kFrameTick = 0x2B690C;    // GameModeFlags byte

@@ -117,20 +117,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMove;
-using generated::FloatNeg;
-using generated::FloatMul;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
 
 // ---- callees ----
 
@@ -1889,8 +1875,7 @@ void F_00124498(lifted::Context& ctx) {
   CallArgs(ctx, 0x124754, kVectorScale, {a, kSharedCamera});
   CallArgs(ctx, 0x124764, kVectorAdd, {a, a, b});
   CallArgs(ctx, 0x124770, kVectorCopy, {kSharedSmoothed, a});
-  PutArgs(ctx, {kSharedCameraRecord, a, kSharedLookAt, screen});
-  CallFrom(ctx, 0x124788, kLookFrom);
+  CallArgs(ctx, 0x124788, kLookFrom, {kSharedCameraRecord, a, kSharedLookAt, screen});
   ctx.fpr[20] = R32(sp + 272);
   ctx.fpr[21] = R32(sp + 276);
   ctx.fpr[22] = R32(sp + 280);
@@ -2077,17 +2062,6 @@ constexpr u32 kStorePacket = 0x1c80e40, kLoadPacket = 0x1c80eb0;
 constexpr u32 kFirstPage = 0x2640, kSecondPage = 0x2a40, kPageBytes = 0x40000;
 constexpr u32 kSaveAreas = 0x20;  // ModelHeapRecord: save area 0, then save area 1 at +4
 
-// The GIF wait: D2_CHCR polled until the channel has stopped, then GIF_STAT until no path is
-// active, over again from D2_CHCR while either is busy; each pass charged at head.
-void GifWait(Context& c, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if (R32(kD2Chcr) & kChannelRunning) continue;
-    if (R32(kGifStat) & kPathActive) continue;
-    return;
-  }
-}
-
 // The address of save area n (0 or 1), read afresh from the ModelHeapRecord.
 u32 SaveArea(u32 n) { return R32(R32(kModelHeapWord) + kSaveAreas + 4 * n); }
 
@@ -2098,15 +2072,15 @@ u32 SaveArea(u32 n) { return R32(R32(kModelHeapWord) + kSaveAreas + 4 * n); }
 void F_001261D8(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   const u32 area = ctx.gpr[kA0] == 0 ? 0 : 1;
-  GifWait(ctx, 0x1261f0);
+  WaitGifIdle(ctx, 0x1261f0);
   CallArgs(ctx, 0x126260, kFillDownload, {kStorePacket, kFirstPage, 4, 0, 0, 0, 256, 256});
   CallArgs(ctx, 0x126268, kFlushCache, {0});
   CallArgs(ctx, 0x126288, kDownload, {kStorePacket, SaveArea(area)});
-  GifWait(ctx, 0x126290);
+  WaitGifIdle(ctx, 0x126290);
   CallArgs(ctx, 0x126300, kFillDownload, {kStorePacket, kSecondPage, 4, 0, 0, 0, 256, 256});
   CallArgs(ctx, 0x126308, kFlushCache, {0});
   CallArgs(ctx, 0x126328, kDownload, {kStorePacket, SaveArea(area) + kPageBytes});
-  GifWait(ctx, 0x126330);
+  WaitGifIdle(ctx, 0x126330);
 }
 
 // Restores one page: a0 = 0, 1 the first and second page from save area 0, 2, 3 from save area 1;
@@ -2179,7 +2153,7 @@ void ClutTransfer(Context& c, u32 packet, u32 record, u32 base, const u32 (&site
   if (f.clut_w == 0) return;
   Transfer(c, packet, {base, 1, t.Cpsm(), 0, 0, f.clut_w, f.clut_h},
            record + kPicturePixels + static_cast<u32>(RS32(record + kPictureClut)), sites);
-  GifWait(c, head);
+  WaitGifIdle(c, head);
 }
 
 }  // namespace
@@ -2210,11 +2184,11 @@ void F_00125268(lifted::Context& ctx) {
     const u32 half = static_cast<u32>(static_cast<i16>(h / 2));
     Transfer(ctx, packet, {a.Tbp0(), a.Tbw(), a.Psm(), 0, 0, w, half}, record + kPicturePixels,
              {0x125398, 0x1253a0, 0x1253b0});
-    GifWait(ctx, 0x1253b8);
+    WaitGifIdle(ctx, 0x1253b8);
     const Tex0 b = PictureTex0(record);
     Transfer(ctx, packet, {b.Tbp0(), b.Tbw(), b.Psm(), 0, half, w, half},
              record + kPicturePixels + static_cast<u32>(n >> 2), {0x125470, 0x125478, 0x125488});
-    GifWait(ctx, 0x125490);
+    WaitGifIdle(ctx, 0x125490);
   }
   const Tex0 c = PictureTex0(record);
   ClutTransfer(ctx, packet, record, c.Cbp(), {0x125700, 0x125708, 0x125718}, 0x125720);
@@ -2230,7 +2204,7 @@ void F_00125820(lifted::Context& ctx) {
   const u32 packet = frame.Sp();
   Transfer(ctx, packet, {base, t.Tbw(), t.Psm(), 0, 0, static_cast<u32>(static_cast<i16>(1u << t.Tw())), static_cast<u32>(static_cast<i16>(1u << t.Th()))},
            record + kPicturePixels, {0x125900, 0x125908, 0x125918});
-  GifWait(ctx, 0x125920);
+  WaitGifIdle(ctx, 0x125920);
   const Tex0 c = PictureTex0(record);
   ClutTransfer(ctx, packet, record, static_cast<u32>(static_cast<i16>(moved_clut + c.Cbp())), {0x125b80, 0x125b88, 0x125b98}, 0x125ba0);
 }

@@ -40,7 +40,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
 
 // ---- the stage's fixed words ----
 

@@ -25,8 +25,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
 
 constexpr u32 kD1Chcr = 0x10009000;
 constexpr u32 kDynamicObjectChain = 0x004406F0;

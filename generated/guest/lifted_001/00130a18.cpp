@@ -54,17 +54,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
 
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kMinusHalf = 0xbf000000, kOne = 0x3f800000;
 
@@ -2282,13 +2271,11 @@ void F_001336E0(lifted::Context& c) {
       u32 at = kClassZero;
       if (k < 7) {
         const u32 target = R32(kClassTable + 4 * k);
-        if (lifted::EntryIndex(target, kSetupStart) >= (kSetupEnd - kSetupStart) / 4) {
+        if (!entry.Jump(target, kSetupStart, kSetupEnd, SetupNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, SetupNamed);
       }
       if (at == kSetupStart) {
         restart = true;
