@@ -66,19 +66,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
 
 constexpr u32 kZero = 0, kThreeQuarters = 0x3f400000, kOne = 0x3f800000, kTwo = 0x40000000, k100 = 0x42c80000;
 
@@ -413,14 +400,12 @@ void F_00134DC8(lifted::Context& c) {
       }
       if (mask > 10) break;
       const u32 target = R32(0x00433a00 + 4 * (mask - 1));
-      if (lifted::EntryIndex(target, kBoxStart) >= (kBoxEnd - kBoxStart) / 4) {
+      if (!entry.Jump(target, kBoxStart, kBoxEnd, BoxNamed, at)) {
         c.fpr[20] = f20;
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, BoxNamed);
       continue;
     }
     u32 block = 0;
@@ -1980,12 +1965,10 @@ void F_00138950(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(kItemTable + 4 * w);
-      if (lifted::EntryIndex(target, kClassStart) >= (kClassEnd - kClassStart) / 4) {
+      if (!entry.Jump(target, kClassStart, kClassEnd, ClassNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, ClassNamed);
     } else if (at == kSubClass) {
       entry.Charge(c, kSubClass, kClassEnd);
       const u32 x = R8(e + 4);

@@ -53,24 +53,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::IntFromFloat;
 
 // Guest words and bytes.
 constexpr u32 kCurrentMachine = 0x0044072c;
@@ -992,12 +974,10 @@ void F_0013BE60(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(0x00433b60 + 4 * k);
-      if (lifted::EntryIndex(target, kStopChoice) >= (kStopChoiceEnd - kStopChoice) / 4) {
+      if (!entry.Jump(target, kStopChoice, kStopChoiceEnd, StopChoiceNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, StopChoiceNamed);
       continue;
     }
     // A return point: 0x13be90 + 8i returns 25 + i, the last (0x13bed0) 25 again.

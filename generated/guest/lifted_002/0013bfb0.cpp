@@ -42,13 +42,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
 
 constexpr u32 kCurrentMachine = 0x0044072c;
 
@@ -1440,8 +1433,6 @@ void F_0013E118(lifted::Context& c) {
   const u32 d = Lo(c, kA1);
   CallArgs(c, kEntry + 8, kMatrixCopy, {m, kBaseMatrix});
   CallArgs(c, kEntry + 16, kVectorCopy, {m + 32, d});
-  using generated::FloatAdd;
-  using generated::FloatMul;
   const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(kReference + 4)), FloatMul(R32(d), R32(kReference))),
                          FloatMul(R32(d + 8), R32(kReference + 8)));
   c.fpr[12] = e;
@@ -1516,8 +1507,7 @@ void F_0013E370(lifted::Context& c) {
   Frame f(c, 80);
   const u32 t = f.Sp();
   const u32 result = Lo(c, kA0), matrix = Lo(c, kA1), yaw = c.fpr[13];
-  PutArgs(c, {t, kBaseMatrix});
-  CallFrom(c, kEntry + 8, kRotateX);
+  CallArgs(c, kEntry + 8, kRotateX, {t, kBaseMatrix});
   PutArgs(c, {t, t});
   c.fpr[12] = yaw;
   CallFrom(c, kEntry + 16, kRotateY);
