@@ -35,13 +35,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
-using lifted::kV1;
 
 // MachineObject fields.
 constexpr u32 kFlags = 16, kRequests = 22, kRequestByte = 24, kMoveFlags = 26;
@@ -1152,12 +1145,10 @@ void F_00145E98(lifted::Context& c) {
       case kStart: {
         entry.Charge(c, kStart, kZero);
         const u32 target = R32(0x00433c50 + 4 * (Lo(c, kA1) & 7));
-        if (lifted::EntryIndex(target, kStart) >= (kEnd - kStart) / 4) {
+        if (!entry.Jump(target, kStart, kEnd, named, at)) {
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, named);
         continue;
       }
       case kZero:

@@ -51,14 +51,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
-using lifted::kV1;
 
 // Guest data.
 constexpr u32 kDescriptorTable = 0x00440760;  // word: the effect descriptor rows, 256 bytes each
@@ -1145,7 +1137,6 @@ constexpr u32 kXyz = 0xe;
 
 u32 Lane(const Context& c, unsigned vf, unsigned lane) { return c.vf[vf].u[lane]; }
 u32 Dot3(u32 ax, u32 ay, u32 az, u32 bx, u32 by, u32 bz) {
-  using generated::FloatAdd, generated::FloatMul;
   return FloatAdd(FloatAdd(FloatMul(ax, bx), FloatMul(ay, by)), FloatMul(az, bz));
 }
 
@@ -1153,8 +1144,6 @@ u32 Dot3(u32 ax, u32 ay, u32 az, u32 bx, u32 by, u32 bz) {
 // direction d and the reach at 0x70000058; true when it is crossed within the reach, which then
 // becomes the crossing's distance.
 bool SightTriangle(Context& c, u32 sp, u32 d, u32 v0, u32 v1, u32 v2) {
-  using generated::FloatAdd, generated::FloatDiv, generated::FloatMul, generated::FloatNeg, generated::FloatSub;
-  using lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacVector;
   LoadVf(c, 16, v0);
   LoadVf(c, 17, v1);
   LoadVf(c, 18, v2);
