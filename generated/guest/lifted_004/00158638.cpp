@@ -44,15 +44,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
 
 // Guest words and blocks.
 constexpr u32 kMissionNumber = 0x00440654;
@@ -464,8 +455,6 @@ void F_00159D50(lifted::Context& c) {
 
 void F_00159DA0(lifted::Context& c) {
   constexpr u32 kVectorSub = 0x00276940, kAnglesOf = 0x00156830;
-  using generated::FloatAdd;
-  using generated::FloatMul;
   const u32 out = Lo(c, kA0), angles = Lo(c, kA1), target = Lo(c, kA2), velocity = Lo(c, kA3);
   const u32 shooter = Lo(c, kT0), speed = c.fpr[12];
   u32 passes = Lo(c, kT1);
@@ -652,9 +641,8 @@ void F_0015A538(lifted::Context& c) {
   W32(kMarkerCount, 0);
   const u32 e = kSoundEntries + 32 * mission;
   const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
-  PutArgs(c, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
+  CallArgs(c, f.Next(), kSoundRegister, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
               p10});
-  CallFrom(c, f.Next(), kSoundRegister);
   const u32 index = Lo(c, kV0);
   W32(kSoundIndex, index);
   Set(c, kA0, index);
@@ -981,9 +969,6 @@ constexpr u32 kMainReticle = 0x00159080, kNumber = 0x001593c0, kSpriteList = 0x0
 constexpr u32 kScreenTest = 0x00159578, kSubReticle = 0x001595d0, kLockFrame = 0x00159788, kSpriteSend = 0x00159c30;
 constexpr u32 kOne = 0x3f800000;
 
-using generated::FloatAdd;
-using generated::FloatMul;
-using generated::FloatSub;
 
 // One axis of the glide: a quarter of the way from the stored point to the new one, the new one
 // itself once the quarter is 0. The sum is formed in single precision and truncated.

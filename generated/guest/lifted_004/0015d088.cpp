@@ -47,13 +47,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
-using lifted::kV1;
 
 constexpr u32 kOne = 0x3f800000, kHalfOne = 0x3f000000;
 constexpr u32 kMission = 0x00440764;  // the word holding the mission data block's address
@@ -191,8 +184,7 @@ void F_0015E388(lifted::Context& c) {
       const u32 entry = first + 32 * static_cast<u32>(i);
       const u32 rate = R32(entry + 24);
       if (rate == 0) continue;
-      PutArgs(c, {unit, input});
-      CallFrom(c, 0x0015e390, rate);
+      CallArgs(c, 0x0015e390, rate, {unit, input});
       u32 s = generated::FloatMul(c.fpr[0], R32(entry + 16));
       if (entry == R32(unit + 248)) {
         const i32 t = RS32(unit + 244);

@@ -28,19 +28,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
 
 // Routines called.
 constexpr u32 kAngleSteps = 0x001565a8, kVecSub = 0x00276940, kAnglesOf = 0x00156830;

@@ -19,9 +19,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
 
 constexpr u32 kRand = 0x0029e1b8, kStateMove = 0x0015fc30, kCruiseState = 0x00165090;
 
@@ -32,9 +29,6 @@ constexpr u32 k2_5 = 0x40200000, k1_5 = 0x3fc00000, k30 = 0x41f00000, k500 = 0x4
 
 // Init: a0 = unit record, a1 = its body.
 void F_00164F68(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatFromInt;
-  using generated::FloatMul;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   {
     Frame frame(c, 16);
