@@ -45,22 +45,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatMove;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
-using lifted::kV1;
 
 constexpr u32 kZero = 0x00000000, kOne = 0x3f800000, kHalf = 0x3f000000, kThreeQuarters = 0x3f400000;
 constexpr u32 kQuarter = 0x3e800000;
@@ -1356,14 +1340,12 @@ void F_0016B1C0(lifted::Context& c) {
         lifted::LoopHead(c, target);
         target = kUpdBEnd;
       }
-      if (lifted::EntryIndex(target, kUpdB) >= (kUpdBEnd - kUpdB) / 4) {
+      if (!entry.Jump(target, kUpdB, kUpdBEnd, UpdBNamed, at)) {
         c.fpr[20] = saved_f20;
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, UpdBNamed);
       continue;
     }
     break;
@@ -1727,14 +1709,12 @@ void F_00169DD0(lifted::Context& c) {
       then = Then::kJump;
     }
     if (then == Then::kJump) {
-      if (lifted::EntryIndex(target, kUpdA) >= (kUpdAEnd - kUpdA) / 4) {
+      if (!entry.Jump(target, kUpdA, kUpdAEnd, UpdANamed, at)) {
         c.fpr[20] = saved_f20;
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, UpdANamed);
       continue;
     }
     break;

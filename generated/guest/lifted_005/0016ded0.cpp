@@ -43,20 +43,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatFromInt;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
 
 // Routines called.
 constexpr u32 kChance = 0x0015def8, kFire = 0x00161608, kCentre = 0x00159d50, kSetFlags = 0x00162c58;
@@ -844,13 +830,11 @@ void F_0016E0B0(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(kSpawnActions + 4 * v);
-      if (lifted::EntryIndex(target, 0x0016E0B0) >= (kSetUpEnd - 0x0016E0B0) / 4) {
+      if (!entry.Jump(target, 0x0016E0B0, kSetUpEnd, SetUpNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, SetUpNamed);
       continue;
     }
     if (at == kNoObjects) {

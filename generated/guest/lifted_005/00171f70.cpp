@@ -43,15 +43,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLead = 0x00171a88;
@@ -982,9 +973,8 @@ void F_00173A90(lifted::Context& c) {
     if (Above(limit, R32(unit + kTargetDistance))) {
       const u32 params = R32(body + kParams);
       const u32 model = R8(unit + kModel);
-      PutArgs(c, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
+      CallArgs(c, drop_site, kSpawnObject, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
                   R32(kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
-      CallFrom(c, drop_site, kSpawnObject);
       reload(kCountdown, kShotBase);
       retarget();
     }
@@ -1260,13 +1250,11 @@ void F_00174340(lifted::Context& c) {
       W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kThirdProbe), R32(unit + kAimYaw))) << 2);
       const u32 m = R32(unit + kSide);
       const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : kDefaultOutcome;
-      if (lifted::EntryIndex(target, 0x00174340) >= (kSideEnd - 0x00174340) / 4) {
+      if (!entry.Jump(target, 0x00174340, kSideEnd, SideNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, SideNamed);
       continue;
     }
     c.fpr[12] = R32(unit + kAimYaw);

@@ -42,16 +42,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using lifted::kV1;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, kAngleDistance = 0x0024c6f8;
@@ -1307,17 +1297,6 @@ u32 ProbeMask(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 a, 
   return m;
 }
 
-// The next block after a jump through a table of the routine's code addresses; 0 when the
-// target lies outside the routine and the jump has been made.
-u32 TableJump(Context& c, StretchEntry& entry, u32 target) {
-  if (lifted::EntryIndex(target, kSteering) >= (kSteerEnd - kSteering) / 4) {
-    lifted::TailCall(c, target);
-    return 0;
-  }
-  entry.Enter(target);
-  return StretchStart(target, SteerNamed);
-}
-
 }  // namespace
 
 // a0 = unit, a1 = its body: one frame of the steering kind (return home, unsighted probes and
@@ -1396,8 +1375,11 @@ void F_00175150(lifted::Context& c) {
         c.fpr[21] = kOne;
         const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], 0, false, true);
         if (m - 1 < 6) {
-          at = TableJump(c, entry, R32(kSideTable + 4 * (m - 1)));
-          if (at == 0) break;
+          const u32 target = R32(kSideTable + 4 * (m - 1));
+          if (!entry.Jump(target, kSteering, kSteerEnd, SteerNamed, at)) {
+            lifted::TailCall(c, target);
+            break;
+          }
         } else {
           at = kSideDefault;
         }
@@ -1546,8 +1528,11 @@ void F_00175150(lifted::Context& c) {
         c.fpr[22] = R32(kSecondThirdOffset);
         const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], c.fpr[22], true, false);
         if (m - 1 < 6) {
-          at = TableJump(c, entry, R32(kCaseTable + 4 * (m - 1)));
-          if (at == 0) break;
+          const u32 target = R32(kCaseTable + 4 * (m - 1));
+          if (!entry.Jump(target, kSteering, kSteerEnd, SteerNamed, at)) {
+            lifted::TailCall(c, target);
+            break;
+          }
         } else {
           at = kCaseDefault;
         }

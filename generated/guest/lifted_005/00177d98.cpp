@@ -70,11 +70,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using lifted::kV1;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kChance = 0x0015def8, kMountSpawn = 0x00161728;
@@ -648,13 +643,11 @@ void F_00177F28(lifted::Context& c) {
     mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
     // 9, 10. The direction choice.
     const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : kDefaultDirection;
-    if (lifted::EntryIndex(t, 0x00177f28) >= (kWanderEnd - 0x00177f28) / 4) {
+    if (!entry.Jump(t, 0x00177f28, kWanderEnd, WanderNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
     }
-    entry.Enter(t);
-    at = StretchStart(t, WanderNamed);
   }
   // 17. The walk motion of the direction.
   const u32 motion = direction == 0xffffffffu ? 4 : direction == 0 ? 2 : 5;
@@ -1374,13 +1367,11 @@ void F_00179138(lifted::Context& c) {
       break;
     }
     const u32 t = R32(kCaseTable + 4 * (mask - 1));
-    if (lifted::EntryIndex(t, kMainStart) >= (kMainEnd - kMainStart) / 4) {
+    if (!entry.Jump(t, kMainStart, kMainEnd, MainNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
     }
-    entry.Enter(t);
-    at = StretchStart(t, MainNamed);
   }
   // The end of every three-probe outcome: countdown, motion by the side word, the backing state.
   W32(unit + kRunCountdown, 60);
