@@ -19,10 +19,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
 
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kBodyRoutine = 0x0015d260, kFirstState = 0x0017af30;
 

@@ -67,17 +67,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
 
 // Services.
 constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
@@ -845,13 +834,11 @@ void F_0017AF30(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kStrafeCases + 4 * (mask - 1));
-        if (lifted::EntryIndex(target, kStrafeMain) >= (kStrafeEnd - kStrafeMain) / 4) {
+        if (!entry.Jump(target, kStrafeMain, kStrafeEnd, StrafeNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, StrafeNamed);
         continue;
       }
       case kBodyA:
@@ -1072,13 +1059,11 @@ void F_0017C918(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kMainCases + 4 * (mask - 1));
-        if (lifted::EntryIndex(target, kGunshipMain) >= (kMainEnd - kGunshipMain) / 4) {
+        if (!entry.Jump(target, kGunshipMain, kMainEnd, MainNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, MainNamed);
         continue;
       }
       case kCaseA:

@@ -65,28 +65,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::IntFromFloat;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kS0;
-using lifted::kS1;
-using lifted::kS2;
-using lifted::kS3;
-using lifted::kS4;
-using lifted::kS5;
-using lifted::kV0;
 
 // Routines called or stored.
 constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
@@ -1264,14 +1242,12 @@ void F_001804A0(lifted::Context& c) {
         }
         const u32 target = R32(kEngageCases + 4 * (mask - 1));
         Set(c, kA0, target);
-        if (lifted::EntryIndex(target, kEngageState) >= (kEngageEnd - kEngageState) / 4) {
+        if (!entry.Jump(target, kEngageState, kEngageEnd, EngageNamed, at)) {
           restore();
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, EngageNamed);
         continue;
       }
       case kCaseA:

@@ -99,17 +99,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatSub;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
-using lifted::kV1;
 
 // EffectObject fields.
 constexpr u32 kFlags = 2, kLife = 8, kEndDelay = 10, kMode = 12, kOwner = 32, kCollideMode = 40;
@@ -1693,13 +1682,11 @@ void F_00187338(lifted::Context& ctx) {
           continue;
         }
         const u32 target = R32(kArcTable + 4 * index);
-        if (lifted::EntryIndex(target, kArcEntry) >= (kArcEnd - kArcEntry) / 4) {
+        if (!stretch.Jump(target, kArcEntry, kArcEnd, ArcNamed, at)) {
           frame.Leave();
           lifted::TailCall(ctx, target);
           return;
         }
-        stretch.Enter(target);
-        at = StretchStart(target, ArcNamed);
         continue;
       }
       case 0x00187380:
