@@ -33,10 +33,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kSp;
 
 // ---- the effect record ----
 constexpr u32 kContactState = 41;  // u8; bit 0 asks for the second end object

@@ -49,17 +49,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // EffectObject
 constexpr u32 kObjAnimCounter = 64;  // u16: frames run so far
@@ -72,10 +61,6 @@ constexpr u32 kDescModelCount = 14;    // u16
 
 constexpr u32 kOne = 0x3F800000;  // 1.0f
 
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatSub;
 
 }  // namespace
 

@@ -39,14 +39,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kGp;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- sound state words, relative to gp ----
 constexpr u32 kGpStateTick = 0u - 16556;      // SoundStateRecord, for the tick, music and loaders
@@ -915,7 +907,7 @@ void F_001970F8(lifted::Context& c) {
   const u32 state = TickState(c);
   if (RS32(state + kSeqEntry) != -1) W32(state + kSeqFade, 1);
   Frame f(c, 16);
-  CallArgs(c, 0x001970F8 + 8, kVolumeStep);
+  CallFrom(c, 0x001970F8 + 8, kVolumeStep);
 }
 
 // Stop the current sequence and release entry 0's sequence and bank.
