@@ -31,15 +31,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
 
 // The routines called.
 constexpr u32 kSpawn = 0x001A16A8;          // spawn a 3D object
@@ -870,7 +861,7 @@ void RefillSlot(Context& c, u32 r, u32 j, u32 sp, u32 random_site, u32 spawn_sit
   const u32 n = R16(d + 4);
   u32 offset = 0;
   if (n != 0) {
-    CallArgs(c, random_site, kRandom);
+    CallFrom(c, random_site, kRandom);
     const i32 q = static_cast<i32>(Lo(c, kV0)) % static_cast<i32>(n * 16384);
     offset = static_cast<u32>(q >> 14);
   }
