@@ -48,22 +48,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
 
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
@@ -1032,8 +1016,7 @@ void F_002726F8(lifted::Context& c) {
         break;
       case 0x00272774:  // jal F_00170F98
         FireDecisionOp(c, pc + 4);
-        Set(c, kRa, 0x0027277C);
-        zo2zori::Dispatch(c, kWindowAndChance);
+        CallFrom(c, 0x00272774, kWindowAndChance);
         next = 0x0027277C;
         break;
       case 0x0027277C: {  // beq v0, zero
@@ -1044,8 +1027,7 @@ void F_002726F8(lifted::Context& c) {
       }
       case 0x00272788:  // jal F_001618F8
         FireDecisionOp(c, pc + 4);
-        Set(c, kRa, 0x00272790);
-        zo2zori::Dispatch(c, kLineOfFire);
+        CallFrom(c, 0x00272788, kLineOfFire);
         next = 0x00272790;
         break;
       case 0x00272790: {  // bne v0, zero
@@ -2023,13 +2005,9 @@ void F_002746B8(lifted::Context& c) {
   const auto jump = [&](u32 table, u32 index, u32 site, u32& at) {
     run.Branch(site);
     const u32 target = R32(table + 4 * index);
-    if (lifted::EntryIndex(target, kUpdateStart) >= (kUpdateEnd - kUpdateStart) / 4) {
-      lifted::TailCall(c, target);
-      return false;
-    }
-    entry.Enter(target);
-    at = StretchStart(target, UpdateRegion);
-    return true;
+    if (entry.Jump(target, kUpdateStart, kUpdateEnd, UpdateRegion, at)) return true;
+    lifted::TailCall(c, target);
+    return false;
   };
   u32 at = kUpdateStart;
   for (;;) {

@@ -42,27 +42,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kFmacAdd;
-using lifted::kFmacMadd;
-using lifted::kFmacMax;
-using lifted::kFmacMul;
-using lifted::kFmacSub;
-using lifted::kFmacLaneW;
-using lifted::kFmacLaneX;
-using lifted::kFmacLaneY;
-using lifted::kFmacLaneZ;
-using lifted::kFmacQ;
-using lifted::kFmacVector;
 
 constexpr u32 kXyz = 0xe, kW = 0x1, kZ = 0x2;
 
@@ -208,11 +187,6 @@ struct UnitStateSaved {
 
 // a0 = UnitRecord, a1 = its body: one frame of the command-driven unit kind.
 void F_00275170(lifted::Context& c) {
-  using lifted::kS0;
-  using lifted::kS1;
-  using lifted::kS2;
-  using lifted::kS3;
-  using lifted::kS4;
   constexpr u32 kOne = 0x3f800000u, kMinusOne = 0xbf800000u, kThreeQuarters = 0x3f400000u;
   u64* const gpr = c.gpr;
   u32* const f = c.fpr;
@@ -233,13 +207,9 @@ void F_00275170(lifted::Context& c) {
   };
   const auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, from, target, args); };
   const auto jump = [&](u32 target) {
-    if (lifted::EntryIndex(target, kUnitState) >= (kUnitStateEnd - kUnitState) / 4) {
-      leave_to = target;
-      return false;
-    }
-    entry.Enter(target);
-    at = StretchStart(target, UnitStateNamed);
-    return true;
+    if (entry.Jump(target, kUnitState, kUnitStateEnd, UnitStateNamed, at)) return true;
+    leave_to = target;
+    return false;
   };
   const auto stop_sound = [&] { call(kSoundStop, {rec()}); };
   for (;;) {
@@ -668,12 +638,6 @@ struct EmitterSaved {
 // a0 = unit, a1 = its body, a2 = mount points to visit, a3 = probe flag: the 3D objects 196 to 199
 // created at mount points 19 upward on the frames and heights the tests allow.
 void F_00275CB0(lifted::Context& c) {
-  using lifted::kS0;
-  using lifted::kS1;
-  using lifted::kS2;
-  using lifted::kS3;
-  using lifted::kS4;
-  using lifted::kS5;
   constexpr u32 kTen = 0x41200000u, kHalf = 0x3f000000u;
   u64* const gpr = c.gpr;
   u32* const f = c.fpr;
@@ -688,17 +652,12 @@ void F_00275CB0(lifted::Context& c) {
   u32 at = kEmitter;
   // A table word: an instruction of this routine goes on there, any other address is left to.
   const auto jump = [&](u32 target) {
-    if (lifted::EntryIndex(target, kEmitter) >= (kEmitterEnd - kEmitter) / 4) {
-      leave_to = target;
-      return false;
-    }
-    entry.Enter(target);
-    at = StretchStart(target, EmitterNamed);
-    return true;
+    if (entry.Jump(target, kEmitter, kEmitterEnd, EmitterNamed, at)) return true;
+    leave_to = target;
+    return false;
   };
   const auto create = [&](u32 id, u32 site) {
-    PutArgs(c, {unit(), id, Lo(c, kS2) + 18});
-    CallFrom(c, site, kCreateObject);
+    CallArgs(c, site, kCreateObject, {unit(), id, Lo(c, kS2) + 18});
   };
   for (;;) {
     switch (at) {

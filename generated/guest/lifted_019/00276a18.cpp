@@ -50,13 +50,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
 
 // ---- the pad records ----
 
@@ -519,11 +512,6 @@ void F_00276A18(lifted::Context& c) {
 
 namespace {
 
-using lifted::kGp;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV1;
 
 constexpr u32 kSoundServer = 0x1010;
 constexpr u32 kWorkAreaPointer = 0x00441668;  // gp-15880

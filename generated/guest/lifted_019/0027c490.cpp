@@ -64,14 +64,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
 
 // ---- the memory-card layer's guest data ----
 
@@ -160,8 +152,7 @@ constexpr u32 ServerOf(u32 i) {
 i32 RpcCall(Context& c, u32 site, u32 client, u32 server, u32 mode, u32 send, u32 send_size, u32 receive,
             u32 receive_size, u32 callback = 0) {
   W32(Sp(c), 0);
-  PutArgs(c, {client, server, mode, send, send_size, receive, receive_size, callback});
-  CallFrom(c, site, kRpcCall);
+  CallArgs(c, site, kRpcCall, {client, server, mode, send, send_size, receive, receive_size, callback});
   return V0(c);
 }
 
@@ -494,13 +485,11 @@ void F_0027CAD0(lifted::Context& c) {
         // Phases 10 to 99 are never set; they end the call as phases past the table do.
         if (phase >= 103 || (phase >= 10 && phase < 100)) break;
         const u32 target = R32(kLoadTable + 4 * phase);
-        if (lifted::EntryIndex(target, kLoad) >= (kLoadEnd - kLoad) / 4) {
+        if (!entry.Jump(target, kLoad, kLoadEnd, LoadNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, LoadNamed);
         continue;
       }
       case kLoadStart:
