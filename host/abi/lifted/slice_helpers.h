@@ -67,7 +67,7 @@ inline void PutArgs(Context& c, std::initializer_list<u32> values) {
   }
 }
 // A guest call from the guest instruction at site with its arguments in a0-a3, t0-t3.
-inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32> values = {}) {
+inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32> values) {
   PutArgs(c, values);
   CallFrom(c, site, target);
 }
