@@ -7,32 +7,26 @@
 // and breakdown panels.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. The frame words that callees or later stages read (the
-//    boot sequence's image-transfer record, colour block, counters and menu words, the mission
-//    loop's pad words, complements, record positions and flags) are kept in the guest frame at
-//    their offsets. Where a routine's frame size is not recorded, it opens a 16-byte frame.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The mission set-up,
-//    the mission frame loop, the versus set-up and the boot menu call from their recorded sites
-//    (the game layer tells the mission loop's calls apart by them). Where a routine's call sites
-//    are not recorded (the pause check, the loading loops, the boot sequence's picture stages and
-//    movies), each call stands at a site of its own, counted on by 8 from the routine's entry or
-//    from the stage's loop head (a call repeated in a loop keeps its site). The versus frame loop's
-//    first call of the player input routine stands at its recorded site 0x109418 on both paths;
-//    its other calls count on by 8 from its entry and, in the frame loop, from entry + 0x120.
+//  - The frame words that callees or later stages read (the boot sequence's image-transfer record,
+//    colour block, counters and menu words, the mission loop's pad words, complements, record
+//    positions and flags) are kept in the guest frame at their offsets.
+//  - The mission set-up, the mission frame loop, the versus set-up and the boot menu call from
+//    their recorded sites (the game layer tells the mission loop's calls apart by them). Calls
+//    whose sites are not recorded (the pause check, the loading loops, the boot sequence's picture
+//    stages and movies) count on by 8 from the routine's entry or, in a stage, from the stage's
+//    loop head. The versus frame loop's first call of the player input routine stands at its
+//    recorded site 0x109418 on both paths; its other calls count on by 8 from its entry and, in the
+//    frame loop, from entry + 0x120.
 //  - The named loop heads are charged on every arrival, the first included: the boot sequence's
 //    cycle (0x10426c), its picture stages (0x104340, 0x1046a0), the menu's frame (0x104a58) and
 //    the menu's two inner targets (0x104afc where the key repeats are counted, 0x1052f8 where the
 //    frame's closing steps begin); the mission loop's pass, player loops, drawing step, pass end
 //    and closing DMA waits; the versus set-up's retry and player loops. The mission loop's heads
 //    0x108850 and 0x108878 stand at no step its description gives and are not charged.
-//  - The waits on device registers whose heads are not named (the GIF waits of the boot
-//    sequence and the loading loops, the DMA waits of the pause check and of the versus loop's
-//    end) charge each re-read one unit at the routine's entry. The versus frame loop has no named
-//    head; it yields through the frame boundary's vertical-blank wait. Loops without a named head charge nothing otherwise.
-//  - Game data (the movie names, the name format, the boot pictures' directory, the stage 1
-//    texture width, the music track table, the copied constant table) is read from its guest
-//    address at each use or only passed on by address.
+//  - The waits on device registers whose heads are not named (the GIF waits of the boot sequence
+//    and the loading loops, the DMA waits of the pause check and of the versus loop's end) charge
+//    each re-read one unit at the routine's entry. The versus frame loop has no named head; it
+//    yields through the frame boundary's vertical-blank wait.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

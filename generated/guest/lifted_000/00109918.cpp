@@ -5,21 +5,13 @@
 // builder's continuation row at 0x10b100), translated.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call are
-//    host locals, since no other routine reads them. A frame is opened wherever the routine has
-//    one, of the size its description gives.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The per-player
-//    update's call of the player input routine stands at its recorded site 0x109b78, on both of
-//    its paths. Every other call stands at a site of its own inside its routine, entry + 8,
-//    entry + 16, ..., in the order the routine makes them (a call repeated in a loop keeps its
-//    site).
-//  - No loop of these routines has a named head. The waits on a DMA channel's start bit (the
-//    PATH3 sends and the pause check) rely on the channel moving on while they poll: each re-read
-//    of the channel's CHCR is charged one unit at the routine's entry. The page viewer's frame
-//    loop charges nothing; it yields through the single-set swap's vertical-blank wait. The model
-//    and motion walks charge nothing.
-//  - Game data (the report texts, the page viewer's format, the DMA tag of the main-memory send,
-//    the builder's colour scale and fog terms) is used by its guest address.
+//  - A frame is opened wherever the routine has one, of the size its description gives.
+//  - The per-player update's call of the player input routine stands at its recorded site 0x109b78,
+//    on both of its paths.
+//  - No loop of these routines has a named head. The waits on a DMA channel's start bit (the PATH3
+//    sends and the pause check) rely on the channel moving on while they poll: each re-read of the
+//    channel's CHCR is charged one unit at the routine's entry. The page viewer's frame loop
+//    charges nothing; it yields through the single-set swap's vertical-blank wait.
 //  - The textured-model builder does its vertex arithmetic as VU0 macro operations on the
 //    context's VU0 registers (lifted::MacroFmac, FTOI0 through lifted::Cop2Slow), keeping the
 //    projection matrix in vf1-vf4, the light rows in vf5-vf7 and the light colours in vf8-vf11

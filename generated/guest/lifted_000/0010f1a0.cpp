@@ -14,16 +14,12 @@
 // the near/far model choice, and the projected terrain decal renderer.
 //
 // How these functions are written:
-//  - Guest registers live in the context. The presets take their arguments as whole 64-bit
-//    registers and OR them into the register value unmasked; a context argument selects the
-//    context-1 register only when it equals 1.
+//  - The presets take their arguments as whole 64-bit registers and OR them into the register value
+//    unmasked; a context argument selects the context-1 register only when it equals 1.
 //  - Every preset rewrites its whole packet at its fixed guest address, then jumps into the PATH3
 //    send routine (a tail call: ra stays the caller's).
 //  - The fills build their colour record and their two vertex records back to back at the
 //    bottom of a 64-byte frame (colour at sp + 0, vertices at sp + 16 and sp + 32).
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
-//    these routines are not recorded: each call stands at a site of its own inside its routine,
-//    entry + 8, entry + 16, ..., in the order the routine makes them.
 //  - The pause picture copies charge their two loops (columns, then rows) at entry + 16 and
 //    entry + 24 on every arrival.
 //  - The blend passes poll D2_CHCR until STR clears, each pass a loop head at entry + 24.
