@@ -6,16 +6,12 @@
 // use, the versus enemy AP readout and the half-scale HUD preview panel of the menus.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; the routines that call keep their caller's
-//    ra in a Frame and give it back on return. Call sites are not recorded: each call stands at a
-//    site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
-//    written (a call repeated in a loop keeps its site).
+//  - The routines that call keep their caller's ra in a Frame and give it back on return.
 //  - Frames: their sizes are not recorded; each routine opens a frame just large enough for the
 //    records it builds, which lie where each routine's comment says.
 //  - The radar model update keeps the range in f20 for the whole update, as the game's code does
 //    in a callee-saved register, and gives f20 back on return. The heading frame transform loads
 //    each blip's offset into vf5 (the register is not recorded) beside the matrix rows in vf1-vf4.
-//  - No loop here has a named head: the loops charge nothing.
 //  - The glyph primitive does not read t0; the elements pass it as 0.
 //  - The warning pulses take the frame counter as an unsigned number: below 2^31 through CVT.S.W,
 //    above it halved (its low bit kept), converted and doubled.

@@ -12,14 +12,9 @@
 // chain recolouring), the GS local-to-local copies and the texture wrap-around scrolls.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. Where a routine's frame size is not recorded, it opens a
-//    16-byte frame; the dynamic object list step keeps its saved ra at sp+0 of its 16-byte frame
-//    and the environment set-up its argument at sp+0 of its 176-byte frame, as recorded.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a call site
-//    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
-//    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
-//    and a call repeated in a loop keeps its site.
+//  - The dynamic object list step keeps its saved ra at sp+0 of its 16-byte frame and the
+//    environment set-up its argument at sp+0 of its 176-byte frame, as recorded.
+//  - The dynamic object list step's copy calls from its recorded site 0x12b5ec.
 //  - No loop of these routines has a named head, so none charges the budget, but for the mesh,
 //    packet and record loops of the four vertex effect handlers, which charge their named heads
 //    on every arrival; the waits of the scene render and the shadow pass on the DMA channels
