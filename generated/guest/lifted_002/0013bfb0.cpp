@@ -10,17 +10,12 @@
 //  - Every routine acts on the MachineObject in a0 and reads its tuning values (the
 //    MachineParamRecord fields) through the current machine, the word at guest 0x44072c, read
 //    again at each use, where its description says so; the other fields come from a0.
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are those of each routine's own code, entry + 8, entry + 16, ... in the order the calls
-//    stand in the routine (a call reached from two branches keeps one site); in the
-//    per-instruction routines each call stands inside its own stretch. The closing jumps into
-//    another routine are tail calls made after the routine's frame is given back.
-//  - A routine that calls keeps ra in a guest frame of its own (16 bytes, more where it keeps
-//    local vectors, matrices or blocks there); nothing reads the frame except the callees handed
-//    an address in it. Values kept across a call live in host locals; no callee-saved register is
-//    changed.
-//  - Scalar float arithmetic, comparisons and conversions are the EE's, through generated/float.h;
-//    the game's tables and constants (phase, motion and direction tables, vibration, pitch, sound
+//  - In the per-instruction routines each call stands inside its own stretch; a call reached from
+//    two branches keeps one site. The closing jumps into another routine are tail calls made after
+//    the routine's frame is given back.
+//  - A routine that keeps local vectors, matrices or blocks in its guest frame makes it as large as
+//    they need.
+//  - The game's tables and constants (phase, motion and direction tables, vibration, pitch, sound
 //    and margin constants) are read from their guest addresses at every use.
 //  - Three routines jump through tables of their own code addresses in game data and are written
 //    in the per-instruction form, one budget unit per guest instruction charged at its address:
@@ -31,7 +26,6 @@
 //    from its first one), each stretch is charged in full on every arrival, a loop inside a
 //    stretch without a named head charges each further pass one unit at the stretch's first
 //    address, and a word outside the routine is a jump.
-//  - No other loop of these routines has a named head: they charge nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
