@@ -9,18 +9,12 @@
 // routines that run from the machine's two routine records.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. A routine that calls keeps ra in a guest frame of its
-//    own, 16 bytes, or more where it hands callees vectors or matrices by address: those lie in
-//    its frame from sp+16 on (the aim point, the mount matrix, the frame of the leaving routine,
-//    the placement record of the id-87 shot, whose address is also the ninth argument at sp+0),
-//    and the lock-on update's origin and angles at sp+0 and sp+16. No callee-saved register is
-//    changed.
-//  - The routines' call sites are not given, so each call stands at a site of its own inside its
-//    routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text (a call
-//    repeated in a loop keeps its site; the three routines of the per-instruction form call from
-//    the stretch that makes the call, its address + 8 or + 16, and the slot set-up's common steps
-//    from its entry + 8 on); ra thus always names the calling routine. A routine whose
+//  - Where a routine hands callees vectors or matrices by address, those lie in its frame from
+//    sp+16 on (the aim point, the mount matrix, the frame of the leaving routine, the placement
+//    record of the id-87 shot, whose address is also the ninth argument at sp+0), and the lock-on
+//    update's origin and angles at sp+0 and sp+16.
+//  - The three routines of the per-instruction form call from the stretch that makes the call, its
+//    address + 8 or + 16, and the slot set-up's common steps from its entry + 8 on. A routine whose
 //    description ends with a call "as its last act" or "last step" (the merged block, the motion
 //    starts on the second model, the lock-on volley select, the id-88 put-away, the background
 //    easing of kind A, the held-volley background wrapper) jumps there, ra unchanged, after its
@@ -33,7 +27,6 @@
 //    modifier words, mask tables, limit angles, vectors and matrices are read from their guest
 //    address at every use. The only constants in the code are the immediates of the routines
 //    (0.5, 1.0, 10.0, 12.0, 62.0, 180.0, the limits and counts).
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h.
 //  - No loop of these routines has a named head: none charges the budget, but the three routines
 //    that continue through a table of their own code addresses (the optional part block's action,
 //    table 0x433c70; the set-up of one slot, table 0x433c90; the start of a hold routine, table

@@ -7,12 +7,8 @@
 // the bodies, each other and the stage.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
-//    the segment test, the view collision, the first-hit test, the point against segment test
-//    and the face test call from the sites their descriptions give. The sphere pre-test and the
-//    height set-up are given no sites: each call instruction takes a site of its own, entry + 8
-//    on, 8 bytes apart, in the order of the steps (the height set-up's one matrix load at
-//    entry + 8).
+//  - The ray test, the segment test, the view collision, the first-hit test, the point against
+//    segment test and the face test call from the sites their descriptions give.
 //  - Loop heads: the ray test charges each block (0x14eb50), group of four vertices (0x14ec10),
 //    single vertex (0x14eca8), strip (0x14ed08) and triangle (0x14ed18), and 0x14ee90 for a
 //    triangle whose N.d lies at or above the upper end of the parallel band; the view collision
@@ -48,9 +44,8 @@
 //    at sp+2704 to sp+2848 and f20/f21 at sp+2864/sp+2872. The contact handlers are called
 //    through the address an effect holds, from the sites the description gives. Running values the descriptions put
 //    in callee-saved float registers live there across the calls and are given back on return.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, in the
-//    grouping the descriptions give; vector work is VU0's macro operations. The constants of the
-//    game's data and the stage tables are read from their guest addresses at every use.
+//  - In the grouping the descriptions give; vector work is VU0's macro operations. The constants of
+//    the game's data and the stage tables are read from their guest addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

@@ -13,11 +13,8 @@
 // tracking with its lead prediction.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions give no call sites, except the lock-on tracking's (its calls are made from the
-//    sites its description names): each other routine calls from its entry + 8 on, 8 bytes
-//    apart, in the order its calls run (a call made in a loop keeps its one site).
-//    The lock total draws its random numbers from one call instruction, entry + 8, on every pass.
+//  - The lock-on tracking's calls are made from the sites its description names. The lock total
+//    draws its random numbers from one call instruction, entry + 8, on every pass.
 //  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530), the lock
 //    total (0x158588), the four fold loops of the wrapped sum and difference (0x156550,
 //    0x156580, 0x1565c0, 0x1565f0; one arrival per pass), the body search's two loops (0x157898,
@@ -34,23 +31,19 @@
 //    64-byte frame; the first-person camera its goal vector at sp+16, its view direction at sp+32
 //    and view pitch and yaw at sp+48, sp+52 of 64 bytes; the free camera V, F and the right vector
 //    at sp+16..sp+48 and its six move vectors at sp+64..sp+144 of 176 bytes; the path camera keeps
-//    its scratch vector at sp+16 of a 32-byte frame, the
-//    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
-//    unit-follow camera its line vector at sp+16 of a 32-byte frame, the vector lerp its L at sp+16
-//    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes; the sight-line
-//    routine its direction at sp+16 and the caller's f20 at sp+32 of 48 bytes (f20 carries the
-//    distance across the normalisation and is given back on return). The candidate test keeps its
-//    offset vector at sp+16 and the angles at sp+32 of 48 bytes; the body search its candidate
-//    point at sp+16 and the caller's f21 at sp+32 of 48 bytes, the effect-object search the
-//    caller's f21 at sp+16 of 32 bytes (both hold their f13 in f21 while they run, which the
-//    candidate test stores when its pitch test fails); the tracking keeps P, D and the old flags
-//    at sp+16, sp+32 and sp+48 of 64 bytes, and copies the origin and the same-target vectors
-//    through VF16 (points) and VF17 (angle differences). The routines' own values (record
-//    address, destination, player number) live in host locals across the calls; no callee-saved
-//    register is changed.
-//  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
-//    parameters and the base matrix of the rotations are read from their guest addresses at every
-//    use.
+//    its scratch vector at sp+16 of a 32-byte frame, the smoothstep its difference, two scaled
+//    vectors and their sum at sp+16..sp+64 of 80 bytes, the unit-follow camera its line vector at
+//    sp+16 of a 32-byte frame, the vector lerp its L at sp+16 of 32 bytes, the Hermite curve A, B,
+//    C, D and R at sp+16..sp+80 of 96 bytes; the sight-line routine its direction at sp+16 and the
+//    caller's f20 at sp+32 of 48 bytes (f20 carries the distance across the normalisation and is
+//    given back on return). The candidate test keeps its offset vector at sp+16 and the angles at
+//    sp+32 of 48 bytes; the body search its candidate point at sp+16 and the caller's f21 at sp+32
+//    of 48 bytes, the effect-object search the caller's f21 at sp+16 of 32 bytes (both hold their
+//    f13 in f21 while they run, which the candidate test stores when its pitch test fails); the
+//    tracking keeps P, D and the old flags at sp+16, sp+32 and sp+48 of 64 bytes, and copies the
+//    origin and the same-target vectors through VF16 (points) and VF17 (angle differences).
+//  - The start parameters and the base matrix of the rotations are read from their guest addresses
+//    at every use.
 #include <cmath>
 
 #include "generated/accessors.h"
