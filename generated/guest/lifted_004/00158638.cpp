@@ -13,25 +13,17 @@
 // reticle and the lock frame with its target guide.
 //
 // How these functions are written:
-//  - The call sites are not given by the routines' descriptions: a routine's calls are made from
-//    entry + 8 on, 8 bytes apart in the order they are made (each call its own site), and a guest
-//    call sets ra = that site + 8 and goes through zo2zori::Dispatch, also the calls through the
-//    per-mission routine words read from guest memory.
-//  - A routine that calls keeps ra in a 16-byte guest frame of its own (ra at sp+0), except where
-//    the vector routines or a callee read the frame: the predictive aim point keeps P at sp+0 and
-//    D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus flags keep the rotation
-//    matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96 (128 bytes, ra at
-//    sp+112); the texture routines pass the copy's stack arguments at sp+0 to sp+24 (48 bytes, ra
-//    at sp+32). The descriptions do not place these locals; nothing else reads the frames.
-//  - The reticle routines give each call of their description a site of its own, entry + 8,
-//    + 16, ... in the order the description lists the calls; a call inside a loop keeps its site
-//    on every pass. Their frames: the driver's TEST preset argument at sp+0 and the position at
-//    sp+16 (48 bytes, ra at sp+32); the main reticle's projection output at sp+0 (32, ra at
-//    sp+16); the number's text at sp+0 (272, ra at sp+256); the sprite list's corners at sp+0
-//    (48, ra at sp+32); the secondary reticle's direction, aim point and projection output at
-//    sp+0, sp+16 and sp+32 (64, ra at sp+48); the lock frame's matrix at sp+0 and step at sp+64
-//    (96, ra at sp+80); the sprite send keeps ra at sp+0 of 16 bytes. The routines' own values live in host locals across the calls; no
-//    callee-saved register is changed.
+//  - Where the vector routines or a callee read a routine's frame, it is larger: the predictive aim
+//    point keeps P at sp+0 and D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus
+//    flags keep the rotation matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96
+//    (128 bytes, ra at sp+112); the texture routines pass the copy's stack arguments at sp+0 to
+//    sp+24 (48 bytes, ra at sp+32). The descriptions do not place these locals.
+//  - Their frames: the driver's TEST preset argument at sp+0 and the position at sp+16 (48 bytes,
+//    ra at sp+32); the main reticle's projection output at sp+0 (32, ra at sp+16); the number's
+//    text at sp+0 (272, ra at sp+256); the sprite list's corners at sp+0 (48, ra at sp+32); the
+//    secondary reticle's direction, aim point and projection output at sp+0, sp+16 and sp+32 (64,
+//    ra at sp+48); the lock frame's matrix at sp+0 and step at sp+64 (96, ra at sp+80); the sprite
+//    send keeps ra at sp+0 of 16 bytes.
 //  - The per-mission routine tables, the stage data block and the body records are read from
 //    guest memory at every call.
 #include "generated/accessors.h"

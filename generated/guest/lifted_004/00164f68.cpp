@@ -3,12 +3,9 @@
 // then the state routine installed.
 //
 // How this function is written:
-//  - Its calls are read as made from entry + 8, + 16, ... in the order in which they occur; it keeps
-//    ra in a 16-byte guest frame and gives the frame back before it jumps into the state change
-//    (a tail call with ra as it came in).
-//  - Float arithmetic is the EE's, through generated/float.h; the float constants named by address
-//    are read from guest data at every call. A random value's remainders are those of a signed
-//    32-bit division.
+//  - It gives its frame back before it jumps into the state change (a tail call with ra as it came
+//    in).
+//  - A random value's remainders are those of a signed 32-bit division.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
