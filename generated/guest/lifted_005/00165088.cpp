@@ -10,19 +10,14 @@
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
 //    the a1 they were given on to the shared routines and to the routines they call.
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    call sites are not given one by one: the calls a routine makes are read as made from
-//    entry + 8, + 16, + 24 ... in the order in which they first occur in it (a call made again
-//    keeps its site). A routine word held in a record or a table (the decision routine +356, a
-//    behaviour table's per-frame routine) is called the same way.
-//  - A routine that calls lowers sp by a guest frame of its own: 16 bytes, or 112 where it builds
-//    an aim record (at frame +0, 88 bytes) and 48 where it builds mount entries (at frame +0).
-//    A tail call gives the frame back first and jumps with ra as the routine received it.
+//  - A routine word held in a record or a table (the decision routine +356, a behaviour table's
+//    per-frame routine) is called the same way.
+//  - A routine's guest frame is 112 bytes where it builds an aim record (at frame +0, 88 bytes) and
+//    48 where it builds mount entries (at frame +0). A tail call gives the frame back first and
+//    jumps with ra as the routine received it.
 //  - The aim record is filled by the aim measurement; the routine then writes +68 = 1.0 and
 //    +72 ... +84 = 0.0 itself. With no target the measurement writes nothing, and the rest of the
 //    record is what the frame held.
-//  - Scalar float comparisons and arithmetic are the EE's, through generated/float.h; the float
-//    constants named by address are read from guest data at every use.
 //  - No loop of these routines has a named head, so none is charged (the heading wraps, the idle
 //    routine's empty count included).
 //  - The command-driven unit takes its speed's square root from the guest library routine, as its

@@ -6,19 +6,14 @@
 // states.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions do not give the call sites: each call stands at a site of its own inside its
-//    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text; a call
-//    reached on two paths has one site), so ra always names the caller.
+//  - A call reached on two paths has one site.
 //  - A routine that calls keeps ra in a guest frame: the size its description gives (the state
 //    routines' 112, 96 and 128 bytes, with the callee-saved floats the description names stored at
 //    their slots), 32 bytes where it gives none. The offset vector passed by address lies at the
-//    frame's base. The routines' own values live in host locals across the calls; no callee-saved
-//    register is changed.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h; constants are read from their guest addresses at each use, the float
-//    immediates (400.0, 60.0, 150.0, 1.0, the hover gun's zone bounds and heights, 300.0, 360.0,
-//    2^-30) are bit patterns of the instructions.
+//    frame's base.
+//  - Constants are read from their guest addresses at each use, the float immediates (400.0, 60.0,
+//    150.0, 1.0, the hover gun's zone bounds and heights, 300.0, 360.0, 2^-30) are bit patterns of
+//    the instructions.
 //  - A square root of a sum of squares is the inline EE one, which never gives a value that is not
 //    a number, so the library square root 0x2978d8 is never called.
 //  - The side-stepping gun unit's main state 0x174340 continues its three-probe test at the code

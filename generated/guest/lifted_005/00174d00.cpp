@@ -10,18 +10,11 @@
 // frame keeps s0-s5 and ra at 16-112, f20-f22 at 128-144 and the scratch vector at its base).
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
-//    routine's description gives the return addresses of its call sites (the engagement state)
-//    they are used; elsewhere each call stands at a site of its own inside its routine (entry +
-//    8, entry + 16, ... in the order the calls are made), so ra always names the caller.
-//  - A routine that calls keeps ra in a guest frame (the size its description gives, else 16 to
-//    48 bytes). The vectors passed by address lie at the frame's base. The routines' own values
-//    live in host locals across the calls; no callee-saved register is changed. Where the guest
-//    saves f20 and up in the frame, their values are written there (at the offsets given, else
-//    after the vector) and, being unchanged, need no reload.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h. Constants and tuning values are read from their guest addresses at each
-//    use.
+//  - A routine that calls keeps ra in a guest frame (the size its description gives, else 16 to 48
+//    bytes). The vectors passed by address lie at the frame's base. Where the guest saves f20 and
+//    up in the frame, their values are written there (at the offsets given, else after the vector)
+//    and, being unchanged, need no reload.
+//  - Constants and tuning values are read from their guest addresses at each use.
 //  - Budget points, each one unit with lifted::LoopHead at the guest address the description
 //    names: the burst fire step at 0x174dd0; the straight run at 0x175fc4, 0x176008 and
 //    0x176038; the turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state
