@@ -9,10 +9,7 @@
 // routine 0x180128 of its flank-point state; the engage state 0x1804a0 of the engage kind.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
-//    + 24 ... in the order in which they are written in it (CallSites).
-//    The turn-and-fire state, the moving-leg state and the burst-fire routine make their calls from
+//  - The turn-and-fire state, the moving-leg state and the burst-fire routine make their calls from
 //    their own known sites (0x17dd5c ... 0x17e298, 0x17e300 ... 0x17e6f8, 0x17e89c ... 0x17e970).
 //  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
 //    their descriptions give and save the s-registers and ra there as doublewords in the stated
@@ -31,14 +28,15 @@
 //    and loaded back before it returns, the offset vector at sp + 0. The sentry's set-up and the burst-fire routine lower sp by 64
 //    for their calls and write nothing to the guest stack; the play-area rule keeps no frame and
 //    ends in mode 90 with a tail call of the 16-byte copy.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
-//    data at every use, 0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 8.0, 30.0, 40.0, 100.0, 120.0, 200.0, 360.0, 400.0, 580.0, 800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
+//  - The constants named by address (0x43ee30 ... 0x43ee48) are read from guest data at every use,
+//    0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 8.0, 30.0, 40.0, 100.0, 120.0, 200.0, 360.0, 400.0, 580.0,
+//    800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and
+//    -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
 //  - These routines have no loops. The flank-point state alone charges one budget unit at the join
 //    point of each failed point test (0x17f7f8, 0x17f8b4, 0x17f968, 0x17fae8, 0x17fba4, 0x17fc6c);
-//    the first five do not charge when the point fails its first bound. The others charge nothing.
+//    the first five do not charge when the point fails its first bound.
 //  - The engage state 0x1804a0 jumps through the case table 0x434220 of its own code addresses and
 //    is written in the per-instruction form, one budget unit per guest instruction over its whole
 //    code: its stretches start at its entry, the six case blocks 0x1809e4, 0x180a00, 0x180a18,

@@ -6,20 +6,15 @@
 // four-stage frame routine of the hovering kind 0x182c10.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the call
-//    sites are not known one by one, the calls a routine makes are read as made from entry + 8,
-//    + 16, + 24 ... in the order in which they are written in it (each written call keeps its own
-//    site on every path). The hovering kind's set-up, release and frame routine use their own
-//    known return addresses; its frame routine lowers sp by 256 (the work vector D at sp + 64, the
-//    candidate points at sp + 80 ... + 120).
-//  - A routine that calls lowers sp by 16 bytes, or by 48 when it keeps a step vector at sp + 0;
-//    the approach state lowers it by 96 (its work vector at sp + 0, f20 and f21 saved at + 80 and
-//    + 88), the motion-sequence state by 80 (f20 and f21 at + 64 and + 72); sp and ra come back
-//    as they were, working angles live in host locals, so f20-f31 come back unchanged.
+//  - The hovering kind's set-up, release and frame routine use their own known return addresses;
+//    its frame routine lowers sp by 256 (the work vector D at sp + 64, the candidate points at sp +
+//    80 ... + 120).
+//  - A routine lowers sp by 48 when it keeps a step vector at sp + 0; the approach state lowers it
+//    by 96 (its work vector at sp + 0, f20 and f21 saved at + 80 and + 88), the motion-sequence
+//    state by 80 (f20 and f21 at + 64 and + 72).
 //  - Tail calls (the weapon 1 shot, the action-1 state's return to the main state, the releases'
 //    last object) leave the frame first and keep the caller's return address.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
-//    constants the routines name by address are read from guest data at every use; 10.0, 85.0,
+//  - The constants the routines name by address are read from guest data at every use; 10.0, 85.0,
 //    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0, 3.0, 50.0, 210.0,
 //    235.0, 720.0, 792.0, 796.0, 8.0, 48.0, 49.5, -30.0, 100.0, 200.0, 220.0, -220.0, 1120.0 and
 //    2147483648.0 are immediates. The EE's square root (FloatSqrt) gives the part aim's distance.

@@ -9,23 +9,18 @@
 // the circling kind 0x186880 and the forward step without collision 0x186818.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
-//    + 24 ... in the order in which they are written in it (CallSites).
-//    0x183b10 and 0x183e80 use their own known return addresses; they lower sp by 96 (the step
+//  - 0x183b10 and 0x183e80 use their own known return addresses; they lower sp by 96 (the step
 //    vector at sp + 0) and 48, and charge the loop heads 0x183c34, 0x183ef8, 0x183f7c, 0x183ff4,
-//    0x184000 and 0x1840c4 on the paths that pass them.
-//    The mounted-object kind's per-frame routine 0x185400 uses its own return addresses from its
-//    heading turn on; the calls of its target choice are read as made from entry + 8 ... + 56
-//    (the seven calls of one record, the same on every iteration).
-//  - A routine that calls lowers sp by 16 bytes (the waypoint steering by 32, its step vector at
-//    sp + 0); sp and ra come back as they were. Working angles live in host locals, so f20-f23
-//    come back unchanged; 0x185400 keeps f20-f27 in its frame and loads them back from there.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
-//    constants the routines name by address are read from guest data at every use, 500.0,
+//    0x184000 and 0x1840c4 on the paths that pass them. The mounted-object kind's per-frame routine
+//    0x185400 uses its own return addresses from its heading turn on; the calls of its target
+//    choice are read as made from entry + 8 ... + 56 (the seven calls of one record, the same on
+//    every iteration).
+//  - The waypoint steering lowers sp by 32, its step vector at sp + 0. 0x185400 keeps f20-f27 in
+//    its frame and loads them back from there.
+//  - The constants the routines name by address are read from guest data at every use, 500.0,
 //    -500.0, 100.0, -10.0, 1.5, 200.0, 40.0, 50.0, 5.0 and 2147483648.0 are immediates. A square
-//    root of a sum of squares is the inline EE one, which never gives a value that is not a
-//    number, so the library square root 0x2978d8 is never called.
+//    root of a sum of squares is the inline EE one, which never gives a value that is not a number,
+//    so the library square root 0x2978d8 is never called.
 //  - Loop budget: the target-and-fire routine charges one unit at each of its named points
 //    (0x184f34 on the near-below path of the machine test, 0x185038 at the head of each of the
 //    five body-table iterations, 0x185110 or 0x1850c0 after an evaluated first test). Its stack
