@@ -4,12 +4,10 @@
 // per-frame driver, and the part value total with its bonus collection and raised values.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values kept across a call are host
-//    locals. Frames are opened at the sizes the routines have, with the records passed by address
-//    and the registers the routines save in them.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a routine's
-//    return addresses are recorded they give the sites; elsewhere each call stands at a site of
-//    its own, 8 bytes apart from the routine's entry on (or from the stretch that makes it).
+//  - Frames are opened at the sizes the routines have, with the records passed by address and the
+//    registers the routines save in them.
+//  - In the per-instruction form a call whose site is not recorded counts from the stretch that
+//    makes it.
 //  - The bar's wait charges its loop head on every pass; the rectangle's wait, whose head is not
 //    recorded, charges every pass one unit at the routine's entry.
 //  - The overlay driver continues through the typing table of the game's data and is written in
@@ -29,8 +27,6 @@
 //    is the stretch after the add-blend return; each further pass of a wait charges one unit at
 //    the start of the stretch that holds it.
 //  - EE single precision only through the float primitives.
-//  - Game data (the typing table, the float constants, the overlay's text) is read from its guest
-//    address at each use.
 #include <initializer_list>
 
 #include "generated/accessors.h"

@@ -7,18 +7,11 @@
 // no loop of these routines has a named head, so none charges the budget.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call
-//    (its s registers in the guest) are host locals, since no other routine reads them. Frames
-//    are opened at the sizes the routines have, and the records a callee reads (the block copy,
-//    the ninth argument word, the local matrix) are built in them. Routines whose frame size is
-//    not recorded open none where no callee reads their frame, and otherwise the least frame that
-//    holds the argument words and the vectors they pass (the size and the place are given there).
-//    The ninth and tenth argument words are written as 32-bit words.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded with the routines, so each call stands at a site of its own inside its routine,
-//    entry + 8, entry + 16, ...; ra thus always names the calling routine.
-//  - Game data (the base matrix, the angle offsets and periods) is read from its guest address at
-//    each use.
+//  - Frames are opened at the sizes the routines have, and the records a callee reads (the block
+//    copy, the ninth argument word, the local matrix) are built in them. Routines whose frame size
+//    is not recorded open none where no callee reads their frame, and otherwise the least frame
+//    that holds the argument words and the vectors they pass (the size and the place are given
+//    there). The ninth and tenth argument words are written as 32-bit words.
 #include <initializer_list>
 
 #include "generated/accessors.h"

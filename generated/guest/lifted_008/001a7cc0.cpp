@@ -11,15 +11,9 @@
 // award items, and load and close the text overlay; and the small routines of the area.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call
-//    (its s registers in the guest) are host locals, since no other routine reads them. Frames
-//    are opened at the sizes the routines have, with what the routines keep in them (the saved
-//    registers of the execute loop and the condition, the records passed by address); routines
-//    whose frame size is not recorded and whose callees read no frame open none.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a routine's
-//    return addresses are recorded they give the sites; elsewhere (the task start, the result
-//    stores, the run-script task) each call stands at a site of its own inside its routine,
-//    entry + 8, entry + 16, ... in the order the calls are listed, so ra names the caller.
+//  - Frames are opened at the sizes the routines have, with what the routines keep in them (the
+//    saved registers of the execute loop and the condition, the records passed by address);
+//    routines whose frame size is not recorded and whose callees read no frame open none.
 //  - Loops whose head is recorded charge the budget there on every pass of their body; no other
 //    loop charges, apart from the per-instruction routines below.
 //  - The item award continues through a jump table of the game's data too; its entry, the four
@@ -45,8 +39,6 @@
 //    stores the inverted flag itself, as the integer codes store theirs.
 //  - EE single precision only through the float primitives; the turn tasks' step wrap is the
 //    slices' ReduceAngle.
-//  - Game data (the jump tables, the task routine table, the float constants, the script data)
-//    is read from its guest address at each use.
 #include <initializer_list>
 
 #include "generated/accessors.h"
