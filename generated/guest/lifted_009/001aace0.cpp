@@ -27,9 +27,7 @@
 // How these functions are written:
 //  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
 //    +8 + 8j, the work words from +132 on. A handler ends its command by storing 0 into word +0.
-//  - The routines that call lower sp by 16 bytes (none is given; 32 for the object move, whose
-//    look-at vector lies at its sp + 0) and call from entry + 8, + 16 ... in the order written,
-//    ra = site + 8.
+//  - The object move lowers sp by 32: its look-at vector lies at its sp + 0.
 //  - The archive's waiting loops (the library start, the archive search, the sector reads
 //    refused while the drive is busy, the wait for the pending read) poll the library or the
 //    drive service, which only move on while other guest threads and the IOP side run: each
@@ -56,8 +54,6 @@
 //    the check's own address is not known, so the trap names the routine's.
 //  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
 //    guest address; they are written as such.
-//  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
-//    read from its guest address at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
