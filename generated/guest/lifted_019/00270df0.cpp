@@ -7,22 +7,14 @@
 // behaviour tables.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call (its
-//    s registers and f20-f31 in the guest) are host locals, since no other routine reads them.
-//    Frames are opened (sp lowered) wherever a callee reads a record on the stack: the vectors
+//  - Frames are opened (sp lowered) wherever a callee reads a record on the stack: the vectors
 //    passed by address lie from sp+0 upward.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where the call
-//    instruction's address is known it is used; the other calls stand at sites of their own inside
-//    their routine, entry + 8, entry + 16, ... in the order of the calls (a call repeated in a
-//    loop keeps its site), so ra always names the calling routine.
 //  - EE single-float arithmetic goes through generated/float.h, comparisons on the values the
 //    arithmetic reads (FloatValue); doubles only through the guest's soft-double routines.
 //  - Loops charge one budget unit at their named loop head. Where a routine's loop has no named
 //    head, the loop is charged at the routine's entry address, one unit each pass, as the
 //    routine's description states (this is more than the general rule, which charges nothing
 //    for a loop without a named head).
-//  - Game data (the direction table, float constants, sound records, behaviour tables, texts and
-//    jump tables) is read from its guest address at each use.
 //  - Two routines jump through tables of their own code addresses and are in the per-instruction
 //    form, each charging every guest instruction one unit at its own address (a branch or call
 //    with its delay slot one unit), more than the general rule asks:

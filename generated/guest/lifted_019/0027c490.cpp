@@ -15,12 +15,9 @@
 //    four slots, the word of port p and slot s at base + 16p + 4s) and the listing entry at
 //    0x1d6a700 are fixed guest words, reached by address and byte offset. Every load and store is
 //    a 32-bit word.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
-//    these routines are not recorded, so each call stands at a site of its own inside its
-//    routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text, except
-//    the state machine's step calls, whose sites are known (0x27d824, 0x27d834, ... 0x27d8c4).
-//  - The steps open a 32-byte frame and hand the card library's sync the word at
-//    its base as the result slot; the layer start-up opens a 16-byte frame around its one call.
+//  - The state machine's step calls stand at their known sites (0x27d824, 0x27d834, ... 0x27d8c4).
+//  - The steps open a 32-byte frame and hand the card library's sync the word at its base as the
+//    result slot.
 //  - The state machine continues at the code address the operation's word of the 14-word table at
 //    0x43ac10 (game data, read at each call) holds, and is written in the per-instruction form:
 //    the valid targets are the addresses its description names (the eleven step calls, the

@@ -4,19 +4,13 @@
 // the wait for the paths that feed the GS; image uploads into GS local memory and downloads back.
 //
 // How these functions are written:
-//  - Guest registers live in the context; what a routine keeps across its calls is held in host
-//    locals. Frames are opened (sp lowered by the routine's frame size) around the calls, and the
-//    words a callee reads there (the clear sprite's colour and depth) are stored at the offsets
-//    the callee takes them from.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where the
-//    description gives the return address it is used; elsewhere each call stands at a site of
-//    its own inside its routine (entry + 8, entry + 16, ...), so ra always names the caller.
+//  - Frames are opened (sp lowered by the routine's frame size) around the calls, and the words a
+//    callee reads there (the clear sprite's colour and depth) are stored at the offsets the callee
+//    takes them from.
 //  - Arguments taken as 16-bit values are the low halves of their registers, sign-extended.
 //  - Every pass of a wait on the hardware is a yield point charged at its routine's entry (the
 //    waits' own head addresses are not known); the waits count their re-reads with one counter
 //    per call and give up past 0x1000000.
-//  - Game data (the VIF code quadwords beside the settings record, the format strings, the two
-//    pixel-size jump tables) is read from its guest address at each use.
 //  - The image upload builder and the download jump through a table of their own code addresses
 //    in game data and are written in the per-instruction form: any instruction of the routine is
 //    a valid target. The addresses the description names (the entry, the size cases, the point
