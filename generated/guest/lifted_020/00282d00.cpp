@@ -7,20 +7,11 @@
 // the VU register records.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call (its s registers
-//    and frame slots in the guest) are host locals, since no other routine reads them. Frames are
-//    opened (sp lowered) wherever a callee or the kernel reads the frame: records built at sp,
-//    the ninth argument at sp+0, the sizes as the routines have them.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    call sites are not recorded in their descriptions, so each call stands at a site of its
-//    own inside its routine, entry + 8, entry + 16, ... (a call repeated in a loop keeps its
-//    site); ra thus always names the calling routine.
+//  - Frames are opened (sp lowered) wherever a callee or the kernel reads the frame: records built
+//    at sp, the ninth argument at sp+0, the sizes as the routines have them.
 //  - Every polling or delay loop pass is a yield point. Where the loop's head address is known
 //    (the vertical-blank waits, the cache range loops, the VU1 register loops) it is charged
 //    there; every other loop head is charged at its routine's entry address.
-//  - Game data (the DMA library's tables and messages, the module loader's fixed name, the
-//    formatter's handler table, formats and scaling constants, the messages and prefixes) is
-//    read from its guest address at each use.
 //  - The two force-break routines jump through a table of their own code addresses in game data
 //    and are written step by step (the per-instruction form); the formatter's handler table
 //    names handlers by address, and a word that names none is jumped to through the dispatcher.
