@@ -24,9 +24,7 @@
 //  - The VU0 steps run on the calling thread's VU0 registers with the VU0 macro arithmetic:
 //    FMAC steps through lifted::MacroFmac with the step's register fields and lane mask, the outer
 //    products, square root, divide and wait through lifted::Cop2Slow with their words.
-//  - The matrix builders call the smaller routines through zo2zori::Dispatch with ra = call site
-//    + 8 (each call at a site of its own inside its routine) and keep their frames on the guest
-//    stack where the callees read them; floats outside VU0 go through the EE FPU primitives.
+//  - The matrix builders keep their frames on the guest stack where the callees read them.
 //  - The only loop head is that of the many-point projection (0x28aff0).
 #include "generated/accessors.h"
 #include "generated/float.h"

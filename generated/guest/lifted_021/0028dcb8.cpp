@@ -12,32 +12,25 @@
 // the picture requests and the picture loop.
 //
 // How these functions are written:
-//  - Records are reached by guest address and byte offset (the decoder record, the library's
-//    state at the start of the work area, the pool, the stream-callback entries, the picture
-//    descriptors, the demultiplexer's frame records); the library's header globals and flags are
-//    fixed guest words, written as local constants. Game data (the stream-type table, the PES
-//    flag-length table, the IPU command stale table, the extension handler table, the default
-//    quantiser matrices, the messages and formats) is read from its guest address at each use.
+//  - Records are reached by guest address and byte offset (the decoder record, the library's state
+//    at the start of the work area, the pool, the stream-callback entries, the picture descriptors,
+//    the demultiplexer's frame records); the library's header globals and flags are fixed guest
+//    words, written as local constants.
 //  - Every load and store has the guest instruction's width; the device registers (IPU_CMD,
 //    IPU_CTRL, IPU_BP, IPU_TOP, the IPU_FROM, IPU_TO and SPR_TO channels) are written and read in
 //    the order the routines give, IPU_CMD and IPU_TOP as 64-bit reads, the rest as 32-bit words.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded in the routines' descriptions, so each call stands at a site of its own inside
-//    its routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text (a
-//    call repeated in a loop keeps its site). A jump into another routine gives sp and ra back
-//    first (lifted::TailCall, then return).
+//  - A jump into another routine gives sp and ra back first (lifted::TailCall, then return).
 //  - Frames are opened with the sizes the routines state (the reporter's 0x20 bytes with ra at
 //    +0x10, the formatted reporter's 0x110-byte text buffer, the demultiplexer's 0x150 bytes with
 //    its reader and records, the header parsers' frames with their callback records); a routine
 //    whose frame size is not stated opens none, and a callback record it builds goes at the base
 //    of a 16-byte frame (the type-1 invoker) or of a 32-byte one (the next-picture search).
-//  - Loop budget: every poll of an IPU wait spends one unit, and every loop that reads the
-//    stream (the demultiplexer's pack and packet steps, the header parsers' stuffing, extension
-//    and start-code loops) and the IPU_TO tag loop spend one unit a pass. None of these loops has
-//    a named head, so each is charged at its routine's entry address, on every arrival, the first
+//  - Loop budget: every poll of an IPU wait spends one unit, and every loop that reads the stream
+//    (the demultiplexer's pack and packet steps, the header parsers' stuffing, extension and
+//    start-code loops) and the IPU_TO tag loop spend one unit a pass. None of these loops has a
+//    named head, so each is charged at its routine's entry address, on every arrival, the first
 //    included. The IPU waits call the current decoder's type-1 callback at their 5002nd poll and
-//    every 5002 polls after; their counters start afresh with each wait. Table walks (the stream
-//    types, the stream callbacks, the picture descriptors) charge nothing.
+//    every 5002 polls after; their counters start afresh with each wait.
 //  - The stream bit reader's one-bit reads go through its get-one-bit routine (0x295488), every
 //    other read through get-n-bits (0x295438).
 //  - The pool's allocation traps at 0x28f0b8 on an alignment of 0 (lifted::Trap).

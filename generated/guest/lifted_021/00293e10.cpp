@@ -8,20 +8,15 @@
 // program stream parser.
 //
 // How these functions are written:
-//  - Guest registers live in the context; what a routine keeps across a call (its s registers in
-//    the guest) is a host local. A frame is opened (sp lowered) only where something on it is
-//    read by a callee: the size error's text (288 bytes, the text at the frame's start) and the
-//    callback records of the colour conversion (32 bytes, the record's type word at sp + 0).
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded, so each call stands at a site of its own inside its routine (entry + 8,
-//    entry + 16, ... in the order the calls appear), and ra always names the calling routine.
+//  - What a routine keeps across a call (its s registers in the guest) is a host local. A frame is
+//    opened (sp lowered) only where something on it is read by a callee: the size error's text (288
+//    bytes, the text at the frame's start) and the callback records of the colour conversion (32
+//    bytes, the record's type word at sp + 0).
 //  - The polling loops on IPU_CTRL, the two IPU channels, the scratchpad channels and the words
 //    the channel-3 handler writes are charged at their guest loop heads on every arrival, the
 //    first included; no other loop charges anything.
 //  - Device registers are read and written with 32-bit accesses in the order the routines have
 //    them; the quadwords fed to the IPU's input FIFO are single 128-bit stores (low half first).
-//  - Game data (the IPU's matrices and colour table, the picture duration table, the message
-//    texts and the size error's format) is read from its guest address at each use.
 //  - The field pair's output applies the size check to the top field with its height doubled
 //    itself, with the same report (the single-picture check reads the heights from the record).
 #include "generated/accessors.h"

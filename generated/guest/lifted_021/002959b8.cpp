@@ -10,23 +10,16 @@
 // and floating point; the program's start and exit support; the arc sine and square root.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call (its s registers
-//    and frame slots in the guest) are host locals, since no other routine reads them. Frames are
-//    opened (sp lowered) with the sizes the routines have, and what a callee or another routine
-//    reads in them is written there: the ninth argument of an RPC call at sp+0, thread and server
-//    records, the reduction's remainder pair and chunks, the large-argument kernel's four arrays.
-//    Where a routine's frame size is not recorded (the memory card operations) it is 32 bytes.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a call site
-//    is not recorded, the call stands at a site of its own inside its routine (entry + 8, entry +
-//    16, ...), so that ra always names the calling routine.
+//  - Frames are opened (sp lowered) with the sizes the routines have, and what a callee or another
+//    routine reads in them is written there: the ninth argument of an RPC call at sp+0, thread and
+//    server records, the reduction's remainder pair and chunks, the large-argument kernel's four
+//    arrays. Where a routine's frame size is not recorded (the memory card operations) it is 32
+//    bytes.
 //  - EE floats only through the EE floating-point primitives, each step with its operands in the
 //    order the routine has them; comparisons on the values the FPU reads (FloatValue).
 //  - Every loop head and back edge that yields is charged at its guest address on every arrival,
 //    the first included: a spin of N steps charges its back edge N times, a byte-copy loop once
 //    per byte.
-//  - Game data (the math tables, the messages, the callback server's event table) is read from
-//    its guest address at each use; the coefficients and thresholds of the math routines are
-//    constants of the routines themselves.
 //  - The callback server's handler jumps through its event table in game data to its own code
 //    and is written step by step (the per-instruction form).
 #include <bit>
