@@ -14,9 +14,6 @@
 //    its size, +76 block size, +80 offset, +84 the state record.
 //  - Chunks of the allocator: +0 previous size, +4 size with the previous-in-use bit 0, +8/+12
 //    bin links; the allocator's bins and counters lie at 0x430ac0-0x430ef3.
-//
-// Calls set ra to a call site inside the calling function; the descriptions give no call sites,
-// and no routine here or behind it reads them.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

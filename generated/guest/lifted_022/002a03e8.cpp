@@ -19,9 +19,6 @@
 //  - LibcBigint: +0 link, +4 size class, +8 capacity, +12 sign, +16 word count, +20 words.
 //  - Heap chunks and the heap state block at 0x430ac0 (bins, bitmap, top, trim threshold, top
 //    padding, break base, obtained total).
-//
-// Calls set ra to a call site inside the calling function (the call sites the descriptions give,
-// where they give them).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

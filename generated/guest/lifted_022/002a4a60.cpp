@@ -5,18 +5,11 @@
 // reallocation and zeroed allocation, and the reentrant file-status call.
 //
 // How these functions are written:
-//  - Guest registers live in the context; the working values a routine keeps across its calls
-//    (its s registers and frame slots in the guest) are host locals, since no other routine reads
-//    them. Frames are opened around the calls; the decimal worker's frame also holds the two
-//    words the double-to-big-integer routine writes for it (at sp+0 and sp+4).
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where the
-//    description gives the return address it is used; elsewhere each call stands at a site of
-//    its own inside its routine, so ra always names the caller.
+//  - Frames are opened around the calls; the decimal worker's frame also holds the two words the
+//    double-to-big-integer routine writes for it (at sp+0 and sp+4).
 //  - Doubles are 64-bit patterns in general registers; all arithmetic on them is done by the
 //    guest's own soft-double routines, called in the order the description gives. Only their
 //    words are worked on directly (exponent steps, the largest finite double, the last bit).
-//  - Game data (the leading-character table, the powers of ten, the tolerances and the overflow
-//    value, the character classes) is read from its guest address at each use.
 //  - The decimal worker jumps through a table of its own code addresses in game data and is
 //    written in the per-instruction form: any of its 960 instructions is a valid target. The
 //    places its description names cut it into stretches, each the step that starts there; a
