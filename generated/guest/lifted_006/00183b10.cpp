@@ -76,22 +76,11 @@ bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 u32 G(u32 address) { return R32(address); }
 
-u32 Float1(Context& c, CallSites& s, u32 target, u32 f12) {
-  c.fpr[12] = f12;
-  CallFrom(c, s.Next(), target);
-  return c.fpr[0];
-}
-u32 Float2(Context& c, CallSites& s, u32 target, u32 f12, u32 f13) {
-  c.fpr[12] = f12;
-  c.fpr[13] = f13;
-  CallFrom(c, s.Next(), target);
-  return c.fpr[0];
-}
 // The opposite point (-500 sin a, -500 cos a) or the circle point (500 sin a, 500 cos a) at angle
 // a, stored at R+60 and R+64, x first.
 void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
-  W32(unit + 60, FloatMul(radius, Float1(c, s, kSin, a)));
-  W32(unit + 64, FloatMul(radius, Float1(c, s, kCos, a)));
+  W32(unit + 60, FloatMul(radius, CallFloats(c, s.Next(), kSin, {a})));
+  W32(unit + 64, FloatMul(radius, CallFloats(c, s.Next(), kCos, {a})));
 }
 
 // A draw below 5 from the low half of rand(): ((v0 AND 0xFFFF) * 5) >> 16.
@@ -463,7 +452,7 @@ void F_00184E88(lifted::Context& c) {
   {
     const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-    const u32 a = Float2(c, s, kArcTan, dx, dz);
+    const u32 a = CallFloats(c, s.Next(), kArcTan, {dx, dz});
     bool candidate = Gt(q, k100);
     if (!candidate && Lt(dy, kMinus10)) {
       lifted::LoopHead(c, 0x00184f34);
@@ -473,7 +462,7 @@ void F_00184E88(lifted::Context& c) {
       const u32 b = R8(unit + 6);
       const i32 k = SideClass(unit);
       const u32 h = R32(R32(kBodyTableWord) + 99456 + 384 * (b >> 4) + 36);
-      const u32 side = Float2(c, s, kAngleDiff, a, h);
+      const u32 side = CallFloats(c, s.Next(), kAngleDiff, {a, h});
       const bool odd = (k & 1) != 0;
       if ((odd && FloatValue(side) > 0.0f) || (!odd && FloatValue(side) < 0.0f)) {
         W32(unit + 36, R32(kPlayerBody));
@@ -497,13 +486,13 @@ void F_00184E88(lifted::Context& c) {
       CallArgs(c, l.Next(), kSub, {v, record + 16, body + 16});
       const u32 dx = R32(v + 0), dz = R32(v + 8);
       const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-      const u32 a = Float2(c, l, kArcTan, dx, dz);
-      const u32 w = Float1(c, l, kWrap, FloatAdd(a, off));
-      const u32 g = Float2(c, l, kAngleDist, w, R32(body + 36));
+      const u32 a = CallFloats(c, l.Next(), kArcTan, {dx, dz});
+      const u32 w = CallFloats(c, l.Next(), kWrap, {FloatAdd(a, off)});
+      const u32 g = CallFloats(c, l.Next(), kAngleDist, {w, R32(body + 36)});
       bool take = false;
       if (Gt(R32(unit + 64), q)) {
-        const u32 mine = Float1(c, l, kSin, g);
-        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        const u32 mine = CallFloats(c, l.Next(), kSin, {g});
+        const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
         take = Gt(mine, theirs);
         lifted::LoopHead(c, take ? 0x00185110 : 0x001850c0);
       } else {
@@ -513,17 +502,17 @@ void F_00184E88(lifted::Context& c) {
       if (!take) {
         const u32 far = R32(unit + 64);
         if (!Gt(FloatAdd(far, far), q)) continue;
-        const u32 mine = Float1(c, l, kSin, g);
-        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        const u32 mine = CallFloats(c, l.Next(), kSin, {g});
+        const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
         if (!Gt(mine, FloatDiv(theirs, kOneAndHalf))) continue;
       } else {
         l.Next();
         l.Next();
       }
       for (u32 field : {unit + 48, unit + 52}) {
-        const u32 raw = Float2(c, l, kArcTan, R32(v + 0), R32(v + 8));
+        const u32 raw = CallFloats(c, l.Next(), kArcTan, {R32(v + 0), R32(v + 8)});
         W32(field, raw);
-        W32(field, Float1(c, l, kWrap, FloatAdd(raw, off)));
+        W32(field, CallFloats(c, l.Next(), kWrap, {FloatAdd(raw, off)}));
       }
       W32(unit + 60, g);
       W32(unit + 64, q);
@@ -625,8 +614,8 @@ namespace {
 // The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
 bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
   if (Gt(R32(unit + 64), G(k))) return false;
-  if (Gt(Float2(c, s, kAngleDist, R32(unit + 52), R32(body + 32)), G(k + 4))) return false;
-  return !Gt(Float2(c, s, kAngleDist, R32(unit + 48), R32(body + 36)), G(k + 8));
+  if (Gt(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 52), R32(body + 32)}), G(k + 4))) return false;
+  return !Gt(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 48), R32(body + 36)}), G(k + 8));
 }
 }  // namespace
 
@@ -733,8 +722,9 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
     CallArgs(c, l.Next(), kSub, {v, R32(record) + 16, body + 16});
     const u32 dx = R32(v + 0), dz = R32(v + 8);
     const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
-    const u32 bearing = Float1(c, l, kWrap, FloatAdd(Float2(c, l, kArcTan, dx, dz), offset));
-    const u32 a = FloatMove(Float2(c, l, kAngleDist, FloatMove(bearing), R32(body + 36)));
+    const u32 arc = CallFloats(c, l.Next(), kArcTan, {dx, dz});
+    const u32 bearing = CallFloats(c, l.Next(), kWrap, {FloatAdd(arc, offset)});
+    const u32 a = FloatMove(CallFloats(c, l.Next(), kAngleDist, {FloatMove(bearing), R32(body + 36)}));
     const u32 limit = R32(unit + 64);
     bool take = false;
     if (Lt(d2, limit)) {
@@ -749,10 +739,10 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
     if (!take) continue;
     const u32 x = R32(v + 0), y = R32(v + 4), z = R32(v + 8);
     const u32 r2 = FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
-    W32(unit + 52, Float1(c, l, kArcSin, FloatDiv(y, FloatSqrt(r2))));
-    const u32 raw = Float2(c, l, kArcTan, x, z);
+    W32(unit + 52, CallFloats(c, l.Next(), kArcSin, {FloatDiv(y, FloatSqrt(r2))}));
+    const u32 raw = CallFloats(c, l.Next(), kArcTan, {x, z});
     W32(unit + 48, raw);
-    const u32 heading = Float1(c, l, kWrap, FloatAdd(raw, offset));
+    const u32 heading = CallFloats(c, l.Next(), kWrap, {FloatAdd(raw, offset)});
     const u32 target = R32(record);
     W32(unit + 48, heading);
     W32(unit + 60, a);
@@ -1200,9 +1190,9 @@ void F_00186818(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
   Frame frame(c, 16);
   CallSites s(0x00186818 + 8);
-  const u32 sine = Float1(c, s, kSin, R32(body + 36));
+  const u32 sine = CallFloats(c, s.Next(), kSin, {R32(body + 36)});
   W32(body + 16, FloatSub(R32(body + 16), FloatMul(sine, R32(R32(body + 220) + 84))));
-  const u32 cosine = Float1(c, s, kCos, R32(body + 36));
+  const u32 cosine = CallFloats(c, s.Next(), kCos, {R32(body + 36)});
   W32(body + 24, FloatSub(R32(body + 24), FloatMul(cosine, R32(R32(body + 220) + 84))));
 }
 
@@ -1234,11 +1224,11 @@ void F_001868D8(lifted::Context& c) {
     const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(unit + 32, static_cast<u32>(n - 1));
     if (Lt(sum, k)) {
-      const u32 bearing = Float2(c, s, kArcTan, FloatNeg(x), FloatNeg(z));
-      u32 a = Float1(c, s, kWrap, FloatAdd(bearing, G(0x0043f25c)));
-      const u32 d = Float2(c, s, kAngleDist, a, R32(body + 36));
+      const u32 bearing = CallFloats(c, s.Next(), kArcTan, {FloatNeg(x), FloatNeg(z)});
+      u32 a = CallFloats(c, s.Next(), kWrap, {FloatAdd(bearing, G(0x0043f25c))});
+      const u32 d = CallFloats(c, s.Next(), kAngleDist, {a, R32(body + 36)});
       if (Lt(d, G(0x0043f260))) {
-        const u32 e = Float1(c, s, kWrap, FloatSub(R32(body + 36), a));
+        const u32 e = CallFloats(c, s.Next(), kWrap, {FloatSub(R32(body + 36), a)});
         const u32 o = FloatValue(e) < 0.0f ? G(0x0043f268) : G(0x0043f264);
         a = FloatAdd(a, o);
         StorePoint(c, s, unit, a, kMinus500);
@@ -1246,17 +1236,17 @@ void F_001868D8(lifted::Context& c) {
     }
   } else {
     const u32 target = R32(unit + 304), c6 = G(0x0043f26c);
-    const u32 toward = Float2(c, s, kArcTan, R32(target + 16), R32(target + 24));
-    u32 a = Float1(c, s, kWrap, FloatAdd(toward, c6));
+    const u32 toward = CallFloats(c, s.Next(), kArcTan, {R32(target + 16), R32(target + 24)});
+    u32 a = CallFloats(c, s.Next(), kWrap, {FloatAdd(toward, c6)});
     StorePoint(c, s, unit, a, k500);
     const u32 x = R32(body + 16), z = R32(body + 24);
-    const u32 home = Float2(c, s, kArcTan, FloatNeg(x), FloatNeg(z));
-    const u32 b = Float1(c, s, kWrap, FloatAdd(home, c6));
-    const u32 way = Float2(c, s, kArcTan, FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z));
-    const u32 w = Float1(c, s, kWrap, FloatAdd(way, c6));
-    const u32 d = Float2(c, s, kAngleDist, w, b);
+    const u32 home = CallFloats(c, s.Next(), kArcTan, {FloatNeg(x), FloatNeg(z)});
+    const u32 b = CallFloats(c, s.Next(), kWrap, {FloatAdd(home, c6)});
+    const u32 way = CallFloats(c, s.Next(), kArcTan, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
+    const u32 w = CallFloats(c, s.Next(), kWrap, {FloatAdd(way, c6)});
+    const u32 d = CallFloats(c, s.Next(), kAngleDist, {w, b});
     if (Lt(d, G(0x0043f270))) {
-      const u32 e = Float2(c, s, kAngleDiff, w, b);
+      const u32 e = CallFloats(c, s.Next(), kAngleDiff, {w, b});
       const u32 o = FloatValue(e) < 0.0f ? G(0x0043f278) : G(0x0043f274);
       a = FloatAdd(a, o);
       StorePoint(c, s, unit, a, kMinus500);
@@ -1264,15 +1254,15 @@ void F_001868D8(lifted::Context& c) {
     W32(unit + 32, 480);
   }
   const u32 x = R32(body + 16), z = R32(body + 24);
-  const u32 g = Float2(c, s, kArcTan, FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z));
+  const u32 g = CallFloats(c, s.Next(), kArcTan, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
   W32(unit + 48, g);
-  const u32 heading = Float1(c, s, kWrap, FloatAdd(g, G(0x0043f27c)));
+  const u32 heading = CallFloats(c, s.Next(), kWrap, {FloatAdd(g, G(0x0043f27c))});
   W32(unit + 48, heading);
   Set(c, kA0, body + 36);
-  Float2(c, s, kTurnTo, heading, R32(R32(body + 220) + 76));
-  const u32 sine = Float1(c, s, kSin, R32(body + 36));
+  CallFloats(c, s.Next(), kTurnTo, {heading, R32(R32(body + 220) + 76)});
+  const u32 sine = CallFloats(c, s.Next(), kSin, {R32(body + 36)});
   W32(v + 0, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), sine));
-  const u32 cosine = Float1(c, s, kCos, R32(body + 36));
+  const u32 cosine = CallFloats(c, s.Next(), kCos, {R32(body + 36)});
   W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), cosine));
   CallArgs(c, s.Next(), kStageMove, {unit, body, v});
 }

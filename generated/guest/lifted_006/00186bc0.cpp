@@ -1469,15 +1469,6 @@ u32 UnitSound(Context& ctx, u32 site, u32 body, u32 offset, u32 handler) {
 }
 
 // One float argument in f12 (and f13), the result f0.
-u32 Float1(Context& ctx, u32 site, u32 target, u32 a) {
-  ctx.fpr[12] = a;
-  CallFrom(ctx, site, target);
-  return ctx.fpr[0];
-}
-u32 Float2(Context& ctx, u32 site, u32 target, u32 a, u32 b) {
-  ctx.fpr[13] = b;
-  return Float1(ctx, site, target, a);
-}
 
 // The rate-limited turn of the angle at a toward wanted by the kind's turn rate (+76).
 void TurnTo(Context& ctx, u32 site, u32 at, u32 wanted, u32 body) {
@@ -1525,9 +1516,9 @@ void F_00186CB8(lifted::Context& ctx) {
   CallArgs(ctx, entry + 16, kVectorSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
-  W32(unit + kAimPitch, Float1(ctx, entry + 24, kArcSine, FloatDiv(vy, len)));
-  const u32 bearing = Float2(ctx, entry + 32, kAtan2, vx, vz);
-  W32(unit + kAimYaw, Float1(ctx, entry + 40, kWrap, FloatAdd(bearing, R32(0x0043f280))));
+  W32(unit + kAimPitch, CallFloats(ctx, entry + 24, kArcSine, {FloatDiv(vy, len)}));
+  const u32 bearing = CallFloats(ctx, entry + 32, kAtan2, {vx, vz});
+  W32(unit + kAimYaw, CallFloats(ctx, entry + 40, kWrap, {FloatAdd(bearing, R32(0x0043f280))}));
   TurnTo(ctx, entry + 48, body + 36, R32(unit + kAimYaw), body);
   const u32 pitch = R32(unit + kAimPitch);
   if (Below(pitch, R32(0x0043f284))) {
@@ -1540,7 +1531,7 @@ void F_00186CB8(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (Above(Float2(ctx, entry + 64, kAngleDist, R32(unit + kAimYaw), R32(body + 36)), R32(0x0043f28c))) return;
+  if (Above(CallFloats(ctx, entry + 64, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
   const u32 yaw = R32(body + 36);
   const u32 model = R8(unit + kUnitModel);
   if (type == 85 && model == 6 && Above(Abs(yaw), R32(0x0043f290))) return;
@@ -1724,11 +1715,11 @@ void F_00187438(lifted::Context& ctx) {
     if (j == 1 && (R8(0x00324dda) & 0x80) != 0) continue;
     if (j == 2 && (R8(0x00324f5a) & 0x80) != 0) continue;
     CallArgs(ctx, entry + 24, kVectorSub, {v, candidate + 16, body + 16});
-    const u32 h = Float2(ctx, entry + 32, kAtan2, R32(v), R32(v + 8));
-    const u32 heading = Float1(ctx, entry + 40, kWrap, FloatAdd(h, R32(0x0043f2a4)));
+    const u32 h = CallFloats(ctx, entry + 32, kAtan2, {R32(v), R32(v + 8)});
+    const u32 heading = CallFloats(ctx, entry + 40, kWrap, {FloatAdd(h, R32(0x0043f2a4))});
     const u32 reference = R32(R32(kBodiesWord) + kBodySize * (260 - R8(unit + kUnitModel) / 6) + 36);
-    d = Float2(ctx, entry + 48, kAngleDiff, reference, heading);
-    W32(unit + kAimYaw, Float1(ctx, entry + 56, kWrap, FloatSub(heading, reference)));
+    d = CallFloats(ctx, entry + 48, kAngleDiff, {reference, heading});
+    W32(unit + kAimYaw, CallFloats(ctx, entry + 56, kWrap, {FloatSub(heading, reference)}));
     if (turret == 0) {
       const u32 low = R32(side == 0 ? 0x0043f2a8 : 0x0043f2b0), high = R32(side == 0 ? 0x0043f2ac : 0x0043f2b4);
       accepted = !Below(d, low) && !Above(d, high);
@@ -1739,7 +1730,7 @@ void F_00187438(lifted::Context& ctx) {
   if (!accepted) return;
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz)));
-  W32(unit + kAimPitch, Float1(ctx, entry + 64, kArcSine, FloatDiv(vy, dist)));
+  W32(unit + kAimPitch, CallFloats(ctx, entry + 64, kArcSine, {FloatDiv(vy, dist)}));
   if (turret == 0) {
     const bool mirror = Above(d, kZero) ? Above(d, R32(0x0043f2b8)) : Above(generated::FloatNeg(d), R32(0x0043f2bc));
     if (mirror) W32(unit + kAimPitch, FloatSub(R32(0x0043f2c0), R32(unit + kAimPitch)));
@@ -1750,8 +1741,8 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (Above(Float2(ctx, entry + 88, kAngleDist, R32(unit + kAimYaw), R32(body + 36)), R32(0x0043f2c4))) return;
-  if (turret == 1 && Above(Float2(ctx, entry + 96, kAngleDist, R32(unit + kAimPitch), R32(body + 32)), R32(0x0043f2c8))) {
+  if (Above(CallFloats(ctx, entry + 88, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4))) return;
+  if (turret == 1 && Above(CallFloats(ctx, entry + 96, kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}), R32(0x0043f2c8))) {
     return;
   }
   PutArgs(ctx, {unit});

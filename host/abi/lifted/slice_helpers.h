@@ -3,10 +3,10 @@
 // these, tests/tools/guest_lint.py): the Context type and the register numbers, the guest
 // accessors and the EE single-precision primitives, 32-bit register values kept sign-extended,
 // the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
-// guest call from a call site (CallFrom without arguments, CallArgs with them), word and
-// quadword reads and writes, the device waits, the angle wrap, VU0 macro operations, and the
-// entries and table jumps of the per-instruction form. A helper that two slices would write goes
-// here.
+// guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
+// float arguments and result), word and quadword reads and writes, the device waits, the angle
+// wrap, VU0 macro operations, and the entries and table jumps of the per-instruction form. A
+// helper that two slices would write goes here.
 #pragma once
 
 #include <initializer_list>
@@ -70,6 +70,14 @@ inline void PutArgs(Context& c, std::initializer_list<u32> values) {
 inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32> values) {
   PutArgs(c, values);
   CallFrom(c, site, target);
+}
+// A guest call from the guest instruction at site with float arguments (register bit patterns) in
+// f12, f13, ...; the float the call returns, f0.
+inline u32 CallFloats(Context& c, u32 site, u32 target, std::initializer_list<u32> floats) {
+  unsigned f = 12;
+  for (u32 v : floats) c.fpr[f++] = v;
+  CallFrom(c, site, target);
+  return c.fpr[0];
 }
 // The sites of calls made one after another from guest instructions 8 bytes apart, from a base
 // on: Next() gives each call its own site.
