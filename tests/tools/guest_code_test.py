@@ -278,6 +278,8 @@ class Lints(unittest.TestCase):
              "  c.gpr[kS0] = 0;\n}", "kS0 is declared here"),
             ("its own whole-register read", "u64 Reg(const lifted::Context& c, unsigned r) { return c.gpr[r]; }",
              "Reg is a register read of its own"),
+            ("its own sign-extending load", "i32 SByte(u32 a) { return static_cast<i8>(R8(a)); }",
+             "SByte is a sign-extending load (RS8, RS16) of its own"),
         ]
         for what, preamble, expected in cases:
             problems = self.lint(plant(CLEAN, body, "namespace {\n\n" + preamble + "\n\n}  // namespace\n\n" + body))

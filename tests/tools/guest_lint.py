@@ -19,7 +19,7 @@ In the slice files under generated/guest/lifted_NNN/:
   the header defines, and none under another name that does what one of its register,
   sign-extension or frame helpers does (a 32-bit register read or a sign-extended register
   write in one statement, a function that only reads a whole register (c.gpr[r] itself), a
-  sign extension, a function that only moves sp, a class whose constructor moves sp and whose
+  sign-extending byte or halfword load, a sign extension, a function that only moves sp, a class whose constructor moves sp and whose
   destructor gives it back).
 - no preamble: the one `using namespace lifted::slice;` brings every name a slice uses bare, so
   a slice writes no other `using` declaration or directive and no namespace alias, and declares
@@ -261,6 +261,10 @@ def own_helper(kind, head, body):
         register = re.fullmatch(r"(\w+)\.gpr\[(\w+|(?:lifted::)?k\w+)\]|Lo\((\w+),(\w+|(?:lifted::)?k\w+)\)", bare)
         if register and result in THIRTY_TWO and not types & (NARROW | WIDE):
             return "a register helper (Lo, SLo, V0)"
+        load = re.fullmatch(r"static_cast<\s*(i8|i16)\s*>\s*\(\s*(?:R8|R16|(?:generated::)?ReadU(?:8|16))\s*\(\s*(\w+)\s*\)\s*\)",
+                            parts[0][len("return "):].strip())
+        if load and result in ("i32", "int") and load.group(2) in names:
+            return "a sign-extending load (RS8, RS16)"
         if (result in WIDE and not types and parts[0][len("return "):].strip() == bare
                 and re.fullmatch(r"\w+\.gpr\[\w+\]", bare)):
             return "a register read of its own (c.gpr[r] itself)"

@@ -80,9 +80,6 @@ constexpr u32 kGifStat = 0x10003020;
 // Single-precision constants the code loads as immediates.
 constexpr u32 kF128 = 0x43000000, kF160 = 0x43200000, kF256 = 0x43800000;
 
-i32 S8(u32 a) { return static_cast<i8>(R8(a)); }
-i32 S16(u32 a) { return static_cast<i16>(R16(a)); }
-
 class Sites {
  public:
   explicit Sites(u32 base) : next_(base) {}
@@ -469,7 +466,7 @@ void LoadingFrame(Context& c, u32 entry, bool disc_step) {
   Flush(c, s.Next());
   CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
   CallArgs(c, s.Next(), 0x00281C38, {0});
-  const i32 kind = S8(kLoadingKind);
+  const i32 kind = RS8(kLoadingKind);
   const u32 first = s.Next(), second = s.Next();
   if (kind == 0) CallArgs(c, first, 0x0019A008, {0});
   else if (kind == 1) CallArgs(c, second, 0x0019ADE8, {2});
@@ -616,7 +613,7 @@ void F_001080B0(lifted::Context& c) {
       CallArgs(c, 0x00108118, 0x00103C48, {p});
       W32(kViewedPlayer, R32(kLocalPlayer));
     } else {
-      const i32 mode = S8(kModeByte);
+      const i32 mode = RS8(kModeByte);
       W32(kLocalPlayer, 0);
       if (mode == 2) {
         W32(kPlayerCount, 2);
@@ -644,9 +641,9 @@ void F_001080B0(lifted::Context& c) {
   for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
     CallArgs(c, 0x001081F8, 0x001B1810, {R32(kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
-  if (S8(kModeByte) == 0) {
+  if (RS8(kModeByte) == 0) {
     const u32 record = R32(0x2bc058);
-    const i32 group = S8(0x3b8e82);
+    const i32 group = RS8(0x3b8e82);
     const u32 x = R8(record + 0x8c);
     const u32 selector = static_cast<u32>(6 * group) + 2 * (x & 15) + ((x >> 4) & 1);
     CallArgs(c, 0x00108254, 0x00196710, {R32(kRecordBufferBase), selector});
@@ -670,7 +667,7 @@ void F_001080B0(lifted::Context& c) {
   W8(kHudOff, flag);
   CallFrom(c, 0x001082D4, 0x0015A538);
   CallFrom(c, 0x001082DC, 0x001243F8);
-  if (S8(kModeByte) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
+  if (RS8(kModeByte) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
   CallArgs(c, 0x00108308, 0x00281BA0, {0});
   Set(c, kV0, 0);
 }
@@ -703,7 +700,7 @@ void CountRecord(u32 sp) {
 
 // The link's failure: the link-lost byte, and fade 5 when no fade runs.
 void LinkLost() {
-  const i32 fade = S8(kFadeState);
+  const i32 fade = RS8(kFadeState);
   W8(kLinkLost, 1);
   if (fade == 0) W8(kFadeState, 5);
 }
@@ -726,7 +723,7 @@ void F_00108338(lifted::Context& c) {
   W32(sp + 16, 0);
   W32(sp + 52, 1);
   CallArgs(c, 0x0010839C, 0x00111D70, {0, 0, 0, 0x80});
-  const i32 start_mode = S8(kModeByte);
+  const i32 start_mode = RS8(kModeByte);
   if (start_mode != 0) {
     const u32 n = R32(kMissionNumber);
     const u32 track = R32(0x3b8c00 + 4 * ((n % 70) & 15));
@@ -747,7 +744,7 @@ void F_00108338(lifted::Context& c) {
       const u32 chain = R32(kTerrainChain);
       if (chain != 0) CallArgs(c, 0x001084A0, 0x0010E1B0, {chain});
     }
-    if (R32(sp + 48) != 0 && S8(kFadeState) == 0 && RS32(kRecordLength) <= 0) {
+    if (R32(sp + 48) != 0 && RS8(kFadeState) == 0 && RS32(kRecordLength) <= 0) {
       W8(kFadeState, 5);
       W32(sp + 52, 0);
     }
@@ -757,7 +754,7 @@ void F_00108338(lifted::Context& c) {
     W32(kPadLatch + 8, R16(kHeld1));
     bool update = false;
     bool drawn = true;  // false: the pause check cut the pass short
-    if (S8(kModeByte) == 1) {
+    if (RS8(kModeByte) == 1) {
       if (R8(kEndByte) != 0) {
         end = End::kLinkTop;
         break;
@@ -802,7 +799,7 @@ void F_00108338(lifted::Context& c) {
             for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
               lifted::LoopHead(c, 0x001086F8);
               const u32 n = static_cast<u32>(i);
-              if (S8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
+              if (RS8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
               PlayerInput(c, sp, n, 0x00108714, 0, 0x00108738);
               CallArgs(c, 0x0010875C, 0x0015A198, {n});
               if (RS32(kViewedPlayer) == i) CallArgs(c, 0x00108770, 0x0012C388, {0x2c2b00 + 384 * n});
@@ -822,7 +819,7 @@ void F_00108338(lifted::Context& c) {
       update = z == 0;
       W32(sp + 4, R16(kHeld1));
       W32(sp, R16(kHeld0));
-      if (S8(kModeByte) == 2) {
+      if (RS8(kModeByte) == 2) {
         W32(kCombined + 4, ~R32(kCombined));
         W32(kCombined, R16(kHeld0));
       }
@@ -839,16 +836,16 @@ void F_00108338(lifted::Context& c) {
           for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
             lifted::LoopHead(c, 0x00108948);
             const u32 n = static_cast<u32>(i);
-            if (i == 1 && S8(kModeByte) == 2) {
+            if (i == 1 && RS8(kModeByte) == 2) {
               CallArgs(c, 0x0010895C, 0x00132680, {0});
               W32(sp + 4, Lo(c, kV0));
             }
-            if (S8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
+            if (RS8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
             const u32 fade = R8(kFadeState);
             if (fade >= 3 && fade <= 5) W32(sp + 4 * n, 0);
             PlayerInput(c, sp, n, 0x001089A8, 0x001089C0, 0x001089D4);
             CallArgs(c, 0x001089F8, 0x0015A198, {n});
-            if (S8(kModeByte) == 2) {
+            if (RS8(kModeByte) == 2) {
               if (i == 1) CallArgs(c, 0x00108A1C, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
             } else {
               CallArgs(c, 0x00108A30, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
@@ -880,11 +877,11 @@ void F_00108338(lifted::Context& c) {
         CallArgs(c, 0x00108AFC, 0x0012B600, {0});
       }
       if (R8(kEndByte) == 0) {
-        if (S8(kModeByte) == 0) {
-          if (S16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallFrom(c, 0x00108B64, 0x00115078);
+        if (RS8(kModeByte) == 0) {
+          if (RS16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallFrom(c, 0x00108B64, 0x00115078);
         } else if (R8(kHudOff) == 0) {
           CallFrom(c, 0x00108B64, 0x00115078);
-        } else if (S8(kReplayByte) != 0 && RS32(kViewIndex) == 2) {
+        } else if (RS8(kReplayByte) != 0 && RS32(kViewIndex) == 2) {
           CallFrom(c, 0x00108B98, 0x00115460);
         }
       }
@@ -897,10 +894,10 @@ void F_00108338(lifted::Context& c) {
     lifted::LoopHead(c, 0x00108BE0);
     W32(kPadLatch + 4, ~R32(kPadLatch));
     W32(kPadLatch + 12, ~R32(kPadLatch + 8));
-    W32(sp + 52, S8(kFadeState) == 0 ? 1 : 0);
+    W32(sp + 52, RS8(kFadeState) == 0 ? 1 : 0);
     W32(sp + 16, ~R32(sp));
     W32(sp + 20, ~R32(sp + 4));
-    if (S8(kReplayByte) == 0 && RS32(kRecordLength) >= 0xC8000) W32(sp + 52, 0);
+    if (RS8(kReplayByte) == 0 && RS32(kRecordLength) >= 0xC8000) W32(sp + 52, 0);
     t = RS32(kFreezeCount);
   }
   if (end == End::kNormal) {
@@ -981,7 +978,7 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
     W32(held + 4, 0);
     W32(held, 0);
   }
-  const i32 mode = S8(kModeByte);
+  const i32 mode = RS8(kModeByte);
   if (mode == 0) {
     if (R8(kResultByte) != 0 || R8(kSceneFlag) != 0 || R8(kFadeState) != 0) return 0;
     if (R8(kPauseState) == 0) {
@@ -993,7 +990,7 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
       }
       if (Fresh(held, complement, 0, 0x0008)) RecordPause();
     }
-  } else if (S8(kReplayByte) == 0) {
+  } else if (RS8(kReplayByte) == 0) {
     if (R8(kFadeState) != 0) return 0;
     if (R8(kPauseState) == 0 && (R32(kCombined) & R32(kCombined + 4) & 0x0008) != 0) RecordPause();
   } else {
@@ -1014,7 +1011,7 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
     }
     return 0;
   }
-  const i32 state = S8(kPauseState);
+  const i32 state = RS8(kPauseState);
   if (state > 1) {
     Sites m(kPause + 0x80);
     WaitBothChannels(c);
@@ -1185,7 +1182,7 @@ void F_00109300(lifted::Context& c) {
     const u32 freeze = R32(vs::kFreezeCountdown);
     if (freeze != 0) W32(vs::kFreezeCountdown, freeze - 1);
     CallFrom(c, s.Next(), 0x0010A8B8);
-    if (replay && S8(vs::kFadeState) == 0 && RS32(vs::kRecordCount) <= 0) {
+    if (replay && RS8(vs::kFadeState) == 0 && RS32(vs::kRecordCount) <= 0) {
       W8(vs::kFadeState, 5);
       k = 0;
     }
@@ -1196,7 +1193,7 @@ void F_00109300(lifted::Context& c) {
     W32(pair + 4, h1);
     W32(vs::kHeld0, h0);
     W32(vs::kHeld1, h1);
-    if (S8(vs::kInputBlock) != 0) {
+    if (RS8(vs::kInputBlock) != 0) {
       W32(pair, 0);
       W32(pair + 4, 0);
     }
@@ -1259,7 +1256,7 @@ void F_00109300(lifted::Context& c) {
     W32(vs::kNotHeld1, ~R32(vs::kHeld1));
     W32(complement, ~R32(pair));
     W32(complement + 4, ~R32(pair + 4));
-    k = S8(vs::kFadeState) == 0 && (S8(vs::kReplayByte) != 0 || RS32(vs::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
+    k = RS8(vs::kFadeState) == 0 && (RS8(vs::kReplayByte) != 0 || RS32(vs::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
   }
 
   while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
@@ -1408,14 +1405,14 @@ i32 ShotCost(u32 e) {
 void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
   for (u32 j = 0; j < 32; ++j) {
     const u32 e = file + 0x40 + 16 * j;
-    const i32 s = S16(e + 2), v = RS32(e + 4);
+    const i32 s = RS16(e + 2), v = RS32(e + 4);
     if (s <= 0 || (sign > 0 ? v <= 0 : v >= 0)) continue;
-    const u32 table = S8(e + 8) == 0 ? kTally0 : kTally1;
-    const u32 t = R8(table + static_cast<u32>(S16(e)));
+    const u32 table = RS8(e + 8) == 0 ? kTally0 : kTally1;
+    const u32 t = R8(table + static_cast<u32>(RS16(e)));
     if (t == 0) continue;
     const u32 slot = r + tally + 2 * static_cast<u32>(s);
     W16(slot, R16(slot) + t);
-    const i32 n = S16(r + tally);
+    const i32 n = RS16(r + tally);
     W16(r + lines + 2 * static_cast<u32>(n), static_cast<u32>(s - 1));
     W16(slot + 0x0e, static_cast<u32>(v));
     W16(r + tally, R16(r + tally) + 1);
@@ -1423,10 +1420,10 @@ void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
 }
 // The total of the lines counted at r + count: amount x tally of each line's category.
 void SumLines(u32 r, u32 count, u32 lines, u32 amounts, u32 tallies, u32 total) {
-  if (S16(r + count) <= 0) return;
-  for (i32 l = 0; l < S16(r + count); ++l) {
-    const u32 m = static_cast<u32>(S16(r + lines + 2 * static_cast<u32>(l)));
-    W32(r + total, static_cast<u32>(Add32(RS32(r + total), Mul32(S16(r + amounts + 2 * m), S16(r + tallies + 2 * m)))));
+  if (RS16(r + count) <= 0) return;
+  for (i32 l = 0; l < RS16(r + count); ++l) {
+    const u32 m = static_cast<u32>(RS16(r + lines + 2 * static_cast<u32>(l)));
+    W32(r + total, static_cast<u32>(Add32(RS32(r + total), Mul32(RS16(r + amounts + 2 * m), RS16(r + tallies + 2 * m)))));
   }
 }
 
@@ -1475,12 +1472,12 @@ void F_00105988(lifted::Context& c) {
   W32(kPayoutPointer, file);
   CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
   const u32 r = R32(kResultPointer);
-  const bool accomplished = S8(kResultByte) == 3;
+  const bool accomplished = RS8(kResultByte) == 3;
   W32(r + 0x10, accomplished ? R32(kBaseReward) : 0);
   TallyPass(file, r, 1, 0x30, 0x50);
   if (!accomplished) {
     W16(r + 0x30, 0);
-    for (u32 j = 0; j < 7; ++j) W16(r + 0x3e + 2 * static_cast<u32>(S16(file + 0x40 + 16 * j + 2)), 0);
+    for (u32 j = 0; j < 7; ++j) W16(r + 0x3e + 2 * static_cast<u32>(RS16(file + 0x40 + 16 * j + 2)), 0);
   }
   TallyPass(file, r, -1, 0x60, 0x80);
   SumLines(r, 0x30, 0x50, 0x40, 0x32, 0x14);
@@ -1772,15 +1769,15 @@ void F_00106B40(lifted::Context& c) {
   const auto rows = [&](u32 head, u32 count, u32 x, u32 ra) {
     u32 sum = 0;
     const u32 lines = count + 0x20, amounts = count + 0x10, tallies = count + 2;
-    for (i32 i = 0; i < S16(R32(kResultPointer) + count); ++i) {
+    for (i32 i = 0; i < RS16(R32(kResultPointer) + count); ++i) {
       lifted::LoopHead(c, head);
       const u32 y = 148 + 28 * static_cast<u32>(i);
-      const auto cat = [&]() { return static_cast<u32>(S16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i))); };
-      Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(S16(R32(kResultPointer) + amounts + 2 * cat())), 0);
+      const auto cat = [&]() { return static_cast<u32>(RS16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i))); };
+      Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(RS16(R32(kResultPointer) + amounts + 2 * cat())), 0);
       SheetSprite(c, ra + 0x40, off + x + 16, y, 16, 16, kSheetB, sp, 0x43680000, 0x42F80000);
-      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(S16(R32(kResultPointer) + tallies + 2 * cat())), 0);
+      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(RS16(R32(kResultPointer) + tallies + 2 * cat())), 0);
       const u32 q = R32(kResultPointer), m = cat();
-      sum += static_cast<u32>(Mul32(S16(q + tallies + 2 * m), S16(q + amounts + 2 * m)));
+      sum += static_cast<u32>(Mul32(RS16(q + tallies + 2 * m), RS16(q + amounts + 2 * m)));
     }
     return sum;
   };
@@ -1790,9 +1787,9 @@ void F_00106B40(lifted::Context& c) {
   Number(c, 0x001072C8, 0x00105E70, R32(sp + 0x60), 352, penalties, 0);
 
   const auto names = [&](u32 head, u32 count, u32 lines, u32 x, u32 u, u32 ra) {
-    for (i32 i = 0; i < S16(R32(kResultPointer) + count); ++i) {
+    for (i32 i = 0; i < RS16(R32(kResultPointer) + count); ++i) {
       lifted::LoopHead(c, head);
-      const i32 cat = S16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i));
+      const i32 cat = RS16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i));
       SheetSprite(c, ra, off + x, 148 + 28 * static_cast<u32>(i), 128, 20, kSheetC, sp, u,
                   generated::FloatMul(0x41A00000, FloatOf(cat)));
     }
@@ -1892,7 +1889,7 @@ void F_00107410(lifted::Context& c) {
       const u32 h = R16(p + 6) + 1;
       W16(p + 6, h);
       CallArgs(c, 0x001078E0, 0x00111D00, {255, 255, 255, 4 * h});
-      if (S16(R32(kResultPointer) + 6) > 63) break;
+      if (RS16(R32(kResultPointer) + 6) > 63) break;
     } else {
       lifted::LoopHead(c, 0x00107908);
       p = R32(kResultPointer);

@@ -56,8 +56,6 @@ constexpr u32 kPrevCombinedNot = 0x44066c;  // gp-19972
 constexpr u32 kRecordCount = 0x441308;      // gp-16744
 constexpr u32 kFreezeCountdown = 0x440684;  // gp-19948
 
-i32 SByte(u32 a) { return static_cast<i8>(R8(a)); }
-
 }  // namespace
 
 // ============================================================================================
@@ -75,18 +73,18 @@ void F_00109918(lifted::Context& c) {
     Set(c, kV0, 3);
     return;
   }
-  const i32 fade = SByte(kFadeState);
+  const i32 fade = RS8(kFadeState);
   if (fade == 3 || fade == 4 || fade == 5) {
     W32(pair, 0);
     W32(pair + 4, 0);
   }
-  if (SByte(kInputBlock) != 0) {
+  if (RS8(kInputBlock) != 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 combined = R32(kCombined);
   const u32 previous_not = R32(kPrevCombinedNot);
-  if (SByte(kReplayByte) != 0 || fade != 0) {
+  if (RS8(kReplayByte) != 0 || fade != 0) {
     if (fade == 0 && (combined & 0x4000) != 0 && (previous_not & 0x4000) != 0) {
       CallFrom(c, kEntry + 8, 0x00115758);
       W8(kFadeState, 5);
@@ -96,12 +94,12 @@ void F_00109918(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  if (SByte(kPauseRequest) == 0 && (combined & 0x0008) != 0 && (previous_not & 0x0008) != 0) {
+  if (RS8(kPauseRequest) == 0 && (combined & 0x0008) != 0 && (previous_not & 0x0008) != 0) {
     W8(kSavedHudHide, R8(kHudHide));
     W8(kHudHide, 1);
     W8(kPauseRequest, 1);
   }
-  const i32 s = SByte(kPauseRequest);
+  const i32 s = RS8(kPauseRequest);
   if (s >= 2) {
     WaitStartBit(c, kD1Chcr, kEntry);
     WaitStartBit(c, kD2Chcr, kEntry);

@@ -65,7 +65,6 @@ constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000, kFloatMinusOne = 
 
 // The f32 (or word) at offset off of the current machine.
 u32 Tuning(u32 off) { return R32(R32(kCurrentMachine) + off); }
-i32 S16At(u32 a) { return static_cast<i16>(R16(a)); }
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // The routines' common steps.
@@ -89,7 +88,7 @@ bool ChannelDone(Context& c, u32 site, u32 m) {
 }
 void ToState(Context& c, u32 site, u32 m, u32 state) { CallArgs(c, site, kSetState, {m, state}); }
 void OrFlags16(u32 a, u32 bits) { W16(a, R16(a) | bits); }
-u32 BlendEntry(u32 off) { return static_cast<u32>(S16At(Tuning(1984) + off)); }
+u32 BlendEntry(u32 off) { return static_cast<u32>(RS16(Tuning(1984) + off)); }
 
 }  // namespace
 
@@ -100,7 +99,7 @@ u32 BlendEntry(u32 off) { return static_cast<u32>(S16At(Tuning(1984) + off)); }
 namespace {
 
 // Energy use refused: flag 0x4 of +16 or the refusal countdown +234 running.
-bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0; }
+bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0; }
 
 // Flags 0x1 and 0x2 of +22 (byte +24 = 2), then the vertical speed lowered by +2976, not below
 // -(+2980); the calls stand at site, site + 8 and site + 16.
@@ -403,7 +402,7 @@ void F_0013C708(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const auto n = [&] { return R32(m + 3336); };
   const u32 obj = R32(m + 3140);
-  const auto mark = [&](u32 off) { return S16At(Tuning(1988) + off); };
+  const auto mark = [&](u32 off) { return RS16(Tuning(1988) + off); };
   i32 frame = 0;
   u32 target = 0;
 
@@ -650,7 +649,7 @@ void F_0013CC90(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const auto n = [&] { return R32(m + 3336); };
   const u32 obj = R32(m + 3140);
-  const auto mark = [&](u32 off) { return S16At(Tuning(1988) + off); };
+  const auto mark = [&](u32 off) { return RS16(Tuning(1988) + off); };
   i32 frame = 0;
   u32 target = 0;
 
@@ -815,7 +814,7 @@ tail:
     }
     return;
   }
-  if ((R16(m + 16) & 0x4) == 0 && S16At(m + 234) <= 0 && Held(m, 1850)) {
+  if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0 && Held(m, 1850)) {
     CallArgs(c, kLungeTail + 96, kFlagA, {m});
     CallArgs(c, kLungeTail + 104, kFlagB, {m});
     Set(c, kA0, m + 148);
@@ -1147,7 +1146,7 @@ void F_0013DB68(lifted::Context& c) {
   constexpr u32 kEntry = 0x0013DB68;
   const u32 m = Lo(c, kA0);
   u32 state = 0;
-  if ((R16(m + 16) & 0x4) == 0 && S16At(m + 234) <= 0) {
+  if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0) {
     Frame f(c, 16);
     CallArgs(c, kEntry + 8, 0x0013DBD0, {m});
     state = Lo(c, kV0) != 0 ? 5 : 0;
@@ -1280,7 +1279,7 @@ void F_0013DCB0(lifted::Context& c) {
     lifted::TailCall(c, kPartActionStop);
     return;
   }
-  if ((R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0) return;
+  if ((R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0) return;
   if (static_cast<i32>(Tuning(2916)) >= RS32(m + 8)) return;
   {
     Frame f(c, 16);
@@ -1675,11 +1674,11 @@ void F_0013EB40(lifted::Context& c) {
   Frame f(c, 32);
   const u32 distance = f.Sp();
   const u32 m = Lo(c, kA0);
-  const i32 holdoff = S16At(m + 3236);
+  const i32 holdoff = RS16(m + 3236);
   if (holdoff > 0) W16(m + 3236, static_cast<u32>(holdoff - 1));
   W8(m + 3238, R16(m + 3236) == 0 ? 1 : 0);
   if ((R8(m + 1960) & 0x10) != 0) W16(m + 3234, 0);
-  const i32 blackout = S16At(m + 3234);
+  const i32 blackout = RS16(m + 3234);
   if (blackout > 0) {
     W16(m + 3234, static_cast<u32>(blackout - 1));
     OrFlags16(m + 18, 0x4);
@@ -1716,11 +1715,11 @@ void F_0013EB40(lifted::Context& c) {
 void F_0013EC60(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const i32 amount = SLo(c, kA1);
-  if (S16At(m + 232) > 0) {
+  if (RS16(m + 232) > 0) {
     Set(c, kV0, 1);
     return;
   }
-  if ((R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0) {
+  if ((R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0) {
     Set(c, kV0, 0);
     return;
   }

@@ -1056,8 +1056,6 @@ constexpr u32 kHandOver = 0x0017C060;
 constexpr u32 kIdleEntry = 0x0042AD10, kEngagedEntry = 0x0042AD30;
 constexpr u64 kSideMask = 0xFFCFFFFFFFFFFFFFull, kSideOne = 0x0010000000000000ull;
 
-i32 SignedByte(u32 a) { return static_cast<i8>(R8(a)); }
-
 }  // namespace
 
 // Sentry init: the state routine installed, mode byte 8, the side field set to 1, body flag 1
@@ -1117,7 +1115,7 @@ void F_00272A88(lifted::Context& c) {
   const i32 n = static_cast<i16>(R16(record + kStateCounter));
   c.lo = S32(static_cast<u32>(n / 60));
   c.hi = S32(static_cast<u32>(n % 60));
-  i32 mode = SignedByte(record + kBurst);
+  i32 mode = RS8(record + kBurst);
   if (n % 60 == 0) {
     if (mode == 0) {
       const u32 w = R32(record + kRefire);
@@ -1143,7 +1141,7 @@ void F_00272A88(lifted::Context& c) {
         }
       }
       if (!engaged) {
-        if (SignedByte(record + kBurst) == 0) W32(record + kCurrentEntry, kIdleEntry);
+        if (RS8(record + kBurst) == 0) W32(record + kCurrentEntry, kIdleEntry);
         W8(record + kBand, 0);
       }
     } else if (mode == 1) {
@@ -1155,7 +1153,7 @@ void F_00272A88(lifted::Context& c) {
       W8(record + kBand, 0);
       W32(record + kCurrentEntry, kEngagedEntry);
     }
-    mode = SignedByte(record + kBurst);
+    mode = RS8(record + kBurst);
   }
   if (mode == 1) {
     const i32 countdown = static_cast<i16>(R16(record + kRefire));
@@ -1165,13 +1163,13 @@ void F_00272A88(lifted::Context& c) {
       CallArgs(c, 0x00272C6C, kFireWeapon, {record, body, 0, 0, 0});
       W16(record + kRefire, R8(R32(body + kBlock) + 178));
     }
-    mode = SignedByte(record + kBurst);
+    mode = RS8(record + kBurst);
   }
   if (mode == 2) {
     const u32 aim = R32(record + kAimTarget);
     if (aim != 0) W32(record + kTarget, aim);
   }
-  const i32 band = SignedByte(record + kBand);
+  const i32 band = RS8(record + kBand);
   if (band == 0) {
     const u32 target = R32(record + kTarget);
     W32(record + kAimTarget, target);
@@ -1267,7 +1265,7 @@ void F_00272F28(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 entries = frame.Sp();
-  const u32 fire = SignedByte(record + kBand) == 1 ? 1 : 0;
+  const u32 fire = RS8(record + kBand) == 1 ? 1 : 0;
   for (u32 i = 0; i < 32; i += 8) W64(entries + i, R64(0x0043A260 + i));
   W32(entries + 4, record + 11);
   W32(entries + 8, record + 12);
@@ -1292,7 +1290,7 @@ void F_00272FF8(lifted::Context& c) {
   CallArgs(c, 0x0027305C, kAimEvaluation, {record, body, 0x0042AD60, 3});
   const u32 found = R32(record + kAimTarget);
   if (found != 0) W32(record + kTarget, found);
-  const i32 band = SignedByte(record + 372);
+  const i32 band = RS8(record + 372);
   if (band == 1) {
     W8(record + kBand, 1);
     CallArgs(c, 0x002730DC, kChanceFire, {record, body, 0});
@@ -1417,8 +1415,8 @@ void F_002732B0(lifted::Context& c) {
   const u32 aim = frame.Sp() + 48;
   const u32 velocity = record + kVelocity;
   CallSites sites(0x002732B0 + 8);
-  const i32 code = SignedByte(record + 8);
-  if (code != SignedByte(record + 9)) {
+  const i32 code = RS8(record + 8);
+  if (code != RS8(record + 9)) {
     CallArgs(c, sites.Next(), kStartMotion, {body, static_cast<u32>(code), 80, 1});
   } else {
     sites.Next();
@@ -1499,12 +1497,12 @@ void F_002732B0(lifted::Context& c) {
     CallArgs(c, sites.Next(), kMotionMover, {record, body + kPosition});
     CallArgs(c, sites.Next(), kSubtract, {velocity, body + kPosition, before_motion});
   }
-  const i32 cooldown = SignedByte(record + 11);
+  const i32 cooldown = RS8(record + 11);
   if (cooldown > 0) {
     W8(record + 11, static_cast<u32>(cooldown - 1));
     return;
   }
-  const i32 request = SignedByte(record + 10);
+  const i32 request = RS8(record + 10);
   if (request != 1 && request != 2) return;
   if (request == 1) lifted::LoopHead(c, 0x00273720);
   const u32 entry = R32(body + kBlock) + (request == 1 ? 176 : 192);
@@ -2212,9 +2210,9 @@ void F_002746B8(lifted::Context& c) {
             }
             break;
           case 0x00274D98:
-            action = 0x0042AE20 + 16 * static_cast<u32>(R16(record + 122) != 0 ? SignedByte(record + 8) : static_cast<i32>(d));
+            action = 0x0042AE20 + 16 * static_cast<u32>(R16(record + 122) != 0 ? RS8(record + 8) : static_cast<i32>(d));
             break;
-          case 0x00274DC0: action = 0x0042AEB0 + 16 * static_cast<u32>(SignedByte(record + 8)); break;
+          case 0x00274DC0: action = 0x0042AEB0 + 16 * static_cast<u32>(RS8(record + 8)); break;
           case 0x00274DD8: action = 0x0042B000; break;
           case 0x00274DE4: action = 0x0042AFF0; break;
           case 0x00274DF0:
