@@ -277,7 +277,7 @@ class Lints(unittest.TestCase):
             ("a register number of its own", "void Keep(lifted::Context& c) {\n  constexpr unsigned kS0 = 16;\n"
              "  c.gpr[kS0] = 0;\n}", "kS0 is declared here"),
             ("its own whole-register read", "u64 Reg(const lifted::Context& c, unsigned r) { return c.gpr[r]; }",
-             "Reg is a register read of its own"),
+             "Reg is a whole-register read (c.gpr[r] itself) of its own"),
             ("its own sign-extending load", "i32 SByte(u32 a) { return static_cast<i8>(R8(a)); }",
              "SByte is a sign-extending load (RS8, RS16) of its own"),
         ]

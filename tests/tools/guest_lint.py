@@ -19,8 +19,8 @@ In the slice files under generated/guest/lifted_NNN/:
   the header defines, and none under another name that does what one of its register,
   sign-extension or frame helpers does (a 32-bit register read or a sign-extended register
   write in one statement, a function that only reads a whole register (c.gpr[r] itself), a
-  sign-extending byte or halfword load, a sign extension, a function that only moves sp, a class whose constructor moves sp and whose
-  destructor gives it back).
+  sign-extending byte or halfword load, a sign extension, a function that only moves sp, a class
+  whose constructor moves sp and whose destructor gives it back).
 - no preamble: the one `using namespace lifted::slice;` brings every name a slice uses bare, so
   a slice writes no other `using` declaration or directive and no namespace alias, and declares
   no constant of a name the header brings (no copy of the register names, kA0 = lifted::kA0).
@@ -267,7 +267,7 @@ def own_helper(kind, head, body):
             return "a sign-extending load (RS8, RS16)"
         if (result in WIDE and not types and parts[0][len("return "):].strip() == bare
                 and re.fullmatch(r"\w+\.gpr\[\w+\]", bare)):
-            return "a register read of its own (c.gpr[r] itself)"
+            return "a whole-register read (c.gpr[r] itself)"
     if len(parts) == 1:
         m = re.fullmatch(r"(\w+)\.gpr\s*\[[^\]]+\]\s*=\s*(.+)", parts[0])
         if m:
