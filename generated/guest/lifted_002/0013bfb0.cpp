@@ -413,13 +413,13 @@ entry_stretch:
     frame = static_cast<i32>(PartFrame(m));
     if (phase >= 5) goto tail;
     target = R32(kAttackTable + 4 * phase);
-    if (lifted::EntryIndex(target, kAttack) >= (kAttackEnd - kAttack) / 4) {
+    u32 at = kAttack;
+    if (!entry.Jump(target, kAttack, kAttackEnd, AttackNamed, at)) {
       f.Leave();
       lifted::TailCall(c, target);
       return;
     }
-    entry.Enter(target);
-    switch (StretchStart(target, AttackNamed)) {
+    switch (at) {
       case kAttack: goto entry_stretch;
       case kAttackA: goto section_a;
       case kAttackA2: goto section_a2;
@@ -661,13 +661,13 @@ entry_stretch:
     const u32 phase = R16(m + 3296);
     if (phase >= 5) goto tail;
     target = R32(kLungeTable + 4 * phase);
-    if (lifted::EntryIndex(target, kLunge) >= (kLungeEnd - kLunge) / 4) {
+    u32 at = kLunge;
+    if (!entry.Jump(target, kLunge, kLungeEnd, LungeNamed, at)) {
       f.Leave();
       lifted::TailCall(c, target);
       return;
     }
-    entry.Enter(target);
-    switch (StretchStart(target, LungeNamed)) {
+    switch (at) {
       case kLunge: goto entry_stretch;
       case kLunge0: goto phase0;
       case kLunge1: goto phase1;
