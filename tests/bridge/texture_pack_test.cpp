@@ -3,6 +3,7 @@
 // caller's, materials, failed and damaged files with their one line, the held images' limit,
 // overrides and the switches with the generation, MakeImage, and a second Open.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -248,6 +249,44 @@ TEST_F(Pack, HeldImagesStayWithinTheLimitLeastRecentlyUsedFirst) {
   EXPECT_NE(Loaded(NameNumber(4), &found), nullptr);
   EXPECT_EQ(tp::testing::KeptBytes(), 84u);
   EXPECT_NE(first->data.size(), 0u);  // handed out images live on with their holders
+}
+
+// The index holds one folder open at a time: a pack deeper than the descriptors left to the
+// process loses nothing above the depth bound; a folder past the bound is named once.
+TEST_F(Pack, DeepPacksAreIndexedWithOneFolderOpenAndCutAtTheirBound) {
+  std::string deep;
+  for (int level = 1; level <= 40; ++level) {
+    deep += "d/";
+    if (level == 10 || level == 24 || level == 40) Put(deep + NameNumber(level).Text() + ".dds", SmallDds(1));
+  }
+  Put(NameNumber(1).Text() + ".dds", SmallDds(1));
+  std::filesystem::path cut = folder_;
+  for (int level = 1; level <= 33; ++level) cut /= "d";
+  u64 count = 0;
+  std::string text;
+  {
+    testing::OutputCapture err;
+    // Room for a dozen more descriptors than are open now, for the walk's time.
+    u64 open = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = open + 12;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    count = tp::Open(folder_.string());
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    text = err.Text();
+  }
+  EXPECT_EQ(count, 3u);
+  bool found = false;
+  for (u32 level : {1, 10, 24}) {
+    tp::Find(NameNumber(level), &found);
+    EXPECT_TRUE(found) << level;
+  }
+  tp::Find(NameNumber(40), &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(text, "[texture pack] skipped the folder " + cut.string() + ": it lies more than 32 folders deep\n");
 }
 
 // The loads under way stay within the decoding limit by what each needs: a load that would pass
