@@ -5,8 +5,11 @@
 // Memory: the images held stay within the held limit (the least recently used dropped first), and
 // the loads being decoded at once within the decoding limit, each an eighth of the machine's memory
 // and at most 1.5 GiB. Before a loader reads a file whole it reserves what the load needs at most
-// (from the file's header), waiting while the other loaders' loads leave too little; a file that
-// needs more than the whole decoding limit is reported and never loaded.
+// (from the file's header), waiting while the other loaders' loads leave too little, and drops held
+// images until they and the loads under way fit the larger of the two limits together (so the
+// pack's whole memory stays within 1.5 GiB by default); a file that needs
+// more than the whole decoding limit is reported and never loaded. The decoder itself is held to
+// the reservation (png_decode.cpp): image data that inflates past what its header needs fails.
 #include "host/bridge/texture_pack.h"
 
 #include <unistd.h>
@@ -170,6 +173,11 @@ void LoaderLoop(Pack& p) {
         --p.loading;
         return;
       }
+      // What the pack holds and what its loads take stay together within the larger of the two
+      // limits (both 1.5 GiB at most): held images make room for the load, the least recently
+      // used first (a dropped one loads again when it is asked for).
+      const u64 whole = std::max(g_kept_limit.load(), g_decode_limit.load());
+      while (!p.lru.empty() && p.kept_bytes + p.decoding_bytes + need > whole) DropLeastRecent(p);
       p.decoding_bytes += need;
       p.decoding_peak = std::max(p.decoding_peak, p.decoding_bytes);
     }

@@ -351,6 +351,34 @@ TEST_F(Pack, LoadsUnderWayStayWithinTheDecodingLimitAndLargerFilesAreSkipped) {
   EXPECT_EQ(std::count(loads.begin(), loads.end(), file.string()), 0);  // never read whole
 }
 
+// The images held and the loads under way stay together within the larger of the two limits: a
+// load first lets go of the least recently used held images it needs room for.
+TEST_F(Pack, HeldImagesAndLoadsUnderWayShareTheLargerLimit) {
+  constexpr u32 kFiles = 6;
+  const std::string dds = kit::Dds(64, 64, 1, nullptr, 0, std::string(64 * 64 * 4, '\x40'));
+  for (u32 i = 1; i <= kFiles; ++i) Put(NameNumber(i).Text() + ".dds", dds);
+  const u64 one = tp::PackFile((folder_ / (NameNumber(1).Text() + ".dds")).string()).Needed();
+  tp::testing::SetDecodeLimit(one + one / 2);  // one load at a time
+  tp::testing::SetKeptLimit(2 * one);          // alone, room for more images than one load leaves
+  std::mutex m;
+  u64 most = 0;
+  tp::testing::SetLoadObserver([&](const std::string&) {
+    const u64 held = tp::testing::KeptBytes();
+    std::lock_guard<std::mutex> lock(m);
+    most = std::max(most, held + one);
+  });
+  ASSERT_EQ(tp::Open(folder_.string()), kFiles);
+  bool found = false;
+  for (u32 i = 1; i <= kFiles; ++i) {
+    tp::Find(NameNumber(i), &found);
+    tp::testing::WaitForLoaders();
+    EXPECT_NE(tp::Find(NameNumber(i), &found), nullptr) << i;
+  }
+  std::lock_guard<std::mutex> lock(m);
+  EXPECT_GT(most, one);
+  EXPECT_LE(most, 2 * one);
+}
+
 TEST_F(Pack, OverridesSwitchesAndTheGeneration) {
   const tp::Name packed = NameNumber(1);
   Put(packed.Text() + ".dds", SmallDds(1));
