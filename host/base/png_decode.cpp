@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -25,8 +27,6 @@
 #define STBI_MALLOC(size) zo2zori::png::BudgetMalloc(size)
 #define STBI_REALLOC(block, size) zo2zori::png::BudgetRealloc(block, size)
 #define STBI_FREE(block) zo2zori::png::BudgetFree(block)
-
-#include <cstdlib>
 
 namespace zo2zori::png {
 namespace {
@@ -52,6 +52,7 @@ struct alignas(16) BlockHeader {
 bool Counted(const BlockHeader* header) { return t_budget != nullptr && header->serial == t_budget->serial; }
 
 void* BudgetMalloc(std::size_t size) {
+  if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
   Budget* budget = t_budget;
   if (budget != nullptr && (size > budget->limit || budget->used > budget->limit - size)) return nullptr;
   auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
@@ -71,6 +72,7 @@ void BudgetFree(void* block) {
 
 void* BudgetRealloc(void* block, std::size_t size) {
   if (block == nullptr) return BudgetMalloc(size);
+  if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
   BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
   const bool counted = Counted(header);
   if (counted) {
