@@ -9,6 +9,7 @@ Paths:
   /status/CODE        that status with a short body
   /slow?seconds=S     256 KiB at once (past the programs' own output buffers), then one byte every
                       0.1 s for S seconds (default 30)
+  /endless            zeros without a length, until the client goes
   /redirect?to=URL    302 to URL (taken as given)
   /chain?n=K          302 to /chain?n=K-1 until 0, then 200 "end of chain"
   /repos/...          the file <root>/releases.json (404 when there is none)
@@ -79,6 +80,16 @@ def main():
                         self.wfile.write(b"s")
                         self.wfile.flush()
                 except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    pass
+            elif url.path == "/endless":
+                self.send_response(200)
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    while True:
+                        self.wfile.write(bytes(65536))
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
                     pass
             elif url.path == "/redirect":
                 self.reply(302, b"moved\n", [("Location", query["to"][0])])

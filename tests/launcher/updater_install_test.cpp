@@ -475,6 +475,28 @@ TEST_F(InstallTest, AFullDiskDuringTheDownloadEndsIt) {
   EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
 }
 
+// A reply that runs on past the published size is cut there: no byte past it is written, the
+// download fails with the size, and the folder stays as it was (here on a small disk of its own,
+// which the reply would fill otherwise).
+TEST_F(InstallTest, AReplyLongerThanThePublishedSizeIsCutThere) {
+  if (!MountTmpfs(install_, 1 << 20)) return;
+  Write(install_ / "kv2", "old");
+  ReleaseInfo release;
+  release.version = "1.2.0";
+  release.asset_name = kAsset;
+  release.asset_url = Url(0, "/endless");
+  release.asset_size = 100000;
+  release.asset_sha256 = std::string(64, 'a');
+  u64 most = 0;
+  const InstallResult result = Install(release, [&most](const Progress& p) { most = std::max(most, p.done); });
+  EXPECT_FALSE(result.installed);
+  EXPECT_FALSE(result.cancelled);
+  EXPECT_EQ(result.message, "Downloaded size mismatch (more than the 100000 bytes published).");
+  EXPECT_LE(most, 100000u);
+  EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
+  EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
+}
+
 TEST_F(InstallTest, AReadOnlyInstallFolderIsRefusedBeforeTheDownload) {
   Write(install_ / "kv2", "old");
   const ReleaseInfo release = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
