@@ -390,6 +390,18 @@ TEST_P(HttpsProgramTest, CancelEndsTheRequestSoonAndNoArgumentListHoldsTheToken)
   EXPECT_TRUE(TemporaryEntries().empty());
 }
 
+// A file request whose server stops sending after the connection, or sends less than 1 KB/s,
+// ends once that has lasted the low-speed limit's time (here 2 s), with a message that says so.
+TEST_F(HttpsTest, AFileRequestThatStallsOrTricklesEnds) {
+  updater::testing::SetLowSpeedSeconds(2);
+  for (const char* path : {"/stall?after=1000&seconds=30", "/slow?seconds=30"}) {
+    SCOPED_TRACE(path);
+    const Fetch fetch = Get(Url(0, path), false, "", 20000);
+    EXPECT_FALSE(fetch.ok);
+    EXPECT_EQ(fetch.error, "The download stalled: less than 1 KB/s for 2 seconds.");
+  }
+}
+
 TEST_P(HttpsProgramTest, TheReleaseCheckEndToEnd) {
   std::ofstream(folder_ / "root" / "releases.json")
       << R"([{"tag_name": "v1.3.0", "name": "Third", "html_url": "https://example.invalid/r/3", "body": "## New\n- More",
@@ -487,15 +499,16 @@ TEST_F(HttpsTest, TheCurlArgumentsAndThePrivateHeaderFile) {
   EXPECT_EQ(ReadText(log + ".cmdline").find(kToken), std::string::npos);
   EXPECT_EQ(ReadText(log + ".env").find(kToken), std::string::npos);
 
-  // A file request with a short limit: 3 seconds to connect, no API headers, no token off the API.
+  // A file request with a short limit: 3 seconds to connect, no API headers, no token off the API;
+  // no whole-request limit, but less than 1 KB/s for 30 seconds ends it.
   fs::remove(log + ".path");
   const Fetch file = Get("https://127.0.0.2:9/pkg.tar.gz", false, kToken, 2000);
   ASSERT_TRUE(file.ok) << file.error;
   EXPECT_EQ(Lines(ReadText(log + ".argv")),
             (std::vector<std::string>{"-fsSL", "--proto", "=https", "--proto-redir", "=https", "--max-redirs", "5",
                                       "--connect-timeout", "3", "-A", kUserAgent, "-H",
-                                      "Accept: application/octet-stream", "--globoff",
-                                      "https://127.0.0.2:9/pkg.tar.gz"}));
+                                      "Accept: application/octet-stream", "--speed-limit", "1024",
+                                      "--speed-time", "30", "--globoff", "https://127.0.0.2:9/pkg.tar.gz"}));
   EXPECT_FALSE(fs::exists(log + ".path"));
   // The API with a short limit: a whole-request limit of 10 seconds.
   ASSERT_TRUE(Get(api_base_ + "x", true, "", 2000).ok);
