@@ -18,11 +18,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/launcher/launcher.h"
 #include "game/launcher/updater_check.h"
 #include "game/launcher/updater_https.h"
 #include "game/launcher/updater_process.h"
@@ -400,6 +402,43 @@ TEST_F(HttpsTest, AFileRequestThatStallsOrTricklesEnds) {
     EXPECT_FALSE(fetch.ok);
     EXPECT_EQ(fetch.error, "The download stalled: less than 1 KB/s for 2 seconds.");
   }
+}
+
+// EXIT while the update check waits on a server that stalls: the launcher ends at once, without
+// waiting for the request's own limit (16 s), and the check's curl has ended with it.
+TEST_F(HttpsTest, ExitDuringAStalledUpdateCheckEndsTheLauncherAndTheCheckAtOnce) {
+  updater::testing::SetApiBase(Url(0, "/stall/"));
+  zo2zori::LauncherContext context;
+  context.data_dir = (folder_ / "data").string();
+  context.program_dir = (folder_ / "program").string();
+  fs::create_directories(context.data_dir);
+  fs::create_directories(context.program_dir);
+  auto launcher = std::make_unique<VelloranLauncher>(&context);
+  launcher->Begin();
+  launcher->config.repository = "O/N";
+  launcher->StartUpdateCheck();
+  const auto curl_running = [] {
+    for (const std::string& line : ChildCommandLines()) {
+      if (line.rfind("curl ", 0) == 0) return true;
+    }
+    return false;
+  };
+  const auto waiting = Clock::now();
+  while ((Log().empty() || !curl_running()) && SecondsSince(waiting) < 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(Log().empty()) << "the check never reached the server";
+  ASSERT_EQ(Log()[0].path, "/stall/repos/O/N/releases?per_page=20");
+  ASSERT_TRUE(curl_running());
+  launcher->ActivateTitleItem(5);  // EXIT
+  EXPECT_FALSE(launcher->Pass());
+  EXPECT_FALSE(launcher->Finish());
+  const auto exiting = Clock::now();
+  launcher.reset();
+  const double took = SecondsSince(exiting);
+  std::printf("[update] the launcher ended %.0f ms after EXIT\n", took * 1000);
+  EXPECT_LT(took, 3.0);
+  EXPECT_FALSE(curl_running());
 }
 
 TEST_P(HttpsProgramTest, TheReleaseCheckEndToEnd) {
