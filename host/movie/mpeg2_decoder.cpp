@@ -263,10 +263,16 @@ struct Mpeg2Decoder::Impl {
     for (int i = 0; i < 64; ++i) matrix[mpeg2::kZigZag[i]] = static_cast<u8>(reader.Read(8));
   }
 
-  static bool UsableSize(u32 w, u32 h) {
+  static bool UsableSize(u32 w, u32 h, bool progressive = true) {
     if (w == 0 || h == 0) return false;
-    const u64 area = u64{(w + 15) & ~15u} * ((h + 15) & ~15u);
+    const u64 area = u64{(w + 15) & ~15u} * (16 * CodedRows(h, progressive));
     return area <= kMaxAlignedArea;
+  }
+
+  // Macroblock rows of a coded picture. A sequence that is not progressive codes each frame as two
+  // fields of whole macroblock rows, so its count is even: 240 lines are 16 rows, not 15.
+  static u32 CodedRows(u32 h, bool progressive) {
+    return progressive ? (h + 15) / 16 : 2 * ((h + 31) / 32);
   }
 
   void ParseSequenceHeader(BitReader& reader) {
@@ -329,13 +335,13 @@ struct Mpeg2Decoder::Impl {
       const u32 d = reader.Read(5);
       const u32 new_width = h_ext * 4096 + width % 4096;
       const u32 new_height = v_ext * 4096 + height % 4096;
-      if (have_sequence && !UsableSize(new_width, new_height)) {
+      if (have_sequence && !UsableSize(new_width, new_height, progressive_sequence)) {
         have_sequence = false;
       } else {
         width = new_width;
         height = new_height;
         mb_width = (width + 15) / 16;
-        mb_height = (height + 15) / 16;
+        mb_height = CodedRows(height, progressive_sequence);
       }
       if (n != 0 || d != 0) frame_rate = header_frame_rate * (n + 1) / (d + 1);
     } else if (id == 3) {
@@ -412,7 +418,7 @@ struct Mpeg2Decoder::Impl {
   // ---- Pictures ---------------------------------------------------------------------------
 
   void StartBuffer(PlanarFrame& buffer, u64 pts, bool has_pts) {
-    buffer.Allocate(width, height);
+    buffer.Allocate(width, height, mb_height * 16);
     buffer.pts = pts;
     buffer.has_pts = has_pts;
     buffer.progressive = progressive_sequence ? true : progressive_frame;
@@ -425,7 +431,7 @@ struct Mpeg2Decoder::Impl {
   void FitBuffer(PlanarFrame& buffer) {
     if (buffer.aligned_width != mb_width * 16 || buffer.aligned_height != mb_height * 16 ||
         buffer.y.size() != std::size_t{buffer.aligned_width} * buffer.aligned_height) {
-      buffer.Allocate(width, height);
+      buffer.Allocate(width, height, mb_height * 16);
     }
   }
 

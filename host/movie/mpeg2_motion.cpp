@@ -10,11 +10,11 @@
 
 namespace zo2zori {
 
-void PlanarFrame::Allocate(u32 display_width, u32 display_height) {
+void PlanarFrame::Allocate(u32 display_width, u32 display_height, u32 coded_height) {
   width = display_width;
   height = display_height;
   const u32 new_width = (display_width + 15) & ~15u;
-  const u32 new_height = (display_height + 15) & ~15u;
+  const u32 new_height = coded_height != 0 ? coded_height : (display_height + 15) & ~15u;
   if (new_width == aligned_width && new_height == aligned_height &&
       y.size() == std::size_t{new_width} * new_height) {
     return;
@@ -33,9 +33,13 @@ void PlanarFrame::ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate)
   out->height = height;
   out->y_stride = y_stride;
   out->c_stride = c_stride;
-  out->y.assign(y.begin(), y.end());
-  out->cb.assign(cb.begin(), cb.end());
-  out->cr.assign(cr.begin(), cr.end());
+  // The picture's planes end at the display height aligned to 16; the rows an interlaced
+  // sequence codes below that stay in the buffer.
+  const std::size_t rows = std::min<std::size_t>((height + 15) & ~15u, aligned_height);
+  const std::size_t luma = y_stride * rows, chroma = c_stride * (rows / 2);
+  out->y.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(std::min(luma, y.size())));
+  out->cb.assign(cb.begin(), cb.begin() + static_cast<std::ptrdiff_t>(std::min(chroma, cb.size())));
+  out->cr.assign(cr.begin(), cr.begin() + static_cast<std::ptrdiff_t>(std::min(chroma, cr.size())));
   out->pts = pts;
   out->has_pts = has_pts;
   out->progressive = progressive;

@@ -195,6 +195,11 @@ struct HostDevice {
 // Whether the key with this Windows virtual-key code is held (the side-less Shift, Ctrl and Alt
 // codes 16-18 never are).
 bool HostKeyDown(int key);
+// The keys pressed in the window since the previous take (its key events, so that a key pressed
+// and let go between two frames is not lost), as scancodes (KeyScancode), each once; the take
+// clears them. Empty without a display, and under a key script, which stands in for the keyboard
+// (the window's presses are then dropped).
+std::vector<int> TakeHostKeyPresses();
 // The USB HID usage (the window system's scancode) of a virtual-key code; -1 for none.
 int KeyScancode(int key);
 // The game mouse and the panel mouse since the previous take of each.
