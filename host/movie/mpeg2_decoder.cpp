@@ -33,6 +33,58 @@ constexpr double kFrameRates[16] = {
     0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
 };
 
+// Where the coefficient of each scan position is stored in a block kept column by column.
+struct ColumnScan {
+  u8 at[64];
+};
+constexpr ColumnScan ColumnsOf(const u8* scan) {
+  ColumnScan c{};
+  for (int i = 0; i < 64; ++i) c.at[i] = static_cast<u8>(mpeg2::ColumnMajor(scan[i]));
+  return c;
+}
+constexpr ColumnScan kZigZagColumnScan = ColumnsOf(mpeg2::kZigZag);
+constexpr ColumnScan kAlternateColumnScan = ColumnsOf(mpeg2::kAlternate);
+constexpr const u8* kZigZagColumns = kZigZagColumnScan.at;
+constexpr const u8* kAlternateColumns = kAlternateColumnScan.at;
+
+// The coefficient codes by their first 10 bits, one word each: a code of at most 10 bits with
+// its length (bits 0-4) and, for a run and level, the run (bits 8-13) and level (bits 16-23);
+// end of block and escape marked by kEnd and kEscape above their length; kLong where the code is
+// longer (or none): the 16-bit lookup decides. 4 KiB, where the lookup's own tables take 320.
+struct ShortCodes {
+  static constexpr u32 kEnd = 1u << 28;
+  static constexpr u32 kEscape = 2u << 28;
+  static constexpr u32 kLong = 3u << 28;
+  u32 entry[1024];
+
+  explicit ShortCodes(const mpeg2::Lookup& table) {
+    for (u32 i = 0; i < 1024; ++i) {
+      const u32 bits = i << 6;
+      const u32 length = table.LengthAt(bits);
+      const i32 value = table.ValueAt(bits);
+      if (length == 0 || length > 10) {
+        entry[i] = kLong;
+      } else if (value == mpeg2::kEndOfBlock) {
+        entry[i] = kEnd | length;
+      } else if (value == mpeg2::kCoefficientEscape) {
+        entry[i] = kEscape | length;
+      } else {
+        entry[i] = length | static_cast<u32>(value >> 8) << 8 | static_cast<u32>(value & 255) << 16;
+      }
+    }
+  }
+};
+
+const ShortCodes& ShortCodesB14() {
+  static const ShortCodes codes(mpeg2::CoefficientsB14());
+  return codes;
+}
+
+const ShortCodes& ShortCodesB15() {
+  static const ShortCodes codes(mpeg2::CoefficientsB15());
+  return codes;
+}
+
 inline u8 ClipSample(i32 v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // The first start code (00 00 01 xx, all four bytes present) at or after `from` and before `end`.
@@ -108,8 +160,11 @@ struct Mpeg2Decoder::Impl {
   i32 pmv[2][2][2] = {};
   i32 quantiser_scale = 2;
 
-  // The block being decoded.
-  alignas(16) i32 block[64];
+  // The block being decoded: coefficients column by column (the block transform's order), and
+  // its samples in raster order.
+  alignas(32) i16 block[64];
+  alignas(32) i16 samples[64];
+  mpeg2::BlockIdct block_idct = mpeg2::SelectedBlockIdct();
 
   Impl() { ResetState(); }
 
@@ -822,12 +877,11 @@ struct Mpeg2Decoder::Impl {
 
   // ---- Blocks -----------------------------------------------------------------------------
 
-  // Sixteen vector stores (a call of memset costs more for so small a block).
+  // Eight vector stores (a call of memset costs more for so small a block).
   void ClearBlock() {
     const __m128i zero = _mm_setzero_si128();
     __m128i* p = reinterpret_cast<__m128i*>(block);
     p[0] = zero; p[1] = zero; p[2] = zero; p[3] = zero; p[4] = zero; p[5] = zero; p[6] = zero; p[7] = zero;
-    p[8] = zero; p[9] = zero; p[10] = zero; p[11] = zero; p[12] = zero; p[13] = zero; p[14] = zero; p[15] = zero;
   }
 
   void DecodeBlock(BitReader& reader, const SliceContext& s, int b, bool intra, bool field_dct, int column, int row) {
@@ -861,7 +915,7 @@ struct Mpeg2Decoder::Impl {
       const int c = b < 4 ? 0 : b - 3;
       dc_pred[c] = std::clamp(dc_pred[c] + differential, -(i32{1} << 20), i32{1} << 20);
       const i32 dc = std::clamp(dc_pred[c] * (i32{1} << (3 - intra_dc_precision)), -2048, 2047);
-      block[0] = dc;
+      block[0] = static_cast<i16>(dc);
       odd = static_cast<u32>(dc) & 1;
       if (picture_coding_type == 4) {
         FinishBlock(s, b, intra, field_dct, column, row, odd, false);
@@ -876,11 +930,135 @@ struct Mpeg2Decoder::Impl {
       matrix = non_intra_matrix;
     }
 
-    const u8* lengths = table->length();
-    const i32* values = table->value();
+    const ShortCodes& shorts = table == &mpeg2::CoefficientsB15() ? ShortCodesB15() : ShortCodesB14();
+    const u8* stored = (mpeg2 && alternate_scan) ? kAlternateColumns : kZigZagColumns;
+    if (intra) {
+      if (mpeg2) {
+        ReadCoefficients<true, true>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+      } else {
+        ReadCoefficients<true, false>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+      }
+    } else if (mpeg2) {
+      ReadCoefficients<false, true>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+    } else {
+      ReadCoefficients<false, false>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+    }
+    FinishBlock(s, b, intra, field_dct, column, row, odd, ac);
+  }
+
+  // The run/level coefficients of a block after its first scan position `position` (0 for intra
+  // blocks, whose DC is read; -1 otherwise), into `block` with their inverse quantisation; `odd`
+  // and `ac` gather the parity of the sum and whether a coefficient other than 0 is set.
+  template <bool kIntra, bool kMpeg2>
+  void ReadCoefficients(BitReader& r, const mpeg2::Lookup& table, const ShortCodes& shorts, const u8* scan,
+                        const u8* stored, const u8* matrix, int position, u32& odd, bool& ac) {
+    const u8* lengths = table.length();
+    const i32* values = table.value();
     const i32 scale = quantiser_scale;
-    bool first = !intra;
-    while (!r.overrun) {
+    u32 parity = odd;
+    int last = 0;  // the last scan position given a coefficient (0: none but the DC, or at 0)
+    // Inverse quantisation of one coefficient at scan position `position`.
+    const auto put = [&](i32 level, bool negative) {
+      const int p = scan[position];
+      const i32 weight = matrix[p];
+      i32 v = kIntra ? (level * scale * weight) >> 4 : ((2 * level + 1) * scale * weight) >> 5;
+      if constexpr (!kMpeg2) {
+        if (v != 0) v = (v - 1) | 1;
+      }
+      if (negative) v = -v;
+      v = std::clamp(v, -2048, 2047);
+      block[stored[position]] = static_cast<i16>(v);
+      parity ^= static_cast<u32>(v);
+      last = position;
+    };
+    bool first = !kIntra;
+    bool ended = false;
+    // While eight bytes from the reader's byte lie in the range, one 64-bit window holds at least
+    // 57 bits: more than any coefficient's code, escape and sign (28 bits at most), so none of
+    // them can run past the end and each is taken from the window as the reader would read it.
+    if (!r.overrun && r.size >= 8) {
+      const u8* data = r.data;
+      const std::size_t fast_end = (r.size - 7) * 8;  // the first bit position whose byte has no 8 after it
+      std::size_t pos = r.bit_pos;
+      if (first && pos < fast_end) {
+        u64 window;
+        std::memcpy(&window, data + (pos >> 3), 8);
+        window = __builtin_bswap64(window) << (pos & 7);
+        if ((window >> 63) != 0) {  // the first coefficient's short form: run 0, level 1
+          position = 0;
+          put(1, ((window >> 62) & 1) != 0);
+          pos += 2;
+        }
+        first = false;
+      }
+      while (pos < fast_end) {
+        u64 window;
+        std::memcpy(&window, data + (pos >> 3), 8);
+        window = __builtin_bswap64(window) << (pos & 7);
+        const u32 entry = shorts.entry[window >> 54];
+        i32 run;
+        i32 level;
+        bool negative;
+        if (entry < ShortCodes::kEnd) {
+          const u32 length = entry & 31;
+          run = static_cast<i32>((entry >> 8) & 63);
+          level = static_cast<i32>(entry >> 16);
+          negative = ((window << length) >> 63) != 0;
+          pos += length + 1;
+        } else if (entry < ShortCodes::kEscape) {
+          pos += entry & 31;
+          ended = true;
+          break;
+        } else if (entry < ShortCodes::kLong) {
+          pos += entry & 31;
+          window <<= entry & 31;
+          run = static_cast<i32>(window >> 58);
+          if constexpr (kMpeg2) {
+            const i32 raw = static_cast<i32>((window >> 46) & 0xFFF);
+            level = raw >= 2048 ? raw - 4096 : raw;
+            pos += 18;
+          } else {
+            const i32 raw = static_cast<i32>((window >> 50) & 0xFF);
+            const i32 l = raw >= 128 ? raw - 256 : raw;
+            const i32 next = static_cast<i32>((window >> 42) & 0xFF);
+            pos += 14;
+            if (l == 0) {
+              level = next;
+              pos += 8;
+            } else if (l == -128) {
+              level = next - 256;
+              pos += 8;
+            } else {
+              level = l;
+            }
+          }
+          negative = level < 0;
+          if (negative) level = -level;
+        } else {
+          // A code longer than the short table's bits, or none: the full lookup.
+          const u32 bits = static_cast<u32>(window >> 48);
+          const u32 length = lengths[bits];
+          if (length == 0) {
+            ended = true;
+            break;
+          }
+          const i32 value = values[bits];
+          run = value >> 8;
+          level = value & 255;
+          negative = ((window << length) >> 63) != 0;
+          pos += length + 1;
+        }
+        position += run + 1;
+        if (position > 63) {
+          ended = true;
+          break;
+        }
+        put(level, negative);
+      }
+      r.bit_pos = pos;
+    }
+    // The last bytes of the range, through the reader.
+    while (!ended && !r.overrun) {
       const u32 bits = r.Peek16();
       i32 run;
       i32 level;
@@ -902,7 +1080,7 @@ struct Mpeg2Decoder::Impl {
         if (value == mpeg2::kEndOfBlock) break;
         if (value == mpeg2::kCoefficientEscape) {
           run = static_cast<i32>(r.Read(6));
-          if (mpeg2) {
+          if constexpr (kMpeg2) {
             const i32 raw = static_cast<i32>(r.Read(12));
             level = raw >= 2048 ? raw - 4096 : raw;
           } else {
@@ -927,17 +1105,11 @@ struct Mpeg2Decoder::Impl {
       first = false;
       position += run + 1;
       if (position > 63) break;
-      const int p = scan[position];
-      const i32 weight = matrix[p];
-      i32 v = intra ? (level * scale * weight) >> 4 : ((2 * level + 1) * scale * weight) >> 5;
-      if (!mpeg2 && v != 0) v = (v - 1) | 1;
-      if (negative) v = -v;
-      v = std::clamp(v, -2048, 2047);
-      block[p] = v;
-      odd ^= static_cast<u32>(v) & 1;
-      if (p != 0) ac = true;
+      put(level, negative);
     }
-    FinishBlock(s, b, intra, field_dct, column, row, odd, ac);
+    odd = parity & 1;
+    // scan[0] is 0 and every other scan position another raster position.
+    if (last > 0) ac = true;
   }
 
   // Mismatch control, the transform and the store.
@@ -950,7 +1122,7 @@ struct Mpeg2Decoder::Impl {
       StoreConstant(s, b, field_dct, column, row, mpeg2::InverseDctDcSample(block[0]), intra);
       return;
     }
-    mpeg2::InverseDct(block);
+    block_idct(block, samples);
     StoreBlock(s, b, field_dct, column, row, intra);
   }
 
@@ -1008,14 +1180,12 @@ struct Mpeg2Decoder::Impl {
       const int y = place.y0 + place.dy * i;
       if (y < 0 || y >= place.rows) continue;
       u8* out = place.plane + static_cast<std::ptrdiff_t>(y) * place.stride + place.x;
-      const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 * i));
-      const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 * i + 4));
-      __m128i samples = _mm_packs_epi32(lo, hi);  // exact: samples are in [-256, 255]
+      __m128i samples_row = _mm_load_si128(reinterpret_cast<const __m128i*>(samples + 8 * i));
       if (!intra) {
         const __m128i predicted = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
-        samples = _mm_add_epi16(samples, predicted);
+        samples_row = _mm_add_epi16(samples_row, predicted);
       }
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(samples, samples));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(samples_row, samples_row));
     }
   }
 

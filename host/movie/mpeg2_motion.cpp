@@ -47,52 +47,85 @@ void PlanarFrame::ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate)
 namespace {
 
 // Rows of a rectangle inside the plane: `src` at the first sample, `src_line` bytes from one source
-// line to the next, likewise for dst.
+// line to the next, likewise for dst; one loop for each half-sample case and averaging.
+template <int kWidth>
+inline __m128i Load(const u8* p) {
+  if constexpr (kWidth == 16) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  } else {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  }
+}
+
+template <int kWidth>
+inline void Store(u8* p, __m128i v) {
+  if constexpr (kWidth == 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+  } else {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+  }
+}
+
+template <int kWidth, bool kAverage>
+inline void Put(u8* dst, __m128i p) {
+  if constexpr (kAverage) p = _mm_avg_epu8(p, Load<kWidth>(dst));
+  Store<kWidth>(dst, p);
+}
+
+template <int kWidth, int kHx, int kHy, bool kAverage>
+void PredictRows(const u8* src, std::ptrdiff_t src_line, int rows, u8* dst, std::ptrdiff_t dst_line) {
+  static_assert(kWidth == 16 || kWidth == 8);
+  if constexpr (kHx == 0 && kHy == 0) {
+    for (int r = 0; r < rows; ++r, src += src_line, dst += dst_line) Put<kWidth, kAverage>(dst, Load<kWidth>(src));
+  } else if constexpr (kHy == 0) {
+    for (int r = 0; r < rows; ++r, src += src_line, dst += dst_line) {
+      Put<kWidth, kAverage>(dst, _mm_avg_epu8(Load<kWidth>(src), Load<kWidth>(src + 1)));
+    }
+  } else if constexpr (kHx == 0) {
+    __m128i above = Load<kWidth>(src);
+    for (int r = 0; r < rows; ++r, dst += dst_line) {
+      src += src_line;
+      const __m128i below = Load<kWidth>(src);
+      Put<kWidth, kAverage>(dst, _mm_avg_epu8(above, below));
+      above = below;
+    }
+  } else {
+    // (a + b + c + d + 2) >> 2 in 16 bits; each line's pair sums serve the rows above and below it.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    const auto sums = [&](const u8* p, __m128i& lo, __m128i& hi) {
+      const __m128i a = Load<kWidth>(p), b = Load<kWidth>(p + 1);
+      lo = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+      if constexpr (kWidth == 16) hi = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+    };
+    __m128i above_lo, above_hi = zero;
+    sums(src, above_lo, above_hi);
+    for (int r = 0; r < rows; ++r, dst += dst_line) {
+      src += src_line;
+      __m128i below_lo, below_hi = zero;
+      sums(src, below_lo, below_hi);
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_lo, below_lo), two), 2);
+      __m128i hi = zero;
+      if constexpr (kWidth == 16) hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_hi, below_hi), two), 2);
+      Put<kWidth, kAverage>(dst, _mm_packus_epi16(lo, hi));
+      above_lo = below_lo;
+      above_hi = below_hi;
+    }
+  }
+}
+
 template <int kWidth>
 void PredictInside(const u8* src, std::ptrdiff_t src_line, int hx, int hy, int rows, u8* dst,
                    std::ptrdiff_t dst_line, bool average) {
-  static_assert(kWidth == 16 || kWidth == 8);
-  const auto load = [](const u8* p) {
-    if constexpr (kWidth == 16) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    } else {
-      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    }
-  };
-  const auto store = [](u8* p, __m128i v) {
-    if constexpr (kWidth == 16) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-    } else {
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
-    }
-  };
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i two = _mm_set1_epi16(2);
-  for (int r = 0; r < rows; ++r, src += src_line, dst += dst_line) {
-    __m128i p;
-    if (hx == 0 && hy == 0) {
-      p = load(src);
-    } else if (hy == 0) {
-      p = _mm_avg_epu8(load(src), load(src + 1));
-    } else if (hx == 0) {
-      p = _mm_avg_epu8(load(src), load(src + src_line));
-    } else {
-      const __m128i a = load(src), b = load(src + 1);
-      const __m128i d = load(src + src_line), e = load(src + src_line + 1);
-      const __m128i lo = _mm_add_epi16(
-          _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
-          _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(e, zero)), two));
-      __m128i hi = zero;
-      if constexpr (kWidth == 16) {
-        hi = _mm_add_epi16(
-            _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
-            _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(e, zero)), two));
-        hi = _mm_srli_epi16(hi, 2);
-      }
-      p = _mm_packus_epi16(_mm_srli_epi16(lo, 2), hi);
-    }
-    if (average) p = _mm_avg_epu8(p, load(dst));
-    store(dst, p);
+  switch ((hx << 2) | (hy << 1) | (average ? 1 : 0)) {
+    case 0: return PredictRows<kWidth, 0, 0, false>(src, src_line, rows, dst, dst_line);
+    case 1: return PredictRows<kWidth, 0, 0, true>(src, src_line, rows, dst, dst_line);
+    case 2: return PredictRows<kWidth, 0, 1, false>(src, src_line, rows, dst, dst_line);
+    case 3: return PredictRows<kWidth, 0, 1, true>(src, src_line, rows, dst, dst_line);
+    case 4: return PredictRows<kWidth, 1, 0, false>(src, src_line, rows, dst, dst_line);
+    case 5: return PredictRows<kWidth, 1, 0, true>(src, src_line, rows, dst, dst_line);
+    case 6: return PredictRows<kWidth, 1, 1, false>(src, src_line, rows, dst, dst_line);
+    default: return PredictRows<kWidth, 1, 1, true>(src, src_line, rows, dst, dst_line);
   }
 }
 
