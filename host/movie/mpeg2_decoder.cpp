@@ -1175,31 +1175,51 @@ struct Mpeg2Decoder::Impl {
 
   void StoreBlock(const SliceContext& s, int b, bool field_dct, int column, int row, bool intra) {
     const BlockPlace place = Place(s, b, field_dct, column, row);
-    const __m128i zero = _mm_setzero_si128();
-    for (int i = 0; i < 8; ++i) {
-      const int y = place.y0 + place.dy * i;
-      if (y < 0 || y >= place.rows) continue;
-      u8* out = place.plane + static_cast<std::ptrdiff_t>(y) * place.stride + place.x;
-      __m128i samples_row = _mm_load_si128(reinterpret_cast<const __m128i*>(samples + 8 * i));
-      if (!intra) {
-        const __m128i predicted = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
-        samples_row = _mm_add_epi16(samples_row, predicted);
+    // Rows go down the plane, the first at y0 >= 0: those inside are the first `count`.
+    if (place.y0 >= place.rows) return;
+    const int count = std::min(8, (place.rows - place.y0 + place.dy - 1) / place.dy);
+    u8* out = place.plane + static_cast<std::ptrdiff_t>(place.y0) * place.stride + place.x;
+    const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(place.dy) * place.stride;
+    if (count == 8) {
+      StoreRows(out, line, 8, intra);  // the usual case, its loop unrolled
+    } else {
+      StoreRows(out, line, count, intra);
+    }
+  }
+
+  [[gnu::always_inline]] void StoreRows(u8* out, std::ptrdiff_t line, int count, bool intra) {
+    if (intra) {
+      for (int i = 0; i < count; ++i, out += line) {
+        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(samples + 8 * i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
       }
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(samples_row, samples_row));
+      return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < count; ++i, out += line) {
+      const __m128i predicted = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+      const __m128i v = _mm_add_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(samples + 8 * i)), predicted);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
     }
   }
 
   void StoreConstant(const SliceContext& s, int b, bool field_dct, int column, int row, i32 value, bool intra) {
     const BlockPlace place = Place(s, b, field_dct, column, row);
-    for (int i = 0; i < 8; ++i) {
-      const int y = place.y0 + place.dy * i;
-      if (y < 0 || y >= place.rows) continue;
-      u8* out = place.plane + static_cast<std::ptrdiff_t>(y) * place.stride + place.x;
-      if (intra) {
-        std::memset(out, ClipSample(value), 8);
-      } else if (value != 0) {
-        for (int c = 0; c < 8; ++c) out[c] = ClipSample(out[c] + value);
-      }
+    if (place.y0 >= place.rows || (!intra && value == 0)) return;
+    const int count = std::min(8, (place.rows - place.y0 + place.dy - 1) / place.dy);
+    u8* out = place.plane + static_cast<std::ptrdiff_t>(place.y0) * place.stride + place.x;
+    const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(place.dy) * place.stride;
+    if (intra) {
+      for (int i = 0; i < count; ++i, out += line) std::memset(out, ClipSample(value), 8);
+      return;
+    }
+    // value is a sample of the transform, in [-256, 255]: the sums fit 16 bits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i add = _mm_set1_epi16(static_cast<i16>(value));
+    for (int i = 0; i < count; ++i, out += line) {
+      const __m128i predicted = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+      const __m128i v = _mm_add_epi16(predicted, add);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
     }
   }
 };

@@ -114,6 +114,77 @@ void PredictRows(const u8* src, std::ptrdiff_t src_line, int rows, u8* dst, std:
   }
 }
 
+// The two chroma planes' rows together: eight samples of each in one register, Cb low, Cr high.
+inline __m128i LoadPair(const u8* a, const u8* b) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
+template <bool kAverage>
+inline void PutPair(u8* a, u8* b, __m128i p) {
+  if constexpr (kAverage) p = _mm_avg_epu8(p, LoadPair(a, b));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(a), p);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(b), _mm_unpackhi_epi64(p, p));
+}
+
+template <int kHx, int kHy, bool kAverage>
+void PredictRowsPair(const u8* src_a, const u8* src_b, std::ptrdiff_t src_line, int rows, u8* dst_a, u8* dst_b,
+                     std::ptrdiff_t dst_line) {
+  if constexpr (kHx == 0 && kHy == 0) {
+    for (int r = 0; r < rows; ++r, src_a += src_line, src_b += src_line, dst_a += dst_line, dst_b += dst_line) {
+      PutPair<kAverage>(dst_a, dst_b, LoadPair(src_a, src_b));
+    }
+  } else if constexpr (kHy == 0) {
+    for (int r = 0; r < rows; ++r, src_a += src_line, src_b += src_line, dst_a += dst_line, dst_b += dst_line) {
+      PutPair<kAverage>(dst_a, dst_b, _mm_avg_epu8(LoadPair(src_a, src_b), LoadPair(src_a + 1, src_b + 1)));
+    }
+  } else if constexpr (kHx == 0) {
+    __m128i above = LoadPair(src_a, src_b);
+    for (int r = 0; r < rows; ++r, dst_a += dst_line, dst_b += dst_line) {
+      src_a += src_line;
+      src_b += src_line;
+      const __m128i below = LoadPair(src_a, src_b);
+      PutPair<kAverage>(dst_a, dst_b, _mm_avg_epu8(above, below));
+      above = below;
+    }
+  } else {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    const auto sums = [&](const u8* a, const u8* b, __m128i& lo, __m128i& hi) {
+      const __m128i x = LoadPair(a, b), y = LoadPair(a + 1, b + 1);
+      lo = _mm_add_epi16(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+      hi = _mm_add_epi16(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+    };
+    __m128i above_lo, above_hi;
+    sums(src_a, src_b, above_lo, above_hi);
+    for (int r = 0; r < rows; ++r, dst_a += dst_line, dst_b += dst_line) {
+      src_a += src_line;
+      src_b += src_line;
+      __m128i below_lo, below_hi;
+      sums(src_a, src_b, below_lo, below_hi);
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_lo, below_lo), two), 2);
+      const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_hi, below_hi), two), 2);
+      PutPair<kAverage>(dst_a, dst_b, _mm_packus_epi16(lo, hi));
+      above_lo = below_lo;
+      above_hi = below_hi;
+    }
+  }
+}
+
+void PredictInsidePair(const u8* src_a, const u8* src_b, std::ptrdiff_t src_line, int hx, int hy, int rows, u8* dst_a,
+                       u8* dst_b, std::ptrdiff_t dst_line, bool average) {
+  switch ((hx << 2) | (hy << 1) | (average ? 1 : 0)) {
+    case 0: return PredictRowsPair<0, 0, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 1: return PredictRowsPair<0, 0, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 2: return PredictRowsPair<0, 1, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 3: return PredictRowsPair<0, 1, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 4: return PredictRowsPair<1, 0, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 5: return PredictRowsPair<1, 0, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 6: return PredictRowsPair<1, 1, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    default: return PredictRowsPair<1, 1, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+  }
+}
+
 template <int kWidth>
 void PredictInside(const u8* src, std::ptrdiff_t src_line, int hx, int hy, int rows, u8* dst,
                    std::ptrdiff_t dst_line, bool average) {
@@ -216,6 +287,23 @@ void PredictMacroblock(const PlanarFrame& ref, PlanarFrame& dst, int column, int
   if (chroma_lines <= 0) return;
   const int cw = static_cast<int>(ref.aligned_width / 2);
   const int ch = static_cast<int>(ref.aligned_height / 2);
+  // Both chroma planes at once where the rectangle's source lies inside them (as PredictPlane
+  // reads it directly); otherwise plane by plane through the edge clamp.
+  {
+    const int cmx = mv_x / 2, cmy = mv_y / 2;
+    const int ix = 8 * column + (cmx >> 1), iy = chroma_first + (cmy >> 1);
+    const int hx = cmx & 1, hy = cmy & 1;
+    const int last_line = std::max(0, (ch - 1 - src_parity) / src_step);
+    if (cw > 0 && ch > 0 && ix >= 0 && ix + 8 + hx <= cw && iy >= 0 && iy + chroma_lines - 1 + hy <= last_line &&
+        src_parity < ch && ref.c_stride == ref.aligned_width / 2) {
+      const std::ptrdiff_t src_at = static_cast<std::ptrdiff_t>(src_parity + src_step * iy) * ref.c_stride + ix;
+      const std::ptrdiff_t dst_at = static_cast<std::ptrdiff_t>(dst_parity + dst_step * chroma_first) * dst.c_stride + 8 * column;
+      PredictInsidePair(ref.cb.data() + src_at, ref.cr.data() + src_at, static_cast<std::ptrdiff_t>(src_step) * ref.c_stride,
+                        hx, hy, chroma_lines, dst.cb.data() + dst_at, dst.cr.data() + dst_at,
+                        static_cast<std::ptrdiff_t>(dst_step) * dst.c_stride, average);
+      return;
+    }
+  }
   PredictPlane(ref.cb.data(), cw, ch, static_cast<int>(ref.c_stride), 8 * column, chroma_first, 8,
                chroma_lines, mv_x / 2, mv_y / 2, src_step, src_parity, dst.cb.data(),
                static_cast<int>(dst.c_stride), dst_step, dst_parity, average);
