@@ -85,6 +85,39 @@ const ShortCodes& ShortCodesB15() {
   return codes;
 }
 
+// A code table by its first 10 bits, one word each: length (bits 0-4) and value (above bit 7,
+// signed) of a code of at most 10 bits; 0 where the code is longer or none (the 16-bit lookup
+// decides). The macroblock layer's codes are short: their lookups stay in a few cache lines.
+struct ShortLookup {
+  const mpeg2::Lookup* full;
+  u32 entry[1024];
+
+  explicit ShortLookup(const mpeg2::Lookup& table) : full(&table) {
+    for (u32 i = 0; i < 1024; ++i) {
+      const u32 length = table.LengthAt(i << 6);
+      entry[i] = length == 0 || length > 10 ? 0 : length | static_cast<u32>(table.ValueAt(i << 6)) << 8;
+    }
+  }
+};
+
+// The macroblock layer's tables, built once.
+struct ShortLookups {
+  ShortLookup increments{mpeg2::AddressIncrement()};
+  ShortLookup types[4] = {ShortLookup(mpeg2::MacroblockType(1)), ShortLookup(mpeg2::MacroblockType(2)),
+                          ShortLookup(mpeg2::MacroblockType(3)), ShortLookup(mpeg2::MacroblockType(4))};
+  ShortLookup patterns{mpeg2::BlockPattern()};
+  ShortLookup dc_luminance{mpeg2::DcLuminance()};
+  ShortLookup dc_chrominance{mpeg2::DcChrominance()};
+  const ShortLookup& Types(u32 picture_coding_type) const {
+    return picture_coding_type >= 2 && picture_coding_type <= 4 ? types[picture_coding_type - 1] : types[0];
+  }
+};
+
+const ShortLookups& Lookups() {
+  static const ShortLookups lookups;
+  return lookups;
+}
+
 inline u8 ClipSample(i32 v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // The first start code (00 00 01 xx, all four bytes present) at or after `from` and before `end`.
@@ -578,16 +611,22 @@ struct Mpeg2Decoder::Impl {
   void ResetVectors() { std::memset(pmv, 0, sizeof pmv); }
 
   // A lookup with its checks: length 0, or a code running past the data (overrun), gives false.
-  static bool LookUp(BitReader& reader, const mpeg2::Lookup& lookup, i32* value) {
+  static bool LookUp(BitReader& reader, const ShortLookup& lookup, i32* value) {
     const u32 bits = reader.Peek16();
-    const u32 length = lookup.LengthAt(bits);
-    if (length == 0) return false;
+    const u32 entry = lookup.entry[bits >> 6];
+    u32 length = entry & 31;
+    i32 found = static_cast<i32>(entry) >> 8;
+    if (length == 0) {
+      length = lookup.full->LengthAt(bits);
+      if (length == 0) return false;
+      found = lookup.full->ValueAt(bits);
+    }
     if (length > reader.BitsLeft()) {
       reader.Skip(length);
       return false;
     }
     reader.Skip(length);
-    *value = lookup.ValueAt(bits);
+    *value = found;
     return true;
   }
 
@@ -770,9 +809,10 @@ struct Mpeg2Decoder::Impl {
     u32 previous_flags = 0;
     if (mb_width == 0) return;
 
-    const mpeg2::Lookup& increments = mpeg2::AddressIncrement();
-    const mpeg2::Lookup& types = mpeg2::MacroblockType(picture_coding_type);
-    const mpeg2::Lookup& patterns = mpeg2::BlockPattern();
+    const ShortLookups& lookups = Lookups();
+    const ShortLookup& increments = lookups.increments;
+    const ShortLookup& types = lookups.Types(picture_coding_type);
+    const ShortLookup& patterns = lookups.patterns;
     // Addresses as signed 64-bit: "previous" starts one before the slice's first macroblock.
     const i64 first_address = static_cast<i64>(u64{mb_width} * slice_row);
     i64 previous = first_address - 1;
@@ -901,7 +941,7 @@ struct Mpeg2Decoder::Impl {
     const u8* matrix;
 
     if (intra) {
-      const mpeg2::Lookup& sizes = b < 4 ? mpeg2::DcLuminance() : mpeg2::DcChrominance();
+      const ShortLookup& sizes = b < 4 ? Lookups().dc_luminance : Lookups().dc_chrominance;
       i32 size;
       if (!LookUp(r, sizes, &size)) {
         StoreConstant(s, b, field_dct, column, row, 0, true);
