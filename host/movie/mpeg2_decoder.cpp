@@ -198,6 +198,12 @@ struct Mpeg2Decoder::Impl {
   alignas(32) i16 block[64];
   alignas(32) i16 samples[64];
   mpeg2::BlockIdct block_idct = mpeg2::SelectedBlockIdct();
+  // The shared tables, found once.
+  const mpeg2::Lookup* coefficients_b14 = &mpeg2::CoefficientsB14();
+  const mpeg2::Lookup* coefficients_b15 = &mpeg2::CoefficientsB15();
+  const ShortCodes* short_codes_b14 = &ShortCodesB14();
+  const ShortCodes* short_codes_b15 = &ShortCodesB15();
+  const ShortLookups* lookups = &Lookups();
 
   Impl() { ResetState(); }
 
@@ -809,10 +815,9 @@ struct Mpeg2Decoder::Impl {
     u32 previous_flags = 0;
     if (mb_width == 0) return;
 
-    const ShortLookups& lookups = Lookups();
-    const ShortLookup& increments = lookups.increments;
-    const ShortLookup& types = lookups.Types(picture_coding_type);
-    const ShortLookup& patterns = lookups.patterns;
+    const ShortLookup& increments = lookups->increments;
+    const ShortLookup& types = lookups->Types(picture_coding_type);
+    const ShortLookup& patterns = lookups->patterns;
     // Addresses as signed 64-bit: "previous" starts one before the slice's first macroblock.
     const i64 first_address = static_cast<i64>(u64{mb_width} * slice_row);
     i64 previous = first_address - 1;
@@ -941,7 +946,7 @@ struct Mpeg2Decoder::Impl {
     const u8* matrix;
 
     if (intra) {
-      const ShortLookup& sizes = b < 4 ? Lookups().dc_luminance : Lookups().dc_chrominance;
+      const ShortLookup& sizes = b < 4 ? lookups->dc_luminance : lookups->dc_chrominance;
       i32 size;
       if (!LookUp(r, sizes, &size)) {
         StoreConstant(s, b, field_dct, column, row, 0, true);
@@ -962,15 +967,15 @@ struct Mpeg2Decoder::Impl {
         return;
       }
       position = 0;  // the next coefficient goes to 1 + run
-      table = (mpeg2 && intra_vlc_format) ? &mpeg2::CoefficientsB15() : &mpeg2::CoefficientsB14();
+      table = (mpeg2 && intra_vlc_format) ? coefficients_b15 : coefficients_b14;
       matrix = intra_matrix;
     } else {
       position = -1;  // the first coefficient goes to run
-      table = &mpeg2::CoefficientsB14();
+      table = coefficients_b14;
       matrix = non_intra_matrix;
     }
 
-    const ShortCodes& shorts = table == &mpeg2::CoefficientsB15() ? ShortCodesB15() : ShortCodesB14();
+    const ShortCodes& shorts = table == coefficients_b15 ? *short_codes_b15 : *short_codes_b14;
     const u8* stored = (mpeg2 && alternate_scan) ? kAlternateColumns : kZigZagColumns;
     if (intra) {
       if (mpeg2) {
@@ -1005,8 +1010,11 @@ struct Mpeg2Decoder::Impl {
       if constexpr (!kMpeg2) {
         if (v != 0) v = (v - 1) | 1;
       }
-      if (negative) v = -v;
-      v = std::clamp(v, -2048, 2047);
+      // The magnitude limited to 2047, or 2048 for a negative level, then the sign: the signed
+      // value clipped to [-2048, 2047].
+      const i32 sign = negative ? 1 : 0;
+      v = std::min(v, 2047 + sign);
+      v = (v ^ -sign) + sign;
       block[stored[position]] = static_cast<i16>(v);
       parity ^= static_cast<u32>(v);
       last = position;
