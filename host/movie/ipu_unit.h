@@ -164,6 +164,14 @@ class Ipu {
 
 // basis[x][u] of BDEC's inverse DCT.
 double IdctBasis(u32 x, u32 u);
+// BDEC's inverse DCT of one block (coefficients in raster order, `rows` the rows that may hold
+// non-zero ones, samples clamped to low..255): its SSE form, or with `wide` its AVX2 form where
+// the processor has AVX2 (BdecIdctHasWideForm). Both give the same samples.
+void BdecIdct(const i32* coefficients, u32 rows, i32 low, i32* out, bool wide);
+bool BdecIdctHasWideForm();
+// Whether BDEC uses the AVX2 form where the processor has it (it does by default); the previous
+// setting.
+bool UseBdecIdctWideLanes(bool on);
 
 // The one IPU of the process, made on first use.
 Ipu& Unit();
