@@ -113,19 +113,29 @@ u32 DmaAddress(u32 address) {
 
 }  // namespace
 
+namespace {
+
 // The two windows the mapping selects: the scratchpad and main RAM, which the masks keep inside.
-u8* MapDma(u32 address) {
+// Inlined where the channels move their quadwords one by one.
+[[gnu::always_inline]] inline u8* MapQuad(u32 address) {
   static Memory& memory = GuestMemory();
-  const std::span<u8>& region = (address & 0x80000000u) != 0 ? memory.scratchpad : memory.ram;
-  const u32 offset = (address & 0x80000000u) != 0 ? address & 0x3FF0u : address & 0x1FFFFF0u;
+  const bool scratchpad = (address & 0x80000000u) != 0;
+  const std::span<u8>& region = scratchpad ? memory.scratchpad : memory.ram;
+  const u32 offset = scratchpad ? address & 0x3FF0u : address & 0x1FFFFF0u;
   return offset + 16 <= region.size() ? region.data() + offset : nullptr;
 }
 
-u8* DmaQuad(u32 address, bool write) {
-  u8* host = MapDma(address);
-  if (host == nullptr) throw MemoryFault{DmaAddress(address), write};
+[[gnu::always_inline]] inline u8* QuadAt(u32 address, bool write) {
+  u8* host = MapQuad(address);
+  if (host == nullptr) [[unlikely]] throw MemoryFault{DmaAddress(address), write};
   return host;
 }
+
+}  // namespace
+
+u8* MapDma(u32 address) { return MapQuad(address); }
+
+u8* DmaQuad(u32 address, bool write) { return QuadAt(address, write); }
 
 bool Source::Next(Quad* out) {
   if (qwc == 0) {
@@ -140,7 +150,7 @@ bool Source::Next(Quad* out) {
         return false;
       }
       u64 t;
-      std::memcpy(&t, DmaQuad(tadr, false), 8);
+      std::memcpy(&t, QuadAt(tadr, false), 8);
       tag_addr = tadr;
       tag = t;
       tag_read = true;
@@ -189,7 +199,7 @@ bool Source::Next(Quad* out) {
       if ((t & 0x80000000u) != 0 && tie) done = true;
     }
   }
-  std::memcpy(out->data(), DmaQuad(madr, false), 16);
+  std::memcpy(out->data(), QuadAt(madr, false), 16);
   madr += 16;
   --qwc;
   return true;
@@ -250,7 +260,7 @@ bool Ipu::Drain() {
       SetReg(kFromQwc, n);
       return n != before;
     }
-    std::memcpy(DmaQuad(madr, true), out_fifo.front().data(), 16);
+    std::memcpy(QuadAt(madr, true), out_fifo.front().data(), 16);
     out_fifo.pop_front();
     madr += 16;
     --n;

@@ -274,6 +274,50 @@ void Ipu::Bdec(Reader& reader) {
       const u8* lengths = table->length();
       const i32* values = table->value();
       for (;;) {
+        // Where the reader's window holds the next 32 bits, the code, its sign or escape (28
+        // bits at most) come from them at once.
+        u32 held;
+        if (reader.PeekHeld32(&held)) {
+          const u32 length = lengths[held >> 16];
+          if (length == 0) {
+            ctrl |= kEcd;
+            break;
+          }
+          const i32 value = values[held >> 16];
+          if (value == mpeg2::kEndOfBlock) {
+            reader.Skip(length);
+            break;
+          }
+          const u32 rest = held << length;
+          u32 run;
+          i32 level;
+          if (value == mpeg2::kCoefficientEscape) {
+            run = rest >> 26;
+            if (mpeg1) {
+              u32 used = length + 14;
+              level = static_cast<i8>((rest >> 18) & 0xFF);
+              if (level == 0) {
+                level = static_cast<i32>((rest >> 10) & 0xFF);
+                used += 8;
+              } else if (level == -128) {
+                level = static_cast<i32>((rest >> 10) & 0xFF) - 256;
+                used += 8;
+              }
+              reader.Skip(used);
+            } else {
+              const i32 raw = static_cast<i32>((rest >> 14) & 0xFFF);
+              level = raw >= 2048 ? raw - 4096 : raw;
+              reader.Skip(length + 18);
+            }
+          } else {
+            run = static_cast<u32>(value) >> 8;
+            level = value & 255;
+            if ((rest >> 31) != 0) level = -level;
+            reader.Skip(length + 1);
+          }
+          if (!put(run, level)) break;
+          continue;
+        }
         const u32 bits = reader.Peek(16);
         const u32 length = lengths[bits];
         if (length == 0) {
