@@ -24,7 +24,7 @@ namespace {
 
 constexpr u32 kMaxPumpPasses = 1000000;
 
-u8* RegisterBytes(u32 address) {
+[[gnu::always_inline]] inline u8* RegisterBytes(u32 address) {
   static u8* const registers = GuestMemory().registers.data();  // register memory never moves
   return registers + (address - 0x10000000u);
 }
@@ -234,7 +234,41 @@ void Ipu::Command(u32 value) {
   }
 }
 
+namespace {
+
+// IPU_TO's registers as they stand after the last quadword taken from its walk, written once when
+// the walk stops rather than after every quadword (the same registers in the end, a fault
+// included: a walk that throws writes them as it unwinds).
+class ToRegisters {
+ public:
+  explicit ToRegisters(const Source& to) : to_(to) {}
+  ~ToRegisters() { Write(); }
+  void Took() {
+    dirty_ = true;
+    madr_ = to_.madr;
+    qwc_ = to_.qwc;
+    tadr_ = to_.tadr;
+    tag_hi_ = to_.tag_hi;
+  }
+  void Write() {
+    if (!dirty_) return;
+    dirty_ = false;
+    if (to_.chain) SetReg(kToChcr, (Reg(kToChcr) & 0xFFFF) | tag_hi_ << 16);
+    SetReg(kToMadr, madr_);
+    SetReg(kToQwc, qwc_);
+    SetReg(kToTadr, tadr_);
+  }
+
+ private:
+  const Source& to_;
+  bool dirty_ = false;
+  u32 madr_ = 0, qwc_ = 0, tadr_ = 0, tag_hi_ = 0;
+};
+
+}  // namespace
+
 void Ipu::Fill() {
+  ToRegisters registers(to);
   for (;;) {
     while (bit_buffer.size() <= 1 && !in_fifo.empty()) {
       bit_buffer.push_back(in_fifo.front());
@@ -244,9 +278,17 @@ void Ipu::Fill() {
     Quad q;
     if (!to.Next(&q)) break;
     in_fifo.push_back(q);
-    SyncToRegisters();
+    registers.Took();
   }
+  registers.Write();
   EndTo();
+}
+
+u64 Ipu::DropFromTo(u64 count) {
+  ToRegisters registers(to);
+  Quad q;
+  for (; count != 0 && to.Next(&q); --count) registers.Took();
+  return count;
 }
 
 bool Ipu::Drain() {

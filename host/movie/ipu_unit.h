@@ -112,6 +112,9 @@ class Ipu {
   bool Drain();
   // Copies IPU_TO's walk back into its channel registers.
   void SyncToRegisters();
+  // Takes up to count quadwords of IPU_TO's walk and drops them (its registers as after the last
+  // one taken); the count not taken.
+  u64 DropFromTo(u64 count);
   // IPU_TO has ended: STR cleared, channel 4's interrupt.
   void EndTo();
   // Empties the queues and drops the command in progress.
