@@ -198,6 +198,8 @@ struct Mpeg2Decoder::Impl {
   alignas(32) i16 block[64];
   alignas(32) i16 samples[64];
   mpeg2::BlockIdct block_idct = mpeg2::SelectedBlockIdct();
+  // The weights of the picture's matrices in its scan order (intra, non-intra): matrix[scan[i]].
+  u8 scan_weights[2][64];
   // The shared tables, found once.
   const mpeg2::Lookup* coefficients_b14 = &mpeg2::CoefficientsB14();
   const mpeg2::Lookup* coefficients_b15 = &mpeg2::CoefficientsB15();
@@ -525,6 +527,7 @@ struct Mpeg2Decoder::Impl {
 
   bool DecodePictureBytes(std::size_t start, std::size_t end, u64 stream_offset, Yuv420Frame* out) {
     std::size_t slice_at = ParsePictureHeader(start, end);
+    ScanWeights();
     if (!have_sequence || width == 0 || height == 0) return false;
 
     u64 pts = 0;
@@ -603,6 +606,16 @@ struct Mpeg2Decoder::Impl {
   }
 
   // ---- Slices and macroblocks -------------------------------------------------------------
+
+  // The matrices and the scan stand for the whole picture (their extensions come before its
+  // first slice).
+  void ScanWeights() {
+    const u8* scan = (mpeg2 && alternate_scan) ? mpeg2::kAlternate : mpeg2::kZigZag;
+    for (int i = 0; i < 64; ++i) {
+      scan_weights[0][i] = intra_matrix[scan[i]];
+      scan_weights[1][i] = non_intra_matrix[scan[i]];
+    }
+  }
 
   i32 QuantiserScale(u32 code) const {
     const i32 scale = (mpeg2 && q_scale_type) ? mpeg2::kNonLinearScale[code & 31] : static_cast<i32>(2 * code);
@@ -938,12 +951,10 @@ struct Mpeg2Decoder::Impl {
       const BitReader& from;
       ~WriteBack() { to = from; }
     } write_back{reader, r};
-    const u8* scan = (mpeg2 && alternate_scan) ? mpeg2::kAlternate : mpeg2::kZigZag;
     u32 odd = 0;          // parity of the coefficient sum
     bool ac = false;      // a coefficient other than 0 is set
     int position;
     const mpeg2::Lookup* table;
-    const u8* matrix;
 
     if (intra) {
       const ShortLookup& sizes = b < 4 ? lookups->dc_luminance : lookups->dc_chrominance;
@@ -968,35 +979,34 @@ struct Mpeg2Decoder::Impl {
       }
       position = 0;  // the next coefficient goes to 1 + run
       table = (mpeg2 && intra_vlc_format) ? coefficients_b15 : coefficients_b14;
-      matrix = intra_matrix;
     } else {
       position = -1;  // the first coefficient goes to run
       table = coefficients_b14;
-      matrix = non_intra_matrix;
     }
 
     const ShortCodes& shorts = table == coefficients_b15 ? *short_codes_b15 : *short_codes_b14;
     const u8* stored = (mpeg2 && alternate_scan) ? kAlternateColumns : kZigZagColumns;
     if (intra) {
       if (mpeg2) {
-        ReadCoefficients<true, true>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+        ReadCoefficients<true, true>(r, *table, shorts, stored, scan_weights[0], position, odd, ac);
       } else {
-        ReadCoefficients<true, false>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+        ReadCoefficients<true, false>(r, *table, shorts, stored, scan_weights[0], position, odd, ac);
       }
     } else if (mpeg2) {
-      ReadCoefficients<false, true>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+      ReadCoefficients<false, true>(r, *table, shorts, stored, scan_weights[1], position, odd, ac);
     } else {
-      ReadCoefficients<false, false>(r, *table, shorts, scan, stored, matrix, position, odd, ac);
+      ReadCoefficients<false, false>(r, *table, shorts, stored, scan_weights[1], position, odd, ac);
     }
     FinishBlock(s, b, intra, field_dct, column, row, odd, ac);
   }
 
   // The run/level coefficients of a block after its first scan position `position` (0 for intra
-  // blocks, whose DC is read; -1 otherwise), into `block` with their inverse quantisation; `odd`
-  // and `ac` gather the parity of the sum and whether a coefficient other than 0 is set.
+  // blocks, whose DC is read; -1 otherwise), into `block` with their inverse quantisation by the
+  // weights in scan order; `stored` gives each scan position's place in `block`. `odd` and `ac`
+  // gather the parity of the sum and whether a coefficient other than 0 is set.
   template <bool kIntra, bool kMpeg2>
-  void ReadCoefficients(BitReader& r, const mpeg2::Lookup& table, const ShortCodes& shorts, const u8* scan,
-                        const u8* stored, const u8* matrix, int position, u32& odd, bool& ac) {
+  void ReadCoefficients(BitReader& r, const mpeg2::Lookup& table, const ShortCodes& shorts, const u8* stored,
+                        const u8* weights, int position, u32& odd, bool& ac) {
     const u8* lengths = table.length();
     const i32* values = table.value();
     const i32 scale = quantiser_scale;
@@ -1004,8 +1014,7 @@ struct Mpeg2Decoder::Impl {
     int last = 0;  // the last scan position given a coefficient (0: none but the DC, or at 0)
     // Inverse quantisation of one coefficient at scan position `position`.
     const auto put = [&](i32 level, bool negative) {
-      const int p = scan[position];
-      const i32 weight = matrix[p];
+      const i32 weight = weights[position];
       i32 v = kIntra ? (level * scale * weight) >> 4 : ((2 * level + 1) * scale * weight) >> 5;
       if constexpr (!kMpeg2) {
         if (v != 0) v = (v - 1) | 1;
@@ -1156,7 +1165,7 @@ struct Mpeg2Decoder::Impl {
       put(level, negative);
     }
     odd = parity & 1;
-    // scan[0] is 0 and every other scan position another raster position.
+    // Scan position 0 is raster position 0, every other one another raster position.
     if (last > 0) ac = true;
   }
 
