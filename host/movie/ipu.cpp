@@ -296,16 +296,34 @@ bool Ipu::Drain() {
   u32 madr = Reg(kFromMadr);
   u32 n = Reg(kFromQwc) & 0xFFFF;
   const u32 before = n;
-  while (n != 0) {
-    if (out_fifo.empty()) {
-      SetReg(kFromMadr, madr);
-      SetReg(kFromQwc, n);
-      return n != before;
+  // The quadwords the FIFO holds, written one by one and then taken from it together (those
+  // written before a fault are taken from it too, as one by one).
+  const u32 moving = static_cast<u32>(std::min<std::size_t>(n, out_fifo.size()));
+  u32 moved = 0;
+  try {
+    auto it = out_fifo.begin();
+    while (moved < moving) {
+      // A run of quadwords that lie one after another in the same window: mapped once.
+      u8* host = QuadAt(madr, true);
+      const u32 window = (madr & 0x80000000u) != 0 ? 0x4000u : 0x2000000u;
+      const u32 offset = madr & (window - 16);
+      const std::size_t size = (madr & 0x80000000u) != 0 ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
+      const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
+      const u32 run = static_cast<u32>(std::min<u64>(fit, moving - moved));
+      for (u32 i = 0; i < run; ++i, ++it, host += 16) std::memcpy(host, it->data(), 16);
+      moved += run;
+      madr += 16 * run;
     }
-    std::memcpy(QuadAt(madr, true), out_fifo.front().data(), 16);
-    out_fifo.pop_front();
-    madr += 16;
-    --n;
+  } catch (...) {
+    out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+    throw;
+  }
+  out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+  n -= moved;
+  if (n != 0) {
+    SetReg(kFromMadr, madr);
+    SetReg(kFromQwc, n);
+    return n != before;
   }
   SetReg(kFromMadr, madr);
   SetReg(kFromQwc, 0);

@@ -38,12 +38,12 @@ constexpr i32 kDither[4][4] = {{-4, 0, -3, 1}, {2, -2, 3, -1}, {-3, 1, -4, 0}, {
 constexpr u32 kOfm = 1u << 27;
 constexpr u32 kDte = 1u << 26;
 
+// The quadwords of `count` bytes (a whole number of them) to the end of the FIFO, in one insert.
 void PushBytes(std::deque<Quad>& fifo, const u8* bytes, u32 count) {
-  for (u32 i = 0; i < count; i += 16) {
-    Quad q;
-    std::memcpy(q.data(), bytes + i, 16);
-    fifo.push_back(q);
-  }
+  Quad quads[64];
+  const u32 n = count / 16;
+  std::memcpy(quads, bytes, 16 * n);
+  fifo.insert(fifo.end(), quads, quads + n);
 }
 
 u16 Rgb16(u32 r, u32 g, u32 b, bool alpha) {
