@@ -205,6 +205,22 @@ bool Source::Next(Quad* out) {
   return true;
 }
 
+u64 Source::Skip(u64 count) {
+  Quad q;
+  while (count != 0) {
+    if (qwc == 0) {
+      if (!Next(&q)) break;  // the tags, and the first quadword of the next block
+      --count;
+      continue;
+    }
+    const u32 n = static_cast<u32>(std::min<u64>(count, qwc));
+    madr += 16 * n;
+    qwc -= n;
+    count -= n;
+  }
+  return count;
+}
+
 void Ipu::Command(u32 value) {
   ++command_count;
   command = value;
@@ -286,9 +302,9 @@ void Ipu::Fill() {
 
 u64 Ipu::DropFromTo(u64 count) {
   ToRegisters registers(to);
-  Quad q;
-  for (; count != 0 && to.Next(&q); --count) registers.Took();
-  return count;
+  const u64 left = to.Skip(count);
+  if (left != count) registers.Took();
+  return left;
 }
 
 bool Ipu::Drain() {

@@ -85,7 +85,11 @@ class Ipu::Reader {
         const Quad& q = At(pos >> 7);
         const u32 first = static_cast<u32>(pos & 127) >> 3;
         const u32 count = std::min(16 - first, n - i);
-        std::memcpy(out + i, reinterpret_cast<const u8*>(q.data()) + first, count);
+        if (count == 16) {
+          std::memcpy(out + i, q.data(), 16);  // a whole quadword, copied inline
+        } else {
+          std::memcpy(out + i, reinterpret_cast<const u8*>(q.data()) + first, count);
+        }
         i += count;
         pos += 8 * count;
       }

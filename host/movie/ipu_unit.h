@@ -64,6 +64,10 @@ class Source {
   // The next quadword of the transfer; false when it has none (normal mode with QWC 0, or a
   // chain that is done).
   bool Next(Quad* out);
+  // Moves on by up to count quadwords as that many Next calls would, without copying them (for a
+  // walk over quadwords read before through a copy of this source, so that each maps); the count
+  // not taken.
+  u64 Skip(u64 count);
 
   u32 madr = 0;
   u32 qwc = 0;  // quadwords left in the current block
@@ -112,8 +116,9 @@ class Ipu {
   bool Drain();
   // Copies IPU_TO's walk back into its channel registers.
   void SyncToRegisters();
-  // Takes up to count quadwords of IPU_TO's walk and drops them (its registers as after the last
-  // one taken); the count not taken.
+  // Takes up to count quadwords of IPU_TO's walk and drops them, quadwords a step's reader has
+  // read through its copy of the walk (its registers as after the last one taken); the count not
+  // taken.
   u64 DropFromTo(u64 count);
   // IPU_TO has ended: STR cleared, channel 4's interrupt.
   void EndTo();
