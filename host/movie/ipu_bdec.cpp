@@ -109,17 +109,26 @@ class Idct {
       return;
     }
     const __m256d half = _mm256_set1_pd(0.5);
-    for (u32 y = 0; y < 8; ++y) {
-      __m256d s0 = _mm256_setzero_pd(), s1 = _mm256_setzero_pd();
+    // Four output rows at a time, the rows of t in the outer loop: each output's sum still runs
+    // over the rows in ascending order.
+    for (u32 y0 = 0; y0 < 8; y0 += 4) {
+      __m256d s[4][2];
+      for (u32 k = 0; k < 4; ++k) s[k][0] = s[k][1] = _mm256_setzero_pd();
       for (u32 j = 0; j < n; ++j) {
-        const __m256d b = _mm256_set1_pd(basis_[y][row_of[j]]);
-        s0 = _mm256_add_pd(s0, _mm256_mul_pd(b, _mm256_load_pd(t[j])));
-        s1 = _mm256_add_pd(s1, _mm256_mul_pd(b, _mm256_load_pd(t[j] + 4)));
+        const __m256d left = _mm256_load_pd(t[j]), right = _mm256_load_pd(t[j] + 4);
+        for (u32 k = 0; k < 4; ++k) {
+          const __m256d b = _mm256_set1_pd(basis_[y0 + k][row_of[j]]);
+          s[k][0] = _mm256_add_pd(s[k][0], _mm256_mul_pd(b, left));
+          s[k][1] = _mm256_add_pd(s[k][1], _mm256_mul_pd(b, right));
+        }
       }
-      const __m128i left = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s0, half)));
-      const __m128i right = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s1, half)));
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+      for (u32 k = 0; k < 4; ++k) {
+        const __m128i left = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][0], half)));
+        const __m128i right = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][1], half)));
+        i32* row = out + 8 * (y0 + k);
+        _mm_store_si128(reinterpret_cast<__m128i*>(row), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
+        _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+      }
     }
   }
 
