@@ -50,7 +50,7 @@ constexpr const u8* kAlternateColumns = kAlternateColumnScan.at;
 // The coefficient codes by their first 10 bits, one word each: a code of at most 10 bits with
 // its length (bits 0-4) and, for a run and level, the run (bits 8-13) and level (bits 16-23);
 // end of block and escape marked by kEnd and kEscape above their length; kLong where the code is
-// longer (or none): the 16-bit lookup decides. 4 KiB, where the lookup's own tables take 320.
+// longer (or none): the 16-bit lookup decides. 4 KiB, where the lookup's own tables take 320 KiB.
 struct ShortCodes {
   static constexpr u32 kEnd = 1u << 28;
   static constexpr u32 kEscape = 2u << 28;
