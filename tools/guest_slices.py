@@ -45,8 +45,9 @@ TARGET = r'(0x[0-9A-Fa-f]+u?\b|(?:\w+::)*k\w+\b)'
 # (sites.Next(), kEntry + 8, Site(3)).
 SITE = r'[^,()]*(?:\([^()]*\)[^,()]*)?'
 GUEST_CALL = re.compile(r'\b(?:zo2zori::Dispatch|lifted::Call|lifted::TailCall)\s*\(\s*\w+\s*,\s*' + TARGET +
-                        # the slice helpers that take the call site first: CallFrom(c, site, target), CallArgs(c, site, target, {...})
-                        r'|\b(?:lifted::)?(?:CallFrom|CallArgs)\s*\(\s*\w+\s*,\s*' + SITE + r',\s*' + TARGET)
+                        # the slice helpers that take the call site first: CallFrom(c, site, target),
+                        # CallArgs(c, site, target, {...}), CallFloats(c, site, target, {...})
+                        r'|\b(?:lifted::)?(?:CallFrom|CallArgs|CallFloats)\s*\(\s*\w+\s*,\s*' + SITE + r',\s*' + TARGET)
 # constexpr u32 kA = 0x..., kB = 0x...;  (the names a slice gives its addresses)
 CONSTANTS = re.compile(r'\bconstexpr\s+(?:zo2zori::|std::)?(?:u32|uint32_t)\s+([^;]*);')
 CONSTANT = re.compile(r'(k\w+)\s*=\s*(0x[0-9A-Fa-f]+)u?\s*$')

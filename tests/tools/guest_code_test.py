@@ -264,6 +264,31 @@ class Lints(unittest.TestCase):
             self.assertTrue(any(expected in p for p in problems), f"{what}: {problems}")
             self.assertEqual(len(problems), 1, f"{what}: {problems}")
 
+    def test_a_preamble_of_the_slices_own_is_found(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        cases = [
+            ("a using-declaration", "using lifted::kA0;", "'using lifted::kA0;' is a preamble of its own"),
+            ("a using-declaration of several names", "using generated::FloatAdd,\n    generated::FloatMul;",
+             "'using generated::FloatAdd, generated::FloatMul;' is a preamble of its own"),
+            ("a using-directive", "using namespace generated;", "'using namespace generated;' is a preamble of its own"),
+            ("a namespace alias", "namespace fl = generated;", "'namespace fl = generated;' is a preamble of its own"),
+            ("a copy of the register names", "constexpr unsigned kV0 = lifted::kV0, kRa = lifted::kRa;",
+             "kRa is declared here: lifted/slice_helpers.h brings the one of host/abi"),
+            ("a register number of its own", "void Keep(lifted::Context& c) {\n  constexpr unsigned kS0 = 16;\n"
+             "  c.gpr[kS0] = 0;\n}", "kS0 is declared here"),
+            ("its own whole-register read", "u64 Reg(const lifted::Context& c, unsigned r) { return c.gpr[r]; }",
+             "Reg is a whole-register read (c.gpr[r] itself) of its own"),
+            ("its own sign-extending load", "i32 SByte(u32 a) { return static_cast<i8>(R8(a)); }",
+             "SByte is a sign-extending load (RS8, RS16) of its own"),
+        ]
+        for what, preamble, expected in cases:
+            problems = self.lint(plant(CLEAN, body, "namespace {\n\n" + preamble + "\n\n}  // namespace\n\n" + body))
+            self.assertTrue(any(expected in p for p in problems), f"{what}: {problems}")
+        # The one using-directive of the header, and a type alias, are no preamble.
+        own = ("namespace {\n\nusing namespace lifted::slice;\nusing Row = u32;\n"
+               "constexpr u32 kTable = 0x00400000, kRows = 4;\n\n}  // namespace\n\n")
+        self.assertEqual(self.lint(plant(CLEAN, body, own + body)), [])
+
     def test_helpers_that_do_more_than_the_shared_ones_pass(self):
         body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
         helpers = (

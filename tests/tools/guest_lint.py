@@ -18,8 +18,12 @@ In the slice files under generated/guest/lifted_NNN/:
 - no helper of its own that lifted/slice_helpers.h has: no function, class or struct of a name
   the header defines, and none under another name that does what one of its register,
   sign-extension or frame helpers does (a 32-bit register read or a sign-extended register
-  write in one statement, a sign extension, a function that only moves sp, a class whose
-  constructor moves sp and whose destructor gives it back).
+  write in one statement, a function that only reads a whole register (c.gpr[r] itself), a
+  sign-extending byte or halfword load, a sign extension, a function that only moves sp, a class
+  whose constructor moves sp and whose destructor gives it back).
+- no preamble: the one `using namespace lifted::slice;` brings every name a slice uses bare, so
+  a slice writes no other `using` declaration or directive and no namespace alias, and declares
+  no constant of a name the header brings (no copy of the register names, kA0 = lifted::kA0).
 
 Exit status 1 with one "file:line: problem" line per fault.
 """
@@ -175,14 +179,43 @@ def namespace_definitions(code):
 
 
 def helper_names(root):
-    """The names lifted/slice_helpers.h defines at namespace scope."""
+    """The names lifted/slice_helpers.h defines at namespace scope, and those it brings in with its
+    using-declarations (the registers, the accessors, the float primitives)."""
     for base in (root, ROOT):
         path = os.path.join(base, HELPERS)
         if os.path.isfile(path):
             with open(path, encoding="utf-8") as f:
                 code, _ = strip(f.read())
-            return {name for _, name, _, _, _ in namespace_definitions(code)}
+            names = {name for _, name, _, _, _ in namespace_definitions(code)}
+            for m in USING_DECLARATION.finditer(code):
+                names.update(x.strip().split("::")[-1] for x in m.group(1).split(","))
+            return names
     return set()
+
+
+USING_DECLARATION = re.compile(r"\busing\s+(?!namespace\b)([\w:]+(?:\s*,\s*[\w:]+)*)\s*;")
+USING_ANY = re.compile(r"\busing\s+(?:namespace\s+)?[\w:]+(?:\s*,\s*[\w:]+)*\s*;|\bnamespace\s+\w+\s*=\s*[\w:]+\s*;")
+THE_USING = re.compile(r"using\s+namespace\s+lifted\s*::\s*slice\s*;")
+CONSTANT = re.compile(r"\bconstexpr\b[^;{}()]*;")
+
+
+def lint_preamble(rel, code, names):
+    """The slice's own `using` lines and namespace aliases, and its constants of a name the header
+    brings (lifted/slice_helpers.h brings them all with `using namespace lifted::slice;`)."""
+    problems = []
+    for m in USING_ANY.finditer(code):
+        if THE_USING.fullmatch(m.group(0)):
+            continue
+        text = " ".join(m.group(0).split())
+        problems.append(f"{rel}:{line_of(code, m.start())}: '{text}' is a preamble of its own: "
+                        "`using namespace lifted::slice;` brings what a slice uses")
+    for m in CONSTANT.finditer(code):
+        for item in top_level_items(m.group(0)[:-1]):
+            d = re.search(r"(\w+)\s*(?:\[[^\]]*\])?\s*=", item)
+            if d and d.group(1) in names:
+                problems.append(f"{rel}:{line_of(code, m.start())}: {d.group(1)} is declared here: "
+                                "lifted/slice_helpers.h brings the one of host/abi")
+    return problems
 
 
 CAST = re.compile(r"static_cast<\s*([\w:]+)\s*>|\(\s*(u8|i8|u16|i16|u32|i32|u64|i64|s32|s64|int|unsigned)\s*\)")
@@ -228,6 +261,13 @@ def own_helper(kind, head, body):
         register = re.fullmatch(r"(\w+)\.gpr\[(\w+|(?:lifted::)?k\w+)\]|Lo\((\w+),(\w+|(?:lifted::)?k\w+)\)", bare)
         if register and result in THIRTY_TWO and not types & (NARROW | WIDE):
             return "a register helper (Lo, SLo, V0)"
+        load = re.fullmatch(r"static_cast<\s*(i8|i16)\s*>\s*\(\s*(?:R8|R16|(?:generated::)?ReadU(?:8|16))\s*\(\s*(\w+)\s*\)\s*\)",
+                            parts[0][len("return "):].strip())
+        if load and result in ("i32", "int") and load.group(2) in names:
+            return "a sign-extending load (RS8, RS16)"
+        if (result in WIDE and not types and parts[0][len("return "):].strip() == bare
+                and re.fullmatch(r"\w+\.gpr\[\w+\]", bare)):
+            return "a whole-register read (c.gpr[r] itself)"
     if len(parts) == 1:
         m = re.fullmatch(r"(\w+)\.gpr\s*\[[^\]]+\]\s*=\s*(.+)", parts[0])
         if m:
@@ -324,6 +364,7 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset()):
             problems.append(f"{rel}:{line_of(code, m.start())}: an array of {items} elements: game data is read "
                             "from its guest address, not compiled in")
     problems += lint_helpers(rel, code, helpers)
+    problems += lint_preamble(rel, code, helpers)
     for offset, literal in literals:
         line_start = text.rfind("\n", 0, offset) + 1
         if in_rows(offset) or len(literal) < 4 or text[line_start:offset].lstrip().startswith("#"):

@@ -11,24 +11,17 @@
 // that keep areas of GS memory in main memory, and the boot archive preload.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. A frame is opened wherever the routine has one, and the
-//    records that callees read through pointers (packets, colour and vertex records, the echo
-//    check's texts, the pause menu's counters, saved levels and FBP words) are built in it at the
-//    offsets their descriptions give.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Game main's start-up
-//    calls stand at their recorded sites. Where a routine's call sites are not recorded, each
-//    call stands at a site of its own inside its routine, entry + 8, entry + 16, ..., and in the
-//    stages of game main, the echo check and the pause and map loops from the stage's loop head
-//    on (a call repeated in a loop keeps its site).
+//  - A frame is opened wherever the routine has one, and the records that callees read through
+//    pointers (packets, colour and vertex records, the echo check's texts, the pause menu's
+//    counters, saved levels and FBP words) are built in it at the offsets their descriptions give.
+//  - Game main's start-up calls stand at their recorded sites. In the stages of game main, the echo
+//    check and the pause and map loops, calls whose sites are not recorded count on from the
+//    stage's loop head rather than from the entry.
 //  - The loops whose heads are named are charged there on every arrival, the first included: the
 //    entry's clear, the IOP reboot's two retry loops, the GIF and DMA waits (each pass one unit),
-//    game main's stages, the echo check's waits, the frame loops of the pause menu, the map
-//    overlay and the ending, and the voice loops. Where one stage names two heads one after the
-//    other, an arrival passes both. The memory loops charge nothing.
-//  - Game data (the block fill's pattern, the probe and answer texts, the view-to-screen far value,
-//    the backdrop's texture coordinates, the pause box's sheet, the table pack) is read from its
-//    guest address at each use.
+//    game main's stages, the echo check's waits, the frame loops of the pause menu, the map overlay
+//    and the ending, and the voice loops. Where one stage names two heads one after the other, an
+//    arrival passes both.
 //  - The quadword routines move their data through VF16-VF19 of the calling context, which keep
 //    the last quadwords moved.
 //  - The table pack's loader fills its 32-entry local table with at most 32 entry addresses: a
@@ -44,17 +37,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- calls ----
 
@@ -217,14 +199,6 @@ void ResultCounters(u32 mode, Context& c, u32 head0, u32 head1) {
     lifted::LoopHead(c, p == 0 ? head0 : head1);
     if (none) Dec16(kProgress + kProgressSize * p + 98);
     else if (r == 1 - p) Inc16(kProgress + kProgressSize * p + 100);
-  }
-}
-
-// Waits until bit 8 (STR) of a DMA channel's CHCR is clear.
-void WaitChannel(Context& c, u32 chcr, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if ((R32(chcr) & 0x100) == 0) return;
   }
 }
 
@@ -429,8 +403,8 @@ void F_001000C0(lifted::Context& c) {
         Call(c, t.Next(), 0x00107E08);
         Call(c, t.Next(), 0x00107F10, 0);
         Call(c, t.Next(), 0x00277010);
-        WaitChannel(c, 0x10009000, 0x001007B8);
-        WaitChannel(c, kD2Chcr, 0x001007E0);
+        WaitChannelIdle(c, 0x10009000, 0x001007B8);
+        WaitChannelIdle(c, kD2Chcr, 0x001007E0);
         Sites u(0x001007E8);
         Call(c, u.Next(), 0x00281C38, 0, 0);
         Call(c, u.Next(), 0x00107F10, 1);
@@ -1604,8 +1578,8 @@ void F_001030A0(lifted::Context& c) {
     bool leave = false;
     if (mode == 1) {
       if (R8(kOutcome) != 0) {
-        WaitChannel(c, 0x10009000, 0x00103258);
-        WaitChannel(c, kD2Chcr, 0x00103280);
+        WaitChannelIdle(c, 0x10009000, 0x00103258);
+        WaitChannelIdle(c, kD2Chcr, 0x00103280);
         Call(c, 0x00103288, 0x00281C38, 0);
         break;
       }

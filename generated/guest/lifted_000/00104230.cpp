@@ -7,32 +7,26 @@
 // and breakdown panels.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. The frame words that callees or later stages read (the
-//    boot sequence's image-transfer record, colour block, counters and menu words, the mission
-//    loop's pad words, complements, record positions and flags) are kept in the guest frame at
-//    their offsets. Where a routine's frame size is not recorded, it opens a 16-byte frame.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The mission set-up,
-//    the mission frame loop, the versus set-up and the boot menu call from their recorded sites
-//    (the game layer tells the mission loop's calls apart by them). Where a routine's call sites
-//    are not recorded (the pause check, the loading loops, the boot sequence's picture stages and
-//    movies), each call stands at a site of its own, counted on by 8 from the routine's entry or
-//    from the stage's loop head (a call repeated in a loop keeps its site). The versus frame loop's
-//    first call of the player input routine stands at its recorded site 0x109418 on both paths;
-//    its other calls count on by 8 from its entry and, in the frame loop, from entry + 0x120.
+//  - The frame words that callees or later stages read (the boot sequence's image-transfer record,
+//    colour block, counters and menu words, the mission loop's pad words, complements, record
+//    positions and flags) are kept in the guest frame at their offsets.
+//  - The mission set-up, the mission frame loop, the versus set-up and the boot menu call from
+//    their recorded sites (the game layer tells the mission loop's calls apart by them). Calls
+//    whose sites are not recorded (the pause check, the loading loops, the boot sequence's picture
+//    stages and movies) count on by 8 from the routine's entry or, in a stage, from the stage's
+//    loop head. The versus frame loop's first call of the player input routine stands at its
+//    recorded site 0x109418 on both paths; its other calls count on by 8 from its entry and, in the
+//    frame loop, from entry + 0x120.
 //  - The named loop heads are charged on every arrival, the first included: the boot sequence's
 //    cycle (0x10426c), its picture stages (0x104340, 0x1046a0), the menu's frame (0x104a58) and
 //    the menu's two inner targets (0x104afc where the key repeats are counted, 0x1052f8 where the
 //    frame's closing steps begin); the mission loop's pass, player loops, drawing step, pass end
 //    and closing DMA waits; the versus set-up's retry and player loops. The mission loop's heads
 //    0x108850 and 0x108878 stand at no step its description gives and are not charged.
-//  - The waits on device registers whose heads are not named (the GIF waits of the boot
-//    sequence and the loading loops, the DMA waits of the pause check and of the versus loop's
-//    end) charge each re-read one unit at the routine's entry. The versus frame loop has no named
-//    head; it yields through the frame boundary's vertical-blank wait. Loops without a named head charge nothing otherwise.
-//  - Game data (the movie names, the name format, the boot pictures' directory, the stage 1
-//    texture width, the music track table, the copied constant table) is read from its guest
-//    address at each use or only passed on by address.
+//  - The waits on device registers whose heads are not named (the GIF waits of the boot sequence
+//    and the loading loops, the DMA waits of the pause check and of the versus loop's end) charge
+//    each re-read one unit at the routine's entry. The versus frame loop has no named head; it
+//    yields through the frame boundary's vertical-blank wait.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -43,13 +37,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- guest words ----
 
@@ -93,9 +80,6 @@ constexpr u32 kGifStat = 0x10003020;
 // Single-precision constants the code loads as immediates.
 constexpr u32 kF128 = 0x43000000, kF160 = 0x43200000, kF256 = 0x43800000;
 
-i32 S8(u32 a) { return static_cast<i8>(R8(a)); }
-i32 S16(u32 a) { return static_cast<i16>(R16(a)); }
-
 class Sites {
  public:
   explicit Sites(u32 base) : next_(base) {}
@@ -111,14 +95,8 @@ class Sites {
 
 // ---- waits ----
 
-// Polls until bit 8 of a DMA channel's CHCR is clear; every arrival charged at head.
-void WaitChannel(Context& c, u32 chcr, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if ((R32(chcr) & 0x100) == 0) return;
-  }
-}
-// The same for a wait without a head of its own: each re-read charged at the routine's entry.
+// Polls until bit 8 (STR) of a DMA channel's CHCR is clear, for a wait without a head of its own:
+// each re-read charged at the routine's entry (WaitChannelIdle charges every arrival at its head).
 void WaitChannelFrom(Context& c, u32 chcr, u32 entry) {
   while ((R32(chcr) & 0x100) != 0) lifted::LoopHead(c, entry);
 }
@@ -208,10 +186,10 @@ void PictureStage(Context& c, u32 sp, int stage) {
   for (;;) {
     lifted::LoopHead(c, head);
     Sites s(head + 8);
-    CallArgs(c, s.Next(), 0x0010A8B8);
-    CallArgs(c, s.Next(), 0x00277438);
+    CallFrom(c, s.Next(), 0x0010A8B8);
+    CallFrom(c, s.Next(), 0x00277438);
     const i32 n = RS32(sp + 180);
-    CallArgs(c, s.Next(), 0x00101F10);
+    CallFrom(c, s.Next(), 0x00101F10);
     const bool go_on = n < 270;
     W16(kPadLatch, R16(kHeld0));
     W16(kPadLatch + 8, R16(kHeld1));
@@ -234,7 +212,7 @@ void PictureStage(Context& c, u32 sp, int stage) {
       WaitPaths(c, t.Next());
     }
     for (int k = 0; k < 5; ++k) s.Next();
-    CallArgs(c, s.Next(), 0x00196F38);
+    CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
     WaitChannelFrom(c, kD2Chcr, kBoot);
     WaitPaths(c, s.Next());
@@ -284,9 +262,9 @@ bool BootMenu(Context& c, u32 sp) {
   i32 cursor = 0;
   for (;;) {
     lifted::LoopHead(c, 0x00104A58);
-    CallArgs(c, 0x00104A58, 0x0010A8B8);
-    CallArgs(c, 0x00104A60, 0x00277438);
-    CallArgs(c, 0x00104A68, 0x00101F10);
+    CallFrom(c, 0x00104A58, 0x0010A8B8);
+    CallFrom(c, 0x00104A60, 0x00277438);
+    CallFrom(c, 0x00104A68, 0x00101F10);
     W16(kPadLatch, R16(kHeld0));
     W16(kPadLatch + 8, R16(kHeld1));
     Flush(c, 0x00104A88);
@@ -394,12 +372,12 @@ bool BootMenu(Context& c, u32 sp) {
       WaitPaths(c, 0x001052F0);
     }
     lifted::LoopHead(c, 0x001052F8);
-    CallArgs(c, 0x001052F8, 0x00196F38);
+    CallFrom(c, 0x001052F8, 0x00196F38);
     Flush(c, 0x00105308);
     WaitChannelFrom(c, kD2Chcr, kBoot);
     WaitPaths(c, 0x00105338);
     W32(sp + 180, R32(sp + 180) + 1);
-    CallArgs(c, 0x00105340, 0x00277010);
+    CallFrom(c, 0x00105340, 0x00277010);
     if (RS32(sp + 180) == 1200) {
       W32(sp + 188, 0);
       W32(sp + 184, 6);
@@ -425,7 +403,7 @@ void MovieStage(Context& c, u32 sp, int movie) {
     W32(kMovieSkipMask, 8);
     W32(kPadLatch + 4, 0);
     W32(kMovieSkipFlag, 0);
-    CallArgs(c, s.Next(), 0x00197358);
+    CallFrom(c, s.Next(), 0x00197358);
     ClearPadBlock(c, s.Next());
     W32(kPadLatch, 0);
     ClearPadBlock(c, s.Next());
@@ -440,7 +418,7 @@ void MovieStage(Context& c, u32 sp, int movie) {
     ClearPadBlock(c, s.Next());
   }
   CallArgs(c, s.Next(), 0x00269500, {movie == 1 ? 0x4335b0u : 0x4335c8u, R32(kWorkAreaBase) + 0x500000, 0xA00000, 1});
-  CallArgs(c, s.Next(), 0x00197358);
+  CallFrom(c, s.Next(), 0x00197358);
 }
 
 }  // namespace
@@ -482,20 +460,20 @@ namespace {
 // and, for the disc loader's loop, its step.
 void LoadingFrame(Context& c, u32 entry, bool disc_step) {
   Sites s(entry + 8);
-  CallArgs(c, s.Next(), 0x0010A8B8);
-  CallArgs(c, s.Next(), 0x00277438);
-  CallArgs(c, s.Next(), 0x00101F10);
+  CallFrom(c, s.Next(), 0x0010A8B8);
+  CallFrom(c, s.Next(), 0x00277438);
+  CallFrom(c, s.Next(), 0x00101F10);
   Flush(c, s.Next());
   CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
   CallArgs(c, s.Next(), 0x00281C38, {0});
-  const i32 kind = S8(kLoadingKind);
+  const i32 kind = RS8(kLoadingKind);
   const u32 first = s.Next(), second = s.Next();
   if (kind == 0) CallArgs(c, first, 0x0019A008, {0});
   else if (kind == 1) CallArgs(c, second, 0x0019ADE8, {2});
   WaitChannelFrom(c, kD2Chcr, entry);
   CallArgs(c, s.Next(), 0x00281C38, {0});
   const u32 disc = s.Next();
-  if (disc_step) CallArgs(c, disc, 0x001AE008);
+  if (disc_step) CallFrom(c, disc, 0x001AE008);
   Flush(c, s.Next());
   WaitChannelFrom(c, kD2Chcr, entry);
   CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -521,7 +499,7 @@ void F_00107BC0(lifted::Context& c) {
   Frame frame(c, 16);
   for (;;) {
     LoadingFrame(c, kEntry, false);
-    CallArgs(c, kEntry + 0x100, 0x00278330);
+    CallFrom(c, kEntry + 0x100, 0x00278330);
     if (Lo(c, kV0) != 0) break;
   }
   Set(c, kV0, 1);
@@ -543,15 +521,15 @@ void F_00107E08(lifted::Context& c) {
   CallArgs(c, kEntry + 16, 0x00281C38, {0});
   for (int n = 0; n < 2; ++n) {
     Sites s(kEntry + 24);
-    CallArgs(c, s.Next(), 0x0010A8B8);
-    CallArgs(c, s.Next(), 0x00277438);
-    CallArgs(c, s.Next(), 0x00101F10);
+    CallFrom(c, s.Next(), 0x0010A8B8);
+    CallFrom(c, s.Next(), 0x00277438);
+    CallFrom(c, s.Next(), 0x00101F10);
     Flush(c, s.Next());
     CallArgs(c, s.Next(), 0x00111D70, {0, 0, 0, 0x80});
     WaitChannelFrom(c, kD2Chcr, kEntry);
     CallArgs(c, s.Next(), 0x00281C38, {0});
-    CallArgs(c, s.Next(), 0x001AE008);
-    CallArgs(c, s.Next(), 0x00196F38);
+    CallFrom(c, s.Next(), 0x001AE008);
+    CallFrom(c, s.Next(), 0x00196F38);
     Flush(c, s.Next());
     WaitChannelFrom(c, kD2Chcr, kEntry);
     CallArgs(c, s.Next(), 0x00281C38, {0});
@@ -582,7 +560,7 @@ void F_00107F68(lifted::Context& c) {
   ClearPadBlock(c, kEntry + 8);
   W32(kPadLatch, 0);
   CallArgs(c, kEntry + 16, 0x00269500, {0x4336a0, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallArgs(c, kEntry + 24, 0x00197358);
+  CallFrom(c, kEntry + 24, 0x00197358);
   CallArgs(c, kEntry + 32, 0x00125FB0, {R32(0x4406b0), 1});
   Set(c, kV0, 0);
 }
@@ -606,8 +584,8 @@ void F_00107FF0(lifted::Context& c) {
   Set(c, lifted::kA3, letter);
   CallFrom(c, kEntry + 16, 0x0029E2B0);
   CallArgs(c, kEntry + 24, 0x00269500, {sp, R32(kWorkAreaBase) + 0x400000, 0xA00000, 1});
-  CallArgs(c, kEntry + 32, 0x00197358);
-  CallArgs(c, kEntry + 40, 0x00107E08);
+  CallFrom(c, kEntry + 32, 0x00197358);
+  CallFrom(c, kEntry + 40, 0x00107E08);
 }
 
 void F_001080A8(lifted::Context&) {}
@@ -626,7 +604,7 @@ void F_001080B0(lifted::Context& c) {
     const u32 chosen = R32(kChosenMission);
     W32(kViewIndex, 0);
     W32(kMissionNumber, chosen);
-    CallArgs(c, 0x001080F0, 0x001248F0);
+    CallFrom(c, 0x001080F0, 0x001248F0);
     if (R32(kIlinkRequest) != 0) {
       const u32 p = R32(kLocalPlayer);
       W8(kModeByte, 1);
@@ -635,7 +613,7 @@ void F_001080B0(lifted::Context& c) {
       CallArgs(c, 0x00108118, 0x00103C48, {p});
       W32(kViewedPlayer, R32(kLocalPlayer));
     } else {
-      const i32 mode = S8(kModeByte);
+      const i32 mode = RS8(kModeByte);
       W32(kLocalPlayer, 0);
       if (mode == 2) {
         W32(kPlayerCount, 2);
@@ -647,7 +625,7 @@ void F_001080B0(lifted::Context& c) {
       }
     }
     CallArgs(c, 0x00108164, 0x00196580, {R32(kWorkAreaBase)});
-    CallArgs(c, 0x00108170, 0x00101AB8);
+    CallFrom(c, 0x00108170, 0x00101AB8);
     CallArgs(c, 0x0010817C, 0x00101888, {0x2b6080, 128});
     W8(kFadeState, 0);
     W16(kFadeValue, 0);
@@ -663,14 +641,14 @@ void F_001080B0(lifted::Context& c) {
   for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
     CallArgs(c, 0x001081F8, 0x001B1810, {R32(kMachineData + 4 * static_cast<u32>(i)), static_cast<u32>(i)});
   }
-  if (S8(kModeByte) == 0) {
+  if (RS8(kModeByte) == 0) {
     const u32 record = R32(0x2bc058);
-    const i32 group = S8(0x3b8e82);
+    const i32 group = RS8(0x3b8e82);
     const u32 x = R8(record + 0x8c);
     const u32 selector = static_cast<u32>(6 * group) + 2 * (x & 15) + ((x >> 4) & 1);
     CallArgs(c, 0x00108254, 0x00196710, {R32(kRecordBufferBase), selector});
   }
-  CallArgs(c, 0x0010825C, 0x00196A78);
+  CallFrom(c, 0x0010825C, 0x00196A78);
   CallArgs(c, 0x00108264, 0x00196B08, {0xFFFFFFFF});
   if (replay != 0) {
     W32(kRecordLength, R32(kSavedRecordLength));
@@ -687,9 +665,9 @@ void F_001080B0(lifted::Context& c) {
   const u32 flag = R32(kMissionNumber) < 50 ? 1 : 0;
   W8(kSceneFlag, flag);
   W8(kHudOff, flag);
-  CallArgs(c, 0x001082D4, 0x0015A538);
-  CallArgs(c, 0x001082DC, 0x001243F8);
-  if (S8(kModeByte) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
+  CallFrom(c, 0x001082D4, 0x0015A538);
+  CallFrom(c, 0x001082DC, 0x001243F8);
+  if (RS8(kModeByte) == 1) CallArgs(c, 0x00108300, 0x002810E8, {0, 1, 2, 1});
   CallArgs(c, 0x00108308, 0x00281BA0, {0});
   Set(c, kV0, 0);
 }
@@ -722,7 +700,7 @@ void CountRecord(u32 sp) {
 
 // The link's failure: the link-lost byte, and fade 5 when no fade runs.
 void LinkLost() {
-  const i32 fade = S8(kFadeState);
+  const i32 fade = RS8(kFadeState);
   W8(kLinkLost, 1);
   if (fade == 0) W8(kFadeState, 5);
 }
@@ -745,7 +723,7 @@ void F_00108338(lifted::Context& c) {
   W32(sp + 16, 0);
   W32(sp + 52, 1);
   CallArgs(c, 0x0010839C, 0x00111D70, {0, 0, 0, 0x80});
-  const i32 start_mode = S8(kModeByte);
+  const i32 start_mode = RS8(kModeByte);
   if (start_mode != 0) {
     const u32 n = R32(kMissionNumber);
     const u32 track = R32(0x3b8c00 + 4 * ((n % 70) & 15));
@@ -757,36 +735,36 @@ void F_00108338(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00108444);
     if (t != 0) W32(kFreezeCount, static_cast<u32>(t - 1));
-    CallArgs(c, 0x00108450, 0x0010A8B8);
+    CallFrom(c, 0x00108450, 0x0010A8B8);
     CallArgs(c, 0x00108464, 0x0028A7F8, {0x2b5d80, 0x2b5c00});
     if (R32(kStageData) != 0) {
-      CallArgs(c, 0x00108478, 0x001102F8);
+      CallFrom(c, 0x00108478, 0x001102F8);
       CallArgs(c, 0x00108484, 0x00281C38, {0, 0});
-      CallArgs(c, 0x0010848C, 0x0012CA78);
+      CallFrom(c, 0x0010848C, 0x0012CA78);
       const u32 chain = R32(kTerrainChain);
       if (chain != 0) CallArgs(c, 0x001084A0, 0x0010E1B0, {chain});
     }
-    if (R32(sp + 48) != 0 && S8(kFadeState) == 0 && RS32(kRecordLength) <= 0) {
+    if (R32(sp + 48) != 0 && RS8(kFadeState) == 0 && RS32(kRecordLength) <= 0) {
       W8(kFadeState, 5);
       W32(sp + 52, 0);
     }
-    CallArgs(c, 0x001084D4, 0x00277438);
-    CallArgs(c, 0x001084E0, 0x00101F10);
+    CallFrom(c, 0x001084D4, 0x00277438);
+    CallFrom(c, 0x001084E0, 0x00101F10);
     W32(kPadLatch, R16(kHeld0));
     W32(kPadLatch + 8, R16(kHeld1));
     bool update = false;
     bool drawn = true;  // false: the pause check cut the pass short
-    if (S8(kModeByte) == 1) {
+    if (RS8(kModeByte) == 1) {
       if (R8(kEndByte) != 0) {
         end = End::kLinkTop;
         break;
       }
-      CallArgs(c, 0x001085A0, 0x0027FC90);
+      CallFrom(c, 0x001085A0, 0x0027FC90);
       const i32 r = V0(c);
       if (r < 0) LinkLost();
       W8(kFreshInput, 0);
       if (r == 3) {
-        CallArgs(c, 0x001085E0, 0x00280998);
+        CallFrom(c, 0x001085E0, 0x00280998);
         const u32 s = Lo(c, kV0);
         if ((s & 0x04) != 0) {
           W16(0x42b120, R32(kPadLatch));
@@ -800,7 +778,7 @@ void F_00108338(lifted::Context& c) {
         }
         if ((s & 0x10) != 0) LinkLost();
         if (R32(sp + 48) == 0) {
-          CallArgs(c, 0x00108668, 0x002804F0);
+          CallFrom(c, 0x00108668, 0x002804F0);
           W32(kViewedPlayer, Lo(c, kV0));
         }
         const u32 p = R16(0x42b148), q = R16(0x42b16c);
@@ -821,16 +799,16 @@ void F_00108338(lifted::Context& c) {
             for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
               lifted::LoopHead(c, 0x001086F8);
               const u32 n = static_cast<u32>(i);
-              if (S8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
+              if (RS8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
               PlayerInput(c, sp, n, 0x00108714, 0, 0x00108738);
               CallArgs(c, 0x0010875C, 0x0015A198, {n});
               if (RS32(kViewedPlayer) == i) CallArgs(c, 0x00108770, 0x0012C388, {0x2c2b00 + 384 * n});
             }
             CountRecord(sp);
             if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x001087D8, 0x00124498, {0x2b5c00});
-            CallArgs(c, 0x001087E0, 0x00124BB8);
-            CallArgs(c, 0x001087E8, 0x0015A778);
-            CallArgs(c, 0x001087F0, 0x001A7CC0);
+            CallFrom(c, 0x001087E0, 0x00124BB8);
+            CallFrom(c, 0x001087E8, 0x0015A778);
+            CallFrom(c, 0x001087F0, 0x001A7CC0);
             update = true;
           }
         }
@@ -841,7 +819,7 @@ void F_00108338(lifted::Context& c) {
       update = z == 0;
       W32(sp + 4, R16(kHeld1));
       W32(sp, R16(kHeld0));
-      if (S8(kModeByte) == 2) {
+      if (RS8(kModeByte) == 2) {
         W32(kCombined + 4, ~R32(kCombined));
         W32(kCombined, R16(kHeld0));
       }
@@ -858,16 +836,16 @@ void F_00108338(lifted::Context& c) {
           for (i32 i = 0; i < RS32(kPlayerCount); ++i) {
             lifted::LoopHead(c, 0x00108948);
             const u32 n = static_cast<u32>(i);
-            if (i == 1 && S8(kModeByte) == 2) {
+            if (i == 1 && RS8(kModeByte) == 2) {
               CallArgs(c, 0x0010895C, 0x00132680, {0});
               W32(sp + 4, Lo(c, kV0));
             }
-            if (S8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
+            if (RS8(kSceneFlag) != 0) W32(sp + 4 * n, 0);
             const u32 fade = R8(kFadeState);
             if (fade >= 3 && fade <= 5) W32(sp + 4 * n, 0);
             PlayerInput(c, sp, n, 0x001089A8, 0x001089C0, 0x001089D4);
             CallArgs(c, 0x001089F8, 0x0015A198, {n});
-            if (S8(kModeByte) == 2) {
+            if (RS8(kModeByte) == 2) {
               if (i == 1) CallArgs(c, 0x00108A1C, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
             } else {
               CallArgs(c, 0x00108A30, 0x0012C388, {0x2c2b00 + 384 * R32(kViewedPlayer)});
@@ -877,66 +855,66 @@ void F_00108338(lifted::Context& c) {
         }
         if (R32(sp + 48) != 0 && RS32(kViewIndex) == 2) CallArgs(c, 0x00108A98, 0x00124498, {0x2b5c00});
         if (RS32(kFreezeCount) == 0) {
-          CallArgs(c, 0x00108AAC, 0x00124BB8);
-          CallArgs(c, 0x00108AB4, 0x0015A778);
-          CallArgs(c, 0x00108ABC, 0x001A7CC0);
+          CallFrom(c, 0x00108AAC, 0x00124BB8);
+          CallFrom(c, 0x00108AB4, 0x0015A778);
+          CallFrom(c, 0x00108ABC, 0x001A7CC0);
         }
       }
     }
     if (drawn) {
       lifted::LoopHead(c, 0x00108AC4);
-      CallArgs(c, 0x00108AC4, 0x00196F38);
-      CallArgs(c, 0x00108ACC, 0x00197748);
-      CallArgs(c, 0x00108AD4, 0x0012B5D0);
+      CallFrom(c, 0x00108AC4, 0x00196F38);
+      CallFrom(c, 0x00108ACC, 0x00197748);
+      CallFrom(c, 0x00108AD4, 0x0012B5D0);
       if (update) {
-        CallArgs(c, 0x00108AE4, 0x001A1A88);
-        CallArgs(c, 0x00108AEC, 0x00187A40);
-        CallArgs(c, 0x00108AF4, 0x0014F260);
+        CallFrom(c, 0x00108AE4, 0x001A1A88);
+        CallFrom(c, 0x00108AEC, 0x00187A40);
+        CallFrom(c, 0x00108AF4, 0x0014F260);
         CallArgs(c, 0x00108AFC, 0x0012B600, {1});
-        CallArgs(c, 0x00108B0C, 0x0015B198);
-        if (RS32(kFreezeCount) == 0) CallArgs(c, 0x00108B20, 0x001A82A0);
+        CallFrom(c, 0x00108B0C, 0x0015B198);
+        if (RS32(kFreezeCount) == 0) CallFrom(c, 0x00108B20, 0x001A82A0);
       } else {
         CallArgs(c, 0x00108AFC, 0x0012B600, {0});
       }
       if (R8(kEndByte) == 0) {
-        if (S8(kModeByte) == 0) {
-          if (S16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallArgs(c, 0x00108B64, 0x00115078);
+        if (RS8(kModeByte) == 0) {
+          if (RS16(kFadeValue) <= 199 && R8(kHudOff) == 0) CallFrom(c, 0x00108B64, 0x00115078);
         } else if (R8(kHudOff) == 0) {
-          CallArgs(c, 0x00108B64, 0x00115078);
-        } else if (S8(kReplayByte) != 0 && RS32(kViewIndex) == 2) {
-          CallArgs(c, 0x00108B98, 0x00115460);
+          CallFrom(c, 0x00108B64, 0x00115078);
+        } else if (RS8(kReplayByte) != 0 && RS32(kViewIndex) == 2) {
+          CallFrom(c, 0x00108B98, 0x00115460);
         }
       }
-      CallArgs(c, 0x00108BA0, 0x00199AF8);
+      CallFrom(c, 0x00108BA0, 0x00199AF8);
       if (update) W32(kUpdateCounter, R32(kUpdateCounter) + 1);
       CallArgs(c, 0x00108BBC, 0x00281C38, {0, 0});
-      CallArgs(c, 0x00108BC4, 0x001AE008);
+      CallFrom(c, 0x00108BC4, 0x001AE008);
       W32(kFrameCounter, R32(kFrameCounter) + 1);
     }
     lifted::LoopHead(c, 0x00108BE0);
     W32(kPadLatch + 4, ~R32(kPadLatch));
     W32(kPadLatch + 12, ~R32(kPadLatch + 8));
-    W32(sp + 52, S8(kFadeState) == 0 ? 1 : 0);
+    W32(sp + 52, RS8(kFadeState) == 0 ? 1 : 0);
     W32(sp + 16, ~R32(sp));
     W32(sp + 20, ~R32(sp + 4));
-    if (S8(kReplayByte) == 0 && RS32(kRecordLength) >= 0xC8000) W32(sp + 52, 0);
+    if (RS8(kReplayByte) == 0 && RS32(kRecordLength) >= 0xC8000) W32(sp + 52, 0);
     t = RS32(kFreezeCount);
   }
   if (end == End::kNormal) {
-    WaitChannel(c, kD1Chcr, 0x001088B8);
-    WaitChannel(c, kD2Chcr, 0x001088E0);
+    WaitChannelIdle(c, kD1Chcr, 0x001088B8);
+    WaitChannelIdle(c, kD2Chcr, 0x001088E0);
     CallArgs(c, 0x00108900, 0x00281C38, {0, 0});
   } else if (end == End::kLinkPause) {
     Set(c, kV1, 3);
   } else {
-    WaitChannel(c, kD1Chcr, 0x00108518);
-    WaitChannel(c, kD2Chcr, 0x00108540);
+    WaitChannelIdle(c, kD1Chcr, 0x00108518);
+    WaitChannelIdle(c, kD2Chcr, 0x00108540);
     CallArgs(c, 0x00108560, 0x00281C38, {0, 0});
-    CallArgs(c, 0x00108568, 0x00280468);
-    CallArgs(c, 0x00108570, 0x0027FAB8);
+    CallFrom(c, 0x00108568, 0x00280468);
+    CallFrom(c, 0x00108570, 0x0027FAB8);
     const u32 lost = R8(kLinkLost);
     Set(c, kV1, lost);
-    if (lost == 1) CallArgs(c, 0x00108590, 0x0027F968);
+    if (lost == 1) CallFrom(c, 0x00108590, 0x0027F968);
   }
   if (R32(sp + 48) == 0) {
     W32(kSavedRecordLength, R32(kRecordLength));
@@ -968,16 +946,16 @@ void ChangeView(Context& c, Sites& s) {
   if (r == 0 || r == 1) {
     W32(kViewedPlayer, static_cast<u32>(r));
     CallArgs(c, upload, 0x00103C48, {static_cast<u32>(r)});
-    CallArgs(c, first, 0x001248F0);
+    CallFrom(c, first, 0x001248F0);
     W8(kHudOff, 0);
   } else if (r == 2) {
-    CallArgs(c, second, 0x001249C8);
+    CallFrom(c, second, 0x001249C8);
     W8(kHudOff, 1);
   }
 }
 
 void CrossRequest(Context& c, Sites& s) {
-  CallArgs(c, s.Next(), 0x00115758);
+  CallFrom(c, s.Next(), 0x00115758);
   W8(kCrossMark, 1);
   W8(kFadeState, 5);
   W16(kFadeValue, 0);
@@ -994,13 +972,13 @@ void RecordPause() {
 u32 PauseCheck(Context& c, u32 held, u32 complement) {
   if (R8(kEndByte) != 0) return 3;
   Sites s(kPause + 8);
-  CallArgs(c, s.Next(), 0x00100F58);
+  CallFrom(c, s.Next(), 0x00100F58);
   const u32 fade = R8(kFadeState);
   if (fade >= 3 && fade <= 5) {
     W32(held + 4, 0);
     W32(held, 0);
   }
-  const i32 mode = S8(kModeByte);
+  const i32 mode = RS8(kModeByte);
   if (mode == 0) {
     if (R8(kResultByte) != 0 || R8(kSceneFlag) != 0 || R8(kFadeState) != 0) return 0;
     if (R8(kPauseState) == 0) {
@@ -1012,7 +990,7 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
       }
       if (Fresh(held, complement, 0, 0x0008)) RecordPause();
     }
-  } else if (S8(kReplayByte) == 0) {
+  } else if (RS8(kReplayByte) == 0) {
     if (R8(kFadeState) != 0) return 0;
     if (R8(kPauseState) == 0 && (R32(kCombined) & R32(kCombined + 4) & 0x0008) != 0) RecordPause();
   } else {
@@ -1033,7 +1011,7 @@ u32 PauseCheck(Context& c, u32 held, u32 complement) {
     }
     return 0;
   }
-  const i32 state = S8(kPauseState);
+  const i32 state = RS8(kPauseState);
   if (state > 1) {
     Sites m(kPause + 0x80);
     WaitBothChannels(c);
@@ -1080,7 +1058,7 @@ void F_00109190(lifted::Context& c) {
       CallArgs(c, 0x00109208, 0x00101888, {R32(kRecordBufferBase), 0x40000});
     }
     CallArgs(c, 0x00109220, 0x00196580, {R32(kWorkAreaBase)});
-    CallArgs(c, 0x0010922C, 0x00101AB8);
+    CallFrom(c, 0x0010922C, 0x00101AB8);
     W8(kFadeState, 0);
     const u32 block = R32(kHeapBlockWord);
     CallArgs(c, 0x00109240, 0x0012A620, {R32(kMissionNumber), R32(block + 4)});
@@ -1095,7 +1073,7 @@ void F_00109190(lifted::Context& c) {
   }
   CallArgs(c, 0x00109290, 0x0012B488, {R32(kMissionNumber)});
   CallArgs(c, 0x00109298, 0x0029E1A8, {100});
-  CallArgs(c, 0x001092A0, 0x0015A538);
+  CallFrom(c, 0x001092A0, 0x0015A538);
   W32(kUpdateCounter, 0);
   for (u32 a : {kPauseState, kFadeState, kCrossMark, kFlag08, kLinkLost}) W8(a, 0);
   W16(kFadeValue, 0);
@@ -1204,7 +1182,7 @@ void F_00109300(lifted::Context& c) {
     const u32 freeze = R32(vs::kFreezeCountdown);
     if (freeze != 0) W32(vs::kFreezeCountdown, freeze - 1);
     CallFrom(c, s.Next(), 0x0010A8B8);
-    if (replay && S8(vs::kFadeState) == 0 && RS32(vs::kRecordCount) <= 0) {
+    if (replay && RS8(vs::kFadeState) == 0 && RS32(vs::kRecordCount) <= 0) {
       W8(vs::kFadeState, 5);
       k = 0;
     }
@@ -1215,7 +1193,7 @@ void F_00109300(lifted::Context& c) {
     W32(pair + 4, h1);
     W32(vs::kHeld0, h0);
     W32(vs::kHeld1, h1);
-    if (S8(vs::kInputBlock) != 0) {
+    if (RS8(vs::kInputBlock) != 0) {
       W32(pair, 0);
       W32(pair + 4, 0);
     }
@@ -1278,7 +1256,7 @@ void F_00109300(lifted::Context& c) {
     W32(vs::kNotHeld1, ~R32(vs::kHeld1));
     W32(complement, ~R32(pair));
     W32(complement + 4, ~R32(pair + 4));
-    k = S8(vs::kFadeState) == 0 && (S8(vs::kReplayByte) != 0 || RS32(vs::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
+    k = RS8(vs::kFadeState) == 0 && (RS8(vs::kReplayByte) != 0 || RS32(vs::kRecordCount) < vs::kRecordLimit) ? 1 : 0;
   }
 
   while ((R32(0x10009000) & 0x100) != 0) lifted::LoopHead(c, kEntry);
@@ -1348,7 +1326,6 @@ void F_001055E8(lifted::Context& c) {
 // skippable. s0 and s1 are kept in the frame (s1 holds a0 across the calls, s0 0x400000 between
 // the movies).
 void F_001054D0(lifted::Context& c) {
-  constexpr unsigned kS0 = 16, kS1 = 17;
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1];
@@ -1386,7 +1363,7 @@ void F_001056A8(lifted::Context& c) {
     Flush(c, 0x00105750);
     CallFrom(c, 0x00105758, 0x00196F38);
     Flush(c, 0x00105760);
-    WaitChannel(c, kD2Chcr, 0x00105770);
+    WaitChannelIdle(c, kD2Chcr, 0x00105770);
     CallArgs(c, 0x00105790, 0x00281C38, {0});
     if ((R32(kPadLatch) & 0x8) != 0 && (R32(kPadLatch + 4) & 0x8) != 0) break;
     W32(kPadLatch + 4, ~R32(kPadLatch));
@@ -1428,14 +1405,14 @@ i32 ShotCost(u32 e) {
 void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
   for (u32 j = 0; j < 32; ++j) {
     const u32 e = file + 0x40 + 16 * j;
-    const i32 s = S16(e + 2), v = RS32(e + 4);
+    const i32 s = RS16(e + 2), v = RS32(e + 4);
     if (s <= 0 || (sign > 0 ? v <= 0 : v >= 0)) continue;
-    const u32 table = S8(e + 8) == 0 ? kTally0 : kTally1;
-    const u32 t = R8(table + static_cast<u32>(S16(e)));
+    const u32 table = RS8(e + 8) == 0 ? kTally0 : kTally1;
+    const u32 t = R8(table + static_cast<u32>(RS16(e)));
     if (t == 0) continue;
     const u32 slot = r + tally + 2 * static_cast<u32>(s);
     W16(slot, R16(slot) + t);
-    const i32 n = S16(r + tally);
+    const i32 n = RS16(r + tally);
     W16(r + lines + 2 * static_cast<u32>(n), static_cast<u32>(s - 1));
     W16(slot + 0x0e, static_cast<u32>(v));
     W16(r + tally, R16(r + tally) + 1);
@@ -1443,10 +1420,10 @@ void TallyPass(u32 file, u32 r, int sign, u32 tally, u32 lines) {
 }
 // The total of the lines counted at r + count: amount x tally of each line's category.
 void SumLines(u32 r, u32 count, u32 lines, u32 amounts, u32 tallies, u32 total) {
-  if (S16(r + count) <= 0) return;
-  for (i32 l = 0; l < S16(r + count); ++l) {
-    const u32 m = static_cast<u32>(S16(r + lines + 2 * static_cast<u32>(l)));
-    W32(r + total, static_cast<u32>(Add32(RS32(r + total), Mul32(S16(r + amounts + 2 * m), S16(r + tallies + 2 * m)))));
+  if (RS16(r + count) <= 0) return;
+  for (i32 l = 0; l < RS16(r + count); ++l) {
+    const u32 m = static_cast<u32>(RS16(r + lines + 2 * static_cast<u32>(l)));
+    W32(r + total, static_cast<u32>(Add32(RS32(r + total), Mul32(RS16(r + amounts + 2 * m), RS16(r + tallies + 2 * m)))));
   }
 }
 
@@ -1495,12 +1472,12 @@ void F_00105988(lifted::Context& c) {
   W32(kPayoutPointer, file);
   CallArgs(c, 0x001059B8, 0x00125FB0, {file + 0x240, 1});
   const u32 r = R32(kResultPointer);
-  const bool accomplished = S8(kResultByte) == 3;
+  const bool accomplished = RS8(kResultByte) == 3;
   W32(r + 0x10, accomplished ? R32(kBaseReward) : 0);
   TallyPass(file, r, 1, 0x30, 0x50);
   if (!accomplished) {
     W16(r + 0x30, 0);
-    for (u32 j = 0; j < 7; ++j) W16(r + 0x3e + 2 * static_cast<u32>(S16(file + 0x40 + 16 * j + 2)), 0);
+    for (u32 j = 0; j < 7; ++j) W16(r + 0x3e + 2 * static_cast<u32>(RS16(file + 0x40 + 16 * j + 2)), 0);
   }
   TallyPass(file, r, -1, 0x60, 0x80);
   SumLines(r, 0x30, 0x50, 0x40, 0x32, 0x14);
@@ -1792,15 +1769,15 @@ void F_00106B40(lifted::Context& c) {
   const auto rows = [&](u32 head, u32 count, u32 x, u32 ra) {
     u32 sum = 0;
     const u32 lines = count + 0x20, amounts = count + 0x10, tallies = count + 2;
-    for (i32 i = 0; i < S16(R32(kResultPointer) + count); ++i) {
+    for (i32 i = 0; i < RS16(R32(kResultPointer) + count); ++i) {
       lifted::LoopHead(c, head);
       const u32 y = 148 + 28 * static_cast<u32>(i);
-      const auto cat = [&]() { return static_cast<u32>(S16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i))); };
-      Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(S16(R32(kResultPointer) + amounts + 2 * cat())), 0);
+      const auto cat = [&]() { return static_cast<u32>(RS16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i))); };
+      Number(c, ra, 0x00105FD0, off + x, y, static_cast<u32>(RS16(R32(kResultPointer) + amounts + 2 * cat())), 0);
       SheetSprite(c, ra + 0x40, off + x + 16, y, 16, 16, kSheetB, sp, 0x43680000, 0x42F80000);
-      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(S16(R32(kResultPointer) + tallies + 2 * cat())), 0);
+      Number(c, ra + 0x80, 0x00105FD0, off + x + 48, y, static_cast<u32>(RS16(R32(kResultPointer) + tallies + 2 * cat())), 0);
       const u32 q = R32(kResultPointer), m = cat();
-      sum += static_cast<u32>(Mul32(S16(q + tallies + 2 * m), S16(q + amounts + 2 * m)));
+      sum += static_cast<u32>(Mul32(RS16(q + tallies + 2 * m), RS16(q + amounts + 2 * m)));
     }
     return sum;
   };
@@ -1810,9 +1787,9 @@ void F_00106B40(lifted::Context& c) {
   Number(c, 0x001072C8, 0x00105E70, R32(sp + 0x60), 352, penalties, 0);
 
   const auto names = [&](u32 head, u32 count, u32 lines, u32 x, u32 u, u32 ra) {
-    for (i32 i = 0; i < S16(R32(kResultPointer) + count); ++i) {
+    for (i32 i = 0; i < RS16(R32(kResultPointer) + count); ++i) {
       lifted::LoopHead(c, head);
-      const i32 cat = S16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i));
+      const i32 cat = RS16(R32(kResultPointer) + lines + 2 * static_cast<u32>(i));
       SheetSprite(c, ra, off + x, 148 + 28 * static_cast<u32>(i), 128, 20, kSheetC, sp, u,
                   generated::FloatMul(0x41A00000, FloatOf(cat)));
     }
@@ -1912,7 +1889,7 @@ void F_00107410(lifted::Context& c) {
       const u32 h = R16(p + 6) + 1;
       W16(p + 6, h);
       CallArgs(c, 0x001078E0, 0x00111D00, {255, 255, 255, 4 * h});
-      if (S16(R32(kResultPointer) + 6) > 63) break;
+      if (RS16(R32(kResultPointer) + 6) > 63) break;
     } else {
       lifted::LoopHead(c, 0x00107908);
       p = R32(kResultPointer);
@@ -1932,7 +1909,7 @@ void F_00107410(lifted::Context& c) {
 
     CallFrom(c, 0x001079F0, 0x00196F38);
     Flush(c, 0x001079F8);
-    WaitChannel(c, kD2Chcr, 0x00107A08);
+    WaitChannelIdle(c, kD2Chcr, 0x00107A08);
     CallArgs(c, 0x00107A28, 0x00281C38, {0, 0});
     p = R32(kResultPointer);
     W32(p, R32(p) + 1);

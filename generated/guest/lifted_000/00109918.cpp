@@ -5,21 +5,13 @@
 // builder's continuation row at 0x10b100), translated.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call are
-//    host locals, since no other routine reads them. A frame is opened wherever the routine has
-//    one, of the size its description gives.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The per-player
-//    update's call of the player input routine stands at its recorded site 0x109b78, on both of
-//    its paths. Every other call stands at a site of its own inside its routine, entry + 8,
-//    entry + 16, ..., in the order the routine makes them (a call repeated in a loop keeps its
-//    site).
-//  - No loop of these routines has a named head. The waits on a DMA channel's start bit (the
-//    PATH3 sends and the pause check) rely on the channel moving on while they poll: each re-read
-//    of the channel's CHCR is charged one unit at the routine's entry. The page viewer's frame
-//    loop charges nothing; it yields through the single-set swap's vertical-blank wait. The model
-//    and motion walks charge nothing.
-//  - Game data (the report texts, the page viewer's format, the DMA tag of the main-memory send,
-//    the builder's colour scale and fog terms) is used by its guest address.
+//  - A frame is opened wherever the routine has one, of the size its description gives.
+//  - The per-player update's call of the player input routine stands at its recorded site 0x109b78,
+//    on both of its paths.
+//  - No loop of these routines has a named head. The waits on a DMA channel's start bit (the PATH3
+//    sends and the pause check) rely on the channel moving on while they poll: each re-read of the
+//    channel's CHCR is charged one unit at the routine's entry. The page viewer's frame loop
+//    charges nothing; it yields through the single-set swap's vertical-blank wait.
 //  - The textured-model builder does its vertex arithmetic as VU0 macro operations on the
 //    context's VU0 registers (lifted::MacroFmac, FTOI0 through lifted::Cop2Slow), keeping the
 //    projection matrix in vf1-vf4, the light rows in vf5-vf7 and the light colours in vf8-vf11
@@ -36,13 +28,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
 
 // ---- DMA channels ----
 
@@ -71,8 +56,6 @@ constexpr u32 kPrevCombinedNot = 0x44066c;  // gp-19972
 constexpr u32 kRecordCount = 0x441308;      // gp-16744
 constexpr u32 kFreezeCountdown = 0x440684;  // gp-19948
 
-i32 SByte(u32 a) { return static_cast<i8>(R8(a)); }
-
 }  // namespace
 
 // ============================================================================================
@@ -90,18 +73,18 @@ void F_00109918(lifted::Context& c) {
     Set(c, kV0, 3);
     return;
   }
-  const i32 fade = SByte(kFadeState);
+  const i32 fade = RS8(kFadeState);
   if (fade == 3 || fade == 4 || fade == 5) {
     W32(pair, 0);
     W32(pair + 4, 0);
   }
-  if (SByte(kInputBlock) != 0) {
+  if (RS8(kInputBlock) != 0) {
     Set(c, kV0, 0);
     return;
   }
   const u32 combined = R32(kCombined);
   const u32 previous_not = R32(kPrevCombinedNot);
-  if (SByte(kReplayByte) != 0 || fade != 0) {
+  if (RS8(kReplayByte) != 0 || fade != 0) {
     if (fade == 0 && (combined & 0x4000) != 0 && (previous_not & 0x4000) != 0) {
       CallFrom(c, kEntry + 8, 0x00115758);
       W8(kFadeState, 5);
@@ -111,12 +94,12 @@ void F_00109918(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  if (SByte(kPauseRequest) == 0 && (combined & 0x0008) != 0 && (previous_not & 0x0008) != 0) {
+  if (RS8(kPauseRequest) == 0 && (combined & 0x0008) != 0 && (previous_not & 0x0008) != 0) {
     W8(kSavedHudHide, R8(kHudHide));
     W8(kHudHide, 1);
     W8(kPauseRequest, 1);
   }
-  const i32 s = SByte(kPauseRequest);
+  const i32 s = RS8(kPauseRequest);
   if (s >= 2) {
     WaitStartBit(c, kD1Chcr, kEntry);
     WaitStartBit(c, kD2Chcr, kEntry);

@@ -15,11 +15,6 @@
 //    scratchpad staging tags and write pointers they have always used, send it with 0x10a980 and
 //    flip the index. The packet's words are stored in the guest's order: the staged tag copied
 //    with two doubleword loads and two unaligned doubleword stores, then the records.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The routines' call
-//    sites are not recorded; each call stands at a site of its own inside its routine, entry + 8,
-//    entry + 16, ..., in the order the calls are made (a call repeated in a loop keeps its site).
-//  - A routine that calls another keeps ra in a frame of its own: the frame sizes the
-//    descriptions give, else 16 bytes, which nothing else reads.
 //  - The loops whose heads are named are charged there on every arrival, the first included:
 //    the record loops of the primitives, the projection groups, the register-block copy, the
 //    VIF1 channel wait and every further child of the matrix composition.
@@ -53,15 +48,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- guest data ----
 

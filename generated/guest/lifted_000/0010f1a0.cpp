@@ -14,16 +14,12 @@
 // the near/far model choice, and the projected terrain decal renderer.
 //
 // How these functions are written:
-//  - Guest registers live in the context. The presets take their arguments as whole 64-bit
-//    registers and OR them into the register value unmasked; a context argument selects the
-//    context-1 register only when it equals 1.
+//  - The presets take their arguments as whole 64-bit registers and OR them into the register value
+//    unmasked; a context argument selects the context-1 register only when it equals 1.
 //  - Every preset rewrites its whole packet at its fixed guest address, then jumps into the PATH3
 //    send routine (a tail call: ra stays the caller's).
 //  - The fills build their colour record and their two vertex records back to back at the
 //    bottom of a 64-byte frame (colour at sp + 0, vertices at sp + 16 and sp + 32).
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
-//    these routines are not recorded: each call stands at a site of its own inside its routine,
-//    entry + 8, entry + 16, ..., in the order the routine makes them.
 //  - The pause picture copies charge their two loops (columns, then rows) at entry + 16 and
 //    entry + 24 on every arrival.
 //  - The blend passes poll D2_CHCR until STR clears, each pass a loop head at entry + 24.
@@ -54,16 +50,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
 
 // ---- routines of other slices ----
 
@@ -82,8 +68,6 @@ constexpr u64 kRegClamp1 = 0x08, kRegTex1_1 = 0x14, kRegTex1_2 = 0x15, kRegXyoff
               kRegMiptbp1_1 = 0x34, kRegMiptbp1_2 = 0x35, kRegTexa = 0x3B, kRegFogcol = 0x3D, kRegTexflush = 0x3F,
               kRegScissor1 = 0x40, kRegScissor2 = 0x41, kRegAlpha1 = 0x42, kRegAlpha2 = 0x43, kRegTest1 = 0x47,
               kRegTest2 = 0x48, kRegPabe = 0x49, kRegZbuf1 = 0x4E, kRegZbuf2 = 0x4F;
-
-u64 Reg(const Context& c, unsigned r) { return c.gpr[r]; }
 
 // The GIF tag of a preset packet: NLOOP n, EOP, PRE with PRIM 0, PACKED, one register A+D.
 void PresetTag(u32 packet, u32 n) {
@@ -227,15 +211,7 @@ constexpr u32 kCopyMatrix = 0x0028A7F8, kRotateX = 0x0028A9A8, kRotateY = 0x0028
 
 // The angle reduction with the pair C1 (f21) and C2 (f20): f12 = ((s - C2 n) - C1) with s = a + C1
 // and n = s / C2 truncated toward zero.
-void ReduceValue(Context& c, u32 angle) {
-  const u32 c1 = c.fpr[21], c2 = c.fpr[20];
-  const u32 s = generated::FloatAdd(angle, c1);
-  const u32 q = generated::FloatDiv(s, c2);
-  const u32 n = generated::FloatFromInt(generated::IntFromFloat(q));
-  const u32 m = generated::FloatMul(c2, n);
-  const u32 t = generated::FloatSub(s, m);
-  c.fpr[12] = generated::FloatSub(t, c1);
-}
+void ReduceValue(Context& c, u32 angle) { c.fpr[12] = ReduceAngle(angle, c.fpr[21], c.fpr[20]); }
 void Reduce(Context& c, u32 angle_address) { ReduceValue(c, R32(angle_address)); }
 // Loads the reduction pair at c1_address (C1) and c1_address + 4 (C2) into f21 and f20.
 void LoadPair(Context& c, u32 c1_address) {
@@ -368,16 +344,16 @@ void F_001104A0(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D510;
   PresetTag(kPacket, 2);
   PresetReg(kPacket, 1, 0, kRegPabe);
-  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 2 | Reg(c, kA2) << 4 | Reg(c, kA3) << 6 | Reg(c, kT0) << 32;
-  PresetReg(kPacket, 2, value, Reg(c, kT1) == 1 ? kRegAlpha1 : kRegAlpha2);
+  const u64 value = c.gpr[kA0] | c.gpr[kA1] << 2 | c.gpr[kA2] << 4 | c.gpr[kA3] << 6 | c.gpr[kT0] << 32;
+  PresetReg(kPacket, 2, value, c.gpr[kT1] == 1 ? kRegAlpha1 : kRegAlpha2);
   SendPreset(c, kPacket, 3);
 }
 
 void F_00110550(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D590;
   PresetTag(kPacket, 1);
-  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 1 | Reg(c, kA2) << 4 | Reg(c, kA3) << 12 | Reg(c, kT0) << 14 |
-                    Reg(c, kT1) << 15 | Reg(c, kT2) << 16 | Reg(c, kT3) << 17;
+  const u64 value = c.gpr[kA0] | c.gpr[kA1] << 1 | c.gpr[kA2] << 4 | c.gpr[kA3] << 12 | c.gpr[kT0] << 14 |
+                    c.gpr[kT1] << 15 | c.gpr[kT2] << 16 | c.gpr[kT3] << 17;
   const i32 context = RS32(Sp(c));
   PresetReg(kPacket, 1, value, context == 1 ? kRegTest1 : kRegTest2);
   SendPreset(c, kPacket, 2);
@@ -386,40 +362,40 @@ void F_00110550(lifted::Context& c) {
 void F_00110610(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D610;
   PresetTag(kPacket, 1);
-  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 24 | Reg(c, kA2) << 32;
-  PresetReg(kPacket, 1, value, Reg(c, kA3) == 1 ? kRegZbuf1 : kRegZbuf2);
+  const u64 value = c.gpr[kA0] | c.gpr[kA1] << 24 | c.gpr[kA2] << 32;
+  PresetReg(kPacket, 1, value, c.gpr[kA3] == 1 ? kRegZbuf1 : kRegZbuf2);
   SendPreset(c, kPacket, 2);
 }
 
 void F_001106A0(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D690;
   PresetTag(kPacket, 1);
-  PresetReg(kPacket, 1, Reg(c, kA0) | Reg(c, kA1) << 15 | Reg(c, kA2) << 32, kRegTexa);
+  PresetReg(kPacket, 1, c.gpr[kA0] | c.gpr[kA1] << 15 | c.gpr[kA2] << 32, kRegTexa);
   SendPreset(c, kPacket, 2);
 }
 
 void F_00110720(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D710;
   PresetTag(kPacket, 1);
-  PresetReg(kPacket, 1, Reg(c, kA0) | Reg(c, kA1) << 8 | Reg(c, kA2) << 16, kRegFogcol);
+  PresetReg(kPacket, 1, c.gpr[kA0] | c.gpr[kA1] << 8 | c.gpr[kA2] << 16, kRegFogcol);
   SendPreset(c, kPacket, 2);
 }
 
 void F_001107A8(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D790;
   PresetTag(kPacket, 1);
-  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 2 | Reg(c, kA2) << 5 | Reg(c, kA3) << 6 | Reg(c, kT0) << 9 |
-                    Reg(c, kT1) << 19 | Reg(c, kT2) << 32;
-  PresetReg(kPacket, 1, value, Reg(c, kT3) == 1 ? kRegTex1_1 : kRegTex1_2);
+  const u64 value = c.gpr[kA0] | c.gpr[kA1] << 2 | c.gpr[kA2] << 5 | c.gpr[kA3] << 6 | c.gpr[kT0] << 9 |
+                    c.gpr[kT1] << 19 | c.gpr[kT2] << 32;
+  PresetReg(kPacket, 1, value, c.gpr[kT3] == 1 ? kRegTex1_1 : kRegTex1_2);
   SendPreset(c, kPacket, 2);
 }
 
 void F_00110858(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D810;
   PresetTag(kPacket, 1);
-  const u64 value = Reg(c, kA0) | Reg(c, kA1) << 14 | Reg(c, kA2) << 20 | Reg(c, kA3) << 34 | Reg(c, kT0) << 40 |
-                    Reg(c, kT1) << 54;
-  PresetReg(kPacket, 1, value, Reg(c, kT2) == 1 ? kRegMiptbp1_1 : kRegMiptbp1_2);
+  const u64 value = c.gpr[kA0] | c.gpr[kA1] << 14 | c.gpr[kA2] << 20 | c.gpr[kA3] << 34 | c.gpr[kT0] << 40 |
+                    c.gpr[kT1] << 54;
+  PresetReg(kPacket, 1, value, c.gpr[kT2] == 1 ? kRegMiptbp1_1 : kRegMiptbp1_2);
   SendPreset(c, kPacket, 2);
 }
 
@@ -432,7 +408,7 @@ void F_00110900(lifted::Context& c) {
 
 void F_00110978(lifted::Context& c) {
   constexpr u32 kPacket = 0x01C7D980;
-  const bool right = Reg(c, kA0) != 0;
+  const bool right = c.gpr[kA0] != 0;
   PresetTag(kPacket, 11);
   FramePresetRegs(kPacket);
   const u64 scissor = right ? 0x00DF0000027F0140ull : 0x00DF0000013F0000ull;

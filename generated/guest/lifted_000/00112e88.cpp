@@ -4,10 +4,7 @@
 // radar sweep pair, the black box and the line.
 //
 // How these functions are written:
-//  - The call sites are not given: each call of a routine's description stands at a site of its
-//    own, entry + 8, entry + 16, ... in the order the description lists the calls; a call made for
-//    every glyph keeps its site on every pass. The wrappers continue in the sprite primitive with
-//    a tail call.
+//  - The wrappers continue in the sprite primitive with a tail call.
 //  - A routine that calls keeps ra in a guest frame of its own; the records it passes by address
 //    lie in that frame: the strip sprites' HudSpriteVertices at sp+0 and HudSpriteTexCoords at
 //    sp+32 (64 bytes, ra at sp+48); the gauge bar's texture coordinates at sp+0 (32, ra at sp+16);
@@ -29,7 +26,6 @@
 //    first. The character loop has no named head: each character after the first charges one unit
 //    at the entry's address, the first address of the stretch that holds the loop. A handler's
 //    step is its pen advance and glyph; the loop then goes on with the next character.
-//  - No other loop here has a named head: the fixed-advance strings charge nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -40,15 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatDiv;
-using generated::FloatFromInt;
 
 constexpr u32 kSprite = 0x001144a0, kBegin = 0x00114680, kSend = 0x001146a0, kTexture = 0x001146d8;
 constexpr u32 kGlyph = 0x00114800, kAlphaPreset = 0x001104a0, kTestPreset = 0x00110550;
@@ -335,13 +322,11 @@ void F_00113120(lifted::Context& c) {
       }
       if (ch == ' ' || ch == '%' || ch == '*' || ch == '-' || ch == '.') {
         const u32 target = R32(kSpecialTable + 4 * static_cast<u32>(ch - 32));
-        if (lifted::EntryIndex(target, kProportional) >= (kProportionalEnd - kProportional) / 4) {
+        if (!entry.Jump(target, kProportional, kProportionalEnd, ProportionalNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, ProportionalNamed);
         break;
       }
       if (Digit(ch)) {

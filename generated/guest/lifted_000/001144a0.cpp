@@ -8,15 +8,11 @@
 // EXTENSION, TIMER, HEAT, OVERBOOST and ARENA BAR.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; the routines that call keep their caller's
-//    ra in a Frame and give it back on return. The send-and-flip calls the PATH3 send from its
-//    site 0x1146b8, the self-contained sprite from its site 0x114650. The visibility sets show each
-//    element by calling the shown-flag setter 0x114c20 with (element, 1), the calls at sites of
-//    their own, entry + 8, entry + 16, ..., in the order the set makes them. The condition flags
-//    make their first call from entry + 8 and end in a tail call of the second-flag setter.
-//    The render and the element routines have no recorded call sites either: each call stands at
-//    a site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
-//    written (a call repeated in a loop, as the render's element call, keeps its site).
+//  - The routines that call keep their caller's ra in a Frame and give it back on return. The
+//    send-and-flip calls the PATH3 send from its site 0x1146b8, the self-contained sprite from its
+//    site 0x114650. The visibility sets show each element by calling the shown-flag setter 0x114c20
+//    with (element, 1). The condition flags make their first call from entry + 8 and end in a tail
+//    call of the second-flag setter.
 //  - Frames: their sizes are not recorded. Routines that build records for their callees open a
 //    frame just large enough for them, at the offsets each routine's comment gives; the others
 //    open none. The callee-saved float registers the element routines keep are never touched here.
@@ -24,8 +20,6 @@
 //    (0x44071c, 0x4407a0) and the open packet's start and write pointer (0x441348, 0x44134c) are
 //    guest words read and written at each use. The buffers' start addresses come with the game.
 //  - Texel coordinates become S and T through the EE float primitives (divisor 255.0, Q 1.0).
-//  - The loops of the render, the visibility sets and the element routines have no named heads,
-//    so they charge nothing.
 //  - The two indicator triggers jump through case tables of their own code addresses (0x433800,
 //    0x4337e0) and are written in the per-instruction form. Only the listed case addresses are
 //    valid entries: another word inside the routine stops the run as an undescribed entry, a word
@@ -55,17 +49,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::IntFromFloat;
 
 // ---- the packet pair and the open HUD packet ----
 
@@ -591,8 +574,7 @@ void F_00115078(lifted::Context& c) {
   for (u32 i = 0; i < 34; ++i) {
     const u32 r = ElementRecord(i);
     if (R8(r) == 0) continue;
-    PutArgs(c, {r});
-    CallFrom(c, kE + 16, R32(r + 8));
+    CallArgs(c, kE + 16, R32(r + 8), {r});
   }
   CallFrom(c, kE + 24, kSubWeaponTriggers);
   CallFrom(c, kE + 32, kBoostTriggers);

@@ -4,11 +4,8 @@
 // percentages, the percentage text formatter and the banner box.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; the routines that call keep their caller's
-//    ra in a Frame and give it back on return. Call sites are not recorded: each call stands at a
-//    site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
-//    written (a call repeated in a loop keeps its site). The formatter ends in a tail call of
-//    sprintf.
+//  - The routines that call keep their caller's ra in a Frame and give it back on return. The
+//    formatter ends in a tail call of sprintf.
 //  - Frames: their sizes are recorded only for the row-25 banner (208 bytes), the banner box
 //    (256) and the row-26 banner (192); the other routines open a frame just large enough for the
 //    records they build. Where a record lies inside its frame is recorded only for the colour and
@@ -18,7 +15,7 @@
 //  - Budgeted loops whose head has no address of its own (more than the rule for unnamed heads,
 //    which charges nothing): the entry walks of the work routines, the unit walk of HEAT NUM and
 //    the two glyph runs of TARGET AP charge one unit at the routine's entry address on every
-//    arrival at a pass, the first included. The other loops charge nothing.
+//    arrival at a pass, the first included.
 //  - The element routines test their record's shown byte first and return at once when it is 0;
 //    TARGET AP leaves that test to the HUD render. STATUS and ALTITUDE read their inputs before the
 //    test, as their descriptions order it.
@@ -36,18 +33,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatValue;
 
 constexpr u32 kHundred = 0x42C80000;  // 100.0f
 constexpr u32 kTen = 0x41200000;      // 10.0f
@@ -217,8 +202,7 @@ void DrawVs(Context& c, u32 entry, const VsLayout& l) {
   const u32 q = l.own_share ? FloatDiv(FloatMul(kHundred, v), FloatAdd(v, t))
                             : FloatDiv(FloatMul(kHundred, t), FloatAdd(t, v));
   c.fpr[12] = FloatAdd(q, R32(l.constant));
-  PutArgs(c, {text});
-  CallFrom(c, sites.Next(), kPercentText);
+  CallArgs(c, sites.Next(), kPercentText, {text});
   W32(at, l.text_x);
   W32(at + 4, 44);
   CallArgs(c, sites.Next(), R32(kTextRoutine2), {colour, at, text});

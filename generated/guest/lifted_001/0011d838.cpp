@@ -6,16 +6,12 @@
 // use, the versus enemy AP readout and the half-scale HUD preview panel of the menus.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; the routines that call keep their caller's
-//    ra in a Frame and give it back on return. Call sites are not recorded: each call stands at a
-//    site of its own inside its routine, entry + 8, entry + 16, ... in the order the calls are
-//    written (a call repeated in a loop keeps its site).
+//  - The routines that call keep their caller's ra in a Frame and give it back on return.
 //  - Frames: their sizes are not recorded; each routine opens a frame just large enough for the
 //    records it builds, which lie where each routine's comment says.
 //  - The radar model update keeps the range in f20 for the whole update, as the game's code does
 //    in a callee-saved register, and gives f20 back on return. The heading frame transform loads
 //    each blip's offset into vf5 (the register is not recorded) beside the matrix rows in vf1-vf4.
-//  - No loop here has a named head: the loops charge nothing.
 //  - The glyph primitive does not read t0; the elements pass it as 0.
 //  - The warning pulses take the frame counter as an unsigned number: below 2^31 through CVT.S.W,
 //    above it halved (its low bit kept), converted and doubled.
@@ -36,19 +32,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
-using generated::IntFromFloat;
 
 constexpr u32 kOne = 0x3F800000;          // 1.0f
 constexpr u32 kRadarScale = 0x42300000;   // 44.0f
@@ -468,9 +451,6 @@ void F_0011F7B8(lifted::Context& c) { Clip(c, 0x0011F7B8, 8, 0, true); }
 
 namespace {
 
-using lifted::kT0;
-using lifted::kT1;
-using generated::FloatFromInt;
 
 constexpr u32 kSixtyFour = 0x42800000;   // 64.0f
 constexpr u32 kHundred = 0x42C80000;     // 100.0f
@@ -1145,7 +1125,6 @@ void F_001237D0(lifted::Context&) {}
 
 namespace {
 
-using lifted::kV0;
 
 constexpr u32 kStartHeld = 0x2B68EC;    // GameModeFlags byte: 1 while START draws
 constexpr u32 kFrameTick = 0x2B690C;    // GameModeFlags byte

@@ -17,15 +17,12 @@
 // archives in memory or read from the disc, and the flush of the GS texture cache.
 //
 // How these functions are written:
-//  - Guest registers live in the context; the point routines open their 32-byte frame and let the
-//    VU0 subtraction write the difference vector at its base, then read its words back from there.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch, from the call sites
-//    the routines' return addresses give.
+//  - The point routines open their 32-byte frame and let the VU0 subtraction write the difference
+//    vector at its base, then read its words back from there.
+//  - Calls stand at the call sites the routines' return addresses give.
 //  - EE single-precision arithmetic goes through generated/float.h, one operation at a time in
 //    the routine's order. The inline square root is followed by the library's square root only
 //    when it gives a NaN pattern, which the EE rules never produce.
-//  - Game data (the step routine's threshold and its two steps) is read from its guest address at
-//    each use.
 //  - The view-screen set-ups pass the SDK's view-screen routine exactly the registers and the
 //    stack word it reads (the game layer's widening replacement reads a0 and f12-f16). Between
 //    the two calls they hold their constants in f20-f25 (screen distance, 1.0, 2048.0, 0.0, the
@@ -36,32 +33,26 @@
 //  - The node matrix routine keeps the two angle-folding constants in f20 and f21 and the node,
 //    parent matrix and node matrix in s1, s2 and s0 while it calls, saved in its frame (s0, s1, s2
 //    and ra at +0, +8, +16, +24, f20 and f21 at +32 and +36) and given back before its jump into
-//    the matrix product. Its calls, whose sites the routine's description leaves out, stand at
-//    sites of their own inside it; so do the tree walk's two calls inside its loop.
+//    the matrix product.
 //  - The Hermite segment's call of the VU0 weighted sum, whose site its description leaves out,
 //    stands at 0x126e70.
-//  - The motion evaluation's calls (vector copies, Hermite segments, prints), whose sites its
-//    description leaves out, stand at sites of their own inside it. A track without a key array
-//    gets the game's diagnostic print with a0 = a1 = the motion number and a3 = the part index.
-//    The fold loops have no bound of their own, as in the game; each pass is charged at its head.
-//  - The general motion set-up keeps s0 and s1 saved at +0 and +8 of its frame. The wrappers'
-//    and the frozen set-up's calls of it, whose sites their descriptions leave out, stand at
-//    entry + 8. A motion length at or above 2^31 becomes a float as the compiler's unsigned
-//    conversion makes it (the signed conversion plus 2^32).
-//  - The queries' and the displacement's calls, whose sites their descriptions leave out, stand
-//    at sites of their own inside them (entry + 8 for the one-call wrappers).
+//  - A track without a key array gets the game's diagnostic print with a0 = a1 = the motion number
+//    and a3 = the part index. The fold loops have no bound of their own, as in the game; each pass
+//    is charged at its head.
+//  - The general motion set-up keeps s0 and s1 saved at +0 and +8 of its frame. A motion length at
+//    or above 2^31 becomes a float as the compiler's unsigned conversion makes it (the signed
+//    conversion plus 2^32).
 //  - The loops whose heads are named are charged there on every pass: the tree walk's chain of
 //    first children (0x1276b0) and the channel-mask loop (0x127710). The motion-table loops carry
-//    the loop-budget check by their description without a named head: each is charged on every
-//    pass at an address of its own inside its routine (the loader's block loop 0x126dc4; the
-//    block builders' part, entry and track loops 0x126740, 0x1267f0, 0x126810 and 0x126a80,
-//    0x126b30, 0x126b50). The other routines have no loop and charge nothing.
+//    the loop-budget check by their description without a named head: each is charged on every pass
+//    at an address of its own inside its routine (the loader's block loop 0x126dc4; the block
+//    builders' part, entry and track loops 0x126740, 0x1267f0, 0x126810 and 0x126a80, 0x126b30,
+//    0x126b50).
 //  - The timed lights and the light lists carry the loop-budget check on every loop by their
 //    description, which names no head: each loop is charged on every pass at an address of its own
-//    inside its routine (the free-entry search 0x124b00 and the per-frame pass 0x124bd0; the
-//    record walks 0x124cc0, 0x124e70, 0x124fc0 and 0x125078; a list's slot search 0x124da0 and
-//    0x124f40, its compares 0x124fe0 and 0x125098 and its moves 0x125010 and 0x1250c8). Their
-//    calls, whose sites the descriptions leave out, stand at sites of their own inside them.
+//    inside its routine (the free-entry search 0x124b00 and the per-frame pass 0x124bd0; the record
+//    walks 0x124cc0, 0x124e70, 0x124fc0 and 0x125078; a list's slot search 0x124da0 and 0x124f40,
+//    its compares 0x124fe0 and 0x125098 and its moves 0x125010 and 0x1250c8).
 //  - Adding a light keeps its radius and colour in f20-f23 across its calls, saved at sp+64 ..
 //    sp+76 of its 96-byte frame; the light-list walks keep the radius in f20, saved at sp+48 of
 //    their 64-byte frame, whose base holds the copy of the light's position. The start and end
@@ -80,10 +71,9 @@
 //    sp+32 of its 144-byte frame; the collapse keeps its threshold in f20, saved at sp+176 of its
 //    192-byte frame, with the centre at sp+0.
 //  - The GS page save and restore read D2_CHCR, GIF_STAT and GIF_MODE with 32-bit accesses in the
-//    order given; their GIF waits have no bound and charge each pass at a head of their own, as
-//    the description names none (the save's three waits 0x1261f0, 0x126290, 0x126330). Their GS
-//    library calls, whose sites the descriptions leave out, stand at sites of their own in call
-//    order; the restore leaves its 32-byte frame before its jump into the upload start.
+//    order given; their GIF waits have no bound and charge each pass at a head of their own, as the
+//    description names none (the save's three waits 0x1261f0, 0x126290, 0x126330). The restore
+//    leaves its 32-byte frame before its jump into the upload start.
 //  - The picture uploads build their one packet at the base of their frame (208 and 144 bytes)
 //    and read the TEX0 value afresh before each packet is filled; widths, heights and the moved
 //    bases reach the GS library as sign-extended 16-bit values. Their calls and GIF waits, whose
@@ -117,20 +107,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMove;
-using generated::FloatNeg;
-using generated::FloatMul;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
 
 // ---- callees ----
 
@@ -1889,8 +1865,7 @@ void F_00124498(lifted::Context& ctx) {
   CallArgs(ctx, 0x124754, kVectorScale, {a, kSharedCamera});
   CallArgs(ctx, 0x124764, kVectorAdd, {a, a, b});
   CallArgs(ctx, 0x124770, kVectorCopy, {kSharedSmoothed, a});
-  PutArgs(ctx, {kSharedCameraRecord, a, kSharedLookAt, screen});
-  CallFrom(ctx, 0x124788, kLookFrom);
+  CallArgs(ctx, 0x124788, kLookFrom, {kSharedCameraRecord, a, kSharedLookAt, screen});
   ctx.fpr[20] = R32(sp + 272);
   ctx.fpr[21] = R32(sp + 276);
   ctx.fpr[22] = R32(sp + 280);
@@ -2077,17 +2052,6 @@ constexpr u32 kStorePacket = 0x1c80e40, kLoadPacket = 0x1c80eb0;
 constexpr u32 kFirstPage = 0x2640, kSecondPage = 0x2a40, kPageBytes = 0x40000;
 constexpr u32 kSaveAreas = 0x20;  // ModelHeapRecord: save area 0, then save area 1 at +4
 
-// The GIF wait: D2_CHCR polled until the channel has stopped, then GIF_STAT until no path is
-// active, over again from D2_CHCR while either is busy; each pass charged at head.
-void GifWait(Context& c, u32 head) {
-  for (;;) {
-    lifted::LoopHead(c, head);
-    if (R32(kD2Chcr) & kChannelRunning) continue;
-    if (R32(kGifStat) & kPathActive) continue;
-    return;
-  }
-}
-
 // The address of save area n (0 or 1), read afresh from the ModelHeapRecord.
 u32 SaveArea(u32 n) { return R32(R32(kModelHeapWord) + kSaveAreas + 4 * n); }
 
@@ -2098,15 +2062,15 @@ u32 SaveArea(u32 n) { return R32(R32(kModelHeapWord) + kSaveAreas + 4 * n); }
 void F_001261D8(lifted::Context& ctx) {
   Frame frame(ctx, 32);
   const u32 area = ctx.gpr[kA0] == 0 ? 0 : 1;
-  GifWait(ctx, 0x1261f0);
+  WaitGifIdle(ctx, 0x1261f0);
   CallArgs(ctx, 0x126260, kFillDownload, {kStorePacket, kFirstPage, 4, 0, 0, 0, 256, 256});
   CallArgs(ctx, 0x126268, kFlushCache, {0});
   CallArgs(ctx, 0x126288, kDownload, {kStorePacket, SaveArea(area)});
-  GifWait(ctx, 0x126290);
+  WaitGifIdle(ctx, 0x126290);
   CallArgs(ctx, 0x126300, kFillDownload, {kStorePacket, kSecondPage, 4, 0, 0, 0, 256, 256});
   CallArgs(ctx, 0x126308, kFlushCache, {0});
   CallArgs(ctx, 0x126328, kDownload, {kStorePacket, SaveArea(area) + kPageBytes});
-  GifWait(ctx, 0x126330);
+  WaitGifIdle(ctx, 0x126330);
 }
 
 // Restores one page: a0 = 0, 1 the first and second page from save area 0, 2, 3 from save area 1;
@@ -2179,7 +2143,7 @@ void ClutTransfer(Context& c, u32 packet, u32 record, u32 base, const u32 (&site
   if (f.clut_w == 0) return;
   Transfer(c, packet, {base, 1, t.Cpsm(), 0, 0, f.clut_w, f.clut_h},
            record + kPicturePixels + static_cast<u32>(RS32(record + kPictureClut)), sites);
-  GifWait(c, head);
+  WaitGifIdle(c, head);
 }
 
 }  // namespace
@@ -2210,11 +2174,11 @@ void F_00125268(lifted::Context& ctx) {
     const u32 half = static_cast<u32>(static_cast<i16>(h / 2));
     Transfer(ctx, packet, {a.Tbp0(), a.Tbw(), a.Psm(), 0, 0, w, half}, record + kPicturePixels,
              {0x125398, 0x1253a0, 0x1253b0});
-    GifWait(ctx, 0x1253b8);
+    WaitGifIdle(ctx, 0x1253b8);
     const Tex0 b = PictureTex0(record);
     Transfer(ctx, packet, {b.Tbp0(), b.Tbw(), b.Psm(), 0, half, w, half},
              record + kPicturePixels + static_cast<u32>(n >> 2), {0x125470, 0x125478, 0x125488});
-    GifWait(ctx, 0x125490);
+    WaitGifIdle(ctx, 0x125490);
   }
   const Tex0 c = PictureTex0(record);
   ClutTransfer(ctx, packet, record, c.Cbp(), {0x125700, 0x125708, 0x125718}, 0x125720);
@@ -2230,7 +2194,7 @@ void F_00125820(lifted::Context& ctx) {
   const u32 packet = frame.Sp();
   Transfer(ctx, packet, {base, t.Tbw(), t.Psm(), 0, 0, static_cast<u32>(static_cast<i16>(1u << t.Tw())), static_cast<u32>(static_cast<i16>(1u << t.Th()))},
            record + kPicturePixels, {0x125900, 0x125908, 0x125918});
-  GifWait(ctx, 0x125920);
+  WaitGifIdle(ctx, 0x125920);
   const Tex0 c = PictureTex0(record);
   ClutTransfer(ctx, packet, record, static_cast<u32>(static_cast<i16>(moved_clut + c.Cbp())), {0x125b80, 0x125b88, 0x125b98}, 0x125ba0);
 }

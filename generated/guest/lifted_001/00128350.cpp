@@ -12,14 +12,9 @@
 // chain recolouring), the GS local-to-local copies and the texture wrap-around scrolls.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. Where a routine's frame size is not recorded, it opens a
-//    16-byte frame; the dynamic object list step keeps its saved ra at sp+0 of its 16-byte frame
-//    and the environment set-up its argument at sp+0 of its 176-byte frame, as recorded.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a call site
-//    is recorded (the dynamic object list step's copy at 0x12b5ec) the call is made from it;
-//    elsewhere each call stands at a site of its own, counted on by 8 from the routine's entry,
-//    and a call repeated in a loop keeps its site.
+//  - The dynamic object list step keeps its saved ra at sp+0 of its 16-byte frame and the
+//    environment set-up its argument at sp+0 of its 176-byte frame, as recorded.
+//  - The dynamic object list step's copy calls from its recorded site 0x12b5ec.
 //  - No loop of these routines has a named head, so none charges the budget, but for the mesh,
 //    packet and record loops of the four vertex effect handlers, which charge their named heads
 //    on every arrival; the waits of the scene render and the shadow pass on the DMA channels
@@ -52,13 +47,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kRa;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- guest words ----
 
@@ -444,23 +432,23 @@ void F_0012A620(lifted::Context& c) {
   const u32 stage = Lo(c, kA0);
   const u32 b = Lo(c, kA1);
   const u32 s = b + 16;
-  CallArgs(c, At(1), kTwoBlankFrames);
+  CallFrom(c, At(1), kTwoBlankFrames);
   const u32 base = R32(kStageFiles + 4 * stage);
   const u32 file = base + (R8(kFileSetByte) == 0 ? 200 : 100);
   CallArgs(c, At(2), kFileRead, {file, b, 0, 0});
   CallArgs(c, At(3), kFogColour, {0, 0, 0});
-  CallArgs(c, At(4), kLoadingFrames);
+  CallFrom(c, At(4), kLoadingFrames);
   W32(R32(kStageMemoryRecord), s);
   CallArgs(c, At(5), kStageArrays, {R32(R32(kStageMemoryRecord) + 8)});
   const u32 heap = Lo(c, kV0);
   const u32 n2 = R16(s + 4);
   const u32 n1 = R16(s);
   W32(R32(kStageMemoryRecord) + 8, heap);
-  CallArgs(c, At(6), kTwoLoadingFrames);
+  CallFrom(c, At(6), kTwoLoadingFrames);
   const u32 after_first = FirstTableObjects(c, s, n1, s + 0x80280);
-  CallArgs(c, At(20), kTwoLoadingFrames);
+  CallFrom(c, At(20), kTwoLoadingFrames);
   const u32 after_second = SecondTableObjects(c, s, n2, after_first);
-  CallArgs(c, At(31), kTwoLoadingFrames);
+  CallFrom(c, At(31), kTwoLoadingFrames);
   Set(c, kV0, StageSections(c, b, after_second));
 }
 
@@ -486,17 +474,17 @@ void F_0012AF00(lifted::Context& c) {
     Set(c, kV0, result);
   };
 
-  CallArgs(c, at(1), kTwoBlankFrames);
+  CallFrom(c, at(1), kTwoBlankFrames);
   PrepEnvironment(c, at(2));
   PrepPublish(c, at(3));
   const u32 first = PrepDescriptors();
   const u32 n2 = R16(R32(kStageData) + 4);
   for (u32 k = 0; k < n2; ++k) W32(R32(kSecondObjects) + kRecord * k + 0xc0, first);
-  CallArgs(c, at(4), kChainPass1);
-  CallArgs(c, at(5), kChainPass3);
-  CallArgs(c, at(6), kChainPass2);
-  CallArgs(c, at(7), kChainPass4);
-  CallArgs(c, at(8), kChainPass5);
+  CallFrom(c, at(4), kChainPass1);
+  CallFrom(c, at(5), kChainPass3);
+  CallFrom(c, at(6), kChainPass2);
+  CallFrom(c, at(7), kChainPass4);
+  CallFrom(c, at(8), kChainPass5);
   PrepThirdTable();
   if (R8(kGameMode) != 1) {
     restore(0);
@@ -509,13 +497,13 @@ void F_0012AF00(lifted::Context& c) {
   auto put_s0 = [&](u32 v) { Set(c, lifted::kS0, v); };
   auto ok = [&]() { return Lo(c, lifted::kS1) == 1; };
   auto fail = [&]() {
-    CallArgs(c, at(20), kModuleStop);
-    CallArgs(c, at(21), kModuleRelease);
-    CallArgs(c, at(22), kModuleClose);
+    CallFrom(c, at(20), kModuleStop);
+    CallFrom(c, at(21), kModuleRelease);
+    CallFrom(c, at(22), kModuleClose);
     Set(c, lifted::kS1, 0);
   };
   auto black = [&](u32 n) { CallArgs(c, at(n), kScreenFill, {0, 0, 0, 128}); };
-  CallArgs(c, at(9), kModuleHold);
+  CallFrom(c, at(9), kModuleHold);
   Set(c, lifted::kS1, 1);
   for (u32 k = 0; k < 19; ++k) W8(send + k, R8(kSendText + k));
   CallArgs(c, at(10), kMemoryFill, {send + 19, 0, 109});
@@ -525,8 +513,8 @@ void F_0012AF00(lifted::Context& c) {
   Set(c, lifted::kS2, 3);
   black(12);
   for (;;) {
-    CallArgs(c, at(13), kFrameBoundary);
-    CallArgs(c, at(14), kModuleStatus);
+    CallFrom(c, at(13), kFrameBoundary);
+    CallFrom(c, at(14), kModuleStatus);
     const i32 st = V0(c);
     if (st == SLo(c, lifted::kS2)) break;
     if (st < 0 || s0() <= 0) {
@@ -534,7 +522,7 @@ void F_0012AF00(lifted::Context& c) {
       break;
     }
     put_s0(static_cast<u32>(s0() - 1));
-    CallArgs(c, at(15), kGsPreset);
+    CallFrom(c, at(15), kGsPreset);
     CallArgs(c, at(16), kGsWait, {0});
     black(17);
     CallArgs(c, at(18), kGsWait, {0});
@@ -546,16 +534,16 @@ void F_0012AF00(lifted::Context& c) {
     black(25);
     put_s0(1200);
     for (;;) {
-      CallArgs(c, at(26), kFrameBoundary);
-      CallArgs(c, at(27), kModuleStatus);
+      CallFrom(c, at(26), kFrameBoundary);
+      CallFrom(c, at(27), kModuleStatus);
       if (V0(c) < 0 || s0() <= 0) {
         fail();
         break;
       }
       put_s0(static_cast<u32>(s0() - 1));
-      CallArgs(c, at(28), kModuleReceived);
+      CallFrom(c, at(28), kModuleReceived);
       if (Lo(c, kV0) >= 128) {
-        CallArgs(c, at(29), kModuleQueued);
+        CallFrom(c, at(29), kModuleQueued);
         if (V0(c) <= 0) {
           CallArgs(c, at(30), kModuleReceive, {reply, 128});
           Set(c, lifted::kS1, 1);
@@ -564,7 +552,7 @@ void F_0012AF00(lifted::Context& c) {
       }
       black(31);
       CallArgs(c, at(32), kGsWait, {0});
-      CallArgs(c, at(33), kGsPreset);
+      CallFrom(c, at(33), kGsPreset);
       CallArgs(c, at(34), kGsWait, {0});
       CallArgs(c, at(35), kLoadingPicture, {1});
       CallArgs(c, at(36), kGsWait, {0});
@@ -576,19 +564,19 @@ void F_0012AF00(lifted::Context& c) {
       fail();
     } else {
       CallArgs(c, at(38), kModuleStart, {2, 36, 60, 0, 0xFFFFFFFF});
-      CallArgs(c, at(39), kModuleRun);
+      CallFrom(c, at(39), kModuleRun);
     }
   }
   if (ok()) {
-    CallArgs(c, at(40), kTwoBlankFrames);
+    CallFrom(c, at(40), kTwoBlankFrames);
     restore(0);
     return;
   }
-  CallArgs(c, at(41), kMessageReset);
+  CallFrom(c, at(41), kMessageReset);
   CallArgs(c, at(42), kMessageOpen, {2});
   for (put_s0(0); s0() <= 250; put_s0(static_cast<u32>(s0() + 1))) {
-    CallArgs(c, at(43), kFrameBoundary);
-    CallArgs(c, at(44), kGsPreset);
+    CallFrom(c, at(43), kFrameBoundary);
+    CallFrom(c, at(44), kGsPreset);
     CallArgs(c, at(45), kGsWait, {0});
     W32(sp, 1);
     CallArgs(c, at(46), kPixelTest, {0, 0, 255, 0, 0, 0, 1, 1});
@@ -597,10 +585,10 @@ void F_0012AF00(lifted::Context& c) {
     CallArgs(c, at(48), kGsWait, {0});
     black(49);
     CallArgs(c, at(50), kGsWait, {0});
-    CallArgs(c, at(51), kMessageDraw);
+    CallFrom(c, at(51), kMessageDraw);
     CallArgs(c, at(52), kGsWait, {0});
   }
-  CallArgs(c, at(53), kTwoBlankFrames);
+  CallFrom(c, at(53), kTwoBlankFrames);
   restore(0xFFFFFFFF);
 }
 
@@ -610,11 +598,11 @@ void F_0012B488(lifted::Context& c) {
   Frame f(c, 16);
   PrepEnvironment(c, kAt + 8);
   PrepPublish(c, kAt + 16);
-  CallArgs(c, kAt + 24, kTwoBlankFrames);
+  CallFrom(c, kAt + 24, kTwoBlankFrames);
   PrepDescriptors();
-  CallArgs(c, kAt + 32, kChainPass1);
-  CallArgs(c, kAt + 40, kChainPass3);
-  CallArgs(c, kAt + 48, kChainPass2);
+  CallFrom(c, kAt + 32, kChainPass1);
+  CallFrom(c, kAt + 40, kChainPass3);
+  CallFrom(c, kAt + 48, kChainPass2);
   PrepThirdTable();
 }
 
@@ -1401,16 +1389,6 @@ void SetStripFlags(Context& c, u32 a, u32 b) {
 
 // ---- GS local copies and texture scrolls ----
 
-// The GIF wait: D2_CHCR until STR is clear, then GIF_STAT's APATH, from the start again while a
-// path is active; no head is named, so each read of D2_CHCR charges one unit at the entry.
-void GifWait(Context& c, u32 entry) {
-  do {
-    do {
-      lifted::LoopHead(c, entry);
-    } while (R32(kD2Chcr) & 0x100);
-  } while (R32(kGifStat) & 0xC00);
-}
-
 // The local-to-local copy with its packet and TRXPOS direction.
 void LocalCopy(Context& c, u32 entry, u32 packet, u64 dir) {
   const u32 caller_sp = Sp(c);
@@ -1433,7 +1411,7 @@ void LocalCopy(Context& c, u32 entry, u32 packet, u64 dir) {
   W64(packet + 64, 2);
   W64(packet + 72, 0x53);
   CallArgs(c, entry + 8, kPath3Send, {packet, 5});
-  GifWait(c, entry);
+  WaitGifIdle(c, entry);
   Set(c, kV0, 0);
 }
 
@@ -1849,13 +1827,13 @@ void F_00129CC8(lifted::Context& c) {
   W32(sp + 252, x << 16);
   CallSites sites(kAt + 8);
   SaveBand(c, sites, sp, {.base = base, .width = bw, .psm = psm, .x = x, .y = a2 - step, .w = a1, .h = step});
-  GifWait(c, kAt);
+  WaitGifIdle(c, kAt);
   CopyStackArgs(sp, bw, psm, x, step);
   CallArgs(c, sites.Next(), kLocalCopyDown, {base, bw, psm, x, 0, width - x, a2 - step, base});
   auto back = [&](u32 at) { return static_cast<u32>(RS32(sp + at) >> 16); };
   RestoreBand(c, sites, sp,
               {.base = back(240), .width = bw, .psm = back(248), .x = back(252), .y = 0, .w = back(244), .h = step});
-  GifWait(c, kAt);
+  WaitGifIdle(c, kAt);
   Set(c, kV0, 0);
 }
 

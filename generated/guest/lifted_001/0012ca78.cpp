@@ -5,25 +5,19 @@
 // the machine view chains with their per-frame view copy refresh.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call
-//    (record indices, counts, table addresses, the cursor, prev) are host locals, since no other
-//    routine reads them. The frame words other code or a later step reads (the matrix slots M0
-//    and M1, the counts, the first-record word, the counter slot) are guest stack words at their
-//    stated offsets. The terrain chain's frame is 0x1b0 bytes with f20 saved at sp+0x1a0, the
-//    variant's 0x160; the dynamic object chain opens 0xa0 bytes (M0, M1, the count at sp+0x80,
-//    the first-record word at sp+0x84), the machine view routines 0x60 (the X rotation at sp+0),
-//    the segment builders and the shadow chain 48.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Calls whose return
-//    addresses are recorded (the object header refresh's local-matrix and part-matrix calls, the
-//    header matrix call of the body and machine passes) stand at those sites; a further machine
-//    model object's part call stands 12 bytes past its loop head, as the machine's own part loop
-//    does. Every other call stands at a site of its own inside its routine, entry + 8,
-//    entry + 16, ..., in the order the routine first makes them (a call repeated in a loop keeps
-//    its site).
-//  - Loop heads: the record loops and part loops of the terrain chain, its variant and the
-//    dynamic object chain charge at their named heads on every arrival; a record loop charges
-//    once per record. The segment builders, the shadow chain and the machine view routines have
-//    no named heads and charge nothing.
+//  - The frame words other code or a later step reads (the matrix slots M0 and M1, the counts, the
+//    first-record word, the counter slot) are guest stack words at their stated offsets. The
+//    terrain chain's frame is 0x1b0 bytes with f20 saved at sp+0x1a0, the variant's 0x160; the
+//    dynamic object chain opens 0xa0 bytes (M0, M1, the count at sp+0x80, the first-record word at
+//    sp+0x84), the machine view routines 0x60 (the X rotation at sp+0), the segment builders and
+//    the shadow chain 48.
+//  - Calls whose return addresses are recorded (the object header refresh's local-matrix and
+//    part-matrix calls, the header matrix call of the body and machine passes) stand at those
+//    sites; a further machine model object's part call stands 12 bytes past its loop head, as the
+//    machine's own part loop does.
+//  - Loop heads: the record loops and part loops of the terrain chain, its variant and the dynamic
+//    object chain charge at their named heads on every arrival; a record loop charges once per
+//    record.
 //  - The object header refresh is one set of helpers here (link, part matrices, local matrices,
 //    header head and the rest of the header) that each instance calls in its own step order.
 //    The header matrices go through VF16-VF19 with 128-bit loads and stores; the fog vector and
@@ -40,7 +34,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
 
 // ---- the stage's fixed words ----
 

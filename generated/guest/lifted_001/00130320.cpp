@@ -4,16 +4,12 @@
 // split-screen model draw; and the draw-list matrix pass run with player 0's view.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; what the routines keep across a call
-//    (the stage-pass flag, the machine index) is a host local. The game-mode bytes, the fade
-//    counter and the other words are read again from guest memory after every call.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded, so each call stands at a site of its own inside its routine, entry + 8,
-//    entry + 16, ..., one for each call of the routine's text.
+//  - What the routines keep across a call (the stage-pass flag, the machine index) is a host local.
+//    The game-mode bytes, the fade counter and the other words are read again from guest memory
+//    after every call.
 //  - The scene render opens its 240-byte frame; the word at its base is the ninth argument of the
 //    pixel-test preset, stored before each of those calls.
-//  - The two waits on D1_CHCR have no named loop head: as every wait on a device, each re-read is
-//    charged at the routine's entry. No other loop (the machines of the result wait) charges.
+//  - No other loop (the machines of the result wait) charges.
 //  - The fade counter is stepped as a 16-bit value read unsigned and compared and drawn as a
 //    signed 16-bit value, as the game does.
 #include "generated/accessors.h"
@@ -25,8 +21,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
 
 constexpr u32 kD1Chcr = 0x10009000;
 constexpr u32 kDynamicObjectChain = 0x004406F0;

@@ -10,24 +10,16 @@
 // the switch routines and the head-on rule; the five button run queues.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch, also for the
-//    routine words of the pilot's slots and records. The routines' call sites are not given one
-//    by one: the calls a routine makes are read as made from entry + 8, + 16, + 24 ... in the
-//    order in which they stand in it (a call made again, in a loop, keeps its site; an absolute
-//    value formed through the soft-double routines takes three sites). Routines that end by
-//    jumping into another one (the set-up into the behaviour choice, the relative probe, the
-//    point steering, the vertical reach test, the offset turn, the switch slot set-up and the
-//    danger tactic's installer) give their frame back and tail-call it.
-//  - A routine that calls lowers sp by the guest frame its description names (16 bytes where
-//    none is named); its own values live in host locals across the calls, and the callee-saved
-//    float registers it uses as working registers come back as they were.
-//  - Float arithmetic is the EE's, through generated/float.h; doubles only through the guest's
-//    soft-double routines, in the order the descriptions give. The pilot's float and double
-//    constants named by address are read from guest data at every use; the numbers the routines
-//    use as immediates (1.0, 0.5, 0.25, 0.75, 3.0, 8.0, 12.0, 15.0, 20.0, 30.0, 50.0, 60.0,
-//    100.0, 180.0, 300.0, the doubles 2^-16, 0.5 and 1.0) are written in the code. A square root
-//    is the inline EE one, which never gives NaN, so the library square root named as its
-//    fall-back is never called.
+//  - An absolute value formed through the soft-double routines takes three call sites. Routines
+//    that end by jumping into another one (the set-up into the behaviour choice, the relative
+//    probe, the point steering, the vertical reach test, the offset turn, the switch slot set-up
+//    and the danger tactic's installer) give their frame back and tail-call it.
+//  - Doubles only through the guest's soft-double routines, in the order the descriptions give. The
+//    pilot's float and double constants named by address are read from guest data at every use; the
+//    numbers the routines use as immediates (1.0, 0.5, 0.25, 0.75, 3.0, 8.0, 12.0, 15.0, 20.0,
+//    30.0, 50.0, 60.0, 100.0, 180.0, 300.0, the doubles 2^-16, 0.5 and 1.0) are written in the
+//    code. A square root is the inline EE one, which never gives NaN, so the library square root
+//    named as its fall-back is never called.
 //  - Loops whose description leaves them without a bound (the angle wraps, the travel sum's
 //    falling phase, the yaw prediction's fall-off, the frames to cover a pitch offset) end when a
 //    pass no longer changes the value, instead of spinning for ever; the game's data never gets
@@ -54,17 +46,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
 
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kMinusHalf = 0xbf000000, kOne = 0x3f800000;
 
@@ -2282,13 +2263,11 @@ void F_001336E0(lifted::Context& c) {
       u32 at = kClassZero;
       if (k < 7) {
         const u32 target = R32(kClassTable + 4 * k);
-        if (lifted::EntryIndex(target, kSetupStart) >= (kSetupEnd - kSetupStart) / 4) {
+        if (!entry.Jump(target, kSetupStart, kSetupEnd, SetupNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, SetupNamed);
       }
       if (at == kSetupStart) {
         restart = true;

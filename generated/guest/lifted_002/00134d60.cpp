@@ -10,16 +10,11 @@
 // five further use kinds; the equipment-use set-up of a slot with its use-kind classification
 // and the setters that install a use kind's use and weight routines.//
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch, also for the
-//    routine words read from the game's tables. The routines' call sites are not given one by
-//    one: the calls a routine makes are read as made from entry + 8, + 16, + 24 ... in the order
-//    in which they stand in it.
-//  - A routine that calls lowers sp by 16 bytes, or by the frame its description names (the
-//    stage box 96, the flanking and offset-point updates 80, the centre return 48) and by 48 for
-//    the approach and 64 for the circling update, whose frames are not named; a local vector
-//    handed to a callee lies at the new sp. Its own values live in host locals across the
-//    calls; f20 is set to the partial product (or kept angle) across a call where the
-//    description says so and comes back as it was.
+//  - A routine that calls lowers sp by the frame its description names (the stage box 96, the
+//    flanking and offset-point updates 80, the centre return 48) and by 48 for the approach and 64
+//    for the circling update, whose frames are not named; a local vector handed to a callee lies at
+//    the new sp. Where the description says so, f20 is set to the partial product (or kept angle)
+//    across a call and comes back as it was.
 //  - Where a description says a routine ends in a tail call (the aim-only and aim steps, the
 //    pursuit, held-movement and climb updates, the circling update without a target, the charge
 //    init's last print, a table word outside a per-instruction routine), it gives its frame back
@@ -28,11 +23,10 @@
 //    square root named as its fall-back is never called. The reference-point approach makes its
 //    distance ramp call (f12 = +212, f13 = +10248, f14 = +10248 x 0.25) before the action
 //    routine, as the game's code does; its result is not used.
-//  - Float arithmetic is the EE's, through generated/float.h; doubles only through the guest's
-//    soft-double routines. The numbers the routines use as immediates (0.0, 0.125, 0.25, 0.5,
-//    0.75, 1.0, -1.0, 2.0, 3.0, 5.0, -5.0, 10.0, -10.0, 15.0, 20.0, 30.0, 40.0, 50.0, 60.0,
-//    100.0, 120.0, 150.0, 180.0, 200.0, 210.0 and the double 2^-16) are written in the code; every other constant and
-//    table is read from guest data at each use.
+//  - Doubles only through the guest's soft-double routines. The numbers the routines use as
+//    immediates (0.0, 0.125, 0.25, 0.5, 0.75, 1.0, -1.0, 2.0, 3.0, 5.0, -5.0, 10.0, -10.0, 15.0,
+//    20.0, 30.0, 40.0, 50.0, 60.0, 100.0, 120.0, 150.0, 180.0, 200.0, 210.0 and the double 2^-16)
+//    are written in the code; every other constant and table is read from guest data at each use.
 //  - The stage-box weight 0x134dc8 is of the per-instruction form: it continues at a word of the
 //    game's table at 0x433a00. The entry and its eight blocks (0x134edc, 0x134efc, 0x134f24,
 //    0x134f54 for the sides low x, high x, low z, high z; 0x134f88, 0x134fc4, 0x135000, 0x13503c
@@ -66,19 +60,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
 
 constexpr u32 kZero = 0, kThreeQuarters = 0x3f400000, kOne = 0x3f800000, kTwo = 0x40000000, k100 = 0x42c80000;
 
@@ -413,14 +394,12 @@ void F_00134DC8(lifted::Context& c) {
       }
       if (mask > 10) break;
       const u32 target = R32(0x00433a00 + 4 * (mask - 1));
-      if (lifted::EntryIndex(target, kBoxStart) >= (kBoxEnd - kBoxStart) / 4) {
+      if (!entry.Jump(target, kBoxStart, kBoxEnd, BoxNamed, at)) {
         c.fpr[20] = f20;
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, BoxNamed);
       continue;
     }
     u32 block = 0;
@@ -1980,12 +1959,10 @@ void F_00138950(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(kItemTable + 4 * w);
-      if (lifted::EntryIndex(target, kClassStart) >= (kClassEnd - kClassStart) / 4) {
+      if (!entry.Jump(target, kClassStart, kClassEnd, ClassNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, ClassNamed);
     } else if (at == kSubClass) {
       entry.Charge(c, kSubClass, kClassEnd);
       const u32 x = R8(e + 4);

@@ -12,21 +12,15 @@
 // channel levels and the pad vibration.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The sites are
-//    not given by the routines' descriptions: each call stands at a site of its own inside its
-//    routine (entry + 8, entry + 16, ... in the order the calls are made; a call inside a loop
-//    keeps one site), so ra always names the caller. A jump into another routine (the last act
-//    of the put-away, the re-select, the surface damage, the timed damage and the crouch's
-//    hand-over) closes the routine's frame and is a tail call.
-//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the
-//    locals it passes by address need (the carry's matrix and three vectors, the travel vector,
-//    the threat scan's offset vector and angle pair, the emitter translation, the 176-byte frame
-//    of the level-entry burst with its placement block at sp+0). The routines' own values live
-//    in host locals across the calls; no callee-saved register is changed.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h; the threat windows' angle tests are made in double precision through the
-//    guest's own soft-double routines. Constants, tables and the shared damage records are read
-//    from and written to their guest addresses at each use.
+//  - A jump into another routine (the last act of the put-away, the re-select, the surface damage,
+//    the timed damage and the crouch's hand-over) closes the routine's frame and is a tail call.
+//  - A routine's guest frame is as large as the locals it passes by address need (the carry's
+//    matrix and three vectors, the travel vector, the threat scan's offset vector and angle pair,
+//    the emitter translation, the 176-byte frame of the level-entry burst with its placement block
+//    at sp+0).
+//  - The threat windows' angle tests are made in double precision through the guest's own
+//    soft-double routines. Constants, tables and the shared damage records are read from and
+//    written to their guest addresses at each use.
 //  - CurrentMachineWord (guest 0x44072c) is re-read wherever a routine reads a tuning value
 //    "of the current machine".
 //  - Loop heads: the emitter loop of the surface effects charges 0x13ab48 on each pass; the idle
@@ -53,24 +47,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::IntFromFloat;
 
 // Guest words and bytes.
 constexpr u32 kCurrentMachine = 0x0044072c;
@@ -992,12 +968,10 @@ void F_0013BE60(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(0x00433b60 + 4 * k);
-      if (lifted::EntryIndex(target, kStopChoice) >= (kStopChoiceEnd - kStopChoice) / 4) {
+      if (!entry.Jump(target, kStopChoice, kStopChoiceEnd, StopChoiceNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, StopChoiceNamed);
       continue;
     }
     // A return point: 0x13be90 + 8i returns 25 + i, the last (0x13bed0) 25 again.

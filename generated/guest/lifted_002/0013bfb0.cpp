@@ -10,17 +10,12 @@
 //  - Every routine acts on the MachineObject in a0 and reads its tuning values (the
 //    MachineParamRecord fields) through the current machine, the word at guest 0x44072c, read
 //    again at each use, where its description says so; the other fields come from a0.
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are those of each routine's own code, entry + 8, entry + 16, ... in the order the calls
-//    stand in the routine (a call reached from two branches keeps one site); in the
-//    per-instruction routines each call stands inside its own stretch. The closing jumps into
-//    another routine are tail calls made after the routine's frame is given back.
-//  - A routine that calls keeps ra in a guest frame of its own (16 bytes, more where it keeps
-//    local vectors, matrices or blocks there); nothing reads the frame except the callees handed
-//    an address in it. Values kept across a call live in host locals; no callee-saved register is
-//    changed.
-//  - Scalar float arithmetic, comparisons and conversions are the EE's, through generated/float.h;
-//    the game's tables and constants (phase, motion and direction tables, vibration, pitch, sound
+//  - In the per-instruction routines each call stands inside its own stretch; a call reached from
+//    two branches keeps one site. The closing jumps into another routine are tail calls made after
+//    the routine's frame is given back.
+//  - A routine that keeps local vectors, matrices or blocks in its guest frame makes it as large as
+//    they need.
+//  - The game's tables and constants (phase, motion and direction tables, vibration, pitch, sound
 //    and margin constants) are read from their guest addresses at every use.
 //  - Three routines jump through tables of their own code addresses in game data and are written
 //    in the per-instruction form, one budget unit per guest instruction charged at its address:
@@ -31,7 +26,6 @@
 //    from its first one), each stretch is charged in full on every arrival, a loop inside a
 //    stretch without a named head charges each further pass one unit at the stretch's first
 //    address, and a word outside the routine is a jump.
-//  - No other loop of these routines has a named head: they charge nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -42,13 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
 
 constexpr u32 kCurrentMachine = 0x0044072c;
 
@@ -78,7 +65,6 @@ constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000, kFloatMinusOne = 
 
 // The f32 (or word) at offset off of the current machine.
 u32 Tuning(u32 off) { return R32(R32(kCurrentMachine) + off); }
-i32 S16At(u32 a) { return static_cast<i16>(R16(a)); }
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // The routines' common steps.
@@ -102,7 +88,7 @@ bool ChannelDone(Context& c, u32 site, u32 m) {
 }
 void ToState(Context& c, u32 site, u32 m, u32 state) { CallArgs(c, site, kSetState, {m, state}); }
 void OrFlags16(u32 a, u32 bits) { W16(a, R16(a) | bits); }
-u32 BlendEntry(u32 off) { return static_cast<u32>(S16At(Tuning(1984) + off)); }
+u32 BlendEntry(u32 off) { return static_cast<u32>(RS16(Tuning(1984) + off)); }
 
 }  // namespace
 
@@ -113,7 +99,7 @@ u32 BlendEntry(u32 off) { return static_cast<u32>(S16At(Tuning(1984) + off)); }
 namespace {
 
 // Energy use refused: flag 0x4 of +16 or the refusal countdown +234 running.
-bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0; }
+bool EnergyBlocked(u32 m) { return (R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0; }
 
 // Flags 0x1 and 0x2 of +22 (byte +24 = 2), then the vertical speed lowered by +2976, not below
 // -(+2980); the calls stand at site, site + 8 and site + 16.
@@ -416,7 +402,7 @@ void F_0013C708(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const auto n = [&] { return R32(m + 3336); };
   const u32 obj = R32(m + 3140);
-  const auto mark = [&](u32 off) { return S16At(Tuning(1988) + off); };
+  const auto mark = [&](u32 off) { return RS16(Tuning(1988) + off); };
   i32 frame = 0;
   u32 target = 0;
 
@@ -663,7 +649,7 @@ void F_0013CC90(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const auto n = [&] { return R32(m + 3336); };
   const u32 obj = R32(m + 3140);
-  const auto mark = [&](u32 off) { return S16At(Tuning(1988) + off); };
+  const auto mark = [&](u32 off) { return RS16(Tuning(1988) + off); };
   i32 frame = 0;
   u32 target = 0;
 
@@ -828,7 +814,7 @@ tail:
     }
     return;
   }
-  if ((R16(m + 16) & 0x4) == 0 && S16At(m + 234) <= 0 && Held(m, 1850)) {
+  if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0 && Held(m, 1850)) {
     CallArgs(c, kLungeTail + 96, kFlagA, {m});
     CallArgs(c, kLungeTail + 104, kFlagB, {m});
     Set(c, kA0, m + 148);
@@ -1160,7 +1146,7 @@ void F_0013DB68(lifted::Context& c) {
   constexpr u32 kEntry = 0x0013DB68;
   const u32 m = Lo(c, kA0);
   u32 state = 0;
-  if ((R16(m + 16) & 0x4) == 0 && S16At(m + 234) <= 0) {
+  if ((R16(m + 16) & 0x4) == 0 && RS16(m + 234) <= 0) {
     Frame f(c, 16);
     CallArgs(c, kEntry + 8, 0x0013DBD0, {m});
     state = Lo(c, kV0) != 0 ? 5 : 0;
@@ -1293,7 +1279,7 @@ void F_0013DCB0(lifted::Context& c) {
     lifted::TailCall(c, kPartActionStop);
     return;
   }
-  if ((R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0) return;
+  if ((R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0) return;
   if (static_cast<i32>(Tuning(2916)) >= RS32(m + 8)) return;
   {
     Frame f(c, 16);
@@ -1440,8 +1426,6 @@ void F_0013E118(lifted::Context& c) {
   const u32 d = Lo(c, kA1);
   CallArgs(c, kEntry + 8, kMatrixCopy, {m, kBaseMatrix});
   CallArgs(c, kEntry + 16, kVectorCopy, {m + 32, d});
-  using generated::FloatAdd;
-  using generated::FloatMul;
   const u32 e = FloatAdd(FloatAdd(FloatMul(R32(d + 4), R32(kReference + 4)), FloatMul(R32(d), R32(kReference))),
                          FloatMul(R32(d + 8), R32(kReference + 8)));
   c.fpr[12] = e;
@@ -1516,8 +1500,7 @@ void F_0013E370(lifted::Context& c) {
   Frame f(c, 80);
   const u32 t = f.Sp();
   const u32 result = Lo(c, kA0), matrix = Lo(c, kA1), yaw = c.fpr[13];
-  PutArgs(c, {t, kBaseMatrix});
-  CallFrom(c, kEntry + 8, kRotateX);
+  CallArgs(c, kEntry + 8, kRotateX, {t, kBaseMatrix});
   PutArgs(c, {t, t});
   c.fpr[12] = yaw;
   CallFrom(c, kEntry + 16, kRotateY);
@@ -1691,11 +1674,11 @@ void F_0013EB40(lifted::Context& c) {
   Frame f(c, 32);
   const u32 distance = f.Sp();
   const u32 m = Lo(c, kA0);
-  const i32 holdoff = S16At(m + 3236);
+  const i32 holdoff = RS16(m + 3236);
   if (holdoff > 0) W16(m + 3236, static_cast<u32>(holdoff - 1));
   W8(m + 3238, R16(m + 3236) == 0 ? 1 : 0);
   if ((R8(m + 1960) & 0x10) != 0) W16(m + 3234, 0);
-  const i32 blackout = S16At(m + 3234);
+  const i32 blackout = RS16(m + 3234);
   if (blackout > 0) {
     W16(m + 3234, static_cast<u32>(blackout - 1));
     OrFlags16(m + 18, 0x4);
@@ -1732,11 +1715,11 @@ void F_0013EB40(lifted::Context& c) {
 void F_0013EC60(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const i32 amount = SLo(c, kA1);
-  if (S16At(m + 232) > 0) {
+  if (RS16(m + 232) > 0) {
     Set(c, kV0, 1);
     return;
   }
-  if ((R16(m + 16) & 0x4) != 0 || S16At(m + 234) > 0) {
+  if ((R16(m + 16) & 0x4) != 0 || RS16(m + 234) > 0) {
     Set(c, kV0, 0);
     return;
   }

@@ -14,26 +14,21 @@
 //    byte offset through the constants of namespace `mo` below; every other record (body model,
 //    parts, state entry, hit descriptor, sub-action and timer records) by offsets written where
 //    it is used.
-//  - The routines' call sites are not known, so each call is made from its own site: the k-th
-//    call in the routine's text (k = 1, 2, ...) from entry + 8k, ra = that site + 8; every call
-//    goes through zo2zori::Dispatch, calls through routine words in guest data with the word as
-//    the address. The routines that end by jumping into another one (the model preparation and
-//    posing, the anchor effect makers, the hit's hand-over to the armour routine, the build's
-//    last action step, the sub-action state routine's last state change, the resume hand-over)
-//    close their frame and tail-call it.
-//  - A routine that calls keeps ra in a guest frame of its own: 16 bytes, or as much as the
-//    stack records its description places there need (at sp + 0 upward: the guard cone's
-//    difference vector and angles, the knock-back vector W, the normalised offset H, the push
-//    routine's rotation matrix, the anchor point's vectors V1 and V2 and the matrix T, the
-//    probes' work points, the aiming frame and its locals, the line vertices, the lock-on
-//    iterator, the anchor's world matrix). Values kept across calls live in host locals; no
-//    callee-saved register is changed.
+//  - The routines that end by jumping into another one (the model preparation and posing, the
+//    anchor effect makers, the hit's hand-over to the armour routine, the build's last action step,
+//    the sub-action state routine's last state change, the resume hand-over) close their frame and
+//    tail-call it.
+//  - A routine's guest frame is as large as the stack records its description places there need (at
+//    sp + 0 upward: the guard cone's difference vector and angles, the knock-back vector W, the
+//    normalised offset H, the push routine's rotation matrix, the anchor point's vectors V1 and V2
+//    and the matrix T, the probes' work points, the aiming frame and its locals, the line vertices,
+//    the lock-on iterator, the anchor's world matrix).
 //  - No loop of these routines has a named head, so none charges the budget.
 //  - The charge state places a charge object on its anchor only when its word is non-zero: a
 //    spawn that gave 0 leaves nothing to place.
-//  - Float arithmetic is the EE's, through generated/float.h; the soft-double compares of the
-//    guard cone go through the guest's own routines. Guest constants (factors, limits, the
-//    direction table, the sound floats) are read from their guest address at each use.
+//  - The soft-double compares of the guard cone go through the guest's own routines. Guest
+//    constants (factors, limits, the direction table, the sound floats) are read from their guest
+//    address at each use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -44,21 +39,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::IntFromFloat;
 
 // MachineObject: offsets from the record's start (the MachineParamRecord at +1840 included).
 namespace mo {

@@ -4,13 +4,8 @@
 // stand and move action states; and the machine parameter record builder's own routines.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    call sites are not given, so a routine's calls are made from entry + 8 on, 8 bytes apart, in
-//    the order it makes them; a routine that ends in a call to another function jumps there as
-//    its last act (lifted::TailCall, ra unchanged, its own frame closed first).
-//  - A routine that calls keeps ra in a 16-byte guest frame of its own; nothing reads the rest
-//    of the frame. The routines' own values live in host locals across their calls; no
-//    callee-saved register is changed.
+//  - A routine that ends in a call to another function jumps there as its last act
+//    (lifted::TailCall, ra unchanged, its own frame closed first).
 //  - Loops: the loops these routines' descriptions call translated loops but name no head (the
 //    class-2 blend override over the model's parts, the angle wrap's two steps) charge each pass
 //    one unit at the routine's entry address, so every pass counts against the loop budget as
@@ -22,9 +17,8 @@
 //    the routine enters the stretch that holds it, and one past its last instruction is a tail
 //    call. The last return stretch runs to the routine's end (0x145ee8).
 //  - A routine that passes on a callee's result jumps to it (a tail call) with its frame closed.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; float
-//    comparisons read the operands as the arithmetic does. Game data (the direction motion table,
-//    the angle wrap's constants, the kind entries) is read from guest memory at each use.
+//  - Float comparisons read the operands as the arithmetic does. Game data (the direction motion
+//    table, the angle wrap's constants, the kind entries) is read from guest memory at each use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -35,13 +29,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
-using lifted::kV1;
 
 // MachineObject fields.
 constexpr u32 kFlags = 16, kRequests = 22, kRequestByte = 24, kMoveFlags = 26;
@@ -1152,12 +1139,10 @@ void F_00145E98(lifted::Context& c) {
       case kStart: {
         entry.Charge(c, kStart, kZero);
         const u32 target = R32(0x00433c50 + 4 * (Lo(c, kA1) & 7));
-        if (lifted::EntryIndex(target, kStart) >= (kEnd - kStart) / 4) {
+        if (!entry.Jump(target, kStart, kEnd, named, at)) {
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, named);
         continue;
       }
       case kZero:

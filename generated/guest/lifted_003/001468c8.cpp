@@ -9,18 +9,12 @@
 // routines that run from the machine's two routine records.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. A routine that calls keeps ra in a guest frame of its
-//    own, 16 bytes, or more where it hands callees vectors or matrices by address: those lie in
-//    its frame from sp+16 on (the aim point, the mount matrix, the frame of the leaving routine,
-//    the placement record of the id-87 shot, whose address is also the ninth argument at sp+0),
-//    and the lock-on update's origin and angles at sp+0 and sp+16. No callee-saved register is
-//    changed.
-//  - The routines' call sites are not given, so each call stands at a site of its own inside its
-//    routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text (a call
-//    repeated in a loop keeps its site; the three routines of the per-instruction form call from
-//    the stretch that makes the call, its address + 8 or + 16, and the slot set-up's common steps
-//    from its entry + 8 on); ra thus always names the calling routine. A routine whose
+//  - Where a routine hands callees vectors or matrices by address, those lie in its frame from
+//    sp+16 on (the aim point, the mount matrix, the frame of the leaving routine, the placement
+//    record of the id-87 shot, whose address is also the ninth argument at sp+0), and the lock-on
+//    update's origin and angles at sp+0 and sp+16.
+//  - The three routines of the per-instruction form call from the stretch that makes the call, its
+//    address + 8 or + 16, and the slot set-up's common steps from its entry + 8 on. A routine whose
 //    description ends with a call "as its last act" or "last step" (the merged block, the motion
 //    starts on the second model, the lock-on volley select, the id-88 put-away, the background
 //    easing of kind A, the held-volley background wrapper) jumps there, ra unchanged, after its
@@ -33,7 +27,6 @@
 //    modifier words, mask tables, limit angles, vectors and matrices are read from their guest
 //    address at every use. The only constants in the code are the immediates of the routines
 //    (0.5, 1.0, 10.0, 12.0, 62.0, 180.0, the limits and counts).
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h.
 //  - No loop of these routines has a named head: none charges the budget, but the three routines
 //    that continue through a table of their own code addresses (the optional part block's action,
 //    table 0x433c70; the set-up of one slot, table 0x433c90; the start of a hold routine, table
@@ -56,14 +49,7 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
 
-namespace fl = generated;
 
 // Part-block words, by position.
 constexpr u32 kBlock0 = 0x0044084c, kBlock1 = 0x00440850, kBlock2 = 0x00440858, kBlock3 = 0x00440854,
@@ -89,9 +75,9 @@ constexpr u32 kFloat64 = 0x42800000, kFloat180 = 0x43340000, kFloatZero = 0;
 
 u32 Block(u32 word) { return R32(word); }
 u32 Fl(u32 addr) { return R32(addr); }
-u32 FromInt(i32 n) { return fl::FloatFromInt(static_cast<u32>(n)); }
-i32 Trunc(u32 f) { return static_cast<i32>(fl::IntFromFloat(f)); }
-bool Greater(u32 a, u32 b) { return fl::FloatValue(a) > fl::FloatValue(b); }
+u32 FromInt(i32 n) { return FloatFromInt(static_cast<u32>(n)); }
+i32 Trunc(u32 f) { return static_cast<i32>(IntFromFloat(f)); }
+bool Greater(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 
 // F_00146220 from the site: f0 = the clamped factor of x.
 u32 ClampedFactor(Context& c, u32 site, u32 x, u32 slope, u32 lower, u32 upper) {
@@ -111,7 +97,7 @@ void CopyBytes(u32 to, u32 from, u32 n) {
 void Rating45(Context& c, u32 field, u32 multiplier, u32 reference) {
   const u32 sum = Lo(c, kA1) + R16(Block(kBlock0) + field) + R16(Block(kBlock1) + field) +
                   R16(Block(kBlock2) + field) + R16(Block(kBlock3) + field);
-  const i32 t = Trunc(fl::FloatMul(FromInt(static_cast<i32>(sum)), Fl(multiplier))) - Trunc(Fl(reference));
+  const i32 t = Trunc(FloatMul(FromInt(static_cast<i32>(sum)), Fl(multiplier))) - Trunc(Fl(reference));
   const i32 q = static_cast<i32>(static_cast<u32>(t) << 12) / 50;
   const i32 r = static_cast<i32>(184320u - static_cast<u32>(q)) >> 12;
   Set(c, kV0, static_cast<u32>(r >= 46 ? 45 : (r <= 1 ? 1 : r)));
@@ -135,19 +121,19 @@ void F_001468C8(lifted::Context& c) {
   if (Block(kBlock10) != 0 && R8(Block(kBlock10) + 128) == 0) sum += R16(Block(kBlock10) + 116);
 
   const u32 c1 = Fl(0x004291cc), c0 = Fl(0x004291c8);
-  i32 w1048 = Trunc(fl::FloatMul(FromInt(static_cast<i32>(n)), c1));
+  i32 w1048 = Trunc(FloatMul(FromInt(static_cast<i32>(n)), c1));
   if (w1048 < 1) w1048 = 1;
   W32(rec + 1048, static_cast<u32>(w1048));
 
   const u32 d1 = R16(b3 + 116) + R16(b6 + 128) - sum - R16(b3 + 150);
-  const i32 v = Trunc(fl::FloatMul(c0, FromInt(static_cast<i32>(d1))));
+  const i32 v = Trunc(FloatMul(c0, FromInt(static_cast<i32>(d1))));
   const i32 m = Trunc(Fl(0x00429380));
   i32 w1052 = v > m ? v : m;
   if (w1052 > 384) w1052 = 384;
   W32(rec + 1052, static_cast<u32>(w1052));
 
   const u32 d2 = R16(b6 + 128) - sum;
-  const i32 w = Trunc(fl::FloatMul(c0, FromInt(static_cast<i32>(d2))));
+  const i32 w = Trunc(FloatMul(c0, FromInt(static_cast<i32>(d2))));
   i32 w1056 = w > 1 ? w : 1;
   if (w1056 > 192) w1056 = 192;
   W32(rec + 1056, static_cast<u32>(w1056));
@@ -163,9 +149,9 @@ void F_001468C8(lifted::Context& c) {
 
   const u32 b1 = Block(kBlock1);
   W32(rec + 1044, R16(b6 + 132));
-  W32(rec + 1068, static_cast<u32>(Trunc(fl::FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 146)))))));
-  W32(rec + 1040, static_cast<u32>(Trunc(fl::FloatAdd(FromInt(static_cast<i32>(R16(b6 + 130))), Fl(kModBase)))));
-  W32(rec + 1064, static_cast<u32>(Trunc(fl::FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 144)))))));
+  W32(rec + 1068, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 146)))))));
+  W32(rec + 1040, static_cast<u32>(Trunc(FloatAdd(FromInt(static_cast<i32>(R16(b6 + 130))), Fl(kModBase)))));
+  W32(rec + 1064, static_cast<u32>(Trunc(FloatMul(c1, FromInt(static_cast<i32>(R16(b1 + 144)))))));
   if (Block(kBlock9) != 0) W32(rec + 1072, R16(Block(kBlock9) + 132));
 }
 
@@ -178,15 +164,15 @@ void F_00146DE8(lifted::Context& c) {
   const u32 rec = Lo(c, kA0);
   const u32 n = Lo(c, kA1);
   Frame frame(c, 16);
-  const i32 k = Trunc(fl::FloatAdd(FromInt(static_cast<i32>(n + R16(Block(kBlock3) + 146))), Fl(kModRatio)));
-  const u32 f1 = ClampedFactor(c, entry + 8, fl::FloatDiv(FromInt(k), Fl(0x0042921c)), Fl(0x00429220),
+  const i32 k = Trunc(FloatAdd(FromInt(static_cast<i32>(n + R16(Block(kBlock3) + 146))), Fl(kModRatio)));
+  const u32 f1 = ClampedFactor(c, entry + 8, FloatDiv(FromInt(k), Fl(0x0042921c)), Fl(0x00429220),
                                Fl(0x00429224), Fl(0x00429228));
   const u32 f2 = ClampedFactor(c, entry + 16,
-                               fl::FloatDiv(FromInt(static_cast<i32>(R16(Block(kBlock0) + 138))), Fl(0x0042922c)),
+                               FloatDiv(FromInt(static_cast<i32>(R16(Block(kBlock0) + 138))), Fl(0x0042922c)),
                                Fl(0x00429230), Fl(0x00429234), Fl(0x00429238));
-  const u32 f3 = ClampedFactor(c, entry + 24, fl::FloatDiv(FromInt(RS32(rec + 216)), Fl(0x00429190)),
+  const u32 f3 = ClampedFactor(c, entry + 24, FloatDiv(FromInt(RS32(rec + 216)), Fl(0x00429190)),
                                Fl(0x0042923c), Fl(0x00429240), Fl(0x00429244));
-  const i32 v = Trunc(fl::FloatMul(fl::FloatMul(fl::FloatMul(f1, f2), f3), kFloat64));
+  const i32 v = Trunc(FloatMul(FloatMul(FloatMul(f1, f2), f3), kFloat64));
   Set(c, kV0, static_cast<u32>(v < 33 ? 32 : (v >= 256 ? 255 : v)));
 }
 
@@ -221,11 +207,11 @@ void F_00147030(lifted::Context& c) {
     CopyBytes(rec + 352, b2 + 164, 8);
     CopyBytes(rec + 368, b2 + 178, 8);
   }
-  W16(rec + 354, static_cast<u32>(Trunc(fl::FloatMul(FromInt(static_cast<i32>(R16(rec + 354))), Fl(kModPrimary)))));
+  W16(rec + 354, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 354))), Fl(kModPrimary)))));
   const i32 product = static_cast<i32>(R16(Block(kBlock2) + 138) * R16(rec + 354));
   W16(rec + 354, static_cast<u32>(product / 100));
   CopyBytes(rec + 360, rec + 352, 8);
-  W16(rec + 362, static_cast<u32>(Trunc(fl::FloatMul(FromInt(static_cast<i32>(R16(rec + 362))), Fl(0x0042938c)))));
+  W16(rec + 362, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(rec + 362))), Fl(0x0042938c)))));
 }
 
 void F_00147150(lifted::Context& c) {
@@ -240,13 +226,13 @@ void F_00147150(lifted::Context& c) {
   const u32 b5 = Block(kBlock5);
   W32(block + 4, R32(b5 + 136));
   const u32 k = Fl(0x0043dbc4);
-  const u32 a = fl::FloatDiv(fl::FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 140)))), kFloat180);
+  const u32 a = FloatDiv(FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 140)))), kFloat180);
   W32(block + 8, a);
   W32(block + 16, a);
   W16(block + 26, 1);
   W16(block + 28, 0);
   W16(block + 24, 0);
-  const u32 d = fl::FloatDiv(fl::FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 142)))), kFloat180);
+  const u32 d = FloatDiv(FloatMul(k, FromInt(static_cast<i16>(R16(b5 + 142)))), kFloat180);
   W32(block + 12, d);
   W32(block + 20, d);
 }
@@ -255,9 +241,9 @@ void F_00147208(lifted::Context& c) {
   const u32 entry = 0x00147208;
   const u32 rec = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 x = fl::FloatDiv(Fl(0x0042931c), FromInt(static_cast<i32>(R16(Block(kBlock13) + 148))));
+  const u32 x = FloatDiv(Fl(0x0042931c), FromInt(static_cast<i32>(R16(Block(kBlock13) + 148))));
   const u32 f = ClampedFactor(c, entry + 8, x, Fl(0x00429324), Fl(0x00429328), Fl(0x0042932c));
-  W32(rec + 1188, fl::FloatMul(Fl(0x00429320), f));
+  W32(rec + 1188, FloatMul(Fl(0x00429320), f));
 }
 
 void F_00147898(lifted::Context& c) {
@@ -380,9 +366,9 @@ void F_001473E0(lifted::Context& c) {
   W16(e + 104, R16(t + 32));
   W16(e + 106, R16(t + 34));
   if (R16(e + 44) & 0x20) {
-    W8(e + 11, static_cast<u32>(Trunc(fl::FloatMul(FromInt(static_cast<i32>(R8(e + 11))), Fl(kModByte11)))));
-    W16(e + 46, static_cast<u32>(Trunc(fl::FloatMul(FromInt(static_cast<i32>(R16(e + 46))), Fl(kModRange)))));
-    W16(e + 28, static_cast<u32>(Trunc(fl::FloatMul(FromInt(static_cast<i32>(R16(e + 28))), Fl(kModCost)))));
+    W8(e + 11, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R8(e + 11))), Fl(kModByte11)))));
+    W16(e + 46, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(e + 46))), Fl(kModRange)))));
+    W16(e + 28, static_cast<u32>(Trunc(FloatMul(FromInt(static_cast<i32>(R16(e + 28))), Fl(kModCost)))));
   }
   CallArgs(c, entry + 16, kFillSubBlock, {e + 52, t});
   W16(e + 100, R16(e + 76));
@@ -396,10 +382,10 @@ void F_00146F10(lifted::Context& c) {
   const u32 d = R16(Block(kBlock3) + 146);
   const i32 f = RS32(rec + 216);
   const u32 j = R16(Block(kBlock0) + 138);
-  const u32 q1 = fl::FloatDiv(Fl(0x0042922c), FromInt(static_cast<i32>(j)));
-  const u32 q2 = fl::FloatDiv(Fl(0x0042921c), FromInt(static_cast<i32>(static_cast<u32>(cnt) + d)));
-  const u32 q3 = fl::FloatDiv(Fl(0x00429190), FromInt(f));
-  const i32 v = Trunc(fl::FloatMul(FromInt(k), fl::FloatMul(q3, fl::FloatMul(q1, q2))));
+  const u32 q1 = FloatDiv(Fl(0x0042922c), FromInt(static_cast<i32>(j)));
+  const u32 q2 = FloatDiv(Fl(0x0042921c), FromInt(static_cast<i32>(static_cast<u32>(cnt) + d)));
+  const u32 q3 = FloatDiv(Fl(0x00429190), FromInt(f));
+  const i32 v = Trunc(FloatMul(FromInt(k), FloatMul(q3, FloatMul(q1, q2))));
   Set(c, kV0, static_cast<u32>(v <= 0 ? 1 : (v >= 65 ? 64 : v)));
 }
 
@@ -426,14 +412,14 @@ void F_00147670(lifted::Context& c) {
     const u32 a = Fl(0x0043dbc8), g = Fl(kModConvert);
     for (u32 i = 0; i < 4; ++i) {
       const u32 value = FromInt(static_cast<i16>(R16(w + 4 + 2 * i)));
-      W32(d + 8 + 4 * i, fl::FloatMul(fl::FloatDiv(fl::FloatMul(a, value), kFloat180), g));
+      W32(d + 8 + 4 * i, FloatMul(FloatDiv(FloatMul(a, value), kFloat180), g));
     }
     const u32 h = Fl(kModConvert2);
-    for (u32 off : {16u, 20u, 8u, 12u}) W32(d + off, fl::FloatMul(h, R32(d + off)));
+    for (u32 off : {16u, 20u, 8u, 12u}) W32(d + off, FloatMul(h, R32(d + off)));
     const u32 s = Fl(kModScaled);
-    W16(d + 24, static_cast<u32>(Trunc(fl::FloatMul(s, FromInt(static_cast<i32>(R8(b + 131)))))));
+    W16(d + 24, static_cast<u32>(Trunc(FloatMul(s, FromInt(static_cast<i32>(R8(b + 131)))))));
     const i32 x = static_cast<i16>(static_cast<u16>((static_cast<i16>(R16(w + 12)) * static_cast<i32>(R8(t + 11))) / 100));
-    W16(d + 28, static_cast<u32>(Trunc(fl::FloatMul(s, FromInt(x)))));
+    W16(d + 28, static_cast<u32>(Trunc(FloatMul(s, FromInt(x)))));
   }
   const u32 v = R8(t + 10) < R8(b + 130) ? R8(t + 10) : R8(b + 130);
   W16(d + 26, v);
@@ -482,7 +468,7 @@ bool CallRoutine(Context& c, u32 site, u32 m, u32 s, u32 word) {
   return true;
 }
 
-bool Less(u32 a, u32 b) { return fl::FloatValue(a) < fl::FloatValue(b); }
+bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
 bool IsNan(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x007fffffu) != 0; }
 
@@ -524,7 +510,7 @@ void F_00147BC8(lifted::Context& c) {
   W16(s + 12, 0);
   const u32 base = R8(R32(s + 0) + 6) == 3 ? 0x42780000u : 0x41400000u;  // 62.0, 12.0
   for (i32 k = 0; k < 5; ++k) {
-    const u32 number = fl::FloatAdd(base, FromInt(k));
+    const u32 number = FloatAdd(base, FromInt(k));
     for (u32 word : {4u, 8u}) {
       c.fpr[12] = number;
       CallArgs(c, entry + (word == 4 ? 8 : 16), kAddMount, {s, R32(s + word)});
@@ -808,13 +794,13 @@ void F_00148468(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 origin = frame.Sp(), angles = frame.Sp() + 16;
   W32(origin + 0, R32(m + 80));
-  W32(origin + 4, fl::FloatSub(R32(m + 84), fl::FloatMul(kFloatHalf, R32(m + 3120))));
+  W32(origin + 4, FloatSub(R32(m + 84), FloatMul(kFloatHalf, R32(m + 3120))));
   W32(origin + 8, R32(m + 88));
   W32(origin + 12, kFloat1);
   const u32 c1 = Fl(0x0043dbcc);
-  u32 a = fl::FloatAdd(R32(m + 100), c1);
-  while (Greater(a, Fl(0x0043dbcc))) a = fl::FloatSub(a, Fl(0x0043dbd0));
-  while (Less(a, Fl(0x0043dbd4))) a = fl::FloatAdd(a, Fl(0x0043dbd8));
+  u32 a = FloatAdd(R32(m + 100), c1);
+  while (Greater(a, Fl(0x0043dbcc))) a = FloatSub(a, Fl(0x0043dbd0));
+  while (Less(a, Fl(0x0043dbd4))) a = FloatAdd(a, Fl(0x0043dbd8));
   const u32 pitch = R32(m + 48);
   W32(angles + 0, pitch);
   W32(angles + 4, a);
@@ -846,7 +832,7 @@ void F_00148590(lifted::Context& c) {
   CallArgs(c, entry + 16, kRotateY, {t, t});
   CallArgs(c, entry + 24, kTransform, {r, t, 0x003c8ef0});
   CallArgs(c, entry + 32, kVectorAdd, {r, m + 80, r});
-  W32(r + 4, fl::FloatSub(R32(r + 4), fl::FloatMul(kFloatHalf, R32(m + 3120))));
+  W32(r + 4, FloatSub(R32(r + 4), FloatMul(kFloatHalf, R32(m + 3120))));
 }
 
 void F_00148630(lifted::Context& c) {
@@ -859,7 +845,7 @@ void F_00148630(lifted::Context& c) {
     Set(c, kV0, 1);
     return;
   }
-  c.fpr[12] = fl::FloatNeg(R32(m + 48));
+  c.fpr[12] = FloatNeg(R32(m + 48));
   c.fpr[13] = R32(m + 100);
   CallArgs(c, entry + 16, kPointAhead, {r, m});
   Set(c, kV0, 0);
@@ -873,8 +859,8 @@ void F_001486B8(lifted::Context& c) {
   CallArgs(c, entry + 8, kAimPoint, {q, m});
   CallArgs(c, entry + 16, kVectorSub, {d, q, p});
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
-  const u32 sum = fl::FloatAdd(fl::FloatMul(dx, dx), fl::FloatMul(dz, dz));
-  u32 h = fl::FloatSqrt(sum);
+  const u32 sum = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
+  u32 h = FloatSqrt(sum);
   if (IsNan(h)) {
     c.fpr[12] = sum;
     CallFrom(c, entry + 24, kSqrt);
@@ -927,12 +913,12 @@ void F_00148808(lifted::Context& c) {
       const i32 start = static_cast<i16>(R16(k + 2));
       if (start < counter) {
         ease = R32(n + 32);
-        kick = fl::FloatMul(R32(k + 12), R32(k + 16));
+        kick = FloatMul(R32(k + 12), R32(k + 16));
       }
       W16(k + 0, static_cast<u32>(counter + 1));
       if (static_cast<i16>(counter + 1) >= static_cast<i16>(R16(k + 4)) + start) W16(k + 4, 0);
     }
-    const u32 pitch = fl::FloatAdd(R32(n + 24), kick);
+    const u32 pitch = FloatAdd(R32(n + 24), kick);
     c.fpr[12] = ease;
     c.fpr[13] = pitch;
     const i32 ref = static_cast<i8>(R8(n + 2));
@@ -1063,9 +1049,9 @@ void F_00148C38(lifted::Context& c) {
     }
     const u32 f = R32(m + 2184);
     W16(kick + 0, 0);
-    W16(kick + 2, static_cast<u32>(Trunc(fl::FloatMul(f, FromInt(static_cast<i16>(R16(p + 104)))))));
+    W16(kick + 2, static_cast<u32>(Trunc(FloatMul(f, FromInt(static_cast<i16>(R16(p + 104)))))));
     W32(kick + 16, R32(je + 28));
-    W16(kick + 4, static_cast<u32>(Trunc(fl::FloatMul(f, FromInt(static_cast<i16>(R16(p + 106)))))));
+    W16(kick + 4, static_cast<u32>(Trunc(FloatMul(f, FromInt(static_cast<i16>(R16(p + 106)))))));
   }
 }
 
@@ -1559,7 +1545,7 @@ void F_001498F8(lifted::Context& c) {
   const u32 length = R8(p + 13);
   if (length != 0) {
     const i32 t = static_cast<i16>(R16(s + 16));
-    c.fpr[12] = fl::FloatDiv(fl::FloatMul(Fl(0x0043dbe0), FromInt(t)), FromInt(static_cast<i32>(length)));
+    c.fpr[12] = FloatDiv(FloatMul(Fl(0x0043dbe0), FromInt(t)), FromInt(static_cast<i32>(length)));
     CallFrom(c, entry + 48, kSine);
     u32 g = c.fpr[0];
     if (t < static_cast<i32>(length) - 1) {
@@ -1592,12 +1578,12 @@ void F_001498F8(lifted::Context& c) {
   if (R8(m + 1953) == 0) {
     c.fpr[12] = R32(m + 100);
     CallArgs(c, entry + 72, kRotateY, {matrix, kBaseMatrix});
-    const u32 strength = fl::FloatMul(Fl(0x00429354), FromInt(RS32(p + 40)));
-    W32(push + 0, fl::FloatMul(strength, R32(matrix + 32)));
+    const u32 strength = FloatMul(Fl(0x00429354), FromInt(RS32(p + 40)));
+    W32(push + 0, FloatMul(strength, R32(matrix + 32)));
     W32(push + 4, kFloatZero);
-    W32(push + 8, fl::FloatMul(strength, R32(matrix + 40)));
+    W32(push + 8, FloatMul(strength, R32(matrix + 40)));
     W32(push + 12, kFloat1);
-    u32 limit = fl::FloatSub(R32(m + 3124), Fl(0x0043dbe8));
+    u32 limit = FloatSub(R32(m + 3124), Fl(0x0043dbe8));
     const u32 upper = Fl(0x00429358);
     if (Greater(limit, upper)) limit = upper;
     c.fpr[12] = limit;
@@ -1643,12 +1629,12 @@ void F_00149CB8(lifted::Context& c) {
   CallArgs(c, entry + 16, kMountPos, {x0, s, 0, 1});
   CallArgs(c, entry + 24, kMountPos, {x1, s, 1, 1});
   CallArgs(c, entry + 32, kVectorSub, {d, x1, x0});
-  for (u32 i = 0; i < 3; ++i) W32(b + 4 * i, fl::FloatAdd(R32(x0 + 4 * i), fl::FloatMul(kFloatHalf, R32(d + 4 * i))));
+  for (u32 i = 0; i < 3; ++i) W32(b + 4 * i, FloatAdd(R32(x0 + 4 * i), FloatMul(kFloatHalf, R32(d + 4 * i))));
   W32(b + 12, R32(x0 + 12));
   CallArgs(c, entry + 40, kAimPoint, {t, m});
   CallArgs(c, entry + 48, kVectorSub, {v, t, b});
   const u32 vx = R32(v + 0), vy = R32(v + 4), vz = R32(v + 8);
-  c.fpr[12] = fl::FloatAdd(fl::FloatMul(vx, vx), fl::FloatMul(vz, vz));
+  c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
   CallFrom(c, entry + 56, kSqrt);
   c.fpr[13] = c.fpr[0];
   c.fpr[12] = vy;
@@ -1696,13 +1682,13 @@ void F_00149F90(lifted::Context& c) {
   const u32 m = Lo(c, kA0), s = Lo(c, kA1);
   const u32 p = R32(s + 0);
   const u32 k = m + 5520;
-  u32 strength = fl::FloatMul(fl::FloatMul(FromInt(RS32(p + 40)), 0x3fc00000), 0x3c800000);  // 1.5, 1/64
+  u32 strength = FloatMul(FloatMul(FromInt(RS32(p + 40)), 0x3fc00000), 0x3c800000);  // 1.5, 1/64
   if (Greater(strength, kFloat1)) strength = kFloat1;
   if (R8(m + 1953) != 0) strength = Fl(0x0043dbec);
   W16(k + 0, 0);
   W16(k + 2, 0);
   W32(k + 12, kFloat1);
-  W32(k + 16, fl::FloatMul(strength, 0xc1f00000));  // -30.0
+  W32(k + 16, FloatMul(strength, 0xc1f00000));  // -30.0
   W16(k + 4, static_cast<u32>(2 * static_cast<i16>(R16(s + 18)) / 3));
 }
 
@@ -1835,7 +1821,7 @@ void AimBlended(Context& c, u32 site, u32 saved, u32 part, u32 parent, u32 limit
   CallArgs(c, site + 8, kAimJointRef, {part, parent, parent + 16, aim, limits});
   for (u32 k = 0; k < 3; ++k) {
     const u32 before = R32(saved + 4 * k);
-    W32(part + 144 + 4 * k, fl::FloatAdd(before, fl::FloatMul(s, fl::FloatSub(R32(part + 144 + 4 * k), before))));
+    W32(part + 144 + 4 * k, FloatAdd(before, FloatMul(s, FloatSub(R32(part + 144 + 4 * k), before))));
   }
   CallArgs(c, site + 16, kPartWalk, {part, parent});
 }
@@ -1926,8 +1912,8 @@ void F_0014AAE8(lifted::Context& c) {
   const u32 lo = Fl(0x0043dbf0), hi = Fl(0x0043dbf4);
   if (Greater(lo, angle)) angle = lo;
   if (Greater(angle, hi)) angle = hi;
-  const u32 w = static_cast<u32>(Trunc(fl::FloatMul(
-      Fl(0x0043dbfc), fl::FloatSub(kFloat1, fl::FloatDiv(fl::FloatSub(Fl(0x0043dbf4), angle), Fl(0x0043dbf8))))));
+  const u32 w = static_cast<u32>(Trunc(FloatMul(
+      Fl(0x0043dbfc), FloatSub(kFloat1, FloatDiv(FloatSub(Fl(0x0043dbf4), angle), Fl(0x0043dbf8))))));
   const u32 model = R32(m + kMainModel);
   CallArgs(c, entry + 8, kMotionChannel, {model, 64, 0, 0, 30, 0});
   CallArgs(c, entry + 16, kMotionChannel, {model, 64, 60, w, blend, 0});
@@ -1948,11 +1934,11 @@ void F_0014ADA8(lifted::Context& c) {
     StepOnce(r);
   }
   const i32 n = static_cast<i16>(R16(r + 2));
-  u32 s0 = fl::FloatDiv(FromInt(n), kFloat30);
+  u32 s0 = FloatDiv(FromInt(n), kFloat30);
   if (Greater(s0, kFloat1)) s0 = kFloat1;
   u32 s1 = kFloatZero;
   if (n >= 10) {
-    s1 = fl::FloatDiv(FromInt(n - 10), kFloat20);
+    s1 = FloatDiv(FromInt(n - 10), kFloat20);
     if (!Less(s1, kFloat1)) {
       s1 = kFloat1;
       W16(r + 2, 30);
@@ -1970,7 +1956,7 @@ void F_0014AFC0(lifted::Context& c) {
   const u32 m = Lo(c, kA0), r = Lo(c, kA1), s = Lo(c, kA2);
   Frame frame(c, 48);
   const u32 p = frame.Sp() + 16, saved = frame.Sp() + 32;
-  u32 f = fl::FloatDiv(FromInt(static_cast<i16>(R16(r + 2))), kFloat30);
+  u32 f = FloatDiv(FromInt(static_cast<i16>(R16(r + 2))), kFloat30);
   if (Greater(f, kFloat1)) f = kFloat1;
   c.fpr[12] = kFloatZero;
   c.fpr[13] = R32(m + 100);
@@ -1996,8 +1982,8 @@ void F_0014AC68(lifted::Context& c) {
   const u32 part3 = Part3(m);
   CallArgs(c, entry + 8, kNormalise, {f + 0, part3 + 64});
   const u32 cv = 0x003c8f30;
-  const u32 d = fl::FloatAdd(fl::FloatAdd(fl::FloatMul(R32(f + 4), R32(cv + 4)), fl::FloatMul(R32(f + 0), R32(cv + 0))),
-                             fl::FloatMul(R32(f + 8), R32(cv + 8)));
+  const u32 d = FloatAdd(FloatAdd(FloatMul(R32(f + 4), R32(cv + 4)), FloatMul(R32(f + 0), R32(cv + 0))),
+                             FloatMul(R32(f + 8), R32(cv + 8)));
   c.fpr[12] = d;
   CallArgs(c, entry + 16, kVectorScale, {scaled, f + 0});
   CallArgs(c, entry + 24, kVectorSub, {diff, cv, scaled});

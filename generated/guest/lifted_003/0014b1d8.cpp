@@ -9,15 +9,14 @@
 // routines that the game reaches only through routine addresses in its data.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ground
-//    probes, the vertical probe and the sight clip call from the sites their descriptions give.
-//    The other descriptions give none: an attachment routine calls from its entry + 8 on, 8 bytes
-//    apart, in the order its calls run (a call inside a loop of the description takes one site per
-//    pass, as an unrolled loop would); a wall sweep, the height search and a body probe give each
-//    call instruction one site of its own, entry + 8 on in the order of their steps. The holder
-//    restart, 16 bytes long, jumps into the instance reset as its last act (ra unchanged).
-//  - Loop heads: the wall sweeps, the height search and the body probes name none and charge
-//    nothing; the ground probes, the vertical probe and the sight clip charge the heads their
+//  - The ground probes, the vertical probe and the sight clip call from the sites their
+//    descriptions give. The other descriptions give none: an attachment routine calls from its
+//    entry + 8 on, 8 bytes apart, in the order its calls run (a call inside a loop of the
+//    description takes one site per pass, as an unrolled loop would); a wall sweep, the height
+//    search and a body probe give each call instruction one site of its own, entry + 8 on in the
+//    order of their steps. The holder restart, 16 bytes long, jumps into the instance reset as its
+//    last act (ra unchanged).
+//  - Loop heads: the ground probes, the vertical probe and the sight clip charge the heads their
 //    descriptions name at every arrival (block, vertex batch, single vertex, strip, triangle; the
 //    sight clip also the plane-distance step of each triangle whose slope leaves the parallel
 //    band).
@@ -29,18 +28,16 @@
 //    back on return. The frame words the descriptions list (result address, block count, next
 //    block's index and address, start and output addresses, the sight clip's work vectors) are
 //    kept where they say.
-//  - A routine that calls keeps ra in its guest frame: the attachment routines at sp+0 of a
-//    16-byte frame, or one large enough for the locals their descriptions place there (a Matrix4
-//    at sp+16 and a second at sp+80, the random scale targets at sp+16; the spawning holder keeps
-//    its matrix at sp+32, ra at sp+96 and the spawn's two stack argument slots at sp+0 and sp+8);
-//    the stage tests at sp+0xA0 or sp+0xB0 of their 0xC0-byte frames, the sight clip at sp+0xE0 of
-//    its 240 bytes; the body probes, whose descriptions say they write no other register to the
-//    frame, in no frame word. The routines' own values (record addresses, flags, angles, counts)
-//    live in host locals across the calls; no callee-saved register is changed.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, vector work
-//    VU0's macro operations; the constants of the game's data (thresholds, divisors, margins,
-//    bands, the templates, the descriptor table, the base matrix) are read from their guest
-//    addresses at every use.
+//  - A routine that calls keeps ra in its guest frame: the attachment routines at sp+0 of a 16-byte
+//    frame, or one large enough for the locals their descriptions place there (a Matrix4 at sp+16
+//    and a second at sp+80, the random scale targets at sp+16; the spawning holder keeps its matrix
+//    at sp+32, ra at sp+96 and the spawn's two stack argument slots at sp+0 and sp+8); the stage
+//    tests at sp+0xA0 or sp+0xB0 of their 0xC0-byte frames, the sight clip at sp+0xE0 of its 240
+//    bytes; the body probes, whose descriptions say they write no other register to the frame, in
+//    no frame word.
+//  - Vector work VU0's macro operations; the constants of the game's data (thresholds, divisors,
+//    margins, bands, the templates, the descriptor table, the base matrix) are read from their
+//    guest addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -51,14 +48,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
-using lifted::kV1;
 
 // Guest data.
 constexpr u32 kDescriptorTable = 0x00440760;  // word: the effect descriptor rows, 256 bytes each
@@ -1145,7 +1134,6 @@ constexpr u32 kXyz = 0xe;
 
 u32 Lane(const Context& c, unsigned vf, unsigned lane) { return c.vf[vf].u[lane]; }
 u32 Dot3(u32 ax, u32 ay, u32 az, u32 bx, u32 by, u32 bz) {
-  using generated::FloatAdd, generated::FloatMul;
   return FloatAdd(FloatAdd(FloatMul(ax, bx), FloatMul(ay, by)), FloatMul(az, bz));
 }
 
@@ -1153,8 +1141,6 @@ u32 Dot3(u32 ax, u32 ay, u32 az, u32 bx, u32 by, u32 bz) {
 // direction d and the reach at 0x70000058; true when it is crossed within the reach, which then
 // becomes the crossing's distance.
 bool SightTriangle(Context& c, u32 sp, u32 d, u32 v0, u32 v1, u32 v2) {
-  using generated::FloatAdd, generated::FloatDiv, generated::FloatMul, generated::FloatNeg, generated::FloatSub;
-  using lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacVector;
   LoadVf(c, 16, v0);
   LoadVf(c, 17, v1);
   LoadVf(c, 18, v2);

@@ -7,12 +7,8 @@
 // the bodies, each other and the stage.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The ray test,
-//    the segment test, the view collision, the first-hit test, the point against segment test
-//    and the face test call from the sites their descriptions give. The sphere pre-test and the
-//    height set-up are given no sites: each call instruction takes a site of its own, entry + 8
-//    on, 8 bytes apart, in the order of the steps (the height set-up's one matrix load at
-//    entry + 8).
+//  - The ray test, the segment test, the view collision, the first-hit test, the point against
+//    segment test and the face test call from the sites their descriptions give.
 //  - Loop heads: the ray test charges each block (0x14eb50), group of four vertices (0x14ec10),
 //    single vertex (0x14eca8), strip (0x14ed08) and triangle (0x14ed18), and 0x14ee90 for a
 //    triangle whose N.d lies at or above the upper end of the parallel band; the view collision
@@ -48,9 +44,8 @@
 //    at sp+2704 to sp+2848 and f20/f21 at sp+2864/sp+2872. The contact handlers are called
 //    through the address an effect holds, from the sites the description gives. Running values the descriptions put
 //    in callee-saved float registers live there across the calls and are given back on return.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h, in the
-//    grouping the descriptions give; vector work is VU0's macro operations. The constants of the
-//    game's data and the stage tables are read from their guest addresses at every use.
+//  - In the grouping the descriptions give; vector work is VU0's macro operations. The constants of
+//    the game's data and the stage tables are read from their guest addresses at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -61,15 +56,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
 
 // The stage tables and the scratchpad work words.
 constexpr u32 kBlockArray = 0x00440730, kStageCounts = 0x00440764;
@@ -138,8 +124,6 @@ void YRange(Context& c) {
 // The triangle test of the ray walk for the triangle whose first entry is e; true when it is
 // accepted (nearest and the candidate point then hold its distance and point).
 bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
-  using lifted::kFmacMax, lifted::kFmacMin, lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacAdd, lifted::kFmacVector,
-      lifted::kFmacLaneX;
   const u32 m = R32(kHalfReach);
   Set(c, lifted::kA3, m);
   c.vf[21].u[0] = m;
@@ -363,7 +347,6 @@ struct PlaneWalker {
 // at sp+0, +16, +32 and +48 and the direction at d; true when the triangle passes the inside
 // test. The candidate point and distance are left at `point` and `hitDistance`.
 bool PlaneTriangle(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 e, u32 m_block) {
-  using lifted::kFmacMul, lifted::kFmacSub, lifted::kFmacVector;
   const auto m = [&] { return k.low_bound_per_use ? R32(k.low_bound) : m_block; };
   const u32 v0a = R32(e), v1a = R32(e + 16), v2a = R32(e + 32);
   LoadVf(c, 16, v0a);
@@ -752,8 +735,6 @@ constexpr u32 kFaceNormal = 0x70000020, kSphereLowBound = 0x004408a0;
 // Does the sphere at a3 with radius f12 touch the face of the triangle a0, a1, a2? hitFlag = 1,
 // point = the centre's foot on the plane and v0 = 1 on a contact; faceNormal always written.
 void F_00150D00(lifted::Context& c) {
-  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacMul, lifted::kFmacQ, lifted::kFmacSub,
-      lifted::kFmacVector;
   const u32 p0 = Lo(c, kA0), p1 = Lo(c, kA1), p2 = Lo(c, kA2), cen = Lo(c, lifted::kA3);
   Frame frame(c, 0xa0);
   const u32 sp = frame.Sp();
@@ -898,7 +879,6 @@ void PointOnEdge(const BodyContact& b, u32 s) {
 
 // One edge A-B against the cylinder.
 void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
-  using lifted::kFmacSub, lifted::kFmacVector;
   const u32 sp = b.sp;
   LoadVf(c, 16, a_addr);
   LoadVf(c, 17, b_addr);
@@ -992,8 +972,6 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
 // f12 and height f13? hitFlag = 1 and point = the contact point on a contact (the nearest by
 // horizontal distance); faceNormal always written.
 void F_00150FB8(lifted::Context& c) {
-  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacMul, lifted::kFmacQ, lifted::kFmacSub,
-      lifted::kFmacVector;
   const u32 v0a = Lo(c, kA0), v1a = Lo(c, kA1), v2a = Lo(c, kA2), pa = Lo(c, lifted::kA3);
   Frame frame(c, 0x150);
   const BodyContact k{{v0a, v1a, v2a}, pa, frame.Sp()};
@@ -1153,16 +1131,13 @@ void RecordContacts(Context& c, u32 sp, u32 kind, u32 x, const RecordSites& s) {
     c.fpr[14] = rc;
     CallArgs(c, s.sphere, kCylinderSphere, {sp + kProbe, e + 128});
     if (R32(kHitFlag) != 0) {
-      PutArgs(c, {e, kind, x});
-      CallFrom(c, s.handler, R32(e + 252));
+      CallArgs(c, s.handler, R32(e + 252), {e, kind, x});
     }
   }
 }
 
 // The stage test of the effect segments (the pass's last phase).
 void EffectStageTest(Context& c, u32 sp) {
-  using lifted::kFmacAdd, lifted::kFmacLaneX, lifted::kFmacMax, lifted::kFmacMin, lifted::kFmacMul, lifted::kFmacSub,
-      lifted::kFmacVector;
   // Collection.
   const i32 listed = RS32(kDrawCount);
   W32(sp + kContactCount, 0);
@@ -1453,8 +1428,7 @@ void F_0014F260(lifted::Context& c) {
             touch = R32(kHitFlag) != 0;
           }
           if (touch) {
-            PutArgs(c, {e, 3, g});
-            CallFrom(c, 0x14F6AC - 8, R32(e + 252));
+            CallArgs(c, 0x14F6AC - 8, R32(e + 252), {e, 3, g});
           }
         }
       }

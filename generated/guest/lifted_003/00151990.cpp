@@ -11,13 +11,11 @@
 //  - Results go where the collision work area puts them: v0 for the pre-tests, the hit flag
 //    0x70000050, the parameter word 0x70000054 and the contact words from 0x70000000 for the
 //    tests that find a contact; words a test writes before it reports no contact stay written.
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The vertical
-//    probes and the standing-body contact test call from the sites their steps give (0x151D6C,
-//    0x152028; 0x152194 ... 0x1528CC); for the other calls no site
-//    is given, so, as in the neighbouring collision slice, each call instruction takes its own
-//    site from the routine's entry + 8 on, 8 bytes apart, in the order of the steps. The
-//    return address is kept in a host local (sp and ra come back through Frame); no frame word
-//    holds it.
+//  - The vertical probes and the standing-body contact test call from the sites their steps give
+//    (0x151D6C, 0x152028; 0x152194 ... 0x1528CC); for the other calls no site is given, so, as in
+//    the neighbouring collision slice, each call instruction takes its own site from the routine's
+//    entry + 8 on, 8 bytes apart, in the order of the steps. The return address is kept in a host
+//    local (sp and ra come back through Frame); no frame word holds it.
 //  - Frames hold what the steps put there: the cylinder test's difference vector at sp+16 and its
 //    saved f20-f23 at sp+96..+120, the column test's difference at sp+0 and its saved f20 at
 //    sp+32, the crossing test's meeting point, edges, offset and normal at sp+0x00..+0x40.
@@ -52,14 +50,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
-using lifted::kV1;
 
 // Collision work area.
 constexpr u32 kContact = 0x70000000, kContactY = 0x70000004, kContactZ = 0x70000008;
@@ -189,9 +179,6 @@ void F_00151990(lifted::Context& c) {
   StoreVf(c, 20, sp + 0x20);
   StoreVf(c, 16, sp + 0x40);
 
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSub;
   const u32 nx = R32(sp + 0x40), ny = R32(sp + 0x44), nz = R32(sp + 0x48);
   const u32 dx = R32(dv), dy = R32(dv + 4), dz = R32(dv + 8);
   const u32 d = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
@@ -257,10 +244,6 @@ namespace {
 // normal at sp+0x80, f20 holding L) or down along -y (normal at sp+0x40, copy of the point on a
 // hit). Gives the hit or not.
 void VerticalProbe(Context& c, bool up) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMul;
-  using generated::FloatSub;
   Frame frame(c, up ? 0xC0 : 0x60);
   const u32 sp = frame.Sp();
   const u32 entry_f20 = c.fpr[20];
@@ -381,12 +364,6 @@ u32 Abs(Context& c, u32 x) { return Lt(c, 0, x) ? x : generated::FloatNeg(x); }
 // The steep-slope ray and the edge walk (the snap flag clear): the triangle v[0..2], the
 // position p, n in f27, r * r in f26, N at sp+96.
 void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMul;
-  using generated::FloatNeg;
-  using generated::FloatSqrt;
-  using generated::FloatSub;
   u32& f20 = c.fpr[20];
   u32& f21 = c.fpr[21];
   u32& f22 = c.fpr[22];
@@ -632,11 +609,6 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
 // a2: the head-height probe, the floor contact or the steep-slope path; the hit flag and the
 // contact height.
 void F_00152040(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMul;
-  using generated::FloatNeg;
-  using generated::FloatSub;
   Frame frame(c, 384);
   const u32 sp = frame.Sp();
   SavedFloats saved(c, sp + 304, 10);
@@ -843,11 +815,6 @@ void F_00152040(lifted::Context& c) {
 // The hanging body at a3 (radius and height from the work area) against the triangle a0, a1, a2:
 // the hit flag and the contact height P.y - c.
 void F_001531F8(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMul;
-  using generated::FloatNeg;
-  using generated::FloatSub;
   Frame frame(c, 272);
   const u32 sp = frame.Sp();
   SavedFloats saved(c, sp + 256, 1);
@@ -1049,7 +1016,6 @@ void F_001531F8(lifted::Context& c) {
 
 // v0 = 1 when the point a1 lies outside the circle of radius f12 about block a0's centre.
 void F_00153928(lifted::Context& c) {
-  using generated::FloatMul;
   const u32 bounds = R32(Lo(c, kA0) + 192);
   const u32 p = Lo(c, kA1);
   const u32 r = c.fpr[12];
@@ -1076,8 +1042,6 @@ void F_001539B0(lifted::Context&) {}
 // The vertical cylinders a0 (radius f12, height f13) and a1 (f14, f15): the hit flag and the
 // contact point on B's circle facing A.
 void F_001539B8(lifted::Context& c) {
-  using generated::FloatMul;
-  using generated::FloatSub;
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   SavedFloats saved(c, sp + 96, 4);
@@ -1117,7 +1081,6 @@ void F_001539B8(lifted::Context& c) {
 // The point a0 against the column a1 (squared radius f12, height f13): v0 = 1 when the point's y
 // lies in the column's extent, the hit flag = 1 when the point lies inside the column.
 void F_00153B00(lifted::Context& c) {
-  using generated::FloatMul;
   Frame frame(c, 48);
   const u32 sp = frame.Sp();
   W32(sp + 32, c.fpr[20]);
@@ -1144,10 +1107,6 @@ void F_00153B00(lifted::Context& c) {
 // The segment from S (a1) along u (a2) for f14 against the cylinder a0 (radius f12, height f13):
 // the hit flag, the hit point and, for most hits, the distance along the segment.
 void F_00153B88(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSqrt;
-  using generated::FloatSub;
   constexpr u32 kEntry = 0x00153B88;
   Frame frame(c, 208);
   const u32 sp = frame.Sp();
@@ -1263,8 +1222,6 @@ void F_00153B88(lifted::Context& c) {
 
 // The sphere a1 (radius f14) against the cylinder a0 (radius f12, height f13): the hit flag.
 void F_001540E8(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   SavedFloats saved(c, sp + 96, 4);
@@ -1341,8 +1298,6 @@ void F_00154320(lifted::Context& c) {
 
 // The hanging body's column [P.y - h, P.y] against triangle a0, a1, a2's box widened on the FPU.
 void F_00154430(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatSub;
   VertexBox(c);
   StoreVf(c, 19, kBoxMin);
   StoreVf(c, 20, kBoxMax);

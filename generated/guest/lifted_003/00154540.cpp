@@ -13,11 +13,8 @@
 // tracking with its lead prediction.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions give no call sites, except the lock-on tracking's (its calls are made from the
-//    sites its description names): each other routine calls from its entry + 8 on, 8 bytes
-//    apart, in the order its calls run (a call made in a loop keeps its one site).
-//    The lock total draws its random numbers from one call instruction, entry + 8, on every pass.
+//  - The lock-on tracking's calls are made from the sites its description names. The lock total
+//    draws its random numbers from one call instruction, entry + 8, on every pass.
 //  - Loop heads: the lock-on state's reset (0x157b78), the candidate lookup (0x158530), the lock
 //    total (0x158588), the four fold loops of the wrapped sum and difference (0x156550,
 //    0x156580, 0x1565c0, 0x1565f0; one arrival per pass), the body search's two loops (0x157898,
@@ -34,23 +31,19 @@
 //    64-byte frame; the first-person camera its goal vector at sp+16, its view direction at sp+32
 //    and view pitch and yaw at sp+48, sp+52 of 64 bytes; the free camera V, F and the right vector
 //    at sp+16..sp+48 and its six move vectors at sp+64..sp+144 of 176 bytes; the path camera keeps
-//    its scratch vector at sp+16 of a 32-byte frame, the
-//    smoothstep its difference, two scaled vectors and their sum at sp+16..sp+64 of 80 bytes, the
-//    unit-follow camera its line vector at sp+16 of a 32-byte frame, the vector lerp its L at sp+16
-//    of 32 bytes, the Hermite curve A, B, C, D and R at sp+16..sp+80 of 96 bytes; the sight-line
-//    routine its direction at sp+16 and the caller's f20 at sp+32 of 48 bytes (f20 carries the
-//    distance across the normalisation and is given back on return). The candidate test keeps its
-//    offset vector at sp+16 and the angles at sp+32 of 48 bytes; the body search its candidate
-//    point at sp+16 and the caller's f21 at sp+32 of 48 bytes, the effect-object search the
-//    caller's f21 at sp+16 of 32 bytes (both hold their f13 in f21 while they run, which the
-//    candidate test stores when its pitch test fails); the tracking keeps P, D and the old flags
-//    at sp+16, sp+32 and sp+48 of 64 bytes, and copies the origin and the same-target vectors
-//    through VF16 (points) and VF17 (angle differences). The routines' own values (record
-//    address, destination, player number) live in host locals across the calls; no callee-saved
-//    register is changed.
-//  - Scalar float work is the EE's, through the primitives of generated/float.h; the start
-//    parameters and the base matrix of the rotations are read from their guest addresses at every
-//    use.
+//    its scratch vector at sp+16 of a 32-byte frame, the smoothstep its difference, two scaled
+//    vectors and their sum at sp+16..sp+64 of 80 bytes, the unit-follow camera its line vector at
+//    sp+16 of a 32-byte frame, the vector lerp its L at sp+16 of 32 bytes, the Hermite curve A, B,
+//    C, D and R at sp+16..sp+80 of 96 bytes; the sight-line routine its direction at sp+16 and the
+//    caller's f20 at sp+32 of 48 bytes (f20 carries the distance across the normalisation and is
+//    given back on return). The candidate test keeps its offset vector at sp+16 and the angles at
+//    sp+32 of 48 bytes; the body search its candidate point at sp+16 and the caller's f21 at sp+32
+//    of 48 bytes, the effect-object search the caller's f21 at sp+16 of 32 bytes (both hold their
+//    f13 in f21 while they run, which the candidate test stores when its pitch test fails); the
+//    tracking keeps P, D and the old flags at sp+16, sp+32 and sp+48 of 64 bytes, and copies the
+//    origin and the same-target vectors through VF16 (points) and VF17 (angle differences).
+//  - The start parameters and the base matrix of the rotations are read from their guest addresses
+//    at every use.
 #include <cmath>
 
 #include "generated/accessors.h"
@@ -63,12 +56,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
 
 // Camera records, 256 bytes per player.
 constexpr u32 kCameraRecords = 0x002b6080;
@@ -171,7 +158,6 @@ bool Equal(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatVa
 
 // x folded into [0, p) by the truncated quotient.
 u32 Wrap(u32 x, u32 p) {
-  using namespace generated;
   const u32 q = FloatFromInt(IntFromFloat(FloatDiv(x, p)));
   u32 r = FloatSub(x, FloatMul(q, p));
   if (Less(r, 0)) r = FloatAdd(r, p);
@@ -182,7 +168,6 @@ u32 Wrap(u32 x, u32 p) {
 // One offset turned from c0 toward g0 by at most s0, with the modulus, upper and lower bound read
 // from the three floats at k.
 u32 Turn(u32 c0, u32 g0, u32 s0, u32 k) {
-  using namespace generated;
   const u32 p = R32(k), h = R32(k + 4), n = R32(k + 8);
   const u32 c = Wrap(c0, p), g = Wrap(g0, p);
   if (Equal(g, c)) return g;
@@ -258,8 +243,7 @@ void F_00154630(lifted::Context& ctx) {
   const u32 routine = R32(kModeRoutines + 4 * R8(r + cam::kMode));
   const u32 mode_site = sites.Next();
   if (routine != 0) {
-    PutArgs(ctx, {eye, target, r});
-    CallFrom(ctx, mode_site, routine);
+    CallArgs(ctx, mode_site, routine, {eye, target, r});
   }
   CallArgs(ctx, sites.Next(), kViewMatrices, {r, eye, target, destination});
   const u32 count = R32(r + cam::kCounter) + 1;
@@ -432,7 +416,6 @@ void F_00156FC0(lifted::Context& ctx) {
 
 // Smoothstep at a0 from point a1 to point a2 by the fraction f12.
 void F_001548B0(lifted::Context& ctx) {
-  using namespace generated;
   const u32 out = Lo(ctx, kA0), p = Lo(ctx, kA1), q = Lo(ctx, kA2), t = ctx.fpr[12];
   Frame frame(ctx, 80);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -452,7 +435,6 @@ void F_001548B0(lifted::Context& ctx) {
 
 // Path camera: eye a0 and target a1 along the current leg of camera record a2.
 void F_00155AF0(lifted::Context& ctx) {
-  using namespace generated;
   const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
   Frame frame(ctx, 32);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -495,7 +477,6 @@ constexpr u32 kFpPitchHigh = 0x0043dd68, kFpPitchLow = 0x0043dd6c;
 // First-person camera: eye a0 at the machine of camera record a2, target a1 one unit along its
 // view direction turned toward the machine's lock-on entry.
 void F_001552F8(lifted::Context& ctx) {
-  using namespace generated;
   const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
   Frame frame(ctx, 64);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -555,7 +536,6 @@ void F_001552F8(lifted::Context& ctx) {
 
 // Unit-follow camera: eye a0 and target a1 behind the unit that camera record a2 follows.
 void F_00155840(lifted::Context& ctx) {
-  using namespace generated;
   const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
   const u32 dist2 = FloatAdd(R32(r + cam::kDistance), R32(r + cam::kDistance));
   const u32 unit = R32(r + cam::kFollowedUnit);
@@ -649,7 +629,6 @@ i32 HoldCount(u32 i) { return RS32(kHoldCounters + 4 * i); }
 
 // The turn of a held button: q = n / 15, at most 1.0, times the rate.
 u32 Rate(i32 n, u32 rate) {
-  using namespace generated;
   u32 q = FloatDiv(FloatFromInt(static_cast<u32>(n)), kFifteen);
   if (Less(kOne, q)) q = kOne;
   return FloatMul(q, R32(rate));
@@ -658,7 +637,6 @@ u32 Rate(i32 n, u32 rate) {
 // The angle at a turned by the button held n calls with the row at row, stored, then brought
 // into range by the row's bounds.
 void TurnByButton(u32 a, i32 n, u32 row) {
-  using namespace generated;
   u32 v = FloatAdd(Rate(n, row), R32(a));
   W32(a, v);
   if (Less(R32(row + 4), v)) {
@@ -680,7 +658,6 @@ void TurnByButton(u32 a, i32 n, u32 row) {
 // Pad-steered free camera: eye a0 moved and turned by the second controller from camera record
 // a2's last eye and angles; target a1 100 units ahead.
 void F_00155C70(lifted::Context& ctx) {
-  using namespace generated;
   const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
   Frame frame(ctx, 176);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -770,7 +747,6 @@ void F_00156C08(lifted::Context& ctx) {
 
 // The float at a0 moved toward f12 by the rate |f13|.
 void F_00156C38(lifted::Context& ctx) {
-  using namespace generated;
   const u32 a = Lo(ctx, kA0), v = R32(a);
   const u32 d = FloatSub(ctx.fpr[12], v);
   const u32 rate = Less(ctx.fpr[13], 0) ? FloatNeg(ctx.fpr[13]) : ctx.fpr[13];
@@ -782,7 +758,6 @@ void F_00156C38(lifted::Context& ctx) {
 
 // x, y, z of the vector at a0 moved toward those at a1: s + (1 - f12)(d - s).
 void F_00156C68(lifted::Context& ctx) {
-  using namespace generated;
   const u32 d = Lo(ctx, kA0), s = Lo(ctx, kA1);
   const u32 u = FloatSub(kOne, ctx.fpr[12]);
   const u32 dv[3] = {R32(d + 0), R32(d + 4), R32(d + 8)};
@@ -808,7 +783,6 @@ void F_00156CC0(lifted::Context& ctx) {
 
 // Cubic Hermite curve into a0: points a1, a2, tangents a3, t0, parameter f12.
 void F_00156D38(lifted::Context& ctx) {
-  using namespace generated;
   const u32 out = Lo(ctx, kA0), p0 = Lo(ctx, kA1), p1 = Lo(ctx, kA2), t0 = Lo(ctx, kA3), t1 = Lo(ctx, lifted::kT0);
   const u32 sv = ctx.fpr[12];
   Frame frame(ctx, 96);
@@ -839,7 +813,6 @@ void F_00156D38(lifted::Context& ctx) {
 
 // Smoothstep from f12 to f13 by f14.
 void F_00156EA8(lifted::Context& ctx) {
-  using namespace generated;
   const u32 a = ctx.fpr[12], b = ctx.fpr[13], t = ctx.fpr[14];
   const u32 d = FloatSub(a, b);
   const u32 t2 = FloatMul(t, t);
@@ -856,14 +829,12 @@ void F_00156EA8(lifted::Context& ctx) {
 
 // Linear interpolation from f12 to f13 by f14.
 void F_00156ED8(lifted::Context& ctx) {
-  using namespace generated;
   ctx.fpr[0] = FloatAdd(ctx.fpr[12], FloatMul(FloatSub(ctx.fpr[13], ctx.fpr[12]), ctx.fpr[14]));
 }
 
 // Look-at view matrix at a0 from the eye f12-f14, the look point f15-f17 and the up direction
 // f18, f19 and the float at sp+0.
 void F_00154978(lifted::Context& ctx) {
-  using namespace generated;
   const u32 out = Lo(ctx, kA0);
   const u32 ex = ctx.fpr[12], ey = ctx.fpr[13], ez = ctx.fpr[14];
   const u32 ux = ctx.fpr[18], uy = ctx.fpr[19], uz = R32(Sp(ctx));
@@ -945,7 +916,6 @@ struct Reduced {
 };
 // v reduced into [0, t) by the truncated quotient.
 Reduced Reduce(u32 v, u32 t) {
-  using namespace generated;
   const u32 q = IntFromFloat(FloatDiv(v, t));
   const u32 product = FloatMul(FloatFromInt(q), t);
   u32 r = FloatSub(v, product);
@@ -967,7 +937,6 @@ void F_001565A8(lifted::Context& ctx) {
 
 // Angle f12 turned toward f13 by at most f14.
 void F_00156618(lifted::Context& ctx) {
-  using namespace generated;
   const u32 t_full = R32(kFullTurn);
   const Reduced c = Reduce(ctx.fpr[12], t_full);
   const Reduced t = Reduce(ctx.fpr[13], t_full);
@@ -1000,7 +969,6 @@ void F_00156618(lifted::Context& ctx) {
 
 // Direction at a0 from yaw f12 and pitch f13.
 void F_001567A8(lifted::Context& ctx) {
-  using namespace generated;
   const u32 out = Lo(ctx, kA0), yaw = ctx.fpr[12], pitch = ctx.fpr[13];
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -1020,7 +988,6 @@ void F_001567A8(lifted::Context& ctx) {
 
 // Pitch and yaw at a0 of the direction at a1.
 void F_00156830(lifted::Context& ctx) {
-  using namespace generated;
   const u64 a0 = ctx.gpr[kA0], a1 = ctx.gpr[kA1];
   const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1);
   Frame frame(ctx, 16);
@@ -1056,7 +1023,6 @@ void F_00156830(lifted::Context& ctx) {
 
 // Machine-follow camera: eye a0 and target a1 behind the machine of camera record a2.
 void F_00154C00(lifted::Context& ctx) {
-  using namespace generated;
   const u32 eye = Lo(ctx, kA0), target = Lo(ctx, kA1), r = Lo(ctx, kA2);
   Frame frame(ctx, 64);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -1154,7 +1120,6 @@ u32 RandomOffset(i32 k, u32 spread) {
 
 // Random scatter of the two floats at a1 into a0 by the spreads f12 and f13.
 void F_00156918(lifted::Context& ctx) {
-  using namespace generated;
   const u32 out = Lo(ctx, kA0), src = Lo(ctx, kA1), s1 = ctx.fpr[12], s2 = ctx.fpr[13];
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -1174,7 +1139,6 @@ void F_00156918(lifted::Context& ctx) {
 
 // Random direction at a0 in a cone about the direction at a1: elevation spread f12, heading f13.
 void F_00156A08(lifted::Context& ctx) {
-  using namespace generated;
   const u32 out = Lo(ctx, kA0), v = Lo(ctx, kA1), e_spread = ctx.fpr[12], h_spread = ctx.fpr[13];
   Frame frame(ctx, 16);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -1227,7 +1191,6 @@ void F_00156FD8(lifted::Context& ctx) {
 
 // Lock-on offsets of camera record a0 turned toward the lock entry of machine a1.
 void F_00157030(lifted::Context& ctx) {
-  using namespace generated;
   const u32 r = Lo(ctx, kA0), m = Lo(ctx, kA1);
   Frame frame(ctx, 32);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -1252,7 +1215,6 @@ void F_00157030(lifted::Context& ctx) {
 
 // Sight line from the start a0 to the eye a1 through the camera collision.
 void F_00157558(lifted::Context& ctx) {
-  using namespace generated;
   const u32 start = Lo(ctx, kA0), eye = Lo(ctx, kA1);
   Frame frame(ctx, 48);
   W32(frame.Sp(), Lo(ctx, lifted::kRa));
@@ -1318,7 +1280,6 @@ bool TestCandidate(lifted::Context& ctx, u32 site, const Search& s, u32 out, u32
 // its flags or kind bits rule it out; the entry pointer moves on when it passes.
 void TryBody(lifted::Context& ctx, u32 copy_site, u32 test_site, const Search& s, u32 mask, u32 point, u32 b,
              u32& out) {
-  using namespace generated;
   if ((R16(b + kBodyFlags) & kNotCandidate) != 0) return;
   if ((R16(b + lock::kBodyKind) & mask) != 0) return;
   CallArgs(ctx, copy_site, kVectorCopy, {point, b + body::kPosition});
@@ -1330,7 +1291,6 @@ void TryBody(lifted::Context& ctx, u32 copy_site, u32 test_site, const Search& s
 // Lock-on candidate test: entry a0 for candidate a3 at the point t0, measured from the origin a1
 // against the reference angles a2 within the range f12 and the angle windows f13, f14.
 void F_00157600(lifted::Context& ctx) {
-  using namespace generated;
   const u32 e = Lo(ctx, kA0), origin = Lo(ctx, kA1), ref = Lo(ctx, kA2), candidate = Lo(ctx, kA3);
   const u32 point = Lo(ctx, lifted::kT0);
   const u32 r = ctx.fpr[12], pitch_window = ctx.fpr[13], yaw_window = ctx.fpr[14];
@@ -1478,7 +1438,6 @@ u32 Magnitude(u32 x) { return x & 0x7fffffffu; }
 // the level-weighted routines (level_head not 0) 0.75 for each level step below 12.
 void Cost(lifted::Context& ctx, u32 self, u32 pitch_weight, u32 yaw_weight, u32 distance_weight, u32 factor,
           u32 level_head) {
-  using namespace generated;
   const u32 e = Lo(ctx, kA0);
   const u64 followed = ctx.gpr[kA1];
   Frame frame(ctx, 16);
@@ -1508,7 +1467,6 @@ void Cost(lifted::Context& ctx, u32 self, u32 pitch_weight, u32 yaw_weight, u32 
 // Base lock-on cost of the entry a0: distance and the two angle differences weighted by the
 // guest's two weights and f14, f12, f13.
 void F_00157BB0(lifted::Context& ctx) {
-  using namespace generated;
   const u32 e = Lo(ctx, kA0);
   const u32 ka = R32(kAngleWeight), kd = R32(kDistanceWeight);
   const u32 t = FloatMul(FloatMul(R32(e + entry::kDistance), kd), ctx.fpr[14]);
@@ -1630,7 +1588,6 @@ bool Listened() {
 // Lock-on tracking of the lock-on state a0 from the origin a1 against the base angles a2, for the
 // equipment slot a3.
 void F_00157FB8(lifted::Context& ctx) {
-  using namespace generated;
   const u32 l = Lo(ctx, kA0), o = Lo(ctx, kA1), b = Lo(ctx, kA2), s = Lo(ctx, kA3);
   W32(l + lock::kParams, s + slot::kParams);
   W32(l + lock::kBasePitch, R32(b + 0));

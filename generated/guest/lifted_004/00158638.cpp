@@ -13,25 +13,17 @@
 // reticle and the lock frame with its target guide.
 //
 // How these functions are written:
-//  - The call sites are not given by the routines' descriptions: a routine's calls are made from
-//    entry + 8 on, 8 bytes apart in the order they are made (each call its own site), and a guest
-//    call sets ra = that site + 8 and goes through zo2zori::Dispatch, also the calls through the
-//    per-mission routine words read from guest memory.
-//  - A routine that calls keeps ra in a 16-byte guest frame of its own (ra at sp+0), except where
-//    the vector routines or a callee read the frame: the predictive aim point keeps P at sp+0 and
-//    D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus flags keep the rotation
-//    matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96 (128 bytes, ra at
-//    sp+112); the texture routines pass the copy's stack arguments at sp+0 to sp+24 (48 bytes, ra
-//    at sp+32). The descriptions do not place these locals; nothing else reads the frames.
-//  - The reticle routines give each call of their description a site of its own, entry + 8,
-//    + 16, ... in the order the description lists the calls; a call inside a loop keeps its site
-//    on every pass. Their frames: the driver's TEST preset argument at sp+0 and the position at
-//    sp+16 (48 bytes, ra at sp+32); the main reticle's projection output at sp+0 (32, ra at
-//    sp+16); the number's text at sp+0 (272, ra at sp+256); the sprite list's corners at sp+0
-//    (48, ra at sp+32); the secondary reticle's direction, aim point and projection output at
-//    sp+0, sp+16 and sp+32 (64, ra at sp+48); the lock frame's matrix at sp+0 and step at sp+64
-//    (96, ra at sp+80); the sprite send keeps ra at sp+0 of 16 bytes. The routines' own values live in host locals across the calls; no
-//    callee-saved register is changed.
+//  - Where the vector routines or a callee read a routine's frame, it is larger: the predictive aim
+//    point keeps P at sp+0 and D at sp+16 (48 bytes, ra at sp+32); the object pick and the versus
+//    flags keep the rotation matrix at sp+0, P at sp+64, D at sp+80 and the object offset at sp+96
+//    (128 bytes, ra at sp+112); the texture routines pass the copy's stack arguments at sp+0 to
+//    sp+24 (48 bytes, ra at sp+32). The descriptions do not place these locals.
+//  - Their frames: the driver's TEST preset argument at sp+0 and the position at sp+16 (48 bytes,
+//    ra at sp+32); the main reticle's projection output at sp+0 (32, ra at sp+16); the number's
+//    text at sp+0 (272, ra at sp+256); the sprite list's corners at sp+0 (48, ra at sp+32); the
+//    secondary reticle's direction, aim point and projection output at sp+0, sp+16 and sp+32 (64,
+//    ra at sp+48); the lock frame's matrix at sp+0 and step at sp+64 (96, ra at sp+80); the sprite
+//    send keeps ra at sp+0 of 16 bytes.
 //  - The per-mission routine tables, the stage data block and the body records are read from
 //    guest memory at every call.
 #include "generated/accessors.h"
@@ -44,15 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
 
 // Guest words and blocks.
 constexpr u32 kMissionNumber = 0x00440654;
@@ -464,8 +447,6 @@ void F_00159D50(lifted::Context& c) {
 
 void F_00159DA0(lifted::Context& c) {
   constexpr u32 kVectorSub = 0x00276940, kAnglesOf = 0x00156830;
-  using generated::FloatAdd;
-  using generated::FloatMul;
   const u32 out = Lo(c, kA0), angles = Lo(c, kA1), target = Lo(c, kA2), velocity = Lo(c, kA3);
   const u32 shooter = Lo(c, kT0), speed = c.fpr[12];
   u32 passes = Lo(c, kT1);
@@ -652,9 +633,8 @@ void F_0015A538(lifted::Context& c) {
   W32(kMarkerCount, 0);
   const u32 e = kSoundEntries + 32 * mission;
   const u32 p4 = static_cast<u32>(RS16(e + 4)), p10 = static_cast<u32>(RS16(e + 10));
-  PutArgs(c, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
+  CallArgs(c, f.Next(), kSoundRegister, {static_cast<u32>(RS8(e)), p4, p4, static_cast<u32>(RS16(e + 6)), static_cast<u32>(RS16(e + 8)), p10,
               p10});
-  CallFrom(c, f.Next(), kSoundRegister);
   const u32 index = Lo(c, kV0);
   W32(kSoundIndex, index);
   Set(c, kA0, index);
@@ -981,9 +961,6 @@ constexpr u32 kMainReticle = 0x00159080, kNumber = 0x001593c0, kSpriteList = 0x0
 constexpr u32 kScreenTest = 0x00159578, kSubReticle = 0x001595d0, kLockFrame = 0x00159788, kSpriteSend = 0x00159c30;
 constexpr u32 kOne = 0x3f800000;
 
-using generated::FloatAdd;
-using generated::FloatMul;
-using generated::FloatSub;
 
 // One axis of the glide: a quarter of the way from the stored point to the new one, the new one
 // itself once the quarter is 0. The sum is formed in single precision and truncated.

@@ -20,14 +20,9 @@
 //    SDK's translate routine is a tail call after its frame is closed.
 //  - A routine that calls keeps ra in a guest frame of its own, lowered by as much as the locals
 //    its description places at sp+0 upward need (the mount-point handler's local Matrix4 at sp+0,
-//    the aiming limit's pitch, yaw and matrix at sp+0, sp+4 and sp+16, the moves' vectors at
-//    sp+0, sp+16 and sp+32, the three target angles at sp+0, the layers' sprite record in 128
-//    bytes), else 16 bytes (the texture effects keep ra there at sp+0); nothing else reads the
-//    rest of a frame. The routines' own values (the body, the record, the wrap constants, the
-//    limits and divisors) live in host locals across the calls; no callee-saved register is
-//    changed.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the wrap
-//    constants and the base and view matrices are read from guest data at every call.
+//    the aiming limit's pitch, yaw and matrix at sp+0, sp+4 and sp+16, the moves' vectors at sp+0,
+//    sp+16 and sp+32, the three target angles at sp+0, the layers' sprite record in 128 bytes).
+//  - The wrap constants and the base and view matrices are read from guest data at every call.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -38,17 +33,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // Guest data and scratch.
 constexpr u32 kWork = 0x70000000;        // the scratchpad work matrix

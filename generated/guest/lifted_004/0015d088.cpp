@@ -12,21 +12,12 @@
 // script setters, the wave, falloff and band-index factors, and the motion-driven movers.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    call sites are not given one by one: the calls a routine makes are read as made from
-//    entry + 8, + 16, + 24 ... in the order in which they first occur in it (a call made again,
-//    in a loop or a second time, keeps its site); the state-change wrappers call the state setter
-//    from entry + 8.
-//  - A routine that calls lowers sp by a guest frame of its own, 16 bytes, or as much as the
-//    vectors it passes by address need (the body mover's step, start and end points at sp+0,
-//    sp+16 and sp+32 of a 64-byte frame); nothing else reads the rest of a frame. The routines'
-//    own values live in host locals across the calls; no callee-saved register is changed.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the float
-//    constants that the routines name by address are read from guest data at every call. The
-//    numbers the routines use as immediates (the behaviour selection's 1.0, 300.0, 0.25, 60.0
-//    and 30.0, the mover's 1.0, the rules' 0.25 ... 200.0, the search's range 300.0 and 2.5)
-//    are written in the code. A square root is the inline EE one, which never gives NaN, so the
-//    library square root is never called.
+//  - A routine's guest frame is as large as the vectors it passes by address need (the body mover's
+//    step, start and end points at sp+0, sp+16 and sp+32 of a 64-byte frame).
+//  - The numbers the routines use as immediates (the behaviour selection's 1.0, 300.0, 0.25, 60.0
+//    and 30.0, the mover's 1.0, the rules' 0.25 ... 200.0, the search's range 300.0 and 2.5) are
+//    written in the code. A square root is the inline EE one, which never gives NaN, so the library
+//    square root is never called.
 //  - The vertical movement's one double-precision step (the quarter height off A.y) goes through
 //    the guest's soft-double routines, A.y converted first, then the height.
 //  - No loop of these routines has a named head, so none is charged (the search's yaw
@@ -47,13 +38,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kV0;
-using lifted::kV1;
 
 constexpr u32 kOne = 0x3f800000, kHalfOne = 0x3f000000;
 constexpr u32 kMission = 0x00440764;  // the word holding the mission data block's address
@@ -191,8 +175,7 @@ void F_0015E388(lifted::Context& c) {
       const u32 entry = first + 32 * static_cast<u32>(i);
       const u32 rate = R32(entry + 24);
       if (rate == 0) continue;
-      PutArgs(c, {unit, input});
-      CallFrom(c, 0x0015e390, rate);
+      CallArgs(c, 0x0015e390, rate, {unit, input});
       u32 s = generated::FloatMul(c.fpr[0], R32(entry + 16));
       if (entry == R32(unit + 248)) {
         const i32 t = RS32(unit + 244);

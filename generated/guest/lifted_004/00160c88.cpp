@@ -4,19 +4,12 @@
 // and the two routines that measure a unit's target into a TargetRelation record.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The sites are
-//    not given by the routines' descriptions: each call stands at a site of its own inside its
-//    routine (entry + 8, entry + 16, ... in the order the calls are made), so ra always names
-//    the caller.
-//  - A routine that calls keeps ra in a guest frame of the size its description gives (16 bytes
-//    where it gives none). The vectors passed by address lie in that frame where the description
-//    places them; the muzzle offset's copy of the muzzle spawn lies at frame +0x10. The routines'
-//    own values live in host locals across the calls; no callee-saved register is changed (the
-//    window angle and the target's pitch, which the guest keeps in f20, are host locals; the
-//    sight-testing target routine also leaves f20's value at frame +0x90, where the guest saves it).
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h; the offset of the target routines is a VU0 macro subtraction. Constants
-//    and tables are read from their guest addresses at each use.
+//  - The vectors passed by address lie in that frame where the description places them; the muzzle
+//    offset's copy of the muzzle spawn lies at frame +0x10. The window angle and the target's
+//    pitch, which the guest keeps in f20, are host locals; the sight-testing target routine also
+//    leaves f20's value at frame +0x90, where the guest saves it.
+//  - The offset of the target routines is a VU0 macro subtraction. Constants and tables are read
+//    from their guest addresses at each use.
 //  - No loop here charges a loop head.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -28,19 +21,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
 
 // Routines called.
 constexpr u32 kAngleSteps = 0x001565a8, kVecSub = 0x00276940, kAnglesOf = 0x00156830;

@@ -9,20 +9,14 @@
 // and the banking flyer with its pilot step, motion step and behaviour routines.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
-//    + 24 ... in the order in which they are written in it (a call inside a loop keeps its site).
-//    A jump into another routine (a state change or a call that ends a routine) is a TailCall
-//    with ra as the routine received it.
-//  - A routine lowers sp by the guest frame its description gives (16 bytes where none is given
-//    and the routine calls); the vectors and records it hands on by address lie where the
-//    description puts them. Its own values live in host locals across its calls; no callee-saved
-//    register is changed (f20 and f21, which some routines keep their arguments in, are kept in
-//    host locals instead and so come back unchanged). The turn to a target saves s0 and ra in its
-//    frame at +32 and +48, where its closing step 0x161880 finds them.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the float
-//    constants that the routines name by address are read from guest data at every use, the
-//    numbers they carry as immediates (300.0, 15.0, 400.0, 0.75, 1.5, 800.0 ...) are written in
+//  - A jump into another routine (a state change or a call that ends a routine) is a TailCall with
+//    ra as the routine received it.
+//  - The vectors and records it hands on by address lie where the description puts them. Where a
+//    routine keeps its arguments in f20 and f21, they are host locals instead and so come back
+//    unchanged. The turn to a target saves s0 and ra in its frame at +32 and +48, where its closing
+//    step 0x161880 finds them.
+//  - The float constants that the routines name by address are read from guest data at every use,
+//    the numbers they carry as immediates (300.0, 15.0, 400.0, 0.75, 1.5, 800.0 ...) are written in
 //    the code. A square root of a sum of squares is the inline EE one, which never gives a value
 //    that is not a number, so the library square root 0x2978d8 is never called.
 //  - The mount table build's walk over its 24 entries and the empty routine 0x162528's two counted
@@ -41,24 +35,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
-using lifted::kV1;
 
 // Float bit patterns of the immediates.
 constexpr u32 kZero = 0, kOne = 0x3f800000, kMinusOne = 0xbf800000, kHalf = 0x3f000000;

@@ -3,12 +3,9 @@
 // then the state routine installed.
 //
 // How this function is written:
-//  - Its calls are read as made from entry + 8, + 16, ... in the order in which they occur; it keeps
-//    ra in a 16-byte guest frame and gives the frame back before it jumps into the state change
-//    (a tail call with ra as it came in).
-//  - Float arithmetic is the EE's, through generated/float.h; the float constants named by address
-//    are read from guest data at every call. A random value's remainders are those of a signed
-//    32-bit division.
+//  - It gives its frame back before it jumps into the state change (a tail call with ra as it came
+//    in).
+//  - A random value's remainders are those of a signed 32-bit division.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -19,9 +16,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
 
 constexpr u32 kRand = 0x0029e1b8, kStateMove = 0x0015fc30, kCruiseState = 0x00165090;
 
@@ -32,9 +26,6 @@ constexpr u32 k2_5 = 0x40200000, k1_5 = 0x3fc00000, k30 = 0x41f00000, k500 = 0x4
 
 // Init: a0 = unit record, a1 = its body.
 void F_00164F68(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatFromInt;
-  using generated::FloatMul;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   {
     Frame frame(c, 16);

@@ -10,19 +10,14 @@
 // How these functions are written:
 //  - Every unit routine is reached with a0 = the unit record and a1 = its body; the routines pass
 //    the a1 they were given on to the shared routines and to the routines they call.
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    call sites are not given one by one: the calls a routine makes are read as made from
-//    entry + 8, + 16, + 24 ... in the order in which they first occur in it (a call made again
-//    keeps its site). A routine word held in a record or a table (the decision routine +356, a
-//    behaviour table's per-frame routine) is called the same way.
-//  - A routine that calls lowers sp by a guest frame of its own: 16 bytes, or 112 where it builds
-//    an aim record (at frame +0, 88 bytes) and 48 where it builds mount entries (at frame +0).
-//    A tail call gives the frame back first and jumps with ra as the routine received it.
+//  - A routine word held in a record or a table (the decision routine +356, a behaviour table's
+//    per-frame routine) is called the same way.
+//  - A routine's guest frame is 112 bytes where it builds an aim record (at frame +0, 88 bytes) and
+//    48 where it builds mount entries (at frame +0). A tail call gives the frame back first and
+//    jumps with ra as the routine received it.
 //  - The aim record is filled by the aim measurement; the routine then writes +68 = 1.0 and
 //    +72 ... +84 = 0.0 itself. With no target the measurement writes nothing, and the rest of the
 //    record is what the frame held.
-//  - Scalar float comparisons and arithmetic are the EE's, through generated/float.h; the float
-//    constants named by address are read from guest data at every use.
 //  - No loop of these routines has a named head, so none is charged (the heading wraps, the idle
 //    routine's empty count included).
 //  - The command-driven unit takes its speed's square root from the guest library routine, as its
@@ -37,13 +32,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
 
 // Routines called.
 constexpr u32 kStateMove = 0x0015fc30, kSharedUpdate = 0x0016b1c0, kAim = 0x00161088;
@@ -198,9 +186,6 @@ void GunMarkings(u32 unit) {
 // gain * e, the angle moves by it and is wrapped (above the upper bound by the subtracted step,
 // then below the lower bound by the added step). The four constants follow each other from k.
 void DampedTurn(u32 rate_at, u32 angle_at, u32 e, u32 damping, u32 gain, u32 k) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSub;
   const u32 r = R32(rate_at);
   const u32 next = FloatAdd(FloatSub(r, FloatMul(r, R32(damping))), FloatMul(R32(gain), e));
   W32(rate_at, next);
@@ -246,9 +231,6 @@ void F_00165088(lifted::Context& c) { (void)c; }
 // State routine: the target's distance, the steering angle from the fixed point, the phase work,
 // the paired shots, the damped climb and turn rates, the heading and the forward step.
 void F_00165090(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSub;
   Frame frame(c, 48);
   CallSites sites(0x00165090 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp(), shot = frame.Sp() + 16;
@@ -461,8 +443,6 @@ void F_00165A08(lifted::Context& c) {
 // body, the reach test and the band's commands. With no target the heading passed to the side
 // step is 0.0.
 void F_00165A70(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
   Frame frame(c, 64);
   CallSites sites(0x00165A70 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d1 = frame.Sp(), d2 = frame.Sp() + 16;
@@ -640,9 +620,6 @@ void F_00165FA0(lifted::Context& c) {
 // Mover: the motion change, the turn, the sideways and forward pushes, the rise, the speed limit or
 // drag, the shot with its reload and parity, and the collision move.
 void F_001660D8(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSub;
   Frame frame(c, 48);
   CallSites sites(0x001660D8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), dir = frame.Sp(), point = frame.Sp() + 16;
@@ -987,10 +964,6 @@ void F_00166DD8(lifted::Context& c) {
 // State routine of the command-driven unit: motion change, turn rate with inertia, yaw, forward
 // and sideways pushes, speed limit or drag, the collision move, and the shot with its reload.
 void F_00166F20(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMul;
-  using generated::FloatSub;
   Frame frame(c, 64);
   CallSites sites(0x00166F20 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
@@ -1117,8 +1090,6 @@ void F_00167500(lifted::Context& c) {
 // height and radius scaled by it, the first countdown, then the walking state and the body's
 // empty routine.
 void F_00167560(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
   Frame frame(c, 16);
   CallSites sites(0x00167560 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
@@ -1186,10 +1157,6 @@ void F_001676B8(lifted::Context& c) {
 // Walking state: the walk motion on entry by the target's distance, the move by the mode's factor,
 // the damped turn toward the target, the countdown with its one-in-three stop, the step sounds.
 void F_00167800(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatNeg;
-  using generated::FloatSub;
   Frame frame(c, 16);
   CallSites sites(0x00167800 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
@@ -1318,9 +1285,6 @@ void F_00167C58(lifted::Context& c) {
 // pitch and spread, weapon entry 2, the weapon toggle, the fade of entry 1's objects or the shot of
 // the selected entry, the walk-mode row and the walk.
 void F_00167E38(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSub;
   Frame frame(c, 32);
   CallSites sites(0x00167E38 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), aim = frame.Sp();
@@ -1485,9 +1449,6 @@ u32 DoubleStep(Context& c, u32 site, u32 value, u32 constant, bool add) {
 // Init: speed, spread, cooldowns and height value drawn at random, the state routine, and the start
 // heading from the direction toward the target.
 void F_00168968(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatFromInt;
-  using generated::FloatMul;
   Frame frame(c, 48);
   CallSites sites(0x00168968 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), d = frame.Sp(), angles = frame.Sp() + 16;
@@ -1523,10 +1484,6 @@ void F_00168968(lifted::Context& c) {
 // shot on a one-in-30 roll, the damped climb kept inside the target's height band, the damped
 // turn, the heading, the tilt by the tilt mode and the forward step.
 void F_00168B00(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatNeg;
-  using generated::FloatSub;
   Frame frame(c, 32);
   CallSites sites(0x00168B00 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), v = frame.Sp();
@@ -1665,8 +1622,6 @@ void F_001685A0(lifted::Context& c) {
 // State routine: phase 2 fires weapon 0 once; phase 1 turns the yaw, then the pitch, toward the
 // point at +272 with damped rates, and ends the phase when both are within their tolerances.
 void F_001685F0(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const i32 p = RS16(unit + kPhase);
   if (p != 1 && p != 2) return;
@@ -1734,9 +1689,6 @@ void F_00169230(lifted::Context& c) {
 // Search and aim solution: without a target the search (its position kept at +272); with one the
 // lead point, its direction's angles and the clamped goals, then the yaw turn.
 void F_00169248(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatNeg;
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 params = R32(body + 220);
   const u32 t = R32(unit + kCurrentTarget);

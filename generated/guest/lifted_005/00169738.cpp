@@ -8,24 +8,16 @@
 // two-band decision routine. Behaviour update C (0x16d340) is not here yet.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the
-//    routines' descriptions give the return addresses (the range-band decision routines) those
-//    are used; elsewhere the calls a routine makes are read as made from entry + 8, + 16, ... in
-//    the order in which they first occur in it (a call made again, in a loop or from the second
-//    branch of the same step, keeps its site).
-//  - A routine that calls lowers sp by the guest frame its description gives; the vectors passed
-//    by address lie in that frame where the description places them. The thrust routines keep
-//    the acceleration and the maximum speed in f20 and f21 across their calls, and the two
-//    behaviour updates their turn sign in f20, with the caller's values saved in the frame and
-//    restored; the other routines' values live in host locals and no callee-saved register is
-//    changed.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h. The square root of the speed clamp and of the bounds test is the inline
-//    EE one, which never gives a NaN, so the library square root is never called there; the
-//    searching kind's candidate distance goes through the library square root it names. Tables
-//    and float constants are read from their guest addresses at each use; the immediates the
-//    descriptions give (0.5, 0.75, 0.25, 3.0, -10.0, the rating inputs 1.0 ... 200.0, the
-//    distances 15.0, 60.0, 150.0, the bounds 10.0 and -240.0) are written in the code.
+//  - A routine that calls lowers sp by the guest frame its description gives; the vectors passed by
+//    address lie in that frame where the description places them. The thrust routines keep the
+//    acceleration and the maximum speed in f20 and f21 across their calls, and the two behaviour
+//    updates their turn sign in f20, with the caller's values saved in the frame and restored.
+//  - The square root of the speed clamp and of the bounds test is the inline EE one, which never
+//    gives a NaN, so the library square root is never called there; the searching kind's candidate
+//    distance goes through the library square root it names. Tables and float constants are read
+//    from their guest addresses at each use; the immediates the descriptions give (0.5, 0.75, 0.25,
+//    3.0, -10.0, the rating inputs 1.0 ... 200.0, the distances 15.0, 60.0, 150.0, the bounds 10.0
+//    and -240.0) are written in the code.
 //  - Loop heads: the motion-key sound charges one unit per pass over the inner keys at its named
 //    head (0x16bf2c, 0x16ad14), on arrival at the head after each pass. The decision routines
 //    charge the one unit of their backward block joins at the addresses their descriptions give
@@ -45,22 +37,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatMove;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
-using lifted::kV1;
 
 constexpr u32 kZero = 0x00000000, kOne = 0x3f800000, kHalf = 0x3f000000, kThreeQuarters = 0x3f400000;
 constexpr u32 kQuarter = 0x3e800000;
@@ -1356,14 +1332,12 @@ void F_0016B1C0(lifted::Context& c) {
         lifted::LoopHead(c, target);
         target = kUpdBEnd;
       }
-      if (lifted::EntryIndex(target, kUpdB) >= (kUpdBEnd - kUpdB) / 4) {
+      if (!entry.Jump(target, kUpdB, kUpdBEnd, UpdBNamed, at)) {
         c.fpr[20] = saved_f20;
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, UpdBNamed);
       continue;
     }
     break;
@@ -1727,14 +1701,12 @@ void F_00169DD0(lifted::Context& c) {
       then = Then::kJump;
     }
     if (then == Then::kJump) {
-      if (lifted::EntryIndex(target, kUpdA) >= (kUpdAEnd - kUpdA) / 4) {
+      if (!entry.Jump(target, kUpdA, kUpdAEnd, UpdANamed, at)) {
         c.fpr[20] = saved_f20;
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, UpdANamed);
       continue;
     }
     break;

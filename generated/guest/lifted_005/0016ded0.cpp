@@ -8,19 +8,12 @@
 // rows.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions do not give the call sites: each call stands at a site of its own inside its
-//    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text), so ra
-//    always names the caller.
-//  - A routine that calls keeps ra in a guest frame of the size its description gives (the
-//    decision handlers' 160 bytes, the rebuild's 80; 16 to 80 bytes where it gives none). The
-//    vectors and blocks passed by address lie at the frame's base (+0, then +0x10, ...). The
-//    routines' own values live in host locals across the calls; no callee-saved register is
-//    changed (the spring step's f20 and f21 are host locals).
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h; constants and tables are read from their guest addresses at each use, the
-//    float immediates (100.0, 400.0, the rating bounds, 0.5, 0.75, 30.0) are bit patterns of the
-//    instructions.
+//  - A routine that calls keeps ra in a guest frame of the size its description gives (the decision
+//    handlers' 160 bytes, the rebuild's 80; 16 to 80 bytes where it gives none). The vectors and
+//    blocks passed by address lie at the frame's base (+0, then +0x10, ...). The spring step's f20
+//    and f21 are host locals.
+//  - Constants and tables are read from their guest addresses at each use, the float immediates
+//    (100.0, 400.0, the rating bounds, 0.5, 0.75, 30.0) are bit patterns of the instructions.
 //  - The multi-part set-up 0x16e0b0 continues at the code address that the variant's word of the
 //    22-word table at 0x433f70 (game data, read at each call) holds, and is written in the
 //    per-instruction form: the addresses its description names (the entry, the seven spawning
@@ -43,20 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatFromInt;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
 
 // Routines called.
 constexpr u32 kChance = 0x0015def8, kFire = 0x00161608, kCentre = 0x00159d50, kSetFlags = 0x00162c58;
@@ -844,13 +823,11 @@ void F_0016E0B0(lifted::Context& c) {
         continue;
       }
       const u32 target = R32(kSpawnActions + 4 * v);
-      if (lifted::EntryIndex(target, 0x0016E0B0) >= (kSetUpEnd - 0x0016E0B0) / 4) {
+      if (!entry.Jump(target, 0x0016E0B0, kSetUpEnd, SetUpNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, SetUpNamed);
       continue;
     }
     if (at == kNoObjects) {

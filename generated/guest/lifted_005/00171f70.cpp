@@ -6,19 +6,14 @@
 // states.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions do not give the call sites: each call stands at a site of its own inside its
-//    routine (entry + 8, entry + 16, ... in the order of the calls in the routine's text; a call
-//    reached on two paths has one site), so ra always names the caller.
+//  - A call reached on two paths has one site.
 //  - A routine that calls keeps ra in a guest frame: the size its description gives (the state
 //    routines' 112, 96 and 128 bytes, with the callee-saved floats the description names stored at
 //    their slots), 32 bytes where it gives none. The offset vector passed by address lies at the
-//    frame's base. The routines' own values live in host locals across the calls; no callee-saved
-//    register is changed.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h; constants are read from their guest addresses at each use, the float
-//    immediates (400.0, 60.0, 150.0, 1.0, the hover gun's zone bounds and heights, 300.0, 360.0,
-//    2^-30) are bit patterns of the instructions.
+//    frame's base.
+//  - Constants are read from their guest addresses at each use, the float immediates (400.0, 60.0,
+//    150.0, 1.0, the hover gun's zone bounds and heights, 300.0, 360.0, 2^-30) are bit patterns of
+//    the instructions.
 //  - A square root of a sum of squares is the inline EE one, which never gives a value that is not
 //    a number, so the library square root 0x2978d8 is never called.
 //  - The side-stepping gun unit's main state 0x174340 continues its three-probe test at the code
@@ -43,15 +38,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kDistance = 0x00160980, kLead = 0x00171a88;
@@ -982,9 +968,8 @@ void F_00173A90(lifted::Context& c) {
     if (Above(limit, R32(unit + kTargetDistance))) {
       const u32 params = R32(body + kParams);
       const u32 model = R8(unit + kModel);
-      PutArgs(c, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
+      CallArgs(c, drop_site, kSpawnObject, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
                   R32(kMountTable) + 1920 * model, 0, R32(unit + kTarget)});
-      CallFrom(c, drop_site, kSpawnObject);
       reload(kCountdown, kShotBase);
       retarget();
     }
@@ -1260,13 +1245,11 @@ void F_00174340(lifted::Context& c) {
       W32(unit + kSide, R32(unit + kSide) | probe(FloatAdd(R32(kThirdProbe), R32(unit + kAimYaw))) << 2);
       const u32 m = R32(unit + kSide);
       const u32 target = m - 1 < 6 ? R32(kOutcomeTable + 4 * (m - 1)) : kDefaultOutcome;
-      if (lifted::EntryIndex(target, 0x00174340) >= (kSideEnd - 0x00174340) / 4) {
+      if (!entry.Jump(target, 0x00174340, kSideEnd, SideNamed, at)) {
         frame.Leave();
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, SideNamed);
       continue;
     }
     c.fpr[12] = R32(unit + kAimYaw);

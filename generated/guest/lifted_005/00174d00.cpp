@@ -10,18 +10,11 @@
 // frame keeps s0-s5 and ra at 16-112, f20-f22 at 128-144 and the scratch vector at its base).
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
-//    routine's description gives the return addresses of its call sites (the engagement state)
-//    they are used; elsewhere each call stands at a site of its own inside its routine (entry +
-//    8, entry + 16, ... in the order the calls are made), so ra always names the caller.
-//  - A routine that calls keeps ra in a guest frame (the size its description gives, else 16 to
-//    48 bytes). The vectors passed by address lie at the frame's base. The routines' own values
-//    live in host locals across the calls; no callee-saved register is changed. Where the guest
-//    saves f20 and up in the frame, their values are written there (at the offsets given, else
-//    after the vector) and, being unchanged, need no reload.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h. Constants and tuning values are read from their guest addresses at each
-//    use.
+//  - A routine that calls keeps ra in a guest frame (the size its description gives, else 16 to 48
+//    bytes). The vectors passed by address lie at the frame's base. Where the guest saves f20 and
+//    up in the frame, their values are written there (at the offsets given, else after the vector)
+//    and, being unchanged, need no reload.
+//  - Constants and tuning values are read from their guest addresses at each use.
 //  - Budget points, each one unit with lifted::LoopHead at the guest address the description
 //    names: the burst fire step at 0x174dd0; the straight run at 0x175fc4, 0x176008 and
 //    0x176038; the turn-and-sight state at 0x1761e8, 0x17622c and 0x176258; the engagement state
@@ -42,16 +35,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using lifted::kV1;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kSine = 0x002973c0, kAngleDistance = 0x0024c6f8;
@@ -1307,17 +1290,6 @@ u32 ProbeMask(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 a, 
   return m;
 }
 
-// The next block after a jump through a table of the routine's code addresses; 0 when the
-// target lies outside the routine and the jump has been made.
-u32 TableJump(Context& c, StretchEntry& entry, u32 target) {
-  if (lifted::EntryIndex(target, kSteering) >= (kSteerEnd - kSteering) / 4) {
-    lifted::TailCall(c, target);
-    return 0;
-  }
-  entry.Enter(target);
-  return StretchStart(target, SteerNamed);
-}
-
 }  // namespace
 
 // a0 = unit, a1 = its body: one frame of the steering kind (return home, unsighted probes and
@@ -1396,8 +1368,11 @@ void F_00175150(lifted::Context& c) {
         c.fpr[21] = kOne;
         const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], 0, false, true);
         if (m - 1 < 6) {
-          at = TableJump(c, entry, R32(kSideTable + 4 * (m - 1)));
-          if (at == 0) break;
+          const u32 target = R32(kSideTable + 4 * (m - 1));
+          if (!entry.Jump(target, kSteering, kSteerEnd, SteerNamed, at)) {
+            lifted::TailCall(c, target);
+            break;
+          }
         } else {
           at = kSideDefault;
         }
@@ -1546,8 +1521,11 @@ void F_00175150(lifted::Context& c) {
         c.fpr[22] = R32(kSecondThirdOffset);
         const u32 m = ProbeMask(c, sites, unit, body, vec, c.fpr[20], c.fpr[22], true, false);
         if (m - 1 < 6) {
-          at = TableJump(c, entry, R32(kCaseTable + 4 * (m - 1)));
-          if (at == 0) break;
+          const u32 target = R32(kCaseTable + 4 * (m - 1));
+          if (!entry.Jump(target, kSteering, kSteerEnd, SteerNamed, at)) {
+            lifted::TailCall(c, target);
+            break;
+          }
         } else {
           at = kCaseDefault;
         }

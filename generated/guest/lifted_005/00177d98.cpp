@@ -6,31 +6,28 @@
 // motion-sequenced walk and its departure flight, attack, descent and landing states.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where a
-//    routine's description gives the return addresses of its calls they are used (every routine
-//    here but the carrier's set-up); the set-up's calls stand at sites of their own inside it
-//    (entry + 8, entry + 16, ... in the order the calls are made), so ra always names the caller.
-//    The carrier's main state has no call sites given either: each call of its description has a
-//    site of its own from entry + 8 on, in the order the description lists them, and the draws
-//    of the three-probe case bodies stand at the case body's address + 8.
+//  - Every routine here but the carrier's set-up calls from the return addresses its description
+//    gives. The carrier's main state has no call sites given either: each call of its description
+//    has a site of its own from entry + 8 on, in the order the description lists them, and the
+//    draws of the three-probe case bodies stand at the case body's address + 8.
 //  - Frames: the game mode 37 routine keeps a 256-byte frame with its difference vector at the
 //    base, the step routine's out-record at sp+16 and f21, f20 at sp+248, sp+240; the enrolment
-//    check lowers sp by 32 and writes nothing there; the action rolls
-//    lower sp by 48 and write nothing there; the timed runs and the walk keep an 80-byte frame with their move
-//    vector at its base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent
-//    a 64-byte frame with its zero move at the base, the landing a 48-byte one with nothing in
-//    it; the departure flight a 96-byte one with f20 at sp+80 (0.5 in f20 across its vertical
-//    move), the aim-and-fire and jump states 96-byte ones with the offset vector at the base and
-//    f20 at sp+80 (the jump's sideways step at sp+16, only its x and z written), the attack an 80-byte one with f20, f21 at sp+64, sp+72 (0.5 in f21 from its cosine
-//    call on); the side runs a 112-byte one with the move vector at its base, the goal difference at
-//    sp+16 and f20 (and, in the sideways run, f21) at sp+96 (sp+104); the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16, sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
-//    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame with s2,
-//    s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order. The
-//    routines' own values live in host locals; no callee-saved register is changed.
-//  - Scalar float arithmetic and comparisons are the EE's, through generated/float.h; constants
-//    are read from their guest addresses at each use. The aim-and-fire state's distance is the EE
-//    square root, which never gives a NaN, so the library square root its guest code keeps for
-//    that case is never called.
+//    check lowers sp by 32 and writes nothing there; the action rolls lower sp by 48 and write
+//    nothing there; the timed runs and the walk keep an 80-byte frame with their move vector at its
+//    base (only x and z written) and f20, f21 as words at sp+64, sp+72; the descent a 64-byte frame
+//    with its zero move at the base, the landing a 48-byte one with nothing in it; the departure
+//    flight a 96-byte one with f20 at sp+80 (0.5 in f20 across its vertical move), the aim-and-fire
+//    and jump states 96-byte ones with the offset vector at the base and f20 at sp+80 (the jump's
+//    sideways step at sp+16, only its x and z written), the attack an 80-byte one with f20, f21 at
+//    sp+64, sp+72 (0.5 in f21 from its cosine call on); the side runs a 112-byte one with the move
+//    vector at its base, the goal difference at sp+16 and f20 (and, in the sideways run, f21) at
+//    sp+96 (sp+104); the walk plan a 48-byte one with s0, s1 and ra as doublewords at sp+0, sp+16,
+//    sp+32; the weapon routines an 80-byte frame (the second weapon routine's f20 at sp+64, holding
+//    the normal shot's tolerance while it is checked); the carrier's set-up keeps its 64-byte frame
+//    with s2, s1, ra and s0 written as doublewords at sp+32, sp+16, sp+48 and sp+0 in that order.
+//  - Constants are read from their guest addresses at each use. The aim-and-fire state's distance
+//    is the EE square root, which never gives a NaN, so the library square root its guest code
+//    keeps for that case is never called.
 //  - The release routine passes on to the object release as a jump, and the walk plan to the
 //    state setter after leaving its frame: ra stays the caller's.
 //  - Budget points: the enrolment check's record scan at 0x1789a8 (the head of each pass) and at
@@ -70,11 +67,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
-using lifted::kV1;
 
 // Routines called.
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kChance = 0x0015def8, kMountSpawn = 0x00161728;
@@ -648,13 +640,11 @@ void F_00177F28(lifted::Context& c) {
     mask |= probe(R32(unit + kAimYaw), 0x00178180, 0x0017819c, 0x00178260) << 2;
     // 9, 10. The direction choice.
     const u32 t = mask - 1 < 6 ? R32(kDirectionTable + 4 * (mask - 1)) : kDefaultDirection;
-    if (lifted::EntryIndex(t, 0x00177f28) >= (kWanderEnd - 0x00177f28) / 4) {
+    if (!entry.Jump(t, 0x00177f28, kWanderEnd, WanderNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
     }
-    entry.Enter(t);
-    at = StretchStart(t, WanderNamed);
   }
   // 17. The walk motion of the direction.
   const u32 motion = direction == 0xffffffffu ? 4 : direction == 0 ? 2 : 5;
@@ -1374,13 +1364,11 @@ void F_00179138(lifted::Context& c) {
       break;
     }
     const u32 t = R32(kCaseTable + 4 * (mask - 1));
-    if (lifted::EntryIndex(t, kMainStart) >= (kMainEnd - kMainStart) / 4) {
+    if (!entry.Jump(t, kMainStart, kMainEnd, MainNamed, at)) {
       frame.Leave();
       lifted::TailCall(c, t);
       return;
     }
-    entry.Enter(t);
-    at = StretchStart(t, MainNamed);
   }
   // The end of every three-probe outcome: countdown, motion by the side word, the backing state.
   W32(unit + kRunCountdown, 60);

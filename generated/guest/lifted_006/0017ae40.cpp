@@ -3,12 +3,10 @@
 // kind's first state.
 //
 // How this function is written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch; the
-//    description gives no call sites, so the draws are read as made from entry + 8, + 16, ... in
-//    the order they occur. The state is set by a jump after the frame is left: ra stays the
-//    caller's, so the state routine returns straight to it.
+//  - The state is set by a jump after the frame is left: ra stays the caller's, so the state
+//    routine returns straight to it.
 //  - The 64-byte guest frame holds s0, s1, s2 and ra as doublewords at sp+0, sp+16, sp+32 and
-//    sp+48; the values live in host locals and no callee-saved register is changed.
+//    sp+48.
 //  - No loop; nothing is charged.
 #include "generated/accessors.h"
 #include "lifted/context.h"
@@ -19,10 +17,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
 
 constexpr u32 kRandom = 0x0029e1b8, kSetState = 0x0015fc30, kBodyRoutine = 0x0015d260, kFirstState = 0x0017af30;
 

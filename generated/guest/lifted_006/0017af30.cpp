@@ -7,19 +7,14 @@
 // its release routine.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
-//    + 24 ... in the order in which they are written in it (CallSites).
 //  - A routine that calls lowers sp by a guest frame (32 bytes where its description gives no
-//    size); sp and ra come back as they were. Values live in host locals, so no callee-saved
-//    register changes.
+//    size); sp and ra come back as they were.
 //  - The two main state routines charge one budget unit per guest instruction over their whole
 //    code, as their descriptions ask (below); every other routine only at the points named.
-//  - Scalar float arithmetic is the EE's, through generated/float.h; 45.0, 90.0, 2^-31, 400.0
-//    and the fixed sides of the arena boxes are immediates of the code, every other constant is
-//    read from its guest address at each use. The mission number is read from its guest word at
-//    each use. A square root of a sum of squares is the inline EE one, which never gives a value
-//    that is not a number, so the library square root 0x2978d8 is never called.
+//  - 45.0, 90.0, 2^-31, 400.0 and the fixed sides of the arena boxes are immediates of the code,
+//    every other constant is read from its guest address at each use. The mission number is read
+//    from its guest word at each use. A square root of a sum of squares is the inline EE one, which
+//    never gives a value that is not a number, so the library square root 0x2978d8 is never called.
 //  - The gunship's fire helper and its states keep their work vector at sp + 16 of a 64-byte
 //    frame and their working values in host locals, so f20 and f21 come back unchanged.
 //  - The fire helpers keep their 64- and 80-byte guest frames; the evade and dash states their
@@ -36,8 +31,8 @@
 //  - The orbiting gunner's orbit state keeps its orbit point and step vector V at sp + 0 and its
 //    walk point Q at sp + 16 of its 144-byte frame, its values in host locals. Its orbit step is
 //    the guest's soft-double arithmetic; of the two conversions to double, the orbit angle's is
-//    made first. Its candidate search has no named loop head and charges nothing. The idle
-//    state (ten guest instructions, no frame) passes on to the motion start as a tail call.
+//    made first. The idle state (ten guest instructions, no frame) passes on to the motion start as
+//    a tail call.
 //  - The strafing gunner's main state routine jumps through the case table 0x4341d0 of its own
 //    code addresses and is written in the per-instruction form like the gunship's below: its
 //    stretches start at its entry, the six case bodies 0x17b2fc, 0x17b318, 0x17b330, 0x17b338,
@@ -67,17 +62,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
 
 // Services.
 constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
@@ -845,13 +829,11 @@ void F_0017AF30(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kStrafeCases + 4 * (mask - 1));
-        if (lifted::EntryIndex(target, kStrafeMain) >= (kStrafeEnd - kStrafeMain) / 4) {
+        if (!entry.Jump(target, kStrafeMain, kStrafeEnd, StrafeNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, StrafeNamed);
         continue;
       }
       case kBodyA:
@@ -1072,13 +1054,11 @@ void F_0017C918(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kMainCases + 4 * (mask - 1));
-        if (lifted::EntryIndex(target, kGunshipMain) >= (kMainEnd - kGunshipMain) / 4) {
+        if (!entry.Jump(target, kGunshipMain, kMainEnd, MainNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, MainNamed);
         continue;
       }
       case kCaseA:

@@ -9,10 +9,7 @@
 // routine 0x180128 of its flank-point state; the engage state 0x1804a0 of the engage kind.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
-//    + 24 ... in the order in which they are written in it (CallSites).
-//    The turn-and-fire state, the moving-leg state and the burst-fire routine make their calls from
+//  - The turn-and-fire state, the moving-leg state and the burst-fire routine make their calls from
 //    their own known sites (0x17dd5c ... 0x17e298, 0x17e300 ... 0x17e6f8, 0x17e89c ... 0x17e970).
 //  - The set-ups of the engage and four-object kinds and the release routine open the guest frame
 //    their descriptions give and save the s-registers and ra there as doublewords in the stated
@@ -31,14 +28,15 @@
 //    and loaded back before it returns, the offset vector at sp + 0. The sentry's set-up and the burst-fire routine lower sp by 64
 //    for their calls and write nothing to the guest stack; the play-area rule keeps no frame and
 //    ends in mode 90 with a tail call of the 16-byte copy.
-//  - Scalar float arithmetic and comparisons are the EE's, through the primitives of
-//    generated/float.h; the constants named by address (0x43ee30 ... 0x43ee48) are read from guest
-//    data at every use, 0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 8.0, 30.0, 40.0, 100.0, 120.0, 200.0, 360.0, 400.0, 580.0, 800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and -150.0 are immediates.
+//  - The constants named by address (0x43ee30 ... 0x43ee48) are read from guest data at every use,
+//    0.0, 0.5, 1.0, 2.0, 3.0, 4.0, 8.0, 30.0, 40.0, 100.0, 120.0, 200.0, 360.0, 400.0, 580.0,
+//    800.0, -80.0, -100.0, -110.0, -130.0, -140.0, -200.0, -410.0, -300.0, 150.0, 180.0, 320.0 and
+//    -150.0 are immediates.
 //  - The words 0x4413ac and 0x4413b0 (gp - 16580 and gp - 16576) and the stage's mode word
 //    0x440654 are read and written at their guest addresses.
 //  - These routines have no loops. The flank-point state alone charges one budget unit at the join
 //    point of each failed point test (0x17f7f8, 0x17f8b4, 0x17f968, 0x17fae8, 0x17fba4, 0x17fc6c);
-//    the first five do not charge when the point fails its first bound. The others charge nothing.
+//    the first five do not charge when the point fails its first bound.
 //  - The engage state 0x1804a0 jumps through the case table 0x434220 of its own code addresses and
 //    is written in the per-instruction form, one budget unit per guest instruction over its whole
 //    code: its stretches start at its entry, the six case blocks 0x1809e4, 0x180a00, 0x180a18,
@@ -65,28 +63,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::IntFromFloat;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kS0;
-using lifted::kS1;
-using lifted::kS2;
-using lifted::kS3;
-using lifted::kS4;
-using lifted::kS5;
-using lifted::kV0;
 
 // Routines called or stored.
 constexpr u32 kRand = 0x0029e1b8, kSetState = 0x0015fc30, kSpawnMount = 0x00161728;
@@ -158,17 +134,6 @@ constexpr u64 kBit54 = 0x0040000000000000ull;
 bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
-u32 Float1(Context& c, u32 site, u32 target, u32 f12) {
-  c.fpr[12] = f12;
-  CallFrom(c, site, target);
-  return c.fpr[0];
-}
-u32 Float2(Context& c, u32 site, u32 target, u32 f12, u32 f13) {
-  c.fpr[12] = f12;
-  c.fpr[13] = f13;
-  CallFrom(c, site, target);
-  return c.fpr[0];
-}
 
 // One random value from the guest generator, called from site.
 u32 Draw(Context& c, CallSites& s) {
@@ -208,11 +173,11 @@ void F_0017DD30(lifted::Context& c) {
   c.fpr[12] = FloatDiv(R32(unit + 56), R32(kRestLeadDivisor));
   CallArgs(c, 0x0017dda4, kLeadPoint, {unit});
   CallArgs(c, 0x0017ddb4, kSub, {sp, unit + 272, body + 16});
-  W32(unit + 48, Float2(c, 0x0017ddc0, kArcTan, R32(sp + 0), R32(sp + 8)));
-  W32(unit + 48, Float1(c, 0x0017ddd0, kWrap, FloatAdd(R32(unit + 48), R32(kRestHeadingOffset))));
+  W32(unit + 48, CallFloats(c, 0x0017ddc0, kArcTan, {R32(sp + 0), R32(sp + 8)}));
+  W32(unit + 48, CallFloats(c, 0x0017ddd0, kWrap, {FloatAdd(R32(unit + 48), R32(kRestHeadingOffset))}));
   const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
   const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  W32(unit + 52, Float1(c, 0x0017de30, kArcSin, FloatDiv(dy, length)));
+  W32(unit + 52, CallFloats(c, 0x0017de30, kArcSin, {FloatDiv(dy, length)}));
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(R32(body + 220) + 76);
   CallArgs(c, 0x0017de48, kTurnTo, {body + 36});
@@ -258,8 +223,8 @@ void F_0017DD30(lifted::Context& c) {
     if (Lo(c, kV0) != 0) {
       CallArgs(c, 0x0017dfec, kMotion, {body, 12, 300, 0});
       const u32 reach = FloatMul(R32(R32(body + 220) + 84), k120);
-      const u32 sin_h = Float1(c, 0x0017e008, kSin, R32(body + 36));
-      const u32 cos_h = Float1(c, 0x0017e034, kCos, R32(body + 36));
+      const u32 sin_h = CallFloats(c, 0x0017e008, kSin, {R32(body + 36)});
+      const u32 cos_h = CallFloats(c, 0x0017e034, kCos, {R32(body + 36)});
       W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach, sin_h)));
       W32(sp + 4, R32(body + 20));
       W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach, cos_h)));
@@ -286,8 +251,8 @@ void F_0017DD30(lifted::Context& c) {
               return i == 0 ? FloatSub(R32(unit + 48), R32(kSideAngle)) : FloatAdd(R32(unit + 48), R32(kSideAngle));
             };
             const u32 reach_d = R32(unit + 56);
-            W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach_d, Float1(c, sin_sites[i], kSin, angle()))));
-            W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach_d, Float1(c, cos_sites[i], kCos, angle()))));
+            W32(sp + 0, FloatSub(R32(body + 16), FloatMul(reach_d, CallFloats(c, sin_sites[i], kSin, {angle()}))));
+            W32(sp + 8, FloatSub(R32(body + 24), FloatMul(reach_d, CallFloats(c, cos_sites[i], kCos, {angle()}))));
             contact[i] = probe(probe_sites[i]);
           }
           const u32 mask = contact[0] | (contact[1] << 1);
@@ -338,11 +303,11 @@ void F_0017E2D0(lifted::Context& c) {
   c.fpr[12] = FloatDiv(R32(unit + 56), R32(kLegShotSpeed));
   CallArgs(c, 0x0017e350, kLeadPoint, {unit});
   CallArgs(c, 0x0017e360, kSub, {v0, unit + 272, body + 16});
-  W32(unit + 48, Float2(c, 0x0017e36c, kArcTan, R32(v0 + 0), R32(v0 + 8)));
-  W32(unit + 48, Float1(c, 0x0017e37c, kWrap, FloatAdd(R32(unit + 48), R32(kLegYawOffset))));
+  W32(unit + 48, CallFloats(c, 0x0017e36c, kArcTan, {R32(v0 + 0), R32(v0 + 8)}));
+  W32(unit + 48, CallFloats(c, 0x0017e37c, kWrap, {FloatAdd(R32(unit + 48), R32(kLegYawOffset))}));
   const u32 dx = R32(v0 + 0), dy = R32(v0 + 4), dz = R32(v0 + 8);
   const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  W32(unit + 52, Float1(c, 0x0017e3dc, kArcSin, FloatDiv(R32(v0 + 4), length)));
+  W32(unit + 52, CallFloats(c, 0x0017e3dc, kArcSin, {FloatDiv(R32(v0 + 4), length)}));
   const u32 ty = R32(R32(unit + 304) + 20);
   u32 h = Lt(ty, kMinus100) ? ty : kMinus100;
   const u32 y = R32(body + 20);
@@ -363,9 +328,9 @@ void F_0017E2D0(lifted::Context& c) {
   }
   const u32 turned = FloatAdd(R32(body + 36), FloatMul(FloatFromInt(static_cast<u32>(RS8(unit + 15))),
                                                        R32(R32(body + 220) + 76)));
-  W32(body + 36, Float1(c, 0x0017e500, kWrap, turned));
-  W32(v0 + 0, FloatMul(Float1(c, 0x0017e518, kSin, R32(body + 36)), FloatNeg(R32(R32(body + 220) + 84))));
-  W32(v0 + 8, FloatMul(Float1(c, 0x0017e534, kCos, R32(body + 36)), FloatNeg(R32(R32(body + 220) + 84))));
+  W32(body + 36, CallFloats(c, 0x0017e500, kWrap, {turned}));
+  W32(v0 + 0, FloatMul(CallFloats(c, 0x0017e518, kSin, {R32(body + 36)}), FloatNeg(R32(R32(body + 220) + 84))));
+  W32(v0 + 8, FloatMul(CallFloats(c, 0x0017e534, kCos, {R32(body + 36)}), FloatNeg(R32(R32(body + 220) + 84))));
   CallArgs(c, 0x0017e55c, kStageMove, {unit, body, v0});
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
@@ -384,8 +349,8 @@ void F_0017E2D0(lifted::Context& c) {
           return i == 0 ? FloatSub(R32(unit + 48), R32(kProbeAngle)) : FloatAdd(R32(unit + 48), R32(kProbeAngle));
         };
         const u32 d = R32(unit + 56);
-        W32(v0 + 0, FloatSub(R32(body + 16), FloatMul(d, Float1(c, sin_sites[i], kSin, angle()))));
-        W32(v0 + 8, FloatSub(R32(body + 24), FloatMul(d, Float1(c, cos_sites[i], kCos, angle()))));
+        W32(v0 + 0, FloatSub(R32(body + 16), FloatMul(d, CallFloats(c, sin_sites[i], kSin, {angle()}))));
+        W32(v0 + 8, FloatSub(R32(body + 24), FloatMul(d, CallFloats(c, cos_sites[i], kCos, {angle()}))));
         c.fpr[12] = R32(body + 212);
         c.fpr[13] = R32(body + 216);
         CallArgs(c, probe_sites[i], kStageProbe, {body, body + 16, v0, v1});
@@ -519,20 +484,20 @@ void F_0017EAD0(lifted::Context& c) {
     c.fpr[22] = kHalf;
     c.fpr[23] = kFour;
     const u32 a = FloatMul(FloatMul(FloatFromInt(R32(unit + 40)), c.fpr[21]), kHalf);
-    const u32 w = FloatMul(kFour, Float1(c, e + 16, kSin, a));
-    W32(body + 16, FloatSub(R32(unit + 128), FloatMul(Float1(c, e + 24, kCos, R32(body + 36)), w)));
-    W32(body + 24, FloatAdd(R32(unit + 136), FloatMul(Float1(c, e + 32, kSin, R32(body + 36)), w)));
+    const u32 w = FloatMul(kFour, CallFloats(c, e + 16, kSin, {a}));
+    W32(body + 16, FloatSub(R32(unit + 128), FloatMul(CallFloats(c, e + 24, kCos, {R32(body + 36)}), w)));
+    W32(body + 24, FloatAdd(R32(unit + 136), FloatMul(CallFloats(c, e + 32, kSin, {R32(body + 36)}), w)));
     const u32 b = FloatMul(FloatFromInt(R32(unit + 40)), R32(kPhaseScale));
-    W32(body + 20, FloatAdd(R32(unit + 132), FloatMul(kTwo, Float1(c, e + 40, kSin, b))));
+    W32(body + 20, FloatAdd(R32(unit + 132), FloatMul(kTwo, CallFloats(c, e + 40, kSin, {b}))));
     W32(unit + 40, static_cast<u32>(static_cast<i32>(R32(unit + 40) + 3u) % 720));
     c.fpr[12] = FloatDiv(R32(unit + 56), R32(kShotSpeed));
     CallArgs(c, e + 48, kLeadPoint, {unit});
     CallArgs(c, e + 56, kSub, {sp, unit + 272, body + 16});
     const u32 dx = R32(sp + 0), dy = R32(sp + 4), dz = R32(sp + 8);
-    const u32 yaw = Float2(c, e + 64, kArcTan, dx, dz);
-    W32(unit + 48, Float1(c, e + 72, kWrap, FloatAdd(yaw, R32(kSentryHeadingOffset))));
+    const u32 yaw = CallFloats(c, e + 64, kArcTan, {dx, dz});
+    W32(unit + 48, CallFloats(c, e + 72, kWrap, {FloatAdd(yaw, R32(kSentryHeadingOffset))}));
     const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-    W32(unit + 52, Float1(c, e + 80, kArcSin, FloatDiv(dy, length)));
+    W32(unit + 52, CallFloats(c, e + 80, kArcSin, {FloatDiv(dy, length)}));
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(R32(body + 220) + 76);
     CallArgs(c, e + 88, kTurnTo, {body + 36});
@@ -540,8 +505,8 @@ void F_0017EAD0(lifted::Context& c) {
     if (delay > 0) {
       W32(unit + 16, static_cast<u32>(delay) - 1);
     } else {
-      bool shoot = Lt(Float2(c, e + 96, kAngleDist, R32(unit + 48), R32(body + 36)), R32(kSentryHeadingTolerance));
-      shoot = shoot && Lt(Float2(c, e + 104, kAngleDist, R32(unit + 52), R32(body + 32)), R32(kSentryPitchTolerance));
+      bool shoot = Lt(CallFloats(c, e + 96, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kSentryHeadingTolerance));
+      shoot = shoot && Lt(CallFloats(c, e + 104, kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(kSentryPitchTolerance));
       if (shoot) {
         CallArgs(c, e + 112, kChance, {unit, body, 0});
         shoot = Lo(c, kV0) != 0;
@@ -686,9 +651,9 @@ void F_0017EFB8(lifted::Context& c) {
   if (timer == 0) {
     const u32 tx = R32(target() + 16);
     if (Lt(tx, R32(kZoneThreshold))) {
-      const u32 a = Float2(c, e + 8, kArcTan, FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24)));
-      const u32 wrapped = Float1(c, e + 16, kWrap, FloatAdd(a, R32(kSideOffset)));
-      const u32 d = Float2(c, e + 24, kAngleDiff, wrapped, R32(kPlayerHeading));
+      const u32 a = CallFloats(c, e + 8, kArcTan, {FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24))});
+      const u32 wrapped = CallFloats(c, e + 16, kWrap, {FloatAdd(a, R32(kSideOffset))});
+      const u32 d = CallFloats(c, e + 24, kAngleDiff, {wrapped, R32(kPlayerHeading)});
       W32(unit + 36, Lt(d, 0) ? 0xffffffffu : 1);
       W8(unit + 8, 0);
     } else {
@@ -707,8 +672,8 @@ void F_0017EFB8(lifted::Context& c) {
     c.fpr[12] = R32(params() + 84);
     CallArgs(c, e + 40, kMoveToward, {sp, body + 16});
     CallArgs(c, e + 48, kSub, {sp, target() + 16, body + 16});
-    const u32 a = Float2(c, e + 56, kArcTan, R32(sp + 0), R32(sp + 8));
-    W32(unit + 48, Float1(c, e + 64, kWrap, FloatAdd(a, R32(kRunOffset))));
+    const u32 a = CallFloats(c, e + 56, kArcTan, {R32(sp + 0), R32(sp + 8)});
+    W32(unit + 48, CallFloats(c, e + 64, kWrap, {FloatAdd(a, R32(kRunOffset))}));
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(params() + 76);
     CallArgs(c, e + 72, kTurnTo, {body + 36});
@@ -718,14 +683,14 @@ void F_0017EFB8(lifted::Context& c) {
     c.fpr[12] = FloatDiv(R32(unit + 56), R32(kZoneLeadDivisor));
     CallArgs(c, e + 88, kLeadPoint, {unit});
     CallArgs(c, e + 96, kSub, {sp, unit + 272, body + 16});
-    const u32 a = Float2(c, e + 104, kArcTan, R32(sp + 0), R32(sp + 8));
-    W32(unit + 48, Float1(c, e + 112, kWrap, FloatAdd(a, R32(kStrafeOffset))));
+    const u32 a = CallFloats(c, e + 104, kArcTan, {R32(sp + 0), R32(sp + 8)});
+    W32(unit + 48, CallFloats(c, e + 112, kWrap, {FloatAdd(a, R32(kStrafeOffset))}));
     c.fpr[12] = R32(unit + 48);
     c.fpr[13] = R32(params() + 76);
     CallArgs(c, e + 120, kTurnTo, {body + 36});
     const u32 h = R32(body + 36);
-    const u32 cos_h = Float1(c, e + 128, kCos, h);
-    const u32 sin_h = Float1(c, e + 136, kSin, h);
+    const u32 cos_h = CallFloats(c, e + 128, kCos, {h});
+    const u32 sin_h = CallFloats(c, e + 136, kSin, {h});
     const u32 side = FloatFromInt(R32(unit + 36)), v = R32(params() + 84);
     W32(sp + 0, FloatMul(side, FloatMul(cos_h, v)));
     W32(sp + 8, FloatMul(side, FloatMul(sin_h, FloatNeg(v))));
@@ -757,7 +722,7 @@ void F_0017EFB8(lifted::Context& c) {
     }
     W8(unit + 9, 1);
   }
-  if (Lt(Float2(c, e + 184, kAngleDist, R32(unit + 48), R32(body + 36)), R32(kZoneTolerance))) {
+  if (Lt(CallFloats(c, e + 184, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance))) {
     if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
       CallArgs(c, e + 192, kChance, {unit, body, 1});
       if (Lo(c, kV0) != 0) {
@@ -768,7 +733,7 @@ void F_0017EFB8(lifted::Context& c) {
       }
     }
     if (R32(unit + 16) == 0 && R8(unit + 9) == 0 &&
-        Lt(Float2(c, e + 216, kAngleDist, R32(unit + 48), R32(body + 36)), R32(kZoneTolerance0))) {
+        Lt(CallFloats(c, e + 216, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance0))) {
       CallArgs(c, e + 224, kChance, {unit, body, 0});
       if (Lo(c, kV0) != 0) {
         CallArgs(c, e + 232, kUnitFire, {unit, body, 0, target()});
@@ -815,15 +780,15 @@ void F_0017F5D8(lifted::Context& c) {
   CallArgs(c, e + 24, kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
   CallArgs(c, e + 32, kSub, {sp, target() + 16, body + 16});
-  W32(unit + 48, Float2(c, e + 40, kArcTan, R32(sp + 0), R32(sp + 8)));
-  const u32 h = Float1(c, e + 48, kWrap, FloatAdd(R32(unit + 48), R32(kFlankOffset)));
+  W32(unit + 48, CallFloats(c, e + 40, kArcTan, {R32(sp + 0), R32(sp + 8)}));
+  const u32 h = CallFloats(c, e + 48, kWrap, {FloatAdd(R32(unit + 48), R32(kFlankOffset))});
   W32(unit + 48, h);
   c.fpr[12] = h;
   c.fpr[13] = R32(R32(body + 220) + 76);
   CallArgs(c, e + 56, kTurnTo, {body + 36});
   // The candidate points: sign -1 or +1 per term, trig calls cos, sin, cos, sin, sin, cos.
   const auto points = [&](u32 site, u32 side_radius, u32 front_radius, bool behind) {
-    const auto trig = [&](u32 at, u32 routine) { return Float1(c, at, routine, R32(target() + 36)); };
+    const auto trig = [&](u32 at, u32 routine) { return CallFloats(c, at, routine, {R32(target() + 36)}); };
     const u32 c1 = trig(site, kCos);
     W32(sp + 16, FloatSub(R32(target() + 16), FloatMul(side_radius, c1)));
     const u32 s1 = trig(site + 8, kSin);
@@ -853,8 +818,8 @@ void F_0017F5D8(lifted::Context& c) {
     const u32 dx = FloatSub(x, R32(body + 16)), dz = FloatSub(z, R32(body + 24));
     W32(sp + 0, dx);
     W32(sp + 8, dz);
-    const u32 t = Float1(c, site + 8, kWrap, FloatAdd(Float2(c, site, kArcTan, dx, dz), R32(off)));
-    const u32 dist = Float2(c, site + 16, kAngleDist, R32(unit + 48), t);
+    const u32 t = CallFloats(c, site + 8, kWrap, {FloatAdd(CallFloats(c, site, kArcTan, {dx, dz}), R32(off))});
+    const u32 dist = CallFloats(c, site + 16, kAngleDist, {R32(unit + 48), t});
     if (Gt(dist, R32(thr))) {
       W32(unit + 64, x);
       W32(unit + 68, z);
@@ -880,19 +845,19 @@ void F_0017F5D8(lifted::Context& c) {
   }
   W32(sp + 0, FloatSub(R32(kSideRef), R32(target() + 16)));
   W32(sp + 8, FloatNeg(R32(target() + 24)));
-  const u32 t = Float1(c, e + 360, kWrap, FloatAdd(Float2(c, e + 352, kArcTan, R32(sp + 0), R32(sp + 8)),
-                                                   R32(kSideRefOffset)));
-  const u32 d = Float2(c, e + 368, kAngleDiff, t, R32(kPlayerHeading));
+  const u32 t = CallFloats(c, e + 360, kWrap, {FloatAdd(CallFloats(c, e + 352, kArcTan, {R32(sp + 0), R32(sp + 8)}),
+                                                   R32(kSideRefOffset))});
+  const u32 d = CallFloats(c, e + 368, kAngleDiff, {t, R32(kPlayerHeading)});
   const bool left = Lt(d, 0);
   const u32 sigma = FloatFromInt(left ? 0xffffffffu : 1u);
   const u32 v = R32(R32(body + 220) + 84);
-  const u32 cos1 = Float1(c, e + 376, kCos, R32(body + 36));
-  const u32 sin1 = Float1(c, e + 384, kSin, R32(body + 36));
+  const u32 cos1 = CallFloats(c, e + 376, kCos, {R32(body + 36)});
+  const u32 sin1 = CallFloats(c, e + 384, kSin, {R32(body + 36)});
   W32(sp + 0, FloatMul(FloatMul(v, cos1), sigma));
   W32(sp + 8, FloatMul(FloatMul(sin1, FloatNeg(v)), sigma));
-  const u32 sin2 = Float1(c, e + 392, kSin, R32(body + 36));
+  const u32 sin2 = CallFloats(c, e + 392, kSin, {R32(body + 36)});
   W32(sp + 0, FloatSub(R32(sp + 0), FloatDiv(FloatMul(v, sin2), kThree)));
-  const u32 cos2 = Float1(c, e + 400, kCos, R32(body + 36));
+  const u32 cos2 = CallFloats(c, e + 400, kCos, {R32(body + 36)});
   W32(sp + 8, FloatSub(R32(sp + 8), FloatDiv(FloatMul(v, cos2), kThree)));
   CallArgs(c, e + 408, kStageMove, {unit, body, sp});
   const u32 motion = left ? 5 : 4;
@@ -945,16 +910,16 @@ void F_0017FFA8(lifted::Context& c) {
   const u32 dz = FloatSub(R32(unit + 68), R32(body + 24));
   W32(sp + 0, dx);
   W32(sp + 8, dz);
-  W32(unit + 48, Float2(c, e + 8, kArcTan, dx, dz));
-  const u32 heading = Float1(c, e + 16, kWrap, FloatAdd(R32(unit + 48), R32(kWalkAngle)));
+  W32(unit + 48, CallFloats(c, e + 8, kArcTan, {dx, dz}));
+  const u32 heading = CallFloats(c, e + 16, kWrap, {FloatAdd(R32(unit + 48), R32(kWalkAngle))});
   W32(unit + 48, heading);
-  const u32 turn = Float2(c, e + 24, kAngleDiff, heading, R32(body + 36));
+  const u32 turn = CallFloats(c, e + 24, kAngleDiff, {heading, R32(body + 36)});
   const u32 motion = Lt(turn, R32(kTurnLow)) ? 4 : Gt(turn, R32(kTurnHigh)) ? 5 : 2;
   if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, kMotion, {body, motion, 300, 1});
   const u32 step = FloatNeg(R32(R32(body + 220) + 84));
-  c.fpr[20] = FloatMul(Float1(c, e + 40, kSin, R32(unit + 48)), step);
+  c.fpr[20] = FloatMul(CallFloats(c, e + 40, kSin, {R32(unit + 48)}), step);
   W32(sp + 0, c.fpr[20]);
-  c.fpr[21] = FloatMul(Float1(c, e + 48, kCos, R32(unit + 48)), FloatNeg(R32(R32(body + 220) + 84)));
+  c.fpr[21] = FloatMul(CallFloats(c, e + 48, kCos, {R32(unit + 48)}), FloatNeg(R32(R32(body + 220) + 84)));
   W32(sp + 8, c.fpr[21]);
   CallArgs(c, e + 56, kStageMove, {unit, body, sp});
   CallArgs(c, e + 64, kWeaponUse, {unit, body});
@@ -989,7 +954,7 @@ void F_00180128(lifted::Context& c) {
       }
       W8(unit + 9, 1);
     }
-    const u32 facing = Float2(c, e + 24, kAngleDist, R32(unit + 48), R32(body + 36));
+    const u32 facing = CallFloats(c, e + 24, kAngleDist, {R32(unit + 48), R32(body + 36)});
     if (Lt(facing, R32(kAlignAll))) {
       if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
         CallArgs(c, e + 32, kChance, {unit, body, 1});
@@ -1001,7 +966,7 @@ void F_00180128(lifted::Context& c) {
         }
       }
       if (R32(unit + 16) == 0 && R8(unit + 9) == 0) {
-        const u32 again = Float2(c, e + 56, kAngleDist, R32(unit + 48), R32(body + 36));
+        const u32 again = CallFloats(c, e + 56, kAngleDist, {R32(unit + 48), R32(body + 36)});
         if (Lt(again, R32(kAlignWeapon0))) {
           CallArgs(c, e + 64, kChance, {unit, body, 0});
           if (Lo(c, kV0) != 0) {
@@ -1081,9 +1046,9 @@ bool InWindow(u32 d, u32 plus, u32 minus) {
 // with the margin in f21.
 u32 EngageProbe(Context& c, u32 sin_site, u32 cos_site, u32 probe_site, u32 ur, u32 b, u32 v,
                 u32 (*theta)(Context&, u32), bool cos_first_factor) {
-  const u32 sine = Float1(c, sin_site, kSin, theta(c, ur));
+  const u32 sine = CallFloats(c, sin_site, kSin, {theta(c, ur)});
   W32(v, FloatAdd(R32(b + 16), FloatMul(R32(ur + 56), sine)));
-  const u32 cosine = Float1(c, cos_site, kCos, theta(c, ur));
+  const u32 cosine = CallFloats(c, cos_site, kCos, {theta(c, ur)});
   W32(v + 8, cos_first_factor ? FloatAdd(FloatMul(cosine, R32(ur + 56)), R32(b + 24))
                               : FloatAdd(R32(b + 24), FloatMul(R32(ur + 56), cosine)));
   c.fpr[12] = c.fpr[21];
@@ -1168,11 +1133,11 @@ void F_001804A0(lifted::Context& c) {
         c.fpr[12] = FloatDiv(dist, R32(kEngageShotSpeed));
         CallArgs(c, s.Next(), kLeadPoint, {ur});
         CallArgs(c, s.Next(), kSub, {sp, ur + 272, b + 16});
-        const u32 h = Float2(c, s.Next(), kArcTan, R32(sp), R32(sp + 8));
+        const u32 h = CallFloats(c, s.Next(), kArcTan, {R32(sp), R32(sp + 8)});
         W32(ur + 48, h);
-        const u32 wrapped = Float1(c, s.Next(), kWrap, FloatAdd(R32(kEngageHeadingOffset), h));
+        const u32 wrapped = CallFloats(c, s.Next(), kWrap, {FloatAdd(R32(kEngageHeadingOffset), h)});
         W32(ur + 48, wrapped);
-        const u32 y = Float2(c, s.Next(), kAngleDiff, wrapped, R32(R32(ur) + 36));
+        const u32 y = CallFloats(c, s.Next(), kAngleDiff, {wrapped, R32(R32(ur) + 36)});
         if (!InWindow(y, kYawWindowPlus, kYawWindowMinus)) {
           if (Gt(y, 0)) {
             Set(c, kV0, R32(ur + 304));
@@ -1184,14 +1149,14 @@ void F_001804A0(lifted::Context& c) {
         }
         const u32 dx = R32(sp), dy = R32(sp + 4), dz = R32(sp + 8);
         const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-        const u32 p = Float1(c, s.Next(), kArcSin, FloatDiv(dy, len));
+        const u32 p = CallFloats(c, s.Next(), kArcSin, {FloatDiv(dy, len)});
         W32(ur + 52, p);
         if (Lt(p, R32(kPitchLowest))) {
           W32(ur + 52, R32(kPitchLowest));
         } else if (Lt(R32(kPitchHighest), p)) {
           W32(ur + 52, R32(kPitchHighest));
         }
-        const u32 q = Float2(c, s.Next(), kAngleDiff, R32(ur + 52), R32(R32(ur) + 32));
+        const u32 q = CallFloats(c, s.Next(), kAngleDiff, {R32(ur + 52), R32(R32(ur) + 32)});
         if (!InWindow(q, kPitchWindowPlus, kPitchWindowMinus)) {
           Set(c, kV0, R32(b + 160));
           at = kPitchOut;
@@ -1222,8 +1187,8 @@ void F_001804A0(lifted::Context& c) {
         const u32 u = FloatAdd(FloatMul(uz, uz), FloatMul(ux, ux));
         const u32 w = FloatAdd(FloatMul(tz, tz), FloatMul(tx, tx));
         if (Lt(w, u)) {
-          c.fpr[20] = Float2(c, s.Next(), kArcTan, ux, uz);
-          const u32 a2 = Float2(c, s.Next(), kArcTan, c.fpr[22], c.fpr[21]);
+          c.fpr[20] = CallFloats(c, s.Next(), kArcTan, {ux, uz});
+          const u32 a2 = CallFloats(c, s.Next(), kArcTan, {c.fpr[22], c.fpr[21]});
           u32 d = FloatSub(c.fpr[20], a2);
           while (Lt(R32(kWrapHigh), d)) {
             d = FloatSub(d, R32(kWrapHighPeriod));
@@ -1264,14 +1229,12 @@ void F_001804A0(lifted::Context& c) {
         }
         const u32 target = R32(kEngageCases + 4 * (mask - 1));
         Set(c, kA0, target);
-        if (lifted::EntryIndex(target, kEngageState) >= (kEngageEnd - kEngageState) / 4) {
+        if (!entry.Jump(target, kEngageState, kEngageEnd, EngageNamed, at)) {
           restore();
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, EngageNamed);
         continue;
       }
       case kCaseA:
@@ -1313,7 +1276,7 @@ void F_001804A0(lifted::Context& c) {
         continue;
       }
       case kReady: {
-        const u32 d = Float2(c, 0x00180b08, kAngleDist, R32(ur + 48), R32(Lo(c, kV0) + 36));
+        const u32 d = CallFloats(c, 0x00180b08, kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
         if (!Gt(d, R32(kFireWindow))) {
           at = kFireAngle;
           continue;
@@ -1350,7 +1313,7 @@ void F_001804A0(lifted::Context& c) {
         at = kYawOutLoaded;
         continue;
       case kYawOutLoaded: {
-        const u32 d = Float2(c, 0x00180cb4, kAngleDist, R32(ur + 48), R32(Lo(c, kV0) + 36));
+        const u32 d = CallFloats(c, 0x00180cb4, kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
         if (!Lt(d, R32(kSideStepWindow))) {
           at = kReAim;
           continue;
@@ -1366,7 +1329,7 @@ void F_001804A0(lifted::Context& c) {
         c.fpr[12] = R32(ur + 48);
         c.fpr[13] = R32(R32(b + 220) + 76);
         CallArgs(c, 0x00180d1c, kTurnTo, {b + 36});
-        W32(b + 36, Float1(c, 0x00180d34, kWrap, FloatAdd(R32(ur + 60), R32(b + 36))));
+        W32(b + 36, CallFloats(c, 0x00180d34, kWrap, {FloatAdd(R32(ur + 60), R32(b + 36))}));
         at = kReAimProbes;
         continue;
       case kReAimProbes:

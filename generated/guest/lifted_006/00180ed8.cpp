@@ -6,20 +6,15 @@
 // four-stage frame routine of the hovering kind 0x182c10.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. Where the call
-//    sites are not known one by one, the calls a routine makes are read as made from entry + 8,
-//    + 16, + 24 ... in the order in which they are written in it (each written call keeps its own
-//    site on every path). The hovering kind's set-up, release and frame routine use their own
-//    known return addresses; its frame routine lowers sp by 256 (the work vector D at sp + 64, the
-//    candidate points at sp + 80 ... + 120).
-//  - A routine that calls lowers sp by 16 bytes, or by 48 when it keeps a step vector at sp + 0;
-//    the approach state lowers it by 96 (its work vector at sp + 0, f20 and f21 saved at + 80 and
-//    + 88), the motion-sequence state by 80 (f20 and f21 at + 64 and + 72); sp and ra come back
-//    as they were, working angles live in host locals, so f20-f31 come back unchanged.
+//  - The hovering kind's set-up, release and frame routine use their own known return addresses;
+//    its frame routine lowers sp by 256 (the work vector D at sp + 64, the candidate points at sp +
+//    80 ... + 120).
+//  - A routine lowers sp by 48 when it keeps a step vector at sp + 0; the approach state lowers it
+//    by 96 (its work vector at sp + 0, f20 and f21 saved at + 80 and + 88), the motion-sequence
+//    state by 80 (f20 and f21 at + 64 and + 72).
 //  - Tail calls (the weapon 1 shot, the action-1 state's return to the main state, the releases'
 //    last object) leave the frame first and keep the caller's return address.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
-//    constants the routines name by address are read from guest data at every use; 10.0, 85.0,
+//  - The constants the routines name by address are read from guest data at every use; 10.0, 85.0,
 //    30.0, 31.0, 900.0, -888.0, 450.0, 113.0, -560.0, 25.0, 27.0, 0.5, 1.0, -1.0, 3.0, 50.0, 210.0,
 //    235.0, 720.0, 792.0, 796.0, 8.0, 48.0, 49.5, -30.0, 100.0, 200.0, 220.0, -220.0, 1120.0 and
 //    2147483648.0 are immediates. The EE's square root (FloatSqrt) gives the part aim's distance.
@@ -33,16 +28,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
 
 // Routines called.
 constexpr u32 kSin = 0x002973c0, kCos = 0x002972b8, kArcTan = 0x002977b0;
@@ -76,17 +61,6 @@ bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 u32 G(u32 address) { return R32(address); }
 
-u32 Float1(Context& c, u32 site, u32 target, u32 f12) {
-  c.fpr[12] = f12;
-  CallFrom(c, site, target);
-  return c.fpr[0];
-}
-u32 Float2(Context& c, u32 site, u32 target, u32 f12, u32 f13) {
-  c.fpr[12] = f12;
-  c.fpr[13] = f13;
-  CallFrom(c, site, target);
-  return c.fpr[0];
-}
 u32 MotionOf(u32 body) { return R8(R32(body + 160) + 185); }
 u32 Params(u32 body) { return R32(body + 220); }
 // The low half of one rand() draw.
@@ -114,8 +88,8 @@ bool Attack(Context& c, u32 entry, u32 countdown, u32 action, u32 tolerances, u3
   }
   CallArgs(c, entry + 8, kChance, {unit, body, action});
   if (V0(c) == 0) return false;
-  if (Gt(Float2(c, entry + 16, kAngleDist, R32(unit + 52), R32(body + 32)), G(tolerances))) return false;
-  if (Gt(Float2(c, entry + 24, kAngleDist, R32(unit + 48), R32(body + 36)), G(tolerances + 4))) return false;
+  if (Gt(CallFloats(c, entry + 16, kAngleDist, {R32(unit + 52), R32(body + 32)}), G(tolerances))) return false;
+  if (Gt(CallFloats(c, entry + 24, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(tolerances + 4))) return false;
   CallArgs(c, entry + 32, kLineOfFire, {unit, body});
   if (V0(c) != 0) return false;
   CallArgs(c, entry + 40, kUnitFire, {unit, body, weapon, R32(unit + 304)});
@@ -140,8 +114,8 @@ void ClampAndAttack(Context& c, u32 site, u32 unit, u32 body) {
 // The step vector at v: x and z from s * sin h and s * cos h, sine first; then the stage move.
 void ForwardStep(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 s) {
   const u32 h = R32(body + 36);
-  W32(v + 0, FloatMul(s, Float1(c, site, kSin, h)));
-  W32(v + 8, FloatMul(s, Float1(c, site + 8, kCos, h)));
+  W32(v + 0, FloatMul(s, CallFloats(c, site, kSin, {h})));
+  W32(v + 8, FloatMul(s, CallFloats(c, site + 8, kCos, {h})));
   CallArgs(c, site + 16, kStageMove, {unit, body, v});
 }
 // The stage move without horizontal movement.
@@ -198,20 +172,20 @@ void F_00180F08(lifted::Context& c) {
   W32(v + 80, c.fpr[20]);
   W32(v + 88, c.fpr[21]);
   CallArgs(c, e + 8, kSub, {v, R32(unit + 304) + 16, body + 16});
-  const u32 a = Float2(c, e + 16, kArcTan, R32(v + 0), R32(v + 8));
+  const u32 a = CallFloats(c, e + 16, kArcTan, {R32(v + 0), R32(v + 8)});
   W32(unit + 48, a);
-  W32(unit + 48, Float1(c, e + 24, kWrap, FloatAdd(a, G(0x0043ef90))));
+  W32(unit + 48, CallFloats(c, e + 24, kWrap, {FloatAdd(a, G(0x0043ef90))}));
   Set(c, kA0, body + 36);
-  Float2(c, e + 32, kTurnTo, R32(unit + 48), R32(Params(body) + 76));
+  CallFloats(c, e + 32, kTurnTo, {R32(unit + 48), R32(Params(body) + 76)});
   const u32 m = MotionOf(body);
   if (m >= 6 && m <= 9) {
     const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36)), p = R32(Params(body) + 84);
     if (m <= 7) {
-      W32(v + 0, FloatMul(n, FloatMul(Float1(c, e + 40, kSin, h), FloatNeg(p))));
-      W32(v + 8, FloatMul(n, FloatMul(Float1(c, e + 48, kCos, h), FloatNeg(p))));
+      W32(v + 0, FloatMul(n, FloatMul(CallFloats(c, e + 40, kSin, {h}), FloatNeg(p))));
+      W32(v + 8, FloatMul(n, FloatMul(CallFloats(c, e + 48, kCos, {h}), FloatNeg(p))));
     } else {
-      W32(v + 0, FloatMul(n, FloatMul(Float1(c, e + 56, kCos, h), FloatNeg(p))));
-      W32(v + 8, FloatMul(n, FloatMul(Float1(c, e + 64, kSin, h), p)));
+      W32(v + 0, FloatMul(n, FloatMul(CallFloats(c, e + 56, kCos, {h}), FloatNeg(p))));
+      W32(v + 8, FloatMul(n, FloatMul(CallFloats(c, e + 64, kSin, {h}), p)));
     }
     CallArgs(c, e + 72, kStageMove, {unit, body, v});
   } else {
@@ -234,7 +208,7 @@ void F_00181150(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 16);
   const u32 h = R32(body + 36), n = FloatFromInt(R32(unit + 36));
-  W32(body + 36, Float1(c, e + 8, kWrap, FloatAdd(h, FloatMul(G(0x0043ef94), n))));
+  W32(body + 36, CallFloats(c, e + 8, kWrap, {FloatAdd(h, FloatMul(G(0x0043ef94), n))}));
   PutArgs(c, {unit, body});
   c.fpr[13] = kOne;
   CallFrom(c, e + 16, kMotionMove);
@@ -271,14 +245,14 @@ void TurnFromCentre(Context& c, u32 e, u32 unit, u32 body, i32 mode) {
   } else if (mode == 43) {
     cx = kMinus560;
   }
-  const u32 bearing = Float2(c, e + 8, kArcTan, FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz));
+  const u32 bearing = CallFloats(c, e + 8, kArcTan, {FloatSub(R32(body + 16), cx), FloatSub(R32(body + 24), cz)});
   W32(unit + 48, bearing);
-  const u32 d = Float2(c, e + 16, kAngleDiff, bearing, R32(R32(unit + 0) + 36));
+  const u32 d = CallFloats(c, e + 16, kAngleDiff, {bearing, R32(R32(unit + 0) + 36)});
   const u32 r = R32(unit + 60);
   const u32 q = FloatMul(G(0x0043efc0), r);
   const u32 turn = FloatAdd(FloatSub(r, q), FloatMul(G(0x0043efc4), d));
   W32(unit + 60, turn);
-  W32(body + 36, Float1(c, e + 24, kWrap, FloatAdd(R32(body + 36), turn)));
+  W32(body + 36, CallFloats(c, e + 24, kWrap, {FloatAdd(R32(body + 36), turn)}));
 }
 
 }  // namespace
@@ -319,8 +293,8 @@ void F_00181460(lifted::Context& c) {
   const u32 now = MotionOf(body);
   if (now != 12 && now != 13) return;
   const u32 h = R32(body + 36), p = R32(Params(body) + 84);
-  W32(v + 0, FloatMul(Float1(c, e + 80, kSin, h), FloatNeg(p)));
-  W32(v + 8, FloatMul(Float1(c, e + 88, kCos, h), FloatNeg(p)));
+  W32(v + 0, FloatMul(CallFloats(c, e + 80, kSin, {h}), FloatNeg(p)));
+  W32(v + 8, FloatMul(CallFloats(c, e + 88, kCos, {h}), FloatNeg(p)));
   CallArgs(c, e + 96, kStageMove, {unit, body, v});
   CallArgs(c, e + 104, kAttackA, {unit, body});
 }
@@ -500,19 +474,19 @@ void F_00181DB0(lifted::Context& c) {
       offset = 0x0043effc;
     }
     if (offset != 0) {
-      const u32 bearing = Float2(c, e + 40, kArcTan, vx, vz);
-      const u32 a = Float1(c, e + 48, kWrap, FloatAdd(bearing, G(offset)));
-      W32(body + 16, FloatAdd(R32(centre + 0), FloatMul(Float1(c, e + 56, kSin, a), radius)));
-      W32(body + 24, FloatAdd(R32(centre + 8), FloatMul(Float1(c, e + 64, kCos, a), radius)));
+      const u32 bearing = CallFloats(c, e + 40, kArcTan, {vx, vz});
+      const u32 a = CallFloats(c, e + 48, kWrap, {FloatAdd(bearing, G(offset))});
+      W32(body + 16, FloatAdd(R32(centre + 0), FloatMul(CallFloats(c, e + 56, kSin, {a}), radius)));
+      W32(body + 24, FloatAdd(R32(centre + 8), FloatMul(CallFloats(c, e + 64, kCos, {a}), radius)));
     }
   } else {
     const u32 dx = FloatSub(kMinus888, R32(body + 16)), dz = FloatSub(k450, R32(body + 24));
     const u32 q = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
     if (Gt(q, G(0x0043f000))) {
-      const u32 bearing = Float2(c, e + 72, kArcTan, dx, dz);
-      const u32 a = Float1(c, e + 80, kWrap, FloatAdd(bearing, G(0x0043f004)));
-      W32(body + 16, FloatAdd(kMinus888, FloatMul(Float1(c, e + 88, kSin, a), k113)));
-      W32(body + 24, FloatAdd(k450, FloatMul(Float1(c, e + 96, kCos, a), k113)));
+      const u32 bearing = CallFloats(c, e + 72, kArcTan, {dx, dz});
+      const u32 a = CallFloats(c, e + 80, kWrap, {FloatAdd(bearing, G(0x0043f004))});
+      W32(body + 16, FloatAdd(kMinus888, FloatMul(CallFloats(c, e + 88, kSin, {a}), k113)));
+      W32(body + 24, FloatAdd(k450, FloatMul(CallFloats(c, e + 96, kCos, {a}), k113)));
     }
     if (Lt(R32(body + 20), G(0x0043f008))) W32(body + 20, R32(unit + 260));
   }
@@ -542,11 +516,10 @@ u32 Abs(u32 a) { return a & 0x7fffffffu; }
 // apart; v is the frame's vector. True when the command was given.
 bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
   CallArgs(c, site, kSub, {v, unit + 272, body + 16});
-  const u32 b = Float1(c, site + 16, kWrap,
-                       FloatAdd(Float2(c, site + 8, kArcTan, R32(v + 0), R32(v + 8)), G(bias_at)));
+  const u32 b = CallFloats(c, site + 16, kWrap, {FloatAdd(CallFloats(c, site + 8, kArcTan, {R32(v + 0), R32(v + 8)}), G(bias_at))});
   W32(unit + 48, b);
   Set(c, kA0, body + 36);
-  Float2(c, site + 24, kTurnTo, b, R32(Params(body) + 76));
+  CallFloats(c, site + 24, kTurnTo, {b, R32(Params(body) + 76)});
   const i32 n = RS32(unit + 20);
   if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
   if (R32(unit + 20) != 0) return false;
@@ -572,9 +545,8 @@ void F_00182030(lifted::Context& c) {
   if (side == 1) {
     const u32 centre = R32(kRecordArray) + 104u * 384u + 16u;
     CallArgs(c, e + 8, kSub, {v, centre, kPlayerMachinePosition});
-    const u32 a = Float1(c, e + 24, kWrap,
-                         FloatAdd(Float2(c, e + 16, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f014)));
-    const u32 d = Float2(c, e + 32, kAngleDiff, a, G(kPlayerMachineYaw));
+    const u32 a = CallFloats(c, e + 24, kWrap, {FloatAdd(CallFloats(c, e + 16, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f014))});
+    const u32 d = CallFloats(c, e + 32, kAngleDiff, {a, G(kPlayerMachineYaw)});
     W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
@@ -582,7 +554,7 @@ void F_00182030(lifted::Context& c) {
   const u32 r = c.fpr[0];
   W32(unit + 56, r);
   Set(c, kA0, unit);
-  Float1(c, e + 48, kLeadPoint, generated::FloatDiv(r, G(0x0043f01c)));
+  CallFloats(c, e + 48, kLeadPoint, {generated::FloatDiv(r, G(0x0043f01c))});
   if (!HeadForAim(c, e + 56, unit, body, v, 0x0043f018)) {
     const u32 y = R32(body + 20), target_y = R32(R32(unit + 304) + 20);
     switch (R32(unit + 44)) {
@@ -661,8 +633,8 @@ void F_00182490(lifted::Context& c) {
   if (side == 1) {
     const u32 u = FloatSub(kMinus888, G(kPlayerMachinePosition));
     const u32 w = FloatSub(k450, G(kPlayerMachinePosition + 8));
-    const u32 a = Float1(c, e + 16, kWrap, FloatAdd(Float2(c, e + 8, kArcTan, u, w), G(0x0043f030)));
-    const u32 d = Float2(c, e + 24, kAngleDiff, a, G(kPlayerMachineYaw));
+    const u32 a = CallFloats(c, e + 16, kWrap, {FloatAdd(CallFloats(c, e + 8, kArcTan, {u, w}), G(0x0043f030))});
+    const u32 d = CallFloats(c, e + 24, kAngleDiff, {a, G(kPlayerMachineYaw)});
     W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
@@ -670,7 +642,7 @@ void F_00182490(lifted::Context& c) {
   const u32 dist = c.fpr[0];
   W32(unit + 56, dist);
   PutArgs(c, {unit, unit + 272});
-  Float1(c, e + 40, kLeadPoint, generated::FloatDiv(dist, G(0x0043f038)));
+  CallFloats(c, e + 40, kLeadPoint, {generated::FloatDiv(dist, G(0x0043f038))});
   if (!HeadForAim(c, e + 48, unit, body, v, 0x0043f034)) {
     const u32 x = R32(body + 16), y = R32(body + 20), z = R32(body + 24);
     const u32 target_y = R32(R32(unit + 304) + 20);
@@ -768,14 +740,12 @@ void F_00182A88(lifted::Context& c) {
   if (GameMode() == 4) {
     const u32 p = R32(kRecordArray) + 104u * 384u + 16u;
     CallArgs(c, e + 16, kSub, {v, R32(unit + 304) + 16, p});
-    const u32 a1 = Float1(c, e + 32, kWrap,
-                          FloatAdd(Float2(c, e + 24, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f074)));
+    const u32 a1 = CallFloats(c, e + 32, kWrap, {FloatAdd(CallFloats(c, e + 24, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
     CallArgs(c, e + 40, kSub, {v, body + 16, p});
-    const u32 a2 = Float1(c, e + 56, kWrap,
-                          FloatAdd(Float2(c, e + 48, kArcTan, R32(v + 0), R32(v + 8)), G(0x0043f074)));
-    if (Gt(Float2(c, e + 64, kAngleDist, a1, a2), G(0x0043f078))) return;
+    const u32 a2 = CallFloats(c, e + 56, kWrap, {FloatAdd(CallFloats(c, e + 48, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
+    if (Gt(CallFloats(c, e + 64, kAngleDist, {a1, a2}), G(0x0043f078))) return;
   }
-  if (Gt(Float2(c, e + 72, kAngleDist, R32(unit + 48), R32(body + 36)), G(0x0043f07c))) return;
+  if (Gt(CallFloats(c, e + 72, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f07c))) return;
   CallArgs(c, e + 80, kLineOfFire, {unit, body});
   if (V0(c) != 0) return;
   CallArgs(c, e + 88, kUnitFire, {unit, body, 0, R32(unit + 304)});
@@ -849,13 +819,13 @@ void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32
   CallArgs(c, ras[0] - 8, kSub, {d, R32(unit + 304) + 16, part + 128});
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
   const u32 l = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  const u32 pitch = FloatSub(Float1(c, ras[1] - 8, kArcSin, generated::FloatDiv(dy, l)), G(0x0043f084));
+  const u32 pitch = FloatSub(CallFloats(c, ras[1] - 8, kArcSin, {generated::FloatDiv(dy, l)}), G(0x0043f084));
   Set(c, kA0, part + 144);
-  Float2(c, ras[2] - 8, kTurnTo, pitch, rate);
-  const u32 r = Float2(c, ras[3] - 8, kArcTan, R32(d + 0), R32(d + 8));
-  const u32 w = Float1(c, ras[4] - 8, kWrap, FloatAdd(r, G(0x0043f080)));
+  CallFloats(c, ras[2] - 8, kTurnTo, {pitch, rate});
+  const u32 r = CallFloats(c, ras[3] - 8, kArcTan, {R32(d + 0), R32(d + 8)});
+  const u32 w = CallFloats(c, ras[4] - 8, kWrap, {FloatAdd(r, G(0x0043f080))});
   Set(c, kA0, part + 148);
-  Float2(c, ras[6] - 8, kTurnTo, FloatSub(w, G(yaw_offset)), rate);
+  CallFloats(c, ras[6] - 8, kTurnTo, {FloatSub(w, G(yaw_offset)), rate});
 }
 
 // One candidate point at frame offset slot with its four constants from k: inside the x and z
@@ -867,9 +837,9 @@ bool TryPoint(Context& c, u32 unit, u32 body, u32 slot, u32 k, const u32 (&ras)[
   if (!Lt(G(k), cz) || !Lt(cz, G(k + 4))) return false;
   W32(frame + kD + 0, FloatSub(cx, R32(body + 16)));
   W32(frame + kD + 8, FloatSub(cz, R32(body + 24)));
-  const u32 r = Float2(c, ras[0] - 8, kArcTan, R32(frame + kD + 0), R32(frame + kD + 8));
-  const u32 w = Float1(c, ras[1] - 8, kWrap, FloatAdd(r, G(k + 8)));
-  if (!Gt(Float2(c, ras[2] - 8, kAngleDist, R32(unit + 48), w), G(k + 12))) return false;
+  const u32 r = CallFloats(c, ras[0] - 8, kArcTan, {R32(frame + kD + 0), R32(frame + kD + 8)});
+  const u32 w = CallFloats(c, ras[1] - 8, kWrap, {FloatAdd(r, G(k + 8))});
+  if (!Gt(CallFloats(c, ras[2] - 8, kAngleDist, {R32(unit + 48), w}), G(k + 12))) return false;
   W32(unit + 60, cx);
   W32(unit + 64, cz);
   CallArgs(c, 0x00183964, kHoverSteer, {unit, body});
@@ -878,7 +848,7 @@ bool TryPoint(Context& c, u32 unit, u32 body, u32 slot, u32 k, const u32 (&ras)[
 
 // r * the target heading's sine or cosine, one fresh library call.
 u32 Around(Context& c, u32 unit, u32 ra, u32 trig, u32 radius) {
-  return FloatMul(radius, Float1(c, ra - 8, trig, R32(R32(unit + 304) + 36)));
+  return FloatMul(radius, CallFloats(c, ra - 8, trig, {R32(R32(unit + 304) + 36)}));
 }
 u32 TargetX(u32 unit) { return R32(R32(unit + 304) + 16); }
 u32 TargetZ(u32 unit) { return R32(R32(unit + 304) + 24); }
@@ -913,11 +883,11 @@ void F_00182E98(lifted::Context& c) {
   CallArgs(c, 0x00182f4c, kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
   CallArgs(c, 0x00182f68, kSub, {d, R32(unit + 304) + 16, body + 16});
-  const u32 r = Float2(c, 0x00182f78, kArcTan, R32(d + 0), R32(d + 8));
-  const u32 bearing = Float1(c, 0x00182f84, kWrap, FloatAdd(r, G(0x0043f080)));
+  const u32 r = CallFloats(c, 0x00182f78, kArcTan, {R32(d + 0), R32(d + 8)});
+  const u32 bearing = CallFloats(c, 0x00182f84, kWrap, {FloatAdd(r, G(0x0043f080))});
   W32(unit + 48, bearing);
   Set(c, kA0, body + 36);
-  Float2(c, 0x00182f9c, kTurnTo, bearing, R32(Params(body) + 76));
+  CallFloats(c, 0x00182f9c, kTurnTo, {bearing, R32(Params(body) + 76)});
   const u32 parts = R32(body + 160);
   AimPart(c, unit, body, parts + 15 * 256, 0x0043f088,
           {0x00182fbc, 0x0018301c, 0x00183034, 0x00183040, 0x00183048, 0, 0x00183064});
@@ -937,7 +907,7 @@ void F_00182E98(lifted::Context& c) {
         const u32 v = FloatAdd(R32(unit + 72), G(0x0043f094));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
-        Float2(c, 0x001831d0, kMoveToward, k49_5, FloatMul(G(0x0043f098), v));
+        CallFloats(c, 0x001831d0, kMoveToward, {k49_5, FloatMul(G(0x0043f098), v)});
         if (V0(c) == 1) W64(unit + 112, R64(unit + 112) & ~kBit54);
       }
     } else {
@@ -951,12 +921,12 @@ void F_00182E98(lifted::Context& c) {
         const u32 v = FloatAdd(R32(unit + 72), G(0x0043f09c));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
-        Float2(c, 0x00183284, kMoveToward, floor, FloatMul(G(0x0043f0a0), v));
+        CallFloats(c, 0x00183284, kMoveToward, {floor, FloatMul(G(0x0043f0a0), v)});
       }
     }
   }
   // Heading-gated fire.
-  if (Gt(Float2(c, 0x00183290, kAngleDist, R32(unit + 48), R32(body + 36)), G(0x0043f0a4))) {
+  if (Gt(CallFloats(c, 0x00183290, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f0a4))) {
     if (R32(unit + 16) == 0) {
       FireBranchWeapon(c, unit, body, 0, 16, 178, 5, 0x001832c8);
     } else if (R32(unit + 40) == 0) {
@@ -964,7 +934,7 @@ void F_00182E98(lifted::Context& c) {
     }
     W8(unit + 8, 1);
   } else {
-    const u32 e2 = Float2(c, 0x00183384, kAngleDist, R32(unit + 48), R32(R32(unit + 304) + 36));
+    const u32 e2 = CallFloats(c, 0x00183384, kAngleDist, {R32(unit + 48), R32(R32(unit + 304) + 36)});
     if (Lt(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, kCloseAttack, {unit, body});
   }
   // The far candidate points at 200 around the target.
@@ -993,9 +963,9 @@ void F_00182E98(lifted::Context& c) {
   }
   // The sideways strafe step: the side from the fixed point (0, 1120) seen from the target against
   // player 1's machine heading.
-  const u32 a = Float2(c, 0x0018399c, kArcTan, FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit)));
-  const u32 wrapped = Float1(c, 0x001839a8, kWrap, FloatAdd(a, G(0x0043f10c)));
-  const bool left = Lt(Float2(c, 0x001839b8, kAngleDiff, wrapped, G(kPlayerMachineYaw)), 0);
+  const u32 a = CallFloats(c, 0x0018399c, kArcTan, {FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit))});
+  const u32 wrapped = CallFloats(c, 0x001839a8, kWrap, {FloatAdd(a, G(0x0043f10c))});
+  const bool left = Lt(CallFloats(c, 0x001839b8, kAngleDiff, {wrapped, G(kPlayerMachineYaw)}), 0);
   const u32 side = left ? kMinusOne : kOne, motion = left ? 5u : 4u;
   if (MotionOf(body) != motion) {
     CallArgs(c, left ? 0x00183a24 : 0x001839f8, kMotion, {body, motion, 300, 1});
@@ -1004,8 +974,8 @@ void F_00182E98(lifted::Context& c) {
     W32(unit + 68, FloatAdd(R32(unit + 68), G(0x0043f11c)));
   }
   const u32 v = R32(unit + 68), step = G(0x0043f120), h = R32(body + 36);
-  W32(d + 0, FloatMul(side, FloatMul(Float1(c, 0x00183a7c, kCos, h), FloatMul(step, v))));
-  W32(d + 8, FloatMul(side, FloatMul(Float1(c, 0x00183a9c, kSin, h), FloatMul(step, FloatNeg(v)))));
+  W32(d + 0, FloatMul(side, FloatMul(CallFloats(c, 0x00183a7c, kCos, {h}), FloatMul(step, v))));
+  W32(d + 8, FloatMul(side, FloatMul(CallFloats(c, 0x00183a9c, kSin, {h}), FloatMul(step, FloatNeg(v)))));
   CallArgs(c, 0x00183ac8, kStageMove, {unit, body, d});
   CallArgs(c, 0x00183ad4, kCloseAttack, {unit, body});
 }

@@ -9,23 +9,18 @@
 // the circling kind 0x186880 and the forward step without collision 0x186818.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The call sites
-//    are not given one by one: the calls a routine makes are read as made from entry + 8, + 16,
-//    + 24 ... in the order in which they are written in it (CallSites).
-//    0x183b10 and 0x183e80 use their own known return addresses; they lower sp by 96 (the step
+//  - 0x183b10 and 0x183e80 use their own known return addresses; they lower sp by 96 (the step
 //    vector at sp + 0) and 48, and charge the loop heads 0x183c34, 0x183ef8, 0x183f7c, 0x183ff4,
-//    0x184000 and 0x1840c4 on the paths that pass them.
-//    The mounted-object kind's per-frame routine 0x185400 uses its own return addresses from its
-//    heading turn on; the calls of its target choice are read as made from entry + 8 ... + 56
-//    (the seven calls of one record, the same on every iteration).
-//  - A routine that calls lowers sp by 16 bytes (the waypoint steering by 32, its step vector at
-//    sp + 0); sp and ra come back as they were. Working angles live in host locals, so f20-f23
-//    come back unchanged; 0x185400 keeps f20-f27 in its frame and loads them back from there.
-//  - Scalar float arithmetic is the EE's, through the primitives of generated/float.h; the
-//    constants the routines name by address are read from guest data at every use, 500.0,
+//    0x184000 and 0x1840c4 on the paths that pass them. The mounted-object kind's per-frame routine
+//    0x185400 uses its own return addresses from its heading turn on; the calls of its target
+//    choice are read as made from entry + 8 ... + 56 (the seven calls of one record, the same on
+//    every iteration).
+//  - The waypoint steering lowers sp by 32, its step vector at sp + 0. 0x185400 keeps f20-f27 in
+//    its frame and loads them back from there.
+//  - The constants the routines name by address are read from guest data at every use, 500.0,
 //    -500.0, 100.0, -10.0, 1.5, 200.0, 40.0, 50.0, 5.0 and 2147483648.0 are immediates. A square
-//    root of a sum of squares is the inline EE one, which never gives a value that is not a
-//    number, so the library square root 0x2978d8 is never called.
+//    root of a sum of squares is the inline EE one, which never gives a value that is not a number,
+//    so the library square root 0x2978d8 is never called.
 //  - Loop budget: the target-and-fire routine charges one unit at each of its named points
 //    (0x184f34 on the near-below path of the machine test, 0x185038 at the head of each of the
 //    five body-table iterations, 0x185110 or 0x1850c0 after an evaluated first test). Its stack
@@ -45,21 +40,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMove;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
-using lifted::kV1;
 
 constexpr u32 k500 = 0x43fa0000, kMinus500 = 0xc3fa0000;
 
@@ -96,22 +76,11 @@ bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 u32 G(u32 address) { return R32(address); }
 
-u32 Float1(Context& c, CallSites& s, u32 target, u32 f12) {
-  c.fpr[12] = f12;
-  CallFrom(c, s.Next(), target);
-  return c.fpr[0];
-}
-u32 Float2(Context& c, CallSites& s, u32 target, u32 f12, u32 f13) {
-  c.fpr[12] = f12;
-  c.fpr[13] = f13;
-  CallFrom(c, s.Next(), target);
-  return c.fpr[0];
-}
 // The opposite point (-500 sin a, -500 cos a) or the circle point (500 sin a, 500 cos a) at angle
 // a, stored at R+60 and R+64, x first.
 void StorePoint(Context& c, CallSites& s, u32 unit, u32 a, u32 radius) {
-  W32(unit + 60, FloatMul(radius, Float1(c, s, kSin, a)));
-  W32(unit + 64, FloatMul(radius, Float1(c, s, kCos, a)));
+  W32(unit + 60, FloatMul(radius, CallFloats(c, s.Next(), kSin, {a})));
+  W32(unit + 64, FloatMul(radius, CallFloats(c, s.Next(), kCos, {a})));
 }
 
 // A draw below 5 from the low half of rand(): ((v0 AND 0xFFFF) * 5) >> 16.
@@ -483,7 +452,7 @@ void F_00184E88(lifted::Context& c) {
   {
     const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-    const u32 a = Float2(c, s, kArcTan, dx, dz);
+    const u32 a = CallFloats(c, s.Next(), kArcTan, {dx, dz});
     bool candidate = Gt(q, k100);
     if (!candidate && Lt(dy, kMinus10)) {
       lifted::LoopHead(c, 0x00184f34);
@@ -493,7 +462,7 @@ void F_00184E88(lifted::Context& c) {
       const u32 b = R8(unit + 6);
       const i32 k = SideClass(unit);
       const u32 h = R32(R32(kBodyTableWord) + 99456 + 384 * (b >> 4) + 36);
-      const u32 side = Float2(c, s, kAngleDiff, a, h);
+      const u32 side = CallFloats(c, s.Next(), kAngleDiff, {a, h});
       const bool odd = (k & 1) != 0;
       if ((odd && FloatValue(side) > 0.0f) || (!odd && FloatValue(side) < 0.0f)) {
         W32(unit + 36, R32(kPlayerBody));
@@ -517,13 +486,13 @@ void F_00184E88(lifted::Context& c) {
       CallArgs(c, l.Next(), kSub, {v, record + 16, body + 16});
       const u32 dx = R32(v + 0), dz = R32(v + 8);
       const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
-      const u32 a = Float2(c, l, kArcTan, dx, dz);
-      const u32 w = Float1(c, l, kWrap, FloatAdd(a, off));
-      const u32 g = Float2(c, l, kAngleDist, w, R32(body + 36));
+      const u32 a = CallFloats(c, l.Next(), kArcTan, {dx, dz});
+      const u32 w = CallFloats(c, l.Next(), kWrap, {FloatAdd(a, off)});
+      const u32 g = CallFloats(c, l.Next(), kAngleDist, {w, R32(body + 36)});
       bool take = false;
       if (Gt(R32(unit + 64), q)) {
-        const u32 mine = Float1(c, l, kSin, g);
-        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        const u32 mine = CallFloats(c, l.Next(), kSin, {g});
+        const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
         take = Gt(mine, theirs);
         lifted::LoopHead(c, take ? 0x00185110 : 0x001850c0);
       } else {
@@ -533,17 +502,17 @@ void F_00184E88(lifted::Context& c) {
       if (!take) {
         const u32 far = R32(unit + 64);
         if (!Gt(FloatAdd(far, far), q)) continue;
-        const u32 mine = Float1(c, l, kSin, g);
-        const u32 theirs = Float1(c, l, kSin, R32(unit + 60));
+        const u32 mine = CallFloats(c, l.Next(), kSin, {g});
+        const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
         if (!Gt(mine, FloatDiv(theirs, kOneAndHalf))) continue;
       } else {
         l.Next();
         l.Next();
       }
       for (u32 field : {unit + 48, unit + 52}) {
-        const u32 raw = Float2(c, l, kArcTan, R32(v + 0), R32(v + 8));
+        const u32 raw = CallFloats(c, l.Next(), kArcTan, {R32(v + 0), R32(v + 8)});
         W32(field, raw);
-        W32(field, Float1(c, l, kWrap, FloatAdd(raw, off)));
+        W32(field, CallFloats(c, l.Next(), kWrap, {FloatAdd(raw, off)}));
       }
       W32(unit + 60, g);
       W32(unit + 64, q);
@@ -645,8 +614,8 @@ namespace {
 // The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
 bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
   if (Gt(R32(unit + 64), G(k))) return false;
-  if (Gt(Float2(c, s, kAngleDist, R32(unit + 52), R32(body + 32)), G(k + 4))) return false;
-  return !Gt(Float2(c, s, kAngleDist, R32(unit + 48), R32(body + 36)), G(k + 8));
+  if (Gt(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 52), R32(body + 32)}), G(k + 4))) return false;
+  return !Gt(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 48), R32(body + 36)}), G(k + 8));
 }
 }  // namespace
 
@@ -753,8 +722,9 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
     CallArgs(c, l.Next(), kSub, {v, R32(record) + 16, body + 16});
     const u32 dx = R32(v + 0), dz = R32(v + 8);
     const u32 d2 = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
-    const u32 bearing = Float1(c, l, kWrap, FloatAdd(Float2(c, l, kArcTan, dx, dz), offset));
-    const u32 a = FloatMove(Float2(c, l, kAngleDist, FloatMove(bearing), R32(body + 36)));
+    const u32 arc = CallFloats(c, l.Next(), kArcTan, {dx, dz});
+    const u32 bearing = CallFloats(c, l.Next(), kWrap, {FloatAdd(arc, offset)});
+    const u32 a = FloatMove(CallFloats(c, l.Next(), kAngleDist, {FloatMove(bearing), R32(body + 36)}));
     const u32 limit = R32(unit + 64);
     bool take = false;
     if (Lt(d2, limit)) {
@@ -769,10 +739,10 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
     if (!take) continue;
     const u32 x = R32(v + 0), y = R32(v + 4), z = R32(v + 8);
     const u32 r2 = FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
-    W32(unit + 52, Float1(c, l, kArcSin, FloatDiv(y, FloatSqrt(r2))));
-    const u32 raw = Float2(c, l, kArcTan, x, z);
+    W32(unit + 52, CallFloats(c, l.Next(), kArcSin, {FloatDiv(y, FloatSqrt(r2))}));
+    const u32 raw = CallFloats(c, l.Next(), kArcTan, {x, z});
     W32(unit + 48, raw);
-    const u32 heading = Float1(c, l, kWrap, FloatAdd(raw, offset));
+    const u32 heading = CallFloats(c, l.Next(), kWrap, {FloatAdd(raw, offset)});
     const u32 target = R32(record);
     W32(unit + 48, heading);
     W32(unit + 60, a);
@@ -1220,9 +1190,9 @@ void F_00186818(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
   Frame frame(c, 16);
   CallSites s(0x00186818 + 8);
-  const u32 sine = Float1(c, s, kSin, R32(body + 36));
+  const u32 sine = CallFloats(c, s.Next(), kSin, {R32(body + 36)});
   W32(body + 16, FloatSub(R32(body + 16), FloatMul(sine, R32(R32(body + 220) + 84))));
-  const u32 cosine = Float1(c, s, kCos, R32(body + 36));
+  const u32 cosine = CallFloats(c, s.Next(), kCos, {R32(body + 36)});
   W32(body + 24, FloatSub(R32(body + 24), FloatMul(cosine, R32(R32(body + 220) + 84))));
 }
 
@@ -1254,11 +1224,11 @@ void F_001868D8(lifted::Context& c) {
     const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(unit + 32, static_cast<u32>(n - 1));
     if (Lt(sum, k)) {
-      const u32 bearing = Float2(c, s, kArcTan, FloatNeg(x), FloatNeg(z));
-      u32 a = Float1(c, s, kWrap, FloatAdd(bearing, G(0x0043f25c)));
-      const u32 d = Float2(c, s, kAngleDist, a, R32(body + 36));
+      const u32 bearing = CallFloats(c, s.Next(), kArcTan, {FloatNeg(x), FloatNeg(z)});
+      u32 a = CallFloats(c, s.Next(), kWrap, {FloatAdd(bearing, G(0x0043f25c))});
+      const u32 d = CallFloats(c, s.Next(), kAngleDist, {a, R32(body + 36)});
       if (Lt(d, G(0x0043f260))) {
-        const u32 e = Float1(c, s, kWrap, FloatSub(R32(body + 36), a));
+        const u32 e = CallFloats(c, s.Next(), kWrap, {FloatSub(R32(body + 36), a)});
         const u32 o = FloatValue(e) < 0.0f ? G(0x0043f268) : G(0x0043f264);
         a = FloatAdd(a, o);
         StorePoint(c, s, unit, a, kMinus500);
@@ -1266,17 +1236,17 @@ void F_001868D8(lifted::Context& c) {
     }
   } else {
     const u32 target = R32(unit + 304), c6 = G(0x0043f26c);
-    const u32 toward = Float2(c, s, kArcTan, R32(target + 16), R32(target + 24));
-    u32 a = Float1(c, s, kWrap, FloatAdd(toward, c6));
+    const u32 toward = CallFloats(c, s.Next(), kArcTan, {R32(target + 16), R32(target + 24)});
+    u32 a = CallFloats(c, s.Next(), kWrap, {FloatAdd(toward, c6)});
     StorePoint(c, s, unit, a, k500);
     const u32 x = R32(body + 16), z = R32(body + 24);
-    const u32 home = Float2(c, s, kArcTan, FloatNeg(x), FloatNeg(z));
-    const u32 b = Float1(c, s, kWrap, FloatAdd(home, c6));
-    const u32 way = Float2(c, s, kArcTan, FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z));
-    const u32 w = Float1(c, s, kWrap, FloatAdd(way, c6));
-    const u32 d = Float2(c, s, kAngleDist, w, b);
+    const u32 home = CallFloats(c, s.Next(), kArcTan, {FloatNeg(x), FloatNeg(z)});
+    const u32 b = CallFloats(c, s.Next(), kWrap, {FloatAdd(home, c6)});
+    const u32 way = CallFloats(c, s.Next(), kArcTan, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
+    const u32 w = CallFloats(c, s.Next(), kWrap, {FloatAdd(way, c6)});
+    const u32 d = CallFloats(c, s.Next(), kAngleDist, {w, b});
     if (Lt(d, G(0x0043f270))) {
-      const u32 e = Float2(c, s, kAngleDiff, w, b);
+      const u32 e = CallFloats(c, s.Next(), kAngleDiff, {w, b});
       const u32 o = FloatValue(e) < 0.0f ? G(0x0043f278) : G(0x0043f274);
       a = FloatAdd(a, o);
       StorePoint(c, s, unit, a, kMinus500);
@@ -1284,15 +1254,15 @@ void F_001868D8(lifted::Context& c) {
     W32(unit + 32, 480);
   }
   const u32 x = R32(body + 16), z = R32(body + 24);
-  const u32 g = Float2(c, s, kArcTan, FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z));
+  const u32 g = CallFloats(c, s.Next(), kArcTan, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
   W32(unit + 48, g);
-  const u32 heading = Float1(c, s, kWrap, FloatAdd(g, G(0x0043f27c)));
+  const u32 heading = CallFloats(c, s.Next(), kWrap, {FloatAdd(g, G(0x0043f27c))});
   W32(unit + 48, heading);
   Set(c, kA0, body + 36);
-  Float2(c, s, kTurnTo, heading, R32(R32(body + 220) + 76));
-  const u32 sine = Float1(c, s, kSin, R32(body + 36));
+  CallFloats(c, s.Next(), kTurnTo, {heading, R32(R32(body + 220) + 76)});
+  const u32 sine = CallFloats(c, s.Next(), kSin, {R32(body + 36)});
   W32(v + 0, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), sine));
-  const u32 cosine = Float1(c, s, kCos, R32(body + 36));
+  const u32 cosine = CallFloats(c, s.Next(), kCos, {R32(body + 36)});
   W32(v + 8, FloatMul(FloatNeg(R32(R32(body + 220) + 84)), cosine));
   CallArgs(c, s.Next(), kStageMove, {unit, body, v});
 }
@@ -1302,7 +1272,7 @@ void F_001868D8(lifted::Context& c) {
 // ============================================================================================
 
 namespace {
-constexpr u32 kGp = 0x00445470;
+constexpr u32 kGpValue = 0x00445470;
 constexpr u32 kEight = 0x41000000, k45 = 0x42340000;
 // The five weapon actions: reload timer, base reload byte of the parameter block, span K.
 struct WeaponAction {
@@ -1345,7 +1315,7 @@ void F_00183B10(lifted::Context& c) {
   c.fpr[13] = dz;
   CallFrom(c, 0x00183b60 - 8, kArcTan);
   W32(unit + 48, c.fpr[0]);
-  c.fpr[12] = FloatAdd(c.fpr[0], G(kGp - 25420));
+  c.fpr[12] = FloatAdd(c.fpr[0], G(kGpValue - 25420));
   CallFrom(c, 0x00183b70 - 8, kWrap);
   const u32 h = c.fpr[0];
   W32(unit + 48, h);
@@ -1353,11 +1323,11 @@ void F_00183B10(lifted::Context& c) {
   c.fpr[13] = R32(body + 36);
   CallFrom(c, 0x00183b80 - 8, kAngleDiff);
   const u32 d = c.fpr[0];
-  u32 m = 2, start = kGp - 25400, motion_ra = 0x00183c28;
-  if (Ee(G(kGp - 25416)) > Ee(d)) {
-    m = 4, start = kGp - 25412, motion_ra = 0x00183bb8;
-  } else if (Ee(d) > Ee(G(kGp - 25408))) {
-    m = 5, start = kGp - 25404, motion_ra = 0x00183bf8;
+  u32 m = 2, start = kGpValue - 25400, motion_ra = 0x00183c28;
+  if (Ee(G(kGpValue - 25416)) > Ee(d)) {
+    m = 4, start = kGpValue - 25412, motion_ra = 0x00183bb8;
+  } else if (Ee(d) > Ee(G(kGpValue - 25408))) {
+    m = 5, start = kGpValue - 25404, motion_ra = 0x00183bf8;
   }
   if (R8(R32(body + 160) + 185) != m) {
     CallArgs(c, motion_ra - 8, kMotion, {body, m, 300, 1});
@@ -1365,13 +1335,13 @@ void F_00183B10(lifted::Context& c) {
   } else {
     if (m != 2) lifted::LoopHead(c, 0x00183c34);
     const u32 s = R32(unit + 68);
-    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(kGp - 25396), s))) W32(unit + 68, FloatAdd(G(kGp - 25392), s));
+    if (Ee(R32(R32(body + 220) + 84)) > Ee(FloatMul(G(kGpValue - 25396), s))) W32(unit + 68, FloatAdd(G(kGpValue - 25392), s));
   }
-  const u32 a = FloatMul(G(kGp - 25388), FloatNeg(R32(unit + 68)));
+  const u32 a = FloatMul(G(kGpValue - 25388), FloatNeg(R32(unit + 68)));
   c.fpr[12] = R32(unit + 48);
   CallFrom(c, 0x00183c7c - 8, kSin);
   W32(v + 0, FloatMul(c.fpr[0], a));
-  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(kGp - 25388));
+  const u32 b = FloatMul(FloatNeg(R32(unit + 68)), G(kGpValue - 25388));
   c.fpr[12] = R32(unit + 48);
   CallFrom(c, 0x00183c98 - 8, kCos);
   W32(v + 8, FloatMul(c.fpr[0], b));

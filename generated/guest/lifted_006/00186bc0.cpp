@@ -23,32 +23,22 @@
 //  - The setters take a null record and then write nothing; the registers they leave as they
 //    were in that case (v0 and v1 of the owner link and the end request) are left alone.
 //  - The start-up lowers sp by 32 bytes and keeps the work-area pointer whose address it hands to
-//    the model set-up at its sp + 16; its calls come from entry + 8, + 16 ... in the order
-//    written (the model set-up, called in its loop, from + 40). Its walk over the model entries
-//    has no named loop head and charges nothing.
-//  - The per-frame pass lowers sp by 16 bytes (no frame is given for it) and makes its calls from
-//    entry + 8, + 16 ... in the order they are written: the game clock (+8), a record's update
+//    the model set-up at its sp + 16; its call of the model set-up, made in its loop, stands at
+//    entry + 40.
+//  - The per-frame pass makes its calls in this order: the game clock (+8), a record's update
 //    (+16), the strike handling (+24), the sound stop of a freed record (+32), a record's draw
-//    (+40) and the closing game clock (+48). Its two walks over the 512 records have no named
-//    loop head and charge nothing.
+//    (+40) and the closing game clock (+48).
 //  - The creation routines lower sp by 32 bytes (none is given): the allocation's id halfword lies
 //    at the frame's sp + 16, the spawn by type's two stack arguments are passed on at its sp + 0
-//    and sp + 8, the attached effect's kind record lies at its sp + 16. Their calls are made from
-//    entry + 8, + 16 ... in the order written, as above. The allocation's search over the 512
-//    records has no named loop head and charges nothing.
-//  - The strike handling, the strike, the speed change and the shared impact lower sp by 16 bytes
-//    (32 for the shared impact, whose ninth spawn argument is the 8-byte slot at its sp + 0) and
-//    call from entry + 8, + 16 ... in the order written. The strike's machine mark is its own
-//    step, not a call of the strike mark routine.
+//    and sp + 8, the attached effect's kind record lies at its sp + 16.
+//  - The shared impact lowers sp by 32: its ninth spawn argument is the 8-byte slot at its sp + 0.
+//    The strike's machine mark is its own step, not a call of the strike mark routine.
 //  - The angles from a direction take the inline EE square root, which never gives a value that
 //    is not a number, so the library square root 0x2978d8 is never called. The homing turn keeps
 //    its work vector at its frame's sp + 16 (32 bytes).
-//  - The angles from a direction, the path ray test and the nearer position lower sp by 16 bytes and call from entry + 8, + 16
-//    ... in the order written; the direction from angles does not call.
 //  - The 3D object spawn (208-byte frame, parameter block at sp + 16) and the child effects
 //    (192-byte frame, kind record at sp + 0, placement block at sp + 16) build their blocks in
-//    their own frames as described and call from entry + 8, + 16 ... in the order written; the
-//    child's 144-byte creation area is cleared by word stores.
+//    their own frames as described; the child's 144-byte creation area is cleared by word stores.
 //  - The impact relays (and the probe's impact routine) pass control on with every register as it
 //    is: TailCalls with ra as received; the three choosing relays set v0 = 1 first and compare the
 //    whole a1 register with 1.
@@ -59,36 +49,31 @@
 //  - The flash's float arguments (25.0, 192.0, 160.0, 64.0) are immediates of the code; the
 //    ramps' end factors (0x43f30c, 0x43f310) and the sine table (0x2a6d80) are read from guest
 //    data at every use.
-//  - The linear ramp's update, the one routine here that calls, lowers sp by 16 bytes and makes
-//    its two calls (vector add 0x276910, then vector scale 0x276970) from entry + 8 and + 16,
-//    ra = site + 8; the vector scale is its last step, made as a call from its frame.
-//  - The projectile flight updates lower sp by 16 bytes (none is given) and call from entry + 8,
-//    + 16 in the order written; their timed-entry routines close with a TailCall of 0x124aa0.
+//  - The linear ramp's update, the one routine here that calls, calls the vector add 0x276910, then
+//    the vector scale 0x276970; the vector scale is its last step, made as a call from its frame.
+//  - The projectile flight updates' timed-entry routines close with a TailCall of 0x124aa0.
 //  - Those impacts lower sp by 32 bytes (none is given; 160 for object 11 as given), their ninth
 //    spawn argument (and for type 55 the tenth at sp + 8) is the 8-byte slot at sp + 0 (kind 38:
-//    192 bytes, kind record at sp + 0, placement block at sp + 16, cleared by word stores), and they call from entry + 8, + 16; their end
-//    request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
+//    192 bytes, kind record at sp + 0, placement block at sp + 16, cleared by word stores); their
+//    end request is done in place as the end request routine with delay 0 would (v0, v1 untouched).
 //  - The hump ramp's init divides 2048 by its life parameter as a signed integer; for a parameter
 //    of 0, which has no quotient, the step is stored as 0.
-//  - The unit kinds lower sp by 16 bytes (the turret's and the arc-limited gun's state routines by
-//    32, the difference vector at sp + 0) and call from entry + 8, + 16 ... in the order written;
-//    the calls of the arc-limited gun's candidate scan keep their sites on every pass. The scan
-//    names no loop head and charges nothing. The square roots are the inline EE one (never NaN),
-//    so the library square root 0x2978d8 is never called.
+//  - The turret's and the arc-limited gun's state routines lower sp by 32, the difference vector at
+//    sp + 0; the calls of the arc-limited gun's candidate scan keep their sites on every pass. The
+//    square roots are the inline EE one (never NaN), so the library square root 0x2978d8 is never
+//    called.
 //  - The arc-limited gun's init jumps through the game's table at 0x434260 and is of the
 //    per-instruction form: one unit per instruction, the stretches those of its entry, its five
 //    table entries (0x187380, 0x18738c, 0x187398, 0x1873a4, 0x1873b4) and the common steps, which
 //    the entries and the out-of-range models reach at 0x1873c0, the instruction after the last
 //    entry's three; a table word inside the routine enters its stretch there, one outside is a
 //    jump with ra as received.
-//  - The launches, the homing flight and the segment drop lower sp by 16 bytes (the drop by 192,
-//    kind record at sp + 0, placement block at sp + 16, cleared by word stores) and call from
-//    entry + 8, + 16 ... in the order written. The homing flight's copy of the position into its
-//    child ends the routine: a jump into the vector copy with ra as received.
-//  - The converging init and the random initial angles lower sp by 16 bytes; the angles' two
-//    stepping loops name no loop head and charge nothing. The beam draw matrix keeps its starting
-//    matrix at sp + 0 of its 224-byte frame, the side, forward and facing vectors at sp + 64, + 80,
-//    + 96; its angles stay in host locals, so f20-f24 come back unchanged.
+//  - The segment drop lowers sp by 192 (kind record at sp + 0, placement block at sp + 16, cleared
+//    by word stores). The homing flight's copy of the position into its child ends the routine: a
+//    jump into the vector copy with ra as received.
+//  - The beam draw matrix keeps its starting matrix at sp + 0 of its 224-byte frame, the side,
+//    forward and facing vectors at sp + 64, + 80, + 96; its angles stay in host locals, so f20-f24
+//    come back unchanged.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -99,17 +84,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatSub;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
-using lifted::kV1;
 
 // EffectObject fields.
 constexpr u32 kFlags = 2, kLife = 8, kEndDelay = 10, kMode = 12, kOwner = 32, kCollideMode = 40;
@@ -1495,15 +1469,6 @@ u32 UnitSound(Context& ctx, u32 site, u32 body, u32 offset, u32 handler) {
 }
 
 // One float argument in f12 (and f13), the result f0.
-u32 Float1(Context& ctx, u32 site, u32 target, u32 a) {
-  ctx.fpr[12] = a;
-  CallFrom(ctx, site, target);
-  return ctx.fpr[0];
-}
-u32 Float2(Context& ctx, u32 site, u32 target, u32 a, u32 b) {
-  ctx.fpr[13] = b;
-  return Float1(ctx, site, target, a);
-}
 
 // The rate-limited turn of the angle at a toward wanted by the kind's turn rate (+76).
 void TurnTo(Context& ctx, u32 site, u32 at, u32 wanted, u32 body) {
@@ -1551,9 +1516,9 @@ void F_00186CB8(lifted::Context& ctx) {
   CallArgs(ctx, entry + 16, kVectorSub, {v, R32(unit + kUnitTarget) + 16, body + 16});
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 len = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
-  W32(unit + kAimPitch, Float1(ctx, entry + 24, kArcSine, FloatDiv(vy, len)));
-  const u32 bearing = Float2(ctx, entry + 32, kAtan2, vx, vz);
-  W32(unit + kAimYaw, Float1(ctx, entry + 40, kWrap, FloatAdd(bearing, R32(0x0043f280))));
+  W32(unit + kAimPitch, CallFloats(ctx, entry + 24, kArcSine, {FloatDiv(vy, len)}));
+  const u32 bearing = CallFloats(ctx, entry + 32, kAtan2, {vx, vz});
+  W32(unit + kAimYaw, CallFloats(ctx, entry + 40, kWrap, {FloatAdd(bearing, R32(0x0043f280))}));
   TurnTo(ctx, entry + 48, body + 36, R32(unit + kAimYaw), body);
   const u32 pitch = R32(unit + kAimPitch);
   if (Below(pitch, R32(0x0043f284))) {
@@ -1566,7 +1531,7 @@ void F_00186CB8(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (Above(Float2(ctx, entry + 64, kAngleDist, R32(unit + kAimYaw), R32(body + 36)), R32(0x0043f28c))) return;
+  if (Above(CallFloats(ctx, entry + 64, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
   const u32 yaw = R32(body + 36);
   const u32 model = R8(unit + kUnitModel);
   if (type == 85 && model == 6 && Above(Abs(yaw), R32(0x0043f290))) return;
@@ -1693,13 +1658,11 @@ void F_00187338(lifted::Context& ctx) {
           continue;
         }
         const u32 target = R32(kArcTable + 4 * index);
-        if (lifted::EntryIndex(target, kArcEntry) >= (kArcEnd - kArcEntry) / 4) {
+        if (!stretch.Jump(target, kArcEntry, kArcEnd, ArcNamed, at)) {
           frame.Leave();
           lifted::TailCall(ctx, target);
           return;
         }
-        stretch.Enter(target);
-        at = StretchStart(target, ArcNamed);
         continue;
       }
       case 0x00187380:
@@ -1752,11 +1715,11 @@ void F_00187438(lifted::Context& ctx) {
     if (j == 1 && (R8(0x00324dda) & 0x80) != 0) continue;
     if (j == 2 && (R8(0x00324f5a) & 0x80) != 0) continue;
     CallArgs(ctx, entry + 24, kVectorSub, {v, candidate + 16, body + 16});
-    const u32 h = Float2(ctx, entry + 32, kAtan2, R32(v), R32(v + 8));
-    const u32 heading = Float1(ctx, entry + 40, kWrap, FloatAdd(h, R32(0x0043f2a4)));
+    const u32 h = CallFloats(ctx, entry + 32, kAtan2, {R32(v), R32(v + 8)});
+    const u32 heading = CallFloats(ctx, entry + 40, kWrap, {FloatAdd(h, R32(0x0043f2a4))});
     const u32 reference = R32(R32(kBodiesWord) + kBodySize * (260 - R8(unit + kUnitModel) / 6) + 36);
-    d = Float2(ctx, entry + 48, kAngleDiff, reference, heading);
-    W32(unit + kAimYaw, Float1(ctx, entry + 56, kWrap, FloatSub(heading, reference)));
+    d = CallFloats(ctx, entry + 48, kAngleDiff, {reference, heading});
+    W32(unit + kAimYaw, CallFloats(ctx, entry + 56, kWrap, {FloatSub(heading, reference)}));
     if (turret == 0) {
       const u32 low = R32(side == 0 ? 0x0043f2a8 : 0x0043f2b0), high = R32(side == 0 ? 0x0043f2ac : 0x0043f2b4);
       accepted = !Below(d, low) && !Above(d, high);
@@ -1767,7 +1730,7 @@ void F_00187438(lifted::Context& ctx) {
   if (!accepted) return;
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz)));
-  W32(unit + kAimPitch, Float1(ctx, entry + 64, kArcSine, FloatDiv(vy, dist)));
+  W32(unit + kAimPitch, CallFloats(ctx, entry + 64, kArcSine, {FloatDiv(vy, dist)}));
   if (turret == 0) {
     const bool mirror = Above(d, kZero) ? Above(d, R32(0x0043f2b8)) : Above(generated::FloatNeg(d), R32(0x0043f2bc));
     if (mirror) W32(unit + kAimPitch, FloatSub(R32(0x0043f2c0), R32(unit + kAimPitch)));
@@ -1778,8 +1741,8 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (Above(Float2(ctx, entry + 88, kAngleDist, R32(unit + kAimYaw), R32(body + 36)), R32(0x0043f2c4))) return;
-  if (turret == 1 && Above(Float2(ctx, entry + 96, kAngleDist, R32(unit + kAimPitch), R32(body + 32)), R32(0x0043f2c8))) {
+  if (Above(CallFloats(ctx, entry + 88, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4))) return;
+  if (turret == 1 && Above(CallFloats(ctx, entry + 96, kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}), R32(0x0043f2c8))) {
     return;
   }
   PutArgs(ctx, {unit});

@@ -8,17 +8,13 @@
 // end with linked child.
 //
 // How these functions are written:
-//  - A guest call sets ra = the call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    descriptions give no call sites; the calls a routine makes are read as made from entry + 8,
-//    + 16, ... in the order in which they occur in it.
-//  - A routine that calls lowers sp by a 32-byte guest frame (the descriptions give no frame
-//    size); the stack argument word of the 3D object spawn lies at its sp + 0. The contact
-//    handlers that measure or aim use a 64-byte frame with their difference vector at sp + 16
-//    and the body's centre point at sp + 32; the update handlers and the projectile launchers
-//    use a 64-byte frame with the stack argument words of their callees from sp + 0 and their
-//    work vector at sp + 16 (the launcher's hit distance word at sp + 32); the blend cycle has
-//    its 96-byte frame with the work vector at sp + 16. The routines hold their values in host
-//    locals and change no callee-saved register.
+//  - A routine that calls lowers sp by a 32-byte guest frame (the descriptions give no frame size);
+//    the stack argument word of the 3D object spawn lies at its sp + 0. The contact handlers that
+//    measure or aim use a 64-byte frame with their difference vector at sp + 16 and the body's
+//    centre point at sp + 32; the update handlers and the projectile launchers use a 64-byte frame
+//    with the stack argument words of their callees from sp + 0 and their work vector at sp + 16
+//    (the launcher's hit distance word at sp + 32); the blend cycle has its 96-byte frame with the
+//    work vector at sp + 16.
 //  - The proximity detonation's distance is the EE square root, which never gives a NaN, so the
 //    library square root it names for that case is never called; its thresholds 4.5 and 10.0
 //    are written in the code.
@@ -43,21 +39,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::IntFromFloat;
-using generated::FloatSqrt;
-using generated::FloatSub;
-using generated::FloatValue;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kV0;
-using lifted::kV1;
 
 // Services.
 constexpr u32 kRequestEnd = 0x0018A620, kSpawnObject = 0x001A16A8, kSpawnHitObject = 0x00188B98;

@@ -7,15 +7,9 @@
 // set-up and velocity re-aim services.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. Frames are opened (sp lowered) where a callee reads the
-//    frame: the spawners' stack-argument words at sp+0 and sp+8, the trail segment template.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded, so each call stands at a site of its own inside its routine, entry + 8,
-//    entry + 16, ...; ra thus always names the calling routine. A tail call gives back sp and ra
-//    first and jumps through lifted::TailCall.
-//  - Game data (the alternative end object's id, the angle bounds and steps, the decay factors)
-//    is read from its guest address at each use.
+//  - Frames are opened (sp lowered) where a callee reads the frame: the spawners' stack-argument
+//    words at sp+0 and sp+8, the trail segment template.
+//  - A tail call gives back sp and ra first and jumps through lifted::TailCall.
 //  - The angle range loops charge one budget unit per pass, at their routine's entry address
 //    (their head addresses are not recorded); so does the backward branch of the streak set-up's
 //    aim-point test (x of 0.0, y or z not).
@@ -33,10 +27,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kSp;
 
 // ---- the effect record ----
 constexpr u32 kContactState = 41;  // u8; bit 0 asks for the second end object

@@ -15,19 +15,13 @@
 //  - Record fields are read and written by byte offset with the guest instruction's width and
 //    signedness (the counter and the descriptor's counts are unsigned halfwords, the flag byte an
 //    unsigned byte).
-//  - Floats are single precision under the EE rules, only through generated/float.h; values a
-//    routine keeps across a call are host locals.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded in the routines' descriptions, so each call stands at a site of its own inside
-//    its routine, entry + 8, entry + 16, ... in the order the calls are described.
 //  - The step routine divides by the descriptor's step count; a count of 0 raises the guest's
 //    divide-by-zero trap. The trap instruction's own address is not given for this routine, so
 //    it is raised at the routine's entry address.
 //  - The steering routines keep their vectors in a frame of their own; its size and layout are not
 //    recorded, so a 64-byte frame holds them. Distances are summed (x·x + y·y) + z·z.
 //  - Where a routine's frame size is not recorded, the frame is 32 bytes (enough for the stack
-//    argument words it writes) or none; saved registers whose slots are not recorded are left
-//    unwritten.
+//    argument words it writes) or none.
 //  - Loops whose heads are not recorded (the angle wraps of the gun pod and the dispenser, the
 //    release loop of a hit with release) are charged at the routine's entry; the keyframed step
 //    charges the heads its description names.
@@ -49,17 +43,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // EffectObject
 constexpr u32 kObjAnimCounter = 64;  // u16: frames run so far
@@ -72,10 +55,6 @@ constexpr u32 kDescModelCount = 14;    // u16
 
 constexpr u32 kOne = 0x3F800000;  // 1.0f
 
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatMul;
-using generated::FloatSub;
 
 }  // namespace
 

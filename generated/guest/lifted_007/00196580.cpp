@@ -8,14 +8,11 @@
 // the reset of the deferred file-read request.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call are host locals,
-//    since no other routine reads them. A routine that calls opens a guest stack frame; the
-//    frame holds what a callee reads by address: the listener copy and the attenuation record of
-//    the voice routines, the name buffer of the stream file look-up.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded, so each call stands at a site of its own inside its routine, entry + 8,
-//    entry + 16, ...; ra thus always names the calling routine. A routine that continues into
-//    another one gives back sp and ra first and jumps through lifted::TailCall.
+//  - A routine that calls opens a guest stack frame; the frame holds what a callee reads by
+//    address: the listener copy and the attenuation record of the voice routines, the name buffer
+//    of the stream file look-up.
+//  - A routine that continues into another one gives back sp and ra first and jumps through
+//    lifted::TailCall.
 //  - The sound state words are reached through gp as the game does (gp = 0x445470); the records
 //    at fixed addresses (voice slots, request, stream control bytes) by their address.
 //  - Float steps go through the EE primitives; the float immediates of the code (1000, 128, 127,
@@ -39,14 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kGp;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- sound state words, relative to gp ----
 constexpr u32 kGpStateTick = 0u - 16556;      // SoundStateRecord, for the tick, music and loaders
@@ -915,7 +904,7 @@ void F_001970F8(lifted::Context& c) {
   const u32 state = TickState(c);
   if (RS32(state + kSeqEntry) != -1) W32(state + kSeqFade, 1);
   Frame f(c, 16);
-  CallArgs(c, 0x001970F8 + 8, kVolumeStep);
+  CallFrom(c, 0x001970F8 + 8, kVolumeStep);
 }
 
 // Stop the current sequence and release entry 0's sequence and bank.

@@ -9,19 +9,13 @@
 // How these functions are written:
 //  - Calls are made from the guest call sites (return address - 8) the routines are known by;
 //    a jump into another routine is a tail call with ra as it came in.
-//  - Where a routine's description does not record a call's site (the point copy, projection
-//    and copies of the 3D label, both calls of the font load, the colour-table branch of the
-//    glyph upload, every call of the small-glyph upload, the formatters' print into the buffer),
-//    each such call stands at a site of its own inside its routine, entry + 8, entry + 16, ...
-//    in the order those calls are described; calls whose sites are recorded keep them.
-//  - Float arithmetic is the EE's, through generated/float.h; float constants the code forms as
-//    immediates are written here by their bit patterns, those the game keeps in its data are read
-//    from their guest address at every use. Comparisons are made on the operands as the FPU reads
-//    them (FloatValue).
+//  - Float constants the code forms as immediates are written here by their bit patterns, those the
+//    game keeps in its data are read from their guest address at every use. Comparisons are made on
+//    the operands as the FPU reads them (FloatValue).
 //  - The frames are opened and closed as the guest code does; what the routines store in them
-//    (corner and texture records, locals passed by address) is written as the records are laid
-//    out, so callees read them from guest memory. Saved registers whose slots are not recorded
-//    are left unwritten; the formatters keep s0-s2 and ra at their stated slots as doublewords.
+//    (corner and texture records, locals passed by address) is written as the records are laid out,
+//    so callees read them from guest memory. The formatters keep s0-s2 and ra at their stated slots
+//    as doublewords.
 //  - The small-glyph upload's frame holds its image transfer record at sp, as the glyph upload's
 //    does (its place is not recorded).
 #include "generated/accessors.h"
@@ -34,25 +28,6 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
-using generated::FloatValue;
-using generated::IntFromFloat;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
-using lifted::kV1;
 
 // Callees.
 constexpr u32 kBackgroundRead = 0x001ADEC0;   // starts a background file read

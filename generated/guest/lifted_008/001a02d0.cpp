@@ -4,12 +4,10 @@
 // per-frame driver, and the part value total with its bonus collection and raised values.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values kept across a call are host
-//    locals. Frames are opened at the sizes the routines have, with the records passed by address
-//    and the registers the routines save in them.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a routine's
-//    return addresses are recorded they give the sites; elsewhere each call stands at a site of
-//    its own, 8 bytes apart from the routine's entry on (or from the stretch that makes it).
+//  - Frames are opened at the sizes the routines have, with the records passed by address and the
+//    registers the routines save in them.
+//  - In the per-instruction form a call whose site is not recorded counts from the stretch that
+//    makes it.
 //  - The bar's wait charges its loop head on every pass; the rectangle's wait, whose head is not
 //    recorded, charges every pass one unit at the routine's entry.
 //  - The overlay driver continues through the typing table of the game's data and is written in
@@ -29,8 +27,6 @@
 //    is the stretch after the add-blend return; each further pass of a wait charges one unit at
 //    the start of the stretch that holds it.
 //  - EE single precision only through the float primitives.
-//  - Game data (the typing table, the float constants, the overlay's text) is read from its guest
-//    address at each use.
 #include <initializer_list>
 
 #include "generated/accessors.h"
@@ -43,18 +39,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kS0;
-using lifted::kS1;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
-using lifted::kV1;
 
 constexpr u32 kOverlay = 0x003EB3B0;
 constexpr u32 kAlphaBlend = 0x001104A0, kSprite = 0x001A0008, kGifSend = 0x0010A980;
@@ -67,7 +51,6 @@ constexpr u32 kDmaChcr = 0x1000A000, kGifStat = 0x10003020;
 
 // Window bar: a0 = x, a1 = y, a2 = height (bit 8 set: nothing drawn).
 void F_001A02D0(lifted::Context& c) {
-  using namespace generated;
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
   W32(sp + 208, c.fpr[20]);
@@ -117,7 +100,6 @@ void F_001A0568(lifted::Context&) {}
 
 // Digit texture coordinates: a0 = SpriteTexCoords, a1 = character; v0 = 1 for '8' and '9'.
 void F_001A0570(lifted::Context& c) {
-  using namespace generated;
   const u32 record = Lo(c, kA0);
   const u32 d = (Lo(c, kA1) & 0xFF) - 48;
   u32 second_row = 0;
@@ -402,12 +384,10 @@ void F_001A0620(lifted::Context& c) {
       continue;
     }
     if (jump) {
-      if (lifted::EntryIndex(target, kText) >= (kTextEnd - kText) / 4) {
+      if (!entry.Jump(target, kText, kTextEnd, TextNamed, at)) {
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, TextNamed);
     }
   }
 }
@@ -622,12 +602,10 @@ void F_001A0F58(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kTypingTable + 4 * kind);
-        if (lifted::EntryIndex(target, kDriver) >= (kDriverEnd - kDriver) / 4) {
+        if (!entry.Jump(target, kDriver, kDriverEnd, DriverNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, DriverNamed);
         continue;
       }
       case kRevealUnlessFrozen:

@@ -11,13 +11,7 @@
 // closing burst's four effects have no named loop head, so they charge no budget.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call are
-//    host locals. A routine opens a frame only where a callee reads it (the spawners' tag byte).
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded with the routines, so each call stands at a site of its own inside its routine,
-//    entry + 8, entry + 16, ...; ra thus always names the calling routine.
-//  - Game data (the descriptor table, the init table, the default vectors) is read from its guest
-//    address at each use.
+//  - A routine opens a frame only where a callee reads it (the spawners' tag byte).
 #include <initializer_list>
 #include <utility>
 
@@ -31,16 +25,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
 
 // The routines called.
 constexpr u32 kAllocate = 0x001A19D0;

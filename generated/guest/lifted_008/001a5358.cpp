@@ -7,18 +7,11 @@
 // no loop of these routines has a named head, so none charges the budget.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call
-//    (its s registers in the guest) are host locals, since no other routine reads them. Frames
-//    are opened at the sizes the routines have, and the records a callee reads (the block copy,
-//    the ninth argument word, the local matrix) are built in them. Routines whose frame size is
-//    not recorded open none where no callee reads their frame, and otherwise the least frame that
-//    holds the argument words and the vectors they pass (the size and the place are given there).
-//    The ninth and tenth argument words are written as 32-bit words.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded with the routines, so each call stands at a site of its own inside its routine,
-//    entry + 8, entry + 16, ...; ra thus always names the calling routine.
-//  - Game data (the base matrix, the angle offsets and periods) is read from its guest address at
-//    each use.
+//  - Frames are opened at the sizes the routines have, and the records a callee reads (the block
+//    copy, the ninth argument word, the local matrix) are built in them. Routines whose frame size
+//    is not recorded open none where no callee reads their frame, and otherwise the least frame
+//    that holds the argument words and the vectors they pass (the size and the place are given
+//    there). The ninth and tenth argument words are written as 32-bit words.
 #include <initializer_list>
 
 #include "generated/accessors.h"
@@ -31,15 +24,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kV0;
 
 // The routines called.
 constexpr u32 kSpawn = 0x001A16A8;          // spawn a 3D object
@@ -870,7 +854,7 @@ void RefillSlot(Context& c, u32 r, u32 j, u32 sp, u32 random_site, u32 spawn_sit
   const u32 n = R16(d + 4);
   u32 offset = 0;
   if (n != 0) {
-    CallArgs(c, random_site, kRandom);
+    CallFrom(c, random_site, kRandom);
     const i32 q = static_cast<i32>(Lo(c, kV0)) % static_cast<i32>(n * 16384);
     offset = static_cast<u32>(q >> 14);
   }

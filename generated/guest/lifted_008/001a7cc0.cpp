@@ -11,15 +11,9 @@
 // award items, and load and close the text overlay; and the small routines of the area.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call
-//    (its s registers in the guest) are host locals, since no other routine reads them. Frames
-//    are opened at the sizes the routines have, with what the routines keep in them (the saved
-//    registers of the execute loop and the condition, the records passed by address); routines
-//    whose frame size is not recorded and whose callees read no frame open none.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a routine's
-//    return addresses are recorded they give the sites; elsewhere (the task start, the result
-//    stores, the run-script task) each call stands at a site of its own inside its routine,
-//    entry + 8, entry + 16, ... in the order the calls are listed, so ra names the caller.
+//  - Frames are opened at the sizes the routines have, with what the routines keep in them (the
+//    saved registers of the execute loop and the condition, the records passed by address);
+//    routines whose frame size is not recorded and whose callees read no frame open none.
 //  - Loops whose head is recorded charge the budget there on every pass of their body; no other
 //    loop charges, apart from the per-instruction routines below.
 //  - The item award continues through a jump table of the game's data too; its entry, the four
@@ -45,8 +39,6 @@
 //    stores the inverted flag itself, as the integer codes store theirs.
 //  - EE single precision only through the float primitives; the turn tasks' step wrap is the
 //    slices' ReduceAngle.
-//  - Game data (the jump tables, the task routine table, the float constants, the script data)
-//    is read from its guest address at each use.
 #include <initializer_list>
 
 #include "generated/accessors.h"
@@ -59,21 +51,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kS0;
-using lifted::kS1;
-using lifted::kS2;
-using lifted::kS3;
-using lifted::kS4;
-using lifted::kSp;
-using lifted::kV0;
-using lifted::kV1;
-using lifted::kZero;
 
 // The script system's globals and areas.
 constexpr u32 kScriptDataBase = 0x0044141C;
@@ -448,8 +425,7 @@ void F_001A83D0(lifted::Context& c) {
     Set(c, kA0, block);
     Set(c, kV0, entry);
     Set(c, kV1, routine);
-    Set(c, kRa, static_cast<i32>(t) <= 99 ? 0x001A8490 : 0x001A8478);
-    zo2zori::Dispatch(c, routine);
+    CallFrom(c, static_cast<i32>(t) <= 99 ? 0x001A8488 : 0x001A8470, routine);
   }
   c.gpr[kRa] = ra;
   Set(c, kV0, count);
@@ -470,8 +446,7 @@ void F_001A84D0(lifted::Context& c) {
     if ((t & 0x8000) != 0) {
       const u32 routine = R32(kTaskRoutines + 4 * t);
       Set(c, kA0, block);
-      Set(c, kRa, (t & 0x7FFFF) < 100 ? 0x001A859C : 0x001A8584);
-      zo2zori::Dispatch(c, routine);
+      CallFrom(c, (t & 0x7FFFF) < 100 ? 0x001A8594 : 0x001A857C, routine);
       count = R32(kTaskCount);
     }
     W32(kTaskCount, count + 1);
@@ -488,10 +463,6 @@ void F_001A85E8(lifted::Context& c) {
   constexpr u32 kUnits = 84;  // 0x1a85e8 ... 0x1a8734
   u64* r = c.gpr;
   auto sp = [&] { return Sp(c); };
-  auto call = [&](u32 site, u32 target) {
-    Set(c, kRa, site + 8);
-    zo2zori::Dispatch(c, target);
-  };
   u32 pc = kExecute;
   for (;;) {
     if (lifted::EntryIndex(pc, kExecute) >= kUnits) {
@@ -558,7 +529,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A8674: r[kA1] = r[kS0]; break;
       case 0x001A8678:
         r[kA0] = r[kS1];
-        call(pc, kCondition);
+        CallFrom(c, pc, kCondition);
         next = 0x001A8680;
         break;
       case 0x001A867C: r[kA0] = r[kS1]; break;
@@ -586,7 +557,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86A8: r[kA1] = r[kS0]; break;
       case 0x001A86AC:
         r[kA0] = r[kS1];
-        call(pc, kCalculation);
+        CallFrom(c, pc, kCalculation);
         next = 0x001A86B4;
         break;
       case 0x001A86B0: r[kA0] = r[kS1]; break;
@@ -599,7 +570,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86BC: r[kA0] = r[kS0]; break;
       case 0x001A86C0:
         r[kS2] = r[kS3];
-        call(pc, kOverlayStatement);
+        CallFrom(c, pc, kOverlayStatement);
         next = 0x001A86C8;
         break;
       case 0x001A86C4: r[kS2] = r[kS3]; break;
@@ -607,7 +578,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86CC: r[kS0] = r[kV0]; break;
       case 0x001A86D0:
         r[kA0] = r[kS1];
-        call(pc, kFreeBlock);
+        CallFrom(c, pc, kFreeBlock);
         next = 0x001A86D8;
         break;
       case 0x001A86D4: r[kA0] = r[kS1]; break;
@@ -624,7 +595,7 @@ void F_001A85E8(lifted::Context& c) {
       case 0x001A86F0: r[kA1] = r[kS0]; break;
       case 0x001A86F4:
         r[kA0] = r[kS1];
-        call(pc, kTaskStart);
+        CallFrom(c, pc, kTaskStart);
         next = 0x001A86FC;
         break;
       case 0x001A86F8: r[kA0] = r[kS1]; break;
@@ -892,13 +863,11 @@ void F_001A87A8(lifted::Context& c) {
       at = kCondition;
       continue;
     }
-    if (lifted::EntryIndex(target, kCondition) >= (kConditionEnd - kCondition) / 4) {
+    if (!entry.Jump(target, kCondition, kConditionEnd, ConditionNamed, at)) {
       leave();
       lifted::TailCall(c, target);
       return;
     }
-    entry.Enter(target);
-    at = StretchStart(target, ConditionNamed);
   }
   u32 result = R32(sp + 0);
   for (u32 j = 1; static_cast<i32>(j) < static_cast<i32>(n); ++j) {
@@ -1078,12 +1047,10 @@ void RunStore(Context& c, const StoreForm& form, u32 value_record, u32 address, 
       else W32(address, R32(value_record + 4));
       return;
     }
-    if (lifted::EntryIndex(target, form.start) >= (form.end - form.start) / 4) {
+    if (!entry.Jump(target, form.start, form.end, named, at)) {
       lifted::TailCall(c, target);
       return;
     }
-    entry.Enter(target);
-    at = StretchStart(target, named);
   }
 }
 
@@ -1156,12 +1123,10 @@ void F_001A8DA8(lifted::Context& c) {
         return;
       }
     }
-    if (lifted::EntryIndex(target, kDecode) >= (kDecodeEnd - kDecode) / 4) {
+    if (!entry.Jump(target, kDecode, kDecodeEnd, DecodeNamed, at)) {
       lifted::TailCall(c, target);
       return;
     }
-    entry.Enter(target);
-    at = StretchStart(target, DecodeNamed);
   }
 }
 
@@ -1797,7 +1762,6 @@ void F_001A9780(lifted::Context& c) { SoundCall(c, 0x001A9780, kStreamStop, {}, 
 
 // Moves stage point record operand 0 to the operands' targets over operand 6 calls.
 void F_001A9BE8(lifted::Context& c) {
-  using namespace generated;
   const u32 task = Lo(c, kA0);
   const u32 r = R32(kStageData) + 0x76280 + 32 * R32(task + 0x08);
   if (R32(task + 0x84) == 0) {
@@ -1956,7 +1920,6 @@ void F_001AA6B0(lifted::Context& c) {
 
 // The sphere list's voice: volume from the points within their radius, pan from their headings.
 void F_001AA700(lifted::Context& c) {
-  using namespace generated;
   Frame frame(c, 176);
   const u32 sp = frame.Sp();
   SaveFloats(c, sp + 112, 8);
@@ -2032,7 +1995,6 @@ void F_001AA9E0(lifted::Context& c) {
 
 // The band list: each entry's voice gets its volume from the listener's height.
 void F_001AAA20(lifted::Context& c) {
-  using namespace generated;
   Frame frame(c, 96);
   const u32 sp = frame.Sp();
   SaveFloats(c, sp + 64, 3);
@@ -2131,12 +2093,10 @@ void F_001AAC10(lifted::Context& c) {
         return;
       }
     }
-    if (lifted::EntryIndex(target, kAward) >= (kAwardEnd - kAward) / 4) {
+    if (!entry.Jump(target, kAward, kAwardEnd, AwardNamed, at)) {
       lifted::TailCall(c, target);
       return;
     }
-    entry.Enter(target);
-    at = StretchStart(target, AwardNamed);
   }
 }
 

@@ -27,9 +27,7 @@
 // How these functions are written:
 //  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
 //    +8 + 8j, the work words from +132 on. A handler ends its command by storing 0 into word +0.
-//  - The routines that call lower sp by 16 bytes (none is given; 32 for the object move, whose
-//    look-at vector lies at its sp + 0) and call from entry + 8, + 16 ... in the order written,
-//    ra = site + 8.
+//  - The object move lowers sp by 32: its look-at vector lies at its sp + 0.
 //  - The archive's waiting loops (the library start, the archive search, the sector reads
 //    refused while the drive is busy, the wait for the pending read) poll the library or the
 //    drive service, which only move on while other guest threads and the IOP side run: each
@@ -56,8 +54,6 @@
 //    the check's own address is not known, so the trap names the routine's.
 //  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
 //    guest address; they are written as such.
-//  - Game data (the handler table, the archive's table of contents, the vector at 0x3cc460) is
-//    read from its guest address at every use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -68,10 +64,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kV0;
 
 // ---- the ScriptTask block ----
 
@@ -215,10 +207,6 @@ void StoreVector(Context& c, u32 site, u32 vec, u32 block, u32 first) {
 // A stage value table element P moved by the step in +164, counted down in operand 2; the set-up
 // makes the step from its numerator over the count.
 void StageValueStep(u32 block, u32 element, bool to_target) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatFromInt;
-  using generated::FloatSub;
   if (R32(block + kStarted) == 0) {
     const u32 n = R32(Operand(block, 2));
     W32(block + kStarted, n + 1);
@@ -248,9 +236,6 @@ constexpr u32 kHeading = 36;
 // h wrapped into the range of the four heading constants at limits (upper bound, amount taken
 // off above it, lower bound, amount added below it), step by step.
 u32 WrapHeading(u32 h, u32 limits) {
-  using generated::FloatAdd;
-  using generated::FloatSub;
-  using generated::FloatValue;
   if (FloatValue(h) > FloatValue(R32(limits))) {
     do {
       h = FloatSub(h, R32(limits + 4));
@@ -267,17 +252,11 @@ u32 WrapHeading(u32 h, u32 limits) {
 // The length of (dx, dy, dz) as ((dx * dx + dy * dy) + dz * dz) under the FPU square root; the
 // FPU root never fails, so the library's root is not called.
 u32 Length3(u32 dx, u32 dy, u32 dz) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSqrt;
   return FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
 }
 
 // The two distance commands: player 1's machine to the object of operands 0, 1.
 void ObjectDistance(Context& c, u32 entry, bool with_y) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
-  using generated::FloatSqrt;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
   CallSites sites(entry + 8);
@@ -396,11 +375,6 @@ void SpawnAtPoint(Context& c, u32 entry, u32 frame_bytes) {
 
 // The interpolation of the two commands: the end values exactly, else the formula at t.
 void Interpolate(Context& c, u32 entry, bool smooth) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatFromInt;
-  using generated::FloatMul;
-  using generated::FloatSub;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 a = R32(Operand(block, 0)), b = R32(Operand(block, 1));
@@ -643,11 +617,6 @@ void F_001ACD58(lifted::Context& c) {
 
 // Moves up to nine components of an object (operands 0, 1) over operand 2 frames.
 void F_001AC2F0(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatFromInt;
-  using generated::FloatMul;
-  using generated::FloatSub;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 object = CommandObject(c, block, kObjectMotion + 8);
@@ -942,11 +911,6 @@ void F_001AEBF0(lifted::Context& c) {
 // Fades the three colour components of stage colour record operand 0 towards operands 1-3 (on a
 // 0 to 255 scale) over operand 4 frames.
 void F_001AACE0(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatFromInt;
-  using generated::FloatMul;
-  using generated::FloatSub;
   const u32 block = Lo(c, kA0);
   const u32 record = R32(kStageData) + kStageColours + 128 * R32(Operand(block, 0));
   if (R32(block + kStarted) == 0) {
@@ -985,11 +949,6 @@ void F_001AB178(lifted::Context& c) {
 // Ramps stage value operand 0 from the step of operands 1 to 2 over operand 3 frames, while no
 // event scene holds the player's control, and pins it at the limit operand 2; never ends.
 void F_001AB0D8(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatFromInt;
-  using generated::FloatSub;
-  using generated::FloatValue;
   const u32 block = Lo(c, kA0);
   const u32 element = R32(kStageData) + kStageValues + 4 * R32(Operand(block, 0));
   if (R32(block + kStarted) == 0) {
@@ -1007,10 +966,6 @@ void F_001AB0D8(lifted::Context& c) {
 
 // Fades the music out over 60 frames, then stops the stream.
 void F_001AB248(lifted::Context& c) {
-  using generated::FloatDiv;
-  using generated::FloatFromInt;
-  using generated::FloatMul;
-  using generated::IntFromFloat;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(kMusicFade + 8);
@@ -1138,8 +1093,6 @@ void F_001AB028(lifted::Context& c) {
 
 // A random float between 0 and operand 0 into the variable of operand 1.
 void F_001AAEC8(lifted::Context& c) {
-  using generated::FloatFromInt;
-  using generated::FloatMul;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   CallFrom(c, kRandomFloat + 8, kRandom);
@@ -1217,7 +1170,6 @@ void F_001AC250(lifted::Context& c) { ObjectDistance(c, kFlatDistance, false); }
 
 // The distance between the points of operands 0-2 and 3-5 into the variable of operand 6.
 void F_001AC570(lifted::Context& c) {
-  using generated::FloatSub;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   const u32 dx = FloatSub(R32(Operand(block, 3)), R32(Operand(block, 0)));
@@ -1269,8 +1221,6 @@ void F_001AC110(lifted::Context& c) { Set(c, kV0, R16(Lo(c, kA0) + 0x0E)); }
 // Places the machine at the point of operands 2-4 in the frame of the object of operands 0, 1,
 // lowered by operand 5, and turns it to the object's heading plus operand 6.
 void F_001ABF70(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatSub;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 64);
   CallSites sites(kPlacement + 8);
@@ -1588,7 +1538,6 @@ void F_001AB698(lifted::Context& c) {
 // The point at angle operand 0 on the circle of radius operand 1 into the variables of operands
 // 2 and 3.
 void F_001ABCB8(lifted::Context& c) {
-  using generated::FloatMul;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 16);
   CallSites sites(0x001ABCB8 + 8);
@@ -1607,11 +1556,6 @@ void F_001ABCB8(lifted::Context& c) {
 // (operand 0 + operand 2, operand 1 + operand 3) shortened to the length operand 4 when longer,
 // into the variables of operands 5 and 6.
 void F_001ABD48(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMul;
-  using generated::FloatSqrt;
-  using generated::FloatValue;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 80);
   const u32 v = frame.Sp();
@@ -1638,12 +1582,6 @@ void F_001ABD48(lifted::Context& c) {
 // The part of (operand 0, operand 1) beyond the length operand 2, or (0, 0), into the variables
 // of operands 3 and 4.
 void F_001ABE70(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMul;
-  using generated::FloatSqrt;
-  using generated::FloatSub;
-  using generated::FloatValue;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 80);
   const u32 v = frame.Sp();
@@ -1834,8 +1772,6 @@ void F_001AD110(lifted::Context& c) {
 // Moves unit operand 0 by the offset of operands 1-3 in its body's frame and turns it by the
 // rates of operands 4-6, for operand 7 frames.
 void F_001AD190(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatMul;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 32);
   CallSites sites(0x001AD190 + 8);
@@ -1976,8 +1912,6 @@ void F_001AD800(lifted::Context& c) { SpawnAtPoint(c, 0x001AD800, 48); }
 // Spawns object id operand 0 placed in the frame of the object of operands 1, 2 (position,
 // angles and scale of operands 3-11), or absolutely when there is none.
 void F_001AD870(lifted::Context& c) {
-  using generated::FloatMul;
-  using generated::FloatNeg;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 128);
   CallSites sites(0x001AD870 + 8);
@@ -2007,7 +1941,6 @@ void F_001AD870(lifted::Context& c) {
 // 1, 2 (absolutely when there is none) with the vector of operands 9-11, and stores its number
 // (0 when none was made) into the variable of operand 12.
 void F_001ADA20(lifted::Context& c) {
-  using generated::FloatNeg;
   const u32 block = Lo(c, kA0);
   Frame frame(c, 64);
   CallSites sites(0x001ADA20 + 8);

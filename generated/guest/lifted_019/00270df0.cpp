@@ -7,22 +7,14 @@
 // behaviour tables.
 //
 // How these functions are written:
-//  - Guest registers live in the context at every call; values a routine keeps across a call (its
-//    s registers and f20-f31 in the guest) are host locals, since no other routine reads them.
-//    Frames are opened (sp lowered) wherever a callee reads a record on the stack: the vectors
+//  - Frames are opened (sp lowered) wherever a callee reads a record on the stack: the vectors
 //    passed by address lie from sp+0 upward.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where the call
-//    instruction's address is known it is used; the other calls stand at sites of their own inside
-//    their routine, entry + 8, entry + 16, ... in the order of the calls (a call repeated in a
-//    loop keeps its site), so ra always names the calling routine.
 //  - EE single-float arithmetic goes through generated/float.h, comparisons on the values the
 //    arithmetic reads (FloatValue); doubles only through the guest's soft-double routines.
 //  - Loops charge one budget unit at their named loop head. Where a routine's loop has no named
 //    head, the loop is charged at the routine's entry address, one unit each pass, as the
 //    routine's description states (this is more than the general rule, which charges nothing
 //    for a loop without a named head).
-//  - Game data (the direction table, float constants, sound records, behaviour tables, texts and
-//    jump tables) is read from its guest address at each use.
 //  - Two routines jump through tables of their own code addresses and are in the per-instruction
 //    form, each charging every guest instruction one unit at its own address (a branch or call
 //    with its delay slot one unit), more than the general rule asks:
@@ -48,22 +40,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
-using generated::FloatAdd;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
 
 bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
@@ -1032,8 +1008,7 @@ void F_002726F8(lifted::Context& c) {
         break;
       case 0x00272774:  // jal F_00170F98
         FireDecisionOp(c, pc + 4);
-        Set(c, kRa, 0x0027277C);
-        zo2zori::Dispatch(c, kWindowAndChance);
+        CallFrom(c, 0x00272774, kWindowAndChance);
         next = 0x0027277C;
         break;
       case 0x0027277C: {  // beq v0, zero
@@ -1044,8 +1019,7 @@ void F_002726F8(lifted::Context& c) {
       }
       case 0x00272788:  // jal F_001618F8
         FireDecisionOp(c, pc + 4);
-        Set(c, kRa, 0x00272790);
-        zo2zori::Dispatch(c, kLineOfFire);
+        CallFrom(c, 0x00272788, kLineOfFire);
         next = 0x00272790;
         break;
       case 0x00272790: {  // bne v0, zero
@@ -1081,8 +1055,6 @@ constexpr u32 kChanceFire = 0x00160BD0, kSideStep = 0x00160C30, kAimTurn = 0x001
 constexpr u32 kHandOver = 0x0017C060;
 constexpr u32 kIdleEntry = 0x0042AD10, kEngagedEntry = 0x0042AD30;
 constexpr u64 kSideMask = 0xFFCFFFFFFFFFFFFFull, kSideOne = 0x0010000000000000ull;
-
-i32 SignedByte(u32 a) { return static_cast<i8>(R8(a)); }
 
 }  // namespace
 
@@ -1143,7 +1115,7 @@ void F_00272A88(lifted::Context& c) {
   const i32 n = static_cast<i16>(R16(record + kStateCounter));
   c.lo = S32(static_cast<u32>(n / 60));
   c.hi = S32(static_cast<u32>(n % 60));
-  i32 mode = SignedByte(record + kBurst);
+  i32 mode = RS8(record + kBurst);
   if (n % 60 == 0) {
     if (mode == 0) {
       const u32 w = R32(record + kRefire);
@@ -1169,7 +1141,7 @@ void F_00272A88(lifted::Context& c) {
         }
       }
       if (!engaged) {
-        if (SignedByte(record + kBurst) == 0) W32(record + kCurrentEntry, kIdleEntry);
+        if (RS8(record + kBurst) == 0) W32(record + kCurrentEntry, kIdleEntry);
         W8(record + kBand, 0);
       }
     } else if (mode == 1) {
@@ -1181,7 +1153,7 @@ void F_00272A88(lifted::Context& c) {
       W8(record + kBand, 0);
       W32(record + kCurrentEntry, kEngagedEntry);
     }
-    mode = SignedByte(record + kBurst);
+    mode = RS8(record + kBurst);
   }
   if (mode == 1) {
     const i32 countdown = static_cast<i16>(R16(record + kRefire));
@@ -1191,13 +1163,13 @@ void F_00272A88(lifted::Context& c) {
       CallArgs(c, 0x00272C6C, kFireWeapon, {record, body, 0, 0, 0});
       W16(record + kRefire, R8(R32(body + kBlock) + 178));
     }
-    mode = SignedByte(record + kBurst);
+    mode = RS8(record + kBurst);
   }
   if (mode == 2) {
     const u32 aim = R32(record + kAimTarget);
     if (aim != 0) W32(record + kTarget, aim);
   }
-  const i32 band = SignedByte(record + kBand);
+  const i32 band = RS8(record + kBand);
   if (band == 0) {
     const u32 target = R32(record + kTarget);
     W32(record + kAimTarget, target);
@@ -1293,7 +1265,7 @@ void F_00272F28(lifted::Context& c) {
   const u32 record = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 entries = frame.Sp();
-  const u32 fire = SignedByte(record + kBand) == 1 ? 1 : 0;
+  const u32 fire = RS8(record + kBand) == 1 ? 1 : 0;
   for (u32 i = 0; i < 32; i += 8) W64(entries + i, R64(0x0043A260 + i));
   W32(entries + 4, record + 11);
   W32(entries + 8, record + 12);
@@ -1318,7 +1290,7 @@ void F_00272FF8(lifted::Context& c) {
   CallArgs(c, 0x0027305C, kAimEvaluation, {record, body, 0x0042AD60, 3});
   const u32 found = R32(record + kAimTarget);
   if (found != 0) W32(record + kTarget, found);
-  const i32 band = SignedByte(record + 372);
+  const i32 band = RS8(record + 372);
   if (band == 1) {
     W8(record + kBand, 1);
     CallArgs(c, 0x002730DC, kChanceFire, {record, body, 0});
@@ -1443,8 +1415,8 @@ void F_002732B0(lifted::Context& c) {
   const u32 aim = frame.Sp() + 48;
   const u32 velocity = record + kVelocity;
   CallSites sites(0x002732B0 + 8);
-  const i32 code = SignedByte(record + 8);
-  if (code != SignedByte(record + 9)) {
+  const i32 code = RS8(record + 8);
+  if (code != RS8(record + 9)) {
     CallArgs(c, sites.Next(), kStartMotion, {body, static_cast<u32>(code), 80, 1});
   } else {
     sites.Next();
@@ -1525,12 +1497,12 @@ void F_002732B0(lifted::Context& c) {
     CallArgs(c, sites.Next(), kMotionMover, {record, body + kPosition});
     CallArgs(c, sites.Next(), kSubtract, {velocity, body + kPosition, before_motion});
   }
-  const i32 cooldown = SignedByte(record + 11);
+  const i32 cooldown = RS8(record + 11);
   if (cooldown > 0) {
     W8(record + 11, static_cast<u32>(cooldown - 1));
     return;
   }
-  const i32 request = SignedByte(record + 10);
+  const i32 request = RS8(record + 10);
   if (request != 1 && request != 2) return;
   if (request == 1) lifted::LoopHead(c, 0x00273720);
   const u32 entry = R32(body + kBlock) + (request == 1 ? 176 : 192);
@@ -2023,13 +1995,9 @@ void F_002746B8(lifted::Context& c) {
   const auto jump = [&](u32 table, u32 index, u32 site, u32& at) {
     run.Branch(site);
     const u32 target = R32(table + 4 * index);
-    if (lifted::EntryIndex(target, kUpdateStart) >= (kUpdateEnd - kUpdateStart) / 4) {
-      lifted::TailCall(c, target);
-      return false;
-    }
-    entry.Enter(target);
-    at = StretchStart(target, UpdateRegion);
-    return true;
+    if (entry.Jump(target, kUpdateStart, kUpdateEnd, UpdateRegion, at)) return true;
+    lifted::TailCall(c, target);
+    return false;
   };
   u32 at = kUpdateStart;
   for (;;) {
@@ -2242,9 +2210,9 @@ void F_002746B8(lifted::Context& c) {
             }
             break;
           case 0x00274D98:
-            action = 0x0042AE20 + 16 * static_cast<u32>(R16(record + 122) != 0 ? SignedByte(record + 8) : static_cast<i32>(d));
+            action = 0x0042AE20 + 16 * static_cast<u32>(R16(record + 122) != 0 ? RS8(record + 8) : static_cast<i32>(d));
             break;
-          case 0x00274DC0: action = 0x0042AEB0 + 16 * static_cast<u32>(SignedByte(record + 8)); break;
+          case 0x00274DC0: action = 0x0042AEB0 + 16 * static_cast<u32>(RS8(record + 8)); break;
           case 0x00274DD8: action = 0x0042B000; break;
           case 0x00274DE4: action = 0x0042AFF0; break;
           case 0x00274DF0:

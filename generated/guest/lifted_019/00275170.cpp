@@ -42,27 +42,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kFmacAdd;
-using lifted::kFmacMadd;
-using lifted::kFmacMax;
-using lifted::kFmacMul;
-using lifted::kFmacSub;
-using lifted::kFmacLaneW;
-using lifted::kFmacLaneX;
-using lifted::kFmacLaneY;
-using lifted::kFmacLaneZ;
-using lifted::kFmacQ;
-using lifted::kFmacVector;
 
 constexpr u32 kXyz = 0xe, kW = 0x1, kZ = 0x2;
 
@@ -208,11 +187,6 @@ struct UnitStateSaved {
 
 // a0 = UnitRecord, a1 = its body: one frame of the command-driven unit kind.
 void F_00275170(lifted::Context& c) {
-  using lifted::kS0;
-  using lifted::kS1;
-  using lifted::kS2;
-  using lifted::kS3;
-  using lifted::kS4;
   constexpr u32 kOne = 0x3f800000u, kMinusOne = 0xbf800000u, kThreeQuarters = 0x3f400000u;
   u64* const gpr = c.gpr;
   u32* const f = c.fpr;
@@ -233,13 +207,9 @@ void F_00275170(lifted::Context& c) {
   };
   const auto call = [&](u32 target, std::initializer_list<u32> args) { CallArgs(c, from, target, args); };
   const auto jump = [&](u32 target) {
-    if (lifted::EntryIndex(target, kUnitState) >= (kUnitStateEnd - kUnitState) / 4) {
-      leave_to = target;
-      return false;
-    }
-    entry.Enter(target);
-    at = StretchStart(target, UnitStateNamed);
-    return true;
+    if (entry.Jump(target, kUnitState, kUnitStateEnd, UnitStateNamed, at)) return true;
+    leave_to = target;
+    return false;
   };
   const auto stop_sound = [&] { call(kSoundStop, {rec()}); };
   for (;;) {
@@ -498,8 +468,6 @@ namespace {
 constexpr u32 kChannelMask = 0x001280e0, kTakeMotion = 0x001280f8, kPartWalk = 0x00127698;
 constexpr u32 kBodyPoint = 0x0015f548, kAimTurn = 0x001431e0, kAimLimits = 0x0042b0e0;
 
-i32 SignedByte(u32 a) { return static_cast<i8>(R8(a)); }
-
 // The ModelPart k of body b (the part array re-read at each use).
 u32 Part(u32 body, i32 k) { return R32(body + 160) + static_cast<u32>(256 * k); }
 
@@ -532,11 +500,11 @@ void F_002759A0(lifted::Context& c) {
   Frame frame(c, 128);
   const u32 sp = frame.Sp();
   const u32 state = R32(entry + 4);
-  if (SignedByte(state) != 1) {
+  if (RS8(state) != 1) {
     W8(state, 1);
     W8(R32(entry + 8), 0);
-    CallArgs(c, 0x002759f0, kChannelMask, {body, static_cast<u32>(SignedByte(entry)), 1u << (R8(entry + 2) & 31)});
-    const u32 part = Part(body, SignedByte(entry));
+    CallArgs(c, 0x002759f0, kChannelMask, {body, static_cast<u32>(RS8(entry)), 1u << (R8(entry + 2) & 31)});
+    const u32 part = Part(body, RS8(entry));
     W8(part + 184, 1);
     W32(part + 192, 0);
     W32(part + 196, 30);
@@ -554,7 +522,7 @@ void F_002759A0(lifted::Context& c) {
     W8(counter, 0);
   }
   const u32 counter = R32(entry + 8);
-  u32 ratio = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(SignedByte(counter))), 0x41f00000u);  // / 30.0
+  u32 ratio = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(RS8(counter))), 0x41f00000u);  // / 30.0
   if (Above(ratio, 0x3f800000u)) {
     ratio = 0x3f800000u;
   } else {
@@ -562,18 +530,18 @@ void F_002759A0(lifted::Context& c) {
   }
   c.fpr[12] = 0x3f400000u;  // 0.75
   CallArgs(c, 0x00275ad8, kBodyPoint, {sp, target});
-  CallArgs(c, 0x00275af8, 0x00276440, {sp + 16, Part(body, SignedByte(entry)) + 144});
+  CallArgs(c, 0x00275af8, 0x00276440, {sp + 16, Part(body, RS8(entry)) + 144});
   c.fpr[12] = 0x3e800000u;  // 0.25
   c.fpr[13] = 0x3e800000u;
-  const u32 reference = Part(body, SignedByte(entry + 1));
-  CallArgs(c, 0x00275b38, kAimTurn, {Part(body, SignedByte(entry)), reference + 64, reference + 80, sp, kAimLimits});
+  const u32 reference = Part(body, RS8(entry + 1));
+  CallArgs(c, 0x00275b38, kAimTurn, {Part(body, RS8(entry)), reference + 64, reference + 80, sp, kAimLimits});
   for (u32 k = 0; k < 3; ++k) {
     lifted::LoopHead(c, 0x00275b50);
-    const u32 at = Part(body, SignedByte(entry)) + 144 + 4 * k;
+    const u32 at = Part(body, RS8(entry)) + 144 + 4 * k;
     const u32 old = R32(sp + 16 + 4 * k);
     W32(at, generated::FloatAdd(old, generated::FloatMul(ratio, generated::FloatSub(R32(at), old))));
   }
-  CallArgs(c, 0x00275ba8, kPartWalk, {Part(body, SignedByte(entry)), Part(body, SignedByte(entry + 1)) + 64});
+  CallArgs(c, 0x00275ba8, kPartWalk, {Part(body, RS8(entry)), Part(body, RS8(entry + 1)) + 64});
 }
 
 // The release step of entry a2: once after aiming, the part handed back to its motion channel and
@@ -581,18 +549,18 @@ void F_002759A0(lifted::Context& c) {
 void F_00275BD0(lifted::Context& c) {
   const u32 body = Lo(c, kA1), entry = Lo(c, kA2);
   const u32 state = R32(entry + 4);
-  if (SignedByte(state) == 0) {
+  if (RS8(state) == 0) {
     Set(c, kV0, 0);
     return;
   }
   Frame frame(c, 32);
   W8(state, 0);
   const u32 mask = 1u << (R8(entry + 2) & 31);
-  CallArgs(c, 0x00275c10, kChannelMask, {body, static_cast<u32>(SignedByte(entry)), mask | 1});
-  const u32 part = Part(body, SignedByte(entry));
+  CallArgs(c, 0x00275c10, kChannelMask, {body, static_cast<u32>(RS8(entry)), mask | 1});
+  const u32 part = Part(body, RS8(entry));
   W8(part + 184, 0);
   W8(part + 185, 255);
-  const u32 reference = Part(body, SignedByte(entry + 1));
+  const u32 reference = Part(body, RS8(entry + 1));
   frame.Leave();
   PutArgs(c, {body, mask, R8(reference + 185), R16(reference + 188), 60, R8(reference + 187)});
   lifted::TailCall(c, kTakeMotion);
@@ -668,12 +636,6 @@ struct EmitterSaved {
 // a0 = unit, a1 = its body, a2 = mount points to visit, a3 = probe flag: the 3D objects 196 to 199
 // created at mount points 19 upward on the frames and heights the tests allow.
 void F_00275CB0(lifted::Context& c) {
-  using lifted::kS0;
-  using lifted::kS1;
-  using lifted::kS2;
-  using lifted::kS3;
-  using lifted::kS4;
-  using lifted::kS5;
   constexpr u32 kTen = 0x41200000u, kHalf = 0x3f000000u;
   u64* const gpr = c.gpr;
   u32* const f = c.fpr;
@@ -688,17 +650,12 @@ void F_00275CB0(lifted::Context& c) {
   u32 at = kEmitter;
   // A table word: an instruction of this routine goes on there, any other address is left to.
   const auto jump = [&](u32 target) {
-    if (lifted::EntryIndex(target, kEmitter) >= (kEmitterEnd - kEmitter) / 4) {
-      leave_to = target;
-      return false;
-    }
-    entry.Enter(target);
-    at = StretchStart(target, EmitterNamed);
-    return true;
+    if (entry.Jump(target, kEmitter, kEmitterEnd, EmitterNamed, at)) return true;
+    leave_to = target;
+    return false;
   };
   const auto create = [&](u32 id, u32 site) {
-    PutArgs(c, {unit(), id, Lo(c, kS2) + 18});
-    CallFrom(c, site, kCreateObject);
+    CallArgs(c, site, kCreateObject, {unit(), id, Lo(c, kS2) + 18});
   };
   for (;;) {
     switch (at) {

@@ -13,14 +13,10 @@
 // directory listing steps.
 //
 // How these functions are written:
-//  - Guest registers live in the context; what a routine keeps across its calls is held in host
-//    locals and the record fields are read again after every call. Frames are opened by the
-//    routine's frame size around the calls (16 or 32 bytes where the size is not recorded); the
-//    blocks a callee reads (the actuator alignment block, the read buffer, the RPC call's end
-//    argument at sp+0) lie at the start of the frame.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Each call stands at
-//    a site of its own inside its routine (entry + 8, entry + 16, ...), so ra always names the
-//    caller and the call.
+//  - The record fields are read again after every call. Frames are opened by the routine's frame
+//    size around the calls (16 or 32 bytes where the size is not recorded); the blocks a callee
+//    reads (the actuator alignment block, the read buffer, the RPC call's end argument at sp+0) lie
+//    at the start of the frame.
 //  - The routines' loops (ports and slots, the sixteen button bits, the actuator numbers, the
 //    work area's records) have no named heads and charge nothing, with two exceptions their
 //    descriptions ask for: each of the 10001 passes of the start-up's pause after a bind is a
@@ -50,13 +46,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kV0;
 
 // ---- the pad records ----
 
@@ -519,11 +508,6 @@ void F_00276A18(lifted::Context& c) {
 
 namespace {
 
-using lifted::kGp;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV1;
 
 constexpr u32 kSoundServer = 0x1010;
 constexpr u32 kWorkAreaPointer = 0x00441668;  // gp-15880

@@ -15,12 +15,9 @@
 //    four slots, the word of port p and slot s at base + 16p + 4s) and the listing entry at
 //    0x1d6a700 are fixed guest words, reached by address and byte offset. Every load and store is
 //    a 32-bit word.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites of
-//    these routines are not recorded, so each call stands at a site of its own inside its
-//    routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text, except
-//    the state machine's step calls, whose sites are known (0x27d824, 0x27d834, ... 0x27d8c4).
-//  - The steps open a 32-byte frame and hand the card library's sync the word at
-//    its base as the result slot; the layer start-up opens a 16-byte frame around its one call.
+//  - The state machine's step calls stand at their known sites (0x27d824, 0x27d834, ... 0x27d8c4).
+//  - The steps open a 32-byte frame and hand the card library's sync the word at its base as the
+//    result slot.
 //  - The state machine continues at the code address the operation's word of the 14-word table at
 //    0x43ac10 (game data, read at each call) holds, and is written in the per-instruction form:
 //    the valid targets are the addresses its description names (the eleven step calls, the
@@ -64,14 +61,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kV0;
 
 // ---- the memory-card layer's guest data ----
 
@@ -160,8 +149,7 @@ constexpr u32 ServerOf(u32 i) {
 i32 RpcCall(Context& c, u32 site, u32 client, u32 server, u32 mode, u32 send, u32 send_size, u32 receive,
             u32 receive_size, u32 callback = 0) {
   W32(Sp(c), 0);
-  PutArgs(c, {client, server, mode, send, send_size, receive, receive_size, callback});
-  CallFrom(c, site, kRpcCall);
+  CallArgs(c, site, kRpcCall, {client, server, mode, send, send_size, receive, receive_size, callback});
   return V0(c);
 }
 
@@ -494,13 +482,11 @@ void F_0027CAD0(lifted::Context& c) {
         // Phases 10 to 99 are never set; they end the call as phases past the table do.
         if (phase >= 103 || (phase >= 10 && phase < 100)) break;
         const u32 target = R32(kLoadTable + 4 * phase);
-        if (lifted::EntryIndex(target, kLoad) >= (kLoadEnd - kLoad) / 4) {
+        if (!entry.Jump(target, kLoad, kLoadEnd, LoadNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, LoadNamed);
         continue;
       }
       case kLoadStart:

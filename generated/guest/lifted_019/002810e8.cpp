@@ -4,19 +4,13 @@
 // the wait for the paths that feed the GS; image uploads into GS local memory and downloads back.
 //
 // How these functions are written:
-//  - Guest registers live in the context; what a routine keeps across its calls is held in host
-//    locals. Frames are opened (sp lowered by the routine's frame size) around the calls, and the
-//    words a callee reads there (the clear sprite's colour and depth) are stored at the offsets
-//    the callee takes them from.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where the
-//    description gives the return address it is used; elsewhere each call stands at a site of
-//    its own inside its routine (entry + 8, entry + 16, ...), so ra always names the caller.
+//  - Frames are opened (sp lowered by the routine's frame size) around the calls, and the words a
+//    callee reads there (the clear sprite's colour and depth) are stored at the offsets the callee
+//    takes them from.
 //  - Arguments taken as 16-bit values are the low halves of their registers, sign-extended.
 //  - Every pass of a wait on the hardware is a yield point charged at its routine's entry (the
 //    waits' own head addresses are not known); the waits count their re-reads with one counter
 //    per call and give up past 0x1000000.
-//  - Game data (the VIF code quadwords beside the settings record, the format strings, the two
-//    pixel-size jump tables) is read from its guest address at each use.
 //  - The image upload builder and the download jump through a table of their own code addresses
 //    in game data and are written in the per-instruction form: any instruction of the routine is
 //    a valid target. The addresses the description names (the entry, the size cases, the point
@@ -34,19 +28,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kSp;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- registers and memory ----
 
@@ -55,12 +36,6 @@ u64 S64(i64 v) { return static_cast<u64>(v); }
 u64 Shifted(i64 v, u32 shift) { return static_cast<u64>(v) << shift; }
 // The low 16 bits of a register, sign-extended.
 i32 Half(const Context& c, unsigned r) { return static_cast<i16>(static_cast<u16>(c.gpr[r])); }
-
-// A guest call with ra = the return address given.
-void Call(Context& c, u32 target, u32 ra) {
-  Set(c, kRa, ra);
-  zo2zori::Dispatch(c, target);
-}
 
 
 // ---- devices ----
@@ -103,7 +78,7 @@ constexpr u32 kGsLibState = 0x00281228;
 
 // S, the settings record, through its routine (called with ra = the return address given).
 u32 State(Context& c, u32 ra) {
-  Call(c, kGsLibState, ra);
+  CallFrom(c, ra - 8, kGsLibState);
   return Lo(c, kV0);
 }
 
@@ -165,15 +140,15 @@ void F_002810E8(lifted::Context& c) {
   generated::Write16(s + 2, static_cast<u32>(video));
   generated::Write16(s + 6, static_cast<u32>(csr >> 16) & 0xFF);
   Set(c, kA0, 0xFF00);
-  Call(c, 0x00283460, 0x00281190);
+  CallFrom(c, 0x00281188, 0x00283460);
   const i32 handler = static_cast<i32>(R32(s + 8));
   generated::Write16(s + 4, field_frame != 0 ? 1 : 0);
   if (handler != 0) {
     c.gpr[kA0] = 2;
-    Call(c, 0x00283B80, 0x002811A8);
+    CallFrom(c, 0x002811A0, 0x00283B80);
     c.gpr[kA0] = 2;
     c.gpr[kA1] = generated::ReadS32(s + 12);
-    Call(c, 0x00282E20, 0x002811B4);
+    CallFrom(c, 0x002811AC, 0x00282E20);
     W32(s + 12, 0);
     W32(s + 8, 0);
   }
@@ -204,7 +179,7 @@ void F_00281BA0(lifted::Context& c) {
   u64 csr;
   u32 v1_interlaced;
   if (handler == 0) {
-    Call(c, 0x00283590, 0x00281BCC);
+    CallFrom(c, 0x00281BC4, 0x00283590);
     const i32 interlace = static_cast<i16>(generated::ReadU16(s));
     if (interlace != 1) {
       c.gpr[kV0] = 1;
@@ -216,7 +191,7 @@ void F_00281BA0(lifted::Context& c) {
     csr = R64(kCsr);
     v1_interlaced = kCsr;
   } else {
-    Call(c, 0x002835C8, 0x00281C08);
+    CallFrom(c, 0x00281C00, 0x002835C8);
     csr = c.gpr[kV0];
     const i32 interlace = static_cast<i16>(generated::ReadU16(s));
     if (interlace != 1) {
@@ -257,7 +232,7 @@ void F_002812A0(lifted::Context& c) {
     Set(c, kA0, 0x0043AC48);
     c.gpr[kA1] = S64(video);
     Set(c, kA2, s);
-    Call(c, kPrintf, 0x002814D8);
+    CallFrom(c, 0x002814D0, kPrintf);
   } else {
     const bool interlaced = interlace == 1;
     const i32 x0 = video == 2 ? 636 : 656;
@@ -320,7 +295,7 @@ void F_002815C0(lifted::Context& c) {
   c.gpr[kA0] = S64(psm);
   c.gpr[kA1] = S64(w);
   c.gpr[kA2] = S64(h);
-  Call(c, 0x00282B18, z == 0 ? 0x00281650 : 0x00281684);
+  CallFrom(c, z == 0 ? 0x00281648 : 0x0028167C, 0x00282B18);
   CloseFrame(c, 112);
   const u64 zbp = S64(static_cast<i16>(static_cast<u16>(c.gpr[kV0])));
   W64(block + 16, (static_cast<u64>(static_cast<u32>(zpsm) & 0xF) << 24) | zbp | (z == 0 ? u64{1} << 32 : 0));
@@ -355,7 +330,7 @@ void F_002817A8(lifted::Context& c) {
         Set(c, kA0, 0x0043AC80);
         Set(c, kA1, kPollLimit);
         Set(c, kA2, packet);
-        Call(c, kPrintf, 0x00281854);
+        CallFrom(c, 0x0028184C, kPrintf);
         CloseFrame(c, 16);
         c.gpr[kRa] = ra;
         c.gpr[kV0] = S32(0xFFFFFFFF);
@@ -394,7 +369,7 @@ void F_00281890(lifted::Context& c) {
     c.gpr[kA3] = S64(h);
     c.gpr[kT0] = 0;
     c.gpr[kT1] = 0;
-    Call(c, 0x002812A0, kEntry + 24 + 8 * k);
+    CallFrom(c, kEntry + 16 + 8 * k, 0x002812A0);
   }
   for (u32 k = 0; k < 2; ++k) {
     Set(c, kA0, db + 96 + 240 * k);
@@ -403,7 +378,7 @@ void F_00281890(lifted::Context& c) {
     c.gpr[kA3] = S64(h);
     c.gpr[kT0] = S64(z);
     c.gpr[kT1] = S64(zpsm);
-    Call(c, 0x002815C0, kEntry + 40 + 8 * k);
+    CallFrom(c, kEntry + 32 + 8 * k, 0x002815C0);
   }
   if (clear != 0) {
     for (u32 k = 0; k < 2; ++k) {
@@ -418,7 +393,7 @@ void F_00281890(lifted::Context& c) {
       c.gpr[kT1] = S64(h);
       c.gpr[kT2] = 0;
       c.gpr[kT3] = 0;
-      Call(c, 0x00282BE0, kEntry + 56 + 8 * k);
+      CallFrom(c, kEntry + 48 + 8 * k, 0x00282BE0);
     }
   }
   for (const u32 tag : {db + 80, db + 320}) {
@@ -433,7 +408,7 @@ void F_00281890(lifted::Context& c) {
   c.gpr[kA0] = S64(psm);
   c.gpr[kA1] = S64(w);
   c.gpr[kA2] = S64(h);
-  Call(c, 0x00282B18, kEntry + 72);
+  CallFrom(c, kEntry + 64, 0x00282B18);
   const i32 pages = static_cast<i16>(static_cast<u16>(c.gpr[kV0]));
   const u64 settings = R64(s);
   const i32 interlace = static_cast<i16>(static_cast<u16>(settings));
@@ -456,9 +431,9 @@ void F_00281B40(lifted::Context& c) {
   const u32 i = Lo(c, kA1) & 1;
   OpenFrame(c, 48);
   Set(c, kA0, db + 40 * i);
-  Call(c, 0x00281500, 0x00281B40 + 24);
+  CallFrom(c, 0x00281B40 + 16, 0x00281500);
   Set(c, kA0, db + 80 + 240 * i);
-  Call(c, 0x002817A8, 0x00281B40 + 40);
+  CallFrom(c, 0x00281B40 + 32, 0x002817A8);
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
 }
@@ -496,15 +471,15 @@ void F_00281C38(lifted::Context& c) {
     Set(c, kA1, kPollsAtTimeOut);
     if (k == 2) Set(c, kA2, kPollLimit);
     if (k == 3) c.gpr[kA2] = 0;
-    u32 site = 0x00281C38 + 16;
-    Call(c, kPrintf, site);
+    u32 site = 0x00281C38 + 8;
+    CallFrom(c, site, kPrintf);
     // Each register as it reads now: CHCR, TADR, MADR and QWC of both channels (formats 16
     // bytes apart from 0x43ace0), then VIF1_STAT and GIF_STAT.
     const auto show = [&](u32 format, u32 address) {
       Set(c, kA0, format);
       Set(c, kA1, R32(address));
       site += 8;
-      Call(c, kPrintf, site);
+      CallFrom(c, site, kPrintf);
     };
     u32 format = 0x0043ACE0;
     for (const u32 channel : {kD1Chcr, kD2Chcr}) {
@@ -565,12 +540,10 @@ void F_00281F50(lifted::Context& c) {
         at = kUploadSizeTest;
         if (static_cast<u32>(psm) >= 59) continue;
         const u32 target = R32(0x0043AE70 + 4 * static_cast<u32>(psm));
-        if (lifted::EntryIndex(target, kUpload) >= (kUploadEnd - kUpload) / 4) {
+        if (!entry.Jump(target, kUpload, kUploadEnd, UploadNamed, at)) {
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, UploadNamed);
         continue;
       }
       case kUpload32:
@@ -612,7 +585,7 @@ void F_00281F50(lifted::Context& c) {
     Set(c, kA1, static_cast<u32>(base) << 16);
     c.gpr[kA2] = S64(q);
     c.gpr[kA3] = S64(base);
-    Call(c, kPrintf, kUploadSizeTest + 0x18);
+    CallFrom(c, kUploadSizeTest + 0x10, kPrintf);
     CloseFrame(c, 16);
     c.gpr[kRa] = ra;
     c.gpr[kV0] = 0;
@@ -648,7 +621,7 @@ void F_00282278(lifted::Context& c) {
     Set(c, kA2, kPollsAtTimeOut);
     Set(c, kA3, packet);
     Set(c, kT0, data);
-    Call(c, kPrintf, 0x00282278 + 0x140);
+    CallFrom(c, 0x00282278 + 0x138, kPrintf);
     CloseFrame(c, 16);
     c.gpr[kRa] = ra;
     c.gpr[kV0] = S32(0xFFFFFFFF);
@@ -786,14 +759,12 @@ void F_002823F8(lifted::Context& c) {
       at = kDownloadSized;
       if (psm >= 59) continue;
       const u32 target = R32(0x0043B080 + 4 * psm);
-      if (lifted::EntryIndex(target, kDownload) >= (kDownloadEnd - kDownload) / 4) {
+      if (!entry.Jump(target, kDownload, kDownloadEnd, DownloadNamed, at)) {
         CloseFrame(c, 144);
         c.gpr[kRa] = ra;
         lifted::TailCall(c, target);
         return;
       }
-      entry.Enter(target);
-      at = StretchStart(target, DownloadNamed);
       continue;
     }
     // A size computation.
@@ -814,10 +785,10 @@ void F_002823F8(lifted::Context& c) {
   entry.Charge(c, kDownloadSized, kDownloadEnd);
 
   Polls polls{kEntry};
-  u32 site = kDownloadSized + 0x28;
+  u32 site = kDownloadSized + 0x20;
   const auto time_out = [&](u32 format) {
     Set(c, kA0, format);
-    Call(c, kPrintf, kEntry + 0x300);
+    CallFrom(c, kEntry + 0x2F8, kPrintf);
   };
   const auto reset_paths = [] {
     W64(kCsr, 0x100);
@@ -836,9 +807,11 @@ void F_002823F8(lifted::Context& c) {
     time_out(0x0043AFA0);
     return leave(-1);
   }
-  Call(c, 0x00283440, site += 8);
+  site += 8;
+  CallFrom(c, site, 0x00283440);
   Set(c, kA0, Lo(c, kV0) | 0x200);
-  Call(c, 0x00283460, site += 8);
+  site += 8;
+  CallFrom(c, site, 0x00283460);
   const u64 mask_before = c.gpr[kV0];
   W64(kCsr, 2);
   W32(kD1Chcr + kQwc, 7);
@@ -910,7 +883,8 @@ void F_002823F8(lifted::Context& c) {
   W32(kVif1Stat, 0);
   W64(kBusDir, 0);
   c.gpr[kA0] = mask_before;
-  Call(c, 0x00283460, site += 8);
+  site += 8;
+  CallFrom(c, site, 0x00283460);
   W64(kCsr, 2);
   FifoQuadword(kDownloadClose);
   leave(0);

@@ -7,20 +7,11 @@
 // the VU register records.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call (its s registers
-//    and frame slots in the guest) are host locals, since no other routine reads them. Frames are
-//    opened (sp lowered) wherever a callee or the kernel reads the frame: records built at sp,
-//    the ninth argument at sp+0, the sizes as the routines have them.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The routines'
-//    call sites are not recorded in their descriptions, so each call stands at a site of its
-//    own inside its routine, entry + 8, entry + 16, ... (a call repeated in a loop keeps its
-//    site); ra thus always names the calling routine.
+//  - Frames are opened (sp lowered) wherever a callee or the kernel reads the frame: records built
+//    at sp, the ninth argument at sp+0, the sizes as the routines have them.
 //  - Every polling or delay loop pass is a yield point. Where the loop's head address is known
 //    (the vertical-blank waits, the cache range loops, the VU1 register loops) it is charged
 //    there; every other loop head is charged at its routine's entry address.
-//  - Game data (the DMA library's tables and messages, the module loader's fixed name, the
-//    formatter's handler table, formats and scaling constants, the messages and prefixes) is
-//    read from its guest address at each use.
 //  - The two force-break routines jump through a table of their own code addresses in game data
 //    and are written step by step (the per-instruction form); the formatter's handler table
 //    names handlers by address, and a word that names none is jumped to through the dispatcher.
@@ -36,20 +27,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kSp;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kT9;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- registers and memory ----
 
@@ -176,8 +153,7 @@ constexpr u32 kPrintf = 0x0029E158;
 // Calls printf with a0 = the time-out message (the other argument registers as they are).
 void PrintTimeOut(Context& c, u32 site) {
   Set(c, kA0, kDmaTimeOutMessage);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x0029E158);
+  CallFrom(c, site, 0x0029E158);
 }
 
 // The channel wait of the DMA library on the CHCR at chcr: over when STR reads clear; otherwise
@@ -380,8 +356,7 @@ void F_002835C8(lifted::Context& c) {
   OpenFrame(c, 32);
   Set(c, kA0, Sp(c));
   Set(c, kA1, Sp(c) + 8);
-  Site(c, 0x002835C8 + 8);
-  zo2zori::Dispatch(c, 0x00283490);
+  CallFrom(c, 0x002835C8 + 8, 0x00283490);
   W32(Sp(c), 0);
   W32(kIntcStat, 4);
   for (;;) {
@@ -414,8 +389,7 @@ void F_002839B8(lifted::Context& c) {
   c.gpr[kA0] &= ~u64{63};
   c.gpr[kA1] &= ~u64{63};
   OpenFrame(c, 32);
-  Site(c, 0x002839B8 + 8);
-  zo2zori::Dispatch(c, 0x00283910);
+  CallFrom(c, 0x002839B8 + 8, 0x00283910);
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
 }
@@ -443,8 +417,7 @@ void F_00283AF0(lifted::Context& c) {
   c.gpr[kA0] &= ~u64{63};
   c.gpr[kA1] &= ~u64{63};
   OpenFrame(c, 32);
-  Site(c, 0x00283AF0 + 8);
-  zo2zori::Dispatch(c, 0x00283A48);
+  CallFrom(c, 0x00283AF0 + 8, 0x00283A48);
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
 }
@@ -466,8 +439,7 @@ void EnableWrapper(Context& c, u32 entry, u32 kernel_call, bool cut_a0) {
   c.gpr[kV1] = 0x10000;
   if (cut_a0) c.gpr[kA0] &= 0xFFFF;
   OpenFrame(c, 32);
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, kernel_call);
+  CallFrom(c, entry + 8, kernel_call);
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
 }
@@ -477,8 +449,7 @@ void InterruptCallWrapper(Context& c, u32 entry, u32 kernel_call, bool cut_a0) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   if (cut_a0) c.gpr[kA0] &= 0xFFFF;
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, kernel_call);
+  CallFrom(c, entry + 8, kernel_call);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -506,8 +477,7 @@ void F_00284DF0(lifted::Context& c) {
   if (R32(kRpcStarted) != 0) return;
   const u64 ra = c.gpr[kRa];
   W32(kRpcStarted, 1);
-  Site(c, 0x00284DF0 + 8);
-  zo2zori::Dispatch(c, 0x00287258);
+  CallFrom(c, 0x00284DF0 + 8, 0x00287258);
   W32(kRpcState + 0, 1);
   W32(kRpcState + 4, 0x21D82940);
   W32(kRpcState + 8, 32);
@@ -528,27 +498,22 @@ void F_00284DF0(lifted::Context& c) {
     Set(c, kA0, r.command);
     Set(c, kA1, r.handler);
     Set(c, kA2, kRpcState);
-    Site(c, 0x00284DF0 + 16);
-    zo2zori::Dispatch(c, 0x00287528);
+    CallFrom(c, 0x00284DF0 + 16, 0x00287528);
   }
   Set(c, kA0, 0x80000002);
-  Site(c, 0x00284DF0 + 24);
-  zo2zori::Dispatch(c, 0x00283530);
+  CallFrom(c, 0x00284DF0 + 24, 0x00283530);
   if (c.gpr[kV0] == 0) {
     W32(kRpcPool + 64 + 12, 1);
     SendArgs(c, 0x80000002, kRpcPool + 64, 16, 0, 0, 0);
-    Site(c, 0x00284DF0 + 32);
-    zo2zori::Dispatch(c, 0x002876C0);
+    CallFrom(c, 0x00284DF0 + 32, 0x002876C0);
     do {
       lifted::LoopHead(c, 0x00284DF0);
       Set(c, kA0, 0);
-      Site(c, 0x00284DF0 + 40);
-      zo2zori::Dispatch(c, 0x00287210);
+      CallFrom(c, 0x00284DF0 + 40, 0x00287210);
     } while (c.gpr[kV0] == 0);
     Set(c, kA0, 0x80000002);
     Set(c, kA1, 1);
-    Site(c, 0x00284DF0 + 48);
-    zo2zori::Dispatch(c, 0x00283520);
+    CallFrom(c, 0x00284DF0 + 48, 0x00283520);
   }
   c.gpr[kRa] = ra;
 }
@@ -556,8 +521,7 @@ void F_00284DF0(lifted::Context& c) {
 // Shutdown: stops the command layer and clears the initialised word.
 void F_00284F80(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
-  Site(c, 0x00284F80 + 8);
-  zo2zori::Dispatch(c, 0x002874D0);
+  CallFrom(c, 0x00284F80 + 8, 0x002874D0);
   W32(kRpcStarted, 0);
   c.gpr[kRa] = ra;
 }
@@ -624,8 +588,7 @@ void F_002850E0(lifted::Context& c) {
     const u32 callback = R32(client + 28);
     if (callback != 0) {
       Set(c, kA0, R32(client + 32));
-      Site(c, 0x002850E0 + 8);
-      zo2zori::Dispatch(c, callback);
+      CallFrom(c, 0x002850E0 + 8, callback);
     }
   } else if (command == 0x80000009) {
     W32(client + 36, R32(end + 36));
@@ -636,12 +599,10 @@ void F_002850E0(lifted::Context& c) {
   const i32 semaphore = RS32(client + 8);
   if (semaphore >= 0) {
     Set(c, kA0, static_cast<u32>(semaphore));
-    Site(c, 0x002850E0 + 16);
-    zo2zori::Dispatch(c, 0x00283150);
+    CallFrom(c, 0x002850E0 + 16, 0x00283150);
   }
   Set(c, kA0, R32(client + 0));
-  Site(c, 0x002850E0 + 24);
-  zo2zori::Dispatch(c, 0x00285050);
+  CallFrom(c, 0x002850E0 + 24, 0x00285050);
   W32(client + 0, 0);
   c.gpr[kRa] = ra;
 }
@@ -652,15 +613,13 @@ void F_00285190(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u32 request = Lo(c, kA0);
   c.gpr[kA0] = c.gpr[kA1];
-  Site(c, 0x00285190 + 8);
-  zo2zori::Dispatch(c, 0x00285070);
+  CallFrom(c, 0x00285190 + 8, 0x00285070);
   const u32 answer = Lo(c, kV0);
   W32(answer + 20, R32(request + 20));
   W32(answer + 28, R32(request + 28));
   W32(answer + 32, 0x8000000C);
   SendArgs(c, 0x80000008, answer, 64, R32(request + 32), R32(request + 36), S32(R32(request + 40)));
-  Site(c, 0x00285190 + 16);
-  zo2zori::Dispatch(c, 0x00287700);
+  CallFrom(c, 0x00285190 + 16, 0x00287700);
   c.gpr[kRa] = ra;
 }
 
@@ -675,14 +634,12 @@ void SendAndWait(Context& c, u32 entry, u32 record, u32 packet, u32 command, boo
                  u32 extra_destination, u64 extra_size, u32 first_site) {
   auto send = [&] {
     SendArgs(c, command, packet, 64, extra_source, extra_destination, extra_size);
-    Site(c, entry + first_site + 8);
-    zo2zori::Dispatch(c, 0x002876C0);
+    CallFrom(c, entry + first_site + 8, 0x002876C0);
     return c.gpr[kV0] != 0;
   };
   auto give_back = [&] {
     Set(c, kA0, packet);
-    Site(c, entry + first_site + 16);
-    zo2zori::Dispatch(c, 0x00285050);
+    CallFrom(c, entry + first_site + 16, 0x00285050);
     W32(record + 0, 0);
   };
   if (no_wait) {
@@ -698,8 +655,7 @@ void SendAndWait(Context& c, u32 entry, u32 record, u32 packet, u32 command, boo
   W32(Sp(c) + 4, 1);
   W32(Sp(c) + 8, 0);
   Set(c, kA0, Sp(c));
-  Site(c, entry + first_site + 24);
-  zo2zori::Dispatch(c, 0x00283120);
+  CallFrom(c, entry + first_site + 24, 0x00283120);
   W32(record + 8, Lo(c, kV0));
   if (V0(c) < 0) {
     give_back();
@@ -710,25 +666,21 @@ void SendAndWait(Context& c, u32 entry, u32 record, u32 packet, u32 command, boo
   if (!send()) {
     give_back();
     Set(c, kA0, R32(record + 8));
-    Site(c, entry + first_site + 32);
-    zo2zori::Dispatch(c, 0x00283130);
+    CallFrom(c, entry + first_site + 32, 0x00283130);
     Set(c, kV0, static_cast<u32>(-2));
     return;
   }
   Set(c, kA0, R32(record + 8));
-  Site(c, entry + first_site + 40);
-  zo2zori::Dispatch(c, 0x00283160);
+  CallFrom(c, entry + first_site + 40, 0x00283160);
   Set(c, kA0, R32(record + 8));
-  Site(c, entry + first_site + 48);
-  zo2zori::Dispatch(c, 0x00283130);
+  CallFrom(c, entry + first_site + 48, 0x00283130);
   c.gpr[kV0] = 0;
 }
 
 // Takes a pool packet of SifRpcState; 0 when every entry is in use.
 u32 TakePacket(Context& c, u32 entry) {
   Set(c, kA0, kRpcState);
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, 0x00284FA8);
+  CallFrom(c, entry + 8, 0x00284FA8);
   return Lo(c, kV0);
 }
 
@@ -823,14 +775,12 @@ void F_002855D8(lifted::Context& c) {
     if (static_cast<i64>(send_size) > 0) {
       c.gpr[kA0] = send;
       c.gpr[kA1] = send_size;
-      Site(c, 0x002855D8 + 16);
-      zo2zori::Dispatch(c, 0x00287860);
+      CallFrom(c, 0x002855D8 + 16, 0x00287860);
     }
     if (static_cast<i64>(receive_size) > 0 && receive != send) {
       c.gpr[kA0] = receive;
       c.gpr[kA1] = receive_size;
-      Site(c, 0x002855D8 + 24);
-      zo2zori::Dispatch(c, 0x00287860);
+      CallFrom(c, 0x002855D8 + 24, 0x00287860);
     }
   }
   const bool no_wait = (mode & 1) != 0;
@@ -878,14 +828,12 @@ void F_00285CC0(lifted::Context& c) {
 void F_00285CE8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   Set(c, kA0, 0);
-  Site(c, 0x00285CE8 + 8);
-  zo2zori::Dispatch(c, 0x00284DF0);
+  CallFrom(c, 0x00285CE8 + 8, 0x00284DF0);
   for (;;) {
     Set(c, kA0, kFileClient);
     Set(c, kA1, 0x80000001);
     Set(c, kA2, 0);
-    Site(c, 0x00285CE8 + 16);
-    zo2zori::Dispatch(c, 0x00285428);
+    CallFrom(c, 0x00285CE8 + 16, 0x00285428);
     if (Signed(c, kV0) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
       c.gpr[kRa] = ra;
@@ -897,8 +845,7 @@ void F_00285CE8(lifted::Context& c) {
   for (u32 n = 0; n < 16; ++n) W32(kFileSlots + 16 * n + 4, 0);
   Set(c, kA0, kFileSideBuffer);
   Set(c, kA1, 64);
-  Site(c, 0x00285CE8 + 24);
-  zo2zori::Dispatch(c, 0x00287860);
+  CallFrom(c, 0x00285CE8 + 24, 0x00287860);
   W32(kFileBound, 1);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
@@ -920,16 +867,14 @@ void FileCall(Context& c, u32 site, u32 function, u32 mode, u32 send_size, u32 c
   OpenFrame(c, kFileFrame);
   W32(Sp(c), callback_argument);
   RpcCallArgs(c, kFileClient, function, mode, kFileRequest, send_size, kFileReply, 4, callback);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x002855D8);
+  CallFrom(c, site, 0x002855D8);
   CloseFrame(c, kFileFrame);
 }
 
 // The descriptor checks of close, lseek, read, write and poll: the slot through 0x285CC0; -1 when
 // the client is not bound, -9 for no slot or a free one. 0 with v0 set when the routine ends.
 u32 FileSlot(Context& c, u32 entry) {
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, 0x00285CC0);
+  CallFrom(c, entry + 8, 0x00285CC0);
   const u32 slot = Lo(c, kV0);
   if (R32(kFileBound) == 0) {
     Set(c, kV0, 0xFFFFFFFFu);
@@ -966,11 +911,9 @@ void F_00285DE0(lifted::Context& c) {
   const u32 path = Lo(c, kA0);
   const u32 flags = Lo(c, kA1);
   if (R32(kFileBound) == 0) {
-    Site(c, 0x00285DE0 + 8);
-    zo2zori::Dispatch(c, 0x00285CE8);
+    CallFrom(c, 0x00285DE0 + 8, 0x00285CE8);
   }
-  Site(c, 0x00285DE0 + 16);
-  zo2zori::Dispatch(c, 0x00285C50);
+  CallFrom(c, 0x00285DE0 + 16, 0x00285C50);
   const u32 slot = Lo(c, kV0);
   if (slot == 0) {
     Set(c, kV0, static_cast<u32>(-19));
@@ -1074,17 +1017,14 @@ void F_00286160(lifted::Context& c) {
     if ((R32(slot + 4) & kSlotNoWriteBack) == 0) {
       Set(c, kA0, destination);
       c.gpr[kA1] = count;
-      Site(c, 0x00286160 + 16);
-      zo2zori::Dispatch(c, 0x00287860);
+      CallFrom(c, 0x00286160 + 16, 0x00287860);
     }
     Set(c, kA0, kFileSideBuffer);
     Set(c, kA1, 0x90);
-    Site(c, 0x00286160 + 24);
-    zo2zori::Dispatch(c, 0x00287860);
+    CallFrom(c, 0x00286160 + 24, 0x00287860);
     Set(c, kA0, kFileRequest);
     Set(c, kA1, 0x10);
-    Site(c, 0x00286160 + 32);
-    zo2zori::Dispatch(c, 0x00287860);
+    CallFrom(c, 0x00286160 + 32, 0x00287860);
     FileCall(c, 0x00286160 + 40, 2, mode, 16, 0x002860D0, kFileSideBuffer);
     FileAnswer(c, mode);
   }
@@ -1107,8 +1047,7 @@ void F_00286290(lifted::Context& c) {
     if ((R32(slot + 4) & kSlotNoWriteBack) == 0) {
       Set(c, kA0, source);
       c.gpr[kA1] = count;
-      Site(c, 0x00286290 + 16);
-      zo2zori::Dispatch(c, 0x00287860);
+      CallFrom(c, 0x00286290 + 16, 0x00287860);
     }
     W32(kFileRequest + 12, static_cast<u32>(head));
     for (i64 i = 0; i < head; ++i) {
@@ -1133,8 +1072,7 @@ void F_00286410(lifted::Context& c) {
   if (slot != 0) {
     if (mode == 1) {
       Set(c, kA0, kFileClient);
-      Site(c, 0x00286410 + 16);
-      zo2zori::Dispatch(c, 0x00285790);
+      CallFrom(c, 0x00286410 + 16, 0x00285790);
       W32(result, c.gpr[kV0] != 0 ? 1 : 0);
       c.gpr[kV0] = 0;
     } else if (NoWait(slot) != 0) {
@@ -1155,8 +1093,7 @@ void HeapCall(Context& c, u32 site, u32 function, u32 request, u32 send_size) {
   OpenFrame(c, 32);
   W32(Sp(c), 0);
   RpcCallArgs(c, kHeapClient, function, 0, request, send_size, kHeapReply, 4, 0);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x002855D8);
+  CallFrom(c, site, 0x002855D8);
   CloseFrame(c, 32);
 }
 
@@ -1169,8 +1106,7 @@ void F_002864A8(lifted::Context& c) {
     Set(c, kA0, kHeapClient);
     Set(c, kA1, 0x80000003);
     Set(c, kA2, 0);
-    Site(c, 0x002864A8 + 8);
-    zo2zori::Dispatch(c, 0x00285428);
+    CallFrom(c, 0x002864A8 + 8, 0x00285428);
     if (Signed(c, kV0) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
       c.gpr[kRa] = ra;
@@ -1266,8 +1202,7 @@ void F_00286700(lifted::Context& c) {
     Set(c, kA0, kLoadfileClient);
     Set(c, kA1, 0x80000006);
     Set(c, kA2, 0);
-    Site(c, 0x00286700 + 8);
-    zo2zori::Dispatch(c, 0x00285428);
+    CallFrom(c, 0x00286700 + 8, 0x00285428);
     if (Signed(c, kV0) < 0) {
       Set(c, kV0, 0xFFFFFFFFu);
       break;
@@ -1295,14 +1230,12 @@ namespace {
 void LoadfileCall(Context& c, u32 site, u32 procedure, u32 send_size, u32 receive_size) {
   W32(Sp(c), 0);
   RpcCallArgs(c, kLoadfileClient, procedure, 0, kLoadfileBuffer, send_size, kLoadfileBuffer, receive_size, 0);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x002855D8);
+  CallFrom(c, site, 0x002855D8);
 }
 
 // The bind at the start of every request; false (v0 = -0x10000) when it failed.
 bool LoadfileBound(Context& c, u32 entry) {
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, 0x00286700);
+  CallFrom(c, entry + 8, 0x00286700);
   if (Signed(c, kV0) < 0) {
     Set(c, kV0, static_cast<u32>(kLoadfileBindFailed));
     return false;
@@ -1316,8 +1249,7 @@ void LoadfileName(Context& c, u32 site, u32 field, u32 text) {
   Set(c, kA0, field);
   Set(c, kA1, text);
   Set(c, kA2, 252);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x0029EB98);
+  CallFrom(c, site, 0x0029EB98);
   W8(field + 251, 0);
 }
 
@@ -1343,8 +1275,7 @@ void F_002867C0(lifted::Context& c) {
       Set(c, kA0, kLoadfileBuffer + 260);
       Set(c, kA1, block);
       Set(c, kA2, copied);
-      Site(c, 0x002867C0 + 24);
-      zo2zori::Dispatch(c, 0x0029DF98);
+      CallFrom(c, 0x002867C0 + 24, 0x0029DF98);
       W32(kLoadfileBuffer, copied);
     }
     LoadfileCall(c, 0x002867C0 + 32, procedure, 512, 4);
@@ -1363,8 +1294,7 @@ void F_002869A0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   c.gpr[kA3] = 0;
-  Site(c, 0x002869A0 + 8);
-  zo2zori::Dispatch(c, 0x002867C0);
+  CallFrom(c, 0x002869A0 + 8, 0x002867C0);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -1404,8 +1334,7 @@ void F_00286AB0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA3, 1);
-  Site(c, 0x00286AB0 + 8);
-  zo2zori::Dispatch(c, 0x002869C0);
+  CallFrom(c, 0x00286AB0 + 8, 0x002869C0);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -1417,8 +1346,7 @@ void F_00286AD0(lifted::Context& c) {
   c.gpr[kA2] = c.gpr[kA1];
   Set(c, kA1, 0x0043B348);
   Set(c, kA3, 1);
-  Site(c, 0x00286AD0 + 8);
-  zo2zori::Dispatch(c, 0x002869C0);
+  CallFrom(c, 0x00286AD0 + 8, 0x002869C0);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -1497,29 +1425,23 @@ void F_00286F60(lifted::Context& c) {
   Syscall(c, -47);
   if (c.gpr[kV0] != thread) {
     c.gpr[kA0] = thread;
-    Site(c, 0x00286F60 + 8);
-    zo2zori::Dispatch(c, 0x00283060);
+    CallFrom(c, 0x00286F60 + 8, 0x00283060);
   } else {
     c.gpr[kA0] = thread;
     Set(c, kA1, Sp(c));
-    Site(c, 0x00286F60 + 16);
-    zo2zori::Dispatch(c, 0x00283030);
+    CallFrom(c, 0x00286F60 + 16, 0x00283030);
     const u32 priority = R32(Sp(c) + 24);
     c.gpr[kA0] = thread;
-    Site(c, 0x00286F60 + 24);
-    zo2zori::Dispatch(c, 0x002830A0);
+    CallFrom(c, 0x00286F60 + 24, 0x002830A0);
     c.gpr[kA0] = thread;
-    Site(c, 0x00286F60 + 32);
-    zo2zori::Dispatch(c, 0x00283060);
+    CallFrom(c, 0x00286F60 + 32, 0x00283060);
     c.gpr[kA0] = thread;
-    Site(c, 0x00286F60 + 40);
-    zo2zori::Dispatch(c, 0x002830C0);
+    CallFrom(c, 0x00286F60 + 40, 0x002830C0);
     Syscall(c, -47);
     while (c.gpr[kV0] != thread) {
       lifted::LoopHead(c, 0x00286F60);
       Set(c, kA0, priority);
-      Site(c, 0x00286F60 + 48);
-      zo2zori::Dispatch(c, 0x00282FD0);
+      CallFrom(c, 0x00286F60 + 48, 0x00282FD0);
       Syscall(c, -47);
     }
     c.gpr[kV0] = thread;
@@ -1542,8 +1464,7 @@ void Deci2Call(Context& c, u32 entry, i32 code, std::initializer_list<Deci2Word>
   for (const Deci2Word& w : block) W32(Sp(c) + w.offset, w.value);
   Set(c, kA0, static_cast<u32>(code));
   Set(c, kA1, Sp(c));
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, 0x00283550);
+  CallFrom(c, entry + 8, 0x00283550);
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
 }
@@ -1627,25 +1548,20 @@ void F_00287258(lifted::Context& c) {
   W32(kCmdSystemTable + 12, kCmdState);
   W32(kCmdSystemTable + 4, kCmdState);
   Set(c, kA0, 0);
-  Site(c, 0x00287258 + 8);
-  zo2zori::Dispatch(c, 0x002833A0);
+  CallFrom(c, 0x00287258 + 8, 0x002833A0);
   if ((R32(kDStat) & 0x20) != 0) W32(kDStat, 0x20);
   if ((R32(kD5Chcr) & 0x100) == 0) {
-    Site(c, 0x00287258 + 16);
-    zo2zori::Dispatch(c, 0x00283500);
+    CallFrom(c, 0x00287258 + 16, 0x00283500);
   }
   Set(c, kA0, 5);
   Set(c, kA1, 0x00287740);
   Set(c, kA2, 0);
-  Site(c, 0x00287258 + 24);
-  zo2zori::Dispatch(c, 0x00282E30);
+  CallFrom(c, 0x00287258 + 24, 0x00282E30);
   W32(kCmdHandlerId, Lo(c, kV0));
   Set(c, kA0, 5);
-  Site(c, 0x00287258 + 32);
-  zo2zori::Dispatch(c, 0x00283CB8);
+  CallFrom(c, 0x00287258 + 32, 0x00283CB8);
   Set(c, kA0, 0x80000000);
-  Site(c, 0x00287258 + 40);
-  zo2zori::Dispatch(c, 0x00283530);
+  CallFrom(c, 0x00287258 + 40, 0x00283530);
   W32(kCmdState + 8, Lo(c, kV0));
   u32 command;
   if (c.gpr[kV0] != 0) {
@@ -1655,22 +1571,18 @@ void F_00287258(lifted::Context& c) {
     do {
       lifted::LoopHead(c, 0x00287258);
       Set(c, kA0, 4);
-      Site(c, 0x00287258 + 48);
-      zo2zori::Dispatch(c, 0x00283530);
+      CallFrom(c, 0x00287258 + 48, 0x00283530);
     } while ((c.gpr[kV0] & 0x20000) == 0);
     Set(c, kA0, 2);
-    Site(c, 0x00287258 + 56);
-    zo2zori::Dispatch(c, 0x00283530);
+    CallFrom(c, 0x00287258 + 56, 0x00283530);
     const u32 address = Lo(c, kV0);
     W32(kCmdState + 8, address);
     Set(c, kA0, 0x80000000);
     Set(c, kA1, address);
-    Site(c, 0x00287258 + 64);
-    zo2zori::Dispatch(c, 0x00283520);
+    CallFrom(c, 0x00287258 + 64, 0x00283520);
     Set(c, kA0, 0x80000001);
     Set(c, kA1, kCmdState);
-    Site(c, 0x00287258 + 72);
-    zo2zori::Dispatch(c, 0x00283520);
+    CallFrom(c, 0x00287258 + 72, 0x00283520);
     W32(kCmdInitPacket + 16, kCmdReceive);
     W32(kCmdInitPacket + 12, 0);
     command = 0x80000002;
@@ -1685,12 +1597,10 @@ void F_00287258(lifted::Context& c) {
 void F_002874D0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   Set(c, kA0, 5);
-  Site(c, 0x002874D0 + 8);
-  zo2zori::Dispatch(c, 0x00283C50);
+  CallFrom(c, 0x002874D0 + 8, 0x00283C50);
   Set(c, kA0, 5);
   Set(c, kA1, R32(kCmdHandlerId));
-  Site(c, 0x002874D0 + 16);
-  zo2zori::Dispatch(c, 0x00282E50);
+  CallFrom(c, 0x002874D0 + 16, 0x00282E50);
   c.gpr[kRa] = ra;
 }
 
@@ -1776,8 +1686,7 @@ void F_00287580(lifted::Context& c) {
     if ((flags & 4) != 0) {
       Set(c, kA0, source);
       c.gpr[kA1] = extra_size;
-      Site(c, 0x00287580 + 8);
-      zo2zori::Dispatch(c, 0x00287860);
+      CallFrom(c, 0x00287580 + 8, 0x00287860);
     }
     record = records + 16;
     count = 2;
@@ -1790,15 +1699,13 @@ void F_00287580(lifted::Context& c) {
   W32(record + 12, 0x44);
   Set(c, kA0, packet);
   Set(c, kA1, size);
-  Site(c, 0x00287580 + 16);
-  zo2zori::Dispatch(c, 0x00287860);
+  CallFrom(c, 0x00287580 + 16, 0x00287860);
   Set(c, kA0, records);
   Set(c, kA1, count);
-  Site(c, 0x00287580 + 24);
   if ((flags & 1) != 0) {
-    zo2zori::Dispatch(c, 0x002834F0);
+    CallFrom(c, 0x00287580 + 24, 0x002834F0);
   } else {
-    zo2zori::Dispatch(c, 0x002834E0);
+    CallFrom(c, 0x00287580 + 24, 0x002834E0);
   }
   CloseFrame(c, 144);
   c.gpr[kRa] = ra;
@@ -1815,8 +1722,7 @@ void SendWithFlags(Context& c, u32 entry, u32 flags) {
   c.gpr[kA3] = c.gpr[kA2];
   c.gpr[kA2] = c.gpr[kA1];
   Set(c, kA1, flags);
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, 0x00287580);
+  CallFrom(c, entry + 8, 0x00287580);
   c.gpr[kRa] = ra;
 }
 
@@ -1846,8 +1752,7 @@ void F_00287740(lifted::Context& c) {
       generated::Write64(to + 16 * q, generated::ReadU64(from + 16 * q));
       generated::Write64(to + 16 * q + 8, generated::ReadU64(from + 16 * q + 8));
     }
-    Site(c, 0x00287740 + 8);
-    zo2zori::Dispatch(c, 0x00283510);
+    CallFrom(c, 0x00287740 + 8, 0x00283510);
     const i32 command = RS32(Sp(c) + 8);
     u32 entry = 0;
     if (command < 0) {
@@ -1861,8 +1766,7 @@ void F_00287740(lifted::Context& c) {
       if (routine != 0) {
         Set(c, kA0, Sp(c));
         Set(c, kA1, R32(entry + 4));
-        Site(c, 0x00287740 + 16);
-        zo2zori::Dispatch(c, routine);
+        CallFrom(c, 0x00287740 + 16, routine);
       }
     }
   }
@@ -1929,11 +1833,9 @@ void F_00287970(lifted::Context& c) {
   OpenFrame(c, 80);
   Set(c, kA0, Sp(c));
   Set(c, kA1, 20);
-  Site(c, 0x00287970 + 8);
-  zo2zori::Dispatch(c, 0x00287910);
+  CallFrom(c, 0x00287970 + 8, 0x00287910);
   Set(c, kA0, Sp(c));
-  Site(c, 0x00287970 + 16);
-  zo2zori::Dispatch(c, 0x00287A60);
+  CallFrom(c, 0x00287970 + 16, 0x00287A60);
   if (enable == 1) W32(kDCtrl, R32(kDCtrl) | 1);
   CloseFrame(c, 80);
   Set(c, kV0, was_enabled);
@@ -2081,8 +1983,7 @@ void F_00288390(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA0, 0x0043B3C0);
-  Site(c, 0x00288390 + 8);
-  zo2zori::Dispatch(c, 0x0029E158);
+  CallFrom(c, 0x00288390 + 8, 0x0029E158);
   CloseFrame(c, 16);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
@@ -2114,8 +2015,7 @@ void F_00288408(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA0, 0x0043B418);
-  Site(c, 0x00288408 + 8);
-  zo2zori::Dispatch(c, 0x0029E158);
+  CallFrom(c, 0x00288408 + 8, 0x0029E158);
   CloseFrame(c, 16);
   c.gpr[kV0] = 0;
   c.gpr[kRa] = ra;
@@ -2157,8 +2057,7 @@ void TtyTransfer(Context& c, u32 entry, bool accepted, u32 transfer) {
   } else {
     bool open = RS32(kTtyOpened) != 0;
     if (!open) {
-      Site(c, entry + 8);
-      zo2zori::Dispatch(c, 0x00284308);
+      CallFrom(c, entry + 8, 0x00284308);
       if (c.gpr[kV0] == 0) {
         Set(c, kV0, 0xFFFFFFFFu);
       } else {
@@ -2169,8 +2068,7 @@ void TtyTransfer(Context& c, u32 entry, bool accepted, u32 transfer) {
     if (open) {
       c.gpr[kA0] = c.gpr[lifted::kS1];
       c.gpr[kA1] = c.gpr[lifted::kS2];
-      Site(c, entry + 16);
-      zo2zori::Dispatch(c, transfer);
+      CallFrom(c, entry + 16, transfer);
     }
   }
   c.gpr[lifted::kS0] = generated::ReadU64(Sp(c) + 0);
@@ -2184,8 +2082,7 @@ void TtyTransfer(Context& c, u32 entry, bool accepted, u32 transfer) {
 void Refuse(Context& c, u32 entry, u32 error) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, kReentRecord);
+  CallFrom(c, entry + 8, kReentRecord);
   W32(Lo(c, kV0), error);
   CloseFrame(c, 16);
   Set(c, kV0, 0xFFFFFFFFu);
@@ -2214,12 +2111,10 @@ void F_00283758(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u64 moved = S32(static_cast<u32>(RS32(kBreak)) + Lo(c, kA0));
   OpenFrame(c, 64);
-  Site(c, 0x00283758 + 8);
-  zo2zori::Dispatch(c, 0x00283100);
+  CallFrom(c, 0x00283758 + 8, 0x00283100);
   const u64 end = c.gpr[kV0];
   if (end < moved) {
-    Site(c, 0x00283758 + 16);
-    zo2zori::Dispatch(c, kReentRecord);
+    CallFrom(c, 0x00283758 + 16, kReentRecord);
     W32(Lo(c, kV0), 12);
     Set(c, kV0, 0xFFFFFFFFu);
   } else {
@@ -2251,8 +2146,7 @@ void F_00283828(lifted::Context& c) {
   generated::Write64(Sp(c), ra);
   if (c.gpr[kA0] == 1) {
     c.gpr[kA0] = c.gpr[kA1];
-    Site(c, 0x00283828 + 8);
-    zo2zori::Dispatch(c, 0x00282D40);
+    CallFrom(c, 0x00283828 + 8, 0x00282D40);
   }
   c.gpr[kV0] = 0;
   CloseFrame(c, 16);
@@ -2275,8 +2169,7 @@ void F_002838A0(lifted::Context& c) {
   Set(c, kA0, Sp(c));
   Set(c, kA1, Sp(c) + 8);
   Set(c, kA2, 0xFFFFFFFFu);
-  Site(c, 0x002838A0 + 8);
-  zo2zori::Dispatch(c, 0x002834B0);
+  CallFrom(c, 0x002838A0 + 8, 0x002834B0);
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
 }
@@ -2324,8 +2217,7 @@ void RingStep(Context& c, u32 position_at, i32 step) {
 void TtyMessage(Context& c, u32 site, u32 format, u32 value) {
   Set(c, kA0, format);
   Set(c, kA1, value);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x00284D38);
+  CallFrom(c, site, 0x00284D38);
 }
 
 }  // namespace
@@ -2367,8 +2259,7 @@ void F_00283F60(lifted::Context& c) {
       Set(c, kA0, R32(record));
       Set(c, kA1, R32(record + 20) + received);
       Set(c, kA2, length);
-      Site(c, 0x00283F60 + 16);
-      zo2zori::Dispatch(c, 0x002870C8);
+      CallFrom(c, 0x00283F60 + 16, 0x002870C8);
       if (V0(c) < 0) {
         TtyMessage(c, 0x00283F60 + 24, 0x0043B198, Lo(c, kV0));
       } else {
@@ -2381,16 +2272,14 @@ void F_00283F60(lifted::Context& c) {
     for (u32 i = 12; i < R16(packet) && i < kTtyReceiveSize; ++i) {
       W8(R32(ring + 12), R8(packet + i));
       Set(c, kA0, ring);
-      Site(c, 0x00283F60 + 32);
-      zo2zori::Dispatch(c, 0x00283EE0);
+      CallFrom(c, 0x00283F60 + 32, 0x00283EE0);
     }
     W32(record + 8, 0);
   } else if (event == 3) {
     Set(c, kA0, R32(record));
     Set(c, kA1, R32(record + 16));
     Set(c, kA2, R32(record + 4) & 0xFFFF);
-    Site(c, 0x00283F60 + 40);
-    zo2zori::Dispatch(c, 0x00287100);
+    CallFrom(c, 0x00283F60 + 40, 0x00287100);
     if (V0(c) < 0) {
       TtyMessage(c, 0x00283F60 + 48, 0x0043B1B0, Lo(c, kV0));
       W32(record + 12, 0);
@@ -2439,8 +2328,7 @@ void F_002840E0(lifted::Context& c) {
   OpenFrame(c, 64);
   Set(c, kA0, R32(kTtyRecord));
   Set(c, kA1, R8(kTtySend + 7));
-  Site(c, 0x002840E0 + 8);
-  zo2zori::Dispatch(c, 0x00287070);
+  CallFrom(c, 0x002840E0 + 8, 0x00287070);
   if (V0(c) < 0) {
     W32(kTtyRecord + 12, 0);
     Set(c, kV0, 0xFFFFFFFFu);
@@ -2448,8 +2336,7 @@ void F_002840E0(lifted::Context& c) {
     while (R32(kTtyRecord + 12) != 0) {
       lifted::LoopHead(c, 0x002840E0);
       Set(c, kA0, R32(kTtyRecord));
-      Site(c, 0x002840E0 + 16);
-      zo2zori::Dispatch(c, 0x002870A0);
+      CallFrom(c, 0x002840E0 + 16, 0x002870A0);
     }
     Set(c, kV0, taken);
   }
@@ -2474,8 +2361,7 @@ void F_00284230(lifted::Context& c) {
       const u32 byte = R8(R32(ring + 8));
       W8(buffer + n, byte);
       Set(c, kA0, ring);
-      Site(c, 0x00284230 + 8);
-      zo2zori::Dispatch(c, 0x00283F20);
+      CallFrom(c, 0x00284230 + 8, 0x00283F20);
       ++n;
       if (byte == 0x0A || byte == 0x0D || n == length) break;
     }
@@ -2491,13 +2377,11 @@ void F_00284308(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 48);
   Set(c, kA0, 0);
-  Site(c, 0x00284308 + 8);
-  zo2zori::Dispatch(c, 0x002833A0);
+  CallFrom(c, 0x00284308 + 8, 0x002833A0);
   Set(c, kA0, 0x210);
   Set(c, kA1, kTtyRecord);
   Set(c, kA2, 0x00283F60);
-  Site(c, 0x00284308 + 16);
-  zo2zori::Dispatch(c, 0x00287000);
+  CallFrom(c, 0x00284308 + 16, 0x00287000);
   W32(kTtyRecord, Lo(c, kV0));
   if (V0(c) < 0) {
     c.gpr[kV0] = 0;
@@ -2513,8 +2397,7 @@ void F_00284308(lifted::Context& c) {
     W32(kTtySend + 8, 0);
     W16(kTtySend + 2, 0);
     Set(c, kA0, 256);
-    Site(c, 0x00284308 + 24);
-    zo2zori::Dispatch(c, 0x00283EB8);
+    CallFrom(c, 0x00284308 + 24, 0x00283EB8);
     W32(kTtyRecord + 24, Lo(c, kV0));
     c.gpr[kV0] = 1;
   }
@@ -2543,8 +2426,7 @@ void F_00284400(lifted::Context& c) {
     W32(kPrintCount, 0);
     W8(kPrintBuffer + 127, 0);
     Set(c, kA0, kPrintBuffer);
-    Site(c, 0x00284400 + 8);
-    zo2zori::Dispatch(c, 0x002871B8);
+    CallFrom(c, 0x00284400 + 8, 0x002871B8);
     c.gpr[kA0] = character;
   }
   const u32 count = R32(kPrintCount);
@@ -2571,8 +2453,7 @@ void F_002844B0(lifted::Context& c) {
   if (character == 0x0A) {
     OpenFrame(c, 16);
     Set(c, kA0, 0x0D);
-    Site(c, 0x002844B0 + 8);
-    zo2zori::Dispatch(c, 0x002843C8);
+    CallFrom(c, 0x002844B0 + 8, 0x002843C8);
     CloseFrame(c, 16);
     c.gpr[kRa] = ra;
     c.gpr[kA0] = character;
@@ -2594,8 +2475,7 @@ constexpr int kScalingPasses = 400;
 u64 SoftDouble(Context& c, u32 site, u32 routine, u64 a, u64 b) {
   c.gpr[kA0] = a;
   c.gpr[kA1] = b;
-  Site(c, site);
-  zo2zori::Dispatch(c, routine);
+  CallFrom(c, site, routine);
   return c.gpr[kV0];
 }
 
@@ -2654,8 +2534,7 @@ void F_00284640(lifted::Context& c) {
   if (static_cast<i64>(SoftDouble(c, 0x00284640 + 8, 0x0029C3E8, x, 0)) < 0) {
     x = SoftDouble(c, 0x00284640 + 16, 0x0029BE58, 0, x);
     Set(c, kA0, 0x2D);
-    Site(c, 0x00284640 + 24);
-    zo2zori::Dispatch(c, R32(0x0042FA3C));
+    CallFrom(c, 0x00284640 + 24, R32(0x0042FA3C));
   }
   i32 exponent = 0;
   u64 factor;
@@ -2679,12 +2558,10 @@ void F_00284640(lifted::Context& c) {
     factor = generated::ReadU64(0x0043B210);
   }
   c.gpr[kA0] = SoftDouble(c, 0x00284640 + 72, 0x0029BEC0, x, factor);
-  Site(c, 0x00284640 + 80);
-  zo2zori::Dispatch(c, 0x002844E8);
+  CallFrom(c, 0x00284640 + 80, 0x002844E8);
   c.gpr[kA1] = c.gpr[kV0];
   Set(c, kA0, 0x0043B1E0);
-  Site(c, 0x00284640 + 88);
-  zo2zori::Dispatch(c, 0x00284D38);
+  CallFrom(c, 0x00284640 + 88, 0x00284D38);
   CloseFrame(c, 112);
   c.gpr[kRa] = ra;
   Set(c, kA0, exponent < 0 ? 0x0043B1F0 : 0x0043B1E8);
@@ -2719,8 +2596,7 @@ struct Engine {
   void Send(u32 site, u32 character) {
     Mirror();
     c.gpr[kA0] = static_cast<u64>(static_cast<i64>(static_cast<i8>(character)));
-    Site(c, site);
-    zo2zori::Dispatch(c, R32(kPrintSink));
+    CallFrom(c, site, R32(kPrintSink));
   }
   // The next 8-byte slot, as the conversion reads it.
   u32 NextSlot() {
@@ -2827,13 +2703,11 @@ void F_002847E0(lifted::Context& c) {
               e.Mirror();
               c.gpr[kA0] = v;
               c.gpr[kA1] = 10;
-              Site(c, 0x002847E0 + 24);
-              zo2zori::Dispatch(c, 0x0029B4B0);
+              CallFrom(c, 0x002847E0 + 24, 0x0029B4B0);
               W8(e.output, 0x30 + Lo(c, kV0));
               c.gpr[kA0] = v;
               c.gpr[kA1] = 10;
-              Site(c, 0x002847E0 + 32);
-              zo2zori::Dispatch(c, 0x0029AEE0);
+              CallFrom(c, 0x002847E0 + 32, 0x0029AEE0);
               v = c.gpr[kV0];
             }
           }
@@ -2852,11 +2726,9 @@ void F_002847E0(lifted::Context& c) {
           e.Send(0x002847E0 + 48, 0x30);
         } else {
           e.Mirror();
-          Site(c, 0x002847E0 + 56);
-          zo2zori::Dispatch(c, 0x0029D288);
+          CallFrom(c, 0x002847E0 + 56, 0x0029D288);
           c.gpr[kA0] = c.gpr[kV0];
-          Site(c, 0x002847E0 + 64);
-          zo2zori::Dispatch(c, 0x00284640);
+          CallFrom(c, 0x002847E0 + 64, 0x00284640);
         }
         break;
       }
@@ -2900,8 +2772,7 @@ void FormatFront(Context& c, u32 entry, u32 frame, u32 floats_at) {
   const unsigned registers[7] = {kA1, kA2, kA3, kT0, kT1, kT2, kT3};
   for (u32 k = 0; k < 7; ++k) generated::Write64(sp + floats_at + 16 + 8 * k, c.gpr[registers[k]]);
   Set(c, kA1, sp + floats_at + 16);
-  Site(c, entry + 8);
-  zo2zori::Dispatch(c, 0x002847E0);
+  CallFrom(c, entry + 8, 0x002847E0);
   CloseFrame(c, frame);
 }
 
@@ -2956,23 +2827,20 @@ void F_00285378(lifted::Context& c) {
   const u32 request = Lo(c, kA0);
   const u64 state = c.gpr[kA1];
   c.gpr[kA0] = state;
-  Site(c, 0x00285378 + 8);
-  zo2zori::Dispatch(c, 0x00285070);
+  CallFrom(c, 0x00285378 + 8, 0x00285070);
   const u32 answer = Lo(c, kV0);
   W32(answer + 28, R32(request + 28));
   W32(answer + 20, R32(request + 20));
   W32(answer + 32, 0x80000009);
   Set(c, kA0, R32(request + 32));
   c.gpr[kA1] = state;
-  Site(c, 0x00285378 + 16);
-  zo2zori::Dispatch(c, 0x00285328);
+  CallFrom(c, 0x00285378 + 16, 0x00285328);
   const u32 server = Lo(c, kV0);
   W32(answer + 36, server);
   W32(answer + 40, server != 0 ? R32(server + 8) : 0);
   W32(answer + 44, server != 0 ? R32(server + 20) : 0);
   SendArgs(c, 0x80000008, answer, 64, 0, 0, 0);
-  Site(c, 0x00285378 + 24);
-  zo2zori::Dispatch(c, 0x00287700);
+  CallFrom(c, 0x00285378 + 24, 0x00287700);
   c.gpr[kRa] = ra;
 }
 
@@ -3002,8 +2870,7 @@ void F_00285548(lifted::Context& c) {
   const i32 thread = RS32(queue);
   if (thread >= 0 && R32(queue + 4) == 0) {
     Set(c, kA0, static_cast<u32>(thread));
-    Site(c, 0x00285548 + 8);
-    zo2zori::Dispatch(c, 0x00286F60);
+    CallFrom(c, 0x00285548 + 8, 0x00286F60);
   }
   c.gpr[kRa] = ra;
 }
@@ -3114,31 +2981,26 @@ void F_00285A30(lifted::Context& c) {
   Set(c, kA0, R32(server + 36));
   Set(c, kA1, R32(server + 8));
   Set(c, kA2, R32(server + 12));
-  Site(c, 0x00285A30 + 8);
-  zo2zori::Dispatch(c, R32(server + 4));
+  CallFrom(c, 0x00285A30 + 8, R32(server + 4));
   const u32 answer = Lo(c, kV0);
   const u32 n = answer != 0 ? R32(server + 44) : 0;
   if (RS32(server + 12) >= 1) {
     Set(c, kA0, R32(server + 8));
     Set(c, kA1, R32(server + 12));
-    Site(c, 0x00285A30 + 16);
-    zo2zori::Dispatch(c, 0x00287860);
+    CallFrom(c, 0x00285A30 + 16, 0x00287860);
   }
   if (static_cast<i32>(n) > 0) {
     Set(c, kA0, answer);
     Set(c, kA1, n);
-    Site(c, 0x00285A30 + 24);
-    zo2zori::Dispatch(c, 0x00287860);
+    CallFrom(c, 0x00285A30 + 24, 0x00287860);
   }
   const u32 allocation = R32(server + 52);
   Set(c, kA0, kRpcState);
   if ((allocation & 4) != 0) {
     Set(c, kA1, allocation >> 16);
-    Site(c, 0x00285A30 + 32);
-    zo2zori::Dispatch(c, 0x002850A0);
+    CallFrom(c, 0x00285A30 + 32, 0x002850A0);
   } else {
-    Site(c, 0x00285A30 + 40);
-    zo2zori::Dispatch(c, 0x00285070);
+    CallFrom(c, 0x00285A30 + 40, 0x00285070);
   }
   const u32 packet = Lo(c, kV0);
   W32(packet + 32, 0x8000000A);
@@ -3147,8 +3009,7 @@ void F_00285A30(lifted::Context& c) {
     do {
       lifted::LoopHead(c, 0x00285A30);
       SendArgs(c, 0x80000008, packet, 64, answer, R32(server + 40), n);
-      Site(c, 0x00285A30 + 48);
-      zo2zori::Dispatch(c, 0x002876C0);
+      CallFrom(c, 0x00285A30 + 48, 0x002876C0);
     } while (c.gpr[kV0] == 0);
   } else {
     W32(packet + 24, 0);
@@ -3165,8 +3026,7 @@ void F_00285A30(lifted::Context& c) {
     for (;;) {
       Set(c, kA0, records);
       Set(c, kA1, count);
-      Site(c, 0x00285A30 + 56);
-      zo2zori::Dispatch(c, 0x002834E0);
+      CallFrom(c, 0x00285A30 + 56, 0x002834E0);
       if (c.gpr[kV0] != 0) break;
       DelayLoop(c, 0x00285A30);
     }
@@ -3182,15 +3042,12 @@ void F_00285C10(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00285C10);
     Set(c, kA0, queue);
-    Site(c, 0x00285C10 + 8);
-    zo2zori::Dispatch(c, 0x002859E0);
+    CallFrom(c, 0x00285C10 + 8, 0x002859E0);
     if (c.gpr[kV0] != 0) {
       c.gpr[kA0] = c.gpr[kV0];
-      Site(c, 0x00285C10 + 16);
-      zo2zori::Dispatch(c, 0x00285A30);
+      CallFrom(c, 0x00285C10 + 16, 0x00285A30);
     } else {
-      Site(c, 0x00285C10 + 24);
-      zo2zori::Dispatch(c, 0x00283040);
+      CallFrom(c, 0x00285C10 + 24, 0x00283040);
     }
   }
 }
@@ -3212,11 +3069,9 @@ void F_00286CC8(lifted::Context& c) {
   const u32 text = Lo(c, kA0);
   const u32 mode = Lo(c, kA1);
   OpenFrame(c, 64);
-  Site(c, 0x00286CC8 + 8);
-  zo2zori::Dispatch(c, 0x002833F0);
+  CallFrom(c, 0x00286CC8 + 8, 0x002833F0);
   Set(c, kA0, 0x80000000);
-  Site(c, 0x00286CC8 + 16);
-  zo2zori::Dispatch(c, 0x00283530);
+  CallFrom(c, 0x00286CC8 + 16, 0x00283530);
   const u32 destination = Lo(c, kV0);
   W32(kResetPacket + 20, mode);
   u32 count = 0;
@@ -3232,12 +3087,10 @@ void F_00286CC8(lifted::Context& c) {
   TransferRecord(Sp(c), kResetPacket, destination, 104, 0x44);
   Set(c, kA0, kResetPacket);
   Set(c, kA1, 104);
-  Site(c, 0x00286CC8 + 24);
-  zo2zori::Dispatch(c, 0x00287860);
+  CallFrom(c, 0x00286CC8 + 24, 0x00287860);
   Set(c, kA0, Sp(c));
   Set(c, kA1, 1);
-  Site(c, 0x00286CC8 + 32);
-  zo2zori::Dispatch(c, 0x002834E0);
+  CallFrom(c, 0x00286CC8 + 32, 0x002834E0);
   if (c.gpr[kV0] == 0) {
     c.gpr[kV0] = 0;
   } else {
@@ -3248,8 +3101,7 @@ void F_00286CC8(lifted::Context& c) {
     for (const Write& w : {Write{4, 0x10000}, Write{4, 0x20000}, Write{0x80000002, 0}, Write{0x80000000, 0}}) {
       Set(c, kA0, w.reg);
       Set(c, kA1, w.value);
-      Site(c, 0x00286CC8 + 40);
-      zo2zori::Dispatch(c, 0x00283520);
+      CallFrom(c, 0x00286CC8 + 40, 0x00283520);
     }
     c.gpr[kV0] = 1;
   }
@@ -3262,8 +3114,7 @@ void F_00286DF8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA0, 4);
-  Site(c, 0x00286DF8 + 8);
-  zo2zori::Dispatch(c, 0x00283530);
+  CallFrom(c, 0x00286DF8 + 8, 0x00283530);
   c.gpr[kV0] = (c.gpr[kV0] & 0x10000) != 0 ? 1 : 0;
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
@@ -3275,17 +3126,14 @@ void F_00286E20(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA0, 4);
-  Site(c, 0x00286E20 + 8);
-  zo2zori::Dispatch(c, 0x00283530);
+  CallFrom(c, 0x00286E20 + 8, 0x00283530);
   if ((c.gpr[kV0] & 0x40000) == 0) {
     c.gpr[kV0] = 0;
   } else {
     Set(c, kA0, 4);
     Set(c, kA1, 0x40000);
-    Site(c, 0x00286E20 + 16);
-    zo2zori::Dispatch(c, 0x00283520);
-    Site(c, 0x00286E20 + 24);
-    zo2zori::Dispatch(c, 0x00284308);
+    CallFrom(c, 0x00286E20 + 16, 0x00283520);
+    CallFrom(c, 0x00286E20 + 24, 0x00284308);
     c.gpr[kV0] = 1;
   }
   CloseFrame(c, 16);
@@ -3304,15 +3152,12 @@ void F_00286E68(lifted::Context& c) {
   if (length + 11 >= 81) {
     Set(c, kA0, 0x0043B360);
     Set(c, kA1, path);
-    Site(c, 0x00286E68 + 8);
-    zo2zori::Dispatch(c, 0x0029E158);
+    CallFrom(c, 0x00286E68 + 8, 0x0029E158);
     c.gpr[kV0] = 0;
   } else {
     Set(c, kA0, 0);
-    Site(c, 0x00286E68 + 16);
-    zo2zori::Dispatch(c, 0x00284DF0);
-    Site(c, 0x00286E68 + 24);
-    zo2zori::Dispatch(c, 0x00284F80);
+    CallFrom(c, 0x00286E68 + 16, 0x00284DF0);
+    CallFrom(c, 0x00286E68 + 24, 0x00284F80);
     // Prefix, path and NUL into the 80-byte buffer (at most 79 characters, so a longer prefix
     // than the check allows for cannot run past it).
     const u32 buffer = Sp(c);
@@ -3322,8 +3167,7 @@ void F_00286E68(lifted::Context& c) {
     W8(buffer + n, 0);
     Set(c, kA0, buffer);
     Set(c, kA1, 0);
-    Site(c, 0x00286E68 + 32);
-    zo2zori::Dispatch(c, 0x00286CC8);
+    CallFrom(c, 0x00286E68 + 32, 0x00286CC8);
   }
   CloseFrame(c, 128);
   c.gpr[kRa] = ra;
@@ -3366,8 +3210,7 @@ void ForceBreak(Context& c, u32 entry, u32 state, u32 table_low, u32 force, u32 
         break;
       case 0x0C:  // the call, with its delay step
         c.gpr[lifted::kS0] = 0;
-        Set(c, kRa, entry + 0x14);
-        zo2zori::Dispatch(c, state);
+        CallFrom(c, entry + 0xc, state);
         pc = entry + 0x14;
         continue;
       case 0x10:
@@ -3448,14 +3291,11 @@ void ForceBreak(Context& c, u32 entry, u32 state, u32 table_low, u32 force, u32 
 void Continue(Context& c, u32 state, u32 state_ra, u32 restart, u32 restart_ra, u32 start, u32 start_ra) {
   const u32 ra = Lo(c, kRa);
   OpenFrame(c, 32);
-  Set(c, kRa, state_ra);
-  zo2zori::Dispatch(c, state);
+  CallFrom(c, state_ra - 8, state);
   if (c.gpr[kV0] - 1 <= 2) {
-    Set(c, kRa, restart_ra);
-    zo2zori::Dispatch(c, restart);
+    CallFrom(c, restart_ra - 8, restart);
     c.gpr[kA0] = c.gpr[kV0];
-    Set(c, kRa, start_ra);
-    zo2zori::Dispatch(c, start);
+    CallFrom(c, start_ra - 8, start);
     c.gpr[kV0] = 1;
   } else {
     c.gpr[kV0] = 0;
@@ -3539,8 +3379,7 @@ void F_00288A98(lifted::Context& c) {
   OpenFrame(c, 32);
   Set(c, kA0, Sp(c));
   Set(c, kA1, 0x43A);
-  Set(c, kRa, 0x00288AAC);
-  zo2zori::Dispatch(c, 0x002888B0);
+  CallFrom(c, 0x00288AA4, 0x002888B0);
   c.gpr[kV0] = R16(Sp(c));
   CloseFrame(c, 32);
   c.gpr[kRa] = ra;
@@ -3555,8 +3394,7 @@ void F_002886D0(lifted::Context& c) {
   const u32 ra = Lo(c, kRa);
   const u32 record = Lo(c, kA0);
   OpenFrame(c, 48);
-  Set(c, kRa, 0x002886EC);
-  zo2zori::Dispatch(c, 0x00288430);
+  CallFrom(c, 0x002886E4, 0x00288430);
   if (c.gpr[kV0] != 0) {
     c.gpr[kV0] = 0;
   } else {
@@ -3591,8 +3429,7 @@ void F_00288AC0(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   OpenFrame(c, 304);
   const u32 sp = Sp(c);
-  Set(c, kRa, 0x00288AF4);
-  zo2zori::Dispatch(c, 0x00288840);
+  CallFrom(c, 0x00288AEC, 0x00288840);
   if (c.gpr[kV0] != 0) {
     c.gpr[kV0] = 0;
   } else {
@@ -3602,8 +3439,7 @@ void F_00288AC0(lifted::Context& c) {
       lifted::LoopHead(c, 0x00288B30);
       Set(c, kA0, sp);
       Set(c, kA1, 0x400 + n);
-      Set(c, kRa, 0x00288B44);
-      zo2zori::Dispatch(c, 0x002888B0);
+      CallFrom(c, 0x00288B3C, 0x002888B0);
       generated::Write64((record & ~15u) + 16 * n, generated::ReadU64(sp));
       generated::Write64((record & ~15u) + 16 * n + 8, generated::ReadU64(sp + 8));
     }
@@ -3614,16 +3450,14 @@ void F_00288AC0(lifted::Context& c) {
       const u32 buffer = k == 5 ? R32(sp + 132) : k == 6 ? R32(sp + 128) : sp + 16 * k;
       Set(c, kA0, buffer);
       Set(c, kA1, controls[k].selector);
-      Set(c, kRa, controls[k].ra);
-      zo2zori::Dispatch(c, 0x002888B0);
+      CallFrom(c, controls[k].ra - 8, 0x002888B0);
       W32(record + controls[k].offset, R32(buffer));
     }
     for (u32 n = 0; n < 16; ++n) {
       lifted::LoopHead(c, 0x00288BF0);
       Set(c, kA0, sp + 112);
       Set(c, kA1, 0x420 + n);
-      Set(c, kRa, 0x00288C04);
-      zo2zori::Dispatch(c, 0x002888B0);
+      CallFrom(c, 0x00288BFC, 0x002888B0);
       W16(record + 540 + 2 * n, R16(sp + 112));
     }
     c.gpr[kV0] = 1;
@@ -3640,8 +3474,7 @@ void F_00288C50(lifted::Context& c) {
   const u32 record = Lo(c, kA0);
   OpenFrame(c, 96);
   const u32 sp = Sp(c);
-  Set(c, kRa, 0x00288C70);
-  zo2zori::Dispatch(c, 0x00288840);
+  CallFrom(c, 0x00288C68, 0x00288840);
   if (c.gpr[kV0] != 0) {
     c.gpr[kV0] = 0;
   } else {
@@ -3651,8 +3484,7 @@ void F_00288C50(lifted::Context& c) {
       generated::Write64(sp + 8, generated::ReadU64((record & ~15u) + 16 * n + 8));
       Set(c, kA0, 0x400 + n);
       Set(c, kA1, sp);
-      Set(c, kRa, 0x00288CA4);
-      zo2zori::Dispatch(c, 0x00288870);
+      CallFrom(c, 0x00288C9C, 0x00288870);
     }
     generated::Write64(sp, 0);
     generated::Write64(sp + 8, 0);
@@ -3663,16 +3495,14 @@ void F_00288C50(lifted::Context& c) {
       generated::Write64(sp, R32(record + k.offset));
       Set(c, kA0, k.selector);
       Set(c, kA1, sp);
-      Set(c, kRa, k.ra);
-      zo2zori::Dispatch(c, 0x00288870);
+      CallFrom(c, k.ra - 8, 0x00288870);
     }
     for (u32 n = 0; n < 16; ++n) {
       lifted::LoopHead(c, 0x00288D50);
       generated::Write64(sp, R16(record + 540 + 2 * n));
       Set(c, kA0, 0x420 + n);
       Set(c, kA1, sp);
-      Set(c, kRa, 0x00288D6C);
-      zo2zori::Dispatch(c, 0x00288870);
+      CallFrom(c, 0x00288D64, 0x00288870);
     }
     c.gpr[kV0] = 1;
   }
@@ -3700,8 +3530,7 @@ u32 VifState(u32 stat) {
 
 // The unit's state routine, called as a guest routine.
 u32 CallState(Context& c, u32 site, u32 state) {
-  Site(c, site);
-  zo2zori::Dispatch(c, state);
+  CallFrom(c, site, state);
   return Lo(c, kV0);
 }
 

@@ -24,9 +24,7 @@
 //  - The VU0 steps run on the calling thread's VU0 registers with the VU0 macro arithmetic:
 //    FMAC steps through lifted::MacroFmac with the step's register fields and lane mask, the outer
 //    products, square root, divide and wait through lifted::Cop2Slow with their words.
-//  - The matrix builders call the smaller routines through zo2zori::Dispatch with ra = call site
-//    + 8 (each call at a site of its own inside its routine) and keep their frames on the guest
-//    stack where the callees read them; floats outside VU0 go through the EE FPU primitives.
+//  - The matrix builders keep their frames on the guest stack where the callees read them.
 //  - The only loop head is that of the many-point projection (0x28aff0).
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -38,24 +36,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kAt;
-using lifted::kRa;
-using lifted::kS0;
-using lifted::kS1;
-using lifted::kS2;
-using lifted::kS3;
-using lifted::kSp;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kT4;
-using lifted::kV0;
 
 // ---- 128-bit accesses ----
 
@@ -375,7 +355,7 @@ enum class Axis { kZ, kX, kY };
 // A rotation of the matrix a1 into a0 by the angle f12 about one axis.
 void Rotate(Context& c, Axis axis, u32 entry) {
   // The angle reduced on the FPU: x = theta + pi/2 (a3 = 1) below zero, else pi/2 - theta.
-  c.gpr[kAt] = kHalfPi;
+  c.gpr[lifted::kAt] = kHalfPi;
   c.fpr[0] = kHalfPi;
   const u32 theta = c.fpr[12];
   const bool negative = generated::FloatValue(theta) < 0.0f;
@@ -457,13 +437,11 @@ void F_0028AAF8(lifted::Context& c) {
   c.gpr[kS0] = c.gpr[kA0];
   c.gpr[kS1] = c.gpr[kA2];
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kA2) + 8));
-  c.gpr[kRa] = S32(kEntry + 0x20 + 8);
-  zo2zori::Dispatch(c, 0x0028A900);
+  CallFrom(c, kEntry + 0x20, 0x0028A900);
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 4));
   c.gpr[kA0] = c.gpr[kS0];
   c.gpr[kA1] = c.gpr[kS0];
-  c.gpr[kRa] = S32(kEntry + 0x34 + 8);
-  zo2zori::Dispatch(c, 0x0028AA50);
+  CallFrom(c, kEntry + 0x34, 0x0028AA50);
   c.fpr[12] = static_cast<u32>(generated::ReadU32(Lo(c, kS1) + 0));
   c.gpr[kA0] = c.gpr[kS0];
   c.gpr[kA1] = c.gpr[kS0];
@@ -488,8 +466,7 @@ void Call3(Context& c, u32 target, u32 site, u32 a0, u32 a1 = 0, u32 a2 = 0) {
   c.gpr[kA0] = S32(a0);
   c.gpr[kA1] = S32(a1);
   c.gpr[kA2] = S32(a2);
-  c.gpr[kRa] = S32(site + 8);
-  zo2zori::Dispatch(c, target);
+  CallFrom(c, site, target);
 }
 
 }  // namespace
@@ -570,11 +547,6 @@ void F_0028ACE0(lifted::Context& c) {
 // f19 n, the word at the caller's sp + 0 f.
 void F_0028AD48(lifted::Context& c) {
   constexpr u32 kEntry = 0x0028AD48;
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMove;
-  using generated::FloatMul;
-  using generated::FloatNeg;
   const u64 ra = c.gpr[kRa];
   const u32 result = Lo(c, kA0);
   const u32 far = static_cast<u32>(generated::ReadU32(Lo(c, kSp)));
@@ -623,12 +595,6 @@ void F_0028AD48(lifted::Context& c) {
 // Shadow projection: a0 = result, a1 = light L, a2 = mode (point light when non-zero), f12-f14 =
 // the plane A x + B y + C z = 1.
 void F_0028AE50(lifted::Context& c) {
-  using generated::FloatAdd;
-  using generated::FloatDiv;
-  using generated::FloatMove;
-  using generated::FloatMul;
-  using generated::FloatNeg;
-  using generated::FloatSub;
   c.fpr[16] = FloatMove(c.fpr[12]);
   c.fpr[15] = FloatMove(c.fpr[13]);
   const u32 light = Lo(c, kA1);
@@ -638,7 +604,7 @@ void F_0028AE50(lifted::Context& c) {
   const u32 d = FloatAdd(FloatAdd(FloatMul(lx, a), FloatMul(ly, b)), FloatMul(lz, cc));
   u32 m[4][4];
   if (c.gpr[kA2] != 0) {
-    c.gpr[kAt] = kOne;
+    c.gpr[lifted::kAt] = kOne;
     const u32 k = FloatSub(kOne, d);
     const u32 rows[4][4] = {
         {FloatAdd(FloatMul(lx, a), k), FloatMul(ly, a), FloatMul(lz, a), a},
@@ -650,7 +616,7 @@ void F_0028AE50(lifted::Context& c) {
       for (u32 l = 0; l < 4; ++l) m[r][l] = rows[r][l];
     }
   } else {
-    c.gpr[kAt] = S32(kMinusOne);
+    c.gpr[lifted::kAt] = S32(kMinusOne);
     const u32 e = FloatDiv(kMinusOne, d);
     const u32 rows[4][4] = {
         {FloatMul(FloatSub(FloatMul(lx, a), d), e), FloatMul(FloatMul(a, ly), e), FloatMul(FloatMul(a, lz), e), 0},
@@ -756,17 +722,6 @@ void F_0028B0D0(lifted::Context& c) {
 // ---- the pad and CD/DVD libraries: shared helpers ----
 namespace {
 
-// The registers a0-a3, t0-t3 in order.
-constexpr unsigned kArgRegister[] = {kA0, kA1, kA2, kA3, kT0, kT1, kT2, kT3};
-
-// Before a guest call from the given site: ra = site + 8 and the arguments in a0 onward.
-template <typename... Args>
-void At(Context& c, u32 site, Args... args) {
-  c.gpr[kRa] = S32(site + 8);
-  unsigned n = 0;
-  ((c.gpr[kArgRegister[n++]] = S32(static_cast<u32>(args))), ...);
-}
-
 // ---- the pad library's fixed data ----
 constexpr u32 kPadStarted = 0x0042FB10;
 constexpr u32 kPadStateTexts = 0x0042FB18, kPadRequestTexts = 0x0042FB38, kPadOutOfRangeText = 0x0043B540;
@@ -783,8 +738,7 @@ u32 PadCurrent(u32 area) { return RS32(area + 88) < RS32(area + 216) ? area + 12
 // call failed.
 bool PadExchange(Context& c, const Frame& f, u32 site) {
   W32(f.Sp(), 0);
-  At(c, site, kPadClient, 1, 0, kPadBuffer, 128, kPadBuffer, 128, 0);
-  lifted::Call(c, 0x002855D8);
+  CallArgs(c, site, 0x002855D8, {kPadClient, 1, 0, kPadBuffer, 128, kPadBuffer, 128, 0});
   return V0(c) >= 0;
 }
 
@@ -793,9 +747,9 @@ bool PadExchange(Context& c, const Frame& f, u32 site) {
 u32 PadWrittenBackRecord(Context& c, u32 site) {
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   const u32 area = PadArea(c);
-  At(c, site, area, 256);
-  lifted::Call(c, 0x00287860);
-  At(c, site, port, slot);
+  CallArgs(c, site, 0x00287860, {area, 256});
+  Site(c, site);
+  PutArgs(c, {port, slot});
   return PadCurrent(area);
 }
 
@@ -811,8 +765,7 @@ void PadHandshake(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
   fill();
   if (!PadExchange(c, f, entry + 0x40)) return Set(c, kV0, 0);
   if (R32(kPadBuffer + reply) == 1) {
-    At(c, entry + 0x60, port, slot, 2);
-    lifted::Call(c, 0x00289B30);
+    CallArgs(c, entry + 0x60, 0x00289B30, {port, slot, 2});
   }
   Set(c, kV0, R32(kPadBuffer + reply));
 }
@@ -830,8 +783,7 @@ void PadQuery(Context& c, u32 entry, u32 code, u32 reply, Fill fill) {
 // -1) and bind again, without limit.
 void PadBind(Context& c, u32 site, u32 client, u32 server, u32 head) {
   for (;;) {
-    At(c, site, client, server, 0);
-    lifted::Call(c, 0x00285428);
+    CallArgs(c, site, 0x00285428, {client, server, 0});
     if (R32(client + kClientServerWord) != 0) return;
     for (i32 k = 0xFFFF; k >= -1; --k) lifted::LoopHead(c, head);
   }
@@ -842,8 +794,7 @@ void PadText(Context& c, u32 entry, u32 table, u32 bound) {
   const u32 value = Lo(c, kA0), destination = Lo(c, kA1);
   if (value < bound) {
     Frame f(c, 16);
-    At(c, entry + 0x18, destination, R32(table + 4 * value));
-    lifted::Call(c, 0x0029E790);
+    CallArgs(c, entry + 0x18, 0x0029E790, {destination, R32(table + 4 * value)});
   } else {
     W8(destination, R8(kPadOutOfRangeText));
   }
@@ -864,11 +815,9 @@ void F_002894B0(lifted::Context& c) {
   W32(transfer + 4, destination);
   W32(transfer + 8, 20);
   W32(transfer + 12, 0);
-  At(c, 0x002894E8, transfer, 1);
-  lifted::Call(c, 0x002834E0);
+  CallArgs(c, 0x002894E8, 0x002834E0, {transfer, 1});
   if (V0(c) == 0) {
-    At(c, 0x00289500, 0x0043B478);
-    lifted::Call(c, 0x0029E158);
+    CallArgs(c, 0x00289500, 0x0029E158, {0x0043B478});
   }
 }
 
@@ -878,15 +827,12 @@ void F_00289538(lifted::Context& c) {
   W32(kPadStarted, 1);
   PadBind(c, 0x00289550, kPadClient, 0x80000100, 0x00289570);
   PadBind(c, 0x00289590, kPadClient2, 0x80000101, 0x002895B0);
-  At(c, 0x002895D0);
-  lifted::Call(c, 0x0028A4D8);
+  CallFrom(c, 0x002895D0, 0x0028A4D8);
   if (V0(c) < 0x204) {
-    At(c, 0x002895F0, 0x0043B4C0);
-    lifted::Call(c, 0x0029E158);
+    CallArgs(c, 0x002895F0, 0x0029E158, {0x0043B4C0});
     return Set(c, kV0, 0);
   }
-  At(c, 0x00289610);
-  lifted::Call(c, 0x00289648);
+  CallFrom(c, 0x00289610, 0x00289648);
 }
 
 // Start command: clears words +0, +4, +8 of every port record, sends command 16.
@@ -916,8 +862,7 @@ void F_00289760(lifted::Context& c) {
   Frame f(c, 48);
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1), area = Lo(c, kA2);
   if ((area & 63) != 0) {
-    At(c, 0x00289790, 0x0043B4E8, area, area);
-    lifted::Call(c, 0x0029E158);
+    CallArgs(c, 0x00289790, 0x0029E158, {0x0043B4E8, area, area});
     return Set(c, kV0, 0);
   }
   for (u32 record = area; record <= area + 128; record += 128) {
@@ -925,8 +870,7 @@ void F_00289760(lifted::Context& c) {
     W8(record + 112, 5);
     W8(record + 113, 2);
     W8(record + 103, 0);
-    At(c, 0x002897D0, record, 0xFF, 32);
-    lifted::Call(c, 0x0029E048);
+    CallArgs(c, 0x002897D0, 0x0029E048, {record, 0xFF, 32});
     W32(record + 96, 0);
   }
   W32(kPadBuffer + 0, 1);
@@ -957,16 +901,14 @@ void F_002898B8(lifted::Context& c) {
 void F_00289930(lifted::Context& c) {
   Frame f(c, 16);
   const u32 area = PadArea(c);
-  At(c, 0x00289950, area, area + 256);
-  lifted::Call(c, 0x002839B8);
+  CallArgs(c, 0x00289950, 0x002839B8, {area, area + 256});
   Set(c, kV0, PadCurrent(area));
 }
 
 // Frame count: word +88 of the current record.
 void F_00289990(lifted::Context& c) {
   Frame f(c, 16);
-  At(c, 0x00289998, Lo(c, kA0), Lo(c, kA1));
-  lifted::Call(c, 0x00289930);
+  CallArgs(c, 0x00289998, 0x00289930, {Lo(c, kA0), Lo(c, kA1)});
   Set(c, kV0, R32(Lo(c, kV0) + 88));
 }
 
@@ -975,8 +917,7 @@ void F_002899B0(lifted::Context& c) {
   Frame f(c, 32);
   const u32 destination = Lo(c, kA2);
   const u32 record = PadWrittenBackRecord(c, 0x002899D0);
-  At(c, 0x00289A10, destination, record, R32(record + 96));
-  lifted::Call(c, 0x0029DF98);
+  CallArgs(c, 0x00289A10, 0x0029DF98, {destination, record, R32(record + 96)});
   Set(c, kV0, R32(record + 96));
 }
 
@@ -986,8 +927,7 @@ void F_00289A40(lifted::Context& c) {
   const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
   const u32 record = PadWrittenBackRecord(c, 0x00289A60);
   if (R8(record + 112) == 6) {
-    At(c, 0x00289AB0, port, slot);
-    lifted::Call(c, 0x00289BA8);
+    CallArgs(c, 0x00289AB0, 0x00289BA8, {port, slot});
     if (V0(c) == 2) return Set(c, kV0, 5);
   }
   Set(c, kV0, R8(record + 112));
@@ -1019,8 +959,7 @@ void F_00289C48(lifted::Context& c) {
   Frame f(c, 32);
   const i32 index = static_cast<i32>(Lo(c, kA2));
   const i32 item = static_cast<i32>(Lo(c, kA3));
-  At(c, 0x00289C68, Lo(c, kA0), Lo(c, kA1));
-  lifted::Call(c, 0x00289930);
+  CallArgs(c, 0x00289C68, 0x00289930, {Lo(c, kA0), Lo(c, kA1)});
   const u32 record = Lo(c, kV0);
   if (R8(record + 114) != 1 || R8(record + 100) < 2) return Set(c, kV0, 0);
   const i32 n = static_cast<i32>(R8(record + 106));
@@ -1035,8 +974,7 @@ void F_00289D38(lifted::Context& c) {
   Frame f(c, 32);
   const i32 index = static_cast<i32>(Lo(c, kA2));
   const i32 item = static_cast<i32>(Lo(c, kA3));
-  At(c, 0x00289D58, Lo(c, kA0), Lo(c, kA1));
-  lifted::Call(c, 0x00289930);
+  CallArgs(c, 0x00289D58, 0x00289930, {Lo(c, kA0), Lo(c, kA1)});
   const u32 record = Lo(c, kV0);
   if (R8(record + 114) != 1 || R8(record + 100) < 2) return Set(c, kV0, 0);
   const i32 n = static_cast<i32>(R8(record + 107));
@@ -1051,8 +989,7 @@ void F_00289E20(lifted::Context& c) {
   Frame f(c, 32);
   const i32 item = static_cast<i32>(Lo(c, kA2));
   const i32 index = static_cast<i32>(Lo(c, kA3));
-  At(c, 0x00289E40, Lo(c, kA0), Lo(c, kA1));
-  lifted::Call(c, 0x00289930);
+  CallArgs(c, 0x00289E40, 0x00289930, {Lo(c, kA0), Lo(c, kA1)});
   const u32 record = Lo(c, kV0);
   if (R8(record + 114) != 1 || R8(record + 113) == 2) return Set(c, kV0, 0);
   switch (item) {
@@ -1124,23 +1061,20 @@ void F_0028A1B0(lifted::Context& c) {
 // Pressure test: 1 when the button-mask query answers 0x3FFFF.
 void F_0028A260(lifted::Context& c) {
   Frame f(c, 16);
-  At(c, 0x0028A268, Lo(c, kA0), Lo(c, kA1));
-  lifted::Call(c, 0x0028A140);
+  CallArgs(c, 0x0028A268, 0x0028A140, {Lo(c, kA0), Lo(c, kA1)});
   Set(c, kV0, Lo(c, kV0) == 0x3FFFF ? 1 : 0);
 }
 
 // Pressure on: the button-mask command with 0xFFF.
 void F_0028A290(lifted::Context& c) {
   Frame f(c, 16);
-  At(c, 0x0028A298, Lo(c, kA0), Lo(c, kA1), 0xFFF);
-  lifted::Call(c, 0x0028A1B0);
+  CallArgs(c, 0x0028A298, 0x0028A1B0, {Lo(c, kA0), Lo(c, kA1), 0xFFF});
 }
 
 // Pressure off: the button-mask command with 0.
 void F_0028A2B0(lifted::Context& c) {
   Frame f(c, 16);
-  At(c, 0x0028A2B8, Lo(c, kA0), Lo(c, kA1), 0);
-  lifted::Call(c, 0x0028A1B0);
+  CallArgs(c, 0x0028A2B8, 0x0028A1B0, {Lo(c, kA0), Lo(c, kA1), 0});
 }
 
 // Parameter command 11: the twelve bytes at a2 (any alignment); reply word +28.
@@ -1207,21 +1141,18 @@ bool CdDebug() { return RS32(kCdDebugLevel) > 0; }
 // A diagnostic through the C library's print, with the format and the arguments given.
 template <typename... Args>
 void CdPrint(Context& c, u32 site, u32 format, Args... args) {
-  At(c, site, format, args...);
-  lifted::Call(c, 0x0029E158);
+  CallArgs(c, site, 0x0029E158, {format, static_cast<u32>(args)...});
 }
 
 void CdSignal(Context& c, u32 site, u32 sema_word) {
-  At(c, site, R32(sema_word));
-  lifted::Call(c, 0x00283140);
+  CallArgs(c, site, 0x00283140, {R32(sema_word)});
 }
 
 // The SIF RPC call: sp + 0 = the end routine's argument.
 i32 CdCall(Context& c, const Frame& f, u32 site, u32 client, u32 function, u32 mode, u32 send, u32 send_size,
            u32 receive, u32 receive_size, u32 end, u32 end_argument) {
   W32(f.Sp(), end_argument);
-  At(c, site, client, function, mode, send, send_size, receive, receive_size, end);
-  lifted::Call(c, 0x002855D8);
+  CallArgs(c, site, 0x002855D8, {client, function, mode, send, send_size, receive, receive_size, end});
   return V0(c);
 }
 
@@ -1241,8 +1172,7 @@ struct CdBind {
 bool CdBindLoop(Context& c, const CdBind& b) {
   int zero_tries = 0;
   for (;;) {
-    At(c, b.site, b.client, b.server, 0);
-    lifted::Call(c, 0x00285428);
+    CallArgs(c, b.site, 0x00285428, {b.client, b.server, 0});
     const i32 result = V0(c);
     if (result < 0) {
       if (CdDebug()) {
@@ -1272,25 +1202,20 @@ struct CdLock {
 void CdLockRoutine(Context& c, const CdLock& l) {
   Frame f(c, 32);
   const u32 code = Lo(c, kA0);
-  At(c, l.entry + 0x10);
-  lifted::Call(c, 0x0028B5C0);
-  At(c, l.entry + 0x20, R32(l.sema));
-  lifted::Call(c, 0x00283170);
+  CallFrom(c, l.entry + 0x10, 0x0028B5C0);
+  CallArgs(c, l.entry + 0x20, 0x00283170, {R32(l.sema)});
   if (Lo(c, kV0) != R32(l.sema)) {
     if (CdDebug()) CdPrint(c, l.entry + 0x40, l.busy_diagnostic, code, R32(l.holder));
     return Set(c, kV0, 0);
   }
   W32(l.holder, code);
-  At(c, l.entry + 0x60, R32(kCdOwnerThread), kCdThreadStatus);
-  lifted::Call(c, 0x00283020);
-  At(c, l.entry + 0x70, 1);
-  lifted::Call(c, l.sync);
+  CallArgs(c, l.entry + 0x60, 0x00283020, {R32(kCdOwnerThread), kCdThreadStatus});
+  CallArgs(c, l.entry + 0x70, l.sync, {1});
   if (Lo(c, kV0) != 0) {
     CdSignal(c, l.entry + 0x80, l.sema);
     return Set(c, kV0, 0);
   }
-  At(c, l.entry + 0x90, 0);
-  lifted::Call(c, 0x00284DF0);
+  CallArgs(c, l.entry + 0x90, 0x00284DF0, {0});
   if (RS32(l.bound) < 0) {
     CdBindLoop(c, {l.entry + 0xA0, l.client, l.server, l.bound, l.bind_diagnostic, l.entry + 0xD0});
   }
@@ -1301,12 +1226,10 @@ void CdLockRoutine(Context& c, const CdLock& l) {
 // lock with the routine's code; false when refused.
 bool CdNTake(Context& c, u32 entry, u32 lock_code, bool drive_state = true) {
   if (drive_state) {
-    At(c, entry + 0x10);
-    lifted::Call(c, 0x0028BDA0);
+    CallFrom(c, entry + 0x10, 0x0028BDA0);
     if (V0(c) == 6) return false;
   }
-  At(c, entry + 0x20, lock_code);
-  lifted::Call(c, 0x0028BC20);
+  CallArgs(c, entry + 0x20, 0x0028BC20, {lock_code});
   return V0(c) != 0;
 }
 
@@ -1342,14 +1265,12 @@ void CdSCommand(Context& c, u32 entry, u32 lock_code, u32 function, u32 send, u3
                 Deliver deliver) {
   Frame f(c, 48);
   const u32 request = Lo(c, kA0);
-  At(c, entry + 0x10, lock_code);
-  lifted::Call(c, 0x0028CB08);
+  CallArgs(c, entry + 0x10, 0x0028CB08, {lock_code});
   if (V0(c) == 0) return Set(c, kV0, static_cast<u32>(refused));
   deliver(f, 0);
   if (send != 0) {
     W32(send, request);
-    At(c, entry + 0x20, send, 4);
-    lifted::Call(c, 0x00287860);
+    CallArgs(c, entry + 0x20, 0x00287860, {send, 4});
   }
   if (CdCall(c, f, entry + 0x30, kCdSClient, function, 0, send, send != 0 ? 4 : 0, kCdAnswer, receive_size, 0, 0) < 0) {
     CdSignal(c, entry + 0x40, kCdSSema);
@@ -1366,8 +1287,7 @@ void CdSCommand(Context& c, u32 entry, u32 lock_code, u32 function, u32 send, u3
 // A stream command's wrapper: the stream command with its words, code and read-mode record.
 void CdStream(Context& c, u32 site, u32 w0, u32 w1, u32 w2, u32 code, u32 mode_record) {
   Frame f(c, 16);
-  At(c, site, w0, w1, w2, code, mode_record);
-  lifted::Call(c, 0x0028DB58);
+  CallArgs(c, site, 0x0028DB58, {w0, w1, w2, code, mode_record});
 }
 
 }  // namespace
@@ -1378,8 +1298,7 @@ void CdStream(Context& c, u32 site, u32 w0, u32 w1, u32 w2, u32 code, u32 mode_r
 void F_0028B280(lifted::Context& c) {
   Frame f(c, 16);
   const u32 routine = Lo(c, kA0);
-  At(c, 0x0028B290, 1);
-  lifted::Call(c, 0x0028C9F8);
+  CallArgs(c, 0x0028B290, 0x0028C9F8, {1});
   if (Lo(c, kV0) != 0) return Set(c, kV0, 0);
   const u32 previous = R32(kCdCallbackFunc);
   W32(kCdCallbackFunc, routine);
@@ -1397,13 +1316,11 @@ void F_0028B2C0(lifted::Context& c) {
     W32(kCdCallbackPending, 0);
     return;
   }
-  At(c, 0x0028B300, R32(kCdNSema));
-  lifted::Call(c, 0x00283150);
+  CallArgs(c, 0x0028B300, 0x00283150, {R32(kCdNSema)});
   if (R32(kCdCallbackThread) == 0 || R32(kCdCallbackFunc) == 0) {
     W32(kCdCallbackPending, 0);
   } else {
-    At(c, 0x0028B330, R32(kCdCallbackSema));
-    lifted::Call(c, 0x00283150);
+    CallArgs(c, 0x0028B330, 0x00283150, {R32(kCdCallbackSema)});
   }
   W32(kCdCurrentN, 0);
 }
@@ -1412,22 +1329,18 @@ void F_0028B2C0(lifted::Context& c) {
 void F_0028B378(lifted::Context& c) {
   Frame f(c, 16);
   for (;;) {
-    At(c, 0x0028B388, R32(kCdCallbackSema));
-    lifted::Call(c, 0x00283160);
+    CallArgs(c, 0x0028B388, 0x00283160, {R32(kCdCallbackSema)});
     if (RS32(kCdCurrentN) == -1) {
       W32(kCdCallbackPending, 0);
-      At(c, 0x0028B3B0);
-      lifted::Call(c, 0x00282F50);
+      CallFrom(c, 0x0028B3B0, 0x00282F50);
       return;
     }
     if (CdDebug()) CdPrint(c, 0x0028B3D0, 0x0043B578, R32(kCdCallbackFunc), R32(kCdCallbackReason));
     if (R32(kCdCallbackFunc) != 0 && R32(kCdCallbackReason) != 0) {
-      At(c, 0x0028B3F8, R32(kCdCallbackReason));
-      zo2zori::Dispatch(c, R32(kCdCallbackFunc));
+      CallArgs(c, 0x0028B3F8, R32(kCdCallbackFunc), {R32(kCdCallbackReason)});
     }
     if (R32(kCdCallbackReason) == 11) {
-      At(c, 0x0028B418);
-      lifted::Call(c, 0x0028B7D0);
+      CallFrom(c, 0x0028B418, 0x0028B7D0);
     }
     W32(kCdCallbackPending, 0);
   }
@@ -1438,25 +1351,20 @@ void F_0028B450(lifted::Context& c) {
   Frame f(c, 32);
   const u32 priority = Lo(c, kA0), stack = Lo(c, kA1), size = Lo(c, kA2);
   if (R32(kCdCallbackThread) != 0) {
-    At(c, 0x0028B470, R32(kCdCallbackThread), priority);
-    lifted::Call(c, 0x00282FB0);
+    CallArgs(c, 0x0028B470, 0x00282FB0, {R32(kCdCallbackThread), priority});
     return Set(c, kV0, 0);
   }
-  At(c, 0x0028B490);
-  lifted::Call(c, 0x00283010);
+  CallFrom(c, 0x0028B490, 0x00283010);
   W32(kCdOwnerThread, Lo(c, kV0));
-  At(c, 0x0028B4A0, R32(kCdOwnerThread), kCdThreadStatus);
-  lifted::Call(c, 0x00283020);
+  CallArgs(c, 0x0028B4A0, 0x00283020, {R32(kCdOwnerThread), kCdThreadStatus});
   W32(kCdCallbackThreadParam + 12, size);
   W32(kCdCallbackThreadParam + 16, 0x00445470);
   W32(kCdCallbackThreadParam + 4, 0x0028B378);
   W32(kCdCallbackThreadParam + 8, stack);
   W32(kCdCallbackThreadParam + 20, priority);
-  At(c, 0x0028B4E0, kCdCallbackThreadParam);
-  lifted::Call(c, 0x00282F20);
+  CallArgs(c, 0x0028B4E0, 0x00282F20, {kCdCallbackThreadParam});
   W32(kCdCallbackThread, Lo(c, kV0));
-  At(c, 0x0028B4F8, R32(kCdCallbackThread), 0);
-  lifted::Call(c, 0x00282F40);
+  CallArgs(c, 0x0028B4F8, 0x00282F40, {R32(kCdCallbackThread), 0});
   Set(c, kV0, 1);
 }
 
@@ -1482,15 +1390,12 @@ void F_0028B5C0(lifted::Context& c) {
   W32(record + 4, 1);
   W32(record + 8, 1);
   W32(record + 20, 0);
-  At(c, 0x0028B5F0, record);
-  lifted::Call(c, 0x00283120);
+  CallArgs(c, 0x0028B5F0, 0x00283120, {record});
   W32(kCdNSema, Lo(c, kV0));
-  At(c, 0x0028B600, record);
-  lifted::Call(c, 0x00283120);
+  CallArgs(c, 0x0028B600, 0x00283120, {record});
   W32(kCdSSema, Lo(c, kV0));
   W32(record + 8, 0);
-  At(c, 0x0028B618, record);
-  lifted::Call(c, 0x00283120);
+  CallArgs(c, 0x0028B618, 0x00283120, {record});
   W32(kCdCallbackSema, Lo(c, kV0));
   W32(kCdCallbackPending, 0);
 }
@@ -1502,12 +1407,9 @@ void F_0028B648(lifted::Context& c) {
     W32(kCdCurrentN, 0xFFFFFFFF);
     CdSignal(c, 0x0028B660, kCdCallbackSema);
   }
-  At(c, 0x0028B670, R32(kCdNSema));
-  lifted::Call(c, 0x00283130);
-  At(c, 0x0028B680, R32(kCdSSema));
-  lifted::Call(c, 0x00283130);
-  At(c, 0x0028B690, R32(kCdCallbackSema));
-  lifted::Call(c, 0x00283130);
+  CallArgs(c, 0x0028B670, 0x00283130, {R32(kCdNSema)});
+  CallArgs(c, 0x0028B680, 0x00283130, {R32(kCdSSema)});
+  CallArgs(c, 0x0028B690, 0x00283130, {R32(kCdCallbackSema)});
 }
 
 // Sector number to time code: a0 sector, a1 three-byte destination; v0 = a1.
@@ -1533,8 +1435,7 @@ void F_0028B770(lifted::Context& c) {
 // Binds the notification client and sends the standing notification request (no wait).
 void F_0028B7D0(lifted::Context& c) {
   Frame f(c, 48);
-  At(c, 0x0028B7E0, 0);
-  lifted::Call(c, 0x00284DF0);
+  CallArgs(c, 0x0028B7E0, 0x00284DF0, {0});
   if (RS32(kCdNotifyBound) < 0) {
     CdBind bind{0x0028B800, kCdNotifyClient, 0x80000596, kCdNotifyBound, 0x0043B5A0, 0x0028B820};
     bind.zero_limit = 18;
@@ -1542,8 +1443,7 @@ void F_0028B7D0(lifted::Context& c) {
   }
   W32(f.Sp(), kCdNotifyCode);
   W32(kCdNotifyCode, 11);
-  At(c, 0x0028B8C0, kCdNotifyClient, 1, 1, 0, 0, 0, 0, kEndRoutine);
-  lifted::Call(c, 0x002855D8);
+  CallArgs(c, 0x0028B8C0, 0x002855D8, {kCdNotifyClient, 1, 1, 0, 0, 0, 0, kEndRoutine});
   Set(c, kV0, V0(c) >= 0 ? 1 : 0);
 }
 
@@ -1551,22 +1451,17 @@ void F_0028B7D0(lifted::Context& c) {
 void F_0028B930(lifted::Context& c) {
   Frame f(c, 48);
   const u32 record = Lo(c, kA0), path = Lo(c, kA1);
-  At(c, 0x0028B940);
-  lifted::Call(c, 0x0028B5C0);
-  At(c, 0x0028B950, R32(kCdNSema));
-  lifted::Call(c, 0x00283170);
+  CallFrom(c, 0x0028B940, 0x0028B5C0);
+  CallArgs(c, 0x0028B950, 0x00283170, {R32(kCdNSema)});
   if (Lo(c, kV0) != R32(kCdNSema)) return Set(c, kV0, 0);
   W32(kCdNHolder, 1);
-  At(c, 0x0028B970, R32(kCdOwnerThread), kCdThreadStatus);
-  lifted::Call(c, 0x00283020);
-  At(c, 0x0028B980, 1);
-  lifted::Call(c, 0x0028C9F8);
+  CallArgs(c, 0x0028B970, 0x00283020, {R32(kCdOwnerThread), kCdThreadStatus});
+  CallArgs(c, 0x0028B980, 0x0028C9F8, {1});
   if (Lo(c, kV0) != 0) {
     CdSignal(c, 0x0028B990, kCdNSema);
     return Set(c, kV0, 0);
   }
-  At(c, 0x0028B9A0, 0);
-  lifted::Call(c, 0x00284DF0);
+  CallArgs(c, 0x0028B9A0, 0x00284DF0, {0});
   if (RS32(kCdSearchBound) < 0) {
     CdBindLoop(c, {0x0028B9B0, kCdSearchClient, 0x80000597, kCdSearchBound, 0x0043B5C0, 0x0028B9D0});
   }
@@ -1580,8 +1475,7 @@ void F_0028B930(lifted::Context& c) {
   if (copied == 256) W8(kCdSearchRequest + 287, 0);
   W32(kCdSearchRequest + 288, kCdSearchRequest);
   if (CdDebug()) CdPrint(c, 0x0028BA80, 0x0043B5E0, text);
-  At(c, 0x0028BA90, kCdSearchRequest, 292);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028BA90, 0x00287860, {kCdSearchRequest, 292});
   if (CdCall(c, f, 0x0028BAA0, kCdSearchClient, 0, 0, kCdSearchRequest, 292, kCdSearchReply, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028BAB0, kCdNSema);
     return Set(c, kV0, 0);
@@ -1604,8 +1498,7 @@ void F_0028BC20(lifted::Context& c) {
 // Drive-state query (N-command function 14, waiting).
 void F_0028BDA0(lifted::Context& c) {
   Frame f(c, 32);
-  At(c, 0x0028BDA8, 2);
-  lifted::Call(c, 0x0028BC20);
+  CallArgs(c, 0x0028BDA8, 0x0028BC20, {2});
   if (V0(c) == 0) return Set(c, kV0, 0);
   if (CdCall(c, f, 0x0028BDC0, kCdNClient, 14, 0, 0, 0, kCdDriveState, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028BDD0, kCdNSema);
@@ -1648,13 +1541,10 @@ void F_0028BE68(lifted::Context& c) {
     if ((destination & 1) != 0) continue;
     const u32 length = R32(entry + 4) * bytes;
     if (CdDebug()) CdPrint(c, 0x0028BFD0, 0x0043B6A0, destination, length);
-    At(c, 0x0028BFF0, destination, length);
-    lifted::Call(c, 0x00287860);
+    CallArgs(c, 0x0028BFF0, 0x00287860, {destination, length});
   }
-  At(c, 0x0028C010, kCdChainRequest, 788);
-  lifted::Call(c, 0x00287860);
-  At(c, 0x0028C020, kCdReadPosition, 4);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028C010, 0x00287860, {kCdChainRequest, 788});
+  CallArgs(c, 0x0028C020, 0x00287860, {kCdReadPosition, 4});
   if (CdDebug()) CdPrint(c, 0x0028C030, 0x0043B6D0);
   CdNSend(c, f, 0x0028C050, 1, 15, kCdChainRequest, 788, kEndRoutine, kCdCurrentN, true);
 }
@@ -1675,14 +1565,10 @@ void F_0028C140(lifted::Context& c) {
   const u32 pattern = R8(mode + 2);
   const u32 bytes = pattern == 1 ? count * 2328 : pattern == 2 ? count * 2340 : count << 11;
   W32(kCdReadPosition, 0);
-  At(c, 0x0028C1F0, destination, bytes);
-  lifted::Call(c, 0x00287860);
-  At(c, 0x0028C200, kCdReadFixup, 144);
-  lifted::Call(c, 0x00287860);
-  At(c, 0x0028C210, kCdReadRequest, 24);
-  lifted::Call(c, 0x00287860);
-  At(c, 0x0028C220, kCdReadPosition, 4);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028C1F0, 0x00287860, {destination, bytes});
+  CallArgs(c, 0x0028C200, 0x00287860, {kCdReadFixup, 144});
+  CallArgs(c, 0x0028C210, 0x00287860, {kCdReadRequest, 24});
+  CallArgs(c, 0x0028C220, 0x00287860, {kCdReadPosition, 4});
   if (CdDebug()) CdPrint(c, 0x0028C230, 0x0043B6F8);
   CdNSend(c, f, 0x0028C260, 1, 1, kCdReadRequest, 24, kReadEndRoutine, kCdReadFixup, true);
 }
@@ -1700,8 +1586,7 @@ void F_0028C310(lifted::Context& c) {
   W32(kCdReadRequest + 16, kCdReadFixup);
   W8(kCdReadRequest + 14, R8(mode + 2));
   W32(kCdReadRequest + 20, kCdReadPosition);
-  At(c, 0x0028C3A0, kCdReadRequest, 24);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028C3A0, 0x00287860, {kCdReadRequest, 24});
   CdNSend(c, f, 0x0028C3B0, 1, 13, kCdReadRequest, 24, kEndRoutine, kCdCurrentN, true);
 }
 
@@ -1711,10 +1596,8 @@ void F_0028C458(lifted::Context& c) {
   const u32 destination = Lo(c, kA0);
   if (!CdNTake(c, 0x0028C458, 8, false)) return Set(c, kV0, 0);
   W32(kCdTocRequest, kCdTocBuffer);
-  At(c, 0x0028C4A0, kCdTocBuffer, 2064);
-  lifted::Call(c, 0x00287860);
-  At(c, 0x0028C4B0, kCdTocRequest, 12);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028C4A0, 0x00287860, {kCdTocBuffer, 2064});
+  CallArgs(c, 0x0028C4B0, 0x00287860, {kCdTocRequest, 12});
   W32(kCdCurrentN, 3);
   if (CdCall(c, f, 0x0028C4C8, kCdNClient, 4, 0, kCdTocRequest, 12, kCdDriveState, 8, 0, 0) < 0) {
     W32(kCdCurrentN, 0);
@@ -1735,8 +1618,7 @@ void F_0028C6C8(lifted::Context& c) {
   const u32 sector = Lo(c, kA0);
   if (!CdNTake(c, 0x0028C6C8, 9)) return Set(c, kV0, 0);
   W32(kCdSeekRequest, sector);
-  At(c, 0x0028C710, kCdSeekRequest, 4);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028C710, 0x00287860, {kCdSeekRequest, 4});
   CdNSend(c, f, 0x0028C720, 4, 5, kCdSeekRequest, 4, kEndRoutine, kCdCurrentN, false);
 }
 
@@ -1766,16 +1648,14 @@ void F_0028C9F8(lifted::Context& c) {
   Frame f(c, 16);
   if (Lo(c, kA0) != 0) {
     if (R32(kCdCallbackPending) != 0) return Set(c, kV0, 1);
-    At(c, 0x0028CA10, kCdNClient);
-    lifted::Call(c, 0x00285790);
+    CallArgs(c, 0x0028CA10, 0x00285790, {kCdNClient});
     return Set(c, kV0, Lo(c, kV0) != 0 ? 1 : 0);
   }
   if (CdDebug()) CdPrint(c, 0x0028CA40, 0x0043B710);
   for (;;) {
     lifted::LoopHead(c, 0x0028CA50);
     if (R32(kCdCallbackPending) != 0) continue;
-    At(c, 0x0028CA60, kCdNClient);
-    lifted::Call(c, 0x00285790);
+    CallArgs(c, 0x0028CA60, 0x00285790, {kCdNClient});
     if (Lo(c, kV0) == 0) break;
   }
   Set(c, kV0, 0);
@@ -1785,15 +1665,13 @@ void F_0028C9F8(lifted::Context& c) {
 void F_0028CAA0(lifted::Context& c) {
   Frame f(c, 16);
   if (Lo(c, kA0) != 0) {
-    At(c, 0x0028CAB0, kCdSClient);
-    lifted::Call(c, 0x00285790);
+    CallArgs(c, 0x0028CAB0, 0x00285790, {kCdSClient});
     return;
   }
   if (CdDebug()) CdPrint(c, 0x0028CAC8, 0x0043B720);
   for (;;) {
     lifted::LoopHead(c, 0x0028CAD8);
-    At(c, 0x0028CAE0, kCdSClient);
-    lifted::Call(c, 0x00285790);
+    CallArgs(c, 0x0028CAE0, 0x00285790, {kCdSClient});
     if (Lo(c, kV0) == 0) break;
   }
   Set(c, kV0, 0);
@@ -1809,13 +1687,10 @@ void F_0028CB08(lifted::Context& c) {
 void F_0028CC88(lifted::Context& c) {
   Frame f(c, 48);
   const u32 mode = Lo(c, kA0);
-  At(c, 0x0028CC98, 1);
-  lifted::Call(c, 0x0028CAA0);
+  CallArgs(c, 0x0028CC98, 0x0028CAA0, {1});
   if (Lo(c, kV0) != 0) return Set(c, kV0, 0);
-  At(c, 0x0028CCB0, 0);
-  lifted::Call(c, 0x00284DF0);
-  At(c, 0x0028CCB8);
-  lifted::Call(c, 0x00283010);
+  CallArgs(c, 0x0028CCB0, 0x00284DF0, {0});
+  CallFrom(c, 0x0028CCB8, 0x00283010);
   W32(kCdOwnerThread, Lo(c, kV0));
   W32(kCdNotifyBound, 0xFFFFFFFF);
   W32(kCdStartupActive, 1);
@@ -1831,8 +1706,7 @@ void F_0028CC88(lifted::Context& c) {
   bind.with_count = true;
   CdBindLoop(c, bind);
   W32(kCdInitSend, mode);
-  At(c, 0x0028CDA0, kCdInitSend, 4);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028CDA0, 0x00287860, {kCdInitSend, 4});
   if (CdCall(c, f, 0x0028CDC0, kCdInitClient, 0, 0, kCdInitSend, 4, kCdAnswer, 16, 0, 0) < 0) {
     W32(kCdStartupActive, 0);
     return Set(c, kV0, 0);
@@ -1841,17 +1715,14 @@ void F_0028CC88(lifted::Context& c) {
   W32(kCdStartupActive, 0);
   if (mode == 5) {
     if (CdDebug()) CdPrint(c, 0x0028CE40, 0x0043B790);
-    At(c, 0x0028CE50);
-    lifted::Call(c, 0x0028B648);
+    CallFrom(c, 0x0028CE50, 0x0028B648);
     W32(kCdNSema, 0xFFFFFFFF);
     W32(kCdSSema, 0xFFFFFFFF);
     W32(kCdCallbackSema, 0xFFFFFFFF);
     return Set(c, kV0, 1);
   }
-  At(c, 0x0028CE80);
-  lifted::Call(c, 0x0028B5C0);
-  At(c, 0x0028CE88);
-  lifted::Call(c, 0x0028B7D0);
+  CallFrom(c, 0x0028CE80, 0x0028B5C0);
+  CallFrom(c, 0x0028CE88, 0x0028B7D0);
   Set(c, kV0, 1);
 }
 
@@ -1861,25 +1732,20 @@ void F_0028CF28(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   const u32 refused = mode == 8 ? 0xFFFFFFFF : 6;
   if (CdDebug()) CdPrint(c, 0x0028CF40, 0x0043B7A0);
-  At(c, 0x0028CF50);
-  lifted::Call(c, 0x0028B5C0);
-  At(c, 0x0028CF60, R32(kCdSSema));
-  lifted::Call(c, 0x00283170);
+  CallFrom(c, 0x0028CF50, 0x0028B5C0);
+  CallArgs(c, 0x0028CF60, 0x00283170, {R32(kCdSSema)});
   if (Lo(c, kV0) != R32(kCdSSema)) return Set(c, kV0, 6);
-  At(c, 0x0028CF80, 1);
-  lifted::Call(c, 0x0028CAA0);
+  CallArgs(c, 0x0028CF80, 0x0028CAA0, {1});
   if (Lo(c, kV0) != 0) {
     CdSignal(c, 0x0028CF90, kCdSSema);
     return Set(c, kV0, refused);
   }
-  At(c, 0x0028CFA0, 0);
-  lifted::Call(c, 0x00284DF0);
+  CallArgs(c, 0x0028CFA0, 0x00284DF0, {0});
   if (RS32(kCdDiskReadyBound) < 0) {
     CdBindLoop(c, {0x0028CFB0, kCdDiskReadyClient, 0x8000059A, kCdDiskReadyBound, 0x0043B7B0, 0x0028CFD0});
   }
   W32(kCdDiskReadySend, mode);
-  At(c, 0x0028D050, kCdDiskReadySend, 4);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028D050, 0x00287860, {kCdDiskReadySend, 4});
   if (CdCall(c, f, 0x0028D070, kCdDiskReadyClient, 0, 0, kCdDiskReadySend, 4, kCdAnswer, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028D080, kCdSSema);
     return Set(c, kV0, refused);
@@ -1990,11 +1856,9 @@ void F_0028D8F0(lifted::Context& c) {
   const u32 wanted = Lo(c, kA0), destination = Lo(c, kA1), mode = Lo(c, kA2), error_word = Lo(c, kA3);
   if (CdDebug()) CdPrint(c, 0x0028D910, 0x0043B838, wanted, mode);
   if (R32(kCdStreamActive) == 0) return Set(c, kV0, 0);
-  At(c, 0x0028D930, destination, destination + wanted * 2048);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028D930, 0x00287860, {destination, destination + wanted * 2048});
   if (mode == 0) {
-    At(c, 0x0028D950, 0, wanted, destination, 2, kCdStreamReadMode);
-    lifted::Call(c, 0x0028DB58);
+    CallArgs(c, 0x0028D950, 0x0028DB58, {0, wanted, destination, 2, kCdStreamReadMode});
     const u32 answer = Lo(c, kV0);
     W32(error_word, answer >> 16);
     return Set(c, kV0, answer & 0xFFFF);
@@ -2002,8 +1866,7 @@ void F_0028D8F0(lifted::Context& c) {
   u32 done = 0, last_error = 0;
   for (;;) {
     lifted::LoopHead(c, 0x0028D980);
-    At(c, 0x0028D988, 0, wanted - done, destination + done * 2048, 2, kCdStreamReadMode);
-    lifted::Call(c, 0x0028DB58);
+    CallArgs(c, 0x0028D988, 0x0028DB58, {0, wanted - done, destination + done * 2048, 2, kCdStreamReadMode});
     const u32 answer = Lo(c, kV0);
     const u32 got = answer & 0xFFFF, error = answer >> 16;
     done += got;
@@ -2025,8 +1888,7 @@ void F_0028DA68(lifted::Context& c) {
   W32(kCdStreamActive, 0);
   Frame f(c, 16);
   if (debug) CdPrint(c, 0x0028DA80, 0x0043B8D0);
-  At(c, 0x0028DA98, 0, 0, 0, 7, kCdStreamReadMode);
-  lifted::Call(c, 0x0028DB58);
+  CallArgs(c, 0x0028DA98, 0x0028DB58, {0, 0, 0, 7, kCdStreamReadMode});
 }
 
 // Stream resume (code 8).
@@ -2035,24 +1897,21 @@ void F_0028DAB8(lifted::Context& c) {
   W32(kCdStreamActive, 1);
   Frame f(c, 16);
   if (static_cast<i32>(debug) > 0) CdPrint(c, 0x0028DAD0, 0x0043B8E8, R32(kCdDebugLevel));
-  At(c, 0x0028DAF0, 0, 0, 0, 8, kCdStreamReadMode);
-  lifted::Call(c, 0x0028DB58);
+  CallArgs(c, 0x0028DAF0, 0x0028DB58, {0, 0, 0, 8, kCdStreamReadMode});
 }
 
 // Stream status (code 6).
 void F_0028DB10(lifted::Context& c) {
   Frame f(c, 16);
   if (CdDebug()) CdPrint(c, 0x0028DB20, 0x0043B900);
-  At(c, 0x0028DB38, 0, 0, 0, 6, kCdStreamReadMode);
-  lifted::Call(c, 0x0028DB58);
+  CallArgs(c, 0x0028DB38, 0x0028DB58, {0, 0, 0, 6, kCdStreamReadMode});
 }
 
 // The stream command (N-command function 9, waiting): a0-a2 words 0-2, a3 code, t0 CdReadMode or 0.
 void F_0028DB58(lifted::Context& c) {
   Frame f(c, 48);
   const u32 w0 = Lo(c, kA0), w1 = Lo(c, kA1), w2 = Lo(c, kA2), code = Lo(c, kA3), mode = Lo(c, kT0);
-  At(c, 0x0028DB80, 15);
-  lifted::Call(c, 0x0028BC20);
+  CallArgs(c, 0x0028DB80, 0x0028BC20, {15});
   if (V0(c) == 0) return Set(c, kV0, 0);
   if (CdDebug()) CdPrint(c, 0x0028DBA0, 0x0043B918);
   W32(kCdStreamSend + 0, w0);
@@ -2063,8 +1922,7 @@ void F_0028DB58(lifted::Context& c) {
     for (u32 i = 0; i < 3; ++i) W8(kCdStreamSend + 16 + i, R8(mode + i));
   }
   if (CdDebug()) CdPrint(c, 0x0028DC10, 0x0043B930);
-  At(c, 0x0028DC20, kCdStreamSend, 20);
-  lifted::Call(c, 0x00287860);
+  CallArgs(c, 0x0028DC20, 0x00287860, {kCdStreamSend, 20});
   if (CdCall(c, f, 0x0028DC40, kCdNClient, 9, 0, kCdStreamSend, 20, kCdDriveState, 4, 0, 0) < 0) {
     CdSignal(c, 0x0028DC50, kCdNSema);
     return Set(c, kV0, 0);

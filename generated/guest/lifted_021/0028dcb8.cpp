@@ -12,32 +12,25 @@
 // the picture requests and the picture loop.
 //
 // How these functions are written:
-//  - Records are reached by guest address and byte offset (the decoder record, the library's
-//    state at the start of the work area, the pool, the stream-callback entries, the picture
-//    descriptors, the demultiplexer's frame records); the library's header globals and flags are
-//    fixed guest words, written as local constants. Game data (the stream-type table, the PES
-//    flag-length table, the IPU command stale table, the extension handler table, the default
-//    quantiser matrices, the messages and formats) is read from its guest address at each use.
+//  - Records are reached by guest address and byte offset (the decoder record, the library's state
+//    at the start of the work area, the pool, the stream-callback entries, the picture descriptors,
+//    the demultiplexer's frame records); the library's header globals and flags are fixed guest
+//    words, written as local constants.
 //  - Every load and store has the guest instruction's width; the device registers (IPU_CMD,
 //    IPU_CTRL, IPU_BP, IPU_TOP, the IPU_FROM, IPU_TO and SPR_TO channels) are written and read in
 //    the order the routines give, IPU_CMD and IPU_TOP as 64-bit reads, the rest as 32-bit words.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded in the routines' descriptions, so each call stands at a site of its own inside
-//    its routine, entry + 8, entry + 16, ... in the order of the calls in the routine's text (a
-//    call repeated in a loop keeps its site). A jump into another routine gives sp and ra back
-//    first (lifted::TailCall, then return).
+//  - A jump into another routine gives sp and ra back first (lifted::TailCall, then return).
 //  - Frames are opened with the sizes the routines state (the reporter's 0x20 bytes with ra at
 //    +0x10, the formatted reporter's 0x110-byte text buffer, the demultiplexer's 0x150 bytes with
 //    its reader and records, the header parsers' frames with their callback records); a routine
 //    whose frame size is not stated opens none, and a callback record it builds goes at the base
 //    of a 16-byte frame (the type-1 invoker) or of a 32-byte one (the next-picture search).
-//  - Loop budget: every poll of an IPU wait spends one unit, and every loop that reads the
-//    stream (the demultiplexer's pack and packet steps, the header parsers' stuffing, extension
-//    and start-code loops) and the IPU_TO tag loop spend one unit a pass. None of these loops has
-//    a named head, so each is charged at its routine's entry address, on every arrival, the first
+//  - Loop budget: every poll of an IPU wait spends one unit, and every loop that reads the stream
+//    (the demultiplexer's pack and packet steps, the header parsers' stuffing, extension and
+//    start-code loops) and the IPU_TO tag loop spend one unit a pass. None of these loops has a
+//    named head, so each is charged at its routine's entry address, on every arrival, the first
 //    included. The IPU waits call the current decoder's type-1 callback at their 5002nd poll and
-//    every 5002 polls after; their counters start afresh with each wait. Table walks (the stream
-//    types, the stream callbacks, the picture descriptors) charge nothing.
+//    every 5002 polls after; their counters start afresh with each wait.
 //  - The stream bit reader's one-bit reads go through its get-one-bit routine (0x295488), every
 //    other read through get-n-bits (0x295438).
 //  - The pool's allocation traps at 0x28f0b8 on an alignment of 0 (lifted::Trap).
@@ -69,18 +62,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- the library's fixed guest words ----
 
@@ -161,8 +142,7 @@ class Poll {
     lifted::LoopHead(c, head_);
     if (count_ > 5000) {
       Set(c, kA0, R32(kCurrentDecoder));
-      Site(c, site_);
-      zo2zori::Dispatch(c, 0x0028EFA0);
+      CallFrom(c, site_, 0x0028EFA0);
       count_ = 0;
     } else {
       ++count_;
@@ -269,8 +249,7 @@ void F_0028DF48(lifted::Context& c) {
   Set(c, kA1, first);
   Set(c, kA2, ring_start);
   Set(c, kA3, ring_size);
-  Site(c, 0x0028DF50);
-  zo2zori::Dispatch(c, 0x00295358);
+  CallFrom(c, 0x0028DF50, 0x00295358);
   W32(f + 0xA0, 0);
   W32(f + 0xA8, 0);
   u32 fallback = 0;
@@ -290,16 +269,14 @@ void F_0028DF48(lifted::Context& c) {
   const auto show = [&](u32 site, u32 n) {
     Set(c, kA0, reader);
     Set(c, kA1, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x00295390);
+    CallFrom(c, site, 0x00295390);
     return Lo(c, kV0);
   };
   const auto consumed = [&] { return R64(reader + 0x18); };
   const auto address = [&](u32 site, u32 position) {
     Set(c, kA0, reader);
     Set(c, kA1, position);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x00295528);
+    CallFrom(c, site, 0x00295528);
     return Lo(c, kV0);
   };
   // The record handed to a stream callback.
@@ -316,8 +293,7 @@ void F_0028DF48(lifted::Context& c) {
     if (show(0x0028DF58, 32) == 0x1BA) {
       Set(c, kA0, reader);
       Set(c, kA1, pack);
-      Site(c, 0x0028DF60);
-      zo2zori::Dispatch(c, 0x0028E338);
+      CallFrom(c, 0x0028DF60, 0x0028E338);
     }
     for (;;) {
       lifted::LoopHead(c, 0x0028DF48);  // the packet step
@@ -328,8 +304,7 @@ void F_0028DF48(lifted::Context& c) {
       if (go == 0) break;
       Set(c, kA0, reader);
       Set(c, kA1, packet);
-      Site(c, 0x0028DF80);
-      zo2zori::Dispatch(c, 0x0028E4F8);
+      CallFrom(c, 0x0028DF80, 0x0028E4F8);
       if (Lo(c, kV0) == 0) continue;
       if (total < consumed()) continue;
       const u64 key = R64(packet);
@@ -347,8 +322,7 @@ void F_0028DF48(lifted::Context& c) {
         c.gpr[kA0] = decoder;
         Set(c, kA1, record);
         Set(c, kA2, R32(entry + 0x14));
-        Site(c, 0x0028DF98);
-        zo2zori::Dispatch(c, R32(entry + 0x10));
+        CallFrom(c, 0x0028DF98, R32(entry + 0x10));
         r = c.gpr[kV0];
       }
       if (j == RS32(state + kStreamCount)) {
@@ -357,8 +331,7 @@ void F_0028DF48(lifted::Context& c) {
           c.gpr[kA0] = decoder;
           Set(c, kA1, record);
           Set(c, kA2, R32(f + 0xA0));
-          Site(c, 0x0028DFB0);
-          zo2zori::Dispatch(c, fallback);
+          CallFrom(c, 0x0028DFB0, fallback);
           r = c.gpr[kV0];
         } else {
           r = go;
@@ -382,8 +355,7 @@ void F_0028E218(lifted::Context& c) {
   const Frame frame(c, 0);
   Set(c, kA3, 0);
   c.gpr[kT0] = ~u64{0};
-  Site(c, 0x0028E220);
-  zo2zori::Dispatch(c, 0x0028DF48);
+  CallFrom(c, 0x0028E220, 0x0028DF48);
 }
 
 // Adds a stream callback: a0 = decoder, a1 = stream type, a2 = channel, a3 = callback, t0 = its
@@ -395,8 +367,7 @@ void F_0028E238(lifted::Context& c) {
   const u32 table = R32(state + kStreamTable);
   c.gpr[kA0] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA2];
-  Site(c, 0x0028E240);
-  zo2zori::Dispatch(c, 0x0028DCB8);
+  CallFrom(c, 0x0028E240, 0x0028DCB8);
   const u64 key = c.gpr[kV0];
   const i32 count = RS32(state + kStreamCount);
   i32 i = 0;
@@ -427,14 +398,12 @@ void F_0028E338(lifted::Context& c) {
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, reader);
     Set(c, kA1, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x00295438);
+    CallFrom(c, site, 0x00295438);
     return Lo(c, kV0);
   };
   const auto bit = [&](u32 site) {
     Set(c, kA0, reader);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x00295488);
+    CallFrom(c, site, 0x00295488);
     return Lo(c, kV0);
   };
   get(0x0028E340, 34);
@@ -455,13 +424,11 @@ void F_0028E338(lifted::Context& c) {
   }
   Set(c, kA0, reader);
   Set(c, kA1, 32);
-  Site(c, 0x0028E398);
-  zo2zori::Dispatch(c, 0x00295390);
+  CallFrom(c, 0x0028E398, 0x00295390);
   if (Lo(c, kV0) == 0x1BB) {
     W32(info + 0xC, 1);
     Set(c, kA0, reader);
-    Site(c, 0x0028E3A0);
-    zo2zori::Dispatch(c, 0x0028E488);
+    CallFrom(c, 0x0028E3A0, 0x0028E488);
   } else {
     W32(info + 0xC, 0);
   }
@@ -475,8 +442,7 @@ void F_0028E488(lifted::Context& c) {
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, reader);
     Set(c, kA1, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x00295438);
+    CallFrom(c, site, 0x00295438);
   };
   get(0x0028E490, 56);
   get(0x0028E498, 40);
@@ -484,8 +450,7 @@ void F_0028E488(lifted::Context& c) {
     lifted::LoopHead(c, 0x0028E488);
     Set(c, kA0, reader);
     Set(c, kA1, 1);
-    Site(c, 0x0028E4A0);
-    zo2zori::Dispatch(c, 0x00295390);
+    CallFrom(c, 0x0028E4A0, 0x00295390);
     if (Lo(c, kV0) != 1) break;
     get(0x0028E4A8, 24);
   }
@@ -500,21 +465,18 @@ void F_0028E4F8(lifted::Context& c) {
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, reader);
     Set(c, kA1, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x00295438);
+    CallFrom(c, site, 0x00295438);
     return Lo(c, kV0);
   };
   const auto bit = [&](u32 site) {
     Set(c, kA0, reader);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x00295488);
+    CallFrom(c, site, 0x00295488);
     return Lo(c, kV0);
   };
   const auto skip = [&](u32 site, u32 count) {
     Set(c, kA0, reader);
     Set(c, kA1, count);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x002954D0);
+    CallFrom(c, site, 0x002954D0);
   };
   const auto position = [&] { return static_cast<u32>(R64(reader + 0x18)); };
   // A 33-bit time stamp after its 4-bit prefix.
@@ -578,8 +540,7 @@ void F_0028E4F8(lifted::Context& c) {
     }
     if (pack_field == 1) {
       Set(c, kA0, 0x0043B948);
-      Site(c, 0x0028E638);
-      zo2zori::Dispatch(c, 0x0028F780);
+      CallFrom(c, 0x0028E638, 0x0028F780);
       Set(c, kV0, 0);
       return;
     }
@@ -633,8 +594,7 @@ void F_0028EAC8(lifted::Context& c) {
     Set(c, kA0, 0x0043B980);
     Set(c, kA1, lost);
     Set(c, kA2, avail);
-    Site(c, 0x0028EAD0);
-    zo2zori::Dispatch(c, 0x0028F780);
+    CallFrom(c, 0x0028EAD0, 0x0028F780);
     Set(c, kV0, 0);
     return;
   }
@@ -642,8 +602,7 @@ void F_0028EAC8(lifted::Context& c) {
   Set(c, kA0, s + kPool);
   Set(c, kA1, s + kPoolSpace);
   Set(c, kA2, avail - 0x118);
-  Site(c, 0x0028EAD8);
-  zo2zori::Dispatch(c, 0x0028F070);
+  CallFrom(c, 0x0028EAD8, 0x0028F070);
   W32(d + 0x00, 0);
   W32(d + 0x04, 0);
   W32(d + 0x08, 0);
@@ -662,8 +621,7 @@ void F_0028EAC8(lifted::Context& c) {
   Set(c, kA0, s + kPool);
   Set(c, kA1, 1536);
   Set(c, kA2, 8);
-  Site(c, 0x0028EAE0);
-  zo2zori::Dispatch(c, 0x0028F0A8);
+  CallFrom(c, 0x0028EAE0, 0x0028F0A8);
   const u32 table = Lo(c, kV0);
   W32(s + kStreamCount, 0);
   W32(s + 0xFC, 0);
@@ -683,21 +641,17 @@ void F_0028EAC8(lifted::Context& c) {
   W32(s + 0x98, 0xFFFFFFFFu);
   Set(c, kA0, 0x00430000);
   Set(c, kA1, 1);
-  Site(c, 0x0028EAE8);
-  zo2zori::Dispatch(c, 0x0028F678);
+  CallFrom(c, 0x0028EAE8, 0x0028F678);
   Set(c, kA0, d);
-  Site(c, 0x0028EAF0);
-  zo2zori::Dispatch(c, 0x0028EE80);
-  Site(c, 0x0028EAF8);
-  zo2zori::Dispatch(c, 0x0028EEC0);
+  CallFrom(c, 0x0028EAF0, 0x0028EE80);
+  CallFrom(c, 0x0028EAF8, 0x0028EEC0);
   // The table entries in the order the routine stores them: 0, 5 to 8, then 1 to 4.
   const auto point = [](u32 k) { W32(kDescriptorTable + 4 * k, kDescriptors + kDescriptorBytes * k); };
   point(0);
   for (u32 k = 5; k <= 8; ++k) point(k);
   for (u32 k = 1; k <= 4; ++k) point(k);
   Set(c, kA0, s + kPool);
-  Site(c, 0x0028EB00);
-  zo2zori::Dispatch(c, 0x0028F088);
+  CallFrom(c, 0x0028EB00, 0x0028F088);
 }
 
 // sceMpegDelete: v0 = 1.
@@ -752,8 +706,7 @@ void F_0028EE80(lifted::Context& c) {
   W32(d + 0x08, 0);
   W32(s + 0x80, 0xFFFFFFFFu);
   W32(s + 0xAC, 0);
-  Site(c, 0x0028EE88);
-  zo2zori::Dispatch(c, 0x0028F6C8);
+  CallFrom(c, 0x0028EE88, 0x0028F6C8);
   W32(kPictureCounter, 0);
   frame.Leave();
   lifted::TailCall(c, 0x0028F5E0);
@@ -802,8 +755,7 @@ void F_0028EF50(lifted::Context& c) {
   Set(c, kA3, 0);
   Set(c, kV0, slot);
   Set(c, kV1, function);
-  Site(c, 0x0028EF80);
-  zo2zori::Dispatch(c, function);
+  CallFrom(c, 0x0028EF80, function);
 }
 
 // The type-1 callback of the decoder in a0: the record {1} in the own frame.
@@ -811,8 +763,7 @@ void F_0028EFA0(lifted::Context& c) {
   const Frame frame(c, 16);
   W32(frame.Sp(), 1);
   Set(c, kA1, frame.Sp());
-  Site(c, 0x0028EFB0);
-  zo2zori::Dispatch(c, 0x0028EF50);
+  CallFrom(c, 0x0028EFB0, 0x0028EF50);
 }
 
 // a1 (64 bits) into state +0x78, then +0x70 = 1; v0 = the state, v1 = 1.
@@ -906,8 +857,7 @@ void F_0028F0A8(lifted::Context& c) {
     Set(c, kA1, n);
     Set(c, kA2, align);
     Set(c, kA3, pool);
-    Site(c, 0x0028F0E8);
-    zo2zori::Dispatch(c, 0x0028F780);
+    CallFrom(c, 0x0028F0E8, 0x0028F780);
     Set(c, kV0, 0);
     return;
   }
@@ -934,8 +884,7 @@ void F_0028F5E0(lifted::Context& c) {
 void F_0028F678(lifted::Context& c) {
   const Frame frame(c, 16);
   Set(c, kA0, 1);
-  Site(c, 0x0028F688);
-  zo2zori::Dispatch(c, 0x00291F28);
+  CallFrom(c, 0x0028F688, 0x00291F28);
   const u32 base = R32(kPredictionBase);
   W32(kJob0, base);
   W32(kJobIndex, 0);
@@ -976,11 +925,9 @@ void F_0028F750(lifted::Context& c) {
   c.gpr[kA2] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA0];
   Set(c, kA0, frame.Sp());
-  Site(c, 0x0028F760);
-  zo2zori::Dispatch(c, 0x0029E2B0);
+  CallFrom(c, 0x0028F760, 0x0029E2B0);
   Set(c, kA0, frame.Sp());
-  Site(c, 0x0028F768);
-  zo2zori::Dispatch(c, 0x0028F780);
+  CallFrom(c, 0x0028F768, 0x0028F780);
 }
 
 // Reports the message a0 to the current decoder's type-0 callback, or prints it.
@@ -997,12 +944,10 @@ void F_0028F780(lifted::Context& c) {
     W32(sp + 0, 0);
     Set(c, kA0, d);
     Set(c, kA1, sp);
-    Site(c, 0x0028F7B8);
-    zo2zori::Dispatch(c, 0x0028EF50);
+    CallFrom(c, 0x0028F7B8, 0x0028EF50);
   } else {
     Set(c, kA0, message);
-    Site(c, 0x0028F7C8);
-    zo2zori::Dispatch(c, 0x0028F740);
+    CallFrom(c, 0x0028F7C8, 0x0028F740);
   }
 }
 
@@ -1048,8 +993,7 @@ void F_0028F8D8(lifted::Context& c) {
   Frame frame(c, 0x30);
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   const u32 s = R32(R32(kCurrentDecoder) + kState);
@@ -1061,8 +1005,7 @@ void F_0028F8D8(lifted::Context& c) {
   W32(kVerticalSize, (l >> 8) & 0xFFF);
   if (((l >> 8) & 0xFFF) >= 2801) {
     Set(c, kA0, 0x0043BA58);
-    Site(c, 0x0028F8E8);
-    zo2zori::Dispatch(c, 0x0028F780);
+    CallFrom(c, 0x0028F8E8, 0x0028F780);
   }
   const u32 m = get(0x0028F8F0, 30);
   W32(kConstrained, m & 1);
@@ -1071,37 +1014,28 @@ void F_0028F8D8(lifted::Context& c) {
   const u32 intra = get(0x0028F8F8, 1);
   W32(kLoadIntra, intra);
   if (intra == 1) {
-    Site(c, 0x0028F900);
-    zo2zori::Dispatch(c, 0x00293178);
+    CallFrom(c, 0x0028F900, 0x00293178);
     Set(c, kA0, 0x50000000);
-    Site(c, 0x0028F908);
-    zo2zori::Dispatch(c, 0x00293148);
-    Site(c, 0x0028F910);
-    zo2zori::Dispatch(c, 0x00293178);
+    CallFrom(c, 0x0028F908, 0x00293148);
+    CallFrom(c, 0x0028F910, 0x00293178);
   } else {
     Set(c, kA0, 0x50000000);
     Set(c, kA1, kIntraDefaults);
-    Site(c, 0x0028F918);
-    zo2zori::Dispatch(c, 0x0028FE68);
+    CallFrom(c, 0x0028F918, 0x0028FE68);
   }
   const u32 non_intra = get(0x0028F920, 1);
   W32(kLoadNonIntra, non_intra);
   if (non_intra == 1) {
-    Site(c, 0x0028F928);
-    zo2zori::Dispatch(c, 0x00293178);
+    CallFrom(c, 0x0028F928, 0x00293178);
     Set(c, kA0, 0x58000000);
-    Site(c, 0x0028F930);
-    zo2zori::Dispatch(c, 0x00293148);
-    Site(c, 0x0028F938);
-    zo2zori::Dispatch(c, 0x00293178);
+    CallFrom(c, 0x0028F930, 0x00293148);
+    CallFrom(c, 0x0028F938, 0x00293178);
   } else {
     Set(c, kA0, 0x58000000);
     Set(c, kA1, kNonIntraDefaults);
-    Site(c, 0x0028F940);
-    zo2zori::Dispatch(c, 0x0028FE68);
+    CallFrom(c, 0x0028F940, 0x0028FE68);
   }
-  Site(c, 0x0028F948);
-  zo2zori::Dispatch(c, 0x00293AE8);
+  CallFrom(c, 0x0028F948, 0x00293AE8);
   frame.Leave();
   Set(c, kA0, R32(kCurrentDecoder));
   lifted::TailCall(c, 0x0028FA30);
@@ -1139,16 +1073,14 @@ void F_0028FA30(lifted::Context& c) {
   W32(kChromaWidth, static_cast<u32>(static_cast<i32>(width) >> 1));
   W32(kChromaHeight, static_cast<u32>(static_cast<i32>(height) >> 1));
   Set(c, kA0, s + kPool);
-  Site(c, 0x0028FA38);
-  zo2zori::Dispatch(c, 0x0028F098);
+  CallFrom(c, 0x0028FA38, 0x0028F098);
   const u32 size = (width * (mb_height * 6144)) >> 8;
   u32 buffers[3];
   for (u32 k = 0; k < 3; ++k) {
     Set(c, kA0, s + kPool);
     Set(c, kA1, size);
     Set(c, kA2, 64);
-    Site(c, 0x0028FA40);
-    zo2zori::Dispatch(c, 0x0028F0A8);
+    CallFrom(c, 0x0028FA40, 0x0028F0A8);
     buffers[k] = Lo(c, kV0);
     W32(s + 0xFC + 4 * k, buffers[k]);
   }
@@ -1165,8 +1097,7 @@ void F_0028FA30(lifted::Context& c) {
   W32(sp + 0x08, buffers[0]);
   W32(sp + 0x10, buffers[1]);
   W32(sp + 0x18, buffers[2]);
-  Site(c, 0x0028FA48);
-  zo2zori::Dispatch(c, 0x0028FD80);
+  CallFrom(c, 0x0028FA48, 0x0028FD80);
   const u32 half_height = static_cast<u32>(static_cast<i32>(height) / 2);
   for (u32 k = 0; k < 9; ++k) {
     Set(c, kA0, record(k));
@@ -1177,8 +1108,7 @@ void F_0028FA30(lifted::Context& c) {
       lifted::TailCall(c, 0x0028F8B8);
       return;
     }
-    Site(c, 0x0028FA50);
-    zo2zori::Dispatch(c, 0x0028F8B8);
+    CallFrom(c, 0x0028FA50, 0x0028F8B8);
   }
 }
 
@@ -1209,26 +1139,20 @@ void F_0028FE68(lifted::Context& c) {
   W32(sp, 2);
   Set(c, kA0, R32(kCurrentDecoder));
   Set(c, kA1, sp);
-  Site(c, 0x0028FE70);
-  zo2zori::Dispatch(c, 0x0028EF50);
-  Site(c, 0x0028FE78);
-  zo2zori::Dispatch(c, 0x00293178);
+  CallFrom(c, 0x0028FE70, 0x0028EF50);
+  CallFrom(c, 0x0028FE78, 0x00293178);
   W32(kIpuCmd, 0);
-  Site(c, 0x0028FE80);
-  zo2zori::Dispatch(c, 0x00293178);
+  CallFrom(c, 0x0028FE80, 0x00293178);
   W32(kD4Madr, matrix & 0x0FFFFFFFu);
   W32(kD4Qwc, 4);
   W32(kD4Chcr, 0x101);
   Set(c, kA0, command);
-  Site(c, 0x0028FE88);
-  zo2zori::Dispatch(c, 0x00293148);
-  Site(c, 0x0028FE90);
-  zo2zori::Dispatch(c, 0x00293178);
+  CallFrom(c, 0x0028FE88, 0x00293148);
+  CallFrom(c, 0x0028FE90, 0x00293178);
   W32(sp, 3);
   Set(c, kA0, R32(kCurrentDecoder));
   Set(c, kA1, sp);
-  Site(c, 0x0028FE98);
-  zo2zori::Dispatch(c, 0x0028EF50);
+  CallFrom(c, 0x0028FE98, 0x0028EF50);
 }
 
 // The sequence extension after its identifier.
@@ -1236,21 +1160,18 @@ void F_0028FF28(lifted::Context& c) {
   const Frame frame(c, 0x60);
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   W32(kMpeg2, 1);
   Set(c, kA0, 0);
-  Site(c, 0x0028FF30);
-  zo2zori::Dispatch(c, 0x00291F28);
+  CallFrom(c, 0x0028FF30, 0x00291F28);
   const u32 d = get(0x0028FF38, 28);
   const u32 chroma = (d >> 17) & 3;
   W32(kChromaFormat, chroma);
   if (chroma != 1) {
     Set(c, kA0, 0x0043BA70);
-    Site(c, 0x0028FF40);
-    zo2zori::Dispatch(c, 0x0028F780);
+    CallFrom(c, 0x0028FF40, 0x0028F780);
   }
   const u32 profile_level = d >> 20;
   W32(kProfileLevel, profile_level);
@@ -1261,8 +1182,7 @@ void F_0028FF28(lifted::Context& c) {
   W32(kLowDelay, (e >> 7) & 1);
   if ((profile_level | 0x10) != 0x58) {
     Set(c, kA0, 0x0043BA98);
-    Site(c, 0x0028FF50);
-    zo2zori::Dispatch(c, 0x0028F780);
+    CallFrom(c, 0x0028FF50, 0x0028F780);
   }
   const u32 horizontal = R32(kHorizontalSize), vertical = R32(kVerticalSize), bit_rate = R32(kBitRate),
             vbv = R32(kVbvSize);
@@ -1277,8 +1197,7 @@ void F_00290090(lifted::Context& c) {
   const Frame frame(c, 0x30);
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   W32(kVideoFormat, get(0x00290098, 3));
@@ -1394,8 +1313,7 @@ void F_00293470(lifted::Context& c) {
     WaitIdle(c, 0x00293470, 0x00293478);
     W32(kIpuCmd, 0x40000000);
     W32(kStale, R32(kStaleTable + 4 * 4));
-    Site(c, 0x00293480);
-    zo2zori::Dispatch(c, 0x00293220);
+    CallFrom(c, 0x00293480, 0x00293220);
     W32(kCacheCount, 32);
     W32(kCache, Lo(c, kV0));
   }
@@ -1409,8 +1327,7 @@ void F_002935A0(lifted::Context& c) {
   WaitIdle(c, 0x002935A0, 0x002935A8);
   W32(kIpuCmd, command);
   MarkStale(command);
-  Site(c, 0x002935B0);
-  zo2zori::Dispatch(c, 0x00293220);
+  CallFrom(c, 0x002935B0, 0x00293220);
   W32(kCache, Lo(c, kV0));
   W32(kCacheCount, 32);
 }
@@ -1431,8 +1348,7 @@ void F_002936A8(lifted::Context& c) {
   if (stale != 0 || RS32(kCacheCount) < static_cast<i32>(n)) {
     W32(kIpuCmd, 0x40000000);
     W32(kStale, R32(kStaleTable + 4 * 4));
-    Site(c, 0x002936B8);
-    zo2zori::Dispatch(c, 0x00293220);
+    CallFrom(c, 0x002936B8, 0x00293220);
     W32(kCache, Lo(c, kV0));
   }
   W32(kCacheCount, 32);
@@ -1440,8 +1356,7 @@ void F_002936A8(lifted::Context& c) {
   const u32 command = 0x40000000u | n;
   W32(kIpuCmd, command);
   MarkStale(command);
-  Site(c, 0x002936C0);
-  zo2zori::Dispatch(c, 0x00293220);
+  CallFrom(c, 0x002936C0, 0x00293220);
   W32(kCache, Lo(c, kV0));
   Set(c, kV0, old >> ((32 - n) & 31));
 }
@@ -1449,23 +1364,19 @@ void F_002936A8(lifted::Context& c) {
 // Moves to the next byte-aligned start code prefix (not consumed); v0 = 1.
 void F_00293820(lifted::Context& c) {
   const Frame frame(c, 0);
-  Site(c, 0x00293828);
-  zo2zori::Dispatch(c, 0x00293178);
+  CallFrom(c, 0x00293828, 0x00293178);
   const u32 k = (0u - (R32(kIpuBp) & 7)) & 7;
   if (k != 0) {
     Set(c, kA0, k);
-    Site(c, 0x00293830);
-    zo2zori::Dispatch(c, 0x002935A0);
+    CallFrom(c, 0x00293830, 0x002935A0);
   }
   for (;;) {
     lifted::LoopHead(c, 0x00293820);
     Set(c, kA0, 24);
-    Site(c, 0x00293838);
-    zo2zori::Dispatch(c, 0x00293470);
+    CallFrom(c, 0x00293838, 0x00293470);
     if (Lo(c, kV0) == 1) break;
     Set(c, kA0, 8);
-    Site(c, 0x00293840);
-    zo2zori::Dispatch(c, 0x002935A0);
+    CallFrom(c, 0x00293840, 0x002935A0);
   }
   Set(c, kV0, 1);
 }
@@ -1477,18 +1388,15 @@ void F_00293888(lifted::Context& c) {
   const Frame frame(c, 0);
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   W32(kQuantiserScaleCode, get(0x00293890, 5));
   if (get(0x00293898, 1) == 1) {
     W32(kIntraSlice, get(0x002938A0, 1));
     Set(c, kA0, 7);
-    Site(c, 0x002938A8);
-    zo2zori::Dispatch(c, 0x002935A0);
-    Site(c, 0x002938B0);
-    zo2zori::Dispatch(c, 0x00293DD8);
+    CallFrom(c, 0x002938A8, 0x002935A0);
+    CallFrom(c, 0x002938B0, 0x00293DD8);
   } else {
     W32(kIntraSlice, 0);
   }
@@ -1502,37 +1410,31 @@ void F_002938F8(lifted::Context& c) {
   const u32 sp = frame.Sp();
   for (;;) {
     lifted::LoopHead(c, 0x002938F8);
-    Site(c, 0x00293900);
-    zo2zori::Dispatch(c, 0x00293820);
+    CallFrom(c, 0x00293900, 0x00293820);
     Set(c, kA0, 32);
-    Site(c, 0x00293908);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, 0x00293908, 0x002936A8);
     const u32 code = Lo(c, kV0);
     if (code == 0x1B3) {
       Set(c, kA0, 1);
       Set(c, kA1, 0x1B3);
-      Site(c, 0x00293910);
-      zo2zori::Dispatch(c, 0x0028F8D8);
+      CallFrom(c, 0x00293910, 0x0028F8D8);
     } else if (code == 0x1B8) {
       Set(c, kA0, 0);
       Set(c, kA1, 0x1B8);
-      Site(c, 0x00293918);
-      zo2zori::Dispatch(c, 0x00293EE0);
+      CallFrom(c, 0x00293918, 0x00293EE0);
     } else if (code == 0x1B7) {
       Set(c, kV0, 0);
       return;
     } else if (code == 0x100) {
       Set(c, kA0, 1);
       Set(c, kA1, 0x100);
-      Site(c, 0x00293920);
-      zo2zori::Dispatch(c, 0x00293A20);
+      CallFrom(c, 0x00293920, 0x00293A20);
       W32(sp + 0x00, 5);
       W64(sp + 0x08, ~u64{0});
       W64(sp + 0x10, ~u64{0});
       Set(c, kA0, R32(kCurrentDecoder));
       Set(c, kA1, sp);
-      Site(c, 0x00293928);
-      zo2zori::Dispatch(c, 0x0028EF50);
+      CallFrom(c, 0x00293928, 0x0028EF50);
       W64(kStamp0, R64(sp + 0x08));
       W64(kStamp1, R64(sp + 0x10));
       Set(c, kV0, R32(kPictureType));
@@ -1546,8 +1448,7 @@ void F_00293A20(lifted::Context& c) {
   Frame frame(c, 0);
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   W32(kTemporalReference, get(0x00293A28, 10));
@@ -1562,10 +1463,8 @@ void F_00293A20(lifted::Context& c) {
     W32(kFullPelBackward, get(0x00293A50, 1));
     W32(kBackwardCode, get(0x00293A58, 3));
   }
-  Site(c, 0x00293A60);
-  zo2zori::Dispatch(c, 0x00293DD8);
-  Site(c, 0x00293A68);
-  zo2zori::Dispatch(c, 0x00293AE8);
+  CallFrom(c, 0x00293A60, 0x00293DD8);
+  CallFrom(c, 0x00293A68, 0x00293AE8);
   frame.Leave();
   lifted::TailCall(c, 0x00293E10);
 }
@@ -1573,33 +1472,25 @@ void F_00293A20(lifted::Context& c) {
 // Extensions and user data; v0 = the first start code that is neither (not consumed).
 void F_00293AE8(lifted::Context& c) {
   const Frame frame(c, 0);
-  Site(c, 0x00293AF0);
-  zo2zori::Dispatch(c, 0x00293820);
+  CallFrom(c, 0x00293AF0, 0x00293820);
   for (;;) {
     lifted::LoopHead(c, 0x00293AE8);
     Set(c, kA0, 32);
-    Site(c, 0x00293AF8);
-    zo2zori::Dispatch(c, 0x00293470);
+    CallFrom(c, 0x00293AF8, 0x00293470);
     const u32 code = Lo(c, kV0);
     if (code == 0x1B2) {
       Set(c, kA0, 32);
-      Site(c, 0x00293B00);
-      zo2zori::Dispatch(c, 0x002935A0);
-      Site(c, 0x00293B08);
-      zo2zori::Dispatch(c, 0x00293820);
+      CallFrom(c, 0x00293B00, 0x002935A0);
+      CallFrom(c, 0x00293B08, 0x00293820);
     } else if (code == 0x1B5) {
       Set(c, kA0, 32);
-      Site(c, 0x00293B10);
-      zo2zori::Dispatch(c, 0x002935A0);
+      CallFrom(c, 0x00293B10, 0x002935A0);
       Set(c, kA0, 4);
-      Site(c, 0x00293B18);
-      zo2zori::Dispatch(c, 0x002936A8);
+      CallFrom(c, 0x00293B18, 0x002936A8);
       const u32 id = Lo(c, kV0);
       const u32 handler = R32(kExtensionHandlers + 4 * (id < 11 ? id : 0));
-      Site(c, 0x00293B20);
-      zo2zori::Dispatch(c, handler);
-      Site(c, 0x00293B28);
-      zo2zori::Dispatch(c, 0x00293820);
+      CallFrom(c, 0x00293B20, handler);
+      CallFrom(c, 0x00293B28, 0x00293820);
     } else {
       Set(c, kV0, code);
       return;
@@ -1613,8 +1504,7 @@ void F_00293BA8(lifted::Context& c) {
   const Frame frame(c, 0);
   const auto get = [&](u32 site, u32 n) {
     Set(c, kA0, n);
-    Site(c, site);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   const auto field = [&](u32 mask, u32 value, u32 shift) { W32(kIpuCtrl, (R32(kIpuCtrl) & mask) | value << shift); };
@@ -1662,12 +1552,10 @@ void F_00293DD8(lifted::Context& c) {
   for (;;) {
     lifted::LoopHead(c, 0x00293DD8);
     Set(c, kA0, 1);
-    Site(c, 0x00293DE0);
-    zo2zori::Dispatch(c, 0x002936A8);
+    CallFrom(c, 0x00293DE0, 0x002936A8);
     if (Lo(c, kV0) == 0) break;
     Set(c, kA0, 8);
-    Site(c, 0x00293DE8);
-    zo2zori::Dispatch(c, 0x002935A0);
+    CallFrom(c, 0x00293DE8, 0x002935A0);
   }
   Set(c, kV0, 0);
 }
@@ -1697,14 +1585,12 @@ void StartDecoding(u32 decoder, u32 state) {
 
 // The display step from site with v0 as it stands.
 void Display(Context& c, u32 site, u32 state) {
-  PutArgs(c, {R32(kPictureCounter), R32(state + kDecoded)});
-  CallFrom(c, site, 0x002942E8);
+  CallArgs(c, site, 0x002942E8, {R32(kPictureCounter), R32(state + kDecoded)});
 }
 
 // The slice decoding from site; its v0.
 u32 DecodeSlices(Context& c, u32 site, u32 state) {
-  PutArgs(c, {R32(kPictureCounter), R32(state + kDecoded)});
-  CallFrom(c, site, 0x00294200);
+  CallArgs(c, site, 0x00294200, {R32(kPictureCounter), R32(state + kDecoded)});
   return Lo(c, kV0);
 }
 
@@ -1923,8 +1809,7 @@ void F_00290190(lifted::Context& c) {
       Set(c, kV0, 0);
       return;
     }
-    PutArgs(c, {static_cast<u32>(16 * column), static_cast<u32>(16 * row)});
-    CallFrom(c, 0x002901A0, 0x002904C0);
+    CallArgs(c, 0x002901A0, 0x002904C0, {static_cast<u32>(16 * column), static_cast<u32>(16 * row)});
     WaitSprTo(c, 0x00290280);
     const u32 job = CurrentJob();
     const i32 n = RS32(job + 0x12C);
@@ -2633,8 +2518,7 @@ void F_002923E0(lifted::Context& c) {
   u32 result = 0;
   do {
     lifted::LoopHead(c, 0x002923E0);
-    PutArgs(c, {decoder, n});
-    CallFrom(c, 0x002923E8, 0x00292628);
+    CallArgs(c, 0x002923E8, 0x00292628, {decoder, n});
     result = Lo(c, kV0);
   } while (result == 1 || result == 3);
   CallFrom(c, 0x002923F0, 0x00293178);
@@ -2852,13 +2736,11 @@ void F_0028F128(lifted::Context& c) {
           continue;
         }
         const u32 target = R32(kLoopTable + 4 * kind);
-        if (lifted::EntryIndex(target, kLoop) >= (kLoopEnd - kLoop) / 4) {
+        if (!entry.Jump(target, kLoop, kLoopEnd, LoopNamed, at)) {
           frame.Leave();
           lifted::TailCall(c, target);
           return;
         }
-        entry.Enter(target);
-        at = StretchStart(target, LoopNamed);
         continue;
       }
       case kKindEnd:

@@ -8,20 +8,15 @@
 // program stream parser.
 //
 // How these functions are written:
-//  - Guest registers live in the context; what a routine keeps across a call (its s registers in
-//    the guest) is a host local. A frame is opened (sp lowered) only where something on it is
-//    read by a callee: the size error's text (288 bytes, the text at the frame's start) and the
-//    callback records of the colour conversion (32 bytes, the record's type word at sp + 0).
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. The call sites are
-//    not recorded, so each call stands at a site of its own inside its routine (entry + 8,
-//    entry + 16, ... in the order the calls appear), and ra always names the calling routine.
+//  - What a routine keeps across a call (its s registers in the guest) is a host local. A frame is
+//    opened (sp lowered) only where something on it is read by a callee: the size error's text (288
+//    bytes, the text at the frame's start) and the callback records of the colour conversion (32
+//    bytes, the record's type word at sp + 0).
 //  - The polling loops on IPU_CTRL, the two IPU channels, the scratchpad channels and the words
 //    the channel-3 handler writes are charged at their guest loop heads on every arrival, the
 //    first included; no other loop charges anything.
 //  - Device registers are read and written with 32-bit accesses in the order the routines have
 //    them; the quadwords fed to the IPU's input FIFO are single 128-bit stores (low half first).
-//  - Game data (the IPU's matrices and colour table, the picture duration table, the message
-//    texts and the size error's format) is read from its guest address at each use.
 //  - The field pair's output applies the size check to the top field with its height doubled
 //    itself, with the same report (the single-picture check reads the heights from the record).
 #include "generated/accessors.h"
@@ -33,14 +28,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kV0;
-using lifted::kV1;
 
 // The channel-3 interrupt handler, as the two-transfer conversion installs it.
 constexpr u32 kChannel3Handler = 0x00294FA8;
@@ -238,8 +225,7 @@ void F_00293EE0(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
-    Site(c, site);
-    lifted::Call(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   W32(State() + kStDiscardForward, 0);
@@ -264,36 +250,28 @@ void F_00293FC8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
-    Site(c, site);
-    lifted::Call(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   const u32 intra = bits(kAt + 8, 1);
   W32(kLoadIntra, intra);
   if (intra == 1) {
-    Site(c, kAt + 16);
-    lifted::Call(c, 0x00293178);
+    CallFrom(c, kAt + 16, 0x00293178);
     Set(c, kA0, 0x50000000);
-    Site(c, kAt + 24);
-    lifted::Call(c, 0x00293148);
-    Site(c, kAt + 32);
-    lifted::Call(c, 0x00293178);
+    CallFrom(c, kAt + 24, 0x00293148);
+    CallFrom(c, kAt + 32, 0x00293178);
   }
   const u32 non_intra = bits(kAt + 40, 1);
   W32(kLoadNonIntra, non_intra);
   if (non_intra == 1) {
-    Site(c, kAt + 48);
-    lifted::Call(c, 0x00293178);
+    CallFrom(c, kAt + 48, 0x00293178);
     Set(c, kA0, 0x58000000);
-    Site(c, kAt + 56);
-    lifted::Call(c, 0x00293148);
-    Site(c, kAt + 64);
-    lifted::Call(c, 0x00293178);
+    CallFrom(c, kAt + 56, 0x00293148);
+    CallFrom(c, kAt + 64, 0x00293178);
   }
   if (bits(kAt + 72, 1) == 1) {
     Set(c, kA0, kChromaIntraMessage);
-    Site(c, kAt + 80);
-    lifted::Call(c, 0x0028F780);
+    CallFrom(c, kAt + 80, 0x0028F780);
   }
   const u32 chroma_non_intra = bits(kAt + 88, 1);
   c.gpr[kRa] = ra;
@@ -310,8 +288,7 @@ void F_00294078(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
-    Site(c, site);
-    lifted::Call(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   u32 sets;
@@ -337,8 +314,7 @@ void F_00294150(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const auto bits = [&c](u32 site, u32 count) {
     Set(c, kA0, count);
-    Site(c, site);
-    lifted::Call(c, 0x002936A8);
+    CallFrom(c, site, 0x002936A8);
     return Lo(c, kV0);
   };
   W32(kCopyrightFlag, bits(kAt + 8, 1));
@@ -364,8 +340,7 @@ void F_00294200(lifted::Context& c) {
   i32 structure = RS32(kPictureStructure);
   if (structure == 3 && R32(kSecondField) != 0) {
     Set(c, kA0, kFieldAwaitedMessage);
-    Site(c, kAt + 8);
-    lifted::Call(c, 0x0028F780);
+    CallFrom(c, kAt + 8, 0x0028F780);
     W32(kSecondField, 0);
     structure = RS32(kPictureStructure);
   }
@@ -376,13 +351,11 @@ void F_00294200(lifted::Context& c) {
     current = kCurrentTop;
   } else if (structure != 3) {
     Set(c, kA0, kBadStructureMessage);
-    Site(c, kAt + 16);
-    lifted::Call(c, 0x0028F780);
+    CallFrom(c, kAt + 16, 0x0028F780);
   }
   const u32 record = R32(current);
   c.gpr[kA0] = number;
-  Site(c, kAt + 24);
-  lifted::Call(c, 0x002923E0);
+  CallFrom(c, kAt + 24, 0x002923E0);
   const u64 result = c.gpr[kV0];
   if (result != 0) W32(record + kPicDecoded, 1);
   c.gpr[kV0] = result;
@@ -402,14 +375,12 @@ void F_002942E8(lifted::Context& c) {
       Set(c, kA0, R32(anchor ? kFrameSlot0 : kFrameSlot2));
       Set(c, kA1, n - 1);
       Set(c, kA2, n);
-      Site(c, kAt + 8);
-      lifted::Call(c, 0x00294BE8);
+      CallFrom(c, kAt + 8, 0x00294BE8);
     } else {
       Set(c, kA0, R32(anchor ? kTopSlot0 : kTopSlot2));
       Set(c, kA1, R32(anchor ? kBottomSlot0 : kBottomSlot2));
       Set(c, kA2, n - 1);
-      Site(c, kAt + 16);
-      lifted::Call(c, 0x00294D00);
+      CallFrom(c, kAt + 16, 0x00294D00);
     }
   }
   const u32 st = State();
@@ -520,11 +491,9 @@ void F_00294758(lifted::Context& c) {
   }
   Frame f(c, 288);
   SizeTextArgs(c, f.Sp(), R32(picture + kPicWidth), R32(picture + kPicHeight));
-  Site(c, kAt + 8);
-  lifted::Call(c, 0x0029E2B0);
+  CallFrom(c, kAt + 8, 0x0029E2B0);
   Set(c, kA0, f.Sp());
-  Site(c, kAt + 16);
-  lifted::Call(c, 0x0028F780);
+  CallFrom(c, kAt + 16, 0x0028F780);
   Set(c, kV0, 0);
 }
 
@@ -600,8 +569,7 @@ void F_00294A50(lifted::Context& c) {
     const auto multiply = [&](u32 site, u64 a, u64 b) {
       c.gpr[kA0] = a;
       c.gpr[kA1] = b;
-      Site(c, site);
-      lifted::Call(c, 0x0029AE80);
+      CallFrom(c, site, 0x0029AE80);
       return c.gpr[kV0];
     };
     const u64 odd = multiply(kAt + 8, duration & 1, step & 1);
@@ -637,8 +605,7 @@ void F_00294BE8(lifted::Context& c) {
   Set(c, kA1, decoder + kRecStamp);
   Set(c, kA2, decoder + kRecSecondStamp);
   Set(c, kA3, decoder + kRecFlags);
-  Site(c, kAt + 8);
-  lifted::Call(c, 0x00294A50);
+  CallFrom(c, kAt + 8, 0x00294A50);
   decoder = R32(kCurrentDecoder);
   W32(st + kStBase, R32(decoder + kRecStamp));
   const u32 entry = static_cast<u32>(R64(decoder + kRecFlags) >> 5) & 15;
@@ -648,19 +615,16 @@ void F_00294BE8(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) W32(st + kStCentreHorizontal + 4 * i, R32(picture + kPicCentreHorizontal + 4 * i));
   for (u32 i = 0; i < 3; ++i) W32(st + kStCentreVertical + 4 * i, R32(picture + kPicCentreVertical + 4 * i));
   Set(c, kA0, picture);
-  Site(c, kAt + 16);
-  lifted::Call(c, 0x00294758);
+  CallFrom(c, kAt + 16, 0x00294758);
   if (c.gpr[kV0] == 0 || RS32(picture + kPicDecoded) != 1) {
     c.gpr[kRa] = ra;
     return;
   }
   Set(c, kA0, picture);
   if (R32(st + kStRgb32) == 0) {
-    Site(c, kAt + 24);
-    lifted::Call(c, 0x002947F8);
+    CallFrom(c, kAt + 24, 0x002947F8);
   } else {
-    Site(c, kAt + 32);
-    lifted::Call(c, 0x00295200);
+    CallFrom(c, kAt + 32, 0x00295200);
   }
   c.gpr[kRa] = ra;
   lifted::TailCall(c, 0x00294A18);
@@ -684,8 +648,7 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA1, decoder + kRecStamp);
     Set(c, kA2, decoder + kRecSecondStamp);
     Set(c, kA3, decoder + kRecFlags);
-    Site(c, kAt + 24);
-    lifted::Call(c, 0x00294A50);
+    CallFrom(c, kAt + 24, 0x00294A50);
     decoder = R32(kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecStamp));
@@ -693,8 +656,7 @@ void F_00294D00(lifted::Context& c) {
     Set(c, kA1, decoder + kRecLaterStamp);
     Set(c, kA2, decoder + kRecLaterSecondStamp);
     Set(c, kA3, decoder + kRecLaterFlags);
-    Site(c, kAt + 32);
-    lifted::Call(c, 0x00294A50);
+    CallFrom(c, kAt + 32, 0x00294A50);
     decoder = R32(kCurrentDecoder);
     W64(st + kStDuration, 1);
     W32(st + kStBase, R32(decoder + kRecLaterStamp));
@@ -712,22 +674,18 @@ void F_00294D00(lifted::Context& c) {
     const u32 height = 2 * R32(top + kPicHeight);
     if (!Fits(st, width, height, R32(top + kPicMbWidth), 2 * R32(top + kPicMbHeight))) {
       SizeTextArgs(c, f.Sp(), width, height);
-      Site(c, kAt + 8);
-      lifted::Call(c, 0x0029E2B0);
+      CallFrom(c, kAt + 8, 0x0029E2B0);
       Set(c, kA0, f.Sp());
-      Site(c, kAt + 16);
-      lifted::Call(c, 0x0028F780);
+      CallFrom(c, kAt + 16, 0x0028F780);
       return;
     }
     if (RS32(top + kPicDecoded) != 1 || RS32(bottom + kPicDecoded) != 1) return;
     W32(top + kPicMbHeight, 2 * R32(top + kPicMbHeight));
     Set(c, kA0, top);
     if (R32(st + kStRgb32) == 0) {
-      Site(c, kAt + 40);
-      lifted::Call(c, 0x002947F8);
+      CallFrom(c, kAt + 40, 0x002947F8);
     } else {
-      Site(c, kAt + 48);
-      lifted::Call(c, 0x00295200);
+      CallFrom(c, kAt + 48, 0x00295200);
     }
     W32(top + kPicMbHeight, static_cast<u32>(RS32(top + kPicMbHeight) >> 1));
   }
@@ -748,11 +706,9 @@ void F_00294EC8(lifted::Context& c) {
   W32(kFromQwc, n * 64);
   W32(kFromChcr, 0x100);
   Set(c, kA0, n | kCsc);
-  Site(c, kAt + 8);
-  lifted::Call(c, 0x00293148);
+  CallFrom(c, kAt + 8, 0x00293148);
   CallbackArgs(c, f.Sp(), 4);
-  Site(c, kAt + 16);
-  lifted::Call(c, 0x0028EF50);
+  CallFrom(c, kAt + 16, 0x0028EF50);
   WaitClear(c, 0x00294F58, kFromChcr, kStr);
   Set(c, kV0, WaitIpuIdle(c, 0x00294F80));
 }
@@ -794,20 +750,17 @@ void F_00295058(lifted::Context& c) {
   Set(c, kA1, kChannel3Handler);
   Set(c, kA2, 0);
   Set(c, kA3, 0x00430000);
-  Site(c, kAt + 8);
-  lifted::Call(c, 0x00282E30);
+  CallFrom(c, kAt + 8, 0x00282E30);
   const u32 handler = Lo(c, kV0);
   W32(kDStat, 8);
   Set(c, kA0, 3);
-  Site(c, kAt + 16);
-  lifted::Call(c, 0x00283CB8);
+  CallFrom(c, kAt + 16, 0x00283CB8);
   W32(kFromMadr, destination & kPhysical);
   W32(kFromQwc, first * 64);
   W32(kFromChcr, 0x100);
   W32(kIpuCmd, first | kCsc);
   CallbackArgs(c, f.Sp(), 4);
-  Site(c, kAt + 24);
-  lifted::Call(c, 0x0028EF50);
+  CallFrom(c, kAt + 24, 0x0028EF50);
   i32 ended;
   u32 error;
   do {
@@ -817,17 +770,14 @@ void F_00295058(lifted::Context& c) {
   } while (ended < 2);
   if (error != 0) {
     Set(c, kA0, kTransferMessage);
-    Site(c, kAt + 32);
-    lifted::Call(c, 0x0028F780);
+    CallFrom(c, kAt + 32, 0x0028F780);
   }
   WaitIpuIdle(c, 0x002951B0);
   Set(c, kA0, 3);
-  Site(c, kAt + 40);
-  lifted::Call(c, 0x00283C50);
+  CallFrom(c, kAt + 40, 0x00283C50);
   Set(c, kA0, 3);
   Set(c, kA1, handler);
-  Site(c, kAt + 48);
-  lifted::Call(c, 0x00282E50);
+  CallFrom(c, kAt + 48, 0x00282E50);
 }
 
 // Colour conversion of one decoded picture record into the request's buffer, between the
@@ -843,13 +793,11 @@ void F_00295200(lifted::Context& c) {
   W32(f.Sp(), 2);
   Set(c, kA0, decoder);
   Set(c, kA1, f.Sp());
-  Site(c, kAt + 8);
-  lifted::Call(c, 0x0028EF50);
+  CallFrom(c, kAt + 8, 0x0028EF50);
   if ((R32(kIpuCtrl) & kEcd) != 0) W32(kIpuCtrl, kIpuReset);
   WaitIpuIdle(c, 0x00295278);
   Set(c, kA0, 0);
-  Site(c, kAt + 16);
-  lifted::Call(c, 0x00293148);
+  CallFrom(c, kAt + 16, 0x00293148);
   WaitIpuIdle(c, 0x002952A8);
   const u32 macroblocks = width * height;
   W32(kToMadr, R32(picture + kPicFrameMemory) & kPhysical);
@@ -858,15 +806,12 @@ void F_00295200(lifted::Context& c) {
   Set(c, kA0, R32(st + kStOutput));
   Set(c, kA1, macroblocks);
   if (static_cast<i32>(macroblocks) < 1024) {
-    Site(c, kAt + 24);
-    lifted::Call(c, 0x00294EC8);
+    CallFrom(c, kAt + 24, 0x00294EC8);
   } else {
-    Site(c, kAt + 32);
-    lifted::Call(c, 0x00295058);
+    CallFrom(c, kAt + 32, 0x00295058);
   }
   CallbackArgs(c, f.Sp(), 3);
-  Site(c, kAt + 40);
-  lifted::Call(c, 0x0028EF50);
+  CallFrom(c, kAt + 40, 0x0028EF50);
 }
 
 // ---- the stream bit reader ----
@@ -924,8 +869,7 @@ void F_00295438(lifted::Context& c) {
   constexpr u32 kAt = 0x00295438;
   const u64 ra = c.gpr[kRa];
   const u64 value = Shown(Lo(c, kA0), Lo(c, kA1));
-  Site(c, kAt + 8);
-  lifted::Call(c, 0x002953B0);
+  CallFrom(c, kAt + 8, 0x002953B0);
   c.gpr[kV0] = value;
   c.gpr[kRa] = ra;
 }
@@ -936,8 +880,7 @@ void F_00295488(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   const u64 value = Shown(Lo(c, kA0), 1);
   c.gpr[kA1] = 1;
-  Site(c, kAt + 8);
-  lifted::Call(c, 0x002953B0);
+  CallFrom(c, kAt + 8, 0x002953B0);
   c.gpr[kV0] = value;
   c.gpr[kRa] = ra;
 }

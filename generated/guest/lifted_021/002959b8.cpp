@@ -10,23 +10,16 @@
 // and floating point; the program's start and exit support; the arc sine and square root.
 //
 // How these functions are written:
-//  - Guest registers live in the context; values a routine keeps across a call (its s registers
-//    and frame slots in the guest) are host locals, since no other routine reads them. Frames are
-//    opened (sp lowered) with the sizes the routines have, and what a callee or another routine
-//    reads in them is written there: the ninth argument of an RPC call at sp+0, thread and server
-//    records, the reduction's remainder pair and chunks, the large-argument kernel's four arrays.
-//    Where a routine's frame size is not recorded (the memory card operations) it is 32 bytes.
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where a call site
-//    is not recorded, the call stands at a site of its own inside its routine (entry + 8, entry +
-//    16, ...), so that ra always names the calling routine.
+//  - Frames are opened (sp lowered) with the sizes the routines have, and what a callee or another
+//    routine reads in them is written there: the ninth argument of an RPC call at sp+0, thread and
+//    server records, the reduction's remainder pair and chunks, the large-argument kernel's four
+//    arrays. Where a routine's frame size is not recorded (the memory card operations) it is 32
+//    bytes.
 //  - EE floats only through the EE floating-point primitives, each step with its operands in the
 //    order the routine has them; comparisons on the values the FPU reads (FloatValue).
 //  - Every loop head and back edge that yields is charged at its guest address on every arrival,
 //    the first included: a spin of N steps charges its back edge N times, a byte-copy loop once
 //    per byte.
-//  - Game data (the math tables, the messages, the callback server's event table) is read from
-//    its guest address at each use; the coefficients and thresholds of the math routines are
-//    constants of the routines themselves.
 //  - The callback server's handler jumps through its event table in game data to its own code
 //    and is written step by step (the per-instruction form).
 #include <bit>
@@ -44,19 +37,6 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kSp;
-using lifted::kT0;
-using lifted::kT1;
-using lifted::kT2;
-using lifted::kT3;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- registers and memory ----
 
@@ -69,14 +49,6 @@ void Spin(Context& c, u32 head, u32 steps) {
 
 // ---- EE floating point ----
 
-using generated::FloatAdd;
-using generated::FloatDiv;
-using generated::FloatFromInt;
-using generated::FloatMove;
-using generated::FloatMul;
-using generated::FloatNeg;
-using generated::FloatSub;
-using generated::IntFromFloat;
 
 bool FloatEqual(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
 bool FloatLessEqual(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
@@ -188,27 +160,23 @@ void F_002959B8(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 64);
   Set(c, kA0, 0);
-  Site(c, 0x002959D8);
-  zo2zori::Dispatch(c, 0x00284DF0);
+  CallFrom(c, 0x002959D8, 0x00284DF0);
   for (;;) {
     lifted::LoopHead(c, 0x002959E0);
     Set(c, kA0, kSoundClient);
     Set(c, kA1, kSoundServer);
     Set(c, kA2, 0);
-    Site(c, 0x002959EC);
-    zo2zori::Dispatch(c, 0x00285428);
+    CallFrom(c, 0x002959EC, 0x00285428);
     if (static_cast<i64>(c.gpr[kV0]) < 0) {
       Set(c, kA0, kSoundBindMessage);
-      Site(c, 0x002959FC);
-      zo2zori::Dispatch(c, 0x0029E158);
+      CallFrom(c, 0x002959FC, 0x0029E158);
       for (;;) lifted::LoopHead(c, 0x00295A08);
     }
     Spin(c, 0x00295A30, 10001);
     if (R32(kSoundBound) != 0) break;
   }
   Set(c, kA0, 0);
-  Site(c, 0x00295A58);
-  zo2zori::Dispatch(c, 0x002833A0);
+  CallFrom(c, 0x00295A58, 0x002833A0);
   Set(c, kV0, 1);
   CloseFrame(c, 64);
   c.gpr[kRa] = ra;
@@ -226,15 +194,13 @@ void F_00295A80(lifted::Context& c) {
   W32(kSoundDmaRecord + 12, 0);
   Set(c, kA0, kSoundDmaRecord);
   Set(c, kA1, 1);
-  Site(c, 0x00295AB0);
-  zo2zori::Dispatch(c, 0x002834E0);
+  CallFrom(c, 0x00295AB0, 0x002834E0);
   const u64 id = c.gpr[kV0];
   if (wait == 1) {
     do {
       lifted::LoopHead(c, 0x00295AC8);
       c.gpr[kA0] = id;
-      Site(c, 0x00295AC8);
-      zo2zori::Dispatch(c, 0x002834C0);
+      CallFrom(c, 0x00295AC8, 0x002834C0);
     } while (static_cast<i64>(c.gpr[kV0]) >= 0);
   }
   Set(c, kV0, id == 0 ? 0xFFFFFFFFu : 0);
@@ -296,21 +262,18 @@ void F_00295B00(lifted::Context& c) {
     const u32 word2 = R32(kSoundBuffer + 8);
     W32(sp, word0);
     RpcCallArgs(c, kSoundClient, word1 | 0x8130, mode, word2, 64, 0, 0, callback);
-    Site(c, 0x00295CEC);
-    zo2zori::Dispatch(c, 0x002855D8);
+    CallFrom(c, 0x00295CEC, 0x002855D8);
     Set(c, kV0, R32(kSoundBuffer));
   } else if (index == 3) {
     const u32 word1 = R32(kSoundBuffer + 4);
     const u32 word2 = R32(kSoundBuffer + 8);
     W32(sp, word2);
     RpcCallArgs(c, kSoundClient, word1 | 0x8140, mode, kSoundBuffer, 64, word2, 64, callback);
-    Site(c, 0x00295CBC);
-    zo2zori::Dispatch(c, 0x002855D8);
+    CallFrom(c, 0x00295CBC, 0x002855D8);
   } else {
     W32(sp, kSoundBuffer);
     RpcCallArgs(c, kSoundClient, command, mode, kSoundBuffer, 64, kSoundBuffer, 16, callback);
-    Site(c, 0x00295CEC);
-    zo2zori::Dispatch(c, 0x002855D8);
+    CallFrom(c, 0x00295CEC, 0x002855D8);
     Set(c, kV0, R32(kSoundBuffer));
   }
   CloseFrame(c, 208);
@@ -332,25 +295,21 @@ void F_00295D10(lifted::Context& c) {
   Set(c, kA0, 1);
   Set(c, kA1, 0xE620);
   for (const unsigned r : {kA2, kA3, kT0, kT1, kT2, kT3}) Set(c, r, 0x00430000);
-  Site(c, 0x00295D6C);
-  zo2zori::Dispatch(c, 0x00295B00);
+  CallFrom(c, 0x00295D6C, 0x00295B00);
   W32(sp + 4, 0x00295DE8);
   W32(sp + 8, kCallbackStack);
   W32(sp + 12, 0x1000);
   W32(sp + 20, priority);
   W32(sp + 16, 0x00445470);
   Set(c, kA0, sp);
-  Site(c, 0x00295DA4);
-  zo2zori::Dispatch(c, 0x00282F20);
+  CallFrom(c, 0x00295DA4, 0x00282F20);
   W32(sp + 32, Lo(c, kV0));
   c.gpr[kA0] = c.gpr[kV0];
   Set(c, kA1, 0);
-  Site(c, 0x00295DB4);
-  zo2zori::Dispatch(c, 0x00282F40);
+  CallFrom(c, 0x00295DB4, 0x00282F40);
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
     Set(c, kA0, kCallbackThreadMessage);
-    Site(c, 0x00295DC8);
-    zo2zori::Dispatch(c, 0x0029E158);
+    CallFrom(c, 0x00295DC8, 0x0029E158);
     Set(c, kV0, 0xFFFFFFFFu);
   } else {
     Set(c, kV0, R32(sp + 32));
@@ -365,14 +324,11 @@ void F_00295DE8(lifted::Context& c) {
   OpenFrame(c, 128);
   const u32 sp = Sp(c);
   Set(c, kA0, 0);
-  Site(c, 0x00295DF0);
-  zo2zori::Dispatch(c, 0x00284DF0);
-  Site(c, 0x00295DF8);
-  zo2zori::Dispatch(c, 0x00283010);
+  CallFrom(c, 0x00295DF0, 0x00284DF0);
+  CallFrom(c, 0x00295DF8, 0x00283010);
   Set(c, kA1, Lo(c, kV0));
   Set(c, kA0, sp);
-  Site(c, 0x00295E04);
-  zo2zori::Dispatch(c, 0x002857D0);
+  CallFrom(c, 0x00295E04, 0x002857D0);
   Set(c, kA0, sp + 32);
   Set(c, kA1, kCallbackServer);
   Set(c, kA2, 0x00295E50);
@@ -380,11 +336,9 @@ void F_00295DE8(lifted::Context& c) {
   Set(c, kT0, 0);
   Set(c, kT1, 0);
   Set(c, kT2, sp);
-  Site(c, 0x00295E30);
-  zo2zori::Dispatch(c, 0x00285848);
+  CallFrom(c, 0x00295E30, 0x00285848);
   Set(c, kA0, sp);
-  Site(c, 0x00295E38);
-  zo2zori::Dispatch(c, 0x00285C10);
+  CallFrom(c, 0x00295E38, 0x00285C10);
   CloseFrame(c, 128);
   c.gpr[kRa] = ra;
 }
@@ -527,8 +481,7 @@ void McSend(Context& c, u32 site, u32 function, bool named, u32 callback, u32 ar
   W32(Sp(c), argument);
   RpcCallArgs(c, kMcClient, function, 1, named ? kMcNamed : kMcShort, named ? kMcNamedSize : kMcShortSize,
               kMcAnswer, 4, callback);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x002855D8);
+  CallFrom(c, site, 0x002855D8);
   if (c.gpr[kV0] != 0) return;
   W32(kMcPending, command);
   Set(c, kV0, 0);
@@ -539,22 +492,19 @@ void McCopyName(Context& c, u32 site, u32 source) {
   Set(c, kA0, kMcName);
   Set(c, kA1, source);
   Set(c, kA2, 1023);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x0029EB98);
+  CallFrom(c, site, 0x0029EB98);
 }
 
 // A data-cache write-back of [start, start + bytes).
 void McWriteBack(Context& c, u32 site, u32 start, u32 bytes) {
   Set(c, kA0, start);
   Set(c, kA1, bytes);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x00287860);
+  CallFrom(c, site, 0x00287860);
 }
 
 void McFlushCache(Context& c, u32 site) {
   Set(c, kA0, 0);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x002833A0);
+  CallFrom(c, site, 0x002833A0);
 }
 
 // The registers an operation takes, kept across its calls.
@@ -615,19 +565,16 @@ void F_00295F30(lifted::Context& c) {
   OpenFrame(c, kMcFrame);
   const u32 sp = Sp(c);
   Set(c, kA0, 0);
-  Site(c, 0x00295F38);
-  zo2zori::Dispatch(c, 0x00284DF0);
+  CallFrom(c, 0x00295F38, 0x00284DF0);
   for (;;) {
     lifted::LoopHead(c, 0x00295F8C);
     Set(c, kA0, kMcClient);
     Set(c, kA1, kMcServer);
     Set(c, kA2, 0);
-    Site(c, 0x00295F90);
-    zo2zori::Dispatch(c, 0x00285428);
+    CallFrom(c, 0x00295F90, 0x00285428);
     if (static_cast<i64>(c.gpr[kV0]) < 0) {
       Set(c, kA0, 0x0043BE98);
-      Site(c, 0x00295FA8);
-      zo2zori::Dispatch(c, 0x0029E158);
+      CallFrom(c, 0x00295FA8, 0x0029E158);
       for (;;) lifted::LoopHead(c, 0x00295FB8);
     }
     if (R32(kMcInitialised) != 0) break;
@@ -635,22 +582,19 @@ void F_00295F30(lifted::Context& c) {
   }
   W32(sp, 0);
   RpcCallArgs(c, kMcClient, 0xFE, 0, kMcShort, kMcShortSize, kMcAnswer, 12, 0);
-  Site(c, 0x00295FD0);
-  zo2zori::Dispatch(c, 0x002855D8);
+  CallFrom(c, 0x00295FD0, 0x002855D8);
   const i32 result = V0(c);
   if (result < 0) {
     W32(kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(result) - 100);
   } else if (RS32(kMcAnswer + 4) < 517) {
     Set(c, kA0, 0x0043BEB0);
-    Site(c, 0x00296010);
-    zo2zori::Dispatch(c, 0x0029E158);
+    CallFrom(c, 0x00296010, 0x0029E158);
     W32(kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(-120));
   } else if (RS32(kMcAnswer + 8) < 518) {
     Set(c, kA0, 0x0043BED8);
-    Site(c, 0x00296040);
-    zo2zori::Dispatch(c, 0x0029E158);
+    CallFrom(c, 0x00296040, 0x0029E158);
     W32(kMcInitialised, 0);
     Set(c, kV0, static_cast<u32>(-121));
   } else {
@@ -686,8 +630,7 @@ void F_00296198(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, kMcFrame);
   Set(c, kA3, 0x40);
-  Site(c, 0x002961A0);
-  zo2zori::Dispatch(c, 0x002960B0);
+  CallFrom(c, 0x002961A0, 0x002960B0);
   if (c.gpr[kV0] == 0) W32(kMcPending, 11);
   CloseFrame(c, kMcFrame);
   c.gpr[kRa] = ra;
@@ -775,14 +718,12 @@ void F_00296590(lifted::Context& c) {
   }
   OpenFrame(c, kMcFrame);
   Set(c, kA0, kMcClient);
-  Site(c, 0x002965D0);
-  zo2zori::Dispatch(c, 0x00285790);
+  CallFrom(c, 0x002965D0, 0x00285790);
   if (look_once == 0 && c.gpr[kV0] != 0) {
     for (;;) {
       lifted::LoopHead(c, 0x0029661C);
       Set(c, kA0, kMcClient);
-      Site(c, 0x0029661C);
-      zo2zori::Dispatch(c, 0x00285790);
+      CallFrom(c, 0x0029661C, 0x00285790);
       if (c.gpr[kV0] == 0) break;
       Spin(c, 0x00296600, 100000);
     }
@@ -852,13 +793,11 @@ void F_00296908(lifted::Context& c) {
   const u32 to = Lo(c, kA0);
   OpenFrame(c, kMcFrame);
   Set(c, kA0, kMcDirectoryName | kUncached);
-  Site(c, 0x00296920);
-  zo2zori::Dispatch(c, 0x0029E8A4);
+  CallFrom(c, 0x00296920, 0x0029E8A4);
   u32 n = Lo(c, kV0);
   if (static_cast<i32>(n) < 1024) {
     Set(c, kA0, kMcDirectoryName | kUncached);
-    Site(c, 0x00296938);
-    zo2zori::Dispatch(c, 0x0029E8A4);
+    CallFrom(c, 0x00296938, 0x0029E8A4);
     n = Lo(c, kV0);
   } else {
     n = 1023;
@@ -866,8 +805,7 @@ void F_00296908(lifted::Context& c) {
   Set(c, kA0, to);
   Set(c, kA1, kMcDirectoryName | kUncached);
   Set(c, kA2, n);
-  Site(c, 0x00296958);
-  zo2zori::Dispatch(c, 0x0029DF98);
+  CallFrom(c, 0x00296958, 0x0029DF98);
   W8(to + n, 0);
   CloseFrame(c, kMcFrame);
   c.gpr[kRa] = ra;
@@ -933,8 +871,7 @@ void F_00296DC8(lifted::Context& c) {
     Set(c, kA0, kMcEntry + 32);
     Set(c, kA1, a.a3);
     Set(c, kA2, 32);
-    Site(c, 0x00296E38);
-    zo2zori::Dispatch(c, 0x0029EB98);
+    CallFrom(c, 0x00296E38, 0x0029EB98);
     W32(kMcNamed + 0x10, kMcEntry);
     W8(kMcEntry + 63, 0);
     McFlushCache(c, 0x00296E60);
@@ -1032,8 +969,7 @@ void SineOrCosine(Context& c, bool sine, const TrigSites& sites) {
   } else {
     Set(c, kA0, sp);
     c.fpr[12] = x;
-    Site(c, sites.reduce - 8);
-    zo2zori::Dispatch(c, 0x00298950);
+    CallFrom(c, sites.reduce - 8, 0x00298950);
     const u32 n = Lo(c, kV0) & 3;
     c.fpr[12] = R32(sp);
     c.fpr[13] = R32(sp + 4);
@@ -1189,8 +1125,7 @@ void F_00298950(lifted::Context& c) {
     Set(c, kA3, m);
     Set(c, kT0, 2);
     Set(c, kT1, kTwoOverPiDigits);
-    Site(c, 0x00298CE4);
-    zo2zori::Dispatch(c, 0x00298FC0);
+    CallFrom(c, 0x00298CE4, 0x00298FC0);
     n = c.gpr[kV0];
     if (negative) {
       const u32 y1 = R32(y + 4);
@@ -1550,8 +1485,7 @@ void F_00299BC0(lifted::Context& c) {
     c.fpr[20] = h;
     c.fpr[12] = h;
     c.fpr[13] = x;
-    Site(c, 0x00299CD4);
-    zo2zori::Dispatch(c, 0x00299D20);
+    CallFrom(c, 0x00299CD4, 0x00299D20);
     const u32 product = FloatMul(c.fpr[20], c.fpr[0]);
     c.fpr[20] = f20;
     CloseFrame(c, 32);

@@ -14,9 +14,6 @@
 //    its size, +76 block size, +80 offset, +84 the state record.
 //  - Chunks of the allocator: +0 previous size, +4 size with the previous-in-use bit 0, +8/+12
 //    bin links; the allocator's bins and counters lie at 0x430ac0-0x430ef3.
-//
-// Calls set ra to a call site inside the calling function; the descriptions give no call sites,
-// and no routine here or behind it reads them.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -27,27 +24,9 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::ReadS16;
-using generated::ReadS32;
-using generated::ReadS8;
-using generated::ReadU16;
-using generated::ReadU32;
-using generated::ReadU64;
-using generated::ReadU8;
-using generated::Write16;
-using generated::Write32;
-using generated::Write64;
-using generated::Write8;
-using lifted::Context;
 
 // ---- registers ----
 
-constexpr unsigned kV0 = lifted::kV0, kV1 = lifted::kV1;
-constexpr unsigned kA0 = lifted::kA0, kA1 = lifted::kA1, kA2 = lifted::kA2, kA3 = lifted::kA3;
-constexpr unsigned kT0 = lifted::kT0, kT1 = lifted::kT1, kT2 = lifted::kT2, kT3 = lifted::kT3;
-constexpr unsigned kS0 = lifted::kS0, kS1 = lifted::kS1, kS2 = lifted::kS2, kS3 = lifted::kS3;
-constexpr unsigned kS4 = lifted::kS4, kS5 = lifted::kS5, kS6 = lifted::kS6, kS7 = lifted::kS7;
-constexpr unsigned kSp = lifted::kSp, kFp = lifted::kFp, kRa = lifted::kRa;
 
 // The argument save area of a front end: the registers from first (the one after the fixed
 // arguments) up to t3, their low 64 bits in consecutive 8-byte slots from at.
@@ -205,8 +184,7 @@ void F_0029D330(lifted::Context& c) {
   const Frame frame(c, 64);
   const u32 n = Lo(c, kA1);
   Set(c, kA1, n * 88 + 12);
-  Site(c, 0x29d350);
-  zo2zori::Dispatch(c, 0x29d820);
+  CallFrom(c, 0x29d350, 0x29d820);
   const u32 g = Lo(c, kV0);
   if (g != 0) {
     Write32(g + 4, n);
@@ -215,8 +193,7 @@ void F_0029D330(lifted::Context& c) {
     Set(c, kA0, g + 12);
     Set(c, kA1, 0);
     Set(c, kA2, n * 88);
-    Site(c, 0x29d37c);
-    zo2zori::Dispatch(c, 0x29e048);
+    CallFrom(c, 0x29d37c, 0x29e048);
   }
   Set(c, kV0, g);
 }
@@ -227,8 +204,7 @@ void F_0029D3A0(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   if (ReadS32(r + kStreamsReady) == 0) {
     Set(c, kA0, r);
-    Site(c, 0x29d3c0);
-    zo2zori::Dispatch(c, 0x29d4a0);
+    CallFrom(c, 0x29d3c0, 0x29d4a0);
   }
   u32 group = r + kFirstGroup;
   u32 taken = 0;
@@ -249,8 +225,7 @@ void F_0029D3A0(lifted::Context& c) {
     if (ReadU32(group + 0) == 0) {
       Set(c, kA0, r);
       Set(c, kA1, 4);
-      Site(c, 0x29d418);
-      zo2zori::Dispatch(c, 0x29d330);
+      CallFrom(c, 0x29d418, 0x29d330);
       Write32(group + 0, Lo(c, kV0));
       if (Lo(c, kV0) == 0) {
         Write32(r + kErrorNumber, 12);
@@ -302,8 +277,7 @@ void F_0029D4A0(lifted::Context& c) {
     Set(c, kA1, descriptor == 0 ? 4 : descriptor == 1 ? 9 : 10);
     Set(c, kA2, descriptor);
     Set(c, kA3, r);
-    Site(c, 0x29d4c8 + 0x18 * descriptor);
-    zo2zori::Dispatch(c, 0x29d2d8);
+    CallFrom(c, 0x29d4c8 + 0x18 * descriptor, 0x29d2d8);
   }
   Write32(r + 480, r + 484);
   Write32(r + 476, 3);
@@ -330,8 +304,7 @@ void F_0029D530(lifted::Context& c) {
       lifted::LoopHead(c, 0x29d570);
       if (ReadS16(record + kFlags) != 0) {
         Set(c, kA0, record);
-        Site(c, 0x29d598);
-        zo2zori::Dispatch(c, routine);
+        CallFrom(c, 0x29d598, routine);
         result |= c.gpr[kV0];
       }
     }
@@ -357,8 +330,7 @@ void F_0029D5C8(lifted::Context& c) {
   if (static_cast<u32>(ReadU32(kBreakBase)) != 0xffffffffu) request = (request + 4095) & ~4095u;
   Set(c, kA0, r);
   Set(c, kA1, request);
-  Site(c, 0x29d628);
-  zo2zori::Dispatch(c, 0x29e1e8);
+  CallFrom(c, 0x29d628, 0x29e1e8);
   u32 brk = Lo(c, kV0);
   if (brk == 0xffffffffu) return;
   if (brk < old_end) {
@@ -382,8 +354,7 @@ void F_0029D5C8(lifted::Context& c) {
     correction += 4096 - ((brk + request) & 4095);
     Set(c, kA0, r);
     Set(c, kA1, correction);
-    Site(c, 0x29d710);
-    zo2zori::Dispatch(c, 0x29e1e8);
+    CallFrom(c, 0x29d710, 0x29e1e8);
     const u32 second = Lo(c, kV0);
     if (second == 0xffffffffu) return;
     Write32(kHeapTotal, static_cast<u32>(ReadU32(kHeapTotal)) + correction);
@@ -401,8 +372,7 @@ void F_0029D5C8(lifted::Context& c) {
       if (shrunk >= kMinChunk) {
         Set(c, kA0, r);
         Set(c, kA1, old_top + 8);
-        Site(c, 0x29d7a8);
-        zo2zori::Dispatch(c, 0x2a2ad8);
+        CallFrom(c, 0x29d7a8, 0x2a2ad8);
       }
     }
   }
@@ -425,16 +395,14 @@ void F_0029D820(lifted::Context& c) {
   KeepInFrame(c, sp);
   auto finish = [&](u32 result) {
     Set(c, kA0, r);
-    Site(c, 0x29df80);
-    zo2zori::Dispatch(c, 0x29e110);
+    CallFrom(c, 0x29df80, 0x29e110);
     Set(c, kV0, result);
     ReloadFromFrame(c, sp);
     CloseFrame(c, 96);
   };
 
   Set(c, kA0, r);
-  Site(c, 0x29d85c);
-  zo2zori::Dispatch(c, 0x29e108);
+  CallFrom(c, 0x29d85c, 0x29e108);
   const u32 nb = bytes + 19 >= 31 ? (bytes + 19) & ~15u : kMinChunk;
 
   // The exact bin (small requests) or the bin of the size range (large ones).
@@ -563,8 +531,7 @@ void F_0029D820(lifted::Context& c) {
     lifted::LoopHead(c, 0x29de10);
     Set(c, kA0, r);
     Set(c, kA1, nb);
-    Site(c, 0x29de18);
-    zo2zori::Dispatch(c, 0x29d5c8);
+    CallFrom(c, 0x29de18, 0x29d5c8);
     top = static_cast<u32>(ReadU32(kTopWord));
     rest = static_cast<i32>(ChunkSize(top) - nb);
     if (rest < static_cast<i32>(kMinChunk)) return finish(0);
@@ -668,8 +635,7 @@ void F_0029E118(lifted::Context& c) {
   Set(c, kA1, static_cast<u32>(ReadU32(r + kStdoutStream)));
   Set(c, kA2, format);
   Set(c, kA3, sp + 80);
-  Site(c, 0x29e140);
-  zo2zori::Dispatch(c, 0x29eed0);
+  CallFrom(c, 0x29e140, 0x29eed0);
 }
 
 // Prints to standard output: a0 = format, a1.. = arguments.
@@ -683,8 +649,7 @@ void F_0029E158(lifted::Context& c) {
   Set(c, kA0, static_cast<u32>(ReadU32(r + kStdoutStream)));
   Set(c, kA1, format);
   Set(c, kA2, sp + 88);
-  Site(c, 0x29e190);
-  zo2zori::Dispatch(c, 0x29ee58);
+  CallFrom(c, 0x29e190, 0x29ee58);
 }
 
 // Seeds the generator with a0.
@@ -705,8 +670,7 @@ void F_0029E1E8(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   Write32(kKernelErrno, 0);
   c.gpr[kA0] = c.gpr[kA1];
-  Site(c, 0x29e200);
-  zo2zori::Dispatch(c, 0x283758);
+  CallFrom(c, 0x29e200, 0x283758);
   const u32 result = Lo(c, kV0);
   if (result == 0xffffffffu) {
     const u32 e = static_cast<u32>(ReadU32(kKernelErrno));
@@ -733,8 +697,7 @@ void PrintIntoStream(Context& c, u32 sp, u32 format, u32 slots, u32 site) {
   Set(c, kA0, sp);
   Set(c, kA1, format);
   Set(c, kA2, slots);
-  Site(c, site);
-  zo2zori::Dispatch(c, 0x29ee58);
+  CallFrom(c, site, 0x29ee58);
   const u32 end = static_cast<u32>(ReadU32(sp + kPos));
   Write8(end, 0);
   Set(c, kV1, end);
@@ -775,8 +738,7 @@ void F_0029E328(lifted::Context& c) {
   Write32(sp + kPos, text);
   Write32(sp + kBufBase, text);
   Set(c, kA0, text);
-  Site(c, 0x29e364);
-  zo2zori::Dispatch(c, 0x29e8a4);
+  CallFrom(c, 0x29e364, 0x29e8a4);
   Write32(sp + kBufSize, Lo(c, kV0));
   Write32(sp + kReadLeft, Lo(c, kV0));
   Write32(sp + kData, Reent());
@@ -786,8 +748,7 @@ void F_0029E328(lifted::Context& c) {
   Set(c, kA0, sp);
   Set(c, kA1, format);
   Set(c, kA2, sp + 192);
-  Site(c, 0x29e39c);
-  zo2zori::Dispatch(c, 0x2a0678);
+  CallFrom(c, 0x29e39c, 0x2a0678);
 }
 
 // ---- the four routines of descriptor streams ----
@@ -799,8 +760,7 @@ namespace {
 void CallDescriptorOp(Context& c, u32 s, u32 site, u32 op) {
   Set(c, kA0, static_cast<u32>(ReadU32(s + kData)));
   c.gpr[kA1] = ReadS16(s + kDescriptor);
-  Site(c, site);
-  zo2zori::Dispatch(c, op);
+  CallFrom(c, site, op);
 }
 
 }  // namespace
@@ -900,8 +860,7 @@ void F_0029E520(lifted::Context& c) {
   Write64(sp + 24, c.gpr_hi[kRa]);
   const u32 destination = Lo(c, kA0);
   Set(c, kA0, FindTerminator(c, destination, 0x29e5f4, 0x29e5a4, 0x29e614));
-  Site(c, 0x29e628);
-  zo2zori::Dispatch(c, 0x29e790);
+  CallFrom(c, 0x29e628, 0x29e790);
   c.gpr[kRa] = ReadU64(sp + 16);
   c.gpr_hi[kRa] = ReadU64(sp + 24);
   Set(c, kV0, destination);
@@ -1100,8 +1059,7 @@ void F_0029ED58(lifted::Context& c) {
   const Frame frame(c, 32);
   const u32 record = Lo(c, kA1);
   if (ReadS32(record + 8) != 0) {
-    Site(c, 0x29ed74);
-    zo2zori::Dispatch(c, 0x2a2f68);
+    CallFrom(c, 0x29ed74, 0x2a2f68);
     Write32(record + 4, 0);
     Write32(record + 8, 0);
     Set(c, kV0, Lo(c, kV0));
@@ -1128,13 +1086,11 @@ void F_0029EDA0(lifted::Context& c) {
   Write32(sp + kWriteLeft, 1024);
   Write32(sp + kLineBufSize, 0);
   Set(c, kA0, sp);
-  Site(c, 0x29ee00);
-  zo2zori::Dispatch(c, 0x29ee58);
+  CallFrom(c, 0x29ee00, 0x29ee58);
   u32 result = Lo(c, kV0);
   if (static_cast<i32>(result) >= 0) {
     Set(c, kA0, sp);
-    Site(c, 0x29ee10);
-    zo2zori::Dispatch(c, 0x2a28b0);
+    CallFrom(c, 0x29ee10, 0x2a28b0);
     if (Lo(c, kV0) != 0) result = 0xffffffffu;
   }
   if ((StreamFlags(sp) & 0x40) != 0) SetStreamFlags(real, StreamFlags(real) | 0x40);
@@ -1151,15 +1107,13 @@ void F_0029EE58(lifted::Context& c) {
   const u32 r = static_cast<u32>(ReadU32(s + kData));
   if (ReadS32(r + kStreamsReady) == 0) {
     Set(c, kA0, r);
-    Site(c, 0x29ee8c);
-    zo2zori::Dispatch(c, 0x29d4a0);
+    CallFrom(c, 0x29ee8c, 0x29d4a0);
   }
   Set(c, kA0, static_cast<u32>(ReadU32(s + kData)));
   Set(c, kA1, s);
   c.gpr[kA2] = format;
   c.gpr[kA3] = args;
-  Site(c, 0x29eeb4);
-  zo2zori::Dispatch(c, 0x29eed0);
+  CallFrom(c, 0x29eeb4, 0x29eed0);
 }
 
 // ============================================================================================
@@ -1299,8 +1253,7 @@ class FormatEngine {
   bool Flush(u32 site) {
     Set(c_, kA0, Stream());
     Set(c_, kA1, Sp() + kGather);
-    Site(c_, site);
-    zo2zori::Dispatch(c_, 0x29ed58);
+    CallFrom(c_, site, 0x29ed58);
     return Lo(c_, kV0) == 0;
   }
 
@@ -1351,8 +1304,7 @@ class FormatEngine {
   bool FloatIsZero(u32 site) {
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
     c_.gpr[kA1] = 0;
-    Site(c_, site);
-    zo2zori::Dispatch(c_, 0x29c3e8);
+    CallFrom(c_, site, 0x29c3e8);
     return Lo(c_, kV0) == 0;
   }
 
@@ -1536,8 +1488,7 @@ class FormatEngine {
     c_.gpr[kS4] = c_.gpr[kA3];
 
     Set(c_, kA0, Frame32(kFrameReent));
-    Site(c_, 0x29ef08);
-    zo2zori::Dispatch(c_, 0x2a3408);
+    CallFrom(c_, 0x29ef08, 0x2a3408);
     SetFrame32(kDecimalPoint, static_cast<u32>(ReadU32(Lo(c_, kV0))));
     SetFrame32(kScanState, 0);
 
@@ -1545,8 +1496,7 @@ class FormatEngine {
     const u32 flags = StreamFlags(stream);
     if ((flags & 0x8) == 0 || ReadU32(stream + kBufBase) == 0) {
       Set(c_, kA0, stream);
-      Site(c_, 0x29ef38);
-      zo2zori::Dispatch(c_, 0x2a1340);
+      CallFrom(c_, 0x29ef38, 0x2a1340);
       if (Lo(c_, kV0) != 0) {
         Set(c_, kV0, 0xffffffffu);
         return kExit;
@@ -1556,8 +1506,7 @@ class FormatEngine {
       Set(c_, kA0, stream);
       Set(c_, kA1, Lo(c_, kS0));
       c_.gpr[kA2] = c_.gpr[kS4];
-      Site(c_, 0x29ef70);
-      zo2zori::Dispatch(c_, 0x29eda0);
+      CallFrom(c_, 0x29ef70, 0x29eda0);
       c_.gpr[kRa] = ReadU64(Sp() + kSaveRa);
       return kExitAfterRa;
     }
@@ -1583,8 +1532,7 @@ class FormatEngine {
       Set(c_, kA2, Frame32(kFormatPos));
       Set(c_, kA3, static_cast<u32>(ReadU32(kMbMaxWord)));
       Set(c_, kT0, Frame32(kScanStateAddr));
-      Site(c_, 0x29efd8);
-      zo2zori::Dispatch(c_, 0x2a35e0);
+      CallFrom(c_, 0x29efd8, 0x2a35e0);
       c_.gpr[kS0] = c_.gpr[kV0];
       n = static_cast<i32>(Lo(c_, kS0));
       if (n <= 0) break;
@@ -1678,14 +1626,12 @@ class FormatEngine {
       Set(c_, kA0, text);
       Set(c_, kA1, 0);
       c_.gpr[kA2] = c_.gpr[kS2];
-      Site(c_, 0x29f560);
-      zo2zori::Dispatch(c_, 0x2a361c);
+      CallFrom(c_, 0x29f560, 0x2a361c);
       const u32 zero = Lo(c_, kV0);
       Set(c_, kS5, zero != 0 ? zero - text : static_cast<u32>(precision));
     } else {
       Set(c_, kA0, text);
-      Site(c_, 0x29f578);
-      zo2zori::Dispatch(c_, 0x29e8a4);
+      CallFrom(c_, 0x29f578, 0x29e8a4);
       Set(c_, kS5, Lo(c_, kV0));
     }
     SetSignChar(0);
@@ -1784,13 +1730,11 @@ class FormatEngine {
     Stretch(kDecimalLoop, kHexLoop);
     c_.gpr[kA0] = c_.gpr[kS0];
     Set(c_, kA1, 10);
-    Site(c_, 0x29f6e8);
-    zo2zori::Dispatch(c_, 0x29b4b0);
+    CallFrom(c_, 0x29f6e8, 0x29b4b0);
     PutDigit('0' + Lo(c_, kV0));
     c_.gpr[kA0] = c_.gpr[kS0];
     Set(c_, kA1, 10);
-    Site(c_, 0x29f700);
-    zo2zori::Dispatch(c_, 0x29aee0);
+    CallFrom(c_, 0x29f700, 0x29aee0);
     c_.gpr[kS0] = c_.gpr[kV0];
     return c_.gpr[kS0] >= 10 ? kDecimalLoop : kDecimalDone;
   }
@@ -1832,21 +1776,18 @@ class FormatEngine {
     Write64(Sp() + kFloatValue, ReadU64(NextSlot()));
 
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
-    Site(c_, 0x29f2f8);
-    zo2zori::Dispatch(c_, 0x2a4a18);
+    CallFrom(c_, 0x29f2f8, 0x2a4a18);
     if (Lo(c_, kV0) != 0) {
       c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
       c_.gpr[kA1] = 0;
-      Site(c_, 0x29f30c);
-      zo2zori::Dispatch(c_, 0x29c3e8);
+      CallFrom(c_, 0x29f30c, 0x29c3e8);
       if (static_cast<i32>(Lo(c_, kV0)) < 0) SetSignChar('-');
       Set(c_, kS3, kInfinityText);
       Set(c_, kS5, 3);
       return kField;
     }
     c_.gpr[kA0] = ReadU64(Sp() + kFloatValue);
-    Site(c_, 0x29f334);
-    zo2zori::Dispatch(c_, 0x299a50);
+    CallFrom(c_, 0x29f334, 0x299a50);
     if (Lo(c_, kV0) != 0) {
       Set(c_, kS3, kNanText);
       Set(c_, kS5, 3);
@@ -1862,8 +1803,7 @@ class FormatEngine {
     Set(c_, kT1, Sp() + kDecimalExponent);
     c_.gpr[kT2] = c_.gpr[kS7];
     Set(c_, kT3, Sp() + kDigitCount);
-    Site(c_, 0x29f36c);
-    zo2zori::Dispatch(c_, 0x2a03e8);
+    CallFrom(c_, 0x29f36c, 0x2a03e8);
     c_.gpr[kS3] = c_.gpr[kV0];
 
     const bool alt = (Flags() & kFlagAlt) != 0;
@@ -1884,8 +1824,7 @@ class FormatEngine {
       Set(c_, kA0, Sp() + kExponentText);
       Set(c_, kA1, static_cast<u32>(exponent));
       c_.gpr[kA2] = c_.gpr[kS7];
-      Site(c_, 0x29f3e0);
-      zo2zori::Dispatch(c_, 0x2a0598);
+      CallFrom(c_, 0x29f3e0, 0x2a0598);
       SetFrame32(kExponentLength, Lo(c_, kV0));
       length = digits + FrameS32(kExponentLength);
       if (digits > 1 || alt) ++length;

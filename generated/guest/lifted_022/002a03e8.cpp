@@ -19,9 +19,6 @@
 //  - LibcBigint: +0 link, +4 size class, +8 capacity, +12 sign, +16 word count, +20 words.
 //  - Heap chunks and the heap state block at 0x430ac0 (bins, bitmap, top, trim threshold, top
 //    padding, break base, obtained total).
-//
-// Calls set ra to a call site inside the calling function (the call sites the descriptions give,
-// where they give them).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -32,27 +29,9 @@
 namespace {
 
 using namespace lifted::slice;
-using generated::ReadS16;
-using generated::ReadS32;
-using generated::ReadS8;
-using generated::ReadU16;
-using generated::ReadU32;
-using generated::ReadU64;
-using generated::ReadU8;
-using generated::Write16;
-using generated::Write32;
-using generated::Write64;
-using generated::Write8;
-using lifted::Context;
 
 // ---- registers ----
 
-constexpr unsigned kV0 = lifted::kV0, kV1 = lifted::kV1;
-constexpr unsigned kA0 = lifted::kA0, kA1 = lifted::kA1, kA2 = lifted::kA2, kA3 = lifted::kA3;
-constexpr unsigned kT0 = lifted::kT0, kT1 = lifted::kT1, kT2 = lifted::kT2, kT3 = lifted::kT3;
-constexpr unsigned kS0 = lifted::kS0, kS1 = lifted::kS1, kS2 = lifted::kS2, kS3 = lifted::kS3;
-constexpr unsigned kS4 = lifted::kS4, kS5 = lifted::kS5, kS6 = lifted::kS6, kS7 = lifted::kS7;
-constexpr unsigned kSp = lifted::kSp, kFp = lifted::kFp, kRa = lifted::kRa;
 
 // ---- guest data of the library ----
 
@@ -1655,8 +1634,7 @@ void F_002A1450(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
   Set(c, kA1, 0);
-  c.gpr[kRa] = S32(0x2a1460);
-  zo2zori::Dispatch(c, 0x2a5960);
+  CallFrom(c, 0x2a1458, 0x2a5960);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }

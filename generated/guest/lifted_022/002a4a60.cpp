@@ -5,18 +5,11 @@
 // reallocation and zeroed allocation, and the reentrant file-status call.
 //
 // How these functions are written:
-//  - Guest registers live in the context; the working values a routine keeps across its calls
-//    (its s registers and frame slots in the guest) are host locals, since no other routine reads
-//    them. Frames are opened around the calls; the decimal worker's frame also holds the two
-//    words the double-to-big-integer routine writes for it (at sp+0 and sp+4).
-//  - A guest call sets ra = call site + 8 and goes through zo2zori::Dispatch. Where the
-//    description gives the return address it is used; elsewhere each call stands at a site of
-//    its own inside its routine, so ra always names the caller.
+//  - Frames are opened around the calls; the decimal worker's frame also holds the two words the
+//    double-to-big-integer routine writes for it (at sp+0 and sp+4).
 //  - Doubles are 64-bit patterns in general registers; all arithmetic on them is done by the
 //    guest's own soft-double routines, called in the order the description gives. Only their
 //    words are worked on directly (exponent steps, the largest finite double, the last bit).
-//  - Game data (the leading-character table, the powers of ten, the tolerances and the overflow
-//    value, the character classes) is read from its guest address at each use.
 //  - The decimal worker jumps through a table of its own code addresses in game data and is
 //    written in the per-instruction form: any of its 960 instructions is a valid target. The
 //    places its description names cut it into stretches, each the step that starts there; a
@@ -34,25 +27,9 @@
 namespace {
 
 using namespace lifted::slice;
-using lifted::Context;
-using lifted::kA0;
-using lifted::kA1;
-using lifted::kA2;
-using lifted::kA3;
-using lifted::kRa;
-using lifted::kSp;
-using lifted::kT0;
-using lifted::kV0;
-using lifted::kV1;
 
 // ---- registers and memory ----
 
-
-// A guest call with ra = site + 8.
-void Call(Context& c, u32 target, u32 site) {
-  Set(c, kRa, site + 8);
-  zo2zori::Dispatch(c, target);
-}
 
 // ---- the C library's shared memory and routines ----
 
@@ -88,7 +65,7 @@ constexpr u32 kDoubleToFloat = 0x0029C690;
 u64 Call2(Context& c, u32 routine, u32 site, u64 a0, u64 a1) {
   c.gpr[kA0] = a0;
   c.gpr[kA1] = a1;
-  Call(c, routine, site);
+  CallFrom(c, site, routine);
   return c.gpr[kV0];
 }
 // The three-way comparison's answer as a signed value.
@@ -166,7 +143,7 @@ u32 Big(Context& c, u32 routine, u32 site, u32 record, u64 a1, u64 a2 = 0, u64 a
   c.gpr[kA1] = a1;
   c.gpr[kA2] = a2;
   c.gpr[kA3] = a3;
-  Call(c, routine, site);
+  CallFrom(c, site, routine);
   return Lo(c, kV0);
 }
 
@@ -232,7 +209,7 @@ void F_002A4A60(lifted::Context& c) {
   const auto sub = [&](u32 site, u64 a0, u64 a1) { return Call2(c, kSub, site, a0, a1); };
   const auto ulp = [&](u32 site, u64 d) {
     c.gpr[kA0] = d;
-    Call(c, kUlp, site);
+    CallFrom(c, site, kUlp);
     return c.gpr[kV0];
   };
   const auto big = [&](u32 routine, u32 site, u64 a1, u64 a2 = 0, u64 a3 = 0) {
@@ -440,7 +417,7 @@ leading_zeros:
 first_approximation:
   stretch(kApproximation, kOverflowExit);
   c.gpr[kA0] = S32(head);
-  Call(c, kI32ToDouble, 0x002A4E90);
+  CallFrom(c, 0x002A4E90, kI32ToDouble);
   approximation = c.gpr[kV0];
   if (static_cast<i32>(head) < 0) approximation = add(0x002A4EA8, approximation, kTwoTo32);
   if (kept >= 10) {
@@ -448,11 +425,11 @@ first_approximation:
     u64 t;
     if (static_cast<i64>(tail) >= 0) {
       c.gpr[kA0] = tail;
-      Call(c, kI64ToDouble, 0x002A4EF0);
+      CallFrom(c, 0x002A4EF0, kI64ToDouble);
       t = c.gpr[kV0];
     } else {
       c.gpr[kA0] = (tail >> 1) | (tail & 1);
-      Call(c, kI64ToDouble, 0x002A4F08);
+      CallFrom(c, 0x002A4F08, kI64ToDouble);
       t = add(0x002A4F18, c.gpr[kV0], c.gpr[kV0]);
     }
     approximation = add(0x002A4F28, approximation, t);
@@ -543,7 +520,7 @@ correction:
     Set(c, kA0, scaled_digits + 12);
     Set(c, kA1, digit_big + 12);
     Set(c, kA2, 8 + 4 * R32(digit_big + 16));
-    Call(c, kMemcpy, 0x002A5718);
+    CallFrom(c, 0x002A5718, kMemcpy);
     // Scaled approximation, with its power-of-two exponent k and bit count n in the frame.
     scaled_approximation = big(kDoubleToBig, 0x002A5730, approximation, S32(frame + 0), S32(frame + 4));
     if (scaled_approximation == 0) goto release_exit;
@@ -640,7 +617,7 @@ correction:
     // Above half a unit.
     c.gpr[kA0] = S32(difference);
     c.gpr[kA1] = S32(half_unit);
-    Call(c, kBigRatio, 0x002A53F0);
+    CallFrom(c, 0x002A53F0, kBigRatio);
     adjustment = c.gpr[kV0];
     if (Compare(c, 0x002A5400, adjustment, kTwo) <= 0) {
       if (upward) {
@@ -679,9 +656,9 @@ correction:
       if (old_field <= 0x03400000 && Compare(c, 0x002A5538, adjustment, kOne) >= 0) {
         const u64 rounded = add(0x002A5548, adjustment, kHalf);
         c.gpr[kA0] = rounded;
-        Call(c, kDoubleToI32, 0x002A5558);
+        CallFrom(c, 0x002A5558, kDoubleToI32);
         c.gpr[kA0] = c.gpr[kV0];
-        Call(c, kI32ToDouble, 0x002A5568);
+        CallFrom(c, 0x002A5568, kI32ToDouble);
         signed_adjustment = c.gpr[kV0];
         if (!upward) signed_adjustment = sub(0x002A5578, 0, signed_adjustment);
       }
@@ -692,9 +669,9 @@ correction:
     // Stopping test.
     if ((High(approximation) & kExponentField) == old_field) {
       c.gpr[kA0] = adjustment;
-      Call(c, 0x002A6788, 0x002A55D8);
+      CallFrom(c, 0x002A55D8, 0x002A6788);
       c.gpr[kA0] = c.gpr[kV0];
-      Call(c, kI64ToDouble, 0x002A55E8);
+      CallFrom(c, 0x002A55E8, kI64ToDouble);
       adjustment = sub(0x002A55F8, adjustment, c.gpr[kV0]);
       if (upward || !fraction_zero()) {
         if (Compare(c, 0x002A5620, adjustment, R64(kLowerTolerance)) < 0) goto release_exit;
@@ -760,8 +737,7 @@ void F_002A5960(lifted::Context& c) {
   c.gpr[kA1] = c.gpr[kA0];
   c.gpr[kA0] = S32(R32(kCurrentRecord));
   OpenFrame(c, 16);
-  Set(c, kRa, 0x002A5980);
-  zo2zori::Dispatch(c, kWorker);
+  CallFrom(c, 0x002A5978, kWorker);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -769,11 +745,9 @@ void F_002A5960(lifted::Context& c) {
 void F_002A5990(lifted::Context& c) {
   const u64 ra = c.gpr[kRa];
   OpenFrame(c, 16);
-  Set(c, kRa, 0x002A59A0);
-  zo2zori::Dispatch(c, 0x002A5960);
+  CallFrom(c, 0x002A5998, 0x002A5960);
   c.gpr[kA0] = c.gpr[kV0];
-  Set(c, kRa, 0x002A59A8);
-  zo2zori::Dispatch(c, kDoubleToFloat);
+  CallFrom(c, 0x002A59A0, kDoubleToFloat);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -787,11 +761,11 @@ void F_002A6788(lifted::Context& c) {
   if (Compare(c, kEntry + 0x10, x, 0) < 0) {
     const u64 minus_x = Call2(c, kSub, kEntry + 0x20, 0, x);
     c.gpr[kA0] = minus_x;
-    Call(c, kDoubleToU64, kEntry + 0x28);
+    CallFrom(c, kEntry + 0x28, kDoubleToU64);
     c.gpr[kV0] = 0 - c.gpr[kV0];
   } else {
     c.gpr[kA0] = x;
-    Call(c, kDoubleToU64, kEntry + 0x38);
+    CallFrom(c, kEntry + 0x38, kDoubleToU64);
   }
   CloseFrame(c, 48);
   c.gpr[kRa] = ra;
@@ -886,7 +860,7 @@ void PlainTextToInteger(Context& c, u32 entry, u32 reentrant) {
   c.gpr[kA1] = c.gpr[kA0];
   c.gpr[kA0] = S32(R32(kCurrentRecord));
   OpenFrame(c, 16);
-  Call(c, reentrant, entry + 0x18);
+  CallFrom(c, entry + 0x18, reentrant);
   CloseFrame(c, 16);
   c.gpr[kRa] = ra;
 }
@@ -924,7 +898,7 @@ void F_002A5E80(lifted::Context& c) {
   if (R32(stream + kPushBase) == stream + kOwnBytes) {
     Set(c, kA0, R32(stream + kStreamRecord));
     c.gpr[kA1] = 1024;
-    Call(c, kMalloc, kEntry + 0x20);
+    CallFrom(c, kEntry + 0x20, kMalloc);
     const u32 block = Lo(c, kV0);
     if (block == 0) return done(-1);
     W32(stream + kPushBase, block);
@@ -939,13 +913,13 @@ void F_002A5E80(lifted::Context& c) {
   Set(c, kA0, R32(stream + kStreamRecord));
   Set(c, kA1, R32(stream + kPushBase));
   Set(c, kA2, 2 * n);
-  Call(c, 0x002A6218, kEntry + 0x80);
+  CallFrom(c, kEntry + 0x80, 0x002A6218);
   const u32 block = Lo(c, kV0);
   if (block == 0) return done(-1);
   Set(c, kA0, block + n);
   Set(c, kA1, block);
   Set(c, kA2, n);
-  Call(c, kMemcpy, kEntry + 0xA0);
+  CallFrom(c, kEntry + 0xA0, kMemcpy);
   W32(stream + kPushSize, 2 * n);
   W32(stream + kPosition, block + n);
   W32(stream + kPushBase, block);
@@ -975,7 +949,7 @@ void F_002A5F70(lifted::Context& c) {
   }
   if (R32(record + 56) == 0) {
     Set(c, kA0, record);
-    Call(c, 0x0029D4A0, kEntry + 0x40);
+    CallFrom(c, kEntry + 0x40, 0x0029D4A0);
   }
   const u32 flags = R16(stream + kFlags);
   W16(stream + kFlags, flags & ~kEndOfFile);
@@ -983,7 +957,7 @@ void F_002A5F70(lifted::Context& c) {
     if ((flags & kReadWrite) == 0) return done(~0ull);
     if ((flags & kWriting) != 0) {
       Set(c, kA0, stream);
-      Call(c, 0x002A28B0, kEntry + 0x78);
+      CallFrom(c, kEntry + 0x78, 0x002A28B0);
       if (c.gpr[kV0] != 0) return done(~0ull);
       const u32 now = R16(stream + kFlags);
       W32(stream + kWriteSpace, 0);
@@ -996,7 +970,7 @@ void F_002A5F70(lifted::Context& c) {
   if (R32(stream + kPushBase) != 0) {
     if (RS32(stream + kReadCount) >= RS32(stream + kPushSize)) {
       Set(c, kA0, stream);
-      Call(c, 0x002A5E80, kEntry + 0xE8);
+      CallFrom(c, kEntry + 0xE8, 0x002A5E80);
       if (c.gpr[kV0] != 0) return done(~0ull);
     }
     const u32 position = R32(stream + kPosition) - 1;
@@ -1059,7 +1033,7 @@ void F_002A6218(lifted::Context& c) {
   if (user == 0) {
     OpenFrame(c, 64);
     c.gpr[kA1] = c.gpr[kA2];
-    Call(c, kMalloc, kEntry + 0x18);
+    CallFrom(c, kEntry + 0x18, kMalloc);
     CloseFrame(c, 64);
     c.gpr[kRa] = ra;
     return;
@@ -1071,7 +1045,7 @@ void F_002A6218(lifted::Context& c) {
   OpenFrame(c, 64);
   const auto lock = [&](u32 routine, u32 site) {
     Set(c, kA0, record);
-    Call(c, routine, site);
+    CallFrom(c, site, routine);
   };
   const auto leave = [&](u32 result) {
     lock(kHeapUnlock, kEntry + 0x540);
@@ -1086,7 +1060,7 @@ void F_002A6218(lifted::Context& c) {
       Set(c, kA0, destination);
       Set(c, kA1, user);
       Set(c, kA2, bytes);
-      Call(c, kMemcpy, kEntry + 0x400);
+      CallFrom(c, kEntry + 0x400, kMemcpy);
       return;
     }
     const u32 words = InlineWords(bytes);
@@ -1102,7 +1076,7 @@ void F_002A6218(lifted::Context& c) {
       W32(r + need + rest + 4, R32(r + need + rest + 4) | 1);
       Set(c, kA0, record);
       Set(c, kA1, r + need + 8);
-      Call(c, kFree, kEntry + 0x4F0);
+      CallFrom(c, kEntry + 0x4F0, kFree);
     } else {
       W32(r + 4, s | in_use_below);
       W32(r + s + 4, R32(r + s + 4) | 1);
@@ -1170,14 +1144,14 @@ void F_002A6218(lifted::Context& c) {
 
   Set(c, kA0, record);
   Set(c, kA1, count);
-  Call(c, kMalloc, kEntry + 0x3A0);
+  CallFrom(c, kEntry + 0x3A0, kMalloc);
   const u32 fresh = Lo(c, kV0);
   if (fresh == 0) return leave(0);
   if (fresh - 8 == old + (R32(old + 4) & ~1u)) return finish(old, old_size + (R32(fresh - 4) & ~3u), need);
   move(fresh, old_size);
   Set(c, kA0, record);
   Set(c, kA1, user);
-  Call(c, kFree, kEntry + 0x3E0);
+  CallFrom(c, kEntry + 0x3E0, kFree);
   leave(fresh);
 }
 
@@ -1193,7 +1167,7 @@ void F_002A60F8(lifted::Context& c) {
   OpenFrame(c, 32);
   Set(c, kA0, record);
   Set(c, kA1, static_cast<u32>(product));
-  Call(c, kMalloc, kEntry + 0x18);
+  CallFrom(c, kEntry + 0x18, kMalloc);
   const u32 block = Lo(c, kV0);
   if (block != 0) {
     const u32 bytes = (R32(block - 4) & ~3u) - 4;
@@ -1201,7 +1175,7 @@ void F_002A60F8(lifted::Context& c) {
       Set(c, kA0, block);
       c.gpr[kA1] = 0;
       Set(c, kA2, bytes);
-      Call(c, kMemset, kEntry + 0x50);
+      CallFrom(c, kEntry + 0x50, kMemset);
     } else {
       const u32 words = InlineWords(bytes);
       for (u32 k = 0; k < words; ++k) W32(block + 4 * k, 0);
@@ -1221,7 +1195,7 @@ void F_002A61B8(lifted::Context& c) {
   c.gpr[kA0] = c.gpr[kA1];
   c.gpr[kA1] = c.gpr[kA2];
   OpenFrame(c, 32);
-  Call(c, 0x00283808, 0x002A61B8 + 0x18);
+  CallFrom(c, 0x002A61B8 + 0x18, 0x00283808);
   CloseFrame(c, 32);
   const u64 result = c.gpr[kV0];
   if (result == ~0ull) {

@@ -1,10 +1,12 @@
-// The small register, frame and memory helpers that every translated slice shares: 32-bit
-// register values kept sign-extended, the stack frame opened and closed through sp (by hand or
-// for a whole routine with Frame), the return address of a call made from a guest instruction,
-// word, quadword reads and writes through the guest accessors, and the entries between named
-// addresses of the per-instruction form. A slice takes them with
-// `using namespace lifted::slice;` and defines none of them again under its own name
-// (tests/tools/guest_lint.py); a helper that two slices would write goes here.
+// Everything a translated slice uses by its bare name, taken with one
+// `using namespace lifted::slice;` (a slice writes no `using` of its own and keeps no copy of
+// these, tests/tools/guest_lint.py): the Context type and the register numbers, the guest
+// accessors and the EE single-precision primitives, 32-bit register values kept sign-extended,
+// the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
+// guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
+// float arguments and result), word and quadword reads and writes, the device waits, the angle
+// wrap, VU0 macro operations, and the entries and table jumps of the per-instruction form. A
+// helper that two slices would write goes here.
 #pragma once
 
 #include <initializer_list>
@@ -17,6 +19,29 @@
 #include "zo2zori/types.h"
 
 namespace lifted::slice {
+
+// ---- the names of host/abi a slice uses bare ----
+
+using lifted::Context;
+// The general registers (r0, at and the kernel's k0 and k1 stay lifted::kZero, lifted::kAt,
+// lifted::kK0 and lifted::kK1: slices give those names to constants of their own).
+using lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3;
+using lifted::kT0, lifted::kT1, lifted::kT2, lifted::kT3, lifted::kT4, lifted::kT5, lifted::kT6, lifted::kT7;
+using lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5, lifted::kS6, lifted::kS7;
+using lifted::kT8, lifted::kT9, lifted::kGp, lifted::kSp, lifted::kFp, lifted::kRa;
+// The kinds and sources of a VU0 macro FMAC operation (VuFmac).
+using lifted::kFmacAdd, lifted::kFmacSub, lifted::kFmacMul, lifted::kFmacMadd, lifted::kFmacMsub, lifted::kFmacMax,
+    lifted::kFmacMin;
+using lifted::kFmacLaneX, lifted::kFmacLaneY, lifted::kFmacLaneZ, lifted::kFmacLaneW, lifted::kFmacQ, lifted::kFmacI,
+    lifted::kFmacVector;
+// Guest memory, by the guest instruction's width and signedness.
+using generated::ReadU8, generated::ReadS8, generated::ReadU16, generated::ReadS16, generated::ReadU32,
+    generated::ReadS32, generated::ReadU64;
+using generated::Write8, generated::Write16, generated::Write32, generated::Write64;
+// EE single precision: the arithmetic, the moves and conversions, and a value for comparisons.
+using generated::FloatAdd, generated::FloatSub, generated::FloatMul, generated::FloatDiv, generated::FloatNeg,
+    generated::FloatSqrt;
+using generated::FloatMove, generated::FloatFromInt, generated::IntFromFloat, generated::FloatValue;
 
 // ---- registers and the stack frame ----
 
@@ -42,9 +67,17 @@ inline void PutArgs(Context& c, std::initializer_list<u32> values) {
   }
 }
 // A guest call from the guest instruction at site with its arguments in a0-a3, t0-t3.
-inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32> values = {}) {
+inline void CallArgs(Context& c, u32 site, u32 target, std::initializer_list<u32> values) {
   PutArgs(c, values);
   CallFrom(c, site, target);
+}
+// A guest call from the guest instruction at site with float arguments (register bit patterns) in
+// f12, f13, ...; the float the call returns, f0.
+inline u32 CallFloats(Context& c, u32 site, u32 target, std::initializer_list<u32> floats) {
+  unsigned f = 12;
+  for (u32 v : floats) c.fpr[f++] = v;
+  CallFrom(c, site, target);
+  return c.fpr[0];
 }
 // The sites of calls made one after another from guest instructions 8 bytes apart, from a base
 // on: Next() gives each call its own site.
@@ -143,6 +176,15 @@ inline void WaitGifIdle(Context& c, u32 head) {
   }
 }
 
+// Polls until the DMA channel whose CHCR is at chcr has stopped (STR, bit 8, clear); every pass,
+// the first included, is charged one unit at head.
+inline void WaitChannelIdle(Context& c, u32 chcr, u32 head) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    if ((R32(chcr) & 0x100) == 0) return;
+  }
+}
+
 // ---- VU0 macro mode ----
 
 // One VU0 macro FMAC operation (kind, source: lifted::FmacKind, lifted::FmacSource) over vf fs and
@@ -200,6 +242,18 @@ class StretchEntry {
   void Charge(Context& c, u32 from, u32 to) {
     const u32 at = From(from, to);
     lifted::ChargeStretch(c, at, (to - at) / 4);
+  }
+  // A jump to t through a table of code addresses, in the function from start to end whose named
+  // addresses named() tells: when t is an instruction of the function, true, with t kept for the
+  // next charge and at set to the start of the stretch that holds t; else (t past the function's
+  // last instruction or below its start) false and at unchanged: the jump is a tail call to t
+  // (lifted::TailCall), which the caller makes once it has given back what the function changed.
+  template <typename Named>
+  bool Jump(u32 t, u32 start, u32 end, Named named, u32& at) {
+    if (lifted::EntryIndex(t, start) >= (end - start) / 4) return false;
+    Enter(t);
+    at = StretchStart(t, named);
+    return true;
   }
 
  private:
