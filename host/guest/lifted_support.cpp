@@ -44,6 +44,21 @@ void UndescribedEntry(u32 function, u32 target) {
   throw zo2zori::Unimplemented{text};
 }
 
+void UnenteredEntry(u32 function, u32 entry) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "a call of 0x%08X, which is the translated function 0x%08X's own code on its frame and is never "
+                "entered there", entry, function);
+  throw zo2zori::Unimplemented{text};
+}
+
+void UndescribedCase(u32 function, u32 index) {
+  char text[160];
+  std::snprintf(text, sizeof text, "case %u of the translated function 0x%08X, which its description leaves without a stage",
+                index, function);
+  throw zo2zori::Unimplemented{text};
+}
+
 }  // namespace lifted
 
 // ---- multiply and divide ----

@@ -131,7 +131,11 @@ u32 FixtureHeap::Words(std::initializer_list<u32> words) {
   return at;
 }
 
-void PutJumpTable(u32 address, std::initializer_list<u32> cases) { PutWords(address, cases); }
+void PutJumpTable(u32 address, std::initializer_list<u32> cases) {
+  PutWords(address, cases);
+  // The word beyond the table, poisoned: a lookup that reads one past its end takes no zero.
+  PutWords(address + 4 * static_cast<u32>(cases.size()), {kTablePoison});
+}
 
 void Poison(u32 address, u32 length, u8 value) { PutBytes(address, std::vector<u8>(length, value)); }
 

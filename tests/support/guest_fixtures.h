@@ -7,7 +7,7 @@
 //  - PutString / GetString, PutBytes / GetBytes, GetWords: texts (NUL-terminated), blobs and words;
 //  - PutRecord with Fields built by U8 ... U64, F32, Text, Bytes: a record laid by offset;
 //  - FixtureHeap: a bump allocator for fixtures in a RAM range;
-//  - PutJumpTable: a table of case addresses;
+//  - PutJumpTable: a table of case addresses, the word beyond it poisoned;
 //  - Poison: fill a range with one byte (0xCD by default) so untouched bytes show in a diff;
 //  - MemorySnapshot: copies of ranges, and the runs of bytes that changed since.
 #pragma once
@@ -87,7 +87,9 @@ class FixtureHeap {
   u32 end_;
 };
 
-// count words at address: each a case address (a jump table of guest code addresses).
+// count words at address: each a case address (a jump table of guest code addresses); the word
+// beyond the table becomes kTablePoison, so that a lookup one past the end reads no laid case.
+inline constexpr u32 kTablePoison = 0xCDCDCDCD;
 void PutJumpTable(u32 address, std::initializer_list<u32> cases);
 
 void Poison(u32 address, u32 length, u8 value = 0xCD);

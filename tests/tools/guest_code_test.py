@@ -207,6 +207,11 @@ class Lints(unittest.TestCase):
             ("stop outside the per-instruction form", body,
              "void F_00100018(lifted::Context& ctx) { lifted::UndescribedEntry(0x00100018, 0); }",
              "UndescribedEntry outside a function of the per-instruction form"),
+            ("stop on the line after a per-instruction function's closing brace",
+             "  lifted::TailCall(ctx, t);\n}\n",
+             "  lifted::TailCall(ctx, t);\n}\n"
+             "static void After(lifted::Context& ctx) { lifted::UndescribedEntry(0x00100020, 0); }\n",
+             ":27: lifted::UndescribedEntry outside a function of the per-instruction form"),
             ("constant table", body,
              "void F_00100018(lifted::Context& ctx) {\n  static const u32 k[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};\n"
              "  ctx.gpr[2] = k[ctx.gpr[4] & 7];\n}", "an array of 9 elements"),

@@ -11,8 +11,9 @@ In the slice files under generated/guest/lifted_NNN/:
 - no direct call of one translated function from another (F_XXXXXXXX(...)): guest calls go
   through zo2zori::Dispatch (or lifted::Call / lifted::TailCall);
 - no throw, zo2zori::Unimplemented or lifted::Abort: a run ends through the runtime's
-  primitives (lifted::Trap for a trap); the one stop translated code makes itself is
-  lifted::UndescribedEntry, and only in a function of the per-instruction form;
+  primitives (lifted::Trap for a trap); the stops translated code makes itself are
+  lifted::UndescribedEntry, only in a function of the per-instruction form, and
+  lifted::UndescribedCase and lifted::UnenteredEntry (README.md, rule 7);
 - no compiled-in game data: no array or braced list of more than 8 constants and no text of 4 or
   more characters outside kSliceRows (tables and texts are read from their guest address);
 - no helper of its own that lifted/slice_helpers.h has: no function, class or struct of a name

@@ -18,6 +18,8 @@
 //    as its service routines expect; its working registers are vf19-vf30. Its per-call state
 //    (colour scale, fog vectors, light matrices, light rows and the two GIF tag images) lives in
 //    its 592-byte frame; the values no other routine reads are host locals.
+//  - The row at 0x10b100 is the builder's own code from inside its last projection loop on, run
+//    by the builder itself; nothing enters it there, so a call of it stops the run.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -845,7 +847,13 @@ void F_0010AAF0(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// The builder's own code from the store of the fog word clamped to 4080 in its last projection
+// loop on: no entry sequence, the builder's registers and frame expected as they are there, and
+// the builder's epilogue as its way out. F_0010AAF0 runs this stretch itself and no routine calls
+// it here, so a call of this row stops the run, naming it.
+void F_0010B100(lifted::Context&) { lifted::UnenteredEntry(0x0010AAF0, 0x0010B100); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00109918, F_00109918, nullptr, 448},
     {0x00109AD8, F_00109AD8, nullptr, 56},
@@ -872,4 +880,5 @@ void F_0010AAF0(lifted::Context& c) {
     {0x0010A9E0, F_0010A9E0, nullptr, 112},
     {0x0010AA50, F_0010AA50, nullptr, 160},
     {0x0010AAF0, F_0010AAF0, nullptr, 1552},
+    {0x0010B100, F_0010B100, nullptr, 3764},
 };

@@ -27,8 +27,8 @@
 //    selection, projection, texture coordinates, strips and strip vertices of the small and the
 //    large case, next part); its small-case strip-vertex loop goes through lifted::LoopHead like
 //    the others. It stops its selection at 4096 vertices, where the selected-vertex list ends.
-//  - The chain sends poll D1_CHCR until STR clears; every pass is a loop head, at the site after
-//    the send it waits for (entry + 8 k as above).
+//  - The chain sends poll D1_CHCR until STR clears; the poll's head is not named, so every pass
+//    is charged one unit at the routine's entry.
 //  - The part and object builders keep their frames as the game lays them out (s0 +0, s1 +16, ra
 //    +32, f20 +48, f21 +56; the lighting-pair copy s0, s1, s2, ra at +0, +16, +32, +48; the scaled
 //    builder its scratch matrix at +0 and f20, f21 at +144, +152), since the object builder's axis
@@ -134,8 +134,9 @@ void Sync(Context& c, u32 site) {
 constexpr u32 kD1Chcr = 0x10009000;
 
 // Sends one chain from the site `site` on and waits until VIF1's channel has walked it: the
-// lookup at site, the send at site + 8, the poll's head at site + 16.
-void SendChain(Context& c, u32 site, u32 chain) {
+// lookup at site, the send at site + 8; each pass of the poll is charged one unit at the
+// routine's entry.
+void SendChain(Context& c, u32 entry, u32 site, u32 chain) {
   Set(c, kA0, 1);
   CallFrom(c, site, kDmaChannel);
   const u32 block = Lo(c, kV0);
@@ -144,7 +145,7 @@ void SendChain(Context& c, u32 site, u32 chain) {
   Set(c, kA1, chain);
   CallFrom(c, site + 8, kDmaSendChain);
   for (;;) {
-    lifted::LoopHead(c, site + 16);
+    lifted::LoopHead(c, entry);
     if ((R32(kD1Chcr) & 0x100) == 0) break;
   }
 }
@@ -499,22 +500,22 @@ void F_00111F60(lifted::Context& c) {
 void F_0010FF28(lifted::Context& c) {
   constexpr u32 kEntry = 0x0010FF28;
   Frame f(c, 16);
-  SendChain(c, kEntry + 8, 0x00431430);
-  SendChain(c, kEntry + 32, 0x00430F30);
-  SendChain(c, kEntry + 56, 0x00431CC0);
-  SendChain(c, kEntry + 80, 0x00432810);
+  SendChain(c, kEntry, kEntry + 8, 0x00431430);
+  SendChain(c, kEntry, kEntry + 32, 0x00430F30);
+  SendChain(c, kEntry, kEntry + 56, 0x00431CC0);
+  SendChain(c, kEntry, kEntry + 80, 0x00432810);
 }
 
 void F_00110078(lifted::Context& c) {
   constexpr u32 kEntry = 0x00110078;
   Frame f(c, 16);
-  SendChain(c, kEntry + 8, 0x00432880);
+  SendChain(c, kEntry, kEntry + 8, 0x00432880);
 }
 
 void F_001100D8(lifted::Context& c) {
   constexpr u32 kEntry = 0x001100D8;
   Frame f(c, 16);
-  SendChain(c, kEntry + 8, 0x00431430);
+  SendChain(c, kEntry, kEntry + 8, 0x00431430);
 }
 
 // ---- VU1 mesh packet writer ----

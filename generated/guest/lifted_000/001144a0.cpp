@@ -1547,8 +1547,6 @@ void F_00118568(lifted::Context& c) {
       return;
     }
     switch (t) {
-      default:
-        lifted::UndescribedEntry(kE, t);
       case kArenaCase0:
         stretch.Charge(c, kArenaCase0, kArenaCase1);
         pair(kArenaCase0, 212, 402, 20, 148);
@@ -1569,6 +1567,8 @@ void F_00118568(lifted::Context& c) {
         stretch.Charge(c, kArenaCase3, kArenaEnd);
         pair(kArenaCase3, 232, 380, 0, 148);
         break;
+      default:
+        lifted::UndescribedEntry(kE, t);
     }
   }
   CallFrom(c, kE + 448, kSendFlip);

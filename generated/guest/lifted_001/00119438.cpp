@@ -13,9 +13,9 @@
 //    and for the pixel test's ninth argument (the first stack argument word, sp + 0); the other
 //    records lie where each routine's comment says.
 //  - Budgeted loops whose head has no address of its own (more than the rule for unnamed heads,
-//    which charges nothing): the entry walks of the work routines, the unit walk of HEAT NUM and
-//    the two glyph runs of TARGET AP charge one unit at the routine's entry address on every
-//    arrival at a pass, the first included.
+//    which charges nothing) charge at the routine's entry address: the entry walks of the work
+//    routines at their back edge, one unit for every entry after the first; the unit walk of
+//    HEAT NUM and the two glyph runs of TARGET AP on every arrival at a pass, the first included.
 //  - The element routines test their record's shown byte first and return at once when it is 0;
 //    TARGET AP leaves that test to the HUD render. STATUS and ALTITUDE read their inputs before the
 //    test, as their descriptions order it.
@@ -130,7 +130,7 @@ void PlayerPercentages(Context& c, u32 entry, u32 p, bool upper_only) {
   const u32 n = R8(m + 0xB30);
   u32 full = 0, remaining = 0;
   for (u32 i = 0; i < n; ++i) {
-    lifted::LoopHead(c, entry);
+    if (i > 0) lifted::LoopHead(c, entry);  // the walk's back edge, its head unnamed
     const u32 e = m + 0x8B0 + 128 * i;
     if (R8(e + 6) == 5) continue;
     full += R16(e + 26);

@@ -39,6 +39,12 @@
 //    entries lie inside the entry stretch, which is charged whole on every arrival.
 //  - A held-volley shot that made no object leaves its shot word 0; the growth and aiming steps
 //    pass over such a word rather than write through it.
+//  - The model-kind test and the held-volley standby state dispatch through the game's tables at
+//    0x433cb0 and 0x433cd0, whose words are not read, because the code addresses they lead to are
+//    not known; each charges one unit at its entry. Left undetermined, and so a stop naming the
+//    routine and the index: which modes 0-6 the model-kind test answers 1 for, and which action
+//    states 0-15 the standby state admits to the take-up (its steps after the table are not
+//    built).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -751,6 +757,20 @@ void StartSlotMotion(Context& c, u32 entry, u32 start, bool with_end) {
 
 }  // namespace
 
+// The model-kind test of the entry a0: v0 = 0 for a mode u8 +6 of 7 or more. The modes below 7
+// go through the game's table at 0x433cb0 to the exit that returns 1 or to the one that returns
+// 0; which mode leads to which is not known, so those modes stop the run.
+void F_00148198(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00148198;
+  lifted::LoopHead(c, kEntry);
+  const u32 mode = R8(Lo(c, kA0) + 6);
+  if (mode >= 7) {
+    Set(c, kV0, 0);
+    return;
+  }
+  lifted::UndescribedCase(kEntry, mode);
+}
+
 void F_001481D0(lifted::Context& c) { StartSlotMotion(c, 0x001481D0, kStartMotion, false); }
 
 void F_001482E0(lifted::Context& c) { StartSlotMotion(c, 0x001482E0, kStartMotionEnd, true); }
@@ -1455,6 +1475,23 @@ void F_00149600(lifted::Context& c) {
   }
   CallArgs(c, entry + 32, kSetState, {s, kCStandby});
   Set(c, kV0, 0);
+}
+
+// The standby state of a held-volley slot (a0 = machine, a1 = slot): the slot models ease toward
+// their rest angles; a newly pressed fire command in an action state below 16 is then judged by
+// the game's table at 0x433cd0, whose entries lead to the take-up or to the return. Which action
+// states lead to the take-up is not known, so such a press stops the run.
+void F_00149680(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00149680;
+  lifted::LoopHead(c, kEntry);
+  const u32 m = Lo(c, kA0), s = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kCEaseModels, {m, s, 0});
+  if (R8(m + 3309) == 0) return;
+  if ((R16(m + 184) & R16(m + 1852)) == 0) return;
+  const u32 a = R16(m + 12);
+  if (a >= 16) return;
+  lifted::UndescribedCase(kEntry, a);
 }
 
 void F_00149748(lifted::Context& c) {
@@ -2199,7 +2236,7 @@ void F_00147988(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001468C8, F_001468C8, nullptr, 680},
     {0x00146B70, F_00146B70, nullptr, 160},
@@ -2228,6 +2265,7 @@ void F_00147988(lifted::Context& c) {
     {0x00147F80, F_00147F80, nullptr, 80},
     {0x00147FD0, F_00147FD0, nullptr, 112},
     {0x00148040, F_00148040, nullptr, 344},
+    {0x00148198, F_00148198, nullptr, 56},
     {0x001481D0, F_001481D0, nullptr, 192},
     {0x00148290, F_00148290, nullptr, 80},
     {0x001482E0, F_001482E0, nullptr, 216},
@@ -2262,6 +2300,7 @@ void F_00147988(lifted::Context& c) {
     {0x001494A0, F_001494A0, nullptr, 224},
     {0x00149580, F_00149580, nullptr, 128},
     {0x00149600, F_00149600, nullptr, 128},
+    {0x00149680, F_00149680, nullptr, 200},
     {0x00149748, F_00149748, nullptr, 384},
     {0x001498C8, F_001498C8, nullptr, 48},
     {0x001498F8, F_001498F8, nullptr, 832},

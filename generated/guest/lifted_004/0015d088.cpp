@@ -3,7 +3,7 @@
 // selection by weighted ratings and the range band, the heading of a direction and the wrapped
 // heading difference, the walk towards a point, the three press policies of the command word's
 // 0x4000 bit, the weighted press choice with the command and weight rules of the unit control
-// (the mission area weight rule at 0x15ef58 excepted), the vertical movement, the view-cone test
+// and the mission area weight rule, the vertical movement, the view-cone test
 // with the nearest-target search and the target assessment, the body mover against other bodies
 // and the stage; the random integers in a range, the body-frame thrust and the movement steps,
 // the line blocking test, the flag, side-bit and chance-gated setters, the second-channel track
@@ -28,6 +28,13 @@
 //    vector first, so that a part without a motion gives a zero step. The root-rotation step passes
 //    over such a part as over an empty track.
 //  - The second-channel track evaluation enters the Hermite blend as its last step (a tail call).
+//  - The mission area weight rule dispatches on the area code as its description states each
+//    code's computation; the words of the game's table at 0x433d40 are not read, because the code
+//    addresses they lead to are not known. Codes 3 and 7 (an inner area whose corner 2 lies above
+//    its corner 1 on an axis) have no computation: they stop the run, naming the routine and the
+//    code. The rule charges one unit at its entry; its calls stand at entry + 8 (the rectangle
+//    test) and, for the ramp of each side, low x, high x, low z and high z, at entry + 16, + 24,
+//    + 32 and + 40.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -576,6 +583,58 @@ void F_0015EEA8(lifted::Context& c) { TurnBackThen(c, 0x0043dfa0, kPressHeld, 0x
 
 // Turn, back off, press at once.
 void F_0015EF00(lifted::Context& c) { TurnBackThen(c, 0x0043dfa8, kPressAlways, 0x0015ef08); }
+
+// The mission area weight: 0.0 inside the inner area, rising to 2.0 at the outer area's edge and
+// beyond it; past a corner the axis on which the body lies further out decides. The area code of
+// the body's position comes from the rectangle test; codes 1-10 are the sides and corners, codes
+// above 10 return without setting f0.
+void F_0015EF58(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0015ef58, kRectangleTest = 0x00160dc8;
+  lifted::LoopHead(c, kEntry);
+  const u32 body = R32(Lo(c, kA0));
+  const u32 m = R32(kMission);
+  Frame frame(c, 32);
+  CallArgs(c, kEntry + 8, kRectangleTest, {body + 16, m + 368});
+  const u32 k = Lo(c, kV0);
+  if (k == 0) {
+    c.fpr[0] = 0;
+    return;
+  }
+  if (k - 1 >= 10) return;
+  const u32 x = R32(body + 16), z = R32(body + 24);
+  const u32 c1x = R32(m + 368), c1z = R32(m + 376), c2x = R32(m + 384), c2z = R32(m + 392);
+  const u32 o1x = R32(m + 400), o1z = R32(m + 408), o2x = R32(m + 416), o2z = R32(m + 424);
+  // One side: the ramp of the body coordinate v about m = (inner + outer) * 0.5 with half-width
+  // m - bound; f0 = twice the ramp.
+  auto side = [&](u32 site, u32 ramp, u32 v, u32 inner, u32 outer, u32 bound) {
+    const u32 mid = FloatMul(FloatAdd(inner, outer), kHalfOne);
+    const u32 r = CallFloats(c, site, ramp, {v, mid, FloatSub(mid, bound)});
+    c.fpr[0] = FloatAdd(r, r);
+  };
+  auto low_x = [&] { side(kEntry + 16, kFallingRamp, x, c2x, o2x, o2x); };
+  auto high_x = [&] { side(kEntry + 24, kRisingRamp, x, c1x, o1x, c1x); };
+  auto low_z = [&] { side(kEntry + 32, kFallingRamp, z, c2z, o2z, o2z); };
+  auto high_z = [&] { side(kEntry + 40, kRisingRamp, z, c1z, o1z, c1z); };
+  // A corner: the x side when the z excess is below the x excess, else (ties included) the z side.
+  auto corner = [&](u32 dx, u32 dz, auto x_side, auto z_side) {
+    if (Below(dz, dx)) {
+      x_side();
+    } else {
+      z_side();
+    }
+  };
+  switch (k) {
+    case 1: low_x(); return;
+    case 2: high_x(); return;
+    case 4: low_z(); return;
+    case 8: high_z(); return;
+    case 5: corner(FloatSub(c2x, x), FloatSub(c2z, z), low_x, low_z); return;
+    case 6: corner(FloatSub(x, c1x), FloatSub(c2z, z), high_x, low_z); return;
+    case 9: corner(FloatSub(c2x, x), FloatSub(z, c1z), low_x, high_z); return;
+    case 10: corner(FloatSub(x, c1x), FloatSub(z, c1z), high_x, high_z); return;
+    default: lifted::UndescribedCase(kEntry, k);  // codes 3 and 7: ill-formed area data
+  }
+}
 
 // ============================================================================================
 // Further control rules: the area centre, the record's point, the fixed point, the distance
@@ -1914,7 +1973,7 @@ void F_00160410(lifted::Context& c) {
   CallArgs(c, place_site, kCopy, {body + 16, e});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0015D088, F_0015D088, nullptr, 256},
     {0x0015D188, F_0015D188, nullptr, 88},
@@ -1957,6 +2016,7 @@ void F_00160410(lifted::Context& c) {
     {0x0015EE80, F_0015EE80, nullptr, 40},
     {0x0015EEA8, F_0015EEA8, nullptr, 88},
     {0x0015EF00, F_0015EF00, nullptr, 88},
+    {0x0015EF58, F_0015EF58, nullptr, 472},
     {0x0015F130, F_0015F130, nullptr, 216},
     {0x0015F208, F_0015F208, nullptr, 96},
     {0x0015F268, F_0015F268, nullptr, 80},

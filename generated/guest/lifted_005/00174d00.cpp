@@ -1641,14 +1641,22 @@ void F_00175150(lifted::Context& c) {
         W32(unit + kPitchRate, q2);
         u32 x = FloatAdd(q2, R32(body + kBodyPitch));
         W32(body + kBodyPitch, x);
+        // The two wrap loops lie inside this stretch and their heads are not named: each further
+        // pass is charged one unit at the stretch's first address.
         if (Above(x, R32(kPitchUpper))) {
-          while (Above(x, R32(kPitchUpper))) x = FloatSub(x, R32(kPitchDown));
+          for (bool again = false; !again || Above(x, R32(kPitchUpper)); again = true) {
+            if (again) lifted::LoopHead(c, kPitchLoaded);
+            x = FloatSub(x, R32(kPitchDown));
+          }
           W32(body + kBodyPitch, x);
         }
         x = R32(body + kBodyPitch);
-        while (Above(R32(kPitchLower), x)) {
-          x = FloatAdd(x, R32(kPitchUp));
-          W32(body + kBodyPitch, x);
+        if (Above(R32(kPitchLower), x)) {
+          for (bool again = false; !again || Above(R32(kPitchLower), x); again = true) {
+            if (again) lifted::LoopHead(c, kPitchLoaded);
+            x = FloatAdd(x, R32(kPitchUp));
+            W32(body + kBodyPitch, x);
+          }
         }
         Set(c, kA0, unit);
         at = kTail;

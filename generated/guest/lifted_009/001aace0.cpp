@@ -21,8 +21,8 @@
 // release, type-28 word and timed entry; the part angles, own index and coordinate, the linear
 // and smooth interpolations and the no-op command; the memory-card layer's
 // start-up, the screens' check set-up with the port record reset and the word clear, and the
-// card operation state (the per-frame step, the dispatcher and the three starters) and the
-// format operation.
+// card operation state (the per-frame step, the dispatcher and the three starters), the format
+// operation, the two-port card check and the save list scan of save kind 0.
 //
 // How these functions are written:
 //  - A command handler takes a0 = its ScriptTask block; operand j's value is the word at
@@ -52,6 +52,14 @@
 //    of a division agree for the numbers 0 to 511 that the scripts use.
 //  - The random number below a bound traps on a bound of 0 as the guest's division check does;
 //    the check's own address is not known, so the trap names the routine's.
+//  - The two-port card check and the save list scan run their sub-steps and steps as their
+//    descriptions state them, by the step byte; the words of the game's step tables at 0x434cc0
+//    and 0x434d30 are not read, because the code addresses they lead to are not known. Each
+//    charges one unit at its entry; their calls stand at entry + 8, + 16, ... in the order the
+//    descriptions write them (each step's waits, requests and recovery calls their own sites).
+//    The scan keeps the save name at its frame's sp + 0. Its final pass leaves the save index at
+//    the count of listed saves (the index word follows the pass's counter); with listed saves but
+//    no usable number it leaves the entries unnumbered, where the game's search would not end.
 //  - The divisors 255.0 and 127.0 and the factor 2^-31 (0x30000000) are known as values with no
 //    guest address; they are written as such.
 #include "generated/accessors.h"
@@ -2137,7 +2145,348 @@ void F_001AE9F0(lifted::Context& c) {
   Set(c, kV0, v);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ==== the two-port card check and the save list scan ====
+
+namespace {
+
+constexpr u32 kCardList = 0x0027D430, kCardType = 0x0027DB60, kCardFree = 0x0027DAE8, kCardCount = 0x0027DB80;
+constexpr u32 kCardLastCheck = 0x0027DAC8, kCardRead = 0x0027D4F8, kCardLookup = 0x0027D798;
+constexpr u32 kCardSame = 0x0027D930;
+constexpr u32 kZeroBytes = 0x0029E048, kPrint = 0x0029E2B0, kCopyText = 0x0029E790;
+constexpr u32 kPatternKind1 = 0x00434CA0, kPatternOther = 0x00434CB0;
+constexpr u32 kFilePathFormat = 0x00434CD8, kPathPrefix = 0x00434CE8, kDirectoryPathFormat = 0x00434CF8;
+constexpr u32 kPlaceholder = 0x00434D08, kPathBuffer = 0x003EBC60, kSaveIndex = 0x00441420;
+
+// The step byte at a plus 1 (read unsigned, the low byte stored).
+void StepOn(u32 a) { W8(a, R8(a) + 1); }
+
+// The retry count at a plus 1 (stored as a byte); whether it has now reached 5.
+bool Retried(u32 a) {
+  W8(a, R8(a) + 1);
+  return RS8(a) == 5;
+}
+
+}  // namespace
+
+// One step of a check pass over both card ports; v0 = 1 when the pass has ended.
+void F_001AE580(lifted::Context& c) {
+  constexpr u32 kEntry = kTwoPortCheck;
+  lifted::LoopHead(c, kEntry);
+  const i32 step = RS8(kCheckStep);
+  if (step >= 10) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 port = static_cast<u32>(step / 5), sub = static_cast<u32>(step % 5);
+  const u32 r = R32(kPortRecord0 + 4 * port);
+  const u32 kind = R8(r + kSaveKind);
+  // The port left early: port 0 goes on with port 1, port 1 ends the pass.
+  const auto finished = [&] {
+    if (RS8(kCheckStep) == static_cast<i32>(5 + sub)) {
+      Set(c, kV0, 1);
+      return;
+    }
+    W8(kCheckStep, 5);
+    Set(c, kV0, 0);
+  };
+  const auto result = [&](u32 v) { Set(c, kV0, v); };
+  switch (sub) {
+    case 0:
+      CallArgs(c, kEntry + 8, kCardCheckStart, {port, 0});
+      if (Lo(c, kV0) == 0) {
+        W8(kCheckRetries, 0);
+        StepOn(kCheckStep);
+        return result(0);
+      }
+      if (!Retried(kCheckRetries)) return result(0);
+      W16(r + 28, 1);
+      W8(r + kCheckMark, 2);
+      return result(1);
+    case 1: {
+      CallFrom(c, kEntry + 16, kCardLayerStep);
+      if (SLo(c, kV0) > 0) return result(0);
+      CallFrom(c, kEntry + 24, kCardResult);
+      const i32 v = SLo(c, kV0);
+      if (v == 0 || v == 2) {
+        W8(r + 26, 1);
+        W8(r + 25, 1);
+        StepOn(kCheckStep);
+        return result(0);
+      }
+      if (v == 3 || v == 4 || v == 21) {
+        if (!Retried(kCheckRetries)) return result(0);
+        W16(r + 28, 3);
+        W8(r + 25, 1);
+        W8(r + 26, 0);
+        W8(r + 22, 0);
+        W8(r + 27, 0);
+        W32(r + 16, 0);
+        W8(kCheckRetries, 0);
+        StepOn(kCheckStep);
+        return result(0);
+      }
+      if (v == 100) {
+        W16(r + 28, 1);
+        W8(r + kCheckMark, 2);
+        return finished();
+      }
+      W8(r + 20, 0);
+      W16(r + 28, 2);
+      W8(r + 25, 0);
+      W8(r + 26, 0);
+      W8(r + 22, 0);
+      W8(r + 27, 0);
+      W8(r + kCheckMark, 0);
+      W32(r + 16, 0);
+      return finished();
+    }
+    case 2: {
+      CallArgs(c, kEntry + 32, kCardType, {port, 0});
+      const u32 type = Lo(c, kV0);
+      W8(r + 20, type);
+      if (R8(r + 26) == 0 || static_cast<i8>(type) != 2) {
+        W8(r + kCheckMark, 0);
+        return finished();
+      }
+      CallArgs(c, kEntry + 40, kCardFree, {port, 0});
+      const i32 n = SLo(c, kV0);
+      W32(r + 16, static_cast<u32>(n));
+      W8(r + 27, n >= (kind == 0 ? 70 : 60) ? 1 : 0);
+      StepOn(kCheckStep);
+      W8(r + kCheckMark, 0);
+      return result(0);
+    }
+    case 3:
+      CallArgs(c, kEntry + 48, kCardList, {port, 0, kind == 1 ? kPatternKind1 : kPatternOther, 0, 8, R32(kListing)});
+      if (Lo(c, kV0) == 0) {
+        W8(kCheckRetries, 0);
+        StepOn(kCheckStep);
+        return result(0);
+      }
+      if (!Retried(kCheckRetries)) return result(0);
+      W8(r + 27, 0);
+      W8(r + 22, 0);
+      return finished();
+    default: {
+      CallFrom(c, kEntry + 56, kCardLayerStep);
+      if (SLo(c, kV0) > 0) return result(0);
+      CallFrom(c, kEntry + 64, kCardResult);
+      if (Lo(c, kV0) != 0) {
+        W8(r + 27, 0);
+        W8(r + 22, 0);
+        return finished();
+      }
+      CallFrom(c, kEntry + 72, kCardCount);
+      const u32 count = Lo(c, kV0);
+      W8(r + 22, count);
+      if (static_cast<i8>(count) >= 8) W8(r + 27, 0);
+      StepOn(kCheckStep);
+      return result(RS8(kCheckStep) >= 10 ? 1 : 0);
+    }
+  }
+}
+
+// One step of the save list scan of the operation's port for save kind 0; v0 = 0 going on, 1
+// ended, or the error recovery's answer.
+void F_001AEC58(lifted::Context& c) {
+  constexpr u32 kEntry = kListStep;
+  lifted::LoopHead(c, kEntry);
+  Frame frame(c, 16);
+  const u32 name = frame.Sp();
+  CallArgs(c, kEntry + 8, kZeroBytes, {name + 1, 0, 3});
+  const u32 port = R32(kCardPort);
+  const u32 r = R32(kPortRecord0 + 4 * port);
+  const bool k1 = R8(r + kSaveKind) != 0;
+  W8(name, k1 ? 'E' : 'S');
+  i32 step = RS8(kCardSubStep);
+  if (step < 0 || step > 9) {
+    Set(c, kV0, 0);
+    return;
+  }
+  u32 v = 0;
+  const auto entry = [](u32 i) { return R32(kSlots) + 36 * i; };
+  const auto count = [&] { return static_cast<i32>(RS8(r + 22)); };
+  const auto index = [] { return R32(kSaveIndex); };
+  const auto busy = [&](u32 site) {
+    CallFrom(c, site, kCardLayerStep);
+    return SLo(c, kV0) > 0;
+  };
+  const auto recovery = [&](u32 site) {
+    CallFrom(c, site, kRecovery);
+    return Lo(c, kV0);
+  };
+  const auto next = [&] {
+    StepOn(kCardSubStep);
+    Set(c, kV0, v);
+  };
+  // A request started with retries: on a start the retry count is cleared and the step moves on;
+  // the fifth refusal in a row hands over to the error recovery.
+  const auto started = [&](u32 recovery_site) {
+    if (Lo(c, kV0) == 0) {
+      W8(kCardRetries, 0);
+      return next();
+    }
+    if (!Retried(kCardRetries)) return Set(c, kV0, v);
+    Set(c, kV0, recovery(recovery_site));
+  };
+  const auto name_entry = [&](u32 i) {
+    const u32 number = (R32(entry(i)) >> 4) & 15;
+    W8(name + 1, '0' + number / 10);
+    W8(name + 2, '0' + number % 10);
+  };
+  const auto directory_path = [&](u32 site) {
+    name_entry(index());
+    CallArgs(c, site, kPrint, {kPathBuffer, kDirectoryPathFormat, kPathPrefix, name});
+    next();
+  };
+  const auto set_flag = [&](u32 i, u32 bit) { W32(entry(i), R32(entry(i)) | bit); };
+  const auto final_pass = [&] {
+    W8(kCardSubStep, 9);
+    W32(kSaveIndex, 0);
+    const i32 n = count();
+    for (i32 i = 0; i < n; ++i) {
+      W32(kSaveIndex, static_cast<u32>(i));
+      const u32 e = entry(static_cast<u32>(i));
+      for (u32 bit : {4u, 8u}) {
+        if ((R32(e) & bit) == 0) continue;
+        for (u32 b = 0; b < 27; ++b) W8(e + 2 + b, R8(kPlaceholder + b));
+      }
+    }
+    if (n > 0) W32(kSaveIndex, static_cast<u32>(n));
+    CallFrom(c, kEntry + 216, kCardSame);
+    if (Lo(c, kV0) == 0) return Set(c, kV0, 1);
+    Set(c, kV0, recovery(kEntry + 224));
+  };
+  switch (step) {
+    case 0:
+      if (busy(kEntry + 16)) return Set(c, kV0, 0);
+      CallArgs(c, kEntry + 24, kSlotsReset, {static_cast<u32>(RS8(r + kSaveKind))});
+      if (R16(r + 20) != 2 || R8(r + 25) == 0 || R8(r + 26) == 0) return Set(c, kV0, recovery(kEntry + 32));
+      W8(r + kCheckMark, 1);
+      return next();
+    case 1:
+      CallArgs(c, kEntry + 40, kCardList, {port, 0, k1 ? kPatternKind1 : kPatternOther, 0, 8, R32(kListing)});
+      if (Lo(c, kV0) == 0) {
+        W8(r + 27, 0);
+        W8(r + 22, 0);
+      }
+      return started(kEntry + 48);
+    case 2:
+      if (busy(kEntry + 56)) return Set(c, kV0, 0);
+      CallFrom(c, kEntry + 64, kCardResult);
+      if (Lo(c, kV0) != 0) return Set(c, kV0, recovery(kEntry + 72));
+      return next();
+    case 3: {
+      W8(r + 24, 0);
+      CallFrom(c, kEntry + 80, kCardCount);
+      W8(r + 22, Lo(c, kV0));
+      const i32 n = count();
+      if (n == 0) {
+        CallArgs(c, kEntry + 88, kCardLastCheck, {port, 0});
+        if (Lo(c, kV0) != 0) return Set(c, kV0, recovery(kEntry + 96));
+        v = 1;
+        W8(r + 27, 1);
+      } else {
+        W8(r + 27, n < 8 ? 1 : 0);
+      }
+      u32 mask = 0;
+      const u32 listing = R32(kListing);
+      for (i32 j = 0; j < n; ++j) {
+        const u32 l = listing + 64 * static_cast<u32>(j);
+        const i32 number = static_cast<i8>(10 * (R8(l + 0x2d) - 48) + R8(l + 0x2e) - 48);
+        if (number >= 0 && number < 8) mask |= 1u << number;
+      }
+      // With no usable number (mask 0) the entries are left unnumbered.
+      if (n > 0 && mask != 0) {
+        u32 b = 0xFFFFFFFF;
+        for (i32 i = 0; i < n; ++i) {
+          do {
+            ++b;
+          } while ((mask & (1u << (b & 31))) == 0);
+          const u32 e = entry(static_cast<u32>(i));
+          W32(e, (R32(e) & ~0xF0u) | (b & 15) << 4 | 1);
+        }
+      }
+      if (n < 8) {
+        u32 free = 0;
+        while ((mask & (1u << free)) != 0) ++free;
+        W8(r + 24, free);
+      }
+      W32(kSaveIndex, 0);
+      return next();
+    }
+    default:
+      break;
+  }
+  if (step == 4) {
+    name_entry(index());
+    CallArgs(c, kEntry + 104, kPrint, {kPathBuffer, kFilePathFormat, kPathPrefix, name, kPathPrefix, name});
+    W8(kCardSubStep, 5);
+    step = 5;
+  }
+  switch (step) {
+    case 5:
+      if (!k1) {
+        CallArgs(c, kEntry + 112, kCardRead, {port, 0, kPathBuffer, R32(kHeaderBuffer), 656});
+      } else {
+        CallArgs(c, kEntry + 120, kCardLookup, {port, 0, kPathBuffer});
+      }
+      return started(kEntry + 128);
+    case 6: {
+      if (busy(kEntry + 136)) return Set(c, kV0, 0);
+      CallFrom(c, kEntry + 144, kCardResult);
+      const u32 got = Lo(c, kV0);
+      const u32 i = index();
+      const i32 n = count();
+      if (!k1) {
+        if (got == 72) {
+          const u32 header = R32(kHeaderBuffer);
+          CallArgs(c, kEntry + 152, kCopyText, {entry(i) + 2, header + 0x30});
+          W32(entry(i) + 0x20, R32(header));
+          W16(entry(i) + 0x1c, R16(header + 0xc));
+          return directory_path(kEntry + 160);
+        }
+        if (got == 71) {
+          set_flag(i, 4);
+          W32(kSaveIndex, i + 1);
+          W8(kCardSubStep, static_cast<i32>(i + 1) < n ? 4 : 9);
+          return Set(c, kV0, v);
+        }
+        return Set(c, kV0, recovery(kEntry + 168));
+      }
+      if (got == 45) {
+        set_flag(i, 4);
+        W32(kSaveIndex, i + 1);
+        W8(kCardSubStep, static_cast<i32>(i + 1) < n ? 3 : 8);
+      } else if (got != 46) {
+        v = recovery(kEntry + 168);
+      }
+      return directory_path(kEntry + 160);
+    }
+    case 7:
+      CallArgs(c, kEntry + 176, kCardLookup, {port, 0, kPathBuffer});
+      return started(kEntry + 184);
+    case 8: {
+      if (busy(kEntry + 192)) return Set(c, kV0, 0);
+      CallFrom(c, kEntry + 200, kCardResult);
+      const u32 got = Lo(c, kV0);
+      const u32 i = index();
+      if (got == 45) set_flag(i, 8);
+      if (got != 45 && got != 46) v = recovery(kEntry + 208);
+      W32(kSaveIndex, i + 1);
+      if (static_cast<i32>(i + 1) < count()) {
+        W8(kCardSubStep, 4);
+        return Set(c, kV0, v);
+      }
+      return final_pass();
+    }
+    default:
+      return final_pass();
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AACE0, F_001AACE0, nullptr, 312},
     {0x001AAE18, F_001AAE18, nullptr, 128},
@@ -2255,8 +2604,10 @@ void F_001AE9F0(lifted::Context& c) {
     {0x001AE2E8, F_001AE2E8, nullptr, 104},
     {0x001AE350, F_001AE350, nullptr, 280},
     {0x001AE468, F_001AE468, nullptr, 280},
+    {0x001AE580, F_001AE580, nullptr, 952},
     {0x001AE938, F_001AE938, nullptr, 112},
     {0x001AE9A8, F_001AE9A8, nullptr, 72},
     {0x001AE9F0, F_001AE9F0, nullptr, 512},
     {0x001AEBF0, F_001AEBF0, nullptr, 104},
+    {0x001AEC58, F_001AEC58, nullptr, 2048},
 };

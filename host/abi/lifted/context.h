@@ -146,6 +146,15 @@ inline u32 EntryIndex(u32 target, u32 start) {
 // zo2zori::Unimplemented naming both addresses.
 [[noreturn]] void UndescribedEntry(u32 function, u32 target);
 
+// A case or phase index for which the description of a table dispatch gives no stage (or leaves
+// what the stage does undetermined): ends the run with zo2zori::Unimplemented naming the routine
+// and the index.
+[[noreturn]] void UndescribedCase(u32 function, u32 index);
+
+// A table row that starts inside another translated function's code and runs on its frame, which
+// no routine enters there: ends the run with zo2zori::Unimplemented naming both addresses.
+[[noreturn]] void UnenteredEntry(u32 function, u32 entry);
+
 // A guest call (JAL/JALR): exactly zo2zori::Dispatch.
 void Call(Context& c, u32 target);
 // A guest jump into another function: exactly zo2zori::Dispatch; the last two arguments are unused.

@@ -81,11 +81,8 @@ TEST_P(SetupChains, EachChainStartsWithTteAfterThePreviousOneHasEnded) {
     const std::vector<RegisterAccess> writes = chcr.Writes();
     ASSERT_EQ(writes.size(), k.chains.size());
     for (const RegisterAccess& w : writes) EXPECT_EQ(w.value, 0x44u) << "TTE set, the other bits kept";
-    EXPECT_EQ(heads.Heads().size(), expected_heads);
-    for (u32 h : heads.Heads()) {
-      EXPECT_GE(h, k.routine);
-      EXPECT_LT(h, k.routine + k.size);
-    }
+    // The poll's head is not named: each pass is charged at the routine's entry.
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(expected_heads, k.routine));
     EXPECT_EQ(chcr.ReadCount(), reads.size()) << "no poll after STR cleared";
   }
 }

@@ -187,8 +187,9 @@ TEST(MissionRenderChain, EventBitsAreConsumedOnceFrameByFrame) {
   table.Register();
   StandIns stand_ins;
   stand_ins.Add(0x00198770);
-  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
+  // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
   PutJumpTable(0x4337E0, {0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
+  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
   Put32(kMachine0 + 0x768, kVariantRecord);
   Put16(kMachine0 + 16, 0x0005);  // event 0 and condition 2

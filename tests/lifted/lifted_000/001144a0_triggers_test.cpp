@@ -54,8 +54,9 @@ class Triggers : public ::testing::Test {
     for (u32 a : {kSub, kBoost, kSetSub, kSetBoost}) AddGameRow(table_, a);
     table_.Register();
     stand_ins_.Add(kSound);
-    PutJumpTable(0x433800, {kEv0, kEv1, kCond2, kCond3, kEv4, kEv5});
+    // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
     PutJumpTable(0x4337E0, {kBeep, kStart, kBeepStart, kBoostNext, kBoostNext, kBoostNext, kBoostNext, kBoostNext});
+    PutJumpTable(0x433800, {kEv0, kEv1, kCond2, kCond3, kEv4, kEv5});
     Put32(kCurrentPlayer, 0);
     Put8(kGameMode, 0);
     Put32(kView, 0);
@@ -277,8 +278,9 @@ TEST(TriggerBudget, StoppedAtAnyUnitAndResumedLeavesOneRunsEffects) {
   GuestTable table;
   for (u32 a : {kSub, kBoost, kSetSub, kSetBoost}) AddGameRow(table, a);
   table.Register();
-  PutJumpTable(0x433800, {kEv0, kEv1, kCond2, kCond3, kEv4, kEv5});
+  // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
   PutJumpTable(0x4337E0, {kBeep, kStart, kBeepStart, kBoostNext, kBoostNext, kBoostNext, kBoostNext, kBoostNext});
+  PutJumpTable(0x433800, {kEv0, kEv1, kCond2, kCond3, kEv4, kEv5});
   Put32(kFrames, 120);
   for (u32 routine : {kSub, kBoost}) {
     SCOPED_TRACE(routine);

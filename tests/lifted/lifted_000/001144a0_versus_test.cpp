@@ -272,8 +272,9 @@ TEST(HudChain, StripElementsDrawTheCountersTheTriggersLeave) {
   s.Capture(kBoostRow, {StandIns::AtRegister(lifted::kA0, 16)});
   s.Capture(kSubRow, {StandIns::AtRegister(lifted::kA0, 16)});
   PutVariants();
-  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
+  // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
   PutJumpTable(0x4337E0, {0x1158B4, 0x1158B4, 0x1158B4, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
+  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
   PutF32(0x2A6D80 + 4 * 1024, 1.0f);
   Put32(0x440640, 16);  // the sub-weapon pulse at its top: alpha 128
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
@@ -317,8 +318,9 @@ TEST(HudChain, VersusHalvesLookAfterTheirOwnPlayerThenTheResetClears) {
   for (u32 a : kVsElements) s.Add(a);
   s.Add(0x00198770);
   PutVariants();
-  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
+  // 0x4337e0's eight words end where the table at 0x433800 begins: laid first.
   PutJumpTable(0x4337E0, {0x1158B4, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8, 0x1158E8});
+  PutJumpTable(0x433800, {0x115A1C, 0x115A48, 0x115A50, 0x115A9C, 0x115AF4, 0x115B08});
   Put8(kGameMode, 1);
   for (u32 i = 0; i < 34; ++i) Put8(Record(i), 0);
   Poison(kCounters, 96, 0);

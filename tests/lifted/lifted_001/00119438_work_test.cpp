@@ -92,7 +92,10 @@ TEST(HudWork, BothPlayersPercentagesAndOnlyTheSixWords) {
         {
           LoopHeads heads(ctx);
           CallGuest(ctx, routine);
-          EXPECT_EQ(heads.Count(routine), a.player.entries.size() + b.player.entries.size());
+          // Each entry walk is checked at its back edge: one unit for every entry after the
+          // first, charged at the routine's entry (the loop's head is not named).
+          auto back_edges = [](const WorkCase& w) { return w.player.entries.empty() ? 0 : w.player.entries.size() - 1; };
+          EXPECT_EQ(heads.Count(routine), back_edges(a) + back_edges(b));
           EXPECT_EQ(heads.Heads().size(), heads.Count(routine));
         }
         const WorkCase* cs[2] = {&a, &b};

@@ -89,8 +89,7 @@ TEST_F(Switches, TacticSlotSetUpByPartKindAndTypeCode) {
 
 TEST_F(Switches, SwitchSlotSetUpAndInstall) {
   constexpr u32 kPart = 0x00500000;
-  PutRecord(0x003C3850, {U32(0, 0x00134588), U32(4, 0x00134590), U32(8, 0x00134738), U32(12, 0x001343F8),
-                         U32(16, 0x001345E0)});
+  PutJumpTable(0x003C3850, {0x00134588, 0x00134590, 0x00134738, 0x001343F8, 0x001345E0});
   for (auto [part, kind, want] : {std::tuple<u32, u8, u32>{kPart, 2, 0x00134738}, {kPart, 4, 0x001345E0},
                                   {kPart, 5, 0}, {0, 0, 0}}) {
     PutRecord(kRecord + 9920, {U16(0, 3), U32(4, 99), U32(8, 0x12345678)});

@@ -432,6 +432,44 @@ TEST(SteeringRoutine, PitchBelowTheLowerBoundTakesAsManyPassesAsNeeded) {
   EXPECT_TRUE(s.Calls(kSetState).empty());
 }
 
+// The pitch wraps lie inside the stretch at 0x175b6c: its one charge covers each loop's first
+// pass, and every further pass is one unit at 0x175b6c.
+TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
+  struct Case {
+    const char* name;
+    float d2, pitch0;  // the second angle difference (q' = 0.25 d2) and the body pitch
+    float pitch;       // the body pitch afterwards
+    size_t units;      // units at 0x175b6c: the stretch's own, then one per further pass
+  };
+  const Case cases[] = {
+      {"inside the bounds", -0.5f, 0.0f, -0.125f, 1},
+      {"below, one pass", -0.5f, -0.5f, -0.375f, 1},
+      {"below, three passes", -0.5f, -1.0f, -0.375f, 3},
+      {"above, one pass", 0.5f, 0.5f, 0.375f, 1},
+      {"above, three passes", 0.5f, 1.0f, 0.375f, 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Rig run;
+    StandIns& s = run.s;
+    CommonStandIns(s, 40, {}, 0);
+    s.Add(kLead);
+    s.Add(kVecSub);
+    s.Add(kAngleDifference, Floats({0.0f, k.d2}));
+    s.Add(kArcSine, StandIns::ReturnsFloat(0.0f));
+    Fixture(0);
+    Put32(kUnit + 36, 1);
+    PutF(kUnit + 60, 0.0f);
+    PutF(kBody + 32, k.pitch0);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {kUnit, kBody});
+    CallGuest(ctx, kSteering);
+    EXPECT_EQ(GetF(kBody + 32), k.pitch);
+    EXPECT_EQ(heads.Count(0x00175B6C), k.units);
+  }
+}
+
 TEST(SteeringRoutine, TableWordsInsideAStretchAndOutsideTheRoutine) {
   // A side-table word on the second instruction of the side-0 block enters it there; a word
   // outside the routine is a jump there, after which the routine ends (no tail).
