@@ -43,7 +43,8 @@ void SleepNs(u64 ns) {
 }
 
 testing::LauncherCalls RealCalls() {
-  return {SteadyNs, SleepNs, InspectDisc, updater::CheckForUpdates, updater::DownloadAndInstall};
+  return {SteadyNs, SleepNs, InspectDisc, updater::CheckForUpdates, updater::DownloadAndInstall,
+          KV2_UPDATE_REPOSITORY};
 }
 
 testing::LauncherCalls g_calls = RealCalls();
@@ -124,7 +125,7 @@ void VelloranLauncher::Begin() {
   config.title = context->title;
   config.current_version = context->version;
   config.product = "kv2";
-  config.repository = KV2_UPDATE_REPOSITORY;
+  config.repository = g_calls.repository;
   config.asset_prefix = "KV2-PC";
   config.install_dir = context->program_dir;
   config.appimage_path = NonEmptyEnv("APPIMAGE");

@@ -198,7 +198,9 @@ struct VelloranLauncher {
 namespace testing {
 // What the launcher calls that a test replaces (the runtime reset puts the real ones back): the
 // steady clock (ns) that the loop, its pacing and the texture count read, the pacing's sleep, the
-// disc check its worker runs, and the updater's check and install that the update workers run.
+// disc check its worker runs, and the updater's check and install that the update workers run;
+// and the releases' repository the build names (KV2_UPDATE_REPOSITORY), so that a test does not
+// depend on the build's setting.
 struct LauncherCalls {
   u64 (*now_ns)();
   void (*sleep_ns)(u64 ns);
@@ -207,6 +209,7 @@ struct LauncherCalls {
   updater::InstallResult (*download_and_install)(const updater::Config& config, const updater::ReleaseInfo& release,
                                                  const std::atomic<bool>& cancel,
                                                  const std::function<void(const updater::Progress&)>& progress);
+  const char* repository;  // owner/name; empty: no releases are offered
 };
 LauncherCalls& LauncherNeighbours();
 }  // namespace testing

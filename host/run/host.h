@@ -87,6 +87,9 @@ int ParseCommandLine(int argc, char** argv, Options* options);
 // the guest exited, the --until-frame frame was reached or the player closed the launcher; 2
 // for every other stop.
 int Run(const Options& options);
+// The stop line of this process's last run as its host report gives it ("stopped: ...", "the
+// guest exited with code 0"); empty before a run has ended.
+const std::string& LastRunStop();
 
 // The boot loader: loads a 32-bit little-endian ELF executable into guest memory and returns its
 // entry address. Throws Unimplemented (naming path) for anything it cannot load.

@@ -53,6 +53,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The last run's stop line, for the player's start to show when the run failed.
+std::string g_last_stop;
+
 // Pokes what can be running so that it reaches the scheduler at its next loop head: the
 // running thread's context and the handlers' context. Translated code's loop-head check is a
 // plain load and store, so a poke can be overwritten by a loop that read its budget just before;
@@ -551,8 +554,11 @@ int Run(const Options& o) {
     status = 2;
   }
   timeline::Finish();
+  g_last_stop = stop;
   PrintReport(o, stop);
   return status;
 }
+
+const std::string& LastRunStop() { return g_last_stop; }
 
 }  // namespace zo2zori

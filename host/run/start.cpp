@@ -65,6 +65,29 @@ std::string WhereTheLogIs() {
          " could not be created, so what happened went to standard error, before this line.";
 }
 
+// The longest reason the failure box shows on its one line; a longer one is cut, with "..." after.
+constexpr size_t kBoxReasonChars = 96;
+
+// The failure box's text: the host report's stop line, when the run has one, between the
+// sentence that something went wrong and where the log is, so that the player reads the reason
+// without opening a file.
+std::string FailureBoxText(const std::string& where, const std::string& stop) {
+  const std::string prefix = "stopped: ";
+  if (stop.compare(0, prefix.size(), prefix) != 0 || stop.size() == prefix.size()) return where;
+  std::string reason = stop.substr(prefix.size());
+  const size_t newline = reason.find('\n');
+  if (newline != std::string::npos) reason.resize(newline);
+  if (reason.size() > kBoxReasonChars) {
+    size_t cut = kBoxReasonChars - 3;
+    // Never inside a UTF-8 sequence: back up over continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80) --cut;
+    reason = reason.substr(0, cut) + "...";
+  }
+  const std::string sentence = "The game stopped because of an error:";
+  const std::string log = where.substr(where.find(". ") + 2);
+  return sentence + "\n" + reason + "\n" + log;
+}
+
 }  // namespace
 
 int ProgramMain(const GameTable& game, int argc, char** argv) {
@@ -147,7 +170,7 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   ReleaseController();
   std::fflush(nullptr);
   // After the sound and the controller's rumble stopped: the box waits for the player.
-  if (failed) ShowMessageBoxOnScreen(MessageBoxKind::kWarning, shown, where);
+  if (failed) ShowMessageBoxOnScreen(MessageBoxKind::kWarning, shown, FailureBoxText(where, LastRunStop()));
   std::_Exit(rc);
 }
 

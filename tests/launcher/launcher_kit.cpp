@@ -23,6 +23,8 @@ void LauncherTest::SetUp() {
   g_sleeps = 0;
   g_on_sleep = nullptr;
   testing::LauncherCalls& calls = testing::LauncherNeighbours();
+  // As a dev build, whatever repository this build names: a test that needs one sets it.
+  calls.repository = "";
   calls.now_ns = [] { return g_now.load(); };
   calls.sleep_ns = [](u64 ns) {
     g_now += ns;

@@ -82,6 +82,35 @@ TEST_F(LauncherTest, StartUpFillsTheContextDefaultsAndTheUpdatersView) {
   EXPECT_TRUE(tar.can_install);
 }
 
+// A build that names a repository (as a release build does) checks for updates at start, unless
+// the player turned the check off; the check runs the updater's, here a fake one.
+TEST_F(LauncherTest, ANamedRepositoryChecksForUpdatesAtStartUnlessTurnedOff) {
+  OpenDisplay();
+  static int checks;
+  checks = 0;
+  testing::LauncherCalls& calls = testing::LauncherNeighbours();
+  calls.repository = "owner/kv2";
+  calls.check_for_updates = [](const updater::Config& config) {
+    ++checks;
+    EXPECT_EQ(config.repository, "owner/kv2");
+    return updater::CheckResult{};
+  };
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "update_check on" : "update_check off");
+    zo2zori::SetSetting("update_check", on ? "on" : "off");
+    checks = 0;
+    VelloranLauncher l(&context);
+    l.Begin();
+    EXPECT_EQ(l.config.repository, "owner/kv2");
+    EXPECT_EQ(l.checking, on);
+    ASSERT_TRUE(WaitFor([&] {
+      EXPECT_TRUE(l.Pass());
+      return !l.checking;
+    }));
+    EXPECT_EQ(checks, on ? 1 : 0);
+  }
+}
+
 // Runs passes while holding keys; the pass times (the clock at each pass's start) and the title
 // item after each pass.
 struct Trace {

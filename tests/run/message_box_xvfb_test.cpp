@@ -305,5 +305,53 @@ TEST_F(MessageBoxTest, AFailedPlayersStartPointsToTheLogOnItsTerminalAndInABox) 
   EXPECT_EQ(log.substr(log.size() - line.size() - 1), line + "\n") << log;
 }
 
+// A player's start whose run stops: the box says why, with the host report's own stop line (a
+// long one cut to what the box shows) between the sentence and where the log is.
+TEST_F(MessageBoxTest, AFailedRunsBoxSaysWhyItStopped) {
+  if (!ready_) return;
+  struct Case {
+    const char* what;
+    std::string disc;    // the "disc" setting
+    std::string reason;  // the box's second line
+  } cases[] = {
+      {"a short reason", "nothere.iso", "cannot open the disc image "},
+      {"a reason cut to the box", std::string(140, 'd') + ".iso", ""},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path game = folder_ / "game";
+    fs::remove_all(game);
+    fs::create_directories(game);
+    const fs::path program = game / "zo2zori-testgame";
+    fs::copy_file(ZO2ZORI_TESTGAME, program);
+    std::ofstream(game / "pc_settings.ini") << "disc=" << c.disc << "\n";
+    const std::string full = "cannot open the disc image " + (game / c.disc).string();
+    c.reason = full.size() <= 96 ? full : full.substr(0, 93) + "...";
+    const std::string title = "zo2zori test game (TEST-00000)";
+    Child run(folder_ / "terminal.err", [&] {
+      if (chdir(game.c_str()) != 0) return 126;
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::setenv("PATH", game.c_str(), 1);
+      execl(program.c_str(), program.c_str(), "--launcher", static_cast<char*>(nullptr));
+      return 127;
+    });
+    const unsigned long id = WaitForWindow(title);
+    ASSERT_NE(id, 0u) << "no box named " << title << "; the terminal got: " << run.Errors();
+    const Screenshot shot = DrawnBox(id, 3);
+    ASSERT_GT(shot.width, 0);
+    ExpectTextLines(shot, {"The game stopped because of an error:", c.reason,
+                           "What happened is in zo2zori-testgame.log, beside the game."});
+    CloseWithReturn(id);
+    int code = -1;
+    ASSERT_TRUE(run.Wait(std::chrono::seconds(10), &code)) << "Return did not end the program";
+    EXPECT_EQ(code, 2);
+    const std::string log = ReadFile(game / "zo2zori-testgame.log");
+    EXPECT_NE(log.find("stopped: " + full + "\n"), std::string::npos) << log;
+    // The terminal and the log keep their one line.
+    EXPECT_EQ(run.Errors(),
+              "The game stopped because of an error. What happened is in zo2zori-testgame.log, beside the game.\n");
+  }
+}
+
 }  // namespace
 }  // namespace zo2zori
