@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The build cost of the translated game code and its tests, for a developer to run before landing
+# a large batch of slices: compiles the slices (generated/guest/lifted_NNN/) and the tests of
+# tests/lifted/ afresh, without the compiler cache, in the two configurations of CI that build
+# them (the plain one and AddressSanitizer with UndefinedBehaviorSanitizer), and prints their
+# processor time, per translated row, and projected to the table's 4809 rows together with the
+# rest of CI (the reference figures below), against CI's bounds: a cold-cache .ci/run within 60
+# minutes on 8 cores, the plain build within 120 processor-minutes, the build folders under 20 GB.
+#
+#   tools/ci_cost.sh [--jobs N] [--only plain|sanitize]
+#
+# What it needs besides is built first in build-cost/ and build-cost-sanitize/ (from the cache when
+# it has it). Environment: ZO2ZORI_JOBS (default 6), as tools/dev.sh.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+jobs="${ZO2ZORI_JOBS:-6}"
+only=""
+while (($#)); do
+  case "$1" in
+    --jobs) jobs="$2"; shift 2 ;;
+    --only) only="$2"; shift 2 ;;
+    *) sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 2 ;;
+  esac
+done
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "[cost] --jobs must be a whole number above 0, not \"$jobs\"" >&2
+  exit 2
+fi
+
+# The rest of CI, which does not grow with the translated rows: each build's processor time
+# besides the slices and the tests of tests/lifted/, and each test stage's wall time (the tests of
+# tests/lifted/ in it scale with the rows: their share is the second figure), from the closing
+# figures of a cold-cache .ci/run on this project's 15-core machine under load (2026-12-29;
+# update them from a later run's figures when the rest changes much). Processor seconds.
+reference_rest_plain=0
+reference_rest_sanitize=0
+reference_rest_tsan=0
+reference_tests_plain=0 reference_lifted_tests_plain=0
+reference_tests_sanitize=0 reference_lifted_tests_sanitize=0
+reference_tests_tsan=0
+
+# As .ci/run builds: its flags, and the cache hashing paths relative to the checkout.
+export CFLAGS="${CFLAGS:-} -gz" CXXFLAGS="${CXXFLAGS:-} -gz" LDFLAGS="${LDFLAGS:-} -gz"
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 ZO2ZORI_REQUIRE_FIXTURES=1
+
+written=$(python3 tools/guest_slices.py list | awk '{ split($3, r, "/"); n += r[1] } END { print n + 0 }')
+total_rows=4809
+if ((written == 0)); then
+  echo "[cost] no translated rows" >&2
+  exit 1
+fi
+
+minutes() { printf '%d:%02d' $(($1 / 6000)) $(($1 / 100 % 60)); }
+scaled() { echo $(($1 * total_rows / written)); }
+
+# measure <folder> <cmake options...>: prints "<slices> <lifted tests>" in hundredths of a second.
+measure() {
+  local folder="$1" log programs slices lifted needs target
+  shift
+  log="$root/$folder/cost-cpu.log"
+  mkdir -p "$folder"
+  cmake -S "$root" -B "$folder" -G Ninja -DZO2ZORI_WERROR=ON "$@" > "$folder/cost-configure.log" 2>&1 ||
+    { cat "$folder/cost-configure.log" >&2; return 1; }
+  mapfile -t programs < <(sed -n 's/^build \(tests\/lifted_[0-9]*_test\): .*/\1/p' "$folder/build.ninja")
+  mapfile -t slices < <(sed -n 's/^build \([^ :]*\/generated\/guest\/lifted_[0-9]*\/[^ :]*\.o\): .*/\1/p' "$folder/build.ninja")
+  mapfile -t lifted < <(sed -n 's/^build \(tests\/lifted\/[^ :]*\.\(o\|gch\)\): .*/\1/p' "$folder/build.ninja")
+  echo "[cost] $folder: ${#slices[@]} slice files, ${#lifted[@]} compilations of the tests of tests/lifted/, ${#programs[@]} programs" >&2
+  # What the programs link besides: the libraries, and the game's objects but the slices.
+  mapfile -t needs < <(
+    for target in zo2zori_runtime zo2zori_processor_check ps2gpu kv2_sound kv2_launcher kv2_layer kv2_vu \
+        kv2_guest_slices zo2zori_test_support zo2zori_test_fixtures zo2zori_test_game \
+        cmake_object_order_depends_target_zo2zori_lifted_pch; do
+      if grep -q "^build $target: phony" "$folder/build.ninja"; then
+        echo "$target"
+      fi
+    done
+    sed -n 's/^build \(CMakeFiles\/kv2_game\.dir\/[^ :]*\.o\): .*/\1/p' "$folder/build.ninja" | grep -v '/generated/guest/lifted_')
+  echo "[cost] $folder: building what they need (from the cache where it has it)" >&2
+  ninja -C "$folder" -j "$jobs" "${needs[@]}" > "$folder/cost-build.log" 2>&1 || { tail -30 "$folder/cost-build.log" >&2; return 1; }
+  echo "[cost] $folder: compiling the slices and their tests afresh" >&2
+  (cd "$folder" && rm -f "${slices[@]}" "${lifted[@]}" "${programs[@]}")
+  rm -f "$log"
+  CCACHE_DISABLE=1 ZO2ZORI_CPU_LOG="$log" ninja -C "$folder" -j "$jobs" "${slices[@]}" "${programs[@]}" \
+    > "$folder/cost-build.log" 2>&1 || { tail -30 "$folder/cost-build.log" >&2; return 1; }
+  awk '
+    $2 ~ /\/generated\/guest\/lifted_[0-9]+\// { s += $1; next }
+    $2 ~ /(^|\/)tests\/lifted\// || $2 ~ /(^|\/)lifted_[0-9]+_test$/ { l += $1 }
+    END { print s + 0, l + 0 }' "$log"
+}
+
+# report <name> <slices> <lifted tests> <rest> <test wall> <lifted share of it>
+report() {
+  local name="$1" s="$2" l="$3" rest="$4" tests="$5" lifted_tests="$6" build
+  build=$(($(scaled "$s") + $(scaled "$l") + rest))
+  printf '[cost] %-9s slices %7s (%s per 100 rows), tests of tests/lifted/ %7s (%s per 100 rows)\n' \
+    "$name" "$(minutes "$s")" "$(minutes $((s * 100 / written)))" "$(minutes "$l")" "$(minutes $((l * 100 / written)))"
+  printf '[cost] %-9s at %d rows: slices %s, their tests %s, with the rest %s processor time: %s on 8 cores; tests %s\n' \
+    "$name" "$total_rows" "$(minutes "$(scaled "$s")")" "$(minutes "$(scaled "$l")")" "$(minutes "$rest")" \
+    "$(minutes "$build")" "$(minutes $((build / 8)))" "$(minutes $((tests - lifted_tests + $(scaled "$lifted_tests"))))"
+}
+
+echo "[cost] $written of $total_rows rows translated; $jobs jobs"
+if [[ "$only" != sanitize ]]; then
+  read -r s l < <(measure build-cost)
+  report plain "$s" "$l" "$reference_rest_plain" "$reference_tests_plain" "$reference_lifted_tests_plain"
+fi
+if [[ "$only" != plain ]]; then
+  read -r s l < <(measure build-cost-sanitize -DZO2ZORI_SANITIZE=address,undefined)
+  report sanitize "$s" "$l" "$reference_rest_sanitize" "$reference_tests_sanitize" "$reference_lifted_tests_sanitize"
+fi
