@@ -66,16 +66,18 @@ measure() {
   mapfile -t slices < <(sed -n 's/^build \([^ :]*\/generated\/guest\/lifted_[0-9]*\/[^ :]*\.o\): .*/\1/p' "$folder/build.ninja")
   mapfile -t lifted < <(sed -n 's/^build \(tests\/lifted\/[^ :]*\.\(o\|gch\)\): .*/\1/p' "$folder/build.ninja")
   echo "[cost] $folder: ${#slices[@]} slice files, ${#lifted[@]} compilations of the tests of tests/lifted/, ${#programs[@]} programs" >&2
-  # What the programs link besides: the libraries, and the game's objects but the slices.
+  # What the programs link besides: the libraries, and the objects of the game and of its test
+  # library but the slices (whose libraries would wait for the slices).
   mapfile -t needs < <(
     for target in zo2zori_runtime zo2zori_processor_check ps2gpu kv2_sound kv2_launcher kv2_layer kv2_vu \
-        kv2_guest_slices zo2zori_test_support zo2zori_test_fixtures zo2zori_test_game \
+        kv2_guest_slices zo2zori_test_support zo2zori_test_fixtures \
         cmake_object_order_depends_target_zo2zori_lifted_pch; do
       if grep -q "^build $target: phony" "$folder/build.ninja"; then
         echo "$target"
       fi
     done
-    sed -n 's/^build \(CMakeFiles\/kv2_game\.dir\/[^ :]*\.o\): .*/\1/p' "$folder/build.ninja" | grep -v '/generated/guest/lifted_')
+    sed -n 's/^build \(\(tests\/\)\{0,1\}CMakeFiles\/\(kv2_game\|zo2zori_test_game\)\.dir\/[^ :]*\.o\): .*/\1/p' \
+      "$folder/build.ninja" | grep -v '/generated/guest/lifted_')
   echo "[cost] $folder: building what they need (from the cache where it has it)" >&2
   ninja -C "$folder" -j "$jobs" "${needs[@]}" > "$folder/cost-build.log" 2>&1 || { tail -30 "$folder/cost-build.log" >&2; return 1; }
   echo "[cost] $folder: compiling the slices and their tests afresh" >&2
