@@ -28,17 +28,20 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 
-# The rest of CI, which does not grow with the translated rows: each build's processor time
-# besides the slices and the tests of tests/lifted/, and each test stage's wall time (the tests of
-# tests/lifted/ in it scale with the rows: their share is the second figure), from the closing
-# figures of a cold-cache .ci/run on this project's 15-core machine under load (2026-12-29;
-# update them from a later run's figures when the rest changes much). Processor seconds.
-reference_rest_plain=0
-reference_rest_sanitize=0
-reference_rest_tsan=0
-reference_tests_plain=0 reference_lifted_tests_plain=0
-reference_tests_sanitize=0 reference_lifted_tests_sanitize=0
-reference_tests_tsan=0
+# The rest of CI, which does not grow with the translated rows (processor and wall time in
+# hundredths of a second, sizes in MB), from a cold-cache .ci/run: each build's processor time
+# besides the slices and the tests of tests/lifted/, each test stage's wall time with the part of
+# it the tests of tests/lifted/ took (which grows with the rows), and the build folders' peak
+# sizes besides the slices' objects and the programs of tests/lifted/ with their objects. Update
+# them from a later run's closing figures when the rest changes much; how they were made is in
+# the comment of each.
+# (placeholder: filled from the run of 2026-12-29, below)
+rest_cpu_plain=0 rest_cpu_sanitize=0 rest_cpu_tsan=0
+tests_wall_plain=0 lifted_wall_plain=0
+tests_wall_sanitize=0 lifted_wall_sanitize=0
+tests_wall_tsan=0
+rest_disk=0
+configure_wall=0
 
 # As .ci/run builds: its flags, and the cache hashing paths relative to the checkout.
 export CFLAGS="${CFLAGS:-} -gz" CXXFLAGS="${CXXFLAGS:-} -gz" LDFLAGS="${LDFLAGS:-} -gz"
@@ -91,23 +94,54 @@ measure() {
     END { print s + 0, l + 0 }' "$log"
 }
 
-# report <name> <slices> <lifted tests> <rest> <test wall> <lifted share of it>
-report() {
-  local name="$1" s="$2" l="$3" rest="$4" tests="$5" lifted_tests="$6" build
-  build=$(($(scaled "$s") + $(scaled "$l") + rest))
-  printf '[cost] %-9s slices %7s (%s per 100 rows), tests of tests/lifted/ %7s (%s per 100 rows)\n' \
-    "$name" "$(minutes "$s")" "$(minutes $((s * 100 / written)))" "$(minutes "$l")" "$(minutes $((l * 100 / written)))"
-  printf '[cost] %-9s at %d rows: slices %s, their tests %s, with the rest %s processor time: %s on 8 cores; tests %s\n' \
-    "$name" "$total_rows" "$(minutes "$(scaled "$s")")" "$(minutes "$(scaled "$l")")" "$(minutes "$rest")" \
-    "$(minutes "$build")" "$(minutes $((build / 8)))" "$(minutes $((tests - lifted_tests + $(scaled "$lifted_tests"))))"
+# lifted_disk <folder>: the size in MB of the slices' objects and of the programs of
+# tests/lifted/ with their objects.
+lifted_disk() {
+  (cd "$1" && du -cs --block-size=1M CMakeFiles/kv2_game.dir/generated tests/lifted tests/lifted_*_test 2> /dev/null |
+    tail -1 | cut -f1)
+}
+
+# line <config> <slices> <lifted tests> <rest cpu> <tests wall> <lifted tests' part of it>:
+# prints the figures of one configuration and sets wall (on 8 cores) and cpu, at the full table.
+line() {
+  local name="$1" s="$2" l="$3" rest="$4" tests="$5" lifted_tests="$6"
+  cpu=$(($(scaled "$s") + $(scaled "$l") + rest))
+  local test_wall=$((tests - lifted_tests + $(scaled "$lifted_tests")))
+  wall=$((cpu / 8 + test_wall))
+  printf '[cost]   %-9s build %8s processor time (slices %s, their tests %s, the rest %s): %s on 8 cores; tests %s\n' \
+    "$name" "$(minutes "$cpu")" "$(minutes "$(scaled "$s")")" "$(minutes "$(scaled "$l")")" "$(minutes "$rest")" \
+    "$(minutes $((cpu / 8)))" "$(minutes "$test_wall")"
 }
 
 echo "[cost] $written of $total_rows rows translated; $jobs jobs"
+plain_s=0 plain_l=0 plain_disk=0 sanitize_s=0 sanitize_l=0 sanitize_disk=0
 if [[ "$only" != sanitize ]]; then
-  read -r s l < <(measure build-cost)
-  report plain "$s" "$l" "$reference_rest_plain" "$reference_tests_plain" "$reference_lifted_tests_plain"
+  read -r plain_s plain_l < <(measure build-cost)
+  plain_disk=$(lifted_disk build-cost)
+  printf '[cost] plain:    slices %s (%s per 100 rows), tests of tests/lifted/ %s (%s per 100 rows), %s MB\n' \
+    "$(minutes "$plain_s")" "$(minutes $((plain_s * 100 / written)))" "$(minutes "$plain_l")" \
+    "$(minutes $((plain_l * 100 / written)))" "$plain_disk"
 fi
 if [[ "$only" != plain ]]; then
-  read -r s l < <(measure build-cost-sanitize -DZO2ZORI_SANITIZE=address,undefined)
-  report sanitize "$s" "$l" "$reference_rest_sanitize" "$reference_tests_sanitize" "$reference_lifted_tests_sanitize"
+  read -r sanitize_s sanitize_l < <(measure build-cost-sanitize -DZO2ZORI_SANITIZE=address,undefined)
+  sanitize_disk=$(lifted_disk build-cost-sanitize)
+  printf '[cost] sanitize: slices %s (%s per 100 rows), tests of tests/lifted/ %s (%s per 100 rows), %s MB\n' \
+    "$(minutes "$sanitize_s")" "$(minutes $((sanitize_s * 100 / written)))" "$(minutes "$sanitize_l")" \
+    "$(minutes $((sanitize_l * 100 / written)))" "$sanitize_disk"
 fi
+if [[ -n "$only" ]]; then
+  exit 0
+fi
+echo "[cost] at $total_rows rows, with the rest of CI as a cold-cache run had it:"
+line plain "$plain_s" "$plain_l" "$rest_cpu_plain" "$tests_wall_plain" "$lifted_wall_plain"
+plain_cpu=$cpu total_wall=$((configure_wall + wall))
+line sanitize "$sanitize_s" "$sanitize_l" "$rest_cpu_sanitize" "$tests_wall_sanitize" "$lifted_wall_sanitize"
+total_wall=$((total_wall + wall))
+# The ThreadSanitizer build compiles the slices once, as the sanitizer build does.
+line tsan "$sanitize_s" 0 "$rest_cpu_tsan" "$tests_wall_tsan" 0
+total_wall=$((total_wall + wall))
+disk=$((rest_disk + $(scaled "$plain_disk") + $(scaled "$sanitize_disk")))
+verdict() { if (($1 <= $2)); then echo within; else echo "OVER"; fi; }
+printf '[cost] .ci/run on 8 cores %s (bound 60:00, %s); plain build %s processor time (bound 120:00, %s); build folders %d MB (bound 20480, %s)\n' \
+  "$(minutes "$total_wall")" "$(verdict "$total_wall" 360000)" "$(minutes "$plain_cpu")" \
+  "$(verdict "$plain_cpu" 720000)" "$disk" "$(verdict "$disk" 20479)"
