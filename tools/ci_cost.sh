@@ -29,19 +29,21 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 # The rest of CI, which does not grow with the translated rows (processor and wall time in
-# hundredths of a second, sizes in MB), from a cold-cache .ci/run: each build's processor time
-# besides the slices and the tests of tests/lifted/, each test stage's wall time with the part of
-# it the tests of tests/lifted/ took (which grows with the rows), and the build folders' peak
-# sizes besides the slices' objects and the programs of tests/lifted/ with their objects. Update
-# them from a later run's closing figures when the rest changes much; how they were made is in
-# the comment of each.
-# (placeholder: filled from the run of 2026-12-29, below)
-rest_cpu_plain=0 rest_cpu_sanitize=0 rest_cpu_tsan=0
-tests_wall_plain=0 lifted_wall_plain=0
-tests_wall_sanitize=0 lifted_wall_sanitize=0
-tests_wall_tsan=0
-rest_disk=0
-configure_wall=0
+# hundredths of a second, sizes in MB): each build's processor time besides the slices and the
+# tests of tests/lifted/, each test stage's wall time on 8 cores with the part of it the tests of
+# tests/lifted/ took (which grows with the rows), the three configure steps, and the build
+# folders' peak sizes together besides the slices' objects and the programs of tests/lifted/ with
+# their objects. Estimates of 2026-12-29 for a quiet 8-core machine, from a cold-cache build of
+# the plain configuration (143 processor-minutes before the precompiled header, -g1 and lld),
+# its ninja log and ctest's costs, and the sizes of the build folders; replace them by the
+# closing figures of a cold-cache .ci/run (its "rest" of each build, its test stages and peak
+# sizes) when there is one.
+rest_cpu_plain=390000 rest_cpu_sanitize=360000 rest_cpu_tsan=150000
+tests_wall_plain=60000 lifted_wall_plain=8700
+tests_wall_sanitize=90000 lifted_wall_sanitize=13500
+tests_wall_tsan=12000
+configure_wall=9000
+rest_disk=16000
 
 # As .ci/run builds: its flags, and the cache hashing paths relative to the checkout.
 export CFLAGS="${CFLAGS:-} -gz" CXXFLAGS="${CXXFLAGS:-} -gz" LDFLAGS="${LDFLAGS:-} -gz"
