@@ -33,17 +33,19 @@ fi
 # tests of tests/lifted/, each test stage's wall time on 8 cores with the part of it the tests of
 # tests/lifted/ took (which grows with the rows), the three configure steps, and the build
 # folders' peak sizes together besides the slices' objects and the programs of tests/lifted/ with
-# their objects. Estimates of 2026-12-29 for a quiet 8-core machine, from a cold-cache build of
-# the plain configuration (143 processor-minutes before the precompiled header, -g1 and lld),
-# its ninja log and ctest's costs, and the sizes of the build folders; replace them by the
-# closing figures of a cold-cache .ci/run (its "rest" of each build, its test stages and peak
+# their objects. From the cold-cache .ci/run of 2026-12-29 on 15 shared cores (plain build 176
+# processor-minutes under load, 143 on a quieter machine; ThreadSanitizer build 26, its run 3:08;
+# plain build folder 10.8 GB, 1.8 GB of it the translated code and its tests) with the changes
+# since measured by their own (the precompiled header, -g1, lld); the sanitizer build's rest and
+# size are estimates (that run's sanitizer build failed on a full disk). Replace them by the
+# closing figures of a cold-cache .ci/run (its "rest" of each build, its test stages, its peak
 # sizes) when there is one.
-rest_cpu_plain=390000 rest_cpu_sanitize=360000 rest_cpu_tsan=150000
+rest_cpu_plain=426000 rest_cpu_sanitize=360000 rest_cpu_tsan=126000
 tests_wall_plain=60000 lifted_wall_plain=8700
 tests_wall_sanitize=90000 lifted_wall_sanitize=13500
-tests_wall_tsan=12000
-configure_wall=9000
-rest_disk=16000
+tests_wall_tsan=18800
+configure_wall=3000
+rest_disk=15100
 
 # As .ci/run builds: its flags, and the cache hashing paths relative to the checkout.
 export CFLAGS="${CFLAGS:-} -gz" CXXFLAGS="${CXXFLAGS:-} -gz" LDFLAGS="${LDFLAGS:-} -gz"
