@@ -94,7 +94,12 @@ if(ZO2ZORI_SHARED_LIBRARIES)
     string(APPEND _volk_names "#define ${_name} ps2gpu_${_name}\n")
   endforeach()
   file(CONFIGURE OUTPUT ${_shader_dir}/volk_names.h CONTENT "${_volk_names}")
-  target_compile_options(ps2gpu PUBLIC "SHELL:-include ${_shader_dir}/volk_names.h")
+  # A target whose precompiled header includes the defines first (ZO2ZORI_VOLK_NAMES_IN_PCH: the
+  # header must be the first one included for the compiler to use it) takes no -include of them.
+  set(ZO2ZORI_VOLK_NAMES_HEADER ${_shader_dir}/volk_names.h)
+  target_compile_options(ps2gpu PRIVATE "SHELL:-include ${ZO2ZORI_VOLK_NAMES_HEADER}")
+  target_compile_options(ps2gpu INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:ZO2ZORI_VOLK_NAMES_IN_PCH>>>:SHELL:-include ${ZO2ZORI_VOLK_NAMES_HEADER}>")
   set_property(SOURCE ${ZO2ZORI_GPU_C_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS VOLK_DEFAULT_VISIBILITY)
 endif()
 find_package(Threads REQUIRED)

@@ -28,6 +28,7 @@ fi
 # need, so that additions never touch another's line).
 packages=(
   cmake ninja-build g++ ccache python3               # the build
+  lld                                                # the test programs' linker
   libgtest-dev libgmock-dev libbenchmark-dev         # the unit tests and benchmarks
   libsdl2-dev zlib1g-dev libzstd-dev liblzma-dev libflac-dev  # the program's libraries
   genisoimage xorriso mame-tools zstd                # disc image fixtures (ISO, CHD)
