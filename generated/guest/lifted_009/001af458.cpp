@@ -1,0 +1,451 @@
+// The memory-card save layer (guest 0x1af458-0x1b1810), translated so far: the kind E save list
+// scan, the save list entry routines (find or claim an entry, reset the table) and the failure
+// ending of a card operation with its case blocks.
+//
+// How these functions are written:
+//  - The list scan and the failure ending's case blocks jump through the step tables at 0x434d60
+//    and 0x434f20. The code addresses of the steps and case blocks are not known, so the table
+//    word of the step (case) is read and, when it lies inside the routine, the step (case) of
+//    that index runs; a word outside the routine is a jump into that code, taken once the frame
+//    is given back. Both are written in the plain form and charge one unit a call at their entry.
+//  - The list scan's frame is 16 bytes, with its name code at sp + 0; its calls stand at sites of
+//    their own in the order the steps are written (the wait, the request, the failure ending of
+//    each step each have one).
+//  - The list scan's number walk over the listed save numbers has no end when no listed number
+//    is below 8: it gives up after 32 tries and the operation ends through the failure ending.
+//  - The 27-byte damage text is copied byte by byte, and that copy charges nothing.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the card operation record and the save records ----
+
+constexpr u32 kOpPort = 0x01D0A420, kOpCode = 0x01D0A430, kOpStarted = 0x01D0A432, kOpStep = 0x01D0A434;
+constexpr u32 kOpRefusals = 0x01D0A435, kEndStep = 0x01D0A436, kEndCount = 0x01D0A437;
+constexpr u32 kSaveRecords = 0x00441440;  // the two ports' SaveRecord addresses
+constexpr u32 kListingTable = 0x0044144C, kEntryTable = 0x00441450, kKindEArray = 0x00441448;
+constexpr u32 kScanIndex = 0x00441428;
+// SaveRecord fields.
+constexpr u32 kCardType = 0x14, kStatus = 0x15, kCount = 0x16, kKind = 0x17, kFreeNumber = 0x18;
+constexpr u32 kAnswered = 0x19, kUsable = 0x1A, kRoom = 0x1B, kStatusCode = 0x1C;
+constexpr u32 kEntrySize = 36, kKindESize = 0x4420;
+
+// ---- the memory-card layer and the C library ----
+
+constexpr u32 kLayerStep = 0x0027D7E8, kResultWord = 0x0027DB90, kListedCount = 0x0027DB80;
+constexpr u32 kLastInfo = 0x0027DAC8, kClassify = 0x0027D930, kCheckRequest = 0x0027D3E0;
+constexpr u32 kListRequest = 0x0027D430, kReadRequest = 0x0027D4F8, kExistRequest = 0x0027D798;
+constexpr u32 kMemset = 0x0029E048, kPrint = 0x0029E2B0;
+
+// ---- the routines of this slice ----
+
+constexpr u32 kListE = 0x001AF458, kListEEnd = 0x001AFB60;
+constexpr u32 kResetEntries = 0x001B03C8, kFindEntry = 0x001B0448;
+constexpr u32 kFailure = 0x001B1420, kFailureCases = 0x001B1578, kFailureCasesEnd = 0x001B1760;
+
+u32 SaveRecordOf(u32 port) { return R32(kSaveRecords + 4 * port); }
+u32 EntryAt(u32 index) { return R32(kEntryTable) + kEntrySize * index; }
+
+// The list scan's game data.
+constexpr u32 kListSteps = 0x00434D60, kListPattern = 0x00434CA0, kPath = 0x003EBCA0, kPrefix = 0x00434CE8;
+constexpr u32 kMainFormat = 0x00434CD8, kIconFormat = 0x00434CF8, kDamageText = 0x00434D08;
+constexpr u32 kNameCodeFirst = 0x00440A90;
+constexpr u32 kFailureTable = 0x00434F20;
+
+// The list scan's call sites, in the order its steps are written.
+enum ListSite : u32 {
+  kAtMemset,
+  kAtWait0, kAtReset, kAtFail0,
+  kAtList, kAtFail1,
+  kAtWait2, kAtResult2, kAtFail2,
+  kAtCount, kAtLastInfo, kAtFail3,
+  kAtMainName,
+  kAtRead, kAtFail5,
+  kAtWait6, kAtResult6, kAtIconName, kAtFail6,
+  kAtExist, kAtFail7,
+  kAtWait8, kAtResult8, kAtFail8,
+  kAtClassify, kAtFail9,
+};
+constexpr u32 ListSiteAt(ListSite n) { return kListE + 8 * (static_cast<u32>(n) + 1); }
+
+// Sets the name code at code for save number n: "E", then n's two digits.
+void NameCode(u32 code, u32 n) {
+  W8(code, 0x45);
+  W8(code + 1, 0x30 + n / 10);
+  W8(code + 2, 0x30 + n % 10);
+}
+
+}  // namespace
+
+// ==== the save list entries ====
+
+// The entry of save number a1 on port a0, or with a2 = 1 the next free entry claimed for it;
+// v0 = the entry or 0, v1 = the flag word last read.
+void F_001B0448(lifted::Context& c) {
+  const u32 port = Lo(c, kA0), number = Lo(c, kA1), claim = Lo(c, kA2);
+  const u32 rec = SaveRecordOf(port);
+  u32 p = R32(kEntryTable);
+  i32 j = 0;
+  if (RS8(rec + kCount) > 0) {
+    for (;;) {
+      lifted::LoopHead(c, kFindEntry);
+      const u32 f = R32(p);
+      Set(c, kV1, f);
+      if (((f >> 4) & 0xF) == number && (f & 1) != 0) break;
+      ++j;
+      p += kEntrySize;
+      if (j >= RS8(rec + kCount)) break;
+    }
+  }
+  u32 v = 0;
+  if (j <= 7) {
+    if (j < RS8(rec + kCount)) {
+      v = p;
+    } else if (claim == 1) {
+      const u32 g = (R32(p) & ~0xF0u) | ((number << 4) & 0xF0);
+      W32(p, g);
+      Set(c, kV1, g);
+      v = p;
+    }
+  }
+  Set(c, kV0, v);
+}
+
+// Resets the eight entries for kind byte a0: not in use, number 0, no marks, empty text.
+void F_001B03C8(lifted::Context& c) {
+  const u32 kind = Lo(c, kA0);
+  u32 e = 0, f = 0;
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kResetEntries);
+    e = EntryAt(i);
+    W32(e, R32(e) & 0xFFFFFF02u);
+    W8(e + 2, 0);
+    W32(e + 0x20, 0);
+    W16(e + 0x1C, 0);
+    f = (R32(e) & ~2u) | ((kind << 1) & 2);
+    W32(e, f);
+  }
+  Set(c, kV0, f);
+  Set(c, kV1, e);
+}
+
+// ==== the failure ending ====
+
+// One call of the failure ending of the running operation: marks the port's record failed,
+// switches the operation to 99, checks the card once and leaves the status code; v0 = 0 still
+// working, -1 finished.
+void F_001B1420(lifted::Context& c) {
+  Frame frame(c, 0x70);
+  const u32 port = R32(kOpPort);
+  const u32 rec = SaveRecordOf(port);
+  W16(kOpCode, 99);
+  W8(rec + kStatus, 2);
+  const i32 s = RS8(kEndStep);
+  u32 v = 0;
+  if (s == 1) {
+    CallFrom(c, kFailure + 8, kLayerStep);
+    if (SLo(c, kV0) > 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    CallFrom(c, kFailure + 16, kResultWord);
+    const u32 r = Lo(c, kV0);
+    if (r == 0 || r == 100) {
+      W16(rec + kStatusCode, 1);
+    } else {
+      CallArgs(c, kFailure + 24, kFailureCases, {r});
+    }
+    W8(kEndStep, R8(kEndStep) + 1);
+    v = 0xFFFFFFFFu;
+  } else if (s == 2) {
+    v = 0xFFFFFFFFu;
+  } else if (s == 0) {
+    CallFrom(c, kFailure + 32, kLayerStep);
+    if (SLo(c, kV0) <= 0) {
+      CallArgs(c, kFailure + 40, kCheckRequest, {port, 0});
+      const u32 n = (R8(kEndCount) + 1) & 0xFF;
+      W8(kEndCount, n);
+      if (n == 5) {
+        W16(rec + kStatusCode, 1);
+        v = 0xFFFFFFFFu;
+      } else {
+        W8(kEndCount, 0);
+        W8(kEndStep, R8(kEndStep) + 1);
+      }
+    }
+  }
+  Set(c, kV0, v);
+}
+
+// The status code of a failed operation from the card's classification, by the kind of operation
+// that failed; clears the record's card flags as far as the card's state requires.
+void F_001B1578(lifted::Context& c) {
+  lifted::LoopHead(c, kFailureCases);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  W64(sp + 0x00, c.gpr[kS0]);
+  W64(sp + 0x10, c.gpr[kS1]);
+  W64(sp + 0x20, c.gpr[kS2]);
+  W64(sp + 0x30, c.gpr[kS3]);
+  W64(sp + 0x40, c.gpr[kRa]);
+  const u32 port = R32(kOpPort);
+  const u32 rec = SaveRecordOf(port);
+  CallArgs(c, kFailureCases + 8, kClassify, {port, 0});
+  const i32 cls = SLo(c, kV0);
+  const u32 k = R16(kOpStarted);
+  if (k - 2 >= 5) {
+    W16(rec + kStatusCode, 1);
+    return;
+  }
+  const u32 target = R32(kFailureTable + 4 * (k - 2));
+  if (target < kFailureCases || target >= kFailureCasesEnd) {
+    frame.Leave();
+    lifted::TailCall(c, target);
+    return;
+  }
+  // The status codes of the kinds 2 to 6 for a changed card; cls = 0 always gives 1.
+  u32 into = rec;
+  u32 changed = 0, missing = 0;
+  switch (k) {
+    case 2: changed = 6; missing = 6; break;
+    case 3:
+      if (RS8(rec + kUsable) == 0) {
+        W16(rec + kStatusCode, 3);
+        return;
+      }
+      changed = 4;
+      missing = 5;
+      break;
+    case 4: changed = 9; missing = 9; break;
+    case 5: changed = 5; missing = 5; break;
+    default:
+      into = SaveRecordOf(static_cast<u32>(RS8(kOpStep) / 5));
+      changed = 5;
+      missing = 5;
+      break;
+  }
+  if (cls == 0) {
+    W16(into + kStatusCode, 1);
+  } else if (cls == 1) {
+    W16(into + kStatusCode, changed);
+  } else if (cls == 2) {
+    W16(into + kStatusCode, changed);
+    W8(into + kUsable, 0);
+  } else if (cls < 0) {
+    W16(into + kStatusCode, missing);
+    W8(into + kUsable, 0);
+    W8(into + kCardType, 0);
+    W8(into + kAnswered, 0);
+  }
+}
+
+// ==== the kind E save list scan ====
+
+// One step of the listing of the kind E saves of the operation's card: lists them, rebuilds the
+// save list entries, reads every save's main data into the kind E array and tests its icon
+// header file; v0 = 0 going on, 1 ended, or the failure ending's answer.
+void F_001AF458(lifted::Context& c) {
+  lifted::LoopHead(c, kListE);
+  Frame frame(c, 16);
+  const u32 code = frame.Sp();
+  W8(code, R8(kNameCodeFirst));
+  CallArgs(c, ListSiteAt(kAtMemset), kMemset, {code + 1, 0, 3});
+  const u32 port = R32(kOpPort);
+  const u32 rec = SaveRecordOf(port);
+  u32 result = 0;
+  const u32 step = static_cast<u32>(RS8(kOpStep));
+  if (step >= 10) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 target = R32(kListSteps + 4 * step);
+  if (target < kListE || target >= kListEEnd) {
+    frame.Leave();
+    lifted::TailCall(c, target);
+    return;
+  }
+  const auto finish = [&](u32 v) { Set(c, kV0, v); };
+  const auto busy = [&](ListSite site) {
+    CallFrom(c, ListSiteAt(site), kLayerStep);
+    return SLo(c, kV0) > 0;
+  };
+  const auto fail = [&](ListSite site) {
+    CallFrom(c, ListSiteAt(site), kFailure);
+    finish(Lo(c, kV0));
+  };
+  const auto advance = [&] {
+    W8(kOpStep, R8(kOpStep) + 1);
+    finish(result);
+  };
+  const auto refused = [&](ListSite site) {
+    const u32 n = (R8(kOpRefusals) + 1) & 0xFF;
+    W8(kOpRefusals, n);
+    if (n == 5) {
+      fail(site);
+    } else {
+      finish(0);
+    }
+  };
+  const auto accepted = [&] {
+    W8(kOpRefusals, 0);
+    advance();
+  };
+  const auto number = [&] { return (R32(EntryAt(R32(kScanIndex))) >> 4) & 0xF; };
+  u32 s = step;
+  for (;;) {
+    switch (s) {
+      case 0: {
+        if (busy(kAtWait0)) return finish(0);
+        CallArgs(c, ListSiteAt(kAtReset), kResetEntries, {static_cast<u32>(RS8(rec + kKind))});
+        if (R16(rec + kCardType) != 2 || R8(rec + kAnswered) == 0 || R8(rec + kUsable) == 0) return fail(kAtFail0);
+        W8(rec + kStatus, 1);
+        return advance();
+      }
+      case 1: {
+        CallArgs(c, ListSiteAt(kAtList), kListRequest, {port, 0, kListPattern, 0, 8, R32(kListingTable)});
+        if (Lo(c, kV0) != 0) return refused(kAtFail1);
+        W8(rec + kRoom, 0);
+        W8(rec + kCount, 0);
+        return accepted();
+      }
+      case 2: {
+        if (busy(kAtWait2)) return finish(0);
+        CallFrom(c, ListSiteAt(kAtResult2), kResultWord);
+        if (Lo(c, kV0) != 0) return fail(kAtFail2);
+        return advance();
+      }
+      case 3: {
+        W8(rec + kFreeNumber, 0);
+        u32 mask = 0;
+        CallFrom(c, ListSiteAt(kAtCount), kListedCount);
+        W8(rec + kCount, Lo(c, kV0) & 0xFF);
+        const i32 count = static_cast<i8>(Lo(c, kV0) & 0xFF);
+        if (count != 0) {
+          W8(rec + kRoom, count < 8 ? 1 : 0);
+        } else {
+          CallArgs(c, ListSiteAt(kAtLastInfo), kLastInfo, {port, 0});
+          if (Lo(c, kV0) != 0) return fail(kAtFail3);
+          result = 1;
+          W8(rec + kRoom, 1);
+        }
+        const u32 listing = R32(kListingTable);
+        for (i32 i = 0; i < count; ++i) {
+          lifted::LoopHead(c, kListE);
+          const u32 name = listing + 64 * static_cast<u32>(i);
+          const u32 d = ((R8(name + 0x2D) - 0x30) * 10 + (R8(name + 0x2E) - 0x30)) & 0xFF;
+          if (d < 8) mask |= 1u << d;
+        }
+        if (count > 0) {
+          u32 k = 0xFFFFFFFFu;
+          for (i32 i = 0; i < RS8(rec + kCount); ++i) {
+            lifted::LoopHead(c, kListE);
+            u32 tries = 0;
+            do {
+              lifted::LoopHead(c, kListE);
+              ++k;
+              ++tries;
+            } while ((mask >> (k & 31) & 1) == 0 && tries < 32);
+            if ((mask >> (k & 31) & 1) == 0) return fail(kAtFail3);
+            const u32 e = EntryAt(static_cast<u32>(i));
+            W32(e, (R32(e) & 0xFFFFFF0Fu) | ((k & 15) << 4) | 1);
+          }
+        }
+        if (RS8(rec + kCount) < 8) {
+          u32 k = 0;
+          while ((mask >> k & 1) != 0) {
+            lifted::LoopHead(c, kListE);
+            ++k;
+          }
+          W8(rec + kFreeNumber, k);
+        }
+        W32(kScanIndex, 0);
+        return advance();
+      }
+      case 4: {
+        NameCode(code, number());
+        CallArgs(c, ListSiteAt(kAtMainName), kPrint, {kPath, kMainFormat, kPrefix, code, kPrefix, code});
+        W8(kOpStep, 5);
+        s = 5;
+        continue;
+      }
+      case 5: {
+        const u32 n = number();
+        CallArgs(c, ListSiteAt(kAtRead), kReadRequest, {port, 0, kPath, R32(kKindEArray) + n * kKindESize, kKindESize});
+        if (Lo(c, kV0) != 0) return refused(kAtFail5);
+        return accepted();
+      }
+      case 6: {
+        if (busy(kAtWait6)) return finish(0);
+        CallFrom(c, ListSiteAt(kAtResult6), kResultWord);
+        const u32 r = Lo(c, kV0);
+        if (r == 71) {
+          const u32 e = EntryAt(R32(kScanIndex));
+          W32(e, R32(e) | 4);
+          W32(kScanIndex, R32(kScanIndex) + 1);
+          W8(kOpStep, RS32(kScanIndex) < RS8(rec + kCount) ? 4 : 9);
+          return finish(0);
+        }
+        if (r != 72) return fail(kAtFail6);
+        NameCode(code, number());
+        CallArgs(c, ListSiteAt(kAtIconName), kPrint, {kPath, kIconFormat, kPrefix, code});
+        return advance();
+      }
+      case 7: {
+        CallArgs(c, ListSiteAt(kAtExist), kExistRequest, {port, 0, kPath});
+        if (Lo(c, kV0) != 0) return refused(kAtFail7);
+        return accepted();
+      }
+      case 8: {
+        if (busy(kAtWait8)) return finish(0);
+        CallFrom(c, ListSiteAt(kAtResult8), kResultWord);
+        const u32 r = Lo(c, kV0);
+        if (r == 45) {
+          const u32 e = EntryAt(R32(kScanIndex));
+          W32(e, R32(e) | 8);
+        } else if (r != 46) {
+          CallFrom(c, ListSiteAt(kAtFail8), kFailure);
+          result = Lo(c, kV0);
+        }
+        W32(kScanIndex, R32(kScanIndex) + 1);
+        if (RS32(kScanIndex) < RS8(rec + kCount)) {
+          W8(kOpStep, 4);
+          return finish(result);
+        }
+        W8(kOpStep, 9);
+        s = 9;
+        continue;
+      }
+      default: {
+        W32(kScanIndex, 0);
+        while (RS32(kScanIndex) < RS8(rec + kCount)) {
+          lifted::LoopHead(c, kListE);
+          const u32 e = EntryAt(R32(kScanIndex));
+          for (const u32 mark : {4u, 8u}) {
+            if ((R32(e) & mark) == 0) continue;
+            for (u32 b = 0; b < 27; ++b) W8(e + 2 + b, R8(kDamageText + b));
+          }
+          W32(kScanIndex, R32(kScanIndex) + 1);
+        }
+        CallArgs(c, ListSiteAt(kAtClassify), kClassify, {port, 0});
+        if (Lo(c, kV0) != 0) return fail(kAtFail9);
+        return finish(1);
+      }
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001AF458, F_001AF458, nullptr, 1800},
+    {0x001B03C8, F_001B03C8, nullptr, 128},
+    {0x001B0448, F_001B0448, nullptr, 168},
+    {0x001B1420, F_001B1420, nullptr, 344},
+    {0x001B1578, F_001B1578, nullptr, 488},
+};
