@@ -1,5 +1,6 @@
 // The memory-card save layer (guest 0x1af458-0x1b1810), translated so far: the kind E save list
-// scan, the save list entry routines (find or claim an entry, reset the table) and the failure
+// scan, the save write start, the icon texture from a kind E save's picture, the save list entry
+// routines (find or claim an entry, reset the table), the icon header builder and the failure
 // ending of a card operation with its case blocks.
 //
 // How these functions are written:
@@ -13,7 +14,11 @@
 //    each step each have one).
 //  - The list scan's number walk over the listed save numbers has no end when no listed number
 //    is below 8: it gives up after 32 tries and the operation ends through the failure ending.
-//  - The 27-byte damage text is copied byte by byte, and that copy charges nothing.
+//  - The 27-byte damage text, the icon header's templates, names and lighting block and the save
+//    write start's 32-byte pieces are copied byte by byte; only the pieces charge (one unit each
+//    at the start's entry).
+//  - The icon header builder writes nothing into the save list entry when the find or claim
+//    answers 0 (a full table).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -80,6 +85,19 @@ void NameCode(u32 code, u32 n) {
   W8(code, 0x45);
   W8(code + 1, 0x30 + n / 10);
   W8(code + 2, 0x30 + n % 10);
+}
+
+
+// The save writer's start, the icon header and the icon texture.
+constexpr u32 kStartWrite = 0x001AFB60, kIconTexture = 0x001B02B8, kIconHeader = 0x001B04F0;
+constexpr u32 kClearWords = 0x001AE0E0, kStringCopy = 0x0029E790, kFlushCache = 0x002833A0;
+constexpr u32 kHeaderWord = 0x00441454;
+constexpr u32 kLighting = 0x00434DE0, kTitleE = 0x00434ED0, kTitleS = 0x00434E90;
+constexpr u32 kIconNameE = 0x00434D98, kIconNameS = 0x00434D88, kMagic = 0x00440AB8, kSmallLocal = 0x00440AB0;
+
+// Copies count bytes from from to to in ascending address order.
+void CopyBytes(u32 to, u32 from, u32 count) {
+  for (u32 b = 0; b < count; ++b) W8(to + b, R8(from + b));
 }
 
 }  // namespace
@@ -429,7 +447,7 @@ void F_001AF458(lifted::Context& c) {
           const u32 e = EntryAt(R32(kScanIndex));
           for (const u32 mark : {4u, 8u}) {
             if ((R32(e) & mark) == 0) continue;
-            for (u32 b = 0; b < 27; ++b) W8(e + 2 + b, R8(kDamageText + b));
+            CopyBytes(e + 2, kDamageText, 27);
           }
           W32(kScanIndex, R32(kScanIndex) + 1);
         }
@@ -441,11 +459,134 @@ void F_001AF458(lifted::Context& c) {
   }
 }
 
+// ==== starting a save write ====
+
+// Starts the write of save number a1 (-1: the lowest free number) on port a0 (1 or 2); v0 = 0
+// started, -1 refused (too little free space for a new save leaves status code 8).
+void F_001AFB60(lifted::Context& c) {
+  const u32 port = Lo(c, kA0) - 1;
+  const u32 rec = SaveRecordOf(port);
+  i32 number = SLo(c, kA1);
+  const auto refuse = [&] { Set(c, kV0, 0xFFFFFFFFu); };
+  if (number == -1) {
+    if (RS8(rec + kRoom) != 0) {
+      number = RS8(rec + kFreeNumber);
+    } else {
+      const i32 need = RS8(rec + kKind) == 0 ? 70 : 60;
+      if (RS8(rec + kCount) > 7) return refuse();
+      if (RS32(rec + 0x10) >= need) return refuse();
+      W16(rec + kStatusCode, 8);
+      return refuse();
+    }
+  }
+  if (RS16(kOpCode) != 0) return refuse();
+  if (number < 0) return refuse();
+  const u32 n = static_cast<u32>(number);
+  if (RS8(rec + kKind) == 0 && n > 7) return refuse();
+  if (R8(rec + kKind) == 1) {
+    if (n > 7) return refuse();
+    if (R32(kKindEArray) == 0) return refuse();
+    const u32 from = R32(rec), to = R32(kKindEArray) + n * kKindESize;
+    for (u32 piece = 0; piece < kKindESize; piece += 32) {
+      lifted::LoopHead(c, kStartWrite);
+      CopyBytes(to + piece, from + piece, 32);
+    }
+  }
+  W32(kOpPort, port);
+  W16(kOpCode, 4);
+  W32(kOpPort + 4, n);
+  W8(kOpRefusals, 0);
+  W16(kOpStarted, 4);
+  W8(kEndStep, 0);
+  W8(kOpStep, 0);
+  W8(kEndCount, 0);
+  Set(c, kV0, 0);
+}
+
+// ==== the icon header and the icon texture ====
+
+// Builds the icon header of save number a1 on port a0 for the port's kind; for kind S also
+// copies the save's name, count and first word into its save list entry.
+void F_001B04F0(lifted::Context& c) {
+  Frame frame(c, 0x140);
+  const u32 sp = frame.Sp();
+  const u32 port = Lo(c, kA0), number = Lo(c, kA1);
+  const i32 digit = SLo(c, kA1) % 10;
+  CopyBytes(sp, kLighting, 176);
+  CopyBytes(sp + 0xD0, kSmallLocal, 3);
+  CallArgs(c, kIconHeader + 8, kMemset, {sp + 0xD3, 0, 1});
+  const u32 h = R32(kHeaderWord);
+  const u32 rec = SaveRecordOf(port);
+  CallArgs(c, kIconHeader + 16, kClearWords, {h, 0xF1});
+  CallArgs(c, kIconHeader + 24, kFindEntry, {port, number, 1});
+  const u32 e = Lo(c, kV0);
+  const auto add = [](u32 a, i32 v) { W8(a, R8(a) + static_cast<u32>(v)); };
+  if (RS8(rec + kKind) != 0) {
+    CopyBytes(h + 0xC0, kTitleE, 33);
+    add(h + 0xDF, digit);
+    W16(h + 6, 0);
+    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, kIconNameE, 9);
+    W32(h + 0xC, 0x40);
+    CopyBytes(h + 0x10, sp, 176);
+  } else {
+    const u32 p = R32(rec);
+    i32 v = RS16(p + 0xC);
+    if (v >= 999) v = 999;
+    CopyBytes(h + 0xC0, kTitleS, 61);
+    add(h + 0xCF, digit);
+    add(h + 0xE1, v / 100);
+    add(h + 0xE3, (v % 100) / 10);
+    add(h + 0xE5, v % 10);
+    W8(h + 0xE6, 0);
+    for (const u32 field : {0x104u, 0x144u, 0x184u}) CopyBytes(h + field, kIconNameS, 9);
+    W32(h + 0xC, 0x40);
+    CopyBytes(h + 0x10, sp, 176);
+    W16(h + 6, 18);
+    if (e != 0) {
+      CallArgs(c, kIconHeader + 32, kStringCopy, {e + 2, p + 0x30});
+      W32(e + 0x20, R32(p));
+      W16(e + 0x1C, R16(p + 0xC));
+    }
+  }
+  W32(h, R32(kMagic));
+  W8(h + 4, R8(kMagic + 4));
+  Set(c, kV0, 0x00440000);
+  Set(c, kV1, h);
+}
+
+// Converts the 128 x 128 picture of port a0's kind E main data with its palette into the icon
+// model's 16-bit texture, then writes the data cache back; v0 = the flush's answer.
+void F_001B02B8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 rec = SaveRecordOf(Lo(c, kA0));
+  const u32 w = R32(rec + 4), d = R32(rec);
+  const u32 shapes = R32(w + 4), vertices = R32(w + 16);
+  const u32 a = w + 20 + 4 * (vertices * (2 * shapes + 4));
+  u32 p = a + 20;
+  for (u32 k = R32(a + 16); k != 0; --k) {
+    lifted::LoopHead(c, kIconTexture);
+    p = p + 8 + 8 * R32(p + 4);
+  }
+  for (u32 i = 0; i < 16384; ++i) {
+    lifted::LoopHead(c, kIconTexture);
+    const u32 x = R8(d + 0x20 + i);
+    const u32 y = (x & ~0x18u) | (x & 8) << 1 | (x & 0x10) >> 1;
+    const u32 col = R32(d + 0x4020 + 4 * y);
+    u32 texel = (col >> 3 & 0x1F) | (col >> 11 & 0x1F) << 5 | (col >> 19 & 0x1F) << 10;
+    if (col >= 0x01000000u) texel |= 0x1000;
+    W16(p + 2 * i, texel);
+  }
+  CallArgs(c, kIconTexture + 8, kFlushCache, {0});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AF458, F_001AF458, nullptr, 1800},
+    {0x001AFB60, F_001AFB60, nullptr, 424},
+    {0x001B02B8, F_001B02B8, nullptr, 272},
     {0x001B03C8, F_001B03C8, nullptr, 128},
     {0x001B0448, F_001B0448, nullptr, 168},
+    {0x001B04F0, F_001B04F0, nullptr, 2008},
     {0x001B1420, F_001B1420, nullptr, 344},
     {0x001B1578, F_001B1578, nullptr, 488},
 };
