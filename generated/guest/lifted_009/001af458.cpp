@@ -1,17 +1,19 @@
 // The memory-card save layer (guest 0x1af458-0x1b1810), translated so far: the kind E save list
-// scan, the save write start, the icon texture from a kind E save's picture, the save list entry
+// scan, the save write start, the save writer, the icon texture from a kind E save's picture, the save list entry
 // routines (find or claim an entry, reset the table), the icon header builder and the failure
 // ending of a card operation with its case blocks.
 //
 // How these functions are written:
-//  - The list scan and the failure ending's case blocks jump through the step tables at 0x434d60
-//    and 0x434f20. The code addresses of the steps and case blocks are not known, so the table
+//  - The list scan, the save writer and the failure ending's case blocks jump through the step
+//    tables at 0x434d60, 0x434db0 and 0x434f20. The code addresses of the steps and case blocks are not known, so the table
 //    word of the step (case) is read and, when it lies inside the routine, the step (case) of
 //    that index runs; a word outside the routine is a jump into that code, taken once the frame
 //    is given back. Both are written in the plain form and charge one unit a call at their entry.
-//  - The list scan's frame is 16 bytes, with its name code at sp + 0; its calls stand at sites of
-//    their own in the order the steps are written (the wait, the request, the failure ending of
-//    each step each have one).
+//  - The list scan's frame is 16 bytes, with its name code at sp + 0; its calls, and the save
+//    writer's, stand at sites of their own in the order the steps are written (the wait, the
+//    request, the failure ending of each step each have one).
+//  - The save writer takes the entry that the find or claim answers as it is: the start admits
+//    only the numbers for which there is one.
 //  - The list scan's number walk over the listed save numbers has no end when no listed number
 //    is below 8: it gives up after 32 tries and the operation ends through the failure ending.
 //  - The 27-byte damage text, the icon header's templates, names and lighting block and the save
@@ -33,7 +35,7 @@ using namespace lifted::slice;
 // ---- the card operation record and the save records ----
 
 constexpr u32 kOpPort = 0x01D0A420, kOpCode = 0x01D0A430, kOpStarted = 0x01D0A432, kOpStep = 0x01D0A434;
-constexpr u32 kOpRefusals = 0x01D0A435, kEndStep = 0x01D0A436, kEndCount = 0x01D0A437;
+constexpr u32 kOpRefusals = 0x01D0A435, kEndStep = 0x01D0A436, kEndCount = 0x01D0A437, kOpNew = 0x01D0A438;
 constexpr u32 kSaveRecords = 0x00441440;  // the two ports' SaveRecord addresses
 constexpr u32 kListingTable = 0x0044144C, kEntryTable = 0x00441450, kKindEArray = 0x00441448;
 constexpr u32 kScanIndex = 0x00441428;
@@ -99,6 +101,28 @@ constexpr u32 kIconNameE = 0x00434D98, kIconNameS = 0x00434D88, kMagic = 0x00440
 void CopyBytes(u32 to, u32 from, u32 count) {
   for (u32 b = 0; b < count; ++b) W8(to + b, R8(from + b));
 }
+
+// The save writer's data.
+constexpr u32 kWriter = 0x001AFD08, kWriterEnd = 0x001B02B8, kWriterSteps = 0x00434DB0;
+constexpr u32 kCursor = 0x00441430, kWriterCode = 0x00440A98, kWriterPath = 0x003EBCE0;
+constexpr u32 kDirFormat = 0x00440AA0, kModelFormat = 0x00440AA8;
+constexpr u32 kMakeDir = 0x0027D748, kCheckedWrite = 0x0027D490, kPlainWrite = 0x0027D560;
+
+// The save writer's call sites, in the order its states are written.
+enum WriterSite : u32 {
+  kWAtWait0, kWAtCheck,
+  kWAtWait1, kWAtResult1, kWAtFail1, kWAtFind, kWAtDirName,
+  kWAtMakeDir, kWAtFail2,
+  kWAtWait3, kWAtResult3, kWAtFail3,
+  kWAtMainName,
+  kWAtMainWrite, kWAtFail5,
+  kWAtWait6, kWAtResult6, kWAtFail6, kWAtTexture, kWAtModelName,
+  kWAtModelWrite, kWAtFail7,
+  kWAtWait8, kWAtResult8, kWAtFail8, kWAtHeaderName, kWAtHeader,
+  kWAtHeaderWrite, kWAtFail9,
+  kWAtWait10, kWAtResult10, kWAtFail10,
+};
+constexpr u32 WriterSiteAt(WriterSite n) { return kWriter + 8 * (static_cast<u32>(n) + 1); }
 
 }  // namespace
 
@@ -503,6 +527,189 @@ void F_001AFB60(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ==== the save writer ====
+
+// One step of the write of the operation's save: card check, directory for a new save, main
+// data file, icon model file, icon header file, then the save count and the lowest free number;
+// v0 = 0 going on, 1 ended, or the failure ending's answer.
+void F_001AFD08(lifted::Context& c) {
+  lifted::LoopHead(c, kWriter);
+  Frame frame(c, 16);
+  const u32 port = R32(kOpPort);
+  const u32 rec = SaveRecordOf(port);
+  const u32 state = static_cast<u32>(RS8(kOpStep));
+  const bool kind_s = RS8(rec + kKind) == 0;
+  const u32 n = R32(kOpPort + 4);
+  if (state >= 11) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 target = R32(kWriterSteps + 4 * state);
+  if (target < kWriter || target >= kWriterEnd) {
+    frame.Leave();
+    lifted::TailCall(c, target);
+    return;
+  }
+  const auto finish = [&](u32 v) { Set(c, kV0, v); };
+  const auto fail = [&](WriterSite site) {
+    CallFrom(c, WriterSiteAt(site), kFailure);
+    finish(Lo(c, kV0));
+  };
+  const auto next = [&] { W8(kOpStep, R8(kOpStep) + 1); };
+  const auto accepted = [&] {
+    W8(kOpRefusals, 0);
+    next();
+    finish(0);
+  };
+  const auto refused = [&](WriterSite site) {
+    const u32 count = (R8(kOpRefusals) + 1) & 0xFF;
+    W8(kOpRefusals, count);
+    if (count != 5) return finish(0);
+    fail(site);
+  };
+  // The wait: true while the card layer still works; else its answer s and the result word r.
+  i32 s = 0;
+  u32 r = 0;
+  const auto busy = [&](WriterSite wait, WriterSite result) {
+    CallFrom(c, WriterSiteAt(wait), kLayerStep);
+    s = SLo(c, kV0);
+    if (s > 0) return true;
+    CallFrom(c, WriterSiteAt(result), kResultWord);
+    r = Lo(c, kV0);
+    return false;
+  };
+  const auto entry = [] { return R32(kCursor); };
+  const auto mark = [&](u32 bit, bool on) {
+    const u32 e = entry();
+    W32(e, on ? R32(e) | bit : R32(e) & ~bit);
+  };
+  switch (state) {
+    case 0: {
+      CallFrom(c, WriterSiteAt(kWAtWait0), kLayerStep);
+      if (SLo(c, kV0) > 0) return finish(0);
+      CallArgs(c, WriterSiteAt(kWAtCheck), kCheckRequest, {port, 0});
+      if (Lo(c, kV0) == 0) return accepted();
+      const u32 count = (R8(kOpRefusals) + 1) & 0xFF;
+      W8(kOpRefusals, count);
+      if (count != 5) return finish(0);
+      W16(rec + kStatusCode, 1);
+      W8(rec + kStatus, 2);
+      return finish(1);
+    }
+    case 1: {
+      if (busy(kWAtWait1, kWAtResult1)) return finish(0);
+      if (r != 0) return fail(kWAtFail1);
+      if (R16(rec + kCardType) != 2 || R8(rec + kAnswered) == 0 || R8(rec + kUsable) == 0) return fail(kWAtFail1);
+      W8(kWriterCode, kind_s ? 0x53 : 0x45);
+      CallArgs(c, WriterSiteAt(kWAtFind), kFindEntry, {port, n, 1});
+      const u32 e = Lo(c, kV0);
+      W32(kCursor, e);
+      const bool fresh = (R32(e) & 1) == 0;
+      W8(kOpNew, fresh ? 1 : 0);
+      const i32 sn = static_cast<i32>(n);
+      W8(kWriterCode + 1, static_cast<u32>(0x30 + sn / 10));
+      W8(kWriterCode + 2, static_cast<u32>(0x30 + sn % 10));
+      if (fresh) {
+        CallArgs(c, WriterSiteAt(kWAtDirName), kPrint, {kWriterPath, kDirFormat, kPrefix, kWriterCode});
+        next();
+      } else {
+        W8(kOpStep, 4);
+      }
+      W8(rec + kStatus, 1);
+      return finish(0);
+    }
+    case 2: {
+      CallArgs(c, WriterSiteAt(kWAtMakeDir), kMakeDir, {port, 0, kWriterPath});
+      if (Lo(c, kV0) == 0) return accepted();
+      return refused(kWAtFail2);
+    }
+    case 3: {
+      if (busy(kWAtWait3, kWAtResult3)) return finish(0);
+      if (r == 100 || s < 0) {
+        mark(1, false);
+        return fail(kWAtFail3);
+      }
+      mark(1, true);
+      next();
+      return finish(0);
+    }
+    case 4: {
+      CallArgs(c, WriterSiteAt(kWAtMainName), kPrint,
+               {kWriterPath, kMainFormat, kPrefix, kWriterCode, kPrefix, kWriterCode});
+      next();
+      return finish(0);
+    }
+    case 5: {
+      CallArgs(c, WriterSiteAt(kWAtMainWrite), kCheckedWrite,
+               {port, 0, kWriterPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
+      if (Lo(c, kV0) == 0) return accepted();
+      return refused(kWAtFail5);
+    }
+    case 6: {
+      if (busy(kWAtWait6, kWAtResult6)) return finish(0);
+      if (r != 62 || s < 0) {
+        mark(4, true);
+        return fail(kWAtFail6);
+      }
+      mark(4, false);
+      if (!kind_s) CallArgs(c, WriterSiteAt(kWAtTexture), kIconTexture, {port});
+      CallArgs(c, WriterSiteAt(kWAtModelName), kPrint,
+               {kWriterPath, kModelFormat, kPrefix, kWriterCode, kind_s ? kIconNameS : kIconNameE});
+      next();
+      return finish(0);
+    }
+    case 7: {
+      CallArgs(c, WriterSiteAt(kWAtModelWrite), kPlainWrite,
+               {port, 0, kWriterPath, R32(rec + 4), kind_s ? 0x8494u : 0x9240u});
+      if (Lo(c, kV0) == 0) return accepted();
+      return refused(kWAtFail7);
+    }
+    case 8: {
+      if (busy(kWAtWait8, kWAtResult8)) return finish(0);
+      if (r != 62 || s < 0) return fail(kWAtFail8);
+      CallArgs(c, WriterSiteAt(kWAtHeaderName), kPrint, {kWriterPath, kIconFormat, kPrefix, kWriterCode});
+      CallArgs(c, WriterSiteAt(kWAtHeader), kIconHeader, {port, n});
+      next();
+      return finish(0);
+    }
+    case 9: {
+      CallArgs(c, WriterSiteAt(kWAtHeaderWrite), kPlainWrite, {port, 0, kWriterPath, R32(kHeaderWord), 0x3C4});
+      if (Lo(c, kV0) == 0) return accepted();
+      return refused(kWAtFail9);
+    }
+    default: {
+      if (busy(kWAtWait10, kWAtResult10)) return finish(0);
+      if (r != 62 || s < 0) {
+        mark(8, true);
+        return fail(kWAtFail10);
+      }
+      mark(8, false);
+      if (RS8(kOpNew) == 0) return finish(1);
+      W8(rec + kCount, R8(rec + kCount) + 1);
+      if (RS8(rec + kCount) == 8) {
+        W8(rec + kRoom, 0);
+        W8(rec + kFreeNumber, 0xFF);
+        return finish(1);
+      }
+      u32 mask = 0;
+      W32(kCursor, R32(kEntryTable));
+      for (i32 i = 0; i < RS8(rec + kCount); ++i) {
+        lifted::LoopHead(c, kWriter);
+        const u32 f = R32(R32(kCursor));
+        if ((f & 1) != 0) mask |= 1u << ((f >> 4) & 0xF);
+        W32(kCursor, R32(kCursor) + kEntrySize);
+      }
+      u32 k = 0;
+      while ((mask >> k & 1) != 0) {
+        lifted::LoopHead(c, kWriter);
+        ++k;
+      }
+      W8(rec + kFreeNumber, k);
+      return finish(1);
+    }
+  }
+}
+
 // ==== the icon header and the icon texture ====
 
 // Builds the icon header of save number a1 on port a0 for the port's kind; for kind S also
@@ -583,6 +790,7 @@ void F_001B02B8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AF458, F_001AF458, nullptr, 1800},
     {0x001AFB60, F_001AFB60, nullptr, 424},
+    {0x001AFD08, F_001AFD08, nullptr, 1456},
     {0x001B02B8, F_001B02B8, nullptr, 272},
     {0x001B03C8, F_001B03C8, nullptr, 128},
     {0x001B0448, F_001B0448, nullptr, 168},

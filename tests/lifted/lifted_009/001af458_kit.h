@@ -30,6 +30,7 @@ constexpr u32 kEntryWord = 0x00441450, kScanIndex = 0x00441428;
 constexpr u32 kLayerStep = 0x0027D7E8, kResultWord = 0x0027DB90, kListedCount = 0x0027DB80;
 constexpr u32 kLastInfo = 0x0027DAC8, kClassify = 0x0027D930, kCheckRequest = 0x0027D3E0;
 constexpr u32 kListRequest = 0x0027D430, kReadRequest = 0x0027D4F8, kExistRequest = 0x0027D798;
+constexpr u32 kMakeDir = 0x0027D748, kCheckedWrite = 0x0027D490, kPlainWrite = 0x0027D560;
 constexpr u32 kMemset = 0x0029E048, kPrint = 0x0029E2B0;
 
 // Where the fixtures lie: the two ports' records, the entry table, the listing table, the kind E
@@ -72,11 +73,12 @@ struct CardLayer {
   u32 listed = 0;                          // F_0027DB80
   u32 last_info = 0;                       // F_0027DAC8
   u32 classify = 0;                        // F_0027D930
+  std::deque<i32> ends;                    // the state machine's answer as each request ends (0 once empty)
   int running = -1;                        // polls left of the request running (-1: none)
   u32 pending = 0, result = 0;
 
   void Install(StandIns& s) {
-    for (const u32 r : {kCheckRequest, kListRequest, kReadRequest, kExistRequest}) {
+    for (const u32 r : {kCheckRequest, kListRequest, kReadRequest, kExistRequest, kMakeDir, kCheckedWrite, kPlainWrite}) {
       s.Add(r, [this, r](Context& c) {
         auto& q = answers[r];
         u32 v = 0;
@@ -98,9 +100,16 @@ struct CardLayer {
         c.gpr[lifted::kV0] = 1;
         return;
       }
-      if (running == 0) result = pending;
+      i32 end = 0;
+      if (running == 0) {
+        result = pending;
+        if (!ends.empty()) {
+          end = ends.front();
+          ends.pop_front();
+        }
+      }
       running = -1;
-      c.gpr[lifted::kV0] = 0;
+      c.gpr[lifted::kV0] = Arg32(static_cast<u32>(end));
     });
     s.Add(kResultWord, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
     s.Add(kListedCount, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(listed); });
