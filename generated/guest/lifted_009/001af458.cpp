@@ -1,17 +1,20 @@
 // The memory-card save layer (guest 0x1af458-0x1b1810), translated so far: the kind E save list
 // scan, the save write start, the save writer, the icon texture from a kind E save's picture, the save list entry
-// routines (find or claim an entry, reset the table), the icon header builder and the failure
-// ending of a card operation with its case blocks.
+// routines (find or claim an entry, reset the table), the icon header builder, the save entry
+// query, the single save loader with its start, the memory-card scan with its start and outcome,
+// and the failure ending of a card operation with its case blocks.
 //
 // How these functions are written:
-//  - The list scan, the save writer and the failure ending's case blocks jump through the step
-//    tables at 0x434d60, 0x434db0 and 0x434f20. The code addresses of the steps and case blocks are not known, so the table
+//  - The list scan, the save writer, the card scan and the failure ending's case blocks jump
+//    through the step tables at 0x434d60, 0x434db0, 0x434f00 and 0x434f20. The code addresses of the steps and case blocks are not known, so the table
 //    word of the step (case) is read and, when it lies inside the routine, the step (case) of
 //    that index runs; a word outside the routine is a jump into that code, taken once the frame
 //    is given back. Both are written in the plain form and charge one unit a call at their entry.
 //  - The list scan's frame is 16 bytes, with its name code at sp + 0; its calls, and the save
 //    writer's, stand at sites of their own in the order the steps are written (the wait, the
 //    request, the failure ending of each step each have one).
+//  - The load start charges nothing: the two checks at branch targets of its limit tests have no
+//    place given. The loader charges one unit at its entry where step 0 runs on into step 1.
 //  - The save writer takes the entry that the find or claim answers as it is: the start admits
 //    only the numbers for which there is one.
 //  - The list scan's number walk over the listed save numbers has no end when no listed number
@@ -123,6 +126,12 @@ enum WriterSite : u32 {
   kWAtWait10, kWAtResult10, kWAtFail10,
 };
 constexpr u32 WriterSiteAt(WriterSite n) { return kWriter + 8 * (static_cast<u32>(n) + 1); }
+
+// The single save loader, the card scan and the entry query.
+constexpr u32 kEntryQuery = 0x001B0CC8, kStartLoad = 0x001B0DB8, kLoader = 0x001B0E70;
+constexpr u32 kStartScan = 0x001B1028, kScan = 0x001B1068, kScanEnd = 0x001B13B0, kScanSteps = 0x00434F00;
+constexpr u32 kLoaderCode = 0x00440AC0, kLoaderPath = 0x003EBD20, kScanPattern = 0x00434CB0;
+constexpr u32 kCardTypeOf = 0x0027DB60, kFreeSpace = 0x0027DAE8;
 
 }  // namespace
 
@@ -710,6 +719,294 @@ void F_001AFD08(lifted::Context& c) {
   }
 }
 
+// ==== the save entry query ====
+
+// Describes save number a2 of port a1 (1 or 2) into the record at a0 from its save list entry;
+// v0 = 0, -1 (no such entry, or bad arguments) or -2 (a damaged save).
+void F_001B0CC8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 info = Lo(c, kA0), port_number = Lo(c, kA1), n = Lo(c, kA2);
+  const u32 rec = R32(kSaveRecords - 4 + 4 * port_number);
+  if (info == 0 || n >= 8) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  CallArgs(c, kEntryQuery + 8, kFindEntry, {port_number - 1, n, 0});
+  const u32 e = Lo(c, kV0);
+  if (e == 0) {
+    W32(info + 0x20, 0);
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  W32(info + 0x24, R8(e) >> 4);
+  const u32 flags = R32(e);
+  if ((flags & 0xC) != 0) {
+    CallArgs(c, kEntryQuery + 16, kStringCopy, {info, e + 2});
+    W32(info + 0x20, 0);
+    Set(c, kV0, 0xFFFFFFFEu);
+    return;
+  }
+  if (RS8(rec + kKind) != 0) {
+    W32(info + 0x20, R32(kKindEArray) + ((flags >> 4) & 0xF) * kKindESize);
+  } else {
+    CallArgs(c, kEntryQuery + 24, kStringCopy, {info, e + 2});
+    W32(info + 0x28, static_cast<u32>(RS16(e + 0x1C)));
+    W32(info + 0x2C, R32(e + 0x20));
+  }
+  Set(c, kV0, 0);
+}
+
+// ==== the single save loader ====
+
+// Starts the load of save number a1 from port a0 (1 or 2); v0 = 0 started, -1 refused.
+void F_001B0DB8(lifted::Context& c) {
+  const u32 port_number = Lo(c, kA0);
+  const i32 n = SLo(c, kA1);
+  const u32 rec = R32(kSaveRecords - 4 + 4 * port_number);
+  const auto refuse = [&] { Set(c, kV0, 0xFFFFFFFFu); };
+  if (RS16(kOpCode) != 0 || n < 0) return refuse();
+  if (RS8(rec + kKind) == 0 && n > 7) return refuse();
+  if (RS8(rec + kKind) == 1 && n > 7) return refuse();
+  if (R32(rec) == 0) return refuse();
+  W32(kOpPort, port_number - 1);
+  W16(kOpCode, 5);
+  W32(kOpPort + 4, static_cast<u32>(n));
+  W8(kOpRefusals, 0);
+  W16(kOpStarted, 5);
+  W8(kEndStep, 0);
+  W8(kOpStep, 0);
+  W8(kEndCount, 0);
+  Set(c, kV0, 0);
+}
+
+// One step of the load of the operation's save into the port's main data buffer; v0 = 0 going
+// on, 1 loaded, or the failure ending's answer.
+void F_001B0E70(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 port = R32(kOpPort);
+  const u32 rec = SaveRecordOf(port);
+  const i32 step = RS8(kOpStep);
+  const bool kind_s = RS8(rec + kKind) == 0;
+  const auto fail = [&](u32 site) { CallFrom(c, site, kFailure); };
+  if (step == 0) {
+    CallFrom(c, kLoader + 8, kLayerStep);
+    if (SLo(c, kV0) > 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    W8(kLoaderCode, kind_s ? 0x53 : 0x45);
+    const i32 n = RS32(kOpPort + 4);
+    W8(kLoaderCode + 1, static_cast<u32>(0x30 + n / 10));
+    W8(kLoaderCode + 2, static_cast<u32>(0x30 + n % 10));
+    CallArgs(c, kLoader + 16, kPrint, {kLoaderPath, kMainFormat, kPrefix, kLoaderCode, kPrefix, kLoaderCode});
+    W8(kOpStep, 1);
+    lifted::LoopHead(c, kLoader);
+  }
+  if (step == 0 || step == 1) {
+    CallArgs(c, kLoader + 24, kReadRequest, {port, 0, kLoaderPath, R32(rec), kind_s ? 0x7430u : 0x4420u});
+    if (Lo(c, kV0) == 0) {
+      W8(kOpRefusals, 0);
+      W8(kOpStep, R8(kOpStep) + 1);
+      Set(c, kV0, 0);
+      return;
+    }
+    const u32 count = (R8(kOpRefusals) + 1) & 0xFF;
+    W8(kOpRefusals, count);
+    if (count != 5) {
+      Set(c, kV0, 0);
+      return;
+    }
+    fail(kLoader + 32);
+    return;
+  }
+  if (step == 2) {
+    CallFrom(c, kLoader + 40, kLayerStep);
+    const i32 k = SLo(c, kV0);
+    if (k > 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    CallFrom(c, kLoader + 48, kResultWord);
+    if (Lo(c, kV0) == 72 && k == 0) {
+      Set(c, kV0, 1);
+      return;
+    }
+    fail(kLoader + 56);
+    return;
+  }
+  Set(c, kV0, 0);
+}
+
+// ==== the memory-card scan ====
+
+// Starts the scan of both ports; v0 = 0 started, -1 while another operation runs.
+void F_001B1028(lifted::Context& c) {
+  Set(c, kV1, 6);
+  if (RS16(kOpCode) != 0) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  W8(kOpRefusals, 0);
+  W16(kOpCode, 6);
+  W16(kOpStarted, 6);
+  W8(kEndStep, 0);
+  W8(kOpStep, 0);
+  W8(kEndCount, 0);
+  Set(c, kV0, 0);
+}
+
+// One step of the scan of port 0, then port 1, for a card that can take a save; v0 = 1 when the
+// scan is over, else 0.
+void F_001B1068(lifted::Context& c) {
+  lifted::LoopHead(c, kScan);
+  Frame frame(c, 0x50);
+  const i32 s = RS8(kOpStep);
+  const i32 k = s % 5;
+  if (k < 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 p = static_cast<u32>(s / 5);
+  const u32 rec = SaveRecordOf(p);
+  const u32 target = R32(kScanSteps + 4 * static_cast<u32>(k));
+  if (target < kScan || target >= kScanEnd) {
+    frame.Leave();
+    lifted::TailCall(c, target);
+    return;
+  }
+  const auto finish = [&](u32 v) { Set(c, kV0, v); };
+  const auto next = [&] {
+    W8(kOpStep, R8(kOpStep) + 1);
+    finish(0);
+  };
+  const auto retry = [&] {
+    const u32 n = (R8(kOpRefusals) + 1) & 0xFF;
+    W8(kOpRefusals, n);
+    return n;
+  };
+  const auto busy = [&](u32 site) {
+    CallFrom(c, site, kLayerStep);
+    return SLo(c, kV0) > 0;
+  };
+  switch (k) {
+    case 0: {
+      if (busy(kScan + 8)) return finish(0);
+      CallArgs(c, kScan + 16, kCheckRequest, {p, 0});
+      if (Lo(c, kV0) == 0) {
+        W8(kOpRefusals, 0);
+        return next();
+      }
+      if (retry() != 5) return finish(0);
+      W16(rec + kStatusCode, 1);
+      W8(rec + kStatus, 2);
+      return finish(1);
+    }
+    case 1: {
+      if (busy(kScan + 24)) return finish(0);
+      CallFrom(c, kScan + 32, kResultWord);
+      const i32 r = SLo(c, kV0);
+      if (r == 0 || r == 2) {
+        W8(rec + kUsable, 1);
+        W8(rec + kAnswered, 1);
+        return next();
+      }
+      if (r == 3 || r == 4) {
+        if (retry() < 5) return finish(0);
+        W16(rec + kStatusCode, 3);
+        W8(rec + kAnswered, 1);
+        W8(rec + kUsable, 0);
+        W8(rec + kCount, 0);
+        W8(rec + kRoom, 0);
+        W32(rec + 0x10, 0);
+        return next();
+      }
+      if (r == 100) {
+        W16(rec + kStatusCode, 1);
+        W8(rec + kStatus, 2);
+      } else {
+        W8(rec + kCardType, 0);
+        W16(rec + kStatusCode, 2);
+        W8(rec + kAnswered, 0);
+        W8(rec + kUsable, 0);
+        W8(rec + kCount, 0);
+        W8(rec + kRoom, 0);
+        W32(rec + 0x10, 0);
+        W8(rec + kStatus, 0);
+      }
+      if (s == 6) return finish(1);
+      W8(kOpStep, 5);
+      return finish(0);
+    }
+    case 2: {
+      CallArgs(c, kScan + 40, kCardTypeOf, {p, 0});
+      W8(rec + kCardType, Lo(c, kV0) & 0xFF);
+      if (RS8(rec + kCardType) != 2) return finish(0);
+      if (RS8(rec + kUsable) == 0) {
+        W8(rec + kStatus, 0);
+        return finish(1);
+      }
+      CallArgs(c, kScan + 48, kFreeSpace, {p, 0});
+      const u32 f = Lo(c, kV0);
+      W32(rec + 0x10, f);
+      if (static_cast<i32>(f) < 70) return next();
+      W8(rec + kStatus, 0);
+      return finish(1);
+    }
+    case 3: {
+      CallArgs(c, kScan + 56, kListRequest, {p, 0, kScanPattern, 0, 8, R32(kListingTable)});
+      if (Lo(c, kV0) == 0) {
+        W8(rec + kRoom, 0);
+        W8(rec + kCount, 0);
+        W8(kOpRefusals, 0);
+        return next();
+      }
+      if (retry() < 5) return finish(0);
+      W8(rec + kStatus, 2);
+      if (s < 8) return next();
+      return finish(1);
+    }
+    default: {
+      if (busy(kScan + 64)) return finish(0);
+      CallFrom(c, kScan + 72, kResultWord);
+      if (Lo(c, kV0) != 0) {
+        W8(rec + kStatus, 2);
+        if (s < 9) return next();
+        return finish(1);
+      }
+      CallFrom(c, kScan + 80, kListedCount);
+      const u32 count = Lo(c, kV0);
+      W8(rec + kStatus, 0);
+      W8(rec + kCount, count & 0xFF);
+      if (RS8(rec + kCount) > 0) return finish(1);
+      if (s < 9) return next();
+      return finish(1);
+    }
+  }
+}
+
+// The scan's outcome for port a0 (1 or 2): 1 failed, 2 no card of this console (v1 = the type),
+// 8 too little room and no save, else 0.
+void F_001B13B0(lifted::Context& c) {
+  const u32 rec = R32(kSaveRecords - 4 + 4 * Lo(c, kA0));
+  if (RS8(rec + kStatus) != 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const i32 type = RS8(rec + kCardType);
+  Set(c, kV1, static_cast<u32>(type));
+  u32 v = 0;
+  if (type != 2) {
+    v = 2;
+  } else if (RS8(rec + kUsable) == 0) {
+    v = 0;
+  } else if (RS32(rec + 0x10) > 69) {
+    v = 0;
+  } else {
+    v = RS8(rec + kCount) <= 0 ? 8 : 0;
+  }
+  Set(c, kV0, v);
+}
+
 // ==== the icon header and the icon texture ====
 
 // Builds the icon header of save number a1 on port a0 for the port's kind; for kind S also
@@ -795,6 +1092,12 @@ void F_001B02B8(lifted::Context& c) {
     {0x001B03C8, F_001B03C8, nullptr, 128},
     {0x001B0448, F_001B0448, nullptr, 168},
     {0x001B04F0, F_001B04F0, nullptr, 2008},
+    {0x001B0CC8, F_001B0CC8, nullptr, 240},
+    {0x001B0DB8, F_001B0DB8, nullptr, 184},
+    {0x001B0E70, F_001B0E70, nullptr, 440},
+    {0x001B1028, F_001B1028, nullptr, 64},
+    {0x001B1068, F_001B1068, nullptr, 840},
+    {0x001B13B0, F_001B13B0, nullptr, 112},
     {0x001B1420, F_001B1420, nullptr, 344},
     {0x001B1578, F_001B1578, nullptr, 488},
 };
