@@ -1,15 +1,16 @@
 // The memory-card save layer (guest 0x1af458-0x1b1810), translated so far: the kind E save list
-// scan, the save write start, the save writer, the icon texture from a kind E save's picture, the save list entry
-// routines (find or claim an entry, reset the table), the icon header builder, the save entry
-// query, the single save loader with its start, the memory-card scan with its start and outcome,
-// and the failure ending of a card operation with its case blocks.
+// scan, the save write start, the save writer, the icon texture from a kind E save's picture,
+// the save list entry routines (find or claim an entry, reset the table), the icon header
+// builder, the save entry query, the single save loader with its start, the memory-card scan
+// with its start and outcome, and the failure ending of a card operation with its case blocks.
 //
 // How these functions are written:
 //  - The list scan, the save writer, the card scan and the failure ending's case blocks jump
-//    through the step tables at 0x434d60, 0x434db0, 0x434f00 and 0x434f20. The code addresses of the steps and case blocks are not known, so the table
-//    word of the step (case) is read and, when it lies inside the routine, the step (case) of
-//    that index runs; a word outside the routine is a jump into that code, taken once the frame
-//    is given back. Both are written in the plain form and charge one unit a call at their entry.
+//    through the step tables at 0x434d60, 0x434db0, 0x434f00 and 0x434f20. The code addresses of
+//    the steps and case blocks are not known, so the table word of the step (case) is read and,
+//    when it lies inside the routine, the step (case) of that index runs; a word outside the
+//    routine is a jump into that code, taken once the frame is given back. All four are written
+//    in the plain form and charge one unit a call at their entry.
 //  - The list scan's frame is 16 bytes, with its name code at sp + 0; its calls, and the save
 //    writer's, stand at sites of their own in the order the steps are written (the wait, the
 //    request, the failure ending of each step each have one).
