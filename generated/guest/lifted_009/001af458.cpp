@@ -2,7 +2,9 @@
 // scan, the save write start, the save writer, the icon texture from a kind E save's picture,
 // the save list entry routines (find or claim an entry, reset the table), the icon header
 // builder, the save entry query, the single save loader with its start, the memory-card scan
-// with its start and outcome, and the failure ending of a card operation with its case blocks.
+// with its start and outcome, and the failure ending of a card operation with its case blocks;
+// of the machine loading, the model pack parsers and their disc and print loaders, the part
+// switches and the mesh linking of main bodies and companions; and the banded index.
 //
 // How these functions are written:
 //  - The list scan, the save writer, the card scan and the failure ending's case blocks jump
@@ -133,6 +135,97 @@ constexpr u32 kEntryQuery = 0x001B0CC8, kStartLoad = 0x001B0DB8, kLoader = 0x001
 constexpr u32 kStartScan = 0x001B1028, kScan = 0x001B1068, kScanEnd = 0x001B13B0, kScanSteps = 0x00434F00;
 constexpr u32 kLoaderCode = 0x00440AC0, kLoaderPath = 0x003EBD20, kScanPattern = 0x00434CB0;
 constexpr u32 kCardTypeOf = 0x0027DB60, kFreeSpace = 0x0027DAE8;
+
+// ---- the machine loading ----
+
+constexpr u32 kWordCopy = 0x00101928, kArchiveRead = 0x001ADEC0, kLoadingFrames = 0x00107A90;
+constexpr u32 kLoadCheck = 0x00100F78, kPrintOut = 0x0029E158;
+constexpr u32 kFirstMessage = 0x00440AC8, kSecondMessage = 0x00434F38;
+constexpr u32 kDataCursor = 0x00441460, kCompanionCount = 0x00441468, kCompanionPool = 0x01D0B6E0;
+constexpr u32 kSwitchedRecord = 0x002AC380;
+constexpr u32 kAppend = 0x001B2438, kFirstMain = 0x001B2688, kFirstCompanion = 0x001B3200;
+constexpr u32 kSwitches = 0x001B2228, kLinkMain = 0x001B2808, kLinkBody = 0x001B2E80, kLinkSub = 0x001B2F50;
+// ModelObject fields.
+constexpr u32 kParts = 4, kMeshes = 6, kPartTable = 8, kPartRecords = 0xA0, kHeaderOf = 0xA4, kFlags = 0xA8;
+constexpr u32 kDataBlock = 0xAC, kMeshTable = 0xB0;
+
+// The first file of a body at a0 into the ModelObject a1, slot a2, with the slot's tables at
+// mesh_base and part_base; v0 = the end of the file.
+void FirstFile(Context& c, u32 entry, u32 mesh_base, u32 part_base) {
+  Frame frame(c, 160);
+  const u32 file = Lo(c, kA0), object = Lo(c, kA1), slot = Lo(c, kA2);
+  const u32 a = R16(object + kParts), m = R16(object + kMeshes), flags = R16(object + kFlags);
+  W16(object + kParts, a + R16(file));
+  const u32 n = R32(file);
+  W16(object + kFlags, flags | 0x8000);
+  W16(object + kMeshes, m + R16(file));
+  const u32 meshes = mesh_base + 1024 * slot;
+  W32(object + kMeshTable, meshes);
+  CallArgs(c, entry + 8, kWordCopy, {meshes + 16 * a, file + 16, 4 * n});
+  const u32 parts = part_base + 5120 * slot;
+  W32(object + kPartTable, parts);
+  CallArgs(c, entry + 16, kWordCopy, {parts + 80 * a, file + 16 + 16 * n, 20 * n});
+  const u32 size = R32(file + 4);
+  W32(object + kDataBlock, file + 16 + 96 * n);
+  W32(kDataCursor + 4 * slot, file + size);
+  for (i32 k = 0; k < static_cast<i32>(n); ++k) {
+    lifted::LoopHead(c, entry);
+    const u32 word = R32(object + kMeshTable) + 16 * (a + static_cast<u32>(k));
+    W32(word, R32(word) + file);
+  }
+  Set(c, kV0, file + R32(file + 4));
+}
+
+// The disc variant of a loader: reads archive file a0 to a1 in the background, lets loading
+// frames run until it is in, then parses it into the ModelObject a2, slot a3.
+void DiscLoad(Context& c, u32 entry, u32 parser) {
+  Frame frame(c, 64);
+  const u32 number = Lo(c, kA0), at = Lo(c, kA1), object = Lo(c, kA2), slot = Lo(c, kA3);
+  CallArgs(c, entry + 8, kArchiveRead, {number, at, 0, 0});
+  CallFrom(c, entry + 16, kLoadingFrames);
+  CallArgs(c, entry + 24, parser, {at, object, slot});
+}
+
+// The print variant of a loader: when the check answers, prints the two messages and loads
+// nothing (v0 = a1); else parses the file at a1 into the ModelObject a2, slot a3.
+void PrintLoad(Context& c, u32 entry, u32 parser) {
+  Frame frame(c, 80);
+  const u32 number = Lo(c, kA0), at = Lo(c, kA1), object = Lo(c, kA2), slot = Lo(c, kA3);
+  CallFrom(c, entry + 8, kLoadCheck);
+  if (Lo(c, kV0) != 0) {
+    CallArgs(c, entry + 16, kPrintOut, {kFirstMessage, number});
+    Set(c, kA0, kSecondMessage);
+    CallFrom(c, entry + 24, kPrintOut);
+    Set(c, kV0, at);
+    return;
+  }
+  CallArgs(c, entry + 32, parser, {at, object, slot});
+}
+
+// The companion's block of pool records for the source's parts.
+void PoolBlock(u32 player, u32 target, u32 source) {
+  const u32 count = R32(kCompanionCount);
+  const u32 n = R16(source + kParts);
+  W32(target + kPartRecords, kCompanionPool + 0x4000 * player + 256 * count);
+  W32(kCompanionCount, count + n);
+}
+
+// Links the target's meshes to the records of the target's part block by the source's part
+// list; a switched part's mesh to the fixed record. Slots lie at the mesh table's words + d.
+void LinkMeshes(Context& c, u32 entry, u32 target, u32 source, u32 d) {
+  const u32 n = R16(source + kParts);
+  if (n == 0) return;
+  const u32 header = R32(source + kHeaderOf);
+  for (u32 j = 0; j < n; ++j) {
+    lifted::LoopHead(c, entry);
+    const u32 list = R32(header + 0x178 + 4 * R8(header + 0x2F1));
+    const u32 mesh = R8(list + 48 * j + 2);
+    if (mesh == 0xFF) continue;
+    const u32 sw = R8(R32(source + kPartRecords) + 256 * j + 0xA8);
+    const u32 slot = R32(R32(target + kMeshTable) + 16 * mesh) + d;
+    W32(slot, sw != 0 ? kSwitchedRecord : R32(target + kPartRecords) + 256 * j);
+  }
+}
 
 }  // namespace
 
@@ -1084,6 +1177,136 @@ void F_001B02B8(lifted::Context& c) {
   CallArgs(c, kIconTexture + 8, kFlushCache, {0});
 }
 
+// ==== the model pack loaders ====
+
+// Appends the pack file at a0 to the ModelObject a1 of slot a2: its entries behind the tables'
+// entries, its data block moved down to the slot's cursor; v0 = the end of the file.
+void F_001B2438(lifted::Context& c) {
+  Frame frame(c, 176);
+  const u32 file = Lo(c, kA0), object = Lo(c, kA1), slot = Lo(c, kA2);
+  W32(frame.Sp(), R32(file + 4));
+  const u32 a = R16(object + kParts), n = R32(file), m = R16(object + kMeshes), table = R32(object + kMeshTable);
+  W16(object + kParts, a + R16(file));
+  W16(object + kMeshes, m + R16(file));
+  CallArgs(c, kAppend + 8, kWordCopy, {table + 16 * a, file + 16, 4 * n});
+  CallArgs(c, kAppend + 16, kWordCopy, {R32(object + kPartTable) + 80 * a, file + 16 + 16 * n, 20 * n});
+  const u32 size = R32(file + 4);
+  const u32 length = size - 96 * n - 16;
+  u32 cursor = R32(kDataCursor + 4 * slot);
+  CallArgs(c, kAppend + 24, kWordCopy, {cursor - 16, file + 16 + 96 * n, length >> 2});
+  cursor = R32(kDataCursor + 4 * slot);
+  W32(kDataCursor + 4 * slot, cursor + length - 16);
+  for (i32 k = 0; k < static_cast<i32>(n); ++k) {
+    lifted::LoopHead(c, kAppend);
+    const u32 word = R32(object + kMeshTable) + 16 * (a + static_cast<u32>(k));
+    W32(word, R32(word) + cursor - 96 * n - 32);
+  }
+  const u32 saved = R32(frame.Sp());
+  Set(c, kV0, file + saved);
+  Set(c, kV1, saved);
+}
+
+// The first pack file of a main body (a0) into the ModelObject a1 of slot a2.
+void F_001B2688(lifted::Context& c) { FirstFile(c, kFirstMain, 0x002C2E00, 0x002C3600); }
+
+// The first pack file of a companion body (a0) into the ModelObject a1 of slot a2.
+void F_001B3200(lifted::Context& c) { FirstFile(c, kFirstCompanion, 0x002CF900, 0x002D0100); }
+
+// Reads archive file a0 to a1 and appends it to the ModelObject a2 of slot a3.
+void F_001B23D8(lifted::Context& c) { DiscLoad(c, 0x001B23D8, kAppend); }
+void F_001B30C0(lifted::Context& c) { DiscLoad(c, 0x001B30C0, kAppend); }
+// Reads archive file a0 to a1 as the first file of the main (companion) ModelObject a2, slot a3.
+void F_001B2628(lifted::Context& c) { DiscLoad(c, 0x001B2628, kFirstMain); }
+void F_001B31A0(lifted::Context& c) { DiscLoad(c, 0x001B31A0, kFirstCompanion); }
+// The print variants of the four loaders above.
+void F_001B2358(lifted::Context& c) { PrintLoad(c, 0x001B2358, kAppend); }
+void F_001B3040(lifted::Context& c) { PrintLoad(c, 0x001B3040, kAppend); }
+void F_001B25A8(lifted::Context& c) { PrintLoad(c, 0x001B25A8, kFirstMain); }
+void F_001B3120(lifted::Context& c) { PrintLoad(c, 0x001B3120, kFirstCompanion); }
+
+// ==== the part switches and the mesh linking ====
+
+// Sets the part switch bytes of the main body a0 from the MachineRecord a1; v0 = the part
+// array, v1 = the last switch value computed.
+void F_001B2228(lifted::Context& c) {
+  const u32 object = Lo(c, kA0), record = Lo(c, kA1);
+  const u32 x = R8(record + 0x318);
+  const i32 s = RS8(record + 0x148);
+  const u32 parts = R32(object + kPartRecords);
+  const auto on = [&](u32 part) { W8(parts + 256 * part + 0xA8, 1); };
+  const bool all = x - 3 < 2;
+  if (all) {
+    for (const u32 part : {s == 1 ? 4u : 6u, s == 1 ? 5u : 7u, 8u, 11u, 10u, 9u}) on(part);
+  } else if (s == 1) {
+    for (const u32 part : {4u, 9u, 8u, 5u}) on(part);
+  } else {
+    for (const u32 part : {6u, 11u, 10u, 7u}) on(part);
+  }
+  u32 last = 0;
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, kSwitches);
+    W8(parts + 256 * (13 + j) + 0xA8, 1 - (R8(record + 0x28A) >> j & 1));
+    last = 1 - (R8(record + 0x28A) >> j & 1);
+    W8(parts + 256 * (17 + j) + 0xA8, last);
+  }
+  if (R16(object + kParts) >= 24) {
+    for (u32 k = 0; static_cast<i32>(k) < static_cast<i32>(R16(object + kParts)) - 23; ++k) {
+      lifted::LoopHead(c, kSwitches);
+      last = 1 - (R16(record + 0x354) >> (k & 31) & 1);
+      W8(parts + 256 * (22 + k) + 0xA8, last);
+    }
+  }
+  W8(parts + 256 * 22 + 0xA8, 0);
+  Set(c, kV0, parts);
+  Set(c, kV1, last);
+}
+
+// Links the meshes of the main body a0 to its own part records.
+void F_001B2808(lifted::Context& c) {
+  const u32 object = Lo(c, kA0);
+  LinkMeshes(c, kLinkMain, object, object, 0);
+}
+
+// Gives the companion body a1 of player a0 a block of pool records for the parts of the main
+// body a2 and links its meshes to them.
+void F_001B2E80(lifted::Context& c) {
+  const u32 player = Lo(c, kA0), target = Lo(c, kA1), source = Lo(c, kA2);
+  PoolBlock(player, target, source);
+  LinkMeshes(c, kLinkBody, target, source, 0);
+}
+
+// The same for the companion sub-object a1 attached in place, for the parts of the sub-object a2.
+void F_001B2F50(lifted::Context& c) {
+  const u32 player = Lo(c, kA0), target = Lo(c, kA1), source = Lo(c, kA2);
+  const u32 d = R32(target + kDataBlock) - 96 * R16(target + kMeshes) - 16;
+  PoolBlock(player, target, source);
+  LinkMeshes(c, kLinkSub, target, source, d);
+}
+
+// ==== the banded index ====
+
+// The index 1 to 72 of the bands of a0, a1 and a2; v1 = a0's band value + 16 when a1 is 6 or more.
+void F_001B1760(lifted::Context& c) {
+  const i64 x = static_cast<i64>(c.gpr[kA0]), y = static_cast<i64>(c.gpr[kA1]), z = static_cast<i64>(c.gpr[kA2]);
+  const u64 a = x < 5 ? (x < 3 ? 24 : 48) : 0;
+  u64 b = 8;
+  if (y >= 6) {
+    b = y < 10 ? 16 : 0;
+    c.gpr[kV1] = a + 16;
+  }
+  u64 d = 1;
+  if (z >= 6) {
+    if (z < 9) d = 2;
+    else if (z < 12) d = 0;
+    else if (z < 15) d = 4;
+    else if (z < 17) d = 3;
+    else if (z < 22) d = 5;
+    else if (z < 27) d = 6;
+    else d = 7;
+  }
+  c.gpr[kV0] = 1 + a + b + d;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AF458, F_001AF458, nullptr, 1800},
@@ -1101,4 +1324,20 @@ void F_001B02B8(lifted::Context& c) {
     {0x001B13B0, F_001B13B0, nullptr, 112},
     {0x001B1420, F_001B1420, nullptr, 344},
     {0x001B1578, F_001B1578, nullptr, 488},
+    {0x001B1760, F_001B1760, nullptr, 176},
+    {0x001B2228, F_001B2228, nullptr, 304},
+    {0x001B2358, F_001B2358, nullptr, 128},
+    {0x001B23D8, F_001B23D8, nullptr, 96},
+    {0x001B2438, F_001B2438, nullptr, 368},
+    {0x001B25A8, F_001B25A8, nullptr, 128},
+    {0x001B2628, F_001B2628, nullptr, 96},
+    {0x001B2688, F_001B2688, nullptr, 384},
+    {0x001B2808, F_001B2808, nullptr, 160},
+    {0x001B2E80, F_001B2E80, nullptr, 208},
+    {0x001B2F50, F_001B2F50, nullptr, 240},
+    {0x001B3040, F_001B3040, nullptr, 128},
+    {0x001B30C0, F_001B30C0, nullptr, 96},
+    {0x001B3120, F_001B3120, nullptr, 128},
+    {0x001B31A0, F_001B31A0, nullptr, 96},
+    {0x001B3200, F_001B3200, nullptr, 384},
 };
