@@ -1,10 +1,11 @@
-// The memory-card save layer (guest 0x1af458-0x1b1810), translated so far: the kind E save list
-// scan, the save write start, the save writer, the icon texture from a kind E save's picture,
-// the save list entry routines (find or claim an entry, reset the table), the icon header
-// builder, the save entry query, the single save loader with its start, the memory-card scan
-// with its start and outcome, and the failure ending of a card operation with its case blocks;
-// of the machine loading, the model pack parsers and their disc and print loaders, the part
-// switches and the mesh linking of main bodies and companions; and the banded index.
+// The memory-card save layer and the loading of each player's machine (guest 0x1af458-0x1b3380):
+// the kind E save list scan, the save write start, the save writer, the icon texture from a kind
+// E save's picture, the save list entry routines (find or claim an entry, reset the table), the
+// icon header builder, the save entry query, the single save loader with its start, the
+// memory-card scan with its start and outcome, and the failure ending of a card operation with
+// its case blocks; the banded index; the machine load entry and driver, the model pack parsers
+// and their disc and print loaders, the part switches, the mesh linking of main bodies and
+// companions, the draw chain set-up and the companion body loader.
 //
 // How these functions are written:
 //  - The list scan, the save writer, the card scan and the failure ending's case blocks jump
@@ -27,6 +28,9 @@
 //    at the start's entry).
 //  - The icon header builder writes nothing into the save list entry when the find or claim
 //    answers 0 (a full table).
+//  - The calls of the machine load driver and of the companion body loader, which have no loop,
+//    each stand at a site of their own in the order they are written, those of a sub-object
+//    that is not loaded included.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -226,6 +230,9 @@ void LinkMeshes(Context& c, u32 entry, u32 target, u32 source, u32 d) {
     W32(slot, sw != 0 ? kSwitchedRecord : R32(target + kPartRecords) + 256 * j);
   }
 }
+
+// The 128-byte boundary at or after v.
+u32 Aligned(u32 v) { return (v & 0x7F) == 0 ? v : v + 128 - (v & 0x7F); }
 
 }  // namespace
 
@@ -1283,6 +1290,212 @@ void F_001B2F50(lifted::Context& c) {
   LinkMeshes(c, kLinkSub, target, source, d);
 }
 
+// ==== the draw chain set-up ====
+
+// Lays the draw data of the main body a0 and its a1 sub-objects listed at a2 into the object
+// chain area behind a chain tag and a 496-byte reserve; v0 = the free pointer left behind.
+void F_001B28A8(lifted::Context& c) {
+  constexpr u32 kChainSetUp = 0x001B28A8, kFree = 0x004406DC;
+  constexpr u32 kPrepare = 0x00129388, kGeometry = 0x00124118, kCopyObject = 0x00128350;
+  Frame frame(c, 64);
+  const u32 body = Lo(c, kA0), list = Lo(c, kA2);
+  const i32 count = SLo(c, kA1);
+  const u32 p = R32(kFree);
+  W32(p - 16, 0x20000000);
+  const u32 d = R32(body + kDataBlock);
+  W32(p - 4, 0);
+  W32(kFree, p + 496);
+  W32(p - 12, p);
+  W32(p - 8, 0);
+  W32(body + 0x11C, p);
+  CallArgs(c, kChainSetUp + 8, kPrepare, {body, d, 0x180000});
+  CallArgs(c, kChainSetUp + 16, kGeometry, {body, R32(body + kDataBlock)});
+  CallArgs(c, kChainSetUp + 24, kCopyObject, {R32(kFree), body});
+  W32(kFree, Lo(c, kV0) - 16);
+  for (i32 k = 0; k < count; ++k) {
+    lifted::LoopHead(c, kChainSetUp);
+    const u32 at = list + 4 * static_cast<u32>(k);
+    CallArgs(c, kChainSetUp + 32, kPrepare, {R32(at), R32(R32(at) + kDataBlock), 0x180000});
+    CallArgs(c, kChainSetUp + 40, kGeometry, {R32(at), R32(R32(at) + kDataBlock)});
+    CallArgs(c, kChainSetUp + 48, kCopyObject, {R32(kFree), R32(at)});
+    W32(kFree, Lo(c, kV0) - 16);
+  }
+  W32(body + 0x120, R32(kFree));
+  Set(c, kV0, R32(kFree));
+}
+
+// ==== the companion body loader ====
+
+// Loads player a1's companion body from its six pack files from the load address a0 on, links
+// it to the main body's parts, then loads and links the companion sub-objects that the
+// MachineRecord a2 names; v0 = the aligned end of the last file.
+void F_001B2980(lifted::Context& c) {
+  constexpr u32 kCompanions = 0x001B2980, kClearObject = 0x00101888, kAttach = 0x0010A078;
+  constexpr u32 kDiscFirstCompanion = 0x001B31A0, kDiscAppendCompanion = 0x001B30C0;
+  Frame frame(c, 320);
+  CallSites sites(kCompanions + 8);
+  const u32 start = Lo(c, kA0), player = Lo(c, kA1), record = Lo(c, kA2);
+  const u32 body = 0x002CF600 + 384 * player;
+  const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
+  W32(kCompanionCount, 0);
+  CallArgs(c, sites.Next(), kClearObject, {body, 96});
+  CallArgs(c, sites.Next(), kDiscFirstCompanion, {900 + part(0x02), start, body, player});
+  u32 y = Aligned(Lo(c, kV0));
+  const u32 files[][2] = {{910, 0x08}, {911, 0x08}, {930, 0x00}, {950, 0x04}, {980, 0x06}};
+  for (const auto& f : files) {
+    CallArgs(c, sites.Next(), kDiscAppendCompanion, {f[0] + part(f[1]), y, body, player});
+    y = Aligned(Lo(c, kV0));
+  }
+  CallArgs(c, sites.Next(), kLinkBody, {player, body, 0x002C2B00 + 384 * player});
+  const auto load = [&](u32 number, u32 object, u32 flag, u32 source) {
+    CallArgs(c, sites.Next(), kArchiveRead, {number, y, 0, 0});
+    CallFrom(c, sites.Next(), kLoadingFrames);
+    CallArgs(c, sites.Next(), kAttach, {y, object, flag});
+    y = Aligned(Lo(c, kV0));
+    CallArgs(c, sites.Next(), kLinkSub, {player, object, source});
+  };
+  // Companion sub-objects 1 to 4: part number, file base, attach flag, companion, source.
+  const u32 subs[][5] = {{0x18, 1020, 1, 0x002D2900, 0x002CE400},
+                         {0x1A, 1050, 1, 0x002D2C00, 0x002CE700},
+                         {0x14, 1070, 1, 0x002D2F00, 0x002CEA00},
+                         {0x16, 1110, 0, 0x002D3200, 0x002CED00}};
+  for (const auto& k : subs) {
+    const u32 object = k[3] + 384 * player;
+    CallArgs(c, sites.Next(), kClearObject, {object, 96});
+    if (part(k[0]) == 0) {
+      for (int i = 0; i < 4; ++i) sites.Next();  // the sites of the load left out
+      continue;
+    }
+    load(k[1] + part(k[0]), object, k[2], k[4] + 384 * player);
+  }
+  const u32 fifth = 0x002D3500 + 384 * player, sixth = 0x002D3800 + 384 * player;
+  CallArgs(c, sites.Next(), kClearObject, {fifth, 96});
+  CallArgs(c, sites.Next(), kClearObject, {sixth, 96});
+  if (part(0x12) != 0) {
+    load(1150 + part(0x12), fifth, 0, 0x002CF000 + 384 * player);
+    load(1170 + part(0x12), sixth, 0, 0x002CF300 + 384 * player);
+  }
+  Set(c, kV0, y);
+}
+
+// ==== the machine load driver ====
+
+// Checks the MachineRecord of player a1 and loads the player's machine from the load buffer a0
+// on; v0 = the driver's answer.
+void F_001B1810(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B1810, kRecordCheck = 0x0026F878, kDriver = 0x001B1870;
+  Frame frame(c, 0x40);
+  const u32 buffer = Lo(c, kA0), player = Lo(c, kA1);
+  const u32 record = 0x002B93F0 + 4736 * player;
+  CallArgs(c, kEntry + 8, kRecordCheck, {record});
+  CallArgs(c, kEntry + 16, kDriver, {buffer, player, record});
+}
+
+// Loads player a1's machine, whose MachineRecord is a2, from the load buffer a0 on: the main
+// body's files, the image archive, the sub-objects, the part switches and links, the
+// MachineObject, the draw chain and the companion body; v0 = the companion loader's answer.
+void F_001B1870(lifted::Context& c) {
+  constexpr u32 kDriver = 0x001B1870, kClearObject = 0x00101888, kAttach = 0x0010A078;
+  constexpr u32 kDiscFirstMain = 0x001B2628, kDiscAppendMain = 0x001B23D8, kImages = 0x00126100;
+  constexpr u32 kModelHeader = 0x00126D28, kPartPass = 0x00110BA0, kTextureMove = 0x00124010;
+  constexpr u32 kTwoFrames = 0x00107CE0, kMachineObject = 0x00138A48, kChainSetUp = 0x001B28A8;
+  constexpr u32 kCompanionLoad = 0x001B2980, kGameMode = 0x002B6902, kFree = 0x004406DC;
+  Frame frame(c, 0x140);
+  const u32 list = frame.Sp() + 0x80;
+  CallSites sites(kDriver + 8);
+  const u32 buffer = Lo(c, kA0), player = Lo(c, kA1), record = Lo(c, kA2);
+  const u32 body = 0x002C2B00 + 384 * player;
+  const auto part = [&](u32 offset) { return static_cast<u32>(RS16(record + offset)); };
+  const auto versus = [] { return RS8(kGameMode) == 3; };
+  CallArgs(c, sites.Next(), kClearObject, {body, 96});
+  CallArgs(c, sites.Next(), kDiscFirstMain, {(versus() ? 1200 : 300) + part(0x02), buffer, body, player});
+  u32 a = Aligned(Lo(c, kV0));
+  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1210 : 310) + 2 * part(0x08), a, body, player});
+  const u32 l = Aligned(Lo(c, kV0));
+  // The third file, the image archive and the fourth file all go to L: the third's data block has
+  // moved down to the body's run by then, and the archive is uploaded before the fourth is read.
+  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1211 : 311) + 2 * part(0x08), l, body, player});
+  const u32 image_site = sites.Next();
+  if (part(0x08) != 0) CallArgs(c, image_site, kImages, {1700 + part(0x08), l, 1, 1536 * player, 64 * player});
+  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1230 : 330) + part(0x00), l, body, player});
+  a = Aligned(Lo(c, kV0));
+  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1250 : 350) + part(0x04), a, body, player});
+  a = Aligned(Lo(c, kV0));
+  CallArgs(c, sites.Next(), kDiscAppendMain, {(versus() ? 1280 : 380) + part(0x06), a, body, player});
+  a = Aligned(Lo(c, kV0));
+  u32 count = 0;
+  // One sub-object: listed, its model file read and attached, its part-list file read and its
+  // model header built.
+  const auto load = [&](u32 object, u32 first, u32 flag, u32 second) {
+    W32(list + 4 * count, object);
+    CallArgs(c, sites.Next(), kArchiveRead, {first, a, 0, 0});
+    CallFrom(c, sites.Next(), kLoadingFrames);
+    CallArgs(c, sites.Next(), kAttach, {a, object, flag});
+    const u32 a2 = Aligned(Lo(c, kV0));
+    CallArgs(c, sites.Next(), kArchiveRead, {second, a2, 0, 0});
+    CallFrom(c, sites.Next(), kLoadingFrames);
+    CallArgs(c, sites.Next(), kModelHeader, {a2, object, 1});
+    a = Aligned(Lo(c, kV0));
+    ++count;
+  };
+  const auto skip = [&] {
+    for (int i = 0; i < 6; ++i) sites.Next();
+  };
+  // Sub-objects 1 to 4: part number, base, first file (ordinary, versus), attach flag, second file.
+  const u32 subs[][6] = {{0x18, 0x002CE400, 500, 1320, 1, 530},
+                         {0x1A, 0x002CE700, 560, 1350, 1, 580},
+                         {0x14, 0x002CEA00, 600, 1370, 1, 640},
+                         {0x16, 0x002CED00, 680, 1410, 0, 720}};
+  for (const auto& k : subs) {
+    const u32 object = k[1] + 384 * player;
+    CallArgs(c, sites.Next(), kClearObject, {object, 96});
+    if (part(k[0]) == 0) {
+      skip();
+      continue;
+    }
+    load(object, (versus() ? k[3] : k[2]) + part(k[0]), k[4], k[5] + part(k[0]));
+  }
+  const u32 fifth = 0x002CF000 + 384 * player, sixth = 0x002CF300 + 384 * player;
+  CallArgs(c, sites.Next(), kClearObject, {fifth, 96});
+  CallArgs(c, sites.Next(), kClearObject, {sixth, 96});
+  if (part(0x12) != 0) {
+    load(fifth, (versus() ? 1450 : 760) + part(0x12), 0, 780 + part(0x12));
+    load(sixth, (versus() ? 1470 : 800) + part(0x12), 0, 820 + part(0x12));
+  } else {
+    skip();
+    skip();
+  }
+  CallArgs(c, sites.Next(), kArchiveRead, {420 + part(0x20), a, 0, 0});
+  CallFrom(c, sites.Next(), kLoadingFrames);
+  CallArgs(c, sites.Next(), kModelHeader, {a, body, 1});
+  const u32 e = Lo(c, kV0);
+  W32(body + 0x80, 3);
+  W32(body + 0x30, 0x3F800000);
+  W32(body + 0x38, 0x3F800000);
+  W32(body + 0x34, 0x3F800000);
+  CallArgs(c, sites.Next(), kSwitches, {body, record});
+  CallArgs(c, sites.Next(), kLinkMain, {body});
+  const u32 pass_site = sites.Next();
+  for (u32 k = 0; k < count; ++k) {
+    lifted::LoopHead(c, kDriver);
+    CallArgs(c, pass_site, kPartPass, {R32(list + 4 * k)});
+  }
+  const u32 move_site = sites.Next(), move_loop_site = sites.Next();
+  if (player == 1) {
+    CallArgs(c, move_site, kTextureMove, {body, 0x600, 0x40});
+    for (u32 k = 0; k < count; ++k) {
+      lifted::LoopHead(c, kDriver);
+      CallArgs(c, move_loop_site, kTextureMove, {R32(list + 4 * k), 0x600, 0x40});
+    }
+  }
+  CallFrom(c, sites.Next(), kTwoFrames);
+  CallArgs(c, sites.Next(), kMachineObject, {player});
+  CallFrom(c, sites.Next(), kTwoFrames);
+  if (player != 0) W32(kFree, R32(kFree) + 16);
+  CallArgs(c, sites.Next(), kChainSetUp, {body, count, list});
+  CallArgs(c, sites.Next(), kCompanionLoad, {Aligned(e), player, record});
+}
+
 // ==== the banded index ====
 
 // The index 1 to 72 of the bands of a0, a1 and a2; v1 = a0's band value + 16 when a1 is 6 or more.
@@ -1307,7 +1520,7 @@ void F_001B1760(lifted::Context& c) {
   c.gpr[kV0] = 1 + a + b + d;
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001AF458, F_001AF458, nullptr, 1800},
     {0x001AFB60, F_001AFB60, nullptr, 424},
@@ -1325,6 +1538,8 @@ void F_001B1760(lifted::Context& c) {
     {0x001B1420, F_001B1420, nullptr, 344},
     {0x001B1578, F_001B1578, nullptr, 488},
     {0x001B1760, F_001B1760, nullptr, 176},
+    {0x001B1810, F_001B1810, nullptr, 96},
+    {0x001B1870, F_001B1870, nullptr, 2488},
     {0x001B2228, F_001B2228, nullptr, 304},
     {0x001B2358, F_001B2358, nullptr, 128},
     {0x001B23D8, F_001B23D8, nullptr, 96},
@@ -1333,6 +1548,8 @@ void F_001B1760(lifted::Context& c) {
     {0x001B2628, F_001B2628, nullptr, 96},
     {0x001B2688, F_001B2688, nullptr, 384},
     {0x001B2808, F_001B2808, nullptr, 160},
+    {0x001B28A8, F_001B28A8, nullptr, 216},
+    {0x001B2980, F_001B2980, nullptr, 1280},
     {0x001B2E80, F_001B2E80, nullptr, 208},
     {0x001B2F50, F_001B2F50, nullptr, 240},
     {0x001B3040, F_001B3040, nullptr, 128},

@@ -1,4 +1,4 @@
-// Tests of the machine loading routines built so far (generated/guest/lifted_009/001af458.cpp):
+// Tests of the machine loading routines (generated/guest/lifted_009/001af458.cpp):
 // the model pack parsers against the independent model 001af458_pack_model.py, with the game's
 // own word copy; their disc and print wrappers with the archive read and the loading frames as
 // stand-ins; the part switches, the mesh linking and the banded index against the documented
