@@ -2,6 +2,7 @@
 #include "game/launcher/disc_check.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -68,7 +69,11 @@ DiscInfo InspectDisc(const std::string& path, const std::string& boot_name, cons
   if (!disc.Open(path) || !disc.Find("", nullptr)) {
     return With(std::move(info), DiscState::Unreadable, "This file isn't a disc image the launcher can read.");
   }
-  const std::string boot_path = disc.BootPath();
+  std::string cnf_refused;
+  const std::string boot_path = disc.BootPath(&cnf_refused);
+  if (!cnf_refused.empty()) {
+    return With(std::move(info), DiscState::WrongDisc, "This disc's " + cnf_refused + ".");
+  }
   if (boot_path.empty()) {
     return With(std::move(info), DiscState::WrongDisc,
                 "This isn't a PlayStation 2 game disc (no SYSTEM.CNF BOOT2 line).");
@@ -82,12 +87,10 @@ DiscInfo InspectDisc(const std::string& path, const std::string& boot_name, cons
                 "This is another game's disc (" + name + "). The port needs " + boot_name + ".");
   }
   if (!boot_sha256.empty()) {
-    std::vector<u8> bytes;
-    if (!disc.ReadFile(boot_path, &bytes)) {
+    if (!disc.FileSha256(boot_path, &info.boot_sha256)) {
       return With(std::move(info), DiscState::WrongDisc,
                   "This disc names " + name + " in SYSTEM.CNF, but the file is missing.");
     }
-    info.boot_sha256 = zo2zori::Sha256Hex(bytes.data(), bytes.size());
     if (ui::ToUpper(info.boot_sha256) != ui::ToUpper(boot_sha256)) {
       return With(std::move(info), DiscState::BadDump,
                   "This " + name + " image's checksum doesn't match (bad dump or unsupported revision; got " +
@@ -114,7 +117,13 @@ std::string FindDiscAtStart(const zo2zori::LauncherContext& context) {
     fs::directory_iterator entry(folder, listing);
     for (const fs::directory_iterator end; !listing && entry != end; entry.increment(listing)) {
       std::error_code kind;
-      if (!entry->is_regular_file(kind) || !IsImageName(entry->path())) continue;
+      if (!IsImageName(entry->path())) continue;
+      if (!entry->is_regular_file(kind)) {
+        if (!entry->is_directory(kind)) {
+          std::fprintf(stderr, "[launcher] skipped %s: not a regular file\n", entry->path().c_str());
+        }
+        continue;
+      }
       const std::string candidate = entry->path().string();
       if (InspectDisc(candidate, context.boot_file, context.boot_sha256).state == DiscState::Verified) return candidate;
     }

@@ -79,6 +79,7 @@ float FontBank::Scale(FontId font, int px) const {
 }
 
 const Glyph& FontBank::GetGlyph(FontId font, int px, u32 code_point) {
+  ++glyph_lookups;
   EnsureLoaded();
   const int index = Index(font);
   px = ClampPixelSize(px);
@@ -130,20 +131,47 @@ float FontBank::Measure(FontId font, int px, float spacing, std::string_view tex
   return width;
 }
 
-std::string FontBank::Truncate(FontId font, int px, float spacing, std::string_view text, float max_width) {
-  if (max_width <= 0 || Measure(font, px, spacing, text) <= max_width) return std::string(text);
-  const float dots = Measure(font, px, spacing, kEllipsis);
-  std::string kept;
-  for (size_t at = 0; at < text.size();) {
-    const size_t length = Utf8Length(text, at);
-    std::string candidate = kept;
-    candidate.append(text.substr(at, length));
-    if (Measure(font, px, spacing, candidate) + dots > max_width) break;
-    kept = std::move(candidate);
-    at += length;
+float FontBank::MeasureUpTo(FontId font, int px, float spacing, std::string_view text, float limit) {
+  EnsureLoaded();
+  const float scale = Scale(font, px);
+  float pen = 0, width = 0;
+  u32 previous = 0;
+  for (size_t at = 0; at < text.size() && width <= limit;) {
+    const u32 code_point = DecodeUtf8(text, &at);
+    pen += Kerning(font, scale, previous, code_point);
+    width = pen + GetGlyph(font, px, code_point).advance;
+    pen = width + spacing;
+    previous = code_point;
   }
-  kept.append(kEllipsis);
-  return kept;
+  return width;
+}
+
+// One pass over the text, ending at the first glyph past max_width: each prefix's width is the
+// one Measure gives it (the same steps in the same order), so the cut is where measuring each
+// prefix would put it, at the cost of the part that can be shown, however long the text.
+std::string FontBank::Truncate(FontId font, int px, float spacing, std::string_view text, float max_width) {
+  if (max_width <= 0) return std::string(text);
+  EnsureLoaded();
+  const float dots = Measure(font, px, spacing, kEllipsis);
+  const float scale = Scale(font, px);
+  float pen = 0;
+  u32 previous = 0;
+  size_t kept = 0;      // bytes of the longest prefix that fits with "..." after it
+  bool cut = false;     // a prefix no longer fits with "..."
+  for (size_t at = 0; at < text.size();) {
+    const u32 code_point = DecodeUtf8(text, &at);
+    pen += Kerning(font, scale, previous, code_point);
+    const float width = pen + GetGlyph(font, px, code_point).advance;
+    pen = width + spacing;
+    previous = code_point;
+    if (width > max_width) return std::string(text.substr(0, kept)).append(kEllipsis);
+    if (!cut && width + dots <= max_width) {
+      kept = at;
+    } else {
+      cut = true;
+    }
+  }
+  return std::string(text);
 }
 
 void FontBank::Metrics(FontId font, int px, float* ascent, float* descent) {

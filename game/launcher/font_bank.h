@@ -54,11 +54,16 @@ class FontBank {
   // (previous 0), a font that is not open or one with neither a 'kern' nor a 'GPOS' table.
   float Kerning(FontId font, float scale, u32 previous, u32 code_point) const;
   float Measure(FontId font, int px, float spacing, std::string_view text);
+  // Measure, but stopping at the first glyph whose end passes limit: the width up to it (then
+  // more than limit), or the whole text's width when it stays within.
+  float MeasureUpTo(FontId font, int px, float spacing, std::string_view text, float limit);
   std::string Truncate(FontId font, int px, float spacing, std::string_view text, float max_width);
   void Metrics(FontId font, int px, float* ascent, float* descent);
 
   // Which bytes each font is opened over (the embedded files unless a test replaced one).
   std::array<const unsigned char*, kFontCount> sources{};
+  // GetGlyph calls so far (for the tests' counts of the text work a frame does).
+  u64 glyph_lookups = 0;
 
  private:
   static int Index(FontId font) { return static_cast<int>(font) & 3; }

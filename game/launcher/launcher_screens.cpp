@@ -365,7 +365,7 @@ void VelloranLauncher::RenderTitle(ui::Canvas& canvas, bool blink) {
 
   // The frame-rate figure: a number large, a word smaller, a long label smaller still.
   const ui::CatalogRow* rate_row = ui::FindCatalogRow("frame_rate");
-  const std::string rate = rate_row != nullptr ? ui::CurrentSettingValue(*rate_row, true) : "60";
+  const std::string rate(ui::ShownPart(rate_row != nullptr ? ui::CurrentSettingValue(*rate_row, true) : "60"));
   std::string figure;
   int figure_px = 30;
   if (AllDigits(rate)) {

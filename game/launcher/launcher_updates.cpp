@@ -1,16 +1,20 @@
 // The launcher's share of updating: the update check worker, the update screen's buttons, the
 // install worker with its progress, and what their outcomes do to the launcher. The work itself
 // is the updater's; both workers get copies of the configuration and the release.
+#include <cstddef>
 #include <string>
 #include <utility>
 
 #include "game/launcher/launcher.h"
+#include "game/launcher/text.h"
 #include "game/launcher/updater_https.h"
 
 namespace kv2 {
 namespace {
 
 constexpr char kGitHubSite[] = "https://github.com/";
+// The release notes the update screen reads its first lines from.
+constexpr size_t kShownNotesBytes = 32 << 10;
 
 bool HasPackage(const updater::ReleaseInfo& release) {
   return !release.asset_name.empty() && !release.asset_url.empty();
@@ -26,8 +30,10 @@ void VelloranLauncher::StartUpdateCheck() {
     std::lock_guard<std::mutex> lock(mutex);
     check_ready = false;
   }
+  // The launcher's end (stop) ends a check that waits on the network, and its child with it, so
+  // that EXIT never waits for the request's own time limit.
   check_thread = std::thread([this, copy = config] {
-    updater::CheckResult outcome = testing::LauncherNeighbours().check_for_updates(copy);
+    updater::CheckResult outcome = testing::LauncherNeighbours().check_for_updates(copy, &stop);
     std::lock_guard<std::mutex> lock(mutex);
     check_result = std::move(outcome);
     check_ready = true;
@@ -38,6 +44,17 @@ void VelloranLauncher::TakeCheckResult(updater::CheckResult outcome) {
   checking = false;
   checked = true;
   check = std::move(outcome);
+  // The texts the releases service sent are cut once, here, to what the screens can show: the
+  // screens build and measure them on every frame. The release notes keep room for their first
+  // lines.
+  const auto cut = [](std::string* text, size_t bytes) {
+    if (text->size() > bytes) *text = std::string(ui::ShownPart(*text, bytes));
+  };
+  cut(&check.release.tag, ui::kShownBytes);
+  cut(&check.release.version, ui::kShownBytes);
+  cut(&check.release.name, ui::kShownBytes);
+  cut(&check.error, ui::kShownBytes);
+  cut(&check.release.body, kShownNotesBytes);
   if (check.update_available && screen == LauncherScreen::Update) {
     update_item = HasPackage(check.release) && can_install ? 2 : 1;
   }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/controls.h"
+#include "game/launcher/text.h"
 #include "game/launcher/ui_strings.h"
 #include "game/widescreen_hud.h"
 #include "gpu/display/display.h"
@@ -139,19 +140,21 @@ std::string CurrentSettingValue(const CatalogRow& row, bool launcher) {
 }
 
 std::string DisplaySettingLabel(const CatalogRow& row, const std::string& value) {
+  // A value from the settings file is shown no longer than a line can show (see ShownPart).
+  const std::string shown(ShownPart(value));
   switch (row.kind) {
     case RowKind::Number:
-      return value + (row.suffix != nullptr ? row.suffix : "");
+      return shown + (row.suffix != nullptr ? row.suffix : "");
     case RowKind::KeyBinding:
     case RowKind::Path:
-      return value.empty() ? "NONE" : value;
+      return value.empty() ? "NONE" : shown;
     case RowKind::Choice:
       for (int i = 0; i < row.value_count; ++i) {
         if (value == row.values[i]) return row.value_labels[i];
       }
-      return value;
+      return shown;
   }
-  return value;
+  return shown;
 }
 
 void ApplySetting(const CatalogRow& row, const std::string& value, bool launcher) {

@@ -45,6 +45,7 @@ void DrawText(Canvas& canvas, FontId font, int px, float spacing, std::string_vi
   if (g_recorded != nullptr) g_recorded->push_back({font, px, spacing, std::string(text), x, y, colour, max_width});
   FontBank& bank = Fonts();
   bank.EnsureLoaded();
+  text = ShownPart(text);
   std::string cut;
   if (max_width > 0) {
     cut = bank.Truncate(font, px, spacing, text, max_width);
@@ -85,14 +86,20 @@ float DrawTextWrapped(Canvas& canvas, FontId font, int px, float line_height, st
   float ascent = 0;
   VerticalMetrics(font, px, &ascent, nullptr);
   const float bottom = y + height_limit + 2;
+  // Once a line no longer fits, no later one does: the rest of the text is not laid out.
+  bool full = false;
   const auto flush = [&](const std::string& line) {
-    if (y + line_height > bottom) return;
+    if (y + line_height > bottom) {
+      full = true;
+      return;
+    }
     DrawText(canvas, font, px, kWrapSpacing, line, x, y + ascent, colour, wrap_width);
     y += line_height;
   };
+  FontBank& bank = Fonts();
   std::string line;
   size_t at = 0;
-  while (at < text.size()) {
+  while (at < text.size() && !full) {
     if (text[at] == ' ') {
       ++at;
       continue;
@@ -108,16 +115,30 @@ float DrawTextWrapped(Canvas& canvas, FontId font, int px, float line_height, st
     std::string candidate = line;
     candidate.push_back(' ');
     candidate.append(word);
-    if (MeasureText(font, px, kWrapSpacing, candidate) > wrap_width) {
+    if (bank.MeasureUpTo(font, px, kWrapSpacing, candidate, wrap_width) > wrap_width) {
       flush(line);
       line.assign(word);
     } else {
       line = std::move(candidate);
     }
   }
-  if (!line.empty()) flush(line);
+  if (!line.empty() && !full) flush(line);
   return y;
 }
+
+std::string_view ShownPart(std::string_view text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  // Characters as the text functions read them, whole ones only.
+  size_t end = 0;
+  while (end < text.size()) {
+    const size_t next = end + Utf8Length(text, end);
+    if (next > bytes) break;
+    end = next;
+  }
+  return text.substr(0, end);
+}
+
+u64 testing::GlyphLookups() { return Fonts().glyph_lookups; }
 
 void testing::RecordTexts(std::vector<DrawnText>* into) { g_recorded = into; }
 

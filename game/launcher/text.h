@@ -10,6 +10,7 @@
 // draws text at a time.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,26 @@ void DrawTextCenteredV(Canvas& canvas, FontId font, int px, float spacing, std::
 void DrawTextCentered(Canvas& canvas, FontId font, int px, float spacing, std::string_view text, float x, float y,
                       float w, float h, Rgba colour);
 // Words (split at spaces) filled into lines of at most wrap_width at letter spacing 0.2, one line
-// every line_height from the top y; lines whose bottom passes y + height_limit + 2 are dropped.
+// every line_height from the top y; lines whose bottom passes y + height_limit + 2 are dropped
+// (the text past the first of them is not laid out).
 // A single word longer than a line is cut with "...". Returns the top of the next line.
 float DrawTextWrapped(Canvas& canvas, FontId font, int px, float line_height, std::string_view text, float x, float y,
                       float wrap_width, float height_limit, Rgba colour);
 
+// Texts from outside (release tags and notes, settings values) are cut to this many bytes before
+// anything is done with them for the screen: more characters than any line of the 1280-pixel
+// canvas shows at the smallest size, so the cut is never seen.
+inline constexpr size_t kShownBytes = 2048;
+// The text's first bytes (kShownBytes unless asked for another count) at most, ending at a
+// character's end (the whole text when it is no longer). DrawText draws no more than kShownBytes
+// of any text.
+std::string_view ShownPart(std::string_view text, size_t bytes = kShownBytes);
+
 namespace testing {
+// The glyph lookups (cached or not) of every text function so far: the work the text of a frame
+// takes, counted.
+u64 GlyphLookups();
+
 // Opens the bank over other bytes for font (nullptr: the embedded file again), emptying the glyph
 // cache; the runtime reset puts the embedded fonts back.
 void UseFontData(FontId font, const unsigned char* data);

@@ -442,6 +442,11 @@ InstallResult DownloadAndInstall(const Config& config, const ReleaseInfo& releas
   u64 received = 0;
   std::string error;
   const ByteSink sink = [&](const char* data, size_t size) {
+    // Nothing past the published size is written: a reply that runs on is cut there.
+    if (total != 0 && size > total - received) {
+      error = "Downloaded size mismatch (more than the " + std::to_string(total) + " bytes published).";
+      return false;
+    }
     if (!writer.Put(data, size)) {
       error = "Disk write failed while downloading.";
       return false;

@@ -1,12 +1,16 @@
 // PNG files as 8-bit RGBA pictures (see png_decode.h): the file's structure checked by hand, then
 // stb_image's PNG decoder, compiled into this file alone with the library's other formats, its
-// file functions and its float output left out, and its functions kept local to this file.
+// file functions and its float output left out, and its functions kept local to this file; its
+// allocations are held to what the header says decoding needs.
 #include "host/base/png_decode.h"
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -19,6 +23,73 @@
 // refusal needs no text here.
 #define STBI_NO_FAILURE_STRINGS
 #define STBI_MAX_DIMENSIONS 8192
+// Every buffer the decoder takes goes through the allocation budget below.
+#define STBI_MALLOC(size) zo2zori::png::BudgetMalloc(size)
+#define STBI_REALLOC(block, size) zo2zori::png::BudgetRealloc(block, size)
+#define STBI_FREE(block) zo2zori::png::BudgetFree(block)
+
+namespace zo2zori::png {
+namespace {
+
+// A decode's allocation budget: what the decoder holds at once stays within what the file's
+// header says decoding needs (DecodeBytes), so image data that inflates to more than its rows
+// fails as soon as the decoder's buffer would grow past it, whatever the compressed size. Each
+// block carries its size and the serial number of the decode that took it in a header of its
+// own; a block freed outside its decode (the picture, freed by its holder) counts against nothing.
+struct Budget {
+  u64 serial = 0;
+  u64 limit = 0;
+  u64 used = 0;
+};
+
+thread_local Budget* t_budget = nullptr;
+
+struct alignas(16) BlockHeader {
+  u64 size;
+  u64 serial;
+};
+
+bool Counted(const BlockHeader* header) { return t_budget != nullptr && header->serial == t_budget->serial; }
+
+void* BudgetMalloc(std::size_t size) {
+  if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
+  Budget* budget = t_budget;
+  if (budget != nullptr && (size > budget->limit || budget->used > budget->limit - size)) return nullptr;
+  auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+  if (header == nullptr) return nullptr;
+  header->size = size;
+  header->serial = budget != nullptr ? budget->serial : 0;
+  if (budget != nullptr) budget->used += size;
+  return header + 1;
+}
+
+void BudgetFree(void* block) {
+  if (block == nullptr) return;
+  BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+  if (Counted(header)) t_budget->used -= header->size;
+  std::free(header);
+}
+
+void* BudgetRealloc(void* block, std::size_t size) {
+  if (block == nullptr) return BudgetMalloc(size);
+  if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
+  BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+  const bool counted = Counted(header);
+  if (counted) {
+    const u64 others = t_budget->used - header->size;
+    if (size > t_budget->limit || others > t_budget->limit - size) return nullptr;
+  }
+  const u64 old_size = header->size;
+  auto* grown = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
+  if (grown == nullptr) return nullptr;
+  grown->size = size;
+  if (counted) t_budget->used = t_budget->used - old_size + size;
+  return grown + 1;
+}
+
+}  // namespace
+}  // namespace zo2zori::png
+
 #include <stb/stb_image.h>
 
 namespace zo2zori::png {
@@ -26,6 +97,25 @@ namespace zo2zori::png {
 static_assert(STBI_MAX_DIMENSIONS == kMaxSide);
 
 namespace {
+
+std::atomic<u64> g_decode_serial{0};
+
+// The budget in force on this thread while the object lives.
+class BudgetScope {
+ public:
+  explicit BudgetScope(u64 limit) : previous_(t_budget) {
+    budget_.serial = g_decode_serial.fetch_add(1) + 1;
+    budget_.limit = limit;
+    t_budget = &budget_;
+  }
+  ~BudgetScope() { t_budget = previous_; }
+  BudgetScope(const BudgetScope&) = delete;
+  BudgetScope& operator=(const BudgetScope&) = delete;
+
+ private:
+  Budget budget_;
+  Budget* previous_;
+};
 
 constexpr u8 kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -122,7 +212,11 @@ bool Decode(const u8* data, std::size_t size, u32 max_side, Picture* out) {
     at += 12 + static_cast<std::size_t>(length);
   }
   int width = 0, height = 0, channels = 0;
-  stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+  stbi_uc* rgba = nullptr;
+  {
+    BudgetScope budget(DecodeBytes(header, size));
+    rgba = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 4);
+  }
   if (rgba == nullptr) return false;
   out->rgba.reset(rgba);
   if (static_cast<u32>(width) != header.width || static_cast<u32>(height) != header.height || channels < 1 ||

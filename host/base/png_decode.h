@@ -46,8 +46,9 @@ struct Picture {
 };
 
 // The whole file checked (ReadHeader, then every chunk to IEND), then decoded; false for any
-// defect, for a picture wider or taller than max_side (refused from its header), or when memory
-// runs out. Thread-safe.
+// defect, for a picture wider or taller than max_side (refused from its header), for image data
+// that would make the decoder hold more than DecodeBytes (data inflating past its rows), or when
+// memory runs out. Thread-safe.
 bool Decode(const u8* data, std::size_t size, u32 max_side, Picture* out);
 
 }  // namespace zo2zori::png

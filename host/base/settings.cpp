@@ -7,6 +7,7 @@
 // a later line of the same key wins.
 #include "host/base/settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,18 +154,35 @@ void LoadSettings(const std::string& path) {
   g_file.clear();
   g_unreadable = false;
   std::string text;
-  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+  // Opened without blocking (a FIFO would wait for a writer) and read only when it is a regular
+  // file: a FIFO, a device or a folder under the name is neither read nor replaced.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    g_unreadable = true;
+    if (S_ISDIR(info.st_mode)) {
+      std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+    } else {
+      std::fprintf(stderr, "[settings] %s is not a regular file: it is neither read nor written\n", path.c_str());
+    }
+  } else if (fd >= 0) {
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-    g_unreadable = std::ferror(in) != 0;
-    std::fclose(in);
+    while (true) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) g_unreadable = true;
+      if (n <= 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (g_unreadable) std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
   } else {
     // A missing file (or one under a path that cannot hold one) is an empty store; any other
     // failure leaves a file there that must not be lost.
     g_unreadable = errno != ENOENT && errno != ENOTDIR;
+    if (g_unreadable) std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
   }
-  if (g_unreadable) std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
 
   size_t start = 0;
   bool first = true;

@@ -5,8 +5,11 @@
 // Memory: the images held stay within the held limit (the least recently used dropped first), and
 // the loads being decoded at once within the decoding limit, each an eighth of the machine's memory
 // and at most 1.5 GiB. Before a loader reads a file whole it reserves what the load needs at most
-// (from the file's header), waiting while the other loaders' loads leave too little; a file that
-// needs more than the whole decoding limit is reported and never loaded.
+// (from the file's header), waiting while the other loaders' loads leave too little, and drops held
+// images until they and the loads under way fit the larger of the two limits together (so the
+// pack's whole memory stays within 1.5 GiB by default); a file that needs
+// more than the whole decoding limit is reported and never loaded. The decoder itself is held to
+// the reservation (png_decode.cpp): image data that inflates past what its header needs fails.
 #include "host/bridge/texture_pack.h"
 
 #include <unistd.h>
@@ -23,6 +26,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "host/base/folder_walk.h"
 #include "host/base/reset.h"
 #include "host/bridge/texture_pack_images.h"
 
@@ -37,6 +41,8 @@ constexpr u64 kOverrideIds = 1ull << 48;
 // Held images beyond this many bytes drop the least recently used, and loads being decoded stay
 // within as many: at most 1.5 GiB each, an eighth of the machine's memory on a smaller machine.
 constexpr u64 kKeptLimit = 0x60000000;
+// Pack folders below the pack's own folder this many levels down are indexed; deeper ones are not.
+constexpr unsigned kMaxPackDepth = 32;
 
 u64 MachineMemory() {
   const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGE_SIZE);
@@ -131,6 +137,14 @@ void ReportTooLarge(const std::string& path, u64 need, u64 limit) {
                static_cast<unsigned long long>(limit / kMiB), static_cast<unsigned long long>(MachineMemory() / kMiB));
 }
 
+// With the pack's lock held: the least recently used held image let go.
+void DropLeastRecent(Pack& p) {
+  auto last = p.kept.find(p.lru.back());
+  p.kept_bytes -= std::min(p.kept_bytes, Bytes(*last->second.image));
+  p.kept.erase(last);
+  p.lru.pop_back();
+}
+
 void LoaderLoop(Pack& p) {
   std::unique_lock<std::mutex> lock(p.mutex);
   for (;;) {
@@ -159,6 +173,11 @@ void LoaderLoop(Pack& p) {
         --p.loading;
         return;
       }
+      // What the pack holds and what its loads take stay together within the larger of the two
+      // limits (both 1.5 GiB at most): held images make room for the load, the least recently
+      // used first (a dropped one loads again when it is asked for).
+      const u64 whole = std::max(g_kept_limit.load(), g_decode_limit.load());
+      while (!p.lru.empty() && p.kept_bytes + p.decoding_bytes + need > whole) DropLeastRecent(p);
       p.decoding_bytes += need;
       p.decoding_peak = std::max(p.decoding_peak, p.decoding_bytes);
     }
@@ -198,12 +217,7 @@ void LoaderLoop(Pack& p) {
       p.lru.push_front(name);
       p.kept_bytes += Bytes(*image);
       p.kept[name] = Pack::Kept{std::move(image), p.lru.begin()};
-      while (p.kept_bytes > g_kept_limit.load() && p.lru.size() > 1) {
-        auto last = p.kept.find(p.lru.back());
-        p.kept_bytes -= std::min(p.kept_bytes, Bytes(*last->second.image));
-        p.kept.erase(last);
-        p.lru.pop_back();
-      }
+      while (p.kept_bytes > g_kept_limit.load() && p.lru.size() > 1) DropLeastRecent(p);
     } else {
       p.failed.insert(name);
       if (too_large) {
@@ -272,28 +286,30 @@ std::size_t Open(const std::string& folder) {
   p.material_ids += p.materials.size();
   p.files.clear();
   p.materials.clear();
-  std::error_code error;
-  if (fs::is_directory(folder, error)) {
-    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
-    for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
-      std::error_code status_error;
-      if (!walk->is_regular_file(status_error)) continue;
-      const fs::path& path = walk->path();
-      const std::string extension = Lower(path.extension().string());
-      if (extension != ".dds" && extension != ".png") continue;
-      const std::string stem = path.stem().string();
-      Name name;
-      if (stem.size() >= 3 && stem.compare(stem.size() - 2, 2, "_n") == 0) {
-        if (!ParseName(stem.substr(0, stem.size() - 2), &name)) continue;
-        const u64 id = kMaterialIds + p.material_ids + p.materials.size();
-        p.materials.emplace(name, Pack::File{path.string(), id});
-      } else {
-        if (!ParseName(stem, &name)) continue;
-        const u64 id = 1 + p.texture_ids + p.files.size();
-        p.files.emplace(name, Pack::File{path.string(), id});
-      }
+  // One folder open at a time, each entered once, to a bounded depth (links to folders are not
+  // walked into); a folder passed by is named.
+  FolderWalk walk;
+  walk.max_depth = kMaxPackDepth;
+  walk.follow_folder_links = false;
+  walk.skipped = [](const fs::path& path, const std::string& why) {
+    std::fprintf(stderr, "[texture pack] skipped the folder %s: %s\n", path.c_str(), why.c_str());
+  };
+  walk.file = [&p](const fs::path& path, const struct stat&) {
+    const std::string extension = Lower(path.extension().string());
+    if (extension != ".dds" && extension != ".png") return;
+    const std::string stem = path.stem().string();
+    Name name;
+    if (stem.size() >= 3 && stem.compare(stem.size() - 2, 2, "_n") == 0) {
+      if (!ParseName(stem.substr(0, stem.size() - 2), &name)) return;
+      const u64 id = kMaterialIds + p.material_ids + p.materials.size();
+      p.materials.emplace(name, Pack::File{path.string(), id});
+    } else {
+      if (!ParseName(stem, &name)) return;
+      const u64 id = 1 + p.texture_ids + p.files.size();
+      p.files.emplace(name, Pack::File{path.string(), id});
     }
-  }
+  };
+  WalkFolder(folder, walk);
   if (!p.files.empty() && p.threads.empty()) {
     const unsigned n = testing::LoaderThreadsFor(std::thread::hardware_concurrency());
     for (unsigned i = 0; i < n; ++i) p.threads.emplace_back(LoaderLoop, std::ref(p));

@@ -4,9 +4,14 @@
 //
 // The image is untrusted: every size from it is taken in 64 bits, an extent is checked against
 // what can be read before anything is allocated for it, and a directory walk stops at a record
-// shorter than a record header or running past its sector.
+// shorter than a record header or running past its sector. The small text files (a CUE sheet
+// beside the image, SYSTEM.CNF on it) are read only up to kMaxTextFile bytes, and the boot
+// executable's digest is taken a piece at a time, so no size an image claims is allocated whole
+// for them. Only regular files (or block devices) are opened as images, without blocking: a FIFO
+// or a character device under an image's name is refused at once.
 #include "host/disc/disc.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +40,10 @@ constexpr u32 kCdSectorLimit = 360000;
 // buffer is allocated.
 constexpr u32 kMaxHunkBytes = 16u << 20;
 constexpr u32 kRecordHeader = 33;  // a directory record's bytes before its name
+// A CUE sheet is a few lines for each track, SYSTEM.CNF a few lines: larger ones are refused.
+constexpr u64 kMaxTextFile = 64 << 10;
+// The boot executable's digest is taken this many sectors at a time.
+constexpr u32 kDigestSectors = 512;
 
 u32 Le32(const u8* p) { return u32{p[0]} | (u32{p[1]} << 8) | (u32{p[2]} << 16) | (u32{p[3]} << 24); }
 
@@ -86,15 +95,45 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
+// Opens path for reading without blocking (a FIFO would wait for a writer) and keeps it only when
+// it is a regular file, or also a block device when devices is set; -1 otherwise. *info gets
+// the file's status.
+int OpenFileOnly(const std::string& path, bool devices, struct stat* info) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, info) != 0 || !(S_ISREG(info->st_mode) || (devices && S_ISBLK(info->st_mode)))) {
+    ::close(fd);
+    return -1;
+  }
+  // Reads of the file itself block as usual.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// A CUE sheet whole: false (and a line naming the file when it is too large) when it is not a
+// regular file, cannot be read or holds more than kMaxTextFile bytes.
+bool ReadSheet(const std::string& path, std::string* out) {
+  struct stat info {};
+  const int fd = OpenFileOnly(path, false, &info);
+  if (fd < 0) return false;
   out->clear();
   char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->append(buffer, n);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
+  bool ok = true;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    out->append(buffer, static_cast<size_t>(n));
+    if (out->size() > kMaxTextFile) {
+      std::fprintf(stderr, "[disc] %s: not read as a CUE sheet, it is larger than %llu KiB\n", path.c_str(),
+                   static_cast<unsigned long long>(kMaxTextFile >> 10));
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
   return ok;
 }
 
@@ -242,7 +281,7 @@ bool Disc::Open(const std::string& requested) {
   bool from_sheet = false;
   if (path.size() > 4 && UpperCase(path.substr(path.size() - 4)) == ".CUE") {
     std::string sheet;
-    if (!ReadWholeFile(path, &sheet)) return false;
+    if (!ReadSheet(path, &sheet)) return false;
     path = CueBinPath(path, sheet);
     if (path.empty() || !ResolveSheetFile(&path)) return false;
     from_sheet = true;
@@ -258,8 +297,14 @@ bool Disc::Open(const std::string& requested) {
       return false;
     }
   } else {
-    s.file = std::fopen(path.c_str(), "rb");
-    if (s.file == nullptr) return false;
+    struct stat kind {};
+    const int own = OpenFileOnly(path, !from_sheet, &kind);
+    if (own < 0) return false;
+    s.file = ::fdopen(own, "rb");
+    if (s.file == nullptr) {
+      ::close(own);
+      return false;
+    }
   }
 
   // A folder opens with fopen on Linux but is no image; a sheet's file is a regular file still.
@@ -571,7 +616,16 @@ bool Disc::ReadFile(const std::string& path, std::vector<u8>* out) {
   return true;
 }
 
-std::string Disc::BootPath() {
+std::string Disc::BootPath(std::string* why) {
+  File file{};
+  if (!Find("SYSTEM.CNF", &file)) return {};
+  if (file.size > kMaxTextFile) {
+    if (why != nullptr) {
+      *why = "SYSTEM.CNF is " + std::to_string(file.size) + " bytes, larger than any real one (" +
+             std::to_string(kMaxTextFile >> 10) + " KiB at most)";
+    }
+    return {};
+  }
   std::vector<u8> cnf;
   if (!ReadFile("SYSTEM.CNF", &cnf)) return {};
   for (const std::string& line : Lines(std::string(cnf.begin(), cnf.end()))) {
@@ -593,20 +647,41 @@ std::string Disc::BootPath() {
   return {};
 }
 
+bool Disc::FileSha256(const std::string& path, std::string* hex) {
+  File file{};
+  if (!Find(path, &file)) return false;
+  const u64 sectors = SectorsOf(file.size);
+  if (sectors != 0 && u64{file.first_sector} + sectors > state_->ReadableEnd()) return false;
+  Sha256 hash;
+  std::vector<u8> piece(u64{std::min<u64>(sectors, kDigestSectors)} * kSector);
+  u64 left = file.size;
+  for (u64 done = 0; done < sectors;) {
+    const u32 count = static_cast<u32>(std::min<u64>(sectors - done, kDigestSectors));
+    if (!Read(static_cast<u32>(file.first_sector + done), count, piece.data())) return false;
+    const u64 bytes = std::min<u64>(left, u64{count} * kSector);
+    hash.Update(piece.data(), bytes);
+    left -= bytes;
+    done += count;
+  }
+  *hex = hash.FinalHex();
+  return true;
+}
+
 bool Disc::VerifyBootExecutable(const std::string& expected_name, const std::string& expected_digest, std::string* why) {
   const auto refuse = [why](const std::string& reason) {
     if (why != nullptr) *why = reason;
     return false;
   };
-  const std::string boot = BootPath();
+  std::string cnf_refused;
+  const std::string boot = BootPath(&cnf_refused);
+  if (!cnf_refused.empty()) return refuse(cnf_refused);
   if (boot.empty()) return refuse("not a PlayStation 2 disc (no SYSTEM.CNF BOOT2 entry)");
   std::string name = boot.substr(0, boot.find(';'));
   name.erase(0, std::min(name.find_first_not_of("\\/"), name.size()));
   if (UpperCase(name) != UpperCase(expected_name)) return refuse("boots " + name + " instead of " + expected_name);
   if (expected_digest.empty()) return true;
-  std::vector<u8> bytes;
-  if (!ReadFile(boot, &bytes)) return refuse("missing boot executable " + name + " on disc");
-  const std::string digest = Sha256Hex(bytes.data(), bytes.size());
+  std::string digest;
+  if (!FileSha256(boot, &digest)) return refuse("missing boot executable " + name + " on disc");
   std::string expected = expected_digest;
   for (char& c : expected) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   if (digest != expected) {

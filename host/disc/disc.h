@@ -61,8 +61,12 @@ class Disc {
   // ISO 9660.
   bool Find(const std::string& path, File* file);
   bool ReadFile(const std::string& path, std::vector<u8>* out);
-  // The boot executable's path from SYSTEM.CNF, or empty.
-  std::string BootPath();
+  // The boot executable's path from SYSTEM.CNF, or empty. A SYSTEM.CNF larger than 64 KiB is not
+  // read: the path is empty and *why (when given) says so.
+  std::string BootPath(std::string* why = nullptr);
+  // The SHA-256 of a file on the disc as 64 lower-case hexadecimal digits, read a piece at a time
+  // (nothing of the file's size is allocated); false when it cannot be found or read.
+  bool FileSha256(const std::string& path, std::string* hex);
   bool VerifyBootExecutable(const std::string& expected_name, const std::string& expected_digest, std::string* why);
 
   // The 2048 bytes of the sector's patched copy, made on first use (from an overlay file, the

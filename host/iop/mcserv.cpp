@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/folder_walk.h"
 #include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/iop/iop.h"
@@ -158,18 +159,16 @@ bool Matches(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
+// Every regular file under the card folder, links followed; each folder counted once however many
+// links lead to it (a link to "." or to a parent ends there), no deeper than the walk's bound.
 u32 UsedKb() {
   u64 kb = 0;
-  std::error_code error;
-  fs::recursive_directory_iterator it(mc2::CardDirectory(), fs::directory_options::follow_directory_symlink |
-                                                                 fs::directory_options::skip_permission_denied,
-                                      error);
-  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::error_code ignored;
-    if (!it->is_regular_file(ignored) || mc2::IsScratchName(it->path().filename().string())) continue;
-    const u64 size = it->file_size(ignored);
-    if (!ignored) kb += (size + 1023) / 1024;
-  }
+  FolderWalk walk;
+  walk.file = [&kb](const fs::path& path, const struct stat& info) {
+    if (mc2::IsScratchName(path.filename().string())) return;
+    kb += (static_cast<u64>(info.st_size) + 1023) / 1024;
+  };
+  WalkFolder(mc2::CardDirectory(), walk);
   return kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<u32>(kb);
 }
 

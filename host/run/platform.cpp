@@ -53,6 +53,12 @@ std::string Scan(const fs::path& folder) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension != ".iso" && extension != ".chd" && extension != ".bin" && extension != ".cue") continue;
     const std::string candidate = it->path().string();
+    // A FIFO or a device under an image's name would block or never end: named and passed by.
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) {
+      if (!it->is_directory(kind)) std::fprintf(stderr, "[port] skipped %s: not a regular file\n", candidate.c_str());
+      continue;
+    }
     if (IsGameDisc(candidate, nullptr)) return candidate;
   }
   return {};

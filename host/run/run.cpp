@@ -494,7 +494,15 @@ int Run(const Options& o) {
       std::vector<u8> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
       entry = LoadElf(o.executable, std::move(bytes));
     } else {
-      const std::string boot = GuestDisc().BootPath();
+      std::string cnf_refused;
+      const std::string boot = GuestDisc().BootPath(&cnf_refused);
+      if (!cnf_refused.empty()) throw Unimplemented{"the disc image's " + cnf_refused};
+      // An executable larger than guest memory cannot be loaded: refused before it is read.
+      Disc::File file{};
+      if (!boot.empty() && GuestDisc().Find(boot, &file) && file.size > Memory::kRamSize) {
+        throw Unimplemented{"the disc image's boot executable " + boot + " is " + std::to_string(file.size) +
+                            " bytes, more than guest memory holds"};
+      }
       std::vector<u8> bytes;
       if (boot.empty() || !GuestDisc().ReadFile(boot, &bytes)) {
         throw Unimplemented{"the disc image has no executable to boot (SYSTEM.CNF)"};

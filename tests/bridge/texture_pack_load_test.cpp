@@ -6,7 +6,10 @@
 // and noise through PIL and libsquish; halving and the chain's completion.
 #include <gtest/gtest.h>
 #include <squish.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -568,6 +571,51 @@ TEST_F(PackLoad, PngChainsHoldThePictureAndItsHalvings) {
       EXPECT_EQ(image->data.size(), at);
     }
   }
+}
+
+// A zlib stream of count zero bytes, made a piece at a time (the zeros are never held whole).
+std::string DeflatedZeros(u64 count) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, 9), Z_OK);
+  const std::vector<u8> zeros(1 << 20, 0);
+  std::string out;
+  std::vector<u8> buffer(1 << 16);
+  for (u64 left = count;;) {
+    const u64 piece = std::min<u64>(left, zeros.size());
+    z.next_in = const_cast<u8*>(zeros.data());
+    z.avail_in = static_cast<uInt>(piece);
+    left -= piece;
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      result = deflate(&z, flush);
+      out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+    } while (z.avail_out == 0);
+    if (result == Z_STREAM_END) break;
+  }
+  deflateEnd(&z);
+  return out;
+}
+
+// Image data that inflates to far more than the header's rows (here 256 MiB for 64 x 64 texels,
+// from a file of some 250 KB) is refused while the decoder's buffer grows, long before it holds
+// what the data inflates to.
+TEST_F(PackLoad, ImageDataInflatingPastItsRowsIsRefusedEarly) {
+  const std::string bomb = png::Signature() + png::Chunk("IHDR", png::Header(64, 64, 4)) +
+                           png::Chunk("IDAT", DeflatedZeros(256ull << 20)) + png::Chunk("IEND", "");
+  ASSERT_LT(bomb.size(), 1u << 20);
+  rusage before {};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &before), 0);
+  EXPECT_EQ(tp::LoadBytes(reinterpret_cast<const u8*>(bomb.data()), bomb.size(), false), nullptr);
+  rusage after {};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &after), 0);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 << 10) << "KiB more at the peak";
+  // The same header over exactly its rows loads.
+  const std::string rows = png::Signature() + png::Chunk("IHDR", png::Header(64, 64, 4)) +
+                           png::Chunk("IDAT", DeflatedZeros(64 * (1 + 64 * 4))) + png::Chunk("IEND", "");
+  EXPECT_NE(tp::LoadBytes(reinterpret_cast<const u8*>(rows.data()), rows.size(), false), nullptr);
 }
 
 TEST_F(PackLoad, APngBeyond8192TexelsIsRefusedBeforeItIsDecoded) {

@@ -3,6 +3,7 @@
 // caller's, materials, failed and damaged files with their one line, the held images' limit,
 // overrides and the switches with the generation, MakeImage, and a second Open.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -250,6 +251,44 @@ TEST_F(Pack, HeldImagesStayWithinTheLimitLeastRecentlyUsedFirst) {
   EXPECT_NE(first->data.size(), 0u);  // handed out images live on with their holders
 }
 
+// The index holds one folder open at a time: a pack deeper than the descriptors left to the
+// process loses nothing above the depth bound; a folder past the bound is named once.
+TEST_F(Pack, DeepPacksAreIndexedWithOneFolderOpenAndCutAtTheirBound) {
+  std::string deep;
+  for (int level = 1; level <= 40; ++level) {
+    deep += "d/";
+    if (level == 10 || level == 24 || level == 40) Put(deep + NameNumber(level).Text() + ".dds", SmallDds(1));
+  }
+  Put(NameNumber(1).Text() + ".dds", SmallDds(1));
+  std::filesystem::path cut = folder_;
+  for (int level = 1; level <= 33; ++level) cut /= "d";
+  u64 count = 0;
+  std::string text;
+  {
+    testing::OutputCapture err;
+    // Room for a dozen more descriptors than are open now, for the walk's time.
+    u64 open = 0;
+    for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = open + 12;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    count = tp::Open(folder_.string());
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    text = err.Text();
+  }
+  EXPECT_EQ(count, 3u);
+  bool found = false;
+  for (u32 level : {1, 10, 24}) {
+    tp::Find(NameNumber(level), &found);
+    EXPECT_TRUE(found) << level;
+  }
+  tp::Find(NameNumber(40), &found);
+  EXPECT_FALSE(found);
+  EXPECT_EQ(text, "[texture pack] skipped the folder " + cut.string() + ": it lies more than 32 folders deep\n");
+}
+
 // The loads under way stay within the decoding limit by what each needs: a load that would pass
 // it waits for the others to finish (every file still loads), and a file that needs more than the
 // whole limit is reported with the limit and skipped without being read whole: here a PNG of some
@@ -310,6 +349,34 @@ TEST_F(Pack, LoadsUnderWayStayWithinTheDecodingLimitAndLargerFilesAreSkipped) {
   EXPECT_EQ(lines[0].substr(lines[0].size() - 15), " MiB of memory)");
   std::lock_guard<std::mutex> lock(m);
   EXPECT_EQ(std::count(loads.begin(), loads.end(), file.string()), 0);  // never read whole
+}
+
+// The images held and the loads under way stay together within the larger of the two limits: a
+// load first lets go of the least recently used held images it needs room for.
+TEST_F(Pack, HeldImagesAndLoadsUnderWayShareTheLargerLimit) {
+  constexpr u32 kFiles = 6;
+  const std::string dds = kit::Dds(64, 64, 1, nullptr, 0, std::string(64 * 64 * 4, '\x40'));
+  for (u32 i = 1; i <= kFiles; ++i) Put(NameNumber(i).Text() + ".dds", dds);
+  const u64 one = tp::PackFile((folder_ / (NameNumber(1).Text() + ".dds")).string()).Needed();
+  tp::testing::SetDecodeLimit(one + one / 2);  // one load at a time
+  tp::testing::SetKeptLimit(2 * one);          // alone, room for more images than one load leaves
+  std::mutex m;
+  u64 most = 0;
+  tp::testing::SetLoadObserver([&](const std::string&) {
+    const u64 held = tp::testing::KeptBytes();
+    std::lock_guard<std::mutex> lock(m);
+    most = std::max(most, held + one);
+  });
+  ASSERT_EQ(tp::Open(folder_.string()), kFiles);
+  bool found = false;
+  for (u32 i = 1; i <= kFiles; ++i) {
+    tp::Find(NameNumber(i), &found);
+    tp::testing::WaitForLoaders();
+    EXPECT_NE(tp::Find(NameNumber(i), &found), nullptr) << i;
+  }
+  std::lock_guard<std::mutex> lock(m);
+  EXPECT_GT(most, one);
+  EXPECT_LE(most, 2 * one);
 }
 
 TEST_F(Pack, OverridesSwitchesAndTheGeneration) {

@@ -3,11 +3,14 @@
 // once, CUE sheets and "fd:N", and a failed Open.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -483,6 +486,34 @@ TEST(DiscOpen, AFailedOpenLeavesNoImage) {
   EXPECT_FALSE(disc.Read(3, 1, out.data()));
   EXPECT_FALSE(disc.ReadBytes(0, 1, out.data()));
   EXPECT_EQ(err.Text(), "");  // a failed Open says nothing
+}
+
+// A FIFO (or a link to one, or to a character device) under an image's or a sheet's name is
+// refused at once: opening it to read would wait for a writer that never comes.
+TEST(DiscOpen, OnlyRegularFilesOpenAndNothingWaits) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.iso").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "pipe.cue").c_str(), 0600), 0);
+  fs::create_symlink(dir / "pipe.iso", dir / "link to pipe.iso");
+  fs::create_symlink("/dev/zero", dir / "zero.iso");
+  WriteText(dir / "to-pipe.cue", "FILE pipe.iso BINARY\n");
+  for (const char* name : {"pipe.iso", "pipe.cue", "link to pipe.iso", "zero.iso", "to-pipe.cue"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir / name;
+    std::future<bool> opened = std::async(std::launch::async, [path] {
+      Disc disc;
+      return disc.Open(path);
+    });
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let the stuck open go on (a writer that closes at once) before failing.
+      for (const char* fifo : {"pipe.iso", "pipe.cue"}) {
+        const int writer = ::open((dir / fifo).c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+      }
+      ADD_FAILURE() << "Open waited on " << path;
+    }
+    EXPECT_FALSE(opened.get());
+  }
 }
 
 TEST(DiscOpen, UseReplacesTheImageAndDropsPatches) {

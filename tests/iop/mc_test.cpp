@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -127,6 +129,23 @@ TEST_F(Card, InformationAndFreeSpace) {
   EXPECT_EQ(Word(kInfo + 4), 7997u);
   EXPECT_EQ(Info(1, 0), -10);
   EXPECT_EQ(Info(0, 1), -10);
+}
+
+// Links to folders are followed, but each folder counts once: links back to "." or to a folder
+// already counted end there (the answer comes, and the count is the files' own), and a link to a
+// folder outside the card counts that folder's files once.
+TEST_F(Card, FreeSpaceCountsEachFolderOnceWhateverItsLinks) {
+  Info();
+  Shell("head -c 1 /dev/zero > " + Quote(card_ + "/ONE") + "; mkdir -p " + Quote(card_ + "/D/E") +
+        "; head -c 1025 /dev/zero > " + Quote(card_ + "/D/E/TWO") + "; ln -s . " + Quote(card_ + "/LOOP") +
+        "; ln -s .. " + Quote(card_ + "/D/E/UP") + "; ln -s ../.. " + Quote(card_ + "/D/E/TOP"));
+  std::future<void> answered = std::async(std::launch::async, [this] { Info(); });
+  ASSERT_EQ(answered.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "no answer";
+  answered.get();
+  EXPECT_EQ(Word(kInfo + 4), 7997u);
+  Shell("ln -s D " + Quote(card_ + "/SAME"));  // a second way into D
+  Info();
+  EXPECT_EQ(Word(kInfo + 4), 7997u);
 }
 
 TEST(CardAbsent, WithoutAFolderThereIsNoCard) {

@@ -9,10 +9,14 @@ Paths:
   /status/CODE        that status with a short body
   /slow?seconds=S     256 KiB at once (past the programs' own output buffers), then one byte every
                       0.1 s for S seconds (default 30)
+  /endless            zeros without a length, until the client goes
   /redirect?to=URL    302 to URL (taken as given)
   /chain?n=K          302 to /chain?n=K-1 until 0, then 200 "end of chain"
   /repos/...          the file <root>/releases.json (404 when there is none)
   /files/NAME         the file <root>/files/NAME, sent in pieces of 64 KiB (404 when there is none)
+  /stall...?after=N&seconds=S
+                      (any path beginning so) N bytes of a longer body (default 1000), then nothing
+                      for S seconds (default 20) with the connection held, then the connection closed
   anything else       200 with the path as the body
 """
 import argparse
@@ -80,6 +84,16 @@ def main():
                         self.wfile.flush()
                 except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
                     pass
+            elif url.path == "/endless":
+                self.send_response(200)
+                self.send_header("Connection", "close")
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    while True:
+                        self.wfile.write(bytes(65536))
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+                    pass
             elif url.path == "/redirect":
                 self.reply(302, b"moved\n", [("Location", query["to"][0])])
             elif url.path == "/chain":
@@ -107,6 +121,18 @@ def main():
                             self.wfile.write(piece)
                     except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
                         pass
+            elif url.path.startswith("/stall"):
+                after = int(query.get("after", ["1000"])[0])
+                self.send_response(200)
+                self.send_header("Content-Length", str(after + 1))
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    self.wfile.write(b"z" * after)
+                    self.wfile.flush()
+                    time.sleep(float(query.get("seconds", ["20"])[0]))
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    pass
             elif url.path.startswith("/repos/"):
                 try:
                     with open(os.path.join(args.root, "releases.json"), "rb") as f:

@@ -930,5 +930,43 @@ TEST_F(UpdateScreenTest, TheProgressViewAndItsSegmentedBar) {
   EXPECT_EQ(runs[21], (std::pair<int, int>{751, 754}));
 }
 
+// Texts from outside as long as a hostile releases service or settings file makes them: a release
+// tag and notes of 6 MiB, a frame-rate value of 1 MB. Every screen that shows them draws what it
+// shows of them, and the text work of a frame stays about what a frame of short texts takes
+// (counted as glyph lookups, cached or not).
+TEST_F(UpdateScreenTest, TextsFromOutsideCostWhatIsShownOfThem) {
+  const auto lookups = [this](LauncherScreen screen) {
+    const u64 before = ui::testing::GlyphLookups();
+    launcher_.screen = screen;
+    launcher_.RenderFrame(&frame_, 0.25f, true);
+    return ui::testing::GlyphLookups() - before;
+  };
+  Found("- notes");
+  const u64 title = lookups(LauncherScreen::Title), update = lookups(LauncherScreen::Update);
+  const u64 settings = lookups(LauncherScreen::Settings);
+
+  updater::CheckResult hostile = launcher_.check;
+  const std::string huge(6 << 20, '9');
+  hostile.release.tag = "v" + huge;
+  hostile.release.version = huge;
+  hostile.release.name = huge;
+  hostile.release.body = std::string(6 << 20, 'x') + "\n- more";
+  launcher_.TakeCheckResult(std::move(hostile));
+  EXPECT_LE(launcher_.check.release.version.size(), ui::kShownBytes);
+  EXPECT_EQ(launcher_.check.release.version, std::string(ui::kShownBytes, '9'));
+  zo2zori::SetSetting("frame_rate", std::string(1 << 20, '7'));
+  for (const auto& [screen, usual] : {std::pair{LauncherScreen::Title, title}, std::pair{LauncherScreen::Update, update},
+                                      std::pair{LauncherScreen::Settings, settings}}) {
+    SCOPED_TRACE(LauncherScreenName(screen));
+    EXPECT_LT(lookups(screen), usual + 20000);
+  }
+  // What is shown of them, cut to its place.
+  const std::vector<DrawnText> texts = Draw(LauncherScreen::Update);
+  const DrawnText* note = FindStart(texts, "xxxx");
+  ASSERT_NE(note, nullptr);
+  EXPECT_LE(note->text.size(), 32u << 10);
+  EXPECT_NE(FindStart(texts, "V9999"), nullptr);
+}
+
 }  // namespace
 }  // namespace kv2::launcher_test

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -24,6 +25,7 @@
 #include "host/run/host.h"
 #include "host/run/platform.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/support/capture.h"
 #include "tests/support/folders.h"
 
 namespace zo2zori {
@@ -372,6 +374,38 @@ TEST_F(DiscSearchTest, AcceptsOnlyTheGamesDiscAndFindsItBesideTheProgram) {
     EXPECT_EQ(FindDiscBeside(data, program), (appimage / "disc.cue.iso").string());
   }
   EXPECT_EQ(FindDiscBeside(data, program), "");
+}
+
+// A FIFO or a link to a device under an image's name is named and passed by: the search neither
+// waits on it nor reads it, and finds the game's disc beside it.
+TEST_F(DiscSearchTest, FifosAndDevicesUnderImageNamesAreSkippedAndNamed) {
+  if (test_iso_.empty()) return;
+  const fs::path program = folder_ / "program";
+  fs::create_directories(program);
+  ASSERT_EQ(::mkfifo((program / "a.iso").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", program / "b.cue");
+  const auto search = [&] {
+    std::future<std::string> found = std::async(std::launch::async, [&] {
+      testing::OutputCapture err(2);
+      const std::string disc = FindDiscBeside(program, program);
+      return disc + "\n" + err.Text();
+    });
+    if (found.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      const int writer = ::open((program / "a.iso").c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      ADD_FAILURE() << "the search waited on the FIFO";
+    }
+    return found.get();
+  };
+  const std::string text = search();
+  EXPECT_EQ(text.substr(0, text.find('\n')), "");
+  EXPECT_NE(text.find("[port] skipped " + (program / "a.iso").string() + ": not a regular file\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("[port] skipped " + (program / "b.cue").string() + ": not a regular file\n"), std::string::npos)
+      << text;
+  fs::copy_file(test_iso_, program / "z.iso");
+  const std::string again = search();
+  EXPECT_EQ(again.substr(0, again.find('\n')), (program / "z.iso").string());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The settings store and the format of pc_settings.ini.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -8,9 +9,12 @@
 
 #include <csignal>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <map>
 #include <string>
@@ -403,6 +407,40 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNotRewritten) {
   EXPECT_EQ(Setting("vsync", ""), "on");
   EXPECT_TRUE(fs::is_directory(path_));
   EXPECT_TRUE(fs::is_empty(path_));
+}
+
+// A FIFO, or a link to a device, under the settings file's name is neither read (the read would
+// wait for a writer, or never end) nor replaced: the start goes on with the defaults at once.
+TEST_F(SettingsTest, AFifoOrADeviceIsNeitherReadNorReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    fs::file_type type;
+  } const cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       fs::file_type::character},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path_);
+    c.make(path_);
+    std::future<std::string> loaded = std::async(std::launch::async, [this] {
+      testing::OutputCapture err(2);
+      LoadSettings(path_);
+      return err.Text();
+    });
+    if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      const int writer = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      ADD_FAILURE() << "LoadSettings waited";
+    }
+    EXPECT_EQ(loaded.get(), "[settings] " + path_ + " is not a regular file: it is neither read nor written\n");
+    testing::OutputCapture err(2);
+    EXPECT_FALSE(SetSetting("vsync", "on"));
+    EXPECT_EQ(Setting("vsync", ""), "on");
+    EXPECT_EQ(fs::status(path_).type(), c.type);
+  }
 }
 
 // Eight threads reading, saving and setting run values at once, on a file in memory (tmpfs): the
