@@ -5,6 +5,9 @@ fixture game data that the tests of generated/guest/lifted_009/001af458.cpp lay 
 
   header KIND N COUNT   the 964 header bytes (KIND s or e, save number N, kind S count COUNT) in hex
   texture               the 16384 texels of the fixture picture, little-endian, in hex
+  checked               the main data file of the fixture kind E main data in the card layer's
+                        checked layout (length word, checked chunks, end marker, padding), in hex
+  iconmodel             the fixture kind E icon model file once its texture is the picture's, in hex
 
 The fixture data (the same rules are in 001af458_kit.h):
   lighting block  byte i = (37 i + 11) mod 256, 176 bytes
@@ -12,6 +15,9 @@ The fixture data (the same rules are in 001af458_kit.h):
   icon file names "ICONSAVS" and "ICONSAVE", each with its terminator
   magic           "PS2D", then the byte 0x5A
   picture         byte i = (131 i + 17 (i >> 7)) mod 256; palette slot s = (2654435761 s) mod 2^32
+  main data       header byte i = 3 i mod 256 (32 bytes), then the picture and the palette
+  icon model      0x9240 bytes, byte i = (13 i + 5) mod 256, with S = 2 at +4, V = 3 at +16, K = 2
+                  frames of 1 and 3 keys after the vertex area
 """
 import struct
 import sys
@@ -72,11 +78,53 @@ def texture():
     return bytes(out)
 
 
+def main_data():
+    picture = bytes((131 * i + 17 * (i >> 7)) % 256 for i in range(16384))
+    palette = b"".join(struct.pack("<I", (2654435761 * s) % (1 << 32)) for s in range(256))
+    return bytes(3 * i % 256 for i in range(32)) + picture + palette
+
+
+def checked(data):
+    out = bytearray(struct.pack("<I", len(data)))
+    pos, first = 0, True
+    while True:
+        limit = 1019 if first else 1023
+        chunk = data[pos:pos + limit]
+        out += chunk
+        out.append(sum(255 - b for b in chunk) % 256)
+        pos += len(chunk)
+        first = False
+        if len(chunk) < limit:
+            break
+    out.append(1)
+    while len(out) % 32:
+        out.append(0)
+    return bytes(out)
+
+
+def icon_model():
+    m = bytearray((13 * i + 5) % 256 for i in range(0x9240))
+    struct.pack_into("<I", m, 4, 2)
+    struct.pack_into("<I", m, 16, 3)
+    a = 20 + 4 * 3 * (2 * 2 + 4)
+    struct.pack_into("<I", m, a + 16, 2)
+    p = a + 20
+    for q in (1, 3):
+        struct.pack_into("<I", m, p + 4, q)
+        p += 8 + 8 * q
+    m[p:p + 32768] = texture()
+    return bytes(m)
+
+
 def main():
     if sys.argv[1] == "header":
         print(header(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])).hex())
     elif sys.argv[1] == "texture":
         print(texture().hex())
+    elif sys.argv[1] == "checked":
+        print(checked(main_data()).hex())
+    elif sys.argv[1] == "iconmodel":
+        print(icon_model().hex())
     else:
         sys.exit("unknown command " + sys.argv[1])
 
