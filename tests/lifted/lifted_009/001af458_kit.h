@@ -1,0 +1,127 @@
+// What the tests of the memory-card save layer (generated/guest/lifted_009/001af458.cpp) share:
+// the addresses of the card operation record, the save records and the entry table, a fixture
+// of the two ports' records, and a scripted memory-card layer as recording stand-ins.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace save_layer {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kListE = 0x001AF458, kResetEntries = 0x001B03C8, kFindEntry = 0x001B0448;
+constexpr u32 kFailure = 0x001B1420, kFailureCases = 0x001B1578;
+
+constexpr u32 kOpPort = 0x01D0A420, kOpNumber = 0x01D0A424, kOpCode = 0x01D0A430, kOpStarted = 0x01D0A432;
+constexpr u32 kOpStep = 0x01D0A434, kOpRefusals = 0x01D0A435, kEndStep = 0x01D0A436, kEndCount = 0x01D0A437;
+constexpr u32 kSaveRecords = 0x00441440, kKindEArrayWord = 0x00441448, kListingWord = 0x0044144C;
+constexpr u32 kEntryWord = 0x00441450, kScanIndex = 0x00441428;
+
+constexpr u32 kLayerStep = 0x0027D7E8, kResultWord = 0x0027DB90, kListedCount = 0x0027DB80;
+constexpr u32 kLastInfo = 0x0027DAC8, kClassify = 0x0027D930, kCheckRequest = 0x0027D3E0;
+constexpr u32 kListRequest = 0x0027D430, kReadRequest = 0x0027D4F8, kExistRequest = 0x0027D798;
+constexpr u32 kMakeDir = 0x0027D748, kCheckedWrite = 0x0027D490, kPlainWrite = 0x0027D560;
+constexpr u32 kMemset = 0x0029E048, kPrint = 0x0029E2B0;
+
+// Where the fixtures lie: the two ports' records, the entry table, the listing table, the kind E
+// array (eight slots of 0x4420 bytes).
+constexpr u32 kRecord0 = 0x01300000, kRecord1 = 0x01300100, kEntries = 0x01301000, kListing = 0x01302000;
+constexpr u32 kKindEArray = 0x01310000;
+
+inline u32 Entry(u32 i) { return kEntries + 36 * i; }
+
+// The two records poisoned, the table words pointing at them, the entry table poisoned.
+inline void SaveRecords() {
+  Poison(kRecord0, 32);
+  Poison(kRecord1, 32);
+  Put32(kSaveRecords, kRecord0);
+  Put32(kSaveRecords + 4, kRecord1);
+  Poison(kEntries, 8 * 36);
+  Put32(kEntryWord, kEntries);
+  Put32(kListingWord, kListing);
+  Put32(kKindEArrayWord, kKindEArray);
+}
+
+// The operation record as a start routine leaves it: port, save number, code, step bytes 0.
+inline void Operation(u32 port, u16 code, u32 number = 0) {
+  Poison(kOpPort, 32);
+  Put32(kOpPort, port);
+  Put32(kOpNumber, number);
+  Put16(kOpCode, code);
+  Put16(kOpStarted, code);
+  Put32(kOpStep, 0);
+}
+
+// A scripted memory-card layer: every request routine answers from its queue of answers (0 once
+// the queue is empty); an accepted request runs for `polls` calls of the state machine (each
+// answering 1), then the next call answers 0 and the result word takes the request's result
+// from the queue of results (0 once empty). Other answers come from the fields below.
+struct CardLayer {
+  int polls = 1;
+  std::map<u32, std::deque<u32>> answers;  // request routine -> its v0 per call
+  std::deque<u32> results;                 // result word per accepted request, in order
+  u32 listed = 0;                          // F_0027DB80
+  u32 last_info = 0;                       // F_0027DAC8
+  u32 classify = 0;                        // F_0027D930
+  std::deque<i32> ends;                    // the state machine's answer as each request ends (0 once empty)
+  int running = -1;                        // polls left of the request running (-1: none)
+  u32 pending = 0, result = 0;
+
+  void Install(StandIns& s) {
+    for (const u32 r : {kCheckRequest, kListRequest, kReadRequest, kExistRequest, kMakeDir, kCheckedWrite, kPlainWrite}) {
+      s.Add(r, [this, r](Context& c) {
+        auto& q = answers[r];
+        u32 v = 0;
+        if (!q.empty()) {
+          v = q.front();
+          q.pop_front();
+        }
+        if (v == 0) {
+          running = polls;
+          pending = results.empty() ? 0 : results.front();
+          if (!results.empty()) results.pop_front();
+        }
+        c.gpr[lifted::kV0] = Arg32(v);
+      });
+    }
+    s.Add(kLayerStep, [this](Context& c) {
+      if (running > 0) {
+        --running;
+        c.gpr[lifted::kV0] = 1;
+        return;
+      }
+      i32 end = 0;
+      if (running == 0) {
+        result = pending;
+        if (!ends.empty()) {
+          end = ends.front();
+          ends.pop_front();
+        }
+      }
+      running = -1;
+      c.gpr[lifted::kV0] = Arg32(static_cast<u32>(end));
+    });
+    s.Add(kResultWord, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(result); });
+    s.Add(kListedCount, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(listed); });
+    s.Add(kLastInfo, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(last_info); });
+    s.Add(kClassify, [this](Context& c) { c.gpr[lifted::kV0] = Arg32(classify); });
+  }
+};
+
+// One call of the routine at fn on a fresh context; v0.
+inline i32 Step(u32 fn) {
+  Context ctx = NewGuestContext();
+  return CallGuest(ctx, fn, Returns::kWord).Word();
+}
+
+}  // namespace save_layer
