@@ -1,15 +1,26 @@
 // The menu windows (guest 0x1b5360-0x1b75a0), translated so far: the window table's operations
 // by id (close request, destroy, highlight, presence test, recolour, vertical shift, closable
-// flag, horizontal edges, hide and show), the close routine every window style installs, and the
-// three-slice window's update and draw.
+// flag, horizontal edges, hide and show), the close routine every window style installs, the
+// three-slice window's update and draw, and the bordered and alternative-style windows'
+// constructors, updates and draws.
 //
 // How these functions are written:
 //  - A window is found through the 128 words of the window table at 0x1d1da00: the first
 //    non-zero entry whose block's word +0, sign-extended, equals the whole register that holds
 //    the id. Each entry examined is one pass of the search loop, charged one unit at the routine's
 //    entry; each id of a range operation is one pass of the range loop, charged likewise.
-//  - The closing step converts its factor (n + 2)^2 as an unsigned word the guest's way:
-//    directly below 2^31, else the halved word (its low bit kept) converted and doubled.
+//  - The closing step converts its factor (n + 2)^2, and the bordered draw its texel rows, as
+//    unsigned words the guest's way: directly below 2^31, else the halved word (its low bit
+//    kept) converted and doubled.
+//  - The three updates share their opening and closing steps, each style with its own closing
+//    constants.
+//  - The bordered and alternative constructors, finding all 128 window-table entries in use,
+//    return -1 at once, before asking for a slot, and write nothing. So does either one when
+//    the slot allocator gives -1 and the constructor has no slot to fall back on (the bordered
+//    one with a negative request, the alternative one always): nothing is allocated and no
+//    routine word is written.
+//  - The bordered constructor's scan for a free entry and the alternative one's are loops
+//    charged one unit an entry examined at the routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -219,6 +230,111 @@ void F_001B5E28(lifted::Context& c) {
   Set(c, kV0, e >= 0 ? 1 : 0);
 }
 
+// ---- the window updates' shared steps ----
+
+namespace {
+
+// An unsigned word as a float, the guest's way.
+u32 WordAsFloat(u32 x) {
+  if ((x & 0x80000000u) == 0) return FloatFromInt(x);
+  const u32 half = FloatFromInt((x >> 1) | (x & 1));
+  return FloatAdd(half, half);
+}
+
+// One closing frame with the style's constants: vertical speed c1, horizontal factor c2, fade
+// step c3 (guest addresses).
+void ClosingStep(u32 w, u32 c1, u32 c2, u32 c3) {
+  const u32 n = R32(w + kClosing);
+  if (n == 0) {
+    W32(w + kTravel, 0);
+    W32(w + kFall, 0);
+    W32(w + kCentre, FloatMul(FloatAdd(F(w, kTargetTop), F(w, kTargetBottom)), kHalf));
+  }
+  W32(w + kClosing, n + 1);
+  W32(w + kFall, FloatAdd(F(w, kFall), R32(c1)));
+  W32(w + kTravel, FloatAdd(F(w, kTravel), FloatMul(WordAsFloat((n + 2) * (n + 2)), R32(c2))));
+  W32(w + kMidLeft, FloatSub(F(w, kMidLeft), F(w, kTravel)));
+  const u32 t = FloatAdd(F(w, kMidTop), F(w, kFall));
+  W32(w + kMidTop, Less(t, F(w, kCentre)) ? t : F(w, kCentre));
+  W32(w + kMidRight, FloatAdd(F(w, kMidRight), F(w, kTravel)));
+  const u32 b = FloatSub(F(w, kMidBottom), F(w, kFall));
+  W32(w + kMidBottom, Less(F(w, kCentre), b) ? b : F(w, kCentre));
+  const u32 fade = R32(c3);
+  const u32 a = FloatSub(F(w, kMidAlpha), fade);
+  if (Less(0, a)) {
+    W32(w + kMidAlpha, a);
+    W32(w + kLeftAlpha, FloatSub(F(w, kLeftAlpha), fade));
+    W32(w + kRightAlpha, FloatSub(F(w, kRightAlpha), fade));
+  } else {
+    W32(w + kMidAlpha, 0);
+    W8(w + kDestroy, 1);
+    W32(w + kRightAlpha, 0);
+    W32(w + kLeftAlpha, 0);
+  }
+}
+
+// One opening frame: the edges towards their targets with the overshoot, the alphas towards
+// the full alpha.
+void OpeningStep(u32 w) {
+  const u32 s = F(w, kStep);
+  W32(w + kTravel, FloatAdd(F(w, kTravel), s));
+  const u32 l = FloatSub(F(w, kMidLeft), s);
+  if (Less(F(w, kTargetLeft), l)) {
+    const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
+    W32(w + kMidLeft, l);
+    W32(w + kOvershoot, q);
+    W32(w + kMidTop, FloatSub(F(w, kTargetTop), q));
+  } else {
+    W32(w + kMidLeft, F(w, kTargetLeft));
+    W32(w + kMidTop, F(w, kTargetTop));
+  }
+  const u32 r = FloatAdd(F(w, kMidRight), s);
+  if (Less(r, F(w, kTargetRight))) {
+    const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
+    W32(w + kMidRight, r);
+    W32(w + kOvershoot, q);
+    W32(w + kMidBottom, FloatAdd(F(w, kTargetBottom), q));
+  } else {
+    W32(w + kMidRight, F(w, kTargetRight));
+    W32(w + kMidBottom, F(w, kTargetBottom));
+  }
+  const u32 step = F(w, kAlphaStep);
+  const u32 a = FloatAdd(F(w, kMidAlpha), step);
+  if (Less(a, F(w, kFullAlpha))) {
+    W32(w + kMidAlpha, a);
+    W32(w + kLeftAlpha, FloatAdd(F(w, kLeftAlpha), step));
+    W32(w + kRightAlpha, FloatAdd(F(w, kRightAlpha), step));
+  } else {
+    SetEach(w, {kMidAlpha, kLeftAlpha, kRightAlpha}, F(w, kFullAlpha));
+  }
+}
+
+// The frame counter, which stops at 100000.
+void CountFrame(u32 w) {
+  const u32 frames = R32(w + kFrames);
+  if (frames <= 99999) W32(w + kFrames, frames + 1);
+}
+
+// The three sprite calls of a window draw (the middle, then the caps placed beside it) from
+// the sites given.
+void DrawPieces(Context& c, u32 w, CallSites& sites) {
+  CallArgs(c, sites.Next(), kSprite, {R32(w + kTexture), w + kMiddle, 1});
+  W32(w + kLeftCap + kX0, FloatSub(F(w, kMidLeft), F(w, kCapLeft)));
+  W32(w + kLeftCap + kY0, F(w, kMidTop));
+  W32(w + kLeftCap + kX1, F(w, kMidLeft));
+  W32(w + kLeftCap + kY1, F(w, kMidBottom));
+  CallArgs(c, sites.Next(), kSprite, {R32(w + kTexture), w + kLeftCap, 1});
+  W32(w + kRightCap + kX0, F(w, kMidRight));
+  W32(w + kRightCap + kY0, F(w, kMidTop));
+  W32(w + kRightCap + kX1, FloatAdd(F(w, kMidRight), F(w, kCapRight)));
+  W32(w + kRightCap + kY1, F(w, kMidBottom));
+  CallArgs(c, sites.Next(), kSprite, {R32(w + kTexture), w + kRightCap, 1});
+}
+
+void OpenSection(Context& c, u32 site) { CallArgs(c, site, kOpenSection, {0x47, 0x30000, 5, 1}); }
+
+}  // namespace
+
 // ---- the three-slice window ----
 
 void F_001B5360(lifted::Context& c) {
@@ -227,70 +343,9 @@ void F_001B5360(lifted::Context& c) {
   const u32 w = WindowAt(e);
 
   if (RS32(kDecided) != 0 || R8(w + kCloseRequest) != 0) {
-    if (R8(w + kClosable) != 0) {
-      const u32 n = R32(w + kClosing);
-      if (n == 0) {
-        W32(w + kTravel, 0);
-        W32(w + kFall, 0);
-        W32(w + kCentre, FloatMul(FloatAdd(F(w, kTargetTop), F(w, kTargetBottom)), kHalf));
-      }
-      W32(w + kClosing, n + 1);
-      W32(w + kFall, FloatAdd(F(w, kFall), R32(kCloseC1)));
-      const u32 sq = (n + 2) * (n + 2);
-      const u32 half = FloatFromInt((sq >> 1) | (sq & 1));
-      const u32 g = (sq & 0x80000000u) == 0 ? FloatFromInt(sq) : FloatAdd(half, half);
-      W32(w + kTravel, FloatAdd(F(w, kTravel), FloatMul(g, R32(kCloseC2))));
-      W32(w + kMidLeft, FloatSub(F(w, kMidLeft), F(w, kTravel)));
-      W32(w + kMidRight, FloatAdd(F(w, kMidRight), F(w, kTravel)));
-      const u32 t = FloatAdd(F(w, kMidTop), F(w, kFall));
-      W32(w + kMidTop, Less(t, F(w, kCentre)) ? t : F(w, kCentre));
-      const u32 b = FloatSub(F(w, kMidBottom), F(w, kFall));
-      W32(w + kMidBottom, Less(F(w, kCentre), b) ? b : F(w, kCentre));
-      const u32 c3 = R32(kCloseC3);
-      const u32 a = FloatSub(F(w, kMidAlpha), c3);
-      if (Less(0, a)) {
-        W32(w + kMidAlpha, a);
-        W32(w + kLeftAlpha, FloatSub(F(w, kLeftAlpha), c3));
-        W32(w + kRightAlpha, FloatSub(F(w, kRightAlpha), c3));
-      } else {
-        W32(w + kMidAlpha, 0);
-        W8(w + kDestroy, 1);
-        W32(w + kRightAlpha, 0);
-        W32(w + kLeftAlpha, 0);
-      }
-    }
+    if (R8(w + kClosable) != 0) ClosingStep(w, kCloseC1, kCloseC2, kCloseC3);
   } else {
-    const u32 s = F(w, kStep);
-    W32(w + kTravel, FloatAdd(F(w, kTravel), s));
-    const u32 l = FloatSub(F(w, kMidLeft), s);
-    if (Less(F(w, kTargetLeft), l)) {
-      const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
-      W32(w + kMidLeft, l);
-      W32(w + kOvershoot, q);
-      W32(w + kMidTop, FloatSub(F(w, kTargetTop), q));
-    } else {
-      W32(w + kMidLeft, F(w, kTargetLeft));
-      W32(w + kMidTop, F(w, kTargetTop));
-    }
-    const u32 r = FloatAdd(F(w, kMidRight), s);
-    if (Less(r, F(w, kTargetRight))) {
-      const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
-      W32(w + kMidRight, r);
-      W32(w + kOvershoot, q);
-      W32(w + kMidBottom, FloatAdd(F(w, kTargetBottom), q));
-    } else {
-      W32(w + kMidRight, F(w, kTargetRight));
-      W32(w + kMidBottom, F(w, kTargetBottom));
-    }
-    const u32 step = F(w, kAlphaStep);
-    const u32 a = FloatAdd(F(w, kMidAlpha), step);
-    if (Less(a, F(w, kFullAlpha))) {
-      W32(w + kMidAlpha, a);
-      W32(w + kLeftAlpha, FloatAdd(F(w, kLeftAlpha), step));
-      W32(w + kRightAlpha, FloatAdd(F(w, kRightAlpha), step));
-    } else {
-      SetEach(w, {kMidAlpha, kLeftAlpha, kRightAlpha}, F(w, kFullAlpha));
-    }
+    OpeningStep(w);
   }
 
   const bool highlight =
@@ -327,9 +382,7 @@ void F_001B5360(lifted::Context& c) {
       }
     }
   }
-
-  const u32 frames = R32(w + kFrames);
-  if (frames <= 99999) W32(w + kFrames, frames + 1);
+  CountFrame(w);
 }
 
 void F_001B57D0(lifted::Context& c) {
@@ -339,19 +392,299 @@ void F_001B57D0(lifted::Context& c) {
   const u32 w = WindowAt(e);
   if (R8(w + kHidden) != 0) return;
   Frame frame(c, 16);
-  CallArgs(c, kEntry + 8, kOpenSection, {0x47, 0x30000, 5, 1});
-  CallArgs(c, kEntry + 16, kSprite, {R32(w + kTexture), w + kMiddle, 1});
-  W32(w + kLeftCap + kX0, FloatSub(F(w, kMidLeft), F(w, kCapLeft)));
-  W32(w + kLeftCap + kY0, F(w, kMidTop));
-  W32(w + kLeftCap + kX1, F(w, kMidLeft));
-  W32(w + kLeftCap + kY1, F(w, kMidBottom));
-  CallArgs(c, kEntry + 24, kSprite, {R32(w + kTexture), w + kLeftCap, 1});
-  W32(w + kRightCap + kX0, F(w, kMidRight));
-  W32(w + kRightCap + kY0, F(w, kMidTop));
-  W32(w + kRightCap + kX1, FloatAdd(F(w, kMidRight), F(w, kCapRight)));
-  W32(w + kRightCap + kY1, F(w, kMidBottom));
-  CallArgs(c, kEntry + 32, kSprite, {R32(w + kTexture), w + kRightCap, 1});
-  CallFrom(c, kEntry + 40, kCloseSection);
+  CallSites sites(kEntry + 8);
+  OpenSection(c, sites.Next());
+  DrawPieces(c, w, sites);
+  CallFrom(c, sites.Next(), kCloseSection);
+}
+
+// ---- the bordered window ----
+
+namespace {
+
+constexpr u32 kBorderC2 = 0x0043FAD4, kBorderC1 = 0x0043FAD8, kBorderC3 = 0x0043FADC;
+constexpr u32 kAltC2 = 0x0043FAE0, kAltC1 = 0x0043FAE4, kAltC3 = 0x0043FAE8;
+constexpr u32 kSlotAlloc = 0x001ED820, kMenuAlloc = 0x001ED8E0, kCopyBlock = 0x001ED980, kToUnsigned = 0x0029D188;
+constexpr u32 kOne = 0x3F800000, kQuarter = 0x3E800000, kSixteen = 0x41800000, kThirtyOne = 0x41F80000;
+constexpr u32 k96 = 0x42C00000, k112 = 0x42E00000, k144 = 0x43100000;
+constexpr u32 kTexU0 = 0, kTexV0 = 4, kTexU1 = 8, kTexV1 = 12;
+
+// F_0029D188 on the float x from the site: the unsigned integer part.
+u32 ToUnsigned(Context& c, u32 site, u32 x) {
+  c.fpr[12] = x;
+  CallFrom(c, site, kToUnsigned);
+  return Lo(c, kV0);
+}
+
+// The lowest free window-table entry, each entry examined charged at entry; -1 when all are in use.
+i32 FreeEntry(Context& c, u32 entry) {
+  for (u32 i = 0; i < kWindowEntries; ++i) {
+    lifted::LoopHead(c, entry);
+    if (R32(kWindowTable + 4 * i) == 0) return static_cast<i32>(i);
+  }
+  return -1;
+}
+
+void InstallHandlers(u32 slot, u32 update, u32 draw) {
+  W32(kUpdateWords + 4 * slot, update);
+  W32(kDrawWords + 4 * slot, draw);
+  W32(kCloseWords + 4 * slot, 0x001B58E0);
+}
+
+// The ALPHA_1 selectors A = 0, B = 1, C = 0, D = 1 set one after another in the middle block's
+// word +64, its other bits kept, then its FIX byte 0.
+void BlendWord(u32 w) {
+  const u32 at = w + kMiddle + 64;
+  W64(at, R64(at) & ~u64{0x03});
+  W64(at, (R64(at) & ~u64{0x0C}) | 0x04);
+  W64(at, R64(at) & ~u64{0x30});
+  W64(at, (R64(at) & ~u64{0xC0}) | 0x40);
+  W8(w + kMiddle + 68, 0);
+}
+
+}  // namespace
+
+void F_001B5E78(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B5E78;
+  const u32 rec = Lo(c, kA0);
+  const i32 j = FreeEntry(c, kEntry);
+  if (j < 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 request = R32(rec + 64);
+  CallArgs(c, sites.Next(), kSlotAlloc, {request});
+  u32 slot = Lo(c, kV0);
+  if (SLo(c, kV0) == -1) {
+    if (static_cast<i32>(request) < 0) {
+      Set(c, kV0, 0xFFFFFFFF);
+      return;
+    }
+    slot = request;
+  }
+  InstallHandlers(slot, 0x001B62C0, 0x001B6580);
+  CallArgs(c, sites.Next(), kMenuAlloc, {432, 0});
+  const u32 w = Lo(c, kV0);
+  W32(w + kId, slot);
+  W32(kWindowTable + 4 * static_cast<u32>(j), w);
+
+  W32(w + kFrames, 0);
+  W32(w + kTexture, R32(rec + 68));
+  W32(w + kClosing, 0);
+  W8(w + 129, R8(rec + 76));
+  W32(w + kTravel, 0);
+  W8(w + kItem, R8(rec + 56));
+  W32(w + kHighlightWord, R32(rec + 60));
+  W8(w + 128, R8(rec + 77));
+  W8(w + kDestroy, 0);
+  W32(w + kBaseRed, R32(rec + 32));
+  W32(w + kBaseGreen, R32(rec + 36));
+  W32(w + kBaseBlue, R32(rec + 40));
+  W8(w + kCloseRequest, 0);
+  W32(w + kFullAlpha, R32(rec + 44));
+  if (RS8(rec + 76) == 2) {
+    W32(w + kCapLeft, R32(rec + 16));
+    W32(w + kCapRight, R32(rec + 20));
+  }
+
+  W32(w + kTargetLeft, FloatAdd(R32(rec + 0), F(w, kCapLeft)));
+  W32(w + kTargetTop, FloatAdd(R32(rec + 4), kOne));
+  W32(w + kTargetRight, FloatSub(R32(rec + 8), F(w, kCapRight)));
+  W32(w + kTargetBottom, FloatSub(R32(rec + 12), kOne));
+  W32(w + kHighRed, FloatMul(FloatSub(kLitRed, F(w, kBaseRed)), kQuarter));
+  W32(w + kHighGreen, FloatMul(FloatSub(kLitGreen, F(w, kBaseGreen)), kQuarter));
+  W32(w + kHighBlue, FloatMul(FloatSub(kLitBlue, F(w, kBaseBlue)), kQuarter));
+  W32(w + kAlphaStep, FloatDiv(F(w, kFullAlpha), R32(rec + 24)));
+  const u32 half = FloatMul(FloatSub(F(w, kTargetRight), F(w, kTargetLeft)), kHalf);
+  W32(w + kStep, FloatDiv(half, FloatAdd(R32(rec + 24), kOne)));
+  const u32 centre = FloatMul(FloatAdd(F(w, kTargetRight), F(w, kTargetLeft)), kHalf);
+  W32(w + kMidLeft, centre);
+  W32(w + kMidRight, centre);
+  W32(w + kNumerator, FloatMul(F(w, kStep), R32(rec + 28)));
+  W32(w + kMidTop, FloatAdd(R32(rec + 4), kOne));
+
+  W32(w + kMiddle + 40, kOne);
+  W32(w + kMidRed, F(w, kBaseRed));
+  W32(w + kMiddle + 24, kOne);
+  W32(w + kMidBottom, FloatSub(R32(rec + 12), kOne));
+  W32(w + kMiddle + kGreen, F(w, kBaseGreen));
+  W8(w + kMiddle + 72, 1);
+  W32(w + kMiddle + kBlue, F(w, kBaseBlue));
+  W32(w + kMidAlpha, 0);
+  BlendWord(w);
+
+  CallArgs(c, sites.Next(), kCopyBlock, {w + kLeftCap, w + kMiddle});
+  CallArgs(c, sites.Next(), kCopyBlock, {w + kRightCap, w + kMiddle});
+
+  if (RS8(rec + 76) == 2) {
+    W32(w + kLeftCap + kTexU0, 0);
+    W32(w + kLeftCap + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
+    W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.Next(), F(w, kCapLeft)));
+    W32(w + kLeftCap + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
+    W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.Next(), F(w, kCapLeft)));
+    W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
+    W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.Next(), FloatSub(k96, F(w, kCapRight))));
+    W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
+    W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.Next(), FloatSub(k96, F(w, kCapRight))));
+    W32(w + kRightCap + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 48), k112)));
+    W32(w + kRightCap + kTexU1, 96);
+    W32(w + kRightCap + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(R32(rec + 52), k144)));
+  }
+  Set(c, kV0, slot);
+}
+
+void F_001B62C0(lifted::Context& c) {
+  const i32 e = FindWindow(c, 0x001B62C0, c.gpr[kA0]);
+  if (e < 0) return;
+  const u32 w = WindowAt(e);
+  if (RS32(kDecided) != 0 || R8(w + kCloseRequest) != 0) {
+    ClosingStep(w, kBorderC1, kBorderC2, kBorderC3);
+  } else {
+    OpeningStep(w);
+  }
+  CountFrame(w);
+}
+
+void F_001B6580(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B6580;
+  const i32 e = FindWindow(c, kEntry, c.gpr[kA0]);
+  if (e < 0) return;
+  const u32 w = WindowAt(e);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  OpenSection(c, sites.Next());
+  const u32 v0 = WordAsFloat(R32(w + kMiddle + kTexV0)), v1 = WordAsFloat(R32(w + kMiddle + kTexV1));
+  const u32 x0 = F(w, kMidLeft), y0 = F(w, kMidTop), x1 = F(w, kMidRight), y1 = F(w, kMidBottom);
+  const u32 texture = R32(w + kTexture);
+  // The border line above the body, one texel row above its region.
+  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatSub(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
+  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
+  W32(w + kMidTop, FloatSub(y0, kOne));
+  W32(w + kMidBottom, y0);
+  W32(w + kMidLeft, FloatSub(x0, kSixteen));
+  W32(w + kMidRight, FloatAdd(x1, kSixteen));
+  CallArgs(c, sites.Next(), kSprite, {texture, w + kMiddle, 1});
+  // The border line below it, 31 rows further down the texture.
+  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kThirtyOne)));
+  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), FloatAdd(WordAsFloat(R32(w + kMiddle + kTexV0)), kOne)));
+  W32(w + kMidTop, y1);
+  W32(w + kMidBottom, FloatAdd(y1, kOne));
+  CallArgs(c, sites.Next(), kSprite, {texture, w + kMiddle, 1});
+  // The body as it was, then the caps.
+  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), v0));
+  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), v1));
+  W32(w + kMidLeft, x0);
+  W32(w + kMidTop, y0);
+  W32(w + kMidRight, x1);
+  W32(w + kMidBottom, y1);
+  DrawPieces(c, w, sites);
+  CallFrom(c, sites.Next(), kCloseSection);
+}
+
+// ---- the alternative-style window ----
+
+void F_001B68C0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B68C0;
+  const u32 rec = Lo(c, kA0);
+  const i32 j = FreeEntry(c, kEntry);
+  if (j < 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kSlotAlloc, {R32(rec + 72)});
+  const u32 slot = Lo(c, kV0);
+  if (SLo(c, kV0) == -1) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  InstallHandlers(slot, 0x001B6C30, 0x001B6ED8);
+  CallArgs(c, sites.Next(), kMenuAlloc, {432, 0});
+  const u32 w = Lo(c, kV0);
+  W32(w + kId, slot);
+  W32(w + kTravel, 0);
+  W32(kWindowTable + 4 * static_cast<u32>(j), w);
+  W8(w + kDestroy, 0);
+  W32(w + kTexture, R32(rec + 76));
+  W32(w + kFrames, 0);
+  W32(w + kBaseRed, R32(rec + 48));
+  W32(w + kClosing, 0);
+  W32(w + kBaseGreen, R32(rec + 52));
+  W32(w + kBaseBlue, R32(rec + 56));
+  W8(w + kCloseRequest, 0);
+  W32(w + kFullAlpha, R32(rec + 60));
+  W8(w + 131, 0);
+  W32(w + kCapLeft, R32(rec + 16));
+  W32(w + kCapRight, R32(rec + 20));
+
+  W32(w + kTargetLeft, FloatAdd(R32(rec + 0), R32(rec + 16)));
+  W32(w + kTargetTop, R32(rec + 4));
+  W32(w + kTargetRight, FloatSub(R32(rec + 8), R32(rec + 20)));
+  W32(w + kTargetBottom, R32(rec + 12));
+  const u32 half = FloatMul(FloatSub(F(w, kTargetRight), F(w, kTargetLeft)), kHalf);
+  const u32 centre = FloatMul(FloatAdd(F(w, kTargetLeft), F(w, kTargetRight)), kHalf);
+  W32(w + kAlphaStep, FloatDiv(F(w, kFullAlpha), R32(rec + 40)));
+  const u32 step = FloatDiv(half, FloatAdd(R32(rec + 40), kOne));
+  W32(w + kStep, step);
+  W32(w + kMidLeft, centre);
+  W32(w + kMidRight, centre);
+  W32(w + kNumerator, FloatMul(R32(rec + 44), step));
+
+  W32(w + kMidTop, R32(rec + 4));
+  W8(w + kMiddle + 72, 1);
+  W32(w + kMidBottom, R32(rec + 12));
+  W32(w + kMiddle + 40, kOne);
+  W32(w + kMidRed, F(w, kBaseRed));
+  W32(w + kMiddle + kGreen, F(w, kBaseGreen));
+  W32(w + kMiddle + kBlue, F(w, kBaseBlue));
+  W32(w + kMiddle + 24, kOne);
+  W32(w + kMidAlpha, 0);
+  BlendWord(w);
+
+  CallArgs(c, sites.Next(), kCopyBlock, {w + kLeftCap, w + kMiddle});
+  CallArgs(c, sites.Next(), kCopyBlock, {w + kRightCap, w + kMiddle});
+
+  const u32 u0 = R32(rec + 24), v0 = R32(rec + 28), u1 = R32(rec + 32), v1 = R32(rec + 36);
+  W32(w + kLeftCap + kTexU0, ToUnsigned(c, sites.Next(), u0));
+  W32(w + kLeftCap + kTexV0, ToUnsigned(c, sites.Next(), v0));
+  W32(w + kLeftCap + kTexU1, ToUnsigned(c, sites.Next(), FloatAdd(u0, F(w, kCapLeft))));
+  W32(w + kLeftCap + kTexV1, ToUnsigned(c, sites.Next(), v1));
+  W32(w + kMiddle + kTexU0, ToUnsigned(c, sites.Next(), FloatAdd(u0, F(w, kCapLeft))));
+  W32(w + kMiddle + kTexV0, ToUnsigned(c, sites.Next(), v0));
+  W32(w + kMiddle + kTexU1, ToUnsigned(c, sites.Next(), FloatSub(u1, F(w, kCapRight))));
+  W32(w + kMiddle + kTexV1, ToUnsigned(c, sites.Next(), v1));
+  W32(w + kRightCap + kTexU0, ToUnsigned(c, sites.Next(), FloatSub(u1, F(w, kCapRight))));
+  W32(w + kRightCap + kTexV0, ToUnsigned(c, sites.Next(), v0));
+  W32(w + kRightCap + kTexU1, ToUnsigned(c, sites.Next(), u1));
+  W32(w + kRightCap + kTexV1, ToUnsigned(c, sites.Next(), v1));
+  Set(c, kV0, slot);
+}
+
+void F_001B6C30(lifted::Context& c) {
+  const i32 e = FindWindow(c, 0x001B6C30, c.gpr[kA0]);
+  if (e < 0) return;
+  const u32 w = WindowAt(e);
+  if (R8(w + kCloseRequest) != 0) {
+    ClosingStep(w, kAltC1, kAltC2, kAltC3);
+  } else {
+    OpeningStep(w);
+  }
+  CountFrame(w);
+}
+
+void F_001B6ED8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B6ED8;
+  const i32 e = FindWindow(c, kEntry, c.gpr[kA0]);
+  if (e < 0) return;
+  const u32 w = WindowAt(e);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  OpenSection(c, sites.Next());
+  DrawPieces(c, w, sites);
+  CallFrom(c, sites.Next(), kCloseSection);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
@@ -369,4 +702,10 @@ void F_001B57D0(lifted::Context& c) {
     {0x001B5D68, F_001B5D68, nullptr, 80},
     {0x001B5DB8, F_001B5DB8, nullptr, 112},
     {0x001B5E28, F_001B5E28, nullptr, 80},
+    {0x001B5E78, F_001B5E78, nullptr, 1096},
+    {0x001B62C0, F_001B62C0, nullptr, 704},
+    {0x001B6580, F_001B6580, nullptr, 832},
+    {0x001B68C0, F_001B68C0, nullptr, 880},
+    {0x001B6C30, F_001B6C30, nullptr, 680},
+    {0x001B6ED8, F_001B6ED8, nullptr, 256},
 };

@@ -76,8 +76,8 @@ struct Window {
       F(block + 48, 40.0f), F(block + 52, 60.0f), F(block + 56, 80.0f), F(block + 60, 0.0f);
     }
   }
-  void Constants(float c1, float c2, float c3) {
-    PutF32(kC1, c1), PutF32(kC2, c2), PutF32(kC3, c3);
+  void Constants(float c1, float c2, float c3, u32 at1 = kC1, u32 at2 = kC2, u32 at3 = kC3) {
+    PutF32(at1, c1), PutF32(at2, c2), PutF32(at3, c3);
     model += "const " + Hex(Bits(c1)) + " " + Hex(Bits(c2)) + " " + Hex(Bits(c3)) + "\\n";
   }
 };
@@ -92,7 +92,7 @@ std::vector<std::vector<u32>> Model(const std::string& input) {
 
 // Runs the frames through the update and through the model; every frame's fields must agree.
 void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
-                     const std::vector<std::pair<size_t, std::pair<u32, u8>>>& bytes_at = {}) {
+                     const std::vector<std::pair<size_t, std::pair<u32, u8>>>& bytes_at = {}, u32 update = kUpdate) {
   std::string input = w.model;
   std::vector<std::vector<u32>> ours;
   for (size_t k = 0; k < frames.size(); ++k) {
@@ -107,7 +107,7 @@ void RunAgainstModel(Window& w, const std::vector<FrameInput>& frames,
     Put32(kCursors + 4 * kList, static_cast<u32>(f.cursor));
     input += "frame " + Hex(static_cast<u32>(f.decided)) + " " + Hex(static_cast<u32>(f.screen)) + " " +
              Hex(static_cast<u32>(f.cursor)) + "\\n";
-    Call(kUpdate, {kId});
+    Call(update, {kId});
     std::vector<u32> row;
     for (u32 off : kOut) row.push_back(Get32(kWindow + off));
     row.push_back(Get8(kWindow + 133));
@@ -133,6 +133,36 @@ TEST(ThreeSliceUpdate, OpenHighlightAndCloseFollowTheEeModelFrameByFrame) {
   EXPECT_EQ(Get8(kWindow + 133), 1) << "128 / 17 rounds up to 8 closing frames";
   EXPECT_EQ(Get32(kWindow + 8), 8u);
   EXPECT_EQ(GetF32(kWindow + 204), 0.0f);
+}
+
+// The bordered and alternative updates: the same steps with their own closing constants, no
+// highlight and no closable flag; the alternative style ignores the menu decided flag. A closing
+// by the decided flag alone falls back to the opening step when the flag clears.
+TEST(StyleUpdates, BorderedAndAlternativeFollowTheEeModelFrameByFrame) {
+  constexpr u32 kBorderedUpdate = 0x001B62C0, kAlternativeUpdate = 0x001B6C30;
+  Rows rows({kBorderedUpdate, kAlternativeUpdate});
+  const struct {
+    u32 update, c1, c2, c3;
+    int style;
+  } styles[] = {{kBorderedUpdate, 0x0043FAD8, 0x0043FAD4, 0x0043FADC, 1},
+                {kAlternativeUpdate, 0x0043FAE4, 0x0043FAE0, 0x0043FAE8, 2}};
+  for (const auto& k : styles) {
+    SCOPED_TRACE(k.style);
+    Window w;
+    PutF32(kC1, 1000.0f), PutF32(kC2, 1000.0f), PutF32(kC3, 1000.0f);  // the three-slice constants: unused
+    w.Constants(2.5f, 0.7f, 13.0f, k.c1, k.c2, k.c3);
+    w.model += "style " + std::to_string(k.style) + "\\n";
+    w.Byte(125, 0);
+    w.Byte(126, 1);
+    std::vector<FrameInput> frames;
+    for (int f = 0; f < 8; ++f) frames.push_back({0, 2, 2});
+    for (int f = 0; f < 3; ++f) frames.push_back({1, 2, 2});
+    for (int f = 0; f < 2; ++f) frames.push_back({0, 2, 2});
+    for (int f = 0; f < 12; ++f) frames.push_back({0, 2, 2});
+    RunAgainstModel(w, frames, {{13, {132, 1}}}, k.update);
+    EXPECT_EQ(Get8(kWindow + 133), 1);
+    EXPECT_EQ(GetF32(kWindow + 192), 40.0f) << "no highlight";
+  }
 }
 
 TEST(ThreeSliceUpdate, OpeningSnapsEdgesInFrameSixAndAlphaInFrameFive) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Independent model of the three-slice menu window's per-frame update, for
-001b5360_three_slice_test.cpp. The arithmetic is that of tests/oracle/ee_float_oracle.py (exact
+"""Independent model of the menu windows' per-frame updates (three-slice, bordered and
+alternative style), for the tests beside it. The arithmetic is that of tests/oracle/ee_float_oracle.py (exact
 rationals, one rounding toward zero per operation, denormal operands read as zeros, the largest
 finite float for a zero divisor).
 
@@ -8,6 +8,7 @@ Input lines on stdin (hex words):
   `word OFF V`: the state block's word at offset OFF (decimal) is V;
   `byte OFF V`: its byte at OFF is V;
   `const C1 C2 C3`: the closing constants;
+  `style S`: 0 three-slice (the default), 1 bordered, 2 alternative;
   `frame DECIDED SCREEN CURSOR`: one update with the menu decided flag, the screen state word and
       the watched cursor word as given; prints the words at the offsets of OUT, then byte 133.
 """
@@ -63,10 +64,11 @@ def signed(v, bits=32):
 HALF, L_R, L_G, L_B = 0x3F000000, 0x43700000, 0x42DC0000, 0x41700000
 
 
-def update(s, b, consts, decided, screen, cursor):
+def update(s, b, consts, style, decided, screen, cursor):
     c1, c2, c3 = consts
-    if decided != 0 or b.get(132, 0) != 0:
-        if b.get(125, 0) != 0:
+    closing = (decided != 0 and style != 2) or b.get(132, 0) != 0
+    if closing:
+        if style != 0 or b.get(125, 0) != 0:
             n = s[8]
             if n == 0:
                 s[60] = 0
@@ -112,7 +114,7 @@ def update(s, b, consts, decided, screen, cursor):
             s[204], s[300], s[396] = a, add(s[300], s[80]), add(s[396], s[80])
         else:
             s[204] = s[300] = s[396] = s[112]
-    if b.get(126, 0) != 0 or (signed(screen) == 2 and signed(s[116]) != -1):
+    if style == 0 and (b.get(126, 0) != 0 or (signed(screen) == 2 and signed(s[116]) != -1)):
         item = signed(b.get(130, 0), 8)
         reds, greens, blues = (192, 288, 384), (196, 292, 388), (200, 296, 392)
         if signed(cursor) == item:
@@ -149,6 +151,7 @@ def main():
     s = {o: 0 for o in range(0, 432, 4)}
     b = {}
     consts = (0, 0, 0)
+    style = 0
     out = []
     for line in sys.stdin:
         f = line.split()
@@ -160,8 +163,10 @@ def main():
             b[int(f[1])] = int(f[2], 16)
         elif f[0] == "const":
             consts = tuple(int(x, 16) for x in f[1:4])
+        elif f[0] == "style":
+            style = int(f[1])
         elif f[0] == "frame":
-            update(s, b, consts, *(int(x, 16) for x in f[1:4]))
+            update(s, b, consts, style, *(int(x, 16) for x in f[1:4]))
             out.append(" ".join("%08x" % s[o] for o in OUT) + " %08x" % b.get(133, 0))
         else:
             raise SystemExit("unknown command " + f[0])
