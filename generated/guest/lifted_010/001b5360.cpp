@@ -1,8 +1,9 @@
-// The menu windows (guest 0x1b5360-0x1b75a0), translated so far: the window table's operations
-// by id (close request, destroy, highlight, presence test, recolour, vertical shift, closable
-// flag, horizontal edges, hide and show), the close routine every window style installs, the
-// three-slice window's update and draw, and the bordered and alternative-style windows'
-// constructors, updates and draws.
+// The menu windows and the menu bar object (guest 0x1b5360-0x1b78a0): the window table's
+// operations by id (close request, destroy, highlight, presence test, recolour, vertical shift,
+// closable flag, horizontal edges, hide and show), the close routine every window style
+// installs, the three-slice window's update and draw, the bordered and alternative-style
+// windows' constructors, updates and draws, and the menu bar object's constructor, update and
+// draw.
 //
 // How these functions are written:
 //  - A window is found through the 128 words of the window table at 0x1d1da00: the first
@@ -20,7 +21,12 @@
 //    one with a negative request, the alternative one always): nothing is allocated and no
 //    routine word is written.
 //  - The bordered constructor's scan for a free entry and the alternative one's are loops
-//    charged one unit an entry examined at the routine's entry.
+//    charged one unit an entry examined at the routine's entry; so are the bar routines' table
+//    search and their cell loops.
+//  - The bar constructor makes nothing (it returns at once, writing nothing) when entries 0 to 2
+//    and the overflow word of the bar table are all in use, when the layout's cell count is above
+//    12 as an unsigned word (the cells would not fit the block), and when the slot allocator
+//    gives -1 (no routine word is written outside the menu object table).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -687,7 +693,224 @@ void F_001B6ED8(lifted::Context& c) {
   CallFrom(c, sites.Next(), kCloseSection);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the menu bar object ----
+
+namespace {
+
+constexpr u32 kBarTable = 0x01D1DC00, kBarOverflow = 0x01D1DC0C;
+constexpr u32 kFadeWord = 0x003F8900, kBarFade = 0x0043FAEC, kBarPulse = 0x0043FAF0;
+// The MenuBarObject state block.
+constexpr u32 kBarStep = 12, kCells = 32, kLastCursor = 36, kGap1 = 40, kGap2 = 44, kCell0 = 48, kCellSize = 96;
+constexpr u32 kBarHidden = 1200, kLit = 1201, kBarClose = 1213, kPeak = 1215, kPulseUp = 1216;
+constexpr u32 kBarCursorList = 1217, kBarDirection = 1218, kFinished = 1219, kFadeLatch = 1220;
+constexpr u32 kMaxCells = 12;
+constexpr u32 kThirtyTwo = 0x42000000, kSixtyFour = 0x42800000, kFull = 0x43000000;  // 32, 64, 128
+constexpr u32 k255 = 0x437F0000, k160 = 0x43200000, k128 = 0x43000000;
+
+// The bar of slot a0: the first of entries 0 to 2 whose block has that id, else the overflow
+// word; each entry examined charged at entry.
+u32 FindBar(Context& c, u32 entry) {
+  for (u32 j = 0; j < 3; ++j) {
+    lifted::LoopHead(c, entry);
+    const u32 p = R32(kBarTable + 4 * j);
+    if (p != 0 && RS32(p) == SLo(c, kA0)) return p;
+  }
+  return R32(kBarOverflow);
+}
+
+u32 CellAt(u32 p, u32 i) { return p + kCell0 + kCellSize * i; }
+
+}  // namespace
+
+void F_001B6FD8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B6FD8;
+  const u32 rec = Lo(c, kA0);
+  u32 table_word = kBarOverflow;
+  for (u32 j = 0; j < 3; ++j) {
+    lifted::LoopHead(c, kEntry);
+    if (R32(kBarTable + 4 * j) == 0) {
+      table_word = kBarTable + 4 * j;
+      break;
+    }
+  }
+  if (R32(table_word) != 0 || R32(rec + 32) > kMaxCells) return;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kSlotAlloc, {R32(rec + 44)});
+  if (SLo(c, kV0) == -1) return;
+  const u32 slot = Lo(c, kV0);
+  W32(kUpdateWords + 4 * slot, 0x001B7358);
+  W32(kDrawWords + 4 * slot, 0x001B75A0);
+  W32(kCloseWords + 4 * slot, 0x001B78A0);
+  CallArgs(c, kEntry + 16, kMenuAlloc, {1232, 0});
+  const u32 p = Lo(c, kV0);
+  W32(p, slot);
+  W32(table_word, p);
+  W8(p + kBarHidden, 0);
+  W32(p + kCells, R32(rec + 32));
+  W8(p + kPeak, 0);
+  W8(p + kPulseUp, 0);
+  W32(p + kGap1, R32(rec + 36));
+  W32(p + kGap2, R32(rec + 40));
+  W8(p + kBarCursorList, R8(rec + 48));
+  W8(p + kBarDirection, R8(rec + 49));
+  W8(p + kBarClose, 0);
+  W8(p + kFadeLatch, 0);
+  W8(p + kFinished, 0);
+  W32(p + kBarStep, kThirtyTwo);
+
+  const u32 count = R32(p + kCells);
+  u32 d = 0;
+  for (u32 i = 0; i < count; ++i) {
+    lifted::LoopHead(c, kEntry);
+    W8(p + kLit + i, 0);
+    if (RS32(p + kGap1) == static_cast<i32>(i)) d = FloatAdd(d, R32(rec + 16));
+    if (RS32(p + kGap2) == static_cast<i32>(i)) d = FloatAdd(d, R32(rec + 16));
+    const u32 b = CellAt(p, i);
+    W32(b + kTexU0, 32);
+    W32(b + kTexV0, 144);
+    W32(b + kTexU1, 64);
+    W32(b + kTexV1, 176);
+    const i32 direction = RS8(p + kBarDirection);
+    if (direction == 0) {
+      W32(b + kX0, FloatAdd(d, FloatAdd(R32(rec + 0), kThirtyTwo)));
+      W32(b + kY0, R32(rec + 4));
+      W32(b + kX1, FloatAdd(d, FloatSub(R32(rec + 8), kThirtyTwo)));
+      W32(b + kY1, R32(rec + 12));
+    } else if (direction == 1) {
+      W32(b + kX0, FloatAdd(R32(rec + 0), kThirtyTwo));
+      W32(b + kY0, FloatAdd(d, R32(rec + 4)));
+      W32(b + kX1, FloatSub(R32(rec + 8), kThirtyTwo));
+      W32(b + kY1, FloatAdd(d, R32(rec + 12)));
+    }
+    W32(b + 24, kOne);
+    W32(b + 40, kOne);
+    W32(b + kRed, k255);
+    W32(b + kGreen, k160);
+    W32(b + kBlue, k128);
+    W32(b + kAlpha, 0);
+    W64(b + 64, R64(b + 64) & ~u64{0x03});
+    W64(b + 64, (R64(b + 64) & ~u64{0x0C}) | 0x08);
+    W64(b + 64, R64(b + 64) & ~u64{0x30});
+    W64(b + 64, (R64(b + 64) & ~u64{0xC0}) | 0x40);
+    W8(b + 68, 0);
+    W8(b + 72, 1);
+    d = FloatAdd(d, R32(rec + 16));
+  }
+  W8(p + kLit, 1);
+}
+
+void F_001B7358(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B7358;
+  const u32 p = FindBar(c, kEntry);
+  const i32 cursor = RS32(kCursorWords + 4 * static_cast<u32>(RS8(p + kBarCursorList)));
+  if (RS32(p + kLastCursor) != cursor) {
+    W8(p + kPeak, 0);
+    W8(p + kPulseUp, 0);
+  }
+  if (RS32(kFadeWord) != 0) W8(p + kFadeLatch, 1);
+  const u32 n = R32(p + kCells);
+  if (n != 0) {
+    const u32 fade = R32(kBarFade), pulse = R32(kBarPulse);
+    u32 zeroed = 0;
+    for (u32 i = 0; i < n; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 at = CellAt(p, i) + kAlpha;
+      const u32 a = R32(at);
+      if (RS32(kDecided) != 0 || R8(p + kFadeLatch) != 0 || R8(p + kBarClose) != 0) {
+        const u32 t = FloatSub(a, fade);
+        if (Less(0, t)) {
+          W32(at, t);
+        } else {
+          W32(at, 0);
+          ++zeroed;
+          if (zeroed >= n) W8(p + kFinished, 1);
+        }
+      } else if (cursor == static_cast<i32>(i)) {
+        W8(p + kLit + i, 1);
+        if (R8(p + kPeak) == 0) {
+          const u32 t = FloatAdd(a, R32(p + kBarStep));
+          if (Less(t, kFull)) {
+            W32(at, t);
+          } else {
+            W32(at, kFull);
+            W8(p + kPeak, 1);
+          }
+        } else if (R8(p + kPulseUp) != 0) {
+          const u32 t = FloatAdd(a, pulse);
+          if (Less(t, kFull)) {
+            W32(at, t);
+          } else {
+            W32(at, kFull);
+            W8(p + kPulseUp, 0);
+          }
+        } else {
+          const u32 t = FloatSub(a, pulse);
+          if (Less(kSixtyFour, t)) {
+            W32(at, t);
+          } else {
+            W32(at, kSixtyFour);
+            W8(p + kPulseUp, 1);
+          }
+        }
+      } else {
+        const u32 t = FloatSub(a, R32(p + kBarStep));
+        if (Less(0, t)) {
+          W32(at, t);
+        } else {
+          W32(at, 0);
+          W8(p + kLit + i, 0);
+        }
+      }
+    }
+  }
+  W32(p + kLastCursor, R32(kCursorWords + 4 * static_cast<u32>(RS8(p + kBarCursorList))));
+}
+
+void F_001B75A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001B75A0;
+  const u32 p = FindBar(c, kEntry);
+  if (R8(p + kBarHidden) != 0) return;
+  Frame frame(c, 16);
+  OpenSection(c, kEntry + 8);
+  for (u32 i = 0; i < R32(p + kCells); ++i) {
+    lifted::LoopHead(c, kEntry);
+    if (R8(p + kLit + i) == 0) continue;
+    const u32 b = CellAt(p, i);
+    CallArgs(c, kEntry + 16, kSprite, {3, b, 1});
+    const u32 x0 = R32(b + kX0), y0 = R32(b + kY0), x1 = R32(b + kX1), y1 = R32(b + kY1);
+    const u32 u0 = WordAsFloat(R32(b + kTexU0)), v0 = WordAsFloat(R32(b + kTexV0));
+    const u32 u1 = WordAsFloat(R32(b + kTexU1)), v1 = WordAsFloat(R32(b + kTexV1));
+    W32(b + kTexU0, 0);
+    W32(b + kTexV0, 144);
+    W32(b + kTexV1, 176);
+    W32(b + kX0, FloatSub(x0, kThirtyTwo));
+    W32(b + kTexU1, 32);
+    W32(b + kY0, y0);
+    W32(b + kX1, x0);
+    W32(b + kY1, y1);
+    CallArgs(c, kEntry + 24, kSprite, {3, b, 1});
+    W32(b + kTexV0, 144);
+    W32(b + kX0, x1);
+    W32(b + kTexU1, 96);
+    W32(b + kTexV1, 176);
+    W32(b + kY0, y0);
+    W32(b + kTexU0, 64);
+    W32(b + kX1, FloatAdd(x1, kThirtyTwo));
+    W32(b + kY1, y1);
+    CallArgs(c, kEntry + 32, kSprite, {3, b, 1});
+    W32(b + kX0, x0);
+    W32(b + kY0, y0);
+    W32(b + kX1, x1);
+    W32(b + kY1, y1);
+    W32(b + kTexU0, ToUnsigned(c, kEntry + 40, u0));
+    W32(b + kTexV0, ToUnsigned(c, kEntry + 48, v0));
+    W32(b + kTexU1, ToUnsigned(c, kEntry + 56, u1));
+    W32(b + kTexV1, ToUnsigned(c, kEntry + 64, v1));
+  }
+  CallFrom(c, kEntry + 72, kCloseSection);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B5360, F_001B5360, nullptr, 1136},
     {0x001B57D0, F_001B57D0, nullptr, 272},
@@ -708,4 +931,7 @@ void F_001B6ED8(lifted::Context& c) {
     {0x001B68C0, F_001B68C0, nullptr, 880},
     {0x001B6C30, F_001B6C30, nullptr, 680},
     {0x001B6ED8, F_001B6ED8, nullptr, 256},
+    {0x001B6FD8, F_001B6FD8, nullptr, 896},
+    {0x001B7358, F_001B7358, nullptr, 584},
+    {0x001B75A0, F_001B75A0, nullptr, 768},
 };
