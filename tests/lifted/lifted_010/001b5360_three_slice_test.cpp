@@ -360,3 +360,35 @@ TEST(ThreeSliceDraw, AHiddenWindowAppendsAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// One menu frame's passes for a window whose fade ends: the update sets the destroy flag, the
+// draw of that frame still appends its whole section, and the close routine then frees it.
+TEST(ThreeSliceFrame, TheLastFrameIsDrawnThenTheWindowIsFreed) {
+  constexpr u32 kClose = 0x001B58E0, kFree = 0x001ED900;
+  Rows rows({kUpdate, kDraw, kClose});
+  StandIns stand_ins;
+  DisplayListStandIns(stand_ins);
+  stand_ins.Add(kFree);
+  Window w;
+  w.Constants(3.0f, 0.3f, 17.0f);
+  for (u32 off : {204u, 300u, 396u}) w.F(off, 10.0f);
+  w.Byte(132, 1);
+  Put32(0x00422CC0 + 4 * kId, 0x1B5360);
+  Put32(0x004234C0 + 4 * kId, 0x1B57D0);
+  Put32(0x00423CC0 + 4 * kId, 0x1B58E0);
+  Put32(kPacketPointer, 0x00500000);
+  Call(kUpdate, {kId});
+  EXPECT_EQ(Get8(kWindow + 133), 1);
+  Call(kDraw, {kId});
+  EXPECT_EQ(Get32(kPacketPointer), 0x00500000u + 736u);
+  EXPECT_EQ(GetF32(kWindow + 204), 0.0f) << "drawn at alpha 0";
+  Call(kClose, {kId});
+  EXPECT_TRUE(CallsAre(stand_ins, {kOpenSection, kSprite, kSprite, kSprite, kCloseSection, kFree}));
+  EXPECT_EQ(stand_ins.Calls(kFree)[0].Arg(0), kWindow);
+  EXPECT_EQ(Get32(kTable + 16), 0u);
+  EXPECT_EQ(Get32(0x004234C0 + 4 * kId), 0u);
+}
+
+}  // namespace
