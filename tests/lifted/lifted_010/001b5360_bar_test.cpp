@@ -329,3 +329,27 @@ TEST(BarDraw, HiddenDrawsNothingAndNoCellsGiveAnEmptySection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table search and the cell loops are charged one unit a pass at the routine's entry.
+TEST(BarLoops, SearchAndCellPassesChargedAtTheEntry) {
+  Rows rows({kUpdate, kDraw});
+  StandIns stand_ins;
+  stand_ins.Add(kOpenSection);
+  stand_ins.Add(kSprite);
+  stand_ins.Add(kCloseSection);
+  PutBar({0, 0, 0});  // at entry 1: two search passes
+  Put8(kBar + 1201, 0);
+  Put32(kCursors + 16, 7);
+  for (u32 fn : {kUpdate, kDraw}) {
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {9});
+    CallGuest(ctx, fn);
+    EXPECT_EQ(heads.Count(fn), 2u + 3u) << fn;
+    EXPECT_EQ(heads.Heads().size(), 5u) << fn;
+  }
+}
+
+}  // namespace
