@@ -5,6 +5,8 @@
 // recording sprite stand-in sees them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "lifted/context.h"
@@ -12,6 +14,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace {
 
@@ -350,6 +353,38 @@ TEST(BarLoops, SearchAndCellPassesChargedAtTheEntry) {
     EXPECT_EQ(heads.Count(fn), 2u + 3u) << fn;
     EXPECT_EQ(heads.Heads().size(), 5u) << fn;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// With an uneven pulse step the cursor cell's alpha follows the EE float model frame by frame
+// through the rise, the fall to 64 and the climb back to 128.
+TEST(BarUpdate, UnevenPulseFollowsTheEeModel) {
+  Rows rows({kUpdate});
+  PutBar({0});
+  Put32(kCursors + 16, 0);
+  Put32(kBar + 36, 0);
+  PutF32(kPulse, 7.3f);
+  constexpr int kFrames = 30;
+  const std::vector<std::vector<u32>> model =
+      ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_010/001b5360_window_model.py",
+                "pulse 42000000 " + [] {
+                  char b[12];
+                  std::snprintf(b, sizeof b, "%08x", Bits(7.3f));
+                  return std::string(b);
+                }() + " " + std::to_string(kFrames) + "\\n");
+  ASSERT_EQ(model.size(), 1u);
+  ASSERT_EQ(model[0].size(), static_cast<size_t>(kFrames));
+  bool low = false, back = false;
+  for (int k = 0; k < kFrames; ++k) {
+    Call(kUpdate, {9});
+    EXPECT_EQ(Get32(Cell(0) + 60), model[0][k]) << "frame " << k + 1;
+    low = low || GetF32(Cell(0) + 60) == 64.0f;
+    back = back || (low && GetF32(Cell(0) + 60) == 128.0f);
+  }
+  EXPECT_TRUE(low && back) << "the pulse went down to 64 and back up to 128";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ Input lines on stdin (hex words):
   `const C1 C2 C3`: the closing constants;
   `style S`: 0 three-slice (the default), 1 bordered, 2 alternative;
   `frame DECIDED SCREEN CURSOR`: one update with the menu decided flag, the screen state word and
-      the watched cursor word as given; prints the words at the offsets of OUT, then byte 133.
+      the watched cursor word as given; prints the words at the offsets of OUT, then byte 133;
+  `pulse STEP PULSE FRAMES`: a menu bar's cursor cell from alpha 0 with the rise step and the
+      pulse step given, for FRAMES updates; prints its alpha after each one.
 """
 
 import os
@@ -147,6 +149,23 @@ def update(s, b, consts, style, decided, screen, cursor):
         s[4] += 1
 
 
+def bar_pulse(step, pulse, frames):
+    a, peak, up, out = 0, 0, 0, []
+    full, low = 0x43000000, 0x42800000
+    for _ in range(frames):
+        if not peak:
+            t = add(a, step)
+            a, peak = (t, 0) if less(t, full) else (full, 1)
+        elif up:
+            t = add(a, pulse)
+            a, up = (t, 1) if less(t, full) else (full, 0)
+        else:
+            t = sub(a, pulse)
+            a, up = (t, 0) if less(low, t) else (low, 1)
+        out.append(a)
+    return out
+
+
 def main():
     s = {o: 0 for o in range(0, 432, 4)}
     b = {}
@@ -163,6 +182,8 @@ def main():
             b[int(f[1])] = int(f[2], 16)
         elif f[0] == "const":
             consts = tuple(int(x, 16) for x in f[1:4])
+        elif f[0] == "pulse":
+            out.append(" ".join("%08x" % v for v in bar_pulse(int(f[1], 16), int(f[2], 16), int(f[3]))))
         elif f[0] == "style":
             style = int(f[1])
         elif f[0] == "frame":
