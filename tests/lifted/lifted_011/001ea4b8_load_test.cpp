@@ -81,6 +81,12 @@ struct Fixture {
 class MenuDataLoad : public ::testing::Test {
  protected:
   void SetUp() override {
+    Lay();
+    Add();
+  }
+  // The game data and the machine sets, from scratch.
+  void Lay() {
+    f_.next = kHeapBase;
     PutJumpTable(0x004355a0, {0x1eae3c, 0x1eaf58, 0x1eb074, 0x1eb190, 0x1eb2ac, 0x1eb3c8, 0x1eb4e4, 0x1eb600,
                               0x1eb738, 0x1eb870, 0x1eb98c, 0x1ebaa8, 0x1ebbc4, 0x1ebcfc});
     PutJumpTable(0x004355e0, {0x1ebfb8, 0x1ebfe8, 0x1ec03c, 0x1ec090, 0x1ec0c0, 0x1ec0f0, 0x1ec144, 0x1ec174,
@@ -101,8 +107,8 @@ class MenuDataLoad : public ::testing::Test {
       Put32(kSet1 + 0x8000 + 120 + 4 * k, k < 14 ? static_cast<u32>(kSet1Parts[k]) : 0);
     }
     Put32(0x00440bf8, kSet0 + 0x8000 + 60);
-    entry9_ = heap_.Record(256, {U32(4, 0x40)});
-    Add();
+    entry9_ = 0x01D00000;
+    PutRecord(entry9_, {U32(4, 0x40)});
   }
   void Add() {
     s_.Add(kAllocate, [this](lifted::Context& c) {
@@ -121,7 +127,9 @@ class MenuDataLoad : public ::testing::Test {
     for (u32 a : {kPicturePack, kLoad3202, kTextureTransfer, kUploadPicture, kUploadPalettes, kQueuePalettes}) s_.Add(a);
     s_.Add(kPackEntry, StandIns::Returns(entry9_));
     s_.Add(kFindNumber, StandIns::Returns(2));
-    s_.Add(kVariant, StandIns::Script({StandIns::Returns(0x117), StandIns::Returns(0x22)}));
+    s_.Add(kVariant, [](lifted::Context& c) {
+      c.gpr[lifted::kV0] = static_cast<u32>(c.gpr[lifted::kA0]) < kSet1 ? 0x117 : 0x22;
+    });
     // The id search and the field cut as their interfaces state them.
     s_.Add(kSearch, [](lifted::Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA0]), id = static_cast<u32>(c.gpr[lifted::kA2]) & 0xff;
@@ -339,7 +347,64 @@ TEST_F(MenuDataLoad, TheFirstSwitchGoesWhereverItsTableWordSays) {
   EXPECT_EQ(cuts[1].Arg(0), kWorking[13] + 0xb0);
   EXPECT_EQ(cuts[2].Arg(0), kWorking[13] + 0x29);
   EXPECT_EQ(cuts[3].Arg(0), kWorking[13] + 0xb0 + 0x29);
-  (void)kSecondBodies;
+}
+
+// What a load left: v0, the record tables and both sets' fields from +0x8000, and the calls made
+// since mark with their first three arguments.
+std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
+  std::string out = std::to_string(static_cast<u32>(ctx.gpr[lifted::kV0]));
+  u64 hash = 1469598103934665603ull;
+  for (const auto& [from, length] : std::vector<std::pair<u32, u32>>{
+           {0x004219a0, 0x1200}, {kSet0 + 0x8000, 0x2480}, {kSet1 + 0x8000, 0x2480}}) {
+    for (u8 b : GetBytes(from, length)) hash = (hash ^ b) * 1099511628211ull;
+  }
+  // The heap blocks the set's words name.
+  std::vector<u32> blocks;
+  for (u32 w = 0; w < 29; ++w) blocks.push_back(Get32(kSet0 + 0xa2f0 + 4 * w));
+  for (u32 n = 0; n < 11; ++n) blocks.push_back(Get32(kSet0 + 0x8100 + 80 * n));
+  for (u32 block : blocks) {
+    if (block < kHeapBase || block >= 0x01C00000) continue;
+    for (u8 b : GetBytes(block, 0x100)) hash = (hash ^ b) * 1099511628211ull;
+  }
+  out += " " + std::to_string(hash);
+  std::map<u32, size_t> seen;
+  for (size_t i = 0; i < s.Order().size(); ++i) {
+    const u32 a = s.Order()[i];
+    const size_t n = seen[a]++;
+    if (i < mark) continue;
+    const RecordedCall& call = s.Calls(a)[n];
+    out += " " + std::to_string(a) + ":" + std::to_string(call.Arg(0)) + "," + std::to_string(call.Arg(1)) + "," +
+           std::to_string(call.Arg(2));
+  }
+  return out;
+}
+
+TEST_F(MenuDataLoad, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  // The copy as its interface states it (the sweep counts this routine's units alone).
+  s_.Add(kCopy, [](lifted::Context& c) {
+    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
+    PutBytes(to, GetBytes(from, static_cast<u32>(c.gpr[lifted::kA2])));
+    c.gpr[lifted::kV0] = c.gpr[lifted::kA0];
+  });
+  const std::vector<u32> units = BudgetSweep(
+      [this](lifted::Context& ctx) {
+        Lay();
+        Put32(0x003f8904, 6);
+        const size_t mark = s_.Order().size();
+        CallGuest(ctx, kLoad, Returns::kWord);
+        return Left(ctx, s_, mark);
+      },
+      kLoad, 0x001EC3A0);
+  // The entry's stretch comes first, one unit an instruction up to the first body.
+  ASSERT_GT(units.size(), 439u);
+  for (u32 i = 0; i < 439; ++i) ASSERT_EQ(units[i], kLoad + 4 * i);
+  // Each body of a kind with a part is charged from its first instruction on; the others never.
+  for (u32 k = 0; k < 14; ++k) {
+    const bool first = std::find(units.begin(), units.end(), kFirstBodies[k]) != units.end();
+    const bool second = std::find(units.begin(), units.end(), kSecondBodies[k]) != units.end();
+    EXPECT_EQ(first, kSet0Parts[k] != kEmpty) << k;
+    EXPECT_EQ(second, kSet1Parts[k] != kEmpty) << k;
+  }
 }
 
 }  // namespace
