@@ -7,6 +7,9 @@
 
 #include <vector>
 
+#include "host/base/reset.h"
+#include "host/kernel/devices.h"
+#include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -82,6 +85,36 @@ TEST(MenuVu1Upload, TheObjectMatrixIsTheScreenMatrixMovedByTheTranslation) {
   EXPECT_EQ(rot.Arg(1), kTestSp - 0x120);
   EXPECT_EQ(rot.Arg(2), angles);
   EXPECT_EQ(rot.Ra(), kObjectMatrix + 24);
+}
+
+// The loaders' packets as the chain sends them: DMA channel 1 in chain mode through VIF1's FLUSH
+// and UNPACK into VU1 data memory (guest 0x1100c000), where the constants must land unchanged.
+TEST(MenuVu1Upload, TheChainUnpacksTheConstantsIntoVu1DataMemory) {
+  ResetRuntime();
+  UseGameFunctions();
+  InstallDevices();
+  constexpr u32 kVu1Data = 0x1100C000;
+  for (u32 q = 0; q < 16; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
+  FixtureHeap heap;
+  const u32 matrix = heap.Alloc(64), colours = heap.Alloc(64), bounds = heap.Alloc(32);
+  for (u32 i = 0; i < 16; ++i) {
+    PutF32(matrix + 4 * i, 0.5f * i - 3.0f);
+    PutF32(colours + 4 * i, 100.0f + i);
+  }
+  PutVec(bounds, {-1.0f, -2.0f, 0.0f, 0.5f, 640.0f, 448.0f, 0.0f, 9.0f});
+  Put32(kChainPointer, kChain);
+  Call(kLoadPosition, {matrix, 1, 0});
+  Call(kLoadColours, {colours, 1, 0});
+  Call(kLoadBounds, {bounds});
+  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  Put32(0x10009020, 0);
+  Put32(0x10009030, kChain);
+  Put32(0x10009000, 0x105);
+  EXPECT_EQ(GetWords(kVu1Data, 16), GetWords(matrix, 16));
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 8, 16), GetWords(colours, 16));
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 12, 8), GetWords(bounds, 8));
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 4, 4), std::vector<u32>(4, 0xdeaddead)) << "4-7 not loaded";
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 14, 4), std::vector<u32>(4, 0xdeaddead));
 }
 
 // A fixture MenuMesh: parts of strips, each strip {prim word, n, first vertex mark}; the
