@@ -305,7 +305,7 @@ void F_001EA760(lifted::Context& c) {
       const u32 records = k == 9 ? 2 : 1;
       u32 i = 0;
       for (u32 r = 0; r < records; ++r) {
-        lifted::LoopHead(c, kLoad);
+        if (r != 0) lifted::LoopHead(c, kLoad);
         if (p == 0xFFFFFFFF) {
           const u32 n = R32(sp + kLateRecords);
           W32(sp + kLateRecords, n + 1);
@@ -385,11 +385,11 @@ void F_001EA760(lifted::Context& c) {
       CallArgs(c, LoadSite(9), kFindNumber, {0});
       const u32 r = Lo(c, kV0);
       for (u32 set = 0; set < 3; ++set) {
-        lifted::LoopHead(c, kLoad);
+        if (set != 0) lifted::LoopHead(c, kLoad);
         for (u32 j = 8; j < 12; ++j) {
-          lifted::LoopHead(c, kLoad);
+          if (j != 8) lifted::LoopHead(c, kLoad);
           for (u32 t = 0; t < 5; ++t) {
-            lifted::LoopHead(c, kLoad);
+            if (t != 0) lifted::LoopHead(c, kLoad);
             for (u32 w = 0; w < 3; ++w) {
               const u32 value = R32(kNumberRecords + 16 * (r + 3 * t + w));
               W32(kSet0 + kColourSets + 0x300 * set + 64 * j + 4 * (3 * t + w), value);
