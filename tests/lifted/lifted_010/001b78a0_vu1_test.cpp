@@ -1,0 +1,303 @@
+// The menu VU1 upload and mesh packets at their interface: the five constant loaders' chain
+// packets, the object-matrix loader as a chain through the real matrix translate, matrix
+// product and position loader (stand-ins for the identity and rotation of another slice), and the
+// three mesh packet writers over fixture MenuMeshes. Expected values are the Part's packet tables
+// and worked examples, with matrices of small exact values computed by hand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/base/reset.h"
+#include "host/kernel/devices.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kLoadPosition = 0x001B84C0, kLoadLight = 0x001B8570, kLoadScale = 0x001B8618, kLoadBounds = 0x001B86B0,
+              kLoadColours = 0x001B8718, kObjectMatrix = 0x001B87C8;
+constexpr u32 kMeshAll = 0x001B8878, kMeshBlended = 0x001B8BB0, kMeshPart = 0x001B8EB8;
+constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kTranslate = 0x0028A7B8, kProduct = 0x00276810;
+constexpr u32 kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910, kScreenMatrix = 0x003EFD40;
+constexpr u32 kChain = 0x00980040, kPackets = 0x00990080, kSource = 0x00400000;
+
+TEST(MenuVu1Upload, EachLoaderWritesItsTagUnpackAndQuadwords) {
+  Rows rows({kLoadPosition, kLoadLight, kLoadScale, kLoadBounds, kLoadColours});
+  struct Case {
+    u32 fn, a0, tag, link, n;
+    u32 word0, word1, unpack;
+  };
+  const Case cases[] = {
+      {kLoadPosition, kSource, 1, 0, 4, 0x10000005, 0, 0x6c040000},
+      {kLoadLight, kSource, 5, 1, 3, 0x50000004, 0x00123400, 0x6c030004},
+      {kLoadScale, kSource + 8, 1, 0, 1, 0x10000002, 0, 0x6c010007},
+      {kLoadBounds, kSource, 5, 1, 2, 0x10000003, 0, 0x6c02000c},
+      {kLoadColours, kSource + 15, 0x16, 7, 4, 0x60000005, 0x00123400, 0x6c040008},
+  };
+  for (u32 i = 0; i < 16; ++i) Put32(kSource + 4 * i, 0xa0000000 + i);
+  for (const Case& t : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << t.fn);
+    Poison(kChain - 16, 128);
+    Put32(kChainPointer, kChain);
+    Put32(kPacketPointer, 0x00123400);
+    Call(t.fn, {t.a0, t.tag, t.link});
+    std::vector<u32> expected = {t.word0, t.word1, 0, 0, 0, 0, 0x11000000, t.unpack};
+    for (u32 i = 0; i < 4 * t.n; ++i) expected.push_back(0xa0000000 + i);
+    EXPECT_EQ(GetWords(kChain, 8 + 4 * t.n), expected);
+    EXPECT_EQ(Get32(kChainPointer), kChain + 32 + 16 * t.n);
+    EXPECT_EQ(Get32(kPacketPointer), 0x00123400u);
+    EXPECT_EQ(GetWords(kChain + 32 + 16 * t.n, 4), std::vector<u32>(4, 0xcdcdcdcd));
+    EXPECT_EQ(GetWords(kChain - 16, 4), std::vector<u32>(4, 0xcdcdcdcd));
+  }
+}
+
+TEST(MenuVu1Upload, TheObjectMatrixIsTheScreenMatrixMovedByTheTranslation) {
+  Rows rows({kObjectMatrix, kTranslate, kProduct, kLoadPosition});
+  StandIns s;
+  s.Add(kIdentity, [](lifted::Context& c) {
+    const u32 m = static_cast<u32>(c.gpr[lifted::kA0]);
+    for (u32 i = 0; i < 16; ++i) PutF32(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  });
+  s.Add(kRotate);  // zero angles: M stays the identity
+  const float screen[16] = {2, 0.5f, 0, 0.25f, 0, 3, 1, 0, -1, 0, 4, 1, 8, 16, -2, 1};
+  for (u32 i = 0; i < 16; ++i) PutF32(kScreenMatrix + 4 * i, screen[i]);
+  FixtureHeap heap;
+  const u32 angles = heap.Record(16), translation = heap.Record(16, {F32(0, 10.0f)});
+  const u32 other = heap.Record(64);
+  Put32(kChainPointer, kChain);
+  Call(kObjectMatrix, {angles, translation, other, 1, 0});
+  // Row 3 of M is (10, 0, 0, 1): S's row 3 is 10 * row 0 + row 3 of the screen matrix.
+  std::vector<float> expected(screen, screen + 16);
+  for (u32 k = 0; k < 4; ++k) expected[12 + k] = 10 * screen[k] + screen[12 + k];
+  std::vector<float> loaded;
+  for (u32 i = 0; i < 16; ++i) loaded.push_back(GetF32(kChain + 32 + 4 * i));
+  EXPECT_EQ(loaded, expected);
+  EXPECT_EQ(GetWords(kChain, 8), (std::vector<u32>{0x10000005, 0, 0, 0, 0, 0, 0x11000000, 0x6c040000}));
+  ASSERT_TRUE(CallsAre(s, {kIdentity, kRotate}));
+  const RecordedCall& id = s.Calls(kIdentity)[0];
+  const RecordedCall& rot = s.Calls(kRotate)[0];
+  EXPECT_EQ(id.Arg(0), kTestSp - 0x120);
+  EXPECT_EQ(id.Ra(), kObjectMatrix + 16);
+  EXPECT_EQ(rot.Arg(0), kTestSp - 0x120);
+  EXPECT_EQ(rot.Arg(1), kTestSp - 0x120);
+  EXPECT_EQ(rot.Arg(2), angles);
+  EXPECT_EQ(rot.Ra(), kObjectMatrix + 24);
+}
+
+// The loaders' packets as the chain sends them: DMA channel 1 in chain mode through VIF1's FLUSH
+// and UNPACK into VU1 data memory (guest 0x1100c000), where the constants must land unchanged.
+TEST(MenuVu1Upload, TheChainUnpacksTheConstantsIntoVu1DataMemory) {
+  ResetRuntime();
+  UseGameFunctions();
+  InstallDevices();
+  constexpr u32 kVu1Data = 0x1100C000;
+  for (u32 q = 0; q < 16; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
+  FixtureHeap heap;
+  const u32 matrix = heap.Alloc(64), colours = heap.Alloc(64), bounds = heap.Alloc(32);
+  for (u32 i = 0; i < 16; ++i) {
+    PutF32(matrix + 4 * i, 0.5f * i - 3.0f);
+    PutF32(colours + 4 * i, 100.0f + i);
+  }
+  PutVec(bounds, {-1.0f, -2.0f, 0.0f, 0.5f, 640.0f, 448.0f, 0.0f, 9.0f});
+  Put32(kChainPointer, kChain);
+  Call(kLoadPosition, {matrix, 1, 0});
+  Call(kLoadColours, {colours, 1, 0});
+  Call(kLoadBounds, {bounds});
+  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  Put32(0x10009020, 0);
+  Put32(0x10009030, kChain);
+  Put32(0x10009000, 0x105);
+  EXPECT_EQ(GetWords(kVu1Data, 16), GetWords(matrix, 16));
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 8, 16), GetWords(colours, 16));
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 12, 8), GetWords(bounds, 8));
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 4, 4), std::vector<u32>(4, 0xdeaddead)) << "4-7 not loaded";
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 14, 4), std::vector<u32>(4, 0xdeaddead));
+}
+
+// A fixture MenuMesh: parts of strips, each strip {prim word, n, first vertex mark}; the
+// position entry k holds (k, 10 + k, 20 + k, 1) and normal entry k (0.5k, -1, 2, 7).
+struct StripSpec {
+  u16 prim;
+  u16 n;
+  float mark = 0.0f;
+};
+struct Mesh {
+  u32 base = 0;
+  std::vector<std::vector<u32>> strips;  // the strips' addresses, per part
+};
+constexpr u32 kPositions = 0x800, kNormals = 0x900;
+
+Mesh LayMesh(FixtureHeap& heap, const std::vector<std::vector<StripSpec>>& parts) {
+  Mesh mesh;
+  mesh.base = heap.Alloc(0x4000);
+  Poison(mesh.base, 0x4000);
+  Put32(mesh.base + 8, static_cast<u32>(parts.size()));
+  for (u32 k = 0; k < 8; ++k) {
+    PutVec(mesh.base + kPositions + 16 * k, static_cast<float>(k), 10.0f + k, 20.0f + k, 1.0f);
+    PutVec(mesh.base + kNormals + 16 * k, 0.5f * k, -1.0f, 2.0f, 7.0f);
+  }
+  u32 at = 0x1000;
+  for (u32 i = 0; i < parts.size(); ++i) {
+    const u32 part = mesh.base + 16 + 80 * i;
+    Put16(part + 48, static_cast<u16>(parts[i].size()));
+    Put32(part + 52, at);
+    Put32(part + 60, kPositions);
+    Put32(part + 68, kNormals);
+    mesh.strips.emplace_back();
+    for (u32 j = 0; j < parts[i].size(); ++j) {
+      const StripSpec& sp = parts[i][j];
+      const u32 s = mesh.base + at;
+      mesh.strips.back().push_back(s);
+      PutRecord(s, {U16(0, sp.n), U8(4, static_cast<u8>(0x44 + j)), U8(5, static_cast<u8>(0x80 + i)),
+                    U16(6, sp.prim), U64(8, 0x0000000300000000ull + 0x100 * i + j), U64(24, 0x60 + j)});
+      for (u32 k = 0; k < sp.n; ++k) {
+        const u32 v = s + 32 + 32 * k;
+        PutRecord(v, {U16(0, static_cast<u16>((k + j) % 8)), U16(2, static_cast<u16>((3 * k + i) % 8)),
+                      F32(8, 0.25f * k), F32(12, 1.0f - 0.125f * k), F32(28, k == 0 ? sp.mark : 300.0f)});
+      }
+      at += 32 + 32 * sp.n;
+    }
+  }
+  return mesh;
+}
+
+// The packet the Part's table gives for strip s (part i, number j).
+std::vector<u32> StripWords(const Mesh& mesh, u32 s, u32 j, u64 prim, u64 tex0, u64 alpha, u64 descriptors) {
+  const u32 n = Get16(s);
+  auto push64 = [](std::vector<u32>& w, u64 v) {
+    w.push_back(static_cast<u32>(v));
+    w.push_back(static_cast<u32>(v >> 32));
+  };
+  std::vector<u32> w = {0x10000000 + 3 * n + 8, 0, 0, 0, 0, 0, 0x11000000, 0x6c00c000 + ((3 * n + 6) << 16)};
+  push64(w, 0x1000400000000004ull + (prim << 47));
+  push64(w, 0xe);
+  for (u64 v : {tex0, u64{6}, Get64(s + 24), u64{0x14}, alpha, u64{0x42}, u64{0}, u64{0x49}}) push64(w, v);
+  push64(w, 0x3000000000008000ull + n);
+  push64(w, descriptors);
+  for (u32 k = 0; k < n; ++k) {
+    const u32 v = s + 32 + 32 * k;
+    for (u32 x : GetWords(mesh.base + kPositions + 16 * Get16(v), 4)) w.push_back(x);
+    for (u32 x : GetWords(mesh.base + kNormals + 16 * Get16(v + 2), 4)) w.push_back(x);
+    for (u32 x : {Get32(v + 8), Get32(v + 12), 0x3f800000u, 0u}) w.push_back(x);
+  }
+  for (u32 x : {j == 0 ? 0x15000000u : 0x17000000u, 0u, 0u, 0u}) w.push_back(x);
+  return w;
+}
+
+u64 OwnAlpha(u32 s) { return Get8(s + 4) | u64{Get8(s + 5)} << 32; }
+
+class MenuMeshPackets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Poison(kPackets - 16, 0x2000);
+    Put32(kPacketPointer, kPackets);
+  }
+  std::vector<u32> Written() { return GetWords(kPackets, (Get32(kPacketPointer) - kPackets) / 4); }
+  Rows rows_{kMeshAll, kMeshBlended, kMeshPart};
+  FixtureHeap heap_;
+};
+
+TEST_F(MenuMeshPackets, AStripOfFourVerticesWordByWord) {
+  const Mesh mesh = LayMesh(heap_, {{{0x1c, 4}}});
+  Call(kMeshAll, {mesh.base});
+  const u32 s = mesh.strips[0][0];
+  std::vector<u32> expected = StripWords(mesh, s, 0, 0x1c, Get64(s + 8), OwnAlpha(s), 0x412);
+  ASSERT_EQ(expected.size(), 320u / 4 + 4);
+  EXPECT_EQ(expected[0], 0x10000014u);
+  EXPECT_EQ(expected[7], 0x6c12c000u);
+  EXPECT_EQ(expected[80], 0x15000000u) << "the tail word at p + 320";
+  for (u32 x : {0x60000000u, 0u, 0u, 0u}) expected.push_back(x);
+  EXPECT_EQ(Written(), expected);
+  EXPECT_EQ(Get32(kPacketPointer), kPackets + 336 + 16);
+  EXPECT_EQ(Get32(kPackets + 352), 0xcdcdcdcdu);
+  // Vertex 1 reads position 1 and normal 3 as whole quadwords.
+  EXPECT_EQ(GetVec(kPackets + 128 + 48), (std::vector<float>{1, 11, 21, 1}));
+  EXPECT_EQ(GetVec(kPackets + 144 + 48), (std::vector<float>{1.5f, -1, 2, 7}));
+}
+
+TEST_F(MenuMeshPackets, TwoPartsOfThreeStripsAndEmptyPartsAndMeshes) {
+  const Mesh mesh = LayMesh(heap_, {{{0x1c, 2}, {0x0c, 1}, {0x881c, 3}}, {}, {{0x1c, 1}, {0x1c, 2}, {0x5c, 1}}});
+  for (u32 fn : {kMeshAll, kMeshBlended}) {
+    SCOPED_TRACE(fn);
+    SetUp();
+    FixtureHeap alpha_heap(0x01D00000, 0x1000);
+    const u32 alpha = alpha_heap.Record(16, {U64(0, 0x000000aa00000048ull)});
+    Call(fn, {mesh.base, alpha});
+    std::vector<u32> expected;
+    for (u32 i : {0u, 2u}) {
+      for (u32 j = 0; j < 3; ++j) {
+        const u32 s = mesh.strips[i][j];
+        const u16 prim = Get16(s + 6);
+        const std::vector<u32> w =
+            fn == kMeshAll
+                ? StripWords(mesh, s, j, prim & 0x7ff, Get64(s + 8), OwnAlpha(s), 0x412)
+                : StripWords(mesh, s, j, (prim & 0x7bf) | 0x40, Get64(s + 8) | (u64{1} << 34), 0x000000aa00000048ull,
+                             0x412);
+        expected.insert(expected.end(), w.begin(), w.end());
+      }
+    }
+    for (u32 x : {0x60000000u, 0u, 0u, 0u}) expected.push_back(x);
+    EXPECT_EQ(Written(), expected);
+  }
+  const Mesh empty = LayMesh(heap_, {});
+  for (u32 fn : {kMeshAll, kMeshBlended}) {
+    SetUp();
+    Call(fn, {empty.base, 0x01D00000});
+    EXPECT_EQ(Written(), (std::vector<u32>{0x60000000, 0, 0, 0}));
+  }
+}
+
+TEST_F(MenuMeshPackets, TheBlendedWritersSendAStripMarked254WithoutDrawing) {
+  const Mesh mesh = LayMesh(heap_, {{{0x1c, 1, 253.5f}, {0x1c, 1, 254.0f}, {0x1c, 1, 300.0f}}});
+  FixtureHeap alpha_heap(0x01D00000, 0x1000);
+  const u32 alpha = alpha_heap.Record(16, {U64(0, 0x44)});
+  Call(kMeshBlended, {mesh.base, alpha});
+  const u32 strip_words = (144 + 48) / 4;
+  EXPECT_EQ(Get32(kPackets + 120), 0x412u);
+  EXPECT_EQ(Get32(kPackets + 4 * strip_words + 120), 0xc12u);
+  EXPECT_EQ(Get32(kPackets + 8 * strip_words + 120), 0xc12u);
+  SetUp();
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {mesh.base, 0, 1, 0, alpha});
+  CallGuest(ctx, kMeshPart);
+  EXPECT_EQ(Get32(kPackets + 4 * strip_words + 120), 0xc12u);
+}
+
+TEST_F(MenuMeshPackets, OnePartWritesOnlyItsTexturedStrips) {
+  const Mesh mesh = LayMesh(heap_, {{{0x1c, 1}}, {{0x0c, 2}, {0x1c, 1}, {0x881c, 2}, {0x0c, 1}}});
+  FixtureHeap alpha_heap(0x01D00000, 0x1000);
+  const u32 alpha = alpha_heap.Record(16, {U64(0, 0x000000bb00000055ull)});
+  struct Case {
+    u32 blend, alpha;
+  };
+  for (const Case& t : {Case{0, 0}, Case{1, 0}, Case{0, alpha}, Case{7, alpha}}) {
+    SCOPED_TRACE(::testing::Message() << t.blend << " " << t.alpha);
+    SetUp();
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {mesh.base, 1, t.blend, 0, t.alpha});
+    CallGuest(ctx, kMeshPart);
+    std::vector<u32> expected;
+    for (u32 j : {1u, 2u}) {
+      const u32 s = mesh.strips[1][j];
+      const u16 prim = Get16(s + 6);
+      const std::vector<u32> w =
+          StripWords(mesh, s, j, t.blend != 0 ? (prim & 0x7bf) | 0x40 : prim & 0x7ff, Get64(s + 8) | (u64{1} << 34),
+                     t.alpha != 0 ? 0x000000bb00000055ull : OwnAlpha(s), 0x412);
+      expected.insert(expected.end(), w.begin(), w.end());
+    }
+    EXPECT_EQ(Written(), expected) << "no RET; strip 0 passed over, so the first packet carries MSCNT";
+  }
+  // No textured strip: nothing written, the pointer stays.
+  SetUp();
+  const Mesh plain = LayMesh(heap_, {{{0x0c, 2}, {0x4c, 1}}, {}});
+  Call(kMeshPart, {plain.base, 0, 1});
+  EXPECT_EQ(Get32(kPacketPointer), kPackets);
+  Call(kMeshPart, {plain.base, 1, 1});
+  EXPECT_EQ(Get32(kPacketPointer), kPackets);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
