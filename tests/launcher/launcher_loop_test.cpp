@@ -5,6 +5,7 @@
 // of the update screen, the SYSTEM screen's settings screen, and the navigation inputs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -90,7 +91,7 @@ TEST_F(LauncherTest, ANamedRepositoryChecksForUpdatesAtStartUnlessTurnedOff) {
   checks = 0;
   testing::LauncherCalls& calls = testing::LauncherNeighbours();
   calls.repository = "owner/kv2";
-  calls.check_for_updates = [](const updater::Config& config) {
+  calls.check_for_updates = [](const updater::Config& config, const std::atomic<bool>*) {
     ++checks;
     EXPECT_EQ(config.repository, "owner/kv2");
     return updater::CheckResult{};
