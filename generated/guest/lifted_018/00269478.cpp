@@ -1,0 +1,696 @@
+// The game's movie player (guest 0x269478-0x26d420), translated: the entry with its work arena and
+// buffer table, the playback set-up and teardown with the yield, the idle thread and the message
+// print, the play loop, the movie file and its read ring, and the decoder creation with its six
+// library callbacks, the stop word and the wrappers of the video input ring.
+//
+// How these functions are written:
+//  - The player's records are used at their fixed guest addresses: FmvPlayerState 0x428930 (the
+//    decoder record at +0, the video input ring at +0x48, the stop word at +0xa8, the handler ids
+//    at +0xb0 and +0xb4, the audio stream at +0xb8), FmvArena 0x428a40, FmvBufferTable 0x428a50,
+//    the player words gp-17136..gp-17104, the read ring's words at +0x50000 (put), +0x50004 (fill)
+//    and +0x50008 (size).
+//  - Frames: the playback opens 0x130 bytes with the 288-byte path buffer at its base; the set-up
+//    opens 0x70 bytes with the idle thread's parameter record at its base, the decode thread's at
+//    +0x30 and the path in the word at +0x60; the play loop opens 16 bytes with the read ring's
+//    write address at +0 and its read address at +4; the time-stamp queueing opens 32 bytes with
+//    its entry at the base, the time-stamp callback 32 bytes with its 16-byte record at the base,
+//    the free-space total 32 bytes with its four words at the base.
+//  - The entry uses GetThreadId's one result twice (for the caller's word and the priority
+//    change); a failed carve gives v1 = the unchanged next pointer.
+//  - The read ring's remainders and the carve's division trap on a zero divisor at the routine's
+//    entry (the divide check's own address is not given).
+//  - The ready test of the play loop asks the frame queue only when the audio has preloaded.
+//  - The yield, the message print, the two ring wrappers, the decode-mode pass and the audio step
+//    jump on into their callee (tail calls).
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- records ----
+
+constexpr u32 kPlayerState = 0x00428930, kVideoRing = 0x00428978, kStopWord = 0x004289D8,
+              kDmacHandlerId = 0x004289E0, kIntcHandlerId = 0x004289E4, kAudioStream = 0x004289E8;
+constexpr u32 kArena = 0x00428A40, kArenaNext = 0x00428A44, kArenaLast = 0x00428A48;
+constexpr u32 kBufferTable = 0x00428A50;
+constexpr u32 kDisplay = 0x004288E8, kFrameQueue = 0x004288D0, kFrameQueueImages = 0x004288D0,
+              kFrameQueueElements = 0x004288D4, kFrameQueueCapacity = 0x004288E0;
+constexpr u32 kDecodeThreadId = 0x00441180, kIdleThreadId = 0x00441184, kCallerThreadId = 0x00441188,
+              kFileDescriptor = 0x0044118C, kFileSize = 0x00441190, kResultWord = 0x00441198,
+              kSkipRequested = 0x0044119C, kSkipButtonMask = 0x004411A0;
+constexpr u32 kPadHeld = 0x002AD102, kPreviousButtons = 0x00440658;
+constexpr u32 kGuestGp = 0x00445470;
+constexpr u32 kRingPut = 0x50000, kRingFill = 0x50004, kRingSize = 0x50008;
+constexpr u32 kDCtrl = 0x1000E000, kDStat = 0x1000E010;
+
+// ---- guest routines ----
+
+constexpr u32 kGetThreadId = 0x00283010, kChangeThreadPriority = 0x00282FB0, kCreateThread = 0x00282F20,
+              kStartThread = 0x00282F40, kDeleteThread = 0x00282F30, kTerminateThread = 0x00282F70,
+              kRotateReadyQueue = 0x00282FD0, kExit = 0x00282D40, kAddIntcHandler = 0x00282E00,
+              kRemoveIntcHandler = 0x00282E20, kAddDmacHandler = 0x00282E30, kRemoveDmacHandler = 0x00282E50,
+              kEnableIntc = 0x00283BE8, kDisableIntc = 0x00283B80, kEnableDmac = 0x00283CB8,
+              kDisableDmac = 0x00283C50;
+constexpr u32 kDebugPrint = 0x00284D80, kPrintf = 0x0029E158, kSprintf = 0x0029E2B0;
+constexpr u32 kFileOpen = 0x00285DE0, kFileClose = 0x00285F38, kFileSeek = 0x00285FF0, kFileRead = 0x00286160,
+              kLoadModule = 0x002869A0;
+constexpr u32 kPadEdgeUpdate = 0x00101F10, kPadPoll = 0x00277438;
+constexpr u32 kMpegCreate = 0x0028EAC8, kMpegAddCallback = 0x0028EF28, kMpegAddStream = 0x0028E238,
+              kMpegDelete = 0x0028ED08, kMpegSetDecodeMode = 0x0028EE28, kMpegDemux = 0x0028DF48;
+
+constexpr u32 kArenaInit = 0x00269478, kCarve = 0x00269498, kPlayback = 0x00269640, kPlayLoop = 0x002696A8,
+              kYield = 0x002698F0, kSetUp = 0x002698F8, kTeardown = 0x00269C10, kIdleBody = 0x00269CB8,
+              kMessage = 0x00269CD0;
+constexpr u32 kAudioCreate = 0x00269CE0, kSoundOff = 0x00269D60, kAudioFree = 0x00269E28,
+              kAudioPreloaded = 0x00269F68, kSoundOn = 0x00269F80, kAudioStep = 0x0026A058;
+constexpr u32 kDisplaySetUp = 0x0026A460, kDisplayEnd = 0x0026A678, kFieldChain = 0x0026A680,
+              kScreenClear = 0x0026AA50;
+constexpr u32 kVblankHandler = 0x0026B350, kGifHandler = 0x0026B470, kDisplayOn = 0x0026B4B0,
+              kDisplayOff = 0x0026B4F0, kVideoCallback = 0x0026B500, kAudioCallback = 0x0026B628;
+constexpr u32 kRingCreate = 0x0026B830, kRingDelete = 0x0026B848, kPutBegin = 0x0026B850, kPutEnd = 0x0026B880,
+              kGetBegin = 0x0026B8C8, kGetEnd = 0x0026B910, kOpenMovie = 0x0026B990;
+constexpr u32 kVideoRingCreate = 0x0026BB50, kVideoRingFree = 0x0026BDC0, kVideoRingCommit = 0x0026BEA8,
+              kFeedStep = 0x0026BEF8, kFeedStop = 0x0026C0F8, kFeedRestart = 0x0026C1F8,
+              kVideoRingDelete = 0x0026C510, kVideoRingHeld = 0x0026C5A0, kTimeStampPut = 0x0026C8A8,
+              kTimeStampGet = 0x0026C980;
+constexpr u32 kFrameQueueCreate = 0x0026CB20, kFrameQueueEnd = 0x0026CB68, kFrameQueueFull = 0x0026CB80;
+constexpr u32 kDecoderCreate = 0x0026CD00, kRegisterStream = 0x0026CE20, kRingFreeRegions = 0x0026CE40, kStopClear = 0x0026CE50,
+              kDecoderDelete = 0x0026CE58, kStopRequest = 0x0026CE90, kStopRead = 0x0026CEA0,
+              kEndCode = 0x0026CF50, kDrained = 0x0026D020, kDecodeThread = 0x0026D068;
+constexpr u32 kOnError = 0x0026D1A0, kOnIpuWait = 0x0026D1C8, kOnFeedStop = 0x0026D200,
+              kOnFeedRestart = 0x0026D228, kOnConversion = 0x0026D250, kOnTimeStamp = 0x0026D278,
+              kSendAudio = 0x0026D3F0;
+
+// ---- guest formats ----
+
+constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingMovieText = 0x00438428,
+              kMessageFormat = 0x00438440, kModuleFailFormat = 0x004384A8, kModuleLoadedFormat = 0x004384C0,
+              kOpenFailFormat = 0x004384D0, kSizeFailFormat = 0x004384E8, kRewindFailFormat = 0x00438508,
+              kModuleArgs = 0x004411B8, kCallbackErrorFormat = 0x004411C8;
+
+u32 Slot(u32 i) { return R32(kBufferTable + 4 * i); }
+u32 Uncached(u32 a) { return (a & 0x0FFFFFFF) | 0x20000000; }
+
+// The signed 32-bit remainder (its sign follows the dividend); a zero divisor is the guest's divide
+// trap, reported at the routine's entry.
+i32 Rem(i32 x, i32 y, u32 entry) {
+  if (y == 0) lifted::Trap(entry);
+  if (y == -1) return 0;
+  return x % y;
+}
+
+// v0 of the call just made, as a signed word.
+i32 Result(const Context& c) { return V0(c); }
+
+}  // namespace
+
+// ---- entry, work arena and playback ----
+
+// The arena: a0 = start, a1 = size.
+void F_00269478(lifted::Context& c) {
+  const u32 start = Lo(c, kA0), size = Lo(c, kA1);
+  W32(kArena, start);
+  W32(kArenaNext, start);
+  W32(kArenaLast, start + size - 1);
+}
+
+// Carves a0 bytes aligned to a1 from the arena: v0 = the buffer or 0, v1 = the next pointer.
+void F_00269498(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269498;
+  const u32 size = Lo(c, kA0), align = Lo(c, kA1);
+  if (align == 0) lifted::Trap(kEntry);
+  const u32 next = R32(kArenaNext);
+  const u32 start = align * ((next + align - 1) / align);
+  if (start > R32(kArenaLast)) {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kDebugPrint, {kCarveFailFormat, align, kArena});
+    Set(c, kV0, 0);
+    Set(c, kV1, next);
+    return;
+  }
+  W32(kArenaNext, start + size);
+  Set(c, kV0, start);
+  Set(c, kV1, start + size);
+}
+
+// The movie player's entry: a0 = file name, a1 = work memory, a2 = its size, a3 = pad-skip
+// enable; v0 = 0.
+void F_00269500(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269500;
+  const u32 name = Lo(c, kA0), memory = Lo(c, kA1), size = Lo(c, kA2), skip = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallFrom(c, sites.Next(), kGetThreadId);
+  const u32 id = Lo(c, kV0);
+  W32(kCallerThreadId, id);
+  CallArgs(c, sites.Next(), kChangeThreadPriority, {id, 0});
+  CallArgs(c, sites.Next(), kArenaInit, {memory, size});
+  u32 slot = 0;
+  auto carve = [&](u32 bytes) {
+    CallArgs(c, sites.Next(), kCarve, {bytes, 64});
+    W32(kBufferTable + 4 * slot++, Lo(c, kV0));
+  };
+  carve(0x800);
+  carve(0x4000);
+  carve(0x13B800);
+  carve(0xC000);
+  carve(0x40000);
+  carve(0x810);
+  carve(0x578000);
+  carve(0x29B440);
+  carve(0x3C00);
+  carve(0x100);
+  carve(0x5000C);
+  CallArgs(c, sites.Next(), kPlayback, {name, skip});
+  Set(c, kV0, 0);
+}
+
+// One playback: a0 = file name, a1 = pad-skip enable; v0 = FmvResultWord.
+void F_00269640(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269640;
+  const u32 name = Lo(c, kA0), skip = Lo(c, kA1);
+  Frame frame(c, 0x130);
+  const u32 path = frame.Sp();
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kSprintf, {path, kPathFormat, name});
+  CallArgs(c, sites.Next(), kSetUp, {path});
+  CallArgs(c, sites.Next(), kPlayLoop, {kPlayerState, Slot(10), R32(kFileDescriptor), R32(kFileSize), skip});
+  CallFrom(c, sites.Next(), kTeardown);
+  Set(c, kV0, R32(kResultWord));
+}
+
+// ---- play loop ----
+
+// a0 = FmvPlayerState, a1 = read ring, a2 = file descriptor, a3 = file size, t0 = pad-skip
+// enable; v0 = 1.
+void F_002696A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002696A8;
+  const u32 state = Lo(c, kA0), ring = Lo(c, kA1), fd = Lo(c, kA2), skip = Lo(c, kT0);
+  i32 to_read = SLo(c, kA3), to_demux = SLo(c, kA3);
+  bool starting = true;
+  Frame frame(c, 16);
+  const u32 write_word = frame.Sp(), read_word = frame.Sp() + 4;
+  CallSites sites(kEntry + 8);
+  const u32 stop_site = sites.Next(), pad_site = sites.Next(), request_site = sites.Next(),
+            put_begin_site = sites.Next(), read_site = sites.Next(), put_end_site = sites.Next(),
+            yield_site = sites.Next(), get_begin_site = sites.Next(), demux_site = sites.Next(),
+            get_end_site = sites.Next(), preload_site = sites.Next(), full_site = sites.Next(),
+            on_site = sites.Next(), sound_on_site = sites.Next(), end_code_site = sites.Next(),
+            end_yield_site = sites.Next(), drained_site = sites.Next(), drain_stop_site = sites.Next(),
+            drain_yield_site = sites.Next(), off_site = sites.Next(), sound_off_site = sites.Next();
+  W32(kSkipRequested, 0);
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    if (to_demux < 5) break;
+    CallArgs(c, stop_site, kStopRead, {state});
+    if (Result(c) == 3) break;
+    const i32 pictures = RS32(state + 0x08);
+    if (skip != 0 && RS32(kSkipRequested) == 0 && pictures >= 11) {
+      CallFrom(c, pad_site, kPadEdgeUpdate);
+      const u32 held = R16(kPadHeld);
+      const u32 mask = R32(kSkipButtonMask);
+      const u32 previous = R32(kPreviousButtons);
+      W16(kPreviousButtons, held);
+      if ((previous & mask) != 0) W32(kSkipRequested, 1);
+    }
+    if (RS32(kSkipRequested) != 0 && pictures >= 16) CallArgs(c, request_site, kStopRequest, {kPlayerState});
+    CallArgs(c, put_begin_site, kPutBegin, {ring, write_word});
+    if (to_read > 0 && Result(c) >= 0x10000) {
+      CallArgs(c, read_site, kFileRead, {fd, R32(write_word), 0x10000});
+      const i32 got = Result(c);
+      to_read -= got;
+      CallArgs(c, put_end_site, kPutEnd, {ring, static_cast<u32>(got)});
+    }
+    CallFrom(c, yield_site, kYield);
+    CallArgs(c, get_begin_site, kGetBegin, {ring, read_word});
+    const i32 held = Result(c);
+    if (held > 0) {
+      CallArgs(c, demux_site, kMpegDemux, {state, R32(read_word), static_cast<u32>(held), ring, R32(ring + kRingSize)});
+      const i32 consumed = Result(c);
+      to_demux -= consumed;
+      CallArgs(c, get_end_site, kGetEnd, {ring, static_cast<u32>(consumed)});
+    }
+    if (starting) {
+      CallArgs(c, preload_site, kAudioPreloaded, {kAudioStream});
+      if (Result(c) != 0) {
+        CallArgs(c, full_site, kFrameQueueFull, {kFrameQueue});
+        if (Result(c) != 0) {
+          CallArgs(c, on_site, kDisplayOn, {1});
+          CallArgs(c, sound_on_site, kSoundOn, {kAudioStream});
+          starting = false;
+        }
+      }
+    }
+  }
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, end_code_site, kEndCode, {kPlayerState});
+    if (Result(c) != 0) break;
+    CallFrom(c, end_yield_site, kYield);
+  }
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, drained_site, kDrained, {kPlayerState});
+    if (Result(c) != 0) break;
+    CallArgs(c, drain_stop_site, kStopRead, {kPlayerState});
+    if (Result(c) == 3) break;
+    CallFrom(c, drain_yield_site, kYield);
+  }
+  CallFrom(c, off_site, kDisplayOff);
+  CallArgs(c, sound_off_site, kSoundOff, {kAudioStream});
+  Set(c, kV0, 1);
+}
+
+// ---- set-up, teardown and the shared small routines ----
+
+// Yield to the next ready thread of priority 0.
+void F_002698F0(lifted::Context& c) {
+  Set(c, kA0, 0);
+  lifted::TailCall(c, kRotateReadyQueue);
+}
+
+// a0 = the movie's path.
+void F_002698F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002698F8;
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 0x70);
+  const u32 idle = frame.Sp(), decode = frame.Sp() + 0x30, path_word = frame.Sp() + 0x60;
+  CallSites sites(kEntry + 8);
+  W32(kDCtrl, R32(kDCtrl) | 3);
+  W32(kDStat, 4);
+  W32(path_word, path);
+  CallArgs(c, sites.Next(), kRingCreate, {Slot(10)});
+  CallArgs(c, sites.Next(), kDisplaySetUp, {kDisplay, 0, 0, 640, 448, 640, 448});
+  CallArgs(c, sites.Next(), kScreenClear, {kDisplay, 0});
+  CallArgs(c, sites.Next(), kDecoderCreate, {kPlayerState, Slot(2), 0x13B800, Slot(4), Slot(5), 128, Slot(8), 640});
+  CallArgs(c, sites.Next(), kAudioCreate, {kAudioStream, Slot(3), 0xC000, 0x6000});
+  CallArgs(c, sites.Next(), kRegisterStream, {kPlayerState, 0, 0, kVideoCallback, Slot(10)});
+  CallArgs(c, sites.Next(), kRegisterStream, {kPlayerState, 2, 0, kAudioCallback, Slot(10)});
+  CallArgs(c, sites.Next(), kFrameQueueCreate, {kFrameQueue, Uncached(Slot(6)), Slot(7), 5});
+  const u32 field_a_site = sites.Next(), field_b_site = sites.Next();
+  for (i32 i = 0; i < RS32(kFrameQueueCapacity); ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 k = static_cast<u32>(i);
+    CallArgs(c, field_a_site, kFieldChain,
+             {kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x40, R32(kFrameQueueImages) + k * 0x118000, 0});
+    CallArgs(c, field_b_site, kFieldChain,
+             {kDisplay, R32(kFrameQueueElements) + k * 0x85740 + 0x1AB40, R32(kFrameQueueImages) + k * 0x118000, 1});
+  }
+  auto thread_record = [](u32 at, u32 entry, u32 stack, u32 stack_size) {
+    W32(at + 0x04, entry);
+    W32(at + 0x08, stack);
+    W32(at + 0x0C, stack_size);
+    W32(at + 0x10, kGuestGp);
+    W32(at + 0x14, 0);
+    W32(at + 0x20, 0);
+  };
+  thread_record(idle, kIdleBody, Slot(0), 2048);
+  CallArgs(c, sites.Next(), kCreateThread, {idle});
+  W32(kIdleThreadId, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kStartThread, {R32(kIdleThreadId), 0});
+  thread_record(decode, kDecodeThread, Slot(1), 0x4000);
+  CallArgs(c, sites.Next(), kCreateThread, {decode});
+  W32(kDecodeThreadId, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kStartThread, {R32(kDecodeThreadId), kPlayerState});
+  CallArgs(c, sites.Next(), kOpenMovie, {R32(path_word), kFileSize});
+  W32(kFileDescriptor, Lo(c, kV0));
+  const u32 message_site = sites.Next(), exit_site = sites.Next();
+  if (RS32(kFileDescriptor) < 0) {
+    CallArgs(c, message_site, kMessage, {kMissingMovieText});
+    CallArgs(c, exit_site, kExit, {1});
+  }
+  CallArgs(c, sites.Next(), kAddIntcHandler, {2, kVblankHandler, 0});
+  W32(kIntcHandlerId, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kEnableIntc, {2});
+  CallArgs(c, sites.Next(), kAddDmacHandler, {2, kGifHandler, 0});
+  W32(kDmacHandlerId, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kEnableDmac, {2});
+}
+
+// Teardown; v0 = the file close's result.
+void F_00269C10(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269C10;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kDisplayEnd, {kDisplay});
+  CallArgs(c, sites.Next(), kRingDelete, {Slot(10)});
+  CallArgs(c, sites.Next(), kFrameQueueEnd, {kFrameQueue});
+  CallArgs(c, sites.Next(), kTerminateThread, {R32(kDecodeThreadId)});
+  CallArgs(c, sites.Next(), kDeleteThread, {R32(kDecodeThreadId)});
+  CallArgs(c, sites.Next(), kTerminateThread, {R32(kIdleThreadId)});
+  CallArgs(c, sites.Next(), kDeleteThread, {R32(kIdleThreadId)});
+  CallArgs(c, sites.Next(), kDisableDmac, {2});
+  CallArgs(c, sites.Next(), kRemoveDmacHandler, {2, R32(kDmacHandlerId)});
+  CallArgs(c, sites.Next(), kDisableIntc, {2});
+  CallArgs(c, sites.Next(), kRemoveIntcHandler, {2, R32(kIntcHandlerId)});
+  CallArgs(c, sites.Next(), kDecoderDelete, {kPlayerState});
+  CallArgs(c, sites.Next(), kAudioFree, {kAudioStream});
+  CallArgs(c, sites.Next(), kFileClose, {R32(kFileDescriptor)});
+}
+
+// The idle thread's body: yields for ever.
+void F_00269CB8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269CB8;
+  Frame frame(c, 16);
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallFrom(c, kEntry + 8, kYield);
+  }
+}
+
+// Prints the message at a0 through the one-argument format.
+void F_00269CD0(lifted::Context& c) {
+  Set(c, kA1, Lo(c, kA0));
+  Set(c, kA0, kMessageFormat);
+  lifted::TailCall(c, kPrintf);
+}
+
+// ---- movie file and read ring ----
+
+// Create: a0 = ring; v0 = 0x50000.
+void F_0026B830(lifted::Context& c) {
+  const u32 ring = Lo(c, kA0);
+  W32(ring + kRingSize, 0x50000);
+  W32(ring + kRingFill, 0);
+  W32(ring + kRingPut, 0);
+  Set(c, kV0, 0x50000);
+}
+
+// Delete: does nothing.
+void F_0026B848(lifted::Context&) {}
+
+// Put-begin: a0 = ring, a1 = word for the write address; v0 = free bytes.
+void F_0026B850(lifted::Context& c) {
+  const u32 ring = Lo(c, kA0), word = Lo(c, kA1);
+  const i32 free = RS32(ring + kRingSize) - RS32(ring + kRingFill);
+  if (free != 0) W32(word, ring + R32(ring + kRingPut));
+  Set(c, kV0, static_cast<u32>(free));
+}
+
+// Put-end: a0 = ring, a1 = bytes written; v0 = bytes taken, v1 = the new put.
+void F_0026B880(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B880;
+  const u32 ring = Lo(c, kA0);
+  const i32 size = RS32(ring + kRingSize), fill = RS32(ring + kRingFill);
+  i32 taken = SLo(c, kA1);
+  if (size - fill < taken) taken = size - fill;
+  W32(ring + kRingFill, static_cast<u32>(fill + taken));
+  const i32 put = Rem(RS32(ring + kRingPut) + taken, size, kEntry);
+  W32(ring + kRingPut, static_cast<u32>(put));
+  Set(c, kV0, static_cast<u32>(taken));
+  Set(c, kV1, static_cast<u32>(put));
+}
+
+// Get-begin: a0 = ring, a1 = word for the read address; v0 = bytes held.
+void F_0026B8C8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B8C8;
+  const u32 ring = Lo(c, kA0), word = Lo(c, kA1);
+  const i32 fill = RS32(ring + kRingFill);
+  if (fill != 0) {
+    const i32 size = RS32(ring + kRingSize);
+    W32(word, ring + static_cast<u32>(Rem(size - fill + RS32(ring + kRingPut), size, kEntry)));
+  }
+  Set(c, kV0, static_cast<u32>(fill));
+}
+
+// Get-end: a0 = ring, a1 = bytes consumed; v0 = bytes removed.
+void F_0026B910(lifted::Context& c) {
+  const u32 ring = Lo(c, kA0);
+  const i32 fill = RS32(ring + kRingFill);
+  i32 removed = SLo(c, kA1);
+  if (fill < removed) removed = fill;
+  W32(ring + kRingFill, static_cast<u32>(fill - removed));
+  Set(c, kV0, static_cast<u32>(removed));
+}
+
+// Loads the IOP module at path a0; v0 = the last print's result.
+void F_0026B938(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B938;
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kLoadModule, {path, 0, kModuleArgs});
+  const u32 fail_site = sites.Next(), exit_site = sites.Next();
+  if (Result(c) < 0) {
+    CallArgs(c, fail_site, kPrintf, {kModuleFailFormat, path});
+    CallArgs(c, exit_site, kExit, {1});
+  }
+  CallArgs(c, sites.Next(), kPrintf, {kModuleLoadedFormat, path});
+}
+
+// Opens the movie file: a0 = path, a1 = word for its size; v0 = descriptor or negative.
+void F_0026B990(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B990;
+  const u32 path = Lo(c, kA0), size_word = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kFileOpen, {path, 1});
+  const u32 fd = Lo(c, kV0);
+  const u32 open_fail_site = sites.Next();
+  if (static_cast<i32>(fd) < 0) {
+    CallArgs(c, open_fail_site, kPrintf, {kOpenFailFormat, path});
+    Set(c, kV0, fd);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileSeek, {fd, 0, 2});
+  const u32 size = Lo(c, kV0);
+  W32(size_word, size);
+  const u32 size_fail_site = sites.Next(), size_close_site = sites.Next();
+  if (static_cast<i32>(size) < 0) {
+    CallArgs(c, size_fail_site, kPrintf, {kSizeFailFormat, path, size});
+    CallArgs(c, size_close_site, kFileClose, {fd});
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  CallArgs(c, sites.Next(), kFileSeek, {fd, 0, 0});
+  const u32 rewind_fail_site = sites.Next(), rewind_close_site = sites.Next();
+  if (Result(c) < 0) {
+    CallArgs(c, rewind_fail_site, kPrintf, {kRewindFailFormat, path});
+    CallArgs(c, rewind_close_site, kFileClose, {fd});
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  Set(c, kV0, fd);
+}
+
+// ---- decoder creation, callbacks and stop word ----
+
+// a0 = decoder record, a1 = work area, a2 = its size, a3 = ring data, t0 = ring tags, t1 = ring
+// units, t2 = time-stamp entries, t3 = their capacity; v0 = 1.
+void F_0026CD00(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CD00;
+  const u32 decoder = Lo(c, kA0), work = Lo(c, kA1), work_size = Lo(c, kA2), data = Lo(c, kA3),
+            tags = Lo(c, kT0), units = Lo(c, kT1), stamps = Lo(c, kT2), capacity = Lo(c, kT3);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kMpegCreate, {decoder, work, work_size});
+  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 0, kOnError, 0});
+  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 1, kOnIpuWait, 0});
+  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 2, kOnFeedStop, 0});
+  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 3, kOnFeedRestart, 0});
+  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 4, kOnConversion, 0});
+  CallArgs(c, sites.Next(), kMpegAddCallback, {decoder, 5, kOnTimeStamp, 0});
+  CallArgs(c, sites.Next(), kStopClear, {decoder});
+  CallArgs(c, sites.Next(), kVideoRingCreate, {decoder + 0x48, data, tags, units, stamps, capacity});
+  Set(c, kV0, 1);
+}
+
+// Passes the caller's a0..a3 on to the library's decode-mode setting.
+void F_0026CE18(lifted::Context& c) { lifted::TailCall(c, kMpegSetDecodeMode); }
+
+// a0 = decoder record, a1 = stream type, a2 = channel, a3 = callback, t0 = its argument; v0 = 1.
+void F_0026CE20(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CE20;
+  Frame frame(c, 16);
+  CallFrom(c, kEntry + 8, kMpegAddStream);
+  Set(c, kV0, 1);
+}
+
+// The video input ring's free regions: a0 = FmvPlayerState, a1..t0 = four result words.
+void F_0026CE40(lifted::Context& c) {
+  Set(c, kA0, Lo(c, kA0) + 0x48);
+  lifted::TailCall(c, kVideoRingFree);
+}
+
+// Commits a1 bytes into the video input ring: a0 = FmvPlayerState.
+void F_0026CE48(lifted::Context& c) {
+  Set(c, kA0, Lo(c, kA0) + 0x48);
+  lifted::TailCall(c, kVideoRingCommit);
+}
+
+// Stop word = 0.
+void F_0026CE50(lifted::Context& c) { W32(Lo(c, kA0) + 0xA8, 0); }
+
+// Deletes the video input ring and the decoder: a0 = FmvPlayerState; v0 = 1.
+void F_0026CE58(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CE58;
+  const u32 state = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kVideoRingDelete, {state + 0x48});
+  CallArgs(c, sites.Next(), kMpegDelete, {state});
+  Set(c, kV0, 1);
+}
+
+// Stop word = 1; v0 = 1.
+void F_0026CE90(lifted::Context& c) {
+  W32(Lo(c, kA0) + 0xA8, 1);
+  Set(c, kV0, 1);
+}
+
+// v0 = the stop word.
+void F_0026CEA0(lifted::Context& c) { Set(c, kV0, R32(Lo(c, kA0) + 0xA8)); }
+
+// Exchanges the stop word with a1; v0 = the old one.
+void F_0026CEA8(lifted::Context& c) {
+  const u32 word = Lo(c, kA0) + 0xA8;
+  const u32 old = R32(word);
+  W32(word, Lo(c, kA1));
+  Set(c, kV0, old);
+}
+
+// Queues a time stamp: a0 = FmvPlayerState, a1 = pts, a2 = dts, a3 = data address, t0 = length.
+void F_0026CEB8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CEB8;
+  const u32 state = Lo(c, kA0);
+  const u64 pts = c.gpr[kA1], dts = c.gpr[kA2];
+  const u32 data = Lo(c, kA3), length = Lo(c, kT0);
+  Frame frame(c, 32);
+  const u32 entry = frame.Sp();
+  W64(entry + 0x00, pts);
+  W64(entry + 0x08, dts);
+  W32(entry + 0x10, data - R32(state + 0x48));
+  W32(entry + 0x14, length);
+  CallArgs(c, kEntry + 8, kTimeStampPut, {kVideoRing, entry});
+}
+
+// v0 = the bytes the video input ring holds: a0 = FmvPlayerState.
+void F_0026CEF8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CEF8;
+  const u32 state = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kVideoRingHeld, {state + 0x48});
+}
+
+// The video input ring's free space: v0 = the total, v1 = the first region's length.
+void F_0026CF18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CF18;
+  const u32 state = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 words = frame.Sp();
+  CallArgs(c, kEntry + 8, kRingFreeRegions, {state, words, words + 4, words + 8, words + 12});
+  const u32 first = R32(words + 4);
+  Set(c, kV0, first + R32(words + 12));
+  Set(c, kV1, first);
+}
+
+// Library callback type 0: the error print; v0 = 1.
+void F_0026D1A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D1A0;
+  const u32 data = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kDebugPrint, {kCallbackErrorFormat, R32(data + 4)});
+  Set(c, kV0, 1);
+}
+
+// Library callback type 1 (waiting for the IPU): audio step, yield, feed step; v0 = 1.
+void F_0026D1C8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D1C8;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallFrom(c, sites.Next(), kSendAudio);
+  CallFrom(c, sites.Next(), kYield);
+  CallArgs(c, sites.Next(), kFeedStep, {kVideoRing});
+  Set(c, kV0, 1);
+}
+
+// Library callback type 2: the player's IPU feed stops; v0 = 1.
+void F_0026D200(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D200;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFeedStop, {kVideoRing});
+  Set(c, kV0, 1);
+}
+
+// Library callback type 3: the player's IPU feed restarts; v0 = 1.
+void F_0026D228(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D228;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFeedRestart, {kVideoRing});
+  Set(c, kV0, 1);
+}
+
+// Library callback type 4 (before an IPU conversion wait): pad poll, audio step; v0 = 1.
+void F_0026D250(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D250;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallFrom(c, sites.Next(), kPadPoll);
+  CallFrom(c, sites.Next(), kSendAudio);
+  Set(c, kV0, 1);
+}
+
+// Library callback type 5: the picture's time stamps into the data record a1; v0 = 1.
+void F_0026D278(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D278;
+  const u32 data = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 record = frame.Sp();
+  CallArgs(c, kEntry + 8, kTimeStampGet, {kVideoRing, record});
+  W64(data + 0x08, R64(record + 0x00));
+  W64(data + 0x10, R64(record + 0x08));
+  Set(c, kV0, 1);
+}
+
+// One audio transfer step into the IOP play buffer.
+void F_0026D3F0(lifted::Context& c) {
+  Set(c, kA0, kAudioStream);
+  lifted::TailCall(c, kAudioStep);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00269478, F_00269478, nullptr, 32},
+    {0x00269498, F_00269498, nullptr, 104},
+    {0x00269500, F_00269500, nullptr, 320},
+    {0x00269640, F_00269640, nullptr, 104},
+    {0x002696A8, F_002696A8, nullptr, 584},
+    {0x002698F0, F_002698F0, nullptr, 8},
+    {0x002698F8, F_002698F8, nullptr, 792},
+    {0x00269C10, F_00269C10, nullptr, 168},
+    {0x00269CB8, F_00269CB8, nullptr, 24},
+    {0x00269CD0, F_00269CD0, nullptr, 16},
+    {0x0026B830, F_0026B830, nullptr, 24},
+    {0x0026B848, F_0026B848, nullptr, 8},
+    {0x0026B850, F_0026B850, nullptr, 48},
+    {0x0026B880, F_0026B880, nullptr, 72},
+    {0x0026B8C8, F_0026B8C8, nullptr, 72},
+    {0x0026B910, F_0026B910, nullptr, 40},
+    {0x0026B938, F_0026B938, nullptr, 88},
+    {0x0026B990, F_0026B990, nullptr, 200},
+    {0x0026CD00, F_0026CD00, nullptr, 280},
+    {0x0026CE18, F_0026CE18, nullptr, 8},
+    {0x0026CE20, F_0026CE20, nullptr, 32},
+    {0x0026CE40, F_0026CE40, nullptr, 8},
+    {0x0026CE48, F_0026CE48, nullptr, 8},
+    {0x0026CE50, F_0026CE50, nullptr, 8},
+    {0x0026CE58, F_0026CE58, nullptr, 56},
+    {0x0026CE90, F_0026CE90, nullptr, 16},
+    {0x0026CEA0, F_0026CEA0, nullptr, 8},
+    {0x0026CEA8, F_0026CEA8, nullptr, 16},
+    {0x0026CEB8, F_0026CEB8, nullptr, 64},
+    {0x0026CEF8, F_0026CEF8, nullptr, 32},
+    {0x0026CF18, F_0026CF18, nullptr, 56},
+    {0x0026D1A0, F_0026D1A0, nullptr, 40},
+    {0x0026D1C8, F_0026D1C8, nullptr, 56},
+    {0x0026D200, F_0026D200, nullptr, 40},
+    {0x0026D228, F_0026D228, nullptr, 40},
+    {0x0026D250, F_0026D250, nullptr, 40},
+    {0x0026D278, F_0026D278, nullptr, 72},
+    {0x0026D3F0, F_0026D3F0, nullptr, 16},
+};
