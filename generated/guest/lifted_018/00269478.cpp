@@ -47,9 +47,22 @@ constexpr u32 kPadHeld = 0x002AD102, kPreviousButtons = 0x00440658;
 constexpr u32 kGuestGp = 0x00445470;
 constexpr u32 kRingPut = 0x50000, kRingFill = 0x50004, kRingSize = 0x50008;
 constexpr u32 kDCtrl = 0x1000E000, kDStat = 0x1000E010;
+constexpr u32 kDEnableR = 0x1000F520, kDEnableW = 0x1000F590;
+constexpr u32 kD3Madr = 0x1000B010, kD3Qwc = 0x1000B020, kD3Chcr = 0x1000B000;
+constexpr u32 kD4Chcr = 0x1000B400, kD4Madr = 0x1000B410, kD4Qwc = 0x1000B420, kD4Tadr = 0x1000B430;
+constexpr u32 kIpuCtrl = 0x10002010, kIpuBp = 0x10002020;
+
+// FmvVideoInputRing.
+constexpr u32 kViData = 0x00, kViTags = 0x04, kViBlocks = 0x08, kViFirstBlock = 0x0C, kViChannelBlocks = 0x10,
+              kViPending = 0x14, kViSize = 0x18, kViSavedD4Madr = 0x1C, kViSavedD4Tadr = 0x20, kViSavedD4Qwc = 0x24,
+              kViSavedD4Chcr = 0x28, kViSavedD3Madr = 0x2C, kViSavedD3Qwc = 0x30, kViSavedD3Chcr = 0x34,
+              kViSavedIpuBp = 0x38, kViSavedIpuCtrl = 0x3C, kViSemaphore = 0x40, kViFeedOn = 0x44, kViTotal = 0x48,
+              kViStamps = 0x50, kViStampCapacity = 0x54, kViStampCount = 0x58, kViStampWrite = 0x5C;
 
 // ---- guest routines ----
 
+constexpr u32 kCreateSema = 0x00283120, kDeleteSema = 0x00283130, kSignalSema = 0x00283140,
+              kWaitSema = 0x00283160;
 constexpr u32 kGetThreadId = 0x00283010, kChangeThreadPriority = 0x00282FB0, kCreateThread = 0x00282F20,
               kStartThread = 0x00282F40, kDeleteThread = 0x00282F30, kTerminateThread = 0x00282F70,
               kRotateReadyQueue = 0x00282FD0, kExit = 0x00282D40, kAddIntcHandler = 0x00282E00,
@@ -74,6 +87,8 @@ constexpr u32 kVblankHandler = 0x0026B350, kGifHandler = 0x0026B470, kDisplayOn 
               kDisplayOff = 0x0026B4F0, kVideoCallback = 0x0026B500, kAudioCallback = 0x0026B628;
 constexpr u32 kRingCreate = 0x0026B830, kRingDelete = 0x0026B848, kPutBegin = 0x0026B850, kPutEnd = 0x0026B880,
               kGetBegin = 0x0026B8C8, kGetEnd = 0x0026B910, kOpenMovie = 0x0026B990;
+constexpr u32 kBlockOf = 0x0026BA58, kD3ChcrWrite = 0x0026BA98, kD4ChcrWrite = 0x0026BAE0,
+              kTagWrite = 0x0026BB28, kVideoRingReset = 0x0026BCC8;
 constexpr u32 kVideoRingCreate = 0x0026BB50, kVideoRingFree = 0x0026BDC0, kVideoRingCommit = 0x0026BEA8,
               kFeedStep = 0x0026BEF8, kFeedStop = 0x0026C0F8, kFeedRestart = 0x0026C1F8,
               kVideoRingDelete = 0x0026C510, kVideoRingHeld = 0x0026C5A0, kTimeStampPut = 0x0026C8A8,
@@ -102,6 +117,13 @@ i32 Rem(i32 x, i32 y, u32 entry) {
   if (y == 0) lifted::Trap(entry);
   if (y == -1) return 0;
   return x % y;
+}
+
+// A DMA channel's CHCR written with the DMA controller suspended (D_ENABLEW bit 16 set around it).
+void WriteChcrSuspended(u32 value, u32 chcr) {
+  W32(kDEnableW, R32(kDEnableR) | 0x10000);
+  W32(chcr, value);
+  W32(kDEnableW, R32(kDEnableR) & ~0x10000u);
 }
 
 // v0 of the call just made, as a signed word.
@@ -478,6 +500,142 @@ void F_0026B990(lifted::Context& c) {
   Set(c, kV0, fd);
 }
 
+// ---- video input ring ----
+
+// Block of a DMA address: a0 = ring, a1 = physical address; v0 = block number, v1 = the address
+// past the last tag.
+void F_0026BA58(lifted::Context& c) {
+  const u32 ring = Lo(c, kA0), address = Lo(c, kA1);
+  const u32 end = (R32(ring + kViTags) + static_cast<u32>(RS32(ring + kViBlocks) + 1) * 16) & 0x0FFFFFFF;
+  Set(c, kV0, address == end ? 0 : (address - R32(ring + kViData)) >> 11);
+  Set(c, kV1, end);
+}
+
+// D3_CHCR = a0 with the DMA controller suspended.
+void F_0026BA98(lifted::Context& c) { WriteChcrSuspended(Lo(c, kA0), kD3Chcr); }
+
+// D4_CHCR = a0 with the DMA controller suspended.
+void F_0026BAE0(lifted::Context& c) { WriteChcrSuspended(Lo(c, kA0), kD4Chcr); }
+
+// One source-chain tag: a0 = tag, a1 = ADDR, a2 = ID, a3 = QWC.
+void F_0026BB28(lifted::Context& c) {
+  W64(Lo(c, kA0), static_cast<u64>(Lo(c, kA1)) << 32 | static_cast<u64>(Lo(c, kA2)) << 28 | Lo(c, kA3));
+}
+
+// Create: a0 = ring, a1 = data area, a2 = tag area, a3 = blocks, t0 = time stamps, t1 = their
+// capacity; v0 = 1.
+void F_0026BB50(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026BB50;
+  const u32 ring = Lo(c, kA0), data = Lo(c, kA1), tags = Lo(c, kA2), blocks = Lo(c, kA3), stamps = Lo(c, kT0);
+  const i32 capacity = SLo(c, kT1);
+  Frame frame(c, 128);
+  CallSites sites(kEntry + 8);
+  W32(ring + kViTags, Uncached(tags));
+  W32(ring + kViSize, blocks << 11);
+  W32(ring + kViFeedOn, 1);
+  W32(ring + kViData, data);
+  W32(ring + kViBlocks, blocks);
+  W32(ring + kViChannelBlocks, 0);
+  W64(ring + kViTotal, 0);
+  W32(ring + kViStampCapacity, static_cast<u32>(capacity));
+  W32(ring + kViStampWrite, 0);
+  W32(ring + kViFirstBlock, 0);
+  W32(ring + kViPending, 0);
+  W32(ring + kViStamps, stamps);
+  W32(ring + kViStampCount, 0);
+  for (i32 i = 0; i < capacity; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 entry = stamps + static_cast<u32>(i) * 24;
+    W64(entry + 0x00, ~u64{0});
+    W64(entry + 0x08, ~u64{0});
+    W32(entry + 0x10, 0);
+    W32(entry + 0x14, 0);
+  }
+  W32(frame.Sp() + 4, 1);
+  W32(frame.Sp() + 8, 1);
+  CallArgs(c, sites.Next(), kCreateSema, {frame.Sp()});
+  W32(ring + kViSemaphore, Lo(c, kV0));
+  const u32 tag_site = sites.Next(), last_site = sites.Next();
+  for (i32 i = 0; i < RS32(ring + kViBlocks); ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 k = static_cast<u32>(i);
+    CallArgs(c, tag_site, kTagWrite, {tags + k * 16, data + k * 2048, 3, 128});
+  }
+  CallArgs(c, last_site, kTagWrite, {tags + R32(ring + kViBlocks) * 16, tags & 0x0FFFFFFF, 2, 0});
+  W32(kD4Madr, R32(ring + kViData) & 0x0FFFFFFF);
+  W32(kD4Tadr, R32(ring + kViTags) & 0x0FFFFFFF);
+  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  Set(c, kV0, 1);
+}
+
+// Reset: a0 = ring; v0 = 1.
+void F_0026BCC8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026BCC8;
+  const u32 ring = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  W32(ring + kViFeedOn, 1);
+  W32(ring + kViFirstBlock, 0);
+  W32(ring + kViChannelBlocks, 0);
+  W32(ring + kViPending, 0);
+  W64(ring + kViTotal, 0);
+  W32(ring + kViSavedD4Madr, 0);
+  W32(ring + kViSavedD4Tadr, 0);
+  W32(ring + kViSavedD4Qwc, 0);
+  W32(ring + kViSavedD4Chcr, 0);
+  const u32 tag_site = sites.Next(), last_site = sites.Next();
+  for (i32 i = 0; i < RS32(ring + kViBlocks); ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 k = static_cast<u32>(i);
+    CallArgs(c, tag_site, kTagWrite, {R32(ring + kViTags) + k * 16, R32(ring + kViData) + k * 2048, 3, 128});
+  }
+  const u32 tags = R32(ring + kViTags);
+  CallArgs(c, last_site, kTagWrite, {tags + R32(ring + kViBlocks) * 16, tags & 0x0FFFFFFF, 2, 0});
+  W32(kD4Madr, R32(ring + kViData) & 0x0FFFFFFF);
+  W32(kD4Tadr, R32(ring + kViTags) & 0x0FFFFFFF);
+  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  Set(c, kV0, 1);
+}
+
+// Free regions: a0 = ring, a1..t0 = the words for address 0, length 0, address 1, length 1;
+// v0 = SignalSema's result.
+void F_0026BDC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026BDC0;
+  const u32 ring = Lo(c, kA0), address0 = Lo(c, kA1), length0 = Lo(c, kA2), address1 = Lo(c, kA3),
+            length1 = Lo(c, kT0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  const i32 channel = RS32(ring + kViChannelBlocks), pending = RS32(ring + kViPending),
+            size = RS32(ring + kViSize), first = RS32(ring + kViFirstBlock), blocks = RS32(ring + kViBlocks);
+  const i32 w = Rem(static_cast<i32>(static_cast<u32>(first + channel) * 2048 + static_cast<u32>(pending)), size, kEntry);
+  const i32 free = static_cast<i32>(static_cast<u32>(blocks - (channel + 2)) * 2048 - static_cast<u32>(pending));
+  if (size - w < free) {
+    W32(length0, static_cast<u32>(size - w));
+    W32(address0, R32(ring + kViData) + static_cast<u32>(w));
+    W32(address1, R32(ring + kViData));
+    W32(length1, static_cast<u32>(free - (RS32(ring + kViSize) - w)));
+  } else {
+    W32(length0, static_cast<u32>(free));
+    W32(length1, 0);
+    W32(address0, R32(ring + kViData) + static_cast<u32>(w));
+    W32(address1, 0);
+  }
+  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+}
+
+// Commit: a0 = ring, a1 = bytes written; v0 = SignalSema's result.
+void F_0026BEA8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026BEA8;
+  const u32 ring = Lo(c, kA0), bytes = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  W32(ring + kViPending, R32(ring + kViPending) + bytes);
+  W64(ring + kViTotal, R64(ring + kViTotal) + S32(bytes));
+  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+}
+
 // ---- decoder creation, callbacks and stop word ----
 
 // a0 = decoder record, a1 = work area, a2 = its size, a3 = ring data, t0 = ring tags, t1 = ring
@@ -673,6 +831,14 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026B910, F_0026B910, nullptr, 40},
     {0x0026B938, F_0026B938, nullptr, 88},
     {0x0026B990, F_0026B990, nullptr, 200},
+    {0x0026BA58, F_0026BA58, nullptr, 64},
+    {0x0026BA98, F_0026BA98, nullptr, 72},
+    {0x0026BAE0, F_0026BAE0, nullptr, 72},
+    {0x0026BB28, F_0026BB28, nullptr, 40},
+    {0x0026BB50, F_0026BB50, nullptr, 376},
+    {0x0026BCC8, F_0026BCC8, nullptr, 248},
+    {0x0026BDC0, F_0026BDC0, nullptr, 232},
+    {0x0026BEA8, F_0026BEA8, nullptr, 80},
     {0x0026CD00, F_0026CD00, nullptr, 280},
     {0x0026CE18, F_0026CE18, nullptr, 8},
     {0x0026CE20, F_0026CE20, nullptr, 32},
