@@ -52,6 +52,11 @@ constexpr u32 kD3Madr = 0x1000B010, kD3Qwc = 0x1000B020, kD3Chcr = 0x1000B000;
 constexpr u32 kD4Chcr = 0x1000B400, kD4Madr = 0x1000B410, kD4Qwc = 0x1000B420, kD4Tadr = 0x1000B430;
 constexpr u32 kIpuCtrl = 0x10002010, kIpuBp = 0x10002020;
 
+// FmvAudioStream.
+constexpr u32 kAsState = 0x00, kAsHeader = 0x04, kAsHeaderCount = 0x2C, kAsRing = 0x30, kAsPut = 0x34, kAsFill = 0x38,
+              kAsRingSize = 0x3C, kAsReceived = 0x40, kAsIop = 0x44, kAsIopSize = 0x48, kAsIopPut = 0x4C,
+              kAsSent = 0x50;
+
 // FmvVideoInputRing.
 constexpr u32 kViData = 0x00, kViTags = 0x04, kViBlocks = 0x08, kViFirstBlock = 0x0C, kViChannelBlocks = 0x10,
               kViPending = 0x14, kViSize = 0x18, kViSavedD4Madr = 0x1C, kViSavedD4Tadr = 0x20, kViSavedD4Qwc = 0x24,
@@ -79,6 +84,9 @@ constexpr u32 kMpegCreate = 0x0028EAC8, kMpegAddCallback = 0x0028EF28, kMpegAddS
 constexpr u32 kArenaInit = 0x00269478, kCarve = 0x00269498, kPlayback = 0x00269640, kPlayLoop = 0x002696A8,
               kYield = 0x002698F0, kSetUp = 0x002698F8, kTeardown = 0x00269C10, kIdleBody = 0x00269CB8,
               kMessage = 0x00269CD0;
+constexpr u32 kStretches = 0x0026A1F8, kTwoIntoTwo = 0x0026A2A0, kIopTransfer = 0x0026A3E8;
+constexpr u32 kSoundRemote = 0x00295B00, kIopAlloc = 0x00286538, kIopFree = 0x002865A8, kFlushCache = 0x002833A0,
+              kSifSetDma = 0x002834E0, kSifDmaStat = 0x002834C0;
 constexpr u32 kAudioCreate = 0x00269CE0, kSoundOff = 0x00269D60, kAudioFree = 0x00269E28,
               kAudioPreloaded = 0x00269F68, kSoundOn = 0x00269F80, kAudioStep = 0x0026A058;
 constexpr u32 kDisplaySetUp = 0x0026A460, kDisplayEnd = 0x0026A678, kFieldChain = 0x0026A680,
@@ -103,6 +111,7 @@ constexpr u32 kOnError = 0x0026D1A0, kOnIpuWait = 0x0026D1C8, kOnFeedStop = 0x00
 
 // ---- guest formats ----
 
+constexpr u32 kIopAllocFailFormat = 0x00438450, kIopAllocatedFormat = 0x00438470;
 constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingMovieText = 0x00438428,
               kMessageFormat = 0x00438440, kModuleFailFormat = 0x004384A8, kModuleLoadedFormat = 0x004384C0,
               kOpenFailFormat = 0x004384D0, kSizeFailFormat = 0x004384E8, kRewindFailFormat = 0x00438508,
@@ -390,6 +399,276 @@ void F_00269CD0(lifted::Context& c) {
   Set(c, kA1, Lo(c, kA0));
   Set(c, kA0, kMessageFormat);
   lifted::TailCall(c, kPrintf);
+}
+
+// ---- audio stream routines and sound control ----
+
+// Creation: a0 = record, a1 = ring address, a2 = ring size, a3 = IOP size; v0 = 1 when the IOP
+// allocation is not negative, else 0.
+void F_00269CE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269CE0;
+  const u32 stream = Lo(c, kA0), ring = Lo(c, kA1), ring_size = Lo(c, kA2), iop_size = Lo(c, kA3);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  W32(stream + kAsState, 0);
+  W32(stream + kAsHeaderCount, 0);
+  W32(stream + kAsPut, 0);
+  W32(stream + kAsFill, 0);
+  W32(stream + kAsReceived, 0);
+  W32(stream + kAsSent, 0);
+  W32(stream + kAsIopPut, 0);
+  W32(stream + kAsRing, ring);
+  W32(stream + kAsRingSize, ring_size);
+  W32(stream + kAsIopSize, iop_size);
+  CallArgs(c, sites.Next(), kIopAlloc, {iop_size});
+  const u32 iop = Lo(c, kV0);
+  W32(stream + kAsIop, iop);
+  const u32 ok_site = sites.Next(), fail_site = sites.Next();
+  if (static_cast<i32>(iop) >= 0) {
+    CallArgs(c, ok_site, kDebugPrint, {kIopAllocatedFormat, iop});
+    Set(c, kV0, 1);
+  } else {
+    CallArgs(c, fail_site, kDebugPrint, {kIopAllocFailFormat});
+    Set(c, kV0, 0);
+  }
+}
+
+// Sound off: master volumes to 0, both block transfers stopped, the counters cleared.
+void F_00269D60(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269D60;
+  const u32 stream = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0980, 0});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0A80, 0});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0981, 0});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0A81, 0});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x80E0, 0, 2, 0, 0});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x80E0, 1, 2, 0, 0});
+  W32(stream + kAsIopPut, 0);
+  W32(stream + kAsState, 0);
+  W32(stream + kAsHeaderCount, 0);
+  W32(stream + kAsPut, 0);
+  W32(stream + kAsFill, 0);
+  W32(stream + kAsReceived, 0);
+  W32(stream + kAsSent, 0);
+}
+
+// Frees the play buffer in IOP memory: a0 = record; v0 = 1.
+void F_00269E28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269E28;
+  const u32 stream = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kIopFree, {R32(stream + kAsIop)});
+  Set(c, kV0, 1);
+}
+
+// Where the next stream bytes go: a0 = record, a1..t0 = the words for first address, first
+// length, second address, second length.
+void F_00269E48(lifted::Context& c) {
+  const u32 stream = Lo(c, kA0), address0 = Lo(c, kA1), length0 = Lo(c, kA2), address1 = Lo(c, kA3),
+            length1 = Lo(c, kT0);
+  const i32 size = RS32(stream + kAsRingSize);
+  if (RS32(stream + kAsState) == 0) {
+    const i32 count = RS32(stream + kAsHeaderCount);
+    W32(address0, stream + kAsHeader + static_cast<u32>(count));
+    W32(length0, static_cast<u32>(40 - count));
+    W32(address1, R32(stream + kAsRing));
+    W32(length1, static_cast<u32>(size));
+    return;
+  }
+  const i32 fill = RS32(stream + kAsFill), put = RS32(stream + kAsPut);
+  const i32 free = size - fill, tail = size - put;
+  if (tail < free) {
+    W32(address0, R32(stream + kAsRing) + static_cast<u32>(put));
+    W32(length0, static_cast<u32>(tail));
+    W32(address1, R32(stream + kAsRing));
+    W32(length1, static_cast<u32>(put - fill));
+  } else {
+    W32(address0, R32(stream + kAsRing) + static_cast<u32>(put));
+    W32(length0, static_cast<u32>(free));
+    W32(address1, 0);
+    W32(length1, 0);
+  }
+}
+
+// Takes back a1 bytes written where F_00269E48 said: a0 = record.
+void F_00269EE8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269EE8;
+  const u32 stream = Lo(c, kA0);
+  i32 n = SLo(c, kA1);
+  if (RS32(stream + kAsState) == 0) {
+    const i32 count = RS32(stream + kAsHeaderCount);
+    const i32 k = n < 40 - count ? n : 40 - count;
+    W32(stream + kAsHeaderCount, static_cast<u32>(count + k));
+    if (count + k >= 40) W32(stream + kAsState, 1);
+    n -= k;
+  }
+  W32(stream + kAsPut, static_cast<u32>(Rem(RS32(stream + kAsPut) + n, RS32(stream + kAsRingSize), kEntry)));
+  W32(stream + kAsFill, static_cast<u32>(RS32(stream + kAsFill) + n));
+  W32(stream + kAsReceived, static_cast<u32>(RS32(stream + kAsReceived) + n));
+}
+
+// v0 = 1 once the play buffer has been filled once.
+void F_00269F68(lifted::Context& c) {
+  const u32 stream = Lo(c, kA0);
+  Set(c, kV0, RS32(stream + kAsSent) >= RS32(stream + kAsIopSize) ? 1 : 0);
+}
+
+// Sound on: the input volumes and mixer switches, the looping block transfer over the play
+// buffer, state 2.
+void F_00269F80(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00269F80;
+  const u32 stream = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0F80, 0x7FFF});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x1080, 0x7FFF});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0D81, 0x7FFF});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0E81, 0x7FFF});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0800, 0xC0});
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x8010, 0x0801, 0x0C});
+  const i32 bytes = RS32(stream + kAsIopSize) / 512 * 512;
+  CallArgs(c, sites.Next(), kSoundRemote, {1, 0x80E0, 0, 0x10, R32(stream + kAsIop), static_cast<u32>(bytes)});
+  W32(stream + kAsState, 2);
+}
+
+// ---- audio transfer to the IOP ----
+
+// One transfer step: a0 = record; v0 = bytes sent.
+void F_0026A058(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026A058;
+  const u32 stream = Lo(c, kA0);
+  const i32 state = RS32(stream + kAsState);
+  if (state == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 32);
+  const u32 dest = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 status_site = sites.Next(), stretches_site = sites.Next(), copy_site = sites.Next();
+  const u32 iop = R32(stream + kAsIop);
+  const i32 iop_size = RS32(stream + kAsIopSize);
+  if (state == 1) {
+    const i32 sent = RS32(stream + kAsSent);
+    W32(dest + 0, iop + static_cast<u32>(Rem(sent, iop_size, kEntry)));
+    W32(dest + 4, static_cast<u32>(iop_size - sent));
+    W32(dest + 8, 0);
+    W32(dest + 12, 0);
+  } else {
+    CallArgs(c, status_site, kSoundRemote, {1, 0x8100, 0, 0});
+    const u32 play = (Lo(c, kV0) & 0xFFFFFF) - iop;
+    CallArgs(c, stretches_site, kStretches, {dest, dest + 4, dest + 8, dest + 12, stream, play});
+  }
+  const u32 ring = R32(stream + kAsRing);
+  const i32 size = RS32(stream + kAsRingSize), fill = RS32(stream + kAsFill);
+  const i32 read = Rem(size - fill + RS32(stream + kAsPut), size, kEntry);
+  const i32 whole = fill & ~0x1FF;
+  const i32 first = size - read < whole ? size - read : whole;
+  const i32 second = whole - first;
+  i32 amount = 0;
+  if (!(RS32(dest + 4) + RS32(dest + 12) < 512 || whole < 512)) {
+    CallArgs(c, copy_site, kTwoIntoTwo,
+             {R32(dest + 0), R32(dest + 4), R32(dest + 8), R32(dest + 12), ring + static_cast<u32>(read),
+              static_cast<u32>(first), ring, static_cast<u32>(second)});
+    amount = V0(c);
+  }
+  W32(stream + kAsFill, static_cast<u32>(RS32(stream + kAsFill) - amount));
+  W32(stream + kAsSent, static_cast<u32>(RS32(stream + kAsSent) + amount));
+  W32(stream + kAsIopPut, static_cast<u32>(Rem(RS32(stream + kAsIopPut) + amount, RS32(stream + kAsIopSize), kEntry)));
+  Set(c, kV0, static_cast<u32>(amount));
+}
+
+// The writable stretches of the play buffer while it plays: a0..a3 = the four words, t0 = record,
+// t1 = play offset.
+void F_0026A1F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026A1F8;
+  const u32 address0 = Lo(c, kA0), length0 = Lo(c, kA1), address1 = Lo(c, kA2), length1 = Lo(c, kA3),
+            stream = Lo(c, kT0);
+  const i32 play = SLo(c, kT1);
+  const i32 iop_size = RS32(stream + kAsIopSize), iop_put = RS32(stream + kAsIopPut);
+  const u32 iop = R32(stream + kAsIop);
+  const i32 free = Rem(play + iop_size - iop_put - 512, iop_size, kEntry);
+  const i32 usable = free & ~0x1FF;
+  const u32 start = iop + static_cast<u32>(iop_put);
+  const i32 tail = iop_size - iop_put;
+  W32(address0, start);
+  if (usable <= tail) {
+    W32(length0, static_cast<u32>(usable));
+    W32(address1, 0);
+    W32(length1, 0);
+  } else {
+    W32(length0, static_cast<u32>(tail));
+    W32(address1, iop);
+    W32(length1, static_cast<u32>(iop_put - iop_size + usable));
+  }
+}
+
+// Two sources into two destinations: a0..a3 = d1, l1, d2, l2, t0..t3 = s1, c1, s2, c2; v0 = bytes
+// copied.
+void F_0026A2A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026A2A0;
+  const u32 d1 = Lo(c, kA0), d2 = Lo(c, kA2), s1 = Lo(c, kT0), s2 = Lo(c, kT2);
+  const i32 l1 = SLo(c, kA1), l2 = SLo(c, kA3);
+  i32 c1 = SLo(c, kT1), c2 = SLo(c, kT3);
+  const i32 cap = l1 + l2;
+  if (cap < c1 + c2) {
+    const i32 excess = c1 + c2 - cap;
+    if (excess < c2) {
+      c2 -= excess;
+    } else {
+      c1 = cap;
+      c2 = 0;
+    }
+  }
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  auto copy = [&](u32 site, u32 to, u32 from, i32 count) {
+    CallArgs(c, site, kIopTransfer, {to, from, static_cast<u32>(count)});
+  };
+  const u32 a = sites.Next(), b = sites.Next(), d = sites.Next(), e = sites.Next(), f = sites.Next(),
+            g = sites.Next(), h = sites.Next();
+  if (c1 < l1) {
+    const i32 r = l1 - c1;
+    copy(a, d1, s1, c1);
+    if (c2 < r) {
+      copy(b, d1 + static_cast<u32>(c1), s2, c2);
+    } else {
+      copy(d, d1 + static_cast<u32>(c1), s2, r);
+      copy(e, d2, s2 + static_cast<u32>(r), c2 - r);
+    }
+  } else {
+    copy(f, d1, s1, l1);
+    copy(g, d2, s1 + static_cast<u32>(l1), c1 - l1);
+    copy(h, d2 + static_cast<u32>(c1 - l1), s2, c2);
+  }
+  Set(c, kV0, static_cast<u32>(c1 + c2));
+}
+
+// One SIF DMA transfer into IOP memory, waited for: a0 = IOP destination, a1 = EE source,
+// a2 = byte count.
+void F_0026A3E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026A3E8;
+  const u32 to = Lo(c, kA0), from = Lo(c, kA1);
+  const i32 count = SLo(c, kA2);
+  if (count < 1) return;
+  Frame frame(c, 32);
+  const u32 record = frame.Sp();
+  W32(record + 0x0, from);
+  W32(record + 0x4, to);
+  W32(record + 0x8, static_cast<u32>(count));
+  W32(record + 0xC, 0);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kFlushCache, {0});
+  CallArgs(c, sites.Next(), kSifSetDma, {record, 1});
+  const u32 id = Lo(c, kV0);
+  const u32 stat_site = sites.Next();
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, stat_site, kSifDmaStat, {id});
+    if (V0(c) < 0) return;
+  }
 }
 
 // ---- movie file and read ring ----
@@ -823,6 +1102,17 @@ void F_0026D3F0(lifted::Context& c) {
     {0x00269C10, F_00269C10, nullptr, 168},
     {0x00269CB8, F_00269CB8, nullptr, 24},
     {0x00269CD0, F_00269CD0, nullptr, 16},
+    {0x00269CE0, F_00269CE0, nullptr, 128},
+    {0x00269D60, F_00269D60, nullptr, 200},
+    {0x00269E28, F_00269E28, nullptr, 32},
+    {0x00269E48, F_00269E48, nullptr, 160},
+    {0x00269EE8, F_00269EE8, nullptr, 128},
+    {0x00269F68, F_00269F68, nullptr, 24},
+    {0x00269F80, F_00269F80, nullptr, 216},
+    {0x0026A058, F_0026A058, nullptr, 416},
+    {0x0026A1F8, F_0026A1F8, nullptr, 168},
+    {0x0026A2A0, F_0026A2A0, nullptr, 328},
+    {0x0026A3E8, F_0026A3E8, nullptr, 120},
     {0x0026B830, F_0026B830, nullptr, 24},
     {0x0026B848, F_0026B848, nullptr, 8},
     {0x0026B850, F_0026B850, nullptr, 48},
