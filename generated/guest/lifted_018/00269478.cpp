@@ -57,6 +57,9 @@ constexpr u32 kAsState = 0x00, kAsHeader = 0x04, kAsHeaderCount = 0x2C, kAsRing 
               kAsRingSize = 0x3C, kAsReceived = 0x40, kAsIop = 0x44, kAsIopSize = 0x48, kAsIopPut = 0x4C,
               kAsSent = 0x50;
 
+// FmvTimeStamp.
+constexpr u32 kTsPts = 0x00, kTsDts = 0x08, kTsStart = 0x10, kTsLength = 0x14;
+
 // FmvVideoInputRing.
 constexpr u32 kViData = 0x00, kViTags = 0x04, kViBlocks = 0x08, kViFirstBlock = 0x0C, kViChannelBlocks = 0x10,
               kViPending = 0x14, kViSize = 0x18, kViSavedD4Madr = 0x1C, kViSavedD4Tadr = 0x20, kViSavedD4Qwc = 0x24,
@@ -84,6 +87,9 @@ constexpr u32 kMpegCreate = 0x0028EAC8, kMpegAddCallback = 0x0028EF28, kMpegAddS
 constexpr u32 kArenaInit = 0x00269478, kCarve = 0x00269498, kPlayback = 0x00269640, kPlayLoop = 0x002696A8,
               kYield = 0x002698F0, kSetUp = 0x002698F8, kTeardown = 0x00269C10, kIdleBody = 0x00269CB8,
               kMessage = 0x00269CD0;
+constexpr u32 kTwoPieceCopy = 0x0026B700, kAudioWhere = 0x00269E48, kAudioTakeBack = 0x00269EE8,
+              kRingCommit = 0x0026CE48, kTimeStampQueue = 0x0026CEB8, kStampCovered = 0x0026C640,
+              kStampMakeRoom = 0x0026C6E0, kMemoryCopy = 0x0029DF98;
 constexpr u32 kStretches = 0x0026A1F8, kTwoIntoTwo = 0x0026A2A0, kIopTransfer = 0x0026A3E8;
 constexpr u32 kSoundRemote = 0x00295B00, kIopAlloc = 0x00286538, kIopFree = 0x002865A8, kFlushCache = 0x002833A0,
               kSifSetDma = 0x002834E0, kSifDmaStat = 0x002834C0;
@@ -111,6 +117,7 @@ constexpr u32 kOnError = 0x0026D1A0, kOnIpuWait = 0x0026D1C8, kOnFeedStop = 0x00
 
 // ---- guest formats ----
 
+constexpr u32 kStampsFullText = 0x00438490, kStampInsideText = 0x00438538, kStampTrimmedText = 0x00438550;
 constexpr u32 kIopAllocFailFormat = 0x00438450, kIopAllocatedFormat = 0x00438470;
 constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingMovieText = 0x00438428,
               kMessageFormat = 0x00438440, kModuleFailFormat = 0x004384A8, kModuleLoadedFormat = 0x004384C0,
@@ -779,6 +786,98 @@ void F_0026B990(lifted::Context& c) {
   Set(c, kV0, fd);
 }
 
+// ---- demultiplexer stream callbacks ----
+
+// The video stream callback: a1 = packet record, a2 = read ring; v0 = 1 when bytes were copied.
+void F_0026B500(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B500;
+  const u32 packet = Lo(c, kA1), ring = Lo(c, kA2);
+  Frame frame(c, 32);
+  const u32 words = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 payload = R32(packet + 0x08);
+  const i32 length = RS32(packet + 0x0C);
+  const i32 tail = static_cast<i32>(ring + R32(ring + kRingSize) - payload);
+  const i32 first = length < tail ? length : tail;
+  CallArgs(c, sites.Next(), kRingFreeRegions, {kPlayerState, words, words + 4, words + 8, words + 12});
+  CallArgs(c, sites.Next(), kTwoPieceCopy,
+           {Uncached(R32(words + 0)), R32(words + 4), Uncached(R32(words + 8)), R32(words + 12), payload,
+            static_cast<u32>(first), ring, static_cast<u32>(length - first)});
+  const i32 copied = V0(c);
+  const u32 stamp_site = sites.Next(), full_site = sites.Next();
+  if (copied >= 1) {
+    PutArgs(c, {kPlayerState, 0, 0, R32(words + 0), static_cast<u32>(copied)});
+    c.gpr[kA1] = R64(packet + 0x10);
+    c.gpr[kA2] = R64(packet + 0x18);
+    CallFrom(c, stamp_site, kTimeStampQueue);
+    if (V0(c) == 0) CallArgs(c, full_site, kMessage, {kStampsFullText});
+  }
+  CallArgs(c, sites.Next(), kRingCommit, {kPlayerState, static_cast<u32>(copied)});
+  Set(c, kV0, copied > 0 ? 1 : 0);
+}
+
+// The sound stream callback: a1 = packet record, a2 = read ring; v0 = 1 when bytes were copied.
+// A payload shorter than the 4 bytes it skips is taken as holding no sound data.
+void F_0026B628(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B628;
+  const u32 packet = Lo(c, kA1), ring = Lo(c, kA2);
+  Frame frame(c, 32);
+  const u32 words = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 payload = R32(packet + 0x08);
+  const i32 n = RS32(packet + 0x0C) - 4;
+  const u32 size = R32(ring + kRingSize);
+  u32 start = payload + 4;
+  if (start >= ring + size) start -= size;
+  const i32 tail = static_cast<i32>(ring + size - start);
+  const i32 first = n < tail ? n : tail;
+  CallArgs(c, sites.Next(), kAudioWhere, {kAudioStream, words, words + 4, words + 8, words + 12});
+  const u32 copy_site = sites.Next();
+  i32 copied = 0;
+  if (n >= 0) {
+    CallArgs(c, copy_site, kTwoPieceCopy,
+             {R32(words + 0), R32(words + 4), R32(words + 8), R32(words + 12), start, static_cast<u32>(first), ring,
+              static_cast<u32>(n - first)});
+    copied = V0(c);
+  }
+  CallArgs(c, sites.Next(), kAudioTakeBack, {kAudioStream, static_cast<u32>(copied)});
+  Set(c, kV0, copied > 0 ? 1 : 0);
+}
+
+// Two-piece copy: a0..a3 = destination pieces (address, length) x 2, t0..t3 = source pieces;
+// v0 = the bytes copied, or 0.
+void F_0026B700(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B700;
+  const u32 a0 = Lo(c, kA0), a2 = Lo(c, kA2), t0 = Lo(c, kT0), t2 = Lo(c, kT2);
+  const i32 d0 = SLo(c, kA1), d1 = SLo(c, kA3), s0 = SLo(c, kT1), s1 = SLo(c, kT3);
+  if (d0 + d1 < s0 + s1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  auto copy = [&](u32 site, u32 to, u32 from, i32 count) {
+    CallArgs(c, site, kMemoryCopy, {to, from, static_cast<u32>(count)});
+  };
+  const u32 a = sites.Next(), b = sites.Next(), d = sites.Next(), e = sites.Next(), f = sites.Next(),
+            g = sites.Next(), h = sites.Next();
+  if (s0 < d0) {
+    const i32 r = d0 - s0;
+    copy(a, a0, t0, s0);
+    if (s1 < r) {
+      copy(b, a0 + static_cast<u32>(s0), t2, s1);
+    } else {
+      copy(d, a0 + static_cast<u32>(s0), t2, r);
+      copy(e, a2, t2 + static_cast<u32>(r), s1 - r);
+    }
+  } else {
+    copy(f, a0, t0, d0);
+    copy(g, a2, t0 + static_cast<u32>(d0), s0 - d0);
+    copy(h, a2 + static_cast<u32>(s0 - d0), t2, s1);
+  }
+  Set(c, kV0, static_cast<u32>(s0 + s1));
+}
+
 // ---- video input ring ----
 
 // Block of a DMA address: a0 = ring, a1 = physical address; v0 = block number, v1 = the address
@@ -913,6 +1012,148 @@ void F_0026BEA8(lifted::Context& c) {
   W32(ring + kViPending, R32(ring + kViPending) + bytes);
   W64(ring + kViTotal, R64(ring + kViTotal) + S32(bytes));
   CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+}
+
+// ---- video time-stamp queue ----
+
+// Covered test: a0 = ring, a1 = ring offset; v0 = 1 when a queued entry covers it.
+void F_0026C640(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C640;
+  const u32 ring = Lo(c, kA0);
+  const i32 offset = SLo(c, kA1);
+  const i32 count = RS32(ring + kViStampCount), write = RS32(ring + kViStampWrite),
+            capacity = RS32(ring + kViStampCapacity), size = RS32(ring + kViBlocks) * 2048;
+  const u32 stamps = R32(ring + kViStamps);
+  for (i32 i = 0; i < count; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, kEntry)) * 24;
+    if (Rem(offset + size - RS32(e + kTsStart), size, kEntry) < RS32(e + kTsLength)) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Make room for the entry at a1 about to be queued: drops or trims the oldest entries its stretch
+// overlaps; v0 = 0.
+void F_0026C6E0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C6E0;
+  const u32 ring = Lo(c, kA0), entry = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 covered_site = sites.Next(), inside_site = sites.Next(), trimmed_site = sites.Next();
+  const u32 stamps = R32(ring + kViStamps);
+  const i32 size = RS32(ring + kViBlocks) * 2048;
+  const i32 count = RS32(ring + kViStampCount);
+  i32 k = Rem(RS32(ring + kViStampCapacity) - count + RS32(ring + kViStampWrite), RS32(ring + kViStampCapacity), kEntry);
+  Set(c, kV0, 0);
+  if (count < 1) return;
+  auto slot = [&](i32 i) { return stamps + static_cast<u32>(i) * 24; };
+  u32 e = slot(k);
+  if (RS32(e + kTsLength) == 0 || RS32(entry + kTsLength) == 0) return;
+  auto drop = [&](u32 site, u32 text) {
+    if (static_cast<i64>(R64(e + kTsPts)) >= 0) CallArgs(c, site, kMessage, {text});
+    W32(e + kTsLength, 0);
+    W64(e + kTsPts, ~u64{0});
+    W64(e + kTsDts, ~u64{0});
+    W32(e + kTsStart, 0);
+    const i32 left = RS32(ring + kViStampCount) - 1;
+    W32(ring + kViStampCount, static_cast<u32>(left > 0 ? left : 0));
+  };
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    const i32 n_start = RS32(entry + kTsStart), n_length = RS32(entry + kTsLength);
+    CallArgs(c, covered_site, kStampCovered, {ring, static_cast<u32>(n_start)});
+    bool stop = false;
+    if (V0(c) != 0) {
+      drop(inside_site, kStampInsideText);
+    } else {
+      const i32 d = Rem(size - n_start + RS32(e + kTsStart), size, kEntry);
+      if (d >= n_length) {
+        stop = true;
+      } else {
+        const i32 old_start = RS32(e + kTsStart), old_length = RS32(e + kTsLength);
+        W32(e + kTsStart, static_cast<u32>(n_start + n_length));
+        const i32 trimmed = old_length + old_start - (n_start + n_length);
+        W32(e + kTsLength, static_cast<u32>(trimmed));
+        if (trimmed == 0) drop(trimmed_site, kStampTrimmedText);
+      }
+    }
+    k = Rem(k + 1, RS32(ring + kViStampCapacity), kEntry);
+    if (stop) break;
+    e = slot(k);
+    if (RS32(e + kTsLength) == 0 || RS32(entry + kTsLength) == 0) break;
+  }
+  Set(c, kV0, 0);
+}
+
+// Put: a0 = ring, a1 = the entry; v0 = 1 queued, 0 when the array is full.
+void F_0026C8A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C8A8;
+  const u32 ring = Lo(c, kA0), entry = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  const u32 room_site = sites.Next();
+  u32 result = 0;
+  if (RS32(ring + kViStampCount) < RS32(ring + kViStampCapacity)) {
+    CallArgs(c, room_site, kStampMakeRoom, {ring, entry});
+    const i32 write = RS32(ring + kViStampWrite);
+    const u32 to = R32(ring + kViStamps) + static_cast<u32>(write) * 24;
+    W32(to + kTsStart, R32(entry + kTsStart));
+    W64(to + kTsPts, R64(entry + kTsPts));
+    W32(to + kTsLength, R32(entry + kTsLength));
+    W64(to + kTsDts, R64(entry + kTsDts));
+    W32(ring + kViStampCount, R32(ring + kViStampCount) + 1);
+    W32(ring + kViStampWrite, static_cast<u32>(Rem(write + 1, RS32(ring + kViStampCapacity), kEntry)));
+    result = 1;
+  }
+  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  Set(c, kV0, result);
+}
+
+// Get: a0 = ring, a1 = the 16-byte result {pts, dts} for the bytes the IPU reads now; v0 = 1.
+void F_0026C980(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C980;
+  const u32 ring = Lo(c, kA0), result = Lo(c, kA1);
+  const u32 bp = R32(kIpuBp);
+  const i32 units = RS32(ring + kViBlocks);
+  const u32 semaphore = R32(ring + kViSemaphore), saved_bp = R32(ring + kViSavedIpuBp), madr = R32(kD4Madr);
+  const u32 ifc = (bp >> 8) & 0xF, fp = (bp >> 16) & 3, byte = (saved_bp >> 3) & 0xF;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {semaphore});
+  W64(result + 8, ~u64{0});
+  W64(result + 0, ~u64{0});
+  const u32 size = static_cast<u32>(units) * 2048;
+  if (size == 0) lifted::Trap(kEntry);
+  const u32 p = ((((size - 16 * (ifc + fp)) & ~0xFu) | byte) + madr - R32(ring + kViData)) % size;
+  const i32 count = RS32(ring + kViStampCount);
+  if (count > 0) {
+    const i32 write = RS32(ring + kViStampWrite), capacity = RS32(ring + kViStampCapacity);
+    const u32 stamps = R32(ring + kViStamps);
+    i32 passed = 0;
+    for (i32 i = 0; i < count; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 e = stamps + static_cast<u32>(Rem(write - count + capacity + i, capacity, kEntry)) * 24;
+      const i32 d = Rem(static_cast<i32>(p + size) - RS32(e + kTsStart), static_cast<i32>(size), kEntry);
+      if (d < RS32(e + kTsLength)) {
+        if (static_cast<i64>(R64(e + kTsPts)) >= 0) {
+          W64(result + 0, R64(e + kTsPts));
+          W64(result + 8, R64(e + kTsDts));
+          W64(e + kTsDts, ~u64{0});
+          W64(e + kTsPts, ~u64{0});
+        }
+        break;
+      }
+      ++passed;
+    }
+    const i32 left = count - passed;
+    W32(ring + kViStampCount, static_cast<u32>(left > 0 ? left : 0));
+  }
+  CallArgs(c, sites.Next(), kSignalSema, {semaphore});
+  Set(c, kV0, 1);
 }
 
 // ---- decoder creation, callbacks and stop word ----
@@ -1113,6 +1354,9 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026A1F8, F_0026A1F8, nullptr, 168},
     {0x0026A2A0, F_0026A2A0, nullptr, 328},
     {0x0026A3E8, F_0026A3E8, nullptr, 120},
+    {0x0026B500, F_0026B500, nullptr, 296},
+    {0x0026B628, F_0026B628, nullptr, 216},
+    {0x0026B700, F_0026B700, nullptr, 304},
     {0x0026B830, F_0026B830, nullptr, 24},
     {0x0026B848, F_0026B848, nullptr, 8},
     {0x0026B850, F_0026B850, nullptr, 48},
@@ -1129,6 +1373,10 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026BCC8, F_0026BCC8, nullptr, 248},
     {0x0026BDC0, F_0026BDC0, nullptr, 232},
     {0x0026BEA8, F_0026BEA8, nullptr, 80},
+    {0x0026C640, F_0026C640, nullptr, 160},
+    {0x0026C6E0, F_0026C6E0, nullptr, 456},
+    {0x0026C8A8, F_0026C8A8, nullptr, 216},
+    {0x0026C980, F_0026C980, nullptr, 416},
     {0x0026CD00, F_0026CD00, nullptr, 280},
     {0x0026CE18, F_0026CE18, nullptr, 8},
     {0x0026CE20, F_0026CE20, nullptr, 32},
