@@ -50,7 +50,7 @@ constexpr u32 kDCtrl = 0x1000E000, kDStat = 0x1000E010;
 constexpr u32 kDEnableR = 0x1000F520, kDEnableW = 0x1000F590;
 constexpr u32 kD3Madr = 0x1000B010, kD3Qwc = 0x1000B020, kD3Chcr = 0x1000B000;
 constexpr u32 kD4Chcr = 0x1000B400, kD4Madr = 0x1000B410, kD4Qwc = 0x1000B420, kD4Tadr = 0x1000B430;
-constexpr u32 kIpuCtrl = 0x10002010, kIpuBp = 0x10002020;
+constexpr u32 kIpuCmd = 0x10002000, kIpuCtrl = 0x10002010, kIpuBp = 0x10002020;
 
 // FmvAudioStream.
 constexpr u32 kAsState = 0x00, kAsHeader = 0x04, kAsHeaderCount = 0x2C, kAsRing = 0x30, kAsPut = 0x34, kAsFill = 0x38,
@@ -117,6 +117,7 @@ constexpr u32 kOnError = 0x0026D1A0, kOnIpuWait = 0x0026D1C8, kOnFeedStop = 0x00
 
 // ---- guest formats ----
 
+constexpr u32 kFeedOffText = 0x00438520;
 constexpr u32 kStampsFullText = 0x00438490, kStampInsideText = 0x00438538, kStampTrimmedText = 0x00438550;
 constexpr u32 kIopAllocFailFormat = 0x00438450, kIopAllocatedFormat = 0x00438470;
 constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingMovieText = 0x00438428,
@@ -1014,6 +1015,228 @@ void F_0026BEA8(lifted::Context& c) {
   CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
 }
 
+// ---- IPU feed step and feed stop ----
+
+// Feed step: a0 = ring; v0 = 1, 0 when the feed is off.
+void F_0026BEF8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026BEF8;
+  const u32 ring = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 wait_site = sites.Next(), off_message_site = sites.Next(), off_signal_site = sites.Next(),
+            stop_site = sites.Next(), block_site = sites.Next(), last_tag_site = sites.Next(),
+            tag_site = sites.Next(), start_site = sites.Next(), signal_site = sites.Next();
+  CallArgs(c, wait_site, kWaitSema, {R32(ring + kViSemaphore)});
+  if (RS32(ring + kViFeedOn) == 0) {
+    CallArgs(c, off_message_site, kMessage, {kFeedOffText});
+    CallArgs(c, off_signal_site, kSignalSema, {R32(ring + kViSemaphore)});
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, stop_site, kD4ChcrWrite, {5});
+  const u32 chcr = R32(kD4Chcr), madr = R32(kD4Madr);
+  CallArgs(c, block_site, kBlockOf, {ring, madr});
+  const i32 b = V0(c);
+  const i32 n = RS32(ring + kViBlocks), f = RS32(ring + kViFirstBlock), channel = RS32(ring + kViChannelBlocks);
+  const i32 d = Rem(b + n - f, n, kEntry);
+  W32(ring + kViChannelBlocks, static_cast<u32>(channel - d));
+  W32(ring + kViFirstBlock, static_cast<u32>(Rem(f + d, n, kEntry)));
+  i32 next = Rem(RS32(ring + kViFirstBlock) + RS32(ring + kViChannelBlocks), n, kEntry);
+  const i32 pending = RS32(ring + kViPending);
+  const i32 k = pending / 2048;
+  W32(ring + kViPending, static_cast<u32>(pending - k * 2048));
+  if (k >= 1) {
+    const u32 last = static_cast<u32>(
+        Rem(RS32(ring + kViFirstBlock) + RS32(ring + kViChannelBlocks) + n - 1, n, kEntry));
+    CallArgs(c, last_tag_site, kTagWrite, {R32(ring + kViTags) + last * 16, R32(ring + kViData) + last * 2048, 3, 128});
+    for (i32 i = 0; i < k; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 at = static_cast<u32>(next);
+      CallArgs(c, tag_site, kTagWrite,
+               {R32(ring + kViTags) + at * 16, R32(ring + kViData) + at * 2048, i < k - 1 ? 3u : 0u, 128});
+      next = Rem(next + 1, RS32(ring + kViBlocks), kEntry);
+    }
+  }
+  W32(ring + kViChannelBlocks, static_cast<u32>(RS32(ring + kViChannelBlocks) + k));
+  if (RS32(ring + kViChannelBlocks) != 0) {
+    const u32 value = k >= 1 ? ((chcr & 0x0FFFFFFF) + 0x30000000) | 0x100 : chcr | 0x100;
+    CallArgs(c, start_site, kD4ChcrWrite, {value});
+  }
+  CallArgs(c, signal_site, kSignalSema, {R32(ring + kViSemaphore)});
+  Set(c, kV0, 1);
+}
+
+// Feed stop: a0 = ring; v0 = 1.
+void F_0026C0F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C0F8;
+  const u32 ring = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  W32(ring + kViFeedOn, 0);
+  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  W32(ring + kViSavedD4Madr, R32(kD4Madr));
+  W32(ring + kViSavedD4Tadr, R32(kD4Tadr));
+  W32(ring + kViSavedD4Qwc, R32(kD4Qwc));
+  W32(ring + kViSavedD4Chcr, R32(kD4Chcr));
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    if (((R32(kIpuCtrl) >> 4) & 0xF) == 0) break;
+  }
+  CallArgs(c, sites.Next(), kD3ChcrWrite, {0});
+  W32(ring + kViSavedD3Madr, R32(kD3Madr));
+  W32(ring + kViSavedD3Qwc, R32(kD3Qwc));
+  W32(ring + kViSavedD3Chcr, R32(kD3Chcr));
+  W32(ring + kViSavedIpuBp, R32(kIpuBp));
+  W32(ring + kViSavedIpuCtrl, R32(kIpuCtrl));
+  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  Set(c, kV0, 1);
+}
+
+// ---- IPU feed restart ----
+
+// Feed restart: a0 = ring; v0 = 1.
+void F_0026C1F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C1F8;
+  const u32 ring = Lo(c, kA0);
+  const u32 bp = R32(ring + kViSavedIpuBp), m = R32(ring + kViSavedD4Madr), q = R32(ring + kViSavedD4Qwc),
+            saved_chcr = R32(ring + kViSavedD4Chcr), t = R32(ring + kViSavedD4Tadr),
+            semaphore = R32(ring + kViSemaphore);
+  const u32 k = ((bp >> 16) & 3) + ((bp >> 8) & 0xF);
+  const u32 back = m - 16 * k;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 wait_site = sites.Next(), block_a_site = sites.Next(), block_b_site = sites.Next(),
+            d3_site = sites.Next(), d4_site = sites.Next(), signal_site = sites.Next();
+  CallArgs(c, wait_site, kWaitSema, {semaphore});
+  const u32 data = R32(ring + kViData);
+  u32 madr = 0, tadr = 0, qwc = 0, chcr = 0;
+  bool repair = false;
+  i32 block = 0;
+  if (back < data) {
+    const i32 n = RS32(ring + kViBlocks);
+    const u32 size = static_cast<u32>(n) << 11;
+    const u32 m_again = R32(ring + kViSavedD4Madr);
+    madr = back + size;
+    qwc = (data - back) >> 4;
+    tadr = R32(ring + kViTags) & 0x0FFFFFFF;
+    chcr = (R32(ring + kViSavedD4Chcr) & 0x0FFFFFFF) | (m_again == data ? 0u : 0x30000000u);
+    repair = true;
+    block = n - 1;
+  } else {
+    CallArgs(c, block_a_site, kBlockOf, {ring, R32(ring + kViSavedD4Madr)});
+    const u32 a = Lo(c, kV0);
+    CallArgs(c, block_b_site, kBlockOf, {ring, back});
+    const u32 b = Lo(c, kV0);
+    if (a == b) {
+      madr = back;
+      qwc = q + k;
+      tadr = t;
+      chcr = saved_chcr;
+    } else {
+      const i32 n = RS32(ring + kViBlocks);
+      const u32 d = R32(ring + kViData), m_again = R32(ring + kViSavedD4Madr);
+      const i32 f = RS32(ring + kViFirstBlock), r = RS32(ring + kViChannelBlocks);
+      const u32 chcr_again = R32(ring + kViSavedD4Chcr), tags = R32(ring + kViTags);
+      madr = back;
+      qwc = (d + a * 2048 - back) >> 4;
+      tadr = (tags + a * 16) & 0x0FFFFFFF;
+      const u32 size = static_cast<u32>(n) << 11;
+      if (size == 0) lifted::Trap(kEntry);
+      const u32 o = (m_again - d) % size;
+      const i32 e = Rem(f + r, n, kEntry);
+      const u32 id = d + o == d + static_cast<u32>(e) * 2048 ? 0u : 0x30000000u;
+      chcr = (chcr_again & 0x0FFFFFFF) + id;
+      repair = true;
+      block = static_cast<i32>(b);
+    }
+  }
+  if (repair) {
+    const i32 n = RS32(ring + kViBlocks), f = RS32(ring + kViFirstBlock), r = RS32(ring + kViChannelBlocks);
+    const i32 d = Rem(n + block - f, n, kEntry);
+    if (d < 0 || d >= r) {
+      W32(ring + kViFirstBlock, static_cast<u32>(block));
+      W32(ring + kViChannelBlocks, static_cast<u32>(r + 1));
+    }
+  }
+  if (R32(ring + kViSavedD3Madr) != 0 && R32(ring + kViSavedD3Qwc) != 0) {
+    W32(kD3Madr, R32(ring + kViSavedD3Madr));
+    W32(kD3Qwc, R32(ring + kViSavedD3Qwc));
+    CallArgs(c, d3_site, kD3ChcrWrite, {R32(ring + kViSavedD3Chcr) | 0x100});
+  }
+  if (RS32(ring + kViChannelBlocks) != 0) {
+    auto wait_idle = [&] {
+      for (;;) {
+        lifted::LoopHead(c, kEntry);
+        if ((R32(kIpuCtrl) & 0x80000000u) == 0) return;
+      }
+    };
+    wait_idle();
+    W32(kIpuCmd, bp & 0x7F);
+    wait_idle();
+  }
+  W32(kD4Madr, madr);
+  W32(kD4Tadr, tadr);
+  W32(kD4Qwc, qwc);
+  if (RS32(ring + kViChannelBlocks) != 0) CallArgs(c, d4_site, kD4ChcrWrite, {chcr | 0x100});
+  W32(kIpuCtrl, R32(ring + kViSavedIpuCtrl));
+  W32(ring + kViFeedOn, 1);
+  CallArgs(c, signal_site, kSignalSema, {R32(ring + kViSemaphore)});
+  Set(c, kV0, 1);
+}
+
+// ---- video input ring deletion, queries and last-block completion ----
+
+// Delete: channel 4 stopped and cleared, the semaphore deleted; v0 = 1.
+void F_0026C510(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C510;
+  const u32 ring = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kD4ChcrWrite, {5});
+  W32(kD4Madr, 0);
+  W32(kD4Tadr, 0);
+  CallArgs(c, sites.Next(), kDeleteSema, {R32(ring + kViSemaphore)});
+  Set(c, kV0, 1);
+}
+
+// v0 = feed on, read under the semaphore.
+void F_0026C560(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C560;
+  const u32 ring = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  const u32 on = R32(ring + kViFeedOn);
+  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  Set(c, kV0, on);
+}
+
+// v0 = the bytes the ring holds: channel blocks x 2048 + pending bytes.
+void F_0026C5A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C5A0;
+  const u32 ring = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  const u32 pending = R32(ring + kViPending), channel = R32(ring + kViChannelBlocks);
+  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+  Set(c, kV0, channel * 2048 + pending);
+}
+
+// Completes the pending bytes to a whole block; v0 = SignalSema's result.
+void F_0026C5F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026C5F0;
+  const u32 ring = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kWaitSema, {R32(ring + kViSemaphore)});
+  i32 t = RS32(ring + kViPending) + 2047;
+  if (t < 0) t += 2047;
+  W32(ring + kViPending, static_cast<u32>(t) & 0xFFFFF800u);
+  CallArgs(c, sites.Next(), kSignalSema, {R32(ring + kViSemaphore)});
+}
+
 // ---- video time-stamp queue ----
 
 // Covered test: a0 = ring, a1 = ring offset; v0 = 1 when a queued entry covers it.
@@ -1373,6 +1596,13 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026BCC8, F_0026BCC8, nullptr, 248},
     {0x0026BDC0, F_0026BDC0, nullptr, 232},
     {0x0026BEA8, F_0026BEA8, nullptr, 80},
+    {0x0026BEF8, F_0026BEF8, nullptr, 512},
+    {0x0026C0F8, F_0026C0F8, nullptr, 256},
+    {0x0026C1F8, F_0026C1F8, nullptr, 792},
+    {0x0026C510, F_0026C510, nullptr, 80},
+    {0x0026C560, F_0026C560, nullptr, 64},
+    {0x0026C5A0, F_0026C5A0, nullptr, 80},
+    {0x0026C5F0, F_0026C5F0, nullptr, 80},
     {0x0026C640, F_0026C640, nullptr, 160},
     {0x0026C6E0, F_0026C6E0, nullptr, 456},
     {0x0026C8A8, F_0026C8A8, nullptr, 216},
