@@ -57,6 +57,10 @@ constexpr u32 kAsState = 0x00, kAsHeader = 0x04, kAsHeaderCount = 0x2C, kAsRing 
               kAsRingSize = 0x3C, kAsReceived = 0x40, kAsIop = 0x44, kAsIopSize = 0x48, kAsIopPut = 0x4C,
               kAsSent = 0x50;
 
+// FmvFrameQueue and its display elements.
+constexpr u32 kFqFrames = 0x00, kFqElements = 0x04, kFqWrite = 0x08, kFqCount = 0x0C, kFqCapacity = 0x10;
+constexpr u32 kFrameSize = 0x118000, kElementSize = 0x85740;
+
 // FmvTimeStamp.
 constexpr u32 kTsPts = 0x00, kTsDts = 0x08, kTsStart = 0x10, kTsLength = 0x14;
 
@@ -107,6 +111,11 @@ constexpr u32 kVideoRingCreate = 0x0026BB50, kVideoRingFree = 0x0026BDC0, kVideo
               kFeedStep = 0x0026BEF8, kFeedStop = 0x0026C0F8, kFeedRestart = 0x0026C1F8,
               kVideoRingDelete = 0x0026C510, kVideoRingHeld = 0x0026C5A0, kTimeStampPut = 0x0026C8A8,
               kTimeStampGet = 0x0026C980;
+constexpr u32 kFrameQueueReset = 0x0026CB70, kFrameCommit = 0x0026CB98, kFrameSlot = 0x0026CC20,
+              kFrameQueueEmpty = 0x0026CC68, kLastBlock = 0x0026C5F0, kRingHeldBytes = 0x0026CEF8,
+              kStopSwap = 0x0026CEA8, kPictureLoop = 0x0026D0D8, kTwoPartCopy = 0x0026D2C0;
+constexpr u32 kMpegIsEnd = 0x0028EE60, kMpegIsRefIErr = 0x0028EE70, kMpegReset = 0x0028EE80,
+              kMpegGetPicture = 0x0028ED48;
 constexpr u32 kFrameQueueCreate = 0x0026CB20, kFrameQueueEnd = 0x0026CB68, kFrameQueueFull = 0x0026CB80;
 constexpr u32 kDecoderCreate = 0x0026CD00, kRegisterStream = 0x0026CE20, kRingFreeRegions = 0x0026CE40, kStopClear = 0x0026CE50,
               kDecoderDelete = 0x0026CE58, kStopRequest = 0x0026CE90, kStopRead = 0x0026CEA0,
@@ -117,7 +126,7 @@ constexpr u32 kOnError = 0x0026D1A0, kOnIpuWait = 0x0026D1C8, kOnFeedStop = 0x00
 
 // ---- guest formats ----
 
-constexpr u32 kFeedOffText = 0x00438520;
+constexpr u32 kFeedOffText = 0x00438520, kDecodeFailText = 0x00438568, kEndCodeBytes = 0x004411C0;
 constexpr u32 kStampsFullText = 0x00438490, kStampInsideText = 0x00438538, kStampTrimmedText = 0x00438550;
 constexpr u32 kIopAllocFailFormat = 0x00438450, kIopAllocatedFormat = 0x00438470;
 constexpr u32 kCarveFailFormat = 0x00438408, kPathFormat = 0x00438418, kMissingMovieText = 0x00438428,
@@ -141,6 +150,40 @@ void WriteChcrSuspended(u32 value, u32 chcr) {
   W32(kDEnableW, R32(kDEnableR) | 0x10000);
   W32(chcr, value);
   W32(kDEnableW, R32(kDEnableR) & ~0x10000u);
+}
+
+// The two-piece copy of the routine at entry: a0..a3 = destination pieces (address, length) x 2,
+// t0..t3 = source pieces; v0 = the bytes copied, or 0 when they do not fit. Every copy is one
+// memory copy call, made also for a count of 0.
+void TwoPieceCopy(Context& c, u32 entry) {
+  const u32 a0 = Lo(c, kA0), a2 = Lo(c, kA2), t0 = Lo(c, kT0), t2 = Lo(c, kT2);
+  const i32 d0 = SLo(c, kA1), d1 = SLo(c, kA3), s0 = SLo(c, kT1), s1 = SLo(c, kT3);
+  if (d0 + d1 < s0 + s1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  auto copy = [&](u32 site, u32 to, u32 from, i32 count) {
+    CallArgs(c, site, kMemoryCopy, {to, from, static_cast<u32>(count)});
+  };
+  const u32 a = sites.Next(), b = sites.Next(), d = sites.Next(), e = sites.Next(), f = sites.Next(),
+            g = sites.Next(), h = sites.Next();
+  if (s0 < d0) {
+    const i32 r = d0 - s0;
+    copy(a, a0, t0, s0);
+    if (s1 < r) {
+      copy(b, a0 + static_cast<u32>(s0), t2, s1);
+    } else {
+      copy(d, a0 + static_cast<u32>(s0), t2, r);
+      copy(e, a2, t2 + static_cast<u32>(r), s1 - r);
+    }
+  } else {
+    copy(f, a0, t0, d0);
+    copy(g, a2, t0 + static_cast<u32>(d0), s0 - d0);
+    copy(h, a2 + static_cast<u32>(s0 - d0), t2, s1);
+  }
+  Set(c, kV0, static_cast<u32>(s0 + s1));
 }
 
 // v0 of the call just made, as a signed word.
@@ -847,37 +890,7 @@ void F_0026B628(lifted::Context& c) {
 
 // Two-piece copy: a0..a3 = destination pieces (address, length) x 2, t0..t3 = source pieces;
 // v0 = the bytes copied, or 0.
-void F_0026B700(lifted::Context& c) {
-  constexpr u32 kEntry = 0x0026B700;
-  const u32 a0 = Lo(c, kA0), a2 = Lo(c, kA2), t0 = Lo(c, kT0), t2 = Lo(c, kT2);
-  const i32 d0 = SLo(c, kA1), d1 = SLo(c, kA3), s0 = SLo(c, kT1), s1 = SLo(c, kT3);
-  if (d0 + d1 < s0 + s1) {
-    Set(c, kV0, 0);
-    return;
-  }
-  Frame frame(c, 16);
-  CallSites sites(kEntry + 8);
-  auto copy = [&](u32 site, u32 to, u32 from, i32 count) {
-    CallArgs(c, site, kMemoryCopy, {to, from, static_cast<u32>(count)});
-  };
-  const u32 a = sites.Next(), b = sites.Next(), d = sites.Next(), e = sites.Next(), f = sites.Next(),
-            g = sites.Next(), h = sites.Next();
-  if (s0 < d0) {
-    const i32 r = d0 - s0;
-    copy(a, a0, t0, s0);
-    if (s1 < r) {
-      copy(b, a0 + static_cast<u32>(s0), t2, s1);
-    } else {
-      copy(d, a0 + static_cast<u32>(s0), t2, r);
-      copy(e, a2, t2 + static_cast<u32>(r), s1 - r);
-    }
-  } else {
-    copy(f, a0, t0, d0);
-    copy(g, a2, t0 + static_cast<u32>(d0), s0 - d0);
-    copy(h, a2 + static_cast<u32>(s0 - d0), t2, s1);
-  }
-  Set(c, kV0, static_cast<u32>(s0 + s1));
-}
+void F_0026B700(lifted::Context& c) { TwoPieceCopy(c, 0x0026B700); }
 
 // ---- video input ring ----
 
@@ -1379,6 +1392,183 @@ void F_0026C980(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// ---- decoded-frame queue ----
+
+// Create: a0 = queue, a1 = frame area, a2 = element area, a3 = capacity.
+void F_0026CB20(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CB20;
+  const u32 queue = Lo(c, kA0), frames = Lo(c, kA1), elements = Lo(c, kA2);
+  const i32 capacity = SLo(c, kA3);
+  W32(queue + kFqCount, 0);
+  W32(queue + kFqFrames, frames);
+  W32(queue + kFqWrite, 0);
+  W32(queue + kFqElements, elements);
+  W32(queue + kFqCapacity, static_cast<u32>(capacity));
+  for (i32 i = 0; i < capacity; ++i) {
+    lifted::LoopHead(c, kEntry);
+    W32(elements + static_cast<u32>(i) * kElementSize, 0);
+  }
+}
+
+// Delete: does nothing.
+void F_0026CB68(lifted::Context&) {}
+
+// Reset: count = 0, write index = 0.
+void F_0026CB70(lifted::Context& c) {
+  const u32 queue = Lo(c, kA0);
+  W32(queue + kFqCount, 0);
+  W32(queue + kFqWrite, 0);
+}
+
+// v0 = 1 when the queue is full.
+void F_0026CB80(lifted::Context& c) {
+  const u32 queue = Lo(c, kA0);
+  Set(c, kV0, RS32(queue + kFqCount) == RS32(queue + kFqCapacity) ? 1 : 0);
+}
+
+// Commit of the slot at the write index, with the GIF and vertical-blank interrupts masked.
+void F_0026CB98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CB98;
+  const u32 queue = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kDisableDmac, {2});
+  CallArgs(c, sites.Next(), kDisableIntc, {2});
+  W32(R32(queue + kFqElements) + R32(queue + kFqWrite) * kElementSize, 2);
+  W32(queue + kFqCount, R32(queue + kFqCount) + 1);
+  W32(queue + kFqWrite, static_cast<u32>(Rem(RS32(queue + kFqWrite) + 1, RS32(queue + kFqCapacity), kEntry)));
+  CallArgs(c, sites.Next(), kEnableDmac, {2});
+  CallArgs(c, sites.Next(), kEnableIntc, {2});
+}
+
+// v0 = the image to decode into, or 0 when the queue is full.
+void F_0026CC20(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CC20;
+  const u32 queue = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFrameQueueFull, {queue});
+  Set(c, kV0, V0(c) != 0 ? 0 : R32(queue + kFqFrames) + R32(queue + kFqWrite) * kFrameSize);
+}
+
+// v0 = 1 when the queue is empty.
+void F_0026CC68(lifted::Context& c) { Set(c, kV0, RS32(Lo(c, kA0) + kFqCount) == 0 ? 1 : 0); }
+
+// v0 = the oldest committed slot's element, or 0 when the queue is empty.
+void F_0026CC78(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CC78;
+  const u32 queue = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFrameQueueEmpty, {queue});
+  if (V0(c) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const i32 capacity = RS32(queue + kFqCapacity), write = RS32(queue + kFqWrite), count = RS32(queue + kFqCount);
+  Set(c, kV0, R32(queue + kFqElements) + static_cast<u32>(Rem(write + capacity - count, capacity, kEntry)) * kElementSize);
+}
+
+// Release: v0 = the count after the call.
+void F_0026CCE0(lifted::Context& c) {
+  const u32 queue = Lo(c, kA0);
+  if (RS32(queue + kFqCount) > 0) W32(queue + kFqCount, R32(queue + kFqCount) - 1);
+  Set(c, kV0, R32(queue + kFqCount));
+}
+
+// ---- decode thread and end of stream ----
+
+// The end code into the video input ring: a0 = FmvPlayerState; v0 = 1 queued, 0 when fewer than 4
+// bytes are free.
+void F_0026CF50(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026CF50;
+  const u32 state = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 words = frame.Sp(), code = frame.Sp() + 16;
+  CallSites sites(kEntry + 8);
+  W32(code, R32(kEndCodeBytes));
+  CallArgs(c, sites.Next(), kRingFreeRegions, {state, words, words + 4, words + 8, words + 12});
+  if (RS32(words + 4) + RS32(words + 12) <= 3) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, sites.Next(), kTwoPartCopy,
+           {Uncached(R32(words + 0)), R32(words + 4), Uncached(R32(words + 8)), R32(words + 12), code, 4, 0, 0});
+  CallArgs(c, sites.Next(), kRingCommit, {kPlayerState, Lo(c, kV0)});
+  CallArgs(c, sites.Next(), kLastBlock, {state + 0x48});
+  if (RS32(state + 0xA8) == 0) W32(state + 0xA8, 2);
+  Set(c, kV0, 1);
+}
+
+// Drained test: a0 = FmvPlayerState; v0 = 1 when the ring is empty and the library says so.
+void F_0026D020(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D020;
+  const u32 state = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kRingHeldBytes, {state});
+  const u32 ref_site = sites.Next();
+  if (V0(c) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, ref_site, kMpegIsRefIErr, {state});
+  Set(c, kV0, V0(c) != 0 ? 1 : 0);
+}
+
+// The decode thread's body: a0 = FmvPlayerState.
+void F_0026D068(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D068;
+  const u32 state = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kVideoRingReset, {state + 0x48});
+  CallArgs(c, sites.Next(), kFrameQueueReset, {kFrameQueue});
+  CallArgs(c, sites.Next(), kPictureLoop, {state});
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    if (RS32(kFrameQueue + kFqCount) == 0) break;
+  }
+  CallArgs(c, sites.Next(), kStopSwap, {state, 3});
+}
+
+// The picture loop: a0 = FmvPlayerState; v0 = the library reset's result.
+void F_0026D0D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D0D8;
+  const u32 state = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 end_site = sites.Next(), stop_site = sites.Next(), slot_site = sites.Next(), wait_site = sites.Next(),
+            decode_site = sites.Next(), fail_site = sites.Next(), commit_site = sites.Next(),
+            yield_site = sites.Next(), reset_site = sites.Next();
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, end_site, kMpegIsEnd, {state});
+    if (V0(c) != 0) break;
+    CallArgs(c, stop_site, kStopRead, {state});
+    if (V0(c) == 1) break;
+    CallArgs(c, slot_site, kFrameSlot, {kFrameQueue});
+    while (Lo(c, kV0) == 0) {
+      lifted::LoopHead(c, kEntry);
+      CallFrom(c, wait_site, kYield);
+      CallArgs(c, slot_site, kFrameSlot, {kFrameQueue});
+    }
+    const u32 image = Lo(c, kV0);
+    CallArgs(c, decode_site, kMpegGetPicture, {state, image, 1120});
+    if (V0(c) < 0) CallArgs(c, fail_site, kMessage, {kDecodeFailText});
+    CallArgs(c, commit_site, kFrameCommit, {kFrameQueue});
+    CallFrom(c, yield_site, kYield);
+  }
+  CallArgs(c, reset_site, kMpegReset, {state});
+}
+
+// Two-part copy into a ring's two free regions: as the two-piece copy.
+void F_0026D2C0(lifted::Context& c) { TwoPieceCopy(c, 0x0026D2C0); }
+
+// Empty routines.
+void F_0026D400(lifted::Context&) {}
+void F_0026D408(lifted::Context&) {}
+void F_0026D410(lifted::Context&) {}
+void F_0026D418(lifted::Context&) {}
+
 // ---- decoder creation, callbacks and stop word ----
 
 // a0 = decoder record, a1 = work area, a2 = its size, a3 = ring data, t0 = ring tags, t1 = ring
@@ -1607,6 +1797,15 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026C6E0, F_0026C6E0, nullptr, 456},
     {0x0026C8A8, F_0026C8A8, nullptr, 216},
     {0x0026C980, F_0026C980, nullptr, 416},
+    {0x0026CB20, F_0026CB20, nullptr, 72},
+    {0x0026CB68, F_0026CB68, nullptr, 8},
+    {0x0026CB70, F_0026CB70, nullptr, 16},
+    {0x0026CB80, F_0026CB80, nullptr, 24},
+    {0x0026CB98, F_0026CB98, nullptr, 136},
+    {0x0026CC20, F_0026CC20, nullptr, 72},
+    {0x0026CC68, F_0026CC68, nullptr, 16},
+    {0x0026CC78, F_0026CC78, nullptr, 104},
+    {0x0026CCE0, F_0026CCE0, nullptr, 32},
     {0x0026CD00, F_0026CD00, nullptr, 280},
     {0x0026CE18, F_0026CE18, nullptr, 8},
     {0x0026CE20, F_0026CE20, nullptr, 32},
@@ -1620,11 +1819,20 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026CEB8, F_0026CEB8, nullptr, 64},
     {0x0026CEF8, F_0026CEF8, nullptr, 32},
     {0x0026CF18, F_0026CF18, nullptr, 56},
+    {0x0026CF50, F_0026CF50, nullptr, 208},
+    {0x0026D020, F_0026D020, nullptr, 72},
+    {0x0026D068, F_0026D068, nullptr, 112},
+    {0x0026D0D8, F_0026D0D8, nullptr, 200},
     {0x0026D1A0, F_0026D1A0, nullptr, 40},
     {0x0026D1C8, F_0026D1C8, nullptr, 56},
     {0x0026D200, F_0026D200, nullptr, 40},
     {0x0026D228, F_0026D228, nullptr, 40},
     {0x0026D250, F_0026D250, nullptr, 40},
     {0x0026D278, F_0026D278, nullptr, 72},
+    {0x0026D2C0, F_0026D2C0, nullptr, 304},
     {0x0026D3F0, F_0026D3F0, nullptr, 16},
+    {0x0026D400, F_0026D400, nullptr, 8},
+    {0x0026D408, F_0026D408, nullptr, 8},
+    {0x0026D410, F_0026D410, nullptr, 8},
+    {0x0026D418, F_0026D418, nullptr, 8},
 };
