@@ -39,7 +39,8 @@ constexpr u32 kObjectBuildCall = 0x108adc;
 // What one HUD render changes: the 34 element records (first), the HUD flag words of both
 // machines, the event-0 counters with the area-warning and energy-warning words and the per-frame
 // words, the mission timer, and the result statistics with the indicator display counters and
-// the radar blip records. An in-between picture's HUD render leaves them as the step left them.
+// the radar blip records. An in-between picture's HUD render leaves them as the step left them
+// (game/README.md says why these and not only the element records).
 struct GuestRange {
   u32 address;
   u32 length;

@@ -203,7 +203,7 @@ struct LauncherCalls {
   u64 (*now_ns)();
   void (*sleep_ns)(u64 ns);
   DiscInfo (*inspect_disc)(const std::string& path, const std::string& boot_name, const std::string& boot_sha256);
-  updater::CheckResult (*check_for_updates)(const updater::Config& config);
+  updater::CheckResult (*check_for_updates)(const updater::Config& config, const std::atomic<bool>* cancel);
   updater::InstallResult (*download_and_install)(const updater::Config& config, const updater::ReleaseInfo& release,
                                                  const std::atomic<bool>& cancel,
                                                  const std::function<void(const updater::Progress&)>& progress);

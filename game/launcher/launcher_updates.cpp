@@ -30,8 +30,10 @@ void VelloranLauncher::StartUpdateCheck() {
     std::lock_guard<std::mutex> lock(mutex);
     check_ready = false;
   }
+  // The launcher's end (stop) ends a check that waits on the network, and its child with it, so
+  // that EXIT never waits for the request's own time limit.
   check_thread = std::thread([this, copy = config] {
-    updater::CheckResult outcome = testing::LauncherNeighbours().check_for_updates(copy);
+    updater::CheckResult outcome = testing::LauncherNeighbours().check_for_updates(copy, &stop);
     std::lock_guard<std::mutex> lock(mutex);
     check_result = std::move(outcome);
     check_ready = true;

@@ -2,6 +2,9 @@
 // script), the first controller through the display.
 #include "game/launcher/nav_inputs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "gpu/display/display.h"
 #include "host/window/dbc.h"
 #include "host/window/window.h"
@@ -22,9 +25,15 @@ constexpr unsigned kL1 = 1u << 10, kR1 = 1u << 11, kTriangle = 1u << 12, kCircle
 
 std::array<bool, kNavInputCount> ReadNavInputs() {
   std::array<bool, kNavInputCount> in{};
+  // The keys pressed since the last read count as held once, so that a tap shorter than a frame
+  // is not lost; taken in any case, so that none waits for a later read.
+  const std::vector<int> presses = zo2zori::TakeHostKeyPresses();
   ps2gpu::Display* display = zo2zori::WindowDisplay();
   if ((display == nullptr || !display->Focused()) && !zo2zori::KeysScripted()) return in;
-  const auto key = [](int code) { return zo2zori::HostKeyDown(code); };
+  const auto key = [&presses](int code) {
+    return zo2zori::HostKeyDown(code) ||
+           std::find(presses.begin(), presses.end(), zo2zori::KeyScancode(code)) != presses.end();
+  };
   ps2gpu::Display::PadState pad;
   const bool has_pad = display != nullptr && display->Pad(&pad);
   const auto held = [&](unsigned bits) { return has_pad && (pad.buttons & bits) == bits; };

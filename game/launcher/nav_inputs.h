@@ -1,5 +1,5 @@
 // The ten navigation inputs of the launcher and the settings screens, read from the keys and the
-// first controller once per frame.
+// first controller once per frame, the key presses between frames among them.
 #pragma once
 
 #include <array>
@@ -22,7 +22,8 @@ enum NavInput : int {
 };
 
 // This frame's inputs. All false when there is no display or its window lacks the focus, unless
-// a key script (--key) drives the keys; without a controller only the keys count.
+// a key script (--key) drives the keys; without a controller only the keys count. A key counts
+// while held and, once, when it was pressed since the previous call (a tap between two frames).
 std::array<bool, kNavInputCount> ReadNavInputs();
 
 }  // namespace kv2::ui

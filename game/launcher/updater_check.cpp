@@ -104,7 +104,7 @@ CheckResult SelectReleaseFromJson(const std::string& body, const Config& config,
   return result;
 }
 
-CheckResult CheckForUpdates(const Config& config) {
+CheckResult CheckForUpdates(const Config& config, const std::atomic<bool>* cancel) {
   CheckResult result;
   result.current_version = EffectiveCurrentVersion(config);
   if (config.repository.empty() || config.asset_prefix.empty()) {
@@ -119,7 +119,7 @@ CheckResult CheckForUpdates(const Config& config) {
     return body.size() < kMaxReleaseListBytes;
   };
   std::string error;
-  if (!HttpGet(url, UserAgent(config), kCheckTimeoutMs, true, nullptr, sink, &error, token != nullptr ? token : "")) {
+  if (!HttpGet(url, UserAgent(config), kCheckTimeoutMs, true, cancel, sink, &error, token != nullptr ? token : "")) {
     result.error = !error.empty() ? error : "Could not reach GitHub.";
     return result;
   }

@@ -4,6 +4,7 @@
 // the update screen. Failures are results with one sentence for the player; nothing is thrown.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace kv2::updater {
 inline constexpr size_t kMaxReleaseListBytes = 8388608;
 
 // Asks for the first page of 20 releases and selects from it. Blocking: for a background thread.
-// The token is ZO2ZORI_GITHUB_TOKEN (none when unset).
-CheckResult CheckForUpdates(const Config& config);
+// The token is ZO2ZORI_GITHUB_TOKEN (none when unset). cancel (may be null) ends the request and
+// its child within 100 ms, with the error "Download cancelled.".
+CheckResult CheckForUpdates(const Config& config, const std::atomic<bool>* cancel = nullptr);
 // The selection from a release list's JSON for the package kind.
 CheckResult SelectReleaseFromJson(const std::string& body, const Config& config, PackageKind kind);
 // Up to max_lines non-empty lines of Markdown release notes, heading marks removed and "- " or

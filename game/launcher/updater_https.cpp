@@ -6,7 +6,11 @@
 // header to any host, so it follows none (--max-redirect=0): each redirect it reports (status 3xx
 // with Location, printed by -S on standard error, exit status 8) is checked here like the first
 // URL and requested anew, with the token only while the hop is under the API's base address.
-// curl takes URLs literally (--globoff): release data chooses them.
+// curl takes URLs literally (--globoff): release data chooses them. A file request (a package,
+// a checksum file) has no whole-request limit, as a large package may take long; it ends when it
+// gets less than 1 KB a second for 30 seconds (--speed-limit, --speed-time), so that a server
+// that stalls after the connection cannot hold it for ever. wget ends a stalled one by its read
+// time-out (--timeout).
 #include "game/launcher/updater_https.h"
 
 #include <fcntl.h>
@@ -26,6 +30,7 @@ namespace kv2::updater {
 namespace seam {
 std::string g_api_base = kGitHubApiBase;
 bool (*g_url_guard)(const std::string& url) = nullptr;
+int g_low_speed_seconds = 30;
 }  // namespace seam
 
 namespace {
@@ -36,6 +41,16 @@ constexpr char kNoPrivateFileMessage[] = "Could not prepare a private file for t
 constexpr char kBadTokenMessage[] = "The GitHub token (ZO2ZORI_GITHUB_TOKEN) holds a control character.";
 constexpr char kTooManyRedirectsMessage[] = "Too many redirects.";
 constexpr char kGuardMessage[] = "Refused a request outside the test servers.";
+constexpr int kLowSpeedBytes = 1024;
+
+// What curl says when its low-speed limit ended the request.
+bool StalledByLowSpeed(int result, const std::string& message) {
+  return result == 28 && message.find("too slow") != std::string::npos;
+}
+
+std::string StalledMessage() {
+  return "The download stalled: less than 1 KB/s for " + std::to_string(seam::g_low_speed_seconds) + " seconds.";
+}
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -258,6 +273,9 @@ bool HttpGet(const std::string& url, const std::string& user_agent, int timeout_
                                      "-H",         accept};
     if (github_api) {
       args.insert(args.end(), {"-H", kApiVersionHeader, "--max-time", std::to_string(std::max(10, 2 * seconds))});
+    } else {
+      args.insert(args.end(), {"--speed-limit", std::to_string(kLowSpeedBytes), "--speed-time",
+                               std::to_string(seam::g_low_speed_seconds)});
     }
     args.push_back("--globoff");
     PrivateHeaderFile header;
@@ -268,7 +286,13 @@ bool HttpGet(const std::string& url, const std::string& user_agent, int timeout_
     args.push_back(url);
     result = RunPosixProcess(args, cancel, sink, &collected);
   }
-  if (result != 127) return Outcome(result, cancel, Trim(collected), error);
+  if (result != 127) {
+    if (!github_api && StalledByLowSpeed(result, collected) && !(cancel != nullptr && cancel->load())) {
+      *error = StalledMessage();
+      return false;
+    }
+    return Outcome(result, cancel, Trim(collected), error);
+  }
   return WgetGet(url, user_agent, seconds_text, accept, github_api, cancel, sink, error, token);
 }
 

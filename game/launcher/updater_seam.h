@@ -1,6 +1,6 @@
 // What the tests change in the updater's requests: the REST API's base address (the tests'
-// server on the loopback range in place of the real one) and a guard that refuses every request
-// to another host. Only the tests' seam (tests/launcher/updater_seam.cpp) writes them; the program
+// server on the loopback range in place of the real one), a guard that refuses every request
+// to another host, and the time of the file requests' low-speed limit. Only the tests' seam (tests/launcher/updater_seam.cpp) writes them; the program
 // has no way to.
 #pragma once
 
@@ -14,5 +14,8 @@ extern std::string g_api_base;
 // When set, asked before a request and before each redirect the updater follows itself; false
 // refuses it.
 extern bool (*g_url_guard)(const std::string& url);
+// A file request through curl that gets less than 1024 bytes a second for this many seconds
+// ends: 30 unless a test set less.
+extern int g_low_speed_seconds;
 
 }  // namespace kv2::updater::seam

@@ -176,6 +176,10 @@ class Display {
   virtual bool Focused() const = 0;
   // scancode: an SDL scancode.
   virtual bool KeyDown(int scancode) const = 0;
+  // The scancodes of the keys pressed (key-down events, not repeats) since the previous take, each
+  // once, in the order first pressed; the take clears them, and so does the loss of the focus. A
+  // key pressed and let go between two takes is there although KeyDown no longer sees it.
+  virtual std::vector<int> TakeKeyPresses() = 0;
   virtual bool Minimized() const = 0;
 
   // ---- controllers ----
@@ -215,7 +219,7 @@ class Display {
 };
 
 // The number of operations after the destructor.
-inline constexpr int kDisplayOperations = 65;
+inline constexpr int kDisplayOperations = 66;
 
 // How long no picture must have come before ShowHostPictures shows the overlay by itself.
 inline constexpr u64 kHostPicturesIdleNs = 100'000'000;

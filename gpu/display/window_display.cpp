@@ -231,6 +231,10 @@ void SdlWindowDisplay::HandleEvent(const SDL_Event& event) {
           break;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST: {
+          {
+            std::lock_guard<std::mutex> lock(keys_lock);
+            key_presses.clear();
+          }
           std::lock_guard<std::mutex> lock(mouse_lock);
           mouse.held = 0;  // the panel mouse keeps its buttons
           break;
@@ -241,6 +245,13 @@ void SdlWindowDisplay::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) break;
+      {
+        const int scancode = static_cast<int>(event.key.keysym.scancode);
+        std::lock_guard<std::mutex> lock(keys_lock);
+        if (std::find(key_presses.begin(), key_presses.end(), scancode) == key_presses.end()) {
+          key_presses.push_back(scancode);
+        }
+      }
       if (event.key.keysym.scancode == SDL_SCANCODE_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0) {
         SetFullscreen(!Fullscreen());
       }
@@ -489,6 +500,11 @@ bool SdlWindowDisplay::KeyDown(int scancode) const {
   const Uint8* keys = sdl::GetKeyboardState(&count);
   if (keys == nullptr || scancode < 0 || scancode >= count) return false;
   return keys[scancode] != 0;
+}
+
+std::vector<int> SdlWindowDisplay::TakeKeyPresses() {
+  std::lock_guard<std::mutex> lock(keys_lock);
+  return std::exchange(key_presses, {});
 }
 
 // ---- hotkey latches ----

@@ -90,6 +90,7 @@ class SdlWindowDisplay : public Display {
   bool TakeFpsToggle() override;
   bool Focused() const override;
   bool KeyDown(int scancode) const override;
+  std::vector<int> TakeKeyPresses() override;
   bool Minimized() const override;
   bool Pad(PadState* pad) const override;
   std::vector<ControllerInfo> Controllers() const override;
@@ -182,6 +183,8 @@ class SdlWindowDisplay : public Display {
   mutable std::mutex trigger_lock;
   std::vector<u32> trigger_targets;
   TriggerEffect left_effect, right_effect;
+  mutable std::mutex keys_lock;
+  std::vector<int> key_presses;  // scancodes pressed since the last take, each once
   mutable std::mutex mouse_lock;
   MouseState mouse;
   float mouse_px = 0, mouse_py = 0;  // the last pixel position of `mouse`

@@ -10,7 +10,8 @@
 
 namespace zo2zori {
 
-// One frame buffer: planes of the 16-aligned size, with the picture's time stamp and flags.
+// One frame buffer: planes of the coded (macroblock-aligned) size, with the picture's time stamp
+// and flags.
 struct PlanarFrame {
   u32 width = 0;
   u32 height = 0;
@@ -27,10 +28,12 @@ struct PlanarFrame {
   bool progressive = true;
   bool top_field_first = true;
 
-  // Sets the display size; planes of a new aligned size are filled black (16, 128, 128), those of
-  // the same aligned size keep their content.
-  void Allocate(u32 display_width, u32 display_height);
-  // Copies the picture into `out` (planes and all), with the given index and rate.
+  // Sets the display size; the planes are `coded_height` lines tall (a multiple of 16; 0: the
+  // display height aligned to 16). Planes of a new aligned size are filled black (16, 128, 128),
+  // those of the same aligned size keep their content.
+  void Allocate(u32 display_width, u32 display_height, u32 coded_height = 0);
+  // Copies the picture into `out` (its planes down to the display height aligned to 16), with the
+  // given index and rate.
   void ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate) const;
 };
 

@@ -128,6 +128,9 @@ extern bool g_pipelines_behind;
 extern std::atomic<u64> g_late_pictures;
 u64 LatePictures();
 float WindowRefreshRate();
+// The display's refresh timing (ps2gpu::Display::RefreshTiming) under DisplayUseLock(), from any
+// thread; false without a display. OpenWindow registers it as the vertical-blank timer's refresh
+// source (SetRefreshTimingSource, host/kernel/vblank_timer.h).
 bool WindowRefreshTiming(double* period, u64* anchor);
 // The display's observers: a picture shown or dropped (the presentation thread), a picture's
 // time on screen (ZO2ZORI_REFRESH_LOG only), a picture's GPU work done (the GPU-done thread,
@@ -195,6 +198,11 @@ struct HostDevice {
 // Whether the key with this Windows virtual-key code is held (the side-less Shift, Ctrl and Alt
 // codes 16-18 never are).
 bool HostKeyDown(int key);
+// The keys pressed in the window since the previous take (its key events, so that a key pressed
+// and let go between two frames is not lost), as scancodes (KeyScancode), each once; the take
+// clears them. Empty without a display, and under a key script, which stands in for the keyboard
+// (the window's presses are then dropped).
+std::vector<int> TakeHostKeyPresses();
 // The USB HID usage (the window system's scancode) of a virtual-key code; -1 for none.
 int KeyScancode(int key);
 // The game mouse and the panel mouse since the previous take of each.

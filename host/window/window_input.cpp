@@ -60,6 +60,14 @@ bool HostKeyDown(int key) {
   return d != nullptr && d->KeyDown(KeyScancode(key));
 }
 
+std::vector<int> TakeHostKeyPresses() {
+  ps2gpu::Display* d = D();
+  if (d == nullptr) return {};
+  std::vector<int> presses = d->TakeKeyPresses();
+  if (KeysScripted()) return {};
+  return presses;
+}
+
 bool TakeHostMouse(HostMouseState* state) {
   if (ScriptedMouse(state)) return true;
   ps2gpu::Display* d = D();

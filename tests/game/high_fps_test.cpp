@@ -413,6 +413,48 @@ TEST_F(HighFpsTest, AnInBetweenPictureDrawsTheDialogueBoxAsTheLastStepLeftIt) {
   ASSERT_EQ(outcome_, "GuestExit 0") << errors_;
 }
 
+// Each range of what a HUD render changes, by the routines that change it: a render on an
+// in-between picture that writes the range's first and last bytes and the bytes just outside it
+// leaves the range as the step left it and the bytes outside as the render wrote them.
+TEST_F(HighFpsTest, AnInBetweenHudRenderKeepsEachRangeOfTheHudStateAndNothingBeyond) {
+  zo2zori::SetSetting("frame_rate", "120");
+  StandInGame game;
+  game.Lay();
+  struct Range {
+    const char* what;
+    u32 address, length;
+  };
+  const Range ranges[] = {
+      {"the 34 element records", kHudBlock, 2176},
+      {"the first machine's HUD flag word", kHudFlags0, 2},
+      {"the second machine's HUD flag word (cleared too in a two-player mode)", 0x2bf1e0, 2},
+      {"the event-0 counters, the element working words, the variant word and the radar centre",
+       kEventCount0, 48},
+      {"the mission timer, which the TIMER element counts down", kMissionTimer, 4},
+      {"the result statistics, the display counters and the radar blip records", 0x1c7db80, 184},
+  };
+  Run([&](lifted::Context& c) {
+    UntilInBetween(c, game);
+    for (const Range& r : ranges) {
+      SCOPED_TRACE(r.what);
+      const u32 first = r.address, last = r.address + r.length - 1;
+      const u32 before = r.address - 1, after = r.address + r.length;
+      for (const u32 a : {before, first, last, after}) Write8(a, 0x11);
+      kit_->Forget();
+      kit_->Act(kHudRender, [&](lifted::Context&) {
+        for (const u32 a : {before, first, last, after}) Write8(a, 0x5A);
+      });
+      CallInRun(c, kHudRender, kHudRenderCall);
+      ASSERT_EQ(kit_->Calls(kHudRender).size(), 1u);
+      EXPECT_EQ(Read8(first), 0x11u);
+      EXPECT_EQ(Read8(last), 0x11u);
+      EXPECT_EQ(Read8(before), 0x5Au) << "outside the kept state";
+      EXPECT_EQ(Read8(after), 0x5Au) << "outside the kept state";
+    }
+  });
+  ASSERT_EQ(outcome_, "GuestExit 0") << errors_;
+}
+
 TEST_F(HighFpsTest, OtherCallersGetTheGameRoutineUnchangedOnAnInBetweenPicture) {
   zo2zori::SetSetting("frame_rate", "120");
   StandInGame game;

@@ -14,6 +14,9 @@ Paths:
   /chain?n=K          302 to /chain?n=K-1 until 0, then 200 "end of chain"
   /repos/...          the file <root>/releases.json (404 when there is none)
   /files/NAME         the file <root>/files/NAME, sent in pieces of 64 KiB (404 when there is none)
+  /stall...?after=N&seconds=S
+                      (any path beginning so) N bytes of a longer body (default 1000), then nothing
+                      for S seconds (default 20) with the connection held, then the connection closed
   anything else       200 with the path as the body
 """
 import argparse
@@ -118,6 +121,18 @@ def main():
                             self.wfile.write(piece)
                     except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
                         pass
+            elif url.path.startswith("/stall"):
+                after = int(query.get("after", ["1000"])[0])
+                self.send_response(200)
+                self.send_header("Content-Length", str(after + 1))
+                self.end_headers()
+                self.close_connection = True
+                try:
+                    self.wfile.write(b"z" * after)
+                    self.wfile.flush()
+                    time.sleep(float(query.get("seconds", ["20"])[0]))
+                except (BrokenPipeError, ConnectionResetError, ssl.SSLError):
+                    pass
             elif url.path.startswith("/repos/"):
                 try:
                     with open(os.path.join(args.root, "releases.json"), "rb") as f:

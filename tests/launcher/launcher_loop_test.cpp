@@ -567,5 +567,29 @@ TEST_F(LauncherTest, NavigationInputsFromKeysAndTheFirstController) {
   EXPECT_EQ(ReadNavInputs(), scripted);
 }
 
+// A key pressed and let go since the last read counts once; presses made while the window has no
+// focus, or while a key script stands in for the keyboard, are dropped, not kept for later.
+TEST_F(LauncherTest, NavigationInputsTakeKeyPressesBetweenReadsOnce) {
+  OpenDisplay();
+  using namespace ui;
+  const int down = zo2zori::KeyScancode(kVkDown), enter = zo2zori::KeyScancode(kVkEnter);
+  std::array<bool, kNavInputCount> both{};
+  both[kNavDown] = both[kNavAccept] = true;
+  display->key_presses = {down, enter};
+  EXPECT_EQ(ReadNavInputs(), both);
+  EXPECT_EQ(ReadNavInputs(), (std::array<bool, kNavInputCount>{})) << "once";
+  display->focused = false;
+  display->key_presses = {down};
+  EXPECT_EQ(ReadNavInputs(), (std::array<bool, kNavInputCount>{}));
+  display->focused = true;
+  EXPECT_EQ(ReadNavInputs(), (std::array<bool, kNavInputCount>{})) << "dropped without the focus";
+  ASSERT_TRUE(zo2zori::ScriptKey("up", 0, 5));
+  display->key_presses = {down};
+  std::array<bool, kNavInputCount> scripted{};
+  scripted[kNavUp] = true;
+  EXPECT_EQ(ReadNavInputs(), scripted) << "the script stands in for the keyboard";
+  EXPECT_TRUE(display->key_presses.empty());
+}
+
 }  // namespace
 }  // namespace kv2::launcher_test

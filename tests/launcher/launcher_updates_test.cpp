@@ -39,7 +39,7 @@ std::atomic<bool> g_hold_install{false};  // the fake install waits for the canc
 std::atomic<bool> g_install_saw_cancel{false};
 updater::ReleaseInfo g_installed_release;
 
-CheckResult FakeCheck(const updater::Config& config) {
+CheckResult FakeCheck(const updater::Config& config, const std::atomic<bool>*) {
   ++g_checks;
   CheckResult result = g_check;
   result.current_version = config.current_version;

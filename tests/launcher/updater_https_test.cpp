@@ -18,11 +18,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/launcher/launcher.h"
 #include "game/launcher/updater_check.h"
 #include "game/launcher/updater_https.h"
 #include "game/launcher/updater_process.h"
@@ -390,6 +392,55 @@ TEST_P(HttpsProgramTest, CancelEndsTheRequestSoonAndNoArgumentListHoldsTheToken)
   EXPECT_TRUE(TemporaryEntries().empty());
 }
 
+// A file request whose server stops sending after the connection, or sends less than 1 KB/s,
+// ends once that has lasted the low-speed limit's time (here 2 s), with a message that says so.
+TEST_F(HttpsTest, AFileRequestThatStallsOrTricklesEnds) {
+  updater::testing::SetLowSpeedSeconds(2);
+  for (const char* path : {"/stall?after=1000&seconds=30", "/slow?seconds=30"}) {
+    SCOPED_TRACE(path);
+    const Fetch fetch = Get(Url(0, path), false, "", 20000);
+    EXPECT_FALSE(fetch.ok);
+    EXPECT_EQ(fetch.error, "The download stalled: less than 1 KB/s for 2 seconds.");
+  }
+}
+
+// EXIT while the update check waits on a server that stalls: the launcher ends at once, without
+// waiting for the request's own limit (16 s), and the check's curl has ended with it.
+TEST_F(HttpsTest, ExitDuringAStalledUpdateCheckEndsTheLauncherAndTheCheckAtOnce) {
+  updater::testing::SetApiBase(Url(0, "/stall/"));
+  zo2zori::LauncherContext context;
+  context.data_dir = (folder_ / "data").string();
+  context.program_dir = (folder_ / "program").string();
+  fs::create_directories(context.data_dir);
+  fs::create_directories(context.program_dir);
+  auto launcher = std::make_unique<VelloranLauncher>(&context);
+  launcher->Begin();
+  launcher->config.repository = "O/N";
+  launcher->StartUpdateCheck();
+  const auto curl_running = [] {
+    for (const std::string& line : ChildCommandLines()) {
+      if (line.rfind("curl ", 0) == 0) return true;
+    }
+    return false;
+  };
+  const auto waiting = Clock::now();
+  while ((Log().empty() || !curl_running()) && SecondsSince(waiting) < 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(Log().empty()) << "the check never reached the server";
+  ASSERT_EQ(Log()[0].path, "/stall/repos/O/N/releases?per_page=20");
+  ASSERT_TRUE(curl_running());
+  launcher->ActivateTitleItem(5);  // EXIT
+  EXPECT_FALSE(launcher->Pass());
+  EXPECT_FALSE(launcher->Finish());
+  const auto exiting = Clock::now();
+  launcher.reset();
+  const double took = SecondsSince(exiting);
+  std::printf("[update] the launcher ended %.0f ms after EXIT\n", took * 1000);
+  EXPECT_LT(took, 3.0);
+  EXPECT_FALSE(curl_running());
+}
+
 TEST_P(HttpsProgramTest, TheReleaseCheckEndToEnd) {
   std::ofstream(folder_ / "root" / "releases.json")
       << R"([{"tag_name": "v1.3.0", "name": "Third", "html_url": "https://example.invalid/r/3", "body": "## New\n- More",
@@ -487,15 +538,16 @@ TEST_F(HttpsTest, TheCurlArgumentsAndThePrivateHeaderFile) {
   EXPECT_EQ(ReadText(log + ".cmdline").find(kToken), std::string::npos);
   EXPECT_EQ(ReadText(log + ".env").find(kToken), std::string::npos);
 
-  // A file request with a short limit: 3 seconds to connect, no API headers, no token off the API.
+  // A file request with a short limit: 3 seconds to connect, no API headers, no token off the API;
+  // no whole-request limit, but less than 1 KB/s for 30 seconds ends it.
   fs::remove(log + ".path");
   const Fetch file = Get("https://127.0.0.2:9/pkg.tar.gz", false, kToken, 2000);
   ASSERT_TRUE(file.ok) << file.error;
   EXPECT_EQ(Lines(ReadText(log + ".argv")),
             (std::vector<std::string>{"-fsSL", "--proto", "=https", "--proto-redir", "=https", "--max-redirs", "5",
                                       "--connect-timeout", "3", "-A", kUserAgent, "-H",
-                                      "Accept: application/octet-stream", "--globoff",
-                                      "https://127.0.0.2:9/pkg.tar.gz"}));
+                                      "Accept: application/octet-stream", "--speed-limit", "1024",
+                                      "--speed-time", "30", "--globoff", "https://127.0.0.2:9/pkg.tar.gz"}));
   EXPECT_FALSE(fs::exists(log + ".path"));
   // The API with a short limit: a whole-request limit of 10 seconds.
   ASSERT_TRUE(Get(api_base_ + "x", true, "", 2000).ok);

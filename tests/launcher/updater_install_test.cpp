@@ -24,6 +24,7 @@
 #include "game/launcher/updater_install.h"
 #include "game/launcher/updater_versions.h"
 #include "tests/launcher/updater_kit.h"
+#include "tests/launcher/updater_seam.h"
 #include "tests/support/capture.h"
 
 namespace kv2::updater_test {
@@ -701,6 +702,39 @@ TEST_F(InstallTest, TheLauncherEndsWithoutTheGameOnceTheInstalledProgramRuns) {
   EXPECT_FALSE(launcher.Finish());
   ASSERT_TRUE(WaitForFile(install_ / "kv2.marker"));
   EXPECT_EQ(Slurp(install_ / "kv2.pak"), "new pak");
+}
+
+// A package or checksum file whose server stops sending after the connection ends the install
+// with the stall's message (here after 2 s of less than 1 KB/s), the folder as it was.
+TEST_F(InstallTest, AServerThatStallsEndsTheDownloadAndTheChecksumFetch) {
+  updater::testing::SetLowSpeedSeconds(2);
+  Write(install_ / "kv2", "old");
+  ReleaseInfo stalled;
+  stalled.version = "1.2.0";
+  stalled.asset_name = kAsset;
+  stalled.asset_url = Url(0, "/stall?after=1000&seconds=30");
+  stalled.asset_size = 1001;
+  stalled.asset_sha256 = std::string(64, 'a');
+  ReleaseInfo sums = Release(TarPackage("KV2-PC-1.2.0", {{"kv2", kNewProgram}}));
+  sums.asset_sha256.clear();
+  sums.sums_url = Url(0, "/stall?after=100&seconds=30");
+  const struct {
+    const char* what;
+    const ReleaseInfo& release;
+    std::string message;
+  } cases[] = {
+      {"the package", stalled, "The download stalled: less than 1 KB/s for 2 seconds."},
+      {"the checksum file", sums, updater::kNoDigestMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const InstallResult result = Install(c.release);
+    EXPECT_FALSE(result.installed);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_FALSE(fs::exists(install_ / ".update-stage"));
+    EXPECT_EQ(Tree(install_), (std::map<std::string, std::string>{{"kv2", "old"}}));
+  }
 }
 
 // ---- the leftovers at start ----

@@ -38,12 +38,14 @@ const bool kGuardInstalled = [] {
 const zo2zori::testing::ResetHook kReset("updater seam", 91, [] {
   seam::g_api_base = kGitHubApiBase;
   seam::g_url_guard = LoopbackGuard;
+  seam::g_low_speed_seconds = 30;
   g_refused = 0;
 });
 
 }  // namespace
 
 void SetApiBase(const std::string& base) { seam::g_api_base = base; }
+void SetLowSpeedSeconds(int seconds) { seam::g_low_speed_seconds = seconds; }
 
 bool IsLoopbackUrl(const std::string& url) {
   const size_t scheme = url.find("://");

@@ -10,6 +10,8 @@ namespace kv2::updater::testing {
 // The base address (an https URL ending in a slash) for the rest of the test; the runtime reset
 // puts the real one back.
 void SetApiBase(const std::string& base);
+// The seconds of the file requests' low-speed limit for the rest of the test (30 otherwise).
+void SetLowSpeedSeconds(int seconds);
 // Whether url's host is on the loopback range: 127.0.0.0/8, localhost or [::1].
 bool IsLoopbackUrl(const std::string& url);
 // How many requests the guard refused since the last reset.

@@ -28,6 +28,10 @@ movie_ffmpeg_stream(open_300x200 300 200 36 30 m2v ${_m2v} ${_gop} -b:v 1500k)
 movie_ffmpeg_stream(closed_300x200 300 200 36 30 m2v ${_m2v} ${_gop} -b:v 1500k -flags +cgop -sc_threshold 1000000000)
 movie_ffmpeg_stream(interlaced_top 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -flags +ildct+ilme -top 1)
 movie_ffmpeg_stream(interlaced_bottom 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -flags +ildct+ilme -top 0)
+# Interlaced sequences whose height is not a multiple of 32: their frames code an even number of
+# macroblock rows (240 lines: 16 rows), the last one below the picture.
+movie_ffmpeg_stream(interlaced_352x240 352 240 24 30 m2v ${_m2v} ${_gop} -b:v 3M -flags +ildct+ilme -top 1)
+movie_ffmpeg_stream(interlaced_320x240 320 240 24 30 m2v ${_m2v} ${_gop} -b:v 3M -flags +ildct+ilme -top 0)
 movie_ffmpeg_stream(alternate_scan 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -alternate_scan 1 -intra_vlc 1)
 movie_ffmpeg_stream(non_linear 640 448 24 30 m2v ${_m2v} ${_gop} -b:v 6M -non_linear_quant 1 -qmax 28)
 movie_ffmpeg_stream(q1 640 448 18 30 m2v ${_m2v} ${_gop} -q:v 1)

@@ -35,6 +35,7 @@ const RealStream kStreams[] = {
     {"rate_120", "m2v", 640, 448, 120},            {"tall_720x2896", "m2v", 720, 2896, 30},
     {"mpeg1_640x448", "m1v", 640, 448, 30},        {"mpeg1_300x200", "m1v", 300, 200, 30},
     {"mpeg1_q1", "m1v", 640, 448, 30},             {"dual_prime", "m2v", 640, 448, 30},
+    {"interlaced_352x240", "m2v", 352, 240, 30},   {"interlaced_320x240", "m2v", 320, 240, 30},
 };
 
 // Every picture against the reference: count, order (by content) and size, then the accuracy.

@@ -219,6 +219,17 @@ TEST_F(MpegPictures, TheWaitForDataIsBounded) {
   EXPECT_EQ(game.Call(kMpegGetPicture, {kRecord, 0, 0}), 0u);
   EXPECT_EQ(game.Kit().Calls(kFeeder).size(), 4096u);
   EXPECT_EQ(game.Kit().Calls(kKind4).size(), 1u + 256u);
+  // When they come: before the first pass, then after passes 15, 31, ..., 4095 (the feeder then
+  // called 16, 32, ..., 4096 times).
+  std::vector<std::size_t> feeds_before_kind4;
+  std::size_t feeds = 0;
+  for (const u32 address : game.Kit().Order()) {
+    if (address == kFeeder) ++feeds;
+    if (address == kKind4) feeds_before_kind4.push_back(feeds);
+  }
+  std::vector<std::size_t> passes_done = {0};
+  for (std::size_t n = 16; n <= 4096; n += 16) passes_done.push_back(n);
+  EXPECT_EQ(feeds_before_kind4, passes_done);
   EXPECT_EQ(game.Call(kMpegIsEnd, {kRecord}), 0u) << "no data is not the end";
   // A feeder that answers 0: called once.
   game.Kit().Forget();

@@ -111,6 +111,7 @@ class FakeDisplay : public ps2gpu::Display {
   // Input: the scancodes held, the controllers in their order (Pad reads the first), and the
   // mouse records the takes hand out (each take then clears its per-take fields).
   std::set<int> keys_down;
+  std::vector<int> key_presses;  // what TakeKeyPresses returns (and clears)
   struct Controller {
     ControllerInfo info;
     PadState state;
@@ -170,6 +171,7 @@ class FakeDisplay : public ps2gpu::Display {
   bool Focused() const override { return focused; }
   // False out of SDL's scancode range, as the window's own.
   bool KeyDown(int scancode) const override { return scancode >= 0 && scancode < 512 && keys_down.count(scancode) != 0; }
+  std::vector<int> TakeKeyPresses() override { return std::exchange(key_presses, {}); }
   bool Minimized() const override { return minimized; }
 
   // ---- controllers and the mouse, as the members above say ----

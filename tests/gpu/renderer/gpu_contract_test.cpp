@@ -169,7 +169,7 @@ TEST(GpuContract, TheDeviceAndTheDisplayDeclareTheirOperationsInOrder) {
       SLOT(Display, ShowHostPictures), SLOT(Display, PixelWidth),       SLOT(Display, TakePanelMouse),     SLOT(Display, SetTitle),
       SLOT(Display, SetPlacement),     SLOT(Display, DesktopArea),        SLOT(Display, Raise),
       SLOT(Display, TakeCapture),      SLOT(Display, TakeTexturePackToggle), SLOT(Display, TakeFpsToggle),
-      SLOT(Display, Focused),          SLOT(Display, KeyDown),            SLOT(Display, Minimized),
+      SLOT(Display, Focused),          SLOT(Display, KeyDown),            SLOT(Display, TakeKeyPresses),     SLOT(Display, Minimized),
       SLOT(Display, Pad),              SLOT(Display, Controllers),        SLOT(Display, PadOf),
       SLOT(Display, SetRumble),        SLOT(Display, SetRumbleOf),        SLOT(Display, SetTriggerTargets),
       SLOT(Display, SetTriggerEffects), SLOT(Display, ReleaseController), SLOT(Display, TakeMouse),
