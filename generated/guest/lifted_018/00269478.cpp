@@ -57,6 +57,15 @@ constexpr u32 kAsState = 0x00, kAsHeader = 0x04, kAsHeaderCount = 0x2C, kAsRing 
               kAsRingSize = 0x3C, kAsReceived = 0x40, kAsIop = 0x44, kAsIopSize = 0x48, kAsIopPut = 0x4C,
               kAsSent = 0x50;
 
+// FmvDisplay, the display words and the packet areas.
+constexpr u32 kDsDispfb = 0x10, kDsPage0 = 0x28, kDsPage1 = 0x2C, kDsX = 0x30, kDsY = 0x34, kDsFrameWidth = 0x38,
+              kDsFrameHeight = 0x3C, kDsPictureWidth = 0x40, kDsPictureHeight = 0x44;
+constexpr u32 kDisplayRunning = 0x004411A4, kVblankCount = 0x004411A8, kFrameShown = 0x004411AC,
+              kFieldWord = 0x004411B0, kPathsBusy = 0x004411B4;
+constexpr u32 kEnvPacket = 0x01D276C0, kClearPacket = 0x01D27800;
+constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
+constexpr u32 kGsCsr = 0x12001000;
+
 // FmvFrameQueue and its display elements.
 constexpr u32 kFqFrames = 0x00, kFqElements = 0x04, kFqWrite = 0x08, kFqCount = 0x0C, kFqCapacity = 0x10;
 constexpr u32 kFrameSize = 0x118000, kElementSize = 0x85740;
@@ -101,6 +110,15 @@ constexpr u32 kAudioCreate = 0x00269CE0, kSoundOff = 0x00269D60, kAudioFree = 0x
               kAudioPreloaded = 0x00269F68, kSoundOn = 0x00269F80, kAudioStep = 0x0026A058;
 constexpr u32 kDisplaySetUp = 0x0026A460, kDisplayEnd = 0x0026A678, kFieldChain = 0x0026A680,
               kScreenClear = 0x0026AA50;
+constexpr u32 kAdWrite = 0x0026ADA0, kDmaTagWrite = 0x0026ACF0, kGifTagWrite = 0x0026AD48, kTexflushWrite = 0x0026ADD0,
+              kTex1Write = 0x0026ADF0, kTex0Write = 0x0026AE58, kPrimWrite = 0x0026AEF8, kUvWrite = 0x0026AF80,
+              kRgbaqWrite = 0x0026AFB0, kXyz2Write = 0x0026B000, kFrameWrite = 0x0026B038, kTestWrite = 0x0026B080,
+              kScissorWrite = 0x0026B0F8, kXyoffsetWrite = 0x0026B138, kPrmodecontWrite = 0x0026B168,
+              kClampWrite = 0x0026B208, kBitbltbufWrite = 0x0026B268, kTrxposWrite = 0x0026B298,
+              kTrxregWrite = 0x0026B2C8, kTrxdirWrite = 0x0026B2F8;
+constexpr u32 kFlatSprite = 0x0026AC40, kShowFrameBuffer = 0x0026AA18;
+constexpr u32 kGsReset = 0x002810E8, kGsDisplayRecord = 0x002812A0, kGsPutDisplay = 0x00281500,
+              kGsSync = 0x00281C38, kGsVsync = 0x00281BA0;
 constexpr u32 kVblankHandler = 0x0026B350, kGifHandler = 0x0026B470, kDisplayOn = 0x0026B4B0,
               kDisplayOff = 0x0026B4F0, kVideoCallback = 0x0026B500, kAudioCallback = 0x0026B628;
 constexpr u32 kRingCreate = 0x0026B830, kRingDelete = 0x0026B848, kPutBegin = 0x0026B850, kPutEnd = 0x0026B880,
@@ -184,6 +202,20 @@ void TwoPieceCopy(Context& c, u32 entry) {
     copy(h, a2 + static_cast<u32>(s0 - d0), t2, s1);
   }
   Set(c, kV0, static_cast<u32>(s0 + s1));
+}
+
+// A register argument's low 32 bits shifted to bit `at` of a 64-bit value (no mask: a wide value
+// runs into the fields above).
+u64 FieldArg(const Context& c, unsigned r, unsigned at) { return static_cast<u64>(Lo(c, r)) << at; }
+// The word in the caller's stack argument slot n (sp + 8n), shifted to bit `at`.
+u64 FieldStack(const Context& c, u32 n, unsigned at) { return static_cast<u64>(R32(Sp(c) + 8 * n)) << at; }
+// A register writer's body: a1 = the register number, a2 = the value, a0 unchanged, then the A+D
+// writer; v0 = its result.
+void WriteRegister(Context& c, u32 entry, u32 reg, u64 value) {
+  Frame frame(c, 16);
+  Set(c, kA1, reg);
+  c.gpr[kA2] = value;
+  CallFrom(c, entry + 8, kAdWrite);
 }
 
 // v0 of the call just made, as a signed word.
@@ -829,6 +861,214 @@ void F_0026B990(lifted::Context& c) {
   }
   Set(c, kV0, fd);
 }
+
+// ---- display set-up and screen clear ----
+
+// Display set-up: a0 = FmvDisplay, a1 = x offset, a2 = y offset, a3 = frame width, t0 = frame
+// height, t1 = picture width, t2 = picture height.
+void F_0026A460(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026A460;
+  const u32 display = Lo(c, kA0), x = Lo(c, kA1), y = Lo(c, kA2), picture_width = Lo(c, kT1),
+            picture_height = Lo(c, kT2);
+  const i32 width = SLo(c, kA3), height = SLo(c, kT0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  for (u32 word : {kDisplayRunning, kVblankCount, kFrameShown, kFieldWord, kPathsBusy}) W32(word, 0);
+  const i32 half = height / 2;
+  const i32 buffer_width = (width + 63) / 64;
+  W32(display + kDsX, x);
+  W32(display + kDsY, y);
+  W32(display + kDsFrameWidth, static_cast<u32>(width));
+  W32(display + kDsPage0, 0);
+  W32(display + kDsPage1, static_cast<u32>((half + 31) / 32 * buffer_width));
+  W32(display + kDsFrameHeight, static_cast<u32>(height));
+  W32(display + kDsPictureWidth, picture_width);
+  W32(display + kDsPictureHeight, picture_height);
+  CallArgs(c, sites.Next(), kGsReset, {0, 1, 2, 1});
+  CallArgs(c, sites.Next(), kGsDisplayRecord, {display, 0, static_cast<u32>(width), static_cast<u32>(half), 0, 0});
+  W32(display + kDsDispfb, (R32(display + kDsDispfb) & ~(0x3Fu << 9)) | (static_cast<u32>(buffer_width) & 0x3F) << 9);
+  CallArgs(c, sites.Next(), kGsPutDisplay, {display});
+  CallArgs(c, sites.Next(), kGifTagWrite, {Uncached(kEnvPacket), 0xE, 1, 0, 0, 0, 1, 5});
+  CallArgs(c, sites.Next(), kPrmodecontWrite, {Lo(c, kV0), 1});
+  CallArgs(c, sites.Next(), kXyoffsetWrite, {Lo(c, kV0), 0, 0});
+  CallArgs(c, sites.Next(), kFrameWrite, {Lo(c, kV0), R32(display + kDsPage0), static_cast<u32>(buffer_width), 0, 0});
+  W32(frame.Sp(), 0);
+  CallArgs(c, sites.Next(), kTestWrite, {Lo(c, kV0), 0, 0, 0, 0, 0, 0, 0});
+  CallArgs(c, sites.Next(), kClampWrite, {Lo(c, kV0), 1, 1, 0, 0, 0, 0});
+  W32(kD2Madr, kEnvPacket);
+  W32(kD2Qwc, 6);
+  W32(kD2Chcr, 0x100);
+  CallArgs(c, sites.Next(), kGsSync, {0});
+}
+
+// Does nothing; the teardown calls it.
+void F_0026A678(lifted::Context&) {}
+
+// Shows frame buffer 0 (a1 = 0) or 1: a0 = FmvDisplay; v0 = the display write's result.
+void F_0026AA18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026AA18;
+  const u32 display = Lo(c, kA0);
+  const u32 page = (Lo(c, kA1) != 0 ? R32(display + kDsPage1) : R32(display + kDsPage0)) & 0x1FF;
+  W32(display + kDsDispfb, (R32(display + kDsDispfb) & ~0x1FFu) | page);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kGsPutDisplay, {display});
+}
+
+// Clears both frame buffers and the texture area: a0 = FmvDisplay, a1 = colour.
+void F_0026AA50(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026AA50;
+  const u32 display = Lo(c, kA0), colour = Lo(c, kA1);
+  Frame frame(c, 32);
+  const u32 rect = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const i32 width = RS32(display + kDsFrameWidth), height = RS32(display + kDsFrameHeight);
+  W32(rect + 0, 0);
+  W32(rect + 4, 0);
+  W32(rect + 8, static_cast<u32>(width * 16));
+  W32(rect + 12, static_cast<u32>((height + 15) * 32) & ~0x1FFu);
+  CallArgs(c, sites.Next(), kGifTagWrite, {Uncached(kClearPacket), 0xE, 1, 0, 0, 0, 1, 6});
+  CallArgs(c, sites.Next(), kScissorWrite, {Lo(c, kV0), 0, static_cast<u32>(width), 0, static_cast<u32>(2 * height)});
+  CallArgs(c, sites.Next(), kFlatSprite, {Lo(c, kV0), rect, colour});
+  CallArgs(c, sites.Next(), kScissorWrite,
+           {Lo(c, kV0), 0, static_cast<u32>(width - 1), 0, static_cast<u32>(height - 1)});
+  W32(kD2Madr, kClearPacket);
+  W32(kD2Qwc, 7);
+  W32(kD2Chcr, 0x101);
+  CallArgs(c, sites.Next(), kGsSync, {0});
+}
+
+// A flat sprite: a0 = packet, a1 = rectangle {x, y, width, height}, a2 = colour; v0 = a0 + 64.
+void F_0026AC40(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026AC40;
+  const u32 packet = Lo(c, kA0), rect = Lo(c, kA1), colour = Lo(c, kA2);
+  Frame frame(c, 32);
+  CallSites sites(kEntry + 8);
+  const u32 x = R32(rect + 0), y = R32(rect + 4);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, sites.Next(), kPrimWrite, {packet, 6, 0, 0, 0, 0, 0, 1});
+  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), x, y, 0});
+  CallArgs(c, sites.Next(), kRgbaqWrite,
+           {Lo(c, kV0), colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, colour >> 24, 0});
+  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), x + R32(rect + 8), y + R32(rect + 12), 0});
+}
+
+// ---- GS packet writers ----
+
+// DMA tag: a0 = quadword, a1 SPR, a2 ADDR, a3 IRQ, t0 ID, t1 PCE, t2 QWC; v0 = a0 + 16.
+void F_0026ACF0(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  const u64 tag = FieldArg(c, kT2, 0) | FieldArg(c, kT1, 26) | FieldArg(c, kT0, 28) | FieldArg(c, kA3, 31) |
+                  static_cast<u64>(Lo(c, kA2) & 0xFFFFFFF0u) << 32 | FieldArg(c, kA1, 63);
+  W64(at, tag);
+  Set(c, kV0, at + 16);
+}
+
+// GIF tag: a0 = quadword, a1 REGS (64 bits), a2 NREG, a3 FLG, t0 PRIM, t1 PRE, t2 EOP, t3 NLOOP.
+void F_0026AD48(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  const u64 regs = c.gpr[kA1];
+  W32(at + 0, Lo(c, kT2) << 15 | Lo(c, kT3));
+  W32(at + 4, Lo(c, kT1) << 14 | Lo(c, kT0) << 15 | Lo(c, kA3) << 26 | Lo(c, kA2) << 28);
+  W32(at + 8, static_cast<u32>(regs));
+  W32(at + 12, static_cast<u32>(regs >> 32));
+  Set(c, kV0, at + 16);
+}
+
+// A+D write: a0 = quadword, a1 = register number, a2 = 64-bit value.
+void F_0026ADA0(lifted::Context& c) {
+  const u32 at = Lo(c, kA0);
+  const u64 value = c.gpr[kA2];
+  W32(at + 8, Lo(c, kA1));
+  W32(at + 12, 0);
+  W32(at + 0, static_cast<u32>(value));
+  W32(at + 4, static_cast<u32>(value >> 32));
+  Set(c, kV0, at + 16);
+}
+
+void F_0026ADD0(lifted::Context& c) { WriteRegister(c, 0x0026ADD0, 0x3F, 0); }
+
+void F_0026ADF0(lifted::Context& c) {
+  WriteRegister(c, 0x0026ADF0, 0x14,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 2) | FieldArg(c, kA3, 5) | FieldArg(c, kT0, 6) |
+                    FieldArg(c, kT1, 9) | FieldArg(c, kT2, 19) | FieldArg(c, kT3, 32));
+}
+
+void F_0026AE58(lifted::Context& c) {
+  WriteRegister(c, 0x0026AE58, 0x06,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 14) | FieldArg(c, kA3, 20) | FieldArg(c, kT0, 26) |
+                    FieldArg(c, kT1, 30) | FieldArg(c, kT2, 34) | FieldArg(c, kT3, 35) | FieldStack(c, 0, 37) |
+                    FieldStack(c, 1, 51) | FieldStack(c, 2, 55) | FieldStack(c, 3, 56) | FieldStack(c, 4, 61));
+}
+
+void F_0026AEF8(lifted::Context& c) {
+  WriteRegister(c, 0x0026AEF8, 0x00,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 3) | FieldArg(c, kA3, 4) | FieldArg(c, kT0, 5) |
+                    FieldArg(c, kT1, 6) | FieldArg(c, kT2, 7) | FieldArg(c, kT3, 8) | FieldStack(c, 0, 9) |
+                    FieldStack(c, 1, 10));
+}
+
+void F_0026AF80(lifted::Context& c) {
+  WriteRegister(c, 0x0026AF80, 0x03, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16));
+}
+
+void F_0026AFB0(lifted::Context& c) {
+  WriteRegister(c, 0x0026AFB0, 0x01,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 8) | FieldArg(c, kA3, 16) | FieldArg(c, kT0, 24) |
+                    FieldArg(c, kT1, 32));
+}
+
+void F_0026B000(lifted::Context& c) {
+  WriteRegister(c, 0x0026B000, 0x05, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16) | FieldArg(c, kA3, 32));
+}
+
+void F_0026B038(lifted::Context& c) {
+  WriteRegister(c, 0x0026B038, 0x4C,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16) | FieldArg(c, kA3, 24) | FieldArg(c, kT0, 32));
+}
+
+void F_0026B080(lifted::Context& c) {
+  WriteRegister(c, 0x0026B080, 0x47,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 1) | FieldArg(c, kA3, 4) | FieldArg(c, kT0, 12) |
+                    FieldArg(c, kT1, 14) | FieldArg(c, kT2, 15) | FieldArg(c, kT3, 16) | FieldStack(c, 0, 17));
+}
+
+void F_0026B0F8(lifted::Context& c) {
+  WriteRegister(c, 0x0026B0F8, 0x40,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 16) | FieldArg(c, kA3, 32) | FieldArg(c, kT0, 48));
+}
+
+void F_0026B138(lifted::Context& c) {
+  WriteRegister(c, 0x0026B138, 0x18, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 32));
+}
+
+void F_0026B168(lifted::Context& c) { WriteRegister(c, 0x0026B168, 0x1A, FieldArg(c, kA1, 0)); }
+
+void F_0026B190(lifted::Context& c) {
+  WriteRegister(c, 0x0026B190, 0x1B,
+                FieldArg(c, kA1, 3) | FieldArg(c, kA2, 4) | FieldArg(c, kA3, 5) | FieldArg(c, kT0, 6) |
+                    FieldArg(c, kT1, 7) | FieldArg(c, kT2, 8) | FieldArg(c, kT3, 9) | FieldStack(c, 0, 10));
+}
+
+void F_0026B208(lifted::Context& c) {
+  WriteRegister(c, 0x0026B208, 0x08,
+                FieldArg(c, kA1, 0) | FieldArg(c, kA2, 2) | FieldArg(c, kA3, 4) | FieldArg(c, kT0, 14) |
+                    FieldArg(c, kT1, 24) | FieldArg(c, kT2, 34));
+}
+
+void F_0026B268(lifted::Context& c) {
+  WriteRegister(c, 0x0026B268, 0x50, FieldArg(c, kA1, 32) | FieldArg(c, kA2, 48) | FieldArg(c, kA3, 56));
+}
+
+void F_0026B298(lifted::Context& c) {
+  WriteRegister(c, 0x0026B298, 0x51, FieldArg(c, kA2, 32) | FieldArg(c, kA3, 48) | FieldArg(c, kA1, 59));
+}
+
+void F_0026B2C8(lifted::Context& c) {
+  WriteRegister(c, 0x0026B2C8, 0x52, FieldArg(c, kA1, 0) | FieldArg(c, kA2, 32));
+}
+
+void F_0026B2F8(lifted::Context& c) { WriteRegister(c, 0x0026B2F8, 0x53, FieldArg(c, kA1, 0)); }
 
 // ---- demultiplexer stream callbacks ----
 
@@ -1767,6 +2007,32 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026A1F8, F_0026A1F8, nullptr, 168},
     {0x0026A2A0, F_0026A2A0, nullptr, 328},
     {0x0026A3E8, F_0026A3E8, nullptr, 120},
+    {0x0026A460, F_0026A460, nullptr, 536},
+    {0x0026A678, F_0026A678, nullptr, 8},
+    {0x0026AA18, F_0026AA18, nullptr, 56},
+    {0x0026AA50, F_0026AA50, nullptr, 304},
+    {0x0026AC40, F_0026AC40, nullptr, 176},
+    {0x0026ACF0, F_0026ACF0, nullptr, 88},
+    {0x0026AD48, F_0026AD48, nullptr, 88},
+    {0x0026ADA0, F_0026ADA0, nullptr, 48},
+    {0x0026ADD0, F_0026ADD0, nullptr, 32},
+    {0x0026ADF0, F_0026ADF0, nullptr, 104},
+    {0x0026AE58, F_0026AE58, nullptr, 160},
+    {0x0026AEF8, F_0026AEF8, nullptr, 136},
+    {0x0026AF80, F_0026AF80, nullptr, 48},
+    {0x0026AFB0, F_0026AFB0, nullptr, 80},
+    {0x0026B000, F_0026B000, nullptr, 56},
+    {0x0026B038, F_0026B038, nullptr, 72},
+    {0x0026B080, F_0026B080, nullptr, 120},
+    {0x0026B0F8, F_0026B0F8, nullptr, 64},
+    {0x0026B138, F_0026B138, nullptr, 48},
+    {0x0026B168, F_0026B168, nullptr, 40},
+    {0x0026B190, F_0026B190, nullptr, 120},
+    {0x0026B208, F_0026B208, nullptr, 96},
+    {0x0026B268, F_0026B268, nullptr, 48},
+    {0x0026B298, F_0026B298, nullptr, 48},
+    {0x0026B2C8, F_0026B2C8, nullptr, 48},
+    {0x0026B2F8, F_0026B2F8, nullptr, 40},
     {0x0026B500, F_0026B500, nullptr, 296},
     {0x0026B628, F_0026B628, nullptr, 216},
     {0x0026B700, F_0026B700, nullptr, 304},
