@@ -116,7 +116,7 @@ constexpr u32 kAdWrite = 0x0026ADA0, kDmaTagWrite = 0x0026ACF0, kGifTagWrite = 0
               kScissorWrite = 0x0026B0F8, kXyoffsetWrite = 0x0026B138, kPrmodecontWrite = 0x0026B168,
               kClampWrite = 0x0026B208, kBitbltbufWrite = 0x0026B268, kTrxposWrite = 0x0026B298,
               kTrxregWrite = 0x0026B2C8, kTrxdirWrite = 0x0026B2F8;
-constexpr u32 kFlatSprite = 0x0026AC40, kShowFrameBuffer = 0x0026AA18;
+constexpr u32 kTexturedSprite = 0x0026AB80, kFlatSprite = 0x0026AC40, kShowFrameBuffer = 0x0026AA18;
 constexpr u32 kGsReset = 0x002810E8, kGsDisplayRecord = 0x002812A0, kGsPutDisplay = 0x00281500,
               kGsSync = 0x00281C38, kGsVsync = 0x00281BA0;
 constexpr u32 kVblankHandler = 0x0026B350, kGifHandler = 0x0026B470, kDisplayOn = 0x0026B4B0,
@@ -216,6 +216,14 @@ void WriteRegister(Context& c, u32 entry, u32 reg, u64 value) {
   Set(c, kA1, reg);
   c.gpr[kA2] = value;
   CallFrom(c, entry + 8, kAdWrite);
+}
+
+// Four words at a, a + 4, a + 8, a + 12, stored in that order.
+void PutWordsAt(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a + 0, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
 }
 
 // v0 of the call just made, as a signed word.
@@ -951,6 +959,98 @@ void F_0026AC40(lifted::Context& c) {
   CallArgs(c, sites.Next(), kRgbaqWrite,
            {Lo(c, kV0), colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, colour >> 24, 0});
   CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), x + R32(rect + 8), y + R32(rect + 12), 0});
+}
+
+// ---- picture field chains and field kick ----
+
+// Builds a field chain: a0 = FmvDisplay, a1 = chain, a2 = picture, a3 = 0 field A (upload and
+// draw into frame buffer 1), else field B (draw into frame buffer 0).
+void F_0026A680(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026A680;
+  const u32 display = Lo(c, kA0), chain = Lo(c, kA1), picture = Lo(c, kA2);
+  const bool field_a = Lo(c, kA3) == 0;
+  Frame frame(c, 0x60);
+  const u32 stack_args = frame.Sp(), texture_word = frame.Sp() + 0x28, rects = frame.Sp() + 0x30;
+  CallSites sites(kEntry + 8);
+  const i32 picture_width = RS32(display + kDsPictureWidth), height = RS32(display + kDsFrameHeight),
+            width = RS32(display + kDsFrameWidth), picture_height = RS32(display + kDsPictureHeight);
+  const i32 buffer_width = (width + 63) / 64, half = height / 2, page_rows = (half + 31) / 32;
+  W32(texture_word, static_cast<u32>(64 * buffer_width * page_rows));
+  u32 q = Uncached(chain);
+  const u32 x = R32(display + kDsX) * 16;
+  const u32 y = field_a ? R32(display + kDsY) * 16 + static_cast<u32>(page_rows) * 512 : R32(display + kDsY) * 16;
+  PutWordsAt(rects, x, y, static_cast<u32>(width * 16), static_cast<u32>(half * 16));
+  PutWordsAt(rects + 16, 8, field_a ? 0x18u : 8u, static_cast<u32>(picture_width * 16),
+             static_cast<u32>(picture_height * 16));
+  const u32 head_tag_site = sites.Next(), head_gif_site = sites.Next(), bitblt_site = sites.Next(),
+            trxreg_site = sites.Next(), cnt_site = sites.Next(), gif_site = sites.Next(), trxpos_site = sites.Next(),
+            trxdir_site = sites.Next(), image_site = sites.Next(), ref_site = sites.Next();
+  auto next = [&] { q = Lo(c, kV0); };
+  if (field_a) {
+    CallArgs(c, head_tag_site, kDmaTagWrite, {q, 0, 0, 0, 1, 0, 3});
+    next();
+    CallArgs(c, head_gif_site, kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 0, 2});
+    next();
+    CallArgs(c, bitblt_site, kBitbltbufWrite, {q, R32(texture_word), static_cast<u32>(buffer_width), 0});
+    next();
+    CallArgs(c, trxreg_site, kTrxregWrite, {q, 16, 16});
+    next();
+    const i32 columns = picture_width / 16, rows = picture_height / 16;
+    u32 source = picture & 0x0FFFFFFF;
+    for (i32 cx = 0; cx < columns; ++cx) {
+      lifted::LoopHead(c, kEntry);
+      for (i32 cy = 0; cy < rows; ++cy) {
+        lifted::LoopHead(c, kEntry);
+        CallArgs(c, cnt_site, kDmaTagWrite, {q, 0, 0, 0, 1, 0, 4});
+        next();
+        CallArgs(c, gif_site, kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 0, 2});
+        next();
+        CallArgs(c, trxpos_site, kTrxposWrite, {q, 0, static_cast<u32>(16 * cx), static_cast<u32>(16 * cy)});
+        next();
+        CallArgs(c, trxdir_site, kTrxdirWrite, {q, 0});
+        next();
+        CallArgs(c, image_site, kGifTagWrite, {q, 0, 0, 2, 0, 0, 0, 64});
+        next();
+        CallArgs(c, ref_site, kDmaTagWrite, {q, 0, source, 0, 3, 0, 64});
+        next();
+        source += 1024;
+      }
+    }
+  }
+  CallArgs(c, sites.Next(), kDmaTagWrite, {q, 0, 0, 0, 7, 0, 9});
+  next();
+  CallArgs(c, sites.Next(), kGifTagWrite, {q, 0xE, 1, 0, 0, 0, 1, 8});
+  next();
+  CallArgs(c, sites.Next(), kTexflushWrite, {q});
+  next();
+  for (u32 n = 0; n < 5; ++n) W32(stack_args + 8 * n, 0);
+  CallArgs(c, sites.Next(), kTex0Write, {q, R32(texture_word), static_cast<u32>(buffer_width), 0, 10, 10, 0, 1});
+  next();
+  CallArgs(c, sites.Next(), kTex1Write, {q, 0, 0, 1, 1, 0, 0, 0});
+  next();
+  CallArgs(c, sites.Next(), kTexturedSprite, {q, rects, rects + 16});
+}
+
+// A textured sprite: a0 = packet, a1 = rectangle, a2 = texture rectangle; v0 = a0 + 80.
+void F_0026AB80(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026AB80;
+  const u32 packet = Lo(c, kA0), rect = Lo(c, kA1), tex = Lo(c, kA2);
+  Frame frame(c, 32);
+  CallSites sites(kEntry + 8);
+  W32(frame.Sp() + 0, 0);
+  W32(frame.Sp() + 8, 0);
+  CallArgs(c, sites.Next(), kPrimWrite, {packet, 6, 0, 1, 0, 0, 0, 1});
+  CallArgs(c, sites.Next(), kUvWrite, {Lo(c, kV0), R32(tex + 0), R32(tex + 4)});
+  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), R32(rect + 0), R32(rect + 4), 0});
+  CallArgs(c, sites.Next(), kUvWrite, {Lo(c, kV0), R32(tex + 0) + R32(tex + 8), R32(tex + 4) + R32(tex + 12)});
+  CallArgs(c, sites.Next(), kXyz2Write, {Lo(c, kV0), R32(rect + 0) + R32(rect + 8), R32(rect + 4) + R32(rect + 12), 0});
+}
+
+// Field kick: starts the chain at a0 on DMA channel 2; v0 = 0x105.
+void F_0026B320(lifted::Context& c) {
+  W32(kD2Tadr, Lo(c, kA0) & 0x0FFFFFFF);
+  W32(kD2Chcr, 0x105);
+  Set(c, kV0, 0x105);
 }
 
 // ---- GS packet writers ----
@@ -2009,8 +2109,10 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026A3E8, F_0026A3E8, nullptr, 120},
     {0x0026A460, F_0026A460, nullptr, 536},
     {0x0026A678, F_0026A678, nullptr, 8},
+    {0x0026A680, F_0026A680, nullptr, 920},
     {0x0026AA18, F_0026AA18, nullptr, 56},
     {0x0026AA50, F_0026AA50, nullptr, 304},
+    {0x0026AB80, F_0026AB80, nullptr, 192},
     {0x0026AC40, F_0026AC40, nullptr, 176},
     {0x0026ACF0, F_0026ACF0, nullptr, 88},
     {0x0026AD48, F_0026AD48, nullptr, 88},
@@ -2033,6 +2135,7 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026B298, F_0026B298, nullptr, 48},
     {0x0026B2C8, F_0026B2C8, nullptr, 48},
     {0x0026B2F8, F_0026B2F8, nullptr, 40},
+    {0x0026B320, F_0026B320, nullptr, 48},
     {0x0026B500, F_0026B500, nullptr, 296},
     {0x0026B628, F_0026B628, nullptr, 216},
     {0x0026B700, F_0026B700, nullptr, 304},
