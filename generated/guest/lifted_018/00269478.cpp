@@ -1,25 +1,40 @@
 // The game's movie player (guest 0x269478-0x26d420), translated: the entry with its work arena and
-// buffer table, the playback set-up and teardown with the yield, the idle thread and the message
-// print, the play loop, the movie file and its read ring, and the decoder creation with its six
-// library callbacks, the stop word and the wrappers of the video input ring.
+// buffer table, the playback set-up, play loop and teardown with the yield, the idle thread and the
+// message print; the audio stream record, sound on and off and the transfer into the IOP play
+// buffer; the display set-up, screen clear and GS packet writers; the picture field chains and the
+// field kick; the movie file and its read ring; the display interrupt handlers; the demultiplexer's
+// stream callbacks; the video input ring with its IPU feed step, stop and restart; the time-stamp
+// and decoded-frame queues; the decoder creation with its library callbacks and stop word; the
+// decode thread with the end code and the drained test. The rows from 0x26d420 on are not here.
 //
 // How these functions are written:
 //  - The player's records are used at their fixed guest addresses: FmvPlayerState 0x428930 (the
 //    decoder record at +0, the video input ring at +0x48, the stop word at +0xa8, the handler ids
 //    at +0xb0 and +0xb4, the audio stream at +0xb8), FmvArena 0x428a40, FmvBufferTable 0x428a50,
-//    the player words gp-17136..gp-17104, the read ring's words at +0x50000 (put), +0x50004 (fill)
-//    and +0x50008 (size).
+//    FmvDisplay 0x4288e8, FmvFrameQueue 0x4288d0, the player and display words gp-17136..gp-17084,
+//    the read ring's words at +0x50000 (put), +0x50004 (fill) and +0x50008 (size).
 //  - Frames: the playback opens 0x130 bytes with the 288-byte path buffer at its base; the set-up
 //    opens 0x70 bytes with the idle thread's parameter record at its base, the decode thread's at
 //    +0x30 and the path in the word at +0x60; the play loop opens 16 bytes with the read ring's
-//    write address at +0 and its read address at +4; the time-stamp queueing opens 32 bytes with
-//    its entry at the base, the time-stamp callback 32 bytes with its 16-byte record at the base,
-//    the free-space total 32 bytes with its four words at the base.
+//    write address at +0 and its read address at +4; the chain builder opens 0x60 bytes with the
+//    stack argument slots at its base, the texture block at +0x28 and the rectangle pair at +0x30;
+//    the routines that hand four result words, a rectangle, an entry or a transfer record to a
+//    callee open 32 bytes with them at the base; the ring creation opens 128 bytes as its Part says.
+//  - Call sites: the vertical-blank handler's two field kicks stand at 0x26b40c (field B) and
+//    0x26b448 (field A), so that they return to 0x26b414 and 0x26b450; its other calls take the
+//    standing sites in calling order.
 //  - The entry uses GetThreadId's one result twice (for the caller's word and the priority
 //    change); a failed carve gives v1 = the unchanged next pointer.
-//  - The read ring's remainders and the carve's division trap on a zero divisor at the routine's
-//    entry (the divide check's own address is not given).
-//  - The ready test of the play loop asks the frame queue only when the audio has preloaded.
+//  - The signed remainders of the rings and queues, the carve's division and the unsigned
+//    remainders by the ring size trap on a zero divisor at the routine's entry (the divide check's
+//    own address is not given).
+//  - The play loop's ready test asks the frame queue only when the audio has preloaded. The
+//    transfer step takes any state but 0 and 1 as playing.
+//  - The sound callback takes a payload shorter than the 4 bytes it skips as holding no sound: it
+//    copies nothing and takes back 0 bytes.
+//  - The image GIF tag of each uploaded block has REGS, NREG, PRE and PRIM 0 (its Part names only
+//    FLG, NLOOP and EOP).
+//  - The time-stamp queue's make-room clears a dropped entry whether or not it printed.
 //  - The yield, the message print, the two ring wrappers, the decode-mode pass and the audio step
 //    jump on into their callee (tail calls).
 #include "generated/accessors.h"
@@ -60,7 +75,7 @@ constexpr u32 kAsState = 0x00, kAsHeader = 0x04, kAsHeaderCount = 0x2C, kAsRing 
 // FmvDisplay, the display words and the packet areas.
 constexpr u32 kDsDispfb = 0x10, kDsPage0 = 0x28, kDsPage1 = 0x2C, kDsX = 0x30, kDsY = 0x34, kDsFrameWidth = 0x38,
               kDsFrameHeight = 0x3C, kDsPictureWidth = 0x40, kDsPictureHeight = 0x44;
-constexpr u32 kDisplayRunning = 0x004411A4, kVblankCount = 0x004411A8, kFrameShown = 0x004411AC,
+constexpr u32 kMissedVblanks = 0x00441194, kDisplayRunning = 0x004411A4, kVblankCount = 0x004411A8, kFrameShown = 0x004411AC,
               kFieldWord = 0x004411B0, kPathsBusy = 0x004411B4;
 constexpr u32 kEnvPacket = 0x01D276C0, kClearPacket = 0x01D27800;
 constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
@@ -116,6 +131,7 @@ constexpr u32 kAdWrite = 0x0026ADA0, kDmaTagWrite = 0x0026ACF0, kGifTagWrite = 0
               kScissorWrite = 0x0026B0F8, kXyoffsetWrite = 0x0026B138, kPrmodecontWrite = 0x0026B168,
               kClampWrite = 0x0026B208, kBitbltbufWrite = 0x0026B268, kTrxposWrite = 0x0026B298,
               kTrxregWrite = 0x0026B2C8, kTrxdirWrite = 0x0026B2F8;
+constexpr u32 kFieldKick = 0x0026B320, kFrameQueueOldest = 0x0026CC78, kFrameRelease = 0x0026CCE0;
 constexpr u32 kTexturedSprite = 0x0026AB80, kFlatSprite = 0x0026AC40, kShowFrameBuffer = 0x0026AA18;
 constexpr u32 kGsReset = 0x002810E8, kGsDisplayRecord = 0x002812A0, kGsPutDisplay = 0x00281500,
               kGsSync = 0x00281C38, kGsVsync = 0x00281BA0;
@@ -1170,6 +1186,78 @@ void F_0026B2C8(lifted::Context& c) {
 
 void F_0026B2F8(lifted::Context& c) { WriteRegister(c, 0x0026B2F8, 0x53, FieldArg(c, kA1, 0)); }
 
+// ---- display interrupt handlers ----
+
+// The vertical-blank-start handler: shows the oldest decoded picture field by field; v0 = 0.
+void F_0026B350(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B350;
+  constexpr u32 kFieldBKickSite = 0x0026B40C, kFieldAKickSite = 0x0026B448;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 busy_site = sites.Next(), oldest_site = sites.Next(), show0_site = sites.Next(), show1_site = sites.Next();
+  W32(kFieldWord, static_cast<u32>(R64(kGsCsr) >> 13) & 1);
+  Set(c, kV0, 0);
+  if (RS32(kDisplayRunning) == 0) return;
+  W32(kVblankCount, R32(kVblankCount) + 1);
+  CallArgs(c, busy_site, kGsSync, {1, 0});
+  const u32 busy = Lo(c, kV0);
+  W32(kPathsBusy, busy);
+  Set(c, kV0, 0);
+  if (busy != 0) return;
+  CallArgs(c, oldest_site, kFrameQueueOldest, {kFrameQueue});
+  const u32 element = Lo(c, kV0);
+  Set(c, kV0, 0);
+  if (element == 0) {
+    W32(kMissedVblanks, R32(kMissedVblanks) + 1);
+    return;
+  }
+  const i32 field = RS32(kFieldWord), state = RS32(element);
+  if (field == 0 && state == 2) {
+    CallArgs(c, show0_site, kShowFrameBuffer, {kDisplay, 0});
+    CallArgs(c, kFieldBKickSite, kFieldKick, {element + 0x1AB40});
+    W32(element, 1);
+  } else if (field == 1 && state == 1) {
+    CallArgs(c, show1_site, kShowFrameBuffer, {kDisplay, 1});
+    CallArgs(c, kFieldAKickSite, kFieldKick, {element + 0x40});
+    W32(element, 0);
+    W32(kFrameShown, 1);
+  }
+  Set(c, kV0, 0);
+}
+
+// The GIF DMA handler: releases the picture whose second field was started; v0 = 0.
+void F_0026B470(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B470;
+  Frame frame(c, 16);
+  if (RS32(kDisplayRunning) != 0 && RS32(kFrameShown) != 0) {
+    CallArgs(c, kEntry + 8, kFrameRelease, {kFrameQueue});
+    W32(kFrameShown, 0);
+  }
+  Set(c, kV0, 0);
+}
+
+// Display on after the first vertical blank whose field is not a0; v0 = 1.
+void F_0026B4B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026B4B0;
+  const u32 past = Lo(c, kA0);
+  Frame frame(c, 16);
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, kEntry + 8, kGsVsync, {0});
+    if (Lo(c, kV0) != past) break;
+  }
+  W32(kDisplayRunning, 1);
+  W32(kMissedVblanks, 0);
+  W32(kVblankCount, 0);
+  Set(c, kV0, 1);
+}
+
+// Display off.
+void F_0026B4F0(lifted::Context&) {
+  W32(kDisplayRunning, 0);
+  W32(kMissedVblanks, 0);
+}
+
 // ---- demultiplexer stream callbacks ----
 
 // The video stream callback: a1 = packet record, a2 = read ring; v0 = 1 when bytes were copied.
@@ -2136,6 +2224,10 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026B2C8, F_0026B2C8, nullptr, 48},
     {0x0026B2F8, F_0026B2F8, nullptr, 40},
     {0x0026B320, F_0026B320, nullptr, 48},
+    {0x0026B350, F_0026B350, nullptr, 288},
+    {0x0026B470, F_0026B470, nullptr, 64},
+    {0x0026B4B0, F_0026B4B0, nullptr, 64},
+    {0x0026B4F0, F_0026B4F0, nullptr, 16},
     {0x0026B500, F_0026B500, nullptr, 296},
     {0x0026B628, F_0026B628, nullptr, 216},
     {0x0026B700, F_0026B700, nullptr, 304},
