@@ -1,0 +1,275 @@
+// Tests of the IPU feed (generated/guest/lifted_018/00269478.cpp): the feed step that retires and
+// appends blocks of the video input ring to channel 4's run, the feed stop that saves both
+// channels and the IPU's position, the feed restart that rewinds channel 4 to the IPU's position
+// in its three cases with the run repair, and the ring's deletion, queries and last-block
+// completion, at the stated worked examples. The semaphore calls, the CHCR writers, the tag writer
+// and the message print are recording stand-ins; the DMA and IPU registers are scripted.
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/device_fakes.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+
+constexpr u32 kBlockOf = 0x0026BA58, kD3Write = 0x0026BA98, kD4Write = 0x0026BAE0, kTag = 0x0026BB28,
+              kStep = 0x0026BEF8, kStop = 0x0026C0F8, kRestart = 0x0026C1F8, kDelete = 0x0026C510,
+              kFeedOn = 0x0026C560, kHeld = 0x0026C5A0, kComplete = 0x0026C5F0;
+constexpr u32 kWaitSema = 0x00283160, kSignalSema = 0x00283140, kDeleteSema = 0x00283130, kMessage = 0x00269CD0;
+constexpr u32 kD3Chcr = 0x1000B000, kD3Madr = 0x1000B010, kD3Qwc = 0x1000B020, kD4Chcr = 0x1000B400,
+              kD4Madr = 0x1000B410, kD4Qwc = 0x1000B420, kD4Tadr = 0x1000B430, kIpuCmd = 0x10002000,
+              kIpuCtrl = 0x10002010, kIpuBp = 0x10002020;
+constexpr u32 kRing = 0x00428978, kD = 0x00840000, kTags = 0x20850000;
+
+void Ring(u32 first, u32 channel, u32 pending, u32 feed_on = 1) {
+  PutWords(kRing, {kD, kTags, 128, first, channel, pending, 0x40000});
+  Put32(kRing + 0x40, 9);
+  Put32(kRing + 0x44, feed_on);
+}
+u32 First() { return Get32(kRing + 0x0C); }
+u32 Channel() { return Get32(kRing + 0x10); }
+u32 Pending() { return Get32(kRing + 0x14); }
+
+// The values written to the register word at address since the device log held `from` entries.
+std::vector<u64> WritesSince(size_t from, u32 address) {
+  std::vector<u64> out;
+  for (size_t k = from; k < DeviceLog().size(); ++k) {
+    const RegisterAccess& a = DeviceLog()[k];
+    if (a.width != 0 && a.address == address) out.push_back(a.value);
+  }
+  return out;
+}
+
+using Tag = std::tuple<u32, u32, u32, u32>;  // tag address, ADDR, ID, QWC
+Tag RefTag(u32 block, u32 id = 3) { return {kTags + block * 16, kD + block * 2048, id, 128}; }
+
+struct StepCase {
+  const char* what;
+  u32 first, channel, pending, madr;
+  std::vector<Tag> tags;
+  u32 first_after, channel_after, pending_after;
+  std::vector<u64> chcr_writes;
+};
+
+TEST(IpuFeed, StepRetiresAndAppendsBlocks) {
+  constexpr u32 kChcr = 0x80000045;
+  constexpr u32 kRestarted = 0x30000145, kResumed = 0x80000145;
+  const StepCase cases[] = {
+      {"first step after a reset", 0, 0, 0x1800, kD, {RefTag(127), RefTag(0), RefTag(1), RefTag(2, 0)}, 0, 3, 0,
+       {5, kRestarted}},
+      {"inside block 127 of a wrapping run", 126, 2, 0x1000, kD + 127 * 2048 + 0x100,
+       {RefTag(127), RefTag(0), RefTag(1, 0)}, 127, 3, 0, {5, kRestarted}},
+      {"the run finished, nothing pending", 10, 3, 0, kD + 13 * 2048, {}, 13, 0, 0, {5}},
+      {"a partial block and an empty run", 0, 0, 0x7FF, kD, {}, 0, 0, 0x7FF, {5}},
+      {"a partial block and a run going on", 0, 2, 0x7FF, kD + 0x100, {}, 0, 2, 0x7FF, {5, kResumed}},
+      {"five blocks and a rest", 0, 0, 0x2900, kD,
+       {RefTag(127), RefTag(0), RefTag(1), RefTag(2), RefTag(3), RefTag(4, 0)}, 0, 5, 0x100, {5, kRestarted}},
+      {"the chain went back past the last tag", 120, 8, 0, (kTags & 0x0FFFFFFF) + 129 * 16, {}, 0, 0, 0, {5}},
+  };
+  for (const StepCase& t : cases) {
+    SCOPED_TRACE(t.what);
+    Rows rows({kStep, kBlockOf});
+    StandIns s;
+    s.Add(kWaitSema);
+    s.Add(kSignalSema, StandIns::Returns(9));
+    s.Add(kD4Write);
+    s.Add(kTag);
+    ScriptedRegister chcr(kD4Chcr), madr(kD4Madr);
+    chcr.Reads({kChcr});
+    madr.Reads({t.madr});
+    Ring(t.first, t.channel, t.pending);
+    EXPECT_EQ(Call(kStep, {kRing}, Returns::kWord).v0, 1u);
+    std::vector<Tag> tags;
+    for (const RecordedCall& c : s.Calls(kTag))
+      tags.emplace_back(static_cast<u32>(c.Arg(0)), static_cast<u32>(c.Arg(1)), static_cast<u32>(c.Arg(2)),
+                        static_cast<u32>(c.Arg(3)));
+    EXPECT_EQ(tags, t.tags);
+    EXPECT_EQ(First(), t.first_after);
+    EXPECT_EQ(Channel(), t.channel_after);
+    EXPECT_EQ(Pending(), t.pending_after);
+    std::vector<u64> writes;
+    for (const RecordedCall& c : s.Calls(kD4Write)) writes.push_back(static_cast<u32>(c.Arg(0)));
+    EXPECT_EQ(writes, t.chcr_writes);
+    EXPECT_EQ(s.Order().front(), kWaitSema);
+    EXPECT_EQ(s.Order().back(), kSignalSema);
+  }
+}
+
+TEST(IpuFeed, StepWithTheFeedOffOnlyPrints) {
+  Rows rows({kStep});
+  StandIns s;
+  s.Add(kWaitSema);
+  s.Add(kSignalSema, StandIns::Returns(9));
+  s.Add(kMessage);
+  s.Add(kD4Write);
+  Ring(3, 2, 0x1800, 0);
+  MemorySnapshot ring({{kRing, 0x60}});
+  EXPECT_EQ(Call(kStep, {kRing}, Returns::kWord).v0, 0u);
+  EXPECT_TRUE(CallsAre(s, {kWaitSema, kMessage, kSignalSema}));
+  EXPECT_EQ(s.Calls(kMessage)[0].Arg(0), 0x00438520u);
+  EXPECT_EQ(ring.Describe(), "");
+}
+
+TEST(IpuFeed, StopWaitsForTheOutputFifoBeforeStoppingChannelThree) {
+  Rows rows({kStop});
+  StandIns s;
+  s.Add(kWaitSema);
+  s.Add(kSignalSema, StandIns::Returns(9));
+  s.Add(kD4Write);
+  ScriptedRegister d4madr(kD4Madr), d4tadr(kD4Tadr), d4qwc(kD4Qwc), d4chcr(kD4Chcr), d3madr(kD3Madr), d3qwc(kD3Qwc),
+      d3chcr(kD3Chcr), bp(kIpuBp), ctrl(kIpuCtrl);
+  d4madr.Reads({0x00841230});
+  d4tadr.Reads({0x00850130});
+  d4qwc.Reads({0x3D});
+  d4chcr.Reads({0x30000005});
+  d3madr.Reads({0x01100000});
+  d3qwc.Reads({0x40});
+  d3chcr.Reads({0x00000001});
+  bp.Reads({0x00010325});
+  ctrl.Reads({0x30, 0x30, 0x80000000, 0x12340005});
+  u32 ctrl_reads_at_d3 = 0;
+  s.Add(kD3Write, [&](lifted::Context&) { ctrl_reads_at_d3 = ctrl.ReadCount(); });
+  Ring(0, 2, 0);
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kRing});
+  LoopHeads heads(ctx);
+  EXPECT_EQ(CallGuest(ctx, kStop, Returns::kWord).v0, 1u);
+  EXPECT_TRUE(CallsAre(s, {kWaitSema, kD4Write, kD3Write, kSignalSema}));
+  EXPECT_EQ(s.Calls(kD4Write)[0].Arg(0), 5u);
+  EXPECT_EQ(s.Calls(kD3Write)[0].Arg(0), 0u);
+  EXPECT_EQ(ctrl_reads_at_d3, 3u) << "the third poll read OFC 0";
+  EXPECT_EQ(heads.Count(kStop), 3u);
+  EXPECT_EQ(GetWords(kRing + 0x1C, 10), (std::vector<u32>{0x00841230, 0x00850130, 0x3D, 0x30000005, 0x01100000, 0x40,
+                                                          1, 0x00010325, 0x12340005, 9}));
+  EXPECT_EQ(Get32(kRing + 0x44), 0u);
+}
+
+struct RestartCase {
+  const char* what;
+  u32 m, bp, first, channel;
+  u32 madr, qwc, tadr;
+  std::vector<u64> d4_starts;
+  u32 first_after, channel_after;
+};
+
+TEST(IpuFeed, RestartRewindsChannelFourToTheIpusPosition) {
+  constexpr u32 kSavedQwc = 0x7B, kSavedTadr = 0x00850030, kSavedChcr = 0x80000045;
+  constexpr u32 kTagPhys = kTags & 0x0FFFFFFF;
+  const RestartCase cases[] = {
+      {"nothing held", kD + 0x1050, 0x00000025, 2, 1, kD + 0x1050, kSavedQwc, kSavedTadr, {kSavedChcr | 0x100}, 2, 1},
+      {"same block", kD + 0x1050, 0x00010325, 2, 1, kD + 0x1010, kSavedQwc + 4, kSavedTadr, {kSavedChcr | 0x100}, 2,
+       1},
+      {"previous block, run goes on", kD + 0x1020, 0x00000400, 2, 3, kD + 0xFE0, 2, kTagPhys + 32, {0x30000145}, 1,
+       4},
+      {"previous block at the run's end", kD + 0x1000, 0x00000400, 2, 0, kD + 0xFC0, 4, kTagPhys + 32, {0x00000145},
+       1, 1},
+      {"wrap into block 127", kD + 0x20, 0x00000500, 0, 2, kD + 0x3FFD0, 3, kTagPhys, {0x30000145}, 127, 3},
+      {"wrap, the run already holds block 127", kD + 0x20, 0x00000500, 127, 2, kD + 0x3FFD0, 3, kTagPhys,
+       {0x30000145}, 127, 2},
+      {"wrap from the data area's start", kD, 0x00000200, 0, 2, kD + 0x3FFE0, 2, kTagPhys, {0x00000145}, 127, 3},
+      {"empty run", kD + 0x1050, 0x00010325, 2, 0, kD + 0x1010, kSavedQwc + 4, kSavedTadr, {}, 2, 0},
+  };
+  for (const RestartCase& t : cases) {
+    SCOPED_TRACE(t.what);
+    Rows rows({kRestart, kBlockOf});
+    StandIns s;
+    s.Add(kWaitSema);
+    s.Add(kSignalSema, StandIns::Returns(9));
+    s.Add(kD3Write);
+    s.Add(kD4Write);
+    ScriptedRegister madr(kD4Madr), tadr(kD4Tadr), qwc(kD4Qwc), cmd(kIpuCmd), ctrl(kIpuCtrl), d3madr(kD3Madr),
+        d3qwc(kD3Qwc);
+    ctrl.Reads({0x80000000, 0x00000000, 0x80000000, 0x80000000, 0x00000000});
+    Ring(t.first, t.channel, 0, 0);
+    PutWords(kRing + 0x1C, {t.m, kSavedTadr, kSavedQwc, kSavedChcr, 0, 0x40, 1, t.bp, 0x00ABC000});
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kRing});
+    LoopHeads heads(ctx);
+    const size_t from = DeviceLog().size();
+    EXPECT_EQ(CallGuest(ctx, kRestart, Returns::kWord).v0, 1u);
+    EXPECT_EQ(WritesSince(from, madr.address()), (std::vector<u64>{t.madr}));
+    EXPECT_EQ(WritesSince(from, tadr.address()), (std::vector<u64>{t.tadr}));
+    EXPECT_EQ(WritesSince(from, qwc.address()), (std::vector<u64>{t.qwc}));
+    std::vector<u64> starts;
+    for (const RecordedCall& c : s.Calls(kD4Write)) starts.push_back(static_cast<u32>(c.Arg(0)));
+    EXPECT_EQ(starts, t.d4_starts);
+    EXPECT_EQ(First(), t.first_after);
+    EXPECT_EQ(Channel(), t.channel_after);
+    if (t.channel_after != 0) {
+      EXPECT_EQ(WritesSince(from, cmd.address()), (std::vector<u64>{t.bp & 0x7F})) << "BCLR with the saved bit pointer";
+      EXPECT_EQ(heads.Count(kRestart), 5u) << "two polls of BUSY, then three";
+    } else {
+      EXPECT_TRUE(WritesSince(from, kIpuCmd).empty());
+    }
+    EXPECT_EQ(WritesSince(from, ctrl.address()), (std::vector<u64>{0x00ABC000})) << "the saved IPU_CTRL";
+    EXPECT_TRUE(s.Calls(kD3Write).empty()) << "a saved D3_MADR of 0 is not resumed";
+    EXPECT_TRUE(WritesSince(from, kD3Madr).empty());
+    EXPECT_EQ(Get32(kRing + 0x44), 1u);
+    EXPECT_EQ(s.Order().front(), kWaitSema);
+    EXPECT_EQ(s.Order().back(), kSignalSema);
+  }
+}
+
+TEST(IpuFeed, RestartResumesAPendingChannelThreeTransfer) {
+  Rows rows({kRestart, kBlockOf});
+  StandIns s;
+  s.Add(kWaitSema);
+  s.Add(kSignalSema, StandIns::Returns(9));
+  s.Add(kD3Write);
+  s.Add(kD4Write);
+  ScriptedRegister madr(kD4Madr), tadr(kD4Tadr), qwc(kD4Qwc), cmd(kIpuCmd), ctrl(kIpuCtrl), d3madr(kD3Madr),
+      d3qwc(kD3Qwc);
+  ctrl.Reads({0});
+  Ring(2, 1, 0, 0);
+  PutWords(kRing + 0x1C, {kD + 0x1050, 0x00850030, 0x7B, 0x80000045, 0x01100000, 0x40, 0x00000001, 0, 0});
+  const size_t from = DeviceLog().size();
+  Call(kRestart, {kRing});
+  EXPECT_EQ(WritesSince(from, d3madr.address()), (std::vector<u64>{0x01100000}));
+  EXPECT_EQ(WritesSince(from, d3qwc.address()), (std::vector<u64>{0x40}));
+  ASSERT_EQ(s.Calls(kD3Write).size(), 1u);
+  EXPECT_EQ(s.Calls(kD3Write)[0].Arg(0), 0x101u);
+  EXPECT_EQ(s.Order(), (std::vector<u32>{kWaitSema, kD3Write, kD4Write, kSignalSema}));
+}
+
+TEST(IpuFeed, DeletionQueriesAndLastBlockCompletion) {
+  Rows rows({kDelete, kFeedOn, kHeld, kComplete});
+  StandIns s;
+  s.Add(kWaitSema);
+  s.Add(kSignalSema, StandIns::Returns(9));
+  s.Add(kDeleteSema);
+  s.Add(kD4Write);
+  Ring(0, 3, 100);
+  EXPECT_EQ(Call(kHeld, {kRing}, Returns::kWord).v0, 6244u);
+  EXPECT_EQ(Call(kFeedOn, {kRing}, Returns::kWord).v0, 1u);
+  struct Case {
+    u32 pending, after;
+  };
+  for (const Case t : {Case{0, 0}, Case{1, 2048}, Case{2048, 2048}, Case{2049, 4096}, Case{0xFFFFFFFF, 0}}) {
+    Put32(kRing + 0x14, t.pending);
+    EXPECT_EQ(Call(kComplete, {kRing}, Returns::kWord).v0, 9u);
+    EXPECT_EQ(Pending(), t.after) << t.pending;
+  }
+  EXPECT_EQ(s.Calls(kWaitSema).size(), 7u);
+  EXPECT_EQ(s.Calls(kSignalSema).size(), 7u);
+  ScriptedRegister madr(kD4Madr), tadr(kD4Tadr), qwc(kD4Qwc);
+  MemorySnapshot ring({{kRing, 0x60}});
+  const size_t from = DeviceLog().size();
+  EXPECT_EQ(Call(kDelete, {kRing}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(s.Calls(kD4Write).back().Arg(0), 5u);
+  EXPECT_EQ(WritesSince(from, madr.address()), (std::vector<u64>{0}));
+  EXPECT_EQ(WritesSince(from, tadr.address()), (std::vector<u64>{0}));
+  EXPECT_TRUE(WritesSince(from, kD4Qwc).empty());
+  EXPECT_EQ(s.Calls(kDeleteSema)[0].Arg(0), 9u);
+  EXPECT_EQ(ring.Describe(), "");
+  EXPECT_EQ(s.Calls(kWaitSema).size(), 7u) << "the deletion takes no semaphore";
+}
+
+}  // namespace
