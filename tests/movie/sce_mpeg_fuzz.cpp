@@ -117,11 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Call(ctx, kAddCallback, {kRecord, 1, kFeeder, 0});
   if (demux && !stream.empty()) Call(ctx, kDemuxPss, {kRecord, kStream, static_cast<u32>(stream.size())});
   std::vector<u32> pixels;
+  // The conversion's cost grows with the picture: a stream may declare pictures up to 4095 x 4095,
+  // and converting such a one 48 times under the fuzzer's instrumentation takes minutes. Pictures
+  // are converted until this many pixels were converted; the decoding goes on.
+  u64 convert_budget = u64{1} << 22;
   for (int i = 0; i < 48; ++i) {
     Call(ctx, raw8 ? kGetPictureRaw8 : kGetPicture, {kRecord, raw8 ? kBuffer : 0u, raw8 ? room : 0u});
     u32 width = 0, height = 0;
-    if (zo2zori::NativeVideoBgra(&pixels, &width, &height) && pixels.size() < u64{width} * height) {
-      Fail("a converted picture smaller than its size");
+    if (convert_budget > 0) {
+      if (zo2zori::NativeVideoBgra(&pixels, &width, &height) && pixels.size() < u64{width} * height) {
+        Fail("a converted picture smaller than its size");
+      }
+      const u64 converted = u64{width} * height;
+      convert_budget = converted >= convert_budget ? 0 : convert_budget - converted;
     }
     if (Call(ctx, kIsEnd, {kRecord}) != 0) break;
   }
