@@ -31,6 +31,11 @@ HostFunction GameFunction(u32 address) {
   return row->function;
 }
 
+Rows::Rows(std::initializer_list<u32> addresses) {
+  for (const u32 address : addresses) AddGameRow(table, address);
+  table.Register();
+}
+
 void AddGameRow(GuestTable& table, u32 address) {
   const FunctionEntry* row = GameRow(address);
   if (row == nullptr || row->function == nullptr) {

@@ -166,6 +166,16 @@ GuestResult CallGuestFrom(lifted::Context& ctx, u32 address, u32 ra, Returns ret
   return CallFailing(ctx, address, ra, returns);
 }
 
+CallResult Call(u32 address, std::initializer_list<u64> args, Returns returns, std::initializer_list<float> floats) {
+  CallResult result;
+  result.ctx = NewGuestContext();
+  SetArgs(result.ctx, args);
+  int n = 0;
+  for (const float f : floats) SetFloatArg(result.ctx, n++, f);
+  static_cast<GuestResult&>(result) = CallGuest(result.ctx, address, returns);
+  return result;
+}
+
 // ---- LoopHeads ----
 
 LoopHeads::LoopHeads(lifted::Context& ctx) : previous_(lifted::loop_head_hook) {

@@ -6,6 +6,8 @@
 //    registers a callee must keep (s0-s7, fp and f20-f31), ra a sentinel, a large budget.
 //  - SetArg / SetStackArg / SetFloatArg / SetHigh: the arguments: a0-a3 then t0-t3, the 8-byte
 //    stack slots from the caller's sp + 0 on, f12 onward, the high halves of the registers.
+//  - Call: the whole call in one: a fresh context, the arguments, CallGuest; the result and the
+//    context as the call left it.
 //  - CallGuest: the call, through zo2zori::Dispatch (so overrides and stand-ins are in force),
 //    with ra the sentinel (CallGuestFrom: a chosen call site), then the convention checked:
 //    s0-s7, fp, gp, sp, ra and f20-f31 as before, the stack guards intact, 32-bit results
@@ -79,6 +81,17 @@ struct GuestResult {
 // Calls the guest function at address through zo2zori::Dispatch with ra = kReturnSentinel and
 // checks the convention afterwards; each slip is an ADD_FAILURE. Exceptions pass through.
 GuestResult CallGuest(lifted::Context& ctx, u32 address, Returns returns = Returns::kNothing);
+// What Call gives: CallGuest's result and the context as the call left it.
+struct CallResult : GuestResult {
+  lifted::Context ctx{};
+};
+
+// The call on a fresh context (NewGuestContext): args in a0-a3, t0-t3 (SetArgs), floats in f12
+// on (SetFloatArg), then CallGuest with its checks:
+//   Call(kLength, {text}, Returns::kWord).v0
+CallResult Call(u32 address, std::initializer_list<u64> args = {}, Returns returns = Returns::kNothing,
+                std::initializer_list<float> floats = {});
+
 // The same, handing back the slips instead of failing the test.
 GuestResult CallGuestChecked(lifted::Context& ctx, u32 address, Returns returns, std::vector<std::string>* slips);
 // The call as made from a chosen call site: ra = ra (the guest address after the call's delay

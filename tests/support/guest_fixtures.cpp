@@ -36,6 +36,19 @@ u64 Get64(u32 address) { return GuestMemory().Read(address, 8); }
 std::pair<u64, u64> Get128(u32 address) { return {Get64(address), Get64(address + 8)}; }
 float GetF32(u32 address) { return std::bit_cast<float>(Get32(address)); }
 
+void PutVec(u32 address, std::initializer_list<float> values) {
+  for (const float value : values) {
+    PutF32(address, value);
+    address += 4;
+  }
+}
+
+void PutVec(u32 address, float x, float y, float z, float w) { PutVec(address, {x, y, z, w}); }
+
+std::vector<float> GetVec(u32 address) {
+  return {GetF32(address), GetF32(address + 4), GetF32(address + 8), GetF32(address + 12)};
+}
+
 std::vector<u32> GetWords(u32 address, u32 count) {
   std::vector<u32> out;
   for (u32 k = 0; k < count; ++k) out.push_back(Get32(address + 4 * k));

@@ -3,6 +3,7 @@
 // handlers and faults behave as for the guest.
 //
 //  - Put8 ... Put128, PutF32 and the matching Get: single values;
+//  - Bits / Float: a float's bit pattern and back; PutVec / GetVec: runs of floats (vectors);
 //  - PutString / GetString, PutBytes / GetBytes, GetWords: texts (NUL-terminated), blobs and words;
 //  - PutRecord with Fields built by U8 ... U64, F32, Text, Bytes: a record laid by offset;
 //  - FixtureHeap: a bump allocator for fixtures in a RAM range;
@@ -11,6 +12,7 @@
 //  - MemorySnapshot: copies of ranges, and the runs of bytes that changed since.
 #pragma once
 
+#include <bit>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -32,6 +34,16 @@ u32 Get32(u32 address);
 u64 Get64(u32 address);
 std::pair<u64, u64> Get128(u32 address);  // {low, high}
 float GetF32(u32 address);
+
+// A float's bit pattern, and the float of a bit pattern (given a 64-bit register, its low word's).
+inline u32 Bits(float value) { return std::bit_cast<u32>(value); }
+inline float Float(u32 bits) { return std::bit_cast<float>(bits); }
+// Floats one after another from address (PutF32 at address, address + 4, ...): a vector's x, y,
+// z and w, or any run of them.
+void PutVec(u32 address, std::initializer_list<float> values);
+void PutVec(u32 address, float x, float y, float z, float w);
+// The four floats of the vector at address.
+std::vector<float> GetVec(u32 address);
 
 void PutString(u32 address, const std::string& text);   // with its NUL
 std::string GetString(u32 address, u32 limit = 4096);    // up to the NUL (or limit bytes)

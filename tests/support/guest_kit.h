@@ -1,7 +1,8 @@
 // The guest test kit: what tests of translated code need around a hand-written or generated
 // F_XXXXXXXX function.
 //
-//  - GuestTable: a table of translated functions built in any order and registered sorted.
+//  - GuestTable: a table of translated functions built in any order and registered sorted;
+//    Rows: a strict table of the game's own rows at given addresses, registered at once.
 //  - PutWords: MIPS words laid into guest memory (little-endian).
 //  - MakeElf: an in-memory ELF32 little-endian MIPS executable, optionally malformed.
 //  - StandIns: recording stand-ins for callees (registers, stack words, memory windows, the order
@@ -60,6 +61,18 @@ class GuestTable {
 
  private:
   std::vector<FunctionEntry> rows_;
+};
+
+// A strict table of the game's own rows (AddGameRow of game_functions.h for each address, so
+// only these functions run), registered on construction and unregistered with the object:
+//   Rows rows({kUpdate, kDraw});
+// Defined with the game's table: a program that uses it links zo2zori_test_game.
+struct Rows {
+  explicit Rows(std::initializer_list<u32> addresses);
+  Rows(const Rows&) = delete;
+  Rows& operator=(const Rows&) = delete;
+
+  GuestTable table;
 };
 
 // Writes the words at address, each little-endian, through guest memory.
