@@ -1,0 +1,370 @@
+// The menus' shared services, guest 0x1b3380 up to 0x1b5360, as far as they are translated here:
+// the resource packs (entry count and entry address, the five pack slots with their table load
+// and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
+// allocation and release) and the three-slice menu window constructor.
+//
+// How these functions are written:
+//  - The heaps' words are small-data words (the rovers at 0x441470 + 4h, the region-added flags at
+//    0x441478 + 4h, the region starts at 0x440b74 and 0x440b78), their HeapRecords lie at
+//    0x1d1d980 + 64h; every load and store is a 32-bit word, every address and size a 32-bit
+//    unsigned value.
+//  - Exhaustion of a heap: when the ring has been searched without a fit, the allocation hands the
+//    heap its region again whatever the region-added flag says, as the game's routine does; a
+//    request larger than the whole region so searches for ever (each pass charged, see below).
+//  - The release finds the heap from the region ranges alone; the two HeapRecord addresses are
+//    ignored like any other address outside both regions.
+//  - The allocation's search and the release's ring walk charge one unit a pass at the routine's
+//    entry; so do the window constructor's window-table scan.
+//  - The window constructor opens its 128-byte frame and writes none of it (its saves have no
+//    stated slot). It continues at the code address that the kind's word of the five-word table
+//    at 0x434f90 (game data, read at each call) holds, and is written in the per-instruction form:
+//    its entry and the five region sets (0x1b511c, 0x1b516c, 0x1b51bc, 0x1b5250, 0x1b52c4) cut it
+//    into stretches, each charged on every arrival, one unit for each of its instructions up to
+//    the next named address (the entry's 227, the sets' 20, 20, 37, 29 and 39); a table word
+//    inside a stretch enters it there (charged from that instruction, its step run as from its
+//    first), and a word outside the routine is a tail jump. The window-table scan charges each
+//    pass after the first one unit at the entry. The entry's calls stand at entry + 8, + 16, ...
+//    (the slot, the record, the two block copies), a region set's conversions at the set's
+//    address + 8, + 16, ... in the order its rows and columns are read (rows first).
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- resource packs ----
+
+constexpr u32 kPackSlots = 0x01D13700, kPackSlotBytes = 0x2080, kPackNameField = 0x2000;
+constexpr u32 kFileLoad = 0x001EDDE0, kStringCopy = 0x0029E790;
+constexpr u32 kRegionLoad = 0x001B33D8, kAllocate = 0x001B3520, kRelease = 0x001B3658;
+
+u32 PackSlot(u32 slot) { return kPackSlots + kPackSlotBytes * slot; }
+
+// ---- heaps ----
+
+constexpr u32 kRovers = 0x00441470, kRegionAdded = 0x00441478;
+constexpr u32 kRegionStart0 = 0x00440B74, kRegionStart1 = 0x00440B78;
+constexpr u32 kHeapRecords = 0x01D1D980;
+constexpr u32 kNext = 0, kSize = 4, kUnit = 64;
+constexpr u32 kRegionUnits0 = 0x8000, kRegionUnits1 = 0x1E000;
+constexpr u32 kRegionLast0 = 0x1FFFFF, kRegionLast1 = 0x77FFFF;
+
+// ---- menu windows ----
+
+constexpr u32 kWindowTable = 0x01D1DA00, kWindowEntries = 128;
+constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
+constexpr u32 kRegionSetTable = 0x00434F90;
+constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kBlockCopy = 0x001ED980;
+constexpr u32 kFloatToUnsigned = 0x0029D188;
+constexpr u32 kWindowUpdate = 0x001B5360, kWindowDraw = 0x001B57D0, kWindowClose = 0x001B58E0;
+constexpr u32 kWindowRecordBytes = 432;
+constexpr u32 kSetRows72 = 0x001B511C, kSetRows88 = 0x001B516C, kSetRowsOffset = 0x001B51BC;
+constexpr u32 kSetRows168 = 0x001B5250, kSetRows128 = 0x001B52C4;
+constexpr u32 kWindowEntry = 0x001B4D90, kWindowEnd = 0x001B5360;
+constexpr u32 kCentre = 0x90, kLeftCap = 0xF0, kRightCap = 0x150;
+
+// Single-precision constants of the window's arithmetic (bit patterns).
+constexpr u32 kHalf = 0x3F000000, kOneF = 0x3F800000, kQuarter = 0x3E800000;
+constexpr u32 k240 = 0x43700000, k110 = 0x42DC0000, k15 = 0x41700000;
+constexpr u32 k96 = 0x42C00000, k112 = 0x42E00000, k144 = 0x43100000, k128 = 0x43000000;
+constexpr u32 k180 = 0x43340000, k224 = 0x43600000;
+
+bool WindowNamed(u32 t) {
+  return t == kWindowEntry || t == kSetRows72 || t == kSetRows88 || t == kSetRowsOffset || t == kSetRows168 ||
+         t == kSetRows128;
+}
+
+// ⌊x⌋ of the region sets: the guest's float-to-unsigned conversion of x.
+u32 Texel(Context& c, u32 site, u32 x) {
+  c.fpr[12] = x;
+  CallFrom(c, site, kFloatToUnsigned);
+  return Lo(c, kV0);
+}
+
+// The texel rectangle of the block at b: columns u0..u1, rows v0..v1.
+void PutTexels(u32 b, u32 u0, u32 v0, u32 u1, u32 v1) {
+  W32(b + 0x00, u0);
+  W32(b + 0x04, v0);
+  W32(b + 0x08, u1);
+  W32(b + 0x0c, v1);
+}
+
+// The three blocks of window w side by side: rows v0..v1 shared, columns a..b (left cap), b..d
+// (centre), d..e (right cap).
+void PutRegions(u32 w, u32 v0, u32 v1, u32 a, u32 b, u32 d, u32 e) {
+  PutTexels(w + kLeftCap, a, v0, b, v1);
+  PutTexels(w + kCentre, b, v0, d, v1);
+  PutTexels(w + kRightCap, d, v0, e, v1);
+}
+
+}  // namespace
+
+// Pack entry count: the word at +12.
+void F_001B3468(lifted::Context& c) { Set(c, kV0, R32(Lo(c, kA0) + 12)); }
+
+// Pack entry address: the pack plus entry a1's offset word.
+void F_001B3470(lifted::Context& c) {
+  const u32 pack = Lo(c, kA0);
+  Set(c, kV0, pack + R32(pack + 16 + 16 * Lo(c, kA1) + 4));
+}
+
+// File-region load: a3 bytes from byte a2 of the file named a0 into a1.
+void F_001B33D8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 name = Lo(c, kA0), destination = Lo(c, kA1), offset = Lo(c, kA2), count = Lo(c, kA3);
+  CallArgs(c, 0x001B33E0, kFileLoad, {name, destination, 0, offset, count});
+}
+
+// Pack slot fill: the first 8192 bytes of the file named a1 into slot a0, then its name.
+void F_001B3400(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 slot = PackSlot(Lo(c, kA0)), name = Lo(c, kA1);
+  CallArgs(c, 0x001B3408, kFileLoad, {name, slot, 0, 0, 8192});
+  CallArgs(c, 0x001B3410, kStringCopy, {slot + kPackNameField, name});
+  Set(c, kV0, slot + kPackNameField);
+}
+
+// Single-entry load: entry a1 of slot a0's pack into a new block of heap 0.
+void F_001B3488(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 slot = PackSlot(Lo(c, kA0));
+  const u32 entry = slot + 16 + 16 * Lo(c, kA1);
+  const u32 length = R32(entry), offset = R32(entry + 4);
+  CallArgs(c, 0x001B3490, kAllocate, {length, 0});
+  const u32 block = Lo(c, kV0);
+  CallArgs(c, 0x001B3498, kRegionLoad, {slot + kPackNameField, block, offset, length});
+  Set(c, kV0, block);
+}
+
+// Heap reset: both heaps back to unset.
+void F_001B3508(lifted::Context&) {
+  W32(kRovers, 0);
+  W32(kRovers + 4, 0);
+  W32(kRegionAdded, 0);
+  W32(kRegionAdded + 4, 0);
+}
+
+// Heap allocation: a0 bytes from heap a1, first fit from the rover, cut from a block's tail.
+void F_001B3520(lifted::Context& c) {
+  const u32 units = ((Lo(c, kA0) + 63) >> 6) + 1;
+  const u32 heap = Lo(c, kA1);
+  const u32 rover = kRovers + 4 * heap;
+  if (R32(rover) == 0) {
+    const u32 record = kHeapRecords + kUnit * heap;
+    W32(record + kSize, 0);
+    W32(rover, record);
+    W32(record + kNext, record);
+  }
+  u32 prev = R32(rover);
+  u32 p = R32(prev + kNext);
+  for (;;) {
+    lifted::LoopHead(c, 0x001B3520);
+    if (R32(p + kSize) >= units) break;
+    if (p == R32(rover)) {
+      const u32 region = R32(heap == 0 ? kRegionStart0 : kRegionStart1);
+      W32(region + kSize, heap == 0 ? kRegionUnits0 : kRegionUnits1);
+      Frame frame(c, 16);
+      CallArgs(c, 0x001B3528, kRelease, {region + kUnit});
+      p = R32(rover);
+      W32(kRegionAdded + 4 * heap, 1);
+    }
+    prev = p;
+    p = R32(p + kNext);
+  }
+  const u32 size = R32(p + kSize);
+  if (size == units) {
+    W32(prev + kNext, R32(p + kNext));
+  } else {
+    const u32 front = size - units;
+    W32(p + kSize, front);
+    p += front * kUnit;
+    W32(p + kSize, units);
+  }
+  W32(rover, prev);
+  Set(c, kV0, p + kUnit);
+}
+
+// Heap release: the block at a0 back into its heap's ring in address order, merged with free
+// neighbours on both sides.
+void F_001B3658(lifted::Context& c) {
+  const u32 a = Lo(c, kA0);
+  u32 heap;
+  const u32 r0 = R32(kRegionStart0);
+  if (r0 <= a && a <= r0 + kRegionLast0) {
+    heap = 0;
+  } else {
+    const u32 r1 = R32(kRegionStart1);
+    if (!(r1 <= a && a <= r1 + kRegionLast1)) return;
+    heap = 1;
+  }
+  const u32 bp = a - kUnit;
+  u32 p = R32(kRovers + 4 * heap);
+  for (;;) {
+    lifted::LoopHead(c, 0x001B3658);
+    const u32 next = R32(p + kNext);
+    if (p < bp && bp < next) break;
+    if (p >= next && (bp > p || bp < next)) break;
+    p = next;
+  }
+  const u32 next = R32(p + kNext);
+  if (bp + R32(bp + kSize) * kUnit == next) {
+    W32(bp + kSize, R32(bp + kSize) + R32(next + kSize));
+    W32(bp + kNext, R32(next + kNext));
+  } else {
+    W32(bp + kNext, next);
+  }
+  if (p + R32(p + kSize) * kUnit == bp) {
+    W32(p + kSize, R32(p + kSize) + R32(bp + kSize));
+    W32(p + kNext, R32(bp + kNext));
+  } else {
+    W32(p + kNext, bp);
+  }
+  W32(kRovers + 4 * heap, p);
+}
+
+// Three-slice menu window: a MenuWindow record from the WindowLayoutRecord at a0, registered in
+// the window table, its handlers in its object slot; v0 = the slot.
+void F_001B4D90(lifted::Context& c) {
+  const u32 l = Lo(c, kA0);
+  Frame frame(c, 128);
+  StretchEntry entry;
+  u32 at = kWindowEntry;
+  u32 s = 0, w = 0;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kWindowEnd, WindowNamed));
+    if (at == kWindowEntry) {
+      u32 i = 0;
+      while (i < kWindowEntries && R32(kWindowTable + 4 * i) != 0) {
+        ++i;
+        lifted::LoopHead(c, kWindowEntry);
+      }
+      const u32 request = R32(l + 0x40);
+      CallArgs(c, 0x001B4D98, kSlotAllocate, {request});
+      s = Lo(c, kV0) == 0xFFFFFFFFu ? request : Lo(c, kV0);
+      W32(kUpdateWords + 4 * s, kWindowUpdate);
+      W32(kDrawWords + 4 * s, kWindowDraw);
+      W32(kCloseWords + 4 * s, kWindowClose);
+      CallArgs(c, 0x001B4DA0, kMenuAllocate, {kWindowRecordBytes, 0});
+      w = Lo(c, kV0);
+      W32(w + 0x00, s);
+      W32(kWindowTable + 4 * i, w);
+      W32(w + 0x0c, R32(l + 0x44));
+      W32(w + 0x04, 0);
+      W32(w + 0x08, 0);
+      W32(w + 0x3c, 0);
+      W32(w + 0x74, R32(l + 0x3c));
+      W32(w + 0x78, R32(l + 0x48));
+      W32(w + 0x64, R32(l + 0x20));
+      W32(w + 0x68, R32(l + 0x24));
+      W32(w + 0x6c, R32(l + 0x28));
+      W32(w + 0x70, R32(l + 0x2c));
+      W8(w + 0x7c, 0);
+      W8(w + 0x7d, 1);
+      W8(w + 0x7e, 0);
+      W8(w + 0x7f, 0);
+      W8(w + 0x81, R8(l + 0x4c));
+      W8(w + 0x82, R8(l + 0x38));
+      W8(w + 0x83, 0);
+      W8(w + 0x84, 0);
+      W8(w + 0x85, 0);
+      const i32 kind = RS8(l + 0x4c);
+      if (kind >= 0 && kind <= 4) {
+        W32(w + 0x48, R32(l + 0x10));
+        W32(w + 0x4c, R32(l + 0x14));
+      }
+      const u32 left = R32(w + 0x48), right = R32(w + 0x4c), n = R32(l + 0x18);
+      const u32 xl = FloatAdd(R32(l + 0x00), left);
+      W32(w + 0x10, xl);
+      W32(w + 0x14, R32(l + 0x04));
+      const u32 xr = FloatSub(R32(l + 0x08), right);
+      W32(w + 0x18, xr);
+      W32(w + 0x1c, R32(l + 0x0c));
+      const u32 half = FloatMul(kHalf, FloatSub(xr, xl));
+      const u32 centre = FloatMul(kHalf, FloatAdd(xr, xl));
+      const u32 step = FloatDiv(half, FloatAdd(kOneF, n));
+      W32(w + 0x30, step);
+      W32(w + 0x44, FloatMul(step, R32(l + 0x1c)));
+      W32(w + 0x50, FloatDiv(R32(w + 0x70), n));
+      W32(w + 0x54, FloatMul(kQuarter, FloatSub(k240, R32(w + 0x64))));
+      W32(w + 0x58, FloatMul(kQuarter, FloatSub(k110, R32(w + 0x68))));
+      W32(w + 0x5c, FloatMul(kQuarter, FloatSub(k15, R32(w + 0x6c))));
+      const u32 b = w + kCentre;
+      W32(b + 0x10, centre);
+      W32(b + 0x20, centre);
+      W32(b + 0x14, R32(l + 0x04));
+      W32(b + 0x24, R32(l + 0x0c));
+      W32(b + 0x18, kOneF);
+      W32(b + 0x28, kOneF);
+      W32(b + 0x30, R32(w + 0x64));
+      W32(b + 0x34, R32(w + 0x68));
+      W32(b + 0x38, R32(w + 0x6c));
+      W32(b + 0x3c, 0);
+      W8(b + 0x48, 1);
+      u64 selectors = R64(b + 0x40);
+      selectors = (selectors & ~u64{0x03}) | 0;
+      selectors = (selectors & ~u64{0x0c}) | u64{1} << 2;
+      selectors = (selectors & ~u64{0x30}) | 0;
+      selectors = (selectors & ~u64{0xc0}) | u64{1} << 6;
+      W64(b + 0x40, selectors);
+      W8(b + 0x44, 0);
+      CallArgs(c, 0x001B4DA8, kBlockCopy, {w + kLeftCap, b});
+      CallArgs(c, 0x001B4DB0, kBlockCopy, {w + kRightCap, b});
+      if (kind >= 0 && kind <= 4) {
+        const u32 target = R32(kRegionSetTable + 4 * static_cast<u32>(kind));
+        if (!entry.Jump(target, kWindowEntry, kWindowEnd, WindowNamed, at)) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        continue;
+      }
+      Set(c, kV0, s);
+      return;
+    }
+    const u32 left = R32(w + 0x48), right = R32(w + 0x4c);
+    switch (at) {
+      case kSetRows72:
+      case kSetRows88: {
+        const u32 u1 = Texel(c, at + 8, left), u2 = Texel(c, at + 16, FloatSub(k96, right));
+        PutRegions(w, at == kSetRows72 ? 72 : 88, at == kSetRows72 ? 88 : 112, 0, u1, u2, 96);
+        break;
+      }
+      case kSetRowsOffset: {
+        const u32 v0 = Texel(c, at + 8, FloatAdd(k112, R32(l + 0x30)));
+        const u32 v1 = Texel(c, at + 16, FloatAdd(k144, R32(l + 0x34)));
+        const u32 u1 = Texel(c, at + 24, left), u2 = Texel(c, at + 32, FloatSub(k96, left));
+        PutRegions(w, v0, v1, 0, u1, u2, 96);
+        break;
+      }
+      case kSetRows168: {
+        const u32 u1 = Texel(c, at + 8, FloatAdd(k128, left)), u2 = Texel(c, at + 16, FloatSub(k224, right));
+        PutRegions(w, 168, 224, 128, u1, u2, 224);
+        break;
+      }
+      default: {  // kSetRows128
+        const u32 u1 = Texel(c, at + 8, FloatAdd(k128, left)), u2 = Texel(c, at + 16, FloatSub(k180, right));
+        PutRegions(w, 128, 168, 128, u1, u2, 180);
+        break;
+      }
+    }
+    Set(c, kV0, s);
+    return;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001B33D8, F_001B33D8, nullptr, 40},
+    {0x001B3400, F_001B3400, nullptr, 104},
+    {0x001B3468, F_001B3468, nullptr, 8},
+    {0x001B3470, F_001B3470, nullptr, 24},
+    {0x001B3488, F_001B3488, nullptr, 128},
+    {0x001B3508, F_001B3508, nullptr, 24},
+    {0x001B3520, F_001B3520, nullptr, 312},
+    {0x001B3658, F_001B3658, nullptr, 296},
+    {0x001B4D90, F_001B4D90, nullptr, 1488},
+};
