@@ -42,7 +42,7 @@ void Release(u32 address) { Call(kRelease, {Arg32(address)}); }
 // Every non-zero word of the heaps' memory: address, value, ...
 std::vector<u32> NonZeroWords() {
   std::vector<u32> out;
-  const std::pair<u32, u32> ranges[] = {{kStart0, 8}, {kRover0, 16}, {kRecord0, 128}, {kWork, kWorkEnd - kWork}};
+  const std::pair<u32, u32> ranges[] = {{kStart0, 8}, {kRover0, 16}, {kWork, kWorkEnd - kWork}, {kRecord0, 128}};  // in address order
   for (const auto& [from, length] : ranges) {
     for (u32 a = from; a < from + length; a += 4) {
       if (const u32 v = Get32(a); v != 0) {

@@ -127,8 +127,8 @@ TEST(ResourcePacks, EntryLoadChainsThroughTheRealHeapAndRegionLoad) {
   Put32(0x00440B78, 0x01200000);
   PutPack(kSlots, 1, {{0x150, 0x3F0}});
   const u32 block = Call(kEntryLoad, {0, 0}, Returns::kWord).v0;
-  // 0x150 bytes: 6 units, cut from the end of heap 0's region.
-  EXPECT_EQ(block, 0x01000000u + 0x200000 - 6 * 64 + 64);
+  // 0x150 bytes: 6 data units and the header, cut from the end of heap 0's region.
+  EXPECT_EQ(block, 0x01000000u + 0x200000 - 7 * 64 + 64);
   ASSERT_TRUE(CallsAre(stand_ins, {kFileLoad}));
   const RecordedCall& load = stand_ins.Calls(kFileLoad)[0];
   EXPECT_EQ(load.Arg(0), kSlots + 0x2000);

@@ -6,6 +6,7 @@
 // a stretch, the tail jump and the budget sweep.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ using lifted::Context;
 
 constexpr u32 kWindow = 0x001B4D90, kWindowEnd = 0x001B5360;
 constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kBlockCopy = 0x001ED980;
-constexpr u32 kToUnsigned = 0x0029D188;
+constexpr u32 kToUnsigned = 0x0029D188, kToUnsignedBelow = 0x0029C7F8;  // the conversion and its helper
 constexpr u32 kSet72 = 0x001B511C, kSet88 = 0x001B516C, kSetOffset = 0x001B51BC, kSet168 = 0x001B5250,
               kSet128 = 0x001B52C4;
 constexpr u32 kTable = 0x01D1DA00, kUpdate = 0x00422CC0, kDraw = 0x004234C0, kClose = 0x00423CC0;
@@ -65,6 +66,7 @@ void AddMenuStandIns(StandIns& s, u32 slot) {
 void UseRows(GuestTable& table) {
   AddGameRow(table, kWindow);
   AddGameRow(table, kToUnsigned);
+  AddGameRow(table, kToUnsignedBelow);
   table.Register();
   PutWords(kRegionSets, {kSet72, kSet88, kSetOffset, kSet168, kSet128});
 }
@@ -248,8 +250,11 @@ TEST(ThreeSliceWindow, TheFiveRegionSetsAndKindsOutsideThem) {
     }
     EXPECT_EQ(Get32(kRecord + 0x48), 0xCDCDCDCDu) << "cap widths not written";
     EXPECT_EQ(Get32(kRecord + 0x4c), 0xCDCDCDCDu);
-    // xl = 100 + (-4.3e8) as the guest adds it.
-    EXPECT_EQ(Get32(kRecord + 0x10), Bits(100.0f + Float(0xCDCDCDCDu)));
+    // xl = 100 + (-4.3e8) as the guest adds it: the exact sum rounded toward zero.
+    const double sum = 100.0 + static_cast<double>(Float(0xCDCDCDCDu));
+    float toward_zero = static_cast<float>(sum);
+    if (std::fabs(static_cast<double>(toward_zero)) > std::fabs(sum)) toward_zero = std::nextafter(toward_zero, 0.0f);
+    EXPECT_EQ(Get32(kRecord + 0x10), Bits(toward_zero));
     EXPECT_EQ(Get32(kRecord), 5u);
     EXPECT_EQ(Get32(kTable), kRecord);
     Put32(kTable, 0);
