@@ -1,0 +1,148 @@
+// Machine part data files, machine records and the debug pages, guest 0x26f078 up to 0x270de0, as
+// far as they are translated here: the normalisation and the four checks of a MachineRecord with
+// the validation that runs them, and the counter reset with the empty routine after it.
+//
+// How these functions are written:
+//  - A MachineRecord is reached through a0 by byte offset: part ids are signed halfwords, the A
+//    and B values and the limits unsigned halfwords, the type bytes and two-slot flags unsigned
+//    bytes. The normalisation copies a 160-byte part block as forty words in ascending order.
+//  - The validation opens a 16-byte frame; its five calls stand at entry + 8, + 16, ... in the
+//    order it makes them.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kNormalise = 0x0026F8E8, kRequired = 0x0026FAB8, kBudgetB = 0x0026FB30;
+constexpr u32 kBudgetA1 = 0x0026FC60, kBudgetA3 = 0x0026FCD0;
+constexpr u32 kType2 = 600, kType3 = 792, kFlag10 = 1920, kFlag11 = 2080;
+constexpr u32 kBlock10 = 1792, kBlock11 = 1952, kBlockBytes = 160;
+constexpr u32 kLimitA1 = 424, kLimitA3 = 794, kLimitB6 = 1344;
+constexpr u32 kCounter = 0x004412D0;
+
+bool Occupied(u32 record, u32 slot) { return RS16(record + 2 * slot) != 0; }
+
+// The unsigned halfword at +offset when slot is occupied, else 0.
+u32 IfOccupied(u32 record, u32 slot, u32 offset) { return Occupied(record, slot) ? R16(record + offset) : 0; }
+
+void CopyBlock(u32 record, u32 to, u32 from) {
+  for (u32 i = 0; i < kBlockBytes; i += 4) W32(record + to + i, R32(record + from + i));
+}
+
+bool TypeThreeOrFour(u32 record) {
+  const u32 t = R8(record + kType3);
+  return t == 3 || t == 4;
+}
+
+}  // namespace
+
+// Machine-record validation: normalises the record at a0, then the four checks; v0 = v1 = the mask
+// of the checks that failed.
+void F_0026F878(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x0026F880, kNormalise, {record});
+  u32 mask = 0;
+  CallArgs(c, 0x0026F888, kRequired, {record});
+  if (Lo(c, kV0) == 0) mask |= 1;
+  CallArgs(c, 0x0026F890, kBudgetB, {record});
+  if (Lo(c, kV0) == 0) mask |= 2;
+  CallArgs(c, 0x0026F898, kBudgetA1, {record});
+  if (Lo(c, kV0) == 0) mask |= 4;
+  CallArgs(c, 0x0026F8A0, kBudgetA3, {record});
+  if (Lo(c, kV0) == 0) mask |= 8;
+  Set(c, kV0, mask);
+  Set(c, kV1, mask);
+}
+
+// Normalisation: empties the slots the installed parts rule out and puts a two-slot part into both
+// slots 10 and 11.
+void F_0026F8E8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (!Occupied(r, 2) || R8(r + kType2) != 0) {
+    W16(r + 24, 0);
+    W16(r + 26, 0);
+  }
+  if (Occupied(r, 3) && TypeThreeOrFour(r)) W16(r + 8, 0);
+  if (Occupied(r, 11) && R8(r + kFlag11) != 0) {
+    W16(r + 20, R16(r + 22));
+    CopyBlock(r, kBlock10, kBlock11);
+  }
+  if (Occupied(r, 10) && R8(r + kFlag10) != 0) {
+    W16(r + 22, R16(r + 20));
+    CopyBlock(r, kBlock11, kBlock10);
+  }
+}
+
+// Required-slots check: v0 = 1 when slots 0-3 and 5-7 are filled and slot 4 is filled or ruled out.
+void F_0026FAB8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const bool pass = Occupied(r, 0) && Occupied(r, 1) && Occupied(r, 2) && Occupied(r, 3) &&
+                    (TypeThreeOrFour(r) || Occupied(r, 4)) && Occupied(r, 5) && Occupied(r, 6) && Occupied(r, 7);
+  Set(c, kV0, pass ? 1 : 0);
+}
+
+// B budget check: the B values of the occupied slots but 6 within slot 6's B limit.
+void F_0026FB30(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (!Occupied(r, 6)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  u32 sum = IfOccupied(r, 0, 244) + IfOccupied(r, 1, 404) + IfOccupied(r, 2, 580) + IfOccupied(r, 3, 772);
+  sum += IfOccupied(r, 4, 980) + IfOccupied(r, 5, 1124) + IfOccupied(r, 7, 1476) + IfOccupied(r, 8, 1620);
+  sum += IfOccupied(r, 9, 1764) + IfOccupied(r, 10, 1908) + IfOccupied(r, 12, 2228) + IfOccupied(r, 13, 2372);
+  if (R8(r + kFlag11) == 0) sum += IfOccupied(r, 11, 2068);
+  Set(c, kV0, R16(r + kLimitB6) >= sum ? 1 : 0);
+}
+
+// Slot-1 A budget check: the A values of slots 2, 9, 12 and 13 within slot 1's A limit.
+void F_0026FC60(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (!Occupied(r, 1)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 sum = IfOccupied(r, 2, 578) + IfOccupied(r, 9, 1762) + IfOccupied(r, 12, 2226) + IfOccupied(r, 13, 2370);
+  Set(c, kV0, R16(r + kLimitA1) >= sum ? 1 : 0);
+}
+
+// Slot-3 A budget check: the A values of the occupied slots but 3 within slot 3's A limit.
+void F_0026FCD0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  if (!Occupied(r, 3)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  u32 sum = IfOccupied(r, 0, 242) + IfOccupied(r, 1, 402) + IfOccupied(r, 2, 578) + IfOccupied(r, 4, 978);
+  sum += IfOccupied(r, 5, 1122) + IfOccupied(r, 6, 1330) + IfOccupied(r, 7, 1474) + IfOccupied(r, 8, 1618);
+  sum += IfOccupied(r, 9, 1762) + IfOccupied(r, 10, 1906) + IfOccupied(r, 12, 2226) + IfOccupied(r, 13, 2370);
+  if (R8(r + kFlag11) == 0) sum += IfOccupied(r, 11, 2066);
+  Set(c, kV0, R16(r + kLimitA3) >= sum ? 1 : 0);
+}
+
+// The empty routine.
+void F_00270DD8(lifted::Context&) {}
+
+// Counter reset: the counter word to -1; v0 = -1.
+void F_00270DE0(lifted::Context& c) {
+  W32(kCounter, 0xFFFFFFFFu);
+  Set(c, kV0, 0xFFFFFFFFu);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0026F878, F_0026F878, nullptr, 112},
+    {0x0026F8E8, F_0026F8E8, nullptr, 464},
+    {0x0026FAB8, F_0026FAB8, nullptr, 120},
+    {0x0026FB30, F_0026FB30, nullptr, 304},
+    {0x0026FC60, F_0026FC60, nullptr, 112},
+    {0x0026FCD0, F_0026FCD0, nullptr, 304},
+    {0x00270DD8, F_00270DD8, nullptr, 8},
+    {0x00270DE0, F_00270DE0, nullptr, 16},
+};
