@@ -1,9 +1,11 @@
 // The menus' shared services, guest 0x1b3380 up to 0x1b5360, as far as they are translated here:
-// the resource packs (entry count and entry address, the five pack slots with their table load
+// the game clock on timer 0 (its interrupt handler, reset and read), the resource packs (entry count and entry address, the five pack slots with their table load
 // and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
 // allocation and release) and the three-slice menu window constructor.
 //
 // How these functions are written:
+//  - The clock's period counter is the small-data word 0x440720; T0_COUNT and T0_MODE are 32-bit
+//    device words, read and written in the order the routines give.
 //  - The heaps' words are small-data words (the rovers at 0x441470 + 4h, the region-added flags at
 //    0x441478 + 4h, the region starts at 0x440b74 and 0x440b78), their HeapRecords lie at
 //    0x1d1d980 + 64h; every load and store is a 32-bit word, every address and size a 32-bit
@@ -35,6 +37,11 @@
 namespace {
 
 using namespace lifted::slice;
+
+// ---- game clock ----
+
+constexpr u32 kClockPeriods = 0x00440720, kT0Count = 0x10000000, kT0Mode = 0x10000010;
+constexpr u32 kCountsPerPeriod = 60000, kEquf = 0x400;
 
 // ---- resource packs ----
 
@@ -102,6 +109,29 @@ void PutRegions(u32 w, u32 v0, u32 v1, u32 a, u32 b, u32 d, u32 e) {
 }
 
 }  // namespace
+
+// Timer-0 compare handler: one more clock period, the compare flag acknowledged; v0 = the count.
+void F_001B3380(lifted::Context& c) {
+  const u32 periods = R32(kClockPeriods) + 1;
+  W32(kClockPeriods, periods);
+  W32(kT0Mode, R32(kT0Mode) | kEquf);
+  Set(c, kV0, periods);
+}
+
+// Clock reset: the period counter, then T0_COUNT, to 0.
+void F_001B33A8(lifted::Context&) {
+  W32(kClockPeriods, 0);
+  W32(kT0Count, 0);
+}
+
+// Clock read: v0 = T0_COUNT + periods x 60000, v1 = periods x 60000 (32 bits each).
+void F_001B33B8(lifted::Context& c) {
+  const u32 periods = R32(kClockPeriods);
+  const u32 count = R32(kT0Count);
+  const u32 base = periods * kCountsPerPeriod;
+  Set(c, kV1, base);
+  Set(c, kV0, count + base);
+}
 
 // Pack entry count: the word at +12.
 void F_001B3468(lifted::Context& c) { Set(c, kV0, R32(Lo(c, kA0) + 12)); }
@@ -358,6 +388,9 @@ void F_001B4D90(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001B3380, F_001B3380, nullptr, 40},
+    {0x001B33A8, F_001B33A8, nullptr, 16},
+    {0x001B33B8, F_001B33B8, nullptr, 32},
     {0x001B33D8, F_001B33D8, nullptr, 40},
     {0x001B3400, F_001B3400, nullptr, 104},
     {0x001B3468, F_001B3468, nullptr, 8},
