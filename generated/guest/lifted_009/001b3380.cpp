@@ -1,5 +1,6 @@
 // The menus' shared services, guest 0x1b3380 up to 0x1b5360, as far as they are translated here:
-// the game clock on timer 0 (its interrupt handler, reset and read), the resource packs (entry count and entry address, the five pack slots with their table load
+// the game clock on timer 0 (its interrupt handler, reset and read), the menu camera update with
+// the identity, rotation and projection matrices, the resource packs (entry count and entry address, the five pack slots with their table load
 // and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
 // allocation and release) and the three-slice menu window constructor.
 //
@@ -17,6 +18,11 @@
 //    ignored like any other address outside both regions.
 //  - The allocation's search and the release's ring walk charge one unit a pass at the routine's
 //    entry; so do the window constructor's window-table scan.
+//  - The camera update opens its 128-byte frame (the angle and then the translation vector at
+//    sp + 0, the matrix at sp + 16); its calls stand at entry + 8, + 16, ... in the order of its
+//    steps. The rotation opens its 176-byte frame with the rotation matrix at sp + 0; its six
+//    cosine and sine calls and the product stand at entry + 8 ... + 56. The matrices are written
+//    as sixteen words in ascending order.
 //  - The window constructor opens its 128-byte frame and writes none of it (its saves have no
 //    stated slot). It continues at the code address that the kind's word of the five-word table
 //    at 0x434f90 (game data, read at each call) holds, and is written in the per-instruction form:
@@ -42,6 +48,13 @@ using namespace lifted::slice;
 
 constexpr u32 kClockPeriods = 0x00440720, kT0Count = 0x10000000, kT0Mode = 0x10000010;
 constexpr u32 kCountsPerPeriod = 60000, kEquf = 0x400;
+
+// ---- menu camera ----
+
+constexpr u32 kMenuCamera = 0x003EECC0, kProjection = 0x003EFD00, kWorldToScreen = 0x003EFD40;
+constexpr u32 kWorldToView = 0x003EFD80;
+constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kCosine = 0x002972B8, kSine = 0x002973C0;
+constexpr u32 kMatrixProduct = 0x00276810, kTransform = 0x00276888, kAddTranslation = 0x0028A7B8;
 
 // ---- resource packs ----
 
@@ -131,6 +144,78 @@ void F_001B33B8(lifted::Context& c) {
   const u32 base = periods * kCountsPerPeriod;
   Set(c, kV1, base);
   Set(c, kV0, count + base);
+}
+
+// Menu camera update: V from MenuCamera, then W = V x P.
+void F_001B3B10(lifted::Context& c) {
+  Frame frame(c, 128);
+  const u32 v = frame.Sp(), m = frame.Sp() + 16;
+  W32(v + 0, FloatNeg(R32(kMenuCamera + 0)));
+  W32(v + 4, FloatNeg(R32(kMenuCamera + 4)));
+  W32(v + 8, FloatNeg(R32(kMenuCamera + 8)));
+  W32(v + 12, R32(kMenuCamera + 12));
+  CallArgs(c, 0x001B3B18, kIdentity, {m});
+  CallArgs(c, 0x001B3B20, kRotate, {m, m, v});
+  W32(v + 0, FloatNeg(R32(kMenuCamera + 16)));
+  W32(v + 4, FloatNeg(R32(kMenuCamera + 20)));
+  W32(v + 8, FloatNeg(R32(kMenuCamera + 24)));
+  W32(v + 12, R32(kMenuCamera + 28));
+  CallArgs(c, 0x001B3B28, kTransform, {v, m, v});
+  CallArgs(c, 0x001B3B30, kAddTranslation, {kWorldToView, m, v});
+  CallArgs(c, 0x001B3B38, kMatrixProduct, {kWorldToScreen, kProjection, kWorldToView});
+}
+
+// Identity matrix at a0.
+void F_001B3BF0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  for (u32 i = 0; i < 16; ++i) W32(m + 4 * i, i % 5 == 0 ? kOneF : 0);
+}
+
+// a0 = a1 x R(ax, ay, az), the angles at a2.
+void F_001B3C40(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), in = Lo(c, kA1), angles = Lo(c, kA2);
+  Frame frame(c, 176);
+  const u32 r = frame.Sp();
+  const u32 cx = CallFloats(c, 0x001B3C48, kCosine, {R32(angles + 0)});
+  const u32 cy = CallFloats(c, 0x001B3C50, kCosine, {R32(angles + 4)});
+  const u32 cz = CallFloats(c, 0x001B3C58, kCosine, {R32(angles + 8)});
+  const u32 sx = CallFloats(c, 0x001B3C60, kSine, {R32(angles + 0)});
+  const u32 sy = CallFloats(c, 0x001B3C68, kSine, {R32(angles + 4)});
+  const u32 sz = CallFloats(c, 0x001B3C70, kSine, {R32(angles + 8)});
+  const u32 sxsy = FloatMul(sx, sy), cxsy = FloatMul(cx, sy);
+  W32(r + 0, FloatMul(cy, cz));
+  W32(r + 4, FloatAdd(FloatMul(sxsy, cz), FloatMul(sz, cx)));
+  W32(r + 8, FloatSub(FloatMul(sz, sx), FloatMul(cz, cxsy)));
+  W32(r + 12, 0);
+  W32(r + 16, FloatNeg(FloatMul(sz, cy)));
+  W32(r + 20, FloatSub(FloatMul(cz, cx), FloatMul(sxsy, sz)));
+  W32(r + 24, FloatAdd(FloatMul(cz, sx), FloatMul(cxsy, sz)));
+  W32(r + 28, 0);
+  W32(r + 32, sy);
+  W32(r + 36, FloatNeg(FloatMul(cy, sx)));
+  W32(r + 40, FloatMul(cx, cy));
+  W32(r + 44, 0);
+  W32(r + 48, 0);
+  W32(r + 52, 0);
+  W32(r + 56, 0);
+  W32(r + 60, kOneF);
+  CallArgs(c, 0x001B3C78, kMatrixProduct, {out, r, in});
+}
+
+// View-to-screen matrix at a0 from d, kx, ky, ox, oy, zf, zn, n (f12-f19) and f (sp + 0).
+void F_001B3D90(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 d = c.fpr[12], kx = c.fpr[13], ky = c.fpr[14], ox = c.fpr[15], oy = c.fpr[16];
+  const u32 zf = c.fpr[17], zn = c.fpr[18], n = c.fpr[19], f = R32(Sp(c));
+  const u32 depth = FloatSub(f, n);
+  for (u32 i = 0; i < 16; ++i) W32(m + 4 * i, 0);
+  W32(m + 0, FloatMul(d, kx));
+  W32(m + 20, FloatMul(d, ky));
+  W32(m + 32, ox);
+  W32(m + 36, oy);
+  W32(m + 40, FloatDiv(FloatAdd(FloatMul(f, zf), FloatMul(n, FloatNeg(zn))), depth));
+  W32(m + 44, kOneF);
+  W32(m + 56, FloatDiv(FloatMul(FloatSub(zn, zf), FloatMul(n, f)), depth));
 }
 
 // Pack entry count: the word at +12.
@@ -399,5 +484,9 @@ void F_001B4D90(lifted::Context& c) {
     {0x001B3508, F_001B3508, nullptr, 24},
     {0x001B3520, F_001B3520, nullptr, 312},
     {0x001B3658, F_001B3658, nullptr, 296},
+    {0x001B3B10, F_001B3B10, nullptr, 224},
+    {0x001B3BF0, F_001B3BF0, nullptr, 80},
+    {0x001B3C40, F_001B3C40, nullptr, 336},
+    {0x001B3D90, F_001B3D90, nullptr, 144},
     {0x001B4D90, F_001B4D90, nullptr, 1488},
 };
