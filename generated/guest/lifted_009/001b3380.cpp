@@ -1,6 +1,7 @@
 // The menus' shared services, guest 0x1b3380 up to 0x1b5360, as far as they are translated here:
 // the game clock on timer 0 (its interrupt handler, reset and read), the menu camera update with
-// the identity, rotation and projection matrices, the resource packs (entry count and entry address, the five pack slots with their table load
+// the identity, rotation and projection matrices, the menu 3D scene's draw packets (the GS register
+// packet, the five VU1 uploads and the mesh packets), the resource packs (entry count and entry address, the five pack slots with their table load
 // and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
 // allocation and release) and the three-slice menu window constructor.
 //
@@ -23,6 +24,9 @@
 //    steps. The rotation opens its 176-byte frame with the rotation matrix at sp + 0; its six
 //    cosine and sine calls and the product stand at entry + 8 ... + 56. The matrices are written
 //    as sixteen words in ascending order.
+//  - The draw packets are written as words and doublewords in ascending order, data quadwords as
+//    whole aligned quadwords. The mesh packets' group, strip and vertex loops charge one unit a
+//    pass at the routine's entry.
 //  - The window constructor opens its 128-byte frame and writes none of it (its saves have no
 //    stated slot). It continues at the code address that the kind's word of the five-word table
 //    at 0x434f90 (game data, read at each call) holds, and is written in the per-instruction form:
@@ -55,6 +59,45 @@ constexpr u32 kMenuCamera = 0x003EECC0, kProjection = 0x003EFD00, kWorldToScreen
 constexpr u32 kWorldToView = 0x003EFD80;
 constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kCosine = 0x002972B8, kSine = 0x002973C0;
 constexpr u32 kMatrixProduct = 0x00276810, kTransform = 0x00276888, kAddTranslation = 0x0028A7B8;
+
+// ---- menu 3D scene draw packets ----
+
+constexpr u32 kChainPointer = 0x003F8940, kPacketPointer = 0x003F8930;
+constexpr u32 kFlush = 0x11000000, kUnpackV4 = 0x6C000000, kMscalf = 0x15000000, kMscnt = 0x17000000;
+
+// The DMA tag quadword at p: word 0, ADDR, two NOPs.
+void PutTag(u32 p, u32 word0, u32 addr) {
+  W32(p + 0, word0);
+  W32(p + 4, addr);
+  W32(p + 8, 0);
+  W32(p + 12, 0);
+}
+
+// A quadword of two doublewords.
+void PutPair(u32 p, u64 lo, u64 hi) {
+  W64(p + 0, lo);
+  W64(p + 8, hi);
+}
+
+// ADDR of a chain tag: the packet pointer when the link flag is set, else 0.
+u32 LinkAddress(const Context& c, unsigned flag) { return c.gpr[flag] != 0 ? R32(kPacketPointer) : 0; }
+
+// A VU1 upload packet at the chain pointer: the tag, FLUSH and UNPACK V4-32 of k quadwords to VU1
+// address a, the k quadwords from src.
+void PutUpload(u32 tag, u32 addr, u32 src, u32 k, u32 a) {
+  const u32 p = R32(kChainPointer);
+  PutTag(p, tag, addr);
+  W32(p + 16, 0);
+  W32(p + 20, 0);
+  W32(p + 24, kFlush);
+  W32(p + 28, kUnpackV4 | k << 16 | a);
+  for (u32 i = 0; i < k; ++i) StoreQuad(p + 32 + 16 * i, LoadQuad(src + 16 * i));
+  W32(kChainPointer, p + 32 + 16 * k);
+}
+
+void Upload(Context& c, u32 k, u32 a) {
+  PutUpload(Lo(c, kA1) << 28 | (k + 1), LinkAddress(c, kA2), Lo(c, kA0), k, a);
+}
 
 // ---- resource packs ----
 
@@ -216,6 +259,85 @@ void F_001B3D90(lifted::Context& c) {
   W32(m + 40, FloatDiv(FloatAdd(FloatMul(f, zf), FloatMul(n, FloatNeg(zn))), depth));
   W32(m + 44, kOneF);
   W32(m + 56, FloatDiv(FloatMul(FloatSub(zn, zf), FloatMul(n, f)), depth));
+}
+
+// GS register packet: a0 register address, a1 value, a2 tag ID, a3 link flag.
+void F_001B4650(lifted::Context& c) {
+  const u32 p = R32(kChainPointer);
+  PutTag(p, Lo(c, kA2) << 28 | 3, LinkAddress(c, kA3));
+  W32(p + 16, 0);
+  W32(p + 20, 0);
+  W32(p + 24, kFlush);
+  W32(p + 28, 0x51000002);
+  PutPair(p + 32, 0x1000000000008001ull, 0xE);
+  PutPair(p + 48, c.gpr[kA1], Lo(c, kA0));
+  W32(kChainPointer, p + 64);
+}
+
+// VU1 upload of S's matrix at +80: quadwords 8-11.
+void F_001B4750(lifted::Context& c) { Upload(c, 4, 8); }
+
+// VU1 upload of the part's colour: quadword 7.
+void F_001B4800(lifted::Context& c) { Upload(c, 1, 7); }
+
+// VU1 upload of the part's view matrix: quadwords 0-3.
+void F_001B4898(lifted::Context& c) { Upload(c, 4, 0); }
+
+// VU1 upload of rows 0-2 of the part's scene matrix: quadwords 4-6.
+void F_001B4948(lifted::Context& c) { Upload(c, 3, 4); }
+
+// VU1 upload of two vectors: quadwords 12-13, always a CNT tag without link.
+void F_001B49F0(lifted::Context& c) { PutUpload(0x10000003, 0, Lo(c, kA0), 2, 12); }
+
+// Mesh packets of the MenuSceneMesh at a0: one strip batch per strip, then the RET tag.
+void F_001B4A58(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 groups = R32(m + 8);
+  for (u32 i = 0; i < groups; ++i) {
+    lifted::LoopHead(c, 0x001B4A58);
+    const u32 g = m + 16 + 80 * i;
+    const u32 strips = R16(g + 48);
+    u32 st = m + R32(g + 52);
+    const u32 table_a = m + R32(g + 60), table_b = m + R32(g + 68);
+    for (u32 s = 0; s < strips; ++s) {
+      lifted::LoopHead(c, 0x001B4A58);
+      const u32 n = R16(st);
+      const u32 p = R32(kPacketPointer);
+      PutTag(p, 0x10000000 | (3 * n + 8), 0);
+      W32(p + 16, 0);
+      W32(p + 20, 0);
+      W32(p + 24, kFlush);
+      W32(p + 28, 0x6C00C000 | (3 * n + 6) << 16);
+      PutPair(p + 32, 0x1000400000000004ull | static_cast<u64>(R16(st + 6) & 0x7FF) << 47, 0xE);
+      PutPair(p + 48, R64(st + 8), 0x06);
+      PutPair(p + 64, R64(st + 24), 0x14);
+      PutPair(p + 80, static_cast<u64>(R8(st + 4)) | static_cast<u64>(R8(st + 5)) << 32, 0x42);
+      PutPair(p + 96, 0, 0x49);
+      PutPair(p + 112, 0x3000000000008000ull | n, 0x412);
+      W32(kPacketPointer, p + 128);
+      st += 32;
+      for (u32 v = 0; v < n; ++v) {
+        lifted::LoopHead(c, 0x001B4A58);
+        const u32 out = p + 128 + 48 * v;
+        StoreQuad(out, LoadQuad(table_a + 16 * R16(st + 0)));
+        StoreQuad(out + 16, LoadQuad(table_b + 16 * R16(st + 2)));
+        W32(out + 32, R32(st + 8));
+        W32(out + 36, R32(st + 12));
+        W32(out + 40, kOneF);
+        W32(out + 44, 0);
+        st += 32;
+      }
+      const u32 end = p + 128 + 48 * n;
+      W32(end + 0, s == 0 ? kMscalf : kMscnt);
+      W32(end + 4, 0);
+      W32(end + 8, 0);
+      W32(end + 12, 0);
+      W32(kPacketPointer, end + 16);
+    }
+  }
+  const u32 p = R32(kPacketPointer);
+  PutTag(p, 0x60000000, 0);
+  W32(kPacketPointer, p + 16);
 }
 
 // Pack entry count: the word at +12.
@@ -488,5 +610,12 @@ void F_001B4D90(lifted::Context& c) {
     {0x001B3BF0, F_001B3BF0, nullptr, 80},
     {0x001B3C40, F_001B3C40, nullptr, 336},
     {0x001B3D90, F_001B3D90, nullptr, 144},
+    {0x001B4650, F_001B4650, nullptr, 256},
+    {0x001B4750, F_001B4750, nullptr, 176},
+    {0x001B4800, F_001B4800, nullptr, 152},
+    {0x001B4898, F_001B4898, nullptr, 176},
+    {0x001B4948, F_001B4948, nullptr, 168},
+    {0x001B49F0, F_001B49F0, nullptr, 104},
+    {0x001B4A58, F_001B4A58, nullptr, 824},
     {0x001B4D90, F_001B4D90, nullptr, 1488},
 };
