@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/base/frame_seams.h"
 #include "host/base/reset.h"
 #include "host/base/timeline.h"
 
@@ -80,6 +79,13 @@ std::atomic<bool> g_sample_renderer{false};
 std::atomic<bool> g_renderer_noted{false};
 std::atomic<clockid_t> g_renderer_clock{0};
 
+// The GPU layer's setter of its renderer thread's start function, once the run has registered it.
+std::atomic<void (*)(void (*)())> g_set_renderer_start{nullptr};
+
+void SetRendererStart(void (*start)()) {
+  if (void (*set)(void (*)()) = g_set_renderer_start.load()) set(start);
+}
+
 std::mutex g_windows_mutex;
 std::vector<std::pair<u64, u64>> g_windows;
 
@@ -99,7 +105,7 @@ void ResetProfile() {
   g_sample_vif1.store(false);
   g_sample_renderer.store(false);
   g_renderer_noted.store(false);
-  ps2gpu::SetRendererThreadStart(nullptr);
+  SetRendererStart(nullptr);
   std::lock_guard<std::mutex> lock(g_windows_mutex);
   g_windows.clear();
 }
@@ -178,8 +184,10 @@ bool SampleVif1Thread() { return g_sample_vif1.load(); }
 
 void SetSampleRendererThread(bool on) {
   g_sample_renderer.store(on);
-  ps2gpu::SetRendererThreadStart(on ? NoteRendererThread : nullptr);
+  SetRendererStart(on ? NoteRendererThread : nullptr);
 }
+
+void RegisterRendererThreadStart(void (*set_start)(void (*start)())) { g_set_renderer_start.store(set_start); }
 
 bool SampleRendererThread() { return g_sample_renderer.load(); }
 

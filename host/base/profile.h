@@ -55,6 +55,11 @@ void SetSampleVif1Thread(bool on);
 bool SampleVif1Thread();
 // Installs (or, with false, removes) the GPU renderer thread's start hook, NoteRendererThread.
 void SetSampleRendererThread(bool on);
+// The setter of the GPU renderer thread's start function (the GPU layer's
+// ps2gpu::SetRendererThreadStart), which the run registers before anything else:
+// SetSampleRendererThread and the profile's reset install and remove the start hook through it.
+// Until one is registered they install nothing. The reset keeps the registration.
+void RegisterRendererThreadStart(void (*set_start)(void (*start)()));
 bool SampleRendererThread();
 
 // On the GPU renderer thread: names its lane "GPU renderer" and notes its CPU clock.

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "gpu/device/gpu_reports.h"
-#include "host/base/frame_seams.h"
 #include "host/base/profile.h"
 #include "host/bridge/bridge.h"
 #include "host/bridge/gpu_bridge.h"

@@ -270,6 +270,7 @@ void DisableBridge() {
   g.record_hook = nullptr;
   g.effect_hook = nullptr;
   g.touch_hook = nullptr;
+  g.memory_sync_hook = nullptr;
   g.cover_hook = nullptr;
   g.clut_hook = nullptr;
   g.local_copy_hook = nullptr;

@@ -14,7 +14,6 @@
 #include "gpu/device/gpu.h"
 #include "gpu/device/gpu_reports.h"
 #include "gpu/renderer/gs_renderer.h"
-#include "host/base/frame_seams.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
@@ -50,7 +49,6 @@ int g_modern_textures = -1;
 
 void ResetBridge() {
   g_bridge = nullptr;
-  GsMemorySyncHook() = nullptr;
   TheBridge().reset();
   g_mutations = 0;
   g_gpu_name.clear();
@@ -280,7 +278,7 @@ bool StartGpuRenderer(std::string* error, GpuMode mode, bool show) {
       if (g_bridge != nullptr) bridge::ApplyPatch(*g_bridge);
     };
     // The frame end's captures read GS memory through the same sync.
-    GsMemorySyncHook() = [](u32 first, u32 count, bool write) { bridge::OnTouch(first, first + count, write); };
+    g.memory_sync_hook = [](u32 first, u32 count, bool write) { bridge::OnTouch(first, first + count, write); };
   }
   if (show || b.primary) SetPictureSource(bridge::GpuPicture);
   if (b.primary) {

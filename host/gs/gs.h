@@ -312,6 +312,10 @@ class Gs {
   std::function<void(FILE*)> record_hook;
   bool software_drawing = true;
   std::function<void(u32 first_block, u32 end_block, bool write)> touch_hook;
+  // The memory sync the bridge installs: brings GS local memory from block first over count blocks
+  // up to date from the GPU (the frame end calls it with (0, 0x4000, false) before it reads all of
+  // GS memory). Empty while no bridge takes the memory over.
+  std::function<void(u32 first_block, u32 count, bool write)> memory_sync_hook;
   std::function<void(u32 first_block, u32 end_block, const u8* coverage)> cover_hook;
   std::function<bool(u64 tex0, u64 texa)> clut_hook;
   std::function<bool(u64 bitbltbuf, u64 trxpos, u64 trxreg)> local_copy_hook;

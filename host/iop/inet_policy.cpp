@@ -15,8 +15,8 @@
 #include <tuple>
 #include <utility>
 
+#include "host/base/notes.h"
 #include "host/base/reset.h"
-#include "host/run/host.h"
 
 namespace zo2zori::iop::inet {
 namespace {

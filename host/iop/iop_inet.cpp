@@ -18,10 +18,10 @@
 #include <tuple>
 #include <utility>
 
+#include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/iop/inet_policy.h"
 #include "host/iop/iop_libs.h"
-#include "host/run/host.h"
 
 namespace zo2zori::iop {
 

@@ -17,10 +17,10 @@
 #include <set>
 #include <string>
 
+#include "host/base/notes.h"
 #include "host/base/reset.h"
 #include "host/iop/inet_policy.h"
 #include "host/iop/iop_inet.h"
-#include "host/run/host.h"
 
 namespace zo2zori::iop::inet {
 namespace {

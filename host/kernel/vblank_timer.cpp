@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
-#include "gpu/display/display.h"
-#include "host/base/frame_seams.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/base/timeline.h"
@@ -24,7 +23,6 @@
 #include "host/kernel/threads.h"
 #include "host/kernel/timers.h"
 #include "host/kernel/vif1_worker.h"
-#include "host/window/window.h"
 #include "lifted/context.h"
 
 namespace zo2zori {
@@ -116,6 +114,7 @@ struct RefreshLock {
 };
 
 RefreshLock g_lock;
+std::atomic<RefreshTimingSource> g_refresh_source{nullptr};
 
 double RefreshLock::Step(double s, i64 next, bool unlocked) {
   // Measure: how many refreshes of the screen make one blank, when that is a whole number.
@@ -123,13 +122,8 @@ double RefreshLock::Step(double s, i64 next, bool unlocked) {
   double p = 0;
   u64 a = 0;
   if (!unlocked && RefreshLockWanted()) {
-    bool timed = false;
-    {
-      // The window frees a display only after unpublishing it under this lock.
-      std::lock_guard<std::mutex> use(DisplayUseLock());
-      const ps2gpu::Display* display = g_display.load();
-      timed = display != nullptr && display->RefreshTiming(&p, &a);
-    }
+    const RefreshTimingSource source = g_refresh_source.load();
+    const bool timed = source != nullptr && source(&p, &a);
     if (timed && s != 0 && p > 0) {
       const long long r = std::llround(s / p);
       if (r >= 1 && r <= 4 && std::fabs(s - static_cast<double>(r) * p) <= s * 0.005) m = static_cast<int>(r);
@@ -412,6 +406,8 @@ void ResetTimer() {
 const testing::ResetHook kReset("vertical blank timer", -10, ResetTimer);
 
 }  // namespace
+
+void SetRefreshTimingSource(RefreshTimingSource source) { g_refresh_source.store(source); }
 
 void StartRealTimeThreads() {
   FastThread();

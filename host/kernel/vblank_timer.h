@@ -6,6 +6,17 @@
 
 #include "zo2zori/types.h"
 
+namespace zo2zori {
+
+// Where the timer learns the screen's refresh: a function the window registers when it opens
+// (WindowRefreshTiming, host/window/window.h). Called from the timer's thread once per blank: true,
+// storing the refresh period in nanoseconds and the host time of one refresh, while the display
+// knows both; false, storing nothing, otherwise. Without one the blanks run on the processor's clock.
+using RefreshTimingSource = bool (*)(double* period_ns, u64* anchor_ns);
+void SetRefreshTimingSource(RefreshTimingSource source);
+
+}  // namespace zo2zori
+
 namespace zo2zori::testing {
 
 // Whether the timer thread runs.

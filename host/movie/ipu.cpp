@@ -24,7 +24,7 @@ namespace {
 
 constexpr u32 kMaxPumpPasses = 1000000;
 
-u8* RegisterBytes(u32 address) {
+[[gnu::always_inline]] inline u8* RegisterBytes(u32 address) {
   static u8* const registers = GuestMemory().registers.data();  // register memory never moves
   return registers + (address - 0x10000000u);
 }
@@ -113,19 +113,29 @@ u32 DmaAddress(u32 address) {
 
 }  // namespace
 
+namespace {
+
 // The two windows the mapping selects: the scratchpad and main RAM, which the masks keep inside.
-u8* MapDma(u32 address) {
+// Inlined where the channels move their quadwords one by one.
+[[gnu::always_inline]] inline u8* MapQuad(u32 address) {
   static Memory& memory = GuestMemory();
-  const std::span<u8>& region = (address & 0x80000000u) != 0 ? memory.scratchpad : memory.ram;
-  const u32 offset = (address & 0x80000000u) != 0 ? address & 0x3FF0u : address & 0x1FFFFF0u;
+  const bool scratchpad = (address & 0x80000000u) != 0;
+  const std::span<u8>& region = scratchpad ? memory.scratchpad : memory.ram;
+  const u32 offset = scratchpad ? address & 0x3FF0u : address & 0x1FFFFF0u;
   return offset + 16 <= region.size() ? region.data() + offset : nullptr;
 }
 
-u8* DmaQuad(u32 address, bool write) {
-  u8* host = MapDma(address);
-  if (host == nullptr) throw MemoryFault{DmaAddress(address), write};
+[[gnu::always_inline]] inline u8* QuadAt(u32 address, bool write) {
+  u8* host = MapQuad(address);
+  if (host == nullptr) [[unlikely]] throw MemoryFault{DmaAddress(address), write};
   return host;
 }
+
+}  // namespace
+
+u8* MapDma(u32 address) { return MapQuad(address); }
+
+u8* DmaQuad(u32 address, bool write) { return QuadAt(address, write); }
 
 bool Source::Next(Quad* out) {
   if (qwc == 0) {
@@ -140,7 +150,7 @@ bool Source::Next(Quad* out) {
         return false;
       }
       u64 t;
-      std::memcpy(&t, DmaQuad(tadr, false), 8);
+      std::memcpy(&t, QuadAt(tadr, false), 8);
       tag_addr = tadr;
       tag = t;
       tag_read = true;
@@ -189,10 +199,26 @@ bool Source::Next(Quad* out) {
       if ((t & 0x80000000u) != 0 && tie) done = true;
     }
   }
-  std::memcpy(out->data(), DmaQuad(madr, false), 16);
+  std::memcpy(out->data(), QuadAt(madr, false), 16);
   madr += 16;
   --qwc;
   return true;
+}
+
+u64 Source::Skip(u64 count) {
+  Quad q;
+  while (count != 0) {
+    if (qwc == 0) {
+      if (!Next(&q)) break;  // the tags, and the first quadword of the next block
+      --count;
+      continue;
+    }
+    const u32 n = static_cast<u32>(std::min<u64>(count, qwc));
+    madr += 16 * n;
+    qwc -= n;
+    count -= n;
+  }
+  return count;
 }
 
 void Ipu::Command(u32 value) {
@@ -224,7 +250,41 @@ void Ipu::Command(u32 value) {
   }
 }
 
+namespace {
+
+// IPU_TO's registers as they stand after the last quadword taken from its walk, written once when
+// the walk stops rather than after every quadword (the same registers in the end, a fault
+// included: a walk that throws writes them as it unwinds).
+class ToRegisters {
+ public:
+  explicit ToRegisters(const Source& to) : to_(to) {}
+  ~ToRegisters() { Write(); }
+  void Took() {
+    dirty_ = true;
+    madr_ = to_.madr;
+    qwc_ = to_.qwc;
+    tadr_ = to_.tadr;
+    tag_hi_ = to_.tag_hi;
+  }
+  void Write() {
+    if (!dirty_) return;
+    dirty_ = false;
+    if (to_.chain) SetReg(kToChcr, (Reg(kToChcr) & 0xFFFF) | tag_hi_ << 16);
+    SetReg(kToMadr, madr_);
+    SetReg(kToQwc, qwc_);
+    SetReg(kToTadr, tadr_);
+  }
+
+ private:
+  const Source& to_;
+  bool dirty_ = false;
+  u32 madr_ = 0, qwc_ = 0, tadr_ = 0, tag_hi_ = 0;
+};
+
+}  // namespace
+
 void Ipu::Fill() {
+  ToRegisters registers(to);
   for (;;) {
     while (bit_buffer.size() <= 1 && !in_fifo.empty()) {
       bit_buffer.push_back(in_fifo.front());
@@ -234,9 +294,17 @@ void Ipu::Fill() {
     Quad q;
     if (!to.Next(&q)) break;
     in_fifo.push_back(q);
-    SyncToRegisters();
+    registers.Took();
   }
+  registers.Write();
   EndTo();
+}
+
+u64 Ipu::DropFromTo(u64 count) {
+  ToRegisters registers(to);
+  const u64 left = to.Skip(count);
+  if (left != count) registers.Took();
+  return left;
 }
 
 bool Ipu::Drain() {
@@ -244,16 +312,34 @@ bool Ipu::Drain() {
   u32 madr = Reg(kFromMadr);
   u32 n = Reg(kFromQwc) & 0xFFFF;
   const u32 before = n;
-  while (n != 0) {
-    if (out_fifo.empty()) {
-      SetReg(kFromMadr, madr);
-      SetReg(kFromQwc, n);
-      return n != before;
+  // The quadwords the FIFO holds, written one by one and then taken from it together (those
+  // written before a fault are taken from it too, as one by one).
+  const u32 moving = static_cast<u32>(std::min<std::size_t>(n, out_fifo.size()));
+  u32 moved = 0;
+  try {
+    auto it = out_fifo.begin();
+    while (moved < moving) {
+      // A run of quadwords that lie one after another in the same window: mapped once.
+      u8* host = QuadAt(madr, true);
+      const u32 window = (madr & 0x80000000u) != 0 ? 0x4000u : 0x2000000u;
+      const u32 offset = madr & (window - 16);
+      const std::size_t size = (madr & 0x80000000u) != 0 ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
+      const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
+      const u32 run = static_cast<u32>(std::min<u64>(fit, moving - moved));
+      for (u32 i = 0; i < run; ++i, ++it, host += 16) std::memcpy(host, it->data(), 16);
+      moved += run;
+      madr += 16 * run;
     }
-    std::memcpy(DmaQuad(madr, true), out_fifo.front().data(), 16);
-    out_fifo.pop_front();
-    madr += 16;
-    --n;
+  } catch (...) {
+    out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+    throw;
+  }
+  out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+  n -= moved;
+  if (n != 0) {
+    SetReg(kFromMadr, madr);
+    SetReg(kFromQwc, n);
+    return n != before;
   }
   SetReg(kFromMadr, madr);
   SetReg(kFromQwc, 0);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numbers>
 
-#include <smmintrin.h>
+#include <immintrin.h>
 
 #include "host/movie/ipu_reader.h"
 #include "host/movie/ipu_unit.h"
@@ -19,6 +19,9 @@ namespace {
 // The inverse DCT: basis[x][u] = s(u) cos((2x + 1) u pi / 16), s(0) = 1 / sqrt(8), else 1/2; rows
 // first, then columns, each sum in ascending order in double precision, rounded as
 // floor(x + 0.5). Zero coefficients and zero rows are skipped, which leaves every sum as it is.
+// Two forms with the same results word for word: two columns at a time in SSE registers, and four
+// in AVX registers where the processor has AVX2 (each lane's products and sums are the same
+// operations in the same order; nothing is fused).
 class Idct {
  public:
   static const Idct& Get() {
@@ -80,6 +83,55 @@ class Idct {
     }
   }
 
+  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i32* out) const {
+    alignas(32) double t[8][8];
+    u32 row_of[8];
+    u32 n = 0;
+    for (u32 v = 0; v < 8; ++v) {
+      if ((rows >> v & 1) == 0) continue;
+      const i32* f = coefficients + 8 * v;
+      __m256d a0 = _mm256_setzero_pd(), a1 = _mm256_setzero_pd();
+      for (u32 u = 0; u < 8; ++u) {
+        if (f[u] == 0) continue;
+        const __m256d c = _mm256_set1_pd(f[u]);
+        const double* b = transposed_[u];
+        a0 = _mm256_add_pd(a0, _mm256_mul_pd(c, _mm256_load_pd(b)));
+        a1 = _mm256_add_pd(a1, _mm256_mul_pd(c, _mm256_load_pd(b + 4)));
+      }
+      _mm256_store_pd(t[n], a0);
+      _mm256_store_pd(t[n] + 4, a1);
+      row_of[n++] = v;
+    }
+    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
+    if (n == 0) {
+      const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
+      for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(out + i), zero);
+      return;
+    }
+    const __m256d half = _mm256_set1_pd(0.5);
+    // Four output rows at a time, the rows of t in the outer loop: each output's sum still runs
+    // over the rows in ascending order.
+    for (u32 y0 = 0; y0 < 8; y0 += 4) {
+      __m256d s[4][2];
+      for (u32 k = 0; k < 4; ++k) s[k][0] = s[k][1] = _mm256_setzero_pd();
+      for (u32 j = 0; j < n; ++j) {
+        const __m256d left = _mm256_load_pd(t[j]), right = _mm256_load_pd(t[j] + 4);
+        for (u32 k = 0; k < 4; ++k) {
+          const __m256d b = _mm256_set1_pd(basis_[y0 + k][row_of[j]]);
+          s[k][0] = _mm256_add_pd(s[k][0], _mm256_mul_pd(b, left));
+          s[k][1] = _mm256_add_pd(s[k][1], _mm256_mul_pd(b, right));
+        }
+      }
+      for (u32 k = 0; k < 4; ++k) {
+        const __m128i left = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][0], half)));
+        const __m128i right = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][1], half)));
+        i32* row = out + 8 * (y0 + k);
+        _mm_store_si128(reinterpret_cast<__m128i*>(row), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
+        _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+      }
+    }
+  }
+
   double Basis(u32 x, u32 u) const { return basis_[x][u]; }
 
  private:
@@ -94,13 +146,35 @@ class Idct {
     }
   }
 
-  alignas(16) double basis_[8][8];       // [x][u]
-  alignas(16) double transposed_[8][8];  // [u][x]
+  alignas(32) double basis_[8][8];       // [x][u]
+  alignas(32) double transposed_[8][8];  // [u][x]
 };
+
+const bool g_has_wide = [] {
+  __builtin_cpu_init();  // this runs among the constructors
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+bool g_wide = g_has_wide;
 
 }  // namespace
 
 double IdctBasis(u32 x, u32 u) { return Idct::Get().Basis(x, u); }
+
+void BdecIdct(const i32* coefficients, u32 rows, i32 low, i32* out, bool wide) {
+  if (wide && g_has_wide) {
+    Idct::Get().RunWide(coefficients, rows, low, out);
+  } else {
+    Idct::Get().Run(coefficients, rows, low, out);
+  }
+}
+
+bool BdecIdctHasWideForm() { return g_has_wide; }
+
+bool UseBdecIdctWideLanes(bool on) {
+  const bool was = g_wide;
+  g_wide = on && g_has_wide;
+  return was;
+}
 
 void Ipu::Bdec(Reader& reader) {
   reader.Skip(command & 63);
@@ -135,9 +209,23 @@ void Ipu::Bdec(Reader& reader) {
 
   const Idct& idct = Idct::Get();
   const std::array<u8, 64>& weights = intra ? intra_matrix : non_intra_matrix;
-  alignas(16) i32 samples[384] = {};
+  alignas(16) i32 samples[384];
   for (u32 k = 0; k < 6; ++k) {
-    if (((pattern >> (5 - k)) & 1) == 0) continue;
+    if (((pattern >> (5 - k)) & 1) == 0) {
+      // A block not coded: its samples are 0.
+      const __m128i zero = _mm_setzero_si128();
+      if (k < 4) {
+        const u32 column = (k & 1) * 8;
+        for (u32 r = 0; r < 8; ++r) {
+          i32* row_out = samples + 16 * (field_dct ? (k / 2) + 2 * r : (k / 2) * 8 + r) + column;
+          _mm_store_si128(reinterpret_cast<__m128i*>(row_out), zero);
+          _mm_store_si128(reinterpret_cast<__m128i*>(row_out + 4), zero);
+        }
+      } else {
+        for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(samples + 256 + 64 * (k - 4) + i), zero);
+      }
+      continue;
+    }
     alignas(16) i32 coefficients[64] = {};
     const u8* scan = (ctrl & kAs) != 0 ? mpeg2::kAlternate : mpeg2::kZigZag;
     bool coded = true;  // false after a DC size that is no code
@@ -195,6 +283,50 @@ void Ipu::Bdec(Reader& reader) {
       const u8* lengths = table->length();
       const i32* values = table->value();
       for (;;) {
+        // Where the reader's window holds the next 32 bits, the code, its sign or escape (28
+        // bits at most) come from them at once.
+        u32 held;
+        if (reader.PeekHeld32(&held)) {
+          const u32 length = lengths[held >> 16];
+          if (length == 0) {
+            ctrl |= kEcd;
+            break;
+          }
+          const i32 value = values[held >> 16];
+          if (value == mpeg2::kEndOfBlock) {
+            reader.Skip(length);
+            break;
+          }
+          const u32 rest = held << length;
+          u32 run;
+          i32 level;
+          if (value == mpeg2::kCoefficientEscape) {
+            run = rest >> 26;
+            if (mpeg1) {
+              u32 used = length + 14;
+              level = static_cast<i8>((rest >> 18) & 0xFF);
+              if (level == 0) {
+                level = static_cast<i32>((rest >> 10) & 0xFF);
+                used += 8;
+              } else if (level == -128) {
+                level = static_cast<i32>((rest >> 10) & 0xFF) - 256;
+                used += 8;
+              }
+              reader.Skip(used);
+            } else {
+              const i32 raw = static_cast<i32>((rest >> 14) & 0xFFF);
+              level = raw >= 2048 ? raw - 4096 : raw;
+              reader.Skip(length + 18);
+            }
+          } else {
+            run = static_cast<u32>(value) >> 8;
+            level = value & 255;
+            if ((rest >> 31) != 0) level = -level;
+            reader.Skip(length + 1);
+          }
+          if (!put(run, level)) break;
+          continue;
+        }
         const u32 bits = reader.Peek(16);
         const u32 length = lengths[bits];
         if (length == 0) {
@@ -227,15 +359,22 @@ void Ipu::Bdec(Reader& reader) {
         if (!put(run, level)) break;
       }
       if (!mpeg1) {
-        i32 sum = 0;
-        for (const i32 c : coefficients) sum += c;
+        __m128i sums = _mm_setzero_si128();
+        for (u32 i = 0; i < 64; i += 4) sums = _mm_add_epi32(sums, _mm_load_si128(reinterpret_cast<const __m128i*>(coefficients + i)));
+        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+        const i32 sum = _mm_cvtsi128_si32(sums);
         if ((sum & 1) == 0) coefficients[63] ^= 1;
         if (coefficients[63] != 0) rows |= 0x80;
       }
     }
 
     alignas(16) i32 block[64];
-    idct.Run(coefficients, rows, intra ? 0 : -256, block);
+    if (g_wide) {
+      idct.RunWide(coefficients, rows, intra ? 0 : -256, block);
+    } else {
+      idct.Run(coefficients, rows, intra ? 0 : -256, block);
+    }
     if (k < 4) {
       const u32 column = (k & 1) * 8;
       for (u32 r = 0; r < 8; ++r) {
@@ -262,11 +401,12 @@ void Ipu::Bdec(Reader& reader) {
     }
   }
 
+  // Samples lie in [-256, 255]: the saturating pack keeps each one's low 16 bits.
   for (u32 i = 0; i < 384; i += 8) {
     Quad quad;
-    for (u32 w = 0; w < 4; ++w) {
-      quad[w] = (static_cast<u32>(samples[i + 2 * w]) & 0xFFFF) | static_cast<u32>(samples[i + 2 * w + 1]) << 16;
-    }
+    const __m128i packed = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(samples + i)),
+                                           _mm_load_si128(reinterpret_cast<const __m128i*>(samples + i + 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(quad.data()), packed);
     out_fifo.push_back(quad);
   }
   busy = false;

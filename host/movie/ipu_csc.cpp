@@ -20,17 +20,30 @@ constexpr std::array<i32, 256> kLuma = [] {
   return t;
 }();
 
+// The row conversion's 16-bit forms of kLuma and of the blue term, checked here for every input.
+constexpr bool SixteenBitFormsHold() {
+  for (i32 y = 0; y < 256; ++y) {
+    const u32 product = static_cast<u32>(y > 16 ? y - 16 : 0) * 149;
+    if (product > 0xFFFF || static_cast<i32>(product >> 6) != kLuma[y]) return false;
+  }
+  for (i32 cb = -128; cb < 128; ++cb) {
+    if (4 * cb + (cb >> 5) != (258 * cb) >> 6) return false;
+  }
+  return true;
+}
+static_assert(SixteenBitFormsHold());
+
 constexpr i32 kDither[4][4] = {{-4, 0, -3, 1}, {2, -2, 3, -1}, {-3, 1, -4, 0}, {3, -1, 2, -2}};
 
 constexpr u32 kOfm = 1u << 27;
 constexpr u32 kDte = 1u << 26;
 
+// The quadwords of `count` bytes (a whole number of them) to the end of the FIFO, in one insert.
 void PushBytes(std::deque<Quad>& fifo, const u8* bytes, u32 count) {
-  for (u32 i = 0; i < count; i += 16) {
-    Quad q;
-    std::memcpy(q.data(), bytes + i, 16);
-    fifo.push_back(q);
-  }
+  Quad quads[64];
+  const u32 n = count / 16;
+  std::memcpy(quads, bytes, 16 * n);
+  fifo.insert(fifo.end(), quads, quads + n);
 }
 
 u16 Rgb16(u32 r, u32 g, u32 b, bool alpha) {
@@ -39,59 +52,72 @@ u16 Rgb16(u32 r, u32 g, u32 b, bool alpha) {
 
 }  // namespace
 
+// The conversion works a row of 16 pixels at a time in 16-bit lanes, every step exact: the
+// chroma terms fit 16 bits (258 cb / 64 taken as 4 cb + cb / 32, whose floor is the same), kLuma[y]
+// is ((y - 16, at least 0) x 149) >> 6 in unsigned 16 bits, and the sums' clamps, thresholds and
+// dither stay within [-512, 1023].
 void Ipu::Csc(Reader& reader) {
   if (mb_count == 0) {
     busy = false;
     return;
   }
-  u8 in[384];
+  alignas(16) u8 in[384];
   reader.ReadBytes(in, 384);
-  const u8* cb_plane = in + 256;
-  const u8* cr_plane = in + 320;
-  alignas(16) i32 red[64], green[64], blue[64];
-  for (u32 i = 0; i < 64; ++i) {
-    const i32 cb = i32{cb_plane[i]} - 128, cr = i32{cr_plane[i]} - 128;
-    red[i] = ((204 * cr) >> 6) + 1;
-    green[i] = ((-104 * cr) >> 6) + ((-50 * cb) >> 6) + 1;
-    blue[i] = ((258 * cb) >> 6) + 1;
-  }
   const bool rgb16 = (command & kOfm) != 0;
   const bool dither = (command & kDte) != 0;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c128 = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
+  // The chroma terms of each chroma row, for its eight columns.
+  __m128i red[8], green[8], blue[8];
+  for (u32 r = 0; r < 8; ++r) {
+    const __m128i cb = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 256 + 8 * r)), zero), c128);
+    const __m128i cr = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 320 + 8 * r)), zero), c128);
+    red[r] = _mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(204)), 6), one);
+    green[r] = _mm_add_epi16(_mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(-104)), 6),
+                                           _mm_srai_epi16(_mm_mullo_epi16(cb, _mm_set1_epi16(-50)), 6)),
+                             one);
+    blue[r] = _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(cb, 2), _mm_srai_epi16(cb, 5)), one);
+  }
   alignas(16) u8 out[1024];
-  // Four pixels of a row at a time (two chroma samples, each for two of them).
-  const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(255);
-  const __m128i t0 = _mm_set1_epi32(static_cast<i32>(th0)), t1 = _mm_set1_epi32(static_cast<i32>(th1));
-  const __m128i opaque = _mm_set1_epi32(0x80), half = _mm_set1_epi32(0x40), bit15 = _mm_set1_epi32(0x8000);
-  const auto clamp = [&](__m128i v) { return _mm_min_epi32(_mm_max_epi32(v, zero), top); };
-  const auto pair = [](const i32* terms) {
-    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(terms));
-    return _mm_unpacklo_epi32(two, two);
-  };
+  const __m128i top = _mm_set1_epi16(255);
+  const __m128i t0 = _mm_set1_epi16(static_cast<i16>(th0)), t1 = _mm_set1_epi16(static_cast<i16>(th1));
+  const __m128i opaque = _mm_set1_epi16(0x80), half = _mm_set1_epi16(0x40), bit15 = _mm_set1_epi16(static_cast<i16>(0x8000));
+  const __m128i luma_scale = _mm_set1_epi16(149), sixteen = _mm_set1_epi8(16);
+  const auto clamp = [&](__m128i v) { return _mm_min_epi16(_mm_max_epi16(v, zero), top); };
   for (u32 row = 0; row < 16; ++row) {
-    const u32 chroma = (row / 2) * 8;
-    const __m128i d = rgb16 && dither ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(kDither[row & 3])) : zero;
-    for (u32 column = 0; column < 16; column += 4) {
-      const u8* y = in + 16 * row + column;
-      const __m128i l = _mm_setr_epi32(kLuma[y[0]], kLuma[y[1]], kLuma[y[2]], kLuma[y[3]]);
-      const u32 c = chroma + column / 2;
-      __m128i r = clamp(_mm_srai_epi32(_mm_add_epi32(l, pair(red + c)), 1));
-      __m128i g = clamp(_mm_srai_epi32(_mm_add_epi32(l, pair(green + c)), 1));
-      __m128i b = clamp(_mm_srai_epi32(_mm_add_epi32(l, pair(blue + c)), 1));
-      const __m128i below0 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi32(r, t0), _mm_cmplt_epi32(g, t0)), _mm_cmplt_epi32(b, t0));
-      const __m128i below1 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi32(r, t1), _mm_cmplt_epi32(g, t1)), _mm_cmplt_epi32(b, t1));
+    const __m128i y = _mm_subs_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(in + 16 * row)), sixteen);
+    const __m128i d = rgb16 && dither ? _mm_setr_epi16(static_cast<i16>(kDither[row & 3][0]), static_cast<i16>(kDither[row & 3][1]),
+                                                       static_cast<i16>(kDither[row & 3][2]), static_cast<i16>(kDither[row & 3][3]),
+                                                       static_cast<i16>(kDither[row & 3][0]), static_cast<i16>(kDither[row & 3][1]),
+                                                       static_cast<i16>(kDither[row & 3][2]), static_cast<i16>(kDither[row & 3][3]))
+                                      : zero;
+    const u32 c = row / 2;
+    // Pixels 0-7 and 8-15: luma, and each chroma term for its two pixels.
+    for (u32 h = 0; h < 2; ++h) {
+      const __m128i y16 = h == 0 ? _mm_unpacklo_epi8(y, zero) : _mm_unpackhi_epi8(y, zero);
+      const __m128i l = _mm_srli_epi16(_mm_mullo_epi16(y16, luma_scale), 6);
+      const __m128i rc = h == 0 ? _mm_unpacklo_epi16(red[c], red[c]) : _mm_unpackhi_epi16(red[c], red[c]);
+      const __m128i gc = h == 0 ? _mm_unpacklo_epi16(green[c], green[c]) : _mm_unpackhi_epi16(green[c], green[c]);
+      const __m128i bc = h == 0 ? _mm_unpacklo_epi16(blue[c], blue[c]) : _mm_unpackhi_epi16(blue[c], blue[c]);
+      __m128i r = clamp(_mm_srai_epi16(_mm_add_epi16(l, rc), 1));
+      __m128i g = clamp(_mm_srai_epi16(_mm_add_epi16(l, gc), 1));
+      __m128i b = clamp(_mm_srai_epi16(_mm_add_epi16(l, bc), 1));
+      const __m128i below0 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi16(r, t0), _mm_cmplt_epi16(g, t0)), _mm_cmplt_epi16(b, t0));
+      const __m128i below1 = _mm_and_si128(_mm_and_si128(_mm_cmplt_epi16(r, t1), _mm_cmplt_epi16(g, t1)), _mm_cmplt_epi16(b, t1));
       const __m128i alpha = _mm_andnot_si128(below0, _mm_blendv_epi8(opaque, half, below1));
-      const u32 p = 16 * row + column;
+      const u32 p = 16 * row + 8 * h;
       if (!rgb16) {
-        const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)),
-                                            _mm_or_si128(_mm_slli_epi32(b, 16), _mm_slli_epi32(alpha, 24)));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p), pixels);
+        const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
+        const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(alpha, 8));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p), _mm_unpacklo_epi16(rg, ba));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p + 16), _mm_unpackhi_epi16(rg, ba));
       } else {
-        r = _mm_srli_epi32(clamp(_mm_add_epi32(r, d)), 3);
-        g = _mm_srli_epi32(clamp(_mm_add_epi32(g, d)), 3);
-        b = _mm_srli_epi32(clamp(_mm_add_epi32(b, d)), 3);
-        const __m128i a = _mm_and_si128(_mm_cmpgt_epi32(alpha, zero), bit15);
-        const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 5)), _mm_or_si128(_mm_slli_epi32(b, 10), a));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 2 * p), _mm_packus_epi32(pixels, pixels));
+        r = _mm_srli_epi16(clamp(_mm_add_epi16(r, d)), 3);
+        g = _mm_srli_epi16(clamp(_mm_add_epi16(g, d)), 3);
+        b = _mm_srli_epi16(clamp(_mm_add_epi16(b, d)), 3);
+        const __m128i a = _mm_and_si128(_mm_cmpgt_epi16(alpha, zero), bit15);
+        const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi16(g, 5)), _mm_or_si128(_mm_slli_epi16(b, 10), a));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 2 * p), pixels);
       }
     }
   }

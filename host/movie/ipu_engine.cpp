@@ -98,8 +98,7 @@ void Ipu::Commit(Reader& reader) {
   u64 drop = reader.pos / 128;
   for (; drop != 0 && !bit_buffer.empty(); --drop) bit_buffer.pop_front();
   for (; drop != 0 && !in_fifo.empty(); --drop) in_fifo.pop_front();
-  Quad q;
-  for (; drop != 0 && to.Next(&q); --drop) SyncToRegisters();
+  DropFromTo(drop);
   Fill();
 }
 

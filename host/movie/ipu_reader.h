@@ -54,6 +54,22 @@ class Ipu::Reader {
     if (s != 0) bits |= words_[i + 1] >> (64 - s);
     return static_cast<u32>(bits >> (64 - k));
   }
+  // The next 32 bits when the window already holds them all, so that no quadword is fetched
+  // (the move to the next quadword a peek would make first is made); false when it does not.
+  bool PeekHeld32(u32* bits) {
+    const u64 q = pos >> 7;
+    if (q != window_) {
+      if (!second_ || q != window_ + 1) return false;
+      Slide(q);
+    }
+    const u32 offset = static_cast<u32>(pos & 127);
+    if (offset + 32 > 128 && !second_) return false;
+    const u32 i = offset >> 6, s = offset & 63;
+    u64 window = words_[i] << s;
+    if (s != 0) window |= words_[i + 1] >> (64 - s);
+    *bits = static_cast<u32>(window >> 32);
+    return true;
+  }
   u32 Read(u32 k) {
     const u32 v = Peek(k);
     pos += k;
@@ -69,7 +85,11 @@ class Ipu::Reader {
         const Quad& q = At(pos >> 7);
         const u32 first = static_cast<u32>(pos & 127) >> 3;
         const u32 count = std::min(16 - first, n - i);
-        std::memcpy(out + i, reinterpret_cast<const u8*>(q.data()) + first, count);
+        if (count == 16) {
+          std::memcpy(out + i, q.data(), 16);  // a whole quadword, copied inline
+        } else {
+          std::memcpy(out + i, reinterpret_cast<const u8*>(q.data()) + first, count);
+        }
         i += count;
         pos += 8 * count;
       }

@@ -64,6 +64,10 @@ class Source {
   // The next quadword of the transfer; false when it has none (normal mode with QWC 0, or a
   // chain that is done).
   bool Next(Quad* out);
+  // Moves on by up to count quadwords as that many Next calls would, without copying them (for a
+  // walk over quadwords read before through a copy of this source, so that each maps); the count
+  // not taken.
+  u64 Skip(u64 count);
 
   u32 madr = 0;
   u32 qwc = 0;  // quadwords left in the current block
@@ -112,6 +116,10 @@ class Ipu {
   bool Drain();
   // Copies IPU_TO's walk back into its channel registers.
   void SyncToRegisters();
+  // Takes up to count quadwords of IPU_TO's walk and drops them, quadwords a step's reader has
+  // read through its copy of the walk (its registers as after the last one taken); the count not
+  // taken.
+  u64 DropFromTo(u64 count);
   // IPU_TO has ended: STR cleared, channel 4's interrupt.
   void EndTo();
   // Empties the queues and drops the command in progress.
@@ -164,6 +172,14 @@ class Ipu {
 
 // basis[x][u] of BDEC's inverse DCT.
 double IdctBasis(u32 x, u32 u);
+// BDEC's inverse DCT of one block (coefficients in raster order, `rows` the rows that may hold
+// non-zero ones, samples clamped to low..255): its SSE form, or with `wide` its AVX2 form where
+// the processor has AVX2 (BdecIdctHasWideForm). Both give the same samples.
+void BdecIdct(const i32* coefficients, u32 rows, i32 low, i32* out, bool wide);
+bool BdecIdctHasWideForm();
+// Whether BDEC uses the AVX2 form where the processor has it (it does by default); the previous
+// setting.
+bool UseBdecIdctWideLanes(bool on);
 
 // The one IPU of the process, made on first use.
 Ipu& Unit();

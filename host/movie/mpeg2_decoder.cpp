@@ -33,6 +33,91 @@ constexpr double kFrameRates[16] = {
     0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
 };
 
+// Where the coefficient of each scan position is stored in a block kept column by column.
+struct ColumnScan {
+  u8 at[64];
+};
+constexpr ColumnScan ColumnsOf(const u8* scan) {
+  ColumnScan c{};
+  for (int i = 0; i < 64; ++i) c.at[i] = static_cast<u8>(mpeg2::ColumnMajor(scan[i]));
+  return c;
+}
+constexpr ColumnScan kZigZagColumnScan = ColumnsOf(mpeg2::kZigZag);
+constexpr ColumnScan kAlternateColumnScan = ColumnsOf(mpeg2::kAlternate);
+constexpr const u8* kZigZagColumns = kZigZagColumnScan.at;
+constexpr const u8* kAlternateColumns = kAlternateColumnScan.at;
+
+// The coefficient codes by their first 10 bits, one word each: a code of at most 10 bits with
+// its length (bits 0-4) and, for a run and level, the run (bits 8-13) and level (bits 16-23);
+// end of block and escape marked by kEnd and kEscape above their length; kLong where the code is
+// longer (or none): the 16-bit lookup decides. 4 KiB, where the lookup's own tables take 320 KiB.
+struct ShortCodes {
+  static constexpr u32 kEnd = 1u << 28;
+  static constexpr u32 kEscape = 2u << 28;
+  static constexpr u32 kLong = 3u << 28;
+  u32 entry[1024];
+
+  explicit ShortCodes(const mpeg2::Lookup& table) {
+    for (u32 i = 0; i < 1024; ++i) {
+      const u32 bits = i << 6;
+      const u32 length = table.LengthAt(bits);
+      const i32 value = table.ValueAt(bits);
+      if (length == 0 || length > 10) {
+        entry[i] = kLong;
+      } else if (value == mpeg2::kEndOfBlock) {
+        entry[i] = kEnd | length;
+      } else if (value == mpeg2::kCoefficientEscape) {
+        entry[i] = kEscape | length;
+      } else {
+        entry[i] = length | static_cast<u32>(value >> 8) << 8 | static_cast<u32>(value & 255) << 16;
+      }
+    }
+  }
+};
+
+const ShortCodes& ShortCodesB14() {
+  static const ShortCodes codes(mpeg2::CoefficientsB14());
+  return codes;
+}
+
+const ShortCodes& ShortCodesB15() {
+  static const ShortCodes codes(mpeg2::CoefficientsB15());
+  return codes;
+}
+
+// A code table by its first 10 bits, one word each: length (bits 0-4) and value (above bit 7,
+// signed) of a code of at most 10 bits; 0 where the code is longer or none (the 16-bit lookup
+// decides). The macroblock layer's codes are short: their lookups stay in a few cache lines.
+struct ShortLookup {
+  const mpeg2::Lookup* full;
+  u32 entry[1024];
+
+  explicit ShortLookup(const mpeg2::Lookup& table) : full(&table) {
+    for (u32 i = 0; i < 1024; ++i) {
+      const u32 length = table.LengthAt(i << 6);
+      entry[i] = length == 0 || length > 10 ? 0 : length | static_cast<u32>(table.ValueAt(i << 6)) << 8;
+    }
+  }
+};
+
+// The macroblock layer's tables, built once.
+struct ShortLookups {
+  ShortLookup increments{mpeg2::AddressIncrement()};
+  ShortLookup types[4] = {ShortLookup(mpeg2::MacroblockType(1)), ShortLookup(mpeg2::MacroblockType(2)),
+                          ShortLookup(mpeg2::MacroblockType(3)), ShortLookup(mpeg2::MacroblockType(4))};
+  ShortLookup patterns{mpeg2::BlockPattern()};
+  ShortLookup dc_luminance{mpeg2::DcLuminance()};
+  ShortLookup dc_chrominance{mpeg2::DcChrominance()};
+  const ShortLookup& Types(u32 picture_coding_type) const {
+    return picture_coding_type >= 2 && picture_coding_type <= 4 ? types[picture_coding_type - 1] : types[0];
+  }
+};
+
+const ShortLookups& Lookups() {
+  static const ShortLookups lookups;
+  return lookups;
+}
+
 inline u8 ClipSample(i32 v) { return static_cast<u8>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // The first start code (00 00 01 xx, all four bytes present) at or after `from` and before `end`.
@@ -108,8 +193,19 @@ struct Mpeg2Decoder::Impl {
   i32 pmv[2][2][2] = {};
   i32 quantiser_scale = 2;
 
-  // The block being decoded.
-  alignas(16) i32 block[64];
+  // The block being decoded: coefficients column by column (the block transform's order), and
+  // its samples in raster order.
+  alignas(32) i16 block[64];
+  alignas(32) i16 samples[64];
+  mpeg2::BlockIdct block_idct = mpeg2::SelectedBlockIdct();
+  // The weights of the picture's matrices in its scan order (intra, non-intra): matrix[scan[i]].
+  u8 scan_weights[2][64];
+  // The shared tables, found once.
+  const mpeg2::Lookup* coefficients_b14 = &mpeg2::CoefficientsB14();
+  const mpeg2::Lookup* coefficients_b15 = &mpeg2::CoefficientsB15();
+  const ShortCodes* short_codes_b14 = &ShortCodesB14();
+  const ShortCodes* short_codes_b15 = &ShortCodesB15();
+  const ShortLookups* lookups = &Lookups();
 
   Impl() { ResetState(); }
 
@@ -437,6 +533,7 @@ struct Mpeg2Decoder::Impl {
 
   bool DecodePictureBytes(std::size_t start, std::size_t end, u64 stream_offset, Yuv420Frame* out) {
     std::size_t slice_at = ParsePictureHeader(start, end);
+    ScanWeights();
     if (!have_sequence || width == 0 || height == 0) return false;
 
     u64 pts = 0;
@@ -516,6 +613,16 @@ struct Mpeg2Decoder::Impl {
 
   // ---- Slices and macroblocks -------------------------------------------------------------
 
+  // The matrices and the scan stand for the whole picture (their extensions come before its
+  // first slice).
+  void ScanWeights() {
+    const u8* scan = (mpeg2 && alternate_scan) ? mpeg2::kAlternate : mpeg2::kZigZag;
+    for (int i = 0; i < 64; ++i) {
+      scan_weights[0][i] = intra_matrix[scan[i]];
+      scan_weights[1][i] = non_intra_matrix[scan[i]];
+    }
+  }
+
   i32 QuantiserScale(u32 code) const {
     const i32 scale = (mpeg2 && q_scale_type) ? mpeg2::kNonLinearScale[code & 31] : static_cast<i32>(2 * code);
     return scale == 0 ? 2 : scale;
@@ -529,16 +636,22 @@ struct Mpeg2Decoder::Impl {
   void ResetVectors() { std::memset(pmv, 0, sizeof pmv); }
 
   // A lookup with its checks: length 0, or a code running past the data (overrun), gives false.
-  static bool LookUp(BitReader& reader, const mpeg2::Lookup& lookup, i32* value) {
+  static bool LookUp(BitReader& reader, const ShortLookup& lookup, i32* value) {
     const u32 bits = reader.Peek16();
-    const u32 length = lookup.LengthAt(bits);
-    if (length == 0) return false;
+    const u32 entry = lookup.entry[bits >> 6];
+    u32 length = entry & 31;
+    i32 found = static_cast<i32>(entry) >> 8;
+    if (length == 0) {
+      length = lookup.full->LengthAt(bits);
+      if (length == 0) return false;
+      found = lookup.full->ValueAt(bits);
+    }
     if (length > reader.BitsLeft()) {
       reader.Skip(length);
       return false;
     }
     reader.Skip(length);
-    *value = lookup.ValueAt(bits);
+    *value = found;
     return true;
   }
 
@@ -721,9 +834,9 @@ struct Mpeg2Decoder::Impl {
     u32 previous_flags = 0;
     if (mb_width == 0) return;
 
-    const mpeg2::Lookup& increments = mpeg2::AddressIncrement();
-    const mpeg2::Lookup& types = mpeg2::MacroblockType(picture_coding_type);
-    const mpeg2::Lookup& patterns = mpeg2::BlockPattern();
+    const ShortLookup& increments = lookups->increments;
+    const ShortLookup& types = lookups->Types(picture_coding_type);
+    const ShortLookup& patterns = lookups->patterns;
     // Addresses as signed 64-bit: "previous" starts one before the slice's first macroblock.
     const i64 first_address = static_cast<i64>(u64{mb_width} * slice_row);
     i64 previous = first_address - 1;
@@ -828,12 +941,11 @@ struct Mpeg2Decoder::Impl {
 
   // ---- Blocks -----------------------------------------------------------------------------
 
-  // Sixteen vector stores (a call of memset costs more for so small a block).
+  // Eight vector stores (a call of memset costs more for so small a block).
   void ClearBlock() {
     const __m128i zero = _mm_setzero_si128();
     __m128i* p = reinterpret_cast<__m128i*>(block);
     p[0] = zero; p[1] = zero; p[2] = zero; p[3] = zero; p[4] = zero; p[5] = zero; p[6] = zero; p[7] = zero;
-    p[8] = zero; p[9] = zero; p[10] = zero; p[11] = zero; p[12] = zero; p[13] = zero; p[14] = zero; p[15] = zero;
   }
 
   void DecodeBlock(BitReader& reader, const SliceContext& s, int b, bool intra, bool field_dct, int column, int row) {
@@ -845,15 +957,13 @@ struct Mpeg2Decoder::Impl {
       const BitReader& from;
       ~WriteBack() { to = from; }
     } write_back{reader, r};
-    const u8* scan = (mpeg2 && alternate_scan) ? mpeg2::kAlternate : mpeg2::kZigZag;
     u32 odd = 0;          // parity of the coefficient sum
     bool ac = false;      // a coefficient other than 0 is set
     int position;
     const mpeg2::Lookup* table;
-    const u8* matrix;
 
     if (intra) {
-      const mpeg2::Lookup& sizes = b < 4 ? mpeg2::DcLuminance() : mpeg2::DcChrominance();
+      const ShortLookup& sizes = b < 4 ? lookups->dc_luminance : lookups->dc_chrominance;
       i32 size;
       if (!LookUp(r, sizes, &size)) {
         StoreConstant(s, b, field_dct, column, row, 0, true);
@@ -867,26 +977,151 @@ struct Mpeg2Decoder::Impl {
       const int c = b < 4 ? 0 : b - 3;
       dc_pred[c] = std::clamp(dc_pred[c] + differential, -(i32{1} << 20), i32{1} << 20);
       const i32 dc = std::clamp(dc_pred[c] * (i32{1} << (3 - intra_dc_precision)), -2048, 2047);
-      block[0] = dc;
+      block[0] = static_cast<i16>(dc);
       odd = static_cast<u32>(dc) & 1;
       if (picture_coding_type == 4) {
         FinishBlock(s, b, intra, field_dct, column, row, odd, false);
         return;
       }
       position = 0;  // the next coefficient goes to 1 + run
-      table = (mpeg2 && intra_vlc_format) ? &mpeg2::CoefficientsB15() : &mpeg2::CoefficientsB14();
-      matrix = intra_matrix;
+      table = (mpeg2 && intra_vlc_format) ? coefficients_b15 : coefficients_b14;
     } else {
       position = -1;  // the first coefficient goes to run
-      table = &mpeg2::CoefficientsB14();
-      matrix = non_intra_matrix;
+      table = coefficients_b14;
     }
 
-    const u8* lengths = table->length();
-    const i32* values = table->value();
+    const ShortCodes& shorts = table == coefficients_b15 ? *short_codes_b15 : *short_codes_b14;
+    const u8* stored = (mpeg2 && alternate_scan) ? kAlternateColumns : kZigZagColumns;
+    if (intra) {
+      if (mpeg2) {
+        ReadCoefficients<true, true>(r, *table, shorts, stored, scan_weights[0], position, odd, ac);
+      } else {
+        ReadCoefficients<true, false>(r, *table, shorts, stored, scan_weights[0], position, odd, ac);
+      }
+    } else if (mpeg2) {
+      ReadCoefficients<false, true>(r, *table, shorts, stored, scan_weights[1], position, odd, ac);
+    } else {
+      ReadCoefficients<false, false>(r, *table, shorts, stored, scan_weights[1], position, odd, ac);
+    }
+    FinishBlock(s, b, intra, field_dct, column, row, odd, ac);
+  }
+
+  // The run/level coefficients of a block after its first scan position `position` (0 for intra
+  // blocks, whose DC is read; -1 otherwise), into `block` with their inverse quantisation by the
+  // weights in scan order; `stored` gives each scan position's place in `block`. `odd` and `ac`
+  // gather the parity of the sum and whether a coefficient other than 0 is set.
+  template <bool kIntra, bool kMpeg2>
+  void ReadCoefficients(BitReader& r, const mpeg2::Lookup& table, const ShortCodes& shorts, const u8* stored,
+                        const u8* weights, int position, u32& odd, bool& ac) {
+    const u8* lengths = table.length();
+    const i32* values = table.value();
     const i32 scale = quantiser_scale;
-    bool first = !intra;
-    while (!r.overrun) {
+    u32 parity = odd;
+    int last = 0;  // the last scan position given a coefficient (0: none but the DC, or at 0)
+    // Inverse quantisation of one coefficient at scan position `position`.
+    const auto put = [&](i32 level, bool negative) {
+      const i32 weight = weights[position];
+      i32 v = kIntra ? (level * scale * weight) >> 4 : ((2 * level + 1) * scale * weight) >> 5;
+      if constexpr (!kMpeg2) {
+        if (v != 0) v = (v - 1) | 1;
+      }
+      // The magnitude limited to 2047, or 2048 for a negative level, then the sign: the signed
+      // value clipped to [-2048, 2047].
+      const i32 sign = negative ? 1 : 0;
+      v = std::min(v, 2047 + sign);
+      v = (v ^ -sign) + sign;
+      block[stored[position]] = static_cast<i16>(v);
+      parity ^= static_cast<u32>(v);
+      last = position;
+    };
+    bool first = !kIntra;
+    bool ended = false;
+    // While eight bytes from the reader's byte lie in the range, one 64-bit window holds at least
+    // 57 bits: more than any coefficient's code, escape and sign (28 bits at most), so none of
+    // them can run past the end and each is taken from the window as the reader would read it.
+    if (!r.overrun && r.size >= 8) {
+      const u8* data = r.data;
+      const std::size_t fast_end = (r.size - 7) * 8;  // the first bit position whose byte has no 8 after it
+      std::size_t pos = r.bit_pos;
+      if (first && pos < fast_end) {
+        u64 window;
+        std::memcpy(&window, data + (pos >> 3), 8);
+        window = __builtin_bswap64(window) << (pos & 7);
+        if ((window >> 63) != 0) {  // the first coefficient's short form: run 0, level 1
+          position = 0;
+          put(1, ((window >> 62) & 1) != 0);
+          pos += 2;
+        }
+        first = false;
+      }
+      while (pos < fast_end) {
+        u64 window;
+        std::memcpy(&window, data + (pos >> 3), 8);
+        window = __builtin_bswap64(window) << (pos & 7);
+        const u32 entry = shorts.entry[window >> 54];
+        i32 run;
+        i32 level;
+        bool negative;
+        if (entry < ShortCodes::kEnd) {
+          const u32 length = entry & 31;
+          run = static_cast<i32>((entry >> 8) & 63);
+          level = static_cast<i32>(entry >> 16);
+          negative = ((window << length) >> 63) != 0;
+          pos += length + 1;
+        } else if (entry < ShortCodes::kEscape) {
+          pos += entry & 31;
+          ended = true;
+          break;
+        } else if (entry < ShortCodes::kLong) {
+          pos += entry & 31;
+          window <<= entry & 31;
+          run = static_cast<i32>(window >> 58);
+          if constexpr (kMpeg2) {
+            const i32 raw = static_cast<i32>((window >> 46) & 0xFFF);
+            level = raw >= 2048 ? raw - 4096 : raw;
+            pos += 18;
+          } else {
+            const i32 raw = static_cast<i32>((window >> 50) & 0xFF);
+            const i32 l = raw >= 128 ? raw - 256 : raw;
+            const i32 next = static_cast<i32>((window >> 42) & 0xFF);
+            pos += 14;
+            if (l == 0) {
+              level = next;
+              pos += 8;
+            } else if (l == -128) {
+              level = next - 256;
+              pos += 8;
+            } else {
+              level = l;
+            }
+          }
+          negative = level < 0;
+          if (negative) level = -level;
+        } else {
+          // A code longer than the short table's bits, or none: the full lookup.
+          const u32 bits = static_cast<u32>(window >> 48);
+          const u32 length = lengths[bits];
+          if (length == 0) {
+            ended = true;
+            break;
+          }
+          const i32 value = values[bits];
+          run = value >> 8;
+          level = value & 255;
+          negative = ((window << length) >> 63) != 0;
+          pos += length + 1;
+        }
+        position += run + 1;
+        if (position > 63) {
+          ended = true;
+          break;
+        }
+        put(level, negative);
+      }
+      r.bit_pos = pos;
+    }
+    // The last bytes of the range, through the reader.
+    while (!ended && !r.overrun) {
       const u32 bits = r.Peek16();
       i32 run;
       i32 level;
@@ -908,7 +1143,7 @@ struct Mpeg2Decoder::Impl {
         if (value == mpeg2::kEndOfBlock) break;
         if (value == mpeg2::kCoefficientEscape) {
           run = static_cast<i32>(r.Read(6));
-          if (mpeg2) {
+          if constexpr (kMpeg2) {
             const i32 raw = static_cast<i32>(r.Read(12));
             level = raw >= 2048 ? raw - 4096 : raw;
           } else {
@@ -933,17 +1168,11 @@ struct Mpeg2Decoder::Impl {
       first = false;
       position += run + 1;
       if (position > 63) break;
-      const int p = scan[position];
-      const i32 weight = matrix[p];
-      i32 v = intra ? (level * scale * weight) >> 4 : ((2 * level + 1) * scale * weight) >> 5;
-      if (!mpeg2 && v != 0) v = (v - 1) | 1;
-      if (negative) v = -v;
-      v = std::clamp(v, -2048, 2047);
-      block[p] = v;
-      odd ^= static_cast<u32>(v) & 1;
-      if (p != 0) ac = true;
+      put(level, negative);
     }
-    FinishBlock(s, b, intra, field_dct, column, row, odd, ac);
+    odd = parity & 1;
+    // Scan position 0 is raster position 0, every other one another raster position.
+    if (last > 0) ac = true;
   }
 
   // Mismatch control, the transform and the store.
@@ -956,7 +1185,7 @@ struct Mpeg2Decoder::Impl {
       StoreConstant(s, b, field_dct, column, row, mpeg2::InverseDctDcSample(block[0]), intra);
       return;
     }
-    mpeg2::InverseDct(block);
+    block_idct(block, samples);
     StoreBlock(s, b, field_dct, column, row, intra);
   }
 
@@ -1009,33 +1238,51 @@ struct Mpeg2Decoder::Impl {
 
   void StoreBlock(const SliceContext& s, int b, bool field_dct, int column, int row, bool intra) {
     const BlockPlace place = Place(s, b, field_dct, column, row);
-    const __m128i zero = _mm_setzero_si128();
-    for (int i = 0; i < 8; ++i) {
-      const int y = place.y0 + place.dy * i;
-      if (y < 0 || y >= place.rows) continue;
-      u8* out = place.plane + static_cast<std::ptrdiff_t>(y) * place.stride + place.x;
-      const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 * i));
-      const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(block + 8 * i + 4));
-      __m128i samples = _mm_packs_epi32(lo, hi);  // exact: samples are in [-256, 255]
-      if (!intra) {
-        const __m128i predicted = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
-        samples = _mm_add_epi16(samples, predicted);
+    // Rows go down the plane, the first at y0 >= 0: those inside are the first `count`.
+    if (place.y0 >= place.rows) return;
+    const int count = std::min(8, (place.rows - place.y0 + place.dy - 1) / place.dy);
+    u8* out = place.plane + static_cast<std::ptrdiff_t>(place.y0) * place.stride + place.x;
+    const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(place.dy) * place.stride;
+    if (count == 8) {
+      StoreRows(out, line, 8, intra);  // the usual case, its loop unrolled
+    } else {
+      StoreRows(out, line, count, intra);
+    }
+  }
+
+  [[gnu::always_inline]] void StoreRows(u8* out, std::ptrdiff_t line, int count, bool intra) {
+    if (intra) {
+      for (int i = 0; i < count; ++i, out += line) {
+        const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(samples + 8 * i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
       }
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(samples, samples));
+      return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    for (int i = 0; i < count; ++i, out += line) {
+      const __m128i predicted = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+      const __m128i v = _mm_add_epi16(_mm_load_si128(reinterpret_cast<const __m128i*>(samples + 8 * i)), predicted);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
     }
   }
 
   void StoreConstant(const SliceContext& s, int b, bool field_dct, int column, int row, i32 value, bool intra) {
     const BlockPlace place = Place(s, b, field_dct, column, row);
-    for (int i = 0; i < 8; ++i) {
-      const int y = place.y0 + place.dy * i;
-      if (y < 0 || y >= place.rows) continue;
-      u8* out = place.plane + static_cast<std::ptrdiff_t>(y) * place.stride + place.x;
-      if (intra) {
-        std::memset(out, ClipSample(value), 8);
-      } else if (value != 0) {
-        for (int c = 0; c < 8; ++c) out[c] = ClipSample(out[c] + value);
-      }
+    if (place.y0 >= place.rows || (!intra && value == 0)) return;
+    const int count = std::min(8, (place.rows - place.y0 + place.dy - 1) / place.dy);
+    u8* out = place.plane + static_cast<std::ptrdiff_t>(place.y0) * place.stride + place.x;
+    const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(place.dy) * place.stride;
+    if (intra) {
+      for (int i = 0; i < count; ++i, out += line) std::memset(out, ClipSample(value), 8);
+      return;
+    }
+    // value is a sample of the transform, in [-256, 255]: the sums fit 16 bits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i add = _mm_set1_epi16(static_cast<i16>(value));
+    for (int i = 0; i < count; ++i, out += line) {
+      const __m128i predicted = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+      const __m128i v = _mm_add_epi16(predicted, add);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
     }
   }
 };

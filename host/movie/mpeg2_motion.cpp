@@ -51,52 +51,156 @@ void PlanarFrame::ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate)
 namespace {
 
 // Rows of a rectangle inside the plane: `src` at the first sample, `src_line` bytes from one source
-// line to the next, likewise for dst.
+// line to the next, likewise for dst; one loop for each half-sample case and averaging.
+template <int kWidth>
+inline __m128i Load(const u8* p) {
+  if constexpr (kWidth == 16) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  } else {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  }
+}
+
+template <int kWidth>
+inline void Store(u8* p, __m128i v) {
+  if constexpr (kWidth == 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+  } else {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+  }
+}
+
+template <int kWidth, bool kAverage>
+inline void Put(u8* dst, __m128i p) {
+  if constexpr (kAverage) p = _mm_avg_epu8(p, Load<kWidth>(dst));
+  Store<kWidth>(dst, p);
+}
+
+template <int kWidth, int kHx, int kHy, bool kAverage>
+void PredictRows(const u8* src, std::ptrdiff_t src_line, int rows, u8* dst, std::ptrdiff_t dst_line) {
+  static_assert(kWidth == 16 || kWidth == 8);
+  if constexpr (kHx == 0 && kHy == 0) {
+    for (int r = 0; r < rows; ++r, src += src_line, dst += dst_line) Put<kWidth, kAverage>(dst, Load<kWidth>(src));
+  } else if constexpr (kHy == 0) {
+    for (int r = 0; r < rows; ++r, src += src_line, dst += dst_line) {
+      Put<kWidth, kAverage>(dst, _mm_avg_epu8(Load<kWidth>(src), Load<kWidth>(src + 1)));
+    }
+  } else if constexpr (kHx == 0) {
+    __m128i above = Load<kWidth>(src);
+    for (int r = 0; r < rows; ++r, dst += dst_line) {
+      src += src_line;
+      const __m128i below = Load<kWidth>(src);
+      Put<kWidth, kAverage>(dst, _mm_avg_epu8(above, below));
+      above = below;
+    }
+  } else {
+    // (a + b + c + d + 2) >> 2 in 16 bits; each line's pair sums serve the rows above and below it.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    const auto sums = [&](const u8* p, __m128i& lo, __m128i& hi) {
+      const __m128i a = Load<kWidth>(p), b = Load<kWidth>(p + 1);
+      lo = _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+      if constexpr (kWidth == 16) hi = _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+    };
+    __m128i above_lo, above_hi = zero;
+    sums(src, above_lo, above_hi);
+    for (int r = 0; r < rows; ++r, dst += dst_line) {
+      src += src_line;
+      __m128i below_lo, below_hi = zero;
+      sums(src, below_lo, below_hi);
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_lo, below_lo), two), 2);
+      __m128i hi = zero;
+      if constexpr (kWidth == 16) hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_hi, below_hi), two), 2);
+      Put<kWidth, kAverage>(dst, _mm_packus_epi16(lo, hi));
+      above_lo = below_lo;
+      above_hi = below_hi;
+    }
+  }
+}
+
+// The two chroma planes' rows together: eight samples of each in one register, Cb low, Cr high.
+inline __m128i LoadPair(const u8* a, const u8* b) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+
+template <bool kAverage>
+inline void PutPair(u8* a, u8* b, __m128i p) {
+  if constexpr (kAverage) p = _mm_avg_epu8(p, LoadPair(a, b));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(a), p);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(b), _mm_unpackhi_epi64(p, p));
+}
+
+template <int kHx, int kHy, bool kAverage>
+void PredictRowsPair(const u8* src_a, const u8* src_b, std::ptrdiff_t src_line, int rows, u8* dst_a, u8* dst_b,
+                     std::ptrdiff_t dst_line) {
+  if constexpr (kHx == 0 && kHy == 0) {
+    for (int r = 0; r < rows; ++r, src_a += src_line, src_b += src_line, dst_a += dst_line, dst_b += dst_line) {
+      PutPair<kAverage>(dst_a, dst_b, LoadPair(src_a, src_b));
+    }
+  } else if constexpr (kHy == 0) {
+    for (int r = 0; r < rows; ++r, src_a += src_line, src_b += src_line, dst_a += dst_line, dst_b += dst_line) {
+      PutPair<kAverage>(dst_a, dst_b, _mm_avg_epu8(LoadPair(src_a, src_b), LoadPair(src_a + 1, src_b + 1)));
+    }
+  } else if constexpr (kHx == 0) {
+    __m128i above = LoadPair(src_a, src_b);
+    for (int r = 0; r < rows; ++r, dst_a += dst_line, dst_b += dst_line) {
+      src_a += src_line;
+      src_b += src_line;
+      const __m128i below = LoadPair(src_a, src_b);
+      PutPair<kAverage>(dst_a, dst_b, _mm_avg_epu8(above, below));
+      above = below;
+    }
+  } else {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    const auto sums = [&](const u8* a, const u8* b, __m128i& lo, __m128i& hi) {
+      const __m128i x = LoadPair(a, b), y = LoadPair(a + 1, b + 1);
+      lo = _mm_add_epi16(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero));
+      hi = _mm_add_epi16(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero));
+    };
+    __m128i above_lo, above_hi;
+    sums(src_a, src_b, above_lo, above_hi);
+    for (int r = 0; r < rows; ++r, dst_a += dst_line, dst_b += dst_line) {
+      src_a += src_line;
+      src_b += src_line;
+      __m128i below_lo, below_hi;
+      sums(src_a, src_b, below_lo, below_hi);
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_lo, below_lo), two), 2);
+      const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(above_hi, below_hi), two), 2);
+      PutPair<kAverage>(dst_a, dst_b, _mm_packus_epi16(lo, hi));
+      above_lo = below_lo;
+      above_hi = below_hi;
+    }
+  }
+}
+
+void PredictInsidePair(const u8* src_a, const u8* src_b, std::ptrdiff_t src_line, int hx, int hy, int rows, u8* dst_a,
+                       u8* dst_b, std::ptrdiff_t dst_line, bool average) {
+  switch ((hx << 2) | (hy << 1) | (average ? 1 : 0)) {
+    case 0: return PredictRowsPair<0, 0, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 1: return PredictRowsPair<0, 0, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 2: return PredictRowsPair<0, 1, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 3: return PredictRowsPair<0, 1, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 4: return PredictRowsPair<1, 0, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 5: return PredictRowsPair<1, 0, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    case 6: return PredictRowsPair<1, 1, false>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+    default: return PredictRowsPair<1, 1, true>(src_a, src_b, src_line, rows, dst_a, dst_b, dst_line);
+  }
+}
+
 template <int kWidth>
 void PredictInside(const u8* src, std::ptrdiff_t src_line, int hx, int hy, int rows, u8* dst,
                    std::ptrdiff_t dst_line, bool average) {
-  static_assert(kWidth == 16 || kWidth == 8);
-  const auto load = [](const u8* p) {
-    if constexpr (kWidth == 16) {
-      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    } else {
-      return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    }
-  };
-  const auto store = [](u8* p, __m128i v) {
-    if constexpr (kWidth == 16) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-    } else {
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
-    }
-  };
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i two = _mm_set1_epi16(2);
-  for (int r = 0; r < rows; ++r, src += src_line, dst += dst_line) {
-    __m128i p;
-    if (hx == 0 && hy == 0) {
-      p = load(src);
-    } else if (hy == 0) {
-      p = _mm_avg_epu8(load(src), load(src + 1));
-    } else if (hx == 0) {
-      p = _mm_avg_epu8(load(src), load(src + src_line));
-    } else {
-      const __m128i a = load(src), b = load(src + 1);
-      const __m128i d = load(src + src_line), e = load(src + src_line + 1);
-      const __m128i lo = _mm_add_epi16(
-          _mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
-          _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(e, zero)), two));
-      __m128i hi = zero;
-      if constexpr (kWidth == 16) {
-        hi = _mm_add_epi16(
-            _mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
-            _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(e, zero)), two));
-        hi = _mm_srli_epi16(hi, 2);
-      }
-      p = _mm_packus_epi16(_mm_srli_epi16(lo, 2), hi);
-    }
-    if (average) p = _mm_avg_epu8(p, load(dst));
-    store(dst, p);
+  switch ((hx << 2) | (hy << 1) | (average ? 1 : 0)) {
+    case 0: return PredictRows<kWidth, 0, 0, false>(src, src_line, rows, dst, dst_line);
+    case 1: return PredictRows<kWidth, 0, 0, true>(src, src_line, rows, dst, dst_line);
+    case 2: return PredictRows<kWidth, 0, 1, false>(src, src_line, rows, dst, dst_line);
+    case 3: return PredictRows<kWidth, 0, 1, true>(src, src_line, rows, dst, dst_line);
+    case 4: return PredictRows<kWidth, 1, 0, false>(src, src_line, rows, dst, dst_line);
+    case 5: return PredictRows<kWidth, 1, 0, true>(src, src_line, rows, dst, dst_line);
+    case 6: return PredictRows<kWidth, 1, 1, false>(src, src_line, rows, dst, dst_line);
+    default: return PredictRows<kWidth, 1, 1, true>(src, src_line, rows, dst, dst_line);
   }
 }
 
@@ -187,6 +291,23 @@ void PredictMacroblock(const PlanarFrame& ref, PlanarFrame& dst, int column, int
   if (chroma_lines <= 0) return;
   const int cw = static_cast<int>(ref.aligned_width / 2);
   const int ch = static_cast<int>(ref.aligned_height / 2);
+  // Both chroma planes at once where the rectangle's source lies inside them (as PredictPlane
+  // reads it directly); otherwise plane by plane through the edge clamp.
+  {
+    const int cmx = mv_x / 2, cmy = mv_y / 2;
+    const int ix = 8 * column + (cmx >> 1), iy = chroma_first + (cmy >> 1);
+    const int hx = cmx & 1, hy = cmy & 1;
+    const int last_line = std::max(0, (ch - 1 - src_parity) / src_step);
+    if (cw > 0 && ch > 0 && ix >= 0 && ix + 8 + hx <= cw && iy >= 0 && iy + chroma_lines - 1 + hy <= last_line &&
+        src_parity < ch && ref.c_stride == ref.aligned_width / 2) {
+      const std::ptrdiff_t src_at = static_cast<std::ptrdiff_t>(src_parity + src_step * iy) * ref.c_stride + ix;
+      const std::ptrdiff_t dst_at = static_cast<std::ptrdiff_t>(dst_parity + dst_step * chroma_first) * dst.c_stride + 8 * column;
+      PredictInsidePair(ref.cb.data() + src_at, ref.cr.data() + src_at, static_cast<std::ptrdiff_t>(src_step) * ref.c_stride,
+                        hx, hy, chroma_lines, dst.cb.data() + dst_at, dst.cr.data() + dst_at,
+                        static_cast<std::ptrdiff_t>(dst_step) * dst.c_stride, average);
+      return;
+    }
+  }
   PredictPlane(ref.cb.data(), cw, ch, static_cast<int>(ref.c_stride), 8 * column, chroma_first, 8,
                chroma_lines, mv_x / 2, mv_y / 2, src_step, src_parity, dst.cb.data(),
                static_cast<int>(dst.c_stride), dst_step, dst_parity, average);

@@ -15,7 +15,6 @@
 #include "gpu/display/display.h"
 #include "gpu/device/gpu_reports.h"
 #include "host/base/format.h"
-#include "host/base/frame_seams.h"
 #include "host/base/notes.h"
 #include "host/base/profile.h"
 #include "host/base/reset.h"
@@ -137,7 +136,7 @@ void SyncRings() {
 gs::Gs& CurrentGs() {
   gs::Gs& gs = gs::TheGs();
   gs.FinishJobs();
-  if (const auto& sync = GsMemorySyncHook()) sync(0, 0x4000, false);
+  if (gs.memory_sync_hook) gs.memory_sync_hook(0, 0x4000, false);
   return gs;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "gpu/device/gpu.h"
 #include "host/base/profile.h"
 #include "host/base/settings.h"
 #include "host/bridge/gpu_bridge.h"
@@ -271,6 +272,8 @@ int ParseCommandLine(int argc, char** argv, Options* out) {
 }
 
 int Main(int argc, char** argv) {
+  // The profile's sampling switch reaches the GPU renderer thread's start through the GPU layer.
+  RegisterRendererThreadStart(ps2gpu::SetRendererThreadStart);
   Options options;
   const int status = ParseCommandLine(argc, argv, &options);
   if (status >= 0) return status;

@@ -2,13 +2,13 @@
 // plays and mixed into the game's 48 kHz frames with linear resampling and a 10 ms fade-in.
 #include "host/sound/music.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "host/base/frame_seams.h"
 #include "host/sound/audio.h"
 #include "host/sound/mp3_frames.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/run/host.h"
+#include "host/base/notes.h"
 
 namespace zo2zori {
 

@@ -19,6 +19,7 @@
 #include "host/gs/gs.h"
 #include "host/bridge/texture_pack.h"
 #include "host/kernel/timers.h"
+#include "host/kernel/vblank_timer.h"
 #include "host/movie/native_video.h"
 #include "host/window/pc_menu.h"
 
@@ -152,6 +153,7 @@ bool OpenWindow(const wchar_t* title, int width, int height) {
   Note("window", std::string("window: ") + (vulkan ? "Vulkan" : "SDL") + " on " + display->Describe() + suffix);
   g_owned = std::move(display);
   g_display.store(g_owned.get());
+  SetRefreshTimingSource(WindowRefreshTiming);
   ps2gpu::Display& d = *g_owned;
   // 8. The saved settings.
   d.SetVrr(SettingOn("vrr", false));

@@ -128,6 +128,9 @@ extern bool g_pipelines_behind;
 extern std::atomic<u64> g_late_pictures;
 u64 LatePictures();
 float WindowRefreshRate();
+// The display's refresh timing (ps2gpu::Display::RefreshTiming) under DisplayUseLock(), from any
+// thread; false without a display. OpenWindow registers it as the vertical-blank timer's refresh
+// source (SetRefreshTimingSource, host/kernel/vblank_timer.h).
 bool WindowRefreshTiming(double* period, u64* anchor);
 // The display's observers: a picture shown or dropped (the presentation thread), a picture's
 // time on screen (ZO2ZORI_REFRESH_LOG only), a picture's GPU work done (the GPU-done thread,

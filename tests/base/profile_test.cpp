@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/base/reset.h"
 #include "host/base/timeline.h"
@@ -149,6 +150,30 @@ TEST(Profile, SamplingStartsAtItsFrame) {
   EXPECT_TRUE(Sampling()) << "the frame end switches it on";
   SetSampleFrom(0);
   EXPECT_TRUE(Sampling());
+}
+
+// The sampling switch reaches the GPU renderer thread's start through the setter the run
+// registers: on installs NoteRendererThread, off and the reset remove it; nothing is installed
+// while no setter is registered, and the reset keeps the registration.
+std::vector<void (*)()> g_starts;
+void RecordStart(void (*start)()) { g_starts.push_back(start); }
+
+TEST(Profile, TheRendererSwitchInstallsThroughTheRegisteredSetter) {
+  RegisterRendererThreadStart(nullptr);
+  g_starts.clear();
+  SetSampleRendererThread(true);
+  EXPECT_TRUE(g_starts.empty()) << "no setter registered";
+  RegisterRendererThreadStart(RecordStart);
+  SetSampleRendererThread(true);
+  EXPECT_TRUE(SampleRendererThread());
+  SetSampleRendererThread(false);
+  EXPECT_FALSE(SampleRendererThread());
+  testing::ResetRuntime();
+  SetSampleRendererThread(true);
+  const std::vector<void (*)()> expected{NoteRendererThread, nullptr, nullptr, NoteRendererThread};
+  EXPECT_EQ(g_starts, expected) << "on, off, the reset, on after the reset";
+  RegisterRendererThreadStart(nullptr);
+  testing::ResetRuntime();
 }
 
 TEST(Profile, TheRendererThreadsClock) {

@@ -10,7 +10,6 @@
 
 #include "gpu/device/gpu.h"
 #include "gpu/renderer/threaded_renderer.h"
-#include "host/base/frame_seams.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
 #include "host/bridge/bridge.h"
@@ -71,7 +70,7 @@ TEST_F(Bridge, EachModeInstallsItsHooks) {
     }
     EXPECT_FALSE(g.held_draw_hook);
     EXPECT_EQ(HasPictureSource(), m.picture) << m.mode;
-    EXPECT_EQ(static_cast<bool>(GsMemorySyncHook()), m.primary);
+    EXPECT_EQ(static_cast<bool>(g.memory_sync_hook), m.primary);
     EXPECT_EQ(ps2gpu::g_wait_observer.load(), &bridge::WaitObserver);
     EXPECT_NE(ps2gpu::g_renderer_thread_start.load(), nullptr);
     EXPECT_EQ(s.doubles->Gpus(), 1);

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "host/base/frame_seams.h"
 #include "host/window/window.h"
 #include "host/base/reset.h"
 #include "host/kernel/pacing.h"
@@ -89,6 +88,7 @@ i64 Median(std::vector<i64> v) {
 // pace; each blank pokes the running guest thread.
 TEST(RealTimer, ASixtyHertzScreenPullsTheBlanksInAndLocksThem) {
   FakeDisplay display(60);
+  SetRefreshTimingSource(WindowRefreshTiming);  // as the window registers it when it opens
   g_display.store(&display);
   lifted::Context running{};
   lifted::StoreBudget(running, 1000);
@@ -119,6 +119,7 @@ TEST(RealTimer, ASixtyHertzScreenPullsTheBlanksInAndLocksThem) {
 
 TEST(RealTimer, A144HertzScreenLeavesTheBlanksOnTheProcessorsClock) {
   FakeDisplay display(144);
+  SetRefreshTimingSource(WindowRefreshTiming);  // as the window registers it when it opens
   g_display.store(&display);
   OutputCapture err;
   StartRealTimeThreads();

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "host/base/frame_seams.h"
 #include "host/window/window.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
@@ -50,6 +49,7 @@ class FakeDisplay : public testing::FakeDisplay {
 // moves the next deadline); `before` may change the display before blank i. The lines printed.
 std::vector<std::string> Blanks(FakeDisplay& display, int blanks, i64* next,
                                 const std::function<void(int, i64)>& before = {}) {
+  SetRefreshTimingSource(WindowRefreshTiming);  // as the window registers it when it opens
   g_display.store(&display);
   OutputCapture err;
   for (int i = 0; i < blanks; ++i) {
@@ -176,6 +176,7 @@ TEST_F(RefreshLock, PullingInGivesUpAfterTenSeconds) {
 
 TEST_F(RefreshLock, UnlockedBlanksAreNeverLocked) {
   FakeDisplay display(60, static_cast<u64>(next_ + 8333333));
+  SetRefreshTimingSource(WindowRefreshTiming);  // as the window registers it when it opens
   g_display.store(&display);
   OutputCapture err;
   i64 next = next_;

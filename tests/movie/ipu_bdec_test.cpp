@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -130,69 +131,101 @@ TEST(IpuIdct, BasisIsTheDoublePrecisionCosineTable) {
 // Non-intra macroblocks of six IEEE 1180 blocks each, by IPU_TO: every block within the IEEE
 // 1180 limits of a long-double inverse DCT of the coefficients mismatch control leaves.
 TEST_F(IpuBdec, InverseDctMeetsIeee1180AgainstALongDoubleOne) {
-  LoadMatrix(true, std::vector<u8>(64, 8));
-  IpuSetCtrl(0);
-  struct Range {
-    i32 low, high;
-  };
-  for (const Range range : {Range{256, 255}, Range{5, 5}, Range{300, 300}}) {
-    for (const int sign : {1, -1}) {
-      SCOPED_TRACE(::testing::Message() << "range -" << range.low << ".." << range.high << " sign " << sign);
-      Ieee1180Random random{1};
-      constexpr int kMacroblocks = 1667;  // 10002 blocks
-      std::vector<std::array<i32, 64>> expected;
-      BitStream s;
-      for (int mb = 0; mb < kMacroblocks; ++mb) {
-        s.Code(PatternCode(63));
-        for (int b = 0; b < 6; ++b) {
-          double pixels[64], coefficients[64];
-          for (double& p : pixels) p = random.Next(range.low, range.high) * sign;
-          ForwardDct(pixels, coefficients);
-          i32 block[64];
-          for (int k = 0; k < 64; ++k) block[k] = static_cast<i32>(std::clamp(std::floor(coefficients[k] + 0.5), -2048.0, 2047.0));
-          NonIntraBlock(s, block, false);
-          MismatchControl(block);
-          std::array<i32, 64> reference;
-          ReferenceIdct(block, reference.data());
-          expected.push_back(reference);
-        }
-      }
-      s.writer().AlignZero();
-      s.Bytes({0, 0, 1, 0xB7});
-      IpuCommand(0);
-      StartChain(s.Quadwords());
-      double error_sum[64] = {}, square_sum[64] = {};
-      int peak = 0;
-      for (int mb = 0; mb < kMacroblocks; ++mb) {
-        IpuCommand(kBdec | 1u << 16);
-        ASSERT_FALSE(IpuBusy());
-        ASSERT_EQ(IpuCtrl() & kEcdBit, 0u) << "macroblock " << mb;
-        const std::array<i16, 384> out = PopMacroblock();
-        for (int b = 0; b < 6; ++b) {
-          const std::array<i32, 64> got = Block(out, b);
-          for (int k = 0; k < 64; ++k) {
-            const double e = got[k] - expected[6 * mb + b][k];
-            peak = std::max(peak, static_cast<int>(std::abs(e)));
-            error_sum[k] += e;
-            square_sum[k] += e * e;
+  for (const bool wide : {false, true}) {
+    if (wide && !ipu::BdecIdctHasWideForm()) {
+      std::printf("[ note ] this processor has no AVX2: the wide form is not run\n");
+      continue;
+    }
+    SCOPED_TRACE(wide ? "AVX2 form" : "SSE form");
+    const bool was = ipu::UseBdecIdctWideLanes(wide);
+    LoadMatrix(true, std::vector<u8>(64, 8));
+    IpuSetCtrl(0);
+    struct Range {
+      i32 low, high;
+    };
+    for (const Range range : {Range{256, 255}, Range{5, 5}, Range{300, 300}}) {
+      for (const int sign : {1, -1}) {
+        SCOPED_TRACE(::testing::Message() << "range -" << range.low << ".." << range.high << " sign " << sign);
+        Ieee1180Random random{1};
+        constexpr int kMacroblocks = 1667;  // 10002 blocks
+        std::vector<std::array<i32, 64>> expected;
+        BitStream s;
+        for (int mb = 0; mb < kMacroblocks; ++mb) {
+          s.Code(PatternCode(63));
+          for (int b = 0; b < 6; ++b) {
+            double pixels[64], coefficients[64];
+            for (double& p : pixels) p = random.Next(range.low, range.high) * sign;
+            ForwardDct(pixels, coefficients);
+            i32 block[64];
+            for (int k = 0; k < 64; ++k) block[k] = static_cast<i32>(std::clamp(std::floor(coefficients[k] + 0.5), -2048.0, 2047.0));
+            NonIntraBlock(s, block, false);
+            MismatchControl(block);
+            std::array<i32, 64> reference;
+            ReferenceIdct(block, reference.data());
+            expected.push_back(reference);
           }
         }
+        s.writer().AlignZero();
+        s.Bytes({0, 0, 1, 0xB7});
+        IpuCommand(0);
+        StartChain(s.Quadwords());
+        double error_sum[64] = {}, square_sum[64] = {};
+        int peak = 0;
+        for (int mb = 0; mb < kMacroblocks; ++mb) {
+          IpuCommand(kBdec | 1u << 16);
+          ASSERT_FALSE(IpuBusy());
+          ASSERT_EQ(IpuCtrl() & kEcdBit, 0u) << "macroblock " << mb;
+          const std::array<i16, 384> out = PopMacroblock();
+          for (int b = 0; b < 6; ++b) {
+            const std::array<i32, 64> got = Block(out, b);
+            for (int k = 0; k < 64; ++k) {
+              const double e = got[k] - expected[6 * mb + b][k];
+              peak = std::max(peak, static_cast<int>(std::abs(e)));
+              error_sum[k] += e;
+              square_sum[k] += e * e;
+            }
+          }
+        }
+        EXPECT_NE(IpuCtrl() & kScdBit, 0u);
+        const double blocks = 6.0 * kMacroblocks;
+        double overall_error = 0, overall_square = 0, worst_mse = 0, worst_mean = 0;
+        for (int k = 0; k < 64; ++k) {
+          overall_error += error_sum[k];
+          overall_square += square_sum[k];
+          worst_mse = std::max(worst_mse, square_sum[k] / blocks);
+          worst_mean = std::max(worst_mean, std::abs(error_sum[k]) / blocks);
+        }
+        EXPECT_LE(peak, 1);
+        EXPECT_LE(worst_mse, 0.06);
+        EXPECT_LE(overall_square / (64.0 * blocks), 0.02);
+        EXPECT_LE(worst_mean, 0.015);
+        EXPECT_LE(std::abs(overall_error) / (64.0 * blocks), 0.0015);
       }
-      EXPECT_NE(IpuCtrl() & kScdBit, 0u);
-      const double blocks = 6.0 * kMacroblocks;
-      double overall_error = 0, overall_square = 0, worst_mse = 0, worst_mean = 0;
-      for (int k = 0; k < 64; ++k) {
-        overall_error += error_sum[k];
-        overall_square += square_sum[k];
-        worst_mse = std::max(worst_mse, square_sum[k] / blocks);
-        worst_mean = std::max(worst_mean, std::abs(error_sum[k]) / blocks);
-      }
-      EXPECT_LE(peak, 1);
-      EXPECT_LE(worst_mse, 0.06);
-      EXPECT_LE(overall_square / (64.0 * blocks), 0.02);
-      EXPECT_LE(worst_mean, 0.015);
-      EXPECT_LE(std::abs(overall_error) / (64.0 * blocks), 0.0015);
     }
+    ipu::UseBdecIdctWideLanes(was);
+  }
+}
+
+// The two forms of the inverse DCT, word for word: sparse and dense blocks, rows named that hold
+// zeros, extreme coefficients, and both clamps.
+TEST(IpuIdct, TheWideFormGivesTheSseFormWordForWord) {
+  if (!ipu::BdecIdctHasWideForm()) GTEST_SKIP() << "this processor has no AVX2";
+  std::mt19937 random(23);
+  for (int n = 0; n < 40000; ++n) {
+    alignas(16) i32 coefficients[64] = {};
+    const int count = n % 4 == 0 ? 1 : n % 4 == 1 ? 4 : n % 4 == 2 ? 16 : 64;
+    u32 rows = 0;
+    for (int k = 0; k < count; ++k) {
+      const int pos = count == 64 ? k : static_cast<int>(random() % 64);
+      coefficients[pos] = random() % 8 == 0 ? (random() % 2 ? 2047 : -2048) : static_cast<i32>(random() % 600) - 300;
+      rows |= 1u << (pos / 8);
+    }
+    if (n % 7 == 0) rows |= 1u << (random() % 8);  // a row named that holds only zeros
+    const i32 low = n % 2 == 0 ? 0 : -256;
+    alignas(16) i32 narrow[64], wide[64];
+    ipu::BdecIdct(coefficients, rows, low, narrow, false);
+    ipu::BdecIdct(coefficients, rows, low, wide, true);
+    for (int k = 0; k < 64; ++k) ASSERT_EQ(wide[k], narrow[k]) << "block " << n << " at " << k;
   }
 }
 

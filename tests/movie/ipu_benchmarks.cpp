@@ -1,6 +1,11 @@
 // Speed of the IPU model: one 640x448 intra picture of ffmpeg's (1120 macroblocks) through the
 // test driver, BDEC with its double-precision inverse DCT and then CSC to RGB32 (counters: ms per
-// picture for each and both), and a poll of IPU_CTRL while a BDEC is starved (ns per poll).
+// picture for each and both); the IPU path over an intra-only 640x448 stream that ffmpeg makes
+// when the benchmark runs, every picture decoded and converted to RGB32, against ffmpeg
+// -threads 1 decoding and converting the same stream to RGBA after each of our runs (counters:
+// pictures a second, and our time over ffmpeg's, wall and processor time; the test driver's own
+// clamping of the decoded samples into CSC input is not counted); and a poll of IPU_CTRL while a
+// BDEC is starved (ns per poll).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -14,6 +19,7 @@
 #include "host/movie/ipu.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/movie/ipu_driver.h"
+#include "tests/movie/movie_bench_kit.h"
 
 namespace {
 
@@ -61,6 +67,55 @@ void IntraPicture(benchmark::State& state) {
   state.counters["picture_ms"] = 1e3 * (bdec_seconds + csc_seconds) / n;
 }
 BENCHMARK(IntraPicture)->Unit(benchmark::kMillisecond);
+
+void IntraStream(benchmark::State& state) {
+  std::string error;
+  const std::string path = zo2zori::testing::BenchmarkStream(
+      "ipu_intra_640x448.m2v", zo2zori::testing::TestCardSource(640, 448),
+      "-frames:v 60 -c:v mpeg2video -g 1 -bf 0 -q:v 3", &error);
+  if (path.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const std::vector<u8> stream = zo2zori::testing::ReadBytes(path);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  zo2zori::InstallIpu();
+  IpuDriver driver(IpuDriver::Feed::kDma);
+  double seconds = 0, cpu_seconds = 0;
+  zo2zori::testing::FfmpegTimes ffmpeg;
+  std::size_t pictures = 0;
+  for (auto _ : state) {
+    const double cpu_start = zo2zori::testing::ThreadSeconds();
+    auto start = std::chrono::steady_clock::now();
+    const std::vector<IpuDriver::Picture> decoded = driver.Decode(stream);
+    double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double cpu_run = zo2zori::testing::ThreadSeconds() - cpu_start;
+    for (const IpuDriver::Picture& picture : decoded) {
+      const std::vector<u8> input = zo2zori::testing::CscInput(picture);
+      const double cpu_converting = zo2zori::testing::ThreadSeconds();
+      start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(driver.Csc(input, false, false));
+      run += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      cpu_run += zo2zori::testing::ThreadSeconds() - cpu_converting;
+    }
+    seconds += run;
+    cpu_seconds += cpu_run;
+    pictures += decoded.size();
+    state.PauseTiming();
+    const zo2zori::testing::FfmpegTimes times = zo2zori::testing::FfmpegDecodeTimes(path, decoded.size(), "-pix_fmt rgba");
+    ffmpeg.real += times.real;
+    ffmpeg.cpu += times.cpu;
+    state.ResumeTiming();
+  }
+  state.counters["pictures_per_s"] = seconds > 0 ? pictures / seconds : 0;
+  if (ffmpeg.real > 0 && ffmpeg.cpu > 0) {
+    state.counters["ffmpeg_pictures_per_s"] = pictures / ffmpeg.real;
+    state.counters["time_ratio_to_ffmpeg"] = seconds / ffmpeg.real;
+    state.counters["cpu_ratio_to_ffmpeg"] = cpu_seconds / ffmpeg.cpu;
+  }
+}
+BENCHMARK(IntraStream)->Unit(benchmark::kMillisecond);
 
 void StarvedPoll(benchmark::State& state) {
   zo2zori::InstallIpu();

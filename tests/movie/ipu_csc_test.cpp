@@ -1,10 +1,12 @@
 // CSC and PACK: the conversion against float BT.601 over the whole legal range, the rule's own
-// examples (the thresholds, black and white, the dither), reading from any bit position, the
+// examples (the thresholds, black and white, the dither), random macroblocks in every mode
+// against the rule pixel by pixel, reading from any bit position, the
 // pace of a two-macroblock CSC, counts of 0, and PACK to RGB16 and to the colour table's indices.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "host/kernel/devices.h"
@@ -129,6 +131,26 @@ TEST_F(IpuCsc, ExamplesOfTheRule) {
       EXPECT_EQ(Pixel16(dithered, p), 0x8000) << p;
     }
   }
+}
+
+// Random macroblocks (every Y and chroma value among them) under random thresholds, both
+// formats, with and without the dither, against the rule computed pixel by pixel.
+TEST_F(IpuCsc, RandomMacroblocksInEveryModeFollowTheRule) {
+  std::mt19937 random(17);
+  for (int n = 0; n < 400; ++n) {
+    std::vector<u8> mb(384);
+    for (u8& v : mb) v = static_cast<u8>(random());
+    if (n < 256) {
+      for (u32 i = 256; i < 384; ++i) mb[i] = static_cast<u8>(n + i);  // every chroma value at each position
+    }
+    const u32 th0 = random() % 512, th1 = random() % 512;
+    IpuCommand(0x90000000 | th1 << 16 | th0);
+    for (const u32 mode : {0u, kDither, kRgb16, kRgb16 | kDither}) {
+      ASSERT_EQ(Convert(mb, kCsc | mode), ConvertByTheRule(mb.data(), th0, th1, (mode & kRgb16) != 0, (mode & kDither) != 0))
+          << "macroblock " << n << " mode " << std::hex << mode;
+    }
+  }
+  IpuCommand(0x90000000);
 }
 
 TEST_F(IpuCsc, ReadsFromTheBitPointer) {

@@ -336,8 +336,9 @@ std::vector<u8> IpuDriver::Csc(const std::vector<u8>& macroblocks, bool rgb16, b
         IpuPut(kFromChcr, 0x100);
         if ((IpuGet(kFromChcr) & 0x100) != 0) Fail("IPU_FROM did not end after CSC");
         const std::size_t bytes = std::size_t{batch} * out_quads * 16;
-        out.resize(out.size() + bytes);
-        GuestMemory().ReadBytes(kOutBase, out.data() + out.size() - bytes, bytes);
+        // Straight from guest RAM onto the end (a resize would clear the bytes first).
+        const u8* converted_bytes = GuestMemory().ram.data() + kOutBase;
+        out.insert(out.end(), converted_bytes, converted_bytes + bytes);
         converted += batch;
       }
     } else {

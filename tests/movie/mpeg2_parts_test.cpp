@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -190,55 +191,118 @@ void ReferenceDct(const double in[64], double out[64], bool inverse) {
   }
 }
 
-TEST(InverseDct, MeetsTheIeee1180Accuracy) {
-  struct Range {
-    i32 low, high;
+// A raster block through one form of the block transform, back into the raster block.
+void TransformBy(IdctForm form, i32* block) {
+  alignas(32) i16 coefficients[64], samples[64];
+  for (int p = 0; p < 64; ++p) coefficients[ColumnMajor(p)] = static_cast<i16>(block[p]);
+  BlockIdctOf(form)(coefficients, samples);
+  for (int p = 0; p < 64; ++p) block[p] = samples[p];
+}
+
+const IdctForm kForms[] = {IdctForm::kPlain, IdctForm::kSse41, IdctForm::kAvx2};
+
+const char* FormName(IdctForm form) {
+  return form == IdctForm::kPlain ? "plain" : form == IdctForm::kSse41 ? "SSE4.1" : "AVX2";
+}
+
+TEST(InverseDct, EveryFormMeetsTheIeee1180Accuracy) {
+  for (const IdctForm form : kForms) {
+    if (!IdctFormAvailable(form)) {
+      std::printf("[ note ] this processor has no %s: that form is not run\n", FormName(form));
+      continue;
+    }
+    SCOPED_TRACE(FormName(form));
+    struct Range {
+      i32 low, high;
+    };
+    for (const Range range : {Range{256, 255}, Range{5, 5}, Range{300, 300}}) {
+      for (const int sign : {1, -1}) {
+        SCOPED_TRACE(::testing::Message() << "range -" << range.low << ".." << range.high << " sign " << sign);
+        Ieee1180Random random{1};
+        double error_sum[64] = {}, square_sum[64] = {};
+        int peak = 0;
+        constexpr int kBlocks = 10000;
+        for (int n = 0; n < kBlocks; ++n) {
+          double pixels[64], coefficients[64], exact[64];
+          for (double& p : pixels) p = random.Next(range.low, range.high) * sign;
+          ReferenceDct(pixels, coefficients, false);
+          i32 block[64];
+          double rounded[64];
+          for (int k = 0; k < 64; ++k) {
+            const double c = std::clamp(std::floor(coefficients[k] + 0.5), -2048.0, 2047.0);
+            block[k] = static_cast<i32>(c);
+            rounded[k] = c;
+          }
+          ReferenceDct(rounded, exact, true);
+          TransformBy(form, block);
+          for (int k = 0; k < 64; ++k) {
+            const double reference = std::clamp(std::floor(exact[k] + 0.5), -256.0, 255.0);
+            const double e = block[k] - reference;
+            peak = std::max(peak, static_cast<int>(std::abs(e)));
+            error_sum[k] += e;
+            square_sum[k] += e * e;
+          }
+        }
+        double overall_error = 0, overall_square = 0, worst_mse = 0, worst_mean = 0;
+        for (int k = 0; k < 64; ++k) {
+          overall_error += error_sum[k];
+          overall_square += square_sum[k];
+          worst_mse = std::max(worst_mse, square_sum[k] / kBlocks);
+          worst_mean = std::max(worst_mean, std::abs(error_sum[k]) / kBlocks);
+        }
+        EXPECT_LE(peak, 1);
+        EXPECT_LE(worst_mse, 0.06);
+        EXPECT_LE(overall_square / (64.0 * kBlocks), 0.02);
+        EXPECT_LE(worst_mean, 0.015);
+        EXPECT_LE(std::abs(overall_error) / (64.0 * kBlocks), 0.0015);
+      }
+    }
+    i32 zero[64] = {};
+    TransformBy(form, zero);
+    for (i32 v : zero) EXPECT_EQ(v, 0);
+  }
+}
+
+// The SIMD forms of the block transform against the plain one, word for word: sparse and dense
+// blocks, extreme (damaged) coefficients that drive the products towards their limits, and
+// blocks of one coefficient everywhere.
+TEST(InverseDct, SimdFormsGiveThePlainFormWordForWord) {
+  std::mt19937 random(11);
+  const auto compare = [](const i16* coefficients, const char* what, int n) {
+    alignas(32) i16 plain[64], other[64];
+    BlockIdctOf(IdctForm::kPlain)(coefficients, plain);
+    for (const IdctForm form : {IdctForm::kSse41, IdctForm::kAvx2}) {
+      if (!IdctFormAvailable(form)) continue;
+      std::memset(other, 0x55, sizeof other);
+      BlockIdctOf(form)(coefficients, other);
+      for (int p = 0; p < 64; ++p) ASSERT_EQ(other[p], plain[p]) << FormName(form) << " " << what << " " << n << " at " << p;
+    }
   };
-  for (const Range range : {Range{256, 255}, Range{5, 5}, Range{300, 300}}) {
-    for (const int sign : {1, -1}) {
-      SCOPED_TRACE(::testing::Message() << "range -" << range.low << ".." << range.high << " sign " << sign);
-      Ieee1180Random random{1};
-      double error_sum[64] = {}, square_sum[64] = {};
-      int peak = 0;
-      constexpr int kBlocks = 10000;
-      for (int n = 0; n < kBlocks; ++n) {
-        double pixels[64], coefficients[64], exact[64];
-        for (double& p : pixels) p = random.Next(range.low, range.high) * sign;
-        ReferenceDct(pixels, coefficients, false);
-        i32 block[64];
-        double rounded[64];
-        for (int k = 0; k < 64; ++k) {
-          const double c = std::clamp(std::floor(coefficients[k] + 0.5), -2048.0, 2047.0);
-          block[k] = static_cast<i32>(c);
-          rounded[k] = c;
-        }
-        ReferenceDct(rounded, exact, true);
-        InverseDct(block);
-        for (int k = 0; k < 64; ++k) {
-          const double reference = std::clamp(std::floor(exact[k] + 0.5), -256.0, 255.0);
-          const double e = block[k] - reference;
-          peak = std::max(peak, static_cast<int>(std::abs(e)));
-          error_sum[k] += e;
-          square_sum[k] += e * e;
-        }
+  for (int n = 0; n < 50000; ++n) {
+    alignas(32) i16 coefficients[64] = {};
+    const int kind = n % 5;
+    const int count = kind == 0 ? 1 : kind == 1 ? 3 : kind == 2 ? 12 : 64;
+    for (int k = 0; k < count; ++k) {
+      const int pos = kind >= 3 ? k : static_cast<int>(random() % 64);
+      i32 v;
+      if (kind == 4) {
+        v = random() % 2 ? 2047 : -2048;  // every coefficient at a limit
+      } else {
+        v = random() % 8 == 0 ? (random() % 2 ? 2047 : -2048) : static_cast<i32>(random() % 1024) - 512;
       }
-      double overall_error = 0, overall_square = 0, worst_mse = 0, worst_mean = 0;
-      for (int k = 0; k < 64; ++k) {
-        overall_error += error_sum[k];
-        overall_square += square_sum[k];
-        worst_mse = std::max(worst_mse, square_sum[k] / kBlocks);
-        worst_mean = std::max(worst_mean, std::abs(error_sum[k]) / kBlocks);
-      }
-      EXPECT_LE(peak, 1);
-      EXPECT_LE(worst_mse, 0.06);
-      EXPECT_LE(overall_square / (64.0 * kBlocks), 0.02);
-      EXPECT_LE(worst_mean, 0.015);
-      EXPECT_LE(std::abs(overall_error) / (64.0 * kBlocks), 0.0015);
+      coefficients[pos] = static_cast<i16>(v);
+    }
+    compare(coefficients, "random block", n);
+  }
+  for (int p = 0; p < 64; ++p) {
+    for (const i16 v : {i16{2047}, i16{-2048}, i16{1}, i16{-1}}) {
+      alignas(32) i16 coefficients[64] = {};
+      coefficients[p] = v;
+      compare(coefficients, "single coefficient at", p);
     }
   }
-  i32 zero[64] = {};
-  InverseDct(zero);
-  for (i32 v : zero) EXPECT_EQ(v, 0);
+  EXPECT_EQ(IdctFormAvailable(SelectedIdctForm()), true);
+  EXPECT_NE(SelectedIdctForm(), IdctForm::kPlain);
 }
 
 TEST(InverseDct, ShortcutsGiveTheFullFormulas) {

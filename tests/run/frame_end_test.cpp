@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "host/base/frame_seams.h"
 #include "host/window/window.h"
 #include "host/base/reset.h"
 #include "host/base/settings.h"
@@ -372,7 +371,7 @@ TEST_F(FrameEnd, TheGsDumpWritesGsMemoryAfterItsFrame) {
     testing::ResetRuntime();
     fs::current_path(folder_);
     g_syncs.clear();
-    GsMemorySyncHook() = [](u32 first, u32 count, bool write) {
+    gs::TheGs().memory_sync_hook = [](u32 first, u32 count, bool write) {
       g_syncs.push_back(std::to_string(first) + "," + std::to_string(count) + "," + (write ? "write" : "read"));
     };
     u8* memory = gs::TheGs().memory.Data();
@@ -390,7 +389,7 @@ TEST_F(FrameEnd, TheGsDumpWritesGsMemoryAfterItsFrame) {
     ASSERT_EQ(bytes.size(), 4u << 20);
     EXPECT_EQ(static_cast<u8>(bytes[4096 * 77]), 77);
     fs::remove(path);
-    GsMemorySyncHook() = nullptr;
+    gs::TheGs().memory_sync_hook = nullptr;
   }
 }
 

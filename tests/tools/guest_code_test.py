@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Tests of the translated code's tools on small planted trees: the table generator and the slice
-reader (tools/guest_slices.py), the lints (tests/tools/guest_lint.py) and the callee cross-check.
+reader (tools/guest_slices.py), the lints (tests/tools/guest_lint.py, over the slices and over the
+tests of tests/lifted/) and the callee cross-check.
 Each check must find the fault planted for it, and pass the clean slice."""
 import os
 import re
@@ -315,6 +316,118 @@ class Lints(unittest.TestCase):
             self.assertIn("generated/vu/vu_blocks_0.cpp:1: 'FIXME'", problems[0])
         finally:
             tree.close()
+
+
+TEST_FILE = """// A test of the first slice.
+#include <gtest/gtest.h>
+
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+
+constexpr u32 kRoutine = 0x00100008;
+
+}  // namespace
+
+TEST(First, ReturnsOne) {
+  Rows rows({kRoutine});
+  PutVec(0x01C00000, {1.0f, 2.0f, 3.0f, 4.0f});
+  EXPECT_EQ(Call(kRoutine, {Bits(0.5f)}, Returns::kWord).v0, 1u);
+}
+"""
+
+
+class KitHelpers(unittest.TestCase):
+    """The tests of tests/lifted/ share the kit's helpers: a private copy is found by its name or,
+    under another name, by what it does."""
+
+    def lint(self, text, rel="tests/lifted/lifted_000/00100008_test.cpp"):
+        tree = Tree({"lifted_000/00100008.cpp": CLEAN})
+        try:
+            path = os.path.join(tree.root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+            return guest_lint.check(tree.root)
+        finally:
+            tree.close()
+
+    def test_a_test_using_the_kit_passes(self):
+        self.assertEqual(self.lint(TEST_FILE), [])
+
+    def test_a_private_copy_is_found(self):
+        fixture = ("class First : public ::testing::Test {\n protected:\n"
+                   "  static void Call(u32 routine) {\n    lifted::Context ctx = NewGuestContext();\n"
+                   "    CallGuest(ctx, routine);\n  }\n};\n")
+        cases = [
+            ("its own Bits", "u32 Bits(float f) { return std::bit_cast<u32>(f); }",
+             "Bits is defined here: the tests share the one of tests/support/guest_fixtures.h"),
+            ("its own Float", "float Float(u32 b) { return std::bit_cast<float>(b); }", "Float is defined here"),
+            ("its own PutVec", "void PutVec(u32 a, std::initializer_list<float> v) {\n  u32 i = 0;\n"
+             "  for (float f : v) PutF32(a + 4 * i++, f);\n}", "PutVec is defined here"),
+            ("its own GetVec", "std::vector<float> GetVec(u32 a) {\n"
+             "  return {GetF32(a), GetF32(a + 4), GetF32(a + 8), GetF32(a + 12)};\n}", "GetVec is defined here"),
+            ("its own Rows", "struct Rows {\n  GuestTable table;\n  Rows(std::initializer_list<u32> rows) {\n"
+             "    for (u32 a : rows) AddGameRow(table, a);\n    table.Register();\n  }\n};",
+             "Rows is defined here: the tests share the one of tests/support/guest_kit.h"),
+            ("its own Call", "GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {\n"
+             "  lifted::Context ctx = NewGuestContext();\n  SetArgs(ctx, args);\n  return CallGuest(ctx, fn, r);\n}",
+             "Call is defined here: the tests share the one of tests/support/guest_call.h"),
+            ("a fixture's Call", fixture, "Call is defined here"),
+            ("a record named Call", "struct Call {\n  u32 address;\n  u64 a0;\n};", "Call is defined here"),
+            ("Bits under another name", "u32 B(float f) {\n  u32 b;\n  std::memcpy(&b, &f, 4);\n  return b;\n}",
+             "B is a private copy of the kit's Bits (tests/support/guest_fixtures.h)"),
+            ("Float under another name", "inline float F(u32 bits) { return std::bit_cast<float>(bits); }",
+             "F is a private copy of the kit's Float"),
+            ("PutVec under another name", "void PutVector(u32 a, float x, float y, float z, float w) {\n"
+             "  PutF32(a, x);\n  PutF32(a + 4, y);\n  PutF32(a + 8, z);\n  PutF32(a + 12, w);\n}",
+             "PutVector is a private copy of the kit's PutVec"),
+            ("GetVec under another name", "std::vector<float> Vec(u32 at) {\n"
+             "  return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)};\n}",
+             "Vec is a private copy of the kit's GetVec"),
+            ("Rows under another name", "void Strict(GuestTable& table, std::initializer_list<u32> rows) {\n"
+             "  for (u32 r : rows) AddGameRow(table, r);\n  table.Register();\n}",
+             "Strict is a private copy of the kit's Rows (tests/support/guest_kit.h)"),
+            ("Call under another name", "GuestResult Run(u32 routine, std::initializer_list<u64> args) {\n"
+             "  lifted::Context ctx = NewGuestContext();\n  SetArgs(ctx, args);\n"
+             "  return CallGuest(ctx, routine, Returns::kWord);\n}",
+             "Run is a private copy of the kit's Call (tests/support/guest_call.h)"),
+        ]
+        for what, helper, expected in cases:
+            problems = self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helper + "\n\n}  // namespace"))
+            self.assertEqual(len(problems), 1, f"{what}: {problems}")
+            self.assertIn(expected, problems[0], what)
+            self.assertTrue(problems[0].startswith("tests/lifted/lifted_000/00100008_test.cpp:"), problems[0])
+        # A folder's own kit header is read as well.
+        problems = self.lint("inline u32 Bits(float f) { return std::bit_cast<u32>(f); }\n",
+                             rel="tests/lifted/lifted_000/machine_kit.h")
+        self.assertEqual(len(problems), 1, problems)
+        self.assertIn("tests/lifted/lifted_000/machine_kit.h:1: Bits is defined here", problems[0])
+
+    def test_helpers_that_do_more_or_other_than_the_kits_pass(self):
+        helpers = (
+            "// A run with the loop heads refilled, and the GS's work finished.\n"
+            "void CallAndFinish(u32 routine, std::initializer_list<u64> args) {\n"
+            "  lifted::Context ctx = NewGuestContext();\n  LoopHeads heads(ctx);\n  heads.Refill(1000);\n"
+            "  SetArgs(ctx, args);\n  CallGuest(ctx, routine);\n}\n"
+            "// The arguments given on a context the test keeps.\n"
+            "GuestResult Again(lifted::Context& ctx, u32 fn, std::initializer_list<u64> args) {\n"
+            "  SetArgs(ctx, args);\n  return CallGuest(ctx, fn, Returns::kWord);\n}\n"
+            "// A double's bits, a word read as a float, a typed vector.\n"
+            "u64 DoubleBits(double d) { return std::bit_cast<u64>(d); }\n"
+            "float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }\n"
+            "std::array<float, 4> GetV(u32 at) {\n"
+            "  return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)};\n}\n"
+            "// A fixed table with the code laid.\n"
+            "void UseRows(GuestTable& table) {\n  LayCode();\n  AddGameRow(table, kRoutine);\n  table.Register();\n}\n"
+            "// A bit writer's own method.\n"
+            "class BitWriter {\n public:\n  void Bits(u64 value, int count) { bits_ += count; }\n\n"
+            " private:\n  int bits_ = 0;\n};\n")
+        self.assertEqual(self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helpers + "\n}  // namespace")), [])
 
 
 class CalleeCrossCheck(unittest.TestCase):

@@ -25,6 +25,14 @@ In the slice files under generated/guest/lifted_NNN/:
   a slice writes no other `using` declaration or directive and no namespace alias, and declares
   no constant of a name the header brings (no copy of the register names, kA0 = lifted::kA0).
 
+In the tests of the translated code under tests/lifted/ (test files and their folders' kits):
+- no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec
+  (tests/support/guest_fixtures.h), Rows (guest_kit.h) or Call (guest_call.h), and none under
+  another name that does what one of them does (a float's bit pattern or back in one statement,
+  the four floats of a vector read or written, a strict table of the game's rows its parameters
+  name, a call on a fresh context of the routine and arguments it is given). Definitions at
+  namespace scope and the members of test fixtures are read; another class's members are its own.
+
 Exit status 1 with one "file:line: problem" line per fault.
 """
 import argparse
@@ -395,6 +403,211 @@ def check(root):
             else:
                 with open(path, encoding="utf-8") as f:
                     problems += lint_words(path, f.read(), rel)
+    problems += check_tests(root)
+    return problems
+
+
+
+# The tests of the translated code (tests/lifted/): the kit's own helpers, each once.
+KIT_HELPERS = {
+    "Bits": "tests/support/guest_fixtures.h",
+    "Float": "tests/support/guest_fixtures.h",
+    "PutVec": "tests/support/guest_fixtures.h",
+    "GetVec": "tests/support/guest_fixtures.h",
+    "Rows": "tests/support/guest_kit.h",
+    "Call": "tests/support/guest_call.h",
+}
+FIXTURE = re.compile(r":\s*(?:public\s+)?(?:::)?testing::(?:Test|TestWithParam)\b")
+TEST_MACRO = re.compile(r"^(?:TEST\w*|INSTANTIATE_\w+|TYPED_TEST\w*)$")
+
+
+def helper_definitions(code):
+    """(kind, name, offset, head, body) of every function ("function") and class or struct
+    ("class") defined in the stripped code at namespace or class scope (fixture members too),
+    and of every lambda kept in a named variable anywhere ("lambda")."""
+    code = re.sub(r"(?m)^[ \t]*#.*$", lambda m: " " * len(m.group(0)), code)
+    out = []
+    scopes = []  # "namespace", "class" or "other", one per open brace
+    classes = []  # the names of the open classes, innermost last
+    boundary = 0
+    i, n = 0, len(code)
+    while i < n:
+        c = code[i]
+        if c in ";}":
+            if c == "}" and scopes:
+                if scopes.pop() == "class":
+                    classes.pop()
+            boundary = i + 1
+        elif c == ":" and scopes and scopes[-1] == "class" and re.search(r"\b(?:public|protected|private)\s*$",
+                                                                             code[boundary:i]):
+            boundary = i + 1
+        elif c == "{" and code[boundary:i].count("(") > code[boundary:i].count(")"):
+            i = guest_slices.matching_brace(code, i) + 1  # a braced default inside a parameter list
+            continue
+        elif c == "{":
+            head = code[boundary:i]
+            flat = " ".join(head.split())
+            start = boundary + len(head) - len(head.lstrip())
+            outer = all(s in ("namespace", "class") for s in scopes)
+            if re.fullmatch(r"(?:inline\s+)?namespace(?:\s+[\w:]+)?", flat) or flat.startswith('extern "'):
+                scopes.append("namespace")
+                boundary = i + 1
+                i += 1
+                continue
+            cls = re.match(r"^(?:template\s*<[^{]*>\s*)?(?:class|struct)\s+(\w+)(?:\s+final)?\s*(?::[^{]*)?$", flat)
+            if outer and cls:
+                end = guest_slices.matching_brace(code, i)
+                out.append(("class", cls.group(1), start, flat, code[i + 1:end]))
+                # A test fixture's members are the tests' helpers; another class's are its own.
+                scopes.append("class" if FIXTURE.search(flat) else "other")
+                if scopes[-1] == "class":
+                    classes.append(cls.group(1))
+                boundary = i + 1
+                i += 1
+                continue
+            end = guest_slices.matching_brace(code, i)
+            body = code[i + 1:end]
+            f = re.search(r"(~?\w+)\s*\(", flat)
+            at_top = re.sub(r"\([^()]*\)|\((?:[^()]|\([^()]*\))*\)|operator\s*==?", "", flat)
+            if (outer and f and "=" not in at_top and not TEST_MACRO.match(f.group(1))
+                    and not flat.startswith(("enum", "union", "return", "using"))
+                    and f.group(1) not in ("if", "for", "while", "switch", "catch")
+                    and f.group(1).lstrip("~") not in classes[-1:]):  # constructors and destructors
+                out.append(("function", f.group(1), start, flat, body))
+            for m in re.finditer(r"\bauto\s+(\w+)\s*=\s*\[", body):
+                out.append(("lambda", m.group(1), i + 1 + m.start(), "", ""))
+            i = end + 1
+            boundary = i
+            continue
+        i += 1
+    return out
+
+
+def parameters(head):
+    """(type, name) of each parameter of a function head, defaults dropped."""
+    opening = head.find("(")
+    depth, close = 0, len(head)
+    for j in range(opening, len(head)):
+        if head[j] == "(":
+            depth += 1
+        elif head[j] == ")":
+            depth -= 1
+            if depth == 0:
+                close = j
+                break
+    out = []
+    for part in top_level_items(head[opening + 1:close].replace("<", "(").replace(">", ")")):
+        part = part.split("=")[0].strip()
+        m = re.match(r"^(.*?)(\w+)$", part)
+        if m and m.group(1).strip():
+            out.append((" ".join(m.group(1).replace("(", "<").replace(")", ">").split()), m.group(2)))
+    return out
+
+
+FLOAT_TYPE = re.compile(r"^(?:const\s+)?float$")
+WORD_TYPE = re.compile(r"^(?:const\s+)?(?:u32|u64|(?:std::)?uint(?:32|64)_t|unsigned)$")
+BIT_CAST = r"(?:std::)?bit_cast\s*<\s*{to}\s*>\s*\(\s*(?:static_cast\s*<\s*[\w:]+\s*>\s*\(\s*)?{p}\s*\)"
+KEYWORDS = {"for", "if", "while", "switch", "return", "sizeof", "static_assert"}
+MEMCPY = r"(?:std::|__builtin_)?memcpy\s*\(\s*&\s*\w+\s*,\s*&\s*{p}\s*,"
+
+
+def kit_equivalent(kind, head, body):
+    """Which kit helper a definition of another name does, or None."""
+    if kind == "class":
+        if re.search(r"\bGuestTable\b", body) and re.search(r"\bAddGameRow\s*\(", body):
+            ctor = re.match(r"^(?:class|struct)\s+(\w+)", head).group(1)
+            for m in re.finditer(r"\b" + ctor + r"\s*\(([^)]*)\)[^{;]*\{", body):
+                if re.search(r"initializer_list\s*<\s*(?:const\s+)?u32\s*>|\bu32\b", m.group(1)):
+                    inner = body[m.end():guest_slices.matching_brace(body, m.end() - 1)]
+                    if only_rows(inner, [n for _, n in parameters(ctor + "(" + m.group(1) + ")")]):
+                        return "Rows"
+        return None
+    if kind != "function":
+        return None
+    params = parameters(head)
+    names = [n for _, n in params]
+    returns = head[:head.find("(")].split()[:-1]
+    result = " ".join(returns[-1:])
+    parts = statements(body)
+    flat = " ".join(body.split())
+    calls = set(re.findall(r"([\w:]+)\s*\(", flat)) - KEYWORDS
+    if len(params) == 1 and len(parts) <= 4:
+        t, p = params[0]
+        if (FLOAT_TYPE.match(t) and result in ("u32", "uint32_t", "std::uint32_t")
+                and (re.search(BIT_CAST.format(to=r"(?:std::)?u?int32_t|u32", p=p), flat)
+                     or re.search(MEMCPY.format(p=p), flat))):
+            return "Bits"
+        if (WORD_TYPE.match(t) and result == "float"
+                and (re.search(BIT_CAST.format(to="float", p=p), flat) or re.search(MEMCPY.format(p=p), flat))):
+            return "Float"
+        four_reads = r"return(?:[\w:<>]+)?\{GetF32\(P\),GetF32\(P\+4\),GetF32\(P\+8\),GetF32\(P\+12\)\};?"
+        if (re.search(r"\bvector\s*<\s*float\s*>", head[:head.find("(")])
+                and re.fullmatch(four_reads.replace("P", re.escape(p)), re.sub(r"\s", "", flat))):
+            return "GetVec"
+    # Floats written one after another from the address its first parameter gives.
+    writes = {"PutF32", "Put32", "Bits", "generated::Write32"}
+    if params and WORD_TYPE.match(params[0][0]) and calls and calls <= writes:
+        a = params[0][1]
+        rest = params[1:]
+        four = len(rest) == 4 and all(FLOAT_TYPE.match(t) for t, _ in rest)
+        listed = len(rest) == 1 and re.search(r"initializer_list\s*<\s*float\s*>", rest[0][0])
+        if (four or listed) and re.search(r"\b" + a + r"\b", flat):
+            return "PutVec"
+    # A table of the rows its parameters name.
+    lists = [n for t, n in params if re.search(r"initializer_list\s*<\s*(?:const\s+)?u32\s*>|\bu32\b", t)]
+    if lists and "AddGameRow" in calls and only_rows(body, names):
+        return "Rows"
+    # A call on a fresh context of the routine and the arguments its parameters give.
+    given = "|".join(map(re.escape, names)) or "$^"
+    if ({"NewGuestContext", "CallGuest"} <= calls <= {"NewGuestContext", "SetArgs", "CallGuest", "static_cast"}
+            and re.search(r"\bSetArgs\s*\(\s*\w+\s*,\s*(?:" + given + r")\s*\)", flat)
+            and re.search(r"\bCallGuest\s*\(\s*\w+\s*,\s*(?:" + given + r")\s*[,)]", flat)):
+        return "Call"
+    return None
+
+
+def only_rows(body, names):
+    """Whether the body only adds the game's rows its parameters name to a table and registers it."""
+    flat = " ".join(body.split())
+    calls = set(re.findall(r"([\w:]+)\s*\(", flat)) - KEYWORDS - {"AddGameRow", "Register"}
+    if calls - {"GuestTable"} or not re.search(r"\bRegister\s*\(", flat):
+        return False
+    loops = re.findall(r"\bfor\s*\(\s*(?:const\s+)?[\w:]+\s+(\w+)\s*:\s*(\w+)\s*\)", flat)
+    known = set(names) | {v for v, over in loops if over in names}
+    if any(over not in names for _, over in loops):
+        return False
+    added = re.findall(r"\bAddGameRow\s*\(\s*\*?\s*\w+\s*,\s*(\w+)\s*\)", flat)
+    return bool(added) and all(a in known for a in added)
+
+
+# A number with digit separators (0x0000'1234): its quotes are no character literal.
+DIGIT_SEPARATED = re.compile(r"\b[0-9][0-9A-Fa-fxX]*(?:'[0-9A-Fa-f]+)+")
+
+
+def lint_test(rel, text):
+    code, _ = strip(DIGIT_SEPARATED.sub(lambda m: m.group(0).replace("'", "_"), text))
+    problems = []
+    for kind, name, offset, head, body in helper_definitions(code):
+        line = line_of(code, offset)
+        if name in KIT_HELPERS:
+            problems.append(f"{rel}:{line}: {name} is defined here: the tests share the one of {KIT_HELPERS[name]}")
+            continue
+        what = kit_equivalent(kind, head, body)
+        if what:
+            problems.append(f"{rel}:{line}: {name} is a private copy of the kit's {what} "
+                            f"({KIT_HELPERS[what]}): use that one")
+    return problems
+
+
+def check_tests(root):
+    """The kit rule over every test file of tests/lifted/."""
+    problems = []
+    for base, _, names in os.walk(os.path.join(root, "tests", "lifted")):
+        for name in sorted(names):
+            if name.endswith(SOURCES):
+                path = os.path.join(base, name)
+                with open(path, encoding="utf-8") as f:
+                    problems += lint_test(os.path.relpath(path, root).replace(os.sep, "/"), f.read())
     return problems
 
 
@@ -407,7 +620,7 @@ def main():
         print(p, file=sys.stderr)
     if problems:
         return 1
-    print("guest_lint: the translated code keeps its rules")
+    print("guest_lint: the translated code and its tests keep their rules")
     return 0
 
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/kernel/vblank_timer.h"
 #include "tests/window/window_kit.h"
 
 namespace zo2zori::window_test {
@@ -267,6 +268,24 @@ TEST_F(WindowTest, ADisplayIsNotFreedUnderAReader) {
   EXPECT_FALSE(g_freed_under_reader.load());
   reader.join();
   releaser.join();
+}
+
+// The vertical-blank timer learns the screen's refresh from the window: opening it registers the
+// display's timing as the timer's refresh source, so the refresh lock starts pulling in to a 60 Hz
+// screen; before, with no source, the blanks stay on the processor's clock.
+TEST_F(WindowTest, OpeningGivesTheBlankTimerTheDisplaysRefresh) {
+  SetRefreshTimingSource(nullptr);
+  OutputCapture err;
+  const i64 next = 1000000000000;
+  testing::RefreshLockStep(16683000.0, next);
+  EXPECT_EQ(testing::RefreshLockState(), 0) << "no source before the window opens";
+  testing::FakeDisplay* display = Open();
+  ASSERT_NE(display, nullptr);
+  display->refresh_period = 1e9 / 60;
+  display->refresh_anchor = static_cast<u64>(next) + 8333333;
+  testing::RefreshLockStep(16683000.0, next);
+  EXPECT_EQ(testing::RefreshLockState(), 1) << "pulling in to the display's refresh";
+  EXPECT_NE(err.Text().find("[refresh] the blanks pulling in"), std::string::npos) << err.Text();
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ class RealGs : public ::testing::Test {
       for (u32 x = 0; x < a.w; ++x) gs.memory.Write(a.base, a.width, x, y, 0, Pixel(seed, x, y));
     }
   }
-  static void Call(u32 routine, u32 a0) {
+  static void CallAndFinish(u32 routine, u32 a0) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(1000);
@@ -149,7 +149,7 @@ TEST_F(RealGs, AStoreAndLoadGiveEachAreaBackItsBits) {
   for (const TransferCase& k : Cases()) {
     SCOPED_TRACE(k.name);
     for (const Area& a : k.areas) Fill(a, 1);
-    Call(k.store, k.a0);
+    CallAndFinish(k.store, k.a0);
     // The buffer holds the pixels packed: 4 bytes each, or the upper byte alone for PSMT8H.
     for (const Area& a : k.areas) {
       const bool t8h = a.psm == 0x1B;
@@ -161,7 +161,7 @@ TEST_F(RealGs, AStoreAndLoadGiveEachAreaBackItsBits) {
       }
     }
     for (const Area& a : k.areas) Fill(a, 2);  // drawn over in between
-    Call(k.load, k.a0);
+    CallAndFinish(k.load, k.a0);
     const zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
     for (const Area& a : k.areas) {
       const u32 keep = a.psm == 0x1B ? 0xFF000000u : 0xFFFFFFFFu;

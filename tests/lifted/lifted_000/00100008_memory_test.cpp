@@ -25,11 +25,6 @@ constexpr u32 kStartupLayout = 0x00101A58, kPlayLayout = 0x00101AB8;
 constexpr u32 kPattern = 0x00433220;
 constexpr u64 kAll = ~u64{0};
 
-void Strict(GuestTable& table, std::initializer_list<u32> rows) {
-  for (u32 r : rows) AddGameRow(table, r);
-  table.Register();
-}
-
 // Bytes 0..n-1 laid at a so that every byte tells its own offset.
 void Ramp(u32 a, u32 n, u8 seed) {
   std::vector<u8> b(n);
@@ -40,8 +35,7 @@ void Ramp(u32 a, u32 n, u8 seed) {
 // ---- constants ----
 
 TEST(MemoryConstants, ReturnWhatTheirTableSays) {
-  GuestTable table;
-  Strict(table, {0x00100F58, 0x00100F60, 0x00100F68, 0x00100F70, 0x00100F78, 0x00100F88});
+  Rows rows({0x00100F58, 0x00100F60, 0x00100F68, 0x00100F70, 0x00100F78, 0x00100F88});
   struct Case {
     u32 address;
     bool sets;
@@ -62,8 +56,7 @@ TEST(MemoryConstants, ReturnWhatTheirTableSays) {
 // ---- word and byte routines ----
 
 TEST(MemoryWords, ZeroCopyAndByteCopyOverTheirCounts) {
-  GuestTable table;
-  Strict(table, {kZeroWords, kCopyWords, kCopyBytes});
+  Rows rows({kZeroWords, kCopyWords, kCopyBytes});
   constexpr u32 kDst = 0x00200000, kSrc = 0x00210000;
   struct Case {
     u32 routine;
@@ -110,8 +103,7 @@ TEST(MemoryWords, ZeroCopyAndByteCopyOverTheirCounts) {
 // ---- block fill ----
 
 TEST(MemoryFill, FillsRoundedQuadwordsWithThePatternThroughVf16) {
-  GuestTable table;
-  Strict(table, {kFillBlocks});
+  Rows rows({kFillBlocks});
   Put128(kPattern, 0x1122334455667788ull, 0x99AABBCCDDEEFF00ull);
   struct Case {
     u32 a0, blocks;
@@ -156,8 +148,7 @@ std::vector<u8> QuadModel(std::vector<u8> mem, u32 base, u32 dst, u32 src, u32 c
 }
 
 TEST(MemoryQuads, CopiesBlocksThenSinglesAndKeepsTheLastInVfRegisters) {
-  GuestTable table;
-  Strict(table, {kCopyQuads});
+  Rows rows({kCopyQuads});
   constexpr u32 kArea = 0x00220000, kLength = 0x400;
   struct Case {
     u32 dst, src, count;
@@ -207,8 +198,7 @@ constexpr u32 kRecord = 0x002AD250;
 constexpr u32 kLayoutWords = 0x00440690;  // 0x440690 .. 0x4406bb
 
 TEST(MemoryLayout, StartupLayoutFromTheSizeWords) {
-  GuestTable table;
-  Strict(table, {kStartupLayout});
+  Rows rows({kStartupLayout});
   Poison(kRecord, 40, 0xEE);
   Put32(0x004406A4, 0x200000);
   Put32(0x004406A0, 0x500000);
@@ -248,8 +238,7 @@ TEST(MemoryLayout, PlayLayoutByMachineCountCallsTheZeroRoutine) {
       {0, 0x741880, 0x1100000, 0xABCDEF00},
       {3, 0x741880, 0x1100000, 0xABCDEF00},
   };
-  GuestTable table;
-  Strict(table, {kPlayLayout, kZeroWords});
+  Rows rows({kPlayLayout, kZeroWords});
   StandIns stand_ins;
   stand_ins.Add(kZeroWords);
   size_t seen = 0;
@@ -287,8 +276,7 @@ TEST(MemoryLayout, PlayLayoutByMachineCountCallsTheZeroRoutine) {
 }
 
 TEST(MemoryLayout, PlayLayoutClearsTheMainAreaAndHeapAndKeepsTheSaveBlock) {
-  GuestTable table;
-  Strict(table, {kPlayLayout, kZeroWords});
+  Rows rows({kPlayLayout, kZeroWords});
   Put32(0x00440724, 2);
   // Marks at both ends of each area and just outside them.
   const u32 marks[] = {0x941880 - 4, 0x941880, 0x1841880 - 4, 0x1841880, 0x18C1880 - 4,

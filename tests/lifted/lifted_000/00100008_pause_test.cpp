@@ -25,8 +25,6 @@ using lifted::Context;
 
 constexpr u32 kBackdrop = 0x001036E0, kPauseBox = 0x00102D88, kPause = 0x001030A0, kMap = 0x00102AC8;
 
-u32 FloatBits(float f) { return std::bit_cast<u32>(f); }
-
 // ============================================================================================
 // Pause menu drawing
 // ============================================================================================
@@ -50,7 +48,7 @@ TEST(PauseDrawing, TheBackdropIsOneDimmedSpriteOfTheKeptPicture) {
   EXPECT_EQ(WordsOf(sprite.windows[0]), (std::vector<u32>{0x20, 0x20, 0x20, 0x80}));
   EXPECT_EQ(WordsOf(sprite.windows[1]), (std::vector<u32>{0x6C00, 0x7900, 0x10, 0, 0x9400, 0x8700, 0xFFFFFF, 0}));
   EXPECT_EQ(WordsOf(sprite.windows[2]),
-            (std::vector<u32>{FloatBits(0.25f), FloatBits(0.25f), FloatBits(640.5f), FloatBits(224.5f)}));
+            (std::vector<u32>{Bits(0.25f), Bits(0.25f), Bits(640.5f), Bits(224.5f)}));
   EXPECT_EQ(sprite.Arg(2), 0x8007F40628129180ull);
   EXPECT_EQ(sprite.Arg(4), 0x304B4000u);
   EXPECT_EQ(sprite.Arg(0), kTestSp - 0x50);
@@ -105,8 +103,8 @@ TEST(PauseDrawing, ThePauseBoxDrawsItsNinePiecesByTheModeByte) {
       const RecordedCall& p = pieces[i];
       EXPECT_EQ((std::vector<u64>{p.Arg(0), p.Arg(1), p.Arg(2), p.Arg(3)}),
                 (std::vector<u64>{want[i].x, want[i].y, want[i].w, want[i].h}));
-      EXPECT_EQ(p.fpr[0], FloatBits(want[i].u));
-      EXPECT_EQ(p.fpr[1], FloatBits(want[i].v));
+      EXPECT_EQ(p.fpr[0], Bits(want[i].u));
+      EXPECT_EQ(p.fpr[1], Bits(want[i].v));
       EXPECT_EQ(p.Arg(4), 0x123456789ABCDEF0ull);
       EXPECT_EQ(WordsOf(p.windows[0]), (std::vector<u32>{208, 143, 24, 128}));
     }

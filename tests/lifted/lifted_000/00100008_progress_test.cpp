@@ -26,11 +26,6 @@ constexpr u32 kSoundState = 0x001979B0, kSecondLevel = 0x00279FA8;
 constexpr u32 kRecord0 = 0x003B8C80, kRecord1 = 0x003B8F10;
 constexpr u32 kImageSize = 29744;
 
-void Strict(GuestTable& table, std::initializer_list<u32> rows) {
-  for (u32 r : rows) AddGameRow(table, r);
-  table.Register();
-}
-
 std::vector<u8> Pattern(u32 n, u8 seed) {
   std::vector<u8> b(n);
   for (u32 i = 0; i < n; ++i) b[i] = static_cast<u8>(seed + i * 13 + (i >> 8));
@@ -40,8 +35,7 @@ std::vector<u8> Pattern(u32 n, u8 seed) {
 // ---- new game and restart ----
 
 TEST(Progress, ANewGameClearsBothRecordsAndSetsTheirDefaults) {
-  GuestTable table;
-  Strict(table, {kNewGame, kZeroWords});
+  Rows rows({kNewGame, kZeroWords});
   StandIns stand_ins;
   stand_ins.Add(kControls);
   // The list loader counts into the first record's +24 and +32 .. +47 and writes +20, +288, +368.
@@ -82,8 +76,7 @@ TEST(Progress, ANewGameClearsBothRecordsAndSetsTheirDefaults) {
 }
 
 TEST(Progress, ARestartKeepsTheFirstSettingsBlockAndCountsTheRestart) {
-  GuestTable table;
-  Strict(table, {kRestart, kZeroWords, kCopyBytes});
+  Rows rows({kRestart, kZeroWords, kCopyBytes});
   StandIns stand_ins;
   stand_ins.Add(kListLoader, [](Context&) { Put32(kRecord0 + 24, 7); });
   const std::vector<u8> settings = Pattern(130, 5);
@@ -146,10 +139,9 @@ void FillTables() {
 }
 
 struct ImageRun {
-  GuestTable table;
+  Rows rows{{kSave, kRestore, kZeroWords, kCopyBytes}};
   StandIns stand_ins;
   ImageRun() {
-    Strict(table, {kSave, kRestore, kZeroWords, kCopyBytes});
     stand_ins.Add(kFlush);
     stand_ins.Add(kSoundState, StandIns::Returns(0));  // no sound state record
     stand_ins.Add(kSound);
@@ -272,8 +264,7 @@ TEST(SaveImage, TheRestoreSendsTheSoundLevelsOfTheRestoredRecord) {
 }
 
 TEST(SaveImage, TheEmptyRoutineReturnsAtOnce) {
-  GuestTable table;
-  Strict(table, {0x00102AC0});
+  Rows rows({0x00102AC0});
   Context ctx = NewGuestContext();
   ctx.gpr[lifted::kV0] = 0x42;
   EXPECT_EQ(CallGuest(ctx, 0x00102AC0).v0, 0x42u);

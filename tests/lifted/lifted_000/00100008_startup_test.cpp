@@ -25,11 +25,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-void Strict(GuestTable& table, std::initializer_list<u32> rows) {
-  for (u32 r : rows) AddGameRow(table, r);
-  table.Register();
-}
-
 std::vector<u32> Args(const RecordedCall& call, int n) {
   std::vector<u32> out;
   for (int i = 0; i < n; ++i) out.push_back(static_cast<u32>(call.Arg(i)));
@@ -58,10 +53,9 @@ constexpr Module kModules[15] = {
 };
 
 struct ModuleRun {
-  GuestTable table;
+  Rows rows{{kModuleStart}};
   StandIns stand_ins;
   explicit ModuleRun(int failing_load) {  // 1..15, 0 for none
-    Strict(table, {kModuleStart});
     for (u32 a : {kSifStart, kDriveWait, kSCommand, kHeapBind, kFileReset, kPrint, kExit, kBindClients}) {
       stand_ins.Add(a);
     }
@@ -123,8 +117,7 @@ TEST(ModuleLoading, AFailedLoadPrintsItsMessageOnceAndExitsWithoutLoadingTheRest
 }
 
 TEST(ModuleLoading, TheClientBindWaitsForEachClientAndPassesOnTheLastWait) {
-  GuestTable table;
-  Strict(table, {kBindClients});
+  Rows rows({kBindClients});
   StandIns stand_ins;
   stand_ins.Add(0x00280DB8);
   stand_ins.Add(0x00280FD0, StandIns::Script({StandIns::Returns(0), StandIns::Returns(Arg32(0xFFFFFFF7))}));
@@ -144,8 +137,7 @@ TEST(ModuleLoading, TheClientBindWaitsForEachClientAndPassesOnTheLastWait) {
 // ============================================================================================
 
 TEST(DeviceStartup, ReadsTheArchiveTableThenResetsTheDevicesAndJumpsToTheHeapBind) {
-  GuestTable table;
-  Strict(table, {0x00100F98});
+  Rows rows({0x00100F98});
   StandIns stand_ins;
   const u32 callees[] = {kModuleStart, 0x001ADDA0, 0x001ADE30, 0x00288D98, 0x00288448, 0x002890C8,
                          0x002888F8, 0x00287970, 0x00281238, 0x002810E8, 0x002959B8};
@@ -169,8 +161,7 @@ TEST(DeviceStartup, ReadsTheArchiveTableThenResetsTheDevicesAndJumpsToTheHeapBin
 constexpr u32 kStartupClears = 0x00101728;
 
 TEST(DeviceStartup, TheClearsUploadZerosOnlyOnceTheGifIsIdleAndThenSetTheAreas) {
-  GuestTable table;
-  Strict(table, {kStartupClears, 0x00101888, 0x00101A58});
+  Rows rows({kStartupClears, 0x00101888, 0x00101A58});
   StandIns stand_ins;
   ScriptedRegister chcr(0x1000A000);
   ScriptedRegister gif_stat(0x10003020);
@@ -324,8 +315,7 @@ TEST(DisplaySetup, SetsBothBuffersInTheirContextsAndBuildsTheMatricesAgainOnEver
 // ============================================================================================
 
 TEST(ModuleStartup, StartsTheModulesInOrderAndPublishesTheEffectEnd) {
-  GuestTable table;
-  Strict(table, {0x00102128});
+  Rows rows({0x00102128});
   StandIns stand_ins;
   const u32 callees[] = {kStartupClears, 0x0019F5E0, 0x001021B0, 0x00187930, 0x00196E70,
                          0x00199E40,     0x00199728, 0x00197530, 0x001AE110};
@@ -357,8 +347,7 @@ void LayPack(u32 count) {
 TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
   for (u32 count : {10u, 32u, 40u}) {
     SCOPED_TRACE(testing::Message() << count << " entries");
-    GuestTable table;
-    Strict(table, {kLoadPack});
+    Rows rows({kLoadPack});
     StandIns stand_ins;
     for (u32 a : {0x001ADEC0u, 0x001389F8u, 0x002833A0u, 0x00112C18u, 0x00281C38u}) stand_ins.Add(a);
     stand_ins.Add(0x001ADEC0, [count](Context&) { LayPack(count); });
@@ -383,8 +372,7 @@ TEST(ModuleStartup, TheTablePackPublishesItsFirstTenEntries) {
 }
 
 TEST(ModuleStartup, TheWorkAreaResetZeroesTheNineAreasAndNothingBeside) {
-  GuestTable table;
-  Strict(table, {0x001022D8, 0x00101888});
+  Rows rows({0x001022D8, 0x00101888});
   struct Area {
     u32 start, bytes;
   } areas[] = {{0x2B6080, 256},   {0x2B67D0, 512},   {0x2B69D0, 6400}, {0x2B82D0, 3200}, {0x2D4D00, 131072},
@@ -410,8 +398,7 @@ constexpr u32 kPadOpen = 0x002773E8, kPadStatus = 0x00277E28, kPadMode = 0x00277
 constexpr u32 kState = 0x002AD100, kState2 = 0x002AD130;
 
 TEST(PadStartup, OpensBothPortsAndClearsTheStateAndButtonWords) {
-  GuestTable table;
-  Strict(table, {kPadStartup, 0x00101888, 0x00102060});
+  Rows rows({kPadStartup, 0x00101888, 0x00102060});
   StandIns stand_ins;
   stand_ins.Add(0x00277380);
   stand_ins.Add(kPadOpen);
@@ -460,8 +447,7 @@ TEST(PadEdges, CopiesPortZeroAndInTwoPlayerModePortOneByTheirStatus) {
       {255, 1, 3, true, true, 1, {}},
       {1, 0, 0x83, false, false, 1, {}},
   };
-  GuestTable table;
-  Strict(table, {kPadEdges, 0x00101888, 0x00101928});
+  Rows rows({kPadEdges, 0x00101888, 0x00101928});
   StandIns stand_ins;
   u32 status[2] = {0, 0};
   stand_ins.Add(kPadStatus, [&](Context& c) { c.gpr[lifted::kV0] = status[c.gpr[lifted::kA0] & 1]; });

@@ -30,8 +30,6 @@ constexpr u32 kWorkArea = 0x01C30000;
 constexpr u32 kBlit = 0x0019EDE0, kPadEdge = 0x00101F10, kMovie = 0x00269500, kTransfer = 0x00282278;
 constexpr u32 kMenuPad = 0x00104A70;  // ra of the menu's pad edge update
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 enum class Stage { kPicture1, kPicture2, kMenu };
 
 struct Frame {

@@ -25,23 +25,23 @@ constexpr u32 kSave = 0x00541880, kWork = 0x00941880, kHeap = 0x00300000, kBlock
 constexpr u32 kSaveA = 0x001039B0, kCopy = 0x00101928, kSaveBcd = 0x00103D30, kPlay = 0x00269500,
               kSound = 0x00197358, kRestoreA = 0x00103A88, kFlush = 0x002833A0, kRestoreBcd = 0x00103F88;
 
-struct Call {
+struct ExpectedCall {
   u32 address;
   std::vector<u64> args;
   u32 ra;
 };
 
 TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
-  const Call save_a = {kSaveA, {kSave}, 0}, save_block = {kCopy, {kSave + 0x40000, kBlock, 0x20000}, 0},
+  const ExpectedCall save_a = {kSaveA, {kSave}, 0}, save_block = {kCopy, {kSave + 0x40000, kBlock, 0x20000}, 0},
              save_bcd = {kSaveBcd, {kSave + 0xC0000}, 0}, restore_a = {kRestoreA, {kSave}, 0},
              restore_block = {kCopy, {kBlock, kSave + 0x40000, 0x20000}, 0},
              restore_bcd = {kRestoreBcd, {kSave + 0xC0000}, 0}, flush = {kFlush, {0}, 0};
-  const auto play = [](u32 name) { return Call{kPlay, {name, kWork + 0x400000, 0xA00000, 1}, 0}; };
-  const Call sound = {kSound, {}, 0};
+  const auto play = [](u32 name) { return ExpectedCall{kPlay, {name, kWork + 0x400000, 0xA00000, 1}, 0}; };
+  const ExpectedCall sound = {kSound, {}, 0};
   struct Case {
     u32 routine;
     u64 a0;
-    std::vector<Call> calls;  // ra left 0: filled from sites below
+    std::vector<ExpectedCall> calls;  // ra left 0: filled from sites below
     std::vector<u32> sites;   // return addresses in order
     std::vector<u32> masks;   // the skip mask at each movie
   };
@@ -88,11 +88,11 @@ TEST(MovieInterludes, SavesPlayTheMoviesAndRestoresInOrder) {
     EXPECT_EQ(CallGuest(ctx, k.routine, Returns::kWord).Word(), 0);
 
     std::vector<u32> order;
-    for (const Call& c : k.calls) order.push_back(c.address);
+    for (const ExpectedCall& c : k.calls) order.push_back(c.address);
     ASSERT_EQ(stand_ins.Order(), order);
     std::map<u32, size_t> seen;
     for (size_t i = 0; i < k.calls.size(); ++i) {
-      const Call& want = k.calls[i];
+      const ExpectedCall& want = k.calls[i];
       const RecordedCall& got = stand_ins.Calls(want.address)[seen[want.address]++];
       for (size_t n = 0; n < want.args.size(); ++n) EXPECT_EQ(got.Arg(static_cast<int>(n)), want.args[n]) << "call " << i;
       EXPECT_EQ(got.Ra(), k.sites[i]) << "call " << i;

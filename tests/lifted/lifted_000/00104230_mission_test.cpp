@@ -27,13 +27,13 @@ constexpr u32 kRecordBuffer = 0x01C20000;
 constexpr u32 kWorkArea = 0x01C30000;
 constexpr u32 kSoundRecord = 0x01C40000;  // the record whose byte +0x8c picks the sound file
 
-struct Call {
+struct ExpectedCall {
   u32 callee;
   u32 ra;
   std::vector<u64> args;  // a0.. as far as given
 };
 
-::testing::AssertionResult CallsWere(const StandIns& s, const std::vector<Call>& want) {
+::testing::AssertionResult CallsWere(const StandIns& s, const std::vector<ExpectedCall>& want) {
   std::vector<u32> order = s.Order();
   std::map<u32, size_t> seen;
   if (order.size() != want.size()) {

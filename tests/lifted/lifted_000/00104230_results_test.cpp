@@ -33,7 +33,6 @@ u32 Word(const std::vector<u8>& w, size_t i) {
   return static_cast<u32>(w[4 * i]) | static_cast<u32>(w[4 * i + 1]) << 8 | static_cast<u32>(w[4 * i + 2]) << 16 |
          static_cast<u32>(w[4 * i + 3]) << 24;
 }
-float F(u32 bits) { return std::bit_cast<float>(bits); }
 
 struct PanelRun {
   GuestTable table;
@@ -114,7 +113,7 @@ TEST(BalancePanel, PanelsOpenWithTheCounterAndTheirBordersFollowTheCorners) {
       const RecordedCall& corner = sprites[0];
       EXPECT_EQ((std::vector<u64>{corner.Arg(0), corner.Arg(1), corner.Arg(2), corner.Arg(3), corner.Arg(4), corner.Ra()}),
                 (std::vector<u64>{476, 60, 136, 16, kSheetA, 0x1061CC}));
-      EXPECT_EQ(F(corner.fpr[1]), 148.0f);
+      EXPECT_EQ(Float(corner.fpr[1]), 148.0f);
       EXPECT_EQ(run.stand_ins.Order()[0], kSprite);
     }
   }
@@ -153,8 +152,8 @@ TEST(BalancePanel, CaptionsFadeInAndAmountsAppearEveryEightFrames) {
       EXPECT_EQ(Word(sprites[i].windows[0], 0), 128u);
       EXPECT_EQ(static_cast<i32>(sprites[i].Arg(0)), xs[i] - 60);
       EXPECT_EQ(sprites[i].Arg(4), kSheetB);
-      EXPECT_EQ(F(sprites[i].fpr[0]), i == 3 ? 128.0f : 0.0f);
-      EXPECT_EQ(F(sprites[i].fpr[1]), vs[i]);
+      EXPECT_EQ(Float(sprites[i].fpr[0]), i == 3 ? 128.0f : 0.0f);
+      EXPECT_EQ(Float(sprites[i].fpr[1]), vs[i]);
     }
     EXPECT_EQ(sprites[7].Ra(), 0x106984u);
     const auto& amounts = run.stand_ins.Calls(kMedium);
@@ -245,7 +244,7 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
     if (hint) {
       EXPECT_EQ((std::vector<u64>{sprites[0].Arg(0), sprites[0].Arg(1), sprites[0].Arg(4), sprites[0].Ra()}),
                 (std::vector<u64>{32, 60, kSheetA, 0x106BCC}));
-      EXPECT_EQ(F(sprites[0].fpr[1]), 132.0f);
+      EXPECT_EQ(Float(sprites[0].fpr[1]), 132.0f);
     }
     struct Sprite {
       i32 x;
@@ -266,8 +265,8 @@ TEST(BreakdownPanel, BoxesRowsSumsAndNamesFollowTheLines) {
       EXPECT_EQ(static_cast<i32>(s.Arg(0)) - k.a0, w.x) << "sprite " << i;
       EXPECT_EQ((std::vector<u64>{s.Arg(1), s.Arg(2), s.Arg(3), s.Arg(4), s.Ra()}), (std::vector<u64>{w.y, w.w, w.h, w.tex, w.ra}))
           << "sprite " << i;
-      EXPECT_EQ(F(s.fpr[0]), w.u) << "sprite " << i;
-      EXPECT_EQ(F(s.fpr[1]), w.v) << "sprite " << i;
+      EXPECT_EQ(Float(s.fpr[0]), w.u) << "sprite " << i;
+      EXPECT_EQ(Float(s.fpr[1]), w.v) << "sprite " << i;
       EXPECT_EQ((std::vector<u32>{Word(s.windows[0], 0), Word(s.windows[0], 1), Word(s.windows[0], 2), Word(s.windows[0], 3)}),
                 (std::vector<u32>{128, 128, 128, 128}));
     }
@@ -360,8 +359,8 @@ TEST(ResultsScreen, UnfoldsOpensAndLeavesThroughTheFade) {
   }
   EXPECT_EQ((std::vector<u32>{Word(band[0].windows[0], 2), Word(band[0].windows[0], 3), Word(band[0].windows[0], 7)}),
             (std::vector<u32>{0xFFFFF0, 16, 16}));
-  EXPECT_EQ((std::vector<float>{F(Word(band[0].windows[1], 0)), F(Word(band[0].windows[1], 1)), F(Word(band[0].windows[1], 2)),
-                                F(Word(band[0].windows[1], 3))}),
+  EXPECT_EQ((std::vector<float>{Float(Word(band[0].windows[1], 0)), Float(Word(band[0].windows[1], 1)), Float(Word(band[0].windows[1], 2)),
+                                Float(Word(band[0].windows[1], 3))}),
             (std::vector<float>{0.0f, 0.0f, 0.625f, 0.875f}));
   EXPECT_EQ((std::vector<u64>{band[0].Arg(0), band[0].Arg(2), band[0].Arg(4), band[0].Ra()}),
             (std::vector<u64>{kTestSp - 288 + 16, 0x8007BC0669342640ull, 0x302B4000, 0x107610}));

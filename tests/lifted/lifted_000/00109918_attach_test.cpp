@@ -26,17 +26,6 @@ constexpr u32 kLocalMatrix = 0x00110EC8;
 constexpr u32 kModel = 0x00200000, kObject = 0x00210000, kArea = 0x002ad250, kAreaWord = 0x440690;
 constexpr u32 kMotionBlock = 0x00220000;
 
-void Rows(GuestTable& table, std::initializer_list<u32> rows) {
-  for (u32 r : rows) AddGameRow(table, r);
-  table.Register();
-}
-
-GuestResult Attach(u32 routine, std::initializer_list<u64> args) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, routine, Returns::kWord);
-}
-
 // ---- part array placement ----
 
 TEST(PartPlacement, RoundsTheFreeAddressUpAndLeavesRoomForEveryPart) {
@@ -47,12 +36,11 @@ TEST(PartPlacement, RoundsTheFreeAddressUpAndLeavesRoomForEveryPart) {
                         Case{0x300011, 1, 0x300020}}) {
     SCOPED_TRACE(t.free);
     ResetRuntime();
-    GuestTable table;
-    Rows(table, {kPlace});
+    Rows rows({kPlace});
     Poison(kObject, 296);
     Put16(kObject + 4, static_cast<u16>(t.n));
     MemorySnapshot snap({{kObject, 296}, {t.start, 0x400}});
-    EXPECT_EQ(Attach(kPlace, {t.free, kObject}).v0, t.start + 256 * t.n);
+    EXPECT_EQ(Call(kPlace, {t.free, kObject}, Returns::kWord).v0, t.start + 256 * t.n);
     EXPECT_EQ(Get32(kObject + 160), t.start);
     EXPECT_EQ(snap.ChangesOutside({{kObject + 160, 4}}), "") << "the part records are not written";
   }
@@ -103,14 +91,13 @@ TEST(SectionedAttach, LinksEverySectionAndPlacesAndFillsThePartsWhenTheFlagIsZer
   for (const u32 flag : {0u, 1u}) {
     SCOPED_TRACE(flag);
     ResetRuntime();
-    GuestTable table;
-    Rows(table, {kSectioned, kPlace});
+    Rows rows({kSectioned, kPlace});
     PutSectionedModel();
     Poison(kObject, 296);
     PutArea(0x300007);
     Poison(0x300000, 0x300);
     MemorySnapshot snap({{kModel, 0x200}, {kObject, 296}, {0x300000, 0x300}, {kArea, 16}});
-    EXPECT_EQ(Attach(kSectioned, {kModel, kObject, flag}).v0, kModel + 320);
+    EXPECT_EQ(Call(kSectioned, {kModel, kObject, flag}, Returns::kWord).v0, kModel + 320);
     EXPECT_EQ(Get16(kObject + 4), 2u);
     EXPECT_EQ(Get16(kObject + 6), 2u);
     EXPECT_EQ(Get32(kObject + 8), kModel + 16);
@@ -129,8 +116,7 @@ TEST(SectionedAttach, LinksEverySectionAndPlacesAndFillsThePartsWhenTheFlagIsZer
 }
 
 TEST(SectionedAttach, TheFreeWordVariantFillsEveryPartAndBuildsEachLocalMatrixAfterTheWalk) {
-  GuestTable table;
-    Rows(table, {kSectionedFree, kPlace});
+  Rows rows({kSectionedFree, kPlace});
   StandIns stand_ins;
   std::vector<u32> first_link_at_call;
   stand_ins.Add(kLocalMatrix, [&](Context&) { first_link_at_call.push_back(Get32(kModel + 96 + 68)); });
@@ -138,7 +124,7 @@ TEST(SectionedAttach, TheFreeWordVariantFillsEveryPartAndBuildsEachLocalMatrixAf
   Poison(kObject, 296);
   const u32 free_word = 0x00230000;
   Put32(free_word, 0x310008);
-  EXPECT_EQ(Attach(kSectionedFree, {kModel, kObject, free_word}).v0, kModel + 320);
+  EXPECT_EQ(Call(kSectionedFree, {kModel, kObject, free_word}, Returns::kWord).v0, kModel + 320);
   EXPECT_EQ(Get32(kObject + 160), 0x310010u);
   EXPECT_EQ(Get32(free_word), 0x310210u);
   ExpectSectionedLinks();
@@ -154,13 +140,12 @@ TEST(SectionedAttach, TheFreeWordVariantFillsEveryPartAndBuildsEachLocalMatrixAf
 }
 
 TEST(SectionedAttach, TheTrailingTableVariantPlacesNothingAndSetsBit14) {
-  GuestTable table;
-    Rows(table, {kTrailing});
+  Rows rows({kTrailing});
   PutSectionedModel();
   Poison(kObject, 296);
   Put16(kObject + 168, 0x8003);
   MemorySnapshot snap({{kObject, 296}});
-  EXPECT_EQ(Attach(kTrailing, {kModel, kObject}).v0, kModel + 320 + 32);
+  EXPECT_EQ(Call(kTrailing, {kModel, kObject}, Returns::kWord).v0, kModel + 320 + 32);
   ExpectSectionedLinks();
   EXPECT_EQ(Get32(kObject + 180), kModel + 320);
   EXPECT_EQ(Get16(kObject + 168), 0xC003u);
@@ -172,13 +157,12 @@ TEST(SectionedAttach, APartCountOfZeroEndsAtPlus16) {
   for (const u32 routine : {kSectioned, kTrailing}) {
     SCOPED_TRACE(routine);
     ResetRuntime();
-    GuestTable table;
-    Rows(table, {routine, kPlace});
+    Rows rows({routine, kPlace});
     Poison(kModel, 64);
     Put16(kModel + 8, 0);
     Poison(kObject, 296);
     PutArea(0x300000);
-    EXPECT_EQ(Attach(routine, {kModel, kObject, 0}).v0, kModel + 16);
+    EXPECT_EQ(Call(routine, {kModel, kObject, 0}, Returns::kWord).v0, kModel + 16);
   }
 }
 
@@ -188,8 +172,7 @@ TEST(BlockAttach, LinksBlockListsOf16ByteBlocksAndTables) {
   for (const u32 flag : {0u, 1u}) {
     SCOPED_TRACE(flag);
     ResetRuntime();
-    GuestTable table;
-    Rows(table, {kBlock, kPlace});
+    Rows rows({kBlock, kPlace});
     Poison(kModel, 0x100, 0x22);
     Put16(kModel + 8, 2);
     Put16(kModel + 16 + 48, 1);  // one block of k = 2: 48 bytes
@@ -202,7 +185,7 @@ TEST(BlockAttach, LinksBlockListsOf16ByteBlocksAndTables) {
     PutArea(0x300000);
     Poison(0x300000, 0x300);
     MemorySnapshot snap({{kModel, 0x100}, {kObject, 296}, {0x300000, 0x300}});
-    EXPECT_EQ(Attach(kBlock, {kModel, kObject, flag}).v0, kModel + 224);
+    EXPECT_EQ(Call(kBlock, {kModel, kObject, flag}, Returns::kWord).v0, kModel + 224);
     EXPECT_EQ(Get32(kObject + 200), kModel + 16);
     EXPECT_EQ(Get32(kModel + 16 + 52), kModel + 144);
     EXPECT_EQ(Get32(kModel + 16 + 56), kModel + 192);
@@ -237,15 +220,14 @@ TEST(SizedAttach, RecordsThePiecesAndTheRemainderSizeAndFillsThePartsWhenTheFlag
   for (const Case& t : {Case{2, 0x200, 0}, Case{2, 0x200, 1}, Case{0, 16, 0}}) {
     SCOPED_TRACE(std::to_string(t.n) + " " + std::to_string(t.flag));
     ResetRuntime();
-    GuestTable table;
-    Rows(table, {kSized, kPlace});
+    Rows rows({kSized, kPlace});
     PutSizedModel(t.n, t.size);
     Poison(kObject, 296);
     Put16(kObject + 168, 0x0005);
     PutArea(0x300004);
     Poison(0x300000, 0x300);
     MemorySnapshot snap({{kModel, 0x300}, {kObject, 296}, {0x300000, 0x300}});
-    EXPECT_EQ(Attach(kSized, {kModel, kObject, t.flag}).v0, kModel + t.size);
+    EXPECT_EQ(Call(kSized, {kModel, kObject, t.flag}, Returns::kWord).v0, kModel + t.size);
     EXPECT_EQ(Get16(kObject + 4), t.n);
     EXPECT_EQ(Get16(kObject + 6), t.n);
     EXPECT_EQ(Get32(kObject + 176), kModel + 16);
@@ -275,8 +257,7 @@ TEST(SizedAttach, RecordsThePiecesAndTheRemainderSizeAndFillsThePartsWhenTheFlag
 }
 
 TEST(SizedAttach, TheMatrixVariantBuildsEachPartsMatrixRightAfterItsCopyFromTheCallersEntryTable) {
-  GuestTable table;
-    Rows(table, {kSizedMatrices, kPlace});
+  Rows rows({kSizedMatrices, kPlace});
   StandIns stand_ins;
   std::vector<u32> copied_at_call;
   stand_ins.Add(kLocalMatrix, [&](Context& c) {
@@ -286,7 +267,7 @@ TEST(SizedAttach, TheMatrixVariantBuildsEachPartsMatrixRightAfterItsCopyFromTheC
   Poison(kObject, 296);
   Put32(kObject + 8, kModel + 48);  // the entry table as the caller leaves it
   PutArea(0x300000);
-  EXPECT_EQ(Attach(kSizedMatrices, {kModel, kObject, 0}).v0, kModel + 0x200);
+  EXPECT_EQ(Call(kSizedMatrices, {kModel, kObject, 0}, Returns::kWord).v0, kModel + 0x200);
   EXPECT_EQ(Get32(kObject + 8), kModel + 48) << "word +8 is not set here";
   EXPECT_EQ(Get32(kObject + 176), kModel + 16);
   EXPECT_EQ(Get32(kObject + 172), kModel + 208);
@@ -309,13 +290,12 @@ TEST(SizedAttach, TheLeafVariantsRecordTheirTwoTablesAndTheFlagOnly) {
   for (const Case& t : {Case{kSizedLeaf252, 252, 276}, Case{kSizedLeaf176, 176, 172}}) {
     SCOPED_TRACE(t.routine);
     ResetRuntime();
-    GuestTable table;
-    Rows(table, {t.routine});
+    Rows rows({t.routine});
     PutSizedModel(3, 0x1F0);
     Poison(kObject, 296);
     Put16(kObject + 168, 0x4000);
     MemorySnapshot snap({{kModel, 0x300}, {kObject, 296}});
-    EXPECT_EQ(Attach(t.routine, {kModel, kObject}).v0, kModel + 0x1F0);
+    EXPECT_EQ(Call(t.routine, {kModel, kObject}, Returns::kWord).v0, kModel + 0x1F0);
     EXPECT_EQ(Get32(kObject + t.table), kModel + 16);
     EXPECT_EQ(Get32(kObject + t.remainder), kModel + 16 + 288);
     EXPECT_EQ(Get32(kObject + 8), kModel + 64);
@@ -332,8 +312,7 @@ TEST(SizedAttach, TheLeafVariantsRecordTheirTwoTablesAndTheFlagOnly) {
 
 TEST(MotionAttach, TurnsSlotNumbersIntoScratchpadAddressesAndLinksTheTables) {
   ResetRuntime();
-  GuestTable table;
-    Rows(table, {kMotion});
+  Rows rows({kMotion});
   Poison(kMotionBlock, 0x200, 0x44);
   Put32(kMotionBlock + 0, 2);
   Put32(kMotionBlock + 12, 3);
@@ -348,7 +327,7 @@ TEST(MotionAttach, TurnsSlotNumbersIntoScratchpadAddressesAndLinksTheTables) {
   const u32 second = g1 + 32;
   Poison(kObject, 296);
   MemorySnapshot snap({{kMotionBlock, 0x200}, {kObject, 296}});
-  EXPECT_EQ(Attach(kMotion, {kMotionBlock, kObject}).v0, second + 48 + 32);
+  EXPECT_EQ(Call(kMotion, {kMotionBlock, kObject}, Returns::kWord).v0, second + 48 + 32);
   EXPECT_EQ(Get32(kObject + 184), kMotionBlock);
   EXPECT_EQ(Get32(kMotionBlock + 4), g0);
   EXPECT_EQ(Get32(kMotionBlock + 8), second);
@@ -365,14 +344,13 @@ TEST(MotionAttach, NoGroupsOrANegativeCountWalkNothing) {
   for (const i32 g : {0, -1, -0x7fffffff}) {
     SCOPED_TRACE(g);
     ResetRuntime();
-    GuestTable table;
-    Rows(table, {kMotion});
+    Rows rows({kMotion});
     Poison(kMotionBlock, 0x100, 0x44);
     Put32(kMotionBlock + 0, static_cast<u32>(g));
     Put32(kMotionBlock + 12, 5);
     Put16(kMotionBlock + 20, 1);
     MemorySnapshot snap({{kMotionBlock + 32, 0xD0}});
-    EXPECT_EQ(Attach(kMotion, {kMotionBlock, kObject}).v0, kMotionBlock + 32 + 80 + 16);
+    EXPECT_EQ(Call(kMotion, {kMotionBlock, kObject}, Returns::kWord).v0, kMotionBlock + 32 + 80 + 16);
     EXPECT_EQ(Get32(kMotionBlock + 4), kMotionBlock + 32);
     EXPECT_EQ(Get32(kMotionBlock + 8), kMotionBlock + 32);
     EXPECT_EQ(Get32(kMotionBlock + 16), kMotionBlock + 32 + 80);
@@ -401,8 +379,7 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
     for (const u64 answer : {u64{1}, u64{0}}) {
       SCOPED_TRACE(std::to_string(t.wrapper) + " answer " + std::to_string(answer));
       ResetRuntime();
-      GuestTable table;
-    Rows(table, {t.wrapper});
+      Rows rows({t.wrapper});
       StandIns stand_ins;
       stand_ins.Add(kTest, StandIns::Returns(answer));
       stand_ins.Add(kPrint);
@@ -443,14 +420,13 @@ TEST(ReportingWrappers, ReportWhenTheTestAnswersAndAttachOnlyWhereTheyDo) {
 TEST(ReportingWrappers, AReportingSectionedWrapperLeavesTheModelUntouchedOnTheRealTest) {
   // The always-true test runs for real; only the print is stood in for.
   ResetRuntime();
-  GuestTable table;
-    Rows(table, {0x00109BE8, kTest, kSectioned, kPlace});
+  Rows rows({0x00109BE8, kTest, kSectioned, kPlace});
   StandIns stand_ins;
   stand_ins.Add(kPrint);
   PutSectionedModel();
   Poison(kObject, 296);
   MemorySnapshot snap({{kModel, 0x200}, {kObject, 296}});
-  EXPECT_EQ(Attach(0x00109BE8, {1, kModel, kObject, 0}).v0, kModel);
+  EXPECT_EQ(Call(0x00109BE8, {1, kModel, kObject, 0}, Returns::kWord).v0, kModel);
   EXPECT_EQ(snap.Describe(), "");
   EXPECT_EQ(stand_ins.Calls(kPrint).size(), 2u);
 }

@@ -40,11 +40,6 @@ constexpr u32 kObject = 0x00200000, kParts = 0x00201000, kHeader = 0x00203000, k
               kStrips = 0x00210000, kStage = 0x00220000;
 constexpr u32 kBuffer0 = 0x70002000, kBuffer1 = 0x70003000;
 
-u32 Bits(float f) {
-  u32 u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
 float F(u32 a) { return GetF32(a); }
 
 // ---- the service routines, as their interfaces state them ----

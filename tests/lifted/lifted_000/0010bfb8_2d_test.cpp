@@ -27,7 +27,6 @@ constexpr u32 kRecords = 0x00500000;  // colour, vertex and texture records
 constexpr u32 kOne = 0x3F800000;
 
 void Append(std::vector<u32>& to, std::initializer_list<u32> words) { to.insert(to.end(), words); }
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 void PutBuffers(u32 index) {
   Put32(kIndex, index);

@@ -150,7 +150,7 @@ class DrawingOnTheGs : public ::testing::Test {
     Put32(kStarts, 0x70001000);
     Put32(kStarts + 4, 0x70002000);
   }
-  static void Call(u32 routine, std::initializer_list<u64> args = {}) {
+  static void CallAndFinish(u32 routine, std::initializer_list<u64> args = {}) {
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
     heads.Refill(1 << 20);
@@ -175,7 +175,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   for (u32 y = 0; y < 260; ++y) {
     for (u32 x = 0; x < 256; ++x) gs.memory.Write(kPictureBlock, 4, x, y, 2, 0x7FFF);
   }
-  Call(kPicture);
+  CallAndFinish(kPicture);
   EXPECT_EQ(Wrong(0, 0, 256, 256, 0), 0u);
   EXPECT_EQ(Pixel16(5, 256), 0x7FFFu);  // the rows below the picture are left alone
   EXPECT_EQ(Get32(kIndex), 1u);         // the clear went through the pair
@@ -189,7 +189,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   zo2zori::GuestMemory().Write(0x1000A000, 0x101, 4);
   PutWords(kRecords, {0x88, 0xC8, 0x48, 0x40});
   PutWords(kRecords + 0x10, {(1920 + 100) * 16, (1920 + 100) * 16, 0x10, 0, (1920 + 120) * 16, (1920 + 110) * 16, 0x10, 0});
-  Call(kFlat, {kRecords, kRecords + 0x10, 0x20234000});
+  CallAndFinish(kFlat, {kRecords, kRecords + 0x10, 0x20234000});
   EXPECT_EQ(Wrong(100, 100, 120, 110, Rgb16(0x44, 0x64, 0x24, 0)), 0u);
   EXPECT_EQ(Pixel16(99, 100), 0u);
   EXPECT_EQ(Pixel16(120, 109), 0u);
@@ -199,7 +199,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   // A flat sprite over the whole square: the second environment's scissor keeps the border.
   PutWords(kRecords, {0x84, 0x44, 0xF4, 0x80});
   PutWords(kRecords + 0x10, {0x7800, 0x7800, 0x10, 0, 0x8800, 0x8800, 0x10, 0});
-  Call(kFlat, {kRecords, kRecords + 0x10, 0x20034000});
+  CallAndFinish(kFlat, {kRecords, kRecords + 0x10, 0x20034000});
   const u32 colour = Rgb16(0x84, 0x44, 0xF4, 0x80);
   EXPECT_EQ(Wrong(1, 1, 255, 255, colour), 0u);
   EXPECT_EQ(Wrong(0, 0, 256, 1, 0) + Wrong(0, 255, 256, 256, 0) + Wrong(0, 0, 1, 256, 0) + Wrong(255, 0, 256, 256, 0),
@@ -218,7 +218,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
   PutF32(kRecords + 0x64, 0.0f);
   PutF32(kRecords + 0x68, 1.0f);
   PutF32(kRecords + 0x6C, 1.0f);
-  Call(0x0010D5A8, {kRecords, kRecords + 0x40, tex0, kRecords + 0x60, 0x300B4000});
+  CallAndFinish(0x0010D5A8, {kRecords, kRecords + 0x40, tex0, kRecords + 0x60, 0x300B4000});
   u32 wrong = 0;
   for (u32 y = 0; y < 16; ++y) {
     for (u32 x = 0; x < 16; ++x) wrong += Pixel16(16 + x, 16 + y) != Rgb16(0x04 + 8 * x, 0x04 + 8 * y, 0x84, 0x80);
@@ -229,7 +229,7 @@ TEST_F(DrawingOnTheGs, ThePictureIsClearedAndLaterDrawingKeepsItsBorder) {
 
   // A flat line of the pixel layout: x lands at x - 192, line y at 16 + y / 2 of the picture.
   PutWords(kRecords + 0x80, {0x04, 0xF4, 0x04, 0x80});
-  Call(0x0010D2B8, {kRecords + 0x80, 200, 100, 260, 100, 0x10});
+  CallAndFinish(0x0010D2B8, {kRecords + 0x80, 200, 100, 260, 100, 0x10});
   const u32 line = Rgb16(0x04, 0xF4, 0x04, 0x80);
   EXPECT_EQ(Wrong(8, 66, 68, 67, line), 0u);
   EXPECT_EQ(Pixel16(8, 65), colour);
@@ -248,8 +248,8 @@ TEST_F(DrawingOnTheGs, TheFrameEnvironmentComesBackAndAVif1ChainDrawsIntoTheFram
   };
   for (u32 k = 0; k < 8; ++k) Put128(0x002B90E0 + 16 * k, block[k][0], block[k][1]);
   Put32(0x00440714, 0);
-  Call(kPicture);  // the GS now draws into the picture
-  Call(kFrameEnv);
+  CallAndFinish(kPicture);  // the GS now draws into the picture
+  CallAndFinish(kFrameEnv);
   // A VIF1 chain of one end tag: VIF NOPs and a DIRECT of a five-quadword sprite packet.
   constexpr u32 kChain = 0x00700000;
   PutWords(kChain, {7u << 28 | 6, 0, 0, 0, 0, 0, 0, 0x50000000 | 5});
@@ -258,7 +258,7 @@ TEST_F(DrawingOnTheGs, TheFrameEnvironmentComesBackAndAVif1ChainDrawsIntoTheFram
                          (1728 + 20) * 16, (1936 + 9) * 16, 0, 0});
   const zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
   const u32 before = gs.memory.Read(0, 10, 12, 6, 0);
-  Call(kKick, {kChain});
+  CallAndFinish(kKick, {kChain});
   u32 wrong = 0;
   for (u32 y = 5; y < 9; ++y) {
     for (u32 x = 10; x < 20; ++x) wrong += gs.memory.Read(0, 10, x, y, 0) != 0x80302010u;

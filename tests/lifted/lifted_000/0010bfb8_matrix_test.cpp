@@ -35,7 +35,7 @@ std::vector<u32> MatrixBits(u32 at) {
   for (u32 k = 0; k < 16; ++k) out.push_back(Get32(at + 4 * k));
   return out;
 }
-std::vector<u32> Bits(const Matrix& m) {
+std::vector<u32> BitsOf(const Matrix& m) {
   std::vector<u32> out;
   for (const auto& row : m) {
     for (float f : row) out.push_back(std::bit_cast<u32>(f));
@@ -113,7 +113,7 @@ TEST(ChildMatrices, EveryDirectChildBecomesChildTimesParent) {
     EXPECT_EQ(r.v1, kChild + 256 * (count - 1) + 64);
     EXPECT_EQ(heads.Heads(), std::vector<u32>(count - 1, 0x10C888));
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(MatrixBits(kChild + 256 * i + 64), Bits(i < count ? Product(children[i], parent) : children[i]))
+      EXPECT_EQ(MatrixBits(kChild + 256 * i + 64), BitsOf(i < count ? Product(children[i], parent) : children[i]))
           << "child " << i;
     }
     EXPECT_EQ(snap.ChangesOutside({{kChild + 64, 64}, {kChild + 256 + 64, 64}, {kChild + 512 + 64, 64}}), "");

@@ -30,8 +30,6 @@ constexpr u32 kObject = 0x00500000, kParts = 0x00510000, kMeshes = 0x00520000, k
               kVertices = 0x00530000, kStrips = 0x00540000, kStage = 0x00550000, kHeader = 0x00560000;
 constexpr u32 kOne = 0x3F800000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 using Words4 = std::array<u32, 4>;
 struct Strip {
   u16 prim;

@@ -47,7 +47,6 @@ constexpr u32 kSize = 0x3FA3D70B;
 constexpr std::array<u32, 4> kRgbaq = {0x80, 0x60, 0x40, 0x3F800000};
 constexpr std::array<float, 3> kVf31 = {1.5f, 2.5f, 3.5f};  // vf31's lanes x, y, z on entry
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 using Words = std::array<u32, 4>;
 Words GuestQuad(u32 at) { return {Get32(at), Get32(at + 4), Get32(at + 8), Get32(at + 12)}; }
 

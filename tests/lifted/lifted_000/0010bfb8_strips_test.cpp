@@ -29,8 +29,6 @@ constexpr u32 kObject = 0x00500000, kEntry = 0x00501000, kWork = 0x00502000, kPa
               kMeshes = 0x00520000, kVertices = 0x00530000, kStrips = 0x00540000;
 constexpr u32 kOne = 0x3F800000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Point {
   float x, y, z, w;
 };

@@ -32,11 +32,6 @@ float TowardZero(double d) {
   return f;
 }
 
-void PutMatrix(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(at + 4 * i++, x);
-}
-
 // x . column k of the matrix at m, in doubles.
 double Times(u32 v, u32 m, int k) {
   double r = 0;
@@ -81,9 +76,9 @@ class Decal : public ::testing::Test {
       for (u32 i = 0; i < 4 * qw; ++i) words.push_back(Get32(at + 4 * i));
       sends_.push_back(words);
     });
-    PutMatrix(0x002AC180, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    PutVec(0x002AC180, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     // X = x + 2048, Y = y + 2048, Z = z + 100000 y + 1000, w = 1.
-    PutMatrix(0x002B5D80, {1, 0, 0, 0, 0, 1, 100000, 0, 0, 0, 1, 0, 2048, 2048, 1000, 1});
+    PutVec(0x002B5D80, {1, 0, 0, 0, 0, 1, 100000, 0, 0, 0, 1, 0, 2048, 2048, 1000, 1});
     PutWords(0x00433750, {0x80, 0x40, 0x20, 0x70});
     Put32(0x0044071C, 0);
     Put32(0x004407A0, kBuffer0);
@@ -91,13 +86,13 @@ class Decal : public ::testing::Test {
     Put16(kBlock + 4, 1);
     Put32(kBlock + 160, kParts);
     Put32(kBlock + 200, kMeshes);
-    PutMatrix(kParts + 64, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    PutVec(kParts + 64, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     PutWords(kOwner + 16, {0, 0, 0, 0x3F800000});
     PutF32(kOwner + 256, 0.0f);
   }
   static void LayMesh(const std::vector<std::array<float, 3>>& vertices, const std::vector<std::vector<u16>>& strips) {
     for (u32 k = 0; k < vertices.size(); ++k) {
-      PutMatrix(kVertices + 16 * k, {vertices[k][0], vertices[k][1], vertices[k][2], 1.0f});
+      PutVec(kVertices + 16 * k, {vertices[k][0], vertices[k][1], vertices[k][2], 1.0f});
     }
     u32 at = kStrips;
     for (const auto& strip : strips) {

@@ -113,8 +113,6 @@ SortRun Sort(const std::vector<u32>& keys) {
   return r;
 }
 
-u32 F(float f) { return std::bit_cast<u32>(f); }
-
 TEST(DepthSort, TheWorkedExamplesAndTheTieRule) {
   struct Case {
     const char* name;
@@ -122,15 +120,15 @@ TEST(DepthSort, TheWorkedExamplesAndTheTieRule) {
     std::vector<u32> order;
   };
   const Case cases[] = {
-      {"one entry", {F(3)}, {0}},
-      {"two in order", {F(1), F(2)}, {0, 1}},
-      {"equal keys are never exchanged", {F(1), F(1), F(1)}, {0, 1, 2}},
+      {"one entry", {Bits(3)}, {0}},
+      {"two in order", {Bits(1), Bits(2)}, {0, 1}},
+      {"equal keys are never exchanged", {Bits(1), Bits(1), Bits(1)}, {0, 1, 2}},
       // A, B, C, D, E with keys 2, 1, 1, 0, 1: gaps 4 then 1; E overtakes B and C.
-      {"the Part's five entries", {F(2), F(1), F(1), F(0), F(1)}, {3, 4, 1, 2, 0}},
-      {"five descending", {F(5), F(4), F(3), F(2), F(1)}, {4, 3, 2, 1, 0}},
+      {"the Part's five entries", {Bits(2), Bits(1), Bits(1), Bits(0), Bits(1)}, {3, 4, 1, 2, 0}},
+      {"five descending", {Bits(5), Bits(4), Bits(3), Bits(2), Bits(1)}, {4, 3, 2, 1, 0}},
       // Words with a zero exponent field count as zero: equal to 0 and -0, never exchanged.
-      {"denormal keys count as zero", {0x00000001, 0x80000000, 0x007FFFFF, 0x00000000, F(-1)}, {4, 1, 2, 3, 0}},
-      {"negative depths first", {F(0.5f), F(-2), F(-0.25f), F(1e30f)}, {1, 2, 0, 3}},
+      {"denormal keys count as zero", {0x00000001, 0x80000000, 0x007FFFFF, 0x00000000, Bits(-1)}, {4, 1, 2, 3, 0}},
+      {"negative depths first", {Bits(0.5f), Bits(-2), Bits(-0.25f), Bits(1e30f)}, {1, 2, 0, 3}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -158,7 +156,7 @@ TEST(DepthSort, DistinctKeysEndInThePlainSortsOrderUpToAFullList) {
     for (u32 i = 0; i < n; ++i) {
       const float v = std::uniform_real_distribution<float>(-1000, 1000)(rng);
       values.push_back(v);
-      keys.push_back(F(v));
+      keys.push_back(Bits(v));
     }
     std::vector<u32> want(n);
     for (u32 i = 0; i < n; ++i) want[i] = i;
@@ -170,7 +168,7 @@ TEST(DepthSort, DistinctKeysEndInThePlainSortsOrderUpToAFullList) {
 TEST(DepthSort, RepeatedKeysStillEndInAscendingOrder) {
   std::mt19937 rng(7);
   std::vector<u32> keys;
-  for (u32 i = 0; i < 300; ++i) keys.push_back(F(static_cast<float>(rng() % 9)));
+  for (u32 i = 0; i < 300; ++i) keys.push_back(Bits(static_cast<float>(rng() % 9)));
   const SortRun r = Sort(keys);
   for (size_t i = 1; i < r.keys.size(); ++i) EXPECT_LE(std::bit_cast<float>(r.keys[i - 1]), std::bit_cast<float>(r.keys[i]));
 }

@@ -46,8 +46,6 @@ float TowardZero(double d) {
 float VMul(float a, float b) { return TowardZero(Safe(a) * Safe(b)); }
 float VAdd(float a, float b) { return TowardZero(Safe(a) + Safe(b)); }
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 void PutRows(u32 at, const std::vector<float>& v) {
   for (size_t i = 0; i < v.size(); ++i) PutF32(at + 4 * static_cast<u32>(i), v[i]);
 }

@@ -345,11 +345,6 @@ class RealRotations : public ::testing::Test {
     PutF32(0x0042FB58, 1.0f / 120);
     PutF32(0x0042FB5C, -1.0f / 6);
   }
-  static void Run(u32 routine, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    CallGuest(ctx, routine);
-  }
   GuestTable table_;
   StandIns s_;
 };
@@ -364,7 +359,7 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
   PutF32(kPart + 128, static_cast<float>(px));
   PutF32(kPart + 132, static_cast<float>(py));
   PutF32(kPart + 136, static_cast<float>(pz));
-  Run(kPartBuilder, {0, kPart, kDest});
+  Call(kPartBuilder, {0, kPart, kDest});
   M4 want = Mul(Mul(Rx(Reduced(ax, kPartPair)), Rz(Reduced(az, kPartPair))), Ry(Reduced(ay, kPartPair)));
   want[12] = px, want[13] = py, want[14] = pz;
   {
@@ -380,7 +375,7 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
   PutF32(kObject + 20, static_cast<float>(py));
   PutF32(kObject + 24, static_cast<float>(pz));
   Put16(kObject + 170, 0);
-  Run(kObjectBuilder, {kObject});
+  Call(kObjectBuilder, {kObject});
   want = Mul(Mul(Rx(Reduced(ax, kAxisPair)), Ry(Reduced(ay, kAxisPair))), Rz(Reduced(az, kAxisPair)));
   want[12] = px, want[13] = py, want[14] = pz;
   {
@@ -392,7 +387,7 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
   const M4 camera = Mul(Ry(0.3), Rx(-0.2));
   PutM4(kInverseCamera, camera);
   Put16(kObject + 170, 4);
-  Run(kObjectBuilder, {kObject});
+  Call(kObjectBuilder, {kObject});
   want = Mul(Rz(Reduced(az, kFacePair)), camera);
   want[12] += px, want[13] += py, want[14] += pz;
   {
@@ -403,7 +398,7 @@ TEST_F(RealRotations, TheBuildersGiveTheModelsMatrices) {
   // Scaled: diag(scale) x Rx x Ry x Rz.
   const u32 pos = 0x00203000;  // the position, then the angles, then the scale
   PutM4(pos, {px, py, pz, 0, ax, ay, az, 0, 2, 0.5, -1, 0, 0, 0, 0, 0});
-  Run(kScaledBuilder, {kObject, pos, pos + 16, pos + 32});
+  Call(kScaledBuilder, {kObject, pos, pos + 16, pos + 32});
   M4 d = Unit();
   d[0] = 2, d[5] = 0.5, d[10] = -1;
   want = Mul(Mul(Mul(d, Rx(Reduced(ax, kScaledPair))), Ry(Reduced(ay, kScaledPair))), Rz(Reduced(az, kScaledPair)));
@@ -425,7 +420,7 @@ TEST_F(RealRotations, TheLightCopyDividesRowsZeroToTwoOnly) {
   PutF32(kObject + 48, 2.0f);
   PutF32(kObject + 52, 4.0f);
   PutF32(kObject + 56, 0.5f);
-  Run(kLightCopy, {kObject, dir, col});
+  Call(kLightCopy, {kObject, dir, col});
   M4 want = a;
   const double scale[3] = {2, 4, 0.5};
   for (int r = 0; r < 3; ++r) {
@@ -477,11 +472,6 @@ class ScaledObject : public ::testing::Test {
     PutF32(0x0042FB5C, -1.0f / 6);
     PutM4(kBase, base_);
   }
-  static void Run(u32 routine, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    CallGuest(ctx, routine);
-  }
   // A base with off-diagonal elements, all of which enter the result.
   const M4 base_ = {9, 0.25, 0, 0, 0.5, 9, 0, 0, 0, 0.125, 9, 0, 0, 0, 0, 1};
   GuestTable table_;
@@ -494,7 +484,7 @@ TEST_F(ScaledObject, TheOrdinaryFormScalesTheBaseThenRotatesXYZ) {
     const u32 pos = 0x00203000;  // position, angles, scale
     PutM4(pos, {1, 2, 3, 0, 4.0f, -2.5f, 0.75f, 0, 2, 0.5, 0, 0, 0, 0, 0, 0});
     Put16(kObject + 170, flags);
-    Run(kScaledObject, {kObject, pos, pos + 16, pos + 32});
+    Call(kScaledObject, {kObject, pos, pos + 16, pos + 32});
     M4 b = base_;
     b[0] = 2, b[5] = 0.5, b[10] = 0;  // the scale's raw words on the diagonal: a zero flattens Z
     M4 want = Mul(Mul(Mul(b, Rx(Reduced(4.0f, kOrdinaryPair))), Ry(Reduced(-2.5f, kOrdinaryPair))),
@@ -520,7 +510,7 @@ TEST_F(ScaledObject, TheFacingFormTurnsTheCameraByTheObjectsOwnZAngleAndPosition
     PutF32(kObject + 36, -1.5f);
     PutF32(kObject + 40, 4.0f);
     Put16(kObject + 170, flags);
-    Run(kScaledObject, {kObject, pos, pos + 16, pos + 32});
+    Call(kScaledObject, {kObject, pos, pos + 16, pos + 32});
     M4 b = base_;
     b[0] = 1, b[5] = 2, b[10] = 3;
     M4 want = Mul(Mul(b, Rz(Reduced(4.0f, kFacingPair))), camera);
@@ -543,7 +533,7 @@ TEST_F(ScaledObject, TheDirectionTransformLeavesTheTranslationOut) {
   for (const Case& k : cases) {
     PutM4(m, mat);
     for (int i = 0; i < 4; ++i) PutF32(v + 4 * i, k.source[i]);
-    Run(kDirection, {d, m, v});
+    Call(kDirection, {d, m, v});
     for (int i = 0; i < 4; ++i) EXPECT_EQ(GetF32(d + 4 * i), k.want[i]) << i;
     for (int i = 0; i < 16; ++i) EXPECT_EQ(GetF32(m + 4 * i), mat[i]) << "the caller's matrix is kept";
     const RecordedCall& t = s_.Calls(kTransform).back();
@@ -558,7 +548,7 @@ TEST_F(ScaledObject, TheDirectionTransformLeavesTheTranslationOut) {
   // On W itself the matrix loses its row 3's x, y and z.
   PutM4(kWork, mat);
   for (int i = 0; i < 4; ++i) PutF32(v + 4 * i, 1);
-  Run(kDirection, {d, kWork, v});
+  Call(kDirection, {d, kWork, v});
   EXPECT_EQ(GetF32(kWork + 48), 0.0f);
   EXPECT_EQ(GetF32(kWork + 60), 16.0f);
 }

@@ -42,7 +42,7 @@ u32 Wrong(u32 x0, u32 y0, u32 x1, u32 y1, u32 want) {
   return wrong;
 }
 
-void Call(u32 routine, std::initializer_list<u64> args, float f12 = 0.0f) {
+void CallAndFinish(u32 routine, std::initializer_list<u64> args, float f12 = 0.0f) {
   Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
   heads.Refill(1 << 20);
@@ -69,7 +69,7 @@ TEST(HudPiecesOnTheGs, TheGaugeBarIsDrawnToItsFraction) {
   PutWords(0x00500000, {0x80, 0x80, 0x80, 0x80});
   // A full bar of 100 pixels from x 20, 10 rows from row 40; half of it is drawn.
   PutWords(0x00500100, {0x6C00 + 16 * 20, 0x7900 + 16 * 40, 0, 0, 0x6C00 + 16 * 120, 0x7900 + 16 * 50, 0, 0});
-  Call(0x00114088, {0x00500000, 0x00500100, 0}, 0.5f);
+  CallAndFinish(0x00114088, {0x00500000, 0x00500100, 0}, 0.5f);
   EXPECT_EQ(Wrong(20, 40, 70, 50, kCell), 0u);
   EXPECT_EQ(Pixel(70, 45), 0u);
   EXPECT_EQ(Pixel(19, 45), 0u);
@@ -91,7 +91,7 @@ TEST(HudPiecesOnTheGs, TheBlackBoxCoversItsFixedRectangle) {
   s.Add(0x001104A0);
   s.Add(0x00110550);
   s.Add(0x0029E048, [](Context& c) { PutWords(static_cast<u32>(c.gpr[lifted::kA0]), {0, 0, 0, 0}); });
-  Call(0x001143A0, {});
+  CallAndFinish(0x001143A0, {});
   // x 0x78c0 .. 0x7a80 is pixels 204 .. 231; y 0x7b20 .. 0x7ea0 is rows 34 .. 89.
   EXPECT_EQ(Wrong(204, 34, 232, 90, 0x80000000u), 0u);
   EXPECT_EQ(Pixel(203, 50), 0x00FFFFFFu);

@@ -28,7 +28,6 @@ constexpr u32 kColour = 0x00500000, kRecord = 0x00500100, kCoords = 0x00500200, 
 constexpr u64 kTex1 = 0x1111111122222222ull, kTex2 = 0x3333333344444444ull, kTex3 = 0x5555555566666666ull;
 constexpr u64 kTexRadar = 0x7777777788888888ull, kTexThreshold = 0x99999999AAAAAAAAull;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 // n / 255 rounded toward zero to single precision.
 u32 Texel(i64 n) {
   const double d = static_cast<double>(n) / 255.0;
@@ -36,14 +35,6 @@ u32 Texel(i64 n) {
   if (std::fabs(static_cast<double>(f)) > std::fabs(d)) f = std::nextafter(f, 0.0f);
   return Bits(f);
 }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // The sheets and the coordinate constants 0x43d4e8 ... 0x43d534 (distinct values by address).
 void GameData() {

@@ -28,14 +28,6 @@ constexpr u32 kPercent = 0x001131EC, kStar = 0x00113210, kSpace = 0x0011323C, kM
 constexpr u32 kColour = 0x00500000, kOrigin = 0x00500010, kText = 0x00500100;
 constexpr u64 kTex1 = 0x1122334455667788ull, kTex3 = 0x99AABBCCDDEEFF00ull;
 
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void AddPrimitives(StandIns& s) {
   for (u32 a : {kBegin, kSend, kTexture, kGlyph}) s.Add(a);
 }

@@ -28,12 +28,6 @@ constexpr u32 kGlyph = 0x00114800, kSend = 0x001146A0;
 constexpr u32 kRecord = 0x3C2AA0, kCurrentPlayer = 0x440728, kVariant = 0x441330;
 constexpr u64 kSheet0 = 0x1111222233334444ull, kSheet3 = 0x5555666677778888ull;
 
-u32 Bits(float f) {
-  u32 u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
-
 struct Glyph {
   u32 x, y, w, h;
   float u, v;

@@ -39,7 +39,7 @@ std::vector<u32> Units(u32 from, u32 to) {
 }
 void Append(std::vector<u32>& a, const std::vector<u32>& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-std::vector<i16> Rows(u32 block, u32 n) {
+std::vector<i16> GetRows(u32 block, u32 n) {
   std::vector<i16> out;
   for (u32 i = 0; i < n; ++i) out.push_back(static_cast<i16>(Get16(block + 2 * i)));
   return out;
@@ -63,10 +63,6 @@ class Triggers : public ::testing::Test {
     Poison(kBoostRows, 96, 0);
     Put32(kEvents, 0);
     Put32(kEvents + 4, 0);
-  }
-  static void Call(u32 routine) {
-    Context ctx = NewGuestContext();
-    CallGuest(ctx, routine);
   }
   std::vector<u32> Sounds(size_t from = 0) const {
     std::vector<u32> out;
@@ -98,7 +94,7 @@ TEST_F(Triggers, SubWeaponEventsAndConditionsWithTheirBeeps) {
     MemorySnapshot snap({{kBoostRows, 96}, {kEvents, 8}});
     const size_t before = stand_ins_.Calls(kSound).size();
     Call(kSub);
-    EXPECT_EQ(Rows(kSubRows, 8), (std::vector<i16>{119, 119, 1, 1, 119, 119, 9, 9}));
+    EXPECT_EQ(GetRows(kSubRows, 8), (std::vector<i16>{119, 119, 1, 1, 119, 119, 9, 9}));
     EXPECT_EQ(Get32(kEvents), 8u);
     EXPECT_EQ(Sounds(before), k.sounds);
     EXPECT_EQ(snap.ChangesOutside({{kSubRows, 12}, {kEvents, 4}}), "");
@@ -108,7 +104,7 @@ TEST_F(Triggers, SubWeaponEventsAndConditionsWithTheirBeeps) {
 TEST_F(Triggers, SubWeaponCountDownAndTheOtherPlayersEvents) {
   PutRows(kSubRows, {1, 2, 3, 0, -1, 7});
   Call(kSub);
-  EXPECT_EQ(Rows(kSubRows, 6), (std::vector<i16>{0, 1, 2, 0, -1, 6}));
+  EXPECT_EQ(GetRows(kSubRows, 6), (std::vector<i16>{0, 1, 2, 0, -1, 6}));
   struct Case {
     u8 mode;
     u32 player, other_events;
@@ -153,7 +149,7 @@ TEST_F(Triggers, BoostBeepAndStartCases) {
   MemorySnapshot snap({{kBoostRows, 96}});
   Call(kBoost);
   EXPECT_EQ(Sounds(), std::vector<u32>{27});
-  EXPECT_EQ(Rows(kBoostRows, 8), (std::vector<i16>{119, 119, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(GetRows(kBoostRows, 8), (std::vector<i16>{119, 119, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(snap.ChangesOutside({{kBoostRows, 4}}), "");
   // A running row is not restarted: 5 becomes 4. Frame 121 is no multiple of 60: no beep.
   PutRows(kBoostRows, {5});
@@ -195,7 +191,7 @@ TEST_F(Triggers, BoostOtherPlayersRowsInGameModesOneAndTwo) {
     const u32 other = k.player == 0 ? kBoostRows + 24 : kBoostRows;
     PutRows(other, {3, 1, -3, 0, 10, 0, 0, 2});
     Call(kBoost);
-    EXPECT_EQ(Rows(other, 8), k.other_after);
+    EXPECT_EQ(GetRows(other, 8), k.other_after);
   }
 }
 
@@ -212,7 +208,7 @@ TEST_F(Triggers, ATableWordPastTheRoutineIsAJumpAndAnUnlistedOneInsideStops) {
     EXPECT_EQ(stand_ins_.Calls(kElsewhere).back().Ra(), kReturnSentinel);
   }
   EXPECT_EQ(stand_ins_.Calls(kElsewhere).size(), 2u);
-  EXPECT_EQ(Rows(kBoostRows, 8), (std::vector<i16>(8, 0))) << "no count-down after the jump";
+  EXPECT_EQ(GetRows(kBoostRows, 8), (std::vector<i16>(8, 0))) << "no count-down after the jump";
   // A word inside the routine that names no case (the instruction after a case address) stops.
   PutJumpTable(0x4337E0, {kStart + 4});
   EXPECT_THROW(Call(kBoost), zo2zori::Unimplemented);

@@ -71,10 +71,6 @@ class Renders : public ::testing::Test {
     PutVariants();
     for (u32 k = 0; k < 32; k += 4) Put32(0x3C2A00 + k, 0xB0 + k);
   }
-  static void Call(u32 routine) {
-    Context ctx = NewGuestContext();
-    CallGuest(ctx, routine);
-  }
   std::vector<u32> OrderFrom(size_t from) const {
     return std::vector<u32>(stand_ins_.Order().begin() + static_cast<std::ptrdiff_t>(from), stand_ins_.Order().end());
   }

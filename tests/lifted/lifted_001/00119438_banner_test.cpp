@@ -118,11 +118,6 @@ class Banners : public ::testing::Test {
     PutRecord(record, {U8(0, shown), U32(16, static_cast<u32>(x)), U32(20, static_cast<u32>(y))});
     PutWords(record + 32, kRecordColour);
   }
-  void Run(u32 routine, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    CallGuest(ctx, routine);
-  }
   std::vector<std::vector<u64>> Presets() const {
     std::vector<std::vector<u64>> out;
     for (const RecordedCall& p : stand_ins_->Calls(kPreset)) {
@@ -168,7 +163,7 @@ TEST_F(Banners, HiddenSendsNothingAndWritesNothing) {
     PutElement(kRecord, 0, 10, 10);
     PutElement(kRecord25, 0, 10, 10);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x00F00000, 0x100000}});
-    Run(routine, {kRecord});
+    Call(routine, {kRecord});
     EXPECT_EQ(snap.Changes().size(), 0u) << snap.Describe();
     EXPECT_TRUE(stand_ins_->Order().empty());
   }
@@ -184,7 +179,7 @@ TEST_F(Banners, Row23NinePiecesAtTheRecordInItsColour) {
     Fresh();
     PutElement(kRecord, k.shown, k.x, k.y);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x43D000, 0x1000}});
-    Run(kRow23, {kRecord});
+    Call(kRow23, {kRecord});
     EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite,
                                        kSprite, kSprite}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
@@ -204,7 +199,7 @@ TEST_F(Banners, Row24DarkBoxThenTheFrameWithItsBarFaded) {
     PutElement(kRecord, 1, k.x, k.y);
     PutWords(kRecord + 32, k.colour);
     MemorySnapshot snap({{0x3C2000, 0x2000}, {0x43D000, 0x1000}});
-    Run(kRow24, {kRecord});
+    Call(kRow24, {kRecord});
     EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kFill, kPreset, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite,
                                        kSprite, kSprite, kSprite}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary}));
@@ -228,7 +223,7 @@ TEST_F(Banners, Row24DarkBoxThenTheFrameWithItsBarFaded) {
 TEST_F(Banners, Row24PiecesOneToSevenInFull) {
   Fresh();
   PutElement(kRecord, 1, 33, 77);
-  Run(kRow24, {kRecord});
+  Call(kRow24, {kRecord});
   ExpectPieces(0, std::vector<Piece>(kRow24Pieces.begin(), kRow24Pieces.begin() + 7), kRecord, 33, 77, {});
 }
 
@@ -237,7 +232,7 @@ TEST_F(Banners, Row25StripInTheRecordsColour) {
     Fresh();
     PutElement(kRecord25, 2, x, 60);
     MemorySnapshot snap({{0x3C2000, 0x2000}});
-    Run(kRow25, {kRecord25});
+    Call(kRow25, {kRecord25});
     EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kSprite, kSprite, kSprite, kSprite}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
     ExpectPieces(0, StripPieces(0x43D60C), kRecord25, x, 60, {});
@@ -265,7 +260,7 @@ TEST_F(Banners, BoxColourByGameModeThenTheStripMoved) {
     Put8(kGameMode, k.mode);
     Put32(kCurrentPlayer, k.player);
     MemorySnapshot snap({{0x3C2000, 0x2000}});
-    Run(kBox, {kRecord25, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
+    Call(kBox, {kRecord25, static_cast<u64>(static_cast<i64>(k.dx)), static_cast<u64>(static_cast<i64>(k.dy))});
     EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kSprite, kSprite, kSprite, kSprite}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kOrdinary}));
     std::vector<u32> now;
@@ -296,7 +291,7 @@ TEST_F(Banners, Row26DarkBandTheBoxAtRecord25ThenEightPieces) {
     PutElement(kRecord26, 1, x, 30);
     PutElement(kRecord25, 0, 200, 90);  // its own shown byte 0
     MemorySnapshot snap({{0x3C2000, 0x2000}});
-    Run(kRow26, {kRecord26});
+    Call(kRow26, {kRecord26});
     EXPECT_TRUE(CallsAre(*stand_ins_, {kPreset, kFill, kPreset, kSprite, kSprite, kSprite, kSprite, kPreset,
                                        kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite, kSprite}));
     EXPECT_EQ(Presets(), (std::vector<std::vector<u64>>{kSubtract, kOrdinary, kOrdinary}));

@@ -25,11 +25,6 @@ constexpr u32 kSheet = 0x3C29A0;
 constexpr u64 kSheetValue = 0x123456789ABCDEF0ull;
 
 u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
 u32 WordAt(const std::vector<u8>& b, u32 off) {
   return static_cast<u32>(b[off] | b[off + 1] << 8 | b[off + 2] << 16 | b[off + 3] << 24);
 }

@@ -34,13 +34,6 @@ constexpr u64 kOrdinary = 0x44, kAdditive = 0x48;  // ALPHA_1 of (0, 1, 0, 1) an
 u64 Sheet(u32 n) { return (0x1000 + 0x400 * n) | u64{4} << 14 | u64{8} << 26 | u64{8} << 30 | u64{1} << 34; }
 u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
 
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x);
-  PutF32(a + 4, y);
-  PutF32(a + 8, z);
-  PutF32(a + 12, w);
-}
-
 class GsScene {
  public:
   GsScene() : gs_(Start()) {

@@ -32,13 +32,8 @@ constexpr u32 kCopy = 0x00276450, kOpen = 0x00114680, kSend = 0x001146A0, kTex =
 constexpr u32 kMachine0 = 0x2BB8F0, kMachine1 = 0x2BB8F0 + 14560;
 constexpr u64 kSheetA = 0x8007910621313140ull, kSheetB = 0x8007a405dd30b240ull;
 
-float F(u32 bits) {
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
 std::string N(u64 v) { return std::to_string(static_cast<i32>(v)); }
-std::string Fl(u32 bits) { return std::to_string(static_cast<int>(F(bits))); }
+std::string Fl(u32 bits) { return std::to_string(static_cast<int>(Float(bits))); }
 u32 Word(const std::vector<u8>& b, u32 off) {
   return static_cast<u32>(b[off] | b[off + 1] << 8 | b[off + 2] << 16 | b[off + 3] << 24);
 }
@@ -53,11 +48,6 @@ class Recorder {
     });
     for (u32 a : {kGlyph, kFree}) stand_ins_.Capture(a, {StandIns::AtRegister(lifted::kT1, 16)});
     stand_ins_.Capture(kText, {StandIns::AtRegister(lifted::kA1, 8)});
-  }
-  void Call(u32 routine, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    CallGuest(ctx, routine);
   }
   Lines Got() const {
     Lines out;
@@ -145,7 +135,7 @@ TEST(VersusEnemyAp, OpponentsColourLabelsAndNumber) {
     const u32 record = 0x3C2AA0 + 64 * 9;
     PutRecord(record, {U8(0, 0), U32(16, 77), U32(20, 88)});  // shown 0 and offsets: not read
     MemorySnapshot snap({{0x3C2A00, 0x1000}});
-    rec.Call(0x0011FF60, {record});
+    Call(0x0011FF60, {record});
     const i32 b = k.player == 0 ? 160 : 288;
     const std::string colour = k.flagged ? "1,2,3,4" : "5,6,7,8";
     Lines want = {"copy " + std::to_string(k.flagged ? 0x3C2910 : 0x3C2950), "open", "blend 0101 0",
@@ -266,7 +256,7 @@ TEST(HudPreviewPanel, GroupsPerFlagBitInBothLayouts) {
     PutWords(0x3C2A00, {10, 20, 30, 99});
     Put32(0x3B8C9C, k.flags);
     MemorySnapshot snap({{0x3B8C00, 0x100}, {0x3C2900, 0x200}, {0x412300, 0x100}});
-    rec.Call(0x00122258, {static_cast<u32>(k.ox), static_cast<u32>(k.oy), static_cast<u32>(k.alpha)});
+    Call(0x00122258, {static_cast<u32>(k.ox), static_cast<u32>(k.oy), static_cast<u32>(k.alpha)});
     EXPECT_EQ(Join(rec.Got()), Join(PanelCalls(k.selector != 0 ? 1 : 0, k.flags, k.ox, k.oy, k.alpha)));
     EXPECT_EQ(snap.Describe(), "");
   }

@@ -35,13 +35,6 @@ constexpr u32 kUnits = 0x324D80;
 constexpr u32 kModelCount = 0x4407C4, kModelList = 0x3C1780;
 constexpr u32 kBase = 0x2AC180;
 
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x);
-  PutF32(a + 4, y);
-  PutF32(a + 8, z);
-  PutF32(a + 12, w);
-}
-
 // The base matrix: rows (0,0,1,0), (0,2,0,0), (-1,0,0,0), (0,0,0,1), and the heading wrap
 // literals a = 0, b = 8, so that a yaw of 0 gives a rotation of 0 and R is the base itself.
 void LayBase() {
@@ -637,7 +630,6 @@ std::string Hex(u32 v) {
   std::snprintf(b, sizeof b, "%08x", v);
   return b;
 }
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 
 // Runs the model beside this test on the given lines; one line of hex words per input line.
 std::vector<std::vector<u32>> Model(const std::string& input) {

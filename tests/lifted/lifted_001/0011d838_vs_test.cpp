@@ -31,11 +31,6 @@ constexpr u32 kStub[] = {0x00276450, 0x00114680, 0x001146A0, 0x001146D8, 0x00114
 u32 Machine(u32 p) { return p == 0 ? kMachine0 : kMachine1; }
 u32 Record(u32 row) { return 0x3C2AA0 + 64 * row; }
 
-float F(u32 bits) {
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
 u32 Word(const std::vector<u8>& b, u32 off) {
   return static_cast<u32>(b[off] | b[off + 1] << 8 | b[off + 2] << 16 | b[off + 3] << 24);
 }
@@ -85,11 +80,6 @@ class Scene {
     PutWords(0x3C2A30, {10, 20, 30, 40});
     PutWords(0x3C2A40, {50, 60, 70, 80});
   }
-  void Call(u32 routine, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    CallGuest(ctx, routine);
-  }
   Lines Got() const {
     Lines out;
     std::map<u32, size_t> seen;
@@ -123,7 +113,7 @@ class Scene {
       case 0x001104A0: return "preset " + n(0) + n(1) + n(2) + n(3) + " " + n(4) + " " + n(5);
       case 0x00114800:
         return "glyph " + n(0) + " " + n(1) + " " + n(2) + " " + n(3) + " " +
-               std::to_string(static_cast<int>(F(r.fpr[0]))) + " " + std::to_string(static_cast<int>(F(r.fpr[1]))) +
+               std::to_string(static_cast<int>(Float(r.fpr[0]))) + " " + std::to_string(static_cast<int>(Float(r.fpr[1]))) +
                " " + Name(r.Arg(5));
       case 0x00114218: return "disc " + Name(r.Arg(0)) + " " + pair(1) + " " + n(2);
       case 0x00112EB0: {
@@ -136,7 +126,7 @@ class Scene {
         std::string s = "gauge " + Name(r.Arg(0)) + " " + n(2);
         for (u32 off : {0u, 4u, 16u, 20u}) s += " " + std::to_string(Word(r.windows[0], off));
         char f[32];
-        std::snprintf(f, sizeof f, " %g", F(r.fpr[0]));
+        std::snprintf(f, sizeof f, " %g", Float(r.fpr[0]));
         return s + f;
       }
       case 0x001137A8: return "label " + colour(0) + " " + pair(1) + " " + std::to_string(static_cast<u32>(r.Arg(2)));
@@ -149,7 +139,7 @@ class Scene {
       }
       case 0x0011A0A0: {
         char f[32];
-        std::snprintf(f, sizeof f, "percent %g", F(r.fpr[0]));
+        std::snprintf(f, sizeof f, "percent %g", Float(r.fpr[0]));
         return f;
       }
       case 0x00198770: return "sound " + n(0) + " " + std::to_string(static_cast<u32>(r.Arg(1)));
@@ -190,7 +180,7 @@ TEST(VersusHudElements, ShownByteZeroDoesNothing) {
     Put32(0x440814, 100);
     Put8(Record(e.row) + 1, 1);
     MemorySnapshot snap({{0x3C2A00, 0x1000}, {0x440600, 0x400}, {0x441300, 0x100}});
-    scene.Call(e.routine, {Record(e.row), 1});
+    Call(e.routine, {Record(e.row), 1});
     ExpectLines(scene, {});
     EXPECT_EQ(snap.Describe(), "");
   }
@@ -205,7 +195,7 @@ TEST(VersusHudElements, RadarDiscAndFrame) {
     Put32(0x441340, 408);
     Put8(kMachine1 + 0x7A7, 3);
     PutRecord(Record(0), {U8(0, 1), U32(16, 7), U32(20, 9)});
-    scene.Call(0x0011F8E8, {Record(0)});
+    Call(0x0011F8E8, {Record(0)});
     // Disc top-left at pixel 408 + 7 - 492, line 9 + 316: X = 16 * (408 + 7) + 0x4D40, Y = 72 + 0x82E0.
     ExpectLines(scene, {"copy table2", "disc rec " + std::to_string(16 * 415 + 0x4D40) + " " + std::to_string(72 + 0x82E0) + " 3",
                         "open", "blend 0101 0", style ? "tex sheet0" : "tex sheet3",
@@ -244,7 +234,7 @@ TEST(VersusHudElements, ApBannerFrameAndNumber) {
     Put16(Machine(k.p) + 0x10, k.p == 1 ? 0x8 : 0x7);  // bit 3 set for player 1 only
     PutRecord(Record(1), {U8(0, 1), U32(16, 3), U32(20, 5)});
     for (u32 i = 0; i < 4; ++i) Put32(0x43D6F4 + 4 * i, 0x3F000000 + i);
-    scene.Call(0x0011FA50, {Record(1)});
+    Call(0x0011FA50, {Record(1)});
     Lines want = {"copy " + std::string(k.p ? "table2" : "table1")};
     if (k.p == 1) want.push_back("copy fixed");
     want.insert(want.end(), {"open", "blend 0101 0", "tex sheet" + std::to_string(k.sheet)});
@@ -274,7 +264,7 @@ TEST(VersusHudElements, ApNumberRounding) {
     Scene scene;
     Put32(kMachine0 + 4, static_cast<u32>(ap[i]));
     PutRecord(Record(1), {U8(0, 1)});
-    scene.Call(0x0011FA50, {Record(1)});
+    Call(0x0011FA50, {Record(1)});
     EXPECT_EQ(static_cast<i32>(scene.stand_ins().Calls(0x0029E2B0).at(0).Arg(2)), n[i]) << ap[i];
   }
 }
@@ -312,7 +302,7 @@ TEST(VersusHudElements, EnergyGaugeAndAlarm) {
       Put32(0x44132C, static_cast<u32>(k.mark_before));
       Put32(0x441328, 77);
       PutRecord(Record(3), {U8(0, 1), U32(16, 2), U32(20, 4)});
-      scene.Call(0x00120358, {Record(3)});
+      Call(0x00120358, {Record(3)});
       Lines want = {"copy table2", "open", "blend 0101 0"};
       if (style) {
         want.insert(want.end(), {"tex sheet0", "glyph 180 252 24 64 176 0 rec", "glyph 180 316 24 48 176 16 rec",
@@ -349,7 +339,7 @@ TEST(VersusHudElements, WeaponListInCyclicOrder) {
   PutWords(0x3C2920, {2, 2, 2, 2});
   PutWords(0x3C2950, {5, 5, 5, 5});
   PutRecord(Record(4), {U8(0, 1), U32(16, 10), U32(20, 6)});
-  scene.Call(0x001206C8, {Record(4)});
+  Call(0x001206C8, {Record(4)});
   const std::string f = std::to_string(0x4407D8);
   auto label = [](u32 c, u32 x, u32 y, u32 a2) {
     return "label " + std::to_string(c) + "," + std::to_string(c) + "," + std::to_string(c) + "," + std::to_string(c) +
@@ -370,7 +360,7 @@ TEST(VersusHudElements, WeaponListInCyclicOrder) {
 TEST(VersusHudElements, WeaponNothingWithoutSlots) {
   Scene scene;
   PutRecord(Record(4), {U8(0, 1)});
-  scene.Call(0x001206C8, {Record(4)});
+  Call(0x001206C8, {Record(4)});
   ExpectLines(scene, {});
 }
 
@@ -383,7 +373,7 @@ TEST(VersusHudElements, IndicatorLampAlphas) {
   Put16(0x1C7DB98 + 2 * 6, 8);  // the other player's row
   PutRecord(Record(5), {U8(0, 1), U32(16, 2), U32(20, 3)});
   PutWords(Record(5) + 32, {40, 50, 60, 70});
-  scene.Call(0x00120998, {Record(5)});
+  Call(0x00120998, {Record(5)});
   const std::string pos = std::to_string(32 + 0x8040) + " " + std::to_string(24 + 0x7B48);
   Lines want;
   const u32 alphas[6] = {0, 16, 112, 128, 128, static_cast<u32>(-32)};
@@ -411,7 +401,7 @@ TEST(VersusHudElements, SubweaponLampPulse) {
     Put16(0x1C7DBC8 + 2 * 4, 1);
     Put16(0x1C7DBC8 + 2 * 7, 1);  // entry 7 never lights
     PutRecord(Record(6), {U8(0, 1), U32(16, 1), U32(20, 2)});
-    scene.Call(0x00120AD0, {Record(6)});
+    Call(0x00120AD0, {Record(6)});
     const std::string a = std::to_string(k.alpha);
     const std::string pos = std::to_string(16 + 0x5740) + " " + std::to_string(16 + 0x7208);
     ExpectLines(scene, {"preset 2001 0 1", "sublamp 128,128,128," + a + " " + pos + " 4", "preset 0201 0 1",
@@ -434,7 +424,7 @@ TEST(VersusHudElements, HeatGauge) {
     PutF32(kMachine0 + 0xA0, k.heat);
     PutF32(0x43D704, 1000.0f);
     PutRecord(Record(8), {U8(0, 1), U32(16, 2), U32(20, 3)});
-    scene.Call(0x00120C38, {Record(8)});
+    Call(0x00120C38, {Record(8)});
     const u32 x = k.style ? 208 : 204;
     const u32 x0 = 16 * (2 + (k.style ? 1478 : 1474));
     ExpectLines(scene, {"copy table1", "open", "blend 0101 0", "tex sheet2",
@@ -463,7 +453,7 @@ TEST(VersusHudElements, BlLabel) {
     Put32(0x440640, k.counter);
     Put16(kMachine1 + 0xD0, static_cast<u16>(k.state));
     PutRecord(Record(19), {U8(0, 1)});
-    scene.Call(0x00120ED0, {Record(19)});
+    Call(0x00120ED0, {Record(19)});
     std::string colour;
     for (u32 i = 0; i < 16; i += 4) colour += (i ? "," : "") + std::to_string(Get32(Record(19) + 32 + i));
     EXPECT_EQ(colour, k.colour);
@@ -484,7 +474,7 @@ TEST(VersusHudElements, ExtensionLabelAndCount) {
       Put16(kMachine0 + 0xAC8, 0);
       PutRecord(Record(20), {U8(0, 1), U8(1, static_cast<u8>(alert))});
       PutWords(Record(20) + 32, {1, 2, 3, 4});
-      scene.Call(0x00121060, {Record(20)});
+      Call(0x00121060, {Record(20)});
       const std::string a = alert ? "128" : "80";
       const std::string rec = std::string(alert ? "255" : "80") + ",2,3," + a;
       Lines want = {"open", "blend 2001 0", "tex sheet2", "glyph 270 423 68 10 0 128 local", "send"};
@@ -565,7 +555,7 @@ TEST(VersusHudElements, AreaWarningDimWithoutAlert) {
   Scene scene;
   PutRecord(Record(21), {U8(0, 1), U8(1, 0)});
   PutWords(Record(21) + 32, {1, 2, 3, 4});
-  scene.Call(0x001212A8, {Record(21)});
+  Call(0x001212A8, {Record(21)});
   ExpectLines(scene, {"open", "blend 2001 0", "tex sheet2", "glyph 368 296 108 10 124 178 local", "blend 0201 0",
                       "glyph 368 296 108 10 124 178 rec", "send"});
   EXPECT_EQ(Get32(Record(21) + 32), 80u);
@@ -603,7 +593,7 @@ TEST(VersusHudElements, LockOnStripPulse) {
     Put32(0x440640, k.counter);
     PutRecord(Record(22), {U8(0, 1)});
     PutWords(Record(22) + 32, {1, 2, 3, 4});
-    scene.Call(0x00121690, {Record(22)});
+    Call(0x00121690, {Record(22)});
     EXPECT_EQ(Get32(Record(22) + 32), k.red);
     EXPECT_EQ(Get32(Record(22) + 36), 2u);
     EXPECT_EQ(Get32(Record(22) + 44), k.alpha);
@@ -632,7 +622,7 @@ TEST(VersusHudElements, TimerCountdownPanelsAndShares) {
     PutWords(0x1C7DB80, {0x41200000, 0x41200000, 0x41200000, 0x40A00000, 0x40A00000, 0x0});  // J = 30, I = 10
     PutF32(0x43D70C, 0.0f);
     PutRecord(Record(7), {U8(0, 1)});
-    scene.Call(0x00121888, {Record(7)});
+    Call(0x00121888, {Record(7)});
     const std::string f = "sprintf " + std::to_string(0x4407E8) + " ";
     Lines want = {"preset 0101 0 1", f + std::to_string(k.seconds), "text1 0,0,0,0 324 16",
                   f + std::to_string(k.minutes), "text1 0,0,0,0 262 16", "open",
@@ -659,7 +649,7 @@ TEST(VersusHudElements, TimerSharesOfZeroSums) {
   Put32(kMachine1 + 0x768, plain);
   PutF32(0x43D70C, 0.0f);
   PutRecord(Record(7), {U8(0, 1)});
-  scene.Call(0x00121888, {Record(7)});
+  Call(0x00121888, {Record(7)});
   for (const RecordedCall& r : scene.stand_ins().Calls(0x0011A0A0)) EXPECT_EQ(r.fpr[0], 0x7F7FFFFFu);
 }
 
@@ -683,7 +673,7 @@ TEST(VersusHudElements, ReplayPanelPerSide) {
     Put32(0x441330, 0x55);
     for (u32 i = 0; i < 4; ++i) Put32(0x43D710 + 4 * i, 0x3E000000 + i);
     PutRecord(Record(1), {U8(0, 1), U32(16, 3), U32(20, 5)});
-    scene.Call(0x00121E38, {Record(1), k.side});
+    Call(0x00121E38, {Record(1), k.side});
     EXPECT_EQ(static_cast<i32>(Get32(0x441330)), static_cast<i32>(k.style));
     const u32 xoff = k.side ? 448 : 0;
     const bool styled = k.style != 0;

@@ -34,8 +34,6 @@ constexpr u32 kVectorSub = 0x00276940, kAtan2 = 0x002977B0, kSqrt = 0x002978D8;
 constexpr u32 kP = 0x00500010, kQ = 0x00500030;
 constexpr u32 kFrame = kTestSp - 32;  // the point routines' frame: d at its base
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // Runs the model on the given lines; one line of hex words per input line.
 std::vector<std::vector<u32>> Model(const std::string& input) {
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_001/001237d8_geometry_model.py";

@@ -25,7 +25,6 @@ using lifted::Context;
 constexpr u32 kHermite = 0x00126E10, kWeightedSum = 0x002769B8;
 constexpr u32 kOut = 0x00500100, kP0 = 0x00500110, kP1 = 0x00500120, kM0 = 0x00500130, kM1 = 0x00500140;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 std::string Hex(u32 v) {
   std::ostringstream o;
   o << std::hex << v;

@@ -36,7 +36,6 @@ constexpr u32 kFactor = 0x0043D750;
 constexpr u32 kStart0 = 0x00600000, kStart1 = 0x00600100, kFrame0 = 0x00600200, kFrame1 = 0x00600300,
               kEnd0 = 0x00600400, kEnd1 = 0x00600500;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Entry(u32 i) { return kTable + 128 * i; }
 u32 Stage(u32 r) { return kStages + 384 * r; }
 u32 Object(u32 i) { return kObjects + 384 * i; }

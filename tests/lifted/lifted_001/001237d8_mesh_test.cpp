@@ -28,7 +28,6 @@ constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910, kScaleBy = 0x0028A710;
 constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kTracks = 0x00702000, kMeshTable = 0x00703000,
               kParts = 0x00710000, kMesh = 0x00720000, kPosition = 0x00730000, kDirection = 0x00730010;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 A0(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA0]) & ~15u; }
 u32 A1(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA1]) & ~15u; }
 u32 A2(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA2]) & ~15u; }

@@ -28,7 +28,6 @@ constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kTracks = 0x00702000, k
 constexpr u32 kParts = 0x00710000;
 constexpr u32 kWork = kTestSp - 208;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Part(u32 i) { return kParts + 256 * i; }
 u32 Key(u32 k) { return kKeys + 128 * k; }
 

@@ -98,14 +98,10 @@ void PlacesParts(Context& c) {
   c.gpr[lifted::kV0] = at + 256 * Get16(object + 4);
 }
 
-void Rows(GuestTable& table) {
-  for (const u32 a : {kLoader, kAppend, kStandAlone, kGuardAppend, kGuardLoad, kZeroWords}) AddGameRow(table, a);
-  table.Register();
-}
+constexpr std::initializer_list<u32> kLoaderRows = {kLoader, kAppend, kStandAlone, kGuardAppend, kGuardLoad, kZeroWords};
 
 TEST(MotionFile, LoadsEveryBlockIntoAFreshTable) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kLoaderRows);
   LayFile();
   LayObject(0x4000);
   Put32(kHeapWord, kHeap);
@@ -173,8 +169,7 @@ TEST(MotionFile, LoadsEveryBlockIntoAFreshTable) {
 }
 
 TEST(MotionFile, LeavesTheMeshTableAloneWithoutItsFlagAndKeepsAnExistingPartArray) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kLoaderRows);
   LayFile();
   LayObject(0);
   constexpr u32 kParts = 0x00830000;
@@ -207,8 +202,7 @@ TEST(MotionFile, LeavesTheMeshTableAloneWithoutItsFlagAndKeepsAnExistingPartArra
 }
 
 TEST(MotionFile, AnEmptyFileStillGetsAZeroedTable) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kLoaderRows);
   Put32(kFile, 0);
   LayObject(0);
   Put32(kHeapWord, kHeap);
@@ -223,8 +217,7 @@ TEST(MotionFile, AnEmptyFileStillGetsAZeroedTable) {
 }
 
 TEST(MotionFile, TheStandAloneBuilderMakesItsOwnTableAndPartArray) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kLoaderRows);
   LayFile();
   LayObject(0);  // no 0x4000 flag: it resolves the mesh entries all the same
   constexpr u32 kArea = 0x00860000;
@@ -257,8 +250,7 @@ TEST(MotionFile, TheStandAloneBuilderMakesItsOwnTableAndPartArray) {
 }
 
 TEST(MotionFile, GuardedEntriesPrintAndReturnTheirA1) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kLoaderRows);
   struct Case {
     u32 entry, check_ra, message, print_ra;
   } cases[] = {{kGuardAppend, 0x12663C, 0x433920, 0x12664C}, {kGuardLoad, 0x126CE4, 0x433938, 0x126CF4}};

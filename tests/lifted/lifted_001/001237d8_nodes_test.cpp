@@ -30,7 +30,6 @@ constexpr u32 kThen = 0x00276810;
 constexpr u32 kOffset = 0x0043D764, kPeriod = 0x0043D768, kBase = 0x002AC180;
 constexpr u32 kParts = 0x00600000, kParent = 0x00610000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 std::string Hex(u32 v) {
   std::ostringstream o;
   o << std::hex << v;

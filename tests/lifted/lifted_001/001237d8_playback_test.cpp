@@ -28,7 +28,6 @@ constexpr u32 kEase = 0x001270B0, kEaseClamped = 0x001272D8, kHermite = 0x00126E
 constexpr u32 kObject = 0x00700000, kTable = 0x00701000, kBlock = 0x00702000, kTracks = 0x00703000,
               kKeys = 0x00704000, kParts = 0x00710000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Part(u32 i) { return kParts + 256 * i; }
 u32 Key(u32 k) { return kKeys + 128 * k; }
 u32 Track(u32 j) { return kTracks + 48 * j; }

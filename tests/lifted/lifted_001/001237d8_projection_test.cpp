@@ -26,8 +26,6 @@ constexpr u32 kLoadMatrix = 0x00276460, kProjectFixed = 0x002764B0;
 constexpr u32 kMatrix = 0x002B5D80;
 constexpr u32 kPoint = 0x00500040, kResult = 0x00500080;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 std::string Hex(u32 v) {
   std::ostringstream o;
   o << std::hex << v;

@@ -35,36 +35,31 @@ constexpr u32 kCamera = 0x01C80C80, kSmoothed = 0x01C80D00, kLookAt = 0x01C80D80
 constexpr u32 kFirstFrame = 0x00441350, kScreen = 0x002B5C00;
 constexpr u32 kP1 = 0x002C2B10, kP2 = 0x002C2C90;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 A0(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA0]) & ~15u; }
 u32 A1(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA1]) & ~15u; }
 u32 A2(const Context& c) { return static_cast<u32>(c.gpr[lifted::kA2]) & ~15u; }
-std::vector<float> Vec(u32 a) { return {GetF32(a), GetF32(a + 4), GetF32(a + 8), GetF32(a + 12)}; }
-void PutVec(u32 a, std::vector<float> v) {
-  for (u32 i = 0; i < 4; ++i) PutF32(a + 4 * i, v[i]);
-}
 
 void AddVectorStandIns(StandIns& s) {
   s.Add(kCopy, [](Context& c) { PutBytes(A0(c), GetBytes(A1(c), 16)); });
   s.Add(kAdd, [](Context& c) {
-    const auto p = Vec(A1(c)), q = Vec(A2(c));
+    const auto p = GetVec(A1(c)), q = GetVec(A2(c));
     PutVec(A0(c), {p[0] + q[0], p[1] + q[1], p[2] + q[2], p[3]});
   });
   s.Add(kSub, [](Context& c) {
-    const auto p = Vec(A1(c)), q = Vec(A2(c));
+    const auto p = GetVec(A1(c)), q = GetVec(A2(c));
     PutVec(A0(c), {p[0] - q[0], p[1] - q[1], p[2] - q[2], p[3]});
   });
   s.Add(kScale, [](Context& c) {
-    const auto p = Vec(A1(c));
+    const auto p = GetVec(A1(c));
     const float f = std::bit_cast<float>(c.fpr[12]);
     PutVec(A0(c), {p[0] * f, p[1] * f, p[2] * f, p[3]});
   });
   s.Add(kCross, [](Context& c) {
-    const auto u = Vec(A1(c)), v = Vec(A2(c));
+    const auto u = GetVec(A1(c)), v = GetVec(A2(c));
     PutVec(A0(c), {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0], 0});
   });
   s.Add(kUnit, [](Context& c) {
-    const auto p = Vec(A1(c));
+    const auto p = GetVec(A1(c));
     const float l = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
     PutVec(A0(c), {p[0] / l, p[1] / l, p[2] / l, 0});
   });
@@ -95,7 +90,7 @@ TEST(SharedView, SetUpPutsEveryPointOnTheMidpoint) {
   Context ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kPrepare, Returns::kWord).v0, 1u);
   for (const u32 p : {kCamera, kSmoothed, kLookAt, kLastLookAt}) {
-    EXPECT_EQ(Vec(p), (std::vector<float>{1.5f, 1, 2, 1})) << std::hex << p;
+    EXPECT_EQ(GetVec(p), (std::vector<float>{1.5f, 1, 2, 1})) << std::hex << p;
   }
   EXPECT_EQ(Get32(kFirstFrame), 1u);
   EXPECT_EQ(CallsWithRa(stand_ins), (std::vector<std::pair<u32, u32>>{{kCopy, 0x124424}, {kAdd, 0x124434},
@@ -199,9 +194,9 @@ TEST(SharedView, PerFrameUpdate) {
     EXPECT_EQ(stage.fpr[0], k.length);
     // The camera of this frame: the stop point when the stage cut the line.
     if (k.stopped != 0) {
-      EXPECT_EQ(Vec(kCamera), (std::vector<float>{7, 8, 9, 1}));
+      EXPECT_EQ(GetVec(kCamera), (std::vector<float>{7, 8, 9, 1}));
     } else {
-      EXPECT_NE(Vec(kCamera), (std::vector<float>{7, 8, 9, 1}));
+      EXPECT_NE(GetVec(kCamera), (std::vector<float>{7, 8, 9, 1}));
       EXPECT_EQ(GetF32(kCamera + 4), -6.0f + offset_y);
     }
     // Smoothing: the previous smoothed position × 0.75 plus this frame's × 0.25.
@@ -209,8 +204,8 @@ TEST(SharedView, PerFrameUpdate) {
     EXPECT_EQ(stand_ins.Calls(kScale)[4].Arg(1), Arg32(kSmoothed));
     EXPECT_EQ(stand_ins.Calls(kScale)[5].fpr[0], Bits(0.25f));
     EXPECT_EQ(stand_ins.Calls(kScale)[5].Arg(1), Arg32(kCamera));
-    EXPECT_EQ(Vec(kLookAt), (std::vector<float>{1.5f, -6, 2, 1}));
-    EXPECT_EQ(Vec(kLastLookAt), (std::vector<float>{-1, -2, -3, 1})) << "the previous look-at point";
+    EXPECT_EQ(GetVec(kLookAt), (std::vector<float>{1.5f, -6, 2, 1}));
+    EXPECT_EQ(GetVec(kLastLookAt), (std::vector<float>{-1, -2, -3, 1})) << "the previous look-at point";
     const RecordedCall& look = stand_ins.Calls(kLookFrom)[0];
     EXPECT_EQ(look.Arg(0), Arg32(0x003C3580));
     EXPECT_EQ(look.Arg(1), Arg32(sp));
@@ -239,7 +234,7 @@ TEST(SharedView, LaterFramesSkipTheFirstFrameSetUpAndKeepTheLoweredLookAt) {
   CallGuest(ctx, kUpdate);
   ASSERT_FALSE(stand_ins.Order().empty());
   EXPECT_EQ(stand_ins.Calls(kCopy)[0].Ra(), 0x124564u) << "no first-frame set-up";
-  EXPECT_EQ(Vec(kLastLookAt), (std::vector<float>{1.5f, -6, 2, 1}));
+  EXPECT_EQ(GetVec(kLastLookAt), (std::vector<float>{1.5f, -6, 2, 1}));
   EXPECT_EQ(Get32(kFirstFrame), 0u);
 }
 

@@ -25,8 +25,6 @@ constexpr u32 kViewScreen = 0x0028AD48;
 constexpr u32 kMain = 0x002B5880, kSecond = 0x002B5900;
 constexpr u32 kNearDepth = 0x0043D748, kWideNearDepth = 0x0043D74C;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Expected {
   u32 matrix, s, ky, dhi, ra;
 };

@@ -24,17 +24,6 @@ constexpr u32 kMeshTable = 0x01C00200, kData = 0x01C01000, kDataBytes = 0x600;
 constexpr u32 kQuadCopy = 0x00276440, kMemoryFill = 0x0029E048;
 constexpr u32 kVectorSub = 0x00276940, kVectorAdd = 0x00276910, kVectorMul = 0x002768B8;
 
-GuestResult Call(u32 routine, std::initializer_list<u64> args, Returns returns = Returns::kNothing) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, routine, returns);
-}
-
-void Only(GuestTable& table, u32 routine) {
-  AddGameRow(table, routine);
-  table.Register();
-}
-
 // ---- part number lookup ----
 
 TEST(PartIndex, NumbersGoThroughTheSelectedPartTableWhenFlagBit0IsSet) {
@@ -59,8 +48,7 @@ TEST(PartIndex, NumbersGoThroughTheSelectedPartTableWhenFlagBit0IsSet) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    GuestTable table;
-    Only(table, 0x00128C30);
+    Rows rows({0x00128C30});
     StandIns stand_ins;
     stand_ins.Strict({0x00128C30});
     PutRecord(kObject, {U16(4, k.count), U32(164, kHeader), U16(168, k.flags)});
@@ -129,8 +117,7 @@ TEST(CollisionFlags, EveryEntryOfEveryStripIsRewritten) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    GuestTable table;
-    Only(table, k.routine);
+    Rows rows({k.routine});
     PutStrips(2, k.first, k.second);
     MemorySnapshot snap({{kObject, 384}, {kBlock, 160}});
     Context ctx = NewGuestContext();
@@ -155,8 +142,7 @@ TEST(CollisionFlags, NoStripsOrNoBlockWriteNothing) {
                         Case{0x00129938, kBlock + 32, m1}, Case{0x00129AA8, m1, m1}}) {
     SCOPED_TRACE(testing::Message() << std::hex << k.routine);
     ResetRuntime();
-    GuestTable table;
-    Only(table, k.routine);
+    Rows rows({k.routine});
     PutStrips(0, {255, 0, 0}, {0, 255, 0});
     MemorySnapshot snap({{kObject, 384}, {kBlock, 160}});
     GuestResult r = Call(k.routine, {kObject, 255, 0, 0, 1, 2, 3}, Returns::kWordPair);
@@ -217,8 +203,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    GuestTable table;
-    Only(table, k.routine);
+    Rows rows({k.routine});
     StandIns stand_ins;
     stand_ins.Add(kQuadCopy, CopyQuad);
     stand_ins.Strict({k.routine});
@@ -249,8 +234,7 @@ TEST(VertexEdits, TheFillsWriteQ3OfEveryRecordOrOfOneMesh) {
 
 TEST(VertexEdits, TheSwapExchangesWords20And24AndTwiceGivesTheDataBack) {
   ResetRuntime();
-  GuestTable table;
-  Only(table, 0x001297E0);
+  Rows rows({0x001297E0});
   PutMeshes();
   for (u32 i = 0; i < kRecords.size(); ++i) {
     Put32(kRecords[i] + 0x20, 0x7F800001 + i);  // a NaN pattern: the exchange is bit for bit
@@ -274,8 +258,7 @@ TEST(VertexEdits, TheSwapExchangesWords20And24AndTwiceGivesTheDataBack) {
 
 TEST(VertexEdits, TheMirrorBuildsMinusTwoMAndAddsQ0TimesItToEveryQ0) {
   ResetRuntime();
-  GuestTable table;
-  Only(table, 0x00129680);
+  Rows rows({0x00129680});
   StandIns stand_ins;
   constexpr u32 kMirror = 0x01C03000;
   stand_ins.Add(kMemoryFill);
@@ -327,8 +310,7 @@ TEST(VertexEdits, AnObjectWithoutMeshesIsLeftAlone) {
   for (u32 routine : {0x00129418u, 0x00129518u, 0x00129680u, 0x001297E0u, 0x001292E0u, 0x0012A318u, 0x0012A480u}) {
     SCOPED_TRACE(testing::Message() << std::hex << routine);
     ResetRuntime();
-    GuestTable table;
-    Only(table, routine);
+    Rows rows({routine});
     StandIns stand_ins;
     stand_ins.Add(kMemoryFill);
     stand_ins.Add(kVectorSub);
@@ -348,8 +330,7 @@ TEST(VertexEdits, AnObjectWithoutMeshesIsLeftAlone) {
 
 TEST(HeaderStamp, EveryPacketGetsTheArgumentAnd7And21AndTheLoopHeadsAreCharged) {
   ResetRuntime();
-  GuestTable table;
-  Only(table, 0x001292E0);
+  Rows rows({0x001292E0});
   PutMeshes();
   MemorySnapshot snap({{kObject, 384}, {kMeshTable, 32}, {kData, kDataBytes}});
   Context ctx = NewGuestContext();
@@ -386,8 +367,7 @@ TEST(Recolouring, Q3ThePrimAttributesAndTheProgramCodesOfEveryPacket) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     ResetRuntime();
-    GuestTable table;
-    Only(table, k.routine);
+    Rows rows({k.routine});
     StandIns stand_ins;
     stand_ins.Add(kQuadCopy, CopyQuad);
     stand_ins.Add(kMemoryFill, [](Context& c) {

@@ -79,7 +79,7 @@ void PutModel(u16 flags) {
   }
 }
 
-struct Call {
+struct ExpectedCall {
   u32 callee;
   u32 a0, a1, a2;
 };
@@ -90,7 +90,7 @@ TEST(PartMarkers, EachQueryFindsItsMarkersInTheFormItsFlagSelects) {
     u32 routine;
     u16 flags;
     u32 occurrence;
-    std::vector<Call> calls;
+    std::vector<ExpectedCall> calls;
     i32 count;  // the count query's v0
   };
   const u32 v = kVertices;

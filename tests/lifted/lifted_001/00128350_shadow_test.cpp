@@ -27,12 +27,6 @@ constexpr u32 kCopy = 0x00276440, kProject = 0x00123CC8, kTarget = 0x0010DED0, k
 constexpr u32 kCircle = 0x00153928, kRestore = 0x0010E050, kMesh = 0x0010F1A0;
 constexpr u32 kObjects = 0x01C00000, kBlock = 0x01000000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 struct Shadow {
   GuestTable table;
   StandIns stand_ins;

@@ -28,12 +28,6 @@ constexpr u32 kSegments = 0x01D00000, kSegmentStride = 0x400;  // header 0x1F0, 
 constexpr u32 kParams = 0x01C08000, kFog = 0x01C09004, kPairs = 0x01C0A000, kParts = 0x01C0C000;
 constexpr u32 kTimed = 0x00353580, kViewScreen = 0x002B5D80;
 
-u32 Bits(float f) {
-  u32 u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
-
 struct Obj {
   u16 flags170, flags2, parts;
   float div[3];

@@ -35,11 +35,6 @@ constexpr u32 kC0 = 0x43D7DC;
 constexpr u32 kStageData = 0x01C00000, kObjects = 0x01C01000, kBodies = 0x01C04000, kRecord = 384;
 constexpr u32 kSegments = 0x01D00000, kParams = 0x01C08000, kPairs = 0x01C0A000, kParts = 0x01C10000;
 
-u32 Bits(float f) {
-  u32 u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
 std::vector<u32> Words(u32 a, u32 n) {
   std::vector<u32> w(n);
   for (u32 k = 0; k < n; ++k) w[k] = Get32(a + 4 * k);

@@ -23,8 +23,6 @@ constexpr u32 kChoose = 0x00131BF0, kClimb = 0x00131F80, kRise = 0x00130A18, kSi
 constexpr u32 kAction[] = {0x001310C8, 0x00131100, 0x00131290, 0x00131338};
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kSlot = 0x00500000, kStage = 0x00510000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Scene {
   float p[4] = {0, 0, 0, 0};
   u32 word = 0;

@@ -29,8 +29,6 @@ constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0
                                0x0029D288};
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kMachine = 0x002BB8F0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 class Aim : public ::testing::Test {
  protected:
   void SetUp() override {

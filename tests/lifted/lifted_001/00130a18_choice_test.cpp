@@ -26,7 +26,6 @@ constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0;
 constexpr u32 kEval = 0x00700000, kEvalActive = 0x00700010, kFactor = 0x00700020, kProgress = 0x00700030,
               kAdmit = 0x00700040, kRating = 0x00700050;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Slot(u32 i) { return kRecord + 304 + 272 * i; }
 u32 Weapon(u32 j) { return kRecord + 9008 + 192 * j; }
 u32 Entry(u32 j) { return kOwn + 2224 + 128 * j; }

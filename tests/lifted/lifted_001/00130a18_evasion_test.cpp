@@ -27,8 +27,6 @@ constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0
                                0x0029D288};
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kThreatA = 0x00500000, kThreatB = 0x00500200;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Scene {
   u32 threat = kThreatA, last = 0;
   u8 state = 0;

@@ -35,8 +35,6 @@ constexpr u32 kPerception = 0x001328B8, kBehaviourChoice = 0x00132068, kWeaponCh
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0, kBlock = 0x003C3868;
 constexpr u32 kButtons = kRecord + 12;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 class PilotFrame : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -25,8 +25,6 @@ constexpr u32 kRise = 0x00130A18, kFall = 0x00130A80, kTriangle = 0x00130AF0, kS
 constexpr u32 kAtanf = 0x00297010;
 constexpr u32 kMax = 0x7F7FFFFF, kMinusMax = 0xFF7FFFFF;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 class PilotMeasures : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -25,8 +25,6 @@ constexpr u32 kHeading = 0x00130D20, kAngleDiff = 0x00130DC0, kSegment = 0x0014F
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0;
 constexpr u32 kRing = kRecord + 0x2820;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 class Perception : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -38,17 +38,12 @@ class RunQueues : public ::testing::Test {
     Put16(kQ, press);
     Put16(kQ + 2, release);
   }
-  static i32 Call(u32 fn, u32 a1 = 0) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, {kQ, a1});
-    return CallGuest(ctx, fn, Returns::kWord).Word();
-  }
   // One frame: a push of the request, then a take; the appended value is what the write
   // index's entry holds after the push.
   static u32 Frame(u32 request, u32* appended = nullptr) {
-    Call(kPush, request);
+    Call(kPush, {kQ, request}, Returns::kWord);
     if (appended) *appended = Get16(kQ + 16 + 4 * Get16(kQ + 12));
-    return static_cast<u32>(Call(kTake));
+    return static_cast<u32>(Call(kTake, {kQ, 0}, Returns::kWord).Word());
   }
   GuestTable table_;
 };
@@ -134,23 +129,23 @@ TEST_F(RunQueues, RandomRequestsFollowTheModel) {
 
 TEST_F(RunQueues, PushResultAppendIndexAndTakeOfAnEmptyEntry) {
   Fresh(3, 0);
-  EXPECT_EQ(Call(kPush, 0x4000), 2);  // countdown 3 after the request, then stepped
-  EXPECT_EQ(Call(kPush, 0), 1);
-  EXPECT_EQ(Call(kPush, 0), 0);
-  EXPECT_EQ(Call(kPush, 0), -1);  // countdown 0 already: held goes out
+  EXPECT_EQ(Call(kPush, {kQ, 0x4000}, Returns::kWord).Word(), 2);  // countdown 3 after the request, then stepped
+  EXPECT_EQ(Call(kPush, {kQ, 0}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(kPush, {kQ, 0}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(kPush, {kQ, 0}, Returns::kWord).Word(), -1);  // countdown 0 already: held goes out
   EXPECT_EQ(Get16(kQ + 4), 2u);
   EXPECT_EQ(Get16(kQ + 8), 0x4000u);
 
   // The same value at the write index never moves it; the eighth new value wraps it to 0.
   Fresh(0, 0);
-  Call(kAppend, 0);
+  Call(kAppend, {kQ, 0}, Returns::kWord);
   EXPECT_EQ(Get16(kQ + 12), 0u);
   EXPECT_EQ(Get16(kQ + 14), 1u);
-  for (u32 v = 1; v <= 8; ++v) Call(kAppend, 0x10000 | v);  // only the low 16 bits count
+  for (u32 v = 1; v <= 8; ++v) Call(kAppend, {kQ, 0x10000 | v}, Returns::kWord).Word();  // only the low 16 bits count
   EXPECT_EQ(Get16(kQ + 12), 0u);
   EXPECT_EQ(Get16(kQ + 16), 8u);
   EXPECT_EQ(Get16(kQ + 14), 1u);
-  Call(kAppend, 8);
+  Call(kAppend, {kQ, 8}, Returns::kWord);
   EXPECT_EQ(Get16(kQ + 14), 2u);
 
   // A take on a count-0 entry gives its value, leaves 0xffff and moves on; the second take
@@ -159,27 +154,27 @@ TEST_F(RunQueues, PushResultAppendIndexAndTakeOfAnEmptyEntry) {
   Put16(kQ + 14 + 4 * 2, 0);
   Put16(kQ + 16 + 4 * 2, 0x0040);
   Put16(kQ + 10, 2);
-  EXPECT_EQ(Call(kTake), 0x40);
+  EXPECT_EQ(Call(kTake, {kQ, 0}, Returns::kWord).Word(), 0x40);
   EXPECT_EQ(Get16(kQ + 14 + 8), 0xFFFFu);
   EXPECT_EQ(Get16(kQ + 10), 3u);
   Put16(kQ + 14 + 12, 0);
   Put16(kQ + 16 + 12, 0x0080);
-  EXPECT_EQ(Call(kTake2), 0);
+  EXPECT_EQ(Call(kTake2, {kQ, 0}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get16(kQ + 10), 3u);
   EXPECT_EQ(Get16(kQ + 14 + 12), 0u);
   Put16(kQ + 14 + 12, 1);
-  EXPECT_EQ(Call(kTake2), 0x80);
+  EXPECT_EQ(Call(kTake2, {kQ, 0}, Returns::kWord).Word(), 0x80);
   EXPECT_EQ(Get16(kQ + 14 + 12), 0u);
   EXPECT_EQ(Get16(kQ + 10), 4u);
   Put16(kQ + 10, 7);
   Put16(kQ + 14 + 28, 1);
   Put16(kQ + 16 + 28, 0x0100);
-  EXPECT_EQ(Call(kTake), 0x100);
+  EXPECT_EQ(Call(kTake, {kQ, 0}, Returns::kWord).Word(), 0x100);
   EXPECT_EQ(Get16(kQ + 10), 0u);  // past entry 7: back to 0
 
   Fresh(0, 0);
   MemorySnapshot snap({{kQ - 16, 78}});
-  EXPECT_EQ(Call(kPush2, 0x4000), 1);
+  EXPECT_EQ(Call(kPush2, {kQ, 0x4000}, Returns::kWord).Word(), 1);
   EXPECT_EQ(snap.Describe(), "");
 }
 

@@ -25,8 +25,6 @@ constexpr u32 kRemember = 0x00133330, kIdleLoop = 0x00133670, kTravel = 0x001339
 constexpr u32 kStepUp = 0x00143828, kStepDown = 0x00143858, kVectorSub = 0x00276940, kMemset = 0x0029E048;
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 class PilotReach : public ::testing::Test {
  protected:
   void SetUp() override {

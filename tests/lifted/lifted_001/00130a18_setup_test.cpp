@@ -25,8 +25,6 @@ constexpr u32 kSetup = 0x001336E0, kEnd = 0x00133910;
 constexpr u32 kSlotSetup = 0x00137220, kWeaponSetup = 0x001386F0;
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kBlock = 0x003C3868, kTable = 0x004339D0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // Kind codes 0 to 6 to the case addresses: 0 and 4-6 class 0, 1 class 2, 2 class 1, 3 class 3.
 void PutClassTable() {
   PutJumpTable(kTable, {0x00133798, 0x00133788, 0x00133780, 0x00133790, 0x00133798, 0x00133798, 0x00133798});

@@ -27,7 +27,6 @@ constexpr u32 kCopy = 0x00276440, kTransform = 0x00276888, kAdd = 0x00276910, kS
               kSegment = 0x0014F1B0, kPendingForward = 0x00134CC8;
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 std::vector<u8> Vec(float x, float y, float z, float w) {
   std::vector<u8> b;
   for (float f : {x, y, z, w}) {
@@ -58,14 +57,6 @@ class Steering : public ::testing::Test {
     PutRecord(0x0043D7F4, {F32(0, 180), F32(4, 360), F32(8, -180), F32(12, 360), F32(32, 180), F32(36, 360),
                            F32(40, -180), F32(44, 360)});
   }
-  static GuestResult Call(u32 fn, std::initializer_list<float> floats = {}, std::initializer_list<u64> args = {},
-                          Returns r = Returns::kNothing) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    int n = 0;
-    for (float f : floats) SetFloatArg(ctx, n++, f);
-    return CallGuest(ctx, fn, r);
-  }
   GuestTable table_;
 };
 
@@ -80,7 +71,7 @@ TEST_F(Steering, ProbeMeasuresFromTheLoweredStartToTheHit) {
     s.Add(kSegment, WritesVector(lifted::kA2, 3, 11, 8, 0, hit));
     s.Capture(kSegment, {StandIns::AtRegister(lifted::kA0, 16), StandIns::AtRegister(lifted::kA1, 16)});
     // 170 + 20 wraps to -170; the relative probe releases its frame before it jumps on.
-    const GuestResult r = Call(kProbeRelative, {20.0f}, {}, Returns::kWord);
+    const GuestResult r = Call(kProbeRelative, {}, Returns::kWord, {20.0f});
     ASSERT_EQ(s.Calls(kRotate).size(), 1u);
     EXPECT_EQ(s.Calls(kRotate)[0].fpr[0], Bits(-170));
     EXPECT_EQ(s.Calls(kRotate)[0].Arg(0), kTestSp - 208);
@@ -109,7 +100,7 @@ TEST_F(Steering, SectorBitsTowardsAHeadingAndAPoint) {
   };
   for (const Case& k : cases) {
     Put32(kRecord + 12, k.before);
-    EXPECT_EQ(static_cast<u32>(Call(kSteer, {k.d}, {}, Returns::kWord).v0), k.after) << k.d;
+    EXPECT_EQ(static_cast<u32>(Call(kSteer, {}, Returns::kWord, {k.d}).v0), k.after) << k.d;
     EXPECT_EQ(Get32(kRecord + 12), k.after) << k.d;
   }
   // Towards a point: 1.5 and 0.86602545 across is s = 3.0 exactly under truncation (model), so
@@ -121,7 +112,7 @@ TEST_F(Steering, SectorBitsTowardsAHeadingAndAPoint) {
     PutRecord(0x00500000, {F32(0, 1.5f), U32(8, dz)});
     Put32(kRecord + 12, 0);
     PutRecord(0x0043D804, {F32(0, 0), F32(4, 0)});
-    Call(kSteerPoint, {}, {0x00500000});
+    Call(kSteerPoint, {0x00500000});
     EXPECT_EQ(s.Calls(kAtanf).size(), steers ? 1u : 0u);
     EXPECT_EQ(Get32(kRecord + 12), steers ? 0x10u : 0u);  // heading 0.25: bearing inside limit 4
   }
@@ -196,7 +187,7 @@ TEST_F(Steering, VerticalReachEntersTheCrossRules) {
     PutRecord(kOpp, {F32(0x54, k.opp_y)});
     StandIns s;
     s.Add(kCross);
-    Call(kReach, {k.m});
+    Call(kReach, {}, Returns::kNothing, {k.m});
     ASSERT_EQ(s.Calls(kCross).size(), k.enters ? 1u : 0u) << k.v << " " << k.m;
     if (k.enters) {
       EXPECT_EQ(s.Calls(kCross)[0].Ra(), kReturnSentinel);  // a jump: back to our caller

@@ -30,8 +30,6 @@ constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0, kBlock = 0x003C3868;
 constexpr u32 kInstallerA = 0x00700000, kInstallerB = 0x00700010, kInstallerC = 0x00700020;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 class Switches : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,11 +43,6 @@ class Switches : public ::testing::Test {
     Put32(0x0044081C, kRecord);
     Put32(0x00440820, kOwn);
     Put32(0x00440824, kOpp);
-  }
-  static void Call(u32 fn, std::initializer_list<u64> args = {}) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    CallGuest(ctx, fn);
   }
   GuestTable table_;
 };

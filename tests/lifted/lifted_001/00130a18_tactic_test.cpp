@@ -32,8 +32,6 @@ constexpr u32 kSoftDouble[] = {0x0029AE80, 0x0029B9F0, 0x0029BB20, 0x0029BBC0, 0
 constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOpp = 0x002BB8F0;
 constexpr u32 kSlot = kRecord + 9776, kWork = kSlot + 64;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 class Tactic : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,14 +45,6 @@ class Tactic : public ::testing::Test {
     Put32(0x0044081C, kRecord);
     Put32(0x00440820, kOwn);
     Put32(0x00440824, kOpp);
-  }
-  static GuestResult Call(u32 fn, std::initializer_list<u64> args = {}, std::initializer_list<float> floats = {},
-                          Returns r = Returns::kNothing) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    int n = 0;
-    for (float f : floats) SetFloatArg(ctx, n++, f);
-    return CallGuest(ctx, fn, r);
   }
   GuestTable table_;
 };
@@ -73,7 +63,7 @@ TEST_F(Tactic, WindowTest) {
   };
   for (const Case& k : cases) {
     PutRecord(kRecord, {U32(0x280C, k.sight), F32(0xE4, k.dy), F32(0xD4, k.d), F32(0x100, k.bearing)});
-    EXPECT_EQ(Call(kWindow, {}, {5, 0, 50, 0.5f}, Returns::kWord).Word(), k.want)
+    EXPECT_EQ(Call(kWindow, {}, Returns::kWord, {5, 0, 50, 0.5f}).Word(), k.want)
         << k.sight << " " << k.dy << " " << k.d << " " << k.bearing;
   }
 }
@@ -197,7 +187,7 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
     });
     s.Capture(kAngles, {StandIns::AtRegister(lifted::kA1, 16)});
     s.Add(kWrappedSum, StandIns::ReturnsFloat(k.heading));
-    EXPECT_EQ(Call(kCone, {kPoint}, {0.1f, 0.2f}, Returns::kWord).Word(), k.want) << k.elevation << " " << k.heading;
+    EXPECT_EQ(Call(kCone, {kPoint}, Returns::kWord, {0.1f, 0.2f}).Word(), k.want) << k.elevation << " " << k.heading;
     std::vector<u8> v;
     for (float f : {4.0f, 6.0f, 4.0f, 9.0f}) {  // (5, 6, 7) - (1, 2, 3), y + 0.5 x 4, w from the point
       for (int j = 0; j < 4; ++j) v.push_back(static_cast<u8>(Bits(f) >> (8 * j)));
@@ -223,7 +213,7 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
     PutRecord(kRecord, {F32(0xD4, k.distance), F32(0x108, k.yaw_off)});
     StandIns s;
     s.Add(kCone, StandIns::Returns(k.inside));
-    EXPECT_EQ(Call(kThreat, {}, {}, Returns::kFloat).f0, Bits(k.want)) << k.distance << " " << k.yaw_off;
+    EXPECT_EQ(Call(kThreat, {}, Returns::kFloat).f0, Bits(k.want)) << k.distance << " " << k.yaw_off;
     EXPECT_EQ(s.Calls(kCone)[0].Arg(0), kOpp + 0x50);
     EXPECT_EQ(s.Calls(kCone)[0].fpr[0], Bits(20));
     EXPECT_EQ(s.Calls(kCone)[0].fpr[1], Bits(20));
@@ -231,7 +221,7 @@ TEST_F(Tactic, ConeTestAndTheThreatRaters) {
   for (auto [entry, inside, want] : {std::tuple<u32, u32, float>{0, 1, 0}, {0x510000, 1, 1}, {0x510000, 0, 0}}) {
     StandIns s;
     s.Add(kCone, StandIns::Returns(inside));
-    EXPECT_EQ(Call(kInCone, {entry}, {}, Returns::kFloat).f0, Bits(want));
+    EXPECT_EQ(Call(kInCone, {entry}, Returns::kFloat).f0, Bits(want));
     EXPECT_EQ(s.Calls(kCone).size(), entry != 0 ? 1u : 0u);
     if (entry != 0) {
       EXPECT_EQ(s.Calls(kCone)[0].Arg(0), entry + 0x80);

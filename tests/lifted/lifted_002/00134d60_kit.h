@@ -17,8 +17,6 @@ namespace zo2zori::testing::pilot_kit {
 
 inline constexpr u32 kRecord = 0x01C81280, kOwn = 0x002BF1D0, kOther = 0x002C1000;
 
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // The pilot record and the own machine poisoned and pointed at (0x44081c, 0x440820); with_other
 // also the other machine (0x440824).
 inline void LayRecords(bool with_other = false) {

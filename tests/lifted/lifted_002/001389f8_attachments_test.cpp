@@ -23,7 +23,7 @@ constexpr u32 kSpawnEffect = 0x0018AD38;
 std::vector<float> Floats(const std::vector<u8>& b) {
   std::vector<float> f;
   for (size_t i = 0; i + 3 < b.size(); i += 4) {
-    f.push_back(Real(u32{b[i]} | u32{b[i + 1]} << 8 | u32{b[i + 2]} << 16 | u32{b[i + 3]} << 24));
+    f.push_back(Float(u32{b[i]} | u32{b[i + 1]} << 8 | u32{b[i + 2]} << 16 | u32{b[i + 3]} << 24));
   }
   return f;
 }
@@ -94,8 +94,8 @@ TEST(GlowEntry, AveragesTheGlowPointsWithColourAndStrength) {
     EXPECT_EQ(e.Arg(2), e.Sp()) << "the sum at sp+0";
     EXPECT_EQ(e.Arg(3), 2u);
     EXPECT_EQ(Floats(e.windows[0]), k.sum);
-    EXPECT_EQ(Real(e.fpr[0]), k.strength);
-    EXPECT_EQ((std::vector<float>{Real(e.fpr[1]), Real(e.fpr[2]), Real(e.fpr[3])}), k.colour);
+    EXPECT_EQ(Float(e.fpr[0]), k.strength);
+    EXPECT_EQ((std::vector<float>{Float(e.fpr[1]), Float(e.fpr[2]), Float(e.fpr[3])}), k.colour);
   }
 }
 

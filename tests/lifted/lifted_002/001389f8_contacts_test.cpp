@@ -25,7 +25,7 @@ constexpr u32 kEntryGround = 0x01000400, kEntrySecond = 0x01000500;
 std::vector<float> Floats(const std::vector<u8>& b, size_t from, size_t n) {
   std::vector<float> f;
   for (size_t i = from; i < from + 4 * n; i += 4) {
-    f.push_back(Real(u32{b[i]} | u32{b[i + 1]} << 8 | u32{b[i + 2]} << 16 | u32{b[i + 3]} << 24));
+    f.push_back(Float(u32{b[i]} | u32{b[i + 1]} << 8 | u32{b[i + 2]} << 16 | u32{b[i + 3]} << 24));
   }
   return f;
 }
@@ -229,8 +229,8 @@ TEST(Footprint, FacesAlongTheTravelOrTheVelocity) {
       continue;
     }
     ASSERT_TRUE(CallsAre(s, {kAtan2, kSpawnPlaced}));
-    EXPECT_EQ(Real(s.Calls(kAtan2)[0].fpr[0]), k.f12);
-    EXPECT_EQ(Real(s.Calls(kAtan2)[0].fpr[1]), k.f13);
+    EXPECT_EQ(Float(s.Calls(kAtan2)[0].fpr[0]), k.f12);
+    EXPECT_EQ(Float(s.Calls(kAtan2)[0].fpr[1]), k.f13);
     const RecordedCall& sp = s.Calls(kSpawnPlaced)[0];
     EXPECT_EQ(sp.Arg(0), 196u);
     EXPECT_EQ(sp.Arg(2), Arg32(0xFFFFFFFE));

@@ -378,7 +378,7 @@ TEST(AreaBox, IncludesItsBoundsAndLetsANaNCoordinatePass) {
   FixtureHeap heap;
   const u32 box = heap.Record(32), p = heap.Record(16);
   PutBox(box, -1, -2, -3, 1, 2, 3);
-  const float nan = Real(0x7FC00000);
+  const float nan = Float(0x7FC00000);
   struct Case {
     float x, y, z;
     i32 inside;

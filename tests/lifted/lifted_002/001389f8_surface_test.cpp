@@ -71,7 +71,7 @@ struct Surface {
 };
 
 float BlockFloat(const std::vector<u8>& b, size_t at) {
-  return Real(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24);
+  return Float(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24);
 }
 u32 BlockWord(const std::vector<u8>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;

@@ -32,7 +32,7 @@ void AddThreatCallees(StandIns& s, std::vector<u32> raws, u64 respond = 0) {
     Put32(pair, Get32(d + 4));
     Put32(pair + 4, Get32(d));
   });
-  s.Add(kAngleSum, [](Context& c) { c.fpr[0] = Bits(Real(c.fpr[12]) + Real(c.fpr[13])); });
+  s.Add(kAngleSum, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + Float(c.fpr[13])); });
   std::vector<StandIns::Behaviour> draws;
   for (u32 r : raws) draws.push_back(StandIns::Returns(r));
   s.Add(kRandom, StandIns::Script(draws));

@@ -9,6 +9,7 @@
 
 #include "lifted/context.h"
 #include "tests/lifted/lifted_002/machine_kit.h"
+#include "tests/support/guest_fixtures.h"
 
 namespace {
 
@@ -355,13 +356,6 @@ TEST(ActionUpdate, CountsTheDestructionCounterAndMarksItAt150) {
 constexpr u32 kCarry = 0x00138C80, kHeat = 0x00138E90, kSmooth = 0x00138F08;
 constexpr u32 kVecSub = 0x00276940, kVecAdd = 0x00276910, kVecTransform = 0x00276888, kTranspose = 0x0015C660;
 constexpr u32 kAngleSum = 0x001438C8, kAmbient = 0x00124290;
-
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x);
-  PutF32(a + 4, y);
-  PutF32(a + 8, z);
-  PutF32(a + 12, w);
-}
 
 TEST(SupportCarry, ResetsTheCarryWithoutAMatchingSupport) {
   Rows rows({kCarry});

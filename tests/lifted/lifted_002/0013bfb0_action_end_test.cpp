@@ -23,12 +23,6 @@ constexpr u32 kChannelSound = 0x001434B8, kPartMask = 0x001280E0, kMaskStart = 0
 constexpr u32 kPartsFollow = 0x00142CB0;
 constexpr u32 kEnd = 0x0013DF30, kPartAction = 0x0013DCB0, kPartStop = 0x0013DDC0;
 
-GuestResult Call(u32 f) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, kMachine, 0x003c8368});
-  return CallGuest(ctx, f);
-}
-
 TEST(ActionEnd, LeavesState16ByHeightAndAlwaysStopsAndReleases) {
   GuestTable table;
   AddGameRow(table, kEnd);
@@ -64,7 +58,7 @@ TEST(ActionEnd, LeavesState16ByHeightAndAlwaysStopsAndReleases) {
     s.Add(kChannelStop);
     s.Add(kTriple);
     s.Add(kRelease);
-    Call(kEnd);
+    Call(kEnd, {kMachine, kMachine, 0x003c8368});
     std::vector<u32> order;
     if (k.next >= 0) order.push_back(kSetState);
     for (u32 a : {kChannelStop, kTriple, kRelease, kRelease}) order.push_back(a);
@@ -101,7 +95,7 @@ TEST(ActionEnd, SecondObjectReleasedAfterTheFirstWordIsCleared) {
   s.Add(kChannelStop);
   s.Add(kTriple);
   s.Add(kRelease, [&](Context&) { seen.push_back({Get32(kMachine + 224), Get32(kMachine + 228)}); });
-  Call(kEnd);
+  Call(kEnd, {kMachine, kMachine, 0x003c8368});
   EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{0x01D00000, 0x01D00200}, {0, 0x01D00200}}));
 }
 
@@ -143,7 +137,7 @@ TEST(PartAction, StartsWhenAllowedAndPaidFor) {
     s.Add(kPartMask);
     s.Add(kMaskStart);
     s.Add(kPartStop);
-    Call(kPartAction);
+    Call(kPartAction, {kMachine, kMachine, 0x003c8368});
     if (!k.starts) {
       EXPECT_TRUE(s.Order().empty());
       EXPECT_EQ(snap.Describe(), "");
@@ -187,7 +181,7 @@ TEST(PartAction, RunningActionIsStoppedWhateverTheGates) {
     s.Add(kPartMask);
     s.Add(kMaskStart);
     s.Add(kPartStop);
-    Call(kPartAction);
+    Call(kPartAction, {kMachine, kMachine, 0x003c8368});
     if (running == 1) {
       ASSERT_EQ(s.Order(), (std::vector<u32>{kPartStop}));
       EXPECT_EQ(A(s.Calls(kPartStop)[0], 0), kMachine);

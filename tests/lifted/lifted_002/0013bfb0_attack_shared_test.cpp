@@ -29,13 +29,6 @@ constexpr u32 kEffect = 0x01CC0000;  // the instance's EffectObject (160 bytes)
 
 u32 Instance(u32 n) { return kMachine + 14080 + 128 * n; }
 
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x);
-  PutF32(a + 4, y);
-  PutF32(a + 8, z);
-  PutF32(a + 12, w);
-}
-
 float FloatIn(const std::vector<u8>& w, size_t off) {
   float f;
   std::memcpy(&f, w.data() + off, 4);

@@ -203,7 +203,7 @@ TEST(MachineMounts, TheTableOfMountsCountsAndBaseRows) {
     MemorySnapshot snap({{kMachine, kMachineSize}});
     StandIns s;
     s.Add(kPlace, [&](Context& c) {
-      const float marker = Flt(c.fpr[12]);
+      const float marker = Float(c.fpr[12]);
       bool miss = false;
       for (float f : k.missing) miss = miss || f == marker;
       c.gpr[lifted::kV0] = miss ? 0 : 1;

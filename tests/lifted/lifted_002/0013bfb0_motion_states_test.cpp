@@ -53,12 +53,6 @@ void AddAll(StandIns& s, StandIns::Behaviour done = StandIns::Returns(0),
   s.Add(kFlagB);
 }
 
-void Call(u32 f, u32 a1 = 0) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, a1});
-  CallGuest(ctx, f);
-}
-
 void ExpectDecel(const RecordedCall& r) {
   EXPECT_EQ(A(r, 0), kMachine);
   EXPECT_EQ(F12(r), 1.5f);
@@ -98,7 +92,7 @@ TEST(MotionStates, Motion38StartsFromTheSecondFrameWithThreePartBlends) {
     MemorySnapshot snap({{kMachine, kMachineSize}, {kParts, 30 * 256}});
     StandIns s;
     AddAll(s, StandIns::Returns(k.done));
-    Call(0x0013D2E8);
+    Call(0x0013D2E8, {kMachine, 0});
     std::vector<u32> order = {kDecel, kTurn};
     if (k.frames > 0) order.push_back(kMotionStart);
     order.push_back(kChannelDone);
@@ -162,7 +156,7 @@ TEST(MotionStates, VibrationThenMotion51ThenState0) {
     s.Add(kSetState);
     s.Add(kDecel);
     s.Add(kVibrate);
-    Call(0x0013D3A0);
+    Call(0x0013D3A0, {kMachine, 0});
     EXPECT_EQ(s.Order(), k.order);
     ExpectDecel(s.Calls(kDecel)[0]);
     EXPECT_EQ(Get8(kMachine + 3309), 0);
@@ -203,7 +197,7 @@ TEST(MotionStates, Motion75OnceThenHoldTurning) {
     MemorySnapshot snap({{kMachine, kMachineSize}});
     StandIns s;
     AddAll(s, StandIns::Returns(k.done), StandIns::Returns(0), StandIns::Returns(k.turning));
-    Call(0x0013D4B0);
+    Call(0x0013D4B0, {kMachine, 0});
     if (k.phase == 0) {
       EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, kDecel, kMotionStart, kChannelDone}));
       ExpectStart(s.Calls(kMotionStart)[0], 75, 30, 0);
@@ -252,7 +246,7 @@ TEST(MotionStates, FollowOnMotionByWhatPart1Shows) {
     MemorySnapshot snap({{kMachine, kMachineSize}});
     StandIns s;
     AddAll(s, StandIns::Returns(1));
-    Call(0x0013D568);
+    Call(0x0013D568, {kMachine, 0});
     EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, kMotionStart}));
     ExpectTurn(s.Calls(kTurn)[0], 0.25f, 2.0f);
     ExpectStart(s.Calls(kMotionStart)[0], k.next, 30, 0);
@@ -265,7 +259,7 @@ TEST(MotionStates, FollowOnMotionByWhatPart1Shows) {
     Put16(kMachine + 3296, 1);
     StandIns s;
     AddAll(s, StandIns::Returns(done));
-    Call(0x0013D568);
+    Call(0x0013D568, {kMachine, 0});
     std::vector<u32> order = {kTurn, kChannelDone};
     if (done) order.push_back(kSetState);
     EXPECT_EQ(s.Order(), order);
@@ -300,7 +294,7 @@ TEST(MotionStates, MovementInTheInputDirection) {
     MemorySnapshot snap({{kMachine, kMachineSize}});
     StandIns s;
     AddAll(s);
-    Call(0x0013D650, k.d);
+    Call(0x0013D650, {kMachine, k.d});
     const bool down = (k.held & 0x20) != 0;
     EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, kMotionStart, kAccel, down ? kFloored : kVertical}));
     ExpectTurn(s.Calls(kTurn)[0], 0.25f, 2.0f);

@@ -26,30 +26,30 @@ constexpr u16 kUp = 0x0100, kDown = 0x0200;
 // The three clamps as their interface gives them (exact binary fractions only, so no rounding).
 void Capped(Context& c) {
   const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
-  const float sum = GetF32(a) + Flt(c.fpr[12]);
-  const bool over = sum > Flt(c.fpr[13]);
-  PutF32(a, over ? Flt(c.fpr[13]) : sum);
+  const float sum = GetF32(a) + Float(c.fpr[12]);
+  const bool over = sum > Float(c.fpr[13]);
+  PutF32(a, over ? Float(c.fpr[13]) : sum);
   c.gpr[lifted::kV0] = over ? 1 : 0;
   c.fpr[0] = Bits(sum);
 }
 void Floored(Context& c) {
   const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
-  const float sum = GetF32(a) + Flt(c.fpr[12]);
-  const bool under = sum < Flt(c.fpr[13]);
-  PutF32(a, under ? Flt(c.fpr[13]) : sum);
+  const float sum = GetF32(a) + Float(c.fpr[12]);
+  const bool under = sum < Float(c.fpr[13]);
+  PutF32(a, under ? Float(c.fpr[13]) : sum);
   c.gpr[lifted::kV0] = under ? 1 : 0;
   c.fpr[0] = Bits(sum);
 }
 void Bounded(Context& c) {
   const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
-  float x = GetF32(a) + Flt(c.fpr[12]);
+  float x = GetF32(a) + Float(c.fpr[12]);
   i64 r = 0;
-  if (x > Flt(c.fpr[14])) {
-    x = Flt(c.fpr[14]);
+  if (x > Float(c.fpr[14])) {
+    x = Float(c.fpr[14]);
     r = 1;
   }
-  if (x < Flt(c.fpr[13])) {
-    x = Flt(c.fpr[13]);
+  if (x < Float(c.fpr[13])) {
+    x = Float(c.fpr[13]);
     r = -1;
   }
   PutF32(a, x);

@@ -33,12 +33,6 @@ void AddAll(StandIns& s) {
   }
 }
 
-GuestResult Call(u32 f, u32 a1 = 0) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, a1});
-  return CallGuest(ctx, f);
-}
-
 TEST(HoldState, SoundsMotionAndTheWayOut) {
   GuestTable table;
   AddGameRow(table, kHold);
@@ -80,7 +74,7 @@ TEST(HoldState, SoundsMotionAndTheWayOut) {
     MemorySnapshot snap({{kMachine, kMachineSize}});
     StandIns s;
     AddAll(s);
-    Call(kHold);
+    Call(kHold, {kMachine, 0});
     std::vector<u32> order;
     if (k.sound38) order.push_back(kChannelSound);
     if (k.sound39) order.push_back(kSoundAt);
@@ -174,7 +168,7 @@ TEST(WalkState, MotionChoiceAndItsBlend) {
     MemorySnapshot snap({{kMachine, kMachineSize}});
     StandIns s;
     AddAll(s);
-    Call(kWalk, k.d);
+    Call(kWalk, {kMachine, k.d});
     const bool still = (k.d & 0xffff) == 8;
     EXPECT_EQ(s.Order(), (std::vector<u32>{kTurn, still ? kDecelerate : kAccelerate, kMotionStart}));
     EXPECT_EQ(F12(s.Calls(kTurn)[0]), 1.5f);
@@ -225,14 +219,14 @@ TEST(VerticalStates, RiseStepAndTowardTheTarget) {
   {
     StandIns s;
     AddAll(s);
-    Call(kRise);
+    Call(kRise, {kMachine, 0});
     EXPECT_EQ(s.Order().size(), 3u);
     CheckRise(s, 0);
   }
   {
     StandIns s;
     AddAll(s);
-    Call(kVertical);
+    Call(kVertical, {kMachine, 0});
     EXPECT_EQ(s.Order(), std::vector<u32>{kVerticalToward});
     const RecordedCall& r = s.Calls(kVerticalToward)[0];
     EXPECT_EQ(A(r, 0), kMachine);
@@ -265,7 +259,7 @@ TEST(State13Entry, PaidWithTheRiseStepWhenHeld) {
     AddAll(s);
     s.Add(kUseEnergy, StandIns::Returns(k.granted));
     s.Add(kSetState, StandIns::Returns(0x003c9000));
-    const GuestResult r = Call(kState13);
+    const GuestResult r = Call(kState13, {kMachine, 0});
     EXPECT_EQ(A(s.Calls(kUseEnergy)[0], 1), 0xFFFFFFF0u);
     if (!k.granted) {
       EXPECT_EQ(s.Order(), std::vector<u32>{kUseEnergy});

@@ -25,12 +25,6 @@ constexpr u32 kSoundAt = 0x00143498;
 constexpr u32 kTimedBrake = 0x0013D7D0, kLeave = 0x0013D8B0, kDestroyed = 0x0013D910;
 constexpr u32 kLand9 = 0x0013D9A8, kLand10 = 0x0013DA80;
 
-GuestResult Call(u32 f, u32 a1 = 0) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {kMachine, a1});
-  return CallGuest(ctx, f);
-}
-
 TEST(TimedBrake, CountsDownAndLeavesForState8BelowZero) {
   GuestTable table;
   AddGameRow(table, kTimedBrake);
@@ -56,7 +50,7 @@ TEST(TimedBrake, CountsDownAndLeavesForState8BelowZero) {
     StandIns s;
     s.Add(kDecelerate);
     s.Add(kSetState);
-    Call(kTimedBrake);
+    Call(kTimedBrake, {kMachine, 0});
     EXPECT_EQ(s.Order(), k.leaves ? (std::vector<u32>{kDecelerate, kSetState}) : std::vector<u32>{kDecelerate});
     EXPECT_EQ(A(s.Calls(kDecelerate)[0], 0), kMachine);
     EXPECT_EQ(F12(s.Calls(kDecelerate)[0]), 0.5f);
@@ -101,7 +95,7 @@ TEST(SmallTransitions, ForwardTheirArgumentsAndEnterTheirStates) {
     for (u32 a : {kDecelerate, kSetState, kEquipmentAway, kChannelStop, kEquipmentOut}) {
       s.Add(a, StandIns::Returns(a == kSetState ? 0x003c9000 : 0));
     }
-    const GuestResult r = Call(k.f, 7);
+    const GuestResult r = Call(k.f, {kMachine, 7});
     std::vector<u32> order;
     for (const Step& st : k.calls) order.push_back(st.callee);
     EXPECT_EQ(s.Order(), order);
@@ -129,7 +123,7 @@ TEST(LeaveRoutine, MotionZeroAndTheEquipmentUnlessState12) {
     StandIns s;
     s.Add(kObjectMotion);
     s.Add(kEquipmentOut);
-    Call(kLeave, next);
+    Call(kLeave, {kMachine, next});
     EXPECT_EQ(s.Order(), (next == 12 ? std::vector<u32>{kObjectMotion} : std::vector<u32>{kObjectMotion, kEquipmentOut}));
     const RecordedCall& mo = s.Calls(kObjectMotion)[0];
     EXPECT_EQ(A(mo, 0), kMachine);
@@ -162,7 +156,7 @@ TEST(Destruction, Motion48ByStateAndKindThenState19) {
     s.Add(kMotionFromRecord);
     s.Add(kMotionStart);
     s.Add(kSetState);
-    Call(kDestroyed);
+    Call(kDestroyed, {kMachine, 0});
     const u32 motion = k.from_record ? kMotionFromRecord : kMotionStart;
     EXPECT_EQ(s.Order(), (std::vector<u32>{kResetActions, motion, kSetState}));
     EXPECT_EQ(A(s.Calls(kResetActions)[0], 0), kMachine);
@@ -213,7 +207,7 @@ TEST(Landing, State9SoundByFallSpeedAndScaledVelocity) {
     StandIns s;
     s.Add(kSoundAt);
     s.Add(kSetState);
-    Call(kLand9);
+    Call(kLand9, {kMachine, 0});
     EXPECT_EQ(s.Order(), k.sound ? (std::vector<u32>{kSoundAt, kSetState}) : std::vector<u32>{kSetState});
     if (k.sound) {
       const RecordedCall& snd = s.Calls(kSoundAt)[0];
@@ -247,7 +241,7 @@ TEST(Landing, State10AlwaysScalesAndSoundsWhenHigh) {
     StandIns s;
     s.Add(kSoundAt);
     s.Add(kSetState);
-    Call(kLand10);
+    Call(kLand10, {kMachine, 0});
     const bool sound = ground < 10.5f;
     EXPECT_EQ(s.Order(), sound ? (std::vector<u32>{kSoundAt, kSetState}) : std::vector<u32>{kSetState});
     if (sound) {

@@ -191,10 +191,10 @@ TEST(PartAiming, FixedUpVariantConvertsTheLimitsAndPassesThePitchAndDivisor) {
   }
   EXPECT_EQ(s.Calls(kPitch)[0].Arg(0), a);
   EXPECT_EQ(s.Calls(kPitch)[0].Arg(1), a);
-  EXPECT_EQ(Real(s.Calls(kPitch)[0].fpr[0]), 2.0f) << "(10 x 36) / 180";
+  EXPECT_EQ(Float(s.Calls(kPitch)[0].fpr[0]), 2.0f) << "(10 x 36) / 180";
   EXPECT_EQ(s.Calls(kEase)[0].Arg(0), kAimed + 144);
   EXPECT_EQ(s.Calls(kEase)[0].Arg(1), a);
-  EXPECT_EQ(Real(s.Calls(kEase)[0].fpr[0]), 4.0f);
+  EXPECT_EQ(Float(s.Calls(kEase)[0].fpr[0]), 4.0f);
   EXPECT_EQ(snap.Describe(), "") << "the caller's limits stay in degrees";
 }
 
@@ -252,10 +252,10 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
   const RecordedCall& l = s.Calls(kLimit)[0];
   EXPECT_EQ(l.Arg(0), kOut + 32);
   EXPECT_EQ(l.Arg(1), kOut + 32);
-  EXPECT_EQ(Real(l.fpr[0]), -0.5f);
-  EXPECT_EQ(Real(l.fpr[1]), 0.25f);
-  EXPECT_EQ(Real(l.fpr[2]), -1.0f);
-  EXPECT_EQ(Real(l.fpr[3]), 1.5f);
+  EXPECT_EQ(Float(l.fpr[0]), -0.5f);
+  EXPECT_EQ(Float(l.fpr[1]), 0.25f);
+  EXPECT_EQ(Float(l.fpr[2]), -1.0f);
+  EXPECT_EQ(Float(l.fpr[3]), 1.5f);
 }
 
 TEST(PartAiming, UpReferenceVariantEasesThePartOntoTheAimAngles) {
@@ -282,7 +282,7 @@ TEST(PartAiming, UpReferenceVariantEasesThePartOntoTheAimAngles) {
   SetFloatArg(ctx, 1, 0.0f);
   CallGuest(ctx, kAimUp);
   ASSERT_EQ(s.Calls(kPitch).size(), 1u);
-  EXPECT_EQ(Real(s.Calls(kPitch)[0].fpr[0]), 0.0f);
+  EXPECT_EQ(Float(s.Calls(kPitch)[0].fpr[0]), 0.0f);
   EXPECT_NEAR(GetF(kAimed + 144), 0.0f, 1e-3f);
   EXPECT_NEAR(GetF(kAimed + 148), 1.5707963705062866f, 4e-6f);
   EXPECT_NEAR(GetF(kAimed + 152), 0.0f, 4e-6f);

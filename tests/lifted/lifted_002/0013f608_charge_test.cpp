@@ -126,14 +126,14 @@ TEST(Charge, FrameByFrame) {
       EXPECT_EQ(places[i].Arg(0), kM);
       EXPECT_EQ(places[i].Arg(1), 18u + i);
       EXPECT_EQ(places[i].Arg(2), Get32(kR + 8 + 4 * i));
-      EXPECT_EQ(Real(places[i].fpr[0]), Ratio(k.frames));
+      EXPECT_EQ(Float(places[i].fpr[0]), Ratio(k.frames));
     }
     if (k.frames == 30) {
       const RecordedCall& snd = s.Calls(kOneShot)[0];
       EXPECT_EQ(snd.Arg(0), kM);
       EXPECT_EQ(snd.Arg(1), 12u);
       EXPECT_EQ(snd.Arg(2), 0x51u);
-      EXPECT_EQ(Real(snd.fpr[0]), 3.0f);
+      EXPECT_EQ(Float(snd.fpr[0]), 3.0f);
     }
     if (k.frames == 60) {
       const RecordedCall& mot = s.Calls(kMaskMotion)[0];
@@ -148,13 +148,13 @@ TEST(Charge, FrameByFrame) {
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 16u);
       EXPECT_EQ(s.Calls(kOneShot)[0].Arg(1), 2u);
       EXPECT_EQ(s.Calls(kOneShot)[0].Arg(2), 0x52u);
-      EXPECT_EQ(Real(s.Calls(kOneShot)[0].fpr[0]), 4.0f);
+      EXPECT_EQ(Float(s.Calls(kOneShot)[0].fpr[0]), 4.0f);
       const RecordedCall& ch = s.Calls(kChannel)[0];
       EXPECT_EQ(ch.Arg(1), 2u);
       EXPECT_EQ(ch.Arg(2), 13u);
       EXPECT_EQ(ch.Arg(3), 0x53u);
       EXPECT_EQ(ch.Arg(4), 0u);
-      EXPECT_EQ(Real(ch.fpr[0]), 5.0f);
+      EXPECT_EQ(Float(ch.fpr[0]), 5.0f);
       EXPECT_EQ(s.Calls(kVibrate)[0].Arg(1), 44u);
       EXPECT_EQ(s.Calls(kVibrate)[0].Arg(2), Arg32(0xFFFF8000u));
       for (u32 i = 0; i < 2; ++i) {

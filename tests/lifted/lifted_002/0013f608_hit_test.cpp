@@ -37,9 +37,9 @@ constexpr u32 kKnock = 0x01C10400;
 // and then to f13 from below.
 void LimitedAdd(Context& c) {
   const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
-  float x = GetF(at) + Real(c.fpr[12]);
-  if (x > Real(c.fpr[14])) x = Real(c.fpr[14]);
-  if (Real(c.fpr[13]) > x) x = Real(c.fpr[13]);
+  float x = GetF(at) + Float(c.fpr[12]);
+  if (x > Float(c.fpr[14])) x = Float(c.fpr[14]);
+  if (Float(c.fpr[13]) > x) x = Float(c.fpr[13]);
   PutF(at, x);
 }
 

@@ -59,7 +59,7 @@ TEST(Turning, YawRateStepsDecaysAndIsLimited) {
     EXPECT_EQ(r.Word(), k.want_dir);
     EXPECT_EQ(GetF(kM + 168), k.want_rate);
     EXPECT_EQ(GetF(kM + 100), 3.0f + k.want_rate) << "not wrapped";
-    EXPECT_EQ(Real(ctx.fpr[0]), 3.0f + k.want_rate);
+    EXPECT_EQ(Float(ctx.fpr[0]), 3.0f + k.want_rate);
     EXPECT_EQ(snap.ChangesOutside({{kM + 100, 4}, {kM + 168, 4}}), "");
   }
 }
@@ -82,7 +82,7 @@ TEST(Speed, SlowDownKeepsTheDirectionAndStopsAtZero) {
     EXPECT_EQ(GetF(kM + 144), k.want_x);
     EXPECT_EQ(GetF(kM + 148), 9.0f) << "vertical untouched";
     EXPECT_EQ(GetF(kM + 152), k.want_z);
-    EXPECT_EQ(Real(ctx.fpr[0]), k.want_f0);
+    EXPECT_EQ(Float(ctx.fpr[0]), k.want_f0);
   }
 }
 
@@ -115,7 +115,7 @@ TEST(Speed, PushAddsAndCapsTheHorizontalSpeed) {
     EXPECT_EQ(GetF(kM + 144), k.want_x);
     EXPECT_EQ(GetF(kM + 148), 9.0f);
     EXPECT_EQ(GetF(kM + 152), k.want_z);
-    EXPECT_EQ(Real(ctx.fpr[0]), k.want_f0);
+    EXPECT_EQ(Float(ctx.fpr[0]), k.want_f0);
   }
 }
 
@@ -168,7 +168,7 @@ TEST(Speed, VerticalApproach) {
     SetFloatArg(ctx, 0, k.step);
     SetFloatArg(ctx, 1, k.target);
     CallGuest(ctx, kVertical, Returns::kFloat);
-    EXPECT_EQ(Real(ctx.fpr[0]), k.want_r);
+    EXPECT_EQ(Float(ctx.fpr[0]), k.want_r);
     EXPECT_EQ(GetF(kM + 148), k.want_vy);
     EXPECT_EQ(GetF(kM + 144), 7.0f);
   }

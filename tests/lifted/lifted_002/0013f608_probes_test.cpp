@@ -95,8 +95,8 @@ TEST(GroundProbe, ChoosesTheSurfaceAndRecordsTheCarryingObject) {
     EXPECT_EQ(bp.Arg(1), sw.Arg(1)) << "one start point L";
     EXPECT_NE(bp.Arg(2), sw.Arg(2));
     for (const RecordedCall* call : {&sw, &bp}) {
-      EXPECT_EQ(Real(call->fpr[0]), 4.0f);
-      EXPECT_EQ(Real(call->fpr[1]), 6.0f);
+      EXPECT_EQ(Float(call->fpr[0]), 4.0f);
+      EXPECT_EQ(Float(call->fpr[1]), 6.0f);
     }
     const std::vector<u8>& l = sw.windows[0];
     std::vector<u8> want_l(16);
@@ -163,12 +163,12 @@ TEST(ClearanceProbe, MovesThePointToTheFreeLimitBelowTheStart) {
     EXPECT_EQ(sw.Arg(0), kBody);
     EXPECT_EQ(sw.Arg(1), kStart);
     EXPECT_EQ(sw.Arg(2), kPoint);
-    EXPECT_EQ(Real(sw.fpr[0]), 6.0f);
-    EXPECT_EQ(Real(sw.fpr[1]), 5.0f);
+    EXPECT_EQ(Float(sw.fpr[0]), 6.0f);
+    EXPECT_EQ(Float(sw.fpr[1]), 5.0f);
     EXPECT_EQ(bp.Arg(0), 1u);
     EXPECT_EQ(bp.Arg(1), kStart);
-    EXPECT_EQ(Real(bp.fpr[0]), 3.0f);
-    EXPECT_EQ(Real(bp.fpr[1]), 5.0f);
+    EXPECT_EQ(Float(bp.fpr[0]), 3.0f);
+    EXPECT_EQ(Float(bp.fpr[1]), 5.0f);
     EXPECT_EQ(GetF(kPoint + 4), k.want_p_y);
     EXPECT_EQ(r.Float(), 20.0f - k.want_p_y);
     const bool none = k.swept == 0 && k.probed == 0;
@@ -264,10 +264,10 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
     const RecordedCall& u = s.Calls(kUpperProbe)[0];
     EXPECT_EQ(g.Arg(0), kM);
     EXPECT_EQ(g.Arg(1), kPoint);
-    EXPECT_EQ(Real(g.fpr[0]), -1.5f);
+    EXPECT_EQ(Float(g.fpr[0]), -1.5f);
     EXPECT_EQ(u.Arg(0), kM);
     EXPECT_EQ(u.Arg(1), kPoint);
-    EXPECT_EQ(Real(u.fpr[0]), -2.5f);
+    EXPECT_EQ(Float(u.fpr[0]), -2.5f);
     EXPECT_EQ(s.Calls(k.want_call)[0].Arg(0), kM);
     if (k.want_call == kSetState) {
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), 8u);
@@ -277,7 +277,7 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
     }
     // Before the probe: the new position (w included) and the old one in prev_position.
     const std::vector<u8>& seen = g.windows[0];
-    auto word = [&](u32 off) { return Real(seen[off] | seen[off + 1] << 8 | seen[off + 2] << 16 | seen[off + 3] << 24); };
+    auto word = [&](u32 off) { return Float(seen[off] | seen[off + 1] << 8 | seen[off + 2] << 16 | seen[off + 3] << 24); };
     EXPECT_EQ(word(0), 5.0f);
     EXPECT_EQ(word(4), k.y);
     EXPECT_EQ(word(12), 0.25f);

@@ -81,7 +81,7 @@ TEST(ToggleSetUp, KindMountsAndTheKindsSetUpRoutine) {
       EXPECT_EQ(finds[i].Arg(1), k.want_models[i]) << i;
       EXPECT_EQ(finds[i].Arg(2), 0u);
       const float want_key = (k.model_a == 0 ? i : i / 2) == 0 ? 12.0f : 13.0f;
-      EXPECT_EQ(Real(finds[i].fpr[0]), want_key) << i;
+      EXPECT_EQ(Float(finds[i].fpr[0]), want_key) << i;
       if (k.found[i] != 0) ++slot;
     }
     std::vector<u32> want_order(k.want_models.size(), kFindMount);
@@ -336,8 +336,8 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
       const RecordedCall& p = s.Calls(kPushTable)[f];
       EXPECT_EQ(p.Arg(0), kM);
       EXPECT_EQ(p.Arg(1), 5u);
-      EXPECT_EQ(Real(p.fpr[0]), want_push[f]);
-      EXPECT_EQ(Real(p.fpr[1]), 2.0f);
+      EXPECT_EQ(Float(p.fpr[0]), want_push[f]);
+      EXPECT_EQ(Float(p.fpr[1]), 2.0f);
       EXPECT_EQ(Get16(kM + 22), 0x40u);
       EXPECT_EQ(Get8(kT), 1u) << "a press during the thrust is refused";
     } else {
@@ -352,7 +352,7 @@ TEST(ThrustChain, SetUpThenPressFrameByFrame) {
   ASSERT_EQ(s.Calls(kOneShot).size(), 1u);
   EXPECT_EQ(s.Calls(kOneShot)[0].Arg(1), 50u);
   EXPECT_EQ(s.Calls(kOneShot)[0].Arg(2), 0x61u);
-  EXPECT_EQ(Real(s.Calls(kOneShot)[0].fpr[0]), 7.0f);
+  EXPECT_EQ(Float(s.Calls(kOneShot)[0].fpr[0]), 7.0f);
   EXPECT_EQ(s.Calls(kRestart)[0].Arg(0), kM + 10240);
   EXPECT_EQ(s.Calls(kFollow)[0].Arg(0), kM + 10720);
   EXPECT_EQ(s.Calls(kFollow)[0].Arg(1), kM + 10240);
@@ -396,8 +396,8 @@ TEST(ThrustChain, VerticalKindOtherKindsAndRefusedEnergy) {
       ASSERT_EQ(s.Calls(kVertical).size(), 1u);
       EXPECT_EQ(s.Calls(kVertical)[0].Arg(0), kM);
       EXPECT_EQ(s.Calls(kVertical)[0].Arg(1), kT);
-      EXPECT_EQ(Real(s.Calls(kVertical)[0].fpr[0]), 2.0f);
-      EXPECT_EQ(Real(s.Calls(kVertical)[0].fpr[1]), 2.0f);
+      EXPECT_EQ(Float(s.Calls(kVertical)[0].fpr[0]), 2.0f);
+      EXPECT_EQ(Float(s.Calls(kVertical)[0].fpr[1]), 2.0f);
     } else {
       EXPECT_TRUE(s.Calls(kVertical).empty());
       EXPECT_EQ(s.Calls(kOneShot).size(), 1u) << "the timing and sound still run";

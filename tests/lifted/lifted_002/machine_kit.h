@@ -17,15 +17,8 @@ inline constexpr u32 kMachine0 = 0x002BB8F0, kMachine1 = 0x002BF1D0, kMachineSiz
 inline constexpr u32 kCurrent = 0x0044072C;
 inline constexpr u32 kSceneMode = 0x002B68ED, kDriven = 0x002B68EC, kGameMode = 0x002B6902;
 
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-inline float Real(u32 b) { return std::bit_cast<float>(b); }
 inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-inline float GetF(u32 at) { return Real(Get32(at)); }
-// Consecutive floats from at on.
-inline void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
+inline float GetF(u32 at) { return Float(Get32(at)); }
 
 // The mode bytes: scene (0x2b68ed), game mode (0x2b6902), driven (0x2b68ec).
 inline void Modes(u8 scene, u8 game, u8 driven) {
@@ -33,15 +26,6 @@ inline void Modes(u8 scene, u8 game, u8 driven) {
   Put8(kGameMode, game);
   Put8(kDriven, driven);
 }
-
-// A table of the game's rows at these addresses, registered.
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // Stand-ins for every address, doing nothing.
 inline void AddAll(StandIns& s, std::initializer_list<u32> addresses) {

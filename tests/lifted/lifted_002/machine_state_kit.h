@@ -23,11 +23,9 @@ inline constexpr u32 kModel = 0x01C80000;     // model object (384 bytes)
 inline constexpr u32 kParts = 0x01C81000;     // ModelPart array, 256 bytes each
 inline constexpr u32 kBlend = 0x01C90000;     // blend table (s16 entries)
 
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-inline float Flt(u32 b) { return std::bit_cast<float>(b); }
-inline float F12(const RecordedCall& r) { return Flt(r.fpr[0]); }
-inline float F13(const RecordedCall& r) { return Flt(r.fpr[1]); }
-inline float F14(const RecordedCall& r) { return Flt(r.fpr[2]); }
+inline float F12(const RecordedCall& r) { return Float(r.fpr[0]); }
+inline float F13(const RecordedCall& r) { return Float(r.fpr[1]); }
+inline float F14(const RecordedCall& r) { return Float(r.fpr[2]); }
 inline u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 
 // The machine, zeroed, current, with its model object and part array (30 parts).

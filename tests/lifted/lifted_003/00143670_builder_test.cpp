@@ -87,12 +87,12 @@ void AddStandIns(StandIns& s, u32 mode) {
   });
 }
 
-struct Call {
+struct ExpectedCall {
   u32 address;
   std::vector<u64> args;  // a0, a1, ... as far as given
 };
 
-void ExpectCalls(const StandIns& s, const std::vector<Call>& expected) {
+void ExpectCalls(const StandIns& s, const std::vector<ExpectedCall>& expected) {
   ASSERT_EQ(s.Order().size(), expected.size());
   std::map<u32, size_t> seen;
   u32 last_ra = 0;
@@ -108,7 +108,7 @@ void ExpectCalls(const StandIns& s, const std::vector<Call>& expected) {
   }
 }
 
-void RunBuild(const std::string& scenario, const std::vector<Call>& calls) {
+void RunBuild(const std::string& scenario, const std::vector<ExpectedCall>& calls) {
   UseGameFunctions();
   Poison(kRecord, 1280);  // the build clears it first
   const Model model = RunModel(scenario);

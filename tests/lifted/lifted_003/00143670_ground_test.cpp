@@ -26,12 +26,6 @@ constexpr u32 kA21 = kParts + 21 * 256 + 64, kA22 = kParts + 22 * 256 + 64;
 constexpr u32 kStageTest = 0x0014C0F8;
 constexpr std::array<u32, 6> kVectorRoutines = {0x00276440, 0x00276940, 0x002769A0, 0x00276970, 0x00276888, 0x00276810};
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 void PutVector(u32 at, std::array<float, 4> v) {
   for (u32 i = 0; i < 4; ++i) PutF32(at + 4 * i, v[i]);
 }

@@ -25,12 +25,6 @@ constexpr u32 kMotionStart = 0x00128148, kMotionStartAt = 0x001281D0, kMotionKee
 constexpr u32 kTurn = 0x00140AF8, kAccelerate = 0x00140BB8, kBrake = 0x00140C58, kEnterState = 0x0013F960;
 constexpr u32 kRootStep = 0x00144A40, kKeySound = 0x001448D8;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 void PutMachines() {
   Poison(kMachine, kMachineSize, 0);
   Poison(kCurrent, kMachineSize, 0);

@@ -26,12 +26,6 @@ constexpr u32 kRecord = 0x00600000, kRecordSize = 1280, kMachineRecord = 0x00680
 constexpr u32 kSettings = 0x00690000;
 constexpr u32 kPointers = 0x0044084C;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 TEST(ButtonMasks, FirstSlotOfTheActionThenFirstTableEntryOfTheSlot) {
   GuestTable table;
   AddGameRow(table, 0x00145D20);

@@ -21,13 +21,6 @@ using lifted::Context;
 constexpr u32 kMachine = 0x00600000, kMachineSize = 14560;
 constexpr u32 kVoiceStop = 0x00198708, kFill = 0x0029E048, kActuator = 0x00277D38;
 
-u32 Bits(float f) {
-  u32 b;
-  static_assert(sizeof b == sizeof f);
-  __builtin_memcpy(&b, &f, 4);
-  return b;
-}
-
 TEST(MachineSound, StopsAPlayingChannelAndLeavesASilentOneAlone) {
   GuestTable table;
   AddGameRow(table, 0x00143670);

@@ -22,12 +22,6 @@ constexpr u32 kParts = 0x00620000, kModel = 0x00630000, kKind = 0x00631000;
 constexpr u32 kMotionStart = 0x00128148, kTurn = 0x00140AF8, kAccelerate = 0x00140BB8, kBrake = 0x00140C58;
 constexpr u32 kEnterState = 0x0013F960, kCheck7 = 0x0013DAF8;
 
-u32 Bits(float f) {
-  u32 b;
-  __builtin_memcpy(&b, &f, 4);
-  return b;
-}
-
 // The machine in a0 and the current machine (the parameters), with distinct values.
 void PutMachines(u8 klass, u16 part_count, bool blending) {
   Poison(kMachine, kMachineSize, 0);

@@ -30,15 +30,8 @@ constexpr u32 kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kTransform = 0x00276888, k
 constexpr u32 kAimJoint = 0x00142FC0, kAimJointRef = 0x001431E0, kPartMatrix = 0x00127570;
 constexpr u32 kMachine = 0x01C80000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Slot(u32 i) { return kMachine + 6624 + 512 * i; }
 u32 Entry(u32 i) { return kMachine + 2224 + 128 * i; }
-
-GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, r);
-}
 
 void LayMachine(u32 slots) {
   Poison(kMachine, 0x2200, 0);
@@ -101,7 +94,7 @@ TEST(SlotUsable, EachConditionInItsOrder) {
     Put64(kMachine + 1952, k.flag_word);
     Put16(kMachine + 12, k.action);
     Put16(kMachine + 14, k.m14);
-    EXPECT_EQ(Call(kUsable, {kMachine, Arg32(static_cast<u32>(k.index))}).Word(), k.want);
+    EXPECT_EQ(Call(kUsable, {kMachine, Arg32(static_cast<u32>(k.index))}, Returns::kWord).Word(), k.want);
     if (k.kind == 1 && s.Order().size() == 2) {
       EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(0), Slot(1) + 52);
       EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(1), kMachine + 240);
@@ -148,7 +141,7 @@ TEST(SlotMotions, StartedOnEachModelWithinItsMotionCount) {
       Put8(kHeaderA + 752, 4);
       Put32(kB + 164, kHeaderB);
       Put8(kHeaderB + 752, k.b_count);
-      EXPECT_EQ(Call(fn, {slot, Arg32(static_cast<u32>(k.motion)), 1, 10}).Word(), k.want);
+      EXPECT_EQ(Call(fn, {slot, Arg32(static_cast<u32>(k.motion)), 1, 10}, Returns::kWord).Word(), k.want);
       EXPECT_EQ(s.Calls(kModelTest)[0].Arg(0), 0x01C90400u);
       const auto& calls = s.Calls(start);
       ASSERT_EQ(calls.size(), k.models.size());
@@ -176,7 +169,7 @@ TEST(SlotMotions, FinishedQueryAndEveryFrameStep) {
     s.Add(kModelTest, StandIns::Returns(static_cast<u64>(test)));
     s.Add(kMotionDone, StandIns::Returns(0));
     PutRecord(slot, {U32(0, 0x01C90400), U32(4, kA), U32(8, kB)});
-    EXPECT_EQ(Call(kEnded, {slot, 3}).Word(), test ? 0 : 1);
+    EXPECT_EQ(Call(kEnded, {slot, 3}, Returns::kWord).Word(), test ? 0 : 1);
     ASSERT_EQ(s.Calls(kMotionDone).size(), test ? 1u : 0u);
     if (test) {
       EXPECT_EQ(s.Calls(kMotionDone)[0].Arg(0), kA);
@@ -197,7 +190,7 @@ TEST(SlotMotions, FinishedQueryAndEveryFrameStep) {
     Put32(kMachine + 3140, kMain);
     PutRecord(slot, {U32(0, 0x01C90400), U32(4, k.a), U32(8, k.b)});
     for (u32 m : {kA, kB}) Put32(m + 160, m + 0x800);
-    Call(kEveryFrame, {kMachine, slot}, Returns::kNothing);
+    Call(kEveryFrame, {kMachine, slot});
     ASSERT_EQ(s.Calls(kAdvance).size(), k.stepped.size());
     ASSERT_EQ(s.Calls(kWalk).size(), k.stepped.size());
     for (u32 i = 0; i < k.stepped.size(); ++i) {
@@ -346,7 +339,7 @@ TEST(AimPoint, LockedTargetOrPointAheadByKindAndFlag) {
     for (u32 i = 0; i < 4; ++i) PutF32(kMachine + 384 + 4 * i, 1.0f + static_cast<float>(i));
     const u32 r = 0x01C90000;
     Poison(r, 16, 0xEE);
-    EXPECT_EQ(Call(kAim, {r, kMachine}).Word(), k.want);
+    EXPECT_EQ(Call(kAim, {r, kMachine}, Returns::kWord).Word(), k.want);
     if (k.want) {
       EXPECT_EQ(GetBytes(r, 16), GetBytes(kMachine + 384, 16));
       EXPECT_TRUE(CallsAre(s, {}));
@@ -375,7 +368,7 @@ TEST(AimAngles, PitchAndYawFromTheDifferenceToTheAimPoint) {
   const float start[4] = {0.0f, 1.0f, 0.0f, 1.0f};
   for (u32 i = 0; i < 4; ++i) PutF32(p + 4 * i, start[i]);
   Poison(a, 16, 0xEE);
-  Call(kAngles, {a, kMachine, p}, Returns::kNothing);
+  Call(kAngles, {a, kMachine, p});
   // d = (3, 4, 4): h = sqrt(9 + 16) = 5; pitch = atan2(y 4, x 5), yaw = atan2(y 3, x 4).
   ASSERT_EQ(s.Calls(kAtan2).size(), 2u);
   EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(4.0f));
@@ -419,7 +412,7 @@ TEST(Trigger, UsableAndTheFireBitsHeldOrNewlyPressed) {
     Put16(kMachine + 180, k.held);
     Put16(kMachine + 184, k.pressed);
     Put16(kMachine + 1852, 0x18);
-    EXPECT_EQ(Call(kTrigger, {kMachine, Slot(2)}).Word(), k.want);
+    EXPECT_EQ(Call(kTrigger, {kMachine, Slot(2)}, Returns::kWord).Word(), k.want);
     ASSERT_EQ(s.Calls(kUsable).size(), 1u);
     EXPECT_EQ(s.Calls(kUsable)[0].Arg(0), kMachine);
     EXPECT_EQ(s.Calls(kUsable)[0].Arg(1), 2u);
@@ -460,7 +453,7 @@ TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
     const u32 kick = kMachine + 5424 + 32 * 3;
     PutRecord(kick, {U16(0, k.counter), U16(2, static_cast<u16>(k.start)), U16(4, static_cast<u16>(k.length)),
                      F32(12, 0.5f), F32(16, 3.0f)});
-    EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}).Word(), 0);
+    EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), 0);
     EXPECT_EQ(Get16(kick + 0), k.want_counter);
     EXPECT_EQ(static_cast<i16>(Get16(kick + 4)), k.want_length);
     EXPECT_TRUE(CallsAre(s, {kAimJoint, kPartMatrix, kAimJointRef, kPartMatrix}));
@@ -488,7 +481,7 @@ TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
     StandIns s;
     s.Add(kAimJoint);
     PutRecord(kList, {U32(0, static_cast<u32>(count)), U32(4, kJointsAt)});
-    EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}).Word(), count);
+    EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), count);
     EXPECT_TRUE(CallsAre(s, {}));
   }
   StandIns s;
@@ -496,7 +489,7 @@ TEST(JointAiming, KicksAdvanceAndEndAndEachJointIsTurnedAndRebuilt) {
   s.Add(kAimJointRef);
   s.Add(kPartMatrix);
   PutRecord(kList, {U32(0, 2), U32(4, kJointsAt)});
-  EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}).Word(), 0);
+  EXPECT_EQ(Call(kJoints, {kMachine, kAimAt, kList}, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CallsAre(s, {kAimJoint, kPartMatrix}));
 }
 

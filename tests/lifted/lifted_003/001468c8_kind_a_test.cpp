@@ -29,14 +29,7 @@ constexpr u32 kMotionNow = 0x001481D0, kMotionStart = 0x001482E0, kEnded = 0x001
               kSpawn = 0x001A1858;
 constexpr u32 kMachine = 0x01C80000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
-
-GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, r);
-}
 
 void LaySlot(u32 id) {
   Poison(kMachine, 0x2200, 0);
@@ -54,7 +47,7 @@ TEST(KindA, InstallerStoresTheRoutineWordsAndSetsMotionZero) {
     s.Add(kMotionNow, StandIns::Returns(0x31));
     LaySlot(id);
     MemorySnapshot snap({{kMachine, 0x2200}});
-    EXPECT_EQ(Call(kInstall, {kMachine, kS}).Word(), 0x31);
+    EXPECT_EQ(Call(kInstall, {kMachine, kS}, Returns::kWord).Word(), 0x31);
     EXPECT_EQ(Get32(kS + 68), kSelect);
     EXPECT_EQ(Get32(kS + 92), id == 88 ? kPutAway88 : kPutAway);
     EXPECT_EQ(Get32(kS + 84), kReady);
@@ -89,10 +82,10 @@ TEST(KindA, SelectPutAwayAndReadyInTheirOrder) {
   Put8(kP + 14, 0xFD);  // -3
   Put8(kP + 15, 6);
   Put32(kS + 72, kUseWord);
-  EXPECT_EQ(Call(kSelect, {kMachine, kS}).Word(), 1);
-  EXPECT_EQ(Call(kPutAway, {kMachine, kS}).Word(), 1);
-  EXPECT_EQ(Call(kReady, {kMachine, kS}).Word(), 1);
-  EXPECT_EQ(Call(kReady, {kMachine, kS}).Word(), 1);
+  EXPECT_EQ(Call(kSelect, {kMachine, kS}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
   EXPECT_TRUE(CallsAre(s, {kCountDisplay, kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart, kLockOn,
                            kTrigger, kLockOn, kTrigger, kUseWord}));
   EXPECT_EQ(s.Calls(kCountDisplay)[0].Arg(0), kS);
@@ -155,7 +148,7 @@ TEST(KindA, UseFiresUpToTheShotCountFromItsMountEntries) {
     Put16(kP + 20, 0xFFF0);
     Put16(kP + 26, k.full);
     Put16(kP + 24, k.current);
-    EXPECT_EQ(static_cast<u32>(Call(kUse, {kMachine, kS}).Word()), k.mounts.size());
+    EXPECT_EQ(static_cast<u32>(Call(kUse, {kMachine, kS}, Returns::kWord).Word()), k.mounts.size());
     const auto& spawns = s.Calls(kSpawn);
     ASSERT_EQ(spawns.size(), k.mounts.size());
     for (u32 n = 0; n < spawns.size(); ++n) {
@@ -200,7 +193,7 @@ TEST(KindA, KicksStartedOnEachListedJoint) {
   Put8(kParts + 5 * 256 + 186, 0x02);
   Poison(kMachine + 5424, 32 * 8, 0xEE);
   MemorySnapshot snap({{kMachine, 0x2200}});
-  Call(kKicks, {kMachine, kS}, Returns::kNothing);
+  Call(kKicks, {kMachine, kS});
   for (auto [k, scale, angle] : {std::tuple<u32, float, float>{3, 1.5f, 12.0f}, {5, 1.0f, -4.0f}}) {
     const u32 kick = kMachine + 5424 + 32 * k;
     EXPECT_EQ(Get16(kick + 0), 0);
@@ -216,7 +209,7 @@ TEST(KindA, KicksStartedOnEachListedJoint) {
     Put8(kP + 102, index);
     Put32(kTable + 32, count);
     MemorySnapshot none({{kMachine, 0x2200}});
-    Call(kKicks, {kMachine, kS}, Returns::kNothing);
+    Call(kKicks, {kMachine, kS});
     EXPECT_EQ(none.Describe(), "");
   }
 }
@@ -236,7 +229,7 @@ TEST(KindA, BackgroundEasesTwoPartsToRestOnlyForSelectorTwo) {
     Put32(kS + 4, kModel);
     Put32(kModel + 160, kParts);
     Poison(kParts, 512, 0);
-    Call(kBackground, {kMachine, kS}, Returns::kNothing);
+    Call(kBackground, {kMachine, kS});
     if (selector != 2) {
       EXPECT_TRUE(CallsAre(s, {}));
       EXPECT_EQ(Get8(kParts + 184), 0);
@@ -289,7 +282,7 @@ TEST(KindA, ReloadCycleStepsWithItsTimings) {
     Put8(kP + 15, 0xFB);
     Put16(kS + 14, k.step);
     Put16(kS + 16, k.frames);
-    Call(kReload, {kMachine, kS}, Returns::kNothing);
+    Call(kReload, {kMachine, kS});
     EXPECT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(kS + 14), k.want_step);
     EXPECT_EQ(Get16(kS + 16), k.want_frames);
@@ -334,7 +327,7 @@ TEST(KindA, CountDisplayMasksAndMountPosition) {
     Put16(kP + 26, k.full);
     Put16(kP + 24, k.current);
     MemorySnapshot snap({{kP1, 1024}, {kP2, 1024}});
-    Call(kCountDisplay, {kS}, Returns::kNothing);
+    Call(kCountDisplay, {kS});
     if (k.index < 0) {
       EXPECT_EQ(snap.Describe(), "");
     } else {
@@ -370,7 +363,7 @@ TEST(KindA, ActivationUseWaitAndPutAwayOfId88) {
     s.Add(kSetState);
     LaySlot(88);
     Put16(kMachine + 3220, 5);
-    EXPECT_EQ(Call(kUse88, {kMachine, kS}).Word(), granted);
+    EXPECT_EQ(Call(kUse88, {kMachine, kS}, Returns::kWord).Word(), granted);
     EXPECT_EQ(Get16(kS + 18), granted ? 1 : 0);
     EXPECT_EQ(Get16(kMachine + 3220), granted ? 900 : 5);
     ASSERT_EQ(s.Calls(kSetState).size(), granted ? 1u : 0u);
@@ -383,7 +376,7 @@ TEST(KindA, ActivationUseWaitAndPutAwayOfId88) {
     StandIns s;
     s.Add(kSetState);
     Put16(kMachine + 3220, static_cast<u16>(count));
-    EXPECT_EQ(Call(kWait88, {kMachine, kS}).Word(), count);
+    EXPECT_EQ(Call(kWait88, {kMachine, kS}, Returns::kWord).Word(), count);
     ASSERT_EQ(s.Calls(kSetState).size(), count < 1 ? 1u : 0u);
     if (count < 1) {
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
@@ -394,7 +387,7 @@ TEST(KindA, ActivationUseWaitAndPutAwayOfId88) {
     s.Add(kMotionStart, StandIns::Returns(0x66));
     Put8(kP + 15, 9);
     Put16(kMachine + 3220, before);
-    EXPECT_EQ(Call(kPutAway88, {kMachine, kS}).Word(), 0x66);
+    EXPECT_EQ(Call(kPutAway88, {kMachine, kS}, Returns::kWord).Word(), 0x66);
     EXPECT_EQ(Get16(kMachine + 3220), after);
     ASSERT_EQ(s.Calls(kMotionStart).size(), 1u);
     EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), 9u);

@@ -32,14 +32,6 @@ constexpr u32 kMotionStart = 0x001482E0, kEnded = 0x00148290, kLockOn = 0x001484
 constexpr u32 kMachine = 0x01C80000;
 constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, r);
-}
-
 void LaySlot() {
   Poison(kMachine, 0x2200, 0);
   Put8(kMachine + 2864, 1);
@@ -55,7 +47,7 @@ TEST(KindB, InstallerSelectPutAwayAndReady) {
   table.Register();
   LaySlot();
   MemorySnapshot snap({{kMachine, 0x2200}});
-  Call(kInstall, {kMachine, kS}, Returns::kNothing);
+  Call(kInstall, {kMachine, kS});
   EXPECT_EQ(Get32(kS + 68), kSelect);
   EXPECT_EQ(Get32(kS + 96), kBackground);
   EXPECT_EQ(Get32(kS + 92), kPutAway);
@@ -72,8 +64,8 @@ TEST(KindB, InstallerSelectPutAwayAndReady) {
     s.Add(kMotionStart, StandIns::Returns(0x42));
     Put8(kP + 14, 0xFF);
     Put8(kP + 15, 3);
-    EXPECT_EQ(Call(kSelect, {kMachine, kS}).Word(), 0x42);
-    EXPECT_EQ(Call(kPutAway, {kMachine, kS}).Word(), 1);
+    EXPECT_EQ(Call(kSelect, {kMachine, kS}, Returns::kWord).Word(), 0x42);
+    EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
     EXPECT_TRUE(CallsAre(s, {kSetState, kStartHold, kMotionStart, kEndHold, kMotionStart}));
     EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kReady);
     EXPECT_EQ(s.Calls(kMotionStart)[0].Arg(1), Arg32(0xFFFFFFFFu));
@@ -102,7 +94,7 @@ TEST(KindB, InstallerSelectPutAwayAndReady) {
     r.Add(0x00300000);
     Put32(kS + 72, 0x00300000);
     Put16(kS + 18, k.hold);
-    EXPECT_EQ(Call(kReady, {kMachine, kS}).Word(), 1);
+    EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), 1);
     EXPECT_EQ(r.Order(), k.calls);
     EXPECT_EQ(r.Calls(kEnded)[0].Arg(1), Arg32(0xFFFFFFFFu));
   }
@@ -119,7 +111,7 @@ TEST(KindB, UseNeedsALockedTarget) {
     s.Add(kSetState);
     LaySlot();
     Put16(kS + 18, 7);
-    EXPECT_EQ(Call(kUse, {kMachine, kS}).Word(), found);
+    EXPECT_EQ(Call(kUse, {kMachine, kS}, Returns::kWord).Word(), found);
     EXPECT_EQ(Get16(kS + 18), found ? 255 : 7);
     EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(0), kS + 52);
     EXPECT_EQ(s.Calls(kCursorSetUp)[0].Arg(1), kMachine + 240);
@@ -176,7 +168,7 @@ TEST(KindB, VolleySequenceOverFrames) {
     std::vector<u32> volley_frames;
     for (u32 f = 0; f < k.frames; ++f) {
       const size_t before = s.Calls(kLower).size();
-      Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+      Call(kVolleys, {kMachine, kS});
       if (s.Calls(kLower).size() != before) volley_frames.push_back(f);
     }
     EXPECT_EQ(volley_frames, k.volley_frames);
@@ -210,7 +202,7 @@ TEST(KindB, RefusedShotEndsTheVolleyAndAnEmptyTargetFiresNothing) {
     Put32(0x01D00000, target);
     Put32(kS + 56, 0x01D00000);
     Put8(kP + 7, 5);
-    Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+    Call(kVolleys, {kMachine, kS});
     EXPECT_EQ(s.Calls(kShot).size(), target ? 2u : 0u);
     EXPECT_EQ(s.Calls(kMachineRoutine).size(), target ? 1u : 0u);
     ASSERT_EQ(s.Calls(kLower).size(), 1u);
@@ -232,7 +224,7 @@ TEST(KindB, OneShotMachineRoutineAndBackground) {
     LaySlot();
     Put8(kMachine, 3);
     Put16(kP + 20, 44);
-    EXPECT_EQ(Call(kShot, {kMachine, kS, 2, 0x7A}).Word(), paid);
+    EXPECT_EQ(Call(kShot, {kMachine, kS, 2, 0x7A}, Returns::kWord).Word(), paid);
     ASSERT_EQ(s.Calls(kSpawn).size(), paid ? 1u : 0u);
     if (paid) {
       const RecordedCall& sp = s.Calls(kSpawn)[0];
@@ -249,10 +241,10 @@ TEST(KindB, OneShotMachineRoutineAndBackground) {
     StandIns s;
     s.Add(0x00300000, StandIns::Returns(0x5151));
     LaySlot();
-    EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}).Word(), 0);
+    EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0);
     EXPECT_TRUE(CallsAre(s, {}));
     Put32(kMachine + 3412, 0x00300000);
-    EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}).Word(), 0x5151);
+    EXPECT_EQ(Call(kMachineRoutine, {kMachine, kS}, Returns::kWord).Word(), 0x5151);
     EXPECT_EQ(s.Calls(0x00300000)[0].Arg(0), kMachine);
     EXPECT_EQ(s.Calls(0x00300000)[0].Arg(1), kS);
   }
@@ -269,7 +261,7 @@ TEST(KindB, OneShotMachineRoutineAndBackground) {
     Put32(kSecond + 160, kParts2);
     Put8(kParts1 + 184, 0);
     Put8(kParts2 + 184, 0);
-    Call(kBackground, {kMachine, kS}, Returns::kNothing);
+    Call(kBackground, {kMachine, kS});
     const u32 models = selector != 5 ? 0 : (second ? 2 : 1);
     ASSERT_EQ(s.Calls(kEase).size(), 3 * models);
     ASSERT_EQ(s.Calls(kWalk).size(), models);
@@ -304,7 +296,7 @@ TEST(HandlerSubroutines, StateAndMachineRoutineSetters) {
   EXPECT_EQ(snap.ChangesOutside({{kS + 14, 4}, {kS + 80, 4}}), "");
   const u32 r = kMachine + 3472;
   Poison(r, 16, 0xEE);
-  Call(kSetRoutine, {r, 0x14A940, kS}, Returns::kNothing);
+  Call(kSetRoutine, {r, 0x14A940, kS});
   EXPECT_EQ(GetBytes(r, 16), (std::vector<u8>{0, 0, 0, 0, 0xE0, 0x19, 0xC8, 0x01, 0x40, 0xA9, 0x14, 0, 0xEE, 0xEE, 0xEE, 0xEE}));
 }
 
@@ -329,7 +321,7 @@ TEST(HandlerSubroutines, EndHoldHandsThePartsBackAndStartsTheLeaving) {
     Put8(kP + 5, k.selector);
     Put8(kP + 6, k.mode);
     Put8(kMachine + 25, k.flag25);
-    Call(kEndHold, {kMachine, kS}, Returns::kNothing);
+    Call(kEndHold, {kMachine, kS});
     const auto& backs = s.Calls(kHandBack);
     ASSERT_EQ(backs.size(), k.masks.size());
     for (u32 i = 0; i < backs.size(); ++i) {
@@ -374,7 +366,7 @@ TEST(HandlerSubroutines, MountMatrixPositionAndAnglesForValidAndInvalidIndices) 
     s.Add(kCopyMatrix);
     s.Add(kTransform);
     const bool valid = i < 2;
-    EXPECT_EQ(Call(kMountMatrix, {kOut, kS, static_cast<u32>(i)}).Word(), valid ? 1 : 0);
+    EXPECT_EQ(Call(kMountMatrix, {kOut, kS, static_cast<u32>(i)}, Returns::kWord).Word(), valid ? 1 : 0);
     if (valid) {
       ASSERT_EQ(s.Calls(kProduct).size(), 1u);
       EXPECT_EQ(s.Calls(kProduct)[0].Arg(0), kOut);
@@ -385,7 +377,7 @@ TEST(HandlerSubroutines, MountMatrixPositionAndAnglesForValidAndInvalidIndices) 
       EXPECT_EQ(s.Calls(kCopyMatrix)[0].Arg(1), kModel + 64);
     }
     Poison(kOut, 16, 0xEE);
-    EXPECT_EQ(Call(kMountPosition, {kOut, kS, static_cast<u32>(i), 0x99}).Word(), valid ? 1 : 0);
+    EXPECT_EQ(Call(kMountPosition, {kOut, kS, static_cast<u32>(i), 0x99}, Returns::kWord).Word(), valid ? 1 : 0);
     if (valid) {
       ASSERT_EQ(s.Calls(kTransform).size(), 1u);
       EXPECT_EQ(s.Calls(kTransform)[0].Arg(1), kParent);

@@ -31,14 +31,6 @@ constexpr u32 kAim = 0x00148630, kSpawn = 0x001A1858, kSpawnPlaced = 0x001A16A8,
 constexpr u32 kMachine = 0x01C80000;
 constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, r);
-}
-
 void LaySlot(u32 id) {
   Poison(kMachine, 0x2200, 0);
   Put8(kMachine + 2864, 1);
@@ -57,7 +49,7 @@ TEST(KindCShots, AtTheMountWithTheAimPoint) {
   LaySlot(1);
   Put16(kP + 20, 255);
   Put8(kMachine, 0x81);
-  EXPECT_EQ(static_cast<u32>(Call(kShot, {kMachine, kS, 3}).Word()), 0x01D00000u);
+  EXPECT_EQ(static_cast<u32>(Call(kShot, {kMachine, kS, 3}, Returns::kWord).Word()), 0x01D00000u);
   const RecordedCall& sp = s.Calls(kSpawn)[0];
   EXPECT_EQ(sp.Arg(0), 255u);
   EXPECT_EQ(sp.Arg(1), 2u);
@@ -102,7 +94,7 @@ TEST(KindCShots, Id87FromTheMidpointTowardTheAimPoint) {
     LaySlot(87);
     Put16(kP + 24, count);
     Put16(kP + 20, 9);
-    EXPECT_EQ(static_cast<u32>(Call(kShot87, {kMachine, kS, 4}).Word()), 0x01D00000u);
+    EXPECT_EQ(static_cast<u32>(Call(kShot87, {kMachine, kS, 4}, Returns::kWord).Word()), 0x01D00000u);
     EXPECT_EQ(s.Calls(kReleaseSides).size(), count ? 0u : 1u);
     EXPECT_EQ(s.Calls(kMountPos)[0].Arg(2), 0u);
     EXPECT_EQ(s.Calls(kMountPos)[1].Arg(2), 1u);
@@ -154,7 +146,7 @@ TEST(KindCShots, SideObjectsMadeWhereMissingAndReleased) {
     Put16(kP + 24, k.count);
     Put32(kS + 104, k.first);
     Put32(kS + 108, k.second);
-    Call(kMakeSides, {kMachine, kS}, Returns::kNothing);
+    Call(kMakeSides, {kMachine, kS});
     ASSERT_EQ(s.Calls(kSpawn).size(), k.made.size());
     for (u32 n = 0; n < k.made.size(); ++n) {
       const RecordedCall& sp = s.Calls(kSpawn)[n];
@@ -170,7 +162,7 @@ TEST(KindCShots, SideObjectsMadeWhereMissingAndReleased) {
     s.Add(kRelease);
     LaySlot(id);
     Put32(kS + 108, 0x01D20000);
-    Call(kReleaseSides, {kMachine, kS}, Returns::kNothing);
+    Call(kReleaseSides, {kMachine, kS});
     ASSERT_EQ(s.Calls(kRelease).size(), id == 87 ? 1u : 0u);
     EXPECT_EQ(Get32(kS + 108), id == 87 ? 0u : 0x01D20000u);
     if (id == 87) {
@@ -197,7 +189,7 @@ TEST(KindCShots, EndOfSequenceKicksPartThree) {
     Put8(kMachine + 1953, k.fixed);
     Put16(kS + 18, k.hold);
     Poison(kMachine + 5520, 32, 0xEE);
-    Call(kEnd, {kMachine, kS}, Returns::kNothing);
+    Call(kEnd, {kMachine, kS});
     const u32 kick = kMachine + 5520;
     EXPECT_EQ(Get16(kick + 0), 0);
     EXPECT_EQ(Get16(kick + 2), 0);
@@ -247,7 +239,7 @@ TEST(KindCShots, PutAwayGivesPartsBackOnlyWhileAnotherMotionPlays) {
     Put8(kP1 + 184, 1);
     Put8(kP2 + 184, 1);
     Put16(kMachine + 12, k.action);
-    EXPECT_EQ(Call(kPutAway, {kMachine, kS}).Word(), 1);
+    EXPECT_EQ(Call(kPutAway, {kMachine, kS}, Returns::kWord).Word(), 1);
     EXPECT_EQ(s.Order(), k.calls);
     const bool back = k.calls.size() > 2;
     EXPECT_EQ(Get8(kP1 + 184), back ? 0 : 1);
@@ -284,7 +276,7 @@ TEST(KindCShots, TakeoverMaskByModeAndFlags) {
     Put32(kMachine + 1948, k.w1948);
     Put32(kMachine + 1904, kRec);
     Put8(kRec + 136, k.cancel);
-    EXPECT_EQ(Call(kMask, {kMachine, kS}).Word(), k.want) << static_cast<int>(k.mode);
+    EXPECT_EQ(Call(kMask, {kMachine, kS}, Returns::kWord).Word(), k.want) << static_cast<int>(k.mode);
   }
 }
 
@@ -310,7 +302,7 @@ TEST(KindCShots, TakeUpAndGiveBackTheMachinesParts) {
       Put8(kParts + 256 * j + 186, masks[j]);
       Put8(kParts + 256 * j + 184, 1);
     }
-    Call(kTakeUp, {kMachine, kS}, Returns::kNothing);
+    Call(kTakeUp, {kMachine, kS});
     EXPECT_EQ(s.Calls(kEndPartAction).size(), mask & 8 ? 1u : 0u);
     std::vector<u32> parts;
     for (const RecordedCall& call : s.Calls(kPartMask)) {
@@ -332,7 +324,7 @@ TEST(KindCShots, TakeUpAndGiveBackTheMachinesParts) {
     StandIns s;
     s.Add(kPartMask);
     for (u32 part = 13; part <= 20; ++part) Put8(kParts + 256 * part + 186, part == 14 || part == 19 || part == 20 ? 64 : 9);
-    Call(kGiveBack, {kMachine, k}, Returns::kNothing);
+    Call(kGiveBack, {kMachine, k});
     std::vector<std::pair<u32, u32>> given;
     for (const RecordedCall& call : s.Calls(kPartMask)) given.push_back({static_cast<u32>(call.Arg(1)), static_cast<u32>(call.Arg(2))});
     using Given = std::vector<std::pair<u32, u32>>;
@@ -358,9 +350,9 @@ TEST(KindCShots, EaseToRestAndTheBackgroundWrapper) {
     Put32(kFirst + 160, kP1);
     Put32(kSecond + 160, kP2);
     if (fn == kBackground) {
-      Call(fn, {kMachine, kS, 7}, Returns::kNothing);
+      Call(fn, {kMachine, kS, 7});
     } else {
-      Call(fn, {kMachine, kS, rest}, Returns::kNothing);
+      Call(fn, {kMachine, kS, rest});
     }
     const u32 models = second ? 2 : 1;
     ASSERT_EQ(s.Calls(kEase).size(), 3 * models);

@@ -31,14 +31,6 @@ constexpr u32 kMachine = 0x01C80000;
 constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224;
 constexpr u32 kUseWord = 0x00300000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, r);
-}
-
 void LaySlot(u32 id) {
   Poison(kMachine, 0x2200, 0);
   Put8(kMachine + 2864, 1);
@@ -54,7 +46,7 @@ TEST(KindC, InstallerAndSelect) {
   for (u32 id : {87u, 86u}) {
     LaySlot(id);
     MemorySnapshot snap({{kMachine, 0x2200}});
-    EXPECT_EQ(static_cast<u32>(Call(kInstall, {kMachine, kS}).Word()), id == 87 ? kShot87 : kShot);
+    EXPECT_EQ(static_cast<u32>(Call(kInstall, {kMachine, kS}, Returns::kWord).Word()), id == 87 ? kShot87 : kShot);
     EXPECT_EQ(Get32(kS + 68), kSelect);
     EXPECT_EQ(Get32(kS + 92), kPutAwayC);
     EXPECT_EQ(Get32(kS + 84), kReady);
@@ -72,7 +64,7 @@ TEST(KindC, InstallerAndSelect) {
     LaySlot(1);
     Put64(kMachine + 1952, flag);
     Put8(kP + 14, 0xFE);
-    EXPECT_EQ(Call(kSelect, {kMachine, kS}).Word(), flag == 0x20000 ? 1 : 0);
+    EXPECT_EQ(Call(kSelect, {kMachine, kS}, Returns::kWord).Word(), flag == 0x20000 ? 1 : 0);
     if (flag == 0x20000) {
       EXPECT_TRUE(CallsAre(s, {kTakeUp, kMotionStart, kSetState}));
       EXPECT_EQ(s.Calls(kTakeUp)[0].Arg(1), kS);
@@ -143,7 +135,7 @@ TEST(KindC, ReadyStateConditionsInTheirOrder) {
     Put16(kMachine + 180, k.held);
     Put16(kMachine + 1858, 0x4);  // the last of the five put-away masks
     Put64(kMachine + 1952, k.flag_word);
-    EXPECT_EQ(Call(kReady, {kMachine, kS}).Word(), k.want);
+    EXPECT_EQ(Call(kReady, {kMachine, kS}, Returns::kWord).Word(), k.want);
     EXPECT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(kS + 14), k.want_step);
     EXPECT_EQ(s.Calls(kEaseModels)[0].Arg(2), 1u);
@@ -204,7 +196,7 @@ TEST(KindC, VolleySequenceGrowsTurnsAndPushes) {
     Put8(kMachine + 1953, no_push);
     std::vector<float> growth;
     for (int f = 0; f < 5; ++f) {
-      Call(kStateStep, {kMachine, kS}, Returns::kNothing);
+      Call(kStateStep, {kMachine, kS});
       growth.push_back(GetF32(kObjects + 160));
     }
     // Volleys in frames 0 and 4; t = 0, 0, 1 (0.25 capped to 0.2), 2 (1.0), then 1.0 at once.
@@ -261,10 +253,10 @@ TEST(KindC, RefusedPaymentAndTheEmptyGrowth) {
     s.Add(kPay, StandIns::Returns(0));
     s.Add(kMotionNow);
     LaySlot(1);
-    EXPECT_EQ(Call(kUse, {kMachine, kS}).Word(), 1);
+    EXPECT_EQ(Call(kUse, {kMachine, kS}, Returns::kWord).Word(), 1);
     EXPECT_EQ(Get16(kS + 18), 255);
     EXPECT_EQ(Get32(kS + 80), kVolleys);
-    Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+    Call(kVolleys, {kMachine, kS});
     EXPECT_EQ(Get16(kS + 18), 0);
     EXPECT_EQ(Get32(kS + 80), kReady);
     EXPECT_TRUE(CallsAre(s, {kLockOn, kPay}));
@@ -281,7 +273,7 @@ TEST(KindC, RefusedPaymentAndTheEmptyGrowth) {
     Put8(kP + 11, 9);
     Put8(kMachine + 1953, 1);
     Put16(kS + 14, 0);
-    Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+    Call(kVolleys, {kMachine, kS});
     EXPECT_TRUE(CallsAre(s, {kLockOn, kPay, kMotionNow, kEnd}));
     EXPECT_EQ(Get16(kS + 18), 9);
     EXPECT_EQ(Get32(kS + 80), kReady);
@@ -293,7 +285,7 @@ TEST(KindC, RefusedPaymentAndTheEmptyGrowth) {
     t.Add(kLockOn);
     Put16(kS + 14, 3);
     MemorySnapshot snap({{kMachine, 0x2200}});
-    Call(kVolleys, {kMachine, kS}, Returns::kNothing);
+    Call(kVolleys, {kMachine, kS});
     EXPECT_TRUE(CallsAre(t, {kLockOn}));
     EXPECT_EQ(snap.Describe(), "");
   }

@@ -30,7 +30,6 @@ constexpr u32 kWords[14] = {0x44084c, 0x440850, 0x440858, 0x440854, 0x44086c, 0x
 constexpr u32 kBlocks = 0x01D00000;  // block of position p at kBlocks + 256 p
 constexpr u32 kRecord = 0x01D10000;  // the MachineParamRecord (1280 bytes)
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 B(int p) { return kBlocks + 256 * static_cast<u32>(p); }
 
 // Positions 0-3, 5, 6 present; the optional ones as given.
@@ -38,12 +37,6 @@ void LayBlocks(std::initializer_list<int> optional = {}) {
   for (int p : {0, 1, 2, 3, 5, 6}) Put32(kWords[p], B(p));
   for (int p : {4, 7, 8, 9, 10, 11, 12, 13}) Put32(kWords[p], 0);
   for (int p : optional) Put32(kWords[p], B(p));
-}
-
-GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, r);
 }
 
 TEST(PartSums, LimitsScaledClampedDoubledAndAveraged) {
@@ -93,7 +86,7 @@ TEST(PartSums, LimitsScaledClampedDoubledAndAveraged) {
     Poison(kRecord, 1280, 0xEE);
     Put8(kRecord + 113, static_cast<u8>(k.rating_byte));
     MemorySnapshot snap({{kRecord, 1280}});
-    Call(kSums, {kRecord, k.n}, Returns::kNothing);
+    Call(kSums, {kRecord, k.n});
     EXPECT_EQ(static_cast<i32>(Get32(kRecord + 1048)), k.w1048);
     EXPECT_EQ(static_cast<i32>(Get32(kRecord + 1052)), k.w1052);
     EXPECT_EQ(static_cast<i32>(Get32(kRecord + 1056)), k.w1056);
@@ -122,7 +115,7 @@ TEST(Ratings, FortyFiveStepsOfFiftyFromTheSummedField) {
   } cases[] = {{-5, 45}, {0, 45}, {1, 44}, {50, 44}, {51, 43}, {100, 43}, {101, 42}, {1000, 25}, {2150, 2}, {2151, 1}, {9000, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.t);
-    EXPECT_EQ(Call(kRatingA, {0, Arg32(static_cast<u32>(k.t))}).Word(), k.want);
+    EXPECT_EQ(Call(kRatingA, {0, Arg32(static_cast<u32>(k.t))}, Returns::kWord).Word(), k.want);
   }
   // The field summed over the four blocks, the multiplier and the reference of the second one:
   // T = 4 + (1 + 2 + 3 + 4) = 14, t = trunc(14 x 2.5) - trunc(9.75) = 35 - 9 = 26 -> 44;
@@ -131,8 +124,8 @@ TEST(Ratings, FortyFiveStepsOfFiftyFromTheSummedField) {
   for (int p = 0; p < 4; ++p) Put16(B(p) + 130, 500);  // the other field is not read
   PutF32(0x44136c, 2.5f);
   PutF32(0x429388, 9.75f);
-  EXPECT_EQ(Call(kRatingB, {0, 4}).Word(), 44);
-  EXPECT_EQ(Call(kRatingB, {0, 40}).Word(), 42);
+  EXPECT_EQ(Call(kRatingB, {0, 4}, Returns::kWord).Word(), 44);
+  EXPECT_EQ(Call(kRatingB, {0, 40}, Returns::kWord).Word(), 42);
 }
 
 TEST(Ratings, ProductOfThreeClampedFactorsTimesSixtyFour) {
@@ -157,7 +150,7 @@ TEST(Ratings, ProductOfThreeClampedFactorsTimesSixtyFour) {
   for (const Case& k : cases) {
     StandIns s;
     s.Add(kClamped, StandIns::Script({StandIns::ReturnsFloat(k.f1), StandIns::ReturnsFloat(k.f2), StandIns::ReturnsFloat(k.f3)}));
-    EXPECT_EQ(Call(kRatingC, {kRecord, 3}).Word(), k.want);
+    EXPECT_EQ(Call(kRatingC, {kRecord, 3}, Returns::kWord).Word(), k.want);
     const auto& calls = s.Calls(kClamped);
     ASSERT_EQ(calls.size(), 3u);
     // k = trunc((3 + 7) + 0.75) = 10 -> 10 / 4; 12 / 8; -6 / 3.
@@ -184,7 +177,7 @@ TEST(KindCode, FromTheLastBlockOrTheThirdBlock) {
     LayBlocks(k.last ? std::initializer_list<int>{13} : std::initializer_list<int>{});
     Put8(B(13) + 128, k.k);
     Put8(B(2) + 136, k.third);
-    EXPECT_EQ(Call(kKind, {}).Word(), k.want);
+    EXPECT_EQ(Call(kKind, {}, Returns::kWord).Word(), k.want);
   }
 }
 
@@ -220,7 +213,7 @@ TEST(CopiedBlocks, SourceChoiceScalingAndTheDerivedBlock) {
     PutBytes(B(2) + 178, third_secondary);
     Poison(kRecord, 1280, 0xEE);
     MemorySnapshot snap({{kRecord, 1280}});
-    Call(kCopy, {kRecord}, Returns::kNothing);
+    Call(kCopy, {kRecord});
     EXPECT_EQ(GetBytes(kRecord + 352, 8), k.primary);
     std::vector<u8> derived = k.primary;
     const u16 scaled = static_cast<u16>((derived[2] | derived[3] << 8) / 2);
@@ -245,7 +238,7 @@ TEST(AngleBlock, FilledAfterTheClearWithTheConvertedAngles) {
   const u32 blk = kRecord + 272;
   Poison(kRecord, 1280, 0xEE);
   MemorySnapshot snap({{kRecord, 1280}});
-  Call(kBlock48, {blk}, Returns::kNothing);
+  Call(kBlock48, {blk});
   std::vector<u8> want(48, 0);
   want[0] = 4;
   want[1] = 2;
@@ -277,7 +270,7 @@ TEST(KindTwoFactor, ScaledClampedFactorOfTheLastBlock) {
     StandIns s;
     s.Add(kClamped, StandIns::ReturnsFloat(0.5f));
     Put16(B(13) + 148, divisor);
-    Call(kFactor, {kRecord}, Returns::kNothing);
+    Call(kFactor, {kRecord});
     ASSERT_EQ(s.Calls(kClamped).size(), 1u);
     const auto& call = s.Calls(kClamped)[0];
     EXPECT_EQ(call.fpr[0], x);
@@ -314,7 +307,7 @@ TEST(PercentRaise, RoundedUpFromTheCountReadFirst) {
     Put16(e + 24, k.current);
     Put16(e + 44, k.flags);
     MemorySnapshot snap({{kRecord, 1280}});
-    Call(kRaise, {e, Arg32(static_cast<u32>(k.p1)), Arg32(static_cast<u32>(k.p2))}, Returns::kNothing);
+    Call(kRaise, {e, Arg32(static_cast<u32>(k.p1)), Arg32(static_cast<u32>(k.p2))});
     EXPECT_EQ(Get16(e + 26), k.want_full);
     EXPECT_EQ(Get16(e + 24), k.want_current);
     EXPECT_EQ(snap.ChangesOutside({{e + 24, 4}}), "");
@@ -332,7 +325,7 @@ TEST(MergedBlock, PresetsThenMergesEachRecord) {
                 F32(144, 2.0f), F32(148, 3.0f), U16(152, 0), U16(154, 0), U8(156, 0x05), U8(157, 9)});
   Poison(kRecord, 1280, 0xEE);
   MemorySnapshot snap({{kRecord, 1280}});
-  Call(kMerged, {kRecord}, Returns::kNothing);
+  Call(kMerged, {kRecord});
   EXPECT_EQ(GetBytes(kRecord + 116, 7), (std::vector<u8>{0x0A, 0x42, 0x41, 9, 0x05, 1, 0x43}));
   EXPECT_EQ(Get8(kRecord + 123), 0xEE);
   EXPECT_EQ(Get16(kRecord + 124), 0x1234);
@@ -360,7 +353,7 @@ TEST(MergedBlock, PresetsThenMergesEachRecord) {
   const u32 m = 0x01D20000;
   for (const Merge& k : merges) {
     PutRecord(m, {F32(0, k.m0), F32(4, k.m4), U16(8, k.m8), U16(10, k.m10), U8(12, k.flags), U8(13, k.tag)});
-    Call(kMerge, {kRecord, m}, Returns::kNothing);
+    Call(kMerge, {kRecord, m});
     EXPECT_EQ(GetF32(kRecord + 132), k.w132);
     EXPECT_EQ(GetF32(kRecord + 136), k.w136);
     EXPECT_EQ(Get16(kRecord + 130), k.w130);
@@ -377,7 +370,7 @@ TEST(MergedBlock, NonPositiveMaximaKeepZeroAndTag) {
   table.Register();
   LayBlocks();
   PutRecord(B(0), {F32(144, 0.0f), F32(148, -2.0f), U8(157, 9)});
-  Call(kMerged, {kRecord}, Returns::kNothing);
+  Call(kMerged, {kRecord});
   EXPECT_EQ(Get32(kRecord + 132), 0u);
   EXPECT_EQ(Get32(kRecord + 136), 0u);
   EXPECT_EQ(Get8(kRecord + 119), 0);
@@ -392,7 +385,7 @@ TEST(Append, NextFreeEntryCountedOnlyWhenFilled) {
     s.Add(kFill, StandIns::Returns(filled));
     Poison(kRecord, 1280, 0);
     Put8(kRecord + 1024, 2);
-    EXPECT_EQ(static_cast<u32>(Call(kAppend, {kRecord, 0x1234, 5}).Word()), filled ? kRecord + 384 + 256 : 0u);
+    EXPECT_EQ(static_cast<u32>(Call(kAppend, {kRecord, 0x1234, 5}, Returns::kWord).Word()), filled ? kRecord + 384 + 256 : 0u);
     EXPECT_EQ(Get8(kRecord + 1024), filled ? 3 : 2);
     ASSERT_EQ(s.Calls(kFill).size(), 1u);
     const auto& call = s.Calls(kFill)[0];
@@ -452,7 +445,7 @@ TEST(EquipmentEntry, FilledFromTypeDescriptorAndBlock) {
     const u32 e = kRecord + 512;
     Put32(e + 16, 0xFFF80000);  // bits 19-31 kept
     MemorySnapshot snap({{kRecord, 1280}});
-    EXPECT_EQ(Call(kFill, {kRecord, e, 3, 0x106}).Word(), 1);
+    EXPECT_EQ(Call(kFill, {kRecord, e, 3, 0x106}, Returns::kWord).Word(), 1);
     const bool scaled = k.flag_word & 0x20;
     EXPECT_EQ(Get32(e + 0), 3u);
     EXPECT_EQ(GetBytes(e + 4, 12), (std::vector<u8>{1, 0x33, 6, 0xC1, 0xC2, 0xC3, 0, static_cast<u8>(scaled ? 10 : 20), 30, 0xC4, 0xD1, 0xD2}));
@@ -506,11 +499,11 @@ TEST(EquipmentEntry, IdZeroWritesNothingAndKindTwoTakesTheCount) {
   s.Add(kSub, StandIns::Returns(0));
   Poison(kRecord, 1280, 0xEE);
   MemorySnapshot snap({{kRecord, 1280}});
-  EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 0, 1}).Word(), 0);
+  EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 0, 1}, Returns::kWord).Word(), 0);
   EXPECT_EQ(snap.Describe(), "");
   EXPECT_TRUE(CallsAre(s, {}));
   Put16(kRecord + 384 + 76, 0x4455);  // the sub-block's value is what +100 copies
-  EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 3, 1}).Word(), 1);
+  EXPECT_EQ(Call(kFill, {kRecord, kRecord + 384, 3, 1}, Returns::kWord).Word(), 1);
   EXPECT_TRUE(CallsAre(s, {kCount, kSub}));
   EXPECT_EQ(s.Calls(kCount)[0].Arg(0), kRecord);
   EXPECT_EQ(s.Calls(kCount)[0].Arg(1), 3u);
@@ -539,7 +532,7 @@ TEST(EquipmentCount, InvertedRatiosClampedOneToSixtyFour) {
   for (const Case& k : cases) {
     Put16(B(0) + 138, k.j);
     Put32(kRecord + 216, static_cast<u32>(k.f));
-    EXPECT_EQ(Call(kCount, {kRecord, static_cast<u32>(k.k)}).Word(), k.want) << k.k;
+    EXPECT_EQ(Call(kCount, {kRecord, static_cast<u32>(k.k)}, Returns::kWord).Word(), k.want) << k.k;
   }
 }
 

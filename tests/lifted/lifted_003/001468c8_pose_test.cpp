@@ -30,8 +30,6 @@ constexpr u32 kS = kMachine + 6624, kP = kMachine + 2224, kRecA = kMachine + 347
 constexpr u32 kModel = 0x01D00000, kParts = 0x01D10000, kSlotModel = 0x01D20000, kSlotParts = 0x01D30000,
               kSlotModel2 = 0x01D40000, kSlotParts2 = 0x01D50000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 void Call3(u32 fn, u32 record) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kMachine, record, kS});

@@ -26,15 +26,8 @@ constexpr u32 kLockReset = 0x00157B68, kSoundTest = 0x00140AA0, kSound = 0x00198
 constexpr u32 kMachine = 0x01C80000;
 constexpr u32 kRoutineA = 0x00300000, kRoutineB = 0x00300100, kRoutineC = 0x00300200;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Slot(u32 i) { return kMachine + 6624 + 512 * i; }
 u32 Entry(u32 i) { return kMachine + 2224 + 128 * i; }
-
-GuestResult Call(u32 fn, std::initializer_list<u64> args, Returns r = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, r);
-}
 
 // count slots whose records point at their entries, with mode and remaining count each.
 void LaySlots(u32 count, std::vector<std::pair<u8, u16>> mode_count) {
@@ -57,7 +50,7 @@ TEST(SlotSetUp, EverySlotThenSlotZeroSelectedAndPutAway) {
     Poison(kMachine, 0x2200, 0xEE);
     Put8(kMachine + 2864, static_cast<u8>(count));
     MemorySnapshot snap({{kMachine, 0x2200}});
-    EXPECT_EQ(Call(kSetUpAll, {kMachine}).Word(), 1);
+    EXPECT_EQ(Call(kSetUpAll, {kMachine}, Returns::kWord).Word(), 1);
     ASSERT_EQ(s.Calls(kSetUpOne).size(), count);
     for (u32 i = 0; i < count; ++i) {
       EXPECT_EQ(s.Calls(kSetUpOne)[i].Arg(0), kMachine);
@@ -82,7 +75,7 @@ TEST(SlotSetUp, MountModelResetToRestPoseAndMotionZero) {
   Put16(model + 4, 3);
   Put32(model + 160, parts);
   MemorySnapshot snap({{model, 256}, {parts, 4 * 256}});
-  Call(kReset, {model}, Returns::kNothing);
+  Call(kReset, {model});
   for (u32 v : {16u, 32u}) {
     EXPECT_EQ(Get32(model + v), 0u);
     EXPECT_EQ(Get32(model + v + 4), 0u);
@@ -144,7 +137,7 @@ TEST(SlotSetUp, MountPointsInTheOrderFoundWithTheFallback) {
     Put32(s + 8, k.second);
     Put8(e + 6, k.mode);
     MemorySnapshot snap({{s, 512}});
-    Call(kSearch, {s}, Returns::kNothing);
+    Call(kSearch, {s});
     if (k.fallback_parent == 0) {
       ASSERT_EQ(Get16(s + 12), k.want.size());
       for (u32 n = 0; n < k.want.size(); ++n) {
@@ -188,10 +181,10 @@ TEST(SlotSelection, SelectAndPutAwayRunTheRoutineWordsAndResetTheLockOn) {
     Put32(Slot(2) + 68, with_routine ? kRoutineA : 0);
     Put32(Slot(2) + 92, with_routine ? kRoutineB : 0);
     Put8(kMachine + 3308, 1);
-    EXPECT_EQ(Call(kSelect, {kMachine, 2}).Word(), with_routine ? 0x77 : 0);
+    EXPECT_EQ(Call(kSelect, {kMachine, 2}, Returns::kWord).Word(), with_routine ? 0x77 : 0);
     EXPECT_EQ(Get8(kMachine + 28), 2);
     EXPECT_EQ(Get8(kMachine + 3308), 0);
-    EXPECT_EQ(Call(kPutAway, {kMachine, 2}).Word(), 0x1234);
+    EXPECT_EQ(Call(kPutAway, {kMachine, 2}, Returns::kWord).Word(), 0x1234);
     EXPECT_EQ(Get8(kMachine + 28), 2);
     EXPECT_EQ(Get8(kMachine + 3308), 1);
     if (with_routine) {
@@ -233,7 +226,7 @@ TEST(SlotSelection, PendingSlotStepsCyclicallyOverUsableSlots) {
     Put16(kMachine + 1848, 0x8);
     Put8(kMachine + 29, k.pending);
     MemorySnapshot snap({{kMachine, 0x2200}});
-    EXPECT_EQ(Call(kStep, {kMachine}).Word(), k.want);
+    EXPECT_EQ(Call(kStep, {kMachine}, Returns::kWord).Word(), k.want);
     EXPECT_EQ(Get8(kMachine + 29), k.want_pending);
     EXPECT_EQ(snap.ChangesOutside({{kMachine + 29, 1}}), "");
   }
@@ -280,7 +273,7 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
     Put16(kMachine + 12, k.action);
     Put8(kMachine + 28, k.selected);
     Put8(kMachine + 29, k.pending);
-    EXPECT_EQ(Call(kSwitch, {kMachine}).Word(), 1);
+    EXPECT_EQ(Call(kSwitch, {kMachine}, Returns::kWord).Word(), 1);
     EXPECT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(Slot(k.selected) + 18), k.want_hold);
     if (!s.Calls(kSound).empty()) {
@@ -303,7 +296,7 @@ TEST(SlotSelection, SwitchWaitsForCountdownMotionsAndActionState) {
   StandIns none;
   none.Add(kStep);
   LaySlots(0, {});
-  EXPECT_EQ(Call(kSwitch, {kMachine}).Word(), 0);
+  EXPECT_EQ(Call(kSwitch, {kMachine}, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CallsAre(none, {}));
 }
 
@@ -328,7 +321,7 @@ TEST(SlotUse, CountedDownAndPaidInEnergyWhenFlagged) {
     Put16(e + 24, k.count);
     Put16(e + 28, 250);
     Put16(e + 44, k.flags);
-    EXPECT_EQ(Call(kPay, {kMachine, e}).Word(), k.want);
+    EXPECT_EQ(Call(kPay, {kMachine, e}, Returns::kWord).Word(), k.want);
     EXPECT_EQ(Get16(e + 24), k.want_count);
     ASSERT_EQ(s.Calls(kEnergy).size(), k.asks ? 1u : 0u);
     if (k.asks) {
@@ -371,7 +364,7 @@ TEST(SlotUpdate, EveryFrameRoutinesStateStepAndBackgrounds) {
     Put8(0x2B6902, k.mode_02);
     Put8(0x2B68EC, k.cut_ec);
     Put8(kMachine + 3308, k.put_away);
-    EXPECT_EQ(Call(kUpdate, {kMachine}).Word(), 0);
+    EXPECT_EQ(Call(kUpdate, {kMachine}, Returns::kWord).Word(), 0);
     EXPECT_EQ(s.Order(), k.calls);
     EXPECT_EQ(Get16(Slot(0) + 18), k.want_hold);
     const auto& every = s.Calls(kEvery);
@@ -404,7 +397,7 @@ TEST(SlotUpdate, StateStepCountsFramesOnlyWhileRoutineAndStepStay) {
     Put32(slot + 80, k.routine);
     Put16(slot + 14, 2);
     Put16(slot + 16, 5);
-    Call(kStateStep, {kMachine, slot}, Returns::kNothing);
+    Call(kStateStep, {kMachine, slot});
     EXPECT_EQ(Get16(slot + 16), k.want);
     if (k.routine != 0) {
       ASSERT_EQ(s.Calls(kRoutineA).size(), 1u);
@@ -443,7 +436,7 @@ TEST(SlotSetUp, ChainFromTheEntriesToTheRoutineWords) {
     Put8(Entry(i) + 6, modes[i]);
     Put32(Entry(i), 86);
   }
-  EXPECT_EQ(Call(kSetUpAll, {kMachine}).Word(), 1);
+  EXPECT_EQ(Call(kSetUpAll, {kMachine}, Returns::kWord).Word(), 1);
   const u32 select[3] = {0x00148A08, 0x00149128, 0x00149600};
   const u32 first[3] = {kPart, kMain, 0};
   for (u32 i = 0; i < 3; ++i) {

@@ -29,8 +29,6 @@ constexpr u32 kAdd = 0x00276910, kCopy = 0x00276440, kNorm = 0x0028A600, kScale 
 constexpr u32 kMachines = 0x002C2B00, kUnits = 0x00790000, kCounts = 0x00710000;
 constexpr u32 kPoint = 0x00770000, kMove = 0x00770010, kOut = 0x00770020;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Body {
   float x, y, z, radius, height;
   u16 flags = 0;

@@ -25,15 +25,6 @@ constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kBounds = 0x00730000, 
 constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000, kPoint = 0x00770000, kOut = 0x00770020;
 constexpr u32 kBuffer = 0x70000100;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-void PutVec(u32 at, float x, float y, float z, float w) {
-  PutF32(at, x);
-  PutF32(at + 4, y);
-  PutF32(at + 8, z);
-  PutF32(at + 12, w);
-}
-
 struct Strip {
   u16 wall, ground, attr;
 };

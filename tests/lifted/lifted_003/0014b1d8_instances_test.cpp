@@ -25,8 +25,6 @@ constexpr u32 kRandom = 0x0029E1B8, kNewEffect = 0x001880E0, kMatCopy = 0x0028A7
 constexpr u32 kVecCopy = 0x00276440, kVecScale = 0x00276970;
 constexpr u32 kInst = 0x00600000, kProf = 0x00601000, kEffect = 0x00602000, kMatrix = 0x00603000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // The game's constants as the tests lay them: divisors 2047.0 and 1024.0, reset threshold 1.0,
 // flicker threshold 0.01.
 void PutConstants() {

@@ -29,7 +29,6 @@ constexpr u32 kRotZ = 0x0028A900, kAngleStep = 0x001438C8, kSpawn = 0x0018AD38;
 constexpr u32 kTable = 0x00700000, kDest = 0x00600000, kSet = 0x00610000, kHolder = 0x00620000;
 constexpr u32 kParent = 0x00630000, kLocal = 0x00630100, kEffect = 0x00640000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 RowAt(u32 t) { return kTable + 256 * t; }
 
 void VecCopy(Context& c) {

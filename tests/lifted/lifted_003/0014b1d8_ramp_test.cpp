@@ -20,8 +20,6 @@ using lifted::Context;
 constexpr u32 kRise = 0x0014E078, kFall = 0x0014E128;
 constexpr u32 kMover = 0x00600000, kMoved = 0x00600100;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 TEST(RampedMover, StepsArrivalAndCounter) {
   struct Case {
     u32 routine;

@@ -22,8 +22,6 @@ constexpr u32 kProbe = 0x0014E1E0, kLoad = 0x00276460, kCircle = 0x00153928, kTe
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kMesh = 0x00740000, kVerts = 0x00750000;
 constexpr u32 kStrips = 0x00760000, kQuery = 0x00770000, kOut = 0x00770020, kBuffer = 0x70000100;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Strip {
   u16 ground;
   std::vector<u16> attrs;  // +0x0C per entry; the strip has as many entries

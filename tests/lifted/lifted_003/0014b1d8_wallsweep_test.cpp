@@ -31,15 +31,6 @@ constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000;
 constexpr u32 kStart = 0x00770000, kMove = 0x00770010, kOut = 0x00770020;
 constexpr u32 kBuffer = 0x70000100;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-void PutVec(u32 at, float x, float y, float z, float w) {
-  PutF32(at, x);
-  PutF32(at + 4, y);
-  PutF32(at + 8, z);
-  PutF32(at + 12, w);
-}
-
 struct Block {
   u16 flags = 0;
   float min_y = -100.0f, max_y = 100.0f;

@@ -36,8 +36,6 @@ constexpr u32 kCopy = 0x00276440, kSub = 0x00276940;
 constexpr u32 kV0 = 0x00700000, kV1 = 0x00700010, kV2 = 0x00700020, kP = 0x70000010;
 constexpr u32 kPoint = 0x70000000, kNormal = 0x70000020, kFlag = 0x70000050, kDistance = 0x70000054;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Tri {
   float v[3][3];
 };

@@ -34,8 +34,6 @@ constexpr u32 kBlocks = 0x00730000, kBounds = 0x00740000, kMeshes = 0x00750000, 
 constexpr u32 kStrips = 0x00770000, kBuffer = 0x70000100;
 constexpr u32 kHandler[4] = {0x00500000, 0x00500100, 0x00500200, 0x00500300};
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Effect {
   u8 flags;
   float s[3], d[3];

@@ -24,8 +24,6 @@ constexpr u32 kTest = 0x00150B18;
 constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910, kSub = 0x00276940, kScale = 0x00276970;
 constexpr u32 kP = 0x00700000, kS = 0x00700010, kD = 0x00700020, kPoint = 0x70000000, kFlag = 0x70000050;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 TEST(EffectSegmentTest, EndsAndSide) {
   enum class Slot { kLeft, kStart, kEnd };
   struct Case {

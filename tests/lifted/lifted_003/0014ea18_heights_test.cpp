@@ -22,8 +22,6 @@ constexpr u32 kHeights = 0x0014FD38, kLoad = 0x00276460;
 constexpr u32 kCounts = 0x00710000, kBlocks = 0x00720000, kMeshes = 0x00740000, kVerts = 0x00750000;
 constexpr u32 kBuffer = 0x70000100;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct V {
   float x, y, z, w;
 };

@@ -29,8 +29,6 @@ constexpr u32 kVerts = 0x00750000, kStrips = 0x00760000;
 constexpr u32 kStart = 0x00770000, kDir = 0x00770010, kOut = 0x00770020;
 constexpr u32 kBuffer = 0x70000100, kRecord = 0x70000000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Wall {
   float z;
   u16 flags = 0;

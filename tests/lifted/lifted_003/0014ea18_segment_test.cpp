@@ -23,7 +23,6 @@ constexpr u32 kSegment = 0x0014F1B0, kSub = 0x00276940, kNormalise = 0x0028A600;
 constexpr u32 kRay = 0x0014EA18, kSqrt = 0x002978D8;
 constexpr u32 kS = 0x00700000, kE = 0x00700010, kOut = 0x00700020, kHitFlag = 0x70000050;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float Value(const std::vector<u8>& q, int lane) {
   u32 w = 0;
   for (int b = 0; b < 4; ++b) w |= static_cast<u32>(q[4 * lane + b]) << (8 * b);

@@ -26,8 +26,6 @@ constexpr u32 kSphere = 0x00150950;
 constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910, kSub = 0x00276940, kScale = 0x00276970;
 constexpr u32 kCentre = 0x00700000, kStart = 0x70000010, kDir = 0x00700020, kSlot = 0x70000000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Outcome {
   u64 v0;
   u32 f0, f1, f12, f13;

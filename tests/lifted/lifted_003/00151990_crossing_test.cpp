@@ -30,8 +30,6 @@ constexpr u32 kTri = 0x00640000, kO = 0x00640100, kD = 0x00640110;
 constexpr u32 kFrameW = kTestSp - 0x60 + 0x0C;  // the frame word that becomes the contact's w
 constexpr u32 kPoison = 0xCDCDCDCD;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct V3 {
   float x, y, z;
 };

@@ -28,8 +28,6 @@ constexpr u32 kPoison = 0xCDCDCDCD;
 constexpr u32 kInside = 0x0015351C, kEdges = 0x001535D8, kEdgeCall = 0x001536B4, kCorners = 0x00153834;
 constexpr u32 kReturn = 0x001538F8, kAlongX = 0x00153734;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Body {
   float px, py, pz;
   float g = 0, h = 2, flat = 0.5f;

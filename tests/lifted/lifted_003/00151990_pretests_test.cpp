@@ -30,18 +30,8 @@ constexpr u32 kA = 0x00620000, kB = 0x00620010;
 constexpr u32 kV1 = 0x00630000, kV2 = 0x00630010, kV3 = 0x00630020;
 constexpr u64 kV0Sentinel = 0x0000000012345678;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 WindowWord(const std::vector<u8>& w, u32 i) {
   return u32{w[4 * i]} | u32{w[4 * i + 1]} << 8 | u32{w[4 * i + 2]} << 16 | u32{w[4 * i + 3]} << 24;
-}
-
-void UseTable(GuestTable& table, std::initializer_list<u32> rows) {
-  for (u32 a : rows) AddGameRow(table, a);
-  table.Register();
-}
-
-void PutVec(u32 at, float x, float y, float z, float w = 0) {
-  PutRecord(at, {F32(0, x), F32(4, y), F32(8, z), F32(12, w)});
 }
 
 TEST(BlockPreTest, CircleAndSquareBoundaries) {
@@ -65,8 +55,7 @@ TEST(BlockPreTest, CircleAndSquareBoundaries) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.r << " " << k.dx << " " << k.dz);
-    GuestTable table;
-    UseTable(table, {kBlockTest});
+    Rows rows({kBlockTest});
     Put32(kBlock + 192, kBounds);
     PutVec(kBounds + 16, 10, 99, 20, 77);  // the centre at +16 (x) and +24 (z)
     PutVec(kPoint, 10 + k.dx, -5, 20 + k.dz, 88);
@@ -81,8 +70,7 @@ TEST(BlockPreTest, CircleAndSquareBoundaries) {
 }
 
 TEST(EmptyRoutine, ChangesNothing) {
-  GuestTable table;
-  UseTable(table, {kEmpty});
+  Rows rows({kEmpty});
   MemorySnapshot snap({{kScratch, 128}, {kTestSp - 0x100, 0x200}});
   Context ctx = NewGuestContext();
   const Context before = ctx;
@@ -111,8 +99,7 @@ TEST(CylinderTest, OverlapAndContactPoint) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.ay << " " << k.az << " / " << k.by);
-    GuestTable table;
-    UseTable(table, {kCylinder, kVectorSub, kNormalise});
+    Rows rows({kCylinder, kVectorSub, kNormalise});
     PutVec(kA, k.ax, k.ay, k.az, 11);
     PutVec(kB, k.bx, k.by, k.bz, 12);
     Poison(kScratch, 0x50, 0xCD);
@@ -142,8 +129,7 @@ TEST(CylinderTest, OverlapAndContactPoint) {
 }
 
 TEST(CylinderTest, CallsDifferenceThenNormaliseOnTheFrame) {
-  GuestTable table;
-  UseTable(table, {kCylinder, kVectorSub, kNormalise});
+  Rows rows({kCylinder, kVectorSub, kNormalise});
   PutVec(kA, 0, 5, 4, 11);
   PutVec(kB, 0, 5, 0, 12);
   StandIns s;
@@ -191,8 +177,7 @@ TEST(ColumnTest, VerticalThenHorizontal) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.ax << " " << k.ay);
-    GuestTable table;
-    UseTable(table, {kColumn, kVectorSub});
+    Rows rows({kColumn, kVectorSub});
     PutVec(kA, k.ax, k.ay, k.az, 11);
     PutVec(kB, 0, 5, 0, 12);
     Poison(kScratch, 128, 0xCD);
@@ -220,8 +205,7 @@ struct BoxCase {
 };
 
 void RunBox(u32 routine, const BoxCase& k) {
-  GuestTable table;
-  UseTable(table, {routine});
+  Rows rows({routine});
   PutVec(kV1, 0, 1, 0, 101);
   PutVec(kV2, 4, 3, 2, 102);
   PutVec(kV3, 2, -1, 6, 103);
@@ -298,10 +282,9 @@ TEST(BoxPreTests, StandingBodyColumn) {
 
 TEST(BoxPreTests, DegenerateTriangleGivesTwoRSquare) {
   for (u32 routine : {kBoxHanging, kBoxStanding}) {
-    GuestTable table;
-    UseTable(table, {routine});
-    for (u32 v : {kV1, kV2, kV3}) PutVec(v, 2, 3, 4);
-    PutVec(0x70000010, 1, 3, 5);
+    Rows rows({routine});
+    for (u32 v : {kV1, kV2, kV3}) PutVec(v, 2, 3, 4, 0);
+    PutVec(0x70000010, 1, 3, 5, 0);
     PutF32(0x70000058, 1);
     PutF32(0x7000005C, 0);  // hanging: P.y - h = y
     PutF32(0x70000070, 3);  // standing: T = y

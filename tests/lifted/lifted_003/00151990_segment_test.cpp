@@ -29,8 +29,6 @@ constexpr u32 kB = 0x00670000, kS = 0x00670010, kU = 0x00670020;
 constexpr u32 kPoison = 0xCDCDCDCD;
 constexpr u32 kSpan1 = 0x00153C34, kSpan2 = 0x00153C58, kGeneral = 0x00153D48, kStartSide = 0x00153E14;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Seg {
   float sx, sy, sz, ux, uy, uz, len;
   float c2 = 0.01f;

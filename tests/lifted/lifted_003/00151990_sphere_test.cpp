@@ -26,8 +26,6 @@ constexpr u32 kEndBound = 0x004408C0;
 constexpr u32 kScratch = 0x70000000, kHit = 0x70000050, kSquare = 0x70000054;
 constexpr u32 kB = 0x00650000, kS = 0x00650010;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 TEST(SphereTest, EndAndSideCases) {
   struct Case {
     float sx, sy, r;

@@ -54,8 +54,6 @@ constexpr u32 kNext = 0x001527F0, kWalkX = 0x00152A90, kWalkGeneral = 0x00152C14
 constexpr u32 kClampZero = 0x00152FCC, kStraddle = 0x00152DA0, kTail = 0x00152FA8, kNoRecord = 0x00152E48;
 constexpr u32 kRecord = 0x00152FF4, kCrossingRejoin = 0x00151A44;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 using Tri = std::array<std::array<float, 3>, 3>;
 constexpr Tri kFlat = {{{0, 0, 4}, {0, 0, 0}, {4, 0, 0}}};
 constexpr Tri kUp = {{{0, 0, 4}, {0, 0, 0}, {4, 4, 0}}};

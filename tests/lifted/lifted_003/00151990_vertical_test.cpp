@@ -27,8 +27,6 @@ constexpr u32 kScratch = 0x70000000, kHit = 0x70000050, kT = 0x70000054, kH = 0x
 constexpr u32 kTri = 0x00660000, kQ = 0x00660100;
 constexpr u32 kPoison = 0xCDCDCDCD;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Probe {
   float qx, qy, qz;
   float l = 0, h = 10, band_low = -0.5f, band_high = 0.5f;

@@ -24,9 +24,6 @@ constexpr u32 kOpposite = 0x00156510, kSum = 0x00156538, kDiff = 0x001565A8, kTu
               kDirection = 0x001567A8, kAngles = 0x00156830;
 constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kAtan = 0x00297010, kAtan2 = 0x002977B0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float Flt(u32 b) { return std::bit_cast<float>(b); }
-
 void PutConstants() {
   const float k[] = {4, 4, 2, 4, -2, 4, 3, 6, -3, 6, 8, 4, -4, 1.5f, -1.5f};
   for (u32 i = 0; i < 15; ++i) PutF32(0x0043ddd8 + 4 * i, k[i]);
@@ -117,7 +114,7 @@ TEST(AngleRoutines, LimitedTurn) {
     const GuestResult r = CallFloats(kTurn, c.in);
     EXPECT_EQ(r.f0, Bits(c.want));
     EXPECT_EQ(static_cast<i64>(r.v0), c.v0);
-    EXPECT_EQ(Flt(static_cast<u32>(r.v1)), c.f1);
+    EXPECT_EQ(Float(static_cast<u32>(r.v1)), c.f1);
   }
 }
 

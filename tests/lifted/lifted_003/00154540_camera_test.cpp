@@ -32,13 +32,8 @@ constexpr u32 kBase = 0x002ac180, kViewToScreen = 0x002b5880, kWorldToView = 0x0
               kWorldToScreen = 0x002b5c00;
 constexpr u32 kModeRoutine = 0x00155000;  // a fixture mode routine address
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Rec(u32 p) { return kRecords + 256 * p; }
 
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
-}
 void PutMatrix(u32 a, const std::vector<float>& m) {
   for (u32 i = 0; i < 16; ++i) PutF32(a + 4 * i, m[i]);
 }

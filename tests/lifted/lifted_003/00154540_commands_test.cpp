@@ -23,7 +23,6 @@ constexpr u32 kLegStart = 0x001546E0, kLegEnd = 0x00154720, kLegSteps = 0x001547
 constexpr u32 kCopy = 0x00276440;
 constexpr u32 kRecords = 0x002b6080;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Rec(u32 p) { return kRecords + 256 * p; }
 
 struct Table {

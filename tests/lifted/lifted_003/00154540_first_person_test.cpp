@@ -26,12 +26,6 @@ constexpr u32 kMachine = 0x002bf1d0;  // machine 1
 constexpr u32 kEntry = 0x01C80040, kBody = 0x01C81000;
 constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
-}
-
 // Turn constants, the signed-range bound and folds, and the pitch limits.
 void PutConstants(float bound, float high = 100, float low = -100) {
   PutVec(0x0043dd40, {8, 4, -4, 16, 8, -8});

@@ -30,13 +30,6 @@ constexpr u32 kButtons = 0x00440660, kCounters = 0x003c9088, kAxis = 0x003c90c0;
 constexpr u32 kUp = 0x0010, kRight = 0x0020, kDown = 0x0040, kLeft = 0x0080, kL2 = 0x0100, kR2 = 0x0200,
               kL1 = 0x0400, kR1 = 0x0800, kTriangle = 0x1000, kCircle = 0x2000, kCross = 0x4000, kSquare = 0x8000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
-}
-std::vector<float> GetVec(u32 a) { return {GetF32(a), GetF32(a + 4), GetF32(a + 8), GetF32(a + 12)}; }
-
 struct Fresh {
   Fresh() { ResetRuntime(); }
 };

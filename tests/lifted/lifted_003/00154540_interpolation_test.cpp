@@ -23,13 +23,6 @@ using lifted::Context;
 constexpr u32 kClamp = 0x00156C08, kApproach = 0x00156C38, kToward = 0x00156C68, kLerp = 0x00156CC0,
               kHermite = 0x00156D38, kSmooth = 0x00156EA8, kFloatLerp = 0x00156ED8;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
-}
-std::vector<float> GetVec(u32 a) { return {GetF32(a), GetF32(a + 4), GetF32(a + 8), GetF32(a + 12)}; }
-
 struct Table {
   GuestTable table;
   Table() {

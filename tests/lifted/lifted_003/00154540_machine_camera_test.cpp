@@ -28,7 +28,6 @@ constexpr u32 kMachine = 0x002bf1d0;  // machine 1
 constexpr u32 kEntry = 0x01C80040, kBody = 0x01C81000;
 constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
   std::vector<u8> out;
   for (float x : v) {
@@ -36,10 +35,6 @@ std::vector<u8> FloatBytes(std::initializer_list<float> v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
   }
   return out;
-}
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
 }
 
 void PutConstants(float bound) {

@@ -20,8 +20,6 @@ using lifted::Context;
 constexpr u32 kFold = 0x00156FD8, kOffsets = 0x00157030, kFill = 0x0029E048;
 constexpr u32 kRec = 0x002b6080, kMachine = 0x002bb8f0, kEntry = 0x01C80040;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 void PutConstants() {
   const float k[] = {8, 8, 4, -4, 16, 8, -8, 2.5f, 1, 2};
   for (u32 i = 0; i < 10; ++i) PutF32(0x0043de1c + 4 * i, k[i]);

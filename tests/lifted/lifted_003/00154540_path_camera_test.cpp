@@ -23,11 +23,6 @@ using lifted::Context;
 constexpr u32 kPath = 0x00155AF0, kSmoothstep = 0x001548B0;
 constexpr u32 kRec = 0x002b6080, kEye = 0x01C80000, kTarget = 0x01C80010;
 
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
-}
-
 TEST(PathCamera, StartPointsLinearAndSmoothstep) {
   GuestTable table;
   for (u32 a : {kPath, kSmoothstep, 0x00276440u, 0x00276910u, 0x00276940u, 0x00276970u}) AddGameRow(table, a);

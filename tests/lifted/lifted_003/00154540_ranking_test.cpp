@@ -25,9 +25,6 @@ constexpr u32 kBase = 0x00157BB0, kC10 = 0x00157C10, kC88 = 0x00157C88, kD00 = 0
 constexpr u32 kCompare = 0x00157E70, kEmpty = 0x00157F10, kPick = 0x00157F18;
 constexpr u32 kEntry = 0x01C80000, kTable = 0x01C87380;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float Float(u32 b) { return std::bit_cast<float>(b); }
-
 struct Entry {
   u32 candidate;
   float dist, d0, d1;

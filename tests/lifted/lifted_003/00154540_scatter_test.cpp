@@ -23,8 +23,6 @@ constexpr u32 kScatter = 0x00156918, kCone = 0x00156A08, kRandom = 0x0029E1B8;
 constexpr u32 kCos = 0x002972B8, kSin = 0x002973C0, kAtan = 0x00297010, kAtan2 = 0x002977B0;
 constexpr u32 kLibState = 0x00430ABC, kLibRecord = 0x01C90000, kVec = 0x01C80000, kOut = 0x01C80010;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 TEST(RandomScatter, TwoDrawsInOrder) {
   GuestTable table;
   AddGameRow(table, kScatter);

@@ -24,12 +24,6 @@ constexpr u32 kCopy = 0x00276440, kAngles = 0x00156830, kDifference = 0x001565A8
 constexpr u32 kEntry = 0x01C80000, kOrigin = 0x01C81000, kRef = 0x01C81010, kPoint = 0x01C81020;
 constexpr u32 kTable = 0x01C87380;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float Float(u32 b) { return std::bit_cast<float>(b); }
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
-}
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
   std::vector<u8> out;
   for (float x : v) {

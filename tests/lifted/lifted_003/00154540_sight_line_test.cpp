@@ -21,7 +21,6 @@ using lifted::Context;
 constexpr u32 kSightLine = 0x00157558, kSub = 0x00276940, kNormalise = 0x0028A600, kCollision = 0x0014E4A8;
 constexpr u32 kStart = 0x01C80000, kEye = 0x01C80010;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
   std::vector<u8> out;
   for (float x : v) {

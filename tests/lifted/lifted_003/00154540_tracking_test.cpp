@@ -35,11 +35,6 @@ constexpr u32 kO = 0x01C81000, kB = 0x01C81010, kS = 0x01C82000;
 constexpr u32 kTable = 0x01C87380, kC = kTable + 0x80, kCount = 0x004408CC;
 constexpr u32 kTarget = 0x01D00000, kOther = 0x01D00400;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
-}
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
   std::vector<u8> out;
   for (float x : v) {

@@ -25,7 +25,6 @@ constexpr u32 kSub = 0x00276940, kCos = 0x002972B8, kSin = 0x002973C0, kNormalis
 constexpr u32 kRec = 0x002b6080, kUnit = 0x00324d80 + 384 * 2, kBody = 0x01C81000;
 constexpr u32 kEye = 0x01C82000, kTarget = 0x01C82010;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 std::vector<u8> FloatBytes(std::initializer_list<float> v) {
   std::vector<u8> out;
   for (float x : v) {
@@ -33,10 +32,6 @@ std::vector<u8> FloatBytes(std::initializer_list<float> v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(b >> (8 * i)));
   }
   return out;
-}
-void PutVec(u32 a, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float x : v) PutF32(a + 4 * i++, x);
 }
 
 TEST(UnitCamera, FollowsCutsAndEases) {

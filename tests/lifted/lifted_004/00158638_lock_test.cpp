@@ -27,17 +27,8 @@ constexpr u32 kS = 0x01000000, kP = 0x01010000, kOrigin = 0x01020000, kAim = 0x0
 constexpr u32 kCand = 0x01c87380, kCandCount = 0x004408cc;
 constexpr u32 kRating = 0x00300400;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Entry(u32 i) { return kS + 64 + 128 * i; }
 u32 Cand(u32 k) { return kCand + 128 * k; }
-
-struct Rows {
-  GuestTable table;
-  Rows() {
-    AddGameRow(table, kLock);
-    table.Register();
-  }
-};
 
 void Params(i16 max_locks = 3, i16 lock_time = 2) {
   PutRecord(kP, {U16(24, 100), U8(52, 7), U8(55, 0x21), F32(56, 1.0f), F32(60, 0.5f), F32(64, 0.25f),
@@ -95,7 +86,7 @@ TEST(MultiLock, ReturnsEarlyWithoutLocksOrWhileSuspended) {
   };
   for (const Case& k : std::vector<Case>{{"no locks", 0, 0}, {"negative", -1, 0}, {"suspended", 3, 0x4}}) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows({kLock});
     Params(k.max_locks);
     Put16(kS + 8, k.flags);
     Put32(Entry(0), 0x01500000);
@@ -113,7 +104,7 @@ TEST(MultiLock, ReturnsEarlyWithoutLocksOrWhileSuspended) {
 }
 
 TEST(MultiLock, SearchesWithItsArgumentsAndResetsWhenNothingIsFound) {
-  Rows rows;
+  Rows rows({kLock});
   Params();
   Put16(kS + 8, 0x0001);
   Put16(kS + 14, 0x0100);
@@ -145,7 +136,7 @@ TEST(MultiLock, SearchesWithItsArgumentsAndResetsWhenNothingIsFound) {
 }
 
 TEST(MultiLock, DropsRefreshesAndTakesEntriesThenStopsAtTheLimit) {
-  Rows rows;
+  Rows rows({kLock});
   Params(3);
   constexpr u32 kA = 0x01500000, kB = 0x01500180, kX = 0x01500300, kD = 0x01500480, kN = 0x01500600;
   // Entry 0: out of the angle-1 box (0.6 > 0.5): dropped. Entry 1: inside, refreshed by candidate
@@ -205,7 +196,7 @@ TEST(MultiLock, DropsRefreshesAndTakesEntriesThenStopsAtTheLimit) {
 }
 
 TEST(MultiLock, ExtraCandidatesAreIgnoredWhenAllEntriesAreInUse) {
-  Rows rows;
+  Rows rows({kLock});
   Params(3);
   for (u32 i = 0; i < 12; ++i) PutRecord(Entry(i), {U32(0, 0x01500000 + 0x180 * i)});
   for (u32 k = 0; k < 13; ++k) PutRecord(Cand(k), {U32(0, 0x01500000 + 0x180 * k), U16(14, 2)});
@@ -251,7 +242,7 @@ TEST(MultiLock, TurnsTheCursorCountsTheTimerAndMakesTheLock) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows({kLock});
     Params(3, k.lock_time);
     Put16(kS + 8, 0);
     PutF32(kS + 24, 0.0f);
@@ -316,7 +307,7 @@ TEST(MultiLock, NothingLockableToSelectResetsTheState) {
   for (const Case& k : std::vector<Case>{{"no target", 0, 2, 0}, {"not lockable", 0x01500000, 1, 0},
                                          {"twelve locks", 0x01500000, 2, 12}}) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows({kLock});
     Params(13);
     Put16(kS + 8, 0x0001);
     PutRecord(Entry(5), {U32(0, k.target), U16(14, k.flags), U16(16, static_cast<u16>(k.locks))});
@@ -334,7 +325,7 @@ TEST(MultiLock, NothingLockableToSelectResetsTheState) {
 }
 
 TEST(MultiLock, Angle2AtItsLimitIsWrappedOnce) {
-  Rows rows;
+  Rows rows({kLock});
   Params();
   PutRecord(Entry(0), {U32(0, 0x01500000), U16(14, 2), F32(64, 0.0f), F32(68, 3.0f)});
   PutRecord(Cand(0), {U32(0, 0x01500000), U16(14, 2), F32(68, 3.0f)});

@@ -37,14 +37,6 @@ constexpr u32 kModeLimit = 0x002b9458;
 constexpr u32 kStage = 0x01000000, kBodies = 0x01100000;
 constexpr u32 kMissionStart = 0x00300000, kMissionFrame = 0x00300100;  // fixture routine words
 
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
   for (u32 a : addresses) s.Add(a);
 }

@@ -24,16 +24,7 @@ constexpr u32 kAdd = 0x00276910, kSub = 0x00276940;
 constexpr u32 kStage = 0x01000000, kObjects = 0x01100000, kParams = 0x01200000, kPlace = 0x01300000;
 constexpr u32 kMachine2Pick = 0x002bf1d0 + 3148;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void Vectors(StandIns& s) {
   s.Add(kRotateY);

@@ -24,17 +24,8 @@ constexpr u32 kCopy = 0x00276440;
 constexpr u32 kS = 0x01000000, kR = 0x01010000, kIt = 0x01020000;
 constexpr u32 kCand = 0x01c87380, kCandCount = 0x004408cc;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Entry(u32 i) { return kS + 64 + 128 * i; }
 u32 Cand(u32 k) { return kCand + 128 * k; }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 TEST(SingleTargetPick, RecordsTheBestLockableCandidateInEntryZero) {
   struct Case {

@@ -30,17 +30,8 @@ constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0, kBuf0 = 0x70001000, kBu
 constexpr u32 kMachine2 = 0x002BF1D0, kState2 = kMachine2 + 240;
 constexpr u32 kPoints = 0x01C97400, kVerts = 0x01C97480;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 float Fpr(const Context& c, unsigned n) { return std::bit_cast<float>(c.fpr[n]); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void Copy16(Context& c) {
   const auto q = Get128(Ptr(c, lifted::kA1));

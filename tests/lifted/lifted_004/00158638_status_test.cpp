@@ -29,14 +29,6 @@ constexpr u32 kMode2Flag = 0x002b68f8, kResult = 0x002b6900, kMode = 0x002b6902,
 constexpr u32 kPaused = 0x002b6908, kAlt = 0x002b6909, kResultCopy = 0x002b690d, kModeFlag = 0x002b68ec;
 constexpr u32 kTimer = 0x00440814, kCount = 0x00440724;
 
-struct Rows {
-  GuestTable table;
-  Rows() {
-    AddGameRow(table, kStatus);
-    table.Register();
-  }
-};
-
 void Base(u32 objects = 0) {
   Put32(0x00440654, 3);
   Put32(0x003c9fe0 + 12, kMissionStatus);
@@ -66,7 +58,7 @@ std::vector<std::pair<u32, u32>> Calls(const StandIns& s, std::vector<u32>* ras 
 }
 
 TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
-  Rows rows;
+  Rows rows({kStatus});
   Base(5);
   Put8(kEnding, 4);  // no end checks
   // Record n: kind, flags, condition +170, params +188, +308.
@@ -125,7 +117,7 @@ TEST(MissionStatus, FiresTheReadyStageObjectsInTableOrder) {
 }
 
 TEST(MissionStatus, AnObjectWaitingOnItsWordDoesNotFire) {
-  Rows rows;
+  Rows rows({kStatus});
   Base(1);
   Put8(kEnding, 4);
   PutRecord(kObjects, {U16(0, 1), U16(170, 8), U32(188, kParams), U32(308, 1)});
@@ -167,7 +159,7 @@ TEST(MissionStatus, DecidesAndEndsTheMatchModes) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows({kStatus});
     Base();
     Put8(kMode, k.mode);
     Put32(kTimer, k.timer);
@@ -232,7 +224,7 @@ TEST(MissionStatus, ChecksTheMissionInModeZero) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows({kStatus});
     Base();
     Put8(kMode, 0);
     Put8(kM1 + 30, k.destroyed);
@@ -267,7 +259,7 @@ TEST(MissionStatus, DuringAnEndingOnlyCopiesTheOutcome) {
   };
   for (const Case& k : std::vector<Case>{{0, 7, 7}, {0, 4, 4}, {0, 2, 0}, {1, 7, 0}, {9, 4, 0}}) {
     SCOPED_TRACE(::testing::Message() << "mode " << int{k.mode} << " outcome " << int{k.outcome});
-    Rows rows;
+    Rows rows({kStatus});
     Base();
     Put8(kEnding, k.mode == 9 ? 0 : 5);  // mode 9: no ending, but an unknown mode skips the checks
     Put8(kMode, k.mode);

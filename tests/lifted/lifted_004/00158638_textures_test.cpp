@@ -20,14 +20,6 @@ using lifted::Context;
 constexpr u32 kScroll = 0x00129CC8, kCopy = 0x00129B68;
 constexpr u32 kStep = 0x003ca300, kFrames = 0x00440640;
 
-struct Rows {
-  GuestTable table;
-  explicit Rows(u32 a) {
-    AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 struct Scrolled {
   u32 block, width, height, format, rows;
   bool operator==(const Scrolled&) const = default;
@@ -49,7 +41,7 @@ TEST(TextureScroll, ScrollsTheRegionsOfEachRoutine) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " frame " << k.frame);
-    Rows rows(k.routine);
+    Rows rows({k.routine});
     Put32(kFrames, k.frame);
     Put32(kStep, 5);
     StandIns s;
@@ -83,7 +75,7 @@ TEST(TextureAnimation, CopiesThePictureOfTheStepOnOddFrames) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " frame " << k.frame << " step " << k.step);
-    Rows rows(k.routine);
+    Rows rows({k.routine});
     Put32(kFrames, k.frame);
     Put32(kStep, k.step);
     StandIns s;

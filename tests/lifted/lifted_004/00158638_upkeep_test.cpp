@@ -26,18 +26,9 @@ constexpr u32 kAdd = 0x0015A098, kZero = 0x0015A388;
 constexpr u32 kCopy = 0x00276440, kVecSub = 0x00276940, kAngles = 0x00156830, kLookup = 0x00158510;
 constexpr u32 kS = 0x01000000, kCand = 0x01c87380, kCandCount = 0x004408cc;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Entry(u32 i) { return kS + 64 + 128 * i; }
 u32 Cand(u32 k) { return kCand + 128 * k; }
 u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 float TruncSub(float a, float b) {
   const double r = static_cast<double>(a) - static_cast<double>(b);

@@ -22,8 +22,6 @@ constexpr u32 kEase = 0x0015C3B8, kLimit = 0x0015C4A0;
 constexpr u32 kDifference = 0x001565A8, kAtan = 0x002977B0, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kScale = 0x00276970;
 constexpr u32 kAngle = 0x00620000, kDir = 0x00620010, kOutDir = 0x00620020;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 TEST(AngleEasing, TakesTheTargetOrEasesAndBringsTheAngleBackIntoRange) {
   GuestTable table;
   AddGameRow(table, kEase);

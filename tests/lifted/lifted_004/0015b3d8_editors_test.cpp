@@ -24,16 +24,10 @@ constexpr u32 kEdit16 = 0x0015BDC8, kEdit32 = 0x0015BED8, kEditF = 0x0015BFF8, k
 constexpr u32 kValue = 0x00660000, kTable = 0x00661000, kValues = 0x00662000;
 constexpr u32 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-void Rows(GuestTable& table) {
-  for (u32 a : {kWord, kHalf, kByte, kFloat, kEdit16, kEdit32, kEditF, kEditFClamp}) AddGameRow(table, a);
-  table.Register();
-}
+constexpr std::initializer_list<u32> kStepperRows = {kWord, kHalf, kByte, kFloat, kEdit16, kEdit32, kEditF, kEditFClamp};
 
 TEST(ValueSteppers, WorkedStepsOfEachWidth) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kStepperRows);
   struct Case {
     const char* name;
     u32 routine;
@@ -126,8 +120,7 @@ void Pad(u32 held, u32 held_before) {
 }
 
 TEST(ParameterEditors, TheCursorPassesOverEntriesWithoutAValueAndWraps) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kStepperRows);
   struct Case {
     const char* name;
     i32 cursor;
@@ -154,8 +147,7 @@ TEST(ParameterEditors, TheCursorPassesOverEntriesWithoutAValueAndWraps) {
 }
 
 TEST(ParameterEditors, TheValueOfTheSelectedEntryStepsWhileRightOrLeftIsHeld) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kStepperRows);
   // Down newly pressed and right held: the cursor moves first, then entry 3's value steps (clamp).
   PutTable32(5);
   Put32(kValues + 12, 9);
@@ -184,8 +176,7 @@ TEST(ParameterEditors, TheValueOfTheSelectedEntryStepsWhileRightOrLeftIsHeld) {
 }
 
 TEST(ParameterEditors, HalfwordAndFloatTablesAndTheClampingFloatEditor) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kStepperRows);
   // Two 16-byte entries of s16 values: step 5, range -20..20.
   for (u32 i = 0; i < 2; ++i) {
     const u32 e = kTable + 16 * i;
@@ -220,8 +211,7 @@ TEST(ParameterEditors, HalfwordAndFloatTablesAndTheClampingFloatEditor) {
 }
 
 TEST(ParameterEditors, ATableWithoutAnyValueEndsTheCursorWalk) {
-  GuestTable table;
-  Rows(table);
+  Rows rows(kStepperRows);
   for (u32 i = 0; i < 3; ++i) Put32(kTable + 20 * i + 4, 0);
   Put32(0x004408DC, 0);
   Pad(kDown, 0);

@@ -25,10 +25,10 @@ constexpr u32 kLeft = 0x00129F00, kUp = 0x0012A1B8, kDown = 0x00129CC8;
 constexpr u32 kCounter = 0x00440640, kFadeState = 0x002B68ED, kFadeValue = 0x002B68EE;
 
 // One expected call: the routine and a0, a1, a2, t0 (a3 is always 0x13); a wait has a0 = 0.
-struct Call {
+struct ExpectedCall {
   u32 routine, base = 0, width = 0, height = 0, amount = 0;
 };
-const Call kWaitCall{kWait};
+const ExpectedCall kWaitCall{kWait};
 
 struct Effect {
   u32 entry;
@@ -40,12 +40,12 @@ std::vector<u32> Registered() {
           0x0015BC08, 0x0015BC40, 0x0015BCE8, 0x0015BD00, 0x0015BDC0, 0x0015B4F8, 0x0015B830};
 }
 
-void CheckCalls(const StandIns& s, const std::vector<Call>& want, bool frame) {
+void CheckCalls(const StandIns& s, const std::vector<ExpectedCall>& want, bool frame) {
   std::vector<u32> order;
-  for (const Call& w : want) order.push_back(w.routine);
+  for (const ExpectedCall& w : want) order.push_back(w.routine);
   ASSERT_EQ(s.Order(), order);
   std::map<u32, size_t> seen;
-  for (const Call& w : want) {
+  for (const ExpectedCall& w : want) {
     const RecordedCall& got = s.Calls(w.routine)[seen[w.routine]++];
     if (w.routine == kWait) {
       EXPECT_EQ(got.Arg(0), 0u);
@@ -68,14 +68,14 @@ void CheckCalls(const StandIns& s, const std::vector<Call>& want, bool frame) {
 }
 
 TEST(TextureEffects, RotationsInOrderUnderTheFrameGates) {
-  const Call l_34c0{kLeft, 0x34C0, 256, 64, 16}, l_3700{kLeft, 0x3700, 256, 64, 32};
-  const Call up_3240{kUp, 0x3240, 256, 256, 1};
-  const Call d_2e60{kDown, 0x2E60, 64, 64, 1}, d_3240{kDown, 0x3240, 256, 256, 1}, d_3340{kDown, 0x3340, 256, 256, 1},
+  const ExpectedCall l_34c0{kLeft, 0x34C0, 256, 64, 16}, l_3700{kLeft, 0x3700, 256, 64, 32};
+  const ExpectedCall up_3240{kUp, 0x3240, 256, 256, 1};
+  const ExpectedCall d_2e60{kDown, 0x2E60, 64, 64, 1}, d_3240{kDown, 0x3240, 256, 256, 1}, d_3340{kDown, 0x3340, 256, 256, 1},
       d_3640{kDown, 0x3640, 128, 128, 1};
   const struct {
     Effect effect;
     u32 k;
-    std::vector<Call> calls;
+    std::vector<ExpectedCall> calls;
   } cases[] = {
       // The window gate: K mod 32 = 0, 2, ..., 12.
       {{0x0015B3D8, true}, 0, {kWaitCall, l_34c0}},

@@ -31,8 +31,6 @@ constexpr u32 kWork = 0x70000000, kBase = 0x002AC200, kView = 0x002B5A80;
 constexpr u32 kBody = 0x00600000, kUnit = 0x00601000, kParts = 0x00602000, kCarrier = 0x00603000;
 constexpr u32 kAngles = 0x00604000, kPos = 0x00604010, kScale = 0x00604020;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 std::string Hex(u32 v) {
   char t[12];
   std::snprintf(t, sizeof t, "%x", v);

@@ -23,8 +23,6 @@ constexpr u32 kMove = 0x0015CDC0, kForward = 0x0015CE30, kSideways = 0x0015CE60,
 constexpr u32 kRebuild = 0x0015CBB0, kTransform = 0x00276888, kAdd = 0x00276910, kScale = 0x00276970;
 constexpr u32 kBody = 0x00630000, kUnit = 0x00631000, kVec = 0x00632000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 void PutV(u32 at, const std::vector<float>& v) {
   for (size_t i = 0; i < v.size(); ++i) Put32(at + 4 * static_cast<u32>(i), Bits(v[i]));
 }

@@ -28,8 +28,6 @@ constexpr u32 kCopy = 0x0028A7F8, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY 
 constexpr u32 kProduct = 0x00276810;
 constexpr u32 kM = 0x00640000, kPos = 0x00640100, kAngles = 0x00640110, kScale = 0x00640120;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 std::string Hex(u32 v) {
   char t[12];
   std::snprintf(t, sizeof t, "%x", v);

@@ -22,12 +22,6 @@ constexpr u32 kRoll = 0x0015DEF8, kRand = 0x0029E1B8;
 constexpr u32 kMissionEnd = 0x002b68f6, kLevel = 0x00440908;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kBlock = 0x00612000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 struct RollCase {
   const char* name;
   u8 end, flags;

@@ -24,27 +24,9 @@ constexpr u32 kArcTan2 = 0x002977B0, kAngleSum = 0x00156538, kAngleDiff = 0x0015
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kTarget = 0x00612000, kPoint = 0x00613000;
 constexpr u32 kDest = 0x00614000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
-
-void PutVector(u32 at, float x, float y, float z, float w) {
-  PutF32(at, x);
-  PutF32(at + 4, y);
-  PutF32(at + 8, z);
-  PutF32(at + 12, w);
-}
-
 void PutBody(u32 body, float x, float y, float z, float height) {
   Poison(body, 256);
-  PutVector(body + 16, x, y, z, 1.0f);
+  PutVec(body + 16, x, y, z, 1.0f);
   PutF32(body + 216, height);
 }
 
@@ -52,7 +34,7 @@ void PutBody(u32 body, float x, float y, float z, float height) {
 // half its height, at a0.
 void WriteCentre(Context& ctx) {
   const u32 to = static_cast<u32>(ctx.gpr[lifted::kA0]), body = static_cast<u32>(ctx.gpr[lifted::kA1]);
-  PutVector(to, GetF32(body + 16), GetF32(body + 20) - GetF32(body + 216) / 2, GetF32(body + 24), GetF32(body + 28));
+  PutVec(to, GetF32(body + 16), GetF32(body + 20) - GetF32(body + 216) / 2, GetF32(body + 24), GetF32(body + 28));
 }
 
 TEST(TargetDistance, InSpaceAndOverTheGround) {
@@ -89,7 +71,7 @@ TEST(TargetDistance, InSpaceAndOverTheGround) {
       EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
       EXPECT_EQ(s.Calls(kCentre)[0].Ra(), routine + 16);
       EXPECT_EQ(snapshot.Describe(), "");
-      EXPECT_EQ(Value(r.f0), routine == 0x00160980 ? k.space : k.ground);
+      EXPECT_EQ(Float(r.f0), routine == 0x00160980 ? k.space : k.ground);
     }
   }
 }
@@ -113,7 +95,7 @@ TEST(TargetDistance, OwnBodyReadAfterTheCentrePoint) {
   EXPECT_EQ(call.Arg(0), kPoint + 16);
   EXPECT_EQ(call.Arg(1), kTestSp - 32);
   EXPECT_EQ(call.Ra(), 0x00160980u + 24);
-  EXPECT_EQ(Value(r.f0), 6.5f);
+  EXPECT_EQ(Float(r.f0), 6.5f);
 }
 
 TEST(BodyPoints, DistanceFromTheCentrePoint) {
@@ -129,14 +111,14 @@ TEST(BodyPoints, DistanceFromTheCentrePoint) {
     StandIns s;
     s.Add(kCentre, WriteCentre);
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
-    PutVector(kPoint, k.px, k.py, k.pz, 1.0f);
+    PutVec(kPoint, k.px, k.py, k.pz, 1.0f);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint, kBody});
     const GuestResult r = CallGuest(ctx, 0x0015F3F0, Returns::kFloat);
     ASSERT_EQ(s.Calls(kCentre).size(), 1u);
     EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kBody);
     EXPECT_EQ(s.Calls(kCentre)[0].Ra(), 0x0015F3F0u + 16);
-    EXPECT_EQ(Value(r.f0), k.expected);
+    EXPECT_EQ(Float(r.f0), k.expected);
   }
 }
 
@@ -164,9 +146,9 @@ TEST(BodyPoints, PointAtAFractionOfTheHeight) {
     EXPECT_EQ(GetF32(kDest + 4), k.y);
     EXPECT_EQ(GetF32(kDest + 8), 3.0f);
     EXPECT_EQ(GetF32(kDest + 12), 7.0f);
-    EXPECT_EQ(Value(r.f0), k.p);
-    EXPECT_EQ(Value(ctx.fpr[1]), k.y);
-    EXPECT_EQ(Value(ctx.fpr[12]), k.fraction);
+    EXPECT_EQ(Float(r.f0), k.p);
+    EXPECT_EQ(Float(ctx.fpr[1]), k.y);
+    EXPECT_EQ(Float(ctx.fpr[12]), k.fraction);
   }
 }
 
@@ -180,8 +162,8 @@ TEST(TurnAngle, BetweenTwoPointsThroughTheWrapRoutines) {
   s.Add(kAngleSum, StandIns::ReturnsFloat(1.75f));
   s.Add(kAngleDiff, StandIns::ReturnsFloat(-0.25f));
   PutF32(0x0043E000, 3.0f);
-  PutVector(kPoint, 1.0f, 2.0f, 3.0f, 1.0f);
-  PutVector(kDest, 4.0f, -8.0f, -1.0f, 1.0f);
+  PutVec(kPoint, 1.0f, 2.0f, 3.0f, 1.0f);
+  PutVec(kDest, 4.0f, -8.0f, -1.0f, 1.0f);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kPoint, kDest});
   ctx.fpr[12] = Bits(2.0f);
@@ -189,17 +171,17 @@ TEST(TurnAngle, BetweenTwoPointsThroughTheWrapRoutines) {
   const GuestResult r = CallGuest(ctx, 0x00160A70, Returns::kFloat);
   ASSERT_EQ(s.Order(), (std::vector<u32>{kArcTan2, kAngleSum, kAngleDiff}));
   const auto& atan = s.Calls(kArcTan2)[0];
-  EXPECT_EQ(Value(atan.fpr[0]), 3.0f);   // B.x - A.x
-  EXPECT_EQ(Value(atan.fpr[1]), -4.0f);  // B.z - A.z
+  EXPECT_EQ(Float(atan.fpr[0]), 3.0f);   // B.x - A.x
+  EXPECT_EQ(Float(atan.fpr[1]), -4.0f);  // B.z - A.z
   EXPECT_EQ(atan.Ra(), 0x00160A70u + 24);
-  EXPECT_EQ(Value(s.Calls(kAngleSum)[0].fpr[0]), 0.5f);
-  EXPECT_EQ(Value(s.Calls(kAngleSum)[0].fpr[1]), 3.0f);
+  EXPECT_EQ(Float(s.Calls(kAngleSum)[0].fpr[0]), 0.5f);
+  EXPECT_EQ(Float(s.Calls(kAngleSum)[0].fpr[1]), 3.0f);
   EXPECT_EQ(s.Calls(kAngleSum)[0].Ra(), 0x00160A70u + 32);
-  EXPECT_EQ(Value(s.Calls(kAngleDiff)[0].fpr[0]), 1.75f);
-  EXPECT_EQ(Value(s.Calls(kAngleDiff)[0].fpr[1]), 2.0f);
+  EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[0]), 1.75f);
+  EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[1]), 2.0f);
   EXPECT_EQ(s.Calls(kAngleDiff)[0].Ra(), 0x00160A70u + 40);
-  EXPECT_EQ(Value(r.f0), -0.25f);
-  EXPECT_EQ(Value(ctx.fpr[20]), 11.0f);
+  EXPECT_EQ(Float(r.f0), -0.25f);
+  EXPECT_EQ(Float(ctx.fpr[20]), 11.0f);
 }
 
 TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
@@ -233,7 +215,7 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
     for (u32 i = 0; i < 6; ++i) PutF32(0x0043E004 + 4 * i, consts[i]);
     PutBody(kBody, 1.0f, 2.0f, 3.0f, 8.0f);
     PutF32(kBody + 36, k.heading);
-    PutVector(kPoint, 4.0f, -8.0f, -1.0f, 1.0f);
+    PutVec(kPoint, 4.0f, -8.0f, -1.0f, 1.0f);
     MemorySnapshot snapshot({{kBody, 256}, {kPoint, 16}});
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kBody, kPoint});
@@ -250,7 +232,7 @@ TEST(TurnAngle, FromABodysHeadingCorrectedOnce) {
     EXPECT_EQ(call.windows[0], d);
     EXPECT_NE(call.Arg(0), call.Arg(1));
     EXPECT_EQ(snapshot.Describe(), "");
-    EXPECT_EQ(Value(r.f0), k.expected);
+    EXPECT_EQ(Float(r.f0), k.expected);
   }
 }
 

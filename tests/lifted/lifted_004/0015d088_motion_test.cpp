@@ -34,16 +34,6 @@ constexpr u32 kTrack = 0x00616000, kKeys = 0x00617000, kParts = 0x00618000, kHea
 
 using V4 = std::array<float, 4>;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
 void PutV(u32 at, const V4& v) {
   for (u32 i = 0; i < 4; ++i) PutF32(at + 4 * i, v[i]);
 }
@@ -109,8 +99,8 @@ TEST(LineBlocking, WalkStopsAtTheFirstBlockingBody) {
       EXPECT_EQ(calls[i].Arg(1), kVec);
       EXPECT_EQ(calls[i].Arg(2), kTestSp - 32);
       EXPECT_EQ(calls[i].Ra(), 0x0015D810u);
-      EXPECT_EQ(Value(calls[i].fpr[0]), 1.75f + static_cast<float>(k.tested[i]));
-      EXPECT_EQ(Value(calls[i].fpr[1]), 10.0f + static_cast<float>(k.tested[i]));
+      EXPECT_EQ(Float(calls[i].fpr[0]), 1.75f + static_cast<float>(k.tested[i]));
+      EXPECT_EQ(Float(calls[i].fpr[1]), 10.0f + static_cast<float>(k.tested[i]));
       EXPECT_EQ(calls[i].fpr[2], 0x41500000u);  // 13
       EXPECT_EQ(calls[i].windows[0], Floats({0}));
       // (3, 4, 12) x div(1, 13) = 0x3d9d89d8, w of the end point.
@@ -142,7 +132,7 @@ TEST(LineBlocking, ZeroLengthPassedOnUnnormalised) {
   const GuestResult r = CallGuest(ctx, 0x0015D7F8, Returns::kWord);
   ASSERT_EQ(s.Calls(kSegmentTest).size(), 1u);
   EXPECT_EQ(s.Calls(kSegmentTest)[0].windows[0], Floats({0, 0, 0}));
-  EXPECT_EQ(Value(s.Calls(kSegmentTest)[0].fpr[0]), 1.5f);
+  EXPECT_EQ(Float(s.Calls(kSegmentTest)[0].fpr[0]), 1.5f);
   EXPECT_EQ(s.Calls(kSegmentTest)[0].fpr[2], 0u);
   EXPECT_EQ(r.v0, 0u);
 }
@@ -194,7 +184,7 @@ TEST(TrackSecondChannel, KeySearchAndBlendParameter) {
     EXPECT_EQ(call.Arg(2), b + 64);
     EXPECT_EQ(call.Arg(3), a + 96);
     EXPECT_EQ(call.Arg(4), (k.last ? a : b) + 80);
-    EXPECT_EQ(Value(call.fpr[0]), k.t);
+    EXPECT_EQ(Float(call.fpr[0]), k.t);
     EXPECT_EQ(call.Ra(), kReturnSentinel);  // entered as the last step
     EXPECT_EQ(call.Sp(), kTestSp);
   }
@@ -348,10 +338,10 @@ TEST(AimAngles, PitchAndYawOfADirection) {
     CallGuest(ctx, 0x0015FAD8);
     const auto& calls = s.Calls(kArcTan2);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(Value(calls[0].fpr[0]), k.pitch_y);
-    EXPECT_EQ(Value(calls[0].fpr[1]), k.pitch_h);
-    EXPECT_EQ(Value(calls[1].fpr[0]), k.v[0]);
-    EXPECT_EQ(Value(calls[1].fpr[1]), k.v[2]);
+    EXPECT_EQ(Float(calls[0].fpr[0]), k.pitch_y);
+    EXPECT_EQ(Float(calls[0].fpr[1]), k.pitch_h);
+    EXPECT_EQ(Float(calls[1].fpr[0]), k.v[0]);
+    EXPECT_EQ(Float(calls[1].fpr[1]), k.v[2]);
     EXPECT_EQ(calls[0].Ra(), 0x0015FAE8u);
     EXPECT_EQ(calls[1].Ra(), 0x0015FAF0u);
     EXPECT_EQ(GetF32(kVec), 0.25f);
@@ -448,7 +438,7 @@ TEST(AimOrientation, RangeRecordHandedToTheLimit) {
   // F = D through the transpose: (4, 0, 4, 4 + 0 + 12 + 1) with the translation in row 3's column.
   EXPECT_EQ(call.windows[0], Floats({Bits(4), Bits(0), Bits(4), Bits(17)}));
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Value(call.fpr[i]), (std::array<float, 4>{-0.25f, 0.25f, -0.5f, 0.5f}[i]));
+    EXPECT_EQ(Float(call.fpr[i]), (std::array<float, 4>{-0.25f, 0.25f, -0.5f, 0.5f}[i]));
   }
   EXPECT_EQ(GetV(kOut + 32), (V4{0, 0, 1, 0}));
   // w of up: the reference (0, 1, 0, 0) dotted with M's translation row (1, 2, 3, 1); side keeps it.

@@ -25,12 +25,6 @@ constexpr u32 kOwner = 0x00610000, kBody = 0x00611000, kVelocity = 0x00612000;
 
 using Vec = std::array<float, 4>;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 std::vector<u8> VecBytes(const Vec& v) {
   std::vector<u8> out(16);
   for (int i = 0; i < 4; ++i) {

@@ -28,16 +28,6 @@ constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kOwner = 0x00612000, kAdde
 
 using V4 = std::array<float, 4>;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
 void PutV(u32 at, const V4& v) {
   for (u32 i = 0; i < 4; ++i) PutF32(at + 4 * i, v[i]);
 }
@@ -123,8 +113,8 @@ TEST(MotionMover, VelocityFromTheMotionThenTheCollisionStages) {
     if (open) {
       const auto& call = s.Calls(kBodyTest)[0];
       EXPECT_EQ(call.Arg(0), kBody);
-      EXPECT_EQ(Value(call.fpr[0]), 1.5f);
-      EXPECT_EQ(Value(call.fpr[1]), 7.5f);  // height 8 less the offset 0.5
+      EXPECT_EQ(Float(call.fpr[0]), 1.5f);
+      EXPECT_EQ(Float(call.fpr[1]), 7.5f);  // height 8 less the offset 0.5
       std::vector<u8> start(16), step(16);
       const V4 p = {10, 19.5f, 30, 3}, q = {2 * k.scale, 0, 6 * k.scale, 1};
       std::memcpy(start.data(), p.data(), 16);
@@ -206,8 +196,8 @@ TEST(FallingMover, StepLimitedMovedAndGrounded) {
       const auto& call = s.Calls(kBodyTest)[0];
       EXPECT_EQ(call.Arg(0), kBody);
       EXPECT_EQ(call.Arg(1), kBody + 16);
-      EXPECT_EQ(Value(call.fpr[0]), 1.5f);
-      EXPECT_EQ(Value(call.fpr[1]), 8.0f);  // the full height
+      EXPECT_EQ(Float(call.fpr[0]), 1.5f);
+      EXPECT_EQ(Float(call.fpr[1]), 8.0f);  // the full height
       std::vector<u8> step(16);
       const V4 w = {0.75f, 0, 1, 1};
       std::memcpy(step.data(), w.data(), 16);
@@ -222,10 +212,10 @@ TEST(FallingMover, StepLimitedMovedAndGrounded) {
       EXPECT_EQ(body.Arg(0), kBody);
       EXPECT_EQ(stage.Arg(0), kBody);
       EXPECT_EQ(body.Arg(1), stage.Arg(1));
-      EXPECT_EQ(Value(body.fpr[0]), 12.0f);
-      EXPECT_EQ(Value(stage.fpr[0]), 13.0f);
-      EXPECT_EQ(Value(body.fpr[1]), 1.5f);
-      EXPECT_EQ(Value(stage.fpr[1]), 1.5f);
+      EXPECT_EQ(Float(body.fpr[0]), 12.0f);
+      EXPECT_EQ(Float(stage.fpr[0]), 13.0f);
+      EXPECT_EQ(Float(body.fpr[1]), 1.5f);
+      EXPECT_EQ(Float(stage.fpr[1]), 1.5f);
       std::vector<u8> start(16);
       const V4 t = {k.tests ? 11.75f : 10.75f, 19.5f, 31, 1};  // E lowered by the fall step
       std::memcpy(start.data(), t.data(), 16);

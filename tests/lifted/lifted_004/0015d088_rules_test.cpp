@@ -27,17 +27,6 @@ constexpr u32 kRising = 0x00130A18, kFalling = 0x00130A80, kRand = 0x0029E1B8;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kInput = 0x00612000, kTarget = 0x00613000;
 constexpr u32 kMission = 0x00614000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
-
 std::vector<u8> Floats(std::initializer_list<float> values) {
   std::vector<u8> out;
   for (float f : values) {
@@ -195,9 +184,9 @@ TEST(CommandRule, DirectionBandOfTheSecondMeasure) {
       {Bits(-45.0f), 0x0400}, {Bits(-50.0f), 0x0000},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(Value(k.q));
+    SCOPED_TRACE(Float(k.q));
     StandIns s;
-    const RuleRun run = RunRule(s, 0x0015E8A8, 0x0000, 0.0f, Value(k.q));
+    const RuleRun run = RunRule(s, 0x0015E8A8, 0x0000, 0.0f, Float(k.q));
     EXPECT_EQ(run.word, k.bits);
   }
 }
@@ -219,11 +208,11 @@ TEST(CommandRule, RearPointIs200BehindTheTarget) {
   s.Capture(kWalk, {StandIns::AtRegister(lifted::kA1, 12)});
   RunRule(s, 0x0015EB30, 0, 0.0f);
   EXPECT_TRUE(CallsAre(s, {kSine, kCosine, kWalk, kAlways}));
-  EXPECT_EQ(Value(s.Calls(kSine)[0].fpr[0]), 0.5f);
-  EXPECT_EQ(Value(s.Calls(kCosine)[0].fpr[0]), 0.5f);
+  EXPECT_EQ(Float(s.Calls(kSine)[0].fpr[0]), 0.5f);
+  EXPECT_EQ(Float(s.Calls(kCosine)[0].fpr[0]), 0.5f);
   const auto& walk = s.Calls(kWalk)[0];
   EXPECT_EQ(walk.Arg(0), kUnit);
-  EXPECT_EQ(Value(walk.fpr[0]), 10.0f);
+  EXPECT_EQ(Float(walk.fpr[0]), 10.0f);
   // x = 10 + 200 * 0.5, y = 7 copied, z = 20 + 200 * -0.25
   EXPECT_EQ(walk.windows[0], Floats({110.0f, 7.0f, -30.0f}));
   EXPECT_GE(walk.Sp() + 16, walk.Arg(1) + 12);  // the point lies in the rule's own frame
@@ -244,7 +233,7 @@ TEST(CommandRule, OwnTargetAndFixedPoints) {
     ASSERT_EQ(s.Calls(kWalk).size(), 1u);
     const auto& walk = s.Calls(kWalk)[0];
     EXPECT_EQ(walk.Arg(1), k.point);
-    EXPECT_EQ(Value(walk.fpr[0]), k.radius);
+    EXPECT_EQ(Float(walk.fpr[0]), k.radius);
     if (k.rule != 0x0015EC20) {  // a tail call: the walk returns to the rule's caller
       EXPECT_EQ(walk.Ra(), kReturnSentinel);
       EXPECT_EQ(walk.Sp(), kTestSp);
@@ -266,7 +255,7 @@ TEST(CommandRule, AreaCentreThenThePressChoice) {
   });
   EXPECT_TRUE(CallsAre(s, {kWalk, kChoice}));
   const auto& walk = s.Calls(kWalk)[0];
-  EXPECT_EQ(Value(walk.fpr[0]), 10.0f);
+  EXPECT_EQ(Float(walk.fpr[0]), 10.0f);
   EXPECT_EQ(walk.windows[0], Floats({100.0f, 20.0f, 150.0f}));
 }
 
@@ -321,9 +310,9 @@ TEST(PressChoice, LargestPositiveWeightPicksThePolicy) {
     ASSERT_EQ(s.Calls(kRising).size(), ramp ? 1u : 0u);
     if (ramp) {
       const auto& call = s.Calls(kRising)[0];
-      EXPECT_EQ(Value(call.fpr[0]), -k.offset);
-      EXPECT_EQ(Value(call.fpr[1]), k.centre);
-      EXPECT_EQ(Value(call.fpr[2]), 0.25f * k.centre);
+      EXPECT_EQ(Float(call.fpr[0]), -k.offset);
+      EXPECT_EQ(Float(call.fpr[1]), k.centre);
+      EXPECT_EQ(Float(call.fpr[2]), 0.25f * k.centre);
     }
     const std::vector<u32> policies = k.policy == 0 ? std::vector<u32>{} : std::vector<u32>{k.policy};
     std::vector<u32> called;
@@ -390,7 +379,7 @@ TEST(WeightRule, RatiosRampsAndConstants) {
     SetArgs(ctx, {kUnit, kInput});
     ctx.gpr[lifted::kV0] = 0x55;
     const GuestResult r = CallGuest(ctx, k.rule, Returns::kFloat);
-    EXPECT_EQ(Value(r.f0), k.expected);
+    EXPECT_EQ(Float(r.f0), k.expected);
     EXPECT_EQ(r.v0, 0x55u);
     EXPECT_EQ(snapshot.Describe(), "");
   }
@@ -422,12 +411,12 @@ TEST(WeightRule, FallingRampsOfTheDistance) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kInput});
     const GuestResult r = CallGuest(ctx, k.rule, Returns::kFloat);
-    EXPECT_EQ(Value(r.f0), k.expected);
+    EXPECT_EQ(Float(r.f0), k.expected);
     ASSERT_EQ(s.Calls(kFalling).size(), 1u);
     const auto& call = s.Calls(kFalling)[0];
-    EXPECT_EQ(Value(call.fpr[0]), 123.0f);
-    EXPECT_EQ(Value(call.fpr[1]), k.centre);
-    EXPECT_EQ(Value(call.fpr[2]), k.half);
+    EXPECT_EQ(Float(call.fpr[0]), 123.0f);
+    EXPECT_EQ(Float(call.fpr[1]), k.centre);
+    EXPECT_EQ(Float(call.fpr[2]), k.half);
   }
 }
 
@@ -467,7 +456,7 @@ TEST(WeightRule, SquaredDistanceRamps) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kInput});
     const GuestResult r = CallGuest(ctx, k.rule, Returns::kFloat);
-    EXPECT_EQ(Value(r.f0), k.expected);
+    EXPECT_EQ(Float(r.f0), k.expected);
     EXPECT_EQ(snapshot.Describe(), "");
   }
 }
@@ -487,7 +476,7 @@ TEST(WeightRule, RandomWeightFromTheLow16Bits) {
     Context ctx = NewGuestContext();
     const GuestResult r = CallGuest(ctx, 0x0015F3B8, Returns::kWord);
     EXPECT_EQ(s.Calls(kRand).size(), 1u);
-    EXPECT_EQ(Value(r.f0), k.expected);
+    EXPECT_EQ(Float(r.f0), k.expected);
     EXPECT_EQ(r.v0, k.v0);
   }
 }

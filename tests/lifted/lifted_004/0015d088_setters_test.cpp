@@ -24,17 +24,6 @@ constexpr u32 kRand = 0x0029E1B8, kSetFlags = 0x00162C58, kRoll = 0x0015DEF8;
 constexpr u32 kUnitByNumber = 0x00162B00, kOperand = 0x001A8738, kSine = 0x002973C0;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kBlock = 0x00612000, kTable = 0x00613000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
-
 StandIns::Behaviour Draws(std::vector<u64> values) {
   std::vector<StandIns::Behaviour> per_call;
   for (u64 v : values) per_call.push_back(StandIns::Returns(v));
@@ -389,7 +378,7 @@ TEST(Factors, FalloffFromTwoDownToOne) {
     ctx.gpr[lifted::kA0] = static_cast<u64>(k.i);
     ctx.gpr[lifted::kA1] = static_cast<u64>(k.n);
     const GuestResult r = CallGuest(ctx, 0x0015F618, Returns::kFloat);
-    EXPECT_EQ(Value(r.f0), k.expected) << k.i << " of " << k.n;
+    EXPECT_EQ(Float(r.f0), k.expected) << k.i << " of " << k.n;
   }
 }
 
@@ -423,7 +412,7 @@ TEST(Factors, WaveQuotientHandedToTheSine) {
     ASSERT_EQ(s.Calls(kSine).size(), 1u);
     EXPECT_EQ(s.Calls(kSine)[0].fpr[0], k.quotient);
     EXPECT_EQ(s.Calls(kSine)[0].Ra(), k.routine + 16);
-    EXPECT_EQ(Value(r.f0), 0.125f);
+    EXPECT_EQ(Float(r.f0), 0.125f);
   }
 }
 
@@ -452,7 +441,7 @@ TEST(Factors, BandIndexInAnAscendingTable) {
     const GuestResult r = CallGuest(ctx, 0x00160A38, Returns::kFloat);
     EXPECT_EQ(ctx.gpr[lifted::kV0], k.index);
     EXPECT_EQ(ctx.gpr[lifted::kV1], k.index);
-    EXPECT_EQ(Value(r.f0), k.f0);
+    EXPECT_EQ(Float(r.f0), k.f0);
   }
 }
 

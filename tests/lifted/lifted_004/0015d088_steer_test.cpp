@@ -22,17 +22,6 @@ constexpr u32 kHeading = 0x0015E2A8, kDifference = 0x0015E348, kWalk = 0x0015E5C
 constexpr u32 kArcTan = 0x00297010, kSteer = 0x00161318;
 constexpr u32 kUnit = 0x00610000, kBody = 0x00611000, kBlock = 0x00612000, kPoint = 0x00613000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
-
 void PutHeadingConstants() {
   PutF32(0x0043def4, 3.0f);   // subtracted for z > 0, x > 0
   PutF32(0x0043def8, 3.5f);   // added for z > 0, x <= 0
@@ -71,9 +60,9 @@ TEST(Heading, BranchesOnTheSignsOfXAndZ) {
     const GuestResult r = CallGuest(ctx, kHeading, Returns::kFloat);
     ASSERT_EQ(s.Calls(kArcTan).size(), k.arctan ? 1u : 0u);
     if (k.arctan) {
-      EXPECT_EQ(Value(s.Calls(kArcTan)[0].fpr[0]), k.quotient);
+      EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), k.quotient);
     }
-    EXPECT_EQ(Value(r.f0), k.expected);
+    EXPECT_EQ(Float(r.f0), k.expected);
   }
 }
 
@@ -94,7 +83,7 @@ TEST(HeadingDifference, WrappedOnceWithStrictBounds) {
     ctx.fpr[12] = Bits(k.a);
     ctx.fpr[13] = Bits(k.b);
     const GuestResult r = CallGuest(ctx, kDifference, Returns::kFloat);
-    EXPECT_EQ(Value(r.f0), k.expected) << k.a << " - " << k.b;
+    EXPECT_EQ(Float(r.f0), k.expected) << k.a << " - " << k.b;
   }
 }
 
@@ -140,11 +129,11 @@ TEST(WalkTowardsPoint, SteersUnlessWithinTheRadius) {
     }
     ASSERT_EQ(s.Order(), (std::vector<u32>{0x0015E2A8, kSteer}));
     const auto& heading = s.Calls(0x0015E2A8)[0];
-    EXPECT_EQ(Value(heading.fpr[0]), k.px - 10.0f);
-    EXPECT_EQ(Value(heading.fpr[1]), k.pz - 20.0f);
+    EXPECT_EQ(Float(heading.fpr[0]), k.px - 10.0f);
+    EXPECT_EQ(Float(heading.fpr[1]), k.pz - 20.0f);
     const auto& steer = s.Calls(kSteer)[0];
     EXPECT_EQ(steer.Arg(0), kUnit);
-    EXPECT_EQ(Value(steer.fpr[0]), 0.75f);
+    EXPECT_EQ(Float(steer.fpr[0]), 0.75f);
     EXPECT_TRUE(steer.Ra() > kWalk && steer.Ra() < kWalk + 120);
     EXPECT_EQ(r.v0, 0x4321u);
   }

@@ -29,16 +29,6 @@ constexpr u32 kMission = 0x00440764, kBlock = 0x00615000, kRecords = 0x00324D80;
 
 using V4 = std::array<float, 4>;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
 void PutV(u32 at, const V4& v) {
   for (u32 i = 0; i < 4; ++i) PutF32(at + 4 * i, v[i]);
 }
@@ -93,7 +83,7 @@ TEST(UnitSound, HandlerCallFromTheRecord) {
     EXPECT_EQ(call.Arg(1), k.a1);
     EXPECT_EQ(call.Arg(2), kVec);
     EXPECT_EQ(call.Arg(3), 127u);
-    EXPECT_EQ(Value(call.fpr[0]), 0.375f);
+    EXPECT_EQ(Float(call.fpr[0]), 0.375f);
     EXPECT_EQ(call.Ra(), 0x0015E1B8u);
     EXPECT_EQ(r.v0, k.handler == kHandlerA ? 12u : 13u);
   }
@@ -263,7 +253,7 @@ TEST(BodyThrust, ThrustThroughTheMatrixThenTheHorizontalLimit) {
     EXPECT_EQ(s.Calls(kMatrixUpdate)[0].Ra(), 0x0015D098u);
     EXPECT_EQ(GetV(kUnit + 144), k.after);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 144, 12}}), "");
-    EXPECT_EQ(Value(r.f0), k.f0);
+    EXPECT_EQ(Float(r.f0), k.f0);
   }
 }
 
@@ -297,7 +287,7 @@ TEST(VelocityStep, ScaledVelocityMovesTheBody) {
     EXPECT_EQ(GetV(kUnit + 144), k.velocity);
     EXPECT_EQ(GetV(kBody + 16), k.position);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 144, 12}, {kBody + 16, 12}}), "");
-    EXPECT_EQ(Value(r.f0), k.f0);
+    EXPECT_EQ(Float(r.f0), k.f0);
     if (k.routine == 0x001608F8) {
       EXPECT_EQ(ctx.gpr[lifted::kV0], kBody);
     }
@@ -335,13 +325,13 @@ TEST(VelocityStep, ThrustRoutineThenTheStep) {
     const auto& call = s.Calls(k.thrust)[0];
     EXPECT_EQ(call.Arg(0), kUnit);
     EXPECT_EQ(call.Arg(1), kVec);
-    EXPECT_EQ(Value(call.fpr[0]), 0.25f);
-    EXPECT_EQ(Value(call.fpr[1]), 0.5f);
-    EXPECT_EQ(Value(call.fpr[2]), 0.75f);
+    EXPECT_EQ(Float(call.fpr[0]), 0.25f);
+    EXPECT_EQ(Float(call.fpr[1]), 0.5f);
+    EXPECT_EQ(Float(call.fpr[2]), 0.75f);
     EXPECT_EQ(call.Ra(), k.routine + 16);
     EXPECT_EQ(GetV(kBody + 16), k.position);
     EXPECT_EQ(snapshot.ChangesOutside({{kUnit + 144, 16}, {kBody + 16, 12}}), "");
-    EXPECT_EQ(Value(r.f0), 1.5f);
+    EXPECT_EQ(Float(r.f0), 1.5f);
     if (k.routine == 0x00160818) {
       EXPECT_EQ(ctx.gpr[lifted::kV0], kBody);
     }
@@ -390,8 +380,8 @@ TEST(StageStep, SweepOnlyWithTheGateOpen) {
       EXPECT_EQ(call.Arg(1), kMove);
       EXPECT_EQ(call.Arg(2), kDest);
       EXPECT_EQ(call.Arg(3), kDest);
-      EXPECT_EQ(Value(call.fpr[0]), 0.5f);
-      EXPECT_EQ(Value(call.fpr[1]), 6.0f);
+      EXPECT_EQ(Float(call.fpr[0]), 0.5f);
+      EXPECT_EQ(Float(call.fpr[1]), 6.0f);
       EXPECT_EQ(call.Ra(), 0x0015F5B0u);
       EXPECT_EQ(GetV(kMove), (V4{10, 20, 30, 40}));
     } else {

@@ -28,16 +28,6 @@ constexpr u32 kTarget = 0x00610000, kViewer = 0x00610010, kView = 0x00610020, kO
 constexpr u32 kUnits = 0x00324D80, kBodies = 0x00620000, kMission = 0x00614000;
 constexpr u32 kMachineWord = 0x002BC534, kMachineBody = 0x00630000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
 std::vector<u8> Floats(std::initializer_list<float> values) {
   std::vector<u8> out;
   for (float f : values) {
@@ -47,18 +37,11 @@ std::vector<u8> Floats(std::initializer_list<float> values) {
   return out;
 }
 
-void PutVec(u32 at, float x, float y, float z, float w) {
-  PutF32(at, x);
-  PutF32(at + 4, y);
-  PutF32(at + 8, z);
-  PutF32(at + 12, w);
-}
-
 StandIns::Behaviour PlainDifference() {
-  return [](Context& c) { c.fpr[0] = Bits(Value(c.fpr[12]) - Value(c.fpr[13])); };
+  return [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); };
 }
 StandIns::Behaviour PlainSum() {
-  return [](Context& c) { c.fpr[0] = Bits(Value(c.fpr[12]) + Value(c.fpr[13])); };
+  return [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + Float(c.fpr[13])); };
 }
 
 // ---- cone test ----
@@ -109,11 +92,11 @@ TEST(ConeTest, RangeAndInclusiveTolerances) {
       EXPECT_EQ(s.Calls(kAngles)[0].windows[0], Floats({k.dx, k.ty, k.dz, 1.0f}));  // target - viewer
       const auto& diffs = s.Calls(kDiff);
       ASSERT_GE(diffs.size(), 1u);
-      EXPECT_EQ(Value(diffs[0].fpr[0]), k.pitch);
-      EXPECT_EQ(Value(diffs[0].fpr[1]), 0.25f);
+      EXPECT_EQ(Float(diffs[0].fpr[0]), k.pitch);
+      EXPECT_EQ(Float(diffs[0].fpr[1]), 0.25f);
       if (diffs.size() > 1) {
-        EXPECT_EQ(Value(diffs[1].fpr[0]), k.yaw);
-        EXPECT_EQ(Value(diffs[1].fpr[1]), 0.5f);
+        EXPECT_EQ(Float(diffs[1].fpr[0]), k.yaw);
+        EXPECT_EQ(Float(diffs[1].fpr[1]), 0.5f);
       }
     }
     if (k.inside) {
@@ -175,7 +158,7 @@ struct Unit {
 StandIns::Behaviour ConeModel() {
   return [](Context& c) {
     const float x = GetF32(static_cast<u32>(c.gpr[lifted::kA0]));
-    if (!(x < Value(c.fpr[12]))) {
+    if (!(x < Float(c.fpr[12]))) {
       c.gpr[lifted::kV0] = 0;
       return;
     }
@@ -235,13 +218,13 @@ SearchRun RunSearch(StandIns& s, u32 side, float range, float yaw = 0.25f) {
   const GuestResult r = CallGuest(ctx, kSearch, Returns::kWord);
   SearchRun run{.v0 = r.v0, .ranges = {}, .centre_ys = {}};
   for (const auto& call : s.Calls(kCone)) {
-    run.ranges.push_back(Value(call.fpr[0]));
+    run.ranges.push_back(Float(call.fpr[0]));
     float y;
     std::memcpy(&y, &call.windows[0][4], 4);
     run.centre_ys.push_back(y);
     EXPECT_EQ(call.Arg(1), kViewer);
-    EXPECT_EQ(Value(call.fpr[1]), 0.3f);
-    EXPECT_EQ(Value(call.fpr[2]), 0.6f);
+    EXPECT_EQ(Float(call.fpr[1]), 0.3f);
+    EXPECT_EQ(Float(call.fpr[2]), 0.6f);
   }
   return run;
 }
@@ -416,9 +399,9 @@ TEST(TargetAssessment, FoundTargetGivesBandAndSteps) {
     EXPECT_EQ(search.Arg(0), kBody + 16);
     EXPECT_EQ(search.Arg(1), kBody + 32);
     EXPECT_EQ(search.Arg(2), 2u);
-    EXPECT_EQ(Value(search.fpr[0]), 300.0f);
-    EXPECT_EQ(Value(search.fpr[1]), 0.25f);
-    EXPECT_EQ(Value(search.fpr[2]), 0.75f);
+    EXPECT_EQ(Float(search.fpr[0]), 300.0f);
+    EXPECT_EQ(Float(search.fpr[1]), 0.25f);
+    EXPECT_EQ(Float(search.fpr[2]), 0.75f);
     const u64 slots[] = {search.Arg(3), search.Arg(4), search.Arg(5)};
     EXPECT_TRUE(slots[0] != slots[1] && slots[1] != slots[2] && slots[0] != slots[2]);
     for (u64 slot : slots) {
@@ -440,12 +423,12 @@ TEST(TargetAssessment, NothingInSightMeasuresTheGoalPoint) {
   ASSERT_TRUE(CallsAre(s, {kSearch, kDistance, kArcTan2, kSum, kDiff}));
   EXPECT_EQ(s.Calls(kDistance)[0].Arg(0), kBody + 16);
   EXPECT_EQ(s.Calls(kDistance)[0].Arg(1), kRec + 272);
-  EXPECT_EQ(Value(s.Calls(kArcTan2)[0].fpr[0]), 3.0f);  // goal - position, x
-  EXPECT_EQ(Value(s.Calls(kArcTan2)[0].fpr[1]), 4.0f);  // z
-  EXPECT_EQ(Value(s.Calls(kSum)[0].fpr[0]), 1.0f);
-  EXPECT_EQ(Value(s.Calls(kSum)[0].fpr[1]), 0.125f);
-  EXPECT_EQ(Value(s.Calls(kDiff)[0].fpr[0]), 1.125f);
-  EXPECT_EQ(Value(s.Calls(kDiff)[0].fpr[1]), 0.125f);
+  EXPECT_EQ(Float(s.Calls(kArcTan2)[0].fpr[0]), 3.0f);  // goal - position, x
+  EXPECT_EQ(Float(s.Calls(kArcTan2)[0].fpr[1]), 4.0f);  // z
+  EXPECT_EQ(Float(s.Calls(kSum)[0].fpr[0]), 1.0f);
+  EXPECT_EQ(Float(s.Calls(kSum)[0].fpr[1]), 0.125f);
+  EXPECT_EQ(Float(s.Calls(kDiff)[0].fpr[0]), 1.125f);
+  EXPECT_EQ(Float(s.Calls(kDiff)[0].fpr[1]), 0.125f);
 }
 
 }  // namespace

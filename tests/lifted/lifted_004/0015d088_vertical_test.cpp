@@ -33,17 +33,6 @@ constexpr u64 kNoTests = 1ull << 59;
 
 using Vec = std::array<float, 4>;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-float Value(u32 b) {
-  float f;
-  std::memcpy(&f, &b, 4);
-  return f;
-}
-
 std::vector<u8> VecBytes(const Vec& v) {
   std::vector<u8> out(16);
   for (int i = 0; i < 4; ++i) {
@@ -182,8 +171,8 @@ TEST(VerticalMovement, ProbesTakeTheQuarterHeightStartAndTheirLengths) {
     const auto& call = s.Calls(probes[i])[0];
     EXPECT_EQ(call.Arg(0), kBody);
     EXPECT_EQ(call.windows[0], start);
-    EXPECT_EQ(Value(call.fpr[0]), lengths[i]);
-    EXPECT_EQ(Value(call.fpr[1]), 2.0f);
+    EXPECT_EQ(Float(call.fpr[0]), lengths[i]);
+    EXPECT_EQ(Float(call.fpr[1]), 2.0f);
     EXPECT_NE(call.Arg(1), call.Arg(2));
   }
   // The ceiling probes start at C, the ground probes at A; the stage probes share one result
@@ -213,8 +202,8 @@ TEST(VerticalMovement, GroundStartIsFormedInDoublePrecision) {
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kVertical);
   ASSERT_TRUE(CallsInclude(s, {kToDouble, kToDouble, kDoubleMul, kDoubleSub, kToSingle, kStageCeiling}));
-  EXPECT_EQ(Value(s.Calls(kToDouble)[0].fpr[0]), 100.0f);
-  EXPECT_EQ(Value(s.Calls(kToDouble)[1].fpr[0]), 8.0f);
+  EXPECT_EQ(Float(s.Calls(kToDouble)[0].fpr[0]), 100.0f);
+  EXPECT_EQ(Float(s.Calls(kToDouble)[1].fpr[0]), 8.0f);
   EXPECT_EQ(s.Calls(kDoubleMul)[0].gpr[lifted::kA0], 0x5555666677778888ull);
   EXPECT_EQ(s.Calls(kDoubleMul)[0].gpr[lifted::kA1], 0x3FD0000000000000ull);  // 0.25
   EXPECT_EQ(s.Calls(kDoubleSub)[0].gpr[lifted::kA0], 0x1111222233334444ull);

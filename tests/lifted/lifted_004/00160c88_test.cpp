@@ -33,20 +33,8 @@ constexpr u32 kSegmentTest = 0x0014F1B0;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kOther = 0x01000800;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
   for (u32 a : addresses) s.Add(a);
 }

@@ -32,21 +32,6 @@ constexpr u32 kProbeBodies2 = 0x0014DE60, kStep = 0x0014D988;
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kMounts = 0x01100000, kPoint = 0x01003000, kOut = 0x01003100;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
-std::vector<float> GetVec(u32 at) { return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)}; }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-
 // ---- weapon fire ----
 
 void LayWeapon(u32 weapon, u8 selector, i16 id) {
@@ -154,8 +139,8 @@ TEST(Headings, ArcTangentOfTheXAndZDifferences) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kPoint, kOut});
     EXPECT_EQ(CallGuest(ctx, fn, Returns::kFloat).Float(), 0.625f);
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[0]), 3.0f);
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[1]), -2.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), -2.0f);
   }
 }
 
@@ -189,8 +174,8 @@ TEST(Headings, HeadingToTargetWrapsOnceAtK1) {
     SetArgs(ctx, {kUnit});
     EXPECT_EQ(CallGuest(ctx, kToTarget, Returns::kFloat).Float(), k.f0) << k.h;
     // The target's centre (3, 8, -5) less the body's position (1, 1, 1).
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[0]), 2.0f);
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[1]), -6.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 2.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), -6.0f);
   }
 }
 
@@ -247,7 +232,7 @@ TEST(Headings, ClosingStepSubtractsAtTheBoundPopsTheFrameAndReturnsToTheSavedRa)
     ctx.fpr[2] = Bits(k.f2);
     ctx.fpr[3] = Bits(k.f3);
     zo2zori::Dispatch(ctx, kClose);
-    EXPECT_EQ(F(ctx.fpr[0]), k.f0);
+    EXPECT_EQ(Float(ctx.fpr[0]), k.f0);
     EXPECT_EQ(ctx.gpr[lifted::kS0], 0x1122334455667788ull);
     EXPECT_EQ(ctx.gpr[lifted::kRa], 0x00123450u);
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kSp]), sp + 64);

@@ -29,18 +29,6 @@ constexpr u32 kModelR = 0x00170400, kRemovalR = 0x00170500;
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kActive = 0x00040000, kRestarted = 0x00010000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 void LayUnit(u32 mode = kActive) {
   Put32(kUnit, kBody);
   Put32(kUnit + 116, mode);

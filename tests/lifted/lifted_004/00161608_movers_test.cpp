@@ -37,33 +37,20 @@ constexpr u32 kForward = 0x001619A0, kMatMul = 0x00276810, kSegment = 0x0014F1B0
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kFound = 0x01003000, kContext = 0x01004000;
 
-float F(u32 b) { return std::bit_cast<float>(b); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
-std::vector<float> GetVec(u32 at) { return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)}; }
 std::vector<float> VecOf(const std::vector<u8>& bytes, u32 offset = 0) {
   std::vector<float> v;
   for (u32 i = 0; i < 4; ++i) {
     u32 w = 0;
     for (u32 b = 0; b < 4; ++b) w |= u32{bytes[offset + 4 * i + b]} << (8 * b);
-    v.push_back(F(w));
+    v.push_back(Float(w));
   }
   return v;
 }
 float FloatAt(const std::vector<u8>& bytes, u32 offset) {
   u32 w = 0;
   for (u32 b = 0; b < 4; ++b) w |= u32{bytes.at(offset + b)} << (8 * b);
-  return F(w);
+  return Float(w);
 }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 StandIns::Behaviour Draws(std::vector<u32> values) {
   std::vector<StandIns::Behaviour> per_call;
   for (u32 v : values) per_call.push_back(StandIns::Returns(v));
@@ -262,11 +249,11 @@ TEST(SteeredChaserMover, PushesLiftDampingClampShotAndMove) {
   EXPECT_EQ(s.Calls(kMotion)[0].Arg(1), 3u);
   EXPECT_EQ(s.Calls(kMotion)[0].Arg(2), 20u);
   EXPECT_EQ(s.Calls(kNormalise)[0].Arg(0), s.Calls(kNormalise)[0].Arg(1));
-  EXPECT_EQ(F(s.Calls(kDirection)[0].fpr[0]), 0.25f);
-  EXPECT_EQ(F(s.Calls(kDirection)[0].fpr[1]), 0.125f);
+  EXPECT_EQ(Float(s.Calls(kDirection)[0].fpr[0]), 0.25f);
+  EXPECT_EQ(Float(s.Calls(kDirection)[0].fpr[1]), 0.125f);
   // (0.5, 0, 0) + (0, 0, -0.25) + lift (0, 0.5, 0), then damped by 0.5.
   EXPECT_EQ(VecOf(s.Calls(kStageMove)[0].windows[0]), (std::vector<float>{0.25f, 0.25f, -0.125f, 2.0f}));
-  EXPECT_EQ(F(s.Calls(kStageMove)[0].fpr[0]), 10.0f);
+  EXPECT_EQ(Float(s.Calls(kStageMove)[0].fpr[0]), 10.0f);
   EXPECT_EQ(s.Calls(kStageMove)[0].Arg(2), kUnit + 144);
   EXPECT_EQ(Get8(kUnit + 10), 0);
   EXPECT_EQ(Get8(kUnit + 11), 105) << "90 + 45 mod 30";
@@ -544,7 +531,7 @@ TEST(BankingFlyer, RemovalReleasesBothObjectsAndFlightHandsTheCommandOver) {
       EXPECT_EQ(p.Arg(0), 4007u);
       EXPECT_EQ(p.Arg(1), 0x003C007Fu);
       EXPECT_EQ(p.Arg(2), kBody + 16);
-      EXPECT_EQ(F(p.fpr[0]), 300.0f);
+      EXPECT_EQ(Float(p.fpr[0]), 300.0f);
     }
   }
 }
@@ -625,9 +612,9 @@ TEST(BankingFlyer, PilotStepBandsFireDecisionsBehaviourAndThrust) {
     EXPECT_EQ(search.Arg(0), kBody + 16);
     EXPECT_EQ(search.Arg(1), kBody + 32);
     EXPECT_EQ(search.Arg(2), 2u) << "side code";
-    EXPECT_EQ(F(search.fpr[0]), 300.0f);
-    EXPECT_EQ(F(search.fpr[1]), 0.75f);
-    EXPECT_EQ(F(search.fpr[2]), 0.5f);
+    EXPECT_EQ(Float(search.fpr[0]), 300.0f);
+    EXPECT_EQ(Float(search.fpr[1]), 0.75f);
+    EXPECT_EQ(Float(search.fpr[2]), 0.5f);
     const u32 candidate = k.found != 0 ? kFound : 0;
     EXPECT_EQ(Get32(kUnit + 368), candidate);
     EXPECT_EQ(s.Calls(kFillContext)[0].Arg(2), candidate);
@@ -748,10 +735,10 @@ TEST(BankingFlyerMotion, SpeedBankPitchAndVerticalSpeedFromTheCommandBits) {
       EXPECT_EQ(r.Arg(0), kUnit);
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), kParams);
-      EXPECT_EQ(F(r.fpr[0]), k.yaw_rate_arg);
+      EXPECT_EQ(Float(r.fpr[0]), k.yaw_rate_arg);
     }
     ASSERT_EQ(s.Calls(kForward).size(), 1u);
-    EXPECT_EQ(F(s.Calls(kForward)[0].fpr[0]), -k.speed_after);
+    EXPECT_EQ(Float(s.Calls(kForward)[0].fpr[0]), -k.speed_after);
     const bool cross = (k.command & 0x4000) != 0;
     EXPECT_EQ(Get32(0x01300000 + 200), cross ? 1u : 0u);
     EXPECT_EQ(static_cast<i32>(Get32(0x01300400 + 200)), cross ? -1 : 0);

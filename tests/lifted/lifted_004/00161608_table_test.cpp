@@ -29,18 +29,6 @@ constexpr u32 kTable = 0x00324D80, kCountWord = 0x004408F8, kTableWord = 0x00440
 constexpr u32 kMounts = 0x01100000, kBodies = 0x01000000, kParams = 0x01010000, kPlace = 0x01011000;
 constexpr u32 kParts = 0x01012000, kHeader = 0x01013000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 void PutTable(i32 count) {
   Put32(kCountWord, static_cast<u32>(count));
   Put32(kTableWord, kTable);

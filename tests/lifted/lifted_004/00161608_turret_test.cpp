@@ -34,24 +34,10 @@ constexpr u32 kStartMotion = 0x00128238, kRootMove = 0x00160070, kFlatDistance =
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kFound = 0x01003000, kMounts = 0x01100000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float F(u32 b) { return std::bit_cast<float>(b); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
-std::vector<float> GetVec(u32 at) { return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)}; }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 // Exact sums and differences stand in for the wrapped ones (the fixtures never leave the range).
 void AddWraps(StandIns& s) {
-  s.Add(kWrapSum, [](Context& c) { c.fpr[0] = Bits(F(c.fpr[12]) + F(c.fpr[13])); });
-  s.Add(kWrapDiff, [](Context& c) { c.fpr[0] = Bits(F(c.fpr[12]) - F(c.fpr[13])); });
+  s.Add(kWrapSum, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + Float(c.fpr[13])); });
+  s.Add(kWrapDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
 }
 void CentreAt(StandIns& s, u32 object, std::initializer_list<float> point) {
   const std::vector<float> p(point);
@@ -131,9 +117,9 @@ TEST(SearchingTurret, SearchCountsDownOrWaitsARandomTime) {
     EXPECT_EQ(r.Arg(3), kUnit + 64);
     EXPECT_EQ(r.Arg(4), 0u);
     EXPECT_EQ(r.Arg(5), 0u);
-    EXPECT_EQ(F(r.fpr[0]), 300.0f);
-    EXPECT_EQ(F(r.fpr[1]), 0.5f);
-    EXPECT_EQ(F(r.fpr[2]), 0.25f);
+    EXPECT_EQ(Float(r.fpr[0]), 300.0f);
+    EXPECT_EQ(Float(r.fpr[1]), 0.5f);
+    EXPECT_EQ(Float(r.fpr[2]), 0.25f);
     EXPECT_EQ(s.Calls(kRand).size(), 1u);
   }
 }
@@ -182,8 +168,8 @@ TEST(SearchingTurret, FoundVisibleTargetStoresItsCentreAndTheNextCallAimsWithLea
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSearchState);
     EXPECT_EQ(GetVec(kUnit + 272), (std::vector<float>{7.0f, 8.0f, -5.0f, 1.0f}));
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[0]), 6.0f);
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[1]), -6.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 6.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), -6.0f);
     EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0u) << "V.y / len with V.y = 0";
     EXPECT_EQ(GetF32(kUnit + 60), 0.75f);
     EXPECT_EQ(GetF32(kUnit + 56), k.pitch);
@@ -454,8 +440,8 @@ TEST(TrackingTurret, AlignedWithTimerZeroHandsOverAndLowersTheNewTimerAtOnce) {
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kTracking);
   // L = (3, 8, -5) + (2, 0, 0) * 2 = (7, 8, -5); V = (6, 0, -6).
-  EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[0]), 6.0f);
-  EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[1]), -6.0f);
+  EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 6.0f);
+  EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), -6.0f);
   EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0u);
   EXPECT_EQ(GetF32(kUnit + 56), 0.25f);
   EXPECT_EQ(GetF32(kUnit + 52), 0.0f);

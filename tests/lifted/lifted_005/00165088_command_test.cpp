@@ -354,7 +354,7 @@ TEST(AngleOfComponents, QuadrantsFromTheFourConstants) {
     SetFloatArg(ctx, 0, k.a);
     SetFloatArg(ctx, 1, k.b);
     const GuestResult r = CallGuest(ctx, kAngle, Returns::kFloat);
-    EXPECT_EQ(AsFloat(r.f0), k.result);
+    EXPECT_EQ(Float(r.f0), k.result);
     ASSERT_EQ(s.Calls(kArcTan).size(), k.atan ? 1u : 0u);
     if (k.atan) {
       EXPECT_EQ(s.Calls(kArcTan)[0].fpr[0], Bits(k.a / k.b));
@@ -366,7 +366,7 @@ TEST(AngleOfComponents, QuadrantsFromTheFourConstants) {
 // half-turn entry of its tables (here the float nearest pi/2, 0x3FC90FDB, with a low part of 0).
 // tiny - 3.0 rounds toward zero under the EE's rules: to the float just inside -3.0.
 TEST(AngleOfComponents, WithTheGuestArcTangent) {
-  const float tiny = std::ldexp(1.0f, -40), half_pi = AsFloat(0x3FC90FDB);
+  const float tiny = std::ldexp(1.0f, -40), half_pi = Float(0x3FC90FDB);
   struct Case {
     float a, b, result;
   };

@@ -27,22 +27,8 @@ constexpr u32 kChooseTable = 0x0015E388, kBandIndex = 0x0015E580, kChance = 0x00
 constexpr u32 kTableRoutine = 0x00161428, kMounts = 0x00275908, kPartMask = 0x001280E0;
 constexpr u32 kRand = 0x0029E1B8;
 
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-inline float AsFloat(u32 b) { return std::bit_cast<float>(b); }
 inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-inline float GetF(u32 at) { return AsFloat(Get32(at)); }
-inline void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
+inline float GetF(u32 at) { return Float(Get32(at)); }
 
 inline void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
   for (u32 a : addresses) s.Add(a);

@@ -256,7 +256,7 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3]});
     });
     s.Add(kVecScale, [&](Context& c) {
-      const float f = AsFloat(c.fpr[12]);
+      const float f = Float(c.fpr[12]);
       const auto a = vec(static_cast<u32>(c.gpr[lifted::kA1]));
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {a[0] * f, a[1] * f, a[2] * f, a[3]});
     });

@@ -29,15 +29,7 @@ constexpr u32 kTurnBits = 0x001612D0, kSteer = 0x0015E5C0, kRamp = 0x00130A80, k
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // One band row of a routine's attack table.
 struct BandRow {

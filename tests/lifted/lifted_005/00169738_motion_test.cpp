@@ -28,19 +28,6 @@ constexpr u32 kAimPart = 0x001431E0, kPlay = 0x001988F8;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800, kAim = 0x01000C00;
 constexpr u32 kPartArray = 0x01010000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float FloatOf(u32 b) { return std::bit_cast<float>(b); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 
 // ---- direction and forward thrust ----
@@ -207,7 +194,7 @@ TEST(TurnRate, IntegratesWithinTheStrictLimit) {
       SetFloatArg(ctx, 0, k.drive);
       const GuestResult r = CallGuest(ctx, routine);
       EXPECT_EQ(GetF32(kUnit + 172), k.out);
-      EXPECT_EQ(FloatOf(r.f0), k.f0);
+      EXPECT_EQ(Float(r.f0), k.f0);
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 172, 4}}), "");
     }
   }

@@ -38,7 +38,6 @@ constexpr u32 kCollide = 0x0015FC50, kStartMotion = 0x00200000;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kBlock = 0x01000800, kParts = 0x01010000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 A(const RecordedCall& r, int n) { return static_cast<u32>(r.Arg(n)); }
 
 // The units of the stretches entered, in order, each from its named address to the next.

@@ -25,19 +25,7 @@ constexpr u32 kSqrt = 0x002978D8;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kRel = 0x01000C00;
 constexpr u32 kParts = 0x01010000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void PutConstants() {
   // K, dp and dy: above 3 subtract 6, below -3 add 6.

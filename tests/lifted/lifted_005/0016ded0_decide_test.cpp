@@ -22,7 +22,6 @@ constexpr u32 kSense = 0x00161088, kChoose = 0x0015E388, kBand = 0x0015E580, kCh
 constexpr u32 kRun = 0x00161428;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 
 struct Window {

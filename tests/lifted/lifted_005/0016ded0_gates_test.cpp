@@ -26,20 +26,8 @@ constexpr u32 kVecCopy = 0x00276440, kVecAdd = 0x00276910, kVecSub = 0x00276940,
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kOther = 0x01000c00;
 constexpr u32 kParams = 0x01001000, kBlock = 0x01001400;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 u32 WindowWord(const RecordedCall& call, size_t w, size_t at) {
   const std::vector<u8>& b = call.windows.at(w);
   return static_cast<u32>(b.at(at)) | static_cast<u32>(b.at(at + 1)) << 8 | static_cast<u32>(b.at(at + 2)) << 16 |

@@ -29,13 +29,6 @@ constexpr u32 kActions[] = {0x0016E2F4, 0x0016E314, 0x0016E334, 0x0016E354, 0x00
 constexpr u32 kIds[] = {231, 232, 233, 234, 235, 236, 237};
 constexpr u32 kNoObjects = 0x0016E394, kTail = 0x0016E3E8;
 
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> u;
   for (u32 i = 0; i < n; ++i) u.push_back(from + 4 * i);

@@ -27,16 +27,8 @@ constexpr u32 kPointOnBody = 0x0015F548, kAimAngles = 0x001431E0, kTurnToward = 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
 constexpr u32 kParts = 0x01010000, kA = 0x01002000, kQA = 0x01002400, kC = 0x01003000, kQC = 0x01003400;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // ---- attachment and release ----
 

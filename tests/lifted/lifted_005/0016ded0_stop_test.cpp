@@ -25,16 +25,8 @@ constexpr u32 kRelease = 0x00184150;  // any routine address held in word +376
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kPlace = 0x01000800;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // ---- stop ----
 

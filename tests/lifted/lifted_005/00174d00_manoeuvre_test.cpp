@@ -26,15 +26,7 @@ constexpr u32 kTurnToward = 0x0024B7E0, kMotionStart = 0x00128148, kVecSub = 0x0
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 StandIns::Behaviour Floats(std::vector<float> values) {
   std::vector<StandIns::Behaviour> per;
   for (float v : values) per.push_back(StandIns::ReturnsFloat(v));

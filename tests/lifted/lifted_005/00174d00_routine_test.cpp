@@ -29,7 +29,6 @@ constexpr u32 kGameMode = 0x00440654;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 StandIns::Behaviour Values(std::vector<u64> values) {

@@ -28,15 +28,7 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01000C00;
 constexpr u32 kTarget = 0x01001000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 StandIns::Behaviour Draws(std::vector<u32> values) {
   std::vector<StandIns::Behaviour> per;
   for (u32 v : values) per.push_back(StandIns::Returns(v));

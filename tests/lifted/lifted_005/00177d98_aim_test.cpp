@@ -27,7 +27,6 @@ constexpr u32 kRandom = 0x0029E1B8, kSqrt = 0x002978D8;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kMachine = 0x01002000, kTarget = 0x01003000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 StandIns::Behaviour Floats(std::vector<float> values) {
   std::vector<StandIns::Behaviour> per;

@@ -27,7 +27,6 @@ constexpr u32 kRandom = 0x0029E1B8, kAbsDistance = 0x0024C6F8, kRoll0 = 0x00178F
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 constexpr u32 kAnchor = 0x01002000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 
 TEST(Mode37Circle, CirclePointBitsCooldownsAndWeaponChoice) {

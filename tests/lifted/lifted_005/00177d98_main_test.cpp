@@ -37,13 +37,8 @@ constexpr u32 kEntryUnits = 392;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kParams = 0x01001000;
 constexpr u32 kParts = 0x01002000, kObject = 0x01003000, kGoalBase = 0x01004000, kOutside = 0x00200000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF(at + 4 * i++, f);
-}
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> pcs;
   for (u32 i = 0; i < n; ++i) pcs.push_back(from + 4 * i);

@@ -22,14 +22,6 @@ constexpr u32 kRecords = 0x00324D80;
 
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800;
 
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 void LinkUnit(u8 base0, u8 base1) {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);

@@ -28,7 +28,6 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kObject = 0x01002000, kGoalBase = 0x01003000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 u32 Word(const std::vector<u8>& v, size_t at) {
   return static_cast<u32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 | v[at + 3] << 24);

@@ -33,7 +33,6 @@ constexpr u32 kDefault = 0x00178300, kDefaultUnits = 52, kEntryUnits = 222;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kOutside = 0x00200000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 std::vector<u32> Units(u32 from, u32 n) {
@@ -46,14 +45,6 @@ StandIns::Behaviour Words(std::vector<u32> v) {
   auto i = std::make_shared<size_t>(0);
   return [v, i](Context& c) { c.gpr[lifted::kV0] = v[(*i)++ % v.size()]; };
 }
-struct Rows {
-  GuestTable table;
-  Rows() {
-    AddGameRow(table, kWander);
-    table.Register();
-  }
-};
-
 // Fixture: probe offsets 0.25 (subtracted) and 0.5 (added), aim yaw 1.0, probe distance 100,
 // walk heading 2.0, turn step 0.0625, height 3, body at (1, 7, 2), standing (motion 1), counter 5.
 void Fixture(float x = 1.0f, float z = 2.0f, u8 motion = 1, u32 counter = 5) {
@@ -89,7 +80,7 @@ void StandInsFor(StandIns& s, u64 turn_v0, u32 mask, u32 r, u32 move_v0) {
   s.Add(kSetState);
 }
 TEST(WanderState, TurnAndWalkingFrames) {
-  Rows rows;
+  Rows rows({kWander});
   struct Case {
     const char* name;
     u64 turn_v0;
@@ -159,7 +150,7 @@ TEST(WanderState, TurnAndWalkingFrames) {
 
 // Each blocked mask through the direction table (or the default body), with the budget sweep.
 TEST(WanderState, ProbeMasksThroughTheTable) {
-  Rows rows;
+  Rows rows({kWander});
   struct Case {
     u32 mask;
     int body;  // index into kBodies, -1: the default body
@@ -241,7 +232,7 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
 
 // The square's bounds: a probe point outside it is blocked without a line test.
 TEST(WanderState, SquareBounds) {
-  Rows rows;
+  Rows rows({kWander});
   struct Case {
     const char* name;
     float x, z;  // body position; probe points are (x + 50, z + 25)
@@ -275,7 +266,7 @@ TEST(WanderState, SquareBounds) {
 // A table word inside a choice body enters it there; a word outside the routine is a jump with
 // the frame left.
 TEST(WanderState, TableWordsInsideAndOutside) {
-  Rows rows;
+  Rows rows({kWander});
   {
     StandIns s;
     StandInsFor(s, 1, 1, 0x8000, 0);

@@ -26,7 +26,6 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kParts = 0x01001000;
 constexpr u32 kTarget = 0x01003000, kMounts = 0x01010000, kRecordTable = 0x01020000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
 StandIns::Behaviour Values(std::vector<u64> values) {
   std::vector<StandIns::Behaviour> per;
@@ -38,13 +37,6 @@ StandIns::Behaviour Floats(std::vector<float> values) {
   for (float v : values) per.push_back(StandIns::ReturnsFloat(v));
   return StandIns::Script(per);
 }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 void LinkUnit() {
   Put32(kUnit, kBody);
   Put32(kBody + 220, kParams);

@@ -53,7 +53,7 @@ void Lay(const MainSetup& k) {
   PutF32(kBody + 36, 0.125f);
 }
 
-MainRun Call(Context& ctx, const MainSetup& k) {
+MainRun RunMain(Context& ctx, const MainSetup& k) {
   Lay(k);
   StandIns s;
   s.Add(kDistance, StandIns::ReturnsFloat(k.distance));
@@ -111,7 +111,7 @@ TEST(GunshipMain, EachSightMaskThroughItsCaseBody) {
     MainSetup setup;
     setup.mask = k.mask;
     setup.draws = k.draws;
-    const MainRun run = Call(ctx, setup);
+    const MainRun run = RunMain(ctx, setup);
     std::vector<u32> expected = kHead;
     expected.insert(expected.end(), kProbes.begin(), kProbes.end());
     const bool body_draw = k.mask == 0 || k.mask == 7 || k.mask == 1 || k.mask == 2 || k.mask == 4;
@@ -149,7 +149,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     Context ctx = NewGuestContext();
     MainSetup k;
     k.distance = 400.03125f;
-    EXPECT_EQ(Call(ctx, k).calls, std::vector<u32>{kDistance});
+    EXPECT_EQ(RunMain(ctx, k).calls, std::vector<u32>{kDistance});
     EXPECT_EQ(GetF32(kUnit + 56), 400.03125f);
     EXPECT_EQ(Get32(kUnit + 16), 1u);
   }
@@ -159,7 +159,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     MainSetup k;
     k.mission = 18;
     k.distance = 19.0f;
-    const MainRun run = Call(ctx, k);
+    const MainRun run = RunMain(ctx, k);
     EXPECT_EQ(run.calls, (std::vector<u32>{kDistance, kTurnTo, kTurnTo, kArcTan, kWrap, kSetState}));
     EXPECT_EQ(run.states[0].Arg(1), kTimed);
     EXPECT_EQ(Get32(kUnit + 32), 60u);
@@ -174,7 +174,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.mission = 18;
     k.distance = 20.0f;
     k.mask = 3;
-    EXPECT_EQ(Call(ctx, k).states[0].Arg(1), kCircle);
+    EXPECT_EQ(RunMain(ctx, k).states[0].Arg(1), kCircle);
   }
   for (u32 r : {6553u, 6554u}) {
     SCOPED_TRACE(r);
@@ -185,7 +185,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     k.gate_b = -1.0f;
     k.mask = 3;
     k.draws = {r};
-    const MainRun run = Call(ctx, k);
+    const MainRun run = RunMain(ctx, k);
     std::vector<u32> expected = kHead;
     expected.push_back(kRand);
     if (r == 6553) {
@@ -207,7 +207,7 @@ TEST(GunshipMain, RangeWaypointChanceAndHoverSide) {
     MainSetup k;
     k.body_y = y;
     k.draws = {0};
-    Call(ctx, k);
+    RunMain(ctx, k);
     EXPECT_EQ(Get32(kUnit + 36), y < -30.0f ? 0xFFFFFFFFu : 1u);
   }
 }
@@ -222,7 +222,7 @@ TEST(GunshipMain, BudgetSweepOverCaseBodyAndDefault) {
       MainSetup k;
       k.mask = mask;
       k.draws = {0x8000, 0};
-      const MainRun r = Call(ctx, k);
+      const MainRun r = RunMain(ctx, k);
       std::string out;
       for (u32 a : r.calls) out += std::to_string(a) + " ";
       for (u32 o : {16u, 32u, 36u, 48u, 52u, 56u, 60u, 192u}) out += std::to_string(Get32(kUnit + o)) + " ";

@@ -32,8 +32,6 @@ constexpr u32 kChance = 0x0015DEF8, kLineBlocked = 0x001618B0, kUnitFire = 0x001
 constexpr u32 kStartMotion = 0x00128148, kSound = 0x0015E1A8, kCentre = 0x00159D50;
 constexpr u32 kArena = 0x0017D570, kGunshipFire = 0x0017DA18, kVoiceStop = 0x00198708;
 
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // A vector subtraction stand-in that writes (x, y, z) to its destination (a0).
 inline StandIns::Behaviour WritesOffset(float x, float y, float z) {
   return [x, y, z](Context& c) {

@@ -27,12 +27,6 @@ constexpr u32 kMode = 0x00440654;
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kCaller = 0x00123450;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 TEST(PlayArea, ModeEightClampsToTheRectangleWithNotches) {
   struct Case {
     i32 mode;

@@ -36,9 +36,6 @@ constexpr u32 kMotionRecord = 0x01003000, kCaller = 0x00123450;
 constexpr u32 kFrame = kTestSp - 160;
 const std::vector<u32> kBlocks = {0x001809E4, 0x00180A00, 0x00180A18, 0x00180A20, 0x00180A40, 0x00180A4C};
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float F(u32 b) { return std::bit_cast<float>(b); }
-
 struct Frame1 {
   float distance = 100.0f, y = 0.0f, q = 0.0f, p = 0.25f, e = 1.0f;
   std::vector<float> arctan = {0.5f};
@@ -467,7 +464,7 @@ TEST(EngageState, PitchAndYawEntries) {
   const Yaw yaws[] = {
       {"positive at its window; side step up", 0.5f, 0.25f, {0x4000}, {}, 1, false},
       {"negative at its window; side step down", -0.375f, 0.375f, {0x8000}, {}, 0xFFFFFFFF, false},
-      {"not a number", F(0x7FC00000), 0.25f, {0}, {}, 1, false},
+      {"not a number", Float(0x7FC00000), 0.25f, {0}, {}, 1, false},
       {"re-aim, h - o blocked", 0.625f, 0.5f, {}, {1, 0}, 1, true},
       {"re-aim, both blocked", -1.0f, 0.75f, {0x8000}, {1, 1}, 0xFFFFFFFF, true},
   };

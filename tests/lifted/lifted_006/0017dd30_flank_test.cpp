@@ -28,12 +28,6 @@ constexpr u32 kMotion = 0x00128148, kApproach = 0x0024B680, kWeapons = 0x0018012
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kParts = 0x01004000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 // The six tests' constants: lo, hi, off, thr (the first test's lo is the hold bound).
 void Tests(std::initializer_list<std::array<float, 4>> tests) {
   const u32 base[6][4] = {{0x43EE90, 0x43EE98, 0x43EE94, 0x43EE9C}, {0x43EEA0, 0x43EEA4, 0x43EEA8, 0x43EEAC},

@@ -27,12 +27,6 @@ constexpr u32 kCentre = 0x00159D50;
 
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 void Lay(i32 phase, i32 delay) {
   Put32(kUnit + 16, static_cast<u32>(delay));
   Put32(kUnit + 40, static_cast<u32>(phase));

@@ -27,11 +27,6 @@ constexpr u32 kCentre = 0x00159D50;
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kMotions = 0x01003000, kCaller = 0x00123450;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
 u32 WordAt(const std::vector<u8>& bytes, size_t at) {
   u32 w;
   std::memcpy(&w, bytes.data() + at, 4);

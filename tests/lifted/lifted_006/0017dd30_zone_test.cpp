@@ -29,11 +29,6 @@ constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTar
 constexpr u32 kParts = 0x01004000;
 constexpr u32 kFrame = kTestSp - 112;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
 std::vector<u8> Floats(std::initializer_list<float> values) {
   std::vector<u8> out;
   for (float v : values) {

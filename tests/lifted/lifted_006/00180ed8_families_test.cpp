@@ -35,8 +35,6 @@ constexpr u32 kGameMode = 0x00440654, kArrayWord = 0x00440730, kObjects = 0x0044
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kParts = 0x01003000;
 constexpr u32 kArray = 0x01100000, kCentre = kArray + 104 * 384 + 16;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-
 struct Fixture {
   GuestTable table;
   StandIns s;
@@ -208,11 +206,11 @@ TEST(RingMainState, CombatStepUpdateAndPlacementPerMode) {
     }
     ASSERT_EQ(f.s.Calls(kArcTan).size(), k.placed ? 1u : 0u) << k.what;
     if (k.placed) {
-      EXPECT_EQ(F(f.s.Calls(kArcTan)[0].fpr[0]), k.atan_x) << k.what;
-      EXPECT_EQ(F(f.s.Calls(kArcTan)[0].fpr[1]), k.atan_z) << k.what;
-      EXPECT_EQ(F(f.s.Calls(kWrap)[0].fpr[0]), k.wrapped) << k.what;
-      EXPECT_EQ(F(f.s.Calls(kSin)[0].fpr[0]), k.wrapped);
-      EXPECT_EQ(F(f.s.Calls(kCos)[0].fpr[0]), k.wrapped);
+      EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[0]), k.atan_x) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[1]), k.atan_z) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(kWrap)[0].fpr[0]), k.wrapped) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(kSin)[0].fpr[0]), k.wrapped);
+      EXPECT_EQ(Float(f.s.Calls(kCos)[0].fpr[0]), k.wrapped);
     }
   }
 }
@@ -290,7 +288,7 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
     f.s.Add(kUnitFire);
     f.s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });  // the angle of a difference = its x
     f.s.Add(kAngleDist, [](Context& c) {
-      c.fpr[0] = std::bit_cast<u32>(std::fabs(F(c.fpr[12]) - F(c.fpr[13])));
+      c.fpr[0] = std::bit_cast<u32>(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13])));
     });
     MemorySnapshot snap({{kUnit, 384}, {kBody, 256}, {kTarget, 64}});
     CallGuest(f.ctx, kFireStep);
@@ -302,10 +300,10 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
       EXPECT_EQ(f.s.Calls(kSub)[0].Arg(2), kCentre);
       EXPECT_EQ(f.s.Calls(kSub)[1].Arg(1), kBody + 16);
       EXPECT_EQ(f.s.Calls(kSub)[1].Arg(2), kCentre);
-      EXPECT_EQ(F(f.s.Calls(kArcTan)[0].fpr[1]), 50.0f);
-      EXPECT_EQ(F(f.s.Calls(kArcTan)[1].fpr[1]), -50.0f);
-      EXPECT_EQ(F(f.s.Calls(kAngleDist)[0].fpr[0]), 10.5f);
-      EXPECT_EQ(F(f.s.Calls(kAngleDist)[0].fpr[1]), 5.5f);
+      EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[1]), 50.0f);
+      EXPECT_EQ(Float(f.s.Calls(kArcTan)[1].fpr[1]), -50.0f);
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[0]), 10.5f);
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[1]), 5.5f);
     }
     if (!f.s.Calls(kUnitFire).empty()) {
       const RecordedCall& r = f.s.Calls(kUnitFire)[0];
@@ -313,8 +311,8 @@ TEST(RingFireStep, CountdownRollDirectionFacingLineAndReload) {
       EXPECT_EQ(r.Arg(1), kBody);
       EXPECT_EQ(r.Arg(2), 0u);
       EXPECT_EQ(r.Arg(3), kTarget);
-      EXPECT_EQ(F(f.s.Calls(kAngleDist).back().fpr[0]), 1.0f);
-      EXPECT_EQ(F(f.s.Calls(kAngleDist).back().fpr[1]), 0.5f);
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist).back().fpr[0]), 1.0f);
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist).back().fpr[1]), 0.5f);
     }
     if (!f.s.Calls(kChance).empty()) {
       EXPECT_EQ(f.s.Calls(kChance)[0].Arg(2), 0u);
@@ -357,7 +355,7 @@ struct Combat {
     for (u32 a : {kTargetDistance, kLeadPoint, kTurnTo, kFireStep, kCentrePoint})
       if (a != kFireStep || !real_fire_step) f.s.Add(a);
     f.s.Add(kTargetDistance, StandIns::ReturnsFloat(distance));
-    f.s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(F(c.fpr[12]) - F(c.fpr[13])); });
+    f.s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = std::bit_cast<u32>(Float(c.fpr[12]) - Float(c.fpr[13])); });
   }
 };
 
@@ -384,10 +382,10 @@ TEST(RingCombat3, SideChoiceEvery120Calls) {
     if (k.chosen) {
       EXPECT_EQ(t.f.s.Calls(kSub)[0].Arg(1), kCentre);
       EXPECT_EQ(t.f.s.Calls(kSub)[0].Arg(2), 0x002BB940u);
-      EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[0]), 60.0f);   // 100 - 40
-      EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[1]), 140.0f);  // 200 - 60
-      EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
-      EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[1]), k.yaw);
+      EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[0]), 60.0f);   // 100 - 40
+      EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[1]), 140.0f);  // 200 - 60
+      EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
+      EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[1]), k.yaw);
     }
   }
 }
@@ -421,16 +419,16 @@ TEST(RingCombat3, LeadAimHeadingAndTheCommandNearPlayer1sHeight) {
     EXPECT_EQ(Get32(kUnit + 368), kTarget);
     ASSERT_EQ(t.f.s.Calls(kLeadPoint).size(), 1u);
     EXPECT_EQ(t.f.s.Calls(kLeadPoint)[0].Arg(0), kUnit);
-    EXPECT_EQ(F(t.f.s.Calls(kLeadPoint)[0].fpr[0]), k.distance / 8.0f);
+    EXPECT_EQ(Float(t.f.s.Calls(kLeadPoint)[0].fpr[0]), k.distance / 8.0f);
     const RecordedCall& sub = t.f.s.Calls(kSub)[0];
     EXPECT_EQ(sub.Arg(1), kUnit + 272);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[0]), 10.0f);
+    EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[0]), 10.0f);
     EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     const RecordedCall& turn = t.f.s.Calls(kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
-    EXPECT_EQ(F(turn.fpr[0]), 0.625f);
-    EXPECT_EQ(F(turn.fpr[1]), 0.0625f);
+    EXPECT_EQ(Float(turn.fpr[0]), 0.625f);
+    EXPECT_EQ(Float(turn.fpr[1]), 0.0625f);
     EXPECT_TRUE(CallsAre(t.f.s, {kTargetDistance, kLeadPoint, kSub, kArcTan, kWrap, kTurnTo, kCentrePoint}))
         << k.what;
     EXPECT_EQ(t.f.s.Calls(kCentrePoint)[0].Arg(0), kUnit + 272);
@@ -531,14 +529,14 @@ TEST(RingCombat, SideFromPlayer1sBearingToTheDiscCentreAndTheLeadAim) {
     CallGuest(t.f.ctx, kCombat);
     EXPECT_EQ(Get8(kUnit + 15), yaw > 0.75f ? 0xFFu : 1u) << yaw;
     EXPECT_EQ(Get32(kUnit + 32), 120u);
-    EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[0]), -928.0f);  // -888 - 40
-    EXPECT_EQ(F(t.f.s.Calls(kArcTan)[0].fpr[1]), 390.0f);   // 450 - 60
-    EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
-    EXPECT_EQ(F(t.f.s.Calls(kAngleDiff)[0].fpr[1]), yaw);
+    EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[0]), -928.0f);  // -888 - 40
+    EXPECT_EQ(Float(t.f.s.Calls(kArcTan)[0].fpr[1]), 390.0f);   // 450 - 60
+    EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[0]), 0.75f);
+    EXPECT_EQ(Float(t.f.s.Calls(kAngleDiff)[0].fpr[1]), yaw);
     const RecordedCall& lead = t.f.s.Calls(kLeadPoint)[0];
     EXPECT_EQ(lead.Arg(0), kUnit);
     EXPECT_EQ(lead.Arg(1), kUnit + 272);
-    EXPECT_EQ(F(lead.fpr[0]), 5.0f);
+    EXPECT_EQ(Float(lead.fpr[0]), 5.0f);
     EXPECT_EQ(GetF32(kUnit + 56), 20.0f);
     EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     EXPECT_EQ(t.f.s.Calls(kTurnTo)[0].Arg(0), kBody + 36);

@@ -32,9 +32,6 @@ constexpr u32 kCos = 0x002972B8, kAngleDiff = 0x0024C6B8, kMotion = 0x00128148, 
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kParts = 0x01010000;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Fixture {
   GuestTable table;
   StandIns s;
@@ -57,8 +54,8 @@ struct Fixture {
     s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(kArcSin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(F(c.fpr[12]) - F(c.fpr[13]))); });
-    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(F(c.fpr[12]) - F(c.fpr[13])); });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
     s.Add(kSin, StandIns::ReturnsFloat(0.5f));
     s.Add(kCos, StandIns::ReturnsFloat(0.25f));
     s.Capture(kStageMove, {StandIns::AtRegister(lifted::kA2, 16)});
@@ -161,8 +158,8 @@ TEST(HoverFrame, ChoosesTheFirstCandidateThatPassesOrStrafes) {
       EXPECT_EQ(f.s.Order().back(), kClose);
       EXPECT_EQ(f.s.Calls(kClose)[0].Ra(), 0x183ADCu);
       EXPECT_EQ(f.s.Calls(kArcTan).back().Ra(), 0x1839A4u);
-      EXPECT_EQ(F(f.s.Calls(kArcTan).back().fpr[0]), -0.0f);
-      EXPECT_EQ(F(f.s.Calls(kArcTan).back().fpr[1]), 1120.0f);
+      EXPECT_EQ(Float(f.s.Calls(kArcTan).back().fpr[0]), -0.0f);
+      EXPECT_EQ(Float(f.s.Calls(kArcTan).back().fpr[1]), 1120.0f);
     }
   }
 }
@@ -263,12 +260,12 @@ TEST(HoverFrame, CountdownsBurstBearingAndPartAim) {
     const u32 ras[5] = {0x182FA4, 0x183034, 0x183064, 0x1830F0, 0x183120};
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(turns[i].Arg(0), angles[i]) << i;
-      EXPECT_EQ(F(turns[i].fpr[0]), goals[i]) << i;
-      EXPECT_EQ(F(turns[i].fpr[1]), 0.0625f) << i;
+      EXPECT_EQ(Float(turns[i].fpr[0]), goals[i]) << i;
+      EXPECT_EQ(Float(turns[i].fpr[1]), 0.0625f) << i;
       EXPECT_EQ(turns[i].Ra(), ras[i]) << i;
     }
-    EXPECT_EQ(F(f.s.Calls(kArcSin)[0].fpr[0]), 0.0f);
-    EXPECT_EQ(F(f.s.Calls(kArcSin)[1].fpr[0]), 1.0f);
+    EXPECT_EQ(Float(f.s.Calls(kArcSin)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(Float(f.s.Calls(kArcSin)[1].fpr[0]), 1.0f);
   }
 }
 
@@ -319,8 +316,8 @@ TEST(HoverFrame, HeightControlSwitchesClimbsAndDescends) {
     if (k.moves == 1) {
       const RecordedCall& m = f.s.Calls(kMoveToward)[0];
       EXPECT_EQ(m.Arg(0), kBody + 20);
-      EXPECT_EQ(F(m.fpr[0]), k.goal) << k.what;
-      EXPECT_EQ(F(m.fpr[1]), k.step) << k.what;
+      EXPECT_EQ(Float(m.fpr[0]), k.goal) << k.what;
+      EXPECT_EQ(Float(m.fpr[1]), k.step) << k.what;
     }
   }
 }

@@ -34,10 +34,8 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 constexpr u32 kParts = 0x01003000;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float Arg12(const RecordedCall& r) { return F(r.fpr[0]); }
-float Arg13(const RecordedCall& r) { return F(r.fpr[1]); }
+float Arg12(const RecordedCall& r) { return Float(r.fpr[0]); }
+float Arg13(const RecordedCall& r) { return Float(r.fpr[1]); }
 
 struct Fixture {
   GuestTable table;
@@ -50,9 +48,9 @@ struct Fixture {
     Put32(kUnit + 304, kTarget);
     Put32(kBody + 220, kParams);
     Put32(kBody + 160, kParts);
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(F(c.fpr[12]) - F(c.fpr[13]))); });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
     s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(F(c.fpr[12]) - F(c.fpr[13])); });
+    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
     s.Add(kSin, StandIns::ReturnsFloat(0.5f));
     s.Add(kCos, StandIns::ReturnsFloat(0.25f));
     s.Add(kArcTan, StandIns::ReturnsFloat(0.5f));
@@ -506,8 +504,8 @@ TEST(MotionSequence, StepsThroughMotions10_12_13_11AndWalksDuring12And13) {
       u32 x, z;
       std::memcpy(&x, f.s.Calls(kStageMove)[0].windows[0].data(), 4);
       std::memcpy(&z, f.s.Calls(kStageMove)[0].windows[0].data() + 8, 4);
-      EXPECT_EQ(F(x), -1.0f);   // 0.5 * -2
-      EXPECT_EQ(F(z), -0.5f);   // 0.25 * -2
+      EXPECT_EQ(Float(x), -1.0f);   // 0.5 * -2
+      EXPECT_EQ(Float(z), -0.5f);   // 0.25 * -2
       EXPECT_EQ(Arg12(f.s.Calls(kSin)[0]), 2.25f);
       EXPECT_EQ(f.s.Calls(kAttackA)[0].Arg(1), kBody);
     }
@@ -716,8 +714,8 @@ TEST(AirAttack, Motion22AttacksAndOtherwiseStepsAndCountsDown) {
       u32 x, z;
       std::memcpy(&x, f.s.Calls(kStageMove)[0].windows[0].data(), 4);
       std::memcpy(&z, f.s.Calls(kStageMove)[0].windows[0].data() + 8, 4);
-      EXPECT_EQ(F(x), 4.0f);
-      EXPECT_EQ(F(z), 2.0f);
+      EXPECT_EQ(Float(x), 4.0f);
+      EXPECT_EQ(Float(z), 2.0f);
       EXPECT_EQ(GetF32(kBody + 36), 0.25f);
     }
   }

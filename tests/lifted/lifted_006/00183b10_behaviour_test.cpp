@@ -220,8 +220,6 @@ namespace {
 constexpr u32 kPointSteer = 0x001846B0, kSideStep = 0x00184810, kStraight = 0x00184860, kModeStep = 0x001848A8;
 constexpr u32 kArcTan = 0x002977B0, kWrap = 0x0024C630, kAngleDiff = 0x0024C6B8;
 
-u32 B32(float f) { return std::bit_cast<u32>(f); }
-
 // Limits: sideways -0.5 / 0.5, forward 0.25 (positive) / 0.125 (negative), back 1.0 / 2.0.
 TEST(PointSteering, BitsFromTheHeadingError) {
   struct Case {
@@ -230,11 +228,11 @@ TEST(PointSteering, BitsFromTheHeadingError) {
     bool head;
   };
   const Case cases[] = {
-      {B32(0.1f), 0x0010, false},   {B32(0.25f), 0, true},         {B32(0.75f), 0x0800, true},
-      {B32(1.5f), 0x0840, true},    {B32(-0.1f), 0x0010, false},   {B32(-0.125f), 0, false},
-      {B32(-0.75f), 0x0400, false}, {B32(-3.0f), 0x0440, false},   {B32(0.0f), 0x0010, false},
+      {Bits(0.1f), 0x0010, false},   {Bits(0.25f), 0, true},         {Bits(0.75f), 0x0800, true},
+      {Bits(1.5f), 0x0840, true},    {Bits(-0.1f), 0x0010, false},   {Bits(-0.125f), 0, false},
+      {Bits(-0.75f), 0x0400, false}, {Bits(-3.0f), 0x0440, false},   {Bits(0.0f), 0x0010, false},
       {0x00000001u, 0x0010, false},  // a denormal counts as zero: the non-positive branch
-      {B32(0.5f), 0, true},          // equal to a limit: no bit for it
+      {Bits(0.5f), 0, true},          // equal to a limit: no bit for it
   };
   for (const Case& k : cases) {
     GuestTable table;
@@ -250,7 +248,7 @@ TEST(PointSteering, BitsFromTheHeadingError) {
     PutF32(kBody + 24, 3.0f);
     PutF32(kBody + 36, 0.75f);
     StandIns s;
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = B32(1.0f); });
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(1.0f); });
     s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     const u32 e = k.error;
     s.Add(kAngleDiff, [e](Context& c) { c.fpr[0] = e; });
@@ -362,14 +360,14 @@ TEST(BehaviourHit, ElevationAndHeadingWindowsThenChanceAndWeapon3) {
     MemorySnapshot snap({{kBody, 384}, {kEffect, 256}, {kActing, 384}});
     StandIns s;
     const float e = k.elevation;
-    s.Add(kArcSin, [e](Context& c) { c.fpr[0] = B32(e); });
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = B32(1.0f); });
+    s.Add(kArcSin, [e](Context& c) { c.fpr[0] = Bits(e); });
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(1.0f); });
     s.Add(kWrap, [](Context& c) {
       c.fpr[0] = c.fpr[12];
       c.gpr[lifted::kV0] = 0x77;
     });
     s.Add(kAngleDist, [](Context& c) {
-      c.fpr[0] = B32(std::fabs(std::bit_cast<float>(c.fpr[12]) - std::bit_cast<float>(c.fpr[13])));
+      c.fpr[0] = Bits(std::fabs(std::bit_cast<float>(c.fpr[12]) - std::bit_cast<float>(c.fpr[13])));
     });
     s.Add(kChance, StandIns::Returns(k.chance));
     s.Add(kFireWeapon);

@@ -25,8 +25,6 @@ constexpr u32 kWrap = 0x0024C630, kTurn = 0x0024B7E0, kAngleDist = 0x0024C6F8, k
 constexpr u32 kStraight = 0x00184860, kSideStep = 0x00184810, kPointSteer = 0x001846B0, kDecide = 0x00184B68;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01001000, kParams = 0x01002000, kTarget = 0x01003000;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-
 TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
   struct Case {
     const char* what;
@@ -138,16 +136,16 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     const RecordedCall& sub = s.Calls(kSub)[0];
     EXPECT_EQ(sub.Arg(1), kTarget + 16);
     EXPECT_EQ(sub.Arg(2), kBody + 16);
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[0]), 3.0f);
-    EXPECT_EQ(F(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
     EXPECT_EQ(GetF32(kUnit + 48), 0.75f);
     ASSERT_EQ(s.Calls(kTurn).size(), 2u);
     for (const RecordedCall& t : s.Calls(kTurn)) {
       EXPECT_EQ(t.Arg(0), kBody + 36);
-      EXPECT_EQ(F(t.fpr[0]), 0.75f);
+      EXPECT_EQ(Float(t.fpr[0]), 0.75f);
     }
-    EXPECT_EQ(F(s.Calls(kTurn)[0].fpr[1]), k.toggle > 89 ? 0.375f : 0.125f) << k.what;
-    EXPECT_EQ(F(s.Calls(kTurn)[1].fpr[1]), 0.125f) << k.what;
+    EXPECT_EQ(Float(s.Calls(kTurn)[0].fpr[1]), k.toggle > 89 ? 0.375f : 0.125f) << k.what;
+    EXPECT_EQ(Float(s.Calls(kTurn)[1].fpr[1]), 0.125f) << k.what;
     // The outcome.
     EXPECT_EQ(Get16(kUnit + 124), k.command) << k.what;
     EXPECT_EQ(Get32(kUnit + 16), k.countdown_after) << k.what;
@@ -172,11 +170,11 @@ TEST(BehaviourBody, PathsOverCountdownHeightFacingDistanceToggleAndPeriod) {
     const bool new_side = k.manoeuvre == kSideStep && k.period == 0;
     ASSERT_EQ(s.Calls(kAngleDiff).size(), new_side ? 1u : 0u) << k.what;
     if (new_side) {
-      EXPECT_EQ(F(s.Calls(kArcTan)[1].fpr[0]), -2.0f);
-      EXPECT_EQ(F(s.Calls(kArcTan)[1].fpr[1]), 1100.0f);
-      EXPECT_EQ(F(s.Calls(kWrap)[1].fpr[0]), 1.25f);
-      EXPECT_EQ(F(s.Calls(kAngleDiff)[0].fpr[0]), 1.25f);
-      EXPECT_EQ(F(s.Calls(kAngleDiff)[0].fpr[1]), 0.0f);
+      EXPECT_EQ(Float(s.Calls(kArcTan)[1].fpr[0]), -2.0f);
+      EXPECT_EQ(Float(s.Calls(kArcTan)[1].fpr[1]), 1100.0f);
+      EXPECT_EQ(Float(s.Calls(kWrap)[1].fpr[0]), 1.25f);
+      EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[0]), 1.25f);
+      EXPECT_EQ(Float(s.Calls(kAngleDiff)[0].fpr[1]), 0.0f);
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 13, 2},
                                    {kUnit + 16, 12},

@@ -29,26 +29,17 @@ constexpr u32 kSetState = 0x0015FC30, kStageMove = 0x0015FC50, kTargetDistance =
 
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 StandIns::Behaviour FloatResult(float f) {
   return [f](Context& c) { c.fpr[0] = Bits(f); };
 }
 std::vector<float> F12s(const StandIns& s, u32 address) {
   std::vector<float> out;
-  for (const RecordedCall& r : s.Calls(address)) out.push_back(F(r.fpr[0]));
+  for (const RecordedCall& r : s.Calls(address)) out.push_back(Float(r.fpr[0]));
   return out;
 }
 std::vector<float> F13s(const StandIns& s, u32 address) {
   std::vector<float> out;
-  for (const RecordedCall& r : s.Calls(address)) out.push_back(F(r.fpr[1]));
+  for (const RecordedCall& r : s.Calls(address)) out.push_back(Float(r.fpr[1]));
   return out;
 }
 
@@ -169,8 +160,8 @@ void LaySteer(SteerRun& run, i32 n, float heading, std::vector<float> arctans) {
   for (float a : arctans) script.push_back(FloatResult(a));
   s.Add(kArcTan, StandIns::Script(script));
   s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(F(c.fpr[12]) - F(c.fpr[13]))); });
-  s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(F(c.fpr[12]) - F(c.fpr[13])); });
+  s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
+  s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
   s.Add(kSin, FloatResult(0.5f));
   s.Add(kCos, FloatResult(-0.25f));
   s.Add(kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
@@ -188,8 +179,8 @@ void ExpectSteeringTail(const SteerRun& run, float g, float waypoint_dx, float w
   EXPECT_EQ(GetF32(kUnit + 48), g + 0.5f);  // wrap(g + heading offset)
   ASSERT_EQ(s.Calls(kTurnTo).size(), 1u);
   EXPECT_EQ(s.Calls(kTurnTo)[0].Arg(0), kBody + 36);
-  EXPECT_EQ(F(s.Calls(kTurnTo)[0].fpr[0]), g + 0.5f);
-  EXPECT_EQ(F(s.Calls(kTurnTo)[0].fpr[1]), 0.75f);
+  EXPECT_EQ(Float(s.Calls(kTurnTo)[0].fpr[0]), g + 0.5f);
+  EXPECT_EQ(Float(s.Calls(kTurnTo)[0].fpr[1]), 0.75f);
   // The step: (-8 * 0.5, -8 * -0.25) from the turned heading 3.0.
   EXPECT_EQ(F12s(s, kSin).back(), 3.0f);
   EXPECT_EQ(F12s(s, kCos).back(), 3.0f);

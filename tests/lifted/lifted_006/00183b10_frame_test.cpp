@@ -43,9 +43,6 @@ constexpr u32 kTable = 0x01100000, kTableWord = 0x00440730, kAltFlag = 0x002B70A
 constexpr u32 kAimAt = 0x0018584C;
 constexpr u32 kNone = 0x4F000000;  // 2147483648.0
 
-u32 B(float f) { return std::bit_cast<u32>(f); }
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-
 // The game's constants as this fixture lays them.
 struct Constant {
   u32 address;
@@ -133,13 +130,13 @@ void Lay(const Scene& k) {
 void Stand(StandIns& s, const Scene& k) {
   s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });
   s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-  s.Add(kAngleDist, [](Context& c) { c.fpr[0] = B(std::fabs(F(c.fpr[12]) - F(c.fpr[13]))); });
+  s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
   const float delta = k.delta;
   s.Add(kAngleDiff, [delta](Context& c) {
-    c.fpr[0] = static_cast<u32>(c.gpr[lifted::kRa]) == kAimAt ? B(delta) : B(F(c.fpr[12]) - F(c.fpr[13]));
+    c.fpr[0] = static_cast<u32>(c.gpr[lifted::kRa]) == kAimAt ? Bits(delta) : Bits(Float(c.fpr[12]) - Float(c.fpr[13]));
   });
   const std::optional<float> pitch = k.pitch;
-  s.Add(kArcSin, [pitch](Context& c) { c.fpr[0] = pitch ? B(*pitch) : c.fpr[12]; });
+  s.Add(kArcSin, [pitch](Context& c) { c.fpr[0] = pitch ? Bits(*pitch) : c.fpr[12]; });
   for (u32 a : {kTurnTo, kLookAhead}) s.Add(a);
   s.Add(kUpdate);
   s.Capture(kUpdate, {StandIns::At(kUnit + 16, 8), StandIns::At(kUnit + 124, 4)});
@@ -287,7 +284,7 @@ TEST(MountedFrame, TargetChoiceKeepsTheNearestBestAimedRecord) {
     EXPECT_EQ(turn.Ra(), 0x185664u);
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Get32(kUnit + 48));
-    EXPECT_EQ(turn.fpr[1], B(0.0625f));
+    EXPECT_EQ(turn.fpr[1], Bits(0.0625f));
     ASSERT_EQ(run.s.Calls(kLookAhead).size(), 1u);
     const RecordedCall& look = run.s.Calls(kLookAhead)[0];
     EXPECT_EQ(look.Ra(), 0x185680u);
@@ -319,8 +316,8 @@ TEST(MountedFrame, TargetChoiceCallsPerRecordFromTheSameSites) {
   EXPECT_EQ(run.Command(), 0x0020u);
   // The measuring distance is against the body's heading; the bearing carries the offset 0.5.
   const RecordedCall& d = run.s.Calls(kAngleDist)[0];
-  EXPECT_EQ(d.fpr[0], B(0.75f));
-  EXPECT_EQ(d.fpr[1], B(0.5f));
+  EXPECT_EQ(d.fpr[0], Bits(0.75f));
+  EXPECT_EQ(d.fpr[1], Bits(0.5f));
   // The difference vector lies at sp + 0: the real subtraction left it there.
   EXPECT_EQ(GetF32(run.sp + 0), 0.25f);
   EXPECT_EQ(GetF32(run.sp + 4), 0.0f);
@@ -411,8 +408,8 @@ TEST(MountedFrame, AimingStageLimitsThePitchTurnsThePartsAndPicksAWeapon) {
     const u32 ras[3] = {0x1857A4, 0x1857BC, 0x1857D4};
     for (u32 p = 0; p < 3; ++p) {
       EXPECT_EQ(turns[p + 1].Arg(0), kParts + 656 + 256 * p);
-      EXPECT_EQ(turns[p + 1].fpr[0], B(k.limited));
-      EXPECT_EQ(turns[p + 1].fpr[1], B(0.0625f));
+      EXPECT_EQ(turns[p + 1].fpr[0], Bits(k.limited));
+      EXPECT_EQ(turns[p + 1].fpr[1], Bits(0.0625f));
       EXPECT_EQ(turns[p + 1].Ra(), ras[p]);
     }
     const size_t bursts = run.s.Calls(kBurst).size(), singles = run.s.Calls(kSingle).size();
@@ -427,8 +424,8 @@ TEST(MountedFrame, AimingStageLimitsThePitchTurnsThePartsAndPicksAWeapon) {
     }
     // Then the heading difference toward the aim heading.
     ASSERT_EQ(run.Ras(kAngleDiff).at(0), kAimAt);
-    EXPECT_EQ(run.s.Calls(kAngleDiff)[0].fpr[0], B(0.5f));
-    EXPECT_EQ(run.s.Calls(kAngleDiff)[0].fpr[1], B(0.5f));
+    EXPECT_EQ(run.s.Calls(kAngleDiff)[0].fpr[0], Bits(0.5f));
+    EXPECT_EQ(run.s.Calls(kAngleDiff)[0].fpr[1], Bits(0.5f));
   }
 }
 
@@ -535,16 +532,16 @@ TEST(MountedFrame, BitsWithdrawnByBodiesInTheWindows) {
     }
     for (const RecordedCall& r : diffs) {
       if (r.Ra() == 0x185B30) {
-        EXPECT_EQ(r.fpr[1], B(0.5f));
-        bearings.push_back(F(r.fpr[0]) - 0.5f);
+        EXPECT_EQ(r.fpr[1], Bits(0.5f));
+        bearings.push_back(Float(r.fpr[0]) - 0.5f);
       }
     }
     EXPECT_EQ(bearings, k.bearings);
     ASSERT_EQ(walk_tans.size(), k.bearings.size());
     ASSERT_EQ(walk_wraps.size(), k.bearings.size());
     for (size_t i = 0; i < walk_tans.size(); ++i) {
-      EXPECT_EQ(F(walk_tans[i]->fpr[0]), k.bearings[i]);
-      EXPECT_EQ(F(walk_wraps[i]->fpr[0]), k.bearings[i] + 0.5f);
+      EXPECT_EQ(Float(walk_tans[i]->fpr[0]), k.bearings[i]);
+      EXPECT_EQ(Float(walk_wraps[i]->fpr[0]), k.bearings[i] + 0.5f);
     }
     EXPECT_EQ(run.HeadsIn(0x185AC0, 0x185AC4).size(), 29u);
     EXPECT_EQ(run.HeadsIn(0x185E14, 0x185E18).size(), k.second_window_clears);

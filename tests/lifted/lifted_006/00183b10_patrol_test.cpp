@@ -136,9 +136,6 @@ constexpr u32 kSub = 0x00276940, kArcSin = 0x002976B0, kArcTan = 0x002977B0, kWr
 constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kCentre = 0x00159D50;
 constexpr u32 kTarget = 0x01002000;
 
-float Fl(u32 bits) { return std::bit_cast<float>(bits); }
-u32 Bi(float f) { return std::bit_cast<u32>(f); }
-
 // Body at (10, 20, 30); the lead point (10, 23, 34): V = (0, 3, 4), len 5, V.y / len = 3/5
 // rounded toward zero (0x3F199999, worked out with exact fractions). Stand-ins: pitch 0.25 and
 // atan2 1.0 as results, wrap the identity, |a - b|; constants K 4, yaw offset 0.5.
@@ -182,7 +179,7 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
     PutF32(0x0043F254, k.yaw_tol);
     StandIns s;
     const float d = k.d;
-    s.Add(kTargetDistance, [d](Context& c) { c.fpr[0] = Bi(d); });
+    s.Add(kTargetDistance, [d](Context& c) { c.fpr[0] = Bits(d); });
     s.Add(kLeadPoint, [](Context& c) {
       const u32 u = static_cast<u32>(c.gpr[lifted::kA0]);
       PutF32(u + 272, 10.0f);
@@ -190,10 +187,10 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
       PutF32(u + 280, 34.0f);
       PutF32(u + 284, 1.0f);
     });
-    s.Add(kArcSin, [](Context& c) { c.fpr[0] = Bi(0.25f); });
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bi(1.0f); });
+    s.Add(kArcSin, [](Context& c) { c.fpr[0] = Bits(0.25f); });
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(1.0f); });
     s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bi(std::fabs(Fl(c.fpr[12]) - Fl(c.fpr[13]))); });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
     s.Add(kChance, StandIns::Returns(k.chance));
     s.Add(kUnitFire);
     s.Add(kRand, StandIns::Returns(0x0000CCCD));
@@ -209,10 +206,10 @@ TEST(LeadAim, RangeTolerancesCountdownAndShot) {
       continue;
     }
     ASSERT_EQ(s.Calls(kLeadPoint).size(), 1u);
-    EXPECT_EQ(Fl(s.Calls(kLeadPoint)[0].fpr[0]), k.d / 4.0f) << k.what;
+    EXPECT_EQ(Float(s.Calls(kLeadPoint)[0].fpr[0]), k.d / 4.0f) << k.what;
     EXPECT_EQ(s.Calls(kArcSin)[0].fpr[0], 0x3F199999u);
-    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[0]), 0.0f);
-    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), 0.0f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), 4.0f);
     EXPECT_EQ(GetF32(kUnit + 52), 0.25f);
     EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
     ASSERT_EQ(s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
@@ -291,11 +288,11 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     PutF32(kParams + 76, 0.75f);
     PutF32(kParams + 84, 8.0f);
     StandIns s;
-    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bi(2.0f); });
+    s.Add(kArcTan, [](Context& c) { c.fpr[0] = Bits(2.0f); });
     s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(kTurnTo, [](Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA0]), 3.0f); });
-    s.Add(kSin2, [](Context& c) { c.fpr[0] = Bi(0.5f); });
-    s.Add(kCos2, [](Context& c) { c.fpr[0] = Bi(-0.25f); });
+    s.Add(kSin2, [](Context& c) { c.fpr[0] = Bits(0.5f); });
+    s.Add(kCos2, [](Context& c) { c.fpr[0] = Bits(-0.25f); });
     const float nx = k.nx, nz = k.nz;
     s.Add(kStageMove, [nx, nz](Context& c) {
       const u32 b = static_cast<u32>(c.gpr[lifted::kA1]);
@@ -309,20 +306,20 @@ TEST(Patrol, SteersStepsAndAdvancesWhenTheStepSweptTheWaypoint) {
     LoopHeads heads(ctx);
     CallGuest(ctx, kPatrolRoutine);
     ASSERT_TRUE(CallsAre(s, {kArcTan, kWrap, kTurnTo, kSin2, kCos2, kStageMove, kLeadAim})) << k.what;
-    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[0]), k.wx - k.ox);
-    EXPECT_EQ(Fl(s.Calls(kArcTan)[0].fpr[1]), k.wz - k.oz);
-    EXPECT_EQ(Fl(s.Calls(kWrap)[0].fpr[0]), 2.5f);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[0]), k.wx - k.ox);
+    EXPECT_EQ(Float(s.Calls(kArcTan)[0].fpr[1]), k.wz - k.oz);
+    EXPECT_EQ(Float(s.Calls(kWrap)[0].fpr[0]), 2.5f);
     EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
     const RecordedCall& turn = s.Calls(kTurnTo)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
-    EXPECT_EQ(Fl(turn.fpr[0]), 2.5f);
-    EXPECT_EQ(Fl(turn.fpr[1]), 0.75f);
-    EXPECT_EQ(Fl(s.Calls(kSin2)[0].fpr[0]), 3.0f);
-    EXPECT_EQ(Fl(s.Calls(kCos2)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Float(turn.fpr[0]), 2.5f);
+    EXPECT_EQ(Float(turn.fpr[1]), 0.75f);
+    EXPECT_EQ(Float(s.Calls(kSin2)[0].fpr[0]), 3.0f);
+    EXPECT_EQ(Float(s.Calls(kCos2)[0].fpr[0]), 3.0f);
     const RecordedCall& move = s.Calls(kStageMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);
-    EXPECT_EQ(Fl(move.fpr[0]), 3.0f);  // half the height
+    EXPECT_EQ(Float(move.fpr[0]), 3.0f);  // half the height
     float step[3];
     std::memcpy(step, move.windows[0].data(), 12);
     EXPECT_EQ(step[0], -4.0f);
@@ -408,8 +405,8 @@ TEST(RootMotion, FrozenWhileOverlappingTheTargetElseMoved) {
     const RecordedCall& m = s.Calls(kMatrixStep)[0];
     EXPECT_EQ(m.Arg(0), kUnit + 144);
     EXPECT_EQ(m.Arg(1), kBody);
-    EXPECT_EQ(Fl(m.fpr[0]), 1.0f);
-    EXPECT_EQ(Fl(m.fpr[1]), 2.0f);
+    EXPECT_EQ(Float(m.fpr[0]), 1.0f);
+    EXPECT_EQ(Float(m.fpr[1]), 2.0f);
     EXPECT_EQ(s.Calls(kDisplacement)[0].Arg(0), kBody);
     EXPECT_EQ(s.Calls(kDisplacement)[0].Ra(), 0x1864B4u);
     if (k.blocked) {

@@ -32,11 +32,9 @@ constexpr u32 kTable = 0x01100000;
 constexpr u32 Candidate(u32 i) { return kTable + 94464 + 384 * i; }
 constexpr u32 Reference(u32 n) { return kTable + 99456 + 384 * n; }
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float F(u32 bits) { return std::bit_cast<float>(bits); }
 std::vector<float> F12s(const StandIns& s, u32 address) {
   std::vector<float> out;
-  for (const RecordedCall& r : s.Calls(address)) out.push_back(F(r.fpr[0]));
+  for (const RecordedCall& r : s.Calls(address)) out.push_back(Float(r.fpr[0]));
   return out;
 }
 
@@ -65,8 +63,8 @@ struct World {
     for (u32 i = 0; i < 5; ++i) Put16(Candidate(i) + 2, 1);  // every candidate skipped
     s.Add(kArcTan, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
-    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(F(c.fpr[12]) - F(c.fpr[13])); });
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(F(c.fpr[12]) - F(c.fpr[13]))); });
+    s.Add(kAngleDiff, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) - Float(c.fpr[13])); });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
     s.Add(kSin, [](Context& c) { c.fpr[0] = c.fpr[12]; });
     SetArgs(ctx, {kUnit, kBody});
   }
@@ -140,7 +138,7 @@ TEST(StationaryTarget, MachineChosenByDistanceHeightAndSide) {
     EXPECT_EQ(GetF32(kUnit + 60), k.chosen ? k.dx : 0.0f) << k.what;
     EXPECT_EQ(w.s.Calls(kAngleDiff).size(), k.side_test ? 1u : 0u) << k.what;
     if (k.side_test) {
-      EXPECT_EQ(F(w.s.Calls(kAngleDiff)[0].fpr[1]), k.reference) << k.what;
+      EXPECT_EQ(Float(w.s.Calls(kAngleDiff)[0].fpr[1]), k.reference) << k.what;
     }
     // Chosen: the countdown 3 is counted; not chosen: v0 = 0 and the countdown stays.
     EXPECT_EQ(Get32(kUnit + 16), k.chosen ? 2u : 3u) << k.what;

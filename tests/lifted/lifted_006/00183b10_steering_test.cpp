@@ -30,8 +30,6 @@ constexpr u32 kTimer[5] = {16, 20, 24, 36, 40};
 constexpr u32 kBase[5] = {30, 12, 10, 40, 50};
 constexpr u32 kReload[5] = {50, 37, 30, 60, 70};  // base + 20, + 25, + 20, + 20, + 20
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-
 void PutUnit(const u32 (&timers)[5], u8 flag) {
   Put32(kUnit + 304, kTarget);
   Put8(kUnit + 8, flag);
@@ -192,13 +190,13 @@ TEST(Steering, MotionSpeedAndStep) {
     CallGuest(f.ctx, kSteer);
     EXPECT_EQ(heads.Heads(), k.head ? std::vector<u32>{0x183C34} : std::vector<u32>{}) << k.what;
     ASSERT_EQ(f.s.Calls(kArcTan).size(), 1u);
-    EXPECT_EQ(F(f.s.Calls(kArcTan)[0].fpr[0]), 6.0f) << k.what;
-    EXPECT_EQ(F(f.s.Calls(kArcTan)[0].fpr[1]), 15.0f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[0]), 6.0f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(kArcTan)[0].fpr[1]), 15.0f) << k.what;
     EXPECT_EQ(f.s.Calls(kArcTan)[0].Ra(), 0x183B60u);
-    EXPECT_EQ(F(f.s.Calls(kWrap)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(kWrap)[0].fpr[0]), 1.75f) << k.what;
     EXPECT_EQ(f.s.Calls(kWrap)[0].Ra(), 0x183B70u);
-    EXPECT_EQ(F(f.s.Calls(kAngleDiff)[0].fpr[0]), 1.75f) << k.what;
-    EXPECT_EQ(F(f.s.Calls(kAngleDiff)[0].fpr[1]), 0.125f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(kAngleDiff)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(kAngleDiff)[0].fpr[1]), 0.125f) << k.what;
     EXPECT_EQ(f.s.Calls(kAngleDiff)[0].Ra(), 0x183B80u);
     ASSERT_EQ(f.s.Calls(kMotion).size(), k.started ? 1u : 0u) << k.what;
     if (k.started) {
@@ -211,9 +209,9 @@ TEST(Steering, MotionSpeedAndStep) {
     }
     EXPECT_EQ(GetF32(kUnit + 68), k.speed_after) << k.what;
     EXPECT_EQ(GetF32(kUnit + 48), 1.75f) << k.what;
-    EXPECT_EQ(F(f.s.Calls(kSin)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(kSin)[0].fpr[0]), 1.75f) << k.what;
     EXPECT_EQ(f.s.Calls(kSin)[0].Ra(), 0x183C7Cu);
-    EXPECT_EQ(F(f.s.Calls(kCos)[0].fpr[0]), 1.75f) << k.what;
+    EXPECT_EQ(Float(f.s.Calls(kCos)[0].fpr[0]), 1.75f) << k.what;
     EXPECT_EQ(f.s.Calls(kCos)[0].Ra(), 0x183C98u);
     ASSERT_EQ(f.s.Calls(kStageMove).size(), 1u);
     const RecordedCall& move = f.s.Calls(kStageMove)[0];
@@ -222,11 +220,11 @@ TEST(Steering, MotionSpeedAndStep) {
     EXPECT_EQ(move.Arg(2), f.sp - 96);
     EXPECT_EQ(move.Sp(), f.sp - 96);
     EXPECT_EQ(move.Ra(), 0x183CC0u);
-    EXPECT_EQ(F(move.fpr[0]), 1.5f) << k.what;
+    EXPECT_EQ(Float(move.fpr[0]), 1.5f) << k.what;
     // X = sin * (2 * -s), Z = cos * (-s * 2) with sin 0.5, cos 0.25.
-    EXPECT_EQ(F(move.Word(0)), -k.speed_after) << k.what;
+    EXPECT_EQ(Float(move.Word(0)), -k.speed_after) << k.what;
     EXPECT_EQ(move.Word(1), 0xA5A5A5A5u) << k.what;
-    EXPECT_EQ(F(move.Word(2)), -0.5f * k.speed_after) << k.what;
+    EXPECT_EQ(Float(move.Word(2)), -0.5f * k.speed_after) << k.what;
     EXPECT_EQ(move.Word(3), 0xA5A5A5A5u) << k.what;
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 48, 4}, {kUnit + 68, 4}}), "") << k.what;
     EXPECT_TRUE(f.s.Calls(kChance).empty()) << k.what;

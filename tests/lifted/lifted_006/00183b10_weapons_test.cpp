@@ -24,9 +24,6 @@ constexpr u32 kBurst = 0x00185F78, kSingle = 0x00186088;
 constexpr u32 kAngleDist = 0x0024C6F8, kChance = 0x0015DEF8, kUnitFire = 0x00171B18, kRand = 0x0029E1B8;
 constexpr u32 kUnit = 0x00324D80, kBody = 0x01000000, kParams = 0x01001000, kTarget = 0x01002000;
 
-float F(u32 bits) { return std::bit_cast<float>(bits); }
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 enum Past { kNone, kDistance, kPitch, kHeading };
 
 struct Fixture {
@@ -49,7 +46,7 @@ struct Fixture {
     PutF32(limits, past == kDistance ? 99.5f : 100.0f);
     PutF32(limits + 4, past == kPitch ? 0.125f : 0.25f);
     PutF32(limits + 8, past == kHeading ? 0.25f : 0.5f);
-    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(F(c.fpr[12]) - F(c.fpr[13]))); });
+    s.Add(kAngleDist, [](Context& c) { c.fpr[0] = Bits(std::fabs(Float(c.fpr[12]) - Float(c.fpr[13]))); });
     s.Add(kChance, StandIns::Returns(chance));
     s.Add(kUnitFire);
     s.Add(kRand, StandIns::Returns(0x7777CCCD));
@@ -88,12 +85,12 @@ TEST(BurstDecision, CounterTestsRollAndFiveShots) {
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.count_after) << k.what;
     EXPECT_EQ(f.s.Calls(kAngleDist).size(), k.angles) << k.what;
     if (k.angles >= 1) {
-      EXPECT_EQ(F(f.s.Calls(kAngleDist)[0].fpr[0]), 0.5f) << k.what;
-      EXPECT_EQ(F(f.s.Calls(kAngleDist)[0].fpr[1]), 0.25f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[0]), 0.5f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[0].fpr[1]), 0.25f) << k.what;
     }
     if (k.angles == 2) {
-      EXPECT_EQ(F(f.s.Calls(kAngleDist)[1].fpr[0]), 1.0f) << k.what;
-      EXPECT_EQ(F(f.s.Calls(kAngleDist)[1].fpr[1]), 0.5f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[1].fpr[0]), 1.0f) << k.what;
+      EXPECT_EQ(Float(f.s.Calls(kAngleDist)[1].fpr[1]), 0.5f) << k.what;
     }
     ASSERT_EQ(f.s.Calls(kChance).size(), k.rolled ? 1u : 0u) << k.what;
     if (k.rolled) {

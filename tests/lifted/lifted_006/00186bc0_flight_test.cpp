@@ -20,23 +20,6 @@ using lifted::Context;
 constexpr u32 kTimedEntryAdd = 0x00124AA0, kVectorAdd = 0x00276910, kChildFlight = 0x0018A8E8;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 17;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-Context Call(u32 fn) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kEffect)});
-  CallGuest(ctx, fn);
-  return ctx;
-}
-
 TEST(ProjectileTrail, EntriesAreOneFrameAtThePositionWithTheirParameters) {
   struct Case {
     u32 fn;
@@ -54,7 +37,7 @@ TEST(ProjectileTrail, EntriesAreOneFrameAtThePositionWithTheirParameters) {
     stand_ins.Add(kTimedEntryAdd, StandIns::Returns(Arg32(0xFFFFFFFF)));
     Poison(kEffect, 256);
     MemorySnapshot snap({{kEffect - 256, 768}});
-    Call(c.fn);
+    Call(c.fn, {Arg32(kEffect)});
     ASSERT_TRUE(CallsAre(stand_ins, {kTimedEntryAdd}));
     const RecordedCall& call = stand_ins.Calls(kTimedEntryAdd)[0];
     EXPECT_EQ(call.Arg(0), 3u);
@@ -76,7 +59,7 @@ TEST(ProjectileKeepAlive, LeavesAnyLifeAtTwoAndReturnsTwo) {
     Poison(kEffect, 256);
     Put16(kEffect + 8, life);
     MemorySnapshot snap({{kEffect - 256, 768}});
-    const Context ctx = Call(0x0018A070);
+    const Context ctx = Call(0x0018A070, {Arg32(kEffect)}).ctx;
     EXPECT_EQ(Get16(kEffect + 8), 2);
     EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), 2u);
     EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}}), "");
@@ -111,7 +94,7 @@ TEST(ProjectileFlight, MovesGrowsTheStretchToTheFullLengthAndScales) {
     Put32(kEffect + 236, Bits(c.stretch));
     Put32(kEffect + 20, Bits(c.speed));
     MemorySnapshot snap({{kEffect - 256, 768}});
-    Call(c.fn);
+    Call(c.fn, {Arg32(kEffect)});
     if (c.child) {
       ASSERT_TRUE(CallsAre(stand_ins, {kChildFlight, kVectorAdd}));
       EXPECT_EQ(stand_ins.Calls(kChildFlight)[0].Arg(0), kEffect);

@@ -22,21 +22,6 @@ constexpr u32 kHoming = 0x0018AAA8, kToAngles = 0x0018AB18, kSub = 0x00276940, k
 constexpr u32 kScale = 0x00276970, kAdd = 0x00276910, kAtan2 = 0x002977B0, kStep = 0x0043F338;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 50, kAim = 0x01300000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
-
 TEST(EffectHoming, TurnCallsInOrder) {
   Rows rows({kHoming, kSub, kNormalise, kScale, kAdd});
   StandIns stand_ins;

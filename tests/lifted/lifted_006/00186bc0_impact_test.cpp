@@ -17,23 +17,6 @@ using lifted::Context;
 constexpr u32 kSpawnObject = 0x001A16A8, kBlockFill = 0x001018C0, kObject11 = 0x00188B98;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 23;
 
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-// Returns sp as the routine received it.
-u32 Call(u32 fn, u32 a1) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kEffect), Arg32(a1)});
-  const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
-  CallGuest(ctx, fn);
-  return sp;
-}
-
 // The spawner's arguments for the record at kEffect with source kind -2 and source index 5.
 void ExpectPlacement(const RecordedCall& call, u32 id) {
   EXPECT_EQ(call.Arg(0), id);
@@ -62,7 +45,8 @@ TEST(ProjectileImpact, ObjectElevenCarriesItsParameterInTheBlock) {
   stand_ins.Capture(kSpawnObject, {StandIns::AtRegister(lifted::kSp, 128, 16)});
   PrepareRecord(1, 0);
   MemorySnapshot snap({{kEffect - 256, 768}});
-  const u32 sp = Call(kObject11, 0x12345678);
+  // sp as the routine received it: the caller's, which the call gives back.
+  const u32 sp = static_cast<u32>(Call(kObject11, {Arg32(kEffect), Arg32(0x12345678)}).ctx.gpr[lifted::kSp]);
   ASSERT_TRUE(CallsAre(stand_ins, {kBlockFill, kSpawnObject}));
   const RecordedCall& fill = stand_ins.Calls(kBlockFill)[0];
   const RecordedCall& spawn = stand_ins.Calls(kSpawnObject)[0];
@@ -97,7 +81,7 @@ TEST(ProjectileImpact, ObjectAtTheImpactPointThenObjectElevenThenTheEnd) {
         stand_ins.Add(kObject11);
         PrepareRecord(struck, flags);
         MemorySnapshot snap({{kEffect - 256, 768}});
-        Call(c.fn, 1);
+        Call(c.fn, {Arg32(kEffect), Arg32(1)});
         const bool eleven = c.extra != 0 && (struck & 1) != 0;
         if (eleven) {
           ASSERT_TRUE(CallsAre(stand_ins, {kSpawnObject, kObject11}));
@@ -139,7 +123,7 @@ TEST(ProjectileImpact, TypeFiftyFiveAtTheImpactPoint) {
       stand_ins.Add(kObject11);
       PrepareRecord(struck, flags);
       MemorySnapshot snap({{kEffect - 256, 768}});
-      Call(kFn, 2);
+      Call(kFn, {Arg32(kEffect), Arg32(2)});
       if ((struck & 1) != 0) {
         ASSERT_TRUE(CallsAre(stand_ins, {kSpawnType, kObject11}));
         EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(1), 4u);
@@ -191,7 +175,8 @@ TEST(ProjectileImpact, KindEffectsCarryThePlacementOfTheRecord) {
       stand_ins.Capture(kSpawnKind, {StandIns::AtRegister(lifted::kA0, 144)});
       PrepareRecord(struck, 0);
       MemorySnapshot snap({{kEffect - 256, 768}});
-      const u32 sp = Call(kFn, 2);
+      // sp as the routine received it: the caller's, which the call gives back.
+      const u32 sp = static_cast<u32>(Call(kFn, {Arg32(kEffect), Arg32(2)}).ctx.gpr[lifted::kSp]);
       if (struck != 0) {
         ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kCopy, kCopy, kCopy, kSpawnKind, kObject11}));
         EXPECT_EQ(stand_ins.Calls(kObject11)[0].Arg(0), kEffect);
@@ -239,7 +224,8 @@ TEST(ProjectileImpact, ObjectBurstOnlyForCodesZeroAndOneAndAlwaysEnds) {
     stand_ins.Add(kSpawnObject, StandIns::Returns(0));
     PrepareRecord(1, 0);
     MemorySnapshot snap({{kEffect - 256, 768}});
-    const u32 sp = Call(kFn, code);
+    // sp as the routine received it: the caller's, which the call gives back.
+    const u32 sp = static_cast<u32>(Call(kFn, {Arg32(kEffect), Arg32(code)}).ctx.gpr[lifted::kSp]);
     if (code <= 1) {
       ASSERT_TRUE(CallsAre(stand_ins, {kSpawnObject}));
       const RecordedCall& spawn = stand_ins.Calls(kSpawnObject)[0];
@@ -270,7 +256,7 @@ TEST(ProbeInit, HeldCollidingCopiesTheOwnersDirectionAndPrintsIt) {
   Poison(kEffect, 256);
   Put32(kEffect + 32, kOwnerRecord);
   MemorySnapshot snap({{kEffect - 256, 768}});
-  Call(kFn, 0);
+  Call(kFn, {Arg32(kEffect), Arg32(0)});
   ASSERT_TRUE(CallsAre(stand_ins, {kCopy, kPrint}));
   EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), kEffect + 96);
   EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), kOwnerRecord + 32);

@@ -29,21 +29,7 @@ constexpr u32 kHomingLaunch = 0x0018A0A0;
 constexpr u32 kSine = 0x002A6D80, kCosine = 0x002A7D80;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 40, kOlder = 0x002D4D00 + 256 * 41;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float F(u32 at) { return GetF32(at); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
 
 // Angles (100, 200) with a full turn of 4096: S[200] = 0.5, C[100] = 0.25, S[100] = 0.75,
 // C[200] = 0.125, so direction = (0.25 * 0.5, 0.75, 0.125 * 0.25).

@@ -25,16 +25,7 @@ constexpr u32 kFromAngles = 0x0018A648, kPathTest = 0x0018A700, kNearer = 0x0018
 constexpr u32 kScale = 0x00276970, kAdd = 0x00276910, kCopy = 0x00276440;
 constexpr u32 kSine = 0x002A6D80, kTurn = 0x0043F32C, kEffect = 0x002D4D00 + 256 * 40, kWork = 0x01300000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float Entry(u32 k) { return std::ldexp(1.0f, static_cast<int>(k % 13) - 6); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 TEST(EffectAngles, DirectionFromTheTableIndices) {
   Rows rows({kFromAngles});

@@ -25,22 +25,6 @@ constexpr u32 kTimedInit = 0x00189BF8, kTimedUpdate = 0x00189C80, kVectorAdd = 0
 constexpr u32 kLinearFactor = 0x0043F30C, kTimedFactor = 0x0043F310, kSine = 0x002A6D80;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 20;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-void Call(u32 fn) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kEffect)});
-  CallGuest(ctx, fn);
-}
-
 struct Params {
   i32 life, fade, end;
   float x, y, z, alpha_step;
@@ -59,7 +43,7 @@ void PutParams(const Params& p) {
 // One frame of the per-frame pass: life - 1, then the update.
 void Frame(u32 update) {
   Put16(kEffect + 8, static_cast<u16>(Get16(kEffect + 8) - 1));
-  Call(update);
+  Call(update, {Arg32(kEffect)});
 }
 std::vector<u32> Vec(u32 at) { return {Get32(at), Get32(at + 4), Get32(at + 8), Get32(at + 12)}; }
 std::vector<u32> V(float x, float y, float z, float w) { return {Bits(x), Bits(y), Bits(z), Bits(w)}; }
@@ -68,7 +52,7 @@ TEST(LinearRamp, InitDerivesTheStepsAndStartsFromZero) {
   Rows rows({kLinearInit});
   PutParams({.life = 0x10004, .fade = 0, .end = 0, .x = 8, .y = 4, .z = 0, .alpha_step = 0});
   MemorySnapshot snap({{kEffect - 256, 768}});
-  Call(kLinearInit);
+  Call(kLinearInit, {Arg32(kEffect)});
   // n is the whole word 0x10004 = 65540, the life its low halfword 4.
   EXPECT_EQ(Get16(kEffect + 8), 4);
   EXPECT_EQ(Get32(kEffect + 48), 0x00189AB8u);
@@ -80,7 +64,7 @@ TEST(LinearRamp, InitDerivesTheStepsAndStartsFromZero) {
             "");
   // A zero divisor: the largest magnitude with the combined sign.
   PutParams({.life = 0, .fade = 0, .end = 0, .x = 8, .y = -4, .z = 2, .alpha_step = 0});
-  Call(kLinearInit);
+  Call(kLinearInit, {Arg32(kEffect)});
   EXPECT_EQ(Get32(kEffect + 112), 0x7F7FFFFFu);
   EXPECT_EQ(Get32(kEffect + 116), 0xFF7FFFFFu);
   EXPECT_EQ(Get32(kEffect + 120), 0x7F7FFFFFu);
@@ -106,7 +90,7 @@ TEST(LinearRamp, ReachesTheTotalsFadesAndShrinksTheStepAtTheEnd) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "fade " << k.p.fade << " end " << k.p.end);
     PutParams(k.p);
-    Call(kLinearInit);
+    Call(kLinearInit, {Arg32(kEffect)});
     Put16(kEffect + 8, static_cast<u16>(Get16(kEffect + 8) + 1));
     MemorySnapshot snap({{kEffect - 256, 768}});
     for (int f = 0; f < 4; ++f) Frame(kLinearUpdate);
@@ -127,7 +111,7 @@ TEST(LinearRamp, UpdateCallsTheVectorRoutinesFromItsFrame) {
   Put32(kLinearFactor, Bits(0.75f));
   PutParams({.life = 4, .fade = 0, .end = 9, .x = 0, .y = 0, .z = 0, .alpha_step = 0});
   Put16(kEffect + 8, 3);
-  Call(kLinearUpdate);
+  Call(kLinearUpdate, {Arg32(kEffect)});
   ASSERT_TRUE(CallsAre(stand_ins, {kVectorAdd, kVectorScale}));
   const RecordedCall& add = stand_ins.Calls(kVectorAdd)[0];
   EXPECT_EQ(static_cast<u32>(add.gpr[lifted::kA0]), kEffect + 160);
@@ -164,7 +148,7 @@ TEST(HumpRamp, XAndZGrowWhileYFollowsTheSineEntries) {
     SCOPED_TRACE(::testing::Message() << "life " << k.life);
     PutParams({.life = k.life, .fade = 77, .end = 0, .x = 2.0f, .y = 8.0f, .z = 0, .alpha_step = 0});
     MemorySnapshot init({{kEffect - 256, 768}});
-    Call(kHumpInit);
+    Call(kHumpInit, {Arg32(kEffect)});
     EXPECT_EQ(Get32(kEffect + 196), k.step);
     EXPECT_EQ(Get32(kEffect + 48), 0x00189BB0u);
     EXPECT_EQ(Get16(kEffect + 8), static_cast<u16>(k.life));
@@ -192,7 +176,7 @@ TEST(TimedRamp, InitSwitchesCollisionOnAndDividesByTheGrowthTime) {
   Rows rows({kTimedInit});
   PutParams({.life = 0x20004, .fade = 0, .end = 4, .x = 8, .y = 4, .z = 2, .alpha_step = 0});
   MemorySnapshot snap({{kEffect - 256, 768}});
-  Call(kTimedInit);
+  Call(kTimedInit, {Arg32(kEffect)});
   EXPECT_EQ(Get16(kEffect + 8), 4);
   EXPECT_EQ(Get32(kEffect + 48), 0x00189C80u);
   EXPECT_EQ(Get8(kEffect + 40), 1);
@@ -228,7 +212,7 @@ TEST(TimedRamp, GrowsThenShrinksTheScaleInTheEndWindow) {
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "end " << k.p.end);
     PutParams(k.p);
-    Call(kTimedInit);
+    Call(kTimedInit, {Arg32(kEffect)});
     Put16(kEffect + 8, static_cast<u16>(Get16(kEffect + 8) + 1));
     MemorySnapshot snap({{kEffect - 256, 768}});
     for (const std::vector<u32>& scale : k.scales) {

@@ -20,14 +20,6 @@ constexpr u32 kOwnerLink = 0x0018A5E0, kCollision = 0x0018A608, kEndRequest = 0x
 constexpr u32 kEffect = 0x002D4D00 + 256 * 7;
 constexpr u32 kUnits = 0x00324D80, kMachines = 0x002BB8F0;
 
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 TEST(EffectStock, KeepAliveCopiesSetLifeTwoAndEmptyRoutinesTouchNothing) {
   const std::vector<u32> keep = {0x0018A4D8, 0x0018A4E8, 0x0018A4F8, 0x0018A508,
                                  0x0018A518, 0x0018A528, 0x0018A538, 0x0018A548};

@@ -26,28 +26,8 @@ constexpr u32 kScale = 0x00276970, kAdd = 0x00276910, kRand = 0x0029E1B8;
 constexpr u32 kSine = 0x002A6D80;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 70, kDescriptor = 0x01300000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float F(u32 at) { return GetF32(at); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) PutF32(at + 4 * i++, f);
-}
 void S(u32 i, float v) { PutF32(kSine + 4 * i, v); }  // cosine i is S(i + 1024)
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-Context Call(u32 fn, std::initializer_list<u64> args) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  CallGuest(ctx, fn);
-  return ctx;
-}
 
 TEST(ConvergingEffect, InitMovesOutAndTurnsTheAnglesRound) {
   Rows rows({kConverge, kScale, kAdd});

@@ -26,16 +26,7 @@ constexpr u32 kSpawner = 0x001A16A8, kSpawnKind = 0x001880C0, kBlockFill = 0x001
 constexpr u32 kSine = 0x002A6D80, kFrameCounter = 0x00440640, kZeroQuad = 0x00433220;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 60, kPos = 0x01300000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 TEST(EffectSpawns, ObjectSpawnWithACleanParameterBlock) {
   Rows rows({kObjectSpawn, kBlockFill});

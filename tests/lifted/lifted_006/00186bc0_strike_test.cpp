@@ -26,8 +26,6 @@ constexpr u32 kUnitHit = 0x00162848, kMachineHit = 0x0013FDC8, kSpawnObject = 0x
 constexpr u32 kEffect = 0x002D4D00 + 256 * 30, kUnits = 0x00324D80, kMachines = 0x002BB8F0;
 constexpr u32 kBodiesWord = 0x00440730, kBodies = 0x01200000, kAttack = 0x01210000, kUnitBody = 0x01220000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Fixture {
   GuestTable table;
   StandIns stand_ins;

@@ -18,22 +18,6 @@ using lifted::Context;
 constexpr u32 kInit = 0x00188508, kUpdate = 0x00188570, kVectorScale = 0x00276970, kVectorAdd = 0x00276910;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 30, kNewer = 0x002D4D00 + 256 * 31;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-void Call(u32 fn) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kEffect)});
-  CallGuest(ctx, fn);
-}
-
 TEST(TrailSegment, InitSetsTheTypeAndDoublesTheScale) {
   Rows rows({kInit, kVectorScale});
   StandIns stand_ins;
@@ -44,7 +28,7 @@ TEST(TrailSegment, InitSetsTheTypeAndDoublesTheScale) {
   Put32(kEffect + 228, Bits(-2.0f));
   Put32(kEffect + 232, 0x7F800001);  // copied as it is
   MemorySnapshot snap({{kEffect - 256, 768}});
-  Call(kInit);
+  Call(kInit, {Arg32(kEffect)});
   ASSERT_TRUE(CallsAre(stand_ins, {kVectorScale}));
   const RecordedCall& scale = stand_ins.Calls(kVectorScale)[0];
   EXPECT_EQ(scale.Arg(0), kEffect + 160);
@@ -80,7 +64,7 @@ TEST(TrailSegment, UpdateDriftsAndUnhooksTheNewerOnTheLastUpdate) {
     Put16(kEffect + 8, c.life);
     Put32(kEffect + 196, c.newer);
     MemorySnapshot snap({{0, 256}, {kEffect - 256, 1024}});
-    Call(kUpdate);
+    Call(kUpdate, {Arg32(kEffect)});
     ASSERT_TRUE(CallsAre(stand_ins, {kVectorAdd, kVectorAdd}));
     const u32 second[2] = {kEffect + 112, 0x003CC380};
     for (int n = 0; n < 2; ++n) {
@@ -123,7 +107,7 @@ TEST(TrailSegment, DrawAimsAtTheOlderSegmentThenNarrowsAndFades) {
     Put32(kEffect + 164, Bits(8.0f));
     Put32(kEffect + 188, Bits(0.5f));
     MemorySnapshot snap({{kEffect - 256, 768}});
-    Call(kDraw);
+    Call(kDraw, {Arg32(kEffect)});
     EXPECT_EQ(Get32(kEffect + 160), Bits(2.0f));
     EXPECT_EQ(Get32(kEffect + 164), Bits(4.0f));
     EXPECT_EQ(Get32(kEffect + 188), Bits(0.125f));
@@ -167,7 +151,7 @@ TEST(ConvergingEffect, UpdateSpeedsUpMovesBackAndRaisesTheAlpha) {
   Put32(kEffect + 188, Bits(0.5f));
   Put32(kEffect + 232, Bits(0.125f));
   MemorySnapshot snap({{kEffect - 256, 768}});
-  Call(kFn);
+  Call(kFn, {Arg32(kEffect)});
   ASSERT_TRUE(CallsAre(stand_ins, {kVectorScale, kVectorAdd}));
   const RecordedCall& scale = stand_ins.Calls(kVectorScale)[0];
   EXPECT_EQ(scale.Arg(0), kEffect + 112);
@@ -209,7 +193,7 @@ TEST(DriftingEffect, UpdateStepsMovesBendsInOrderAndFades) {
     Put32(kEffect + 188, Bits(0.5f));
     Put32(kEffect + 228, Bits(0.125f));
     MemorySnapshot snap({{kEffect - 256, 768}});
-    Call(kFn);
+    Call(kFn, {Arg32(kEffect)});
     ASSERT_EQ(stand_ins.Order().size(), 2 + c.bends.size());
     EXPECT_EQ(stand_ins.Order()[0], kSpeedChange);
     EXPECT_EQ(stand_ins.Calls(kSpeedChange)[0].Arg(0), kEffect);
@@ -262,7 +246,7 @@ TEST(DriftingEffect, InitTakesItsParametersAndTheDirectionFromTheAngles) {
     Put32(kEffect + 224, 0x7F800001);  // copied as words
     Put32(kEffect + 232, Bits(-0.5f));
     MemorySnapshot snap({{kEffect - 256, 768}});
-    Call(kFn);
+    Call(kFn, {Arg32(kEffect)});
     ASSERT_TRUE(CallsAre(stand_ins, {kCopy}));
     EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(0), kEffect + 112);
     EXPECT_EQ(stand_ins.Calls(kCopy)[0].Arg(1), kEffect + 96);

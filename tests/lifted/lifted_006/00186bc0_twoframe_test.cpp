@@ -20,16 +20,6 @@ constexpr u32 kDoubled = 0x00189300, kTwoFrame = 0x00189730, kFlipInit = 0x00189
 constexpr u32 kEmpty = 0x00189A28, kVectorScale = 0x00276970;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 3, kFrameCounter = 0x00440640;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 TEST(EffectTwoFrame, LifeTwoWhateverItHeld) {
   Rows rows({kTwoFrame});
   for (u16 life : {0, 1, 2, 500}) {

@@ -22,27 +22,11 @@ constexpr u32 kFlashInit = 0x001886B0, kFlashUpdate = 0x001886E8, kShellInit = 0
 constexpr u32 kTimedEntryAdd = 0x00124AA0;
 constexpr u32 kEffect = 0x002D4D00 + 256 * 11;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
-void Call(u32 fn) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {Arg32(kEffect)});
-  CallGuest(ctx, fn);
-}
-
 TEST(EffectHeld, InitAndUpdatesHoldTheLifeAtTwo) {
   Rows rows({kHeldInit, kHeldUpdate, kProbeUpdate});
   Poison(kEffect, 256);
   MemorySnapshot snap({{kEffect - 256, 768}});
-  Call(kHeldInit);
+  Call(kHeldInit, {Arg32(kEffect)});
   EXPECT_EQ(Get16(kEffect + 8), 2);
   EXPECT_EQ(Get32(kEffect + 48), 0x001884F8u);
   EXPECT_EQ(snap.ChangesOutside({{kEffect + 8, 2}, {kEffect + 48, 4}}), "");
@@ -50,7 +34,7 @@ TEST(EffectHeld, InitAndUpdatesHoldTheLifeAtTwo) {
     Poison(kEffect, 256);
     Put16(kEffect + 8, 1);
     MemorySnapshot again({{kEffect - 256, 768}});
-    Call(fn);
+    Call(fn, {Arg32(kEffect)});
     EXPECT_EQ(Get16(kEffect + 8), 2);
     EXPECT_EQ(again.ChangesOutside({{kEffect + 8, 2}}), "");
   }
@@ -65,7 +49,7 @@ TEST(EffectFlash, InitAndUpdateZeroTheScaleAndAddATimedEntry) {
     Poison(kEffect, 256);
     Put16(kEffect + 8, 7);
     MemorySnapshot snap({{kEffect - 256, 768}});
-    Call(fn);
+    Call(fn, {Arg32(kEffect)});
     ASSERT_TRUE(CallsAre(stand_ins, {kTimedEntryAdd}));
     const RecordedCall& call = stand_ins.Calls(kTimedEntryAdd)[0];
     EXPECT_EQ(static_cast<u32>(call.gpr[lifted::kA0]), 3u);
@@ -95,7 +79,7 @@ TEST(EffectShell, GrowsByOneAndAHalfFromZOverThreeUpdates) {
   Rows rows({kShellInit, kShellUpdate});
   Poison(kEffect, 256);
   MemorySnapshot snap({{kEffect - 256, 768}});
-  Call(kShellInit);
+  Call(kShellInit, {Arg32(kEffect)});
   EXPECT_EQ(Get16(kEffect + 8), 3);
   EXPECT_EQ(Get32(kEffect + 48), 0x001887C0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(Get32(kEffect + 160 + 4 * i), 0u);
@@ -105,7 +89,7 @@ TEST(EffectShell, GrowsByOneAndAHalfFromZOverThreeUpdates) {
     PutF32(kEffect + 160, 100.0f);  // x and y are lost: both follow z
     PutF32(kEffect + 164, -7.0f);
     MemorySnapshot step({{kEffect - 256, 768}});
-    Call(kShellUpdate);
+    Call(kShellUpdate, {Arg32(kEffect)});
     EXPECT_EQ(Get32(kEffect + 160), Bits(expect));
     EXPECT_EQ(Get32(kEffect + 164), Bits(expect));
     EXPECT_EQ(Get32(kEffect + 168), Bits(expect));

@@ -32,7 +32,6 @@ constexpr u32 kUnit = 0x00324D80 + 384 * 5, kBodies = 0x01400000, kBody = kBodie
 constexpr u32 kParams = 0x01480000, kParts = 0x01490000, kMounts = 0x014A0000, kMachineBody = 0x01410000;
 constexpr u32 kT22 = kBodies + 8448, kT26 = kBodies + 9984;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 // 3 / 5 rounded toward zero, the pitch the identity arc sine hands back, and 1.0 minus it (exact).
 const float kPitch = std::bit_cast<float>(0x3F199999u), kMirrored = std::bit_cast<float>(0x3ECCCCCEu);
 

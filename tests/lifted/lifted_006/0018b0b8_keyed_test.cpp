@@ -25,12 +25,6 @@ constexpr u32 kOrientation = 0x0018AE58, kAddTimedEntry = 0x00124AA0, kAnimation
 constexpr u32 kModelIndex = 0x001949F8, kKeyed = 0x00194A50, kSpinStep = 0x0018B0B8;
 constexpr u32 kRecordSize = 256;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
 TEST(LinearKeyedKinds, InitsSetHandlerAndLifeThenPassOnToTheOrientationSetUp) {
   struct Case {
     u32 init, handler;

@@ -26,11 +26,6 @@ constexpr u32 kAddTimedEntry = 0x00124AA0, kAnimationFrame = 0x001949A0, kModelI
 constexpr u32 kFrameCounter = 0x00440640;
 constexpr u32 kRecordSize = 256;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
 std::vector<u8> Floats(std::initializer_list<float> values) {
   std::vector<u8> out;
   for (float f : values) {

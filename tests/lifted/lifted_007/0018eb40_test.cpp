@@ -28,24 +28,11 @@ constexpr u32 kSpawner = 0x0018AD38, kByKind = 0x001880C0, kDistance = 0x00123B2
 constexpr u32 kVecCopy = 0x00276440, kVecScale = 0x00276970, kVecSub = 0x00276940;
 constexpr u32 kAltEndId = 0x003CC51C;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 at, std::initializer_list<float> v) {
-  u32 i = 0;
-  for (float f : v) Put32(at + 4 * i++, Bits(f));
-}
 u32 Lo32(u64 v) { return static_cast<u32>(v); }
 // The records cleared again for the next case of a table (guest memory is fresh per test only).
 void ClearRecords() {
   for (u32 a = kEffect; a < kEffect + 0x1400; a += 4) Put32(a, 0);
 }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // ---- end objects and the combined end ----
 

@@ -24,7 +24,6 @@ constexpr u32 kArcTangent = 0x002977B0;
 constexpr u32 kObj = 0x00400000;
 constexpr float kPi = 3.14159265f;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float At(u32 a) { return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a))); }
 
 void LayTravel(float x, float y, float z) {

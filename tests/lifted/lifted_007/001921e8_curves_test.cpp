@@ -20,7 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kMaxFloat = 0x7F7FFFFF;
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float At(u32 a) { return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a))); }
 void PutFloat(u32 a, float f) { generated::Write32(a, Bits(f)); }
 

@@ -26,16 +26,12 @@ constexpr u32 kAnglesOf = 0x00156830, kDirection = 0x0018A648, kScatter = 0x0015
               kFill = 0x001018C0, kSpawn = 0x001A16A8, kObjectAt = 0x0018ED60, kEndLinked = 0x0018EFD8;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kD = 0x00402000, kL = 0x00403000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 std::vector<u8> GetBytesOf(std::initializer_list<float> lanes) {
   std::vector<u8> bytes;
   for (float f : lanes) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<u8>(Bits(f) >> (8 * i)));
   }
   return bytes;
-}
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x), PutF32(a + 4, y), PutF32(a + 8, z), PutF32(a + 12, w);
 }
 
 // E with its descriptor, parameter record and launch record; wide angle bounds.

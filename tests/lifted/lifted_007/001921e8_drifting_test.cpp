@@ -25,11 +25,6 @@ constexpr u32 kOrientation = 0x0018AE58, kMotionSetUp = 0x00191E60, kRescale = 0
               kSpin = 0x0018B0B8;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kD = 0x00402000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x), PutF32(a + 4, y), PutF32(a + 8, z), PutF32(a + 12, w);
-}
-
 void LayRecords() {
   PutBytes(kE, std::vector<u8>(0x3000, 0));
   Put32(kE + 68, kD);

@@ -31,10 +31,6 @@ constexpr u32 kCounter = 0x004409DC, kDirections = 0x003CC520;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kD = 0x00402000, kL = 0x00403000, kT = 0x00404000,
               kO = 0x00405000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x), PutF32(a + 4, y), PutF32(a + 8, z), PutF32(a + 12, w);
-}
 std::vector<u8> FloatBytes(std::initializer_list<float> lanes) {
   std::vector<u8> bytes;
   for (float f : lanes) {

@@ -23,8 +23,6 @@ constexpr u32 kMotionSetUp = 0x00191E60, kRescale = 0x00192180, kSpin = 0x0018B0
               kModelNumber = 0x001949F8, kCurves = 0x00194A50;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kD = 0x00402000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 void LayRecord() {
   PutBytes(kE, std::vector<u8>(256, 0));
   Put32(kE + 68, kD);

@@ -29,14 +29,7 @@ constexpr u32 kE = 0x00400000, kL = 0x00401000, kT = 0x00402000, kP = 0x00403000
 constexpr u32 kConstants = 0x0043F778;
 constexpr float kConstantValues[] = {0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f};
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float At(u32 a) { return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a))); }
-void PutVec(u32 a, float x, float y, float z, float w) {
-  for (float f : {x, y, z, w}) {
-    generated::Write32(a, Bits(f));
-    a += 4;
-  }
-}
 std::vector<u8> Quad(float x, float y, float z, float w) {
   std::vector<u8> bytes;
   for (float f : {x, y, z, w}) {

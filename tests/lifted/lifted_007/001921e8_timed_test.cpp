@@ -22,8 +22,6 @@ constexpr u32 kClear = 0x001018C0, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY
               kCombine = 0x00276810, kAddEntry = 0x00124AA0;
 constexpr u32 kE = 0x00400000, kOwner = 0x00401000, kFloats = 0x00402000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Scene {
   StandIns stand_ins;
   Scene() {

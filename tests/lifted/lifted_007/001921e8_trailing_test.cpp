@@ -29,11 +29,6 @@ constexpr u32 kSpawner = 0x0018AD38, kSound = 0x00198950, kDirection = 0x0018A64
 constexpr u32 kNotice = 0x00390000;
 constexpr u32 kE = 0x00400000, kP = 0x00401000, kT = 0x00402000, kL = 0x00403000, kA = 0x00404000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-void PutVec(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x), PutF32(a + 4, y), PutF32(a + 8, z), PutF32(a + 12, w);
-}
-
 // E at the origin heading +z (w 7) with speed 2 and weight 1; steering and ramp far off; the
 // attached effect A in place.
 void LayScene() {

@@ -25,15 +25,6 @@ constexpr u32 kState = 0x003E6B00, kSlots = 0x003E6B90, kRequest = 0x003E8B10;
 constexpr u32 kStatePtr = 0x004413C4, kStartCount = 0x004409F4;
 
 inline u32 Lo32(u64 v) { return static_cast<u32>(v); }
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // The little-endian words of a window.
 inline std::vector<u32> Words(const std::vector<u8>& b) {

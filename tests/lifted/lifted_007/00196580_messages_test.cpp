@@ -30,12 +30,6 @@ constexpr u32 kBanner = 0x0011D0D8, kAlpha = 0x001104A0, kCell = 0x00198B60, kFl
 constexpr u32 kSprite = 0x001A0008, kLine = 0x0010D338;
 constexpr u32 kColour = 0x01CEFB00;
 
-void Call(u32 address, std::initializer_list<u64> args = {}) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  CallGuest(ctx, address);
-}
-
 // The sound request the entry points fill, and the stand-ins for the two allocators, which
 // return the slot numbers given.
 void SoundStandIns(StandIns& s, u64 effect_slot, u64 voice_slot) {

@@ -28,7 +28,6 @@ constexpr u32 kRecords = 0x00500000;
 constexpr u32 kOne = 0x3F800000;
 constexpr u64 kTex0 = 0x8007EC0622411580ull;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 // a / b in single precision, rounded toward zero (the EE's rule), from the double quotient.
 u32 Rz(double a, double b) {
   const double q = a / b;

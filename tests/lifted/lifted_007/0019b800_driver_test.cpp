@@ -26,8 +26,6 @@ constexpr u32 kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kAdd = 0x00276910, kTransl
 constexpr u32 kProduct = 0x00276810, kTransform = 0x00276888, kCopy = 0x0028A7F8, kLayer = 0x0019C438;
 constexpr u32 kRec = 0x01CFFD20, kSp = kTestSp - 448;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Frame {
   const char* name;
   u32 held, previous_not;

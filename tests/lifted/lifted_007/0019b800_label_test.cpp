@@ -27,7 +27,6 @@ constexpr u32 kPoint = 0x00500000, kColour = 0x00500020, kText = 0x00500040;
 constexpr u32 kSp = kTestSp - 176;
 constexpr u64 kTex0 = 0x8007EC0622411580ull;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 // The quadword copy as its interface states it: 16 bytes from a1 to a0, both 16-byte aligned.
 void CopyQuad(Context& c) {
   const u32 to = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, from = static_cast<u32>(c.gpr[lifted::kA1]) & ~15u;

@@ -29,8 +29,6 @@ constexpr u32 kPointMatrix = 0x00111798, kMatrixCopy = 0x0028A7F8;
 constexpr u32 kRec = 0x01CFFD20, kSp = kTestSp - 544;
 constexpr u64 kSheet = 0x2007EC0622C11580ull, kDigits = 0x8007EC0622411180ull, kQuadTex = 0x8007E086213139C0ull;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 struct Blit {
   u32 ra;
   i32 x, y, w, h;

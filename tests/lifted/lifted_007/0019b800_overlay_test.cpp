@@ -24,7 +24,6 @@ using lifted::Context;
 constexpr u32 kRecords = 0x00500000;
 constexpr u32 kOne = 0x3F800000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 float Rz(double q) {
   float f = static_cast<float>(q);
   if (std::fabs(static_cast<double>(f)) > std::fabs(q)) f = std::nextafter(f, 0.0f);

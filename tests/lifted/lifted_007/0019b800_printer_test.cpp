@@ -25,8 +25,6 @@ constexpr u32 kSprite = 0x001A0008;
 constexpr u32 kBank = 0x00A00000, kText = 0x00500000, kColour = 0x01CFFE20;
 constexpr u32 kSp = kTestSp - 256;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // One drawn glyph as the printer's table gives it.
 struct Glyph {
   enum Kind { kSingle, kLarge, kSmall } kind;

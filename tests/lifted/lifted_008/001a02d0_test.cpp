@@ -28,24 +28,10 @@ constexpr u32 kTotal = 0x001A1368, kBonuses = 0x001A14A8, kRaised = 0x001A1510;
 constexpr u32 kAlphaBlend = 0x001104A0, kSprite = 0x001A0008, kGifSend = 0x0010A980;
 constexpr u32 kOverlay = 0x003EB3B0, kRecord = 0x01C00000;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
-void Register(std::initializer_list<u32> rows) {
-  static GuestTable* table = nullptr;
-  delete table;
-  table = new GuestTable;
-  for (u32 a : rows) AddGameRow(*table, a);
-  table->Register();
-}
-
 // ---- the window bar ----
 
 TEST(WindowBar, ThreeSpritesAtTheHeight) {
-  Register({kBar});
+  Rows rows({kBar});
   PutF32(0x0043F850, 0.5f);
   PutF32(0x0043F854, 0.125f);
   PutF32(0x0043F858, 0.0f);
@@ -110,7 +96,7 @@ TEST(WindowBar, ThreeSpritesAtTheHeight) {
 }
 
 TEST(WindowBar, WaitsForTheGif) {
-  Register({kBar});
+  Rows rows({kBar});
   StandIns stand_ins;
   stand_ins.Add(kAlphaBlend);
   stand_ins.Add(kSprite);
@@ -128,7 +114,7 @@ TEST(WindowBar, WaitsForTheGif) {
 // ---- the small routines ----
 
 TEST(SmallOverlayRoutines, DigitCoordinates) {
-  Register({kDigits});
+  Rows rows({kDigits});
   struct Case {
     char ch;
     u32 v0;
@@ -154,7 +140,7 @@ TEST(SmallOverlayRoutines, DigitCoordinates) {
 }
 
 TEST(SmallOverlayRoutines, CountdownStep) {
-  Register({kCountStep, 0x001A0568, 0x001A0C88, 0x001A0C90, 0x001A0C98, 0x001A0CA0, 0x001A0CA8, 0x001A0CB0,
+  Rows rows({kCountStep, 0x001A0568, 0x001A0C88, 0x001A0C90, 0x001A0C98, 0x001A0CA0, 0x001A0CA8, 0x001A0CB0,
             0x001A0CB8, 0x001A0CC0});
   struct Case {
     i16 count;
@@ -187,7 +173,7 @@ TEST(SmallOverlayRoutines, CountdownStep) {
 // ---- the translucent rectangle ----
 
 TEST(TranslucentRectangle, PacketFlipAndWait) {
-  Register({kRect});
+  Rows rows({kRect});
   struct Case {
     u32 buffer;
     i32 x, y, w, h;
@@ -242,7 +228,7 @@ TEST(TranslucentRectangle, PacketFlipAndWait) {
 // ---- the overlay clears and the driver ----
 
 TEST(OverlayDriver, ClearsLeaveTheRest) {
-  Register({kClear1, kClear2});
+  Rows rows({kClear1, kClear2});
   for (u32 routine : {kClear1, kClear2}) {
     Poison(kOverlay, 0x50, 0x5A);
     Context ctx = NewGuestContext();
@@ -317,7 +303,7 @@ void AddDriverStandIns(StandIns& s) {
 }
 
 TEST(OverlayDriver, OffOpeningAndTyping) {
-  Register({kDriver});
+  Rows rows({kDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -347,7 +333,7 @@ TEST(OverlayDriver, OffOpeningAndTyping) {
 }
 
 TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
-  Register({kDriver});
+  Rows rows({kDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -392,7 +378,7 @@ TEST(OverlayDriver, PauseSpeedFreezeAndOutside) {
 }
 
 TEST(OverlayDriver, ButtonCloseRule) {
-  Register({kDriver});
+  Rows rows({kDriver});
   PutTypingTable();
   struct Case {
     u16 style;
@@ -423,7 +409,7 @@ TEST(OverlayDriver, ButtonCloseRule) {
 }
 
 TEST(OverlayDriver, TimedCloseRuleAndFades) {
-  Register({kDriver});
+  Rows rows({kDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -460,7 +446,7 @@ TEST(OverlayDriver, TimedCloseRuleAndFades) {
 }
 
 TEST(OverlayDriver, HeldAndNewBlock) {
-  Register({kDriver});
+  Rows rows({kDriver});
   PutTypingTable();
   StandIns s;
   AddDriverStandIns(s);
@@ -479,7 +465,7 @@ TEST(OverlayDriver, HeldAndNewBlock) {
 }
 
 TEST(OverlayDriver, BudgetSweep) {
-  Register({kDriver});
+  Rows rows({kDriver});
   for (u32 first : {0x00010041u, 0x00000041u, 0x00030004u, 0x00070000u}) {
     SCOPED_TRACE(first);
     BudgetSweep([&](Context& ctx) {
@@ -500,7 +486,7 @@ TEST(OverlayDriver, BudgetSweep) {
 constexpr u32 kTable = 0x01C70000, kParts = 0x01C80000;
 
 TEST(PartTotal, AgainstTheModel) {
-  Register({kTotal, kBonuses, kRaised});
+  Rows rows({kTotal, kBonuses, kRaised});
   const char* table = "1:10:0x10,2:10:0x30,3:200:0x20,4:7:0x00,5:33:0x1F30,6:0:0x30,7:999:0xFF";
   Put32(0x00440754, kTable);
   for (const char* entry = table; *entry;) {
@@ -561,7 +547,7 @@ TEST(PartTotal, AgainstTheModel) {
 }
 
 TEST(PartTotal, WorkedExamplesAndCalls) {
-  Register({kTotal});
+  Rows rows({kTotal});
   Context ctx = NewGuestContext();
   {
   StandIns s;
@@ -587,7 +573,7 @@ TEST(PartTotal, WorkedExamplesAndCalls) {
 
 TEST(PartTotal, RaisedValueExample) {
   // 10 with a 15 % bonus becomes 12; index 0 reads nothing.
-  Register({kRaised});
+  Rows rows({kRaised});
   Context ctx = NewGuestContext();
   Put32(0x00440754, kTable);
   Put16(kTable + 128 * 3 + 4, 10);
@@ -647,7 +633,7 @@ u32 X(u32 x) { return (x + 1728) * 16; }
 u32 Y(u32 y) { return (y + 1936) * 16; }
 
 TEST(OverlayText, HalfWidthGlyphsAndPalette) {
-  Register({kText});
+  Rows rows({kText});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
@@ -680,7 +666,7 @@ TEST(OverlayText, HalfWidthGlyphsAndPalette) {
 }
 
 TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
-  Register({kText});
+  Rows rows({kText});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
@@ -727,7 +713,7 @@ TEST(OverlayText, FullWidthBorderlessWithShadowAndMarker) {
 }
 
 TEST(OverlayText, LayoutCommands) {
-  Register({kText});
+  Rows rows({kText});
   PutCommandTable();
   struct Case {
     std::vector<u32> before;  // commands before one 'A'
@@ -760,7 +746,7 @@ TEST(OverlayText, LayoutCommands) {
 }
 
 TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
-  Register({kText});
+  Rows rows({kText});
   PutCommandTable();
   // Count 0 with all shown (0 of 0) and state 1: only the marker, whose red runs the wave.
   for (u32 frame : {0u, 1u, 31u, 32u, 33u, 63u, 64u}) {
@@ -792,7 +778,7 @@ TEST(OverlayText, NothingRevealedMarkerWaveAndOutside) {
 }
 
 TEST(OverlayText, WaitsAfterFullWidthGlyphs) {
-  Register({kText});
+  Rows rows({kText});
   PutCommandTable();
   StandIns s;
   AddTextStandIns(s);
@@ -810,7 +796,7 @@ TEST(OverlayText, WaitsAfterFullWidthGlyphs) {
 }
 
 TEST(OverlayText, BudgetSweep) {
-  Register({kText});
+  Rows rows({kText});
   const std::vector<std::vector<u32>> texts = {
       {Glyph('A'), Glyph(0x0102), kGrey},
       {Centre(12), kNewline, Colour(0x0FFF), Glyph(' '), 0x00090000, kNoEffect},

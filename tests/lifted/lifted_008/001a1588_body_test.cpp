@@ -31,21 +31,12 @@ constexpr u32 kEffectCreate = 0x001880C0, kClock = 0x001B33B8, kSpawnSetUp = 0x0
 constexpr u32 kObject = 0x00333580 + 256 * 40, kDesc = 0x01D02800, kBody = 0x01C80000, kOut = 0x01C90000;
 constexpr u32 kSine = 0x002A6D80, kRequest = 0x01CFFFD0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 u32 Word(const std::vector<u8>& r, u32 at) {
   u32 v;
   std::memcpy(&v, &r[at], 4);
   return v;
 }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 StandIns::Behaviour Draws(std::vector<u32> values) {
   std::vector<StandIns::Behaviour> script;

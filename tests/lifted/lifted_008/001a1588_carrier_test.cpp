@@ -29,16 +29,7 @@ constexpr u32 kTranslate = 0x0028A7B8;
 constexpr u32 kObject = 0x00333580 + 256 * 6, kDesc = 0x01D00600, kE1 = 0x01E00000, kE2 = 0x01E00100;
 constexpr u32 kMountRec = 0x01C60000, kParent = 0x01C61000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void PutObject() {
   Poison(kObject, 256, 0x5A);

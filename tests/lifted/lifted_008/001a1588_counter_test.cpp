@@ -21,16 +21,7 @@ constexpr u32 kInit = 0x001A3070, kUpdate = 0x001A3098, kEffect = 0x001A30C8;
 constexpr u32 kRandom = 0x0029E1B8, kScale = 0x00276970, kEffectSpawn = 0x0018AD38;
 constexpr u32 kObject = 0x00333580 + 256 * 12, kDesc = 0x01D00C00, kCounter = 0x0044140C;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 TEST(CounterObject, InitAndCounterWord) {
   Rows rows({kInit, kUpdate});

@@ -21,16 +21,7 @@ using lifted::Context;
 constexpr u32 kInit = 0x001A3B18, kUpdate = 0x001A3C08, kEffectSpawn = 0x0018AD38, kRandom = 0x0029E1B8;
 constexpr u32 kObject = 0x00333580 + 256 * 30, kDesc = 0x01D01E00, kE = 0x01E00000, kOptions = 0x01E10000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 TEST(DriftingObject, InitDrawsTwoDrifts) {
   struct Case {

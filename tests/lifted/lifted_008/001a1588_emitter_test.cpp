@@ -28,16 +28,7 @@ constexpr u32 kSoundStart = 0x001988F8, kTimedEntry = 0x00124AA0, kClock = 0x001
 constexpr u32 kObject = 0x00333580 + 256 * 5, kDesc = 0x01D00500, kRequest = 0x01CFFFD0;
 constexpr u32 kLimit = 0x0043F878, kThreshold = 0x0043F87C;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // The emitter on poisoned memory: bytes 128..255 numbered, its descriptor, owner bytes and data.
 void PutEmitter() {

@@ -24,16 +24,7 @@ constexpr u32 kSpawn = 0x001A16A8, kEffectSpawn = 0x0018AD38, kSoundStart = 0x00
 constexpr u32 kNormalise = 0x002769E8, kScale = 0x00276970, kAdd = 0x00276910;
 constexpr u32 kObject = 0x00333580 + 256 * 7, kDesc = 0x01D00700;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // The object on poisoned memory with its owner bytes, data word and descriptor: first radius 3.0,
 // growth 0.5, sound parameter and range.

@@ -28,17 +28,8 @@ constexpr u32 kEffectSpawn = 0x0018AD38, kEffectEnd = 0x0018A620, kClock = 0x001
 constexpr u32 kBlockFill = 0x001018C0, kCopy = 0x00276440;
 constexpr u32 kObject = 0x00333580 + 256 * 4, kDesc = 0x01D00400, kEffect = 0x01E00000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 void Set16(std::vector<u8>& r, u32 at, u16 v) { std::memcpy(&r[at], &v, 2); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // A poisoned object record with its descriptor word set.
 void PutObject() {

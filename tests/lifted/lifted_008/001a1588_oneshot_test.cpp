@@ -27,16 +27,7 @@ constexpr u32 kSpawn = 0x001A16A8, kPass = 0x001A1A88, kAllocate = 0x001A19D0, k
 constexpr u32 kClock = 0x001B33B8, kSpawnSetUp = 0x001A6F68, kBlockFill = 0x001018C0;
 constexpr u32 kObject = 0x00333580 + 256 * 50, kDesc = 0x01D03200, kE = 0x01E00000, kRequest = 0x01CFFFD0;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void PutObject() {
   Poison(kObject, 256, 0x5A);

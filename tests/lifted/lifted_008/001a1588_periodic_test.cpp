@@ -29,7 +29,6 @@ constexpr u32 kAllocate = 0x001A19D0, kClock = 0x001B33B8, kSpawnSetUp = 0x001A6
 constexpr u32 kObject = 0x00333580 + 256 * 60, kDesc = 0x01D03C00, kBody = 0x01C80000, kE = 0x01E00000;
 constexpr u32 kRecord = 0x01C40000, kFrame = 0x00440640, kSine = 0x002A6D80;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 std::vector<u8> Floats(std::initializer_list<float> fs) {
   std::vector<u8> out;
@@ -39,14 +38,6 @@ std::vector<u8> Floats(std::initializer_list<float> fs) {
   }
   return out;
 }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 StandIns::Behaviour Draws(std::vector<u32> values) {
   std::vector<StandIns::Behaviour> script;

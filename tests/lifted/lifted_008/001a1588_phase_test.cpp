@@ -30,17 +30,8 @@ constexpr u32 kClock = 0x001B33B8, kBlockFill = 0x001018C0;
 constexpr u32 kObject = 0x00333580 + 256 * 70, kDesc = 0x01D04600, kE = 0x01E00000, kED = 0x01E10000;
 constexpr u32 kMount = 0x01C60000, kParent = 0x01C70000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 void Set16(std::vector<u8>& r, u32 at, u16 v) { std::memcpy(&r[at], &v, 2); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 const std::vector<u32> kMounted = {kMultiply, kCopy, kAngles};
 const std::vector<u32> kBuilt = {kMatrixCopy, kRotZ, kRotX, kRotY, kTranslate};

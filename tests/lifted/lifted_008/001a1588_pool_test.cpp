@@ -49,13 +49,8 @@ void PutGameData() {
   }
 }
 
-struct Rows {
-  GuestTable table;
-  Rows() {
-    for (u32 a : {kSpawn, kMountSpawn, kRelease, kAllocate, kDestroy, kPass, kBlockFill, kCopy}) AddGameRow(table, a);
-    table.Register();
-  }
-};
+// The pool routines and the callees that run for real.
+constexpr std::initializer_list<u32> kPoolRows = {kSpawn, kMountSpawn, kRelease, kAllocate, kDestroy, kPass, kBlockFill, kCopy};
 
 TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
   struct Case {
@@ -73,7 +68,7 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows(kPoolRows);
     PutGameData();
     Poison(kPool, 512 * 256, 0x5A);
     if (k.free.empty()) {
@@ -106,7 +101,7 @@ TEST(ScenePool, AllocationTakesTheFirstFreeSlot) {
 }
 
 TEST(ScenePool, ReleaseAndDestroyWriteOnlyTheirFields) {
-  Rows rows;
+  Rows rows(kPoolRows);
   StandIns stand_ins;
   stand_ins.Add(kVoiceStop);
   Poison(Rec(7), 256, 0x3C);
@@ -157,7 +152,7 @@ TEST(SceneSpawn, ByVectorsFillsTheRecord) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows(kPoolRows);
     PutGameData();
     StandIns stand_ins;
     stand_ins.Add(kSpawnSetUp);
@@ -235,7 +230,7 @@ TEST(SceneSpawn, AtAMountPointFillsTheRecord) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows(kPoolRows);
     PutGameData();
     StandIns stand_ins;
     stand_ins.Add(kMountSetUp);
@@ -298,7 +293,7 @@ TEST(ScenePass, CountsDownFreesAndRunsRoutines) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows(kPoolRows);
     StandIns stand_ins;
     stand_ins.Add(kClock, StandIns::Script({StandIns::Returns(Arg32(0xFFFFFFF0)), StandIns::Returns(0x25)}));
     stand_ins.Add(kFirst);
@@ -328,7 +323,7 @@ TEST(ScenePass, CountsDownFreesAndRunsRoutines) {
 
 // Routines that change the pool while the pass walks it.
 TEST(ScenePass, RoutinesActingDuringThePass) {
-  Rows rows;
+  Rows rows(kPoolRows);
   StandIns stand_ins;
   stand_ins.Add(kClock, StandIns::Returns(0));
   // Slot 2's first routine points its second word at kSecond, destroys itself at once and
@@ -378,7 +373,7 @@ TEST(SceneLifetime, SpawnUpdateAndReleaseCounts) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Rows rows;
+    Rows rows(kPoolRows);
     PutGameData();
     Poison(kPool, 512 * 256, 0);
     StandIns stand_ins;

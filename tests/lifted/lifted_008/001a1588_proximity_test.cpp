@@ -23,16 +23,7 @@ constexpr u32 kCentre = 0x00159D50, kDistance = 0x00123B28, kCopy = 0x00276440, 
 constexpr u32 kObject = 0x00333580 + 256 * 33, kDesc = 0x01D02100, kE = 0x01E00000, kBody = 0x01C80000;
 constexpr u32 kBurst = 0x01E00100, kOptions = 0x01E10000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void PutObject() {
   Poison(kObject, 256, 0x5A);

@@ -24,16 +24,7 @@ constexpr u32 kEffectSpawn = 0x0018AD38, kEffectEnd = 0x0018A620, kSoundStart = 
 constexpr u32 kSub = 0x00276940, kAdd = 0x00276910, kShake = 0x00156918, kCone = 0x00156A08;
 constexpr u32 kObject = 0x00333580 + 256 * 9, kDesc = 0x01D00900, kE = 0x01E00000;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
-
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 void PutObject() {
   Poison(kObject, 256, 0x5A);

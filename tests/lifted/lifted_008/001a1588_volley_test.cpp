@@ -22,14 +22,6 @@ constexpr u32 kObject = 0x00333580 + 256 * 20, kDesc = 0x01D01400, kRecord = 0x0
 
 void Set32(std::vector<u8>& r, u32 at, u32 v) { std::memcpy(&r[at], &v, 4); }
 
-struct Rows {
-  GuestTable table;
-  Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
-
 TEST(EffectPair, InitAndUpdate) {
   struct Case {
     u16 first, second;

@@ -30,7 +30,6 @@ std::vector<u8> Words(std::initializer_list<u32> values) {
   }
   return out;
 }
-u32 F(float f) { return std::bit_cast<u32>(f); }
 
 TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
   struct Case {
@@ -67,9 +66,9 @@ TEST(EffectBurst, EachEffectDrawsAnglesAndAUniformScale) {
     EXPECT_EQ(stand_ins.Order(),
               (std::vector<u32>{kRandom, kRandom, kRandom, kEffectSpawn, kRandom, kRandom, kRandom, kEffectSpawn}));
     const u32 sp = kTestSp - 160;
-    const std::vector<u8> angles[2] = {Words({F(1.0f), F(2.25f), 0, F(1.0f)}), Words({F(1.5f), F(2.375f), 0, F(1.0f)})};
-    const std::vector<u8> scales[2] = {Words({F(2.5f), F(2.5f), F(2.5f), 0x77777777}),
-                                       Words({F(1.0f), F(1.0f), F(1.0f), 0x77777777})};
+    const std::vector<u8> angles[2] = {Words({Bits(1.0f), Bits(2.25f), 0, Bits(1.0f)}), Words({Bits(1.5f), Bits(2.375f), 0, Bits(1.0f)})};
+    const std::vector<u8> scales[2] = {Words({Bits(2.5f), Bits(2.5f), Bits(2.5f), 0x77777777}),
+                                       Words({Bits(1.0f), Bits(1.0f), Bits(1.0f), 0x77777777})};
     for (int n = 0; n < 2; ++n) {
       const RecordedCall& call = stand_ins.Calls(kEffectSpawn)[n];
       const std::vector<u64> args = {0x33, kDesc + 32, kObject + 128, kObject + 128, sp + 16, sp + 32, kDesc + 144, 0};
@@ -125,7 +124,7 @@ TEST(AttachedEffect, MadeAtStartWithFullLevelAndTiedToTheWorldMatrix) {
         ASSERT_EQ(stand_ins.Calls(kEffectOwner).size(), 1u);
         EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(0), kEffect);
         EXPECT_EQ(stand_ins.Calls(kEffectOwner)[0].Arg(1), kObject + 48);
-        const std::vector<u8> level = Words({F(128.0f)});
+        const std::vector<u8> level = Words({Bits(128.0f)});
         std::copy(level.begin(), level.end(), want_effect.begin() + 188);
       } else {
         EXPECT_TRUE(stand_ins.Calls(kEffectOwner).empty());
@@ -168,14 +167,14 @@ TEST(AttachedEffect, KeptAliveWithScaleAndLevelByThePhase) {
       EXPECT_EQ(lerp.Arg(0), kEffect + 160);
       EXPECT_EQ(lerp.Arg(1), kEffectDesc + 80);
       EXPECT_EQ(lerp.Arg(2), kEffectDesc + 112);
-      EXPECT_EQ(lerp.fpr[0], F(0.5f));
+      EXPECT_EQ(lerp.fpr[0], Bits(0.5f));
       const RecordedCall& level = stand_ins.Calls(kFloatLerp)[0];
-      EXPECT_EQ(level.fpr[0], F(10.0f));
-      EXPECT_EQ(level.fpr[1], F(30.0f));
-      EXPECT_EQ(level.fpr[2], F(0.5f));
+      EXPECT_EQ(level.fpr[0], Bits(10.0f));
+      EXPECT_EQ(level.fpr[1], Bits(30.0f));
+      EXPECT_EQ(level.fpr[2], Bits(0.5f));
       want[8] = 2;
       want[9] = 0;
-      const std::vector<u8> f0 = Words({F(42.0f)});
+      const std::vector<u8> f0 = Words({Bits(42.0f)});
       std::copy(f0.begin(), f0.end(), want.begin() + 188);
     }
     EXPECT_EQ(GetBytes(kEffect, 256), want);

@@ -25,7 +25,6 @@ constexpr u32 kRandom = 0x0029E1B8, kSubtract = 0x00276940, kFloatApproach = 0x0
 constexpr u32 kVectorApproach = 0x00156C68, kSpin = 0x001A7BA8, kDrive = 0x001A79F0;
 constexpr u32 kEffect = 0x01C82000, kDesc = 0x01C91000;
 
-u32 F(float f) { return std::bit_cast<u32>(f); }
 std::vector<u8> Words(std::initializer_list<u32> values) {
   std::vector<u8> out;
   for (u32 b : values) {
@@ -107,7 +106,7 @@ TEST(DrivenEffect, SpinTurnsByTheStepAndWrapsByWholeSteps) {
     Poison(kEffect, 256, 0x11);
     PutF32(kEffect + 152, k.start);
     std::vector<u8> want = GetBytes(kEffect, 256);
-    const std::vector<u8> angle = Words({F(k.want)});
+    const std::vector<u8> angle = Words({Bits(k.want)});
     std::copy(angle.begin(), angle.end(), want.begin() + 152);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kEffect, kDesc, Arg32(static_cast<u32>(k.drive))});
@@ -140,7 +139,7 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
     const u32 frame = kTestSp - 48;
     std::vector<u8> diff;
     for (float f : k.difference) {
-      const std::vector<u8> w = Words({F(f)});
+      const std::vector<u8> w = Words({Bits(f)});
       diff.insert(diff.end(), w.begin(), w.end());
     }
     stand_ins.Add(kSubtract, StandIns::Writes(frame, diff));
@@ -167,9 +166,9 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
     if (k.drive == 0) {
       EXPECT_EQ(stand_ins.Order(), (std::vector<u32>{kFloatApproach, kVectorApproach}));
       EXPECT_EQ(level.fpr[0], 0u);
-      EXPECT_EQ(level.fpr[1], F(6.0f));
+      EXPECT_EQ(level.fpr[1], Bits(6.0f));
       EXPECT_EQ(scale.Arg(1), kDesc + 112);
-      EXPECT_EQ(scale.fpr[0], F(0.375f));
+      EXPECT_EQ(scale.fpr[0], Bits(0.375f));
     } else {
       std::vector<u32> order = {kSubtract};
       if (k.random) order.insert(order.end(), {kRandom, kRandom, kRandom});
@@ -179,18 +178,18 @@ TEST(DrivenEffect, LevelAndScaleFollowTheDrive) {
       EXPECT_EQ(sub.Arg(0), frame);
       EXPECT_EQ(sub.Arg(1), kDesc + 80);
       EXPECT_EQ(sub.Arg(2), kEffect + 160);
-      EXPECT_EQ(level.fpr[0], F(128.0f));
-      EXPECT_EQ(level.fpr[1], F(-4.0f));
-      EXPECT_EQ(scale.fpr[0], F(0.125f));
+      EXPECT_EQ(level.fpr[0], Bits(128.0f));
+      EXPECT_EQ(level.fpr[1], Bits(-4.0f));
+      EXPECT_EQ(scale.fpr[0], Bits(0.125f));
       if (k.random) {
         EXPECT_EQ(scale.Arg(1), frame + 16);
-        EXPECT_EQ(scale.windows[0], Words({F(1.0f), F(5.998046875f), F(7.0f)}));
+        EXPECT_EQ(scale.windows[0], Words({Bits(1.0f), Bits(5.998046875f), Bits(7.0f)}));
       } else {
         EXPECT_EQ(scale.Arg(1), kDesc + 80);
       }
       if (k.arrives) want[192] = 1, want[193] = 0, want[194] = 0, want[195] = 0;
       if (k.level == 0.0f) {
-        const std::vector<u8> reset = Words({0, 0, 0, F(1.0f)});
+        const std::vector<u8> reset = Words({0, 0, 0, Bits(1.0f)});
         std::copy(reset.begin(), reset.end(), want.begin() + 160);
       }
     }

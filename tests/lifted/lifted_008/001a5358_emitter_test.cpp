@@ -22,7 +22,6 @@ constexpr u32 kRandom = 0x0029E1B8, kEffectSpawn = 0x0018AD38, kEffectOwner = 0x
 constexpr u32 kObject = 0x00333580, kDesc = 0x01C90000, kModel = 0x01C83000, kParts = 0x01C84000;
 constexpr u32 kSource = 0x01C85000, kE1 = 0x01C82000, kFrameCounter = 0x00440640;
 
-u32 F(float f) { return std::bit_cast<u32>(f); }
 std::vector<u8> Words(std::initializer_list<u32> values) {
   std::vector<u8> out;
   for (u32 b : values) {
@@ -46,9 +45,9 @@ TEST(ModelPartEmitter, EffectsGetATiltAndAnInnerPart) {
     std::vector<u32> owners;         // the part addresses tied to, in order
   } cases[] = {
       {"two effects over five parts", 5, 2, kModel, {0, 180224, 0, 32768, 0, 376832}, {kE1, 0},
-       {Words({F(3.0f), F(-5.0f), 0, F(1.0f)}), Words({F(-3.0f), F(5.0f), 0, F(1.0f)})}, {kParts + 256}},
+       {Words({Bits(3.0f), Bits(-5.0f), 0, Bits(1.0f)}), Words({Bits(-3.0f), Bits(5.0f), 0, Bits(1.0f)})}, {kParts + 256}},
       {"two parts: part 1 without a draw", 2, 1, kModel, {196607, 393215}, {kE1},
-       {Words({F(3.0f), F(5.0f), 0, F(1.0f)})}, {kParts + 256}},
+       {Words({Bits(3.0f), Bits(5.0f), 0, Bits(1.0f)})}, {kParts + 256}},
       {"no modelled object", 5, 1, 0, {}, {}, {}, {}},
       {"count 0", 5, 0, kModel, {}, {}, {}, {}},
   };

@@ -26,7 +26,6 @@ constexpr u32 kObject = 0x00333580, kDescriptor = 0x01C90000;
 void Put(std::vector<u8>& bytes, u32 at, u32 v) {
   for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<u8>(v >> (8 * b));
 }
-u32 B(float f) { return std::bit_cast<u32>(f); }
 std::vector<u32> Words(const std::vector<u8>& bytes) {
   std::vector<u32> w(bytes.size() / 4);
   std::memcpy(w.data(), bytes.data(), bytes.size());
@@ -57,10 +56,10 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     u32 counter;                // +4 written
   } cases[] = {
       {"no effects, second object and sound", 0, 3, 0x8005, 7, {}, 0, 0, false, 2},
-      {"one effect, first angle in range", 1, 3, 0, 0, {0x8000, 0x4000}, 0, B(-0.5f), false, 2},
-      {"three effects, first angle above U", 3, 3, 0, 7, {0, 0x4000, 40000}, B(-3.0f), B(-0.5f), true, 4},
-      {"first angle equal to L stays", 3, 0, 0, 0, {0xC000, 0x4000}, B(-0.5f), B(-0.5f), true, 2},
-      {"first angle below L", 2, 1, 0, 0, {0xE000, 0x8000, 0x7FFFFFFF}, B(7.25f), B(-1.5f), true, 2},
+      {"one effect, first angle in range", 1, 3, 0, 0, {0x8000, 0x4000}, 0, Bits(-0.5f), false, 2},
+      {"three effects, first angle above U", 3, 3, 0, 7, {0, 0x4000, 40000}, Bits(-3.0f), Bits(-0.5f), true, 4},
+      {"first angle equal to L stays", 3, 0, 0, 0, {0xC000, 0x4000}, Bits(-0.5f), Bits(-0.5f), true, 2},
+      {"first angle below L", 2, 1, 0, 0, {0xE000, 0x8000, 0x7FFFFFFF}, Bits(7.25f), Bits(-1.5f), true, 2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -115,7 +114,7 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
       EXPECT_EQ(s.Arg(0), 7u);
       EXPECT_EQ(s.Arg(1), 0x01C94000u);
       EXPECT_EQ(s.Arg(2), kObject + 128);
-      EXPECT_EQ(s.fpr[0], B(9.0f));
+      EXPECT_EQ(s.fpr[0], Bits(9.0f));
     }
     EXPECT_EQ(stand_ins.Calls(kTimed)[0].Arg(0), kObject);
     Put(want, 192, k.count == 0 ? 0 : k.count - 1u);
@@ -123,8 +122,8 @@ TEST(EffectScatter, StartEmitsTheFirstEffectAndArmsTheCountdown) {
     Put(want, 16, k.armed ? kPass : 0);
     Put(want, 20, 0);
     if (k.armed) {
-      Put(want, 224, B(3.0f));
-      Put(want, 228, B(4.5f));
+      Put(want, 224, Bits(3.0f));
+      Put(want, 228, Bits(4.5f));
     }
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }
@@ -174,12 +173,12 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
     if (k.draws.size() == 6) order.push_back(kRandom);
     EXPECT_EQ(stand_ins.Order(), order);
     const u32 v = kTestSp - 48 + 16, a = kTestSp - 48 + 32;
-    EXPECT_EQ(Words(stand_ins.Calls(kNormalise)[0].windows[0]), (std::vector<u32>{B(-1.0f), B(1.0f), 0, B(1.0f)}));
+    EXPECT_EQ(Words(stand_ins.Calls(kNormalise)[0].windows[0]), (std::vector<u32>{Bits(-1.0f), Bits(1.0f), 0, Bits(1.0f)}));
     EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(0), v);
     EXPECT_EQ(stand_ins.Calls(kNormalise)[0].Arg(1), v);
     EXPECT_EQ(stand_ins.Calls(kScale)[0].Arg(0), v);
     EXPECT_EQ(stand_ins.Calls(kScale)[0].Arg(1), v);
-    EXPECT_EQ(stand_ins.Calls(kScale)[0].fpr[0], B(3.0f));
+    EXPECT_EQ(stand_ins.Calls(kScale)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(0), v);
     EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(1), v);
     EXPECT_EQ(stand_ins.Calls(kAdd)[0].Arg(2), kObject + 128);
@@ -190,12 +189,12 @@ TEST(EffectScatter, PassEmitsOnExpiryAtTheCurrentDistance) {
     }
     EXPECT_EQ(s.Word(0), 0x12u);
     EXPECT_EQ(s.Word(2), 0x01C92000u);
-    EXPECT_EQ(Words(s.windows[0]), (std::vector<u32>{B(-3.0f), B(-1.5f), 0, B(1.0f)}));
+    EXPECT_EQ(Words(s.windows[0]), (std::vector<u32>{Bits(-3.0f), Bits(-1.5f), 0, Bits(1.0f)}));
     Put(want, 192, k.left - 1);
     Put(want, 4, k.counter_after);
     if (k.left > 1) {
-      Put(want, 224, B(7.5f));
-      Put(want, 228, B(6.75f));
+      Put(want, 224, Bits(7.5f));
+      Put(want, 228, Bits(6.75f));
     }
     EXPECT_EQ(GetBytes(kObject, 256), want);
   }

@@ -100,12 +100,6 @@ void PutTask(u32 kind, std::vector<float> xyz, i32 count) {
   Put32(kTask + 0x30, static_cast<u32>(count));
 }
 
-GuestResult Call(u32 routine) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {kTask});
-  return CallGuest(ctx, routine, Returns::kWordPair);
-}
-
 void ExpectXyz(u32 at, float x, float y, float z) {
   EXPECT_EQ(G(at), x);
   EXPECT_EQ(G(at + 4), y);
@@ -142,7 +136,7 @@ TEST(ObjectMoveSteps, ThreeFramesWithTheAttachedRecord) {
   for (int call = 1; call <= 3; ++call) {
     SCOPED_TRACE(call);
     const size_t parts_before = g_stand_ins->Calls(kPartMatrix).size();
-    const GuestResult res = Call(kMoveSteps);
+    const GuestResult res = Call(kMoveSteps, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.Word(), 3 - call);
     EXPECT_EQ(Get32(kTask), call < 3 ? 21u : 0u);
     ExpectRefresh(r, parts_before, 2, 0x001A9884, 0x001A98B0, 0x001A98C8);
@@ -164,7 +158,7 @@ TEST(ObjectMoveSteps, OtherKindsAndCountsOfZeroOrLess) {
     PutObject(r, 1, 0, {1, 2, 3}, {0, 0, 0});
     PutTask(1, {0.5f, -1.0f, 2.0f}, count);
     MemorySnapshot snap({{kAttached, 0x40}});
-    Call(kMoveSteps);
+    Call(kMoveSteps, {kTask}, Returns::kWordPair);
     EXPECT_EQ(Get32(kTask), 0u);
     ExpectXyz(r + 0x10, 1.5f, 1.0f, 5.0f);
     EXPECT_EQ(snap.Describe(), "");
@@ -181,7 +175,7 @@ TEST(ObjectMoveTo, TypeOneReachesTheTargetInNSteps) {
   PutTask(0, {5, 10, -1}, 4);
   for (int call = 1; call <= 4; ++call) {
     SCOPED_TRACE(call);
-    const GuestResult res = Call(kMoveTo);
+    const GuestResult res = Call(kMoveTo, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.v0, call < 4 ? 1u : 0u);
     EXPECT_EQ(res.v1, 4u);
     EXPECT_EQ(Get32(kTask + 0x84), static_cast<u32>(call));
@@ -220,7 +214,7 @@ TEST(ObjectMoveTo, OtherTypesAndOneStep) {
     PutTask(0, {5, 10, -1}, k.n);
     const size_t motions = g_stand_ins->Calls(kMotion).size();
     MemorySnapshot snap({{r, 384}, {kAttached, 0x40}});
-    const GuestResult res = Call(kMoveTo);
+    const GuestResult res = Call(kMoveTo, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.v0, 0u);
     EXPECT_EQ(res.v1, 1u);
     EXPECT_EQ(Get32(kTask), 0u);
@@ -232,7 +226,7 @@ TEST(ObjectMoveTo, OtherTypesAndOneStep) {
   // Already at the target: a zero step on each of N calls.
   PutObject(r, 0, 0, {5, 10, -1}, {0, 0, 0});
   PutTask(0, {5, 10, -1}, 3);
-  for (int call = 0; call < 3; ++call) Call(kMoveTo);
+  for (int call = 0; call < 3; ++call) Call(kMoveTo, {kTask}, Returns::kWordPair);
   EXPECT_EQ(Get32(kTask), 0u);
   ExpectXyz(r + 0x10, 5, 10, -1);
 }
@@ -278,7 +272,7 @@ TEST(ObjectTurnSteps, AnglesWrappedStepsCorrectionsAndTheSwing) {
     PutObject(r, 7, 1, {1, 2, 3}, {1.0f, 3.5f, -3.5f});
     PutTask(kind, {6.0f, 1.0f, -1.0f}, 1);
     const size_t swings = g_stand_ins->Calls(kRotX).size();
-    const GuestResult res = Call(kTurnSteps);
+    const GuestResult res = Call(kTurnSteps, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.Word(), 0);
     EXPECT_EQ(Get32(kTask), 0u);
     // 7 > 4: 7 - 8; 4.5 > 4: -3.5; -4.5 < -4: 8 + -4.5.
@@ -305,7 +299,7 @@ TEST(ObjectTurnSteps, BoundsAreStrictAndCorrectionsHappenOnce) {
   // 4 stays (not above 4); 12.5 loses 8 once and stays above the range; -12 gains 8 once.
   PutObject(r, 7, 0, {1, 2, 3}, {4.0f, 12.0f, -11.0f});
   PutTask(1, {0.0f, 0.5f, -1.0f}, 2);
-  EXPECT_EQ(Call(kTurnSteps).Word(), 1);
+  EXPECT_EQ(Call(kTurnSteps, {kTask}, Returns::kWordPair).Word(), 1);
   ExpectXyz(r + 0x20, 4.0f, 4.5f, -4.0f);
 }
 
@@ -318,7 +312,7 @@ TEST(ObjectTurnTo, TypeOneTurnsToTheScaledTargets) {
   const u32 ra[5] = {0x001AA4E0, 0x001AA52C, 0x001AA568, 0x001AA5A4, 0x001AA5B4};
   for (int call = 1; call <= 2; ++call) {
     SCOPED_TRACE(call);
-    const GuestResult res = Call(kTurnTo);
+    const GuestResult res = Call(kTurnTo, {kTask}, Returns::kWordPair);
     EXPECT_EQ(res.v0, call < 2 ? 1u : 0u);
     EXPECT_EQ(res.v1, 2u);
     // Steps (2 x 2 - 1, 0.5 x 2 - 2, 5 x 2 - 3) / 2, wrapped unchanged.
@@ -347,7 +341,7 @@ TEST(ObjectTurnTo, OtherTypesTurnOnlyTheAngles) {
     PutTask(0, {3.0f, -2.0f, 0.0f}, 1);
     const size_t motions = g_stand_ins->Calls(kMotion).size();
     MemorySnapshot snap({{r, 384}, {kAttached, 0x40}});
-    Call(kTurnTo);
+    Call(kTurnTo, {kTask}, Returns::kWordPair);
     ExpectXyz(r + 0x20, -2.0f, -4.0f, 0.0f);
     EXPECT_EQ(snap.ChangesOutside({{r + 0x20, 8}}), "");
     EXPECT_EQ(g_stand_ins->Calls(kMotion).size(), motions + (type == 2 ? 1 : 0));

@@ -25,20 +25,6 @@ constexpr u32 kSphereCount = 0x00441414, kBandCount = 0x00441418, kSpheres = 0x0
 constexpr u32 kIntResult = 0x001A92E0, kVoiceStop = 0x00198708, kVoiceCommand = 0x0027A2F0;
 constexpr u32 kOverlay = 0x003EB3B0;
 
-u32 Bits(float f) {
-  u32 b;
-  std::memcpy(&b, &f, 4);
-  return b;
-}
-
-void Register(std::initializer_list<u32> rows) {
-  static GuestTable* table = nullptr;
-  delete table;
-  table = new GuestTable;
-  for (u32 a : rows) AddGameRow(*table, a);
-  table->Register();
-}
-
 // The task block: type word 9 and the operand values (type words 0).
 void PutTask(const std::vector<u32>& operands) {
   Poison(kTask, 192, 0);
@@ -55,7 +41,7 @@ GuestResult RunTask(u32 routine, Returns r = Returns::kNothing) {
 // ---- message, music and wait ----
 
 TEST(MessageTasks, DialogueWaitsWhileAResultIsSet) {
-  Register({0x001A9DA8});
+  Rows rows({0x001A9DA8});
   StandIns stand_ins;
   stand_ins.Add(0x00199780);  // queues nothing, as when the cutscene skip drops the line
   Put32(kStageData, kStage);
@@ -81,7 +67,7 @@ TEST(MessageTasks, DialogueWaitsWhileAResultIsSet) {
 }
 
 TEST(MessageTasks, MessagesAndMusicEndAtOnce) {
-  Register({0x001AA0E0, 0x001AA0B0, 0x001AA110, 0x001AA050});
+  Rows rows({0x001AA0E0, 0x001AA0B0, 0x001AA110, 0x001AA050});
   StandIns stand_ins;
   stand_ins.Add(0x00199938);
   stand_ins.Add(0x00197440);
@@ -106,7 +92,7 @@ TEST(MessageTasks, MessagesAndMusicEndAtOnce) {
 }
 
 TEST(MessageTasks, ButtonWaitOnHeldState) {
-  Register({0x001A9FE0});
+  Rows rows({0x001A9FE0});
   struct Case {
     u32 held, mask;
     bool ends;
@@ -125,7 +111,7 @@ TEST(MessageTasks, ButtonWaitOnHeldState) {
 // ---- the stage point move ----
 
 TEST(StagePointMove, StepsOverTheFrames) {
-  Register({0x001A9BE8});
+  Rows rows({0x001A9BE8});
   Put32(kStageData, kStage);
   const u32 r = kStage + 0x76280 + 32 * 2;
   struct Case {
@@ -162,7 +148,7 @@ TEST(StagePointMove, StepsOverTheFrames) {
 // ---- the sound tasks ----
 
 TEST(SoundTasks, EachCallAndItsArguments) {
-  Register({0x001A9598, 0x001A95C8, 0x001A9608, 0x001A9650, 0x001A96A0, 0x001A96F0, 0x001A9718, 0x001A9758,
+  Rows rows({0x001A9598, 0x001A95C8, 0x001A9608, 0x001A9650, 0x001A96A0, 0x001A96F0, 0x001A9718, 0x001A9758,
             0x001A9780});
   StandIns stand_ins;
   for (u32 a : {0x00198708u, 0x00198770u, 0x001988A8u, 0x00196C30u, 0x00198A90u, 0x001970A0u, 0x001970F8u})
@@ -218,7 +204,7 @@ TEST(SoundTasks, EachCallAndItsArguments) {
 // ---- the sound lists ----
 
 TEST(SoundLists, AddsAppendAndStopsEmpty) {
-  Register({0x001AA6B0, 0x001AA9E0, 0x001AAB50, 0x001AABB0});
+  Rows rows({0x001AA6B0, 0x001AA9E0, 0x001AAB50, 0x001AABB0});
   StandIns stand_ins;
   stand_ins.Add(kVoiceStop);
   Put32(kSpheres + 0x0C, 0x5A5A5A5A);
@@ -271,7 +257,7 @@ TEST(SoundLists, AddsAppendAndStopsEmpty) {
 }
 
 TEST(SoundLists, AddPastTheCapacityStaysInside) {
-  Register({0x001AA6B0, 0x001AA9E0});
+  Rows rows({0x001AA6B0, 0x001AA9E0});
   Put32(kSphereCount, 64);
   Put32(kBandCount, 16);
   MemorySnapshot snap({{kSpheres, 0x1000}});
@@ -319,7 +305,7 @@ struct Sphere {
 };
 
 TEST(SoundUpdate, SphereVolumeAndPan) {
-  Register({0x001AA700});
+  Rows rows({0x001AA700});
   struct Case {
     const char* what;
     std::vector<Sphere> spheres;
@@ -386,7 +372,7 @@ TEST(SoundUpdate, SphereVolumeAndPan) {
 }
 
 TEST(SoundUpdate, ViewModeTwoAndEmptyList) {
-  Register({0x001AA700, 0x001AAA20});
+  Rows rows({0x001AA700, 0x001AAA20});
   StandIns stand_ins;
   AddListStandIns(stand_ins, {0});
   PutListener();
@@ -408,7 +394,7 @@ TEST(SoundUpdate, ViewModeTwoAndEmptyList) {
 }
 
 TEST(SoundUpdate, BandVolumes) {
-  Register({0x001AAA20});
+  Rows rows({0x001AAA20});
   StandIns stand_ins;
   stand_ins.Add(kVoiceCommand);
   PutListener();
@@ -445,7 +431,7 @@ TEST(SoundUpdate, BandVolumes) {
 // The sound code's voice update and stop-all over the real list routines: the lists filled by
 // their add tasks, one tick's commands, then the stop-all empties both lists first.
 TEST(SoundUpdate, ThroughTheSoundTickAndStopAll) {
-  Register({0x001979F0, 0x00197E80, 0x001AA700, 0x001AAA20, 0x001AAB50, 0x001AABB0, 0x001AA6B0, 0x001AA9E0});
+  Rows rows({0x001979F0, 0x00197E80, 0x001AA700, 0x001AAA20, 0x001AAB50, 0x001AABB0, 0x001AA6B0, 0x001AA9E0});
   StandIns stand_ins;
   AddListStandIns(stand_ins, {270, 270});
   stand_ins.Add(kVoiceStop);
@@ -477,7 +463,7 @@ TEST(SoundUpdate, ThroughTheSoundTickAndStopAll) {
 // ---- mode byte and item award ----
 
 TEST(ModeAndAward, ModeByte) {
-  Register({0x001AA698});
+  Rows rows({0x001AA698});
   for (u32 w : {0u, 5u, 0xFFFFFFFFu}) {
     PutTask({w});
     Put8(0x002B6901, 0x77);
@@ -496,7 +482,7 @@ void PutAwardTable() {
 }
 
 TEST(ModeAndAward, ItemAwardThroughEachTarget) {
-  Register({0x001AAC10});
+  Rows rows({0x001AAC10});
   StandIns stand_ins;
   stand_ins.Add(0x001EDC90);
   PutAwardTable();
@@ -537,7 +523,7 @@ TEST(ModeAndAward, ItemAwardThroughEachTarget) {
 }
 
 TEST(ModeAndAward, ItemAwardBudgetSweep) {
-  Register({0x001AAC10});
+  Rows rows({0x001AAC10});
   for (u32 selector : {0u, 1u, 2u, 3u, 20u}) {
     SCOPED_TRACE(selector);
     BudgetSweep(
@@ -561,7 +547,7 @@ TEST(ModeAndAward, ItemAwardBudgetSweep) {
 // ---- the overlay statement and tasks ----
 
 TEST(OverlayScript, StatementLoadsTheBlock) {
-  Register({0x001A9268});
+  Rows rows({0x001A9268});
   struct Case {
     u32 state_before, n, state_after;
   };
@@ -592,7 +578,7 @@ TEST(OverlayScript, StatementLoadsTheBlock) {
 }
 
 TEST(OverlayScript, WaitAndCloseTasks) {
-  Register({0x001A94E8, 0x001A94B0});
+  Rows rows({0x001A94E8, 0x001A94B0});
   struct Case {
     u32 count, state;
     bool ends;
@@ -622,7 +608,7 @@ TEST(OverlayScript, WaitAndCloseTasks) {
 // ---- the small routines ----
 
 TEST(SmallRoutines, ForwardAndWait) {
-  Register({0x001A7ED0, 0x001A7F80, 0x001A7EA0, 0x001A7EA8, 0x001A7EB0, 0x001A7EB8, 0x001A7EC0, 0x001A7EC8});
+  Rows rows({0x001A7ED0, 0x001A7F80, 0x001A7EA0, 0x001A7EA8, 0x001A7EB0, 0x001A7EB8, 0x001A7EC0, 0x001A7EC8});
   constexpr u32 kObject = 0x01C10000, kRoutine = 0x00300000;
   StandIns stand_ins;
   stand_ins.Add(kRoutine, StandIns::Returns(77));

@@ -34,14 +34,6 @@ constexpr u32 kGameMode = 0x002B6902, kModeFlags = 0x002B68E0;
 u32 Slot(u32 i) { return kThreads + kThreadSize * i; }
 u32 BlockOf(u32 slot, u32 k) { return slot + 12 + 192 * k; }
 
-void Register(std::initializer_list<u32> rows) {
-  static GuestTable* table = nullptr;
-  delete table;
-  table = new GuestTable;
-  for (u32 a : rows) AddGameRow(*table, a);
-  table->Register();
-}
-
 GuestResult RunTask(u32 routine, u32 task = kTask, Returns r = Returns::kNothing) {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {task});
@@ -76,7 +68,7 @@ void PutUnits(const std::vector<Unit>& units) {
 }
 
 TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
-  Register({kUnitPass});
+  Rows rows({kUnitPass});
   StandIns stand_ins;
   stand_ins.Add(kCountdown);
   stand_ins.Add(kVoiceStop);
@@ -122,7 +114,7 @@ TEST(UnitPass, HiddenBitsVoicesAndUpdates) {
 }
 
 TEST(UnitPass, TwoPadModeAndNoRecords) {
-  Register({kUnitPass, kUnitVoicePass});
+  Rows rows({kUnitPass, kUnitVoicePass});
   StandIns stand_ins;
   stand_ins.Add(kCountdown);
   stand_ins.Add(kVoiceStop);
@@ -143,7 +135,7 @@ TEST(UnitPass, TwoPadModeAndNoRecords) {
 }
 
 TEST(UnitVoicePass, HiddenBitAndVoiceOnly) {
-  Register({kUnitVoicePass});
+  Rows rows({kUnitVoicePass});
   StandIns stand_ins;
   stand_ins.Add(kVoiceStop);
   Put8(kGameMode, 3);  // not read by this pass
@@ -166,7 +158,7 @@ TEST(UnitVoicePass, HiddenBitAndVoiceOnly) {
 // ---- the task start ----
 
 TEST(TaskStart, OperandsIntoTheFreeBlock) {
-  Register({kTaskStart});
+  Rows rows({kTaskStart});
   StandIns stand_ins;
   stand_ins.Add(kFreeBlock, StandIns::Returns(3));
   // The decoder stand-in copies the operand as it is.
@@ -212,7 +204,7 @@ TEST(TaskStart, OperandsIntoTheFreeBlock) {
 // ---- the basic tasks, run and stop ----
 
 TEST(BasicTasks, CountDownEndAndForever) {
-  Register({kEndTask, kWaitTask, kForever, kForever2});
+  Rows rows({kEndTask, kWaitTask, kForever, kForever2});
   struct Case {
     i32 start;
     std::vector<i32> left;  // the value after each call; the last call ends the task
@@ -240,7 +232,7 @@ TEST(BasicTasks, CountDownEndAndForever) {
 }
 
 TEST(RunScriptTask, StartsAndWaitsForTheScript) {
-  Register({kRunTask});
+  Rows rows({kRunTask});
   StandIns stand_ins;
   stand_ins.Add(kStart, StandIns::Returns(6));
   stand_ins.Add(kSlotInUse, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0)}));
@@ -271,7 +263,7 @@ TEST(RunScriptTask, StartsAndWaitsForTheScript) {
 }
 
 TEST(StopScriptsTask, FreesEverySlotAndBlock) {
-  Register({kStopTask});
+  Rows rows({kStopTask});
   for (u32 i = 0; i < 16; ++i) {
     Put16(Slot(i), static_cast<u16>(i + 1));
     Put32(Slot(i) + 4, 0x1111 * i);
@@ -306,7 +298,7 @@ TEST(StopScriptsTask, FreesEverySlotAndBlock) {
 // ---- the scene-state tasks ----
 
 TEST(SceneTasks, EventSceneFlag) {
-  Register({kSceneOn, kSceneOff});
+  Rows rows({kSceneOn, kSceneOff});
   Poison(kModeFlags, 48, 0x11);
   MemorySnapshot snap({{kModeFlags, 48}});
   Put32(kTask, 30);
@@ -338,7 +330,7 @@ void RenderFade() {
 }
 
 TEST(SceneTasks, FadesWaitForTheRendersValue) {
-  Register({kFade1, kFade2, kFade6});
+  Rows rows({kFade1, kFade2, kFade6});
   const u32 routines[3] = {kFade1, kFade2, kFade6}, modes[3] = {1, 2, 6};
   for (int m = 0; m < 3; ++m) {
     for (u32 step : {127u, 1u, 85u}) {
@@ -373,7 +365,7 @@ TEST(SceneTasks, FadesWaitForTheRendersValue) {
 }
 
 TEST(SceneTasks, FadeWithStepZeroOrNegativeWaitsOn) {
-  Register({kFade2});
+  Rows rows({kFade2});
   for (u32 step : {0u, 0xFFu}) {
     Poison(kTask, 192, 0);
     Put32(kTask, 40);
@@ -388,7 +380,7 @@ TEST(SceneTasks, FadeWithStepZeroOrNegativeWaitsOn) {
 }
 
 TEST(SceneTasks, BandsInStepsToTheHeights) {
-  Register({kBandsIn});
+  Rows rows({kBandsIn});
   struct Case {
     u32 top, bottom;
     i32 frames;
@@ -424,7 +416,7 @@ TEST(SceneTasks, BandsInStepsToTheHeights) {
 }
 
 TEST(SceneTasks, BandsOutShrinkAndSwitchOff) {
-  Register({kBandsOut});
+  Rows rows({kBandsOut});
   Poison(kTask, 192, 0);
   Put32(kTask, 42);
   Put32(kTask + 8, 4);
@@ -458,7 +450,7 @@ TEST(SceneTasks, BandsOutShrinkAndSwitchOff) {
 }
 
 TEST(SceneTasks, BandsWithNoFramesTrap) {
-  Register({kBandsIn, kBandsOut});
+  Rows rows({kBandsIn, kBandsOut});
   for (u32 routine : {kBandsIn, kBandsOut}) {
     Poison(kTask, 192, 0);
     Put32(kTask, 41);
@@ -473,7 +465,7 @@ TEST(SceneTasks, BandsWithNoFramesTrap) {
 }
 
 TEST(SceneTasks, MissionResult) {
-  Register({kResult});
+  Rows rows({kResult});
   struct Case {
     i32 current;
     u32 request;

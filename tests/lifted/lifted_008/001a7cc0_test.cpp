@@ -185,12 +185,6 @@ std::string Describe(u32 frame) {
   return out.str();
 }
 
-GuestResult Call(u32 address, std::initializer_list<u64> args = {}, Returns r = Returns::kNothing) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, address, r);
-}
-
 // The real interpreter over the script, against the model.
 void CompareWithModel(const std::string& script, const std::string& starts, const std::string& frames) {
   SCOPED_TRACE(script);

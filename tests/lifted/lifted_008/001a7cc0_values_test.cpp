@@ -30,14 +30,6 @@ constexpr u32 kOperand = 0x01C00000, kRecord = 0x01C00100, kStatement = 0x01C002
 
 u32 Slot(u32 i) { return kThreads + kThreadSize * i; }
 
-void Register(std::initializer_list<u32> rows) {
-  static GuestTable* table = nullptr;
-  delete table;
-  table = new GuestTable;
-  for (u32 a : rows) AddGameRow(*table, a);
-  table->Register();
-}
-
 void PutOperandTables() {
   for (u32 k = 0; k < 20; ++k) {
     u32 t = 0x001A8E34;
@@ -78,7 +70,7 @@ class OperandDecoder : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(OperandDecoder, DecodesAsItsRouteSays) {
   const DecodeCase& k = GetParam();
-  Register({kDecode});
+  Rows rows({kDecode});
   PutOperandTables();
   const u32 thread = Slot(2);
   Put32(kPointerTable + 8, kField);
@@ -119,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"table bad kind", Ref(5, 4), 1, 0, 0, 0, false, 0, 0, kBadKind}));
 
 TEST(OperandDecoder, TableWordsInsideAStretchAndOutside) {
-  Register({kDecode});
+  Rows rows({kDecode});
   PutOperandTables();
   StandIns stand_ins;
   stand_ins.Add(0x00300000);
@@ -146,7 +138,7 @@ TEST(OperandDecoder, TableWordsInsideAStretchAndOutside) {
 }
 
 TEST(OperandDecoder, BudgetSweep) {
-  Register({kDecode});
+  Rows rows({kDecode});
   for (u32 w : {Ref(3, 4), Ref(2, 0), Ref(1, 3, 2), Ref(18, 4), Ref(0, 6), Ref(9, 1), Ref(3, 9)}) {
     SCOPED_TRACE(w);
     BudgetSweep(
@@ -183,7 +175,7 @@ class VariableStores : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(VariableStores, StoreTheWidthOfTheType) {
   const StoreCase& k = GetParam();
-  Register({k.routine});
+  Rows rows({k.routine});
   PutStoreTables();
   Put32(kPointerTable + 12, kField);
   Put32(kCurrent, Slot(5));
@@ -220,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"pointer table far", kStorePointer, Ref(1, 4, 3), 0x200, kField + 0x200, 4, 0}));
 
 TEST(VariableStores, BudgetSweep) {
-  Register({kStorePointer, kStoreGlobal, kStoreCurrent, kStoreLocal});
+  Rows rows({kStorePointer, kStoreGlobal, kStoreCurrent, kStoreLocal});
   for (int s = 0; s < 4; ++s) {
     const u32 routine = (u32[]){kStorePointer, kStoreGlobal, kStoreCurrent, kStoreLocal}[s];
     for (u32 type : {0u, 3u, 6u, 8u}) {
@@ -248,7 +240,7 @@ TEST(VariableStores, BudgetSweep) {
 }
 
 TEST(ResultStores, IntegerAndFloatThroughTheirReferences) {
-  Register({kIntResult, kFloatResult, kStorePointer, kStoreGlobal, kStoreCurrent});
+  Rows rows({kIntResult, kFloatResult, kStorePointer, kStoreGlobal, kStoreCurrent});
   PutStoreTables();
   Put32(kCurrent, Slot(3));
   // Kind 19, offset 16: the word store writes the whole word, the byte store the low byte.
@@ -284,7 +276,7 @@ TEST(ResultStores, IntegerAndFloatThroughTheirReferences) {
 }
 
 TEST(ResultStores, CallTheStoreWithTheValueInTheFrame) {
-  Register({kIntResult});
+  Rows rows({kIntResult});
   StandIns stand_ins;
   for (u32 a : {kStorePointer, kStoreGlobal, kStoreCurrent}) {
     stand_ins.Add(a);
@@ -310,7 +302,7 @@ TEST(ResultStores, CallTheStoreWithTheValueInTheFrame) {
 // ---- the object operand fetch ----
 
 TEST(ObjectFetch, KindsIndicesAndTheArgument) {
-  Register({kFetch});
+  Rows rows({kFetch});
   PutJumpTable(0x00434AD0, {0x001A8798, 0x001A8760, 0x001A8774, 0x001A8780, 0x001A878C});
   Put32(0x00440730, 0x00500000);
   Put32(0x00440734, 0x00600000);
@@ -334,7 +326,7 @@ TEST(ObjectFetch, KindsIndicesAndTheArgument) {
 }
 
 TEST(ObjectFetch, DelaySlotEntriesAndBudgetSweep) {
-  Register({kFetch});
+  Rows rows({kFetch});
   StandIns stand_ins;
   stand_ins.Add(0x001A87A8);
   Put32(0x00440730, 0x00500000);
@@ -378,13 +370,11 @@ struct CalcCase {
   u32 result;                 // the word at the destination afterwards
 };
 
-u32 F(float f) { return std::bit_cast<u32>(f); }
-
 class CalculationStatement : public ::testing::TestWithParam<CalcCase> {};
 
 TEST_P(CalculationStatement, EvaluatesFromTheLeft) {
   const CalcCase& k = GetParam();
-  Register({kCalculation, kDecode, kStoreGlobal, kStorePointer, kStoreLocal});
+  Rows rows({kCalculation, kDecode, kStoreGlobal, kStorePointer, kStoreLocal});
   PutOperandTables();
   PutStoreTables();
   Put32(kGlobals + 32, 0x5A5A5A5A);
@@ -413,16 +403,16 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"product wraps", kDestInt, {kIntImmediate, 0x10000, Op(2), kIntImmediate, 0x10001, kEnd}, 0x10000},
         CalcCase{"code 9", kDestInt, {kIntImmediate, 10, Op(9), kIntImmediate, 3, kEnd}, 10},
         CalcCase{"two operands", kDestInt, {kIntImmediate, 5, kIntImmediate, 9, kEnd}, 9},
-        CalcCase{"float divide by zero", kDestFloat, {kFloatImmediate, F(1.0f), Op(3), kFloatImmediate, 0, kEnd}, 0x7F7FFFFF},
-        CalcCase{"negative over zero", kDestFloat, {kFloatImmediate, F(-1.0f), Op(3), kFloatImmediate, 0, kEnd}, 0xFF7FFFFF},
-        CalcCase{"integer bits as denormal", kDestFloat, {kFloatImmediate, F(2.0f), Op(0), kIntImmediate, 1, kEnd}, F(2.0f)},
-        CalcCase{"float remainder unchanged", kDestFloat, {kFloatImmediate, F(2.5f), Op(4), kFloatImmediate, F(2.0f), kEnd}, F(2.5f)},
+        CalcCase{"float divide by zero", kDestFloat, {kFloatImmediate, Bits(1.0f), Op(3), kFloatImmediate, 0, kEnd}, 0x7F7FFFFF},
+        CalcCase{"negative over zero", kDestFloat, {kFloatImmediate, Bits(-1.0f), Op(3), kFloatImmediate, 0, kEnd}, 0xFF7FFFFF},
+        CalcCase{"integer bits as denormal", kDestFloat, {kFloatImmediate, Bits(2.0f), Op(0), kIntImmediate, 1, kEnd}, Bits(2.0f)},
+        CalcCase{"float remainder unchanged", kDestFloat, {kFloatImmediate, Bits(2.5f), Op(4), kFloatImmediate, Bits(2.0f), kEnd}, Bits(2.5f)},
         CalcCase{"float chain", kDestFloat,
-                 {kFloatImmediate, F(1.5f), Op(2), kFloatImmediate, F(3.0f), Op(1), kFloatImmediate, F(0.25f), kEnd},
-                 F(4.25f)}));
+                 {kFloatImmediate, Bits(1.5f), Op(2), kFloatImmediate, Bits(3.0f), Op(1), kFloatImmediate, Bits(0.25f), kEnd},
+                 Bits(4.25f)}));
 
 TEST(CalculationStatementCalls, DecodesLoopsAndStores) {
-  Register({kCalculation});
+  Rows rows({kCalculation});
   StandIns stand_ins;
   // The decoder stand-in hands back {type 4, the operand word}.
   stand_ins.Add(kDecode, [](Context& c) {
@@ -468,7 +458,7 @@ TEST(CalculationStatementCalls, DecodesLoopsAndStores) {
 }
 
 TEST(CalculationStatementCalls, IntegerDivisionByZeroTraps) {
-  Register({kCalculation, kDecode, kStoreGlobal});
+  Rows rows({kCalculation, kDecode, kStoreGlobal});
   PutOperandTables();
   PutStoreTables();
   for (u32 code : {3u, 4u}) {
@@ -523,7 +513,7 @@ class ConditionStatement : public ::testing::TestWithParam<ConditionCase> {};
 
 TEST_P(ConditionStatement, CombinesItsComparisons) {
   const ConditionCase& k = GetParam();
-  Register({kCondition, kDecode});
+  Rows rows({kCondition, kDecode});
   PutOperandTables();
   PutConditionTables();
   // The result slots' previous contents: slot 0 true, the rest false.
@@ -560,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"no comparison: slot 0", 0, 9, {}, 0}));
 
 TEST(ConditionStatementCalls, DecodesEachPairAndBudgetSweep) {
-  Register({kCondition});
+  Rows rows({kCondition});
   StandIns stand_ins;
   stand_ins.Add(kDecode, [](Context& c) {
     const u32 rec = static_cast<u32>(c.gpr[lifted::kA2]);

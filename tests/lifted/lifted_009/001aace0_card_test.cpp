@@ -21,12 +21,6 @@ constexpr u32 kCheckStep = 0x01D0A454, kKeep = 0x01D0A458;
 constexpr u32 kWords = 0x00441440;
 constexpr u32 kPort0 = 0x01300000, kPort1 = 0x01300100;
 
-GuestResult Guest(u32 fn, std::initializer_list<u64> args) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, Returns::kWord);
-}
-
 TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
   struct Case {
     u32 p, slots, listing, area3, header, result;
@@ -44,7 +38,7 @@ TEST(CardCheckSetUp, LaysTheWorkAreasOutResetsBothRecordsAndTurnsTheCheckOn) {
     Poison(kWork, 64);
     Poison(kWords, 28);
     MemorySnapshot snap({{0x1000, 0x1000}, {kPort0, 0x200}, {kWork, 64}, {kWords, 28}});
-    EXPECT_EQ(Guest(kSetUp, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}).Word(), static_cast<i32>(k.result));
+    EXPECT_EQ(Call(kSetUp, {Arg32(kPort0), Arg32(kPort1), 0x101, Arg32(k.p)}, Returns::kWord).Word(), static_cast<i32>(k.result));
     EXPECT_EQ(Get32(0x441440), kPort0);
     EXPECT_EQ(Get32(0x441444), kPort1);
     EXPECT_EQ(Get32(0x441448), 0u);
@@ -85,7 +79,7 @@ TEST(CardCheckSetUp, ARunningRequestOrAMissingRecordOrMemorySetsNothingUp) {
     Poison(kWords, 28);
     Poison(kPort0, 0x200);
     MemorySnapshot snap({{kPort0, 0x200}, {kWork, 64}, {kWords, 28}, {0x1000, 0x1000}});
-    EXPECT_EQ(Guest(kSetUp, {Arg32(k.a0), Arg32(k.a1), 0, Arg32(k.a3)}).Word(), 0);
+    EXPECT_EQ(Call(kSetUp, {Arg32(k.a0), Arg32(k.a1), 0, Arg32(k.a3)}, Returns::kWord).Word(), 0);
     EXPECT_EQ(s.Calls(kLayerStep).size(), 1u);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
@@ -95,19 +89,19 @@ TEST(CardSmallRoutines, WordClearRecordResetNullAndTheKeepCheckingFlag) {
   Rows rows({kClear, kReset, kNoRepeat});
   for (const i32 n : {0, -5, 3}) {
     Poison(0x1000, 32);
-    Guest(kClear, {0x1004, Arg32(static_cast<u32>(n))});
+    Call(kClear, {0x1004, Arg32(static_cast<u32>(n))}, Returns::kWord);
     std::vector<u8> want(32, 0xCD);
     if (n == 3) std::fill(want.begin() + 4, want.begin() + 16, 0);
     EXPECT_EQ(GetBytes(0x1000, 32), want) << n;
   }
   Poison(0, 64);
   MemorySnapshot snap({{0, 64}});
-  EXPECT_EQ(Guest(kReset, {0}).Word(), -1);
+  EXPECT_EQ(Call(kReset, {0}, Returns::kWord).Word(), -1);
   EXPECT_EQ(snap.ChangesOutside({}), "");
   Poison(kPort0, 32);
-  EXPECT_EQ(Guest(kReset, {Arg32(kPort0)}).Word(), static_cast<i32>(kPort0));
+  EXPECT_EQ(Call(kReset, {Arg32(kPort0)}, Returns::kWord).Word(), static_cast<i32>(kPort0));
   Put8(kKeep, 1);
-  Guest(kNoRepeat, {});
+  Call(kNoRepeat, {}, Returns::kWord);
   EXPECT_EQ(Get8(kKeep), 0u);
 }
 
@@ -120,7 +114,7 @@ TEST(CardStartUp, ClearsTheCardWordsAndCopiesTheOperationHalfUnlessTheLayerFails
     Poison(kWork, 64);
     Poison(kWords, 8);
     MemorySnapshot snap({{kWork, 64}, {kWords, 8}});
-    EXPECT_EQ(Guest(kStartUp, {}).Word(), answer ? -1 : 0);
+    EXPECT_EQ(Call(kStartUp, {}, Returns::kWord).Word(), answer ? -1 : 0);
     if (answer) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
       continue;
@@ -182,7 +176,7 @@ TEST(CardFrameStep, TheCheckRunsWhileItIsOnAndTheOperationGetsItsStepAfterAPass)
     s.Add(kCheck, StandIns::Returns(k.check));
     s.Add(kFormatStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     CardState(k.state, k.mark0, k.mark1, k.mode, k.keep);
-    EXPECT_EQ(Guest(kFrame, {1}).Word(), k.v0);
+    EXPECT_EQ(Call(kFrame, {1}, Returns::kWord).Word(), k.v0);
     std::vector<u32> order(s.Order().begin(), s.Order().end());
     EXPECT_EQ(order, k.calls);
     EXPECT_EQ(static_cast<i16>(Get16(kState)), k.state_after);
@@ -270,7 +264,7 @@ TEST(CardStarters, EachClaimsTheIdleStateAndRefusesABusyOne) {
     Rows rows({k.fn});
     CardState(k.state, 2, 0, 0, 0, k.kind0);
     MemorySnapshot snap({{kWork, 64}, {kPort0, 32}, {kPort1, 32}, {0x441440, 28}});
-    EXPECT_EQ(Guest(k.fn, {2, Arg32(buffer)}).Word(), k.v0);
+    EXPECT_EQ(Call(k.fn, {2, Arg32(buffer)}, Returns::kWord).Word(), k.v0);
     EXPECT_EQ(static_cast<i16>(Get16(kState)), k.state_after);
     if (k.state_after == k.state) {
       EXPECT_EQ(snap.ChangesOutside({}), "");

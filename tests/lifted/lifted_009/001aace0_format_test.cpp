@@ -23,14 +23,6 @@ constexpr u32 kSlotsReset = 0x001B03C8, kRecovery = 0x001B1420;
 constexpr u32 kPort = 0x01D0A420, kSub = 0x01D0A434, kRetries = 0x01D0A435;
 constexpr u32 kRecord0 = 0x01300000, kRecord1 = 0x01300100;
 
-struct Rows {
-  GuestTable table;
-  Rows() {
-    AddGameRow(table, kFormat);
-    table.Register();
-  }
-};
-
 i32 Step() {
   Context ctx = NewGuestContext();
   SetArgs(ctx, {2});
@@ -50,7 +42,7 @@ void Operation() {
 }
 
 TEST(CardFormat, ASameUnformattedCardIsFormattedAfterTheChecksAndRetries) {
-  Rows rows;
+  Rows rows({kFormat});
   StandIns s;
   // Busy once before the check, once before the format result.
   s.Add(kLayerStep, StandIns::Script({StandIns::Returns(1), StandIns::Returns(0), StandIns::Returns(0),
@@ -114,7 +106,7 @@ TEST(CardFormat, UnexpectedAnswersHandOverToTheErrorRecovery) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Rows rows;
+    Rows rows({kFormat});
     StandIns s;
     s.Add(kLayerStep, StandIns::Returns(0));
     s.Add(kResult, StandIns::Returns(k.result));
@@ -134,7 +126,7 @@ TEST(CardFormat, UnexpectedAnswersHandOverToTheErrorRecovery) {
 }
 
 TEST(CardFormat, FiveRefusedChecksEndTheOperationWithNoCard) {
-  Rows rows;
+  Rows rows({kFormat});
   StandIns s;
   s.Add(kLayerStep, StandIns::Returns(0));
   s.Add(kCheckStart, StandIns::Returns(1));

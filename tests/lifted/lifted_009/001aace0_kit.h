@@ -23,8 +23,6 @@ using lifted::Context;
 // The script walker's handler table, one word a command number.
 constexpr u32 kHandlers = 0x003EB7B0;
 
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // The little-endian bytes of the given floats.
 inline std::vector<u8> Vec(std::initializer_list<float> v) {
   std::vector<u8> out;
@@ -34,14 +32,6 @@ inline std::vector<u8> Vec(std::initializer_list<float> v) {
   }
   return out;
 }
-
-struct Rows {
-  GuestTable table;
-  explicit Rows(std::initializer_list<u32> addresses) {
-    for (u32 a : addresses) AddGameRow(table, a);
-    table.Register();
-  }
-};
 
 // A started command in the script block at `block`: the handler in the table at the command
 // number, the block poisoned, the command word, the operands (a tag word, then the value word; the

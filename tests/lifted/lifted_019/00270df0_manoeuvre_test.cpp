@@ -18,8 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 constexpr u32 kNone = 0x00273AE8, kMoving = 0x00273AF0, kInPlace = 0x00273B38, kByHeight = 0x00273BA8;
 constexpr u32 kChoice = 0x00273C48, kCloseIn = 0x00273DF0, kBackOff = 0x00273EB0, kTurnOnly = 0x00273F08;
 constexpr u32 kSideways = 0x00273F90, kAhead = 0x00274158;

@@ -20,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 constexpr u32 kSentryInit = 0x00272978, kSentryState = 0x00272A28, kSentry = 0x00272A88;
 constexpr u32 kKeeperInit = 0x00272D78, kKeeperState = 0x00272EB8, kKeeperMounts = 0x00272F28, kKeeper = 0x00272FF8;
 constexpr u32 kSetState = 0x0015FC30, kSpawn = 0x00161728, kUpdate = 0x002746B8, kSearch = 0x0015DAD8;

@@ -18,8 +18,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 constexpr u32 kEmpty = 0x00271950, kDefaults = 0x00271958, kInit = 0x00271A90, kState = 0x00271AE8;
 constexpr u32 kHandler = 0x00271B58, kBand = 0x00271C18, kBurst = 0x00271C30, kBobSpin = 0x00271D60;
 constexpr u32 kBob = 0x00271D98, kSpin = 0x00271E40;

@@ -20,14 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-float Float(u64 bits) { return std::bit_cast<float>(static_cast<u32>(bits)); }
-void PutVector(u32 a, float x, float y, float z, float w) {
-  PutF32(a, x);
-  PutF32(a + 4, y);
-  PutF32(a + 8, z);
-  PutF32(a + 12, w);
-}
 bool RaInside(const RecordedCall& call, u32 start, u32 size) {
   return call.Ra() > start && call.Ra() < start + size;
 }
@@ -102,16 +94,16 @@ struct DriveFixture {
 };
 DriveFixture PutDrive(FixtureHeap& heap, u8 mode, float vx, float vy, float vz) {
   const u32 body = heap.Record(384);
-  PutVector(body + 64, 1, 0, 0, 0);
-  PutVector(body + 80, 0, 1, 0, 0);
-  PutVector(body + 96, 0, 0, 1, 0);
-  PutVector(body + 112, 0, 0, 0, 1);
-  for (u32 code = 0; code < 16; ++code) PutVector(0x0042B050 + 16 * code, 9, 9, 9, 0);
-  PutVector(0x0042B050 + 16 * 3, 0, 0, 1, 0);
-  PutVector(0x0042B0D0, 1, 0, 0, 0);
+  PutVec(body + 64, 1, 0, 0, 0);
+  PutVec(body + 80, 0, 1, 0, 0);
+  PutVec(body + 96, 0, 0, 1, 0);
+  PutVec(body + 112, 0, 0, 0, 1);
+  for (u32 code = 0; code < 16; ++code) PutVec(0x0042B050 + 16 * code, 9, 9, 9, 0);
+  PutVec(0x0042B050 + 16 * 3, 0, 0, 1, 0);
+  PutVec(0x0042B0D0, 1, 0, 0, 0);
   PutF32(0x0044053C, 0.5f);
   const u32 unit = heap.Record(384, {U32(0, body), U8(91, mode)});
-  PutVector(unit + 144, vx, vy, vz, 7);
+  PutVec(unit + 144, vx, vy, vz, 7);
   return {unit, body};
 }
 
@@ -195,7 +187,7 @@ TEST(ScaleVelocity, ScalesXyzAndKeepsWThroughATailCall) {
   table.Register();
   FixtureHeap heap;
   const u32 unit = heap.Record(384);
-  PutVector(unit + 144, 1, -2, 3, 9);
+  PutVec(unit + 144, 1, -2, 3, 9);
   Context ctx = NewGuestContext();
   SetArgs(ctx, {unit, 0xDEAD0000});
   SetFloatArg(ctx, 0, 0.0f);

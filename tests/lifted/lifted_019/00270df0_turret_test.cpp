@@ -19,8 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 constexpr u32 kSetState = 0x0015FC30, kChannels = 0x001280E0, kMeasureSight = 0x00161088, kMeasure = 0x00160EA8;
 constexpr u32 kWindow = 0x00170F98, kCentre = 0x00159D50, kFire = 0x00161608, kAim = 0x0015DFC8, kSight = 0x00276120;
 

@@ -20,8 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 constexpr u32 kInit = 0x00272218, kClamp = 0x002722F0, kGate = 0x002723C0, kState = 0x00272458;
 constexpr u32 kMount = 0x00272538, kHandler = 0x00272608, kBand = 0x002726E0, kDecision = 0x002726F8;
 constexpr u32 kSetState = 0x0015FC30, kChannels = 0x001280E0, kSpawn = 0x00161728, kUpdate = 0x002746B8;

@@ -22,8 +22,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 constexpr u32 kUpdate = 0x002746B8;
 constexpr u32 kCopy = 0x00276440, kFireSelected = 0x00274210, kFire = 0x00161608, kStopLoop = 0x00161460;
 constexpr u32 kPlayAt = 0x0015E1A8, kBoostSound = 0x00162FA0, kLoopSound = 0x00162F50, kSound = 0x001988F8;

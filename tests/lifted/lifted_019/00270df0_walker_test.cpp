@@ -19,8 +19,6 @@ namespace {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 constexpr u32 kDecoder = 0x00273168, kMover = 0x002732B0, kIdle = 0x00273780;
 constexpr u32 kMotion = 0x00128208, kDirection = 0x001567A8, kWalk = 0x0015FC50, kByMotion = 0x00160120;
 constexpr u32 kPoint = 0x0015F548, kFire = 0x00161608;

@@ -24,7 +24,6 @@ constexpr u32 kMask = 0x001280E0, kTake = 0x001280F8, kPoint = 0x0015F548, kCopy
 constexpr u32 kUnit = 0x00670000, kBody = 0x00671000, kParts = 0x00672000, kEntry = 0x00673000, kTarget = 0x00674000;
 constexpr u32 kStateByte = kUnit + 11, kCounter = kUnit + 12, kRemembered = kUnit + 20;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Part(u32 k) { return kParts + 256 * k; }
 
 TEST(AimWalker, HandsEveryEntryToTheStepOfTheFlag) {

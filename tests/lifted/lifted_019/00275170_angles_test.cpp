@@ -21,8 +21,6 @@ using lifted::Context;
 constexpr u32 kWrap = 0x002762F8, kStep = 0x00276338;
 constexpr u32 kToDouble = 0x0029D288, kCompare = 0x0029C3E8, kSubtract = 0x0029BE58, kToFloat = 0x0029C690;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 void PutBounds() {
   const float wrap[] = {4, 8, -4, 8}, first[] = {4, 8, -4, 8}, second[] = {2, 8, -2, 8};
   for (u32 i = 0; i < 4; ++i) {

@@ -24,7 +24,6 @@ constexpr u32 kSegment = 0x00275F98, kSight = 0x00276120;
 constexpr u32 kDifference = 0x00276940, kBodyTest = 0x00153B88, kStage = 0x0014F1B0, kPoint = 0x0015F548;
 constexpr u32 kArray = 0x00650000, kHeader = 0x0064F000, kStart = 0x0064F100, kEnd = 0x0064F110;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
 u32 Body(u32 j) { return kArray + 384 * j; }
 
 // Six bodies: 0 flag 4, 1 flag 2, 2 and 3 to be excluded, 4 and 5 tested.

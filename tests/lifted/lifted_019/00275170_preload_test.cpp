@@ -11,7 +11,7 @@ constexpr u32 kCopyA = 0x00276440, kCopyB = 0x00276450;
 constexpr u32 kMatrix = 0x00276460, kDirections = 0x00276478, kColours = 0x00276488, kWTerms = 0x002764A0;
 
 TEST(VectorCopy, CopiesTheAlignedQuadwordThroughTheUpperHalfOfA2) {
-  UseRows({kCopyA, kCopyB});
+  Rows rows({kCopyA, kCopyB});
   struct Case {
     u32 routine, to, from;
   } cases[] = {
@@ -40,7 +40,7 @@ TEST(VectorCopy, CopiesTheAlignedQuadwordThroughTheUpperHalfOfA2) {
 }
 
 TEST(Preloads, LoadTheirRegistersFromTheAlignedQuadwordsAndNothingElse) {
-  UseRows({kMatrix, kDirections, kColours, kWTerms});
+  Rows rows({kMatrix, kDirections, kColours, kWTerms});
   // Patterns the arithmetic would clamp (NaN, infinity, a denormal) are loaded as they are.
   const std::vector<u32> block = {0x7FC00001, 0xFF800000, 0x00000001, 0x3F800000, 1,  2,  3,  4,
                                   5,          6,          7,          8,          9,  10, 11, 12,

@@ -49,7 +49,7 @@ std::vector<std::vector<u32>> Expected() {
 }
 
 TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
-  UseRows({kProject, kProjectW});
+  Rows rows({kProject, kProjectW});
   const auto expected = Expected();
   for (size_t i = 0; i < std::size(kVertices); ++i) {
     const Vertex& k = kVertices[i];
@@ -89,7 +89,7 @@ TEST(Projection, OneVertexFormsAgreeWithTheWorkedValuesAndTheModel) {
 }
 
 TEST(Projection, ThreeVertexFormsGiveEachVertexItsOneVertexWordsAndStoreInOrder) {
-  UseRows({kProject3, kProject3W});
+  Rows rows({kProject3, kProject3W});
   const auto expected = Expected();
   const size_t picks[][3] = {{0, 5, 2}, {6, 3, 7}, {1, 1, 4}};
   for (const auto& pick : picks) {
@@ -161,7 +161,7 @@ std::vector<std::vector<u32>> LitExpected() {
 }
 
 TEST(Lighting, OneVertexAgreesWithTheModelAndWorksInPlace) {
-  UseRows({kLight});
+  Rows rows({kLight});
   const auto expected = LitExpected();
   for (size_t i = 0; i < std::size(kLit); ++i) {
     const Lit& k = kLit[i];
@@ -186,7 +186,7 @@ TEST(Lighting, OneVertexAgreesWithTheModelAndWorksInPlace) {
 }
 
 TEST(Lighting, ThreeVerticesLightAsOneAndReadTheThirdBaseColourAfterTheFirstStore) {
-  UseRows({kLight3});
+  Rows rows({kLight3});
   const auto expected = LitExpected();
   constexpr u32 kBase3 = 0x00505080;
   for (unsigned j = 0; j < 3; ++j) {

@@ -36,8 +36,6 @@ constexpr u32 kInput = 0x27524C, kEndTo3 = 0x275668, kEndTo0 = 0x27568C, kEndAct
               kEndCountTo3 = 0x2756CC, kPhaseDone = 0x2756FC;
 constexpr u32 kW = 0x27572C, kX = 0x275774, kY = 0x275794, kZ = 0x2757C0, kMoveDone = 0x2757EC;
 
-u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 // Phase handlers: 0, 1, 3, 6 the input handler, 2 -> 0x27568C, 4 -> 0x275668, 5 -> 0x2756AC,
 // 7 -> 0x2756CC, 8 the end. Movement: 0 and 6 W, 1 X, 2 and 7 Y, 3 Z, the rest none.
 struct Tables {

@@ -29,11 +29,6 @@ constexpr u32 kPointer = 0x00441668, kSwa = 0x01D69C80;
 
 u64 R(u32 v) { return Arg32(v); }
 
-void Strict(GuestTable& table, std::initializer_list<u32> rows) {
-  for (u32 a : rows) AddGameRow(table, a);
-  table.Register();
-}
-
 u32 Bank(u32 i) { return kSwa + 32 * i; }
 u32 Seq(u32 i) { return kSwa + 512 + 16 * i; }
 
@@ -79,12 +74,6 @@ std::vector<u32> CommandWords(const StandIns& s) {
   return out;
 }
 
-GuestResult Call(u32 fn, std::initializer_list<u64> args = {}) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, fn, Returns::kWord);
-}
-
 // ---- the timer set-up ----
 
 TEST(TimerSetUp, ModeAndCompareWrittenAndTheHandlerHookedForTimers0And1) {
@@ -97,8 +86,7 @@ TEST(TimerSetUp, ModeAndCompareWrittenAndTheHandlerHookedForTimers0And1) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.timer);
     ResetRuntime();
-    GuestTable table;
-    Strict(table, {kTimerSetUp});
+    Rows rows({kTimerSetUp});
     StandIns s;
     s.Add(kAddHandler, StandIns::Returns(7));
     s.Add(kEnableCause, StandIns::Returns(1));
@@ -106,7 +94,7 @@ TEST(TimerSetUp, ModeAndCompareWrittenAndTheHandlerHookedForTimers0And1) {
       Put32(0x10000010 + 0x800 * k, 0);
       Put32(0x10000020 + 0x800 * k, 0);
     }
-    EXPECT_EQ(Call(kTimerSetUp, {t.timer, 0x1C1, 60000, 0x001B3380}).Word(), t.v0);
+    EXPECT_EQ(Call(kTimerSetUp, {t.timer, 0x1C1, 60000, 0x001B3380}, Returns::kWord).Word(), t.v0);
     for (u32 k = 0; k < 4; ++k) {
       const bool mine = k == t.timer;
       EXPECT_EQ(Get32(0x10000010 + 0x800 * k) & 0x3FF, mine ? 0x1C1u : 0u) << k;
@@ -130,8 +118,7 @@ TEST(TimerSetUp, ModeAndCompareWrittenAndTheHandlerHookedForTimers0And1) {
 // ---- the driver reset ----
 
 TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
-  GuestTable table;
-  Strict(table, {kReset});
+  Rows rows({kReset});
   StandIns s;
   s.Add(kPause);
   s.Add(kSend, StandIns::Returns(0));
@@ -143,7 +130,7 @@ TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
   Put32(Bank(9), 0x110000);
   Put32(Bank(5) + 4, 0x120000) ;  // a mono header alone does not make a slot used
   Put32(Seq(1), 0x130000);
-  EXPECT_EQ(Call(kReset).v0, 0u);
+  EXPECT_EQ(Call(kReset, {}, Returns::kWord).v0, 0u);
   EXPECT_TRUE(CallsAre(s, {kPause, kSend, kSend, kSeqRelease, kRelease, kRelease, kSend, kFlushCache}));
   EXPECT_TRUE(CommandsAre(s, {{0x3030, {0}}, {0x3030, {1}}, {0x20, {}}}));
   EXPECT_EQ(s.Calls(kSeqRelease)[0].Arg(0), 1u);
@@ -157,7 +144,6 @@ TEST(SoundReset, ClosesStreamsReleasesWhatIsLoadedAndStopsTheTick) {
 class OutputSwitch : public ::testing::Test {
  protected:
   void SetUp() override {
-    Strict(table_, {kToMono, kToStereo, kBankMono, kBankStereo});
     Put32(kPointer, kSwa);
     PutBank(0, 0x100000, 0x108000, 0, 0x5010, 0x1000, 0x0003, 0x81);
     PutBank(1, 0x110000, 0, 0, 0x6010, 0x1000, 4, 1);        // no mono header
@@ -168,7 +154,7 @@ class OutputSwitch : public ::testing::Test {
     PutWords(Seq(2), {0x150000, 0, 0xFFFFFFFF, 3});  // in use without a bank
     PutWords(Seq(3), {0x160000, 0, 0, 1});
   }
-  GuestTable table_;
+  Rows rows_{{kToMono, kToStereo, kBankMono, kBankStereo}};
 };
 
 TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHeader) {
@@ -179,7 +165,7 @@ TEST_F(OutputSwitch, TheTwinsRegisterCompleteBanksAndSequenceBanksWithTheModesHe
     Put16(kSwa + 1236, static_cast<u16>(1 - stereo));
     Put16(kSwa + 1238, 1);
     for (u32 k = 0; k < 16; ++k) Put32(Bank(k) + 28, 1 - stereo);
-    EXPECT_EQ(Call(stereo ? kToStereo : kToMono).v0, 0x44u) << "the reply to 0x40";
+    EXPECT_EQ(Call(stereo ? kToStereo : kToMono, {}, Returns::kWord).v0, 0x44u) << "the reply to 0x40";
     const u32 h0 = stereo ? 0x100000 : 0x108000, h6 = stereo ? 0x130000 : 0x138000;
     EXPECT_TRUE(CommandsAre(s, {
                                    {0x50, {}},
@@ -200,7 +186,7 @@ TEST_F(OutputSwitch, AStoppedDriverIsNeitherPausedNorResumed) {
   StandIns s;
   s.Add(kSend, StandIns::Returns(0x44));
   Put16(kSwa + 1238, 0);
-  EXPECT_EQ(Call(kToMono).v0, 0u);
+  EXPECT_EQ(Call(kToMono, {}, Returns::kWord).v0, 0u);
   EXPECT_EQ(CommandWords(s), (std::vector<u32>{0xC0, 0x1010, 0x1010, 0x2070, 0x2070}));
   EXPECT_EQ(Get16(kSwa + 1238), 0u);
 }
@@ -229,7 +215,7 @@ TEST_F(OutputSwitch, OneBankTwinsRegisterTheBankAndItsSequencesAndReportARefusal
     Put16(kSwa + 1238, t.enabled);
     Put32(Bank(6) + 28, 1 - t.stereo);
     PutWords(Seq(1), {0, 0, 6, 7});  // plays bank 6 although not in use
-    EXPECT_EQ(Call(t.fn, {6}).Word(), t.v0);
+    EXPECT_EQ(Call(t.fn, {6}, Returns::kWord).Word(), t.v0);
     EXPECT_EQ(CommandWords(s), t.commands);
     const u32 h = t.stereo ? 0x130000 : 0x138000;
     std::vector<Sent> want;
@@ -262,14 +248,13 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.fn + t.value);
     ResetRuntime();
-    GuestTable table;
-    Strict(table, {kPriority, kVoices, kVolume});
+    Rows rows({kPriority, kVoices, kVolume});
     StandIns s;
     s.Add(kSend, StandIns::Returns(0x12));
     Put32(kPointer, kSwa);
     PutBank(2, 0x100000, 0x108000, 0, 0x5010, 0x100, 0xFFFE, 0);
     PutBank(3, 0x110000, 0x118000, 0, 0x6010, 0x100, 5, 0);
-    EXPECT_EQ(Call(t.fn, {t.slot, t.value}).Word(), t.sent ? 0x12 : -1);
+    EXPECT_EQ(Call(t.fn, {t.slot, t.value}, Returns::kWord).Word(), t.sent ? 0x12 : -1);
     if (!t.sent) {
       EXPECT_TRUE(CallsAre(s, {}));
       continue;
@@ -281,21 +266,19 @@ TEST(SoundPorts, SettersSendThePortAndTheirValueAndTheVolumeChecksTheSlot) {
 // ---- the free slot and the release ----
 
 TEST(BankSlots, TheFirstFreeSlotIsTheFirstWithoutAHeader) {
-  GuestTable table;
-  Strict(table, {kFreeSlot});
+  Rows rows({kFreeSlot});
   Put32(kPointer, kSwa);
   Put32(Bank(0), 1);
   Put32(Bank(1), 1);
   Put32(Bank(2) + 4, 1);
-  EXPECT_EQ(Call(kFreeSlot).Word(), 2);
+  EXPECT_EQ(Call(kFreeSlot, {}, Returns::kWord).Word(), 2);
   for (u32 k = 0; k < 16; ++k) Put32(Bank(k), 0x1000 + k);
-  EXPECT_EQ(Call(kFreeSlot).Word(), -1);
+  EXPECT_EQ(Call(kFreeSlot, {}, Returns::kWord).Word(), -1);
 }
 
 class BankRelease : public ::testing::Test {
  protected:
   void SetUp() override {
-    Strict(table_, {kRelease, kFreeSamples});
     Fill();
   }
   static void Fill() {
@@ -305,7 +288,7 @@ class BankRelease : public ::testing::Test {
     PutBank(7, 0x140000, 0x148000, 0, 0xA010, 0x1000, 7, 3);
     Put32(kSwa + 1216, 0xB010);
   }
-  GuestTable table_;
+  Rows rows_{{kRelease, kFreeSamples}};
 };
 
 TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
@@ -326,7 +309,7 @@ TEST_F(BankRelease, FreesTheAreasInOrderAndRecomputesTheAllocationTop) {
     s.Add(kIopFree, StandIns::Returns(0));
     s.Add(kFlushCache);
     MemorySnapshot snap({{kSwa, 1240}});
-    EXPECT_EQ(Call(kRelease, {t.slot}).Word(), 0);
+    EXPECT_EQ(Call(kRelease, {t.slot}, Returns::kWord).Word(), 0);
     std::vector<u32> freed;
     for (const RecordedCall& call : s.Calls(kIopFree)) freed.push_back(static_cast<u32>(call.Arg(0)));
     EXPECT_EQ(freed, t.freed);
@@ -342,13 +325,13 @@ TEST_F(BankRelease, ABadIndexOrAFailedFreeStopsWithMinusOne) {
   {
     StandIns s;
     MemorySnapshot snap({{kSwa, 1240}});
-    EXPECT_EQ(Call(kRelease, {16}).Word(), -1);
+    EXPECT_EQ(Call(kRelease, {16}, Returns::kWord).Word(), -1);
     EXPECT_EQ(snap.ChangesOutside({}), "");
   }
   StandIns s;
   s.Add(kIopFree, StandIns::Script({StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
   s.Add(kFlushCache);
-  EXPECT_EQ(Call(kRelease, {7}).Word(), -1);
+  EXPECT_EQ(Call(kRelease, {7}, Returns::kWord).Word(), -1);
   EXPECT_TRUE(CallsAre(s, {kIopFree, kIopFree}));
   EXPECT_EQ(Get32(Bank(7)), 0u);
   EXPECT_EQ(Get32(Bank(7) + 4), 0x148000u) << "the area it failed to free stays";
@@ -359,10 +342,10 @@ TEST_F(BankRelease, TheSampleCopyAloneIsFreedOrKept) {
   StandIns s;
   s.Add(kIopFree, StandIns::Script({StandIns::Returns(R(0xFFFFFFFF)), StandIns::Returns(0)}));
   s.Add(kFlushCache);
-  EXPECT_EQ(Call(kFreeSamples, {7}).Word(), -1) << "none";
-  EXPECT_EQ(Call(kFreeSamples, {4}).Word(), -1) << "the free failed";
+  EXPECT_EQ(Call(kFreeSamples, {7}, Returns::kWord).Word(), -1) << "none";
+  EXPECT_EQ(Call(kFreeSamples, {4}, Returns::kWord).Word(), -1) << "the free failed";
   EXPECT_EQ(Get32(Bank(4) + 8), 0x130000u);
-  EXPECT_EQ(Call(kFreeSamples, {4}).Word(), 0);
+  EXPECT_EQ(Call(kFreeSamples, {4}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(Bank(4) + 8), 0u);
   EXPECT_EQ(Get32(Bank(4)), 0x120000u);
   EXPECT_TRUE(CallsAre(s, {kIopFree, kIopFree, kFlushCache}));
@@ -373,13 +356,12 @@ TEST_F(BankRelease, TheSampleCopyAloneIsFreedOrKept) {
 class Samples : public ::testing::Test {
  protected:
   void SetUp() override {
-    Strict(table_, {kUpload, kMove, kChannelState, kSetSpu, kPack});
     Put32(kPointer, kSwa);
     for (u32 i = 0; i < 4; ++i) PutWords(Seq(i), {0, 0, 0xFFFFFFFF, 0});
     Put32(kSwa + 1212, 0x5010);
     Put32(kSwa + 1216, 0x40000);
   }
-  GuestTable table_;
+  Rows rows_{{kUpload, kMove, kChannelState, kSetSpu, kPack}};
 };
 
 TEST_F(Samples, UploadSendsTheSlotsDataOnItsNewChannel) {
@@ -387,7 +369,7 @@ TEST_F(Samples, UploadSendsTheSlotsDataOnItsNewChannel) {
     StandIns s;
     s.Add(kSend, StandIns::Returns(reply));
     PutBank(2, 0x0F0000, 0x0F8000, 0x100000, 0x20000, 0x8000, 1, 0);
-    EXPECT_EQ(Call(kUpload, {2, 0x101}).Word(), reply == 0x8000 ? 0 : -1);
+    EXPECT_EQ(Call(kUpload, {2, 0x101}, Returns::kWord).Word(), reply == 0x8000 ? 0 : -1);
     EXPECT_TRUE(CommandsAre(s, {{0x90, {1, 0, 0x100000, 0x20000, 0x8000}}}));
     EXPECT_EQ(Get8(Bank(2) + 26), 1u);
   }
@@ -413,7 +395,7 @@ TEST_F(Samples, MoveChecksTheRangeRegistersWithTheLoadedHeaderAndRaisesTheTop) {
     PutBank(2, 0x0F0000, 0x0F8000, 0x100000, 0x20000, 0x8000, 6, 0xFE);
     Put32(Bank(2) + 28, 0);  // the mono header selected: the move still takes the loaded one
     Put32(kSwa + 1216, 0x40000);
-    EXPECT_EQ(Call(kMove, {2, 0xFF, t.address}).Word(), t.v0);
+    EXPECT_EQ(Call(kMove, {2, 0xFF, t.address}, Returns::kWord).Word(), t.v0);
     EXPECT_TRUE(CommandsAre(s, t.sent));
     EXPECT_EQ(Get8(Bank(2) + 26), 0xFFu);
     EXPECT_EQ(Get32(Bank(2) + 12), t.spu);
@@ -424,10 +406,10 @@ TEST_F(Samples, MoveChecksTheRangeRegistersWithTheLoadedHeaderAndRaisesTheTop) {
 TEST_F(Samples, SetAddressAndChannelState) {
   StandIns s;
   s.Add(kSend, StandIns::Returns(1));
-  EXPECT_EQ(Call(kSetSpu, {16, 0x9000}).Word(), -1);
-  EXPECT_EQ(Call(kSetSpu, {15, 0x9000}).Word(), 0);
+  EXPECT_EQ(Call(kSetSpu, {16, 0x9000}, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Call(kSetSpu, {15, 0x9000}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(Bank(15) + 12), 0x9000u);
-  EXPECT_EQ(Call(kChannelState, {1}).Word(), 1);
+  EXPECT_EQ(Call(kChannelState, {1}, Returns::kWord).Word(), 1);
   EXPECT_TRUE(CommandsAre(s, {{0x80, {1, 0}}}));
 }
 
@@ -444,7 +426,7 @@ TEST_F(Samples, PackMovesBanksDownInAddressOrderAndRegistersTheSequenceBanks) {
   PutBank(3, 0x140000, 0x148000, 0, 0x20000, 0x800, 3, 3);  // no IOP copy: neither moved nor counted
   PutWords(Seq(1), {0x150000, 0, 5, 7});
   PutWords(Seq(2), {0, 0, 9, 8});  // not in use
-  EXPECT_EQ(Call(kPack, {}).Word(), 0);
+  EXPECT_EQ(Call(kPack, {}, Returns::kWord).Word(), 0);
   EXPECT_TRUE(CommandsAre(s, {
                                  {0x80, {1, 1}},
                                  {0x90, {1, 0, 0x130000, 0x5010, 0x2000}},
@@ -468,7 +450,7 @@ TEST_F(Samples, PackLeavesABankAtThePackingAddressAndStopsAtAShortUpload) {
   s.Add(kSend, [](Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA1] == 0x90 ? 0x10 : 0; });
   PutBank(0, 0x100000, 0x108000, 0x110000, 0x5010, 0x1000, 0, 0);
   PutBank(1, 0x120000, 0x128000, 0x130000, 0x9000, 0x1000, 1, 0);
-  EXPECT_EQ(Call(kPack, {}).Word(), -1);
+  EXPECT_EQ(Call(kPack, {}, Returns::kWord).Word(), -1);
   EXPECT_TRUE(CommandsAre(s, {{0x80, {0, 1}}, {0x90, {0, 0, 0x130000, 0x6010, 0x1000}}}));
   EXPECT_EQ(Get32(Bank(0) + 12), 0x5010u);
   EXPECT_EQ(Get32(Bank(1) + 12), 0x6010u) << "moved before the upload";

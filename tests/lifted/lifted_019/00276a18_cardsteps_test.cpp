@@ -64,11 +64,6 @@ class CardSteps : public ::testing::Test {
     ADD_FAILURE() << "the request did not end";
     return 0;
   }
-  GuestResult Call(u32 fn, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return CallGuest(ctx, fn, Returns::kWord);
-  }
   GuestTable table_;
   size_t start_calls_ = 0, poll_calls_ = 0;
 };
@@ -107,7 +102,7 @@ TEST_F(CardSteps, TheCardCheckQueriesUntilTheCardAnswersOrThreeQueriesFail) {
       c.gpr[lifted::kV0] = started ? 0 : 1;
     });
     Put32(kOp, 0);
-    ASSERT_EQ(Call(kCheckRequest, {t.port, 2}).Word(), 0);
+    ASSERT_EQ(Call(kCheckRequest, {t.port, 2}, Returns::kWord).Word(), 0);
     EXPECT_EQ(RunToEnd(), t.machine);
     EXPECT_EQ(Get32(kResult), t.result);
     EXPECT_EQ(Get32(kStatus + 0x60 + card), t.check) << "check word";
@@ -148,7 +143,7 @@ TEST_F(CardSteps, TheListingCountsEntriesOrGivesUpWithTheLibraryCode) {
     Library(s, kGetDir, t.starts, t.polls);
     Put32(kOp, 0);
     Put32(kEntries, 0x5A5A5A5A);
-    ASSERT_EQ(Call(kListRequest, {1, 0, 0x00300000, 0, 18, 0x00310000}).Word(), 0);
+    ASSERT_EQ(Call(kListRequest, {1, 0, 0x00300000, 0, 18, 0x00310000}, Returns::kWord).Word(), 0);
     EXPECT_EQ(RunToEnd(), t.machine);
     EXPECT_EQ(Get32(kResult), t.result);
     EXPECT_EQ(Get32(kEntries), t.entries);
@@ -170,9 +165,9 @@ TEST_F(CardSteps, AStrayPhasePollsOnceAndEndsWithResult100) {
     Put32(kPhase, 7);
     Put32(kResult, 0);
     Put32(kRetry, 9);
-    EXPECT_EQ(Call(step, {}).Word(), 0) << "still running";
+    EXPECT_EQ(Call(step, {}, Returns::kWord).Word(), 0) << "still running";
     EXPECT_EQ(Get32(kOp), step == kCheckStep ? 3u : 4u);
-    EXPECT_EQ(Call(step, {}).Word(), step == kCheckStep ? -10 : -1);
+    EXPECT_EQ(Call(step, {}, Returns::kWord).Word(), step == kCheckStep ? -10 : -1);
     EXPECT_EQ(Get32(kResult), 100u);
     EXPECT_EQ(Get32(kOp), 0u);
     EXPECT_EQ(Get32(kRetry), 9u) << "untouched";

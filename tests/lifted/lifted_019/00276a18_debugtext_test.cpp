@@ -45,11 +45,6 @@ class DebugText : public ::testing::Test {
     for (u32 a : {kUpload, kLayout, kGlyph, kTexture, kAppend, kPrint, kDraw, kColour}) AddGameRow(table_, a);
     table_.Register();
   }
-  GuestResult Call(u32 fn, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return CallGuest(ctx, fn, Returns::kNothing);
-  }
   // Window left, top, width, height, depth and colour.
   static void Window(i32 left, i32 top, i32 width, i32 height) {
     PutWords(kText + 0x10, {static_cast<u32>(left), static_cast<u32>(top), static_cast<u32>(width),

@@ -90,18 +90,13 @@ class Loaders : public ::testing::Test {
     });
     s.Add(kFileLoad, StandIns::Returns(0));
   }
-  GuestResult Call(u32 fn, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return CallGuest(ctx, fn, Returns::kWord);
-  }
   GuestTable table_;
 };
 
 TEST_F(Loaders, KeptInIopMemoryRoundsSizesAndPlacesTheSamplesAtTheTop) {
   StandIns s;
   Services(s, {0x100000, 0x108000, 0x110000});
-  EXPECT_EQ(Call(kKept, {R(-1), 0x00400000, 0x431, 0x00410000, 0x1FF1, 0x105}).Word(), 3);
+  EXPECT_EQ(Call(kKept, {R(-1), 0x00400000, 0x431, 0x00410000, 0x1FF1, 0x105}, Returns::kWord).Word(), 3);
   const std::vector<Cmd> want = {{0x1070, {0x108000, 0x100000, 0x440}}, {0x1010, {3, 0x9010, 0x108000, 5}}};
   EXPECT_EQ(Sent(s, want), Text(want));
   EXPECT_EQ(GetBytes(Bank(3), 24), (std::vector<u8>{0, 0, 0x10, 0, 0, 0x80, 0x10, 0, 0, 0, 0x11, 0, 0x10, 0x90, 0, 0,
@@ -122,7 +117,7 @@ TEST_F(Loaders, StreamedPiecesGoThroughTheHalvedBufferIntoSpuRam) {
   Services(s, {0x100000, 0x108000, 0, 0, 0x120000});
   s.Capture(kSetDma, {StandIns::At(kDmaRecord, 16)});
   Put8(Bank(3) + 26, 2);  // the slot's channel
-  EXPECT_EQ(Call(kStreamed, {4, 0x00400000, 0x440, 0x00500000, 0x30000, 1}).Word(), 3);
+  EXPECT_EQ(Call(kStreamed, {4, 0x00400000, 0x440, 0x00500000, 0x30000, 1}, Returns::kWord).Word(), 3);
   const std::vector<u32> sizes = {0x80000, 0x40000, 0x20000};
   ASSERT_EQ(s.Calls(kIopAlloc).size(), 5u);
   for (size_t k = 0; k < 3; ++k) EXPECT_EQ(s.Calls(kIopAlloc)[2 + k].Arg(0), sizes[k]);
@@ -185,7 +180,7 @@ TEST_F(Loaders, RefusalsAndFailuresReleaseAsStated) {
     Services(s, t.allocs, t.reply_1010);
     MemorySnapshot snap({{kSwa, 1240}});
     const u32 header = t.fn == kInIop ? 0x130000 : 0x00400000, samples = t.fn == kInIop ? 0x140000 : 0x00500000;
-    EXPECT_EQ(Call(t.fn, {t.port, header, 0x440, samples, 0x2000, 0}).Word(), t.v0);
+    EXPECT_EQ(Call(t.fn, {t.port, header, 0x440, samples, 0x2000, 0}, Returns::kWord).Word(), t.v0);
     EXPECT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
     if (t.released) {
       EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), 3u);
@@ -200,7 +195,7 @@ TEST_F(Loaders, FromIopMemoryKeepsTheCallersAreasAndSizes) {
   StandIns s;
   Services(s, {0x108000});
   Put32(Bank(3) + 12, 0x6000);  // an address set in advance is kept
-  EXPECT_EQ(Call(kInIop, {R(-1), 0x130000, 0x431, 0x140000, 0x1FF1, 2}).Word(), 3);
+  EXPECT_EQ(Call(kInIop, {R(-1), 0x130000, 0x431, 0x140000, 0x1FF1, 2}, Returns::kWord).Word(), 3);
   const std::vector<Cmd> want = {{0x1070, {0x108000, 0x130000, 0x431}}, {0x1010, {3, 0x6000, 0x108000, 2}}};
   EXPECT_EQ(Sent(s, want), Text(want));
   EXPECT_EQ(Get32(Bank(3) + 16), 0x431u);
@@ -228,7 +223,7 @@ TEST_F(Loaders, FromDiscFilesWithAndWithoutSampleData) {
     Put32(Bank(3) + 12, t.spu);
     StandIns s;
     Services(s, {0x100000, 0x108000, 0x110000});
-    EXPECT_EQ(Call(kFromDisc, {R(-1), 0x00300000, t.samples_path, 6}).Word(), t.v0);
+    EXPECT_EQ(Call(kFromDisc, {R(-1), 0x00300000, t.samples_path, 6}, Returns::kWord).Word(), t.v0);
     std::vector<Cmd> want = {{0x1070, {0x108000, 0x100000, 0x440}}};
     if (t.registered) want.push_back({0x1010, {3, t.spu == 0 ? 0x9010u : t.spu, 0x108000, 6}});
     EXPECT_EQ(Sent(s, want), Text(want));

@@ -35,11 +35,6 @@ class Reverb : public ::testing::Test {
     for (u32 k = 0; k < 4; ++k) Put32(Rec(k), 0xFFFFFFFF);
     Poison(Rec(0) + 4, 20, 0x5A);
   }
-  GuestResult Call(u32 fn, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return CallGuest(ctx, fn, Returns::kWord);
-  }
   GuestTable table_;
 };
 
@@ -57,7 +52,7 @@ TEST_F(Reverb, StoreFillsTheFirstFreeRecordWithSignedHalves) {
     Put32(Rec(0), 1);
     Put32(Rec(2), 1);
     MemorySnapshot snap({{kSwa, 1240}});
-    EXPECT_EQ(Call(kStore, {5, 0x10123, 0xFFFFFF00, t.delay, 0x2FFFF, 0x3FFF, 0x14000}).Word(), 1);
+    EXPECT_EQ(Call(kStore, {5, 0x10123, 0xFFFFFF00, t.delay, 0x2FFFF, 0x3FFF, 0x14000}, Returns::kWord).Word(), 1);
     // word 1 (core), 5 | 0x100, 0x0123, 0xff00, delay, feedback -1, 0x3fff, 0x4000
     std::vector<u8> want = {1, 0, 0, 0, 0x05, 0x01, 0, 0, 0x23, 0x01, 0x00, 0xFF};
     for (int i = 0; i < 4; ++i) want.push_back(static_cast<u8>(t.delay_word >> (8 * i)));
@@ -72,7 +67,7 @@ TEST_F(Reverb, StoreRefusesWhenAllFourAreInUse) {
   StandIns s;
   for (u32 k = 0; k < 4; ++k) Put32(Rec(k), 0);
   MemorySnapshot snap({{kSwa, 1240}});
-  EXPECT_EQ(Call(kStore, {1, 2, 3, 4, 5, 6, 7}).Word(), -2);
+  EXPECT_EQ(Call(kStore, {1, 2, 3, 4, 5, 6, 7}, Returns::kWord).Word(), -2);
   EXPECT_EQ(snap.ChangesOutside({}), "");
   EXPECT_TRUE(CallsAre(s, {}));
 }
@@ -83,17 +78,17 @@ TEST_F(Reverb, FreeAndApplyTakeRecords0To4) {
   s.Add(kSend, StandIns::Returns(0));
   s.Capture(kSend, {StandIns::At(kSwa + 1184, 24)});
   Poison(Rec(4), 24, 0x11);
-  EXPECT_EQ(Call(kFree, {5}).Word(), -1);
-  EXPECT_EQ(Call(kFree, {2}).Word(), -1) << "already free";
+  EXPECT_EQ(Call(kFree, {5}, Returns::kWord).Word(), -1);
+  EXPECT_EQ(Call(kFree, {2}, Returns::kWord).Word(), -1) << "already free";
   EXPECT_TRUE(CallsAre(s, {}));
-  EXPECT_EQ(Call(kFree, {4}).Word(), 0) << "the send copy";
+  EXPECT_EQ(Call(kFree, {4}, Returns::kWord).Word(), 0) << "the send copy";
   EXPECT_EQ(Get32(Rec(4)), 0xFFFFFFFFu);
   EXPECT_TRUE(CallsAre(s, {kFlushCache}));
-  EXPECT_EQ(Call(kApply, {5}).Word(), 24) << "nothing sent";
+  EXPECT_EQ(Call(kApply, {5}, Returns::kWord).Word(), 24) << "nothing sent";
   EXPECT_TRUE(CallsAre(s, {kFlushCache}));
   const std::vector<u8> rec0 = GetBytes(Rec(0), 24);
-  EXPECT_EQ(Call(kApply, {0}).Word(), 0);
-  EXPECT_EQ(Call(kApply, {4}).Word(), 0) << "resends the last applied";
+  EXPECT_EQ(Call(kApply, {0}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(kApply, {4}, Returns::kWord).Word(), 0) << "resends the last applied";
   ASSERT_EQ(s.Calls(kSend).size(), 2u);
   for (const RecordedCall& call : s.Calls(kSend)) {
     EXPECT_EQ(call.Arg(0), 1u);
@@ -106,8 +101,8 @@ TEST_F(Reverb, FreeAndApplyTakeRecords0To4) {
 TEST_F(Reverb, StreamSetUpReturnsTheChannelOnlyWhenTheDriverAgrees) {
   StandIns s;
   s.Add(kSend, StandIns::Script({StandIns::Returns(0), StandIns::Returns(R(0xFFFFFFFF))}));
-  EXPECT_EQ(Call(kSetUp, {1, 5000, 0x4000}).Word(), 1);
-  EXPECT_EQ(Call(kSetUp, {1, 5000, 0x4000}).Word(), -1);
+  EXPECT_EQ(Call(kSetUp, {1, 5000, 0x4000}, Returns::kWord).Word(), 1);
+  EXPECT_EQ(Call(kSetUp, {1, 5000, 0x4000}, Returns::kWord).Word(), -1);
   const RecordedCall& call = s.Calls(kSend)[0];
   EXPECT_EQ(call.Arg(0), 1u);
   EXPECT_EQ(call.Arg(1), 0x30C0u);
@@ -144,7 +139,7 @@ TEST_F(Reverb, OpenByNameSendsTheNameAndClosesTheChannelOnARefusal) {
     });
     s.Add(kSend, StandIns::Returns(R(t.open_reply)));
     const u32 name = 0x00300000;
-    EXPECT_EQ(Call(t.fn, {t.channel, name, 0x77}).Word(), t.v0);
+    EXPECT_EQ(Call(t.fn, {t.channel, name, 0x77}, Returns::kWord).Word(), t.v0);
     EXPECT_EQ(s.Order(), t.order);
     const u32 ch = t.fn == kOpen1 ? t.channel & 1 : t.channel;
     for (size_t i = 0; i < t.commands.size(); ++i) {

@@ -46,11 +46,6 @@ class Sequences : public ::testing::Test {
     Put32(kSwa + 32 * 6 + 28, 0);
     Put16(kSwa + 1238, 1);
   }
-  GuestResult Call(u32 fn, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return CallGuest(ctx, fn, Returns::kWord);
-  }
   GuestTable table_;
 };
 
@@ -94,7 +89,7 @@ TEST_F(Sequences, TheLoadersClaimTheFirstFreeSlotAndLoadThePlayer) {
     s.Add(kClose, StandIns::Returns(0));
     s.Add(kIopLoad, StandIns::Returns(0));
     const u32 data = t.fn == kFromIop ? 0x160000 : 0x00300000;
-    EXPECT_EQ(Call(t.fn, {t.a0, 6, data, 1000}).Word(), static_cast<i32>(t.slot));
+    EXPECT_EQ(Call(t.fn, {t.a0, 6, data, 1000}, Returns::kWord).Word(), static_cast<i32>(t.slot));
     const u32 iop = t.fn == kFromIop ? 0x160000 : 0x150000;
     std::vector<u8> slot_bytes;
     for (u32 w : {iop, t.size, 6u, t.player}) {
@@ -165,7 +160,7 @@ TEST_F(Sequences, RefusalsAndFailures) {
     s.Add(kIopLoad, StandIns::Returns(0));
     s.Add(kRelease, StandIns::Returns(0));
     MemorySnapshot snap({{kSwa, 1240}});
-    EXPECT_EQ(Call(t.fn, {t.a0, 6, 0x00300000, 1000}).Word(), t.v0);
+    EXPECT_EQ(Call(t.fn, {t.a0, 6, 0x00300000, 1000}, Returns::kWord).Word(), t.v0);
     EXPECT_EQ(s.Calls(kRelease).size(), t.released ? 1u : 0u);
     if (!t.claimed) {
       EXPECT_EQ(snap.ChangesOutside({}), "");
@@ -180,11 +175,11 @@ TEST_F(Sequences, ReleaseFreesTheDataAndKeepsPlayerAndBank) {
   StandIns s;
   s.Add(kIopFree, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
   s.Add(kFlushCache);
-  EXPECT_EQ(Call(kRelease, {1}).Word(), -1) << "not in use";
+  EXPECT_EQ(Call(kRelease, {1}, Returns::kWord).Word(), -1) << "not in use";
   PutWords(Seq(1), {0x150000, 1024, 6, 2});
-  EXPECT_EQ(Call(kRelease, {1}).Word(), -1) << "the free failed";
+  EXPECT_EQ(Call(kRelease, {1}, Returns::kWord).Word(), -1) << "the free failed";
   EXPECT_EQ(Get32(Seq(1)), 0x150000u);
-  EXPECT_EQ(Call(kRelease, {1}).Word(), 0);
+  EXPECT_EQ(Call(kRelease, {1}, Returns::kWord).Word(), 0);
   EXPECT_EQ(GetBytes(Seq(1), 8), std::vector<u8>(8, 0));
   EXPECT_EQ(Get32(Seq(1) + 8), 6u);
   EXPECT_EQ(Get32(Seq(1) + 12), 2u);
@@ -214,7 +209,7 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
     Put16(kSwa + 1238, t.enabled);
     StandIns s;
     s.Add(kSend, StandIns::Returns(1));
-    EXPECT_EQ(Call(t.fn, {t.slot, 0x18000}).Word(), t.v0);
+    EXPECT_EQ(Call(t.fn, {t.slot, 0x18000}, Returns::kWord).Word(), t.v0);
     if (!t.sent) {
       EXPECT_TRUE(CallsAre(s, {}));
       continue;
@@ -236,7 +231,7 @@ TEST_F(Sequences, PlayerCommandsTestTheirSlotAndTheDriverAsStated) {
   PutWords(Seq(0), {0x150000, 1024, 6, 0});
   StandIns s;
   s.Add(kSend, StandIns::Returns(0));
-  EXPECT_EQ(Call(kPlay, {0, 1}).Word(), 0);
+  EXPECT_EQ(Call(kPlay, {0, 1}, Returns::kWord).Word(), 0);
 }
 
 TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
@@ -262,8 +257,8 @@ TEST_F(Sequences, FileSizeRoundsTo64AndRetriesAndTheFirstLoadAddressStays) {
   StandIns s;
   s.Add(kIopLoad, StandIns::Script({StandIns::Returns(R(-1)), StandIns::Returns(0)}));
   Put32(kSwa + 1208, 0);
-  EXPECT_EQ(Call(kFileLoad, {0x00300000, 0x150000}).Word(), 0);
-  EXPECT_EQ(Call(kFileLoad, {0x00300000, 0x160000}).Word(), 0);
+  EXPECT_EQ(Call(kFileLoad, {0x00300000, 0x150000}, Returns::kWord).Word(), 0);
+  EXPECT_EQ(Call(kFileLoad, {0x00300000, 0x160000}, Returns::kWord).Word(), 0);
   EXPECT_EQ(Get32(kSwa + 1208), 0x150000u);
   EXPECT_EQ(s.Calls(kIopLoad).size(), 3u) << "the failed load tried again";
 }

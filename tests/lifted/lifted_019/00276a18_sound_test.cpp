@@ -36,11 +36,6 @@ constexpr u32 kIopRam = 0x1C000000;
 
 u64 R(u32 v) { return Arg32(v); }
 
-void Strict(GuestTable& table, std::initializer_list<u32> rows) {
-  for (u32 a : rows) AddGameRow(table, a);
-  table.Register();
-}
-
 // ---- the command sender ----
 
 TEST(SoundCommand, TheThreeFormsSendTheBufferOrTheBlockAndReadTheReply) {
@@ -59,8 +54,7 @@ TEST(SoundCommand, TheThreeFormsSendTheBufferOrTheBlockAndReadTheReply) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.command);
     ResetRuntime();
-    GuestTable table;
-    Strict(table, {kSend});
+    Rows rows({kSend});
     StandIns s;
     s.Add(kRpcCall, [](Context& c) {
       PutWords(static_cast<u32>(c.gpr[lifted::kT1]), {0x55, 0, 0, 0});
@@ -114,8 +108,7 @@ TEST(SoundTransfer, PiecesOfAtMost0x4000BytesWithSizesRoundedForTheDma) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.size);
     ResetRuntime();
-    GuestTable table;
-    Strict(table, {kXferStart, kXferStep});
+    Rows rows({kXferStart, kXferStep});
     StandIns s;
     s.Add(kFlushCache);
     s.Add(kSifSetDma, StandIns::Returns(9));
@@ -166,8 +159,7 @@ TEST(SoundTransfer, PiecesOfAtMost0x4000BytesWithSizesRoundedForTheDma) {
 }
 
 TEST(SoundTransfer, AnIdOfZeroIsAFailedStartThatStaysBusy) {
-  GuestTable table;
-  Strict(table, {kXferStart});
+  Rows rows({kXferStart});
   StandIns s;
   s.Add(kFlushCache);
   s.Add(kSifSetDma, StandIns::Returns(0));
@@ -184,8 +176,7 @@ TEST(SoundTransfer, AnIdOfZeroIsAFailedStartThatStaysBusy) {
 // ---- start-up, resume and pause ----
 
 TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
-  GuestTable table;
-  Strict(table, {kStartUp});
+  Rows rows({kStartUp});
   StandIns s;
   int binds = 0;
   s.Add(kBind, [&](Context& c) {
@@ -257,8 +248,7 @@ TEST(SoundStartUp, BindsUntilTheServerAnswersAndGivesTheWorkAreaItsValues) {
 }
 
 TEST(SoundStartUp, ARefusedBindEndsTheStartUp) {
-  GuestTable table;
-  Strict(table, {kStartUp});
+  Rows rows({kStartUp});
   StandIns s;
   s.Add(kBind, StandIns::Returns(R(0xFFFFFFFE)));
   Context ctx = NewGuestContext();
@@ -268,8 +258,7 @@ TEST(SoundStartUp, ARefusedBindEndsTheStartUp) {
 }
 
 TEST(SoundStartUp, ResumeAndPauseSendOnlyOnAChangeOfState) {
-  GuestTable table;
-  Strict(table, {kResume, kPause});
+  Rows rows({kResume, kPause});
   StandIns s;
   s.Add(kSend, StandIns::Returns(0x21));
   Put32(kPointer, kSwa);
@@ -300,7 +289,6 @@ std::pair<u8, u8> Bend(i32 offset) {
 class VoiceQueue : public ::testing::Test {
  protected:
   void SetUp() override {
-    Strict(table_, {kKeyOn, kKeyOff, kChange, kProgram, kQueueSend});
     Put32(kPointer, kSwa);
     Put32(kSwa + 1228, kQueue);
     Put16(kSwa + 1236, 1);
@@ -311,12 +299,7 @@ class VoiceQueue : public ::testing::Test {
     }
     Poison(kQueue + 4, 1020, 0xEE);
   }
-  GuestResult Run(u32 fn, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return CallGuest(ctx, fn, Returns::kWord);
-  }
-  GuestTable table_;
+  Rows rows_{{kKeyOn, kKeyOff, kChange, kProgram, kQueueSend}};
 };
 
 TEST(VoiceBend, TheEncodingOfTheWorkedExamples) {
@@ -344,7 +327,7 @@ TEST_F(VoiceQueue, KeyOnRecordsInBothFormsWithThePanRules) {
     Put32(kSwa + 32 * 2 + 28, t.bank_stereo);
     Poison(kSwa + 576, 504, 0xFF);
     MemorySnapshot snap({{kQueue, 1024}, {kSwa, 1240}});
-    const GuestResult r = Run(kKeyOn, {7, 2, 3, t.program, 60, 90, static_cast<u64>(static_cast<i64>(t.bend)), 100});
+    const GuestResult r = Call(kKeyOn, {7, 2, 3, t.program, 60, 90, static_cast<u64>(static_cast<i64>(t.bend)), 100}, Returns::kWord);
     const bool longer = (t.program & 0xFF) != 0xFF;
     const u32 length = longer ? 27 : 25;
     EXPECT_EQ(r.v0, 7u);
@@ -412,13 +395,13 @@ TEST_F(VoiceQueue, RoomSlotAndDisabledRefusalsWriteNothing) {
 TEST_F(VoiceQueue, KeyOffChangeAndProgramRecords) {
   Put32(kQueue, 0);
   Put32(kSwa + 576 + 4 * 9, 0x01403C05);  // bank slot 5, channel 0x3c... bytes {5, 0x3C, 0x40, 1}
-  EXPECT_EQ(Run(kChange, {0, 9, 0}).v0, 0u);
-  EXPECT_EQ(Run(kChange, {1, 9, 20}).v0, 0u);
-  EXPECT_EQ(Run(kChange, {2, 9, R(0xFFFFFF38)}).v0, 0u);  // -200
+  EXPECT_EQ(Call(kChange, {0, 9, 0}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(kChange, {1, 9, 20}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(kChange, {2, 9, R(0xFFFFFF38)}, Returns::kWord).v0, 0u);  // -200
   Put32(kSwa + 32 * 5 + 28, 0);
-  EXPECT_EQ(Run(kChange, {1, 9, 20}).v0, 0u);  // mono header: 63
-  EXPECT_EQ(Run(kKeyOff, {9}).v0, 0u);
-  EXPECT_EQ(Run(kProgram, {4, 0x0E, 0x21}).v0, 0u);
+  EXPECT_EQ(Call(kChange, {1, 9, 20}, Returns::kWord).v0, 0u);  // mono header: 63
+  EXPECT_EQ(Call(kKeyOff, {9}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(kProgram, {4, 0x0E, 0x21}, Returns::kWord).v0, 0u);
   EXPECT_EQ(Get32(kQueue), 55u);
   const std::vector<u8> want = {
       0xFF, 5, 7, 0xFD, 0, 0x3C, 0x40, 9, 0, 0,     0xFF, 5, 7, 0xFD, 1, 0x3C, 0x40, 9, 20, 0,

@@ -164,17 +164,17 @@ struct UploadCase {
 constexpr u64 kImageTag = 0x8000 | u64{2} << 58;
 
 const UploadCase kUploadCases[] = {
-    {"32-bit 256 x 128", 0x2000, 4, 0, 0, 0, 256, 128, Bits(0x2000, 32) | Bits(4, 48), 0, 256 | Bits(128, 32),
+    {"32-bit 256 x 128", 0x2000, 4, 0, 0, 0, 256, 128, FieldAt(0x2000, 32) | FieldAt(4, 48), 0, 256 | FieldAt(128, 32),
      kImageTag | 8192},
-    {"24-bit 10 x 10", 0x100, 1, 1, 5, 7, 10, 10, Bits(0x100, 32) | Bits(1, 48) | Bits(1, 56), Bits(5, 32) | Bits(7, 48),
-     10 | Bits(10, 32), kImageTag | 18},
-    {"16-bit", 0, 2, 10, 0, 0, 64, 4, Bits(2, 48) | Bits(10, 56), 0, 64 | Bits(4, 32), kImageTag | 32},
-    {"8-bit", 0, 2, 19, 0, 0, 64, 4, Bits(2, 48) | Bits(19, 56), 0, 64 | Bits(4, 32), kImageTag | 16},
-    {"4-bit 3 x 3: nothing whole", 0, 1, 20, 0, 0, 3, 3, Bits(1, 48) | Bits(20, 56), 0, 3 | Bits(3, 32), kImageTag},
-    {"a format without a size", 0, 1, 5, 0, 0, 64, 64, Bits(1, 48) | Bits(5, 56), 0, 64 | Bits(64, 32), kImageTag},
-    {"a format of 59 or more", 0, 1, 63, 0, 0, 64, 64, Bits(1, 48) | Bits(63, 56), 0, 64 | Bits(64, 32), kImageTag},
-    {"a negative format is not below 59", 0, 1, 0xFFFF, 0, 0, 64, 64, Bits(1, 48) | (~u64{0} << 56), 0,
-     64 | Bits(64, 32), kImageTag},
+    {"24-bit 10 x 10", 0x100, 1, 1, 5, 7, 10, 10, FieldAt(0x100, 32) | FieldAt(1, 48) | FieldAt(1, 56), FieldAt(5, 32) | FieldAt(7, 48),
+     10 | FieldAt(10, 32), kImageTag | 18},
+    {"16-bit", 0, 2, 10, 0, 0, 64, 4, FieldAt(2, 48) | FieldAt(10, 56), 0, 64 | FieldAt(4, 32), kImageTag | 32},
+    {"8-bit", 0, 2, 19, 0, 0, 64, 4, FieldAt(2, 48) | FieldAt(19, 56), 0, 64 | FieldAt(4, 32), kImageTag | 16},
+    {"4-bit 3 x 3: nothing whole", 0, 1, 20, 0, 0, 3, 3, FieldAt(1, 48) | FieldAt(20, 56), 0, 3 | FieldAt(3, 32), kImageTag},
+    {"a format without a size", 0, 1, 5, 0, 0, 64, 64, FieldAt(1, 48) | FieldAt(5, 56), 0, 64 | FieldAt(64, 32), kImageTag},
+    {"a format of 59 or more", 0, 1, 63, 0, 0, 64, 64, FieldAt(1, 48) | FieldAt(63, 56), 0, 64 | FieldAt(64, 32), kImageTag},
+    {"a negative format is not below 59", 0, 1, 0xFFFF, 0, 0, 64, 64, FieldAt(1, 48) | (~u64{0} << 56), 0,
+     64 | FieldAt(64, 32), kImageTag},
     {"negative sizes spill", 0, 0, 0, 0, 0, 0xFFFF, 1, 0, 0, ~u64{0}, kImageTag | 0x7FFF},
 };
 
@@ -364,10 +364,10 @@ TEST(DownloadPacket, ProgramsALocalToHostTransferBehindFinish) {
   };
   const Case cases[] = {
       {0x1A40, 10, 0, 0, 0, 640, 448, 0x00000000000A1A40ull, 0, 0x000001C000000280ull},
-      {0xFFFF, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFFFFFFFFFull, 0, 1 | Bits(1, 32)},
-      {0x100, 2, 0x13, 7, 9, 64, 32, 0x100 | Bits(2, 16) | Bits(0x13, 24), 7 | Bits(9, 16), 64 | Bits(32, 32)},
-      {0x10100, 0x10002, 0x10013, 0x10007, 0x10009, 0x10040, 0x10020, 0x100 | Bits(2, 16) | Bits(0x13, 24),
-       7 | Bits(9, 16), 64 | Bits(32, 32)},
+      {0xFFFF, 0, 0, 0, 0, 1, 1, 0xFFFFFFFFFFFFFFFFull, 0, 1 | FieldAt(1, 32)},
+      {0x100, 2, 0x13, 7, 9, 64, 32, 0x100 | FieldAt(2, 16) | FieldAt(0x13, 24), 7 | FieldAt(9, 16), 64 | FieldAt(32, 32)},
+      {0x10100, 0x10002, 0x10013, 0x10007, 0x10009, 0x10040, 0x10020, 0x100 | FieldAt(2, 16) | FieldAt(0x13, 24),
+       7 | FieldAt(9, 16), 64 | FieldAt(32, 32)},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(Hex32(static_cast<u32>(t.base)));
@@ -424,15 +424,15 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     u64 trxreg_after;
   };
   const Case cases[] = {
-      {"32-bit 640 x 448: one DMA", 0, 640, 448, {71680, 0, 0, 0, 448}, 640 | Bits(448, 32)},
-      {"24-bit 10 x 10", 1, 10, 10, {16, 2, 12, 11, 16}, 10 | Bits(16, 32)},
-      {"24-bit 10 x 16 (the same packet again)", 1, 10, 16, {24, 6, 0, 0, 16}, 10 | Bits(16, 32)},
-      {"32-bit 3 x 3", 0, 3, 3, {0, 2, 4, 0, 4}, 3 | Bits(4, 32)},
-      {"4-bit 1 x 3: one read past the tail", 20, 1, 3, {0, 0, 1, 1, 8}, 1 | Bits(8, 32)},
-      {"16-bit 5 x 5", 2, 5, 5, {0, 3, 2, 1, 8}, 5 | Bits(8, 32)},
-      {"8-bit 17 x 1", 19, 17, 1, {0, 1, 1, 6, 8}, 17 | Bits(8, 32)},
-      {"a format without a size", 5, 64, 64, {0, 0, 0, 0, 64}, 64 | Bits(64, 32)},
-      {"format 63", 63, 64, 64, {0, 0, 0, 0, 64}, 64 | Bits(64, 32)},
+      {"32-bit 640 x 448: one DMA", 0, 640, 448, {71680, 0, 0, 0, 448}, 640 | FieldAt(448, 32)},
+      {"24-bit 10 x 10", 1, 10, 10, {16, 2, 12, 11, 16}, 10 | FieldAt(16, 32)},
+      {"24-bit 10 x 16 (the same packet again)", 1, 10, 16, {24, 6, 0, 0, 16}, 10 | FieldAt(16, 32)},
+      {"32-bit 3 x 3", 0, 3, 3, {0, 2, 4, 0, 4}, 3 | FieldAt(4, 32)},
+      {"4-bit 1 x 3: one read past the tail", 20, 1, 3, {0, 0, 1, 1, 8}, 1 | FieldAt(8, 32)},
+      {"16-bit 5 x 5", 2, 5, 5, {0, 3, 2, 1, 8}, 5 | FieldAt(8, 32)},
+      {"8-bit 17 x 1", 19, 17, 1, {0, 1, 1, 6, 8}, 17 | FieldAt(8, 32)},
+      {"a format without a size", 5, 64, 64, {0, 0, 0, 0, 64}, 64 | FieldAt(64, 32)},
+      {"format 63", 63, 64, 64, {0, 0, 0, 0, 64}, 64 | FieldAt(64, 32)},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);
@@ -444,7 +444,7 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     const u32 packet = 0x00200000, destination = 0x00300000;
     Poison(packet, 112);
     Put64(packet + 32, t.psm << 24);
-    Put64(packet + 64, t.w | Bits(t.h, 32) | 0xFFFFF000FFFFF000ull);  // bits above the fields do not count
+    Put64(packet + 64, t.w | FieldAt(t.h, 32) | 0xFFFFF000FFFFF000ull);  // bits above the fields do not count
     Poison(destination, 0x2000);
     DownloadRig rig;
     Context ctx = NewGuestContext();
@@ -452,7 +452,7 @@ TEST(Download, SplitsTheImageIntoDmaFifoTailAndSurplusAsTabled) {
     SetArgs(ctx, {packet, destination});
     EXPECT_EQ(CallGuest(ctx, kDownload, Returns::kWord).v0, 0u);
     const bool rewritten = t.sizes.tail != 0;
-    EXPECT_EQ(Get64(packet + 64), rewritten ? t.trxreg_after : t.w | Bits(t.h, 32) | 0xFFFFF000FFFFF000ull);
+    EXPECT_EQ(Get64(packet + 64), rewritten ? t.trxreg_after : t.w | FieldAt(t.h, 32) | 0xFFFFF000FFFFF000ull);
     // The register writes, in order.
     std::vector<std::pair<u32, u64>> writes;
     for (const RegisterAccess& a : DeviceLog()) {
@@ -509,7 +509,7 @@ TEST(Download, EveryInstructionIsAnEntry) {
     Put32(kDownloadTable + 4 * 1, kDownload + 4 * index);
     const u32 packet = 0x00200000;
     Put64(packet + 32, u64{1} << 24);
-    Put64(packet + 64, 10 | Bits(10, 32));
+    Put64(packet + 64, 10 | FieldAt(10, 32));
     DownloadRig rig;
     Context ctx = NewGuestContext();
     SetArgs(ctx, {packet, 0x00300000});
@@ -534,7 +534,7 @@ TEST(Download, StoppedAtAnyUnitAndResumedItDownloadsAsInOneRun) {
       const u32 packet = 0x00200000, destination = 0x00300000;
       Poison(packet, 112);
       Put64(packet + 32, psm << 24);
-      Put64(packet + 64, w | Bits(h, 32));
+      Put64(packet + 64, w | FieldAt(h, 32));
       Poison(destination, 0x400);
       for (const u32 r : {kD1Chcr, kD1Chcr + kMadr, kD1Chcr + kQwc, kVif1Stat, kGifCtrl, kVif1Fbrst}) Put32(r, 0);
       Put64(kCsr, 0);
@@ -562,7 +562,7 @@ TEST(Download, ReadsIntoTheScratchpadAndFromAPacketInTheUncachedMirror) {
   PutDownloadTable();
   const u32 packet = 0x20200000;
   Put64(packet + 32, 0);
-  Put64(packet + 64, 64 | Bits(64, 32));
+  Put64(packet + 64, 64 | FieldAt(64, 32));
   DownloadRig rig;
   Context ctx = NewGuestContext();
   SetArgs(ctx, {packet, 0x70000000});
@@ -596,7 +596,7 @@ TEST(Download, EachTimeOutPrintsItsMessageAndLeavesThePathsAsTabled) {
     Put128(kDownloadClose, 0x0600000000000000ull, 0x1122334455667788ull);
     const u32 packet = 0x00200000;
     Put64(packet + 32, 0);
-    Put64(packet + 64, 40 | Bits(1, 32));  // 32-bit 40 x 1: 8 quadwords by DMA, 2 from the FIFO
+    Put64(packet + 64, 40 | FieldAt(1, 32));  // 32-bit 40 x 1: 8 quadwords by DMA, 2 from the FIFO
     StandIns stand_ins;
     stand_ins.Add(kGsGetImr, StandIns::Returns(0));
     stand_ins.Add(kGsPutImr, StandIns::Returns(0));
@@ -737,7 +737,7 @@ TEST_F(RealTransfers, ADownloadWithATailRewritesTheHeightAndDropsTheSurplus) {
   Upload(ctx, 0x1800, 1, 1, 0, 0, 10, 16, rows16);
   const std::vector<u8> first(rows16.begin(), rows16.begin() + 300);
   EXPECT_EQ(Download(ctx, 0x1800, 1, 1, 0, 0, 10, 10, 300), first);
-  EXPECT_EQ(Get64(0x00220000 + 64), 10 | Bits(16, 32));
+  EXPECT_EQ(Get64(0x00220000 + 64), 10 | FieldAt(16, 32));
   // The same packet again: now 10 x 16, 480 bytes, no tail.
   Poison(0x00400000, 544);
   SetArgs(ctx, {0x00220000, 0x00400000});

@@ -179,6 +179,6 @@ class BusyRegister {
 inline constexpr u64 kPollBound = 0x1000001;
 
 // A 64-bit value as the GS register fields the tests name.
-inline constexpr u64 Bits(u64 value, u32 shift) { return value << shift; }
+inline constexpr u64 FieldAt(u64 value, u32 shift) { return value << shift; }
 
 }  // namespace zo2zori::testing::gslib

@@ -25,8 +25,6 @@ namespace vu0_kit {
 using namespace zo2zori::testing;
 using lifted::Context;
 
-inline u32 Bits(float f) { return std::bit_cast<u32>(f); }
-
 inline std::string Hex(u32 v) {
   char text[12];
   std::snprintf(text, sizeof text, "%x", v);
@@ -45,12 +43,6 @@ inline std::vector<std::vector<u32>> Model(const std::vector<std::string>& comma
 }
 
 // Registers the routines' own rows, strictly: no other game function runs.
-inline void UseRows(std::initializer_list<u32> addresses) {
-  static GuestTable table;
-  for (u32 a : addresses) AddGameRow(table, a);
-  table.Register();
-}
-
 // A context whose VU0 registers vf1-vf31, ACC and vi0-vi31 hold patterns no routine computes
 // (vf0 stays 0, 0, 0, 1.0).
 inline Context FilledContext() {

@@ -570,19 +570,13 @@ TEST(IopReboot, TheHostRebootsWithTheImageTheTextNames) {
 constexpr u32 kQueueA = 0x00320000, kQueueB = 0x00320100;
 constexpr u32 kServer1 = 0x00330000, kServer2 = 0x00330100, kServer3 = 0x00330200;
 
-u32 Call(u32 routine, std::initializer_list<u64> args) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return static_cast<u32>(CallGuest(ctx, routine, Returns::kWord).v0);
-}
-
 TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
   GuestTable table;
   UseRows(table, {0x002857D0, 0x00285848, 0x00285328, 0x002858D8, 0x00285958});
   Poison(kQueueA, 0x200);
   Poison(kServer1, 0x300);
-  Call(0x002857D0, {kQueueA, 7});
-  Call(0x002857D0, {kQueueB, R(0xFFFFFFFF)});
+  Call(0x002857D0, {kQueueA, 7}, Returns::kWord);
+  Call(0x002857D0, {kQueueB, R(0xFFFFFFFF)}, Returns::kWord);
   EXPECT_EQ(Get32(kRpcState + 40), kQueueA);
   EXPECT_EQ(Words(kQueueA, 6), (std::vector<u32>{7, 0, 0, 0, 0, kQueueB}));
   for (const auto& [server, id] : {std::pair{kServer1, 0x80000701u}, std::pair{kServer2, 0x80000702u},
@@ -596,15 +590,15 @@ TEST(RpcServer, QueuesAndServersAreListedFoundAndRemovedInOrder) {
   EXPECT_EQ(Words(kServer1 + 56, 3), (std::vector<u32>{kServer2, 0, kQueueA}));
   for (const auto& [id, server] : {std::pair{0x80000702u, kServer2}, std::pair{0x80000703u, kServer3},
                                    std::pair{0x80000799u, 0u}}) {
-    EXPECT_EQ(Call(0x00285328, {R(id), kRpcState}), server) << Hex32(id);
+    EXPECT_EQ(static_cast<u32>(Call(0x00285328, {R(id), kRpcState}, Returns::kWord).v0), server) << Hex32(id);
   }
-  EXPECT_EQ(Call(0x002858D8, {kServer2, kQueueA}), kServer1) << "the middle one: its predecessor";
+  EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer2, kQueueA}, Returns::kWord).v0), kServer1) << "the middle one: its predecessor";
   EXPECT_EQ(Get32(kServer1 + 56), kServer3);
-  EXPECT_EQ(Call(0x002858D8, {kServer1, kQueueA}), kServer1) << "the first: itself";
+  EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer1, kQueueA}, Returns::kWord).v0), kServer1) << "the first: itself";
   EXPECT_EQ(Get32(kQueueA + 8), kServer3);
-  EXPECT_EQ(Call(0x002858D8, {kServer2, kQueueA}), 0u);
-  EXPECT_EQ(Call(0x00285958, {0x00320200}), 0u) << "a queue not in the list";
-  EXPECT_EQ(Call(0x00285958, {kQueueA}), kQueueA);
+  EXPECT_EQ(static_cast<u32>(Call(0x002858D8, {kServer2, kQueueA}, Returns::kWord).v0), 0u);
+  EXPECT_EQ(static_cast<u32>(Call(0x00285958, {0x00320200}, Returns::kWord).v0), 0u) << "a queue not in the list";
+  EXPECT_EQ(static_cast<u32>(Call(0x00285958, {kQueueA}, Returns::kWord).v0), kQueueA);
   EXPECT_EQ(Get32(kRpcState + 40), kQueueB);
 }
 
@@ -667,10 +661,10 @@ TEST(RpcServer, ACallRequestIsRecordedQueuedAndWakesAnIdleThreadOnly) {
   EXPECT_EQ(Words(kQueueA + 12, 2), (std::vector<u32>{kServer1, kServer2}));
   EXPECT_EQ(stand_ins.Calls(0x00286F60).size(), 1u);
   // Taking them: the first, then the second, then none (busy flag 0).
-  EXPECT_EQ(Call(0x002859E0, {kQueueA}), kServer1);
+  EXPECT_EQ(static_cast<u32>(Call(0x002859E0, {kQueueA}, Returns::kWord).v0), kServer1);
   EXPECT_EQ(Get32(kQueueA + 4), 1u);
-  EXPECT_EQ(Call(0x002859E0, {kQueueA}), kServer2);
-  EXPECT_EQ(Call(0x002859E0, {kQueueA}), 0u);
+  EXPECT_EQ(static_cast<u32>(Call(0x002859E0, {kQueueA}, Returns::kWord).v0), kServer2);
+  EXPECT_EQ(static_cast<u32>(Call(0x002859E0, {kQueueA}, Returns::kWord).v0), 0u);
   EXPECT_EQ(Get32(kQueueA + 4), 0u);
 }
 

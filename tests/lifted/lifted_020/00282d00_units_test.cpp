@@ -24,12 +24,6 @@ using namespace sdk;
 
 constexpr u32 kVif0 = 0x10003800, kVif1 = 0x10003C00;
 
-i32 Call(u32 routine, std::initializer_list<u64> args) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, routine, Returns::kWord).Word();
-}
-
 // ---- VIF ----
 
 struct Unit {
@@ -53,7 +47,7 @@ TEST(VifControl, StateBreakStallCancelResetAndMasksOnBothUnits) {
     for (const State& s : {State{0x3000, 0}, State{0x3001, 3}, State{0x0702, 1}, State{0x0006, 2}, State{0x0001, 4},
                            State{0x0101, 1}}) {
       Put32(u.base, s.stat);
-      EXPECT_EQ(Call(u.state, {}), s.state) << Hex32(s.stat);
+      EXPECT_EQ(Call(u.state, {}, Returns::kWord).Word(), s.state) << Hex32(s.stat);
     }
     ScriptedRegister fbrst(u.base + 0x10), err(u.base + 0x20);
     struct Break {
@@ -66,7 +60,7 @@ TEST(VifControl, StateBreakStallCancelResetAndMasksOnBothUnits) {
                            Break{0x0000, 0, 0, {}}, Break{0x0101, 1, 0, {}}}) {
       Put32(u.base, b.stat);
       const size_t before = fbrst.Writes().size();
-      EXPECT_EQ(Call(u.brk, {b.kind}), b.result);
+      EXPECT_EQ(Call(u.brk, {b.kind}, Returns::kWord).Word(), b.result);
       std::vector<u64> written;
       for (size_t i = before; i < fbrst.Writes().size(); ++i) written.push_back(fbrst.Writes()[i].value);
       EXPECT_EQ(written, b.written) << Hex32(b.stat) << " kind " << b.kind;
@@ -74,18 +68,18 @@ TEST(VifControl, StateBreakStallCancelResetAndMasksOnBothUnits) {
     for (const auto& [stat, result] : {std::pair{0x0000u, 0}, std::pair{0x0101u, 1}, std::pair{0x0001u, 0}}) {
       Put32(u.base, stat);
       const size_t before = fbrst.Writes().size();
-      EXPECT_EQ(Call(u.cancel, {}), result);
+      EXPECT_EQ(Call(u.cancel, {}, Returns::kWord).Word(), result);
       EXPECT_EQ(fbrst.Writes().size(), before + result);
       if (result == 1) {
         EXPECT_EQ(fbrst.Writes().back().value, 8u);
       }
     }
-    EXPECT_EQ(Call(u.masks, {1, 1, 1}), 7);
+    EXPECT_EQ(Call(u.masks, {1, 1, 1}, Returns::kWord).Word(), 7);
     EXPECT_EQ(err.Writes().back().value, 7u);
-    EXPECT_EQ(Call(u.masks, {0, 3, 0}), 6) << "arguments not cut to one bit";
-    EXPECT_EQ(Call(u.get_masks, {}), 6);
+    EXPECT_EQ(Call(u.masks, {0, 3, 0}, Returns::kWord).Word(), 6) << "arguments not cut to one bit";
+    EXPECT_EQ(Call(u.get_masks, {}, Returns::kWord).Word(), 6);
     const size_t before = DeviceLog().size();
-    EXPECT_EQ(Call(u.reset, {}), 6);
+    EXPECT_EQ(Call(u.reset, {}, Returns::kWord).Word(), 6);
     std::string log;
     for (size_t i = before; i < DeviceLog().size(); ++i) log += DeviceLog()[i].kind;
     EXPECT_EQ(log, "WW") << "nothing read";
@@ -107,7 +101,7 @@ TEST(VifControl, SnapshotsOfIdleOrStalledUnitsTakeEveryRegister) {
       Put32(u.base, stat);
       const u32 record = 0x00300000;
       Poison(record, 72);
-      EXPECT_EQ(Call(u.snapshot, {record}), stat == 0x0006 ? 0 : 1) << Hex32(stat);
+      EXPECT_EQ(Call(u.snapshot, {record}, Returns::kWord).Word(), stat == 0x0006 ? 0 : 1) << Hex32(stat);
       if (stat == 0x0006) {
         EXPECT_EQ(GetBytes(record, 72), std::vector<u8>(72, 0xCD)) << "a waiting unit's record is not touched";
         continue;
@@ -143,7 +137,7 @@ TEST(VifControl, FifoWritesStopAtBit28AndTheVif1ReadStopsWhenItsFifoIsEmpty) {
     for (u32 i = 0; i < 12; ++i) Put32(0x00100000 + 4 * i, 0x51000000 + i);
     ScriptedRegister stat(u.base);
     stat.Reads({0, 0, 0x10000000});
-    EXPECT_EQ(Call(u.fifo_write, {0x00100008, 0}), 0) << "a count of 0 touches nothing";
+    EXPECT_EQ(Call(u.fifo_write, {0x00100008, 0}, Returns::kWord).Word(), 0) << "a count of 0 touches nothing";
     EXPECT_EQ(stat.ReadCount(), 0u);
     Context ctx = NewGuestContext();
     SetArgs(ctx, {0x00100008, 5});
@@ -160,7 +154,7 @@ TEST(VifControl, FifoWritesStopAtBit28AndTheVif1ReadStopsWhenItsFifoIsEmpty) {
   stat.Reads({0x02000000, 0x01000000, 0});
   PutWords(0x10005000, {1, 2, 3, 4});
   Poison(0x00200000, 64);
-  EXPECT_EQ(Call(0x00289450, {0x00200004, 5}), 2);
+  EXPECT_EQ(Call(0x00289450, {0x00200004, 5}, Returns::kWord).Word(), 2);
   EXPECT_EQ(Words(0x00200000, 8), (std::vector<u32>{1, 2, 3, 4, 1, 2, 3, 4}));
   EXPECT_EQ(Get32(0x00200020), 0xCDCDCDCDu);
 }

@@ -102,7 +102,7 @@ struct AreaRig {
     PutWords(kArea + 88, {static_cast<u32>(first)});
     PutWords(kArea + 128 + 88, {static_cast<u32>(second)});
   }
-  u32 Call(u32 routine, std::vector<u32> args) {
+  u32 PadCall(u32 routine, std::vector<u32> args) {
     Context c = NewGuestContext();
     std::vector<u64> regs = {1, 3};
     for (const u32 a : args) regs.push_back(R(a));
@@ -120,10 +120,10 @@ TEST(PadReaders, TheRecordWithTheLargerFrameNumberIsCurrentRecordZeroOnATie) {
                         Case{-1, -2, kArea}, Case{-2, 1, kArea + 128}}) {
     AreaRig rig;
     AreaRig::Frames(k.first, k.second);
-    EXPECT_EQ(rig.Call(0x00289930, {}), k.current) << k.first << " " << k.second;
-    EXPECT_EQ(rig.Call(0x00289990, {}), static_cast<u32>(k.current == kArea ? k.first : k.second));
+    EXPECT_EQ(rig.PadCall(0x00289930, {}), k.current) << k.first << " " << k.second;
+    EXPECT_EQ(rig.PadCall(0x00289990, {}), static_cast<u32>(k.current == kArea ? k.first : k.second));
     // The request-state setter writes the current record only.
-    EXPECT_EQ(rig.Call(0x00289B30, {0x102}), 1u);
+    EXPECT_EQ(rig.PadCall(0x00289B30, {0x102}), 1u);
     EXPECT_EQ(GetBytes(k.current + 113, 1), std::vector<u8>{2});
     EXPECT_EQ(GetBytes((k.current == kArea ? kArea + 128 : kArea) + 113, 1), std::vector<u8>{0});
     ASSERT_EQ(rig.stand_ins.Calls(0x002839B8).size(), 2u);
@@ -150,28 +150,28 @@ TEST(PadReaders, StateRequestStateAndInformationFollowTheirBytes) {
     PutBytes(r + 80, {0x41, 0, 0x73, 0, 0x79, 0});
     PutBytes(r + 48, {0xA0, 0xA1, 0xA2, 0xA3, 0xB4, 0xB5, 0xB6, 0xB7});
     PutBytes(r + 64, {0xC0, 0xC1, 0xC2, 0xC3});
-    EXPECT_EQ(rig.Call(0x00289A40, {}), k.answered_state);
+    EXPECT_EQ(rig.PadCall(0x00289A40, {}), k.answered_state);
     EXPECT_EQ(rig.stand_ins.Calls(0x00287860).size(), k.state == 6 ? 2u : 1u) << "the request state asked only for 6";
-    EXPECT_EQ(rig.Call(0x00289BA8, {}), k.request);
-    EXPECT_EQ(rig.Call(0x00289E20, {1, 0}), k.type);
-    EXPECT_EQ(rig.Call(0x00289E20, {2, 0}), k.mode_id);
-    EXPECT_EQ(rig.Call(0x00289C48, {0xFFFFFFFF, 1}), k.actuators);
-    EXPECT_EQ(rig.Call(0x00289C48, {1, 2}), k.actuator_1_item_2);
-    EXPECT_EQ(rig.Call(0x00289D38, {0xFFFFFFFF, 0}), k.combos);
+    EXPECT_EQ(rig.PadCall(0x00289BA8, {}), k.request);
+    EXPECT_EQ(rig.PadCall(0x00289E20, {1, 0}), k.type);
+    EXPECT_EQ(rig.PadCall(0x00289E20, {2, 0}), k.mode_id);
+    EXPECT_EQ(rig.PadCall(0x00289C48, {0xFFFFFFFF, 1}), k.actuators);
+    EXPECT_EQ(rig.PadCall(0x00289C48, {1, 2}), k.actuator_1_item_2);
+    EXPECT_EQ(rig.PadCall(0x00289D38, {0xFFFFFFFF, 0}), k.combos);
     if (k.valid == 1 && k.config >= 2) {
-      EXPECT_EQ(rig.Call(0x00289C48, {2, 1}), 0u) << "index equal to the count";
-      EXPECT_EQ(rig.Call(0x00289C48, {0, 0}), 0u);
-      EXPECT_EQ(rig.Call(0x00289C48, {0, 5}), 0u);
-      EXPECT_EQ(rig.Call(0x00289D38, {0, 0xFFFFFFFF}), 0xC0u);
-      EXPECT_EQ(rig.Call(0x00289D38, {0, 2}), 0xC3u);
-      EXPECT_EQ(rig.Call(0x00289D38, {1, 0}), 0u);
+      EXPECT_EQ(rig.PadCall(0x00289C48, {2, 1}), 0u) << "index equal to the count";
+      EXPECT_EQ(rig.PadCall(0x00289C48, {0, 0}), 0u);
+      EXPECT_EQ(rig.PadCall(0x00289C48, {0, 5}), 0u);
+      EXPECT_EQ(rig.PadCall(0x00289D38, {0, 0xFFFFFFFF}), 0xC0u);
+      EXPECT_EQ(rig.PadCall(0x00289D38, {0, 2}), 0xC3u);
+      EXPECT_EQ(rig.PadCall(0x00289D38, {1, 0}), 0u);
     }
     if (k.valid == 1 && k.request != 2 && k.config != 1) {
-      EXPECT_EQ(rig.Call(0x00289E20, {3, 0}), 2u);
-      EXPECT_EQ(rig.Call(0x00289E20, {4, 0xFFFFFFFF}), 3u);
-      EXPECT_EQ(rig.Call(0x00289E20, {4, 1}), 0x73u);
-      EXPECT_EQ(rig.Call(0x00289E20, {4, 3}), 0u);
-      EXPECT_EQ(rig.Call(0x00289E20, {5, 0}), 0u);
+      EXPECT_EQ(rig.PadCall(0x00289E20, {3, 0}), 2u);
+      EXPECT_EQ(rig.PadCall(0x00289E20, {4, 0xFFFFFFFF}), 3u);
+      EXPECT_EQ(rig.PadCall(0x00289E20, {4, 1}), 0x73u);
+      EXPECT_EQ(rig.PadCall(0x00289E20, {4, 3}), 0u);
+      EXPECT_EQ(rig.PadCall(0x00289E20, {5, 0}), 0u);
     }
   }
 }
@@ -180,7 +180,7 @@ TEST(PadReaders, TheReadCopiesTheLengthWordsBytesAndTheTextsComeFromTheirTables)
   AreaRig rig;
   AreaRig::Frames(3, 2);
   PutWords(kArea + 96, {8});
-  EXPECT_EQ(rig.Call(0x002899B0, {kOut}), 8u);
+  EXPECT_EQ(rig.PadCall(0x002899B0, {kOut}), 8u);
   ASSERT_EQ(rig.stand_ins.Calls(0x0029DF98).size(), 1u);
   const RecordedCall& copy = rig.stand_ins.Calls(0x0029DF98)[0];
   EXPECT_EQ(copy.Arg(0), kOut);

@@ -40,24 +40,13 @@ constexpr u32 kVecTimesMat = 0x0028A540, kMatTimesMat = 0x0028A570, kCross = 0x0
 constexpr u32 kFltMax = 0x7F7FFFFF;
 constexpr u32 kResult = 0x00500000, kLeft = 0x00500100, kRight = 0x00500200;
 
-u32 B(float f) {
-  u32 u;
-  std::memcpy(&u, &f, 4);
-  return u;
-}
-float F(u32 u) {
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-
 // ---- the model of the VU0 arithmetic ----
 
 double Bound(u32 bits) {
   const u32 e = (bits >> 23) & 0xFF;
   if (e == 0) return (bits >> 31) != 0 ? -0.0 : 0.0;
-  if (e == 255) return (bits >> 31) != 0 ? -static_cast<double>(F(kFltMax)) : static_cast<double>(F(kFltMax));
-  return F(bits);
+  if (e == 255) return (bits >> 31) != 0 ? -static_cast<double>(Float(kFltMax)) : static_cast<double>(Float(kFltMax));
+  return Float(bits);
 }
 // A step's result: f, the single nearest to it, moved one place toward zero when it lies farther
 // from zero than the exact value (beyond(f) says so, computed exactly); then flushed and clamped.
@@ -66,7 +55,7 @@ template <typename Beyond>
 u32 TowardZero(double nearest, Beyond beyond) {
   float f = static_cast<float>(nearest);
   if (f != 0 && beyond(f)) f = std::nextafter(f, 0.0f);
-  u32 u = B(f);
+  u32 u = Bits(f);
   const u32 magnitude = u & 0x7FFFFFFF;
   if (magnitude < 0x00800000) u &= 0x80000000;
   if (magnitude >= kFltMax) u = (u & 0x80000000) | kFltMax;
@@ -75,14 +64,14 @@ u32 TowardZero(double nearest, Beyond beyond) {
 u32 Mul(u32 a, u32 b) {
   const double p = Bound(a) * Bound(b);  // exact: 24 by 24 bits
   const u32 u = TowardZero(p, [&](float f) { return std::fabs(static_cast<double>(f)) > std::fabs(p); });
-  return p == 0 ? (B(static_cast<float>(p)) & 0x80000000) : u;
+  return p == 0 ? (Bits(static_cast<float>(p)) & 0x80000000) : u;
 }
 u32 Add(u32 a, u32 b) {
   const double x = Bound(a), y = Bound(b);
   const double s = x + y;  // with its exact error (two-sum)
   const double yy = s - x;
   const double err = (x - (s - yy)) + (y - yy);
-  if (s == 0) return B(static_cast<float>(s));
+  if (s == 0) return Bits(static_cast<float>(s));
   return TowardZero(s, [&](float f) {
     const double t = (static_cast<double>(f) - s) - err;  // f minus the exact sum
     return s > 0 ? t > 0 : t < 0;
@@ -119,14 +108,14 @@ Vec Transform(const Vec& v, const Mat& m, Vec* acc = nullptr) {
 
 // ---- fixtures ----
 
-void PutVec(u32 address, const Vec& v) {
+void PutLanes(u32 address, const Vec& v) {
   for (int i = 0; i < 4; ++i) Put32(address + 4 * i, v[i]);
 }
-Vec GetVec(u32 address) { return {Get32(address), Get32(address + 4), Get32(address + 8), Get32(address + 12)}; }
+Vec GetLanes(u32 address) { return {Get32(address), Get32(address + 4), Get32(address + 8), Get32(address + 12)}; }
 void PutMat(u32 address, const Mat& m) {
-  for (int i = 0; i < 4; ++i) PutVec(address + 16 * i, m[i]);
+  for (int i = 0; i < 4; ++i) PutLanes(address + 16 * i, m[i]);
 }
-Mat GetMat(u32 address) { return {GetVec(address), GetVec(address + 16), GetVec(address + 32), GetVec(address + 48)}; }
+Mat GetMat(u32 address) { return {GetLanes(address), GetLanes(address + 16), GetLanes(address + 32), GetLanes(address + 48)}; }
 Vec Of(const lifted::Vector& v) { return {v.u[0], v.u[1], v.u[2], v.u[3]}; }
 
 // Floats of moderate size with the odd denormal, infinity, NaN or zero lane.
@@ -138,7 +127,7 @@ struct Random {
       case 1: return 0x7F800000 | (rng() % 2) << 31;  // infinity
       case 2: return 0x7FC00001;                       // NaN
       case 3: return (rng() % 2) << 31;                // zero
-      default: return B(std::ldexp(static_cast<float>(rng() % 2000000) / 1000000.0f - 1.0f, static_cast<int>(rng() % 40) - 20));
+      default: return Bits(std::ldexp(static_cast<float>(rng() % 2000000) / 1000000.0f - 1.0f, static_cast<int>(rng() % 40) - 20));
     }
   }
   Vec Vector() { return {Lane(), Lane(), Lane(), Lane()}; }
@@ -163,7 +152,7 @@ void ExpectOthersKept(const Context& c, std::initializer_list<u32> changed) {
     }
     return false;
   };
-  EXPECT_EQ(Of(c.vf[0]), (Vec{0, 0, 0, B(1.0f)}));
+  EXPECT_EQ(Of(c.vf[0]), (Vec{0, 0, 0, Bits(1.0f)}));
   for (u32 r = 1; r < 32; ++r) {
     if (listed(r)) continue;
     for (u32 lane = 0; lane < 4; ++lane) EXPECT_EQ(c.vf[r].u[lane], 0x3F000000 + r * 16 + lane) << "vf" << r;
@@ -177,14 +166,6 @@ void ExpectOthersKept(const Context& c, std::initializer_list<u32> changed) {
   }
 }
 
-struct Rows {
-  Rows(std::initializer_list<u32> rows) {
-    for (const u32 a : rows) AddGameRow(table, a);
-    table.Register();
-  }
-  GuestTable table;
-};
-
 TEST(Vu0Products, VectorTimesMatrixSumsTheRowsInOrderAndLeavesItsRegisters) {
   Rows rows({kVecTimesMat});
   Random random;
@@ -192,14 +173,14 @@ TEST(Vu0Products, VectorTimesMatrixSumsTheRowsInOrderAndLeavesItsRegisters) {
     const Mat m = random.Matrix();
     const Vec v = random.Vector();
     PutMat(kLeft, m);
-    PutVec(kRight, v);
+    PutLanes(kRight, v);
     Poison(kResult, 32);
     Context c = VuContext();
     SetArgs(c, {kResult + 4, kLeft + 12, kRight + 8});  // the low four bits do not count
     CallGuest(c, kVecTimesMat);
     Vec acc;
     const Vec want = Transform(v, m, &acc);
-    ASSERT_EQ(GetVec(kResult), want) << n;
+    ASSERT_EQ(GetLanes(kResult), want) << n;
     EXPECT_EQ(Get8(kResult + 16), 0xCD);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Of(c.vf[4 + i]), m[i]);
     EXPECT_EQ(Of(c.vf[8]), v);
@@ -208,16 +189,16 @@ TEST(Vu0Products, VectorTimesMatrixSumsTheRowsInOrderAndLeavesItsRegisters) {
     ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
   }
   // A point picks up the translation row; a direction does not.
-  const Mat m = {Vec{B(1), B(2), B(3), B(4)}, Vec{B(5), B(6), B(7), B(8)}, Vec{B(9), B(10), B(11), B(12)},
-                 Vec{B(13), B(14), B(15), B(16)}};
+  const Mat m = {Vec{Bits(1), Bits(2), Bits(3), Bits(4)}, Vec{Bits(5), Bits(6), Bits(7), Bits(8)}, Vec{Bits(9), Bits(10), Bits(11), Bits(12)},
+                 Vec{Bits(13), Bits(14), Bits(15), Bits(16)}};
   PutMat(kLeft, m);
-  for (const auto& [v, want] : {std::pair{Vec{0, 0, 0, B(1)}, m[3]},
-                                std::pair{Vec{B(1), B(1), 0, 0}, Vec{B(6), B(8), B(10), B(12)}}}) {
-    PutVec(kRight, v);
+  for (const auto& [v, want] : {std::pair{Vec{0, 0, 0, Bits(1)}, m[3]},
+                                std::pair{Vec{Bits(1), Bits(1), 0, 0}, Vec{Bits(6), Bits(8), Bits(10), Bits(12)}}}) {
+    PutLanes(kRight, v);
     Context c = VuContext();
     SetArgs(c, {kResult, kLeft, kRight});
     CallGuest(c, kVecTimesMat);
-    EXPECT_EQ(GetVec(kResult), want);
+    EXPECT_EQ(GetLanes(kResult), want);
   }
 }
 
@@ -245,9 +226,9 @@ TEST(Vu0Products, TheMatrixProductAppliesTheLeftFactorFirstAndMayOverwriteEither
   }
   // The identity on the right gives A back for normal floats and +0.
   Mat identity{};
-  for (int i = 0; i < 4; ++i) identity[i][i] = B(1.0f);
-  const Mat a = {Vec{B(1.5f), B(-2), 0, B(3e-5f)}, Vec{B(7), B(8), B(9), B(10)}, Vec{0, 0, B(1), 0},
-                 Vec{B(-4), B(5), B(6), B(1)}};
+  for (int i = 0; i < 4; ++i) identity[i][i] = Bits(1.0f);
+  const Mat a = {Vec{Bits(1.5f), Bits(-2), 0, Bits(3e-5f)}, Vec{Bits(7), Bits(8), Bits(9), Bits(10)}, Vec{0, 0, Bits(1), 0},
+                 Vec{Bits(-4), Bits(5), Bits(6), Bits(1)}};
   PutMat(kLeft, a);
   PutMat(kRight, identity);
   Context c = VuContext();
@@ -261,26 +242,26 @@ TEST(Vu0Products, TheCrossProductIsUTimesVWithWZero) {
   Random random;
   for (int n = 0; n < 200; ++n) {
     const Vec u = random.Vector(), v = random.Vector();
-    PutVec(kLeft, u);
-    PutVec(kRight, v);
+    PutLanes(kLeft, u);
+    PutLanes(kRight, v);
     Context c = VuContext();
     SetArgs(c, {kResult, kLeft, kRight});
     CallGuest(c, kCross);
     const Vec acc = {Mul(u[1], v[2]), Mul(u[2], v[0]), Mul(u[0], v[1]), 0x40400003};
     const Vec want = {Msub(acc[0], v[1], u[2]), Msub(acc[1], v[2], u[0]), Msub(acc[2], v[0], u[1]), 0};
-    ASSERT_EQ(GetVec(kResult), want) << n;
+    ASSERT_EQ(GetLanes(kResult), want) << n;
     EXPECT_EQ(Of(c.vf[4]), u);
     EXPECT_EQ(Of(c.vf[5]), v);
     EXPECT_EQ(Of(c.vf[6]), want);
     EXPECT_EQ(Of(c.acc), acc);
     ExpectOthersKept(c, {4, 5, 6, 32});
   }
-  PutVec(kLeft, {B(1), 0, 0, 0x7F800000});
-  PutVec(kRight, {0, B(1), 0, 0xFF800000});
+  PutLanes(kLeft, {Bits(1), 0, 0, 0x7F800000});
+  PutLanes(kRight, {0, Bits(1), 0, 0xFF800000});
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft, kRight});
   CallGuest(c, kCross);
-  EXPECT_EQ(GetVec(kResult), (Vec{0, 0, B(1), 0}));
+  EXPECT_EQ(GetLanes(kResult), (Vec{0, 0, Bits(1), 0}));
 }
 
 TEST(Vu0Products, TheDotProductTakesXYZAndComesBackInF0AndV0) {
@@ -288,8 +269,8 @@ TEST(Vu0Products, TheDotProductTakesXYZAndComesBackInF0AndV0) {
   Random random;
   for (int n = 0; n < 200; ++n) {
     const Vec u = random.Vector(), v = random.Vector();
-    PutVec(kLeft, u);
-    PutVec(kRight, v);
+    PutLanes(kLeft, u);
+    PutLanes(kRight, v);
     MemorySnapshot memory({{kLeft, 0x200}});
     Context c = VuContext();
     SetArgs(c, {kLeft, kRight});
@@ -304,8 +285,8 @@ TEST(Vu0Products, TheDotProductTakesXYZAndComesBackInF0AndV0) {
     EXPECT_EQ(memory.Describe(), "");
     ExpectOthersKept(c, {4, 5});
   }
-  PutVec(kLeft, {0x7F800000, 0, 0, 0});
-  PutVec(kRight, {B(1), 0, 0, 0});
+  PutLanes(kLeft, {0x7F800000, 0, 0, 0});
+  PutLanes(kRight, {Bits(1), 0, 0, 0});
   Context c = VuContext();
   SetArgs(c, {kLeft, kRight});
   EXPECT_EQ(CallGuest(c, kDot, Returns::kFloat).f0, kFltMax);
@@ -317,26 +298,26 @@ TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
   const auto expected = [](const Vec& v, u32* q, u32* length) {
     const u32 s = Add(Add(Mul(v[0], v[0]), Mul(v[1], v[1])), Mul(v[2], v[2]));
     *length = Add(0, Sqrt(s));
-    *q = Div(B(1.0f), *length);
+    *q = Div(Bits(1.0f), *length);
     return Vec{Mul(v[0], *q), Mul(v[1], *q), Mul(v[2], *q), 0};
   };
   std::vector<Vec> cases = {
-      {0x80000000, 0, 0, B(5)},                 // a zero vector keeps its signs, w = +0
-      {B(1e-20f), 0, 0, 0},                     // squares flush: Q = FLT_MAX
-      {B(1e20f), 0, 0, 0},                      // the squared length saturates
-      {B(3), B(4), 0, 0x7FC00000},
+      {0x80000000, 0, 0, Bits(5)},                 // a zero vector keeps its signs, w = +0
+      {Bits(1e-20f), 0, 0, 0},                     // squares flush: Q = FLT_MAX
+      {Bits(1e20f), 0, 0, 0},                      // the squared length saturates
+      {Bits(3), Bits(4), 0, 0x7FC00000},
   };
   for (int n = 0; n < 200; ++n) cases.push_back(random.Vector());
   for (const Vec& v : cases) {
-    SCOPED_TRACE(F(v[0]));
-    PutVec(kRight, v);
+    SCOPED_TRACE(Float(v[0]));
+    PutLanes(kRight, v);
     Context c = VuContext();
     c.vf[5].u[3] = 0x12345678;
     SetArgs(c, {kResult, kRight});
     CallGuest(c, kNormalise);
     u32 q, length;
     const Vec want = expected(v, &q, &length);
-    ASSERT_EQ(GetVec(kResult), want);
+    ASSERT_EQ(GetLanes(kResult), want);
     EXPECT_EQ(Of(c.vf[4]), v);
     EXPECT_EQ(Of(c.vf[5]), (Vec{length, Mul(v[1], v[1]), Mul(v[2], v[2]), 0x12345678}));
     EXPECT_EQ(Of(c.vf[6]), want);
@@ -345,24 +326,24 @@ TEST(Vu0Products, NormalisationMultipliesByTheReciprocalLength) {
     ExpectOthersKept(c, {4, 5, 6, 33});
   }
   // The stated examples.
-  PutVec(kRight, {0x80000000, 0, 0, B(5)});
+  PutLanes(kRight, {0x80000000, 0, 0, Bits(5)});
   Context c = VuContext();
   SetArgs(c, {kResult, kRight});
   CallGuest(c, kNormalise);
-  EXPECT_EQ(GetVec(kResult), (Vec{0x80000000, 0, 0, 0}));
-  PutVec(kRight, {B(1e-20f), 0, 0, 0});
+  EXPECT_EQ(GetLanes(kResult), (Vec{0x80000000, 0, 0, 0}));
+  PutLanes(kRight, {Bits(1e-20f), 0, 0, 0});
   SetArgs(c, {kResult, kRight});
   CallGuest(c, kNormalise);
-  EXPECT_NEAR(F(Get32(kResult)), 3.4e18f, 0.01e18f);
-  PutVec(kRight, {B(1e20f), 0, 0, 0});
+  EXPECT_NEAR(Float(Get32(kResult)), 3.4e18f, 0.01e18f);
+  PutLanes(kRight, {Bits(1e20f), 0, 0, 0});
   SetArgs(c, {kResult, kRight});
   CallGuest(c, kNormalise);
-  EXPECT_NEAR(F(Get32(kResult)), 5.42f, 0.01f);
-  PutVec(kRight, {B(3), B(4), 0, 0});
+  EXPECT_NEAR(Float(Get32(kResult)), 5.42f, 0.01f);
+  PutLanes(kRight, {Bits(3), Bits(4), 0, 0});
   SetArgs(c, {kResult, kRight});
   CallGuest(c, kNormalise);
-  EXPECT_NEAR(F(Get32(kResult)), 0.6f, 1e-6f);
-  EXPECT_NEAR(F(Get32(kResult + 4)), 0.8f, 1e-6f);
+  EXPECT_NEAR(Float(Get32(kResult)), 0.6f, 1e-6f);
+  EXPECT_NEAR(Float(Get32(kResult + 4)), 0.8f, 1e-6f);
 }
 
 TEST(Vu0Products, TheTransposeMovesBitPatternsAndWorksInPlace) {
@@ -406,7 +387,7 @@ TEST(Vu0Arithmetic, TheRigidInverseTransposesTheRotationAndNegatesTheRotatedTran
   for (int n = 0; n < 150; ++n) {
     Mat s = random.Matrix();
     if (n == 0) {
-      s = {Vec{B(1), 0, 0, B(5)}, Vec{0, B(1), 0, B(5)}, Vec{0, 0, B(1), B(5)}, Vec{B(1), B(2), B(3), B(1)}};
+      s = {Vec{Bits(1), 0, 0, Bits(5)}, Vec{0, Bits(1), 0, Bits(5)}, Vec{0, 0, Bits(1), Bits(5)}, Vec{Bits(1), Bits(2), Bits(3), Bits(1)}};
     }
     if (n == 1) s[0][1] = 0x7FC12345;  // a NaN in S[0].y reaches D[1].x unchanged
     PutMat(kLeft, s);
@@ -429,8 +410,8 @@ TEST(Vu0Arithmetic, TheRigidInverseTransposesTheRotationAndNegatesTheRotatedTran
     EXPECT_EQ(Of(c.acc), acc);
     ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
     if (n == 0) {
-      EXPECT_EQ(want[3], (Vec{B(-1), B(-2), B(-3), B(1)}));
-      EXPECT_EQ(want[0], (Vec{B(1), 0, 0, 0}));
+      EXPECT_EQ(want[3], (Vec{Bits(-1), Bits(-2), Bits(-3), Bits(1)}));
+      EXPECT_EQ(want[0], (Vec{Bits(1), 0, 0, 0}));
     }
   }
 }
@@ -443,26 +424,26 @@ TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
     u32 s;
   };
   std::vector<Case> cases = {
-      {{B(3), B(3), B(3), B(3)}, B(3)}, {{B(10), B(20), B(30), 0x7FC00000}, B(10)},
-      {{B(1), B(-2), 0, B(0.5f)}, 0},   {{B(1), B(-2), 0, B(0.5f)}, 0x80000000},
-      {{B(1), B(-2), 0, B(0.5f)}, 0x00000001}, {{B(1), B(-2), 0, B(0.5f)}, 0x7F800000},
-      {{B(1), B(-2), 0, B(0.5f)}, 0xFFC00000},
+      {{Bits(3), Bits(3), Bits(3), Bits(3)}, Bits(3)}, {{Bits(10), Bits(20), Bits(30), 0x7FC00000}, Bits(10)},
+      {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0},   {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0x80000000},
+      {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0x00000001}, {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0x7F800000},
+      {{Bits(1), Bits(-2), 0, Bits(0.5f)}, 0xFFC00000},
   };
   for (int n = 0; n < 100; ++n) cases.push_back({random.Vector(), random.Lane()});
   for (const Case& t : cases) {
     for (const u32 routine : {kDivide, kDivideXyz}) {
       SCOPED_TRACE(::testing::Message() << std::hex << t.s << " " << routine);
-      PutVec(kLeft, t.a);
+      PutLanes(kLeft, t.a);
       Context c = VuContext();
       c.gpr_hi[lifted::kT0] = kT0High;
       SetArgs(c, {kResult, kLeft});
       c.fpr[12] = t.s;
       CallGuest(c, routine);
-      const u32 q = Div(B(1.0f), t.s);
+      const u32 q = Div(Bits(1.0f), t.s);
       Vec want;
       for (int i = 0; i < 4; ++i) want[i] = Mul(t.a[i], q);
       if (routine == kDivideXyz) want[3] = t.a[3];
-      ASSERT_EQ(GetVec(kResult), want);
+      ASSERT_EQ(GetLanes(kResult), want);
       EXPECT_EQ(Of(c.vf[4]), want);
       EXPECT_EQ(Of(c.vf[5]), ScalarMove(t.s, kT0High));
       EXPECT_EQ(c.vi[lifted::kVuQ], q);
@@ -470,16 +451,16 @@ TEST(Vu0Arithmetic, DivisionIsAMultiplicationByTheRoundedReciprocal) {
     }
   }
   // The stated examples.
-  PutVec(kLeft, {B(3), B(3), B(3), B(3)});
+  PutLanes(kLeft, {Bits(3), Bits(3), Bits(3), Bits(3)});
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft});
-  c.fpr[12] = B(3);
+  c.fpr[12] = Bits(3);
   CallGuest(c, kDivide);
-  EXPECT_EQ(GetVec(kResult), (Vec{0x3F7FFFFF, 0x3F7FFFFF, 0x3F7FFFFF, 0x3F7FFFFF}));
-  PutVec(kLeft, {B(1), B(-2), 0, B(0.5f)});
+  EXPECT_EQ(GetLanes(kResult), (Vec{0x3F7FFFFF, 0x3F7FFFFF, 0x3F7FFFFF, 0x3F7FFFFF}));
+  PutLanes(kLeft, {Bits(1), Bits(-2), 0, Bits(0.5f)});
   c.fpr[12] = 0;
   CallGuest(c, kDivide);
-  EXPECT_EQ(GetVec(kResult), (Vec{0x7F7FFFFF, 0xFF7FFFFF, 0, 0x7EFFFFFF}));
+  EXPECT_EQ(GetLanes(kResult), (Vec{0x7F7FFFFF, 0xFF7FFFFF, 0, 0x7EFFFFFF}));
 }
 
 TEST(Vu0Arithmetic, TheBlendWeightsTheFirstVector) {
@@ -489,25 +470,25 @@ TEST(Vu0Arithmetic, TheBlendWeightsTheFirstVector) {
     Vec a = random.Vector(), b = random.Vector();
     u32 s = random.Lane();
     if (n == 0) {
-      a = {B(2), B(4), B(6), B(8)};
+      a = {Bits(2), Bits(4), Bits(6), Bits(8)};
       b = {0, 0, 0, 0};
-      s = B(0.5f);
+      s = Bits(0.5f);
     }
-    PutVec(kLeft, a);
-    PutVec(kRight, b);
+    PutLanes(kLeft, a);
+    PutLanes(kRight, b);
     Context c = VuContext();
     c.gpr_hi[lifted::kT0] = kT0High;
     SetArgs(c, {kResult, kLeft, kRight});
     c.fpr[12] = s;
     CallGuest(c, kBlend);
-    const u32 one = Add(0, B(1.0f));
+    const u32 one = Add(0, Bits(1.0f));
     const u32 rest = Sub(one, s);
     Vec acc, want;
     for (int i = 0; i < 4; ++i) {
       acc[i] = Mul(a[i], s);
       want[i] = Madd(acc[i], b[i], rest);
     }
-    ASSERT_EQ(GetVec(kResult), want) << n;
+    ASSERT_EQ(GetLanes(kResult), want) << n;
     EXPECT_EQ(Of(c.vf[6]), ScalarMove(s, kT0High));
     EXPECT_EQ(Of(c.vf[7]), (Vec{one, 0x3F000000 + 7 * 16 + 1, 0x3F000000 + 7 * 16 + 2, 0x3F000000 + 7 * 16 + 3}));
     EXPECT_EQ(c.vf[8].u[0], rest);
@@ -515,7 +496,7 @@ TEST(Vu0Arithmetic, TheBlendWeightsTheFirstVector) {
     EXPECT_EQ(Of(c.vf[9]), want);
     ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
     if (n == 0) {
-      EXPECT_EQ(want, (Vec{B(1), B(2), B(3), B(4)}));
+      EXPECT_EQ(want, (Vec{Bits(1), Bits(2), Bits(3), Bits(4)}));
     }
   }
 }
@@ -530,8 +511,8 @@ TEST(Vu0Arithmetic, LaneByLaneSumDifferenceProductAndScale) {
     for (const u32 routine : {kVecAdd, kVecSub, kVecMul, kScale}) {
       SCOPED_TRACE(::testing::Message() << n << " " << std::hex << routine);
       for (const u32 result : {kResult, kLeft, kRight}) {  // the result may be either source
-        PutVec(kLeft, a);
-        PutVec(kRight, b);
+        PutLanes(kLeft, a);
+        PutLanes(kRight, b);
         Context c = VuContext();
         c.gpr_hi[lifted::kT0] = kT0High;
         SetArgs(c, {result, kLeft, kRight});
@@ -544,7 +525,7 @@ TEST(Vu0Arithmetic, LaneByLaneSumDifferenceProductAndScale) {
                     : routine == kVecMul ? Mul(a[i], b[i])
                                          : Mul(a[i], s);
         }
-        ASSERT_EQ(GetVec(result), want);
+        ASSERT_EQ(GetLanes(result), want);
         EXPECT_EQ(Of(c.vf[4]), a);
         EXPECT_EQ(Of(c.vf[5]), routine == kScale ? ScalarMove(s, kT0High) : b);
         EXPECT_EQ(Of(c.vf[6]), want);
@@ -555,8 +536,8 @@ TEST(Vu0Arithmetic, LaneByLaneSumDifferenceProductAndScale) {
       }
     }
   }
-  PutVec(kLeft, {0x7F800000, 0, 0, 0});
-  PutVec(kRight, {B(1), 0, 0, 0});
+  PutLanes(kLeft, {0x7F800000, 0, 0, 0});
+  PutLanes(kRight, {Bits(1), 0, 0, 0});
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft, kRight});
   CallGuest(c, kVecAdd);
@@ -570,11 +551,11 @@ TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
     Mat s = random.Matrix();
     Vec v = random.Vector();
     if (n == 0) {
-      s[3] = {B(1), B(2), B(3), B(1)};
-      v = {B(10), B(20), B(30), B(99)};
+      s[3] = {Bits(1), Bits(2), Bits(3), Bits(1)};
+      v = {Bits(10), Bits(20), Bits(30), Bits(99)};
     }
     PutMat(kLeft, s);
-    PutVec(kRight, v);
+    PutLanes(kRight, v);
     Context c = VuContext();
     SetArgs(c, {kResult, kLeft, kRight});
     CallGuest(c, kTranslate);
@@ -585,7 +566,7 @@ TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
     EXPECT_EQ(Of(c.vf[5]), want[3]);
     ExpectOthersKept(c, {4, 5});
     if (n == 0) {
-      EXPECT_EQ(want[3], (Vec{B(11), B(22), B(33), B(1)}));
+      EXPECT_EQ(want[3], (Vec{Bits(11), Bits(22), Bits(33), Bits(1)}));
     }
 
     // The copies, overlapping included: the source as it was before the call.
@@ -595,7 +576,7 @@ TEST(Vu0Arithmetic, TranslateAndCopiesMoveBitPatterns) {
     EXPECT_EQ(GetMat(kLeft + 16), s);
     SetArgs(c, {kResult + 12, kRight + 8});
     CallGuest(c, kCopyVec);
-    EXPECT_EQ(GetVec(kResult), v);
+    EXPECT_EQ(GetLanes(kResult), v);
     ExpectOthersKept(c, {4, 5});
   }
 }
@@ -622,18 +603,18 @@ TEST(Vu0Conversions, FloatsAndFixedPointConvertLaneByLane) {
     u32 routine;
     Vec in, out;
   } cases[] = {
-      {kFtoi4, {B(1.5f), B(-1.53125f), B(134217728.0f), 0x00000005}, {24, static_cast<u32>(-24), 0x7FFFFFFF, 0}},
-      {kFtoi0, {B(2147483648.0f), B(-2147483648.0f), B(-0.99f), 0x7FC00000}, {0x7FFFFFFF, 0x80000000, 0, 0x7FFFFFFF}},
-      {kFtoi0, {0xFF800000, 0x7F800000, 0xFFC00000, B(-7.9f)}, {0x80000000, 0x7FFFFFFF, 0x80000000, static_cast<u32>(-7)}},
-      {kItof4, {1, static_cast<u32>(-24), 0x7FFFFFFF, 0}, {B(0.0625f), B(-1.5f), B(134217720.0f), 0}},
-      {kItof0, {16777219, 0x7FFFFFFF, static_cast<u32>(-5), 0}, {B(16777218.0f), B(2147483520.0f), B(-5.0f), 0}},
+      {kFtoi4, {Bits(1.5f), Bits(-1.53125f), Bits(134217728.0f), 0x00000005}, {24, static_cast<u32>(-24), 0x7FFFFFFF, 0}},
+      {kFtoi0, {Bits(2147483648.0f), Bits(-2147483648.0f), Bits(-0.99f), 0x7FC00000}, {0x7FFFFFFF, 0x80000000, 0, 0x7FFFFFFF}},
+      {kFtoi0, {0xFF800000, 0x7F800000, 0xFFC00000, Bits(-7.9f)}, {0x80000000, 0x7FFFFFFF, 0x80000000, static_cast<u32>(-7)}},
+      {kItof4, {1, static_cast<u32>(-24), 0x7FFFFFFF, 0}, {Bits(0.0625f), Bits(-1.5f), Bits(134217720.0f), 0}},
+      {kItof0, {16777219, 0x7FFFFFFF, static_cast<u32>(-5), 0}, {Bits(16777218.0f), Bits(2147483520.0f), Bits(-5.0f), 0}},
   };
   for (const auto& t : cases) {
-    PutVec(kRight, t.in);
+    PutLanes(kRight, t.in);
     Context c = VuContext();
     SetArgs(c, {kResult + 4, kRight + 12});
     CallGuest(c, t.routine);
-    EXPECT_EQ(GetVec(kResult), t.out) << std::hex << t.routine;
+    EXPECT_EQ(GetLanes(kResult), t.out) << std::hex << t.routine;
     EXPECT_EQ(Of(c.vf[4]), t.in);
     EXPECT_EQ(Of(c.vf[5]), t.out);
     ExpectOthersKept(c, {4, 5});
@@ -645,13 +626,13 @@ TEST(Vu0Conversions, FloatsAndFixedPointConvertLaneByLane) {
     for (const auto& [routine, scale, to_int] :
          {std::tuple{kFtoi4, 16.0, true}, std::tuple{kFtoi0, 1.0, true}, std::tuple{kItof4, 16.0, false},
           std::tuple{kItof0, 1.0, false}}) {
-      PutVec(kLeft, in);
+      PutLanes(kLeft, in);
       Context c = VuContext();
       SetArgs(c, {kLeft, kLeft});  // in place
       CallGuest(c, routine);
       Vec want;
       for (int i = 0; i < 4; ++i) want[i] = to_int ? static_cast<u32>(FloatToInt(in[i], scale)) : IntToFloat(in[i], scale);
-      ASSERT_EQ(GetVec(kLeft), want) << n << " " << std::hex << routine;
+      ASSERT_EQ(GetLanes(kLeft), want) << n << " " << std::hex << routine;
     }
   }
 }
@@ -662,7 +643,7 @@ TEST(Vu0Matrices, TheUnitMatrixHasExactOnesAndPositiveZeros) {
   Context c = VuContext();
   SetArgs(c, {kResult + 12});
   CallGuest(c, kUnit);
-  const Mat identity = {Vec{B(1), 0, 0, 0}, Vec{0, B(1), 0, 0}, Vec{0, 0, B(1), 0}, Vec{0, 0, 0, B(1)}};
+  const Mat identity = {Vec{Bits(1), 0, 0, 0}, Vec{0, Bits(1), 0, 0}, Vec{0, 0, Bits(1), 0}, Vec{0, 0, 0, Bits(1)}};
   EXPECT_EQ(GetMat(kResult), identity);
   EXPECT_EQ(Get8(kResult + 64), 0xCD);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Of(c.vf[4 + i]), identity[3 - i]);
@@ -671,7 +652,7 @@ TEST(Vu0Matrices, TheUnitMatrixHasExactOnesAndPositiveZeros) {
 
 // The sine coefficients the tests lay at 0x42fb50 (x^9, x^7, x^5, x^3): the Taylor terms.
 constexpr u32 kCoefficients = 0x0042FB50;
-const Vec kTaylor = {B(1.0f / 362880), B(-1.0f / 5040), B(1.0f / 120), B(-1.0f / 6)};
+const Vec kTaylor = {Bits(1.0f / 362880), Bits(-1.0f / 5040), Bits(1.0f / 120), Bits(-1.0f / 6)};
 
 struct SineCosine {
   u32 p, q, s;  // the sine p, q, and the result sign applied: s = q or -q
@@ -691,7 +672,7 @@ SineCosine ModelSineCosine(u32 x, bool negative, const Vec& co) {
   p = Add(Add(p, v8[1]), v8[0]);
   r.p = Add(0, p);
   r.pp = Mul(r.p, r.p);
-  r.one_minus = Sub(B(1.0f), r.pp);
+  r.one_minus = Sub(Bits(1.0f), r.pp);
   r.q = Add(0, Sqrt(r.one_minus));
   r.s = negative ? Sub(0, r.q) : Add(0, r.q);
   r.vf8 = v8;
@@ -700,10 +681,10 @@ SineCosine ModelSineCosine(u32 x, bool negative, const Vec& co) {
 
 TEST(Vu0Matrices, SineAndCosineEvaluateThePolynomialFromTheGameCoefficients) {
   Rows rows({kSineCosine});
-  PutVec(kCoefficients, kTaylor);
+  PutLanes(kCoefficients, kTaylor);
   Random random;
   for (int n = 0; n < 200; ++n) {
-    const u32 x = B(static_cast<float>(random.rng() % 3141593) / 1000000.0f - 1.5707965f);
+    const u32 x = Bits(static_cast<float>(random.rng() % 3141593) / 1000000.0f - 1.5707965f);
     const bool negative = n % 2 == 1;
     Context c = VuContext();
     c.vf[6].u[0] = x;
@@ -718,14 +699,14 @@ TEST(Vu0Matrices, SineAndCosineEvaluateThePolynomialFromTheGameCoefficients) {
     EXPECT_EQ(c.vf[7].u[3], m.one_minus);
     EXPECT_EQ(Of(c.vf[8]), m.vf8);
     EXPECT_EQ(c.vi[lifted::kVuQ], Sqrt(m.one_minus));
-    EXPECT_NEAR(F(m.p), std::sin(F(x)), 1e-5);
+    EXPECT_NEAR(Float(m.p), std::sin(Float(x)), 1e-5);
     ExpectOthersKept(c, {4, 5, 6, 7, 8, 33});
   }
 }
 
 // The rotation rows for c and s (the table of the rotations).
 Mat RotationRows(u32 axis, u32 c, u32 s) {
-  const u32 one = B(1.0f), ps = Add(0, s), ms = Sub(0, s), pc = Add(0, c);
+  const u32 one = Bits(1.0f), ps = Add(0, s), ms = Sub(0, s), pc = Add(0, c);
   if (axis == kRotateZ) return {Vec{pc, ps, 0, 0}, Vec{ms, pc, 0, 0}, Vec{0, 0, one, 0}, Vec{0, 0, 0, one}};
   if (axis == kRotateX) return {Vec{one, 0, 0, 0}, Vec{0, pc, ps, 0}, Vec{0, ms, pc, 0}, Vec{0, 0, 0, one}};
   return {Vec{pc, 0, ms, 0}, Vec{0, one, 0, 0}, Vec{ps, 0, pc, 0}, Vec{0, 0, 0, one}};
@@ -752,11 +733,11 @@ Mat ModelRotate(u32 axis, const Mat& m, u32 theta, u32* reduced = nullptr) {
 
 TEST(Vu0Matrices, AxisRotationsReduceTheAngleAndTransformEachRow) {
   Rows rows({kRotateZ, kRotateX, kRotateY, kSineCosine});
-  PutVec(kCoefficients, kTaylor);
+  PutLanes(kCoefficients, kTaylor);
   Random random;
-  std::vector<u32> angles = {0, 0x80000000, 0x80000001, 0x7FC00000, B(3.1415927f), B(-3.1415927f), 0x7F800000,
-                             0xFF800000, B(0.5f)};
-  for (int n = 0; n < 60; ++n) angles.push_back(B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f));
+  std::vector<u32> angles = {0, 0x80000000, 0x80000001, 0x7FC00000, Bits(3.1415927f), Bits(-3.1415927f), 0x7F800000,
+                             0xFF800000, Bits(0.5f)};
+  for (int n = 0; n < 60; ++n) angles.push_back(Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f));
   for (const u32 theta : angles) {
     for (const u32 axis : {kRotateZ, kRotateX, kRotateY}) {
       SCOPED_TRACE(::testing::Message() << std::hex << theta << " " << axis);
@@ -777,30 +758,30 @@ TEST(Vu0Matrices, AxisRotationsReduceTheAngleAndTransformEachRow) {
     }
   }
   // A NaN angle is a rotation by +pi/2: c = +0, s = +1.
-  const Mat unit = {Vec{B(1), 0, 0, 0}, Vec{0, B(1), 0, 0}, Vec{0, 0, B(1), 0}, Vec{0, 0, 0, B(1)}};
+  const Mat unit = {Vec{Bits(1), 0, 0, 0}, Vec{0, Bits(1), 0, 0}, Vec{0, 0, Bits(1), 0}, Vec{0, 0, 0, Bits(1)}};
   PutMat(kLeft, unit);
   Context c = VuContext();
   SetArgs(c, {kResult, kLeft});
   c.fpr[12] = 0x7FC00000;
   CallGuest(c, kRotateZ);
-  EXPECT_EQ(GetVec(kResult), (Vec{0, B(1), 0, 0}));
+  EXPECT_EQ(GetLanes(kResult), (Vec{0, Bits(1), 0, 0}));
   // The axis vector moves as the table says (about 0.5 radians).
   SetArgs(c, {kResult, kLeft});
-  c.fpr[12] = B(0.5f);
+  c.fpr[12] = Bits(0.5f);
   CallGuest(c, kRotateY);
-  EXPECT_NEAR(F(Get32(kResult + 32)), std::sin(0.5f), 1e-4);
-  EXPECT_NEAR(F(Get32(kResult + 40)), std::cos(0.5f), 1e-4);
+  EXPECT_NEAR(Float(Get32(kResult + 32)), std::sin(0.5f), 1e-4);
+  EXPECT_NEAR(Float(Get32(kResult + 40)), std::cos(0.5f), 1e-4);
 }
 
 TEST(Vu0Matrices, TheThreeAngleRotationChainsZYAndXAndKeepsItsFrame) {
   Rows rows({kRotateXyz, kRotateZ, kRotateX, kRotateY, kSineCosine});
-  PutVec(kCoefficients, kTaylor);
+  PutLanes(kCoefficients, kTaylor);
   Random random;
   for (int n = 0; n < 40; ++n) {
     const Mat m = random.Matrix();
-    const Vec angles = {B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
-                        B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
-                        B(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f), 0xDEADBEEF};
+    const Vec angles = {Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
+                        Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f),
+                        Bits(static_cast<float>(random.rng() % 6283185) / 1000000.0f - 3.1415926f), 0xDEADBEEF};
     const Mat want = ModelRotate(kRotateX, ModelRotate(kRotateY, ModelRotate(kRotateZ, m, angles[2]), angles[1]),
                                  angles[0]);
     for (const u32 destination : {kResult, kLeft}) {
@@ -833,7 +814,7 @@ Mat Floats(std::initializer_list<std::initializer_list<float>> rows) {
   int i = 0;
   for (const auto& row : rows) {
     int j = 0;
-    for (const float f : row) m[i][j++] = B(f);
+    for (const float f : row) m[i][j++] = Bits(f);
     ++i;
   }
   return m;
@@ -842,16 +823,16 @@ Mat Floats(std::initializer_list<std::initializer_list<float>> rows) {
 std::array<float, 4> Apply(const std::array<float, 4>& p, const Mat& m) {
   std::array<float, 4> out{};
   for (int j = 0; j < 4; ++j) {
-    for (int i = 0; i < 4; ++i) out[j] += p[i] * F(m[i][j]);
+    for (int i = 0; i < 4; ++i) out[j] += p[i] * Float(m[i][j]);
   }
   return out;
 }
 
 TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
   Rows rows(kLibraryRows);
-  PutVec(kLeft, {B(1), B(2), B(3), B(1)});            // p
-  PutVec(kLeft + 16, {0, 0, B(1), 0});                 // d
-  PutVec(kLeft + 32, {0, B(1), 0, 0});                 // u
+  PutLanes(kLeft, {Bits(1), Bits(2), Bits(3), Bits(1)});            // p
+  PutLanes(kLeft + 16, {0, 0, Bits(1), 0});                 // d
+  PutLanes(kLeft + 32, {0, Bits(1), 0, 0});                 // u
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
   StandIns calls;
@@ -873,7 +854,7 @@ TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
   EXPECT_EQ(p, (std::array<float, 4>{0, 0, 0, 1}));
 
   // Any direction: v M = ((v - p) X, (v - p) Y, (v - p) Z) with Z along d.
-  PutVec(kLeft + 16, {B(1), B(1), 0, 0});
+  PutLanes(kLeft + 16, {Bits(1), Bits(1), 0, 0});
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
   CallGuest(c, kCamera);
   const auto v = Apply({1 + 1, 2 + 1, 3, 1}, GetMat(kResult));
@@ -883,9 +864,9 @@ TEST(Vu0Builders, TheCameraMatrixMovesThePositionToTheOrigin) {
 
 TEST(Vu0Builders, TheLightingMatrixHoldsTheOppositeUnitLightsAsColumns) {
   Rows rows(kLibraryRows);
-  PutVec(kLeft, {0, B(-1), 0, B(7)});
-  PutVec(kLeft + 16, {B(1), 0, 0, 0});
-  PutVec(kLeft + 32, {0, 0, B(2), 0});
+  PutLanes(kLeft, {0, Bits(-1), 0, Bits(7)});
+  PutLanes(kLeft + 16, {Bits(1), 0, 0, 0});
+  PutLanes(kLeft + 32, {0, 0, Bits(2), 0});
   Poison(kResult, 64);
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32});
@@ -900,9 +881,9 @@ TEST(Vu0Builders, TheLightingMatrixHoldsTheOppositeUnitLightsAsColumns) {
   want[1][2] = 0x80000000;
   const Mat got = GetMat(kResult);
   for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) EXPECT_EQ(F(got[i][j]), F(want[i][j])) << i << j;  // zeros of either sign
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(Float(got[i][j]), Float(want[i][j])) << i << j;  // zeros of either sign
   }
-  EXPECT_EQ(got[3], (Vec{0, 0, 0, B(1)}));
+  EXPECT_EQ(got[3], (Vec{0, 0, 0, Bits(1)}));
   EXPECT_EQ(Apply({0, 1, 0, 0}, got), (std::array<float, 4>{1, 0, 0, 0}));
   EXPECT_EQ(Get32(kTestSp - 96 + 80), FloatCanary(20));
 }
@@ -910,8 +891,8 @@ TEST(Vu0Builders, TheLightingMatrixHoldsTheOppositeUnitLightsAsColumns) {
 TEST(Vu0Builders, TheLightColourMatrixCopiesItsRowsAndEndsInATailCall) {
   Rows rows(kLibraryRows);
   const Mat rows_in = {Vec{0x7FC00001, 1, 2, 3}, Vec{4, 0x00000005, 6, 7}, Vec{8, 9, 0xFF800000, 11},
-                       Vec{B(0.25f), 13, 14, 15}};
-  for (int i = 0; i < 4; ++i) PutVec(kLeft + 16 * i, rows_in[i]);
+                       Vec{Bits(0.25f), 13, 14, 15}};
+  for (int i = 0; i < 4; ++i) PutLanes(kLeft + 16 * i, rows_in[i]);
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft, kLeft + 16, kLeft + 32, kLeft + 48});
   StandIns calls;
@@ -931,8 +912,8 @@ TEST(Vu0Builders, TheScreenMatrixFromTheMissionViewNumbers) {
   const float args[] = {640, 1, 0.5f, 2048, 2048, 0, 65535, 1};
   Context c = NewGuestContext();
   SetArgs(c, {kResult});
-  for (int i = 0; i < 8; ++i) c.fpr[12 + i] = B(args[i]);
-  SetStackArg(c, 0, B(65536));
+  for (int i = 0; i < 8; ++i) c.fpr[12 + i] = Bits(args[i]);
+  SetStackArg(c, 0, Bits(65536));
   CallGuest(c, kScreen);
   const Mat want = Floats({{640, 0, 0, 0}, {0, 320, 0, 0}, {2048, 2048, -1, 1}, {0, 0, 65536, 0}});
   EXPECT_EQ(GetMat(kResult), want);
@@ -942,8 +923,8 @@ TEST(Vu0Builders, TheScreenMatrixFromTheMissionViewNumbers) {
 
   // The far distance comes from the stack word, not from a register; f = n saturates.
   SetArgs(c, {kResult});
-  for (int i = 0; i < 8; ++i) c.fpr[12 + i] = B(args[i]);
-  SetStackArg(c, 0, B(1));
+  for (int i = 0; i < 8; ++i) c.fpr[12 + i] = Bits(args[i]);
+  SetStackArg(c, 0, Bits(1));
   CallGuest(c, kScreen);
   EXPECT_EQ(Get32(kResult + 56), kFltMax);       // az
   EXPECT_EQ(Get32(kResult + 40), 0xFF7FFFFFu);   // cz
@@ -956,39 +937,39 @@ TEST(Vu0Builders, TheShadowMatrixForAPointAndADirectionalLight) {
     u64 mode;
     Mat want;
   } cases[] = {
-      {{0, B(10), 0, B(99)}, 1,
-       {Vec{B(-9), 0, 0, 0}, Vec{0, B(1), 0, B(1)}, Vec{0, 0, B(-9), 0}, Vec{0x80000000, B(-10), 0x80000000, B(-10)}}},
-      {{B(1), B(-1), 0, 0}, 0x100000000ull,  // any bit of the 64 counts
+      {{0, Bits(10), 0, Bits(99)}, 1,
+       {Vec{Bits(-9), 0, 0, 0}, Vec{0, Bits(1), 0, Bits(1)}, Vec{0, 0, Bits(-9), 0}, Vec{0x80000000, Bits(-10), 0x80000000, Bits(-10)}}},
+      {{Bits(1), Bits(-1), 0, 0}, 0x100000000ull,  // any bit of the 64 counts
        {Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}, Vec{0, 0, 0, 0}}},
-      {{B(1), B(-1), 0, 0}, 0,
-       {Vec{B(1), 0x80000000, 0, 0}, Vec{B(1), 0, 0, 0}, Vec{0, 0x80000000, B(1), 0},
-        Vec{B(-1), B(1), 0x80000000, B(1)}}},
+      {{Bits(1), Bits(-1), 0, 0}, 0,
+       {Vec{Bits(1), 0x80000000, 0, 0}, Vec{Bits(1), 0, 0, 0}, Vec{0, 0x80000000, Bits(1), 0},
+        Vec{Bits(-1), Bits(1), 0x80000000, Bits(1)}}},
   };
   for (const auto& t : cases) {
-    PutVec(kLeft + 4, t.light);  // the light's words are read at the address as passed
+    PutLanes(kLeft + 4, t.light);  // the light's words are read at the address as passed
     Context c = NewGuestContext();
     SetArgs(c, {kResult, kLeft + 4, t.mode});
     c.fpr[12] = 0;
-    c.fpr[13] = B(1);
+    c.fpr[13] = Bits(1);
     c.fpr[14] = 0;
     CallGuest(c, kShadow);
     if (t.mode == 0x100000000ull) {
       // A point light at (1, -1, 0): d = -1, k = 2.
-      EXPECT_EQ(GetVec(kResult), (Vec{B(2), 0x80000000, 0, 0}));
-      EXPECT_EQ(Get32(kResult + 60), B(1));
+      EXPECT_EQ(GetLanes(kResult), (Vec{Bits(2), 0x80000000, 0, 0}));
+      EXPECT_EQ(Get32(kResult + 60), Bits(1));
       continue;
     }
     const Mat got = GetMat(kResult);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], t.want[i]) << i << " mode " << t.mode;
     EXPECT_EQ(c.fpr[16], 0u);
-    EXPECT_EQ(c.fpr[15], B(1));
-    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kAt]), t.mode != 0 ? B(1) : B(-1));
+    EXPECT_EQ(c.fpr[15], Bits(1));
+    EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kAt]), t.mode != 0 ? Bits(1) : Bits(-1));
   }
   // The stated points: (1, 5, 0, 1) under the point light, (0, 3, 0, 1) along the direction.
-  PutVec(kLeft + 4, {0, B(10), 0, 0});
+  PutLanes(kLeft + 4, {0, Bits(10), 0, 0});
   Context c = NewGuestContext();
   SetArgs(c, {kResult, kLeft + 4, 1});
-  c.fpr[13] = B(1);
+  c.fpr[13] = Bits(1);
   CallGuest(c, kShadow);
   EXPECT_EQ(Apply({1, 5, 0, 1}, GetMat(kResult)), (std::array<float, 4>{-9, -5, 0, -5}));
 }
@@ -1012,12 +993,12 @@ TEST(Vu0Points, ProjectionDividesByWAndConvertsToFixedPoint) {
   PutMat(kLeft, identity);
   for (const auto& t : cases) {
     for (const u64 mode : {u64{0}, u64{1} << 40}) {
-      PutVec(kRight, {B(t.point[0]), B(t.point[1]), B(t.point[2]), B(t.point[3])});
+      PutLanes(kRight, {Bits(t.point[0]), Bits(t.point[1]), Bits(t.point[2]), Bits(t.point[3])});
       Context c = VuContext();
       SetArgs(c, {kResult, kLeft, kRight, mode});
       CallGuest(c, kProjectOne);
       const Vec want = mode == 0 ? t.mode0 : t.mode1;
-      EXPECT_EQ(GetVec(kResult), want) << t.point[0] << " mode " << mode;
+      EXPECT_EQ(GetLanes(kResult), want) << t.point[0] << " mode " << mode;
       EXPECT_EQ(Of(c.vf[10]), want);
       ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 10, 32, 33});
     }
@@ -1025,26 +1006,26 @@ TEST(Vu0Points, ProjectionDividesByWAndConvertsToFixedPoint) {
   // Many points: count in the low 32 bits, one loop head per point, output over the input.
   Random random;
   Mat m = random.Matrix();
-  for (int i = 0; i < 4; ++i) m[3][i] = B(4.0f);  // w well away from zero
+  for (int i = 0; i < 4; ++i) m[3][i] = Bits(4.0f);  // w well away from zero
   PutMat(kLeft, m);
   std::vector<Vec> points;
-  for (int i = 0; i < 3; ++i) points.push_back({B(1.0f + i), B(-2.0f), B(0.5f * i), B(1)});
-  for (int i = 0; i < 3; ++i) PutVec(kRight + 16 * i, points[i]);
+  for (int i = 0; i < 3; ++i) points.push_back({Bits(1.0f + i), Bits(-2.0f), Bits(0.5f * i), Bits(1)});
+  for (int i = 0; i < 3; ++i) PutLanes(kRight + 16 * i, points[i]);
   Poison(kRight + 48, 16);
   std::vector<Vec> want;
   for (int i = 0; i < 3; ++i) {
-    PutVec(0x00510000, points[i]);
+    PutLanes(0x00510000, points[i]);
     Context one = VuContext();
     SetArgs(one, {0x00510100, kLeft, 0x00510000, 1});
     CallGuest(one, kProjectOne);
-    want.push_back(GetVec(0x00510100));
+    want.push_back(GetLanes(0x00510100));
   }
   Context c = VuContext();
   SetArgs(c, {kRight, kLeft, kRight, 0xFFFFFFFF00000003ull});
   c.gpr[lifted::kT0] = 1;
   LoopHeads heads(c);
   CallGuest(c, kProjectMany);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetVec(kRight + 16 * i), want[i]) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(GetLanes(kRight + 16 * i), want[i]) << i;
   EXPECT_EQ(Get8(kRight + 48), 0xCD);
   EXPECT_EQ(heads.Count(0x0028AFF0), 3u);
 }
@@ -1056,48 +1037,48 @@ TEST(Vu0Points, ClampCopyInterpolateAndScaleTheStatedWays) {
     float lo, hi;
     Vec want;
   } clamps[] = {
-      {{B(-5), B(0.5f), B(7), 0x7FFFFFFF}, 0, 1, {0, B(0.5f), B(1), B(1)}},
-      {{B(-5), B(0.5f), B(7), 0x7FFFFFFF}, 2, 1, {B(1), B(1), B(1), B(1)}},
+      {{Bits(-5), Bits(0.5f), Bits(7), 0x7FFFFFFF}, 0, 1, {0, Bits(0.5f), Bits(1), Bits(1)}},
+      {{Bits(-5), Bits(0.5f), Bits(7), 0x7FFFFFFF}, 2, 1, {Bits(1), Bits(1), Bits(1), Bits(1)}},
       {{0x80000000, 0, 0, 0}, 0, 1, {0x80000000, 0, 0, 0}},
   };
   for (const auto& t : clamps) {
-    PutVec(kLeft, t.v);
+    PutLanes(kLeft, t.v);
     Context c = VuContext();
     SetArgs(c, {kResult, kLeft});
-    c.fpr[12] = B(t.lo);
-    c.fpr[13] = B(t.hi);
+    c.fpr[12] = Bits(t.lo);
+    c.fpr[13] = Bits(t.hi);
     CallGuest(c, kClamp);
-    EXPECT_EQ(GetVec(kResult), t.want);
+    EXPECT_EQ(GetLanes(kResult), t.want);
     ExpectOthersKept(c, {4, 5, 6});
   }
-  PutVec(kLeft, {0x7FC00001, 2, 3, 4});
-  PutVec(kResult, {9, 9, 9, 9});
+  PutLanes(kLeft, {0x7FC00001, 2, 3, 4});
+  PutLanes(kResult, {9, 9, 9, 9});
   Context c = VuContext();
   SetArgs(c, {kResult + 4, kLeft + 4});  // word moves at the addresses as passed
   CallGuest(c, kCopyXyz);
-  EXPECT_EQ(GetVec(kResult), (Vec{9, 2, 3, 4}));
+  EXPECT_EQ(GetLanes(kResult), (Vec{9, 2, 3, 4}));
   SetArgs(c, {kResult, kLeft});
   CallGuest(c, kCopyXyz);
-  EXPECT_EQ(GetVec(kResult), (Vec{0x7FC00001, 2, 3, 4}));
+  EXPECT_EQ(GetLanes(kResult), (Vec{0x7FC00001, 2, 3, 4}));
 
-  PutVec(kLeft, {B(2), B(4), B(6), B(9)});
-  PutVec(kRight, {0, 0, 0, B(5)});
+  PutLanes(kLeft, {Bits(2), Bits(4), Bits(6), Bits(9)});
+  PutLanes(kRight, {0, 0, 0, Bits(5)});
   c = VuContext();
   SetArgs(c, {kResult, kLeft, kRight});
-  c.fpr[12] = B(0.5f);
+  c.fpr[12] = Bits(0.5f);
   CallGuest(c, kBlendXyz);
-  EXPECT_EQ(GetVec(kResult), (Vec{B(1), B(2), B(3), B(9)}));
-  EXPECT_EQ(c.vf[7].u[0], B(1));
-  EXPECT_EQ(c.vf[8].u[0], B(0.5f));
+  EXPECT_EQ(GetLanes(kResult), (Vec{Bits(1), Bits(2), Bits(3), Bits(9)}));
+  EXPECT_EQ(c.vf[7].u[0], Bits(1));
+  EXPECT_EQ(c.vf[8].u[0], Bits(0.5f));
   EXPECT_EQ(c.acc.u[3], 0x40400003u);  // ACC.w unchanged
   ExpectOthersKept(c, {4, 5, 6, 7, 8, 9, 32});
 
-  PutVec(kLeft, {B(1), B(2), B(3), B(4)});
+  PutLanes(kLeft, {Bits(1), Bits(2), Bits(3), Bits(4)});
   c = VuContext();
   SetArgs(c, {kResult, kLeft});
-  c.fpr[12] = B(2);
+  c.fpr[12] = Bits(2);
   CallGuest(c, kScaleXyz);
-  EXPECT_EQ(GetVec(kResult), (Vec{B(2), B(4), B(6), B(4)}));
+  EXPECT_EQ(GetLanes(kResult), (Vec{Bits(2), Bits(4), Bits(6), Bits(4)}));
   ExpectOthersKept(c, {4, 5});
 }
 

@@ -38,13 +38,6 @@ struct Layer {
   size_t InputCalls() const { return stand_ins.Calls(kInputCallback).size(); }
 };
 
-// The routine called with the arguments given; the skip has no result to check.
-GuestResult CallRoutine(u32 routine, std::initializer_list<u64> args = {}) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, routine, routine == kSkip ? Returns::kNothing : Returns::kWord);
-}
-
 std::vector<u8> Stream(std::initializer_list<u8> bytes) { return std::vector<u8>(bytes); }
 
 // ---- commands and waits ----
@@ -55,7 +48,7 @@ TEST(IpuCommands, IssuingWritesTheWordAndCopiesItsCommandsStaleEntry) {
   IpuStream ipu;
   for (const u32 word : {0x50000000u, 0x58000000u, 0x40000005u, 0x00000000u, 0xF0000001u, 0x70123456u}) {
     SCOPED_TRACE(Hex32(word));
-    EXPECT_EQ(CallRoutine(kIssue, {R(word)}).v0, 0x100u + (word >> 28));
+    EXPECT_EQ(Call(kIssue, {R(word)}, Returns::kWord).v0, 0x100u + (word >> 28));
     EXPECT_EQ(ipu.Commands().back(), word);
     EXPECT_EQ(Get32(kStale), 0x100u + (word >> 28));
   }
@@ -168,7 +161,6 @@ TEST(IpuVdec, TheTableSelectsTheCommandAndTheResultFillsTheCacheFromTop) {
 
 // ---- show, skip, get ----
 
-
 TEST(IpuBits, GettingRunsOfBitsGivesTheStreamsBitsInOrder) {
   Layer layer;
   const std::vector<u8> bytes = Counting(0x5B, 64);
@@ -184,8 +176,8 @@ TEST(IpuBits, GettingRunsOfBitsGivesTheStreamsBitsInOrder) {
   };
   for (const u32 n : {1u, 7u, 8u, 3u, 32u, 13u, 16u, 1u, 31u, 24u, 2u}) {
     SCOPED_TRACE("get " + std::to_string(n) + " at bit " + std::to_string(at));
-    EXPECT_EQ(CallRoutine(kShow, {n}).v0, R(bits(at, n))) << "show";
-    EXPECT_EQ(CallRoutine(kGet, {n}).v0, R(bits(at, n))) << "get";
+    EXPECT_EQ(Call(kShow, {n}, Returns::kWord).v0, R(bits(at, n))) << "show";
+    EXPECT_EQ(Call(kGet, {n}, Returns::kWord).v0, R(bits(at, n))) << "get";
     at += n;
     EXPECT_EQ(ipu.Position(), at);
     EXPECT_EQ(Get32(kCache), bits(at, 32));
@@ -193,11 +185,11 @@ TEST(IpuBits, GettingRunsOfBitsGivesTheStreamsBitsInOrder) {
   }
   for (const u32 n : {0u, 5u, 32u}) {
     SCOPED_TRACE("skip " + std::to_string(n));
-    CallRoutine(kSkip, {n});
+    Call(kSkip, {n});
     at += n;
     EXPECT_EQ(ipu.Position(), at);
     EXPECT_EQ(Get32(kCache), bits(at, 32));
-    EXPECT_EQ(CallRoutine(kShow, {32}).v0, R(bits(at, 32)));
+    EXPECT_EQ(Call(kShow, {32}, Returns::kWord).v0, R(bits(at, 32)));
   }
 }
 
@@ -228,7 +220,7 @@ TEST(IpuBits, AUsableCacheAnswersShowsWithoutTheIpuAndAStaleOrShortOneIsRefreshe
       Put32(kCacheCount, static_cast<u32>(k.count));
       Put32(kStale, k.stale);
       const u32 word = k.show_commands.empty() ? 0xC0DE1234 : ipu.Bits32(0);
-      const u64 v0 = CallRoutine(get ? kGet : kShow, {k.n}).v0;
+      const u64 v0 = Call(get ? kGet : kShow, {k.n}, Returns::kWord).v0;
       EXPECT_EQ(v0, R(k.n == 32 ? word : word >> (32 - k.n)));
       EXPECT_EQ(ipu.Commands(), get ? k.get_commands : k.show_commands) << (get ? "get" : "show");
     }
@@ -239,8 +231,8 @@ TEST(IpuBits, ShowAndGetOfZeroBitsGiveTheWholeWord) {
   Layer layer;
   IpuStream ipu(Stream({0x81, 0x42, 0x24, 0x18}));
   Put32(kStale, 1);
-  EXPECT_EQ(CallRoutine(kShow, {0}).v0, R(0x81422418));
-  EXPECT_EQ(CallRoutine(kGet, {0}).v0, R(0x81422418));
+  EXPECT_EQ(Call(kShow, {0}, Returns::kWord).v0, R(0x81422418));
+  EXPECT_EQ(Call(kGet, {0}, Returns::kWord).v0, R(0x81422418));
   EXPECT_EQ(ipu.Position(), 0u);
 }
 
@@ -284,7 +276,7 @@ TEST(IpuStartCodes, TheSearchAlignsToAByteThenMovesByteByByteToThePrefix) {
     IpuStream ipu(k.stream);
     ipu.Position(k.from).Delays(1, 1);
     Put32(kStale, 1);
-    EXPECT_EQ(CallRoutine(kNextStartCode).v0, 1u);
+    EXPECT_EQ(Call(kNextStartCode, {}, Returns::kWord).v0, 1u);
     EXPECT_EQ(ipu.Position(), k.prefix) << "the prefix is not consumed";
     std::vector<u32> commands = ipu.Commands();
     ASSERT_GE(commands.size(), k.first.size());

@@ -20,8 +20,8 @@ using namespace mpeg;
 
 // A group header with the given closed_gop and broken_link, run for real over a bit source.
 void GroupHeader(StandIns& stand_ins, u32 closed, u32 broken) {
-  BitSource bits(stand_ins, "0" + Bits(1, 5) + Bits(2, 6) + "1" + Bits(3, 6) + Bits(4, 6) + Bits(closed, 1) +
-                                Bits(broken, 1));
+  BitSource bits(stand_ins, "0" + BitText(1, 5) + BitText(2, 6) + "1" + BitText(3, 6) + BitText(4, 6) + BitText(closed, 1) +
+                                BitText(broken, 1));
   Context ctx = NewGuestContext();
   CallGuest(ctx, kGroupHeader);
   EXPECT_EQ(bits.Left(), 0u);
@@ -102,7 +102,7 @@ TEST(GroupHeader, StoresTheTimeCodeAndFlagsClearsTheDiscardRequestAndGoesOnToThe
   Put32(kHighestNumber, 0xFFFFFFFF);
   Poison(0x0042FF18, 0x24);
   // drop 1, hours 23, minutes 59, marker 0, seconds 58, pictures 29, closed 1, broken 0
-  BitSource bits(stand_ins, "1" + Bits(23, 5) + Bits(59, 6) + "0" + Bits(58, 6) + Bits(29, 6) + "1" + "0");
+  BitSource bits(stand_ins, "1" + BitText(23, 5) + BitText(59, 6) + "0" + BitText(58, 6) + BitText(29, 6) + "1" + "0");
   Context ctx = NewGuestContext();
   CallGuest(ctx, kGroupHeader);
   EXPECT_EQ(bits.Counts(), (std::vector<u32>{1, 5, 6, 1, 6, 6, 1, 1}));
@@ -183,7 +183,7 @@ TEST(PictureDisplayExtension, ReadsOneOffsetSetPerFieldShownAndLeavesTheOthers) 
     UseRows(table, {kDisplayExtension});
     StandIns stand_ins;
     std::string stream;
-    for (u32 i = 0; i < k.sets; ++i) stream += Bits(0x8001 + i, 16) + "1" + Bits(0xF000 + i, 16) + "1";
+    for (u32 i = 0; i < k.sets; ++i) stream += BitText(0x8001 + i, 16) + "1" + BitText(0xF000 + i, 16) + "1";
     BitSource bits(stand_ins, stream);
     Put32(kProgressiveSequence, k.progressive_sequence);
     Put32(kPictureStructure, k.structure);
@@ -206,8 +206,8 @@ TEST(CopyrightExtension, StoresItsFieldsAndDropsTheReservedAndMarkerBits) {
   GuestTable table;
   UseRows(table, {kCopyrightExtension});
   StandIns stand_ins;
-  BitSource bits(stand_ins, "1" + Bits(0xA5, 8) + "0" + Bits(0x7F, 7) + "1" + Bits(0xABCDE, 20) + "1" +
-                                Bits(0x3FFFFF, 22) + "1" + Bits(0x155555, 22));
+  BitSource bits(stand_ins, "1" + BitText(0xA5, 8) + "0" + BitText(0x7F, 7) + "1" + BitText(0xABCDE, 20) + "1" +
+                                BitText(0x3FFFFF, 22) + "1" + BitText(0x155555, 22));
   Poison(0x0042FF00, 0x1C);
   Context ctx = NewGuestContext();
   CallGuest(ctx, kCopyrightExtension);

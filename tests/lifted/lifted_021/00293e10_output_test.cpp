@@ -60,12 +60,6 @@ void PutState(u32 capacity, u32 rgb32 = 1) {
   Poison(kState + kStCentre, 32);
 }
 
-GuestResult CallWith(u32 address, std::initializer_list<u64> args, Returns returns = Returns::kWord) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, address, returns);
-}
-
 TEST(StampsAndFlags, GiveTheStampTheExtrapolationOrThePendingStampAndTheFlagsWord) {
   struct Case {
     const char* what;
@@ -115,7 +109,7 @@ TEST(StampsAndFlags, GiveTheStampTheExtrapolationOrThePendingStampAndTheFlagsWor
       constexpr u32 kSlotsAt = 0x00310000;
       Poison(kSlotsAt, 48);
       MemorySnapshot before({{kSlotsAt, 48}, {kState, 256}, {kRecords, 9 * 104}});
-      const GuestResult result = CallWith(kStampsAndFlags, {r, kSlotsAt + 8, kSlotsAt + 24, kSlotsAt + 40});
+      const GuestResult result = Call(kStampsAndFlags, {r, kSlotsAt + 8, kSlotsAt + 24, kSlotsAt + 40}, Returns::kWord);
       EXPECT_EQ(result.v0, FlagsOf(h));
       EXPECT_EQ(static_cast<i64>(Get64(kSlotsAt + 8)), k.expected);
       EXPECT_EQ(Get64(kSlotsAt + 24), 0x0102030405060708u);
@@ -141,7 +135,7 @@ TEST(DeliveryMark, EndsTheDecodeLoopAndKeepsTheCounterOfTheFirstDelivery) {
     Put32(kState + kStFirstDelivery, 3);
     Put32(kPictureCounter, 17);
     Put32(kPictureDelivered, 0);
-    EXPECT_EQ(CallWith(kDeliveryMark, {}).Word(), 1);
+    EXPECT_EQ(Call(kDeliveryMark, {}, Returns::kWord).Word(), 1);
     EXPECT_EQ(Get32(kPictureDelivered), 1u);
     EXPECT_EQ(Get32(kState + kStOutputState), 2u);
     EXPECT_EQ(Get32(kState + kStFirstDelivery), output_state == 2 ? 3u : 17u);
@@ -183,7 +177,7 @@ TEST(SizeCheck, ReportsAPictureTheBufferCannotHoldWithItsSizeInPixels) {
     const u32 r = Record(1);
     PutPicture(r, k.w, k.h, 0, 0, 1, 1);
     MemorySnapshot before({{kRecords, 9 * 104}, {kState, 256}});
-    EXPECT_EQ(CallWith(kSizeCheck, {r}).Word(), k.fits ? 1 : 0);
+    EXPECT_EQ(Call(kSizeCheck, {r}, Returns::kWord).Word(), k.fits ? 1 : 0);
     EXPECT_EQ(before.Describe(), "");
     if (k.fits) {
       EXPECT_TRUE(stand_ins.Order().empty());
@@ -232,7 +226,7 @@ TEST(FrameOutput, WritesStampsFlagsAndDisplayFieldsThenDeliversAPictureThatFitsA
     Put32(kPictureCounter, 9);
     MemorySnapshot records({{kRecords, 9 * 104}});
     MemorySnapshot before({{kDecoder, 64}, {kState, 256}});
-    CallWith(kFrameOutput, {r, 4, 5}, Returns::kNothing);
+    Call(kFrameOutput, {r, 4, 5});
     EXPECT_EQ(records.Describe(), "");
     EXPECT_EQ(Get64(kDecoder + 16), 0x1122334455667788u);
     EXPECT_EQ(Get64(kDecoder + 24), ~u64{0});
@@ -301,7 +295,7 @@ TEST(FieldPairOutput, WritesBothFieldsThenTransfersTheWholeFrameWhenBothWereDeco
     PutHeader(bottom, bh);
     Put32(kPictureCounter, 4);
     MemorySnapshot before({{kDecoder, 64}, {kState, 256}});
-    CallWith(kFieldOutput, {top, bottom, 3}, Returns::kNothing);
+    Call(kFieldOutput, {top, bottom, 3});
     const bool bottom_last = k.structure == 2;
     const u32 earlier = bottom_last ? top : bottom;
     const u32 later = bottom_last ? bottom : top;
@@ -364,7 +358,7 @@ TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {
     PutHeader(top, {2, 1, 0, 0, 0, 0});
     PutHeader(bottom, {2, 2, 0, 0, 0, 0});
     Put32(kPictureStructure, 2);
-    CallWith(kFieldOutput, {top, bottom, 0}, Returns::kNothing);
+    Call(kFieldOutput, {top, bottom, 0});
     later.push_back(static_cast<i64>(Get64(kDecoder + 40)) - earlier);
   }
   EXPECT_EQ(later, (std::vector<i64>{1501, 1502, 1501, 1502}));
@@ -373,10 +367,10 @@ TEST(PictureOutput, ExtrapolatesStampsOverASequenceOfPictures) {
   Put32(kPictureStructure, 3);
   PutPicture(frame, 45, 30, 120000, -1, 1, 1);
   PutHeader(frame, {1, 3, 0, 1, 0, 0});
-  CallWith(kFrameOutput, {frame, 0, 0}, Returns::kNothing);
+  Call(kFrameOutput, {frame, 0, 0});
   PutPicture(frame, 45, 30, -1, -1, 1, 1);
   PutHeader(frame, {3, 3, 0, 1, 0, 0});
-  CallWith(kFrameOutput, {frame, 0, 0}, Returns::kNothing);
+  Call(kFrameOutput, {frame, 0, 0});
   EXPECT_EQ(static_cast<i64>(Get64(kDecoder + 16)), 123003);
   EXPECT_EQ(Get32(kState + kStAlternator), 4u);
   EXPECT_EQ(stand_ins.Calls(kConvert).size(), 6u);

@@ -27,12 +27,6 @@ void UseReader(GuestTable& table) {
   UseRows(table, {kReaderSetUp, kReaderShow, kReaderConsume, kReaderRead, kReaderBit, kReaderSeek, kReaderAddress});
 }
 
-GuestResult Op(u32 routine, std::initializer_list<u64> args, Returns returns) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  return CallGuest(ctx, routine, returns);
-}
-
 u64 Hex(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 16); }
 
 std::string Record() {
@@ -81,19 +75,19 @@ TEST(BitReader, AgreesWithTheIndependentModelOverRandomRingsAndCutPoints) {
       const u64 a = Hex(arg);
       GuestResult r;
       if (name == "setup") {
-        r = Op(kReaderSetUp, {kReader, start, ring_start, ring_size}, Returns::kDoubleword);
+        r = Call(kReaderSetUp, {kReader, start, ring_start, ring_size}, Returns::kDoubleword);
       } else if (name == "show") {
-        r = Op(kReaderShow, {kReader, a}, Returns::kWordPair);
+        r = Call(kReaderShow, {kReader, a}, Returns::kWordPair);
       } else if (name == "consume") {
-        r = Op(kReaderConsume, {kReader, a}, Returns::kDoubleword);
+        r = Call(kReaderConsume, {kReader, a}, Returns::kDoubleword);
       } else if (name == "read") {
-        r = Op(kReaderRead, {kReader, a}, Returns::kWord);
+        r = Call(kReaderRead, {kReader, a}, Returns::kWord);
       } else if (name == "bit") {
-        r = Op(kReaderBit, {kReader}, Returns::kWord);
+        r = Call(kReaderBit, {kReader}, Returns::kWord);
       } else if (name == "seek") {
-        r = Op(kReaderSeek, {kReader, a}, Returns::kDoubleword);
+        r = Call(kReaderSeek, {kReader, a}, Returns::kDoubleword);
       } else {
-        r = Op(kReaderAddress, {kReader, a}, Returns::kWordPair);
+        r = Call(kReaderAddress, {kReader, a}, Returns::kWordPair);
       }
       EXPECT_EQ(r.v0, Hex(v0));
       if (v1 != "-") {
@@ -121,7 +115,7 @@ TEST(BitReader, AgreesWithTheIndependentModelOverRandomRingsAndCutPoints) {
 void SmallRing(u32 start) {
   for (u32 i = 0; i < 16; ++i) Put8(0x00400100 + i, static_cast<u8>(0x10 + i));
   Poison(kReader, 48);
-  Op(kReaderSetUp, {kReader, start, 0x00400100, 16}, Returns::kDoubleword);
+  Call(kReaderSetUp, {kReader, start, 0x00400100, 16}, Returns::kDoubleword);
 }
 
 TEST(BitReader, WorkedCases) {
@@ -133,32 +127,32 @@ TEST(BitReader, WorkedCases) {
   EXPECT_EQ(Get32(kReader + 16), 64u);
   EXPECT_EQ(Get64(kReader + 24), 0u);
   // 32 bits consumed from a full window: four bytes loaded, back to 64.
-  EXPECT_EQ(Op(kReaderConsume, {kReader, 32}, Returns::kDoubleword).v0, 32u);
+  EXPECT_EQ(Call(kReaderConsume, {kReader, 32}, Returns::kDoubleword).v0, 32u);
   EXPECT_EQ(Get64(kReader), 0x1415161718191A1Bu);
   EXPECT_EQ(Get32(kReader + 16), 64u);
   // One bit from a full window: 63 left, nothing loaded.
-  Op(kReaderConsume, {kReader, 1}, Returns::kDoubleword);
+  Call(kReaderConsume, {kReader, 1}, Returns::kDoubleword);
   EXPECT_EQ(Get32(kReader + 16), 63u);
   EXPECT_EQ(Get32(kReader + 12), 0x0040010Cu);
   // A seek of 0 bytes restarts the window at the current byte's first bit; the position stays.
-  EXPECT_EQ(Op(kReaderSeek, {kReader, 0}, Returns::kDoubleword).v0, 33u);
+  EXPECT_EQ(Call(kReaderSeek, {kReader, 0}, Returns::kDoubleword).v0, 33u);
   EXPECT_EQ(Get64(kReader), 0x1415161718191A1Bu);
   // Showing 32 bits whose first is 1 is negative; 48 bits give their last 32.
   SmallRing(0x0040010C);  // 1C 1D 1E 1F 10 11 ...: the refill wrapped to the ring's start
   EXPECT_EQ(Get64(kReader), 0x1C1D1E1F10111213u);
   EXPECT_EQ(Get32(kReader + 12), 0x00400104u);
   Put64(kReader, 0x89ABCDEF01234567u);
-  const GuestResult shown = Op(kReaderShow, {kReader, 32}, Returns::kWordPair);
+  const GuestResult shown = Call(kReaderShow, {kReader, 32}, Returns::kWordPair);
   EXPECT_EQ(shown.v0, 0xFFFFFFFF89ABCDEFu);
   EXPECT_EQ(shown.v1, 32u);
-  EXPECT_EQ(Op(kReaderShow, {kReader, 48}, Returns::kWordPair).v0, 0xFFFFFFFFCDEF0123u);
+  EXPECT_EQ(Call(kReaderShow, {kReader, 48}, Returns::kWordPair).v0, 0xFFFFFFFFCDEF0123u);
   // A bit address more than one ring size past the end is wrapped only once.
   SmallRing(0x00400100);
-  EXPECT_EQ(Op(kReaderAddress, {kReader, 8 * 20}, Returns::kWordPair).v0, 0x00400104u);
-  EXPECT_EQ(Op(kReaderAddress, {kReader, 8 * 40}, Returns::kWordPair).v0, 0x00400118u);
-  EXPECT_EQ(Op(kReaderAddress, {kReader, Arg32(static_cast<u32>(-9))}, Returns::kWordPair).v0, 0x004000FEu);
+  EXPECT_EQ(Call(kReaderAddress, {kReader, 8 * 20}, Returns::kWordPair).v0, 0x00400104u);
+  EXPECT_EQ(Call(kReaderAddress, {kReader, 8 * 40}, Returns::kWordPair).v0, 0x00400118u);
+  EXPECT_EQ(Call(kReaderAddress, {kReader, Arg32(static_cast<u32>(-9))}, Returns::kWordPair).v0, 0x004000FEu);
   // A seek past the ring's end wraps by one ring size.
-  EXPECT_EQ(Op(kReaderSeek, {kReader, 18}, Returns::kDoubleword).v0, 144u);
+  EXPECT_EQ(Call(kReaderSeek, {kReader, 18}, Returns::kDoubleword).v0, 144u);
   EXPECT_EQ(Get64(kReader), 0x1213141516171819u);
 }
 
@@ -176,7 +170,7 @@ TEST(BitReader, ReadsConsumeThroughTheConsumeRoutine) {
   };
   const Case cases[] = {{kReaderRead, 4, 15, 4}, {kReaderRead, 5, 30, 5}, {kReaderBit, 0, 1, 1}};
   for (const Case& k : cases) {
-    const GuestResult r = Op(k.routine, {kReader, k.a1}, Returns::kWord);
+    const GuestResult r = Call(k.routine, {kReader, k.a1}, Returns::kWord);
     EXPECT_EQ(r.v0, k.value);
     const RecordedCall& call = stand_ins.Calls(kReaderConsume).back();
     EXPECT_EQ(call.Arg(0), kReader);
@@ -186,7 +180,7 @@ TEST(BitReader, ReadsConsumeThroughTheConsumeRoutine) {
   // Set-up and seek continue into it: their caller's ra, a1 = 0, its v0 theirs.
   for (const u32 routine : {kReaderSetUp, kReaderSeek}) {
     PutRecord(kReader, {U32(36, 0x00400200)});
-    EXPECT_EQ(Op(routine, {kReader, 0x00400100, 0x00400100, 16}, Returns::kDoubleword).v0, 77u);
+    EXPECT_EQ(Call(routine, {kReader, 0x00400100, 0x00400100, 16}, Returns::kDoubleword).v0, 77u);
     EXPECT_EQ(stand_ins.Calls(kReaderConsume).back().Arg(1), 0u);
     EXPECT_EQ(stand_ins.Calls(kReaderConsume).back().Ra(), kReturnSentinel);
   }

@@ -34,13 +34,6 @@ constexpr u32 kMode = 0x0043C5D8;
 constexpr u32 kReentPointer = 0x00430ABC;
 constexpr u32 kReent = 0x00360000;
 
-
-u64 Call(u32 routine, u64 x) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {x});
-  return CallGuest(ctx, routine, Returns::kDoubleword).v0;
-}
-
 // fdlibm's arc cosine constants (e_acos.c) laid in the three ranges' copies of the table.
 void PutAcosTable() {
   const double pi = 3.14159265358979311600e+00, pio2_hi = 1.57079632679489655800e+00,
@@ -70,12 +63,12 @@ TEST(DoubleSquareRoot, TheKernelIsCorrectlyRoundedAndPassesItsBudgetPoints) {
                                                                 {1, 0x1e60000000000000},
                                                                 {0x7fefffffffffffff, 0x5fefffffffffffff},
                                                                 {0x4008000000000000, 0x3ffbb67ae8584caa}}) {
-    EXPECT_EQ(Hex64(Call(kSqrtKernel, x)), Hex64(root)) << Hex64(x);
+    EXPECT_EQ(Hex64(Call(kSqrtKernel, {x}, Returns::kDoubleword).v0), Hex64(root)) << Hex64(x);
   }
   std::mt19937_64 random(0x297FC0);
   for (int i = 0; i < 300; ++i) {
     const u64 x = (1 + random() % 2046) << 52 | (random() & ((u64{1} << 52) - 1));
-    ASSERT_EQ(Hex64(Call(kSqrtKernel, x)), Hex64(D(std::sqrt(V(x))))) << Hex64(x);
+    ASSERT_EQ(Hex64(Call(kSqrtKernel, {x}, Returns::kDoubleword).v0), Hex64(D(std::sqrt(V(x))))) << Hex64(x);
   }
   struct Heads {
     u64 x;
@@ -106,15 +99,15 @@ TEST(DoubleSquareRoot, TheKernelIsCorrectlyRoundedAndPassesItsBudgetPoints) {
 TEST(DoubleArcCosine, TheKernelsRangesAgreeWithAcos) {
   sdk::UseEveryRow();
   PutAcosTable();
-  EXPECT_EQ(Call(kAcosKernel, D(1.0)), 0u);
-  EXPECT_EQ(Call(kAcosKernel, D(-1.0)), Get64(0x0043C000));
-  EXPECT_EQ(Call(kAcosKernel, 0), Get64(0x0043C008));
-  EXPECT_EQ(Call(kAcosKernel, 0x8000000000000000), Get64(0x0043C008));
+  EXPECT_EQ(Call(kAcosKernel, {D(1.0)}, Returns::kDoubleword).v0, 0u);
+  EXPECT_EQ(Call(kAcosKernel, {D(-1.0)}, Returns::kDoubleword).v0, Get64(0x0043C000));
+  EXPECT_EQ(Call(kAcosKernel, {0}, Returns::kDoubleword).v0, Get64(0x0043C008));
+  EXPECT_EQ(Call(kAcosKernel, {0x8000000000000000}, Returns::kDoubleword).v0, Get64(0x0043C008));
   std::mt19937_64 random(0x2979F0);
   std::vector<double> xs = {0.5, -0.5, 0.4999999999999999, -0.4999999999999999, 0.75, -0.75, 1e-10, 0.999999};
   for (int i = 0; i < 120; ++i) xs.push_back(static_cast<double>(random() >> 11) / std::ldexp(1.0, 52) - 1.0);
   for (const double x : xs) {
-    const double got = V(Call(kAcosKernel, D(x)));
+    const double got = V(Call(kAcosKernel, {D(x)}, Returns::kDoubleword).v0);
     EXPECT_NEAR(got, std::acos(x), 2 * std::ldexp(1.0, std::ilogb(std::acos(x)) - 52)) << x;
   }
 }
@@ -153,11 +146,11 @@ TEST(DoubleArcCosineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
     Put32(kMode, static_cast<u32>(k.mode));
     Poison(kReent, 4);
     const u64 expected = k.result != kAsTheKernel ? k.result
-                                                  : Call(k.routine == kSqrt ? kSqrtKernel : kAcosKernel, D(k.x));
+                                                  : Call(k.routine == kSqrt ? kSqrtKernel : kAcosKernel, {D(k.x)}, Returns::kDoubleword).v0;
     StandIns stand_ins;
     stand_ins.Add(kHook, StandIns::Returns(0));
     stand_ins.Capture(kHook, {StandIns::AtRegister(lifted::kA0, 40)});
-    EXPECT_EQ(Hex64(Call(k.routine, D(k.x))), Hex64(expected));
+    EXPECT_EQ(Hex64(Call(k.routine, {D(k.x)}, Returns::kDoubleword).v0), Hex64(expected));
     EXPECT_EQ(Hex32(Get32(kReent)), Hex32(k.error_number));
     ASSERT_EQ(stand_ins.Calls(kHook).size(), k.hook ? 1u : 0u);
     if (!k.hook) continue;

@@ -20,8 +20,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-using slice021::F;
-using slice021::B;
 using slice021::UseRows;
 
 constexpr u32 kAsin = 0x002976B0;
@@ -35,7 +33,7 @@ constexpr u32 kReentPointer = 0x00430ABC;
 constexpr u32 kReent = 0x00360000;
 
 
-u32 Float(u32 routine, u32 x) {
+u32 FloatCall(u32 routine, u32 x) {
   Context ctx = NewGuestContext();
   SetFloatBits(ctx, 0, x);
   const u32 f0 = CallGuest(ctx, routine, Returns::kFloat).f0;
@@ -54,12 +52,12 @@ TEST(SquareRoot, TheKernelsRootIsCorrectlyRoundedAndNormalisesSubnormals) {
                                                                 {0x00000000, 0x00000000},
                                                                 {0x80000000, 0x80000000},
                                                                 {0xbf800000, 0x7f7fffff}}) {
-    EXPECT_EQ(Hex32(Float(kSqrtKernel, x)), Hex32(root)) << Hex32(x);
+    EXPECT_EQ(Hex32(FloatCall(kSqrtKernel, x)), Hex32(root)) << Hex32(x);
   }
   std::mt19937 random(0x298D30);
   for (int i = 0; i < 2000; ++i) {
     const u32 x = (1 + random() % 254) << 23 | (random() & 0x7FFFFF);
-    ASSERT_EQ(Hex32(Float(kSqrtKernel, x)), Hex32(B(std::sqrt(F(x))))) << Hex32(x);
+    ASSERT_EQ(Hex32(FloatCall(kSqrtKernel, x)), Hex32(Bits(std::sqrt(Float(x))))) << Hex32(x);
   }
   struct Heads {
     u32 x;
@@ -85,28 +83,28 @@ TEST(ArcSine, TheKernelsRangesAndExactCases) {
                                                                   {0x31000000, 0x31000000},
                                                                   {0xb1800001, 0xb1800001},
                                                                   {0, 0}}) {
-    EXPECT_EQ(Hex32(Float(kAsinKernel, x)), Hex32(result)) << Hex32(x);
+    EXPECT_EQ(Hex32(FloatCall(kAsinKernel, x)), Hex32(result)) << Hex32(x);
   }
   // Every range against asin: tiny, below 0.5, 0.5 to 0.975, above 0.975.
   std::mt19937 random(0x2982C8);
   for (int i = 0; i < 3000; ++i) {
     const u32 x = (random() % 2 ? 0x80000000 : 0) | (0x32000000 + random() % (0x3f800000 - 0x32000000));
-    const double exact = std::asin(static_cast<double>(F(x)));
-    const u32 got = Float(kAsinKernel, x);
+    const double exact = std::asin(static_cast<double>(Float(x)));
+    const u32 got = FloatCall(kAsinKernel, x);
     const double ulp = std::ldexp(1.0, std::ilogb(static_cast<float>(exact)) - 23);
-    ASSERT_LE(std::fabs(static_cast<double>(F(got)) - exact), 3 * ulp) << Hex32(x) << " gave " << Hex32(got);
+    ASSERT_LE(std::fabs(static_cast<double>(Float(got)) - exact), 3 * ulp) << Hex32(x) << " gave " << Hex32(got);
   }
   // 0.5 takes the range with the square root, of t = 0.25; 0.975 its upper branch.
   StandIns stand_ins;
-  stand_ins.Add(kSqrtKernel, [](Context& c) { c.fpr[0] = B(std::sqrt(F(c.fpr[12]))); });
+  stand_ins.Add(kSqrtKernel, [](Context& c) { c.fpr[0] = Bits(std::sqrt(Float(c.fpr[12]))); });
   for (const u32 x : {0x3f000000u, 0x3f79999au, 0x3f799999u}) {
-    Float(kAsinKernel, x);
-    EXPECT_EQ(stand_ins.Calls(kSqrtKernel).back().fpr[0], B((1.0f - F(x)) * 0.5f)) << Hex32(x);
+    FloatCall(kAsinKernel, x);
+    EXPECT_EQ(stand_ins.Calls(kSqrtKernel).back().fpr[0], Bits((1.0f - Float(x)) * 0.5f)) << Hex32(x);
     EXPECT_GT(stand_ins.Calls(kSqrtKernel).back().Ra(), kAsinKernel);
     EXPECT_EQ(stand_ins.Calls(kSqrtKernel).back().Sp(), kTestSp - 32);
   }
-  EXPECT_NEAR(F(Float(kAsinKernel, 0x3f79999a)), std::asin(F(0x3f79999a)), 3e-7);
-  EXPECT_NEAR(F(Float(kAsinKernel, 0x3f799999)), std::asin(F(0x3f799999)), 3e-7);
+  EXPECT_NEAR(Float(FloatCall(kAsinKernel, 0x3f79999a)), std::asin(Float(0x3f79999a)), 3e-7);
+  EXPECT_NEAR(Float(FloatCall(kAsinKernel, 0x3f799999)), std::asin(Float(0x3f799999)), 3e-7);
 }
 
 TEST(ArcSineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
@@ -145,7 +143,7 @@ TEST(ArcSineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
     StandIns stand_ins;
     stand_ins.Add(kHook, StandIns::Returns(0));
     stand_ins.Capture(kHook, {StandIns::AtRegister(lifted::kA0, 40)});
-    const u32 expected = k.result != kAsTheKernel ? k.result : Float(k.routine == kSqrt ? kSqrtKernel : kAsinKernel, k.x);
+    const u32 expected = k.result != kAsTheKernel ? k.result : FloatCall(k.routine == kSqrt ? kSqrtKernel : kAsinKernel, k.x);
     Context ctx = NewGuestContext();
     SetFloatBits(ctx, 0, k.x);
     EXPECT_EQ(Hex32(CallGuest(ctx, k.routine, Returns::kFloat).f0), Hex32(expected));
@@ -156,7 +154,7 @@ TEST(ArcSineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
     const u32 frame = k.routine == kAsin ? 96 : 112;
     EXPECT_EQ(hook.Arg(0), kTestSp - frame) << "the record at sp+0 of the wrapper's frame";
     const std::vector<u32> record = sdk::WindowWords(hook.windows[0]);
-    const u64 argument = std::bit_cast<u64>(static_cast<double>(F(k.x)));
+    const u64 argument = std::bit_cast<u64>(static_cast<double>(Float(k.x)));
     const u64 error_result = k.routine == kSqrt && k.mode != 0 ? std::bit_cast<u64>(-1.5) : 0;
     EXPECT_EQ(record[0], 1u) << "a domain error";
     EXPECT_EQ(record[1], k.routine == kAsin ? 0x0043BF70u : 0x0043BF80u) << "the name";
@@ -173,14 +171,14 @@ TEST(ArcSineAndSquareRoot, DomainErrorsAreReportedByTheErrorMode) {
       Put32(static_cast<u32>(c.gpr[lifted::kA0]) + 32, 77);
       c.gpr[lifted::kV0] = 1;
     });
-    EXPECT_EQ(Float(kSqrt, 0xbf800000), 0xbfc00000u);
+    EXPECT_EQ(FloatCall(kSqrt, 0xbf800000), 0xbfc00000u);
     EXPECT_EQ(Get32(kReent), 77u);
   }
   ResetRuntime();
   sdk::UseEveryRow();
   Put32(kReentPointer, kReent);
   Put32(kMode, 0);
-  EXPECT_EQ(Float(kSqrt, 0xbf800000), 0u);
+  EXPECT_EQ(FloatCall(kSqrt, 0xbf800000), 0u);
   EXPECT_EQ(Get32(kReent), 33u) << "the library's hook returns 0";
 }
 

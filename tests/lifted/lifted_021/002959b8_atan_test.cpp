@@ -21,8 +21,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-using slice021::F;
-using slice021::B;
 
 constexpr u32 kAtan = 0x00297010;
 constexpr u32 kAtan2 = 0x00298668;
@@ -46,10 +44,10 @@ void PutAtanTables() {
                        9.0908870101e-02f,  -7.6918758452e-02f, 6.6610731184e-02f, -5.8335702866e-02f,
                        4.9768779427e-02f,  -3.6531571299e-02f, 1.6285819933e-02f};
   for (u32 i = 0; i < 4; ++i) {
-    Put32(0x0043BF00 + 4 * i, B(high[i]));
-    Put32(0x0043BF10 + 4 * i, B(low[i]));
+    Put32(0x0043BF00 + 4 * i, Bits(high[i]));
+    Put32(0x0043BF10 + 4 * i, Bits(low[i]));
   }
-  for (u32 i = 0; i < 11; ++i) Put32(0x0043BF20 + 4 * i, B(a[i]));
+  for (u32 i = 0; i < 11; ++i) Put32(0x0043BF20 + 4 * i, Bits(a[i]));
   Put32(kNegativeYAtInfinity, 0x80000000);
 }
 
@@ -86,8 +84,8 @@ TEST(ArcTangent, RangesSpecialCasesAndBudgetPoint) {
   std::mt19937 random(0x297010);
   for (int i = 0; i < 3000; ++i) {
     const u32 x = (random() % 2 ? 0x80000000 : 0) | (0x31000000 + random() % (0x50800000 - 0x31000000));
-    const double exact = std::atan(static_cast<double>(F(x)));
-    ASSERT_LE(std::fabs(F(Atan(x)) - exact), 3 * Ulp(exact)) << Hex32(x);
+    const double exact = std::atan(static_cast<double>(Float(x)));
+    ASSERT_LE(std::fabs(Float(Atan(x)) - exact), 3 * Ulp(exact)) << Hex32(x);
   }
   for (const u32 x : {0x3f2fffffu, 0x3f97ffffu, 0x401bffffu, 0x507fffffu}) {
     EXPECT_EQ(Atan(x | 0x80000000), Atan(x) ^ 0x80000000) << "odd for id >= 0: " << Hex32(x);
@@ -122,20 +120,20 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
     u32 y, x, result;
   };
   const Case cases[] = {
-      {0, B(2.0f), 0},           {0x80000000, B(2.0f), 0x80000000}, {0, 0x7f800000, 0},
-      {0, 0x80000000, kPi},      {0x80000000, 0x80000000, kMinusPi}, {0, B(-3.0f), kPi},
+      {0, Bits(2.0f), 0},           {0x80000000, Bits(2.0f), 0x80000000}, {0, 0x7f800000, 0},
+      {0, 0x80000000, kPi},      {0x80000000, 0x80000000, kMinusPi}, {0, Bits(-3.0f), kPi},
       {0x80000000, 0xff800000, kMinusPi},
-      {B(5.0f), 0, kHalfPi},     {B(-5.0f), 0x80000000, kMinusHalfPi},
-      {B(5.0f), 0x7f800000, 0},  {B(-5.0f), 0x7f800000, 0x80000000},
-      {B(5.0f), 0xff800000, kPi}, {B(-5.0f), 0xff800000, kMinusPi},
-      {B(1.0f), 0x7fc00000, 0},  {0x7fc00000, B(2.0f), 0},           {0x7fc00000, B(-2.0f), kPi},
-      {0x7f000000, B(1e-10f), 0x3fc90fdc}, {0xff000000, B(1e-10f), 0xbfc90fdc},
+      {Bits(5.0f), 0, kHalfPi},     {Bits(-5.0f), 0x80000000, kMinusHalfPi},
+      {Bits(5.0f), 0x7f800000, 0},  {Bits(-5.0f), 0x7f800000, 0x80000000},
+      {Bits(5.0f), 0xff800000, kPi}, {Bits(-5.0f), 0xff800000, kMinusPi},
+      {Bits(1.0f), 0x7fc00000, 0},  {0x7fc00000, Bits(2.0f), 0},           {0x7fc00000, Bits(-2.0f), kPi},
+      {0x7f000000, Bits(1e-10f), 0x3fc90fdc}, {0xff000000, Bits(1e-10f), 0xbfc90fdc},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(Hex32(Atan2(kAtan2, k.y, k.x)), Hex32(k.result)) << Hex32(k.y) << ", " << Hex32(k.x);
   }
-  EXPECT_EQ(Atan2(kAtan2, B(0.3f), B(1.0f)), Atan(B(0.3f))) << "x = 1: the arc tangent of y";
-  EXPECT_EQ(Atan2(kAtan2, B(1e-30f), B(-1e30f)),
+  EXPECT_EQ(Atan2(kAtan2, Bits(0.3f), Bits(1.0f)), Atan(Bits(0.3f))) << "x = 1: the arc tangent of y";
+  EXPECT_EQ(Atan2(kAtan2, Bits(1e-30f), Bits(-1e30f)),
             generated::FloatSub(kPi, generated::FloatSub(0, 0x34222168)))
       << "k < -60 with x negative";
   std::mt19937 random(0x298668);
@@ -145,14 +143,14 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
     const float x = std::ldexp(static_cast<float>(random() % 10000 + 1), static_cast<int>(random() % 20) - 10) *
                     (random() % 2 ? -1.0f : 1.0f);
     const double exact = std::atan2(static_cast<double>(y), static_cast<double>(x));
-    ASSERT_LE(std::fabs(F(Atan2(kAtan2, B(y), B(x))) - exact), 4 * Ulp(exact)) << y << ", " << x;
+    ASSERT_LE(std::fabs(Float(Atan2(kAtan2, Bits(y), Bits(x))) - exact), 4 * Ulp(exact)) << y << ", " << x;
   }
   struct Heads {
     u32 y, x;
     size_t zero_x, negative_x;
   };
-  for (const Heads& k : {Heads{B(1.0f), 0, 1, 0}, Heads{B(1.0f), B(-2.0f), 0, 1}, Heads{B(1.0f), B(2.0f), 0, 0},
-                         Heads{B(1e-30f), B(-1e30f), 0, 0}}) {
+  for (const Heads& k : {Heads{Bits(1.0f), 0, 1, 0}, Heads{Bits(1.0f), Bits(-2.0f), 0, 1}, Heads{Bits(1.0f), Bits(2.0f), 0, 0},
+                         Heads{Bits(1e-30f), Bits(-1e30f), 0, 0}}) {
     StandIns stand_ins;
     stand_ins.Add(kAtan, StandIns::ReturnsFloat(0.25f));
     stand_ins.Add(kAbs, [](Context& c) { c.fpr[0] = c.fpr[12] & 0x7FFFFFFF; });
@@ -167,14 +165,14 @@ TEST(TwoArgumentArcTangent, SpecialCasesAndTheGeneralCase) {
       EXPECT_TRUE(CallsAre(stand_ins, {kAbs, kAtan}));
       EXPECT_EQ(stand_ins.Calls(kAbs)[0].Ra(), 0x002988A0u);
       EXPECT_EQ(stand_ins.Calls(kAtan)[0].Ra(), 0x002988A8u);
-      EXPECT_EQ(stand_ins.Calls(kAbs)[0].fpr[0], B(F(k.y) / F(k.x))) << "f12 = y / x";
+      EXPECT_EQ(stand_ins.Calls(kAbs)[0].fpr[0], Bits(Float(k.y) / Float(k.x))) << "f12 = y / x";
     }
   }
   StandIns one;
   one.Add(kAtan, StandIns::ReturnsFloat(0.5f));
-  EXPECT_EQ(Atan2(kAtan2, B(3.0f), B(1.0f)), B(0.5f));
+  EXPECT_EQ(Atan2(kAtan2, Bits(3.0f), Bits(1.0f)), Bits(0.5f));
   EXPECT_EQ(one.Calls(kAtan)[0].Ra(), 0x002986CCu);
-  EXPECT_EQ(one.Calls(kAtan)[0].fpr[0], B(3.0f));
+  EXPECT_EQ(one.Calls(kAtan)[0].fpr[0], Bits(3.0f));
 }
 
 TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
@@ -194,7 +192,7 @@ TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
       {"mode 0", 0, 0x80000000, 0, 0, 33, true},
       {"mode 1, NaN patterns move to zeros", 0x7fc00000, 0xffc00000, 1, 0, 33, true},
       {"mode 2", 0x80000000, 0, 2, 0, 33, false},
-      {"not both zero", B(1.0f), B(1.0f), 0, Atan2(kAtan2, B(1.0f), B(1.0f)), 0xCDCDCDCD, false},
+      {"not both zero", Bits(1.0f), Bits(1.0f), 0, Atan2(kAtan2, Bits(1.0f), Bits(1.0f)), 0xCDCDCDCD, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -217,7 +215,7 @@ TEST(TwoArgumentArcTangent, TheWrapperReportsTwoZerosByTheErrorMode) {
     EXPECT_EQ(hook.Arg(0), kTestSp - 112);
     EXPECT_EQ(hook.Ra(), 0x00297874u);
     const std::vector<u32> record = sdk::WindowWords(hook.windows[0]);
-    const auto as_double = [](u32 f) { return std::bit_cast<u64>(static_cast<double>(F(generated::FloatMove(f)))); };
+    const auto as_double = [](u32 f) { return std::bit_cast<u64>(static_cast<double>(Float(generated::FloatMove(f)))); };
     EXPECT_EQ(record[0], 1u);
     EXPECT_EQ(record[1], 0x0043BF78u);
     EXPECT_EQ(record[2] | static_cast<u64>(record[3]) << 32, as_double(k.y)) << "arg1: the moved y";

@@ -50,13 +50,6 @@ const std::initializer_list<u32> kRows = {kPack,    kUnpack, kAddStep,    kAdd, 
                                           kMultiply, kDivide, kCompareStep, kCompare, kMultiply64, kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts, kDoubleToU64, kFloatToU64, kI64ToDouble,
                                           0x0029D288, 0x0029C7F8};
 
-
-u64 Call(u32 routine, u64 a, u64 b, Returns returns = Returns::kDoubleword) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, {a, b});
-  return CallGuest(ctx, routine, returns).v0;
-}
-
 TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
   GuestTable table;
   UseRows(table, kRows);
@@ -82,7 +75,7 @@ TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
       u64 expected;
     } checks[] = {{kAdd, D(x + y)}, {kSubtract, D(x - y)}, {kMultiply, D(x * y)}, {kDivide, D(x / y)}};
     for (const auto& check : checks) {
-      const u64 got = Call(check.routine, a, b);
+      const u64 got = Call(check.routine, {a, b}, Returns::kDoubleword).v0;
       if (got != check.expected) {
         ++failures;
         ADD_FAILURE() << Hex32(check.routine) << " " << Hex64(a) << ", " << Hex64(b) << " gave " << Hex64(got)
@@ -90,7 +83,7 @@ TEST(SoftDouble, RandomNormalOperandsAgreeWithTheHostsIeeeArithmetic) {
       }
     }
     const i32 order = x < y ? -1 : x > y ? 1 : 0;
-    const i32 compared = static_cast<i32>(Call(kCompare, a, b, Returns::kWord));
+    const i32 compared = static_cast<i32>(Call(kCompare, {a, b}, Returns::kWord).v0);
     if ((compared > 0) - (compared < 0) != order) {
       ++failures;
       ADD_FAILURE() << "compare " << Hex64(a) << ", " << Hex64(b) << " gave " << compared;
@@ -145,7 +138,7 @@ TEST(SoftDouble, TheLibrarysOwnResults) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine) + " " + Hex64(k.a) + ", " + Hex64(k.b));
-    EXPECT_EQ(Hex64(Call(k.routine, k.a, k.b)), Hex64(k.result));
+    EXPECT_EQ(Hex64(Call(k.routine, {k.a, k.b}, Returns::kDoubleword).v0), Hex64(k.result));
   }
   struct Order {
     u64 a, b;
@@ -158,7 +151,7 @@ TEST(SoftDouble, TheLibrarysOwnResults) {
   };
   for (const Order& k : orders) {
     SCOPED_TRACE("compare " + Hex64(k.a) + ", " + Hex64(k.b));
-    EXPECT_EQ(static_cast<i32>(Call(kCompare, k.a, k.b, Returns::kWord)), k.result);
+    EXPECT_EQ(static_cast<i32>(Call(kCompare, {k.a, k.b}, Returns::kWord).v0), k.result);
   }
 }
 
@@ -180,7 +173,7 @@ TEST(SoftDouble, TheEntryRoutinesUnpackIntoTheirFramesAndPackTheStepsRecord) {
     stand_ins.Capture(step, {StandIns::AtRegister(lifted::kA1, 24)});
     Poison(kTestSp - k.frame, k.frame);
     MemorySnapshot snapshot({{kTestSp - 0x200, 0x200}});
-    const u64 result = Call(k.routine, D(1.5), D(-2.0), k.routine == kCompare ? Returns::kWord : Returns::kDoubleword);
+    const u64 result = Call(k.routine, {D(1.5), D(-2.0)}, k.routine == kCompare ? Returns::kWord : Returns::kDoubleword).v0;
     ASSERT_EQ(stand_ins.Calls(step).size(), 1u);
     const RecordedCall& call = stand_ins.Calls(step)[0];
     const u32 sp = kTestSp - k.frame;
@@ -279,7 +272,6 @@ TEST(SoftDouble, TheAdditionStepNamesItsRecordAndWritesOnlyTheResult) {
   }
 }
 
-
 // ---- conversions ----
 
 TEST(SoftDoubleConversions, TheLibrarysOwnResults) {
@@ -323,7 +315,7 @@ TEST(SoftDoubleConversions, TheLibrarysOwnResults) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine) + " " + Hex64(k.a));
-    EXPECT_EQ(Hex64(Call(k.routine, k.a, 0)), Hex64(k.result));
+    EXPECT_EQ(Hex64(Call(k.routine, {k.a, 0}, Returns::kDoubleword).v0), Hex64(k.result));
   }
   // Built from parts with the record's convention: the pack's rules on the fields given.
   struct Parts {
@@ -357,15 +349,15 @@ TEST(SoftDoubleConversions, RandomValuesAgreeWithTheHost) {
   std::mt19937_64 random(0x29C438);
   for (int i = 0; i < 2000; ++i) {
     const i32 n = static_cast<i32>(random() >> (random() % 32));
-    ASSERT_EQ(Call(kFromInteger, Arg32(static_cast<u32>(n)), 0), D(static_cast<double>(n))) << n;
+    ASSERT_EQ(Call(kFromInteger, {Arg32(static_cast<u32>(n)), 0}, Returns::kDoubleword).v0, D(static_cast<double>(n))) << n;
     const double d = std::ldexp(static_cast<double>(random() >> 11) / std::ldexp(1.0, 53), static_cast<int>(random() % 40)) *
                      (random() % 2 ? -1 : 1);
     const double truncated = std::trunc(d);
     const i64 as_int = truncated >= 2147483647.0 ? 2147483647 : truncated <= -2147483648.0 ? -2147483648LL
                                                                                            : static_cast<i64>(truncated);
-    ASSERT_EQ(Call(kToInteger, D(d), 0, Returns::kWord), static_cast<u64>(as_int)) << d;
+    ASSERT_EQ(Call(kToInteger, {D(d), 0}, Returns::kWord).v0, static_cast<u64>(as_int)) << d;
     const u64 as_unsigned = d <= 0 ? 0 : truncated >= 4294967295.0 ? 0xFFFFFFFF : static_cast<u64>(truncated);
-    ASSERT_EQ(Call(kToUnsigned, D(d), 0, Returns::kWord), Arg32(static_cast<u32>(as_unsigned))) << d;
+    ASSERT_EQ(Call(kToUnsigned, {D(d), 0}, Returns::kWord).v0, Arg32(static_cast<u32>(as_unsigned))) << d;
   }
 }
 
@@ -393,13 +385,12 @@ TEST(SoftDoubleConversions, TheIntegerConversionsBudgetPointsAndFrame) {
     SCOPED_TRACE(Hex32(routine));
     Poison(kTestSp - 0x100, 0x100);
     MemorySnapshot snapshot({{kTestSp - 0x100, 0x100}});
-    Call(routine, D(-3.25), 0, Returns::kNothing);
+    Call(routine, {D(-3.25), 0});
     EXPECT_EQ(Get64(kTestSp - 64 + 32), D(-3.25)) << "the argument at sp+32 of the 64-byte frame";
     EXPECT_EQ(Get32(kTestSp - 64 + 8), 1u) << "the record at sp+0: exponent";
     EXPECT_EQ(snapshot.ChangesOutside({{kTestSp - 64, 64}}), "");
   }
 }
-
 
 // ---- the math library's error reporting helpers ----
 
@@ -419,13 +410,13 @@ TEST(MathErrorHelpers, NanTestsAbsoluteValueAndTheErrorNumbersAddress) {
                                                                   {0xfff0000000000000, 0},
                                                                   {0x7fefffffffffffff, 0},
                                                                   {0, 0}}) {
-    EXPECT_EQ(Call(0x00299A50, bits, 0, Returns::kWord), nan) << Hex64(bits);
+    EXPECT_EQ(Call(0x00299A50, {bits, 0}, Returns::kWord).v0, nan) << Hex64(bits);
   }
-  EXPECT_EQ(Call(0x00299A18, 0x8000000000000000, 0), 0u);
-  EXPECT_EQ(Call(0x00299A18, 0xC000000000000001, 0), 0x4000000000000001u);
-  EXPECT_EQ(Call(0x00299A18, 0x7FF8000000000000, 0), 0x7FF8000000000000u);
+  EXPECT_EQ(Call(0x00299A18, {0x8000000000000000, 0}, Returns::kDoubleword).v0, 0u);
+  EXPECT_EQ(Call(0x00299A18, {0xC000000000000001, 0}, Returns::kDoubleword).v0, 0x4000000000000001u);
+  EXPECT_EQ(Call(0x00299A18, {0x7FF8000000000000, 0}, Returns::kDoubleword).v0, 0x7FF8000000000000u);
   Put32(0x00430ABC, 0x80123450);
-  EXPECT_EQ(Call(0x0029D2C8, 0, 0, Returns::kWord), 0xFFFFFFFF80123450u) << "sign-extended";
+  EXPECT_EQ(Call(0x0029D2C8, {0, 0}, Returns::kWord).v0, 0xFFFFFFFF80123450u) << "sign-extended";
 }
 
 TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndReturnsZero) {
@@ -447,7 +438,6 @@ TEST(MathErrorHelpers, TheLibrarysHookComparesTheFirstArgumentWithItselfAndRetur
   EXPECT_LE(stand_ins.Calls(kCompare)[0].Ra(), 0x00299A88u + 40);
   EXPECT_EQ(snapshot.Describe(), "") << "the record is left alone";
 }
-
 
 // ---- conversions with 64-bit integers ----
 
@@ -473,7 +463,7 @@ TEST(Integer64Conversions, TheLibrarysOwnResultsAndTheHost) {
            {0x7FF0000000000000, kAll},
            {D(12345678901.75), 12345678901},
        }) {
-    EXPECT_EQ(Hex64(Call(kDoubleToU64, x, 0)), Hex64(result)) << Hex64(x);
+    EXPECT_EQ(Hex64(Call(kDoubleToU64, {x, 0}, Returns::kDoubleword).v0), Hex64(result)) << Hex64(x);
   }
   for (const auto& [f, result] : std::vector<std::pair<u32, u64>>{
            {0x7F800000, kAll}, {0x7F7FFFFF, kAll}, {0x5F7FFFFF, 0xFFFFFF0000000000}, {0x7FC00000, 0}, {0xBF800000, 0},
@@ -492,15 +482,15 @@ TEST(Integer64Conversions, TheLibrarysOwnResultsAndTheHost) {
            {0xFFFFFFFF, 0x41EFFFFFFFE00000},
            {s(-(i64{1} << 32)), 0xC1F0000000000000},
        }) {
-    EXPECT_EQ(Hex64(Call(kI64ToDouble, n, 0)), Hex64(result)) << Hex64(n);
+    EXPECT_EQ(Hex64(Call(kI64ToDouble, {n, 0}, Returns::kDoubleword).v0), Hex64(result)) << Hex64(n);
   }
   std::mt19937_64 random(0x29A598);
   for (int i = 0; i < 300; ++i) {
     const u64 n = random() >> (random() % 64);
     const i64 signed_n = random() % 2 ? -static_cast<i64>(n >> 1) : static_cast<i64>(n >> 1);
-    ASSERT_EQ(Call(kI64ToDouble, static_cast<u64>(signed_n), 0), D(static_cast<double>(signed_n))) << signed_n;
+    ASSERT_EQ(Call(kI64ToDouble, {static_cast<u64>(signed_n), 0}, Returns::kDoubleword).v0, D(static_cast<double>(signed_n))) << signed_n;
     const double x = std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 64) - 53);
-    ASSERT_EQ(Call(kDoubleToU64, D(x), 0), static_cast<u64>(x)) << x;
+    ASSERT_EQ(Call(kDoubleToU64, {D(x), 0}, Returns::kDoubleword).v0, static_cast<u64>(x)) << x;
   }
 }
 

@@ -20,7 +20,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-using slice021::B;
 using slice021::Hex64;
 using slice021::UseRows;
 
@@ -46,9 +45,8 @@ const std::initializer_list<u32> kRows = {
     kCompare,    kFromInteger, kToInteger, kToUnsigned, kNegate, kFromParts, kToDouble,
     0x0029BB20,  0x0029B9F0,  0x0029C660};  // the double unpack and pack, the double from parts
 
-
 // A float routine on f12 and f13: f0.
-u32 Float(u32 routine, u32 x, u32 y = 0) {
+u32 FloatCall(u32 routine, u32 x, u32 y = 0) {
   Context ctx = NewGuestContext();
   SetFloatBits(ctx, 0, x);
   SetFloatBits(ctx, 1, y);
@@ -63,13 +61,6 @@ u64 Word(u32 routine, u32 x, u32 y = 0) {
   SetFloatBits(ctx, 0, x);
   SetFloatBits(ctx, 1, y);
   return CallGuest(ctx, routine, Returns::kWord).v0;
-}
-// A routine of integer arguments.
-u64 FromArgs(u32 routine, std::initializer_list<u64> args, Returns returns) {
-  Context ctx = NewGuestContext();
-  SetArgs(ctx, args);
-  const GuestResult r = CallGuest(ctx, routine, returns);
-  return returns == Returns::kFloat ? r.f0 : r.v0;
 }
 
 TEST(SoftSingle, RandomNormalOperandsAgreeWithTheHost) {
@@ -92,9 +83,9 @@ TEST(SoftSingle, RandomNormalOperandsAgreeWithTheHost) {
     const struct {
       u32 routine;
       u32 expected;
-    } checks[] = {{kAdd, B(x + y)}, {kSubtract, B(x - y)}, {kMultiply, B(x * y)}, {kDivide, B(x / y)}};
+    } checks[] = {{kAdd, Bits(x + y)}, {kSubtract, Bits(x - y)}, {kMultiply, Bits(x * y)}, {kDivide, Bits(x / y)}};
     for (const auto& check : checks) {
-      const u32 got = Float(check.routine, a, b);
+      const u32 got = FloatCall(check.routine, a, b);
       if (got != check.expected) {
         ++failures;
         ADD_FAILURE() << Hex32(check.routine) << " " << Hex32(a) << ", " << Hex32(b) << " gave " << Hex32(got)
@@ -110,11 +101,11 @@ TEST(SoftSingle, RandomNormalOperandsAgreeWithTheHost) {
       if (got != std::bit_cast<u64>(static_cast<double>(x))) ++failures, ADD_FAILURE() << "to double " << Hex32(a);
     }
     const double product = static_cast<double>(x) * static_cast<double>(y) * (1 + std::ldexp(1.0, -40));
-    const u32 narrowed = static_cast<u32>(FromArgs(kToFloat, {std::bit_cast<u64>(product)}, Returns::kFloat));
-    if (narrowed != B(static_cast<float>(product))) ++failures, ADD_FAILURE() << "to float " << product;
+    const u32 narrowed = static_cast<u32>(Call(kToFloat, {std::bit_cast<u64>(product)}, Returns::kFloat).f0);
+    if (narrowed != Bits(static_cast<float>(product))) ++failures, ADD_FAILURE() << "to float " << product;
     const i32 n = static_cast<i32>(random()) >> (random() % 31);
-    const u32 from = static_cast<u32>(FromArgs(kFromInteger, {Arg32(static_cast<u32>(n))}, Returns::kFloat));
-    if (from != B(static_cast<float>(n))) ++failures, ADD_FAILURE() << "from integer " << n;
+    const u32 from = static_cast<u32>(Call(kFromInteger, {Arg32(static_cast<u32>(n))}, Returns::kFloat).f0);
+    if (from != Bits(static_cast<float>(n))) ++failures, ADD_FAILURE() << "from integer " << n;
     const double whole = std::trunc(static_cast<double>(x));
     const i64 saturated = whole >= 2147483647.0 ? 2147483647 : whole <= -2147483648.0 ? -2147483648LL
                                                                                      : static_cast<i64>(whole);
@@ -150,7 +141,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.routine) + " " + Hex32(k.a) + ", " + Hex32(k.b));
-    EXPECT_EQ(Hex32(Float(k.routine, k.a, k.b)), Hex32(k.result));
+    EXPECT_EQ(Hex32(FloatCall(k.routine, k.a, k.b)), Hex32(k.result));
   }
   struct WordCase {
     u32 routine;
@@ -183,7 +174,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                                                                   {16777217, 0x4b800000},
                                                                   {16777219, 0x4b800002},
                                                                   {-16777217, 0xcb800000}}) {
-    EXPECT_EQ(Hex32(static_cast<u32>(FromArgs(kFromInteger, {s(n)}, Returns::kFloat))), Hex32(result)) << n;
+    EXPECT_EQ(Hex32(static_cast<u32>(Call(kFromInteger, {s(n)}, Returns::kFloat).f0)), Hex32(result)) << n;
   }
   struct Parts {
     u32 cls, sign;
@@ -195,8 +186,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                          Parts{3, 0, 127, 0x7fffffc0, 0x7f800000}, Parts{3, 0, -126, 0x7fffffc0, 0x01000000},
                          Parts{0, 1, 77, 0x12345, 0xff912345}, Parts{3, 0, 0, 0, 0}}) {
     SCOPED_TRACE("parts " + std::to_string(k.cls) + " " + std::to_string(k.exponent) + " " + Hex32(k.fraction));
-    EXPECT_EQ(Hex32(static_cast<u32>(FromArgs(
-                  kFromParts, {k.cls, k.sign, Arg32(static_cast<u32>(k.exponent)), Arg32(k.fraction)}, Returns::kFloat))),
+    EXPECT_EQ(Hex32(static_cast<u32>(Call(kFromParts, {k.cls, k.sign, Arg32(static_cast<u32>(k.exponent)), Arg32(k.fraction)}, Returns::kFloat).f0)),
               Hex32(k.result));
   }
   for (const auto& [f, result] : std::vector<std::pair<u32, u64>>{{0x3f800000, 0x3ff0000000000000},
@@ -222,7 +212,7 @@ TEST(SoftSingle, TheLibrarysOwnResults) {
                                                                   {0x800000000000F000, 0x80000000},
                                                                   {0x7FF8000000000000, 0x7FB00000},
                                                                   {0xFFF0000040000001, 0xFF900001}}) {
-    EXPECT_EQ(Hex32(static_cast<u32>(FromArgs(kToFloat, {x}, Returns::kFloat))), Hex32(result)) << Hex64(x);
+    EXPECT_EQ(Hex32(static_cast<u32>(Call(kToFloat, {x}, Returns::kFloat).f0)), Hex32(result)) << Hex64(x);
   }
 }
 

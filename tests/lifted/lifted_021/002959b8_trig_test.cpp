@@ -25,8 +25,6 @@ namespace zo2zori::testing {
 namespace {
 
 using lifted::Context;
-using slice021::F;
-using slice021::B;
 using slice021::UseRows;
 
 constexpr u32 kCosine = 0x002972B8;
@@ -169,13 +167,13 @@ void PutMathTables(u32 term_count_3 = 9) {
   }
   for (u32 k = 0; k < 32; ++k) {
     const float multiple = static_cast<float>((k + 1) * kHalfPi);
-    Put32(0x0043C4A0 + 4 * k, B(multiple) & 0xFFFFFF00);
+    Put32(0x0043C4A0 + 4 * k, Bits(multiple) & 0xFFFFFF00);
   }
   PutWords(0x0043C570, {4, 7, 9, term_count_3});
   for (int k = 0; k < 12; ++k) {
     u32 digit = 0;
     for (int i = 7; i >= 0; --i) digit = digit << 1 | (HalfPiBit(-7 - 8 * k + i) ? 1 : 0);
-    Put32(0x0043C580 + 4 * static_cast<u32>(k), B(std::ldexp(static_cast<float>(digit), -7 - 8 * k)));
+    Put32(0x0043C580 + 4 * static_cast<u32>(k), Bits(std::ldexp(static_cast<float>(digit), -7 - 8 * k)));
   }
 }
 
@@ -238,7 +236,7 @@ long double SinPolynomial(long double x, long double y, bool tail) {
 // The distance from a to b in units in the last place of b.
 long double Ulps(u32 a, long double b) {
   const long double ulp = std::ldexp(1.0L, std::ilogb(static_cast<float>(b)) - 23);
-  return std::fabs(static_cast<long double>(F(a)) - b) / ulp;
+  return std::fabs(static_cast<long double>(Float(a)) - b) / ulp;
 }
 
 // ---- the kernels' formulas on the EE operations, for the branch thresholds ----
@@ -316,7 +314,7 @@ std::vector<u32> SweepArguments(size_t count) {
   }
   // Near multiples of pi/2 (cancellation) and the 16 magnitudes around pi/2.
   for (u32 k = 1; k <= 160; ++k) {
-    const u32 near = B(static_cast<float>(k * kHalfPi));
+    const u32 near = Bits(static_cast<float>(k * kHalfPi));
     for (const u32 bits : {near - 1, near, near + 1}) out.push_back(bits);
   }
   for (u32 m = 0x3FC90FD0; m <= 0x3FC90FDF; ++m) out.push_back(m);
@@ -363,8 +361,8 @@ TEST(TrigKernels, ThresholdsAndSweepMatchTheFormulasBitForBitAndTheLongDoublePol
       ASSERT_EQ(sine, ModelSinKernel(x, y, true));
       ASSERT_EQ(sine_alone, ModelSinKernel(x, 0, false));
       ASSERT_EQ(CallFloat(kSinKernel, x, 0x3E000000, 0).f0, sine_alone) << "a0 = 0: the tail is not used";
-      worst = std::max({worst, Ulps(cosine, CosPolynomial(F(x), F(y))), Ulps(sine, SinPolynomial(F(x), F(y), true)),
-                        Ulps(sine_alone, SinPolynomial(F(x), 0, false))});
+      worst = std::max({worst, Ulps(cosine, CosPolynomial(Float(x), Float(y))), Ulps(sine, SinPolynomial(Float(x), Float(y), true)),
+                        Ulps(sine_alone, SinPolynomial(Float(x), 0, false))});
     }
   }
   EXPECT_LE(worst, 2.0L) << "rounding toward zero in each step stays within 2 units of the polynomial";
@@ -464,8 +462,8 @@ TEST(TrigOuter, SineAndCosineAgreeWithTheExactRemainderOverEveryRange) {
     const u32 ix = x & 0x7FFFFFFF;
     long double s, c;
     if (ix < 0x3F490FD9) {
-      s = std::sin(static_cast<long double>(F(x)));
-      c = std::cos(static_cast<long double>(F(x)));
+      s = std::sin(static_cast<long double>(Float(x)));
+      c = std::cos(static_cast<long double>(Float(x)));
     } else {
       // sin and cos of |x| from the exact remainder for the nearest quadrant.
       const Quotient q = TimesTwoOverPi(ix);
@@ -518,16 +516,16 @@ TEST(Reduction, EdgeCasesOfThePaths) {
       {0xBFC90FDB, -1, -4.37e-08, 1e-9},
       {0x4016CBE4, 2, -0.785398, 1e-6},   // the first medium argument
       {0x43490F80, 128, -0.0013829547, 1e-6},
-      {B(40000.0f), 1, -0.3285, 1e-4},    // large, exponent offset 8
-      {B(-40000.0f), -1, 0.3285, 1e-4},
+      {Bits(40000.0f), 1, -0.3285, 1e-4},    // large, exponent offset 8
+      {Bits(-40000.0f), -1, 0.3285, 1e-4},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.x));
     const Reduced r = Reduce(k.x);
     EXPECT_EQ(r.n, k.n);
-    EXPECT_NEAR(F(r.y0) + static_cast<double>(F(r.y1)), k.remainder, k.within);
+    EXPECT_NEAR(Float(r.y0) + static_cast<double>(Float(r.y1)), k.remainder, k.within);
   }
-  EXPECT_LT(std::fabs(F(Reduce(0x3FC90FDB).y0)), 1e-7f) << "y[0] is tiny near pi/2";
+  EXPECT_LT(std::fabs(Float(Reduce(0x3FC90FDB).y0)), 1e-7f) << "y[0] is tiny near pi/2";
 }
 
 TEST(Reduction, TheRemainderPairIsTheExactRemainderForTheQuadrantChosen) {
@@ -550,15 +548,15 @@ TEST(Reduction, TheRemainderPairIsTheExactRemainderForTheQuadrantChosen) {
     }
     const long double exact = ExactRemainder(ix, n, large);
     ASSERT_LE(std::fabs(exact), 0.7855L) << "the quadrant nearest |x|";
-    long double pair = static_cast<long double>(F(r.y0)) + F(r.y1);
+    long double pair = static_cast<long double>(Float(r.y0)) + Float(r.y1);
     if (negative) pair = -pair;
     // Good to 40 bits of |x| (the one-quadrant path's 48-bit pi/2 and the medium path's first
     // round), and to a millionth of the remainder where it cancels.
     const long double error = std::fabs(pair - exact);
-    const long double bound = std::ldexp(std::max(std::fabs(static_cast<long double>(F(x))), 1.0L), -40);
+    const long double bound = std::ldexp(std::max(std::fabs(static_cast<long double>(Float(x))), 1.0L), -40);
     if (error / bound > worst) worst = error / bound, worst_x = x;
     // Where more than 26 bits cancel (the medium path's third pass), to 1e-11 of the remainder.
-    const bool deep = ix >= 0x4016CBE4 && !large && std::fabs(exact) < std::ldexp(std::fabs(static_cast<long double>(F(x))), -27);
+    const bool deep = ix >= 0x4016CBE4 && !large && std::fabs(exact) < std::ldexp(std::fabs(static_cast<long double>(Float(x))), -27);
     deep_count += deep ? 1 : 0;
     if (deep && error / std::fabs(exact) > worst_relative) worst_relative = error / std::fabs(exact), worst_relative_x = x;
   }
@@ -575,11 +573,11 @@ TEST(Reduction, TheLargePathHandsTheKernelItsChunksAndNegatesForNegativeArgument
     u32 m;
   };
   const Case cases[] = {
-      {0x43490F81, 0, {B(201), B(15), B(129)}, 3},
-      {B(40000.0f), 8, {B(156), B(64), 0}, 2},
-      {B(std::ldexp(1.0f, 100)), 93, {B(128), 0, 0}, 1},
-      {B(std::ldexp(129.5f, 90)), 90, {B(129), B(128), 0}, 2},
-      {0x7F7FFFFF, 120, {B(255), B(255), B(255)}, 3},
+      {0x43490F81, 0, {Bits(201), Bits(15), Bits(129)}, 3},
+      {Bits(40000.0f), 8, {Bits(156), Bits(64), 0}, 2},
+      {Bits(std::ldexp(1.0f, 100)), 93, {Bits(128), 0, 0}, 1},
+      {Bits(std::ldexp(129.5f, 90)), 90, {Bits(129), Bits(128), 0}, 2},
+      {0x7F7FFFFF, 120, {Bits(255), Bits(255), Bits(255)}, 3},
   };
   for (const Case& k : cases) {
     for (const bool negative : {false, true}) {
@@ -629,7 +627,7 @@ TEST(Reduction, TheMediumPathTakesTheAbsoluteValueAndChargesTheTableMatch) {
     u32 x;
     bool charged;  // n <= 31 and the high 24 bits equal the table's multiple
   };
-  const u32 three_halves = B(static_cast<float>(3 * kHalfPi));
+  const u32 three_halves = Bits(static_cast<float>(3 * kHalfPi));
   for (const Case& k : {Case{three_halves, true}, Case{three_halves | 0x80000000, true}, Case{three_halves + 0x100, false},
                         Case{0x4016CBE4, false}, Case{0x43490F80, false}}) {
     SCOPED_TRACE(Hex32(k.x));
@@ -657,8 +655,8 @@ TEST(RemainderKernel, ReducesChunksByEverySelector) {
     i32 e;
   };
   const Case cases[] = {
-      {B(40000.0f), {156, 64}, 8},
-      {B(40000.5f), {156, 64, 128}, 8},
+      {Bits(40000.0f), {156, 64}, 8},
+      {Bits(40000.5f), {156, 64, 128}, 8},
       {0x4C000000, {128}, 18},
       {0x7F7FFFFF, {255, 255, 255}, 120},
       {0x5E6A8C23, {234, 140, 35}, 54},
@@ -670,7 +668,7 @@ TEST(RemainderKernel, ReducesChunksByEverySelector) {
     const long double exact = ExactRemainder(k.x, n, true);
     for (const u32 selector : {0u, 1u, 2u, 3u, 0xFFFFFFFFu}) {
       SCOPED_TRACE(Hex32(k.x) + " selector " + std::to_string(selector));
-      for (size_t i = 0; i < 3; ++i) Put32(kChunks + 4 * static_cast<u32>(i), i < k.chunks.size() ? B(k.chunks[i]) : 0);
+      for (size_t i = 0; i < 3; ++i) Put32(kChunks + 4 * static_cast<u32>(i), i < k.chunks.size() ? Bits(k.chunks[i]) : 0);
       Poison(kPair, 16);
       Put32(0x0043C56C, 9);  // the word before the term counts, K of selector -1
       Context ctx = NewGuestContext();
@@ -683,7 +681,7 @@ TEST(RemainderKernel, ReducesChunksByEverySelector) {
       if (written == 0) continue;
       EXPECT_EQ(static_cast<i64>(r.v0), n);
       long double sum = 0;
-      for (u32 i = 0; i < written; ++i) sum += F(Get32(kPair + 4 * i));
+      for (u32 i = 0; i < written; ++i) sum += Float(Get32(kPair + 4 * i));
       // One float, two or three of them.
       const long double within = selector == 0 ? 0x1p-23L : selector == 3 ? 1e-17L : 1e-13L;
       EXPECT_LE(std::fabs(sum - exact), within * std::fabs(exact) + 1e-30L) << "Y sum " << static_cast<double>(sum);
@@ -697,7 +695,7 @@ TEST(RemainderKernel, ChargesItsLoopHeadsByTheTermsAndDigits) {
     u32 e;
     u32 passes;  // arrivals at the digits' head: a bit offset of 0 or more leaves a zero fraction at first
   };
-  for (const Case& k : {Case{{B(156), B(64)}, 8, 2}, Case{{B(201), B(15)}, 11, 1}}) {
+  for (const Case& k : {Case{{Bits(156), Bits(64)}, 8, 2}, Case{{Bits(201), Bits(15)}, 11, 1}}) {
     SCOPED_TRACE("e " + std::to_string(k.e));
     ResetRuntime();
     GuestTable table;
@@ -734,11 +732,11 @@ TEST(TrigHelpers, FloorByThePartsCases) {
   struct Case {
     u32 x, floor;
   };
-  for (const Case& k : {Case{B(-0.5f), B(-1.0f)}, Case{0x80000000, 0x80000000}, Case{B(0.75f), 0}, Case{B(-2.5f), B(-3.0f)},
-                        Case{B(2.0f), B(2.0f)}, Case{B(2.5f), B(2.0f)}, Case{B(-1.0f), B(-1.0f)}, Case{B(8388607.5f), B(8388607.0f)},
-                        Case{B(-8388607.5f), B(-8388608.0f)}, Case{0x4B000001, 0x4B000001}, Case{0xDF000000, 0xDF000000},
+  for (const Case& k : {Case{Bits(-0.5f), Bits(-1.0f)}, Case{0x80000000, 0x80000000}, Case{Bits(0.75f), 0}, Case{Bits(-2.5f), Bits(-3.0f)},
+                        Case{Bits(2.0f), Bits(2.0f)}, Case{Bits(2.5f), Bits(2.0f)}, Case{Bits(-1.0f), Bits(-1.0f)}, Case{Bits(8388607.5f), Bits(8388607.0f)},
+                        Case{Bits(-8388607.5f), Bits(-8388608.0f)}, Case{0x4B000001, 0x4B000001}, Case{0xDF000000, 0xDF000000},
                         Case{0x7F800000, huge_sum}, Case{0xFF800000, huge_sum | 0x80000000}, Case{0x7FC00000, 0},
-                        Case{0x00000001, 0}, Case{0x80000001, B(-1.0f)}}) {
+                        Case{0x00000001, 0}, Case{0x80000001, Bits(-1.0f)}}) {
     EXPECT_EQ(CallFloat(kFloor, k.x).f0, k.floor) << Hex32(k.x);
   }
 }
@@ -755,15 +753,15 @@ TEST(TrigHelpers, ScalingByAPowerOfTwo) {
     bool charged;  // the denormal path's budget point
   };
   const Case cases[] = {
-      {B(1.5f), 0, B(1.5f), false},           {B(1.5f), 10, B(1536.0f), false},
-      {B(-1.5f), -3, B(-0.1875f), false},     {0x00000000, 100, 0, false},
-      {0x80000000, -100, 0x80000000, false},  {B(1.0f), 200, max, false},
-      {B(-1.0f), 200, max | 0x80000000, false}, {B(1.0f), -200, 0, false},
-      {B(-1.0f), -200, 0x80000000, false},    {B(1.0f), 60000, max, false},
-      {B(1.0f), -149, generated::kNearest ? 1u : 0u, false},              {B(1.0f), -126, 0x00800000, false},
+      {Bits(1.5f), 0, Bits(1.5f), false},           {Bits(1.5f), 10, Bits(1536.0f), false},
+      {Bits(-1.5f), -3, Bits(-0.1875f), false},     {0x00000000, 100, 0, false},
+      {0x80000000, -100, 0x80000000, false},  {Bits(1.0f), 200, max, false},
+      {Bits(-1.0f), 200, max | 0x80000000, false}, {Bits(1.0f), -200, 0, false},
+      {Bits(-1.0f), -200, 0x80000000, false},    {Bits(1.0f), 60000, max, false},
+      {Bits(1.0f), -149, generated::kNearest ? 1u : 0u, false},              {Bits(1.0f), -126, 0x00800000, false},
       {0x7F800000, 5, max, false},            {0x7FC00000, 5, 0, false},
       {0x00000001, 1, flushed, true},         {0x00000001, -60000, 0, false},
-      {B(1.0f), i64{1} << 32, B(1.0f), false},  // the sum uses the low 32 bits, 0
+      {Bits(1.0f), i64{1} << 32, Bits(1.0f), false},  // the sum uses the low 32 bits, 0
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(Hex32(k.x) + " n " + std::to_string(k.n));

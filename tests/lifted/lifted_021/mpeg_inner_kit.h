@@ -159,7 +159,7 @@ class BitSource {
 };
 
 // value in count bits, most significant first, as '0'/'1' text.
-inline std::string Bits(u32 value, u32 count) {
+inline std::string BitText(u32 value, u32 count) {
   std::string s;
   for (u32 i = count; i-- > 0;) s += ((value >> i) & 1) != 0 ? '1' : '0';
   return s;

@@ -69,8 +69,6 @@ inline std::string Describe(const RpcArgs& a) {
 }
 
 // Float and double bit patterns, and a double's pattern as text.
-inline float F(u32 bits) { return std::bit_cast<float>(bits); }
-inline u32 B(float f) { return std::bit_cast<u32>(f); }
 inline u64 D(double d) { return std::bit_cast<u64>(d); }
 inline double V(u64 bits) { return std::bit_cast<double>(bits); }
 inline std::string Hex64(u64 v) {

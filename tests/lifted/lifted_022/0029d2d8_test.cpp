@@ -468,17 +468,11 @@ TEST_F(PrintChain, TheDescriptionsExamplesPrintAsTheyState) {
 // Memory and string routines
 // ============================================================================================
 
-// Strict mode with the one function under test, its loop heads recorded.
+// The work areas of the string routines; each test registers the one routine it runs, strictly.
 class StringFamily : public ::testing::Test {
  protected:
   static constexpr u32 kA = 0x00300000;  // 16-byte aligned work areas
   static constexpr u32 kB = 0x00310000;
-
-  void Use(u32 address) {
-    AddGameRow(table_, address);
-    table_.Register();
-  }
-  GuestTable table_;
 };
 
 // A copy or fill: the destination's offset, the source's offset (copy) or the byte (fill), the
@@ -489,7 +483,7 @@ struct WordPathCase {
 };
 
 TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
-  Use(kMemCopy);
+  Rows rows({kMemCopy});
   const WordPathCase cases[] = {  // loop heads 0x29dfbc, 0x29dff4, 0x29e024
       {0, 0, 40, 1, 1, 0},   // worked example: 32 + 8
       {0, 1, 40, 0, 0, 40},  // an odd source: bytes only
@@ -521,7 +515,7 @@ TEST_F(StringFamily, MemoryCopyTakesTheWordPathsOnlyWithAlignedAddresses) {
 }
 
 TEST_F(StringFamily, MemoryFillChargesItsDoublewordTestOnceMoreThanItStores) {
-  Use(kMemFill);
+  Rows rows({kMemFill});
   const WordPathCase cases[] = {  // loop heads 0x29e084, 0x29e0b4, 0x29e0e4
       {0, 0x1ff, 12, 0, 2, 4},  // worked example: one store, one failed test, four bytes; 0x1ff fills 0xff
       {0, 7, 0, 0, 0, 0},       {0, 7, 7, 0, 0, 7},  {0, 7, 8, 0, 2, 0},  {0, 0xab, 32, 1, 1, 0},
@@ -554,7 +548,7 @@ std::string Letters(size_t n) {
 }
 
 TEST_F(StringFamily, StringLengthOverEveryAlignment) {
-  Use(kStrLen);
+  Rows rows({kStrLen});
   for (u32 offset = 0; offset < 16; ++offset) {
     for (const size_t n : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 24u, 31u, 32u, 33u, 70u}) {
       Poison(kA, 256);
@@ -582,7 +576,7 @@ void ExpectHeads(const LoopHeads& heads, std::initializer_list<HeadCount> expect
 }
 
 TEST_F(StringFamily, StringLengthChargesPerWordAndPerByteOfTheLastWord) {
-  Use(kStrLen);
+  Rows rows({kStrLen});
   struct Case {
     u32 offset;
     size_t n;
@@ -607,10 +601,7 @@ TEST_F(StringFamily, StringLengthChargesPerWordAndPerByteOfTheLastWord) {
 // A text that ends in the last quadword of RAM is scanned without touching the address after it
 // (which is outside guest memory and would fault).
 TEST_F(StringFamily, WordPathsReadNothingBeyondTheQuadwordOfTheTerminator) {
-  AddGameRow(table_, kStrLen);
-  AddGameRow(table_, kStrCmp);
-  AddGameRow(table_, kStrCpy);
-  table_.Register();
+  Rows rows({kStrLen, kStrCmp, kStrCpy});
   constexpr u32 kLast = 0x01FFFFF0;
   PutString(kLast - 32, Letters(47));
   PutString(0x01FFFF80, Letters(47));
@@ -628,7 +619,7 @@ TEST_F(StringFamily, WordPathsReadNothingBeyondTheQuadwordOfTheTerminator) {
 }
 
 TEST_F(StringFamily, StringCopyWritesTheStringWithItsTerminatorAndNothingElse) {
-  Use(kStrCpy);
+  Rows rows({kStrCpy});
   for (const u32 dst_offset : {0u, 1u, 8u, 12u}) {
     for (const u32 src_offset : {0u, 3u, 8u, 16u}) {
       for (const size_t n : {0u, 1u, 7u, 8u, 15u, 16u, 17u, 31u, 33u}) {
@@ -650,7 +641,7 @@ TEST_F(StringFamily, StringCopyWritesTheStringWithItsTerminatorAndNothingElse) {
 }
 
 TEST_F(StringFamily, StringCopyChargesPerWordStoredAndPerByteOfTheRest) {
-  Use(kStrCpy);
+  Rows rows({kStrCpy});
   struct Case {
     u32 dst, src;
     std::initializer_list<HeadCount> heads;
@@ -685,9 +676,7 @@ int ModelCompare(const std::string& a, const std::string& b, size_t n) {
 }
 
 TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
-  AddGameRow(table_, kStrCmp);
-  AddGameRow(table_, kStrNCmp);
-  table_.Register();
+  Rows rows({kStrCmp, kStrNCmp});
   const std::pair<std::string, std::string> pairs[] = {
       {"a", "b"},  // worked example: -1
       {"\x80", "\x01"},  // worked example: 127
@@ -721,9 +710,7 @@ TEST_F(StringFamily, StringComparesGiveTheFirstDifferenceOfUnsignedBytes) {
 }
 
 TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
-  AddGameRow(table_, kStrCmp);
-  AddGameRow(table_, kStrNCmp);
-  table_.Register();
+  Rows rows({kStrCmp, kStrNCmp});
   PutString(kA, Letters(20));
   PutString(kB, Letters(20));
   PutString(kA + 0x100, "abcx");
@@ -755,14 +742,14 @@ TEST_F(StringFamily, ComparesChargeTheirWordAndByteLoops) {
 }
 
 TEST_F(StringFamily, BoundedCompareWithNoLimitReadsNothing) {
-  Use(kStrNCmp);
+  Rows rows({kStrNCmp});
   Context ctx = NewGuestContext();
   SetArgs(ctx, {0x1F000000, 0x1F000000, 0});  // not guest memory
   EXPECT_EQ(CallGuest(ctx, kStrNCmp, Returns::kWord).v0, 0u);
 }
 
 TEST_F(StringFamily, BoundedCopyWritesExactlyNBytes) {
-  Use(kStrNCpy);
+  Rows rows({kStrNCpy});
   for (const u32 dst_offset : {0u, 8u, 3u}) {
     for (const u32 src_offset : {0u, 8u}) {
       for (const size_t length : {0u, 2u, 7u, 15u, 16u, 20u, 40u}) {
@@ -786,7 +773,7 @@ TEST_F(StringFamily, BoundedCopyWritesExactlyNBytes) {
 }
 
 TEST_F(StringFamily, BoundedCopyChargesItsDoublewordByteAndFillLoops) {
-  Use(kStrNCpy);
+  Rows rows({kStrNCpy});
   struct Case {
     u32 dst, src;
     size_t length;
@@ -811,9 +798,7 @@ TEST_F(StringFamily, BoundedCopyChargesItsDoublewordByteAndFillLoops) {
 }
 
 TEST_F(StringFamily, StringAppendFindsTheTerminatorAndCopiesThere) {
-  AddGameRow(table_, kStrCat);
-  AddGameRow(table_, kStrCpy);
-  table_.Register();
+  Rows rows({kStrCat, kStrCpy});
   for (const auto& [dst, src] : std::vector<std::pair<std::string, std::string>>{
            {"", "copy"}, {"abc", "def"}, {Letters(20), Letters(9)}, {Letters(8), ""}}) {
     for (const u32 offset : {0u, 8u, 1u}) {
@@ -830,7 +815,7 @@ TEST_F(StringFamily, StringAppendFindsTheTerminatorAndCopiesThere) {
 }
 
 TEST_F(StringFamily, StringAppendKeepsTheWhole128BitReturnAddressInItsFrame) {
-  Use(kStrCat);
+  Rows rows({kStrCat});
   StandIns stand_ins;
   stand_ins.Add(kStrCpy);
   stand_ins.Capture(kStrCpy, {StandIns::AtRegister(lifted::kSp, 32)});

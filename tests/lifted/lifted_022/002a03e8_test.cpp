@@ -452,28 +452,18 @@ class BigIntegers : public Library {
     for (u32 i = 0; i < Get32(record + 16); ++i) out.push_back(Get32(record + 20 + 4 * i));
     return Trimmed(out);
   }
-  static u32 CallBig(u32 function, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return static_cast<u32>(CallGuest(ctx, function, Returns::kWord).v0);
-  }
-  static u64 CallBigU64(u32 function, std::initializer_list<u64> args) {
-    Context ctx = NewGuestContext();
-    SetArgs(ctx, args);
-    return CallGuest(ctx, function, Returns::kDoubleword).v0;
-  }
 };
 
 TEST_F(BigIntegers, BitCountsOfWords) {
   for (const auto& [x, n] : {std::pair<u32, u32>{0, 32}, {1, 31}, {0x80000000u, 0}, {0x00010000, 15}, {0x0000ffff, 16}, {0x7fffffff, 1}}) {
-    EXPECT_EQ(CallBig(kLeadingZeros, {x}), n) << std::hex << x;
+    EXPECT_EQ(static_cast<u32>(Call(kLeadingZeros, {x}, Returns::kWord).v0), n) << std::hex << x;
   }
   struct Trailing {
     u32 word, count, after;
   };
   for (const Trailing& k : {Trailing{0, 32, 0}, {0x80000000u, 31, 1}, {7, 0, 7}, {12, 2, 3}, {0x10, 4, 1}, {0x30000, 16, 3}}) {
     Put32(0x00560000, k.word);
-    EXPECT_EQ(CallBig(kTrailingZeros, {0x00560000}), k.count) << std::hex << k.word;
+    EXPECT_EQ(static_cast<u32>(Call(kTrailingZeros, {0x00560000}, Returns::kWord).v0), k.count) << std::hex << k.word;
     EXPECT_EQ(Get32(0x00560000), k.after);
   }
 }
@@ -488,17 +478,17 @@ TEST_F(BigIntegers, ArithmeticAgreesWithAnIndependentModel) {
     const u32 m = rng() % 0x10000;
     const u32 add = rng() % 0x10000;
     const u32 sa = NewBig(a, ClassFor(a.size()));
-    EXPECT_EQ(ReadBig(CallBig(kBigMulAdd, {kReent, sa, m, add})), MulSmall(a, m, add)) << "multiply-add";
-    EXPECT_EQ(ReadBig(CallBig(kBigProduct, {kReent, ga, gb})), Mul(a, b)) << "product";
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigMulAdd, {kReent, sa, m, add}, Returns::kWord).v0)), MulSmall(a, m, add)) << "multiply-add";
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigProduct, {kReent, ga, gb}, Returns::kWord).v0)), Mul(a, b)) << "product";
     EXPECT_EQ(ReadBig(ga), a) << "the product leaves its operands";
     const u32 shift = rng() % 100;
-    EXPECT_EQ(ReadBig(CallBig(kBigShift, {kReent, NewBig(a, ClassFor(a.size())), shift})), Shl(a, shift)) << "shift " << shift;
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigShift, {kReent, NewBig(a, ClassFor(a.size())), shift}, Returns::kWord).v0)), Shl(a, shift)) << "shift " << shift;
     const u32 k = rng() % 60;
-    EXPECT_EQ(ReadBig(CallBig(kBigPow5, {kReent, NewBig(a, ClassFor(a.size())), k})), Mul(a, Pow5(k))) << "5^" << k;
+    EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigPow5, {kReent, NewBig(a, ClassFor(a.size())), k}, Returns::kWord).v0)), Mul(a, Pow5(k))) << "5^" << k;
     const int order = Cmp(a, b);
-    const i32 compared = static_cast<i32>(CallBig(kBigCompare, {ga, gb}));
+    const i32 compared = static_cast<i32>(static_cast<u32>(Call(kBigCompare, {ga, gb}, Returns::kWord).v0));
     EXPECT_EQ(compared < 0 ? -1 : compared > 0 ? 1 : 0, order);
-    const u32 d = CallBig(kBigDiff, {kReent, ga, gb});
+    const u32 d = static_cast<u32>(Call(kBigDiff, {kReent, ga, gb}, Returns::kWord).v0);
     EXPECT_EQ(ReadBig(d), order >= 0 ? Sub(a, b) : Sub(b, a)) << "difference";
     EXPECT_EQ(Get32(d + 12), order < 0 ? 1u : 0u) << "sign";
   }
@@ -507,7 +497,7 @@ TEST_F(BigIntegers, ArithmeticAgreesWithAnIndependentModel) {
 TEST_F(BigIntegers, RecordsGrowByClassesAndReturnToTheirFreeLists) {
   // A multiply-add whose carry needs a word beyond a full record moves to the next class.
   const u32 full = NewBig({0xffffffffu, 0xffffffffu}, 1);
-  const u32 grown = CallBig(kBigMulAdd, {kReent, full, 0xffff, 0});
+  const u32 grown = static_cast<u32>(Call(kBigMulAdd, {kReent, full, 0xffff, 0}, Returns::kWord).v0);
   EXPECT_NE(grown, full);
   EXPECT_EQ(Get32(grown + 4), 2u);
   EXPECT_EQ(Get32(grown + 16), 3u);
@@ -515,42 +505,42 @@ TEST_F(BigIntegers, RecordsGrowByClassesAndReturnToTheirFreeLists) {
   EXPECT_EQ(Get32(table + 4 * 1), full) << "the old record went back to list 1";
   // With room it stays the same record; on a word count of 0 it still rewrites word 0.
   const u32 roomy = NewBig({5}, 1);
-  EXPECT_EQ(CallBig(kBigMulAdd, {kReent, roomy, 10, 3}), roomy);
+  EXPECT_EQ(static_cast<u32>(Call(kBigMulAdd, {kReent, roomy, 10, 3}, Returns::kWord).v0), roomy);
   EXPECT_EQ(ReadBig(roomy), Big{53});
   Put32(roomy + 16, 0);
-  EXPECT_EQ(CallBig(kBigMulAdd, {kReent, roomy, 2, 1}), roomy);
+  EXPECT_EQ(static_cast<u32>(Call(kBigMulAdd, {kReent, roomy, 2, 1}, Returns::kWord).v0), roomy);
   EXPECT_EQ(Get32(roomy + 20), 107u);
   EXPECT_EQ(Get32(roomy + 16), 0u);
   // Released records are reused most recently released first, with sign and count cleared.
   const u32 x = NewBig({1}, 3);
   const u32 y = NewBig({2}, 3);
-  CallBig(kBigFree, {kReent, x});
-  CallBig(kBigFree, {kReent, y});
+  Call(kBigFree, {kReent, x}, Returns::kWord);
+  Call(kBigFree, {kReent, y}, Returns::kWord);
   Put32(y + 12, 1);
-  EXPECT_EQ(CallBig(kBigAlloc, {kReent, 3}), y);
+  EXPECT_EQ(static_cast<u32>(Call(kBigAlloc, {kReent, 3}, Returns::kWord).v0), y);
   EXPECT_EQ(Get32(y + 12), 0u);
-  EXPECT_EQ(CallBig(kBigAlloc, {kReent, 3}), x);
+  EXPECT_EQ(static_cast<u32>(Call(kBigAlloc, {kReent, 3}, Returns::kWord).v0), x);
   // Compare returns the difference of the word counts; a zero product has word count 0; the
   // difference of equal numbers is a class-0 zero with sign 0.
-  EXPECT_EQ(static_cast<i32>(CallBig(kBigCompare, {NewBig({1, 2, 3}, 2), NewBig({9}, 0)})), 2);
-  EXPECT_EQ(static_cast<i32>(CallBig(kBigCompare, {NewBig({9}, 0), NewBig({1, 2, 3, 4}, 2)})), -3);
+  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(kBigCompare, {NewBig({1, 2, 3}, 2), NewBig({9}, 0)}, Returns::kWord).v0)), 2);
+  EXPECT_EQ(static_cast<i32>(static_cast<u32>(Call(kBigCompare, {NewBig({9}, 0), NewBig({1, 2, 3, 4}, 2)}, Returns::kWord).v0)), -3);
   const u32 zero = NewBig({0}, 0);
   Put32(zero + 16, 0);
-  EXPECT_EQ(Get32(CallBig(kBigProduct, {kReent, NewBig({7}, 0), zero}) + 16), 0u);
-  const u32 same = CallBig(kBigDiff, {kReent, NewBig({4, 4}, 1), NewBig({4, 4}, 1)});
+  EXPECT_EQ(Get32(static_cast<u32>(Call(kBigProduct, {kReent, NewBig({7}, 0), zero}, Returns::kWord).v0) + 16), 0u);
+  const u32 same = static_cast<u32>(Call(kBigDiff, {kReent, NewBig({4, 4}, 1), NewBig({4, 4}, 1)}, Returns::kWord).v0);
   EXPECT_EQ(Get32(same + 4), 0u);
   EXPECT_EQ(ReadBig(same), Big{});
   EXPECT_EQ(Get32(same + 16), 1u);
   // Powers of five beyond 5^3 come from the cached 625, its square and so on, made on first need.
   EXPECT_EQ(Get32(kReent + 72), 0u);
-  EXPECT_EQ(ReadBig(CallBig(kBigPow5, {kReent, NewBig({1}, 1), 3})), Big{125}) << "the table words alone";
+  EXPECT_EQ(ReadBig(static_cast<u32>(Call(kBigPow5, {kReent, NewBig({1}, 1), 3}, Returns::kWord).v0)), Big{125}) << "the table words alone";
   EXPECT_EQ(Get32(kReent + 72), 0u);
-  CallBig(kBigPow5, {kReent, NewBig({1}, 1), 4});
+  Call(kBigPow5, {kReent, NewBig({1}, 1), 4}, Returns::kWord);
   const u32 cached = Get32(kReent + 72);
   ASSERT_NE(cached, 0u);
   EXPECT_EQ(ReadBig(cached), Big{625});
   EXPECT_EQ(Get32(cached), 0u) << "no higher power yet";
-  CallBig(kBigPow5, {kReent, NewBig({1}, 1), 8});
+  Call(kBigPow5, {kReent, NewBig({1}, 1), 8}, Returns::kWord);
   ASSERT_NE(Get32(cached), 0u);
   EXPECT_EQ(ReadBig(Get32(cached)), Big{390625});
 }
@@ -558,7 +548,7 @@ TEST_F(BigIntegers, RecordsGrowByClassesAndReturnToTheirFreeLists) {
 TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
   // From decimal digits: the lead digits, one separator, the rest.
   PutString(0x00570000, "123456789012.3456789");
-  const u32 b = CallBig(kBigFromDecimal, {kReent, 0x00570000, 12, 19, 123456789});
+  const u32 b = static_cast<u32>(Call(kBigFromDecimal, {kReent, 0x00570000, 12, 19, 123456789}, Returns::kWord).v0);
   EXPECT_EQ(ReadBig(b), FromU64(1234567890123456789ull));
   // From a double: the significand without trailing zeros, the exponent and the bit count.
   struct FromDouble {
@@ -569,7 +559,7 @@ TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
   const FromDouble doubles[] = {{1.0, {1}, 0, 1}, {5e-324, {1}, -1074, 1}, {0.75, {3}, -2, 2},
                                 {std::ldexp(0x1fffffffffffffull, 10), {0xffffffffu, 0x1fffff}, 10, 53}};
   for (const FromDouble& k : doubles) {
-    const u32 record = CallBig(kBigFromDouble, {kReent, std::bit_cast<u64>(k.d), 0x00580000, 0x00580004});
+    const u32 record = static_cast<u32>(Call(kBigFromDouble, {kReent, std::bit_cast<u64>(k.d), 0x00580000, 0x00580004}, Returns::kWord).v0);
     EXPECT_EQ(ReadBig(record), k.words) << k.d;
     EXPECT_EQ(Get32(record + 4), 1u);
     EXPECT_EQ(static_cast<i32>(Get32(0x00580000)), k.exponent) << k.d;
@@ -580,23 +570,22 @@ TEST_F(BigIntegers, DecimalTextDoublesAndPowers) {
                                       {u64{1} << 52, 1},
                                       {u64{40} << 52, u64{0x80} << 32},
                                       {std::bit_cast<u64>(-2.0), std::bit_cast<u64>(std::ldexp(1.0, -51))}};
-  for (const auto& [x, ulp] : ulps) EXPECT_EQ(CallBigU64(kUlp, {x}), ulp) << std::hex << x;
+  for (const auto& [x, ulp] : ulps) EXPECT_EQ(Call(kUlp, {x}, Returns::kDoubleword).v0, ulp) << std::hex << x;
   // To a double and a quotient of two big integers.
   const u32 three = NewBig({3}, 0);
-  EXPECT_EQ(AsDouble(CallBigU64(kBigToDouble, {three, 0x00580008})), 1.5);
+  EXPECT_EQ(AsDouble(Call(kBigToDouble, {three, 0x00580008}, Returns::kDoubleword).v0), 1.5);
   EXPECT_EQ(Get32(0x00580008), 2u);
   const u32 big = NewBig({0x9abcd000u, 0x12345678u}, 1);  // 49 significant bits: exact in a double
-  EXPECT_EQ(AsDouble(CallBigU64(kBigRatio, {big, NewBig({7}, 0)})), static_cast<double>(0x123456789abcd000ull) / 7);
+  EXPECT_EQ(AsDouble(Call(kBigRatio, {big, NewBig({7}, 0)}, Returns::kDoubleword).v0), static_cast<double>(0x123456789abcd000ull) / 7);
   // Powers of ten: from the table below 24, by multiplication from 24 on.
-  EXPECT_EQ(AsDouble(CallBigU64(kPowerOfTen, {5})), 1e5);
+  EXPECT_EQ(AsDouble(Call(kPowerOfTen, {5}, Returns::kDoubleword).v0), 1e5);
   StandIns stand_ins;
   stand_ins.Add(kMulDouble, MulModel);
   double product = 1;
   for (int i = 0; i < 24; ++i) product *= 10;
-  EXPECT_EQ(AsDouble(CallBigU64(kPowerOfTen, {24})), product);
+  EXPECT_EQ(AsDouble(Call(kPowerOfTen, {24}, Returns::kDoubleword).v0), product);
   EXPECT_EQ(stand_ins.Calls(kMulDouble).size(), 24u);
 }
-
 
 TEST_F(BigIntegers, OneQuotientDigitLeavesTheRemainder) {
   std::mt19937 rng(14);
@@ -627,21 +616,21 @@ TEST_F(BigIntegers, OneQuotientDigitLeavesTheRemainder) {
       expected_rest = Sub(expected_rest, y);
       ++expected_q;
     }
-    EXPECT_EQ(CallBig(kQuotientDigit, {gx, gy}), expected_q);
+    EXPECT_EQ(static_cast<u32>(Call(kQuotientDigit, {gx, gy}, Returns::kWord).v0), expected_q);
     EXPECT_EQ(ReadBig(gx), expected_rest);
     EXPECT_EQ(ReadBig(gy), y) << "the divisor is left alone";
   }
   // A dividend with fewer words gives 0 and stays; a one-word divisor with remainder 0 leaves
   // word count 0.
   const u32 small = NewBig({5}, 0);
-  EXPECT_EQ(CallBig(kQuotientDigit, {small, NewBig({1, 1u << 27}, 1)}), 0u);
+  EXPECT_EQ(static_cast<u32>(Call(kQuotientDigit, {small, NewBig({1, 1u << 27}, 1)}, Returns::kWord).v0), 0u);
   EXPECT_EQ(ReadBig(small), Big{5});
   const u32 exact = NewBig({3u << 27}, 0);
-  EXPECT_EQ(CallBig(kQuotientDigit, {exact, NewBig({1u << 27}, 0)}), 3u);
+  EXPECT_EQ(static_cast<u32>(Call(kQuotientDigit, {exact, NewBig({1u << 27}, 0)}, Returns::kWord).v0), 3u);
   EXPECT_EQ(Get32(exact + 16), 0u);
   EXPECT_EQ(Get32(exact + 20), 0u);
   // A top divisor word of all ones is the guest's division by zero.
-  EXPECT_EQ(Outcome([&] { CallBig(kQuotientDigit, {NewBig({1}, 0), NewBig({0xffffffffu}, 0)}); }),
+  EXPECT_EQ(Outcome([&] { Call(kQuotientDigit, {NewBig({1}, 0), NewBig({0xffffffffu}, 0)}, Returns::kWord); }),
             "Abort 0x002A1528 reason 1");
 }
 
@@ -997,7 +986,6 @@ TEST_F(Library, TheOverlappingCopyMovesTheBytesTheSourceHeld) {
   EXPECT_EQ(heads.Count(0x2a37dc), 6u);
   EXPECT_EQ(heads.Count(0x2a3754), 0u);
 }
-
 
 // ============================================================================================
 // Stream buffering
@@ -1426,7 +1414,6 @@ TEST_F(Library, LocaleSelectionAcceptsTheTwoNames) {
   ctx = NewGuestContext();
   EXPECT_EQ(CallGuest(ctx, kLocale, Returns::kWord).v0, 0x43d1e8u);
 }
-
 
 // ============================================================================================
 // The formatted-input engine

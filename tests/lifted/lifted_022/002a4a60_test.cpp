@@ -48,7 +48,7 @@ Converted Expected(const std::string& text) {
   const double d = std::strtod(text.c_str(), &end);
   const bool range = errno == ERANGE;
   Converted out{};
-  out.bits = d == 0 ? 0 : Bits(d);
+  out.bits = d == 0 ? 0 : DoubleBits(d);
   out.end = end - text.c_str();
   out.error = range && (std::isinf(d) || d == 0) ? 34 : 0;
   return out;
@@ -115,7 +115,7 @@ TEST(DecimalToDouble, TheScanEndsWhereItsRulesSayAndKnowsNoOtherForms) {
   };
   for (const auto& t : cases) {
     // Each a text a player's data may hold: the value the Part's rules give, +0.0 for a zero.
-    ExpectConverts(t.text, {t.value == 0 ? 0 : Bits(t.value), t.end, 0});
+    ExpectConverts(t.text, {t.value == 0 ? 0 : DoubleBits(t.value), t.end, 0});
   }
 }
 
@@ -141,7 +141,7 @@ TEST(DecimalToDouble, TheErrorNumberIsOnlyEverWrittenAndTheEndPointerMayBeNull) 
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kText, 0});
   const GuestResult r = CallGuest(ctx, kStrtod, Returns::kDoubleword);
-  EXPECT_EQ(r.v0, Bits(2.5));
+  EXPECT_EQ(r.v0, DoubleBits(2.5));
   EXPECT_EQ(Get32(kRecord), 7u);
 
   // The worker itself, with a record of the caller's choosing: the overflow sets that one.
@@ -152,7 +152,7 @@ TEST(DecimalToDouble, TheErrorNumberIsOnlyEverWrittenAndTheEndPointerMayBeNull) 
   Context w = NewGuestContext();
   SetArgs(w, {kOther, kText, kEnd});
   const GuestResult o = CallGuest(w, kWorker, Returns::kDoubleword);
-  EXPECT_EQ(o.v0, Bits(-HUGE_VAL));
+  EXPECT_EQ(o.v0, DoubleBits(-HUGE_VAL));
   EXPECT_EQ(Get32(kOther), 34u);
   EXPECT_EQ(Get32(kEnd), kText + 6);
   EXPECT_EQ(Get32(kRecord), 7u);
@@ -165,7 +165,7 @@ TEST(DecimalToDouble, TheScanChargesItsLoopHeadPerLeadingCharacter) {
   SetArgs(ctx, {kText, kEnd});
   LoopHeads heads(ctx);
   const GuestResult r = CallGuest(ctx, kStrtod, Returns::kDoubleword);
-  EXPECT_EQ(r.v0, Bits(-8.0));
+  EXPECT_EQ(r.v0, DoubleBits(-8.0));
   EXPECT_EQ(heads.Count(0x002A4AA8), 4u);  // three blanks and the sign
   EXPECT_EQ(heads.Count(kWhiteSpace), 3u);
   EXPECT_EQ(heads.Count(kMinusBlock), 1u);
@@ -254,7 +254,7 @@ TEST(DecimalToDouble, StrtofNarrowsTheDoubleThroughTheGuestRoutine) {
     ASSERT_FALSE(Trace().empty());
     EXPECT_EQ(Trace().back().routine, kDoubleToFloat);
     EXPECT_EQ(Trace().back().ra, 0x002A59A8u);
-    EXPECT_EQ(Trace().back().a0, Bits(std::strtod(t, nullptr)));
+    EXPECT_EQ(Trace().back().a0, DoubleBits(std::strtod(t, nullptr)));
   }
 }
 
@@ -263,7 +263,7 @@ TEST(DecimalToDouble, TheIntegerPartOfADoubleTruncatesTowardZero) {
   for (const double x : {0.0, 2.75, -2.75, 1e15 + 0.5, -9.2e18, -0.5}) {
     SCOPED_TRACE(x);
     Context ctx = NewGuestContext();
-    SetArgs(ctx, {Bits(x)});
+    SetArgs(ctx, {DoubleBits(x)});
     TraceOn(true);
     const GuestResult r = CallGuest(ctx, kDoubleToI64, Returns::kDoubleword);
     EXPECT_EQ(static_cast<i64>(r.v0), static_cast<i64>(x));

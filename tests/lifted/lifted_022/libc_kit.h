@@ -433,13 +433,13 @@ inline void FloatDigitsModel(lifted::Context& c) {
 // ---- models of other slices' routines ----
 
 // Soft-double arithmetic and conversions (IEEE binary64, round to nearest even).
-inline u64 Bits(double d) { return std::bit_cast<u64>(d); }
-inline void AddModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) + AsDouble(c.gpr[lifted::kA1])); }
-inline void SubModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) - AsDouble(c.gpr[lifted::kA1])); }
-inline void MulModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) * AsDouble(c.gpr[lifted::kA1])); }
-inline void DivModel(lifted::Context& c) { c.gpr[lifted::kV0] = Bits(AsDouble(c.gpr[lifted::kA0]) / AsDouble(c.gpr[lifted::kA1])); }
+inline u64 DoubleBits(double d) { return std::bit_cast<u64>(d); }
+inline void AddModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) + AsDouble(c.gpr[lifted::kA1])); }
+inline void SubModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) - AsDouble(c.gpr[lifted::kA1])); }
+inline void MulModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) * AsDouble(c.gpr[lifted::kA1])); }
+inline void DivModel(lifted::Context& c) { c.gpr[lifted::kV0] = DoubleBits(AsDouble(c.gpr[lifted::kA0]) / AsDouble(c.gpr[lifted::kA1])); }
 inline void IntToDoubleModel(lifted::Context& c) {
-  c.gpr[lifted::kV0] = Bits(static_cast<double>(static_cast<i32>(c.gpr[lifted::kA0])));
+  c.gpr[lifted::kV0] = DoubleBits(static_cast<double>(static_cast<i32>(c.gpr[lifted::kA0])));
 }
 inline void DoubleToIntModel(lifted::Context& c) {
   const double d = AsDouble(c.gpr[lifted::kA0]);
@@ -528,7 +528,7 @@ inline void TextToDoubleModel(lifted::Context& c) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
   if (Low(c, lifted::kA1) != 0) Put32(Low(c, lifted::kA1), Low(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
-  c.gpr[lifted::kV0] = Bits(v);
+  c.gpr[lifted::kV0] = DoubleBits(v);
 }
 
 // The kernel library's I/O (descriptors 1 and 2 write to the TTY, kept in TtyText(); 0 reads

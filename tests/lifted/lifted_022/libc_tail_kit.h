@@ -67,7 +67,7 @@ inline constexpr u32 kHeapSize = 0x00400000;
 inline constexpr u32 kMinusBlock = 0x002A4AD4, kPlusBlock = 0x002A4ADC, kEndOfText = 0x002A4AEC,
                      kWhiteSpace = 0x002A4AF4, kLeadingZeros = 0x002A4AFC;
 
-inline u64 Bits(double d) {
+inline u64 DoubleBits(double d) {
   u64 b;
   std::memcpy(&b, &d, 8);
   return b;
@@ -128,7 +128,7 @@ inline u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]);
 inline void Record(Context& c, u32 routine) {
   if (State().tracing) State().trace.push_back({routine, c.gpr[kA0], c.gpr[kA1], Lo(c, kRa)});
 }
-inline void SetDouble(Context& c, double d) { c.gpr[kV0] = Bits(d); }
+inline void SetDouble(Context& c, double d) { c.gpr[kV0] = DoubleBits(d); }
 inline double Arg(const Context& c, unsigned r) { return Double(c.gpr[r]); }
 
 // ---- soft double ----
@@ -142,7 +142,7 @@ inline void Div(Context& c) { Record(c, kDiv); SetDouble(c, Arg(c, kA0) / Arg(c,
 inline u64 Product(u64 a, u64 b) {
   const double x = Double(a), y = Double(b);
   const u32 ea = (a >> 52) & 0x7FF, eb = (b >> 52) & 0x7FF;
-  if (ea == 0x7FF || eb == 0x7FF || x == 0 || y == 0) return Bits(x * y);
+  if (ea == 0x7FF || eb == 0x7FF || x == 0 || y == 0) return DoubleBits(x * y);
   const u64 ma = (a & 0xFFFFFFFFFFFFFull) | (ea != 0 ? u64{1} << 52 : 0);
   const u64 mb = (b & 0xFFFFFFFFFFFFFull) | (eb != 0 ? u64{1} << 52 : 0);
   const int xa = (ea != 0 ? static_cast<int>(ea) : 1) - 1075;
@@ -151,7 +151,7 @@ inline u64 Product(u64 a, u64 b) {
   int length = 0;
   for (unsigned __int128 v = p; v != 0; v >>= 1) ++length;
   const int top = length - 1 + xa + xb;  // the product lies in [2^top, 2^(top + 1))
-  if (top >= -1022) return Bits(x * y);
+  if (top >= -1022) return DoubleBits(x * y);
   const int shift = -(xa + xb + 1074);
   const u64 fraction = shift >= 128 ? 0 : static_cast<u64>(p >> shift);
   return ((a ^ b) & (u64{1} << 63)) | fraction;
@@ -304,18 +304,18 @@ inline void PutDecimalTables() {
   char text[16];
   for (int i = 0; i <= 24; ++i) {
     std::snprintf(text, sizeof text, "1e%d", i);
-    Put64(kPowers + 8 * i, Bits(std::strtod(text, nullptr)));
+    Put64(kPowers + 8 * i, DoubleBits(std::strtod(text, nullptr)));
   }
   for (int j = 0; j < 5; ++j) {
     std::snprintf(text, sizeof text, "1e%d", 16 << j);
-    Put64(kLargePowers + 8 * j, Bits(std::strtod(text, nullptr)));
+    Put64(kLargePowers + 8 * j, DoubleBits(std::strtod(text, nullptr)));
     std::snprintf(text, sizeof text, "1e-%d", 16 << j);
-    Put64(kSmallPowers + 8 * j, Bits(std::strtod(text, nullptr)));
+    Put64(kSmallPowers + 8 * j, DoubleBits(std::strtod(text, nullptr)));
   }
-  Put64(kTolerances + 0, Bits(0.4999999));
-  Put64(kTolerances + 8, Bits(0.5000001));
-  Put64(kTolerances + 16, Bits(0.4999999 / 2));
-  Put64(kOverflowValue, Bits(HUGE_VAL));
+  Put64(kTolerances + 0, DoubleBits(0.4999999));
+  Put64(kTolerances + 8, DoubleBits(0.5000001));
+  Put64(kTolerances + 16, DoubleBits(0.4999999 / 2));
+  Put64(kOverflowValue, DoubleBits(HUGE_VAL));
 }
 
 inline void PutLeadTable() {
