@@ -1,6 +1,7 @@
 // The menus' shared services, guest 0x1b3380 up to 0x1b5360, as far as they are translated here:
 // the game clock on timer 0 (its interrupt handler, reset and read), the menu camera update with
-// the identity, rotation and projection matrices, the menu 3D scene's draw packets (the GS register
+// the identity, rotation and projection matrices, the menu 3D scene object (creation, update,
+// draw, close and removal), the menu 3D scene's draw packets (the GS register
 // packet, the five VU1 uploads and the mesh packets), the resource packs (entry count and entry address, the five pack slots with their table load
 // and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
 // allocation and release) and the three-slice menu window constructor.
@@ -24,6 +25,14 @@
 //    steps. The rotation opens its 176-byte frame with the rotation matrix at sp + 0; its six
 //    cosine and sine calls and the product stand at entry + 8 ... + 56. The matrices are written
 //    as sixteen words in ascending order.
+//  - The scene object's creation opens its 176-byte frame (the initial matrices L at sp + 0 and K
+//    at sp + 64), its draw its 336-byte frame (the projection's far distance at sp + 0, the part
+//    matrix at sp + 16, the part matrix times L at sp + 80, the zero vectors at sp + 144); their
+//    calls stand at entry + 8, + 16, ... in the order written, a call in the draw's part loop
+//    keeping its site. The draw's part loop charges one unit a pass at the routine's entry.
+//    Float comparisons are those of the values the bit patterns stand for.
+//  - The creation when slot 0 is taken (the slot allocator answers -1): nothing is created, so the
+//    record, the word 0x440acc and slot 0's handler words stay as the existing object left them.
 //  - The draw packets are written as words and doublewords in ascending order, data quadwords as
 //    whole aligned quadwords. The mesh packets' group, strip and vertex loops charge one unit a
 //    pass at the routine's entry.
@@ -48,6 +57,26 @@ namespace {
 
 using namespace lifted::slice;
 
+// ---- menu windows ----
+
+constexpr u32 kWindowTable = 0x01D1DA00, kWindowEntries = 128;
+constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
+constexpr u32 kRegionSetTable = 0x00434F90;
+constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kBlockCopy = 0x001ED980;
+constexpr u32 kFloatToUnsigned = 0x0029D188;
+constexpr u32 kWindowUpdate = 0x001B5360, kWindowDraw = 0x001B57D0, kWindowClose = 0x001B58E0;
+constexpr u32 kWindowRecordBytes = 432;
+constexpr u32 kSetRows72 = 0x001B511C, kSetRows88 = 0x001B516C, kSetRowsOffset = 0x001B51BC;
+constexpr u32 kSetRows168 = 0x001B5250, kSetRows128 = 0x001B52C4;
+constexpr u32 kWindowEntry = 0x001B4D90, kWindowEnd = 0x001B5360;
+constexpr u32 kCentre = 0x90, kLeftCap = 0xF0, kRightCap = 0x150;
+
+// Single-precision constants of the window's arithmetic (bit patterns).
+constexpr u32 kHalf = 0x3F000000, kOneF = 0x3F800000, kQuarter = 0x3E800000;
+constexpr u32 k240 = 0x43700000, k110 = 0x42DC0000, k15 = 0x41700000;
+constexpr u32 k96 = 0x42C00000, k112 = 0x42E00000, k144 = 0x43100000, k128 = 0x43000000;
+constexpr u32 k180 = 0x43340000, k224 = 0x43600000;
+
 // ---- game clock ----
 
 constexpr u32 kClockPeriods = 0x00440720, kT0Count = 0x10000000, kT0Mode = 0x10000010;
@@ -60,9 +89,49 @@ constexpr u32 kWorldToView = 0x003EFD80;
 constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kCosine = 0x002972B8, kSine = 0x002973C0;
 constexpr u32 kMatrixProduct = 0x00276810, kTransform = 0x00276888, kAddTranslation = 0x0028A7B8;
 
+// ---- menu 3D scene object ----
+
+constexpr u32 kSceneWord = 0x00440ACC, kExitWord = 0x003F88F4, kScenePack = 0x003F8040;
+constexpr u32 kVignetteWord = 0x003F8944, kInitialK = 0x00434F50;
+constexpr u32 kSceneKy = 0x0043FA7C, kSpinSpeeds = 0x0043FA80, kSpinUpper = 0x0043FA90, kSpinWrap = 0x0043FA94;
+constexpr u32 kSpinLower = 0x0043FA98, kStepL01 = 0x0043FA9C, kStepL02 = 0x0043FAA0, kZoomIn = 0x0043FAA4;
+constexpr u32 kZoomOut = 0x0043FAA8, kFlatten = 0x0043FAAC, kFadeIn01 = 0x0043FAB0, kFadeIn23 = 0x0043FAB4;
+constexpr u32 kFadeOut01 = 0x0043FAB8, kFadeOut23 = 0x0043FABC, kSceneZn = 0x0043FAC0, kStandardZn = 0x0043FAC4;
+constexpr u32 kSceneUpdate = 0x001B4078, kSceneDraw = 0x001B4348, kSceneClose = 0x001B4588;
+constexpr u32 kMemoryFill = 0x0029E048, kMenuFree = 0x001ED900, kMatrixCopy = 0x001ED958;
+constexpr u32 kPackEntry = 0x001B3470, kProjectionRoutine = 0x001B3D90;
+constexpr u32 kMinusOne = 0xBF800000, k360 = 0x43B40000, k300 = 0x43960000;
+constexpr u32 k290 = 0x43910000, k50 = 0x42480000, k100 = 0x42C80000, k65536 = 0x47800000;
+constexpr u32 k2048 = 0x45000000, k512 = 0x44000000;
+constexpr u32 kTest1 = 0x47, kTest1Value = 0x71001;
+
+bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+
+u32 Scene() { return R32(kSceneWord); }
+
+// Clears slot s's three handler words, frees the record and clears the scene word.
+void RemoveScene(Context& c, u32 site, u32 scene) {
+  const u32 slot = R32(scene + 0);
+  W32(kUpdateWords + 4 * slot, 0);
+  W32(kDrawWords + 4 * slot, 0);
+  W32(kCloseWords + 4 * slot, 0);
+  CallArgs(c, site, kMenuFree, {scene});
+  W32(kSceneWord, 0);
+}
+
+// A projection into P from d, kx, ky, zn (ox = oy = 2048, zf = n = 1, f = 65536 at sp + 0).
+void SetProjection(Context& c, u32 site, u32 sp, u32 d, u32 ky, u32 zn) {
+  W32(sp, k65536);
+  Set(c, kA0, kProjection);
+  CallFloats(c, site, kProjectionRoutine, {d, kOneF, ky, k2048, k2048, kOneF, zn, kOneF});
+}
+
 // ---- menu 3D scene draw packets ----
 
 constexpr u32 kChainPointer = 0x003F8940, kPacketPointer = 0x003F8930;
+constexpr u32 kGsRegister = 0x001B4650, kUploadK = 0x001B4750, kUploadColour = 0x001B4800;
+constexpr u32 kUploadView = 0x001B4898, kUploadScene = 0x001B4948, kZerosUpload = 0x001B49F0;
+constexpr u32 kMeshPackets = 0x001B4A58;
 constexpr u32 kFlush = 0x11000000, kUnpackV4 = 0x6C000000, kMscalf = 0x15000000, kMscnt = 0x17000000;
 
 // The DMA tag quadword at p: word 0, ADDR, two NOPs.
@@ -116,25 +185,6 @@ constexpr u32 kNext = 0, kSize = 4, kUnit = 64;
 constexpr u32 kRegionUnits0 = 0x8000, kRegionUnits1 = 0x1E000;
 constexpr u32 kRegionLast0 = 0x1FFFFF, kRegionLast1 = 0x77FFFF;
 
-// ---- menu windows ----
-
-constexpr u32 kWindowTable = 0x01D1DA00, kWindowEntries = 128;
-constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kRegionSetTable = 0x00434F90;
-constexpr u32 kSlotAllocate = 0x001ED820, kMenuAllocate = 0x001ED8E0, kBlockCopy = 0x001ED980;
-constexpr u32 kFloatToUnsigned = 0x0029D188;
-constexpr u32 kWindowUpdate = 0x001B5360, kWindowDraw = 0x001B57D0, kWindowClose = 0x001B58E0;
-constexpr u32 kWindowRecordBytes = 432;
-constexpr u32 kSetRows72 = 0x001B511C, kSetRows88 = 0x001B516C, kSetRowsOffset = 0x001B51BC;
-constexpr u32 kSetRows168 = 0x001B5250, kSetRows128 = 0x001B52C4;
-constexpr u32 kWindowEntry = 0x001B4D90, kWindowEnd = 0x001B5360;
-constexpr u32 kCentre = 0x90, kLeftCap = 0xF0, kRightCap = 0x150;
-
-// Single-precision constants of the window's arithmetic (bit patterns).
-constexpr u32 kHalf = 0x3F000000, kOneF = 0x3F800000, kQuarter = 0x3E800000;
-constexpr u32 k240 = 0x43700000, k110 = 0x42DC0000, k15 = 0x41700000;
-constexpr u32 k96 = 0x42C00000, k112 = 0x42E00000, k144 = 0x43100000, k128 = 0x43000000;
-constexpr u32 k180 = 0x43340000, k224 = 0x43600000;
 
 bool WindowNamed(u32 t) {
   return t == kWindowEntry || t == kSetRows72 || t == kSetRows88 || t == kSetRowsOffset || t == kSetRows168 ||
@@ -259,6 +309,154 @@ void F_001B3D90(lifted::Context& c) {
   W32(m + 40, FloatDiv(FloatAdd(FloatMul(f, zf), FloatMul(n, FloatNeg(zn))), depth));
   W32(m + 44, kOneF);
   W32(m + 56, FloatDiv(FloatMul(FloatSub(zn, zf), FloatMul(n, f)), depth));
+}
+
+// Menu 3D scene object creation: the record from heap 0, the handlers in slot 0.
+void F_001B3E20(lifted::Context& c) {
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  CallArgs(c, 0x001B3E28, kMemoryFill, {sp, 0, 64});
+  for (u32 i = 0; i < 64; i += 16) StoreQuad(sp + 64 + i, LoadQuad(kInitialK + i));
+  W32(sp + 4, kOneF);
+  W32(sp + 8, kMinusOne);
+  W32(sp + 32, kMinusOne);
+  CallArgs(c, 0x001B3E30, kSlotAllocate, {0});
+  const u32 slot = Lo(c, kV0);
+  if (slot == 0xFFFFFFFFu) return;
+  W32(kUpdateWords + 4 * slot, kSceneUpdate);
+  W32(kDrawWords + 4 * slot, kSceneDraw);
+  W32(kCloseWords + 4 * slot, kSceneClose);
+  CallArgs(c, 0x001B3E38, kMenuAllocate, {400, 0});
+  const u32 scene = Lo(c, kV0);
+  W32(kSceneWord, scene);
+  W8(scene + 384, 0);
+  W32(scene + 0, slot);
+  W32(scene + 372, R32(kSceneKy));
+  for (u32 j = 0; j < 4; ++j) W32(scene + 212 + 4 * j, R32(kSpinSpeeds + 4 * j));
+  W32(scene + 208, 0);
+  W32(scene + 368, 0);
+  CallArgs(c, 0x001B3E40, kMatrixCopy, {scene + 16, sp});
+  CallArgs(c, 0x001B3E48, kMatrixCopy, {scene + 80, sp + 64});
+  for (u32 j = 0; j < 4; ++j) {
+    W32(scene + 304 + 16 * j, 0);
+    W32(scene + 308 + 16 * j, k360);
+    W32(scene + 312 + 16 * j, k300);
+  }
+  for (u32 j = 0; j < 4; ++j) {
+    W32(scene + 240 + 16 * j, 0);
+    W32(scene + 244 + 16 * j, 0);
+    W32(scene + 248 + 16 * j, 0);
+    W32(scene + 252 + 16 * j, kOneF);
+  }
+  for (u32 j = 0; j < 4; ++j) {
+    W32(scene + 144 + 16 * j, 0);
+    W32(scene + 148 + 16 * j, 0);
+    W32(scene + 152 + 16 * j, 0);
+    W32(scene + 156 + 16 * j, k128);
+  }
+  W32(kVignetteWord, 1);
+}
+
+// Menu 3D scene update: spin, matrix L, zoom, fade and the done flag.
+void F_001B4078(lifted::Context&) {
+  const u32 s = Scene();
+  const i32 exit = RS32(kExitWord);
+  for (u32 j = 0; j < 4; ++j) {
+    const u32 at = s + 244 + 16 * j;
+    const u32 y = FloatAdd(R32(at), R32(s + 212 + 4 * j));
+    W32(at, y);
+    if (Above(y, R32(kSpinUpper))) {
+      W32(at, FloatSub(y, R32(kSpinWrap)));
+    } else if (Above(R32(kSpinLower), y)) {
+      W32(at, FloatAdd(y, R32(kSpinWrap)));
+    }
+  }
+  const u32 l01 = FloatAdd(R32(s + 20), R32(kStepL01));
+  W32(s + 20, Above(l01, 0) ? l01 : 0);
+  const u32 l02 = FloatAdd(R32(s + 24), R32(kStepL02));
+  W32(s + 24, Above(0, l02) ? l02 : 0);
+  if (exit == 0) {
+    const u32 d = FloatAdd(R32(s + 368), R32(kZoomIn));
+    W32(s + 368, Above(k290, d) ? d : k290);
+  } else {
+    const u32 d = FloatSub(R32(s + 368), R32(kZoomOut));
+    if (Above(d, k50)) {
+      W32(s + 368, d);
+      const u32 ky = FloatSub(R32(s + 372), R32(kFlatten));
+      W32(s + 372, Above(ky, 0) ? ky : 0);
+    } else {
+      W32(s + 368, k50);
+    }
+  }
+  const i32 n = RS32(s + 208);
+  for (u32 j = 0; j < 4; ++j) {
+    const u32 colour = s + 144 + 16 * j;
+    if (exit != 0) {
+      const u32 step = R32(j < 2 ? kFadeOut01 : kFadeOut23);
+      const u32 r = FloatSub(R32(colour), step);
+      if (Above(r, 0)) {
+        W32(colour + 0, r);
+        W32(colour + 4, FloatSub(R32(colour + 4), step));
+        W32(colour + 8, FloatSub(R32(colour + 8), step));
+      } else {
+        W32(colour + 0, 0);
+        W32(colour + 4, 0);
+        W32(colour + 8, 0);
+      }
+    } else if (n <= 64) {
+      const u32 step = R32(j < 2 ? kFadeIn01 : kFadeIn23);
+      for (u32 k = 0; k < 12; k += 4) W32(colour + k, FloatAdd(R32(colour + k), step));
+    } else if (n == 65) {
+      for (u32 k = 0; k < 12; k += 4) W32(colour + k, j < 2 ? k50 : k100);
+    }
+  }
+  if (exit != 0 && generated::FloatValue(R32(s + 144)) == 0 && generated::FloatValue(R32(s + 176)) == 0) {
+    W8(s + 384, 1);
+  }
+  W32(s + 208, static_cast<u32>(n + 1));
+}
+
+// Menu 3D scene draw: the scene's projection, the four parts' uploads and meshes, then the
+// standard menu projection back.
+void F_001B4348(lifted::Context& c) {
+  Frame frame(c, 336);
+  const u32 sp = frame.Sp();
+  for (u32 i = 144; i < 176; i += 4) W32(sp + i, 0);
+  CallArgs(c, 0x001B4350, kZerosUpload, {sp + 144});
+  CallArgs(c, 0x001B4358, kGsRegister, {kTest1, kTest1Value, 1, 0});
+  SetProjection(c, 0x001B4360, sp, R32(Scene() + 368), R32(Scene() + 372), R32(kSceneZn));
+  CallArgs(c, 0x001B4368, kMatrixProduct, {kWorldToScreen, kProjection, kWorldToView});
+  CallArgs(c, 0x001B4370, kUploadK, {Scene() + 80, 1, 0});
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, 0x001B4348);
+    CallArgs(c, 0x001B4378, kGsRegister, {kTest1, kTest1Value, 1, 0});
+    CallArgs(c, 0x001B4380, kUploadColour, {Scene() + 144 + 16 * j, 1, 0});
+    CallArgs(c, 0x001B4388, kIdentity, {sp + 16});
+    CallArgs(c, 0x001B4390, kRotate, {sp + 16, sp + 16, Scene() + 240 + 16 * j});
+    CallArgs(c, 0x001B4398, kAddTranslation, {sp + 16, sp + 16, Scene() + 304 + 16 * j});
+    CallArgs(c, 0x001B43A0, kMatrixProduct, {sp + 80, Scene() + 16, sp + 16});
+    CallArgs(c, 0x001B43A8, kMatrixProduct, {sp + 16, kWorldToScreen, sp + 16});
+    CallArgs(c, 0x001B43B0, kUploadView, {sp + 16, 1, 0});
+    CallArgs(c, 0x001B43B8, kUploadScene, {sp + 80, 5, 1});
+    CallArgs(c, 0x001B43C0, kPackEntry, {R32(kScenePack), j});
+    CallArgs(c, 0x001B43C8, kMeshPackets, {Lo(c, kV0)});
+  }
+  SetProjection(c, 0x001B43D0, sp, k512, kHalf, R32(kStandardZn));
+  CallArgs(c, 0x001B43D8, kMatrixProduct, {kWorldToScreen, kProjection, kWorldToView});
+}
+
+// Menu 3D scene close: removes the object once its done flag is set.
+void F_001B4588(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = Scene();
+  if (R8(s + 384) != 0) RemoveScene(c, 0x001B4590, s);
+}
+
+// Menu 3D scene removal, at once, when the object exists.
+void F_001B45F0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = Scene();
+  if (s != 0) RemoveScene(c, 0x001B45F8, s);
 }
 
 // GS register packet: a0 register address, a1 value, a2 tag ID, a3 link flag.
@@ -610,6 +808,11 @@ void F_001B4D90(lifted::Context& c) {
     {0x001B3BF0, F_001B3BF0, nullptr, 80},
     {0x001B3C40, F_001B3C40, nullptr, 336},
     {0x001B3D90, F_001B3D90, nullptr, 144},
+    {0x001B3E20, F_001B3E20, nullptr, 600},
+    {0x001B4078, F_001B4078, nullptr, 720},
+    {0x001B4348, F_001B4348, nullptr, 576},
+    {0x001B4588, F_001B4588, nullptr, 104},
+    {0x001B45F0, F_001B45F0, nullptr, 96},
     {0x001B4650, F_001B4650, nullptr, 256},
     {0x001B4750, F_001B4750, nullptr, 176},
     {0x001B4800, F_001B4800, nullptr, 152},
