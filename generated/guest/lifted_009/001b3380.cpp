@@ -1,7 +1,8 @@
 // The menus' shared services, guest 0x1b3380 up to 0x1b5360, as far as they are translated here:
 // the game clock on timer 0 (its interrupt handler, reset and read), the menu camera update with
 // the identity, rotation and projection matrices, the menu 3D scene object (creation, update,
-// draw, close and removal), the menu 3D scene's draw packets (the GS register
+// draw, close and removal), the menu data-file tokenizers (digit test, integer, fraction, quoted
+// name, line and word), the menu 3D scene's draw packets (the GS register
 // packet, the five VU1 uploads and the mesh packets), the resource packs (entry count and entry address, the five pack slots with their table load
 // and single-entry load, and the file-region load beneath them), the two menu heaps (reset,
 // allocation and release) and the three-slice menu window constructor.
@@ -25,6 +26,11 @@
 //    steps. The rotation opens its 176-byte frame with the rotation matrix at sp + 0; its six
 //    cosine and sine calls and the product stand at entry + 8 ... + 56. The matrices are written
 //    as sixteen words in ascending order.
+//  - The tokenizers read their text as bytes from a0 on; the number routines call the digit test
+//    for every character they look at and open a 16-byte frame; their calls stand at entry + 8,
+//    + 16, ... in the order written, each loop's calls keeping their sites. Every loop of theirs
+//    charges one unit a pass at the routine's entry. The copies stop only at their delimiters, as
+//    the game's do.
 //  - The scene object's creation opens its 176-byte frame (the initial matrices L at sp + 0 and K
 //    at sp + 64), its draw its 336-byte frame (the projection's far distance at sp + 0, the part
 //    matrix at sp + 16, the part matrix times L at sp + 80, the zero vectors at sp + 144); their
@@ -88,6 +94,25 @@ constexpr u32 kMenuCamera = 0x003EECC0, kProjection = 0x003EFD00, kWorldToScreen
 constexpr u32 kWorldToView = 0x003EFD80;
 constexpr u32 kIdentity = 0x001B3BF0, kRotate = 0x001B3C40, kCosine = 0x002972B8, kSine = 0x002973C0;
 constexpr u32 kMatrixProduct = 0x00276810, kTransform = 0x00276888, kAddTranslation = 0x0028A7B8;
+
+// ---- tokenizers ----
+
+constexpr u32 kDigitTest = 0x001B3AF8, kToDouble = 0x0029D288, kDoubleMultiply = 0x0029BEC0;
+constexpr u32 kToSingle = 0x0029C690;
+constexpr u32 k10 = 0x41200000, k48 = 0x42400000;
+constexpr u64 kDouble10 = 0x4024000000000000ull;
+
+// The digit test of the guest on the character at a, called from site.
+bool IsDigit(Context& c, u32 site, u32 a) {
+  CallArgs(c, site, kDigitTest, {R8(a)});
+  return Lo(c, kV0) != 0;
+}
+
+// Where a number token's digits start: 1 past a sign, else 0.
+u32 AfterSign(u32 c0) { return c0 == '+' || c0 == '-' ? 1 : 0; }
+
+// acc x 10 + the digit's code - 48, in single precision.
+u32 TakeDigit(u32 acc, u32 code) { return FloatSub(FloatAdd(FloatMul(acc, k10), FloatFromInt(code)), k48); }
 
 // ---- menu 3D scene object ----
 
@@ -310,6 +335,115 @@ void F_001B3D90(lifted::Context& c) {
   W32(m + 44, kOneF);
   W32(m + 56, FloatDiv(FloatMul(FloatSub(zn, zf), FloatMul(n, f)), depth));
 }
+
+// Integer token at a0: v0 = its value, [a1] = the characters used.
+void F_001B3780(lifted::Context& c) {
+  const u32 text = Lo(c, kA0), count = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 c0 = R8(text);
+  u32 i = AfterSign(c0), n = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x001B3780);
+    if (!IsDigit(c, 0x001B3788, text + i)) break;
+    n = n * 10 + R8(text + i) - 48;
+    ++i;
+  }
+  W32(count, i);
+  Set(c, kV0, c0 == '-' ? 0 - n : n);
+}
+
+// Fraction token at a0: f0 = its value, [a1] = the characters used, v0 = 0.
+void F_001B3838(lifted::Context& c) {
+  const u32 text = Lo(c, kA0), count = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 c0 = R8(text);
+  u32 i = AfterSign(c0), acc = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x001B3838);
+    if (!IsDigit(c, 0x001B3840, text + i)) break;
+    acc = TakeDigit(acc, R8(text + i));
+    ++i;
+  }
+  if (R8(text + i) == '.') ++i;
+  u32 scale = kOneF;
+  for (;;) {
+    lifted::LoopHead(c, 0x001B3838);
+    if (!IsDigit(c, 0x001B3848, text + i)) break;
+    acc = TakeDigit(acc, R8(text + i));
+    c.fpr[12] = scale;
+    CallFrom(c, 0x001B3850, kToDouble);
+    c.gpr[kA0] = c.gpr[kV0];
+    c.gpr[kA1] = kDouble10;
+    CallFrom(c, 0x001B3858, kDoubleMultiply);
+    c.gpr[kA0] = c.gpr[kV0];
+    CallFrom(c, 0x001B3860, kToSingle);
+    scale = c.fpr[0];
+    ++i;
+  }
+  W32(count, i);
+  if (c0 == '-') acc = FloatNeg(acc);
+  c.fpr[0] = FloatDiv(acc, scale);
+  Set(c, kV0, 0);
+}
+
+// Quoted name at a0: "sim:" and the name to a2; v0 = 1, or -1 without a leading quote.
+void F_001B39A8(lifted::Context& c) {
+  const u32 text = Lo(c, kA0), count = Lo(c, kA1), out = Lo(c, kA2);
+  if (R8(text) != '"') {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  W8(out + 0, 's');
+  W8(out + 1, 'i');
+  W8(out + 2, 'm');
+  W8(out + 3, ':');
+  u32 l = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x001B39A8);
+    const u32 ch = R8(text + 1 + l);
+    if (ch == '"') break;
+    W8(out + 4 + l, ch);
+    ++l;
+  }
+  W32(count, l + 2);
+  W8(out + 4 + l, 0);
+  Set(c, kV0, 1);
+}
+
+// Line at a0, copied to a2 without its newline; [a1] = v0 = the characters used.
+void F_001B3A30(lifted::Context& c) {
+  const u32 text = Lo(c, kA0), count = Lo(c, kA1), out = Lo(c, kA2);
+  u32 l = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x001B3A30);
+    const u32 ch = R8(text + l);
+    if (ch == '\n') break;
+    W8(out + l, ch);
+    ++l;
+  }
+  W32(count, l + 1);
+  W8(out + l, 0);
+  Set(c, kV0, l + 1);
+}
+
+// Word at a0, copied to a2 with a blank for every '^'; [a1] = v0 = the characters used.
+void F_001B3A88(lifted::Context& c) {
+  const u32 text = Lo(c, kA0), count = Lo(c, kA1), out = Lo(c, kA2);
+  u32 l = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x001B3A88);
+    const u32 ch = R8(text + l);
+    if (ch == '\n' || ch == ' ') break;
+    W8(out + l, ch == '^' ? ' ' : ch);
+    ++l;
+  }
+  W32(count, l + 1);
+  W8(out + l, 0);
+  Set(c, kV0, l + 1);
+}
+
+// Digit test: v0 = 1 when the low byte of a0 is '0' to '9'.
+void F_001B3AF8(lifted::Context& c) { Set(c, kV0, ((Lo(c, kA0) - 0x30) & 0xFF) < 10 ? 1 : 0); }
 
 // Menu 3D scene object creation: the record from heap 0, the handlers in slot 0.
 void F_001B3E20(lifted::Context& c) {
@@ -791,7 +925,7 @@ void F_001B4D90(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B3380, F_001B3380, nullptr, 40},
     {0x001B33A8, F_001B33A8, nullptr, 16},
@@ -804,6 +938,12 @@ void F_001B4D90(lifted::Context& c) {
     {0x001B3508, F_001B3508, nullptr, 24},
     {0x001B3520, F_001B3520, nullptr, 312},
     {0x001B3658, F_001B3658, nullptr, 296},
+    {0x001B3780, F_001B3780, nullptr, 184},
+    {0x001B3838, F_001B3838, nullptr, 368},
+    {0x001B39A8, F_001B39A8, nullptr, 136},
+    {0x001B3A30, F_001B3A30, nullptr, 88},
+    {0x001B3A88, F_001B3A88, nullptr, 112},
+    {0x001B3AF8, F_001B3AF8, nullptr, 24},
     {0x001B3B10, F_001B3B10, nullptr, 224},
     {0x001B3BF0, F_001B3BF0, nullptr, 80},
     {0x001B3C40, F_001B3C40, nullptr, 336},
