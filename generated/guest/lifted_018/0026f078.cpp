@@ -1,11 +1,17 @@
 // Machine part data files, machine records and the debug pages, guest 0x26f078 up to 0x270de0, as
-// far as they are translated here: the normalisation and the four checks of a MachineRecord with
+// far as they are translated here: the machine part data file loaders and the four text-file
+// loaders, the normalisation and the four checks of a MachineRecord with
 // the validation that runs them, and the counter reset with the empty routine after it.
 //
 // How these functions are written:
 //  - A MachineRecord is reached through a0 by byte offset: part ids are signed halfwords, the A
 //    and B values and the limits unsigned halfwords, the type bytes and two-slot flags unsigned
 //    bytes. The normalisation copies a 160-byte part block as forty words in ascending order.
+//  - The part loader calls the one-file load once per part slot, slots 0-12 from one site
+//    (0x26f540) in a loop that charges one unit a pass at the routine's entry, slot 13 as its tail
+//    call. The one-file load keeps its name buffer at the bottom of its 192-byte frame; its four
+//    calls stand at entry + 8 ... + 32. The text-file loaders open a 16-byte frame, their calls
+//    stand at entry + 8, + 16; whatever the text reader's open answers, they return 0.
 //  - The validation opens a 16-byte frame; its five calls stand at entry + 8, + 16, ... in the
 //    order it makes them.
 #include "generated/accessors.h"
@@ -18,12 +24,44 @@ namespace {
 
 using namespace lifted::slice;
 
+constexpr u32 kSettingsLoad = 0x0026EE20, kTextOpen = 0x0026E958, kFileLoad = 0x0026F6B0;
+constexpr u32 kPrint = 0x0029E2B0, kOpen = 0x00285DE0, kRead = 0x00286160, kClose = 0x00285F38;
+constexpr u32 kPartNameFormat = 0x00439F48, kPartNames = 0x00441230;
 constexpr u32 kNormalise = 0x0026F8E8, kRequired = 0x0026FAB8, kBudgetB = 0x0026FB30;
 constexpr u32 kBudgetA1 = 0x0026FC60, kBudgetA3 = 0x0026FCD0;
 constexpr u32 kType2 = 600, kType3 = 792, kFlag10 = 1920, kFlag11 = 2080;
 constexpr u32 kBlock10 = 1792, kBlock11 = 1952, kBlockBytes = 160;
 constexpr u32 kLimitA1 = 424, kLimitA3 = 794, kLimitB6 = 1344;
 constexpr u32 kCounter = 0x004412D0;
+
+// The byte size of part slot k's block.
+u32 PartBlockSize(u32 k) {
+  switch (k) {
+    case 1:
+    case 13:
+      return 176;
+    case 2:
+      return 192;
+    case 3:
+    case 5:
+      return 208;
+    case 0:
+    case 10:
+    case 11:
+      return 160;
+    default:
+      return 144;
+  }
+}
+
+// The name entry of part slot k: slots 10 and 11 share one.
+u32 PartName(u32 k) { return kPartNames + 8 * (k < 11 ? k : k - 1); }
+
+// One text-file loader: the text reader's open of name with mode 1, from site; v0 = 0.
+void OpenText(Context& c, u32 site, u32 name) {
+  CallArgs(c, site, kTextOpen, {name, 1});
+  Set(c, kV0, 0);
+}
 
 bool Occupied(u32 record, u32 slot) { return RS16(record + 2 * slot) != 0; }
 
@@ -40,6 +78,67 @@ bool TypeThreeOrFour(u32 record) {
 }
 
 }  // namespace
+
+// Machine text loader: the text settings first when a1 is 0, then the text reader; v0 = 0.
+void F_0026F078(lifted::Context& c) {
+  const u32 name = Lo(c, kA0);
+  const bool first = c.gpr[kA1] == 0;
+  Frame frame(c, 16);
+  if (first) CallArgs(c, 0x0026F080, kSettingsLoad, {name, 0});
+  OpenText(c, 0x0026F088, name);
+}
+
+// Text loader of a0; v0 = 0.
+void F_0026F2B8(lifted::Context& c) {
+  const u32 name = Lo(c, kA0);
+  Frame frame(c, 16);
+  OpenText(c, 0x0026F2C0, name);
+}
+
+// Text loader of a1; v0 = 0.
+void F_0026F4B0(lifted::Context& c) {
+  const u32 name = Lo(c, kA1);
+  Frame frame(c, 16);
+  OpenText(c, 0x0026F4B8, name);
+}
+
+// Part blocks of the MachineRecord at a0, one file per part slot with a part id of 1 or more.
+void F_0026F538(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 16);
+  u32 block = 128;
+  for (u32 k = 0; k < 13; ++k) {
+    lifted::LoopHead(c, 0x0026F538);
+    CallArgs(c, 0x0026F540, kFileLoad, {record + block, PartBlockSize(k), PartName(k), static_cast<u32>(RS16(record + 2 * k))});
+    block += PartBlockSize(k);
+  }
+  lifted::LoopHead(c, 0x0026F538);
+  PutArgs(c, {record + block, PartBlockSize(13), PartName(13), static_cast<u32>(RS16(record + 26))});
+  frame.Leave();
+  lifted::TailCall(c, kFileLoad);
+}
+
+// One part file: a1 bytes of file number a3 - 1 of the name entry a2 into a0; v0 = the close's
+// result, the open's when it failed, unchanged when a3 is 0 or less.
+void F_0026F6B0(lifted::Context& c) {
+  if (static_cast<i64>(c.gpr[kA3]) <= 0) return;
+  const u32 destination = Lo(c, kA0), count = Lo(c, kA1), entry = Lo(c, kA2), id = Lo(c, kA3);
+  Frame frame(c, 192);
+  const u32 name = frame.Sp();
+  CallArgs(c, 0x0026F6B8, kPrint, {name, kPartNameFormat, entry, id - 1});
+  CallArgs(c, 0x0026F6C0, kOpen, {name, 1});
+  const u32 fd = Lo(c, kV0);
+  if (SLo(c, kV0) < 0) return;
+  CallArgs(c, 0x0026F6C8, kRead, {fd, destination, count});
+  CallArgs(c, 0x0026F6D0, kClose, {fd});
+}
+
+// Text loader of a0; v0 = 0.
+void F_0026F728(lifted::Context& c) {
+  const u32 name = Lo(c, kA0);
+  Frame frame(c, 16);
+  OpenText(c, 0x0026F730, name);
+}
 
 // Machine-record validation: normalises the record at a0, then the four checks; v0 = v1 = the mask
 // of the checks that failed.
@@ -137,6 +236,12 @@ void F_00270DE0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0026F078, F_0026F078, nullptr, 576},
+    {0x0026F2B8, F_0026F2B8, nullptr, 504},
+    {0x0026F4B0, F_0026F4B0, nullptr, 136},
+    {0x0026F538, F_0026F538, nullptr, 376},
+    {0x0026F6B0, F_0026F6B0, nullptr, 120},
+    {0x0026F728, F_0026F728, nullptr, 336},
     {0x0026F878, F_0026F878, nullptr, 112},
     {0x0026F8E8, F_0026F8E8, nullptr, 464},
     {0x0026FAB8, F_0026FAB8, nullptr, 120},
