@@ -1,6 +1,6 @@
 // Machine part data files, machine records and the debug pages, guest 0x26f078 up to 0x270de0, as
 // far as they are translated here: the machine part data file loaders and the four text-file
-// loaders, the normalisation and the four checks of a MachineRecord with
+// loaders, the seven value-editor items and the value-editor panel driver, the normalisation and the four checks of a MachineRecord with
 // the validation that runs them, and the counter reset with the empty routine after it.
 //
 // How these functions are written:
@@ -12,6 +12,10 @@
 //    call. The one-file load keeps its name buffer at the bottom of its 192-byte frame; its four
 //    calls stand at entry + 8 ... + 32. The text-file loaders open a 16-byte frame, their calls
 //    stand at entry + 8, + 16; whatever the text reader's open answers, they return 0.
+//  - A value-editor item opens its 272-byte frame with the line buffer at its base; its one call
+//    stands at entry + 8. The panel driver opens its 208-byte frame as it gives it; its item calls
+//    stand at entry + 8 (one site for every line), and its line loop charges one unit a pass at
+//    its entry.
 //  - The validation opens a 16-byte frame; its five calls stand at entry + 8, + 16, ... in the
 //    order it makes them.
 #include "generated/accessors.h"
@@ -27,6 +31,10 @@ using namespace lifted::slice;
 constexpr u32 kSettingsLoad = 0x0026EE20, kTextOpen = 0x0026E958, kFileLoad = 0x0026F6B0;
 constexpr u32 kPrint = 0x0029E2B0, kOpen = 0x00285DE0, kRead = 0x00286160, kClose = 0x00285F38;
 constexpr u32 kPartNameFormat = 0x00439F48, kPartNames = 0x00441230;
+constexpr u32 kStringAppend = 0x0029E520;
+constexpr u32 kCurrentMarker = 0x004412C0, kOtherMarker = 0x004412C8, kPadDown = 0x00440660, kPadPrevious = 0x00440664;
+constexpr u32 kItemTable = 0x0042AB58, kCurrentLine = 0x004412CC;
+constexpr u32 kLeft = 0x80, kRight = 0x20, kUp = 0x10, kDown = 0x40;
 constexpr u32 kNormalise = 0x0026F8E8, kRequired = 0x0026FAB8, kBudgetB = 0x0026FB30;
 constexpr u32 kBudgetA1 = 0x0026FC60, kBudgetA3 = 0x0026FCD0;
 constexpr u32 kType2 = 600, kType3 = 792, kFlag10 = 1920, kFlag11 = 2080;
@@ -61,6 +69,109 @@ u32 PartName(u32 k) { return kPartNames + 8 * (k < 11 ? k : k - 1); }
 void OpenText(Context& c, u32 site, u32 name) {
   CallArgs(c, site, kTextOpen, {name, 1});
   Set(c, kV0, 0);
+}
+
+// The value-editor items' variable types.
+enum class Item { kS8, kS16, kS32, kU32, kS64, kU64, kF32 };
+
+u32 Bytes(Item t) {
+  switch (t) {
+    case Item::kS8:
+      return 1;
+    case Item::kS16:
+      return 2;
+    case Item::kS64:
+    case Item::kU64:
+      return 8;
+    default:
+      return 4;
+  }
+}
+
+u64 Mask(Item t) { return Bytes(t) == 8 ? ~0ull : (1ull << (8 * Bytes(t))) - 1; }
+
+// A value of type t at a, zero-extended from its width.
+u64 LoadItem(u32 a, Item t) {
+  switch (Bytes(t)) {
+    case 1:
+      return R8(a);
+    case 2:
+      return R16(a);
+    case 8:
+      return R64(a);
+    default:
+      return R32(a);
+  }
+}
+
+void StoreItem(u32 a, Item t, u64 v) {
+  switch (Bytes(t)) {
+    case 1:
+      W8(a, static_cast<u32>(v));
+      break;
+    case 2:
+      W16(a, static_cast<u32>(v));
+      break;
+    case 8:
+      W64(a, v);
+      break;
+    default:
+      W32(a, static_cast<u32>(v));
+      break;
+  }
+}
+
+bool Signed(Item t) { return t == Item::kS8 || t == Item::kS16 || t == Item::kS32 || t == Item::kS64; }
+
+// v as a signed number of t's width.
+i64 AsSigned(u64 v, Item t) {
+  const u32 shift = 64 - 8 * Bytes(t);
+  return static_cast<i64>(v << shift) >> shift;
+}
+
+// a > b in t's comparison.
+bool Greater(u64 a, u64 b, Item t) {
+  if (t == Item::kF32) {
+    return generated::FloatValue(static_cast<u32>(a)) > generated::FloatValue(static_cast<u32>(b));
+  }
+  return Signed(t) ? AsSigned(a, t) > AsSigned(b, t) : a > b;
+}
+
+// One value-editor line: the five arguments from the cursor at a0, the variable stepped by Left
+// and Right on the current line (a1 non-zero), the line's text built on the frame and dropped.
+void ValueItem(Context& c, u32 entry, Item t) {
+  const u32 cursor = Lo(c, kA0);
+  const bool current = c.gpr[kA1] != 0;
+  const u32 args = R32(cursor);
+  const u32 label = R32(args), variable = R32(args + 8);
+  const u64 low = LoadItem(args + 16, t), high = LoadItem(args + 24, t), step = LoadItem(args + 32, t);
+  W32(cursor, args + 40);
+  u64 m = step;
+  if (t == Item::kF32) {
+    if (generated::FloatValue(static_cast<u32>(step)) < 0) m = FloatNeg(static_cast<u32>(step));
+  } else if (Signed(t) && AsSigned(step, t) < 0) {
+    m = (0 - step) & Mask(t);
+  }
+  Frame frame(c, 272);
+  const u32 line = frame.Sp();
+  const u32 marker = current ? kCurrentMarker : kOtherMarker;
+  W16(line, R16(marker));
+  W8(line + 2, R8(marker + 2));
+  if (current) {
+    const u32 e = R32(kPadPrevious) & R32(kPadDown);
+    if ((e & kLeft) != 0) {
+      const u64 v = LoadItem(variable, t);
+      const u64 sum = t == Item::kF32 ? FloatAdd(static_cast<u32>(v), static_cast<u32>(m)) : (v + m) & Mask(t);
+      StoreItem(variable, t, sum);
+      if (Greater(sum, high, t)) StoreItem(variable, t, low);
+    } else if ((e & kRight) != 0) {
+      const u64 v = LoadItem(variable, t);
+      const u64 difference = t == Item::kF32 ? FloatSub(static_cast<u32>(v), static_cast<u32>(m)) : (v - m) & Mask(t);
+      StoreItem(variable, t, difference);
+      if (Greater(low, difference, t)) StoreItem(variable, t, high);
+    }
+  }
+  CallArgs(c, entry + 8, kStringAppend, {line, label});
 }
 
 bool Occupied(u32 record, u32 slot) { return RS16(record + 2 * slot) != 0; }
@@ -225,6 +336,60 @@ void F_0026FCD0(lifted::Context& c) {
   Set(c, kV0, R16(r + kLimitA3) >= sum ? 1 : 0);
 }
 
+// Value-editor items: signed 8-bit, signed 16-bit, signed 32-bit, unsigned 32-bit, signed 64-bit,
+// unsigned 64-bit and float variables.
+void F_00270670(lifted::Context& c) { ValueItem(c, 0x00270670, Item::kS8); }
+void F_00270780(lifted::Context& c) { ValueItem(c, 0x00270780, Item::kS16); }
+void F_00270878(lifted::Context& c) { ValueItem(c, 0x00270878, Item::kS32); }
+void F_00270958(lifted::Context& c) { ValueItem(c, 0x00270958, Item::kU32); }
+void F_00270A30(lifted::Context& c) { ValueItem(c, 0x00270A30, Item::kS64); }
+void F_00270B10(lifted::Context& c) { ValueItem(c, 0x00270B10, Item::kU64); }
+void F_00270BE8(lifted::Context& c) { ValueItem(c, 0x00270BE8, Item::kF32); }
+
+// Value-editor panel driver: a0 lines, their ValuePanelLines from a1 on; each line's item routine
+// from the ValueItemTable, then Up and Down move the current line.
+void F_00270CD8(lifted::Context& c) {
+  const i64 count = static_cast<i64>(c.gpr[kA0]);
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  W64(sp + 152, c.gpr[kA1]);
+  W64(sp + 160, c.gpr[kA2]);
+  W64(sp + 168, c.gpr[kA3]);
+  W64(sp + 176, c.gpr[kT0]);
+  W64(sp + 184, c.gpr[kT1]);
+  W64(sp + 192, c.gpr[kT2]);
+  W64(sp + 200, c.gpr[kT3]);
+  W32(sp, sp + 152);
+  for (i64 j = 0; j < count; ++j) {
+    lifted::LoopHead(c, 0x00270CD8);
+    const u32 args = R32(sp);
+    W32(sp, args + 8);
+    const u32 routine = R32(kItemTable + 4 * R32(args));
+    if (routine != 0) {
+      const bool current = j == static_cast<i64>(RS32(kCurrentLine));
+      CallArgs(c, 0x00270CE0, routine, {sp, current ? 1u : 0u});
+    }
+  }
+  const u32 e = R32(kPadPrevious) & R32(kPadDown);
+  const i32 line = RS32(kCurrentLine);
+  if ((e & kUp) != 0) {
+    const i64 up = static_cast<i64>(line) - 1;
+    const u32 stored = static_cast<u32>(up < 0 ? count - 1 : up);
+    W32(kCurrentLine, stored);
+    Set(c, kV0, stored);
+    Set(c, kV1, R32(kPadDown));
+  } else if ((e & kDown) != 0) {
+    const i64 down = static_cast<i64>(line) + 1;
+    const bool wrapped = down > count - 1;
+    W32(kCurrentLine, wrapped ? 0 : static_cast<u32>(down));
+    Set(c, kV0, static_cast<u32>(down));
+    Set(c, kV1, wrapped ? 1 : 0);
+  } else {
+    Set(c, kV0, 0);
+    c.gpr[kV1] = static_cast<u64>(count - 1);
+  }
+}
+
 // The empty routine.
 void F_00270DD8(lifted::Context&) {}
 
@@ -248,6 +413,14 @@ void F_00270DE0(lifted::Context& c) {
     {0x0026FB30, F_0026FB30, nullptr, 304},
     {0x0026FC60, F_0026FC60, nullptr, 112},
     {0x0026FCD0, F_0026FCD0, nullptr, 304},
+    {0x00270670, F_00270670, nullptr, 272},
+    {0x00270780, F_00270780, nullptr, 248},
+    {0x00270878, F_00270878, nullptr, 224},
+    {0x00270958, F_00270958, nullptr, 216},
+    {0x00270A30, F_00270A30, nullptr, 224},
+    {0x00270B10, F_00270B10, nullptr, 216},
+    {0x00270BE8, F_00270BE8, nullptr, 240},
+    {0x00270CD8, F_00270CD8, nullptr, 256},
     {0x00270DD8, F_00270DD8, nullptr, 8},
     {0x00270DE0, F_00270DE0, nullptr, 16},
 };
