@@ -1,6 +1,6 @@
 // Machine part data files, machine records and the debug pages, guest 0x26f078 up to 0x270de0, as
 // far as they are translated here: the machine part data file loaders and the four text-file
-// loaders, the seven value-editor items and the value-editor panel driver, the normalisation and the four checks of a MachineRecord with
+// loaders, the debug pages' follow-unit picker and pad-to-unit driver, the seven value-editor items and the value-editor panel driver, the normalisation and the four checks of a MachineRecord with
 // the validation that runs them, and the counter reset with the empty routine after it.
 //
 // How these functions are written:
@@ -12,6 +12,9 @@
 //    call. The one-file load keeps its name buffer at the bottom of its 192-byte frame; its four
 //    calls stand at entry + 8 ... + 32. The text-file loaders open a 16-byte frame, their calls
 //    stand at entry + 8, + 16; whatever the text reader's open answers, they return 0.
+//  - The follow-unit picker and the pad-to-unit driver open a 16-byte frame; their calls stand at
+//    entry + 8, + 16, ... in the order written (the driver's one per button group). The picker
+//    reads the stage's unit count as a signed halfword.
 //  - A value-editor item opens its 272-byte frame with the line buffer at its base; its one call
 //    stands at entry + 8. The panel driver opens its 208-byte frame as it gives it; its item calls
 //    stand at entry + 8 (one site for every line), and its line loop charges one unit a pass at
@@ -35,6 +38,9 @@ constexpr u32 kStringAppend = 0x0029E520;
 constexpr u32 kCurrentMarker = 0x004412C0, kOtherMarker = 0x004412C8, kPadDown = 0x00440660, kPadPrevious = 0x00440664;
 constexpr u32 kItemTable = 0x0042AB58, kCurrentLine = 0x004412CC;
 constexpr u32 kLeft = 0x80, kRight = 0x20, kUp = 0x10, kDown = 0x40;
+constexpr u32 kStageBlock = 0x00440764, kCameraFollow = 0x00154868, kUnitCommandFlags = 0x00162C68;
+constexpr u32 kUnitCommand = 0x00162C80;
+constexpr u32 kTriangle = 0x1000, kCross = 0x4000, kSquare = 0x8000, kL1 = 0x400, kR1 = 0x800;
 constexpr u32 kNormalise = 0x0026F8E8, kRequired = 0x0026FAB8, kBudgetB = 0x0026FB30;
 constexpr u32 kBudgetA1 = 0x0026FC60, kBudgetA3 = 0x0026FCD0;
 constexpr u32 kType2 = 600, kType3 = 792, kFlag10 = 1920, kFlag11 = 2080;
@@ -336,6 +342,49 @@ void F_0026FCD0(lifted::Context& c) {
   Set(c, kV0, R16(r + kLimitA3) >= sum ? 1 : 0);
 }
 
+// Follow-unit picker: Triangle and Cross step the selected-unit word at a0 through the stage's
+// units, camera 0 following the unit selected.
+void F_00270488(lifted::Context& c) {
+  const u32 selected = Lo(c, kA0);
+  Frame frame(c, 16);
+  i32 i = RS32(selected);
+  const u32 e = R32(kPadPrevious) & R32(kPadDown);
+  const i32 units = RS16(R32(kStageBlock) + 4);
+  if ((e & kTriangle) != 0) {
+    i = i - 1 < 0 ? units - 1 : i - 1;
+    CallArgs(c, 0x00270490, kCameraFollow, {0, static_cast<u32>(i)});
+  } else if ((e & kCross) != 0) {
+    i = units - 1 < i + 1 ? 0 : i + 1;
+    CallArgs(c, 0x00270498, kCameraFollow, {0, static_cast<u32>(i)});
+  }
+  W32(selected, static_cast<u32>(i));
+}
+
+// Pad-to-unit driver: the held buttons of port 1 as command flags of unit a0, then its command
+// word (a tail call).
+void F_00270520(lifted::Context& c) {
+  const u32 unit = Lo(c, kA0);
+  Frame frame(c, 16);
+  auto flags = [&c, unit](u32 site, u32 bits) {
+    if (bits != 0) CallArgs(c, site, kUnitCommandFlags, {unit, bits});
+  };
+  u32 h = R32(kPadDown);
+  flags(0x00270528, (h & kLeft) != 0 ? 0x20 : (h & kRight) != 0 ? 0x40 : 0);
+  h = R32(kPadDown);
+  const bool cross2 = (h & kCross) != 0;
+  flags(0x00270530, (h & kUp) != 0 ? (cross2 ? 0x10000 : 0x2) : (h & kDown) != 0 ? (cross2 ? 0x20000 : 0x4) : 0);
+  h = R32(kPadDown);
+  const bool cross3 = (h & kCross) != 0;
+  flags(0x00270538, (h & kL1) != 0 ? (cross3 ? 0x40000 : 0x8) : (h & kR1) != 0 ? (cross3 ? 0x80000 : 0x10) : 0);
+  h = R32(kPadDown);
+  flags(0x00270540, (h & kCross) != 0 ? 0x100 : 0);
+  h = R32(kPadDown);
+  flags(0x00270548, (h & kSquare) != 0 ? 0x400 : 0);
+  PutArgs(c, {unit, R32(kPadDown) & 0xFFFF});
+  frame.Leave();
+  lifted::TailCall(c, kUnitCommand);
+}
+
 // Value-editor items: signed 8-bit, signed 16-bit, signed 32-bit, unsigned 32-bit, signed 64-bit,
 // unsigned 64-bit and float variables.
 void F_00270670(lifted::Context& c) { ValueItem(c, 0x00270670, Item::kS8); }
@@ -413,6 +462,8 @@ void F_00270DE0(lifted::Context& c) {
     {0x0026FB30, F_0026FB30, nullptr, 304},
     {0x0026FC60, F_0026FC60, nullptr, 112},
     {0x0026FCD0, F_0026FCD0, nullptr, 304},
+    {0x00270488, F_00270488, nullptr, 152},
+    {0x00270520, F_00270520, nullptr, 336},
     {0x00270670, F_00270670, nullptr, 272},
     {0x00270780, F_00270780, nullptr, 248},
     {0x00270878, F_00270878, nullptr, 224},
