@@ -1,6 +1,6 @@
 // Machine part data files, machine records and the debug pages, guest 0x26f078 up to 0x270de0, as
 // far as they are translated here: the machine part data file loaders and the four text-file
-// loaders, the debug pages' follow-unit picker and pad-to-unit driver, the seven value-editor items and the value-editor panel driver, the normalisation and the four checks of a MachineRecord with
+// loaders, the debug page routine with its follow-unit picker and pad-to-unit driver, the seven value-editor items and the value-editor panel driver, the normalisation and the four checks of a MachineRecord with
 // the validation that runs them, and the counter reset with the empty routine after it.
 //
 // How these functions are written:
@@ -12,6 +12,15 @@
 //    call. The one-file load keeps its name buffer at the bottom of its 192-byte frame; its four
 //    calls stand at entry + 8 ... + 32. The text-file loaders open a 16-byte frame, their calls
 //    stand at entry + 8, + 16; whatever the text reader's open answers, they return 0.
+//  - The debug page routine continues at the code address that the page's word of the seven-word
+//    table at 0x43a0f0 (game data, read at each call) holds, and is written in the per-instruction
+//    form: its entry, the unit page (0x26fe54), the camera page (0x2700bc) and the exit (0x27044c)
+//    cut it into stretches, each charged on every arrival, one unit for each of its instructions
+//    up to the next named address (21, 154, 228 and 15); a table word inside a stretch enters it
+//    there (charged from that instruction, its step run as from its first), and a word outside
+//    the routine is a tail jump. Its calls stand at the address of the page that makes them + 8,
+//    + 16, ... in the order written. It stores its ten registers at their stated slots of its
+//    736-byte frame and loads them back at the exit.
 //  - The follow-unit picker and the pad-to-unit driver open a 16-byte frame; their calls stand at
 //    entry + 8, + 16, ... in the order written (the driver's one per button group). The picker
 //    reads the stage's unit count as a signed halfword.
@@ -41,6 +50,15 @@ constexpr u32 kLeft = 0x80, kRight = 0x20, kUp = 0x10, kDown = 0x40;
 constexpr u32 kStageBlock = 0x00440764, kCameraFollow = 0x00154868, kUnitCommandFlags = 0x00162C68;
 constexpr u32 kUnitCommand = 0x00162C80;
 constexpr u32 kTriangle = 0x1000, kCross = 0x4000, kSquare = 0x8000, kL1 = 0x400, kR1 = 0x800;
+constexpr u32 kPageEntry = 0x0026FE00, kUnitPage = 0x0026FE54, kCameraPage = 0x002700BC, kPageExit = 0x0027044C;
+constexpr u32 kPagesEnd = 0x00270488, kPageTable = 0x0043A0F0;
+constexpr u32 kPageResult = 0x004412B8, kSelectedUnit = 0x004412BC, kLevelWord = 0x00440908, kLevelNext = 0x0044090C;
+constexpr u32 kDebugFlip = 0x00440914, kCamera0 = 0x002B6080;
+constexpr u32 kUnitRecordOf = 0x00162B00, kToggleBit51 = 0x00162B78, kSetCameraMode = 0x00156F40;
+constexpr u32 kCameraModeOf = 0x00156F60, kCameraFlip = 0x00156EE8, kMoveStep = 0x001547D0, kMoveRestart = 0x00156FC0;
+constexpr u32 kPicker = 0x00270488, kPadToUnit = 0x00270520, kPanel = 0x00270CD8;
+constexpr u32 kL2R2 = 0x300, kCircle = 0x2000;
+constexpr u64 kDoubleOne = 0x3FF0000000000000ull;
 constexpr u32 kNormalise = 0x0026F8E8, kRequired = 0x0026FAB8, kBudgetB = 0x0026FB30;
 constexpr u32 kBudgetA1 = 0x0026FC60, kBudgetA3 = 0x0026FCD0;
 constexpr u32 kType2 = 600, kType3 = 792, kFlag10 = 1920, kFlag11 = 2080;
@@ -342,6 +360,166 @@ void F_0026FCD0(lifted::Context& c) {
   Set(c, kV0, R16(r + kLimitA3) >= sum ? 1 : 0);
 }
 
+bool PageNamed(u32 t) { return t == kPageEntry || t == kUnitPage || t == kCameraPage || t == kPageExit; }
+
+// The registers the page routine keeps: the one of frame slot i (sp + 720 - 16i).
+unsigned PageSaved(u32 i) { return i == 0 ? kRa : i == 1 ? kFp : kS7 - (i - 2); }
+
+// A panel line's five argument slots from at: label and variable as words, then the bounds and
+// step as words (kind 0) or doublewords (kind 8).
+void PutLineArgs(u32 at, u32 kind, u32 label, u32 variable, u64 low, u64 high, u64 step) {
+  W32(at + 0, label);
+  W32(at + 8, variable);
+  if (kind == 8) {
+    W64(at + 16, low);
+    W64(at + 24, high);
+    W64(at + 32, step);
+  } else {
+    W32(at + 16, static_cast<u32>(low));
+    W32(at + 24, static_cast<u32>(high));
+    W32(at + 32, static_cast<u32>(step));
+  }
+}
+
+// A whole panel line on the stack from at: its kind slot, then its five argument slots.
+void PutLine(u32 at, u32 kind, u32 label, u32 variable, u64 low, u64 high, u64 step) {
+  W32(at, kind);
+  PutLineArgs(at + 8, kind, label, variable, low, high, step);
+}
+
+// The panel driver with a0 = count and the first line (kind, label, variable, minimum, maximum,
+// step) and the next line's kind in a1-t3, the rest on the stack as laid.
+void RunPanel(Context& c, u32 site, u32 count, u32 kind, u32 label, u32 variable, u64 low, u64 high, u64 step,
+              u32 next_kind) {
+  Set(c, kA0, count);
+  Set(c, kA1, kind);
+  Set(c, kA2, label);
+  Set(c, kA3, variable);
+  c.gpr[kT0] = low;
+  c.gpr[kT1] = high;
+  c.gpr[kT2] = step;
+  Set(c, kT3, next_kind);
+  CallFrom(c, site, kPanel);
+}
+
+// The camera variable of mode-3 line l (1 to 12): triples at +0x70, +0x90, +0x80, +0xa0.
+u32 CameraLineVariable(u32 l) {
+  const u32 g = (l - 1) / 3, k = (l - 1) % 3;
+  const u32 base = g == 0 ? 0x70 : g == 1 ? 0x90 : g == 2 ? 0x80 : 0xA0;
+  return kCamera0 + base + 4 * k;
+}
+
+void UnitPage(Context& c, u32 sp) {
+  CallArgs(c, kUnitPage + 8, kUnitRecordOf, {R32(kSelectedUnit)});
+  const u32 r = Lo(c, kV0);
+  bool done = false;
+  const u32 held = R32(kPadDown);
+  if ((held & kL2R2) == kL2R2) {
+    const u32 e = R32(kPadDown) & R32(kPadPrevious);
+    done = true;
+    if ((e & kSquare) != 0) {
+      CallArgs(c, kUnitPage + 16, kToggleBit51, {R32(kSelectedUnit), 0});
+    } else if ((e & kCircle) != 0) {
+      W64(r + 0x70, R64(r + 0x70) ^ (1ull << 54));
+    } else if ((e & kUp) != 0) {
+      CallArgs(c, kUnitPage + 24, kSetCameraMode, {0, 0});
+    } else if ((e & kDown) != 0) {
+      W32(kDebugFlip, R32(kDebugFlip) ^ 1);
+    } else if ((e & kLeft) != 0) {
+      W64(r + 0x70, R64(r + 0x70) ^ (1ull << 59));
+    } else {
+      CallArgs(c, kUnitPage + 32, kPicker, {kSelectedUnit});
+    }
+  }
+  CallArgs(c, kUnitPage + 40, kPadToUnit, {R32(kSelectedUnit)});
+  if (!done) return;
+  PutLineArgs(sp, 8, 0x00439FA0, kLevelNext, 0, R64(0x0043A110), R64(0x0043A118));
+  for (u32 i = 0; i < 5; ++i) {
+    const u32 p = R32(R32(r + 0) + 220);
+    PutLine(sp + 40 + 48 * i, 0, 0x00439FB0 + 16 * i, p + 0x10C + 16 * i, 0, 100, 1);
+  }
+  RunPanel(c, kUnitPage + 48, 7, 2, 0x00439F90, kLevelWord, 0, 4, 1, 8);
+}
+
+void CameraPage(Context& c, u32 sp) {
+  CallArgs(c, kCameraPage + 8, kCameraModeOf, {0});
+  const u32 m = Lo(c, kV0);
+  if (m == 2) {
+    CallArgs(c, kCameraPage + 16, kPicker, {kSelectedUnit});
+  } else if (m == 0) {
+    if ((R32(kPadDown) & R32(kPadPrevious) & kTriangle) != 0) CallArgs(c, kCameraPage + 24, kCameraFlip, {0, 0xFFFFFFFFu});
+    PutLineArgs(sp, 8, 0x0043A010, kCamera0 + 0x58, 0, kDoubleOne, R64(0x0043A120));
+    RunPanel(c, kCameraPage + 32, 2, 8, 0x0043A000, kCamera0 + 0x5C, 0, kDoubleOne, R64(0x0043A120), 8);
+  } else if (m == 3) {
+    const u32 e = R32(kPadDown) & R32(kPadPrevious);
+    if ((e & kCross) != 0) {
+      CallArgs(c, kCameraPage + 40, kMoveRestart, {0});
+    } else if ((e & kTriangle) != 0) {
+      CallArgs(c, kCameraPage + 48, kMoveStep, {0, 0});
+      if (Lo(c, kV0) != 0) CallArgs(c, kCameraPage + 56, kMoveRestart, {0});
+    }
+    if ((R32(kPadDown) & kR1) != 0) {
+      CallArgs(c, kCameraPage + 64, kMoveStep, {0, 0});
+      if (Lo(c, kV0) != 0) CallArgs(c, kCameraPage + 72, kMoveRestart, {0});
+    }
+    const u64 low = R64(0x0043A128), high = R64(0x0043A130);
+    PutLineArgs(sp, 8, 0x0043A030, CameraLineVariable(1), low, high, kDoubleOne);
+    for (u32 l = 2; l <= 12; ++l) {
+      PutLine(sp + 40 + 48 * (l - 2), 8, 0x0043A020 + 16 * l, CameraLineVariable(l), low, high, kDoubleOne);
+    }
+    RunPanel(c, kCameraPage + 80, 13, 2, 0x0043A020, kCamera0 + 0xB0, 0, R16(kCamera0 + 0xB2), 1, 8);
+  }
+  const u32 e = R32(kPadDown) & R32(kPadPrevious);
+  if ((e & kSquare) != 0) {
+    CallArgs(c, kCameraPage + 88, kSetCameraMode, {0, m == 0 ? 4 : m - 1});
+  } else if ((e & kCircle) != 0) {
+    CallArgs(c, kCameraPage + 96, kSetCameraMode, {0, m + 1 >= 5 ? 0 : m + 1});
+  }
+}
+
+// Debug page a0 (1 to 7) for one frame, through the page table; v0 = the word at 0x4412b8, which
+// is then cleared.
+void F_0026FE00(lifted::Context& c) {
+  const u32 page = Lo(c, kA0);
+  Frame frame(c, 736);
+  const u32 sp = frame.Sp();
+  StretchEntry entry;
+  u32 at = kPageEntry;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kPagesEnd, PageNamed));
+    if (at == kPageEntry) {
+      for (u32 i = 0; i < 10; ++i) W64(sp + 720 - 16 * i, c.gpr[PageSaved(i)]);
+      const u32 index = page - 1;
+      if (index >= 7) {
+        at = kPageExit;
+        continue;
+      }
+      const u32 target = R32(kPageTable + 4 * index);
+      if (!entry.Jump(target, kPageEntry, kPagesEnd, PageNamed, at)) {
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      continue;
+    }
+    if (at == kUnitPage) {
+      UnitPage(c, sp);
+      at = kPageExit;
+      continue;
+    }
+    if (at == kCameraPage) {
+      CameraPage(c, sp);
+      at = kPageExit;
+      continue;
+    }
+    const u32 result = R32(kPageResult);
+    if (result != 0) W32(kPageResult, 0);
+    for (u32 i = 1; i < 10; ++i) c.gpr[PageSaved(i)] = R64(sp + 720 - 16 * i);
+    Set(c, kV0, result);
+    return;
+  }
+}
+
 // Follow-unit picker: Triangle and Cross step the selected-unit word at a0 through the stage's
 // units, camera 0 following the unit selected.
 void F_00270488(lifted::Context& c) {
@@ -448,7 +626,7 @@ void F_00270DE0(lifted::Context& c) {
   Set(c, kV0, 0xFFFFFFFFu);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0026F078, F_0026F078, nullptr, 576},
     {0x0026F2B8, F_0026F2B8, nullptr, 504},
@@ -462,6 +640,7 @@ void F_00270DE0(lifted::Context& c) {
     {0x0026FB30, F_0026FB30, nullptr, 304},
     {0x0026FC60, F_0026FC60, nullptr, 112},
     {0x0026FCD0, F_0026FCD0, nullptr, 304},
+    {0x0026FE00, F_0026FE00, nullptr, 1672},
     {0x00270488, F_00270488, nullptr, 152},
     {0x00270520, F_00270520, nullptr, 336},
     {0x00270670, F_00270670, nullptr, 272},
