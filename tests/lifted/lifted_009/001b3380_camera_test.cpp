@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/widescreen.h"
+#include "host/base/settings.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -214,6 +216,30 @@ TEST(MenuCameraUpdate, WithTheRealRoutinesACameraAtRestGivesVIdentityAndWP) {
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(Get32(kW + 48 + 4 * c), Bits(-5.0f * Float(p[c]) + Float(p[12 + c]))) << "column " << c;
   }
+}
+
+TEST(MenuMatrices, TheGameLayersProjectionOverrideRunsThisTranslationOnItsCorrectedArguments) {
+  UseGameFunctions();
+  kv2::RegisterWidescreenOverrides();
+  zo2zori::SetSetting("aspect", "16:9");  // u = (16/9) / (4/3): sx = 0.75, sy = 1
+  Poison(kOut, 64, 0x77);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kOut});
+  const std::vector<float> p = {2, 400, 200, 2048, 2048, 1, 0.25f, 1};
+  for (int r = 0; r < 8; ++r) SetFloatArg(ctx, r, p[r]);
+  SetStackArg(ctx, 0, Bits(65536.0f));
+  CallGuest(ctx, kProjection);
+  // The corrected f13 is 400 x sx, sx about 0.75 as the layer computes it; with f12 = 2 the
+  // product m00 is exact, so the corrected f13 is m00 / 2.
+  const float kx = GetF32(kOut + 0x00) / 2.0f;
+  EXPECT_NEAR(kx, 300.0f, 0.001f) << "m00 = f12 x the corrected f13";
+  EXPECT_EQ(GetF32(kOut + 0x14), 2.0f * 200.0f) << "m11 = f12 x f14";
+  EXPECT_EQ(GetF32(kOut + 0x20), 2048.0f) << "a centre within 0.5 of 2048 stays";
+  EXPECT_EQ(GetF32(kOut + 0x24), 2048.0f);
+  const auto model = Model({"proj" + Words({Bits(2.0f), Bits(kx), Bits(200.0f), Bits(2048.0f), Bits(2048.0f),
+                                            Bits(1.0f), Bits(0.25f), Bits(1.0f), Bits(65536.0f)})});
+  EXPECT_EQ(GetWords(kOut, 16), model[0]) << "the translation's whole matrix on the corrected arguments";
+  zo2zori::SetSetting("aspect", "4:3");
 }
 
 }  // namespace
