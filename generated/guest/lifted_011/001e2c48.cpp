@@ -1,0 +1,287 @@
+// The menu dialogs (guest 0x1e2c48-0x1e43d8): the dialog of the first kind, its opener, its
+// per-frame update and its close routine, over the dialog globals that every dialog kind shares
+// (the result routine 0x421970, the delivered choice 0x421978, the mode 0x421979, the shown flag
+// 0x42197a, the inner rectangle words 0x421990-0x42199c and the per-kind record pointers from
+// 0x441540 on) and the fixed object slots and element ids 460-469 and 511.
+//
+// How these functions are written:
+//  - The opener's 144-byte frame holds the values it builds before copying them into the record,
+//    as the game's code keeps them: the mode-2 cursor values at sp+0..sp+60 and the two scheme
+//    colours at sp+64 and sp+80.
+//  - The update's timeout path carries the loop-budget check at 0x1e31f0, the close sequence it
+//    jumps back to.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the menu object table and the menu services ----
+
+constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
+constexpr u32 kVignetteWord = 0x00423CBC;  // the draw word of slot 511
+constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
+constexpr u32 kSound = 0x00198770;
+constexpr u32 kBorderedWindow = 0x001B5E78, kSliceWindow = 0x001B4D90, kCloseWindows = 0x001B5998;
+constexpr u32 kNewBox = 0x001BACF8, kCloseBox = 0x001BB1D0, kNewText = 0x001BBE50, kCloseText = 0x001BD020;
+constexpr u32 kNewCursor = 0x001E4A20, kDeliver = 0x001E5100, kVignette = 0x001FECA0;
+
+// ---- menu words and the dialog globals ----
+
+constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640;
+constexpr u32 kCleared = 0x00421974, kMode = 0x00421979, kShown = 0x0042197A;
+constexpr u32 kInnerLeft = 0x00421990, kInnerRight = 0x00421994, kInnerTop = 0x00421998, kInnerBottom = 0x0042199C;
+constexpr u32 kChoice = 0x0044153C, kFirstRecord = 0x00441540;
+constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000;
+
+// ---- the first kind's routines and its record ----
+
+constexpr u32 kFirstUpdate = 0x001E3198, kFirstClose = 0x001E3388;
+constexpr u32 kDialogSlot = 460;
+constexpr u32 kFirstRecordSize = 496;
+constexpr u32 kOuter = 0, kTitleStrip = 80, kBodyPanel = 160, kCursor = 240, kTitleBox = 320, kBodyText = 368;
+constexpr u32 kFrames = 448, kSlot = 452, kExtraHeight = 464, kClosingCount = 468, kRecordMode = 470;
+constexpr u32 kClosing = 471, kDone = 472;
+
+// ---- MenuDialogParams ----
+
+constexpr u32 kPOuterLeft = 0, kPOuterTop = 4, kPOuterRight = 8, kPOuterBottom = 12;
+constexpr u32 kPInnerLeft = 16, kPInnerTop = 20, kPInnerRight = 24, kPInnerBottom = 28;
+constexpr u32 kPTitleX = 32, kPTitleY = 36, kPBodyX = 40, kPBodyY = 44, kPChoiceTop1 = 52, kPChoiceTop2 = 60;
+constexpr u32 kPMode = 68, kPScheme = 76, kPTitle = 80, kPBody = 84;
+
+// ---- float words ----
+
+constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kFMinus1 = 0xBF800000, kF5 = 0x40A00000, kF10 = 0x41200000;
+constexpr u32 kF16 = 0x41800000, kF20 = 0x41A00000, kF32 = 0x42000000, kF40 = 0x42200000, kF50 = 0x42480000;
+constexpr u32 kF64 = 0x42800000, kF76 = 0x42980000, kF84 = 0x42A80000, kF128 = 0x43000000, kF160 = 0x43200000;
+constexpr u32 kF196 = 0x43440000, kF210 = 0x43520000, kF220 = 0x435C0000, kF240 = 0x43700000;
+
+u32 P(u32 p, u32 off) { return R32(p + off); }
+
+// The fields every dialog window record shares: the four f32 at +16..+28, +56..+76 and +77.
+void WindowCommon(u32 w, u32 id) {
+  W32(w + 16, kF16);
+  W32(w + 20, kF16);
+  W32(w + 24, kF5);
+  W32(w + 28, kF50);
+  W32(w + 56, 0xFFFFFFFF);
+  W32(w + 60, 0xFFFFFFFF);
+  W32(w + 64, id);
+  W32(w + 68, 1);
+  W32(w + 72, 0xFFFFFFFF);
+  W8(w + 76, 2);
+  W8(w + 77, 0xFF);
+}
+
+void WindowRect(u32 w, u32 left, u32 top, u32 right, u32 bottom) {
+  W32(w + 0, left);
+  W32(w + 4, top);
+  W32(w + 8, right);
+  W32(w + 12, bottom);
+}
+
+void WindowColour(u32 w, u32 r, u32 g, u32 b, u32 a, u32 f48, u32 f52) {
+  W32(w + 32, r);
+  W32(w + 36, g);
+  W32(w + 40, b);
+  W32(w + 44, a);
+  W32(w + 48, f48);
+  W32(w + 52, f52);
+}
+
+}  // namespace
+
+// ---- the dialog of the first kind ----
+
+void F_001E2C48(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+
+  CallArgs(c, 0x001E2C5C, kSlotAlloc, {kDialogSlot});
+  const u32 s = Lo(c, kV0);
+  const u32 update_word = kUpdateWords + 4 * s, close_word = kCloseWords + 4 * s;
+  W32(update_word, kFirstUpdate);
+  W32(close_word, kFirstClose);
+
+  Set(c, kV0, update_word);
+  Set(c, kV1, kFirstUpdate);
+  Set(c, kA2, close_word);
+  CallArgs(c, 0x001E2CA0, kHeapAlloc, {kFirstRecordSize, 0});
+  const u32 r = Lo(c, kV0);
+
+  W32(r + kSlot, s);
+  W32(kFirstRecord, r);
+  const u32 mode = R8(p + kPMode);
+  W8(r + kRecordMode, mode);
+  W8(kMode, mode);
+  W32(kCleared, 0);
+  W8(r + kClosing, 0);
+  W32(r + kFrames, 0);
+  W8(r + kDone, 0);
+  W16(r + kClosingCount, 0);
+  W32(kChoice, 0);
+
+  // The scheme colours: the title strip's at sp+64, the body panel's at sp+80.
+  const bool scheme = R8(p + kPScheme) != 0;
+  W32(sp + 64, scheme ? 0x41B80000 : 0x431F0000);  // 23.0 or 159.0
+  W32(sp + 68, scheme ? 0x42840000 : 0x42880000);  // 66.0 or 68.0
+  W32(sp + 72, scheme ? 0x42DA0000 : kF10);        // 109.0 or 10.0
+  W32(sp + 80, scheme ? 0x41880000 : kF128);       // 17.0 or 128.0
+  W32(sp + 84, scheme ? 0x42500000 : 0x42580000);  // 52.0 or 54.0
+  W32(sp + 88, scheme ? 0x42AA0000 : 0x41000000);  // 85.0 or 8.0
+
+  const i32 m = RS8(kMode);
+  if (m == 0 || m == 1) {
+    W32(r + kExtraHeight, kF0);
+  } else if (m == 2) {
+    const u32 inner_left = P(p, kPInnerLeft), inner_right = P(p, kPInnerRight);
+    const u32 top1 = P(p, kPChoiceTop1), top2 = P(p, kPChoiceTop2);
+    W32(sp + 0, FloatAdd(inner_left, kF40));
+    W32(sp + 4, top1);
+    W32(sp + 8, FloatAdd(inner_left, kF84));
+    W32(sp + 12, FloatAdd(top1, kF20));
+    W32(sp + 16, FloatSub(inner_right, kF160));
+    W32(sp + 20, top2);
+    W32(sp + 24, FloatSub(inner_right, kF40));
+    W32(sp + 28, FloatAdd(top2, kF20));
+    W32(sp + 32, kF32);
+    W32(sp + 36, kF220);
+    W32(sp + 40, kF76);
+    W32(sp + 44, kF240);
+    W32(sp + 48, kF76);
+    W32(sp + 52, kF220);
+    W32(sp + 56, kF196);
+    W32(sp + 60, kF240);
+    W32(r + kExtraHeight, kF32);
+  }
+
+  W32(kInnerLeft, IntFromFloat(P(p, kPInnerLeft)));
+  W32(kInnerTop, IntFromFloat(P(p, kPInnerTop)));
+  W32(kInnerRight, IntFromFloat(P(p, kPInnerRight)));
+  W32(kInnerBottom, IntFromFloat(P(p, kPInnerBottom)));
+
+  const u32 o = r + kOuter;
+  WindowRect(o, P(p, kPOuterLeft), P(p, kPOuterTop), P(p, kPOuterRight),
+             FloatAdd(P(p, kPOuterBottom), R32(r + kExtraHeight)));
+  WindowCommon(o, 461);
+  WindowColour(o, kF20, kF20, kF20, kF64, kF1, kFMinus1);
+
+  const u32 strip_edge = FloatAdd(P(p, kPInnerTop), kF16);
+  const u32 t = r + kTitleStrip;
+  WindowRect(t, P(p, kPInnerLeft), P(p, kPInnerTop), P(p, kPInnerRight), strip_edge);
+  WindowCommon(t, 462);
+  WindowColour(t, R32(sp + 64), R32(sp + 68), R32(sp + 72), kF128, kF0, kF0);
+
+  const u32 b = r + kBodyPanel;
+  WindowRect(b, P(p, kPInnerLeft), strip_edge, P(p, kPInnerRight), P(p, kPInnerBottom));
+  WindowCommon(b, 463);
+  WindowColour(b, R32(sp + 80), R32(sp + 84), R32(sp + 88), kF128, kF1, kFMinus1);
+
+  if (R8(kMode) == 2) {
+    for (u32 i = 0; i < 16; ++i) W32(r + kCursor + 4 * i, R32(sp + 4 * i));
+    W32(r + kCursor + 64, 3);
+    W32(r + kCursor + 68, 464);
+  }
+
+  const u32 box = r + kTitleBox;
+  W32(box + 0, kF210);
+  W32(box + 4, kF210);
+  W32(box + 8, kF210);
+  W32(box + 16, P(p, kPTitleX));
+  W32(box + 20, P(p, kPTitleY));
+  W32(box + 24, kF10);
+  W32(box + 28, 466);
+  W32(box + 32, P(p, kPTitle));
+  W8(box + 38, 0);
+
+  const u32 text = r + kBodyText;
+  W32(text + 0, kF128);
+  W32(text + 4, kF128);
+  W32(text + 8, kF128);
+  W32(text + 24, 467);
+  W32(text + 28, 10);
+  W32(text + 32, P(p, kPBodyX));
+  W32(text + 36, P(p, kPBodyY));
+  W32(text + 40, P(p, kPBody));
+
+  c.fpr[1] = P(p, kPTitleY);
+  c.fpr[0] = P(p, kPBodyY);
+  Set(c, kV1, P(p, kPBody));
+  Set(c, kV0, r);
+}
+
+void F_001E3198(lifted::Context& c) {
+  Frame frame(c, 32);
+  auto rec = [] { return R32(kFirstRecord); };
+  const u32 count = R32(rec() + kFrames);
+  if (count != 0 && R8(rec() + kClosing) == 0) {
+    const u32 pad = static_cast<u32>(R64(kPadWord));
+    bool close = (pad & (kConfirm | kCancel)) != 0;
+    if (!close && RS8(rec() + kRecordMode) == 0 && count == 180) {
+      lifted::LoopHead(c, 0x001E31F0);
+      close = true;
+    }
+    if (close) {
+      W32(kScreenState, 0);
+      if (R8(kMode) == 2) {
+        if ((pad & kConfirm) != 0 && R32(kChoice) == 0)
+          CallArgs(c, 0x001E322C, kSound, {1002, 127});
+        else
+          CallArgs(c, 0x001E3240, kSound, {1003, 127});
+      }
+      CallArgs(c, 0x001E324C, kCloseWindows, {461, 463});
+      CallArgs(c, 0x001E3254, kCloseBox, {466});
+      CallArgs(c, 0x001E325C, kCloseText, {467});
+      if (R8(kMode) == 2) CallArgs(c, 0x001E3278, kDeliver, {2});
+      W32(kVignetteWord, 0);
+      W8(rec() + kClosing, 1);
+    }
+  }
+  if (R32(rec() + kFrames) == 0) {
+    W8(kShown, 1);
+    CallArgs(c, 0x001E32B0, kBorderedWindow, {rec() + kOuter});
+    CallArgs(c, 0x001E32BC, kSliceWindow, {rec() + kTitleStrip});
+    CallArgs(c, 0x001E32C8, kSliceWindow, {rec() + kBodyPanel});
+    CallArgs(c, 0x001E32D4, kNewBox, {rec() + kTitleBox});
+    CallArgs(c, 0x001E32E0, kNewText, {rec() + kBodyText});
+    W32(kVignetteWord, kVignette);
+    if (R8(kMode) == 2) CallArgs(c, 0x001E3308, kNewCursor, {rec() + kCursor});
+  }
+  if (R8(rec() + kClosing) != 0) {
+    const u32 n = R16(rec() + kClosingCount) + 1;
+    W16(rec() + kClosingCount, n);
+    if ((n & 0xFFF0) != 0) {
+      W32(kScreenState, 2);
+      W8(kShown, 0);
+      W8(rec() + kDone, 1);
+    }
+  }
+  const u32 frames = R32(rec() + kFrames);
+  if (frames < 1000000) W32(rec() + kFrames, frames + 1);
+}
+
+void F_001E3388(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 r = R32(kFirstRecord);
+  if (R8(r + kDone) == 0) return;
+  const u32 s = R32(r + kSlot);
+  W32(kUpdateWords + 4 * s, 0);
+  W32(kDrawWords + 4 * s, 0);
+  W32(kCloseWords + 4 * s, 0);
+  CallArgs(c, 0x001E33D4, kHeapFree, {r});
+  W32(kFirstRecord, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001E2C48, F_001E2C48, nullptr, 1360},
+    {0x001E3198, F_001E3198, nullptr, 496},
+    {0x001E3388, F_001E3388, nullptr, 104},
+};
