@@ -1,5 +1,5 @@
-// The menu dialogs (guest 0x1e2c48-0x1e43d8): the dialog of the first kind, its opener, its
-// per-frame update and its close routine, over the dialog globals that every dialog kind shares
+// The menu dialogs (guest 0x1e2c48-0x1e43d8): the dialogs of the first and second kinds, each
+// an opener, a per-frame update and a close routine, over the dialog globals that every dialog kind shares
 // (the result routine 0x421970, the delivered choice 0x421978, the mode 0x421979, the shown flag
 // 0x42197a, the inner rectangle words 0x421990-0x42199c and the per-kind record pointers from
 // 0x441540 on) and the fixed object slots and element ids 460-469 and 511.
@@ -8,8 +8,8 @@
 //  - The opener's 144-byte frame holds the values it builds before copying them into the record,
 //    as the game's code keeps them: the mode-2 cursor values at sp+0..sp+60 and the two scheme
 //    colours at sp+64 and sp+80.
-//  - The update's timeout path carries the loop-budget check at 0x1e31f0, the close sequence it
-//    jumps back to.
+//  - The updates' timeout paths carry the loop-budget check at 0x1e31f0 (first kind) and
+//    0x1e3948 (second kind), where each jumps back to its close sequence.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -42,11 +42,15 @@ constexpr u32 kConfirm = 0x20000000, kCancel = 0x40000000;
 // ---- the first kind's routines and its record ----
 
 constexpr u32 kFirstUpdate = 0x001E3198, kFirstClose = 0x001E3388;
+constexpr u32 kSecondUpdate = 0x001E38F0, kSecondClose = 0x001E3B00;
+constexpr u32 kSecondRecord = 0x00441544;
 constexpr u32 kDialogSlot = 460;
-constexpr u32 kFirstRecordSize = 496;
+constexpr u32 kRecordSize = 496;
 constexpr u32 kOuter = 0, kTitleStrip = 80, kBodyPanel = 160, kCursor = 240, kTitleBox = 320, kBodyText = 368;
 constexpr u32 kFrames = 448, kSlot = 452, kExtraHeight = 464, kClosingCount = 468, kRecordMode = 470;
 constexpr u32 kClosing = 471, kDone = 472;
+// The second kind's own bytes after the closing counter.
+constexpr u32 kResultFlag = 470, kConfirmed = 471, kSecondMode = 472, kSecondClosing = 473, kSecondDone = 474;
 
 // ---- MenuDialogParams ----
 
@@ -95,48 +99,9 @@ void WindowColour(u32 w, u32 r, u32 g, u32 b, u32 a, u32 f48, u32 f52) {
   W32(w + 52, f52);
 }
 
-}  // namespace
-
-// ---- the dialog of the first kind ----
-
-void F_001E2C48(lifted::Context& c) {
-  const u32 p = Lo(c, kA0);
-  Frame frame(c, 144);
-  const u32 sp = frame.Sp();
-
-  CallArgs(c, 0x001E2C5C, kSlotAlloc, {kDialogSlot});
-  const u32 s = Lo(c, kV0);
-  const u32 update_word = kUpdateWords + 4 * s, close_word = kCloseWords + 4 * s;
-  W32(update_word, kFirstUpdate);
-  W32(close_word, kFirstClose);
-
-  Set(c, kV0, update_word);
-  Set(c, kV1, kFirstUpdate);
-  Set(c, kA2, close_word);
-  CallArgs(c, 0x001E2CA0, kHeapAlloc, {kFirstRecordSize, 0});
-  const u32 r = Lo(c, kV0);
-
-  W32(r + kSlot, s);
-  W32(kFirstRecord, r);
-  const u32 mode = R8(p + kPMode);
-  W8(r + kRecordMode, mode);
-  W8(kMode, mode);
-  W32(kCleared, 0);
-  W8(r + kClosing, 0);
-  W32(r + kFrames, 0);
-  W8(r + kDone, 0);
-  W16(r + kClosingCount, 0);
-  W32(kChoice, 0);
-
-  // The scheme colours: the title strip's at sp+64, the body panel's at sp+80.
-  const bool scheme = R8(p + kPScheme) != 0;
-  W32(sp + 64, scheme ? 0x41B80000 : 0x431F0000);  // 23.0 or 159.0
-  W32(sp + 68, scheme ? 0x42840000 : 0x42880000);  // 66.0 or 68.0
-  W32(sp + 72, scheme ? 0x42DA0000 : kF10);        // 109.0 or 10.0
-  W32(sp + 80, scheme ? 0x41880000 : kF128);       // 17.0 or 128.0
-  W32(sp + 84, scheme ? 0x42500000 : 0x42580000);  // 52.0 or 54.0
-  W32(sp + 88, scheme ? 0x42AA0000 : 0x41000000);  // 85.0 or 8.0
-
+// Step by step from the mode read back from 0x421979: the extra height, and in mode 2 the
+// sixteen cursor values in the frame at sp+0..sp+60; other modes write neither.
+void CursorValues(u32 p, u32 r, u32 sp) {
   const i32 m = RS8(kMode);
   if (m == 0 || m == 1) {
     W32(r + kExtraHeight, kF0);
@@ -161,7 +126,12 @@ void F_001E2C48(lifted::Context& c) {
     W32(sp + 60, kF240);
     W32(r + kExtraHeight, kF32);
   }
+}
 
+// The inner rectangle words, then the element records of the first two kinds: the three
+// windows with the title strip's colour a and the body panel's b, the cursor record from the
+// frame in mode 2, the title box and the body text.
+void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3]) {
   W32(kInnerLeft, IntFromFloat(P(p, kPInnerLeft)));
   W32(kInnerTop, IntFromFloat(P(p, kPInnerTop)));
   W32(kInnerRight, IntFromFloat(P(p, kPInnerRight)));
@@ -177,12 +147,12 @@ void F_001E2C48(lifted::Context& c) {
   const u32 t = r + kTitleStrip;
   WindowRect(t, P(p, kPInnerLeft), P(p, kPInnerTop), P(p, kPInnerRight), strip_edge);
   WindowCommon(t, 462);
-  WindowColour(t, R32(sp + 64), R32(sp + 68), R32(sp + 72), kF128, kF0, kF0);
+  WindowColour(t, a[0], a[1], a[2], kF128, kF0, kF0);
 
-  const u32 b = r + kBodyPanel;
-  WindowRect(b, P(p, kPInnerLeft), strip_edge, P(p, kPInnerRight), P(p, kPInnerBottom));
-  WindowCommon(b, 463);
-  WindowColour(b, R32(sp + 80), R32(sp + 84), R32(sp + 88), kF128, kF1, kFMinus1);
+  const u32 bp = r + kBodyPanel;
+  WindowRect(bp, P(p, kPInnerLeft), strip_edge, P(p, kPInnerRight), P(p, kPInnerBottom));
+  WindowCommon(bp, 463);
+  WindowColour(bp, b[0], b[1], b[2], kF128, kF1, kFMinus1);
 
   if (R8(kMode) == 2) {
     for (u32 i = 0; i < 16; ++i) W32(r + kCursor + 4 * i, R32(sp + 4 * i));
@@ -210,6 +180,141 @@ void F_001E2C48(lifted::Context& c) {
   W32(text + 32, P(p, kPBodyX));
   W32(text + 36, P(p, kPBodyY));
   W32(text + 40, P(p, kPBody));
+}
+
+// Where the update of the first two kinds keeps its flags and makes its calls.
+struct UpdateLayout {
+  u32 pointer;                      // the kind's record pointer word
+  u32 mode, closing, done;          // record byte offsets
+  i32 confirmed;                    // the confirmed flag's offset, or -1 (the first kind has none)
+  u32 timeout_head;                 // the budget check of the timeout's backward jump
+  u32 sound_first, sound_other;     // call sites
+  u32 windows, box, text, deliver;  // close request call sites
+  u32 outer, strip, panel, new_box, new_text, cursor;  // first update call sites
+  bool cursor_a1;                   // the cursor constructor is given a1 = 2
+};
+
+void DialogUpdate(Context& c, const UpdateLayout& k) {
+  Frame frame(c, 32);
+  const u32 pointer = k.pointer;
+  auto rec = [pointer] { return R32(pointer); };
+  const u32 count = R32(rec() + kFrames);
+  if (count != 0 && R8(rec() + k.closing) == 0) {
+    const u32 pad = static_cast<u32>(R64(kPadWord));
+    bool close = (pad & (kConfirm | kCancel)) != 0;
+    if (!close && R8(rec() + k.mode) == 0 && count == 180) {
+      lifted::LoopHead(c, k.timeout_head);
+      close = true;
+    }
+    if (close) {
+      W32(kScreenState, 0);
+      if (R8(kMode) == 2) {
+        if ((pad & kConfirm) != 0 && R32(kChoice) == 0) {
+          CallArgs(c, k.sound_first, kSound, {1002, 127});
+          if (k.confirmed >= 0 && R8(rec() + kResultFlag) != 0) W8(rec() + static_cast<u32>(k.confirmed), 1);
+        } else {
+          CallArgs(c, k.sound_other, kSound, {1003, 127});
+        }
+      }
+      CallArgs(c, k.windows, kCloseWindows, {461, 463});
+      CallArgs(c, k.box, kCloseBox, {466});
+      CallArgs(c, k.text, kCloseText, {467});
+      if (R8(kMode) == 2) CallArgs(c, k.deliver, kDeliver, {2});
+      W32(kVignetteWord, 0);
+      W8(rec() + k.closing, 1);
+    }
+  }
+  if (R32(rec() + kFrames) == 0) {
+    W8(kShown, 1);
+    CallArgs(c, k.outer, kBorderedWindow, {rec() + kOuter});
+    CallArgs(c, k.strip, kSliceWindow, {rec() + kTitleStrip});
+    CallArgs(c, k.panel, kSliceWindow, {rec() + kBodyPanel});
+    CallArgs(c, k.new_box, kNewBox, {rec() + kTitleBox});
+    CallArgs(c, k.new_text, kNewText, {rec() + kBodyText});
+    W32(kVignetteWord, kVignette);
+    if (R8(kMode) == 2) {
+      if (k.cursor_a1)
+        CallArgs(c, k.cursor, kNewCursor, {rec() + kCursor, 2});
+      else
+        CallArgs(c, k.cursor, kNewCursor, {rec() + kCursor});
+    }
+  }
+  if (R8(rec() + k.closing) != 0) {
+    const u32 n = R16(rec() + kClosingCount) + 1;
+    W16(rec() + kClosingCount, n);
+    if ((n & 0xFFF0) != 0) {
+      if (k.confirmed < 0 || R8(rec() + static_cast<u32>(k.confirmed)) == 0) W32(kScreenState, 2);
+      W8(kShown, 0);
+      W8(rec() + k.done, 1);
+    }
+  }
+  const u32 frames = R32(rec() + kFrames);
+  if (frames < 1000000) W32(rec() + kFrames, frames + 1);
+}
+
+// The close routine of the first two kinds: once the done flag is set, the slot's three words
+// cleared, the record freed and the pointer word cleared.
+void DialogClose(Context& c, u32 pointer, u32 done, u32 site) {
+  Frame frame(c, 16);
+  const u32 r = R32(pointer);
+  if (R8(r + done) == 0) return;
+  const u32 s = R32(r + kSlot);
+  W32(kUpdateWords + 4 * s, 0);
+  W32(kDrawWords + 4 * s, 0);
+  W32(kCloseWords + 4 * s, 0);
+  CallArgs(c, site, kHeapFree, {r});
+  W32(pointer, 0);
+}
+
+constexpr u32 kColourA[3] = {0x41B80000, 0x42840000, 0x42DA0000};  // 23.0, 66.0, 109.0
+constexpr u32 kColourB[3] = {0x41880000, 0x42500000, 0x42AA0000};  // 17.0, 52.0, 85.0
+
+}  // namespace
+
+// ---- the dialog of the first kind ----
+
+void F_001E2C48(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+
+  CallArgs(c, 0x001E2C5C, kSlotAlloc, {kDialogSlot});
+  const u32 s = Lo(c, kV0);
+  const u32 update_word = kUpdateWords + 4 * s, close_word = kCloseWords + 4 * s;
+  W32(update_word, kFirstUpdate);
+  W32(close_word, kFirstClose);
+
+  Set(c, kV0, update_word);
+  Set(c, kV1, kFirstUpdate);
+  Set(c, kA2, close_word);
+  CallArgs(c, 0x001E2CA0, kHeapAlloc, {kRecordSize, 0});
+  const u32 r = Lo(c, kV0);
+
+  W32(r + kSlot, s);
+  W32(kFirstRecord, r);
+  const u32 mode = R8(p + kPMode);
+  W8(r + kRecordMode, mode);
+  W8(kMode, mode);
+  W32(kCleared, 0);
+  W8(r + kClosing, 0);
+  W32(r + kFrames, 0);
+  W8(r + kDone, 0);
+  W16(r + kClosingCount, 0);
+  W32(kChoice, 0);
+
+  // The scheme colours: the title strip's at sp+64, the body panel's at sp+80.
+  const bool scheme = R8(p + kPScheme) != 0;
+  W32(sp + 64, scheme ? kColourA[0] : 0x431F0000);  // or 159.0
+  W32(sp + 68, scheme ? kColourA[1] : 0x42880000);  // or 68.0
+  W32(sp + 72, scheme ? kColourA[2] : kF10);
+  W32(sp + 80, scheme ? kColourB[0] : kF128);
+  W32(sp + 84, scheme ? kColourB[1] : 0x42580000);  // or 54.0
+  W32(sp + 88, scheme ? kColourB[2] : 0x41000000);  // or 8.0
+
+  CursorValues(p, r, sp);
+  const u32 a[3] = {R32(sp + 64), R32(sp + 68), R32(sp + 72)};
+  const u32 b[3] = {R32(sp + 80), R32(sp + 84), R32(sp + 88)};
+  FillElements(p, r, sp, a, b);
 
   c.fpr[1] = P(p, kPTitleY);
   c.fpr[0] = P(p, kPBodyY);
@@ -217,71 +322,64 @@ void F_001E2C48(lifted::Context& c) {
   Set(c, kV0, r);
 }
 
-void F_001E3198(lifted::Context& c) {
-  Frame frame(c, 32);
-  auto rec = [] { return R32(kFirstRecord); };
-  const u32 count = R32(rec() + kFrames);
-  if (count != 0 && R8(rec() + kClosing) == 0) {
-    const u32 pad = static_cast<u32>(R64(kPadWord));
-    bool close = (pad & (kConfirm | kCancel)) != 0;
-    if (!close && RS8(rec() + kRecordMode) == 0 && count == 180) {
-      lifted::LoopHead(c, 0x001E31F0);
-      close = true;
-    }
-    if (close) {
-      W32(kScreenState, 0);
-      if (R8(kMode) == 2) {
-        if ((pad & kConfirm) != 0 && R32(kChoice) == 0)
-          CallArgs(c, 0x001E322C, kSound, {1002, 127});
-        else
-          CallArgs(c, 0x001E3240, kSound, {1003, 127});
-      }
-      CallArgs(c, 0x001E324C, kCloseWindows, {461, 463});
-      CallArgs(c, 0x001E3254, kCloseBox, {466});
-      CallArgs(c, 0x001E325C, kCloseText, {467});
-      if (R8(kMode) == 2) CallArgs(c, 0x001E3278, kDeliver, {2});
-      W32(kVignetteWord, 0);
-      W8(rec() + kClosing, 1);
-    }
-  }
-  if (R32(rec() + kFrames) == 0) {
-    W8(kShown, 1);
-    CallArgs(c, 0x001E32B0, kBorderedWindow, {rec() + kOuter});
-    CallArgs(c, 0x001E32BC, kSliceWindow, {rec() + kTitleStrip});
-    CallArgs(c, 0x001E32C8, kSliceWindow, {rec() + kBodyPanel});
-    CallArgs(c, 0x001E32D4, kNewBox, {rec() + kTitleBox});
-    CallArgs(c, 0x001E32E0, kNewText, {rec() + kBodyText});
-    W32(kVignetteWord, kVignette);
-    if (R8(kMode) == 2) CallArgs(c, 0x001E3308, kNewCursor, {rec() + kCursor});
-  }
-  if (R8(rec() + kClosing) != 0) {
-    const u32 n = R16(rec() + kClosingCount) + 1;
-    W16(rec() + kClosingCount, n);
-    if ((n & 0xFFF0) != 0) {
-      W32(kScreenState, 2);
-      W8(kShown, 0);
-      W8(rec() + kDone, 1);
-    }
-  }
-  const u32 frames = R32(rec() + kFrames);
-  if (frames < 1000000) W32(rec() + kFrames, frames + 1);
+constexpr UpdateLayout kFirstLayout = {kFirstRecord, kRecordMode, kClosing, kDone, -1, 0x001E31F0,
+                                       0x001E322C, 0x001E3240, 0x001E324C, 0x001E3254, 0x001E325C, 0x001E3278,
+                                       0x001E32B0, 0x001E32BC, 0x001E32C8, 0x001E32D4, 0x001E32E0, 0x001E3308,
+                                       false};
+
+void F_001E3198(lifted::Context& c) { DialogUpdate(c, kFirstLayout); }
+
+void F_001E3388(lifted::Context& c) { DialogClose(c, kFirstRecord, kDone, 0x001E33D4); }
+
+// ---- the dialog of the second kind ----
+
+void F_001E33F0(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+
+  CallArgs(c, 0x001E3404, kSlotAlloc, {kDialogSlot});
+  const u32 s = Lo(c, kV0);
+  W32(kUpdateWords + 4 * s, kSecondUpdate);
+  W32(kCloseWords + 4 * s, kSecondClose);
+  CallArgs(c, 0x001E3448, kHeapAlloc, {kRecordSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kSecondRecord, r);
+
+  W32(r + kSlot, s);
+  const u32 mode = R8(p + kPMode);
+  W8(r + kSecondMode, mode);
+  W8(r + kResultFlag, R8(p + kPScheme));
+  W32(kCleared, 0);
+  W8(kMode, mode);
+  W8(r + kConfirmed, R8(r + kResultFlag) == 0 ? 1 : 0);
+  W8(r + kSecondClosing, 0);
+  W32(r + kFrames, 0);
+  W8(r + kSecondDone, 0);
+  W16(r + kClosingCount, 0);
+  W32(kChoice, 0);
+
+  CursorValues(p, r, sp);
+  FillElements(p, r, sp, kColourA, kColourB);
+  Set(c, kV0, r);
 }
 
-void F_001E3388(lifted::Context& c) {
-  Frame frame(c, 16);
-  const u32 r = R32(kFirstRecord);
-  if (R8(r + kDone) == 0) return;
-  const u32 s = R32(r + kSlot);
-  W32(kUpdateWords + 4 * s, 0);
-  W32(kDrawWords + 4 * s, 0);
-  W32(kCloseWords + 4 * s, 0);
-  CallArgs(c, 0x001E33D4, kHeapFree, {r});
-  W32(kFirstRecord, 0);
-}
+constexpr UpdateLayout kSecondLayout = {kSecondRecord, kSecondMode, kSecondClosing, kSecondDone,
+                                        static_cast<i32>(kConfirmed), 0x001E3948,
+                                        0x001E3984, 0x001E39A8, 0x001E39B4, 0x001E39BC, 0x001E39C4, 0x001E39E0,
+                                        0x001E3A18, 0x001E3A24, 0x001E3A30, 0x001E3A3C, 0x001E3A48, 0x001E3A70,
+                                        true};
+
+void F_001E38F0(lifted::Context& c) { DialogUpdate(c, kSecondLayout); }
+
+void F_001E3B00(lifted::Context& c) { DialogClose(c, kSecondRecord, kSecondDone, 0x001E3B4C); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001E2C48, F_001E2C48, nullptr, 1360},
     {0x001E3198, F_001E3198, nullptr, 496},
     {0x001E3388, F_001E3388, nullptr, 104},
+    {0x001E33F0, F_001E33F0, nullptr, 1280},
+    {0x001E38F0, F_001E38F0, nullptr, 528},
+    {0x001E3B00, F_001E3B00, nullptr, 104},
 };
