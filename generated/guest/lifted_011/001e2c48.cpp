@@ -1,5 +1,5 @@
-// The menu dialogs (guest 0x1e2c48-0x1e43d8): the dialogs of the first and second kinds, each
-// an opener, a per-frame update and a close routine, over the dialog globals that every dialog kind shares
+// The menu dialogs (guest 0x1e2c48-0x1e43d8): the dialogs of the first, second and third kinds,
+// each an opener, a per-frame update and a close routine, over the dialog globals that every dialog kind shares
 // (the result routine 0x421970, the delivered choice 0x421978, the mode 0x421979, the shown flag
 // 0x42197a, the inner rectangle words 0x421990-0x42199c and the per-kind record pointers from
 // 0x441540 on) and the fixed object slots and element ids 460-469 and 511.
@@ -8,8 +8,13 @@
 //  - The opener's 144-byte frame holds the values it builds before copying them into the record,
 //    as the game's code keeps them: the mode-2 cursor values at sp+0..sp+60 and the two scheme
 //    colours at sp+64 and sp+80.
-//  - The updates' timeout paths carry the loop-budget check at 0x1e31f0 (first kind) and
-//    0x1e3948 (second kind), where each jumps back to its close sequence.
+//  - The updates' timeout paths carry the loop-budget check at 0x1e31f0, 0x1e3948 and 0x1e41c0
+//    (first, second and third kind), where each jumps back to its close sequence; the third
+//    kind's opener charges its line count loop at 0x1e3ca8 on each of its three passes.
+//  - The third kind's update makes its calls from entry + 8, + 16, ... in the order they are
+//    written (each optional call keeps its site): the close requests of the windows, the box,
+//    the three body lines and the answer, then the windows, the box, the three body lines and
+//    the cursor of the first update; its close routine frees the record from entry + 8.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -49,6 +54,11 @@ constexpr u32 kRecordSize = 496;
 constexpr u32 kOuter = 0, kTitleStrip = 80, kBodyPanel = 160, kCursor = 240, kTitleBox = 320, kBodyText = 368;
 constexpr u32 kFrames = 448, kSlot = 452, kExtraHeight = 464, kClosingCount = 468, kRecordMode = 470;
 constexpr u32 kClosing = 471, kDone = 472;
+// The third kind's record.
+constexpr u32 kThirdUpdate = 0x001E4168, kThirdClose = 0x001E4370, kThirdRecord = 0x00441548;
+constexpr u32 kThirdRecordSize = 608, kThirdTitle = 0x00440C50;
+constexpr u32 kLine2 = 432, kLine3 = 496, kThirdFrames = 576, kThirdSlot = 580, kThirdExtraHeight = 592;
+constexpr u32 kThirdClosingCount = 596, kLines = 598, kThirdMode = 599, kThirdClosing = 600, kThirdDone = 601;
 // The second kind's own bytes after the closing counter.
 constexpr u32 kResultFlag = 470, kConfirmed = 471, kSecondMode = 472, kSecondClosing = 473, kSecondDone = 474;
 
@@ -58,6 +68,7 @@ constexpr u32 kPOuterLeft = 0, kPOuterTop = 4, kPOuterRight = 8, kPOuterBottom =
 constexpr u32 kPInnerLeft = 16, kPInnerTop = 20, kPInnerRight = 24, kPInnerBottom = 28;
 constexpr u32 kPTitleX = 32, kPTitleY = 36, kPBodyX = 40, kPBodyY = 44, kPChoiceTop1 = 52, kPChoiceTop2 = 60;
 constexpr u32 kPMode = 68, kPScheme = 76, kPTitle = 80, kPBody = 84;
+constexpr u32 kPLine1 = 80, kPLine2 = 84, kPLine3 = 88;  // the third kind's body lines
 
 // ---- float words ----
 
@@ -101,10 +112,10 @@ void WindowColour(u32 w, u32 r, u32 g, u32 b, u32 a, u32 f48, u32 f52) {
 
 // Step by step from the mode read back from 0x421979: the extra height, and in mode 2 the
 // sixteen cursor values in the frame at sp+0..sp+60; other modes write neither.
-void CursorValues(u32 p, u32 r, u32 sp) {
+void CursorValues(u32 p, u32 r, u32 sp, u32 extra = kExtraHeight) {
   const i32 m = RS8(kMode);
   if (m == 0 || m == 1) {
-    W32(r + kExtraHeight, kF0);
+    W32(r + extra, kF0);
   } else if (m == 2) {
     const u32 inner_left = P(p, kPInnerLeft), inner_right = P(p, kPInnerRight);
     const u32 top1 = P(p, kPChoiceTop1), top2 = P(p, kPChoiceTop2);
@@ -124,14 +135,27 @@ void CursorValues(u32 p, u32 r, u32 sp) {
     W32(sp + 52, kF220);
     W32(sp + 56, kF196);
     W32(sp + 60, kF240);
-    W32(r + kExtraHeight, kF32);
+    W32(r + extra, kF32);
   }
 }
 
-// The inner rectangle words, then the element records of the first two kinds: the three
-// windows with the title strip's colour a and the body panel's b, the cursor record from the
-// frame in mode 2, the title box and the body text.
-void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3]) {
+// The body text record at t: colour, id, divisor, position and text.
+void BodyLine(u32 t, u32 id, u32 x, u32 y, u32 text) {
+  W32(t + 0, kF128);
+  W32(t + 4, kF128);
+  W32(t + 8, kF128);
+  W32(t + 24, id);
+  W32(t + 28, 10);
+  W32(t + 32, x);
+  W32(t + 36, y);
+  W32(t + 40, text);
+}
+
+// The inner rectangle words, then the element records every kind shares: the three windows
+// with the title strip's colour a and the body panel's b (the outer frame taller by the float
+// at extra), the cursor record from the frame in mode 2, the title box showing title and the
+// first body line showing body.
+void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3], u32 extra, u32 title, u32 body) {
   W32(kInnerLeft, IntFromFloat(P(p, kPInnerLeft)));
   W32(kInnerTop, IntFromFloat(P(p, kPInnerTop)));
   W32(kInnerRight, IntFromFloat(P(p, kPInnerRight)));
@@ -139,7 +163,7 @@ void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3]) {
 
   const u32 o = r + kOuter;
   WindowRect(o, P(p, kPOuterLeft), P(p, kPOuterTop), P(p, kPOuterRight),
-             FloatAdd(P(p, kPOuterBottom), R32(r + kExtraHeight)));
+             FloatAdd(P(p, kPOuterBottom), R32(r + extra)));
   WindowCommon(o, 461);
   WindowColour(o, kF20, kF20, kF20, kF64, kF1, kFMinus1);
 
@@ -168,18 +192,10 @@ void FillElements(u32 p, u32 r, u32 sp, const u32 (&a)[3], const u32 (&b)[3]) {
   W32(box + 20, P(p, kPTitleY));
   W32(box + 24, kF10);
   W32(box + 28, 466);
-  W32(box + 32, P(p, kPTitle));
+  W32(box + 32, title);
   W8(box + 38, 0);
 
-  const u32 text = r + kBodyText;
-  W32(text + 0, kF128);
-  W32(text + 4, kF128);
-  W32(text + 8, kF128);
-  W32(text + 24, 467);
-  W32(text + 28, 10);
-  W32(text + 32, P(p, kPBodyX));
-  W32(text + 36, P(p, kPBodyY));
-  W32(text + 40, P(p, kPBody));
+  BodyLine(r + kBodyText, 467, P(p, kPBodyX), P(p, kPBodyY), body);
 }
 
 // Where the update of the first two kinds keeps its flags and makes its calls.
@@ -314,7 +330,7 @@ void F_001E2C48(lifted::Context& c) {
   CursorValues(p, r, sp);
   const u32 a[3] = {R32(sp + 64), R32(sp + 68), R32(sp + 72)};
   const u32 b[3] = {R32(sp + 80), R32(sp + 84), R32(sp + 88)};
-  FillElements(p, r, sp, a, b);
+  FillElements(p, r, sp, a, b, kExtraHeight, P(p, kPTitle), P(p, kPBody));
 
   c.fpr[1] = P(p, kPTitleY);
   c.fpr[0] = P(p, kPBodyY);
@@ -360,7 +376,7 @@ void F_001E33F0(lifted::Context& c) {
   W32(kChoice, 0);
 
   CursorValues(p, r, sp);
-  FillElements(p, r, sp, kColourA, kColourB);
+  FillElements(p, r, sp, kColourA, kColourB, kExtraHeight, P(p, kPTitle), P(p, kPBody));
   Set(c, kV0, r);
 }
 
@@ -374,7 +390,118 @@ void F_001E38F0(lifted::Context& c) { DialogUpdate(c, kSecondLayout); }
 
 void F_001E3B00(lifted::Context& c) { DialogClose(c, kSecondRecord, kSecondDone, 0x001E3B4C); }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the dialog of the third kind ----
+
+void F_001E3B68(lifted::Context& c) {
+  const u32 p = Lo(c, kA0);
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+
+  CallArgs(c, 0x001E3B7C, kSlotAlloc, {kDialogSlot});
+  const u32 s = Lo(c, kV0);
+  W32(kUpdateWords + 4 * s, kThirdUpdate);
+  W32(kCloseWords + 4 * s, kThirdClose);
+  CallArgs(c, 0x001E3BC0, kHeapAlloc, {kThirdRecordSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kThirdRecord, r);
+
+  W32(r + kThirdSlot, s);
+  const u32 mode = R8(p + kPMode);
+  W8(r + kThirdMode, mode);
+  W8(kMode, mode);
+  W32(kCleared, 0);
+  W8(r + kThirdClosing, 0);
+  W32(r + kThirdFrames, 0);
+  W8(r + kThirdDone, 0);
+  W16(r + kThirdClosingCount, 0);
+  W8(r + kLines, 0);
+
+  const bool scheme = R8(p + kPScheme) != 0;
+  const u32 a[3] = {scheme ? kColourA[0] : 0x431F0000, scheme ? kColourA[1] : 0x42880000, scheme ? kColourA[2] : kF10};
+  const u32 b[3] = {scheme ? kColourB[0] : kF128, scheme ? kColourB[1] : 0x42580000, scheme ? kColourB[2] : 0x41000000};
+
+  for (u32 line = 0; line < 3; ++line) {
+    lifted::LoopHead(c, 0x001E3CA8);
+    if (P(p, kPLine1 + 4 * line) != 0) W8(r + kLines, R8(r + kLines) + 1);
+  }
+
+  CursorValues(p, r, sp, kThirdExtraHeight);
+  FillElements(p, r, sp, a, b, kThirdExtraHeight, kThirdTitle, P(p, kPLine1));
+  if (P(p, kPLine2) != 0)
+    BodyLine(r + kLine2, 468, P(p, kPBodyX), FloatAdd(P(p, kPBodyY), kF32), P(p, kPLine2));
+  if (P(p, kPLine3) != 0)
+    BodyLine(r + kLine3, 469, P(p, kPBodyX), FloatAdd(P(p, kPBodyY), kF64), P(p, kPLine3));
+  Set(c, kV0, r);
+}
+
+void F_001E4168(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E4168;
+  Frame frame(c, 32);
+  CallSites sites(kEntry + 8);
+  auto rec = [] { return R32(kThirdRecord); };
+  const u32 count = R32(rec() + kThirdFrames);
+  if (count != 0 && R8(rec() + kThirdClosing) == 0) {
+    const u32 pad = static_cast<u32>(R64(kPadWord));
+    bool close = (pad & (kConfirm | kCancel)) != 0;
+    if (!close && R8(rec() + kThirdMode) == 0 && count == 180) {
+      lifted::LoopHead(c, 0x001E41C0);
+      close = true;
+    }
+    if (close) {
+      W32(kScreenState, 0);
+      CallArgs(c, sites.Next(), kCloseWindows, {461, 463});
+      CallArgs(c, sites.Next(), kCloseBox, {466});
+      CallArgs(c, sites.Next(), kCloseText, {467});
+      const u32 line2 = sites.Next(), line3 = sites.Next();
+      if (RS8(rec() + kLines) > 1) CallArgs(c, line2, kCloseText, {468});
+      if (RS8(rec() + kLines) > 2) CallArgs(c, line3, kCloseText, {469});
+      const u32 deliver = sites.Next();
+      if (R8(kMode) == 2) CallArgs(c, deliver, kDeliver, {2});
+      W32(kVignetteWord, 0);
+      W8(rec() + kThirdClosing, 1);
+    }
+  }
+  CallSites first(kEntry + 8 * 7);
+  if (R32(rec() + kThirdFrames) == 0) {
+    W8(kShown, 1);
+    CallArgs(c, first.Next(), kBorderedWindow, {rec() + kOuter});
+    CallArgs(c, first.Next(), kSliceWindow, {rec() + kTitleStrip});
+    CallArgs(c, first.Next(), kSliceWindow, {rec() + kBodyPanel});
+    CallArgs(c, first.Next(), kNewBox, {rec() + kTitleBox});
+    CallArgs(c, first.Next(), kNewText, {rec() + kBodyText});
+    const u32 line2 = first.Next(), line3 = first.Next();
+    if (RS8(rec() + kLines) > 1) CallArgs(c, line2, kNewText, {rec() + kLine2});
+    if (RS8(rec() + kLines) > 2) CallArgs(c, line3, kNewText, {rec() + kLine3});
+    W32(kVignetteWord, kVignette);
+    const u32 cursor = first.Next();
+    if (R8(kMode) == 2) CallArgs(c, cursor, kNewCursor, {rec() + kCursor, 2});
+  }
+  if (R8(rec() + kThirdClosing) != 0) {
+    const u32 n = R16(rec() + kThirdClosingCount) + 1;
+    W16(rec() + kThirdClosingCount, n);
+    if ((n & 0xFFF0) != 0) {
+      W32(kScreenState, 2);
+      W8(kShown, 0);
+      W8(rec() + kThirdDone, 1);
+    }
+  }
+  const u32 frames = R32(rec() + kThirdFrames);
+  if (frames < 1000000) W32(rec() + kThirdFrames, frames + 1);
+}
+
+void F_001E4370(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 r = R32(kThirdRecord);
+  if (R8(r + kThirdDone) == 0) return;
+  const u32 s = R32(r + kThirdSlot);
+  W32(kUpdateWords + 4 * s, 0);
+  W32(kDrawWords + 4 * s, 0);
+  W32(kCloseWords + 4 * s, 0);
+  CallArgs(c, 0x001E4370 + 8, kHeapFree, {r});
+  W32(kThirdRecord, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001E2C48, F_001E2C48, nullptr, 1360},
     {0x001E3198, F_001E3198, nullptr, 496},
@@ -382,4 +509,7 @@ void F_001E3B00(lifted::Context& c) { DialogClose(c, kSecondRecord, kSecondDone,
     {0x001E33F0, F_001E33F0, nullptr, 1280},
     {0x001E38F0, F_001E38F0, nullptr, 528},
     {0x001E3B00, F_001E3B00, nullptr, 104},
+    {0x001E3B68, F_001E3B68, nullptr, 1536},
+    {0x001E4168, F_001E4168, nullptr, 520},
+    {0x001E4370, F_001E4370, nullptr, 104},
 };
