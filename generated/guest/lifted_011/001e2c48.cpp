@@ -8,6 +8,10 @@
 //  - The opener's 144-byte frame holds the values it builds before copying them into the record,
 //    as the game's code keeps them: the mode-2 cursor values at sp+0..sp+60 and the two scheme
 //    colours at sp+64 and sp+80.
+//  - An opener whose slot query answers -1 returns v0 = 0 at once and writes nothing (the game's
+//    code would write the routine words of slot -1); one whose heap block is 0 clears the
+//    routine words it stored in the slot again and returns v0 = 0, writing no record and no
+//    dialog global.
 //  - The updates' timeout paths carry the loop-budget check at 0x1e31f0, 0x1e3948 and 0x1e41c0
 //    (first, second and third kind), where each jumps back to its close sequence; the third
 //    kind's opener charges its line count loop at 0x1e3ca8 on each of its three passes.
@@ -282,6 +286,20 @@ void DialogClose(Context& c, u32 pointer, u32 done, u32 site) {
   W32(pointer, 0);
 }
 
+// An opener whose slot query answers -1 opens nothing: v0 = 0, nothing written.
+bool Refused(Context& c) {
+  if (SLo(c, kV0) >= 0) return false;
+  Set(c, kV0, 0);
+  return true;
+}
+// An opener whose record cannot be allocated takes its routines back out of slot s: v0 = 0.
+bool NoRecord(Context& c, u32 s) {
+  if (Lo(c, kV0) != 0) return false;
+  W32(kUpdateWords + 4 * s, 0);
+  W32(kCloseWords + 4 * s, 0);
+  return true;
+}
+
 constexpr u32 kColourA[3] = {0x41B80000, 0x42840000, 0x42DA0000};  // 23.0, 66.0, 109.0
 constexpr u32 kColourB[3] = {0x41880000, 0x42500000, 0x42AA0000};  // 17.0, 52.0, 85.0
 
@@ -295,6 +313,7 @@ void F_001E2C48(lifted::Context& c) {
   const u32 sp = frame.Sp();
 
   CallArgs(c, 0x001E2C5C, kSlotAlloc, {kDialogSlot});
+  if (Refused(c)) return;
   const u32 s = Lo(c, kV0);
   const u32 update_word = kUpdateWords + 4 * s, close_word = kCloseWords + 4 * s;
   W32(update_word, kFirstUpdate);
@@ -304,6 +323,7 @@ void F_001E2C48(lifted::Context& c) {
   Set(c, kV1, kFirstUpdate);
   Set(c, kA2, close_word);
   CallArgs(c, 0x001E2CA0, kHeapAlloc, {kRecordSize, 0});
+  if (NoRecord(c, s)) return;
   const u32 r = Lo(c, kV0);
 
   W32(r + kSlot, s);
@@ -355,10 +375,12 @@ void F_001E33F0(lifted::Context& c) {
   const u32 sp = frame.Sp();
 
   CallArgs(c, 0x001E3404, kSlotAlloc, {kDialogSlot});
+  if (Refused(c)) return;
   const u32 s = Lo(c, kV0);
   W32(kUpdateWords + 4 * s, kSecondUpdate);
   W32(kCloseWords + 4 * s, kSecondClose);
   CallArgs(c, 0x001E3448, kHeapAlloc, {kRecordSize, 0});
+  if (NoRecord(c, s)) return;
   const u32 r = Lo(c, kV0);
   W32(kSecondRecord, r);
 
@@ -398,10 +420,12 @@ void F_001E3B68(lifted::Context& c) {
   const u32 sp = frame.Sp();
 
   CallArgs(c, 0x001E3B7C, kSlotAlloc, {kDialogSlot});
+  if (Refused(c)) return;
   const u32 s = Lo(c, kV0);
   W32(kUpdateWords + 4 * s, kThirdUpdate);
   W32(kCloseWords + 4 * s, kThirdClose);
   CallArgs(c, 0x001E3BC0, kHeapAlloc, {kThirdRecordSize, 0});
+  if (NoRecord(c, s)) return;
   const u32 r = Lo(c, kV0);
   W32(kThirdRecord, r);
 
