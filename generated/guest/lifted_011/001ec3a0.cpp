@@ -1,0 +1,191 @@
+// The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
+// object, screen, task and special slot tables, their slot finders and in-use test, the two menu
+// heap wrappers, and the menu frame that runs all passes, waits for the GS and the vertical blank,
+// flips the display double buffer and sends the two menu display chains.
+//
+// How these functions are written:
+//  - Each pass and each finder charges one unit at the routine's entry for every slot it looks
+//    at (the slot loops have no named head). The object slot finder's scan form with a start
+//    beyond slot 511 looks at no slot and charges nothing.
+//  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
+//    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
+//    entry + 8 for every slot).
+//  - The menu heap free wrapper continues in the heap free with a0 unchanged (a tail call); with
+//    a0 = 0 it returns at once.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// The slot tables.
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kScreenA = 0x004244C0, kScreenB = 0x004244F0;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
+constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArgs = 0x0041EA90;
+constexpr u32 kObjectSlots = 512, kScreenSlots = 10, kTaskSlots = 160, kSpecialSlots = 5;
+
+// Menu state words and the display double buffer.
+constexpr u32 kMenuState = 0x003F8904, kOneFrameFlag = 0x003F88E8;
+constexpr u32 kDoubleBuffer = 0x003EFA60, kBufferIndex = 0x003EFCF0;
+constexpr u32 kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0;
+
+// Routines called.
+constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658;
+constexpr u32 kSoundTick = 0x00196F38, kFrameStart = 0x001EC3A0, kCamera = 0x001B3B10;
+constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdatePass = 0x001ED4C0, kObjectDrawPass = 0x001ED518;
+constexpr u32 kObjectClosePass = 0x001ED570, kScreenPassB = 0x001ED5C8, kTaskPass = 0x001EDB08;
+constexpr u32 kSpecialPass = 0x001EDBA8;
+constexpr u32 kGsPathWait = 0x00281C38, kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90;
+constexpr u32 kFlushCache = 0x002833A0, kPutBuffer = 0x00281B40;
+constexpr u32 kSendSecondChain = 0x001ED3C0, kSendMainChain = 0x001ED288;
+
+// One routine-table pass: every non-zero word of table[0 .. count - 1], read just before its
+// test, called with a0 = slot.
+void RoutinePass(Context& c, u32 entry, u32 table, u32 count) {
+  Frame frame(c, 16);
+  for (u32 slot = 0; slot < count; ++slot) {
+    lifted::LoopHead(c, entry);
+    const u32 routine = R32(table + 4 * slot);
+    if (routine != 0) CallArgs(c, entry + 8, routine, {slot});
+  }
+}
+
+// The first slot of table[0 .. count - 1] whose word is 0, or none_free.
+void FirstFree(Context& c, u32 entry, u32 table, u32 count, u32 none_free) {
+  for (u32 slot = 0; slot < count; ++slot) {
+    lifted::LoopHead(c, entry);
+    if (R32(table + 4 * slot) == 0) {
+      Set(c, kV0, slot);
+      return;
+    }
+  }
+  Set(c, kV0, none_free);
+}
+
+}  // namespace
+
+void F_001EC3A0(lifted::Context& c) {
+  (void)c;
+  if (RS32(kOneFrameFlag) != 0) W32(kOneFrameFlag, 0);
+}
+
+void F_001ED4C0(lifted::Context& c) { RoutinePass(c, 0x001ED4C0, kObjectUpdate, kObjectSlots); }
+
+void F_001ED518(lifted::Context& c) { RoutinePass(c, 0x001ED518, kObjectDraw, kObjectSlots); }
+
+void F_001ED570(lifted::Context& c) { RoutinePass(c, 0x001ED570, kObjectClose, kObjectSlots); }
+
+void F_001ED5C8(lifted::Context& c) { RoutinePass(c, 0x001ED5C8, kScreenB, kScreenSlots); }
+
+void F_001ED620(lifted::Context& c) {
+  Set(c, kV0, R32(kObjectUpdate + 4 * Lo(c, kA0)) != 0 ? 1 : 0);
+}
+
+void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, kScreenA, kScreenSlots); }
+
+void F_001ED820(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001ED820;
+  const i64 request = static_cast<i64>(c.gpr[kA0]);
+  if (request >= 0) {
+    const u32 slot = static_cast<u32>(request);
+    Set(c, kV0, R32(kObjectDraw + 4 * slot) == 0 ? slot : 0xFFFFFFFFu);
+    return;
+  }
+  const i64 first = -request;
+  if (first <= static_cast<i64>(kObjectSlots) - 1) {
+    for (u32 slot = static_cast<u32>(first); slot < kObjectSlots; ++slot) {
+      lifted::LoopHead(c, kEntry);
+      if (R32(kObjectDraw + 4 * slot) == 0) {
+        Set(c, kV0, slot);
+        return;
+      }
+    }
+  }
+  Set(c, kV0, 0xFFFFFFFFu);
+}
+
+void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, kScreenA, kScreenSlots, 0xFFFFFFFFu); }
+
+void F_001ED8E0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallFrom(c, 0x001ED8E0 + 8, kHeapAlloc);
+}
+
+void F_001ED900(lifted::Context& c) {
+  if (c.gpr[kA0] == 0) return;
+  lifted::TailCall(c, kHeapFree);
+}
+
+void F_001EDAD0(lifted::Context& c) { FirstFree(c, 0x001EDAD0, kTaskRoutines, kTaskSlots, 0); }
+
+void F_001EDB08(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EDB08;
+  Frame frame(c, 16);
+  for (u32 slot = 0; slot < kTaskSlots; ++slot) {
+    lifted::LoopHead(c, kEntry);
+    const u32 routine = R32(kTaskRoutines + 4 * slot);
+    if (routine == 0) continue;
+    CallArgs(c, kEntry + 8, routine, {R32(kTaskArgs + 4 * slot)});
+    W32(kTaskRoutines + 4 * slot, 0);
+  }
+}
+
+void F_001EDB70(lifted::Context& c) { FirstFree(c, 0x001EDB70, kSpecialRoutines, kSpecialSlots, 0); }
+
+void F_001EDBA8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EDBA8;
+  Frame frame(c, 16);
+  for (u32 slot = 0; slot < kSpecialSlots; ++slot) {
+    lifted::LoopHead(c, kEntry);
+    const u32 routine = R32(kSpecialRoutines + 4 * slot);
+    if (routine == 0) continue;
+    const u32 pair = kSpecialArgs + 8 * slot;
+    CallArgs(c, kEntry + 8, routine, {R32(pair), R32(pair + 4)});
+    W32(kSpecialRoutines + 4 * slot, 0);
+  }
+}
+
+void F_001EED38(lifted::Context& c) {
+  if (RS32(kMenuState) == 4) return;
+  Frame frame(c, 16);
+  CallSites site(0x001EED38 + 8);
+  for (u32 routine : {kSoundTick, kFrameStart, kCamera, kScreenPassA, kObjectUpdatePass, kObjectDrawPass,
+                      kObjectClosePass, kScreenPassB, kTaskPass, kSpecialPass})
+    CallFrom(c, site.Next(), routine);
+  CallArgs(c, site.Next(), kGsPathWait, {0, 0});
+  CallArgs(c, site.Next(), kVsyncWait, {0});
+  const bool field = V0(c) == 0;
+  const u32 env = RS32(kBufferIndex) == 1 ? kDrawEnv1 : kDrawEnv0;
+  CallArgs(c, site.Next(), kDrawOffset, {env, 2048, 2048, field ? 1u : 0u});
+  CallArgs(c, site.Next(), kFlushCache, {0});
+  CallArgs(c, site.Next(), kPutBuffer, {kDoubleBuffer, R32(kBufferIndex)});
+  W32(kBufferIndex, 1 - R32(kBufferIndex));
+  CallFrom(c, site.Next(), kSendSecondChain);
+  CallFrom(c, site.Next(), kSendMainChain);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001EC3A0, F_001EC3A0, nullptr, 32},
+    {0x001ED4C0, F_001ED4C0, nullptr, 88},
+    {0x001ED518, F_001ED518, nullptr, 88},
+    {0x001ED570, F_001ED570, nullptr, 88},
+    {0x001ED5C8, F_001ED5C8, nullptr, 88},
+    {0x001ED620, F_001ED620, nullptr, 32},
+    {0x001ED640, F_001ED640, nullptr, 88},
+    {0x001ED820, F_001ED820, nullptr, 136},
+    {0x001ED8A8, F_001ED8A8, nullptr, 56},
+    {0x001ED8E0, F_001ED8E0, nullptr, 32},
+    {0x001ED900, F_001ED900, nullptr, 24},
+    {0x001EDAD0, F_001EDAD0, nullptr, 56},
+    {0x001EDB08, F_001EDB08, nullptr, 104},
+    {0x001EDB70, F_001EDB70, nullptr, 56},
+    {0x001EDBA8, F_001EDBA8, nullptr, 104},
+    {0x001EED38, F_001EED38, nullptr, 256},
+};
