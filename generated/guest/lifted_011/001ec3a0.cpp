@@ -1,7 +1,9 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, and the menu frame that runs all passes, waits for the GS and the vertical blank,
-// flips the display double buffer and sends the two menu display chains.
+// heap wrappers, the menu display list (the end-and-send routines of the main and the second
+// chain, the section opener, the bare link and the packet close), and the menu frame that runs
+// all passes, waits for the GS and the vertical blank, flips the display double buffer and sends
+// the two menu display chains.
 //
 // How these functions are written:
 //  - Each pass and each finder charges one unit at the routine's entry for every slot it looks
@@ -10,6 +12,9 @@
 //  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
 //    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
 //    entry + 8 for every slot).
+//  - The two send routines poll D1_CHCR until the channel has stopped, each read charged one
+//    unit at the routine's entry. The main chain's send keeps ra and the 32-byte zero record it
+//    hands to the VU1 data record writer in a 32-byte frame, the record at the frame's base.
 //  - The menu heap free wrapper continues in the heap free with a0 unchanged (a tail call); with
 //    a0 = 0 it returns at once.
 #include "generated/accessors.h"
@@ -35,6 +40,14 @@ constexpr u32 kMenuState = 0x003F8904, kOneFrameFlag = 0x003F88E8;
 constexpr u32 kDoubleBuffer = 0x003EFA60, kBufferIndex = 0x003EFCF0;
 constexpr u32 kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0;
 
+// The menu display list.
+constexpr u32 kBufferHalf = 0x003F88FC;
+constexpr u32 kMainPacket = 0x003F8910, kMainChain = 0x003F8920, kSecondPacket = 0x003F8930, kSecondChain = 0x003F8940;
+constexpr u32 kMainPacketBase = 0x00440B64, kMainChainBase = 0x00440B68;
+constexpr u32 kSecondPacketBase = 0x00440B6C, kSecondChainBase = 0x00440B70;
+constexpr u32 kMainPacketHalf = 0x120000, kMainChainHalf = 0x8000, kSecondPacketHalf = 0x5000, kSecondChainHalf = 0x800;
+constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
+
 // Routines called.
 constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658;
 constexpr u32 kSoundTick = 0x00196F38, kFrameStart = 0x001EC3A0, kCamera = 0x001B3B10;
@@ -44,6 +57,31 @@ constexpr u32 kSpecialPass = 0x001EDBA8;
 constexpr u32 kGsPathWait = 0x00281C38, kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90;
 constexpr u32 kFlushCache = 0x002833A0, kPutBuffer = 0x00281B40;
 constexpr u32 kSendSecondChain = 0x001ED3C0, kSendMainChain = 0x001ED288;
+constexpr u32 kLink = 0x001EECF0, kPacketClose = 0x001EECA8, kVu1DataRecord = 0x001B86B0;
+
+// A DMA tag quadword: word 0, word 1, then two zero words.
+void WriteTag(u32 at, u32 tag, u32 addr) {
+  W32(at, tag);
+  W32(at + 4, addr);
+  W32(at + 8, 0);
+  W32(at + 12, 0);
+}
+
+// Steps shared by both sends: END at the chain pointer, the cache written back, the wait for
+// channel 1, and the start of half h of the chain area; gives h.
+u32 EndAndSend(Context& c, u32 entry, u32 chain_word, u32 chain_base_word, u32 chain_half) {
+  const u32 p = R32(chain_word);
+  WriteTag(p, 0x70000000, 0);
+  W32(chain_word, p + 16);
+  CallArgs(c, entry + 8, kFlushCache, {0});
+  WaitChannelIdle(c, kD1Chcr, entry);
+  W32(kD1Qwc, 0);
+  W32(kD1Madr, 0);
+  const u32 h = R32(kBufferHalf);
+  W32(kD1Tadr, R32(chain_base_word) + h * chain_half);
+  W32(kD1Chcr, 0x105);
+  return h;
+}
 
 // One routine-table pass: every non-zero word of table[0 .. count - 1], read just before its
 // test, called with a0 = slot.
@@ -73,6 +111,28 @@ void FirstFree(Context& c, u32 entry, u32 table, u32 count, u32 none_free) {
 void F_001EC3A0(lifted::Context& c) {
   (void)c;
   if (RS32(kOneFrameFlag) != 0) W32(kOneFrameFlag, 0);
+}
+
+void F_001ED288(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001ED288;
+  Frame frame(c, 32);
+  const u32 h = EndAndSend(c, kEntry, kMainChain, kMainChainBase, kMainChainHalf);
+  const u32 packets = R32(kMainPacketBase);
+  W32(kMainChain, R32(kMainChainBase) + (1 - h) * kMainChainHalf);
+  W32(kMainPacket, packets + (1 - h) * kMainPacketHalf);
+  W32(kBufferHalf, 1 - h);
+  CallFrom(c, kEntry + 16, kLink);
+  const u32 record = frame.Sp();
+  for (u32 i = 0; i < 32; i += 4) W32(record + i, 0);
+  CallArgs(c, kEntry + 24, kVu1DataRecord, {record});
+  CallFrom(c, kEntry + 32, kPacketClose);
+}
+
+void F_001ED3C0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 h = EndAndSend(c, 0x001ED3C0, kSecondChain, kSecondChainBase, kSecondChainHalf);
+  W32(kSecondChain, R32(kSecondChainBase) + (1 - h) * kSecondChainHalf);
+  W32(kSecondPacket, R32(kSecondPacketBase) + (1 - h) * kSecondPacketHalf);
 }
 
 void F_001ED4C0(lifted::Context& c) { RoutinePass(c, 0x001ED4C0, kObjectUpdate, kObjectSlots); }
@@ -122,6 +182,25 @@ void F_001ED900(lifted::Context& c) {
   lifted::TailCall(c, kHeapFree);
 }
 
+void F_001ED9D0(lifted::Context& c) {
+  const u32 p = R32(kMainChain);
+  W32(p, Lo(c, kA2) << 28 | 3);
+  W32(p + 4, c.gpr[kA3] != 0 ? R32(kMainPacket) : 0);
+  W32(p + 8, 0);
+  W32(p + 12, 0);
+  W32(p + 16, 0);
+  W32(p + 20, 0);
+  W32(p + 24, 0x11000000);
+  W32(p + 28, 0x51000002);
+  W64(p + 32, 0x1000000000008001ull);
+  W64(p + 40, 0xE);
+  W64(p + 48, c.gpr[kA1]);
+  W64(p + 56, Lo(c, kA0));
+  W32(kMainChain, p + 64);
+  Set(c, kV0, p + 48);
+  Set(c, kV1, p + 64);
+}
+
 void F_001EDAD0(lifted::Context& c) { FirstFree(c, 0x001EDAD0, kTaskRoutines, kTaskSlots, 0); }
 
 void F_001EDB08(lifted::Context& c) {
@@ -151,6 +230,20 @@ void F_001EDBA8(lifted::Context& c) {
   }
 }
 
+void F_001EECA8(lifted::Context& c) {
+  (void)c;
+  const u32 p = R32(kMainPacket);
+  WriteTag(p, 0x60000000, 0);
+  W32(kMainPacket, p + 16);
+}
+
+void F_001EECF0(lifted::Context& c) {
+  (void)c;
+  const u32 p = R32(kMainChain);
+  WriteTag(p, 0x50000000, R32(kMainPacket));
+  W32(kMainChain, p + 16);
+}
+
 void F_001EED38(lifted::Context& c) {
   if (RS32(kMenuState) == 4) return;
   Frame frame(c, 16);
@@ -173,6 +266,8 @@ void F_001EED38(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001EC3A0, F_001EC3A0, nullptr, 32},
+    {0x001ED288, F_001ED288, nullptr, 312},
+    {0x001ED3C0, F_001ED3C0, nullptr, 256},
     {0x001ED4C0, F_001ED4C0, nullptr, 88},
     {0x001ED518, F_001ED518, nullptr, 88},
     {0x001ED570, F_001ED570, nullptr, 88},
@@ -183,9 +278,12 @@ void F_001EED38(lifted::Context& c) {
     {0x001ED8A8, F_001ED8A8, nullptr, 56},
     {0x001ED8E0, F_001ED8E0, nullptr, 32},
     {0x001ED900, F_001ED900, nullptr, 24},
+    {0x001ED9D0, F_001ED9D0, nullptr, 256},
     {0x001EDAD0, F_001EDAD0, nullptr, 56},
     {0x001EDB08, F_001EDB08, nullptr, 104},
     {0x001EDB70, F_001EDB70, nullptr, 56},
     {0x001EDBA8, F_001EDBA8, nullptr, 104},
+    {0x001EECA8, F_001EECA8, nullptr, 72},
+    {0x001EECF0, F_001EECF0, nullptr, 72},
     {0x001EED38, F_001EED38, nullptr, 256},
 };
