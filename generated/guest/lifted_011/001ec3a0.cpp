@@ -1,6 +1,6 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the menu display list (the end-and-send routines of the main and the second
+// heap wrappers, the menu pad read, the menu display list (the end-and-send routines of the main and the second
 // chain, the section opener, the bare link and the packet close), and the menu frame that runs
 // all passes, waits for the GS and the vertical blank, flips the display double buffer and sends
 // the two menu display chains.
@@ -15,6 +15,10 @@
 //  - The two send routines poll D1_CHCR until the channel has stopped, each read charged one
 //    unit at the routine's entry. The main chain's send keeps ra and the 32-byte zero record it
 //    hands to the VU1 data record writer in a 32-byte frame, the record at the frame's base.
+//  - The pad read's calls have fixed sites, in the order of its steps whichever of them run:
+//    poll entry + 8, the two status reads + 16 and + 24, the alternative mode's two newly pressed
+//    reads + 32 and + 40, pad 1's newly pressed, repeat and held reads + 48, + 56 and + 64, pad
+//    2's + 72, + 80 and + 88.
 //  - The menu heap free wrapper continues in the heap free with a0 unchanged (a tail call); with
 //    a0 = 0 it returns at once.
 #include "generated/accessors.h"
@@ -48,6 +52,10 @@ constexpr u32 kSecondPacketBase = 0x00440B6C, kSecondChainBase = 0x00440B70;
 constexpr u32 kMainPacketHalf = 0x120000, kMainChainHalf = 0x8000, kSecondPacketHalf = 0x5000, kSecondChainHalf = 0x800;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 
+// The menu pad words.
+constexpr u32 kPad1 = 0x003F8630, kPad2 = 0x003F8638, kInputEnable = 0x003F8640, kPadSelection = 0x003F8644;
+constexpr u32 kOptionWord = 0x003F88F8;
+
 // Routines called.
 constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658;
 constexpr u32 kSoundTick = 0x00196F38, kFrameStart = 0x001EC3A0, kCamera = 0x001B3B10;
@@ -57,6 +65,8 @@ constexpr u32 kSpecialPass = 0x001EDBA8;
 constexpr u32 kGsPathWait = 0x00281C38, kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90;
 constexpr u32 kFlushCache = 0x002833A0, kPutBuffer = 0x00281B40;
 constexpr u32 kSendSecondChain = 0x001ED3C0, kSendMainChain = 0x001ED288;
+constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadPressed = 0x00277BD8;
+constexpr u32 kPadRepeat = 0x00277C00, kPadHeld = 0x00277BB0;
 constexpr u32 kLink = 0x001EECF0, kPacketClose = 0x001EECA8, kVu1DataRecord = 0x001B86B0;
 
 // A DMA tag quadword: word 0, word 1, then two zero words.
@@ -65,6 +75,30 @@ void WriteTag(u32 at, u32 tag, u32 addr) {
   W32(at + 4, addr);
   W32(at + 8, 0);
   W32(at + 12, 0);
+}
+
+// Circle and cross trade places: bits 13 and 14 exchanged.
+u32 ExchangeCircleCross(u32 w) { return (w & 0x9FFF) | ((w & 0x2000) != 0 ? 0x4000 : 0) | ((w & 0x4000) != 0 ? 0x2000 : 0); }
+
+// v0 of a pad layer routine for port, slot 0, called from site.
+u32 PadValue(Context& c, u32 site, u32 routine, u32 port) {
+  CallArgs(c, site, routine, {port, 0});
+  return Lo(c, kV0);
+}
+
+// One pad's newly pressed, repeat and held words into record (sites from first_site on).
+void ReadPad(Context& c, u32 first_site, u32 record, u32 port) {
+  W16(record + 2, PadValue(c, first_site, kPadPressed, port));
+  W16(record + 0, PadValue(c, first_site + 8, kPadRepeat, port));
+  const u32 held = PadValue(c, first_site + 16, kPadHeld, port);
+  W16(record + 2, ExchangeCircleCross(R16(record + 2)));
+  W16(record + 0, ExchangeCircleCross(R16(record + 0)));
+  W16(record + 4, ExchangeCircleCross(held));
+  if (RS32(kInputEnable) == 1) {
+    W16(record + 2, R16(record + 2) & 0x2000);
+    W16(record + 0, R16(record + 0) & 0x2000);
+    W16(record + 4, R16(record + 4) & 0x2000);
+  }
 }
 
 // Steps shared by both sends: END at the chain pointer, the cache written back, the wait for
@@ -111,6 +145,38 @@ void FirstFree(Context& c, u32 entry, u32 table, u32 count, u32 none_free) {
 void F_001EC3A0(lifted::Context& c) {
   (void)c;
   if (RS32(kOneFrameFlag) != 0) W32(kOneFrameFlag, 0);
+}
+
+void F_001ECF58(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001ECF58;
+  Frame frame(c, 16);
+  CallFrom(c, kEntry + 8, kPadPoll);
+  for (u32 a : {kPad1 + 2, kPad1 + 4, kPad1 + 0, kPad2 + 2, kPad2 + 4, kPad2 + 0}) W16(a, 0);
+  const u32 status1 = PadValue(c, kEntry + 16, kPadStatus, 0);
+  const u32 status2 = PadValue(c, kEntry + 24, kPadStatus, 1);
+  if (RS32(kOptionWord) != 0) {
+    W16(kPad1 + 6, ExchangeCircleCross(PadValue(c, kEntry + 32, kPadPressed, 0)));
+    if (RS8(kPadSelection) != 0) W16(kPad2 + 6, ExchangeCircleCross(PadValue(c, kEntry + 40, kPadPressed, 1)));
+  } else if (RS32(kInputEnable) != 0) {
+    ReadPad(c, kEntry + 48, kPad1, 0);
+    if (RS8(kPadSelection) != 0) ReadPad(c, kEntry + 72, kPad2, 1);
+  }
+  if (RS8(kPadSelection) == 2) {
+    W16(kPad1 + 2, R16(kPad2 + 2));
+    W16(kPad1 + 0, R16(kPad2 + 0));
+    W16(kPad1 + 4, R16(kPad2 + 4));
+  }
+  const i32 selection = RS8(kPadSelection);
+  if ((selection == 0 && status1 == 0xFF) || (selection == 2 && status2 == 0xFF)) {
+    W16(kPad1 + 0, 0);
+    W16(kPad1 + 4, 0);
+    W16(kPad1 + 2, 0);
+  }
+  if (RS8(kPadSelection) == 1 && status2 == 0xFF) {
+    W16(kPad2 + 0, 0);
+    W16(kPad2 + 2, 0);
+    W16(kPad2 + 4, 0);
+  }
 }
 
 void F_001ED288(lifted::Context& c) {
@@ -266,6 +332,7 @@ void F_001EED38(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001EC3A0, F_001EC3A0, nullptr, 32},
+    {0x001ECF58, F_001ECF58, nullptr, 816},
     {0x001ED288, F_001ED288, nullptr, 312},
     {0x001ED3C0, F_001ED3C0, nullptr, 256},
     {0x001ED4C0, F_001ED4C0, nullptr, 88},
