@@ -1,6 +1,6 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the menu pad read, the menu display list (the end-and-send routines of the main and the second
+// heap wrappers, the menu pad read, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
 // chain, the section opener, the bare link and the packet close), and the menu frame that runs
 // all passes, waits for the GS and the vertical blank, flips the display double buffer and sends
 // the two menu display chains.
@@ -12,6 +12,7 @@
 //  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
 //    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
 //    entry + 8 for every slot).
+//  - The four record lookups charge one unit at the routine's entry for every record compared.
 //  - The two send routines poll D1_CHCR until the channel has stopped, each read charged one
 //    unit at the routine's entry. The main chain's send keeps ra and the 32-byte zero record it
 //    hands to the VU1 data record writer in a 32-byte frame, the record at the frame's base.
@@ -56,6 +57,10 @@ constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, k
 constexpr u32 kPad1 = 0x003F8630, kPad2 = 0x003F8638, kInputEnable = 0x003F8640, kPadSelection = 0x003F8644;
 constexpr u32 kOptionWord = 0x003F88F8;
 
+// The keyed record tables.
+constexpr u32 kNameRecords = 0x003FF460, kMessageRecords = 0x00404C60, kListRecords = 0x00407260;
+constexpr u32 kNumberRecords = 0x00409260;
+
 // Routines called.
 constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658;
 constexpr u32 kSoundTick = 0x00196F38, kFrameStart = 0x001EC3A0, kCamera = 0x001B3B10;
@@ -99,6 +104,22 @@ void ReadPad(Context& c, u32 first_site, u32 record, u32 port) {
     W16(record + 0, R16(record + 0) & 0x2000);
     W16(record + 4, R16(record + 4) & 0x2000);
   }
+}
+
+// The index of the first of count records (size bytes apart from table) whose key word at +key,
+// sign-extended, equals the whole of a0: v0 = v1 = i; none: v0 = 0, v1 = count.
+void FindKey(Context& c, u32 entry, u32 table, u32 size, u32 key, u32 count) {
+  const u64 wanted = c.gpr[kA0];
+  for (u32 i = 0; i < count; ++i) {
+    lifted::LoopHead(c, entry);
+    if (S32(R32(table + size * i + key)) == wanted) {
+      Set(c, kV0, i);
+      Set(c, kV1, i);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+  Set(c, kV1, count);
 }
 
 // Steps shared by both sends: END at the chain pointer, the cache written back, the wait for
@@ -296,6 +317,14 @@ void F_001EDBA8(lifted::Context& c) {
   }
 }
 
+void F_001EEB20(lifted::Context& c) { FindKey(c, 0x001EEB20, kNameRecords, 44, 0, 512); }
+
+void F_001EEB58(lifted::Context& c) { FindKey(c, 0x001EEB58, kMessageRecords, 76, 0, 128); }
+
+void F_001EEB90(lifted::Context& c) { FindKey(c, 0x001EEB90, kListRecords, 32, 0, 256); }
+
+void F_001EEBC8(lifted::Context& c) { FindKey(c, 0x001EEBC8, kNumberRecords, 16, 4, 200); }
+
 void F_001EECA8(lifted::Context& c) {
   (void)c;
   const u32 p = R32(kMainPacket);
@@ -350,6 +379,10 @@ void F_001EED38(lifted::Context& c) {
     {0x001EDB08, F_001EDB08, nullptr, 104},
     {0x001EDB70, F_001EDB70, nullptr, 56},
     {0x001EDBA8, F_001EDBA8, nullptr, 104},
+    {0x001EEB20, F_001EEB20, nullptr, 56},
+    {0x001EEB58, F_001EEB58, nullptr, 56},
+    {0x001EEB90, F_001EEB90, nullptr, 56},
+    {0x001EEBC8, F_001EEBC8, nullptr, 56},
     {0x001EECA8, F_001EECA8, nullptr, 72},
     {0x001EECF0, F_001EECF0, nullptr, 72},
     {0x001EED38, F_001EED38, nullptr, 256},
