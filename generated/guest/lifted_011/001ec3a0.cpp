@@ -1,6 +1,7 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the menu pad read, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
+// heap wrappers, the menu pad read, the disc read with default options and the loaders of the
+// menu text data files, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
 // chain, the section opener, the bare link and the packet close), and the menu frame that runs
 // all passes, waits for the GS and the vertical blank, flips the display double buffer and sends
 // the two menu display chains.
@@ -12,6 +13,10 @@
 //  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
 //    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
 //    entry + 8 for every slot).
+//  - The text data file loaders share one scanner; each pass of it (one cursor position) is
+//    charged one unit at the loader's entry. A loader keeps ra and the tokenizers' count word in
+//    a 16-byte frame, the count word at its base; its calls have the sites entry + 8 (buffer),
+//    + 16 (read), + 24 (tokenizer) and + 32 (free), whichever path reaches them.
 //  - The four record lookups charge one unit at the routine's entry for every record compared.
 //  - The two send routines poll D1_CHCR until the channel has stopped, each read charged one
 //    unit at the routine's entry. The main chain's send keeps ra and the 32-byte zero record it
@@ -57,7 +62,8 @@ constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, k
 constexpr u32 kPad1 = 0x003F8630, kPad2 = 0x003F8638, kInputEnable = 0x003F8640, kPadSelection = 0x003F8644;
 constexpr u32 kOptionWord = 0x003F88F8;
 
-// The keyed record tables.
+// The keyed record tables and the other tables the text data files fill.
+constexpr u32 kShortPages = 0x003F8960, kLongPages = 0x003FA260, kWordRecords = 0x0041EB18;
 constexpr u32 kNameRecords = 0x003FF460, kMessageRecords = 0x00404C60, kListRecords = 0x00407260;
 constexpr u32 kNumberRecords = 0x00409260;
 
@@ -70,6 +76,8 @@ constexpr u32 kSpecialPass = 0x001EDBA8;
 constexpr u32 kGsPathWait = 0x00281C38, kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90;
 constexpr u32 kFlushCache = 0x002833A0, kPutBuffer = 0x00281B40;
 constexpr u32 kSendSecondChain = 0x001ED3C0, kSendMainChain = 0x001ED288;
+constexpr u32 kDiscRead = 0x001ADEC0, kDefaultDiscRead = 0x001EDED0, kMenuAlloc = 0x001ED8E0;
+constexpr u32 kCopyLine = 0x001B3A30, kCopyWord = 0x001B3A88, kParseNumber = 0x001B3780;
 constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadPressed = 0x00277BD8;
 constexpr u32 kPadRepeat = 0x00277C00, kPadHeld = 0x00277BB0;
 constexpr u32 kLink = 0x001EECF0, kPacketClose = 0x001EECA8, kVu1DataRecord = 0x001B86B0;
@@ -120,6 +128,72 @@ void FindKey(Context& c, u32 entry, u32 table, u32 size, u32 key, u32 count) {
   }
   Set(c, kV0, 0);
   Set(c, kV1, count);
+}
+
+// What a text data file loader does with a record marker and with a token at the cursor: the
+// marker action gives false when the parse ends there.
+enum class Tokens { kLines, kWords, kNumbers };
+struct TextFile {
+  u32 entry, file, size, heap;
+  Tokens tokens;
+  u32 table, record, copy_arg;
+  bool markers;
+};
+
+// The shared scanner of the menu text data files (see the opening comment for its charges).
+void LoadTextFile(Context& c, const TextFile& f) {
+  Frame frame(c, 16);
+  const u32 count = frame.Sp();
+  CallArgs(c, f.entry + 8, kMenuAlloc, {f.size, f.heap});
+  const u32 buffer = Lo(c, kV0);
+  CallArgs(c, f.entry + 16, kDefaultDiscRead, {f.file, buffer});
+  u32 cursor = buffer;
+  bool comment = false;
+  u32 r = 0, l = 0, k = 0, n = 0;
+  for (;;) {
+    lifted::LoopHead(c, f.entry);
+    if (R8(cursor) == 0x45 && R8(cursor + 1) == 0x4E && R8(cursor + 2) == 0x44) break;
+    const u32 b = R8(cursor);
+    if (b == 0x3B) {
+      comment = true;
+      cursor += 1;
+    } else if (comment) {
+      if (b == 0x0A) comment = false;
+      cursor += 1;
+    } else if (b == 0x0A || b == 0x20) {
+      cursor += 1;
+    } else if (b == 0x40 && f.markers) {
+      if (f.tokens == Tokens::kLines) {
+        r += 1;
+        if (r > 31) break;
+        l = 0;
+      } else {
+        k += 1;
+      }
+      cursor += 1;
+    } else {
+      switch (f.tokens) {
+        case Tokens::kLines:
+          CallArgs(c, f.entry + 24, kCopyLine, {cursor, count, f.table + 4 + r * f.record + l * 32, f.copy_arg});
+          W32(f.table + r * f.record, r);
+          l += 1;
+          break;
+        case Tokens::kWords:
+          CallArgs(c, f.entry + 24, kCopyWord, {cursor, count, f.table + n * f.record + (f.markers ? 4 : 0), f.copy_arg});
+          if (f.markers) W32(f.table + n * f.record, k);
+          n += 1;
+          break;
+        case Tokens::kNumbers:
+          CallArgs(c, f.entry + 24, kParseNumber, {cursor, count});
+          W32(f.table + n * f.record, Lo(c, kV0));
+          W32(f.table + n * f.record + 4, k);
+          n += 1;
+          break;
+      }
+      cursor += R32(count);
+    }
+  }
+  CallArgs(c, f.entry + 32, kHeapFree, {buffer});
 }
 
 // Steps shared by both sends: END at the chain pointer, the cache written back, the wait for
@@ -288,6 +362,44 @@ void F_001ED9D0(lifted::Context& c) {
   Set(c, kV1, p + 64);
 }
 
+void F_001EDED0(lifted::Context& c) {
+  Set(c, kA2, 0);
+  Set(c, kA3, 1);
+  lifted::TailCall(c, kDiscRead);
+}
+
+void F_001EDF38(lifted::Context& c) {
+  LoadTextFile(c, {0x001EDF38, 3201, 0x8000, 0, Tokens::kLines, kShortPages, 200, 32, true});
+}
+
+void F_001EE0D0(lifted::Context& c) {
+  LoadTextFile(c, {0x001EE0D0, 3200, 0x8000, 0, Tokens::kLines, kLongPages, 656, 32, true});
+}
+
+void F_001EE268(lifted::Context& c) {
+  LoadTextFile(c, {0x001EE268, 3300, 0x8000, 0, Tokens::kWords, kNameRecords, 44, 32, true});
+}
+
+void F_001EE3E0(lifted::Context& c) {
+  LoadTextFile(c, {0x001EE3E0, 3302, 0x8000, 0, Tokens::kWords, kMessageRecords, 76, 64, true});
+}
+
+void F_001EE558(lifted::Context& c) {
+  LoadTextFile(c, {0x001EE558, 3303, 0x8000, 0, Tokens::kWords, kListRecords, 32, 20, true});
+}
+
+void F_001EE6D0(lifted::Context& c) {
+  LoadTextFile(c, {0x001EE6D0, Lo(c, kT1), Lo(c, kA1), 1, Tokens::kWords, Lo(c, kA2), 44, Lo(c, kT0), true});
+}
+
+void F_001EE858(lifted::Context& c) {
+  LoadTextFile(c, {0x001EE858, 3202, 0x8000, 0, Tokens::kWords, kWordRecords, 48, 48, false});
+}
+
+void F_001EE9C0(lifted::Context& c) {
+  LoadTextFile(c, {0x001EE9C0, 3301, 0x8000, 0, Tokens::kNumbers, kNumberRecords, 16, 0, true});
+}
+
 void F_001EDAD0(lifted::Context& c) { FirstFree(c, 0x001EDAD0, kTaskRoutines, kTaskSlots, 0); }
 
 void F_001EDB08(lifted::Context& c) {
@@ -379,6 +491,15 @@ void F_001EED38(lifted::Context& c) {
     {0x001EDB08, F_001EDB08, nullptr, 104},
     {0x001EDB70, F_001EDB70, nullptr, 56},
     {0x001EDBA8, F_001EDBA8, nullptr, 104},
+    {0x001EDED0, F_001EDED0, nullptr, 16},
+    {0x001EDF38, F_001EDF38, nullptr, 408},
+    {0x001EE0D0, F_001EE0D0, nullptr, 408},
+    {0x001EE268, F_001EE268, nullptr, 376},
+    {0x001EE3E0, F_001EE3E0, nullptr, 376},
+    {0x001EE558, F_001EE558, nullptr, 376},
+    {0x001EE6D0, F_001EE6D0, nullptr, 392},
+    {0x001EE858, F_001EE858, nullptr, 360},
+    {0x001EE9C0, F_001EE9C0, nullptr, 352},
     {0x001EEB20, F_001EEB20, nullptr, 56},
     {0x001EEB58, F_001EEB58, nullptr, 56},
     {0x001EEB90, F_001EEB90, nullptr, 56},
