@@ -1,6 +1,7 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the menu pad read, the disc read with default options and the loaders of the
+// heap wrappers, the menu block copies and id-list search, the two text metrics, the menu pad
+// read, the disc read with default options and the loaders of the
 // menu text data files, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
 // chain, the section opener, the bare link and the packet close), and the menu frame that runs
 // all passes, waits for the GS and the vertical blank, flips the display double buffer and sends
@@ -13,6 +14,9 @@
 //  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
 //    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
 //    entry + 8 for every slot).
+//  - The text metrics charge one unit at the routine's entry for every byte they count, the
+//    id-list search one for every id it reads. The centring's 0.5 and 320.0 are the bit patterns
+//    of the instructions.
 //  - The text data file loaders share one scanner; each pass of it (one cursor position) is
 //    charged one unit at the loader's entry. A loader keeps ra and the tokenizers' count word in
 //    a 16-byte frame, the count word at its base; its calls have the sites entry + 8 (buffer),
@@ -331,6 +335,24 @@ void F_001ED820(lifted::Context& c) {
   Set(c, kV0, 0xFFFFFFFFu);
 }
 
+void F_001ED958(lifted::Context& c) {
+  const u32 dst = Lo(c, kA0) & ~15u, src = Lo(c, kA1) & ~15u;
+  for (u32 k = 0; k < 4; ++k) StoreQuad(dst + 16 * k, LoadQuad(src + 16 * k));
+}
+
+void F_001ED980(lifted::Context& c) {
+  const u32 dst = Lo(c, kA0), src = Lo(c, kA1);
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 word = R32(src + 4 * k);
+    const Quad quad = LoadQuad((src + 16 * (k + 1)) & ~15u);
+    W32(dst + 4 * k, word);
+    StoreQuad((dst + 16 * (k + 1)) & ~15u, quad);
+  }
+  W32(dst + 12, R32(src + 12));
+  W64(dst + 64, R64(src + 64));
+  W8(dst + 72, R8(src + 72));
+}
+
 void F_001ED8A8(lifted::Context& c) { FirstFree(c, 0x001ED8A8, kScreenA, kScreenSlots, 0xFFFFFFFFu); }
 
 void F_001ED8E0(lifted::Context& c) {
@@ -362,10 +384,47 @@ void F_001ED9D0(lifted::Context& c) {
   Set(c, kV1, p + 64);
 }
 
+void F_001EDC10(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EDC10;
+  constexpr u32 kHalf = 0x3F000000, kScreenCentre = 0x43A00000;
+  u32 w = 0;
+  for (u32 p = Lo(c, kA0);; ++p) {
+    lifted::LoopHead(c, kEntry);
+    const u32 b = R8(p);
+    if (b == 0) break;
+    w += (b == 0x49 || b == 0x69 || b == 0x6C) ? 6 : 12;
+  }
+  W32(Lo(c, kA1), FloatSub(kScreenCentre, FloatMul(FloatFromInt(w), kHalf)));
+}
+
 void F_001EDED0(lifted::Context& c) {
   Set(c, kA2, 0);
   Set(c, kA3, 1);
   lifted::TailCall(c, kDiscRead);
+}
+
+void F_001EDEE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EDEE0;
+  const i64 start = static_cast<i64>(c.gpr[kA1]);
+  const i32 id = static_cast<i8>(Lo(c, kA2) & 0xFF);
+  if (start >= 10) {
+    Set(c, kV0, 0xFFFFFFFEu);
+    return;
+  }
+  const u32 record = Lo(c, kA0);
+  for (i64 i = start; i < 10; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const i32 b = RS8(record + 6 + static_cast<u32>(i));
+    if (b == id) {
+      Set(c, kV0, static_cast<u32>(i));
+      return;
+    }
+    if (b == -1) {
+      Set(c, kV0, 0xFFFFFFFFu);
+      return;
+    }
+  }
+  Set(c, kV0, 0xFFFFFFFEu);
 }
 
 void F_001EDF38(lifted::Context& c) {
@@ -437,6 +496,18 @@ void F_001EEB90(lifted::Context& c) { FindKey(c, 0x001EEB90, kListRecords, 32, 0
 
 void F_001EEBC8(lifted::Context& c) { FindKey(c, 0x001EEBC8, kNumberRecords, 16, 4, 200); }
 
+void F_001EEC00(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EEC00;
+  u32 w = 0;
+  for (u32 p = Lo(c, kA0);; ++p) {
+    lifted::LoopHead(c, kEntry);
+    const u32 b = R8(p);
+    if (b == 0) break;
+    w += (b == 0x20 || b == 0x24 || b == 0x49) ? 4 : 12;
+  }
+  Set(c, kV0, w);
+}
+
 void F_001EECA8(lifted::Context& c) {
   (void)c;
   const u32 p = R32(kMainPacket);
@@ -486,12 +557,16 @@ void F_001EED38(lifted::Context& c) {
     {0x001ED8A8, F_001ED8A8, nullptr, 56},
     {0x001ED8E0, F_001ED8E0, nullptr, 32},
     {0x001ED900, F_001ED900, nullptr, 24},
+    {0x001ED958, F_001ED958, nullptr, 40},
+    {0x001ED980, F_001ED980, nullptr, 80},
     {0x001ED9D0, F_001ED9D0, nullptr, 256},
     {0x001EDAD0, F_001EDAD0, nullptr, 56},
     {0x001EDB08, F_001EDB08, nullptr, 104},
     {0x001EDB70, F_001EDB70, nullptr, 56},
     {0x001EDBA8, F_001EDBA8, nullptr, 104},
+    {0x001EDC10, F_001EDC10, nullptr, 128},
     {0x001EDED0, F_001EDED0, nullptr, 16},
+    {0x001EDEE0, F_001EDEE0, nullptr, 88},
     {0x001EDF38, F_001EDF38, nullptr, 408},
     {0x001EE0D0, F_001EE0D0, nullptr, 408},
     {0x001EE268, F_001EE268, nullptr, 376},
@@ -504,6 +579,7 @@ void F_001EED38(lifted::Context& c) {
     {0x001EEB58, F_001EEB58, nullptr, 56},
     {0x001EEB90, F_001EEB90, nullptr, 56},
     {0x001EEBC8, F_001EEBC8, nullptr, 56},
+    {0x001EEC00, F_001EEC00, nullptr, 96},
     {0x001EECA8, F_001EECA8, nullptr, 72},
     {0x001EECF0, F_001EECF0, nullptr, 72},
     {0x001EED38, F_001EED38, nullptr, 256},
