@@ -1,6 +1,6 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the menu block copies and id-list search, the two text metrics, the menu pad
+// heap wrappers, the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
 // read, the disc read with default options and the loaders of the
 // menu text data files, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
 // chain, the section opener, the bare link and the packet close), and the menu frame that runs
@@ -14,6 +14,8 @@
 //  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
 //    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
 //    entry + 8 for every slot).
+//  - The item flag increment charges one unit at its entry for every pass of its two increment
+//    loops.
 //  - The text metrics charge one unit at the routine's entry for every byte they count, the
 //    id-list search one for every id it reads. The centring's 0.5 and 320.0 are the bit patterns
 //    of the instructions.
@@ -61,6 +63,9 @@ constexpr u32 kMainPacketBase = 0x00440B64, kMainChainBase = 0x00440B68;
 constexpr u32 kSecondPacketBase = 0x00440B6C, kSecondChainBase = 0x00440B70;
 constexpr u32 kMainPacketHalf = 0x120000, kMainChainHalf = 0x8000, kSecondPacketHalf = 0x5000, kSecondChainHalf = 0x800;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
+
+// The item flag tables in use.
+constexpr u32 kFirstFlags = 0x00440BC0, kSecondFlags = 0x00440BC4, kThirdFlags = 0x00440BC8;
 
 // The menu pad words.
 constexpr u32 kPad1 = 0x003F8630, kPad2 = 0x003F8638, kInputEnable = 0x003F8640, kPadSelection = 0x003F8644;
@@ -397,6 +402,27 @@ void F_001EDC10(lifted::Context& c) {
   W32(Lo(c, kA1), FloatSub(kScreenCentre, FloatMul(FloatFromInt(w), kHalf)));
 }
 
+void F_001EDC90(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EDC90;
+  const i32 selector = static_cast<i8>(Lo(c, kA0) & 0xFF);
+  const i32 category = static_cast<i8>(Lo(c, kA1) & 0xFF);
+  const u32 item = Lo(c, kA2) & 0xFF;
+  const u32 x = static_cast<u32>(64 * category + static_cast<i8>(item));
+  const u32 third = R32(kThirdFlags), first = R32(kFirstFlags), second = R32(kSecondFlags);
+  if (RS8(third + x) != 0 || RS8(first + x) != 0 || RS8(second + x) != 0) return;
+  const bool paired = category == 10 || category == 11;
+  const u32 n = item < 25 && paired ? 2 : 1;
+  const u32 table = selector == 0 ? third : selector == 1 ? first : selector == 2 ? second : 0;
+  auto raise = [&](u32 index) {
+    for (u32 pass = 0; pass < n; ++pass) {
+      lifted::LoopHead(c, kEntry);
+      if (selector >= 0 && selector <= 2) W8(table + index, R8(table + index) + 1);
+    }
+  };
+  raise(x);
+  if (paired) raise(category == 10 ? x + 64 : x - 64);
+}
+
 void F_001EDED0(lifted::Context& c) {
   Set(c, kA2, 0);
   Set(c, kA3, 1);
@@ -565,6 +591,7 @@ void F_001EED38(lifted::Context& c) {
     {0x001EDB70, F_001EDB70, nullptr, 56},
     {0x001EDBA8, F_001EDBA8, nullptr, 104},
     {0x001EDC10, F_001EDC10, nullptr, 128},
+    {0x001EDC90, F_001EDC90, nullptr, 336},
     {0x001EDED0, F_001EDED0, nullptr, 16},
     {0x001EDEE0, F_001EDEE0, nullptr, 88},
     {0x001EDF38, F_001EDF38, nullptr, 408},
