@@ -1,6 +1,7 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
+// heap wrappers, the two halt routines, the machine screen start routine, the named file read,
+// the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
 // read, the disc read with default options and the loaders of the
 // menu text data files, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
 // chain, the section opener, the bare link and the packet close), and the menu frame that runs
@@ -14,6 +15,14 @@
 //  - The passes, the menu heap allocator wrapper and the menu frame keep ra in a 16-byte frame;
 //    each has its call sites at entry + 8, + 16, ... in calling order (a pass's one call site at
 //    entry + 8 for every slot).
+//  - The halt routines' endless loops charge one unit a pass at the routine's entry. The halt
+//    with values keeps its three values and its frame counter in host locals, and its calls have
+//    the sites entry + 8 (cache), + 16 to + 40 (the four console prints), then, in each pass,
+//    + 48 to + 64 (the three debug prints), + 72 (draw), + 80 (vertical blank), + 88 (drawing
+//    offset), + 96, + 104 (flip), + 112 and + 120 (GS path wait).
+//  - The named file read's calls have the sites entry + 8 (format), + 16 (cache), + 24 (open),
+//    + 32 and + 40 (the two seeks), + 48 (read), + 56 (close) and + 64 (cache); the machine screen
+//    start calls the screen's init from entry + 8.
 //  - The item flag increment charges one unit at its entry for every pass of its two increment
 //    loops.
 //  - The text metrics charge one unit at the routine's entry for every byte they count, the
@@ -64,6 +73,12 @@ constexpr u32 kSecondPacketBase = 0x00440B6C, kSecondChainBase = 0x00440B70;
 constexpr u32 kMainPacketHalf = 0x120000, kMainChainHalf = 0x8000, kSecondPacketHalf = 0x5000, kSecondChainHalf = 0x800;
 constexpr u32 kD1Chcr = 0x10009000, kD1Madr = 0x10009010, kD1Qwc = 0x10009020, kD1Tadr = 0x10009030;
 
+// The halt screen's clear colours, its format strings and the named file read's path.
+constexpr u32 kClearColour0 = 0x003EFB60, kClearColour1 = 0x003EFC50;
+constexpr u32 kHaltHeading = 0x00435620, kHaltLine1 = 0x00435630, kHaltLine2 = 0x00435640, kHaltLine3 = 0x00435650;
+constexpr u32 kPathBuffer = 0x01D219E0, kPathFormat = 0x00435660;
+constexpr u32 kMachineReady = 0x003F8650, kMachineSkip = 0x003F8664, kMachineWord = 0x003F88F0;
+
 // The item flag tables in use.
 constexpr u32 kFirstFlags = 0x00440BC0, kSecondFlags = 0x00440BC4, kThirdFlags = 0x00440BC8;
 
@@ -87,6 +102,9 @@ constexpr u32 kFlushCache = 0x002833A0, kPutBuffer = 0x00281B40;
 constexpr u32 kSendSecondChain = 0x001ED3C0, kSendMainChain = 0x001ED288;
 constexpr u32 kDiscRead = 0x001ADEC0, kDefaultDiscRead = 0x001EDED0, kMenuAlloc = 0x001ED8E0;
 constexpr u32 kCopyLine = 0x001B3A30, kCopyWord = 0x001B3A88, kParseNumber = 0x001B3780;
+constexpr u32 kConsolePrint = 0x0029E158, kDebugPrint = 0x00276FD8, kDebugDraw = 0x00277010;
+constexpr u32 kFormat = 0x0029E2B0, kOpen = 0x00285DE0, kSeek = 0x00285FF0, kRead = 0x00286160, kClose = 0x00285F38;
+constexpr u32 kMachineScreenInit = 0x001DB8D0;
 constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadPressed = 0x00277BD8;
 constexpr u32 kPadRepeat = 0x00277C00, kPadHeld = 0x00277BB0;
 constexpr u32 kLink = 0x001EECF0, kPacketClose = 0x001EECA8, kVu1DataRecord = 0x001B86B0;
@@ -319,6 +337,38 @@ void F_001ED620(lifted::Context& c) {
 
 void F_001ED640(lifted::Context& c) { RoutinePass(c, 0x001ED640, kScreenA, kScreenSlots); }
 
+void F_001ED698(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001ED698;
+  if (c.gpr[kA0] != 0) return;
+  const u32 v1 = Lo(c, kA1), v2 = Lo(c, kA2), v3 = Lo(c, kA3);
+  Frame frame(c, 16);
+  for (u32 at : {kClearColour0, kClearColour1}) {
+    W8(at, 16);
+    W8(at + 1, 16);
+    W8(at + 2, 16);
+    W8(at + 3, 255);
+  }
+  CallArgs(c, kEntry + 8, kFlushCache, {0});
+  CallArgs(c, kEntry + 16, kConsolePrint, {kHaltHeading});
+  CallArgs(c, kEntry + 24, kConsolePrint, {kHaltLine1, v1});
+  CallArgs(c, kEntry + 32, kConsolePrint, {kHaltLine2, v2});
+  CallArgs(c, kEntry + 40, kConsolePrint, {kHaltLine3, v3});
+  for (u32 n = 0;; ++n) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, kEntry + 48, kDebugPrint, {kHaltLine1, v1});
+    CallArgs(c, kEntry + 56, kDebugPrint, {kHaltLine2, v2});
+    CallArgs(c, kEntry + 64, kDebugPrint, {kHaltLine3, v3});
+    CallFrom(c, kEntry + 72, kDebugDraw);
+    CallArgs(c, kEntry + 80, kVsyncWait, {0});
+    const u32 field = V0(c) == 0 ? 1 : 0;
+    CallArgs(c, kEntry + 88, kDrawOffset, {(n & 1) == 0 ? kDrawEnv0 : kDrawEnv1, 2048, 2048, field});
+    CallArgs(c, kEntry + 96, kFlushCache, {0});
+    CallArgs(c, kEntry + 104, kPutBuffer, {kDoubleBuffer, n});
+    CallArgs(c, kEntry + 112, kFlushCache, {0});
+    CallArgs(c, kEntry + 120, kGsPathWait, {0, 0});
+  }
+}
+
 void F_001ED820(lifted::Context& c) {
   constexpr u32 kEntry = 0x001ED820;
   const i64 request = static_cast<i64>(c.gpr[kA0]);
@@ -338,6 +388,15 @@ void F_001ED820(lifted::Context& c) {
     }
   }
   Set(c, kV0, 0xFFFFFFFFu);
+}
+
+void F_001ED918(lifted::Context& c) {
+  const u32 skip = R32(kMachineSkip);
+  W32(kMachineWord, 0);
+  if (skip != 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x001ED918 + 8, kMachineScreenInit, {0});
+  W8(kMachineReady, 1);
 }
 
 void F_001ED958(lifted::Context& c) {
@@ -421,6 +480,25 @@ void F_001EDC90(lifted::Context& c) {
   };
   raise(x);
   if (paired) raise(category == 10 ? x + 64 : x - 64);
+}
+
+void F_001EDDE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EDDE0;
+  const u32 name = Lo(c, kA0), destination = Lo(c, kA1), wanted = Lo(c, kT0);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFormat, {kPathBuffer, kPathFormat, name});
+  CallArgs(c, kEntry + 16, kFlushCache, {0});
+  CallArgs(c, kEntry + 24, kOpen, {kPathBuffer, 1});
+  const u32 fd = Lo(c, kV0);
+  CallArgs(c, kEntry + 32, kSeek, {fd, 0, 2});
+  const u32 size = Lo(c, kV0);
+  const u32 count = wanted == 0 ? size : wanted;
+  CallArgs(c, kEntry + 40, kSeek, {fd, 0, 0});
+  CallArgs(c, kEntry + 48, kRead, {fd, destination, count});
+  const u32 result = Lo(c, kV0);
+  CallArgs(c, kEntry + 56, kClose, {fd});
+  CallArgs(c, kEntry + 64, kFlushCache, {0});
+  Set(c, kV0, result);
 }
 
 void F_001EDED0(lifted::Context& c) {
@@ -534,6 +612,14 @@ void F_001EEC00(lifted::Context& c) {
   Set(c, kV0, w);
 }
 
+void F_001EEC60(lifted::Context& c) {
+  if (c.gpr[kA0] != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  for (;;) lifted::LoopHead(c, 0x001EEC60);
+}
+
 void F_001EECA8(lifted::Context& c) {
   (void)c;
   const u32 p = R32(kMainPacket);
@@ -579,10 +665,12 @@ void F_001EED38(lifted::Context& c) {
     {0x001ED5C8, F_001ED5C8, nullptr, 88},
     {0x001ED620, F_001ED620, nullptr, 32},
     {0x001ED640, F_001ED640, nullptr, 88},
+    {0x001ED698, F_001ED698, nullptr, 392},
     {0x001ED820, F_001ED820, nullptr, 136},
     {0x001ED8A8, F_001ED8A8, nullptr, 56},
     {0x001ED8E0, F_001ED8E0, nullptr, 32},
     {0x001ED900, F_001ED900, nullptr, 24},
+    {0x001ED918, F_001ED918, nullptr, 64},
     {0x001ED958, F_001ED958, nullptr, 40},
     {0x001ED980, F_001ED980, nullptr, 80},
     {0x001ED9D0, F_001ED9D0, nullptr, 256},
@@ -592,6 +680,7 @@ void F_001EED38(lifted::Context& c) {
     {0x001EDBA8, F_001EDBA8, nullptr, 104},
     {0x001EDC10, F_001EDC10, nullptr, 128},
     {0x001EDC90, F_001EDC90, nullptr, 336},
+    {0x001EDDE0, F_001EDDE0, nullptr, 240},
     {0x001EDED0, F_001EDED0, nullptr, 16},
     {0x001EDEE0, F_001EDEE0, nullptr, 88},
     {0x001EDF38, F_001EDF38, nullptr, 408},
@@ -607,6 +696,7 @@ void F_001EED38(lifted::Context& c) {
     {0x001EEB90, F_001EEB90, nullptr, 56},
     {0x001EEBC8, F_001EEBC8, nullptr, 56},
     {0x001EEC00, F_001EEC00, nullptr, 96},
+    {0x001EEC60, F_001EEC60, nullptr, 72},
     {0x001EECA8, F_001EECA8, nullptr, 72},
     {0x001EECF0, F_001EECF0, nullptr, 72},
     {0x001EED38, F_001EED38, nullptr, 256},
