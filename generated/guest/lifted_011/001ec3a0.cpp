@@ -1,6 +1,6 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the two halt routines, the machine screen start routine, the named file read,
+// heap wrappers, the menu exit dialog's open, text and close routines, the two halt routines, the machine screen start routine, the named file read,
 // the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
 // read, the disc read with default options and the loaders of the
 // menu text data files, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
@@ -23,6 +23,9 @@
 //  - The named file read's calls have the sites entry + 8 (format), + 16 (cache), + 24 (open),
 //    + 32 and + 40 (the two seeks), + 48 (read), + 56 (close) and + 64 (cache); the machine screen
 //    start calls the screen's init from entry + 8.
+//  - The exit dialog's opener writes its parameter block at the base of its 144-byte frame; its
+//    floats are the bit patterns of the instructions, and the words +64, +72 and +76 are not
+//    written. The text and close routines are tail calls.
 //  - The item flag increment charges one unit at its entry for every pass of its two increment
 //    loops.
 //  - The text metrics charge one unit at the routine's entry for every byte they count, the
@@ -79,6 +82,9 @@ constexpr u32 kHaltHeading = 0x00435620, kHaltLine1 = 0x00435630, kHaltLine2 = 0
 constexpr u32 kPathBuffer = 0x01D219E0, kPathFormat = 0x00435660;
 constexpr u32 kMachineReady = 0x003F8650, kMachineSkip = 0x003F8664, kMachineWord = 0x003F88F0;
 
+// The menu exit dialog.
+constexpr u32 kExitMessages = 0x00425C98, kExitText = 0x01D21AE0, kExitDialogData = 0x00440C70;
+
 // The item flag tables in use.
 constexpr u32 kFirstFlags = 0x00440BC0, kSecondFlags = 0x00440BC4, kThirdFlags = 0x00440BC8;
 
@@ -105,6 +111,7 @@ constexpr u32 kCopyLine = 0x001B3A30, kCopyWord = 0x001B3A88, kParseNumber = 0x0
 constexpr u32 kConsolePrint = 0x0029E158, kDebugPrint = 0x00276FD8, kDebugDraw = 0x00277010;
 constexpr u32 kFormat = 0x0029E2B0, kOpen = 0x00285DE0, kSeek = 0x00285FF0, kRead = 0x00286160, kClose = 0x00285F38;
 constexpr u32 kMachineScreenInit = 0x001DB8D0;
+constexpr u32 kDialogOpen = 0x001E43D8, kCloseAll = 0x001E4998, kStringCopy = 0x0029E790;
 constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadPressed = 0x00277BD8;
 constexpr u32 kPadRepeat = 0x00277C00, kPadHeld = 0x00277BB0;
 constexpr u32 kLink = 0x001EECF0, kPacketClose = 0x001EECA8, kVu1DataRecord = 0x001B86B0;
@@ -620,6 +627,41 @@ void F_001EEC60(lifted::Context& c) {
   for (;;) lifted::LoopHead(c, 0x001EEC60);
 }
 
+void F_001EEE38(lifted::Context& c) {
+  const u32 source = kExitMessages + static_cast<u32>(80 * SLo(c, kA0));
+  Set(c, kA0, kExitText);
+  Set(c, kA1, source);
+  lifted::TailCall(c, kStringCopy);
+}
+
+void F_001EEE58(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 block = frame.Sp();
+  // 130, 180, 510, 268; 138, 188, 502, 260; 146, 192, 160, 220; 208, 222, 248, 222.
+  W32(block + 0, 0x43020000);
+  W32(block + 4, 0x43340000);
+  W32(block + 8, 0x43FF0000);
+  W32(block + 12, 0x43860000);
+  W32(block + 16, 0x430A0000);
+  W32(block + 20, 0x433C0000);
+  W32(block + 24, 0x43FB0000);
+  W32(block + 28, 0x43820000);
+  W32(block + 32, 0x43120000);
+  W32(block + 36, 0x43400000);
+  W32(block + 40, 0x43200000);
+  W32(block + 44, 0x435C0000);
+  W32(block + 48, 0x43500000);
+  W32(block + 52, 0x435E0000);
+  W32(block + 56, 0x43780000);
+  W32(block + 60, 0x435E0000);
+  W32(block + 68, 1);
+  W32(block + 80, kExitDialogData);
+  W32(block + 84, kExitText);
+  CallArgs(c, 0x001EEE58 + 8, kDialogOpen, {block, 1, 2, 100});
+}
+
+void F_001EEF90(lifted::Context& c) { lifted::TailCall(c, kCloseAll); }
+
 void F_001EECA8(lifted::Context& c) {
   (void)c;
   const u32 p = R32(kMainPacket);
@@ -700,4 +742,7 @@ void F_001EED38(lifted::Context& c) {
     {0x001EECA8, F_001EECA8, nullptr, 72},
     {0x001EECF0, F_001EECF0, nullptr, 72},
     {0x001EED38, F_001EED38, nullptr, 256},
+    {0x001EEE38, F_001EEE38, nullptr, 32},
+    {0x001EEE58, F_001EEE58, nullptr, 312},
+    {0x001EEF90, F_001EEF90, nullptr, 8},
 };
