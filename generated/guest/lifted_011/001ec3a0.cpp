@@ -1,6 +1,6 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the menu exit dialog's open, text and close routines, the two halt routines, the machine screen start routine, the named file read,
+// heap wrappers, the link identification handshake, the menu exit dialog's open, text and close routines, the two halt routines, the machine screen start routine, the named file read,
 // the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
 // read, the disc read with default options and the loaders of the
 // menu text data files, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
@@ -23,6 +23,12 @@
 //  - The named file read's calls have the sites entry + 8 (format), + 16 (cache), + 24 (open),
 //    + 32 and + 40 (the two seeks), + 48 (read), + 56 (close) and + 64 (cache); the machine screen
 //    start calls the screen's init from entry + 8.
+//  - The link identification handshake keeps its string copy and the peer's role word in its
+//    112-byte frame (+0 and +16); each pass of its two waits is charged one unit at its entry. Its
+//    calls have the sites entry + 8 (length), + 16 (queue), then in the first wait + 24 (update),
+//    + 32 (fill), + 40 and + 48 (the two count reads), + 56 (pad read), + 64 (frame); + 72 (take),
+//    + 80 (compare), + 88 (queue); in the second wait + 96 (update), + 104 (count), + 112 (fill),
+//    + 120 (take), + 128 (side word), + 136 (pad read), + 144 (frame).
 //  - The exit dialog's opener writes its parameter block at the base of its 144-byte frame; its
 //    floats are the bit patterns of the instructions, and the words +64, +72 and +76 are not
 //    written. The text and close routines are tail calls.
@@ -82,6 +88,9 @@ constexpr u32 kHaltHeading = 0x00435620, kHaltLine1 = 0x00435630, kHaltLine2 = 0
 constexpr u32 kPathBuffer = 0x01D219E0, kPathFormat = 0x00435660;
 constexpr u32 kMachineReady = 0x003F8650, kMachineSkip = 0x003F8664, kMachineWord = 0x003F88F0;
 
+// The link identification handshake.
+constexpr u32 kLinkId = 0x00440C78, kLinkRole = 0x00441568;
+
 // The menu exit dialog.
 constexpr u32 kExitMessages = 0x00425C98, kExitText = 0x01D21AE0, kExitDialogData = 0x00440C70;
 
@@ -111,6 +120,9 @@ constexpr u32 kCopyLine = 0x001B3A30, kCopyWord = 0x001B3A88, kParseNumber = 0x0
 constexpr u32 kConsolePrint = 0x0029E158, kDebugPrint = 0x00276FD8, kDebugDraw = 0x00277010;
 constexpr u32 kFormat = 0x0029E2B0, kOpen = 0x00285DE0, kSeek = 0x00285FF0, kRead = 0x00286160, kClose = 0x00285F38;
 constexpr u32 kMachineScreenInit = 0x001DB8D0;
+constexpr u32 kStrlen = 0x0029E8A4, kStrcmp = 0x0029E64C, kLinkQueue = 0x00280CE8, kLinkUpdate = 0x0027FC90;
+constexpr u32 kLinkFill = 0x00280DA8, kLinkCount = 0x00280D98, kLinkTake = 0x00280D40, kLinkSide = 0x002804F0;
+constexpr u32 kPadRead = 0x001ECF58, kMenuFrame = 0x001EED38;
 constexpr u32 kDialogOpen = 0x001E43D8, kCloseAll = 0x001E4998, kStringCopy = 0x0029E790;
 constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadPressed = 0x00277BD8;
 constexpr u32 kPadRepeat = 0x00277C00, kPadHeld = 0x00277BB0;
@@ -660,6 +672,60 @@ void F_001EEE58(lifted::Context& c) {
   CallArgs(c, 0x001EEE58 + 8, kDialogOpen, {block, 1, 2, 100});
 }
 
+namespace {
+
+// The exit flow's cancel test: one pad read with full input; true on the cancel bit.
+bool Cancelled(Context& c, u32 site) {
+  W32(kInputEnable, 2);
+  CallFrom(c, site, kPadRead);
+  const bool cancel = (R64(kPad1) & 0x40000000) != 0;
+  W32(kInputEnable, 0);
+  return cancel;
+}
+
+}  // namespace
+
+void F_001EEF98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EEF98;
+  Frame frame(c, 112);
+  const u32 local = frame.Sp(), peer = local + 16;
+  for (u32 i = 0; i < 7; ++i) W8(local + i, R8(kLinkId + i));
+  CallArgs(c, kEntry + 8, kStrlen, {local});
+  const u32 n = Lo(c, kV0);
+  W32(kLinkRole, 0);
+  CallArgs(c, kEntry + 16, kLinkQueue, {local, n});
+  auto value = [&c](u32 site, u32 routine) {
+    CallFrom(c, site, routine);
+    return Lo(c, kV0);
+  };
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    if (static_cast<i32>(value(kEntry + 24, kLinkUpdate)) < 0) return Set(c, kV0, 1);
+    if (static_cast<i32>(value(kEntry + 32, kLinkFill)) < 1) {
+      if (value(kEntry + 40, kLinkCount) == 0) W32(kLinkRole, 1);
+      if (static_cast<i32>(value(kEntry + 48, kLinkCount)) >= static_cast<i32>(n)) break;
+    }
+    if (Cancelled(c, kEntry + 56)) return Set(c, kV0, 1);
+    CallFrom(c, kEntry + 64, kMenuFrame);
+  }
+  CallArgs(c, kEntry + 72, kLinkTake, {local, n});
+  CallArgs(c, kEntry + 80, kStrcmp, {local, kLinkId});
+  if (V0(c) != 0) return Set(c, kV0, 1);
+  CallArgs(c, kEntry + 88, kLinkQueue, {kLinkRole, 4});
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    if (static_cast<i32>(value(kEntry + 96, kLinkUpdate)) < 0) return Set(c, kV0, 1);
+    if (value(kEntry + 104, kLinkCount) >= 4 && static_cast<i32>(value(kEntry + 112, kLinkFill)) < 1) {
+      CallArgs(c, kEntry + 120, kLinkTake, {peer, 4});
+      const i32 own = RS32(kLinkRole), other = RS32(peer);
+      if ((own == 1 && other == 1) || (own == 0 && other == 0)) W32(kLinkRole, 1 - value(kEntry + 128, kLinkSide));
+      return Set(c, kV0, 0);
+    }
+    if (Cancelled(c, kEntry + 136)) return Set(c, kV0, 1);
+    CallFrom(c, kEntry + 144, kMenuFrame);
+  }
+}
+
 void F_001EEF90(lifted::Context& c) { lifted::TailCall(c, kCloseAll); }
 
 void F_001EECA8(lifted::Context& c) {
@@ -745,4 +811,5 @@ void F_001EED38(lifted::Context& c) {
     {0x001EEE38, F_001EEE38, nullptr, 32},
     {0x001EEE58, F_001EEE58, nullptr, 312},
     {0x001EEF90, F_001EEF90, nullptr, 8},
+    {0x001EEF98, F_001EEF98, nullptr, 488},
 };
