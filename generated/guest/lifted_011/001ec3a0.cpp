@@ -1,4 +1,6 @@
-// The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the passes over the
+// The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, four of the menu
+// set-up initialisers (current-entry reset, assembly entry defaults, value-triple slots of both
+// records and of the current one), the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
 // heap wrappers, the link identification handshake, the menu exit dialog's open, text and close routines, the two halt routines, the machine screen start routine, the named file read,
 // the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
@@ -9,6 +11,8 @@
 // the two menu display chains.
 //
 // How these functions are written:
+//  - The set-up initialisers charge one unit at the routine's entry for every pass of their
+//    record loops and of their value-triple loops (one pass a triple).
 //  - Each pass and each finder charges one unit at the routine's entry for every slot it looks
 //    at (the slot loops have no named head). The object slot finder's scan form with a start
 //    beyond slot 511 looks at no slot and charges nothing.
@@ -93,6 +97,10 @@ constexpr u32 kLinkId = 0x00440C78, kLinkRole = 0x00441568;
 
 // The menu exit dialog.
 constexpr u32 kExitMessages = 0x00425C98, kExitText = 0x01D21AE0, kExitDialogData = 0x00440C70;
+
+// The menu player records and part records.
+constexpr u32 kPlayerRecord0 = 0x00409F10, kPlayerRecordBytes = 42112, kPartRecord0 = 0x003B8C80, kPartRecordBytes = 656;
+constexpr u32 kCurrentRecord = 0x00440BCC;
 
 // The item flag tables in use.
 constexpr u32 kFirstFlags = 0x00440BC0, kSecondFlags = 0x00440BC4, kThirdFlags = 0x00440BC8;
@@ -242,6 +250,35 @@ void LoadTextFile(Context& c, const TextFile& f) {
   CallArgs(c, f.entry + 32, kHeapFree, {buffer});
 }
 
+// The default contents of the three assembly entries at record + 0x8000.
+void DefaultAssemblies(u32 record) {
+  for (u32 e = 0; e < 3; ++e) {
+    const u32 a = record + 0x8000 + 60 * e;
+    for (u32 w = 0; w < 15; ++w) W32(a + 4 * w, 0);
+    W32(a + 4, 1);
+    W32(a + 8, 1);
+    W32(a + 32, 0xFFFFFFFFu);
+    W32(a + 36, 0xFFFFFFFFu);
+    W32(a + 44, 20);
+  }
+}
+
+// The value triples of the first set of every slot of record (and of the second set with both),
+// from the number records first, first + 1, ... first + 14.
+void FillTriples(Context& c, u32 entry, u32 record, u32 first, bool both) {
+  for (u32 g = 0; g < 3; ++g)
+    for (u32 q = 0; q < 4; ++q)
+      for (u32 k = 0; k < 5; ++k) {
+        lifted::LoopHead(c, entry);
+        const u32 at = record + 0x8DE0 + 768 * g + 64 * q + 12 * k;
+        for (u32 j = 0; j < 3; ++j) {
+          const u32 value = R32(kNumberRecords + 16 * (first + 3 * k + j));
+          W32(at + 4 * j, value);
+          if (both) W32(at + 0x200 + 4 * j, value);
+        }
+      }
+}
+
 // Steps shared by both sends: END at the chain pointer, the cache written back, the wait for
 // channel 1, and the start of half h of the chain area; gives h.
 u32 EndAndSend(Context& c, u32 entry, u32 chain_word, u32 chain_base_word, u32 chain_half) {
@@ -318,6 +355,52 @@ void F_001ECF58(lifted::Context& c) {
     W16(kPad2 + 2, 0);
     W16(kPad2 + 4, 0);
   }
+}
+
+void F_001EC3C0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EC3C0;
+  Frame frame(c, 16);
+  DefaultAssemblies(R32(kCurrentRecord));
+  CallArgs(c, kEntry + 8, 0x001EEBC8, {0});
+  const u32 first = Lo(c, kV0);
+  FillTriples(c, kEntry, R32(kCurrentRecord), first, true);
+}
+
+void F_001EC570(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EC570;
+  for (u32 p = 0; p < 2; ++p) {
+    lifted::LoopHead(c, kEntry);
+    const u32 r = kPlayerRecord0 + kPlayerRecordBytes * p, part = kPartRecord0 + kPartRecordBytes * p;
+    W8(r + 0xA43A, 0);
+    W16(r + 0xA374, 0);
+    W16(r + 0xA376, 0);
+    W16(r + 0xA378, 0);
+    W8(part + 0x5D, 0);
+    W8(part + 0x5E, 0);
+    W8(part + 0x5F, 0);
+    for (u32 b = 0xA3AA; b <= 0xA439; ++b) W8(r + b, 0);
+    DefaultAssemblies(r);
+  }
+}
+
+void F_001EC858(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EC858;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, 0x001EEBC8, {0});
+  const u32 first = Lo(c, kV0);
+  for (u32 p = 0; p < 2; ++p) {
+    lifted::LoopHead(c, kEntry);
+    FillTriples(c, kEntry, kPlayerRecord0 + kPlayerRecordBytes * p, first, false);
+  }
+}
+
+void F_001EC970(lifted::Context& c) {
+  (void)c;
+  W8(0x0041434A, 0);
+  W8(0x0041E7CA, 0);
+  W8(0x003F8950, 2);
+  W8(0x003F894F, 0);
+  W16(0x003F894C, 0);
 }
 
 void F_001ED288(lifted::Context& c) {
@@ -764,6 +847,10 @@ void F_001EED38(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001EC3A0, F_001EC3A0, nullptr, 32},
+    {0x001EC3C0, F_001EC3C0, nullptr, 432},
+    {0x001EC570, F_001EC570, nullptr, 744},
+    {0x001EC858, F_001EC858, nullptr, 280},
+    {0x001EC970, F_001EC970, nullptr, 64},
     {0x001ECF58, F_001ECF58, nullptr, 816},
     {0x001ED288, F_001ED288, nullptr, 312},
     {0x001ED3C0, F_001ED3C0, nullptr, 256},

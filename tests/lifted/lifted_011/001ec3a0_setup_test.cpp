@@ -1,0 +1,112 @@
+// Tests of four of the menu set-up initialisers (generated/guest/lifted_011/001ec3a0.cpp) on
+// poisoned player records, with the real number-record lookup over a small number table.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kResetCurrent = 0x001EC3C0, kDefaults = 0x001EC570, kTriples = 0x001EC858, kEntryReset = 0x001EC970;
+constexpr u32 kLookup = 0x001EEBC8;
+constexpr u32 kRecord0 = 0x00409F10, kRecord1 = 0x00414390, kNumbers = 0x00409260;
+
+const std::vector<u32> kDefaultEntry = {0, 1, 1, 0, 0, 0, 0, 0, 0xFFFFFFFF, 0xFFFFFFFF, 0, 20, 0, 0, 0};
+
+// Number records: value 1000 + n, key 7 except record 5 (key 0): group 0 starts at record 5.
+void LayNumbers() {
+  for (u32 n = 0; n < 200; ++n) PutWords(kNumbers + 16 * n, {1000 + n, n == 5 ? 0u : 7u, 0, 0});
+}
+
+std::vector<u32> ExpectedSlot() {
+  std::vector<u32> v;
+  for (u32 n = 0; n < 15; ++n) v.push_back(1005 + n);
+  return v;
+}
+
+TEST(MenuSetUp, TriplesOfBothRecordsComeFromGroupZeroOfTheNumberTable) {
+  Rows rows({kTriples, kLookup});
+  LayNumbers();
+  Poison(kRecord0, 2 * 42112, 0xCC);
+  const MemorySnapshot before({{kRecord0, 2 * 42112}});
+  Call(kTriples);
+  std::vector<std::pair<u32, u32>> allowed;
+  for (u32 r : {kRecord0, kRecord1})
+    for (u32 g = 0; g < 3; ++g)
+      for (u32 q = 0; q < 4; ++q) {
+        const u32 at = r + 0x8DE0 + 768 * g + 64 * q;
+        EXPECT_EQ(GetWords(at, 15), ExpectedSlot()) << r << " " << g << " " << q;
+        allowed.push_back({at, 60});
+      }
+  std::vector<MemorySnapshot::Change> changes = before.Changes();
+  for (const auto& ch : changes) {
+    bool inside = false;
+    for (const auto& a : allowed) inside |= ch.address >= a.first && ch.address + ch.after.size() <= a.first + a.second;
+    EXPECT_TRUE(inside) << "change at " << ch.address;
+  }
+}
+
+TEST(MenuSetUp, ResetOfTheCurrentRecordWritesBothSetsAndTheDefaults) {
+  Rows rows({kResetCurrent, kLookup});
+  LayNumbers();
+  Poison(kRecord0, 2 * 42112, 0xCC);
+  Put32(0x00440BCC, kRecord1);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0x1234});
+  CallGuest(ctx, kResetCurrent);
+  for (u32 e = 0; e < 3; ++e) EXPECT_EQ(GetWords(kRecord1 + 0x8000 + 60 * e, 15), kDefaultEntry);
+  for (u32 g = 0; g < 3; ++g)
+    for (u32 q = 0; q < 4; ++q) {
+      const u32 at = kRecord1 + 0x8DE0 + 768 * g + 64 * q;
+      EXPECT_EQ(GetWords(at, 15), ExpectedSlot());
+      EXPECT_EQ(GetWords(at + 0x200, 15), ExpectedSlot());
+      EXPECT_EQ(Get32(at + 60), 0xCCCCCCCCu);
+    }
+  EXPECT_EQ(Get32(kRecord1 + 0x8DE0 + 0x100), 0xCCCCCCCCu);
+  EXPECT_EQ(Get32(kRecord0 + 0x8000), 0xCCCCCCCCu);
+  EXPECT_EQ(Get32(kRecord0 + 0x8DE0), 0xCCCCCCCCu);
+}
+
+TEST(MenuSetUp, DefaultsAndClearsOfBothRecords) {
+  Rows rows({kDefaults});
+  Poison(kRecord0, 2 * 42112, 0xCC);
+  Poison(0x003B8C80, 2 * 656, 0xCC);
+  const MemorySnapshot before({{kRecord0, 2 * 42112}, {0x003B8C80, 2 * 656}});
+  Call(kDefaults);
+  for (u32 p = 0; p < 2; ++p) {
+    const u32 r = kRecord0 + 42112 * p, part = 0x003B8C80 + 656 * p;
+    for (u32 e = 0; e < 3; ++e) EXPECT_EQ(GetWords(r + 0x8000 + 60 * e, 15), kDefaultEntry);
+    EXPECT_EQ(GetBytes(r + 0xA374, 6), std::vector<u8>(6, 0));
+    EXPECT_EQ(GetBytes(r + 0xA3AA, 144), std::vector<u8>(144, 0));
+    EXPECT_EQ(Get8(r + 0xA43A), 0);
+    EXPECT_EQ(GetBytes(part + 0x5D, 3), std::vector<u8>(3, 0));
+  }
+  EXPECT_EQ(before.ChangesOutside({{kRecord0 + 0x8000, 180}, {kRecord0 + 0xA374, 6}, {kRecord0 + 0xA3AA, 145},
+                                   {kRecord1 + 0x8000, 180}, {kRecord1 + 0xA374, 6}, {kRecord1 + 0xA3AA, 145},
+                                   {0x003B8C80 + 0x5D, 3}, {0x003B8C80 + 656 + 0x5D, 3}}),
+            "");
+}
+
+TEST(MenuSetUp, CurrentEntryResetSetsTheStateBytes) {
+  Rows rows({kEntryReset});
+  Poison(0x003F8940, 0x20, 0xCC);
+  Put8(0x0041434A, 2);
+  Put8(0x0041E7CA, 1);
+  const MemorySnapshot before({{0x003F8940, 0x20}, {0x00414340, 0x10}, {0x0041E7C0, 0x10}});
+  Call(kEntryReset);
+  EXPECT_EQ(Get8(0x0041434A), 0);
+  EXPECT_EQ(Get8(0x0041E7CA), 0);
+  EXPECT_EQ(Get8(0x003F8950), 2);
+  EXPECT_EQ(Get8(0x003F894F), 0);
+  EXPECT_EQ(Get16(0x003F894C), 0);
+  EXPECT_EQ(before.ChangesOutside({{0x0041434A, 1}, {0x0041E7CA, 1}, {0x003F8950, 1}, {0x003F894F, 1}, {0x003F894C, 2}}), "");
+}
+
+}  // namespace
