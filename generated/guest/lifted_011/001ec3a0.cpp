@@ -1,6 +1,6 @@
 // The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, four of the menu
-// set-up initialisers (current-entry reset, assembly entry defaults, value-triple slots of both
-// records and of the current one), the passes over the
+// set-up initialisers (current-entry reset, current-data words and pointer lists, assembly entry
+// defaults, value-triple slots of both records and of the current one), the passes over the
 // object, screen, task and special slot tables, their slot finders and in-use test, the two menu
 // heap wrappers, the link identification handshake, the menu exit dialog's open, text and close routines, the two halt routines, the machine screen start routine, the named file read,
 // the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
@@ -401,6 +401,36 @@ void F_001EC970(lifted::Context& c) {
   W8(0x003F8950, 2);
   W8(0x003F894F, 0);
   W16(0x003F894C, 0);
+}
+
+void F_001EC9B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EC9B0;
+  const i32 b = RS8(0x0041434A);
+  W32(0x00440BFC, kPartRecord0);
+  W32(kCurrentRecord, kPlayerRecord0);
+  W32(0x00440BF8, 0x00411F10 + static_cast<u32>(60 * b));
+  for (u32 p = 0; p < 2; ++p) {
+    lifted::LoopHead(c, kEntry);
+    const u32 r = kPlayerRecord0 + kPlayerRecordBytes * p;
+    for (u32 w = 0; w < 30; ++w) W32(r + 0xA2F0 + 4 * w, 0);
+    for (u32 i = 0; i < 7; ++i) W32(r + 0x8100 + 80 * i, 0);
+    for (u32 i = 0; i < 4; ++i) W32(r + 0x8330 + 80 * i, 0);
+    const u32 list = r + 0xA43C;
+    W32(list + 0, r + 0x8450);
+    W32(list + 4, r + 0x84F0);
+    W32(list + 8, r + 0x85A0);
+    W32(list + 12, r + 0x8660);
+    W32(list + 16, r + 0x8730);
+    W32(list + 20, r + 0x87C0);
+    W32(list + 24, r + 0x8890);
+    W32(list + 28, r + 0x8920);
+    W32(list + 32, r + 0x89B0);
+    W32(list + 36, r + 0x8A40);
+    W32(list + 40, r + 0x8AD0);
+    W32(list + 44, r + 0x8B70);
+    W32(list + 48, r + 0x8C10);
+    W32(list + 52, r + 0x8CA0);
+  }
 }
 
 void F_001ED288(lifted::Context& c) {
@@ -851,6 +881,7 @@ void F_001EED38(lifted::Context& c) {
     {0x001EC570, F_001EC570, nullptr, 744},
     {0x001EC858, F_001EC858, nullptr, 280},
     {0x001EC970, F_001EC970, nullptr, 64},
+    {0x001EC9B0, F_001EC9B0, nullptr, 696},
     {0x001ECF58, F_001ECF58, nullptr, 816},
     {0x001ED288, F_001ED288, nullptr, 312},
     {0x001ED3C0, F_001ED3C0, nullptr, 256},

@@ -110,3 +110,32 @@ TEST(MenuSetUp, CurrentEntryResetSetsTheStateBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuSetUp, CurrentDataWordsAndPointerListsOfBothRecords) {
+  Rows rows({0x001EC9B0});
+  // Record 0 addresses of the fourteen value tables, as the description lists them.
+  const u32 tables0[] = {0x412360, 0x412400, 0x4124B0, 0x412570, 0x412640, 0x4126D0, 0x4127A0,
+                         0x412830, 0x4128C0, 0x412950, 0x4129E0, 0x412A80, 0x412B20, 0x412BB0};
+  for (i8 b : {i8{2}, i8{-1}}) {
+    SCOPED_TRACE(static_cast<int>(b));
+    Poison(kRecord0, 2 * 42112, 0xCC);
+    Put8(0x0041434A, static_cast<u8>(b));
+    Call(0x001EC9B0);
+    EXPECT_EQ(Get32(0x00440BFC), 0x003B8C80u);
+    EXPECT_EQ(Get32(0x00440BCC), kRecord0);
+    EXPECT_EQ(Get32(0x00440BF8), 0x00411F10u + static_cast<u32>(60 * b));
+    for (u32 p = 0; p < 2; ++p) {
+      const u32 r = kRecord0 + 42112 * p;
+      EXPECT_EQ(GetWords(r + 0xA2F0, 30), std::vector<u32>(30, 0));
+      for (u32 i = 0; i < 7; ++i) EXPECT_EQ(Get32(r + 0x8100 + 80 * i), 0u);
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(Get32(r + 0x8330 + 80 * i), 0u);
+      EXPECT_EQ(Get32(r + 0x8100 + 4), 0xCCCCCCCCu);
+      for (u32 s = 0; s < 14; ++s) EXPECT_EQ(Get32(r + 0xA43C + 4 * s), tables0[s] + 42112 * p) << s;
+    }
+    EXPECT_EQ(Get32(kRecord0 + 0xA43C + 56), 0xCCCCCCCCu);
+  }
+}
+
+}  // namespace
