@@ -1,18 +1,21 @@
-// The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, four of the menu
-// set-up initialisers (current-entry reset, current-data words and pointer lists, assembly entry
-// defaults, value-triple slots of both records and of the current one), the passes over the
-// object, screen, task and special slot tables, their slot finders and in-use test, the two menu
-// heap wrappers, the link identification handshake, the menu exit dialog's open, text and close routines, the two halt routines, the machine screen start routine, the named file read,
-// the item flag increment, the menu block copies and id-list search, the two text metrics, the menu pad
-// read, the disc read with default options and the loaders of the
-// menu text data files, the four keyed record lookups, the menu display list (the end-and-send routines of the main and the second
-// chain, the section opener, the bare link and the packet close), and the menu frame that runs
-// all passes, waits for the GS and the vertical blank, flips the display double buffer and sends
-// the two menu display chains.
+// The menu object system (guest 0x1ec3a0-0x1f03e7): the menu frame start, the menu set-up
+// initialisers (item flag tables, current-entry reset, current-data words and pointer lists,
+// assembly entry defaults, value-triple slots of both records and of the current one), the
+// passes over the object, screen, task and special slot tables, their slot finders and in-use
+// test, the two menu heap wrappers, the link identification handshake, the menu exit dialog's
+// open, text and close routines, the two halt routines, the machine screen start routine, the
+// named file read, the item flag increment, the menu block copies and id-list search, the two
+// text metrics, the menu pad read, the disc read with default options and the loaders of the
+// menu text data files, the four keyed record lookups, the menu display list (the end-and-send
+// routines of the main and the second chain, the section opener, the bare link and the packet
+// close), and the menu frame that runs all passes, waits for the GS and the vertical blank,
+// flips the display double buffer and sends the two menu display chains. The menu exit link
+// flow 0x1ef180 comes with the slice's other row.
 //
 // How these functions are written:
 //  - The set-up initialisers charge one unit at the routine's entry for every pass of their
-//    record loops and of their value-triple loops (one pass a triple).
+//    record loops, of their value-triple loops (one pass a triple) and of the item flag tables'
+//    item loops (one pass an item).
 //  - Each pass and each finder charges one unit at the routine's entry for every slot it looks
 //    at (the slot loops have no named head). The object slot finder's scan form with a start
 //    beyond slot 511 looks at no slot and charges nothing.
@@ -100,7 +103,7 @@ constexpr u32 kExitMessages = 0x00425C98, kExitText = 0x01D21AE0, kExitDialogDat
 
 // The menu player records and part records.
 constexpr u32 kPlayerRecord0 = 0x00409F10, kPlayerRecordBytes = 42112, kPartRecord0 = 0x003B8C80, kPartRecordBytes = 656;
-constexpr u32 kCurrentRecord = 0x00440BCC;
+constexpr u32 kCurrentRecord = 0x00440BCC, kCategorySizes = 0x003EEAE0;
 
 // The item flag tables in use.
 constexpr u32 kFirstFlags = 0x00440BC0, kSecondFlags = 0x00440BC4, kThirdFlags = 0x00440BC8;
@@ -323,6 +326,143 @@ void FirstFree(Context& c, u32 entry, u32 table, u32 count, u32 none_free) {
 void F_001EC3A0(lifted::Context& c) {
   (void)c;
   if (RS32(kOneFrameFlag) != 0) W32(kOneFrameFlag, 0);
+}
+
+void F_001ECC68(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001ECC68;
+  const u32 r = kPlayerRecord0 + kPlayerRecordBytes * Lo(c, kA0);
+  const u32 first = r + 0x96E0, second = r + 0x9AE0, third = r + 0x9EE0;
+  for (u32 j = 0; j < 15; ++j) {
+    const i32 n = RS32(kCategorySizes + 4 * j);
+    i32 h = 0;
+    for (; h < n; ++h) {
+      lifted::LoopHead(c, kEntry);
+      const u32 at = 64 * j + static_cast<u32>(h);
+      W8(third + at, (j == 10 || j == 11) && h <= 24 ? 2 : 1);
+      W8(second + at, 0);
+      W8(first + at, 0);
+    }
+    for (; h <= 63; ++h) {
+      lifted::LoopHead(c, kEntry);
+      const u32 at = 64 * j + static_cast<u32>(h);
+      W8(first + at, 0);
+      W8(second + at, 0);
+      W8(third + at, 0);
+    }
+  }
+  // The fixed entries.
+  // Category 0.
+  W8(third + 0, 0);
+  W8(third + 1, 0);
+  W8(first + 0, 1);
+  // Category 1.
+  W8(third + 65, 0);
+  W8(third + 67, 0);
+  W8(third + 69, 0);
+  W8(first + 65, 1);
+  // Category 2.
+  W8(third + 129, 0);
+  W8(third + 131, 0);
+  W8(third + 133, 0);
+  W8(third + 142, 0);
+  W8(third + 147, 0);
+  W8(first + 129, 1);
+  // Category 3.
+  W8(third + 192, 0);
+  W8(third + 196, 0);
+  W8(third + 198, 0);
+  W8(third + 207, 0);
+  W8(third + 217, 0);
+  W8(third + 220, 0);
+  W8(third + 222, 0);
+  W8(first + 192, 1);
+  // Category 4.
+  W8(third + 256, 0);
+  W8(third + 260, 0);
+  W8(third + 261, 0);
+  W8(first + 256, 1);
+  // Category 5.
+  W8(third + 320, 0);
+  W8(third + 322, 0);
+  W8(third + 324, 0);
+  W8(third + 328, 0);
+  W8(third + 329, 0);
+  W8(first + 320, 1);
+  // Category 6.
+  W8(third + 384, 0);
+  W8(third + 387, 0);
+  W8(third + 389, 0);
+  W8(third + 390, 0);
+  W8(third + 391, 0);
+  W8(first + 384, 1);
+  // Category 7.
+  W8(third + 448, 0);
+  W8(third + 451, 0);
+  W8(third + 452, 0);
+  W8(third + 453, 0);
+  W8(third + 455, 0);
+  W8(first + 448, 1);
+  // Category 8.
+  W8(third + 514, 0);
+  W8(third + 515, 0);
+  W8(third + 518, 0);
+  // Category 9.
+  W8(third + 576, 0);
+  W8(third + 581, 0);
+  W8(third + 583, 0);
+  // Category 10.
+  W8(third + 642, 0);
+  W8(third + 647, 0);
+  W8(third + 649, 0);
+  W8(third + 658, 0);
+  W8(third + 662, 0);
+  W8(third + 668, 0);
+  W8(third + 669, 0);
+  W8(third + 670, 0);
+  W8(third + 671, 0);
+  W8(third + 640, 1);
+  W8(third + 660, 1);
+  W8(first + 640, 1);
+  W8(first + 660, 1);
+  // Category 11.
+  W8(third + 706, 0);
+  W8(third + 711, 0);
+  W8(third + 713, 0);
+  W8(third + 722, 0);
+  W8(third + 726, 0);
+  W8(third + 732, 0);
+  W8(third + 733, 0);
+  W8(third + 734, 0);
+  W8(third + 735, 0);
+  W8(third + 704, 1);
+  W8(third + 724, 1);
+  W8(first + 704, 1);
+  W8(first + 724, 1);
+  // Category 12.
+  W8(third + 768, 0);
+  W8(third + 770, 0);
+  W8(third + 772, 0);
+  W8(third + 779, 0);
+  W8(third + 782, 0);
+  W8(third + 786, 0);
+  W8(third + 787, 0);
+  W8(third + 789, 0);
+  W8(third + 790, 0);
+  W8(first + 768, 1);
+  // Category 13.
+  W8(third + 832, 0);
+  W8(third + 834, 0);
+  W8(third + 836, 0);
+  W8(third + 839, 0);
+  W8(third + 840, 0);
+  W8(first + 832, 1);
+  // Category 14.
+  W8(third + 898, 0);
+  W8(third + 901, 0);
+  W8(third + 904, 0);
+  W8(third + 905, 0);
+  W8(third + 909, 0);
+  W8(third + 910, 0);
 }
 
 void F_001ECF58(lifted::Context& c) {
@@ -882,6 +1022,7 @@ void F_001EED38(lifted::Context& c) {
     {0x001EC858, F_001EC858, nullptr, 280},
     {0x001EC970, F_001EC970, nullptr, 64},
     {0x001EC9B0, F_001EC9B0, nullptr, 696},
+    {0x001ECC68, F_001ECC68, nullptr, 752},
     {0x001ECF58, F_001ECF58, nullptr, 816},
     {0x001ED288, F_001ED288, nullptr, 312},
     {0x001ED3C0, F_001ED3C0, nullptr, 256},

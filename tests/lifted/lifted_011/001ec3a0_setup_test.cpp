@@ -139,3 +139,55 @@ TEST(MenuSetUp, CurrentDataWordsAndPointerListsOfBothRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuSetUp, ItemFlagTablesStartingState) {
+  Rows rows({0x001ECC68});
+  // Category sizes: 64 for category 0, 0 for 1, 40 for 10 and 11, 30 elsewhere.
+  for (u32 j = 0; j < 15; ++j) Put32(0x003EEAE0 + 4 * j, j == 0 ? 64 : j == 1 ? 0 : (j == 10 || j == 11) ? 40 : 30);
+  for (u32 p : {0u, 1u}) {
+    SCOPED_TRACE(p);
+    Poison(kRecord0, 2 * 42112, 0xCC);
+    const u32 r = kRecord0 + 42112 * p, other = kRecord0 + 42112 * (1 - p);
+    const u32 first = r + 0x96E0, second = r + 0x9AE0, third = r + 0x9EE0;
+    const MemorySnapshot before({{kRecord0, 2 * 42112}});
+    Call(0x001ECC68, {p});
+    auto at = [](u32 table, u32 j, u32 h) { return Get8(table + 64 * j + h); };
+    EXPECT_EQ(GetBytes(second, 960), std::vector<u8>(960, 0)) << "the second table all zero";
+    u32 ones = 0;
+    for (u8 b : GetBytes(first, 960)) ones += b;
+    EXPECT_EQ(ones, 14u) << "the first table holds 1 only at the fourteen fixed entries";
+    // Category 0 (size 64): every third entry set but the fixed 0 and 1.
+    EXPECT_EQ(at(third, 0, 0), 0);
+    EXPECT_EQ(at(third, 0, 1), 0);
+    EXPECT_EQ(at(third, 0, 63), 1);
+    EXPECT_EQ(at(first, 0, 0), 1);
+    // Category 1 (size 0): all cleared, the first table's fixed entry 1.
+    EXPECT_EQ(GetBytes(third + 64, 64), std::vector<u8>(64, 0));
+    EXPECT_EQ(at(first, 1, 1), 1);
+    // Categories 10 and 11: items below 25 count 2, the fixed ones 0 or 1.
+    for (u32 j : {10u, 11u}) {
+      EXPECT_EQ(at(third, j, 24), 2);
+      EXPECT_EQ(at(third, j, 25), 1);
+      EXPECT_EQ(at(third, j, 0), 1);
+      EXPECT_EQ(at(third, j, 20), 1);
+      EXPECT_EQ(at(third, j, 31), 0);
+      EXPECT_EQ(at(third, j, 1), 2);
+      EXPECT_EQ(at(third, j, 40), 0);
+      EXPECT_EQ(at(first, j, 0), 1);
+      EXPECT_EQ(at(first, j, 20), 1);
+    }
+    // Category 3 (size 30): fixed 0 at 28, nothing beyond the size.
+    EXPECT_EQ(at(third, 3, 28), 0);
+    EXPECT_EQ(at(third, 3, 29), 1);
+    EXPECT_EQ(at(third, 3, 30), 0);
+    EXPECT_EQ(at(third, 14, 13), 0);
+    EXPECT_EQ(at(third, 14, 12), 1);
+    // Bytes 960..1023 of each table and the other record untouched.
+    EXPECT_EQ(before.ChangesOutside({{first, 960}, {second, 960}, {third, 960}}), "");
+    EXPECT_EQ(Get8(other + 0x96E0), 0xCC);
+  }
+}
+
+}  // namespace
