@@ -1,0 +1,237 @@
+// Tests of the menu text data file loaders and the default disc read
+// (generated/guest/lifted_011/001ec3a0.cpp) over fixture files: the disc read, the buffer
+// allocation and free are recording stand-ins, the three tokenizers stand-ins that behave as
+// the heap and resource layer's line copy, word copy and number parse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kDefaultRead = 0x001EDED0, kDiscRead = 0x001ADEC0, kMenuAlloc = 0x001ED8E0, kHeapFree = 0x001B3658;
+constexpr u32 kCopyLine = 0x001B3A30, kCopyWord = 0x001B3A88, kParseNumber = 0x001B3780;
+constexpr u32 kShortPages = 0x003F8960, kLongPages = 0x003FA260, kNames = 0x003FF460, kMessages = 0x00404C60;
+constexpr u32 kLists = 0x00407260, kNumbers = 0x00409260, kWords = 0x0041EB18;
+constexpr u32 kBuffer = 0x01800000;
+
+u32 A(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+
+// The loader's surroundings: the file's bytes come in through the disc read.
+struct Loader {
+  StandIns s;
+  std::string file;
+  explicit Loader(std::string text) : file(std::move(text)) {
+    s.Add(kMenuAlloc, StandIns::Returns(kBuffer));
+    s.Add(kDefaultRead, [this](Context& c) { PutBytes(A(c, lifted::kA1), std::vector<u8>(file.begin(), file.end())); });
+    s.Add(kHeapFree);
+    s.Add(kCopyLine, [](Context& c) { Copy(c, false); });
+    s.Add(kCopyWord, [](Context& c) { Copy(c, true); });
+    s.Add(kParseNumber, [](Context& c) {
+      u32 p = A(c, lifted::kA0), value = 0;
+      const u8 sign = Get8(p);
+      if (sign == '+' || sign == '-') ++p;
+      while (Get8(p) >= '0' && Get8(p) <= '9') value = value * 10 + (Get8(p++) - '0');
+      Put32(A(c, lifted::kA1), p - A(c, lifted::kA0));
+      c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(sign == '-' ? 0 - value : value)));
+    });
+    Poison(kBuffer, 0x400, 0);
+  }
+  static void Copy(Context& c, bool word) {
+    u32 p = A(c, lifted::kA0), d = A(c, lifted::kA2);
+    for (u8 b; (b = Get8(p)) != 0x0A && !(word && b == 0x20); ++p, ++d) Put8(d, word && b == '^' ? ' ' : b);
+    Put8(d, 0);
+    const u32 count = p - A(c, lifted::kA0) + 1;
+    Put32(A(c, lifted::kA1), count);
+    c.gpr[lifted::kV0] = count;
+  }
+  void ExpectBufferCycle(u32 entry, u32 file_number, u32 size = 0x8000, u32 heap = 0) {
+    ASSERT_EQ(s.Calls(kMenuAlloc).size(), 1u);
+    EXPECT_EQ(s.Calls(kMenuAlloc)[0].Arg(0), size);
+    EXPECT_EQ(s.Calls(kMenuAlloc)[0].Arg(1), heap);
+    EXPECT_EQ(s.Calls(kMenuAlloc)[0].Ra(), entry + 16);
+    ASSERT_EQ(s.Calls(kDefaultRead).size(), 1u);
+    EXPECT_EQ(s.Calls(kDefaultRead)[0].Arg(0), file_number);
+    EXPECT_EQ(s.Calls(kDefaultRead)[0].Arg(1), kBuffer);
+    ASSERT_EQ(s.Calls(kHeapFree).size(), 1u);
+    EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kBuffer);
+    EXPECT_EQ(s.Order().back(), kHeapFree);
+  }
+};
+
+struct WordTable {
+  u32 fn, file, table, size, copy_arg;
+};
+
+TEST(MenuTextFiles, WordLoadersKeyEachWordByTheMarkersBeforeIt) {
+  const WordTable tables[] = {{0x001EE268, 3300, kNames, 44, 32}, {0x001EE3E0, 3302, kMessages, 76, 64},
+                              {0x001EE558, 3303, kLists, 32, 20}};
+  for (const WordTable& t : tables) {
+    SCOPED_TRACE(t.fn);
+    Rows rows({t.fn});
+    Loader l("alpha beta\n;comment @ x E-N-D\n@gamma^delta\r\n@@ eps;x\n  ENDING zeta\nomega");
+    Poison(t.table, t.size * 6, 0xCC);
+    const MemorySnapshot before({{t.table, t.size * 6}, {0x003F8960, 0x100}});
+    Call(t.fn);
+    l.ExpectBufferCycle(t.fn, t.file);
+    const struct {
+      i32 key;
+      std::string text;
+    } want[] = {{0, "alpha"}, {0, "beta"}, {1, "gamma delta\r"}, {3, "eps;x"}};
+    std::vector<std::pair<u32, u32>> written;
+    for (u32 n = 0; n < 4; ++n) {
+      EXPECT_EQ(static_cast<i32>(Get32(t.table + t.size * n)), want[n].key) << n;
+      EXPECT_EQ(GetString(t.table + t.size * n + 4), want[n].text) << n;
+      written.push_back({t.table + t.size * n, 4 + static_cast<u32>(want[n].text.size()) + 1});
+    }
+    EXPECT_EQ(before.ChangesOutside({written[0], written[1], written[2], written[3]}), "");
+    const auto& copies = l.s.Calls(kCopyWord);
+    ASSERT_EQ(copies.size(), 4u);
+    for (const RecordedCall& call : copies) {
+      EXPECT_EQ(call.Arg(3), t.copy_arg);
+      EXPECT_EQ(call.Ra(), t.fn + 32);
+      EXPECT_EQ(call.Arg(1), call.Sp()) << "the count word at the base of the loader's frame";
+    }
+    EXPECT_EQ(copies[0].Arg(0), kBuffer);
+    EXPECT_EQ(copies[1].Arg(0), kBuffer + 6);
+  }
+}
+
+TEST(MenuTextFiles, LineLoadersFillRecordsLineByLine) {
+  const struct {
+    u32 fn, file, table, size;
+  } tables[] = {{0x001EDF38, 3201, kShortPages, 200}, {0x001EE0D0, 3200, kLongPages, 656}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.fn);
+    Rows rows({t.fn});
+    Loader l("  first line\n;c\n@second ;not a comment\nthird\n@@x\r\nEND");
+    Poison(t.table, t.size * 5, 0xCC);
+    const MemorySnapshot before({{t.table, t.size * 5}});
+    Call(t.fn);
+    l.ExpectBufferCycle(t.fn, t.file);
+    EXPECT_EQ(Get32(t.table), 0u);
+    EXPECT_EQ(GetString(t.table + 4), "first line");
+    EXPECT_EQ(Get32(t.table + t.size), 1u);
+    EXPECT_EQ(GetString(t.table + t.size + 4), "second ;not a comment");
+    EXPECT_EQ(GetString(t.table + t.size + 36), "third");
+    EXPECT_EQ(Get32(t.table + 3 * t.size), 3u);
+    EXPECT_EQ(GetString(t.table + 3 * t.size + 4), "x\r");
+    EXPECT_EQ(before.ChangesOutside({{t.table, 4 + 11},
+                                     {t.table + t.size, 4 + 22},
+                                     {t.table + t.size + 36, 6},
+                                     {t.table + 3 * t.size, 4 + 3}}),
+              "")
+        << "record 2, skipped by two markers in a row, keeps its old contents";
+    for (const RecordedCall& call : l.s.Calls(kCopyLine)) EXPECT_EQ(call.Arg(3), 32u);
+  }
+}
+
+TEST(MenuTextFiles, LineLoaderStopsAtTheThirtySecondMarker) {
+  Rows rows({0x001EDF38});
+  std::string text = "a\n";
+  for (int i = 1; i <= 40; ++i) text += "@b" + std::to_string(i) + "\n";
+  Loader l(text + "END");
+  Poison(kShortPages, 200 * 33, 0xCC);
+  Call(0x001EDF38);
+  l.ExpectBufferCycle(0x001EDF38, 3201);
+  EXPECT_EQ(l.s.Calls(kCopyLine).size(), 32u);
+  EXPECT_EQ(GetString(kShortPages + 31 * 200 + 4), "b31");
+  EXPECT_EQ(Get32(kShortPages + 31 * 200), 31u);
+  EXPECT_EQ(Get32(kShortPages + 32 * 200), 0xCCCCCCCCu);
+}
+
+TEST(MenuTextFiles, EndWordEndsTheParseWhereverTheCursorMeetsIt) {
+  const struct {
+    const char* what;
+    std::string text;
+    u32 words;
+  } cases[] = {{"at the start", "END alpha", 0},
+               {"inside a comment", "one ;note END\ntwo\nEND", 1},
+               {"as the start of a word", "one ENDgame two\nEND", 1},
+               {"right after a word", "one\nEND", 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows rows({0x001EE268});
+    Loader l(k.text);
+    Poison(kNames, 44 * 3, 0xCC);
+    Call(0x001EE268);
+    l.ExpectBufferCycle(0x001EE268, 3300);
+    EXPECT_EQ(l.s.Calls(kCopyWord).size(), k.words);
+    EXPECT_EQ(Get32(kNames + 44 * k.words), 0xCCCCCCCCu);
+  }
+}
+
+TEST(MenuTextFiles, NumberLoaderStoresValuesAndKeys) {
+  Rows rows({0x001EE9C0});
+  Loader l("12 -25 +7 ;c -9\n@ - 3\n@@\n0\nEND");
+  Poison(kNumbers, 16 * 7, 0xCC);
+  const MemorySnapshot before({{kNumbers, 16 * 7}});
+  Call(0x001EE9C0);
+  l.ExpectBufferCycle(0x001EE9C0, 3301);
+  const struct {
+    i32 value, key;
+  } want[] = {{12, 0}, {-25, 0}, {7, 0}, {0, 1}, {3, 1}, {0, 3}};
+  for (u32 n = 0; n < 6; ++n) {
+    EXPECT_EQ(static_cast<i32>(Get32(kNumbers + 16 * n)), want[n].value) << n;
+    EXPECT_EQ(static_cast<i32>(Get32(kNumbers + 16 * n + 4)), want[n].key) << n;
+  }
+  EXPECT_EQ(before.ChangesOutside({{kNumbers, 8}, {kNumbers + 16, 8}, {kNumbers + 32, 8}, {kNumbers + 48, 8},
+                                   {kNumbers + 64, 8}, {kNumbers + 80, 8}}),
+            "");
+}
+
+TEST(MenuTextFiles, WordFileWithoutMarkersStoresBareWords) {
+  Rows rows({0x001EE858});
+  Loader l("@at x^y\n;c\nlast\nEND");
+  Poison(kWords, 48 * 4, 0xCC);
+  Call(0x001EE858);
+  l.ExpectBufferCycle(0x001EE858, 3202);
+  EXPECT_EQ(GetString(kWords), "@at");
+  EXPECT_EQ(GetString(kWords + 48), "x y");
+  EXPECT_EQ(GetString(kWords + 96), "last");
+  EXPECT_EQ(Get32(kWords + 144), 0xCCCCCCCCu);
+  for (const RecordedCall& call : l.s.Calls(kCopyWord)) EXPECT_EQ(call.Arg(3), 48u);
+}
+
+TEST(MenuTextFiles, GeneralWordLoaderTakesFileSizeTableAndCopyValueFromItsArguments) {
+  Rows rows({0x001EE6D0});
+  Loader l("one @two\nEND");
+  const u32 table = 0x01900000;
+  Poison(table, 44 * 3, 0xCC);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0xDEAD, 0x2000, table, 0xBEEF, 17, 3555});
+  CallGuest(ctx, 0x001EE6D0);
+  l.ExpectBufferCycle(0x001EE6D0, 3555, 0x2000, 1);
+  EXPECT_EQ(Get32(table), 0u);
+  EXPECT_EQ(GetString(table + 4), "one");
+  EXPECT_EQ(Get32(table + 44), 1u);
+  EXPECT_EQ(GetString(table + 48), "two");
+  EXPECT_EQ(Get32(table + 88), 0xCCCCCCCCu);
+  for (const RecordedCall& call : l.s.Calls(kCopyWord)) EXPECT_EQ(call.Arg(3), 17u);
+}
+
+TEST(MenuTextFiles, DefaultDiscReadContinuesInTheDiscReadWithWaitOn) {
+  Rows rows({kDefaultRead});
+  StandIns s;
+  s.Add(kDiscRead, StandIns::ReturnsPair(5, 6));
+  const CallResult r = Call(kDefaultRead, {3301, kBuffer, 0x77, 0x88}, Returns::kWordPair);
+  ASSERT_EQ(s.Calls(kDiscRead).size(), 1u);
+  const RecordedCall& call = s.Calls(kDiscRead)[0];
+  EXPECT_EQ(call.Arg(0), 3301u);
+  EXPECT_EQ(call.Arg(1), kBuffer);
+  EXPECT_EQ(call.Arg(2), 0u);
+  EXPECT_EQ(call.Arg(3), 1u);
+  EXPECT_EQ(call.Ra(), kReturnSentinel);
+  EXPECT_EQ(r.v0, 5u);
+  EXPECT_EQ(r.v1, 6u);
+}
+
+}  // namespace
