@@ -4,8 +4,8 @@
 // of the shared command-driven update's kinds, the shared aim-point and fire routines, the action
 // level and the chance gates, the unit stop and the rebuild in place, the angle spring step and
 // the attachment of an object record to a model part, the burst aiming of the gun kind and the two
-// turret kinds, and the command-driven update 0x16e7f8 (its comment below says how it is
-// written). The command-driven update 0x170208 is not here yet.
+// turret kinds, and the two command-driven updates 0x16e7f8 and 0x170208 (their comments below
+// say how they are written and where 0x170208 stops).
 //
 // How these functions are written:
 //  - A routine that calls keeps ra in a guest frame of the size its description gives (the decision
@@ -1526,7 +1526,390 @@ void F_0016E7F8(lifted::Context& c) {
   lifted::TailCall(c, 0x00171A60);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the shared command-driven update 0x170208 (plain form, by its table of stages) ----
+//
+// The routine jumps through three tables of its own code addresses (0x4340a0 logic, 0x4340d0
+// entry, 0x434100 movement), whose targets are not known: the table words are not read, and each
+// handler is chosen by the major state as the handlers' own tests pair them (logic: 0, 1, 3 and 6
+// the input handler, 2 the take-off, 4 and 5 the settle, 7 the ground attack, 8 the air attack
+// handler; entry: 0 walk, 1 boost, 3 airborne, 5 boost end, 6 turn; movement: 0 walk, 1 boost, 2,
+// 4, 5 and 6 coast, 3 airborne). The cases that pairing leaves open stop the run
+// (lifted::UndescribedCase): the entry of the states 2, 4, 7 and 8 (which single descriptor is
+// theirs) is case 10 + state; the movement of the attack states 7 and 8 (which mover scale is
+// theirs) is case 20 + state. The turn entry with a turn input of 0.0 chooses no descriptor. One
+// budget unit is charged per call at the entry; the heading-wrap loops charge nothing more. Calls
+// stand at their own sites from entry + 8 in the order the frame writes them.
+namespace {
+
+constexpr u32 kUpdF = 0x00170208;
+constexpr u32 kFSiteCopy = kUpdF + 8, kFSiteSpawnA = kUpdF + 16, kFSiteSpawnB = kUpdF + 24;
+constexpr u32 kFSiteOnSound = kUpdF + 32, kFSiteReleaseA = kUpdF + 40, kFSiteReleaseB = kUpdF + 48;
+constexpr u32 kFSiteFade = kUpdF + 56, kFSiteGroupFire = kUpdF + 64, kFSiteFire4 = kUpdF + 72;
+constexpr u32 kFSiteStopLoop = kUpdF + 80, kFSiteFire4Sound = kUpdF + 88, kFSiteOneShot = kUpdF + 96;
+constexpr u32 kFSiteLoop = kUpdF + 104, kFSiteLanding = kUpdF + 112, kFSiteMotionEnd = kUpdF + 120;
+constexpr u32 kFSiteMotion = kUpdF + 128, kFSiteLoopSound = kUpdF + 136, kFSiteFullA = kUpdF + 144;
+constexpr u32 kFSiteFullB = kUpdF + 152, kFSitePowerSteer = kUpdF + 160, kFSitePowerMove = kUpdF + 168;
+constexpr u32 kFSiteDropA = kUpdF + 176, kFSiteDropB = kUpdF + 184, kFSiteDropFade = kUpdF + 192;
+constexpr u32 kFSitePartMove = kUpdF + 200, kFSiteKeySound = kUpdF + 208, kFSiteSteer = kUpdF + 216;
+constexpr u32 kFSiteForward = kUpdF + 224, kFSiteScale = kUpdF + 232, kFSiteMove = kUpdF + 240;
+constexpr u32 kFSiteTurn = kUpdF + 248;
+
+constexpr u32 kFPowerA = 0x004413A0, kFPowerB = 0x004413A4, kFPowerVoice = 0x004413A8;
+constexpr u32 kFSpawn = 0x00161728, kFRelease = 0x001A19B0, kFSound = 0x0015E1A8, kFFade = 0x00198708;
+
+constexpr u32 kFZero = 0, kFOne = 0x3f800000, kFMinusOne = 0xbf800000, kFMinusTen = 0xc1200000;
+constexpr u32 kFThree = 0x40400000, kFThreeQuarters = 0x3f400000, kFOneAndHalf = 0x3fc00000, kFTwo = 0x40000000;
+constexpr u32 kFFifty = 0x42480000;
+
+bool FLess(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+struct UpdF {
+  Context& c;
+  u32 unit, body, block = 0, entry_byte = 0, entry_major = 0, turn = kFZero;
+  u32 Byte() const { return R8(unit + 91); }
+  u32 Dir() const { return Byte() & 0x0F; }
+  u32 Major() const { return Byte() >> 4; }
+  void SetByte(u32 v) { W8(unit + 91, v); }
+  void SetState(u32 m) { SetByte(m << 4 | Dir()); }
+  u32 Cmd() const { return R16(unit + 124); }
+  bool Held(u32 bit) const { return (Cmd() & bit) != 0; }
+  bool Newly(u32 bit) const { return Held(bit) && (R16(unit + 126) & bit) == 0; }
+  u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
+  bool Kind49() const { return R16(unit + 4) == 49; }
+  u32 Level() const { return R8(unit + 11); }
+  void StopLoop() { CallArgs(c, kFSiteStopLoop, 0x00161460, {unit}); }
+  bool MotionEnded() {
+    CallArgs(c, kFSiteMotionEnd, 0x00128330, {R32(unit)});
+    return c.gpr[kV0] != 0;
+  }
+  void Move(u32 site, u32 factor) {
+    c.fpr[12] = R32(factor);
+    CallArgs(c, site, 0x0015FC50, {unit, body, unit + 144});
+  }
+  void Steer(u32 site, u32 f12, u32 f13) {
+    c.fpr[12] = f12;
+    c.fpr[13] = f13;
+    CallArgs(c, site, 0x0016BD08, {unit, body});
+  }
+  void Scale(u32 factor) {
+    c.fpr[12] = factor;
+    CallArgs(c, kFSiteScale, 0x0016AC10, {unit});
+  }
+  void Lift() {
+    W32(body + 20, generated::FloatSub(R32(body + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
+  }
+  u32 Spawn(u32 site, u32 id, u32 mount) {
+    CallArgs(c, site, kFSpawn, {unit, id, mount});
+    return Lo(c, kV0);
+  }
+  void Fade(u32 site) {
+    const u32 voice = R8(kFPowerVoice);
+    if (voice < 80) CallArgs(c, site, kFFade, {voice, 1});
+  }
+
+  // Steps 1 to 4 of the frame.
+  void Start() {
+    CallArgs(c, kFSiteCopy, 0x00276440, {unit + 256, body + 16});
+    block = R32(body + 220);
+    turn = kFZero;
+    entry_byte = Byte();
+    entry_major = entry_byte >> 4;
+    if (Held(0x100)) {
+      W32(unit + 312, FloatAdd(R32(unit + 312), R32(0x0043E87C)));
+    } else if (Held(0x200)) {
+      W32(unit + 312, generated::FloatSub(R32(unit + 312), R32(0x0043E880)));
+    }
+    if (Newly(0x1000)) {
+      W8(unit + 9, R8(unit + 9) + 1);
+      if (RS8(unit + 9) >= 6) W8(unit + 9, 0);
+    }
+    if (Kind49() && Held(0x4)) PowerSwitch();
+  }
+
+  void PowerSwitch() {
+    if (Level() == 0) {
+      W8(unit + 11, 1);
+      W32(kFPowerA, Spawn(kFSiteSpawnA, 140, 22));
+      W32(kFPowerB, Spawn(kFSiteSpawnB, 141, 23));
+      c.fpr[12] = kFOne;
+      CallArgs(c, kFSiteOnSound, kFSound, {block + 128, body + 16, 0});
+      return;
+    }
+    W8(unit + 11, 0);
+    if (R32(kFPowerA) != 0) CallArgs(c, kFSiteReleaseA, kFRelease, {R32(kFPowerA)});
+    if (R32(kFPowerB) != 0) CallArgs(c, kFSiteReleaseB, kFRelease, {R32(kFPowerB)});
+    Fade(kFSiteFade);
+  }
+
+  // The input handler.
+  void Input() {
+    u32 d = 8;
+    if (Held(0x10)) {
+      d = Held(0x400) ? 1 : Held(0x800) ? 7 : 0;
+    } else if (Held(0x40)) {
+      d = Held(0x400) ? 3 : Held(0x800) ? 5 : 4;
+    } else if (Held(0x400)) {
+      d = 2;
+    } else if (Held(0x800)) {
+      d = 6;
+    }
+    SetByte((Byte() & 0xF0) | d);
+    turn = Held(0x80) ? kFMinusOne : Held(0x20) ? kFOne : kFZero;
+    if (turn != kFZero) {
+      if (Major() == 0 && Dir() == 8) SetByte(0x68);
+      if (Major() == 6 && Dir() != 8) SetByte(Dir());
+    } else if (entry_major == 6) {
+      SetByte(Dir());
+    }
+    const u32 refire = R16(unit + 116);
+    if (refire != 0) {
+      W16(unit + 116, refire - 1);
+    } else if (Held(0x8000)) {
+      CallArgs(c, kFSiteGroupFire, 0x0016A738, {unit, body});
+    }
+    if (Held(0x2000)) {
+      if (R16(block + 240) != 0) {
+        CallArgs(c, kFSiteFire4, 0x00161608, {unit, body, 4, 0, 0});
+        StopLoop();
+        c.fpr[12] = kFOne;
+        CallArgs(c, kFSiteFire4Sound, kFSound, {0x004409C0, body + 16, 0});
+        SetState(Major() == 3 ? 8 : 7);
+        W32(unit + 16, 15);
+      }
+      W8(unit + 11, 0);
+    }
+    switch (entry_major) {
+      case 0:
+        if (!Held(0x4000)) break;
+        if (Dir() != 8) {
+          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, 0x00162FA0, {unit, body});
+          CallArgs(c, kFSiteLoop, 0x00162F50, {unit, body});
+          SetState(1);
+        } else if (generated::FloatValue(turn) == 0.0f) {
+          SetByte(0x28);
+        }
+        break;
+      case 1: {
+        const u32 t = R16(unit + 122);
+        if (t != 0) {
+          W16(unit + 122, t - 1);
+          if (t - 1 != 0) {
+            if (Held(0x4000)) {
+              W16(unit + 122, 0);
+              SetState(3);
+              StopLoop();
+            }
+          } else {
+            SetState(5);
+            StopLoop();
+          }
+          break;
+        }
+        if (Held(0x4000)) {
+          if (Dir() == 8) {
+            SetByte(0x58);
+            StopLoop();
+            W8(unit + 8, entry_byte & 0x0F);
+          }
+        } else {
+          W16(unit + 122, 13);
+          W8(unit + 8, entry_byte & 0x0F);
+        }
+        if (Contacts() == 0) {
+          SetState(3);
+          StopLoop();
+        }
+        break;
+      }
+      case 3:
+        if (!Held(0x4000)) {
+          StopLoop();
+        } else if (FLess(kFZero, R32(block + 96))) {
+          W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), R32(block + 96))));
+          const u32 ceiling = FloatNeg(R32(block + 100));
+          if (FLess(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, 0x00162FA0, {unit, body});
+          CallArgs(c, kFSiteLoop, 0x00162F50, {unit, body});
+        }
+        break;
+      default:
+        break;
+    }
+    if (Level() != 0) return;
+    const u32 b = Contacts();
+    if (entry_major == 3) {
+      if (b == 0) return;
+      StopLoop();
+      if (b == 2) {
+        c.fpr[12] = R32(block + 124);
+        CallArgs(c, kFSiteLanding, 0x001988F8, {R16(block + 120), R8(block + 122) | R8(block + 123) << 16, body + 16});
+        SetState(4);
+      } else if (b == 1) {
+        SetState(0);
+      }
+    } else if (b == 0) {
+      SetState(3);
+    }
+  }
+
+  // Step 5: the logic handler of the entry major.
+  void Logic() {
+    switch (entry_major) {
+      case 2:
+        if (MotionEnded()) SetState(3);
+        return;
+      case 4:
+      case 5:
+        if (MotionEnded()) SetState(0);
+        return;
+      case 7:
+      case 8:
+        if (MotionEnded()) SetState(entry_major == 7 ? 0 : 3);
+        if (RS32(unit + 16) > 0) W32(unit + 16, static_cast<u32>(RS32(unit + 16) - 1));
+        return;
+      default:
+        Input();
+        return;
+    }
+  }
+
+  // The entry handler of the major state: the descriptor it chooses, 0 for none.
+  u32 Descriptor(u32 major) const {
+    const u32 d = Dir();
+    switch (major) {
+      case 0: return 0x003CB100 + 16 * d;
+      case 1: return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? R8(unit + 8) : d);
+      case 3:
+        if (d != 8) return 0x003CB2D0 + 16 * d;
+        return FLess(kFZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
+      case 5: return 0x003CB240 + 16 * R8(unit + 8);
+      case 6:
+        if (FLess(kFZero, turn)) return 0x003CB3C0;
+        if (FLess(turn, kFZero)) return 0x003CB3D0;
+        return 0;
+      default:
+        lifted::UndescribedCase(kUpdF, 10 + major);
+    }
+  }
+
+  void StartMotion(u32 d) {
+    if (d == 0) return;
+    const u32 routine = R32(d + 12);
+    if (routine == 0) return;
+    CallArgs(c, kFSiteMotion, routine, {body, R32(d), R32(d + 4), R32(d + 8)});
+  }
+
+  // The power step of kind 49.
+  void PowerStep() {
+    const u32 level = Level();
+    if (level >= 1 && level <= 49) {
+      const u32 next = level + 1;
+      W8(unit + 11, next);
+      const u32 grown = generated::FloatDiv(generated::FloatFromInt(next), kFFifty);
+      for (u32 slot : {kFPowerA, kFPowerB}) {
+        const u32 o = R32(slot);
+        if (o == 0) continue;
+        W32(o + 160, grown);
+        W32(o + 168, grown);
+        W32(o + 164, grown);
+      }
+      if (next == 50) {
+        c.fpr[12] = kFOne;
+        CallArgs(c, kFSiteLoopSound, kFSound, {block + 136, body + 16, 1});
+        W8(kFPowerVoice, Lo(c, kV0));
+        W32(kFPowerA, Spawn(kFSiteFullA, 142, 22));
+        W32(kFPowerB, Spawn(kFSiteFullB, 142, 23));
+      }
+    } else if (level >= 50) {
+      Steer(kFSitePowerSteer, FloatMul(kFTwo, R32(block + 80)), FloatMul(kFTwo, R32(block + 84)));
+      Move(kFSitePowerMove, 0x0043E884);
+    } else {
+      const u32 a = R32(kFPowerA), b = R32(kFPowerB);
+      if (a != 0 && R16(a + 28) == 0) CallArgs(c, kFSiteDropA, kFRelease, {a});
+      if (b != 0 && R16(b + 28) == 0) CallArgs(c, kFSiteDropB, kFRelease, {b});
+      Fade(kFSiteDropFade);
+    }
+  }
+
+  // The movement handler of the major state.
+  void Movement(u32 major) {
+    switch (major) {
+      case 0: {
+        const u32 part = R32(body + 160);
+        W32(part + 148, R32(0x003CB190 + 4 * Dir()));
+        c.fpr[12] = R32(0x0043E888);
+        c.fpr[13] = kFOne;
+        CallArgs(c, kFSitePartMove, 0x00160120, {unit, part});
+        CallArgs(c, kFSiteKeySound, 0x0016BE80, {R32(unit), block + 112});
+        return;
+      }
+      case 1: {
+        u32 k = kFOne;
+        if (Kind49()) k = RS8(unit + 11) < 90 ? kFOneAndHalf : kFTwo;
+        Steer(kFSiteSteer, R32(block + 80), FloatMul(R32(block + 84), k));
+        Move(kFSiteMove, 0x0043E890);
+        return;
+      }
+      case 2:
+      case 4:
+      case 5:
+      case 6:
+        Scale(R32(0x0043E88C));
+        Move(kFSiteMove, 0x0043E890);
+        return;
+      case 3:
+        if (entry_major == 2) {
+          Lift();
+          W32(unit + 160, FloatNeg(R32(block + 68)));
+        } else if (entry_major == 1) {
+          Lift();
+          W32(unit + 160, FloatMul(kFMinusTen, R32(block + 96)));
+        } else {
+          Steer(kFSiteSteer, R32(block + 88), R32(block + 92));
+          Move(kFSiteMove, 0x0043E890);
+        }
+        return;
+      default:
+        lifted::UndescribedCase(kUpdF, 20 + major);
+    }
+  }
+
+  void TurnAndHeading() {
+    if (generated::FloatValue(turn) == 0.0f) {
+      W32(unit + 172, FloatMul(R32(unit + 172), kFThreeQuarters));
+    } else {
+      c.fpr[12] = turn;
+      CallArgs(c, kFSiteTurn, 0x0016BE38, {unit, body, block});
+    }
+    u32 h = FloatAdd(R32(body + 36), R32(unit + 172));
+    W32(body + 36, h);
+    while (FLess(R32(0x0043E898), h)) {
+      h = generated::FloatSub(h, R32(0x0043E89C));
+      W32(body + 36, h);
+    }
+    while (FLess(h, R32(0x0043E8A0))) {
+      h = FloatAdd(h, R32(0x0043E8A4));
+      W32(body + 36, h);
+    }
+  }
+};
+
+}  // namespace
+
+// a0 = unit, a1 = body: the shared command-driven update, one frame.
+void F_00170208(lifted::Context& c) {
+  lifted::LoopHead(c, kUpdF);
+  UpdF u{c, Lo(c, kA0), Lo(c, kA1)};
+  Frame frame(c, 16);
+  u.Start();
+  if (u.entry_major < 9) u.Logic();
+  if ((u.Byte() != u.entry_byte || u.Major() == 3) && u.Major() < 9) u.StartMotion(u.Descriptor(u.Major()));
+  if (u.Kind49()) u.PowerStep();
+  if (u.Major() < 9) u.Movement(u.Major());
+  u.TurnAndHeading();
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0016DED0, F_0016DED0, nullptr, 456},
     {0x0016E098, F_0016E098, nullptr, 24},
@@ -1545,6 +1928,7 @@ void F_0016E7F8(lifted::Context& c) {
     {0x0016FCC0, F_0016FCC0, nullptr, 80},
     {0x0016FD10, F_0016FD10, nullptr, 568},
     {0x0016FF48, F_0016FF48, nullptr, 704},
+    {0x00170208, F_00170208, nullptr, 3352},
     {0x00170F20, F_00170F20, nullptr, 120},
     {0x00170F98, F_00170F98, nullptr, 120},
     {0x00171010, F_00171010, nullptr, 112},
