@@ -9,8 +9,9 @@
 // switches, the bank loaders, slot search and release, the sample upload and SPU RAM packing, the
 // port settings, the music sequence slots and player commands, the sound disc file routines, the
 // reverb presets and stream set-up commands, and the voice command queue with its send; and the
-// memory-card layer's card verdict, its result word from a library code and the card check and
-// directory listing steps.
+// memory-card layer's card check (its phase table's words not read: their targets are not known),
+// card verdict, its result word from a library code and the card check and directory listing
+// steps.
 //
 // How these functions are written:
 //  - The record fields are read again after every call. Frames are opened by the routine's frame
@@ -2237,6 +2238,42 @@ bool RetryStart() {
 
 }  // namespace
 
+// The card check: a0 port, a1 slot, a2/a3/t0 the card's type, free-space and format words, t1 the
+// check phase; v0 = the next phase (1..5) while it runs, else the final library code or -100.
+// The phase's step is chosen by its number: the table of code addresses at 0x43a3d0 is not read,
+// its targets not being known. One budget unit per call at the entry; the result slot of the
+// polls is the base of a 16-byte frame.
+void F_0027AA58(lifted::Context& c) {
+  lifted::LoopHead(c, 0x0027AA58);
+  const u32 phase = Lo(c, kT1);
+  if (phase >= 6) {
+    Set(c, kV0, phase);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  if (phase % 2 == 0) {
+    CallArgs(c, 0x0027AA58 + 8, kMcGetInfo, {port, slot, Lo(c, kA2), Lo(c, kA3), Lo(c, kT0)});
+    if (V0(c) == 0) {
+      Set(c, kV0, phase + 1);
+    } else {
+      Set(c, kV0, phase == 4 ? static_cast<u32>(-100) : phase + 2);
+    }
+    return;
+  }
+  if (!PollOnce(c, phase == 5 ? 0x0027AA58 + 24 : 0x0027AA58 + 16, frame)) {
+    Set(c, kV0, phase);
+    return;
+  }
+  const u32 r = R32(frame.Sp());
+  if (phase == 5) {
+    W32(kMcStatusCheck + port * 16 + slot * 4, r);
+    Set(c, kV0, r);
+    return;
+  }
+  Set(c, kV0, r != 0 ? r : phase + 1);
+}
+
 // Operation 3, the card check request: one card information query, repeated while it fails;
 // v0 = 0 running, 1 the card is usable, -10 failed.
 void F_0027AC90(lifted::Context& c) {
@@ -2436,6 +2473,7 @@ void F_0027AE40(lifted::Context& c) {
     {0x0027A8F8, F_0027A8F8, nullptr, 104},
     {0x0027A960, F_0027A960, nullptr, 160},
     {0x0027AA00, F_0027AA00, nullptr, 88},
+    {0x0027AA58, F_0027AA58, nullptr, 232},
     {0x0027AB40, F_0027AB40, nullptr, 208},
     {0x0027AC10, F_0027AC10, nullptr, 128},
     {0x0027AC90, F_0027AC90, nullptr, 432},
