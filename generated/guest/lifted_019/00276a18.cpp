@@ -10,8 +10,8 @@
 // port settings, the music sequence slots and player commands, the sound disc file routines, the
 // reverb presets and stream set-up commands, and the voice command queue with its send; and the
 // memory-card layer's card check (its phase table's words not read: their targets are not known),
-// card verdict, its result word from a library code and the card check and directory listing
-// steps.
+// card verdict, its result word from a library code, the card check and directory listing steps
+// and the plain file write (its stage table not read either).
 //
 // How these functions are written:
 //  - The record fields are read again after every call. Frames are opened by the routine's frame
@@ -2394,6 +2394,230 @@ void F_0027AE40(lifted::Context& c) {
   Set(c, kV0, 0xFFFFFFFF);
 }
 
+// ---- the plain file write ----
+//
+// Its stage is chosen by the phase number: the table of code addresses at 0x43a730 is not read,
+// its targets not being known. The phases no stage sets (6, 7 and 15 to 99) stop the run naming
+// the routine and the phase. One budget unit per call at the entry; the polls' result slot is the
+// base of a 16-byte frame.
+namespace {
+
+constexpr u32 kMcCheckState = 0x01D6A290, kMcRequestSource = 0x01D6A2B8;
+constexpr u32 kMcFileDescriptor = 0x004416A4, kMcRawWritten = 0x00441688, kMcRawChunk = 0x0044168C;
+constexpr u32 kMcDirEntry = 0x01D6A700, kMcDirEntrySize = 0x01D6A710;
+constexpr u32 kMcCardCheck = 0x0027AA58, kMcResultFrom = 0x0027AC10;
+constexpr u32 kMcOpen = 0x002960B0, kMcWrite = 0x00296458, kMcClose = 0x002961D0;
+
+}  // namespace
+
+// Operation 7, the plain file write; v0 = 0 running, 1 written and closed, negative failed.
+void F_0027BEF8(lifted::Context& c) {
+  constexpr u32 kE = 0x0027BEF8;
+  lifted::LoopHead(c, kE);
+  const u32 phase = R32(kMcRequestPhase);
+  if (phase >= 103) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 card = port * 16 + slot * 4;
+  const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
+  const auto end = [&](u32 result, i32 v) {
+    W32(kMcRequestOp, 0);
+    W32(kMcResult, result);
+    ret(v);
+  };
+  const auto retry = [] { return RS32(kMcRequestRetry); };
+  const auto bump = [] { W32(kMcRequestRetry, R32(kMcRequestRetry) + 1); };
+  const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
+  const auto cleanup = [&] {
+    phase_to(100);
+    W32(kMcCheckState, static_cast<u32>(-1));
+    ret(0);
+  };
+  const auto started = [&c] { return V0(c) == 0; };
+  const auto poll = [&](u32 site) { return PollOnce(c, site, frame); };
+  const auto r_of = [&frame] { return RS32(frame.Sp()); };
+  switch (phase) {
+    case 0:
+      W32(kMcFileDescriptor, 0);
+      W32(kMcRawWritten, 0);
+      phase_to(1);
+      return ret(0);
+    case 1: {
+      CallArgs(c, kE + 8, kMcCardCheck,
+               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      const u32 v = Lo(c, kV0);
+      W32(kMcCheckState, v);
+      if (static_cast<i32>(v) > 0) return ret(0);
+      CallArgs(c, kE + 16, kMcVerdict, {v});
+      const u32 code = Lo(c, kV0);
+      W32(kMcResult, code);
+      if (code == 0) {
+        phase_to(2);
+        return ret(0);
+      }
+      if (code == 100) W32(kMcResult, 61);
+      W32(kMcRequestOp, 0);
+      return ret(-10);
+    }
+    case 2:
+      if (R32(kMcStatusType + card) == 2) {
+        W32(kMcRequestRetry, 0);
+        phase_to(3);
+        return ret(0);
+      }
+      return end(61, -4);
+    case 3:
+      CallArgs(c, kE + 24, kMcGetDir, {port, slot, R32(kMcRequestName), 0, 1, kMcDirEntry});
+      if (started()) {
+        phase_to(4);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return end(100, -1);
+      }
+      return ret(0);
+    case 4: {
+      if (!poll(kE + 32)) return ret(0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        if (r == 0) W32(kMcDirEntrySize, 0);
+        phase_to(5);
+        return ret(0);
+      }
+      if (retry() < 2) {
+        bump();
+        phase_to(3);
+        return ret(0);
+      }
+      if (r == -4) {
+        W32(kMcDirEntrySize, 0);
+        phase_to(5);
+        return ret(0);
+      }
+      W32(kMcResult, r == -2 ? 3 : 100);
+      return ret(r);
+    }
+    case 5: {
+      const u32 e = R32(kMcDirEntrySize), n = R32(kMcRequestSize);
+      const u32 a = R32(kMcStatusFree + card) + ((e + 1023) >> 10);
+      if (e == 0 && static_cast<i32>(a) < 3) return end(31, -6);
+      const u32 d = e == 0 ? 2 : 0;
+      if (a - d < ((n + 1023) >> 10)) return end(61, -101);
+      W32(kMcRequestRetry, 0);
+      phase_to(8);
+      return ret(0);
+    }
+    case 8:
+      CallArgs(c, kE + 40, kMcOpen, {port, slot, R32(kMcRequestName), R32(kMcDirEntrySize) != 0 ? 3u : 0x203u});
+      if (started()) {
+        phase_to(9);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return end(61, -11);
+      }
+      return ret(0);
+    case 9: {
+      if (!poll(kE + 48)) return ret(0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        W32(kMcFileDescriptor, static_cast<u32>(r));
+        phase_to(10);
+        return ret(0);
+      }
+      if (retry() < 2) {
+        bump();
+        phase_to(8);
+        return ret(0);
+      }
+      CallArgs(c, kE + 56, kMcResultFrom, {static_cast<u32>(r)});
+      if (R32(kMcResult) == 100) W32(kMcResult, 61);
+      return cleanup();
+    }
+    case 10: {
+      const u32 remaining = R32(kMcRequestSize) - R32(kMcRawWritten);
+      W32(kMcRawChunk, static_cast<i32>(remaining) < 1025 ? remaining : 1024);
+      W32(kMcRequestRetry, 0);
+      phase_to(11);
+      return ret(0);
+    }
+    case 11:
+      CallArgs(c, kE + 64, kMcWrite,
+               {R32(kMcFileDescriptor), R32(kMcRequestSource) + R32(kMcRawWritten), R32(kMcRawChunk)});
+      if (started()) {
+        phase_to(12);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return cleanup();
+      }
+      return ret(0);
+    case 12: {
+      if (!poll(kE + 72)) return ret(0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        W32(kMcRawWritten, R32(kMcRawWritten) + static_cast<u32>(r));
+        W32(kMcRequestRetry, 0);
+        phase_to(R32(kMcRawWritten) < R32(kMcRequestSize) ? 10 : 13);
+        return ret(0);
+      }
+      if (retry() >= 2 || r == -8) return cleanup();
+      bump();
+      phase_to(11);
+      return ret(0);
+    }
+    case 13:
+      CallArgs(c, kE + 80, kMcClose, {R32(kMcFileDescriptor)});
+      if (started()) {
+        phase_to(14);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return cleanup();
+      }
+      return ret(0);
+    case 14: {
+      if (!poll(kE + 88)) return ret(0);
+      W32(kMcRequestOp, 0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        W32(kMcResult, 62);
+        return ret(1);
+      }
+      if (retry() < 2) {
+        bump();
+        phase_to(13);
+        return ret(0);
+      }
+      W32(kMcResult, 61);
+      return ret(r);
+    }
+    case 100:
+      if (RS32(kMcFileDescriptor) < 0) return end(61, -999);
+      W32(kMcRequestRetry, 0);
+      phase_to(101);
+      return ret(0);
+    case 101:
+      CallArgs(c, kE + 96, kMcClose, {R32(kMcFileDescriptor)});
+      if (started()) {
+        phase_to(102);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return end(61, -999);
+      }
+      return ret(0);
+    case 102:
+      if (!poll(kE + 104)) return ret(0);
+      return end(61, -999);
+    default:
+      lifted::UndescribedCase(kE, phase);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00276A18, F_00276A18, nullptr, 128},
@@ -2478,4 +2702,5 @@ void F_0027AE40(lifted::Context& c) {
     {0x0027AC10, F_0027AC10, nullptr, 128},
     {0x0027AC90, F_0027AC90, nullptr, 432},
     {0x0027AE40, F_0027AE40, nullptr, 368},
+    {0x0027BEF8, F_0027BEF8, nullptr, 1432},
 };
