@@ -115,5 +115,145 @@ TEST_F(PlainWriteServer, NewFilesAndARewriteLandInTheCardFolderByteForByte) {
   EXPECT_EQ(Get32(kOperation), 0u);
 }
 
+
+// ---- the stages frame by frame against scripted card library calls ----
+
+struct Script {
+  const char* name;
+  u32 free_kb;
+  u32 existing;              // the size word the lookup leaves
+  u32 size;
+  std::vector<i32> results;  // what each finished poll leaves in its slot, in order
+  i32 v0;                    // the step's last answer
+  u32 result;
+  std::vector<u32> writes;   // the byte count of each write started
+  std::vector<u32> offsets;  // where each write starts in the source
+  u32 open_mode;             // 0: no open
+  std::vector<u32> closes;   // the descriptor of each close started
+};
+
+TEST(PlainWriteStages, TheWorkedCasesFrameByFrame) {
+  constexpr u32 kData = 0x00310000, kNameText = 0x00300000;
+  std::vector<u32> rewrite_writes(33, 1024), rewrite_offsets;
+  rewrite_writes.push_back(148);
+  for (u32 i = 0; i < 34; ++i) rewrite_offsets.push_back(kData + 1024 * i);
+  std::vector<i32> rewrite_results = {1, 5};
+  for (u32 n : rewrite_writes) rewrite_results.push_back(static_cast<i32>(n));
+  rewrite_results.push_back(0);
+  const Script cases[] = {
+      {"a new 964-byte file on a card with 8000 KB free", 8000, 0, 964, {0, 5, 964, 0}, 1, 62, {964}, {kData},
+       0x203, {5}},
+      {"a rewrite of 33940 bytes on a full card", 0, 33940, 33940, rewrite_results, 1, 62, rewrite_writes,
+       rewrite_offsets, 3, {5}},
+      {"a new file with 2 KB free", 2, 0, 100, {0}, -6, 31, {}, {}, 0, {}},
+      {"a new file of 1024 bytes with 3 KB free", 3, 0, 1024, {0, 5, 1024, 0}, 1, 62, {1024}, {kData}, 0x203, {5}},
+      {"a new file of 1025 bytes with 3 KB free", 3, 0, 1025, {0}, -101, 61, {}, {}, 0, {}},
+      {"a short write: the next chunk starts where it stopped", 100, 0, 1500, {0, 5, 1000, 500, 0}, 1, 62,
+       {1024, 500}, {kData, kData + 1000}, 0x203, {5}},
+      {"a write failing with -8: the cleanup at once", 100, 0, 1500, {0, 5, -8, 0}, -999, 61, {1024}, {kData},
+       0x203, {5}},
+      {"an open failing three times: the cleanup closes descriptor 0", 100, 0, 10, {0, -3, -3, -3, 0}, -999, 61, {},
+       {}, 0x203, {0}},
+      {"no such file after three lookups: created", 100, 0, 10, {-4, -4, -4, 5, 10, 0}, 1, 62, {10}, {kData},
+       0x203, {5}},
+      {"a lookup failing with -2 three times: op left to the state machine", 100, 0, 10, {-2, -2, -2}, -2, 3, {}, {}, 0, {}},
+  };
+  GuestTable table;
+  AddGameRow(table, kWriteStep);
+  table.Register();
+  for (const Script& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    s.Add(kCardCheck, StandIns::Returns(0));
+    s.Add(kVerdict, StandIns::Returns(0));
+    s.Add(kResultFrom, [](Context& c) { Put32(kResult, static_cast<i32>(c.gpr[lifted::kA0]) == -3 ? 30 : 100); });
+    const u32 existing = k.existing;
+    s.Add(kGetDir, [existing](Context& c) {
+      Put32(kEntrySize, existing);
+      c.gpr[lifted::kV0] = 0;
+    });
+    for (u32 a : {kOpen, kWrite, kClose}) s.Add(a, StandIns::Returns(0));
+    size_t next = 0;
+    const std::vector<i32> results = k.results;
+    s.Add(kSync, [&next, results](Context& c) {
+      Put32(static_cast<u32>(c.gpr[lifted::kA2]), next < results.size() ? static_cast<u32>(results[next]) : 0x7777);
+      ++next;
+      c.gpr[lifted::kV0] = 1;
+    });
+    Poison(kRequest, 64, 0);
+    PutWords(kRequest, {0, 0, 7, 0, 0});
+    Put32(kResult, 60);
+    Put32(kName, kNameText);
+    Put32(kSize, k.size);
+    Put32(kRequest + 0x38, kData);
+    Put32(kCardType, 2);
+    Put32(kCardFree, k.free_kb);
+    Put32(kDescriptor, 0x99);
+    i32 v0 = 0;
+    int frames = 0;
+    while (v0 == 0 && Get32(kOperation) != 0 && frames < 200) {
+      Context ctx = NewGuestContext();
+      LoopHeads heads(ctx);
+      v0 = CallGuest(ctx, kWriteStep, Returns::kWord).Word();
+      EXPECT_EQ(heads.Heads(), std::vector<u32>{kWriteStep});
+      ++frames;
+    }
+    EXPECT_EQ(v0, k.v0);
+    EXPECT_EQ(Get32(kResult), k.result);
+    EXPECT_EQ(Get32(kOperation), k.v0 == -2 ? 7u : 0u) << "the lookup's failures leave op as it is";
+    EXPECT_EQ(next, k.results.size()) << "every scripted poll used";
+    std::vector<u32> writes, offsets, closes;
+    for (const RecordedCall& w : s.Calls(kWrite)) {
+      EXPECT_EQ(static_cast<u32>(w.Arg(0)), 5u);
+      offsets.push_back(static_cast<u32>(w.Arg(1)));
+      writes.push_back(static_cast<u32>(w.Arg(2)));
+    }
+    for (const RecordedCall& cl : s.Calls(kClose)) closes.push_back(static_cast<u32>(cl.Arg(0)));
+    EXPECT_EQ(writes, k.writes);
+    EXPECT_EQ(offsets, k.offsets);
+    EXPECT_EQ(closes, k.closes);
+    if (k.open_mode == 0) {
+      EXPECT_TRUE(s.Calls(kOpen).empty());
+    } else {
+      ASSERT_FALSE(s.Calls(kOpen).empty());
+      const RecordedCall& o = s.Calls(kOpen)[0];
+      EXPECT_EQ(std::vector<u64>({o.Arg(0), o.Arg(1), o.Arg(2), o.Arg(3)}),
+                std::vector<u64>({0, 0, kNameText, k.open_mode}));
+    }
+    if (!s.Calls(kGetDir).empty()) {
+      const RecordedCall& d = s.Calls(kGetDir)[0];
+      EXPECT_EQ(std::vector<u64>({d.Arg(0), d.Arg(1), d.Arg(2), d.Arg(3), d.Arg(4), d.Arg(5)}),
+                std::vector<u64>({0, 0, kNameText, 0, 1, 0x01D6A700}));
+    }
+  }
+}
+
+TEST(PlainWriteStages, PhasesFrom103ReturnAtOnceAndThoseNoStageSetsStop) {
+  GuestTable table;
+  AddGameRow(table, kWriteStep);
+  table.Register();
+  for (u32 phase : {103u, 0xFFFFFFFFu}) {
+    Put32(kPhase, phase);
+    Put32(kOperation, 7);
+    Context ctx = NewGuestContext();
+    EXPECT_EQ(CallGuest(ctx, kWriteStep, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Get32(kPhase), phase);
+    EXPECT_EQ(Get32(kOperation), 7u);
+  }
+  for (u32 phase : {6u, 7u, 15u, 99u}) {
+    SCOPED_TRACE(phase);
+    Put32(kPhase, phase);
+    Context ctx = NewGuestContext();
+    std::string text;
+    try {
+      CallGuest(ctx, kWriteStep, Returns::kWord);
+    } catch (const Unimplemented& stop) {
+      text = stop.text;
+    }
+    EXPECT_NE(text.find("case " + std::to_string(phase) + " "), std::string::npos) << text;
+    EXPECT_NE(text.find("0x0027BEF8"), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
