@@ -10,8 +10,8 @@
 // port settings, the music sequence slots and player commands, the sound disc file routines, the
 // reverb presets and stream set-up commands, and the voice command queue with its send; and the
 // memory-card layer's card check (its phase table's words not read: their targets are not known),
-// card verdict, its result word from a library code, the card check and directory listing steps
-// and the plain file write (its stage table not read either).
+// card verdict, its result word from a library code, the card check and directory listing steps,
+// the plain file write and the data file load (their step tables not read either).
 //
 // How these functions are written:
 //  - The record fields are read again after every call. Frames are opened by the routine's frame
@@ -2618,6 +2618,281 @@ void F_0027BEF8(lifted::Context& c) {
   }
 }
 
+// ---- the data file load ----
+//
+// Its step is chosen by the phase number: the table of code addresses at 0x43a590 is not read,
+// its targets not being known. A phase from 18 to 99, which the load never sets, returns 0 and
+// changes nothing, as the phases from 103 on do. A chunk with no data left to check (k = 0) goes
+// on to phase 15 as after a partly filled chunk; a negative data size in the file's first word is
+// rejected as a check-byte mismatch (checkState -399, result 71, the error path). One budget unit
+// per call at the entry; the completion checks' outcome word is the base of a 96-byte frame.
+namespace {
+
+constexpr u32 kMcLoadDestination = 0x01D6A2B4, kMcTransfer = 0x01D6A2C0;
+constexpr u32 kMcLoadCopied = 0x00441678, kMcLoadDataSize = 0x0044167C, kMcLoadMarker = 0x00441680;
+constexpr u32 kMcLoadLength = 0x00441684;
+constexpr u32 kMcRead = 0x00296380, kMcSeek = 0x00296260, kMcFill = 0x0029E048, kMcCopy = 0x0029DF98;
+
+}  // namespace
+
+// Operation 6, the data file load; v0 = 0 running, 1 loaded, negative failed.
+void F_0027B7D0(lifted::Context& c) {
+  constexpr u32 kE = 0x0027B7D0;
+  lifted::LoopHead(c, kE);
+  u32 phase = R32(kMcRequestPhase);
+  if (phase >= 103 || (phase >= 18 && phase < 100)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 96);
+  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 card = port * 16 + slot * 4;
+  const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
+  const auto retry = [] { return RS32(kMcRequestRetry); };
+  const auto bump = [] { W32(kMcRequestRetry, R32(kMcRequestRetry) + 1); };
+  const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
+  const auto fail = [&] {  // giving up in the steps after the open
+    W32(kMcResult, 71);
+    phase_to(100);
+    ret(0);
+  };
+  // A command's start: true when given up (retry 2), after which the caller gives up.
+  const auto start = [&](u32 site, u32 fn, std::initializer_list<u32> args) {
+    CallArgs(c, site, fn, args);
+    if (V0(c) == 0) {
+      phase_to(phase + 1);
+      ret(0);
+      return false;
+    }
+    if (retry() != 2) {
+      bump();
+      ret(0);
+      return false;
+    }
+    return true;
+  };
+  // A command's completion: 0 running or stepped back (v0 set), 1 success (r set), 2 given up.
+  i32 r = 0;
+  const auto complete = [&](u32 site) {
+    if (!PollOnce(c, site, frame)) {
+      ret(0);
+      return 0;
+    }
+    r = RS32(frame.Sp());
+    if (r >= 0) return 1;
+    if (retry() != 2) {
+      bump();
+      phase_to(phase - 1);
+      ret(0);
+      return 0;
+    }
+    return 2;
+  };
+  if (phase == 0) {
+    W32(kMcRequestRetry, 0);
+    W32(kMcFileDescriptor, static_cast<u32>(-1));
+    phase_to(1);
+    W32(kMcLoadCopied, 0);
+    phase = 1;
+  }
+  switch (phase) {
+    case 1: {
+      CallArgs(c, kE + 8, kMcCardCheck,
+               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      const u32 v = Lo(c, kV0);
+      W32(kMcCheckState, v);
+      if (static_cast<i32>(v) > 0) return ret(0);
+      CallArgs(c, kE + 16, kMcVerdict, {v});
+      W32(kMcResult, Lo(c, kV0));
+      if (Lo(c, kV0) != 0 || R32(kMcStatusType + card) != 2) {
+        if (Lo(c, kV0) == 0) W32(kMcResult, 1);
+        W32(kMcRequestOp, 0);
+        return ret(-10);
+      }
+      W32(kMcRequestRetry, 0);
+      phase_to(2);
+      return ret(0);
+    }
+    case 2:
+      if (start(kE + 24, kMcOpen, {port, slot, R32(kMcRequestName), 1})) {
+        W32(kMcRequestOp, 0);
+        W32(kMcResult, 71);
+        ret(-10);
+      }
+      return;
+    case 3: {
+      const int k = complete(kE + 32);
+      if (k == 1) {
+        W32(kMcFileDescriptor, static_cast<u32>(r));
+        W32(kMcRequestRetry, 0);
+        phase_to(4);
+        return ret(0);
+      }
+      if (k == 2) {
+        CallArgs(c, kE + 40, kMcResultFrom, {static_cast<u32>(r)});
+        if (R32(kMcResult) == 100) W32(kMcResult, 71);
+        W32(kMcRequestOp, 0);
+        return ret(r);
+      }
+      return;
+    }
+    case 4:
+      if (start(kE + 48, kMcRead, {R32(kMcFileDescriptor), kMcLoadDataSize, 4})) fail();
+      return;
+    case 5: {
+      const int k = complete(kE + 56);
+      if (k == 1) {
+        phase_to(6);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 6: {
+      const i32 n = RS32(kMcLoadDataSize);
+      i32 t = n + 6;
+      if (n > 1019) t = n + 6 + (n + 3) / 1023;
+      const i32 l = (t + 31) & ~31;
+      W32(kMcLoadMarker, static_cast<u32>(t + 31 - l));
+      W32(kMcLoadLength, static_cast<u32>(l));
+      phase_to(7);
+      W32(kMcRequestRetry, 0);
+      return ret(0);
+    }
+    case 7:
+      if (start(kE + 64, kMcSeek, {R32(kMcFileDescriptor), R32(kMcLoadLength) - 32, 0})) fail();
+      return;
+    case 8: {
+      const int k = complete(kE + 72);
+      if (k == 1) {
+        W32(kMcRequestRetry, 0);
+        phase_to(9);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 9:
+      if (start(kE + 80, kMcRead, {R32(kMcFileDescriptor), kMcTransfer, 32})) fail();
+      return;
+    case 10: {
+      const int k = complete(kE + 88);
+      if (k == 1) {
+        if (R8(kMcTransfer + R32(kMcLoadMarker)) != 1) return fail();
+        W32(kMcRequestRetry, 0);
+        phase_to(11);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 11:
+      if (start(kE + 96, kMcSeek, {R32(kMcFileDescriptor), 4, 0})) fail();
+      return;
+    case 12: {
+      const int k = complete(kE + 104);
+      if (k == 1) {
+        phase_to(13);
+        CallArgs(c, kE + 112, kMcFill, {kMcTransfer, 0, 1024});
+        W32(kMcRequestRetry, 0);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 13:
+      if (start(kE + 120, kMcRead, {R32(kMcFileDescriptor), kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
+        fail();
+      }
+      return;
+    case 14: {
+      const int k = complete(kE + 128);
+      if (k == 2) {
+        W32(kMcResult, r == -2 ? 3 : r < -10 ? 1 : 71);
+        W32(kMcCheckState, static_cast<u32>(r));
+        phase_to(100);
+        return ret(0);
+      }
+      if (k == 0) return;
+      const i32 p = RS32(kMcLoadCopied), limit = p == 0 ? 1019 : 1023, n = RS32(kMcLoadDataSize);
+      const i32 left = n - p > limit ? limit : n - p;
+      if (left < 0) {
+        W32(kMcCheckState, static_cast<u32>(-399));
+        W32(kMcResult, 71);
+        phase_to(100);
+        return ret(0);
+      }
+      if (left == 0) {
+        phase_to(15);
+        return ret(0);
+      }
+      u32 s = 0;
+      for (i32 i = 0; i < left; ++i) s = (s + 255 - R8(kMcTransfer + static_cast<u32>(i))) & 0xFF;
+      if (s != R8(kMcTransfer + static_cast<u32>(left))) {
+        W32(kMcCheckState, static_cast<u32>(-399));
+        W32(kMcResult, 71);
+        phase_to(100);
+        return ret(0);
+      }
+      const u32 size = R32(kMcRequestSize);
+      const i32 m = size < static_cast<u32>(n) ? static_cast<i32>(size) : n;
+      const i32 j = m - p > limit ? limit : m - p;
+      CallArgs(c, kE + 136, kMcCopy, {R32(kMcLoadDestination) + static_cast<u32>(p), kMcTransfer, static_cast<u32>(j)});
+      if (j < limit) {
+        phase_to(15);
+        return ret(0);
+      }
+      W32(kMcLoadCopied, static_cast<u32>(p + j));
+      phase_to(13);
+      W32(kMcRequestRetry, 0);
+      return ret(0);
+    }
+    case 15:
+      W32(kMcRequestRetry, 0);
+      phase_to(16);
+      return ret(0);
+    case 16:
+      if (start(kE + 144, kMcClose, {R32(kMcFileDescriptor)})) {
+        W32(kMcRequestOp, 0);
+        W32(kMcResult, 71);
+        ret(-100);
+      }
+      return;
+    case 17: {
+      const int k = complete(kE + 152);
+      if (k == 1) {
+        W32(kMcResult, 72);
+        W32(kMcRequestOp, 0);
+        return ret(1);
+      }
+      if (k == 2) {
+        W32(kMcResult, 71);
+        W32(kMcRequestOp, 0);
+        return ret(r);
+      }
+      return;
+    }
+    case 100:
+      if (RS32(kMcFileDescriptor) < 0) {
+        W32(kMcRequestOp, 0);
+        return ret(-100);
+      }
+      W32(kMcRequestRetry, 0);
+      phase_to(101);
+      return ret(0);
+    case 101:
+      if (start(kE + 160, kMcClose, {R32(kMcFileDescriptor)})) {
+        W32(kMcResult, 71);
+        ret(-1);
+      }
+      return;
+    default:  // 102
+      if (!PollOnce(c, kE + 168, frame)) return ret(0);
+      W32(kMcRequestOp, 0);
+      return ret(-200);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00276A18, F_00276A18, nullptr, 128},
@@ -2702,5 +2977,6 @@ void F_0027BEF8(lifted::Context& c) {
     {0x0027AC10, F_0027AC10, nullptr, 128},
     {0x0027AC90, F_0027AC90, nullptr, 432},
     {0x0027AE40, F_0027AE40, nullptr, 368},
+    {0x0027B7D0, F_0027B7D0, nullptr, 1832},
     {0x0027BEF8, F_0027BEF8, nullptr, 1432},
 };
