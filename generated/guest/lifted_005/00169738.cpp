@@ -5,7 +5,8 @@
 // decision routines reached through guest data, the kind with a switchable decision routine,
 // behaviour update B, the range-band decision routines, the distance rating and back-off
 // routines, the home-holding routine, the decision routines with the bounds test and the
-// two-band decision routine. Behaviour update C (0x16d340) is not here yet.
+// two-band decision routine, and behaviour update C (0x16d340), built by its table of stages
+// (its comment below lists the cases it stops at).
 //
 // How these functions are written:
 //  - A routine that calls lowers sp by the guest frame its description gives; the vectors passed by
@@ -1719,7 +1720,311 @@ void F_00169DD0(lifted::Context& c) {
   lifted::TailCall(c, 0x00171A60);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- behaviour update C (plain form, by its table of stages) ----
+//
+// The routine jumps through three tables of its own code addresses (the state entries at
+// 0x433ee0, the motion blocks at 0x433f10, the movement blocks at 0x433f40), whose targets are not
+// known: the table words are not read, and each stage is chosen by the movement state as the
+// pairing its branches imply (entry: 0, 1, 3 and 6 the command handling, 2 the motion end to
+// airborne, 5 the motion end to walk, 7 the action end to walk, 8 the action end to airborne;
+// motion: 0 walk, 1 dash, 3 airborne, 5 dash end, 6 turn; movement: 0 walk, 1 dash, 3 airborne).
+// The cases that pairing leaves open stop the run (lifted::UndescribedCase), numbered by table:
+// the state entry of state 4 is case 4; the motion block of the states 2, 4, 7 and 8 (which fixed
+// descriptor is theirs) is case 10 + state; the movement block of the states 2, 4, 5 and 6 (walk or
+// slide) and 7 and 8 (which action block) is case 20 + state. One budget unit is charged per call
+// at the entry; the heading-wrap loops charge nothing more. Calls stand at their own sites from
+// entry + 8 in the order of the routine's list of callees.
+namespace {
+
+constexpr u32 kUpdC = 0x0016D340;
+constexpr u32 kCSiteCopy = kUpdC + 8, kCSiteFire4 = kUpdC + 16, kCSiteStopLoop = kUpdC + 24;
+constexpr u32 kCSiteActionSound = kUpdC + 32, kCSiteOneShot = kUpdC + 40, kCSiteLoop = kUpdC + 48;
+constexpr u32 kCSiteMotionEnd = kUpdC + 56, kCSiteMotion = kUpdC + 64, kCSiteThrust = kUpdC + 72;
+constexpr u32 kCSiteForward = kUpdC + 80, kCSiteScale = kUpdC + 88, kCSiteTurn = kUpdC + 96;
+constexpr u32 kCSiteCollide = kUpdC + 104;
+
+constexpr u32 kCMinusOne = 0xbf800000, kCMinusTen = 0xc1200000, kCThree = 0x40400000;
+
+struct UpdC {
+  Context& c;
+  u32 unit, body, block = 0, entry_byte = 0, entry_state = 0, turn = kZero;
+  u32 Move() const { return R8(unit + kMove); }
+  u32 Index() const { return Move() & 0x0F; }
+  u32 State() const { return Move() >> 4; }
+  void SetMove(u32 v) { W8(unit + kMove, v); }
+  u32 Cmd() const { return R16(unit + kCommand); }
+  bool Held(u32 bit) const { return (Cmd() & bit) != 0; }
+  bool Newly(u32 bit) const { return Held(bit) && (R16(unit + 126) & bit) == 0; }
+  u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
+  void SetTurn(u32 t) {
+    turn = t;
+    c.fpr[20] = t;
+  }
+  void StopLoop() { CallArgs(c, kCSiteStopLoop, 0x00161460, {unit}); }
+  bool MotionEnded() {
+    CallArgs(c, kCSiteMotionEnd, 0x00128330, {R32(unit)});
+    return c.gpr[kV0] != 0;
+  }
+  void Collide(u32 factor) {
+    c.fpr[12] = R32(factor);
+    CallArgs(c, kCSiteCollide, 0x0015FC50, {unit, body, unit + kVelocity});
+  }
+  void Steer() {
+    c.fpr[12] = R32(block + 88);
+    c.fpr[13] = R32(block + 92);
+    CallArgs(c, kCSiteThrust, 0x0016A9E8, {unit, body});
+    Collide(0x0043E73C);
+  }
+  void Scale(u32 factor) {
+    c.fpr[12] = factor;
+    CallArgs(c, kCSiteScale, 0x0016AC10, {unit, body});
+  }
+  void Lift() {
+    W32(body + 20, generated::FloatSub(R32(body + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
+  }
+  void CountDownAction() {
+    if (RS32(unit + 16) > 0) W32(unit + 16, static_cast<u32>(RS32(unit + 16) - 1));
+  }
+
+  // Steps 1 to 3.
+  void Start() {
+    CallArgs(c, kCSiteCopy, 0x00276440, {unit + 256, body + kPosition});
+    block = R32(body + kParams);
+    entry_byte = Move();
+    entry_state = entry_byte >> 4;
+    SetTurn(kZero);
+    if (Held(0x100)) {
+      W32(unit + 312, FloatAdd(R32(unit + 312), R32(0x0043E72C)));
+    } else if (Held(0x200)) {
+      W32(unit + 312, generated::FloatSub(R32(unit + 312), R32(0x0043E730)));
+    }
+    if (Newly(0x1000)) {
+      W8(unit + kBandByte, R8(unit + kBandByte) + 1);
+      if (RS8(unit + kBandByte) >= 6) W8(unit + kBandByte, 0);
+    }
+  }
+
+  // Steps 4a to 4e, the command handling.
+  void Commands() {
+    u32 idx = 8;
+    if (Held(0x10)) {
+      idx = Held(0x400) ? 1 : Held(0x800) ? 7 : 0;
+    } else if (Held(0x40)) {
+      idx = Held(0x400) ? 3 : Held(0x800) ? 5 : 4;
+    } else if (Held(0x400)) {
+      idx = 2;
+    } else if (Held(0x800)) {
+      idx = 6;
+    }
+    SetMove((Move() & 0xF0) | idx);
+    // 4b
+    if (Held(0x80) || Held(0x20)) {
+      SetTurn(Held(0x80) ? kCMinusOne : kOne);
+      if (State() == 0 && Index() == 8) SetMove(0x68);
+      if (State() == 6 && Index() != 8) SetMove(Index());
+    } else {
+      SetTurn(kZero);
+      if (entry_state == 6) SetMove(Index());
+    }
+    // 4c
+    if (Held(0x2000) && R16(block + 240) != 0) {
+      CallArgs(c, kCSiteFire4, kFire, {unit, body, 4, 0, 0});
+      StopLoop();
+      c.fpr[12] = kOne;
+      CallArgs(c, kCSiteActionSound, 0x0015E1A8, {0x004409B8, body + kPosition, 0});
+      SetMove((State() == 3 ? 0x80 : 0x70) | Index());
+      W32(unit + 16, 15);
+    }
+    // 4d
+    switch (entry_state) {
+      case 0:
+        if (!Held(0x4000)) break;
+        if (Index() != 8) {
+          if (Newly(0x4000)) CallArgs(c, kCSiteOneShot, 0x00162FA0, {unit, body});
+          CallArgs(c, kCSiteLoop, 0x00162F50, {unit, body});
+          SetMove(0x10 | Index());
+        } else if (FloatValue(turn) == 0.0f) {
+          SetMove(0x38);
+        }
+        break;
+      case 1: {
+        const u32 timer = R16(unit + 122);
+        if (timer != 0) {
+          W16(unit + 122, timer - 1);
+          if (R16(unit + 122) == 0) {
+            SetMove(0x50 | Index());
+            StopLoop();
+          } else if (Held(0x4000)) {
+            W16(unit + 122, 0);
+            SetMove(0x30 | Index());
+            StopLoop();
+          }
+          break;
+        }
+        if (!Held(0x4000)) {
+          W16(unit + 122, 13);
+          W8(unit + 8, entry_byte & 0x0F);
+        } else if (Index() == 8) {
+          SetMove(0x58);
+          StopLoop();
+          W8(unit + 8, entry_byte & 0x0F);
+        }
+        if (Contacts() == 0) {
+          SetMove(0x30 | Index());
+          StopLoop();
+        }
+        break;
+      }
+      case 3:
+        if (Held(0x4000)) {
+          const u32 boost = R32(block + 96);
+          if (Less(kZero, boost)) {
+            W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), boost)));
+            const u32 ceiling = FloatNeg(R32(block + 100));
+            if (Less(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+            if (Newly(0x4000)) CallArgs(c, kCSiteOneShot, 0x00162FA0, {unit, body});
+            CallArgs(c, kCSiteLoop, 0x00162F50, {unit, body});
+          }
+        } else {
+          StopLoop();
+        }
+        break;
+      default:
+        break;
+    }
+    // 4e
+    if (entry_state == 3) {
+      if (Contacts() != 0) {
+        StopLoop();
+        SetMove(Index());
+      }
+    } else if (Contacts() == 0) {
+      SetMove(0x30 | Index());
+    }
+  }
+
+  // Step 4 past the table: the stage of the entry state.
+  void Entry() {
+    switch (entry_state) {
+      case 0:
+      case 1:
+      case 3:
+      case 6:
+        Commands();
+        return;
+      case 2:
+      case 8:
+        if (MotionEnded()) SetMove(0x30 | Index());
+        if (entry_state == 8) CountDownAction();
+        return;
+      case 5:
+      case 7:
+        if (MotionEnded()) SetMove(Index());
+        if (entry_state == 7) CountDownAction();
+        return;
+      default:
+        lifted::UndescribedCase(kUpdC, entry_state);
+    }
+  }
+
+  // Step 5: the motion block of the current state gives a descriptor, 0 for none.
+  u32 Descriptor(u32 state) const {
+    const u32 idx = Index();
+    switch (state) {
+      case 0: return 0x003CB998 + 16 * idx;
+      case 1: return 0x003CBA48 + 16 * (R16(unit + 122) != 0 ? static_cast<u32>(RS8(unit + 8)) : idx);
+      case 3:
+        if (idx != 8) return 0x003CBB68 + 16 * idx;
+        return Less(kZero, R32(unit + 160)) ? 0x003CBC48 : 0x003CBC38;
+      case 5: return 0x003CBAD8 + 16 * static_cast<u32>(RS8(unit + 8));
+      case 6:
+        if (Less(kZero, turn)) return 0x003CBA28;
+        if (Less(turn, kZero)) return 0x003CBA38;
+        return 0;
+      default:
+        lifted::UndescribedCase(kUpdC, 10 + state);
+    }
+  }
+
+  void StartMotion(u32 d) {
+    if (d == 0) return;
+    const u32 routine = R32(d + 12);
+    if (routine == 0) return;
+    CallArgs(c, kCSiteMotion, routine, {body, R32(d), R32(d + 4), R32(d + 8)});
+  }
+
+  // Step 6: the movement block of the current state.
+  void Movement(u32 state) {
+    switch (state) {
+      case 0:
+        if (Index() == 8) {
+          Scale(R32(0x0043E734));
+          Collide(0x0043E73C);
+        } else {
+          Steer();
+        }
+        return;
+      case 1:
+        c.fpr[12] = R32(block + 80);
+        c.fpr[13] = R32(block + 84);
+        CallArgs(c, kCSiteThrust, 0x0016A9E8, {unit, body});
+        Collide(0x0043E73C);
+        return;
+      case 3:
+        if (entry_state == 2) {
+          Lift();
+          W32(unit + 160, FloatNeg(R32(block + 68)));
+        } else if (entry_state == 1) {
+          Lift();
+          W32(unit + 160, FloatMul(kCMinusTen, R32(block + 96)));
+        } else if (entry_state == 0) {
+          W32(unit + 160, FloatNeg(R32(block + 96)));
+        } else {
+          Steer();
+        }
+        return;
+      default:
+        lifted::UndescribedCase(kUpdC, 20 + state);
+    }
+  }
+
+  // Steps 7 and 8.
+  void TurnAndHeading() {
+    if (FloatValue(turn) != 0.0f) {
+      c.fpr[12] = turn;
+      CallArgs(c, kCSiteTurn, 0x0016AC20, {unit, body, block});
+    } else {
+      W32(unit + kTurnRate, FloatMul(R32(unit + kTurnRate), kThreeQuarters));
+    }
+    u32 h = FloatAdd(R32(body + 36), R32(unit + kTurnRate));
+    W32(body + 36, h);
+    while (Less(R32(0x0043E744), h)) h = generated::FloatSub(h, R32(0x0043E748));
+    W32(body + 36, h);
+    if (Less(h, R32(0x0043E74C))) {
+      while (Less(h, R32(0x0043E74C))) h = FloatAdd(h, R32(0x0043E750));
+      W32(body + 36, h);
+    }
+  }
+};
+
+}  // namespace
+
+// a0 = unit, a1 = body: behaviour update C, one frame.
+void F_0016D340(lifted::Context& c) {
+  lifted::LoopHead(c, kUpdC);
+  UpdC u{c, Lo(c, kA0), Lo(c, kA1)};
+  Frame frame(c, 128);
+  const u32 saved_f20 = c.fpr[20];
+  W32(frame.Sp() + 112, saved_f20);
+  u.Start();
+  if (u.entry_state < 9) u.Entry();
+  if ((u.Move() != u.entry_byte || u.entry_state == 3) && u.State() < 9) u.StartMotion(u.Descriptor(u.State()));
+  if (u.State() < 9) u.Movement(u.State());
+  u.TurnAndHeading();
+  c.fpr[20] = R32(frame.Sp() + 112);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00169738, F_00169738, nullptr, 540},
     {0x00169958, F_00169958, nullptr, 52},
@@ -1758,5 +2063,6 @@ void F_00169DD0(lifted::Context& c) {
     {0x0016CFF0, F_0016CFF0, nullptr, 160},
     {0x0016D090, F_0016D090, nullptr, 360},
     {0x0016D1F8, F_0016D1F8, nullptr, 328},
+    {0x0016D340, F_0016D340, nullptr, 2504},
     {0x0016DD08, F_0016DD08, nullptr, 452},
 };

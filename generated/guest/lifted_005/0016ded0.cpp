@@ -4,8 +4,8 @@
 // of the shared command-driven update's kinds, the shared aim-point and fire routines, the action
 // level and the chance gates, the unit stop and the rebuild in place, the angle spring step and
 // the attachment of an object record to a model part, the burst aiming of the gun kind and the two
-// turret kinds. The two command-driven updates 0x16e7f8 and 0x170208 come with the slice's other
-// rows.
+// turret kinds, and the two command-driven updates 0x16e7f8 and 0x170208 (their comments below
+// say how they are written and where 0x170208 stops).
 //
 // How these functions are written:
 //  - A routine that calls keeps ra in a guest frame of the size its description gives (the decision
@@ -1103,7 +1103,813 @@ void F_00171668(lifted::Context& c) {
   W32(unit + 0x1c, static_cast<u32>(counter - 1));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the command-driven update 0x16e7f8 (per-instruction form) ----
+//
+// The three handler tables (0x433fd0 logic, 0x434000 entry, 0x434030 movement; game data, read at
+// each use) hold code addresses inside the routine. The handler entries its description names cut
+// it into stretches, each charged on every arrival, one unit for each of its instructions at its
+// own address: the entry's stretch holds steps 1 to 6, each logic handler's stretch the handler
+// and the re-read and entry dispatch of step 7 that follow it, each entry handler's stretch the
+// descriptor call and the movement dispatch, and each movement handler's stretch the handler; the
+// last movement handler's stretch runs to the routine's end and holds steps 9 to 12, whose
+// heading-wrap loops charge each further pass one unit at its first address (0x16f158). A table
+// word inside a stretch enters it there; a word outside the routine is a tail jump. The routine's
+// own frame is 16 bytes (ra); the turn input is a host local. The turn entry with a turn input of
+// 0.0 chooses no descriptor. The reset of the float +312 is chosen when bits 0x100 and 0x200 are
+// held together; the add with 0x100 alone, the subtract with 0x200 alone.
+namespace {
+
+constexpr u32 kUpdE = 0x0016E7F8, kUpdEEnd = 0x0016F2F8;
+constexpr u32 kELInput = 0x0016E934, kELTakeOff = 0x0016ED54, kELSettle = 0x0016ED78, kELGround = 0x0016ED98;
+constexpr u32 kELAir = 0x0016EDF4, kEEWalk = 0x0016EEA4, kEETurn = 0x0016EEB8, kEEBoost = 0x0016EEEC;
+constexpr u32 kEEBoostEnd = 0x0016EF14, kEE390 = 0x0016EF2C, kEE380 = 0x0016EF38, kEEAir = 0x0016EF44;
+constexpr u32 kEE360 = 0x0016EF8C, kEE370 = 0x0016EF98, kEVWalk = 0x0016EFEC, kEVBoost = 0x0016F034;
+constexpr u32 kEVCoast = 0x0016F054, kEVAir = 0x0016F06C, kEVAttack1 = 0x0016F108, kEVAttack2 = 0x0016F158;
+
+u32 UpdENext(u32 at) {
+  switch (at) {
+    case kUpdE: return kELInput;
+    case kELInput: return kELTakeOff;
+    case kELTakeOff: return kELSettle;
+    case kELSettle: return kELGround;
+    case kELGround: return kELAir;
+    case kELAir: return kEEWalk;
+    case kEEWalk: return kEETurn;
+    case kEETurn: return kEEBoost;
+    case kEEBoost: return kEEBoostEnd;
+    case kEEBoostEnd: return kEE390;
+    case kEE390: return kEE380;
+    case kEE380: return kEEAir;
+    case kEEAir: return kEE360;
+    case kEE360: return kEE370;
+    case kEE370: return kEVWalk;
+    case kEVWalk: return kEVBoost;
+    case kEVBoost: return kEVCoast;
+    case kEVCoast: return kEVAir;
+    case kEVAir: return kEVAttack1;
+    case kEVAttack1: return kEVAttack2;
+    default: return kUpdEEnd;
+  }
+}
+bool UpdENamed(u32 t) { return t == kUpdE || UpdENext(t) != kUpdEEnd || t == kEVAttack2; }
+
+// Call sites, one per call of the routine in the order its description writes them.
+constexpr u32 kESiteCopy = kUpdE + 8, kESiteFire4 = kUpdE + 16, kESiteLanding = kUpdE + 24;
+constexpr u32 kESiteMotionEnd = kUpdE + 32, kESiteAttackSound = kUpdE + 40, kESiteMotion = kUpdE + 48;
+constexpr u32 kESiteMove = kUpdE + 56, kESitePartMove = kUpdE + 64, kESiteThrust = kUpdE + 72;
+constexpr u32 kESiteForward = kUpdE + 80, kESiteScale = kUpdE + 88, kESiteKeySound = kUpdE + 96;
+constexpr u32 kESiteTurn = kUpdE + 104, kESiteLoop = kUpdE + 112, kESiteThrustStart = kUpdE + 120;
+constexpr u32 kESiteStopLoop = kUpdE + 128, kESiteObject = kUpdE + 136;
+
+constexpr u32 kEZero = 0, kEOne = 0x3f800000, kEMinusOne = 0xbf800000, kEMinusTen = 0xc1200000;
+constexpr u32 kEThree = 0x40400000, kEThreeQuarters = 0x3f400000;
+constexpr u64 kEThrustNow = u64{1} << 40, kEThrustBefore = u64{1} << 41;
+
+bool ELess(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+struct UpdE {
+  Context& c;
+  u32 unit, body, block = 0, entry_byte = 0, entry_major = 0, turn = kEZero;
+  u32 Byte() const { return R8(unit + 91); }
+  u32 Dir() const { return Byte() & 0x0F; }
+  u32 Major() const { return Byte() >> 4; }
+  void SetByte(u32 v) { W8(unit + 91, v); }
+  void SetState(u32 m) { SetByte(m << 4 | Dir()); }
+  u32 Cmd() const { return R16(unit + 124); }
+  bool Held(u32 bit) const { return (Cmd() & bit) != 0; }
+  u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
+  void Thrust() { W64(unit + 248, R64(unit + 248) | kEThrustNow); }
+  bool MotionEnded() {
+    CallArgs(c, kESiteMotionEnd, 0x00128330, {R32(unit)});
+    return c.gpr[kV0] != 0;
+  }
+  void Move(u32 factor) {
+    c.fpr[12] = R32(factor);
+    CallArgs(c, kESiteMove, 0x0015FC50, {unit, body, unit + 144});
+  }
+  void Scale(u32 factor) {
+    c.fpr[12] = factor;
+    CallArgs(c, kESiteScale, 0x0016AC10, {unit});
+  }
+  void Steer(u32 f12, u32 f13) {
+    c.fpr[12] = f12;
+    c.fpr[13] = f13;
+    CallArgs(c, kESiteThrust, 0x0016BD08, {unit, body});
+  }
+  void Lift() {
+    W32(body + 20, generated::FloatSub(R32(body + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
+  }
+  void CountDown() {
+    const i32 n = RS32(unit + 16);
+    if (n < 1) return;
+    W32(unit + 16, static_cast<u32>(n - 1));
+    if (n - 1 == 5) CallArgs(c, kESiteAttackSound, 0x00162FB8, {unit, body});
+  }
+
+  // Steps 1 to 5.
+  void Start() {
+    CallArgs(c, kESiteCopy, 0x00276440, {unit + 256, body + 16});
+    block = R32(body + 220);
+    turn = kEZero;
+    const u64 flags = R64(unit + 248);
+    W64(unit + 248, (flags & ~(kEThrustNow | kEThrustBefore)) | ((flags & kEThrustNow) << 1));
+    entry_byte = Byte();
+    entry_major = entry_byte >> 4;
+    if (Held(0x100) && Held(0x200)) {
+      W32(unit + 312, kEZero);
+    } else if (Held(0x100)) {
+      W32(unit + 312, FloatAdd(R32(unit + 312), R32(0x0043E7E0)));
+    } else if (Held(0x200)) {
+      W32(unit + 312, generated::FloatSub(R32(unit + 312), R32(0x0043E7E4)));
+    }
+    if (Held(0x1000) && (R16(unit + 126) & 0x1000) == 0) {
+      W8(unit + 9, R8(unit + 9) + 1);
+      if (RS8(unit + 9) >= 6) W8(unit + 9, 0);
+    }
+  }
+
+  // The input handler.
+  void Input() {
+    u32 d = 8;
+    if (Held(0x10)) {
+      d = Held(0x400) ? 1 : Held(0x800) ? 7 : 0;
+    } else if (Held(0x40)) {
+      d = Held(0x400) ? 3 : Held(0x800) ? 5 : 4;
+    } else if (Held(0x400)) {
+      d = 2;
+    } else if (Held(0x800)) {
+      d = 6;
+    }
+    SetByte((Byte() & 0xF0) | d);
+    turn = Held(0x80) ? kEMinusOne : Held(0x20) ? kEOne : kEZero;
+    if (turn != kEZero) {
+      if (Major() == 0 && Dir() == 8) SetByte(0x68);
+      if (Major() == 6 && Dir() != 8) SetByte(Dir());
+    } else if (entry_major == 6) {
+      SetByte(Dir());
+    }
+    if (Held(0x2000) && R16(block + 240) != 0) {
+      CallArgs(c, kESiteFire4, 0x00161608, {unit, body, 4, 0, 0});
+      SetState(Major() == 3 ? 8 : 7);
+      W32(unit + 16, 15);
+    }
+    switch (entry_major) {
+      case 0:
+        if (!Held(0x4000)) break;
+        if (Dir() != 8) {
+          SetState(1);
+        } else if (generated::FloatValue(turn) == 0.0f) {
+          SetByte(0x28);
+        }
+        break;
+      case 1: {
+        const u32 t = R16(unit + 122);
+        if (t != 0) {
+          W16(unit + 122, t - 1);
+          if (t - 1 != 0) {
+            if (Held(0x4000)) {
+              W16(unit + 122, 0);
+              SetState(3);
+            }
+          } else {
+            SetState(5);
+          }
+          break;
+        }
+        if (Held(0x4000)) {
+          if (Dir() == 8) {
+            SetByte(0x58);
+            W8(unit + 8, entry_byte & 0x0F);
+          }
+        } else {
+          W16(unit + 122, 13);
+          W8(unit + 8, entry_byte & 0x0F);
+        }
+        if (Contacts() == 0) SetState(3);
+        Thrust();
+        break;
+      }
+      case 3:
+        if (Held(0x4000) && ELess(kEZero, R32(block + 96))) {
+          W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), R32(block + 96))));
+          const u32 ceiling = FloatNeg(R32(block + 100));
+          if (ELess(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+          Thrust();
+        }
+        break;
+      default:
+        break;
+    }
+    const u32 b = Contacts();
+    if (entry_major == 3) {
+      if (b == 2) {
+        c.fpr[12] = kEOne;
+        CallArgs(c, kESiteLanding, 0x0015E1A8, {block + 120, body + 16, 0});
+        SetState(4);
+      } else if (b == 1) {
+        SetState(0);
+      }
+    } else if (b == 0) {
+      SetState(3);
+    }
+  }
+
+  // The logic handler whose stretch starts at `at`.
+  void Logic(u32 at) {
+    switch (at) {
+      case kELInput: Input(); return;
+      case kELTakeOff:
+        if (MotionEnded()) SetState(3);
+        return;
+      case kELSettle:
+        if (MotionEnded()) SetState(0);
+        return;
+      case kELGround:
+        Thrust();
+        if (MotionEnded()) SetState(0);
+        CountDown();
+        return;
+      default:  // the air attack handler
+        if (MotionEnded()) {
+          SetState(3);
+        } else if (Contacts() != 0) {
+          W32(unit + 16, 0);
+          SetState(0);
+        }
+        CountDown();
+        return;
+    }
+  }
+
+  // The descriptor the entry handler at `at` chooses, 0 for none.
+  u32 Descriptor(u32 at) const {
+    const u32 d = Dir();
+    switch (at) {
+      case kEEWalk: return 0x003CB100 + 16 * d;
+      case kEETurn:
+        if (ELess(kEZero, turn)) return 0x003CB3C0;
+        if (ELess(turn, kEZero)) return 0x003CB3D0;
+        return 0;
+      case kEEBoost: return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? R8(unit + 8) : d);
+      case kEEBoostEnd: return 0x003CB240 + 16 * R8(unit + 8);
+      case kEE390: return 0x003CB390;
+      case kEE380: return 0x003CB380;
+      case kEEAir:
+        if (d != 8) return 0x003CB2D0 + 16 * d;
+        return ELess(kEZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
+      case kEE360: return 0x003CB360;
+      default: return 0x003CB370;
+    }
+  }
+
+  void StartMotion(u32 d) {
+    if (d == 0) return;
+    const u32 routine = R32(d + 12);
+    if (routine == 0) return;
+    CallArgs(c, kESiteMotion, routine, {body, R32(d), R32(d + 4), R32(d + 8)});
+  }
+
+  // The movement handler whose stretch starts at `at`.
+  void Movement(u32 at) {
+    switch (at) {
+      case kEVWalk: {
+        const u32 part = R32(body + 160);
+        W32(part + 148, R32(0x003CB190 + 4 * Dir()));
+        c.fpr[12] = R32(0x0043E7E8);
+        c.fpr[13] = kEOne;
+        CallArgs(c, kESitePartMove, 0x00160120, {unit, part});
+        CallArgs(c, kESiteKeySound, 0x0016BE80, {R32(unit), block + 112});
+        return;
+      }
+      case kEVBoost:
+        Steer(R32(block + 80), R32(block + 84));
+        Move(0x0043E7F0);
+        return;
+      case kEVCoast:
+        Scale(R32(0x0043E7EC));
+        Move(0x0043E7F0);
+        return;
+      case kEVAir:
+        if (entry_major == 2) {
+          Lift();
+          W32(unit + 160, FloatNeg(R32(block + 68)));
+        } else if (entry_major == 1) {
+          Lift();
+          W32(unit + 160, FloatMul(kEMinusTen, R32(block + 96)));
+        } else {
+          Steer(R32(block + 88), R32(block + 92));
+          Move(0x0043E7F0);
+        }
+        return;
+      default:  // the two attack movements
+        if (RS32(unit + 16) > 0) {
+          c.fpr[12] = kEThree;
+          c.fpr[13] = kEThree;
+          CallArgs(c, kESiteForward, 0x0016AB18, {unit, body});
+        } else {
+          Scale(kEZero);
+        }
+        Move(at == kEVAttack1 ? 0x0043E7F0 : 0x0043E7F4);
+        return;
+    }
+  }
+
+  // Steps 9 to 11; the value `on` of step 12.
+  u32 Finish() {
+    if (generated::FloatValue(turn) == 0.0f) {
+      W32(unit + 172, FloatMul(R32(unit + 172), kEThreeQuarters));
+    } else {
+      c.fpr[12] = turn;
+      CallArgs(c, kESiteTurn, 0x0016BE38, {unit, body, block});
+    }
+    u32 h = FloatAdd(R32(body + 36), R32(unit + 172));
+    W32(body + 36, h);
+    bool first = true;
+    while (ELess(R32(0x0043E7F8), h)) {
+      if (!first) lifted::LoopHead(c, kEVAttack2);
+      first = false;
+      h = generated::FloatSub(h, R32(0x0043E7FC));
+      W32(body + 36, h);
+    }
+    first = true;
+    while (ELess(h, R32(0x0043E800))) {
+      if (!first) lifted::LoopHead(c, kEVAttack2);
+      first = false;
+      h = FloatAdd(h, R32(0x0043E804));
+      W32(body + 36, h);
+    }
+    const u64 flags = R64(unit + 248);
+    if ((flags & kEThrustNow) != 0) {
+      CallArgs(c, kESiteLoop, 0x00162F50, {unit, body});
+      if ((flags & kEThrustBefore) == 0) CallArgs(c, kESiteThrustStart, 0x00162FA0, {unit, body});
+      return 1;
+    }
+    CallArgs(c, kESiteStopLoop, 0x00161460, {unit});
+    return 0;
+  }
+};
+
+}  // namespace
+
+// a0 = unit, a1 = body: the command-driven update, one frame.
+void F_0016E7F8(lifted::Context& c) {
+  UpdE u{c, Lo(c, kA0), Lo(c, kA1)};
+  Frame frame(c, 16);
+  StretchEntry entry;
+  enum class Then { kJump, kEntry, kMovement, kFinish };
+  u32 at = kUpdE;
+  for (;;) {
+    entry.Charge(c, at, UpdENext(at));
+    Then then = Then::kEntry;
+    u32 target = 0;
+    switch (at) {
+      case kUpdE:
+        u.Start();
+        if (u.entry_major < 9) {
+          target = R32(0x00433FD0 + 4 * u.entry_major);
+          then = Then::kJump;
+        }
+        break;
+      case kELInput:
+      case kELTakeOff:
+      case kELSettle:
+      case kELGround:
+      case kELAir:
+        u.Logic(at);
+        break;
+      case kEEWalk:
+      case kEETurn:
+      case kEEBoost:
+      case kEEBoostEnd:
+      case kEE390:
+      case kEE380:
+      case kEEAir:
+      case kEE360:
+      case kEE370:
+        u.StartMotion(u.Descriptor(at));
+        then = Then::kMovement;
+        break;
+      default:
+        u.Movement(at);
+        then = Then::kFinish;
+        break;
+    }
+    if (then == Then::kEntry) {
+      then = Then::kMovement;
+      if ((u.Byte() != u.entry_byte || u.Major() == 3) && u.Major() < 9) {
+        target = R32(0x00434000 + 4 * u.Major());
+        then = Then::kJump;
+      }
+    }
+    if (then == Then::kMovement) {
+      then = Then::kFinish;
+      if (u.Major() < 9) {
+        target = R32(0x00434030 + 4 * u.Major());
+        then = Then::kJump;
+      }
+    }
+    if (then == Then::kJump) {
+      if (!entry.Jump(target, kUpdE, kUpdEEnd, UpdENamed, at)) {
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      continue;
+    }
+    break;
+  }
+  const u32 on = u.Finish();
+  CallArgs(c, kESiteObject, 0x00171A60, {R32(u.unit + 20), on});
+  const u32 second = R32(u.unit + 24);
+  frame.Leave();
+  PutArgs(c, {second, 0u - on});
+  lifted::TailCall(c, 0x00171A60);
+}
+
+// ---- the shared command-driven update 0x170208 (plain form, by its table of stages) ----
+//
+// The routine jumps through three tables of its own code addresses (0x4340a0 logic, 0x4340d0
+// entry, 0x434100 movement), whose targets are not known: the table words are not read, and each
+// handler is chosen by the major state as the handlers' own tests pair them (logic: 0, 1, 3 and 6
+// the input handler, 2 the take-off, 4 and 5 the settle, 7 the ground attack, 8 the air attack
+// handler; entry: 0 walk, 1 boost, 3 airborne, 5 boost end, 6 turn; movement: 0 walk, 1 boost, 2,
+// 4, 5 and 6 coast, 3 airborne). The cases that pairing leaves open stop the run
+// (lifted::UndescribedCase): the entry of the states 2, 4, 7 and 8 (which single descriptor is
+// theirs) is case 10 + state; the movement of the attack states 7 and 8 (which mover scale is
+// theirs) is case 20 + state. The turn entry with a turn input of 0.0 chooses no descriptor. One
+// budget unit is charged per call at the entry; the heading-wrap loops charge nothing more. Calls
+// stand at their own sites from entry + 8 in the order the frame writes them.
+namespace {
+
+constexpr u32 kUpdF = 0x00170208;
+constexpr u32 kFSiteCopy = kUpdF + 8, kFSiteSpawnA = kUpdF + 16, kFSiteSpawnB = kUpdF + 24;
+constexpr u32 kFSiteOnSound = kUpdF + 32, kFSiteReleaseA = kUpdF + 40, kFSiteReleaseB = kUpdF + 48;
+constexpr u32 kFSiteFade = kUpdF + 56, kFSiteGroupFire = kUpdF + 64, kFSiteFire4 = kUpdF + 72;
+constexpr u32 kFSiteStopLoop = kUpdF + 80, kFSiteFire4Sound = kUpdF + 88, kFSiteOneShot = kUpdF + 96;
+constexpr u32 kFSiteLoop = kUpdF + 104, kFSiteLanding = kUpdF + 112, kFSiteMotionEnd = kUpdF + 120;
+constexpr u32 kFSiteMotion = kUpdF + 128, kFSiteLoopSound = kUpdF + 136, kFSiteFullA = kUpdF + 144;
+constexpr u32 kFSiteFullB = kUpdF + 152, kFSitePowerSteer = kUpdF + 160, kFSitePowerMove = kUpdF + 168;
+constexpr u32 kFSiteDropA = kUpdF + 176, kFSiteDropB = kUpdF + 184, kFSiteDropFade = kUpdF + 192;
+constexpr u32 kFSitePartMove = kUpdF + 200, kFSiteKeySound = kUpdF + 208, kFSiteSteer = kUpdF + 216;
+constexpr u32 kFSiteForward = kUpdF + 224, kFSiteScale = kUpdF + 232, kFSiteMove = kUpdF + 240;
+constexpr u32 kFSiteTurn = kUpdF + 248;
+
+constexpr u32 kFPowerA = 0x004413A0, kFPowerB = 0x004413A4, kFPowerVoice = 0x004413A8;
+constexpr u32 kFSpawn = 0x00161728, kFRelease = 0x001A19B0, kFSound = 0x0015E1A8, kFFade = 0x00198708;
+
+constexpr u32 kFZero = 0, kFOne = 0x3f800000, kFMinusOne = 0xbf800000, kFMinusTen = 0xc1200000;
+constexpr u32 kFThree = 0x40400000, kFThreeQuarters = 0x3f400000, kFOneAndHalf = 0x3fc00000, kFTwo = 0x40000000;
+constexpr u32 kFFifty = 0x42480000;
+
+bool FLess(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+
+struct UpdF {
+  Context& c;
+  u32 unit, body, block = 0, entry_byte = 0, entry_major = 0, turn = kFZero;
+  u32 Byte() const { return R8(unit + 91); }
+  u32 Dir() const { return Byte() & 0x0F; }
+  u32 Major() const { return Byte() >> 4; }
+  void SetByte(u32 v) { W8(unit + 91, v); }
+  void SetState(u32 m) { SetByte(m << 4 | Dir()); }
+  u32 Cmd() const { return R16(unit + 124); }
+  bool Held(u32 bit) const { return (Cmd() & bit) != 0; }
+  bool Newly(u32 bit) const { return Held(bit) && (R16(unit + 126) & bit) == 0; }
+  u32 Contacts() const { return static_cast<u32>(R64(unit + 112) >> 56 & 3); }
+  bool Kind49() const { return R16(unit + 4) == 49; }
+  u32 Level() const { return R8(unit + 11); }
+  void StopLoop() { CallArgs(c, kFSiteStopLoop, 0x00161460, {unit}); }
+  bool MotionEnded() {
+    CallArgs(c, kFSiteMotionEnd, 0x00128330, {R32(unit)});
+    return c.gpr[kV0] != 0;
+  }
+  void Move(u32 site, u32 factor) {
+    c.fpr[12] = R32(factor);
+    CallArgs(c, site, 0x0015FC50, {unit, body, unit + 144});
+  }
+  void Steer(u32 site, u32 f12, u32 f13) {
+    c.fpr[12] = f12;
+    c.fpr[13] = f13;
+    CallArgs(c, site, 0x0016BD08, {unit, body});
+  }
+  void Scale(u32 factor) {
+    c.fpr[12] = factor;
+    CallArgs(c, kFSiteScale, 0x0016AC10, {unit});
+  }
+  void Lift() {
+    W32(body + 20, generated::FloatSub(R32(body + 20), FloatAdd(R32(block + 44), R32(unit + 176))));
+  }
+  u32 Spawn(u32 site, u32 id, u32 mount) {
+    CallArgs(c, site, kFSpawn, {unit, id, mount});
+    return Lo(c, kV0);
+  }
+  void Fade(u32 site) {
+    const u32 voice = R8(kFPowerVoice);
+    if (voice < 80) CallArgs(c, site, kFFade, {voice, 1});
+  }
+
+  // Steps 1 to 4 of the frame.
+  void Start() {
+    CallArgs(c, kFSiteCopy, 0x00276440, {unit + 256, body + 16});
+    block = R32(body + 220);
+    turn = kFZero;
+    entry_byte = Byte();
+    entry_major = entry_byte >> 4;
+    if (Held(0x100)) {
+      W32(unit + 312, FloatAdd(R32(unit + 312), R32(0x0043E87C)));
+    } else if (Held(0x200)) {
+      W32(unit + 312, generated::FloatSub(R32(unit + 312), R32(0x0043E880)));
+    }
+    if (Newly(0x1000)) {
+      W8(unit + 9, R8(unit + 9) + 1);
+      if (RS8(unit + 9) >= 6) W8(unit + 9, 0);
+    }
+    if (Kind49() && Held(0x4)) PowerSwitch();
+  }
+
+  void PowerSwitch() {
+    if (Level() == 0) {
+      W8(unit + 11, 1);
+      W32(kFPowerA, Spawn(kFSiteSpawnA, 140, 22));
+      W32(kFPowerB, Spawn(kFSiteSpawnB, 141, 23));
+      c.fpr[12] = kFOne;
+      CallArgs(c, kFSiteOnSound, kFSound, {block + 128, body + 16, 0});
+      return;
+    }
+    W8(unit + 11, 0);
+    if (R32(kFPowerA) != 0) CallArgs(c, kFSiteReleaseA, kFRelease, {R32(kFPowerA)});
+    if (R32(kFPowerB) != 0) CallArgs(c, kFSiteReleaseB, kFRelease, {R32(kFPowerB)});
+    Fade(kFSiteFade);
+  }
+
+  // The input handler.
+  void Input() {
+    u32 d = 8;
+    if (Held(0x10)) {
+      d = Held(0x400) ? 1 : Held(0x800) ? 7 : 0;
+    } else if (Held(0x40)) {
+      d = Held(0x400) ? 3 : Held(0x800) ? 5 : 4;
+    } else if (Held(0x400)) {
+      d = 2;
+    } else if (Held(0x800)) {
+      d = 6;
+    }
+    SetByte((Byte() & 0xF0) | d);
+    turn = Held(0x80) ? kFMinusOne : Held(0x20) ? kFOne : kFZero;
+    if (turn != kFZero) {
+      if (Major() == 0 && Dir() == 8) SetByte(0x68);
+      if (Major() == 6 && Dir() != 8) SetByte(Dir());
+    } else if (entry_major == 6) {
+      SetByte(Dir());
+    }
+    const u32 refire = R16(unit + 116);
+    if (refire != 0) {
+      W16(unit + 116, refire - 1);
+    } else if (Held(0x8000)) {
+      CallArgs(c, kFSiteGroupFire, 0x0016A738, {unit, body});
+    }
+    if (Held(0x2000)) {
+      if (R16(block + 240) != 0) {
+        CallArgs(c, kFSiteFire4, 0x00161608, {unit, body, 4, 0, 0});
+        StopLoop();
+        c.fpr[12] = kFOne;
+        CallArgs(c, kFSiteFire4Sound, kFSound, {0x004409C0, body + 16, 0});
+        SetState(Major() == 3 ? 8 : 7);
+        W32(unit + 16, 15);
+      }
+      W8(unit + 11, 0);
+    }
+    switch (entry_major) {
+      case 0:
+        if (!Held(0x4000)) break;
+        if (Dir() != 8) {
+          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, 0x00162FA0, {unit, body});
+          CallArgs(c, kFSiteLoop, 0x00162F50, {unit, body});
+          SetState(1);
+        } else if (generated::FloatValue(turn) == 0.0f) {
+          SetByte(0x28);
+        }
+        break;
+      case 1: {
+        const u32 t = R16(unit + 122);
+        if (t != 0) {
+          W16(unit + 122, t - 1);
+          if (t - 1 != 0) {
+            if (Held(0x4000)) {
+              W16(unit + 122, 0);
+              SetState(3);
+              StopLoop();
+            }
+          } else {
+            SetState(5);
+            StopLoop();
+          }
+          break;
+        }
+        if (Held(0x4000)) {
+          if (Dir() == 8) {
+            SetByte(0x58);
+            StopLoop();
+            W8(unit + 8, entry_byte & 0x0F);
+          }
+        } else {
+          W16(unit + 122, 13);
+          W8(unit + 8, entry_byte & 0x0F);
+        }
+        if (Contacts() == 0) {
+          SetState(3);
+          StopLoop();
+        }
+        break;
+      }
+      case 3:
+        if (!Held(0x4000)) {
+          StopLoop();
+        } else if (FLess(kFZero, R32(block + 96))) {
+          W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), R32(block + 96))));
+          const u32 ceiling = FloatNeg(R32(block + 100));
+          if (FLess(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+          if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, 0x00162FA0, {unit, body});
+          CallArgs(c, kFSiteLoop, 0x00162F50, {unit, body});
+        }
+        break;
+      default:
+        break;
+    }
+    if (Level() != 0) return;
+    const u32 b = Contacts();
+    if (entry_major == 3) {
+      if (b == 0) return;
+      StopLoop();
+      if (b == 2) {
+        c.fpr[12] = R32(block + 124);
+        CallArgs(c, kFSiteLanding, 0x001988F8, {R16(block + 120), R8(block + 122) | R8(block + 123) << 16, body + 16});
+        SetState(4);
+      } else if (b == 1) {
+        SetState(0);
+      }
+    } else if (b == 0) {
+      SetState(3);
+    }
+  }
+
+  // Step 5: the logic handler of the entry major.
+  void Logic() {
+    switch (entry_major) {
+      case 2:
+        if (MotionEnded()) SetState(3);
+        return;
+      case 4:
+      case 5:
+        if (MotionEnded()) SetState(0);
+        return;
+      case 7:
+      case 8:
+        if (MotionEnded()) SetState(entry_major == 7 ? 0 : 3);
+        if (RS32(unit + 16) > 0) W32(unit + 16, static_cast<u32>(RS32(unit + 16) - 1));
+        return;
+      default:
+        Input();
+        return;
+    }
+  }
+
+  // The entry handler of the major state: the descriptor it chooses, 0 for none.
+  u32 Descriptor(u32 major) const {
+    const u32 d = Dir();
+    switch (major) {
+      case 0: return 0x003CB100 + 16 * d;
+      case 1: return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? R8(unit + 8) : d);
+      case 3:
+        if (d != 8) return 0x003CB2D0 + 16 * d;
+        return FLess(kFZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
+      case 5: return 0x003CB240 + 16 * R8(unit + 8);
+      case 6:
+        if (FLess(kFZero, turn)) return 0x003CB3C0;
+        if (FLess(turn, kFZero)) return 0x003CB3D0;
+        return 0;
+      default:
+        lifted::UndescribedCase(kUpdF, 10 + major);
+    }
+  }
+
+  void StartMotion(u32 d) {
+    if (d == 0) return;
+    const u32 routine = R32(d + 12);
+    if (routine == 0) return;
+    CallArgs(c, kFSiteMotion, routine, {body, R32(d), R32(d + 4), R32(d + 8)});
+  }
+
+  // The power step of kind 49.
+  void PowerStep() {
+    const u32 level = Level();
+    if (level >= 1 && level <= 49) {
+      const u32 next = level + 1;
+      W8(unit + 11, next);
+      const u32 grown = generated::FloatDiv(generated::FloatFromInt(next), kFFifty);
+      for (u32 slot : {kFPowerA, kFPowerB}) {
+        const u32 o = R32(slot);
+        if (o == 0) continue;
+        W32(o + 160, grown);
+        W32(o + 168, grown);
+        W32(o + 164, grown);
+      }
+      if (next == 50) {
+        c.fpr[12] = kFOne;
+        CallArgs(c, kFSiteLoopSound, kFSound, {block + 136, body + 16, 1});
+        W8(kFPowerVoice, Lo(c, kV0));
+        W32(kFPowerA, Spawn(kFSiteFullA, 142, 22));
+        W32(kFPowerB, Spawn(kFSiteFullB, 142, 23));
+      }
+    } else if (level >= 50) {
+      Steer(kFSitePowerSteer, FloatMul(kFTwo, R32(block + 80)), FloatMul(kFTwo, R32(block + 84)));
+      Move(kFSitePowerMove, 0x0043E884);
+    } else {
+      const u32 a = R32(kFPowerA), b = R32(kFPowerB);
+      if (a != 0 && R16(a + 28) == 0) CallArgs(c, kFSiteDropA, kFRelease, {a});
+      if (b != 0 && R16(b + 28) == 0) CallArgs(c, kFSiteDropB, kFRelease, {b});
+      Fade(kFSiteDropFade);
+    }
+  }
+
+  // The movement handler of the major state.
+  void Movement(u32 major) {
+    switch (major) {
+      case 0: {
+        const u32 part = R32(body + 160);
+        W32(part + 148, R32(0x003CB190 + 4 * Dir()));
+        c.fpr[12] = R32(0x0043E888);
+        c.fpr[13] = kFOne;
+        CallArgs(c, kFSitePartMove, 0x00160120, {unit, part});
+        CallArgs(c, kFSiteKeySound, 0x0016BE80, {R32(unit), block + 112});
+        return;
+      }
+      case 1: {
+        u32 k = kFOne;
+        if (Kind49()) k = RS8(unit + 11) < 90 ? kFOneAndHalf : kFTwo;
+        Steer(kFSiteSteer, R32(block + 80), FloatMul(R32(block + 84), k));
+        Move(kFSiteMove, 0x0043E890);
+        return;
+      }
+      case 2:
+      case 4:
+      case 5:
+      case 6:
+        Scale(R32(0x0043E88C));
+        Move(kFSiteMove, 0x0043E890);
+        return;
+      case 3:
+        if (entry_major == 2) {
+          Lift();
+          W32(unit + 160, FloatNeg(R32(block + 68)));
+        } else if (entry_major == 1) {
+          Lift();
+          W32(unit + 160, FloatMul(kFMinusTen, R32(block + 96)));
+        } else {
+          Steer(kFSiteSteer, R32(block + 88), R32(block + 92));
+          Move(kFSiteMove, 0x0043E890);
+        }
+        return;
+      default:
+        lifted::UndescribedCase(kUpdF, 20 + major);
+    }
+  }
+
+  void TurnAndHeading() {
+    if (generated::FloatValue(turn) == 0.0f) {
+      W32(unit + 172, FloatMul(R32(unit + 172), kFThreeQuarters));
+    } else {
+      c.fpr[12] = turn;
+      CallArgs(c, kFSiteTurn, 0x0016BE38, {unit, body, block});
+    }
+    u32 h = FloatAdd(R32(body + 36), R32(unit + 172));
+    W32(body + 36, h);
+    while (FLess(R32(0x0043E898), h)) {
+      h = generated::FloatSub(h, R32(0x0043E89C));
+      W32(body + 36, h);
+    }
+    while (FLess(h, R32(0x0043E8A0))) {
+      h = FloatAdd(h, R32(0x0043E8A4));
+      W32(body + 36, h);
+    }
+  }
+};
+
+}  // namespace
+
+// a0 = unit, a1 = body: the shared command-driven update, one frame.
+void F_00170208(lifted::Context& c) {
+  lifted::LoopHead(c, kUpdF);
+  UpdF u{c, Lo(c, kA0), Lo(c, kA1)};
+  Frame frame(c, 16);
+  u.Start();
+  if (u.entry_major < 9) u.Logic();
+  if ((u.Byte() != u.entry_byte || u.Major() == 3) && u.Major() < 9) u.StartMotion(u.Descriptor(u.Major()));
+  if (u.Kind49()) u.PowerStep();
+  if (u.Major() < 9) u.Movement(u.Major());
+  u.TurnAndHeading();
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0016DED0, F_0016DED0, nullptr, 456},
     {0x0016E098, F_0016E098, nullptr, 24},
@@ -1112,6 +1918,7 @@ void F_00171668(lifted::Context& c) {
     {0x0016E490, F_0016E490, nullptr, 144},
     {0x0016E520, F_0016E520, nullptr, 48},
     {0x0016E550, F_0016E550, nullptr, 680},
+    {0x0016E7F8, F_0016E7F8, nullptr, 2816},
     {0x0016F2F8, F_0016F2F8, nullptr, 304},
     {0x0016F428, F_0016F428, nullptr, 552},
     {0x0016F650, F_0016F650, nullptr, 152},
@@ -1121,6 +1928,7 @@ void F_00171668(lifted::Context& c) {
     {0x0016FCC0, F_0016FCC0, nullptr, 80},
     {0x0016FD10, F_0016FD10, nullptr, 568},
     {0x0016FF48, F_0016FF48, nullptr, 704},
+    {0x00170208, F_00170208, nullptr, 3352},
     {0x00170F20, F_00170F20, nullptr, 120},
     {0x00170F98, F_00170F98, nullptr, 120},
     {0x00171010, F_00171010, nullptr, 112},

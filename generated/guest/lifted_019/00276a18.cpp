@@ -9,8 +9,9 @@
 // switches, the bank loaders, slot search and release, the sample upload and SPU RAM packing, the
 // port settings, the music sequence slots and player commands, the sound disc file routines, the
 // reverb presets and stream set-up commands, and the voice command queue with its send; and the
-// memory-card layer's card verdict, its result word from a library code and the card check and
-// directory listing steps.
+// memory-card layer's card check (its phase table's words not read: their targets are not known),
+// card verdict, its result word from a library code, the card check and directory listing steps,
+// the plain file write and the data file load (their step tables not read either).
 //
 // How these functions are written:
 //  - The record fields are read again after every call. Frames are opened by the routine's frame
@@ -2237,6 +2238,42 @@ bool RetryStart() {
 
 }  // namespace
 
+// The card check: a0 port, a1 slot, a2/a3/t0 the card's type, free-space and format words, t1 the
+// check phase; v0 = the next phase (1..5) while it runs, else the final library code or -100.
+// The phase's step is chosen by its number: the table of code addresses at 0x43a3d0 is not read,
+// its targets not being known. One budget unit per call at the entry; the result slot of the
+// polls is the base of a 16-byte frame.
+void F_0027AA58(lifted::Context& c) {
+  lifted::LoopHead(c, 0x0027AA58);
+  const u32 phase = Lo(c, kT1);
+  if (phase >= 6) {
+    Set(c, kV0, phase);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 port = Lo(c, kA0), slot = Lo(c, kA1);
+  if (phase % 2 == 0) {
+    CallArgs(c, 0x0027AA58 + 8, kMcGetInfo, {port, slot, Lo(c, kA2), Lo(c, kA3), Lo(c, kT0)});
+    if (V0(c) == 0) {
+      Set(c, kV0, phase + 1);
+    } else {
+      Set(c, kV0, phase == 4 ? static_cast<u32>(-100) : phase + 2);
+    }
+    return;
+  }
+  if (!PollOnce(c, phase == 5 ? 0x0027AA58 + 24 : 0x0027AA58 + 16, frame)) {
+    Set(c, kV0, phase);
+    return;
+  }
+  const u32 r = R32(frame.Sp());
+  if (phase == 5) {
+    W32(kMcStatusCheck + port * 16 + slot * 4, r);
+    Set(c, kV0, r);
+    return;
+  }
+  Set(c, kV0, r != 0 ? r : phase + 1);
+}
+
 // Operation 3, the card check request: one card information query, repeated while it fails;
 // v0 = 0 running, 1 the card is usable, -10 failed.
 void F_0027AC90(lifted::Context& c) {
@@ -2357,6 +2394,505 @@ void F_0027AE40(lifted::Context& c) {
   Set(c, kV0, 0xFFFFFFFF);
 }
 
+// ---- the plain file write ----
+//
+// Its stage is chosen by the phase number: the table of code addresses at 0x43a730 is not read,
+// its targets not being known. The phases no stage sets (6, 7 and 15 to 99) stop the run naming
+// the routine and the phase. One budget unit per call at the entry; the polls' result slot is the
+// base of a 16-byte frame.
+namespace {
+
+constexpr u32 kMcCheckState = 0x01D6A290, kMcRequestSource = 0x01D6A2B8;
+constexpr u32 kMcFileDescriptor = 0x004416A4, kMcRawWritten = 0x00441688, kMcRawChunk = 0x0044168C;
+constexpr u32 kMcDirEntry = 0x01D6A700, kMcDirEntrySize = 0x01D6A710;
+constexpr u32 kMcCardCheck = 0x0027AA58, kMcResultFrom = 0x0027AC10;
+constexpr u32 kMcOpen = 0x002960B0, kMcWrite = 0x00296458, kMcClose = 0x002961D0;
+
+}  // namespace
+
+// Operation 7, the plain file write; v0 = 0 running, 1 written and closed, negative failed.
+void F_0027BEF8(lifted::Context& c) {
+  constexpr u32 kE = 0x0027BEF8;
+  lifted::LoopHead(c, kE);
+  const u32 phase = R32(kMcRequestPhase);
+  if (phase >= 103) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 card = port * 16 + slot * 4;
+  const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
+  const auto end = [&](u32 result, i32 v) {
+    W32(kMcRequestOp, 0);
+    W32(kMcResult, result);
+    ret(v);
+  };
+  const auto retry = [] { return RS32(kMcRequestRetry); };
+  const auto bump = [] { W32(kMcRequestRetry, R32(kMcRequestRetry) + 1); };
+  const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
+  const auto cleanup = [&] {
+    phase_to(100);
+    W32(kMcCheckState, static_cast<u32>(-1));
+    ret(0);
+  };
+  const auto started = [&c] { return V0(c) == 0; };
+  const auto poll = [&](u32 site) { return PollOnce(c, site, frame); };
+  const auto r_of = [&frame] { return RS32(frame.Sp()); };
+  switch (phase) {
+    case 0:
+      W32(kMcFileDescriptor, 0);
+      W32(kMcRawWritten, 0);
+      phase_to(1);
+      return ret(0);
+    case 1: {
+      CallArgs(c, kE + 8, kMcCardCheck,
+               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      const u32 v = Lo(c, kV0);
+      W32(kMcCheckState, v);
+      if (static_cast<i32>(v) > 0) return ret(0);
+      CallArgs(c, kE + 16, kMcVerdict, {v});
+      const u32 code = Lo(c, kV0);
+      W32(kMcResult, code);
+      if (code == 0) {
+        phase_to(2);
+        return ret(0);
+      }
+      if (code == 100) W32(kMcResult, 61);
+      W32(kMcRequestOp, 0);
+      return ret(-10);
+    }
+    case 2:
+      if (R32(kMcStatusType + card) == 2) {
+        W32(kMcRequestRetry, 0);
+        phase_to(3);
+        return ret(0);
+      }
+      return end(61, -4);
+    case 3:
+      CallArgs(c, kE + 24, kMcGetDir, {port, slot, R32(kMcRequestName), 0, 1, kMcDirEntry});
+      if (started()) {
+        phase_to(4);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return end(100, -1);
+      }
+      return ret(0);
+    case 4: {
+      if (!poll(kE + 32)) return ret(0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        if (r == 0) W32(kMcDirEntrySize, 0);
+        phase_to(5);
+        return ret(0);
+      }
+      if (retry() < 2) {
+        bump();
+        phase_to(3);
+        return ret(0);
+      }
+      if (r == -4) {
+        W32(kMcDirEntrySize, 0);
+        phase_to(5);
+        return ret(0);
+      }
+      W32(kMcResult, r == -2 ? 3 : 100);
+      return ret(r);
+    }
+    case 5: {
+      const u32 e = R32(kMcDirEntrySize), n = R32(kMcRequestSize);
+      const u32 a = R32(kMcStatusFree + card) + ((e + 1023) >> 10);
+      if (e == 0 && static_cast<i32>(a) < 3) return end(31, -6);
+      const u32 d = e == 0 ? 2 : 0;
+      if (a - d < ((n + 1023) >> 10)) return end(61, -101);
+      W32(kMcRequestRetry, 0);
+      phase_to(8);
+      return ret(0);
+    }
+    case 8:
+      CallArgs(c, kE + 40, kMcOpen, {port, slot, R32(kMcRequestName), R32(kMcDirEntrySize) != 0 ? 3u : 0x203u});
+      if (started()) {
+        phase_to(9);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return end(61, -11);
+      }
+      return ret(0);
+    case 9: {
+      if (!poll(kE + 48)) return ret(0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        W32(kMcFileDescriptor, static_cast<u32>(r));
+        phase_to(10);
+        return ret(0);
+      }
+      if (retry() < 2) {
+        bump();
+        phase_to(8);
+        return ret(0);
+      }
+      CallArgs(c, kE + 56, kMcResultFrom, {static_cast<u32>(r)});
+      if (R32(kMcResult) == 100) W32(kMcResult, 61);
+      return cleanup();
+    }
+    case 10: {
+      const u32 remaining = R32(kMcRequestSize) - R32(kMcRawWritten);
+      W32(kMcRawChunk, static_cast<i32>(remaining) < 1025 ? remaining : 1024);
+      W32(kMcRequestRetry, 0);
+      phase_to(11);
+      return ret(0);
+    }
+    case 11:
+      CallArgs(c, kE + 64, kMcWrite,
+               {R32(kMcFileDescriptor), R32(kMcRequestSource) + R32(kMcRawWritten), R32(kMcRawChunk)});
+      if (started()) {
+        phase_to(12);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return cleanup();
+      }
+      return ret(0);
+    case 12: {
+      if (!poll(kE + 72)) return ret(0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        W32(kMcRawWritten, R32(kMcRawWritten) + static_cast<u32>(r));
+        W32(kMcRequestRetry, 0);
+        phase_to(R32(kMcRawWritten) < R32(kMcRequestSize) ? 10 : 13);
+        return ret(0);
+      }
+      if (retry() >= 2 || r == -8) return cleanup();
+      bump();
+      phase_to(11);
+      return ret(0);
+    }
+    case 13:
+      CallArgs(c, kE + 80, kMcClose, {R32(kMcFileDescriptor)});
+      if (started()) {
+        phase_to(14);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return cleanup();
+      }
+      return ret(0);
+    case 14: {
+      if (!poll(kE + 88)) return ret(0);
+      W32(kMcRequestOp, 0);
+      const i32 r = r_of();
+      if (r >= 0) {
+        W32(kMcResult, 62);
+        return ret(1);
+      }
+      if (retry() < 2) {
+        bump();
+        phase_to(13);
+        return ret(0);
+      }
+      W32(kMcResult, 61);
+      return ret(r);
+    }
+    case 100:
+      if (RS32(kMcFileDescriptor) < 0) return end(61, -999);
+      W32(kMcRequestRetry, 0);
+      phase_to(101);
+      return ret(0);
+    case 101:
+      CallArgs(c, kE + 96, kMcClose, {R32(kMcFileDescriptor)});
+      if (started()) {
+        phase_to(102);
+      } else if (retry() < 2) {
+        bump();
+      } else {
+        return end(61, -999);
+      }
+      return ret(0);
+    case 102:
+      if (!poll(kE + 104)) return ret(0);
+      return end(61, -999);
+    default:
+      lifted::UndescribedCase(kE, phase);
+  }
+}
+
+// ---- the data file load ----
+//
+// Its step is chosen by the phase number: the table of code addresses at 0x43a590 is not read,
+// its targets not being known. A phase from 18 to 99, which the load never sets, returns 0 and
+// changes nothing, as the phases from 103 on do. A chunk with no data left to check (k = 0) goes
+// on to phase 15 as after a partly filled chunk; a negative data size in the file's first word is
+// rejected as a check-byte mismatch (checkState -399, result 71, the error path). One budget unit
+// per call at the entry; the completion checks' outcome word is the base of a 96-byte frame.
+namespace {
+
+constexpr u32 kMcLoadDestination = 0x01D6A2B4, kMcTransfer = 0x01D6A2C0;
+constexpr u32 kMcLoadCopied = 0x00441678, kMcLoadDataSize = 0x0044167C, kMcLoadMarker = 0x00441680;
+constexpr u32 kMcLoadLength = 0x00441684;
+constexpr u32 kMcRead = 0x00296380, kMcSeek = 0x00296260, kMcFill = 0x0029E048, kMcCopy = 0x0029DF98;
+
+}  // namespace
+
+// Operation 6, the data file load; v0 = 0 running, 1 loaded, negative failed.
+void F_0027B7D0(lifted::Context& c) {
+  constexpr u32 kE = 0x0027B7D0;
+  lifted::LoopHead(c, kE);
+  u32 phase = R32(kMcRequestPhase);
+  if (phase >= 103 || (phase >= 18 && phase < 100)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 96);
+  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 card = port * 16 + slot * 4;
+  const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
+  const auto retry = [] { return RS32(kMcRequestRetry); };
+  const auto bump = [] { W32(kMcRequestRetry, R32(kMcRequestRetry) + 1); };
+  const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
+  const auto fail = [&] {  // giving up in the steps after the open
+    W32(kMcResult, 71);
+    phase_to(100);
+    ret(0);
+  };
+  // A command's start: true when given up (retry 2), after which the caller gives up.
+  const auto start = [&](u32 site, u32 fn, std::initializer_list<u32> args) {
+    CallArgs(c, site, fn, args);
+    if (V0(c) == 0) {
+      phase_to(phase + 1);
+      ret(0);
+      return false;
+    }
+    if (retry() != 2) {
+      bump();
+      ret(0);
+      return false;
+    }
+    return true;
+  };
+  // A command's completion: 0 running or stepped back (v0 set), 1 success (r set), 2 given up.
+  i32 r = 0;
+  const auto complete = [&](u32 site) {
+    if (!PollOnce(c, site, frame)) {
+      ret(0);
+      return 0;
+    }
+    r = RS32(frame.Sp());
+    if (r >= 0) return 1;
+    if (retry() != 2) {
+      bump();
+      phase_to(phase - 1);
+      ret(0);
+      return 0;
+    }
+    return 2;
+  };
+  if (phase == 0) {
+    W32(kMcRequestRetry, 0);
+    W32(kMcFileDescriptor, static_cast<u32>(-1));
+    phase_to(1);
+    W32(kMcLoadCopied, 0);
+    phase = 1;
+  }
+  switch (phase) {
+    case 1: {
+      CallArgs(c, kE + 8, kMcCardCheck,
+               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      const u32 v = Lo(c, kV0);
+      W32(kMcCheckState, v);
+      if (static_cast<i32>(v) > 0) return ret(0);
+      CallArgs(c, kE + 16, kMcVerdict, {v});
+      W32(kMcResult, Lo(c, kV0));
+      if (Lo(c, kV0) != 0 || R32(kMcStatusType + card) != 2) {
+        if (Lo(c, kV0) == 0) W32(kMcResult, 1);
+        W32(kMcRequestOp, 0);
+        return ret(-10);
+      }
+      W32(kMcRequestRetry, 0);
+      phase_to(2);
+      return ret(0);
+    }
+    case 2:
+      if (start(kE + 24, kMcOpen, {port, slot, R32(kMcRequestName), 1})) {
+        W32(kMcRequestOp, 0);
+        W32(kMcResult, 71);
+        ret(-10);
+      }
+      return;
+    case 3: {
+      const int k = complete(kE + 32);
+      if (k == 1) {
+        W32(kMcFileDescriptor, static_cast<u32>(r));
+        W32(kMcRequestRetry, 0);
+        phase_to(4);
+        return ret(0);
+      }
+      if (k == 2) {
+        CallArgs(c, kE + 40, kMcResultFrom, {static_cast<u32>(r)});
+        if (R32(kMcResult) == 100) W32(kMcResult, 71);
+        W32(kMcRequestOp, 0);
+        return ret(r);
+      }
+      return;
+    }
+    case 4:
+      if (start(kE + 48, kMcRead, {R32(kMcFileDescriptor), kMcLoadDataSize, 4})) fail();
+      return;
+    case 5: {
+      const int k = complete(kE + 56);
+      if (k == 1) {
+        phase_to(6);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 6: {
+      const i32 n = RS32(kMcLoadDataSize);
+      i32 t = n + 6;
+      if (n > 1019) t = n + 6 + (n + 3) / 1023;
+      const i32 l = (t + 31) & ~31;
+      W32(kMcLoadMarker, static_cast<u32>(t + 31 - l));
+      W32(kMcLoadLength, static_cast<u32>(l));
+      phase_to(7);
+      W32(kMcRequestRetry, 0);
+      return ret(0);
+    }
+    case 7:
+      if (start(kE + 64, kMcSeek, {R32(kMcFileDescriptor), R32(kMcLoadLength) - 32, 0})) fail();
+      return;
+    case 8: {
+      const int k = complete(kE + 72);
+      if (k == 1) {
+        W32(kMcRequestRetry, 0);
+        phase_to(9);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 9:
+      if (start(kE + 80, kMcRead, {R32(kMcFileDescriptor), kMcTransfer, 32})) fail();
+      return;
+    case 10: {
+      const int k = complete(kE + 88);
+      if (k == 1) {
+        if (R8(kMcTransfer + R32(kMcLoadMarker)) != 1) return fail();
+        W32(kMcRequestRetry, 0);
+        phase_to(11);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 11:
+      if (start(kE + 96, kMcSeek, {R32(kMcFileDescriptor), 4, 0})) fail();
+      return;
+    case 12: {
+      const int k = complete(kE + 104);
+      if (k == 1) {
+        phase_to(13);
+        CallArgs(c, kE + 112, kMcFill, {kMcTransfer, 0, 1024});
+        W32(kMcRequestRetry, 0);
+        return ret(0);
+      }
+      if (k == 2) fail();
+      return;
+    }
+    case 13:
+      if (start(kE + 120, kMcRead, {R32(kMcFileDescriptor), kMcTransfer, R32(kMcLoadCopied) == 0 ? 1020u : 1024u})) {
+        fail();
+      }
+      return;
+    case 14: {
+      const int k = complete(kE + 128);
+      if (k == 2) {
+        W32(kMcResult, r == -2 ? 3 : r < -10 ? 1 : 71);
+        W32(kMcCheckState, static_cast<u32>(r));
+        phase_to(100);
+        return ret(0);
+      }
+      if (k == 0) return;
+      const i32 p = RS32(kMcLoadCopied), limit = p == 0 ? 1019 : 1023, n = RS32(kMcLoadDataSize);
+      const i32 left = n - p > limit ? limit : n - p;
+      if (left < 0) {
+        W32(kMcCheckState, static_cast<u32>(-399));
+        W32(kMcResult, 71);
+        phase_to(100);
+        return ret(0);
+      }
+      if (left == 0) {
+        phase_to(15);
+        return ret(0);
+      }
+      u32 s = 0;
+      for (i32 i = 0; i < left; ++i) s = (s + 255 - R8(kMcTransfer + static_cast<u32>(i))) & 0xFF;
+      if (s != R8(kMcTransfer + static_cast<u32>(left))) {
+        W32(kMcCheckState, static_cast<u32>(-399));
+        W32(kMcResult, 71);
+        phase_to(100);
+        return ret(0);
+      }
+      const u32 size = R32(kMcRequestSize);
+      const i32 m = size < static_cast<u32>(n) ? static_cast<i32>(size) : n;
+      const i32 j = m - p > limit ? limit : m - p;
+      CallArgs(c, kE + 136, kMcCopy, {R32(kMcLoadDestination) + static_cast<u32>(p), kMcTransfer, static_cast<u32>(j)});
+      if (j < limit) {
+        phase_to(15);
+        return ret(0);
+      }
+      W32(kMcLoadCopied, static_cast<u32>(p + j));
+      phase_to(13);
+      W32(kMcRequestRetry, 0);
+      return ret(0);
+    }
+    case 15:
+      W32(kMcRequestRetry, 0);
+      phase_to(16);
+      return ret(0);
+    case 16:
+      if (start(kE + 144, kMcClose, {R32(kMcFileDescriptor)})) {
+        W32(kMcRequestOp, 0);
+        W32(kMcResult, 71);
+        ret(-100);
+      }
+      return;
+    case 17: {
+      const int k = complete(kE + 152);
+      if (k == 1) {
+        W32(kMcResult, 72);
+        W32(kMcRequestOp, 0);
+        return ret(1);
+      }
+      if (k == 2) {
+        W32(kMcResult, 71);
+        W32(kMcRequestOp, 0);
+        return ret(r);
+      }
+      return;
+    }
+    case 100:
+      if (RS32(kMcFileDescriptor) < 0) {
+        W32(kMcRequestOp, 0);
+        return ret(-100);
+      }
+      W32(kMcRequestRetry, 0);
+      phase_to(101);
+      return ret(0);
+    case 101:
+      if (start(kE + 160, kMcClose, {R32(kMcFileDescriptor)})) {
+        W32(kMcResult, 71);
+        ret(-1);
+      }
+      return;
+    default:  // 102
+      if (!PollOnce(c, kE + 168, frame)) return ret(0);
+      W32(kMcRequestOp, 0);
+      return ret(-200);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00276A18, F_00276A18, nullptr, 128},
@@ -2436,8 +2972,11 @@ void F_0027AE40(lifted::Context& c) {
     {0x0027A8F8, F_0027A8F8, nullptr, 104},
     {0x0027A960, F_0027A960, nullptr, 160},
     {0x0027AA00, F_0027AA00, nullptr, 88},
+    {0x0027AA58, F_0027AA58, nullptr, 232},
     {0x0027AB40, F_0027AB40, nullptr, 208},
     {0x0027AC10, F_0027AC10, nullptr, 128},
     {0x0027AC90, F_0027AC90, nullptr, 432},
     {0x0027AE40, F_0027AE40, nullptr, 368},
+    {0x0027B7D0, F_0027B7D0, nullptr, 1832},
+    {0x0027BEF8, F_0027BEF8, nullptr, 1432},
 };

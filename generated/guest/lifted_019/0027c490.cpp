@@ -7,8 +7,8 @@
 // read); the link module start-up and shutdown with the update switches; the link module clients' call and wait routines with their helpers and the binding of
 // the clients; the link input exchange block (set-up, push, pull, trim, close and its small
 // routines); the per-frame module update with its packet builders and the wait routines; the per-frame exchange step with its handshake, row-ready test and sync check; the take-out and application of received link packets; the link start-up with its
-// endpoints and the receiver thread; the link byte stream; the second pair of RPC clients; the small-file load step of operation 12. The disc-file copy comes
-// with the slice's other row.
+// endpoints and the receiver thread; the link byte stream; the second pair of RPC clients; the small-file load step of operation 12; and the disc-file copy of
+// operation 8, by its phase table (its comment below says where it stops).
 //
 // How these functions are written:
 //  - The request block (0x1d6a280), the four per-card tables below it (0x1d6a200, two ports by
@@ -2361,8 +2361,235 @@ void F_0027F778(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the copy of a disc file onto the card ----
+//
+// Its phase body is chosen by the phase number: the table of code addresses at 0x43a8d0 is not
+// read, its targets not being known. The phases this operation never sets (6, 7 and 16 to 99)
+// stop the run naming the routine and the phase. One budget unit per call at the entry. The
+// frame is 80 bytes: the source path's copy at its base (bytes 0 to 63), the sync's result word at
+// byte 64.
+namespace {
+
+constexpr u32 kCopyName = kRequest + 0x20, kCopySource = kRequest + 0x24, kCopyCount = kRequest + 0x2C;
+constexpr u32 kSourceDescriptor = 0x00441690, kChunkLength = 0x00441694, kCopySize = 0x00441698;
+constexpr u32 kCopiedBytes = 0x0044169C, kEntrySize = 0x01D6A710;
+constexpr u32 kStringCopy = 0x0029E790, kFileOpen = 0x00285DE0, kFileSeek = 0x00285FF0;
+constexpr u32 kFileRead = 0x00286160, kFileClose = 0x00285F38, kMcWrite = 0x00296458;
+
+}  // namespace
+
+// Operation 8, the copy of a disc file onto the card; v0 = 0 running, 1 copied, negative failed.
+void F_0027C490(lifted::Context& c) {
+  constexpr u32 kE = 0x0027C490;
+  lifted::LoopHead(c, kE);
+  const u32 phase = R32(kPhase);
+  if (phase >= 103) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 80);
+  const u32 port = R32(kRequest), slot = R32(kRequest + 4);
+  const u32 card = port * 16 + slot * 4;
+  const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
+  const auto end = [&](u32 result, i32 v) {
+    W32(kOperation, 0);
+    W32(kResult, result);
+    ret(v);
+  };
+  const auto retries = [] { return RS32(kRetries); };
+  const auto bump = [] { W32(kRetries, R32(kRetries) + 1); };
+  const auto phase_to = [](u32 p) { W32(kPhase, p); };
+  const auto next = [&] {
+    phase_to(phase + 1);
+    ret(0);
+  };
+  const auto cleanup = [&] {
+    W32(kCheckState, static_cast<u32>(-1));
+    phase_to(100);
+    ret(0);
+  };
+  const auto started = [&c] { return V0(c) == 0; };
+  // One sync into the frame's word 64: true when finished, with the result in r.
+  const auto sync = [&](u32 site, i32& r) {
+    CallArgs(c, site, kMcSync, {1, 0, frame.Sp() + 64});
+    if (V0(c) == 0) return false;
+    r = RS32(frame.Sp() + 64);
+    return true;
+  };
+  const auto close_source = [&](u32 site) { CallArgs(c, site, kFileClose, {R32(kSourceDescriptor)}); };
+  i32 r = 0;
+  switch (phase) {
+    case 0:
+      W32(kFileDescriptor, static_cast<u32>(-1));
+      W32(kRetries, 0);
+      W32(kCopySize, 0);
+      W32(kCopiedBytes, 0);
+      return next();
+    case 1: {
+      CallArgs(c, kE + 8, kCardCheck,
+               {port, slot, kCardType + card, kFreeSpace + card, kFormatState + card, R32(kCheckState)});
+      const u32 v = Lo(c, kV0);
+      W32(kCheckState, v);
+      if (static_cast<i32>(v) > 0) return ret(0);
+      CallArgs(c, kE + 16, kCardVerdict, {v});
+      const u32 code = Lo(c, kV0);
+      W32(kResult, code);
+      if (code == 0) return next();
+      W32(kOperation, 0);
+      return ret(-10);
+    }
+    case 2:
+      if (R32(kCardType + card) == 2) return next();
+      return end(61, -4);
+    case 3:
+      CallArgs(c, kE + 24, kMcList, {port, slot, R32(kCopyName), 0, 1, kListEntry});
+      if (started()) return next();
+      if (retries() == 2) return end(100, -1);
+      bump();
+      return ret(0);
+    case 4:
+      if (!sync(kE + 32, r)) return ret(0);
+      if (r >= 0) {
+        if (r == 0) W32(kEntrySize, 0);
+        phase_to(5);
+        return ret(0);
+      }
+      if (retries() != 2) {
+        bump();
+        phase_to(3);
+        return ret(0);
+      }
+      if (r == -4) {
+        W32(kEntrySize, 0);
+        phase_to(5);
+        return ret(0);
+      }
+      W32(kResult, r == -2 ? 3 : 100);
+      return ret(r);
+    case 5: {
+      const u32 z = R32(kEntrySize);
+      const i32 room = RS32(kFreeSpace + card) + static_cast<i32>((z + 1023) >> 10);
+      if (z == 0 && room < 3) return end(31, -6);
+      CallArgs(c, kE + 40, kStringCopy, {frame.Sp(), R32(kCopySource)});
+      CallArgs(c, kE + 48, kFileOpen, {frame.Sp(), 1});
+      const i32 d = SLo(c, kV0);
+      W32(kSourceDescriptor, static_cast<u32>(d));
+      if (d < 0) return end(61, d);
+      if (R32(kCopyCount) != 0) {
+        W32(kCopySize, R32(kCopyCount));
+      } else {
+        CallArgs(c, kE + 56, kFileSeek, {static_cast<u32>(d), 0, 2});
+        W32(kCopySize, Lo(c, kV0));
+        CallArgs(c, kE + 64, kFileSeek, {R32(kSourceDescriptor), 0, 0});
+      }
+      const i32 need = (RS32(kCopySize) + 1023) / 1024;
+      const i32 avail = z == 0 ? room - 2 : room;
+      if (avail < need) {
+        close_source(kE + 72);
+        return end(61, -101);
+      }
+      phase_to(8);
+      W32(kRetries, 0);
+      return ret(0);
+    }
+    case 8:
+      CallArgs(c, kE + 80, kMcOpen, {port, slot, R32(kCopyName), R32(kEntrySize) != 0 ? 3u : 0x203u});
+      if (started()) return next();
+      if (retries() == 2) {
+        close_source(kE + 88);
+        return end(61, -11);
+      }
+      bump();
+      return ret(0);
+    case 9:
+      if (!sync(kE + 96, r)) return ret(0);
+      if (r >= 0) {
+        W32(kFileDescriptor, static_cast<u32>(r));
+        return next();
+      }
+      if (retries() != 2) {
+        bump();
+        phase_to(8);
+        return ret(0);
+      }
+      CallArgs(c, kE + 104, kResultOfFailure, {static_cast<u32>(r)});
+      if (R32(kResult) == 100) W32(kResult, 61);
+      return cleanup();
+    case 10: {
+      CallArgs(c, kE + 112, kFileRead, {R32(kSourceDescriptor), kBlockBuffer, 1024});
+      const i32 n = SLo(c, kV0);
+      W32(kChunkLength, static_cast<u32>(n));
+      if (n > 0) {
+        W32(kRetries, 0);
+        return next();
+      }
+      phase_to(13);
+      return ret(0);
+    }
+    case 11:
+      CallArgs(c, kE + 120, kMcWrite, {R32(kFileDescriptor), kBlockBuffer, R32(kChunkLength)});
+      if (started()) return next();
+      if (retries() == 2) return cleanup();
+      bump();
+      return ret(0);
+    case 12: {
+      if (!sync(kE + 128, r)) return ret(0);
+      if (r >= 0) {
+        const i32 t = RS32(kCopiedBytes) + RS32(kChunkLength);
+        W32(kRetries, 0);
+        W32(kCopiedBytes, static_cast<u32>(t));
+        if (t < RS32(kCopySize)) {
+          phase_to(10);
+          return ret(0);
+        }
+        return next();
+      }
+      if (r == -8 || retries() == 2) return cleanup();
+      bump();
+      phase_to(11);
+      return ret(0);
+    }
+    case 13:
+      close_source(kE + 136);
+      return next();
+    case 14:
+      CallArgs(c, kE + 144, kMcClose, {R32(kFileDescriptor)});
+      if (started()) return next();
+      if (retries() == 2) return cleanup();
+      bump();
+      return ret(0);
+    case 15:
+      if (!sync(kE + 152, r)) return ret(0);
+      if (r >= 0) return end(62, 1);
+      if (retries() != 2) {
+        bump();
+        phase_to(14);
+        return ret(0);
+      }
+      return end(61, r);
+    case 100:
+      if (R32(kSourceDescriptor) != 0) close_source(kE + 160);
+      if (RS32(kFileDescriptor) < 0) return end(61, -999);
+      W32(kRetries, 0);
+      phase_to(101);
+      return ret(0);
+    case 101:
+      CallArgs(c, kE + 168, kMcClose, {R32(kFileDescriptor)});
+      if (started()) return next();
+      if (retries() == 2) return end(61, -999);
+      bump();
+      return ret(0);
+    case 102:
+      if (!sync(kE + 176, r)) return ret(0);
+      return end(61, -999);
+    default:
+      lifted::UndescribedCase(kE, phase);
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0027C490, F_0027C490, nullptr, 1600},
     {0x0027CAD0, F_0027CAD0, nullptr, 1104},
     {0x0027CF20, F_0027CF20, nullptr, 280},
     {0x0027D038, F_0027D038, nullptr, 304},

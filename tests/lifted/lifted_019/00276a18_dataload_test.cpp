@@ -1,0 +1,154 @@
+// The memory-card layer's data file load 0x27b7d0: the whole chain of request, state machine,
+// card check, load step and card library against the runtime's memory card server over a host
+// folder, with data files laid in the folder in the layer's chunked layout (size word, chunks
+// closed by check bytes, end marker, padding to 32 bytes) and the destination checked byte for
+// byte; a damaged check byte and a missing end marker. Expected values are the layer's own codes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "host/iop/cdvd.h"
+#include "host/iop/mc2.h"
+#include "host/kernel/devices.h"
+#include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/support/folders.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
+#include "zo2zori/errors.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+namespace fs = std::filesystem;
+
+constexpr u32 kOperationTable = 0x0043AC10, kMachine = 0x0027D7E8, kReturnZero = 0x0027D8D4;
+constexpr u32 kOperation = 0x01D6A288, kCheckState = 0x01D6A290;
+
+// The chunked layout built by hand from its rules: chunk 0 holds up to 1019 bytes after the size
+// word, each later chunk up to 1023, each chunk with data closed by the sum of its bytes'
+// complements; the end marker 1, zeros to a multiple of 32.
+std::vector<u8> DataFile(const std::vector<u8>& data) {
+  const u32 n = static_cast<u32>(data.size());
+  std::vector<u8> f = {static_cast<u8>(n), static_cast<u8>(n >> 8), static_cast<u8>(n >> 16), static_cast<u8>(n >> 24)};
+  size_t at = 0;
+  u32 limit = 1019;
+  for (;;) {
+    const size_t take = std::min<size_t>(limit, n - at);
+    u8 check = 0;
+    for (size_t i = 0; i < take; ++i) {
+      f.push_back(data[at + i]);
+      check = static_cast<u8>(check + (255 - data[at + i]));
+    }
+    if (take > 0) f.push_back(check);
+    at += take;
+    if (take < limit) break;
+    limit = 1023;
+  }
+  f.push_back(1);
+  while (f.size() % 32 != 0) f.push_back(0);
+  return f;
+}
+
+void PutFile(const fs::path& p, const std::vector<u8>& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class DataLoadServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = FreshTestFolder("mc_data_load");
+    card_ = folder_ / "card";
+    mc2::SetCardDirectory(card_.string());
+    InstallIopServers();
+    InstallDevices();
+    sdk::UseEveryRow();
+  }
+  void TearDown() override { RemoveTestFolder(folder_); }
+
+  fs::path folder_;
+  fs::path card_;
+};
+
+TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail) {
+  Guest guest(kTestEntry + 0x100);
+  sdk::CLibraryCopies(guest.Stands());
+  PutJumpTable(kOperationTable, {kReturnZero, kReturnZero, kReturnZero, 0x0027D824, 0x0027D834, 0x0027D844,
+                                 0x0027D854, 0x0027D864, 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4,
+                                 0x0027D8B4, 0x0027D8C4});
+  // The card folder exists once the server has started; the files are laid after the start-up.
+  constexpr u32 kNames = 0x00300000, kDest = 0x00400000;
+  const char* names[] = {"/D100", "/D1019", "/D2500", "/BADSUM", "/NOMARK"};
+  for (u32 i = 0; i < 5; ++i) PutString(kNames + 0x20 * i, names[i]);
+  auto bytes = [](u32 n, u32 seed) {
+    std::vector<u8> v(n);
+    for (u32 i = 0; i < n; ++i) v[i] = static_cast<u8>(i * seed + (i >> 8));
+    return v;
+  };
+  const std::vector<u8> d100 = bytes(100, 3), d1019 = bytes(1019, 5), d2500 = bytes(2500, 7);
+  std::string log;
+  std::vector<std::vector<u8>> loaded;
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    log += "start-up " + std::to_string(sdk::GuestCall(c, 0x0027DA60, {})) + "\n";
+    fs::create_directories(card_);
+    PutFile(card_ / "D100", DataFile(d100));
+    PutFile(card_ / "D1019", DataFile(d1019));
+    PutFile(card_ / "D2500", DataFile(d2500));
+    std::vector<u8> bad = DataFile(d100);
+    bad[50] ^= 0x10;
+    PutFile(card_ / "BADSUM", bad);
+    std::vector<u8> nomark = DataFile(d100);
+    nomark[105] = 0;
+    PutFile(card_ / "NOMARK", nomark);
+    auto run = [&](const std::string& what, u32 name, u32 most) {
+      Poison(kDest, 4096, 0xEE);
+      const i32 posted = sdk::GuestCall(c, 0x0027D4F8, {0, 0, name, kDest, most});
+      i32 v = 0;
+      int frames = 0;
+      do {
+        v = sdk::GuestCall(c, kMachine, {});
+        ++frames;
+      } while (v > 0 && frames < 2000);
+      log += what + ": " + std::to_string(posted) + " " + std::to_string(v) + " " +
+             std::to_string(sdk::GuestCall(c, 0x0027DB90, {})) + "\n";
+      loaded.push_back(GetBytes(kDest, 2600));
+    };
+    run("a card new to the layer", kNames, 100);
+    run("100 bytes", kNames, 100);
+    run("1019 bytes, the marker alone", kNames + 0x20, 4000);
+    run("2500 bytes, at most 2000 taken", kNames + 0x40, 2000);
+    run("a damaged check byte", kNames + 0x60, 100);
+    log += "checkState " + std::to_string(static_cast<i32>(Get32(kCheckState))) + "\n";
+    run("no end marker", kNames + 0x80, 100);
+  });
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(log,
+            "start-up 0\n"
+            "a card new to the layer: 0 -100 2\n"
+            "100 bytes: 0 0 72\n"
+            "1019 bytes, the marker alone: 0 0 72\n"
+            "2500 bytes, at most 2000 taken: 0 0 72\n"
+            "a damaged check byte: 0 -100 71\n"
+            "checkState -399\n"
+            "no end marker: 0 -100 71\n");
+  ASSERT_EQ(loaded.size(), 6u);
+  auto expect_prefix = [](const std::vector<u8>& got, const std::vector<u8>& want, size_t n) {
+    EXPECT_EQ(std::vector<u8>(got.begin(), got.begin() + static_cast<long>(n)),
+              std::vector<u8>(want.begin(), want.begin() + static_cast<long>(n)));
+    EXPECT_EQ(got[n], 0xEE) << "nothing past the bytes taken";
+  };
+  expect_prefix(loaded[1], d100, 100);
+  expect_prefix(loaded[2], d1019, 1019);
+  expect_prefix(loaded[3], d2500, 2000);
+  EXPECT_EQ(Get32(kOperation), 0u);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
