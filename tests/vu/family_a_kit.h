@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -27,6 +28,22 @@ struct Quad {
 };
 
 inline Quad Floats(float x, float y, float z, float w) { return Quad{{Bits(x), Bits(y), Bits(z), Bits(w)}}; }
+
+// What the models of the families' formulas share, lane by lane.
+// FTOI0/FTOI4 of a finite lane (scale 1 or 16): truncated toward zero, saturating at the 32-bit
+// limits.
+inline u32 ToInt(float v, float scale) {
+  const double t = std::trunc(static_cast<double>(v) * scale);
+  if (t >= 2147483648.0) return 0x7FFFFFFFu;
+  if (t <= -2147483648.0) return 0x80000000u;
+  return static_cast<u32>(static_cast<i32>(t));
+}
+// 1 / w as the DIV gives it: a zero (or denormal) w gives the largest finite value with w's sign.
+inline float Reciprocal(float w) {
+  const u32 bits = Bits(w);
+  if ((bits & 0x7F800000u) == 0) return Float((bits & 0x80000000u) | 0x7F7FFFFFu);
+  return 1.0f / w;
+}
 
 // A GIF tag qword: NLOOP, EOP, FLG (0 PACKED, 1 REGLIST, 2 IMAGE), NREG (1-16).
 inline Quad Tag(u32 nloop, bool eop, u32 flg, u32 nreg) {

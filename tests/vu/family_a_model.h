@@ -41,14 +41,6 @@ inline u32 Reciprocal(u32 w) {
   return Bits(1.0f / F(w));
 }
 
-// The float times 1 (FTOI0) or 16 (FTOI4), truncated, saturating at the 32-bit limits.
-inline u32 ToInt(float f, float scale) {
-  const double v = static_cast<double>(f) * scale;
-  if (v >= 2147483648.0) return 0x7FFFFFFFu;
-  if (v <= -2147483648.0) return 0x80000000u;
-  return static_cast<u32>(static_cast<i32>(v));
-}
-
 // The words of the GIF packet at qword a: tags and their data up to the tag with EOP.
 inline void Packet(const Vu& vu, u32 a, std::vector<u32>* out) {
   for (;;) {

@@ -16,6 +16,8 @@
 namespace zo2zori::testing::family_d {
 
 using family_a::Quad;
+using family_a::Reciprocal;
+using family_a::ToInt;
 using vu::Bits;
 using vu::Float;
 
@@ -32,21 +34,6 @@ struct Batch {
   Quad header[6];  // TOP+0 ... TOP+5, the last the vertex tag (its NLOOP the count)
   std::vector<Vertex> vertices;
 };
-
-// FTOI0/FTOI4 of a finite lane: truncated toward zero, saturating at the 32-bit limits.
-inline u32 ToInt(float v, float scale) {
-  const double t = std::trunc(static_cast<double>(v) * scale);
-  if (t >= 2147483648.0) return 0x7FFFFFFFu;
-  if (t <= -2147483648.0) return 0x80000000u;
-  return static_cast<u32>(static_cast<i32>(t));
-}
-
-// 1 / w as the DIV gives it: a zero (or denormal) w gives the largest finite value with w's sign.
-inline float Reciprocal(float w) {
-  const u32 bits = Bits(w);
-  if ((bits & 0x7F800000u) == 0) return F((bits & 0x80000000u) | 0x7F7FFFFFu);
-  return 1.0f / w;
-}
 
 // vf01·x + vf02·y + vf03·z + vf04·w as the ACC chain rounds it, lane by lane.
 inline float Chain(const Quad* rows, u32 lane, const float* v, int terms) {

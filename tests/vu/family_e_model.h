@@ -17,6 +17,7 @@
 namespace zo2zori::testing::family_e {
 
 using family_a::Quad;
+using family_a::Reciprocal;
 using vu::Bits;
 using vu::Float;
 
@@ -43,20 +44,8 @@ inline u32 Magnitude(u32 bits) {
   return m;
 }
 
-// FTOI4 of a finite lane: times 16, truncated toward zero, saturating at the 32-bit limits.
-inline u32 Ftoi4(float v) {
-  const double t = std::trunc(static_cast<double>(v) * 16.0);
-  if (t >= 2147483648.0) return 0x7FFFFFFFu;
-  if (t <= -2147483648.0) return 0x80000000u;
-  return static_cast<u32>(static_cast<i32>(t));
-}
-
-// 1 / w as the DIV gives it: a zero (or denormal) w gives the largest finite value with w's sign.
-inline float Reciprocal(float w) {
-  const u32 bits = Bits(w);
-  if ((bits & 0x7F800000u) == 0) return F((bits & 0x80000000u) | 0x7F7FFFFFu);
-  return 1.0f / w;
-}
+// FTOI4 of a finite lane.
+inline u32 Ftoi4(float v) { return family_a::ToInt(v, 16.0f); }
 
 struct Result {
   Quad c[4];          // qwords 8-11
