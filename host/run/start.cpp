@@ -57,12 +57,12 @@ void OpenLog(const fs::path& exe, const fs::path& data_dir) {
   g_logged = LogTo(g_log_path);
 }
 
-// The last line of a player's run that failed: where to read what happened.
+// The last line of a player's run that failed says that the game stopped, then where to read
+// what happened; the failure box puts the reason between the two.
+const char kStoppedSentence[] = "The game stopped because of an error.";
 std::string WhereTheLogIs() {
-  const std::string stopped = "The game stopped because of an error. ";
-  if (g_logged) return stopped + "What happened is in " + g_log_name + ", beside the game.";
-  return stopped + "The log " + g_log_path +
-         " could not be created, so what happened went to standard error, before this line.";
+  if (g_logged) return "What happened is in " + g_log_name + ", beside the game.";
+  return "The log " + g_log_path + " could not be created, so what happened went to standard error, before this line.";
 }
 
 // The longest reason the failure box shows on its one line; a longer one is cut, with "..." after.
@@ -73,7 +73,9 @@ constexpr size_t kBoxReasonChars = 96;
 // without opening a file.
 std::string FailureBoxText(const std::string& where, const std::string& stop) {
   const std::string prefix = "stopped: ";
-  if (stop.compare(0, prefix.size(), prefix) != 0 || stop.size() == prefix.size()) return where;
+  if (stop.compare(0, prefix.size(), prefix) != 0 || stop.size() == prefix.size()) {
+    return std::string(kStoppedSentence) + " " + where;
+  }
   std::string reason = stop.substr(prefix.size());
   const size_t newline = reason.find('\n');
   if (newline != std::string::npos) reason.resize(newline);
@@ -83,9 +85,9 @@ std::string FailureBoxText(const std::string& where, const std::string& stop) {
     while (cut > 0 && (static_cast<unsigned char>(reason[cut]) & 0xC0) == 0x80) --cut;
     reason = reason.substr(0, cut) + "...";
   }
-  const std::string sentence = "The game stopped because of an error:";
-  const std::string log = where.substr(where.find(". ") + 2);
-  return sentence + "\n" + reason + "\n" + log;
+  std::string sentence = kStoppedSentence;
+  sentence.back() = ':';
+  return sentence + "\n" + reason + "\n" + where;
 }
 
 }  // namespace
@@ -160,11 +162,12 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
   const bool failed = road != Road::kDirect && rc != 0;
   const std::string where = failed ? WhereTheLogIs() : "";
   if (failed) {
+    const std::string line = std::string(kStoppedSentence) + " " + where;
     std::fflush(nullptr);
-    std::fprintf(stderr, "%s\n", where.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
     // The player is not reading the log: the line goes where the player is, to the terminal the
     // game was started from and into a box.
-    if (g_logged) WriteToPlayer(where + "\n");
+    if (g_logged) WriteToPlayer(line + "\n");
   }
   CloseAudio();
   ReleaseController();

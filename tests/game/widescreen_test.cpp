@@ -471,7 +471,7 @@ TEST_F(WidescreenCore, TheDeviceModelFiltersPath2DataOnWidePicturesOnly) {
   const u32 address = DrawWindow(kWindow3Slice, 7)->begin;
   Gif g;
   g.TagQ(1, 0, 1, Regs({5}), true).Xyz2(0x7000, 0x8000, 0);
-  zo2zori::testing::PutWords(address, g.w);
+  zo2zori::testing::StoreWords(address, g.w);
   const u32* guest = reinterpret_cast<const u32*>(zo2zori::GuestMemory().Translate(address, 32));
   std::vector<u32> moved = g.w;
   moved[4] = 0x6f00;

@@ -103,7 +103,9 @@ inline std::vector<u32> GifPacket(u32 nloop, bool eop, u32 flg, u32 nreg, u32 qu
 inline void Put(u32 address, u32 value) { GuestMemory().Write(address, value, 4); }
 inline u32 Get(u32 address) { return static_cast<u32>(GuestMemory().Read(address, 4)); }
 
-inline void PutWords(u32 address, const std::vector<u32>& words) {
+// Each word its own 32-bit store through the address handlers, in order (a FIFO sees one write a
+// word); tests/support's PutWords copies the bytes at once.
+inline void StoreWords(u32 address, const std::vector<u32>& words) {
   for (size_t i = 0; i < words.size(); ++i) Put(address + 4 * static_cast<u32>(i), words[i]);
 }
 

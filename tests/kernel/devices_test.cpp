@@ -36,7 +36,7 @@ using testing::GsRecorder;
 using testing::OutputCapture;
 using testing::Peek;
 using testing::Put;
-using testing::PutWords;
+using testing::StoreWords;
 
 constexpr u32 kDStat = 0x1000E010;
 constexpr u32 kIntcStat = 0x1000F000;
@@ -155,7 +155,7 @@ TEST_F(Devices, SprToWrapsAtTheEndOfTheScratchpad) {
     GuestMemory().WatchWrites(watched ? std::vector<u32>{0x01FFFFF0} : std::vector<u32>{});
     std::memset(GuestMemory().scratchpad.data(), 0, Memory::kScratchpadSize);
     const std::vector<u32> words = {1, 2, 3, 4, 5, 6, 7, 8};
-    PutWords(0x100000, words);
+    StoreWords(0x100000, words);
     Put(kSprTo + kSadr, 0x3FF0);
     Put(kSprTo + kMadr, 0x100000);
     Put(kSprTo + kQwc, 2);
@@ -175,9 +175,9 @@ TEST_F(Devices, SprFromWrapsAtTheEndOfTheScratchpad) {
   for (const bool watched : {false, true}) {
     SCOPED_TRACE(watched ? "watched" : "direct");
     GuestMemory().WatchWrites(watched ? std::vector<u32>{0x01FFFFF0} : std::vector<u32>{});
-    PutWords(0x70003FF0, {1, 2, 3, 4});
-    PutWords(0x70000000, {5, 6, 7, 8});
-    PutWords(0x100000, std::vector<u32>(9, 0));
+    StoreWords(0x70003FF0, {1, 2, 3, 4});
+    StoreWords(0x70000000, {5, 6, 7, 8});
+    StoreWords(0x100000, std::vector<u32>(9, 0));
     Put(kSprFrom + kSadr, 0x3FF0);
     Put(kSprFrom + kMadr, 0x100000);
     Put(kSprFrom + kQwc, 2);
@@ -191,15 +191,15 @@ TEST_F(Devices, SprFromWrapsAtTheEndOfTheScratchpad) {
 }
 
 TEST_F(Devices, ScratchpadTransfersTakeOnlyTheSixteenBitsOfQwc) {
-  PutWords(0x70000000, {1, 2, 3, 4, 5, 6, 7, 8});
-  PutWords(0x100000, std::vector<u32>(8, 0));
+  StoreWords(0x70000000, {1, 2, 3, 4, 5, 6, 7, 8});
+  StoreWords(0x100000, std::vector<u32>(8, 0));
   Put(kSprFrom + kSadr, 0);
   Put(kSprFrom + kMadr, 0x100000);
   Put(kSprFrom + kQwc, 0x10001);  // the field holds 1
   Put(kSprFrom, 0x100);
   EXPECT_EQ(Peek(0x100000, 8), (std::vector<u32>{1, 2, 3, 4, 0, 0, 0, 0}));
   EXPECT_EQ(Get(kSprFrom + kMadr), 0x100010u);
-  PutWords(0x100000, {9, 10, 11, 12, 13, 14, 15, 16});
+  StoreWords(0x100000, {9, 10, 11, 12, 13, 14, 15, 16});
   Put(kSprTo + kSadr, 0);
   Put(kSprTo + kMadr, 0x100000);
   Put(kSprTo + kQwc, 0x10001);
@@ -210,7 +210,7 @@ TEST_F(Devices, ScratchpadTransfersTakeOnlyTheSixteenBitsOfQwc) {
 
 TEST_F(Devices, SprFromInChainModeCopiesNothingButEnds) {
   OutputCapture err;
-  PutWords(0x70000000, {5, 6, 7, 8});
+  StoreWords(0x70000000, {5, 6, 7, 8});
   Put(kSprFrom + kSadr, 0x0);
   Put(kSprFrom + kMadr, 0x100000);
   Put(kSprFrom + kQwc, 1);
@@ -243,7 +243,7 @@ TEST_F(Devices, AChainTagOutsideMemoryEndsTheChannelWithANote) {
 
 TEST_F(Devices, AChainWithoutEndStopsAfter0x10000TagsAndEndsNormally) {
   OutputCapture err;
-  PutWords(0x100000, {0x20000000, 0x100000, 0, 0});  // next, to itself
+  StoreWords(0x100000, {0x20000000, 0x100000, 0, 0});  // next, to itself
   Put(kGifChcr + kQwc, 0);
   Put(kGifChcr + kTadr, 0x100000);
   Put(kGifChcr, 0x105);
@@ -257,7 +257,7 @@ TEST_F(Devices, AChainWithoutEndStopsAfter0x10000TagsAndEndsNormally) {
 TEST_F(Devices, AChannelIsNotedOnceAndCounted) {
   OutputCapture err;
   const std::vector<u32> packet = GifPacket(1, true, 0, 1, 1, 0x100);
-  PutWords(0x100000, packet);
+  StoreWords(0x100000, packet);
   for (int i = 0; i < 3; ++i) {
     Put(kGifChcr + kMadr, 0x100000);
     Put(kGifChcr + kQwc, 2);
@@ -274,7 +274,7 @@ TEST_F(Devices, AChannelIsNotedOnceAndCounted) {
 }
 
 TEST_F(Devices, AVif1ChainReachesTheStreamInsideTheWriteWithoutTheWorker) {
-  PutWords(0x100000, {0x01000403, 0x07000000, 0, 0});  // STCYCL CL 3 WL 4, MARK, NOP, NOP
+  StoreWords(0x100000, {0x01000403, 0x07000000, 0, 0});  // STCYCL CL 3 WL 4, MARK, NOP, NOP
   Put(kVif1Chcr + kMadr, 0x100000);
   Put(kVif1Chcr + kQwc, 1);
   Put(kVif1Chcr, 0x101);
@@ -300,7 +300,7 @@ TEST_F(Devices, AVif1ChainReachesTheStreamInsideTheWriteWithoutTheWorker) {
 TEST_F(Devices, WithTheWorkerAVif1ChainIsCopiedAndFedInQueueOrder) {
   StartVif1Worker();
   // STROW (1, 2, 3, 4), then STCYCL CL 5 WL 6, NOP.
-  PutWords(0x100000, {0x30000000, 1, 2, 3, 4, 0x01000605, 0, 0});
+  StoreWords(0x100000, {0x30000000, 1, 2, 3, 4, 0x01000605, 0, 0});
   Gate gate;
   Vif1Run([&] { gate.Wait(); });
   gate.AwaitWaiter();
@@ -314,7 +314,7 @@ TEST_F(Devices, WithTheWorkerAVif1ChainIsCopiedAndFedInQueueOrder) {
   EXPECT_EQ(g_chain_words.load(), 8u);
   EXPECT_TRUE(Vif1Busy());
   // The chain was copied at the start: changing guest memory now does not reach the stream.
-  PutWords(0x100000, {0x30000000, 9, 9, 9, 9, 0x01000909, 0, 0});
+  StoreWords(0x100000, {0x30000000, 9, 9, 9, 9, 0x01000909, 0, 0});
   // A job queued after the chain sees the chain's effect: the worker keeps queue order.
   u32 seen_row = 0, seen_cl = 0;
   Vif1Run([&] {
@@ -431,7 +431,7 @@ TEST_F(Guesses, AWrongGuessTurnsGuessingOff) {
 TEST_F(Guesses, AGifResetClearsMaskAndCountInTheShadowBeforeItsJobRuns) {
   Mask(true);
   const std::vector<u32> packet = GifPacket(1, true, 0, 1, 1, 0x100);
-  PutWords(0x100000, packet);
+  StoreWords(0x100000, packet);
   Put(kGifChcr + kMadr, 0x100000);
   Put(kGifChcr + kQwc, 2);
   Put(kGifChcr, 0x101);
@@ -447,7 +447,7 @@ TEST_F(Guesses, AGifResetClearsMaskAndCountInTheShadowBeforeItsJobRuns) {
 TEST_F(Guesses, AGifStartWhileMaskedPredictsTheCount) {
   Mask(true);
   EXPECT_EQ(SettledRead(), 0x2u);
-  PutWords(0x100000, GifPacket(19, true, 0, 1, 19, 0x100));  // 20 quadwords
+  StoreWords(0x100000, GifPacket(19, true, 0, 1, 19, 0x100));  // 20 quadwords
   Hold();
   Put(kGifChcr + kMadr, 0x100000);
   Put(kGifChcr + kQwc, 20);
@@ -461,7 +461,7 @@ TEST_F(Guesses, AGifStartWhileMaskedPredictsTheCount) {
 TEST_F(Guesses, AMskpath3WrittenToTheFifoIsPredicted) {
   EXPECT_EQ(SettledRead(), 0u);
   Hold();
-  PutWords(0x10005000, {0, 0, 0, 0x06008000});  // NOP, NOP, NOP, MSKPATH3 on
+  StoreWords(0x10005000, {0, 0, 0, 0x06008000});  // NOP, NOP, NOP, MSKPATH3 on
   EXPECT_EQ(Get(kGifStat), 0x2u);
   Open();
   JoinVif1();
@@ -473,7 +473,7 @@ TEST_F(Guesses, AMskpath3WrittenToTheFifoIsPredicted) {
 TEST_F(Guesses, AFifoCodeThatIsNotPredictedStopsGuessingUntilARealRead) {
   EXPECT_EQ(SettledRead(), 0u);
   Hold();
-  PutWords(0x10005000, {0, 0, 0, 0x6C000000});  // UNPACK
+  StoreWords(0x10005000, {0, 0, 0, 0x6C000000});  // UNPACK
   std::atomic<bool> answered{false};
   std::thread reader([&] {
     try {
@@ -513,7 +513,7 @@ TEST(GuessChecks, WithoutTheWorkerEveryOtherReadIsComparedAndMismatchesArePrinte
             std::string::npos);
   // A FIFO code the shadow cannot follow (an UNPACK, its first three data words): the next read
   // is not compared.
-  PutWords(0x10005000, {0x6C000000, 0, 0, 0});
+  StoreWords(0x10005000, {0x6C000000, 0, 0, 0});
   EXPECT_EQ(Vif1().counts[0x6C], 1u);
   EXPECT_EQ(Vif1().words_left, 1024u - 3u);
   Get(kGifStat);

@@ -22,7 +22,7 @@ namespace {
 using testing::GifPacket;
 using testing::GsRecorder;
 using testing::Put;
-using testing::PutWords;
+using testing::StoreWords;
 
 constexpr u32 kGifChcr = 0x1000A000;
 constexpr u32 kGifMadr = 0x1000A010;
@@ -40,7 +40,7 @@ std::vector<u32> Join(std::initializer_list<std::vector<u32>> parts) {
 
 // The GIF channel in normal mode over words laid at address.
 void SendGif(u32 address, const std::vector<u32>& words) {
-  PutWords(address, words);
+  StoreWords(address, words);
   Put(kGifMadr, address);
   Put(kGifQwc, static_cast<u32>(words.size() / 4));
   Put(kGifChcr, 0x101);
@@ -137,11 +137,11 @@ TEST_P(Path3, APacketSplitOverTwoPiecesIsReleasedAtItsEopAndASpanIsSplit) {
   const std::vector<u32> p1 = GifPacket(1, true, 0, 2, 2, 0x1000);
   const std::vector<u32> p2 = GifPacket(1, true, 0, 1, 1, 0x2000);
   const std::vector<u32> rest = Join({std::vector<u32>(p1.begin() + 8, p1.end()), p2});
-  PutWords(0x200000, {0x10000002, 0, 0, 0});  // cnt, 2 quadwords
-  PutWords(0x200010, std::vector<u32>(p1.begin(), p1.begin() + 8));
-  PutWords(0x200030, {0x30000003, 0x300000, 0, 0});  // ref, 3 quadwords at 0x300000
-  PutWords(0x200040, {0x70000000, 0, 0, 0});         // end
-  PutWords(0x300000, rest);
+  StoreWords(0x200000, {0x10000002, 0, 0, 0});  // cnt, 2 quadwords
+  StoreWords(0x200010, std::vector<u32>(p1.begin(), p1.begin() + 8));
+  StoreWords(0x200030, {0x30000003, 0x300000, 0, 0});  // ref, 3 quadwords at 0x300000
+  StoreWords(0x200040, {0x70000000, 0, 0, 0});         // end
+  StoreWords(0x300000, rest);
   Mask(true);
   Put(kGifQwc, 0);
   Put(kGifTadr, 0x200000);
@@ -193,7 +193,7 @@ TEST_P(Path3, XgkickOutputIsPath1WhateverTheMask) {
 
 TEST_P(Path3, ThePath2FilterChangesWhatTheGsSeesButNotGuestMemory) {
   const std::vector<u32> words = {0x8001, 0x10000000, 0xE, 0, 5, 6, 0x7F, 8};  // a tag and an A+D NOP
-  PutWords(0x100000, words);
+  StoreWords(0x100000, words);
   bool active = true;
   u32 calls = 0;
   SetPath2Filter([&calls](u32* w, u32 count, u32 source) {

@@ -102,7 +102,7 @@ void LayChain() {
       program,
       Tag(0, 7, Flush(), Mscal(0)),
   });
-  testing::PutWords(kChain, chain);
+  testing::StoreWords(kChain, chain);
 }
 
 DmaChannelState Channel() { return DmaChannelState{0x45, 0, 0, kChain, 0, 0}; }  // chain mode, tag transfer
