@@ -11,7 +11,8 @@
 // reverb presets and stream set-up commands, and the voice command queue with its send; and the
 // memory-card layer's card check (its phase table's words not read: their targets are not known),
 // card verdict, its result word from a library code, the card check and directory listing steps,
-// the plain file write and the data file load (their step tables not read either).
+// the data file save, the plain file write and the data file load (their step tables not read
+// either).
 //
 // How these functions are written:
 //  - The record fields are read again after every call. Frames are opened by the routine's frame
@@ -2893,7 +2894,308 @@ void F_0027B7D0(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the data file save ----
+//
+// Its step is chosen by the phase number: the table of code addresses at its guest place is not
+// read, its targets not being known. The phases no step sets (6 to 8 and 24 to 99) return 0 and
+// change nothing, as the phases from 103 on do. One budget unit per call at the entry; the
+// completion checks' outcome word is the base of a 16-byte frame.
+namespace {
+
+constexpr u32 kMcSaveFileLength = 0x0044166C, kMcSaveOffset = 0x00441670, kMcSaveChunkLength = 0x00441674;
+
+}  // namespace
+
+// Operation 5, the data file save; v0 = 0 running, 1 saved, negative failed.
+void F_0027AFB0(lifted::Context& c) {
+  constexpr u32 kE = 0x0027AFB0;
+  lifted::LoopHead(c, kE);
+  u32 phase = R32(kMcRequestPhase);
+  if (phase >= 103 || (phase >= 6 && phase <= 8) || (phase >= 24 && phase < 100)) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 port = R32(kMcRequestPort), slot = R32(kMcRequestSlot);
+  const u32 card = port * 16 + slot * 4;
+  const auto ret = [&c](i32 v) { Set(c, kV0, static_cast<u32>(v)); };
+  const auto retry = [] { return RS32(kMcRequestRetry); };
+  const auto bump = [] { W32(kMcRequestRetry, R32(kMcRequestRetry) + 1); };
+  const auto phase_to = [](u32 p) { W32(kMcRequestPhase, p); };
+  const auto to_cleanup = [&] {  // giving up once the file is open
+    W32(kMcResult, 61);
+    phase_to(100);
+    ret(0);
+  };
+  const auto final_cleanup = [&] {
+    W32(kMcResult, 61);
+    W32(kMcRequestOp, 0);
+    const i32 check = RS32(kMcCheckState);
+    ret(check < 0 ? check : -999);
+  };
+  // A command's start: true when given up (the third failed start), after which the caller gives up.
+  const auto start = [&](u32 site, u32 fn, std::initializer_list<u32> args) {
+    CallArgs(c, site, fn, args);
+    const bool started = V0(c) == 0;
+    ret(0);
+    if (started) {
+      phase_to(phase + 1);
+      return false;
+    }
+    if (retry() != 2) {
+      bump();
+      return false;
+    }
+    return true;
+  };
+  // A command's completion: 0 running or stepped back (v0 set), 1 success (r set), 2 given up.
+  // With fatal_8, a result of -8 is given up at once.
+  i32 r = 0;
+  const auto complete = [&](u32 site, bool fatal_8 = false) {
+    const bool finished = PollOnce(c, site, frame);
+    ret(0);
+    if (!finished) return 0;
+    r = RS32(frame.Sp());
+    if (r >= 0) return 1;
+    if (retry() != 2 && !(fatal_8 && r == -8)) {
+      bump();
+      phase_to(phase - 1);
+      return 0;
+    }
+    return 2;
+  };
+  switch (phase) {
+    case 0:
+      W32(kMcFileDescriptor, 0);
+      W32(kMcRequestRetry, 0);
+      W32(kMcSaveOffset, 0);
+      W32(kMcSaveChunkLength, 0);
+      phase_to(1);
+      return ret(0);
+    case 1: {
+      CallArgs(c, kE + 8, kMcCardCheck,
+               {port, slot, kMcStatusType + card, kMcStatusFree + card, kMcStatusFormat + card, R32(kMcCheckState)});
+      const u32 v = Lo(c, kV0);
+      W32(kMcCheckState, v);
+      if (static_cast<i32>(v) > 0) return ret(0);
+      CallArgs(c, kE + 16, kMcVerdict, {v});
+      const u32 code = Lo(c, kV0);
+      W32(kMcResult, code);
+      if (code == 0) {
+        phase_to(2);
+        return ret(0);
+      }
+      W32(kMcRequestOp, 0);
+      return ret(-1);
+    }
+    case 2:
+      if (R32(kMcStatusType + card) == 2) {
+        W32(kMcRequestRetry, 0);
+        phase_to(3);
+        return ret(0);
+      }
+      W32(kMcResult, 1);
+      W32(kMcRequestOp, 0);
+      return ret(-4);
+    case 3:
+      if (start(kE + 24, kMcGetDir, {port, slot, R32(kMcRequestName), 0, 1, kMcDirEntry})) {
+        W32(kMcResult, 100);
+        W32(kMcRequestOp, 0);
+        ret(-1);
+      }
+      return;
+    case 4: {
+      const int k = complete(kE + 32);
+      if (k == 1) {
+        if (r == 0) W32(kMcDirEntrySize, 0);
+        phase_to(5);
+      } else if (k == 2) {
+        if (r == -2) {
+          W32(kMcResult, 3);
+          ret(-2);
+        } else if (r == -4) {
+          W32(kMcDirEntrySize, 0);
+          phase_to(5);
+        } else {
+          W32(kMcResult, 100);
+          ret(r);
+        }
+      }
+      return;
+    }
+    case 5: {
+      const u32 e = R32(kMcDirEntrySize), size = R32(kMcRequestSize);
+      const u32 a = R32(kMcStatusFree + card) + ((e + 1023) >> 10);
+      bool enough = !(e == 0 && static_cast<i32>(a) < 3);
+      if (enough) {
+        u32 t = size + 6;
+        if (static_cast<i32>(size - 1019) > 0) t = size + 6 + static_cast<u32>(static_cast<i32>(size - 1019 + 1022) / 1023);
+        W32(kMcSaveFileLength, t);
+        const u32 l = (R32(kMcSaveFileLength) + 31) & 0xFFFFFFE0;
+        W32(kMcSaveFileLength, l);
+        const u32 d = e == 0 ? 2 : 0;
+        enough = !(static_cast<i32>(a - d) < static_cast<i32>((l + 1023) >> 10));
+      }
+      if (!enough) {
+        W32(kMcRequestOp, 0);
+        W32(kMcResult, 31);
+        return ret(-6);
+      }
+      phase_to(9);
+      return ret(0);
+    }
+    case 9:
+    case 10:
+      if (phase == 9) {
+        W32(kMcRequestRetry, 0);
+        phase_to(10);
+        phase = 10;
+      }
+      if (start(kE + 40, kMcOpen, {port, slot, R32(kMcRequestName), R32(kMcDirEntrySize) != 0 ? 3u : 0x203u})) {
+        W32(kMcResult, 61);
+        W32(kMcRequestOp, 0);
+        ret(-10);
+      }
+      return;
+    case 11: {
+      const int k = complete(kE + 48);
+      if (k == 1) {
+        W32(kMcFileDescriptor, static_cast<u32>(r));
+        W32(kMcRequestRetry, 0);
+        phase_to(12);
+      } else if (k == 2) {
+        CallArgs(c, kE + 56, kMcResultFrom, {static_cast<u32>(r)});
+        if (R32(kMcResult) == 100) W32(kMcResult, 61);
+        W32(kMcRequestOp, 0);
+        ret(-5);
+      }
+      return;
+    }
+    case 12:
+      if (start(kE + 64, kMcSeek, {R32(kMcFileDescriptor), R32(kMcSaveFileLength) - 32, 0})) to_cleanup();
+      return;
+    case 13:
+    case 18: {
+      const int k = complete(kE + (phase == 13 ? 72 : 112));
+      if (k == 1) phase_to(phase + 1);
+      if (k == 2) to_cleanup();
+      return;
+    }
+    case 14:
+    case 15:
+      if (phase == 14) {
+        W32(kMcRequestRetry, 0);
+        CallArgs(c, kE + 80, kMcFill, {kMcTransfer, 0, 32});
+        phase_to(15);
+        phase = 15;
+      }
+      if (start(kE + 88, kMcWrite, {R32(kMcFileDescriptor), kMcTransfer, 32})) to_cleanup();
+      return;
+    case 16: {
+      const int k = complete(kE + 96, true);
+      if (k == 1) {
+        W32(kMcRequestRetry, 0);
+        phase_to(17);
+      }
+      if (k == 2) to_cleanup();
+      return;
+    }
+    case 17:
+      if (start(kE + 104, kMcSeek, {R32(kMcFileDescriptor), 0, 0})) to_cleanup();
+      return;
+    case 19: {
+      const u32 size = R32(kMcRequestSize);
+      if (size < R32(kMcSaveOffset)) {
+        phase_to(22);
+        return ret(0);
+      }
+      CallArgs(c, kE + 120, kMcFill, {kMcTransfer, 0, 0x420});
+      u32 o = R32(kMcSaveOffset);
+      const i32 left = static_cast<i32>(R32(kMcRequestSize) - o);
+      i32 n, full;
+      u32 p;
+      if (o == 0) {
+        n = left >= 1019 ? 1019 : left;
+        W32(kMcTransfer, R32(kMcRequestSize));
+        p = 4;
+        full = 1019;
+      } else {
+        n = left >= 1023 ? 1023 : left;
+        p = 0;
+        full = 1023;
+      }
+      u32 e = p + static_cast<u32>(n);
+      if (n > 0) {
+        CallArgs(c, kE + 128, kMcCopy, {kMcTransfer + p, R32(kMcRequestSource) + o, static_cast<u32>(n)});
+        u32 sum = 0;
+        for (i32 i = 0; i < n; ++i) sum = (sum + (~R8(kMcTransfer + p + static_cast<u32>(i)))) & 0xFF;
+        W8(kMcTransfer + e, sum);
+        ++e;
+      }
+      if (n < full) {
+        W8(kMcTransfer + e, 1);
+        ++e;
+        ++o;
+      }
+      W32(kMcSaveOffset, o + static_cast<u32>(n));
+      W32(kMcSaveChunkLength, (e + 31) & 0xFFFFFFE0);
+      W32(kMcRequestRetry, 0);
+      phase_to(20);
+      return ret(0);
+    }
+    case 20:
+      if (start(kE + 136, kMcWrite, {R32(kMcFileDescriptor), kMcTransfer, R32(kMcSaveChunkLength)})) to_cleanup();
+      return;
+    case 21: {
+      const int k = complete(kE + 144, true);
+      if (k == 1) {
+        phase_to(19);
+        W32(kMcRequestRetry, 0);
+      }
+      if (k == 2) to_cleanup();
+      return;
+    }
+    case 22:
+      if (start(kE + 152, kMcClose, {R32(kMcFileDescriptor)})) to_cleanup();
+      return;
+    case 23: {
+      const bool finished = PollOnce(c, kE + 160, frame);
+      ret(0);
+      if (!finished) return;
+      W32(kMcRequestOp, 0);
+      r = RS32(frame.Sp());
+      if (r >= 0) {
+        W32(kMcResult, 62);
+        return ret(1);
+      }
+      if (retry() != 2) {
+        bump();
+        phase_to(22);
+        return;
+      }
+      W32(kMcResult, 61);
+      return ret(-8);
+    }
+    case 100:
+      if (!PollOnce(c, kE + 168, frame)) return ret(0);
+      if (RS32(kMcFileDescriptor) < 0) return final_cleanup();
+      W32(kMcRequestRetry, 0);
+      phase_to(101);
+      return ret(0);
+    case 101:
+      if (start(kE + 176, kMcClose, {R32(kMcFileDescriptor)})) {
+        W32(kMcResult, 61);
+        W32(kMcRequestOp, 0);
+        ret(-999);
+      }
+      return;
+    default:  // 102
+      if (!PollOnce(c, kE + 184, frame)) return ret(0);
+      return final_cleanup();
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00276A18, F_00276A18, nullptr, 128},
     {0x00276A98, F_00276A98, nullptr, 512},
@@ -2977,6 +3279,7 @@ void F_0027B7D0(lifted::Context& c) {
     {0x0027AC10, F_0027AC10, nullptr, 128},
     {0x0027AC90, F_0027AC90, nullptr, 432},
     {0x0027AE40, F_0027AE40, nullptr, 368},
+    {0x0027AFB0, F_0027AFB0, nullptr, 2080},
     {0x0027B7D0, F_0027B7D0, nullptr, 1832},
     {0x0027BEF8, F_0027BEF8, nullptr, 1432},
 };

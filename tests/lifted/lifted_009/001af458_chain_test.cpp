@@ -16,6 +16,7 @@
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
+#include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
@@ -47,8 +48,11 @@ std::vector<u8> FileBytes(const fs::path& p) {
   return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
 }
 
-// The game data the names and the header come from (fixtures by the model's rules).
+// The game data the names and the header come from (fixtures by the model's rules), with the C
+// library's state record and the format engine's tables that the names are printed through.
 void GameData() {
+  zo2zori::testing::libc::PutReent();
+  zo2zori::testing::libc::PutEngineData();
   PutString(0x00434CE8, "BASLUS-21338");
   PutString(0x00440AA0, "/%s%s");
   PutString(0x00434CD8, "/%s%s/%s%s");
@@ -99,19 +103,6 @@ class SaveChain : public ::testing::Test {
 };
 
 TEST_F(SaveChain, ANewKindESaveIsWrittenToTheCardFolderAsTheLayoutGivesIt) {
-  // The card library's routines that the layer's operation steps run through.
-  const auto translated = [](u32 address) {
-    for (u64 i = 0; i < GameRowCount(); ++i) {
-      if (GameRows()[i].address == address) return GameRows()[i].function != nullptr;
-    }
-    return false;
-  };
-  for (const u32 routine : {0x0027AA58u, 0x0027AFB0u, 0x0027B7D0u, 0x0027BEF8u}) {
-    if (!translated(routine)) {
-      GTEST_SKIP() << "the memory-card layer's routine 0x" << std::hex << routine
-                   << " is not translated yet: the chain cannot run";
-    }
-  }
   Guest guest(kTestEntry + 0x100);
   sdk::CLibraryCopies(guest.Stands());
   GameData();

@@ -1,15 +1,20 @@
 // What the tests of the memory-card save layer (generated/guest/lifted_009/001af458.cpp) share:
 // the addresses of the card operation record, the save records and the entry table, a fixture
-// of the two ports' records, and a scripted memory-card layer as recording stand-ins.
+// of the two ports' records, and a scripted memory-card layer as recording stand-ins; for the
+// machine loading routines of the same slice, the pack files by the pack model's rule and the
+// run of that model (001af458_pack_model.py).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/support/capture.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -122,6 +127,56 @@ struct CardLayer {
 inline i32 Step(u32 fn) {
   Context ctx = NewGuestContext();
   return CallGuest(ctx, fn, Returns::kWord).Word();
+}
+
+// ---- the model pack files ----
+
+// The bytes of pack file f (0, 1, ... in load order) of n entries and size bytes: word 0 = n,
+// word 4 = size, byte i = 31 f + 7 i + (i >> 8), word +0 of mesh entry k = 16 + 96 n + 4 k.
+inline std::vector<u8> PackFileBytes(u32 f, u32 n, u32 size) {
+  std::vector<u8> bytes(size);
+  for (u32 i = 8; i < size; ++i) bytes[i] = static_cast<u8>(31 * f + 7 * i + (i >> 8));
+  const auto word = [&bytes](u32 at, u32 v) {
+    for (u32 b = 0; b < 4 && at + b < bytes.size(); ++b) bytes[at + b] = static_cast<u8>(v >> (8 * b));
+  };
+  word(0, n);
+  word(4, size);
+  for (u32 k = 0; k < n; ++k) word(16 + 16 * k, 16 + 96 * n + 4 * k);
+  return bytes;
+}
+
+// What the pack model printed for its input lines: each file's result, and by key ("object",
+// "cursor", "meshes", "parts", "run") the words of its line.
+struct PackModelOutput {
+  std::vector<u32> results;
+  std::map<std::string, std::vector<std::string>> lines;
+  std::string Only(const char* key) const {
+    const auto it = lines.find(key);
+    return it == lines.end() || it->second.empty() ? std::string() : it->second[0];
+  }
+};
+
+inline PackModelOutput RunPackModel(const std::string& input) {
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_009/001af458_pack_model.py";
+  int status = 0;
+  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << text;
+  PackModelOutput out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key, w;
+    words >> key;
+    std::vector<std::string> values;
+    while (words >> w) values.push_back(w);
+    if (key == "result") {
+      out.results.push_back(static_cast<u32>(std::stoul(values.at(0), nullptr, 16)));
+    } else {
+      out.lines[key] = values;
+    }
+  }
+  return out;
 }
 
 }  // namespace save_layer

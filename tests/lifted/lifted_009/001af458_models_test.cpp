@@ -30,14 +30,7 @@ constexpr u32 kObject = 0x01380000, kFiles = 0x01400000;
 // ---- the pack parsers ----
 
 // The fixture pack file f of n entries and size bytes at address, by the model's rule.
-void PackFile(u32 f, u32 address, u32 n, u32 size) {
-  std::vector<u8> bytes(size);
-  for (u32 i = 8; i < size; ++i) bytes[i] = static_cast<u8>(31 * f + 7 * i + (i >> 8));
-  PutBytes(address, bytes);
-  Put32(address, n);
-  Put32(address + 4, size);
-  for (u32 k = 0; k < n; ++k) Put32(address + 16 + 16 * k, 16 + 96 * n + 4 * k);
-}
+void PackFile(u32 f, u32 address, u32 n, u32 size) { PutBytes(address, PackFileBytes(f, n, size)); }
 
 std::string Hex(u32 v) {
   std::ostringstream o;
@@ -80,26 +73,9 @@ void CheckBody(u32 first_parser, u32 mesh_base, u32 part_base, u32 slot, const s
     input += Hex(at) + " " + Hex(files[f].n) + " " + Hex(files[f].size) + "\\n";
     at = (static_cast<u32>(r.v0) + 127) & ~127u;
   }
-  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_009/001af458_pack_model.py";
-  int status = 0;
-  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
-  ASSERT_EQ(status, 0) << text;
-  std::istringstream in(text);
-  std::map<std::string, std::vector<std::string>> model;
-  std::vector<u32> model_results;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string key, w;
-    words >> key;
-    std::vector<std::string> values;
-    while (words >> w) values.push_back(w);
-    if (key == "result") {
-      model_results.push_back(static_cast<u32>(std::stoul(values.at(0), nullptr, 16)));
-    } else {
-      model[key] = values;
-    }
-  }
+  const PackModelOutput out = RunPackModel(input);
+  const std::vector<u32>& model_results = out.results;
+  std::map<std::string, std::vector<std::string>> model = out.lines;
   EXPECT_EQ(results, model_results);
   const std::vector<u32> fields = {Get16(kObject + 4), Get16(kObject + 6), Get16(kObject + 0xA8),
                                    Get32(kObject + 8), Get32(kObject + 0xAC), Get32(kObject + 0xB0)};

@@ -6,10 +6,11 @@ generated/guest/lifted_009/001af458.cpp.
 Reads one file a line from standard input, in load order:
   first SLOT MESHBASE PARTBASE ADDRESS N SIZE
   append SLOT ADDRESS N SIZE
+and, before them, optionally "flags F": the ModelObject's flags halfword before the first file
 (numbers in hex). The file f (0, 1, ... in input order) of N entries and SIZE bytes holds: word 0
 = N, word 4 = SIZE, every other byte i = (31 f + 7 i + (i >> 8)) mod 256, except word +0 of mesh
 entry k = 16 + 96 N + 4 k (an offset into its data block). The ModelObject starts cleared but for
-its flags halfword 0x0003.
+its flags halfword, 0x0003 unless a flags line gives it.
 
 Prints, in hex: "result V" for each file, then "object PARTS MESHES FLAGS PARTTABLE DATA MESHTABLE",
 "cursor C", "meshes HEX" (the mesh table's entries), "parts HEX" (the part entry table's entries)
@@ -114,10 +115,15 @@ def main():
     mem = Memory()
     mem.w16(OBJ + 0xA8, 0x0003)
     slot = 0
-    for f, line in enumerate(sys.stdin.read().split("\n")):
+    f = -1
+    for line in sys.stdin.read().split("\n"):
         w = line.split()
         if not w:
             continue
+        if w[0] == "flags":
+            mem.w16(OBJ + 0xA8, int(w[1], 16))
+            continue
+        f += 1
         if w[0] == "first":
             slot, mesh_base, part_base, address, n, size = (int(x, 16) for x in w[1:])
             lay_file(mem, f, address, n, size)

@@ -14,6 +14,7 @@
 #include "host/iop/cdvd.h"
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
+#include "tests/lifted/lifted_019/mc_data_file.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_call.h"
@@ -30,31 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr u32 kOperationTable = 0x0043AC10, kMachine = 0x0027D7E8, kReturnZero = 0x0027D8D4;
 constexpr u32 kOperation = 0x01D6A288, kCheckState = 0x01D6A290;
-
-// The chunked layout built by hand from its rules: chunk 0 holds up to 1019 bytes after the size
-// word, each later chunk up to 1023, each chunk with data closed by the sum of its bytes'
-// complements; the end marker 1, zeros to a multiple of 32.
-std::vector<u8> DataFile(const std::vector<u8>& data) {
-  const u32 n = static_cast<u32>(data.size());
-  std::vector<u8> f = {static_cast<u8>(n), static_cast<u8>(n >> 8), static_cast<u8>(n >> 16), static_cast<u8>(n >> 24)};
-  size_t at = 0;
-  u32 limit = 1019;
-  for (;;) {
-    const size_t take = std::min<size_t>(limit, n - at);
-    u8 check = 0;
-    for (size_t i = 0; i < take; ++i) {
-      f.push_back(data[at + i]);
-      check = static_cast<u8>(check + (255 - data[at + i]));
-    }
-    if (take > 0) f.push_back(check);
-    at += take;
-    if (take < limit) break;
-    limit = 1023;
-  }
-  f.push_back(1);
-  while (f.size() % 32 != 0) f.push_back(0);
-  return f;
-}
 
 void PutFile(const fs::path& p, const std::vector<u8>& bytes) {
   std::ofstream out(p, std::ios::binary);
