@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -478,6 +479,26 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
     });
     EXPECT_GT(units.size(), 200u);
   }
+}
+
+// With the game's own heap free and record check: the releases of zero words do nothing, the
+// check runs on MachineRecord 0 once its copies are in and the result word path goes on.
+TEST_F(ExitWork, ChainWithTheRealHeapFreeAndRecordCheck) {
+  UseGameFunctions();
+  StandIns s;
+  for (u32 a : {kPictures, kUpload, kReload}) s.Add(a);
+  s.Add(kCost, StandIns::Returns(kCostValue));
+  Put32(kModelBlock, 0);
+  for (u32 i = 0; i < 28; ++i) Put32(kSet0 + 0xa2f0 + 4 * i, 0);
+  Put32(kResult, 4);
+  const std::vector<u8> set1 = GetBytes(0x0041C7E0, 0x900);
+  lifted::Context ctx = NewGuestContext();
+  CallGuest(ctx, kWork);
+  EXPECT_EQ(GetBytes(kRecord1 + 0x80, 0x900), set1);
+  EXPECT_EQ(s.Calls(kPictures).size(), 2u);
+  EXPECT_EQ(s.Calls(kUpload).size(), 2u);
+  EXPECT_TRUE(s.Calls(kReload).empty());
+  EXPECT_EQ(Get32(kModelBlock), 0u);
 }
 
 }  // namespace
