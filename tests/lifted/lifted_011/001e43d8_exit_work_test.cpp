@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -478,6 +481,51 @@ TEST_F(ExitWork, BudgetSweepLeavesWhatOneRunLeaves) {
       return d;
     });
     EXPECT_GT(units.size(), 200u);
+  }
+}
+
+// Against the independent model beside this test (001e43d8_exit_work_model.py): per result word,
+// over patterned sets, unaligned and empty slot sources and a set block 10 flag.
+TEST_F(ExitWork, RecordsAndSetOneAgainstTheModel) {
+  Rows rows({kWork});
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e43d8_exit_work_model.py";
+  const std::vector<std::pair<u32, u32>> regions = {{kRecord0, 2 * kRecordSize}, {kSet0, 2 * kSetSize},
+                                                    {0x003B8F10, 16}, {0x00427DC0, 0x200},
+                                                    {0x00440F60, 16}, {0x00500000, 0x800}};
+  for (u32 result : {1u, 4u, 0u, 0x80000001u}) {
+    SCOPED_TRACE(result);
+    SetUp();
+    Put32(kResult, result);
+    Put8(0x0041434A, 0xff);  // set 0's row -1
+    Put8(0x0041E7CA, 3);
+    for (u32 a = 0x00427DC0; a < 0x00427F38; a += 2) Put16(a, static_cast<u16>(Pattern(a) * 300 - 30000));
+    for (u32 a = 0x00500000; a < 0x00500800; ++a) Put8(a, static_cast<u8>(Pattern(a) + 1));
+    const u32 sources[14] = {0x00500001, 0, 0x00500100, 0x00500200, 0, 0x00500300, 0x00500400, 0,
+                             0x00500480, 0x00500520, 0x00500600, 0x00500700, 0, 0x005005b0};
+    for (u32 k = 0; k < 14; ++k) Put32(kSources + 4 * k, sources[k]);
+    Put16(0x00440F6C, 0x1234);
+    const std::string dump = ::testing::TempDir() + "exit_work_dump_" + std::to_string(result);
+    {
+      std::ofstream out(dump, std::ios::binary);
+      for (auto [a, n] : regions) {
+        const std::vector<u8> bytes = GetBytes(a, n);
+        out.write(reinterpret_cast<const char*>(&a), 4);
+        out.write(reinterpret_cast<const char*>(&n), 4);
+        out.write(reinterpret_cast<const char*>(bytes.data()), n);
+      }
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %x %x\\n", dump.c_str(), result, kCostValue);
+    const std::vector<std::vector<u32>> model = ModelRows(script, std::string(line));
+    ASSERT_EQ(model.size(), 4u);
+    StandIns s;
+    Stand(s);
+    lifted::Context ctx = NewGuestContext();
+    CallGuest(ctx, kWork);
+    EXPECT_EQ(GetWords(kRecord0, kRecordSize / 4), model[0]);
+    EXPECT_EQ(GetWords(kRecord1, kRecordSize / 4), model[1]);
+    EXPECT_EQ(GetWords(kSet1, kSetSize / 4), model[2]);
+    EXPECT_EQ(GetWords(0x003B8F10, 4), model[3]);
   }
 }
 
