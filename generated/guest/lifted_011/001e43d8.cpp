@@ -1024,7 +1024,10 @@ void F_001E5A28(lifted::Context& c) {
           Set(c, kS2, Lo(c, kS2) - 1);
         }
         Set(c, kS1, kRows0);
-        const u32 row2 = kRows0 + static_cast<u32>(60 * RS8(kIndex0));
+        const i64 product = static_cast<i64>(RS8(kIndex0)) * 60;
+        c.lo = S32(static_cast<u32>(product));
+        c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
+        const u32 row2 = kRows0 + static_cast<u32>(product);
         Set(c, kS0, kRecord0);
         W16(kRecord0 + 0x20, R8(kValue0) + 1);
         W32(kRecord0 + 0x1C, R32(row2 + 56));
