@@ -10,6 +10,7 @@
 
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
+#include "tests/lifted/lifted_011/001e2c48_kit.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing {
@@ -422,6 +423,53 @@ TEST(DialogChoiceCursor, CounterStopsAtAMillion) {
     Call(kCursorUpdate, {464});
     EXPECT_EQ(Get32(kCursor + 192), 1000000u);
   }
+}
+
+// With a dialog of the first kind and the game's own slot request: the dialog's first update
+// creates the cursor, right moves it, confirm decides through the cursor's decision (answer 1 to
+// the answer routine), and the cursor fades out and removes itself in the close pass.
+TEST(DialogChoiceCursor, ChainWithTheFirstDialogKind) {
+  constexpr u32 kFirstOpen = 0x001E2C48, kFirstUpdate = 0x001E3198, kFirstClose = 0x001E3388;
+  constexpr u32 kRoutine = 0x00123450;
+  Rows rows({kFirstOpen, kFirstUpdate, kFirstClose, kNew, kCursorUpdate, kCursorClose, kDecide, kSlotRequest,
+             kToUnsigned, kUnpack});
+  StandIns s;
+  s.Add(kAlloc, StandIns::Script({StandIns::Returns(kBlock), StandIns::Returns(kCursor)}));
+  for (u32 a : {kSound, kBordered, kSlice, 0x001B5998u, kNewBox, 0x001BB1D0u, kNewText, 0x001BD020u, kFree}) s.Add(a);
+  u32 answered = 0xff;
+  s.Add(kRoutine, [&answered](lifted::Context&) { answered = Get8(kAnswer); });
+  ClearTable();
+  Poison(kBlock, 496);
+  Poison(kCursor, 224);
+  PutF32(kPulse, 8.0f);
+  PutF32(kFade, 40.0f);
+  Put32(kDecided, 0);
+  menu_dialogs::PutParams(2, 1);
+  Call(kFirstOpen, {kParams}, Returns::kWord);
+  Put32(kAnswerRoutine, kRoutine);
+  // One menu frame: the update pass, then the close pass, lower slots first.
+  auto frame = [](u32 pad) {
+    Put32(kPad, pad);
+    for (u32 words : {kUpdateWords, kCloseWords}) {
+      for (u32 slot : {460u, 464u}) {
+        if (Get32(words + 4 * slot) != 0) Call(Get32(words + 4 * slot), {slot});
+      }
+    }
+  };
+  frame(0);
+  EXPECT_EQ(Get32(kCursorWord), kCursor);
+  EXPECT_EQ(Get32(kUpdateWords + 4 * 464), kCursorUpdate);
+  frame(0);
+  frame(kRight);
+  EXPECT_EQ(Get32(kChoice), 1u);
+  frame(kConfirm);
+  EXPECT_EQ(answered, 1u);
+  EXPECT_EQ(Get8(kCursor + 216), 1u);
+  for (int n = 0; n < 4 && Get32(kCursorWord) != 0; ++n) frame(0);
+  EXPECT_EQ(Get32(kCursorWord), 0u);
+  EXPECT_EQ(Get32(kUpdateWords + 4 * 464), 0u);
+  ASSERT_FALSE(s.Calls(kFree).empty());
+  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kCursor);
 }
 
 }  // namespace
