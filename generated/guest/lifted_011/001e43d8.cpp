@@ -27,6 +27,8 @@
 //    release loop, the record head, the row fill), s3-s6 the bases, the saved ra in the frame.
 //  - The stage tails and the register moves between stages that no later stage or exit reads are
 //    not modelled register by register; the stores, their order and the budget points are.
+//  - The frame loop's tail clears 0x440b60 and 0x3f8040 and makes no heap release for them: the
+//    releases of the two cleared words would free nothing.
 //  - The dialog's and the cursor's constructors use the slot and the heap block they are handed
 //    as the game does; the fourth kind's update and the cursor's passes read the record from its
 //    pointer word once per call.
