@@ -22,8 +22,9 @@
 //    a block's step prints its line (or ends the part) and runs the common return, whose
 //    instructions (from the exit's second instruction to the routine's end) are charged with it.
 //    The table word is loaded into a0 (as rows 1 and 2 state it for their own); a word inside the
-//    entry's stretch starts the routine over with it. A word outside the routine is a jump there
-//    with the frame and the saved registers given back first.
+//    entry's stretch runs the entry's register moves, the bound test and the jump again with it,
+//    on the frame already open (the frame and the saves are made once). A word outside the
+//    routine is a jump there with the frame and the saved registers given back first.
 //  - The formatters keep ra and the saved registers in the frame slots their descriptions give
 //    and reload them from there on the return.
 #include "generated/accessors.h"
@@ -714,13 +715,17 @@ void RunLines(Context& c, const LineRoutine& r, Open open, Line line) {
   auto named = [&r](u32 t) { return IsNamed(r, t); };
   StretchEntry entry;
   u32 at = r.start;
+  bool framed = false;
   for (;;) {
     entry.Charge(c, at, NextNamed(at, r.end, named));
     if (at == r.start) {
-      OpenFrame(c, r.frame);
-      Save(c, r.ra_slot, kRa);
-      Save(c, r.s1_slot, kS1);
-      Save(c, r.s0_slot, kS0);
+      if (!framed) {
+        OpenFrame(c, r.frame);
+        Save(c, r.ra_slot, kRa);
+        Save(c, r.s1_slot, kS1);
+        Save(c, r.s0_slot, kS0);
+        framed = true;
+      }
       open();
       if (c.gpr[kA0] >= r.lines) {
         at = r.exit;
