@@ -5,13 +5,15 @@
 // sound and the lookup), then once with the real message lookup and centring. The builder: the
 // Part's worked colours and random ones against the independent model 0020c2b0_gradient_model.py
 // (the five gradients byte for byte, the channel words, the frame words), its loop heads, and the
-// bytes around the output left alone.
+// bytes around the output left alone; and the gradients loaded as CSM1 CLUTs of an 8-bit texture
+// by the software GS's CLUT load, which gives each ramp back in index order.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "host/gs/gs_memory.h"
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -198,6 +200,40 @@ TEST(GradientPalette, WorkedEntriesOfThePart) {
   EXPECT_EQ(Get8(kOut + 256 + 4 * 63 + 2), 254u);
   for (u32 e = 0; e < 320; ++e) ASSERT_EQ(Get8(kOut + 4 * e + 3), 0x80u) << e;
   EXPECT_NEAR(GetF32(kChannels), 134.0f, 0.01f);
+}
+
+TEST(GradientPalette, GradientsLoadedAsCsm1ClutsGiveTheRampsInOrder) {
+  Rows rows({kGradients});
+  // Base colours 0, 50, 100, 150, 200 in every channel.
+  for (u32 i = 0; i < 15; ++i) Put32(kIn + 4 * i, 50 * (i / 3));
+  Call(kGradients, {kOut, kIn});
+  for (u32 n = 0; n < 5; ++n) {
+    SCOPED_TRACE("gradient " + std::to_string(n));
+    // The 256 bytes as the menu's transfer lays them: a CT32 image 16 pixels wide at block 0x100.
+    gs::Memory memory;
+    for (u32 e = 0; e < 64; ++e) memory.Write(0x100, 1, e % 16, e / 16, gs::kPsmCt32, Get32(kOut + 256 * n + 4 * e));
+    // TEX0: PSMT8, CBP 0x100, CPSM CT32, CSM1, CSA 0, CLD 1.
+    const u64 tex0 = static_cast<u64>(gs::kPsmT8) << 20 | 0x100ull << 37 | 1ull << 61;
+    gs::ClutTable empty{};
+    const std::shared_ptr<gs::ClutTable> clut = gs::LoadClut(memory, tex0, 0, 0, empty);
+    u32 previous = 0;
+    for (u32 j = 0; j < 64; ++j) {
+      const u32 c = (*clut)[j];
+      EXPECT_EQ(c >> 24, 0x80u) << j;
+      EXPECT_EQ(c & 0xFF, (c >> 8) & 0xFF) << j;
+      EXPECT_EQ(c & 0xFF, (c >> 16) & 0xFF) << j;
+      if (n < 4) {
+        EXPECT_GE(c & 0xFF, previous) << "a rising ramp in index order, entry " << j;
+      }
+      previous = c & 0xFF;
+    }
+    if (n == 0) {
+      EXPECT_EQ((*clut)[8] & 0xFF, 8u);
+      EXPECT_EQ((*clut)[16] & 0xFF, 14u);
+      EXPECT_EQ((*clut)[38] & 0xFF, 29u);
+      EXPECT_EQ((*clut)[63] & 0xFF, 129u);
+    }
+  }
 }
 
 }  // namespace
