@@ -1,6 +1,7 @@
-// The menu's element routines (guest 0x1b9710-0x1bb5a7): the menu sprite-font string drawer and
-// the menu text label (constructor, update, draw and close, and the six routines that act on a
-// label by id).
+// The menu's element routines (guest 0x1b9710-0x1bb5a7): the menu sprite-font string drawer, the
+// menu pad selector (constructor, update, draw and close, input hold and step request) and the
+// menu text label (constructor, update, draw and close, and the six routines that act on a label
+// by id).
 //
 // How these functions are written:
 //  - The string drawer is in the per-instruction form and, as its description asks, charges one
@@ -30,6 +31,11 @@
 //    and, as the index, the slot request or the id): a construction with all 40 table entries in
 //    use, a slot request that no free slot answers or that lies above 511, and an update, draw or
 //    close whose search finds no label of its slot.
+//  - The pad selector's draw builds its MenuStringParams at the base of its 96-byte frame; its
+//    other routines that call keep ra in a 16-byte frame. What its description leaves open stops
+//    the run (lifted::UndescribedCase): a slot allocator answer of -1 in the constructor (index
+//    -1), more than 20 choices (index the count), and a routine called while there is no selector
+//    (index 0).
 //  - A routine that calls keeps ra in a 16-byte frame.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -43,6 +49,11 @@ namespace {
 using namespace lifted::slice;
 
 constexpr u32 kSpritePrimitive = 0x001B9228;
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kDecided = 0x003F88F0, kFadeOutRequest = 0x003F8900;
+constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
+constexpr u32 kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
+constexpr u32 kOne = 0x3F800000, k128 = 0x43000000;
 
 // ---- the string drawer ----
 
@@ -216,18 +227,205 @@ void F_001B9EE8(lifted::Context& c) {
   }
 }
 
+// ---- the menu pad selector ----
+
+namespace {
+
+constexpr u32 kSelectorConstruct = 0x001BA5A0, kSelectorUpdate = 0x001BA7D8, kSelectorDraw = 0x001BAAF0,
+              kSelectorClose = 0x001BAC20;
+constexpr u32 kCurrentSelector = 0x00440AD4;
+constexpr u32 kMenuPadWord = 0x003F8630, kDialogByte = 0x0042197A, kGateWords = 0x0041EAD0;
+constexpr u32 kSelectorFadeOutStep = 0x0043FAFC;
+constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
+
+// The current selector's record; a routine called while there is none is a case its description
+// leaves open.
+u32 Selector(u32 routine) {
+  const u32 r = R32(kCurrentSelector);
+  if (r == 0) lifted::UndescribedCase(routine, 0);
+  return r;
+}
+
+// The alpha at a less step, kept above 0.0.
+void FadeDown(u32 at, u32 step) {
+  const u32 a = FloatSub(R32(at), step);
+  W32(at, FloatValue(a) > 0.0f ? a : 0);
+}
+
+}  // namespace
+
+// The pad selector's constructor: a0 = MenuPadSelectorParams; no result.
+void F_001BA5A0(lifted::Context& c) {
+  const u32 params = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 old = R32(kCurrentSelector);
+  if (old != 0) {
+    const u32 slot = R32(old + 20);
+    W32(kObjectUpdate + 4 * slot, 0);
+    W32(kObjectDraw + 4 * slot, 0);
+    W32(kObjectClose + 4 * slot, 0);
+    CallArgs(c, 0x001BA600, kHeapFree, {old});
+    W32(kCurrentSelector, 0);
+  }
+  CallArgs(c, 0x001BA60C, kSlotAllocate, {R32(params + 32)});
+  const u32 slot = Lo(c, kV0);
+  if (V0(c) == -1) lifted::UndescribedCase(kSelectorConstruct, slot);
+  W32(kObjectUpdate + 4 * slot, kSelectorUpdate);
+  W32(kObjectDraw + 4 * slot, kSelectorDraw);
+  W32(kObjectClose + 4 * slot, kSelectorClose);
+  CallArgs(c, 0x001BA65C, kHeapAllocate, {144, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kCurrentSelector, r);
+  W8(r + 48, 0);
+  W32(r + 20, slot);
+  W32(r + 16, 0);
+  W8(r + 51, 0);
+  W8(r + 49, R8(params + 117));
+  W8(r + 50, R8(params + 118));
+  W8(r + 52, 0);
+  W8(r + 53, 0);
+  W8(r + 137, 1);
+  W32(r + 28, 0);
+  W32(r + 32, 0);
+  StoreQuad(r, LoadQuad(params));
+  W32(r + 40, R32(params + 16));
+  W32(r + 44, R32(params + 20));
+  W8(r + 136, R8(params + 116));
+  W8(r + 140, R8(params + 119));
+  W32(r + 12, 0);
+  W8(r + 138, 0);
+  W8(r + 139, 0);
+  W32(r + 24, R32(params + 28));
+  W32(r + 36, FloatDiv(k128, R32(params + 24)));
+  for (i32 i = 0;; ++i) {
+    lifted::LoopHead(c, 0x001BA738);
+    if (i >= RS32(r + 24)) break;
+    // The record holds 20 text addresses; more choices are a case the description leaves open.
+    if (i == 20) lifted::UndescribedCase(kSelectorConstruct, R32(r + 24));
+    W32(r + 56 + 4 * static_cast<u32>(i), R32(params + 36 + 4 * static_cast<u32>(i)));
+  }
+  CallArgs(c, 0x001BA76C, kRepeatOn, {0, 0, 0x20, 20, 10});
+  CallArgs(c, 0x001BA784, kRepeatOn, {0, 0, 0x80, 20, 10});
+  CallArgs(c, 0x001BA79C, kRepeatOn, {1, 0, 0x20, 20, 10});
+  PutArgs(c, {1, 0, 0x80, 20, 10});
+  frame.Leave();
+  lifted::TailCall(c, kRepeatOn);
+}
+
+// The pad selector's update: a0 = slot (not read).
+void F_001BA7D8(lifted::Context& c) {
+  const u32 r = Selector(kSelectorUpdate);
+  if (R32(kFadeOutRequest) != 0) W8(r + 52, 1);
+  const i32 gate = RS8(r + 49);
+  const bool open = (gate == -1 || RS32(kGateWords + 4 * static_cast<u32>(gate)) == RS8(r + 50)) &&
+                    RS8(kDialogByte) == 0 && R8(r + 51) == 0;
+  if (open) {
+    const u32 pad = static_cast<u32>(R64(kMenuPadWord));
+    const u32 kind = R8(r + 140);
+    const bool forward = (kind == 0 && (pad & 0x30400000) == 0x00400000) || (kind == 1 && (pad & 0x00200000) != 0) ||
+                         (kind == 2 && (pad & 0x10000000) != 0) || (kind == 3 && RS8(r + 48) > 0);
+    if (forward) {
+      const i32 n = RS32(r + 24);
+      const i32 p = static_cast<i32>(R8(r + 139));
+      W8(r + 139, p < n - 1 ? static_cast<u32>(p + 1) : 0);
+      W8(r + 137, 1);
+      W8(r + 48, 0);
+    } else if (R8(r + 51) == 0) {
+      const bool backward = (kind == 0 && (pad & 0x30100000) == 0x00100000) ||
+                            (kind == 1 && (pad & 0x00800000) != 0) || (kind == 3 && RS8(r + 48) < 0);
+      if (backward) {
+        u32 p = R8(r + 139);
+        if (p == 0) p = R32(r + 24) & 0xFF;
+        W8(r + 139, p - 1);
+        W8(r + 137, 1);
+        W8(r + 48, 0);
+      }
+    }
+  }
+  if (R32(kDecided) != 0 || R8(r + 52) != 0) {
+    const u32 step = R32(kSelectorFadeOutStep);
+    for (u32 at : {r + 28, r + 32}) {
+      lifted::LoopHead(c, 0x001BA9B0);
+      FadeDown(at, step);
+    }
+    if (FloatValue(R32(r + 28)) == 0.0f && FloatValue(R32(r + 32)) == 0.0f) W8(r + 53, 1);
+  } else if (R8(r + 137) != 0 && RS8(kDialogByte) == 0) {
+    FadeDown(r + 28, R32(r + 36));
+    const u32 b = FloatAdd(R32(r + 32), R32(r + 36));
+    W32(r + 32, FloatValue(b) < FloatValue(k128) ? b : k128);
+    if (FloatValue(R32(r + 28)) == 0.0f && FloatValue(R32(r + 32)) == 128.0f) {
+      W8(r + 137, 0);
+      W8(r + 138, R8(r + 139));
+      W32(r + 32, 0);
+      W32(r + 28, k128);
+    }
+  }
+  const u32 age = R32(r + 16);
+  if (age < 1000000) W32(r + 16, age + 1);
+}
+
+// The pad selector's draw: a0 = slot (not read); the MenuStringParams at the frame's base.
+void F_001BAAF0(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  CallArgs(c, 0x001BAB08, kOpenSection, {0x47, 0x30000, 5, 1});
+  const u32 r = Selector(kSelectorDraw);
+  W32(sp + 0, R32(r + 40));
+  W32(sp + 4, R32(r + 44));
+  W32(sp + 8, kOne);
+  W32(sp + 16, R32(r + 0));
+  W32(sp + 20, R32(r + 4));
+  W32(sp + 24, R32(r + 8));
+  W32(sp + 28, R32(r + 28));
+  W64(sp + 32, (R64(sp + 32) & ~u64{0xFF}) | 0x48);
+  W8(sp + 36, 0);
+  W32(sp + 40, 0);
+  W32(sp + 44, R32(r + 56 + 4 * R8(r + 138)));
+  W8(sp + 48, R8(r + 136));
+  W8(sp + 49, 1);
+  if (FloatValue(R32(r + 28)) != FloatValue(R32(sp + 40))) CallArgs(c, 0x001BABC8, kDrawer, {sp});
+  const u32 again = Selector(kSelectorDraw);
+  if (FloatValue(R32(again + 32)) != 0.0f) {
+    W32(sp + 28, R32(again + 32));
+    W32(sp + 44, R32(again + 56 + 4 * R8(again + 139)));
+    CallArgs(c, 0x001BABFC, kDrawer, {sp});
+  }
+  CallFrom(c, 0x001BAC04, kClosePacket);
+}
+
+// The pad selector's close: a0 = slot (not read); removes a finished selector.
+void F_001BAC20(lifted::Context& c) {
+  const u32 r = Selector(kSelectorClose);
+  if (R8(r + 53) == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x001BAC3C, kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, 0x001BAC4C, kRepeatOff, {0, 0, 0x80});
+  CallArgs(c, 0x001BAC5C, kRepeatOff, {1, 0, 0x20});
+  CallArgs(c, 0x001BAC6C, kRepeatOff, {1, 0, 0x80});
+  const u32 again = Selector(kSelectorClose);
+  const u32 slot = R32(again + 20);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+  CallArgs(c, 0x001BACAC, kHeapFree, {again});
+  W32(kCurrentSelector, 0);
+}
+
+// Input hold on and off, and the step request (the low byte of a0).
+void F_001BACC8(lifted::Context&) { W8(Selector(0x001BACC8) + 51, 1); }
+
+void F_001BACD8(lifted::Context&) { W8(Selector(0x001BACD8) + 51, 0); }
+
+void F_001BACE8(lifted::Context& c) { W8(Selector(0x001BACE8) + 48, Lo(c, kA0)); }
+
 // ---- the menu text label ----
 
 namespace {
 
 constexpr u32 kConstruct = 0x001BACF8, kUpdate = 0x001BAE98, kDraw = 0x001BAFD8, kClose = 0x001BB118;
-constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
 constexpr u32 kBoxTable = 0x01D1DD00, kBoxEntries = 40;
 constexpr u32 kLabelParams = 0x01D1DC80;
-constexpr u32 kDecided = 0x003F88F0, kFadeOutRequest = 0x003F8900, kFadeOutStep = 0x0043FB00;
-constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
-constexpr u32 kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
-constexpr u32 kOne = 0x3F800000, k128 = 0x43000000;
+constexpr u32 kFadeOutStep = 0x0043FB00;
 
 // The table entry of the first label whose id is id, or kBoxEntries when none has it: one unit at
 // read for every entry read, one at pass for every entry passed over.
@@ -418,6 +616,13 @@ void F_001BB3E8(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B9EE8, F_001B9EE8, nullptr, 1720},
+    {0x001BA5A0, F_001BA5A0, nullptr, 568},
+    {0x001BA7D8, F_001BA7D8, nullptr, 792},
+    {0x001BAAF0, F_001BAAF0, nullptr, 304},
+    {0x001BAC20, F_001BAC20, nullptr, 168},
+    {0x001BACC8, F_001BACC8, nullptr, 16},
+    {0x001BACD8, F_001BACD8, nullptr, 16},
+    {0x001BACE8, F_001BACE8, nullptr, 16},
     {0x001BACF8, F_001BACF8, nullptr, 416},
     {0x001BAE98, F_001BAE98, nullptr, 320},
     {0x001BAFD8, F_001BAFD8, nullptr, 320},
