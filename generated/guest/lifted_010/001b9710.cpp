@@ -1,7 +1,7 @@
-// The menu's element routines (guest 0x1b9710-0x1bb5a7): the menu sprite-font string drawer, the
-// menu pad selector (constructor, update, draw and close, input hold and step request) and the
-// menu text label (constructor, update, draw and close, and the six routines that act on a label
-// by id).
+// The menu's element routines (guest 0x1b9710-0x1bb5a7): the textured strip panel, the menu
+// sprite-font string drawer, the menu pad selector (constructor, update, draw and close, input
+// hold and step request) and the menu text label (constructor, update, draw and close, and the
+// six routines that act on a label by id).
 //
 // How these functions are written:
 //  - The string drawer is in the per-instruction form and, as its description asks, charges one
@@ -55,7 +55,75 @@ constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree 
 constexpr u32 kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
 constexpr u32 kOne = 0x3F800000, k128 = 0x43000000;
 
+}  // namespace
+
+// ---- the textured strip panel ----
+
+namespace {
+
+constexpr u32 kPacketPointer = 0x003F8910, kTextureList = 0x003F7DC0;
+
+// A colour component as the packet holds it: the low byte of the truncated float.
+u32 Component(u32 f) { return IntFromFloat(f) & 0xFF; }
+
+}  // namespace
+
+// The textured strip panel: a0 = MenuTextureList entry, a1 = MenuStripParams, a2 = DMA tag id;
+// a 336-byte packet at the packet pointer.
+void F_001B9710(lifted::Context& c) {
+  const u32 entry = kTextureList + 16 * Lo(c, kA0), q = Lo(c, kA1);
+  const u32 p = R32(kPacketPointer);
+  W32(p + 0, Lo(c, kA2) << 28 | 20);
+  W32(p + 4, 0);
+  W32(p + 8, 0);
+  W32(p + 12, 0);
+  W32(p + 16, 0);
+  W32(p + 20, 0);
+  W32(p + 24, 0x11000000);
+  W32(p + 28, 0x51000013);
+  W64(p + 32, 0x1000000000000005ull);
+  W64(p + 40, 0xE);
+  W64(p + 48, R64(entry));
+  W64(p + 56, 0x06);
+  W64(p + 64, R64(entry + 8) & 0xFFF001803FDull);
+  W64(p + 72, 0x14);
+  W64(p + 80, 5);
+  W64(p + 88, 0x08);
+  W64(p + 96, u64{R8(q + 64)} | u64{R8(q + 68)} << 32);
+  W64(p + 104, 0x42);
+  W64(p + 112, 0);
+  W64(p + 120, 0x49);
+  W64(p + 128, R8(q + 88) != 0 ? 0xC0AE400000008001ull : 0xC08E400000008001ull);
+  W64(p + 136, 0x413413413413ull);
+  struct Vertex {
+    u32 u, v, colour, x, y, z;
+  };
+  const u32 u1 = R32(q + 80) * 16, v1 = R32(q + 84) * 16;
+  const Vertex vertices[4] = {
+      {R32(q + 72) * 16 + 8, R32(q + 76) * 16 + 8, q + 32, q + 0, q + 4, q + 8},
+      {u1, v1, q + 32, q + 0, q + 20, q + 24},
+      {u1, v1, q + 48, q + 16, q + 4, q + 24},
+      {u1, v1, q + 48, q + 16, q + 20, q + 24},
+  };
+  for (u32 i = 0; i < 4; ++i) {
+    const Vertex& e = vertices[i];
+    const u32 at = p + 144 + 48 * i;
+    W32(at + 0, e.u);
+    W32(at + 4, e.v);
+    W32(at + 8, 0);
+    W32(at + 12, 0);
+    for (u32 k = 0; k < 4; ++k) W32(at + 16 + 4 * k, Component(R32(e.colour + 4 * k)));
+    W32(at + 32, IntFromFloat(R32(e.x)) * 16 + 0x6C00);
+    W32(at + 36, IntFromFloat(R32(e.y)) * 8 + 0x7900);
+    W32(at + 40, IntFromFloat(R32(e.z)) * 16);
+    W32(at + 44, 0);
+  }
+  W32(kPacketPointer, p + 336);
+}
+
 // ---- the string drawer ----
+
+namespace {
 
 constexpr u32 kDrawer = 0x001B9EE8, kDrawerEnd = 0x001BA5A0;
 constexpr u32 kFirstCase = 0x001BA008, kCase3A = 0x001BA098, kCase3B = 0x001BA0A0, kJoin = 0x001BA0A8;
@@ -615,6 +683,7 @@ void F_001BB3E8(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001B9710, F_001B9710, nullptr, 2008},
     {0x001B9EE8, F_001B9EE8, nullptr, 1720},
     {0x001BA5A0, F_001BA5A0, nullptr, 568},
     {0x001BA7D8, F_001BA7D8, nullptr, 792},
