@@ -1,8 +1,9 @@
-// The menu mode's GS work (guest 0x1e9028-0x1ea4b7): the three composers of a player's machine
-// labels in the HUD sheets, the GS local copy sender they copy with, and the set-up of the
+// The menu mode's GS work (guest 0x1e9028-0x1ea4b7): the menu resource file loader of one player,
+// the three composers of a player's machine labels in the HUD sheets, the GS local copy sender they copy with, and the set-up of the
 // menu's display buffers and view-screen matrix.
 //
 // How these functions are written:
+//  - The loader keeps ra in a 16-byte frame.
 //  - The composers share the line rules in one routine of this file; each gives its frame (the
 //    request at sp + 0, the flags, its table copies, s0 ... and ra in their stated slots), its
 //    first row and line height, its request and its source rules. Their unnamed loops (the flag
@@ -38,6 +39,45 @@ constexpr u32 kBufferIndex = 0x003EFCF0, kBufferIndexPartner = 0x003EFCFC, kZMax
 u64 Signed(i32 v) { return static_cast<u64>(static_cast<i64>(v)); }
 
 }  // namespace
+
+// ---- the menu resource file loader of one player ----
+
+namespace {
+
+constexpr u32 kAllocate = 0x001ED8E0, kReadFile = 0x001EDED0, kFlush = 0x002833A0, kPackEntry = 0x001B3470,
+              kUploadPicture = 0x001FA2D8, kFreeBlock = 0x001B3658, kGsPathWait = 0x00281C38,
+              kSaveHudPage = 0x00103B60;
+constexpr u32 kSlotLabels = 0x001E9138, kShortLabels = 0x001E96D0, kCellStrip = 0x001E9C18;
+constexpr u32 kPackBlockSize = 0x28000, kLabelPack = 3001;
+
+}  // namespace
+
+// Prepares player a0's HUD labels from the pack of file 3001 and saves the cell strip region into
+// save slot 0 when a0 equals a1 (all 64 bits), else slot 1.
+void F_001E9028(lifted::Context& c) {
+  const u32 player = Lo(c, kA0);
+  const bool same = c.gpr[kA0] == c.gpr[kA1];
+  Frame frame(c, 16);
+  CallArgs(c, 0x001E9054, kAllocate, {kPackBlockSize, 0});
+  const u32 block = Lo(c, kV0);
+  CallArgs(c, 0x001E906C, kReadFile, {kLabelPack, block});
+  CallArgs(c, 0x001E9074, kFlush, {0});
+  for (u32 i = 0; i < 4; ++i) {
+    lifted::LoopHead(c, 0x001E9080);
+    CallArgs(c, 0x001E9080, kPackEntry, {block, i});
+    CallArgs(c, 0x001E909C, kUploadPicture, {Lo(c, kV0), 0, 1, 0, 0});
+  }
+  CallArgs(c, 0x001E90B4, kGsPathWait, {0, 0});
+  CallArgs(c, 0x001E90BC, kSlotLabels, {player});
+  CallArgs(c, 0x001E90C8, kGsPathWait, {0, 0});
+  CallArgs(c, 0x001E90D0, kShortLabels, {player});
+  CallArgs(c, 0x001E90DC, kGsPathWait, {0, 0});
+  CallArgs(c, 0x001E90E4, kCellStrip, {player});
+  CallArgs(c, 0x001E90F0, kGsPathWait, {0, 0});
+  CallArgs(c, 0x001E90FC, kSaveHudPage, {same ? 0u : 1u});
+  CallArgs(c, 0x001E9108, kGsPathWait, {0, 0});
+  CallArgs(c, 0x001E9110, kFreeBlock, {block});
+}
 
 // ---- the label composers ----
 
@@ -358,8 +398,9 @@ void F_001EA438(lifted::Context& c) {
   lifted::TailCall(c, kCacheWriteBack);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001E9028, F_001E9028, nullptr, 272},
     {0x001E9138, F_001E9138, nullptr, 1428},
     {0x001E96D0, F_001E96D0, nullptr, 1348},
     {0x001E9C18, F_001E9C18, nullptr, 1496},
