@@ -1,0 +1,395 @@
+// The menu pad selector at its interface: the constructor's record, calls and slot words (and the
+// removal of a previous selector); frames of the menu's object passes (the real passes, slot
+// allocator, section opener and pad auto-repeat, a recording heap and string drawer) for the
+// moves of every kind, the gates, the cross-fade and its swap, the fade-out and the removal; the
+// draw's MenuStringParams on its stack; and the cases the description leaves open. Expected
+// values are the description's numbers; a fade sum that is not exact is the exact rational sum
+// rounded toward zero (noted where used).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/errors.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kConstruct = 0x001BA5A0, kUpdate = 0x001BA7D8, kDraw = 0x001BAAF0, kClose = 0x001BAC20;
+constexpr u32 kHoldOn = 0x001BACC8, kHoldOff = 0x001BACD8, kStep = 0x001BACE8;
+constexpr u32 kDrawer = 0x001B9EE8;
+constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
+constexpr u32 kOpenSection = 0x001ED9D0, kClosePacket = 0x001EECA8;
+constexpr u32 kUpdatePass = 0x001ED4C0, kDrawPass = 0x001ED518, kClosePass = 0x001ED570;
+constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kCurrent = 0x00440AD4, kPad = 0x003F8630, kDialog = 0x0042197A, kGates = 0x0041EAD0;
+constexpr u32 kDecided = 0x003F88F0, kFadeOutRequest = 0x003F8900, kFadeOutStep = 0x0043FAFC;
+constexpr u32 kPacketPointer = 0x003F8910, kChainPointer = 0x003F8920;
+constexpr u32 kChain = 0x00980000, kPacket = 0x00990000;
+constexpr u32 kRecord = 0x01D00000;
+constexpr u32 kDown = 0x00400000, kUp = 0x00100000, kRight = 0x00200000, kLeft = 0x00800000,
+              kTriangle = 0x10000000, kConfirm = 0x20000000;
+
+u32 Text(u32 i) { return 0x00401000 + 16 * i; }
+
+struct Setup {
+  u32 choices = 5;
+  u8 kind = 2;
+  float fade_time = 5.0f;
+  i32 slot = 41;
+  i8 gate = -1, gate_value = 0;
+};
+
+u32 Params(FixtureHeap& heap, const Setup& s) {
+  const u32 p = heap.Record(128, {F32(0, 210), F32(4, 211), F32(8, 212), U32(12, 0x99999999), F32(16, 320),
+                                  F32(20, 100), F32(24, s.fade_time), U32(28, s.choices),
+                                  U32(32, static_cast<u32>(s.slot)), U8(116, 1), U8(117, static_cast<u8>(s.gate)),
+                                  U8(118, static_cast<u8>(s.gate_value)), U8(119, s.kind)});
+  for (u32 i = 0; i < 20; ++i) Put32(p + 36 + 4 * i, Text(i));
+  return p;
+}
+
+struct Menu {
+  Rows rows{{kConstruct, kUpdate, kDraw, kClose, kHoldOn, kHoldOff, kStep, kSlotAllocate, kOpenSection,
+             kClosePacket, kUpdatePass, kDrawPass, kClosePass, kRepeatOn, kRepeatOff}};
+  StandIns s;
+  FixtureHeap heap;
+  u32 next = kRecord;
+  Menu() {
+    s.Add(kHeapAllocate, [this](lifted::Context& ctx) {
+      Poison(next, 144);
+      ctx.gpr[lifted::kV0] = next;
+      next += 256;
+    });
+    s.Add(kHeapFree);
+    s.Add(kDrawer);
+    s.Capture(kDrawer, {StandIns::AtRegister(lifted::kA0, 52)});
+    Put32(kChainPointer, kChain);
+    Put32(kPacketPointer, kPacket);
+    PutF32(kFadeOutStep, 32.0f);
+  }
+  u32 Make(const Setup& setup) {
+    Call(kConstruct, {Params(heap, setup)});
+    return Get32(kCurrent);
+  }
+  void Frame(u32 pad = 0) {
+    Put64(kPad, pad);
+    Call(kUpdatePass);
+    Call(kDrawPass);
+    Call(kClosePass);
+  }
+};
+
+TEST(MenuPadSelector, TheConstructorFillsItsRecordAndTurnsOnTheRepeat) {
+  Menu m;
+  const u32 params = Params(m.heap, {.choices = 3, .kind = 3, .fade_time = 0.0f, .slot = 57, .gate = 3,
+                                     .gate_value = 2});
+  MemorySnapshot snapshot({{kObjectUpdate, 0x1800}});
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {params});
+  CallGuest(ctx, kConstruct);
+  EXPECT_EQ(Get32(kCurrent), kRecord);
+  EXPECT_TRUE(CallsAre(m.s, {kHeapAllocate}));
+  EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(0), 144u);
+  EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(m.s.Calls(kHeapAllocate)[0].Ra(), 0x001BA664u);
+  EXPECT_EQ(snapshot.ChangesOutside({{kObjectUpdate + 4 * 57, 4}, {kObjectDraw + 4 * 57, 4},
+                                     {kObjectClose + 4 * 57, 4}}),
+            "");
+  EXPECT_EQ(Get32(kObjectUpdate + 4 * 57), kUpdate);
+  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), kDraw);
+  EXPECT_EQ(Get32(kObjectClose + 4 * 57), kClose);
+  const std::vector<u32> expected = {Bits(210), Bits(211), Bits(212), 0, 0, 57, 3, 0, 0, 0x7F7FFFFF, Bits(320),
+                                     Bits(100), 0x00020300, 0xCDCD0000, Text(0), Text(1), Text(2)};
+  EXPECT_EQ(GetWords(kRecord, 17), expected);
+  EXPECT_EQ(GetBytes(kRecord + 68, 68), std::vector<u8>(68, 0xCD));  // choices 3-19 not written
+  EXPECT_EQ(GetBytes(kRecord + 136, 8), (std::vector<u8>{1, 1, 0, 0, 3, 0xCD, 0xCD, 0xCD}));
+  // The repeat entries of right and left (pad bits 5 and 7) on ports 0 and 1, slot 0: first delay
+  // 20, interval 10; the mask 0xa0 (F_00277C28's pad record at 0x1d68940 + port x 4 x 448).
+  for (u32 port : {0u, 1u}) {
+    const u32 pad = 0x01D68940 + port * 4 * 448;
+    EXPECT_EQ(Get16(pad + 0x164), 0xA0u) << port;
+    EXPECT_EQ(GetBytes(pad + 0x124 + 4 * 5, 4), (std::vector<u8>{20, 10, 0, 0})) << port;
+    EXPECT_EQ(GetBytes(pad + 0x124 + 4 * 7, 4), (std::vector<u8>{20, 10, 0, 0})) << port;
+  }
+}
+
+TEST(MenuPadSelector, TheConstructorsCallsAndTheReplacedSelector) {
+  Menu m;
+  StandIns& repeat = m.s;
+  repeat.Add(kRepeatOn);
+  repeat.Add(kSlotAllocate, StandIns::Returns(59));
+  const u32 first = m.Make({.slot = 41});
+  EXPECT_EQ(first, kRecord);
+  const std::vector<RecordedCall>& on = repeat.Calls(kRepeatOn);
+  ASSERT_EQ(on.size(), 4u);
+  const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x20, 0x80, 0x20, 0x80};
+  const u32 ras[4] = {0x001BA774, 0x001BA78C, 0x001BA7A4, kReturnSentinel};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(on[i].Arg(0), ports[i]) << i;
+    EXPECT_EQ(on[i].Arg(1), 0u);
+    EXPECT_EQ(on[i].Arg(2), masks[i]);
+    EXPECT_EQ(on[i].Arg(3), 20u);
+    EXPECT_EQ(on[i].Arg(4), 10u);
+    EXPECT_EQ(on[i].Ra(), ras[i]) << i;
+  }
+  EXPECT_EQ(repeat.Calls(kSlotAllocate)[0].Arg(0), 41u);
+  EXPECT_EQ(repeat.Calls(kSlotAllocate)[0].Ra(), 0x001BA614u);
+  // A second selector removes the first at once: its slot words, its record freed.
+  const u32 second = m.Make({.slot = 41});
+  EXPECT_EQ(second, kRecord + 256);
+  EXPECT_EQ(Get32(kObjectDraw + 4 * 59), kDraw);  // the second's words, laid after the clear
+  ASSERT_EQ(m.s.Calls(kHeapFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), first);
+  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Ra(), 0x001BA608u);
+  EXPECT_TRUE(repeat.Calls(kRepeatOff).empty());
+}
+
+TEST(MenuPadSelector, MovesOfEveryKind) {
+  struct Case {
+    const char* name;
+    u8 kind;
+    u8 from;
+    u32 pad;
+    i8 step;
+    u8 to;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"0 down", 0, 1, kDown, 0, 2, true},
+      {"0 down with triangle", 0, 1, kDown | kTriangle, 0, 1, false},
+      {"0 down with confirm", 0, 1, kDown | kConfirm, 0, 1, false},
+      {"0 up from 0", 0, 0, kUp, 0, 4, true},
+      {"0 up and down", 0, 1, kUp | kDown, 0, 2, true},
+      {"0 up with confirm", 0, 1, kUp | kConfirm, 0, 1, false},
+      {"1 right from the last", 1, 4, kRight, 0, 0, true},
+      {"1 left", 1, 3, kLeft, 0, 2, true},
+      {"1 right and left", 1, 3, kRight | kLeft, 0, 4, true},
+      {"2 triangle", 2, 0, kTriangle, 0, 1, true},
+      {"2 left", 2, 2, kLeft, 0, 2, false},
+      {"3 step 5", 3, 2, kDown, 5, 3, true},
+      {"3 step -1", 3, 0, 0, -1, 4, true},
+      {"3 no step", 3, 2, kRight, 0, 2, false},
+      {"9 never", 9, 2, kDown | kRight | kTriangle | kUp | kLeft, 1, 2, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    Menu m;
+    const u32 r = m.Make({.kind = t.kind});
+    Put8(r + 137, 0);
+    Put8(r + 139, t.from);
+    Put8(r + 138, t.from);
+    Put8(r + 48, static_cast<u8>(t.step));
+    Put64(kPad, t.pad | 0xFFFFFFFF00000000ull);
+    Call(kUpdate, {41});
+    EXPECT_EQ(Get8(r + 139), t.to);
+    EXPECT_EQ(Get8(r + 137), t.moved ? 1u : 0u);
+    EXPECT_EQ(Get8(r + 48), t.moved ? 0u : static_cast<u8>(t.step));
+  }
+}
+
+TEST(MenuPadSelector, OneChoiceStaysButCrossFades) {
+  for (u32 pad : {kDown, kUp}) {
+    Menu m;
+    const u32 r = m.Make({.choices = 1, .kind = 0});
+    Put8(r + 137, 0);
+    Put64(kPad, pad);
+    Call(kUpdate, {41});
+    EXPECT_EQ(Get8(r + 139), 0u);
+    EXPECT_EQ(Get8(r + 137), 1u);
+  }
+}
+
+TEST(MenuPadSelector, TheGatesTheDialogAndTheHold) {
+  struct Case {
+    const char* name;
+    i8 gate, value;
+    u32 gate_word;
+    u8 dialog, hold;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"no gate", -1, 0, 7, 0, 0, true},         {"gate 3 holds 2", 3, 2, 2, 0, 0, true},
+      {"gate 3 holds 1", 3, 2, 1, 0, 0, false},  {"gate value -1", 3, -1, 0xFFFFFFFF, 0, 0, true},
+      {"a dialog", -1, 0, 0, 1, 0, false},       {"held", -1, 0, 0, 0, 1, false},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    Menu m;
+    const u32 r = m.Make({.kind = 2, .gate = t.gate, .gate_value = t.value});
+    Put32(kGates + 12, t.gate_word);
+    Put8(kDialog, t.dialog);
+    Put8(r + 51, t.hold);
+    Put64(kPad, kTriangle);
+    Call(kUpdate, {41});
+    EXPECT_EQ(Get8(r + 139), t.moves ? 1u : 0u);
+  }
+}
+
+TEST(MenuPadSelector, AStepRequestWaitsForTheHoldToEnd) {
+  Menu m;
+  const u32 r = m.Make({.kind = 3});
+  Call(kHoldOn);
+  Call(kStep, {static_cast<u64>(-1)});
+  EXPECT_EQ(Get8(r + 48), 0xFFu);
+  m.Frame();
+  EXPECT_EQ(Get8(r + 139), 0u);
+  Call(kHoldOff);
+  EXPECT_EQ(Get8(r + 51), 0u);
+  m.Frame();
+  EXPECT_EQ(Get8(r + 139), 4u);
+  EXPECT_EQ(Get8(r + 48), 0u);
+}
+
+TEST(MenuPadSelector, TheCrossFadeSwapsOnTheSixthUpdate) {
+  Menu m;
+  const u32 r = m.Make({.kind = 1});
+  // The appearing fade: step 128 / 5 rounded toward zero, 0x41cccccc.
+  EXPECT_EQ(Get32(r + 36), 0x41CCCCCCu);
+  for (int f = 0; f < 6; ++f) m.Frame();
+  EXPECT_EQ(Get8(r + 137), 0u);
+  EXPECT_EQ(GetF32(r + 28), 128.0f);
+  EXPECT_EQ(GetF32(r + 32), 0.0f);
+  // A move: the outgoing alpha falls and the incoming one rises by the step each frame.
+  m.Frame(kRight);
+  EXPECT_EQ(Get8(r + 139), 1u);
+  EXPECT_EQ(Get8(r + 138), 0u);
+  // 128 - 25.6 and 0 + 25.6 in EE single precision (the exact difference rounded toward zero):
+  // 0x42cccccd, 0x41cccccc.
+  EXPECT_EQ(Get32(r + 28), 0x42CCCCCDu);
+  EXPECT_EQ(Get32(r + 32), 0x41CCCCCCu);
+  for (int f = 2; f <= 5; ++f) m.Frame();
+  EXPECT_GT(GetF32(r + 28), 0.0f);
+  EXPECT_LT(GetF32(r + 28), 0.001f);
+  EXPECT_EQ(Get8(r + 137), 1u);
+  m.Frame();
+  EXPECT_EQ(Get8(r + 137), 0u);
+  EXPECT_EQ(Get8(r + 138), 1u);
+  EXPECT_EQ(GetF32(r + 28), 128.0f);
+  EXPECT_EQ(GetF32(r + 32), 0.0f);
+  // A dialog holds a running cross-fade.
+  m.Frame(kRight);
+  const u32 held = Get32(r + 28);
+  Put8(kDialog, 1);
+  m.Frame(kRight);
+  EXPECT_EQ(Get32(r + 28), held);
+  EXPECT_EQ(Get8(r + 139), 2u);
+}
+
+TEST(MenuPadSelector, AZeroFadeTimeCrossFadesInOneUpdate) {
+  Menu m;
+  const u32 r = m.Make({.fade_time = 0.0f});
+  m.Frame();
+  EXPECT_EQ(Get8(r + 137), 0u);
+  EXPECT_EQ(GetF32(r + 28), 128.0f);
+}
+
+TEST(MenuPadSelector, TheDrawsStackRecordAndTwoTexts) {
+  Menu m;
+  const u32 r = m.Make({});
+  PutF32(r + 28, 100.0f);
+  PutF32(r + 32, 28.0f);
+  Put8(r + 138, 2);
+  Put8(r + 139, 3);
+  lifted::Context ctx = NewGuestContext();
+  const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]) - 96;
+  Poison(sp, 96, 0x5A);
+  CallGuest(ctx, kDraw);
+  const std::vector<RecordedCall>& calls = m.s.Calls(kDrawer);
+  ASSERT_EQ(calls.size(), 2u);
+  const u32 ras[2] = {0x001BABD0, 0x001BAC04};
+  const u32 alphas[2] = {Bits(100), Bits(28)}, texts[2] = {Text(2), Text(3)};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(calls[i].Arg(0), sp);
+    EXPECT_EQ(calls[i].Ra(), ras[i]);
+    const std::vector<u32> w = WordsOf(calls[i].windows[0]);
+    const std::vector<u32> expected = {Bits(320), Bits(100), Bits(1.0f), 0x5A5A5A5A, Bits(210), Bits(211), Bits(212),
+                                       alphas[i], 0x5A5A5A48, 0x5A5A5A00, 0, texts[i], 0x5A5A0101};
+    EXPECT_EQ(w, expected) << i;
+  }
+  EXPECT_EQ(GetWords(kChain, 2), (std::vector<u32>{0x50000003, kPacket}));
+  EXPECT_EQ(Get32(kPacket), 0x60000000u);
+  // Neither text: the section is still opened and closed.
+  PutF32(r + 28, 0.0f);
+  PutF32(r + 32, 0.0f);
+  Call(kDraw);
+  EXPECT_EQ(m.s.Calls(kDrawer).size(), 2u);
+  EXPECT_EQ(Get32(kChainPointer), kChain + 128);
+  EXPECT_EQ(Get32(kPacketPointer), kPacket + 32);
+}
+
+TEST(MenuPadSelector, FadesOutAndRemovesItselfInTheSameFrame) {
+  Menu m;
+  const u32 r = m.Make({.kind = 1});
+  for (int f = 0; f < 6; ++f) m.Frame();
+  const size_t drawn = m.s.Calls(kDrawer).size();
+  Put32(kDecided, 1);
+  m.Frame();
+  EXPECT_EQ(GetF32(r + 28), 96.0f);
+  for (int f = 0; f < 2; ++f) m.Frame();
+  EXPECT_EQ(GetF32(r + 28), 32.0f);
+  EXPECT_EQ(Get8(r + 53), 0u);
+  EXPECT_EQ(m.s.Calls(kDrawer).size(), drawn + 3);
+  m.Frame();
+  // Finished: not drawn, repeat off on both ports, the words cleared, the record freed.
+  EXPECT_EQ(m.s.Calls(kDrawer).size(), drawn + 3);
+  EXPECT_EQ(Get32(kCurrent), 0u);
+  EXPECT_EQ(Get32(kObjectUpdate + 4 * 41) | Get32(kObjectDraw + 4 * 41) | Get32(kObjectClose + 4 * 41), 0u);
+  ASSERT_EQ(m.s.Calls(kHeapFree).size(), 1u);
+  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Arg(0), r);
+  EXPECT_EQ(m.s.Calls(kHeapFree)[0].Ra(), 0x001BACB4u);
+  for (u32 port : {0u, 1u}) EXPECT_EQ(Get16(0x01D68940 + port * 4 * 448 + 0x164), 0u) << port;
+}
+
+TEST(MenuPadSelector, TheCloseCallsAndTheLatchedRequest) {
+  Menu m;
+  StandIns& off = m.s;
+  off.Add(kRepeatOff);
+  Put32(kFadeOutRequest, 1);
+  const u32 r = m.Make({});
+  m.Frame();
+  EXPECT_EQ(Get8(r + 52), 1u);
+  EXPECT_TRUE(m.s.Calls(kDrawer).empty());
+  EXPECT_EQ(Get32(kCurrent), 0u);
+  const std::vector<RecordedCall>& calls = off.Calls(kRepeatOff);
+  ASSERT_EQ(calls.size(), 4u);
+  const u32 ports[4] = {0, 0, 1, 1}, masks[4] = {0x20, 0x80, 0x20, 0x80};
+  const u32 ras[4] = {0x001BAC44, 0x001BAC54, 0x001BAC64, 0x001BAC74};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(calls[i].Arg(0), ports[i]);
+    EXPECT_EQ(calls[i].Arg(1), 0u);
+    EXPECT_EQ(calls[i].Arg(2), masks[i]);
+    EXPECT_EQ(calls[i].Ra(), ras[i]);
+  }
+}
+
+TEST(MenuPadSelector, TheAgeStopsAndTheFadeOutLoopIsCharged) {
+  Menu m;
+  const u32 r = m.Make({});
+  Put32(r + 16, 999999);
+  Call(kUpdate, {41});
+  Call(kUpdate, {41});
+  EXPECT_EQ(Get32(r + 16), 1000000u);
+  Put32(kDecided, 1);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kUpdate);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x001BA9B0, 0x001BA9B0}));
+}
+
+TEST(MenuPadSelector, WhatTheDescriptionLeavesOpenStops) {
+  Menu m;
+  for (u32 routine : {kUpdate, kDraw, kClose, kHoldOn, kHoldOff, kStep}) {
+    EXPECT_THROW(Call(routine, {41}), Unimplemented) << routine;
+  }
+  EXPECT_THROW(m.Make({.choices = 21}), Unimplemented);
+  Put32(kCurrent, 0);
+  Put32(kObjectDraw + 4 * 41, 1);
+  EXPECT_THROW(m.Make({.slot = 41}), Unimplemented);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
