@@ -33,8 +33,7 @@
 //  - The dialog's and the cursor's constructors use the slot and the heap block they are handed
 //    as the game does; the fourth kind's update and the cursor's passes read the record from its
 //    pointer word once per call.
-//  - The resource file loader keeps ra in a 16-byte frame. A mode other than 0, 1 and 2, which its
-//    description leaves open, stops the run (lifted::UndescribedCase, 0x1e8de8, the mode).
+//  - The resource file loader keeps ra in a 16-byte frame.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1186,15 +1185,17 @@ void UploadPictures(Context& c, u32 block, u32 head, u32 upload) {
 // The menu resource file loader: a0 = mode 0, 1 or 2; the packs 3002 + mode and 3001, the
 // composers of the mode's players, the saves of mode 1.
 void F_001E8DE8(lifted::Context& c) {
-  constexpr u32 kEntry = 0x001E8DE8;
   const u32 mode = Lo(c, kA0);
-  if (mode > 2) lifted::UndescribedCase(kEntry, mode);
   Frame frame(c, 16);
   CallArgs(c, 0x001E8E08, kAllocate, {kPackBlockSize, 0});
   const u32 first = Lo(c, kV0);
   if (mode == 0) lifted::LoopHead(c, 0x001E8E54);
-  CallArgs(c, mode == 2 ? 0x001E8E80 : 0x001E8E5C, kReadFile, {3002 + mode, first});
-  CallArgs(c, mode == 2 ? 0x001E8E88 : 0x001E8E64, kFlush, {0});
+  // Any other mode reads no first pack and writes nothing back, yet uploads the block's four
+  // entries all the same, and runs no composer.
+  if (mode <= 2) {
+    CallArgs(c, mode == 2 ? 0x001E8E80 : 0x001E8E5C, kReadFile, {3002 + mode, first});
+    CallArgs(c, mode == 2 ? 0x001E8E88 : 0x001E8E64, kFlush, {0});
+  }
   UploadPictures(c, first, 0x001E8E9C, 0x001E8EB8);
   CallArgs(c, 0x001E8ED0, kFreeBlock, {first});
   CallArgs(c, 0x001E8EE0, kAllocate, {kPackBlockSize, 0});
@@ -1215,7 +1216,7 @@ void F_001E8DE8(lifted::Context& c) {
       CallArgs(c, sites.Next(), kCellStrip, {player});
       CallArgs(c, sites.Next(), kSaveHudPage, {player});
     }
-  } else {
+  } else if (mode == 2) {
     CallSites sites(0x001E8FE8);
     for (u32 player : {0u, 1u}) {
       CallArgs(c, sites.Next(), kSlotLabels, {player});

@@ -1,7 +1,7 @@
 // The two menu resource file loaders at their interface, with recording stand-ins for every
 // callee: the calls of each mode and of the one-player loader in order with their arguments and
 // return addresses, the pack entries handed on to the uploads, the loop heads, the save slot by
-// the full 64-bit comparison, and the mode the description leaves open.
+// the full 64-bit comparison, and a mode no caller passes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,7 +12,6 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
-#include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -112,11 +111,27 @@ TEST(MenuResourceLoader, TheCallsOfEachMode) {
   }
 }
 
-TEST(MenuResourceLoader, AModeWithoutADescriptionStops) {
-  Rows rows({kByMode});
-  Loader l;
-  EXPECT_THROW(Call(kByMode, {3}), Unimplemented);
-  EXPECT_TRUE(l.s.Order().empty());
+// A mode no caller passes (3, and -1 as the unsigned compare sees it): no first read and no
+// write-back, the never-filled first block's four entries uploaded all the same, the second pack
+// as usual, no composer.
+TEST(MenuResourceLoader, AnotherModeSkipsTheFirstReadAndEveryComposer) {
+  for (const u32 mode : {3u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(mode);
+    Rows rows({kByMode});
+    Loader l;
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {mode});
+    CallGuest(ctx, kByMode);
+    const std::vector<std::string> expected =
+        Join({{"1ed8e0(28000,0)@1e8e10"}, Uploads(kFirst, 0x001E8E9C, 0x001E8EB8),
+              {"1b3658(1000000)@1e8ed8", "1ed8e0(28000,0)@1e8ee8", "1eded0(bb9,1100000)@1e8f00", "2833a0(0)@1e8f08"},
+              Uploads(kSecond, 0x001E8F10, 0x001E8F2C), {"1b3658(1100000)@1e9010"}});
+    EXPECT_EQ(l.Lines(), expected);
+    std::vector<u32> expected_heads;
+    for (u32 h : {0x001E8E9Cu, 0x001E8F10u}) expected_heads.insert(expected_heads.end(), 4, h);
+    EXPECT_EQ(heads.Heads(), expected_heads);
+  }
 }
 
 TEST(MenuResourceLoader, OnePlayerWithItsWaitsAndSaveSlot) {
