@@ -1,6 +1,7 @@
 // Animated submenu widgets (guest 0x229d60-0x22b617): the choice window's closing step; the
 // panel group's part creator, part routine and GS state routine, its creator, item set-up,
-// re-layout and per-frame step.
+// re-layout and per-frame step; the message window's shade creator and shade routine, its
+// creator and per-frame step; the titled box's creator, attachment, opening and open steps.
 //
 // How these functions are written:
 //  - Frames: the part creator builds its icon record at sp+0 and its label record at sp+48 of a
@@ -10,6 +11,13 @@
 //  - A part whose label word is 0 (pool 3 was full when it was made) skips every label
 //    operation, and its going away ends at once, as if the label had faded out.
 //  - The group creator leaves the bar's shown flag alone when it got no bar cell.
+//  - Frames: the shade creator's sprite record at sp+16 of 64 bytes; the message window
+//    creator's working rectangle at sp+16, frame record at sp+32, text record at sp+80 and sprite
+//    record at sp+112 of 160 bytes; the titled box creator's text record at sp+16 of 48 bytes.
+//  - The message window creator, finding a pool-5 cell missing (a constructor gave 0), marks
+//    every cell it has taken for release (its head cell included) and returns v0 = 0; so the
+//    frame cell's routine words are never written through 0. The shade creator writes the last
+//    quarter's second routine word only when that quarter exists.
 //  - The loops (the icons of a part, the slots of the re-layout and of the waiting step) charge
 //    one unit a pass at the routine's entry.
 #include "generated/accessors.h"
@@ -397,14 +405,436 @@ void F_0022AA80(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---------------------------------------------------------------------------------------------
+// The message window: shade, creation and per-frame step.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 kStringLength = 0x0029E8A4, kCopy16 = 0x00276440, kFrameCell = 0x00230EA0;
+constexpr u32 kCreateShade = 0x0022A310, kShadeRoutine = 0x0022A478, kWindowStep = 0x0022AFF0;
+constexpr u32 kAlpha44 = 0x00230D58, kAlpha48 = 0x00230D68, kGroupEnd = 0x00230D98;
+constexpr u32 kScissorA = 0x003EFAF8, kScissorB = 0x003EFBE8;
+constexpr u32 kHeaderText = 0x00426208, kChoiceSetup0 = 0x00426968, kChoiceSetup1 = 0x00426988;
+constexpr u32 kPulseStep = 0x00440060;
+// Head cell (SubmenuMessageWindow).
+constexpr u32 kMwFrame = 16, kMwPanel = 20, kMwHeader = 24, kMwLines = 28, kMwChoice0 = 60, kMwChoice1 = 64,
+              kMwShade = 68, kMwPulse = 72, kMwPulseStep = 76, kMwCount = 80, kMwDirection = 81, kMwTwoChoice = 82,
+              kMwSelected = 83, kMwClose = 84, kMwState = 85;
+// Shade cell.
+constexpr u32 kShadeRect = 16, kQuarters = 20, kShadeRemove = 36;
+constexpr u32 kPanelFade = 96;
+
+constexpr u32 kF8 = 0x41000000, kF32 = 0x42000000, kF40 = 0x42200000, kF128 = 0x43000000, kF255 = 0x437F0000;
+
+u32 Trunc(u32 f) { return static_cast<u32>(IntFromFloat(f)); }
+
+// Copies count bytes from guest memory to guest memory.
+void CopyBytes(u32 to, u32 from, u32 count) {
+  for (u32 i = 0; i < count; ++i) W8(to + i, R8(from + i));
+}
+
+}  // namespace
+
+// Shade creator: a0 = the panel's current rectangle; v0 = the shade cell or 0.
+void F_0022A310(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022A310;
+  const u32 rect = Lo(c, kA0);
+  Frame frame(c, 64);
+  const u32 record = frame.Sp() + 16;
+  CallArgs(c, kEntry + 8, kTakeCell, {5});
+  const u32 shade = Lo(c, kV0);
+  if (shade == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(shade + 0, 0);
+  W32(shade + kRoutine, kShadeRoutine);
+  W8(shade + kShadeRemove, 0);
+  W32(shade + kShadeRect, rect);
+  for (u32 k = 0; k < 4; ++k) {
+    lifted::LoopHead(c, kEntry);
+    const u32 row = kSetupRows + 32 * (k + 1);
+    for (u32 i = 0; i < 24; i += 8) W64(record + i, R64(row + i));
+    W32(record + 24, R32(row + 24));
+    W16(record + 28, k >= 2 ? 5120 : 0);
+    W16(record + 30, k % 2 == 1 ? 3584 : 0);
+    W32(record + 32, 64);
+    W32(record + 36, 128);
+    W32(record + 40, 1010005);
+    W8(record + 44, 0);
+    CallArgs(c, kEntry + 16, kSpriteCell, {5, record});
+    W32(shade + kQuarters + 4 * k, Lo(c, kV0));
+  }
+  if (const u32 last = R32(shade + kQuarters + 12); last != 0) W32(last + 8, kGroupEnd);
+  Set(c, kV0, shade);
+}
+
+// Shade routine: a0 = the shade cell. The GS state and scissor of the quarter sprites, or the
+// shade's removal (v0 = 1).
+void F_0022A478(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022A478;
+  const u32 shade = Lo(c, kA0);
+  if (R8(shade + kShadeRemove) != 0) {
+    for (u32 k = 0; k < 4; ++k) {
+      lifted::LoopHead(c, kEntry);
+      const u32 q = R32(shade + kQuarters + 4 * k);
+      if (q == 0) continue;
+      W8(q + kRelease, 1);
+      W32(shade + kQuarters + 4 * k, 0);
+    }
+    W8(shade + kRelease, 1);
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 r = R32(shade + kShadeRect);
+  const i64 x0 = IntFromFloat(R32(r + 0)), y0 = IntFromFloat(R32(r + 4)) >> 1;
+  const i64 x1 = IntFromFloat(R32(r + 8)), y1 = IntFromFloat(R32(r + 12)) >> 1;
+  const u64 scissor = static_cast<u64>(x0) | static_cast<u64>(x1) << 16 | static_cast<u64>(y0) << 32 |
+                      static_cast<u64>(y1) << 48;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kGsRegister, {0x14, 0x60});
+  CallArgs(c, kEntry + 16, kGsRegister, {0x42, 0x42});
+  CallArgs(c, kEntry + 24, kGsRegister, {0x47, 0x31001});
+  c.gpr[kA0] = R64(kScissorA);
+  c.gpr[kA1] = scissor;
+  CallFrom(c, kEntry + 32, kGsRegister);
+  c.gpr[kA0] = R64(kScissorB);
+  c.gpr[kA1] = scissor;
+  CallFrom(c, kEntry + 40, kGsRegister);
+}
+
+// Message window creator: a0 = the rectangle, a1 = line count, a2 = the lines, a3 = selection
+// (-1: no choice pair); v0 = the head cell or 0, v1 = the line count.
+void F_0022ABC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022ABC0;
+  const u32 rect = Lo(c, kA0), lines = Lo(c, kA2);
+  const i32 count = SLo(c, kA1);
+  const u64 selection = c.gpr[kA3];
+  Frame frame(c, 160);
+  const u32 work = frame.Sp() + 16, frame_record = frame.Sp() + 32, text_record = frame.Sp() + 80,
+            sprite_record = frame.Sp() + 112;
+  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  const u32 head = Lo(c, kV0);
+  if (head == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  // Every pool-5 cell taken so far; all released again when one of them is missing.
+  u32 taken[20];
+  u32 n_taken = 0;
+  taken[n_taken++] = head;
+  const auto missing = [&](u32 cell) {
+    if (cell != 0) {
+      taken[n_taken++] = cell;
+      return false;
+    }
+    for (u32 i = 0; i < n_taken; ++i) W8(taken[i] + kRelease, 1);
+    Set(c, kV0, 0);
+    return true;
+  };
+  W8(head + 0, 0);
+  W32(head + kRoutine, kWindowStep);
+  CallArgs(c, kEntry + 16, kCopy16, {work, rect});
+  const bool two = selection != ~u64{0};
+  W8(head + kMwTwoChoice, two ? 1 : 0);
+  W32(work + 0, FloatAdd(R32(work + 0), kF8));
+  W32(work + 4, FloatAdd(R32(work + 4), kF8));
+  W32(work + 8, FloatSub(R32(work + 8), kF8));
+  W32(work + 12, FloatSub(R32(work + 12), R8(head + kMwTwoChoice) != 0 ? kF40 : kF8));
+  CallArgs(c, kEntry + 24, kPanelCell, {5, 0, 5, work, 0x113455, 1010001, 0});
+  const u32 panel = Lo(c, kV0);
+  if (missing(panel)) return;
+  W32(head + kMwPanel, panel);
+  CallArgs(c, kEntry + 32, kPanelOpen, {panel});
+  W32(frame_record + 16, 0);
+  W32(frame_record + 20, 0);
+  W32(frame_record + 24, 0);
+  W32(frame_record + 32, 1010000);
+  CallArgs(c, kEntry + 40, kFrameCell, {5, frame_record});
+  const u32 frame_cell = Lo(c, kV0);
+  if (missing(frame_cell)) return;
+  W32(frame_cell + 8, kAlpha48);
+  W32(frame_cell + kRoutine, kAlpha44);
+  W32(head + kMwFrame, frame_cell);
+  const u32 left = Trunc(R32(rect + 0)), top = Trunc(R32(rect + 4)), right = Trunc(R32(rect + 8)),
+            bottom = Trunc(R32(rect + 12));
+  W16(text_record + 0, left + 16);
+  W16(text_record + 2, top + 12);
+  W32(text_record + 4, kHeaderText);
+  W32(text_record + 8, 210);
+  W32(text_record + 12, 0);
+  W32(text_record + 16, 1010002);
+  W8(text_record + 20, 1);
+  W8(text_record + 22, 0);
+  CallArgs(c, kEntry + 48, kTextCell, {5, text_record});
+  const u32 header = Lo(c, kV0);
+  if (missing(header)) return;
+  W32(head + kMwHeader, header);
+  for (u32 k = 0; k < 8; ++k) {
+    lifted::LoopHead(c, kEntry);
+    if (static_cast<i32>(k) >= count) {
+      W32(head + kMwLines + 4 * k, 0);
+      continue;
+    }
+    const u32 line = lines + 8 * k;
+    u32 offset = R32(line + 0);
+    if (offset == 0xFFFFFFFF) {
+      CallArgs(c, kEntry + 56, kStringLength, {R32(line + 4)});
+      offset = (right - left - 12 * Lo(c, kV0)) >> 1;
+    }
+    W16(text_record + 0, left + offset);
+    W16(text_record + 2, top + 32 + 24 * k);
+    W32(text_record + 4, R32(line + 4));
+    W8(text_record + 20, 4);
+    CallArgs(c, kEntry + 64, kTextCell, {5, text_record});
+    const u32 text = Lo(c, kV0);
+    if (missing(text)) return;
+    W32(head + kMwLines + 4 * k, text);
+  }
+  if (R8(head + kMwTwoChoice) == 1) {
+    CopyBytes(sprite_record, kChoiceSetup0, 28);
+    W16(sprite_record + 28, left * 16 + 768);
+    W16(sprite_record + 30, bottom * 16 - 512);
+    W32(sprite_record + 32, 0);
+    W32(sprite_record + 36, selection == 0 ? 0xFFA090 : 0x403028);
+    W32(sprite_record + 40, 1010002);
+    W8(sprite_record + 44, 0);
+    CallArgs(c, kEntry + 72, kSpriteCell, {5, sprite_record});
+    const u32 choice0 = Lo(c, kV0);
+    if (missing(choice0)) return;
+    W32(head + kMwChoice0, choice0);
+    CopyBytes(sprite_record, kChoiceSetup1, 28);
+    W16(sprite_record + 28, right * 16 - 2688);
+    W32(sprite_record + 36, selection == 0 ? 0x304040 : 0x80B4C8);
+    W32(sprite_record + 40, 1010002);
+    CallArgs(c, kEntry + 80, kSpriteCell, {5, sprite_record});
+    const u32 choice1 = Lo(c, kV0);
+    if (missing(choice1)) return;
+    W32(head + kMwChoice1, choice1);
+  } else {
+    W32(head + kMwChoice0, 0);
+    W32(head + kMwChoice1, 0);
+  }
+  CallArgs(c, kEntry + 88, kCreateShade, {panel + 32});
+  const u32 shade = Lo(c, kV0);
+  if (missing(shade)) return;
+  W32(head + kMwShade, shade);
+  W32(head + kMwPulseStep, R32(kPulseStep));
+  W32(head + kMwPulse, kF128);
+  W8(head + kMwSelected, static_cast<u32>(selection));
+  W8(head + kMwCount, static_cast<u32>(count));
+  W8(head + kMwState, 0);
+  W8(head + kMwDirection, 0);
+  W8(head + kMwClose, 0);
+  Set(c, kV0, head);
+  Set(c, kV1, static_cast<u32>(count));
+}
+
+// Message window step: a0 = the head cell. Frame over panel, choices, pulse, states.
+void F_0022AFF0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022AFF0;
+  const u32 head = Lo(c, kA0);
+  const u32 panel = R32(head + kMwPanel), frame_cell = R32(head + kMwFrame);
+  W32(frame_cell + 16, Trunc(R32(panel + 32)) * 16 - 128);
+  W32(frame_cell + 20, Trunc(R32(panel + 36)) * 16 - 128);
+  W32(frame_cell + 24, Trunc(R32(panel + 40)) * 16 + 128);
+  W32(frame_cell + 28, static_cast<u32>(RS8(head + kMwTwoChoice)) * 512 + Trunc(R32(panel + 44)) * 16 + 128);
+  W32(frame_cell + 36, static_cast<u32>(RS32(panel + kPanelFade) / 2));
+  if (R8(head + kMwTwoChoice) == 1) {
+    const i32 selected = RS8(head + kMwSelected);
+    const u32 c0 = R32(head + kMwChoice0);
+    W32(c0 + 48, R32(panel + kPanelFade));
+    W32(c0 + 52, selected == 0 ? 0xFFA090 : 0x403028);
+    const u32 c1 = R32(head + kMwChoice1);
+    W32(c1 + 48, R32(panel + kPanelFade));
+    W32(c1 + 52, selected == 1 ? 0x80B4C8 : 0x304040);
+  }
+  const u32 pulse = R32(head + kMwPulse), step = R32(head + kMwPulseStep);
+  if (R8(head + kMwDirection) != 0) {
+    const u32 v = FloatSub(pulse, step);
+    if (Less(kF128, v)) {
+      W32(head + kMwPulse, v);
+    } else {
+      W32(head + kMwPulse, kF128);
+      W8(head + kMwDirection, 0);
+    }
+  } else {
+    const u32 v = FloatAdd(pulse, step);
+    if (Less(v, kF255)) {
+      W32(head + kMwPulse, v);
+    } else {
+      W32(head + kMwPulse, kF255);
+      W8(head + kMwDirection, 1);
+    }
+  }
+  switch (RS8(head + kMwState)) {
+    case 0:
+      if (RS8(panel + kPanelPhase) == 1) W8(head + kMwState, 1);
+      return;
+    case 1:
+      if (R8(head + kMwClose) != 0) {
+        {
+          Frame frame(c, 16);
+          CallArgs(c, kEntry + 8, kPanelClose, {panel});
+        }
+        W8(R32(head + kMwHeader) + kTextClose, 1);
+        for (i32 k = 0; k < RS8(head + kMwCount); ++k) {
+          lifted::LoopHead(c, kEntry);
+          W8(R32(head + kMwLines + 4 * static_cast<u32>(k)) + kTextClose, 1);
+        }
+        W8(head + kMwState, 2);
+      }
+      if (R8(head + kMwTwoChoice) == 1) {
+        const u32 cell = R32(head + kMwChoice0 + 4 * static_cast<u32>(RS8(head + kMwSelected)));
+        W32(cell + 48, Trunc(R32(head + kMwPulse)));
+      }
+      return;
+    case 2:
+      if (RS8(panel + kPanelPhase) != 3) return;
+      W8(head + kMwState, 3);
+      W32(head + kRoutine, 0);
+      if (R8(head + kMwClose) == 0) return;
+      for (u32 off : {kMwPanel, kMwFrame, kMwChoice0, kMwChoice1}) {
+        const u32 cell = R32(head + off);
+        if (cell == 0) continue;
+        W8(cell + kRelease, 1);
+        W32(head + off, 0);
+      }
+      W8(R32(head + kMwShade) + kShadeRemove, 1);
+      W32(head + kMwShade, 0);
+      return;
+    default:
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The titled box.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 kBoxCell = 0x00231800, kAttach = 0x0022B438, kBoxOpening = 0x0022B4D8, kBoxOpen = 0x0022B578,
+              kBoxClosing = 0x0022B618;
+// Head cell (SubmenuTitledBox).
+constexpr u32 kTbBox = 16, kTbBar = 20, kTbText = 24, kTbX = 28, kTbY = 30, kTbClose = 32, kTbState = 33;
+// Box cell.
+constexpr u32 kBoxCurrent = 16, kBoxTarget = 32, kBoxFade = 64, kBoxClose = 92, kBoxPhase = 93;
+
+}  // namespace
+
+// Titled box creator: a0 = the target rectangle, a1 = the title vector, a2 = the title text;
+// v0 = the head cell or 0.
+void F_0022B2E0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022B2E0;
+  const u32 target = Lo(c, kA0), title = Lo(c, kA1), text = Lo(c, kA2);
+  Frame frame(c, 48);
+  const u32 record = frame.Sp() + 16;
+  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  const u32 head = Lo(c, kV0);
+  if (head == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(head + 0, 0);
+  W32(head + kRoutine, kBoxOpening);
+  CallArgs(c, kEntry + 16, kBoxCell, {0, target, 1});
+  const u32 box = Lo(c, kV0);
+  W32(head + kTbBox, box);
+  CallArgs(c, kEntry + 24, kPanelCell, {1, 0, 2, title, 0x57D96, 0xF4340, 0});
+  const u32 bar = Lo(c, kV0);
+  W32(head + kTbBar, bar);
+  CallArgs(c, kEntry + 32, kCopy16, {bar + 32, box + kBoxCurrent});
+  W32(bar + kPanelFade, 0);
+  const u32 top = FloatSub(R32(bar + 36), kF16);
+  W32(bar + 36, top);
+  W32(bar + 44, FloatAdd(top, kF32));
+  W16(record + 0, Trunc(R32(title)) + 8);
+  W16(record + 2, Trunc(R32(bar + 36)) + 4);
+  W32(record + 4, text);
+  W32(record + 8, 210);
+  W32(record + 12, 0);
+  W32(record + 16, 0xF5240);
+  W8(record + 20, 1);
+  W8(record + 22, 0);
+  CallArgs(c, kEntry + 40, kTextCell, {1, record});
+  W32(head + kTbText, Lo(c, kV0));
+  W8(head + kTbState, 0);
+  W8(head + kTbClose, 0);
+  Set(c, kV0, head);
+}
+
+// Attachment: a0 = the head cell. The title bar across the box's top edge, the text on it.
+void F_0022B438(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022B438;
+  const u32 head = Lo(c, kA0);
+  const u32 box = R32(head + kTbBox), bar = R32(head + kTbBar), text = R32(head + kTbText);
+  {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kCopy16, {bar + 32, box + kBoxCurrent});
+  }
+  const u32 t = FloatSub(R32(bar + 36), kF16);
+  W32(bar + 36, t);
+  W32(bar + 44, FloatAdd(t, kF32));
+  W16(text + 18, Trunc(FloatAdd(t, kF4)));
+  W32(bar + kPanelFade, Trunc(R32(box + kBoxFade)));
+}
+
+// Opening step: a0 = the head cell.
+void F_0022B4D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022B4D8;
+  const u32 head = Lo(c, kA0);
+  if (RS8(head + kTbState) != 0) return;
+  {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kAttach, {head});
+  }
+  if (RS8(R32(head + kTbBox) + kBoxPhase) != 1) return;
+  const u32 bar = R32(head + kTbBar);
+  W8(head + kTbState, 1);
+  W32(head + kRoutine, kBoxOpen);
+  W16(head + kTbY, Trunc(R32(bar + 36)));
+  W16(head + kTbX, Trunc(R32(bar + 32)));
+}
+
+// Open step: a0 = the head cell. The box placed from the position halfwords.
+void F_0022B578(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022B578;
+  const u32 head = Lo(c, kA0);
+  const u32 box = R32(head + kTbBox);
+  if (R8(head + kTbClose) != 0) {
+    W8(box + kBoxClose, 1);
+    W8(head + kTbState, 2);
+    W8(R32(head + kTbText) + kTextClose, 1);
+    W32(head + kRoutine, kBoxClosing);
+  }
+  const u32 left = FloatFromInt(static_cast<u32>(RS16(head + kTbX)));
+  const u32 top = FloatAdd(FloatFromInt(static_cast<u32>(RS16(head + kTbY))), kF16);
+  W32(box + kBoxCurrent + 0, left);
+  W32(box + kBoxCurrent + 4, top);
+  W32(box + kBoxCurrent + 8, FloatSub(FloatAdd(left, R32(box + kBoxTarget + 8)), R32(box + kBoxTarget + 0)));
+  W32(box + kBoxCurrent + 12, FloatSub(FloatAdd(top, R32(box + kBoxTarget + 12)), R32(box + kBoxTarget + 4)));
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kAttach, {head});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00229D60, F_00229D60, nullptr, 184},
     {0x00229E18, F_00229E18, nullptr, 624},
     {0x0022A088, F_0022A088, nullptr, 592},
     {0x0022A2D8, F_0022A2D8, nullptr, 56},
+    {0x0022A310, F_0022A310, nullptr, 360},
+    {0x0022A478, F_0022A478, nullptr, 304},
     {0x0022A5A8, F_0022A5A8, nullptr, 616},
     {0x0022A810, F_0022A810, nullptr, 184},
     {0x0022A8C8, F_0022A8C8, nullptr, 440},
     {0x0022AA80, F_0022AA80, nullptr, 320},
+    {0x0022ABC0, F_0022ABC0, nullptr, 1072},
+    {0x0022AFF0, F_0022AFF0, nullptr, 752},
+    {0x0022B2E0, F_0022B2E0, nullptr, 344},
+    {0x0022B438, F_0022B438, nullptr, 160},
+    {0x0022B4D8, F_0022B4D8, nullptr, 160},
+    {0x0022B578, F_0022B578, nullptr, 160},
 };
