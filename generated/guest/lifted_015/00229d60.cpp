@@ -488,8 +488,9 @@ void F_0022A478(lifted::Context& c) {
     return;
   }
   const u32 r = R32(shade + kShadeRect);
-  const i64 x0 = IntFromFloat(R32(r + 0)), y0 = IntFromFloat(R32(r + 4)) >> 1;
-  const i64 x1 = IntFromFloat(R32(r + 8)), y1 = IntFromFloat(R32(r + 12)) >> 1;
+  const auto trunc = [](u32 f) { return static_cast<i64>(static_cast<i32>(IntFromFloat(f))); };
+  const i64 x0 = trunc(R32(r + 0)), y0 = trunc(R32(r + 4)) >> 1;
+  const i64 x1 = trunc(R32(r + 8)), y1 = trunc(R32(r + 12)) >> 1;
   const u64 scissor = static_cast<u64>(x0) | static_cast<u64>(x1) << 16 | static_cast<u64>(y0) << 32 |
                       static_cast<u64>(y1) << 48;
   Frame frame(c, 16);

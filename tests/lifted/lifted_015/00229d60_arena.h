@@ -112,6 +112,32 @@ inline void AddArena(StandIns& s) {
     }
     SetV0(c, cell);
   });
+  // The opening box cell (its float steps on the simple values the tests give: exact on the host).
+  s.Add(kBoxCell, [](lifted::Context& c) {
+    const u32 cell = Take(Reg(c, lifted::kA0));
+    if (cell != 0) {
+      const u32 mode = Reg(c, lifted::kA2) & 0xFF;
+      const u32 t = Reg(c, lifted::kA1) & ~15u;
+      const float half_width = mode == 1 ? 16.0f : 64.0f;
+      const float h = (GetF32(t + 8) - GetF32(t)) * 0.5f;
+      Put8(cell, 6);
+      Put8(cell + 94, mode);
+      PutF32(cell + 84, half_width);
+      PutBytes(cell + 32, GetBytes(t, 16));
+      PutF32(cell + 16, GetF32(t) + h - half_width);
+      PutF32(cell + 24, GetF32(t + 8) - h + half_width);
+      PutF32(cell + 48, (h - half_width) * 0.125f);
+      PutF32(cell + 76, (h - half_width) * 0.125f * 50.0f);
+      PutVec(cell + 52, {0.0f, 0.0f, 0.0f, 0.0f});
+      PutF32(cell + 68, 16.0f);
+      Put32(cell + 72, 0xF4440);
+      Put8(cell + 92, 0);
+      Put8(cell + 93, 0);
+      Put8(cell + 95, 0xFF);
+      Put32(cell + 4, 0x231938);
+    }
+    SetV0(c, cell);
+  });
   // The panel's phases: opening (0) and closing (2) with their routines; the tests finish them
   // by writing the phase byte (1 open, 3 closed) as the panel's own routines would.
   s.Add(kPanelOpen, [](lifted::Context& c) {
