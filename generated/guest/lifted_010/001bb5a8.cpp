@@ -17,11 +17,12 @@
 //    So does the image widget creator when the slot allocator gives -1, and a text object
 //    creator when it gives -1 for a negative request (no slot number to fall back on); for a
 //    request of 0 or more the text object creators go on with the requested slot.
-//  - The Shift-JIS conversion and the Shift-JIS draw stop the run (lifted::UndescribedCase,
-//    with the EUC-JP pair as the case: first byte << 8 | second byte) on a character that the
-//    font table does not cover and on a Shift-JIS first byte whose second byte lies outside
-//    0x40..0xfc: the font cell such a character takes is not known. A non-blank byte directly
-//    before the text's zero byte yields no entry and is not drawn: the walk ends there.
+//  - The Japanese conversion stops the run (lifted::UndescribedCase, with the pair as the case:
+//    first byte << 8 | second byte, the EUC-JP pair where a Shift-JIS pair was converted) on a
+//    character that the font table does not cover and on a Shift-JIS first byte whose second
+//    byte lies outside 0x40..0xfc: the font cell such a character takes is not known. A non-blank
+//    byte directly before the text's zero byte yields no entry and is not drawn by the Shift-JIS
+//    draw: both walks end there.
 //  - The counted ASCII conversion with a count of 0 stops the run (lifted::UndescribedCase,
 //    case 0).
 #include "generated/accessors.h"
