@@ -300,6 +300,23 @@ TEST_F(PanelGroup, TheRelayoutKeepsReplacesDropsAndAddsParts) {
   EXPECT_EQ(GetF32(keep + 36), 548.0f);
 }
 
+TEST_F(PanelGroup, TheLoopsChargeOneUnitAPassAtTheirRoutinesEntry) {
+  const u32 g = Take(0);
+  PutWords(g + 16, {0, 0, 0, 0, 0});
+  PutBytes(g + 36, {0xFF, 0, 0xFF, 0xFF, 0xFF});
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {g});
+  CallGuest(ctx, kRelayout);
+  // Five slots twice; the one part made charges its three icon passes.
+  std::vector<u32> expected(5, kRelayout);
+  expected.push_back(kRelayout);
+  expected.push_back(kRelayout);
+  expected.insert(expected.end(), 3, kCreatePart);
+  expected.insert(expected.end(), 3, kRelayout);
+  EXPECT_EQ(heads.Heads(), expected);
+}
+
 // One frame of the cell pass over pool 0 for the routines of this slice: the release test,
 // then the step or part routine of each cell in use.
 void PassPool0() {
