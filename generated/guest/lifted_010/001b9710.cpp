@@ -1,7 +1,7 @@
 // The menu's element routines (guest 0x1b9710-0x1bb5a7): the textured strip panel, the menu
 // sprite-font string drawer, the menu pad selector (constructor, update, draw and close, input
 // hold and step request) and the menu text label (constructor, update, draw and close, and the
-// six routines that act on a label by id).
+// six routines that act on a label by id), and the creator of the clipped box kind.
 //
 // How these functions are written:
 //  - The string drawer is in the per-instruction form and, as its description asks, charges one
@@ -37,6 +37,10 @@
 //    -1), more than 20 choices (index the count), and a routine called while there is no selector
 //    (index 0).
 //  - A routine that calls keeps ra in a 16-byte frame.
+//  - The clipped box creator's scan for a free entry of the 40-word box table is a loop charged
+//    one unit an entry examined at the routine's entry. Finding every entry in use, it returns
+//    v0 = 0 at once and writes nothing; so it does when the slot allocator gives -1 (no routine
+//    word is written outside the menu object table).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -681,7 +685,70 @@ void F_001BB3E8(lifted::Context& c) {
   ById(c, 0x001BB418, 0x001BB404, [x](u32 box) { W32(box + 0, x); });
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+
+// ---- the clipped box creator ----
+
+constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
+constexpr u32 kMenuAllocate = 0x001ED8E0;
+
+// BoxLayoutRecord.
+constexpr u32 kLayoutRed = 0, kLayoutGreen = 4, kLayoutBlue = 8, kLayoutX = 16, kLayoutY = 20, kLayoutFrames = 24,
+              kLayoutSlot = 28, kLayoutText = 32, kLayoutStyle = 38;
+
+constexpr u32 kF0 = 0x00000000, kF128 = 0x43000000;
+
+}  // namespace
+
+// Creator of the clipped box kind: a0 = a BoxLayoutRecord; v0 = the new MenuBox.
+void F_001BB438(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001BB438;
+  const u32 layout = Lo(c, kA0);
+  u32 e = 0;
+  for (u32 i = 0; i < kBoxEntries; ++i) {
+    lifted::LoopHead(c, kEntry);
+    if (R32(kBoxTable + 4 * i) == 0) {
+      e = kBoxTable + 4 * i;
+      break;
+    }
+  }
+  if (e == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kSlotAllocate, {R32(layout + kLayoutSlot)});
+  const u32 slot = Lo(c, kV0);
+  if (slot == 0xFFFFFFFF) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(kUpdateWords + 4 * slot, 0x001BAE98);
+  W32(kDrawWords + 4 * slot, 0x001BB5A8);
+  W32(kCloseWords + 4 * slot, 0x001BB118);
+  CallArgs(c, kEntry + 16, kMenuAllocate, {64, 0});
+  const u32 box = Lo(c, kV0);
+  W32(box + 44, slot);
+  W32(e, box);
+  W8(box + 52, 0);
+  W8(box + 53, 1);
+  W32(box + 32, 0);
+  W8(box + 54, 0);
+  W8(box + 56, 0);
+  W8(box + 55, 0);
+  W32(box + 0, R32(layout + kLayoutX));
+  W32(box + 36, R32(layout + kLayoutText));
+  W32(box + 4, R32(layout + kLayoutY));
+  W32(box + 16, R32(layout + kLayoutRed));
+  W32(box + 20, R32(layout + kLayoutGreen));
+  W32(box + 28, kF0);
+  W32(box + 24, R32(layout + kLayoutBlue));
+  W8(box + 40, R8(layout + kLayoutStyle));
+  W32(box + 48, FloatDiv(kF128, R32(layout + kLayoutFrames)));
+  Set(c, kV0, box);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001B9710, F_001B9710, nullptr, 2008},
     {0x001B9EE8, F_001B9EE8, nullptr, 1720},
@@ -702,4 +769,5 @@ void F_001BB3E8(lifted::Context& c) {
     {0x001BB348, F_001BB348, nullptr, 80},
     {0x001BB398, F_001BB398, nullptr, 80},
     {0x001BB3E8, F_001BB3E8, nullptr, 80},
+    {0x001BB438, F_001BB438, nullptr, 368},
 };
