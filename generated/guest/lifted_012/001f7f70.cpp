@@ -3,6 +3,18 @@
 // their silent form), the key-point search and the attachment matrix of the menu's part models,
 // the two frame-copy sections of the menu's display list, the part file number lookup and the
 // cut of a blank-padded text field at its first blank.
+//
+// How these functions are written:
+//  - The three dialog routines build their dialog record in a frame of 112 bytes: the record at
+//    sp + 0 (92 or 96 bytes) and the float the text centring stores at sp + 96. Their calls
+//    stand at entry + 8, + 16, ... in the order written: the empty-slot mask, the three totals,
+//    the centring, the dialog, (0x1f8488: the three-line dialog,) the sound; 0x1f8828 the mask,
+//    the centring and the dialog; 0x1f8988 the message lookup, then the mask and the totals.
+//  - With the mode word nonzero, the full form's halfword reads of checks 2 and 3 are charged at
+//    its loop heads 0x1f804c and 0x1f80a4 on each arrival; the index word is read again for
+//    each of checks 1 to 3, the word at 0x440bfc once.
+//  - The dialog records' float values (180.0, 268.0, ...) are immediates of the code; the inner
+//    box and the first text's x are the EE single-precision sums L + 8, R - 8 and L + 16.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -16,7 +28,190 @@ using namespace lifted::slice;
 
 constexpr u32 kBlank = 0x20;
 
+// ---- the assembly checks ----
+
+constexpr u32 kEmptySlots = 0x0020D0A0, kFirstTotal = 0x0020D6C0, kSecondTotal = 0x0020D5F0,
+              kThirdTotal = 0x0020D398;
+constexpr u32 kCentre = 0x001EDC10, kDialog = 0x001E2C48, kThreeLineDialog = 0x001E3B68, kSound = 0x00198770,
+              kMessageIndex = 0x001EEB58;
+constexpr u32 kModeWord = 0x00440678, kPartDataIndex = 0x00440CC8, kPartDataWord = 0x00440BFC;
+constexpr u32 kPlayerPartData = 0x003B8C80, kPlayerPartDataSize = 656;
+constexpr u32 kMessageTexts = 0x00404C64, kMessageSize = 76;
+constexpr u32 kFirstText = 0x00440C70;
+constexpr u32 kFailSound = 1017, kFailSoundParameter = 127;
+// The dialog routines' frame: the dialog record at sp + 0, the centred x at sp + 96.
+constexpr u32 kDialogFrame = 112, kCentredX = 96;
+
+u32 MessageText(u32 n) { return kMessageTexts + kMessageSize * n; }
+
+// The calls and the part-data record of one run of the check sequence.
+struct CheckRun {
+  Context& c;
+  u32 list, records;
+  u32 empty_site, first_site, second_site, third_site;
+};
+
+// The check sequence: the number k of the first check that fails, or -1 when every check passes.
+// part() gives the part-data record P for the halfword read of check k (1, 2 or 3), reading what
+// it is read from afresh where the routine does.
+template <typename Part>
+i32 RunChecks(CheckRun& r, Part part) {
+  CallArgs(r.c, r.empty_site, kEmptySlots, {r.list, r.records});
+  if (Lo(r.c, kV0) != 0) return 0;
+  if (R16(part(1) + 4) != 0) return -1;
+  CallArgs(r.c, r.first_site, kFirstTotal, {r.list, r.records, 0});
+  if (static_cast<i32>(R16(R32(r.records + 12) + 138)) < V0(r.c)) return 1;
+  if (R16(part(2) + 4) != 0) return -1;
+  CallArgs(r.c, r.second_site, kSecondTotal, {r.list, r.records});
+  if (static_cast<i32>(R16(R32(r.records + 4) + 136)) < V0(r.c)) return 2;
+  if (R16(part(3) + 4) != 0) return -1;
+  CallArgs(r.c, r.third_site, kThirdTotal, {r.list, r.records});
+  if (static_cast<i32>(R16(R32(r.records + 24) + 128)) < V0(r.c)) return 3;
+  return -1;
+}
+
+// The MenuDialogParams record at d for the box from left to right, second text n and centred x.
+void FillDialogRecord(u32 d, u32 left, u32 right, u32 x, u32 n, u32 variant) {
+  constexpr u32 k8 = 0x41000000, k16 = 0x41800000;
+  W32(d + 0, left);
+  W32(d + 4, 0x43340000);  // 180.0
+  W32(d + 8, right);
+  W32(d + 12, 0x43860000);  // 268.0
+  W32(d + 16, FloatAdd(left, k8));
+  W32(d + 20, 0x433C0000);  // 188.0
+  W32(d + 24, FloatSub(right, k8));
+  W32(d + 28, 0x43820000);  // 260.0
+  W32(d + 32, FloatAdd(left, k16));
+  W32(d + 36, 0x43400000);  // 192.0
+  W32(d + 40, x);
+  W32(d + 44, 0x435C0000);  // 220.0
+  W32(d + 48, 0x43500000);  // 208.0
+  W32(d + 52, 0x435E0000);  // 222.0
+  W32(d + 56, 0x43780000);  // 248.0
+  W32(d + 60, 0x435E0000);  // 222.0
+  W32(d + 64, 0x42D00000);  // 104.0
+  W32(d + 68, 0);
+  W32(d + 72, 100);
+  W8(d + 76, variant);
+  W32(d + 80, kFirstText);
+  W32(d + 84, MessageText(n));
+  W8(d + 88, 2);
+}
+
+// The MenuThreeLineDialogParams record at d with the messages base + 3 and base + 4.
+void FillThreeLineRecord(u32 d, u32 base) {
+  W32(d + 0, 0x42C80000);   // 100.0
+  W32(d + 4, 0x43240000);   // 164.0
+  W32(d + 8, 0x44070000);   // 540.0
+  W32(d + 12, 0x438E0000);  // 284.0
+  W32(d + 16, 0x42D80000);  // 108.0
+  W32(d + 20, 0x432C0000);  // 172.0
+  W32(d + 24, 0x44050000);  // 532.0
+  W32(d + 28, 0x438A0000);  // 276.0
+  W32(d + 32, 0x42E80000);  // 116.0
+  W32(d + 36, 0x43300000);  // 176.0
+  W32(d + 40, 0x42E80000);  // 116.0
+  W32(d + 44, 0x434C0000);  // 204.0
+  for (u32 o = 48; o < 64; o += 4) W32(d + o, 0);
+  W32(d + 64, 0x42D00000);  // 104.0
+  W32(d + 68, 0);
+  W32(d + 72, 100);
+  W8(d + 76, 0);
+  W32(d + 80, MessageText(base + 3));
+  W32(d + 84, MessageText(base + 4));
+  W32(d + 88, 0);
+  W8(d + 92, 2);
+}
+
+// The message dialog of message n: the text centred, the record filled, the dialog opened.
+void OpenMessageDialog(Context& c, u32 sp, u32 centre_site, u32 dialog_site, u32 left, u32 right, u32 n,
+                       u32 variant) {
+  CallArgs(c, centre_site, kCentre, {MessageText(n), sp + kCentredX});
+  FillDialogRecord(sp, left, right, R32(sp + kCentredX), n, variant);
+  CallArgs(c, dialog_site, kDialog, {sp});
+}
+
 }  // namespace
+
+// ---- the assembly checks with message dialogs ----
+
+// The full form: a0 = part list, a1 = part-record table, a2 = base message index, f12 and f13 =
+// the box's left and right x. v0 = -1 when a dialog was opened, else 1.
+void F_001F7F70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001F7F70;
+  const u32 list = Lo(c, kA0), records = Lo(c, kA1), left = c.fpr[12], right = c.fpr[13];
+  const i32 base = SLo(c, kA2);
+  Frame frame(c, kDialogFrame);
+  CheckRun run{c, list, records, kEntry + 8, kEntry + 16, kEntry + 24, kEntry + 32};
+  const bool by_index = R32(kModeWord) != 0;
+  const u32 word = by_index ? 0 : R32(kPartDataWord);
+  const i32 k = RunChecks(run, [&](u32 check) -> u32 {
+    if (!by_index) return word;
+    // The halfword reads of checks 2 and 3 are reached at the loop heads 0x1f804c and 0x1f80a4.
+    if (check == 2) lifted::LoopHead(c, 0x001F804C);
+    if (check == 3) lifted::LoopHead(c, 0x001F80A4);
+    return kPlayerPartData + kPlayerPartDataSize * R32(kPartDataIndex);
+  });
+  if (k < 0 || base < 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  OpenMessageDialog(c, frame.Sp(), kEntry + 40, kEntry + 48, left, right, static_cast<u32>(base + k), 0);
+  CallArgs(c, kEntry + 56, kSound, {kFailSound, kFailSoundParameter});
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// As the full form with the part-data record always the one the word at 0x440bfc names, and a
+// failed check 3 shown as two message lines (base + 3 and base + 4) in a fixed box.
+void F_001F8488(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001F8488;
+  const u32 list = Lo(c, kA0), records = Lo(c, kA1), left = c.fpr[12], right = c.fpr[13];
+  const i32 base = SLo(c, kA2);
+  Frame frame(c, kDialogFrame);
+  CheckRun run{c, list, records, kEntry + 8, kEntry + 16, kEntry + 24, kEntry + 32};
+  const u32 word = R32(kPartDataWord);
+  const i32 k = RunChecks(run, [&](u32) { return word; });
+  if (k < 0 || base < 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if (k == 3) {
+    FillThreeLineRecord(frame.Sp(), static_cast<u32>(base));
+    CallArgs(c, kEntry + 56, kThreeLineDialog, {frame.Sp()});
+  } else {
+    OpenMessageDialog(c, frame.Sp(), kEntry + 40, kEntry + 48, left, right, static_cast<u32>(base + k), 0);
+  }
+  CallArgs(c, kEntry + 64, kSound, {kFailSound, kFailSoundParameter});
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// Check 0 only: a dialog of message a2 (the second look) when a required slot is empty; no
+// sound. v0 = -1 when the dialog was opened, else 1.
+void F_001F8828(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001F8828;
+  const u32 list = Lo(c, kA0), records = Lo(c, kA1), n = Lo(c, kA2), left = c.fpr[12], right = c.fpr[13];
+  Frame frame(c, kDialogFrame);
+  CallArgs(c, kEntry + 8, kEmptySlots, {list, records});
+  if (Lo(c, kV0) == 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  OpenMessageDialog(c, frame.Sp(), kEntry + 16, kEntry + 24, left, right, n, 1);
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// The silent form: the checks on the fixed player part-data record; v0 = the text of message
+// (index of key 6) + k for a failed check k, or 0 when every check passes.
+void F_001F8988(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001F8988;
+  const u32 list = Lo(c, kA0), records = Lo(c, kA1);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kMessageIndex, {6});
+  const u32 base = Lo(c, kV0);
+  CheckRun run{c, list, records, kEntry + 16, kEntry + 24, kEntry + 32, kEntry + 40};
+  const i32 k = RunChecks(run, [](u32) { return kPlayerPartData; });
+  Set(c, kV0, k < 0 ? 0 : MessageText(base + static_cast<u32>(k)));
+}
 
 // ---- the field cutter ----
 
@@ -47,5 +242,9 @@ void F_001F9A08(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001F7F70, F_001F7F70, nullptr, 1304},
+    {0x001F8488, F_001F8488, nullptr, 928},
+    {0x001F8828, F_001F8828, nullptr, 352},
+    {0x001F8988, F_001F8988, nullptr, 320},
     {0x001F9A08, F_001F9A08, nullptr, 64},
 };
