@@ -13,6 +13,9 @@
 //  - With the mode word nonzero, the full form's halfword reads of checks 2 and 3 are charged at
 //    its loop heads 0x1f804c and 0x1f80a4 on each arrival; the index word is read again for
 //    each of checks 1 to 3, the word at 0x440bfc once.
+//  - The key-point search's calls stand at entry + 8 (the first point's copy), + 16 (the adds),
+//    + 24 (the second output's copy) and + 32 (the scale); the attachment matrix's at + 8 (the
+//    search), + 16 (the matrix copy) and + 24 (row 3). Its 0.5 and 3.0 are immediates.
 //  - The dialog records' float values (180.0, 268.0, ...) are immediates of the code; the inner
 //    box and the first text's x are the EE single-precision sums L + 8, R - 8 and L + 16.
 #include "generated/accessors.h"
@@ -131,7 +134,84 @@ void OpenMessageDialog(Context& c, u32 sp, u32 centre_site, u32 dialog_site, u32
   CallArgs(c, dialog_site, kDialog, {sp});
 }
 
+// ---- the key-point search ----
+
+constexpr u32 kCopyVector = 0x00276440, kAddVector = 0x00276910, kScaleVector = 0x0028A710,
+              kCopyMatrix = 0x0028A7F8, kKeyPointSearch = 0x001F8BA8;
+constexpr u32 kKeyThreshold = 0x0043FDE0, kAttachmentRows = 0x002AC180;
+constexpr u32 kHalf = 0x3F000000, kThree = 0x40400000;
+
+// The attachment matrix of a0 + 16 from the key-point centroid of the geometry at a1 (entry is
+// the routine's own address, for its call sites).
+void AttachmentMatrix(Context& c, u32 entry) {
+  const u32 destination = Lo(c, kA0), geometry = Lo(c, kA1);
+  Frame frame(c, 80);
+  const u32 centroid = frame.Sp(), second = frame.Sp() + 16;
+  CallArgs(c, entry + 8, kKeyPointSearch, {geometry, centroid, second});
+  CallArgs(c, entry + 16, kCopyMatrix, {destination + 16, kAttachmentRows});
+  CallArgs(c, entry + 24, kCopyVector, {destination + 64, centroid});
+}
+
 }  // namespace
+
+// ---- the key-point search and the attachment matrix ----
+
+// a0 = destination record (its bytes +16 to +79 receive the matrix), a1 = part geometry, f12 =
+// key: rows 0 to 2 of the matrix at 0x2ac180, row 3 the centroid of the key's points.
+void F_001F8AC8(lifted::Context& c) { AttachmentMatrix(c, 0x001F8AC8); }
+
+// The second copy of 0x1f8ac8.
+void F_001F8B38(lifted::Context& c) { AttachmentMatrix(c, 0x001F8B38); }
+
+// The centroid of the first three entries of the geometry at a0 tagged with the key f12: the
+// first point copied to a1, the next two added to its x, y and z, the third entry's second-table
+// vector copied to a2 and the sum scaled by 1 / 3. No result.
+void F_001F8BA8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001F8BA8;
+  const u32 block = Lo(c, kA0), centroid = Lo(c, kA1), second = Lo(c, kA2), key = c.fpr[12];
+  Frame frame(c, 192);
+  const i32 count = RS32(block + 8);
+  if (count <= 0) return;
+  const u32 s = block + 16;
+  const u32 low = FloatSub(key, kHalf), high = FloatAdd(key, kHalf);
+  u32 matches = 0;
+  for (i32 r = 0; r < count; ++r) {
+    lifted::LoopHead(c, 0x001F8C08);
+    const u32 record = s + 80 * static_cast<u32>(r);
+    const u32 groups = R16(record + 48), first_group = R32(record + 52);
+    const u32 first_table = R32(record + 60), second_table = R32(record + 68);
+    u32 cursor = s + first_group - 16;
+    for (u32 g = 0; g < groups; ++g) {
+      lifted::LoopHead(c, 0x001F8C48);
+      const u32 entries = R16(cursor);
+      const u32 first_entry = cursor + 32;
+      if (entries > 0) {
+        const u32 threshold = R32(kKeyThreshold);
+        for (u32 i = 0; i < entries; ++i) {
+          lifted::LoopHead(c, 0x001F8C60);
+          const u32 e = first_entry + 32 * i;
+          const u32 tag = R32(e + 16);
+          if (!(FloatValue(threshold) < FloatValue(R32(e + 28)))) continue;
+          if (!(FloatValue(low) < FloatValue(tag) && FloatValue(tag) < FloatValue(high))) continue;
+          if (IntFromFloat(R32(e + 20)) != 0 || IntFromFloat(R32(e + 24)) != 0) continue;
+          const u32 point = s + first_table + 16 * (R16(e + 0) - 1);
+          if (matches == 0) {
+            CallArgs(c, kEntry + 8, kCopyVector, {centroid, point});
+          } else {
+            CallArgs(c, kEntry + 16, kAddVector, {centroid, centroid, point});
+          }
+          if (++matches == 3) {
+            CallArgs(c, kEntry + 24, kCopyVector, {second, s + second_table + 16 * (R16(e + 2) - 1)});
+            PutArgs(c, {centroid, centroid});
+            CallFloats(c, kEntry + 32, kScaleVector, {kThree});
+            return;
+          }
+        }
+      }
+      cursor = first_entry + 32 * entries;
+    }
+  }
+}
 
 // ---- the assembly checks with message dialogs ----
 
@@ -246,5 +326,8 @@ void F_001F9A08(lifted::Context& c) {
     {0x001F8488, F_001F8488, nullptr, 928},
     {0x001F8828, F_001F8828, nullptr, 352},
     {0x001F8988, F_001F8988, nullptr, 320},
+    {0x001F8AC8, F_001F8AC8, nullptr, 112},
+    {0x001F8B38, F_001F8B38, nullptr, 112},
+    {0x001F8BA8, F_001F8BA8, nullptr, 536},
     {0x001F9A08, F_001F9A08, nullptr, 64},
 };
