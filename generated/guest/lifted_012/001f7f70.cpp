@@ -16,6 +16,8 @@
 //  - The key-point search's calls stand at entry + 8 (the first point's copy), + 16 (the adds),
 //    + 24 (the second output's copy) and + 32 (the scale); the attachment matrix's at + 8 (the
 //    search), + 16 (the matrix copy) and + 24 (row 3). Its 0.5 and 3.0 are immediates.
+//  - The frame-copy sections write their words in the section's order, the chain pointer last;
+//    their register values are immediates of the code.
 //  - The dialog records' float values (180.0, 268.0, ...) are immediates of the code; the inner
 //    box and the first text's x are the EE single-precision sums L + 8, R - 8 and L + 16.
 #include "generated/accessors.h"
@@ -152,7 +154,68 @@ void AttachmentMatrix(Context& c, u32 entry) {
   CallArgs(c, entry + 24, kCopyVector, {destination + 64, centroid});
 }
 
+// ---- the frame-copy sections ----
+
+constexpr u32 kMainChain = 0x003F8920, kMainPacket = 0x003F8910;
+constexpr u32 kSectionBytes = 352;
+
+// The section at the main chain pointer: the DMA tag, the VIF codes, the GIF tag and the 19
+// register writes (the four that differ between the two routines given), the pointer advanced.
+// v0 = the GIF tag's address.
+void FrameCopySection(Context& c, u32 frame_low, u32 texture_low, u32 first_v, u32 last_v) {
+  const u32 tag = Lo(c, kA0) << 28 | 21, use_packet = Lo(c, kA1);
+  const u32 at = R32(kMainChain);
+  W32(at + 0, tag);
+  W32(at + 4, use_packet != 0 ? R32(kMainPacket) : 0);
+  W32(at + 8, 0);
+  W32(at + 12, 0);
+  W32(at + 16, 0);
+  W32(at + 20, 0);
+  W32(at + 24, 0x11000000);  // FLUSH
+  W32(at + 28, 0x51000014);  // DIRECTHL, 20 quadwords
+  W64(at + 32, 0x1000000000008013ull);
+  W64(at + 40, 0xE);
+  u32 q = at + 48;
+  auto write = [&](u32 low, u32 high, u32 reg) {
+    W32(q, low);
+    W32(q + 4, high);
+    W64(q + 8, reg);
+    q += 16;
+  };
+  write(1, 0, 0x1A);                    // PRMODECONT
+  write(frame_low, 0, 0x4C);            // FRAME_1
+  write(0, 0, 0x47);                    // TEST_1
+  write(0x027F0000, 0x00DF0000, 0x40);  // SCISSOR_1
+  write(0x64, 0x30, 0x42);              // ALPHA_1
+  write(5, 0, 0x08);                    // CLAMP_1
+  write(0, 0, 0x18);                    // XYOFFSET_1
+  write(1, 0, 0x46);                    // COLCLAMP
+  write(0, 0, 0x49);                    // PABE
+  write(texture_low, 6, 0x06);          // TEX0_1
+  write(0x60, 0, 0x14);                 // TEX1_1
+  write(0x80, 0x80, 0x3B);              // TEXA
+  write(0x80808080, 0x3F800000, 0x01);  // RGBAQ
+  write(0x15E, 0, 0x00);                // PRIM
+  write(first_v, 0, 0x03);              // UV
+  write(0, 1, 0x04);                    // XYZF2
+  write(last_v, 0, 0x03);               // UV
+  write(0x0E002800, 0, 0x04);           // XYZF2
+  write(0, 0, 0x3F);                    // TEXFLUSH
+  W32(kMainChain, at + kSectionBytes);
+  Set(c, kV0, at + 32);
+}
+
 }  // namespace
+
+// ---- the frame-copy sections ----
+
+// a0 = the DMA tag's id (bits 28 to 31 of its tag word), a1 = nonzero to give the tag the packet
+// pointer as its address: the section that draws the frame area at base 70 over the one at base
+// 0, one row further down, on the main chain.
+void F_001F8DC0(lifted::Context& c) { FrameCopySection(c, 0x000A0000, 0xA80288C0, 0x00100000, 0x0E102800); }
+
+// The twin: the frame area at base 0 over the one at base 70, rows 0 to 224.
+void F_001F93D0(lifted::Context& c) { FrameCopySection(c, 0x000A0046, 0xA8028000, 0, 0x0E002800); }
 
 // ---- the key-point search and the attachment matrix ----
 
@@ -293,6 +356,14 @@ void F_001F8988(lifted::Context& c) {
   Set(c, kV0, k < 0 ? 0 : MessageText(base + static_cast<u32>(k)));
 }
 
+// ---- the part file number lookup ----
+
+// v0 = the first file of part slot a0's run (PartFileBaseTable at 0x3eeaa0) + part number a1.
+void F_001F99E8(lifted::Context& c) {
+  constexpr u32 kPartFileBases = 0x003EEAA0;
+  Set(c, kV0, R32(kPartFileBases + (Lo(c, kA0) << 2)) + Lo(c, kA1));
+}
+
 // ---- the field cutter ----
 
 // Writes 0 over the first blank of the field at a0: nothing when its first byte is 0, over the
@@ -320,7 +391,7 @@ void F_001F9A08(lifted::Context& c) {
   W8(a, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001F7F70, F_001F7F70, nullptr, 1304},
     {0x001F8488, F_001F8488, nullptr, 928},
@@ -329,5 +400,8 @@ void F_001F9A08(lifted::Context& c) {
     {0x001F8AC8, F_001F8AC8, nullptr, 112},
     {0x001F8B38, F_001F8B38, nullptr, 112},
     {0x001F8BA8, F_001F8BA8, nullptr, 536},
+    {0x001F8DC0, F_001F8DC0, nullptr, 1552},
+    {0x001F93D0, F_001F93D0, nullptr, 1560},
+    {0x001F99E8, F_001F99E8, nullptr, 32},
     {0x001F9A08, F_001F9A08, nullptr, 64},
 };

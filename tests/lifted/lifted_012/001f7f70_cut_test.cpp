@@ -1,6 +1,7 @@
-// Tests of the field cutter 0x1f9a08 (generated/guest/lifted_012/001f7f70.cpp): fields laid on
-// poisoned memory, the byte written (or none) checked against what the case expects, v0 and v1,
-// the registers it must leave, and its search loop's head charged once a byte examined.
+// Tests of the field cutter 0x1f9a08 and the part file number lookup 0x1f99e8 (generated/guest/
+// lifted_012/001f7f70.cpp): fields laid on poisoned memory, the byte written (or none) checked
+// against what the case expects, v0 and v1, the registers it must leave, and its search loop's
+// head charged once a byte examined; the lookup's sums, sign-extended, reading only its word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +72,40 @@ TEST(FieldCutter, ATwoLetterFieldReadsAsItsLettersAfterTheCut) {
   PutBytes(kField, {'A', 'B', ' ', ' ', ' '});
   Call(kCut, {kField}, Returns::kWordPair);
   EXPECT_EQ(GetString(kField), "AB");
+}
+
+TEST(PartFileNumber, TheSlotsTableWordPlusThePartNumber) {
+  constexpr u32 kLookup = 0x001F99E8, kTable = 0x003EEAA0;
+  Rows rows({kLookup});
+  Poison(kTable, 64, 0x11);
+  Put32(kTable + 4 * 3, 1200);
+  Put32(kTable + 4 * 13, 0x7FFFFFFF);
+  struct Case {
+    u64 slot, part;
+    u64 v0;
+  };
+  const std::vector<Case> cases = {
+      {3, 0, 1200},                                      // a part number of 0: the word itself
+      {3, 17, 1217},
+      {3, 0xFFFFFFFFFFFFFFFFull, 1199},                  // -1
+      {13, 1, 0xFFFFFFFF80000000ull},                    // a 32-bit sum, sign-extended
+      {0x100000003ull, 0x500000002ull, 1202},            // only the low words count
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.slot);
+    MemorySnapshot memory({{kTable, 64}});
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.slot, k.part});
+    const lifted::Context before = ctx;
+    const GuestResult r = CallGuest(ctx, kLookup, Returns::kWord);
+    EXPECT_EQ(r.v0, k.v0);
+    for (unsigned reg = 1; reg < 32; ++reg) {
+      if (reg != lifted::kV0) {
+        EXPECT_EQ(ctx.gpr[reg], before.gpr[reg]) << "register " << reg;
+      }
+    }
+    EXPECT_EQ(memory.Describe(), "");
+  }
 }
 
 }  // namespace
