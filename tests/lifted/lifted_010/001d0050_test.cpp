@@ -3,12 +3,13 @@
 // independent Python model beside this test (001d0050_slot_model.py, which also lays the part
 // data image, the menu data area's stored records and the part list), for every slot filled from
 // an aligned and from unaligned sections, every slot cleared, and the pairing of slots 10 and 11;
-// with the real id search, field cutter and memory fill, and the assembly check as a recording
-// stand-in. The case tables hold the block addresses the Parts give. Then the re-check sequences
+// with the real id search, field cutter and memory fill, and the assembly check 0x20c2e0 as a
+// stand-in doing the slot part record copy its own Part gives it (mode 0). The case tables hold the block addresses the Parts give. Then the re-check sequences
 // and their calls, the table jumps to named, inner and outside addresses, the first budget unit
 // and the budget sweep (stopped at any unit and resumed) over the copy loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,10 +101,28 @@ std::vector<u8> Lay(const Scenario& s) {
   return m.want;
 }
 
-// The builder with the real id search, cutter and fill; the assembly check recorded.
+// The slot part record copy 0x20c2e0 as its own Part states it for mode 0: slot a0's record,
+// its size by slot, from the record that word a0 of the array at a1 names to the one word a0 of
+// the array at a2 names (no pair copy in mode 0).
+void SlotRecordCopy(lifted::Context& c) {
+  const u32 slot = static_cast<u32>(c.gpr[lifted::kA0]);
+  if (slot >= 14) return;
+  const u32 from = Get32(static_cast<u32>(c.gpr[lifted::kA1]) + 4 * slot);
+  const u32 to = Get32(static_cast<u32>(c.gpr[lifted::kA2]) + 4 * slot);
+  PutBytes(to, GetBytes(from, kSizes[slot]));
+}
+
+// The stored record of a slot in the menu data area: back to back in slot order from +0x8450.
+u32 Stored(u32 slot) {
+  u32 at = kMenu + 0x8450;
+  for (u32 k = 0; k < slot; ++k) at += kSizes[k];
+  return at;
+}
+
+// The builder with the real id search, cutter and fill; the assembly check as the record copy.
 class SlotBuilder : public ::testing::Test {
  protected:
-  SlotBuilder() { s_.Add(kCheck); }
+  SlotBuilder() { s_.Add(kCheck, SlotRecordCopy); }
   // One call on a laid scenario; the area (and 32 bytes after it) checked against the model.
   CallResult Run(const Scenario& s) {
     const std::vector<u8> want = Lay(s);
@@ -199,8 +218,18 @@ TEST_F(SlotBuilder, TheRecheckRunsForADifferingSlotAndItsPartner) {
     for (const Recheck& k : cases) {
       SCOPED_TRACE(::testing::Message() << "empty " << empty << " re-check " << k.recheck);
       const size_t mark = s_.Order().size();
-      const std::vector<u8> want = Lay({3, 0x200, 0, 0, false, empty});
+      std::vector<u8> want = Lay({3, 0x200, 0, 0, false, empty});
       Put32(kRecheckSlot, k.recheck);
+      // The checks' arrays: the stored records into the slot records of the area; each slot
+      // checked takes its stored record.
+      for (u32 slot = 0; slot < 14; ++slot) {
+        Put32(0x003EEA60 + 4 * slot, kRecords[slot]);
+        Put32(kMenu + 0xA43C + 4 * slot, Stored(slot));
+      }
+      for (u64 slot : k.slots) {
+        const std::vector<u8> stored = GetBytes(Stored(static_cast<u32>(slot)), kSizes[slot]);
+        std::copy(stored.begin(), stored.end(), want.begin() + (kRecords[slot] - kArea));
+      }
       const CallResult r = Call(kBuilder);
       EXPECT_EQ(GetBytes(kArea, kAreaEnd - kArea + 32), want);
       ASSERT_EQ(s_.Order().size(), mark + k.slots.size());
