@@ -154,7 +154,8 @@ i32 RpcCall(Context& c, u32 site, u32 client, u32 server, u32 mode, u32 send, u3
 }
 
 // A wait routine: polls the client's status until it is idle (v0 = 1), giving up with `timeout`
-// after 10,000,002 polls.
+// after 10,000,002 polls. The reply comes from the IOP side while it polls: each re-read charges
+// one unit at the entry, so that the scheduler can run it.
 void WaitIdle(Context& c, u32 entry, u32 client, i32 timeout) {
   const Frame frame(c, 16);
   CallArgs(c, entry + 8, kRpcStatus, {client});
@@ -164,6 +165,7 @@ void WaitIdle(Context& c, u32 entry, u32 client, i32 timeout) {
   }
   i32 counter = 9999999;
   for (;;) {
+    lifted::LoopHead(c, entry);
     CallArgs(c, entry + 16, kRpcStatus, {client});
     if (Lo(c, kV0) != 1) {
       Set(c, kV0, 1);
@@ -2273,9 +2275,13 @@ void F_00280FD0(lifted::Context& c) {
   const u32 mode = Lo(c, kA0);
   const u32 client = PairClient(Lo(c, kA1));
   if (mode == 0) {
-    do {
+    // The reply comes from the IOP side while this polls: each re-read charges one unit at the
+    // entry, so that the scheduler can run it.
+    CallArgs(c, kEntry + 8, kRpcStatus, {client});
+    while (Lo(c, kV0) != 0) {
+      lifted::LoopHead(c, kEntry);
       CallArgs(c, kEntry + 8, kRpcStatus, {client});
-    } while (Lo(c, kV0) != 0);
+    }
     Set(c, kV0, 0);
   } else if (mode == 1) {
     CallArgs(c, kEntry + 16, kRpcStatus, {client});

@@ -18,6 +18,7 @@
 #include "tests/lifted/lifted_009/001af458_kit.h"
 #include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/folders.h"
@@ -68,9 +69,7 @@ void GameData() {
   Put8(0x00440ABC, 0x5A);
   Put8(0x00440A9B, 0);
   // The card layer's own operation table (its idle entries at the block that answers 0).
-  constexpr u32 kIdle = 0x0027D8D4;
-  PutJumpTable(0x0043AC10, {kIdle, kIdle, kIdle, 0x0027D824, 0x0027D834, 0x0027D844, 0x0027D854, 0x0027D864,
-                            0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4, 0x0027D8B4, 0x0027D8C4});
+  PutCardOperationTable();
 }
 
 void SaveBuffers() {

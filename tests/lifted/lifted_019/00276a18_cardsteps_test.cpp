@@ -10,6 +10,7 @@
 
 #include "host/base/reset.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_program.h"
 
@@ -23,7 +24,6 @@ constexpr u32 kCheckStep = 0x0027AC90, kListStep = 0x0027AE40, kVerdict = 0x0027
 constexpr u32 kGetInfo = 0x002966D8, kGetDir = 0x00296820, kSync = 0x00296590;
 constexpr u32 kStatus = 0x01D6A200, kRequest = 0x01D6A280, kOp = kRequest + 8, kPhase = kRequest + 12,
               kEntries = kRequest + 0x14, kResult = kRequest + 0x18, kRetry = kRequest + 0x1C;
-constexpr u32 kOperationTable = 0x0043AC10;
 
 u64 R(i32 v) { return Arg32(static_cast<u32>(v)); }
 
@@ -38,9 +38,7 @@ class CardSteps : public ::testing::Test {
   void SetUp() override {
     for (u32 a : {kCheckStep, kListStep, kVerdict, kMachine, kCheckRequest, kListRequest}) AddGameRow(table_, a);
     table_.Register();
-    PutJumpTable(kOperationTable, {0x0027D8D4, 0x0027D8D4, 0x0027D8D4, 0x0027D824, 0x0027D834, 0x0027D844,
-                                   0x0027D854, 0x0027D864, 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4,
-                                   0x0027D8B4, 0x0027D8C4});
+    PutCardOperationTable();
   }
   // The library: starts answered from starts (the last repeats), polls from polls in turn.
   void Library(StandIns& s, u32 start, std::vector<i32> starts, std::vector<Poll> polls) {

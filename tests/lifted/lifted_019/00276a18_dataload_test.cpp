@@ -16,6 +16,7 @@
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/mc_data_file.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -29,36 +30,19 @@ namespace {
 using lifted::Context;
 namespace fs = std::filesystem;
 
-constexpr u32 kOperationTable = 0x0043AC10, kMachine = 0x0027D7E8, kReturnZero = 0x0027D8D4;
+constexpr u32 kMachine = 0x0027D7E8;
 constexpr u32 kOperation = 0x01D6A288, kCheckState = 0x01D6A290;
 
-void PutFile(const fs::path& p, const std::vector<u8>& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-class DataLoadServer : public ::testing::Test {
+class DataLoadServer : public CardServerTest {
  protected:
-  void SetUp() override {
-    folder_ = FreshTestFolder("mc_data_load");
-    card_ = folder_ / "card";
-    mc2::SetCardDirectory(card_.string());
-    InstallIopServers();
-    InstallDevices();
-    sdk::UseEveryRow();
-  }
-  void TearDown() override { RemoveTestFolder(folder_); }
+  DataLoadServer() : CardServerTest("mc_data_load") {}
 
-  fs::path folder_;
-  fs::path card_;
 };
 
 TEST_F(DataLoadServer, FilesInTheChunkedLayoutLoadByteForByteAndDamagedOnesFail) {
   Guest guest(kTestEntry + 0x100);
   sdk::CLibraryCopies(guest.Stands());
-  PutJumpTable(kOperationTable, {kReturnZero, kReturnZero, kReturnZero, 0x0027D824, 0x0027D834, 0x0027D844,
-                                 0x0027D854, 0x0027D864, 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4,
-                                 0x0027D8B4, 0x0027D8C4});
+  PutCardOperationTable();
   // The card folder exists once the server has started; the files are laid after the start-up.
   constexpr u32 kNames = 0x00300000, kDest = 0x00400000;
   const char* names[] = {"/D100", "/D1019", "/D2500", "/BADSUM", "/NOMARK"};

@@ -19,6 +19,7 @@
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/mc_data_file.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -38,16 +39,10 @@ constexpr u32 kSize = kRequest + 0x28, kSource = kRequest + 0x38;
 constexpr u32 kCardType = 0x01D6A200, kCardFree = 0x01D6A220;
 constexpr u32 kDescriptor = 0x004416A4, kFileLength = 0x0044166C, kOffset = 0x00441670, kChunk = 0x00441674;
 constexpr u32 kEntrySize = 0x01D6A710, kBuffer = 0x01D6A2C0;
-constexpr u32 kOperationTable = 0x0043AC10;
-constexpr u32 kMachine = 0x0027D7E8, kReturnZero = 0x0027D8D4, kSaveStep = 0x0027AFB0;
+constexpr u32 kMachine = 0x0027D7E8, kSaveStep = 0x0027AFB0;
 constexpr u32 kGetDir = 0x00296820, kOpen = 0x002960B0, kSeek = 0x00296260, kWrite = 0x00296458;
 constexpr u32 kClose = 0x002961D0, kSync = 0x00296590, kFill = 0x0029E048, kCopy = 0x0029DF98;
 constexpr u32 kCardCheck = 0x0027AA58, kVerdict = 0x0027AB40, kResultFrom = 0x0027AC10;
-
-std::vector<u8> FileBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<u8> Pattern(u32 n, u32 seed) {
   std::vector<u8> v(n);
@@ -57,17 +52,9 @@ std::vector<u8> Pattern(u32 n, u32 seed) {
 
 // ---- the chain against the memory card server ----
 
-class DataSaveServer : public ::testing::Test {
+class DataSaveServer : public CardServerTest {
  protected:
-  void SetUp() override {
-    folder_ = FreshTestFolder("mc_data_save");
-    card_ = folder_ / "card";
-    mc2::SetCardDirectory(card_.string());
-    InstallIopServers();
-    InstallDevices();
-    sdk::UseEveryRow();
-  }
-  void TearDown() override { RemoveTestFolder(folder_); }
+  DataSaveServer() : CardServerTest("mc_data_save") {}
 
   // The server's card holds 8000 KB, each file counted in whole KB: a filler file leaves free_kb.
   void LeaveFree(i32 free_kb) const {
@@ -82,8 +69,6 @@ class DataSaveServer : public ::testing::Test {
     fs::resize_file(filler, (8000 - used - static_cast<u64>(free_kb)) * 1024);
   }
 
-  fs::path folder_;
-  fs::path card_;
 };
 
 struct ChainCase {
@@ -100,9 +85,7 @@ struct ChainCase {
 TEST_F(DataSaveServer, SavesLandInTheCardFolderInTheChunkedLayoutByteForByte) {
   Guest guest(kTestEntry + 0x100);
   sdk::CLibraryCopies(guest.Stands());
-  PutJumpTable(kOperationTable, {kReturnZero, kReturnZero, kReturnZero, 0x0027D824, 0x0027D834, 0x0027D844,
-                                 0x0027D854, 0x0027D864, 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4,
-                                 0x0027D8B4, 0x0027D8C4});
+  PutCardOperationTable();
   const ChainCase cases[] = {
       {"a card new to the layer: the first query reports -1, verdict 2", "NEW964", 964, 3, -1, -100, 2, 0},
       {"a new file of 964 bytes", "NEW964", 964, 3, -1, 0, 62, 992},

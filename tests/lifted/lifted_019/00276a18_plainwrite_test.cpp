@@ -17,6 +17,7 @@
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -36,44 +37,22 @@ constexpr u32 kResult = kRequest + 0x18, kRetry = kRequest + 0x1C, kName = kRequ
 constexpr u32 kSize = kRequest + 0x28, kSource = kRequest + 0x38;
 constexpr u32 kCardType = 0x01D6A200, kCardFree = 0x01D6A220;
 constexpr u32 kDescriptor = 0x004416A4, kWritten = 0x00441688, kChunk = 0x0044168C, kEntrySize = 0x01D6A710;
-constexpr u32 kOperationTable = 0x0043AC10;
-constexpr u32 kMachine = 0x0027D7E8, kReturnZero = 0x0027D8D4, kWriteStep = 0x0027BEF8;
+constexpr u32 kMachine = 0x0027D7E8, kWriteStep = 0x0027BEF8;
 constexpr u32 kGetDir = 0x00296820, kOpen = 0x002960B0, kWrite = 0x00296458, kClose = 0x002961D0;
 constexpr u32 kSync = 0x00296590, kCardCheck = 0x0027AA58, kVerdict = 0x0027AB40, kResultFrom = 0x0027AC10;
 
-void PutOperationTable() {
-  PutJumpTable(kOperationTable, {kReturnZero, kReturnZero, kReturnZero, 0x0027D824, 0x0027D834, 0x0027D844,
-                                 0x0027D854, 0x0027D864, 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4,
-                                 0x0027D8B4, 0x0027D8C4});
-}
-
-std::vector<u8> FileBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
-}
-
 // ---- the chain against the memory card server ----
 
-class PlainWriteServer : public ::testing::Test {
+class PlainWriteServer : public CardServerTest {
  protected:
-  void SetUp() override {
-    folder_ = FreshTestFolder("mc_plain_write");
-    card_ = folder_ / "card";
-    mc2::SetCardDirectory(card_.string());
-    InstallIopServers();
-    InstallDevices();
-    sdk::UseEveryRow();
-  }
-  void TearDown() override { RemoveTestFolder(folder_); }
+  PlainWriteServer() : CardServerTest("mc_plain_write") {}
 
-  fs::path folder_;
-  fs::path card_;
 };
 
 TEST_F(PlainWriteServer, NewFilesAndARewriteLandInTheCardFolderByteForByte) {
   Guest guest(kTestEntry + 0x100);
   sdk::CLibraryCopies(guest.Stands());
-  PutOperationTable();
+  PutCardOperationTable();
   constexpr u32 kSmallName = 0x00300000, kBigName = 0x00300040, kSmall = 0x00310000, kBig = 0x00320000;
   PutString(kSmallName, "/RECORD");
   PutString(kBigName, "/PLAIN");

@@ -17,6 +17,7 @@
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -429,26 +430,15 @@ TEST(McLoadStep, EachCallChargesItsEntryAndItsPhasesStretchesAndStoppedAnywhereL
 
 // ---- the chain against the memory card server ----
 
-class McLoadServer : public ::testing::Test {
+class McLoadServer : public CardServerTest {
  protected:
+  McLoadServer() : CardServerTest("mc_load") {}
   void SetUp() override {
-    folder_ = FreshTestFolder("mc_load");
-    card_ = folder_ / "card";
+    CardServerTest::SetUp();
     std::filesystem::create_directories(card_ / "SAVE");
-    mc2::SetCardDirectory(card_.string());
-    InstallIopServers();
-    InstallDevices();
-    sdk::UseEveryRow();
-  }
-  void TearDown() override { RemoveTestFolder(folder_); }
-
-  void PutCardFile(const std::string& name, const std::vector<u8>& bytes) {
-    std::ofstream out(card_ / "SAVE" / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  std::filesystem::path folder_;
-  std::filesystem::path card_;
+  void PutCardFile(const std::string& name, const std::vector<u8>& bytes) { PutFile(card_ / "SAVE" / name, bytes); }
 };
 
 TEST_F(McLoadServer, LoadsCardFilesFrameByFrameThroughTheStateMachineAndTheCardLibrary) {
@@ -460,8 +450,7 @@ TEST_F(McLoadServer, LoadsCardFilesFrameByFrameThroughTheStateMachineAndTheCardL
     Put32(static_cast<u32>(c.gpr[lifted::kT0]), 1);
     c.gpr[lifted::kV0] = 0;
   });
-  PutJumpTable(0x0043AC10, {0x0027D8D4, 0x0027D8D4, 0x0027D8D4, 0x0027D824, 0x0027D834, 0x0027D844, 0x0027D854,
-                            0x0027D864, 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4, 0x0027D8B4, 0x0027D8C4});
+  PutCardOperationTable();
   PutPhaseTable();
   const std::vector<u8> big = File(1500), small = File(300);
   PutCardFile("BIG", big);

@@ -17,6 +17,7 @@
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -265,12 +266,6 @@ const std::vector<StepRow> kStepRows = {
     {12, 0x0027D8B4, 0x0027CAD0}, {13, 0x0027D8C4, 0x0027D280},
 };
 
-// The operation table with operations 0-2 leading to idle (one of the two points).
-void PutOperationTable(u32 idle) {
-  PutJumpTable(kOperationTable, {idle, idle, idle, 0x0027D824, 0x0027D834, 0x0027D844, 0x0027D854, 0x0027D864,
-                                 0x0027D874, 0x0027D884, 0x0027D894, 0x0027D8A4, 0x0027D8B4, 0x0027D8C4});
-}
-
 // A step that answers `answer`, moves the phase to 7 and clears the operation word when told.
 StandIns::Behaviour StepAnswer(i32 answer, bool clears = false) {
   return [answer, clears](Context& c) {
@@ -307,7 +302,7 @@ TEST(McStateMachine, RunsTheOperationsStepOnceFromItsCallAndTurnsTheAnswerIntoTh
       StandIns stand_ins;
       for (const StepRow& other : kStepRows) stand_ins.Add(other.step, StepAnswer(k.answer, k.clears));
       stand_ins.Strict({kMachine});
-      PutOperationTable(kReturnZero);
+      PutCardOperationTable(kReturnZero);
       DistinctBlock();
       Put32(kOperation, row.operation);
       Put32(kPhase, 1);
@@ -342,7 +337,7 @@ TEST(McStateMachine, IdleOperationsLeadToTheTablesPointAndACorruptOperationIsDro
     SCOPED_TRACE(Hex32(k.idle_point) + " op " + std::to_string(k.operation));
     StandIns stand_ins;
     stand_ins.Strict({kMachine});
-    PutOperationTable(k.idle_point);
+    PutCardOperationTable(k.idle_point);
     DistinctBlock();
     Put32(kOperation, k.operation);
     Put32(kPhase, 3);
@@ -366,7 +361,7 @@ TEST(McStateMachine, AStepAnsweringZeroKeepsTheOperationFrameAfterFrame) {
     c.gpr[lifted::kV0] = calls < 4 ? 0 : R(-10);
   });
   stand_ins.Strict({kMachine});
-  PutOperationTable(kReturnZero);
+  PutCardOperationTable(kReturnZero);
   DistinctBlock();
   Put32(kOperation, 9);
   Put32(kPhase, 0);
@@ -388,7 +383,7 @@ TEST(McStateMachine, ATableWordOutsideTheRoutineIsATailJumpAndOneInsideButUndesc
   constexpr u32 kElsewhere = 0x00300000;
   stand_ins.Add(kElsewhere, StandIns::Returns(77));
   stand_ins.Strict({kMachine});
-  PutOperationTable(kReturnZero);
+  PutCardOperationTable(kReturnZero);
   Put32(kOperationTable + 4 * 5, kElsewhere);
   Put32(kOperationTable + 4 * 6, 0x0027D828);  // the delay slot of operation 3's call
   DistinctBlock();
@@ -412,7 +407,7 @@ TEST(McStateMachine, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
     stand_ins.Add(0x0027D280, StepAnswer(answer));
     stand_ins.Strict({kMachine});
     const auto run = [&](Context& ctx) {
-      PutOperationTable(kFailure);
+      PutCardOperationTable(kFailure);
       DistinctBlock();
       Put32(kOperation, operation);
       const i32 v0 = CallGuest(ctx, kMachine, Returns::kWord).Word();
@@ -557,20 +552,10 @@ TEST(McShortSteps, RunOnePhaseAFrameWithThreeTriesInAllForRefusalsAndFailedEnds)
 
 // ---- the chain against the memory card server ----
 
-class McLayerServer : public ::testing::Test {
+class McLayerServer : public CardServerTest {
  protected:
-  void SetUp() override {
-    folder_ = FreshTestFolder("mc_layer");
-    card_ = folder_ / "card";
-    mc2::SetCardDirectory(card_.string());
-    InstallIopServers();
-    InstallDevices();
-    sdk::UseEveryRow();
-  }
-  void TearDown() override { RemoveTestFolder(folder_); }
+  McLayerServer() : CardServerTest("mc_layer") {}
 
-  fs::path folder_;
-  fs::path card_;
 };
 
 TEST_F(McLayerServer, RequestsRunFrameByFrameThroughTheStepsAndTheCardLibraryIntoTheCardFolder) {
@@ -581,7 +566,7 @@ TEST_F(McLayerServer, RequestsRunFrameByFrameThroughTheStepsAndTheCardLibraryInt
     while (Get8(static_cast<u32>(c.gpr[lifted::kA0]) + n) != 0) ++n;
     c.gpr[lifted::kV0] = n;
   });
-  PutOperationTable(kReturnZero);
+  PutCardOperationTable(kReturnZero);
   constexpr u32 kPath = 0x00300000, kPrevious = 0x00300100, kPattern = 0x00300500, kNone = 0x00300600;
   PutString(kPath, "/SAVE");
   PutString(kPattern, "/SAVE");

@@ -126,10 +126,15 @@ TEST(SecondClientPair, TheWaitPollsUntilIdleTheReportPollsOnceAndOtherModesAnswe
     stand_ins.Add(kRpcStatus, StandIns::Script(script));
     stand_ins.Strict({kWait});
     Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
     SetArgs(ctx, {R(static_cast<i32>(k.mode)), 1});
     EXPECT_EQ(CallGuest(ctx, kWait, Returns::kWord).Word(), k.v0);
     ASSERT_EQ(stand_ins.Calls(kRpcStatus).size(), k.polls);
     for (const RecordedCall& call : stand_ins.Calls(kRpcStatus)) EXPECT_EQ(call.Arg(0), Pair(1));
+    // The reply comes from the other side while the wait polls: every re-read is a budget point
+    // at the entry, so the scheduler can run the IOP side.
+    const size_t rereads = k.mode == 0 && k.polls > 1 ? k.polls - 1 : 0;
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(rereads, kWait));
   }
 }
 

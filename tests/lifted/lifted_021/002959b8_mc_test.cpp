@@ -20,6 +20,7 @@
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_021/slice_kit.h"
+#include "tests/lifted/lifted_019/card_server_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_program.h"
@@ -572,20 +573,10 @@ TEST(McCallbacks, TheChangeDirectoryCallbackCopiesAtMost1023CharactersAndTermina
 
 // ---- against the runtime's memory card server ----
 
-class McServer : public ::testing::Test {
+class McServer : public CardServerTest {
  protected:
-  void SetUp() override {
-    folder_ = FreshTestFolder("mc_client");
-    card_ = folder_ / "card";
-    mc2::SetCardDirectory(card_.string());
-    InstallIopServers();
-    InstallDevices();
-    sdk::UseEveryRow();
-  }
-  void TearDown() override { RemoveTestFolder(folder_); }
+  McServer() : CardServerTest("mc_client") {}
 
-  fs::path folder_;
-  fs::path card_;
 };
 
 std::string FileText(const fs::path& path) {
