@@ -450,8 +450,499 @@ void F_002315F0(lifted::Context& c) {
   }
 }
 
+// ---- the frame flip and the pointer poll ----
+
+namespace {
+
+constexpr u32 kDoubleBuffer = 0x003EFA60, kBufferIndex = 0x003EFCF0, kFieldFlag = 0x004415F8;
+constexpr u32 kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0;
+constexpr u32 kPointerWord = 0x00440DA4;
+
+}  // namespace
+
+// Submenu frame flip: vertical blank, drawing offset, cache, buffer shown; v0 = new index,
+// v1 = old.
+void F_002303C8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x002303D0, kVsyncWait, {0});
+  const u32 f = Lo(c, kV0);
+  const i32 idx = RS32(kBufferIndex);
+  W32(kFieldFlag, f == 0 ? 1 : 0);
+  CallArgs(c, 0x002303D8, kDrawOffset, {idx == 1 ? kDrawEnv1 : kDrawEnv0, 2048, 2048, static_cast<u32>(RS16(kFieldFlag))});
+  CallArgs(c, 0x002303E0, kFlushCache, {0});
+  CallArgs(c, 0x002303E8, kPutBuffer, {kDoubleBuffer, R32(kBufferIndex)});
+  const u32 index = R32(kBufferIndex);
+  W32(kBufferIndex, 1 - index);
+  Set(c, kV0, 1 - index);
+  Set(c, kV1, index);
+}
+
+// The pointer state's idle state.
+void F_00230450(lifted::Context& c) {
+  const u32 p = R32(kPointerWord);
+  W8(p + 0x4F, 0xFF);
+  W32(p + 0x40, 0);
+  W16(p + 0x48, 0);
+  W16(p + 0x4A, 0);
+  W16(p + 0x4C, 0);
+  W8(p + 0x4E, 1);
+  W8(p + 0x50, 0);
+  W8(p + 0x51, 0);
+  W8(p + 0x52, 0);
+  W8(p + 0x53, 0);
+  W32(p + 0x44, 256);
+  Set(c, kV0, p);
+  Set(c, kV1, p);
+}
+
+// The pointer poll: probe for a device, read it, count the held buttons.
+void F_002304A8(lifted::Context& c) {
+  Frame frame(c, 16);
+  W8(R32(kPointerWord) + 0x53, 0);
+  for (;;) {
+    lifted::LoopHead(c, 0x002304A8);
+    u32 p = R32(kPointerWord);
+    CallArgs(c, 0x002304B0, kProbe, {static_cast<u32>(RS8(p + 0x4E)), 0, p});
+    if (Lo(c, kV0) != 0) {
+      CallFrom(c, 0x002304B8, kPointerReset);
+      CallArgs(c, 0x002304C0, kRpcWait, {0, 0});
+      return;
+    }
+    CallArgs(c, 0x002304C8, kRpcWait, {0, 0});
+    p = R32(kPointerWord);
+    if (RS32(p) < 0) {
+      W8(p + 0x4E, R8(p + 0x4E) + 1);
+      if (RS8(p + 0x4E) > 2) {
+        CallFrom(c, 0x002304D0, kPointerReset);
+        return;
+      }
+      continue;
+    }
+    W8(p + 0x4F, R8(p));
+    break;
+  }
+  u32 p = R32(kPointerWord);
+  CallArgs(c, 0x002304D8, kRead, {static_cast<u32>(RS8(p + 0x4F)), p, p});
+  if (Lo(c, kV0) != 0) {
+    CallFrom(c, 0x002304E0, kPointerReset);
+    CallArgs(c, 0x002304E8, kRpcWait, {0, 1});
+    return;
+  }
+  CallArgs(c, 0x002304F0, kRpcWait, {0, 1});
+  p = R32(kPointerWord);
+  if (RS8(p + 10) > 0) W8(p + 0x53, 1);
+  if (R8(p + 0x53) != 0) {
+    W32(p + 0x40, R8(p + 11));
+    W16(p + 0x4C, R16(p + 20));
+    W16(p + 0x48, R16(p + 12));
+    W16(p + 0x4A, R16(p + 16));
+  } else {
+    W16(p + 0x4C, 0);
+    W16(p + 0x48, 0);
+    W16(p + 0x4A, 0);
+  }
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, 0x002304A8);
+    const u32 counter = p + 0x50 + k;
+    if ((R32(p + 0x40) >> k & 1) != 0) {
+      if (R8(counter) != 255) W8(counter, R8(counter) + 1);
+    } else {
+      W8(counter, 0);
+    }
+  }
+}
+
+// ---- the grid submenu widget: creation and build-up ----
+
+namespace {
+
+constexpr u32 kGridBuildUp = 0x0022EFD8, kGridStep = 0x0022F600, kGridClosing = 0x0022FE40;
+constexpr u32 kPanelGroup = 0x0022A5A8, kPictureViewMake = 0x0022CE38, kGridItem = 0x002289E0;
+constexpr u32 kColourWidget = 0x0022BFA0, kCursorWidget = 0x0022B6A8, kLabel = 0x00229420;
+constexpr u32 kLabelAppear = 0x00229590, kPictureWidget = 0x00229018, kDimRule = 0x002367E0;
+constexpr u32 kColourOf = 0x00227DE8, kItemAim = 0x00228BE8;
+constexpr u32 kValueCell = 0x00231030, kTextCell = 0x00230F20, kColourRect = 0x00230EA0;
+constexpr u32 kLayoutRects = 0x00436670, kFirstLabelText = 0x00426188, kSecondLabelText = 0x004261A8;
+
+// SubmenuGridWidget offsets.
+constexpr u32 kItems = 32, kFrameSlot = 96, kGroup = 100, kPicture = 104, kColourSub = 108, kCursorSub = 112;
+constexpr u32 kView = 116, kLabel2 = 120, kTextSlot = 124, kValue2 = 128, kValue3 = 132, kLabel1 = 136;
+constexpr u32 kValue1 = 140, kFrameSprite = 144, kColourSlot = 148, kSubScreen = 152, kRecordWord = 156;
+constexpr u32 kListCount = 160, kListPos = 164, kCursorX = 168, kCursorY = 172, kColourIndex = 176;
+constexpr u32 kValueA = 180, kValueB = 181, kSelected = 182, kExit = 183, kTakeDown = 184, kPhase = 185;
+
+// The value cell record at r: x, y 357, the value, width.
+void ValueRecord(u32 r, u32 x, i32 value, u32 width) {
+  W16(r + 0, x);
+  W16(r + 2, 357);
+  W32(r + 4, static_cast<u32>(value));
+  W32(r + 8, 0);
+  W32(r + 12, 1);
+  W32(r + 16, width);
+  W32(r + 20, 0);
+  W32(r + 24, 0xF5240);
+  W8(r + 28, 0);
+  W8(r + 30, 0);
+}
+
+}  // namespace
+
+// Creates the grid widget for the submenu record a0; v0 = its cell or 0.
+void F_0022EE48(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 w = TakeCell(c, 0x0022EE50, 0);
+  if (w == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(w + kKind, 0);
+  W32(w + kStep, kGridBuildUp);
+  W32(w + kCursorY, 16);
+  W32(w + kCursorX, 16);
+  for (u32 i = 16; i-- > 0;) {
+    lifted::LoopHead(c, 0x0022EE48);
+    W32(w + kItems + 4 * i, 0);
+  }
+  CallArgs(c, 0x0022EE58, kPanelGroup, {0});
+  W32(w + kGroup, Lo(c, kV0));
+  W32(w + kRecordWord, record);
+  W32(w + 28, 32);
+  W8(w + kValueA, 4);
+  W8(w + kValueB, 1);
+  W8(w + kPhase, 0);
+  for (u32 slot : {kPicture, kFrameSlot, kColourSub, kCursorSub, kView, kLabel1, kValue1, kLabel2, kTextSlot, kValue2,
+                   kValue3, kFrameSprite, kColourSlot, kSubScreen})
+    W32(w + slot, 0);
+  W8(w + kSelected, 4);
+  W32(w + kColourIndex, 0);
+  W32(w + 16, 0);
+  W32(w + 20, 0);
+  W32(w + 24, 32);
+  W32(w + kListPos, 0);
+  W32(w + kListCount, 0);
+  W8(w + kExit, 0);
+  W8(w + kTakeDown, 0);
+  Set(c, kV0, w);
+}
+
+// Return to build-up: item a1 sent back to its place, the build-up step installed.
+void F_0022EF78(lifted::Context& c) {
+  const u32 w = Lo(c, kA0);
+  const i32 n = static_cast<i32>(Lo(c, kA1));
+  Frame frame(c, 16);
+  if (n >= 0 && n != 15) {
+    const u32 item = R32(w + kItems + 4 * static_cast<u32>(n));
+    if (item != 0) CallArgs(c, 0x0022EF80, kItemAim, {item, 1});
+  }
+  W8(w + kPhase, 0);
+  W32(w + kStep, kGridBuildUp);
+}
+
+// The build-up step: one stage a call, then the fade and the hand-over.
+void F_0022EFD8(lifted::Context& c) {
+  const u32 w = Lo(c, kA0);
+  const u32 group = R32(w + kGroup);
+  if (group == 0) return;
+  if (RS8(group + 49) != 1) {
+    const u32 sprite = R32(group + 44);
+    if (sprite == 0 || R8(sprite + 112) >= 2) return;
+  }
+  Frame frame(c, 176);
+  const u32 rects = frame.Sp(), value = frame.Sp() + 48, text = frame.Sp() + 80, colour = frame.Sp() + 112;
+  if (R32(w + kView) == 0) {
+    CallArgs(c, 0x0022EFE0, kPictureViewMake,
+             {w + 16, w + kCursorX, w + kCursorY, static_cast<u32>(RS8(w + kValueA)), static_cast<u32>(RS8(w + kValueB))});
+    W32(w + kView, Lo(c, kV0));
+  }
+  for (u32 i = 0; i < 16; ++i) {
+    lifted::LoopHead(c, 0x0022EFD8);
+    if (R32(w + kItems + 4 * i) != 0) continue;
+    CallArgs(c, 0x0022EFE8, kGridItem, {i, RS8(w + kSelected) == static_cast<i32>(i) ? 1u : 0u});
+    W32(w + kItems + 4 * i, Lo(c, kV0));
+    return;
+  }
+  if (R32(w + kColourSub) == 0) {
+    CallArgs(c, 0x0022EFF0, kColourWidget, {R32(w + kGroup), w + kColourIndex, w + kListCount});
+    W32(w + kColourSub, Lo(c, kV0));
+    CallArgs(c, 0x0022EFF8, kCursorWidget, {R32(w + kView), w + 16, w + kCursorX, w + kCursorY});
+    W32(w + kCursorSub, Lo(c, kV0));
+    return;
+  }
+  if (R32(w + kLabel1) == 0) {
+    for (u32 k = 0; k < 12; ++k) {
+      lifted::LoopHead(c, 0x0022EFD8);
+      W32(rects + 4 * k, R32(kLayoutRects + 4 * k));
+    }
+    const u32 r2 = rects, r1 = rects + 16, r3 = rects + 32;
+    CallArgs(c, 0x0022F000, kLabel, {0, r1, 1, 8, 10, kFirstLabelText, 1, 0});
+    W32(w + kLabel1, Lo(c, kV0));
+    if (R32(w + kLabel1) != 0) CallArgs(c, 0x0022F008, kLabelAppear, {R32(w + kLabel1)});
+    const i32 a = RS8(w + kValueA), b = RS8(w + kValueB);
+    ValueRecord(value, 604, a, 210);
+    CallArgs(c, 0x0022F010, kValueCell, {1, value});
+    W32(w + kValue1, Lo(c, kV0));
+    CallArgs(c, 0x0022F018, kLabel, {0, r2, 1, 8, 10, kSecondLabelText, 1, 0});
+    W32(w + kLabel2, Lo(c, kV0));
+    const u32 label2 = R32(w + kLabel2);
+    if (label2 != 0) CallArgs(c, 0x0022F020, kLabelAppear, {label2});
+    u32 width = 210;
+    if (b == 0 || (a < 3 && b == 1)) {
+      width = 144;
+      if (label2 != 0 && R32(label2 + 16) != 0) W32(R32(label2 + 16) + 88, 0x023B45);
+    }
+    W16(text + 0, 496);
+    W16(text + 2, 362);
+    W32(text + 4, kSecondLabelText + 5);
+    W32(text + 8, width);
+    W32(text + 12, 0);
+    W32(text + 16, 0xF5240);
+    W8(text + 20, 1);
+    W8(text + 22, 0);
+    CallArgs(c, 0x0022F028, kTextCell, {1, text});
+    W32(w + kTextSlot, Lo(c, kV0));
+    ValueRecord(value, 484, b, width);
+    CallArgs(c, 0x0022F030, kValueCell, {1, value});
+    W32(w + kValue2, Lo(c, kV0));
+    W16(value + 0, 508);
+    CallArgs(c, 0x0022F038, kValueCell, {1, value});
+    W32(w + kValue3, Lo(c, kV0));
+    CallArgs(c, 0x0022F040, kSpriteCell, {0, 0, 3, r3, 0x026377, 0xF4640, 0});
+    W32(w + kFrameSprite, Lo(c, kV0));
+    if (R32(w + kFrameSprite) != 0) CallArgs(c, 0x0022F048, kSpriteAppear, {R32(w + kFrameSprite)});
+    W32(colour + 0, 16 * IntFromFloat(R32(r3 + 0)) + 80);
+    W32(colour + 4, 16 * IntFromFloat(R32(r3 + 4)) + 64);
+    W32(colour + 8, 16 * IntFromFloat(R32(r3 + 8)) - 64);
+    W32(colour + 12, 16 * IntFromFloat(R32(r3 + 12)) - 80);
+    W32(colour + 16, 0);
+    W32(colour + 20, 16);
+    CallArgs(c, 0x0022F050, kColourOf, {R32(w + kColourIndex)});
+    W32(colour + 24, Lo(c, kV0));
+    W32(colour + 32, 0xF5240);
+    CallArgs(c, 0x0022F058, kColourRect, {5, colour});
+    W32(w + kColourSlot, Lo(c, kV0));
+    return;
+  }
+  if (R32(w + kPicture) == 0) {
+    CallFrom(c, 0x0022F060, kPictureWidget);
+    W32(w + kPicture, Lo(c, kV0));
+    return;
+  }
+  const u32 t = R32(w + kColourSlot);
+  if (t != 0) W32(t + 36, R32(t + 36) + 16);
+  if (RS8(R32(w + kLabel1) + 26) == 1) {
+    if (t != 0) W32(t + 36, 128);
+    W8(w + kPhase, 1);
+    W32(w + kStep, kGridStep);
+    CallArgs(c, 0x0022F068, kDimRule, {w});
+  }
+}
+
+// ---- the root cell ----
+
+namespace {
+
+constexpr u32 kRootPulse = 0x00230140, kRootWatch = 0x00230388, kGridMake = 0x0022EE48, kKindOne = 0x00230DF8;
+constexpr u32 kRootTemplate = 0x00426328;
+constexpr u32 kWorkingTable = 0x00440D90, kExchangedTable = 0x00440DA8, kRecordCopy = 0x00440D98;
+
+// count bytes from src to dst, front to back in blocks of 32, each block charged one unit at entry.
+void CopyBlocks(Context& c, u32 entry, u32 dst, u32 src, u32 count) {
+  for (u32 off = 0; off < count; off += 32) {
+    lifted::LoopHead(c, entry);
+    for (u32 k = 0; k < 32; ++k) W8(dst + off + k, R8(src + off + k));
+  }
+}
+
+}  // namespace
+
+// Creates the root cell; a0 is handed on to the grid widget. v0 = the cell or 0.
+void F_00230048(lifted::Context& c) {
+  const u32 arg = Lo(c, kA0);
+  Frame frame(c, 64);
+  const u32 rec = frame.Sp();
+  const u32 root = TakeCell(c, 0x00230050, 0);
+  if (root == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(root + kKind, 0);
+  for (u32 k = 0; k < 7; ++k) W32(rec + 4 * k, R32(kRootTemplate + 4 * k));
+  W16(rec + 28, 240);
+  W16(rec + 30, 384);
+  W32(rec + 32, 128);
+  W32(rec + 36, 0x57D96);
+  W32(rec + 40, 0xF4640);
+  W8(rec + 44, 0);
+  CallArgs(c, 0x00230058, kKindOne, {0, rec});
+  const u32 kind1 = Lo(c, kV0);
+  W32(root + 40, 0);
+  W8(root + 44, 0);
+  W8(root + 45, 0);
+  W8(root + 46, 0);
+  W32(root + 32, kind1);
+  CallArgs(c, 0x00230060, kGridMake, {arg});
+  W32(root + 36, Lo(c, kV0));
+  W32(root + kStep, kRootPulse);
+  Set(c, kV0, root);
+}
+
+// The root cell's pulse step: glow of colour entry 0, the tables rebuilt and uploaded.
+void F_00230140(lifted::Context& c) {
+  const u32 root = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 w = R32(root + 36);
+  if (w != 0 && RS8(w + kExit) == 1) W32(root + kStep, kRootWatch);
+  const u32 v = R32(root + 40);
+  if (R8(root + 44) != 0) {
+    const u32 n = FloatSub(v, kThreeQuartersF);
+    if (Less(kZeroF, n)) {
+      W32(root + 40, n);
+    } else {
+      W32(root + 40, kZeroF);
+      W8(root + 44, 0);
+    }
+  } else {
+    const u32 n = FloatAdd(v, kThreeQuartersF);
+    if (Less(n, kFortyEightF)) {
+      W32(root + 40, n);
+    } else {
+      W32(root + 40, kFortyEightF);
+      W8(root + 44, 1);
+    }
+  }
+  const u32 working = R32(kWorkingTable);
+  CopyBlocks(c, 0x00230140, working, R32(kRecordCopy) + 16416, 1024);
+  W32(R32(kWorkingTable), IntFromFloat(R32(root + 40)) | 0x80000000u);
+  for (u32 e = 0; e < 256; ++e) {
+    lifted::LoopHead(c, 0x00230140);
+    const u32 p = (e & ~0x18u) | (e & 8) << 1 | (e & 16) >> 1;
+    W32(R32(kExchangedTable) + 4 * p, R32(R32(kWorkingTable) + 4 * e));
+  }
+  CallArgs(c, 0x00230148, kFlushCache, {0});
+  CallArgs(c, 0x00230150, kImageUpload, {R32(kRecordCopy) + 32, 0x1FD0, 0, 0, 128, 128, 0x13});
+  CallArgs(c, 0x00230158, kImageUpload, {R32(kRecordCopy) + 16416, 0x3D78, 0, 0, 16, 16, 0});
+  CallArgs(c, 0x00230160, kImageUpload, {R32(kWorkingTable), 0x3C9C, 0, 0, 16, 16, 0});
+  CallArgs(c, 0x00230168, kImageUpload, {R32(kExchangedTable), 0x3C98, 0, 0, 16, 16, 0});
+  CallArgs(c, 0x00230170, kGsRegister, {0x3F, 0xFFFFFFFFu});
+}
+
+// The root cell's end watch: once the widget has finished, it is released and the end flag set.
+void F_00230388(lifted::Context& c) {
+  const u32 root = Lo(c, kA0);
+  const u32 w = R32(root + 36);
+  if (w != 0) {
+    if (RS8(w + kPhase) != 3) return;
+    W8(w + kRelease, 1);
+    W32(root + 36, 0);
+  }
+  W32(root + kStep, 0);
+  W8(root + 45, 1);
+}
+
+// ---- the nested submenu frame loop ----
+
+namespace {
+
+constexpr u32 kArenaWord = 0x004415F4, kWorkArea1 = 0x00440D9C, kWorkArea2 = 0x00440DA0;
+constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658, kArenaReset = 0x00230C30, kAlphaFix = 0x00227F90;
+constexpr u32 kRootMake = 0x00230048, kPointerPoll = 0x002304A8, kPadRead = 0x00235D00, kCamera = 0x001B3B10;
+constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0, kObjectDraw = 0x001ED518, kTaskPass = 0x001EDB08;
+constexpr u32 kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570, kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38;
+constexpr u32 kFlip = 0x002303C8, kSendSecond = 0x001ED3C0, kPathWait = 0x00281C38, kLayer = 0x00232178;
+constexpr u32 kSendMain = 0x001ED288, kFrameStart = 0x001EC3A0;
+
+}  // namespace
+
+// Runs one nested submenu over the picture record at a0; v0 = 0, or -1 when it cannot start.
+void F_00230660(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (record == 0) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites site(0x00230668);
+  CallArgs(c, site.Next(), kHeapAlloc, {0x80000, 1});
+  const u32 arena = Lo(c, kV0);
+  W32(kArenaWord, arena);
+  if (arena == 0) {
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  CallArgs(c, site.Next(), kArenaReset, {arena});
+  const u32 q = Lo(c, kV0);
+  W32(kWorkingTable, q);
+  W32(kExchangedTable, q + 1024);
+  W32(kRecordCopy, q + 2048);
+  W32(kWorkArea1, q + 19488);
+  W32(kWorkArea2, q + 54368);
+  const u32 x = q + 0xDC60;
+  W32(kPointerWord, x + x % 64);
+  CallFrom(c, site.Next(), kPointerReset);
+  CopyBlocks(c, 0x00230660, R32(kRecordCopy), record, 17440);
+  CallArgs(c, site.Next(), kAlphaFix, {R32(kRecordCopy) + 16416});
+  CopyBlocks(c, 0x00230660, R32(kWorkingTable), R32(kRecordCopy) + 16416, 1024);
+  CallArgs(c, site.Next(), kFlushCache, {0});
+  CallArgs(c, site.Next(), kRootMake, {record});
+  const u32 root = Lo(c, kV0);
+  const u32 free_site = site.Next();
+  if (root == 0) {
+    CallArgs(c, free_site, kHeapFree, {R32(kArenaWord)});
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  CallArgs(c, site.Next(), kFlushCache, {0});
+  const u32 first = site.Next();
+  for (;;) {
+    lifted::LoopHead(c, 0x00230660);
+    CallSites frame_site(first);
+    CallFrom(c, frame_site.Next(), kPointerPoll);
+    CallFrom(c, frame_site.Next(), kPadRead);
+    CallFrom(c, frame_site.Next(), kCamera);
+    CallFrom(c, frame_site.Next(), kScreenPassA);
+    CallFrom(c, frame_site.Next(), kObjectUpdate);
+    CallFrom(c, frame_site.Next(), kObjectDraw);
+    CallFrom(c, frame_site.Next(), kTaskPass);
+    CallFrom(c, frame_site.Next(), kSpecialPass);
+    CallFrom(c, frame_site.Next(), kObjectClose);
+    CallFrom(c, frame_site.Next(), kScreenPassB);
+    CallFrom(c, frame_site.Next(), kSoundTick);
+    CallFrom(c, frame_site.Next(), kFlip);
+    CallFrom(c, frame_site.Next(), kSendSecond);
+    CallArgs(c, frame_site.Next(), kPathWait, {0});
+    CallArgs(c, frame_site.Next(), kLayer, {0});
+    CallArgs(c, frame_site.Next(), kPathWait, {0});
+    CallFrom(c, frame_site.Next(), kSendMain);
+    CallArgs(c, frame_site.Next(), kPathWait, {0});
+    CallArgs(c, frame_site.Next(), kLayer, {1});
+    CallArgs(c, frame_site.Next(), kPathWait, {0});
+    const u32 start_site = frame_site.Next();
+    if (RS8(root + 45) != 0) break;
+    CallFrom(c, start_site, kFrameStart);
+  }
+  CallSites end_site(first + 8 * 21);
+  W8(root + kRelease, 1);
+  CallArgs(c, end_site.Next(), kImageUpload, {record + 32, 8144, 0, 0, 128, 128, 19});
+  CallArgs(c, end_site.Next(), kImageUpload, {record + 16416, 15736, 0, 0, 16, 16, 0});
+  CallArgs(c, end_site.Next(), kGsRegister, {0x3F, 0xFFFFFFFFu});
+  CallArgs(c, end_site.Next(), kHeapFree, {R32(kArenaWord)});
+  CallArgs(c, end_site.Next(), kFlushCache, {0});
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0022EE48, F_0022EE48, nullptr, 304},
+    {0x0022EF78, F_0022EF78, nullptr, 96},
+    {0x0022EFD8, F_0022EFD8, nullptr, 1176},
+    {0x00230048, F_00230048, nullptr, 248},
+    {0x00230140, F_00230140, nullptr, 584},
+    {0x00230388, F_00230388, nullptr, 64},
+    {0x002303C8, F_002303C8, nullptr, 136},
+    {0x00230450, F_00230450, nullptr, 88},
+    {0x002304A8, F_002304A8, nullptr, 440},
+    {0x00230660, F_00230660, nullptr, 904},
     {0x00230C30, F_00230C30, nullptr, 128},
     {0x00230CB0, F_00230CB0, nullptr, 168},
     {0x00230DF8, F_00230DF8, nullptr, 168},
