@@ -78,7 +78,7 @@ u32 TakeCell(Context& c, u32 site, u32 pool) {
 bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
 // Release byte of the cell held in the word at slot set, and the slot cleared (nothing when 0).
-[[maybe_unused]] void ReleaseSlot(u32 slot) {
+void ReleaseSlot(u32 slot) {
   const u32 cell = R32(slot);
   if (cell != 0) {
     W8(cell + kRelease, 1);
@@ -87,7 +87,7 @@ bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 }
 
 // A signed 32-bit word lowered by step, 0 when that is negative.
-[[maybe_unused]] void FadeDown(u32 a, i32 step) {
+void FadeDown(u32 a, i32 step) {
   const i32 v = RS32(a) - step;
   W32(a, static_cast<u32>(v < 0 ? 0 : v));
 }
@@ -931,11 +931,720 @@ void F_00230660(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the panel cell ----
+
+// Panel cell of pool a0 with target rectangle at a1 and style a2; v0 = the cell or 0.
+void F_00231800(lifted::Context& c) {
+  const u32 rect = Lo(c, kA1), style = Lo(c, kA2) & 0xFF;
+  Frame frame(c, 16);
+  const u32 cell = TakeCell(c, 0x00231808, Lo(c, kA0));
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(cell + kKind, 6);
+  W8(cell + 94, style);
+  const u32 margin = style == 1 ? kSixteenF : kSixtyFourF;
+  W32(cell + 84, margin);
+  CallArgs(c, 0x00231810, kQuadCopy, {cell + 32, rect});
+  const u32 left = R32(cell + 32), right = R32(cell + 40);
+  const u32 half = FloatMul(FloatSub(right, left), kHalfF);
+  W8(cell + 95, 255);
+  W8(cell + 93, 0);
+  W8(cell + 92, 0);
+  W32(cell + 68, kSixteenF);
+  W32(cell + 72, 0xF4440);
+  const u32 step = FloatMul(FloatSub(half, margin), kEighthF);
+  W32(cell + kStep, kPanelOpening);
+  W32(cell + 56, kZeroF);
+  W32(cell + 52, kZeroF);
+  W32(cell + 48, step);
+  W32(cell + 16, FloatSub(FloatAdd(half, left), margin));
+  W32(cell + 24, FloatAdd(FloatSub(right, half), margin));
+  W32(cell + 76, FloatMul(step, kFiftyF));
+  W32(cell + 60, kZeroF);
+  W32(cell + 64, kZeroF);
+  Set(c, kV0, cell);
+}
+
+// The panel's opening step.
+void F_00231938(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 g = R32(cell + 48);
+  const u32 distance = FloatAdd(R32(cell + 56), g);
+  W32(cell + 56, distance);
+  const u32 left = FloatSub(R32(cell + 16), g);
+  if (Less(R32(cell + 32), left)) {
+    W32(cell + 16, left);
+    const u32 overshoot = FloatDiv(R32(cell + 76), distance);
+    W32(cell + 24, FloatAdd(R32(cell + 24), g));
+    W32(cell + 28, FloatAdd(R32(cell + 44), overshoot));
+    W32(cell + 20, FloatSub(R32(cell + 36), overshoot));
+  } else {
+    CallArgs(c, 0x00231940, kQuadCopy, {cell + 16, cell + 32});
+  }
+  const u32 o = FloatAdd(R32(cell + 64), R32(cell + 68));
+  W32(cell + 64, Less(o, kOneTwentyEightF) ? o : kOneTwentyEightF);
+  if (FloatValue(R32(cell + 64)) == FloatValue(kOneTwentyEightF) && FloatValue(R32(cell + 16)) == FloatValue(R32(cell + 32)) &&
+      FloatValue(R32(cell + 20)) == FloatValue(R32(cell + 36))) {
+    W8(cell + 93, 1);
+    W32(cell + kStep, kPanelOpen);
+  }
+}
+
+// The panel's open step: waits for the close request.
+void F_00231A78(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  if (R8(cell + 92) == 0) return;
+  const u32 centre = FloatMul(FloatAdd(R32(cell + 36), R32(cell + 44)), kHalfF);
+  W8(cell + 93, 2);
+  W32(cell + kStep, kPanelClosing);
+  W32(cell + 68, R32(kPanelAlphaStep));
+  W32(cell + 48, kZeroF);
+  W32(cell + 52, kZeroF);
+  W32(cell + 80, centre);
+  W32(cell + 56, kZeroF);
+  W32(cell + 60, kZeroF);
+  W32(cell + 88, 0);
+}
+
+// The panel's closing step.
+void F_00231AD8(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  if (R8(cell + 93) != 2) return;
+  const i32 n = RS32(cell + 88);
+  W32(cell + 88, static_cast<u32>(n + 1));
+  const u32 v = FloatAdd(R32(cell + 60), R32(kPanelCloseSpeed));
+  W32(cell + 60, v);
+  const u32 square = static_cast<u32>((n + 2) * (n + 2));
+  const u32 h = FloatAdd(R32(cell + 56), FloatMul(R32(kPanelCloseSpread), FloatFromInt(square)));
+  W32(cell + 56, h);
+  const u32 top = FloatAdd(R32(cell + 20), v);
+  const u32 centre = R32(cell + 80);
+  if (Less(top, centre)) {
+    W32(cell + 16, FloatSub(R32(cell + 16), h));
+    W32(cell + 20, top);
+    W32(cell + 28, FloatSub(R32(cell + 28), v));
+    W32(cell + 24, FloatAdd(R32(cell + 24), h));
+  } else {
+    W32(cell + 28, centre);
+    W32(cell + 20, centre);
+  }
+  const u32 o = FloatSub(R32(cell + 64), R32(cell + 68));
+  if (Less(kZeroF, o)) {
+    W32(cell + 64, o);
+  } else {
+    W32(cell + 64, kZeroF);
+    W8(cell + 93, 3);
+    W32(cell + kStep, 0);
+  }
+}
+
+// ---- record cells of kinds 7 and 8, the pulse step ----
+
+namespace {
+
+void RecordCell(Context& c, u32 entry, u32 kind, u32 words, u32 copy) {
+  const u32 s = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 cell = TakeCell(c, entry + 8, Lo(c, kA0));
+  if (cell != 0) {
+    W8(cell + kKind, kind);
+    for (u32 k = 0; k < words; ++k) W64(cell + 16 + 8 * k, R64(s + 8 * k));
+    CallArgs(c, entry + 16, copy, {cell + 16, s});
+  }
+  Set(c, kV0, cell);
+}
+
+}  // namespace
+
+// Kind-7 record cell from the 64-byte record at a1, pool a0.
+void F_00231BD0(lifted::Context& c) { RecordCell(c, 0x00231BD0, 7, 8, kQuadCopy); }
+
+// Kind-8 record cell from the 48-byte record at a1, pool a0.
+void F_00231C68(lifted::Context& c) { RecordCell(c, 0x00231C68, 8, 6, kQuadCopy2); }
+
+// The pulse step: the value at a0 + 32 moved by a0 + 40 between 32 and 224.
+void F_00231CF0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i32 value = RS32(r + 32), step = RS32(r + 40);
+  if (R8(r + 48) != 0) {
+    i32 v = value - step;
+    if (v < 33) {
+      W8(r + 48, 0);
+      v = 32;
+    }
+    W32(r + 32, static_cast<u32>(v));
+  } else {
+    const i32 v = value + step;
+    if (v > 223) {
+      W8(r + 48, 1);
+      W32(r + 32, 224);
+    } else {
+      W32(r + 32, static_cast<u32>(v));
+    }
+  }
+}
+
+// ---- the picture view ----
+
+namespace {
+
+constexpr u32 kViewShown = 0x0022E9F0, kViewClosing = 0x0022EC30, kViewLayout = 0x0022D2D0, kViewCursor = 0x0022D530;
+constexpr u32 kPopUp = 0x00228618, kScrollTable = 0x00436650, kScrollButton = 0x00426115;
+constexpr u32 kViewEntry = 0x0022E9F0, kViewEnd = 0x0022EC30, kViewRest = 0x0022EAF8;
+constexpr u32 kBlocks[8] = {0x0022EAA0, 0x0022EAAC, 0x0022EAB8, 0x0022EAC4, 0x0022EAD0, 0x0022EADC, 0x0022EAE8, 0x0022EAF0};
+constexpr i32 kStepX[8] = {-1, 1, -1, 1, 0, 0, -1, 1};
+constexpr i32 kStepY[8] = {-1, -1, 1, 1, -1, 1, 0, 0};
+
+bool ViewNamed(u32 t) {
+  if (t == kViewEntry) return true;
+  for (u32 b : kBlocks)
+    if (t == b) return true;
+  return false;
+}
+
+}  // namespace
+
+// The picture view's appearing step.
+void F_0022E930(lifted::Context& c) {
+  const u32 v = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x0022E938, kViewLayout, {v});
+  const u32 rect = R32(v + 104), sel = R32(v + 108), grid = R32(v + 112);
+  if (rect != 0) W32(rect + 36, R32(rect + 36) + 16);
+  if (sel != 0) W32(sel + 48, R32(sel + 48) + 16);
+  if (grid != 0) W32(grid + 60, R32(grid + 60) + 16);
+  const u32 panel = R32(v + 48);
+  if (panel != 0 && RS8(panel + 93) == 1) {
+    if (rect != 0) W32(rect + 36, 128);
+    if (sel != 0) W32(sel + 48, 128);
+    if (grid != 0) W32(grid + 60, 128);
+    W32(v + kStep, kViewShown);
+    W8(v + 157, 1);
+  }
+}
+
+// The picture view's shown step: scrolling through the table of step blocks, the selection and
+// grid cells, the cursor and the pop-up panel.
+void F_0022E9F0(lifted::Context& c) {
+  const u32 v = Lo(c, kA0);
+  Frame frame(c, 16);
+  StretchEntry entry;
+  u32 at = kViewEntry;
+  i32 dx = 0, dy = 0;
+  bool scroll = false;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kViewEnd, ViewNamed));
+    if (at == kViewEntry) {
+      if (RS8(v + 153) != 0) {
+        const u32 panel = R32(v + 48);
+        if (panel != 0) W8(panel + 92, 1);
+        W32(v + kStep, kViewClosing);
+        W8(v + 157, 2);
+        return;
+      }
+      const bool held = R8(kScrollButton) != 0 || R8(R32(kPointerWord) + 0x50) != 0;
+      if (RS8(v + 155) != 0 && RS8(v + 154) != 0 && held) {
+        const u32 d = static_cast<u32>(RS8(v + 152));
+        if (d < 8) {
+          const u32 target = R32(kScrollTable + 4 * d);
+          if (!entry.Jump(target, kViewEntry, kViewEnd, ViewNamed, at)) {
+            frame.Leave();
+            lifted::TailCall(c, target);
+            return;
+          }
+          continue;
+        }
+      }
+      entry.Enter(kViewRest);
+      entry.Charge(c, kBlocks[7], kViewEnd);
+      break;
+    }
+    u32 b = 0;
+    while (kBlocks[b] != at) ++b;
+    dx = kStepX[b];
+    dy = kStepY[b];
+    scroll = true;
+    if (b != 7) {
+      at = kBlocks[7];
+      entry.Enter(kViewRest);
+      entry.Charge(c, at, kViewEnd);
+    }
+    break;
+  }
+  // Steps 2.2 to 6, at the end of the last block's stretch.
+  const u32 p = R32(v + 128);
+  if (scroll) {
+    const i32 nx = RS32(p + 0) + dx;
+    if (nx >= 0 && nx + RS32(p + 8) < 129) W32(p + 0, static_cast<u32>(nx));
+    const i32 ny = RS32(p + 4) + dy;
+    if (ny >= 0 && ny + RS32(p + 12) < 129) W32(p + 4, static_cast<u32>(ny));
+  }
+  const i32 x = RS32(p + 0), y = RS32(p + 4);
+  const u32 sel = R32(v + 108);
+  if (sel != 0) {
+    W32(sel + 28, static_cast<u32>(x));
+    W32(sel + 32, static_cast<u32>(y));
+    W32(sel + 36, static_cast<u32>(x + RS32(p + 8)));
+    W32(sel + 40, static_cast<u32>(y + RS32(p + 12)));
+  }
+  const u32 grid = R32(v + 112);
+  if (grid != 0) {
+    const i32 k = RS32(grid + 32);
+    if (k != 0) {
+      const i32 rx = x % k, ry = y % k;
+      W32(grid + 48, static_cast<u32>(rx == 0 ? 0 : k - rx));
+      W32(grid + 52, static_cast<u32>(ry == 0 ? 0 : k - ry));
+    }
+  }
+  CallArgs(c, 0x0022EAF8 + 8, kViewCursor, {v});
+  if (RS8(v + 154) != 0) {
+    if (R32(v + 124) == 0) {
+      CallArgs(c, 0x0022EAF8 + 16, kPopUp, {336, 56, 288, 288, 0});
+      W32(v + 124, Lo(c, kV0));
+    }
+  } else if (R32(v + 124) != 0) {
+    W8(R32(v + 124) + 58, 1);
+    W32(v + 124, 0);
+  }
+}
+
+// The picture view's closing step: fade out, then release every part once the panel is closed.
+void F_0022EC30(lifted::Context& c) {
+  const u32 v = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, 0x0022EC38, kViewLayout, {v});
+  const u32 fades[5][2] = {{104, 36}, {108, 48}, {112, 60}, {116, 36}, {120, 48}};
+  for (const auto& [slot, alpha] : fades) {
+    const u32 cell = R32(v + slot);
+    if (cell != 0) FadeDown(cell + alpha, 25);
+  }
+  for (u32 slot = 84; slot <= 100; slot += 4) {
+    lifted::LoopHead(c, 0x0022EC30);
+    const u32 cell = R32(v + slot);
+    if (cell != 0) FadeDown(cell + 48, 25);
+  }
+  const u32 panel = R32(v + 48);
+  if (panel != 0 && RS8(panel + 93) != 3) return;
+  for (u32 slot : {48u, 104u, 108u, 112u, 116u, 120u}) ReleaseSlot(v + slot);
+  for (u32 slot = 52; slot <= 80; slot += 4) {
+    lifted::LoopHead(c, 0x0022EC30);
+    ReleaseSlot(v + slot);
+  }
+  for (u32 slot = 84; slot <= 100; slot += 4) {
+    lifted::LoopHead(c, 0x0022EC30);
+    ReleaseSlot(v + slot);
+  }
+  W32(v + kStep, 0);
+  W8(v + 157, 3);
+}
+
+// ---- the grid widget: interactive step, sub-screen phase, collapse and closing ----
+
+namespace {
+
+constexpr u32 kPadFlags = 0x00426110, kSound = 0x00198770, kSelector = 0x00236148, kListStep = 0x00236710;
+constexpr u32 kSubWidgetTask = 0x0022C368, kPictureSwitch = 0x00229240, kSubScreen2 = 0x0023CEB8;
+constexpr u32 kPixelAt = 0x00227E50, kGridReturn = 0x0022EF78;
+
+// A direction byte fires on its first frame and then from frame 24 every 6 frames.
+bool Fires(u32 flag) {
+  const u32 v = R8(flag);
+  return v == 1 || (v >= 24 && (v - 24) % 6 == 0);
+}
+
+u32 Item(u32 w, u32 i) { return R32(w + kItems + 4 * i); }
+
+}  // namespace
+
+// The grid widget's interactive step (phase 1) and its sub-screen phase (phase 7).
+void F_0022F600(lifted::Context& c) {
+  const u32 w = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites site(0x0022F608);
+  const u32 s_colour = site.Next(), s_frame = site.Next(), s_sound = site.Next(), s_selector = site.Next();
+  const u32 s_list = site.Next(), s_task = site.Next(), s_picture = site.Next(), s_screen = site.Next();
+  const u32 s_close = site.Next(), s_return = site.Next(), s_pixel = site.Next();
+  i32 s = RS8(w + kSelected);
+  if (R32(w + kColourSlot) != 0) {
+    CallArgs(c, s_colour, kColourOf, {R32(w + kColourIndex)});
+    W32(R32(w + kColourSlot) + 40, Lo(c, kV0));
+  }
+  const u32 pointer = R32(kPointerWord);
+  const i32 phase = RS8(w + kPhase);
+  if (phase == 1) {
+    W8(w + kTakeDown, 0);
+    if (RS8(w + kExit) != 0) {
+      for (u32 i = 0; i < 16; ++i) {
+        lifted::LoopHead(c, 0x0022F600);
+        W8(Item(w, i) + 42, 1);
+      }
+      if (R32(w + kFrameSlot) != 0) W8(R32(w + kFrameSlot) + 58, 1);
+      W8(R32(w + kCursorSub) + 88, 1);
+      W8(R32(w + kView) + 153, 1);
+      W8(R32(w + kColourSub) + 80, 1);
+      W8(R32(w + kGroup) + 48, 1);
+      W8(R32(w + kLabel1) + 24, 1);
+      W8(R32(w + kValue1) + 45, 1);
+      W8(R32(w + kLabel2) + 24, 1);
+      W8(R32(w + kTextSlot) + 37, 1);
+      W8(R32(w + kValue2) + 45, 1);
+      W8(R32(w + kValue3) + 45, 1);
+      W8(R32(w + kPicture) + 36, 1);
+      CallArgs(c, s_close, kSpriteClose, {R32(w + kFrameSprite)});
+      W8(w + kPhase, 2);
+      W32(w + kStep, kGridClosing);
+      return;
+    }
+    const u32 group = R32(w + kGroup);
+    bool input = RS8(group + 49) != 0;
+    if (input && R32(w + kFrameSlot) == 0) {
+      CallArgs(c, s_frame, kPopUp, {16, 56, 312, 152, 0});
+      W32(w + kFrameSlot, Lo(c, kV0));
+      input = false;
+    }
+    if (input && RS8(R32(w + kFrameSlot) + 59) != 1) input = false;
+    if (input) {
+      bool moved = false;
+      if (Fires(kPadFlags + 0)) {
+        if (s < 4) s += 16;
+        s -= 4;
+        CallArgs(c, s_sound, kSound, {1001, 127});
+        moved = true;
+      } else if (Fires(kPadFlags + 1)) {
+        if (s + 4 >= 16) s -= 16;
+        s += 4;
+        CallArgs(c, s_sound, kSound, {1001, 127});
+        moved = true;
+      }
+      if (Fires(kPadFlags + 2)) {
+        s = (s & 3) == 0 ? s + 3 : s - 1;
+        CallArgs(c, s_sound, kSound, {1001, 127});
+        moved = true;
+      } else if (Fires(kPadFlags + 3)) {
+        s = (s & 3) == 3 ? s - 3 : s + 1;
+        CallArgs(c, s_sound, kSound, {1001, 127});
+        moved = true;
+      }
+      const i32 wheel = RS16(pointer + 0x4C);
+      if (wheel != 0) {
+        s -= wheel;
+        if (s >= 16) {
+          s = 0;
+        } else if (s < 0) {
+          s = 15;
+        }
+        CallArgs(c, s_sound, kSound, {1001, 127});
+        moved = true;
+      }
+      if (!moved) {
+        if (R8(kPadFlags + 5) == 1 || R8(pointer + 0x50) == 1) {
+          CallArgs(c, s_selector, kSelector, {w});
+        } else if (R8(kPadFlags + 6) == 1) {
+          if (R32(w + kListCount) != 0) {
+            CallArgs(c, s_list, kListStep, {w});
+            CallArgs(c, s_sound, kSound, {1006, 127});
+          }
+        } else if (R8(kPadFlags + 8) == 1 || R8(kPadFlags + 11) == 1 || R8(pointer + 0x52) == 1) {
+          CallArgs(c, s_sound, kSound, {1006, 127});
+          CallArgs(c, s_task, kSubWidgetTask, {R32(w + kColourSub), 16, 0, 0, 1});
+          CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), 17, 0});
+          W8(w + kPhase, 7);
+        } else if (R8(kPadFlags + 7) == 1 || R8(pointer + 0x51) == 1) {
+          CallArgs(c, s_sound, kSound, {1017, 127});
+          CallArgs(c, s_screen, kSubScreen2,
+                   {R32(w + kGroup), R32(w + kPicture), w + kListCount, w + kListPos, R32(w + kRecordWord)});
+          W32(w + kSubScreen, Lo(c, kV0));
+          W8(w + kPhase, 7);
+        }
+      }
+    }
+  } else if (phase == 7) {
+    if (R32(w + kFrameSlot) != 0) {
+      W8(R32(w + kFrameSlot) + 58, 1);
+      W32(w + kFrameSlot, 0);
+    }
+    const u32 sub = R32(w + kColourSub);
+    const bool sub_ready = sub != 0 && RS8(sub + 83) == 7 && RS8(R32(w + kGroup) + 49) == 1;
+    const u32 screen = R32(w + kSubScreen);
+    const u32 view = R32(w + kView);
+    if (screen == 0) {
+      if (sub_ready) {
+        W8(w + kPhase, 1);
+        if (R32(w + kFrameSlot) == 0) {
+          CallArgs(c, s_frame, kPopUp, {16, 56, 312, 152, 0});
+          W32(w + kFrameSlot, Lo(c, kV0));
+        }
+        CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), static_cast<u32>(RS8(w + kSelected)), 0});
+      }
+    } else if (RS8(screen + 37) != 0) {
+      if (R32(screen + 32) == 0x30064) W8(w + kExit, 1);
+      W8(screen + kRelease, 1);
+      W32(w + kSubScreen, 0);
+      CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), static_cast<u32>(RS8(w + kSelected)), 0});
+      const i32 r = RS16(screen + 32);
+      if (r != 15 && view != 0) W8(view + 154, 0);
+      if (r == 0 || r == 8 || r == 9 || r == 15) {
+        CallArgs(c, s_return, kGridReturn, {w, static_cast<u32>(RS8(w + kSelected))});
+      } else {
+        W8(w + kPhase, 1);
+      }
+    } else if (RS8(w + kTakeDown) == 0) {
+      if (RS8(screen + 40) != 0 && RS32(w + kListCount) > 0 && RS8(screen + 36) == 1 && R8(kPadFlags + 6) == 1) {
+        CallArgs(c, s_list, kListStep, {w});
+        CallArgs(c, s_sound, kSound, {1006, 127});
+      }
+      if (RS8(screen + 36) == 7) {
+        if (sub_ready) {
+          W8(screen + 36, 1);
+          const i32 r = RS16(screen + 32);
+          if (static_cast<u32>(r) < 10) lifted::UndescribedCase(0x0022F600, static_cast<u32>(r));
+        }
+      } else if (RS8(screen + 36) == 1 && RS8(screen + 39) != 0) {
+        if (R8(kPadFlags + 8) == 1 || R8(kPadFlags + 11) == 1 || R8(pointer + 0x52) == 1) {
+          CallArgs(c, s_sound, kSound, {1006, 127});
+          const i32 r = RS16(screen + 32), q = RS16(screen + 34);
+          CallArgs(c, s_task, kSubWidgetTask, {R32(w + kColourSub), static_cast<u32>(r), static_cast<u32>(q), r == 0 ? 1u : 0u, 1});
+          if (view != 0) W8(view + 154, 0);
+          W8(screen + 36, 7);
+          CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), 17, 0});
+        }
+        if (R8(kPadFlags + 4) == 1 && view != 0 && RS8(view + 155) == 0 && RS16(screen + 32) != 0) {
+          CallArgs(c, s_pixel, kPixelAt, {R32(R32(view + 132)), R32(R32(view + 136))});
+          W32(w + kColourIndex, Lo(c, kV0));
+        }
+      }
+    }
+  }
+  const i32 now = RS8(w + kSelected);
+  if (s != now) {
+    W8(Item(w, static_cast<u32>(now)) + 41, 0);
+    W8(Item(w, static_cast<u32>(s)) + 41, 1);
+    W8(w + kSelected, static_cast<u32>(s));
+    CallArgs(c, s_picture, kPictureSwitch, {R32(w + kPicture), static_cast<u32>(s), 0});
+  }
+}
+
+// Collapse to item a1, or take the page down with a1 = -1; v0 = 1.
+void F_0022F470(lifted::Context& c) {
+  const u32 w = Lo(c, kA0);
+  const i32 n = static_cast<i32>(Lo(c, kA1));
+  Frame frame(c, 16);
+  for (u32 i = 0; i < 16; ++i) {
+    lifted::LoopHead(c, 0x0022F470);
+    if (static_cast<i32>(i) != n) W8(Item(w, i) + 42, 1);
+  }
+  if (n >= 0) CallArgs(c, 0x0022F478, kItemAim, {Item(w, static_cast<u32>(n)), 0});
+  if (n == -1) {
+    W8(R32(w + kCursorSub) + 88, 1);
+    W8(R32(w + kView) + 153, 1);
+    W8(R32(w + kColourSub) + 80, 1);
+    W8(R32(w + kLabel1) + 24, 1);
+    W8(R32(w + kValue1) + 45, 1);
+    W8(R32(w + kLabel2) + 24, 1);
+    W8(R32(w + kTextSlot) + 37, 1);
+    W8(R32(w + kValue2) + 45, 1);
+    W8(R32(w + kValue3) + 45, 1);
+    W8(R32(w + kFrameSprite) + 113, 1);
+    W8(w + kTakeDown, 1);
+  }
+  if (R32(w + kFrameSlot) != 0) W8(R32(w + kFrameSlot) + 58, 1);
+  W8(w + kPhase, 2);
+  W32(w + kStep, kGridClosing);
+  W32(w + kFrameSlot, 0);
+  Set(c, kV0, 1);
+}
+
+// The grid widget's closing step after a collapse, a take-down or an exit; v0 = 1.
+void F_0022FE40(lifted::Context& c) {
+  const u32 w = Lo(c, kA0);
+  Set(c, kV0, 1);
+  const u32 t = R32(w + kColourSlot);
+  bool waiting = false;
+  for (u32 i = 0; i < 16; ++i) {
+    lifted::LoopHead(c, 0x0022FE40);
+    const u32 g = Item(w, i);
+    if (g == 0) continue;
+    if (RS8(g + 43) == 3) {
+      ReleaseSlot(w + kItems + 4 * i);
+      continue;
+    }
+    if (static_cast<i32>(i) == RS8(w + kSelected)) continue;
+    waiting = true;
+    break;
+  }
+  if ((RS8(w + kExit) != 0 || RS8(w + kTakeDown) != 0) && t != 0) FadeDown(t + 36, 25);
+  if (waiting) return;
+  if (RS8(w + kExit) != 1 && RS8(w + kTakeDown) != 1) {
+    W8(w + kPhase, 7);
+    W32(w + kStep, kGridStep);
+    return;
+  }
+  const u32 waits[3][2] = {{kColourSub, 83}, {kCursorSub, 89}, {kView, 157}};
+  for (const auto& [slot, state] : waits) {
+    const u32 part = R32(w + slot);
+    if (part == 0) continue;
+    if (R8(part + state) != 3) return;
+    ReleaseSlot(w + slot);
+  }
+  for (u32 slot : {kLabel1, kValue1, kLabel2, kTextSlot, kValue2, kValue3, kFrameSprite, kColourSlot}) ReleaseSlot(w + slot);
+  if (RS8(w + kExit) == 0) {
+    W8(w + kPhase, 7);
+    W32(w + kStep, kGridStep);
+    return;
+  }
+  ReleaseSlot(w + kGroup);
+  ReleaseSlot(w + kPicture);
+  W8(w + kPhase, 3);
+  W32(w + kStep, 0);
+}
+
+// ---- the GS state switches ----
+
+// Ordinary blending after the cell.
+void F_00230D58(lifted::Context& c) {
+  PutArgs(c, {0x42, 0x44});
+  lifted::TailCall(c, kGsRegister);
+}
+
+// Additive blending.
+void F_00230D68(lifted::Context& c) {
+  PutArgs(c, {0x42, 0x48});
+  lifted::TailCall(c, kGsRegister);
+}
+
+// Depth test GREATER.
+void F_00230D78(lifted::Context& c) {
+  PutArgs(c, {0x47, 0x70000});
+  lifted::TailCall(c, kGsRegister);
+}
+
+// Depth test ALWAYS.
+void F_00230D88(lifted::Context& c) {
+  PutArgs(c, {0x47, 0x30000});
+  lifted::TailCall(c, kGsRegister);
+}
+
+// The pool 5 state and both draw environments' scissors written again.
+void F_00230D98(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x00230DA0, kGsRegister, {0x14, 0});
+  CallArgs(c, 0x00230DA8, kGsRegister, {0x42, 0x48});
+  CallArgs(c, 0x00230DB0, kGsRegister, {0x47, 0x7000F});
+  c.gpr[kA0] = R64(0x003EFAF8);
+  c.gpr[kA1] = R64(0x003EFAF0);
+  CallFrom(c, 0x00230DB8, kGsRegister);
+  c.gpr[kA0] = R64(0x003EFBE8);
+  c.gpr[kA1] = R64(0x003EFBE0);
+  CallFrom(c, 0x00230DC0, kGsRegister);
+}
+
+// ---- text ----
+
+namespace {
+
+// A single byte c written at d: as it is below 0x80, else after the single-shift 0x8E.
+void SingleByte(u32 d, u32 c) {
+  if (c < 0x80) {
+    W8(d, c);
+  } else {
+    W8(d, 0x8E);
+    W8(d + 1, c);
+  }
+}
+
+}  // namespace
+
+// One Shift-JIS character at a0 to EUC-JP at a1; v0 = 1 written, 0 rejected.
+void F_002309E8(lifted::Context& c) {
+  const u32 s = Lo(c, kA0), d = Lo(c, kA1);
+  const u32 lead = R8(s), trail = R8(s + 1);
+  if (lead == 0) {
+    SingleByte(d, trail);
+    Set(c, kV0, 1);
+    return;
+  }
+  u32 row = (lead < 0xA0 ? 2 * lead - 0xE1 : 2 * lead - 0x161) & 0xFF;
+  u32 cell = 0;
+  if (trail < 0x9F) {
+    cell = (trail < 0x80 ? trail - 0x1F : trail - 0x20) & 0xFF;
+  } else {
+    cell = (trail - 0x7E) & 0xFF;
+    row = (row + 1) & 0xFF;
+  }
+  if (row == 0) {
+    SingleByte(d, cell);
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 low = cell & 0x7F;
+  if (low < 0x20 || low > 0x7E || row < 0x20 || row > 0x7E) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(d, row | 0x80);
+  W8(d + 1, low | 0x80);
+  Set(c, kV0, 1);
+}
+
+// Signed decimal text of a1 at a0, right-aligned in width a3, '+' with a2.
+void F_00230AC8(lifted::Context& c) {
+  const u32 b = Lo(c, kA0);
+  const i32 value = static_cast<i32>(Lo(c, kA1));
+  const bool plus = Lo(c, kA2) != 0;
+  const i32 width = static_cast<i32>(Lo(c, kA3));
+  if (value == 0) {
+    const i32 l = width < 1 ? 1 : width;
+    for (i32 i = 0; i < l - 1; ++i) {
+      lifted::LoopHead(c, 0x00230AC8);
+      W8(b + static_cast<u32>(i), 0x20);
+    }
+    W8(b + static_cast<u32>(l - 1), 0x30);
+    W8(b + static_cast<u32>(l), 0);
+    return;
+  }
+  const u32 m = value < 0 ? 0u - static_cast<u32>(value) : static_cast<u32>(value);
+  i32 digits = 0;
+  for (u32 t = m; t != 0; t /= 10) {
+    lifted::LoopHead(c, 0x00230AC8);
+    ++digits;
+  }
+  const i32 need = digits + (value < 0 || plus ? 1 : 0);
+  i32 l = need;
+  if (need < width) {
+    for (i32 i = 0; i < width; ++i) {
+      lifted::LoopHead(c, 0x00230AC8);
+      W8(b + static_cast<u32>(i), 0x20);
+    }
+    l = width;
+  }
+  if (value < 0) {
+    W8(b, 0x2D);
+  } else if (plus) {
+    W8(b, 0x2B);
+  }
+  u32 t = m;
+  for (i32 k = 0; k < digits; ++k) {
+    lifted::LoopHead(c, 0x00230AC8);
+    W8(b + static_cast<u32>(l - 1 - k), 0x30 + t % 10);
+    t /= 10;
+  }
+  W8(b + static_cast<u32>(l), 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0022E930, F_0022E930, nullptr, 192},
+    {0x0022E9F0, F_0022E9F0, nullptr, 576},
+    {0x0022EC30, F_0022EC30, nullptr, 536},
     {0x0022EE48, F_0022EE48, nullptr, 304},
     {0x0022EF78, F_0022EF78, nullptr, 96},
     {0x0022EFD8, F_0022EFD8, nullptr, 1176},
+    {0x0022F470, F_0022F470, nullptr, 400},
+    {0x0022F600, F_0022F600, nullptr, 2112},
+    {0x0022FE40, F_0022FE40, nullptr, 520},
     {0x00230048, F_00230048, nullptr, 248},
     {0x00230140, F_00230140, nullptr, 584},
     {0x00230388, F_00230388, nullptr, 64},
@@ -943,8 +1652,15 @@ void F_00230660(lifted::Context& c) {
     {0x00230450, F_00230450, nullptr, 88},
     {0x002304A8, F_002304A8, nullptr, 440},
     {0x00230660, F_00230660, nullptr, 904},
+    {0x002309E8, F_002309E8, nullptr, 224},
+    {0x00230AC8, F_00230AC8, nullptr, 360},
     {0x00230C30, F_00230C30, nullptr, 128},
     {0x00230CB0, F_00230CB0, nullptr, 168},
+    {0x00230D58, F_00230D58, nullptr, 16},
+    {0x00230D68, F_00230D68, nullptr, 16},
+    {0x00230D78, F_00230D78, nullptr, 16},
+    {0x00230D88, F_00230D88, nullptr, 16},
+    {0x00230D98, F_00230D98, nullptr, 96},
     {0x00230DF8, F_00230DF8, nullptr, 168},
     {0x00230EA0, F_00230EA0, nullptr, 128},
     {0x00230F20, F_00230F20, nullptr, 128},
@@ -957,4 +1673,11 @@ void F_00230660(lifted::Context& c) {
     {0x00231348, F_00231348, nullptr, 344},
     {0x002314A0, F_002314A0, nullptr, 336},
     {0x002315F0, F_002315F0, nullptr, 528},
+    {0x00231800, F_00231800, nullptr, 312},
+    {0x00231938, F_00231938, nullptr, 320},
+    {0x00231A78, F_00231A78, nullptr, 96},
+    {0x00231AD8, F_00231AD8, nullptr, 248},
+    {0x00231BD0, F_00231BD0, nullptr, 152},
+    {0x00231C68, F_00231C68, nullptr, 136},
+    {0x00231CF0, F_00231CF0, nullptr, 88},
 };
