@@ -23,10 +23,24 @@
 //    lies at no given address; it is charged with the stretch that starts at the last block, which
 //    sets its step pair in its first two instructions: the other blocks, and the paths that do not
 //    scroll, continue there at 0x22eaf8.
+//    The cursor routine and the pop-up panel are called from 0x22eb00 and 0x22eb08.
 //  - Routines that hand records to constructors by address build them in their own frame: the
 //    root cell's creation in a 64-byte frame (the 45-byte kind-1 record at its base); the grid
 //    widget's build-up in a 176-byte frame (the three layout rectangles at +0, the value cell
 //    record at +48, the text cell record at +80, the colour rectangle record at +112).
+//  - The interactive step's calls stand at one site per routine called, entry + 8, + 16, ... in
+//    the order the routines first appear (colour lookup, grid frame, sound, screen selector, list
+//    step, sub-widget task, picture switch, sub-screen, frame sprite close, return to build-up,
+//    picture byte).
+//  - The sub-screen phase's refresh after the sub-widget's task picks one of five forms through
+//    the game's table at 0x4366a0, whose targets the description gives by form, not by code
+//    address, and leaves open which form a result code takes: result codes 0 to 9 stop the run
+//    there with lifted::UndescribedCase(0x22f600, code); codes of 10 and above refresh nothing.
+//  - The shown step's close request and the four one-register GS switches continue in their
+//    callee as a tail call.
+//  - Where the descriptions leave a missing part to the implementer: the root cell's steps with
+//    no widget skip the exit test and end at once; the picture view's steps skip a missing cell,
+//    and a view without its panel is never shown and, when closing, releases at once.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1634,7 +1648,7 @@ void F_00230AC8(lifted::Context& c) {
   W8(b + static_cast<u32>(l), 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0022E930, F_0022E930, nullptr, 192},
     {0x0022E9F0, F_0022E9F0, nullptr, 576},
