@@ -3,6 +3,8 @@
 // address; the quadword copies are the game's own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "lifted/context.h"
@@ -10,6 +12,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "zo2zori/memory.h"
 
 namespace {
 
@@ -83,6 +86,27 @@ TEST(SubmenuArena, ATakenCellGetsItsHeaderInOrderAndKeepsItsBody) {
   EXPECT_EQ(Get32(c + 4), 0u);
   EXPECT_EQ(Get32(c + 8), 0u);
   EXPECT_EQ(Get32(c + 12), 0x77777777u);
+}
+
+TEST(SubmenuArena, TheHeaderIsWrittenInTheDescriptionsOrderAndWidths) {
+  Rows rows({kAllocate});
+  LayArena();
+  const u32 c = CellOf(1, 0);
+  std::vector<u32> watched;
+  for (u32 off : {0u, 1u, 2u, 3u, 4u, 8u}) watched.push_back(c + off);
+  zo2zori::GuestMemory().WatchWrites(watched);
+  ::testing::internal::CaptureStderr();
+  Call(kAllocate, {1}, Returns::kWord);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  zo2zori::GuestMemory().WatchWrites({});
+  std::vector<std::pair<u32, u32>> got;
+  for (size_t at = log.find("[write] "); at != std::string::npos; at = log.find("[write] ", at + 1)) {
+    unsigned address = 0, width = 0;
+    unsigned long long value = 0;
+    std::sscanf(log.c_str() + at, "[write] 0x%X <- 0x%llX (%u bytes)", &address, &value, &width);
+    got.push_back({address - c, width});
+  }
+  EXPECT_EQ(got, (std::vector<std::pair<u32, u32>>{{0, 1}, {3, 1}, {1, 1}, {2, 1}, {4, 4}, {8, 4}}));
 }
 
 TEST(SubmenuArena, PoolNumbersOutsideTheSixTakeNothing) {
