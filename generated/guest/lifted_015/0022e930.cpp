@@ -22,8 +22,8 @@
 //    the blocks (the bounds tests, the selection and grid cells, the cursor and the pop-up panel)
 //    lies at no given address; it is charged with the stretch that starts at the last block, which
 //    sets its step pair in its first two instructions: the other blocks, and the paths that do not
-//    scroll, continue there at 0x22eaf8.
-//    The cursor routine and the pop-up panel are called from 0x22eb00 and 0x22eb08.
+//    scroll, continue there at 0x22eaf8. The cursor routine and the pop-up panel are called from
+//    0x22eb00 and 0x22eb08.
 //  - Routines that hand records to constructors by address build them in their own frame: the
 //    root cell's creation in a 64-byte frame (the 45-byte kind-1 record at its base); the grid
 //    widget's build-up in a 176-byte frame (the three layout rectangles at +0, the value cell
