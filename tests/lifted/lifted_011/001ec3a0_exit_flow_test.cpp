@@ -256,7 +256,8 @@ TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
     EXPECT_EQ(GetBytes(kMachine0, 4736), machine0);
     EXPECT_EQ(GetBytes(kMachine1, 4736), machine1);
     EXPECT_EQ(GetBytes(kSecond, 17440), Slice(b, 6000, 17440));
-    for (const Table& t : kTables) EXPECT_EQ(GetBytes(kSecond + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
+    for (const Table& t : kTables)
+      EXPECT_EQ(GetBytes(kSecond + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
     for (u32 w = 0; w < 14; ++w)
       EXPECT_EQ(static_cast<i32>(Get32(kSecondEntries + 120 + 4 * w)), static_cast<i16>(Fixture::kPeerParts[w]) - 1)
           << "entry word " << w;
