@@ -9,8 +9,8 @@
 // menu text data files, the four keyed record lookups, the menu display list (the end-and-send
 // routines of the main and the second chain, the section opener, the bare link and the packet
 // close), and the menu frame that runs all passes, waits for the GS and the vertical blank,
-// flips the display double buffer and sends the two menu display chains. The menu exit link
-// flow 0x1ef180 comes with the slice's other row.
+// flips the display double buffer and sends the two menu display chains, and the menu exit link
+// flow that exchanges the player data with the other console.
 //
 // How these functions are written:
 //  - The set-up initialisers charge one unit at the routine's entry for every pass of their
@@ -36,6 +36,19 @@
 //    + 32 (fill), + 40 and + 48 (the two count reads), + 56 (pad read), + 64 (frame); + 72 (take),
 //    + 80 (compare), + 88 (queue); in the second wait + 96 (update), + 104 (count), + 112 (fill),
 //    + 120 (take), + 128 (side word), + 136 (pad read), + 144 (frame).
+//  - The menu exit link flow keeps both exchange blocks, the copy of the slot index and its ten
+//    saved registers in its 47056-byte frame as stated; it charges one unit at its entry for
+//    every pass of its two waits, of each 90-frame message loop, of every block copy (one a
+//    32-byte step) and of the entry-word loop (one a word). Its calls have the sites entry + 8
+//    (hold on), + 16 (dialog), + 24 (text); in the readiness wait + 32 (poll), + 40 and + 48
+//    (message 2 and its frames), + 56 (pad read), + 64 and + 72 (message 3 and its frames), + 80
+//    (frame); + 88 (handshake), + 96 and + 104 (message 3 and its frames); + 112 (text), + 120
+//    (update), + 128 (exchange start); in the exchange wait + 136 (poll), + 144 and + 152, + 160,
+//    + 168 and + 176, + 184 (as in the readiness wait); + 192 (dialog close), + 200 (hold off);
+//    slot 0's uploads + 208 to + 224, slot 1's + 232 to + 256; + 264 (HUD sheets), + 272 to + 296
+//    (the two resource sets, each with its GS wait); the abort path + 304 (dialog close), + 312
+//    (sync step), + 320 (hold off), + 328 (shut-down). The end phase passes the slot index read
+//    back from the frame.
 //  - The exit dialog's opener writes its parameter block at the base of its 144-byte frame; its
 //    floats are the bit patterns of the instructions, and the words +64, +72 and +76 are not
 //    written. The text and close routines are tail calls.
@@ -101,6 +114,14 @@ constexpr u32 kLinkId = 0x00440C78, kLinkRole = 0x00441568;
 // The menu exit dialog.
 constexpr u32 kExitMessages = 0x00425C98, kExitText = 0x01D21AE0, kExitDialogData = 0x00440C70;
 
+// The menu exit link flow: this side's player slot and the words set to it, the second player
+// record, the machine records, the image archive word and the exit state word.
+constexpr u32 kPlayerIndex = 0x00440CC8, kModeFlagsPlayer = 0x002B6910, kHudPlayer = 0x00440728;
+constexpr u32 kPlayerRecord1 = 0x00414390, kPictureBytes = 17440, kPartRecord1 = 0x003B8F10;
+constexpr u32 kSecondAssemblies = 0x0041C390, kSecondEntryIndex = 0x0041E7CA;
+constexpr u32 kMachineRecord0 = 0x002B93F0, kMachineRecord1 = 0x002BA670, kMachineRecordBytes = 4736;
+constexpr u32 kImageArchive = 0x0044070C, kMenuExitState = 0x003F8908;
+
 // The menu player records and part records.
 constexpr u32 kPlayerRecord0 = 0x00409F10, kPlayerRecordBytes = 42112, kPartRecord0 = 0x003B8C80, kPartRecordBytes = 656;
 constexpr u32 kCurrentRecord = 0x00440BCC, kCategorySizes = 0x003EEAE0;
@@ -137,6 +158,11 @@ constexpr u32 kPadRead = 0x001ECF58, kMenuFrame = 0x001EED38;
 constexpr u32 kDialogOpen = 0x001E43D8, kCloseAll = 0x001E4998, kStringCopy = 0x0029E790;
 constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadPressed = 0x00277BD8;
 constexpr u32 kPadRepeat = 0x00277C00, kPadHeld = 0x00277BB0;
+constexpr u32 kHoldOn = 0x0027FA90, kHoldOff = 0x0027FAB8, kLinkReady = 0x00280158, kHandshake = 0x001EEF98;
+constexpr u32 kExchangeStart = 0x00280BF0, kExchangePoll = 0x00280C00, kRequestSync = 0x00280468;
+constexpr u32 kModuleShutDown = 0x0027F968, kSetExitText = 0x001EEE38, kOpenExitDialog = 0x001EEE58;
+constexpr u32 kCloseExitDialog = 0x001EEF90, kMachineTextures = 0x001FA6A8, kPictureUpload = 0x001FA2D8;
+constexpr u32 kHudSheets = 0x00112CE8, kResourceSet = 0x001E9028;
 constexpr u32 kLink = 0x001EECF0, kPacketClose = 0x001EECA8, kVu1DataRecord = 0x001B86B0;
 
 // A DMA tag quadword: word 0, word 1, then two zero words.
@@ -979,6 +1005,176 @@ void F_001EEF98(lifted::Context& c) {
   }
 }
 
+namespace {
+
+// A block copy of the exit flow: 32-byte passes of four doubleword loads, then their four
+// stores, each pass charged one unit at the flow's entry, then 16 trailing bytes as two
+// doublewords where the size leaves them.
+void CopyBlock(Context& c, u32 dst, u32 src, u32 bytes) {
+  const u32 end = src + bytes / 32 * 32;
+  u32 s = src, d = dst;
+  for (; s != end; s += 32, d += 32) {
+    lifted::LoopHead(c, 0x001EF180);
+    const u64 w0 = R64(s), w1 = R64(s + 8), w2 = R64(s + 16), w3 = R64(s + 24);
+    W64(d, w0);
+    W64(d + 8, w1);
+    W64(d + 16, w2);
+    W64(d + 24, w3);
+  }
+  if (bytes % 32 != 0) {
+    const u64 w0 = R64(s), w1 = R64(s + 8);
+    W64(d, w0);
+    W64(d + 8, w1);
+  }
+}
+
+// The four value tables of the exchange block (slots 8, 10, 11 and 12) between the block at
+// block + 5392 and the tables of the player record at record.
+void CopyTablesOut(Context& c, u32 block, u32 record) {
+  CopyBlock(c, block + 5392, record + 0x89B0, 144);
+  CopyBlock(c, block + 5536, record + 0x8AD0, 160);
+  CopyBlock(c, block + 5696, record + 0x8B70, 160);
+  CopyBlock(c, block + 5856, record + 0x8C10, 144);
+}
+
+void CopyTablesIn(Context& c, u32 record, u32 block) {
+  CopyBlock(c, record + 0x89B0, block + 5392, 144);
+  CopyBlock(c, record + 0x8AD0, block + 5536, 160);
+  CopyBlock(c, record + 0x8B70, block + 5696, 160);
+  CopyBlock(c, record + 0x8C10, block + 5856, 144);
+}
+
+// The machine record's fields +34 and +104 of record 1 given to record 0.
+void TakeMachineFields() {
+  W16(kMachineRecord0 + 34, R16(kMachineRecord1 + 34));
+  W32(kMachineRecord0 + 104, R32(kMachineRecord1 + 104));
+}
+
+// The part numbers of the machine record at machine, each minus 1, as the words 0-13 of the
+// second record's current assembly entry (its index read again for every word).
+void EntryWords(Context& c, u32 machine) {
+  for (u32 k = 0; k < 14; ++k) {
+    lifted::LoopHead(c, 0x001EF180);
+    const i32 part = RS16(machine + 2 * k);
+    const i32 b = RS8(kSecondEntryIndex);
+    W32(kSecondAssemblies + static_cast<u32>(60 * b) + 4 * k, static_cast<u32>(part - 1));
+  }
+}
+
+}  // namespace
+
+void F_001EF180(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001EF180;
+  Frame frame(c, 47056);
+  const u32 own = frame.Sp(), received = own + 23440, index_copy = own + 46880;
+  for (u32 k = 0; k < 8; ++k) W64(own + 46896 + 16 * k, c.gpr[kS0 + k]);
+  W64(own + 47024, c.gpr[kFp]);
+  W64(own + 47040, c.gpr[kRa]);
+  CallFrom(c, kEntry + 8, kHoldOn);
+  const u32 i = R32(kPlayerIndex);
+  W32(index_copy, i);
+  W32(kModeFlagsPlayer, i);
+  W32(kHudPlayer, i);
+  CopyBlock(c, own, kPartRecord0 + kPartRecordBytes * i, kPartRecordBytes);
+  CopyBlock(c, own + 656, kMachineRecord0, kMachineRecordBytes);
+  CopyBlock(c, own + 6000, kPlayerRecord0, kPictureBytes);
+  CopyTablesOut(c, own, kPlayerRecord0);
+
+  // Message m for 90 frames, with its text and frame call sites.
+  auto show = [&c](u32 text_site, u32 frame_site, u32 m) {
+    CallArgs(c, text_site, kSetExitText, {m});
+    for (i32 n = 89;; --n) {
+      lifted::LoopHead(c, kEntry);
+      CallFrom(c, frame_site, kMenuFrame);
+      if (n <= 0) break;
+    }
+  };
+  auto abort = [&c]() {
+    CallFrom(c, kEntry + 304, kCloseExitDialog);
+    CallFrom(c, kEntry + 312, kRequestSync);
+    CallFrom(c, kEntry + 320, kHoldOff);
+    CallFrom(c, kEntry + 328, kModuleShutDown);
+    W32(kMenuExitState, 3);
+    Set(c, kV0, 1);
+  };
+
+  CallFrom(c, kEntry + 16, kOpenExitDialog);
+  CallArgs(c, kEntry + 24, kSetExitText, {1});
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, kEntry + 32, kLinkReady, {0});
+    const i32 r = V0(c);
+    if (r == 1) break;
+    if (r < 0) {
+      show(kEntry + 40, kEntry + 48, 2);
+      return abort();
+    }
+    if (Cancelled(c, kEntry + 56)) {
+      show(kEntry + 64, kEntry + 72, 3);
+      return abort();
+    }
+    CallFrom(c, kEntry + 80, kMenuFrame);
+  }
+  CallFrom(c, kEntry + 88, kHandshake);
+  if (V0(c) != 0) {
+    show(kEntry + 96, kEntry + 104, 3);
+    return abort();
+  }
+  CallArgs(c, kEntry + 112, kSetExitText, {1});
+  CallFrom(c, kEntry + 120, kLinkUpdate);
+  CallArgs(c, kEntry + 128, kExchangeStart, {own, received, 23440});
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, kEntry + 136, kExchangePoll, {0});
+    const i32 r = V0(c);
+    if (r == 1) break;
+    if (r < 0) {
+      show(kEntry + 144, kEntry + 152, 2);
+      return abort();
+    }
+    if (Cancelled(c, kEntry + 160)) {
+      show(kEntry + 168, kEntry + 176, 3);
+      return abort();
+    }
+    CallFrom(c, kEntry + 184, kMenuFrame);
+  }
+  CallFrom(c, kEntry + 192, kCloseExitDialog);
+  CallFrom(c, kEntry + 200, kHoldOff);
+
+  const i32 side = RS32(index_copy);
+  if (side == 0) {
+    const i32 role = RS32(kLinkRole);
+    CopyBlock(c, kPartRecord1, received, kPartRecordBytes);
+    CopyBlock(c, kMachineRecord1, received + 656, kMachineRecordBytes);
+    CopyBlock(c, kPlayerRecord1, received + 6000, kPictureBytes);
+    CopyTablesIn(c, kPlayerRecord1, received);
+    if (role == 0) TakeMachineFields();
+    CallArgs(c, kEntry + 208, kMachineTextures, {1, 1536, 64});
+    CallArgs(c, kEntry + 216, kPictureUpload, {kPlayerRecord1, 0, 1, 1536, 64});
+    CallArgs(c, kEntry + 224, kPictureUpload, {kPlayerRecord0, 0, 1, 0, 0});
+    EntryWords(c, kMachineRecord1);
+  } else if (side == 1) {
+    const i32 role = RS32(kLinkRole);
+    CopyBlock(c, kPartRecord0, received, kPartRecordBytes);
+    CopyBlock(c, kMachineRecord1, kMachineRecord0, kMachineRecordBytes);
+    CopyBlock(c, kMachineRecord0, received + 656, kMachineRecordBytes);
+    CopyTablesIn(c, kPlayerRecord1, received);
+    CopyBlock(c, kPlayerRecord1, received + 6000, kPictureBytes);
+    EntryWords(c, kMachineRecord0);
+    if (role == 1) TakeMachineFields();
+    CallArgs(c, kEntry + 232, kMachineTextures, {0, 0, 0});
+    CallArgs(c, kEntry + 240, kMachineTextures, {1, 1536, 64});
+    CallArgs(c, kEntry + 248, kPictureUpload, {kPlayerRecord0, 0, 1, 1536, 64});
+    CallArgs(c, kEntry + 256, kPictureUpload, {kPlayerRecord1, 0, 1, 0, 0});
+  }
+  CallArgs(c, kEntry + 264, kHudSheets, {0, R32(kImageArchive)});
+  CallArgs(c, kEntry + 272, kResourceSet, {0, static_cast<u32>(side)});
+  CallArgs(c, kEntry + 280, kGsPathWait, {0, 0});
+  CallArgs(c, kEntry + 288, kResourceSet, {1, static_cast<u32>(side)});
+  CallArgs(c, kEntry + 296, kGsPathWait, {0, 0});
+  Set(c, kV0, 0);
+}
+
 void F_001EEF90(lifted::Context& c) { lifted::TailCall(c, kCloseAll); }
 
 void F_001EECA8(lifted::Context& c) {
@@ -1014,7 +1210,7 @@ void F_001EED38(lifted::Context& c) {
   CallFrom(c, site.Next(), kSendMainChain);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001EC3A0, F_001EC3A0, nullptr, 32},
     {0x001EC3C0, F_001EC3C0, nullptr, 432},
@@ -1071,4 +1267,5 @@ void F_001EED38(lifted::Context& c) {
     {0x001EEE58, F_001EEE58, nullptr, 312},
     {0x001EEF90, F_001EEF90, nullptr, 8},
     {0x001EEF98, F_001EEF98, nullptr, 488},
+    {0x001EF180, F_001EF180, nullptr, 4712},
 };

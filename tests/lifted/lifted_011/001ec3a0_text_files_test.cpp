@@ -1,9 +1,14 @@
 // Tests of the menu text data file loaders and the default disc read
-// (generated/guest/lifted_011/001ec3a0.cpp) over fixture files: the disc read, the buffer
-// allocation and free are recording stand-ins, the three tokenizers stand-ins that behave as
-// the heap and resource layer's line copy, word copy and number parse.
+// (generated/guest/lifted_011/001ec3a0.cpp) over fixture files (001ec3a0_text/): the disc read,
+// the buffer allocation and free are recording stand-ins, the three tokenizers stand-ins that
+// behave as the heap and resource layer's line copy, word copy and number parse. The tables are
+// checked against hand-worked records and, byte for byte, against the independent parser of the
+// text format (001ec3a0_text_model.py).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace {
 
@@ -24,6 +30,16 @@ constexpr u32 kLists = 0x00407260, kNumbers = 0x00409260, kWords = 0x0041EB18;
 constexpr u32 kBuffer = 0x01800000;
 
 u32 A(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+
+const std::string kFixtures = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001ec3a0_text/";
+const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001ec3a0_text_model.py";
+
+// The bytes of a fixture file.
+std::string FixtureText(const std::string& name) {
+  std::ifstream in(kFixtures + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << kFixtures + name;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // The loader's surroundings: the file's bytes come in through the disc read.
 struct Loader {
@@ -77,7 +93,7 @@ TEST(MenuTextFiles, WordLoadersKeyEachWordByTheMarkersBeforeIt) {
   for (const WordTable& t : tables) {
     SCOPED_TRACE(t.fn);
     Rows rows({t.fn});
-    Loader l("alpha beta\n;comment @ x E-N-D\n@gamma^delta\r\n@@ eps;x\n  ENDING zeta\nomega");
+    Loader l(FixtureText("words.txt"));
     Poison(t.table, t.size * 6, 0xCC);
     const MemorySnapshot before({{t.table, t.size * 6}, {0x003F8960, 0x100}});
     Call(t.fn);
@@ -112,7 +128,7 @@ TEST(MenuTextFiles, LineLoadersFillRecordsLineByLine) {
   for (const auto& t : tables) {
     SCOPED_TRACE(t.fn);
     Rows rows({t.fn});
-    Loader l("  first line\n;c\n@second ;not a comment\nthird\n@@x\r\nEND");
+    Loader l(FixtureText("lines.txt"));
     Poison(t.table, t.size * 5, 0xCC);
     const MemorySnapshot before({{t.table, t.size * 5}});
     Call(t.fn);
@@ -171,7 +187,7 @@ TEST(MenuTextFiles, EndWordEndsTheParseWhereverTheCursorMeetsIt) {
 
 TEST(MenuTextFiles, NumberLoaderStoresValuesAndKeys) {
   Rows rows({0x001EE9C0});
-  Loader l("12 -25 +7 ;c -9\n@ - 3\n@@\n0\nEND");
+  Loader l(FixtureText("numbers.txt"));
   Poison(kNumbers, 16 * 7, 0xCC);
   const MemorySnapshot before({{kNumbers, 16 * 7}});
   Call(0x001EE9C0);
@@ -190,7 +206,7 @@ TEST(MenuTextFiles, NumberLoaderStoresValuesAndKeys) {
 
 TEST(MenuTextFiles, WordFileWithoutMarkersStoresBareWords) {
   Rows rows({0x001EE858});
-  Loader l("@at x^y\n;c\nlast\nEND");
+  Loader l(FixtureText("bare_words.txt"));
   Poison(kWords, 48 * 4, 0xCC);
   Call(0x001EE858);
   l.ExpectBufferCycle(0x001EE858, 3202);
@@ -216,6 +232,78 @@ TEST(MenuTextFiles, GeneralWordLoaderTakesFileSizeTableAndCopyValueFromItsArgume
   EXPECT_EQ(GetString(table + 48), "two");
   EXPECT_EQ(Get32(table + 88), 0xCCCCCCCCu);
   for (const RecordedCall& call : l.s.Calls(kCopyWord)) EXPECT_EQ(call.Arg(3), 17u);
+}
+
+// Every loader over every fixture file it can read (the number loader reads only files of
+// numbers), against the parser's tokenizer calls and writes applied to the poisoned table.
+TEST(MenuTextFiles, LoadersAgreeWithTheIndependentParserOfTheFormat) {
+  struct Member {
+    u32 fn, file, table, size;
+    const char* kind;
+  };
+  const Member members[] = {{0x001EDF38, 3201, kShortPages, 200, "lines"}, {0x001EE0D0, 3200, kLongPages, 656, "lines"},
+                            {0x001EE268, 3300, kNames, 44, "words"},       {0x001EE3E0, 3302, kMessages, 76, "words"},
+                            {0x001EE558, 3303, kLists, 32, "words"},       {0x001EE858, 3202, kWords, 48, "bare"},
+                            {0x001EE9C0, 3301, kNumbers, 16, "numbers"}};
+  struct FileCase {
+    const char* name;
+    bool numbers;
+  };
+  const FileCase files[] = {{"words.txt", false},     {"lines.txt", false},   {"bare_words.txt", false},
+                            {"markers.txt", false},   {"crlf_menu.txt", false}, {"numbers.txt", true},
+                            {"wrapping_numbers.txt", true}};
+  std::vector<std::pair<const Member*, const FileCase*>> runs;
+  std::string commands;
+  for (const FileCase& f : files)
+    for (const Member& m : members) {
+      if (std::string(m.kind) == "numbers" && !f.numbers) continue;
+      runs.push_back({&m, &f});
+      commands += std::string(m.kind) + " " + std::to_string(m.size) + " " + kFixtures + f.name + "\\n";
+    }
+  // One run of the parser for every pair; each pair's events end with a row "3".
+  std::vector<std::vector<std::vector<u32>>> events(1);
+  for (const auto& row : ModelRows(kModel, commands)) {
+    if (row.empty()) continue;
+    if (row[0] == 3) {
+      events.emplace_back();
+    } else {
+      events.back().push_back(row);
+    }
+  }
+  ASSERT_EQ(events.size(), runs.size() + 1);
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const Member& m = *runs[r].first;
+    const FileCase& f = *runs[r].second;
+    SCOPED_TRACE(::testing::Message() << f.name << " through 0x" << std::hex << m.fn);
+    // The table image the parser's writes give over the poison, and its tokenizer cursors.
+    u32 span = 0;
+    for (const auto& row : events[r])
+      if (row.at(0) == 1) span = std::max(span, row.at(1) + row.at(2));
+    span = (span / m.size + 2) * m.size;
+    std::vector<u8> image(span, 0xCC);
+    std::vector<u32> cursors;
+    for (const auto& row : events[r]) {
+      if (row[0] == 0) cursors.push_back(row.at(1));
+      if (row[0] != 1) continue;
+      ASSERT_EQ(row.size(), 3 + row[2]);
+      for (u32 n = 0; n < row[2]; ++n) image[row[1] + n] = static_cast<u8>(row[3 + n]);
+    }
+    ASSERT_FALSE(cursors.empty());
+
+    Rows rows({m.fn});
+    Loader l(FixtureText(f.name));
+    Poison(m.table, span + 256, 0xCC);
+    const MemorySnapshot before({{m.table - 64, span + 320}});
+    Call(m.fn);
+    l.ExpectBufferCycle(m.fn, m.file);
+    EXPECT_EQ(GetBytes(m.table, span), image);
+    EXPECT_EQ(before.ChangesOutside({{m.table, span}}), "");
+    const std::string kind = m.kind;
+    const u32 tokenizer = kind == "lines" ? kCopyLine : kind == "numbers" ? kParseNumber : kCopyWord;
+    std::vector<u32> called;
+    for (const RecordedCall& call : l.s.Calls(tokenizer)) called.push_back(static_cast<u32>(call.Arg(0)) - kBuffer);
+    EXPECT_EQ(called, cursors) << "the tokenizer calls, by buffer offset";
+  }
 }
 
 TEST(MenuTextFiles, DefaultDiscReadContinuesInTheDiscReadWithWaitOn) {

@@ -1,0 +1,464 @@
+// Tests of the menu exit link flow (generated/guest/lifted_011/001ec3a0.cpp): the other console
+// is scripted through stand-ins of the link module's buffer routines (its identification string,
+// its role word and its exchange block arrive as the module update moves bytes; a module error
+// and the cancel button end the flow), with the real link handshake, readiness poll, block
+// exchange start and poll, the real exit dialog routines and string routines; the dialog
+// constructor and close-all, the pad read, the menu frame, the module shut-down and the uploads
+// and reloads are recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+
+constexpr u32 kFlow = 0x001EF180, kHandshake = 0x001EEF98;
+constexpr u32 kSetText = 0x001EEE38, kOpen = 0x001EEE58, kClose = 0x001EEF90;
+constexpr u32 kDialog = 0x001E43D8, kCloseAll = 0x001E4998, kStrcpy = 0x0029E790, kStrlen = 0x0029E8A4;
+constexpr u32 kStrcmp = 0x0029E64C;
+constexpr u32 kReady = 0x00280158, kExchangeStart = 0x00280BF0, kExchangePoll = 0x00280C00;
+constexpr u32 kQueue = 0x00280CE8, kUpdate = 0x0027FC90, kFill = 0x00280DA8, kCount = 0x00280D98;
+constexpr u32 kTake = 0x00280D40, kSide = 0x002804F0;
+constexpr u32 kHoldOn = 0x0027FA90, kHoldOff = 0x0027FAB8, kSync = 0x00280468, kShutDown = 0x0027F968;
+constexpr u32 kPadRead = 0x001ECF58, kFrame = 0x001EED38;
+constexpr u32 kMachineTextures = 0x001FA6A8, kPicture = 0x001FA2D8, kHud = 0x00112CE8, kResources = 0x001E9028;
+constexpr u32 kGsWait = 0x00281C38;
+
+constexpr u32 kLinkId = 0x00440C78, kRole = 0x00441568, kInputEnable = 0x003F8640, kPad1 = 0x003F8630;
+constexpr u32 kLinkState = 0x01D6F440, kPeerState = 0x01D6F444;
+constexpr u32 kMessages = 0x00425C98, kText = 0x01D21AE0;
+constexpr u32 kIndex = 0x00440CC8, kModeFlags = 0x002B6910, kHudPlayer = 0x00440728, kExitState = 0x003F8908;
+constexpr u32 kImageArchive = 0x0044070C;
+constexpr u32 kPart0 = 0x003B8C80, kPart1 = 0x003B8F10, kMachine0 = 0x002B93F0, kMachine1 = 0x002BA670;
+constexpr u32 kFirst = 0x00409F10, kSecond = 0x00414390, kRecordBytes = 42112;
+constexpr u32 kEntryIndex = 0x0041E7CA, kSecondEntries = 0x0041C390;
+constexpr u32 kBlock = 23440, kFrameBytes = 47056;
+
+// The value tables the block carries: block offset, offset in a player record, size.
+struct Table {
+  u32 block, record, size;
+};
+constexpr Table kTables[] = {{5392, 0x89B0, 144}, {5536, 0x8AD0, 160}, {5696, 0x8B70, 160}, {5856, 0x8C10, 144}};
+
+u32 A(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
+
+std::vector<u8> Pattern(u32 seed, u32 n) {
+  std::vector<u8> b(n);
+  for (u32 k = 0; k < n; ++k) b[k] = static_cast<u8>(seed * 37 + k * 7 + k / 251);
+  return b;
+}
+
+std::vector<u8> Slice(const std::vector<u8>& b, u32 from, u32 n) {
+  return std::vector<u8>(b.begin() + from, b.begin() + from + n);
+}
+
+void PutHalf(std::vector<u8>& b, u32 at, u16 v) {
+  b[at] = static_cast<u8>(v);
+  b[at + 1] = static_cast<u8>(v >> 8);
+}
+
+// The other console and the link between the two, as the module update moves bytes: what this
+// side queues leaves at the next update; the peer's string comes once ours has left and
+// id_at updates have run, its role word once ours has left, its block once ours has left and
+// block_at updates have run.
+struct Peer {
+  std::string id = "ZOE2";
+  i32 role = 1;
+  std::vector<u8> block;
+  int ready_at = 1, id_at = 0, block_at = 0, fail_at = -1, cancel_at = -1;
+  u32 side = 0;
+  std::vector<u8> out, in, sent;
+  bool id_given = false, role_given = false, block_given = false;
+  int updates = 0, pad_reads = 0;
+  std::vector<std::string> frames;  // the dialog text at each menu frame
+  std::vector<u32> frame_ras;
+  u32 own_id_size = 4;
+  StandIns s;
+
+  void Install() {
+    s.Add(kQueue, [this](Context& c) {
+      const std::vector<u8> b = GetBytes(A(c, lifted::kA0), A(c, lifted::kA1));
+      out.insert(out.end(), b.begin(), b.end());
+      c.gpr[lifted::kV0] = 1;
+    });
+    s.Add(kUpdate, [this](Context& c) {
+      ++updates;
+      if (updates == fail_at) {
+        c.gpr[lifted::kV0] = static_cast<u64>(-1);
+        return;
+      }
+      sent.insert(sent.end(), out.begin(), out.end());
+      out.clear();
+      if (updates == ready_at) {
+        Put32(kLinkState, 3);
+        Put32(kPeerState, 1);
+      }
+      if (!id_given && sent.size() >= own_id_size && updates >= id_at) {
+        in.insert(in.end(), id.begin(), id.end());
+        id_given = true;
+      }
+      if (!role_given && sent.size() >= own_id_size + 4) {
+        for (int i = 0; i < 4; ++i) in.push_back(static_cast<u8>(static_cast<u32>(role) >> (8 * i)));
+        role_given = true;
+      }
+      if (!block_given && sent.size() >= own_id_size + 4 + kBlock && updates >= block_at) {
+        in.insert(in.end(), block.begin(), block.end());
+        block_given = true;
+      }
+      c.gpr[lifted::kV0] = 0;
+    });
+    s.Add(kFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
+    s.Add(kCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
+    s.Add(kTake, [this](Context& c) {
+      const u32 n = A(c, lifted::kA1);
+      ASSERT_LE(n, in.size());
+      PutBytes(A(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
+      in.erase(in.begin(), in.begin() + n);
+      c.gpr[lifted::kV0] = 1;
+    });
+    s.Add(kSide, [this](Context& c) { c.gpr[lifted::kV0] = side; });
+    s.Add(kPadRead, [this](Context&) {
+      EXPECT_EQ(Get32(kInputEnable), 2u);
+      ++pad_reads;
+      Put64(kPad1, pad_reads == cancel_at ? 0x40000000ull : 0x20000000ull);
+    });
+    s.Add(kFrame, [this](Context& c) {
+      EXPECT_EQ(Get32(kInputEnable), 0u);
+      frames.push_back(GetString(kText));
+      frame_ras.push_back(A(c, lifted::kRa));
+    });
+    for (u32 a : {kDialog, kCloseAll, kHoldOn, kHoldOff, kSync, kShutDown, kMachineTextures, kPicture, kHud,
+                  kResources, kGsWait})
+      s.Add(a);
+  }
+};
+
+// This side's data and the other side's block, with the part numbers the entry words come from.
+struct Fixture {
+  u32 i;
+  std::vector<u8> parts, machine0, machine1, first, block;
+  static constexpr u16 kPeerParts[14] = {0, 1, 5, 0x7FFF, 0x8000, 0xFFFF, 2, 3, 4, 0, 0, 12, 13, 14};
+
+  explicit Fixture(u32 index) : i(index) {
+    parts = Pattern(1, 656 * 3);
+    machine0 = Pattern(2, 4736);
+    machine1 = Pattern(3, 4736);
+    first = Pattern(4, kRecordBytes);
+    block = Pattern(5, kBlock);
+    for (u32 k = 0; k < 14; ++k) PutHalf(block, 656 + 2 * k, kPeerParts[k]);
+    Poison(kLinkId, 8, 0);
+    PutString(kLinkId, "ZOE2");
+    for (u32 m = 0; m < 4; ++m) PutString(kMessages + 80 * m, "message " + std::to_string(m));
+    Put32(kIndex, i);
+    Put32(kModeFlags, 0xAAAA);
+    Put32(kHudPlayer, 0xBBBB);
+    Put32(kImageArchive, 0x01A00000);
+    Put32(kExitState, 6);
+    Put32(kLinkState, 0);
+    Put32(kPeerState, 0);
+    PutBytes(kPart0, parts);
+    PutBytes(kMachine0, machine0);
+    PutBytes(kMachine1, machine1);
+    PutBytes(kFirst, first);
+    Poison(kSecond, kRecordBytes, 0x5A);
+    Put8(kEntryIndex, 2);
+  }
+
+  // What this side sends, from the Part's table of the exchange block.
+  std::vector<u8> OwnBlock() const {
+    std::vector<u8> b = Slice(parts, 656 * i, 656);
+    const std::vector<u8> m = machine0;
+    b.insert(b.end(), m.begin(), m.end());
+    for (const Table& t : kTables) {
+      const std::vector<u8> v = Slice(first, t.record, t.size);
+      b.insert(b.end(), v.begin(), v.end());
+    }
+    const std::vector<u8> p = Slice(first, 0, 17440);
+    b.insert(b.end(), p.begin(), p.end());
+    return b;
+  }
+};
+
+// The memory the flow may touch, with the words it sets.
+MemorySnapshot Around() {
+  return MemorySnapshot({{kPart0, 656 * 3},
+                         {kMachine0, 2 * 4736},
+                         {kFirst, 2 * kRecordBytes},
+                         {kModeFlags, 4},
+                         {kHudPlayer, 4},
+                         {kIndex, 4},
+                         {kExitState, 4},
+                         {kImageArchive, 4}});
+}
+
+constexpr u32 kCopyPasses = 20 + 148 + 545 + 4 + 5 + 5 + 4;  // the block's copies, in 32-byte steps
+
+TEST(MenuExitFlow, CompletedExchangeInstallsTheOtherSideBySlot) {
+  const struct {
+    const char* what;
+    u32 i;
+    i32 peer_role;
+    u32 side;
+    i32 role;  // LinkRoleWord after the handshake
+  } cases[] = {
+      {"slot 0, role 0: fields +34 and +104 from record 1", 0, 1, 0, 0},
+      {"slot 0, role 1: machine 0 left alone", 0, 0, 0, 1},
+      {"slot 1, role 1: own fields back into record 0", 1, 0, 0, 1},
+      {"slot 1, role 0: the received machine whole", 1, 1, 0, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
+               kExchangePoll});
+    Fixture f(k.i);
+    Peer peer;
+    peer.role = k.peer_role;
+    peer.side = k.side;
+    peer.block = f.block;
+    peer.ready_at = 3;
+    peer.block_at = 9;
+    peer.Install();
+    const MemorySnapshot before = Around();
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    EXPECT_EQ(CallGuest(ctx, kFlow, Returns::kWord).Word(), 0);
+    EXPECT_EQ(static_cast<i32>(Get32(kRole)), k.role);
+
+    // What went out: the string, the role word, then this side's block.
+    ASSERT_EQ(peer.sent.size(), 4u + 4u + kBlock);
+    EXPECT_EQ(Slice(peer.sent, 8, kBlock), f.OwnBlock());
+    EXPECT_TRUE(peer.in.empty());
+
+    const std::vector<u8>& b = f.block;
+    std::vector<u8> machine0 = f.machine0, machine1 = f.machine1;
+    if (k.i == 0) {
+      machine1 = Slice(b, 656, 4736);
+      EXPECT_EQ(GetBytes(kPart1, 656), Slice(b, 0, 656));
+      EXPECT_EQ(GetBytes(kPart0, 656), Slice(f.parts, 0, 656));
+    } else {
+      machine1 = f.machine0;
+      machine0 = Slice(b, 656, 4736);
+      EXPECT_EQ(GetBytes(kPart0, 656), Slice(b, 0, 656));
+      EXPECT_EQ(GetBytes(kPart1, 656), Slice(f.parts, 656, 656));
+    }
+    if ((k.i == 0 && k.role == 0) || (k.i == 1 && k.role == 1)) {
+      for (u32 n = 0; n < 2; ++n) machine0[34 + n] = machine1[34 + n];
+      for (u32 n = 0; n < 4; ++n) machine0[104 + n] = machine1[104 + n];
+    }
+    EXPECT_EQ(GetBytes(kMachine0, 4736), machine0);
+    EXPECT_EQ(GetBytes(kMachine1, 4736), machine1);
+    EXPECT_EQ(GetBytes(kSecond, 17440), Slice(b, 6000, 17440));
+    for (const Table& t : kTables)
+      EXPECT_EQ(GetBytes(kSecond + t.record, t.size), Slice(b, t.block, t.size)) << t.block;
+    for (u32 w = 0; w < 14; ++w)
+      EXPECT_EQ(static_cast<i32>(Get32(kSecondEntries + 120 + 4 * w)), static_cast<i16>(Fixture::kPeerParts[w]) - 1)
+          << "entry word " << w;
+    EXPECT_EQ(Get32(kSecondEntries + 120 + 56), 0x5A5A5A5Au) << "word 14 left as it was";
+    EXPECT_EQ(Get32(kModeFlags), k.i);
+    EXPECT_EQ(Get32(kHudPlayer), k.i);
+    EXPECT_EQ(Get32(kExitState), 6u);
+    // Everything else as it was (the windows' contents are checked above).
+    EXPECT_EQ(before.ChangesOutside({{kModeFlags, 4},
+                                     {kHudPlayer, 4},
+                                     {kPart0, 2 * 656},
+                                     {kMachine0, 2 * 4736},
+                                     {kSecond, 17440},
+                                     {kSecond + 0x89B0, 144},
+                                     {kSecond + 0x8AD0, 160 + 160 + 144},
+                                     {kSecondEntries + 120, 56}}),
+              "");
+
+    // Uploads, then the end phase.
+    const auto& textures = peer.s.Calls(kMachineTextures);
+    const auto& pictures = peer.s.Calls(kPicture);
+    if (k.i == 0) {
+      ASSERT_EQ(textures.size(), 1u);
+      EXPECT_EQ(textures[0].Arg(0), 1u);
+      EXPECT_EQ(textures[0].Arg(1), 1536u);
+      EXPECT_EQ(textures[0].Arg(2), 64u);
+      ASSERT_EQ(pictures.size(), 2u);
+      EXPECT_EQ(pictures[0].Arg(0), kSecond);
+      EXPECT_EQ(pictures[0].Arg(3), 1536u);
+      EXPECT_EQ(pictures[0].Arg(4), 64u);
+      EXPECT_EQ(pictures[1].Arg(0), kFirst);
+      EXPECT_EQ(pictures[1].Arg(3), 0u);
+      EXPECT_EQ(pictures[1].Arg(4), 0u);
+      EXPECT_EQ(textures[0].Ra(), kFlow + 216);
+    } else {
+      ASSERT_EQ(textures.size(), 2u);
+      EXPECT_EQ(textures[0].Arg(0), 0u);
+      EXPECT_EQ(textures[0].Arg(1), 0u);
+      EXPECT_EQ(textures[0].Arg(2), 0u);
+      EXPECT_EQ(textures[1].Arg(0), 1u);
+      EXPECT_EQ(textures[1].Arg(1), 1536u);
+      EXPECT_EQ(textures[1].Arg(2), 64u);
+      ASSERT_EQ(pictures.size(), 2u);
+      EXPECT_EQ(pictures[0].Arg(0), kFirst);
+      EXPECT_EQ(pictures[0].Arg(3), 1536u);
+      EXPECT_EQ(pictures[0].Arg(4), 64u);
+      EXPECT_EQ(pictures[1].Arg(0), kSecond);
+      EXPECT_EQ(pictures[1].Arg(3), 0u);
+      EXPECT_EQ(pictures[1].Arg(4), 0u);
+      EXPECT_EQ(textures[0].Ra(), kFlow + 240);
+    }
+    for (const RecordedCall& p : pictures) {
+      EXPECT_EQ(p.Arg(1), 0u);
+      EXPECT_EQ(p.Arg(2), 1u);
+    }
+    ASSERT_EQ(peer.s.Calls(kHud).size(), 1u);
+    EXPECT_EQ(peer.s.Calls(kHud)[0].Arg(0), 0u);
+    EXPECT_EQ(peer.s.Calls(kHud)[0].Arg(1), 0x01A00000u);
+    const auto& sets = peer.s.Calls(kResources);
+    ASSERT_EQ(sets.size(), 2u);
+    for (u32 n = 0; n < 2; ++n) {
+      EXPECT_EQ(sets[n].Arg(0), n);
+      EXPECT_EQ(sets[n].Arg(1), k.i);
+    }
+    EXPECT_TRUE(CallsInclude(peer.s, {kHoldOn, kDialog, kCloseAll, kHoldOff, kHud, kResources, kGsWait,
+                                      kResources, kGsWait}));
+    EXPECT_EQ(peer.s.Order().back(), kGsWait);
+    EXPECT_TRUE(peer.s.Calls(kShutDown).empty());
+    EXPECT_TRUE(peer.s.Calls(kSync).empty());
+
+    // Menu frames: two in the readiness wait, two while the blocks travel, all with message 1.
+    std::vector<u32> wanted_ras = {kFlow + 88, kFlow + 88, kFlow + 192, kFlow + 192};
+    EXPECT_EQ(peer.frame_ras, wanted_ras);
+    for (const std::string& t : peer.frames) EXPECT_EQ(t, "message 1");
+    EXPECT_EQ(heads.Count(kFlow), 2 * kCopyPasses + (k.i == 1 ? 148 : 0) + 14 + 3 + 3)
+        << "copies, entry words and the passes of both waits";
+  }
+}
+
+TEST(MenuExitFlow, FrameSavesBlocksAndTheFirstPollWithoutAFrame) {
+  Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
+             kExchangePoll});
+  Fixture f(0);
+  Peer peer;
+  peer.block = f.block;
+  peer.Install();
+  peer.s.Capture(kHoldOff, {StandIns::At(kTestSp - kFrameBytes + 46880, 176)});
+  EXPECT_EQ(Call(kFlow, {}, Returns::kWord).Word(), 0);
+  const u32 sp = kTestSp - kFrameBytes;
+  const std::vector<u32> saved = WordsOf(peer.s.Calls(kHoldOff)[0].windows[0]);
+  EXPECT_EQ(saved[0], 0u) << "the slot index copy at +46880";
+  const unsigned regs[] = {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4,
+                           lifted::kS5, lifted::kS6, lifted::kS7, lifted::kFp};
+  for (u32 k = 0; k < 9; ++k) {
+    const u64 v = saved[4 + 4 * k] | static_cast<u64>(saved[5 + 4 * k]) << 32;
+    EXPECT_EQ(v, Canary(regs[k])) << "saved register " << k;
+  }
+  EXPECT_EQ(saved[4 + 4 * 9], kReturnSentinel) << "ra at +47040";
+
+  // The block goes out from the frame's base, the reply lands 23440 bytes above it.
+  const auto& queued = peer.s.Calls(kQueue);
+  ASSERT_EQ(queued.size(), 3u);
+  EXPECT_EQ(queued[2].Arg(0), sp);
+  EXPECT_EQ(queued[2].Arg(1), kBlock);
+  const auto& taken = peer.s.Calls(kTake);
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[2].Arg(0), sp + kBlock);
+  EXPECT_EQ(taken[2].Arg(1), kBlock);
+
+  // Ready at the first poll and the block back at the first exchange poll: no menu frame at all.
+  EXPECT_TRUE(peer.frames.empty());
+  EXPECT_EQ(peer.s.Calls(kHoldOn)[0].Ra(), kFlow + 16);
+  EXPECT_EQ(peer.s.Calls(kDialog).size(), 1u);
+  EXPECT_TRUE(CallsInclude(peer.s, {kHoldOn, kDialog, kUpdate, kQueue}));
+  EXPECT_EQ(peer.s.Calls(kUpdate)[0].Ra(), kReady + 16) << "the readiness poll's update comes first";
+  EXPECT_EQ(peer.s.Calls(kUpdate)[3].Ra(), kFlow + 128) << "the flow's own update before the exchange starts";
+  EXPECT_EQ(peer.s.Calls(kHoldOff)[0].Ra(), kFlow + 208);
+  EXPECT_EQ(GetString(kText), "message 1");
+}
+
+TEST(MenuExitFlow, SlotIndexBeyondOneInstallsNothingAndStillRunsTheEndPhase) {
+  Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
+             kExchangePoll});
+  Fixture f(2);
+  Peer peer;
+  peer.block = f.block;
+  peer.Install();
+  const MemorySnapshot before = Around();
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  EXPECT_EQ(CallGuest(ctx, kFlow, Returns::kWord).Word(), 0);
+  ASSERT_EQ(peer.sent.size(), 4u + 4u + kBlock);
+  EXPECT_EQ(Slice(peer.sent, 8, 656), Slice(f.parts, 2 * 656, 656)) << "the record at 0x3b8c80 + 656 * 2 is sent";
+  EXPECT_EQ(before.ChangesOutside({{kModeFlags, 4}, {kHudPlayer, 4}}), "");
+  EXPECT_EQ(Get32(kModeFlags), 2u);
+  EXPECT_EQ(Get32(kHudPlayer), 2u);
+  EXPECT_TRUE(peer.s.Calls(kMachineTextures).empty());
+  EXPECT_TRUE(peer.s.Calls(kPicture).empty());
+  ASSERT_EQ(peer.s.Calls(kResources).size(), 2u);
+  EXPECT_EQ(peer.s.Calls(kResources)[1].Arg(1), 2u);
+  EXPECT_EQ(peer.s.Calls(kHud).size(), 1u);
+  EXPECT_EQ(peer.s.Calls(kGsWait).size(), 2u);
+  EXPECT_EQ(heads.Count(kFlow), kCopyPasses + 1 + 1) << "the send copies and one pass of each wait";
+}
+
+TEST(MenuExitFlow, AbortShowsTheReasonForNinetyFramesAndShutsTheModulesDown) {
+  const struct {
+    const char* what;
+    std::string peer_id;
+    int ready_at, block_at, fail_at, cancel_at;
+    u32 message;
+    std::vector<u32> wait_frames;  // the ras of the frames before the message's
+    u32 message_frame_ra, polls;
+  } cases[] = {
+      {"cancel while waiting for the link", "ZOE2", -1, 0, -1, 3, 3, {kFlow + 88, kFlow + 88}, kFlow + 80, 3},
+      {"module error in the readiness poll", "ZOE2", -1, 0, 2, -1, 2, {kFlow + 88}, kFlow + 56, 2},
+      {"another identification string", "ZOE1", 1, 0, -1, -1, 3, {}, kFlow + 112, 1},
+      {"module error while the blocks travel", "ZOE2", 1, 100, 6, -1, 2, {kFlow + 192}, kFlow + 160, 1 + 2},
+      {"cancel while the blocks travel", "ZOE2", 1, 100, -1, 2, 3, {kFlow + 192}, kFlow + 184, 1 + 2},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows rows({kFlow, kHandshake, kSetText, kOpen, kClose, kStrcpy, kStrlen, kStrcmp, kReady, kExchangeStart,
+               kExchangePoll});
+    Fixture f(1);
+    Peer peer;
+    peer.id = k.peer_id;
+    peer.block = f.block;
+    peer.ready_at = k.ready_at;
+    peer.block_at = k.block_at;
+    peer.fail_at = k.fail_at;
+    peer.cancel_at = k.cancel_at;
+    peer.Install();
+    const MemorySnapshot before = Around();
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    EXPECT_EQ(CallGuest(ctx, kFlow, Returns::kWord).Word(), 1);
+    EXPECT_EQ(Get32(kExitState), 3u);
+    EXPECT_EQ(Get32(kModeFlags), 1u);
+    EXPECT_EQ(Get32(kHudPlayer), 1u);
+    EXPECT_EQ(before.ChangesOutside({{kModeFlags, 4}, {kHudPlayer, 4}, {kExitState, 4}}), "")
+        << "nothing of the other side installed";
+    ASSERT_EQ(peer.frames.size(), k.wait_frames.size() + 90);
+    std::vector<u32> ras = k.wait_frames;
+    ras.insert(ras.end(), 90, k.message_frame_ra);
+    EXPECT_EQ(peer.frame_ras, ras);
+    for (size_t n = 0; n < peer.frames.size(); ++n)
+      EXPECT_EQ(peer.frames[n], n < k.wait_frames.size() ? "message 1" : "message " + std::to_string(k.message))
+          << n;
+    // The abort path, in order, after the last frame; no upload or reload.
+    const std::vector<u32>& order = peer.s.Order();
+    const std::vector<u32> tail(order.end() - 4, order.end());
+    EXPECT_EQ(tail, (std::vector<u32>{kCloseAll, kSync, kHoldOff, kShutDown}));
+    EXPECT_EQ(peer.s.Calls(kSync)[0].Ra(), kFlow + 320);
+    EXPECT_EQ(peer.s.Calls(kHoldOff).back().Ra(), kFlow + 328);
+    EXPECT_EQ(peer.s.Calls(kShutDown)[0].Ra(), kFlow + 336);
+    EXPECT_EQ(peer.s.Calls(kHoldOff).size(), 1u);
+    EXPECT_EQ(peer.s.Calls(kCloseAll).size(), 1u);
+    for (u32 a : {kMachineTextures, kPicture, kHud, kResources, kGsWait}) EXPECT_TRUE(peer.s.Calls(a).empty()) << a;
+    EXPECT_EQ(heads.Count(kFlow), kCopyPasses + k.polls + 90) << "the send copies, the polls and the 90 frames";
+  }
+}
+
+}  // namespace
