@@ -323,7 +323,15 @@ std::string Left(const lifted::Context& ctx, const StandIns& s, size_t mark) {
 }
 
 TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
-  for (const CopyCase t : {CopyCase{1, 0}, CopyCase{0, 3}, CopyCase{14, 1}, CopyCase{14, 0}}) {
+  // Every kind, at an aligned and at an unaligned source, so that every block's two copy loops
+  // are stopped inside.
+  std::vector<CopyCase> cases;
+  for (u32 k = 0; k < 15; ++k) {
+    if (k == 10 || k == 11) continue;
+    cases.push_back({k, 0});
+    cases.push_back({k, k % 2 == 0 ? 3u : 1u});
+  }
+  for (const CopyCase t : cases) {
     SCOPED_TRACE("kind " + std::to_string(t.kind) + ", misaligned by " + std::to_string(t.misalign));
     const std::vector<u32> units = BudgetSweep(
         [&](lifted::Context& ctx) {
@@ -349,7 +357,7 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
       EXPECT_EQ(units.back(), 0x001F05F0u);
     }
   }
-  for (const CopyCase t : {CopyCase{10, 0}, CopyCase{11, 5}}) {
+  for (const CopyCase t : {CopyCase{10, 0}, CopyCase{10, 3}, CopyCase{11, 0}, CopyCase{11, 5}}) {
     SCOPED_TRACE("linked kind " + std::to_string(t.kind));
     BudgetSweep(
         [&](lifted::Context& ctx) {
