@@ -2,7 +2,7 @@
 // through a fixture kind table of the block addresses, at doubleword-aligned and unaligned
 // sources, the two linked kinds, the kinds that select nothing, table words that lead elsewhere,
 // and the budget stopped inside the copy loops. The text-field cutter stands in as its interface
-// describes it.
+// describes it, and runs for real in one chain.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -369,6 +369,34 @@ TEST_F(RecordCopy, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
           return Left(ctx, s_, mark);
         },
         kCopy, kCopyEnd);
+  }
+}
+
+// The chain with the real text-field cutter (lifted_012/001f7f70.cpp): each field cut at its first
+// blank, a field that begins with a blank cut at its first byte, one that begins with 0 left as it
+// is (kind 2, a copy that ends in the tail jump to the second cut).
+TEST(RecordCopyChain, TheRealCutterCutsEachFieldAtItsFirstBlank) {
+  LayKindTable();
+  Rows rows({kCopy, kCut});
+  FixtureHeap heap;
+  struct Case {
+    const char* what;
+    u32 first_blank_at;   // the byte of the field at +0 that becomes 0
+    u32 second_blank_at;  // the byte of the field at +41 that becomes 0 (0: none)
+  };
+  for (const Case& k : {Case{"both fields with text", 9, 44}, Case{"the first field begins with a blank", 0, 44},
+                        Case{"the second field begins with 0", 9, 0}}) {
+    SCOPED_TRACE(k.what);
+    const Kind& kind = kKinds[2];
+    Poison(kind.record, kind.size);
+    const u32 source = LaySource(heap, 1);
+    if (k.first_blank_at == 0) Put8(source + 0, ' ');
+    if (k.second_blank_at == 0) Put8(source + 41, 0);
+    std::vector<u8> expected = GetBytes(source, kind.size);
+    expected[k.first_blank_at] = 0;
+    if (k.second_blank_at != 0) expected[k.second_blank_at] = 0;
+    Call(kCopy, {2, source}, Returns::kWordPair);
+    EXPECT_EQ(GetBytes(kind.record, kind.size), expected);
   }
 }
 
