@@ -1,6 +1,7 @@
 // The hub screen's objects (guest 0x1faf08-0x1fd307): the hub scene object (its creation,
 // update, draw and close routines: 105 copies of one model in three columns that spin, drift and
-// fade) and the hub menu object's creation, draw and close routines.
+// fade), the hub menu object's creation, draw and close routines, the hub ring object (six
+// copies of one model on a circle) and the hub center model object's creation.
 //
 // How these functions are written:
 //  - The hub scene's creation keeps its two matrices, the gradient colours A and B and two work
@@ -12,8 +13,8 @@
 //  - The hub menu draw stores the far clip 65536.0 at 0(sp) of its 240-byte frame for each
 //    projection it builds; its matrices M and N lie at +16 and +80.
 //  - The float constants these routines write or compute with (-1.0, -48.0, 13.0, 63.0, 76.0,
-//    128.0, 100.0, 20.0, 25.0, 90.0, 1000.0, 0.5, 512.0, 2048.0, 65536.0) are immediates of their
-//    code; every other float is game data read at each use.
+//    128.0, 100.0, 20.0, 25.0, 90.0, 1000.0, 0.5, 512.0, 2048.0, 65536.0, 32.0, 4.0, 163.0,
+//    150.0) are immediates of their code; every other float is game data read at each use.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -65,11 +66,26 @@ constexpr u32 kHubDirection = 0x00, kHubPreset = 0x40, kModelColour = 0x80, kMod
 constexpr u32 kHubPresetData = 0x00435830, kStartAngle = 0x0043FE24, kCopyZ = 0x0043FE28, kCopyAngle = 0x0043FE2C,
               kCopyZStep = 0x0043FE30, kCopyAngleStep = 0x0043FE34, kSqueezedFar = 0x0043FE7C, kPlainFar = 0x0043FE80;
 
+// HubRingObject.
+constexpr u32 kRingWord = 0x00440C98, kRingSize = 384, kRingSlotNumber = 4;
+constexpr u32 kElements = 0x10, kRingDirection = 0xD0, kRingPreset = 0x110, kRingColour = 0x150, kRingAngles = 0x160,
+              kRingFrames = 0x170;
+constexpr u32 kRingUpdate = 0x001FCE60, kRingDraw = 0x001FCF68, kRingClose = 0x001FD098;
+// The ring's game data.
+constexpr u32 kRingAngleStep = 0x0043FE84, kRingTiltData = 0x0043FE88, kRingZStep = 0x0043FE8C,
+              kRingFadeStep = 0x0043FE90;
+
+// HubCenterModelObject.
+constexpr u32 kCenterWord = 0x00440C9C, kCenterSize = 224, kCenterSlotNumber = 2;
+constexpr u32 kCenterUpdate = 0x001FD308, kCenterDraw = 0x001FD698, kCenterClose = 0x001FD860;
+constexpr u32 kCenterPresetData = 0x00435890, kCenterZData = 0x0043FE94;
+
 // EE single-precision bit patterns of the immediates.
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kFMinus1 = 0xBF800000, kFMinus48 = 0xC2400000,
               kF13 = 0x41500000, kF63 = 0x427C0000, kF76 = 0x42980000, kF128 = 0x43000000, kF100 = 0x42C80000,
               kF20 = 0x41A00000, kF25 = 0x41C80000, kF90 = 0x42B40000, kF1000 = 0x447A0000, kFHalf = 0x3F000000,
-              kF512 = 0x44000000, kF2048 = 0x45000000, kF65536 = 0x47800000;
+              kF512 = 0x44000000, kF2048 = 0x45000000, kF65536 = 0x47800000, kF32 = 0x42000000,
+              kF4 = 0x40800000, kF163 = 0x43230000, kF150 = 0x43160000;
 
 bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
@@ -479,6 +495,150 @@ void F_001FCB48(lifted::Context& c) {
   RemoveObject(c, kEntry + 24, kHubWord, kHubSlot);
 }
 
+// The hub ring creation: no arguments.
+void F_001FCBD0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001FCBD0;
+  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  Frame frame(c, 256);
+  const u32 direction = frame.Sp(), preset = frame.Sp() + 0x40;
+  CallArgs(c, kEntry + 8, kMemset, {direction, 0, 64});
+  W32(direction + 0x20, kFMinus1);
+  Copy64(preset, kPresetData);
+  if (R32(kRingWord) != 0) RemoveObject(c, kEntry + 16, kRingWord, 0);
+  CallArgs(c, kEntry + 24, kSlotAllocate, {kRingSlotNumber});
+  const u32 slot = Lo(c, kV0);
+  EnterRoutines(slot, kRingUpdate, kRingDraw, kRingClose);
+  CallArgs(c, kEntry + 32, kHeapAllocate, {kRingSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(r + 0, slot);
+  W32(kRingWord, r);
+  W32(r + kRingFrames, 0);
+  CallArgs(c, kEntry + 40, kMatrixCopy, {r + kRingDirection, direction});
+  CallArgs(c, kEntry + 48, kMatrixCopy, {r + kRingPreset, preset});
+  W32(r + kRingColour + 0, kF32);
+  W32(r + kRingColour + 12, kF128);
+  W32(r + kRingColour + 8, kF32);
+  W32(r + kRingColour + 4, kF32);
+  u32 theta = kF0;
+  const u32 step = R32(kRingAngleStep);
+  for (u32 j = 0; j < 6; ++j) {
+    pass();
+    const u32 e = r + kElements + 32 * j;
+    W32(e + 0, FloatMul(CallFloats(c, kEntry + 56, kSinf, {theta}), kF163));
+    W32(e + 4, FloatMul(CallFloats(c, kEntry + 64, kCosf, {theta}), kF163));
+    W32(e + 8, kF150);
+    W32(e + 12, kF1);
+    W32(e + 16, FloatMul(CallFloats(c, kEntry + 72, kSinf, {theta}), kF0));
+    W32(e + 20, FloatMul(CallFloats(c, kEntry + 80, kCosf, {theta}), kF0));
+    theta = FloatAdd(theta, step);
+  }
+  W32(r + kRingAngles, R32(kRingTiltData));
+  W32(kCreatedFlag, 1);
+  W32(r + kRingAngles + 12, kF1);
+  W32(r + kRingAngles + 4, kF0);
+  W32(r + kRingAngles + 8, kF0);
+}
+
+// The hub ring update: a0 = the slot (not read).
+void F_001FCE60(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001FCE60;
+  const u32 r = R32(kRingWord);
+  if (R32(r + kRingFrames) <= 18) {
+    const u32 z_step = R32(kRingZStep);
+    for (u32 j = 0; j < 6; ++j) {
+      lifted::LoopHead(c, kEntry);
+      const u32 e = r + kElements + 32 * j;
+      W32(e + 8, FloatAdd(R32(e + 8), z_step));
+      W32(e + 0, FloatSub(R32(e + 0), R32(e + 16)));
+      W32(e + 4, FloatSub(R32(e + 4), R32(e + 20)));
+    }
+  }
+  const u32 n = R32(r + kRingFrames);
+  const u32 colour = r + kRingColour;
+  if (n < 24) {
+    for (u32 k = 0; k < 12; k += 4) W32(colour + k, FloatAdd(R32(colour + k), kF4));
+  } else if (n == 24) {
+    for (u32 k = 0; k < 12; k += 4) W32(colour + k, kF128);
+  } else if (n <= 45) {
+    for (u32 k = 0; k < 12; k += 4) W32(colour + k, FloatAdd(R32(colour + k), R32(kRingFadeStep)));
+  } else if (n == 46) {
+    for (u32 k = 0; k < 12; k += 4) W32(colour + k, kF0);
+  }
+  if (R32(r + kRingFrames) <= 99999) W32(r + kRingFrames, R32(r + kRingFrames) + 1);
+}
+
+// The hub ring draw: a0 = the slot (not read).
+void F_001FCF68(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001FCF68;
+  auto pass = [&] { lifted::LoopHead(c, kEntry); };
+  Frame frame(c, 224);
+  const u32 w = frame.Sp(), l = frame.Sp() + 0x40;
+  CallArgs(c, kEntry + 8, kUploadColour, {R32(kRingWord) + kRingColour, 1, 0});
+  CallArgs(c, kEntry + 16, kGsWrite, {0x47, 0x50000, 1, 0});
+  CallArgs(c, kEntry + 24, kUploadPreset, {R32(kRingWord) + kRingPreset, 1, 0});
+  for (u32 j = 0; j < 6; ++j) {
+    pass();
+    CallArgs(c, kEntry + 32, kUnit, {w});
+    CallArgs(c, kEntry + 40, kRotate, {w, w, R32(kRingWord) + kRingAngles});
+    CallArgs(c, kEntry + 48, kTranslate, {w, w, R32(kRingWord) + kElements + 32 * j});
+    CallArgs(c, kEntry + 56, kMultiply, {l, R32(kRingWord) + kRingDirection, w});
+    CallArgs(c, kEntry + 64, kMultiply, {w, kWorldToScreen, w});
+    CallArgs(c, kEntry + 72, kUploadMatrix, {w, 1, 0});
+    CallArgs(c, kEntry + 80, kUploadDirection, {l, 5, 1});
+    CallArgs(c, kEntry + 88, kPackEntry, {R32(kResourcePack), 5});
+    CallArgs(c, kEntry + 96, kMesh, {Lo(c, kV0)});
+  }
+}
+
+// The hub ring close routine: a0 = the slot (not read); removes the object at its frame count 46.
+void F_001FD098(lifted::Context& c) {
+  if (R32(R32(kRingWord) + kRingFrames) != 46) return;
+  Frame frame(c, 16);
+  RemoveObject(c, 0x001FD098 + 8, kRingWord, 0);
+}
+
+// The hub center model creation: no arguments (a0 is not read).
+void F_001FD108(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001FD108;
+  Frame frame(c, 224);
+  const u32 direction = frame.Sp(), preset = frame.Sp() + 0x40;
+  CallArgs(c, kEntry + 8, kMemset, {direction, 0, 64});
+  W32(direction + 0x20, kFMinus1);
+  Copy64(preset, kCenterPresetData);
+  if (R32(kCenterWord) != 0) RemoveObject(c, kEntry + 16, kCenterWord, 0);
+  CallArgs(c, kEntry + 24, kSlotAllocate, {kCenterSlotNumber});
+  const u32 slot = Lo(c, kV0);
+  EnterRoutines(slot, kCenterUpdate, kCenterDraw, kCenterClose);
+  CallArgs(c, kEntry + 32, kHeapAllocate, {kCenterSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kCenterWord, r);
+  W8(r + 0xD0, 0);
+  W32(r + 0x00, slot);
+  W32(r + 0xC8, kFHalf);
+  W32(r + 0xC0, 0);
+  W32(r + 0xC4, 0);
+  W32(r + 0xCC, kF1);
+  CallArgs(c, kEntry + 40, kMatrixCopy, {r + 0x10, direction});
+  CallArgs(c, kEntry + 48, kMatrixCopy, {r + 0x50, preset});
+  W32(r + 0xAC, kF1);
+  W32(r + 0xB8, R32(kCenterZData));
+  W32(r + 0x98, kF0);
+  W32(r + 0x94, kF0);
+  W32(r + 0x90, kF0);
+  W32(r + 0x9C, kF128);
+  W32(r + 0xB0, kF0);
+  W32(r + 0xB4, kF0);
+  W32(r + 0xBC, kF1);
+  W32(r + 0xA0, kF0);
+  W32(r + 0xA4, kF0);
+  W32(r + 0xA8, kF0);
+  if (RS8(kReentry) != 0) {
+    W32(r + 0xC0, 1000);
+    W32(r + 0xB8, kF1000);
+  }
+  W32(kCreatedFlag, 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001FAF08, F_001FAF08, nullptr, 1568},
@@ -488,4 +648,9 @@ void F_001FCB48(lifted::Context& c) {
     {0x001FBAC8, F_001FBAC8, nullptr, 744},
     {0x001FC898, F_001FC898, nullptr, 688},
     {0x001FCB48, F_001FCB48, nullptr, 136},
+    {0x001FCBD0, F_001FCBD0, nullptr, 656},
+    {0x001FCE60, F_001FCE60, nullptr, 264},
+    {0x001FCF68, F_001FCF68, nullptr, 304},
+    {0x001FD098, F_001FD098, nullptr, 112},
+    {0x001FD108, F_001FD108, nullptr, 512},
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Independent model of the hub scene creation's float work, for 001faf08_scene_test.cpp, written
-from its description in the EE's single precision (each operation in double precision, the result
+"""Independent model of the hub scene creation's float work, for 001faf08_scene_test.cpp, and of
+the hub ring creation's element angles, for 001faf08_ring_test.cpp, written from their descriptions in the EE's single precision (each operation in double precision, the result
 rounded toward zero to single precision, denormal results to zero).
 
 One command per input line:
@@ -9,6 +9,9 @@ One command per input line:
 Prints one line: the 35 pieces' z (Z0 minus 48.0 once per piece, in turn), then for pieces 15 to
 27 the fade-in step's x, y, z and the fade-out step's x, y, z, then the gradient colour A left
 after piece 27; all as bit patterns.
+  r S                      the ring's angle step, a float bit pattern in hex
+Prints one line: the six elements' angles (0.0, then the step added once per element, in turn),
+as bit patterns.
 """
 
 import math
@@ -40,6 +43,13 @@ def main():
     for line in sys.stdin:
         f = line.split()
         if not f:
+            continue
+        if f[0] == "r":
+            step, theta, out = value(int(f[1], 16)), 0.0, []
+            for _ in range(6):
+                out.append(bits(theta))
+                theta = ee(theta + step)
+            print(" ".join("%x" % w for w in out))
             continue
         if f[0] != "s":
             sys.exit("unknown command " + f[0])
