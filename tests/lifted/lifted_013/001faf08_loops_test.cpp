@@ -1,0 +1,97 @@
+// The loop charges of the hub objects' routines: every pass of every loop (outer and inner) is
+// charged one unit at the routine's entry, counted with the recording loop-head hook on a starved
+// budget; a routine without loops charges nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kSceneWord = 0x00440C88, kHubWord = 0x00440C8C, kRingWord = 0x00440C98;
+
+TEST(HubObjectLoops, EveryPassOfEveryLoopIsChargedAtTheEntry) {
+  struct Case {
+    const char* name;
+    u32 fn;
+    std::function<void(FixtureHeap&)> lay;
+    size_t passes;
+  };
+  auto scene = [](u32 frames, float z) {
+    return [frames, z](FixtureHeap& heap) {
+      const u32 r = heap.Record(0x2170, {U32(0x2160, frames)});
+      for (u32 c = 0; c < 3; ++c) {
+        for (u32 i = 0; i < 35; ++i) PutF32(r + 0x248 + 0xAF0 * c + 16 * i, z);
+      }
+      Put32(kSceneWord, r);
+    };
+  };
+  auto hub = [](u32 frames) {
+    return [frames](FixtureHeap& heap) { Put32(kHubWord, heap.Record(496, {U32(0xB4, frames)})); };
+  };
+  auto ring = [](u32 frames) {
+    return [frames](FixtureHeap& heap) { Put32(kRingWord, heap.Record(384, {U32(0x170, frames)})); };
+  };
+  auto blocks = [](u32 size) {
+    return [size](FixtureHeap& heap) {
+      Put32(0x01BF0000, heap.Alloc(size));
+    };
+  };
+  const Case cases[] = {
+      // 35 positions, 35 tilts, 13 gradient pieces, 15 + 7 fade steps, 3 columns of 35 colours.
+      {"scene creation", 0x001FAF08, blocks(0x2170), 35 + 35 + 13 + 15 + 7 + 3 + 105},
+      {"scene update, first frame", 0x001FB528, scene(0, 5.0f), 0},
+      {"scene update", 0x001FB528, scene(5, 5.0f), 3 * (3 + 105)},
+      {"scene draw, nothing visible", 0x001FB878, scene(5, -5.0f), 3 + 105},
+      {"scene close", 0x001FBA58, scene(5, 5.0f), 0},
+      {"hub menu creation", 0x001FBAC8, blocks(496), 3},
+      {"hub menu draw", 0x001FC898, hub(100), 3},
+      {"hub menu close", 0x001FCB48, hub(100), 0},
+      {"ring creation", 0x001FCBD0, blocks(384), 6},
+      {"ring update, moving", 0x001FCE60, ring(18), 6},
+      {"ring update, still", 0x001FCE60, ring(19), 0},
+      {"ring draw", 0x001FCF68, ring(5), 6},
+      {"ring close", 0x001FD098, ring(5), 0},
+      {"center model creation", 0x001FD108, blocks(224), 0},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    ResetRuntime();
+    Rows rows({t.fn});
+    StandIns s;
+    FixtureHeap heap;
+    t.lay(heap);
+    // Every callee stands in (the heap hands out the fixture block), so that only the routine's
+    // own loops are counted.
+    s.Add(0x0029E048);
+    s.Add(0x001ED958);
+    s.Add(0x001ED820, StandIns::Returns(0));
+    s.Add(0x001ED8E0, [](lifted::Context& c) { c.gpr[lifted::kV0] = Get32(0x01BF0000); });
+    s.Add(0x001ED900);
+    s.Add(0x00198858);
+    s.Add(0x00277C28);
+    s.Add(0x00277CB0);
+    s.Add(0x002973C0, StandIns::ReturnsFloat(0.0f));
+    s.Add(0x002972B8, StandIns::ReturnsFloat(0.0f));
+    s.Add(0x001B3470);
+    s.Add(0x001B8878);
+    s.Add(0x001B3D90);
+    for (u32 a : {0x001ED9D0u, 0x001B8718u, 0x001B8618u, 0x001B84C0u, 0x001B8570u, 0x001EECA8u}) s.Add(a);
+    for (u32 a : {0x0028A860u, 0x0028AA50u, 0x0028AAF8u, 0x0028A7B8u, 0x00276810u, 0x002839B8u}) s.Add(a);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    CallGuest(ctx, t.fn);
+    EXPECT_EQ(heads.Count(t.fn), t.passes);
+    EXPECT_EQ(heads.Heads().size(), t.passes) << "no head elsewhere";
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
