@@ -50,7 +50,7 @@ constexpr u32 k0 = 0x00000000, k05 = 0x3F000000, k1 = 0x3F800000, k128 = 0x43000
               k1000 = 0x447A0000;
 
 bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-[[maybe_unused]] bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
 // The three routine words of slot s set to 0 (update, draw, close).
 void ClearSlot(u32 s) {
@@ -164,6 +164,178 @@ constexpr u32 kScreenState = 0x003F8640, kPadWord = 0x003F8630, kDialogByte = 0x
 constexpr u32 kStateRefresh = 0x001FF848, kPlaySound = 0x00198770;
 
 u32 EntryAt(u32 record, u32 i) { return record + 16 + 48 * i; }
+
+// ---- the hub entry highlight ----
+
+constexpr u32 kHighlightPointer = 0x00440CB0, kApplyEntry = 0x00200A80, kMusicStart = 0x001970A0;
+constexpr u32 kMusicByte = 0x003F8958, kSpriteTexels = 0x00435900, kSpriteBoxes = 0x00435960;
+constexpr u32 kDestinations = 0x004359C0;
+constexpr u32 kMenuState = 0x003F8904, kNoticeByte = 0x003F8952;
+constexpr u32 kMessageIndex = 0x001EEB58, kCentre = 0x001EDC10, kDialog = 0x001E2C48;
+constexpr u32 kMessageTexts = 0x00404C64, kMessageSize = 76, kDialogFirstText = 0x00440C90;
+// Record offsets.
+constexpr u32 kCounter = 0x1510, kFlightFrames = 0x1514, kAccumulators = 0x1518, kStates = 0x1530,
+              kBoxes = 0x1548, kSteps = 0x15A8, kTargets = 0x15D8, kOpen = 0x1638, kTrailPlaced = 0x1650,
+              kStartTimes = 0x1654, kArrivals = 0x171C, kMode = 0x1720, kNewTarget = 0x1750, kFinished = 0x1751;
+// MenuSpriteBlock fields.
+constexpr u32 kX0 = 16, kY0 = 20, kZ0 = 24, kX1 = 32, kY1 = 36, kZ1 = 40, kR = 48, kG = 52, kB = 56, kA = 60,
+              kBlend = 72;
+
+u32 EntrySprite(u32 record, u32 j) { return record + 0x10 + 96 * j; }
+u32 TrailSprite(u32 record, u32 k) { return record + 0x250 + 96 * k; }
+
+// The box of sprite s set to x0, y0, x1, y1.
+void SetBox(u32 s, u32 x0, u32 y0, u32 x1, u32 y1) {
+  W32(s + kX0, x0);
+  W32(s + kY0, y0);
+  W32(s + kX1, x1);
+  W32(s + kY1, y1);
+}
+
+// The browse phase: the alpha pass, then the box pass over the six entries.
+void Browse(Context& c, u32 entry, u32 record) {
+  const u32 alpha_step = R32(0x0043FF38);
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, entry);
+    const i32 state = RS32(record + kStates + 4 * j);
+    const u32 s = EntrySprite(record, j), acc = record + kAccumulators + 4 * j;
+    if (state == 1) {
+      if (!Lt(R32(s + kA), 0x42CC0000)) {  // 102.0
+        W32(s + kA, k128);
+      } else {
+        const u32 v = FloatAdd(R32(acc), alpha_step);
+        W32(acc, v);
+        W32(s + kA, FloatFromInt(IntFromFloat(v)));
+      }
+    } else if (state == -1) {
+      if (!Gt(R32(s + kA), 0x41C80000)) {  // 25.0
+        W32(s + kA, k0);
+      } else {
+        const u32 v = FloatSub(R32(acc), alpha_step);
+        W32(acc, v);
+        W32(s + kA, FloatFromInt(IntFromFloat(v)));
+      }
+    }
+  }
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, entry);
+    const i32 state = RS32(record + kStates + 4 * j);
+    const u32 s = EntrySprite(record, j), t = record + kOpen + 4 * j, box = record + kBoxes + 16 * j;
+    const u32 x0 = FloatFromInt(R32(box)), y0 = FloatFromInt(R32(box + 4)), x1 = FloatFromInt(R32(box + 8)),
+              y1 = FloatFromInt(R32(box + 12));
+    auto formula = [&](u32 open) {
+      const u32 closed = FloatSub(k1, open);
+      const u32 w = FloatMul(FloatMul(closed, 0x431F0000), k05);  // 159.0
+      const u32 h = FloatMul(FloatMul(closed, 0x41C00000), k05);  // 24.0
+      SetBox(s, FloatAdd(x0, w), FloatAdd(y0, h), FloatSub(x1, w), FloatSub(y1, h));
+    };
+    if (state == 1) {
+      if (Lt(R32(t), R32(0x0043FF40))) {
+        const u32 v = FloatAdd(R32(t), R32(0x0043FF3C));
+        W32(t, v);
+        formula(v);
+      } else {
+        SetBox(s, x0, y0, x1, y1);
+      }
+    } else if (state == -1) {
+      if (!Gt(R32(t), R32(0x0043FF44))) {
+        W32(record + kStates + 4 * j, 0);
+        W32(t, k0);
+      } else {
+        const u32 v = FloatSub(R32(t), R32(0x0043FF3C));
+        W32(t, v);
+        formula(v);
+      }
+    }
+  }
+}
+
+// The fade-out of the chosen entry and its trail with the given steps (alpha, R, G, B): the
+// steps are read through step(), afresh at each use.
+template <typename Step>
+void FadeOut(Context& c, u32 entry, u32 record, Step step) {
+  const u32 e = EntrySprite(record, R32(kCurrentEntry)) + kA;
+  const u32 a = FloatSub(R32(e), step(0));
+  W32(e, Gt(a, k0) ? a : k0);
+  for (u32 k = 0; k < 50; ++k) {
+    lifted::LoopHead(c, entry);
+    const u32 t = TrailSprite(R32(kHighlightPointer), k);
+    const u32 r = FloatSub(R32(t + kR), step(1));
+    if (Gt(r, k0)) {
+      W32(t + kR, r);
+      W32(t + kG, FloatSub(R32(t + kG), step(2)));
+      W32(t + kB, FloatSub(R32(t + kB), step(3)));
+    } else {
+      W32(t + kB, k0);
+      W32(t + kR, k0);
+      W32(t + kG, k0);
+      W8(R32(kHighlightPointer) + kFinished, 1);
+    }
+  }
+}
+
+// The chosen-entry phase by the mode word; points are the six destination points (x, y).
+void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
+  const i32 mode = RS32(record + kMode);
+  if (mode == 1) {
+    FadeOut(c, entry, record, [](u32 i) { return R32(R32(kHighlightPointer) + 0x173C + 4 * i); });
+    return;
+  }
+  if (mode == 2) {
+    FadeOut(c, entry, record, [](u32 i) { return R32(i == 0 ? 0x0043FF48 : 0x0043FF4C); });
+    return;
+  }
+  if (mode != 0) return;
+  const u32 current = R32(kCurrentEntry);
+  const u32 px = points[2 * current], py = points[2 * current + 1];
+  constexpr u32 k10 = 0x41200000, k50 = 0x42480000;
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, entry);
+    if (RS32(record + kStates + 4 * j) != 1) continue;
+    const u32 s = EntrySprite(record, j), box = record + kBoxes + 16 * j, step = record + kSteps + 8 * j,
+              target = record + kTargets + 16 * j;
+    if (R8(record + kNewTarget) != 0) {
+      const i32 bx0 = RS32(box), by0 = RS32(box + 4), bx1 = RS32(box + 8), by1 = RS32(box + 12);
+      W32(target, px);
+      W32(target + 4, py);
+      W32(target + 8, FloatAdd(FloatFromInt(static_cast<u32>(bx1 - bx0)), px));
+      W32(target + 12, FloatAdd(FloatFromInt(static_cast<u32>(by1 - by0)), py));
+      W32(step, FloatDiv(FloatSub(FloatFromInt(static_cast<u32>(bx0)), px), k10));
+      W32(step + 4, FloatDiv(FloatSub(FloatFromInt(static_cast<u32>(by0)), py), k10));
+      W8(record + kNewTarget, 0);
+    }
+    const u32 dx = R32(step), dy = R32(step + 4);
+    const u32 sx = FloatDiv(dx, k50), sy = FloatDiv(dy, k50);
+    const u32 tx0 = R32(target), ty0 = R32(target + 4), tx1 = R32(target + 8), ty1 = R32(target + 12);
+    const u32 moved = FloatSub(R32(s + kX0), dx);
+    if (Lt(tx0, moved)) {
+      SetBox(s, moved, FloatSub(R32(s + kY0), dy), FloatSub(R32(s + kX1), dx), FloatSub(R32(s + kY1), dy));
+    } else {
+      SetBox(s, tx0, ty0, tx1, ty1);
+    }
+    const bool placed = R32(record + kTrailPlaced) != 0;
+    for (u32 k = 0; k < 50; ++k) {
+      lifted::LoopHead(c, entry);
+      const u32 t = TrailSprite(record, k);
+      if (!placed) {
+        for (u32 o = 0; o < 16; o += 4) W32(t + o, R32(s + o));
+        const u32 f = FloatFromInt(10 * k);
+        SetBox(t, FloatAdd(R32(s + kX0), FloatMul(f, sx)), FloatAdd(R32(s + kY0), FloatMul(f, sy)),
+               FloatAdd(R32(s + kX1), FloatMul(f, sx)), FloatAdd(R32(s + kY1), FloatMul(f, sy)));
+      } else {
+        const u32 d = FloatSub(R32(t + kX0), dx);
+        if (!Gt(d, tx0)) {
+          SetBox(t, tx0, ty0, tx1, ty1);
+          W32(record + kArrivals, R32(record + kArrivals) + 1);
+        } else {
+          SetBox(t, d, FloatSub(R32(t + kY0), dy), FloatSub(R32(t + kX1), dx), FloatSub(R32(t + kY1), dy));
+        }
+      }
+    }
+    if (!placed) W32(record + kTrailPlaced, 1);
+  }
+  W32(record + kFlightFrames, R32(record + kFlightFrames) + 1);
+}
 
 }  // namespace
 
@@ -357,6 +529,150 @@ void F_001FF848(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the hub entry highlight ----
+
+// Creates the hub entry highlight in slot 9 with its six entry sprites and fifty trail sprites,
+// entry a0 marked and then the current hub entry applied; the first one after the menu set-up
+// starts the menu music.
+void F_001FF888(lifted::Context& c) {
+  constexpr u32 e = 0x001FF888;
+  const u32 selected = 4 * Lo(c, kA0);
+  u32 texels[24], boxes[24];
+  for (u32 i = 0; i < 24; ++i) {
+    texels[i] = R32(kSpriteTexels + 4 * i);
+    boxes[i] = R32(kSpriteBoxes + 4 * i);
+  }
+  Frame frame(c, 16);
+  if (R8(kMusicByte) != 0) {
+    CallFrom(c, e + 8, kMusicStart);
+    W8(kMusicByte, 0);
+  }
+  if (R32(kHighlightPointer) != 0) Release(c, e + 16, kHighlightPointer);
+  u32 s = 0;
+  if (!TakeSlot(c, e + 24, 9, s)) return;
+  InstallSlot(s, 0x001FFDC0, 0x00200818, 0x00200A18);
+  const u32 record = TakeRecord(c, e + 32, 5984, s);
+  if (record == 0) return;
+  W32(kHighlightPointer, record);
+  W8(record + kNewTarget, 1);
+  W32(record + 0, s);
+  for (u32 o : {kCounter, kFlightFrames, kTrailPlaced, kArrivals, kMode}) W32(record + o, 0);
+  W8(record + kFinished, 0);
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, e);
+    W32(record + kStates + 4 * j, 0);
+    W32(record + kAccumulators + 4 * j, 0);
+    W32(record + kOpen + 4 * j, 0);
+    const u32 sp = EntrySprite(record, j);
+    for (u32 i = 0; i < 4; ++i) W32(sp + 4 * i, texels[4 * j + i]);
+    SetBox(sp, FloatFromInt(boxes[4 * j]), FloatFromInt(boxes[4 * j + 1]), FloatFromInt(boxes[4 * j + 2]),
+           FloatFromInt(boxes[4 * j + 3]));
+    W32(sp + kZ0, k1);
+    W32(sp + kZ1, k1);
+    W32(sp + kR, 0x437F0000);  // 255.0
+    W32(sp + kG, 0x43200000);  // 160.0
+    W32(sp + kB, k128);
+    W32(sp + kA, k0);
+    W8(sp + kBlend, 1);
+    for (u32 i = 0; i < 4; ++i) W32(record + kBoxes + 16 * j + 4 * i, boxes[4 * j + i]);
+  }
+  u32 t = k0, a = R32(0x0043FF24);
+  for (u32 i = 0;;) {
+    lifted::LoopHead(c, e);
+    const u32 sp = TrailSprite(record, i);
+    W32(sp + kZ0, k1);
+    W32(sp + kZ1, k1);
+    W32(sp + kR, k128);
+    W32(sp + kG, 0x42800000);  // 64.0
+    W32(sp + kB, 0x42000000);  // 32.0
+    W32(sp + kA, a);
+    W8(sp + kBlend, 1);
+    W32(record + kStartTimes + 4 * i, t);
+    t = FloatAdd(t, k05);
+    a = FloatSub(a, R32(0x0043FF28));
+    if (!Lt(FloatFromInt(i + 1), 0x42480000)) break;  // 50.0
+    ++i;
+  }
+  W32(record + kStates + selected, 1);
+  W32(kMenuStateWord, 1);
+  W32(record + 0x1740, R32(0x0043FF2C));
+  W32(record + 0x1744, R32(0x0043FF30));
+  W32(record + 0x1748, R32(0x0043FF34));
+  W32(record + 0x174C, k0);
+  for (u32 o : {0x1730u, 0x1734u, 0x1738u, 0x173Cu}) W32(record + o, R32(0x0043FF2C));
+  CallFrom(c, e + 40, kApplyEntry);
+}
+
+// The hub entry highlight's frame: the pad's refresh and cancel, the browse phase or the
+// chosen-entry phase, the arrival test, and the notice dialog of the tenth call.
+void F_001FFDC0(lifted::Context& c) {
+  constexpr u32 e = 0x001FFDC0;
+  const u32 record = R32(kHighlightPointer);
+  u32 points[12];
+  for (u32 i = 0; i < 12; ++i) points[i] = R32(kDestinations + 4 * i);
+  const u32 count = R32(record + kCounter);
+  if (count < 100000) {
+    W32(record + kCounter, count + 1);
+    if (count + 1 == 1) return;
+  }
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  const u32 pad = R32(kPadWord);
+  const bool dialog = R8(kDialogByte) != 0;
+  if (RS32(kScreenState) == 2) {
+    if ((pad & 0x20) != 0 && !dialog) {
+      CallFrom(c, e + 8, kApplyEntry);
+    } else if ((pad & 0x80) != 0 && !dialog) {
+      CallFrom(c, e + 16, kApplyEntry);
+    }
+  }
+  if ((pad & 0x40000000) != 0 && !dialog) {
+    const i32 mode = RS32(record + kMode);
+    const bool outro = RS32(kOutroWord) != 0;
+    if ((!outro && mode == 1) || (outro && (mode == 0 || mode == 1))) W32(record + kMode, 2);
+  }
+  W32(record + kArrivals, 0);
+  if (RS32(kOutroWord) == 0) {
+    Browse(c, e, record);
+  } else {
+    Chosen(c, e, record, points);
+  }
+  if (RS32(record + kArrivals) == 50) W32(record + kMode, 1);
+  const i32 menu_state = RS32(kMenuState);
+  if (R32(record + kCounter) != 10 || (menu_state != 7 && menu_state != 0)) return;
+  W32(kScreenState, 2);
+  if (R8(kNoticeByte) == 0) return;
+  W8(kNoticeByte, 0);
+  CallArgs(c, e + 24, kMessageIndex, {4});
+  const u32 text = kMessageTexts + kMessageSize * Lo(c, kV0);
+  CallArgs(c, e + 32, kCentre, {text, sp + 96});
+  const u32 d = sp;
+  W32(d + 0x00, 0x43020000);  // 130.0
+  W32(d + 0x04, 0x43340000);  // 180.0
+  W32(d + 0x08, 0x43FF0000);  // 510.0
+  W32(d + 0x0C, 0x43860000);  // 268.0
+  W32(d + 0x10, 0x430A0000);  // 138.0
+  W32(d + 0x14, 0x433C0000);  // 188.0
+  W32(d + 0x18, 0x43FB0000);  // 502.0
+  W32(d + 0x1C, 0x43820000);  // 260.0
+  W32(d + 0x20, 0x43120000);  // 146.0
+  W32(d + 0x24, 0x43400000);  // 192.0
+  W32(d + 0x28, R32(sp + 96));
+  W32(d + 0x2C, 0x435C0000);  // 220.0
+  W32(d + 0x30, 0x435C0000);  // 220.0
+  W32(d + 0x34, 0x43740000);  // 244.0
+  W32(d + 0x38, 0x43AA0000);  // 340.0
+  W32(d + 0x3C, 0x43740000);  // 244.0
+  W32(d + 0x40, 0x42D00000);  // 104.0
+  W32(d + 0x44, 1);
+  W32(d + 0x48, 100);
+  W8(d + 0x4C, 1);
+  W32(d + 0x50, kDialogFirstText);
+  W32(d + 0x54, text);
+  W8(d + 0x58, 2);
+  CallArgs(c, e + 40, kDialog, {d});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001FD698, F_001FD698, nullptr, 456},
@@ -366,4 +682,6 @@ void F_001FF848(lifted::Context& c) {
     {0x001FF598, F_001FF598, nullptr, 536},
     {0x001FF7B0, F_001FF7B0, nullptr, 152},
     {0x001FF848, F_001FF848, nullptr, 64},
+    {0x001FF888, F_001FF888, nullptr, 1336},
+    {0x001FFDC0, F_001FFDC0, nullptr, 2648},
 };

@@ -16,7 +16,14 @@ Floats go in and out as hex bit patterns, one command per input line, one output
       hub model object B likewise (initial depth 728.0 or 1000.0)
   browse N ASTEP TSTEP TMAX TMIN then per entry j: STATE A ACC T X0 Y0 X1 Y1 (X0.. integers)
       the highlight's browse phase for N frames; per frame for each entry: state, A, acc, t, x0,
-      y0, x1, y1 (24 x 6 words... 8 per entry)
+      y0, x1, y1 (8 words per entry)
+  trail A0 STEP
+      the fifty trail alphas of the highlight's init, one line
+  flight N X0 Y0 X1 Y1 PX PY EA ER EG EB A
+      the highlight's chosen entry (state 1, box fully open) flying to P and fading for N frames
+      (mode 0, then 1 once fifty arrivals are counted in a frame); per frame the sprite box, the
+      fifty trail boxes, the arrivals, the mode, the flight frame counter, the entry's A, trail
+      sprite 0's R, G, B and the finished byte
 """
 
 import math
@@ -205,6 +212,78 @@ def browse(a):
         out(row)
 
 
+def trail(a):
+    v, step = f(a[0]), f(a[1])
+    row = []
+    for _ in range(50):
+        row.append(bits(v))
+        v = sub(v, step)
+    out(row)
+
+
+def div(a, b):
+    return ee(float(a) / float(b))
+
+
+def flight(a):
+    n = int(a[0])
+    box = [int(x) for x in a[1:5]]
+    px, py = f(a[5]), f(a[6])
+    ea, er, eg, eb, alpha = (f(x) for x in a[7:12])
+    s = [float(x) for x in box]
+    trail = [[0.0] * 4 for _ in range(50)]
+    rgb = [128.0, 64.0, 32.0]
+    trgb = [list(rgb) for _ in range(50)]
+    mode, flag, placed, frames, done = 0, 1, 0, 0, 0
+    target, dx, dy = None, 0.0, 0.0
+    for _ in range(n):
+        arrivals = 0
+        if mode == 0:
+            if flag:
+                target = [px, py, add(float(box[2] - box[0]), px), add(float(box[3] - box[1]), py)]
+                dx = div(sub(float(box[0]), px), 10.0)
+                dy = div(sub(float(box[1]), py), 10.0)
+                flag = 0
+            sx, sy = div(dx, 50.0), div(dy, 50.0)
+            moved = sub(s[0], dx)
+            if target[0] < moved:
+                s = [moved, sub(s[1], dy), sub(s[2], dx), sub(s[3], dy)]
+            else:
+                s = list(target)
+            for k in range(50):
+                t = trail[k]
+                if not placed:
+                    m = float(10 * k)
+                    trail[k] = [add(s[0], mul(m, sx)), add(s[1], mul(m, sy)), add(s[2], mul(m, sx)),
+                                add(s[3], mul(m, sy))]
+                else:
+                    d = sub(t[0], dx)
+                    if d <= target[0]:
+                        trail[k] = list(target)
+                        arrivals += 1
+                    else:
+                        trail[k] = [d, sub(t[1], dy), sub(t[2], dx), sub(t[3], dy)]
+            placed = 1
+            frames += 1
+        elif mode == 1:
+            v = sub(alpha, ea)
+            alpha = v if v > 0.0 else 0.0
+            for k in range(50):
+                r = sub(trgb[k][0], er)
+                if r > 0.0:
+                    trgb[k] = [r, sub(trgb[k][1], eg), sub(trgb[k][2], eb)]
+                else:
+                    trgb[k] = [0.0, 0.0, 0.0]
+                    done = 1
+        if arrivals == 50:
+            mode = 1
+        row = [bits(x) for x in s]
+        for t in trail:
+            row += [bits(x) for x in t]
+        row += [arrivals, mode, frames, bits(alpha)] + [bits(x) for x in trgb[0]] + [done]
+        out(row)
+
+
 for line in sys.stdin:
     words = line.split()
     if not words:
@@ -217,6 +296,10 @@ for line in sys.stdin:
         model(words[1:], "B")
     elif words[0] == "browse":
         browse(words[1:])
+    elif words[0] == "trail":
+        trail(words[1:])
+    elif words[0] == "flight":
+        flight(words[1:])
     else:
         sys.exit("unknown command " + words[0])
     sys.stdout.flush()
