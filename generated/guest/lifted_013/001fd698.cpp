@@ -85,7 +85,7 @@ u32 TakeRecord(Context& c, u32 site, u32 bytes, u32 s) {
   return record;
 }
 // ((t * k) * t) * t in EE single precision.
-[[maybe_unused]] u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
+u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
 
 // ---- the menu model draws ----
 
@@ -150,7 +150,7 @@ void DrawModelObject(Context& c, u32 entry_address, u32 pointer, bool colour_fir
 constexpr u32 kPointerA = 0x00440C9C, kPointerB = 0x00440CA0;
 
 // The close of a model object: released once its finished flag +208 is set.
-[[maybe_unused]] void CloseModelObject(Context& c, u32 entry_address, u32 pointer) {
+void CloseModelObject(Context& c, u32 entry_address, u32 pointer) {
   if (R8(R32(pointer) + 208) == 0) return;
   Frame frame(c, 16);
   Release(c, entry_address + 8, pointer);
@@ -365,6 +365,96 @@ void F_001FF598(lifted::Context& c) {
     if (RS32(kOutroWord) != 0) Project(c, sp, e + 120, k1, k05, R32(0x0043FF1C));
   }
 }
+
+// ---- model objects A and B ----
+
+// Model object A's close: released once its finished flag is set.
+void F_001FD860(lifted::Context& c) { CloseModelObject(c, 0x001FD860, kPointerA); }
+
+// Creates model object B in slot 1 (a live one released first), faded in at depth 728.0, or
+// from 1000.0 in a direct start.
+void F_001FD8C8(lifted::Context& c) {
+  constexpr u32 e = 0x001FD8C8;
+  Frame frame(c, 144);
+  const u32 a = frame.Sp(), b = frame.Sp() + 64;
+  CallArgs(c, e + 8, kMemoryFill, {a, 0, 64});
+  W32(a + 32, 0xBF800000);  // -1.0
+  for (u32 o = 0; o < 64; o += 16) StoreQuad(b + o, LoadQuad(0x00435830 + o));
+  if (R32(kPointerB) != 0) Release(c, e + 16, kPointerB);
+  u32 s = 0;
+  if (!TakeSlot(c, e + 24, 1, s)) return;
+  InstallSlot(s, 0x001FDAC8, 0x001FDE30, 0x001FDFF8);
+  const u32 r = TakeRecord(c, e + 32, 224, s);
+  if (r == 0) return;
+  W32(kPointerB, r);
+  W8(r + 208, 0);
+  W32(r + 0, s);
+  W32(r + 200, k05);
+  W32(r + 192, 0);
+  W32(r + 196, 0);
+  W32(r + 204, k1);
+  CallArgs(c, e + 40, kMatrixCopy, {r + 16, a});
+  CallArgs(c, e + 48, kMatrixCopy, {r + 80, b});
+  W32(r + 172, k1);
+  W32(r + 184, k728);
+  W32(r + 152, k0);
+  W32(r + 148, k0);
+  W32(r + 144, k0);
+  W32(r + 156, k128);
+  W32(r + 176, k0);
+  W32(r + 180, k0);
+  W32(r + 188, k1);
+  W32(r + 160, k0);
+  W32(r + 164, k0);
+  W32(r + 168, k0);
+  if (RS8(kStartByte) != 0) {
+    W32(r + 192, 1000);
+    W32(r + 184, k1000);
+  }
+  W32(kMenuStateWord, 1);
+}
+
+// Model object B's frame: the outro's projection factors and alpha while the hub outro word is
+// set, the fade-in of a direct or a timed start, then the frame counter.
+void F_001FDAC8(lifted::Context& c) {
+  const u32 r = R32(kPointerB);
+  if (RS32(kOutroWord) != 0) {
+    const u32 t = FloatFromInt(R32(r + 196));
+    if (Gt(FloatAdd(Cube(t, R32(0x0043FEC0)), k05), k0)) {
+      W32(r + 200, FloatAdd(Cube(t, R32(0x0043FEC4)), k05));
+    } else {
+      W8(r + 208, 1);
+      W32(r + 200, k0);
+    }
+    W32(r + 204, FloatAdd(Cube(t, R32(0x0043FEC8)), k1));
+    const u32 d = FloatSub(R32(r + 156), R32(0x0043FECC));
+    W32(r + 156, Gt(d, k0) ? d : k0);
+    W32(r + 196, R32(r + 196) + 1);
+  }
+  const u32 counter = R32(r + 192);
+  if (RS8(kStartByte) != 0) {
+    const u32 z = FloatAdd(R32(r + 184), R32(0x0043FED4));
+    W32(r + 184, Gt(z, k728) ? z : k728);
+    const u32 step = R32(0x0043FED8);
+    const u32 v = FloatAdd(R32(r + 144), step);
+    if (Lt(v, k128)) {
+      W32(r + 144, v);
+      W32(r + 148, FloatAdd(R32(r + 148), step));
+      W32(r + 152, FloatAdd(R32(r + 152), step));
+    } else {
+      for (u32 o : {144u, 148u, 152u}) W32(r + o, k128);
+    }
+  } else if (counter < 25) {
+    const u32 step = R32(0x0043FED0);
+    for (u32 o : {144u, 148u, 152u}) W32(r + o, FloatAdd(R32(r + o), step));
+  } else if (counter == 25) {
+    for (u32 o : {144u, 148u, 152u}) W32(r + o, k128);
+  }
+  if (counter <= 9999) W32(r + 192, counter + 1);
+}
+
+// Model object B's close: released once its finished flag is set.
+void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, kPointerB); }
 
 // ---- the hub entry models ----
 
@@ -676,7 +766,11 @@ void F_001FFDC0(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001FD698, F_001FD698, nullptr, 456},
+    {0x001FD860, F_001FD860, nullptr, 104},
+    {0x001FD8C8, F_001FD8C8, nullptr, 512},
+    {0x001FDAC8, F_001FDAC8, nullptr, 872},
     {0x001FDE30, F_001FDE30, nullptr, 456},
+    {0x001FDFF8, F_001FDFF8, nullptr, 104},
     {0x001FF030, F_001FF030, nullptr, 712},
     {0x001FF2F8, F_001FF2F8, nullptr, 672},
     {0x001FF598, F_001FF598, nullptr, 536},
