@@ -156,6 +156,51 @@ void CloseModelObject(Context& c, u32 entry_address, u32 pointer) {
   Release(c, entry_address + 8, pointer);
 }
 
+// ---- the hub sprite object ----
+
+constexpr u32 kSpritePointer = 0x00440CA4;
+constexpr u32 kTexelsA = 0x00425E48, kTexelsB = 0x00425E58, kColumnsA = 0x00425E68, kColumnsB = 0x00425E70;
+
+// The low byte of the ALPHA doubleword at a set to selector, the rest kept.
+void SetSelector(u32 a, u32 selector) { W64(a, (R64(a) & ~u64{0xFF}) | selector); }
+
+// ---- the backdrop vignette ----
+
+constexpr u32 kVignettePointer = 0x00440CA8, kMenuExitWord = 0x003F88F4;
+constexpr u32 kDialogLeft = 0x00421990, kDialogRight = 0x00421994, kDialogTop = 0x00421998,
+              kDialogBottom = 0x0042199C;
+
+// A register section of the menu display list: a0 = register, a1 = its 64-bit value.
+void Section(Context& c, u32 site, u32 reg, u64 value, u32 tag, u32 call) {
+  PutArgs(c, {reg, 0, tag, call});
+  c.gpr[kA1] = value;
+  CallFrom(c, site, kOpenSection);
+}
+
+// Steps 2 to 4 of a vignette draw: the alpha from the level, the four sprites from the texel and
+// screen tables, the closing RET tag; sites from `site` on.
+void VignetteSprites(Context& c, u32 entry, u32 site, u32 texels, u32 screen) {
+  const u32 r = R32(kVignettePointer);
+  W32(r + 76, FloatFromInt(IntFromFloat(R32(r + 116))));
+  for (u32 k = 0; k < 4; ++k) {
+    lifted::LoopHead(c, entry);
+    const u32 v = R32(kVignettePointer);
+    for (u32 i = 0; i < 4; ++i) W32(v + 16 + 4 * i, R32(texels + 16 * k + 4 * i));
+    W32(v + 32, R32(screen + 16 * k));
+    W32(v + 36, R32(screen + 16 * k + 4));
+    W32(v + 48, R32(screen + 16 * k + 8));
+    W32(v + 52, R32(screen + 16 * k + 12));
+    CallArgs(c, site, kSprite, {0, v + 16, k < 3 ? 1u : 6u});
+  }
+  CallFrom(c, site + 8, kCloseSection);
+}
+
+// The vignette record's slot words cleared, the record freed, the pointer word 0.
+void RemoveVignette(Context& c, u32 site) {
+  Frame frame(c, 16);
+  Release(c, site, kVignettePointer);
+}
+
 // ---- the hub entry models ----
 
 constexpr u32 kEntryPointer = 0x440CAC;
@@ -339,34 +384,10 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
 
 }  // namespace
 
-// ---- the menu model draws ----
+// ---- model objects A and B, and their draws ----
 
 // Model object A's draw: colour, depth test, K, then the model of pack entry 6.
 void F_001FD698(lifted::Context& c) { DrawModelObject(c, 0x001FD698, kPointerA, true, 6, 0x0043FEB8, 0x0043FEBC); }
-
-// Model object B's draw: depth test, colour, K, then the model of pack entry 7.
-void F_001FDE30(lifted::Context& c) { DrawModelObject(c, 0x001FDE30, kPointerB, false, 7, 0x0043FEDC, 0x0043FEE0); }
-
-// The hub entry models' draw: depth test and K once, then pack entry 5 for every entry whose state
-// is non-zero, each under the outro projection while the hub outro word is set.
-void F_001FF598(lifted::Context& c) {
-  constexpr u32 e = 0x001FF598;
-  Frame frame(c, 272);
-  const u32 sp = frame.Sp();
-  CallArgs(c, e + 8, kOpenSection, {kTest1, 0x50000, 1, 0});
-  CallArgs(c, e + 16, kLoadK, {R32(kEntryPointer) + 368, 1, 0});
-  for (u32 i = 0; i < 6; ++i) {
-    lifted::LoopHead(c, 0x001FF620);
-    const u32 record = R32(kEntryPointer);
-    if (RS32(EntryAt(record, i) + 32) == 0) continue;
-    if (RS32(kOutroWord) != 0) Project(c, sp, e + 24, R32(record + 472), R32(record + 468), R32(0x0043FF18));
-    CallArgs(c, e + 40, kLoadColour, {EntryAt(record, i) + 16, 1, 0});
-    DrawMesh(c, sp, e + 48, {record + 432, EntryAt(record, i), record + 304, 5});
-    if (RS32(kOutroWord) != 0) Project(c, sp, e + 120, k1, k05, R32(0x0043FF1C));
-  }
-}
-
-// ---- model objects A and B ----
 
 // Model object A's close: released once its finished flag is set.
 void F_001FD860(lifted::Context& c) { CloseModelObject(c, 0x001FD860, kPointerA); }
@@ -453,8 +474,231 @@ void F_001FDAC8(lifted::Context& c) {
   if (counter <= 9999) W32(r + 192, counter + 1);
 }
 
+// Model object B's draw: depth test, colour, K, then the model of pack entry 7.
+void F_001FDE30(lifted::Context& c) { DrawModelObject(c, 0x001FDE30, kPointerB, false, 7, 0x0043FEDC, 0x0043FEE0); }
+
 // Model object B's close: released once its finished flag is set.
 void F_001FDFF8(lifted::Context& c) { CloseModelObject(c, 0x001FDFF8, kPointerB); }
+
+// ---- the hub sprite object ----
+
+// Creates the hub sprite object in slot 321 (a live one released first), its update word the
+// guest address 0x1fe1d8.
+void F_001FE060(lifted::Context& c) {
+  constexpr u32 e = 0x001FE060;
+  Frame frame(c, 16);
+  if (R32(kSpritePointer) != 0) Release(c, e + 8, kSpritePointer);
+  u32 s = 0;
+  if (!TakeSlot(c, e + 16, 321, s)) return;
+  InstallSlot(s, 0x001FE1D8, 0x001FE670, 0x001FE8C0);
+  const u32 r = TakeRecord(c, e + 24, 240, s);
+  if (r == 0) return;
+  W32(r + 0, s);
+  W32(r + 208, 0);
+  W32(r + 212, 0);
+  W32(r + 144, 0);
+  W32(r + 192, 1);
+  W32(r + 228, k0);
+  W32(r + 216, k1);
+  W32(kSpritePointer, r);
+  W64(r + 128, R64(0x003F7E00));
+  W64(r + 136, R64(0x003F7E08));
+  W64(r + 176, R64(0x003F7E10));
+  W64(r + 184, R64(0x003F7E18));
+  W32(r + 224, 0x43B00000);  // 352.0
+  W32(kMenuStateWord, 1);
+  W32(r + 56, k1);
+  W32(r + 72, k128);
+  W32(r + 220, 0x42C00000);  // 96.0
+  W32(r + 36, 0x42C00000);
+  W32(r + 40, k1);
+  W32(r + 52, 0x43B00000);
+  W32(r + 64, k128);
+  W32(r + 68, k128);
+  W32(r + 76, k0);
+}
+
+// The hub sprite object's outro step: the band closes onto line 224, the alpha falls, the
+// sprites spread by 10 columns.
+void F_001FE1E0(lifted::Context& c) {
+  constexpr u32 k192 = 0x43400000, k224 = 0x43600000, k10 = 0x41200000;
+  const u32 r = R32(kSpritePointer);
+  const u32 count = R32(r + 212), t = FloatFromUnsigned(count);
+  if (Lt(FloatAdd(Cube(t, R32(0x0043FEE4)), k192), k224)) {
+    W32(r + 220, FloatAdd(Cube(t, R32(0x0043FEE8)), k192));
+  } else {
+    W32(r + 220, k224);
+  }
+  const u32 b = FloatSub(R32(r + 224), R32(0x0043FEEC));
+  W32(r + 224, Gt(b, k224) ? b : k224);
+  const u32 a = FloatSub(R32(r + 76), R32(0x0043FEF0));
+  W32(r + 76, Gt(a, k0) ? a : k0);
+  W32(r + 212, count + 1);
+  W32(r + 228, FloatAdd(R32(r + 228), k10));
+  const u32 intro = R32(r + 208);
+  if (intro <= 9999) W32(r + 208, intro + 1);
+}
+
+// The hub sprite object's intro step: the alpha rises from 1 to 128 while the band narrows from
+// lines 96..352 to 192..256.
+void F_001FE3C8(lifted::Context& c) {
+  constexpr u32 k192 = 0x43400000, k256 = 0x43800000, k96 = 0x42C00000, k352 = 0x43B00000;
+  constexpr u32 kRise = 0x3CC00000, kFall = 0xBCC00000, kAlphaRise = 0x3EFE0000;  // 0.0234375, 0.49609375
+  const u32 r = R32(kSpritePointer);
+  const u32 count = R32(r + 208), t = FloatFromUnsigned(count);
+  if (Lt(R32(r + 220), k192)) {
+    const u32 v = FloatAdd(Cube(t, kRise), k96);
+    W32(r + 220, Gt(v, k192) ? k192 : v);
+  }
+  if (Gt(R32(r + 224), k256)) {
+    const u32 v = FloatAdd(Cube(t, kFall), k352);
+    W32(r + 224, Lt(v, k256) ? k256 : v);
+  }
+  if (Lt(R32(r + 216), k128)) {
+    const u32 v = FloatAdd(FloatMul(FloatMul(t, kAlphaRise), t), k1);
+    W32(r + 216, v);
+    if (!Gt(v, k128)) {
+      W32(r + 76, v);
+    } else {
+      W32(r + 216, k128);
+      W32(r + 76, k128);
+    }
+  } else {
+    W32(r + 76, R32(r + 216));
+  }
+  if (count <= 9999) W32(r + 208, count + 1);
+}
+
+// The hub sprite object's draw: a CALL section setting TEST_1, then the four sprites of the band
+// in the packet area, the fourth closing the section with its RET tag.
+void F_001FE670(lifted::Context& c) {
+  constexpr u32 e = 0x001FE670;
+  Frame frame(c, 16);
+  Section(c, e + 8, kTest1, 0x30000, 5, 1);
+  u32 r = R32(kSpritePointer);
+  W8(r + 88, 1);
+  W32(r + 36, R32(r + 220));
+  W32(r + 52, R32(r + 224));
+  const u32 d = R32(r + 228);
+  auto texels = [&](u32 from) {
+    for (u32 i = 0; i < 4; ++i) W32(r + 16 + 4 * i, R32(from + 4 * i));
+  };
+  SetSelector(r + 80, 0x42);
+  W8(r + 84, 0);
+  texels(kTexelsA);
+  W32(r + 32, FloatSub(R32(kColumnsA), d));
+  W32(r + 48, FloatAdd(d, R32(kColumnsA + 4)));
+  CallArgs(c, e + 16, kSprite, {5, r + 16, 1});
+  r = R32(kSpritePointer);
+  texels(kTexelsB);
+  W32(r + 32, FloatSub(R32(kColumnsB), d));
+  W32(r + 48, FloatAdd(d, R32(kColumnsB + 4)));
+  CallArgs(c, e + 24, kSprite, {5, r + 16, 1});
+  r = R32(kSpritePointer);
+  SetSelector(r + 80, 0x44);
+  W8(r + 84, 0);
+  W8(r + 88, 1);
+  texels(kTexelsA);
+  W32(r + 32, FloatSub(R32(kColumnsA), FloatAdd(d, d)));
+  W32(r + 48, FloatSub(R32(kColumnsA + 4), d));
+  CallArgs(c, e + 32, kSprite, {4, r + 16, 1});
+  r = R32(kSpritePointer);
+  texels(kTexelsB);
+  W32(r + 32, R32(kColumnsB));
+  W32(r + 48, FloatAdd(d, R32(kColumnsB + 4)));
+  CallArgs(c, e + 40, kSprite, {4, r + 16, 6});
+}
+
+// The hub sprite object's close: in the outro, released once the band's top edge plus the margin
+// reaches line 224.
+void F_001FE8C0(lifted::Context& c) {
+  if (RS32(kOutroWord) == 0) return;
+  const u32 r = R32(kSpritePointer);
+  if (Lt(FloatAdd(R32(r + 220), R32(0x0043FEF4)), 0x43600000)) return;  // 224.0
+  Frame frame(c, 16);
+  Release(c, 0x001FE8C8, kSpritePointer);
+}
+
+// ---- the backdrop vignette ----
+
+// Creates the backdrop vignette in slot 320 (a live record freed first, its slot words left).
+void F_001FE948(lifted::Context& c) {
+  constexpr u32 e = 0x001FE948;
+  Frame frame(c, 16);
+  if (R32(kVignettePointer) != 0) {
+    CallArgs(c, e + 8, kHeapFree, {R32(kVignettePointer)});
+    W32(kVignettePointer, 0);
+  }
+  CallArgs(c, e + 16, kSlotAllocate, {320});
+  u32 s = Lo(c, kV0);
+  if (!ValidSlot(s)) s = 320;
+  InstallSlot(s, 0x001FEA68, 0x001FEAE0, 0x001FEF68);
+  const u32 r = TakeRecord(c, e + 24, 128, s);
+  if (r == 0) return;
+  W32(kVignettePointer, r);
+  W8(r + 120, 0);
+  W32(r + 116, k0);
+  W32(r + 0, s);
+  W32(r + 112, 0);
+  W8(r + 88, 1);
+  W32(r + 56, k1);
+  W32(r + 72, k128);
+  W32(r + 40, k1);
+  SetSelector(r + 80, 0x42);
+  W32(r + 64, k128);
+  W32(r + 68, k128);
+  W32(kMenuStateWord, 1);
+  W8(r + 84, 0);
+}
+
+// The vignette's frame: after the first, the level rises by 2.0 up to 64.0 unless the menu is
+// being left.
+void F_001FEA68(lifted::Context& c) {
+  const u32 r = R32(kVignettePointer);
+  const u32 count = R32(r + 112);
+  if (count < 100000) {
+    W32(r + 112, count + 1);
+    if (count + 1 == 1) return;
+  }
+  if (R32(kMenuExitWord) != 0) return;
+  const u32 v = FloatAdd(R32(r + 116), 0x40000000);  // 2.0
+  W32(r + 116, Gt(v, 0x42800000) ? 0x42800000 : v);  // 64.0
+}
+
+// The vignette's draw: a CALL section setting TEST_1, the four sprites, a RET tag.
+void F_001FEAE0(lifted::Context& c) {
+  constexpr u32 e = 0x001FEAE0;
+  Frame frame(c, 16);
+  Section(c, e + 8, kTest1, 0x31001, 5, 1);
+  VignetteSprites(c, e, e + 16, 0x00425E78, 0x00425EB8);
+}
+
+// The vignette's draw behind a modal dialog: clipped to the dialog's rectangle by SCISSOR_1,
+// which is set back to the full area afterwards; nothing while there is no vignette.
+void F_001FECA0(lifted::Context& c) {
+  constexpr u32 e = 0x001FECA0;
+  if (R32(kVignettePointer) == 0) return;
+  Frame frame(c, 16);
+  const u64 scissor = u64{R32(kDialogLeft) & 0x7FF} | u64{R32(kDialogRight) & 0x7FF} << 16 |
+                      u64{static_cast<u32>(RS32(kDialogTop) / 2) & 0x7FF} << 32 |
+                      u64{static_cast<u32>(RS32(kDialogBottom) / 2) & 0x7FF} << 48;
+  Section(c, e + 8, kScissor1, scissor, 1, 0);
+  Section(c, e + 16, kTest1, 0x30000, 5, 1);
+  VignetteSprites(c, e, e + 24, 0x00425EF8, 0x00425F38);
+  Section(c, e + 40, kScissor1, 0x00DF0000027F0000ull, 1, 0);
+}
+
+// The vignette's close: released once its request byte is set.
+void F_001FEF68(lifted::Context& c) {
+  if (R8(R32(kVignettePointer) + 120) == 0) return;
+  RemoveVignette(c, 0x001FEF70);
+}
+
+// Removes the vignette, if there is one, whatever its request byte.
+void F_001FEFD0(lifted::Context& c) {
+  if (R32(kVignettePointer) == 0) return;
+  RemoveVignette(c, 0x001FEFD8);
+}
 
 // ---- the hub entry models ----
 
@@ -592,6 +836,25 @@ void F_001FF2F8(lifted::Context& c) {
         W32(record + 452, 1);
       }
     }
+  }
+}
+
+// The hub entry models' draw: depth test and K once, then pack entry 5 for every entry whose state
+// is non-zero, each under the outro projection while the hub outro word is set.
+void F_001FF598(lifted::Context& c) {
+  constexpr u32 e = 0x001FF598;
+  Frame frame(c, 272);
+  const u32 sp = frame.Sp();
+  CallArgs(c, e + 8, kOpenSection, {kTest1, 0x50000, 1, 0});
+  CallArgs(c, e + 16, kLoadK, {R32(kEntryPointer) + 368, 1, 0});
+  for (u32 i = 0; i < 6; ++i) {
+    lifted::LoopHead(c, 0x001FF620);
+    const u32 record = R32(kEntryPointer);
+    if (RS32(EntryAt(record, i) + 32) == 0) continue;
+    if (RS32(kOutroWord) != 0) Project(c, sp, e + 24, R32(record + 472), R32(record + 468), R32(0x0043FF18));
+    CallArgs(c, e + 40, kLoadColour, {EntryAt(record, i) + 16, 1, 0});
+    DrawMesh(c, sp, e + 48, {record + 432, EntryAt(record, i), record + 304, 5});
+    if (RS32(kOutroWord) != 0) Project(c, sp, e + 120, k1, k05, R32(0x0043FF1C));
   }
 }
 
@@ -763,7 +1026,7 @@ void F_001FFDC0(lifted::Context& c) {
   CallArgs(c, e + 40, kDialog, {d});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001FD698, F_001FD698, nullptr, 456},
     {0x001FD860, F_001FD860, nullptr, 104},
@@ -771,6 +1034,17 @@ void F_001FFDC0(lifted::Context& c) {
     {0x001FDAC8, F_001FDAC8, nullptr, 872},
     {0x001FDE30, F_001FDE30, nullptr, 456},
     {0x001FDFF8, F_001FDFF8, nullptr, 104},
+    {0x001FE060, F_001FE060, nullptr, 384},
+    {0x001FE1E0, F_001FE1E0, nullptr, 488},
+    {0x001FE3C8, F_001FE3C8, nullptr, 680},
+    {0x001FE670, F_001FE670, nullptr, 592},
+    {0x001FE8C0, F_001FE8C0, nullptr, 136},
+    {0x001FE948, F_001FE948, nullptr, 288},
+    {0x001FEA68, F_001FEA68, nullptr, 120},
+    {0x001FEAE0, F_001FEAE0, nullptr, 448},
+    {0x001FECA0, F_001FECA0, nullptr, 712},
+    {0x001FEF68, F_001FEF68, nullptr, 104},
+    {0x001FEFD0, F_001FEFD0, nullptr, 96},
     {0x001FF030, F_001FF030, nullptr, 712},
     {0x001FF2F8, F_001FF2F8, nullptr, 672},
     {0x001FF598, F_001FF598, nullptr, 536},
