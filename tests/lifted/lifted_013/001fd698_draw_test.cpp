@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "host/base/reset.h"
+#include "host/kernel/devices.h"
 #include "lifted/context.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
@@ -134,6 +136,59 @@ TEST(MenuModelDraw, OneModelAppendsItsFivePacketsAndCallsIntoTheMeshOutsideTheOu
     EXPECT_EQ(GetVec(kP), (std::vector<float>{7, 7, 7, 7})) << "P untouched";
     EXPECT_EQ(GetVec(kVP), (std::vector<float>{1, 2, 0, 0})) << "VP untouched";
   }
+}
+
+// The chain of one model sent as the game sends it: DMA channel 1 in chain mode, VIF1's FLUSH and
+// UNPACKs into VU1 data memory (guest 0x1100c000), the CALL into the packet area and back on the
+// mesh's RET: quadwords 0-11 as the microprogram is to find them.
+TEST(MenuModelDraw, TheChainLeavesTheModelsDataInVu1Memory) {
+  ResetRuntime();
+  UseGameFunctions();
+  zo2zori::InstallDevices();
+  constexpr u32 kVu1Data = 0x1100C000;
+  for (u32 q = 0; q < 16; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
+  StandIns s;
+  MeshStandIn(s);
+  s.Add(kRotate);
+  FixtureHeap heap;
+  const u32 record = ModelRecord(heap);
+  Put32(kKinds[0].pointer, record);
+  LayMenu();
+  Call(kDrawA, {2});
+  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  Put32(0x10009020, 0);
+  Put32(0x10009030, kChain);
+  Put32(0x10009000, 0x105);
+  const std::vector<u32> l = Floats({1, 2, 0, 0, 0, 1, 3, 0, 4, 0, 1, 1, 31, 11, 24, 7});
+  std::vector<u32> want = l;
+  for (u32 w : Floats({0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 10, 20, 30, 40})) want.push_back(w);
+  for (u32 i = 0; i < 16; ++i) want.push_back(0x4B000000 + i);
+  ExpectChain(GetWords(kVu1Data, 48), want);
+  EXPECT_EQ(GetWords(kVu1Data + 16 * 12, 4), std::vector<u32>(4, 0xdeaddead)) << "nothing past quadword 11";
+  EXPECT_EQ(Get32(0x10009000) & 0x100, 0u) << "the transfer ended";
+}
+
+TEST(MenuModelDraw, AfterAnOutroDrawPHoldsTheDefaultProjectionAndVpIsRebuilt) {
+  UseGameFunctions();
+  StandIns s;
+  MeshStandIn(s);
+  FixtureHeap heap;
+  const u32 record = ModelRecord(heap);
+  Put32(kKinds[1].pointer, record);
+  LayMenu();
+  PutVec(kP, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+  PutVec(kV, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+  PutF32(kKinds[1].default_near, 0.25f);
+  Put32(kOutroWord, 1);
+  Call(kDrawB, {1});
+  // (512 f13, 0, 0, 0), (0, 512 f14, 0, 0), (2048, 2048, ., 1), (0, 0, ., 0) with f13 = 1, f14 = 0.5.
+  const std::vector<float> p = {GetF32(kP), GetF32(kP + 4), GetF32(kP + 20), GetF32(kP + 32), GetF32(kP + 36),
+                                GetF32(kP + 44), GetF32(kP + 60)};
+  EXPECT_EQ(p, (std::vector<float>{512, 0, 256, 2048, 2048, 1, 0}));
+  const float f = 65536.0f, n = 0.25f;
+  EXPECT_NEAR(GetF32(kP + 40), (f - n) / (f - 1), 1e-6);
+  EXPECT_NEAR(GetF32(kP + 56), (n - 1) * f / (f - 1), 1e-6);
+  EXPECT_EQ(GetWords(kVP, 16), GetWords(kP, 16)) << "VP = V x P with V the identity";
 }
 
 TEST(MenuModelDraw, TheOutroDrawsUnderTheRecordsFactorsAndRebuildsTheDefaultProjection) {
