@@ -1,0 +1,286 @@
+// The menu palette routines, the 3D preview panels, the colour preset screen and the machine
+// screen of the first variant (guest 0x1d8d90-0x1dcf77): so far the machine screen's init, which
+// builds the screen's state record (0x790 bytes on menu heap 0, address in 0x440B14), registers
+// its update 0x1DC098 and pass-B routine 0x1DCF78 in a menu screen slot, repairs the assemblies of
+// the machine data block (address in 0x440BCC) and fills the layout records of its windows,
+// boxes, cursor bar and dialog.
+//
+// How these functions are written:
+//  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
+//    its calls carry the return addresses its description gives. Its assembly, part-search,
+//    part-drop, window and box loops charge one unit a pass at the routine's entry.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the menu object system and the services the screens call ----
+
+constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
+constexpr u32 kScreenSlot = 0x001ED8A8, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
+constexpr u32 kKeyRepeatOn = 0x00277C28, kKeyRepeatOff = 0x00277CB0;
+constexpr u32 kFirstPart = 0x001C35E8, kFirstSparePart = 0x001C3670;
+constexpr u32 kMessageIndex = 0x001EEB58, kCentredX = 0x001EDC10;
+constexpr u32 kMessageTexts = 0x00404CB0;  // text of the record after record i: + 76 * i
+
+// ---- the menu state record and the machine screen's globals ----
+
+constexpr u32 kScreenInitialised = 0x003F8650, kModeFlag = 0x003F8651, kNextState = 0x003F88EC;
+constexpr u32 kCursorCopy = 0x0041EAD0;
+constexpr u32 kRecordWord = 0x00440B14, kDialogLink = 0x00440B18;
+constexpr u32 kReloadRequest = 0x00441534, kLoadStep = 0x00440BD8, kLoadWork1 = 0x00440BDC, kLoadWork2 = 0x00440BE0;
+constexpr u32 kMachineData = 0x00440BCC, kCurrentAssembly = 0x00440BF8;
+constexpr u32 kItemTable0 = 0x00440BC0, kItemTable1 = 0x00440BC4;
+constexpr u32 kBoxTexts = 0x003EE8D0, kBoxTextsEnd = 0x003EE998;
+
+// ---- the machine screen's routines and its state record ----
+
+constexpr u32 kInit = 0x001DB8D0, kUpdate = 0x001DC098, kPassB = 0x001DCF78;
+constexpr u32 kStateSize = 0x790;
+constexpr u32 kBoxLayouts = 0x4B0, kBarLayout = 0x690, kDialogLayout = 0x6D0;
+constexpr u32 kSlotField = 0x738, kOpenStep = 0x73C, kCloseStep = 0x740, kReentered = 0x744;
+constexpr u32 kLoaded = 0x780, kHoldMode = 0x781, kSpare = 0x782, kClosing = 0x783, kCloseRequest = 0x784;
+
+// ---- the machine data block ----
+
+constexpr u32 kAssemblies = 0x8000, kAssemblySize = 60, kAssemblyWord = 0x38;
+constexpr u32 kAssemblyHalves = 0xA374, kAssemblyIndex = 0xA43A;
+
+// ---- float words ----
+
+constexpr u32 kFMinus1 = 0xBF800000, kF5 = 0x40A00000, kF7 = 0x40E00000;
+constexpr u32 kF12 = 0x41400000, kF15 = 0x41700000, kF16 = 0x41800000, kF24 = 0x41C00000;
+constexpr u32 kF32 = 0x42000000, kF40 = 0x42200000;
+constexpr u32 kF50 = 0x42480000, kF52 = 0x42500000, kF56 = 0x42600000, kF61 = 0x42740000;
+constexpr u32 kF84 = 0x42A80000, kF100 = 0x42C80000, kF104 = 0x42D00000, kF108 = 0x42D80000;
+constexpr u32 kF116 = 0x42E80000, kF125 = 0x42FA0000, kF128 = 0x43000000, kF150 = 0x43160000;
+constexpr u32 kF164 = 0x43240000, kF180 = 0x43340000, kF188 = 0x433C0000, kF192 = 0x43400000;
+constexpr u32 kF196 = 0x43440000, kF200 = 0x43480000, kF208 = 0x43500000, kF210 = 0x43520000;
+constexpr u32 kF220 = 0x435C0000, kF222 = 0x435E0000, kF248 = 0x43780000;
+constexpr u32 kF260 = 0x43820000, kF268 = 0x43860000, kF320 = 0x43A00000, kF408 = 0x43CC0000;
+constexpr u32 kF424 = 0x43D40000, kF532 = 0x44050000, kF540 = 0x44070000, kF624 = 0x441C0000;
+
+// One WindowLayoutRecord: corners, the style floats every window of the screen shares, then the
+// index, delay, id, the two words and the two bytes.
+struct WindowWords {
+  u32 x0, y0, x1, y1, index, delay, id, last;
+  u32 byte_4c, byte_4d;
+};
+void WriteWindow(u32 w, const WindowWords& v) {
+  W32(w + 0x00, v.x0);
+  W32(w + 0x04, v.y0);
+  W32(w + 0x08, v.x1);
+  W32(w + 0x0C, v.y1);
+  W32(w + 0x10, kF16);
+  W32(w + 0x14, kF16);
+  W32(w + 0x18, kF7);
+  W32(w + 0x1C, kF50);
+  W32(w + 0x20, kF5);
+  W32(w + 0x24, kF125);
+  W32(w + 0x28, kF150);
+  W32(w + 0x2C, kF128);
+  W32(w + 0x30, kFMinus1);
+  W32(w + 0x34, kFMinus1);
+  W32(w + 0x38, v.index);
+  W32(w + 0x3C, v.delay);
+  W32(w + 0x40, v.id);
+  W32(w + 0x44, 1);
+  W32(w + 0x48, v.last);
+  W8(w + 0x4C, v.byte_4c);
+  W8(w + 0x4D, v.byte_4d);
+}
+
+// Steps 5 to 8 of the init: every assembly without a category-1 part gets one, the current
+// assembly too, and the current assembly's parts without a positive count in item table 0 are
+// dropped.
+void RepairAssemblies(Context& c) {
+  const u32 data = R32(kMachineData);
+  for (u32 n = 0; n < 3; ++n) {
+    lifted::LoopHead(c, kInit);
+    const u32 e = data + kAssemblies + kAssemblySize * n;
+    if (RS32(e + 4) != -1) continue;
+    W32(e + kAssemblyWord, 0);
+    W16(data + kAssemblyHalves + 2 * n, 0);
+    CallArgs(c, 0x001DBA3C - 8, kFirstPart, {1, 0});
+    W32(e + 4, Lo(c, kV0));
+    if (V0(c) >= 0) continue;
+    CallArgs(c, 0x001DBA5C - 8, kFirstSparePart, {1, 0});
+    W32(e + 4, Lo(c, kV0));
+    const u32 up = R32(kItemTable0) + 64 + Lo(c, kV0);
+    W8(up, R8(up) + 1);
+    const u32 down = R32(kItemTable1) + 64 + R32(e + 4);
+    W8(down, R8(down) - 1);
+  }
+}
+
+void RepairCurrentAssembly(Context& c, u32 record) {
+  if (R8(kModeFlag) != 1) W8(record + kHoldMode, 1);
+  const u32 data = R32(kMachineData);
+  const u32 w = R32(kCurrentAssembly);
+  if (RS32(w + 4) == -1) {
+    W32(w + kAssemblyWord, 0);
+    W16(data + kAssemblyHalves + 2 * static_cast<u32>(RS8(data + kAssemblyIndex)), 0);
+    const u32 row = R32(kItemTable0) + 64;
+    if (RS8(row) > 0) {
+      W32(w + 4, 0);
+    } else {
+      for (u32 i = 1; i < 64; ++i) {
+        lifted::LoopHead(c, kInit);
+        if (RS8(row + i) > 0) {
+          W32(w + 4, i);
+          break;
+        }
+      }
+    }
+  }
+  for (u32 k = 0; k < 14; ++k) {
+    lifted::LoopHead(c, kInit);
+    const u32 e = R32(kMachineData) + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex));
+    const i32 p = RS32(e + 4 * k);
+    if (p >= 0 && RS8(R32(kItemTable0) + 64 * k + static_cast<u32>(p)) <= 0) W32(e + 4 * k, 0xFFFFFFFF);
+  }
+}
+
+// Steps 9 to 13: the twelve windows, the ten boxes and the cursor bar.
+void WriteLayouts(Context& c, u32 r) {
+  WriteWindow(r, {kF164, kF24, kF320, kF40, 0xFFFFFFFF, 0xFFFFFFFF, 13, 0xFFFFFFFF, 0, 0xFF});
+  u32 y = kF56;
+  i32 d = 35;
+  for (u32 k = 0; k < 10; ++k) {
+    lifted::LoopHead(c, kInit);
+    WriteWindow(r + 0x50 * (k + 1),
+                {kF16, y, kF196, FloatAdd(y, kF24), k, d > 0 ? static_cast<u32>(d) : 0, 14 + k, 0, 1, 0});
+    y = FloatAdd(y, kF32);
+    d -= 5;
+  }
+  WriteWindow(r + 0x50 * 11, {kF16, kF408, kF624, kF424, 0xFFFFFFFF, 0xFFFFFFFF, 24, 0xFFFFFFFF, 0, 0xFF});
+
+  u32 box = r + kBoxLayouts;
+  y = kF61;
+  u32 n = 27;
+  for (u32 t = kBoxTexts; t < kBoxTextsEnd; t += 0x14) {
+    lifted::LoopHead(c, kInit);
+    W32(box + 0x00, kF210);
+    W32(box + 0x04, kF210);
+    W32(box + 0x08, kF210);
+    W32(box + 0x10, kF24);
+    W32(box + 0x14, y);
+    W32(box + 0x18, kF15);
+    W32(box + 0x1C, n);
+    W32(box + 0x20, t);
+    W8(box + 0x26, 1);
+    y = FloatAdd(y, kF32);
+    n += 1;
+    box += 0x30;
+  }
+
+  const u32 bar = r + kBarLayout;
+  W32(bar + 0x00, kF12);
+  W32(bar + 0x04, kF52);
+  W32(bar + 0x08, kF200);
+  W32(bar + 0x0C, kF84);
+  W32(bar + 0x10, kF32);
+  W32(bar + 0x20, 10);
+  W32(bar + 0x24, 0xFFFFFFFF);
+  W32(bar + 0x28, 0xFFFFFFFF);
+  W32(bar + 0x2C, 0x19A);
+  W8(bar + 0x30, 0);
+  W8(bar + 0x31, 1);
+}
+
+void WriteDialog(u32 r, u32 centred_x, u32 title) {
+  const u32 g = r + kDialogLayout;
+  W32(g + 0x00, kF100);
+  W32(g + 0x04, kF180);
+  W32(g + 0x08, kF540);
+  W32(g + 0x0C, kF268);
+  W32(g + 0x10, kF108);
+  W32(g + 0x14, kF188);
+  W32(g + 0x18, kF532);
+  W32(g + 0x1C, kF260);
+  W32(g + 0x20, kF116);
+  W32(g + 0x24, kF192);
+  W32(g + 0x28, centred_x);
+  W32(g + 0x2C, kF220);
+  W32(g + 0x30, kF208);
+  W32(g + 0x34, kF222);
+  W32(g + 0x38, kF248);
+  W32(g + 0x3C, kF222);
+  W32(g + 0x40, kF104);
+  W32(g + 0x44, 0);
+  W32(g + 0x48, 100);
+  W8(g + 0x4C, 1);
+  W32(g + 0x50, kDialogLink);
+  W32(g + 0x54, title);
+  W8(g + 0x58, 2);
+}
+
+}  // namespace
+
+// The machine screen's init: a0 = the cursor's starting row.
+void F_001DB8D0(lifted::Context& c) {
+  const u32 cursor = Lo(c, kA0);
+  Frame frame(c, 0x80);
+  const u32 sp = frame.Sp();
+
+  const u32 old = R32(kRecordWord);
+  if (old != 0) {
+    CallArgs(c, 0x001DB914 - 8, kKeyRepeatOff, {0, 0, 0x10});
+    CallArgs(c, 0x001DB924 - 8, kKeyRepeatOff, {0, 0, 0x40});
+    const u32 s = R32(old + kSlotField);
+    W32(kScreenPassA + 4 * s, 0);
+    W32(kScreenPassB + 4 * s, 0);
+    CallArgs(c, 0x001DB94C - 8, kHeapFree, {old});
+    W32(kRecordWord, 0);
+  }
+
+  CallFrom(c, 0x001DB958 - 8, kScreenSlot);
+  const u32 s = Lo(c, kV0);
+  W32(kScreenPassA + 4 * s, kUpdate);
+  W32(kScreenPassB + 4 * s, kPassB);
+
+  CallArgs(c, 0x001DB99C - 8, kHeapAlloc, {kStateSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kRecordWord, r);
+  W8(r + kSpare, 0);
+  W32(r + kSlotField, s);
+  W8(r + kHoldMode, 0);
+  W32(r + kOpenStep, 0);
+  W8(r + kLoaded, 0);
+  W8(r + kClosing, 0);
+  W32(r + kCloseStep, 0);
+  W8(r + kCloseRequest, 0);
+  W32(r + kReentered, R8(kScreenInitialised));
+
+  W32(kNextState, cursor);
+  W8(kReloadRequest, 0);
+  W32(kLoadStep, 0);
+  W32(kLoadWork1, 0);
+  W32(kLoadWork2, 0);
+
+  RepairAssemblies(c);
+  RepairCurrentAssembly(c, r);
+  WriteLayouts(c, r);
+
+  CallArgs(c, 0x001DBF18 - 8, kMessageIndex, {0, 0x19A});
+  const u32 title = kMessageTexts + 76 * Lo(c, kV0);
+  CallArgs(c, 0x001DBF38 - 8, kCentredX, {title, sp});
+  WriteDialog(r, R32(sp), title);
+
+  CallArgs(c, 0x001DC044 - 8, kKeyRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x001DC05C - 8, kKeyRepeatOn, {0, 0, 0x40, 20, 10});
+
+  W8(kScreenInitialised, 1);
+  W32(kCursorCopy, R32(kNextState));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001DB8D0, F_001DB8D0, nullptr, 1992},
+};
