@@ -3,12 +3,16 @@
 // builds the screen's state record (0x790 bytes on menu heap 0, address in 0x440B14), registers
 // its update 0x1DC098 and pass-B routine 0x1DCF78 in a menu screen slot, repairs the assemblies of
 // the machine data block (address in 0x440BCC) and fills the layout records of its windows,
-// boxes, cursor bar and dialog.
+// boxes, cursor bar and dialog; and the menu CLUT colour ramp.
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
 //    its calls carry the return addresses its description gives. Its assembly, part-search,
 //    part-drop, window and box loops charge one unit a pass at the routine's entry.
+//  - The colour ramp keeps its working floats in its 0x40-byte frame as its description lays
+//    them out (active steps at +0x0, running values at +0x10, the top values and then the second
+//    steps at +0x20) and leaves entry 63's blue and red integers in v0 and v1 and the green and
+//    blue second steps in f0 and f1.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -221,7 +225,52 @@ void WriteDialog(u32 r, u32 centred_x, u32 title) {
   W8(g + 0x58, 2);
 }
 
+// ---- the colour ramp ----
+
+constexpr u32 kRampLoop = 0x001D9908;
+constexpr u32 kF3 = 0x40400000, kFMinus3 = 0xC0400000, kF25 = 0x41C80000, kF38 = 0x42180000;
+constexpr u32 kF255 = 0x437F0000;
+
 }  // namespace
+
+// One 64-entry CLUT ramp: a0 = the base colour (three floats), a1 = the 256-byte ramp.
+void F_001D9788(lifted::Context& c) {
+  const u32 base = Lo(c, kA0);
+  u32 pos = Lo(c, kA1);
+  Frame frame(c, 0x40);
+  const u32 sp = frame.Sp();
+  for (u32 ch = 0; ch < 3; ++ch) {
+    const u32 v = R32(base + 4 * ch);
+    W32(sp + 4 * ch, FloatDiv(FloatAdd(v, kFMinus3), kF38));
+    u32 top = FloatAdd(v, kF100);
+    if (!(FloatValue(top) < FloatValue(kF255))) top = kF255;
+    W32(sp + 0x20 + 4 * ch, top);
+    W32(sp + 0x20 + 4 * ch, FloatDiv(FloatSub(top, v), kF25));
+    W32(sp + 0x10 + 4 * ch, kF3);
+  }
+  u32 red = 0, blue = 0;
+  for (u32 i = 0; i < 64; ++i) {
+    lifted::LoopHead(c, kRampLoop);
+    if (i == 8 || i == 24 || i == 40 || i == 56) pos += 0x20;
+    if (i == 16 || i == 48) pos -= 0x40;
+    if (i == 38) {
+      for (u32 ch = 0; ch < 3; ++ch) W32(sp + 4 * ch, R32(sp + 0x20 + 4 * ch));
+    }
+    red = IntFromFloat(R32(sp + 0x10));
+    const u32 green = IntFromFloat(R32(sp + 0x14));
+    blue = IntFromFloat(R32(sp + 0x18));
+    W8(pos + 0, red);
+    W8(pos + 1, green);
+    W8(pos + 2, blue);
+    W8(pos + 3, 0x80);
+    for (u32 ch = 0; ch < 3; ++ch) W32(sp + 0x10 + 4 * ch, FloatAdd(R32(sp + 4 * ch), R32(sp + 0x10 + 4 * ch)));
+    pos += 4;
+  }
+  Set(c, kV0, blue);
+  Set(c, kV1, red);
+  c.fpr[0] = R32(sp + 0x24);
+  c.fpr[1] = R32(sp + 0x28);
+}
 
 // The machine screen's init: a0 = the cursor's starting row.
 void F_001DB8D0(lifted::Context& c) {
@@ -282,5 +331,6 @@ void F_001DB8D0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D9788, F_001D9788, nullptr, 576},
     {0x001DB8D0, F_001DB8D0, nullptr, 1992},
 };
