@@ -3,7 +3,8 @@
 // builds the screen's state record (0x790 bytes on menu heap 0, address in 0x440B14), registers
 // its update 0x1DC098 and pass-B routine 0x1DCF78 in a menu screen slot, repairs the assemblies of
 // the machine data block (address in 0x440BCC) and fills the layout records of its windows,
-// boxes, cursor bar and dialog; and the menu CLUT colour ramp.
+// boxes, cursor bar and dialog; the menu CLUT colour ramp and the palette builds of a colour set
+// (four groups of five base colours) with the queued CLUT transfers of the panel palettes.
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
@@ -13,6 +14,9 @@
 //    them out (active steps at +0x0, running values at +0x10, the top values and then the second
 //    steps at +0x20) and leaves entry 63's blue and red integers in v0 and v1 and the green and
 //    blue second steps in f0 and f1.
+//  - The palette builds hold f20 = 30.0 while they run, with the caller's f20 in their frame's
+//    stated slot; their group and ramp loops charge one unit a pass at the routine's entry (the
+//    ramp colour cache copy too: a pass per group and per base colour).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -231,7 +235,95 @@ constexpr u32 kRampLoop = 0x001D9908;
 constexpr u32 kF3 = 0x40400000, kFMinus3 = 0xC0400000, kF25 = 0x41C80000, kF38 = 0x42180000;
 constexpr u32 kF255 = 0x437F0000;
 
+// ---- the palette builds ----
+
+constexpr u32 kRampBuild = 0x001D9788, kQueueImage = 0x001FA388;
+constexpr u32 kPanelBuffer = 0x01D20440, kPanelSecond = 0x01D20840, kRampCache = 0x01D20240;
+constexpr u32 kClutTable = 0x0041EAC0;
+constexpr u32 kF30 = 0x41F00000;
+
+// The three floats of base colour at (signed integer words) + 30.0 at sp+0, +4, +8.
+void BaseFloats(u32 sp, u32 colour) {
+  for (u32 ch = 0; ch < 3; ++ch) W32(sp + 4 * ch, FloatAdd(FloatFromInt(R32(colour + 4 * ch)), kF30));
+}
+
+// f20 held at 30.0 for the routine, the caller's value kept in the frame slot.
+class HoldF20 {
+ public:
+  HoldF20(Context& c, u32 slot) : c_(c), slot_(slot) {
+    W32(slot_, c_.fpr[20]);
+    c_.fpr[20] = kF30;
+  }
+  ~HoldF20() { c_.fpr[20] = R32(slot_); }
+  HoldF20(const HoldF20&) = delete;
+  HoldF20& operator=(const HoldF20&) = delete;
+
+ private:
+  Context& c_;
+  u32 slot_;
+};
+
 }  // namespace
+
+// The 20 ramps of a colour set (a0) into a buffer (a1); nothing is uploaded.
+void F_001D9450(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9450;
+  const u32 set = Lo(c, kA0), buffer = Lo(c, kA1);
+  Frame frame(c, 0xA0);
+  const u32 sp = frame.Sp();
+  {
+    HoldF20 f20(c, sp + 0x90);
+    for (u32 g = 0; g < 4; ++g) {
+      lifted::LoopHead(c, kEntry);
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        BaseFloats(sp, set + 0x40 * g + 0xC * r);
+        CallArgs(c, 0x001D9504 - 8, kRampBuild, {sp, buffer + 0x500 * g + 0x100 * r});
+      }
+    }
+  }
+  Set(c, kV0, 0);
+  Set(c, kV1, 4);
+}
+
+// The panel palettes of a colour set (a0): the 20 ramps into the panel buffer, two CLUT
+// transfers per group queued in the menu display chain, and the set copied to the cache.
+void F_001D9550(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9550;
+  Frame frame(c, 0xD0);
+  const u32 sp = frame.Sp();
+  {
+    HoldF20 f20(c, sp + 0xC0);
+    W32(sp + 0x10, Lo(c, kA0));
+    for (u32 g = 0; g < 4; ++g) {
+      lifted::LoopHead(c, kEntry);
+      W32(sp + 0x14, 2 * g);
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        BaseFloats(sp, R32(sp + 0x10) + 0x40 * g + 0xC * r);
+        CallArgs(c, 0x001D9630 - 8, kRampBuild, {sp, kPanelBuffer + 0x500 * g + 0x100 * r});
+      }
+      CallArgs(c, 0x001D9684 - 8, kQueueImage,
+               {kPanelBuffer + 0x500 * g, static_cast<u32>(RS16(kClutTable + 4 * g)), 1, 0, 0, 0, 16, 16});
+      const u32 h = R32(sp + 0x14);
+      CallArgs(c, 0x001D96C8 - 8, kQueueImage,
+               {kPanelSecond + 0x280 * h, static_cast<u32>(RS16(kClutTable + 2 + 2 * h)), 1, 0, 0, 0, 16, 4});
+    }
+    const u32 set = R32(sp + 0x10);
+    for (u32 g = 0; g < 4; ++g) {
+      lifted::LoopHead(c, kEntry);
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        for (u32 ch = 0; ch < 3; ++ch) {
+          const u32 off = 0x40 * g + 0xC * r + 4 * ch;
+          W32(kRampCache + off, IntFromFloat(FloatFromInt(R32(set + off))));
+        }
+      }
+    }
+  }
+  Set(c, kV0, 0);
+  Set(c, kV1, 4);
+}
 
 // One 64-entry CLUT ramp: a0 = the base colour (three floats), a1 = the 256-byte ramp.
 void F_001D9788(lifted::Context& c) {
@@ -331,6 +423,8 @@ void F_001DB8D0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D9450, F_001D9450, nullptr, 256},
+    {0x001D9550, F_001D9550, nullptr, 568},
     {0x001D9788, F_001D9788, nullptr, 576},
     {0x001DB8D0, F_001DB8D0, nullptr, 1992},
 };
