@@ -17,6 +17,8 @@
 //  - The palette builds hold f20 = 30.0 while they run, with the caller's f20 in their frame's
 //    stated slot; their group and ramp loops charge one unit a pass at the routine's entry (the
 //    ramp colour cache copy too: a pass per group and per base colour).
+//  - The synchronous upload charges its staging fill and its copy of ramp 4 one unit per
+//    four-byte entry at its entry, its waits at 0x1D9280 and 0x1D93D0 a unit per pass.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -263,7 +265,63 @@ class HoldF20 {
   u32 slot_;
 };
 
+// ---- the synchronous upload ----
+
+constexpr u32 kLoadImagePacket = 0x00281F50, kCacheWriteBack = 0x002833A0, kImageTransfer = 0x00282278;
+constexpr u32 kChainRegister = 0x001ED9D0;
+constexpr u32 kStaging = 0x01D1E920, kStagingBlack = 0x01D1EA20;
+constexpr u32 kTexflush = 0x3F;
+
 }  // namespace
+
+// The palettes of a colour set (a0) built into a buffer (a1) and uploaded to the GS at once, two
+// CLUTs per group at the table's blocks moved by a2, each transfer waited for.
+void F_001D90F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D90F0;
+  const u32 buffer = Lo(c, kA1);
+  Frame frame(c, 0x130);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x70, Lo(c, kA0));
+  W32(sp + 0x74, Lo(c, kA2));
+  for (u32 a = kStagingBlack; a < kStagingBlack + 0x300; a += 4) {
+    lifted::LoopHead(c, kEntry);
+    W8(a + 0, 0);
+    W8(a + 1, 0);
+    W8(a + 2, 0);
+    W8(a + 3, 0x80);
+  }
+  {
+    HoldF20 f20(c, sp + 0x120);
+    for (u32 g = 0; g < 4; g = R32(sp + 0x78)) {
+      lifted::LoopHead(c, kEntry);
+      W32(sp + 0x78, g + 1);
+      const u32 block = buffer + 0x500 * g;
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        BaseFloats(sp, R32(sp + 0x70) + 0x40 * g + 0xC * r);
+        CallArgs(c, 0x001D9204 - 8, kRampBuild, {sp, block + 0x100 * r});
+      }
+      const u32 main = static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(kClutTable + 4 * g))));
+      CallArgs(c, 0x001D9250 - 8, kLoadImagePacket, {sp + 0x10, main, 1, 0, 0, 0, 16, 16});
+      CallArgs(c, 0x001D9258 - 8, kCacheWriteBack, {0});
+      CallArgs(c, 0x001D926C - 8, kImageTransfer, {sp + 0x10, block});
+      WaitGifIdle(c, 0x001D9280);
+
+      const u32 second =
+          static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(kClutTable + 2 + 4 * g))));
+      CallArgs(c, 0x001D92F0 - 8, kLoadImagePacket, {sp + 0x10, second, 1, 0, 0, 0, 16, 16});
+      for (u32 i = 0; i < 0x100; i += 4) {
+        lifted::LoopHead(c, kEntry);
+        for (u32 b = 0; b < 4; ++b) W8(kStaging + i + b, R8(block + 0x400 + i + b));
+      }
+      CallArgs(c, 0x001D93B0 - 8, kCacheWriteBack, {0});
+      CallArgs(c, 0x001D93C0 - 8, kImageTransfer, {sp + 0x10, kStaging});
+      WaitGifIdle(c, 0x001D93D0);
+      CallArgs(c, 0x001D940C - 8, kChainRegister, {kTexflush, 0, 1, 0});
+    }
+  }
+  Set(c, kV0, 0);
+}
 
 // The 20 ramps of a colour set (a0) into a buffer (a1); nothing is uploaded.
 void F_001D9450(lifted::Context& c) {
@@ -423,6 +481,7 @@ void F_001DB8D0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D90F0, F_001D90F0, nullptr, 864},
     {0x001D9450, F_001D9450, nullptr, 256},
     {0x001D9550, F_001D9550, nullptr, 568},
     {0x001D9788, F_001D9788, nullptr, 576},

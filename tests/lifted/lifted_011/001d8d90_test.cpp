@@ -118,12 +118,6 @@ std::vector<u8> ExpectedRecord(u32 reentered, u8 hold_mode) {
   return m.Bytes();
 }
 
-std::vector<u8> GetBytes(u32 address, u32 length) {
-  std::vector<u8> out(length);
-  for (u32 i = 0; i < length; ++i) out[i] = Get8(address + i);
-  return out;
-}
-
 // Menu globals, the machine data block with three whole assemblies (category 1 holding part 4,
 // every other slot empty), item tables with a count of 1 for part 4 of category 1, and the
 // stand-ins. The heap hands out kRecord, the slot finder kSlot, the message lookup kMessage; the
