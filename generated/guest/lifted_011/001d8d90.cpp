@@ -4,7 +4,8 @@
 // its update 0x1DC098 and pass-B routine 0x1DCF78 in a menu screen slot, repairs the assemblies of
 // the machine data block (address in 0x440BCC) and fills the layout records of its windows,
 // boxes, cursor bar and dialog; the menu CLUT colour ramp and the palette builds of a colour set
-// (four groups of five base colours) with the queued CLUT transfers of the panel palettes.
+// (four groups of five base colours) with the queued CLUT transfers of the panel palettes, the
+// synchronous upload of a set and the single-ramp updates of the panel palettes.
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
@@ -19,6 +20,8 @@
 //    ramp colour cache copy too: a pass per group and per base colour).
 //  - The synchronous upload charges its staging fill and its copy of ramp 4 one unit per
 //    four-byte entry at its entry, its waits at 0x1D9280 and 0x1D93D0 a unit per pass.
+//  - The all-groups single-ramp update charges a unit per group and per copied entry at its
+//    entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -243,6 +246,7 @@ constexpr u32 kRampBuild = 0x001D9788, kQueueImage = 0x001FA388;
 constexpr u32 kPanelBuffer = 0x01D20440, kPanelSecond = 0x01D20840, kRampCache = 0x01D20240;
 constexpr u32 kClutTable = 0x0041EAC0;
 constexpr u32 kF30 = 0x41F00000;
+constexpr u32 kSelectedGroup = 0x01D20234, kSelectedRamp = 0x01D20238;
 
 // The three floats of base colour at (signed integer words) + 30.0 at sp+0, +4, +8.
 void BaseFloats(u32 sp, u32 colour) {
@@ -273,6 +277,57 @@ constexpr u32 kStaging = 0x01D1E920, kStagingBlack = 0x01D1EA20;
 constexpr u32 kTexflush = 0x3F;
 
 }  // namespace
+
+// The selected ramp of the selected group rebuilt from the cache and its 16 x 4 band queued.
+void F_001D8D90(lifted::Context& c) {
+  Frame frame(c, 0x30);
+  const u32 sp = frame.Sp();
+  i32 k = RS32(kSelectedRamp);
+  u32 group = R32(kSelectedGroup) - 1;
+  const u32 dest = k < 4 ? kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k) : kPanelSecond + 0x500 * group;
+  BaseFloats(sp, kRampCache + 0x40 * group + 0xC * static_cast<u32>(k));
+  CallArgs(c, 0x001D8E54 - 8, kRampBuild, {sp, dest});
+  k = RS32(kSelectedRamp);
+  group = R32(kSelectedGroup) - 1;
+  if (k < 4) {
+    CallArgs(c, 0x001D8EB4 - 8, kQueueImage,
+             {kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k),
+              static_cast<u32>(RS16(kClutTable + 4 * group)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
+  } else {
+    CallArgs(c, 0x001D8F08 - 8, kQueueImage,
+             {kPanelSecond + 0x500 * group, static_cast<u32>(RS16(kClutTable + 2 + 4 * group)), 1, 0, 0, 0, 16, 4});
+  }
+}
+
+// The selected ramp built once from the cache's first group and given to all four groups, each
+// group's band queued.
+void F_001D8F18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D8F18;
+  Frame frame(c, 0x1A0);
+  const u32 sp = frame.Sp();
+  BaseFloats(sp, kRampCache + 0xC * static_cast<u32>(RS32(kSelectedRamp)));
+  CallArgs(c, 0x001D8FBC - 8, kRampBuild, {sp, sp + 0x10});
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, kEntry);
+    i32 k = RS32(kSelectedRamp);
+    const u32 dest = k < 4 ? kPanelBuffer + 0x100 * static_cast<u32>(k) + 0x500 * j : kPanelSecond + 0x500 * j;
+    for (u32 e = 0; e < 64; ++e) {
+      lifted::LoopHead(c, kEntry);
+      W8(dest + 4 * e + 0, R8(sp + 0x10 + 4 * e + 0));
+      W8(dest + 4 * e + 1, R8(sp + 0x10 + 4 * e + 1));
+      W8(dest + 4 * e + 2, R8(sp + 0x10 + 4 * e + 2));
+      W8(dest + 4 * e + 3, 0x80);
+    }
+    k = RS32(kSelectedRamp);
+    if (k < 4) {
+      CallArgs(c, 0x001D907C - 8, kQueueImage,
+               {dest, static_cast<u32>(RS16(kClutTable + 4 * j)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
+    } else {
+      CallArgs(c, 0x001D90B4 - 8, kQueueImage, {dest, static_cast<u32>(RS16(kClutTable + 2 + 4 * j)), 1, 0, 0, 0, 16, 4});
+    }
+  }
+  Set(c, kV0, 0);
+}
 
 // The palettes of a colour set (a0) built into a buffer (a1) and uploaded to the GS at once, two
 // CLUTs per group at the table's blocks moved by a2, each transfer waited for.
@@ -481,6 +536,8 @@ void F_001DB8D0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D8D90, F_001D8D90, nullptr, 392},
+    {0x001D8F18, F_001D8F18, nullptr, 472},
     {0x001D90F0, F_001D90F0, nullptr, 864},
     {0x001D9450, F_001D9450, nullptr, 256},
     {0x001D9550, F_001D9550, nullptr, 568},
