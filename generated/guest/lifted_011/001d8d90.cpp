@@ -5,7 +5,9 @@
 // the machine data block (address in 0x440BCC) and fills the layout records of its windows,
 // boxes, cursor bar and dialog; the menu CLUT colour ramp and the palette builds of a colour set
 // (four groups of five base colours) with the queued CLUT transfers of the panel palettes, the
-// synchronous upload of a set and the single-ramp updates of the panel palettes.
+// synchronous upload of a set and the single-ramp updates of the panel palettes; the colour
+// preset screen (state record 0x6F0 bytes on menu heap 0, address in 0x441524) with its backup
+// of the colour cache.
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
@@ -22,6 +24,10 @@
 //    four-byte entry at its entry, its waits at 0x1D9280 and 0x1D93D0 a unit per pass.
 //  - The all-groups single-ramp update charges a unit per group and per copied entry at its
 //    entry.
+//  - The colour preset screen's init, update and backup copy charge their row, box, window and
+//    colour loops one unit a pass (a group, a colour) at the routine's entry. Its pass-B routine
+//    keeps ra on a 16-byte frame. The backup copy leaves v0 = 256 and does not set v1 (the
+//    address it holds is not given).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -242,7 +248,7 @@ constexpr u32 kF255 = 0x437F0000;
 
 // ---- the palette builds ----
 
-constexpr u32 kRampBuild = 0x001D9788, kQueueImage = 0x001FA388;
+constexpr u32 kRampBuild = 0x001D9788, kQueueImage = 0x001FA388, kPanelPalettes = 0x001D9550;
 constexpr u32 kPanelBuffer = 0x01D20440, kPanelSecond = 0x01D20840, kRampCache = 0x01D20240;
 constexpr u32 kClutTable = 0x0041EAC0;
 constexpr u32 kF30 = 0x41F00000;
@@ -276,7 +282,249 @@ constexpr u32 kChainRegister = 0x001ED9D0;
 constexpr u32 kStaging = 0x01D1E920, kStagingBlack = 0x01D1EA20;
 constexpr u32 kTexflush = 0x3F;
 
+// ---- the colour preset screen ----
+
+constexpr u32 kPresetInit = 0x001DACB8, kPresetUpdate = 0x001DB1C0, kPresetPassB = 0x001DB6A0;
+constexpr u32 kPresetBackup = 0x001DB738;
+constexpr u32 kPresetRecordWord = 0x00441524, kPresetStateSize = 0x6F0;
+constexpr u32 kPresetTitleX = 0x003EEC18, kNameTexts = 0x003FF464, kNumberRecords = 0x00409260;
+constexpr u32 kNameIndex = 0x001EEB20, kNumberIndex = 0x001EEBC8, kSpecialFinder = 0x001EDB70;
+constexpr u32 kMenuWindow = 0x001B4D90, kMenuBox = 0x001BACF8, kCursorBar = 0x001B6FD8, kSound = 0x00198770;
+constexpr u32 kPromptInit = 0x001D4680;
+constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kPromptChoice = 0x003F866C, kStateRequest = 0x003F88F0;
+constexpr u32 kSpecialArgs = 0x0041EA90, kSpecialRoutines = 0x004247A0;
+constexpr u32 kPBoxLayouts = 0x460, kPBarLayout = 0x6A0, kPSlot = 0x6E0, kPOpenStep = 0x6E4, kPCloseStep = 0x6E8;
+constexpr u32 kPSpare = 0x6EC, kPClosing = 0x6ED, kPCloseRequest = 0x6EE;
+constexpr u32 kColourSets = 0x8DE0, kSavedColourSets = 0x8EE0, kColourSetStride = 0x300;
+constexpr u32 kF0 = 0x00000000, kF10 = 0x41200000, kF28 = 0x41E00000, kF464 = 0x43E80000;
+constexpr u32 kConfirm = 0x20000000, kUpKeys = 0x00100010, kDownKeys = 0x00400040;
+
+// One colour-preset WindowLayoutRecord: the screen's style floats differ from the machine
+// screen's at +0x18 and +0x30, +0x34.
+void WritePresetWindow(u32 w, const WindowWords& v) {
+  WriteWindow(w, v);
+  W32(w + 0x18, kF5);
+  W32(w + 0x30, kF0);
+  W32(w + 0x34, kF0);
+}
+
+// The current assembly's colour set n (0x8DE0) or its saved copy (0x8EE0), assembly index re-read.
+u32 AssemblyColourSet(u32 which) {
+  const u32 data = R32(kMachineData);
+  return data + which + kColourSetStride * static_cast<u32>(RS8(data + kAssemblyIndex));
+}
+
+// For the 4 x 5 colours of a set, three words from source(o, i) to dest(o, i); a pass per group
+// and per colour is charged at entry.
+template <typename Src, typename Dst>
+void CopyColours(Context& c, u32 entry, Src source, Dst dest) {
+  for (u32 o = 0; o < 4; ++o) {
+    lifted::LoopHead(c, entry);
+    for (u32 i = 0; i < 5; ++i) {
+      lifted::LoopHead(c, entry);
+      const u32 from = source(o, i), to = dest(o, i);
+      W32(to + 0, R32(from + 0));
+      W32(to + 4, R32(from + 4));
+      W32(to + 8, R32(from + 8));
+    }
+  }
+}
+
+void Sound(Context& c, u32 site, u32 id) { CallArgs(c, site, kSound, {id, 0x7F}); }
+
 }  // namespace
+
+// The colour preset screen's init: a0 = the machine screen variant, which picks the title's x0.
+void F_001DACB8(lifted::Context& c) {
+  const u32 variant = Lo(c, kA0);
+  Frame frame(c, 0x30);
+  CallFrom(c, 0x001DACD0 - 8, kScreenSlot);
+  const u32 s = Lo(c, kV0);
+  W32(kScreenPassA + 4 * s, kPresetUpdate);
+  W32(kScreenPassB + 4 * s, kPresetPassB);
+  CallArgs(c, 0x001DAD14 - 8, kHeapAlloc, {kPresetStateSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kPresetRecordWord, r);
+  W8(r + kPSpare, 0);
+  W32(r + kPSlot, s);
+  W32(r + kPOpenStep, 0);
+  W8(r + kPClosing, 0);
+  W32(r + kPCloseStep, 0);
+  W8(r + kPCloseRequest, 0);
+
+  WritePresetWindow(r, {R32(kPresetTitleX + 4 * variant), kF24, kF464, kF40, 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF,
+                        0, 0xFF});
+  u32 y = kF56;
+  i32 d = 65;
+  for (u32 k = 0; k < 12; ++k) {
+    lifted::LoopHead(c, kPresetInit);
+    WritePresetWindow(r + 0x50 * (k + 1),
+                      {kF16, y, kF196, FloatAdd(y, kF24), k, d > 0 ? static_cast<u32>(d) : 0, 16 + k, 0, 1, 0xFF});
+    y = FloatAdd(y, kF28);
+    d -= 5;
+  }
+  WritePresetWindow(r + 0x50 * 13, {kF16, kF408, kF624, kF424, 0xFFFFFFFF, 0xFFFFFFFF, 28, 0xFFFFFFFF, 0, 0xFF});
+
+  CallArgs(c, 0x001DAF9C - 8, kNameIndex, {2});
+  u32 text = kNameTexts + 44 * Lo(c, kV0);
+  y = kF61;
+  for (u32 k = 0; k < 12; ++k) {
+    lifted::LoopHead(c, kPresetInit);
+    const u32 box = r + kPBoxLayouts + 0x30 * k;
+    W32(box + 0x00, kF210);
+    W32(box + 0x04, kF210);
+    W32(box + 0x08, kF210);
+    W32(box + 0x10, kF24);
+    W32(box + 0x14, y);
+    W32(box + 0x18, kF10);
+    W32(box + 0x1C, 30 + k);
+    W32(box + 0x20, text);
+    W8(box + 0x26, 1);
+    y = FloatAdd(y, kF28);
+    text += 44;
+  }
+
+  const u32 bar = r + kPBarLayout;
+  W32(bar + 0x00, kF12);
+  W32(bar + 0x04, kF52);
+  W32(bar + 0x08, kF200);
+  W32(bar + 0x0C, kF84);
+  W32(bar + 0x10, kF28);
+  W32(bar + 0x20, 12);
+  W32(bar + 0x24, 0xFFFFFFFF);
+  W32(bar + 0x28, 0xFFFFFFFF);
+  W32(bar + 0x2C, 0x19A);
+  W8(bar + 0x30, 0);
+  W8(bar + 0x31, 1);
+
+  CopyColours(
+      c, kPresetInit, [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; },
+      [](u32 o, u32 i) { return kRampCache + 0x40 * o + 0xC * i; });
+  CallFrom(c, 0x001DB150 - 8, kPresetBackup);
+
+  CallArgs(c, 0x001DB168 - 8, kKeyRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x001DB180 - 8, kKeyRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x001DB198 - 8, kKeyRepeatOn, {1, 0, 0x10, 20, 10});
+  frame.Leave();
+  PutArgs(c, {1, 0, 0x40, 20, 10});
+  lifted::TailCall(c, kKeyRepeatOn);
+}
+
+// The colour preset screen, each frame: opening, list input, cancel and closing.
+void F_001DB1C0(lifted::Context& c) {
+  Frame frame(c, 0x70);
+  const u32 r = R32(kPresetRecordWord);
+  if (R8(r + kPClosing) == 0) {
+    for (u32 i = 0; i < 14; ++i) {
+      lifted::LoopHead(c, kPresetUpdate);
+      if (RS32(r + kPOpenStep) != static_cast<i32>(5 + 3 * i)) continue;
+      CallArgs(c, 0x001DB224 - 8, kMenuWindow, {r + 0x50 * i});
+      if (i >= 1 && i <= 12) CallArgs(c, 0x001DB23C - 8, kMenuBox, {r + 0x430 + 0x30 * i});
+    }
+    if (RS32(r + kPOpenStep) == 44) CallArgs(c, 0x001DB270 - 8, kCursorBar, {r + kPBarLayout});
+    if (RS32(r + kPOpenStep) == 20) {
+      W32(kScreenState, 1);
+    } else if (RS32(r + kPOpenStep) == 44 && RS32(kStateRequest) == 0) {
+      W32(kScreenState, 2);
+      W32(kNextState, 0);
+    }
+  }
+
+  if (RS32(kScreenState) == 2) {
+    const u32 pad = R32(kPadWord);
+    if ((pad & kConfirm) != 0) {
+      Sound(c, 0x001DB2E8 - 8, 1002);
+      if (RS32(kNextState) != 0) {
+        CallArgs(c, 0x001DB3B8 - 8, kNumberIndex, {1});
+        const u32 first = Lo(c, kV0);
+        for (u32 o = 0; o < 4; ++o) {
+          lifted::LoopHead(c, kPresetUpdate);
+          for (u32 i = 0; i < 5; ++i) {
+            lifted::LoopHead(c, kPresetUpdate);
+            const u32 record = kNumberRecords + 16 * (first + 15 * (R32(kNextState) - 1) + 3 * i);
+            const u32 to = AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i;
+            W32(to + 0, R32(record + 0x00));
+            W32(to + 4, R32(record + 0x10));
+            W32(to + 8, R32(record + 0x20));
+          }
+        }
+      } else {
+        CallArgs(c, 0x001DB304 - 8, kNumberIndex, {0});
+        CopyColours(
+            c, kPresetUpdate, [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; },
+            [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; });
+      }
+      CallArgs(c, 0x001DB4E0 - 8, kPanelPalettes, {AssemblyColourSet(kColourSets)});
+    } else if ((pad & kUpKeys) != 0) {
+      Sound(c, 0x001DB504 - 8, 1001);
+      i32 cursor = RS32(kNextState) - 1;
+      if (cursor < 0) cursor = 11;
+      W32(kNextState, static_cast<u32>(cursor));
+      W32(kCursorCopy, R32(kNextState));
+    } else if ((pad & kDownKeys) != 0) {
+      Sound(c, 0x001DB544 - 8, 1001);
+      i32 cursor = RS32(kNextState) + 1;
+      if (cursor == 12) cursor = 0;
+      W32(kNextState, static_cast<u32>(cursor));
+      W32(kCursorCopy, R32(kNextState));
+    }
+  }
+
+  if (RS32(kScreenState) != 0 && (R32(kPadWord) & 0x60000000) == 0x40000000) {
+    Sound(c, 0x001DB59C - 8, 1003);
+    W32(kScreenState, 0);
+    W8(r + kPClosing, 1);
+    W32(kStateRequest, 5);
+  }
+
+  if (RS32(kStateRequest) == 1) {
+    W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
+    if (RS32(r + kPCloseStep) == 20) {
+      W32(kPromptChoice, R32(kNextState));
+      W32(kNextState, 0);
+      W32(kStateRequest, 0);
+      W8(r + kPCloseRequest, 1);
+    }
+  }
+  if (RS32(kStateRequest) == 5) {
+    W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
+    if (RS32(r + kPCloseStep) == 20) {
+      W32(kStateRequest, 0);
+      W32(kNextState, 0);
+      W8(r + kPCloseRequest, 1);
+      CallFrom(c, 0x001DB628 - 8, kSpecialFinder);
+      const u32 j = Lo(c, kV0);
+      W32(kSpecialArgs + 8 * j, R32(kPromptChoice));
+      W32(kSpecialRoutines + 4 * j, kPromptInit);
+    }
+  }
+
+  if (R32(r + kPOpenStep) <= 99999) W32(r + kPOpenStep, R32(r + kPOpenStep) + 1);
+}
+
+// The colour preset screen's pass B: removes the screen once its close request is set.
+void F_001DB6A0(lifted::Context& c) {
+  const u32 r = R32(kPresetRecordWord);
+  if (R8(r + kPCloseRequest) == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x001DB6C4 - 8, kKeyRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x001DB6D4 - 8, kKeyRepeatOff, {0, 0, 0x40});
+  CallArgs(c, 0x001DB6E4 - 8, kKeyRepeatOff, {1, 0, 0x10});
+  CallArgs(c, 0x001DB6F4 - 8, kKeyRepeatOff, {1, 0, 0x40});
+  const u32 s = R32(r + kPSlot);
+  W32(kScreenPassA + 4 * s, 0);
+  W32(kScreenPassB + 4 * s, 0);
+  CallArgs(c, 0x001DB724 - 8, kHeapFree, {r});
+  W32(kPresetRecordWord, 0);
+}
+
+// The colour cache copied into the current assembly's saved colour set.
+void F_001DB738(lifted::Context& c) {
+  CopyColours(
+      c, kPresetBackup, [](u32 o, u32 i) { return kRampCache + 0x40 * o + 0xC * i; },
+      [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; });
+  Set(c, kV0, 256);
+}
 
 // The selected ramp of the selected group rebuilt from the cache and its 16 x 4 band queued.
 void F_001D8D90(lifted::Context& c) {
@@ -542,5 +790,9 @@ void F_001DB8D0(lifted::Context& c) {
     {0x001D9450, F_001D9450, nullptr, 256},
     {0x001D9550, F_001D9550, nullptr, 568},
     {0x001D9788, F_001D9788, nullptr, 576},
+    {0x001DACB8, F_001DACB8, nullptr, 1288},
+    {0x001DB1C0, F_001DB1C0, nullptr, 1248},
+    {0x001DB6A0, F_001DB6A0, nullptr, 152},
+    {0x001DB738, F_001DB738, nullptr, 176},
     {0x001DB8D0, F_001DB8D0, nullptr, 1992},
 };
