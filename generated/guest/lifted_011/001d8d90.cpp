@@ -7,7 +7,7 @@
 // (four groups of five base colours) with the queued CLUT transfers of the panel palettes, the
 // synchronous upload of a set and the single-ramp updates of the panel palettes; the colour
 // preset screen (state record 0x6F0 bytes on menu heap 0, address in 0x441524) with its backup
-// of the colour cache.
+// of the colour cache, and the direct upload of a colour preset's palettes.
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
@@ -28,6 +28,7 @@
 //    colour loops one unit a pass (a group, a colour) at the routine's entry. Its pass-B routine
 //    keeps ra on a 16-byte frame. The backup copy leaves v0 = 256 and does not set v1 (the
 //    address it holds is not given).
+//  - The direct preset upload charges its group and colour loops a unit a pass at its entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -526,6 +527,34 @@ void F_001DB738(lifted::Context& c) {
   Set(c, kV0, 256);
 }
 
+// One colour preset (a1) built into the preset colour set and uploaded at once; a0 non-zero
+// moves the CLUTs by 64 blocks.
+void F_001DB7E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DB7E8;
+  constexpr u32 kPresetSet = 0x01D20120, kPresetBuffer = 0x01D1ED20;
+  constexpr u32 kReloadNumbers = 0x001EE9C0, kResetMachines = 0x001EC3C0, kSyncUpload = 0x001D90F0;
+  const u32 selector = Lo(c, kA0), preset = Lo(c, kA1);
+  Frame frame(c, 0x30);
+  CallFrom(c, 0x001DB804 - 8, kReloadNumbers);
+  CallFrom(c, 0x001DB80C - 8, kResetMachines);
+  CallArgs(c, 0x001DB814 - 8, kNumberIndex, {1});
+  const u32 first = Lo(c, kV0);
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, kEntry);
+    for (u32 i = 0; i < 5; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 record = kNumberRecords + 16 * (15 * preset + first - 15 + 3 * i);
+      const u32 to = kPresetSet + 0x40 * j + 0xC * i;
+      W32(to + 0, R32(record + 0x00));
+      W32(to + 4, R32(record + 0x10));
+      W32(to + 8, R32(record + 0x20));
+    }
+  }
+  frame.Leave();
+  PutArgs(c, {kPresetSet, kPresetBuffer, selector != 0 ? 64u : 0u});
+  lifted::TailCall(c, kSyncUpload);
+}
+
 // The selected ramp of the selected group rebuilt from the cache and its 16 x 4 band queued.
 void F_001D8D90(lifted::Context& c) {
   Frame frame(c, 0x30);
@@ -794,5 +823,6 @@ void F_001DB8D0(lifted::Context& c) {
     {0x001DB1C0, F_001DB1C0, nullptr, 1248},
     {0x001DB6A0, F_001DB6A0, nullptr, 152},
     {0x001DB738, F_001DB738, nullptr, 176},
+    {0x001DB7E8, F_001DB7E8, nullptr, 232},
     {0x001DB8D0, F_001DB8D0, nullptr, 1992},
 };

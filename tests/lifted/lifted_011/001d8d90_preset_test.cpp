@@ -345,3 +345,56 @@ TEST(ColourPresetPassB, RemovesTheScreenOnlyOnceAskedTo) {
 
 }  // namespace
 }  // namespace zo2zori::testing
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kDirect = 0x001DB7E8, kReload = 0x001EE9C0, kReset = 0x001EC3C0, kSyncUpload = 0x001D90F0;
+constexpr u32 kPresetSet = 0x01D20120;
+
+TEST(ColourPresetDirect, BuildsThePresetAfterTheResetAndUploadsItByTailCall) {
+  struct Case {
+    u32 selector, preset, first_record, a2;
+  };
+  // a1 = 1 takes the records from the one with key 1 on, as entry 1 of the screen; a1 = 0 the
+  // fifteen before it.
+  const Case cases[] = {{0, 1, kNumberKey, 0}, {5, 1, kNumberKey, 64}, {0, 0, kNumberKey - 15 + 200, 0},
+                        {1, 10, kNumberKey + 135, 64}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.selector << " " << k.preset);
+    Rows rows({kDirect});
+    StandIns s;
+    bool set_untouched_at_reset = false;
+    s.Add(kReload);
+    s.Add(kReset, [&](lifted::Context&) { set_untouched_at_reset = Get32(kPresetSet) == 0xCDCDCDCDu; });
+    // Key 1 at record 7 (0 case: record 207, so that the fifteen before it are in the table).
+    s.Add(kNumberIndex, StandIns::Returns(k.preset == 0 ? kNumberKey + 200 : kNumberKey));
+    s.Add(kSyncUpload, StandIns::Returns(0x33));
+    Poison(kPresetSet, 256);
+    for (u32 n = 0; n < 400; ++n) Put32(0x409260 + 16 * n, 0x5000 + n);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {k.selector, k.preset});
+    EXPECT_EQ(CallGuest(ctx, kDirect, Returns::kWord).v0, 0x33u) << "the upload's v0";
+    EXPECT_TRUE(set_untouched_at_reset);
+    EXPECT_TRUE(CallsAre(s, {kReload, kReset, kNumberIndex, kSyncUpload}));
+    EXPECT_EQ(s.Calls(kReload)[0].Ra(), 0x001DB804u);
+    EXPECT_EQ(s.Calls(kReset)[0].Ra(), 0x001DB80Cu);
+    EXPECT_EQ(s.Calls(kNumberIndex)[0].Arg(0), 1u);
+    EXPECT_EQ(s.Calls(kNumberIndex)[0].Ra(), 0x001DB814u);
+    const RecordedCall& up = s.Calls(kSyncUpload)[0];
+    EXPECT_EQ(up.Arg(0), kPresetSet);
+    EXPECT_EQ(up.Arg(1), 0x01D1ED20u);
+    EXPECT_EQ(up.Arg(2), k.a2);
+    EXPECT_EQ(up.Ra(), kReturnSentinel);
+    EXPECT_EQ(up.Sp(), kTestSp);
+    for (u32 j = 0; j < 4; ++j) {
+      for (u32 i = 0; i < 5; ++i)
+        for (u32 ch = 0; ch < 3; ++ch)
+          EXPECT_EQ(Get32(kPresetSet + 0x40 * j + 0xC * i + 4 * ch), 0x5000u + k.first_record + 3 * i + ch);
+      EXPECT_EQ(Get32(kPresetSet + 0x40 * j + 0x3C), 0xCDCDCDCDu);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
