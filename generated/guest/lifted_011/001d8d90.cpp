@@ -7,7 +7,9 @@
 // (four groups of five base colours) with the queued CLUT transfers of the panel palettes, the
 // synchronous upload of a set and the single-ramp updates of the panel palettes; the colour
 // preset screen (state record 0x6F0 bytes on menu heap 0, address in 0x441524) with its backup
-// of the colour cache, and the direct upload of a colour preset's palettes.
+// of the colour cache, and the direct upload of a colour preset's palettes; the two 3D preview
+// panels' inits, updates and close routines (item preview record 0x4E0 bytes, address in
+// 0x44151C; machine preview record 0xDA0 bytes, address in 0x441520; both in object slot 51).
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
@@ -29,6 +31,10 @@
 //    keeps ra on a 16-byte frame. The backup copy leaves v0 = 256 and does not set v1 (the
 //    address it holds is not given).
 //  - The direct preset upload charges its group and colour loops a unit a pass at its entry.
+//  - The preview panels' routines make their calls from entry + 8, + 16, ... in calling order;
+//    the item preview init copies the two base matrices into its 0x110-byte frame, the machine
+//    preview update builds its model matrix at sp+0 of its 0x60-byte frame, and the others keep
+//    ra on a 16-byte frame.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -527,6 +533,175 @@ void F_001DB738(lifted::Context& c) {
   Set(c, kV0, 256);
 }
 
+// ---- the 3D preview panels ----
+
+constexpr u32 kObjectSlot = 0x001ED820, kMatrixCopy = 0x001ED958, kFlatItem = 0x001C3C80, kPackEntry = 0x001B3470;
+constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
+constexpr u32 kItemWalk = 0x001E0050, kMachineWalk = 0x001DA6B0;
+constexpr u32 kObjectUpdates = 0x00422CC0, kObjectDraws = 0x004234C0, kObjectCloses = 0x00423CC0;
+constexpr u32 kItemPanelWord = 0x0044151C, kMachinePanelWord = 0x00441520, kPanelSlot = 51;
+constexpr u32 kPanelCloseRequest = 0x003F8900, kModelPack = 0x00440B60, kMenuPartCounter = 0x00440BBC;
+constexpr u32 kCategoryDescriptors = 0x003EEA20;
+constexpr u32 kF1 = 0x3F800000, kF35 = 0x420C0000, kF83 = 0x42A60000, kF148 = 0x43140000;
+
+void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
+  W32(a + 0, x);
+  W32(a + 4, y);
+  W32(a + 8, z);
+  W32(a + 12, w);
+}
+
+// The y angle at a turned by the step at step, then corrected once: down by the value at
+// upper + 4 when the bound at upper is below it, else up by the value at lower + 4 when the bound
+// at lower is above it.
+void TurnY(u32 a, u32 step, u32 upper, u32 lower) {
+  const u32 y = FloatAdd(R32(a), R32(step));
+  W32(a, y);
+  if (FloatValue(R32(upper)) < FloatValue(y)) {
+    W32(a, FloatSub(y, R32(upper + 4)));
+  } else if (FloatValue(R32(lower)) > FloatValue(y)) {
+    W32(a, FloatAdd(y, R32(lower + 4)));
+  }
+}
+
+// Object slot 51 with the three routines.
+u32 TakePanelSlot(Context& c, u32 site, u32 update, u32 draw, u32 close) {
+  CallArgs(c, site, kObjectSlot, {kPanelSlot});
+  const u32 s = Lo(c, kV0);
+  W32(kObjectUpdates + 4 * s, update);
+  W32(kObjectDraws + 4 * s, draw);
+  W32(kObjectCloses + 4 * s, close);
+  return s;
+}
+
+// The close pass of a panel: once flag is set, its slot's words cleared, its record freed.
+void ClosePanel(Context& c, u32 entry, u32 word, u32 flag, u32 slot) {
+  const u32 r = R32(word);
+  if (R8(r + flag) == 0) return;
+  Frame frame(c, 16);
+  const u32 s = R32(r + slot);
+  W32(kObjectUpdates + 4 * s, 0);
+  W32(kObjectDraws + 4 * s, 0);
+  W32(kObjectCloses + 4 * s, 0);
+  CallArgs(c, entry + 8, kHeapFree, {r});
+  W32(word, 0);
+}
+
+// Item preview init: a0 = the category to show.
+void F_001D99C8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D99C8;
+  const u32 category = Lo(c, kA0);
+  Frame frame(c, 0x110);
+  const u32 sp = frame.Sp();
+  for (u32 i = 0; i < 0x80; i += 8) W64(sp + i, R64(0x004352A0 + i));
+  const u32 s = TakePanelSlot(c, kEntry + 8, 0x001D9C18, 0x001D9DA0, 0x001DA1A8);
+  CallArgs(c, kEntry + 16, kHeapAlloc, {0x4E0, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kItemPanelWord, r);
+  W8(r + 0x4D4, 1);
+  W32(r + 0x4B8, s);
+  W32(r + 0x4BC, 0);
+  W8(r + 0x4D5, 0);
+  W8(r + 0x4D6, 0);
+  W32(r + 0x4D0, kF83);
+  W32(r + 0x4CC, kF148);
+  const u32 data = R32(kMachineData);
+  const u32 item_word = data + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex)) + 4 * category;
+  CallArgs(c, kEntry + 24, kFlatItem, {category, R32(item_word)});
+  W32(r + 0x4C4, category);
+  W32(r + 0x4C0, Lo(c, kV0));
+  W32(r + 0x4C8, R32(item_word));
+  CallArgs(c, kEntry + 32, kMatrixCopy, {r, sp});
+  CallArgs(c, kEntry + 40, kMatrixCopy, {r + 0x40, sp + 0x40});
+  W64(r + 0x4B0, 0x44);
+  PutVector(r + 0x480, kF128, kF128, kF128, kF0);
+  PutVector(r + 0x490, kF0, kF0, kF0, kF1);
+  W32(r + 0x4A0, kF0);
+  W32(r + 0x4A4, kF0);
+  W32(r + 0x4AC, kF1);
+}
+
+// Item preview update: fade, model matrix, part matrices and the turn.
+void F_001D9C18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9C18;
+  Frame frame(c, 16);
+  const u32 r = R32(kItemPanelWord);
+  if (RS32(kPanelCloseRequest) != 0) W8(r + 0x4D5, 1);
+  const u32 level = r + 0x48C;
+  if (RS32(kStateRequest) == 0 && R8(r + 0x4D5) == 0) {
+    const u32 step = R32(0x0043FCD0);
+    const u32 sum = FloatAdd(R32(level), step);
+    if (FloatValue(sum) < FloatValue(kF128)) {
+      const u32 next = FloatAdd(sum, step);
+      W32(level, FloatValue(next) > FloatValue(kF128) ? kF128 : next);
+    } else {
+      W32(level, kF128);
+    }
+  } else {
+    const u32 d = FloatSub(R32(level), R32(0x0043FCCC));
+    if (FloatValue(d) > FloatValue(kF0)) {
+      W32(level, d);
+    } else {
+      W32(level, kF0);
+      W8(r + 0x4D6, 1);
+    }
+  }
+  const u32 category = R32(r + 0x4C4);
+  CallArgs(c, kEntry + 8, kIdentity, {r + 0x80});
+  CallArgs(c, kEntry + 16, kRotate, {r + 0x80, r + 0x80, r + 0x490});
+  W32(r + 0x4A8, R32(R32(kCategoryDescriptors + 4 * category) + 0x78));
+  CallArgs(c, kEntry + 24, kTranslate, {r + 0x80, r + 0x80, r + 0x4A0});
+  W32(kMenuPartCounter, 0);
+  const u32 root = R32(R32(kMachineData) + 0x8330 + 0x50 * category);
+  CallArgs(c, kEntry + 32, kItemWalk, {root, root + 0x10, r + 0x80, r + 0x80, 0, 0xFFFFFFFF});
+  TurnY(r + 0x494, 0x0043FCD4, 0x0043FCD8, 0x0043FCE0);
+}
+
+// Item preview close: removes the panel once its fade-out has ended.
+void F_001DA1A8(lifted::Context& c) { ClosePanel(c, 0x001DA1A8, kItemPanelWord, 0x4D6, 0x4B8); }
+
+// Machine preview init.
+void F_001DA210(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA210;
+  Frame frame(c, 16);
+  const u32 s = TakePanelSlot(c, kEntry + 8, 0x001DA340, 0x001DA448, 0x001DAC50);
+  CallArgs(c, kEntry + 16, kHeapAlloc, {0xDA0, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kMachinePanelWord, r);
+  W8(r + 0xD90, 0);
+  W32(r + 0x000, s);
+  W32(r + 0xD48, 0);
+  W32(r + 0xD88, 0);
+  CallArgs(c, kEntry + 24, kMatrixCopy, {r + 0x10, 0x003EE9A0});
+  CallArgs(c, kEntry + 32, kMatrixCopy, {r + 0x50, 0x003EE9E0});
+  W64(r + 0xD40, 0x44);
+  PutVector(r + 0xD30, kF0, kF0, kF35, kF1);
+  PutVector(r + 0xD20, kF0, kF0, kF0, kF1);
+  PutVector(r + 0xD10, kF128, kF128, kF128, kF128);
+  CallArgs(c, kEntry + 40, kPackEntry, {R32(kModelPack), R8(R32(kMachineData) + 0xA43B)});
+  W32(r + 0xD94, Lo(c, kV0));
+}
+
+// Machine preview update: the turn, the model matrix and the part matrices.
+void F_001DA340(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA340;
+  Frame frame(c, 0x60);
+  const u32 sp = frame.Sp();
+  const u32 r = R32(kMachinePanelWord);
+  TurnY(r + 0xD24, 0x0043FCEC, 0x0043FCF0, 0x0043FCF8);
+  if (RS32(kPanelCloseRequest) != 0) W8(r + 0xD90, 1);
+  CallArgs(c, kEntry + 8, kIdentity, {sp});
+  CallArgs(c, kEntry + 16, kRotate, {sp, sp, r + 0xD20});
+  CallArgs(c, kEntry + 24, kTranslate, {sp, sp, r + 0xD30});
+  W32(r + 0xD88, 0);
+  CallArgs(c, kEntry + 32, kMachineWalk, {R32(r + 0xD94) + 0x10, sp});
+  if (RS32(kStateRequest) != 0) W8(r + 0xD90, 1);
+  if (R32(r + 0xD48) <= 99999) W32(r + 0xD48, R32(r + 0xD48) + 1);
+}
+
+// Machine preview close: removes the panel once it is closing.
+void F_001DAC50(lifted::Context& c) { ClosePanel(c, 0x001DAC50, kMachinePanelWord, 0xD90, 0x000); }
+
 // One colour preset (a1) built into the preset colour set and uploaded at once; a0 non-zero
 // moves the CLUTs by 64 blocks.
 void F_001DB7E8(lifted::Context& c) {
@@ -819,6 +994,12 @@ void F_001DB8D0(lifted::Context& c) {
     {0x001D9450, F_001D9450, nullptr, 256},
     {0x001D9550, F_001D9550, nullptr, 568},
     {0x001D9788, F_001D9788, nullptr, 576},
+    {0x001D99C8, F_001D99C8, nullptr, 592},
+    {0x001D9C18, F_001D9C18, nullptr, 392},
+    {0x001DA1A8, F_001DA1A8, nullptr, 104},
+    {0x001DA210, F_001DA210, nullptr, 304},
+    {0x001DA340, F_001DA340, nullptr, 264},
+    {0x001DAC50, F_001DAC50, nullptr, 104},
     {0x001DACB8, F_001DACB8, nullptr, 1288},
     {0x001DB1C0, F_001DB1C0, nullptr, 1248},
     {0x001DB6A0, F_001DB6A0, nullptr, 152},
