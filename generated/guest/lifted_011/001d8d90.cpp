@@ -9,7 +9,8 @@
 // preset screen (state record 0x6F0 bytes on menu heap 0, address in 0x441524) with its backup
 // of the colour cache, and the direct upload of a colour preset's palettes; the two 3D preview
 // panels' inits, updates and close routines (item preview record 0x4E0 bytes, address in
-// 0x44151C; machine preview record 0xDA0 bytes, address in 0x441520; both in object slot 51).
+// 0x44151C; machine preview record 0xDA0 bytes, address in 0x441520; both in object slot 51),
+// their draws, recursive part draws and the machine preview's part-matrix walk.
 //
 // How these functions are written:
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
@@ -35,6 +36,11 @@
 //    the item preview init copies the two base matrices into its 0x110-byte frame, the machine
 //    preview update builds its model matrix at sp+0 of its 0x60-byte frame, and the others keep
 //    ra on a 16-byte frame.
+//  - The panels' draws, part draws and matrix walk make the calls whose sites are not given from
+//    entry + 8, + 16, ... in calling order (a call in the attachment loop keeps its site; the
+//    four projection calls stand at their given sites and take no place in that count). The
+//    attachment loop charges a unit a pass at the part draw's entry. The matrix walk leaves out
+//    the unused pose matrix of parts 14-16 and 18-20.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -702,6 +708,216 @@ void F_001DA340(lifted::Context& c) {
 // Machine preview close: removes the panel once it is closing.
 void F_001DAC50(lifted::Context& c) { ClosePanel(c, 0x001DAC50, kMachinePanelWord, 0xD90, 0x000); }
 
+// ---- the preview panels' draws and walks ----
+
+constexpr u32 kMul = 0x00276810, kMatrixProduct = 0x0028A570, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
+constexpr u32 kRotZ = 0x0028A900, kIdentityAt = 0x001B3BF0, kCurve = 0x001CFC40;
+constexpr u32 kProjection = 0x001B3D90, kVuPart = 0x001B84C0, kVuRows = 0x001B8570, kVuColour = 0x001B8618;
+constexpr u32 kVuBase = 0x001B8718, kMeshPacket = 0x001B8EB8, kCallTag = 0x001EECF0, kRetTag = 0x001EECA8;
+constexpr u32 kItemPartDraw = 0x001DA060, kMachinePartDraw = 0x001DA960;
+constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
+constexpr u32 kAttachments = 0x003EECE0, kPoseFlag = 0x00421CC8;
+constexpr u32 kF0_5 = 0x3F000000, kF512 = 0x44000000, kF1728 = 0x44D80000, kF1936 = 0x44F20000;
+constexpr u32 kF2048 = 0x45000000, kF65536 = 0x47800000;
+constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
+
+// A chain section writing GS register reg with the 64-bit value.
+void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
+  PutArgs(c, {reg, 0, 1, 0});
+  c.gpr[kA1] = value;
+  CallFrom(c, site, kChainRegister);
+}
+
+u64 Scissor(u64 kept, u64 x0, u64 x1, u64 y0, u64 y1) {
+  return (kept & 0xF800F800F800F800ull) | x0 | x1 << 16 | y0 << 32 | y1 << 48;
+}
+
+// One menu projection (cx, cy, zmax) from the given site, the far plane in the word at sp, then
+// the world-to-screen matrix rebuilt.
+void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax, u32 rebuild_site) {
+  W32(sp, kF65536);
+  Set(c, kA0, kViewScreen);
+  CallFloats(c, site, kProjection, {kF512, kF1, kF0_5, cx, cy, kF1, zmax, kF1});
+  CallArgs(c, rebuild_site, kMul, {kWorldScreen, kViewScreen, kWorldView});
+}
+
+// The part's two matrices for VU1: sp+0x80 = part matrix through base, sp+0 = through the
+// world-to-screen matrix, then both sent.
+void SendPartMatrices(Context& c, CallSites& sites, u32 sp, u32 base, u32 part) {
+  CallArgs(c, sites.Next(), kMul, {sp + 0x80, base, part});
+  CallArgs(c, sites.Next(), kMul, {sp, kWorldScreen, part});
+  CallArgs(c, sites.Next(), kVuPart, {sp, 1, 0});
+  CallArgs(c, sites.Next(), kVuRows, {sp + 0x80, 1, 0});
+}
+
+void Mesh(Context& c, CallSites& sites, u32 set, u32 index, u32 alpha) {
+  CallFrom(c, sites.Next(), kCallTag);
+  CallArgs(c, sites.Next(), kMeshPacket, {set, index, 1, 0, alpha});
+  CallFrom(c, sites.Next(), kRetTag);
+}
+
+// The angle at a brought back once: down by the f32 at 0x43FD10 above the bound at 0x43FD0C, up
+// by it below the bound at 0x43FD14.
+void WrapKeyAngle(u32 a) {
+  const u32 v = R32(a);
+  if (FloatValue(v) > FloatValue(R32(0x0043FD0C))) {
+    W32(a, FloatSub(v, R32(0x0043FD10)));
+  } else if (FloatValue(v) < FloatValue(R32(0x0043FD14))) {
+    W32(a, FloatAdd(v, R32(0x0043FD10)));
+  }
+}
+
+// The four-argument start of a key curve from the keys at k: value, end, tangent, end tangent.
+void CurveStart(Context& c, u32 site, u32 out, u32 k, u32 value, u32 end, u32 tangent, u32 end_tangent) {
+  PutArgs(c, {out, k + value, k + end, k + tangent, k + end_tangent});
+  CallFloats(c, site, kCurve, {kF0});
+}
+
+// One menu 3D model transform of M by the angle in f12.
+void RotateM(Context& c, u32 site, u32 target, u32 m, u32 angle) {
+  PutArgs(c, {m, m});
+  CallFloats(c, site, target, {angle});
+}
+
+// Item preview draw: a0 = the object slot (not used).
+void F_001D9DA0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9DA0;
+  const u64 test_kept = c.gpr[kS1], scissor_kept = c.gpr[kS0];
+  Frame frame(c, 0x190);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kItemPanelWord);
+  CallArgs(c, sites.Next(), kVuColour, {r + 0x480, 1, 0});
+  ChainRegister(c, sites.Next(), kRegTest1, (test_kept & ~0x7FFFFull) | 0x7100F);
+  CallArgs(c, sites.Next(), kVuBase, {r + 0x40, 1, 0});
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 16, 279, 40, 125));
+  Projection(c, 0x001D9F5C - 8, sp, FloatAdd(R32(r + 0x4CC), kF1728), FloatAdd(R32(r + 0x4D0), kF1936),
+             R32(0x0043FCE8), sites.Next());
+  W32(kMenuPartCounter, 0);
+  const u32 category = R32(r + 0x4C4);
+  const u32 root = R32(R32(kMachineData) + 0x8330 + 0x50 * category);
+  CallArgs(c, sites.Next(), kItemPartDraw, {root, root + 0x10, r + 0x80, category, 0});
+  Projection(c, 0x001D9FD8 - 8, sp, kF2048, kF2048, R32(0x0043FCE8), sites.Next());
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 0, 639, 0, 223));
+}
+
+// Item preview part draw: a0 = tree base, a1 = node, a2 = matrix array, a3 = category, t0 handed
+// on.
+void F_001DA060(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA060;
+  const u32 base = Lo(c, kA0), node = Lo(c, kA1), matrices = Lo(c, kA2), category = Lo(c, kA3), t0 = Lo(c, kT0);
+  Frame frame(c, 0x130);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kItemPanelWord);
+  const u32 n = R32(kMenuPartCounter);
+  if (R16(node + 4) != 0xFFFF) {
+    const u32 part = matrices + 0x40 * n;
+    SendPartMatrices(c, sites, sp, r, part);
+    Mesh(c, sites, R32(R32(kMachineData) + 0xA2F0 + 8 * category), n, r + 0x4B0);
+  } else {
+    for (int i = 0; i < 7; ++i) sites.Next();
+  }
+  W32(kMenuPartCounter, n + 1);
+  const u32 child_site = sites.Next(), sibling_site = sites.Next();
+  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
+  if (RS32(node + 0x3C) != 0)
+    CallArgs(c, sibling_site, kItemPartDraw, {base, base + R32(node + 0x3C), matrices, category, t0});
+}
+
+// Machine preview draw: a0 = the object slot (not used).
+void F_001DA448(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA448;
+  const u64 scissor_kept = c.gpr[kS0];
+  Frame frame(c, 0x120);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kMachinePanelWord);
+  ChainRegister(c, sites.Next(), kRegTest1, 0x7100F);
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 16, 279, 40, 124));
+  CallArgs(c, sites.Next(), kVuBase, {r + 0x50, 1, 0});
+  Projection(c, 0x001DA5C4 - 8, sp, R32(0x0043FD04), R32(0x0043FD08), R32(0x0043FD00), sites.Next());
+  W32(r + 0xD88, 0);
+  CallArgs(c, sites.Next(), kMachinePartDraw, {R32(r + 0xD94) + 0x10});
+  Projection(c, 0x001DA628 - 8, sp, kF2048, kF2048, R32(0x0043FD00), sites.Next());
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 0, 639, 0, 223));
+}
+
+// Machine preview part draw: a0 = node.
+void F_001DA960(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA960;
+  const u32 node = Lo(c, kA0);
+  Frame frame(c, 0x150);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kMachinePanelWord);
+  const u32 n = R32(r + 0xD88);
+  if (R16(node + 4) != 0xFFFF) {
+    SendPartMatrices(c, sites, sp, r + 0x10, r + 0x90 + 0x40 * n);
+    const u32 colour_site = sites.Next();
+    CallSites mesh_sites(colour_site + 8);
+    for (u32 i = 0; i < 10; ++i) {
+      lifted::LoopHead(c, kEntry);
+      CallSites loop_sites = mesh_sites;
+      const u32 data = R32(kMachineData);
+      const u32 entry = kAttachments + 0x30 * R8(data + 0xA43B) + 4 * i;
+      const i32 first = RS8(entry + 0), last = RS8(entry + 1), offset = RS8(entry + 2), category = RS8(entry + 3);
+      if (first < 0) continue;
+      const u32 set = R32(data + 0xA2F0 + 8 * static_cast<u32>(category));
+      if (set == 0) continue;
+      if (static_cast<u32>(category) > 3) continue;
+      if (category != 1) {
+        const u32 list = data + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex));
+        if (RS32(list + 4 * static_cast<u32>(category)) == -1) continue;
+      }
+      const i32 k = RS32(r + 0xD88);
+      if (k < first || last < k) continue;
+      CallArgs(c, colour_site, kVuColour, {r + 0xD10, 1, 0});
+      Mesh(c, loop_sites, set, static_cast<u32>(k + offset), r + 0xD40);
+    }
+    sites = CallSites(colour_site + 8 * 4);
+  } else {
+    for (int i = 0; i < 8; ++i) sites.Next();
+  }
+  W32(r + 0xD88, n + 1);
+  const u32 child_site = sites.Next(), sibling_site = sites.Next();
+  const u32 root = R32(r + 0xD94);
+  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, kMachinePartDraw, {root + R32(node + 0x38)});
+  if (RS32(node + 0x3C) != 0) CallArgs(c, sibling_site, kMachinePartDraw, {R32(r + 0xD94) + R32(node + 0x3C)});
+}
+
+// Machine preview part matrices: a0 = node, a1 = the parent's world matrix.
+void F_001DA6B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA6B0;
+  const u32 node = Lo(c, kA0), parent = Lo(c, kA1);
+  Frame frame(c, 0xE0);
+  const u32 sp = frame.Sp();
+  const u32 m = sp, rot = sp + 0x40, trans = sp + 0x50;
+  const u32 r = R32(kMachinePanelWord);
+  const u32 n = R32(r + 0xD88);
+  const u32 slot = r + 0x90 + 0x40 * n;
+  if (R16(node + 4) == 0xFFFF) {
+    CallArgs(c, kEntry + 8, kMatrixCopy, {slot, parent});
+  } else {
+    const u32 k = R32(r + 0xD94) + R32(node + 0x30);
+    CurveStart(c, kEntry + 16, rot, k, 0x40, 0xC0, 0x60, 0xD0);
+    WrapKeyAngle(rot + 0);
+    WrapKeyAngle(rot + 4);
+    WrapKeyAngle(rot + 8);
+    CallArgs(c, kEntry + 24, kIdentityAt, {m});
+    RotateM(c, kEntry + 32, kRotX, m, R32(rot + 0));
+    RotateM(c, kEntry + 40, kRotY, m, R32(rot + 4));
+    RotateM(c, kEntry + 48, kRotZ, m, R32(rot + 8));
+    CurveStart(c, kEntry + 56, trans, k, 0x10, 0x90, 0x30, 0xA0);
+    if (R8(kPoseFlag) == 1 && (n == 13 || n == 17)) RotateM(c, kEntry + 64, kRotX, m, R32(0x0043FD18));
+    CallArgs(c, kEntry + 72, kTranslate, {m, m, trans});
+    CallArgs(c, kEntry + 80, kMatrixProduct, {slot, parent, m});
+  }
+  W32(r + 0xD88, n + 1);
+  if (RS32(node + 0x38) != 0) CallArgs(c, kEntry + 88, kMachineWalk, {R32(r + 0xD94) + R32(node + 0x38), slot});
+  if (RS32(node + 0x3C) != 0) CallArgs(c, kEntry + 96, kMachineWalk, {R32(r + 0xD94) + R32(node + 0x3C), parent});
+}
+
 // One colour preset (a1) built into the preset colour set and uploaded at once; a0 non-zero
 // moves the CLUTs by 64 blocks.
 void F_001DB7E8(lifted::Context& c) {
@@ -996,9 +1212,14 @@ void F_001DB8D0(lifted::Context& c) {
     {0x001D9788, F_001D9788, nullptr, 576},
     {0x001D99C8, F_001D99C8, nullptr, 592},
     {0x001D9C18, F_001D9C18, nullptr, 392},
+    {0x001D9DA0, F_001D9DA0, nullptr, 704},
+    {0x001DA060, F_001DA060, nullptr, 328},
     {0x001DA1A8, F_001DA1A8, nullptr, 104},
     {0x001DA210, F_001DA210, nullptr, 304},
     {0x001DA340, F_001DA340, nullptr, 264},
+    {0x001DA448, F_001DA448, nullptr, 616},
+    {0x001DA6B0, F_001DA6B0, nullptr, 688},
+    {0x001DA960, F_001DA960, nullptr, 752},
     {0x001DAC50, F_001DAC50, nullptr, 104},
     {0x001DACB8, F_001DACB8, nullptr, 1288},
     {0x001DB1C0, F_001DB1C0, nullptr, 1248},
