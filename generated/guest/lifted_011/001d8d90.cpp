@@ -1,0 +1,1230 @@
+// The menu palette routines, the 3D preview panels, the colour preset screen and the machine
+// screen of the first variant (guest 0x1d8d90-0x1dcf77): so far the machine screen's init, which
+// builds the screen's state record (0x790 bytes on menu heap 0, address in 0x440B14), registers
+// its update 0x1DC098 and pass-B routine 0x1DCF78 in a menu screen slot, repairs the assemblies of
+// the machine data block (address in 0x440BCC) and fills the layout records of its windows,
+// boxes, cursor bar and dialog; the menu CLUT colour ramp and the palette builds of a colour set
+// (four groups of five base colours) with the queued CLUT transfers of the panel palettes, the
+// synchronous upload of a set and the single-ramp updates of the panel palettes; the colour
+// preset screen (state record 0x6F0 bytes on menu heap 0, address in 0x441524) with its backup
+// of the colour cache, and the direct upload of a colour preset's palettes; the two 3D preview
+// panels' inits, updates and close routines (item preview record 0x4E0 bytes, address in
+// 0x44151C; machine preview record 0xDA0 bytes, address in 0x441520; both in object slot 51),
+// their draws, recursive part draws and the machine preview's part-matrix walk.
+//
+// How these functions are written:
+//  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
+//    its calls carry the return addresses its description gives. Its assembly, part-search,
+//    part-drop, window and box loops charge one unit a pass at the routine's entry.
+//  - The colour ramp keeps its working floats in its 0x40-byte frame as its description lays
+//    them out (active steps at +0x0, running values at +0x10, the top values and then the second
+//    steps at +0x20) and leaves entry 63's blue and red integers in v0 and v1 and the green and
+//    blue second steps in f0 and f1.
+//  - The palette builds hold f20 = 30.0 while they run, with the caller's f20 in their frame's
+//    stated slot; their group and ramp loops charge one unit a pass at the routine's entry (the
+//    ramp colour cache copy too: a pass per group and per base colour).
+//  - The synchronous upload charges its staging fill and its copy of ramp 4 one unit per
+//    four-byte entry at its entry, its waits at 0x1D9280 and 0x1D93D0 a unit per pass.
+//  - The all-groups single-ramp update charges a unit per group and per copied entry at its
+//    entry.
+//  - The colour preset screen's init, update and backup copy charge their row, box, window and
+//    colour loops one unit a pass (a group, a colour) at the routine's entry. Its pass-B routine
+//    keeps ra on a 16-byte frame. The backup copy leaves v0 = 256 and does not set v1 (the
+//    address it holds is not given).
+//  - The direct preset upload charges its group and colour loops a unit a pass at its entry.
+//  - The preview panels' routines make their calls from entry + 8, + 16, ... in calling order;
+//    the item preview init copies the two base matrices into its 0x110-byte frame, the machine
+//    preview update builds its model matrix at sp+0 of its 0x60-byte frame, and the others keep
+//    ra on a 16-byte frame.
+//  - The panels' draws, part draws and matrix walk make the calls whose sites are not given from
+//    entry + 8, + 16, ... in calling order (a call in the attachment loop keeps its site; the
+//    four projection calls stand at their given sites and take no place in that count). The
+//    attachment loop charges a unit a pass at the part draw's entry. The matrix walk leaves out
+//    the unused pose matrix of parts 14-16 and 18-20.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the menu object system and the services the screens call ----
+
+constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
+constexpr u32 kScreenSlot = 0x001ED8A8, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
+constexpr u32 kKeyRepeatOn = 0x00277C28, kKeyRepeatOff = 0x00277CB0;
+constexpr u32 kFirstPart = 0x001C35E8, kFirstSparePart = 0x001C3670;
+constexpr u32 kMessageIndex = 0x001EEB58, kCentredX = 0x001EDC10;
+constexpr u32 kMessageTexts = 0x00404CB0;  // text of the record after record i: + 76 * i
+
+// ---- the menu state record and the machine screen's globals ----
+
+constexpr u32 kScreenInitialised = 0x003F8650, kModeFlag = 0x003F8651, kNextState = 0x003F88EC;
+constexpr u32 kCursorCopy = 0x0041EAD0;
+constexpr u32 kRecordWord = 0x00440B14, kDialogLink = 0x00440B18;
+constexpr u32 kReloadRequest = 0x00441534, kLoadStep = 0x00440BD8, kLoadWork1 = 0x00440BDC, kLoadWork2 = 0x00440BE0;
+constexpr u32 kMachineData = 0x00440BCC, kCurrentAssembly = 0x00440BF8;
+constexpr u32 kItemTable0 = 0x00440BC0, kItemTable1 = 0x00440BC4;
+constexpr u32 kBoxTexts = 0x003EE8D0, kBoxTextsEnd = 0x003EE998;
+
+// ---- the machine screen's routines and its state record ----
+
+constexpr u32 kInit = 0x001DB8D0, kUpdate = 0x001DC098, kPassB = 0x001DCF78;
+constexpr u32 kStateSize = 0x790;
+constexpr u32 kBoxLayouts = 0x4B0, kBarLayout = 0x690, kDialogLayout = 0x6D0;
+constexpr u32 kSlotField = 0x738, kOpenStep = 0x73C, kCloseStep = 0x740, kReentered = 0x744;
+constexpr u32 kLoaded = 0x780, kHoldMode = 0x781, kSpare = 0x782, kClosing = 0x783, kCloseRequest = 0x784;
+
+// ---- the machine data block ----
+
+constexpr u32 kAssemblies = 0x8000, kAssemblySize = 60, kAssemblyWord = 0x38;
+constexpr u32 kAssemblyHalves = 0xA374, kAssemblyIndex = 0xA43A;
+
+// ---- float words ----
+
+constexpr u32 kFMinus1 = 0xBF800000, kF5 = 0x40A00000, kF7 = 0x40E00000;
+constexpr u32 kF12 = 0x41400000, kF15 = 0x41700000, kF16 = 0x41800000, kF24 = 0x41C00000;
+constexpr u32 kF32 = 0x42000000, kF40 = 0x42200000;
+constexpr u32 kF50 = 0x42480000, kF52 = 0x42500000, kF56 = 0x42600000, kF61 = 0x42740000;
+constexpr u32 kF84 = 0x42A80000, kF100 = 0x42C80000, kF104 = 0x42D00000, kF108 = 0x42D80000;
+constexpr u32 kF116 = 0x42E80000, kF125 = 0x42FA0000, kF128 = 0x43000000, kF150 = 0x43160000;
+constexpr u32 kF164 = 0x43240000, kF180 = 0x43340000, kF188 = 0x433C0000, kF192 = 0x43400000;
+constexpr u32 kF196 = 0x43440000, kF200 = 0x43480000, kF208 = 0x43500000, kF210 = 0x43520000;
+constexpr u32 kF220 = 0x435C0000, kF222 = 0x435E0000, kF248 = 0x43780000;
+constexpr u32 kF260 = 0x43820000, kF268 = 0x43860000, kF320 = 0x43A00000, kF408 = 0x43CC0000;
+constexpr u32 kF424 = 0x43D40000, kF532 = 0x44050000, kF540 = 0x44070000, kF624 = 0x441C0000;
+
+// One WindowLayoutRecord: corners, the style floats every window of the screen shares, then the
+// index, delay, id, the two words and the two bytes.
+struct WindowWords {
+  u32 x0, y0, x1, y1, index, delay, id, last;
+  u32 byte_4c, byte_4d;
+};
+void WriteWindow(u32 w, const WindowWords& v) {
+  W32(w + 0x00, v.x0);
+  W32(w + 0x04, v.y0);
+  W32(w + 0x08, v.x1);
+  W32(w + 0x0C, v.y1);
+  W32(w + 0x10, kF16);
+  W32(w + 0x14, kF16);
+  W32(w + 0x18, kF7);
+  W32(w + 0x1C, kF50);
+  W32(w + 0x20, kF5);
+  W32(w + 0x24, kF125);
+  W32(w + 0x28, kF150);
+  W32(w + 0x2C, kF128);
+  W32(w + 0x30, kFMinus1);
+  W32(w + 0x34, kFMinus1);
+  W32(w + 0x38, v.index);
+  W32(w + 0x3C, v.delay);
+  W32(w + 0x40, v.id);
+  W32(w + 0x44, 1);
+  W32(w + 0x48, v.last);
+  W8(w + 0x4C, v.byte_4c);
+  W8(w + 0x4D, v.byte_4d);
+}
+
+// Steps 5 to 8 of the init: every assembly without a category-1 part gets one, the current
+// assembly too, and the current assembly's parts without a positive count in item table 0 are
+// dropped.
+void RepairAssemblies(Context& c) {
+  const u32 data = R32(kMachineData);
+  for (u32 n = 0; n < 3; ++n) {
+    lifted::LoopHead(c, kInit);
+    const u32 e = data + kAssemblies + kAssemblySize * n;
+    if (RS32(e + 4) != -1) continue;
+    W32(e + kAssemblyWord, 0);
+    W16(data + kAssemblyHalves + 2 * n, 0);
+    CallArgs(c, 0x001DBA3C - 8, kFirstPart, {1, 0});
+    W32(e + 4, Lo(c, kV0));
+    if (V0(c) >= 0) continue;
+    CallArgs(c, 0x001DBA5C - 8, kFirstSparePart, {1, 0});
+    W32(e + 4, Lo(c, kV0));
+    const u32 up = R32(kItemTable0) + 64 + Lo(c, kV0);
+    W8(up, R8(up) + 1);
+    const u32 down = R32(kItemTable1) + 64 + R32(e + 4);
+    W8(down, R8(down) - 1);
+  }
+}
+
+void RepairCurrentAssembly(Context& c, u32 record) {
+  if (R8(kModeFlag) != 1) W8(record + kHoldMode, 1);
+  const u32 data = R32(kMachineData);
+  const u32 w = R32(kCurrentAssembly);
+  if (RS32(w + 4) == -1) {
+    W32(w + kAssemblyWord, 0);
+    W16(data + kAssemblyHalves + 2 * static_cast<u32>(RS8(data + kAssemblyIndex)), 0);
+    const u32 row = R32(kItemTable0) + 64;
+    if (RS8(row) > 0) {
+      W32(w + 4, 0);
+    } else {
+      for (u32 i = 1; i < 64; ++i) {
+        lifted::LoopHead(c, kInit);
+        if (RS8(row + i) > 0) {
+          W32(w + 4, i);
+          break;
+        }
+      }
+    }
+  }
+  for (u32 k = 0; k < 14; ++k) {
+    lifted::LoopHead(c, kInit);
+    const u32 e = R32(kMachineData) + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex));
+    const i32 p = RS32(e + 4 * k);
+    if (p >= 0 && RS8(R32(kItemTable0) + 64 * k + static_cast<u32>(p)) <= 0) W32(e + 4 * k, 0xFFFFFFFF);
+  }
+}
+
+// Steps 9 to 13: the twelve windows, the ten boxes and the cursor bar.
+void WriteLayouts(Context& c, u32 r) {
+  WriteWindow(r, {kF164, kF24, kF320, kF40, 0xFFFFFFFF, 0xFFFFFFFF, 13, 0xFFFFFFFF, 0, 0xFF});
+  u32 y = kF56;
+  i32 d = 35;
+  for (u32 k = 0; k < 10; ++k) {
+    lifted::LoopHead(c, kInit);
+    WriteWindow(r + 0x50 * (k + 1),
+                {kF16, y, kF196, FloatAdd(y, kF24), k, d > 0 ? static_cast<u32>(d) : 0, 14 + k, 0, 1, 0});
+    y = FloatAdd(y, kF32);
+    d -= 5;
+  }
+  WriteWindow(r + 0x50 * 11, {kF16, kF408, kF624, kF424, 0xFFFFFFFF, 0xFFFFFFFF, 24, 0xFFFFFFFF, 0, 0xFF});
+
+  u32 box = r + kBoxLayouts;
+  y = kF61;
+  u32 n = 27;
+  for (u32 t = kBoxTexts; t < kBoxTextsEnd; t += 0x14) {
+    lifted::LoopHead(c, kInit);
+    W32(box + 0x00, kF210);
+    W32(box + 0x04, kF210);
+    W32(box + 0x08, kF210);
+    W32(box + 0x10, kF24);
+    W32(box + 0x14, y);
+    W32(box + 0x18, kF15);
+    W32(box + 0x1C, n);
+    W32(box + 0x20, t);
+    W8(box + 0x26, 1);
+    y = FloatAdd(y, kF32);
+    n += 1;
+    box += 0x30;
+  }
+
+  const u32 bar = r + kBarLayout;
+  W32(bar + 0x00, kF12);
+  W32(bar + 0x04, kF52);
+  W32(bar + 0x08, kF200);
+  W32(bar + 0x0C, kF84);
+  W32(bar + 0x10, kF32);
+  W32(bar + 0x20, 10);
+  W32(bar + 0x24, 0xFFFFFFFF);
+  W32(bar + 0x28, 0xFFFFFFFF);
+  W32(bar + 0x2C, 0x19A);
+  W8(bar + 0x30, 0);
+  W8(bar + 0x31, 1);
+}
+
+void WriteDialog(u32 r, u32 centred_x, u32 title) {
+  const u32 g = r + kDialogLayout;
+  W32(g + 0x00, kF100);
+  W32(g + 0x04, kF180);
+  W32(g + 0x08, kF540);
+  W32(g + 0x0C, kF268);
+  W32(g + 0x10, kF108);
+  W32(g + 0x14, kF188);
+  W32(g + 0x18, kF532);
+  W32(g + 0x1C, kF260);
+  W32(g + 0x20, kF116);
+  W32(g + 0x24, kF192);
+  W32(g + 0x28, centred_x);
+  W32(g + 0x2C, kF220);
+  W32(g + 0x30, kF208);
+  W32(g + 0x34, kF222);
+  W32(g + 0x38, kF248);
+  W32(g + 0x3C, kF222);
+  W32(g + 0x40, kF104);
+  W32(g + 0x44, 0);
+  W32(g + 0x48, 100);
+  W8(g + 0x4C, 1);
+  W32(g + 0x50, kDialogLink);
+  W32(g + 0x54, title);
+  W8(g + 0x58, 2);
+}
+
+// ---- the colour ramp ----
+
+constexpr u32 kRampLoop = 0x001D9908;
+constexpr u32 kF3 = 0x40400000, kFMinus3 = 0xC0400000, kF25 = 0x41C80000, kF38 = 0x42180000;
+constexpr u32 kF255 = 0x437F0000;
+
+// ---- the palette builds ----
+
+constexpr u32 kRampBuild = 0x001D9788, kQueueImage = 0x001FA388, kPanelPalettes = 0x001D9550;
+constexpr u32 kPanelBuffer = 0x01D20440, kPanelSecond = 0x01D20840, kRampCache = 0x01D20240;
+constexpr u32 kClutTable = 0x0041EAC0;
+constexpr u32 kF30 = 0x41F00000;
+constexpr u32 kSelectedGroup = 0x01D20234, kSelectedRamp = 0x01D20238;
+
+// The three floats of base colour at (signed integer words) + 30.0 at sp+0, +4, +8.
+void BaseFloats(u32 sp, u32 colour) {
+  for (u32 ch = 0; ch < 3; ++ch) W32(sp + 4 * ch, FloatAdd(FloatFromInt(R32(colour + 4 * ch)), kF30));
+}
+
+// f20 held at 30.0 for the routine, the caller's value kept in the frame slot.
+class HoldF20 {
+ public:
+  HoldF20(Context& c, u32 slot) : c_(c), slot_(slot) {
+    W32(slot_, c_.fpr[20]);
+    c_.fpr[20] = kF30;
+  }
+  ~HoldF20() { c_.fpr[20] = R32(slot_); }
+  HoldF20(const HoldF20&) = delete;
+  HoldF20& operator=(const HoldF20&) = delete;
+
+ private:
+  Context& c_;
+  u32 slot_;
+};
+
+// ---- the synchronous upload ----
+
+constexpr u32 kLoadImagePacket = 0x00281F50, kCacheWriteBack = 0x002833A0, kImageTransfer = 0x00282278;
+constexpr u32 kChainRegister = 0x001ED9D0;
+constexpr u32 kStaging = 0x01D1E920, kStagingBlack = 0x01D1EA20;
+constexpr u32 kTexflush = 0x3F;
+
+// ---- the colour preset screen ----
+
+constexpr u32 kPresetInit = 0x001DACB8, kPresetUpdate = 0x001DB1C0, kPresetPassB = 0x001DB6A0;
+constexpr u32 kPresetBackup = 0x001DB738;
+constexpr u32 kPresetRecordWord = 0x00441524, kPresetStateSize = 0x6F0;
+constexpr u32 kPresetTitleX = 0x003EEC18, kNameTexts = 0x003FF464, kNumberRecords = 0x00409260;
+constexpr u32 kNameIndex = 0x001EEB20, kNumberIndex = 0x001EEBC8, kSpecialFinder = 0x001EDB70;
+constexpr u32 kMenuWindow = 0x001B4D90, kMenuBox = 0x001BACF8, kCursorBar = 0x001B6FD8, kSound = 0x00198770;
+constexpr u32 kPromptInit = 0x001D4680;
+constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kPromptChoice = 0x003F866C, kStateRequest = 0x003F88F0;
+constexpr u32 kSpecialArgs = 0x0041EA90, kSpecialRoutines = 0x004247A0;
+constexpr u32 kPBoxLayouts = 0x460, kPBarLayout = 0x6A0, kPSlot = 0x6E0, kPOpenStep = 0x6E4, kPCloseStep = 0x6E8;
+constexpr u32 kPSpare = 0x6EC, kPClosing = 0x6ED, kPCloseRequest = 0x6EE;
+constexpr u32 kColourSets = 0x8DE0, kSavedColourSets = 0x8EE0, kColourSetStride = 0x300;
+constexpr u32 kF0 = 0x00000000, kF10 = 0x41200000, kF28 = 0x41E00000, kF464 = 0x43E80000;
+constexpr u32 kConfirm = 0x20000000, kUpKeys = 0x00100010, kDownKeys = 0x00400040;
+
+// One colour-preset WindowLayoutRecord: the screen's style floats differ from the machine
+// screen's at +0x18 and +0x30, +0x34.
+void WritePresetWindow(u32 w, const WindowWords& v) {
+  WriteWindow(w, v);
+  W32(w + 0x18, kF5);
+  W32(w + 0x30, kF0);
+  W32(w + 0x34, kF0);
+}
+
+// The current assembly's colour set n (0x8DE0) or its saved copy (0x8EE0), assembly index re-read.
+u32 AssemblyColourSet(u32 which) {
+  const u32 data = R32(kMachineData);
+  return data + which + kColourSetStride * static_cast<u32>(RS8(data + kAssemblyIndex));
+}
+
+// For the 4 x 5 colours of a set, three words from source(o, i) to dest(o, i); a pass per group
+// and per colour is charged at entry.
+template <typename Src, typename Dst>
+void CopyColours(Context& c, u32 entry, Src source, Dst dest) {
+  for (u32 o = 0; o < 4; ++o) {
+    lifted::LoopHead(c, entry);
+    for (u32 i = 0; i < 5; ++i) {
+      lifted::LoopHead(c, entry);
+      const u32 from = source(o, i), to = dest(o, i);
+      W32(to + 0, R32(from + 0));
+      W32(to + 4, R32(from + 4));
+      W32(to + 8, R32(from + 8));
+    }
+  }
+}
+
+void Sound(Context& c, u32 site, u32 id) { CallArgs(c, site, kSound, {id, 0x7F}); }
+
+}  // namespace
+
+// The colour preset screen's init: a0 = the machine screen variant, which picks the title's x0.
+void F_001DACB8(lifted::Context& c) {
+  const u32 variant = Lo(c, kA0);
+  Frame frame(c, 0x30);
+  CallFrom(c, 0x001DACD0 - 8, kScreenSlot);
+  const u32 s = Lo(c, kV0);
+  W32(kScreenPassA + 4 * s, kPresetUpdate);
+  W32(kScreenPassB + 4 * s, kPresetPassB);
+  CallArgs(c, 0x001DAD14 - 8, kHeapAlloc, {kPresetStateSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kPresetRecordWord, r);
+  W8(r + kPSpare, 0);
+  W32(r + kPSlot, s);
+  W32(r + kPOpenStep, 0);
+  W8(r + kPClosing, 0);
+  W32(r + kPCloseStep, 0);
+  W8(r + kPCloseRequest, 0);
+
+  WritePresetWindow(r, {R32(kPresetTitleX + 4 * variant), kF24, kF464, kF40, 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF,
+                        0, 0xFF});
+  u32 y = kF56;
+  i32 d = 65;
+  for (u32 k = 0; k < 12; ++k) {
+    lifted::LoopHead(c, kPresetInit);
+    WritePresetWindow(r + 0x50 * (k + 1),
+                      {kF16, y, kF196, FloatAdd(y, kF24), k, d > 0 ? static_cast<u32>(d) : 0, 16 + k, 0, 1, 0xFF});
+    y = FloatAdd(y, kF28);
+    d -= 5;
+  }
+  WritePresetWindow(r + 0x50 * 13, {kF16, kF408, kF624, kF424, 0xFFFFFFFF, 0xFFFFFFFF, 28, 0xFFFFFFFF, 0, 0xFF});
+
+  CallArgs(c, 0x001DAF9C - 8, kNameIndex, {2});
+  u32 text = kNameTexts + 44 * Lo(c, kV0);
+  y = kF61;
+  for (u32 k = 0; k < 12; ++k) {
+    lifted::LoopHead(c, kPresetInit);
+    const u32 box = r + kPBoxLayouts + 0x30 * k;
+    W32(box + 0x00, kF210);
+    W32(box + 0x04, kF210);
+    W32(box + 0x08, kF210);
+    W32(box + 0x10, kF24);
+    W32(box + 0x14, y);
+    W32(box + 0x18, kF10);
+    W32(box + 0x1C, 30 + k);
+    W32(box + 0x20, text);
+    W8(box + 0x26, 1);
+    y = FloatAdd(y, kF28);
+    text += 44;
+  }
+
+  const u32 bar = r + kPBarLayout;
+  W32(bar + 0x00, kF12);
+  W32(bar + 0x04, kF52);
+  W32(bar + 0x08, kF200);
+  W32(bar + 0x0C, kF84);
+  W32(bar + 0x10, kF28);
+  W32(bar + 0x20, 12);
+  W32(bar + 0x24, 0xFFFFFFFF);
+  W32(bar + 0x28, 0xFFFFFFFF);
+  W32(bar + 0x2C, 0x19A);
+  W8(bar + 0x30, 0);
+  W8(bar + 0x31, 1);
+
+  CopyColours(
+      c, kPresetInit, [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; },
+      [](u32 o, u32 i) { return kRampCache + 0x40 * o + 0xC * i; });
+  CallFrom(c, 0x001DB150 - 8, kPresetBackup);
+
+  CallArgs(c, 0x001DB168 - 8, kKeyRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x001DB180 - 8, kKeyRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x001DB198 - 8, kKeyRepeatOn, {1, 0, 0x10, 20, 10});
+  frame.Leave();
+  PutArgs(c, {1, 0, 0x40, 20, 10});
+  lifted::TailCall(c, kKeyRepeatOn);
+}
+
+// The colour preset screen, each frame: opening, list input, cancel and closing.
+void F_001DB1C0(lifted::Context& c) {
+  Frame frame(c, 0x70);
+  const u32 r = R32(kPresetRecordWord);
+  if (R8(r + kPClosing) == 0) {
+    for (u32 i = 0; i < 14; ++i) {
+      lifted::LoopHead(c, kPresetUpdate);
+      if (RS32(r + kPOpenStep) != static_cast<i32>(5 + 3 * i)) continue;
+      CallArgs(c, 0x001DB224 - 8, kMenuWindow, {r + 0x50 * i});
+      if (i >= 1 && i <= 12) CallArgs(c, 0x001DB23C - 8, kMenuBox, {r + 0x430 + 0x30 * i});
+    }
+    if (RS32(r + kPOpenStep) == 44) CallArgs(c, 0x001DB270 - 8, kCursorBar, {r + kPBarLayout});
+    if (RS32(r + kPOpenStep) == 20) {
+      W32(kScreenState, 1);
+    } else if (RS32(r + kPOpenStep) == 44 && RS32(kStateRequest) == 0) {
+      W32(kScreenState, 2);
+      W32(kNextState, 0);
+    }
+  }
+
+  if (RS32(kScreenState) == 2) {
+    const u32 pad = R32(kPadWord);
+    if ((pad & kConfirm) != 0) {
+      Sound(c, 0x001DB2E8 - 8, 1002);
+      if (RS32(kNextState) != 0) {
+        CallArgs(c, 0x001DB3B8 - 8, kNumberIndex, {1});
+        const u32 first = Lo(c, kV0);
+        for (u32 o = 0; o < 4; ++o) {
+          lifted::LoopHead(c, kPresetUpdate);
+          for (u32 i = 0; i < 5; ++i) {
+            lifted::LoopHead(c, kPresetUpdate);
+            const u32 record = kNumberRecords + 16 * (first + 15 * (R32(kNextState) - 1) + 3 * i);
+            const u32 to = AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i;
+            W32(to + 0, R32(record + 0x00));
+            W32(to + 4, R32(record + 0x10));
+            W32(to + 8, R32(record + 0x20));
+          }
+        }
+      } else {
+        CallArgs(c, 0x001DB304 - 8, kNumberIndex, {0});
+        CopyColours(
+            c, kPresetUpdate, [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; },
+            [](u32 o, u32 i) { return AssemblyColourSet(kColourSets) + 0x40 * o + 0xC * i; });
+      }
+      CallArgs(c, 0x001DB4E0 - 8, kPanelPalettes, {AssemblyColourSet(kColourSets)});
+    } else if ((pad & kUpKeys) != 0) {
+      Sound(c, 0x001DB504 - 8, 1001);
+      i32 cursor = RS32(kNextState) - 1;
+      if (cursor < 0) cursor = 11;
+      W32(kNextState, static_cast<u32>(cursor));
+      W32(kCursorCopy, R32(kNextState));
+    } else if ((pad & kDownKeys) != 0) {
+      Sound(c, 0x001DB544 - 8, 1001);
+      i32 cursor = RS32(kNextState) + 1;
+      if (cursor == 12) cursor = 0;
+      W32(kNextState, static_cast<u32>(cursor));
+      W32(kCursorCopy, R32(kNextState));
+    }
+  }
+
+  if (RS32(kScreenState) != 0 && (R32(kPadWord) & 0x60000000) == 0x40000000) {
+    Sound(c, 0x001DB59C - 8, 1003);
+    W32(kScreenState, 0);
+    W8(r + kPClosing, 1);
+    W32(kStateRequest, 5);
+  }
+
+  if (RS32(kStateRequest) == 1) {
+    W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
+    if (RS32(r + kPCloseStep) == 20) {
+      W32(kPromptChoice, R32(kNextState));
+      W32(kNextState, 0);
+      W32(kStateRequest, 0);
+      W8(r + kPCloseRequest, 1);
+    }
+  }
+  if (RS32(kStateRequest) == 5) {
+    W32(r + kPCloseStep, R32(r + kPCloseStep) + 1);
+    if (RS32(r + kPCloseStep) == 20) {
+      W32(kStateRequest, 0);
+      W32(kNextState, 0);
+      W8(r + kPCloseRequest, 1);
+      CallFrom(c, 0x001DB628 - 8, kSpecialFinder);
+      const u32 j = Lo(c, kV0);
+      W32(kSpecialArgs + 8 * j, R32(kPromptChoice));
+      W32(kSpecialRoutines + 4 * j, kPromptInit);
+    }
+  }
+
+  if (R32(r + kPOpenStep) <= 99999) W32(r + kPOpenStep, R32(r + kPOpenStep) + 1);
+}
+
+// The colour preset screen's pass B: removes the screen once its close request is set.
+void F_001DB6A0(lifted::Context& c) {
+  const u32 r = R32(kPresetRecordWord);
+  if (R8(r + kPCloseRequest) == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x001DB6C4 - 8, kKeyRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x001DB6D4 - 8, kKeyRepeatOff, {0, 0, 0x40});
+  CallArgs(c, 0x001DB6E4 - 8, kKeyRepeatOff, {1, 0, 0x10});
+  CallArgs(c, 0x001DB6F4 - 8, kKeyRepeatOff, {1, 0, 0x40});
+  const u32 s = R32(r + kPSlot);
+  W32(kScreenPassA + 4 * s, 0);
+  W32(kScreenPassB + 4 * s, 0);
+  CallArgs(c, 0x001DB724 - 8, kHeapFree, {r});
+  W32(kPresetRecordWord, 0);
+}
+
+// The colour cache copied into the current assembly's saved colour set.
+void F_001DB738(lifted::Context& c) {
+  CopyColours(
+      c, kPresetBackup, [](u32 o, u32 i) { return kRampCache + 0x40 * o + 0xC * i; },
+      [](u32 o, u32 i) { return AssemblyColourSet(kSavedColourSets) + 0x40 * o + 0xC * i; });
+  Set(c, kV0, 256);
+}
+
+// ---- the 3D preview panels ----
+
+constexpr u32 kObjectSlot = 0x001ED820, kMatrixCopy = 0x001ED958, kFlatItem = 0x001C3C80, kPackEntry = 0x001B3470;
+constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
+constexpr u32 kItemWalk = 0x001E0050, kMachineWalk = 0x001DA6B0;
+constexpr u32 kObjectUpdates = 0x00422CC0, kObjectDraws = 0x004234C0, kObjectCloses = 0x00423CC0;
+constexpr u32 kItemPanelWord = 0x0044151C, kMachinePanelWord = 0x00441520, kPanelSlot = 51;
+constexpr u32 kPanelCloseRequest = 0x003F8900, kModelPack = 0x00440B60, kMenuPartCounter = 0x00440BBC;
+constexpr u32 kCategoryDescriptors = 0x003EEA20;
+constexpr u32 kF1 = 0x3F800000, kF35 = 0x420C0000, kF83 = 0x42A60000, kF148 = 0x43140000;
+
+void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
+  W32(a + 0, x);
+  W32(a + 4, y);
+  W32(a + 8, z);
+  W32(a + 12, w);
+}
+
+// The y angle at a turned by the step at step, then corrected once: down by the value at
+// upper + 4 when the bound at upper is below it, else up by the value at lower + 4 when the bound
+// at lower is above it.
+void TurnY(u32 a, u32 step, u32 upper, u32 lower) {
+  const u32 y = FloatAdd(R32(a), R32(step));
+  W32(a, y);
+  if (FloatValue(R32(upper)) < FloatValue(y)) {
+    W32(a, FloatSub(y, R32(upper + 4)));
+  } else if (FloatValue(R32(lower)) > FloatValue(y)) {
+    W32(a, FloatAdd(y, R32(lower + 4)));
+  }
+}
+
+// Object slot 51 with the three routines.
+u32 TakePanelSlot(Context& c, u32 site, u32 update, u32 draw, u32 close) {
+  CallArgs(c, site, kObjectSlot, {kPanelSlot});
+  const u32 s = Lo(c, kV0);
+  W32(kObjectUpdates + 4 * s, update);
+  W32(kObjectDraws + 4 * s, draw);
+  W32(kObjectCloses + 4 * s, close);
+  return s;
+}
+
+// The close pass of a panel: once flag is set, its slot's words cleared, its record freed.
+void ClosePanel(Context& c, u32 entry, u32 word, u32 flag, u32 slot) {
+  const u32 r = R32(word);
+  if (R8(r + flag) == 0) return;
+  Frame frame(c, 16);
+  const u32 s = R32(r + slot);
+  W32(kObjectUpdates + 4 * s, 0);
+  W32(kObjectDraws + 4 * s, 0);
+  W32(kObjectCloses + 4 * s, 0);
+  CallArgs(c, entry + 8, kHeapFree, {r});
+  W32(word, 0);
+}
+
+// Item preview init: a0 = the category to show.
+void F_001D99C8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D99C8;
+  const u32 category = Lo(c, kA0);
+  Frame frame(c, 0x110);
+  const u32 sp = frame.Sp();
+  for (u32 i = 0; i < 0x80; i += 8) W64(sp + i, R64(0x004352A0 + i));
+  const u32 s = TakePanelSlot(c, kEntry + 8, 0x001D9C18, 0x001D9DA0, 0x001DA1A8);
+  CallArgs(c, kEntry + 16, kHeapAlloc, {0x4E0, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kItemPanelWord, r);
+  W8(r + 0x4D4, 1);
+  W32(r + 0x4B8, s);
+  W32(r + 0x4BC, 0);
+  W8(r + 0x4D5, 0);
+  W8(r + 0x4D6, 0);
+  W32(r + 0x4D0, kF83);
+  W32(r + 0x4CC, kF148);
+  const u32 data = R32(kMachineData);
+  const u32 item_word = data + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex)) + 4 * category;
+  CallArgs(c, kEntry + 24, kFlatItem, {category, R32(item_word)});
+  W32(r + 0x4C4, category);
+  W32(r + 0x4C0, Lo(c, kV0));
+  W32(r + 0x4C8, R32(item_word));
+  CallArgs(c, kEntry + 32, kMatrixCopy, {r, sp});
+  CallArgs(c, kEntry + 40, kMatrixCopy, {r + 0x40, sp + 0x40});
+  W64(r + 0x4B0, 0x44);
+  PutVector(r + 0x480, kF128, kF128, kF128, kF0);
+  PutVector(r + 0x490, kF0, kF0, kF0, kF1);
+  W32(r + 0x4A0, kF0);
+  W32(r + 0x4A4, kF0);
+  W32(r + 0x4AC, kF1);
+}
+
+// Item preview update: fade, model matrix, part matrices and the turn.
+void F_001D9C18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9C18;
+  Frame frame(c, 16);
+  const u32 r = R32(kItemPanelWord);
+  if (RS32(kPanelCloseRequest) != 0) W8(r + 0x4D5, 1);
+  const u32 level = r + 0x48C;
+  if (RS32(kStateRequest) == 0 && R8(r + 0x4D5) == 0) {
+    const u32 step = R32(0x0043FCD0);
+    const u32 sum = FloatAdd(R32(level), step);
+    if (FloatValue(sum) < FloatValue(kF128)) {
+      const u32 next = FloatAdd(sum, step);
+      W32(level, FloatValue(next) > FloatValue(kF128) ? kF128 : next);
+    } else {
+      W32(level, kF128);
+    }
+  } else {
+    const u32 d = FloatSub(R32(level), R32(0x0043FCCC));
+    if (FloatValue(d) > FloatValue(kF0)) {
+      W32(level, d);
+    } else {
+      W32(level, kF0);
+      W8(r + 0x4D6, 1);
+    }
+  }
+  const u32 category = R32(r + 0x4C4);
+  CallArgs(c, kEntry + 8, kIdentity, {r + 0x80});
+  CallArgs(c, kEntry + 16, kRotate, {r + 0x80, r + 0x80, r + 0x490});
+  W32(r + 0x4A8, R32(R32(kCategoryDescriptors + 4 * category) + 0x78));
+  CallArgs(c, kEntry + 24, kTranslate, {r + 0x80, r + 0x80, r + 0x4A0});
+  W32(kMenuPartCounter, 0);
+  const u32 root = R32(R32(kMachineData) + 0x8330 + 0x50 * category);
+  CallArgs(c, kEntry + 32, kItemWalk, {root, root + 0x10, r + 0x80, r + 0x80, 0, 0xFFFFFFFF});
+  TurnY(r + 0x494, 0x0043FCD4, 0x0043FCD8, 0x0043FCE0);
+}
+
+// Item preview close: removes the panel once its fade-out has ended.
+void F_001DA1A8(lifted::Context& c) { ClosePanel(c, 0x001DA1A8, kItemPanelWord, 0x4D6, 0x4B8); }
+
+// Machine preview init.
+void F_001DA210(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA210;
+  Frame frame(c, 16);
+  const u32 s = TakePanelSlot(c, kEntry + 8, 0x001DA340, 0x001DA448, 0x001DAC50);
+  CallArgs(c, kEntry + 16, kHeapAlloc, {0xDA0, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kMachinePanelWord, r);
+  W8(r + 0xD90, 0);
+  W32(r + 0x000, s);
+  W32(r + 0xD48, 0);
+  W32(r + 0xD88, 0);
+  CallArgs(c, kEntry + 24, kMatrixCopy, {r + 0x10, 0x003EE9A0});
+  CallArgs(c, kEntry + 32, kMatrixCopy, {r + 0x50, 0x003EE9E0});
+  W64(r + 0xD40, 0x44);
+  PutVector(r + 0xD30, kF0, kF0, kF35, kF1);
+  PutVector(r + 0xD20, kF0, kF0, kF0, kF1);
+  PutVector(r + 0xD10, kF128, kF128, kF128, kF128);
+  CallArgs(c, kEntry + 40, kPackEntry, {R32(kModelPack), R8(R32(kMachineData) + 0xA43B)});
+  W32(r + 0xD94, Lo(c, kV0));
+}
+
+// Machine preview update: the turn, the model matrix and the part matrices.
+void F_001DA340(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA340;
+  Frame frame(c, 0x60);
+  const u32 sp = frame.Sp();
+  const u32 r = R32(kMachinePanelWord);
+  TurnY(r + 0xD24, 0x0043FCEC, 0x0043FCF0, 0x0043FCF8);
+  if (RS32(kPanelCloseRequest) != 0) W8(r + 0xD90, 1);
+  CallArgs(c, kEntry + 8, kIdentity, {sp});
+  CallArgs(c, kEntry + 16, kRotate, {sp, sp, r + 0xD20});
+  CallArgs(c, kEntry + 24, kTranslate, {sp, sp, r + 0xD30});
+  W32(r + 0xD88, 0);
+  CallArgs(c, kEntry + 32, kMachineWalk, {R32(r + 0xD94) + 0x10, sp});
+  if (RS32(kStateRequest) != 0) W8(r + 0xD90, 1);
+  if (R32(r + 0xD48) <= 99999) W32(r + 0xD48, R32(r + 0xD48) + 1);
+}
+
+// Machine preview close: removes the panel once it is closing.
+void F_001DAC50(lifted::Context& c) { ClosePanel(c, 0x001DAC50, kMachinePanelWord, 0xD90, 0x000); }
+
+// ---- the preview panels' draws and walks ----
+
+constexpr u32 kMul = 0x00276810, kMatrixProduct = 0x0028A570, kRotX = 0x0028A9A8, kRotY = 0x0028AA50;
+constexpr u32 kRotZ = 0x0028A900, kIdentityAt = 0x001B3BF0, kCurve = 0x001CFC40;
+constexpr u32 kProjection = 0x001B3D90, kVuPart = 0x001B84C0, kVuRows = 0x001B8570, kVuColour = 0x001B8618;
+constexpr u32 kVuBase = 0x001B8718, kMeshPacket = 0x001B8EB8, kCallTag = 0x001EECF0, kRetTag = 0x001EECA8;
+constexpr u32 kItemPartDraw = 0x001DA060, kMachinePartDraw = 0x001DA960;
+constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
+constexpr u32 kAttachments = 0x003EECE0, kPoseFlag = 0x00421CC8;
+constexpr u32 kF0_5 = 0x3F000000, kF512 = 0x44000000, kF1728 = 0x44D80000, kF1936 = 0x44F20000;
+constexpr u32 kF2048 = 0x45000000, kF65536 = 0x47800000;
+constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
+
+// A chain section writing GS register reg with the 64-bit value.
+void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
+  PutArgs(c, {reg, 0, 1, 0});
+  c.gpr[kA1] = value;
+  CallFrom(c, site, kChainRegister);
+}
+
+u64 Scissor(u64 kept, u64 x0, u64 x1, u64 y0, u64 y1) {
+  return (kept & 0xF800F800F800F800ull) | x0 | x1 << 16 | y0 << 32 | y1 << 48;
+}
+
+// One menu projection (cx, cy, zmax) from the given site, the far plane in the word at sp, then
+// the world-to-screen matrix rebuilt.
+void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax, u32 rebuild_site) {
+  W32(sp, kF65536);
+  Set(c, kA0, kViewScreen);
+  CallFloats(c, site, kProjection, {kF512, kF1, kF0_5, cx, cy, kF1, zmax, kF1});
+  CallArgs(c, rebuild_site, kMul, {kWorldScreen, kViewScreen, kWorldView});
+}
+
+// The part's two matrices for VU1: sp+0x80 = part matrix through base, sp+0 = through the
+// world-to-screen matrix, then both sent.
+void SendPartMatrices(Context& c, CallSites& sites, u32 sp, u32 base, u32 part) {
+  CallArgs(c, sites.Next(), kMul, {sp + 0x80, base, part});
+  CallArgs(c, sites.Next(), kMul, {sp, kWorldScreen, part});
+  CallArgs(c, sites.Next(), kVuPart, {sp, 1, 0});
+  CallArgs(c, sites.Next(), kVuRows, {sp + 0x80, 1, 0});
+}
+
+void Mesh(Context& c, CallSites& sites, u32 set, u32 index, u32 alpha) {
+  CallFrom(c, sites.Next(), kCallTag);
+  CallArgs(c, sites.Next(), kMeshPacket, {set, index, 1, 0, alpha});
+  CallFrom(c, sites.Next(), kRetTag);
+}
+
+// The angle at a brought back once: down by the f32 at 0x43FD10 above the bound at 0x43FD0C, up
+// by it below the bound at 0x43FD14.
+void WrapKeyAngle(u32 a) {
+  const u32 v = R32(a);
+  if (FloatValue(v) > FloatValue(R32(0x0043FD0C))) {
+    W32(a, FloatSub(v, R32(0x0043FD10)));
+  } else if (FloatValue(v) < FloatValue(R32(0x0043FD14))) {
+    W32(a, FloatAdd(v, R32(0x0043FD10)));
+  }
+}
+
+// The four-argument start of a key curve from the keys at k: value, end, tangent, end tangent.
+void CurveStart(Context& c, u32 site, u32 out, u32 k, u32 value, u32 end, u32 tangent, u32 end_tangent) {
+  PutArgs(c, {out, k + value, k + end, k + tangent, k + end_tangent});
+  CallFloats(c, site, kCurve, {kF0});
+}
+
+// One menu 3D model transform of M by the angle in f12.
+void RotateM(Context& c, u32 site, u32 target, u32 m, u32 angle) {
+  PutArgs(c, {m, m});
+  CallFloats(c, site, target, {angle});
+}
+
+// Item preview draw: a0 = the object slot (not used).
+void F_001D9DA0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9DA0;
+  const u64 test_kept = c.gpr[kS1], scissor_kept = c.gpr[kS0];
+  Frame frame(c, 0x190);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kItemPanelWord);
+  CallArgs(c, sites.Next(), kVuColour, {r + 0x480, 1, 0});
+  ChainRegister(c, sites.Next(), kRegTest1, (test_kept & ~0x7FFFFull) | 0x7100F);
+  CallArgs(c, sites.Next(), kVuBase, {r + 0x40, 1, 0});
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 16, 279, 40, 125));
+  Projection(c, 0x001D9F5C - 8, sp, FloatAdd(R32(r + 0x4CC), kF1728), FloatAdd(R32(r + 0x4D0), kF1936),
+             R32(0x0043FCE8), sites.Next());
+  W32(kMenuPartCounter, 0);
+  const u32 category = R32(r + 0x4C4);
+  const u32 root = R32(R32(kMachineData) + 0x8330 + 0x50 * category);
+  CallArgs(c, sites.Next(), kItemPartDraw, {root, root + 0x10, r + 0x80, category, 0});
+  Projection(c, 0x001D9FD8 - 8, sp, kF2048, kF2048, R32(0x0043FCE8), sites.Next());
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 0, 639, 0, 223));
+}
+
+// Item preview part draw: a0 = tree base, a1 = node, a2 = matrix array, a3 = category, t0 handed
+// on.
+void F_001DA060(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA060;
+  const u32 base = Lo(c, kA0), node = Lo(c, kA1), matrices = Lo(c, kA2), category = Lo(c, kA3), t0 = Lo(c, kT0);
+  Frame frame(c, 0x130);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kItemPanelWord);
+  const u32 n = R32(kMenuPartCounter);
+  if (R16(node + 4) != 0xFFFF) {
+    const u32 part = matrices + 0x40 * n;
+    SendPartMatrices(c, sites, sp, r, part);
+    Mesh(c, sites, R32(R32(kMachineData) + 0xA2F0 + 8 * category), n, r + 0x4B0);
+  } else {
+    for (int i = 0; i < 7; ++i) sites.Next();
+  }
+  W32(kMenuPartCounter, n + 1);
+  const u32 child_site = sites.Next(), sibling_site = sites.Next();
+  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, kItemPartDraw, {base, base + R32(node + 0x38), matrices, category, t0});
+  if (RS32(node + 0x3C) != 0)
+    CallArgs(c, sibling_site, kItemPartDraw, {base, base + R32(node + 0x3C), matrices, category, t0});
+}
+
+// Machine preview draw: a0 = the object slot (not used).
+void F_001DA448(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA448;
+  const u64 scissor_kept = c.gpr[kS0];
+  Frame frame(c, 0x120);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kMachinePanelWord);
+  ChainRegister(c, sites.Next(), kRegTest1, 0x7100F);
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 16, 279, 40, 124));
+  CallArgs(c, sites.Next(), kVuBase, {r + 0x50, 1, 0});
+  Projection(c, 0x001DA5C4 - 8, sp, R32(0x0043FD04), R32(0x0043FD08), R32(0x0043FD00), sites.Next());
+  W32(r + 0xD88, 0);
+  CallArgs(c, sites.Next(), kMachinePartDraw, {R32(r + 0xD94) + 0x10});
+  Projection(c, 0x001DA628 - 8, sp, kF2048, kF2048, R32(0x0043FD00), sites.Next());
+  ChainRegister(c, sites.Next(), kRegScissor1, Scissor(scissor_kept, 0, 639, 0, 223));
+}
+
+// Machine preview part draw: a0 = node.
+void F_001DA960(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA960;
+  const u32 node = Lo(c, kA0);
+  Frame frame(c, 0x150);
+  const u32 sp = frame.Sp();
+  CallSites sites(kEntry + 8);
+  const u32 r = R32(kMachinePanelWord);
+  const u32 n = R32(r + 0xD88);
+  if (R16(node + 4) != 0xFFFF) {
+    SendPartMatrices(c, sites, sp, r + 0x10, r + 0x90 + 0x40 * n);
+    const u32 colour_site = sites.Next();
+    CallSites mesh_sites(colour_site + 8);
+    for (u32 i = 0; i < 10; ++i) {
+      lifted::LoopHead(c, kEntry);
+      CallSites loop_sites = mesh_sites;
+      const u32 data = R32(kMachineData);
+      const u32 entry = kAttachments + 0x30 * R8(data + 0xA43B) + 4 * i;
+      const i32 first = RS8(entry + 0), last = RS8(entry + 1), offset = RS8(entry + 2), category = RS8(entry + 3);
+      if (first < 0) continue;
+      const u32 set = R32(data + 0xA2F0 + 8 * static_cast<u32>(category));
+      if (set == 0) continue;
+      if (static_cast<u32>(category) > 3) continue;
+      if (category != 1) {
+        const u32 list = data + kAssemblies + kAssemblySize * static_cast<u32>(RS8(data + kAssemblyIndex));
+        if (RS32(list + 4 * static_cast<u32>(category)) == -1) continue;
+      }
+      const i32 k = RS32(r + 0xD88);
+      if (k < first || last < k) continue;
+      CallArgs(c, colour_site, kVuColour, {r + 0xD10, 1, 0});
+      Mesh(c, loop_sites, set, static_cast<u32>(k + offset), r + 0xD40);
+    }
+    sites = CallSites(colour_site + 8 * 4);
+  } else {
+    for (int i = 0; i < 8; ++i) sites.Next();
+  }
+  W32(r + 0xD88, n + 1);
+  const u32 child_site = sites.Next(), sibling_site = sites.Next();
+  const u32 root = R32(r + 0xD94);
+  if (RS32(node + 0x38) != 0) CallArgs(c, child_site, kMachinePartDraw, {root + R32(node + 0x38)});
+  if (RS32(node + 0x3C) != 0) CallArgs(c, sibling_site, kMachinePartDraw, {R32(r + 0xD94) + R32(node + 0x3C)});
+}
+
+// Machine preview part matrices: a0 = node, a1 = the parent's world matrix.
+void F_001DA6B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DA6B0;
+  const u32 node = Lo(c, kA0), parent = Lo(c, kA1);
+  Frame frame(c, 0xE0);
+  const u32 sp = frame.Sp();
+  const u32 m = sp, rot = sp + 0x40, trans = sp + 0x50;
+  const u32 r = R32(kMachinePanelWord);
+  const u32 n = R32(r + 0xD88);
+  const u32 slot = r + 0x90 + 0x40 * n;
+  if (R16(node + 4) == 0xFFFF) {
+    CallArgs(c, kEntry + 8, kMatrixCopy, {slot, parent});
+  } else {
+    const u32 k = R32(r + 0xD94) + R32(node + 0x30);
+    CurveStart(c, kEntry + 16, rot, k, 0x40, 0xC0, 0x60, 0xD0);
+    WrapKeyAngle(rot + 0);
+    WrapKeyAngle(rot + 4);
+    WrapKeyAngle(rot + 8);
+    CallArgs(c, kEntry + 24, kIdentityAt, {m});
+    RotateM(c, kEntry + 32, kRotX, m, R32(rot + 0));
+    RotateM(c, kEntry + 40, kRotY, m, R32(rot + 4));
+    RotateM(c, kEntry + 48, kRotZ, m, R32(rot + 8));
+    CurveStart(c, kEntry + 56, trans, k, 0x10, 0x90, 0x30, 0xA0);
+    if (R8(kPoseFlag) == 1 && (n == 13 || n == 17)) RotateM(c, kEntry + 64, kRotX, m, R32(0x0043FD18));
+    CallArgs(c, kEntry + 72, kTranslate, {m, m, trans});
+    CallArgs(c, kEntry + 80, kMatrixProduct, {slot, parent, m});
+  }
+  W32(r + 0xD88, n + 1);
+  if (RS32(node + 0x38) != 0) CallArgs(c, kEntry + 88, kMachineWalk, {R32(r + 0xD94) + R32(node + 0x38), slot});
+  if (RS32(node + 0x3C) != 0) CallArgs(c, kEntry + 96, kMachineWalk, {R32(r + 0xD94) + R32(node + 0x3C), parent});
+}
+
+// One colour preset (a1) built into the preset colour set and uploaded at once; a0 non-zero
+// moves the CLUTs by 64 blocks.
+void F_001DB7E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DB7E8;
+  constexpr u32 kPresetSet = 0x01D20120, kPresetBuffer = 0x01D1ED20;
+  constexpr u32 kReloadNumbers = 0x001EE9C0, kResetMachines = 0x001EC3C0, kSyncUpload = 0x001D90F0;
+  const u32 selector = Lo(c, kA0), preset = Lo(c, kA1);
+  Frame frame(c, 0x30);
+  CallFrom(c, 0x001DB804 - 8, kReloadNumbers);
+  CallFrom(c, 0x001DB80C - 8, kResetMachines);
+  CallArgs(c, 0x001DB814 - 8, kNumberIndex, {1});
+  const u32 first = Lo(c, kV0);
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, kEntry);
+    for (u32 i = 0; i < 5; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 record = kNumberRecords + 16 * (15 * preset + first - 15 + 3 * i);
+      const u32 to = kPresetSet + 0x40 * j + 0xC * i;
+      W32(to + 0, R32(record + 0x00));
+      W32(to + 4, R32(record + 0x10));
+      W32(to + 8, R32(record + 0x20));
+    }
+  }
+  frame.Leave();
+  PutArgs(c, {kPresetSet, kPresetBuffer, selector != 0 ? 64u : 0u});
+  lifted::TailCall(c, kSyncUpload);
+}
+
+// The selected ramp of the selected group rebuilt from the cache and its 16 x 4 band queued.
+void F_001D8D90(lifted::Context& c) {
+  Frame frame(c, 0x30);
+  const u32 sp = frame.Sp();
+  i32 k = RS32(kSelectedRamp);
+  u32 group = R32(kSelectedGroup) - 1;
+  const u32 dest = k < 4 ? kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k) : kPanelSecond + 0x500 * group;
+  BaseFloats(sp, kRampCache + 0x40 * group + 0xC * static_cast<u32>(k));
+  CallArgs(c, 0x001D8E54 - 8, kRampBuild, {sp, dest});
+  k = RS32(kSelectedRamp);
+  group = R32(kSelectedGroup) - 1;
+  if (k < 4) {
+    CallArgs(c, 0x001D8EB4 - 8, kQueueImage,
+             {kPanelBuffer + 0x500 * group + 0x100 * static_cast<u32>(k),
+              static_cast<u32>(RS16(kClutTable + 4 * group)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
+  } else {
+    CallArgs(c, 0x001D8F08 - 8, kQueueImage,
+             {kPanelSecond + 0x500 * group, static_cast<u32>(RS16(kClutTable + 2 + 4 * group)), 1, 0, 0, 0, 16, 4});
+  }
+}
+
+// The selected ramp built once from the cache's first group and given to all four groups, each
+// group's band queued.
+void F_001D8F18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D8F18;
+  Frame frame(c, 0x1A0);
+  const u32 sp = frame.Sp();
+  BaseFloats(sp, kRampCache + 0xC * static_cast<u32>(RS32(kSelectedRamp)));
+  CallArgs(c, 0x001D8FBC - 8, kRampBuild, {sp, sp + 0x10});
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, kEntry);
+    i32 k = RS32(kSelectedRamp);
+    const u32 dest = k < 4 ? kPanelBuffer + 0x100 * static_cast<u32>(k) + 0x500 * j : kPanelSecond + 0x500 * j;
+    for (u32 e = 0; e < 64; ++e) {
+      lifted::LoopHead(c, kEntry);
+      W8(dest + 4 * e + 0, R8(sp + 0x10 + 4 * e + 0));
+      W8(dest + 4 * e + 1, R8(sp + 0x10 + 4 * e + 1));
+      W8(dest + 4 * e + 2, R8(sp + 0x10 + 4 * e + 2));
+      W8(dest + 4 * e + 3, 0x80);
+    }
+    k = RS32(kSelectedRamp);
+    if (k < 4) {
+      CallArgs(c, 0x001D907C - 8, kQueueImage,
+               {dest, static_cast<u32>(RS16(kClutTable + 4 * j)), 1, 0, 0, 4 * static_cast<u32>(k), 16, 4});
+    } else {
+      CallArgs(c, 0x001D90B4 - 8, kQueueImage, {dest, static_cast<u32>(RS16(kClutTable + 2 + 4 * j)), 1, 0, 0, 0, 16, 4});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// The palettes of a colour set (a0) built into a buffer (a1) and uploaded to the GS at once, two
+// CLUTs per group at the table's blocks moved by a2, each transfer waited for.
+void F_001D90F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D90F0;
+  const u32 buffer = Lo(c, kA1);
+  Frame frame(c, 0x130);
+  const u32 sp = frame.Sp();
+  W32(sp + 0x70, Lo(c, kA0));
+  W32(sp + 0x74, Lo(c, kA2));
+  for (u32 a = kStagingBlack; a < kStagingBlack + 0x300; a += 4) {
+    lifted::LoopHead(c, kEntry);
+    W8(a + 0, 0);
+    W8(a + 1, 0);
+    W8(a + 2, 0);
+    W8(a + 3, 0x80);
+  }
+  {
+    HoldF20 f20(c, sp + 0x120);
+    for (u32 g = 0; g < 4; g = R32(sp + 0x78)) {
+      lifted::LoopHead(c, kEntry);
+      W32(sp + 0x78, g + 1);
+      const u32 block = buffer + 0x500 * g;
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        BaseFloats(sp, R32(sp + 0x70) + 0x40 * g + 0xC * r);
+        CallArgs(c, 0x001D9204 - 8, kRampBuild, {sp, block + 0x100 * r});
+      }
+      const u32 main = static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(kClutTable + 4 * g))));
+      CallArgs(c, 0x001D9250 - 8, kLoadImagePacket, {sp + 0x10, main, 1, 0, 0, 0, 16, 16});
+      CallArgs(c, 0x001D9258 - 8, kCacheWriteBack, {0});
+      CallArgs(c, 0x001D926C - 8, kImageTransfer, {sp + 0x10, block});
+      WaitGifIdle(c, 0x001D9280);
+
+      const u32 second =
+          static_cast<u32>(static_cast<i16>(R32(sp + 0x74) + static_cast<u32>(RS16(kClutTable + 2 + 4 * g))));
+      CallArgs(c, 0x001D92F0 - 8, kLoadImagePacket, {sp + 0x10, second, 1, 0, 0, 0, 16, 16});
+      for (u32 i = 0; i < 0x100; i += 4) {
+        lifted::LoopHead(c, kEntry);
+        for (u32 b = 0; b < 4; ++b) W8(kStaging + i + b, R8(block + 0x400 + i + b));
+      }
+      CallArgs(c, 0x001D93B0 - 8, kCacheWriteBack, {0});
+      CallArgs(c, 0x001D93C0 - 8, kImageTransfer, {sp + 0x10, kStaging});
+      WaitGifIdle(c, 0x001D93D0);
+      CallArgs(c, 0x001D940C - 8, kChainRegister, {kTexflush, 0, 1, 0});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// The 20 ramps of a colour set (a0) into a buffer (a1); nothing is uploaded.
+void F_001D9450(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9450;
+  const u32 set = Lo(c, kA0), buffer = Lo(c, kA1);
+  Frame frame(c, 0xA0);
+  const u32 sp = frame.Sp();
+  {
+    HoldF20 f20(c, sp + 0x90);
+    for (u32 g = 0; g < 4; ++g) {
+      lifted::LoopHead(c, kEntry);
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        BaseFloats(sp, set + 0x40 * g + 0xC * r);
+        CallArgs(c, 0x001D9504 - 8, kRampBuild, {sp, buffer + 0x500 * g + 0x100 * r});
+      }
+    }
+  }
+  Set(c, kV0, 0);
+  Set(c, kV1, 4);
+}
+
+// The panel palettes of a colour set (a0): the 20 ramps into the panel buffer, two CLUT
+// transfers per group queued in the menu display chain, and the set copied to the cache.
+void F_001D9550(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001D9550;
+  Frame frame(c, 0xD0);
+  const u32 sp = frame.Sp();
+  {
+    HoldF20 f20(c, sp + 0xC0);
+    W32(sp + 0x10, Lo(c, kA0));
+    for (u32 g = 0; g < 4; ++g) {
+      lifted::LoopHead(c, kEntry);
+      W32(sp + 0x14, 2 * g);
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        BaseFloats(sp, R32(sp + 0x10) + 0x40 * g + 0xC * r);
+        CallArgs(c, 0x001D9630 - 8, kRampBuild, {sp, kPanelBuffer + 0x500 * g + 0x100 * r});
+      }
+      CallArgs(c, 0x001D9684 - 8, kQueueImage,
+               {kPanelBuffer + 0x500 * g, static_cast<u32>(RS16(kClutTable + 4 * g)), 1, 0, 0, 0, 16, 16});
+      const u32 h = R32(sp + 0x14);
+      CallArgs(c, 0x001D96C8 - 8, kQueueImage,
+               {kPanelSecond + 0x280 * h, static_cast<u32>(RS16(kClutTable + 2 + 2 * h)), 1, 0, 0, 0, 16, 4});
+    }
+    const u32 set = R32(sp + 0x10);
+    for (u32 g = 0; g < 4; ++g) {
+      lifted::LoopHead(c, kEntry);
+      for (u32 r = 0; r < 5; ++r) {
+        lifted::LoopHead(c, kEntry);
+        for (u32 ch = 0; ch < 3; ++ch) {
+          const u32 off = 0x40 * g + 0xC * r + 4 * ch;
+          W32(kRampCache + off, IntFromFloat(FloatFromInt(R32(set + off))));
+        }
+      }
+    }
+  }
+  Set(c, kV0, 0);
+  Set(c, kV1, 4);
+}
+
+// One 64-entry CLUT ramp: a0 = the base colour (three floats), a1 = the 256-byte ramp.
+void F_001D9788(lifted::Context& c) {
+  const u32 base = Lo(c, kA0);
+  u32 pos = Lo(c, kA1);
+  Frame frame(c, 0x40);
+  const u32 sp = frame.Sp();
+  for (u32 ch = 0; ch < 3; ++ch) {
+    const u32 v = R32(base + 4 * ch);
+    W32(sp + 4 * ch, FloatDiv(FloatAdd(v, kFMinus3), kF38));
+    u32 top = FloatAdd(v, kF100);
+    if (!(FloatValue(top) < FloatValue(kF255))) top = kF255;
+    W32(sp + 0x20 + 4 * ch, top);
+    W32(sp + 0x20 + 4 * ch, FloatDiv(FloatSub(top, v), kF25));
+    W32(sp + 0x10 + 4 * ch, kF3);
+  }
+  u32 red = 0, blue = 0;
+  for (u32 i = 0; i < 64; ++i) {
+    lifted::LoopHead(c, kRampLoop);
+    if (i == 8 || i == 24 || i == 40 || i == 56) pos += 0x20;
+    if (i == 16 || i == 48) pos -= 0x40;
+    if (i == 38) {
+      for (u32 ch = 0; ch < 3; ++ch) W32(sp + 4 * ch, R32(sp + 0x20 + 4 * ch));
+    }
+    red = IntFromFloat(R32(sp + 0x10));
+    const u32 green = IntFromFloat(R32(sp + 0x14));
+    blue = IntFromFloat(R32(sp + 0x18));
+    W8(pos + 0, red);
+    W8(pos + 1, green);
+    W8(pos + 2, blue);
+    W8(pos + 3, 0x80);
+    for (u32 ch = 0; ch < 3; ++ch) W32(sp + 0x10 + 4 * ch, FloatAdd(R32(sp + 4 * ch), R32(sp + 0x10 + 4 * ch)));
+    pos += 4;
+  }
+  Set(c, kV0, blue);
+  Set(c, kV1, red);
+  c.fpr[0] = R32(sp + 0x24);
+  c.fpr[1] = R32(sp + 0x28);
+}
+
+// The machine screen's init: a0 = the cursor's starting row.
+void F_001DB8D0(lifted::Context& c) {
+  const u32 cursor = Lo(c, kA0);
+  Frame frame(c, 0x80);
+  const u32 sp = frame.Sp();
+
+  const u32 old = R32(kRecordWord);
+  if (old != 0) {
+    CallArgs(c, 0x001DB914 - 8, kKeyRepeatOff, {0, 0, 0x10});
+    CallArgs(c, 0x001DB924 - 8, kKeyRepeatOff, {0, 0, 0x40});
+    const u32 s = R32(old + kSlotField);
+    W32(kScreenPassA + 4 * s, 0);
+    W32(kScreenPassB + 4 * s, 0);
+    CallArgs(c, 0x001DB94C - 8, kHeapFree, {old});
+    W32(kRecordWord, 0);
+  }
+
+  CallFrom(c, 0x001DB958 - 8, kScreenSlot);
+  const u32 s = Lo(c, kV0);
+  W32(kScreenPassA + 4 * s, kUpdate);
+  W32(kScreenPassB + 4 * s, kPassB);
+
+  CallArgs(c, 0x001DB99C - 8, kHeapAlloc, {kStateSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kRecordWord, r);
+  W8(r + kSpare, 0);
+  W32(r + kSlotField, s);
+  W8(r + kHoldMode, 0);
+  W32(r + kOpenStep, 0);
+  W8(r + kLoaded, 0);
+  W8(r + kClosing, 0);
+  W32(r + kCloseStep, 0);
+  W8(r + kCloseRequest, 0);
+  W32(r + kReentered, R8(kScreenInitialised));
+
+  W32(kNextState, cursor);
+  W8(kReloadRequest, 0);
+  W32(kLoadStep, 0);
+  W32(kLoadWork1, 0);
+  W32(kLoadWork2, 0);
+
+  RepairAssemblies(c);
+  RepairCurrentAssembly(c, r);
+  WriteLayouts(c, r);
+
+  CallArgs(c, 0x001DBF18 - 8, kMessageIndex, {0, 0x19A});
+  const u32 title = kMessageTexts + 76 * Lo(c, kV0);
+  CallArgs(c, 0x001DBF38 - 8, kCentredX, {title, sp});
+  WriteDialog(r, R32(sp), title);
+
+  CallArgs(c, 0x001DC044 - 8, kKeyRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x001DC05C - 8, kKeyRepeatOn, {0, 0, 0x40, 20, 10});
+
+  W8(kScreenInitialised, 1);
+  W32(kCursorCopy, R32(kNextState));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D8D90, F_001D8D90, nullptr, 392},
+    {0x001D8F18, F_001D8F18, nullptr, 472},
+    {0x001D90F0, F_001D90F0, nullptr, 864},
+    {0x001D9450, F_001D9450, nullptr, 256},
+    {0x001D9550, F_001D9550, nullptr, 568},
+    {0x001D9788, F_001D9788, nullptr, 576},
+    {0x001D99C8, F_001D99C8, nullptr, 592},
+    {0x001D9C18, F_001D9C18, nullptr, 392},
+    {0x001D9DA0, F_001D9DA0, nullptr, 704},
+    {0x001DA060, F_001DA060, nullptr, 328},
+    {0x001DA1A8, F_001DA1A8, nullptr, 104},
+    {0x001DA210, F_001DA210, nullptr, 304},
+    {0x001DA340, F_001DA340, nullptr, 264},
+    {0x001DA448, F_001DA448, nullptr, 616},
+    {0x001DA6B0, F_001DA6B0, nullptr, 688},
+    {0x001DA960, F_001DA960, nullptr, 752},
+    {0x001DAC50, F_001DAC50, nullptr, 104},
+    {0x001DACB8, F_001DACB8, nullptr, 1288},
+    {0x001DB1C0, F_001DB1C0, nullptr, 1248},
+    {0x001DB6A0, F_001DB6A0, nullptr, 152},
+    {0x001DB738, F_001DB738, nullptr, 176},
+    {0x001DB7E8, F_001DB7E8, nullptr, 232},
+    {0x001DB8D0, F_001DB8D0, nullptr, 1992},
+};
