@@ -767,11 +767,12 @@ bool RowInput(Context& c) {
   return true;
 }
 
-// An option word stepped by right (+1) or left (-1) over 0..2.
+// An option word stepped by right (+1, 3 or more wraps to 0) or left (-1, a negative value
+// wraps to 2).
 void StepOption(u32 word, i32 step) {
   i32 v = RS32(word) + step;
-  if (v >= 3) v = 0;
-  if (v < 0) v = 2;
+  if (step > 0 && v >= 3) v = 0;
+  if (step < 0 && v < 0) v = 2;
   W32(word, static_cast<u32>(v));
 }
 
