@@ -1,8 +1,10 @@
-// The entry screen of the menu mode and the set-up of the machine screen, variant 1 (guest
-// 0x200c98-0x203247): the entry screen's set-up with the defaults of its widget layout records,
-// its per-frame update (the widget build-up through the step table at 0x4359f0, the row input,
-// the row values, the option bars and the hand-over) and its pass-B free; and the machine
-// screen's set-up with its state block, its layout records and its routines.
+// The hub cursor object's draw, close and item-state routines, the hub return sequence, the
+// entry screen of the menu mode and the set-up of the machine screen, variant 1 (guest
+// 0x200818-0x203247): the cursor's trail and item highlights and its removal, the return task
+// with its controller's two passes; the entry screen's set-up with the defaults of its widget
+// layout records, its per-frame update (the widget build-up through the step table at 0x4359f0,
+// the row input, the row values, the option bars and the hand-over) and its pass-B free; and the
+// machine screen's set-up with its state block, its layout records and its routines.
 //
 // How these functions are written:
 //  - The set-up keeps a 208-byte frame and the machine screen's set-up a 112-byte one, the update
@@ -171,7 +173,7 @@ void PutItemWindows(Context& c) {
   u32 x = Fl(65.0f), y = Fl(52.0f);
   const u32 floor = R32(Entry() + 0x30);
   for (u32 k = 0; k < 6; ++k) {
-    if (k != 0) lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, kSetUp);
     if (k == 2) y = FloatAdd(y, Fl(36.0f));
     const u32 v = FloatValue(x) < FloatValue(floor) ? zero : x;
     PutWindow(Entry() + 0x050 + 0x50 * k, Fl(16.0f), y, Fl(196.0f), FloatAdd(y, Fl(24.0f)), open, blue_a, blue_b,
@@ -259,7 +261,7 @@ void PutBoxesAndBar(Context& c, u32 r4) {
   const u32 fade = Fl(10.0f);
   u32 y = Fl(57.0f);
   for (u32 k = 0; k < 6; ++k) {
-    if (k != 0) lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, kSetUp);
     if (k == 2) y = FloatAdd(y, Fl(36.0f));
     PutBox(Entry() + 0x6E0 + 0x30 * k, Fl(24.0f), y, fade, 40 + k, NameText(r4 + k), 1);
     y = FloatAdd(y, Fl(36.0f));
@@ -333,6 +335,154 @@ void PutScreenRoutines(u32 slot, u32 pass_a, u32 pass_b) {
 
 }  // namespace
 
+// ---- the hub cursor object ----
+
+namespace {
+
+constexpr u32 kHubCursor = 0x00440CB0, kHubReturn = 0x00440CB4;
+constexpr u32 kHubPhase = 0x00441570, kHubItem = 0x00441574, kHubRebuild = 0x00441578;
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kDraw = 0x00200818, kRemove = 0x00200A18, kItemStates = 0x00200A80;
+constexpr u32 kReturnTask = 0x00200AC8, kReturnPassA = 0x00200BB8, kReturnPassB = 0x00200C40;
+constexpr u32 kOpenSection = 0x001ED9D0, kSprite = 0x001B9228, kCloseSection = 0x001EECA8;
+constexpr u32 kHubMain = 0x001FBAC8, kHubObject2 = 0x001FD108, kHubObject1 = 0x001FD8C8, kHubObject321 = 0x001FE060;
+constexpr u32 kHubObject8 = 0x001FF030, kHubCursorSetUp = 0x001FF888;
+
+u32 Cursor() { return R32(kHubCursor); }
+
+// A sprite block's blend setting: the low byte of its ALPHA word replaced, its FIX byte cleared.
+void Blend(u32 block, u32 selectors) {
+  W64(block + 0x40, (R64(block + 0x40) & ~u64{0xFF}) | selectors);
+  W8(block + 0x44, 0);
+}
+
+constexpr u32 kAdditive = 0x48, kSubtractive = 0x42;
+
+void DrawSprite(Context& c, u32 site, u32 block) { CallArgs(c, site, kSprite, {3, block, 1}); }
+
+}  // namespace
+
+// The hub cursor object's draw handler: the revealed trail sprites while the hub phase word is
+// non-zero, then each shown item's highlight.
+void F_00200818(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  if (R32(kHubPhase) != 0) {
+    for (u32 n = 50; n-- > 0;) {
+      lifted::LoopHead(c, kDraw);
+      const u32 state = Cursor();
+      const u32 threshold = IntFromFloat(R32(state + 0x1654 + 4 * n));
+      if (R32(state + 0x1514) < threshold) continue;
+      const u32 block = state + 0x10 + 0x60 * (n + 6);
+      Blend(block, kAdditive);
+      DrawSprite(c, kDraw + 16, block);
+    }
+  }
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, kDraw);
+    if (R32(Cursor() + 0x1530 + 4 * j) == 0) continue;
+    if (R32(kHubPhase) == 0) {
+      Blend(Cursor() + 0x10 + 0x60 * j, kSubtractive);
+      DrawSprite(c, kDraw + 24, Cursor() + 0x10 + 0x60 * j);
+      DrawSprite(c, kDraw + 32, Cursor() + 0x10 + 0x60 * j);
+    }
+    const u32 block = Cursor() + 0x10 + 0x60 * j;
+    Blend(block, kAdditive);
+    DrawSprite(c, kDraw + 40, block);
+  }
+  CallFrom(c, kDraw + 48, kCloseSection);
+}
+
+// The hub cursor object's close handler: removes the object once its remove flag is set.
+void F_00200A18(lifted::Context& c) {
+  const u32 state = Cursor();
+  if (R8(state + 0x1751) == 0) return;
+  const u32 slot = R32(state);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+  Frame frame(c, 16);
+  CallArgs(c, kRemove + 8, kFreeBlock, {state});
+  W32(kHubCursor, 0);
+}
+
+// The six item states from the selected hub item; v0 = 0.
+void F_00200A80(lifted::Context& c) {
+  const i32 selected = RS32(kHubItem);
+  const u32 state = Cursor();
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, kItemStates);
+    const u32 word = state + 0x1530 + 4 * j;
+    if (static_cast<i32>(j) == selected) {
+      W32(word, 1);
+    } else if (RS32(word) == 1) {
+      W32(word, kNone);
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ---- the hub return sequence ----
+
+namespace {
+
+u32 Return() { return R32(kHubReturn); }
+
+}  // namespace
+
+// The hub return task: a0 = the hub item to show selected; rebuilds the hub's main objects and
+// installs the controller that builds the rest.
+void F_00200AC8(lifted::Context& c) {
+  const u32 item = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (const u32 old = Return(); old != 0) {
+    PutScreenRoutines(R32(old), 0, 0);
+    CallArgs(c, kReturnTask + 8, kFreeBlock, {old});
+    W32(kHubReturn, 0);
+  }
+  CallFrom(c, kReturnTask + 16, kFreeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  PutScreenRoutines(slot, kReturnPassA, kReturnPassB);
+  CallArgs(c, kReturnTask + 24, kAlloc, {16, 0});
+  const u32 block = Lo(c, kV0);
+  W32(kHubReturn, block);
+  W32(block + 0x0, slot);
+  W32(block + 0x8, item);
+  W8(block + 0xC, 0);
+  W32(block + 0x4, 0);
+  W8(kHubRebuild, 1);
+  W32(kHubPhase, 0);
+  CallFrom(c, kReturnTask + 32, kHubMain);
+  CallFrom(c, kReturnTask + 40, kHubObject2);
+  CallFrom(c, kReturnTask + 48, kHubObject1);
+  W32(kHubItem, item);
+}
+
+// The controller's pass-A routine: the hub object of slot 321 at count 10, the slot-8 object and
+// the hub cursor object at count 35.
+void F_00200BB8(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (RS32(Return() + 0x4) == 10) CallFrom(c, kReturnPassA + 8, kHubObject321);
+  if (RS32(Return() + 0x4) == 35) {
+    CallArgs(c, kReturnPassA + 16, kHubObject8, {R32(Return() + 0x8)});
+    if (RS32(Return() + 0x4) == 35) {
+      CallArgs(c, kReturnPassA + 24, kHubCursorSetUp, {R32(Return() + 0x8)});
+      W8(Return() + 0xC, 1);
+    }
+  }
+  W32(Return() + 0x4, R32(Return() + 0x4) + 1);
+}
+
+// The controller's pass-B routine: removes the controller once its done flag is set.
+void F_00200C40(lifted::Context& c) {
+  const u32 block = Return();
+  if (R8(block + 0xC) == 0) return;
+  PutScreenRoutines(R32(block), 0, 0);
+  Frame frame(c, 16);
+  CallArgs(c, kReturnPassB + 8, kFreeBlock, {block});
+  W32(kHubReturn, 0);
+}
+
 // ---- the entry screen ----
 
 // The entry screen's set-up: a0 = the cursor row to start on; no result.
@@ -384,7 +534,7 @@ void F_00200C98(lifted::Context& c) {
   const u32 r25 = Lo(c, kV0);
   i32 item = RS32(Entry() + 0xDF0);
   for (u32 i = 0; i < 14; ++i) {
-    if (i != 0) lifted::LoopHead(c, kSetUp);
+    lifted::LoopHead(c, kSetUp);
     if (item >= 14) item = 0;
     W32(Entry() + 0xB24 + 4 * i, NameText(r25 + static_cast<u32>(item)));
     ++item;
@@ -494,7 +644,7 @@ void F_00202B98(lifted::Context& c) {
   W8(0x0044157D, 0);
 
   for (u32 i = 0; i < 3; ++i) {
-    if (i != 0) pass();
+    pass();
     const u32 entry = R32(kMenuData) + 0x8000 + 60 * i;
     if (RS32(entry + 0x04) != -1) continue;
     W32(entry + 0x38, 0);
@@ -929,8 +1079,14 @@ void F_00201FA0(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00200818, F_00200818, nullptr, 512},
+    {0x00200A18, F_00200A18, nullptr, 104},
+    {0x00200A80, F_00200A80, nullptr, 72},
+    {0x00200AC8, F_00200AC8, nullptr, 240},
+    {0x00200BB8, F_00200BB8, nullptr, 136},
+    {0x00200C40, F_00200C40, nullptr, 88},
     {0x00200C98, F_00200C98, nullptr, 4872},
     {0x00201FA0, F_00201FA0, nullptr, 2912},
     {0x00202B00, F_00202B00, nullptr, 152},

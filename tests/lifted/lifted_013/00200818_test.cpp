@@ -316,6 +316,18 @@ TEST(EntryScreenSetUp, FirstEntryFillsTheWholeBlockAndLoadsThePictures) {
   for (u32 bit = 4; bit < 8; ++bit) EXPECT_EQ(Get32(kPadRecord + 0x124 + 4 * bit), 0x0A14u) << bit;
 }
 
+TEST(EntryScreenSetUp, LoopPassesAreCharged) {
+  SetUpFixture f(true, 0, 0, 0, 1);
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {0});
+  CallGuest(ctx, kSetUp);
+  // The window rows' named head three times; the item windows, the three box rows and the item
+  // ring at the entry (6 + 6 + 3 + 3 + 14).
+  EXPECT_EQ(heads.Count(0x00201398), 3u);
+  EXPECT_EQ(heads.Count(kSetUp), 32u);
+}
+
 TEST(EntryScreenSetUp, LaterEntryKeepsThePackAndLeavesTheCornerRecord) {
   SetUpFixture f(false, 5, 0, 1, 0);
   Call(kSetUp, {0});
@@ -464,6 +476,20 @@ TEST(MachineScreenSetUp, FillsItsBlockAndInstallsItsRoutines) {
   EXPECT_EQ(Get16(kPadRecord + 0x164), 0x50u);
   EXPECT_EQ(Get32(kPadRecord + 0x124 + 16), 0x0A14u);
   EXPECT_EQ(Get32(kPadRecord + 0x124 + 24), 0x0A14u);
+}
+
+TEST(MachineScreenSetUp, LoopPassesAreChargedAtTheEntry) {
+  for (u8 hand_over : {0, 1}) {
+    MachineFixture f;
+    for (u32 i = 0; i < 3; ++i) Put32(kMenuDataBase + 0x8000 + 60 * i + 4, 1);
+    Put8(0x0044157C, hand_over);
+    Put32(0x00440CB8, 0);
+    Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kMachineSetUp);
+    // Entries 3, windows 5, boxes 5; with the hand-over byte the releases 4 + 7 + 14.
+    EXPECT_EQ(heads.Count(kMachineSetUp), hand_over ? 38u : 13u);
+  }
 }
 
 TEST(MachineScreenSetUp, EndsALiveInstanceFirst) {
