@@ -558,3 +558,49 @@ TEST(EntryScreenUpdate, BudgetSweepOfABuildFrameAndAConfirmFrame) {
 
 }  // namespace
 }  // namespace zo2zori::testing
+
+namespace zo2zori::testing {
+namespace {
+
+// The road of a confirm on row 1 through the real menu passes: pass A runs the update, pass B the
+// entry screen's free, the task pass the machine screen's set-up that the hand-over queued.
+TEST(EntryScreenChain, ConfirmOnRowOneStartsTheMachineScreen) {
+  constexpr u32 kPassA = 0x001ED640, kPassB = 0x001ED5C8, kTaskPass = 0x001EDB08, kMachineSetUp = 0x00202B98;
+  constexpr u32 kFreeEntry = 0x00202B00, kMachineBlock = 0x01C30000;
+  Rows rows({kPassA, kPassB, kTaskPass, kUpdate, kFreeEntry, kMachineSetUp, kTaskSlot, 0x001ED8A8, 0x001EEB20,
+             0x00277C28, 0x00277CB0});
+  StandIns s;
+  for (u32 a : {kSound, kClose, kFree}) s.Add(a);
+  s.Add(0x001ED8E0, StandIns::Returns(kMachineBlock));
+  Put32(0x00441584, kP);
+  Put32(kP + 0xDE0, 0);
+  Put32(kP + 0xDE4, 40);
+  Put32(0x004244C0, kUpdate);
+  Put32(0x004244F0, kFreeEntry);
+  Put32(kState, 2);
+  Put32(kCursor, 1);
+  Put16(0x01D68940 + 0x164, 0xF0);
+  for (u32 i = 0; i < 3; ++i) Put32(0x00409F10 + 0x8000 + 60 * i + 4, 1);
+  Put32(0x00440BCC, 0x00409F10);
+  for (u32 frame = 1; frame <= 20; ++frame) {
+    Put64(kPad, frame == 1 ? 0x20000000 : 0);
+    Call(kPassA, {});
+    Call(kPassB, {});
+    Call(kTaskPass, {});
+    if (frame < 20) {
+      ASSERT_EQ(Get32(0x00441584), kP) << frame;
+      ASSERT_EQ(Get32(0x00440CB8), 0u) << frame;
+    }
+  }
+  EXPECT_EQ(s.Calls(kFree).back().Arg(0), kP) << "the entry screen's block freed in pass B";
+  EXPECT_EQ(Get32(0x00441584), 0u);
+  EXPECT_EQ(Get32(0x00440CB8), kMachineBlock);
+  EXPECT_EQ(Get32(0x004244C0), 0x002048E0u) << "the machine screen took the freed slot";
+  EXPECT_EQ(Get32(0x004244F0), 0x00205860u);
+  EXPECT_EQ(Get32(0x00424520), 0u) << "the task slot emptied by the task pass";
+  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Get16(0x01D68940 + 0x164), 0x50u) << "the entry screen's repeat off, the machine screen's on";
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
