@@ -834,7 +834,8 @@ BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
 u64 Pad() { return R64(kPadWord); }
 bool DialogOpen() { return RS8(kDialogOpen) != 0; }
 
-// The confirm on rows 0, 1 and 5; false when the assembly check refuses it.
+// The confirm on rows 0, 1 and 5: the sound, on row 0 the assembly check (a refusal ends it
+// there), then the leave actions.
 void Confirm(Context& c) {
   Sound(c, 43, 0x3EA);
   const u32 row = R32(kCursor);

@@ -141,15 +141,19 @@ TEST(HubCursorItemStates, SelectedBecomesOneAndTheOldOneMinusOne) {
     i32 selected;
     std::vector<i32> before, after;
   };
-  for (const Case& k : {Case{2, {1, 0, 0, -1, 5, 1}, {-1, 0, 1, -1, 5, -1}}, Case{0, {-1, 1, 0, 0, 0, 0}, {1, -1, 0, 0, 0, 0}},
-                        Case{6, {0, 1, 0, 0, 0, 0}, {0, -1, 0, 0, 0, 0}}, Case{-1, {1, 1, 2, 0, 0, 0}, {-1, -1, 2, 0, 0, 0}},
+  for (const Case& k : {Case{2, {1, 0, 0, -1, 5, 1}, {-1, 0, 1, -1, 5, -1}},
+                        Case{0, {-1, 1, 0, 0, 0, 0}, {1, -1, 0, 0, 0, 0}},
+                        Case{6, {0, 1, 0, 0, 0, 0}, {0, -1, 0, 0, 0, 0}},
+                        Case{-1, {1, 1, 2, 0, 0, 0}, {-1, -1, 2, 0, 0, 0}},
                         Case{4, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 1, 0}}}) {
     Rows rows({kItemStates});
     Put32(kCursorWord, kS);
     Put32(kItem, static_cast<u32>(k.selected));
     for (u32 j = 0; j < 6; ++j) Put32(kS + 0x1530 + 4 * j, static_cast<u32>(k.before[j]));
     EXPECT_EQ(Call(kItemStates, {}, Returns::kWord).v0, 0u);
-    for (u32 j = 0; j < 6; ++j) EXPECT_EQ(static_cast<i32>(Get32(kS + 0x1530 + 4 * j)), k.after[j]) << k.selected << " " << j;
+    for (u32 j = 0; j < 6; ++j) {
+      EXPECT_EQ(static_cast<i32>(Get32(kS + 0x1530 + 4 * j)), k.after[j]) << k.selected << " " << j;
+    }
   }
 }
 

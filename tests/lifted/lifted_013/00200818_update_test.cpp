@@ -254,7 +254,9 @@ TEST(EntryScreenUpdate, CursorMovesAndRefusedConfirms) {
   const Log up = {{kSound, 0x3E9}}, locks = {{kLock, 415}, {kLock, 416}};
   for (const Case& k : {
            Case{0, 0x10, 0, 5, up}, Case{5, 0x40, 0, 0, up}, Case{2, 0x10, 0, 1, up}, Case{4, 0x40, 0, 5, up},
-           Case{2, kConfirm | 0x40, 0, 3, {{kSound, 0x3E9}, {kFindBar, 0x19B}, {kBar, kP + 0xA80}}}, Case{3, kConfirm, 0, 3, {{kFindBar, 0x19B}, {kBar, kP + 0xA80}}}, Case{1, 0x10, 1, 1, {}},
+           // Onto row 3 (or staying on it in the screen's first frame): its option bar opens.
+           Case{2, kConfirm | 0x40, 0, 3, {{kSound, 0x3E9}, {kFindBar, 0x19B}, {kBar, kP + 0xA80}}},
+           Case{3, kConfirm, 0, 3, {{kFindBar, 0x19B}, {kBar, kP + 0xA80}}}, Case{1, 0x10, 1, 1, {}},
            Case{1, kConfirm, 1, 1, {}}, Case{1, 0x50, 1, 1, {}},
            Case{1, 0x20 | 0x10, 0, 0, {{kLock, 415}, {kLock, 416}, {kSound, 0x3E9}}},
            Case{0, 0x80, 1, 0, locks},
