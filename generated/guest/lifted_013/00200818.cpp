@@ -1,0 +1,1095 @@
+// The hub cursor object's draw, close and item-state routines, the hub return sequence, the
+// entry screen of the menu mode and the set-up of the machine screen, variant 1 (guest
+// 0x200818-0x203247): the cursor's trail and item highlights and its removal, the return task
+// with its controller's two passes; the entry screen's set-up with the defaults of its widget
+// layout records, its per-frame update (the widget build-up through the step table at 0x4359f0,
+// the row input, the row values, the option bars and the hand-over) and its pass-B free; and the
+// machine screen's set-up with its state block, its layout records and its routines.
+//
+// How these functions are written:
+//  - The set-up keeps a 208-byte frame and the machine screen's set-up a 112-byte one, the update
+//    a 128-byte one; the argument the set-up keeps until it writes the cursor word lives in a host
+//    local.
+//  - A screen slot index outside 0..9 (the slot allocator's -1 when all ten are taken) addresses
+//    neither routine array: the set-ups store the index in their state block all the same and
+//    write no routine word, and the tear-downs clear none.
+//  - The machine screen's set-up moves no count byte when both item searches of an empty entry
+//    answer -1: the entry's item word keeps the -1 the second search gave.
+//  - The update is in the per-instruction form. Its entry, the eight step bodies of the table
+//    (0x202020, 0x202050, 0x202070, 0x202084, 0x202144, 0x202194, 0x2021c0, 0x2021ec), the point
+//    after them (0x202228) and the second half (0x20254c) cut it into stretches. The entry's
+//    stretch is charged at the entry, each further build-up pass one unit at the entry, a step
+//    body on its arrival through the table (from the instruction the table word names); the
+//    stretch from 0x202228, which holds the build-up loop's tail, the opening of input, the pad
+//    tests and the confirm actions, is charged once when the build-up loop ends, and the second
+//    half once when the call goes on into it. A table word at 0x202228 or inside its stretch is a
+//    slot without a step; one inside the entry's stretch runs the update over again from its
+//    first instruction on the frame already open; one inside the second half runs the row
+//    handling and the common part and returns; one outside the routine is a jump there with the
+//    frame given back.
+//  - The calls of the update stand at entry + 8, + 16, ... in the order the descriptions write
+//    them, those of the step bodies included.
+#include <bit>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// An immediate float of the code, as its bit pattern.
+consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }
+
+constexpr u32 kNone = 0xFFFFFFFF;
+
+// Menu object system and menu state.
+constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kNameTexts = 0x003FF464;  // MenuNameRecord 0's text; 44 bytes a record
+constexpr u32 kCursor = 0x0041EAD0, kOptionA = 0x0041EAD4, kOptionB = 0x0041EAD8;
+constexpr u32 kScreenState = 0x003F8640, kPicturesLoaded = 0x003F8658, kLastRow = 0x003F8664;
+constexpr u32 kRequestValue = 0x003F88E4, kRequestFlag = 0x003F88E8, kDecided = 0x003F88F0, kExit = 0x003F88F4;
+constexpr u32 kExitKind = 0x003F8908, kKeptSelection = 0x003F894C, kKeptA = 0x003F894F, kKeptB = 0x003F8950;
+constexpr u32 kAdvance = 0x003F8951;
+constexpr u32 kPadWord = 0x003F8630, kHeld1 = 0x003F8634, kPulses2 = 0x003F8638, kHeld2 = 0x003F863C;
+constexpr u32 kDialogOpen = 0x0042197A;
+constexpr u32 kPicturePack = 0x00440BA0, kMenuData = 0x00440BCC, kPartIndex = 0x00440CC8;
+constexpr u32 kHandOver = 0x0044157C;
+
+// The entry screen.
+constexpr u32 kEntryState = 0x00441584;
+constexpr u32 kSetUp = 0x00200C98, kUpdate = 0x00201FA0, kFree = 0x00202B00;
+constexpr u32 kMachineSetUp = 0x00202B98, kMachineUpdate = 0x002048E0, kMachineFree = 0x00205860;
+constexpr u32 kMachineState = 0x00440CB8;
+
+// Routines called.
+constexpr u32 kReadModuleWord = 0x002804F0, kFreeScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900;
+constexpr u32 kFindName = 0x001EEB20, kFindMessage = 0x001EEB58, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
+constexpr u32 kScene = 0x001B3E20, kVignette = 0x001FE948, kPackEntry = 0x001B3470, kUpload = 0x001FA2D8;
+constexpr u32 kReadFile = 0x001ADEC0, kMusic = 0x001970A0;
+constexpr u32 kWindow = 0x001B4D90, kBorderedWindow = 0x001B5E78, kAltWindow = 0x001B68C0, kBox = 0x001BACF8;
+constexpr u32 kSelector = 0x001BA5A0, kImage = 0x001BB790, kText = 0x001BC588, kValueBox = 0x001E27F8;
+constexpr u32 kIndicator = 0x001C2D28, kBar = 0x001B6FD8, kImageFadeOut = 0x001BBCD0, kImageFadeIn = 0x001BBDB0;
+constexpr u32 kIndicatorFadeOut = 0x001C33E0, kIndicatorFadeIn = 0x001C3480, kIndicatorLock = 0x001C3528;
+constexpr u32 kIndicatorUnlock = 0x001C3598, kCloseWindows = 0x001B5998, kSound = 0x00198770;
+constexpr u32 kAssemblyCheck = 0x001F7F70, kRandom = 0x0029E1B8, kSelectorStep = 0x001BACE8;
+constexpr u32 kFindBar = 0x001B79A0, kDestroyBar = 0x001B79E8, kCloseBar = 0x001B7958, kFreeTaskSlot = 0x001EDAD0;
+constexpr u32 kMusicStep = 0x00280468, kSoundHold = 0x0027FAB8, kSoundShutdown = 0x0027F968;
+constexpr u32 kFirstItem = 0x001C35E8, kSecondItem = 0x001C3670;
+
+u32 Entry() { return R32(kEntryState); }
+
+// A WindowLayoutRecord at record with cap widths 16.0 and 16.0, factor 50.0, alpha 128.0 and
+// picture index 1.
+void PutWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 open, u32 red, u32 green, u32 blue,
+               u32 top_texel, u32 bottom_texel, u32 highlight, u32 follow, u32 slot, u32 word, u32 style,
+               u32 kept) {
+  W32(record + 0x00, left);
+  W32(record + 0x04, top);
+  W32(record + 0x08, right);
+  W32(record + 0x0C, bottom);
+  W32(record + 0x10, Fl(16.0f));
+  W32(record + 0x14, Fl(16.0f));
+  W32(record + 0x18, open);
+  W32(record + 0x1C, Fl(50.0f));
+  W32(record + 0x20, red);
+  W32(record + 0x24, green);
+  W32(record + 0x28, blue);
+  W32(record + 0x2C, Fl(128.0f));
+  W32(record + 0x30, top_texel);
+  W32(record + 0x34, bottom_texel);
+  W32(record + 0x38, highlight);
+  W32(record + 0x3C, follow);
+  W32(record + 0x40, slot);
+  W32(record + 0x44, 1);
+  W32(record + 0x48, word);
+  W8(record + 0x4C, style);
+  W8(record + 0x4D, kept);
+}
+
+// A BoxLayoutRecord in colour 210.0 with its position, fade length, slot, text and parameter byte.
+void PutBox(u32 record, u32 x, u32 y, u32 fade, u32 slot, u32 text, u32 parameter) {
+  W8(record + 0x26, parameter);
+  W32(record + 0x14, y);
+  W32(record + 0x20, text);
+  W32(record + 0x10, x);
+  W32(record + 0x1C, slot);
+  W32(record + 0x18, fade);
+  W32(record + 0x00, Fl(210.0f));
+  W32(record + 0x04, Fl(210.0f));
+  W32(record + 0x08, Fl(210.0f));
+}
+
+// A BarLayoutRecord with no extra steps but the one before position extra (-1: none).
+void PutBar(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 step, u32 count, u32 extra, u32 slot,
+            u32 word, u32 down) {
+  W8(record + 0x30, word);
+  W32(record + 0x20, count);
+  W32(record + 0x28, kNone);
+  W32(record + 0x24, extra);
+  W32(record + 0x00, left);
+  W32(record + 0x04, top);
+  W32(record + 0x08, right);
+  W32(record + 0x0C, bottom);
+  W32(record + 0x10, step);
+  W8(record + 0x31, down);
+  W32(record + 0x2C, slot);
+}
+
+// An ImageLayoutRecord (or the indicator's part of one): the blend word's low byte replaced by
+// selectors and its FIX byte cleared after the doubleword went back.
+void PutSprite(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 green, u32 blue, u32 selectors, u32 u0,
+               u32 v0, u32 u1, u32 v1, u32 picture, u32 slot) {
+  W32(record + 0x00, left);
+  W32(record + 0x04, top);
+  W32(record + 0x10, right);
+  W32(record + 0x14, bottom);
+  W32(record + 0x20, Fl(255.0f));
+  W32(record + 0x24, green);
+  W32(record + 0x28, blue);
+  W64(record + 0x30, (R64(record + 0x30) & ~u64{0xFF}) | selectors);
+  W8(record + 0x34, 0);
+  W32(record + 0x38, u0);
+  W32(record + 0x3C, v0);
+  W32(record + 0x40, u1);
+  W32(record + 0x44, v1);
+  W32(record + 0x48, picture);
+  W32(record + 0x4C, slot);
+  W8(record + 0x50, 1);
+}
+
+// The top bar, the six item windows and the two bottom panels.
+void PutItemWindows(Context& c) {
+  const u32 blue_a = Fl(5.0f), blue_b = Fl(125.0f), blue_c = Fl(150.0f);
+  const u32 grey_a = Fl(2.0f), grey_b = Fl(99.0f), grey_c = Fl(119.0f);
+  const u32 zero = Fl(0.0f), one = Fl(1.0f), open = Fl(5.0f);
+  PutWindow(Entry() + 0x000, Fl(168.0f), Fl(24.0f), Fl(528.0f), Fl(40.0f), open, blue_a, blue_b, blue_c, zero, zero,
+            kNone, kNone, 15, kNone, 0, 0xFF);
+  u32 x = Fl(65.0f), y = Fl(52.0f);
+  const u32 floor = R32(Entry() + 0x30);
+  for (u32 k = 0; k < 6; ++k) {
+    lifted::LoopHead(c, kSetUp);
+    if (k == 2) y = FloatAdd(y, Fl(36.0f));
+    const u32 v = FloatValue(x) < FloatValue(floor) ? zero : x;
+    PutWindow(Entry() + 0x050 + 0x50 * k, Fl(16.0f), y, Fl(196.0f), FloatAdd(y, Fl(24.0f)), open, blue_a, blue_b,
+              blue_c, zero, zero, k, IntFromFloat(v), 16 + k, 0, 1, 0xFF);
+    y = FloatAdd(y, Fl(36.0f));
+    x = FloatSub(v, Fl(5.0f));
+  }
+  const u32 left = Fl(16.0f), right = Fl(312.0f), left2 = Fl(328.0f), right2 = Fl(624.0f);
+  PutWindow(Entry() + 0x230, left, Fl(344.0f), right, Fl(360.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
+            kNone, 22, kNone, 2, 0xFF);
+  PutWindow(Entry() + 0x280, left, Fl(360.0f), right, Fl(400.0f), open, grey_a, grey_b, grey_c, one, zero, kNone,
+            kNone, 23, kNone, 2, 0xFF);
+  PutWindow(Entry() + 0x2D0, left, Fl(408.0f), right, Fl(424.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
+            kNone, 24, kNone, 0, 0xFF);
+  PutWindow(Entry() + 0x320, left2, Fl(344.0f), right2, Fl(360.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
+            kNone, 25, kNone, 2, 0xFF);
+  PutWindow(Entry() + 0x370, left2, Fl(360.0f), right2, Fl(400.0f), open, grey_a, grey_b, grey_c, one, Fl(-1.0f),
+            kNone, kNone, 26, kNone, 2, 0xFF);
+  PutWindow(Entry() + 0x3C0, left2, Fl(400.0f), right2, Fl(424.0f), open, blue_a, blue_b, blue_c, one, zero, kNone,
+            kNone, 27, kNone, 2, 0xFF);
+}
+
+// The bordered panel, the two window rows, the images and the direction indicators.
+void PutPanelRows(Context& c) {
+  const u32 grey_a = Fl(2.0f), grey_b = Fl(99.0f), grey_c = Fl(119.0f), open = Fl(5.0f), zero = Fl(0.0f);
+  PutWindow(Entry() + 0x410, Fl(228.0f), Fl(52.0f), Fl(476.0f), Fl(184.0f), open, grey_a, grey_b, grey_c, Fl(1.0f),
+            Fl(-1.0f), kNone, kNone, 28, kNone, 2, 0xFF);
+  u32 x = Fl(228.0f), n = Fl(65.0f);
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, 0x00201398);
+    const u32 right = FloatAdd(x, Fl(80.0f)), follow = IntFromFloat(n);
+    PutWindow(Entry() + 0x460 + 0x50 * i, x, Fl(196.0f), right, Fl(220.0f), open, grey_a, grey_b, grey_c, zero, zero,
+              i, follow, 29 + i, 1, 1, 0xFF);
+    PutWindow(Entry() + 0x550 + 0x50 * i, x, Fl(232.0f), right, Fl(256.0f), open, grey_a, grey_b, grey_c, zero, zero,
+              i, follow, 32 + i, 2, 1, 0xFF);
+    x = FloatAdd(x, Fl(84.0f));
+    n = FloatSub(n, Fl(5.0f));
+  }
+  const u32 top = Fl(164.0f), bottom = Fl(180.0f), amber_g = Fl(134.0f), amber_b = Fl(45.0f);
+  PutSprite(Entry() + 0xC60, Fl(204.0f), top, Fl(220.0f), bottom, amber_g, amber_b, 0x44, 32, 144, 48, 160, 1, 80);
+  PutSprite(Entry() + 0xCC0, Fl(484.0f), top, Fl(500.0f), bottom, amber_g, amber_b, 0x44, 48, 144, 64, 160, 1, 81);
+  const u32 itop = Fl(160.0f), ibottom = Fl(184.0f), pale_g = Fl(160.0f), pale_b = Fl(128.0f);
+  PutSprite(Entry() + 0xD20, Fl(200.0f), itop, Fl(224.0f), ibottom, pale_g, pale_b, 0x48, 48, 176, 72, 200, 3, 415);
+  W8(Entry() + 0xD20 + 0x51, 3);
+  PutSprite(Entry() + 0xD80, Fl(480.0f), itop, Fl(504.0f), ibottom, pale_g, pale_b, 0x48, 72, 176, 96, 200, 3, 416);
+  W8(Entry() + 0xD80 + 0x51, 2);
+}
+
+// An AltWindowLayoutRecord.
+void PutAltWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 u0, u32 v0, u32 u1, u32 v1, u32 red,
+                  u32 green, u32 blue, u32 slot, u32 picture) {
+  W32(record + 0x00, left);
+  W32(record + 0x04, top);
+  W32(record + 0x08, right);
+  W32(record + 0x0C, bottom);
+  W32(record + 0x10, Fl(16.0f));
+  W32(record + 0x14, Fl(16.0f));
+  W32(record + 0x18, u0);
+  W32(record + 0x1C, v0);
+  W32(record + 0x20, u1);
+  W32(record + 0x24, v1);
+  W32(record + 0x28, Fl(5.0f));
+  W32(record + 0x2C, Fl(50.0f));
+  W32(record + 0x30, red);
+  W32(record + 0x34, green);
+  W32(record + 0x38, blue);
+  W32(record + 0x3C, Fl(128.0f));
+  W32(record + 0x40, 0);
+  W32(record + 0x44, 0);
+  W32(record + 0x48, slot);
+  W32(record + 0x4C, picture);
+}
+
+u32 NameText(u32 index) { return kNameTexts + 44 * index; }
+
+// The alternative windows, the bar, the sixteen name boxes and the pad selector's fixed fields.
+void PutBoxesAndBar(Context& c, u32 r4) {
+  if (R32(Entry() + 0xDEC) == 0) {
+    PutAltWindow(Entry() + 0x640, Fl(16.0f), Fl(24.0f), Fl(164.0f), Fl(40.0f), Fl(96.0f), Fl(168.0f), Fl(244.0f),
+                 Fl(184.0f), Fl(5.0f), Fl(125.0f), Fl(150.0f), 4, 1);
+  }
+  PutAltWindow(Entry() + 0x690, Fl(240.0f), Fl(56.0f), Fl(464.0f), Fl(160.0f), Fl(0.0f), Fl(0.0f), Fl(224.0f),
+               Fl(104.0f), Fl(128.0f), Fl(128.0f), Fl(128.0f), 66, 7);
+  PutBar(Entry() + 0xA40, Fl(12.0f), Fl(48.0f), Fl(200.0f), Fl(80.0f), Fl(36.0f), 7, 2, 410, 0, 1);
+  const u32 fade = Fl(10.0f);
+  u32 y = Fl(57.0f);
+  for (u32 k = 0; k < 6; ++k) {
+    lifted::LoopHead(c, kSetUp);
+    if (k == 2) y = FloatAdd(y, Fl(36.0f));
+    PutBox(Entry() + 0x6E0 + 0x30 * k, Fl(24.0f), y, fade, 40 + k, NameText(r4 + k), 1);
+    y = FloatAdd(y, Fl(36.0f));
+  }
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, kSetUp);
+    const u32 x = k == 0 ? Fl(232.0f) : k == 1 ? Fl(316.0f) : Fl(412.0f);
+    PutBox(Entry() + 0x800 + 0x30 * k, x, Fl(201.0f), fade, 47 + k, NameText(r4 + 6 + k), 1);
+  }
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, kSetUp);
+    const u32 x = k == 0 ? Fl(246.0f) : k == 1 ? Fl(330.0f) : Fl(400.0f);
+    PutBox(Entry() + 0x890 + 0x30 * k, x, Fl(237.0f), fade, 50 + k, NameText(r4 + 9 + k), 1);
+  }
+  PutBox(Entry() + 0x920, Fl(24.0f), Fl(348.0f), fade, 53, NameText(r4 + 12), 0);
+  PutBox(Entry() + 0x950, Fl(336.0f), Fl(348.0f), fade, 54, NameText(r4 + 13), 0);
+  PutBox(Entry() + 0x980, Fl(360.0f), Fl(410.0f), fade, 55, NameText(r4 + 14), 0);
+  PutBox(Entry() + 0x9B0, Fl(508.0f), Fl(410.0f), fade, 56, NameText(r4 + 15), 0);
+  const u32 selector = Entry() + 0xB00;
+  W32(selector + 0x00, Fl(210.0f));
+  W32(selector + 0x04, Fl(210.0f));
+  W32(selector + 0x08, Fl(210.0f));
+  W32(selector + 0x10, Fl(240.0f));
+  W32(selector + 0x14, Fl(165.0f));
+  W32(selector + 0x18, Fl(5.0f));
+  W32(selector + 0x1C, 14);
+  W32(selector + 0x20, 57);
+  W8(selector + 0x74, 1);
+  W8(selector + 0x75, 0xFF);
+  W8(selector + 0x76, 2);
+  W8(selector + 0x77, 3);
+}
+
+// The two text and the two value box records from the part data record p and the menu data.
+void PutTextsAndValues() {
+  const u32 p = R32(kPartIndex);
+  const u32 part = 0x003B8C80 + 656 * p;
+  const u32 data = R32(kMenuData);
+  const u32 banner = data + 0xA3AA + 48 * static_cast<u32>(RS8(data + 0xA43A));
+  for (u32 record : {0xB80u, 0xBC0u}) {
+    for (u32 f = 0; f < 3; ++f) W32(Entry() + record + 4 * f, Fl(128.0f));
+    W32(Entry() + record + 0x1C, 10);
+    W32(Entry() + record + 0x24, Fl(368.0f));
+  }
+  W32(Entry() + 0xB98, 70);
+  W32(Entry() + 0xBA0, Fl(20.0f));
+  W32(Entry() + 0xBA8, banner);
+  W32(Entry() + 0xBD8, 71);
+  W32(Entry() + 0xBE0, Fl(332.0f));
+  W32(Entry() + 0xBE8, part + 0x30);
+  for (u32 record : {0xC00u, 0xC30u}) {
+    for (u32 f = 0; f < 3; ++f) W32(Entry() + record + 4 * f, Fl(210.0f));
+    W32(Entry() + record + 0x14, R32(0x0043FF50));
+    W32(Entry() + record + 0x1C, 10);
+    W32(Entry() + record + 0x24, 1);
+  }
+  W32(Entry() + 0xC10, R32(0x0043FF54));
+  W32(Entry() + 0xC18, 75);
+  W32(Entry() + 0xC20, static_cast<u32>(RS16(part + 0x64)));
+  W32(Entry() + 0xC40, R32(0x0043FF58));
+  W32(Entry() + 0xC48, 76);
+  W32(Entry() + 0xC50, static_cast<u32>(RS16(part + 0x62) - RS16(part + 0x64)));
+}
+
+// The screen slot's two routine words, where the slot index names one of the ten.
+void PutScreenRoutines(u32 slot, u32 pass_a, u32 pass_b) {
+  if (slot >= 10) return;
+  W32(kScreenPassA + 4 * slot, pass_a);
+  W32(kScreenPassB + 4 * slot, pass_b);
+}
+
+}  // namespace
+
+// ---- the hub cursor object ----
+
+namespace {
+
+constexpr u32 kHubCursor = 0x00440CB0, kHubReturn = 0x00440CB4;
+constexpr u32 kHubPhase = 0x00441570, kHubItem = 0x00441574, kHubRebuild = 0x00441578;
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kDraw = 0x00200818, kRemove = 0x00200A18, kItemStates = 0x00200A80;
+constexpr u32 kReturnTask = 0x00200AC8, kReturnPassA = 0x00200BB8, kReturnPassB = 0x00200C40;
+constexpr u32 kOpenSection = 0x001ED9D0, kSprite = 0x001B9228, kCloseSection = 0x001EECA8;
+constexpr u32 kHubMain = 0x001FBAC8, kHubObject2 = 0x001FD108, kHubObject1 = 0x001FD8C8, kHubObject321 = 0x001FE060;
+constexpr u32 kHubObject8 = 0x001FF030, kHubCursorSetUp = 0x001FF888;
+
+u32 Cursor() { return R32(kHubCursor); }
+
+// A sprite block's blend setting: the low byte of its ALPHA word replaced, its FIX byte cleared.
+void Blend(u32 block, u32 selectors) {
+  W64(block + 0x40, (R64(block + 0x40) & ~u64{0xFF}) | selectors);
+  W8(block + 0x44, 0);
+}
+
+constexpr u32 kAdditive = 0x48, kSubtractive = 0x42;
+
+void DrawSprite(Context& c, u32 site, u32 block) { CallArgs(c, site, kSprite, {3, block, 1}); }
+
+}  // namespace
+
+// The hub cursor object's draw handler: the revealed trail sprites while the hub phase word is
+// non-zero, then each shown item's highlight.
+void F_00200818(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  if (R32(kHubPhase) != 0) {
+    for (u32 n = 50; n-- > 0;) {
+      lifted::LoopHead(c, kDraw);
+      const u32 state = Cursor();
+      const u32 threshold = IntFromFloat(R32(state + 0x1654 + 4 * n));
+      if (R32(state + 0x1514) < threshold) continue;
+      const u32 block = state + 0x10 + 0x60 * (n + 6);
+      Blend(block, kAdditive);
+      DrawSprite(c, kDraw + 16, block);
+    }
+  }
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, kDraw);
+    if (R32(Cursor() + 0x1530 + 4 * j) == 0) continue;
+    if (R32(kHubPhase) == 0) {
+      Blend(Cursor() + 0x10 + 0x60 * j, kSubtractive);
+      DrawSprite(c, kDraw + 24, Cursor() + 0x10 + 0x60 * j);
+      DrawSprite(c, kDraw + 32, Cursor() + 0x10 + 0x60 * j);
+    }
+    const u32 block = Cursor() + 0x10 + 0x60 * j;
+    Blend(block, kAdditive);
+    DrawSprite(c, kDraw + 40, block);
+  }
+  CallFrom(c, kDraw + 48, kCloseSection);
+}
+
+// The hub cursor object's close handler: removes the object once its remove flag is set.
+void F_00200A18(lifted::Context& c) {
+  const u32 state = Cursor();
+  if (R8(state + 0x1751) == 0) return;
+  const u32 slot = R32(state);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+  Frame frame(c, 16);
+  CallArgs(c, kRemove + 8, kFreeBlock, {state});
+  W32(kHubCursor, 0);
+}
+
+// The six item states from the selected hub item; v0 = 0.
+void F_00200A80(lifted::Context& c) {
+  const i32 selected = RS32(kHubItem);
+  const u32 state = Cursor();
+  for (u32 j = 0; j < 6; ++j) {
+    lifted::LoopHead(c, kItemStates);
+    const u32 word = state + 0x1530 + 4 * j;
+    if (static_cast<i32>(j) == selected) {
+      W32(word, 1);
+    } else if (RS32(word) == 1) {
+      W32(word, kNone);
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ---- the hub return sequence ----
+
+namespace {
+
+u32 Return() { return R32(kHubReturn); }
+
+}  // namespace
+
+// The hub return task: a0 = the hub item to show selected; rebuilds the hub's main objects and
+// installs the controller that builds the rest.
+void F_00200AC8(lifted::Context& c) {
+  const u32 item = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (const u32 old = Return(); old != 0) {
+    PutScreenRoutines(R32(old), 0, 0);
+    CallArgs(c, kReturnTask + 8, kFreeBlock, {old});
+    W32(kHubReturn, 0);
+  }
+  CallFrom(c, kReturnTask + 16, kFreeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  PutScreenRoutines(slot, kReturnPassA, kReturnPassB);
+  CallArgs(c, kReturnTask + 24, kAlloc, {16, 0});
+  const u32 block = Lo(c, kV0);
+  W32(kHubReturn, block);
+  W32(block + 0x0, slot);
+  W32(block + 0x8, item);
+  W8(block + 0xC, 0);
+  W32(block + 0x4, 0);
+  W8(kHubRebuild, 1);
+  W32(kHubPhase, 0);
+  CallFrom(c, kReturnTask + 32, kHubMain);
+  CallFrom(c, kReturnTask + 40, kHubObject2);
+  CallFrom(c, kReturnTask + 48, kHubObject1);
+  W32(kHubItem, item);
+}
+
+// The controller's pass-A routine: the hub object of slot 321 at count 10, the slot-8 object and
+// the hub cursor object at count 35.
+void F_00200BB8(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (RS32(Return() + 0x4) == 10) CallFrom(c, kReturnPassA + 8, kHubObject321);
+  if (RS32(Return() + 0x4) == 35) {
+    CallArgs(c, kReturnPassA + 16, kHubObject8, {R32(Return() + 0x8)});
+    if (RS32(Return() + 0x4) == 35) {
+      CallArgs(c, kReturnPassA + 24, kHubCursorSetUp, {R32(Return() + 0x8)});
+      W8(Return() + 0xC, 1);
+    }
+  }
+  W32(Return() + 0x4, R32(Return() + 0x4) + 1);
+}
+
+// The controller's pass-B routine: removes the controller once its done flag is set.
+void F_00200C40(lifted::Context& c) {
+  const u32 block = Return();
+  if (R8(block + 0xC) == 0) return;
+  PutScreenRoutines(R32(block), 0, 0);
+  Frame frame(c, 16);
+  CallArgs(c, kReturnPassB + 8, kFreeBlock, {block});
+  W32(kHubReturn, 0);
+}
+
+// ---- the entry screen ----
+
+// The entry screen's set-up: a0 = the cursor row to start on; no result.
+void F_00200C98(lifted::Context& c) {
+  const u32 row = Lo(c, kA0);
+  Frame frame(c, 208);
+  auto site = [](u32 n) { return kSetUp + 8 * n; };
+
+  CallFrom(c, site(1), kReadModuleWord);
+  const u32 part = Lo(c, kV0);
+  W32(kPartIndex, part);
+  W32(0x002B6910, part);
+
+  CallFrom(c, site(2), kFreeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  PutScreenRoutines(slot, kUpdate, kFree);
+
+  CallArgs(c, site(3), kAlloc, {0xE00, 0});
+  W32(kEntryState, Lo(c, kV0));
+
+  W8(Entry() + 0xDF8, 0);
+  W32(Entry() + 0xDE0, slot);
+  W8(Entry() + 0xDF9, 0);
+  W8(Entry() + 0xDFA, 0);
+  W8(Entry() + 0xDFB, 0);
+  const u32 loaded = R8(kPicturesLoaded);
+  W8(Entry() + 0xDFC, 0);
+  W32(Entry() + 0xDEC, loaded);
+  W32(Entry() + 0xDE4, 0);
+  W32(Entry() + 0xDE8, 0);
+
+  if (RS8(kKeptA) == 2 && RS8(kAdvance) == 0) {
+    W16(kKeptSelection, R16(kKeptSelection) + 1);
+    if (RS16(kKeptSelection) >= 14) W16(kKeptSelection, 0);
+  }
+  W32(Entry() + 0xDF0, static_cast<u32>(RS16(kKeptSelection)));
+
+  W32(kOptionA, static_cast<u32>(RS8(kKeptA)));
+  W32(kOptionB, static_cast<u32>(RS8(kKeptB)));
+  W8(kAdvance, 1);
+
+  CallArgs(c, site(4), kFindName, {4});
+  const u32 r4 = Lo(c, kV0);
+  PutItemWindows(c);
+  PutPanelRows(c);
+  PutBoxesAndBar(c, r4);
+
+  CallArgs(c, site(5), kFindName, {25});
+  const u32 r25 = Lo(c, kV0);
+  i32 item = RS32(Entry() + 0xDF0);
+  for (u32 i = 0; i < 14; ++i) {
+    lifted::LoopHead(c, kSetUp);
+    if (item >= 14) item = 0;
+    W32(Entry() + 0xB24 + 4 * i, NameText(r25 + static_cast<u32>(item)));
+    ++item;
+  }
+
+  PutTextsAndValues();
+
+  CallArgs(c, site(6), kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, site(7), kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, site(8), kRepeatOn, {0, 0, 0x20, 20, 10});
+  CallArgs(c, site(9), kRepeatOn, {0, 0, 0x80, 20, 10});
+
+  if (R32(Entry() + 0xDEC) == 0) {
+    CallFrom(c, site(10), kScene);
+    CallFrom(c, site(11), kVignette);
+  }
+
+  W32(kCursor, row);
+
+  if (R8(kPicturesLoaded) != 0) {
+    CallArgs(c, site(12), kPackEntry, {R32(kPicturePack), R32(Entry() + 0xDF0)});
+    W32(Entry() + 0xDF4, Lo(c, kV0));
+    CallArgs(c, site(13), kUpload, {Lo(c, kV0), 0, 1, 0, 0});
+  } else {
+    CallArgs(c, site(14), kAlloc, {0x78000, 0});
+    const u32 pack = Lo(c, kV0);
+    W32(kPicturePack, pack);
+    CallArgs(c, site(15), kReadFile, {3103, pack, 0, 1});
+    CallArgs(c, site(16), kPackEntry, {R32(kPicturePack), R32(Entry() + 0xDF0)});
+    W32(Entry() + 0xDF4, Lo(c, kV0));
+    CallArgs(c, site(17), kUpload, {Lo(c, kV0), 0, 1, 0, 0});
+    CallFrom(c, site(18), kMusic);
+  }
+
+  W8(kPicturesLoaded, 1);
+}
+
+// The entry screen's pass-B routine: tears the screen down once its close request is set.
+void F_00202B00(lifted::Context& c) {
+  if (RS8(Entry() + 0xDFC) == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kFree + 8, kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, kFree + 16, kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, kFree + 24, kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, kFree + 32, kRepeatOff, {0, 0, 0x80});
+  const u32 state = Entry();
+  PutScreenRoutines(R32(state + 0xDE0), 0, 0);
+  CallArgs(c, kFree + 40, kFreeBlock, {state});
+  W32(kEntryState, 0);
+}
+
+// ---- the machine screen, variant 1 ----
+
+namespace {
+
+u32 Machine() { return R32(kMachineState); }
+
+// One block word of the screen's earlier run released: freed and cleared when it is non-zero.
+void Release(Context& c, u32 site, u32 word) {
+  const u32 block = R32(word);
+  if (block == 0) return;
+  CallArgs(c, site, kFreeBlock, {block});
+  W32(word, 0);
+}
+
+}  // namespace
+
+// The machine screen's set-up, variant 1: a0 = the task's argument word (the cursor row); no
+// result.
+void F_00202B98(lifted::Context& c) {
+  const u32 argument = Lo(c, kA0);
+  Frame frame(c, 112);
+  auto site = [](u32 n) { return kMachineSetUp + 8 * n; };
+  auto pass = [&] { lifted::LoopHead(c, kMachineSetUp); };
+
+  if (R32(kMachineState) != 0) {
+    CallArgs(c, site(1), kRepeatOff, {0, 0, 0x10});
+    CallArgs(c, site(2), kRepeatOff, {0, 0, 0x40});
+    const u32 old = Machine();
+    PutScreenRoutines(R32(old + 0x398), 0, 0);
+    CallArgs(c, site(3), kFreeBlock, {old});
+    W32(kMachineState, 0);
+  }
+
+  CallFrom(c, site(4), kFreeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  PutScreenRoutines(slot, kMachineUpdate, kMachineFree);
+
+  CallArgs(c, site(5), kAlloc, {944, 0});
+  const u32 block = Lo(c, kV0);
+  W32(kMachineState, block);
+  W8(block + 0x3AB, 0);
+  W32(block + 0x398, slot);
+  W32(block + 0x39C, 0);
+  W32(block + 0x3A0, 0);
+  W8(block + 0x3AA, 1);
+  W8(block + 0x3A9, 0);
+  W8(block + 0x3AC, 0);
+  const u32 kept = R8(0x003F865A);
+  W8(block + 0x3A8, 1);
+  W32(block + 0x3A4, kept);
+  W32(0x003F88EC, argument);
+  W32(0x00440BD8, 0);
+  W8(0x00440BD2, 0);
+  W32(0x00440BE4, 0);
+  W32(0x00440BE8, 0);
+  W8(0x0044157D, 0);
+
+  for (u32 i = 0; i < 3; ++i) {
+    pass();
+    const u32 entry = R32(kMenuData) + 0x8000 + 60 * i;
+    if (RS32(entry + 0x04) != -1) continue;
+    W32(entry + 0x38, 0);
+    W16(R32(kMenuData) + 0xA374 + 2 * i, 0);
+    CallArgs(c, site(6), kFirstItem, {1, 0, 1});
+    W32(R32(kMenuData) + 0x8000 + 60 * i + 0x04, Lo(c, kV0));
+    if (V0(c) >= 0) continue;
+    CallArgs(c, site(7), kSecondItem, {1, 0});
+    const u32 item_word = R32(kMenuData) + 0x8000 + 60 * i + 0x04;
+    W32(item_word, Lo(c, kV0));
+    const i32 x = RS32(item_word);
+    if (x < 0) continue;
+    const u32 first = R32(0x00440BC0) + 0x40 + static_cast<u32>(x);
+    W8(first, R8(first) + 1);
+    const u32 second = R32(0x00440BC4) + 0x40 + static_cast<u32>(x);
+    W8(second, R8(second) - 1);
+  }
+
+  if (R8(kHandOver) != 0) {
+    Release(c, site(8), 0x00414270);
+    for (u32 k = 0; k < 4; ++k) {
+      pass();
+      Release(c, site(9), 0x00412240 + 80 * k);
+    }
+    for (u32 k = 0; k < 7; ++k) {
+      pass();
+      Release(c, site(10), 0x00412010 + 80 * k);
+    }
+    for (u32 k = 0; k < 14; ++k) {
+      pass();
+      Release(c, site(11), 0x00414200 + 8 * k);
+      Release(c, site(12), 0x00414204 + 8 * k);
+    }
+  }
+
+  const u32 blue_a = Fl(5.0f), blue_b = Fl(125.0f), blue_c = Fl(150.0f), open = Fl(7.0f), minus = Fl(-1.0f);
+  PutWindow(Machine() + 0x000, Fl(164.0f), Fl(24.0f), Fl(320.0f), Fl(40.0f), open, blue_a, blue_b, blue_c, minus,
+            minus, kNone, kNone, 13, kNone, 0, 0xFF);
+  u32 top = Fl(56.0f);
+  i32 v = 35;
+  for (u32 i = 0; i < 5; ++i) {
+    pass();
+    PutWindow(Machine() + 0x50 + 0x50 * i, Fl(16.0f), top, Fl(196.0f), FloatAdd(top, Fl(24.0f)), open, blue_a,
+              blue_b, blue_c, minus, minus, i, static_cast<u32>(v < 0 ? 0 : v), 14 + i, 0, 1, 0);
+    top = FloatAdd(top, Fl(32.0f));
+    v -= 5;
+  }
+  PutWindow(Machine() + 0x1E0, Fl(16.0f), Fl(408.0f), Fl(624.0f), Fl(424.0f), open, blue_a, blue_b, blue_c, minus,
+            minus, kNone, kNone, 19, kNone, 0, 0xFF);
+
+  CallArgs(c, site(13), kFindName, {22});
+  const u32 n = Lo(c, kV0);
+  u32 y = Fl(61.0f);
+  for (u32 k = 0; k < 5; ++k) {
+    pass();
+    PutBox(Machine() + 0x230 + 0x30 * k, Fl(24.0f), y, Fl(15.0f), 27 + k, kNameTexts + 44 * n + 44 * k, 1);
+    y = FloatAdd(y, Fl(32.0f));
+  }
+
+  PutBar(Machine() + 0x320, Fl(12.0f), Fl(52.0f), Fl(200.0f), Fl(84.0f), Fl(32.0f), 9, kNone, 410, 0, 1);
+
+  CallArgs(c, site(14), kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, site(15), kRepeatOn, {0, 0, 0x40, 20, 10});
+
+  W8(0x003F865A, 1);
+  W32(kCursor, R32(0x003F88EC));
+}
+
+// ---- the entry screen's per-frame update ----
+
+namespace {
+
+// The update's named addresses: its entry, the step bodies of the table, the point after them
+// and the second half.
+constexpr u32 kUpdateEnd = 0x00202B00, kStepTable = 0x004359F0;
+constexpr u32 kStepCorner = 0x00202020, kStepPanel = 0x00202050, kStepSelector = 0x00202070;
+constexpr u32 kStepRowA = 0x00202084, kStepRowB = 0x00202144, kStepRight1 = 0x00202194, kStepRight2 = 0x002021C0;
+constexpr u32 kStepRight3 = 0x002021EC, kAfterSteps = 0x00202228, kSecondHalf = 0x0020254C;
+
+bool UpdateNamed(u32 a) {
+  return a == kUpdate || a == kStepCorner || a == kStepPanel || a == kStepSelector || a == kStepRowA ||
+         a == kStepRowB || a == kStepRight1 || a == kStepRight2 || a == kStepRight3 || a == kAfterSteps ||
+         a == kSecondHalf;
+}
+
+// The site of the update's n-th call.
+constexpr u32 At(u32 n) { return kUpdate + 8 * n; }
+
+constexpr u32 kMachineRecord0 = 0x002B93F0;
+constexpr u32 kIndicatorLeft = 415, kIndicatorRight = 416;
+
+void Call1(Context& c, u32 n, u32 target, u32 a0) { CallArgs(c, At(n), target, {a0}); }
+void Sound(Context& c, u32 n, u32 number) { CallArgs(c, At(n), kSound, {number, 127}); }
+
+// A step body of the build-up table.
+void RunStep(Context& c, u32 step) {
+  switch (step) {
+    case kStepCorner:
+      if (R32(Entry() + 0xDEC) == 0) Call1(c, 2, kAltWindow, Entry() + 0x640);
+      W32(kRequestValue, 21);
+      W32(kRequestFlag, 1);
+      return;
+    case kStepPanel:
+      Call1(c, 3, kBorderedWindow, Entry() + 0x410);
+      Call1(c, 4, kAltWindow, Entry() + 0x690);
+      return;
+    case kStepSelector:
+      Call1(c, 5, kSelector, Entry() + 0xB00);
+      return;
+    case kStepRowA:
+      Call1(c, 6, kWindow, Entry() + 0x460);
+      Call1(c, 7, kWindow, Entry() + 0x4B0);
+      Call1(c, 8, kWindow, Entry() + 0x500);
+      Call1(c, 9, kBox, Entry() + 0x800);
+      Call1(c, 10, kBox, Entry() + 0x830);
+      Call1(c, 11, kBox, Entry() + 0x860);
+      Call1(c, 12, kImage, Entry() + 0xC60);
+      Call1(c, 13, kImage, Entry() + 0xCC0);
+      Call1(c, 14, kIndicator, Entry() + 0xD20);
+      Call1(c, 15, kIndicator, Entry() + 0xD80);
+      if (RS8(kKeptA) != 0) {
+        Call1(c, 16, kImageFadeOut, 80);
+        Call1(c, 17, kImageFadeOut, 81);
+        Call1(c, 18, kIndicatorFadeOut, kIndicatorLeft);
+        Call1(c, 19, kIndicatorFadeOut, kIndicatorRight);
+      }
+      Call1(c, 20, kIndicatorLock, kIndicatorLeft);
+      Call1(c, 21, kIndicatorLock, kIndicatorRight);
+      return;
+    case kStepRowB:
+      Call1(c, 22, kWindow, Entry() + 0x550);
+      Call1(c, 23, kWindow, Entry() + 0x5A0);
+      Call1(c, 24, kWindow, Entry() + 0x5F0);
+      Call1(c, 25, kBox, Entry() + 0x890);
+      Call1(c, 26, kBox, Entry() + 0x8C0);
+      Call1(c, 27, kBox, Entry() + 0x8F0);
+      return;
+    case kStepRight1:
+      Call1(c, 28, kWindow, Entry() + 0x320);
+      Call1(c, 29, kBox, Entry() + 0x920);
+      Call1(c, 30, kBox, Entry() + 0x950);
+      return;
+    case kStepRight2:
+      Call1(c, 31, kWindow, Entry() + 0x370);
+      Call1(c, 32, kText, Entry() + 0xB80);
+      Call1(c, 33, kText, Entry() + 0xBC0);
+      return;
+    case kStepRight3:
+      Call1(c, 34, kWindow, Entry() + 0x3C0);
+      Call1(c, 35, kBox, Entry() + 0x980);
+      Call1(c, 36, kBox, Entry() + 0x9B0);
+      Call1(c, 37, kValueBox, Entry() + 0xC00);
+      Call1(c, 38, kValueBox, Entry() + 0xC30);
+      return;
+    default:
+      return;
+  }
+}
+
+// How the build-up pass ended: all ten slots done, or a table word that leads elsewhere.
+enum class BuildEnd { kDone, kAgain, kSecondHalf, kJump };
+
+BuildEnd BuildUp(Context& c, StretchEntry& entry, u32& jump) {
+  for (u32 s = 0; s < 10; ++s) {
+    if (s != 0) lifted::LoopHead(c, kUpdate);
+    if (RS32(Entry() + 0xDE4) != static_cast<i32>(3 * s + 5)) continue;
+    Call1(c, 1, kWindow, Entry() + 0x50 * s);
+    const u32 target = R32(kStepTable + 4 * s);
+    u32 at = 0;
+    if (!entry.Jump(target, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+      jump = target;
+      return BuildEnd::kJump;
+    }
+    if (at == kUpdate) return BuildEnd::kAgain;
+    if (at == kSecondHalf) return BuildEnd::kSecondHalf;
+    if (at != kAfterSteps) {
+      entry.Charge(c, at, NextNamed(at, kUpdateEnd, UpdateNamed));
+      RunStep(c, at);
+    } else {
+      entry.From(at, kSecondHalf);
+    }
+    if (s - 1 < 6) Call1(c, 39, kBox, Entry() + 0x6B0 + 0x30 * s);
+  }
+  return BuildEnd::kDone;
+}
+
+u64 Pad() { return R64(kPadWord); }
+bool DialogOpen() { return RS8(kDialogOpen) != 0; }
+
+// The confirm on rows 0, 1 and 5: the sound, on row 0 the assembly check (a refusal ends it
+// there), then the leave actions.
+void Confirm(Context& c) {
+  Sound(c, 43, 0x3EA);
+  const u32 row = R32(kCursor);
+  if (row == 0) {
+    Call1(c, 44, kFindMessage, 6);
+    PutArgs(c, {0x00411F10 + 60 * static_cast<u32>(RS8(0x0041434A)), 0x0041434C, Lo(c, kV0), 60});
+    CallFloats(c, At(45), kAssemblyCheck, {Fl(130.0f), Fl(510.0f)});
+    if (c.gpr[kV0] == ~u64{0}) return;
+  }
+  W32(kScreenState, 0);
+  W32(kDecided, 1);
+  CallArgs(c, At(46), kCloseWindows, {15, 34});
+  CallArgs(c, At(47), kCloseWindows, {66, 66});
+  W16(kKeptSelection, R16(Entry() + 0xDF0));
+  W8(kKeptB, R8(kOptionB));
+  W8(kKeptA, R8(kOptionA));
+  const u32 now = R32(kCursor);
+  if (now == 0) {
+    Call1(c, 48, kFreeBlock, R32(kPicturePack));
+    W32(kPicturePack, 0);
+    W32(kExit, 1);
+    CallArgs(c, At(49), kCloseWindows, {4, 4});
+    W32(kRequestFlag, 1);
+    W32(kRequestValue, 0);
+    switch (RS8(kKeptB)) {
+      case 0:
+        W32(kMachineRecord0 + 0x68, 7200);
+        break;
+      case 1:
+        W32(kMachineRecord0 + 0x68, 18000);
+        break;
+      case 2:
+        W32(kMachineRecord0 + 0x68, 0);
+        break;
+      default:
+        break;
+    }
+    if (RS8(kKeptA) == 1) {
+      CallFrom(c, At(50), kRandom);
+      const i32 r = V0(c) % 14;
+      W16(kKeptSelection, static_cast<u32>(r));
+      W16(kMachineRecord0 + 0x22, static_cast<u32>(r + 70));
+    } else {
+      W16(kMachineRecord0 + 0x22, R16(kKeptSelection) + 70);
+    }
+  } else if (now == 5) {
+    W32(kExit, 1);
+    W32(kExitKind, 3);
+    CallArgs(c, At(51), kCloseWindows, {4, 4});
+    W32(kRequestFlag, 1);
+    W32(kRequestValue, 0);
+  }
+}
+
+// The pad tests of the first half; true when the row handling is to run.
+bool RowInput(Context& c) {
+  if ((Pad() & 0xA0) != 0) {
+    Call1(c, 41, kIndicatorLock, kIndicatorLeft);
+    Call1(c, 42, kIndicatorLock, kIndicatorRight);
+  }
+  if ((Pad() & 0x20000000) != 0 && !DialogOpen()) {
+    const u32 row = R32(kCursor);
+    if (row < 2 || row == 5) {
+      Confirm(c);
+      return false;
+    }
+  }
+  if ((Pad() & 0x10) != 0 && !DialogOpen()) {
+    Sound(c, 52, 0x3E9);
+    const i32 row = RS32(kCursor) - 1;
+    W32(kCursor, static_cast<u32>(row < 0 ? 5 : row));
+    return false;
+  }
+  if ((Pad() & 0x40) != 0 && !DialogOpen()) {
+    Sound(c, 53, 0x3E9);
+    const i32 row = RS32(kCursor) + 1;
+    W32(kCursor, static_cast<u32>(row >= 6 ? 0 : row));
+    return false;
+  }
+  return true;
+}
+
+// An option word stepped by right (+1, 3 or more wraps to 0) or left (-1, a negative value
+// wraps to 2).
+void StepOption(u32 word, i32 step) {
+  i32 v = RS32(word) + step;
+  if (step > 0 && v >= 3) v = 0;
+  if (step < 0 && v < 0) v = 2;
+  W32(word, static_cast<u32>(v));
+}
+
+// Right and left on rows 2, 3 and 4.
+void RowValues(Context& c) {
+  const u32 row = R32(kCursor);
+  const u32 h1 = R16(kHeld1), h2 = R16(kHeld2);
+  const u32 pulses1 = R16(kPadWord), pulses2 = R16(kPulses2);
+  if (row == 2) {
+    if (RS32(kOptionA) != 0 || DialogOpen()) return;
+    if (h1 != 0x20 && h2 != 0x20 && h1 != 0x80 && h2 != 0x80) return;
+    if ((pulses1 & 0x20) != 0) {
+      Sound(c, 54, 0x3E9);
+      const i32 next = RS32(Entry() + 0xDF0) + 1;
+      W32(Entry() + 0xDF0, static_cast<u32>(next >= 14 ? 0 : next));
+      Call1(c, 55, kSelectorStep, 1);
+    } else if (((pulses1 | pulses2) & 0x80) != 0) {
+      Sound(c, 56, 0x3E9);
+      const i32 next = RS32(Entry() + 0xDF0) - 1;
+      W32(Entry() + 0xDF0, static_cast<u32>(next < 0 ? 13 : next));
+      Call1(c, 57, kSelectorStep, kNone);
+    }
+    CallArgs(c, At(58), kPackEntry, {R32(kPicturePack), R32(Entry() + 0xDF0)});
+    W32(Entry() + 0xDF4, Lo(c, kV0));
+    CallArgs(c, At(59), kUpload, {R32(Entry() + 0xDF4), 0, 1, 0, 0});
+    Call1(c, 60, kIndicatorUnlock, kIndicatorLeft);
+    Call1(c, 61, kIndicatorUnlock, kIndicatorRight);
+    return;
+  }
+  if (row == 3) {
+    if (DialogOpen()) return;
+    if (h1 != 0x20 && h1 != 0x80) return;
+    if ((pulses1 & 0x20) != 0) {
+      Sound(c, 62, 0x3E9);
+      StepOption(kOptionA, 1);
+    } else if ((pulses1 & 0x80) != 0) {
+      Sound(c, 63, 0x3E9);
+      StepOption(kOptionA, -1);
+    }
+    if (RS32(kOptionA) != 0) {
+      Call1(c, 64, kImageFadeOut, 0x50);
+      Call1(c, 65, kImageFadeOut, 0x51);
+      Call1(c, 66, kIndicatorFadeOut, kIndicatorLeft);
+      Call1(c, 67, kIndicatorFadeOut, kIndicatorRight);
+    } else {
+      Call1(c, 68, kImageFadeIn, 0x50);
+      Call1(c, 69, kImageFadeIn, 0x51);
+      Call1(c, 70, kIndicatorFadeIn, kIndicatorLeft);
+      Call1(c, 71, kIndicatorFadeIn, kIndicatorRight);
+    }
+    return;
+  }
+  if (row == 4) {
+    if (DialogOpen()) return;
+    if (h1 != 0x20 && h1 != 0x80) return;
+    if ((pulses1 & 0x20) != 0) {
+      Sound(c, 72, 0x3E9);
+      StepOption(kOptionB, 1);
+    } else if ((pulses1 & 0x80) != 0) {
+      Sound(c, 73, 0x3E9);
+      StepOption(kOptionB, -1);
+    }
+  }
+}
+
+// An option bar created on its row's rising edge (any earlier bar of its id destroyed first).
+void OpenOptionBar(Context& c, u32 n, u32 record, u32 top, u32 bottom, u32 slot, u32 word) {
+  PutBar(record, Fl(224.0f), top, Fl(312.0f), bottom, Fl(84.0f), 3, kNone, slot, word, 0);
+  Call1(c, n, kFindBar, slot);
+  if (V0(c) > 0) Call1(c, n + 1, kDestroyBar, slot);
+  Call1(c, n + 2, kBar, record);
+}
+
+// The row flags, the option bars, the countdown and hand-over, the edge history and the counter.
+void CommonPart(Context& c) {
+  W8(Entry() + 0xDF8, R32(kCursor) == 3 ? 1 : 0);
+  W8(Entry() + 0xDFA, R32(kCursor) == 4 ? 1 : 0);
+
+  const u32 h = R16(Entry() + 0xDF8);
+  if (h == 1) {
+    OpenOptionBar(c, 74, Entry() + 0xA80, Fl(192.0f), Fl(224.0f), 0x19B, 1);
+  } else if (h == 0x100) {
+    Call1(c, 77, kCloseBar, 0x19B);
+  }
+  const u64 w = R64(Entry() + 0xDF8) & 0xFFFF0000u;
+  if (w == 0x10000) {
+    OpenOptionBar(c, 78, Entry() + 0xAC0, Fl(228.0f), Fl(260.0f), 0x19C, 2);
+  } else if (w == 0x1000000) {
+    Call1(c, 81, kCloseBar, 0x19C);
+  }
+
+  if (RS32(kDecided) == 1) {
+    W32(Entry() + 0xDE8, R32(Entry() + 0xDE8) + 1);
+    if (RS32(Entry() + 0xDE8) == 20) {
+      const u32 row = R32(kCursor);
+      W32(kDecided, 0);
+      W32(kLastRow, row);
+      W8(Entry() + 0xDFC, 1);
+      CallFrom(c, At(82), kFreeTaskSlot);
+      const u32 slot = Lo(c, kV0);
+      const u32 last = R32(kLastRow);
+      if (last == 1) {
+        W32(kRequestValue, 1);
+        W32(kTaskArguments + 4 * slot, 0);
+        W32(kRequestFlag, 1);
+        W32(kTaskRoutines + 4 * slot, kMachineSetUp);
+        W8(kHandOver, 0);
+      } else if (last == 5) {
+        W32(kExit, 1);
+        CallFrom(c, At(83), kMusicStep);
+        CallFrom(c, At(84), kSoundHold);
+        CallFrom(c, At(85), kSoundShutdown);
+        W32(kRequestValue, 0);
+        W32(kRequestFlag, 3);
+        W32(kExitKind, 3);
+      }
+    }
+  }
+
+  W8(Entry() + 0xDF9, R8(Entry() + 0xDF8));
+  W8(Entry() + 0xDFB, R8(Entry() + 0xDFA));
+  if (R32(Entry() + 0xDE4) <= 99999) W32(Entry() + 0xDE4, R32(Entry() + 0xDE4) + 1);
+}
+
+}  // namespace
+
+// The entry screen's per-frame update (screen pass A); a0 is not read; no result.
+void F_00201FA0(lifted::Context& c) {
+  Frame frame(c, 128);
+  StretchEntry entry;
+  u32 jump = 0;
+  for (;;) {
+    entry.Charge(c, kUpdate, kStepCorner);
+    const BuildEnd end = BuildUp(c, entry, jump);
+    if (end == BuildEnd::kAgain) continue;
+    if (end == BuildEnd::kJump) {
+      frame.Leave();
+      lifted::TailCall(c, jump);
+      return;
+    }
+    bool rows = true;
+    if (end == BuildEnd::kDone) {
+      lifted::ChargeStretch(c, kAfterSteps, (kSecondHalf - kAfterSteps) / 4);
+      if (RS32(Entry() + 0xDE4) == 35) {
+        W32(kScreenState, 2);
+        Call1(c, 40, kBar, Entry() + 0xA40);
+      }
+      rows = RS32(kScreenState) == 2 && RowInput(c);
+    }
+    entry.Charge(c, kSecondHalf, kUpdateEnd);
+    if (rows) RowValues(c);
+    CommonPart(c);
+    return;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00200818, F_00200818, nullptr, 512},
+    {0x00200A18, F_00200A18, nullptr, 104},
+    {0x00200A80, F_00200A80, nullptr, 72},
+    {0x00200AC8, F_00200AC8, nullptr, 240},
+    {0x00200BB8, F_00200BB8, nullptr, 136},
+    {0x00200C40, F_00200C40, nullptr, 88},
+    {0x00200C98, F_00200C98, nullptr, 4872},
+    {0x00201FA0, F_00201FA0, nullptr, 2912},
+    {0x00202B00, F_00202B00, nullptr, 152},
+    {0x00202B98, F_00202B98, nullptr, 1712},
+};
