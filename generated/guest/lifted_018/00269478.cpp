@@ -5,7 +5,10 @@
 // field kick; the movie file and its read ring; the display interrupt handlers; the demultiplexer's
 // stream callbacks; the video input ring with its IPU feed step, stop and restart; the time-stamp
 // and decoded-frame queues; the decoder creation with its library callbacks and stop word; the
-// decode thread with the end code and the drained test. The rows from 0x26d420 on are not here.
+// decode thread with the end code and the drained test. Behind them the developer screens that
+// pad 1 drives: the HUD element editor, the machine tuning pages with their page switch, the stage
+// light and fog editor with its fog coefficients, light-direction line and table file writer; and
+// the keyed text file reader with its settings loader.
 //
 // How these functions are written:
 //  - The player's records are used at their fixed guest addresses: FmvPlayerState 0x428930 (the
@@ -37,6 +40,22 @@
 //  - The time-stamp queue's make-room clears a dropped entry whether or not it printed.
 //  - The yield, the message print, the two ring wrappers, the decode-mode pass and the audio step
 //    jump on into their callee (tail calls).
+//  - The page switch 0x26d9c0 is of the per-instruction form: its named addresses are its entry
+//    and the entries of its seven page bodies (0x26d9f4, 0x26da04, 0x26da20, 0x26db98, 0x26db9c,
+//    0x26dbac, 0x26dce8, 0x26dcec, 0x26dd74, 0x26dd78), and a jump word inside the routine enters
+//    the stretch that holds it. A jump word inside the entry's own stretch comes back with a0 = a
+//    code address, so it returns v0 = 0; a jump word outside the routine releases the frame and
+//    jumps on. The byte copies and conversions of its bodies charge each further pass one unit at
+//    their stretch's first address; the calls of bodies C, E and F stand at entry + 8, + 16, + 24.
+//  - Frames: the light and fog editor opens 0x70 bytes with the direction vector at its base, the
+//    two angles at +0x10 and the rotation matrix at +0x20; the light-direction line opens 0xa0
+//    bytes with the matrix V at its base (row 3 not written), t at +0x40, s at +0x50, the colour
+//    at +0x60 and the two positions at +0x70; the settings loader keeps its word at its frame's base.
+//  - Loops charged one unit a pass at the routine's entry: the editor's colour loops (one pass
+//    per row and component) and light loops, the widening and the write-back of the three 14-byte
+//    entries, the keyed reader's line, blank, comment, key and value loops and the digit mask.
+//    The 16-byte range copies and the slot pages' row addresses are straight code.
+//  - 0x26efd0 has nothing a caller can observe and is empty here.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -2172,7 +2191,753 @@ void F_0026D3F0(lifted::Context& c) {
   lifted::TailCall(c, kAudioStep);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the developer screens: records, words and routines ----
+
+namespace {
+
+// The pad-1 words of the frame loops: this frame's held buttons and the complement of the
+// previous frame's.
+constexpr u32 kPadHeldNow = 0x00440660, kPadHeldBefore = 0x00440664;
+
+// The HUD element editor: its two words, the element table and the two HUD floats.
+constexpr u32 kHudEditIndex = 0x004411CC, kHudEditElement = 0x0044164C, kHudElements = 0x003C2AA0;
+constexpr u32 kHudScale = 0x003C2A00, kHudFade = 0x003C2A08;
+constexpr u32 kHudPressed = 0x0026D720;
+
+// The machine tuning pages.
+constexpr u32 kCurrentMachine = 0x0044072C, kDataPack = 0x00440840;
+constexpr u32 kTuningParams = 0x01D27AD8, kTuningBlock = 0x01D27FD8, kTuningIntegers = 0x01D28018;
+constexpr u32 kEntryWords = 0x004298C8, kSlotValue0 = 0x00441650, kSlotValue1 = 0x00441654,
+              kSlotValue6a = 0x00441658, kSlotValue6b = 0x0044165C;
+constexpr u32 kEditedIntegers = 0x002AD1AC;
+constexpr u32 kPageJumps = 0x004398A0;
+constexpr u32 kSmallData16 = 0x004411F0, kSmallData32 = 0x004411F8;
+constexpr u32 kFloatMenu = 0x0015C118, kShortMenu = 0x0015BDC8, kWordMenu = 0x0015BED8, kIntStepper = 0x0015C1D0;
+constexpr u32 kBuildParamRecord = 0x00145180;
+constexpr u32 kEntriesPage = 0x0026DD98, kFloatPage = 0x0026DF40, kLightFogEditor = 0x0026E288;
+
+// The light and fog editor: the stage block word, the selection words, the edit buffer and the
+// constants it reads.
+constexpr u32 kStageBlock = 0x00440764, kLightIndex = 0x00441200, kFogIndex = 0x004411FC;
+constexpr u32 kFogEntries = 0x76280, kLightSets = 0x76480, kFogRanges = 0x76C80;
+constexpr u32 kEditParams = 0x01D279C0, kEditColours = 0x01D279D0, kEditAngles = 0x01D27A10,
+              kEditRange = 0x01D27A28, kEditName = 0x01D27A38;
+constexpr u32 kRadiansToDegrees = 0x004403D8, kDegreesToRadians = 0x004403DC;
+constexpr u32 kLightFogRows = 0x0042A880, kSaveNameFormat = 0x00439B90, kSaveNumber = 0x002B8F70,
+              kBaseMatrix = 0x002AC180, kViewMatrix = 0x002B5A00, kViewScreenMatrix = 0x002B5880;
+constexpr u32 kDirectionAngles = 0x0015FAD8, kIntsToFloats = 0x00276900, kFloatsToInts = 0x002768E0,
+              kVectorTimesMatrix = 0x00276888, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50,
+              kTwoVertexPrim = 0x0010D338, kFileWrite = 0x00286290;
+constexpr u32 kFogCoefficients = 0x0026E700, kLightLine = 0x0026E758, kTableWriter = 0x0026E8A8;
+constexpr u32 kF180 = 0x43340000, kF255 = 0x437F0000, kFHalf = 0x3F000000;
+
+// The keyed text reader: the shared line buffer's words, the settings record and the routines.
+constexpr u32 kLineBuffer = 0x004411E4, kLineLimit = 0x004411EC, kSettings = 0x00429170;
+constexpr u32 kTextOpen = 0x0026E958, kTextClose = 0x0026E960, kTextChar = 0x0026E988, kTextRewind = 0x0026E9F8,
+              kTextLine = 0x0026EA40, kTextSkipBlanks = 0x0026EB20, kTextCutComment = 0x0026EB60,
+              kTextNextLine = 0x0026EBC0, kTextFindKey = 0x0026EBF0, kTextValues = 0x0026EC80;
+constexpr u32 kScanString = 0x0029E328, kStringLength = 0x0029E8A4, kStringCompareN = 0x0029E9E0;
+constexpr u32 kEndMark = 0x1A;
+
+// x rem n, the signed 32-bit remainder (sign of the dividend), of a 32-bit sum.
+i32 Rem(u32 x, i32 n) { return static_cast<i32>(x) % n; }
+
+// n bytes from source to destination, one byte at a time, each pass after the first charged one
+// unit at head.
+void CopyBytes(Context& c, u32 destination, u32 source, u32 n, u32 head) {
+  for (u32 i = 0; i < n; ++i) {
+    if (i != 0) lifted::LoopHead(c, head);
+    W8(destination + i, R8(source + i));
+  }
+}
+
+// The field offset in a 14-byte entry and its width (1 or 2 bytes) of the widened word 6j + i.
+u32 EntryFieldOffset(u32 i) {
+  switch (i) {
+    case 0: return 10;
+    case 1: return 12;
+    case 2: return 3;
+    case 3: return 4;
+    case 4: return 6;
+    default: return 8;
+  }
+}
+bool EntryFieldIsByte(u32 i) { return i == 2 || i == 3; }
+
+// The keyed value reader with the format string at format (F_0026EC80, F_0026ED50).
+void KeyedValues(Context& c, u32 entry, u32 format) {
+  const u32 stream = Lo(c, kA0), key = Lo(c, kA1), destination = Lo(c, kA2);
+  const i32 count = SLo(c, kA3);
+  Frame frame(c, 16);
+  CallSites sites(entry + 8);
+  const u32 rewind_site = sites.Next(), find_site = sites.Next(), line_site = sites.Next(),
+            scan_site = sites.Next(), next_line_site = sites.Next(), next_scan_site = sites.Next();
+  if (key != 0 && R8(key) != 0) {
+    CallArgs(c, rewind_site, kTextRewind, {stream});
+    CallArgs(c, find_site, kTextFindKey, {stream, key});
+    if (V0(c) == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+  }
+  CallArgs(c, line_site, kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
+  const u32 line = Lo(c, kV0);
+  if (line == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, scan_site, kScanString, {line, format, destination});
+  i32 stored = V0(c) == 1 ? 1 : 0;
+  for (;;) {
+    lifted::LoopHead(c, entry);
+    if (stored >= count) break;
+    CallArgs(c, next_line_site, kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
+    const u32 next = Lo(c, kV0);
+    if (next == 0) break;
+    CallArgs(c, next_scan_site, kScanString, {next, format, destination + 4 * static_cast<u32>(stored)});
+    if (V0(c) == 1) ++stored;
+  }
+  Set(c, kV0, static_cast<u32>(stored));
+}
+
+// The page switch's named addresses: its entry and the entries of its seven page bodies.
+constexpr u32 kPageSwitch = 0x0026D9C0, kPageSwitchEnd = 0x0026DD98;
+constexpr u32 kBodyA = 0x0026D9F4, kBodyB = 0x0026DA04, kBodyC = 0x0026DA20, kBodyD = 0x0026DB98,
+              kBodyDJump = 0x0026DB9C, kBodyE = 0x0026DBAC, kBodyF = 0x0026DCE8, kBodyFRun = 0x0026DCEC,
+              kBodyG = 0x0026DD74, kBodyGJump = 0x0026DD78;
+bool PageSwitchNamed(u32 a) {
+  switch (a) {
+    case kPageSwitch:
+    case kBodyA:
+    case kBodyB:
+    case kBodyC:
+    case kBodyD:
+    case kBodyDJump:
+    case kBodyE:
+    case kBodyF:
+    case kBodyFRun:
+    case kBodyG:
+    case kBodyGJump:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// ---- the HUD element debug editor ----
+
+// v0 = the element table, v1 = the selected element's record, kept in HudEditElement.
+void F_0026D420(lifted::Context& c) {
+  const u32 element = kHudElements + (R32(kHudEditIndex) << 6);
+  W32(kHudEditElement, element);
+  Set(c, kV0, kHudElements);
+  Set(c, kV1, element);
+}
+
+// One editor step on the element at HudEditElement.
+void F_0026D440(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D440;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 next_site = sites.Next(), previous_site = sites.Next(), toggle_site = sites.Next();
+  const u32 e = R32(kHudEditElement);
+  auto held = [](u32 bits) { return (R32(kPadHeldNow) & bits) != 0; };
+  if (held(0x400)) {
+    if (held(0x10)) W32(e + 20, static_cast<u32>(Rem(R32(e + 20) + 447, 448)));
+    if (held(0x40)) W32(e + 20, static_cast<u32>(Rem(R32(e + 20) + 1, 448)));
+    if (held(0x20)) W32(e + 16, static_cast<u32>(Rem(R32(e + 16) + 1, 640)));
+    if (held(0x80)) W32(e + 16, static_cast<u32>(Rem(R32(e + 16) + 639, 640)));
+  }
+  auto value_step = [&](u32 button, u32 offset) {
+    if (!held(button)) return;
+    if (held(0x10)) W32(e + offset, R32(e + offset) + 1);
+    if (held(0x40)) W32(e + offset, R32(e + offset) - 1);
+  };
+  value_step(0x2000, 32);
+  value_step(0x1000, 36);
+  value_step(0x4000, 40);
+  value_step(0x8000, 44);
+  for (u32 offset : {44u, 32u, 36u, 40u}) W32(e + offset, static_cast<u32>(Rem(R32(e + offset) + 256, 256)));
+  CallFrom(c, next_site, kHudPressed);
+  if ((Lo(c, kV0) & 0x800) != 0) W32(kHudEditIndex, R32(kHudEditIndex) + 1);
+  CallFrom(c, previous_site, kHudPressed);
+  if ((Lo(c, kV0) & 0x200) != 0) W32(kHudEditIndex, R32(kHudEditIndex) - 1);
+  CallFrom(c, toggle_site, kHudPressed);
+  if ((Lo(c, kV0) & 0x100) != 0) {
+    const u32 shown = R32(kHudEditElement);
+    W8(shown, R8(shown) == 0 ? 1 : 0);
+  }
+  W32(kHudEditIndex, static_cast<u32>(Rem(R32(kHudEditIndex) + 33, 33)));
+}
+
+// v0 = the port-1 buttons newly pressed this frame.
+void F_0026D720(lifted::Context& c) { Set(c, kV0, R32(kPadHeldNow) & R32(kPadHeldBefore) & 0xFFFF); }
+
+// One editor step on the two HUD floats.
+void F_0026D890(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026D890;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  auto step = [&](u32 button, u32 value, bool up, u32 delta) {
+    CallFrom(c, sites.Next(), kHudPressed);
+    if ((Lo(c, kV0) & button) != 0) W32(value, up ? FloatAdd(R32(value), delta) : FloatSub(R32(value), delta));
+  };
+  step(0x800, kHudScale, true, 0x40200000);  // 2.5
+  step(0x200, kHudScale, false, 0x40200000);
+  step(0x400, kHudFade, true, 0x3F000000);  // 0.5
+  step(0x100, kHudFade, false, 0x3F000000);
+  auto clamp = [](u32 value, u32 high, u32 low) {
+    const u32 v = R32(value);
+    W32(value, FloatValue(v) >= FloatValue(high) ? high : FloatValue(v) <= FloatValue(low) ? low : v);
+  };
+  clamp(kHudScale, 0x43FA0000, 0x42C80000);  // 500.0, 100.0
+  clamp(kHudFade, 0x43480000, 0x42480000);   // 200.0, 50.0
+}
+
+// ---- the machine tuning pages ----
+
+// The page switch: a0 = page number 1..7; runs the page body the jump word names.
+void F_0026D9C0(lifted::Context& c) {
+  Frame frame(c, 32);
+  W64(frame.Sp() + 16, c.gpr[kRa]);
+  W64(frame.Sp() + 0, c.gpr[kS0]);
+  CallSites sites(kPageSwitch + 8);
+  const u32 params_site = sites.Next(), block_site = sites.Next(), integers_site = sites.Next();
+  StretchEntry entry;
+  u32 at = kPageSwitch;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kPageSwitchEnd, PageSwitchNamed));
+    switch (at) {
+      case kPageSwitch: {
+        // Also where a jump word naming the entry's own stretch comes back to: a0 then holds a
+        // code address, which is never a page number.
+        const u32 number = Lo(c, kA0);
+        if (number - 1 >= 7) {
+          Set(c, kV0, 0);
+          return;
+        }
+        const u32 target = R32(kPageJumps + 4 * (number - 1));
+        Set(c, kA0, target);
+        if (!entry.Jump(target, kPageSwitch, kPageSwitchEnd, PageSwitchNamed, at)) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        continue;
+      }
+      case kBodyA:
+        frame.Leave();
+        lifted::TailCall(c, kEntriesPage);
+        return;
+      case kBodyB:
+        frame.Leave();
+        PutArgs(c, {0x00429130, 3});
+        lifted::TailCall(c, kFloatMenu);
+        return;
+      case kBodyC: {
+        CopyBytes(c, kTuningParams, R32(kCurrentMachine) + 0x730, 1280, kBodyC);
+        CallArgs(c, params_site, kFloatMenu, {0x004299E8, 22});
+        CopyBytes(c, R32(kCurrentMachine) + 0x730, kTuningParams, 1280, kBodyC);
+        return;
+      }
+      case kBodyD:
+        at = kBodyDJump;
+        continue;
+      case kBodyDJump:
+        frame.Leave();
+        lifted::TailCall(c, kFloatPage);
+        return;
+      case kBodyE: {
+        CopyBytes(c, kTuningBlock, R32(R32(kCurrentMachine) + 0x7C0), 64, kBodyE);
+        CallArgs(c, block_site, kShortMenu, {0x0042A090, 13, kSmallData16, 0});
+        CopyBytes(c, R32(R32(kCurrentMachine) + 0x7C0), kTuningBlock, 64, kBodyE);
+        return;
+      }
+      case kBodyF:
+        at = kBodyFRun;
+        continue;
+      case kBodyFRun: {
+        for (u32 i = 0; i < 8; ++i) {
+          if (i != 0) lifted::LoopHead(c, kBodyFRun);
+          W32(kTuningIntegers + 4 * i, FloatFromInt(R32(kEditedIntegers + 4 * i)));
+        }
+        CallArgs(c, integers_site, kFloatMenu, {0x00429C40, 16});
+        for (u32 i = 0; i < 8; ++i) {
+          if (i != 0) lifted::LoopHead(c, kBodyFRun);
+          W32(kEditedIntegers + 4 * i, IntFromFloat(R32(kTuningIntegers + 4 * i)));
+        }
+        return;
+      }
+      case kBodyG:
+        at = kBodyGJump;
+        continue;
+      default:  // kBodyGJump
+        frame.Leave();
+        lifted::TailCall(c, kLightFogEditor);
+        return;
+    }
+  }
+}
+
+// The page of the three 14-byte entries at the word M + 0x7c4.
+void F_0026DD98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026DD98;
+  Frame frame(c, 16);
+  u32 entries = R32(R32(kCurrentMachine) + 0x7C4);
+  for (u32 n = 0; n < 18; ++n) {
+    lifted::LoopHead(c, kEntry);
+    const u32 field = entries + 14 * (n / 6) + EntryFieldOffset(n % 6);
+    W32(kEntryWords + 4 * n, EntryFieldIsByte(n % 6) ? R8(field) : static_cast<u32>(RS16(field)));
+  }
+  CallArgs(c, kEntry + 8, kWordMenu, {0x0042A1C8, 54, kSmallData32, 0});
+  entries = R32(R32(kCurrentMachine) + 0x7C4);
+  for (u32 n = 0; n < 18; ++n) {
+    lifted::LoopHead(c, kEntry);
+    const u32 field = entries + 14 * (n / 6) + EntryFieldOffset(n % 6);
+    if (EntryFieldIsByte(n % 6)) {
+      W8(field, R32(kEntryWords + 4 * n));
+      entries = R32(R32(kCurrentMachine) + 0x7C4);
+    } else {
+      W16(field, R32(kEntryWords + 4 * n));
+    }
+  }
+}
+
+// The 55-row float page, then the rebuild of the current machine's MachineParamRecord.
+void F_0026DF40(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026DF40;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFloatMenu, {0x00429408, 55});
+  const u32 machine = R32(kCurrentMachine);
+  const u32 player = R32(machine);
+  PutArgs(c, {machine + 0x730, 0x002B93F0 + 4736 * player, 0x003B8C80 + 656 * player});
+  frame.Leave();
+  lifted::TailCall(c, kBuildParamRecord);
+}
+
+// The page of a kind-0 equipment slot: a0 = MachineObject; v0, v1 = the two slot values.
+void F_0026DF98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026DF98;
+  const u32 machine = Lo(c, kA0);
+  const u32 slot = machine + 0x8B0 + 128 * R8(machine + 0x1C);
+  const u32 k = R8(slot + 102);
+  if (k == 0 || R8(slot + 6) != 0) return;
+  Frame frame(c, 16);
+  const u32 set = R32(R32(kDataPack) + 20 + 8 * k);
+  constexpr u32 kRows = 0x0042A600;
+  for (u32 b = 0; b < 4; ++b) {
+    W32(kRows + 20 * (0 + b) + 4, set + 64 * b + 24);
+    W32(kRows + 20 * (4 + b) + 4, set + 64 * b + 28);
+    W32(kRows + 20 * (8 + b) + 4, set + 64 * b + 20);
+    W32(kRows + 20 * (12 + b) + 4, set + 64 * b + 32);
+  }
+  W32(kSlotValue0, FloatFromInt(static_cast<u32>(RS16(slot + 104))));
+  W32(kSlotValue1, FloatFromInt(static_cast<u32>(RS16(slot + 106))));
+  CallArgs(c, kEntry + 8, kFloatMenu, {kRows, 18});
+  const u32 first = IntFromFloat(R32(kSlotValue0));
+  W16(slot + 104, first);
+  const u32 second = IntFromFloat(R32(kSlotValue1));
+  W16(slot + 106, second);
+  Set(c, kV0, first);
+  Set(c, kV1, second);
+}
+
+// The page of a kind-6 equipment slot: a0 = MachineObject; v0 = the parameter set, or 6.
+void F_0026E0F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026E0F8;
+  const u32 machine = Lo(c, kA0);
+  const u32 slot = machine + 0x8B0 + 128 * R8(machine + 0x1C);
+  const u32 k = R8(slot + 102);
+  if (k == 0 || R8(slot + 6) != 6) {
+    Set(c, kV0, 6);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 set_word = R32(kDataPack) + 20 + 8 * k;
+  const u32 set = R32(set_word);
+  constexpr u32 kRows = 0x0042A768;
+  for (u32 b = 0; b < 3; ++b) {
+    W32(kRows + 20 * (0 + b) + 4, set + 64 * b + 24);
+    W32(kRows + 20 * (3 + b) + 4, set + 64 * b + 28);
+    W32(kRows + 20 * (6 + b) + 4, set + 64 * b + 20);
+    W32(kRows + 20 * (9 + b) + 4, set + 64 * b + 32);
+  }
+  W32(kSlotValue6a, FloatFromInt(static_cast<u32>(RS16(slot + 104))));
+  W32(kSlotValue6b, FloatFromInt(static_cast<u32>(RS16(slot + 106))));
+  CallArgs(c, kEntry + 8, kFloatMenu, {kRows, 14});
+  const u32 again = R32(set_word);
+  for (u32 i = 0; i < 16; i += 4) W32(again + 212 + i, R32(again + 148 + i));
+  W16(slot + 104, IntFromFloat(R32(kSlotValue6a)));
+  W16(slot + 106, IntFromFloat(R32(kSlotValue6b)));
+  Set(c, kV0, again);
+}
+
+// ---- the stage light and fog editor ----
+
+// One frame of the editor: selection, the edit buffer filled from the stage's tables, the
+// parameter menu, the buffer written back, the light-direction lines and the save chord.
+void F_0026E288(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026E288;
+  Frame frame(c, 0x70);
+  const u32 direction = frame.Sp(), angles = frame.Sp() + 0x10, rotation = frame.Sp() + 0x20;
+  CallSites sites(kEntry + 8);
+  const u32 light_site = sites.Next(), fog_site = sites.Next(), to_floats_site = sites.Next(),
+            angles_site = sites.Next(), menu_site = sites.Next(), to_ints_site = sites.Next(),
+            coefficients_site = sites.Next(), rotate_x_site = sites.Next(), rotate_y_site = sites.Next(),
+            line_site = sites.Next(), name_site = sites.Next(), save_site = sites.Next();
+  const u32 pressed = R16(kPadHeldNow) & R16(kPadHeldBefore);
+  CallArgs(c, light_site, kIntStepper, {pressed, 0x800, 0x400, kLightIndex, 1, 0, 15, 1});
+  CallArgs(c, fog_site, kIntStepper, {pressed, 0x200, 0x100, kFogIndex, 1, 0, 7, 1});
+  const u32 block = R32(kStageBlock);
+  const u32 fog = block + kFogEntries + 32 * R32(kFogIndex);
+  const u32 range = block + kFogRanges + 16 * R32(kFogIndex);
+  const u32 light = block + kLightSets + 128 * R32(kLightIndex);
+  for (u32 i = 0; i < 16; i += 4) W32(kEditRange + i, R32(range + i));
+  CallArgs(c, to_floats_site, kIntsToFloats, {kEditParams, fog});
+  for (u32 r = 0; r < 4; ++r) {
+    for (u32 k = 0; k < 3; ++k) {
+      lifted::LoopHead(c, kEntry);
+      W32(kEditColours + 16 * r + 4 * k, FloatMul(R32(light + 0x40 + 16 * r + 4 * k), kF255));
+    }
+  }
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, kEntry);
+    for (u32 row = 0; row < 4; ++row) W32(direction + 4 * row, R32(light + 0x10 * row + 4 * k));
+    CallArgs(c, angles_site, kDirectionAngles, {angles, direction});
+    W32(kEditAngles + 8 * k, FloatDiv(FloatMul(kF180, R32(angles)), R32(kRadiansToDegrees)));
+    W32(kEditAngles + 8 * k + 4, FloatDiv(FloatMul(kF180, R32(angles + 4)), R32(kRadiansToDegrees)));
+  }
+  CallArgs(c, menu_site, kFloatMenu, {kLightFogRows, 27});
+  for (u32 i = 0; i < 16; i += 4) W32(range + i, R32(kEditRange + i));
+  CallArgs(c, to_ints_site, kFloatsToInts, {fog, kEditParams});
+  PutArgs(c, {fog + 0x18, fog + 0x1C});
+  CallFloats(c, coefficients_site, kFogCoefficients,
+             {R32(kEditRange + 8), R32(kEditRange + 12), R32(kEditRange), R32(kEditRange + 4)});
+  for (u32 r = 0; r < 4; ++r) {
+    for (u32 k = 0; k < 3; ++k) {
+      lifted::LoopHead(c, kEntry);
+      W32(light + 0x40 + 16 * r + 4 * k, FloatDiv(R32(kEditColours + 16 * r + 4 * k), kF255));
+    }
+  }
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, kEntry);
+    PutArgs(c, {rotation, kBaseMatrix});
+    CallFloats(c, rotate_x_site, kRotateX, {FloatDiv(FloatMul(R32(kEditAngles + 8 * k), R32(kDegreesToRadians)), kF180)});
+    PutArgs(c, {rotation, rotation});
+    CallFloats(c, rotate_y_site, kRotateY,
+               {FloatDiv(FloatMul(R32(kEditAngles + 8 * k + 4), R32(kDegreesToRadians)), kF180)});
+    CallArgs(c, line_site, kLightLine, {rotation + 0x20, light + 0x40 + 16 * k});
+    W32(light + 4 * k, R32(rotation + 0x20));
+    W32(light + 0x10 + 4 * k, R32(rotation + 0x24));
+    W32(light + 0x20 + 4 * k, R32(rotation + 0x28));
+  }
+  if (R32(kPadHeldNow) == 0xF00 && (R32(kPadHeldBefore) & 0xF00) != 0) {
+    const u32 n = R32(kSaveNumber);
+    CallArgs(c, name_site, kSprintf, {kEditName, kSaveNameFormat, n, n});
+    CallArgs(c, save_site, kTableWriter, {kEditName});
+  }
+}
+
+// Fog coefficients: f12 = A1, f13 = A2, f14 = z1, f15 = z2; b into [a0], a into [a1].
+void F_0026E700(lifted::Context& c) {
+  const u32 a1 = c.fpr[12], a2 = c.fpr[13], z1 = c.fpr[14], z2 = c.fpr[15];
+  const u32 d = FloatSub(z2, z1);
+  const u32 s = FloatAdd(z2, z1);
+  const u32 y2 = FloatSub(kF255, a2), y1 = FloatSub(kF255, a1);
+  const u32 n = FloatSub(y2, y1);
+  const u32 m = FloatAdd(y2, y1);
+  const u32 p = FloatMul(z1, FloatNeg(z2));
+  const u32 k = FloatDiv(n, d);
+  const u32 q = FloatMul(s, k);
+  const u32 a = FloatMul(k, p);
+  const u32 b = FloatMul(FloatAdd(q, m), kFHalf);
+  W32(Lo(c, kA0), b);
+  W32(Lo(c, kA1), a);
+}
+
+// One light-direction line: a0 = direction Vector4, a1 = three colour floats.
+void F_0026E758(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026E758;
+  const u32 direction = Lo(c, kA0), colour = Lo(c, kA1);
+  Frame frame(c, 0xA0);
+  const u32 view = frame.Sp(), t = frame.Sp() + 0x40, s = frame.Sp() + 0x50, rgba = frame.Sp() + 0x60,
+            positions = frame.Sp() + 0x70;
+  CallSites sites(kEntry + 8);
+  const u32 view_site = sites.Next(), screen_site = sites.Next(), prim_site = sites.Next();
+  for (u32 i = 0; i < 48; i += 4) W32(view + i, R32(kViewMatrix + i));
+  CallArgs(c, view_site, kVectorTimesMatrix, {t, view, direction});
+  W32(t + 8, 0);
+  CallArgs(c, screen_site, kVectorTimesMatrix, {s, kViewScreenMatrix, t});
+  const u32 x = 0x8E00 + IntFromFloat(R32(s)), y = 0x8480 + IntFromFloat(R32(s + 4));
+  W32(positions + 0x00, x);
+  W32(positions + 0x04, y);
+  W32(positions + 0x08, 0);
+  W32(positions + 0x0C, 0);
+  W32(positions + 0x10, 0x8E00);
+  W32(positions + 0x14, 0x8480);
+  W32(positions + 0x18, 0);
+  W32(positions + 0x1C, 0);
+  W32(rgba + 0x0, IntFromFloat(FloatMul(R32(colour), kF255)));
+  W32(rgba + 0x4, IntFromFloat(FloatMul(R32(colour + 4), kF255)));
+  W32(rgba + 0x8, IntFromFloat(FloatMul(R32(colour + 8), kF255)));
+  W32(rgba + 0xC, 128);
+  CallArgs(c, prim_site, kTwoVertexPrim, {rgba, positions, 0x2060C000});
+}
+
+// The table file writer: a0 = path; v0 = 1 when the file was opened for writing, else 0.
+void F_0026E8A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026E8A8;
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 create_site = sites.Next(), create_close_site = sites.Next(), open_site = sites.Next(),
+            flush_site = sites.Next(), fog_site = sites.Next(), light_site = sites.Next(),
+            range_site = sites.Next(), close_site = sites.Next();
+  CallArgs(c, create_site, kFileOpen, {path, 0x202});
+  CallArgs(c, create_close_site, kFileClose, {Lo(c, kV0)});
+  CallArgs(c, open_site, kFileOpen, {path, 2});
+  const u32 fd = Lo(c, kV0);
+  if (static_cast<i32>(fd) < 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, flush_site, kFlushCache, {0});
+  CallArgs(c, fog_site, kFileWrite, {fd, R32(kStageBlock) + kFogEntries, 512});
+  CallArgs(c, light_site, kFileWrite, {fd, R32(kStageBlock) + kLightSets, 2048});
+  CallArgs(c, range_site, kFileWrite, {fd, R32(kStageBlock) + kFogRanges, 256});
+  CallArgs(c, close_site, kFileClose, {fd});
+  Set(c, kV0, 1);
+}
+
+// ---- the keyed text file reader ----
+
+// Opens no stream: v0 = 0.
+void F_0026E958(lifted::Context& c) { Set(c, kV0, 0); }
+
+// a0 = TextStream or 0: closes its descriptor; v0 = the close result, or 0.
+void F_0026E960(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026E960;
+  const u32 stream = Lo(c, kA0);
+  if (stream == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFileClose, {R32(stream)});
+}
+
+// a0 = TextStream: v0 = its next byte, sign-extended, or the end mark 0x1a.
+void F_0026E988(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026E988;
+  const u32 stream = Lo(c, kA0);
+  if (R32(stream + 0x04) == 0) {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kFileRead, {R32(stream), R32(stream + 0x14), R32(stream + 0x18)});
+    const u32 n = Lo(c, kV0);
+    W32(stream + 0x04, n);
+    W32(stream + 0x10, R32(stream + 0x14));
+    if (n == 0) {
+      Set(c, kV0, kEndMark);
+      return;
+    }
+  }
+  W32(stream + 0x04, R32(stream + 0x04) - 1);
+  const u32 p = R32(stream + 0x10);
+  const i32 byte = RS8(p);
+  W32(stream + 0x10, p + 1);
+  Set(c, kV0, static_cast<u32>(byte));
+}
+
+// a0 = TextStream or 0: seeks to the file's start and clears +0x0c; v0 = 1, or 0.
+void F_0026E9F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026E9F8;
+  const u32 stream = Lo(c, kA0);
+  if (stream == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kFileSeek, {R32(stream), 0, 0});
+  W32(stream + 0x0C, 0);
+  Set(c, kV0, 1);
+}
+
+// One line: a0 = buffer, a1 = limit, a2 = TextStream; v0 = a0, or 0.
+void F_0026EA40(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026EA40;
+  const u32 buffer = Lo(c, kA0), stream = Lo(c, kA2);
+  const i32 limit = SLo(c, kA1);
+  if (limit < 1 || stream == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 char_site = sites.Next(), second_site = sites.Next();
+  W8(buffer, 0);
+  i32 i = 0;
+  u32 p = buffer;
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    if (i >= limit) break;
+    CallArgs(c, char_site, kTextChar, {stream});
+    const u32 ch = Lo(c, kV0) & 0xFF;
+    if (ch == 0x0A) break;
+    if (ch == kEndMark && i == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    W8(p, ch);
+    if ((ch & 0x80) != 0) {
+      CallArgs(c, second_site, kTextChar, {stream});
+      W8(p + 1, Lo(c, kV0));
+      ++p;
+      ++i;
+    }
+    ++p;
+    ++i;
+  }
+  W8(buffer + static_cast<u32>(i), 0);
+  Set(c, kV0, buffer);
+}
+
+// a0 = string: v0 = its first byte that is neither a space nor a tab.
+void F_0026EB20(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026EB20;
+  u32 p = Lo(c, kA0);
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    const u32 ch = R8(p);
+    if (ch != 0x20 && ch != 0x09) break;
+    ++p;
+  }
+  Set(c, kV0, p);
+}
+
+// a0 = string: cuts it at a '#' or at two slashes; v0 = its text after the blanks.
+void F_0026EB60(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026EB60;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kTextSkipBlanks, {Lo(c, kA0)});
+  const u32 text = Lo(c, kV0);
+  for (u32 p = text;; ++p) {
+    lifted::LoopHead(c, kEntry);
+    const u32 ch = R8(p);
+    if (ch == 0) break;
+    if (ch == '#' || (ch == '/' && R8(p + 1) == '/')) {
+      W8(p, 0);
+      break;
+    }
+  }
+  Set(c, kV0, text);
+}
+
+// The next line without blanks or comment: a0 = buffer, a1 = limit, a2 = TextStream; v0 = its
+// text, or 0 at the end.
+void F_0026EBC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026EBC0;
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 line_site = sites.Next(), cut_site = sites.Next();
+  CallArgs(c, line_site, kTextLine, {Lo(c, kA0), Lo(c, kA1), Lo(c, kA2)});
+  const u32 line = Lo(c, kV0);
+  if (line == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, cut_site, kTextCutComment, {line});
+}
+
+// a0 = TextStream, a1 = key: reads lines until one begins with the key; v0 = 1 when found.
+void F_0026EBF0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026EBF0;
+  const u32 stream = Lo(c, kA0), key = Lo(c, kA1);
+  if (key == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallSites sites(kEntry + 8);
+  const u32 length_site = sites.Next(), line_site = sites.Next(), compare_site = sites.Next();
+  CallArgs(c, length_site, kStringLength, {key});
+  const u32 n = Lo(c, kV0);
+  if (n == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    CallArgs(c, line_site, kTextNextLine, {R32(kLineBuffer), R32(kLineLimit), stream});
+    const u32 line = Lo(c, kV0);
+    if (line == 0) {
+      Set(c, kV0, 0);
+      return;
+    }
+    CallArgs(c, compare_site, kStringCompareN, {line, key, n});
+    if (Lo(c, kV0) == 0) {
+      Set(c, kV0, 1);
+      return;
+    }
+  }
+}
+
+// Keyed values with the format string at 0x441208: a0 = TextStream, a1 = key or 0, a2 = words,
+// a3 = count; v0 = the number stored.
+void F_0026EC80(lifted::Context& c) { KeyedValues(c, 0x0026EC80, 0x00441208); }
+
+// The same with the format string at 0x441210.
+void F_0026ED50(lifted::Context& c) { KeyedValues(c, 0x0026ED50, 0x00441210); }
+
+// The settings loader: a0 = path; v0 = 1 when a stream was opened, else 0.
+void F_0026EE20(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0026EE20;
+  const u32 path = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 word = frame.Sp();
+  CallSites sites(kEntry + 8);
+  CallArgs(c, sites.Next(), kTextOpen, {path, 1});
+  const u32 stream = Lo(c, kV0);
+  if (stream == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  auto read = [&](u32 key, u32 destination) {
+    CallArgs(c, sites.Next(), kTextValues, {stream, key, destination, 1});
+    return V0(c);
+  };
+  read(0x00439BB8, kSettings + 0x00);
+  read(0x00439BC8, kSettings + 0x08);
+  read(0x00439BD8, kSettings + 0x0C);
+  read(0x00441218, kSettings + 0x04);
+  read(0x00439BE8, kSettings + 0x10);
+  read(0x00439BF8, kSettings + 0x14);
+  read(0x00439C08, kSettings + 0x18);
+  if (read(0x00439C18, word) != 0) {
+    const u32 flag = R32(word) != 0 ? 1 : 0;
+    W8(0x003B8CE0, flag);
+    W8(0x003B8F70, flag);
+  }
+  if (read(0x00439C28, word) != 0) {
+    W32(kSettings + 0x1C, 0);
+    i32 w = RS32(word);
+    for (u32 d = 0;; ++d) {
+      lifted::LoopHead(c, kEntry);
+      const i32 digit = w % 10;
+      w /= 10;
+      if (digit != 0) W32(kSettings + 0x1C, R32(kSettings + 0x1C) | 1u << (d & 31));
+      if (w == 0) break;
+    }
+  }
+  CallArgs(c, sites.Next(), kTextClose, {stream});
+  Set(c, kV0, 1);
+}
+
+// Takes a0 and a1 and leaves nothing any caller can observe.
+void F_0026EFD0(lifted::Context&) {}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00269478, F_00269478, nullptr, 32},
     {0x00269498, F_00269498, nullptr, 104},
@@ -2296,4 +3061,30 @@ void F_0026D3F0(lifted::Context& c) {
     {0x0026D408, F_0026D408, nullptr, 8},
     {0x0026D410, F_0026D410, nullptr, 8},
     {0x0026D418, F_0026D418, nullptr, 8},
+    {0x0026D420, F_0026D420, nullptr, 32},
+    {0x0026D440, F_0026D440, nullptr, 736},
+    {0x0026D720, F_0026D720, nullptr, 368},
+    {0x0026D890, F_0026D890, nullptr, 304},
+    {0x0026D9C0, F_0026D9C0, nullptr, 984},
+    {0x0026DD98, F_0026DD98, nullptr, 424},
+    {0x0026DF40, F_0026DF40, nullptr, 88},
+    {0x0026DF98, F_0026DF98, nullptr, 352},
+    {0x0026E0F8, F_0026E0F8, nullptr, 400},
+    {0x0026E288, F_0026E288, nullptr, 1144},
+    {0x0026E700, F_0026E700, nullptr, 88},
+    {0x0026E758, F_0026E758, nullptr, 336},
+    {0x0026E8A8, F_0026E8A8, nullptr, 176},
+    {0x0026E958, F_0026E958, nullptr, 8},
+    {0x0026E960, F_0026E960, nullptr, 40},
+    {0x0026E988, F_0026E988, nullptr, 112},
+    {0x0026E9F8, F_0026E9F8, nullptr, 72},
+    {0x0026EA40, F_0026EA40, nullptr, 224},
+    {0x0026EB20, F_0026EB20, nullptr, 64},
+    {0x0026EB60, F_0026EB60, nullptr, 96},
+    {0x0026EBC0, F_0026EBC0, nullptr, 48},
+    {0x0026EBF0, F_0026EBF0, nullptr, 144},
+    {0x0026EC80, F_0026EC80, nullptr, 208},
+    {0x0026ED50, F_0026ED50, nullptr, 208},
+    {0x0026EE20, F_0026EE20, nullptr, 432},
+    {0x0026EFD0, F_0026EFD0, nullptr, 168},
 };
