@@ -226,6 +226,8 @@ TEST(HubMenuUpdateCases, TableWordsResumeAtTheirInstructionOrJumpOut) {
       {"the delay slot 0x1fc6e4 writes the exit word and queues the return", 0x001FC6E4, {kFreeTask}, 200, 0, 1},
       {"the delay slot 0x1fc718 runs on into the record list body", 0x001FC718, {kFreeSpecial}, 201, 0, 0},
       {"back to the decided test: a second collapse step", 0x001FC0D4, {}, 201, 0, 0},
+      {"the task store: routine v1 at v0, argument a1 at a0", 0x001FC858, {}, 200, 0, 0},
+      {"the task store's delay slot: a1 at a0, then the exit with reload", 0x001FC860, {}, 201, 0, 0},
       {"the exit with reload", 0x001FC864, {}, 201, 0, 0},
       {"the plain return", 0x001FC888, {}, 200, 0, 0},
       {"the last delay slot releases the frame and goes on at 0x1fc898", 0x001FC894, {kDraw}, 200, kTestSp, 0},
@@ -262,6 +264,15 @@ TEST(HubMenuUpdateCases, TableWordsResumeAtTheirInstructionOrJumpOut) {
       EXPECT_EQ(Get32(kTaskRoutines + 4 * kTaskSlot), kReentryRoutine);
       EXPECT_EQ(Get32(kTaskArguments + 4 * kTaskSlot), 1u);
       EXPECT_EQ(k.s.Calls(kFreeTask)[0].Ra(), 0x001FC6F0u);
+    }
+    // At the jump v0 = the case table, v1 = its word 2, a0 = the target, a1 = the hub item 3.
+    if (t.target == 0x001FC858) {
+      EXPECT_EQ(Get32(kCaseTable), kCaseTable + 8);
+      EXPECT_EQ(Get32(0x001FC858), 3u);
+    }
+    if (t.target == 0x001FC860) {
+      EXPECT_EQ(Get32(kCaseTable), 0x00310000u);
+      EXPECT_EQ(Get32(0x001FC860), 3u);
     }
     if (t.target == 0x001FC0D4) {
       EXPECT_EQ(GetF32(r + 0xBC), 2.0f);
