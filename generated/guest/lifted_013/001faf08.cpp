@@ -1,8 +1,8 @@
 // The hub screen's objects (guest 0x1faf08-0x1fd697): the hub scene object (its creation,
 // update, draw and close routines: 105 copies of one model in three columns that spin, drift and
-// fade), the hub menu object's creation, draw and close routines, the hub ring object (six
-// copies of one model on a circle), the hub center model object's creation and the per-frame
-// update of hub model object A (its fade-in by the hub start byte and its outro curves).
+// fade), the hub menu object's creation, update, draw and close routines, the hub ring object
+// (six copies of one model on a circle), the hub center model object's creation and the
+// per-frame update of hub model object A (its fade-in by the hub start byte and its outro curves).
 //
 // How these functions are written:
 //  - The hub scene's creation keeps its two matrices, the gradient colours A and B and two work
@@ -15,7 +15,30 @@
 //    projection it builds; its matrices M and N lie at +16 and +80.
 //  - The float constants these routines write or compute with (-1.0, -48.0, 13.0, 63.0, 76.0,
 //    128.0, 100.0, 20.0, 25.0, 90.0, 1000.0, 0.5, 512.0, 2048.0, 65536.0, 32.0, 4.0, 163.0,
-//    150.0) are immediates of their code; every other float is game data read at each use.
+//    150.0, 728.0 and the refusal dialog's corners) are immediates of their code; every other
+//    float is game data read at each use.
+//  - The hub menu update is in the per-instruction form. The addresses its stretches start at
+//    (the entry, the schedule, the gate with the two named delay slots 0x1fbee4 and 0x1fbef4,
+//    the entry check, accept, refusal, 0x1fc0d0, the decided test, collapse, re-entry test,
+//    fly-in, copy steps, exit choice, 0x1fc24c, 0x1fc25c, the re-entry path, the dispatch, the
+//    jump 0x1fc46c and its empty delay slot, the six case bodies, the delay slots 0x1fc6e4,
+//    0x1fc718 and 0x1fc860, the return block, the task store, the exit's steps 0x1fc864,
+//    0x1fc868, 0x1fc86c, 0x1fc888, 0x1fc88c and the last delay slot 0x1fc894) cut it into
+//    stretches, each charged on every arrival, one unit an instruction; a branch falling through
+//    into a named delay slot enters the next stretch after it. The unnamed loops (the flag scan,
+//    the copy steps, the copy folds and caps) charge each further pass one unit at their
+//    stretch's first address. A table word inside a stretch enters it there; 0x1fc894 releases
+//    the frame and goes on at 0x1fc898 through the dispatcher; a word outside the routine is a
+//    jump there with the frame still open. ra and s0 are kept at +0x90 and +0x80 of its
+//    160-byte frame and reloaded from there; the refusal builds the dialog block at 0(sp) and
+//    has the text centred into +0x70.
+//  - The update's readings where the Parts leave a register open: s0 = 0x400000 is set by the
+//    item dispatch (the case bodies reach the menu state block through it); the re-entry path
+//    hands the record on in v1 as the normal path does, and 0x1fc3e0 moves it into a0 for the
+//    exit; the copy steps read the record and frame count again; the gate's screen-state-2 path
+//    goes on right after the delay slot 0x1fbee4. Its calls whose sites no Part gives (the
+//    schedule, the confirm and refusal calls, and the calls of the bodies at 0x1fc474 ...
+//    0x1fc658) take the sites entry + 8, + 16, ... in that order.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -444,6 +467,534 @@ void F_001FBAC8(lifted::Context& c) {
   CallArgs(c, kEntry + 64, kRepeatOn, {0, 0, 0x80, 20, 10});
 }
 
+// ---- the hub menu update ----
+
+namespace {
+
+constexpr u32 kUpdateEnd = 0x001FC898;
+// The stretches of the update, each the step that starts at its address (Parts' order).
+constexpr u32 kUpEntry = 0x001FBDB0, kUpSchedule = 0x001FBDC4, kUpGate = 0x001FBEA8, kUpGateHeld = 0x001FBEE4,
+              kUpGatePress = 0x001FBEF4, kUpCheck = 0x001FBF34, kUpAccept = 0x001FBF84, kUpRefuse = 0x001FBFAC,
+              kUpGateExit = 0x001FC0D0, kUpDecided = 0x001FC0D4, kUpCollapse = 0x001FC0DC,
+              kUpReentryTest = 0x001FC18C, kUpFlyIn = 0x001FC198, kUpCopySteps = 0x001FC1F8,
+              kUpExitChoice = 0x001FC23C, kUpPin = 0x001FC24C, kUpNormal = 0x001FC25C, kUpReentry = 0x001FC388,
+              kUpDispatch = 0x001FC3E0, kUpJump = 0x001FC46C, kUpJumpSlot = 0x001FC470,
+              kUpMachine = 0x001FC474, kUpSubScreen = 0x001FC504, kUpSecondSub = 0x001FC5C8,
+              kUpFirstSub = 0x001FC658, kUpExitWordSlot = 0x001FC6E4, kUpReturnBlock = 0x001FC6E8,
+              kUpReturnSlot = 0x001FC718, kUpRecordList = 0x001FC71C, kUpFirstScreen = 0x001FC764,
+              kUpTaskStore = 0x001FC858, kUpTaskSlot = 0x001FC860, kUpExitReload = 0x001FC864, kUpExit = 0x001FC868,
+              kUpExitStep = 0x001FC86C, kUpPlainReturn = 0x001FC888, kUpRestore = 0x001FC88C, kUpLast = 0x001FC894;
+bool UpdateNamed(u32 t) {
+  switch (t) {
+    case kUpEntry: case kUpSchedule: case kUpGate: case kUpGateHeld: case kUpGatePress: case kUpCheck:
+    case kUpAccept: case kUpRefuse: case kUpGateExit: case kUpDecided: case kUpCollapse: case kUpReentryTest:
+    case kUpFlyIn: case kUpCopySteps: case kUpExitChoice: case kUpPin: case kUpNormal: case kUpReentry:
+    case kUpDispatch: case kUpJump: case kUpJumpSlot: case kUpMachine: case kUpSubScreen: case kUpSecondSub:
+    case kUpFirstSub: case kUpExitWordSlot: case kUpReturnBlock: case kUpReturnSlot: case kUpRecordList:
+    case kUpFirstScreen: case kUpTaskStore: case kUpTaskSlot: case kUpExitReload: case kUpExit: case kUpExitStep:
+    case kUpPlainReturn: case kUpRestore: case kUpLast:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The update's call sites that no Part gives, in calling order.
+constexpr u32 UpSite(u32 k) { return kHubUpdate + 8 * k; }
+
+constexpr u32 kFrameBytes = 0xA0, kSavedRa = 0x90, kSavedS0 = 0x80, kCentreX = 0x70;
+constexpr u32 kStateBase = 0x00400000, kStateBlock = 0x79B0;  // s0 - 0x79b0 = the MenuStateBlock
+constexpr u32 kChoice = 0x14, kStateA = 0x294, kStateB = 0x298, kCursor = 0x29C, kMenuDecided = 0x2A0,
+              kExitWord = 0x2A4, kStateWord = 0x2B4, kOutcome = 0x2B8;
+constexpr u32 kScreenState = 0x003F8640, kPadWord = 0x003F8630, kRequestByte = 0x003F8952, kDialogOpen = 0x0042197A;
+constexpr u32 kFlagTableA = 0x00440BC0, kFlagTableB = 0x00440BC4, kMessageTexts = 0x00404C64,
+              kBoxLayout = 0x00440C90;
+constexpr u32 kChoiceTable = 0x003EEBC8, kCaseTable = 0x00435870;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
+constexpr u32 kMachineRecordField = 0x002B9412, kEntryIndex = 0x00440DDC, kEntryByte = 0x0042713A,
+              kSubResult = 0x00440E80, kSubValue = 0x00440F70;
+constexpr u32 kFirstScreenWords = 0x00440FA8, kFirstResultA = 0x00440FB4, kFirstResultB = 0x00440FBC;
+// The collapse, fly-in, fold and re-entry constants of the game's data.
+constexpr u32 kCollapseV = 0x0043FE38, kCollapseH = 0x0043FE3C, kFadeStep = 0x0043FE40, kColourStep = 0x0043FE44,
+              kZStep = 0x0043FE48, kTurnStep = 0x0043FE4C, kCopyZMove = 0x0043FE50, kCopyTurn = 0x0043FE54,
+              kAngleHigh = 0x0043FE58, kAngleDown = 0x0043FE5C, kAngleLow = 0x0043FE60, kAngleUp = 0x0043FE64,
+              kCopyHigh = 0x0043FE68, kCopyWrap = 0x0043FE6C, kCopyLow = 0x0043FE70, kReentryZ = 0x0043FE74,
+              kReentryAlpha = 0x0043FE78;
+constexpr u32 kF728 = 0x44360000, kF130 = 0x43020000, kF180 = 0x43340000, kF510 = 0x43FF0000,
+              kF268 = 0x43860000, kF138 = 0x430A0000, kF188 = 0x433C0000, kF502 = 0x43FB0000,
+              kF260 = 0x43820000, kF146 = 0x43120000, kF192 = 0x43400000, kF220 = 0x435C0000;
+
+constexpr u32 kPlaySound = 0x00198770, kSceneObject = 0x001B3E20, kRingCreate = 0x001FCBD0,
+              kCenterCreate = 0x001FD108, kModelObject = 0x001FD8C8, kSpriteObject = 0x001FE060,
+              kVignette = 0x001FE948, kItemObject = 0x001FF030, kSlotNineObject = 0x001FF888,
+              kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10, kOpenDialog = 0x001E2C48,
+              kFreeTask = 0x001EDAD0, kFreeSpecial = 0x001EDB70, kVerticalBlank = 0x00281BA0,
+              kEntryLaunch = 0x0020BBB8, kEntryLoop = 0x0020BF08, kSecondLaunch = 0x00226BD8,
+              kSecondLoop = 0x00226F28, kFirstLaunch = 0x002264E0, kFirstLoop = 0x00226830,
+              kFirstScreenLaunch = 0x0023D698, kFirstScreenLoop = 0x0023D890;
+// Routines queued by address.
+constexpr u32 kMachineInit = 0x001DB8D0, kReentryRoutine = 0x00200AC8, kRecordListInit = 0x0021E4F8;
+
+u32 StateWord(const Context& c, u32 offset) { return Lo(c, kS0) - kStateBlock + offset; }
+u32 HubFrames() { return R32(R32(kHubWord) + kHubFrames); }
+bool OneOrTwo(u32 m) { return m - 1 < 2; }
+
+// Takes the hub menu object out of the object table; its record stays.
+void LeaveTable() {
+  const u32 slot = R32(R32(kHubWord) + kHubSlot);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+}
+
+// The registers the task store takes: v0, a0 = task slot i's routine and argument words,
+// v1 = the re-entry routine.
+void TaskRegisters(Context& c, u32 i) {
+  Set(c, kV0, kTaskRoutines + 4 * i);
+  Set(c, kV1, kReentryRoutine);
+  Set(c, kA0, kTaskArguments + 4 * i);
+}
+
+// Takes a value capped at 128.0.
+void Cap128(u32 a) {
+  if (Below(kF128, R32(a))) W32(a, kF128);
+}
+
+}  // namespace
+
+// The hub menu update: a0 = the slot (not read).
+void F_001FBDB0(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kUpEntry;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kUpdateEnd, UpdateNamed));
+    switch (at) {
+      case kUpEntry: {
+        const u32 sp = OpenFrame(c, kFrameBytes);
+        W64(sp + kSavedRa, c.gpr[kRa]);
+        W64(sp + kSavedS0, c.gpr[kS0]);
+        at = RS8(kReentry) != 0 ? kUpGate : kUpSchedule;
+        break;
+      }
+      case kUpSchedule:
+        if (HubFrames() == 60) {
+          CallFrom(c, UpSite(1), kSceneObject);
+          CallFrom(c, UpSite(2), kRingCreate);
+        }
+        if (HubFrames() == 78) CallFrom(c, UpSite(3), kCenterCreate);
+        if (HubFrames() == 75) CallFrom(c, UpSite(4), kModelObject);
+        if (HubFrames() == 85) CallArgs(c, UpSite(5), kPlaySound, {1010, 127});
+        if (HubFrames() == 95) CallFrom(c, UpSite(6), kSpriteObject);
+        if (HubFrames() == 60) CallFrom(c, UpSite(7), kVignette);
+        if (HubFrames() == 120) {
+          CallArgs(c, UpSite(8), kItemObject, {0});
+          if (HubFrames() == 120) CallArgs(c, UpSite(9), kSlotNineObject, {0});
+        }
+        at = kUpGate;
+        break;
+      case kUpGate:
+        // Screen state 2 goes on to the dialog test; otherwise only the frame-150 check passes.
+        if (R32(kScreenState) != 2) {
+          if (!OneOrTwo(R32(kMenuState))) {
+            at = kUpGateExit;
+            break;
+          }
+          Set(c, kA3, R32(kDecided));
+          if (HubFrames() != 150) {
+            at = kUpDecided;
+            break;
+          }
+        }
+        at = kUpGateHeld;
+        entry.Enter(kUpGateHeld + 4);
+        break;
+      case kUpGateHeld:
+        Set(c, kA3, R32(kDecided));
+        if (RS8(kDialogOpen) != 0) {
+          at = kUpDecided;
+          break;
+        }
+        at = kUpGatePress;
+        entry.Enter(kUpGatePress + 4);
+        break;
+      case kUpGatePress:
+        Set(c, kA3, R32(kDecided));
+        if ((R64(kPadWord) & 0x20000000) != 0 || (OneOrTwo(R32(kMenuState)) && HubFrames() == 150)) {
+          at = kUpCheck;
+        } else {
+          at = kUpDecided;
+        }
+        break;
+      case kUpCheck: {
+        // Category 1 of both flag tables, one byte of each a pass; a hub item other than 0 is
+        // allowed after the first pass.
+        const u32 t1 = R32(kFlagTableA), t2 = R32(kFlagTableB), k = R32(kHubItem);
+        bool allowed = false;
+        for (u32 i = 0; i < 64 && !allowed; ++i) {
+          if (i != 0) lifted::LoopHead(c, kUpCheck);
+          allowed = R8(t1 + 0x40 + i) != 0 || R8(t2 + 0x40 + i) != 0 || k != 0;
+        }
+        at = allowed ? kUpAccept : kUpRefuse;
+        break;
+      }
+      case kUpAccept:
+        CallArgs(c, UpSite(10), kPlaySound, {1002, 127});
+        W32(kScreenState, 0);
+        W32(kDecided, 1);
+        W8(R32(kHubWord) + kDispatchPending, 1);
+        at = kUpGateExit;
+        break;
+      case kUpRefuse: {
+        const u32 sp = Sp(c);
+        CallArgs(c, UpSite(11), kPlaySound, {1017, 127});
+        W8(kRequestByte, 0);
+        CallArgs(c, UpSite(12), kFindMessage, {8});
+        const u32 text = kMessageTexts + 76 * Lo(c, kV0);
+        CallArgs(c, UpSite(13), kCentreText, {text, sp + kCentreX});
+        W32(sp + 0x00, kF130);
+        W32(sp + 0x04, kF180);
+        W32(sp + 0x08, kF510);
+        W32(sp + 0x0C, kF268);
+        W32(sp + 0x10, kF138);
+        W32(sp + 0x14, kF188);
+        W32(sp + 0x18, kF502);
+        W32(sp + 0x1C, kF260);
+        W32(sp + 0x20, kF146);
+        W32(sp + 0x24, kF192);
+        W32(sp + 0x28, R32(sp + kCentreX));
+        W32(sp + 0x2C, kF220);
+        W32(sp + 0x44, 0);
+        W8(sp + 0x4C, 1);
+        W32(sp + 0x50, kBoxLayout);
+        W32(sp + 0x54, text);
+        CallArgs(c, UpSite(14), kOpenDialog, {sp});
+        at = kUpGateExit;
+        break;
+      }
+      case kUpGateExit:
+        Set(c, kA3, R32(kDecided));
+        at = kUpDecided;
+        break;
+      case kUpDecided:
+        Set(c, kV1, R32(kHubWord));
+        at = Lo(c, kA3) == 0 ? kUpReentryTest : kUpCollapse;
+        break;
+      case kUpCollapse: {
+        u32 r = R32(kHubWord);
+        const u32 t = R32(r + kCollapseSteps);
+        const u32 s = FloatAdd(FloatMul(FloatMul(FloatMul(R32(kCollapseV), t), t), t), kFHalf);
+        if (Below(kF0, s)) {
+          W32(r + kVerticalScale, s);
+        } else {
+          W32(r + kVerticalScale, kF0);
+          W8(r + kRemoveRequest, 1);
+        }
+        r = R32(kHubWord);
+        const u32 h = FloatAdd(FloatMul(FloatMul(FloatMul(R32(kCollapseH), t), t), t), kF1);
+        const u32 a = FloatSub(R32(r + 0x8C), R32(kFadeStep));
+        W32(r + kHorizontalScale, h);
+        W32(r + 0x8C, Below(kF0, a) ? a : kF0);
+        W32(r + kCollapseSteps, FloatAdd(t, kF1));
+        Set(c, kV1, r);
+        Set(c, kA3, R32(kDecided));
+        at = kUpDispatch;
+        break;
+      }
+      case kUpReentryTest:
+        if (RS8(kReentry) != 0) {
+          Set(c, kV0, R32(kHubWord));
+          at = kUpReentry;
+        } else {
+          at = kUpFlyIn;
+        }
+        break;
+      case kUpFlyIn: {
+        const u32 r = R32(kHubWord);
+        if (R32(r + kHubFrames) < 60) {
+          for (u32 o : {0x80u, 0x84u, 0x88u}) W32(r + o, FloatAdd(R32(r + o), R32(kColourStep)));
+          W32(r + 0x98, FloatAdd(R32(r + 0x98), R32(kZStep)));
+          W32(r + 0xA8, FloatAdd(R32(r + 0xA8), R32(kTurnStep)));
+        }
+        at = kUpCopySteps;
+        break;
+      }
+      case kUpCopySteps: {
+        const u32 r = R32(kHubWord), n = R32(r + kHubFrames);
+        for (u32 i = 0; i < 3; ++i) {
+          if (i != 0) lifted::LoopHead(c, kUpCopySteps);
+          if (n < 61 + i) {
+            const u32 e = r + kCopies + kCopySize * i;
+            W32(e + 0x08, FloatAdd(R32(e + 0x08), R32(kCopyZMove)));
+            W32(e + 0x28, FloatAdd(R32(e + 0x28), R32(kCopyTurn)));
+          }
+        }
+        at = kUpExitChoice;
+        break;
+      }
+      case kUpExitChoice: {
+        const u32 r = R32(kHubWord);
+        Set(c, kV1, r);
+        if (R32(r + kHubFrames) < 60) {
+          c.fpr[1] = R32(r + 0xA8);
+          at = kUpNormal;
+        } else {
+          at = kUpPin;
+        }
+        break;
+      }
+      case kUpPin: {
+        const u32 r = Lo(c, kV1);
+        W32(r + 0x98, kF728);
+        c.fpr[1] = R32(r + 0xA8);
+        at = kUpNormal;
+        break;
+      }
+      case kUpNormal: {
+        const u32 r = Lo(c, kV1), x = c.fpr[1];
+        if (Below(R32(kAngleHigh), x)) {
+          W32(r + 0xA8, FloatSub(x, R32(kAngleDown)));
+        } else if (Below(x, R32(kAngleLow))) {
+          W32(r + 0xA8, FloatAdd(x, R32(kAngleUp)));
+        }
+        for (u32 i = 0; i < 3; ++i) {
+          if (i != 0) lifted::LoopHead(c, kUpNormal);
+          const u32 a = r + kCopies + kCopySize * i + 0x28, v = R32(a);
+          if (Below(R32(kCopyHigh), v)) {
+            W32(a, FloatSub(v, R32(kCopyWrap)));
+          } else if (Below(v, R32(kCopyLow))) {
+            W32(a, FloatAdd(v, R32(kCopyWrap)));
+          }
+        }
+        for (u32 o : {0x80u, 0x84u, 0x88u}) Cap128(r + o);
+        for (u32 i = 0; i < 3; ++i) {
+          if (i != 0) lifted::LoopHead(c, kUpNormal);
+          const u32 e = r + kCopies + kCopySize * i;
+          for (u32 o : {0x10u, 0x14u, 0x18u}) Cap128(e + o);
+        }
+        at = kUpDispatch;
+        break;
+      }
+      case kUpReentry: {
+        const u32 r = Lo(c, kV0);
+        const u32 x = FloatAdd(R32(r + 0x98), R32(kReentryZ));
+        W32(r + 0x98, Below(kF728, x) ? x : kF728);
+        const u32 y = FloatAdd(R32(r + 0x8C), R32(kReentryAlpha));
+        W32(r + 0x8C, Below(y, kF128) ? y : kF128);
+        Set(c, kV1, r);
+        at = kUpDispatch;
+        break;
+      }
+      case kUpDispatch: {
+        const u32 r = Lo(c, kV1);
+        Set(c, kA0, r);
+        if (Lo(c, kA3) == 0 || RS8(r + kDispatchPending) == 0) {
+          at = kUpExit;
+          break;
+        }
+        const u32 i = R32(kHubItem);
+        Set(c, kS0, kStateBase);
+        W32(StateWord(c, kChoice), R32(kChoiceTable + 4 * i));
+        W32(StateWord(c, kStateA), i == 0 ? 1 : 7);
+        W32(StateWord(c, kStateB), 1);
+        W32(StateWord(c, kCursor), i);
+        W32(StateWord(c, kMenuDecided), 0);
+        W8(r + kDispatchPending, 0);
+        const u32 choice = R32(StateWord(c, kChoice));
+        if (choice >= 6) {
+          at = kUpExitReload;
+          break;
+        }
+        Set(c, kV0, kCaseTable);
+        Set(c, kV1, kCaseTable + 4 * choice);
+        Set(c, kA0, R32(kCaseTable + 4 * choice));
+        Set(c, kA1, i);
+        at = kUpJump;
+        break;
+      }
+      case kUpJump: {
+        const u32 target = Lo(c, kA0);
+        if (!entry.Jump(target, kHubUpdate, kUpdateEnd, UpdateNamed, at)) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        break;
+      }
+      case kUpJumpSlot:
+        at = kUpMachine;
+        break;
+      case kUpMachine: {
+        CallFrom(c, UpSite(15), kFreeTask);
+        const u32 i = Lo(c, kV0);
+        W32(kTaskRoutines + 4 * i, kMachineInit);
+        const i32 m = static_cast<i32>(R32(StateWord(c, kStateWord)));
+        Set(c, kA0, R32(kHubWord));
+        if (m == 2) {
+          W32(StateWord(c, kStateWord), 0);
+          W32(kTaskArguments + 4 * i, 8);
+          at = kUpExitReload;
+        } else if (m == 0 || m == 7) {
+          W32(kTaskArguments + 4 * i, 0);
+          at = kUpExitReload;
+        } else if (m < 3) {
+          Set(c, kV0, 0x10000);
+          at = kUpExitStep;
+        } else {
+          at = kUpExit;
+        }
+        break;
+      }
+      case kUpSubScreen: {
+        LeaveTable();
+        CallArgs(c, UpSite(16), kVerticalBlank, {0});
+        CallArgs(c, UpSite(17), kEntryLaunch, {0});
+        CallFrom(c, UpSite(18), kEntryLoop);
+        CallArgs(c, UpSite(19), kHeapFree, {R32(kHubWord)});
+        const i32 index = RS32(kEntryIndex);
+        W32(kHubWord, 0);
+        if (index == -1) {
+          CallFrom(c, UpSite(20), kFreeTask);
+          TaskRegisters(c, Lo(c, kV0));
+          Set(c, kA1, 5);
+          at = kUpTaskStore;
+        } else {
+          W32(StateWord(c, kOutcome), 0);
+          W16(kMachineRecordField, R8(kEntryByte));
+          W32(StateWord(c, kExitWord), 1);
+          at = kUpPlainReturn;
+        }
+        break;
+      }
+      case kUpSecondSub:
+        LeaveTable();
+        CallArgs(c, UpSite(21), kVerticalBlank, {0});
+        CallArgs(c, UpSite(22), kSecondLaunch, {0});
+        CallFrom(c, UpSite(23), kSecondLoop);
+        CallArgs(c, UpSite(24), kHeapFree, {R32(kHubWord)});
+        W32(kHubWord, 0);
+        CallFrom(c, UpSite(25), kFreeTask);
+        TaskRegisters(c, Lo(c, kV0));
+        Set(c, kA1, 4);
+        at = kUpTaskStore;
+        break;
+      case kUpFirstSub: {
+        LeaveTable();
+        W32(StateWord(c, kStateWord), 0);
+        CallArgs(c, UpSite(26), kVerticalBlank, {0});
+        CallArgs(c, UpSite(27), kFirstLaunch, {0});
+        CallFrom(c, UpSite(28), kFirstLoop);
+        CallArgs(c, UpSite(29), kHeapFree, {R32(kHubWord)});
+        const i32 result = RS32(kSubResult);
+        W32(kHubWord, 0);
+        if (result == -1) {
+          at = kUpReturnBlock;
+        } else {
+          W32(StateWord(c, kOutcome), 1);
+          W16(kMachineRecordField, R16(kSubValue));
+          W32(StateWord(c, kExitWord), 1);  // the branch's delay slot
+          at = kUpPlainReturn;
+        }
+        break;
+      }
+      case kUpExitWordSlot:
+        W32(StateWord(c, kExitWord), 1);
+        at = kUpReturnBlock;
+        break;
+      case kUpReturnBlock:
+        CallFrom(c, kUpReturnBlock, kFreeTask);
+        TaskRegisters(c, Lo(c, kV0));
+        Set(c, kA1, 1);  // the branch's delay slot
+        at = kUpTaskStore;
+        break;
+      case kUpReturnSlot:
+        Set(c, kA1, 1);
+        at = kUpRecordList;
+        break;
+      case kUpRecordList: {
+        CallFrom(c, kUpRecordList, kFreeSpecial);
+        const u32 i = Lo(c, kV0);
+        W32(kSpecialArguments + 8 * i, 0);
+        W32(kSpecialRoutines + 4 * i, kRecordListInit);
+        W32(kSpecialArguments + 8 * i + 4, 0);
+        at = kUpExitReload;
+        break;
+      }
+      case kUpFirstScreen:
+        LeaveTable();
+        W32(kFirstScreenWords + 0, 0x003B8C80);
+        W32(kFirstScreenWords + 4, 0x00409F10);
+        W32(kFirstScreenWords + 8, 0);
+        CallArgs(c, 0x001FC7BC, kVerticalBlank, {0});
+        CallArgs(c, 0x001FC7C4, kFirstScreenLaunch, {0});
+        CallFrom(c, 0x001FC7CC, kFirstScreenLoop);
+        CallArgs(c, 0x001FC7D4, kHeapFree, {R32(kHubWord)});
+        W32(kHubWord, 0);
+        if (R32(kFirstResultA) != 0) {
+          W32(StateWord(c, kExitWord), 1);
+          W32(StateWord(c, kOutcome), 5);
+          at = kUpPlainReturn;
+        } else if (R32(kFirstResultB) != 0) {
+          W32(StateWord(c, kStateB), 3);
+          W32(StateWord(c, kExitWord), 1);
+          W32(StateWord(c, kStateA), 0);
+          W32(StateWord(c, kOutcome), 3);
+          at = kUpPlainReturn;
+        } else {
+          CallFrom(c, 0x001FC828, kFreeTask);
+          TaskRegisters(c, Lo(c, kV0));
+          Set(c, kA1, 3);
+          at = kUpTaskStore;
+        }
+        break;
+      case kUpTaskStore:
+        W32(Lo(c, kV0), Lo(c, kV1));
+        W32(Lo(c, kA0), Lo(c, kA1));  // the branch's delay slot
+        at = kUpPlainReturn;
+        break;
+      case kUpTaskSlot:
+        W32(Lo(c, kA0), Lo(c, kA1));
+        at = kUpExitReload;
+        break;
+      case kUpExitReload:
+        Set(c, kA0, R32(kHubWord));
+        at = kUpExit;
+        break;
+      case kUpExit:
+        Set(c, kV0, 0x10000);
+        at = kUpExitStep;
+        break;
+      case kUpExitStep: {
+        c.gpr[kV0] |= 0x869F;
+        const u32 a = Lo(c, kA0);
+        c.gpr[kV1] = S32(R32(a + kHubFrames));
+        if (c.gpr[kV0] < c.gpr[kV1]) {
+          c.gpr[kRa] = R64(Sp(c) + kSavedRa);  // the branch's delay slot
+          at = kUpRestore;
+          break;
+        }
+        Set(c, kV0, Lo(c, kV1) + 1);
+        W32(a + kHubFrames, Lo(c, kV0));
+        at = kUpPlainReturn;
+        break;
+      }
+      case kUpPlainReturn:
+        c.gpr[kRa] = R64(Sp(c) + kSavedRa);
+        at = kUpRestore;
+        break;
+      case kUpRestore:
+        c.gpr[kS0] = R64(Sp(c) + kSavedS0);
+        CloseFrame(c, kFrameBytes);  // the return's delay slot
+        return;
+      case kUpLast:
+        CloseFrame(c, kFrameBytes);
+        lifted::TailCall(c, kUpdateEnd);
+        return;
+      default:
+        break;
+    }
+  }
+}
+
 // The hub menu draw: a0 = the slot (not read); v0 = 0.
 void F_001FC898(lifted::Context& c) {
   constexpr u32 kEntry = 0x001FC898;
@@ -696,13 +1247,14 @@ void F_001FD308(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001FAF08, F_001FAF08, nullptr, 1568},
     {0x001FB528, F_001FB528, nullptr, 848},
     {0x001FB878, F_001FB878, nullptr, 480},
     {0x001FBA58, F_001FBA58, nullptr, 112},
     {0x001FBAC8, F_001FBAC8, nullptr, 744},
+    {0x001FBDB0, F_001FBDB0, nullptr, 2792},
     {0x001FC898, F_001FC898, nullptr, 688},
     {0x001FCB48, F_001FCB48, nullptr, 136},
     {0x001FCBD0, F_001FCBD0, nullptr, 656},
