@@ -13,7 +13,7 @@
 //    one, so a block charges at its entry address: one unit for each copy's alignment test, one
 //    for each 32-byte step, one for each 16-byte tail its own code moves, one for each cut and one
 //    for a coupled block's test of byte 128 (a 160-byte block thus charges 22 units, a 144-byte
-//    block ending in the store tail 17 and then the store tail's 8).
+//    block ending in the store tail 21 and then the store tail's 8).
 //  - The kind jump accepts the fifteen entry blocks, 0x1f13f4, the store tail, the six epilogue
 //    instructions and the last instruction of a block where that instruction is a no-operation or
 //    a reload of ra (run alone, then on into the next block). Any other target inside the routine
@@ -25,7 +25,9 @@
 //    64-byte frame still allocated.
 //  - Every block sets s2 to 0x420000 and s0 to its first scratch record; its final copy walks s0
 //    through that record and a0 through the record in the set, as the store tail reads them. The
-//    cursors of the first two copies and the doublewords of every step live in host locals.
+//    cursors of the first two copies and the doublewords of every step live in host locals; s1 is
+//    saved and given back but not otherwise used. An unaligned doubleword is loaded LDL then LDR
+//    and stored SDL then SDR.
 //  - The cuts of the block at 0x1f13f8 stand at 0x1f1570, 0x1f1578, 0x1f1580 and 0x1f1588; those
 //    of every other block at its entry + 8, + 16, + 24 and + 32, so that ra names the block.
 //  - A block that returns on its own goes on at the epilogue's second instruction (0x1f3db4), its
