@@ -19,6 +19,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
 #include "zo2zori/dispatch.h"
 
 namespace zo2zori::testing {
@@ -82,39 +83,51 @@ std::string Show(const Log& log) {
   return out.str();
 }
 
+// The screen as a frame after its opening finds it: record, machine data, item table, menu
+// globals and slots cleared, the picture file in, the first load done.
+void LayScreen() {
+  Poison(kS, 0x790, 0);
+  Poison(kD, 0xA500, 0);
+  Poison(kTable0, 0x400, 0);
+  Poison(kPad, 16, 0);
+  Poison(kInitialised, 0x2C0, 0);
+  Poison(kTaskRoutines, 0x40, 0);
+  Poison(kTaskArgs, 0x40, 0);
+  Poison(kSpecialRoutines, 0x20, 0);
+  Poison(kSpecialA0, 0x50, 0);
+  for (u32 a : {kScreenState, kAnswer, kPrevious, kLoadStep, kLoadStep + 4, kLoadStep + 8}) Put32(a, 0);
+  Put8(kDialog, 0);
+  Put8(kReloadRequest, 0);
+  Put32(kRecordWord, kS);
+  Put32(kDataWord, kD);
+  Put32(kCurrent, Assembly(0));
+  Put32(kTable0Word, kTable0);
+  Put32(kPackWord, kPackAddress);
+  Put8(kLoaded, 1);
+  Put8(kModeFlag, 1);
+  Put32(kOpenStep, 60);
+  for (u32 n = 0; n < 3; ++n) {
+    for (u32 k = 0; k < 14; ++k) Put32(Assembly(n) + 4 * k, 100 * n + k);
+  }
+}
+
+// Every callee stood in for; the slot finders answer 5 and 2, the message lookup 3, both
+// assembly checks pass.
+void AddStandIns(StandIns& s) {
+  for (u32 a : kCallees) s.Add(a);
+  s.Add(kTaskSlot, StandIns::Returns(5));
+  s.Add(kSpecialSlot, StandIns::Returns(2));
+  s.Add(kMessageIndex, StandIns::Returns(3));
+  s.Add(kSlotCheck, StandIns::Returns(1));
+  s.Add(kFinishCheck, StandIns::Returns(1));
+  s.Add(kVariantIndex, StandIns::Returns(41));
+  s.Add(kPackEntry, StandIns::Returns(0x01C5A000));
+}
+
 struct UpdateFixture {
   UpdateFixture() {
-    Poison(kS, 0x790, 0);
-    Poison(kD, 0xA500, 0);
-    Poison(kTable0, 0x400, 0);
-    Poison(kPad, 16, 0);
-    Poison(kInitialised, 0x2C0, 0);
-    Poison(kTaskRoutines, 0x40, 0);
-    Poison(kTaskArgs, 0x40, 0);
-    Poison(kSpecialRoutines, 0x20, 0);
-    Poison(kSpecialA0, 0x50, 0);
-    for (u32 a : {kScreenState, kAnswer, kPrevious, kLoadStep, kLoadStep + 4, kLoadStep + 8}) Put32(a, 0);
-    Put8(kDialog, 0);
-    Put8(kReloadRequest, 0);
-    Put32(kRecordWord, kS);
-    Put32(kDataWord, kD);
-    Put32(kCurrent, Assembly(0));
-    Put32(kTable0Word, kTable0);
-    Put32(kPackWord, kPackAddress);
-    Put8(kLoaded, 1);
-    Put8(kModeFlag, 1);
-    Put32(kOpenStep, 60);
-    for (u32 n = 0; n < 3; ++n) {
-      for (u32 k = 0; k < 14; ++k) Put32(Assembly(n) + 4 * k, 100 * n + k);
-    }
-    for (u32 a : kCallees) s.Add(a);
-    s.Add(kTaskSlot, StandIns::Returns(5));
-    s.Add(kSpecialSlot, StandIns::Returns(2));
-    s.Add(kMessageIndex, StandIns::Returns(3));
-    s.Add(kSlotCheck, StandIns::Returns(1));
-    s.Add(kFinishCheck, StandIns::Returns(1));
-    s.Add(kVariantIndex, StandIns::Returns(41));
-    s.Add(kPackEntry, StandIns::Returns(0x01C5A000));
+    LayScreen();
+    AddStandIns(s);
   }
 
   Log Frame() {
@@ -373,6 +386,36 @@ TEST(MachineScreenUpdate, FinishHandlerAsksTheQuestionWithItsDialogRecord) {
   EXPECT_EQ(rec[0x58], 2);
   EXPECT_EQ(Get32(kAnswer), 0x001DCFF0u);
   EXPECT_EQ(Get32(kRequest), 0u);
+}
+
+TEST(MachineScreenUpdate, ConfirmTableWordsAtTheDelaySlotOrInsideAStretch) {
+  // The jump's delay slot goes on with the category check; a word inside the accept block's
+  // stretch runs the block from its start; a word outside the routine is a jump there.
+  for (const auto& [target, request] : std::vector<std::pair<u32, u32>>{{0x001DC478, 1}, {0x001DC5B4, 1}}) {
+    SCOPED_TRACE(target);
+    UpdateFixture f;
+    Put8(kTable0 + 0x380, 1);
+    f.Confirms(target);
+    f.Open(3);
+    Put64(kPad, kConfirm);
+    f.Frame();
+    EXPECT_EQ(Get32(kRequest), request);
+    EXPECT_EQ(Get32(kScreenState), 0u);
+    ASSERT_EQ(f.s.Calls(kSound).size(), 1u);
+    EXPECT_EQ(RaOf(f.s, kSound), 0x001DC5B0u);
+  }
+  Rows rows({kUpdate});
+  StandIns s;
+  LayScreen();
+  AddStandIns(s);
+  s.Add(0x001DCF7C);
+  for (u32 k = 0; k < 10; ++k) Put32(kConfirmTable + 4 * k, 0x001DCF7C);
+  Put32(kScreenState, 2);
+  Put32(kNextState, 0);
+  Put64(kPad, kConfirm);
+  Call(kUpdate, {0});
+  ASSERT_EQ(s.Calls(0x001DCF7C).size(), 1u);
+  EXPECT_EQ(s.Calls(0x001DCF7C)[0].Sp(), kTestSp);
 }
 
 // ---- navigation ----
@@ -705,10 +748,79 @@ TEST(MachineScreenUpdate, NestedSubScreenRunsTheUpdateAgainWhileItsCallWaits) {
   EXPECT_EQ(Get32(kState), 2u);
 }
 
+TEST(MachineScreenUpdate, NestedSubScreensUnderTheSchedulerComeBackToTheirRows) {
+  // Each of the four runners stands for a sub-screen of two inner menu frames: each frame calls
+  // the update as the screen pass A does and ends at a spent loop head, so that the scheduler
+  // takes over in the middle of the outer call; the update's own stretches are cut by the small
+  // budget too.
+  Rows rows({kUpdate});
+  Guest guest(kTestEntry + 0x100);
+  StandIns& s = guest.Stands();
+  LayScreen();
+  AddStandIns(s);
+  auto inner_frames = [](Context& c) {
+    const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
+    for (int frame = 0; frame < 2; ++frame) {
+      c.gpr[lifted::kSp] = sp - 0x40;
+      c.gpr[lifted::kRa] = 0x001ED678;
+      zo2zori::Dispatch(c, kUpdate);
+      SpentLoopHead(c, 0x00226F28);
+    }
+    for (unsigned r : {lifted::kV0, lifted::kV1, lifted::kA0, lifted::kA1, lifted::kA2, lifted::kA3}) {
+      c.gpr[r] = 0xDEADBEEFDEADBEEFull;
+    }
+    c.gpr[lifted::kSp] = sp;
+    c.gpr[lifted::kRa] = ra;
+  };
+  for (u32 runner : {kSub1Run, kRecordSub, kTextSub, kSub2Run}) s.Add(runner, inner_frames);
+  struct Seen {
+    u32 open_step, routine, arg, code, changed;
+    bool registers_kept;
+  };
+  std::vector<Seen> seen;
+  const std::vector<std::pair<u32, u32>> handlers = {
+      {0x001DCBF4, 3}, {0x001DCCB0, 6}, {0x001DCD80, 7}, {0x001DCE48, 9}};
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    for (const auto& [entry, row] : handlers) {
+      for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, entry);
+      Put32(kRequest, 1);
+      Put32(kCloseStep, 19);
+      Put8(kCloseRequest, 0);
+      Put32(kNextState, 1);
+      Put32(kOpenStep, 60);
+      Put32(kTaskRoutines + 20, 0);
+      Put32(kTaskArgs + 20, 0);
+      const Context before = c;
+      c.gpr[lifted::kRa] = kTestEntry + 8;
+      zo2zori::Dispatch(c, kUpdate);
+      bool kept = c.gpr[lifted::kSp] == before.gpr[lifted::kSp] && c.gpr[lifted::kRa] == kTestEntry + 8;
+      for (unsigned r : {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kS5, lifted::kGp}) {
+        kept = kept && c.gpr[r] == before.gpr[r];
+      }
+      seen.push_back({Get32(kOpenStep), Get32(kTaskRoutines + 20), Get32(kTaskArgs + 20), Get32(kChangeCode),
+                      Get32(kChanged), kept});
+    }
+  }, RunSettings{.budget = 23});
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  ASSERT_EQ(seen.size(), handlers.size());
+  for (size_t i = 0; i < handlers.size(); ++i) {
+    SCOPED_TRACE(handlers[i].first);
+    // The two inner frames counted open_step; the outer call skipped its own count.
+    EXPECT_EQ(seen[i].open_step, 62u);
+    EXPECT_EQ(seen[i].routine, 0x001DB8D0u);
+    EXPECT_EQ(seen[i].arg, handlers[i].second);
+    EXPECT_EQ(seen[i].code, 1u);
+    EXPECT_EQ(seen[i].changed, 1u);
+    EXPECT_TRUE(seen[i].registers_kept);
+  }
+}
+
 // ---- the budget ----
 
-TEST(MachineScreenUpdate, BudgetSweepOfACancelAndOfAHandOverFrame) {
-  for (u32 entry : {0u, 0x001DCC5Cu}) {
+TEST(MachineScreenUpdate, BudgetSweepOfACancelAConfirmAndAHandOverFrame) {
+  // A cancel frame that opens a window, a part-slot check reached through the confirm table, and
+  // a frame whose choice takes effect in a special-slot hand-over.
+  for (u32 entry : {0u, 0x001DC4E0u, 0x001DCC5Cu}) {
     SCOPED_TRACE(entry);
     BudgetSweep(
         [entry](Context& ctx) {
@@ -717,6 +829,10 @@ TEST(MachineScreenUpdate, BudgetSweepOfACancelAndOfAHandOverFrame) {
             f.Open(4);
             Put32(kOpenStep, 8);
             Put64(kPad, kCancel);
+          } else if (entry == 0x001DC4E0) {
+            f.Confirms(entry);
+            f.Open(3);
+            Put64(kPad, kConfirm);
           } else {
             for (u32 k = 0; k < 10; ++k) Put32(kStateTable + 4 * k, entry);
             Put32(kRequest, 1);
