@@ -1,9 +1,12 @@
 // The menu palette routines, the 3D preview panels, the colour preset screen and the machine
-// screen of the first variant (guest 0x1d8d90-0x1dcf77): so far the machine screen's init, which
+// screen of the first variant (guest 0x1d8d90-0x1dcf77): the machine screen's init, which
 // builds the screen's state record (0x790 bytes on menu heap 0, address in 0x440B14), registers
 // its update 0x1DC098 and pass-B routine 0x1DCF78 in a menu screen slot, repairs the assemblies of
 // the machine data block (address in 0x440BCC) and fills the layout records of its windows,
-// boxes, cursor bar and dialog; the menu CLUT colour ramp and the palette builds of a colour set
+// boxes, cursor bar and dialog; the screen's per-frame update with its picture-file gate, part
+// loading and reload, opening schedule, confirm handlers (confirm table at 0x435320), navigation
+// and assembly switch, cancel and 20-frame delay, and the state handlers (state table at 0x435350)
+// that hand over or run nested sub-screens; the menu CLUT colour ramp and the palette builds of a colour set
 // (four groups of five base colours) with the queued CLUT transfers of the panel palettes, the
 // synchronous upload of a set and the single-ramp updates of the panel palettes; the colour
 // preset screen (state record 0x6F0 bytes on menu heap 0, address in 0x441524) with its backup
@@ -16,6 +19,20 @@
 //  - The init runs on a 0x80-byte frame whose word at sp+0 receives the centred x of the title;
 //    its calls carry the return addresses its description gives. Its assembly, part-search,
 //    part-drop, window and box loops charge one unit a pass at the routine's entry.
+//  - The update is in the per-instruction form. The addresses its descriptions name cut it into
+//    stretches: the entry, 0x1dc0f4, 0x1dc11c, 0x1dc1dc, 0x1dc2e0, 0x1dc2e4, 0x1dc41c, 0x1dc450,
+//    the confirm jump's delay slot 0x1dc478, the confirm handlers and shared blocks 0x1dc47c,
+//    0x1dc4e0, 0x1dc52c, 0x1dc574, 0x1dc594, 0x1dc5a4, 0x1dc5a8, 0x1dc5c8, 0x1dc738, the
+//    navigation 0x1dc768 and 0x1dc76c, the assembly switches 0x1dc848 and 0x1dc95c with the empty
+//    delay slots of their copy loops (0x1dc8e8, 0x1dc928, 0x1dca00; 0x1dca40 is the tail's first
+//    instruction), the tail 0x1dca44 and 0x1dca48, the state jump's delay slot 0x1dcb18, the ten
+//    state handlers, the common exit 0x1dceb8 and 0x1dcebc, the frame counter 0x1dcf24, the ra
+//    reload 0x1dcf48 and the epilogue 0x1dcf4c. A loop inside a stretch (the opening's window
+//    loop, the category scan, the copy loops) charges each further pass one unit at the stretch's
+//    first address. A table word outside the routine is a jump there with the frame given back
+//    (ra and the saved registers reloaded from their slots, sp raised).
+//  - A special-slot hand-over that finds all five special slots in use (index 5) writes no slot;
+//    change_code is stored all the same.
 //  - The colour ramp keeps its working floats in its 0x40-byte frame as its description lays
 //    them out (active steps at +0x0, running values at +0x10, the top values and then the second
 //    steps at +0x20) and leaves entry 63's blue and red integers in v0 and v1 and the green and
@@ -1202,7 +1219,739 @@ void F_001DB8D0(lifted::Context& c) {
   W32(kCursorCopy, R32(kNextState));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the machine screen's per-frame update ----
+
+namespace {
+
+constexpr u32 kUpdateEnd = 0x001DCF78;
+
+// The menu's globals the update reads and writes.
+constexpr u32 kFollowArgument = 0x003F8664;
+constexpr u32 kState = 0x003F8668, kChangeCode = 0x003F88E4, kStateChanged = 0x003F88E8;
+constexpr u32 kMenuExit = 0x003F88F4, kExitKind = 0x003F8908;
+constexpr u32 kAnswerRoutine = 0x00421970, kDialogActive = 0x0042197A;
+constexpr u32 kConfirmTable = 0x00435320, kStateTable = 0x00435350;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kSpecialA1 = 0x0041EA94;  // after kSpecialArgs, the a0 words
+constexpr u32 kPreviousAssembly = 0x00441530, kModelPack = 0x00440B60;
+constexpr u32 kViewPresetA = 0x0043FD1C, kViewPresetB = 0x0043FD20;
+constexpr u32 kTargetPartList = 0x748;
+constexpr u32 kVariant = 0xA43B, kModelPackEntry = 0xA364, kChecksData = 0xA43C, kAssemblyTexts = 0xA3AA;
+constexpr u32 kMachineRecord0Kind = 0x002B9412;
+
+// The routines it calls.
+constexpr u32 kPictureFile = 0x001DD030, kPartLoader = 0x001DD118, kPaletteBuild = 0x001D9550;
+constexpr u32 kModelObject = 0x001DE948, kVariantIndex = 0x001F3DC8, kPackEntry = 0x001B3470;
+constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kFramedWindow = 0x001E0648, kBar = 0x001B6FD8;
+constexpr u32 kWindowFlags = 0x001B5B00, kMessageDialog = 0x001E2C48;
+constexpr u32 kSlotCheck = 0x001F8828, kFinishCheck = 0x001F7F70, kTwoChoice = 0x001E33F0;
+constexpr u32 kTaskSlot = 0x001EDAD0, kSpecialSlot = 0x001EDB70, kModelFade = 0x001DF070;
+constexpr u32 kVsyncWait = 0x00281BA0, kHideFramed = 0x001E0A90, kShowFramed = 0x001E0AA0;
+constexpr u32 kHideStarts = 0x001E1458, kShowStarts = 0x001E1490;
+constexpr u32 kSubmenu1Setup = 0x002272C8, kSubmenu1Run = 0x00227560;
+constexpr u32 kSubmenu2Setup = 0x00227858, kSubmenu2Run = 0x00227AF0;
+constexpr u32 kRecordSubmenu = 0x00230660, kTextSubmenu = 0x00241968, kSubmenuText = 0x003B8CB0;
+constexpr u32 kAnswer = 0x001DCFF0, kFollowScreen = 0x00200AC8;
+constexpr u32 kSetupInit = 0x001BD520, kList3Init = 0x0021A060, kList1Init = 0x00213208;
+constexpr u32 kList2Init = 0x00218BA0;
+
+// The update's named addresses, each the first instruction of a stretch.
+constexpr u32 kPathSelect = 0x001DC0F4, kFirstLoad = 0x001DC11C, kReload = 0x001DC1DC;
+constexpr u32 kOpening = 0x001DC2E0, kOpeningOn = 0x001DC2E4, kInputGate = 0x001DC41C;
+constexpr u32 kConfirmJump = 0x001DC450, kConfirmSlot = 0x001DC478, kCategoryCheck = 0x001DC47C;
+constexpr u32 kSlotCheckA = 0x001DC4E0, kSlotCheckB = 0x001DC52C, kPassedAccept = 0x001DC574;
+constexpr u32 kDialogSound = 0x001DC594, kAcceptBlock = 0x001DC5A4, kAcceptSound = 0x001DC5A8;
+constexpr u32 kFinish = 0x001DC5C8, kDirectChoice = 0x001DC738, kNavigation = 0x001DC768;
+constexpr u32 kNavigationOn = 0x001DC76C, kNextAssembly = 0x001DC848, kNextCopied = 0x001DC8E8;
+constexpr u32 kNextDone = 0x001DC928, kPrevAssembly = 0x001DC95C, kPrevCopied = 0x001DCA00;
+constexpr u32 kTailStart = 0x001DCA40, kTail = 0x001DCA44, kTailOn = 0x001DCA48, kStateSlot = 0x001DCB18;
+constexpr u32 kToSetup = 0x001DCB1C, kToList3 = 0x001DCB54, kToList1 = 0x001DCBB4, kSubmenu1 = 0x001DCBF4;
+constexpr u32 kToList2 = 0x001DCC5C, kRecords = 0x001DCCB0, kToPrompt = 0x001DCD30, kTexts = 0x001DCD80;
+constexpr u32 kExitKindSet = 0x001DCE2C, kSubmenu2 = 0x001DCE48;
+constexpr u32 kExit = 0x001DCEB8, kExitOn = 0x001DCEBC, kFrameCounter = 0x001DCF24;
+constexpr u32 kReloadRa = 0x001DCF48, kEpilogue = 0x001DCF4C;
+
+bool UpdateNamed(u32 a) {
+  switch (a) {
+    case kUpdate:
+    case kPathSelect:
+    case kFirstLoad:
+    case kReload:
+    case kOpening:
+    case kOpeningOn:
+    case kInputGate:
+    case kConfirmJump:
+    case kConfirmSlot:
+    case kCategoryCheck:
+    case kSlotCheckA:
+    case kSlotCheckB:
+    case kPassedAccept:
+    case kDialogSound:
+    case kAcceptBlock:
+    case kAcceptSound:
+    case kFinish:
+    case kDirectChoice:
+    case kNavigation:
+    case kNavigationOn:
+    case kNextAssembly:
+    case kNextCopied:
+    case kNextDone:
+    case kPrevAssembly:
+    case kPrevCopied:
+    case kTailStart:
+    case kTail:
+    case kTailOn:
+    case kStateSlot:
+    case kToSetup:
+    case kToList3:
+    case kToList1:
+    case kSubmenu1:
+    case kToList2:
+    case kRecords:
+    case kToPrompt:
+    case kTexts:
+    case kExitKindSet:
+    case kSubmenu2:
+    case kExit:
+    case kExitOn:
+    case kFrameCounter:
+    case kReloadRa:
+    case kEpilogue:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The frame: 256 bytes, the saved registers in their slots.
+constexpr u32 kFrameSize = 256, kSaveRa = 0xE0, kSaveF21 = 0xF8, kSaveF20 = 0xF0;
+constexpr unsigned kSavedS[] = {kS5, kS4, kS3, kS2, kS1, kS0};
+constexpr u32 kSaveS[] = {0xD0, 0xC0, 0xB0, 0xA0, 0x90, 0x80};
+
+constexpr u32 kF130 = 0x43020000, kF460 = 0x43E60000, kF510 = 0x43FF0000;
+
+// What a stretch leads to: the next stretch, a jump through a table (target in a0), or the
+// return.
+struct Next {
+  enum Kind { kStretch, kTable, kReturn } kind;
+  u32 at;
+};
+Next Go(u32 at) { return {Next::kStretch, at}; }
+
+u32 Screen() { return R32(kRecordWord); }
+u32 Data() { return R32(kMachineData); }
+u32 CurrentIndex() { return static_cast<u32>(RS8(Data() + kAssemblyIndex)); }
+u32 ColourSet() { return Data() + kColourSets + kColourSetStride * CurrentIndex(); }
+
+// v0 = the whole MenuPadWord.
+void LoadPad(Context& c) { c.gpr[kV0] = R64(kPadWord); }
+
+// Words copied one by one, first word first; each further pass one unit at the stretch's start.
+void CopyWords(Context& c, u32 stretch, u32 from, u32 to, u32 n) {
+  for (u32 k = 0; k < n; ++k) {
+    if (k != 0) lifted::LoopHead(c, stretch);
+    W32(to + 4 * k, R32(from + 4 * k));
+  }
+}
+
+// The epilogue's restores from the frame and sp raised by 256 (ra is reloaded before it).
+void RestoreFrame(Context& c) {
+  const u32 sp = Sp(c);
+  for (u32 k = 0; k < 6; ++k) c.gpr[kSavedS[k]] = R64(sp + kSaveS[k]);
+  c.fpr[21] = R32(sp + kSaveF21);
+  c.fpr[20] = R32(sp + kSaveF20);
+  CloseFrame(c, kFrameSize);
+}
+
+Next Prologue(Context& c) {
+  const u32 sp = OpenFrame(c, kFrameSize);
+  Set(c, kV1, Screen());
+  W64(sp + kSaveRa, c.gpr[kRa]);
+  for (u32 k = 0; k < 6; ++k) W64(sp + kSaveS[k], c.gpr[kSavedS[k]]);
+  W32(sp + kSaveF21, c.fpr[21]);
+  W32(sp + kSaveF20, c.fpr[20]);
+  const u32 screen = Lo(c, kV1);
+  if (RS8(screen + kLoaded) == 0) {
+    if (RS32(kLoadStep) == 0) {
+      Set(c, kV0, 1);
+      CallFrom(c, 0x001DC0DC, kPictureFile);
+      c.gpr[kRa] = R64(Sp(c) + kSaveRa);
+      return Go(kEpilogue);
+    }
+    Set(c, kV0, 1);
+    W8(screen + kLoaded, 1);
+    W32(kLoadStep, 0);
+  }
+  Set(c, kV1, 0x00400000);
+  Set(c, kS1, 1);
+  Set(c, kS0, kScreenInitialised);
+  Set(c, kS4, 0x00400000);
+  Set(c, kV0, R8(kModeFlag));
+  return Go(kPathSelect);
+}
+
+Next PathSelect(Context& c) {
+  if (R8(kModeFlag) == 1) {
+    Set(c, kV0, R8(kReloadRequest));
+    return Go(kReload);
+  }
+  Set(c, kV1, static_cast<u32>(RS8(Screen() + kClosing)));
+  Set(c, kV0, static_cast<u32>(RS8(kReloadRequest)));
+  return Go(SLo(c, kV1) != 0 ? kReload : kFirstLoad);
+}
+
+Next FirstLoad(Context& c) {
+  Set(c, kA2, Data());
+  if (RS32(kLoadStep) < 14) CallArgs(c, 0x001DC144, kPartLoader, {Data() + kAssemblies + kAssemblySize * CurrentIndex()});
+  if (RS32(kLoadStep) == 14) {
+    CallArgs(c, 0x001DC17C, kPaletteBuild, {ColourSet()});
+    CallFrom(c, 0x001DC184, kModelObject);
+    W32(kLoadStep, R32(kLoadStep) + 1);
+  }
+  if (RS32(kLoadStep) == 15) W32(kLoadStep, 16);
+  if (RS32(kLoadStep) == 16) {
+    W8(kModeFlag, Lo(c, kS1));
+    W32(kScreenState, 2);
+    W32(kLoadStep, 17);
+  }
+  Set(c, kS5, 0x00400000);
+  return Go(kOpening);
+}
+
+Next Reload(Context& c) {
+  Set(c, kV0, static_cast<u32>(RS8(kReloadRequest)));
+  Set(c, kS5, 0x00400000);
+  if (V0(c) == 0) return Go(kOpening);
+  if (RS32(kLoadStep) < 14) CallArgs(c, 0x001DC1FC, kPartLoader, {Screen() + kTargetPartList});
+  const i32 n = RS32(kLoadStep);
+  if (n > 0) CopyWords(c, kReload, Screen() + kTargetPartList, R32(kCurrentAssembly), static_cast<u32>(n));
+  if (RS32(kLoadStep) != 14) {
+    Set(c, kV0, Screen());
+    return Go(kOpeningOn);
+  }
+  W32(kScreenState, 2);
+  W8(kReloadRequest, 0);
+  CopyWords(c, kReload, Screen() + kTargetPartList, R32(kCurrentAssembly), 14);
+  CallArgs(c, 0x001DC290, kVariantIndex, {R32(kCurrentAssembly)});
+  W8(Data() + kVariant, Lo(c, kV0));
+  CallArgs(c, 0x001DC2B0, kPackEntry, {R32(kModelPack), R8(Data() + kVariant)});
+  W32(Data() + kModelPackEntry, Lo(c, kV0));
+  CallArgs(c, 0x001DC2D8, kPaletteBuild, {ColourSet()});
+  return Go(kOpening);
+}
+
+Next Opening(Context& c) {
+  const u32 screen = Screen();
+  Set(c, kV1, static_cast<u32>(RS8(screen + kClosing)));
+  Set(c, kV0, kPadWord);
+  if (SLo(c, kV1) != 0) return Go(kInputGate);
+  for (u32 i = 0; i < 12; ++i) {
+    if (i != 0) lifted::LoopHead(c, kOpeningOn);
+    Set(c, kS0, i);
+    Set(c, kS1, 0x50 * i);
+    Set(c, kS2, 0x480 + 0x30 * i);
+    Set(c, kS3, 3 * i);
+    if (RS32(Screen() + kOpenStep) != static_cast<i32>(3 * i + 5)) continue;
+    CallArgs(c, 0x001DC314, kWindow, {Screen() + 0x50 * i});
+    if (i - 1 < 10) CallArgs(c, 0x001DC330, kBox, {Screen() + 0x480 + 0x30 * i});
+  }
+  Set(c, kS0, 12);
+  Set(c, kS1, 0x50 * 12);
+  Set(c, kS2, 0x480 + 0x30 * 12);
+  Set(c, kS3, 36);
+  const i32 step = RS32(Screen() + kOpenStep);
+  if (step == 0 && RS32(Screen() + kReentered) == 0) {
+    W8(Data() + 0xA474, 1);
+    W32(Data() + 0xA2E4, R32(kViewPresetA));
+    W32(Data() + 0xA2E8, R32(kViewPresetB));
+  }
+  if (RS32(Screen() + kOpenStep) == 15 && RS32(Screen() + kReentered) == 0) {
+    CallArgs(c, 0x001DC3B0, kFramedWindow, {0});
+  }
+  if (RS32(Screen() + kOpenStep) == 45) {
+    if (RS32(kStateRequest) == 0 && RS8(Screen() + kHoldMode) == 0) W32(kScreenState, 2);
+    CallArgs(c, 0x001DC404, kBar, {Screen() + kBarLayout});
+    CallArgs(c, 0x001DC410, kWindowFlags, {14, 23});
+  }
+  Set(c, kV0, kPadWord);
+  return Go(kInputGate);
+}
+
+Next InputGate(Context& c) {
+  Set(c, kA0, 2);
+  Set(c, kV1, R32(kScreenState));
+  LoadPad(c);
+  if (SLo(c, kV1) != 2) return Go(kTailOn);
+  if ((c.gpr[kV0] & 0x20000000) == 0) {
+    Set(c, kV0, 0x00420000);
+    return Go(kNavigation);
+  }
+  Set(c, kS2, 0x00420000);
+  Set(c, kV1, static_cast<u32>(RS8(kDialogActive)));
+  LoadPad(c);
+  return Go(SLo(c, kV1) != 0 ? kNavigationOn : kConfirmJump);
+}
+
+Next ConfirmJump(Context& c) {
+  Set(c, kV0, kScreenInitialised);
+  Set(c, kA0, R32(kNextState));
+  Set(c, kV1, Lo(c, kA0) < 10 ? 1 : 0);
+  Set(c, kV0, 0x00430000);
+  if (Lo(c, kV1) == 0) return Go(kTail);
+  Set(c, kV0, kConfirmTable);
+  Set(c, kV1, kConfirmTable + 4 * Lo(c, kA0));
+  Set(c, kA0, R32(Lo(c, kV1)));
+  return {Next::kTable, Lo(c, kA0)};
+}
+
+Next CategoryCheck(Context& c) {
+  const u32 table = R32(kItemTable0);
+  Set(c, kV1, table);
+  u32 s = 0;
+  while (s < 64 && RS8(table + 0x380 + s) == 0) {
+    ++s;
+    if (s < 64) lifted::LoopHead(c, kCategoryCheck);
+  }
+  Set(c, kS0, s);
+  Set(c, kA0, 1002);
+  if (s != 64) return Go(kAcceptSound);
+  Set(c, kV0, 0x00421970);
+  Set(c, kV1, static_cast<u32>(RS8(kDialogActive)));
+  if (SLo(c, kV1) != 0) {
+    LoadPad(c);
+    return Go(kTailOn);
+  }
+  CallArgs(c, 0x001DC4D0, kMessageDialog, {Screen() + kDialogLayout});
+  Set(c, kA0, 1017);
+  return Go(kDialogSound);
+}
+
+// The part-slot check: message key 6, then the assembly's empty-slot check.
+Next SlotCheck(Context& c, u32 index_site, u32 check_site) {
+  Set(c, kS0, Data() + kChecksData);
+  CallArgs(c, index_site, kMessageIndex, {6});
+  PutArgs(c, {R32(kCurrentAssembly), Lo(c, kS0), Lo(c, kV0)});
+  CallFloats(c, check_site, kSlotCheck, {kF180, kF460});
+  Set(c, kA0, Lo(c, kV0));
+  if (V0(c) == 1) {
+    Set(c, kV0, kScreenInitialised);
+    return Go(kPassedAccept);
+  }
+  Set(c, kV0, 1);
+  Set(c, kA0, 1017);
+  return Go(kDialogSound);
+}
+
+Next PassedAccept(Context& c) {
+  Set(c, kV1, kPadWord);
+  W32(kStateRequest, Lo(c, kA0));
+  W32(kScreenState, 0);
+  Sound(c, 0x001DC584, 1002);
+  LoadPad(c);
+  return Go(kTailOn);
+}
+
+Next DialogSound(Context& c) {
+  Set(c, kA1, 127);
+  CallFrom(c, 0x001DC594, kSound);
+  LoadPad(c);
+  return Go(kTailOn);
+}
+
+Next AcceptSound(Context& c) {
+  Set(c, kA1, 127);
+  CallFrom(c, 0x001DC5A8, kSound);
+  Set(c, kV1, kPadWord);
+  Set(c, kA0, kScreenInitialised);
+  Set(c, kV0, 1);
+  W32(kScreenState, 0);
+  W32(kStateRequest, 1);
+  return Go(kTail);
+}
+
+Next Finish(Context& c) {
+  Set(c, kS0, Data() + kChecksData);
+  c.fpr[20] = kF130;
+  c.fpr[21] = kF510;
+  CallArgs(c, 0x001DC5E4, kMessageIndex, {6});
+  PutArgs(c, {R32(kCurrentAssembly), Lo(c, kS0), Lo(c, kV0)});
+  CallFloats(c, 0x001DC5FC, kFinishCheck, {FloatMove(c.fpr[20]), FloatMove(c.fpr[21])});
+  const i32 result = V0(c);
+  Set(c, kV1, kScreenInitialised);
+  if (result == -1) return Go(kTail);
+  Set(c, kS1, 1);
+  Set(c, kV0, R32(kMenuExit));
+  Set(c, kA0, 1017);
+  if (V0(c) == 1) return Go(kTail);
+  Sound(c, 0x001DC620, 1017);
+  CallArgs(c, 0x001DC628, kMessageIndex, {8});
+  const i64 product = static_cast<i64>(V0(c)) * 76;
+  c.lo = S32(static_cast<u32>(product));
+  c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
+  Set(c, kS0, kMessageTexts + static_cast<u32>(product));
+  const u32 sp = Sp(c);
+  CallArgs(c, 0x001DC648, kCentredX, {Lo(c, kS0), sp + 0x70});
+  const u32 centred = R32(sp + 0x70);
+  constexpr u32 kF138 = 0x430A0000, kF146 = 0x43120000, kF158 = 0x431E0000, kF166 = 0x43260000;
+  constexpr u32 kF170 = 0x432A0000, kF198 = 0x43460000, kF238 = 0x436E0000, kF246 = 0x43760000;
+  constexpr u32 kF370 = 0x43B90000, kF502 = 0x43FB0000;
+  c.fpr[0] = kF246;
+  c.fpr[1] = kF502;
+  c.fpr[2] = kF238;
+  c.fpr[3] = kF146;
+  c.fpr[4] = kF170;
+  c.fpr[5] = kF166;
+  c.fpr[6] = kF198;
+  c.fpr[7] = kF188;
+  c.fpr[8] = kF370;
+  c.fpr[9] = kF158;
+  c.fpr[10] = kF138;
+  c.fpr[11] = kF104;
+  c.fpr[12] = centred;
+  W32(sp + 0x00, kF130);
+  W32(sp + 0x04, kF158);
+  W32(sp + 0x08, kF510);
+  W32(sp + 0x0C, kF246);
+  W32(sp + 0x10, kF138);
+  W32(sp + 0x14, kF166);
+  W32(sp + 0x18, kF502);
+  W32(sp + 0x1C, kF238);
+  W32(sp + 0x20, kF146);
+  W32(sp + 0x24, kF170);
+  W32(sp + 0x28, centred);
+  W32(sp + 0x2C, kF198);
+  W32(sp + 0x30, kF188);
+  W32(sp + 0x34, kF246);
+  W32(sp + 0x38, kF370);
+  W32(sp + 0x3C, kF246);
+  W32(sp + 0x40, kF104);
+  W32(sp + 0x44, 2);
+  W32(sp + 0x48, 100);
+  W8(sp + 0x4C, 1);
+  W32(sp + 0x50, kDialogLink);
+  W32(sp + 0x54, Lo(c, kS0));
+  W8(sp + 0x58, 2);
+  Set(c, kV1, 2);
+  Set(c, kA1, 100);
+  CallArgs(c, 0x001DC720, kTwoChoice, {sp});
+  Set(c, kV1, kAnswer);
+  W32(kAnswerRoutine, kAnswer);
+  return Go(kTail);
+}
+
+Next DirectChoice(Context& c) {
+  Sound(c, 0x001DC73C, 1002);
+  W32(kStateRequest, 1);
+  W32(kChangeCode, 7);
+  W32(kScreenState, 0);
+  W32(kStateChanged, 1);
+  return Go(kTail);
+}
+
+bool DialogActive() { return RS8(kDialogActive) != 0; }
+
+Next Navigation(Context& c) {
+  if ((R64(kPadWord) & 0x40000010) == 0x10 && !DialogActive()) {
+    Sound(c, 0x001DC798, 1001);
+    const i32 n = RS32(kNextState) - 1;
+    W32(kNextState, static_cast<u32>(n));
+    if (n < 0) W32(kNextState, 9);
+    W32(kCursorCopy, R32(kNextState));
+    return Go(kTail);
+  }
+  if ((R64(kPadWord) & 0x40000040) == 0x40 && !DialogActive()) {
+    Sound(c, 0x001DC7F0, 1001);
+    const i32 n = RS32(kNextState) + 1;
+    W32(kNextState, static_cast<u32>(n));
+    if (n >= 10) W32(kNextState, 0);
+    W32(kCursorCopy, R32(kNextState));
+    return Go(kTail);
+  }
+  if ((R64(kPadWord) & 0x48000000) == 0x08000000 && !DialogActive() && R8(kModeFlag) != 0) return Go(kNextAssembly);
+  if ((R64(kPadWord) & 0x44000000) == 0x04000000 && !DialogActive() && R8(kModeFlag) != 0) return Go(kPrevAssembly);
+  LoadPad(c);
+  return Go(kTailOn);
+}
+
+// The assembly switch up to its first copy: the index stepped by +1 or -1 with wrap-around, the
+// reload started and the new assembly's parts kept in target_part_list.
+Next SwitchAssembly(Context& c, u32 stretch, i32 step, u32 next) {
+  W32(kPreviousAssembly, static_cast<u32>(RS8(Data() + kAssemblyIndex)));
+  W8(Data() + kAssemblyIndex, R8(Data() + kAssemblyIndex) + static_cast<u32>(step));
+  const i32 n = RS8(Data() + kAssemblyIndex);
+  if (step > 0 && n >= 3) W8(Data() + kAssemblyIndex, 0);
+  if (step < 0 && n < 0) W8(Data() + kAssemblyIndex, 2);
+  W32(kScreenState, 0);
+  W8(kReloadRequest, 1);
+  W32(kLoadStep, 0);
+  W32(kLoadWork1, 0);
+  W32(kLoadWork2, 0);
+  W32(kCurrentAssembly, Data() + kAssemblies + kAssemblySize * CurrentIndex());
+  CopyWords(c, stretch, R32(kCurrentAssembly), Screen() + kTargetPartList, 14);
+  Set(c, kS0, 0xFFFFFFFF);
+  return Go(next);
+}
+
+// The switch's second copy: the previous assembly's parts over the current record.
+Next CopyPrevious(Context& c, u32 stretch, u32 next) {
+  const u32 previous = Data() + kAssemblies + kAssemblySize * R32(kPreviousAssembly);
+  CopyWords(c, stretch, previous, R32(kCurrentAssembly), 14);
+  Set(c, kS0, 0xFFFFFFFF);
+  return Go(next);
+}
+
+Next Tail(Context& c) {
+  const u64 pad = c.gpr[kV0];
+  Set(c, kA0, 0x60000000);
+  Set(c, kV1, 0x40000000);
+  Set(c, kS0, kPadWord);
+  if (!DialogActive() && (pad & 0x60000000) == 0x40000000 && RS32(kScreenState) != 0) {
+    Sound(c, 0x001DCA78, 1003);
+    const u32 screen = Screen();
+    Set(c, kA1, screen);
+    W32(kScreenState, 0);
+    W8(screen + kClosing, 1);
+    W32(kStateRequest, 5);
+    W32(kStateChanged, 1);
+    W32(kChangeCode, 0);
+    W8(kScreenInitialised, 0);
+    W8(kModeFlag, 0);
+  }
+  Set(c, kA0, kScreenInitialised);
+  Set(c, kV0, 1);
+  Set(c, kA2, R32(kStateRequest));
+  Set(c, kS0, kScreenInitialised);
+  if (SLo(c, kA2) != 1) return Go(kExitOn);
+  const u32 screen = Screen();
+  Set(c, kA1, screen);
+  Set(c, kV1, 20);
+  W32(screen + kCloseStep, R32(screen + kCloseStep) + 1);
+  if (RS32(screen + kCloseStep) != 20) return Go(kExitOn);
+  Set(c, kV0, R32(kNextState));
+  W32(kStateRequest, 0);
+  W32(kState, Lo(c, kV0));
+  W32(kStateChanged, Lo(c, kA2));
+  W32(kNextState, 0);
+  W8(screen + kCloseRequest, 1);
+  Set(c, kV1, R32(kState));
+  if (Lo(c, kV1) >= 10) return Go(kExitOn);
+  Set(c, kV0, kStateTable);
+  Set(c, kV1, kStateTable + 4 * Lo(c, kV1));
+  Set(c, kA0, R32(Lo(c, kV1)));
+  return {Next::kTable, Lo(c, kA0)};
+}
+
+// A hand-over through a task slot: change_code, then the slot's argument and routine words.
+Next TaskHandOver(Context& c, u32 code, u32 site, u32 routine) {
+  W32(kChangeCode, code);
+  CallFrom(c, site, kTaskSlot);
+  const u32 i = Lo(c, kV0);
+  W32(kTaskArguments + 4 * i, 0);
+  W32(kTaskRoutines + 4 * i, routine);
+  return Go(kExit);
+}
+
+// A hand-over through a special slot; with all five slots in use (index 5) no slot is written.
+Next SpecialHandOver(Context& c, u32 code, u32 site, u32 routine, u32 a0) {
+  W32(kChangeCode, code);
+  CallFrom(c, site, kSpecialSlot);
+  const u32 i = Lo(c, kV0);
+  if (i >= 5) return Go(kExit);
+  if (routine == kList3Init) {
+    W32(kSpecialArgs + 8 * i, 0);
+    W32(kSpecialA1 + 8 * i, 0);
+    W32(kCursorCopy, 0);
+    W32(kSpecialRoutines + 4 * i, routine);
+    W32(kCursorCopy + 4, 0);
+  } else {
+    W32(kSpecialArgs + 8 * i, a0);
+    W32(kSpecialRoutines + 4 * i, routine);
+    W32(kSpecialA1 + 8 * i, 0);
+  }
+  return Go(kExit);
+}
+
+// The end of a nested sub-screen: the codes, then this screen's init queued with the row.
+Next BackToScreen(Context& c, u32 site, u32 row) {
+  W32(kChangeCode, 1);
+  W32(kStateChanged, 1);
+  CallFrom(c, site, kTaskSlot);
+  const u32 i = Lo(c, kV0);
+  W32(kTaskRoutines + 4 * i, kInit);
+  W32(kTaskArguments + 4 * i, row);
+  return Go(kReloadRa);
+}
+
+Next Submenu1(Context& c) {
+  CallArgs(c, 0x001DCBF4, kModelFade, {0});
+  CallArgs(c, 0x001DCBFC, kVsyncWait, {0});
+  CallFrom(c, 0x001DCC04, kSubmenu1Setup);
+  CallFrom(c, 0x001DCC0C, kSubmenu1Run);
+  CallArgs(c, 0x001DCC14, kModelFade, {1});
+  return BackToScreen(c, 0x001DCC28, 3);
+}
+
+Next RecordsSubmenu(Context& c) {
+  CallFrom(c, 0x001DCCB0, kHideFramed);
+  CallFrom(c, 0x001DCCB8, kHideStarts);
+  CallArgs(c, 0x001DCCC0, kModelFade, {0});
+  CallArgs(c, 0x001DCCC8, kVsyncWait, {0});
+  CallArgs(c, 0x001DCCD0, kRecordSubmenu, {Data()});
+  CallArgs(c, 0x001DCCD8, kModelFade, {1});
+  CallFrom(c, 0x001DCCE0, kShowFramed);
+  CallFrom(c, 0x001DCCE8, kShowStarts);
+  return BackToScreen(c, 0x001DCCFC, 6);
+}
+
+Next TextsSubmenu(Context& c) {
+  CallFrom(c, 0x001DCD80, kHideFramed);
+  CallFrom(c, 0x001DCD88, kHideStarts);
+  CallArgs(c, 0x001DCD90, kModelFade, {0});
+  CallArgs(c, 0x001DCD98, kVsyncWait, {0});
+  const u32 data = Data();
+  CallArgs(c, 0x001DCDCC, kTextSubmenu,
+           {0, kSubmenuText, data + kAssemblyTexts + 48 * static_cast<u32>(RS8(data + kAssemblyIndex))});
+  CallArgs(c, 0x001DCDD4, kModelFade, {1});
+  CallFrom(c, 0x001DCDDC, kShowFramed);
+  CallFrom(c, 0x001DCDE4, kShowStarts);
+  return BackToScreen(c, 0x001DCDF8, 7);
+}
+
+Next Submenu2(Context& c) {
+  CallArgs(c, 0x001DCE48, kModelFade, {0});
+  CallArgs(c, 0x001DCE50, kVsyncWait, {0});
+  CallFrom(c, 0x001DCE58, kSubmenu2Setup);
+  CallFrom(c, 0x001DCE60, kSubmenu2Run);
+  CallArgs(c, 0x001DCE68, kModelFade, {1});
+  return BackToScreen(c, 0x001DCE7C, 9);
+}
+
+Next ExitOn(Context& c) {
+  Set(c, kV1, 5);
+  Set(c, kV0, R32(kStateRequest));
+  const u32 screen = Screen();
+  Set(c, kA0, screen);
+  if (V0(c) != 5) return Go(kFrameCounter);
+  Set(c, kV1, 20);
+  W32(screen + kCloseStep, R32(screen + kCloseStep) + 1);
+  if (RS32(screen + kCloseStep) != 20) return Go(kFrameCounter);
+  W32(kStateRequest, 0);
+  Set(c, kV0, 1);
+  W32(kNextState, 0);
+  W8(screen + kCloseRequest, 1);
+  CallFrom(c, 0x001DCEEC, kTaskSlot);
+  const u32 i = Lo(c, kV0);
+  W32(kTaskRoutines + 4 * i, kFollowScreen);
+  W32(kTaskArguments + 4 * i, R32(kFollowArgument));
+  return Go(kFrameCounter);
+}
+
+Next FrameCounter(Context& c) {
+  const u32 screen = Screen();
+  Set(c, kA0, screen);
+  Set(c, kV0, 99999);
+  Set(c, kV1, R32(screen + kOpenStep));
+  if (Lo(c, kV1) <= 99999) W32(screen + kOpenStep, Lo(c, kV1) + 1);
+  return Go(kReloadRa);
+}
+
+// The step of the stretch that starts at pc.
+Next RunStretch(Context& c, u32 pc) {
+  switch (pc) {
+    case kUpdate: return Prologue(c);
+    case kPathSelect: return PathSelect(c);
+    case kFirstLoad: return FirstLoad(c);
+    case kReload: return Reload(c);
+    case kOpening:
+      Set(c, kV0, Screen());
+      return Go(kOpeningOn);
+    case kOpeningOn: return Opening(c);
+    case kInputGate: return InputGate(c);
+    case kConfirmJump: return ConfirmJump(c);
+    case kConfirmSlot: return Go(kCategoryCheck);
+    case kCategoryCheck: return CategoryCheck(c);
+    case kSlotCheckA: return SlotCheck(c, 0x001DC4EC, 0x001DC50C);
+    case kSlotCheckB: return SlotCheck(c, 0x001DC538, 0x001DC558);
+    case kPassedAccept: return PassedAccept(c);
+    case kDialogSound: return DialogSound(c);
+    case kAcceptBlock:
+      Set(c, kA0, 1002);
+      return Go(kAcceptSound);
+    case kAcceptSound: return AcceptSound(c);
+    case kFinish: return Finish(c);
+    case kDirectChoice: return DirectChoice(c);
+    case kNavigation:
+      LoadPad(c);
+      return Go(kNavigationOn);
+    case kNavigationOn: return Navigation(c);
+    case kNextAssembly: return SwitchAssembly(c, kNextAssembly, 1, kNextCopied);
+    case kNextCopied: return CopyPrevious(c, kNextCopied, kNextDone);
+    case kNextDone:
+      LoadPad(c);
+      return Go(kTailOn);
+    case kPrevAssembly: return SwitchAssembly(c, kPrevAssembly, -1, kPrevCopied);
+    case kPrevCopied: return CopyPrevious(c, kPrevCopied, kTailStart);
+    case kTailStart: return Go(kTail);
+    case kTail:
+      LoadPad(c);
+      return Go(kTailOn);
+    case kTailOn: return Tail(c);
+    case kStateSlot: return Go(kToSetup);
+    case kToSetup: return TaskHandOver(c, 2, 0x001DCB24, kSetupInit);
+    case kToList3: return SpecialHandOver(c, 7, 0x001DCB5C, kList3Init, 0);
+    case kToList1: return TaskHandOver(c, 7, 0x001DCBBC, kList1Init);
+    case kSubmenu1: return Submenu1(c);
+    case kToList2: return SpecialHandOver(c, 3, 0x001DCC64, kList2Init, 4);
+    case kRecords: return RecordsSubmenu(c);
+    case kToPrompt: return SpecialHandOver(c, 7, 0x001DCD38, kPromptInit, 0);
+    case kTexts: return TextsSubmenu(c);
+    case kExitKindSet:
+      W16(kMachineRecord0Kind, 90);
+      W32(kExitKind, 2);
+      return Go(kExit);
+    case kSubmenu2: return Submenu2(c);
+    case kExit:
+      Set(c, kS0, kScreenInitialised);
+      return Go(kExitOn);
+    case kExitOn: return ExitOn(c);
+    case kFrameCounter: return FrameCounter(c);
+    case kReloadRa:
+      c.gpr[kRa] = R64(Sp(c) + kSaveRa);
+      return Go(kEpilogue);
+    case kEpilogue:
+    default:  // (every stretch starts at a named address: the cases above)
+      RestoreFrame(c);
+      return {Next::kReturn, 0};
+  }
+}
+
+}  // namespace
+
+// The machine screen's per-frame update (screen pass A): a0, the slot index, is not read; no
+// result.
+void F_001DC098(lifted::Context& c) {
+  StretchEntry entry;
+  u32 pc = kUpdate;
+  for (;;) {
+    entry.Charge(c, pc, NextNamed(pc, kUpdateEnd, UpdateNamed));
+    const Next next = RunStretch(c, pc);
+    if (next.kind == Next::kReturn) return;
+    if (next.kind == Next::kStretch) {
+      pc = next.at;
+      continue;
+    }
+    u32 at = 0;
+    if (!entry.Jump(next.at, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+      c.gpr[kRa] = R64(Sp(c) + kSaveRa);
+      RestoreFrame(c);
+      lifted::TailCall(c, next.at);
+      return;
+    }
+    pc = at;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D8D90, F_001D8D90, nullptr, 392},
     {0x001D8F18, F_001D8F18, nullptr, 472},
@@ -1227,4 +1976,5 @@ void F_001DB8D0(lifted::Context& c) {
     {0x001DB738, F_001DB738, nullptr, 176},
     {0x001DB7E8, F_001DB7E8, nullptr, 232},
     {0x001DB8D0, F_001DB8D0, nullptr, 1992},
+    {0x001DC098, F_001DC098, nullptr, 3808},
 };
