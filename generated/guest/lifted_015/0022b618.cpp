@@ -1,5 +1,5 @@
-// The animated submenu widgets (guest 0x22b618-0x22e92b): the picture view widget's frame border
-// placement, off-view bracket update and bracket sprite builder.
+// The animated submenu widgets (guest 0x22b618-0x22e92b): the picture view widget's cursor
+// movement and layout, frame border placement, off-view bracket update and bracket sprite builder.
 //
 // How these functions are written:
 //  - The frame border placement 0x22d2d0 is written in the per-instruction form: it picks each
@@ -17,12 +17,17 @@
 //    values are held until the stores that take them, so a table word naming a store stretch
 //    stores the last piece's values again. The slot loop's release step lies in the entry's
 //    stretch: the second and later passes charge one unit each at the entry.
+//  - The cursor layout 0x22d530 samples the five texels under the marker in one loop, charged one
+//    unit a pass at its entry; the three reads of a texel stand at entry + 8, + 16 and + 24 and the
+//    bracket update at entry + 32.
 //  - The bracket update leaves everything as it is when the off-view byte is set while the cursor
 //    lies inside the view, which its caller never asks.
 //  - Where the descriptions leave a missing cell to the implementer: a border slot or bracket
 //    slot of 0 is skipped; a bracket cell that the pool could not supply leaves its slot 0 and no
 //    hook words are written; the bracket's pulse reads slot 0's alpha only when slot 0 holds a cell
 //    (else it starts from 0).
+#include <array>
+
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -94,6 +99,140 @@ void F_0022D2D0(lifted::Context& c) {
       }
     }
   }
+}
+
+// ---- picture view cursor and layout ----
+
+namespace {
+
+constexpr u32 kWorkAreaWord = 0x00440DA4, kPaletteWord = 0x00440D90;
+constexpr u32 kHeldUp = 0x00426110, kHeldDown = 0x00426111, kHeldLeft = 0x00426112, kHeldRight = 0x00426113;
+constexpr u32 kTexelAt = 0x00227E50, kBracketUpdate = 0x0022DC18;
+constexpr u32 kTwoF = 0x40000000, kTwelveF = 0x41400000;
+
+// The colour word of texel (column, row) of the picture, through the three reads of its index.
+u32 SampleTexel(Context& c, u32 entry, i32 column, i32 row) {
+  CallArgs(c, entry + 8, kTexelAt, {static_cast<u32>(column), static_cast<u32>(row)});
+  const u32 index = Lo(c, kV0);
+  CallArgs(c, entry + 16, kTexelAt, {static_cast<u32>(column), static_cast<u32>(row)});
+  const u32 bit3 = Lo(c, kV0) & 8;
+  CallArgs(c, entry + 24, kTexelAt, {static_cast<u32>(column), static_cast<u32>(row)});
+  const u32 bit4 = Lo(c, kV0) & 16;
+  const u32 palette = R32(kPaletteWord);
+  return R32(palette + 4 * (index + bit3) - (bit4 != 0 ? 32 : 0));
+}
+
+}  // namespace
+
+// The picture view's cursor movement and layout: the cursor moved by the pointer and the d-pad
+// and kept in the frame, its texel handed to the owner, the texel marker and cursor sprite
+// placed, the bracket updated and one of the two shown.
+void F_0022D530(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022D530;
+  const u32 p = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 overlay = R32(p + 112), marker = R32(p + 116), sprite = R32(p + 120);
+  const u32 work = R32(kWorkAreaWord);
+  const i32 zoom = RS32(overlay + 44);
+  const i32 tw = zoom * RS32(overlay + 36), th = zoom * RS32(overlay + 40);
+  if (RS8(p + 154) != 0) {
+    const u32 speed = R32(p + 148);
+    W32(p + 140, FloatAdd(R32(p + 140), FloatMul(speed, FloatFromInt(static_cast<u32>(RS16(work + 72))))));
+    W32(p + 144, FloatAdd(R32(p + 144), FloatMul(speed, FloatFromInt(static_cast<u32>(RS16(work + 74))))));
+    if (R8(p + 155) != 0) {
+      if (R8(kHeldUp) != 0) W32(p + 144, FloatSub(R32(p + 144), kTwoF));
+      if (R8(kHeldDown) != 0) W32(p + 144, FloatAdd(R32(p + 144), kTwoF));
+      if (R8(kHeldLeft) != 0) W32(p + 140, FloatSub(R32(p + 140), kTwoF));
+      if (R8(kHeldRight) != 0) W32(p + 140, FloatAdd(R32(p + 140), kTwoF));
+    } else {
+      W8(p + 159, 0);
+      if (R8(kHeldUp) != 0) W8(p + 159, 1);
+      if (R8(kHeldDown) != 0) W8(p + 159, R8(p + 159) | 4);
+      if (R8(kHeldLeft) != 0) W8(p + 159, R8(p + 159) | 2);
+      if (R8(kHeldRight) != 0) W8(p + 159, R8(p + 159) | 8);
+      const u32 bits = R8(p + 159);
+      if (RS8(p + 158) == RS8(p + 159) && R8(p + 160) != 0 && zoom != 1) {
+        W8(p + 160, R8(p + 160) + 1);
+        if (RS8(p + 160) >= zoom) W8(p + 160, 0);
+      } else {
+        W8(p + 160, 1);
+        const u32 step = FloatMul(FloatFromInt(static_cast<u32>(zoom)), kTwoF);
+        if ((bits & 1) != 0) W32(p + 144, FloatSub(R32(p + 144), step));
+        if ((bits & 4) != 0) W32(p + 144, FloatAdd(R32(p + 144), step));
+        if ((bits & 2) != 0) W32(p + 140, FloatSub(R32(p + 140), step));
+        if ((bits & 8) != 0) W32(p + 140, FloatAdd(R32(p + 140), step));
+      }
+      W8(p + 158, bits);
+    }
+    for (const auto& [field, low, high] : {std::array<u32, 3>{144, 36, 44}, std::array<u32, 3>{140, 32, 40}}) {
+      const float v = FloatValue(R32(p + field));
+      const u32 bound_high = FloatSub(R32(p + high), kTwelveF);
+      if (FloatValue(R32(p + low)) > v) {
+        W32(p + field, R32(p + low));
+      } else if (v > FloatValue(bound_high)) {
+        W32(p + field, bound_high);
+      }
+    }
+  }
+  const u32 x = R32(p + 140), y = R32(p + 144);
+  W16(sprite + 46, IntFromFloat(y) * 16);
+  W16(sprite + 44, IntFromFloat(x) * 16);
+  const u32 origin = R32(p + 128);
+  const u32 column = IntFromFloat(FloatAdd(FloatDiv(FloatSub(x, R32(p + 16)), FloatFromInt(static_cast<u32>(tw))),
+                                           FloatFromInt(R32(origin + 0))));
+  W32(R32(p + 132), column);
+  const u32 row = IntFromFloat(FloatAdd(FloatDiv(FloatSub(y, R32(p + 20)), FloatFromInt(static_cast<u32>(th))),
+                                        FloatFromInt(R32(origin + 4))));
+  W32(R32(p + 136), row);
+  const float fx = FloatValue(x), fy = FloatValue(y);
+  const bool inside = fx >= FloatValue(R32(p + 16)) && fx < FloatValue(R32(p + 24)) &&
+                      fy >= FloatValue(R32(p + 20)) && fy < FloatValue(R32(p + 28));
+  if (inside) {
+    W8(p + 155, 0);
+    const i32 col = RS32(R32(p + 132)), rw = RS32(R32(p + 136));
+    const u32 left = IntFromFloat(R32(p + 16)) +
+                     static_cast<u32>(zoom) * static_cast<u32>(col - RS32(origin + 0)) * R32(overlay + 36);
+    const u32 top = IntFromFloat(R32(p + 20)) +
+                    R32(overlay + 40) * (static_cast<u32>(rw - RS32(origin + 4)) * static_cast<u32>(zoom));
+    W32(marker + 16, left);
+    W32(marker + 20, top);
+    W32(marker + 24, left + static_cast<u32>(tw) - 2);
+    W32(marker + 28, top + static_cast<u32>(th) - 2);
+    if (zoom == 1) {
+      W32(marker + 24, left + static_cast<u32>(tw) - 1);
+      W32(marker + 28, top + static_cast<u32>(th) - 1);
+    }
+    if (RS32(overlay + 32) == 1 && zoom > 3) {
+      W32(marker + 32, 224);
+    } else {
+      const i32 texels[5][2] = {{col, rw},
+                                {col, rw > 0 ? rw - 1 : rw},
+                                {col, rw < 127 ? rw + 1 : rw},
+                                {col > 0 ? col - 1 : col, rw},
+                                {col < 127 ? col + 1 : col, rw}};
+      u32 red = 0, green = 0, blue = 0;
+      for (const auto& [tc, tr] : texels) {
+        lifted::LoopHead(c, kEntry);
+        const u32 colour = SampleTexel(c, kEntry, tc, tr);
+        red += colour & 0xFF;
+        green += (colour >> 8) & 0xFF;
+        blue += (colour >> 16) & 0xFF;
+      }
+      const bool light = static_cast<i32>(red >> 2) > 127 && static_cast<i32>(green >> 2) > 127 &&
+                         static_cast<i32>(blue >> 2) > 127;
+      W32(marker + 32, light ? 32 : 224);
+    }
+  } else {
+    W8(p + 155, 1);
+    const u32 left = IntFromFloat(x), top = IntFromFloat(y);
+    W32(marker + 16, left);
+    W32(marker + 20, top);
+    W32(marker + 24, static_cast<u32>(tw) + left - 1);
+    W32(marker + 28, top + static_cast<u32>(th) - 1);
+  }
+  CallArgs(c, kEntry + 32, kBracketUpdate, {p + 16});
+  W8(sprite + 3, R8(p + 155));
+  W8(marker + 3, 1 - R8(p + 155));
 }
 
 // ---- off-view bracket ----
@@ -411,6 +550,7 @@ void F_0022DC18(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0022D2D0, F_0022D2D0, nullptr, 488},
+    {0x0022D530, F_0022D530, nullptr, 1768},
     {0x0022DC18, F_0022DC18, nullptr, 608},
     {0x0022DE78, F_0022DE78, nullptr, 2740},
 };
