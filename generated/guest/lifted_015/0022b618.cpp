@@ -1,5 +1,6 @@
-// The animated submenu widgets (guest 0x22b618-0x22e92b): the picture view widget's cursor
-// movement and layout, frame border placement, off-view bracket update and bracket sprite builder.
+// The animated submenu widgets (guest 0x22b618-0x22e92b): the picture view widget's creator and
+// zoom update, cursor movement and layout, frame border placement, off-view bracket update and
+// bracket sprite builder.
 //
 // How these functions are written:
 //  - The frame border placement 0x22d2d0 is written in the per-instruction form: it picks each
@@ -17,12 +18,17 @@
 //    values are held until the stores that take them, so a table word naming a store stretch
 //    stores the last piece's values again. The slot loop's release step lies in the entry's
 //    stretch: the second and later passes charge one unit each at the entry.
+//  - The picture view's creator 0x22ce38 builds in a 240-byte frame: the copy of the frame
+//    rectangle at its base and the zoom at +16, the sprite record (border, picture and cursor
+//    sprites in turn) at +32, the square's record at +80, the overlay's at +128 and the marker's
+//    at +192. Its loop over the eight border cells charges one unit a pass at its entry.
 //  - The cursor layout 0x22d530 samples the five texels under the marker in one loop, charged one
 //    unit a pass at its entry; the three reads of a texel stand at entry + 8, + 16 and + 24 and the
 //    bracket update at entry + 32.
 //  - The bracket update leaves everything as it is when the off-view byte is set while the cursor
 //    lies inside the view, which its caller never asks.
-//  - Where the descriptions leave a missing cell to the implementer: a border slot or bracket
+//  - Where the descriptions leave a missing cell to the implementer: the creator writes no visible
+//    byte into an overlay cell the pool could not supply; a border slot or bracket
 //    slot of 0 is skipped; a bracket cell that the pool could not supply leaves its slot 0 and no
 //    hook words are written; the bracket's pulse reads slot 0's alpha only when slot 0 holds a cell
 //    (else it starts from 0).
@@ -41,6 +47,9 @@ using namespace lifted::slice;
 
 // Cell header.
 constexpr u32 kRelease = 2, kStep = 4, kAfterDraw = 8;
+
+// The sprite cell constructor.
+constexpr u32 kSpriteCell = 0x00230DF8;
 
 // Float bit patterns of the instructions.
 constexpr u32 kHalfF = 0x3F000000, kEightF = 0x41000000, kSixteenF = 0x41800000, kSixtyFourF = 0x42800000;
@@ -99,6 +108,145 @@ void F_0022D2D0(lifted::Context& c) {
       }
     }
   }
+}
+
+// ---- picture view widget ----
+
+namespace {
+
+constexpr u32 kAllocate = 0x00230CB0, kQuadCopy = 0x00276440, kFrameCell = 0x00231800;
+constexpr u32 kRectCell = 0x00230EA0, kOverlayCell = 0x00231BD0, kBoxCell = 0x00231C68;
+constexpr u32 kViewFadeIn = 0x0022E930, kViewLayout = 0x0022D530;
+constexpr u32 kViewFrameRect = 0x00436580, kSpriteRows = 0x00426328;
+constexpr u64 kPictureTex0 = 0x80079385DD309FD0ull;
+constexpr u32 kTwoFiftySixF = 0x43800000, kOneTwentyEightF = 0x43000000;
+
+// The first 28 bytes of sprite row n (TEX0, size and texel rectangle) into the record at rec.
+void CopySpriteRow(u32 rec, u32 n) {
+  const u32 row = kSpriteRows + 32 * n;
+  W64(rec + 0, R64(row + 0));
+  W64(rec + 8, R64(row + 8));
+  W64(rec + 16, R64(row + 16));
+  W32(rec + 24, R32(row + 24));
+}
+
+}  // namespace
+
+// The picture view widget's creator: the main cell from pool 1 and its fourteen children, laid
+// out once.
+void F_0022CE38(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022CE38;
+  const u32 origin = Lo(c, kA0), column = Lo(c, kA1), row = Lo(c, kA2), zoom = Lo(c, kA3), mode = Lo(c, kT0);
+  Frame frame(c, 240);
+  const u32 rect = frame.Sp(), sprite = rect + 32, square = rect + 80, overlay = rect + 128, box = rect + 192;
+  CallSites sites(kEntry + 8);
+  W64(rect + 0, R64(kViewFrameRect + 0));
+  W64(rect + 8, R64(kViewFrameRect + 8));
+  W32(rect + 16, zoom);
+  CallArgs(c, sites.Next(), kAllocate, {1});
+  const u32 m = Lo(c, kV0);
+  if (m == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(m + 0, 0);
+  W32(m + 128, origin);
+  W32(m + 132, column);
+  W32(m + 136, row);
+  W32(m + 124, 0);
+  W32(m + kStep, kViewFadeIn);
+  const bool low_zoom = static_cast<i32>(zoom) < 3;
+  CallArgs(c, sites.Next(), kQuadCopy, {m + 32, rect});
+  W32(m + 16, FloatAdd(R32(rect + 0), kSixteenF));
+  W32(m + 20, FloatAdd(R32(rect + 4), kSixteenF));
+  W32(m + 28, FloatAdd(R32(m + 20), kTwoFiftySixF));
+  W32(m + 24, FloatAdd(R32(m + 16), kTwoFiftySixF));
+  CallArgs(c, sites.Next(), kFrameCell, {0, rect, 0});
+  W32(m + 48, Lo(c, kV0));
+  const u32 border_site = sites.Next();
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kEntry);
+    CopySpriteRow(sprite, 26 + i);
+    W16(sprite + 28, 0);
+    W16(sprite + 30, 0);
+    W32(sprite + 32, 0);
+    W32(sprite + 36, 210);
+    W32(sprite + 40, 1004097);
+    W8(sprite + 44, 0);
+    CallArgs(c, border_site, kSpriteCell, {3, sprite});
+    W32(m + 52 + 4 * i, Lo(c, kV0));
+  }
+  W32(square + 0, IntFromFloat(R32(m + 16)) * 16);
+  W32(square + 4, IntFromFloat(R32(m + 20)) * 16);
+  W32(square + 8, IntFromFloat(R32(m + 24)) * 16);
+  W32(square + 12, IntFromFloat(R32(m + 28)) * 16);
+  W32(square + 16, 0);
+  W32(square + 20, 0);
+  W32(square + 24, 0);
+  W32(square + 32, 1004096);
+  CallArgs(c, sites.Next(), kRectCell, {5, square});
+  W32(m + 104, Lo(c, kV0));
+  W64(sprite + 0, kPictureTex0);
+  W16(sprite + 8, 4096);
+  W16(sprite + 10, 4096);
+  for (u32 k = 0; k < 4; ++k) W32(sprite + 12 + 4 * k, R32(origin + 4 * k));
+  W16(sprite + 28, IntFromFloat(R32(rect + 0)) * 16 + 256);
+  W16(sprite + 30, IntFromFloat(R32(rect + 4)) * 16 + 256);
+  W32(sprite + 32, 0);
+  W32(sprite + 36, 128);
+  W32(sprite + 40, 1004097);
+  W8(sprite + 44, 0);
+  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  W32(m + 108, Lo(c, kV0));
+  for (u32 k = 0; k < 4; ++k) W32(overlay + 4 * k, R32(m + 16 + 4 * k));
+  W32(overlay + 16, mode);
+  W32(overlay + 20, 2);
+  W32(overlay + 24, 2);
+  W32(overlay + 28, zoom);
+  W32(overlay + 32, 0);
+  W32(overlay + 36, 0);
+  W32(overlay + 40, 32);
+  W32(overlay + 44, 128);
+  W32(overlay + 48, 1004100);
+  CallArgs(c, sites.Next(), kOverlayCell, {5, overlay});
+  const u32 overlay_cell = Lo(c, kV0);
+  W32(m + 112, overlay_cell);
+  if (overlay_cell != 0 && (mode == 0 || (mode == 1 && low_zoom))) W8(overlay_cell + 3, 0);
+  W32(box + 16, 255);
+  W32(box + 20, 128);
+  W32(box + 28, 1008192);
+  CallArgs(c, sites.Next(), kBoxCell, {5, box});
+  W32(m + 116, Lo(c, kV0));
+  W8(m + 159, 0);
+  W8(m + 158, 0);
+  W8(m + 160, 0);
+  W32(m + 140, FloatAdd(R32(m + 16), kOneTwentyEightF));
+  W32(m + 144, FloatAdd(R32(m + 20), kOneTwentyEightF));
+  CopySpriteRow(sprite, 45);
+  W32(sprite + 32, 128);
+  W32(sprite + 36, 210);
+  W32(sprite + 40, 1008193);
+  W8(sprite + 44, 0);
+  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  W32(m + 120, Lo(c, kV0));
+  for (u32 slot : {100u, 96u, 92u, 88u, 84u}) W32(m + slot, 0);
+  for (u32 b : {157u, 153u, 154u, 155u}) W8(m + b, 0);
+  W32(m + 148, kHalfF);
+  W8(m + 152, 0xFF);
+  CallArgs(c, sites.Next(), kViewLayout, {m});
+  Set(c, kV0, m);
+}
+
+// The picture view's zoom update: the overlay's zoom and the cursor position at the cursor's
+// texel under the new zoom.
+void F_0022D4B8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0), zoom = Lo(c, kA1);
+  const u32 overlay = R32(m + 112);
+  W32(overlay + 44, zoom);
+  const u32 dx = (R32(R32(m + 132)) - R32(R32(m + 128) + 0)) * zoom * R32(overlay + 36);
+  W32(m + 140, FloatAdd(R32(m + 16), FloatFromInt(dx)));
+  const u32 dy = (R32(R32(m + 136)) - R32(R32(m + 128) + 4)) * zoom * R32(overlay + 40);
+  W32(m + 144, FloatAdd(R32(m + 20), FloatFromInt(dy)));
 }
 
 // ---- picture view cursor and layout ----
@@ -239,7 +387,7 @@ void F_0022D530(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kBracketBuild = 0x0022DE78, kSpriteCell = 0x00230DF8, kHookAfter = 0x00230D58, kHookBefore = 0x00230D68;
+constexpr u32 kBracketBuild = 0x0022DE78, kHookAfter = 0x00230D58, kHookBefore = 0x00230D68;
 constexpr u32 kBracketEntry = 0x0022DE78, kBracketEnd = 0x0022E92C, kKindTable = 0x004365B0;
 constexpr u32 kCornerEntries[4] = {0x0022DF34, 0x0022E094, 0x0022E204, 0x0022E37C};
 constexpr u32 kCornerTables[4] = {0x004365D0, 0x004365F0, 0x00436610, 0x00436630};
@@ -549,7 +697,9 @@ void F_0022DC18(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0022CE38, F_0022CE38, nullptr, 1176},
     {0x0022D2D0, F_0022D2D0, nullptr, 488},
+    {0x0022D4B8, F_0022D4B8, nullptr, 120},
     {0x0022D530, F_0022D530, nullptr, 1768},
     {0x0022DC18, F_0022DC18, nullptr, 608},
     {0x0022DE78, F_0022DE78, nullptr, 2740},
