@@ -1,6 +1,7 @@
-// The animated submenu widgets (guest 0x22b618-0x22e92b): the picture view widget's creator and
-// zoom update, cursor movement and layout, frame border placement, off-view bracket update and
-// bracket sprite builder.
+// The animated submenu widgets (guest 0x22b618-0x22e92b): the frame group's closing step; the grid
+// picker's creator, cursor box, opening, running and closing steps; the picture view widget's
+// creator and zoom update, cursor movement and layout, frame border placement, off-view bracket
+// update and bracket sprite builder.
 //
 // How these functions are written:
 //  - The frame border placement 0x22d2d0 is written in the per-instruction form: it picks each
@@ -18,6 +19,11 @@
 //    values are held until the stores that take them, so a table word naming a store stretch
 //    stores the last piece's values again. The slot loop's release step lies in the entry's
 //    stretch: the second and later passes charge one unit each at the entry.
+//  - The grid picker's creator 0x22bfa0 builds in a 240-byte frame: the layout template's two
+//    rectangles at its base, the square's record at +32, the sprite's at +80, the overlay's at
+//    +128 and the cursor box's at +192. The running step's calls stand at entry + 8 (focus panel),
+//    + 16 (cancel sound), + 24 (confirm sound), + 32 (panel group selector) and + 40 (the
+//    overlay's rectangle as floats).
 //  - The picture view's creator 0x22ce38 builds in a 240-byte frame: the copy of the frame
 //    rectangle at its base and the zoom at +16, the sprite record (border, picture and cursor
 //    sprites in turn) at +32, the square's record at +80, the overlay's at +128 and the marker's
@@ -27,7 +33,9 @@
 //    bracket update at entry + 32.
 //  - The bracket update leaves everything as it is when the off-view byte is set while the cursor
 //    lies inside the view, which its caller never asks.
-//  - Where the descriptions leave a missing cell to the implementer: the creator writes no visible
+//  - Where the descriptions leave a missing cell to the implementer: the frame group's closing step
+//    takes a missing frame cell as closed; the grid picker's fades skip a missing child; the
+//    picture view's creator writes no visible
 //    byte into an overlay cell the pool could not supply; a border slot or bracket
 //    slot of 0 is skipped; a bracket cell that the pool could not supply leaves its slot 0 and no
 //    hook words are written; the bracket's pulse reads slot 0's alpha only when slot 0 holds a cell
@@ -48,8 +56,14 @@ using namespace lifted::slice;
 // Cell header.
 constexpr u32 kRelease = 2, kStep = 4, kAfterDraw = 8;
 
-// The sprite cell constructor.
+// The cell constructors.
 constexpr u32 kSpriteCell = 0x00230DF8;
+constexpr u32 kAllocate = 0x00230CB0, kQuadCopy = 0x00276440, kFrameCell = 0x00231800;
+constexpr u32 kRectCell = 0x00230EA0, kOverlayCell = 0x00231BD0, kBoxCell = 0x00231C68;
+
+// The submenu's input: the work area's address and the d-pad's hold counters.
+constexpr u32 kWorkAreaWord = 0x00440DA4, kPaletteWord = 0x00440D90;
+constexpr u32 kHeldUp = 0x00426110, kHeldDown = 0x00426111, kHeldLeft = 0x00426112, kHeldRight = 0x00426113;
 
 // Float bit patterns of the instructions.
 constexpr u32 kHalfF = 0x3F000000, kEightF = 0x41000000, kSixteenF = 0x41800000, kSixtyFourF = 0x42800000;
@@ -110,12 +124,337 @@ void F_0022D2D0(lifted::Context& c) {
   }
 }
 
+// ---- frame group closing step ----
+
+// The frame group's closing step: the band kept on the closing frame; once the frame cell has
+// closed, the frame and band cells given back and the group reported closed.
+void F_0022B618(lifted::Context& c) {
+  const u32 g = Lo(c, kA0);
+  const u32 framecell = R32(g + 16);
+  if (RS8(g + 33) != 2) return;
+  {
+    Frame frame(c, 16);
+    CallArgs(c, 0x0022B620, 0x0022B438, {g});
+  }
+  if (framecell != 0 && RS8(framecell + 93) != 3) return;
+  for (u32 slot : {16u, 20u}) {
+    const u32 cell = R32(g + slot);
+    if (cell != 0) {
+      W8(cell + kRelease, 1);
+      W32(g + slot, 0);
+    }
+  }
+  W8(g + 33, 3);
+  W32(g + kStep, 0);
+}
+
+// ---- grid picker ----
+
+namespace {
+
+constexpr u32 kGridTemplate = 0x00436560, kGridFrameParams = 0x00426148, kGridPicture = 0x00426788;
+constexpr u32 kFrameGroup = 0x0022B2E0, kVectorToFloats = 0x00276900, kFocusPanel = 0x00228618;
+constexpr u32 kSound = 0x00198770, kPanelSelect = 0x0022A810;
+constexpr u32 kGridOpening = 0x0022C450, kGridStep = 0x0022C4E8, kGridClosing = 0x0022CD30, kGridBox = 0x0022C2F0;
+constexpr u32 kHeldCross = 0x00426115, kHeldCircle = 0x00426117;
+constexpr u32 kGridScaleX = 0x00440064, kGridScaleY = 0x00440068;
+constexpr u32 kOneF = 0x3F800000, kFifteenF = 0x41700000, kZeroF = 0x00000000;
+
+// The picker's four drawn children and the offsets of their alpha words.
+constexpr u32 kGridAlphas[4][2] = {{20, 36}, {24, 48}, {28, 60}, {32, 36}};
+
+// A direction hold counter that fires: on the first frame, then every sixth from the 24th.
+bool Fires(u32 held) { return held == 1 || (held >= 24 && (held - 24) % 6 == 0); }
+
+bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+
+}  // namespace
+
+// The grid picker's creator: the main cell from pool 0, its frame group and four drawn children.
+void F_0022BFA0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022BFA0;
+  const u32 panel = Lo(c, kA0), index = Lo(c, kA1), second = Lo(c, kA2);
+  Frame frame(c, 240);
+  const u32 a = frame.Sp(), b = a + 16, square = a + 32, sprite = a + 80, overlay = a + 128, box = a + 192;
+  CallSites sites(kEntry + 8);
+  for (u32 k = 0; k < 32; k += 8) W64(a + k, R64(kGridTemplate + k));
+  CallArgs(c, sites.Next(), kAllocate, {0});
+  const u32 m = Lo(c, kV0);
+  if (m == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(m + 0, 0);
+  W32(m + 40, panel);
+  W32(m + 44, index);
+  W32(m + 48, second);
+  W32(m + 36, 0);
+  W32(m + kStep, kGridOpening);
+  W32(m + 52, 0xFFFFFFFF);
+  CallArgs(c, sites.Next(), kFrameGroup, {a, b, kGridFrameParams});
+  W32(m + 16, Lo(c, kV0));
+  const u32 x0 = IntFromFloat(R32(a + 0)), y0 = IntFromFloat(R32(a + 4));
+  const u32 x2 = IntFromFloat(R32(b + 0)), y2 = IntFromFloat(R32(b + 4));
+  W16(m + 68, x2);
+  W16(m + 70, y2);
+  W16(m + 64, x2);
+  W16(m + 66, y2);
+  W32(square + 0, x0 + 8);
+  W32(square + 4, y0 + 8);
+  W32(square + 8, x0 + 136);
+  W32(square + 12, y0 + 136);
+  for (u32 k = 0; k < 16; k += 4) W32(square + k, R32(square + k) << 4);
+  W32(square + 16, 0);
+  W32(square + 20, 0);
+  W32(square + 24, 0);
+  W32(square + 32, 1004096);
+  CallArgs(c, sites.Next(), kRectCell, {5, square});
+  W32(m + 20, Lo(c, kV0));
+  W64(sprite + 0, R64(kGridPicture + 0));
+  W64(sprite + 8, R64(kGridPicture + 8));
+  W64(sprite + 16, R64(kGridPicture + 16));
+  W32(sprite + 24, R32(kGridPicture + 24));
+  W16(sprite + 28, x0 * 16 + 128);
+  W16(sprite + 30, y0 * 16 + 128);
+  W32(sprite + 32, 0);
+  W32(sprite + 36, 128);
+  W32(sprite + 40, 1004097);
+  W8(sprite + 44, 0);
+  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  W32(m + 24, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kQuadCopy, {overlay, a});
+  W32(overlay + 0, FloatAdd(R32(overlay + 0), kEightF));
+  W32(overlay + 4, FloatAdd(R32(overlay + 4), kEightF));
+  W32(overlay + 8, FloatSub(R32(overlay + 8), kEightF));
+  W32(overlay + 12, FloatSub(R32(overlay + 12), kEightF));
+  W32(overlay + 16, 1);
+  W32(overlay + 20, 8);
+  W32(overlay + 24, 8);
+  W32(overlay + 28, 1);
+  W32(overlay + 32, 0);
+  W32(overlay + 36, 0);
+  W32(overlay + 40, 32);
+  W32(overlay + 44, 0);
+  W32(overlay + 48, 1005000);
+  CallArgs(c, sites.Next(), kOverlayCell, {5, overlay});
+  W32(m + 28, Lo(c, kV0));
+  W32(box + 16, 255);
+  W32(box + 20, 0);
+  W32(box + 28, 1008192);
+  CallArgs(c, sites.Next(), kBoxCell, {5, box});
+  W32(m + 32, Lo(c, kV0));
+  CallArgs(c, sites.Next(), kGridBox, {m});
+  W8(m + 82, 1);
+  W8(m + 80, 0);
+  W8(m + 81, 0);
+  W16(m + 76, 16);
+  W16(m + 78, 0xFFFF);
+  W8(m + 83, 0);
+  const i32 i = RS32(R32(m + 44));
+  const i32 q = i / 16, col = i - 16 * q;
+  W32(m + 60, FloatFromInt(static_cast<u32>(q)));
+  W32(m + 56, FloatFromInt(static_cast<u32>(col)));
+  Set(c, kV0, m);
+}
+
+// The grid picker's cursor box around the entry the owner's index word names.
+void F_0022C2F0(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const i32 i = RS32(R32(m + 44));
+  const u32 x = static_cast<u32>(RS16(m + 68)), y = static_cast<u32>(RS16(m + 70));
+  const u32 box = R32(m + 32);
+  const i32 q = i / 16, col = i - 16 * q;
+  W32(box + 16, x + 8 * static_cast<u32>(col) + 8);
+  W32(box + 20, y + 8 * static_cast<u32>(q) + 24);
+  W32(box + 24, R32(box + 16) + 6);
+  W32(box + 28, y + 8 * static_cast<u32>(q) + 30);
+}
+
+// The grid picker's opening step: the children fade in until the frame has opened.
+void F_0022C450(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 group = R32(m + 16);
+  for (const auto& [slot, alpha] : kGridAlphas) {
+    const u32 cell = R32(m + slot);
+    if (cell != 0) W32(cell + alpha, R32(cell + alpha) + 16);
+  }
+  if (RS8(group + 33) != 1) return;
+  for (const auto& [slot, alpha] : kGridAlphas) {
+    const u32 cell = R32(m + slot);
+    if (cell != 0) W32(cell + alpha, 128);
+  }
+  W8(m + 83, 7);
+  W32(m + kStep, kGridStep);
+}
+
+namespace {
+
+// One axis of a move: the step added, the target not passed.
+void MoveAxis(u32 current, u32 step, u32 target) {
+  const u32 s = R16(step);
+  const u32 n = (R16(current) + s) & 0xFFFF;
+  W16(current, n);
+  const i32 now = static_cast<i16>(n), goal = RS16(target);
+  if ((s & 0x8000) != 0 ? now < goal : goal < now) W16(current, R16(target));
+}
+
+// The cursor column and row from the owner's index word.
+void CursorFromIndex(u32 m) {
+  const i32 i = RS32(R32(m + 44));
+  W32(m + 60, FloatFromInt(static_cast<u32>(i / 16)));
+  W32(m + 56, FloatFromInt(static_cast<u32>(i % 16)));
+}
+
+// The editing state: the cursor moved by the d-pad and the pointer, the entry published, confirm
+// and cancel.
+void GridEditing(Context& c, u32 m) {
+  constexpr u32 kEntry = 0x0022C4E8;
+  const u32 panel = R32(m + 40);
+  if (RS8(panel + 49) != 1) return;
+  i32 i = RS32(R32(m + 44));
+  if (RS32(m + 52) == -1) W32(m + 52, static_cast<u32>(i));
+  if (R32(m + 36) == 0) {
+    CallArgs(c, kEntry + 8, kFocusPanel,
+             {static_cast<u32>(RS16(m + 68)), static_cast<u32>(RS16(m + 70)), 144, 160, 0});
+    W32(m + 36, Lo(c, kV0));
+  }
+  const bool skip = R8(m + 81) != 0;
+  constexpr u32 kC = 56, kR = 60;
+  // The four directions: counter, field, step sign, field kept below 1.0 for the skip, value then.
+  struct Direction {
+    u32 held, field;
+    bool up;
+    u32 other, skip_to;
+  };
+  const Direction directions[4] = {{kHeldUp, kR, false, kC, kFifteenF},
+                                   {kHeldDown, kR, true, kC, kOneF},
+                                   {kHeldLeft, kC, false, kR, kFifteenF},
+                                   {kHeldRight, kC, true, kR, kOneF}};
+  for (const Direction& d : directions) {
+    if (!Fires(R8(d.held))) continue;
+    if (d.up) {
+      W32(m + d.field, FloatAdd(R32(m + d.field), kOneF));
+      if (!Below(R32(m + d.field), kSixteenF)) W32(m + d.field, FloatSub(R32(m + d.field), kSixteenF));
+    } else {
+      W32(m + d.field, FloatSub(R32(m + d.field), kOneF));
+      if (Below(R32(m + d.field), kZeroF)) W32(m + d.field, FloatAdd(R32(m + d.field), kSixteenF));
+    }
+    if (skip && Below(R32(m + kR), kOneF) && Below(R32(m + kC), kOneF)) W32(m + d.field, d.skip_to);
+  }
+  const u32 work = R32(kWorkAreaWord);
+  for (const auto& [motion, field, other, scale] :
+       {std::array<u32, 4>{72, kC, kR, kGridScaleX}, std::array<u32, 4>{74, kR, kC, kGridScaleY}}) {
+    const i32 d = RS16(work + motion);
+    if (d == 0) continue;
+    W32(m + field, FloatAdd(R32(m + field), FloatMul(FloatFromInt(static_cast<u32>(d)), R32(scale))));
+    if (Below(R32(m + field), kOneF)) {
+      if (skip && Below(R32(m + other), kOneF)) {
+        W32(m + field, kOneF);
+      } else if (Below(R32(m + field), kZeroF)) {
+        W32(m + field, kZeroF);
+      }
+    } else if (Below(kFifteenF, R32(m + field))) {
+      W32(m + field, kFifteenF);
+    }
+  }
+  i = static_cast<i32>(IntFromFloat(R32(m + kC)) + 16 * IntFromFloat(R32(m + kR)));
+  const bool pressed =
+      R8(kHeldCross) == 1 || R8(kHeldCircle) == 1 || R8(work + 80) == 1 || R8(work + 81) == 1;
+  if (pressed && RS8(m + 82) != 0) {
+    if (R8(kHeldCircle) == 1 || R8(R32(kWorkAreaWord) + 81) == 1) {
+      if (RS32(m + 52) != -1) i = RS32(m + 52);
+      CallArgs(c, kEntry + 16, kSound, {1003, 127});
+    } else {
+      CallArgs(c, kEntry + 24, kSound, {1002, 127});
+    }
+    W32(m + 52, 0xFFFFFFFF);
+    const u32 k = RS32(R32(m + 48)) > 0 ? 5 : 0xFFFFFFFF;
+    const i32 mode = RS16(m + 76), variant = RS16(m + 78);
+    u32 a2 = 1, t0 = 4, t1 = k;
+    if (mode == 0) {
+      a2 = 0, t0 = 0xFFFFFFFF, t1 = 0xFFFFFFFF;
+    } else if (mode == 8 || mode == 9) {
+      if (variant == 0) a2 = 0, t0 = 0xFFFFFFFF;
+    } else if (mode == 16) {
+      a2 = 0, t0 = 0xFFFFFFFF, t1 = variant != 0 ? 5 : 0xFFFFFFFF;
+    }
+    CallArgs(c, kEntry + 32, kPanelSelect, {R32(m + 40), 6, a2, 3, t0, t1});
+    W8(m + 81, 0);
+    W8(m + 83, 7);
+  }
+  if (RS32(R32(m + 44)) != i) W32(R32(m + 44), static_cast<u32>(i));
+}
+
+}  // namespace
+
+// The grid picker's step: the close request, then the shown, editing or moving state, then the
+// cursor box.
+void F_0022C4E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022C4E8;
+  const u32 m = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R8(m + 80) != 0) {
+    W8(R32(m + 16) + 32, 1);
+    W8(m + 83, 2);
+    W32(m + kStep, kGridClosing);
+  }
+  const i32 state = RS8(m + 83);
+  if (state == 1) {
+    GridEditing(c, m);
+  } else if (state == 6) {
+    MoveAxis(m + 68, m + 72, m + 64);
+    MoveAxis(m + 70, m + 74, m + 66);
+    const u32 group = R32(m + 16);
+    W16(group + 28, R16(m + 68));
+    W16(group + 30, R16(m + 70));
+    CursorFromIndex(m);
+    const u32 x = static_cast<u32>(RS16(m + 68)), y = static_cast<u32>(RS16(m + 70));
+    const u32 square = R32(m + 20), picture = R32(m + 24);
+    W32(square + 16, x + 8);
+    W32(square + 20, y + 24);
+    W32(square + 24, x + 136);
+    W32(square + 28, y + 152);
+    W16(picture + 44, (x + 8) * 16);
+    W16(picture + 46, (y + 24) * 16);
+    CallArgs(c, kEntry + 40, kVectorToFloats, {R32(m + 28) + 16, square + 16});
+    for (u32 k = 16; k <= 28; k += 4) W32(square + k, R32(square + k) << 4);
+    if (R32(m + 68) == R32(m + 64)) W8(m + 83, 7);
+  } else {
+    const u32 focus = R32(m + 36);
+    if (focus != 0) {
+      W8(focus + 58, 1);
+      W32(m + 36, 0);
+    }
+    if (RS8(m + 83) == 7) CursorFromIndex(m);
+  }
+  frame.Leave();
+  Set(c, kA0, m);
+  lifted::TailCall(c, kGridBox);
+}
+
+// The grid picker's closing step: fade out, then release the children once the frame has closed.
+void F_0022CD30(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  for (const auto& [slot, alpha] : kGridAlphas) {
+    const u32 cell = R32(m + slot);
+    if (cell != 0) W32(cell + alpha, R32(cell + alpha) - 25);
+  }
+  if (RS8(R32(m + 16) + 33) != 3) return;
+  for (u32 slot = 16; slot <= 32; slot += 4) {
+    const u32 cell = R32(m + slot);
+    if (cell != 0) {
+      W8(cell + kRelease, 1);
+      W32(m + slot, 0);
+    }
+  }
+  W8(m + 83, 3);
+  W32(m + kStep, 0);
+}
+
 // ---- picture view widget ----
 
 namespace {
 
-constexpr u32 kAllocate = 0x00230CB0, kQuadCopy = 0x00276440, kFrameCell = 0x00231800;
-constexpr u32 kRectCell = 0x00230EA0, kOverlayCell = 0x00231BD0, kBoxCell = 0x00231C68;
 constexpr u32 kViewFadeIn = 0x0022E930, kViewLayout = 0x0022D530;
 constexpr u32 kViewFrameRect = 0x00436580, kSpriteRows = 0x00426328;
 constexpr u64 kPictureTex0 = 0x80079385DD309FD0ull;
@@ -253,8 +592,6 @@ void F_0022D4B8(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kWorkAreaWord = 0x00440DA4, kPaletteWord = 0x00440D90;
-constexpr u32 kHeldUp = 0x00426110, kHeldDown = 0x00426111, kHeldLeft = 0x00426112, kHeldRight = 0x00426113;
 constexpr u32 kTexelAt = 0x00227E50, kBracketUpdate = 0x0022DC18;
 constexpr u32 kTwoF = 0x40000000, kTwelveF = 0x41400000;
 
@@ -697,6 +1034,12 @@ void F_0022DC18(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0022B618, F_0022B618, nullptr, 144},
+    {0x0022BFA0, F_0022BFA0, nullptr, 848},
+    {0x0022C2F0, F_0022C2F0, nullptr, 120},
+    {0x0022C450, F_0022C450, nullptr, 152},
+    {0x0022C4E8, F_0022C4E8, nullptr, 2120},
+    {0x0022CD30, F_0022CD30, nullptr, 264},
     {0x0022CE38, F_0022CE38, nullptr, 1176},
     {0x0022D2D0, F_0022D2D0, nullptr, 488},
     {0x0022D4B8, F_0022D4B8, nullptr, 120},
