@@ -1,5 +1,7 @@
-// The animated submenu widgets (guest 0x22b618-0x22e92b): the frame group's closing step; the grid
-// picker's creator, cursor box, opening, running and closing steps; the picture view widget's
+// The animated submenu widgets (guest 0x22b618-0x22e92b): the frame group's closing step; the
+// picture overview widget's creator and its fade-in, shown and closing steps; the move starters;
+// the grid picker's creator, cursor box, activation, opening, running and closing steps; the
+// picture view widget's
 // creator and zoom update, cursor movement and layout, frame border placement, off-view bracket
 // update and bracket sprite builder.
 //
@@ -19,6 +21,11 @@
 //    values are held until the stores that take them, so a table word naming a store stretch
 //    stores the last piece's values again. The slot loop's release step lies in the entry's
 //    stretch: the second and later passes charge one unit each at the entry.
+//  - The picture overview's creator 0x22b6a8 builds in a 240-byte frame: the bit layer's stack
+//    argument word at its base, the layout template's two records at +16, the square's record at
+//    +48, the sprite's at +96, the outline's at +144 and the cursor dot's at +192. Its shown step
+//    takes the highlight's rising and falling tests as one choice (a frame that turns the
+//    direction does not step it back), as the description's 128-frame cycle shows.
 //  - The grid picker's creator 0x22bfa0 builds in a 240-byte frame: the layout template's two
 //    rectangles at its base, the square's record at +32, the sprite's at +80, the overlay's at
 //    +128 and the cursor box's at +192. The running step's calls stand at entry + 8 (focus panel),
@@ -449,6 +456,262 @@ void F_0022CD30(lifted::Context& c) {
   }
   W8(m + 83, 3);
   W32(m + kStep, 0);
+}
+
+// ---- picture overview widget ----
+
+namespace {
+
+constexpr u32 kOverviewTemplate = 0x00436540, kOverviewFrameParams = 0x00426168, kOverviewPicture = 0x00426768;
+constexpr u32 kBitBufferWord = 0x00440DA0, kBitLayer = 0x00231D48;
+constexpr u32 kOverviewFading = 0x0022BAD8, kOverviewShown = 0x0022BB70, kOverviewClosing = 0x0022BE88;
+constexpr u32 kHighlightLow = 0x804010, kHighlightHigh = 0xFF8010, kHighlightStep = 0x20100;
+
+// The overview's four faded children and the offsets of their alpha words.
+constexpr u32 kOverviewAlphas[4][2] = {{36, 36}, {40, 48}, {44, 36}, {48, 36}};
+
+}  // namespace
+
+// The picture overview widget's creator: the main cell from pool 0, its frame group and five
+// children.
+void F_0022B6A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0022B6A8;
+  const u32 view = Lo(c, kA0), origin = Lo(c, kA1), column = Lo(c, kA2), row = Lo(c, kA3);
+  Frame frame(c, 240);
+  const u32 args = frame.Sp(), start = args + 16, end = args + 32, square = args + 48, sprite = args + 96,
+            outline = args + 144, dot = args + 192;
+  CallSites sites(kEntry + 8);
+  for (u32 k = 0; k < 32; k += 8) W64(start + k, R64(kOverviewTemplate + k));
+  CallArgs(c, sites.Next(), kAllocate, {0});
+  const u32 m = Lo(c, kV0);
+  if (m == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(m + 0, 0);
+  W32(m + 16, 0);
+  W32(m + 20, 0);
+  W32(m + kStep, kOverviewFading);
+  W32(m + 28, 128);
+  W32(m + 24, 128);
+  CallArgs(c, sites.Next(), kFrameGroup, {start, end, kOverviewFrameParams});
+  W32(m + 32, Lo(c, kV0));
+  const u32 x = IntFromFloat(R32(start + 0)), y = IntFromFloat(R32(start + 4));
+  W32(m + 56, view);
+  W32(m + 60, origin);
+  W32(m + 64, column);
+  W32(m + 68, row);
+  W32(square + 0, x + 8);
+  W32(square + 4, y + 8);
+  W32(square + 8, x + 136);
+  W32(square + 12, y + 136);
+  for (u32 k = 0; k < 16; k += 4) W32(square + k, R32(square + k) << 4);
+  W32(square + 16, 0);
+  W32(square + 20, 0);
+  W32(square + 24, 0);
+  W32(square + 32, 1004096);
+  CallArgs(c, sites.Next(), kRectCell, {5, square});
+  W32(m + 36, Lo(c, kV0));
+  W64(sprite + 0, R64(kOverviewPicture + 0));
+  W64(sprite + 8, R64(kOverviewPicture + 8));
+  W64(sprite + 16, R64(kOverviewPicture + 16));
+  W32(sprite + 24, R32(kOverviewPicture + 24));
+  W16(sprite + 28, x * 16 + 128);
+  W16(sprite + 30, y * 16 + 128);
+  W32(sprite + 32, 0);
+  W32(sprite + 36, 128);
+  W32(sprite + 40, 1004097);
+  W8(sprite + 44, 0);
+  CallArgs(c, sites.Next(), kSpriteCell, {5, sprite});
+  W32(m + 40, Lo(c, kV0));
+  const u32 left = x + R32(origin + 0) + 8, top = y + R32(origin + 4) + 8;
+  W32(outline + 0, left);
+  W32(outline + 4, top);
+  W32(outline + 8, left + R32(origin + 8));
+  W32(outline + 12, top + R32(origin + 12));
+  W32(outline + 16, 255);
+  W32(outline + 20, 0);
+  W32(outline + 28, 1004098);
+  CallArgs(c, sites.Next(), kBoxCell, {5, outline});
+  W32(m + 44, Lo(c, kV0));
+  W8(m + 90, 0);
+  W32(m + 72, kHighlightLow);
+  W32(dot + 0, (x + R32(column) + 8) * 16);
+  W32(dot + 4, (y + R32(row) + 8) * 16);
+  W32(dot + 8, R32(dot + 0) + 16);
+  W32(dot + 12, R32(dot + 4) + 16);
+  W32(dot + 16, 0);
+  W32(dot + 20, 0);
+  W32(dot + 24, R32(m + 72));
+  W32(dot + 32, 1004099);
+  CallArgs(c, sites.Next(), kRectCell, {5, dot});
+  W32(m + 48, Lo(c, kV0));
+  W32(args + 0, 1);
+  CallArgs(c, sites.Next(), kBitLayer, {5, R32(kBitBufferWord), m + 16, x + 8, y + 8, 128, 128, 1});
+  W32(m + 52, Lo(c, kV0));
+  W8(m + 88, 0);
+  W8(m + 89, 0);
+  const u32 ex = IntFromFloat(R32(end + 0)), ey = IntFromFloat(R32(end + 4));
+  W16(m + 76, ex);
+  W16(m + 78, ey);
+  W16(m + 80, ex);
+  W16(m + 82, ey);
+  Set(c, kV0, m);
+}
+
+// The picture overview's fade-in step, until the frame has opened.
+void F_0022BAD8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  for (const auto& [slot, alpha] : kOverviewAlphas) {
+    const u32 cell = R32(m + slot);
+    if (cell != 0) W32(cell + alpha, R32(cell + alpha) + 16);
+  }
+  if (RS8(R32(m + 32) + 33) != 1) return;
+  for (const auto& [slot, alpha] : kOverviewAlphas) {
+    const u32 cell = R32(m + slot);
+    if (cell != 0) W32(cell + alpha, 128);
+  }
+  W8(m + 89, 1);
+  W32(m + kStep, kOverviewShown);
+}
+
+// The picture overview's shown step: the close request, the move, the pulsing highlight, the view
+// outline and the cursor dot.
+void F_0022BB70(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  const u32 group = R32(m + 32);
+  if (R8(m + 88) != 0) {
+    W8(group + 32, 1);
+    W8(m + 89, 2);
+    W32(m + kStep, kOverviewClosing);
+  }
+  const u32 square = R32(m + 36), picture = R32(m + 40), outline = R32(m + 44), dot = R32(m + 48);
+  if (RS8(m + 89) == 6) {
+    MoveAxis(m + 80, m + 84, m + 76);
+    MoveAxis(m + 82, m + 86, m + 78);
+    W16(group + 28, R16(m + 80));
+    W16(group + 30, R16(m + 82));
+    const u32 x = static_cast<u32>(RS16(m + 80)), y = static_cast<u32>(RS16(m + 82));
+    W32(square + 16, x * 16 + 128);
+    W32(square + 20, y * 16 + 384);
+    W32(square + 24, x * 16 + 2176);
+    W32(square + 28, y * 16 + 2432);
+    W16(picture + 44, x * 16 + 128);
+    W16(picture + 46, y * 16 + 384);
+    const u32 layer = R32(m + 52);
+    W32(layer + 28, x + 8);
+    W32(layer + 32, y + 24);
+    if (R32(m + 76) == R32(m + 80)) W8(m + 89, 1);
+  }
+  const i32 colour = RS32(m + 72);
+  if (R8(m + 90) != 0) {
+    const i32 up = colour + static_cast<i32>(kHighlightStep);
+    if (up < static_cast<i32>(kHighlightHigh + 1)) {
+      W32(m + 72, static_cast<u32>(up));
+    } else {
+      W32(m + 72, kHighlightHigh);
+      W8(m + 90, 0);
+    }
+  } else {
+    const i32 down = colour - static_cast<i32>(kHighlightStep);
+    if (down < static_cast<i32>(kHighlightLow)) {
+      W32(m + 72, kHighlightLow);
+      W8(m + 90, 1);
+    } else {
+      W32(m + 72, static_cast<u32>(down));
+    }
+  }
+  const u32 px = static_cast<u32>(RS16(picture + 44) >> 4), py = static_cast<u32>(RS16(picture + 46) >> 4);
+  const u32 origin = R32(m + 60);
+  const u32 c0 = R32(origin + 0), r0 = R32(origin + 4), cols = R32(origin + 8), rows = R32(origin + 12);
+  W32(outline + 16, px + c0);
+  W32(outline + 20, py + r0);
+  W32(outline + 24, px + c0 + cols);
+  W32(outline + 28, py + r0 + rows);
+  W32(outline + 32, R32(m + 72));
+  W8(outline + 3, cols == c0 + 128 ? 0 : 1);
+  const bool off_view = R8(R32(m + 56) + 155) != 0;
+  W8(dot + 3, off_view ? 0 : 1);
+  if (!off_view) {
+    const u32 left = static_cast<u32>(RS16(picture + 44)) + R32(R32(m + 64)) * 16;
+    W32(dot + 16, left);
+    W32(dot + 24, left + 16);
+    const u32 top = static_cast<u32>(RS16(picture + 46)) + R32(R32(m + 68)) * 16;
+    W32(dot + 20, top);
+    W32(dot + 28, top + 16);
+    W32(dot + 40, R32(m + 72));
+  }
+}
+
+// The picture overview's closing step: fade out, then release the children once the frame has
+// closed.
+void F_0022BE88(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  for (const auto& [slot, alpha] : kOverviewAlphas) {
+    const u32 cell = R32(m + slot);
+    if (cell == 0) continue;
+    const i32 a = RS32(cell + alpha) - 25;
+    W32(cell + alpha, a < 0 ? 0 : static_cast<u32>(a));
+  }
+  if (RS8(R32(m + 32) + 33) != 3) return;
+  for (u32 slot = 32; slot <= 52; slot += 4) {
+    const u32 cell = R32(m + slot);
+    if (cell != 0) {
+      W8(cell + kRelease, 1);
+      W32(m + slot, 0);
+    }
+  }
+  W8(m + 89, 3);
+  W32(m + kStep, 0);
+}
+
+// ---- move starters and the grid picker's activation ----
+
+namespace {
+
+// A move of distance (dx, dy) from the current position at +current: target and steps of a
+// twelfth; the state byte set to 6 between the two steps (and the grid picker's confirm flag
+// cleared there).
+void StartMove(u32 m, u32 dx, u32 dy, u32 target, u32 current, u32 step, u32 state, bool grid) {
+  const u32 x = R16(m + current), y = R16(m + current + 2);
+  const u32 tx = dx + x, ty = dy + y;
+  W16(m + target, tx);
+  W16(m + target + 2, ty);
+  W16(m + step, static_cast<u32>((static_cast<i16>(tx) - static_cast<i16>(x)) / 12));
+  W8(m + state, 6);
+  if (grid) W8(m + 82, 0);
+  W16(m + step + 2, static_cast<u32>((static_cast<i16>(ty) - static_cast<i16>(y)) / 12));
+}
+
+}  // namespace
+
+// The picture overview's move starter.
+void F_0022BA60(lifted::Context& c) { StartMove(Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), 76, 80, 84, 89, false); }
+
+// The grid picker's move starter: confirm disabled and the focus panel closed.
+void F_0022C3B8(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  StartMove(m, Lo(c, kA1), Lo(c, kA2), 64, 68, 72, 83, true);
+  const u32 focus = R32(m + 36);
+  if (focus != 0) {
+    W8(focus + 58, 1);
+    W32(m + 36, 0);
+  }
+}
+
+// The grid picker's activation: the editing state with its prompt, and the panel group's prompt
+// reset when confirming is enabled.
+void F_0022C368(lifted::Context& c) {
+  const u32 m = Lo(c, kA0);
+  W8(m + 83, 1);
+  W16(m + 76, Lo(c, kA1));
+  W16(m + 78, Lo(c, kA2));
+  W8(m + 81, Lo(c, kA3));
+  W32(m + 52, 0xFFFFFFFF);
+  W8(m + 82, Lo(c, kT0));
+  if (c.gpr[kT0] == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, 0x0022C370, kPanelSelect, {R32(m + 40), 0xFFFFFFFF, 0, 3, 0xFFFFFFFF, 0xFFFFFFFF});
 }
 
 // ---- picture view widget ----
@@ -1032,11 +1295,18 @@ void F_0022DC18(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0022B618, F_0022B618, nullptr, 144},
+    {0x0022B6A8, F_0022B6A8, nullptr, 952},
+    {0x0022BA60, F_0022BA60, nullptr, 120},
+    {0x0022BAD8, F_0022BAD8, nullptr, 152},
+    {0x0022BB70, F_0022BB70, nullptr, 792},
+    {0x0022BE88, F_0022BE88, nullptr, 280},
     {0x0022BFA0, F_0022BFA0, nullptr, 848},
     {0x0022C2F0, F_0022C2F0, nullptr, 120},
+    {0x0022C368, F_0022C368, nullptr, 80},
+    {0x0022C3B8, F_0022C3B8, nullptr, 152},
     {0x0022C450, F_0022C450, nullptr, 152},
     {0x0022C4E8, F_0022C4E8, nullptr, 2120},
     {0x0022CD30, F_0022CD30, nullptr, 264},
