@@ -1,9 +1,8 @@
 // The animated submenu widgets (guest 0x22b618-0x22e92b): the frame group's closing step; the
 // picture overview widget's creator and its fade-in, shown and closing steps; the move starters;
 // the grid picker's creator, cursor box, activation, opening, running and closing steps; the
-// picture view widget's
-// creator and zoom update, cursor movement and layout, frame border placement, off-view bracket
-// update and bracket sprite builder.
+// picture view widget's creator and zoom update, cursor movement and layout, frame border
+// placement, off-view bracket update and bracket sprite builder.
 //
 // How these functions are written:
 //  - The frame border placement 0x22d2d0 is written in the per-instruction form: it picks each
