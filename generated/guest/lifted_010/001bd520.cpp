@@ -1,4 +1,4 @@
-// The machine setup screen (guest 0x1bd520-0x1c226f): its initialisation, which takes a menu
+// The machine setup screen (guest 0x1bd520-0x1c22af): its initialisation, which takes a menu
 // screen slot, installs the per-frame and pass-B routines, allocates and fills the
 // `SetupScreenState` block with the screen's window, image, list and dialog layouts, the fourteen
 // slot names and the four part lists of the current assembly, and turns pad auto-repeat on.
@@ -6,6 +6,9 @@
 // How it is written:
 //  - The initialisation keeps the centred x of the dialog text in the one float of its 16-byte
 //    frame, at sp + 0, where `F_001EDC10` writes it.
+//  - The initialisation uses the screen slot and the block address it is given as they come, as
+//    the game does: a slot of -1 (no free slot) installs the routines in the words just below the
+//    slot arrays, and a block address of 0 fills guest memory from 0.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

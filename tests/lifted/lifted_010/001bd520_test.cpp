@@ -146,7 +146,7 @@ struct Fixture {
 // Stand-ins with the given lookup answers; the block poisoned with `poison`, the assembly
 // record's row r at +0x8000 + 60r laid with `row`.
 Fixture Lay(StandIns& s, FixtureHeap& heap, u8 poison, u32 message_index, u32 name_index, i8 row_number,
-          const std::vector<u32>& row) {
+            const std::vector<u32>& row, u32 slot = kSlot) {
   Fixture f;
   f.block = heap.Alloc(kSize);
   Poison(f.block, kSize, poison);
@@ -155,7 +155,7 @@ Fixture Lay(StandIns& s, FixtureHeap& heap, u8 poison, u32 message_index, u32 na
   for (u32 k = 0; k < row.size(); ++k) Put32(f.assembly + 0x8000 + 60 * row_number + 4 * k, row[k]);
   Put32(kAssemblyWord, f.assembly);
   for (u32 v = 0; v < 4; ++v) Put32(kLeftEdges + 4 * v, 0x11110000 + v);
-  s.Add(kFreeScreenSlot, StandIns::Returns(kSlot));
+  s.Add(kFreeScreenSlot, StandIns::Returns(Arg32(slot)));
   s.Add(kMenuAllocate, StandIns::Returns(f.block));
   s.Add(kMessageIndex, StandIns::Returns(message_index));
   const float x = f.centred_x;
@@ -317,6 +317,21 @@ TEST(SetupScreenInit, TheVariantIndexesTheLeftEdgeTable) {
     EXPECT_EQ(Get32(f.block + 0), 0x11110000u + variant);
     EXPECT_EQ(Get32(f.block + 4068), variant);
   }
+}
+
+// No free screen slot (-1): the init goes on with it unchecked, as the game does.
+TEST(SetupScreenInit, ANoFreeSlotAnswerIsUsedAsGiven) {
+  Rows rows({kInit});
+  StandIns s;
+  FixtureHeap heap;
+  Poison(0x004244B8, 0x40);
+  const Fixture f = Lay(s, heap, 0xCD, 0, 0, 0, Row14(0), 0xFFFFFFFF);
+  const MemorySnapshot before({{0x004244B8, 0x40}});
+  Call(kInit, {0});
+  EXPECT_EQ(Get32(0x004244BC), 0x001BE5B8u);
+  EXPECT_EQ(Get32(0x004244EC), 0x001C1EC8u);
+  EXPECT_EQ(before.ChangesOutside({{0x004244BC, 4}, {0x004244EC, 4}}), "");
+  EXPECT_EQ(Get32(f.block + 4040), 0xFFFFFFFFu);
 }
 
 }  // namespace
