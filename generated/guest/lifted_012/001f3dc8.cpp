@@ -1,30 +1,36 @@
-// The menu data loaders by kind (guest 0x1f3dc8-0x1f69bf): the variant index of three words of a
-// file-number row, and the kind-selected loader, which reads a kind's sectioned data file into a
-// 0x48000-byte buffer, replaces the kind's record-table, slot and picture-copy blocks of the menu
-// work area, uploads the file's pictures and jumps through the kind's word of the table at
-// 0x435710 into one of its fourteen case blocks, each of which installs the kind's record twice in
-// the record slots at 0x4219a0 and once as its work record, before the one exit frees the buffer.
+// The menu data loaders by kind (guest 0x1f3dc8-0x1f69bf and 0x1f69c0-0x1f7f6b): the variant index
+// of three words of a file-number row; the kind-selected loader, which reads a kind's sectioned
+// data file into a 0x48000-byte buffer, replaces the kind's record-table, slot and picture-copy
+// blocks of the menu work area, uploads the file's pictures and jumps through the kind's word of
+// the table at 0x435710 into one of its fourteen case blocks, each of which installs the kind's
+// record twice in the record slots at 0x4219a0 and once as its work record, before the one exit
+// frees the buffer; and the setup-screen part data loader, which does the same for the kind byte
+// at 0x440bd2 over two phases (a background read it polls, then the install through 0x435790).
 //
-// How the kind-selected loader is written:
-//  - It is in the per-instruction form and every one of its 1474 instructions is an entry. Its
-//    steps (entry, set-up, the two record tables, the pictures, kind 2's picture, the slots of
-//    kinds 0 to 3 and 9 to 13, the dispatch), in every case block its directory words, the two
+// How the two loaders are written:
+//  - They are in the per-instruction form and every one of their instructions is an entry. Their
+//    steps (entry, set-up or read start, the poll, the two record tables, the pictures, kind 2's
+//    picture, the two slot steps, the dispatch), in every case block its directory words, the two
 //    copies, each cut, the form test, both copy loops and what follows each, the shared 16-byte
-//    tails and the exit's first instruction and the rest of it cut it into stretches, charged one
-//    unit an instruction on every arrival (a branch or call and its delay slot one unit). The
-//    delay slots the blocks name (the form test's, the loops', the exit jumps', the tails' last
-//    stores, the dispatch's and the return's) are stretches of their own: entered alone they do
-//    their one instruction and go on to the next address. A word inside any other stretch enters
-//    it there, charged from that instruction, its step run as from its first.
-//  - The picture loop and kind 9's second slot have no named head: each further pass charges one
-//    unit at its step's first address.
-//  - Its frame is the guest's: 176 bytes, the saved registers at +16 ... +160, written on entry and
-//    read back by the exit; the three locals (+0, +4, +8) are written on entry.
-//  - The set-up's calls stand at entry + 8, + 16, ... in the order written, one site per call of
-//    the text (a call repeated in a loop keeps its site), the exit's free included.
-//  - Which four registers carry a copy loop's doublewords is not given: every block uses a1, a2,
-//    a3 and t0.
-//  - A table word outside the loader is a jump there on the loader's frame, as the guest makes it.
+//    tails and the exit's parts cut them into stretches, charged one unit an instruction on every
+//    arrival (a branch or call and its delay slot one unit). The delay slots the Parts name (the
+//    form test's, the loops', the exit jumps', the tails' last stores, the poll's, the dispatch's
+//    and the return's) are stretches of their own: entered alone they do their one instruction and
+//    go on to the next address. A word inside any other stretch enters it there, charged from that
+//    instruction, its step run as from its first.
+//  - The part loader's record section search and its jump are one stretch (0x1f6e7c-0x1f6eb0):
+//    their given ranges overlap.
+//  - The picture loops and the second pass of a slot step have no named head: each further pass
+//    charges one unit at its step's first address.
+//  - Their frames are the guest's (176 bytes with the saves at +16 ... +160 and three locals at
+//    +0, +4, +8, written on entry; 160 bytes with the saves at +0 ... +144), written on entry and
+//    read back by the exits.
+//  - The calls of a loader's own steps stand at entry + 8, + 16, ... in the order written, one site
+//    per call of the text (a call repeated in a loop keeps its site), the exits' frees included.
+//  - Which registers are not given: the part loader keeps a1 in s5 and its buffer in s6 as the
+//    kind-selected loader keeps its kind and buffer; every block's copy loop moves its doublewords
+//    through a1, a2, a3 and t0; the part loader's tails use the registers of the other loader's.
+//  - A table word outside a loader is a jump there on the loader's frame, as the guest makes it.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -173,6 +179,12 @@ bool BlockNamed(const Block& b, u32 off) {
   }
 }
 
+// A named address of the case blocks at t, given as an address of the kind-selected loader's.
+bool CaseNamed(u32 t) {
+  const Block b = BlockHolding(t);
+  return BlockNamed(b, t - b.start);
+}
+
 bool LoaderNamed(u32 t) {
   switch (t) {
     case kLoader: case kSetUp: case kBufferRegs: case kFirstTable: case kSecondTable: case kPictures: case kKind2:
@@ -182,9 +194,7 @@ bool LoaderNamed(u32 t) {
     default:
       break;
   }
-  if (t < kFirstBlock || t >= kExit) return false;
-  const Block b = BlockHolding(t);
-  return BlockNamed(b, t - b.start);
+  return t >= kFirstBlock && t < kExit && CaseNamed(t);
 }
 
 // Registers, words of the work area and the file's directory.
@@ -256,6 +266,120 @@ void TailLast(Context& c, const Tail& t) { lifted::StoreRight(Lo(c, kA0) + 8, c.
 
 // The loop end of a block: slot 1 for whole passes, else 16 bytes before it.
 unsigned LoopEnd(const Block& b) { return b.tail == 0 ? kS3 : kV0; }
+
+// The case blocks of one loader: the family's code lies shift bytes after the kind-selected
+// loader's, reads its file's address from buffer_word and leaves into exit; a block of whole
+// passes jumps to whole_exit, with a0 loaded from buffer_word in the jump's delay slot when
+// exit_loads_a0.
+struct Family {
+  u32 shift;
+  u32 buffer_word;
+  u32 exit;
+  u32 whole_exit;
+  bool exit_loads_a0;
+};
+
+void WholeExit(Context& c, const Family& f, u32& at) {
+  if (f.exit_loads_a0) Set(c, kA0, R32(f.buffer_word));
+  at = f.whole_exit;
+}
+
+// One stretch of a case block at at, already charged; at becomes the next stretch's address.
+void CaseStretch(Context& c, const Family& f, u32& at) {
+  const Block b = BlockHolding(at - f.shift);
+  const u32 base = b.start + f.shift;
+  const u32 tail_end = b.tail + f.shift;
+  switch (at - base) {
+    case 0x00: {
+      const u32 i4 = Lo(c, kS0) << 2;
+      Set(c, kV0, i4);
+      Set(c, kS1, Lo(c, kS2) + 36 + i4);
+      Set(c, kS2, Lo(c, kS2) + 4 + i4);
+      at = base + 0x14;
+      break;
+    }
+    case 0x14:
+    case 0x34: {
+      const bool first = at - base == 0x14;
+      const u32 buffer = R32(f.buffer_word);
+      const u32 offset = R32(Lo(c, kS1)), length = R32(Lo(c, kS2));
+      u32 to = b.slot;
+      if (first) {
+        Set(c, kS0, b.slot);
+      } else {
+        Set(c, kS3, b.slot + b.size);
+        to = b.slot + b.size;
+      }
+      CallArgs(c, base + (first ? 0x2C : 0x48), kMemCopy, {to, offset + buffer, length});
+      at = base + (first ? 0x34 : 0x50);
+      break;
+    }
+    case 0x50:
+    case 0x58:
+    case 0x60:
+    case 0x68: {
+      const u32 off = at - base;
+      const u32 field = (off == 0x50 || off == 0x60 ? Lo(c, kS0) : Lo(c, kS3)) + (off >= 0x60 ? 41 : 0);
+      CallArgs(c, at, kCut, {field});
+      at += 8;
+      break;
+    }
+    case 0x70:
+      Set(c, kV1, b.work);
+      Set(c, kA0, WorkArea() + Lo(c, kV1));
+      c.gpr[kV0] = (c.gpr[kS0] | c.gpr[kA0]) & 7;
+      at = base + (c.gpr[kV0] == 0 ? 0xE8 : 0x8C);
+      if (b.tail != 0) Set(c, kV0, Lo(c, kS0) + b.size - 16);
+      break;
+    case 0x88:  // the form test's delay slot on its own
+      if (b.tail != 0) Set(c, kV0, Lo(c, kS0) + b.size - 16);
+      at = base + 0x8C;
+      break;
+    case 0x8C:
+    case 0xE8:
+      Pass(c);
+      if (c.gpr[kS0] != c.gpr[LoopEnd(b)]) break;  // the next pass arrives at the loop's head
+      at = base + (at - base == 0x8C ? 0xE0 : 0x11C);
+      break;
+    case 0xDC:
+    case 0x118:  // a loop branch's delay slot on its own: nothing
+      at += 4;
+      break;
+    case 0xE0:
+      if (b.tail == 0) {
+        WholeExit(c, f, at);
+      } else {
+        at = tail_end;
+      }
+      break;
+    case 0xE4:  // the exit jump's delay slot on its own
+    case 0x120:
+      if (b.tail == 0 && f.exit_loads_a0) Set(c, kA0, R32(f.buffer_word));
+      at += 4;
+      break;
+    case 0x11C:
+      if (!b.own_tail) {
+        if (b.tail == 0) {
+          WholeExit(c, f, at);
+        } else {
+          at = tail_end;
+        }
+        break;
+      } else {
+        const Tail& t = TailAt(b.tail);
+        TailBody(c, t);
+        TailLast(c, t);
+        at = f.exit;
+      }
+      break;
+    default:  // 0x13C: the tail's last store on its own, then the next block
+      TailLast(c, TailAt(b.tail));
+      at += 4;
+      break;
+  }
+}
+
+constexpr Family kSelected = {0, kBufferWord, kExit, kExitRest, true};
 
 }  // namespace
 
@@ -463,99 +587,231 @@ void F_001F3E80(lifted::Context& c) {
       continue;
     }
 
-    const Block b = BlockHolding(at);
-    const u32 base = b.start;
-    const u32 tail_end = b.tail;
-    switch (at - base) {
-      case 0x00: {
-        const u32 i4 = Lo(c, kS0) << 2;
-        Set(c, kV0, i4);
-        Set(c, kS1, Lo(c, kS2) + 36 + i4);
-        Set(c, kS2, Lo(c, kS2) + 4 + i4);
-        at = base + 0x14;
-        break;
-      }
-      case 0x14:
-      case 0x34: {
-        const bool first = at - base == 0x14;
-        const u32 buffer = R32(kBufferWord);
-        const u32 offset = R32(Lo(c, kS1)), length = R32(Lo(c, kS2));
-        u32 to = b.slot;
-        if (first) {
-          Set(c, kS0, b.slot);
-        } else {
-          Set(c, kS3, b.slot + b.size);
-          to = b.slot + b.size;
+    CaseStretch(c, kSelected, at);
+  }
+}
+
+// ---- the setup-screen part data loader ----
+
+namespace {
+
+constexpr u32 kPartLoader = 0x001F69C0, kPartLoaderEnd = 0x001F7F6C;
+constexpr u32 kCaseShift = 0x001F6EB8 - kFirstBlock;  // its case blocks lie this far after the others
+
+constexpr u32 kKindByte = 0x00440BD2, kReadFlag = 0x00441561, kReadBuffer = 0x00441564;
+constexpr u32 kReadDone = 0x002AD32C;  // word +0xc of the disc read request
+constexpr u32 kPartCaseTable = 0x00435790;
+
+constexpr u32 kStartRead = 0x001F69F8, kPoll = 0x001F6A40, kPollDelay = 0x001F6A54, kPartFirstTable = 0x001F6A58,
+              kPartSecondTable = 0x001F6B10, kPartPictures = 0x001F6BE4, kPartKind2 = 0x001F6CBC,
+              kPartLowSlot = 0x001F6CE4, kPartHighSlot = 0x001F6D88, kPartJump = 0x001F6E7C,
+              kPartJumpDelay = 0x001F6EB4, kPartFirstBlock = 0x001F6EB8;
+constexpr u32 kPartExit = 0x001F7F1C, kPartRestore = 0x001F7F3C, kPartReturnDelay = 0x001F7F68;
+constexpr u32 kPartFrameBytes = 160;
+
+constexpr u32 PartSite(u32 n) { return kPartLoader + 8 * n; }
+
+bool PartNamed(u32 t) {
+  switch (t) {
+    case kPartLoader: case kStartRead: case kPoll: case kPollDelay: case kPartFirstTable: case kPartSecondTable:
+    case kPartPictures: case kPartKind2: case kPartLowSlot: case kPartHighSlot: case kPartJump: case kPartJumpDelay:
+    case kPartExit: case kPartRestore: case kPartReturnDelay:
+      return true;
+    default:
+      break;
+  }
+  return t >= kPartFirstBlock && t < kPartExit && CaseNamed(t - kCaseShift);
+}
+
+// The kind byte, read signed, and 4 * kind.
+u32 PartKind() { return static_cast<u32>(RS8(kKindByte)); }
+u32 PartKindOffset() { return PartKind() << 2; }
+bool KindBelow(u32 from, u32 count) { return S32(PartKind() - from) < count; }
+
+// Entry i of the file at s6 copied into word with a fresh block of bytes.
+void PartCopyEntry(Context& c, u32 word, u32 bytes, u32 i, u32 free_site, u32 alloc_site, u32 copy_site) {
+  const u32 block = Replace(c, word, bytes, free_site, alloc_site);
+  const u32 file = Lo(c, kS6);
+  CallArgs(c, copy_site, kMemCopy, {block, file + R32(file + 52 + 4 * i), R32(file + 20 + 4 * i)});
+}
+
+constexpr Family kPart = {kCaseShift, kReadBuffer, kPartExit, kPartExit, false};
+
+}  // namespace
+
+// The setup-screen part data loader: a1 = the part index; the kind is the byte at 0x440bd2. v0 =
+// -1 while the kind's file is still being read, 1 once the kind has been installed.
+void F_001F69C0(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kPartLoader;
+  for (;;) {
+    const u32 end = NextNamed(at, kPartLoaderEnd, PartNamed);
+    entry.Charge(c, at, end);
+
+    if (at < kPartFirstBlock) {
+      switch (at) {
+        case kPartLoader: {
+          Set(c, kSp, Sp(c) - kPartFrameBytes);
+          const u32 sp = Sp(c);
+          W64(sp + 0, c.gpr[kS0]);
+          W64(sp + 16, c.gpr[kS1]);
+          W64(sp + 32, c.gpr[kS2]);
+          W64(sp + 48, c.gpr[kS3]);
+          W64(sp + 64, c.gpr[kS4]);
+          W64(sp + 80, c.gpr[kS5]);
+          W64(sp + 96, c.gpr[kS6]);
+          W64(sp + 112, c.gpr[kS7]);
+          W64(sp + 128, c.gpr[kFp]);
+          W64(sp + 144, c.gpr[kRa]);
+          c.gpr[kS5] = c.gpr[kA1];
+          at = kStartRead;
+          break;
         }
-        CallArgs(c, base + (first ? 0x2C : 0x48), kMemCopy, {to, offset + buffer, length});
-        at = base + (first ? 0x34 : 0x50);
-        break;
-      }
-      case 0x50:
-      case 0x58:
-      case 0x60:
-      case 0x68: {
-        const u32 off = at - base;
-        const u32 field = (off == 0x50 || off == 0x60 ? Lo(c, kS0) : Lo(c, kS3)) + (off >= 0x60 ? 41 : 0);
-        CallArgs(c, at, kCut, {field});
-        at += 8;
-        break;
-      }
-      case 0x70:
-        Set(c, kV1, b.work);
-        Set(c, kA0, WorkArea() + Lo(c, kV1));
-        c.gpr[kV0] = (c.gpr[kS0] | c.gpr[kA0]) & 7;
-        at = base + (c.gpr[kV0] == 0 ? 0xE8 : 0x8C);
-        if (b.tail != 0) Set(c, kV0, Lo(c, kS0) + b.size - 16);
-        break;
-      case 0x88:  // the form test's delay slot on its own
-        if (b.tail != 0) Set(c, kV0, Lo(c, kS0) + b.size - 16);
-        at = base + 0x8C;
-        break;
-      case 0x8C:
-      case 0xE8:
-        Pass(c);
-        if (c.gpr[kS0] != c.gpr[LoopEnd(b)]) break;  // the next pass arrives at the loop's head
-        at = base + (at - base == 0x8C ? 0xE0 : 0x11C);
-        break;
-      case 0xDC:
-      case 0x118:  // a loop branch's delay slot on its own: nothing
-        at += 4;
-        break;
-      case 0xE0:
-        if (b.tail == 0) {
-          Set(c, kA0, R32(kBufferWord));
-          at = kExitRest;
-        } else {
-          at = tail_end;
-        }
-        break;
-      case 0xE4:  // the exit jump's delay slot on its own
-      case 0x120:
-        if (b.tail == 0) Set(c, kA0, R32(kBufferWord));
-        at += 4;
-        break;
-      case 0x11C:
-        if (!b.own_tail) {
-          if (b.tail == 0) {
-            Set(c, kA0, R32(kBufferWord));
-            at = kExitRest;
+        case kStartRead:
+          if (RS8(kReadFlag) == 0) {
+            W8(kReadFlag, 1);
+            CallArgs(c, PartSite(1), kAllocate, {0x48000, 1});
+            W32(kReadBuffer, Lo(c, kV0));
+            const u32 file = R32(kBaseFileTable + PartKindOffset()) + Lo(c, kS5);
+            CallArgs(c, PartSite(2), kReadFile, {file, R32(kReadBuffer), 0, 0});
+          }
+          at = kPoll;
+          break;
+        case kPoll:
+          if (R32(kReadDone) == 0) {
+            Set(c, kV0, 0xFFFFFFFF);
+            Set(c, kS6, R32(kReadBuffer));
+            at = kPartRestore;
           } else {
-            at = tail_end;
+            Set(c, kS6, R32(kReadBuffer));
+            at = kPartFirstTable;
           }
           break;
-        } else {
-          const Tail& t = TailAt(b.tail);
-          TailBody(c, t);
-          TailLast(c, t);
-          at = kExit;
+        case kPollDelay:  // the poll's delay slot on its own: buf loaded, then on
+          Set(c, kS6, R32(kReadBuffer));
+          at = kPartFirstTable;
+          break;
+        case kPartFirstTable: {
+          const u32 i = Find(c, 0, 0, PartSite(3));
+          Set(c, kS0, i);
+          PartCopyEntry(c, WorkArea() + 0xA2F0 + 2 * PartKindOffset(), R32(kTableSizeTable + PartKindOffset()), i,
+                        PartSite(4), PartSite(5), PartSite(6));
+          at = kPartSecondTable;
+          break;
         }
-        break;
-      default:  // 0x13C: the tail's last store on its own, then the next block
-        TailLast(c, TailAt(b.tail));
-        at += 4;
-        break;
+        case kPartSecondTable:
+          if (KindBelow(5, 5)) {
+            const u32 j = Find(c, Lo(c, kS0) + 1, 0, PartSite(7));
+            PartCopyEntry(c, WorkArea() + 0xA2F4 + 2 * PartKindOffset(), R32(kTableSizeTable + PartKindOffset()), j,
+                          PartSite(8), PartSite(9), PartSite(10));
+          } else {
+            W32(WorkArea() + 0xA2F4 + 2 * PartKindOffset(), 0);
+          }
+          at = kPartPictures;
+          break;
+        case kPartPictures: {
+          u32 start = 0;
+          for (u32 count = 0; count < 4; ++count) {
+            if (count != 0) lifted::LoopHead(c, kPartPictures);
+            const u32 i = Find(c, start, 1, PartSite(11));
+            const u32 file = Lo(c, kS6);
+            const u32 offset = R32(file + 52 + 4 * i);
+            if (static_cast<i32>(i) < 0 || offset == 0xFFFFFFFF) break;
+            Set(c, kT0, 0);
+            Upload(c, file + offset, PartSite(12));
+            if (PartKind() == 11) {
+              PartCopyEntry(c, WorkArea() + 0xA360, 0x18000, i, PartSite(13), PartSite(14), PartSite(15));
+            }
+            start = i + 1;
+          }
+          at = kPartKind2;
+          break;
+        }
+        case kPartKind2:
+          if (PartKind() == 2) {
+            Set(c, kT0, 0);
+            Upload(c, WorkArea(), PartSite(16));
+          }
+          at = kPartLowSlot;
+          break;
+        case kPartLowSlot:
+          if (KindBelow(0, 4)) {
+            const u32 i = Find(c, 0, 2, PartSite(17));
+            PartCopyEntry(c, WorkArea() + 0x8330 + 20 * PartKindOffset(), 0x8000, i, PartSite(18), PartSite(19),
+                          PartSite(20));
+          }
+          at = kPartHighSlot;
+          break;
+        case kPartHighSlot:
+          if (KindBelow(9, 5)) {
+            u32 start = 0;
+            for (u32 pass = 0; pass < (PartKind() == 9 ? 2u : 1u); ++pass) {
+              if (pass != 0) lifted::LoopHead(c, kPartHighSlot);
+              const u32 i = Find(c, start, 2, PartSite(21));
+              PartCopyEntry(c, WorkArea() + 0x8100 + 80 * (PartKind() - 9), 0x8000, i, PartSite(22), PartSite(23),
+                            PartSite(24));
+              start = i + 1;
+            }
+          }
+          at = kPartJump;
+          break;
+        case kPartJump: {
+          Set(c, kS0, Find(c, 0, 3, PartSite(25)));
+          Set(c, kS2, Lo(c, kS6) + 16);
+          const u64 kind = S32(PartKind());
+          if (kind >= 14) {
+            at = kPartExit;
+            break;
+          }
+          Set(c, kV1, R32(kPartCaseTable + (static_cast<u32>(kind) << 2)));
+          const u32 target = Lo(c, kV1);
+          if (!entry.Jump(target, kPartLoader, kPartLoaderEnd, PartNamed, at)) {
+            lifted::TailCall(c, target);
+            return;
+          }
+          break;
+        }
+        default:  // the jump's delay slot on its own: nothing, then the first block
+          at = kPartFirstBlock;
+          break;
+      }
+      continue;
     }
+
+    if (at >= kPartExit) {
+      switch (at) {
+        case kPartExit:
+          CallArgs(c, PartSite(26), kFree, {R32(kReadBuffer)});
+          Set(c, kV0, 1);
+          W32(kReadBuffer, 0);
+          W8(kReadFlag, 0);
+          W8(kKindByte, R8(kKindByte) + 1);
+          at = kPartRestore;
+          break;
+        case kPartRestore: {
+          const u32 sp = Sp(c);
+          c.gpr[kRa] = R64(sp + 144);
+          c.gpr[kFp] = R64(sp + 128);
+          c.gpr[kS7] = R64(sp + 112);
+          c.gpr[kS6] = R64(sp + 96);
+          c.gpr[kS5] = R64(sp + 80);
+          c.gpr[kS4] = R64(sp + 64);
+          c.gpr[kS3] = R64(sp + 48);
+          c.gpr[kS2] = R64(sp + 32);
+          c.gpr[kS1] = R64(sp + 16);
+          c.gpr[kS0] = R64(sp + 0);
+          Set(c, kSp, sp + kPartFrameBytes);
+          return;
+        }
+        default:  // the return's delay slot on its own: sp given back, on into the next routine
+          Set(c, kSp, Sp(c) + kPartFrameBytes);
+          lifted::TailCall(c, kPartLoaderEnd);
+          return;
+      }
+      continue;
+    }
+
+    CaseStretch(c, kPart, at);
   }
 }
 
@@ -563,4 +819,5 @@ void F_001F3E80(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001F3DC8, F_001F3DC8, nullptr, 184},
     {0x001F3E80, F_001F3E80, nullptr, 5896},
+    {0x001F69C0, F_001F69C0, nullptr, 5548},
 };

@@ -170,7 +170,7 @@ class KindLoader : public ::testing::Test {
   // Runs the loader for kind through Dispatch on a fresh context.
   CallResult Load(u64 kind) { return Call(kLoader, {kind}); }
 
-  Rows rows_{{kLoader, kFind, kMemCopy, kCut}};
+  Rows rows_{{kLoader, 0x001F69C0, kFind, kMemCopy, kCut}};
   StandIns s_;
   std::vector<u8> file_;
   u32 next_ = kHeapBase;
@@ -526,6 +526,294 @@ TEST_F(KindLoader, BudgetSweep) {
     EXPECT_EQ(std::count(units.begin(), units.end(), t.loop_head), static_cast<long>(t.passes));
     // The exit's last unit is the return, 0x1f5580.
     EXPECT_EQ(units.back(), 0x001F5580u);
+  }
+}
+
+// ---- the setup-screen part data loader ----
+
+constexpr u32 kPartLoader = 0x001F69C0;
+constexpr u32 kKindByte = 0x00440BD2, kReadFlag = 0x00441561, kReadBuffer = 0x00441564;
+constexpr u32 kReadDone = 0x002AD32C, kPartCaseTable = 0x00435790;
+// Its case blocks, as Part tables give them: the same rows 0x29d4 bytes further on.
+constexpr u32 kPartShift = 0x001F6EB8 - 0x001F44E4;
+
+class PartLoader : public KindLoader {
+ protected:
+  void SetUp() override {
+    KindLoader::SetUp();
+    std::vector<u32> cases;
+    for (const Block& b : kBlocks) cases.push_back(b.start + kPartShift);
+    PutJumpTable(kPartCaseTable, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], cases[7],
+                                  cases[8], cases[9], cases[10], cases[11], cases[12], cases[13]});
+  }
+  // One call of the loader with the kind byte as it stands and the part index in a1.
+  CallResult Poll(u32 part) { return Call(kPartLoader, {Arg32(static_cast<u32>(static_cast<i8>(Get8(kKindByte)))), part}, Returns::kWord); }
+};
+
+TEST_F(PartLoader, ItAnswersMinusOneUntilTheReadHasFinishedThenInstallsTheKind) {
+  const u32 p = 0x00500000;
+  LayWorkArea(p, 3, 0);
+  Put8(kKindByte, 3);
+  Put32(kReadDone, 0);
+  file_ = MakeFile(FullFile(208));
+  const u32 buffer = next_;
+  for (u32 poll = 0; poll < 3; ++poll) {
+    SCOPED_TRACE("poll " + std::to_string(poll));
+    const CallResult r = Poll(poll == 0 ? 6 : 9);  // a later part index changes nothing
+    EXPECT_EQ(static_cast<i32>(r.v0), -1);
+    EXPECT_EQ(Get8(kReadFlag), 1u);
+    EXPECT_EQ(Get32(kReadBuffer), buffer);
+    EXPECT_EQ(Get8(kKindByte), 3u);
+    ASSERT_EQ(s_.Calls(kAllocate).size(), 1u);
+    ASSERT_EQ(s_.Calls(kReadFile).size(), 1u);
+  }
+  const RecordedCall& read = s_.Calls(kReadFile)[0];
+  EXPECT_EQ(s_.Calls(kAllocate)[0].Arg(0), 0x48000u);
+  EXPECT_EQ(read.Arg(0), 1000u + 300 + 6);
+  EXPECT_EQ(read.Arg(1), buffer);
+  EXPECT_EQ(read.Arg(2), 0u);
+  EXPECT_EQ(read.Arg(3), 0u);
+  EXPECT_EQ(read.Ra(), kPartLoader + 16 + 8);
+  EXPECT_EQ(read.Sp(), kTestSp - 160);
+  EXPECT_EQ(Get32(kTestSp - 160 + 144), kReturnSentinel);
+
+  Put32(kReadDone, 7);  // the frame loop's poll saw the read end
+  const CallResult r = Poll(9);
+  EXPECT_EQ(r.v0, 1u);
+  EXPECT_EQ(Get8(kReadFlag), 0u);
+  EXPECT_EQ(Get32(kReadBuffer), 0u);
+  EXPECT_EQ(Get8(kKindByte), 4u);
+  EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
+  EXPECT_EQ(s_.Calls(kReadFile).size(), 1u);
+  const std::vector<u8> record = CutRecord(Record(208));
+  EXPECT_EQ(GetBytes(kBlocks[3].slot, 208), record);
+  EXPECT_EQ(GetBytes(p + kBlocks[3].work, 208), record);
+}
+
+TEST_F(PartLoader, EachKindFillsTheSameBlocksAndRecordsAsTheKindSelectedLoader) {
+  for (const u32 p : {0x00500000u, 0x00500004u}) {
+    for (u32 kind = 0; kind < 14; ++kind) {
+      SCOPED_TRACE("kind " + std::to_string(kind) + ", work area " + std::to_string(p));
+      const Block& b = kBlocks[kind];
+      LayWorkArea(p, kind, 0);
+      Put8(kKindByte, static_cast<u8>(kind));
+      Put32(kReadDone, 1);
+      Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+      Poison(p + 0x8450, 0x8D50 - 0x8450);
+      for (u32 n = 0; n < 15; ++n) Put32(p + 0x8100 + 80 * n, 0);
+      for (u32 k = 0; k < 15; ++k) {
+        Put32(p + 0xA2F0 + 8 * k, 0);
+        Put32(p + 0xA2F4 + 8 * k, k >= 5 && k <= 9 ? 0 : 0xAAAA0000 + k);
+      }
+      Put32(p + 0xA360, 0);
+      file_ = MakeFile(FullFile(b.size));
+      const std::vector<u8> file = file_;
+      MemorySnapshot memory({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8000, 0xA440 - 0x8000}});
+      const size_t mark = s_.Order().size();
+      u32 at = next_;
+      std::vector<u32> blocks;
+      auto take = [&](u32 size) {
+        blocks.push_back(at);
+        at += (size + 15) / 16 * 16 + 16;
+        return blocks.back();
+      };
+      auto section = [&](u32 i) {
+        const u32 length = file[20 + 4 * i] | file[21 + 4 * i] << 8;
+        const u32 offset = file[52 + 4 * i] | file[53 + 4 * i] << 8;
+        return std::vector<u8>(file.begin() + offset, file.begin() + offset + length);
+      };
+      const u32 buffer = take(0x48000);
+
+      const CallResult r = Poll(2);
+      EXPECT_EQ(r.v0, 1u);
+      EXPECT_EQ(s_.Calls(kReadFile).back().Arg(0), 1000u + 100 * kind + 2);
+
+      std::vector<u32> order = {kAllocate, kReadFile, kAllocate};
+      const u32 table_size = 64 + 16 * kind;
+      const u32 first_table = take(table_size);
+      EXPECT_EQ(Get32(p + 0xA2F0 + 8 * kind), first_table);
+      EXPECT_EQ(GetBytes(first_table, 48), section(0));
+      if (kind >= 5 && kind <= 9) {
+        order.push_back(kAllocate);
+        const u32 second = take(table_size);
+        EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), second);
+        EXPECT_EQ(GetBytes(second, 40), section(1));
+      } else {
+        EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), 0u);
+      }
+      order.push_back(kUpload);
+      if (kind == 11) {
+        order.push_back(kAllocate);
+        const u32 copy = take(0x18000);
+        EXPECT_EQ(Get32(p + 0xA360), copy);
+        EXPECT_EQ(GetBytes(copy, 64), section(2));
+      }
+      if (kind == 2) order.push_back(kUpload);
+      if (kind < 4) {
+        order.push_back(kAllocate);
+        const u32 slot = take(0x8000);
+        EXPECT_EQ(Get32(p + 0x8330 + 80 * kind), slot);
+        EXPECT_EQ(GetBytes(slot, 56), section(3));
+      }
+      if (kind >= 9) {
+        order.push_back(kAllocate);
+        const u32 slot = take(0x8000);
+        if (kind == 9) {
+          // The second pass frees the first block and keeps the second id-2 section.
+          order.push_back(kFree);
+          order.push_back(kAllocate);
+          const u32 second = take(0x8000);
+          EXPECT_EQ(Get32(p + 0x8100), second);
+          EXPECT_EQ(GetBytes(second, 32), section(4));
+          EXPECT_EQ(s_.Calls(kFree)[s_.Calls(kFree).size() - 2].Arg(0), slot);
+        } else {
+          EXPECT_EQ(Get32(p + 0x8100 + 80 * (kind - 9)), slot);
+          EXPECT_EQ(GetBytes(slot, 56), section(3));
+        }
+      }
+      order.push_back(kFree);
+      EXPECT_EQ(std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end()), order);
+      const std::vector<RecordedCall>& uploads = s_.Calls(kUpload);
+      const RecordedCall& up = uploads[uploads.size() - (kind == 2 ? 2 : 1)];
+      EXPECT_EQ(up.Arg(0), buffer + (file[52 + 8] | file[53 + 8] << 8));
+      EXPECT_EQ(up.Arg(1), 0u);
+      EXPECT_EQ(up.Arg(2), 1u);
+      EXPECT_EQ(up.Arg(3), 0u);
+      EXPECT_EQ(up.Arg(4), 0u);
+      if (kind == 2) {
+        EXPECT_EQ(uploads.back().Arg(0), p);
+      }
+
+      const std::vector<u8> record = CutRecord(Record(b.size));
+      EXPECT_EQ(GetBytes(b.slot, b.size), record);
+      EXPECT_EQ(GetBytes(b.slot + b.size, b.size), record);
+      EXPECT_EQ(GetBytes(p + b.work, b.size), record);
+      EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
+      EXPECT_EQ(Get8(kKindByte), kind + 1);
+
+      std::vector<std::pair<u32, u32>> allowed = {
+          {b.slot, 2 * b.size}, {p + b.work, b.size}, {p + 0xA2F0 + 8 * kind, 8}, {p + 0xA360, 4}};
+      if (kind < 4) allowed.push_back({p + 0x8330 + 80 * kind, 4});
+      if (kind >= 9) allowed.push_back({p + 0x8100 + 80 * (kind - 9), 4});
+      std::string changes;
+      switch (allowed.size()) {
+        case 4: changes = memory.ChangesOutside({allowed[0], allowed[1], allowed[2], allowed[3]}); break;
+        default: changes = memory.ChangesOutside({allowed[0], allowed[1], allowed[2], allowed[3], allowed[4]}); break;
+      }
+      EXPECT_EQ(changes, "");
+    }
+  }
+}
+
+TEST_F(PartLoader, PicturesStopAtTheEndMarkAndKindElevenKeepsItsCopyWithoutOne) {
+  const u32 p = 0x00500000;
+  struct Case {
+    const char* what;
+    std::vector<Section> sections;
+    bool end_offset;  // the last id-1 entry's offset word is 0xFFFFFFFF
+    size_t uploads;
+  };
+  const std::vector<Case> cases = {
+      {"no picture", {{0, Pattern(16, 1)}, {2, Pattern(16, 2)}, {3, Record(160)}}, false, 0},
+      {"five pictures",
+       {{0, Pattern(16, 1)}, {1, Pattern(32, 2)}, {1, Pattern(32, 3)}, {1, Pattern(32, 4)}, {1, Pattern(32, 5)},
+        {1, Pattern(32, 6)}, {3, Record(160)}},
+       false, 4},
+      {"an end mark", {{0, Pattern(16, 1)}, {1, Pattern(32, 2)}, {1, Pattern(32, 3)}, {3, Record(160)}}, true, 1},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    LayWorkArea(p, 11, 0);
+    Put8(kKindByte, 11);
+    Put32(kReadDone, 1);
+    Put32(p + 0xA360, 0x00700000);
+    file_ = MakeFile(t.sections);
+    if (t.end_offset) {
+      for (u32 k = 0; k < 4; ++k) file_[52 + 4 * 2 + k] = 0xFF;
+    }
+    const size_t uploads = s_.Calls(kUpload).size();
+    const CallResult r = Poll(0);
+    EXPECT_EQ(r.v0, 1u);
+    EXPECT_EQ(s_.Calls(kUpload).size(), uploads + t.uploads);
+    if (t.uploads == 0) {
+      EXPECT_EQ(Get32(p + 0xA360), 0x00700000u);
+    } else {
+      EXPECT_NE(Get32(p + 0xA360), 0x00700000u);
+    }
+  }
+}
+
+TEST_F(PartLoader, AKindByteOutsideTheTableRunsNoCaseBlockAndStillAdvances) {
+  const u32 p = 0x00500000;
+  for (const u8 kind : {u8{14}, u8{0x80}, u8{0xFF}}) {
+    SCOPED_TRACE(std::to_string(kind));
+    LayWorkArea(p, 0, 0);
+    Put8(kKindByte, kind);
+    Put32(kReadDone, 1);
+    const u32 k4 = static_cast<u32>(static_cast<i32>(static_cast<i8>(kind))) << 2;
+    Put32(kBaseFiles + k4, 2000);
+    Put32(kTableSizes + k4, 32);
+    Put32(p + 0xA2F0 + 2 * k4, 0);
+    file_ = MakeFile(FullFile(160));
+    Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+    MemorySnapshot slots({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8450, 0x8D50 - 0x8450}});
+    const CallResult r = Poll(0);
+    EXPECT_EQ(r.v0, 1u);
+    EXPECT_EQ(slots.ChangesOutside({}), "");
+    EXPECT_EQ(Get8(kKindByte), static_cast<u8>(kind + 1));
+    EXPECT_EQ(Get8(kReadFlag), 0u);
+  }
+}
+
+// The delay-slot store of the tail in B13 entered through the table: that store alone, then B14.
+TEST_F(PartLoader, ATableWordAtATailsLastStoreRunsOnIntoTheNextBlock) {
+  const u32 p = 0x00500000;
+  LayWorkArea(p, 4, 0);
+  Put8(kKindByte, 4);
+  Put32(kReadDone, 1);
+  Put32(kPartCaseTable + 16, 0x001F7DDC);
+  file_ = MakeFile({{0, Pattern(16, 1)}, {3, Record(176)}});
+  Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+  const CallResult r = Poll(0);
+  EXPECT_EQ(r.v0, 1u);
+  EXPECT_EQ(GetBytes(kBlocks[13].slot, 176), CutRecord(Record(176)));
+  EXPECT_EQ(GetBytes(p + kBlocks[13].work, 176), CutRecord(Record(176)));
+}
+
+TEST_F(PartLoader, BudgetSweep) {
+  struct Case {
+    u32 kind;
+    u32 p;
+    u32 done;
+  };
+  for (const Case& t : {Case{0, 0x00500000, 1}, Case{4, 0x00500004, 1}, Case{9, 0x00500000, 1}, Case{13, 0x00500004, 1},
+                        Case{6, 0x00500000, 0}}) {
+    SCOPED_TRACE("kind " + std::to_string(t.kind));
+    const Block& b = kBlocks[t.kind];
+    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+      next_ = kHeapBase;
+      LayWorkArea(t.p, t.kind, 0);
+      Put8(kKindByte, static_cast<u8>(t.kind));
+      Put8(kReadFlag, 0);
+      Put32(kReadBuffer, 0);
+      Put32(kReadDone, t.done);
+      for (u32 n = 0; n < 15; ++n) Put32(t.p + 0x8100 + 80 * n, 0);
+      Put32(t.p + 0xA2F0 + 8 * t.kind, 0);
+      Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+      Poison(t.p + 0x8450, 0x8D50 - 0x8450);
+      file_ = MakeFile(FullFile(b.size));
+      SetArgs(ctx, {t.kind, 1});
+      const GuestResult r = CallGuest(ctx, kPartLoader, Returns::kWord);
+      std::string left = std::to_string(r.v0) + ";";
+      for (u8 v : GetBytes(kSlotsStart, kSlotsEnd - kSlotsStart)) left += static_cast<char>(v);
+      for (u8 v : GetBytes(t.p + 0x8000, 0xA440 - 0x8000)) left += static_cast<char>(v);
+      left += std::to_string(Get8(kKindByte)) + "," + std::to_string(Get8(kReadFlag)) + "," +
+              std::to_string(Get32(kReadBuffer));
+      return left;
+    });
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units.front(), kPartLoader);
+    EXPECT_EQ(units.back(), 0x001F7F64u);  // the return
   }
 }
 
