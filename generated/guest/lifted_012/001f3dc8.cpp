@@ -1,4 +1,4 @@
-// The menu data loaders by kind (guest 0x1f3dc8-0x1f69bf and 0x1f69c0-0x1f7f6b): the variant index
+// The menu data loaders by kind (guest 0x1f3dc8-0x1f7f6b): the variant index
 // of three words of a file-number row; the kind-selected loader, which reads a kind's sectioned
 // data file into a 0x48000-byte buffer, replaces the kind's record-table, slot and picture-copy
 // blocks of the menu work area, uploads the file's pictures and jumps through the kind's word of
@@ -31,6 +31,14 @@
 //    kind-selected loader keeps its kind and buffer; every block's copy loop moves its doublewords
 //    through a1, a2, a3 and t0; the part loader's tails use the registers of the other loader's.
 //  - A table word outside a loader is a jump there on the loader's frame, as the guest makes it.
+//
+// The loader with a caller-given file-number table (0x1f5588) is given only over its own set-up
+// (0x1f5588-0x1f598b) and its exit (0x1f6984-0x1f69bb), with no addresses of its steps: the set-up
+// is one stretch of 257 units (a word inside it runs the whole set-up over again), its picture and
+// slot loops charge each further pass one unit at the entry, and its calls stand at entry + 8,
+// + 16, ... in the order written. A table word into its kinds' own code (0x1f5990-0x1f6983), which
+// no description gives, stops the run naming the address. Its picture loop also ends on a search
+// result of -2.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -591,6 +599,159 @@ void F_001F3E80(lifted::Context& c) {
   }
 }
 
+// ---- the loader with a caller-given file-number table ----
+
+namespace {
+
+constexpr u32 kTableLoader = 0x001F5588, kTableLoaderEnd = 0x001F69BC;
+constexpr u32 kJumpDelay = 0x001F598C, kKindCode = 0x001F5990;
+constexpr u32 kTableExit = 0x001F6984, kTableReturnDelay = 0x001F69B8;
+constexpr u32 kKindCodeTable = 0x00435750;
+constexpr u32 kReadWhole = 0x001EDED0;
+
+constexpr u32 TableSite(u32 n) { return kTableLoader + 8 * n; }
+
+bool TableNamed(u32 t) {
+  return t == kTableLoader || t == kJumpDelay || t == kKindCode || t == kTableExit || t == kTableReturnDelay;
+}
+
+// 4 * kind, the kind being s7.
+u32 TableKindOffset(const Context& c) { return Lo(c, kS7) << 2; }
+
+// Section i of the buffer in s6 copied into word with a fresh block of bytes.
+void TableCopyEntry(Context& c, u32 word, u32 bytes, u32 i, u32 free_site, u32 alloc_site, u32 copy_site) {
+  const u32 block = Replace(c, word, bytes, free_site, alloc_site);
+  const u32 file = Lo(c, kS6);
+  CallArgs(c, copy_site, kMemCopy, {block, file + R32(file + 52 + 4 * i), R32(file + 20 + 4 * i)});
+}
+
+}  // namespace
+
+// The loader with a caller-given file-number table: a0 = the kind, a2 = the table of the caller's
+// parts of the file numbers. No result.
+void F_001F5588(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kTableLoader;
+  for (;;) {
+    const u32 end = NextNamed(at, kTableLoaderEnd, TableNamed);
+    entry.Charge(c, at, end);
+    switch (at) {
+      case kTableLoader: {
+        Set(c, kSp, Sp(c) - kFrameBytes);
+        const u32 sp = Sp(c);
+        W64(sp + 16, c.gpr[kS0]);
+        W64(sp + 32, c.gpr[kS1]);
+        W64(sp + 48, c.gpr[kS2]);
+        W64(sp + 64, c.gpr[kS3]);
+        W64(sp + 80, c.gpr[kS4]);
+        W64(sp + 96, c.gpr[kS5]);
+        W64(sp + 112, c.gpr[kS6]);
+        W64(sp + 128, c.gpr[kS7]);
+        W64(sp + 144, c.gpr[kFp]);
+        W64(sp + 160, c.gpr[kRa]);
+        c.gpr[kS7] = c.gpr[kA0];
+        const u32 numbers = Lo(c, kA2);
+        CallArgs(c, TableSite(1), kAllocate, {0x48000, 1});
+        Set(c, kS6, Lo(c, kV0));
+        const u32 file = R32(numbers + TableKindOffset(c)) + R32(kBaseFileTable + TableKindOffset(c));
+        CallArgs(c, TableSite(2), kReadWhole, {file, Lo(c, kS6)});
+
+        const u32 i0 = Find(c, 0, 0, TableSite(3));
+        const u32 size = R32(kTableSizeTable + TableKindOffset(c));
+        TableCopyEntry(c, WorkArea() + 0xA2F0 + 2 * TableKindOffset(c), size, i0, TableSite(4), TableSite(5),
+                       TableSite(6));
+        if (S32(Lo(c, kS7) - 5) < 5) {
+          const u32 i1 = Find(c, i0 + 1, 0, TableSite(7));
+          TableCopyEntry(c, WorkArea() + 0xA2F4 + 2 * TableKindOffset(c), R32(kTableSizeTable + TableKindOffset(c)),
+                         i1, TableSite(8), TableSite(9), TableSite(10));
+        } else {
+          W32(WorkArea() + 0xA2F4 + 2 * TableKindOffset(c), 0);
+        }
+        W32(Sp(c) + 0, c.gpr[kS7] < 4 ? 1 : 0);
+        W32(Sp(c) + 4, c.gpr[kS7] < 14 ? 1 : 0);
+
+        u32 start = 0;
+        for (i32 count = 0; count < 4; ++count) {
+          if (count != 0) lifted::LoopHead(c, kTableLoader);
+          const u32 i = Find(c, start, 1, TableSite(11));
+          const u32 buffer = Lo(c, kS6);
+          const u32 offset = R32(buffer + 52 + 4 * i);
+          if (offset == 0xFFFFFFFF || static_cast<i32>(i) < 0) break;
+          Set(c, kT0, 0);
+          Upload(c, buffer + offset, TableSite(12));
+          if (Lo(c, kS7) == 11) {
+            TableCopyEntry(c, WorkArea() + 0xA360, 0x18000, i, TableSite(13), TableSite(14), TableSite(15));
+          }
+          start = i + 1;
+        }
+        if (Lo(c, kS7) == 2) {
+          Set(c, kT0, 0);
+          Upload(c, WorkArea(), TableSite(16));
+        }
+        if (R32(Sp(c) + 0) != 0) {
+          const u32 i2 = Find(c, 0, 2, TableSite(17));
+          TableCopyEntry(c, WorkArea() + 0x8330 + 20 * TableKindOffset(c), 0x8000, i2, TableSite(18), TableSite(19),
+                         TableSite(20));
+        }
+        if (S32(Lo(c, kS7) - 9) < 5) {
+          const u32 slot = WorkArea() + 0x8100 + 80 * (Lo(c, kS7) - 9);
+          u32 slot_start = 0;
+          for (u32 passes = 0;;) {
+            if (passes != 0) lifted::LoopHead(c, kTableLoader);
+            const u32 i = Find(c, slot_start, 2, TableSite(21));
+            TableCopyEntry(c, slot, 0x8000, i, TableSite(22), TableSite(23), TableSite(24));
+            ++passes;
+            slot_start = i + 1;
+            if (!(passes == 1 && Lo(c, kS7) == 9)) break;
+          }
+        }
+        Set(c, kS1, Find(c, 0, 3, TableSite(25)));
+        if (R32(Sp(c) + 4) == 0) {
+          at = kTableExit;
+          break;
+        }
+        Set(c, kS2, Lo(c, kS6) + 16);
+        Set(c, kA0, R32(kKindCodeTable + TableKindOffset(c)));
+        const u32 target = Lo(c, kA0);
+        if (lifted::EntryIndex(target, kKindCode) < (kTableExit - kKindCode) / 4) {
+          // The kind's own code, which no description gives.
+          lifted::UndescribedEntry(kTableLoader, target);
+        }
+        if (!entry.Jump(target, kTableLoader, kTableLoaderEnd, TableNamed, at)) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        break;
+      }
+      case kJumpDelay:  // the jump's delay slot on its own: nothing, then on through the dispatcher
+        lifted::TailCall(c, kKindCode);
+        return;
+      case kTableExit: {
+        CallArgs(c, TableSite(26), kFree, {Lo(c, kS6)});
+        const u32 sp = Sp(c);
+        c.gpr[kRa] = R64(sp + 160);
+        c.gpr[kFp] = R64(sp + 144);
+        c.gpr[kS7] = R64(sp + 128);
+        c.gpr[kS6] = R64(sp + 112);
+        c.gpr[kS5] = R64(sp + 96);
+        c.gpr[kS4] = R64(sp + 80);
+        c.gpr[kS3] = R64(sp + 64);
+        c.gpr[kS2] = R64(sp + 48);
+        c.gpr[kS1] = R64(sp + 32);
+        c.gpr[kS0] = R64(sp + 16);
+        Set(c, kSp, sp + kFrameBytes);
+        return;
+      }
+      case kTableReturnDelay:  // the return's delay slot on its own: sp given back, then on
+        Set(c, kSp, Sp(c) + kFrameBytes);
+        lifted::TailCall(c, kTableLoaderEnd);
+        return;
+      default:  // the kind's own code entered through the stretch table
+        lifted::UndescribedEntry(kTableLoader, at);
+    }
+  }
+}
+
 // ---- the setup-screen part data loader ----
 
 namespace {
@@ -815,9 +976,10 @@ void F_001F69C0(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001F3DC8, F_001F3DC8, nullptr, 184},
     {0x001F3E80, F_001F3E80, nullptr, 5896},
+    {0x001F5588, F_001F5588, nullptr, 5176},
     {0x001F69C0, F_001F69C0, nullptr, 5548},
 };

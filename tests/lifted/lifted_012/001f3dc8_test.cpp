@@ -15,6 +15,7 @@
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 #include "zo2zori/dispatch.h"
+#include "zo2zori/errors.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ class KindLoader : public ::testing::Test {
   // Runs the loader for kind through Dispatch on a fresh context.
   CallResult Load(u64 kind) { return Call(kLoader, {kind}); }
 
-  Rows rows_{{kLoader, 0x001F69C0, kFind, kMemCopy, kCut}};
+  Rows rows_{{kLoader, 0x001F69C0, 0x001F5588, 0x001EDED0, kFind, kMemCopy, kCut}};
   StandIns s_;
   std::vector<u8> file_;
   u32 next_ = kHeapBase;
@@ -814,6 +815,251 @@ TEST_F(PartLoader, BudgetSweep) {
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), kPartLoader);
     EXPECT_EQ(units.back(), 0x001F7F64u);  // the return
+  }
+}
+
+// ---- the loader with a caller-given file-number table ----
+
+constexpr u32 kTableLoader = 0x001F5588, kTableExit = 0x001F6984;
+constexpr u32 kReadWhole = 0x001EDED0, kKindCodeTable = 0x00435750;
+constexpr u32 kNumbers = 0x00580000;  // the caller's table of file-number parts
+constexpr u32 kOutside = 0x00123450;  // kind code outside the loader, standing in
+
+class TableLoader : public KindLoader {
+ protected:
+  void SetUp() override {
+    KindLoader::SetUp();
+    for (u32 k = 0; k < 15; ++k) {
+      Put32(kNumbers + 4 * k, 40 + k);
+      Put32(kKindCodeTable + 4 * k, kTableExit);
+    }
+  }
+  CallResult Load(u64 kind) { return Call(kTableLoader, {kind, 0x5555, kNumbers, 0x6666}); }
+};
+
+TEST_F(TableLoader, EachKindFillsItsBlocksAndGoesToTheExit) {
+  const u32 p = 0x00500000;
+  for (u32 kind = 0; kind < 14; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    LayWorkArea(p, kind, 0);
+    for (u32 n = 0; n < 15; ++n) Put32(p + 0x8100 + 80 * n, 0);
+    for (u32 k = 0; k < 15; ++k) {
+      Put32(p + 0xA2F0 + 8 * k, 0);
+      Put32(p + 0xA2F4 + 8 * k, k >= 5 && k <= 9 ? 0 : 0xAAAA0000 + k);
+    }
+    Put32(p + 0xA360, 0);
+    file_ = MakeFile(FullFile(160));
+    const std::vector<u8> file = file_;
+    Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
+    MemorySnapshot memory({{kSlotsStart, kSlotsEnd - kSlotsStart}, {p + 0x8000, 0xA440 - 0x8000}});
+    const size_t mark = s_.Order().size();
+    u32 at = next_;
+    auto take = [&](u32 size) {
+      const u32 block = at;
+      at += (size + 15) / 16 * 16 + 16;
+      return block;
+    };
+    auto section = [&](u32 i) {
+      const u32 length = file[20 + 4 * i] | file[21 + 4 * i] << 8;
+      const u32 offset = file[52 + 4 * i] | file[53 + 4 * i] << 8;
+      return std::vector<u8>(file.begin() + offset, file.begin() + offset + length);
+    };
+    const u32 buffer = take(0x48000);
+    Load(kind);
+
+    // The read: through the whole-file reader, which waits.
+    const RecordedCall& read = s_.Calls(kReadFile).back();
+    EXPECT_EQ(read.Arg(0), 40u + kind + 1000 + 100 * kind);
+    EXPECT_EQ(read.Arg(1), buffer);
+    EXPECT_EQ(read.Arg(2), 0u);
+    EXPECT_EQ(read.Arg(3), 1u);
+    EXPECT_EQ(read.Ra(), kTableLoader + 16 + 8);
+
+    std::vector<u32> order = {kAllocate, kReadFile, kAllocate};
+    const u32 first_table = take(64 + 16 * kind);
+    EXPECT_EQ(Get32(p + 0xA2F0 + 8 * kind), first_table);
+    EXPECT_EQ(GetBytes(first_table, 48), section(0));
+    if (kind >= 5 && kind <= 9) {
+      order.push_back(kAllocate);
+      const u32 second = take(64 + 16 * kind);
+      EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), second);
+      EXPECT_EQ(GetBytes(second, 40), section(1));
+    } else {
+      EXPECT_EQ(Get32(p + 0xA2F4 + 8 * kind), 0u);
+    }
+    order.push_back(kUpload);
+    if (kind == 11) {
+      order.push_back(kAllocate);
+      const u32 copy = take(0x18000);
+      EXPECT_EQ(GetBytes(Get32(p + 0xA360), 64), section(2));
+      EXPECT_EQ(Get32(p + 0xA360), copy);
+    }
+    if (kind == 2) order.push_back(kUpload);
+    if (kind < 4) {
+      order.push_back(kAllocate);
+      const u32 slot = take(0x8000);
+      EXPECT_EQ(Get32(p + 0x8330 + 80 * kind), slot);
+      EXPECT_EQ(GetBytes(slot, 56), section(3));
+    }
+    if (kind >= 9) {
+      order.push_back(kAllocate);
+      take(0x8000);
+      if (kind == 9) {
+        order.push_back(kFree);
+        order.push_back(kAllocate);
+        const u32 second = take(0x8000);
+        EXPECT_EQ(Get32(p + 0x8100), second);
+        EXPECT_EQ(GetBytes(second, 32), section(4));
+      } else {
+        EXPECT_EQ(GetBytes(Get32(p + 0x8100 + 80 * (kind - 9)), 56), section(3));
+      }
+    }
+    order.push_back(kFree);
+    EXPECT_EQ(std::vector<u32>(s_.Order().begin() + static_cast<long>(mark), s_.Order().end()), order);
+    EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
+    // Its frame: the saves and the two flags.
+    EXPECT_EQ(Get64(kTestSp - 176 + 16), Canary(lifted::kS0));
+    EXPECT_EQ(Get64(kTestSp - 176 + 160), static_cast<u64>(kReturnSentinel));
+    EXPECT_EQ(Get32(kTestSp - 176 + 0), kind < 4 ? 1u : 0u);
+    EXPECT_EQ(Get32(kTestSp - 176 + 4), 1u);
+
+    std::vector<std::pair<u32, u32>> allowed = {{p + 0xA2F0 + 8 * kind, 8}, {p + 0xA360, 4}};
+    if (kind < 4) allowed.push_back({p + 0x8330 + 80 * kind, 4});
+    if (kind >= 9) allowed.push_back({p + 0x8100 + 80 * (kind - 9), 4});
+    const std::string changes = allowed.size() == 2 ? memory.ChangesOutside({allowed[0], allowed[1]})
+                                                    : memory.ChangesOutside({allowed[0], allowed[1], allowed[2]});
+    EXPECT_EQ(changes, "");  // no record slot or work record: the kind's code does that
+  }
+}
+
+TEST_F(TableLoader, TheKindsCodeReceivesTheFileAndTheRecordSection) {
+  const u32 p = 0x00500000;
+  LayWorkArea(p, 6, 0);
+  Put32(kKindCodeTable + 24, kOutside);
+  s_.Add(kOutside, [](lifted::Context& c) {
+    // The kind's code as far as this test needs it: back to the caller with the frame given back.
+    const u32 sp = static_cast<u32>(c.gpr[lifted::kSp]);
+    const unsigned saved[9] = {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4,
+                               lifted::kS5, lifted::kS6, lifted::kS7, lifted::kFp};
+    for (u32 k = 0; k < 9; ++k) c.gpr[saved[k]] = Get64(sp + 16 + 16 * k);
+    c.gpr[lifted::kRa] = Get64(sp + 160);
+    c.gpr[lifted::kSp] = sp + 176;
+  });
+  file_ = MakeFile({{0, Pattern(16, 1)}, {1, Pattern(32, 2)}, {3, Record(144)}, {0, Pattern(16, 3)}});
+  const u32 buffer = next_;
+  Load(6);
+  const RecordedCall& code = s_.Calls(kOutside).back();
+  EXPECT_EQ(code.gpr[lifted::kS1], 2u);
+  EXPECT_EQ(code.gpr[lifted::kS6], buffer);
+  EXPECT_EQ(code.gpr[lifted::kS2], buffer + 16);
+  EXPECT_EQ(code.gpr[lifted::kS7], 6u);
+  EXPECT_EQ(code.Arg(0), kOutside);
+  EXPECT_EQ(code.Sp(), kTestSp - 176);
+  // The buffer is the kind's code's to release: no free after the read's blocks.
+  EXPECT_EQ(s_.Order().back(), kOutside);
+}
+
+TEST_F(TableLoader, AJumpIntoTheUndescribedKindCodeStopsNamingIt) {
+  LayWorkArea(0x00500000, 4, 0);
+  Put32(kKindCodeTable + 16, 0x001F5990 + 0x40);
+  file_ = MakeFile(FullFile(160));
+  try {
+    Load(4);
+    ADD_FAILURE() << "no stop";
+  } catch (const zo2zori::Unimplemented& e) {
+    EXPECT_NE(e.text.find("0x001F59D0"), std::string::npos) << e.text;
+  }
+}
+
+TEST_F(TableLoader, PicturesEndAtAnOffsetOfMinusOneOrAfterFour) {
+  const u32 p = 0x00500000;
+  struct Case {
+    const char* what;
+    u32 pictures;
+    bool first_absent;
+    size_t uploads;
+    u8 kept_seed;  // the seed of the picture kind 11 keeps (0: the old block)
+  };
+  for (const Case& t : {Case{"absent first", 2, true, 0, 0}, Case{"five", 5, false, 4, 23}}) {
+    SCOPED_TRACE(t.what);
+    LayWorkArea(p, 11, 0);
+    Put32(p + 0xA360, 0x00700000);
+    std::vector<Section> sections = {{0, Pattern(16, 1)}};
+    for (u32 k = 0; k < t.pictures; ++k) sections.push_back({1, Pattern(32, static_cast<u8>(20 + k))});
+    sections.push_back({2, Pattern(16, 9)});
+    file_ = MakeFile(sections);
+    if (t.first_absent) {
+      for (u32 k = 0; k < 4; ++k) file_[52 + 4 + k] = 0xFF;
+    }
+    const size_t uploads = s_.Calls(kUpload).size();
+    Load(11);
+    EXPECT_EQ(s_.Calls(kUpload).size(), uploads + t.uploads);
+    if (t.kept_seed == 0) {
+      EXPECT_EQ(Get32(p + 0xA360), 0x00700000u);
+    } else {
+      EXPECT_EQ(GetBytes(Get32(p + 0xA360), 32), Pattern(32, t.kept_seed));
+    }
+  }
+}
+
+TEST_F(TableLoader, AKindOfFourteenOrMoreGoesToTheExitWithoutReadingTheTable) {
+  const u32 p = 0x00500000;
+  for (const u64 kind : {u64{14}, Arg32(0xFFFFFFFF)}) {
+    SCOPED_TRACE(std::to_string(kind));
+    LayWorkArea(p, 0, 0);
+    const u32 k4 = static_cast<u32>(kind) << 2;
+    Put32(kNumbers + k4, 1);
+    Put32(kBaseFiles + k4, 2000);
+    Put32(kTableSizes + k4, 32);
+    Put32(p + 0xA2F0 + 2 * k4, 0);
+    Put32(kKindCodeTable + k4, 0x001F5990);  // a stop, were it read
+    file_ = MakeFile(FullFile(160));
+    const u32 buffer = next_;
+    Load(kind);
+    EXPECT_EQ(s_.Calls(kFree).back().Arg(0), buffer);
+    EXPECT_EQ(Get32(kTestSp - 176 + 4), 0u);
+  }
+}
+
+TEST_F(TableLoader, ASecondLoadReleasesTheFirstLoadsBlocks) {
+  const u32 p = 0x00500000;
+  LayWorkArea(p, 9, 0);
+  for (u32 k = 0; k < 15; ++k) Put32(p + 0xA2F0 + 8 * k, 0), Put32(p + 0xA2F4 + 8 * k, 0);
+  Put32(p + 0x8100, 0);
+  file_ = MakeFile(FullFile(144));
+  Load(9);
+  const u32 first = Get32(p + 0xA2F0 + 72), second = Get32(p + 0xA2F4 + 72), slot = Get32(p + 0x8100);
+  const size_t frees = s_.Calls(kFree).size();
+  Load(9);
+  const std::vector<RecordedCall>& freed = s_.Calls(kFree);
+  std::vector<u32> released;
+  for (size_t k = frees; k < freed.size(); ++k) released.push_back(static_cast<u32>(freed[k].Arg(0)));
+  ASSERT_EQ(released.size(), 5u);  // the two tables, the slot twice (its own second pass), the buffer
+  EXPECT_EQ(released[0], first);
+  EXPECT_EQ(released[1], second);
+  EXPECT_EQ(released[2], slot);
+}
+
+TEST_F(TableLoader, BudgetSweep) {
+  for (const u32 kind : {0u, 9u, 11u}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const std::vector<u32> units = BudgetSweep([&](lifted::Context& ctx) {
+      next_ = kHeapBase;
+      const u32 p = 0x00500000;
+      LayWorkArea(p, kind, 0);
+      for (u32 n = 0; n < 15; ++n) Put32(p + 0x8100 + 80 * n, 0);
+      Put32(p + 0xA2F0 + 8 * kind, 0);
+      Put32(p + 0xA360, 0);
+      file_ = MakeFile(FullFile(160));
+      SetArgs(ctx, {kind, 0, kNumbers});
+      CallGuest(ctx, kTableLoader);
+      std::string left;
+      for (u8 v : GetBytes(p + 0x8000, 0xA440 - 0x8000)) left += static_cast<char>(v);
+      return left;
+    });
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units.front(), kTableLoader);
+    EXPECT_EQ(units.back(), 0x001F69B4u);  // the return
   }
 }
 
