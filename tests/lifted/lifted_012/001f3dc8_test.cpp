@@ -546,16 +546,30 @@ class PartLoader : public KindLoader {
     for (const Block& b : kBlocks) cases.push_back(b.start + kPartShift);
     PutJumpTable(kPartCaseTable, {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6], cases[7],
                                   cases[8], cases[9], cases[10], cases[11], cases[12], cases[13]});
+    // The read as the reader starts it: the data in place, the request's done word 0 until the
+    // frame loop's poll has seen the read end, finish_after_ loader calls later (at once for 0).
+    s_.Add(kReadFile, [this](lifted::Context& c) {
+      PutBytes(static_cast<u32>(c.gpr[lifted::kA1]), file_);
+      Put32(kReadDone, finish_after_ == 0 ? static_cast<u32>(c.gpr[lifted::kA0]) + 1 : 0);
+      pending_ = finish_after_;
+      c.gpr[lifted::kV0] = 0;
+    });
   }
-  // One call of the loader with the kind byte as it stands and the part index in a1.
-  CallResult Poll(u32 part) { return Call(kPartLoader, {Arg32(static_cast<u32>(static_cast<i8>(Get8(kKindByte)))), part}, Returns::kWord); }
+  // One call of the loader with the kind byte as it stands (read signed) and the part index in a1.
+  CallResult Poll(u32 part) {
+    if (pending_ > 0 && --pending_ == 0) Put32(kReadDone, 1);
+    return Call(kPartLoader, {Arg32(static_cast<u32>(static_cast<i8>(Get8(kKindByte)))), part}, Returns::kWord);
+  }
+  u32 finish_after_ = 0;
+  u32 pending_ = 0;
 };
 
 TEST_F(PartLoader, ItAnswersMinusOneUntilTheReadHasFinishedThenInstallsTheKind) {
   const u32 p = 0x00500000;
   LayWorkArea(p, 3, 0);
   Put8(kKindByte, 3);
-  Put32(kReadDone, 0);
+  Put32(kReadDone, 5);  // an earlier read's end: the new read clears it
+  finish_after_ = 3;
   file_ = MakeFile(FullFile(208));
   const u32 buffer = next_;
   for (u32 poll = 0; poll < 3; ++poll) {
@@ -578,8 +592,7 @@ TEST_F(PartLoader, ItAnswersMinusOneUntilTheReadHasFinishedThenInstallsTheKind) 
   EXPECT_EQ(read.Sp(), kTestSp - 160);
   EXPECT_EQ(Get32(kTestSp - 160 + 144), kReturnSentinel);
 
-  Put32(kReadDone, 7);  // the frame loop's poll saw the read end
-  const CallResult r = Poll(9);
+  const CallResult r = Poll(9);  // the third poll after the start finds the read ended
   EXPECT_EQ(r.v0, 1u);
   EXPECT_EQ(Get8(kReadFlag), 0u);
   EXPECT_EQ(Get32(kReadBuffer), 0u);
@@ -798,6 +811,7 @@ TEST_F(PartLoader, BudgetSweep) {
       Put8(kReadFlag, 0);
       Put32(kReadBuffer, 0);
       Put32(kReadDone, t.done);
+      finish_after_ = t.done != 0 ? 0 : 1000;  // done 0: the read does not end in this call
       for (u32 n = 0; n < 15; ++n) Put32(t.p + 0x8100 + 80 * n, 0);
       Put32(t.p + 0xA2F0 + 8 * t.kind, 0);
       Poison(kSlotsStart, kSlotsEnd - kSlotsStart);
