@@ -1,0 +1,243 @@
+// The parameter comparison panel of the machine setup screen (guest 0x1d1578-0x1d467f): the panel
+// object `MenuComparePanel` (creator, update, draw and close), the comparison dispatcher with its
+// thirteen call blocks, and the comparison routines that fill a `CompareMarks` row from the
+// fitted and the candidate `PartRecord`.
+//
+// How these functions are written:
+//  - The creator stops the run (lifted::UndescribedCase, 0x1d1578) when slot 57 is taken (the
+//    allocator's -1 is the index) or when menu heap 0 gives no block (index 160, the size asked);
+//    what the panel does then is left open.
+//  - The dispatcher is in the per-instruction form: the routine table at 0x435240 may lead to any
+//    of its instructions. Its entry, each call block's start and the block's return address
+//    (block + 8) and the common exit 0x1d1e70 cut it into stretches, each charged on every arrival
+//    one unit an instruction at the instruction's own address (their instructions are not given
+//    one by one): the entry's 36 (steps 1 to 6), a block's 2 before its call and 2 after it, the
+//    exit's 4. A table word inside a stretch enters it there, charged from that instruction on,
+//    its step run as from its first; a word outside the routine is a jump there with the
+//    registers and the frame as they stand. ra is kept at sp+0 of its 16-byte frame and loaded
+//    back from there at the exit.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// The panel and the menu's globals.
+constexpr u32 kPanelPointer = 0x004414FC;
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kPadWord = 0x003F8630, kDialog = 0x0042197A, kLeave = 0x003F88F0;
+constexpr u32 kDataState = 0x00440BD1, kSelectedSlot = 0x00441480, kEntryWords = 0x01D1DF00,
+              kPartData = 0x004414C0;
+constexpr u32 kLeaveStep = 0x0043FC6C, kShownStep = 0x0043FC70, kPendingStep = 0x0043FC74;
+constexpr u32 kPanelSlot = 57, kPanelSize = 160;
+
+constexpr u32 kCreate = 0x001D1578, kUpdate = 0x001D1728, kDraw = 0x001D19A0, kClose = 0x001D1CB0;
+constexpr u32 kDispatcher = 0x001D1D18;
+constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
+
+constexpr u32 kZeroF = 0x00000000, k128 = 0x43000000;
+
+// A fade step down: x - d when that is above 0.0, else 0.0.
+u32 StepDown(u32 x, u32 d) {
+  const u32 v = FloatSub(x, d);
+  return FloatValue(kZeroF) < FloatValue(v) ? v : kZeroF;
+}
+
+}  // namespace
+
+// ---- the panel object ----
+
+// The creator: slot 57, the three handler words, the 160-byte record with its template.
+void F_001D1578(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x001D1584, kSlotAllocate, {kPanelSlot});
+  const u32 slot = Lo(c, kV0);
+  if (V0(c) == -1) lifted::UndescribedCase(kCreate, slot);
+  W32(kObjectUpdate + 4 * slot, kUpdate);
+  W32(kObjectDraw + 4 * slot, kDraw);
+  W32(kObjectClose + 4 * slot, kClose);
+  CallArgs(c, 0x001D15E0, kHeapAllocate, {kPanelSize, 0});
+  const u32 p = Lo(c, kV0);
+  if (p == 0) lifted::UndescribedCase(kCreate, kPanelSize);
+  W32(kPanelPointer, p);
+  W32(p + 0, 0);
+  W32(p + 4, 64);
+  W32(p + 8, 0);
+  W32(p + 12, 72);
+  W32(p + 16, 0x438E0000);  // 284.0
+  W32(p + 20, 0);
+  W32(p + 24, 0x3F800000);  // 1.0
+  W32(p + 32, 0x43940000);  // 296.0
+  W32(p + 36, 0);
+  W32(p + 40, 0x3F800000);
+  W32(p + 48, 0x437F0000);  // 255.0
+  W32(p + 52, 0);
+  W32(p + 56, 0);
+  W32(p + 60, 0);
+  W64(p + 64, (R64(p + 64) & ~u64{0xFF}) | 0x48);
+  W8(p + 68, 0);
+  W8(p + 72, 1);
+  W32(p + 96, 0);
+  W32(p + 100, slot);
+  W32(p + 116, 0);
+  W32(p + 120, 0);
+  W32(p + 124, 0x438C0000);  // 280.0
+  W32(p + 128, 0x43640000);  // 228.0
+  W32(p + 132, 0);
+  W32(p + 136, 0);
+  W8(p + 140, 0);
+  for (u32 k = 141; k <= 152; ++k) W8(p + k, 0);
+  W8(p + 153, 1);
+  W8(p + 154, 0);
+}
+
+// The update: refresh request and refresh, the fades and the commit, the frame counter.
+void F_001D1728(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 p = R32(kPanelPointer);
+  if ((R64(kPadWord) & 0x200000F0) != 0 && RS8(kDialog) == 0) W8(p + 140, 1);
+  if (R8(p + 140) != 0 && RS8(kDataState) == 1) {
+    W8(p + 140, 0);
+    W8(p + 153, 1);
+    const u32 s = R32(kSelectedSlot);
+    W32(p + 120, s);
+    if (RS32(kEntryWords + 4 * s) == -1) {
+      W32(p + 112, 0xFFFFFFFF);
+    } else {
+      W32(p + 112, R32(R32(kPartData) + 84));
+    }
+    CallArgs(c, 0x001D17CC, kDispatcher, {R32(p + 116), R32(p + 120), p + 147});
+  }
+  if (R32(kLeave) != 0) {
+    const u32 d = R32(kLeaveStep);
+    W32(p + 132, StepDown(R32(p + 132), d));
+    W32(p + 136, StepDown(R32(p + 136), d));
+    if (FloatValue(R32(p + 132)) == 0.0f && FloatValue(R32(p + 136)) == 0.0f) W8(p + 154, 1);
+  } else if (R8(p + 153) != 0 && RS8(kDialog) == 0) {
+    W32(p + 132, StepDown(R32(p + 132), R32(kShownStep)));
+    const u32 up = FloatAdd(R32(p + 136), R32(kPendingStep));
+    W32(p + 136, FloatValue(up) < FloatValue(k128) ? up : k128);
+    if (FloatValue(R32(p + 132)) == 0.0f && FloatValue(R32(p + 136)) == FloatValue(k128)) {
+      W8(p + 153, 0);
+      for (u32 k = 0; k < 6; ++k) W8(p + 141 + k, R8(p + 147 + k));
+      W32(p + 116, R32(p + 120));
+      W32(p + 136, kZeroF);
+      W32(p + 108, R32(p + 112));
+      W32(p + 132, k128);
+    }
+  }
+  const u32 n = R32(p + 96);
+  if (n <= 999999 && RS8(kDialog) == 0) W32(p + 96, n + 1);
+}
+
+// The close: once the panel is ready to close, its handler words cleared and its record freed.
+void F_001D1CB0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 p = R32(kPanelPointer);
+  if (R8(p + 154) == 0) return;
+  const u32 slot = R32(p + 100);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+  CallArgs(c, 0x001D1CFC, kHeapFree, {p});
+  W32(kPanelPointer, 0);
+}
+
+// ---- the comparison dispatcher ----
+
+namespace {
+
+constexpr u32 kDispatcherEnd = 0x001D1E80, kFirstBlock = 0x001D1DA8, kDispatchExit = 0x001D1E70;
+constexpr u32 kFittedList = 0x01D1DFA8, kMenuData = 0x00440BCC, kFittedRecords = 0xA43C,
+              kCandidateRecords = 0x003EEA60, kRoutineTable = 0x00435240;
+
+bool DispatcherNamed(u32 t) {
+  if (t == kDispatcher || t == kDispatchExit) return true;
+  return t >= kFirstBlock && t < kDispatchExit && (t - kFirstBlock) % 8 == 0;
+}
+
+// The comparison routine that call block k calls.
+u32 BlockRoutine(u32 k) {
+  switch (k) {
+    case 0: return 0x001D1E80;
+    case 1: return 0x001D2140;
+    case 2: return 0x001D22E0;
+    case 3: return 0x001D2778;
+    case 4: return 0x001D2948;
+    case 5: return 0x001D2AA0;
+    case 6: return 0x001D2D48;
+    case 7: return 0x001D2EC0;
+    case 8: return 0x001D3020;
+    case 9: return 0x001D3258;
+    case 10: return 0x001D36F0;
+    case 11: return 0x001D3A88;
+    default: return 0x001D3CC0;
+  }
+}
+
+}  // namespace
+
+// The dispatcher: a0 = the shown row's slot, a1 = the pending row's, a2 = the row to fill.
+void F_001D1D18(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kDispatcher;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kDispatcherEnd, DispatcherNamed));
+    if (at == kDispatcher) {
+      Set(c, kSp, Sp(c) - 16);
+      c.gpr[kT2] = c.gpr[kA0];
+      W64(Sp(c), c.gpr[kRa]);
+      c.gpr[kT0] = c.gpr[kA2];
+      const u32 row = Lo(c, kT0);
+      if (c.gpr[kA0] != c.gpr[kA1]) {
+        for (u32 k : {0u, 5u, 4u, 3u, 2u, 1u}) W8(row + k, 0);
+        at = kDispatchExit;
+        continue;
+      }
+      const u64 slot = c.gpr[kT2];
+      Set(c, kT1, static_cast<u32>(slot) << 2);
+      if (slot >= 14) {
+        at = kDispatchExit;
+        continue;
+      }
+      const u32 t1 = Lo(c, kT1);
+      const u32 w = R32(kMenuData);
+      Set(c, kA3, RS32(kFittedList + t1) == -1 ? 1 : 0);
+      Set(c, kA0, R32(w + kFittedRecords + t1));
+      Set(c, kA1, R32(kCandidateRecords + t1));
+      const u32 t = R32(kRoutineTable + t1);
+      if (!entry.Jump(t, kDispatcher, kDispatcherEnd, DispatcherNamed, at)) {
+        lifted::TailCall(c, t);
+        return;
+      }
+      continue;
+    }
+    if (at == kDispatchExit) {
+      c.gpr[kRa] = R64(Sp(c));
+      Set(c, kSp, Sp(c) + 16);
+      return;
+    }
+    const u32 k = (at - kFirstBlock) / 16;
+    const u32 block = kFirstBlock + 16 * k;
+    if (at == block) {
+      c.gpr[kA2] = c.gpr[kT0];
+      CallFrom(c, block, BlockRoutine(k));
+      at = block + 8;
+      continue;
+    }
+    at = kDispatchExit;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D1578, F_001D1578, nullptr, 432},
+    {0x001D1728, F_001D1728, nullptr, 632},
+    {0x001D1CB0, F_001D1CB0, nullptr, 104},
+    {0x001D1D18, F_001D1D18, nullptr, 360},
+};
