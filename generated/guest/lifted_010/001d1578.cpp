@@ -148,6 +148,95 @@ void F_001D1CB0(lifted::Context& c) {
   W32(kPanelPointer, 0);
 }
 
+// ---- the comparison marks drawing ----
+
+namespace {
+
+constexpr u32 kOpenSection = 0x001ED9D0, kLinkPackets = 0x001EECF0, kEndPackets = 0x001EECA8;
+constexpr u32 kToUnsigned = 0x0029D188, kSprite = 0x001B9228;
+constexpr u32 k8 = 0x41000000, k12 = 0x41400000, k16 = 0x41800000, k24 = 0x41C00000, k64 = 0x42800000,
+              k72 = 0x42900000, k98 = 0x42C40000, k225 = 0x43610000, k253 = 0x437D0000;
+
+// One row of the marks: its alpha and marker words, its first mark byte, its loop head and the
+// budget check point of its raise marks.
+struct MarkRow {
+  u32 alpha, marker, base, head, raise_check;
+};
+
+// The texel column of a float, as the guest's conversion to unsigned gives it.
+u32 Column(Context& c, u32 site, u32 f) {
+  CallFloats(c, site, kToUnsigned, {f});
+  return Lo(c, kV0);
+}
+
+// One row drawn; its six calls (raise mark: two columns and the sprite, then the lower mark's)
+// stand at the next six sites whether the row is drawn or not.
+void DrawRow(Context& c, CallSites& sites, const MarkRow& row) {
+  const u32 s = sites.Next();
+  for (int i = 1; i < 6; ++i) sites.Next();
+  u32 p = R32(kPanelPointer);
+  const u32 a = R32(p + row.alpha);
+  if (IntFromFloat(a) == 0 || RS32(p + row.marker) == -1) return;
+  W32(p + 60, a);
+  const u32 top = R32(p + 124);
+  W32(p + 20, top);
+  W32(p + 36, FloatAdd(top, k8));
+  p = R32(kPanelPointer);
+  for (u32 k = 0; k < 6; ++k) {
+    lifted::LoopHead(c, row.head);
+    const i32 m = RS8(p + row.base + k);
+    if (m == 1) {
+      const u32 t = R32(p + 128);
+      W32(p + 0, Column(c, s, FloatMove(t)));
+      W32(p + 8, Column(c, s + 8, FloatAdd(t, k12)));
+      W32(p + 48, k98);
+      W32(p + 52, k225);
+      W32(p + 56, k253);
+      lifted::LoopHead(c, row.raise_check);
+      CallArgs(c, s + 16, kSprite, {1, p, 1});
+      p = R32(kPanelPointer);
+    }
+    if (m == -1) {
+      const u32 t = R32(p + 128);
+      W32(p + 0, Column(c, s + 24, FloatAdd(t, k12)));
+      W32(p + 8, Column(c, s + 32, FloatAdd(t, k24)));
+      W32(p + 56, k64);
+      W32(p + 52, k72);
+      W32(p + 48, k253);
+      CallArgs(c, s + 40, kSprite, {1, p, 1});
+      p = R32(kPanelPointer);
+    }
+    W32(p + 20, FloatAdd(R32(p + 20), k16));
+    W32(p + 36, FloatAdd(R32(p + 36), k16));
+    p = R32(kPanelPointer);
+  }
+}
+
+}  // namespace
+
+// The draw: the TEST_1 section, the call into the packets, the shown and the pending row's
+// marks, the return tag.
+void F_001D19A0(lifted::Context& c) {
+  const u32 sp = OpenFrame(c, 96);
+  W32(sp + 88, c.fpr[23]);
+  W32(sp + 80, c.fpr[22]);
+  W32(sp + 72, c.fpr[21]);
+  W32(sp + 64, c.fpr[20]);
+  const u64 ra = c.gpr[kRa];
+  CallSites sites(kDraw + 8);
+  CallArgs(c, sites.Next(), kOpenSection, {0x47, 0x30000, 1, 0});
+  CallFrom(c, sites.Next(), kLinkPackets);
+  DrawRow(c, sites, {132, 108, 141, 0x001D1A48, 0x001D1AF4});
+  DrawRow(c, sites, {136, 112, 147, 0x001D1B98, 0x001D1C44});
+  CallFrom(c, sites.Next(), kEndPackets);
+  c.fpr[23] = R32(sp + 88);
+  c.fpr[22] = R32(sp + 80);
+  c.fpr[21] = R32(sp + 72);
+  c.fpr[20] = R32(sp + 64);
+  c.gpr[kRa] = ra;
+  CloseFrame(c, 96);
+}
+
 // ---- the comparison dispatcher ----
 
 namespace {
@@ -238,6 +327,7 @@ void F_001D1D18(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D1578, F_001D1578, nullptr, 432},
     {0x001D1728, F_001D1728, nullptr, 632},
+    {0x001D19A0, F_001D19A0, nullptr, 784},
     {0x001D1CB0, F_001D1CB0, nullptr, 104},
     {0x001D1D18, F_001D1D18, nullptr, 360},
 };
