@@ -323,6 +323,203 @@ void F_001D1D18(lifted::Context& c) {
   }
 }
 
+// ---- the comparison routines ----
+
+namespace {
+
+// A mark by the rule of the comparison routines: 0xFF when the candidate's value is lower, 0x01
+// when it is higher, else 0x00.
+template <typename T>
+u32 Mark(T fitted, T candidate) {
+  return candidate < fitted ? 0xFF : fitted < candidate ? 0x01 : 0x00;
+}
+// The same for two float bit patterns, compared as the FPU does (both tests strict, a denormal
+// counting as zero of its sign).
+u32 FloatMark(u32 fitted, u32 candidate) {
+  return Mark(FloatValue(fitted), FloatValue(candidate));
+}
+
+// The arguments of a comparison routine.
+struct Compare {
+  u32 fitted, candidate, row;
+  bool empty;
+};
+Compare Args(const Context& c) { return {Lo(c, kA0), Lo(c, kA1), Lo(c, kA2), (Lo(c, kA3) & 0xFF) != 0}; }
+
+// A mark of one unsigned 16-bit field, and of the sum of two.
+u32 Field(const Compare& a, u32 off) { return Mark(R16(a.fitted + off), R16(a.candidate + off)); }
+u32 Sum(const Compare& a, u32 x, u32 y) {
+  return Mark(static_cast<i32>(R16(a.fitted + x) + R16(a.fitted + y)),
+              static_cast<i32>(R16(a.candidate + x) + R16(a.candidate + y)));
+}
+
+// An empty-slot loop: one pass per mark in the order given, each charged at head, storing v.
+void FillLoop(Context& c, u32 head, u32 row, std::initializer_list<u32> marks, u32 v) {
+  for (u32 k : marks) {
+    lifted::LoopHead(c, head);
+    W8(row + k, v);
+  }
+}
+
+constexpr u32 kScale = 0x0043FC78;
+constexpr u32 kHalf = 0x3F000000, k15 = 0x41700000;
+
+// The scaled value of F_001D1E80's mark 4: K x field 0x88 + field 0x8a.
+u32 Scaled(u32 r, u32 k) { return FloatAdd(FloatMul(FloatFromInt(R16(r + 0x88)), k), FloatFromInt(R16(r + 0x8A))); }
+// The flag-count value of its mark 5: the float at 0x90 plus 10 or 50 for each of the bits 0 to 2
+// of the byte at 0x8f and for the byte at 0x8d, truncated.
+i32 FlagCount(u32 r) {
+  const u32 bits = R8(r + 0x8F);
+  const u32 n = ((bits & 1) != 0 ? 50 : 10) + ((bits & 2) != 0 ? 50 : 10) + ((bits & 4) != 0 ? 50 : 10) +
+                (R8(r + 0x8D) != 0 ? 50 : 10);
+  return static_cast<i32>(IntFromFloat(FloatAdd(R32(r + 0x90), FloatFromInt(n))));
+}
+
+// The sum of four signed fields divided by 4, truncated toward zero.
+i32 Quarter(u32 r, u32 a, u32 b, u32 c, u32 d) {
+  const i32 sum = RS16(r + a) + RS16(r + b) + RS16(r + c) + RS16(r + d);
+  return (sum < 0 ? sum + 3 : sum) >> 2;
+}
+i32 Weighted(u32 r) {
+  return 10 * Quarter(r, 0x94, 0xA4, 0xB4, 0xC4) + 4 * Quarter(r, 0x96, 0xA6, 0xB6, 0xC6);
+}
+
+// F_001D3CC0's mark 4 value of a record, by its own type byte.
+u32 TypedValue(u32 r) {
+  if (R8(r + 0x80) == 2) return FloatMul(FloatFromInt(static_cast<u32>(RS16(r + 0xA6) + RS16(r + 0xA8))), kHalf);
+  return FloatMul(R32(r + 0xAC), k15);
+}
+
+}  // namespace
+
+// Summed fields with the scaled value and the flag count (also the record list screen's).
+void F_001D1E80(lifted::Context& c) {
+  const Compare a = Args(c);
+  if (a.empty) {
+    FillLoop(c, 0x001D1E98, a.row, {0, 1, 2, 3, 4, 5}, 1);
+    return;
+  }
+  const u32 k = R32(kScale);
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  W8(a.row + 2, Field(a, 0x80));
+  W8(a.row + 3, Sum(a, 0x82, 0x84));
+  const u32 fitted = Scaled(a.fitted, k);
+  W8(a.row + 4, FloatMark(fitted, Scaled(a.candidate, k)));
+  const i32 count = FlagCount(a.fitted);
+  W8(a.row + 5, Mark(count, FlagCount(a.candidate)));
+}
+
+// Summed fields, no empty-slot test.
+void F_001D2140(lifted::Context& c) {
+  const Compare a = Args(c);
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  W8(a.row + 2, Field(a, 0x80));
+  W8(a.row + 3, Sum(a, 0x82, 0x84));
+  W8(a.row + 4, Field(a, 0x88));
+  W8(a.row + 5, Sum(a, 0x8E, 0x92));
+}
+
+void F_001D2778(lifted::Context& c) {
+  const Compare a = Args(c);
+  if (a.empty) {
+    FillLoop(c, 0x001D2790, a.row, {0, 1, 2, 3, 4, 5}, 1);
+    return;
+  }
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  W8(a.row + 2, Field(a, 0x80));
+  W8(a.row + 3, Sum(a, 0x82, 0x84));
+  W8(a.row + 4, Field(a, 0x8A));
+  W8(a.row + 5, Sum(a, 0x8C, 0x9E));
+}
+
+void F_001D2948(lifted::Context& c) {
+  const Compare a = Args(c);
+  if (a.empty) {
+    FillLoop(c, 0x001D2958, a.row, {0, 1, 2, 3}, 1);
+    FillLoop(c, 0x001D2978, a.row, {4, 5}, 0);
+    return;
+  }
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  W8(a.row + 2, Field(a, 0x80));
+  W8(a.row + 3, Field(a, 0x82));
+  W8(a.row + 5, 0);
+  W8(a.row + 4, 0);
+}
+
+// Two fields, a byte, an average and a weighted sum of two averages.
+void F_001D2AA0(lifted::Context& c) {
+  const Compare a = Args(c);
+  if (a.empty) {
+    FillLoop(c, 0x001D2AD0, a.row, {5, 4, 3, 2, 1, 0}, 1);
+    W8(a.row + 4, 0);
+    return;
+  }
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  W8(a.row + 2, Mark(R8(a.fitted + 0x82), R8(a.candidate + 0x82)));
+  W8(a.row + 3, Mark(Quarter(a.fitted, 0x9C, 0xAC, 0xBC, 0xCC), Quarter(a.candidate, 0x9C, 0xAC, 0xBC, 0xCC)));
+  W8(a.row + 4, 0);
+  W8(a.row + 5, Mark(Weighted(a.fitted), Weighted(a.candidate)));
+}
+
+void F_001D2D48(lifted::Context& c) {
+  const Compare a = Args(c);
+  if (a.empty) {
+    FillLoop(c, 0x001D2D60, a.row, {4, 3, 2, 1, 0}, 1);
+    W8(a.row + 5, 0);
+    return;
+  }
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x80));
+  W8(a.row + 2, Field(a, 0x82));
+  W8(a.row + 3, Field(a, 0x84));
+  W8(a.row + 4, Field(a, 0x86));
+  W8(a.row + 5, 0);
+}
+
+void F_001D2EC0(lifted::Context& c) {
+  const Compare a = Args(c);
+  if (a.empty) {
+    FillLoop(c, 0x001D2ED8, a.row, {3, 2, 1, 0}, 1);
+    FillLoop(c, 0x001D2EF8, a.row, {4, 5}, 0);
+    return;
+  }
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  W8(a.row + 2, Field(a, 0x80));
+  W8(a.row + 3, Field(a, 0x82));
+  W8(a.row + 5, 0);
+  W8(a.row + 4, 0);
+}
+
+// Type-dependent marks 2 and 4.
+void F_001D3CC0(lifted::Context& c) {
+  const Compare a = Args(c);
+  if (a.empty) {
+    FillLoop(c, 0x001D3CE0, a.row, {4, 3, 2, 1, 0}, 1);
+    W8(a.row + 5, 0);
+    return;
+  }
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  const bool fitted2 = R8(a.fitted + 0x80) == 2, candidate2 = R8(a.candidate + 0x80) == 2;
+  if (fitted2 && candidate2) {
+    W8(a.row + 2, Sum(a, 0xA0, 0xA2));
+  } else if (!fitted2 && !candidate2) {
+    W8(a.row + 2, Field(a, 0x8A));
+  } else {
+    W8(a.row + 2, 0);
+  }
+  W8(a.row + 3, Field(a, 0x82));
+  const u32 fitted = TypedValue(a.fitted);
+  W8(a.row + 4, FloatMark(fitted, TypedValue(a.candidate)));
+  W8(a.row + 5, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D1578, F_001D1578, nullptr, 432},
@@ -330,4 +527,12 @@ void F_001D1D18(lifted::Context& c) {
     {0x001D19A0, F_001D19A0, nullptr, 784},
     {0x001D1CB0, F_001D1CB0, nullptr, 104},
     {0x001D1D18, F_001D1D18, nullptr, 360},
+    {0x001D1E80, F_001D1E80, nullptr, 704},
+    {0x001D2140, F_001D2140, nullptr, 416},
+    {0x001D2778, F_001D2778, nullptr, 464},
+    {0x001D2948, F_001D2948, nullptr, 344},
+    {0x001D2AA0, F_001D2AA0, nullptr, 680},
+    {0x001D2D48, F_001D2D48, nullptr, 376},
+    {0x001D2EC0, F_001D2EC0, nullptr, 352},
+    {0x001D3CC0, F_001D3CC0, nullptr, 816},
 };
