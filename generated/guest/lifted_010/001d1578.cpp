@@ -520,6 +520,222 @@ void F_001D3CC0(lifted::Context& c) {
   W8(a.row + 5, 0);
 }
 
+// ---- the comparison routines through linked records ----
+
+namespace {
+
+constexpr u32 kLinkTable = 0x00440754;
+constexpr u32 kLinkField = 0x0020DF48, kDescriptorFloat = 0x001C9710;
+
+// The address of the PartLinkRecord that the index field at off of record r selects, the table
+// address and the index read afresh.
+u32 Link(u32 r, u32 off) { return R32(kLinkTable) + 128 * R16(r + off); }
+
+// The FPU's strict less-than (c.lt.s x, y), which also sets the condition flag.
+bool Less(Context& c, u32 x, u32 y) {
+  const bool less = FloatValue(x) < FloatValue(y);
+  c.fcc = less ? 1 : 0;
+  return less;
+}
+
+// The descriptor compare: the ObjectDescriptor float of the PartLinkRecord that the index field at
+// off selects, the fitted record's kept in f20 across the candidate's call; both fetched again
+// when the first test does not give 0xFF. r1 ... r4: the four calls' return addresses.
+u32 DescriptorMark(Context& c, u32 fitted, u32 candidate, u32 off, u32 r1, u32 r2, u32 r3, u32 r4) {
+  CallArgs(c, r1 - 8, kDescriptorFloat, {Link(fitted, off)});
+  c.fpr[20] = FloatMove(c.fpr[0]);
+  CallArgs(c, r2 - 8, kDescriptorFloat, {Link(candidate, off)});
+  if (Less(c, c.fpr[0], c.fpr[20])) return 0xFF;
+  CallArgs(c, r3 - 8, kDescriptorFloat, {Link(fitted, off)});
+  c.fpr[20] = FloatMove(c.fpr[0]);
+  CallArgs(c, r4 - 8, kDescriptorFloat, {Link(candidate, off)});
+  return Less(c, c.fpr[20], c.fpr[0]) ? 0x01 : 0x00;
+}
+
+// A mark of a u16 field of the two linked records.
+u32 LinkedField(u32 fitted, u32 candidate, u32 index, u32 field) {
+  const u32 i0 = R16(fitted + index), t = R32(kLinkTable), i1 = R16(candidate + index);
+  return Mark(R16(t + 128 * i0 + field), R16(t + 128 * i1 + field));
+}
+
+// f20 kept in its save slot of the routine's frame for the whole call.
+class KeepF20 {
+ public:
+  KeepF20(Context& c, u32 slot) : c_(c), slot_(slot) { W32(slot, c.fpr[20]); }
+  ~KeepF20() { c_.fpr[20] = R32(slot_); }
+  KeepF20(const KeepF20&) = delete;
+  KeepF20& operator=(const KeepF20&) = delete;
+
+ private:
+  Context& c_;
+  u32 slot_;
+};
+
+// The PartLinkRecord value of F_001D22E0's types 1: F_0020DF48 of the index at 0x9c.
+i32 LinkValue(Context& c, u32 ra, u32 index) {
+  CallArgs(c, ra - 8, kLinkField, {index});
+  return V0(c);
+}
+
+}  // namespace
+
+// Marks 3 to 5 by the part types of the two records.
+void F_001D22E0(lifted::Context& c) {
+  const Compare a = Args(c);
+  Frame frame(c, 112);
+  KeepF20 keep(c, frame.Sp() + 96);
+  const u32 f = a.fitted, k = a.candidate, row = a.row;
+  auto tf = [&] { return R8(f + 0x88); };
+  auto tc = [&] { return R8(k + 0x88); };
+  if (a.empty) {
+    FillLoop(c, 0x001D2328, row, {5, 4, 3, 2, 1, 0}, 1);
+    if (tc() == 1) W8(row + 5, 0);
+    return;
+  }
+  W8(row + 0, Field(a, 0x72));
+  W8(row + 1, Field(a, 0x74));
+  W8(row + 2, Field(a, 0x80));
+
+  // Mark 3.
+  {
+    u32 m = 0;
+    bool shared = true;  // on to the type-2 test, with the fitted type read again there
+    u32 again = 0;
+    const u32 t = tf();
+    if (t == 0) {
+      if (tc() == 0) {
+        m = Sum(a, 0x82, 0x84);
+        shared = false;
+      } else {
+        lifted::LoopHead(c, 0x001D2468);
+        again = tf();
+      }
+    } else if (t == 1) {
+      const u32 u = tc();
+      if (u == 1) {
+        const i32 fv = LinkValue(c, 0x001D2488, R16(f + 0x9C));
+        const i32 cv = LinkValue(c, 0x001D2494, R16(k + 0x9C));
+        if (cv < fv) {
+          m = 0xFF;
+        } else {
+          const i32 fv2 = LinkValue(c, 0x001D24A8, R16(f + 0x9C));
+          const u32 index = R16(k + 0x9C);
+          lifted::LoopHead(c, 0x001D24B0);
+          m = fv2 < LinkValue(c, 0x001D24B8, index) ? 1 : 0;
+        }
+        shared = false;
+      } else if (u == 2) {
+        const i32 fv = LinkValue(c, 0x001D24DC, R16(f + 0x9C));
+        if (static_cast<i32>(R16(k + 0xA6)) < fv) {
+          m = 0xFF;
+        } else {
+          const i32 fv2 = LinkValue(c, 0x001D24F4, R16(f + 0x9C));
+          m = fv2 < static_cast<i32>(R16(k + 0xA6)) ? 1 : 0;
+        }
+        shared = false;
+      } else {
+        again = tf();
+        lifted::LoopHead(c, 0x001D250C);
+      }
+    } else {
+      again = tf();
+    }
+    if (shared) {
+      if (again == 2) {
+        const u32 u = tc();
+        if (u == 1) {
+          const i32 fv = static_cast<i32>(R16(f + 0xA6));
+          if (LinkValue(c, 0x001D2534, R16(k + 0x9C)) < fv) {
+            m = 0xFF;
+          } else {
+            const u32 index = R16(k + 0x9C);
+            const i32 fv2 = static_cast<i32>(R16(f + 0xA6));
+            m = fv2 < LinkValue(c, 0x001D24B8, index) ? 1 : 0;
+          }
+        } else if (u == 2) {
+          m = Field(a, 0xA6);
+        }
+      }
+    }
+    W8(row + 3, m);
+  }
+
+  // Mark 4.
+  {
+    u32 m = 0;
+    bool shared = true;
+    u32 again = 0;
+    const u32 t = tf();
+    if (t == 0) {
+      if (tc() == 0) {
+        m = Mark(static_cast<i32>(10 * R16(f + 0x8A)), static_cast<i32>(10 * R16(k + 0x8A)));
+        shared = false;
+      } else {
+        lifted::LoopHead(c, 0x001D25E0);
+        again = tf();
+      }
+    } else if (t == 1) {
+      if (tc() == 1) {
+        const u32 link_table = R32(kLinkTable);
+        m = Mark(R16(link_table + 128 * R16(f + 0x9C) + 4), R16(link_table + 128 * R16(k + 0x9C) + 4));
+        shared = false;
+      } else {
+        again = tf();
+        lifted::LoopHead(c, 0x001D263C);
+      }
+    } else {
+      again = tf();
+    }
+    if (shared && again == 2 && tc() == 2) {
+      m = DescriptorMark(c, f, k, 0x9C, 0x001D2668, 0x001D2680, 0x001D26B0, 0x001D26C8);
+    }
+    W8(row + 4, m);
+  }
+
+  // Mark 5.
+  {
+    u32 m = 0;
+    const u32 t = tf();
+    if (t == 0) {
+      if (tc() == 0) {
+        m = Sum(a, 0x8C, 0x8E);
+      } else {
+        lifted::LoopHead(c, 0x001D2744);
+      }
+    } else if (t == 2) {
+      tc();
+    }
+    W8(row + 5, m);
+  }
+}
+
+namespace {
+
+// The linked-record twins, which differ only in their own addresses: the empty-slot loop's head
+// and the return addresses of the four descriptor calls.
+void LinkedRecords(Context& c, u32 head, u32 r1, u32 r2, u32 r3, u32 r4) {
+  const Compare a = Args(c);
+  Frame frame(c, 80);
+  KeepF20 keep(c, frame.Sp() + 0x40);
+  if (a.empty) {
+    FillLoop(c, head, a.row, {5, 4, 3, 2, 1, 0}, 1);
+    W8(a.row + 4, 0);
+    return;
+  }
+  W8(a.row + 0, Field(a, 0x72));
+  W8(a.row + 1, Field(a, 0x74));
+  W8(a.row + 2, LinkedField(a.fitted, a.candidate, 0x84, 0x1A));
+  W8(a.row + 3, LinkedField(a.fitted, a.candidate, 0x84, 0x04));
+  W8(a.row + 4, 0);
+  W8(a.row + 5, DescriptorMark(c, a.fitted, a.candidate, 0x84, r1, r2, r3, r4));
+}
+
+}  // namespace
+
+void F_001D3020(lifted::Context& c) { LinkedRecords(c, 0x001D3058, 0x001D31C4, 0x001D31DC, 0x001D3208, 0x001D3220); }
+
+void F_001D3A88(lifted::Context& c) { LinkedRecords(c, 0x001D3AC0, 0x001D3C2C, 0x001D3C44, 0x001D3C70, 0x001D3C88); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D1578, F_001D1578, nullptr, 432},
@@ -529,10 +745,13 @@ void F_001D3CC0(lifted::Context& c) {
     {0x001D1D18, F_001D1D18, nullptr, 360},
     {0x001D1E80, F_001D1E80, nullptr, 704},
     {0x001D2140, F_001D2140, nullptr, 416},
+    {0x001D22E0, F_001D22E0, nullptr, 1176},
     {0x001D2778, F_001D2778, nullptr, 464},
     {0x001D2948, F_001D2948, nullptr, 344},
     {0x001D2AA0, F_001D2AA0, nullptr, 680},
     {0x001D2D48, F_001D2D48, nullptr, 376},
     {0x001D2EC0, F_001D2EC0, nullptr, 352},
+    {0x001D3020, F_001D3020, nullptr, 568},
+    {0x001D3A88, F_001D3A88, nullptr, 568},
     {0x001D3CC0, F_001D3CC0, nullptr, 816},
 };
