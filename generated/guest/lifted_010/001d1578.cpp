@@ -736,6 +736,137 @@ void F_001D3020(lifted::Context& c) { LinkedRecords(c, 0x001D3058, 0x001D31C4, 0
 
 void F_001D3A88(lifted::Context& c) { LinkedRecords(c, 0x001D3AC0, 0x001D3C2C, 0x001D3C44, 0x001D3C70, 0x001D3C88); }
 
+// ---- the kind-selected comparison routines ----
+
+// Kind groups 0-1, 2 and 3-4 by the kind byte at 0x80.
+void F_001D3258(lifted::Context& c) {
+  const Compare a = Args(c);
+  Frame frame(c, 0x50);
+  KeepF20 keep(c, frame.Sp() + 0x40);
+  const u32 row = a.row;
+  if (a.empty) {
+    FillLoop(c, 0x001D3290, row, {2, 1, 0}, 1);
+    const u32 k = R8(a.candidate + 0x80);
+    if (k <= 1) {
+      W8(row + 5, 0);
+      W8(row + 3, 1);
+      W8(row + 4, 0);
+    } else if (k == 2) {
+      W8(row + 4, 0);
+      W8(row + 5, 1);
+      W8(row + 3, 1);
+    } else {
+      W8(row + 3, 0);
+      W8(row + 5, 1);
+      W8(row + 4, 1);
+    }
+    return;
+  }
+  W8(row + 0, Field(a, 0x72));
+  W8(row + 1, Field(a, 0x74));
+  const u32 kf = R8(a.fitted + 0x80), kc = R8(a.candidate + 0x80);
+  int group = -1;
+  if (kf <= 1) {
+    if (kc <= 1) {
+      group = 0;
+    } else {
+      lifted::LoopHead(c, 0x001D340C);
+    }
+  }
+  if (group < 0 && kf == 2) {
+    if (kc == 2) {
+      group = 2;
+    } else {
+      lifted::LoopHead(c, 0x001D3560);
+    }
+  }
+  if (group < 0 && (kf == 3 || kf == 4) && (kc == 3 || kc == 4)) group = 3;
+  switch (group) {
+    case 0:
+      W8(row + 2, Field(a, 0x82));
+      W8(row + 3, Field(a, 0x84));
+      W8(row + 5, 0);
+      W8(row + 4, 0);
+      break;
+    case 2:
+      W8(row + 2, LinkedField(a.fitted, a.candidate, 0x88, 0x1A));
+      W8(row + 3, LinkedField(a.fitted, a.candidate, 0x88, 0x04));
+      W8(row + 4, 0);
+      W8(row + 5, DescriptorMark(c, a.fitted, a.candidate, 0x88, 0x001D34F4, 0x001D350C, 0x001D3530, 0x001D3548));
+      break;
+    case 3:
+      W8(row + 2, LinkedField(a.fitted, a.candidate, 0x88, 0x04));
+      W8(row + 3, 0);
+      W8(row + 4, DescriptorMark(c, a.fitted, a.candidate, 0x88, 0x001D35F8, 0x001D3610, 0x001D3640, 0x001D3658));
+      W8(row + 5, Mark(R8(a.fitted + 0x8A), R8(a.candidate + 0x8A)));
+      break;
+    default:
+      W8(row + 2, 0);
+      W8(row + 3, 0);
+      W8(row + 5, 0);
+      W8(row + 4, 0);
+  }
+}
+
+namespace {
+
+// The flag value of kind 1: 10 or 100 for each of the bits 0x02 and 0x04.
+u32 FlagValue(u32 b) { return ((b & 0x02) != 0 ? 100 : 10) + ((b & 0x04) != 0 ? 100 : 10); }
+
+}  // namespace
+
+// Kinds 0 and 1 by the kind byte at 0x81.
+void F_001D36F0(lifted::Context& c) {
+  const Compare a = Args(c);
+  Frame frame(c, 0x50);
+  KeepF20 keep(c, frame.Sp() + 0x40);
+  const u32 row = a.row;
+  if (a.empty) {
+    FillLoop(c, 0x001D3728, row, {5, 4, 3, 2, 1, 0}, 1);
+    const u32 k = R8(a.candidate + 0x81);
+    if (k == 0) {
+      W8(row + 4, 0);
+    } else if (k == 1) {
+      W8(row + 5, 0);
+      W8(row + 4, 0);
+    } else if (k <= 4) {
+      for (u32 m : {5u, 2u, 3u, 4u}) W8(row + m, 0);
+    }
+    return;
+  }
+  W8(row + 0, Field(a, 0x72));
+  W8(row + 1, Field(a, 0x74));
+  const u32 kf = R8(a.fitted + 0x81);
+  int kind = -1;
+  if (kf == 0) {
+    if (R8(a.candidate + 0x81) == 0) {
+      kind = 0;
+    } else {
+      lifted::LoopHead(c, 0x001D3974);
+    }
+  } else if (kf == 1 && R8(a.candidate + 0x81) == 1) {
+    kind = 1;
+  }
+  if (kind == 0) {
+    W8(row + 2, LinkedField(a.fitted, a.candidate, 0x84, 0x1A));
+    W8(row + 3, LinkedField(a.fitted, a.candidate, 0x84, 0x04));
+    W8(row + 4, 0);
+    W8(row + 5, DescriptorMark(c, a.fitted, a.candidate, 0x84, 0x001D38F4, 0x001D390C, 0x001D3938, 0x001D3950));
+  } else if (kind == 1) {
+    W8(row + 2, Mark(FlagValue(R8(a.fitted + 0x9C)), FlagValue(R8(a.candidate + 0x9C))));
+    c.fpr[1] = R32(a.fitted + 0x90);
+    c.fpr[0] = R32(a.candidate + 0x90);
+    W8(row + 3, FloatMark(c.fpr[1], c.fpr[0]));
+    W8(row + 5, 0);
+    W8(row + 4, 0);
+  } else {
+    W8(row + 2, 0);
+    W8(row + 3, 0);
+    W8(row + 5, 0);
+    W8(row + 4, 0);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D1578, F_001D1578, nullptr, 432},
@@ -752,6 +883,8 @@ void F_001D3A88(lifted::Context& c) { LinkedRecords(c, 0x001D3AC0, 0x001D3C2C, 0
     {0x001D2D48, F_001D2D48, nullptr, 376},
     {0x001D2EC0, F_001D2EC0, nullptr, 352},
     {0x001D3020, F_001D3020, nullptr, 568},
+    {0x001D3258, F_001D3258, nullptr, 1176},
+    {0x001D36F0, F_001D36F0, nullptr, 920},
     {0x001D3A88, F_001D3A88, nullptr, 568},
     {0x001D3CC0, F_001D3CC0, nullptr, 816},
 };

@@ -80,7 +80,7 @@ class Linked : public ::testing::Test {
     marks.push_back(0xCD);
     return marks;
   }
-  Rows rows_{kPartType, kTwinA, kTwinB};
+  Rows rows_{kPartType, kTwinA, kTwinB, 0x001D3258, 0x001D36F0};
   StandIns s_;
 };
 
@@ -271,6 +271,121 @@ TEST_F(Linked, TheTwinsCompareLinkedFieldsAndDescriptorFloatsWithTheirOwnAddress
   const auto& calls = s_.Calls(kDescriptorFloat);
   EXPECT_EQ(calls[0].Arg(0), LinkAt(10));
   EXPECT_EQ(calls[1].Arg(0), LinkAt(11));
+}
+
+// ---- the kind-selected routines ----
+
+constexpr u32 kGroups = 0x001D3258, kKinds = 0x001D36F0;
+
+class KindSelected : public Linked {
+ protected:
+  KindSelected() {
+    PutLink(20, 300, 20, 1);
+    PutLink(21, 200, 40, 2);
+    PutDescriptor(1, Bits(3.0f));
+    PutDescriptor(2, Bits(2.0f));
+  }
+};
+
+TEST_F(KindSelected, F3258ComparesByKindGroup) {
+  struct Case {
+    const char* what;
+    u8 fitted, candidate;
+    std::vector<u8> row;
+    std::vector<u32> heads, ras;
+  };
+  const Case cases[] = {
+      {"group 0-1", 1, 0, {0, 1, 0xFF, 1, 0, 0}, {}, {}},
+      {"group 2", 2, 2, {0, 1, 1, 0xFF, 0, 0xFF}, {}, {0x1D34F4, 0x1D350C}},
+      {"group 3-4, mark 5 after a lower mark 4", 4, 3, {0, 1, 0xFF, 0, 0xFF, 1}, {}, {0x1D35F8, 0x1D3610}},
+      {"0 against 2", 0, 2, {0, 1, 0, 0, 0, 0}, {0x1D340C}, {}},
+      {"1 against 5", 1, 5, {0, 1, 0, 0, 0, 0}, {0x1D340C}, {}},
+      {"2 against 3", 2, 3, {0, 1, 0, 0, 0, 0}, {0x1D3560}, {}},
+      {"3 against 2", 3, 2, {0, 1, 0, 0, 0, 0}, {}, {}},
+      {"5 against 5", 5, 5, {0, 1, 0, 0, 0, 0}, {}, {}},
+  };
+  PutRecord(kFitted, {U16(0x74, 1), U16(0x82, 9), U16(0x84, 1), U16(0x88, 20), U8(0x8A, 1)});
+  PutRecord(kCandidate, {U16(0x74, 2), U16(0x82, 8), U16(0x84, 2), U16(0x88, 21), U8(0x8A, 2)});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Put8(kFitted + 0x80, k.fitted);
+    Put8(kCandidate + 0x80, k.candidate);
+    const Run r = Compare(kGroups);
+    EXPECT_EQ(r.row, Framed(k.row));
+    EXPECT_EQ(r.heads, k.heads);
+    EXPECT_EQ(r.descriptor_ras, k.ras);
+  }
+  // Equal descriptor values take four calls.
+  PutDescriptor(2, Bits(3.0f));
+  Put8(kFitted + 0x80, 2);
+  Put8(kCandidate + 0x80, 2);
+  const Run r = Compare(kGroups);
+  EXPECT_EQ(r.row, Framed({0, 1, 1, 0xFF, 0, 0}));
+  EXPECT_EQ(r.descriptor_ras, (std::vector<u32>{0x1D34F4, 0x1D350C, 0x1D3530, 0x1D3548}));
+  Put8(kFitted + 0x80, 3);
+  Put8(kCandidate + 0x80, 3);
+  EXPECT_EQ(Compare(kGroups).descriptor_ras, (std::vector<u32>{0x1D35F8, 0x1D3610, 0x1D3640, 0x1D3658}));
+}
+
+TEST_F(KindSelected, F36F0ComparesKindZeroThroughLinksAndKindOneByFlagsAndFloat) {
+  struct Case {
+    const char* what;
+    u8 fitted_kind, candidate_kind, fitted_flags, candidate_flags;
+    float fitted_float, candidate_float;
+    std::vector<u8> row;
+    std::vector<u32> heads, ras;
+  };
+  const Case cases[] = {
+      {"kind 0", 0, 0, 0, 0, 0, 0, {0, 1, 1, 0xFF, 0, 0xFF}, {}, {0x1D38F4, 0x1D390C}},
+      {"0x02 and 0x04 are both 110", 1, 1, 0x02, 0x04, 1.0f, 2.0f, {0, 1, 0, 1, 0, 0}, {}, {}},
+      {"200 against 110", 1, 1, 0x06, 0x02, 2.0f, 1.0f, {0, 1, 0xFF, 0xFF, 0, 0}, {}, {}},
+      {"0x00 and 0x01 are both 20, +0 and -0", 1, 1, 0x00, 0x01, 0.0f, -0.0f, {0, 1, 0, 0, 0, 0}, {}, {}},
+      {"a denormal counts as zero", 1, 1, 0, 0, 1e-40f, 0.0f, {0, 1, 0, 0, 0, 0}, {}, {}},
+      {"0 against 1", 0, 1, 0, 0, 0, 0, {0, 1, 0, 0, 0, 0}, {0x1D3974}, {}},
+      {"1 against 0", 1, 0, 0, 0, 0, 0, {0, 1, 0, 0, 0, 0}, {}, {}},
+      {"2 against 2", 2, 2, 0, 0, 0, 0, {0, 1, 0, 0, 0, 0}, {}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    PutRecord(kFitted, {U16(0x74, 1), U8(0x81, k.fitted_kind), U16(0x84, 20), F32(0x90, k.fitted_float),
+                        U8(0x9C, k.fitted_flags)});
+    PutRecord(kCandidate, {U16(0x74, 2), U8(0x81, k.candidate_kind), U16(0x84, 21), F32(0x90, k.candidate_float),
+                           U8(0x9C, k.candidate_flags)});
+    const Run r = Compare(kKinds);
+    EXPECT_EQ(r.row, Framed(k.row));
+    EXPECT_EQ(r.heads, k.heads);
+    EXPECT_EQ(r.descriptor_ras, k.ras);
+  }
+  PutRecord(kFitted, {U8(0x81, 0)});
+  PutRecord(kCandidate, {U8(0x81, 0), U16(0x84, 20)});
+  const Run r = Compare(kKinds);
+  EXPECT_EQ(r.row, Framed({0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(r.descriptor_ras, (std::vector<u32>{0x1D38F4, 0x1D390C, 0x1D3938, 0x1D3950}));
+}
+
+TEST_F(KindSelected, EmptySlotRowsFollowTheCandidatesKind) {
+  struct Case {
+    u32 routine;
+    u32 kind_offset;
+    u8 kind;
+    std::vector<u8> row;
+  };
+  const Case cases[] = {
+      {kGroups, 0x80, 0, {1, 1, 1, 1, 0, 0}},   {kGroups, 0x80, 1, {1, 1, 1, 1, 0, 0}},
+      {kGroups, 0x80, 2, {1, 1, 1, 1, 0, 1}},   {kGroups, 0x80, 3, {1, 1, 1, 0, 1, 1}},
+      {kGroups, 0x80, 200, {1, 1, 1, 0, 1, 1}}, {kKinds, 0x81, 0, {1, 1, 1, 1, 0, 1}},
+      {kKinds, 0x81, 1, {1, 1, 1, 1, 0, 0}},    {kKinds, 0x81, 2, {1, 1, 0, 0, 0, 0}},
+      {kKinds, 0x81, 4, {1, 1, 0, 0, 0, 0}},    {kKinds, 0x81, 5, {1, 1, 1, 1, 1, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " kind " << std::dec << int(k.kind));
+    Put8(kCandidate + k.kind_offset, k.kind);
+    const Run r = Compare(k.routine, 1, 0);
+    EXPECT_EQ(r.row, Framed(k.row));
+    EXPECT_EQ(r.heads, k.routine == kGroups ? std::vector<u32>(3, 0x1D3290) : std::vector<u32>(6, 0x1D3728));
+  }
+  Put8(kCandidate + 0x80, 2);
+  EXPECT_EQ(Compare(kGroups, 0x100).row[1], 0) << "a zero low byte compares";
 }
 
 }  // namespace
