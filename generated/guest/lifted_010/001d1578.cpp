@@ -16,6 +16,12 @@
 //    its step run as from its first; a word outside the routine is a jump there with the
 //    registers and the frame as they stand. ra is kept at sp+0 of its 16-byte frame and loaded
 //    back from there at the exit.
+//  - F_001D3FF0's kind tests are read as a short-circuit "first record of the kind and candidate of
+//    the kind, or else second record of the kind and candidate of the kind": a failed test on the
+//    first record goes on to the second's, which reads the candidate's kind byte again; 0x1d41c4
+//    and 0x1d4480 are charged after the candidate's kind byte is read on the first record's
+//    path, 0x1d41ac and 0x1d4464 when the first record is present with another kind, and 0x1d4450
+//    when the kind-0 test fails on a present second record.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -867,7 +873,125 @@ void F_001D36F0(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the two-part averaged comparison ----
+
+namespace {
+
+// The fitted side of F_001D3FF0: up to two records, each counting for a mark when present (and,
+// for the kind blocks, of the candidate's kind).
+struct FittedSide {
+  u32 first, second;
+  bool first_counts, second_counts;
+
+  // The integer value: the counting records' sum, halved when both count.
+  template <typename Value>
+  u32 Integer(Value value) const {
+    u32 sum = 0;
+    if (first_counts) sum += value(first);
+    if (second_counts) sum += value(second);
+    return first_counts && second_counts ? sum >> 1 : sum;
+  }
+};
+
+}  // namespace
+
+// One candidate against the mean of two fitted-side records: a0, a1 = the fitted side (0: none),
+// a2 = the candidate, a3 = the row, t0 = the fixed-row flag.
+void F_001D3FF0(lifted::Context& c) {
+  const u32 first = Lo(c, kA0), second = Lo(c, kA1), cand = Lo(c, kA2), row = Lo(c, kA3);
+  const bool fixed = (Lo(c, kT0) & 0xFF) != 0;
+  Frame frame(c, 0x80);
+  KeepF20 keep(c, frame.Sp() + 0x70);
+  if (fixed) {
+    FillLoop(c, 0x001D4058, row, {5, 4, 3, 2, 1, 0}, 1);
+    const u32 k = R8(cand + 0x81);
+    if (k == 0) {
+      W8(row + 4, 0);
+    } else if (k == 1) {
+      W8(row + 5, 0);
+      W8(row + 4, 0);
+    } else if (k <= 4) {
+      for (u32 m : {5u, 2u, 3u, 4u}) W8(row + m, 0);
+    }
+    return;
+  }
+  const FittedSide present{first, second, first != 0, second != 0};
+  W8(row + 0, Mark(present.Integer([](u32 r) { return R16(r + 0x72); }), R16(cand + 0x72)));
+  W8(row + 1, Mark(present.Integer([](u32 r) { return R16(r + 0x74); }), R16(cand + 0x74)));
+
+  // The kind-0 test, then the kind-1 test: a record of the candidate's kind, the first's tested
+  // before the second's.
+  auto kind_test = [&](u32 kind, u32 not_kind, u32 after_candidate) {
+    if (first != 0) {
+      if (R8(first + 0x81) == kind) {
+        const u32 kc = R8(cand + 0x81);
+        lifted::LoopHead(c, after_candidate);
+        if (kc == kind) return 1;
+      } else {
+        lifted::LoopHead(c, not_kind);
+      }
+    }
+    if (second == 0) return -1;
+    return R8(second + 0x81) == kind && R8(cand + 0x81) == kind ? 1 : 0;
+  };
+  auto side = [&](u32 kind) {
+    return FittedSide{first, second, first != 0 && R8(first + 0x81) == kind,
+                      second != 0 && R8(second + 0x81) == kind};
+  };
+  const int zero = kind_test(0, 0x001D41AC, 0x001D41C4);
+  if (zero == 1) {
+    const FittedSide s = side(0);
+    W8(row + 2, Mark(s.Integer([](u32 r) { return R16(Link(r, 0x84) + 0x1A); }), R16(Link(cand, 0x84) + 0x1A)));
+    W8(row + 3, Mark(s.Integer([](u32 r) { return R16(Link(r, 0x84) + 0x04); }), R16(Link(cand, 0x84) + 0x04)));
+    W8(row + 4, 0);
+    const FittedSide m = side(0);
+    c.fpr[20] = kZeroF;
+    if (m.first_counts) {
+      CallArgs(c, 0x001D438C, kDescriptorFloat, {Link(first, 0x84)});
+      c.fpr[20] = FloatAdd(c.fpr[0], c.fpr[20]);
+    }
+    if (m.second_counts) {
+      CallArgs(c, 0x001D43B4, kDescriptorFloat, {Link(second, 0x84)});
+      c.fpr[20] = FloatAdd(c.fpr[20], c.fpr[0]);
+    }
+    if (m.first_counts && m.second_counts) c.fpr[20] = FloatMul(c.fpr[20], kHalf);
+    CallArgs(c, 0x001D43FC, kDescriptorFloat, {Link(cand, 0x84)});
+    if (Less(c, c.fpr[0], c.fpr[20])) {
+      W8(row + 5, 0xFF);
+      return;
+    }
+    CallArgs(c, 0x001D4428, kDescriptorFloat, {Link(cand, 0x84)});
+    W8(row + 5, Less(c, c.fpr[20], c.fpr[0]) ? 1 : 0);
+    return;
+  }
+  if (zero == 0) lifted::LoopHead(c, 0x001D4450);
+  if (kind_test(1, 0x001D4464, 0x001D4480) == 1) {
+    const FittedSide s = side(1);
+    W8(row + 2, Mark(s.Integer([](u32 r) { return FlagValue(R8(r + 0x9C)); }), FlagValue(R8(cand + 0x9C))));
+    const FittedSide m = side(1);
+    c.fpr[20] = kZeroF;
+    if (m.first_counts) c.fpr[20] = FloatAdd(c.fpr[20], R32(first + 0x90));
+    if (m.second_counts) c.fpr[20] = FloatAdd(c.fpr[20], R32(second + 0x90));
+    if (m.first_counts && m.second_counts) c.fpr[20] = FloatMul(c.fpr[20], kHalf);
+    c.fpr[0] = R32(cand + 0x90);
+    u32 mark = 0;
+    if (Less(c, c.fpr[0], c.fpr[20])) {
+      mark = 0xFF;
+    } else if (Less(c, c.fpr[20], c.fpr[0])) {
+      mark = 1;
+    }
+    W8(row + 3, mark);
+    W8(row + 5, 0);
+    W8(row + 4, 0);
+    return;
+  }
+  W8(row + 2, 0);
+  W8(row + 3, 0);
+  W8(row + 5, 0);
+  W8(row + 4, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D1578, F_001D1578, nullptr, 432},
     {0x001D1728, F_001D1728, nullptr, 632},
@@ -887,4 +1011,5 @@ void F_001D36F0(lifted::Context& c) {
     {0x001D36F0, F_001D36F0, nullptr, 920},
     {0x001D3A88, F_001D3A88, nullptr, 568},
     {0x001D3CC0, F_001D3CC0, nullptr, 816},
+    {0x001D3FF0, F_001D3FF0, nullptr, 1680},
 };

@@ -388,4 +388,140 @@ TEST_F(KindSelected, EmptySlotRowsFollowTheCandidatesKind) {
   EXPECT_EQ(Compare(kGroups, 0x100).row[1], 0) << "a zero low byte compares";
 }
 
+// ---- the two-part averaged comparison ----
+
+constexpr u32 kTwoPart = 0x001D3FF0;
+constexpr u32 kSecond = 0x01C83000;
+
+class TwoPart : public Linked {
+ protected:
+  TwoPart() {
+    Poison(kSecond, 0xC0, 0);
+    PutLink(30, 100, 10, 1);
+    PutLink(31, 200, 30, 2);
+    PutLink(32, 140, 20, 3);
+    PutDescriptor(1, Bits(1.0f));
+    PutDescriptor(2, Bits(2.0f));
+    PutDescriptor(3, Bits(1.5f));
+  }
+  // a0, a1 = the fitted side, a2 = the candidate, a3 = the row, t0 = the flag.
+  Run Two(u32 first, u32 second, u64 flag = 0) {
+    const size_t d0 = s_.Calls(kDescriptorFloat).size();
+    Poison(kRow - 1, 8, 0xCD);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {first, second, kCandidate, kRow, flag});
+    LoopHeads heads(ctx);
+    heads.Refill(0);
+    CallGuest(ctx, kTwoPart);
+    Run r{GetBytes(kRow - 1, 8), heads.Heads(), {}, {}};
+    for (size_t i = d0; i < s_.Calls(kDescriptorFloat).size(); ++i) {
+      r.descriptor_ras.push_back(s_.Calls(kDescriptorFloat)[i].Ra());
+      r.link_ras.push_back(static_cast<u32>(s_.Calls(kDescriptorFloat)[i].Arg(0)));  // the records passed
+    }
+    return r;
+  }
+  Rows two_rows_{kTwoPart};
+};
+
+TEST_F(TwoPart, MarksZeroAndOneAverageThePresentRecords) {
+  struct Case {
+    u32 first, second;
+    u16 candidate;
+    u8 mark;
+  };
+  PutRecord(kFitted, {U16(0x72, 3), U8(0x81, 9)});
+  PutRecord(kSecond, {U16(0x72, 4), U8(0x81, 9)});
+  const Case cases[] = {
+      {kFitted, kSecond, 3, 0}, {kFitted, kSecond, 4, 1}, {kFitted, kSecond, 2, 0xFF},  // F = 7 / 2 = 3
+      {kFitted, 0, 3, 0},       {0, kSecond, 3, 0xFF},    {0, kSecond, 4, 0},           // one: not halved
+      {0, 0, 0, 0},             {0, 0, 1, 1},
+  };
+  for (const Case& k : cases) {
+    Put16(kCandidate + 0x72, k.candidate);
+    Put8(kCandidate + 0x81, 9);
+    const Run r = Two(k.first, k.second);
+    EXPECT_EQ(r.row, Framed({k.mark, 0, 0, 0, 0, 0})) << std::hex << k.first << " " << k.second << " " << k.candidate;
+    EXPECT_TRUE(r.descriptor_ras.empty());
+  }
+}
+
+TEST_F(TwoPart, KindZeroAveragesTheLinkedFieldsAndTheDescriptorFloats) {
+  PutRecord(kFitted, {U8(0x81, 0), U16(0x84, 30)});
+  PutRecord(kSecond, {U8(0x81, 0), U16(0x84, 31)});
+  PutRecord(kCandidate, {U8(0x81, 0), U16(0x84, 32)});
+  // F: (10 + 30) / 2 = 20 at mark 2, (100 + 200) / 2 = 150 at mark 3, (1.0 + 2.0) x 0.5 = 1.5.
+  Run r = Two(kFitted, kSecond);
+  EXPECT_EQ(r.row, Framed({0, 0, 0, 0xFF, 0, 0}));
+  EXPECT_EQ(r.descriptor_ras, (std::vector<u32>{0x1D4394, 0x1D43BC, 0x1D4404, 0x1D4430}));
+  EXPECT_EQ(r.link_ras, (std::vector<u32>{LinkAt(30), LinkAt(31), LinkAt(32), LinkAt(32)}));
+  EXPECT_EQ(r.heads, (std::vector<u32>{0x1D41C4}));
+  PutDescriptor(3, Bits(1.25f));
+  r = Two(kFitted, kSecond);
+  EXPECT_EQ(r.row[6], 0xFF);
+  EXPECT_EQ(r.descriptor_ras, (std::vector<u32>{0x1D4394, 0x1D43BC, 0x1D4404}));
+  // The first record of kind 1: the second's values alone, not halved; calls 2, 3 and 4.
+  Put8(kFitted + 0x81, 1);
+  PutDescriptor(3, Bits(2.5f));
+  r = Two(kFitted, kSecond);
+  EXPECT_EQ(r.row, Framed({0, 0, 0xFF, 0xFF, 0, 1}));
+  EXPECT_EQ(r.descriptor_ras, (std::vector<u32>{0x1D43BC, 0x1D4404, 0x1D4430}));
+  EXPECT_EQ(r.heads, (std::vector<u32>{0x1D41AC}));
+  // A fitted NaN contributes zero through the add.
+  PutDescriptor(2, 0x7FC00000);
+  PutDescriptor(3, Bits(1.0f));
+  EXPECT_EQ(Two(0, kSecond).row[6], 1);
+  PutDescriptor(3, 0x80000000);
+  EXPECT_EQ(Two(0, kSecond).row[6], 0);
+}
+
+TEST_F(TwoPart, KindOneAveragesFlagValuesAndFloats) {
+  PutRecord(kFitted, {U8(0x81, 1), F32(0x90, 1.0f), U8(0x9C, 0x00)});
+  PutRecord(kSecond, {U8(0x81, 1), F32(0x90, 2.0f), U8(0x9C, 0x02)});
+  PutRecord(kCandidate, {U8(0x81, 1), F32(0x90, 1.5f), U8(0x9C, 0x06)});
+  // 200 against (20 + 110) / 2 = 65; 1.5 against 1.5.
+  Run r = Two(kFitted, kSecond);
+  EXPECT_EQ(r.row, Framed({0, 0, 1, 0, 0, 0}));
+  EXPECT_TRUE(r.descriptor_ras.empty());
+  EXPECT_EQ(r.heads, (std::vector<u32>{0x1D41AC, 0x1D4450, 0x1D4480}));
+  PutF32(kCandidate + 0x90, 1.25f);
+  EXPECT_EQ(Two(kFitted, kSecond).row[4], 0xFF);
+  // Only the second present and of kind 1: its own values; the kind-0 test ends at a1 = 0 for
+  // (first, 0), without the check.
+  EXPECT_EQ(Two(0, kSecond).row, Framed({0, 0, 1, 0xFF, 0, 0}));
+  r = Two(kFitted, 0);
+  EXPECT_EQ(r.row, Framed({0, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(r.heads, (std::vector<u32>{0x1D41AC, 0x1D4480}));
+}
+
+TEST_F(TwoPart, OtherKindsCompareNothingPastMarkOne) {
+  for (u8 kind : {2, 3, 4, 5, 200}) {
+    PutRecord(kFitted, {U8(0x81, kind), U16(0x84, 30), U16(0x74, 1)});
+    PutRecord(kSecond, {U8(0x81, kind), U16(0x84, 31), U16(0x74, 1)});
+    PutRecord(kCandidate, {U8(0x81, kind), U16(0x84, 32), U16(0x74, 2)});
+    const Run r = Two(kFitted, kSecond);
+    EXPECT_EQ(r.row, Framed({0, 1, 0, 0, 0, 0})) << int(kind);
+    EXPECT_TRUE(r.descriptor_ras.empty());
+    EXPECT_EQ(r.heads, (std::vector<u32>{0x1D41AC, 0x1D4450, 0x1D4464}));
+  }
+}
+
+TEST_F(TwoPart, TheFixedRowFollowsTheCandidatesKindAndReadsNoFittedRecord) {
+  struct Case {
+    u8 kind;
+    std::vector<u8> row;
+  };
+  const Case cases[] = {{0, {1, 1, 1, 1, 0, 1}}, {1, {1, 1, 1, 1, 0, 0}}, {2, {1, 1, 0, 0, 0, 0}},
+                        {4, {1, 1, 0, 0, 0, 0}}, {5, {1, 1, 1, 1, 1, 1}}, {255, {1, 1, 1, 1, 1, 1}}};
+  for (const Case& k : cases) {
+    Put8(kCandidate + 0x81, k.kind);
+    for (u64 flag : {u64{0x01}, u64{0xFF}, u64{0x180}}) {
+      const Run r = Two(0x10000000, 0x7FFFFFF0, flag);
+      EXPECT_EQ(r.row, Framed(k.row)) << int(k.kind) << " flag " << flag;
+      EXPECT_EQ(r.heads, std::vector<u32>(6, 0x1D4058));
+    }
+  }
+  Put8(kCandidate + 0x81, 0);
+  EXPECT_EQ(Two(0, 0, 0x100).row, Framed({0, 0, 0, 0, 0, 0})) << "a zero low byte compares";
+}
+
 }  // namespace
