@@ -331,6 +331,27 @@ TEST_F(Dispatcher, AWordInsideACallBlockEntersItThere) {
   EXPECT_EQ(Units(r2), 36 + 2 + 4);
 }
 
+TEST_F(Dispatcher, AWordPastTheRoutineIsAJumpThereWithTheRegistersAsTheyStand) {
+  // 0x1d1e80, the first address after the dispatcher: the routine there runs on the dispatcher's
+  // frame and returns for it, so sp comes back 16 lower.
+  Put32(kRoutineTable + 4 * 3, 0x001D1E80);
+  Put32(kFittedList + 4 * 3, 0xFFFFFFFF);
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {3, 3, kRow});
+  std::vector<std::string> slips;
+  CallGuestChecked(ctx, kDispatcher, Returns::kNothing, &slips);
+  ASSERT_TRUE(CallsAre(s_, {0x001D1E80}));
+  const RecordedCall& c = s_.Calls(0x001D1E80)[0];
+  EXPECT_EQ(c.Arg(0), 0x00500300u);
+  EXPECT_EQ(c.Arg(1), 0x00600300u);
+  EXPECT_EQ(c.Arg(2), kRow) << "a2 as the caller passed it";
+  EXPECT_EQ(c.Arg(3), 1u);
+  EXPECT_EQ(c.Ra(), kReturnSentinel);
+  EXPECT_EQ(c.Sp(), kTestSp - 16);
+  EXPECT_EQ(Get64(kTestSp - 16), u64{kReturnSentinel}) << "ra kept at sp+0";
+  EXPECT_FALSE(slips.empty()) << "the frame is never given back";
+}
+
 TEST_F(Dispatcher, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
   for (u64 a1 : {u64{6}, u64{7}}) {
     const std::vector<u32> units = BudgetSweep(
