@@ -1,0 +1,377 @@
+// Tests of the parameter comparison panel object (creator F_001D1578, update F_001D1728, close
+// F_001D1CB0) and of the comparison dispatcher F_001D1D18 (generated/guest/lifted_010/001d1578.cpp)
+// at their interfaces: the record the creator lays on a poisoned heap block, the panel run frame
+// by frame (refresh request and refresh, cross-fade and commit, the leaving fade and the close),
+// and the dispatcher on every slot with the routine table of the call blocks its description gives, with
+// stand-ins for the menu services and for the comparison routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+
+constexpr u32 kCreate = 0x001D1578, kUpdate = 0x001D1728, kClose = 0x001D1CB0, kDispatcher = 0x001D1D18;
+constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900;
+constexpr u32 kPanelPointer = 0x004414FC;
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kPadWord = 0x003F8630, kDialog = 0x0042197A, kLeave = 0x003F88F0;
+constexpr u32 kDataState = 0x00440BD1, kSelectedSlot = 0x00441480, kEntryWords = 0x01D1DF00,
+              kPartData = 0x004414C0;
+constexpr u32 kLeaveStep = 0x0043FC6C, kShownStep = 0x0043FC70, kPendingStep = 0x0043FC74;
+constexpr u32 kFittedList = 0x01D1DFA8, kMenuData = 0x00440BCC, kCandidates = 0x003EEA60,
+              kRoutineTable = 0x00435240;
+constexpr u32 kPanel = 0x01C80000, kData = 0x01C90000, kMenu = 0x01CA0000;
+
+// The call blocks of the description, block k at 0x1d1da8 + 16k, and the routine each calls.
+constexpr u32 kRoutines[13] = {0x1D1E80, 0x1D2140, 0x1D22E0, 0x1D2778, 0x1D2948, 0x1D2AA0, 0x1D2D48,
+                               0x1D2EC0, 0x1D3020, 0x1D3258, 0x1D36F0, 0x1D3A88, 0x1D3CC0};
+constexpr u32 kExit = 0x001D1E70;
+u32 Block(u32 k) { return 0x001D1DA8 + 16 * k; }
+
+// ---- creator ----
+
+TEST(ComparePanelCreate, LaysTheTemplateOnTheUnclearedBlockAndInstallsSlot57) {
+  Rows rows({kCreate});
+  StandIns s;
+  s.Add(kSlotAllocate, StandIns::Returns(57));
+  s.Add(kHeapAllocate, StandIns::Returns(kPanel));
+  Poison(kPanel, 176, 0xCD);
+  Call(kCreate);
+  ASSERT_TRUE(CallsAre(s, {kSlotAllocate, kHeapAllocate}));
+  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Arg(0), 57u);
+  EXPECT_EQ(s.Calls(kSlotAllocate)[0].Ra(), 0x001D158Cu);
+  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(0), 160u);
+  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(s.Calls(kHeapAllocate)[0].Ra(), 0x001D15E8u);
+  EXPECT_EQ(Get32(kObjectUpdate + 4 * 57), 0x001D1728u);
+  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), 0x001D19A0u);
+  EXPECT_EQ(Get32(kObjectClose + 4 * 57), 0x001D1CB0u);
+  EXPECT_EQ(Get32(kPanelPointer), kPanel);
+
+  // The record byte for byte: the table's fields, every other byte as the heap left it.
+  std::vector<u8> want(176, 0xCD);
+  auto word = [&](u32 at, u32 v) {
+    for (u32 i = 0; i < 4; ++i) want[at + i] = static_cast<u8>(v >> (8 * i));
+  };
+  word(0, 0), word(4, 64), word(8, 0), word(12, 72), word(16, Bits(284.0f)), word(20, 0);
+  word(24, Bits(1.0f)), word(32, Bits(296.0f)), word(36, 0), word(40, Bits(1.0f));
+  word(48, Bits(255.0f)), word(52, 0), word(56, 0), word(60, 0);
+  want[64] = 0x48, want[68] = 0, want[72] = 1;
+  word(96, 0), word(100, 57), word(116, 0), word(120, 0), word(124, Bits(280.0f)), word(128, Bits(228.0f));
+  word(132, 0), word(136, 0);
+  for (u32 i = 140; i <= 152; ++i) want[i] = 0;
+  want[153] = 1, want[154] = 0;
+  EXPECT_EQ(GetBytes(kPanel, 176), want);
+}
+
+// ---- update and close, frame by frame ----
+
+// A panel as the creator leaves it, with shown marks and both row markers, and the fade steps.
+class ComparePanel : public ::testing::Test {
+ protected:
+  ComparePanel() {
+    Poison(kPanel, 160, 0);
+    PutRecord(kPanel, {U32(100, 57), U32(108, 7), U32(112, 7), U32(116, 3), U32(120, 3), F32(132, 0.0f),
+                       F32(136, 0.0f), U8(153, 0)});
+    PutBytes(kPanel + 141, {1, 0xFF, 0, 1, 0, 0});
+    Put32(kPanelPointer, kPanel);
+    PutF32(kLeaveStep, 64.0f);
+    PutF32(kShownStep, 48.0f);
+    PutF32(kPendingStep, 40.0f);
+    Put32(kPartData, kData);
+    Put32(kData + 84, 0x1234);
+    Put32(kSelectedSlot, 3);
+    s_.Add(kDispatcher, StandIns::Writes(kPanel + 147, {1, 1, 0xFF, 0, 1, 0xFF}));
+    s_.Add(kHeapFree);
+  }
+  void Frame() {
+    Call(kUpdate, {57});
+    Call(kClose, {57});
+  }
+  float F(u32 off) { return GetF32(kPanel + off); }
+  Rows rows_{kUpdate, kClose};
+  StandIns s_;
+};
+
+TEST_F(ComparePanel, ARequestWaitsForTheDataStateAndIsNotMadeDuringADialog) {
+  Put64(kPadWord, 0x20);  // Right
+  Put8(kDialog, 1);
+  Put8(kDataState, 1);
+  Frame();
+  EXPECT_EQ(Get8(kPanel + 140), 0) << "a pad bit under a dialog asks nothing";
+  EXPECT_TRUE(s_.Order().empty());
+
+  Put8(kDialog, 0);
+  Put64(kPadWord, 0x4000);  // a bit outside 0x200000F0
+  Frame();
+  EXPECT_EQ(Get8(kPanel + 140), 0);
+
+  for (u8 state : {0, 2, 3}) {
+    Put64(kPadWord, state == 0 ? 0x20000000 : 0);
+    Put8(kDataState, state);
+    Frame();
+    EXPECT_EQ(Get8(kPanel + 140), 1) << "state " << int(state);
+    EXPECT_TRUE(s_.Order().empty());
+  }
+  // Served in the first frame with state 1, no pad bit needed, also once a dialog has opened.
+  Put64(kPadWord, 0);
+  Put8(kDialog, 1);
+  Put8(kDataState, 1);
+  Frame();
+  ASSERT_TRUE(CallsAre(s_, {kDispatcher}));
+  const RecordedCall& d = s_.Calls(kDispatcher)[0];
+  EXPECT_EQ(d.Arg(0), 3u);
+  EXPECT_EQ(d.Arg(1), 3u);
+  EXPECT_EQ(d.Arg(2), kPanel + 147);
+  EXPECT_EQ(d.Ra(), 0x001D17D4u);
+  EXPECT_EQ(Get8(kPanel + 140), 0);
+  EXPECT_EQ(Get8(kPanel + 153), 1);
+  EXPECT_EQ(Get32(kPanel + 120), 3u);
+  EXPECT_EQ(Get32(kPanel + 112), 0x1234u);
+  EXPECT_EQ(F(132), 0.0f) << "a dialog holds the fade";
+}
+
+TEST_F(ComparePanel, RefreshCrossFadesAndCommitsWhenBothLimitsAreReached) {
+  PutF32(kPanel + 132, 128.0f);
+  Put8(kDataState, 1);
+  Put64(kPadWord, 0x10);
+  Put32(kSelectedSlot, 5);  // the selected slot changed: the dispatcher sees 3 against 5
+  Frame();
+  ASSERT_EQ(s_.Calls(kDispatcher).size(), 1u);
+  EXPECT_EQ(s_.Calls(kDispatcher)[0].Arg(0), 3u);
+  EXPECT_EQ(s_.Calls(kDispatcher)[0].Arg(1), 5u);
+  Put64(kPadWord, 0);
+  // Shown 128 -> 80 -> 32 -> 0 (clamped); pending 0 -> 40 -> 80 -> 120 -> 128 (clamped).
+  const float shown[] = {80, 32, 0, 0}, pending[] = {40, 80, 120, 128};
+  EXPECT_EQ(F(132), shown[0]);
+  EXPECT_EQ(F(136), pending[0]);
+  for (int f = 1; f < 3; ++f) {
+    Frame();
+    EXPECT_EQ(F(132), shown[f]) << f;
+    EXPECT_EQ(F(136), pending[f]) << f;
+    EXPECT_EQ(Get8(kPanel + 153), 1);
+  }
+  Frame();  // both limits: the commit
+  EXPECT_EQ(Get8(kPanel + 153), 0);
+  EXPECT_EQ(GetBytes(kPanel + 141, 12), (std::vector<u8>{1, 1, 0xFF, 0, 1, 0xFF, 1, 1, 0xFF, 0, 1, 0xFF}));
+  EXPECT_EQ(Get32(kPanel + 116), 5u);
+  EXPECT_EQ(Get32(kPanel + 108), 0x1234u);
+  EXPECT_EQ(F(132), 128.0f);
+  EXPECT_EQ(F(136), 0.0f);
+  Frame();  // shown: nothing moves
+  EXPECT_EQ(F(132), 128.0f);
+  EXPECT_EQ(F(136), 0.0f);
+  EXPECT_EQ(s_.Calls(kDispatcher).size(), 1u) << "no comparison without a refresh";
+}
+
+TEST_F(ComparePanel, AnEmptyEntryWordMarksThePendingRowHiddenAndTheCommitCarriesIt) {
+  Put32(kEntryWords + 4 * 9, 0xFFFFFFFF);
+  Put32(kSelectedSlot, 9);
+  PutF32(kPanel + 132, 0.0f);
+  PutF32(kPanel + 136, 100.0f);
+  Put8(kDataState, 1);
+  Put64(kPadWord, 0x20000000);
+  Frame();
+  EXPECT_EQ(Get32(kPanel + 112), 0xFFFFFFFFu);
+  EXPECT_EQ(Get32(kPanel + 108), 0xFFFFFFFFu) << "the pending alpha reached 128.0: committed in the same frame";
+  EXPECT_EQ(F(132), 128.0f);
+  EXPECT_EQ(F(136), 0.0f);
+  EXPECT_EQ(Get32(kPanel + 116), 9u);
+}
+
+TEST_F(ComparePanel, LeavingFadesBothRowsOutThenTheCloseFreesThePanel) {
+  PutF32(kPanel + 132, 100.0f);
+  PutF32(kPanel + 136, 30.0f);
+  PutBytes(kPanel + 153, {1});
+  Put32(kLeave, 1);
+  Put32(kObjectUpdate + 4 * 57, kUpdate);
+  Put32(kObjectDraw + 4 * 57, 0x001D19A0);
+  Put32(kObjectClose + 4 * 57, kClose);
+  // A refresh still rewrites the pending row, but no commit comes.
+  Put8(kDataState, 1);
+  Put64(kPadWord, 0x80);
+  Frame();
+  EXPECT_EQ(F(132), 36.0f);
+  EXPECT_EQ(F(136), 0.0f);
+  EXPECT_EQ(s_.Calls(kDispatcher).size(), 1u);
+  EXPECT_EQ(Get8(kPanel + 154), 0);
+  EXPECT_EQ(Get32(kPanelPointer), kPanel);
+  Put64(kPadWord, 0);
+  Call(kUpdate, {57});
+  EXPECT_EQ(F(132), 0.0f);
+  EXPECT_EQ(Get8(kPanel + 154), 1);
+  EXPECT_EQ(Get8(kPanel + 153), 1) << "no commit while leaving";
+  Call(kClose, {3});  // the slot it is handed plays no part
+  ASSERT_TRUE(CallsAre(s_, {kDispatcher, kHeapFree}));
+  EXPECT_EQ(s_.Calls(kHeapFree)[0].Arg(0), kPanel);
+  EXPECT_EQ(s_.Calls(kHeapFree)[0].Ra(), 0x001D1D04u);
+  EXPECT_EQ(Get32(kObjectUpdate + 4 * 57), 0u);
+  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), 0u);
+  EXPECT_EQ(Get32(kObjectClose + 4 * 57), 0u);
+  EXPECT_EQ(Get32(kPanelPointer), 0u);
+}
+
+TEST_F(ComparePanel, TheCloseLeavesALivePanelAloneAndTheCounterStopsAtAMillion) {
+  Put32(kObjectDraw + 4 * 57, 0x001D19A0);
+  Put32(kPanel + 96, 999998);
+  Frame();
+  EXPECT_EQ(Get32(kPanel + 96), 999999u);
+  Frame();
+  EXPECT_EQ(Get32(kPanel + 96), 1000000u);
+  Frame();
+  EXPECT_EQ(Get32(kPanel + 96), 1000000u);
+  Put32(kPanel + 96, 5);
+  Put8(kDialog, 1);
+  Frame();
+  EXPECT_EQ(Get32(kPanel + 96), 5u) << "a dialog holds the counter";
+  EXPECT_TRUE(s_.Calls(kHeapFree).empty());
+  EXPECT_EQ(Get32(kObjectDraw + 4 * 57), 0x001D19A0u);
+  EXPECT_EQ(Get32(kPanelPointer), kPanel);
+}
+
+// ---- the dispatcher ----
+
+class Dispatcher : public ::testing::Test {
+ protected:
+  Dispatcher() {
+    for (u32 r : kRoutines) s_.Add(r);
+    PutJumpTable(kRoutineTable, {Block(0), Block(1), Block(2), Block(3), Block(4), Block(5), Block(6), Block(7),
+                                 Block(8), Block(9), Block(10), Block(11), Block(12), kExit});
+    Put32(kMenuData, kMenu);
+    for (u32 s = 0; s < 14; ++s) {
+      Put32(kMenu + 0xA43C + 4 * s, 0x00500000 + 0x100 * s);
+      Put32(kCandidates + 4 * s, 0x00600000 + 0x100 * s);
+      Put32(kFittedList + 4 * s, s);
+    }
+    PutBytes(kRow, {9, 9, 9, 9, 9, 9, 9});
+  }
+  // The budget units the call took.
+  i64 Units(const CallResult& r) { return kTestBudget - r.ctx.budget; }
+  static constexpr u32 kRow = 0x01C70000;
+  Rows rows_{kDispatcher};
+  StandIns s_;
+};
+
+TEST_F(Dispatcher, DifferingSlotsClearTheRowAndCallNothing) {
+  Put32(kMenuData, 0xDEAD0000);  // no table is read
+  const CallResult r = Call(kDispatcher, {3, 4, kRow});
+  EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>{0, 0, 0, 0, 0, 0, 9}));
+  EXPECT_TRUE(s_.Order().empty());
+  EXPECT_EQ(Units(r), 36 + 4);
+  // The full 64-bit registers are compared.
+  Call(kDispatcher, {3, u64{3} | u64{1} << 32, kRow + 1});
+  EXPECT_EQ(Get8(kRow + 6), 0);
+}
+
+TEST_F(Dispatcher, EverySlotReachesItsBlocksRoutineWithTheRecordsAndTheFlag) {
+  Put32(kFittedList + 4 * 2, 0xFFFFFFFF);
+  Put32(kFittedList + 4 * 6, 0xFFFFFFFE);
+  for (u32 s = 0; s < 14; ++s) {
+    SCOPED_TRACE(s);
+    const size_t before = s_.Order().size();
+    const CallResult r = Call(kDispatcher, {s, s, kRow});
+    EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>(7, 9))) << "the routine writes the row, not the dispatcher";
+    if (s == 13) {
+      EXPECT_EQ(s_.Order().size(), before) << "0x1d1e70 calls nothing";
+      EXPECT_EQ(Units(r), 36 + 4);
+      continue;
+    }
+    ASSERT_EQ(s_.Order().size(), before + 1);
+    EXPECT_EQ(s_.Order().back(), kRoutines[s]);
+    const RecordedCall& c = s_.Calls(kRoutines[s]).back();
+    EXPECT_EQ(c.Arg(0), 0x00500000u + 0x100 * s);
+    EXPECT_EQ(c.Arg(1), 0x00600000u + 0x100 * s);
+    EXPECT_EQ(c.Arg(2), kRow);
+    EXPECT_EQ(c.Arg(3), s == 2 ? 1u : 0u);
+    EXPECT_EQ(c.Arg(4), kRow) << "t0";
+    EXPECT_EQ(c.Arg(5), 4 * s) << "t1";
+    EXPECT_EQ(c.Arg(6), s) << "t2";
+    EXPECT_EQ(c.Ra(), Block(s) + 8);
+    // Block 12's return address is the exit itself.
+    EXPECT_EQ(Units(r), s == 12 ? 36 + 2 + 4 : 36 + 2 + 2 + 4);
+  }
+}
+
+TEST_F(Dispatcher, OutOfRangeSlotsKeepTheRowAndSharedBlocksServeTwoSlots) {
+  for (u64 s : {u64{14}, u64{100}, ~u64{0}}) {
+    Call(kDispatcher, {s, s, kRow});
+    EXPECT_EQ(GetBytes(kRow, 7), (std::vector<u8>(7, 9)));
+  }
+  EXPECT_TRUE(s_.Order().empty());
+  // Slots 4 and 9 both lead to block 8.
+  Put32(kRoutineTable + 4 * 4, Block(8));
+  Put32(kRoutineTable + 4 * 9, Block(8));
+  Call(kDispatcher, {4, 4, kRow});
+  Call(kDispatcher, {9, 9, kRow});
+  ASSERT_EQ(s_.Calls(kRoutines[8]).size(), 2u);
+  EXPECT_EQ(s_.Calls(kRoutines[8])[0].Arg(0), 0x00500400u);
+  EXPECT_EQ(s_.Calls(kRoutines[8])[1].Arg(1), 0x00600900u);
+}
+
+TEST_F(Dispatcher, AWordInsideACallBlockEntersItThere) {
+  // The second instruction of block 5: charged from there, its step (the call) runs.
+  Put32(kRoutineTable + 4 * 1, Block(5) + 4);
+  const CallResult r = Call(kDispatcher, {1, 1, kRow});
+  ASSERT_TRUE(CallsAre(s_, {kRoutines[5]}));
+  EXPECT_EQ(s_.Calls(kRoutines[5])[0].Arg(2), kRow);
+  EXPECT_EQ(s_.Calls(kRoutines[5])[0].Ra(), Block(5) + 8);
+  EXPECT_EQ(Units(r), 36 + 1 + 2 + 4);
+  // The return part of block 7: straight on to the exit.
+  Put32(kRoutineTable + 4 * 1, Block(7) + 8);
+  const CallResult r2 = Call(kDispatcher, {1, 1, kRow});
+  EXPECT_EQ(s_.Order().size(), 1u);
+  EXPECT_EQ(Units(r2), 36 + 2 + 4);
+}
+
+TEST_F(Dispatcher, AWordPastTheRoutineIsAJumpThereWithTheRegistersAsTheyStand) {
+  // 0x1d1e80, the first address after the dispatcher: the routine there runs on the dispatcher's
+  // frame and returns for it, so sp comes back 16 lower.
+  Put32(kRoutineTable + 4 * 3, 0x001D1E80);
+  Put32(kFittedList + 4 * 3, 0xFFFFFFFF);
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {3, 3, kRow});
+  std::vector<std::string> slips;
+  CallGuestChecked(ctx, kDispatcher, Returns::kNothing, &slips);
+  ASSERT_TRUE(CallsAre(s_, {0x001D1E80}));
+  const RecordedCall& c = s_.Calls(0x001D1E80)[0];
+  EXPECT_EQ(c.Arg(0), 0x00500300u);
+  EXPECT_EQ(c.Arg(1), 0x00600300u);
+  EXPECT_EQ(c.Arg(2), kRow) << "a2 as the caller passed it";
+  EXPECT_EQ(c.Arg(3), 1u);
+  EXPECT_EQ(c.Ra(), kReturnSentinel);
+  EXPECT_EQ(c.Sp(), kTestSp - 16);
+  EXPECT_EQ(Get64(kTestSp - 16), u64{kReturnSentinel}) << "ra kept at sp+0";
+  EXPECT_FALSE(slips.empty()) << "the frame is never given back";
+}
+
+TEST_F(Dispatcher, StoppedAtAnyUnitAndResumedItLeavesWhatOneRunLeaves) {
+  for (u64 a1 : {u64{6}, u64{7}}) {
+    const std::vector<u32> units = BudgetSweep(
+        [&](lifted::Context& ctx) {
+          PutBytes(kRow, {9, 9, 9, 9, 9, 9});
+          const size_t mark = s_.Order().size();
+          SetArgs(ctx, {6, a1, kRow});
+          CallGuest(ctx, kDispatcher);
+          std::string out;
+          for (u8 b : GetBytes(kRow, 6)) out += std::to_string(b) + " ";
+          for (size_t i = mark; i < s_.Order().size(); ++i) out += std::to_string(s_.Order()[i]) + " ";
+          return out;
+        },
+        kDispatcher, 0x001D1E80);
+    std::vector<u32> want;
+    for (u32 i = 0; i < 36; ++i) want.push_back(kDispatcher + 4 * i);
+    if (a1 == 6) want.insert(want.end(), {Block(6), Block(6) + 4, Block(6) + 8, Block(6) + 12});
+    for (u32 i = 0; i < 4; ++i) want.push_back(kExit + 4 * i);
+    EXPECT_EQ(units, want);
+  }
+}
+
+}  // namespace
