@@ -1,18 +1,22 @@
 // The menu's 3D machine models and small menu objects (guest 0x1e04b8-0x1e2c47): the recursive
 // part draws of both model objects (the first object's attached trees, the second object's body
-// tree through the body mesh map and its attached trees), the second machine model object (its
-// create, update, draw, close and close request), the body part tree pose walker and the
-// attached part tree poses of the second model.
+// tree through the body mesh map and its attached trees), the fading screen label, the seven menu
+// text strips with their update, draw, close and the hide and show of all of them, the second
+// machine model object (its create, update, draw, close and close request), the body part tree
+// pose walker and the attached part tree poses of the second model, and the value displays.
 //
 // How these functions are written:
 //  - Frames hold what the routines build on the stack: the walker's local matrix at sp+0, its
 //    angles at sp+64 and position at sp+80 (a 96-byte frame); the part draws' normal and screen
 //    matrices at sp+0 and sp+64 (128 bytes); the attached poses' tilt matrix and the update's
-//    machine matrix at sp+0 (80 bytes).
+//    machine matrix at sp+0 (80 bytes); the strip creator's TextStripLayout (48 bytes), the strip
+//    draw's MenuTextParams (64 bytes) and the value draw's text buffer (80 bytes) at sp+0.
 //  - The walker's and the part draws' calls stand at entry + 8, + 16, ... in the order they are
 //    written, the recursive calls (child, then sibling) last; the body pass's mesh link keeps one
-//    set of sites for every map entry. Its map entry loop has no named head: each entry looked at
-//    is charged one unit at the routine's entry.
+//    set of sites for every map entry, the strip draw's segment call after the first its own.
+//  - Loops without a named head charge one unit a pass at the routine's entry: the body pass's map
+//    entries, the strips' and value displays' table scans (every entry looked at), segment loops,
+//    placement pairs and queue pairs, the hide and show loops.
 //  - The matrix arrays are never left: the walker poses no part whose index lies past the body
 //    array's 50 entries (its children then take its parent's matrix), and the part draws draw no
 //    part past the 50 body entries or the 15 entries of an attached block; the counters still
@@ -20,6 +24,10 @@
 //  - The second model's create does nothing while a second model exists (its slot holds the
 //    second model's handlers, so the first object's words would be lost); its close request and
 //    close handler do nothing while none exists.
+//  - No handler word is written outside MenuObjectTable and no record past its table: a label, a
+//    strip or a value display whose slot request is refused (-1) is not created, nor a value
+//    display while all five table entries are taken; hide and show without a label do nothing;
+//    a strip or value display handler whose slot no table entry holds does nothing.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -165,11 +173,351 @@ constexpr AttachedTree kTrees[6] = {
     {0xA300, 20, kTreeModels + 0x140, 0x1C10, 0xFFFFFFFF}, {0xA300, 15, kTreeModels + 0x190, 0x1FD0, 0xFFFFFFFF},
 };
 
+
+// ---- the small menu objects ----
+
+constexpr u32 kDecisionWord = 0x003F88F0, kLayoutWord = 0x003F88E4, kLayoutTrigger = 0x003F88E8,
+              kExitWord = 0x003F88F4, kScreenFlags = 0x003F8650;
+constexpr u32 kSlotAlloc = 0x001ED820, kTextDraw = 0x001B9EE8, kSprite = 0x001B9228, kPrint = 0x0029E2B0,
+              kTextWidth = 0x001EEC00;
+constexpr u32 kFloat640 = 0x44200000, kFloat15 = 0x41700000, kFloat32 = 0x42000000, kFloatOne = 0x3F800000;
+
+// The screen label.
+constexpr u32 kLabelWord = 0x00440B2C, kLabelRows = 0x004353B8, kLabelFade = 0x0043FD88;
+constexpr u32 kLabelUpdate = 0x001E0948, kLabelDraw = 0x001E09D0, kLabelClose = 0x001E0A28;
+
+// The text strips.
+constexpr u32 kStripTable = 0x00425C70, kStripColours = 0x00425B80, kStripPlacement = 0x004251C0,
+              kStripWidths = 0x00425B20;
+constexpr u32 kStripThreshold = 0x0043FD8C, kStripFadeOut = 0x0043FD90, kStripFadeIn = 0x0043FD94;
+constexpr u32 kStripCreate = 0x001E0C78, kStripUpdate = 0x001E0E28, kStripDraw = 0x001E11B8, kStripClose = 0x001E13A0;
+
+// The value displays.
+constexpr u32 kValueTable = 0x01D21900, kValueFormat = 0x00440C48, kValueFade = 0x0043FDCC;
+constexpr u32 kValueUpdate = 0x001E29C8, kValueDraw = 0x001E2AC0, kValueClose = 0x001E2B90;
+
+// A slot's three words of MenuObjectTable.
+void PutHandlers(u32 slot, u32 update, u32 draw, u32 close) {
+  W32(kObjectUpdate + 4 * slot, update);
+  W32(kObjectDraw + 4 * slot, draw);
+  W32(kObjectClose + 4 * slot, close);
+}
+
+// The first of `entries` table words at table that holds a record whose slot word (at +slot_at)
+// is slot: its index, or -1; every entry looked at is charged one unit at head.
+i32 FindRecord(Context& c, u32 head, u32 table, u32 entries, u32 slot_at, u32 slot) {
+  for (u32 i = 0; i < entries; ++i) {
+    lifted::LoopHead(c, head);
+    const u32 r = R32(table + 4 * i);
+    if (r != 0 && R32(r + slot_at) == slot) return static_cast<i32>(i);
+  }
+  return -1;
+}
+
+// The layouts of the seven strips: segments, colours, labels.
+struct StripRow {
+  u32 segments;
+  u32 labels[4];
+};
+constexpr StripRow kStrips[7] = {
+    {4, {0x00440C00, 0x00440C08, 0x00440C10, 0x00440C18}}, {2, {0x00440C20, 0x00425B70, 0, 0}},
+    {2, {0x00440C28, 0x00440C30, 0, 0}}, {2, {0x00440C28, 0x00440C38, 0, 0}},
+    {2, {0x00440C00, 0x00440C08, 0, 0}}, {2, {0x00440C10, 0x00440C18, 0, 0}},
+    {2, {0x00440C00, 0x00440C40, 0, 0}},
+};
+
+// The strip's alphas (segments 0 to count - 1), charged a pass each at head.
+template <typename F>
+void EachSegment(Context& c, u32 head, u32 r, F f) {
+  const i32 count = RS32(r + 0x54);
+  for (i32 j = 0; j < count; ++j) {
+    lifted::LoopHead(c, head);
+    f(r + 0x14 + 16 * static_cast<u32>(j));
+  }
+}
+
 }  // namespace
 
 // The first model's attached-tree pass: a0 = model data, a1 = part, a2 = matrix block, a3 = slot
 // kind, t0 = side.
 void F_001E04B8(lifted::Context& c) { TreeDraw(c, kFirstTreeDraw, kFirstModelWord, false, kFirstAlpha); }
+
+// ---- the fading screen label ----
+
+// Create: a0 = style.
+void F_001E0648(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E0648;
+  const u32 style = Lo(c, kA0);
+  const u32 row = kLabelRows + 16 * style;
+  const u32 left = R32(row), top = R32(row + 4), right = R32(row + 8), bottom = R32(row + 12);
+  Frame frame(c, 16);
+  if (const u32 old = R32(kLabelWord); old != 0) {
+    PutHandlers(R32(old), 0, 0, 0);
+    CallArgs(c, kEntry + 8, kMenuFree, {old});
+    W32(kLabelWord, 0);
+  }
+  CallArgs(c, kEntry + 16, kSlotAlloc, {4});
+  const u32 slot = Lo(c, kV0);
+  if (V0(c) < 0) return;
+  PutHandlers(slot, kLabelUpdate, kLabelDraw, kLabelClose);
+  CallArgs(c, kEntry + 24, kMenuAlloc, {144, 0});
+  const u32 r = Lo(c, kV0);
+  W32(kLabelWord, r);
+  W32(r + 0x00, slot);
+  W32(r + 0x70, 0);
+  W8(r + 0x80, 0);
+  W8(r + 0x81, style);
+  W8(r + 0x82, 0);
+  W8(r + 0x83, 0);
+  W32(r + 0x10, left);
+  W32(r + 0x14, top);
+  W32(r + 0x18, right);
+  W32(r + 0x1C, bottom);
+  W32(r + 0x20, 0x41800000);  // 16.0
+  W32(r + 0x24, 0x41C00000);  // 24.0
+  W32(r + 0x28, kFloatOne);
+  W32(r + 0x30, FloatSub(FloatAdd(FloatFromInt(right), 0x41800000), FloatFromInt(left)));
+  W32(r + 0x34, 0x42200000);  // 40.0
+  W32(r + 0x38, kFloatOne);
+  W32(r + 0x40, 0x40A00000);  // 5.0
+  W32(r + 0x44, 0x42FA0000);  // 125.0
+  W32(r + 0x48, 0x43160000);  // 150.0
+  W32(r + 0x4C, kFloatOne28);
+  W8(r + 0x50, 0x44);
+  W8(r + 0x54, 0);
+  W8(r + 0x58, 1);
+}
+
+// Update handler: a0 = slot (not read).
+void F_001E0948(lifted::Context&) {
+  const u32 r = R32(kLabelWord);
+  if ((R64(kScreenFlags) & 0xFFFFFFFFFF0000FFull) == 0) W8(r + 0x82, 1);
+  if (R8(r + 0x82) != 0) {
+    const u32 a = FloatSub(R32(r + 0x4C), R32(kLabelFade));
+    if (FloatValue(a) > 0.0f) {
+      W32(r + 0x4C, a);
+    } else {
+      W32(r + 0x4C, 0);
+      W8(r + 0x83, 1);
+    }
+  }
+  const u32 n = R32(r + 0x70);
+  if (n < 10000) W32(r + 0x70, n + 1);
+}
+
+// Draw handler: a0 = slot (not read).
+void F_001E09D0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E09D0;
+  const u32 r = R32(kLabelWord);
+  if (R8(r + 0x80) != 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, kEntry + 16, kSprite, {1, R32(kLabelWord) + 0x10, 1});
+  CallFrom(c, kEntry + 24, kPacketReturn);
+}
+
+// Close handler: a0 = slot (not read).
+void F_001E0A28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E0A28;
+  const u32 r = R32(kLabelWord);
+  if (R8(r + 0x83) == 0) return;
+  Frame frame(c, 16);
+  PutHandlers(R32(r), 0, 0, 0);
+  CallArgs(c, kEntry + 8, kMenuFree, {r});
+  W32(kLabelWord, 0);
+}
+
+// Hide and show: the hidden byte of the label, when there is one.
+void F_001E0A90(lifted::Context&) {
+  if (const u32 r = R32(kLabelWord); r != 0) W8(r + 0x80, 1);
+}
+void F_001E0AA0(lifted::Context&) {
+  if (const u32 r = R32(kLabelWord); r != 0) W8(r + 0x80, 0);
+}
+
+// ---- the menu text strips ----
+
+// Creates the seven strips: no arguments.
+void F_001E0AB0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E0AB0;
+  Frame frame(c, 48);
+  const u32 layout = frame.Sp();
+  for (u32 n = 0; n < 7; ++n) {
+    const StripRow& s = kStrips[n];
+    W32(layout + 0x00, s.segments);
+    W32(layout + 0x14, n);
+    for (u32 j = 0; j < s.segments; ++j) {
+      W32(layout + 0x04 + 4 * j, j % 2 == 0 ? 1 : 0);
+      W32(layout + 0x18 + 4 * j, s.labels[j]);
+      W8(layout + 0x28 + j, 0);
+    }
+    CallArgs(c, kEntry + 8 + 8 * n, kStripCreate, {layout});
+  }
+}
+
+// Creates one strip: a0 = TextStripLayout.
+void F_001E0C78(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E0C78;
+  const u32 layout = Lo(c, kA0);
+  const u32 n = R32(layout + 0x14);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kSlotAlloc, {static_cast<u32>(-480)});
+  const u32 slot = Lo(c, kV0);
+  if (V0(c) < 0) return;
+  PutHandlers(slot, kStripUpdate, kStripDraw, kStripClose);
+  CallArgs(c, kEntry + 16, kMenuAlloc, {132, 1});
+  const u32 r = Lo(c, kV0);
+  W32(r + 0x00, slot);
+  W32(r + 0x5C, 0);
+  W32(kStripTable + 4 * n, r);
+  W8(r + 0x74, 0);
+  W8(r + 0x75, 0);
+  W8(r + 0x76, 0);
+  W32(r + 0x04, 0);
+  W32(r + 0x58, n);
+  W32(r + 0x54, R32(layout + 0x00));
+  W32(r + 0x48, 0);
+  W32(r + 0x4C, 0);
+  W32(r + 0x50, 0);
+  for (u32 j = 0; static_cast<i32>(j) < RS32(r + 0x54); ++j) {
+    lifted::LoopHead(c, kEntry);
+    const u32 colour = kStripColours + 12 * R32(layout + 0x04 + 4 * j);
+    W32(r + 0x64 + 4 * j, R32(layout + 0x18 + 4 * j));
+    W32(r + 0x08 + 16 * j, R32(colour));
+    W32(r + 0x0C + 16 * j, R32(colour + 4));
+    W32(r + 0x10 + 16 * j, R32(colour + 8));
+    W32(r + 0x14 + 16 * j, 0);
+    W8(r + 0x60 + j, R8(layout + 0x28 + j));
+  }
+}
+
+// Update handler: a0 = slot.
+void F_001E0E28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E0E28;
+  const i32 found = FindRecord(c, kEntry, kStripTable, 10, 0x00, Lo(c, kA0));
+  if (found < 0) return;
+  const u32 r = R32(kStripTable + 4 * static_cast<u32>(found));
+  if (R32(kLayoutTrigger) != 0) {
+    const u32 k = FloatFromInt(R32(r + 0x58));
+    const u32 row = kStripPlacement + 24 * R32(kLayoutWord);
+    i32 p = -1;
+    for (u32 q = 0; q < 3; ++q) {
+      lifted::LoopHead(c, kEntry);
+      if (FloatValue(R32(row + 8 * q)) == FloatValue(k) && FloatValue(R32(row + 8 * q + 4)) > 0.0f) {
+        p = static_cast<i32>(q);
+        break;
+      }
+    }
+    if (p < 0) {
+      W8(r + 0x75, 0);
+    } else {
+      if (R8(r + 0x75) == 0) {
+        u32 x = kFloat640;
+        for (i32 q = p - 1; q >= 0; --q) {
+          lifted::LoopHead(c, kEntry);
+          const u32 m = IntFromFloat(R32(row + 8 * static_cast<u32>(q)));
+          const u32 other = R32(kStripTable + 4 * m);
+          if (FloatValue(R32(kStripThreshold)) <= FloatValue(FloatAdd(R32(other + 0x48), R32(other + 0x50)))) {
+            x = FloatAdd(x, FloatFromInt(R32(kStripWidths + 4 * m)));
+          }
+        }
+        W32(r + 0x48, x);
+      }
+      W8(r + 0x75, 1);
+      const u32 target = R32(row + 8 * static_cast<u32>(p) + 4);
+      W32(r + 0x4C, target);
+      W32(r + 0x50, FloatDiv(FloatSub(R32(r + 0x48), target), kFloat15));
+    }
+  }
+  if (R8(r + 0x75) != 0) {
+    const u32 in = R32(kStripFadeIn);
+    if (FloatValue(FloatAdd(R32(r + 0x14), in)) >= 128.0f) {
+      EachSegment(c, kEntry, r, [](u32 a) { W32(a, kFloatOne28); });
+    } else {
+      EachSegment(c, kEntry, r, [in](u32 a) { W32(a, FloatAdd(R32(a), in)); });
+    }
+  } else {
+    const u32 out = R32(kStripFadeOut);
+    if (FloatValue(FloatSub(R32(r + 0x14), out)) <= 0.0f) {
+      EachSegment(c, kEntry, r, [](u32 a) { W32(a, 0); });
+      W32(r + 0x04, 0);
+      if (R32(kExitWord) != 0) W8(r + 0x76, 1);
+      return;
+    }
+    EachSegment(c, kEntry, r, [out](u32 a) { W32(a, FloatSub(R32(a), out)); });
+  }
+  const u32 x = R32(r + 0x48), target = R32(r + 0x4C), step = R32(r + 0x50);
+  const u32 moved = FloatSub(x, step);
+  if (FloatValue(step) >= 0.0f) {
+    W32(r + 0x48, FloatValue(moved) <= FloatValue(target) ? target : moved);
+  } else {
+    W32(r + 0x48, FloatValue(moved) < FloatValue(target) ? moved : target);
+  }
+  if (RS32(r + 0x04) < 100000) W32(r + 0x04, R32(r + 0x04) + 1);
+}
+
+// Draw handler: a0 = slot.
+void F_001E11B8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E11B8;
+  const i32 found = FindRecord(c, kEntry, kStripTable, 10, 0x00, Lo(c, kA0));
+  if (found < 0) return;
+  const u32 r = R32(kStripTable + 4 * static_cast<u32>(found));
+  if (R8(r + 0x74) != 0) return;
+  Frame frame(c, 64);
+  const u32 block = frame.Sp();
+  CallArgs(c, kEntry + 8, kSection, {0x47, 0x30000, 5, 1});
+  // The colour, alpha, label and font of segment j.
+  const auto segment = [&](u32 j) {
+    for (u32 k = 0; k < 4; ++k) W32(block + 0x10 + 4 * k, R32(r + 0x08 + 16 * j + 4 * k));
+    W32(block + 0x2C, R32(r + 0x64 + 4 * j));
+    W8(block + 0x30, R8(r + 0x60 + j));
+  };
+  u32 x = R32(r + 0x48);
+  W32(block + 0x00, x);
+  W32(block + 0x04, kFloat32);
+  W32(block + 0x08, kFloatOne);
+  segment(0);
+  W8(block + 0x20, 0x48);
+  W8(block + 0x24, 0);
+  W32(block + 0x28, 0);
+  W8(block + 0x31, 1);
+  CallArgs(c, kEntry + 16, kTextDraw, {block});
+  for (u32 j = 1; static_cast<i32>(j) < RS32(r + 0x54); ++j) {
+    lifted::LoopHead(c, kEntry);
+    x = FloatAdd(x, FloatFromInt(Lo(c, kV0)));
+    W32(block + 0x00, x);
+    segment(j);
+    CallArgs(c, kEntry + 24, kTextDraw, {block});
+  }
+  CallFrom(c, kEntry + 32, kPacketReturn);
+}
+
+// Close handler: a0 = slot.
+void F_001E13A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E13A0;
+  const i32 found = FindRecord(c, kEntry, kStripTable, 10, 0x00, Lo(c, kA0));
+  if (found < 0) return;
+  const u32 r = R32(kStripTable + 4 * static_cast<u32>(found));
+  if (R8(r + 0x76) == 0) return;
+  Frame frame(c, 16);
+  PutHandlers(R32(r), 0, 0, 0);
+  CallArgs(c, kEntry + 8, kMenuFree, {r});
+  W32(kStripTable + 4 * static_cast<u32>(found), 0);
+}
+
+// Hide all and show all: the hidden byte of every strip.
+void F_001E1458(lifted::Context& c) {
+  for (u32 i = 0; i < 10; ++i) {
+    lifted::LoopHead(c, 0x001E1458);
+    if (const u32 r = R32(kStripTable + 4 * i); r != 0) W8(r + 0x74, 1);
+  }
+}
+void F_001E1490(lifted::Context& c) {
+  for (u32 i = 0; i < 10; ++i) {
+    lifted::LoopHead(c, 0x001E1490);
+    if (const u32 r = R32(kStripTable + 4 * i); r != 0) W8(r + 0x74, 0);
+  }
+}
 
 // The second model object's create: a0 = direction handed on, f12 = target, f13 = step, f14 and
 // f15 = the target and step handed on.
@@ -426,9 +774,109 @@ void F_001E27E8(lifted::Context&) {
   if (r != 0) W8(r + kCloseRequest, 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the value display ----
+
+// Create: a0 = ValueDisplayLayout.
+void F_001E27F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E27F8;
+  const u32 layout = Lo(c, kA0);
+  i32 free_entry = -1;
+  for (u32 i = 0; i < 5 && free_entry < 0; ++i) {
+    lifted::LoopHead(c, kEntry);
+    if (R32(kValueTable + 4 * i) == 0) free_entry = static_cast<i32>(i);
+  }
+  if (free_entry < 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kSlotAlloc, {R32(layout + 0x18)});
+  const u32 slot = Lo(c, kV0);
+  if (V0(c) < 0) return;
+  PutHandlers(slot, kValueUpdate, kValueDraw, kValueClose);
+  CallArgs(c, kEntry + 16, kMenuAlloc, {96, 0});
+  const u32 r = Lo(c, kV0);
+  W32(r + 0x44, slot);
+  W32(kValueTable + 4 * static_cast<u32>(free_entry), r);
+  W8(r + 0x54, 0);
+  W32(r + 0x40, 0);
+  W32(r + 0x48, R32(layout + 0x20));
+  W8(r + 0x31, 1);
+  W32(r + 0x50, FloatDiv(kFloatOne28, FloatFromInt(R32(layout + 0x1C))));
+  W8(r + 0x20, 0x48);
+  W8(r + 0x24, 0);
+  W32(r + 0x4C, R32(layout + 0x10));
+  W32(r + 0x00, R32(layout + 0x10));
+  W32(r + 0x08, kFloatOne);
+  W32(r + 0x04, R32(layout + 0x14));
+  W32(r + 0x10, R32(layout + 0x00));
+  W32(r + 0x14, R32(layout + 0x04));
+  W32(r + 0x18, R32(layout + 0x08));
+  W32(r + 0x1C, 0);
+  W32(r + 0x28, 0);
+  W8(r + 0x30, R8(layout + 0x24));
+}
+
+// Update handler: a0 = slot.
+void F_001E29C8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E29C8;
+  const i32 found = FindRecord(c, kEntry, kValueTable, 5, 0x44, Lo(c, kA0));
+  if (found < 0) return;
+  const u32 r = R32(kValueTable + 4 * static_cast<u32>(found));
+  if (R32(kDecisionWord) == 0) {
+    const u32 sum = FloatAdd(R32(r + 0x1C), R32(r + 0x50));
+    W32(r + 0x1C, FloatValue(sum) >= 128.0f ? kFloatOne28 : sum);
+  } else {
+    const u32 difference = FloatSub(R32(r + 0x1C), R32(kValueFade));
+    W32(r + 0x1C, FloatValue(difference) <= 0.0f ? 0 : difference);
+    if (IntFromFloat(R32(r + 0x1C)) == 0) W8(r + 0x54, 1);
+  }
+  if (R32(r + 0x40) < 1000000) W32(r + 0x40, R32(r + 0x40) + 1);
+}
+
+// Draw handler: a0 = slot.
+void F_001E2AC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E2AC0;
+  const i32 found = FindRecord(c, kEntry, kValueTable, 5, 0x44, Lo(c, kA0));
+  if (found < 0) return;
+  const u32 r = R32(kValueTable + 4 * static_cast<u32>(found));
+  Frame frame(c, 80);
+  const u32 text = frame.Sp();
+  CallArgs(c, kEntry + 8, kSection, {0x47, 0x30000, 5, 1});
+  CallArgs(c, kEntry + 16, kPrint, {text, kValueFormat, R32(r + 0x48)});
+  W32(r + 0x2C, text);
+  CallArgs(c, kEntry + 24, kTextWidth, {text});
+  W32(r + 0x00, FloatSub(R32(r + 0x4C), FloatFromInt(Lo(c, kV0))));
+  CallArgs(c, kEntry + 32, kTextDraw, {r});
+  CallFrom(c, kEntry + 40, kPacketReturn);
+}
+
+// Close handler: a0 = slot.
+void F_001E2B90(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001E2B90;
+  const i32 found = FindRecord(c, kEntry, kValueTable, 5, 0x44, Lo(c, kA0));
+  if (found < 0) return;
+  const u32 r = R32(kValueTable + 4 * static_cast<u32>(found));
+  if (R8(r + 0x54) == 0) return;
+  Frame frame(c, 16);
+  PutHandlers(R32(r + 0x44), 0, 0, 0);
+  CallArgs(c, kEntry + 8, kMenuFree, {r});
+  W32(kValueTable + 4 * static_cast<u32>(found), 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001E04B8, F_001E04B8, nullptr, 400},
+    {0x001E0648, F_001E0648, nullptr, 768},
+    {0x001E0948, F_001E0948, nullptr, 136},
+    {0x001E09D0, F_001E09D0, nullptr, 88},
+    {0x001E0A28, F_001E0A28, nullptr, 104},
+    {0x001E0A90, F_001E0A90, nullptr, 16},
+    {0x001E0AA0, F_001E0AA0, nullptr, 16},
+    {0x001E0AB0, F_001E0AB0, nullptr, 456},
+    {0x001E0C78, F_001E0C78, nullptr, 432},
+    {0x001E0E28, F_001E0E28, nullptr, 912},
+    {0x001E11B8, F_001E11B8, nullptr, 488},
+    {0x001E13A0, F_001E13A0, nullptr, 184},
+    {0x001E1458, F_001E1458, nullptr, 56},
+    {0x001E1490, F_001E1490, nullptr, 48},
     {0x001E14C0, F_001E14C0, nullptr, 440},
     {0x001E1678, F_001E1678, nullptr, 344},
     {0x001E17D0, F_001E17D0, nullptr, 640},
@@ -438,4 +886,8 @@ void F_001E27E8(lifted::Context&) {
     {0x001E2118, F_001E2118, nullptr, 1336},
     {0x001E2650, F_001E2650, nullptr, 408},
     {0x001E27E8, F_001E27E8, nullptr, 16},
+    {0x001E27F8, F_001E27F8, nullptr, 464},
+    {0x001E29C8, F_001E29C8, nullptr, 248},
+    {0x001E2AC0, F_001E2AC0, nullptr, 208},
+    {0x001E2B90, F_001E2B90, nullptr, 184},
 };
