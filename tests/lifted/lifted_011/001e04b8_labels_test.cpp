@@ -1,8 +1,9 @@
 // The value displays and the fading screen label of generated/guest/lifted_011/001e04b8.cpp, run
 // frame by frame through the real object passes (the value displays with every routine of the
-// game's table running but the heap and the display-list writers): the value display's create, fade in and out by
-// the menu decision word, its right-aligned text measured by the real text width, its release and table; the label's create (replacing an earlier one), its fade once no
-// screen flag holds it, its sprite, hide and show, and its release.
+// game's table running but the heap, the formatted print and the display-list writers): the
+// value display's create, fade in and out by the menu decision word, its right-aligned text
+// measured by the real text width, its release and table; the label's create (replacing an
+// earlier one), its fade once no screen flag holds it, its sprite, hide and show, its release.
 #include <gtest/gtest.h>
 
 #include <string>
