@@ -1,13 +1,18 @@
 // The body part tree pose walker of the second machine model (0x1e1a50 of
 // generated/guest/lifted_011/001e04b8.cpp) with recording stand-ins for the matrix routines: the
 // pre-order numbering and the output entries, parents of children and siblings, the parts without
-// geometry, the angle wrap, the tilt of parts 13 and 17, and the guard of the 50-entry array.
+// geometry, the angle wrap, the tilt of parts 13 and 17, and the guard of the 50-entry array; and
+// the walk with the real matrix routines against an independent numpy float32 model.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/lifted/lifted_011/001e04b8_kit.h"
+#include "tests/lifted/lifted_019/gs_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -165,6 +170,75 @@ TEST(BodyWalker, PartsPastFiftyAreCountedButNotWritten) {
   EXPECT_EQ(stand_ins.Calls(kMatrixCopy).size(), 50u);
   EXPECT_TRUE(stand_ins.Calls(kProduct).empty()) << "the child of part 51 lies past the array too";
   for (const RecordedCall& c : stand_ins.Calls(kMatrixCopy)) EXPECT_LT(c.Arg(0), u64{Entry(50)});
+}
+
+
+std::string Hex(float f) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", Bits(f));
+  return text;
+}
+
+TEST(BodyWalker, MatricesOfARealWalkMatchAFloat32Model) {
+  gslib::UseEveryRow();
+  StandIns stand_ins;
+  // The Hermite curve is not translated yet: it answers its value at t = 0.0, P0.
+  stand_ins.Add(kHermite, [](Context& c) {
+    for (u32 k = 0; k < 16; k += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
+  });
+  for (const u8 tilt_switch : {u8{1}, u8{0}}) {
+    SCOPED_TRACE(static_cast<int>(tilt_switch));
+    LayMachineData();
+    Put8(kMachineData + 0x8628, tilt_switch);
+    const float u = 3.14159274f, period = 6.28318548f, lower = -3.14159274f, tilt = 0.3f;
+    PutF32(0x0043FDAC, u);
+    PutF32(0x0043FDB0, period);
+    PutF32(0x0043FDB4, lower);
+    PutF32(0x0043FDB8, tilt);
+    PutVec(0x0042FB50, {1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6});  // the sine's coefficients
+    const std::vector<float> machine = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 1, 2, 3, 1};
+    for (u32 k = 0; k < 16; ++k) PutF32(kMachine + 4 * k, machine[k]);
+    // 20 parts at depths making children and siblings, parts 5 and 11 without geometry.
+    const u32 depths[20] = {0, 1, 2, 2, 3, 1, 2, 2, 1, 2, 3, 3, 4, 2, 3, 1, 2, 2, 3, 0};
+    std::vector<Part> parts;
+    std::string input = "M";
+    for (const float m : machine) input += " " + Hex(m);
+    input += "\\nB " + Hex(u) + " " + Hex(period) + " " + Hex(lower) + " " + Hex(tilt) + " " + std::to_string(tilt_switch) + "\\n";
+    for (u32 i = 0; i < 20; ++i) {
+      const bool geometry = i != 5 && i != 11;
+      const u32 keys = 0x2000 + 0x100 * i;
+      parts.push_back({static_cast<u16>(geometry ? 1 : 0xFFFF), keys, depths[i]});
+      // Angles kept 0.3 and more from 0 and from a half turn: near there the library's sine
+      // polynomial with these Taylor coefficients passes 1.0, and its cosine (a square root of
+      // 1 - s^2) loses its precision. Some of them lie outside the wrap bounds.
+      const float fi = static_cast<float>(i);
+      const float a[3] = {(i % 2 ? -1.0f : 1.0f) * (0.3f + 0.13f * fi), i % 2 ? -(0.4f + 0.12f * fi) : 3.5f + 0.1f * fi,
+                          i % 3 == 0 ? -3.5f + 0.01f * fi : 0.7f + 0.05f * fi};
+      const float v[3] = {0.5f * static_cast<float>(i), -1.25f, 2.0f + static_cast<float>(i % 4)};
+      LayKeys(keys, {a[0], a[1], a[2]}, {v[0], v[1], v[2]});
+      input += "P " + std::to_string(depths[i]) + " " + (geometry ? "1" : "0");
+      for (const float f : a) input += " " + Hex(f);
+      for (const float f : v) input += " " + Hex(f);
+      input += "\\n";
+    }
+    input += "E\\n";
+    LayTree(kBodyData, parts);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kBodyData + 16, kMachine, kRecord});
+    CallGuest(ctx, kWalker);
+    EXPECT_EQ(Get32(kRecord + 0x2438), 20u);
+    const auto rows = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001e04b8_walker_model.py", input);
+    ASSERT_EQ(rows.size(), 20u);
+    for (u32 i = 0; i < 20; ++i) {
+      ASSERT_EQ(rows[i].size(), 16u);
+      for (u32 k = 0; k < 16; ++k) {
+        const float want = Float(rows[i][k]), got = GetF32(Entry(i) + 4 * k);
+        // The library's sine polynomial and EE rounding against numpy's float32: a few 1e-6
+        // apart, while a wrong order, sign or parent shows at 1e-2 and more.
+        EXPECT_NEAR(got, want, 5e-5f + 2e-5f * std::fabs(want)) << "part " << i << " word " << k;
+      }
+    }
+  }
 }
 
 }  // namespace
