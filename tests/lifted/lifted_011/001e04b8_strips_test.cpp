@@ -198,6 +198,20 @@ TEST_F(StripFrames, EnterQueueSlideFadeAndRelease) {
   EXPECT_EQ(stand_ins_.Calls(kHeapFree)[0].Arg(0), kBlocks);
 }
 
+TEST_F(StripFrames, AFadingStripListedAgainEntersAnew) {
+  Frame(2);
+  for (int f = 0; f < 15; ++f) Frame();
+  Frame(3);
+  Frame();
+  EXPECT_EQ(Alpha(0), 96.0f);
+  EXPECT_EQ(X(0), 100.0f);
+  Frame(2);
+  EXPECT_EQ(X(0), 604.0f) << "back at 640.0, one step in";
+  EXPECT_EQ(Alpha(0), 128.0f) << "the alpha goes on from where the fade left it";
+  EXPECT_EQ(X(1), 300.0f) << "a showing strip keeps its place";
+  EXPECT_EQ(GetF32(kBlocks + 0x100 + 0x50), 0.0f);
+}
+
 TEST_F(StripFrames, DrawsItsSegmentsAsOneLine) {
   Frame(2);
   // The two strips' draws: strip 0's two segments, then strip 1's one.
