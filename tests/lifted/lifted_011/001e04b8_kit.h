@@ -1,0 +1,75 @@
+// What the tests of the machine model slice (generated/guest/lifted_011/001e04b8.cpp) share: the
+// addresses of its routines and records, MenuMachineData and the second model's record laid in
+// guest memory, and MenuModelPart trees built from a list of parts in pre-order.
+#pragma once
+
+#include <vector>
+
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing::model {
+
+inline constexpr u32 kFirstTreeDraw = 0x001E04B8, kCreate = 0x001E14C0, kUpdate = 0x001E1678, kDraw = 0x001E17D0,
+                     kWalker = 0x001E1A50, kBodyDraw = 0x001E1D18, kClose = 0x001E2080, kPoses = 0x001E2118,
+                     kTreeDraw = 0x001E2650, kCloseRequest = 0x001E27E8;
+inline constexpr u32 kMatrixCopy = 0x001ED958, kIdentity = 0x001B3BF0, kHermite = 0x001CFC40, kRotateX = 0x0028A9A8,
+                     kRotateY = 0x0028AA50, kRotateZ = 0x0028A900, kTranslate = 0x0028A7B8, kProduct = 0x0028A570,
+                     kIdentity4 = 0x0028A860, kRotateXyz = 0x0028AAF8, kProduct4 = 0x00276810;
+inline constexpr u32 kUploadScreen = 0x001B84C0, kUploadNormal = 0x001B8570, kUploadVector = 0x001B8618,
+                     kUploadBaseB = 0x001B8718, kMeshPacket = 0x001B8EB8, kChainCall = 0x001EECF0,
+                     kPacketReturn = 0x001EECA8, kSection = 0x001ED9D0;
+inline constexpr u32 kMenuAlloc = 0x001ED8E0, kMenuFree = 0x001ED900, kPackEntry = 0x001B3470;
+inline constexpr u32 kMarkerMatrix = 0x001F8AC8, kTreeWalker = 0x001E0050;
+
+inline constexpr u32 kMachineData = 0x00409F10, kRecord = 0x01300000, kFirstRecord = 0x01340000;
+inline constexpr u32 kBodyData = 0x01400000;
+
+// MenuMachineData at its address with its word, machine j = 1 current, every slot of its part
+// list empty, the body model data at kBodyData; the second record at kRecord (zeroed).
+inline void LayMachineData() {
+  Put32(0x00440BCC, kMachineData);
+  Poison(kMachineData + 0x8000, 0x3000, 0);
+  Put8(kMachineData + 0xA43A, 1);
+  for (u32 k = 0; k < 14; ++k) Put32(kMachineData + 0x8000 + 60 + 4 * k, 0xFFFFFFFF);
+  Put32(kMachineData + 0xA364, kBodyData);
+  Poison(kRecord, 9296, 0);
+  Put32(0x00441538, kRecord);
+}
+// Word k of machine 1's part list.
+inline void PutPart(u32 k, i32 v) { Put32(kMachineData + 0x8000 + 60 + 4 * k, static_cast<u32>(v)); }
+
+// One part of a tree, in pre-order: its geometry word, the offset of its key frames, its depth
+// below the root (0 the root) so that the tree is built from the list.
+struct Part {
+  u16 geometry;
+  u32 keys;
+  u32 depth;
+};
+
+// Lays the parts at data + 16 + 0x40 * i, linking each part's first child (the next part, one
+// deeper) and its next sibling (the next part at the same depth under the same parent).
+inline void LayTree(u32 data, const std::vector<Part>& parts) {
+  Poison(data, 16 + 0x40 * static_cast<u32>(parts.size()), 0);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const u32 at = data + 16 + 0x40 * static_cast<u32>(i);
+    Put16(at + 4, parts[i].geometry);
+    Put32(at + 0x30, parts[i].keys);
+    if (i + 1 < parts.size() && parts[i + 1].depth == parts[i].depth + 1) Put32(at + 0x38, 16 + 0x40 * static_cast<u32>(i + 1));
+    for (size_t k = i + 1; k < parts.size() && parts[k].depth >= parts[i].depth; ++k) {
+      if (parts[k].depth == parts[i].depth) {
+        Put32(at + 0x3C, 16 + 0x40 * static_cast<u32>(k));
+        break;
+      }
+    }
+  }
+}
+
+inline std::vector<u64> Args(const RecordedCall& c, int n) {
+  std::vector<u64> out;
+  for (int i = 0; i < n; ++i) out.push_back(c.Arg(i));
+  return out;
+}
+
+}  // namespace zo2zori::testing::model
