@@ -1,11 +1,13 @@
-// Runs an independent model script beside the tests (python3, its input on standard input
-// through printf) and reads back one row of hex words per line it prints.
+// Runs an independent model script beside the tests (Debian's python3, whose numpy the models may
+// use, else the first python3 on the PATH; its input on standard input through printf) and reads
+// back one row of hex words per line it prints.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@ namespace zo2zori::testing {
 // script fails the test with what it printed.
 inline std::string ModelText(const std::string& script, const std::string& input) {
   int status = 0;
-  const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
+  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+  const std::string text = CommandOutput("printf '" + input + "' | " + python + " " + script + " 2>&1", &status);
   EXPECT_EQ(status, 0) << text;
   return text;
 }

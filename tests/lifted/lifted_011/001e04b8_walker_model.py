@@ -13,18 +13,10 @@ Input lines (floats as hex bit patterns):
   E                                  end: one line of 16 hex words per part is printed
 """
 
-import os
 import struct
 import sys
 
-try:
-    import numpy as np
-except ImportError:
-    # numpy comes with Debian's python3 (the build's ZO2ZORI_DEBIAN_PYTHON); another python3
-    # first on the PATH hands the model over to it.
-    if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
-        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
-    raise
+import numpy as np
 
 F = np.float32
 
