@@ -1,0 +1,220 @@
+// The parameter text formatters of the second parameter list (guest 0x20fa68-0x213207): each
+// writes one line of a side's record into the line buffer for the list's draw routine; this file
+// holds the formatters of category codes 13 and 14.
+//
+// How these functions are written:
+//  - The formatters that select their line through a jump table of their own are in the
+//    per-instruction form, one scheme for all: the entry, the bodies, the shared tails named by
+//    their call sites, the return of v0 = 1 for a line index past the table and the common exit
+//    cut each into stretches, charged on every arrival, one unit an instruction at its own
+//    address. A body charges its own stretch, then the shared tail it ends in, then the exit; the
+//    end body the exit alone. A table word naming a body runs it; a word outside the routine is a
+//    jump there with the frame given back first; any other word inside the routine (a shared tail,
+//    the middle of a body, the entry or the exits) names no described entry and stops the run.
+//  - Their frames are 16 bytes with ra at the frame's base; the category record and the line
+//    buffer they keep for their bodies live in host locals (s0 and s1 are not written).
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kPrint = 0x0029E2B0, kStringCopy = 0x0029E790, kFindName = 0x001EEB20;
+constexpr u32 kNumberFormat = 0x00440CF8;
+constexpr u32 kNameTexts = 0x003FF464;
+
+// A formatter of the per-instruction form: its code [start, end), its jump table of words
+// entries, the return of v0 = 1 past the table, the common exit, which addresses are its bodies
+// and its shared tails.
+struct Formatter {
+  u32 start, end, table, words, past, exit;
+  bool (*is_body)(u32);
+  u32 tails[8];  // 0 after the last
+};
+
+bool IsNamed(const Formatter& f, u32 t) {
+  if (t == f.start || t == f.past || t == f.exit || f.is_body(t)) return true;
+  for (u32 tail : f.tails) {
+    if (tail != 0 && tail == t) return true;
+  }
+  return false;
+}
+
+// Charges the stretch that starts at the named address at.
+void Charge(Context& c, const Formatter& f, u32 at) {
+  const u32 to = NextNamed(at, f.end, [&f](u32 t) { return IsNamed(f, t); });
+  lifted::ChargeStretch(c, at, (to - at) / 4);
+}
+
+// Runs a formatter: the entry with its frame, the bound test and the table jump, the body of the
+// line (which gives v0), and the common exit. A word naming no body is handed to body as it is,
+// which stops the run there.
+template <typename Body>
+void RunFormatter(Context& c, const Formatter& f, Body body) {
+  Charge(c, f, f.start);
+  const u32 sp = OpenFrame(c, 16);
+  W64(sp, c.gpr[kRa]);
+  u32 v0 = 1;
+  if (c.gpr[kA0] >= f.words) {
+    Charge(c, f, f.past);
+  } else {
+    const u32 target = R32(f.table + 4 * Lo(c, kA0));
+    StretchEntry entry;
+    u32 at = f.start;
+    if (!entry.Jump(target, f.start, f.end, [&f](u32 t) { return IsNamed(f, t); }, at)) {
+      CloseFrame(c, 16);
+      lifted::TailCall(c, target);
+      return;
+    }
+    if (at == target && f.is_body(target)) Charge(c, f, target);
+    v0 = body(target);
+  }
+  Charge(c, f, f.exit);
+  c.gpr[kRa] = R64(Sp(c));
+  CloseFrame(c, 16);
+  Set(c, kV0, v0);
+}
+
+// The number line from the call at site.
+u32 Number(Context& c, u32 site, u32 buffer, u32 value) {
+  CallArgs(c, site, kPrint, {buffer, kNumberFormat, value});
+  return 1;
+}
+
+// The index the name lookup of key gives, from the call at site.
+u32 FindName(Context& c, u32 site, u32 key) {
+  CallArgs(c, site, kFindName, {key});
+  return Lo(c, kV0);
+}
+
+// The name line of record index, copied from the call at site.
+u32 Name(Context& c, u32 site, u32 buffer, u32 index) {
+  CallArgs(c, site, kStringCopy, {buffer, kNameTexts + 44 * index});
+  return 1;
+}
+
+// The quotient line of the category-13 formatters: 384120 / u16 at R +130 (a signed 32-bit
+// division), the guest's trap at trap on a zero divisor.
+u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r) {
+  const u32 divisor = R16(r + 130);
+  if (divisor == 0) lifted::Trap(trap);
+  return Number(c, site, buffer, static_cast<u32>(0x0005DC78 / static_cast<i32>(divisor)));
+}
+
+constexpr u32 kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+
+}  // namespace
+
+// Category 13, any variant byte but 2.
+void F_0020FA68(lifted::Context& c) {
+  static constexpr Formatter f{0x0020FA68, 0x0020FC88, 0x00435E30, 11, 0x0020FC70, 0x0020FC74, [](u32 t) {
+                                 switch (t) {
+                                   case 0x0020FAA4: case 0x0020FACC: case 0x0020FAF8: case 0x0020FB04:
+                                   case 0x0020FB20: case 0x0020FB50: case 0x0020FB80: case 0x0020FBB0:
+                                   case 0x0020FBE0: case 0x0020FC20: case 0x0020FC68: return true;
+                                   default: return false;
+                                 }
+                               }, {0x0020FAE8, 0x0020FB10}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 r = kCategory13 + 176 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x0020FAA4:
+      case 0x0020FACC: {
+        const u32 index = body == 0x0020FAA4 ? FindName(c, 0x0020FA70, 9) + static_cast<u32>(RS8(record + 40))
+                                             : FindName(c, 0x0020FA78, 7) + 15;
+        Charge(c, f, 0x0020FAE8);
+        return Name(c, 0x0020FAE8, buffer, index);
+      }
+      case 0x0020FAF8:
+      case 0x0020FB04: {
+        const u32 value = R16(record + (body == 0x0020FAF8 ? 114 : 116));
+        Charge(c, f, 0x0020FB10);
+        return Number(c, 0x0020FB10, buffer, value);
+      }
+      case 0x0020FB20: return Number(c, 0x0020FA80, buffer, R16(r + 130));
+      case 0x0020FB50: return Number(c, 0x0020FA88, buffer, R16(r + 138));
+      case 0x0020FB80: return Number(c, 0x0020FA90, buffer, R16(r + 140));
+      case 0x0020FBB0: return Number(c, 0x0020FA98, buffer, R16(r + 132));
+      case 0x0020FBE0: {
+        const u32 n = IntFromFloat(R32(r + 172));
+        return Number(c, 0x0020FAA0, buffer, (n << 4) - n);
+      }
+      case 0x0020FC20: return Quotient(c, 0x0020FC50, 0x0020FAA8, buffer, r);
+      case 0x0020FC68: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 13 with the variant byte 2.
+void F_0020FC88(lifted::Context& c) {
+  static constexpr Formatter f{0x0020FC88, 0x0020FEC0, 0x00435E60, 11, 0x0020FEA4, 0x0020FEA8, [](u32 t) {
+                                 switch (t) {
+                                   case 0x0020FCC4: case 0x0020FCEC: case 0x0020FD18: case 0x0020FD24:
+                                   case 0x0020FD40: case 0x0020FD70: case 0x0020FDA0: case 0x0020FDD0:
+                                   case 0x0020FE00: case 0x0020FE54: case 0x0020FE9C: return true;
+                                   default: return false;
+                                 }
+                               }, {0x0020FD08, 0x0020FD30}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 r = kCategory13 + 176 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x0020FCC4:
+      case 0x0020FCEC: {
+        const u32 index = body == 0x0020FCC4 ? FindName(c, 0x0020FC90, 9) + static_cast<u32>(RS8(record + 40))
+                                             : FindName(c, 0x0020FC98, 7) + 16;
+        Charge(c, f, 0x0020FD08);
+        return Name(c, 0x0020FD08, buffer, index);
+      }
+      case 0x0020FD18:
+      case 0x0020FD24: {
+        const u32 value = R16(record + (body == 0x0020FD18 ? 114 : 116));
+        Charge(c, f, 0x0020FD30);
+        return Number(c, 0x0020FD30, buffer, value);
+      }
+      case 0x0020FD40: return Number(c, 0x0020FCA0, buffer, R16(r + 130));
+      case 0x0020FD70: return Number(c, 0x0020FCA8, buffer, R16(r + 132));
+      case 0x0020FDA0: return Number(c, 0x0020FCB0, buffer, R16(r + 160));
+      case 0x0020FDD0: return Number(c, 0x0020FCB8, buffer, R16(r + 162));
+      case 0x0020FE00: {
+        const u32 sum = static_cast<u32>(RS16(r + 168) + RS16(r + 166));
+        Set(c, lifted::kAt, 0x3F000000);
+        c.fpr[1] = 0x3F000000;
+        c.fpr[0] = FloatMul(FloatFromInt(sum), c.fpr[1]);
+        return Number(c, 0x0020FCC0, buffer, IntFromFloat(c.fpr[0]));
+      }
+      case 0x0020FE54: return Quotient(c, 0x0020FE84, 0x0020FCC8, buffer, r);
+      case 0x0020FE9C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 14: one line, the byte +128 of the side's record.
+void F_002131A8(lifted::Context& c) {
+  const u64 line = c.gpr[kA0];
+  if (line != 0) {
+    Set(c, kV0, line < 6 ? 0 : 1);
+    return;
+  }
+  Frame frame(c, 16);
+  W64(frame.Sp(), c.gpr[kRa]);
+  const u32 record = kCategory14 + 144 * Lo(c, kA1);
+  Number(c, 0x002131B0, Lo(c, kA3), R8(record + 128));
+  c.gpr[kRa] = R64(frame.Sp());
+  Set(c, kV0, 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0020FA68, F_0020FA68, nullptr, 544},
+    {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x002131A8, F_002131A8, nullptr, 96},
+};
