@@ -25,12 +25,12 @@ namespace {
 using namespace lifted::slice;
 
 constexpr u32 kPrint = 0x0029E2B0, kStringCopy = 0x0029E790, kFindName = 0x001EEB20;
-constexpr u32 kNumberFormat = 0x00440CF8;
+constexpr u32 kNumberFormat = 0x00440CF8, kPlaceholderFormat = 0x00440D00, kPlaceholderText = 0x00440D08;
 constexpr u32 kNameTexts = 0x003FF464;
 
 // A formatter of the per-instruction form: its code [start, end), its jump table of words
-// entries, the return of v0 = 1 past the table, the common exit, which addresses are its bodies
-// and its shared tails.
+// entries, the return of v0 = 1 past the table and the common exit (0: not named), which
+// addresses are its bodies and its shared tails.
 struct Formatter {
   u32 start, end, table, words, past, exit;
   bool (*is_body)(u32);
@@ -38,7 +38,7 @@ struct Formatter {
 };
 
 bool IsNamed(const Formatter& f, u32 t) {
-  if (t == f.start || t == f.past || t == f.exit || f.is_body(t)) return true;
+  if (t == f.start || (f.past != 0 && t == f.past) || (f.exit != 0 && t == f.exit) || f.is_body(t)) return true;
   for (u32 tail : f.tails) {
     if (tail != 0 && tail == t) return true;
   }
@@ -55,28 +55,28 @@ void Charge(Context& c, const Formatter& f, u32 at) {
 // line (which gives v0), and the common exit. A word naming no body is handed to body as it is,
 // which stops the run there.
 template <typename Body>
-void RunFormatter(Context& c, const Formatter& f, Body body) {
+void RunFormatter(Context& c, const Formatter& f, Body body, u32 frame = 16) {
   Charge(c, f, f.start);
-  const u32 sp = OpenFrame(c, 16);
+  const u32 sp = OpenFrame(c, frame);
   W64(sp, c.gpr[kRa]);
   u32 v0 = 1;
   if (c.gpr[kA0] >= f.words) {
-    Charge(c, f, f.past);
+    if (f.past != 0) Charge(c, f, f.past);
   } else {
     const u32 target = R32(f.table + 4 * Lo(c, kA0));
     StretchEntry entry;
     u32 at = f.start;
     if (!entry.Jump(target, f.start, f.end, [&f](u32 t) { return IsNamed(f, t); }, at)) {
-      CloseFrame(c, 16);
+      CloseFrame(c, frame);
       lifted::TailCall(c, target);
       return;
     }
     if (at == target && f.is_body(target)) Charge(c, f, target);
     v0 = body(target);
   }
-  Charge(c, f, f.exit);
+  if (f.exit != 0) Charge(c, f, f.exit);
   c.gpr[kRa] = R64(Sp(c));
-  CloseFrame(c, 16);
+  CloseFrame(c, frame);
   Set(c, kV0, v0);
 }
 
@@ -85,6 +85,15 @@ u32 Number(Context& c, u32 site, u32 buffer, u32 value) {
   CallArgs(c, site, kPrint, {buffer, kNumberFormat, value});
   return 1;
 }
+
+// The placeholder line from the call at site.
+u32 Placeholder(Context& c, u32 site, u32 buffer) {
+  CallArgs(c, site, kPrint, {buffer, kPlaceholderFormat, kPlaceholderText});
+  return 1;
+}
+
+// Bit n of the byte at a.
+u32 Bit(u32 a, u32 n) { return (R8(a) >> n) & 1; }
 
 // The index the name lookup of key gives, from the call at site.
 u32 FindName(Context& c, u32 site, u32 key) {
@@ -106,7 +115,7 @@ u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r) {
   return Number(c, site, buffer, static_cast<u32>(0x0005DC78 / static_cast<i32>(divisor)));
 }
 
-constexpr u32 kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory0 = 0x004219A0, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
 
 }  // namespace
 
@@ -197,6 +206,83 @@ void F_0020FC88(lifted::Context& c) {
   });
 }
 
+// Category 0.
+void F_002122E0(lifted::Context& c) {
+  static constexpr Formatter f{0x002122E0, 0x00212710, 0x00436130, 21, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00212328: case 0x00212338: case 0x00212344: case 0x00212350:
+                                   case 0x0021235C: case 0x00212368: case 0x00212374: case 0x002123B4:
+                                   case 0x002123F8: case 0x00212428: case 0x00212458: case 0x00212488:
+                                   case 0x002124E8: case 0x0021252C: case 0x00212570: case 0x002125A0:
+                                   case 0x002125E0: case 0x00212628: case 0x00212680: case 0x002126CC:
+                                   case 0x002126E8: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 side = Lo(c, kA1);
+  Set(c, kA2, record + 128);
+  // Sites: the lookups, the number prints of T's fields and the float print one each; the copy of
+  // keys 9 and 14, that of keys 10 to 13, the print of R's fields and the placeholder print one
+  // shared each.
+  constexpr u32 kCopyNine = 0x002122F0, kNumberR = 0x002122F8, kCopyTen = 0x00212308;
+  constexpr u32 kPlaceholderSite = 0x00212360;
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    const u32 t = kCategory0 + 160 * side;
+    switch (body) {
+      case 0x00212328: return Name(c, kCopyNine, buffer, FindName(c, 0x002122E8, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212338: return Number(c, kNumberR, buffer, R16(record + 114));
+      case 0x00212344: return Number(c, kNumberR, buffer, R16(record + 116));
+      case 0x00212350: return Number(c, kNumberR, buffer, R16(record + 128));
+      case 0x0021235C: return Number(c, kNumberR, buffer, R16(record + 130));
+      case 0x00212368: return Number(c, kNumberR, buffer, R16(record + 132));
+      case 0x00212374: {
+        const u32 offset = R8(t + 140) & 0xF;
+        return Name(c, kCopyTen, buffer, FindName(c, 0x00212300, 10) + offset);
+      }
+      case 0x002123B4: {
+        const u32 offset = (R32(t + 140) >> 4) & 1;
+        return Name(c, kCopyTen, buffer, FindName(c, 0x00212310, 11) + offset);
+      }
+      case 0x002123F8: return Number(c, 0x00212318, buffer, R16(t + 136));
+      case 0x00212428: return Number(c, 0x00212320, buffer, R16(t + 138));
+      case 0x00212458: return Number(c, 0x00212328, buffer, R8(t + 142));
+      case 0x00212488: {
+        const u32 b = R8(t + 141);
+        const u32 offset = ((b & 1) != 0 ? 2 : 0) + ((b >> 1) & 1);
+        return Name(c, kCopyTen, buffer, FindName(c, 0x00212330, 12) + offset);
+      }
+      case 0x002124E8: {
+        const u32 offset = Bit(t + 143, 1);
+        return Name(c, kCopyTen, buffer, FindName(c, 0x00212338, 13) + offset);
+      }
+      case 0x0021252C: {
+        const u32 offset = Bit(t + 143, 2);
+        return Name(c, kCopyTen, buffer, FindName(c, 0x00212340, 13) + offset);
+      }
+      case 0x00212570: return Number(c, 0x00212348, buffer, R16(t + 154));
+      case 0x002125A0: {
+        const u32 offset = Bit(t + 143, 0);
+        return Name(c, kCopyTen, buffer, FindName(c, 0x00212350, 13) + offset);
+      }
+      case 0x002125E0:
+        if (Bit(t + 143, 0) == 0) return Placeholder(c, kPlaceholderSite, buffer);
+        return Number(c, 0x00212358, buffer, IntFromFloat(R32(t + 144)));
+      case 0x00212628: {
+        if (Bit(t + 143, 0) == 0) return Placeholder(c, kPlaceholderSite, buffer);
+        const u32 offset = R8(t + 157);
+        return Name(c, kCopyNine, buffer, FindName(c, 0x00212368, 14) + offset);
+      }
+      case 0x00212680:
+        if (Bit(t + 143, 0) == 0) return Placeholder(c, kPlaceholderSite, buffer);
+        return Number(c, kNumberR, buffer, R16(t + 152));
+      case 0x002126CC: return Number(c, kNumberR, buffer, R16(record + 134));
+      case 0x002126E8: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  }, 64);
+}
+
 // Category 14: one line, the byte +128 of the side's record.
 void F_002131A8(lifted::Context& c) {
   const u64 line = c.gpr[kA0];
@@ -216,5 +302,6 @@ void F_002131A8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x002122E0, F_002122E0, nullptr, 1072},
     {0x002131A8, F_002131A8, nullptr, 96},
 };

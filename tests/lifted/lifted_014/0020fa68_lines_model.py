@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Independent model of the parameter text formatters of the second parameter list, for
 0020fa68_lines_test.cpp, written from the formatters' body lists: for one fixture (the category
-tables of codes 13 and 14, a separate record, and the name records that carry keys 7 and 9) the
-text each formatter writes on each line, its jump table holding its bodies in address order.
+tables, a separate record, and the name records that carry the keys looked up) the text each
+formatter writes on each line, its jump table holding its bodies in address order.
 
 One command per input line:
-  c TABLES OTHER N7 N9
-    TABLES: the 640 bytes from 0x422a40 (two 176-byte records of code 13, two 144-byte records of
-    code 14) as hex; OTHER: the 176-byte record at 0x1c30000 as hex; N7, N9: the name records
-    keyed 7 and 9 (decimal; -1: no record has the key).
+  c TABLES OTHER KEYS
+    TABLES: the 4896 bytes of the fifteen category tables from 0x4219a0 as hex; OTHER: the
+    176-byte record at 0x1c30000 as hex; KEYS: key=record pairs, comma-separated (decimal), the
+    first name record carrying each key looked up (a key not listed: no record has it).
 For every formatter (in the order of ROUTINES), every side (0, 1) and both category records (0:
 the side's own record, 1: the other one), one output line per line index from 0 until the
 formatter answers 0:
@@ -19,10 +19,12 @@ import struct
 import sys
 
 FORMAT = "[%5d]"  # the fixture's text at 0x440cf8
-TABLES = 0x422A40
+TABLES = 0x4219A0
 OTHER = 0x1C30000
-CODE13, CODE14 = 0x422A40, 0x422BA0
-ROUTINES = [0x20FA68, 0x20FC88, 0x2131A8]
+CODE0, CODE13, CODE14 = 0x4219A0, 0x422A40, 0x422BA0
+ROUTINES = [0x20FA68, 0x20FC88, 0x2122E0, 0x2131A8]
+OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x2122E0: (CODE0, 160), 0x2131A8: (0, 0)}
+PLACEHOLDER = "%s" % "none"  # the fixture's 0x440d00 ("%s") with the text at 0x440d08
 
 
 class Memory:
@@ -82,11 +84,43 @@ def number(v):
     return FORMAT % s32(v)
 
 
-def lines(routine, m, side, a2, n7, n9):
+def bit(byte, n):
+    return (byte >> n) & 1
+
+
+def lines(routine, m, side, a2, keys):
     """The texts of the bodies in address order (None: the end body)."""
-    look7 = max(n7, 0)
-    look9 = max(n9, 0)
+    look = lambda key: keys.get(key, 0)
+    look7, look9 = look(7), look(9)
     r = CODE13 + 176 * side
+    if routine == 0x2122E0:
+        t = CODE0 + 160 * side
+        flags = m.u8(t + 143)
+        present = bit(flags, 0)
+        b141 = m.u8(t + 141)
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u16(a2 + 128)),
+            number(m.u16(a2 + 130)),
+            number(m.u16(a2 + 132)),
+            name(look(10) + (m.u8(t + 140) & 0xF)),
+            name(look(11) + ((m.u32(t + 140) >> 4) & 1)),
+            number(m.u16(t + 136)),
+            number(m.u16(t + 138)),
+            number(m.u8(t + 142)),
+            name(look(12) + (2 if b141 & 1 else 0) + bit(b141, 1)),
+            name(look(13) + bit(flags, 1)),
+            name(look(13) + bit(flags, 2)),
+            number(m.u16(t + 154)),
+            name(look(13) + bit(flags, 0)),
+            number(cvt_w(m.u32(t + 144))) if present else PLACEHOLDER,
+            name(look(14) + m.u8(t + 157)) if present else PLACEHOLDER,
+            number(m.u16(t + 152)) if present else PLACEHOLDER,
+            number(m.u16(a2 + 134)),
+            None,
+        ]
     if routine == 0x20FA68:
         return [
             name(look9 + m.s8(a2 + 40)),
@@ -124,14 +158,16 @@ def main():
         if not words:
             continue
         tables, other = bytes.fromhex(words[1]), bytes.fromhex(words[2])
-        n7, n9 = int(words[3]), int(words[4])
+        keys = {int(k): int(n) for k, n in (pair.split("=") for pair in words[3].split(","))}
         m = Memory(tables, other)
         for routine in ROUTINES:
             for side in (0, 1):
                 for record in (0, 1):
-                    own = (CODE13 + 176 * side) if routine != 0x2131A8 else 0
-                    a2 = own if record == 0 else OTHER
-                    for index, text in enumerate(lines(routine, m, side, a2, n7, n9)):
+                    table, size = OWN[routine]
+                    a2 = table + size * side if record == 0 else OTHER
+                    for index, text in enumerate(lines(routine, m, side, a2, keys)):
+                        if index == 20:
+                            break
                         out = ["%x" % routine, "%x" % side, "%x" % record, "%x" % index]
                         if text is None:
                             print(" ".join(out + ["0"]))

@@ -7,6 +7,7 @@
 // fixture format), with every byte outside the line buffer left as it was.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,20 +23,24 @@
 namespace zo2zori::testing {
 namespace {
 
-constexpr u32 kTables = 0x00422A40, kTableBytes = 640, kOther = 0x01C30000, kBuffer = 0x01D1DE60;
+constexpr u32 kTables = 0x004219A0, kTableBytes = 4896, kOther = 0x01C30000, kBuffer = 0x01D1DE60;
 constexpr u32 kNames = 0x003FF460;
 
-// A formatter, its jump table and its bodies in address order.
+// A formatter, its jump table, its bodies in address order and its own category table.
 struct Formatter {
   u32 address, table;
   std::vector<u32> bodies;
+  u32 own = 0, size = 0;
 };
 const std::vector<Formatter>& Formatters() {
   static const std::vector<Formatter> all = {
       {0x0020FA68, 0x00435E30, {0x20FAA4, 0x20FACC, 0x20FAF8, 0x20FB04, 0x20FB20, 0x20FB50, 0x20FB80, 0x20FBB0,
-                                0x20FBE0, 0x20FC20, 0x20FC68}},
+                                0x20FBE0, 0x20FC20, 0x20FC68}, 0x422A40, 176},
       {0x0020FC88, 0x00435E60, {0x20FCC4, 0x20FCEC, 0x20FD18, 0x20FD24, 0x20FD40, 0x20FD70, 0x20FDA0, 0x20FDD0,
-                                0x20FE00, 0x20FE54, 0x20FE9C}},
+                                0x20FE00, 0x20FE54, 0x20FE9C}, 0x422A40, 176},
+      {0x002122E0, 0x00436130, {0x212328, 0x212338, 0x212344, 0x212350, 0x21235C, 0x212368, 0x212374,
+                                0x2123B4, 0x2123F8, 0x212428, 0x212458, 0x212488, 0x2124E8, 0x21252C,
+                                0x212570, 0x2125A0, 0x2125E0, 0x212628, 0x212680, 0x2126CC, 0x2126E8}, 0x4219A0, 160},
       {0x002131A8, 0, {}},
   };
   return all;
@@ -57,11 +62,14 @@ void UseLibrary() {
   libc::UseForeignModels();
 }
 
-// Name record n keyed key, the others keyed 1000 + n; texts "N<n>".
-void LayNames(i32 n7, i32 n9) {
+// The name records: record keys[k] keyed k, the others keyed 1000 + n; texts "N<n>".
+void LayNames(const std::map<u32, u32>& keys) {
   for (u32 i = 0; i < 512; ++i) {
-    const i32 n = static_cast<i32>(i);
-    Put32(kNames + 44 * i, n == n7 ? 7 : n == n9 ? 9 : 1000 + i);
+    u32 key = 1000 + i;
+    for (const auto& [k, n] : keys) {
+      if (n == i) key = k;
+    }
+    Put32(kNames + 44 * i, key);
     PutString(kNames + 44 * i + 4, "N" + std::to_string(i));
   }
 }
@@ -71,8 +79,12 @@ const u32 kFloatCases[] = {Bits(2.9f),   Bits(-2.9f),  Bits(0.5f),  Bits(3.0e9f)
 
 struct Fixture {
   std::vector<u8> tables = std::vector<u8>(kTableBytes), other = std::vector<u8>(176);
-  i32 n7 = 0, n9 = 0;
+  std::map<u32, u32> keys;  // key -> its record
 };
+
+void SetWord(std::vector<u8>& v, u32 o, u32 x) {
+  for (u32 k = 0; k < 4; ++k) v[o + k] = static_cast<u8>(x >> (8 * k));
+}
 
 Fixture Make(u32 seed) {
   std::mt19937 random(seed);
@@ -80,16 +92,22 @@ Fixture Make(u32 seed) {
   for (u8& b : f.tables) b = static_cast<u8>(random());
   for (u8& b : f.other) b = static_cast<u8>(random());
   for (u32 side = 0; side < 2; ++side) {
-    const u32 r = 176 * side;
-    // A divisor of 384120 never 0 here (the trap has its own test); the float from the cases.
+    const u32 r = 0x422A40 - kTables + 176 * side;
+    // A divisor of 384120 never 0 here (the trap has its own test); the floats from the cases.
     f.tables[r + 130] = static_cast<u8>(1 + random() % 255);
-    const u32 bits = kFloatCases[random() % 12];
-    for (u32 k = 0; k < 4; ++k) f.tables[r + 172 + k] = static_cast<u8>(bits >> (8 * k));
+    SetWord(f.tables, r + 172, kFloatCases[random() % 12]);
+    SetWord(f.tables, 160 * side + 144, kFloatCases[random() % 12]);
   }
-  // Name indexes stay inside the 512 records: key 9 offset by any s8, key 7 by 15 or 16.
-  f.n9 = static_cast<i32>(128 + random() % 256);
-  f.n7 = static_cast<i32>(random() % 400);
-  if (f.n7 == f.n9) ++f.n7;
+  // Name indexes stay inside the 512 records: key 9 offset by any s8, key 14 by any u8, the
+  // others by 0 to 16; each key's record is a different one.
+  const u32 bases[][2] = {{9, 128}, {14, 0}, {7, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}};
+  std::vector<bool> used(512);
+  for (const auto& [key, low] : bases) {
+    u32 n = low + random() % 240;
+    while (used[n]) ++n;
+    used[n] = true;
+    f.keys[key] = n;
+  }
   return f;
 }
 
@@ -108,13 +126,14 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
   for (u32 seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE("fixture " + std::to_string(seed));
     const Fixture f = Make(seed);
-    const std::string command = "c " + Hex(f.tables) + " " + Hex(f.other) + " " + std::to_string(f.n7) + " " +
-                                std::to_string(f.n9);
+    std::string keys;
+    for (const auto& [k, n] : f.keys) keys += (keys.empty() ? "" : ",") + std::to_string(k) + "=" + std::to_string(n);
+    const std::string command = "c " + Hex(f.tables) + " " + Hex(f.other) + " " + keys;
     const std::vector<std::vector<u32>> model = ModelRows(
         std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/0020fa68_lines_model.py", command + "\\n");
     PutBytes(kTables, f.tables);
     PutBytes(kOther, f.other);
-    LayNames(f.n7, f.n9);
+    LayNames(f.keys);
     PutString(0x00440CF8, "[%5d]");
     PutString(0x00440D00, "%s");
     PutString(0x00440D08, "none");
@@ -125,7 +144,7 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
         for (u32 record = 0; record < 2; ++record) {
           SCOPED_TRACE("formatter " + std::to_string(fm.address) + " side " + std::to_string(side) + " record " +
                        std::to_string(record));
-          const u32 a2 = record == 0 ? kTables + 176 * side : kOther;
+          const u32 a2 = record == 0 ? fm.own + fm.size * side : kOther;
           PutString(kBuffer, "previous");
           for (u32 line = 0; line < 20; ++line) {
             ASSERT_LT(row, model.size());
@@ -136,7 +155,7 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
             const std::string before = GetString(kBuffer);
             MemorySnapshot memory({{kNames, 512 * 44},
                                    {0x00421900, 0x1400},
-                                   {0x00435E00, 0x100},
+                                   {0x00435E00, 0x400},
                                    {0x00440CF0, 0x40},
                                    {kBuffer - 0x100, 0x300},
                                    {kOther, 0x100}});

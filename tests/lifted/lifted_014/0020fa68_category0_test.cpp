@@ -1,0 +1,170 @@
+// The category-0 formatter at its interface, with recording stand-ins for the formatted print,
+// the string copy and the name lookup: the calls of each body with their return addresses, the
+// flag-selected name offsets and placeholder lines the Part works through, the float line, side
+// 1's record, the indexes past the table and the budget sweep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+
+constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20;
+constexpr u32 kBuffer = 0x01D1DE60, kFormat = 0x00440CF8, kCode0 = 0x004219A0, kF = 0x002122E0;
+
+const std::vector<u32> kBodies = {0x212328, 0x212338, 0x212344, 0x212350, 0x21235C, 0x212368, 0x212374,
+                                  0x2123B4, 0x2123F8, 0x212428, 0x212458, 0x212488, 0x2124E8, 0x21252C,
+                                  0x212570, 0x2125A0, 0x2125E0, 0x212628, 0x212680, 0x2126CC, 0x2126E8};
+
+void LayTable() {
+  for (u32 k = 0; k < kBodies.size(); ++k) Put32(0x00436130 + 4 * k, kBodies[k]);
+}
+
+// The lookup answers 100 + key.
+struct Recorder {
+  Rows rows{{kF}};
+  StandIns s;
+  Recorder() {
+    s.Add(kFindName, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
+    s.Add(kCopyText);
+    s.Add(kPrint);
+  }
+};
+
+// What line k wrote: {callee, ra, a1, a2} of each call, and the lookup's key as a1 of its entry.
+struct Seen {
+  u32 callee, ra, a1, a2;
+  bool operator==(const Seen&) const = default;
+};
+std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0) {
+  const size_t mark = rec.s.Order().size();
+  size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0, side, kCode0 + 160 * side, kBuffer});
+  ctx.gpr[lifted::kA0] = line;
+  const GuestResult r = CallGuest(ctx, kF, Returns::kWord);
+  EXPECT_EQ(r.v0, line == 20 ? 0u : 1u) << line;
+  std::vector<Seen> seen;
+  for (size_t i = mark; i < rec.s.Order().size(); ++i) {
+    const u32 callee = rec.s.Order()[i];
+    const int slot = callee == kFindName ? 0 : callee == kCopyText ? 1 : 2;
+    const RecordedCall& call = rec.s.Calls(callee)[next[slot]++];
+    if (callee != kFindName) {
+      EXPECT_EQ(call.Arg(0), kBuffer);
+    }
+    seen.push_back({callee, call.Ra(), static_cast<u32>(callee == kFindName ? call.Arg(0) : call.Arg(1)),
+                    static_cast<u32>(callee == kPrint ? call.Arg(2) : 0)});
+  }
+  return seen;
+}
+
+Seen Find(u32 ra, u32 key) { return {kFindName, ra, key, 0}; }
+Seen Copy(u32 ra, u32 index) { return {kCopyText, ra, 0x3FF464 + 44 * index, 0}; }
+Seen Print(u32 ra, u32 value) { return {kPrint, ra, kFormat, value}; }
+Seen Placeholder() { return {kPrint, 0x00212368, 0x00440D00, 0x00440D08}; }
+
+TEST(CategoryZeroFormatter, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable();
+  PutRecord(kCode0, {U8(40, 0xFE), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 130), U16(132, 132),
+                     U16(134, 134), U16(136, 136), U16(138, 138), U8(140, 0x1A), U8(141, 0x02), U8(142, 142),
+                     U8(143, 0x07), F32(144, 37.9f), U16(152, 152), U16(154, 154), U8(157, 200)});
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x2122F0, 9), Copy(0x2122F8, 107)},
+      {Print(0x212300, 114)},
+      {Print(0x212300, 116)},
+      {Print(0x212300, 128)},
+      {Print(0x212300, 130)},
+      {Print(0x212300, 132)},
+      {Find(0x212308, 10), Copy(0x212310, 110 + 0xA)},
+      {Find(0x212318, 11), Copy(0x212310, 111 + 1)},
+      {Print(0x212320, 136)},
+      {Print(0x212328, 138)},
+      {Print(0x212330, 142)},
+      {Find(0x212338, 12), Copy(0x212310, 112 + 1)},
+      {Find(0x212340, 13), Copy(0x212310, 113 + 1)},
+      {Find(0x212348, 13), Copy(0x212310, 113 + 1)},
+      {Print(0x212350, 154)},
+      {Find(0x212358, 13), Copy(0x212310, 113 + 1)},
+      {Print(0x212360, 37)},
+      {Find(0x212370, 14), Copy(0x2122F8, 114 + 200)},
+      {Print(0x212300, 152)},
+      {Print(0x212300, 134)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line), want[line]) << "line " << line;
+}
+
+TEST(CategoryZeroFormatter, FlagBitsSelectOffsetsAndPlaceholders) {
+  Recorder rec;
+  LayTable();
+  // Body 0x212488: b = 0x03 gives + 3, 0x02 + 1, 0x01 + 2, 0x00 + 0.
+  for (const auto& [b, offset] : std::vector<std::pair<u8, u32>>{{3, 3}, {2, 1}, {1, 2}, {0, 0}, {0xFC, 0}}) {
+    Put8(kCode0 + 141, b);
+    EXPECT_EQ(Line(rec, 11).back(), Copy(0x212310, 112 + offset)) << int(b);
+  }
+  // 0x1F at +140: key 10 + 15, key 11 + 1; 0x0F: key 11 + 0.
+  Put8(kCode0 + 140, 0x1F);
+  EXPECT_EQ(Line(rec, 6).back(), Copy(0x212310, 110 + 15));
+  EXPECT_EQ(Line(rec, 7).back(), Copy(0x212310, 111 + 1));
+  Put8(kCode0 + 140, 0x0F);
+  EXPECT_EQ(Line(rec, 7).back(), Copy(0x212310, 111));
+  // Bits 1, 2 and 0 of +143 for the three key-13 names.
+  for (u8 flags : {0x00, 0x01, 0x02, 0x04, 0x07}) {
+    Put8(kCode0 + 143, flags);
+    EXPECT_EQ(Line(rec, 12).back(), Copy(0x212310, 113 + ((flags >> 1) & 1))) << int(flags);
+    EXPECT_EQ(Line(rec, 13).back(), Copy(0x212310, 113 + ((flags >> 2) & 1))) << int(flags);
+    EXPECT_EQ(Line(rec, 15).back(), Copy(0x212310, 113 + (flags & 1))) << int(flags);
+  }
+  // Bit 0 clear: three placeholder lines, and body 0x212628 looks nothing up.
+  Put8(kCode0 + 143, 0x06);
+  for (u32 line : {16u, 17u, 18u}) EXPECT_EQ(Line(rec, line), std::vector<Seen>{Placeholder()}) << line;
+  // The float line: cvt.w.s of +144.
+  Put8(kCode0 + 143, 0x01);
+  for (const auto& [value, printed] : std::vector<std::pair<float, u32>>{
+           {37.9f, 37}, {-2.5f, 0xFFFFFFFE}, {3.0e9f, 0x7FFFFFFF}, {-3.0e9f, 0x80000000}}) {
+    PutF32(kCode0 + 144, value);
+    EXPECT_EQ(Line(rec, 16), std::vector<Seen>{Print(0x212360, printed)}) << value;
+  }
+}
+
+TEST(CategoryZeroFormatter, SideOneAndIndexesPastTheTable) {
+  Recorder rec;
+  LayTable();
+  Put16(0x00421AC8, 4321);
+  EXPECT_EQ(Line(rec, 8, 1), std::vector<Seen>{Print(0x212320, 4321)});
+  PutString(kBuffer, "previous");
+  for (u64 line : {21ull, 22ull, 1ull << 63, ~0ull}) EXPECT_TRUE(Line(rec, line).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
+TEST(CategoryZeroFormatter, BudgetSweep) {
+  for (u32 line : {0u, 5u, 17u, 20u, 21u}) {
+    SCOPED_TRACE(line);
+    Recorder rec;
+    const std::vector<u32> units = BudgetSweep(
+        [&](Context& ctx) {
+          LayTable();
+          PutRecord(kCode0, {U8(143, 1), U8(157, 3), U16(134, 9)});
+          const size_t mark = rec.s.Order().size();
+          SetArgs(ctx, {line, 0, kCode0, kBuffer});
+          const GuestResult r = CallGuest(ctx, kF, Returns::kWord);
+          std::string left = std::to_string(r.v0);
+          for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
+          return left;
+        },
+        kF, 0x00212710);
+    EXPECT_FALSE(units.empty());
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
