@@ -25,7 +25,7 @@ namespace {
 using namespace lifted::slice;
 
 constexpr u32 kPrint = 0x0029E2B0, kStringCopy = 0x0029E790, kFindName = 0x001EEB20;
-constexpr u32 kNumberFormat = 0x00440CF8, kPlaceholderFormat = 0x00440D00, kPlaceholderText = 0x00440D08;
+constexpr u32 kNumberFormat = 0x00440CF8, kAbsentFormat = 0x00440D00, kAbsentText = 0x00440D08;
 constexpr u32 kNameTexts = 0x003FF464;
 
 // A formatter of the per-instruction form: its code [start, end), its jump table of words
@@ -86,9 +86,9 @@ u32 Number(Context& c, u32 site, u32 buffer, u32 value) {
   return 1;
 }
 
-// The placeholder line from the call at site.
-u32 Placeholder(Context& c, u32 site, u32 buffer) {
-  CallArgs(c, site, kPrint, {buffer, kPlaceholderFormat, kPlaceholderText});
+// The absent-value line from the call at site.
+u32 AbsentLine(Context& c, u32 site, u32 buffer) {
+  CallArgs(c, site, kPrint, {buffer, kAbsentFormat, kAbsentText});
   return 1;
 }
 
@@ -223,10 +223,10 @@ void F_002122E0(lifted::Context& c) {
   const u32 side = Lo(c, kA1);
   Set(c, kA2, record + 128);
   // Sites: the lookups, the number prints of T's fields and the float print one each; the copy of
-  // keys 9 and 14, that of keys 10 to 13, the print of R's fields and the placeholder print one
+  // keys 9 and 14, that of keys 10 to 13, the print of R's fields and the absent-value print one
   // shared each.
   constexpr u32 kCopyNine = 0x002122F0, kNumberR = 0x002122F8, kCopyTen = 0x00212308;
-  constexpr u32 kPlaceholderSite = 0x00212360;
+  constexpr u32 kAbsentSite = 0x00212360;
   RunFormatter(c, f, [&](u32 body) -> u32 {
     const u32 t = kCategory0 + 160 * side;
     switch (body) {
@@ -266,15 +266,15 @@ void F_002122E0(lifted::Context& c) {
         return Name(c, kCopyTen, buffer, FindName(c, 0x00212350, 13) + offset);
       }
       case 0x002125E0:
-        if (Bit(t + 143, 0) == 0) return Placeholder(c, kPlaceholderSite, buffer);
+        if (Bit(t + 143, 0) == 0) return AbsentLine(c, kAbsentSite, buffer);
         return Number(c, 0x00212358, buffer, IntFromFloat(R32(t + 144)));
       case 0x00212628: {
-        if (Bit(t + 143, 0) == 0) return Placeholder(c, kPlaceholderSite, buffer);
+        if (Bit(t + 143, 0) == 0) return AbsentLine(c, kAbsentSite, buffer);
         const u32 offset = R8(t + 157);
         return Name(c, kCopyNine, buffer, FindName(c, 0x00212368, 14) + offset);
       }
       case 0x00212680:
-        if (Bit(t + 143, 0) == 0) return Placeholder(c, kPlaceholderSite, buffer);
+        if (Bit(t + 143, 0) == 0) return AbsentLine(c, kAbsentSite, buffer);
         return Number(c, kNumberR, buffer, R16(t + 152));
       case 0x002126CC: return Number(c, kNumberR, buffer, R16(record + 134));
       case 0x002126E8: return 0;
