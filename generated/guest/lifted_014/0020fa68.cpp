@@ -115,7 +115,7 @@ u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r) {
   return Number(c, site, buffer, static_cast<u32>(0x0005DC78 / static_cast<i32>(divisor)));
 }
 
-constexpr u32 kCategory0 = 0x004219A0, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
 
 }  // namespace
 
@@ -283,6 +283,46 @@ void F_002122E0(lifted::Context& c) {
   }, 64);
 }
 
+// Category 1.
+void F_00212710(lifted::Context& c) {
+  static constexpr Formatter f{0x00212710, 0x00212950, 0x00436190, 15, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00212750: case 0x00212784: case 0x00212790: case 0x0021279C:
+                                   case 0x002127A8: case 0x002127B4: case 0x002127C0: case 0x002127F0:
+                                   case 0x00212820: case 0x00212850: case 0x00212880: case 0x002128B0:
+                                   case 0x002128E0: case 0x00212910: case 0x0021292C: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 side = Lo(c, kA1);
+  Set(c, kA2, record + 128);
+  // Sites: the lookup, the copy and the print of R's fields (shared) first, then the print of
+  // each of T's fields.
+  constexpr u32 kNumberR = 0x00212728;
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    const u32 t = kCategory1 + 176 * side;
+    switch (body) {
+      case 0x00212750: return Name(c, 0x00212720, buffer, FindName(c, 0x00212718, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212784: return Number(c, kNumberR, buffer, R16(record + 114));
+      case 0x00212790: return Number(c, kNumberR, buffer, R16(record + 116));
+      case 0x0021279C: return Number(c, kNumberR, buffer, R16(record + 128));
+      case 0x002127A8: return Number(c, kNumberR, buffer, R16(record + 130));
+      case 0x002127B4: return Number(c, kNumberR, buffer, R16(record + 132));
+      case 0x002127C0: return Number(c, 0x00212730, buffer, R16(t + 136));
+      case 0x002127F0: return Number(c, 0x00212738, buffer, R8(t + 161));
+      case 0x00212820: return Number(c, 0x00212740, buffer, static_cast<u32>(RS16(t + 162)));
+      case 0x00212850: return Number(c, 0x00212748, buffer, R8(t + 140));
+      case 0x00212880: return Number(c, 0x00212750, buffer, R16(t + 142));
+      case 0x002128B0: return Number(c, 0x00212758, buffer, R16(t + 144));
+      case 0x002128E0: return Number(c, 0x00212760, buffer, R16(t + 156));
+      case 0x00212910: return Number(c, kNumberR, buffer, R16(record + 134));
+      case 0x0021292C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  }, 48);
+}
+
 // Category 14: one line, the byte +128 of the side's record.
 void F_002131A8(lifted::Context& c) {
   const u64 line = c.gpr[kA0];
@@ -303,5 +343,6 @@ void F_002131A8(lifted::Context& c) {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
     {0x002122E0, F_002122E0, nullptr, 1072},
+    {0x00212710, F_00212710, nullptr, 576},
     {0x002131A8, F_002131A8, nullptr, 96},
 };

@@ -22,8 +22,10 @@ FORMAT = "[%5d]"  # the fixture's text at 0x440cf8
 TABLES = 0x4219A0
 OTHER = 0x1C30000
 CODE0, CODE13, CODE14 = 0x4219A0, 0x422A40, 0x422BA0
-ROUTINES = [0x20FA68, 0x20FC88, 0x2122E0, 0x2131A8]
-OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x2122E0: (CODE0, 160), 0x2131A8: (0, 0)}
+CODE1 = 0x421AE0
+ROUTINES = [0x20FA68, 0x20FC88, 0x2122E0, 0x212710, 0x2131A8]
+OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
+       0x2131A8: (0, 0)}
 PLACEHOLDER = "%s" % "none"  # the fixture's 0x440d00 ("%s") with the text at 0x440d08
 
 
@@ -93,6 +95,25 @@ def lines(routine, m, side, a2, keys):
     look = lambda key: keys.get(key, 0)
     look7, look9 = look(7), look(9)
     r = CODE13 + 176 * side
+    if routine == 0x212710:
+        t = CODE1 + 176 * side
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u16(a2 + 128)),
+            number(m.u16(a2 + 130)),
+            number(m.u16(a2 + 132)),
+            number(m.u16(t + 136)),
+            number(m.u8(t + 161)),
+            number(m.s16(t + 162)),
+            number(m.u8(t + 140)),
+            number(m.u16(t + 142)),
+            number(m.u16(t + 144)),
+            number(m.u16(t + 156)),
+            number(m.u16(a2 + 134)),
+            None,
+        ]
     if routine == 0x2122E0:
         t = CODE0 + 160 * side
         flags = m.u8(t + 143)

@@ -1,7 +1,8 @@
-// The category-0 formatter at its interface, with recording stand-ins for the formatted print,
-// the string copy and the name lookup: the calls of each body with their return addresses, the
-// flag-selected name offsets and placeholder lines the Part works through, the float line, side
-// 1's record, the indexes past the table and the budget sweep.
+// The formatters of categories 0 to 12 at their interface, with recording stand-ins for the
+// formatted print, the string copy and the name lookup: the calls of each body with their return
+// addresses and values, the cases the Parts work through (flag-selected name offsets and
+// absent-value lines, float lines, signed fields, side 1's record), the indexes past the table and
+// the budget sweep.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,17 +21,28 @@ using lifted::Context;
 constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20;
 constexpr u32 kBuffer = 0x01D1DE60, kFormat = 0x00440CF8, kCode0 = 0x004219A0, kF = 0x002122E0;
 
-const std::vector<u32> kBodies = {0x212328, 0x212338, 0x212344, 0x212350, 0x21235C, 0x212368, 0x212374,
-                                  0x2123B4, 0x2123F8, 0x212428, 0x212458, 0x212488, 0x2124E8, 0x21252C,
-                                  0x212570, 0x2125A0, 0x2125E0, 0x212628, 0x212680, 0x2126CC, 0x2126E8};
+// A formatter, its jump table, its bodies in address order, its category table and record size.
+struct Formatter {
+  u32 address, table;
+  std::vector<u32> bodies;
+  u32 own, size;
+};
+const Formatter kZero = {kF, 0x00436130, {0x212328, 0x212338, 0x212344, 0x212350, 0x21235C, 0x212368, 0x212374,
+                                          0x2123B4, 0x2123F8, 0x212428, 0x212458, 0x212488, 0x2124E8, 0x21252C,
+                                          0x212570, 0x2125A0, 0x2125E0, 0x212628, 0x212680, 0x2126CC, 0x2126E8},
+                         kCode0, 160};
+const Formatter kOne = {0x00212710, 0x00436190, {0x212750, 0x212784, 0x212790, 0x21279C, 0x2127A8, 0x2127B4,
+                                                 0x2127C0, 0x2127F0, 0x212820, 0x212850, 0x212880, 0x2128B0,
+                                                 0x2128E0, 0x212910, 0x21292C},
+                        0x00421AE0, 176};
 
-void LayTable() {
-  for (u32 k = 0; k < kBodies.size(); ++k) Put32(0x00436130 + 4 * k, kBodies[k]);
+void LayTable(const Formatter& f = kZero) {
+  for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{kF}};
+  Rows rows{{kF, 0x00212710}};
   StandIns s;
   Recorder() {
     s.Add(kFindName, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
@@ -44,14 +56,14 @@ struct Seen {
   u32 callee, ra, a1, a2;
   bool operator==(const Seen&) const = default;
 };
-std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0) {
+std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f = kZero) {
   const size_t mark = rec.s.Order().size();
   size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, side, kCode0 + 160 * side, kBuffer});
+  SetArgs(ctx, {0, side, f.own + f.size * side, kBuffer});
   ctx.gpr[lifted::kA0] = line;
-  const GuestResult r = CallGuest(ctx, kF, Returns::kWord);
-  EXPECT_EQ(r.v0, line == 20 ? 0u : 1u) << line;
+  const GuestResult r = CallGuest(ctx, f.address, Returns::kWord);
+  EXPECT_EQ(r.v0, line + 1 == f.bodies.size() ? 0u : 1u) << line;
   std::vector<Seen> seen;
   for (size_t i = mark; i < rec.s.Order().size(); ++i) {
     const u32 callee = rec.s.Order()[i];
@@ -146,23 +158,64 @@ TEST(CategoryZeroFormatter, SideOneAndIndexesPastTheTable) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
-TEST(CategoryZeroFormatter, BudgetSweep) {
-  for (u32 line : {0u, 5u, 17u, 20u, 21u}) {
-    SCOPED_TRACE(line);
-    Recorder rec;
-    const std::vector<u32> units = BudgetSweep(
-        [&](Context& ctx) {
-          LayTable();
-          PutRecord(kCode0, {U8(143, 1), U8(157, 3), U16(134, 9)});
-          const size_t mark = rec.s.Order().size();
-          SetArgs(ctx, {line, 0, kCode0, kBuffer});
-          const GuestResult r = CallGuest(ctx, kF, Returns::kWord);
-          std::string left = std::to_string(r.v0);
-          for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
-          return left;
-        },
-        kF, 0x00212710);
-    EXPECT_FALSE(units.empty());
+TEST(CategoryOneFormatter, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kOne);
+  const u32 t = 0x00421AE0 + 176;  // side 1: 0x421B90
+  PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 130), U16(132, 132),
+                U16(134, 134), U16(136, 136), U8(140, 140), U16(142, 142), U16(144, 144), U16(156, 0xFFF6),
+                U8(161, 0xFF), U16(162, 0xFFF6)});
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x212720, 9), Copy(0x212728, 108)},
+      {Print(0x212730, 114)},
+      {Print(0x212730, 116)},
+      {Print(0x212730, 128)},
+      {Print(0x212730, 130)},
+      {Print(0x212730, 132)},
+      {Print(0x212738, 136)},
+      {Print(0x212740, 255)},
+      {Print(0x212748, 0xFFFFFFF6)},
+      {Print(0x212750, 140)},
+      {Print(0x212758, 142)},
+      {Print(0x212760, 144)},
+      {Print(0x212768, 65526)},
+      {Print(0x212730, 134)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kOne), want[line]) << "line " << line;
+  EXPECT_EQ(Get16(0x00421C18), 136);
+  EXPECT_EQ(Get16(0x00421C32), 0xFFF6);
+  PutString(kBuffer, "previous");
+  for (u64 line : {15ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kOne).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
+TEST(SecondListFormatterEntries, BudgetSweep) {
+  struct Sweep {
+    const Formatter* f;
+    u32 end;
+    std::vector<u32> lines;
+  };
+  for (const Sweep& k : {Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}}}) {
+    for (u32 line : k.lines) {
+      SCOPED_TRACE(std::to_string(k.f->address) + " line " + std::to_string(line));
+      Recorder rec;
+      const std::vector<u32> units = BudgetSweep(
+          [&](Context& ctx) {
+            LayTable(*k.f);
+            PutRecord(k.f->own, {U8(143, 1), U8(157, 3), U16(134, 9), U16(162, 0x8001)});
+            const size_t mark = rec.s.Order().size();
+            SetArgs(ctx, {line, 0, k.f->own, kBuffer});
+            const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);
+            std::string left = std::to_string(r.v0);
+            for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);
+            if (!rec.s.Calls(kPrint).empty()) left += " " + std::to_string(rec.s.Calls(kPrint).back().Arg(2));
+            return left;
+          },
+          k.f->address, k.end);
+      EXPECT_FALSE(units.empty());
+      EXPECT_EQ(units.front(), k.f->address);
+    }
   }
 }
 
