@@ -115,7 +115,7 @@ u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r) {
   return Number(c, site, buffer, static_cast<u32>(0x0005DC78 / static_cast<i32>(divisor)));
 }
 
-constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory2 = 0x00421C40, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
 
 }  // namespace
 
@@ -323,6 +323,71 @@ void F_00212710(lifted::Context& c) {
   }, 48);
 }
 
+// Category 2 with the variant byte 0.
+void F_00212950(lifted::Context& c) {
+  static constexpr Formatter f{0x00212950, 0x00212B10, 0x004361D0, 12, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00212990: case 0x002129B8: case 0x002129C4: case 0x002129D0:
+                                   case 0x002129DC: case 0x002129E8: case 0x002129F4: case 0x00212A40:
+                                   case 0x00212A70: case 0x00212AA0: case 0x00212AD0: case 0x00212AEC: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 s = kCategory2 + 192 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00212990: return Name(c, 0x00212960, buffer, FindName(c, 0x00212958, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x002129B8: return Number(c, 0x00212968, buffer, R16(record + 114));
+      case 0x002129C4: return Number(c, 0x00212970, buffer, R16(record + 116));
+      case 0x002129D0: return Number(c, 0x00212978, buffer, R16(record + 128));
+      case 0x002129DC: return Number(c, 0x00212980, buffer, R16(record + 130));
+      case 0x002129E8: return Number(c, 0x00212988, buffer, R16(record + 132));
+      case 0x002129F4: return Name(c, 0x00212998, buffer, FindName(c, 0x00212990, 13) + Bit(s + 137, 0));
+      case 0x00212A40: return Number(c, 0x002129A0, buffer, R16(s + 138));
+      case 0x00212A70: return Number(c, 0x002129A8, buffer, R16(s + 142));
+      case 0x00212AA0: return Number(c, 0x002129B0, buffer, R16(s + 144));
+      case 0x00212AD0: return Number(c, 0x002129B8, buffer, R16(record + 134));
+      case 0x00212AEC: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 2 with the variant byte 2.
+void F_00212F38(lifted::Context& c) {
+  static constexpr Formatter f{0x00212F38, 0x002131A8, 0x00436250, 14, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00212F78: case 0x00212FA0: case 0x00212FAC: case 0x00212FB8:
+                                   case 0x00212FC4: case 0x00212FF4: case 0x00213024: case 0x0021305C:
+                                   case 0x0021308C: case 0x002130BC: case 0x00213108: case 0x00213138:
+                                   case 0x00213168: case 0x00213184: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 s = kCategory2 + 192 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00212F78: return Name(c, 0x00212F48, buffer, FindName(c, 0x00212F40, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212FA0: return Number(c, 0x00212F50, buffer, R16(record + 114));
+      case 0x00212FAC: return Number(c, 0x00212F58, buffer, R16(record + 116));
+      case 0x00212FB8: return Number(c, 0x00212F60, buffer, R16(record + 128));
+      case 0x00212FC4: return Number(c, 0x00212F68, buffer, R16(s + 166));
+      case 0x00212FF4: return Number(c, 0x00212F70, buffer, R16(s + 160));
+      case 0x00213024: return Number(c, 0x00212F78, buffer, IntFromFloat(R32(s + 188)));
+      case 0x0021305C: return Number(c, 0x00212F80, buffer, R16(s + 158));
+      case 0x0021308C: return Number(c, 0x00212F88, buffer, R16(s + 168));
+      case 0x002130BC: return Name(c, 0x00212F98, buffer, FindName(c, 0x00212F90, 13) + Bit(s + 137, 0));
+      case 0x00213108: return Number(c, 0x00212FA0, buffer, R16(s + 138));
+      case 0x00213138: return Number(c, 0x00212FA8, buffer, R16(s + 142));
+      case 0x00213168: return Number(c, 0x00212FB0, buffer, R16(record + 134));
+      case 0x00213184: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
 // Category 14: one line, the byte +128 of the side's record.
 void F_002131A8(lifted::Context& c) {
   const u64 line = c.gpr[kA0];
@@ -344,5 +409,7 @@ void F_002131A8(lifted::Context& c) {
     {0x0020FC88, F_0020FC88, nullptr, 568},
     {0x002122E0, F_002122E0, nullptr, 1072},
     {0x00212710, F_00212710, nullptr, 576},
+    {0x00212950, F_00212950, nullptr, 448},
+    {0x00212F38, F_00212F38, nullptr, 624},
     {0x002131A8, F_002131A8, nullptr, 96},
 };

@@ -36,13 +36,21 @@ const Formatter kOne = {0x00212710, 0x00436190, {0x212750, 0x212784, 0x212790, 0
                                                  0x2128E0, 0x212910, 0x21292C},
                         0x00421AE0, 176};
 
+const Formatter kTwoA = {0x00212950, 0x004361D0, {0x212990, 0x2129B8, 0x2129C4, 0x2129D0, 0x2129DC, 0x2129E8,
+                                                  0x2129F4, 0x212A40, 0x212A70, 0x212AA0, 0x212AD0, 0x212AEC},
+                         0x00421C40, 192};
+const Formatter kTwoC = {0x00212F38, 0x00436250, {0x212F78, 0x212FA0, 0x212FAC, 0x212FB8, 0x212FC4, 0x212FF4,
+                                                  0x213024, 0x21305C, 0x21308C, 0x2130BC, 0x213108, 0x213138,
+                                                  0x213168, 0x213184},
+                         0x00421C40, 192};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{kF, 0x00212710}};
+  Rows rows{{kF, 0x00212710, 0x00212950, 0x00212F38}};
   StandIns s;
   Recorder() {
     s.Add(kFindName, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
@@ -190,13 +198,72 @@ TEST(CategoryOneFormatter, EveryBodyMakesItsCalls) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryTwoFormatters, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kTwoA);
+  LayTable(kTwoC);
+  const u32 t = 0x00421C40 + 192;  // side 1
+  PutRecord(t, {U8(40, 0xFE), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 65535), U16(132, 132),
+                U16(134, 134), U8(137, 0xFF), U16(138, 138), U16(142, 142), U16(144, 144), U16(158, 158),
+                U16(160, 160), U16(166, 166), U16(168, 168), F32(188, 99.9f)});
+  const std::vector<std::vector<Seen>> variant0 = {
+      {Find(0x212960, 9), Copy(0x212968, 107)},
+      {Print(0x212970, 114)},
+      {Print(0x212978, 116)},
+      {Print(0x212980, 128)},
+      {Print(0x212988, 65535)},
+      {Print(0x212990, 132)},
+      {Find(0x212998, 13), Copy(0x2129A0, 114)},
+      {Print(0x2129A8, 138)},
+      {Print(0x2129B0, 142)},
+      {Print(0x2129B8, 144)},
+      {Print(0x2129C0, 134)},
+      {},
+  };
+  for (u32 line = 0; line < variant0.size(); ++line) {
+    EXPECT_EQ(Line(rec, line, 1, kTwoA), variant0[line]) << "line " << line;
+  }
+  const std::vector<std::vector<Seen>> variant2 = {
+      {Find(0x212F48, 9), Copy(0x212F50, 107)},
+      {Print(0x212F58, 114)},
+      {Print(0x212F60, 116)},
+      {Print(0x212F68, 128)},
+      {Print(0x212F70, 166)},
+      {Print(0x212F78, 160)},
+      {Print(0x212F80, 99)},
+      {Print(0x212F88, 158)},
+      {Print(0x212F90, 168)},
+      {Find(0x212F98, 13), Copy(0x212FA0, 114)},
+      {Print(0x212FA8, 138)},
+      {Print(0x212FB0, 142)},
+      {Print(0x212FB8, 134)},
+      {},
+  };
+  for (u32 line = 0; line < variant2.size(); ++line) {
+    EXPECT_EQ(Line(rec, line, 1, kTwoC), variant2[line]) << "line " << line;
+  }
+  // Only bit 0 of +137 counts; the float line converts by the EE's rule.
+  Put8(t + 137, 0xFE);
+  EXPECT_EQ(Line(rec, 6, 1, kTwoA).back(), Copy(0x2129A0, 113));
+  EXPECT_EQ(Line(rec, 9, 1, kTwoC).back(), Copy(0x212FA0, 113));
+  for (const auto& [value, printed] : std::vector<std::pair<float, u32>>{{-0.5f, 0}, {3.0e9f, 0x7FFFFFFF}, {-7.9f, 0xFFFFFFF9}}) {
+    PutF32(t + 188, value);
+    EXPECT_EQ(Line(rec, 6, 1, kTwoC), std::vector<Seen>{Print(0x212F80, printed)}) << value;
+  }
+  PutString(kBuffer, "previous");
+  for (u64 line : {12ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTwoA).empty()) << line;
+  for (u64 line : {14ull, 19ull, 1ull << 63}) EXPECT_TRUE(Line(rec, line, 1, kTwoC).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
 TEST(SecondListFormatterEntries, BudgetSweep) {
   struct Sweep {
     const Formatter* f;
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}}}) {
+  for (const Sweep& k : {Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}},
+                         Sweep{&kTwoA, 0x00212B10, {0, 6, 11, 12}}, Sweep{&kTwoC, 0x002131A8, {6, 9, 13, 14}}}) {
     for (u32 line : k.lines) {
       SCOPED_TRACE(std::to_string(k.f->address) + " line " + std::to_string(line));
       Recorder rec;

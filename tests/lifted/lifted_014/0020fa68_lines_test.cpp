@@ -43,6 +43,10 @@ const std::vector<Formatter>& Formatters() {
                                 0x212570, 0x2125A0, 0x2125E0, 0x212628, 0x212680, 0x2126CC, 0x2126E8}, 0x4219A0, 160},
       {0x00212710, 0x00436190, {0x212750, 0x212784, 0x212790, 0x21279C, 0x2127A8, 0x2127B4, 0x2127C0, 0x2127F0,
                                 0x212820, 0x212850, 0x212880, 0x2128B0, 0x2128E0, 0x212910, 0x21292C}, 0x421AE0, 176},
+      {0x00212950, 0x004361D0, {0x212990, 0x2129B8, 0x2129C4, 0x2129D0, 0x2129DC, 0x2129E8, 0x2129F4, 0x212A40,
+                                0x212A70, 0x212AA0, 0x212AD0, 0x212AEC}, 0x421C40, 192},
+      {0x00212F38, 0x00436250, {0x212F78, 0x212FA0, 0x212FAC, 0x212FB8, 0x212FC4, 0x212FF4, 0x213024, 0x21305C,
+                                0x21308C, 0x2130BC, 0x213108, 0x213138, 0x213168, 0x213184}, 0x421C40, 192},
       {0x002131A8, 0, {}},
   };
   return all;
@@ -99,6 +103,7 @@ Fixture Make(u32 seed) {
     f.tables[r + 130] = static_cast<u8>(1 + random() % 255);
     SetWord(f.tables, r + 172, kFloatCases[random() % 12]);
     SetWord(f.tables, 160 * side + 144, kFloatCases[random() % 12]);
+    SetWord(f.tables, 0x421C40 - kTables + 192 * side + 188, kFloatCases[random() % 12]);
   }
   // Name indexes stay inside the 512 records: key 9 offset by any s8, key 14 by any u8, the
   // others by 0 to 16; each key's record is a different one.
