@@ -24,7 +24,8 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kPrint = 0x0029E2B0, kStringCopy = 0x0029E790, kFindName = 0x001EEB20;
+constexpr u32 kPrint = 0x0029E2B0, kStringCopy = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
+constexpr u32 kPartTable = 0x00440754;
 constexpr u32 kNumberFormat = 0x00440CF8, kAbsentFormat = 0x00440D00, kAbsentText = 0x00440D08;
 constexpr u32 kNameTexts = 0x003FF464;
 
@@ -94,6 +95,18 @@ u32 AbsentLine(Context& c, u32 site, u32 buffer) {
 
 // Bit n of the byte at a.
 u32 Bit(u32 a, u32 n) { return (R8(a) >> n) & 1; }
+
+// The part record of index i: (signed word at 0x440754) + 128 i.
+u32 Part(u32 i) { return R32(kPartTable) + 128 * i; }
+
+// Whether the part record p is there with bit 4 of its flags set.
+bool PartFlag(u32 p) { return p != 0 && (R16(p + 24) & 0x10) != 0; }
+
+// The object float of part record p from the call at site, truncated.
+u32 ObjectValue(Context& c, u32 site, u32 p) {
+  CallArgs(c, site, kObjectFloat, {p});
+  return IntFromFloat(c.fpr[0]);
+}
 
 // The index the name lookup of key gives, from the call at site.
 u32 FindName(Context& c, u32 site, u32 key) {
@@ -354,6 +367,56 @@ void F_00212950(lifted::Context& c) {
   });
 }
 
+// Category 2 with the variant byte 1.
+void F_00212B10(lifted::Context& c) {
+  static constexpr Formatter f{0x00212B10, 0x00212F38, 0x00436200, 17, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00212B54: case 0x00212B7C: case 0x00212B88: case 0x00212B94:
+                                   case 0x00212BA0: case 0x00212BD0: case 0x00212C10: case 0x00212C50:
+                                   case 0x00212CC4: case 0x00212D08: case 0x00212D48: case 0x00212D94:
+                                   case 0x00212DD4: case 0x00212E14: case 0x00212EAC: case 0x00212EFC:
+                                   case 0x00212F18: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 s = kCategory2 + 192 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    auto part = [&] { return Part(R16(s + 156)); };
+    switch (body) {
+      case 0x00212B54: return Name(c, 0x00212B20, buffer, FindName(c, 0x00212B18, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00212B7C: return Number(c, 0x00212B28, buffer, R16(record + 114));
+      case 0x00212B88: return Number(c, 0x00212B30, buffer, R16(record + 116));
+      case 0x00212B94: return Number(c, 0x00212B38, buffer, R16(record + 128));
+      case 0x00212BA0: return Name(c, 0x00212B48, buffer, FindName(c, 0x00212B40, 15) + R8(part() + 8));
+      case 0x00212BD0: return Number(c, 0x00212B50, buffer, R16(part() + 26));
+      case 0x00212C10: return Number(c, 0x00212B58, buffer, R16(part() + 4));
+      case 0x00212C50: {
+        const u32 offset = PartFlag(part()) ? 0 : 1;
+        return Name(c, 0x00212B68, buffer, FindName(c, 0x00212B60, 16) + offset);
+      }
+      case 0x00212CC4: {
+        const u32 p = part();
+        if (PartFlag(p)) return Number(c, 0x00212B70, buffer, R16(p + 6));
+        return AbsentLine(c, 0x00212B78, buffer);
+      }
+      case 0x00212D08: return Number(c, 0x00212B80, buffer, R16(part() + 28));
+      case 0x00212D48: return Number(c, 0x00212B90, buffer, ObjectValue(c, 0x00212B88, part()));
+      case 0x00212D94: return Number(c, 0x00212B98, buffer, R8(part() + 10));
+      case 0x00212DD4: return Number(c, 0x00212BA0, buffer, R8(part() + 16));
+      case 0x00212E14: {
+        const u32 p = part();
+        if (PartFlag(p)) return AbsentLine(c, 0x00212BA8, buffer);
+        return Number(c, 0x00212BB0, buffer, R16(p + 6));
+      }
+      case 0x00212EAC: return Name(c, 0x00212BC0, buffer, FindName(c, 0x00212BB8, 13) + Bit(s + 137, 0));
+      case 0x00212EFC: return Number(c, 0x00212BC8, buffer, R16(record + 134));
+      case 0x00212F18: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
 // Category 2 with the variant byte 2.
 void F_00212F38(lifted::Context& c) {
   static constexpr Formatter f{0x00212F38, 0x002131A8, 0x00436250, 14, 0, 0, [](u32 t) {
@@ -410,6 +473,7 @@ void F_002131A8(lifted::Context& c) {
     {0x002122E0, F_002122E0, nullptr, 1072},
     {0x00212710, F_00212710, nullptr, 576},
     {0x00212950, F_00212950, nullptr, 448},
+    {0x00212B10, F_00212B10, nullptr, 1064},
     {0x00212F38, F_00212F38, nullptr, 624},
     {0x002131A8, F_002131A8, nullptr, 96},
 };

@@ -18,7 +18,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20;
+constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
 constexpr u32 kBuffer = 0x01D1DE60, kFormat = 0x00440CF8, kCode0 = 0x004219A0, kF = 0x002122E0;
 
 // A formatter, its jump table, its bodies in address order, its category table and record size.
@@ -39,6 +39,10 @@ const Formatter kOne = {0x00212710, 0x00436190, {0x212750, 0x212784, 0x212790, 0
 const Formatter kTwoA = {0x00212950, 0x004361D0, {0x212990, 0x2129B8, 0x2129C4, 0x2129D0, 0x2129DC, 0x2129E8,
                                                   0x2129F4, 0x212A40, 0x212A70, 0x212AA0, 0x212AD0, 0x212AEC},
                          0x00421C40, 192};
+const Formatter kTwoB = {0x00212B10, 0x00436200, {0x212B54, 0x212B7C, 0x212B88, 0x212B94, 0x212BA0, 0x212BD0,
+                                                  0x212C10, 0x212C50, 0x212CC4, 0x212D08, 0x212D48, 0x212D94,
+                                                  0x212DD4, 0x212E14, 0x212EAC, 0x212EFC, 0x212F18},
+                         0x00421C40, 192};
 const Formatter kTwoC = {0x00212F38, 0x00436250, {0x212F78, 0x212FA0, 0x212FAC, 0x212FB8, 0x212FC4, 0x212FF4,
                                                   0x213024, 0x21305C, 0x21308C, 0x2130BC, 0x213108, 0x213138,
                                                   0x213168, 0x213184},
@@ -50,12 +54,14 @@ void LayTable(const Formatter& f = kZero) {
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{kF, 0x00212710, 0x00212950, 0x00212F38}};
+  Rows rows{{kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  float object = 0;
   StandIns s;
   Recorder() {
     s.Add(kFindName, [](Context& c) { c.gpr[lifted::kV0] = 100 + c.gpr[lifted::kA0]; });
     s.Add(kCopyText);
     s.Add(kPrint);
+    s.Add(kObjectFloat, [this](Context& c) { c.fpr[0] = Bits(object); });
   }
 };
 
@@ -75,6 +81,11 @@ std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f
   std::vector<Seen> seen;
   for (size_t i = mark; i < rec.s.Order().size(); ++i) {
     const u32 callee = rec.s.Order()[i];
+    if (callee == kObjectFloat) {
+      const RecordedCall& call = rec.s.Calls(callee).back();
+      seen.push_back({callee, call.Ra(), static_cast<u32>(call.Arg(0)), 0});
+      continue;
+    }
     const int slot = callee == kFindName ? 0 : callee == kCopyText ? 1 : 2;
     const RecordedCall& call = rec.s.Calls(callee)[next[slot]++];
     if (callee != kFindName) {
@@ -89,7 +100,7 @@ std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f
 Seen Find(u32 ra, u32 key) { return {kFindName, ra, key, 0}; }
 Seen Copy(u32 ra, u32 index) { return {kCopyText, ra, 0x3FF464 + 44 * index, 0}; }
 Seen Print(u32 ra, u32 value) { return {kPrint, ra, kFormat, value}; }
-Seen Placeholder() { return {kPrint, 0x00212368, 0x00440D00, 0x00440D08}; }
+Seen Placeholder(u32 ra = 0x00212368) { return {kPrint, ra, 0x00440D00, 0x00440D08}; }
 
 TEST(CategoryZeroFormatter, EveryBodyMakesItsCalls) {
   Recorder rec;
@@ -256,6 +267,56 @@ TEST(CategoryTwoFormatters, EveryBodyMakesItsCalls) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryTwoFormatters, VariantOneReadsThePartRecord) {
+  Recorder rec;
+  LayTable(kTwoB);
+  const u32 t = 0x00421C40 + 192, parts = 0x01C40000, p = parts + 128 * 3;
+  Put32(0x00440754, parts);
+  PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(128, 128), U16(134, 134), U8(137, 0x01),
+                U16(156, 3)});
+  PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 200), U8(10, 10), U8(16, 0xF0), U16(24, 0xFFEF), U16(26, 26),
+                U16(28, 28)});
+  rec.object = -3.7f;
+  std::vector<std::vector<Seen>> want = {
+      {Find(0x212B20, 9), Copy(0x212B28, 108)},
+      {Print(0x212B30, 114)},
+      {Print(0x212B38, 116)},
+      {Print(0x212B40, 128)},
+      {Find(0x212B48, 15), Copy(0x212B50, 115 + 200)},
+      {Print(0x212B58, 26)},
+      {Print(0x212B60, 4)},
+      {Find(0x212B68, 16), Copy(0x212B70, 117)},
+      {Placeholder(0x212B80)},
+      {Print(0x212B88, 28)},
+      {{kObjectFloat, 0x212B90, p, 0}, Print(0x212B98, 0xFFFFFFFD)},
+      {Print(0x212BA0, 10)},
+      {Print(0x212BA8, 0xF0)},
+      {Print(0x212BB8, 6)},
+      {Find(0x212BC0, 13), Copy(0x212BC8, 114)},
+      {Print(0x212BD0, 134)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTwoB), want[line]) << "line " << line;
+  // Bit 4 of the flags set: the name of index + 0, u16 +6, then the absent-value line.
+  Put16(p + 24, 0x0010);
+  EXPECT_EQ(Line(rec, 7, 1, kTwoB).back(), Copy(0x212B70, 116));
+  EXPECT_EQ(Line(rec, 8, 1, kTwoB), std::vector<Seen>{Print(0x212B78, 6)});
+  EXPECT_EQ(Line(rec, 13, 1, kTwoB), std::vector<Seen>{Placeholder(0x212BB0)});
+  rec.object = 1.0e10f;
+  EXPECT_EQ(Line(rec, 10, 1, kTwoB).back(), Print(0x212B98, 0x7FFFFFFF));
+  // A null part record (base 0, index 0): the flag counts as clear, and body 0x212E14 prints the
+  // halfword at guest 6.
+  Put32(0x00440754, 0);
+  Put16(t + 156, 0);
+  Put16(6, 0x0606);
+  EXPECT_EQ(Line(rec, 7, 1, kTwoB).back(), Copy(0x212B70, 117));
+  EXPECT_EQ(Line(rec, 8, 1, kTwoB), std::vector<Seen>{Placeholder(0x212B80)});
+  EXPECT_EQ(Line(rec, 13, 1, kTwoB), std::vector<Seen>{Print(0x212BB8, 0x0606)});
+  PutString(kBuffer, "previous");
+  for (u64 line : {17ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTwoB).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
 TEST(SecondListFormatterEntries, BudgetSweep) {
   struct Sweep {
     const Formatter* f;
@@ -263,7 +324,8 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
     std::vector<u32> lines;
   };
   for (const Sweep& k : {Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}},
-                         Sweep{&kTwoA, 0x00212B10, {0, 6, 11, 12}}, Sweep{&kTwoC, 0x002131A8, {6, 9, 13, 14}}}) {
+                         Sweep{&kTwoA, 0x00212B10, {0, 6, 11, 12}},
+                         Sweep{&kTwoB, 0x00212F38, {8, 10, 13, 16, 17}}, Sweep{&kTwoC, 0x002131A8, {6, 9, 13, 14}}}) {
     for (u32 line : k.lines) {
       SCOPED_TRACE(std::to_string(k.f->address) + " line " + std::to_string(line));
       Recorder rec;

@@ -5,10 +5,12 @@ tables, a separate record, and the name records that carry the keys looked up) t
 formatter writes on each line, its jump table holding its bodies in address order.
 
 One command per input line:
-  c TABLES OTHER KEYS
+  c TABLES OTHER KEYS PARTS FLOATS
     TABLES: the 4896 bytes of the fifteen category tables from 0x4219a0 as hex; OTHER: the
     176-byte record at 0x1c30000 as hex; KEYS: key=record pairs, comma-separated (decimal), the
-    first name record carrying each key looked up (a key not listed: no record has it).
+    first name record carrying each key looked up (a key not listed: no record has it); PARTS:
+    the four 128-byte part records at 0x1c40000 (the table's base) as hex; FLOATS: the floats at
+    +40 of the object descriptors 0-3 (at 0x1c50000, 256 bytes each), comma-separated hex bits.
 For every formatter (in the order of ROUTINES), every side (0, 1) and both category records (0:
 the side's own record, 1: the other one), one output line per line index from 0 until the
 formatter answers 0:
@@ -23,17 +25,22 @@ TABLES = 0x4219A0
 OTHER = 0x1C30000
 CODE0, CODE13, CODE14 = 0x4219A0, 0x422A40, 0x422BA0
 CODE1, CODE2 = 0x421AE0, 0x421C40
-ROUTINES = [0x20FA68, 0x20FC88, 0x2122E0, 0x212710, 0x212950, 0x212F38, 0x2131A8]
+ROUTINES = [0x20FA68, 0x20FC88, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
 OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
-       0x212950: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
+       0x212950: (CODE2, 192), 0x212B10: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
 PLACEHOLDER = "%s" % "none"  # the fixture's 0x440d00 ("%s") with the text at 0x440d08
 
 
+PARTS = 0x1C40000
+
+
 class Memory:
-    def __init__(self, tables, other):
-        self.tables, self.other = tables, other
+    def __init__(self, tables, other, parts=b""):
+        self.tables, self.other, self.parts = tables, other, parts
 
     def byte(self, a):
+        if PARTS <= a < PARTS + len(self.parts):
+            return self.parts[a - PARTS]
         if TABLES <= a < TABLES + len(self.tables):
             return self.tables[a - TABLES]
         if OTHER <= a < OTHER + len(self.other):
@@ -90,7 +97,7 @@ def bit(byte, n):
     return (byte >> n) & 1
 
 
-def lines(routine, m, side, a2, keys):
+def lines(routine, m, side, a2, keys, floats=()):
     """The texts of the bodies in address order (None: the end body)."""
     look = lambda key: keys.get(key, 0)
     look7, look9 = look(7), look(9)
@@ -108,6 +115,29 @@ def lines(routine, m, side, a2, keys):
             number(m.u16(t + 138)),
             number(m.u16(t + 142)),
             number(m.u16(t + 144)),
+            number(m.u16(a2 + 134)),
+            None,
+        ]
+    if routine == 0x212B10:
+        t = CODE2 + 192 * side
+        p = PARTS + 128 * m.u16(t + 156)
+        flag = p != 0 and m.u16(p + 24) & 0x10
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u16(a2 + 128)),
+            name(look(15) + m.u8(p + 8)),
+            number(m.u16(p + 26)),
+            number(m.u16(p + 4)),
+            name(look(16) + (0 if flag else 1)),
+            number(m.u16(p + 6)) if flag else PLACEHOLDER,
+            number(m.u16(p + 28)),
+            number(cvt_w(floats[m.u8(p + 1)])),
+            number(m.u8(p + 10)),
+            number(m.u8(p + 16)),
+            PLACEHOLDER if flag else number(m.u16(p + 6)),
+            name(look(13) + bit(m.u8(t + 137), 0)),
             number(m.u16(a2 + 134)),
             None,
         ]
@@ -214,13 +244,15 @@ def main():
             continue
         tables, other = bytes.fromhex(words[1]), bytes.fromhex(words[2])
         keys = {int(k): int(n) for k, n in (pair.split("=") for pair in words[3].split(","))}
-        m = Memory(tables, other)
+        parts = bytes.fromhex(words[4])
+        floats = [int(x, 16) for x in words[5].split(",")]
+        m = Memory(tables, other, parts)
         for routine in ROUTINES:
             for side in (0, 1):
                 for record in (0, 1):
                     table, size = OWN[routine]
                     a2 = table + size * side if record == 0 else OTHER
-                    for index, text in enumerate(lines(routine, m, side, a2, keys)):
+                    for index, text in enumerate(lines(routine, m, side, a2, keys, floats)):
                         if index == 20:
                             break
                         out = ["%x" % routine, "%x" % side, "%x" % record, "%x" % index]

@@ -2,7 +2,8 @@
 // (a0 = line 0, 1, 2 ... until v0 = 0, a1 = side, a2 = category record, a3 = the line buffer), on
 // a fixture of the category tables, a separate record, the name records and the number format,
 // with each formatter's jump table laid from its bodies in address order; the C library's
-// formatted print and string copy and the name lookup run for real. The lines are checked against
+// formatted print and string copy and the name lookup run for real, the object descriptor float
+// (not translated yet) is a stand-in that does what its interface states. The lines are checked against
 // the independent model 0020fa68_lines_model.py (numbers through Python's own formatting of the
 // fixture format), with every byte outside the line buffer left as it was.
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ namespace zo2zori::testing {
 namespace {
 
 constexpr u32 kTables = 0x004219A0, kTableBytes = 4896, kOther = 0x01C30000, kBuffer = 0x01D1DE60;
-constexpr u32 kNames = 0x003FF460;
+constexpr u32 kNames = 0x003FF460, kParts = 0x01C40000, kDescriptors = 0x01C50000;
 
 // A formatter, its jump table, its bodies in address order and its own category table.
 struct Formatter {
@@ -45,6 +46,9 @@ const std::vector<Formatter>& Formatters() {
                                 0x212820, 0x212850, 0x212880, 0x2128B0, 0x2128E0, 0x212910, 0x21292C}, 0x421AE0, 176},
       {0x00212950, 0x004361D0, {0x212990, 0x2129B8, 0x2129C4, 0x2129D0, 0x2129DC, 0x2129E8, 0x2129F4, 0x212A40,
                                 0x212A70, 0x212AA0, 0x212AD0, 0x212AEC}, 0x421C40, 192},
+      {0x00212B10, 0x00436200, {0x212B54, 0x212B7C, 0x212B88, 0x212B94, 0x212BA0, 0x212BD0, 0x212C10, 0x212C50,
+                                0x212CC4, 0x212D08, 0x212D48, 0x212D94, 0x212DD4, 0x212E14, 0x212EAC, 0x212EFC,
+                                0x212F18}, 0x421C40, 192},
       {0x00212F38, 0x00436250, {0x212F78, 0x212FA0, 0x212FAC, 0x212FB8, 0x212FC4, 0x212FF4, 0x213024, 0x21305C,
                                 0x21308C, 0x2130BC, 0x213108, 0x213138, 0x213168, 0x213184}, 0x421C40, 192},
       {0x002131A8, 0, {}},
@@ -86,6 +90,8 @@ const u32 kFloatCases[] = {Bits(2.9f),   Bits(-2.9f),  Bits(0.5f),  Bits(3.0e9f)
 struct Fixture {
   std::vector<u8> tables = std::vector<u8>(kTableBytes), other = std::vector<u8>(176);
   std::map<u32, u32> keys;  // key -> its record
+  std::vector<u8> parts = std::vector<u8>(512);
+  u32 floats[4] = {};
 };
 
 void SetWord(std::vector<u8>& v, u32 o, u32 x) {
@@ -105,9 +111,20 @@ Fixture Make(u32 seed) {
     SetWord(f.tables, 160 * side + 144, kFloatCases[random() % 12]);
     SetWord(f.tables, 0x421C40 - kTables + 192 * side + 188, kFloatCases[random() % 12]);
   }
-  // Name indexes stay inside the 512 records: key 9 offset by any s8, key 14 by any u8, the
-  // others by 0 to 16; each key's record is a different one.
-  const u32 bases[][2] = {{9, 128}, {14, 0}, {7, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}};
+  // Part records 0-3, naming object descriptors 0-3.
+  for (u8& b : f.parts) b = static_cast<u8>(random());
+  for (u32 i = 0; i < 4; ++i) {
+    f.parts[128 * i + 1] = static_cast<u8>(random() % 4);
+    f.floats[i] = kFloatCases[random() % 12];
+  }
+  for (u32 side = 0; side < 2; ++side) {
+    const u32 s = 0x421C40 - kTables + 192 * side;
+    f.tables[s + 156] = static_cast<u8>(random() % 4);
+    f.tables[s + 157] = 0;
+  }
+  // Name indexes stay inside the 512 records: key 9 offset by any s8, keys 14 and 15 by any u8,
+  // the others by 0 to 16; each key's record is a different one.
+  const u32 bases[][2] = {{9, 128}, {14, 0}, {15, 0}, {7, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {16, 0}};
   std::vector<bool> used(512);
   for (const auto& [key, low] : bases) {
     u32 n = low + random() % 240;
@@ -128,19 +145,38 @@ std::string Hex(const std::vector<u8>& bytes) {
   return s;
 }
 
+// The object descriptor float as its interface gives it: f0 = f32 +40 of descriptor u8 a0 + 1.
+void AddObjectFloat(StandIns& s) {
+  s.Add(0x001C9710, [](lifted::Context& c) {
+    const u32 table = Get32(0x0044075C);
+    const u32 d = table + 256 * Get8(static_cast<u32>(c.gpr[lifted::kA0]) + 1);
+    c.fpr[0] = Get32(d + 40);
+    c.gpr[lifted::kV0] = d;
+    c.gpr[lifted::kV1] = table;
+  });
+}
+
 TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
   UseLibrary();
+  StandIns stand_ins;
+  AddObjectFloat(stand_ins);
   for (u32 seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE("fixture " + std::to_string(seed));
     const Fixture f = Make(seed);
     std::string keys;
     for (const auto& [k, n] : f.keys) keys += (keys.empty() ? "" : ",") + std::to_string(k) + "=" + std::to_string(n);
-    const std::string command = "c " + Hex(f.tables) + " " + Hex(f.other) + " " + keys;
+    std::string floats;
+    for (u32 x : f.floats) floats += (floats.empty() ? "" : ",") + Hex({u8(x >> 24), u8(x >> 16), u8(x >> 8), u8(x)});
+    const std::string command = "c " + Hex(f.tables) + " " + Hex(f.other) + " " + keys + " " + Hex(f.parts) + " " + floats;
     const std::vector<std::vector<u32>> model = ModelRows(
         std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/0020fa68_lines_model.py", command + "\\n");
     PutBytes(kTables, f.tables);
     PutBytes(kOther, f.other);
     LayNames(f.keys);
+    PutBytes(kParts, f.parts);
+    Put32(0x00440754, kParts);
+    Put32(0x0044075C, kDescriptors);
+    for (u32 i = 0; i < 4; ++i) Put32(kDescriptors + 256 * i + 40, f.floats[i]);
     PutString(0x00440CF8, "[%5d]");
     PutString(0x00440D00, "%s");
     PutString(0x00440D08, "none");
@@ -165,7 +201,10 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
                                    {0x00435E00, 0x400},
                                    {0x00440CF0, 0x40},
                                    {kBuffer - 0x100, 0x300},
-                                   {kOther, 0x100}});
+                                   {kOther, 0x100},
+                                   {kParts, 512},
+                                   {kDescriptors, 1024},
+                                   {0x00440750, 16}});
             const CallResult r = Call(fm.address, {line, side, a2, kBuffer}, Returns::kWord);
             EXPECT_EQ(r.v0, want[4]) << "line " << line;
             if (want[4] == 0) {
