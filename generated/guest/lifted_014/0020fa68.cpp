@@ -120,15 +120,16 @@ u32 Name(Context& c, u32 site, u32 buffer, u32 index) {
   return 1;
 }
 
-// The quotient line of the category-13 formatters: 384120 / u16 at R +130 (a signed 32-bit
-// division), the guest's trap at trap on a zero divisor.
-u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r) {
+// The quotient line: dividend (384120 in the category-13 formatters) / u16 at r +130, a signed
+// 32-bit division, the guest's trap at trap on a zero divisor.
+u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r, i32 dividend = 0x0005DC78) {
   const u32 divisor = R16(r + 130);
   if (divisor == 0) lifted::Trap(trap);
-  return Number(c, site, buffer, static_cast<u32>(0x0005DC78 / static_cast<i32>(divisor)));
+  return Number(c, site, buffer, static_cast<u32>(dividend / static_cast<i32>(divisor)));
 }
 
-constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory2 = 0x00421C40, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory2 = 0x00421C40, kCategory3 = 0x00421DC0;
+constexpr u32 kCategory4 = 0x00421F60, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
 
 }  // namespace
 
@@ -214,6 +215,84 @@ void F_0020FC88(lifted::Context& c) {
       }
       case 0x0020FE54: return Quotient(c, 0x0020FE84, 0x0020FCC8, buffer, r);
       case 0x0020FE9C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 4.
+void F_00211EE8(lifted::Context& c) {
+  static constexpr Formatter f{0x00211EE8, 0x00212048, 0x004360D0, 7, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00211F24: case 0x00211F58: case 0x00211F64: case 0x00211F80:
+                                   case 0x00211FB0: case 0x00211FE0: case 0x00212028: return true;
+                                   default: return false;
+                                 }
+                               }, {0x00211F6C}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 t = kCategory4 + 144 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00211F24: return Name(c, 0x00211EF8, buffer, FindName(c, 0x00211EF0, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00211F58:
+      case 0x00211F64: {
+        const u32 value = R16(record + (body == 0x00211F58 ? 114 : 116));
+        Charge(c, f, 0x00211F6C);
+        return Number(c, 0x00211F6C, buffer, value);
+      }
+      case 0x00211F80: return Number(c, 0x00211F00, buffer, R16(t + 128));
+      case 0x00211FB0: return Number(c, 0x00211F08, buffer, R16(t + 130));
+      case 0x00211FE0: return Quotient(c, 0x00212010, 0x00211F10, buffer, t, 0x003A9CB0);
+      case 0x00212028: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 3.
+void F_00212048(lifted::Context& c) {
+  static constexpr Formatter f{0x00212048, 0x002122E0, 0x004360F0, 16, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00212090: case 0x002120B8: case 0x002120C4: case 0x002120D0:
+                                   case 0x002120DC: case 0x002120E8: case 0x002120F4: case 0x00212124:
+                                   case 0x00212154: case 0x00212184: case 0x002121B4: case 0x002121E8:
+                                   case 0x00212218: case 0x0021226C: case 0x0021229C: case 0x002122B8: return true;
+                                   default: return false;
+                                 }
+                               }, {0x0021225C, 0x002122A4}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 t = kCategory3 + 208 * Lo(c, kA1);
+  auto shared_number = [&](u32 value) {
+    Charge(c, f, 0x002122A4);
+    return Number(c, 0x002122A4, buffer, value);
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00212090: {
+        const u32 index = FindName(c, 0x00212050, 9) + static_cast<u32>(RS8(record + 40));
+        Charge(c, f, 0x0021225C);
+        return Name(c, 0x0021225C, buffer, index);
+      }
+      case 0x002120B8: return shared_number(R16(record + 114));
+      case 0x002120C4: return shared_number(R16(record + 116));
+      case 0x002120D0: return shared_number(R16(record + 128));
+      case 0x002120DC: return shared_number(R16(record + 130));
+      case 0x002120E8: return shared_number(R16(record + 132));
+      case 0x002120F4: return Number(c, 0x00212058, buffer, R16(t + 138));
+      case 0x00212124: return Number(c, 0x00212060, buffer, R16(t + 140));
+      case 0x00212154: return Number(c, 0x00212068, buffer, R16(t + 144));
+      case 0x00212184: return Number(c, 0x00212070, buffer, R16(t + 146));
+      case 0x002121B4: return Number(c, 0x00212078, buffer, R16(t + 158) << 2);
+      case 0x002121E8: return Number(c, 0x00212080, buffer, R16(t + 150));
+      case 0x00212218: {
+        const u32 flag = R8(t + 136) - 3 < 2 ? 1 : 0;
+        const u32 index = FindName(c, 0x00212088, 13) + (flag ^ 1);
+        Charge(c, f, 0x0021225C);
+        return Name(c, 0x0021225C, buffer, index);
+      }
+      case 0x0021226C: return Number(c, 0x00212090, buffer, R16(t + 142));
+      case 0x0021229C: return shared_number(R16(record + 134));
+      case 0x002122B8: return 0;
       default: lifted::UndescribedEntry(f.start, body);
     }
   });
@@ -470,6 +549,8 @@ void F_002131A8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x00211EE8, F_00211EE8, nullptr, 352},
+    {0x00212048, F_00212048, nullptr, 664},
     {0x002122E0, F_002122E0, nullptr, 1072},
     {0x00212710, F_00212710, nullptr, 576},
     {0x00212950, F_00212950, nullptr, 448},

@@ -48,13 +48,21 @@ const Formatter kTwoC = {0x00212F38, 0x00436250, {0x212F78, 0x212FA0, 0x212FAC, 
                                                   0x213168, 0x213184},
                          0x00421C40, 192};
 
+const Formatter kThree = {0x00212048, 0x004360F0, {0x212090, 0x2120B8, 0x2120C4, 0x2120D0, 0x2120DC, 0x2120E8,
+                                                   0x2120F4, 0x212124, 0x212154, 0x212184, 0x2121B4, 0x2121E8,
+                                                   0x212218, 0x21226C, 0x21229C, 0x2122B8},
+                          0x00421DC0, 208};
+const Formatter kFour = {0x00211EE8, 0x004360D0, {0x211F24, 0x211F58, 0x211F64, 0x211F80, 0x211FB0, 0x211FE0,
+                                                  0x212028},
+                         0x00421F60, 144};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -317,13 +325,66 @@ TEST(CategoryTwoFormatters, VariantOneReadsThePartRecord) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryThreeFormatter, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kThree);
+  const u32 t = 0x00421DC0 + 208;  // side 1: 0x421E90
+  PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 130), U16(132, 132),
+                U16(134, 134), U8(136, 5), U16(138, 138), U16(140, 140), U16(142, 142), U16(144, 144),
+                U16(146, 146), U16(150, 150), U16(158, 0xFFFF)});
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x212058, 9), Copy(0x212264, 108)},
+      {Print(0x2122AC, 114)},
+      {Print(0x2122AC, 116)},
+      {Print(0x2122AC, 128)},
+      {Print(0x2122AC, 130)},
+      {Print(0x2122AC, 132)},
+      {Print(0x212060, 138)},
+      {Print(0x212068, 140)},
+      {Print(0x212070, 144)},
+      {Print(0x212078, 146)},
+      {Print(0x212080, 262140)},
+      {Print(0x212088, 150)},
+      {Find(0x212090, 13), Copy(0x212264, 114)},
+      {Print(0x212098, 142)},
+      {Print(0x2122AC, 134)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kThree), want[line]) << "line " << line;
+  for (const auto& [b, offset] : std::vector<std::pair<u8, u32>>{{0, 1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {255, 1}}) {
+    Put8(t + 136, b);
+    EXPECT_EQ(Line(rec, 12, 1, kThree).back(), Copy(0x212264, 113 + offset)) << int(b);
+  }
+  PutString(kBuffer, "previous");
+  for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kThree).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
+TEST(CategoryFourFormatter, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kFour);
+  const u32 t = 0x00421F60 + 144;
+  PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 7)});
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x211EF8, 9), Copy(0x211F00, 108)},
+      {Print(0x211F74, 114)},
+      {Print(0x211F74, 116)},
+      {Print(0x211F08, 128)},
+      {Print(0x211F10, 7)},
+      {Print(0x211F18, 548742)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kFour), want[line]) << "line " << line;
+}
+
 TEST(SecondListFormatterEntries, BudgetSweep) {
   struct Sweep {
     const Formatter* f;
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}},
+  for (const Sweep& k : {Sweep{&kThree, 0x002122E0, {0, 1, 12, 14, 15, 16}}, Sweep{&kFour, 0x00212048, {1, 2, 5, 6, 7}},
+                         Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}},
                          Sweep{&kTwoA, 0x00212B10, {0, 6, 11, 12}},
                          Sweep{&kTwoB, 0x00212F38, {8, 10, 13, 16, 17}}, Sweep{&kTwoC, 0x002131A8, {6, 9, 13, 14}}}) {
     for (u32 line : k.lines) {
@@ -332,7 +393,7 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
       const std::vector<u32> units = BudgetSweep(
           [&](Context& ctx) {
             LayTable(*k.f);
-            PutRecord(k.f->own, {U8(143, 1), U8(157, 3), U16(134, 9), U16(162, 0x8001)});
+            PutRecord(k.f->own, {U8(143, 1), U8(157, 3), U16(134, 9), U16(162, 0x8001), U16(130, 3)});
             const size_t mark = rec.s.Order().size();
             SetArgs(ctx, {line, 0, k.f->own, kBuffer});
             const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);

@@ -25,8 +25,9 @@ TABLES = 0x4219A0
 OTHER = 0x1C30000
 CODE0, CODE13, CODE14 = 0x4219A0, 0x422A40, 0x422BA0
 CODE1, CODE2 = 0x421AE0, 0x421C40
-ROUTINES = [0x20FA68, 0x20FC88, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
-OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
+CODE3, CODE4 = 0x421DC0, 0x421F60
+ROUTINES = [0x20FA68, 0x20FC88, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
+OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x211EE8: (CODE4, 144), 0x212048: (CODE3, 208), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
        0x212950: (CODE2, 192), 0x212B10: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
 PLACEHOLDER = "%s" % "none"  # the fixture's 0x440d00 ("%s") with the text at 0x440d08
 
@@ -102,6 +103,37 @@ def lines(routine, m, side, a2, keys, floats=()):
     look = lambda key: keys.get(key, 0)
     look7, look9 = look(7), look(9)
     r = CODE13 + 176 * side
+    if routine == 0x211EE8:
+        t = CODE4 + 144 * side
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u16(t + 128)),
+            number(m.u16(t + 130)),
+            number(trunc_div(3841200, m.u16(t + 130))),
+            None,
+        ]
+    if routine == 0x212048:
+        t = CODE3 + 208 * side
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u16(a2 + 128)),
+            number(m.u16(a2 + 130)),
+            number(m.u16(a2 + 132)),
+            number(m.u16(t + 138)),
+            number(m.u16(t + 140)),
+            number(m.u16(t + 144)),
+            number(m.u16(t + 146)),
+            number(4 * m.u16(t + 158)),
+            number(m.u16(t + 150)),
+            name(look(13) + (0 if m.u8(t + 136) in (3, 4) else 1)),
+            number(m.u16(t + 142)),
+            number(m.u16(a2 + 134)),
+            None,
+        ]
     if routine == 0x212950:
         t = CODE2 + 192 * side
         return [

@@ -39,6 +39,10 @@ const std::vector<Formatter>& Formatters() {
                                 0x20FBE0, 0x20FC20, 0x20FC68}, 0x422A40, 176},
       {0x0020FC88, 0x00435E60, {0x20FCC4, 0x20FCEC, 0x20FD18, 0x20FD24, 0x20FD40, 0x20FD70, 0x20FDA0, 0x20FDD0,
                                 0x20FE00, 0x20FE54, 0x20FE9C}, 0x422A40, 176},
+      {0x00211EE8, 0x004360D0, {0x211F24, 0x211F58, 0x211F64, 0x211F80, 0x211FB0, 0x211FE0, 0x212028}, 0x421F60, 144},
+      {0x00212048, 0x004360F0, {0x212090, 0x2120B8, 0x2120C4, 0x2120D0, 0x2120DC, 0x2120E8, 0x2120F4, 0x212124,
+                                0x212154, 0x212184, 0x2121B4, 0x2121E8, 0x212218, 0x21226C, 0x21229C, 0x2122B8},
+       0x421DC0, 208},
       {0x002122E0, 0x00436130, {0x212328, 0x212338, 0x212344, 0x212350, 0x21235C, 0x212368, 0x212374,
                                 0x2123B4, 0x2123F8, 0x212428, 0x212458, 0x212488, 0x2124E8, 0x21252C,
                                 0x212570, 0x2125A0, 0x2125E0, 0x212628, 0x212680, 0x2126CC, 0x2126E8}, 0x4219A0, 160},
@@ -118,6 +122,8 @@ Fixture Make(u32 seed) {
     f.floats[i] = kFloatCases[random() % 12];
   }
   for (u32 side = 0; side < 2; ++side) {
+    f.tables[0x421F60 - kTables + 144 * side + 130] = static_cast<u8>(1 + random() % 255);
+    if (random() % 2 != 0) f.tables[0x421DC0 - kTables + 208 * side + 136] = static_cast<u8>(3 + random() % 2);
     const u32 s = 0x421C40 - kTables + 192 * side;
     f.tables[s + 156] = static_cast<u8>(random() % 4);
     f.tables[s + 157] = 0;

@@ -40,7 +40,7 @@ void LayTable(u32 formatter) {
 
 // Recording stand-ins: the lookup answers index 100 for every key.
 struct Recorder {
-  Rows rows{{kA, kB, kOne}};
+  Rows rows{{kA, kB, kOne, 0x00211EE8}};
   StandIns s;
   Recorder() {
     s.Add(kFindName, StandIns::Returns(100));
@@ -204,6 +204,41 @@ TEST(CategoryThirteenFormatters, AZeroDivisorTrapsBeforeAnythingIsWritten) {
     EXPECT_TRUE(rec.s.Order().empty());
     EXPECT_EQ(GetString(kBuffer), "kept");
   }
+}
+
+TEST(CategoryFourFormatter, QuotientLineAndItsTrap) {
+  Recorder rec;
+  const std::vector<u32> bodies = {0x211F24, 0x211F58, 0x211F64, 0x211F80, 0x211FB0, 0x211FE0, 0x212028};
+  for (u32 k = 0; k < bodies.size(); ++k) Put32(0x004360D0 + 4 * k, bodies[k]);
+  const u32 t = 0x00421F60 + 144;  // side 1: 0x421FF0
+  for (const auto& [d, q] : std::vector<std::pair<u16, i64>>{{1, 3841200}, {7, 548742}, {65535, 58}}) {
+    Put16(t + 130, d);
+    EXPECT_EQ(Printed(rec, 0x00211EE8, 5, 1, t), q) << d;
+    EXPECT_EQ(rec.s.Calls(kPrint).back().Ra(), 0x00211F18u);
+  }
+  Put16(t + 130, 0);
+  PutString(kBuffer, "kept");
+  const size_t calls = rec.s.Order().size();
+  try {
+    Call(0x00211EE8, {5, 1, t, kBuffer});
+    ADD_FAILURE() << "no trap";
+  } catch (const lifted::Abort& a) {
+    EXPECT_EQ(a.address, 0x00212010u);
+    EXPECT_EQ(a.reason, 1u);
+  }
+  EXPECT_EQ(rec.s.Order().size(), calls);
+  EXPECT_EQ(GetString(kBuffer), "kept");
+  // The bodies 0x211F58 and 0x211F64 share the print at 0x211F6C; the line at 0x211FB0 prints the
+  // zero divisor without a trap.
+  PutRecord(t, {U16(114, 114), U16(116, 116)});
+  EXPECT_EQ(Printed(rec, 0x00211EE8, 1, 1, t), 114);
+  EXPECT_EQ(rec.s.Calls(kPrint).back().Ra(), 0x00211F74u);
+  EXPECT_EQ(Printed(rec, 0x00211EE8, 2, 1, t), 116);
+  EXPECT_EQ(rec.s.Calls(kPrint).back().Ra(), 0x00211F74u);
+  EXPECT_EQ(Printed(rec, 0x00211EE8, 4, 1, t), 0);
+  EXPECT_EQ(Call(0x00211EE8, {6, 1, t, kBuffer}, Returns::kWord).v0, 0u);
+  for (u64 line : {7ull, 19ull, ~0ull}) EXPECT_EQ(Call(0x00211EE8, {line, 1, t, kBuffer}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(GetString(kBuffer), "kept");
 }
 
 TEST(CategoryThirteenFormatters, IndexesPastTheTableAndTheEndBodyWriteNothing) {
