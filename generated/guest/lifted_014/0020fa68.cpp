@@ -93,6 +93,13 @@ u32 AbsentLine(Context& c, u32 site, u32 buffer) {
   return 1;
 }
 
+// x / 4 truncated toward zero, as the guest forms it: 3 added to a negative x, then an
+// arithmetic shift right by 2.
+u32 Quarter(u32 x) {
+  const i32 v = static_cast<i32>(x);
+  return static_cast<u32>((v < 0 ? v + 3 : v) >> 2);
+}
+
 // Bit n of the byte at a.
 u32 Bit(u32 a, u32 n) { return (R8(a) >> n) & 1; }
 
@@ -129,7 +136,8 @@ u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r, i32 dividend = 0
 }
 
 constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory2 = 0x00421C40, kCategory3 = 0x00421DC0;
-constexpr u32 kCategory4 = 0x00421F60, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory4 = 0x00421F60, kCategory5 = 0x00422080, kCategory6 = 0x00422220, kCategory7 = 0x00422340;
+constexpr u32 kCategory8 = 0x00422460, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
 
 }  // namespace
 
@@ -215,6 +223,115 @@ void F_0020FC88(lifted::Context& c) {
       }
       case 0x0020FE54: return Quotient(c, 0x0020FE84, 0x0020FCC8, buffer, r);
       case 0x0020FE9C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 7.
+void F_00211918(lifted::Context& c) {
+  static constexpr Formatter f{0x00211918, 0x00211A30, 0x00436060, 6, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00211954: case 0x00211988: case 0x00211994: case 0x002119B0:
+                                   case 0x002119E0: case 0x00211A10: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 t = kCategory7 + 144 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00211954: return Name(c, 0x00211928, buffer, FindName(c, 0x00211920, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00211988: return Number(c, 0x00211930, buffer, R16(record + 114));
+      case 0x00211994: return Number(c, 0x00211930, buffer, R16(record + 116));
+      case 0x002119B0: return Number(c, 0x00211938, buffer, R16(t + 128));
+      case 0x002119E0: return Number(c, 0x00211940, buffer, R16(t + 130));
+      case 0x00211A10: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 6.
+void F_00211A30(lifted::Context& c) {
+  static constexpr Formatter f{0x00211A30, 0x00211BA0, 0x00436080, 7, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00211A6C: case 0x00211AA0: case 0x00211ABC: case 0x00211AEC:
+                                   case 0x00211B1C: case 0x00211B4C: case 0x00211B7C: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 t = kCategory6 + 144 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00211A6C: return Name(c, 0x00211A40, buffer, FindName(c, 0x00211A38, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00211AA0: return Number(c, 0x00211A48, buffer, R16(record + 114));
+      case 0x00211ABC: return Number(c, 0x00211A50, buffer, R16(t + 128));
+      case 0x00211AEC: return Number(c, 0x00211A58, buffer, R16(t + 130));
+      case 0x00211B1C: return Number(c, 0x00211A60, buffer, R16(t + 132));
+      case 0x00211B4C: return Number(c, 0x00211A68, buffer, R16(t + 134));
+      case 0x00211B7C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 5.
+void F_00211BA0(lifted::Context& c) {
+  static constexpr Formatter f{0x00211BA0, 0x00211EE8, 0x004360A0, 12, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00211BE4: case 0x00211C0C: case 0x00211C18: case 0x00211C34:
+                                   case 0x00211C64: case 0x00211CC0: case 0x00211D18: case 0x00211D60:
+                                   case 0x00211DC8: case 0x00211E60: case 0x00211E90: case 0x00211EC0: return true;
+                                   default: return false;
+                                 }
+                               }, {0x00211C20, 0x00211D50}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 t = kCategory5 + 208 * Lo(c, kA1);
+  // The s16 at +offset of the four groups, summed in 32 bits.
+  auto group_sum = [&](u32 offset) {
+    u32 sum = 0;
+    for (u32 k = 0; k < 4; ++k) sum += static_cast<u32>(RS16(t + 144 + 16 * k + offset));
+    return sum;
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00211BE4:
+      case 0x00211D18: {
+        const u32 index = body == 0x00211BE4 ? FindName(c, 0x00211BA8, 9) + static_cast<u32>(RS8(record + 40))
+                                             : FindName(c, 0x00211BC8, 17) + R8(t + 128);
+        Charge(c, f, 0x00211D50);
+        return Name(c, 0x00211D50, buffer, index);
+      }
+      case 0x00211C0C:
+      case 0x00211C18: {
+        const u32 value = R16(record + (body == 0x00211C0C ? 114 : 116));
+        Charge(c, f, 0x00211C20);
+        return Number(c, 0x00211C20, buffer, value);
+      }
+      case 0x00211C34: return Number(c, 0x00211BB0, buffer, R8(t + 130));
+      case 0x00211C64: return Number(c, 0x00211BB8, buffer, Quarter(group_sum(12)));
+      case 0x00211CC0: {
+        const u32 text = R8(t + 129) != 0 ? 0x00440D10 : 0x00440D18;
+        CallArgs(c, 0x00211BC0, kPrint, {buffer, kAbsentFormat, text});
+        return 1;
+      }
+      case 0x00211D60: {
+        Set(c, lifted::kAt, 0x3E800000);
+        c.fpr[4] = 0x3E800000;
+        u32 sum = R32(t + 144);
+        for (u32 k = 1; k < 4; ++k) sum = FloatAdd(sum, R32(t + 144 + 16 * k));
+        c.fpr[0] = FloatMul(sum, c.fpr[4]);
+        return Number(c, 0x00211BD0, buffer, IntFromFloat(c.fpr[0]));
+      }
+      case 0x00211DC8: {
+        const u32 a = Quarter(group_sum(4)), b = Quarter(group_sum(6));
+        return Number(c, 0x00211BD8, buffer, 10 * a + 4 * b);
+      }
+      case 0x00211E60: return Number(c, 0x00211BE0, buffer, R8(t + 132));
+      case 0x00211E90: return Number(c, 0x00211BE8, buffer, R8(t + 131));
+      case 0x00211EC0: return 0;
       default: lifted::UndescribedEntry(f.start, body);
     }
   });
@@ -549,6 +666,9 @@ void F_002131A8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x00211918, F_00211918, nullptr, 280},
+    {0x00211A30, F_00211A30, nullptr, 368},
+    {0x00211BA0, F_00211BA0, nullptr, 840},
     {0x00211EE8, F_00211EE8, nullptr, 352},
     {0x00212048, F_00212048, nullptr, 664},
     {0x002122E0, F_002122E0, nullptr, 1072},

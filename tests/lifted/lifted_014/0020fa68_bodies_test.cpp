@@ -56,13 +56,22 @@ const Formatter kFour = {0x00211EE8, 0x004360D0, {0x211F24, 0x211F58, 0x211F64, 
                                                   0x212028},
                          0x00421F60, 144};
 
+const Formatter kFive = {0x00211BA0, 0x004360A0, {0x211BE4, 0x211C0C, 0x211C18, 0x211C34, 0x211C64, 0x211CC0,
+                                                  0x211D18, 0x211D60, 0x211DC8, 0x211E60, 0x211E90, 0x211EC0},
+                         0x00422080, 208};
+const Formatter kSix = {0x00211A30, 0x00436080, {0x211A6C, 0x211AA0, 0x211ABC, 0x211AEC, 0x211B1C, 0x211B4C,
+                                                 0x211B7C},
+                        0x00422220, 144};
+const Formatter kSeven = {0x00211918, 0x00436060, {0x211954, 0x211988, 0x211994, 0x2119B0, 0x2119E0, 0x211A10},
+                          0x00422340, 144};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -377,13 +386,100 @@ TEST(CategoryFourFormatter, EveryBodyMakesItsCalls) {
   for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kFour), want[line]) << "line " << line;
 }
 
+TEST(CategoryFiveToSevenFormatters, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kFive);
+  LayTable(kSix);
+  LayTable(kSeven);
+  const u32 five = 0x00422080 + 208, six = 0x00422220 + 144, seven = 0x00422340 + 144;
+  PutRecord(five, {U8(40, 0x02), U16(114, 114), U16(116, 116), U8(128, 200), U8(129, 0), U8(130, 130), U8(131, 131),
+                   U8(132, 132)});
+  for (u32 k = 0; k < 4; ++k) {
+    PutRecord(five + 144 + 16 * k, {F32(0, 1.0f + k), U16(4, k == 0 ? 6 : 0), U16(6, k == 3 ? 9 : 0),
+                                    U16(12, k == 1 ? 0xFFFB : 0)});
+  }
+  const std::vector<std::vector<Seen>> want5 = {
+      {Find(0x211BB0, 9), Copy(0x211D58, 111)},
+      {Print(0x211C28, 114)},
+      {Print(0x211C28, 116)},
+      {Print(0x211BB8, 130)},
+      {Print(0x211BC0, 0xFFFFFFFF)},
+      {{kPrint, 0x211BC8, 0x00440D00, 0x00440D18}},
+      {Find(0x211BD0, 17), Copy(0x211D58, 117 + 200)},
+      {Print(0x211BD8, 2)},
+      {Print(0x211BE0, 18)},
+      {Print(0x211BE8, 132)},
+      {Print(0x211BF0, 131)},
+      {},
+  };
+  for (u32 line = 0; line < want5.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kFive), want5[line]) << "line " << line;
+  PutRecord(six, {U8(40, 0x02), U16(114, 0xFFFF), U16(128, 128), U16(130, 130), U16(132, 132), U16(134, 134)});
+  const std::vector<std::vector<Seen>> want6 = {
+      {Find(0x211A40, 9), Copy(0x211A48, 111)}, {Print(0x211A50, 65535)}, {Print(0x211A58, 128)},
+      {Print(0x211A60, 130)}, {Print(0x211A68, 132)}, {Print(0x211A70, 134)}, {},
+  };
+  for (u32 line = 0; line < want6.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kSix), want6[line]) << "line " << line;
+  PutRecord(seven, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(128, 128), U16(130, 0xFFFF)});
+  const std::vector<std::vector<Seen>> want7 = {
+      {Find(0x211928, 9), Copy(0x211930, 108)}, {Print(0x211938, 114)}, {Print(0x211938, 116)},
+      {Print(0x211940, 128)}, {Print(0x211948, 65535)}, {},
+  };
+  for (u32 line = 0; line < want7.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kSeven), want7[line]) << "line " << line;
+  EXPECT_EQ(Get16(0x00422450), 128);
+  PutString(kBuffer, "previous");
+  for (u64 line : {12ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kFive).empty()) << line;
+  for (u64 line : {7ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kSix).empty()) << line;
+  for (u64 line : {6ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kSeven).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
+TEST(CategoryFiveFormatter, GroupSumsFloatAverageAndText) {
+  Recorder rec;
+  LayTable(kFive);
+  const u32 t = 0x00422080;
+  auto groups = [&](u32 offset, std::vector<u16> v) {
+    for (u32 k = 0; k < 4; ++k) Put16(t + 144 + 16 * k + offset, v[k]);
+  };
+  // Group +12 sums 7, -1, -4, -5: 1, 0, -1, -1.
+  for (const auto& [v, q] : std::vector<std::pair<std::vector<u16>, u32>>{{{7, 0, 0, 0}, 1},
+                                                                          {{0xFFFF, 0, 0, 0}, 0},
+                                                                          {{0xFFFE, 0xFFFE, 0, 0}, 0xFFFFFFFF},
+                                                                          {{0xFFFB, 0, 0, 0}, 0xFFFFFFFF},
+                                                                          {{0x7FFF, 0x7FFF, 0x7FFF, 0x7FFF}, 32767}}) {
+    groups(12, v);
+    EXPECT_EQ(Line(rec, 4, 0, kFive).back().a2, q);
+  }
+  // 10 × (A / 4) + 4 × (B / 4), each quotient first.
+  groups(4, {3, 3, 0, 0});
+  groups(6, {4, 5, 0, 0});
+  EXPECT_EQ(Line(rec, 8, 0, kFive).back().a2, 18u);
+  groups(4, {0xFFFB, 0, 0, 0});
+  groups(6, {0xFFFF, 0, 0, 0});
+  EXPECT_EQ(Line(rec, 8, 0, kFive).back().a2, static_cast<u32>(-10));
+  // The float average.
+  for (const auto& [v, q] : std::vector<std::pair<std::vector<float>, u32>>{
+           {{1, 2, 3, 4}, 2}, {{-1, -2, -3, -4}, 0xFFFFFFFE}, {{3.0e38f, 3.0e38f, 0, 0}, 0x7FFFFFFF}}) {
+    for (u32 k = 0; k < 4; ++k) PutF32(t + 144 + 16 * k, v[k]);
+    EXPECT_EQ(Line(rec, 7, 0, kFive).back().a2, q);
+  }
+  Put32(t + 144, 0x7F800000);  // +infinity, three finite
+  EXPECT_EQ(Line(rec, 7, 0, kFive).back().a2, 0x7FFFFFFFu);
+  // The text by the byte +129.
+  for (const auto& [b, text] : std::vector<std::pair<u8, u32>>{{0, 0x00440D18}, {1, 0x00440D10}, {255, 0x00440D10}}) {
+    Put8(t + 129, b);
+    EXPECT_EQ(Line(rec, 5, 0, kFive), (std::vector<Seen>{{kPrint, 0x211BC8, 0x00440D00, text}})) << int(b);
+  }
+}
+
 TEST(SecondListFormatterEntries, BudgetSweep) {
   struct Sweep {
     const Formatter* f;
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kThree, 0x002122E0, {0, 1, 12, 14, 15, 16}}, Sweep{&kFour, 0x00212048, {1, 2, 5, 6, 7}},
+  for (const Sweep& k : {Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
+                         Sweep{&kSeven, 0x00211A30, {1, 2, 5, 6}},
+                         Sweep{&kThree, 0x002122E0, {0, 1, 12, 14, 15, 16}}, Sweep{&kFour, 0x00212048, {1, 2, 5, 6, 7}},
                          Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}},
                          Sweep{&kTwoA, 0x00212B10, {0, 6, 11, 12}},
                          Sweep{&kTwoB, 0x00212F38, {8, 10, 13, 16, 17}}, Sweep{&kTwoC, 0x002131A8, {6, 9, 13, 14}}}) {

@@ -25,11 +25,13 @@ TABLES = 0x4219A0
 OTHER = 0x1C30000
 CODE0, CODE13, CODE14 = 0x4219A0, 0x422A40, 0x422BA0
 CODE1, CODE2 = 0x421AE0, 0x421C40
-CODE3, CODE4 = 0x421DC0, 0x421F60
-ROUTINES = [0x20FA68, 0x20FC88, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
-OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x211EE8: (CODE4, 144), 0x212048: (CODE3, 208), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
+CODE3, CODE4, CODE5, CODE6, CODE7 = 0x421DC0, 0x421F60, 0x422080, 0x422220, 0x422340
+ROUTINES = [0x20FA68, 0x20FC88, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
+OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x211918: (CODE7, 144), 0x211A30: (CODE6, 144),
+       0x211BA0: (CODE5, 208), 0x211EE8: (CODE4, 144), 0x212048: (CODE3, 208), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
        0x212950: (CODE2, 192), 0x212B10: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
 PLACEHOLDER = "%s" % "none"  # the fixture's 0x440d00 ("%s") with the text at 0x440d08
+TEXT_ON, TEXT_OFF = "%s" % "on", "%s" % "off"  # 0x440d00 with the texts at 0x440d10 and 0x440d18
 
 
 PARTS = 0x1C40000
@@ -81,6 +83,42 @@ def cvt_w(bits):
     return int(struct.unpack("<f", struct.pack("<I", bits))[0])
 
 
+FLT_MAX = 3.4028234663852886e38
+
+
+def operand(bits):
+    """A float operand as the EE's primitives read it: a zero exponent field is a signed zero."""
+    if bits & 0x7F800000 == 0:
+        return -0.0 if bits >> 31 else 0.0
+    return struct.unpack("<f", struct.pack("<I", bits))[0]
+
+
+def single(x):
+    """A double result brought to the EE's single: NaN +0, clamped, toward zero, no denormals."""
+    if x != x:
+        return 0
+    if abs(x) > FLT_MAX:
+        return 0xFF7FFFFF if x < 0 else 0x7F7FFFFF
+    bits = struct.unpack("<I", struct.pack("<f", x))[0]
+    if abs(struct.unpack("<f", struct.pack("<I", bits))[0]) > abs(x):
+        bits -= 1
+    if bits & 0x7F800000 == 0:
+        return bits & 0x80000000
+    return bits
+
+
+def ee_add(a, b):
+    return single(operand(a) + operand(b))
+
+
+def ee_mul(a, b):
+    return single(operand(a) * operand(b))
+
+
+def quarter(x):
+    return trunc_div(s32(x), 4)
+
+
 def trunc_div(a, b):
     q = abs(a) // abs(b)
     return q if (a < 0) == (b < 0) else -q
@@ -103,6 +141,49 @@ def lines(routine, m, side, a2, keys, floats=()):
     look = lambda key: keys.get(key, 0)
     look7, look9 = look(7), look(9)
     r = CODE13 + 176 * side
+    if routine == 0x211918:
+        t = CODE7 + 144 * side
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u16(t + 128)),
+            number(m.u16(t + 130)),
+            None,
+        ]
+    if routine == 0x211A30:
+        t = CODE6 + 144 * side
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(t + 128)),
+            number(m.u16(t + 130)),
+            number(m.u16(t + 132)),
+            number(m.u16(t + 134)),
+            None,
+        ]
+    if routine == 0x211BA0:
+        t = CODE5 + 208 * side
+        groups = [t + 144 + 16 * k for k in range(4)]
+        total = m.u32(groups[0])
+        for g in groups[1:]:
+            total = ee_add(total, m.u32(g))
+        a = quarter(sum(m.s16(g + 4) for g in groups))
+        b = quarter(sum(m.s16(g + 6) for g in groups))
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u8(t + 130)),
+            number(quarter(sum(m.s16(g + 12) for g in groups))),
+            TEXT_ON if m.u8(t + 129) else TEXT_OFF,
+            name(look(17) + m.u8(t + 128)),
+            number(cvt_w(ee_mul(total, 0x3E800000))),
+            number(10 * a + 4 * b),
+            number(m.u8(t + 132)),
+            number(m.u8(t + 131)),
+            None,
+        ]
     if routine == 0x211EE8:
         t = CODE4 + 144 * side
         return [

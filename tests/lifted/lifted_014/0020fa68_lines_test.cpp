@@ -39,6 +39,10 @@ const std::vector<Formatter>& Formatters() {
                                 0x20FBE0, 0x20FC20, 0x20FC68}, 0x422A40, 176},
       {0x0020FC88, 0x00435E60, {0x20FCC4, 0x20FCEC, 0x20FD18, 0x20FD24, 0x20FD40, 0x20FD70, 0x20FDA0, 0x20FDD0,
                                 0x20FE00, 0x20FE54, 0x20FE9C}, 0x422A40, 176},
+      {0x00211918, 0x00436060, {0x211954, 0x211988, 0x211994, 0x2119B0, 0x2119E0, 0x211A10}, 0x422340, 144},
+      {0x00211A30, 0x00436080, {0x211A6C, 0x211AA0, 0x211ABC, 0x211AEC, 0x211B1C, 0x211B4C, 0x211B7C}, 0x422220, 144},
+      {0x00211BA0, 0x004360A0, {0x211BE4, 0x211C0C, 0x211C18, 0x211C34, 0x211C64, 0x211CC0, 0x211D18, 0x211D60,
+                                0x211DC8, 0x211E60, 0x211E90, 0x211EC0}, 0x422080, 208},
       {0x00211EE8, 0x004360D0, {0x211F24, 0x211F58, 0x211F64, 0x211F80, 0x211FB0, 0x211FE0, 0x212028}, 0x421F60, 144},
       {0x00212048, 0x004360F0, {0x212090, 0x2120B8, 0x2120C4, 0x2120D0, 0x2120DC, 0x2120E8, 0x2120F4, 0x212124,
                                 0x212154, 0x212184, 0x2121B4, 0x2121E8, 0x212218, 0x21226C, 0x21229C, 0x2122B8},
@@ -122,6 +126,9 @@ Fixture Make(u32 seed) {
     f.floats[i] = kFloatCases[random() % 12];
   }
   for (u32 side = 0; side < 2; ++side) {
+    const u32 g = 0x422080 - kTables + 208 * side + 144;
+    for (u32 k = 0; k < 4; ++k) SetWord(f.tables, g + 16 * k, kFloatCases[random() % 12]);
+    if (random() % 2 != 0) f.tables[g - 144 + 129] = 0;
     f.tables[0x421F60 - kTables + 144 * side + 130] = static_cast<u8>(1 + random() % 255);
     if (random() % 2 != 0) f.tables[0x421DC0 - kTables + 208 * side + 136] = static_cast<u8>(3 + random() % 2);
     const u32 s = 0x421C40 - kTables + 192 * side;
@@ -130,7 +137,7 @@ Fixture Make(u32 seed) {
   }
   // Name indexes stay inside the 512 records: key 9 offset by any s8, keys 14 and 15 by any u8,
   // the others by 0 to 16; each key's record is a different one.
-  const u32 bases[][2] = {{9, 128}, {14, 0}, {15, 0}, {7, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {16, 0}};
+  const u32 bases[][2] = {{9, 128}, {14, 0}, {15, 0}, {17, 0}, {7, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}, {16, 0}};
   std::vector<bool> used(512);
   for (const auto& [key, low] : bases) {
     u32 n = low + random() % 240;
@@ -186,6 +193,8 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
     PutString(0x00440CF8, "[%5d]");
     PutString(0x00440D00, "%s");
     PutString(0x00440D08, "none");
+    PutString(0x00440D10, "on");
+    PutString(0x00440D18, "off");
     LayTables();
     size_t row = 0;
     for (const Formatter& fm : Formatters()) {
