@@ -228,6 +228,67 @@ void F_0020FC88(lifted::Context& c) {
   });
 }
 
+// Category 8.
+void F_002114A8(lifted::Context& c) {
+  static constexpr Formatter f{0x002114A8, 0x00211918, 0x00436020, 16, 0, 0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x002114EC: case 0x00211514: case 0x00211550: case 0x0021155C:
+                                   case 0x00211568: case 0x002115B0: case 0x002115E8: case 0x00211628:
+                                   case 0x002116B0: case 0x00211704: case 0x00211744: case 0x00211790:
+                                   case 0x002117D0: case 0x0021184C: case 0x0021188C: case 0x002118F4: return true;
+                                   default: return false;
+                                 }
+                               }, {}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 t = kCategory8 + 144 * Lo(c, kA1);
+  auto part = [&] { return Part(R16(t + 132)); };
+  // The print that bodies 0x211550 and 0x211744 share forms the number format from gp.
+  auto shared_number = [&](u32 value) {
+    CallArgs(c, 0x002114D0, kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    return 1u;
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x002114EC: return Name(c, 0x002114B8, buffer, FindName(c, 0x002114B0, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x00211514: return Name(c, 0x002114C8, buffer, FindName(c, 0x002114C0, 7) + R16(t + 130));
+      case 0x00211550: return shared_number(R16(record + 114));
+      case 0x0021155C: return Number(c, 0x002114D8, buffer, R16(record + 116));
+      case 0x00211568: return Name(c, 0x002114E8, buffer, FindName(c, 0x002114E0, 15) + R8(part() + 8));
+      case 0x002115B0: {
+        const u32 v = R16(part() + 26);
+        if (v != 0) return Number(c, 0x002114F0, buffer, v);
+        return AbsentLine(c, 0x002114F8, buffer);
+      }
+      case 0x002115E8: return Number(c, 0x00211500, buffer, R16(part() + 4));
+      case 0x00211628: {
+        const u32 offset = PartFlag(part()) ? 0 : 1;
+        return Name(c, 0x00211510, buffer, FindName(c, 0x00211508, 16) + offset);
+      }
+      case 0x002116B0: {
+        const u32 p = part();
+        if (PartFlag(p)) return Number(c, 0x00211518, buffer, R16(p + 6));
+        return AbsentLine(c, 0x00211520, buffer);
+      }
+      case 0x00211704: return Number(c, 0x00211528, buffer, R16(part() + 28));
+      case 0x00211744: return shared_number(ObjectValue(c, 0x00211530, part()));
+      case 0x00211790: return Number(c, 0x00211538, buffer, R8(part() + 10));
+      case 0x002117D0: {
+        const u32 p = part();
+        if (PartFlag(p)) return AbsentLine(c, 0x00211540, buffer);
+        return Number(c, 0x00211548, buffer, R16(p + 6));
+      }
+      case 0x0021184C: return Number(c, 0x00211550, buffer, R8(part() + 16));
+      case 0x0021188C: {
+        const u32 v = R8(part() + 17);
+        if (v != 0) return Number(c, 0x00211558, buffer, v);
+        return AbsentLine(c, 0x00211560, buffer);
+      }
+      case 0x002118F4: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
 // Category 7.
 void F_00211918(lifted::Context& c) {
   static constexpr Formatter f{0x00211918, 0x00211A30, 0x00436060, 6, 0, 0, [](u32 t) {
@@ -666,6 +727,7 @@ void F_002131A8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x002114A8, F_002114A8, nullptr, 1136},
     {0x00211918, F_00211918, nullptr, 280},
     {0x00211A30, F_00211A30, nullptr, 368},
     {0x00211BA0, F_00211BA0, nullptr, 840},

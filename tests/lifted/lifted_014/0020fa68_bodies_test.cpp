@@ -65,13 +65,18 @@ const Formatter kSix = {0x00211A30, 0x00436080, {0x211A6C, 0x211AA0, 0x211ABC, 0
 const Formatter kSeven = {0x00211918, 0x00436060, {0x211954, 0x211988, 0x211994, 0x2119B0, 0x2119E0, 0x211A10},
                           0x00422340, 144};
 
+const Formatter kEight = {0x002114A8, 0x00436020, {0x2114EC, 0x211514, 0x211550, 0x21155C, 0x211568, 0x2115B0,
+                                                   0x2115E8, 0x211628, 0x2116B0, 0x211704, 0x211744, 0x211790,
+                                                   0x2117D0, 0x21184C, 0x21188C, 0x2118F4},
+                          0x00422460, 144};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -471,13 +476,62 @@ TEST(CategoryFiveFormatter, GroupSumsFloatAverageAndText) {
   }
 }
 
+TEST(CategoryEightFormatter, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kEight);
+  const u32 t = 0x00422460 + 144, parts = 0x01C40000, p = parts + 128 * 2;
+  Put32(0x00440754, parts);
+  PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(130, 3), U16(132, 2)});
+  PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 8), U8(10, 10), U8(16, 16), U8(17, 0), U16(24, 0x0010), U16(26, 0),
+                U16(28, 28)});
+  rec.object = -1.0e10f;
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x2114B8, 9), Copy(0x2114C0, 108)},
+      {Find(0x2114C8, 7), Copy(0x2114D0, 110)},
+      {Print(0x2114D8, 114)},
+      {Print(0x2114E0, 116)},
+      {Find(0x2114E8, 15), Copy(0x2114F0, 123)},
+      {Placeholder(0x211500)},
+      {Print(0x211508, 4)},
+      {Find(0x211510, 16), Copy(0x211518, 116)},
+      {Print(0x211520, 6)},
+      {Print(0x211530, 28)},
+      {{kObjectFloat, 0x211538, p, 0}, Print(0x2114D8, 0x80000000)},
+      {Print(0x211540, 10)},
+      {Placeholder(0x211548)},
+      {Print(0x211558, 16)},
+      {Placeholder(0x211568)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kEight), want[line]) << "line " << line;
+  // The flag clear: index + 1, the absent-value line, u16 +6; the zero-tested fields set.
+  PutRecord(p, {U16(24, 0xFFEF), U16(26, 0xFFFF), U8(17, 0xFF)});
+  EXPECT_EQ(Line(rec, 7, 1, kEight).back(), Copy(0x211518, 117));
+  EXPECT_EQ(Line(rec, 8, 1, kEight), std::vector<Seen>{Placeholder(0x211528)});
+  EXPECT_EQ(Line(rec, 12, 1, kEight), std::vector<Seen>{Print(0x211550, 6)});
+  EXPECT_EQ(Line(rec, 5, 1, kEight), std::vector<Seen>{Print(0x2114F8, 65535)});
+  EXPECT_EQ(Line(rec, 14, 1, kEight), std::vector<Seen>{Print(0x211560, 255)});
+  rec.object = -3.7f;
+  EXPECT_EQ(Line(rec, 10, 1, kEight).back(), Print(0x2114D8, 0xFFFFFFFD));
+  // A null part record: the flag counts as clear; body 0x2117D0 reads the halfword at guest 6.
+  Put32(0x00440754, 0);
+  Put16(t + 132, 0);
+  Put16(6, 0x0606);
+  EXPECT_EQ(Line(rec, 12, 1, kEight), std::vector<Seen>{Print(0x211550, 0x0606)});
+  EXPECT_EQ(Line(rec, 8, 1, kEight), std::vector<Seen>{Placeholder(0x211528)});
+  PutString(kBuffer, "previous");
+  for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kEight).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
 TEST(SecondListFormatterEntries, BudgetSweep) {
   struct Sweep {
     const Formatter* f;
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
+  for (const Sweep& k : {Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},
+                         Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
                          Sweep{&kSeven, 0x00211A30, {1, 2, 5, 6}},
                          Sweep{&kThree, 0x002122E0, {0, 1, 12, 14, 15, 16}}, Sweep{&kFour, 0x00212048, {1, 2, 5, 6, 7}},
                          Sweep{&kZero, 0x00212710, {0, 5, 17, 20, 21}}, Sweep{&kOne, 0x00212950, {0, 8, 13, 14, 15}},

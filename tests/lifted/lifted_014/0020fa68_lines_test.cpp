@@ -39,6 +39,9 @@ const std::vector<Formatter>& Formatters() {
                                 0x20FBE0, 0x20FC20, 0x20FC68}, 0x422A40, 176},
       {0x0020FC88, 0x00435E60, {0x20FCC4, 0x20FCEC, 0x20FD18, 0x20FD24, 0x20FD40, 0x20FD70, 0x20FDA0, 0x20FDD0,
                                 0x20FE00, 0x20FE54, 0x20FE9C}, 0x422A40, 176},
+      {0x002114A8, 0x00436020, {0x2114EC, 0x211514, 0x211550, 0x21155C, 0x211568, 0x2115B0, 0x2115E8, 0x211628,
+                                0x2116B0, 0x211704, 0x211744, 0x211790, 0x2117D0, 0x21184C, 0x21188C, 0x2118F4},
+       0x422460, 144},
       {0x00211918, 0x00436060, {0x211954, 0x211988, 0x211994, 0x2119B0, 0x2119E0, 0x211A10}, 0x422340, 144},
       {0x00211A30, 0x00436080, {0x211A6C, 0x211AA0, 0x211ABC, 0x211AEC, 0x211B1C, 0x211B4C, 0x211B7C}, 0x422220, 144},
       {0x00211BA0, 0x004360A0, {0x211BE4, 0x211C0C, 0x211C18, 0x211C34, 0x211C64, 0x211CC0, 0x211D18, 0x211D60,
@@ -123,6 +126,8 @@ Fixture Make(u32 seed) {
   for (u8& b : f.parts) b = static_cast<u8>(random());
   for (u32 i = 0; i < 4; ++i) {
     f.parts[128 * i + 1] = static_cast<u8>(random() % 4);
+    if (random() % 3 == 0) f.parts[128 * i + 17] = 0;
+    if (random() % 3 == 0) f.parts[128 * i + 26] = f.parts[128 * i + 27] = 0;
     f.floats[i] = kFloatCases[random() % 12];
   }
   for (u32 side = 0; side < 2; ++side) {
@@ -134,6 +139,11 @@ Fixture Make(u32 seed) {
     const u32 s = 0x421C40 - kTables + 192 * side;
     f.tables[s + 156] = static_cast<u8>(random() % 4);
     f.tables[s + 157] = 0;
+    const u32 e = 0x422460 - kTables + 144 * side;  // category 8: key 7's offset and the part index
+    f.tables[e + 130] = static_cast<u8>(random() % 16);
+    f.tables[e + 131] = 0;
+    f.tables[e + 132] = static_cast<u8>(random() % 4);
+    f.tables[e + 133] = 0;
   }
   // Name indexes stay inside the 512 records: key 9 offset by any s8, keys 14 and 15 by any u8,
   // the others by 0 to 16; each key's record is a different one.
