@@ -52,14 +52,30 @@ void Charge(Context& c, const Formatter& f, u32 at) {
   lifted::ChargeStretch(c, at, (to - at) / 4);
 }
 
+// A formatter's frame: its size and the slots of ra, s0 and s1 (kNoSlot: not kept there).
+constexpr u32 kNoSlot = 0xFFFFFFFF;
+struct FrameSlots {
+  u32 bytes = 16, ra = 0, s0 = kNoSlot, s1 = kNoSlot;
+};
+
 // Runs a formatter: the entry with its frame, the bound test and the table jump, the body of the
-// line (which gives v0), and the common exit. A word naming no body is handed to body as it is,
-// which stops the run there.
-template <typename Body>
-void RunFormatter(Context& c, const Formatter& f, Body body, u32 frame = 16) {
+// line (which gives v0), and the common exit; entry makes the entry's own register moves once
+// the frame holds the saved registers. A word naming no body is handed to body as it is, which
+// stops the run there.
+template <typename Body, typename Entry>
+void RunFormatter(Context& c, const Formatter& f, Body body, FrameSlots frame, Entry entry_moves) {
   Charge(c, f, f.start);
-  const u32 sp = OpenFrame(c, frame);
-  W64(sp, c.gpr[kRa]);
+  const u32 sp = OpenFrame(c, frame.bytes);
+  if (frame.s0 != kNoSlot) W64(sp + frame.s0, c.gpr[kS0]);
+  if (frame.s1 != kNoSlot) W64(sp + frame.s1, c.gpr[kS1]);
+  W64(sp + frame.ra, c.gpr[kRa]);
+  auto give_back = [&] {
+    if (frame.s0 != kNoSlot) c.gpr[kS0] = R64(sp + frame.s0);
+    if (frame.s1 != kNoSlot) c.gpr[kS1] = R64(sp + frame.s1);
+    c.gpr[kRa] = R64(sp + frame.ra);
+    CloseFrame(c, frame.bytes);
+  };
+  entry_moves();
   u32 v0 = 1;
   if (c.gpr[kA0] >= f.words) {
     if (f.past != 0) Charge(c, f, f.past);
@@ -68,7 +84,7 @@ void RunFormatter(Context& c, const Formatter& f, Body body, u32 frame = 16) {
     StretchEntry entry;
     u32 at = f.start;
     if (!entry.Jump(target, f.start, f.end, [&f](u32 t) { return IsNamed(f, t); }, at)) {
-      CloseFrame(c, frame);
+      give_back();
       lifted::TailCall(c, target);
       return;
     }
@@ -76,9 +92,13 @@ void RunFormatter(Context& c, const Formatter& f, Body body, u32 frame = 16) {
     v0 = body(target);
   }
   if (f.exit != 0) Charge(c, f, f.exit);
-  c.gpr[kRa] = R64(Sp(c));
-  CloseFrame(c, frame);
+  give_back();
   Set(c, kV0, v0);
+}
+
+template <typename Body>
+void RunFormatter(Context& c, const Formatter& f, Body body, FrameSlots frame = {}) {
+  RunFormatter(c, f, body, frame, [] {});
 }
 
 // The number line from the call at site.
@@ -137,7 +157,7 @@ u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r, i32 dividend = 0
 
 constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory2 = 0x00421C40, kCategory3 = 0x00421DC0;
 constexpr u32 kCategory4 = 0x00421F60, kCategory5 = 0x00422080, kCategory6 = 0x00422220, kCategory7 = 0x00422340;
-constexpr u32 kCategory8 = 0x00422460, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory8 = 0x00422460, kCategory9 = 0x00422580, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
 
 }  // namespace
 
@@ -225,6 +245,119 @@ void F_0020FC88(lifted::Context& c) {
       case 0x0020FE9C: return 0;
       default: lifted::UndescribedEntry(f.start, body);
     }
+  });
+}
+
+// Category 9 with the variant byte 0 or 1.
+void F_00210B88(lifted::Context& c) {
+  static constexpr Formatter f{0x00210B88, 0x00210CE8, 0x00435F80, 7, 0, 0x00210CD0, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00210BC4: case 0x00210BEC: case 0x00210C3C: case 0x00210C48:
+                                   case 0x00210C64: case 0x00210C94: case 0x00210CC4: return true;
+                                   default: return false;
+                                 }
+                               }, {0x00210C2C, 0x00210C54}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 t = kCategory9 + 144 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00210BC4:
+      case 0x00210BEC: {
+        u32 index = 0;
+        if (body == 0x00210BC4) {
+          index = FindName(c, 0x00210B90, 9) + static_cast<u32>(RS8(record + 40));
+        } else {
+          const u32 flag = R8(t + 128) != 0 ? 1 : 0;
+          index = FindName(c, 0x00210B98, 7) + 39 + flag;
+        }
+        Charge(c, f, 0x00210C2C);
+        return Name(c, 0x00210C2C, buffer, index);
+      }
+      case 0x00210C3C:
+      case 0x00210C48: {
+        const u32 value = R16(record + (body == 0x00210C3C ? 114 : 116));
+        Charge(c, f, 0x00210C54);
+        return Number(c, 0x00210C54, buffer, value);
+      }
+      case 0x00210C64: return Number(c, 0x00210BA0, buffer, R16(t + 130));
+      case 0x00210C94: return Number(c, 0x00210BA8, buffer, R16(t + 132));
+      case 0x00210CC4: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 9 with the variant byte 2.
+void F_002110B0(lifted::Context& c) {
+  static constexpr Formatter f{0x002110B0, 0x002114A8, 0x00435FE0, 15, 0, 0x00211490, [](u32 t) {
+                                 switch (t) {
+                                   case 0x002110F0: case 0x00211118: case 0x00211134: case 0x00211140:
+                                   case 0x0021114C: case 0x0021118C: case 0x002111CC: case 0x00211254:
+                                   case 0x00211298: case 0x002112D8: case 0x00211324: case 0x002113A0:
+                                   case 0x002113E0: case 0x00211420: case 0x00211484: return true;
+                                   default: return false;
+                                 }
+                               }, {0x00211240, 0x00211244, 0x00211450, 0x00211464}};
+  const u32 side = Lo(c, kA1), record = Lo(c, kA2), buffer = Lo(c, kA3);
+  constexpr u32 kCopy = 0x00211244, kShared = 0x00211450, kAbsent = 0x00211464;
+  auto part = [&] { return Part(R16(kCategory9 + 144 * Lo(c, kT0) + 136)); };
+  auto name = [&](u32 index, bool sets_buffer) {
+    if (sets_buffer) Charge(c, f, 0x00211240);
+    Charge(c, f, kCopy);
+    return Name(c, kCopy, buffer, index);
+  };
+  auto shared_number = [&](u32 value) {
+    Charge(c, f, kShared);
+    return Number(c, kShared, buffer, value);
+  };
+  auto absent = [&] {
+    Charge(c, f, kAbsent);
+    return AbsentLine(c, kAbsent, buffer);
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x002110F0: return name(FindName(c, 0x002110B8, 9) + static_cast<u32>(RS8(record + 40)), false);
+      case 0x00211118: return name(FindName(c, 0x002110C0, 7) + 41, true);
+      case 0x00211134: return shared_number(R16(record + 114));
+      case 0x00211140: return shared_number(R16(record + 116));
+      case 0x0021114C: return Number(c, 0x002110C8, buffer, R16(part() + 26));
+      case 0x0021118C: return Number(c, 0x002110D0, buffer, R16(part() + 4));
+      case 0x002111CC: {
+        const u32 offset = PartFlag(part()) ? 0 : 1;
+        return name(FindName(c, 0x002110D8, 16) + offset, true);
+      }
+      case 0x00211254: {
+        const u32 p = part();
+        if (PartFlag(p)) return shared_number(R16(p + 6));
+        return absent();
+      }
+      case 0x00211298: return Number(c, 0x002110E0, buffer, R16(part() + 28));
+      case 0x002112D8: {
+        const u32 p = part();
+        Set(c, kS0, kNumberFormat);
+        CallArgs(c, 0x002110E8, kObjectFloat, {p});
+        c.fpr[1] = IntFromFloat(c.fpr[0]);
+        return Number(c, 0x002110F0, buffer, c.fpr[1]);
+      }
+      case 0x00211324: {
+        const u32 p = part();
+        if (PartFlag(p)) return absent();
+        return Number(c, 0x002110F8, buffer, R16(p + 6));
+      }
+      case 0x002113A0: return Number(c, 0x00211100, buffer, R8(part() + 12));
+      case 0x002113E0: return Number(c, 0x00211108, buffer, R8(part() + 16));
+      case 0x00211420: {
+        const u32 v = R8(part() + 17);
+        if (v != 0) return shared_number(v);
+        return absent();
+      }
+      case 0x00211484: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  }, {48, 32, 0, 16}, [&] {
+    Set(c, kT0, side);
+    Set(c, kS0, record);
+    Set(c, kS1, buffer);
   });
 }
 
@@ -550,7 +683,7 @@ void F_002122E0(lifted::Context& c) {
       case 0x002126E8: return 0;
       default: lifted::UndescribedEntry(f.start, body);
     }
-  }, 64);
+  }, {64});
 }
 
 // Category 1.
@@ -590,7 +723,7 @@ void F_00212710(lifted::Context& c) {
       case 0x0021292C: return 0;
       default: lifted::UndescribedEntry(f.start, body);
     }
-  }, 48);
+  }, {48});
 }
 
 // Category 2 with the variant byte 0.
@@ -727,6 +860,8 @@ void F_002131A8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x00210B88, F_00210B88, nullptr, 352},
+    {0x002110B0, F_002110B0, nullptr, 1016},
     {0x002114A8, F_002114A8, nullptr, 1136},
     {0x00211918, F_00211918, nullptr, 280},
     {0x00211A30, F_00211A30, nullptr, 368},

@@ -70,13 +70,21 @@ const Formatter kEight = {0x002114A8, 0x00436020, {0x2114EC, 0x211514, 0x211550,
                                                    0x2117D0, 0x21184C, 0x21188C, 0x2118F4},
                           0x00422460, 144};
 
+const Formatter kNineA = {0x00210B88, 0x00435F80, {0x210BC4, 0x210BEC, 0x210C3C, 0x210C48, 0x210C64, 0x210C94,
+                                                   0x210CC4},
+                          0x00422580, 144};
+const Formatter kNineB = {0x002110B0, 0x00435FE0, {0x2110F0, 0x211118, 0x211134, 0x211140, 0x21114C, 0x21118C,
+                                                   0x2111CC, 0x211254, 0x211298, 0x2112D8, 0x211324, 0x2113A0,
+                                                   0x2113E0, 0x211420, 0x211484},
+                          0x00422580, 144};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x00210B88, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -524,13 +532,106 @@ TEST(CategoryEightFormatter, EveryBodyMakesItsCalls) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kNineA);
+  LayTable(kNineB);
+  const u32 t = 0x00422580 + 144, parts = 0x01C40000, p = parts + 128;
+  Put32(0x00440754, parts);
+  PutRecord(t, {U8(40, 0xFF), U16(114, 0x8000), U16(116, 116), U8(128, 0x80), U16(130, 130), U16(132, 0xFFFF),
+                U16(136, 1)});
+  PutRecord(p, {U16(4, 4), U16(6, 6), U8(12, 12), U8(16, 16), U8(17, 17), U16(24, 0xFFFF), U16(26, 26), U16(28, 28)});
+  const std::vector<std::vector<Seen>> variant01 = {
+      {Find(0x210B98, 9), Copy(0x210C34, 108)}, {Find(0x210BA0, 7), Copy(0x210C34, 107 + 40)},
+      {Print(0x210C5C, 32768)},                 {Print(0x210C5C, 116)},
+      {Print(0x210BA8, 130)},                   {Print(0x210BB0, 65535)},
+      {},
+  };
+  for (u32 line = 0; line < variant01.size(); ++line) {
+    EXPECT_EQ(Line(rec, line, 1, kNineA), variant01[line]) << "line " << line;
+  }
+  Put8(t + 128, 0);
+  EXPECT_EQ(Line(rec, 1, 1, kNineA).back(), Copy(0x210C34, 107 + 39));
+  rec.object = 2.9f;
+  const std::vector<std::vector<Seen>> variant2 = {
+      {Find(0x2110C0, 9), Copy(0x21124C, 108)},
+      {Find(0x2110C8, 7), Copy(0x21124C, 107 + 41)},
+      {Print(0x211458, 32768)},
+      {Print(0x211458, 116)},
+      {Print(0x2110D0, 26)},
+      {Print(0x2110D8, 4)},
+      {Find(0x2110E0, 16), Copy(0x21124C, 116)},
+      {Print(0x211458, 6)},
+      {Print(0x2110E8, 28)},
+      {{kObjectFloat, 0x2110F0, p, 0}, Print(0x2110F8, 2)},
+      {Placeholder(0x21146C)},
+      {Print(0x211108, 12)},
+      {Print(0x211110, 16)},
+      {Print(0x211458, 17)},
+      {},
+  };
+  for (u32 line = 0; line < variant2.size(); ++line) {
+    EXPECT_EQ(Line(rec, line, 1, kNineB), variant2[line]) << "line " << line;
+  }
+  // The flag clear, the byte +17 zero, the float's edge values.
+  PutRecord(p, {U16(24, 0xFFEF), U8(17, 0)});
+  EXPECT_EQ(Line(rec, 6, 1, kNineB).back(), Copy(0x21124C, 117));
+  EXPECT_EQ(Line(rec, 7, 1, kNineB), std::vector<Seen>{Placeholder(0x21146C)});
+  EXPECT_EQ(Line(rec, 10, 1, kNineB), std::vector<Seen>{Print(0x211100, 6)});
+  EXPECT_EQ(Line(rec, 13, 1, kNineB), std::vector<Seen>{Placeholder(0x21146C)});
+  for (const auto& [value, printed] : std::vector<std::pair<float, u32>>{
+           {-2.9f, 0xFFFFFFFE}, {3.0e9f, 0x7FFFFFFF}, {-3.0e9f, 0x80000000}, {Float(1), 0}}) {
+    rec.object = value;
+    EXPECT_EQ(Line(rec, 9, 1, kNineB).back(), Print(0x2110F8, printed)) << value;
+  }
+  // The side's own record gives the part index whatever a2 holds; a null part record.
+  Put32(0x00440754, 0);
+  Put16(t + 136, 0);
+  Put16(6, 0x0606);
+  EXPECT_EQ(Line(rec, 6, 1, kNineB).back(), Copy(0x21124C, 117));
+  EXPECT_EQ(Line(rec, 7, 1, kNineB), std::vector<Seen>{Placeholder(0x21146C)});
+  EXPECT_EQ(Line(rec, 10, 1, kNineB), std::vector<Seen>{Print(0x211100, 0x0606)});
+  PutString(kBuffer, "previous");
+  for (u64 line : {7ull, 19ull, 1ull << 63}) EXPECT_TRUE(Line(rec, line, 1, kNineA).empty()) << line;
+  for (u64 line : {15ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kNineB).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
+TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
+  Recorder rec;
+  LayTable(kNineB);
+  Put32(0x00440754, 0x01C40000);
+  u64 s0 = 0, s1 = 0, t0 = 0;
+  std::vector<u64> frame;
+  rec.s.Add(kPrint, [&](Context& c) {
+    s0 = c.gpr[lifted::kS0];
+    s1 = c.gpr[lifted::kS1];
+    t0 = c.gpr[lifted::kT0];
+    const u32 sp = static_cast<u32>(c.gpr[lifted::kSp]);
+    frame = {Get64(sp), Get64(sp + 16), Get64(sp + 32)};
+  });
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {2, 1, 0x01C30000, kBuffer});
+  ctx.gpr[lifted::kS0] = 0x1111;
+  ctx.gpr[lifted::kS1] = 0x2222;
+  const u64 ra = ctx.gpr[lifted::kRa];
+  const GuestResult r = CallGuest(ctx, 0x002110B0, Returns::kWord);
+  EXPECT_EQ(r.v0, 1u);
+  EXPECT_EQ(s0, 0x01C30000u);
+  EXPECT_EQ(s1, kBuffer);
+  EXPECT_EQ(t0, 1u);
+  EXPECT_EQ(frame, (std::vector<u64>{0x1111, 0x2222, ra}));
+  EXPECT_EQ(ctx.gpr[lifted::kT0], 1u);
+}
+
 TEST(SecondListFormatterEntries, BudgetSweep) {
   struct Sweep {
     const Formatter* f;
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},
+  for (const Sweep& k : {Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}}, Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
+                         Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},
                          Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
                          Sweep{&kSeven, 0x00211A30, {1, 2, 5, 6}},
                          Sweep{&kThree, 0x002122E0, {0, 1, 12, 14, 15, 16}}, Sweep{&kFour, 0x00212048, {1, 2, 5, 6, 7}},

@@ -39,6 +39,10 @@ const std::vector<Formatter>& Formatters() {
                                 0x20FBE0, 0x20FC20, 0x20FC68}, 0x422A40, 176},
       {0x0020FC88, 0x00435E60, {0x20FCC4, 0x20FCEC, 0x20FD18, 0x20FD24, 0x20FD40, 0x20FD70, 0x20FDA0, 0x20FDD0,
                                 0x20FE00, 0x20FE54, 0x20FE9C}, 0x422A40, 176},
+      {0x00210B88, 0x00435F80, {0x210BC4, 0x210BEC, 0x210C3C, 0x210C48, 0x210C64, 0x210C94, 0x210CC4}, 0x422580, 144},
+      {0x002110B0, 0x00435FE0, {0x2110F0, 0x211118, 0x211134, 0x211140, 0x21114C, 0x21118C, 0x2111CC, 0x211254,
+                                0x211298, 0x2112D8, 0x211324, 0x2113A0, 0x2113E0, 0x211420, 0x211484},
+       0x422580, 144},
       {0x002114A8, 0x00436020, {0x2114EC, 0x211514, 0x211550, 0x21155C, 0x211568, 0x2115B0, 0x2115E8, 0x211628,
                                 0x2116B0, 0x211704, 0x211744, 0x211790, 0x2117D0, 0x21184C, 0x21188C, 0x2118F4},
        0x422460, 144},
@@ -139,6 +143,10 @@ Fixture Make(u32 seed) {
     const u32 s = 0x421C40 - kTables + 192 * side;
     f.tables[s + 156] = static_cast<u8>(random() % 4);
     f.tables[s + 157] = 0;
+    const u32 nine = 0x422580 - kTables + 144 * side;  // category 9: the part index
+    f.tables[nine + 136] = static_cast<u8>(random() % 4);
+    f.tables[nine + 137] = 0;
+    if (random() % 2 != 0) f.tables[nine + 128] = 0;
     const u32 e = 0x422460 - kTables + 144 * side;  // category 8: key 7's offset and the part index
     f.tables[e + 130] = static_cast<u8>(random() % 16);
     f.tables[e + 131] = 0;
