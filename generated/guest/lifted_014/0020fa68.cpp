@@ -287,6 +287,80 @@ void F_00210B88(lifted::Context& c) {
   });
 }
 
+// Category 9 with the variant byte 3 or 4.
+void F_00210CE8(lifted::Context& c) {
+  static constexpr Formatter f{0x00210CE8, 0x002110B0, 0x00435FA0, 14, 0, 0x00211098, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00210D28: case 0x00210D50: case 0x00210D94: case 0x00210DA0:
+                                   case 0x00210DAC: case 0x00210DEC: case 0x00210E74: case 0x00210EC8:
+                                   case 0x00210F08: case 0x00210F38: case 0x00210F68: case 0x00210FE4:
+                                   case 0x00211024: case 0x0021108C: return true;
+                                   default: return false;
+                                 }
+                               }, {0x00210E60, 0x00210E64, 0x00210EB4, 0x0021106C}};
+  const u32 side = Lo(c, kA1), record = Lo(c, kA2), buffer = Lo(c, kA3);
+  constexpr u32 kCopy = 0x00210E64, kShared = 0x00210EB4, kAbsent = 0x0021106C;
+  auto r = [&] { return kCategory9 + 144 * Lo(c, kT0); };
+  auto part = [&] { return Part(R16(r() + 136)); };
+  auto name = [&](u32 index, bool sets_buffer) {
+    if (sets_buffer) Charge(c, f, 0x00210E60);
+    Charge(c, f, kCopy);
+    return Name(c, kCopy, buffer, index);
+  };
+  auto shared_number = [&](u32 value) {
+    Charge(c, f, kShared);
+    return Number(c, kShared, buffer, value);
+  };
+  auto absent = [&] {
+    Charge(c, f, kAbsent);
+    return AbsentLine(c, kAbsent, buffer);
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00210D28: return name(FindName(c, 0x00210CF0, 9) + static_cast<u32>(RS8(record + 40)), false);
+      case 0x00210D50: {
+        const u32 flag = (R8(r() + 128) ^ 3) != 0 ? 1 : 0;
+        Set(c, kS0, flag);
+        return name(FindName(c, 0x00210CF8, 7) + 42 + flag, true);
+      }
+      case 0x00210D94: return shared_number(R16(record + 114));
+      case 0x00210DA0: return shared_number(R16(record + 116));
+      case 0x00210DAC: return Number(c, 0x00210D00, buffer, R16(part() + 4));
+      case 0x00210DEC: {
+        const u32 flag = PartFlag(part()) ? 1 : 0;
+        Set(c, kS0, flag);
+        return name(FindName(c, 0x00210D08, 16) + (flag ^ 1), true);
+      }
+      case 0x00210E74: {
+        const u32 p = part();
+        if (PartFlag(p)) return shared_number(R16(p + 6));
+        return absent();
+      }
+      case 0x00210EC8: return Number(c, 0x00210D10, buffer, R16(part() + 28));
+      case 0x00210F08: return Number(c, 0x00210D18, buffer, static_cast<u32>(RS16(r() + 142)));
+      case 0x00210F38: return Number(c, 0x00210D20, buffer, R8(r() + 138));
+      case 0x00210F68: {
+        const u32 p = part();
+        if (PartFlag(p)) return absent();
+        return Number(c, 0x00210D28, buffer, R16(p + 6));
+      }
+      case 0x00210FE4: return Number(c, 0x00210D30, buffer, R8(part() + 16));
+      case 0x00211024: {
+        const u32 v = R8(part() + 17);
+        Set(c, kS0, v);
+        if (v != 0) return Number(c, 0x00210D38, buffer, v);
+        return absent();
+      }
+      case 0x0021108C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  }, {48, 32, 0, 16}, [&] {
+    Set(c, kT0, side);
+    Set(c, kS0, record);
+    Set(c, kS1, buffer);
+  });
+}
+
 // Category 9 with the variant byte 2.
 void F_002110B0(lifted::Context& c) {
   static constexpr Formatter f{0x002110B0, 0x002114A8, 0x00435FE0, 15, 0, 0x00211490, [](u32 t) {
@@ -861,6 +935,7 @@ void F_002131A8(lifted::Context& c) {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
     {0x00210B88, F_00210B88, nullptr, 352},
+    {0x00210CE8, F_00210CE8, nullptr, 968},
     {0x002110B0, F_002110B0, nullptr, 1016},
     {0x002114A8, F_002114A8, nullptr, 1136},
     {0x00211918, F_00211918, nullptr, 280},

@@ -78,13 +78,18 @@ const Formatter kNineB = {0x002110B0, 0x00435FE0, {0x2110F0, 0x211118, 0x211134,
                                                    0x2113E0, 0x211420, 0x211484},
                           0x00422580, 144};
 
+const Formatter kNineC = {0x00210CE8, 0x00435FA0, {0x210D28, 0x210D50, 0x210D94, 0x210DA0, 0x210DAC, 0x210DEC,
+                                                   0x210E74, 0x210EC8, 0x210F08, 0x210F38, 0x210F68, 0x210FE4,
+                                                   0x211024, 0x21108C},
+                          0x00422580, 144};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x00210B88, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -597,6 +602,54 @@ TEST(CategoryNineFormatters, EveryBodyMakesItsCalls) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryNineFormatters, VariantsThreeAndFour) {
+  Recorder rec;
+  LayTable(kNineC);
+  const u32 t = 0x00422580 + 144, parts = 0x01C40000, p = parts + 128 * 3;
+  Put32(0x00440754, parts);
+  PutRecord(t, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U8(128, 3), U16(136, 3), U8(138, 0xFE), U16(142, 0xFFFF)});
+  PutRecord(p, {U16(4, 4), U16(6, 6), U8(16, 16), U8(17, 0), U16(24, 0x0010), U16(28, 28)});
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x210CF8, 9), Copy(0x210E6C, 108)},
+      {Find(0x210D00, 7), Copy(0x210E6C, 107 + 42)},
+      {Print(0x210EBC, 114)},
+      {Print(0x210EBC, 116)},
+      {Print(0x210D08, 4)},
+      {Find(0x210D10, 16), Copy(0x210E6C, 116)},
+      {Print(0x210EBC, 6)},
+      {Print(0x210D18, 28)},
+      {Print(0x210D20, 0xFFFFFFFF)},
+      {Print(0x210D28, 0xFE)},
+      {Placeholder(0x211074)},
+      {Print(0x210D38, 16)},
+      {Placeholder(0x211074)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kNineC), want[line]) << "line " << line;
+  for (const auto& [b, offset] : std::vector<std::pair<u8, u32>>{{3, 42}, {4, 43}, {0, 43}, {0xFF, 43}}) {
+    Put8(t + 128, b);
+    EXPECT_EQ(Line(rec, 1, 1, kNineC).back(), Copy(0x210E6C, 107 + offset)) << int(b);
+  }
+  for (const auto& [h, v] : std::vector<std::pair<u16, u32>>{{0x8000, 0xFFFF8000}, {0x7FFF, 0x7FFF}}) {
+    Put16(t + 142, h);
+    EXPECT_EQ(Line(rec, 8, 1, kNineC).back(), Print(0x210D20, v));
+  }
+  PutRecord(p, {U16(24, 0xFFEF), U8(17, 9)});
+  EXPECT_EQ(Line(rec, 5, 1, kNineC).back(), Copy(0x210E6C, 117));
+  EXPECT_EQ(Line(rec, 6, 1, kNineC), std::vector<Seen>{Placeholder(0x211074)});
+  EXPECT_EQ(Line(rec, 10, 1, kNineC), std::vector<Seen>{Print(0x210D30, 6)});
+  EXPECT_EQ(Line(rec, 12, 1, kNineC), std::vector<Seen>{Print(0x210D40, 9)});
+  Put32(0x00440754, 0);
+  Put16(t + 136, 0);
+  Put16(6, 0x0606);
+  EXPECT_EQ(Line(rec, 5, 1, kNineC).back(), Copy(0x210E6C, 117));
+  EXPECT_EQ(Line(rec, 6, 1, kNineC), std::vector<Seen>{Placeholder(0x211074)});
+  EXPECT_EQ(Line(rec, 10, 1, kNineC), std::vector<Seen>{Print(0x210D30, 0x0606)});
+  PutString(kBuffer, "previous");
+  for (u64 line : {14ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kNineC).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
 TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
   Recorder rec;
   LayTable(kNineB);
@@ -631,6 +684,7 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
     std::vector<u32> lines;
   };
   for (const Sweep& k : {Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}}, Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
+                         Sweep{&kNineC, 0x002110B0, {0, 1, 2, 5, 6, 10, 12, 13, 14}},
                          Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},
                          Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
                          Sweep{&kSeven, 0x00211A30, {1, 2, 5, 6}},

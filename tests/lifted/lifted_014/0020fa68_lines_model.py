@@ -27,8 +27,8 @@ CODE0, CODE13, CODE14 = 0x4219A0, 0x422A40, 0x422BA0
 CODE1, CODE2 = 0x421AE0, 0x421C40
 CODE3, CODE4, CODE5, CODE6, CODE7, CODE8 = 0x421DC0, 0x421F60, 0x422080, 0x422220, 0x422340, 0x422460
 CODE9 = 0x422580
-ROUTINES = [0x20FA68, 0x20FC88, 0x210B88, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
-OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x210B88: (CODE9, 144), 0x2110B0: (CODE9, 144), 0x2114A8: (CODE8, 144), 0x211918: (CODE7, 144), 0x211A30: (CODE6, 144),
+ROUTINES = [0x20FA68, 0x20FC88, 0x210B88, 0x210CE8, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
+OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x210B88: (CODE9, 144), 0x210CE8: (CODE9, 144), 0x2110B0: (CODE9, 144), 0x2114A8: (CODE8, 144), 0x211918: (CODE7, 144), 0x211A30: (CODE6, 144),
        0x211BA0: (CODE5, 208), 0x211EE8: (CODE4, 144), 0x212048: (CODE3, 208), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
        0x212950: (CODE2, 192), 0x212B10: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
 PLACEHOLDER = "%s" % "none"  # the fixture's 0x440d00 ("%s") with the text at 0x440d08
@@ -151,6 +151,26 @@ def lines(routine, m, side, a2, keys, floats=()):
             number(m.u16(a2 + 116)),
             number(m.u16(t + 130)),
             number(m.u16(t + 132)),
+            None,
+        ]
+    if routine == 0x210CE8:
+        t = CODE9 + 144 * side
+        p = PARTS + 128 * m.u16(t + 136)
+        flag = p != 0 and m.u16(p + 24) & 0x10
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            name(look7 + (42 if m.u8(t + 128) == 3 else 43)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.u16(p + 4)),
+            name(look(16) + (0 if flag else 1)),
+            number(m.u16(p + 6)) if flag else PLACEHOLDER,
+            number(m.u16(p + 28)),
+            number(m.s16(t + 142)),
+            number(m.u8(t + 138)),
+            PLACEHOLDER if flag else number(m.u16(p + 6)),
+            number(m.u8(p + 16)),
+            number(m.u8(p + 17)) if m.u8(p + 17) else PLACEHOLDER,
             None,
         ]
     if routine == 0x2110B0:

@@ -40,6 +40,9 @@ const std::vector<Formatter>& Formatters() {
       {0x0020FC88, 0x00435E60, {0x20FCC4, 0x20FCEC, 0x20FD18, 0x20FD24, 0x20FD40, 0x20FD70, 0x20FDA0, 0x20FDD0,
                                 0x20FE00, 0x20FE54, 0x20FE9C}, 0x422A40, 176},
       {0x00210B88, 0x00435F80, {0x210BC4, 0x210BEC, 0x210C3C, 0x210C48, 0x210C64, 0x210C94, 0x210CC4}, 0x422580, 144},
+      {0x00210CE8, 0x00435FA0, {0x210D28, 0x210D50, 0x210D94, 0x210DA0, 0x210DAC, 0x210DEC, 0x210E74, 0x210EC8,
+                                0x210F08, 0x210F38, 0x210F68, 0x210FE4, 0x211024, 0x21108C},
+       0x422580, 144},
       {0x002110B0, 0x00435FE0, {0x2110F0, 0x211118, 0x211134, 0x211140, 0x21114C, 0x21118C, 0x2111CC, 0x211254,
                                 0x211298, 0x2112D8, 0x211324, 0x2113A0, 0x2113E0, 0x211420, 0x211484},
        0x422580, 144},
@@ -146,7 +149,7 @@ Fixture Make(u32 seed) {
     const u32 nine = 0x422580 - kTables + 144 * side;  // category 9: the part index
     f.tables[nine + 136] = static_cast<u8>(random() % 4);
     f.tables[nine + 137] = 0;
-    if (random() % 2 != 0) f.tables[nine + 128] = 0;
+    if (random() % 2 != 0) f.tables[nine + 128] = static_cast<u8>(random() % 5);
     const u32 e = 0x422460 - kTables + 144 * side;  // category 8: key 7's offset and the part index
     f.tables[e + 130] = static_cast<u8>(random() % 16);
     f.tables[e + 131] = 0;
