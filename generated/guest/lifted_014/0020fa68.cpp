@@ -248,6 +248,135 @@ void F_0020FC88(lifted::Context& c) {
   });
 }
 
+// Categories 10 and 11 with the variant byte 1 (t0 = the category's table).
+void F_00210338(lifted::Context& c) {
+  static constexpr Formatter f{0x00210338, 0x00210518, 0x00435ED0, 10, 0, 0x002104F8, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00210384: case 0x002103AC: case 0x002103E0: case 0x002103EC:
+                                   case 0x00210408: case 0x00210424: case 0x00210440: case 0x00210470:
+                                   case 0x002104A4: case 0x002104EC: return true;
+                                   default: return false;
+                                 }
+                               }, {0x002103F8, 0x002104BC, 0x002104DC}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 r = Lo(c, kT0) + 160 * Lo(c, kA1);
+  auto name = [&](u32 index) {
+    Charge(c, f, 0x002104DC);
+    return Name(c, 0x002104DC, buffer, index);
+  };
+  // The key-13 names by bit n of the byte +156, read before the lookup.
+  auto flag_name = [&](u32 n) {
+    const u32 flag = (R8(r + 156) >> n) & 1;
+    Charge(c, f, 0x002104BC);
+    return name(FindName(c, 0x002104BC, 13) + flag);
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    switch (body) {
+      case 0x00210384: return name(FindName(c, 0x00210340, 9) + static_cast<u32>(RS8(record + 40)));
+      case 0x002103AC: return name(FindName(c, 0x00210348, 7) + R16(r + 130));
+      case 0x002103E0:
+      case 0x002103EC: {
+        const u32 value = R16(record + (body == 0x002103E0 ? 114 : 116));
+        Charge(c, f, 0x002103F8);
+        return Number(c, 0x002103F8, buffer, value);
+      }
+      case 0x00210408: return flag_name(4);
+      case 0x00210424: return flag_name(2);
+      case 0x00210440: return Number(c, 0x00210350, buffer, IntFromFloat(R32(r + 144)));
+      case 0x00210470: return name(FindName(c, 0x00210358, 14) + R8(r + 157));
+      case 0x002104A4: return flag_name(3);
+      case 0x002104EC: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Categories 10 and 11 with the variant byte 0 (t0 = the category's table).
+void F_00210518(lifted::Context& c) {
+  static constexpr Formatter f{0x00210518, 0x00210938, 0x00435F00, 16, 0, 0x00210918, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00210560: case 0x00210564: case 0x0021058C: case 0x002105C0:
+                                   case 0x002105CC: case 0x002105D8: case 0x00210618: case 0x00210650:
+                                   case 0x00210688: case 0x00210708: case 0x00210754: case 0x0021078C:
+                                   case 0x002107D0: case 0x00210808: case 0x00210874: case 0x002108AC:
+                                   case 0x002108EC: case 0x0021090C: return true;
+                                   default: return false;
+                                 }
+                               }, {0x002106F4, 0x002106F8, 0x00210740, 0x002107BC}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 s = Lo(c, kT0) + 160 * Lo(c, kA1);
+  // The part record, its table's base read through gp.
+  auto part = [&] { return R32(Lo(c, kGp) - 19740) + (R16(s + 132) << 7); };
+  // The copy tail: the key-15 and key-16 bodies enter it at 0x2106F4, the others at 0x2106F8.
+  auto name = [&](u32 index, bool from_start) {
+    if (from_start) Charge(c, f, 0x002106F4);
+    Charge(c, f, 0x002106F8);
+    return Name(c, 0x002106F8, buffer, index);
+  };
+  auto number_740 = [&](u32 value) {
+    Charge(c, f, 0x00210740);
+    return Number(c, 0x00210740, buffer, value);
+  };
+  auto number_7bc = [&](u32 value) {
+    Charge(c, f, 0x002107BC);
+    CallArgs(c, 0x002107BC, kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    return 1u;
+  };
+  // The absent-value body 0x2108EC, also the tail of three others.
+  auto absent = [&](bool as_tail) {
+    if (as_tail) Charge(c, f, 0x002108EC);
+    return AbsentLine(c, 0x00210580, buffer);
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    if (body == 0x00210560) {
+      // The jump's empty delay slot runs on into the first body.
+      Charge(c, f, 0x00210564);
+      body = 0x00210564;
+    }
+    switch (body) {
+      case 0x00210564: return name(FindName(c, 0x00210520, 9) + static_cast<u32>(RS8(record + 40)), false);
+      case 0x0021058C: return name(FindName(c, 0x00210528, 7) + R16(s + 130), false);
+      case 0x002105C0: return number_7bc(R16(record + 114));
+      case 0x002105CC: return number_740(R16(record + 116));
+      case 0x002105D8: {
+        const u32 offset = R8(part() + 8);
+        return name(FindName(c, 0x00210530, 15) + offset, true);
+      }
+      case 0x00210618: return Number(c, 0x00210538, buffer, R16(part() + 26));
+      case 0x00210650: return Number(c, 0x00210540, buffer, R16(part() + 4));
+      case 0x00210688: {
+        const u32 offset = PartFlag(part()) ? 0 : 1;
+        return name(FindName(c, 0x00210548, 16) + offset, true);
+      }
+      case 0x00210708: {
+        const u32 p = part();
+        if (PartFlag(p)) return number_740(R16(p + 6));
+        return absent(true);
+      }
+      case 0x00210754: return Number(c, 0x00210550, buffer, R16(part() + 28));
+      case 0x0021078C: {
+        CallArgs(c, 0x00210558, kObjectFloat, {part()});
+        return number_7bc(IntFromFloat(c.fpr[0]));
+      }
+      case 0x002107D0: return Number(c, 0x00210560, buffer, R8(part() + 10));
+      case 0x00210808: {
+        const u32 p = part();
+        if (PartFlag(p)) return absent(true);
+        return Number(c, 0x00210568, buffer, R16(p + 6));
+      }
+      case 0x00210874: return Number(c, 0x00210570, buffer, R8(part() + 16));
+      case 0x002108AC: {
+        const u32 v = R8(part() + 17);
+        if (v != 0) return Number(c, 0x00210578, buffer, v);
+        return absent(true);
+      }
+      case 0x002108EC: return absent(false);
+      case 0x0021090C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
 // Category 9 with the variant byte 0 or 1.
 void F_00210B88(lifted::Context& c) {
   static constexpr Formatter f{0x00210B88, 0x00210CE8, 0x00435F80, 7, 0, 0x00210CD0, [](u32 t) {
@@ -934,6 +1063,8 @@ void F_002131A8(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x00210338, F_00210338, nullptr, 480},
+    {0x00210518, F_00210518, nullptr, 1056},
     {0x00210B88, F_00210B88, nullptr, 352},
     {0x00210CE8, F_00210CE8, nullptr, 968},
     {0x002110B0, F_002110B0, nullptr, 1016},

@@ -21,11 +21,12 @@ using lifted::Context;
 constexpr u32 kPrint = 0x0029E2B0, kCopyText = 0x0029E790, kFindName = 0x001EEB20, kObjectFloat = 0x001C9710;
 constexpr u32 kBuffer = 0x01D1DE60, kFormat = 0x00440CF8, kCode0 = 0x004219A0, kF = 0x002122E0;
 
-// A formatter, its jump table, its bodies in address order, its category table and record size.
+// A formatter, its jump table, its bodies in address order, its category table and record size,
+// and t0 (the category table, for categories 10 and 11).
 struct Formatter {
   u32 address, table;
   std::vector<u32> bodies;
-  u32 own, size;
+  u32 own, size, t0 = 0;
 };
 const Formatter kZero = {kF, 0x00436130, {0x212328, 0x212338, 0x212344, 0x212350, 0x21235C, 0x212368, 0x212374,
                                           0x2123B4, 0x2123F8, 0x212428, 0x212458, 0x212488, 0x2124E8, 0x21252C,
@@ -83,13 +84,22 @@ const Formatter kNineC = {0x00210CE8, 0x00435FA0, {0x210D28, 0x210D50, 0x210D94,
                                                    0x211024, 0x21108C},
                           0x00422580, 144};
 
+const Formatter kTenB = {0x00210338, 0x00435ED0, {0x210384, 0x2103AC, 0x2103E0, 0x2103EC, 0x210408, 0x210424,
+                                                  0x210440, 0x210470, 0x2104A4, 0x2104EC},
+                         0x004227E0, 160, 0x004227E0};
+// The delay slot 0x210560 and every body; the table's 16 words are the first 16 of these.
+const Formatter kTenA = {0x00210518, 0x00435F00, {0x210560, 0x21058C, 0x2105C0, 0x2105CC, 0x2105D8, 0x210618,
+                                                  0x210650, 0x210688, 0x210708, 0x210754, 0x21078C, 0x2107D0,
+                                                  0x210808, 0x210874, 0x2108AC, 0x21090C},
+                         0x004227E0, 160, 0x004227E0};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x00210338, 0x00210518, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -109,7 +119,7 @@ std::vector<Seen> Line(Recorder& rec, u64 line, u32 side = 0, const Formatter& f
   const size_t mark = rec.s.Order().size();
   size_t next[3] = {rec.s.Calls(kFindName).size(), rec.s.Calls(kCopyText).size(), rec.s.Calls(kPrint).size()};
   Context ctx = NewGuestContext();
-  SetArgs(ctx, {0, side, f.own + f.size * side, kBuffer});
+  SetArgs(ctx, {0, side, f.own + f.size * side, kBuffer, f.t0});
   ctx.gpr[lifted::kA0] = line;
   const GuestResult r = CallGuest(ctx, f.address, Returns::kWord);
   EXPECT_EQ(r.v0, line + 1 == f.bodies.size() ? 0u : 1u) << line;
@@ -650,6 +660,88 @@ TEST(CategoryNineFormatters, VariantsThreeAndFour) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryTenAndElevenFormatters, VariantOne) {
+  Recorder rec;
+  LayTable(kTenB);
+  const u32 r = 0x004227E0 + 160;  // t0 = the category-11 table, side 1: 0x422880
+  PutRecord(r, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(130, 0xFFFF), F32(144, -2.9f), U8(156, 0x1C),
+                U8(157, 255)});
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x210348, 9), Copy(0x2104E4, 108)},
+      {Find(0x210350, 7), Copy(0x2104E4, 107 + 65535)},
+      {Print(0x210400, 114)},
+      {Print(0x210400, 116)},
+      {Find(0x2104C4, 13), Copy(0x2104E4, 114)},
+      {Find(0x2104C4, 13), Copy(0x2104E4, 114)},
+      {Print(0x210358, 0xFFFFFFFE)},
+      {Find(0x210360, 14), Copy(0x2104E4, 114 + 255)},
+      {Find(0x2104C4, 13), Copy(0x2104E4, 114)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTenB), want[line]) << "line " << line;
+  Put8(r + 156, 0xE3);
+  for (u32 line : {4u, 5u, 8u}) EXPECT_EQ(Line(rec, line, 1, kTenB).back(), Copy(0x2104E4, 113)) << line;
+  Put8(r + 156, 0x10);
+  EXPECT_EQ(Line(rec, 4, 1, kTenB).back(), Copy(0x2104E4, 114));
+  EXPECT_EQ(Line(rec, 5, 1, kTenB).back(), Copy(0x2104E4, 113));
+  for (const auto& [value, printed] : std::vector<std::pair<float, u32>>{{2.9f, 2}, {3.0e9f, 0x7FFFFFFF}, {-3.0e9f, 0x80000000}}) {
+    PutF32(r + 144, value);
+    EXPECT_EQ(Line(rec, 6, 1, kTenB).back(), Print(0x210358, printed)) << value;
+  }
+  PutString(kBuffer, "previous");
+  for (u64 line : {10ull, 19ull, 1ull << 63}) EXPECT_TRUE(Line(rec, line, 1, kTenB).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
+TEST(CategoryTenAndElevenFormatters, VariantZero) {
+  Recorder rec;
+  LayTable(kTenA);
+  const u32 s = 0x004227E0 + 160, parts = 0x01C40000, p = parts + 128 * 2;
+  Put32(0x00440754, parts);
+  PutRecord(s, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(130, 3), U16(132, 2)});
+  PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 8), U8(10, 10), U8(16, 16), U8(17, 200), U16(24, 0x0010), U16(26, 26),
+                U16(28, 28)});
+  rec.object = 1.0e10f;
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x210528, 9), Copy(0x210700, 108)},  // through the delay slot
+      {Find(0x210530, 7), Copy(0x210700, 110)},
+      {Print(0x2107C4, 114)},
+      {Print(0x210748, 116)},
+      {Find(0x210538, 15), Copy(0x210700, 123)},
+      {Print(0x210540, 26)},
+      {Print(0x210548, 4)},
+      {Find(0x210550, 16), Copy(0x210700, 116)},
+      {Print(0x210748, 6)},
+      {Print(0x210558, 28)},
+      {{kObjectFloat, 0x210560, p, 0}, Print(0x2107C4, 0x7FFFFFFF)},
+      {Print(0x210568, 10)},
+      {Placeholder(0x210588)},
+      {Print(0x210578, 16)},
+      {Print(0x210580, 200)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTenA), want[line]) << "line " << line;
+  PutRecord(p, {U16(24, 0xFFEF), U8(17, 0)});
+  EXPECT_EQ(Line(rec, 7, 1, kTenA).back(), Copy(0x210700, 117));
+  EXPECT_EQ(Line(rec, 8, 1, kTenA), std::vector<Seen>{Placeholder(0x210588)});
+  EXPECT_EQ(Line(rec, 12, 1, kTenA), std::vector<Seen>{Print(0x210570, 6)});
+  EXPECT_EQ(Line(rec, 14, 1, kTenA), std::vector<Seen>{Placeholder(0x210588)});
+  rec.object = -3.7f;
+  EXPECT_EQ(Line(rec, 10, 1, kTenA).back(), Print(0x2107C4, 0xFFFFFFFD));
+  Put32(0x00440754, 0);
+  Put16(s + 132, 0);
+  Put16(6, 0x0606);
+  EXPECT_EQ(Line(rec, 7, 1, kTenA).back(), Copy(0x210700, 117));
+  EXPECT_EQ(Line(rec, 8, 1, kTenA), std::vector<Seen>{Placeholder(0x210588)});
+  EXPECT_EQ(Line(rec, 12, 1, kTenA), std::vector<Seen>{Print(0x210570, 0x0606)});
+  // The absent-value body, named by a table word of its own.
+  Put32(0x00435F00 + 4 * 14, 0x002108EC);
+  EXPECT_EQ(Line(rec, 14, 1, kTenA), std::vector<Seen>{Placeholder(0x210588)});
+  PutString(kBuffer, "previous");
+  for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTenA).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
 TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
   Recorder rec;
   LayTable(kNineB);
@@ -683,7 +775,8 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}}, Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
+  for (const Sweep& k : {Sweep{&kTenB, 0x00210518, {0, 2, 4, 6, 9, 10}}, Sweep{&kTenA, 0x00210938, {0, 1, 3, 4, 8, 10, 14, 15, 16}},
+                         Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}}, Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
                          Sweep{&kNineC, 0x002110B0, {0, 1, 2, 5, 6, 10, 12, 13, 14}},
                          Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},
                          Sweep{&kFive, 0x00211EE8, {0, 2, 4, 5, 7, 8, 11, 12}}, Sweep{&kSix, 0x00211BA0, {0, 3, 6}},
@@ -700,7 +793,7 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
             LayTable(*k.f);
             PutRecord(k.f->own, {U8(143, 1), U8(157, 3), U16(134, 9), U16(162, 0x8001), U16(130, 3)});
             const size_t mark = rec.s.Order().size();
-            SetArgs(ctx, {line, 0, k.f->own, kBuffer});
+            SetArgs(ctx, {line, 0, k.f->own, kBuffer, k.f->t0});
             const GuestResult r = CallGuest(ctx, k.f->address, Returns::kWord);
             std::string left = std::to_string(r.v0);
             for (size_t i = mark; i < rec.s.Order().size(); ++i) left += " " + std::to_string(rec.s.Order()[i]);

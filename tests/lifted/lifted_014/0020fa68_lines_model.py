@@ -11,9 +11,9 @@ One command per input line:
     first name record carrying each key looked up (a key not listed: no record has it); PARTS:
     the four 128-byte part records at 0x1c40000 (the table's base) as hex; FLOATS: the floats at
     +40 of the object descriptors 0-3 (at 0x1c50000, 256 bytes each), comma-separated hex bits.
-For every formatter (in the order of ROUTINES), every side (0, 1) and both category records (0:
-the side's own record, 1: the other one), one output line per line index from 0 until the
-formatter answers 0:
+For every formatter (in the order of ROUTINES, the formatters of categories 10 and 11 once with
+each table in t0), every side (0, 1) and both category records (0: the side's own record, 1: the
+other one), one output line per line index from 0 until the formatter answers 0 or line 19:
   address side record line v0 then the characters of the text (none when v0 is 0).
 """
 
@@ -26,8 +26,10 @@ OTHER = 0x1C30000
 CODE0, CODE13, CODE14 = 0x4219A0, 0x422A40, 0x422BA0
 CODE1, CODE2 = 0x421AE0, 0x421C40
 CODE3, CODE4, CODE5, CODE6, CODE7, CODE8 = 0x421DC0, 0x421F60, 0x422080, 0x422220, 0x422340, 0x422460
-CODE9 = 0x422580
-ROUTINES = [0x20FA68, 0x20FC88, 0x210B88, 0x210CE8, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
+CODE9, CODE10, CODE11 = 0x422580, 0x4226A0, 0x4227E0
+# The table-driven formatters of categories 10 and 11, run with t0 = each table.
+WITH_T0 = [0x210338, 0x210518]
+ROUTINES = [0x210338, 0x210518, 0x20FA68, 0x20FC88, 0x210B88, 0x210CE8, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
 OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x210B88: (CODE9, 144), 0x210CE8: (CODE9, 144), 0x2110B0: (CODE9, 144), 0x2114A8: (CODE8, 144), 0x211918: (CODE7, 144), 0x211A30: (CODE6, 144),
        0x211BA0: (CODE5, 208), 0x211EE8: (CODE4, 144), 0x212048: (CODE3, 208), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
        0x212950: (CODE2, 192), 0x212B10: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
@@ -137,11 +139,49 @@ def bit(byte, n):
     return (byte >> n) & 1
 
 
-def lines(routine, m, side, a2, keys, floats=()):
-    """The texts of the bodies in address order (None: the end body)."""
+def lines(routine, m, side, a2, keys, floats=(), t0=0):
+    """The texts of the bodies in the jump table's order (None: the end body)."""
     look = lambda key: keys.get(key, 0)
     look7, look9 = look(7), look(9)
     r = CODE13 + 176 * side
+    if routine == 0x210338:
+        r = t0 + 160 * side
+        b = m.u8(r + 156)
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            name(look7 + m.u16(r + 130)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            name(look(13) + bit(b, 4)),
+            name(look(13) + bit(b, 2)),
+            number(cvt_w(m.u32(r + 144))),
+            name(look(14) + m.u8(r + 157)),
+            name(look(13) + bit(b, 3)),
+            None,
+        ]
+    if routine == 0x210518:
+        # The table holds every body but the absent-value body 0x2108ec, which the others reach.
+        t = t0 + 160 * side
+        p = PARTS + 128 * m.u16(t + 132)
+        flag = p != 0 and m.u16(p + 24) & 0x10
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            name(look7 + m.u16(t + 130)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            name(look(15) + m.u8(p + 8)),
+            number(m.u16(p + 26)),
+            number(m.u16(p + 4)),
+            name(look(16) + (0 if flag else 1)),
+            number(m.u16(p + 6)) if flag else PLACEHOLDER,
+            number(m.u16(p + 28)),
+            number(cvt_w(floats[m.u8(p + 1)])),
+            number(m.u8(p + 10)),
+            PLACEHOLDER if flag else number(m.u16(p + 6)),
+            number(m.u8(p + 16)),
+            number(m.u8(p + 17)) if m.u8(p + 17) else PLACEHOLDER,
+            None,
+        ]
     if routine == 0x210B88:
         t = CODE9 + 144 * side
         return [
@@ -435,12 +475,15 @@ def main():
         parts = bytes.fromhex(words[4])
         floats = [int(x, 16) for x in words[5].split(",")]
         m = Memory(tables, other, parts)
+        runs = []
         for routine in ROUTINES:
+            runs += [(routine, t0) for t0 in (CODE10, CODE11)] if routine in WITH_T0 else [(routine, 0)]
+        for routine, t0 in runs:
             for side in (0, 1):
                 for record in (0, 1):
-                    table, size = OWN[routine]
+                    table, size = (t0, 160) if t0 else OWN[routine]
                     a2 = table + size * side if record == 0 else OTHER
-                    for index, text in enumerate(lines(routine, m, side, a2, keys, floats)):
+                    for index, text in enumerate(lines(routine, m, side, a2, keys, floats, t0)):
                         if index == 20:
                             break
                         out = ["%x" % routine, "%x" % side, "%x" % record, "%x" % index]

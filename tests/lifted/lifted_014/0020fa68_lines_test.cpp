@@ -27,14 +27,25 @@ namespace {
 constexpr u32 kTables = 0x004219A0, kTableBytes = 4896, kOther = 0x01C30000, kBuffer = 0x01D1DE60;
 constexpr u32 kNames = 0x003FF460, kParts = 0x01C40000, kDescriptors = 0x01C50000;
 
-// A formatter, its jump table, its bodies in address order and its own category table.
+// A formatter, its jump table, its bodies in address order (the words of the table) and its own
+// category table (and t0, for categories 10 and 11).
 struct Formatter {
   u32 address, table;
   std::vector<u32> bodies;
-  u32 own = 0, size = 0;
+  u32 own = 0, size = 0, t0 = 0;
 };
 const std::vector<Formatter>& Formatters() {
+  static const std::vector<u32> v1 = {0x210384, 0x2103AC, 0x2103E0, 0x2103EC, 0x210408,
+                                      0x210424, 0x210440, 0x210470, 0x2104A4, 0x2104EC};
+  // Every body but 0x2108EC, which the others reach as their tail.
+  static const std::vector<u32> v0 = {0x210564, 0x21058C, 0x2105C0, 0x2105CC, 0x2105D8, 0x210618,
+                                      0x210650, 0x210688, 0x210708, 0x210754, 0x21078C, 0x2107D0,
+                                      0x210808, 0x210874, 0x2108AC, 0x21090C};
   static const std::vector<Formatter> all = {
+      {0x00210338, 0x00435ED0, v1, 0x4226A0, 160, 0x4226A0},
+      {0x00210338, 0x00435ED0, v1, 0x4227E0, 160, 0x4227E0},
+      {0x00210518, 0x00435F00, v0, 0x4226A0, 160, 0x4226A0},
+      {0x00210518, 0x00435F00, v0, 0x4227E0, 160, 0x4227E0},
       {0x0020FA68, 0x00435E30, {0x20FAA4, 0x20FACC, 0x20FAF8, 0x20FB04, 0x20FB20, 0x20FB50, 0x20FB80, 0x20FBB0,
                                 0x20FBE0, 0x20FC20, 0x20FC68}, 0x422A40, 176},
       {0x0020FC88, 0x00435E60, {0x20FCC4, 0x20FCEC, 0x20FD18, 0x20FD24, 0x20FD40, 0x20FD70, 0x20FDA0, 0x20FDD0,
@@ -150,6 +161,14 @@ Fixture Make(u32 seed) {
     f.tables[nine + 136] = static_cast<u8>(random() % 4);
     f.tables[nine + 137] = 0;
     if (random() % 2 != 0) f.tables[nine + 128] = static_cast<u8>(random() % 5);
+    for (u32 table : {0x4226A0u, 0x4227E0u}) {
+      const u32 r = table - kTables + 160 * side;
+      f.tables[r + 130] = static_cast<u8>(random() % 16);
+      f.tables[r + 131] = 0;
+      f.tables[r + 132] = static_cast<u8>(random() % 4);
+      f.tables[r + 133] = 0;
+      SetWord(f.tables, r + 144, kFloatCases[random() % 12]);
+    }
     const u32 e = 0x422460 - kTables + 144 * side;  // category 8: key 7's offset and the part index
     f.tables[e + 130] = static_cast<u8>(random() % 16);
     f.tables[e + 131] = 0;
@@ -241,7 +260,7 @@ TEST(SecondListFormatters, LinesAsTheDrawRoutineRunsThemFollowTheModel) {
                                    {kParts, 512},
                                    {kDescriptors, 1024},
                                    {0x00440750, 16}});
-            const CallResult r = Call(fm.address, {line, side, a2, kBuffer}, Returns::kWord);
+            const CallResult r = Call(fm.address, {line, side, a2, kBuffer, fm.t0}, Returns::kWord);
             EXPECT_EQ(r.v0, want[4]) << "line " << line;
             if (want[4] == 0) {
               EXPECT_EQ(memory.Describe(), "") << "the end body writes nothing";
