@@ -377,6 +377,78 @@ void F_00210518(lifted::Context& c) {
   });
 }
 
+namespace {
+
+// The two formatters of categories 10 and 11 with six lines: the names of keys 9 and 7, u16 +114
+// and +116 of the category record, the fifth line fifth(), and the end body.
+struct SixLines {
+  u32 name9, name7, number114, number116, fifth, end;
+  u32 copy, print;
+};
+
+bool IsSixLinesBody(const SixLines& b, u32 body) {
+  return body == b.name9 || body == b.name7 || body == b.number114 || body == b.number116 || body == b.fifth ||
+         body == b.end;
+}
+
+// The body of one of the six lines (body one of b's).
+template <typename Fifth>
+u32 SixLine(Context& c, const Formatter& f, const SixLines& b, u32 body, u32 record, u32 buffer, u32 r, Fifth fifth) {
+  if (body == b.name9 || body == b.name7) {
+    const u32 index = body == b.name9 ? FindName(c, f.start + 8, 9) + static_cast<u32>(RS8(record + 40))
+                                      : FindName(c, f.start + 16, 7) + R16(r + 130);
+    Charge(c, f, b.copy);
+    return Name(c, b.copy, buffer, index);
+  }
+  if (body == b.number114 || body == b.number116) {
+    const u32 value = R16(record + (body == b.number114 ? 114 : 116));
+    Charge(c, f, b.print);
+    return Number(c, b.print, buffer, value);
+  }
+  if (body == b.fifth) return Number(c, f.start + 24, buffer, fifth(r));
+  return 0;
+}
+
+}  // namespace
+
+// Categories 10 and 11 with the variant byte 3 or 4 (t0 = the category's table).
+void F_00210938(lifted::Context& c) {
+  static constexpr Formatter f{0x00210938, 0x00210A68, 0x00435F40, 6, 0, 0x00210A48, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00210984: case 0x002109AC: case 0x002109EC: case 0x002109F8:
+                                   case 0x00210A14: case 0x00210A3C: return true;
+                                   default: return false;
+                                 }
+                               }, {0x002109DC, 0x00210A04}};
+  static constexpr SixLines b{0x00210984, 0x002109AC, 0x002109EC, 0x002109F8, 0x00210A14, 0x00210A3C,
+                              0x002109DC, 0x00210A04};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3), r = Lo(c, kT0) + 160 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    if (!IsSixLinesBody(b, body)) lifted::UndescribedEntry(f.start, body);
+    return SixLine(c, f, b, body, record, buffer, r, [](u32 side_record) {
+      return static_cast<u32>(RS16(side_record + 134));
+    });
+  });
+}
+
+// Categories 10 and 11 with the variant byte 2 (t0 = the category's table).
+void F_00210A68(lifted::Context& c) {
+  static constexpr Formatter f{0x00210A68, 0x00210B88, 0x00435F60, 6, 0, 0x00210B6C, [](u32 t) {
+                                 switch (t) {
+                                   case 0x00210AB4: case 0x00210ADC: case 0x00210B1C: case 0x00210B28:
+                                   case 0x00210B44: case 0x00210B60: return true;
+                                   default: return false;
+                                 }
+                               }, {0x00210B0C, 0x00210B34}};
+  static constexpr SixLines b{0x00210AB4, 0x00210ADC, 0x00210B1C, 0x00210B28, 0x00210B44, 0x00210B60,
+                              0x00210B0C, 0x00210B34};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3), r = Lo(c, kT0) + 160 * Lo(c, kA1);
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    if (!IsSixLinesBody(b, body)) lifted::UndescribedEntry(f.start, body);
+    return SixLine(c, f, b, body, record, buffer, r, [](u32) { return 999u; });
+  });
+}
+
 // Category 9 with the variant byte 0 or 1.
 void F_00210B88(lifted::Context& c) {
   static constexpr Formatter f{0x00210B88, 0x00210CE8, 0x00435F80, 7, 0, 0x00210CD0, [](u32 t) {
@@ -1065,6 +1137,8 @@ void F_002131A8(lifted::Context& c) {
     {0x0020FC88, F_0020FC88, nullptr, 568},
     {0x00210338, F_00210338, nullptr, 480},
     {0x00210518, F_00210518, nullptr, 1056},
+    {0x00210938, F_00210938, nullptr, 304},
+    {0x00210A68, F_00210A68, nullptr, 288},
     {0x00210B88, F_00210B88, nullptr, 352},
     {0x00210CE8, F_00210CE8, nullptr, 968},
     {0x002110B0, F_002110B0, nullptr, 1016},

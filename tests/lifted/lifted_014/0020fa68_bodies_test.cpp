@@ -93,13 +93,18 @@ const Formatter kTenA = {0x00210518, 0x00435F00, {0x210560, 0x21058C, 0x2105C0, 
                                                   0x210808, 0x210874, 0x2108AC, 0x21090C},
                          0x004227E0, 160, 0x004227E0};
 
+const Formatter kTenD = {0x00210938, 0x00435F40, {0x210984, 0x2109AC, 0x2109EC, 0x2109F8, 0x210A14, 0x210A3C},
+                         0x004226A0, 160, 0x004226A0};
+const Formatter kTenC = {0x00210A68, 0x00435F60, {0x210AB4, 0x210ADC, 0x210B1C, 0x210B28, 0x210B44, 0x210B60},
+                         0x004226A0, 160, 0x004226A0};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x00210338, 0x00210518, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x00210338, 0x00210518, 0x00210938, 0x00210A68, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -693,6 +698,33 @@ TEST(CategoryTenAndElevenFormatters, VariantOne) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryTenAndElevenFormatters, VariantsTwoToFour) {
+  Recorder rec;
+  LayTable(kTenD);
+  LayTable(kTenC);
+  const u32 r = 0x004226A0 + 160;  // t0 = the category-10 table, side 1
+  PutRecord(r, {U8(40, 0x80), U16(114, 0xFFFF), U16(116, 116), U16(130, 0xFFFF), U16(134, 0x8000)});
+  const std::vector<std::vector<Seen>> four = {
+      {Find(0x210948, 9), Copy(0x2109E4, 100 + 9 - 128)}, {Find(0x210950, 7), Copy(0x2109E4, 107 + 65535)},
+      {Print(0x210A0C, 65535)}, {Print(0x210A0C, 116)}, {Print(0x210958, 0xFFFF8000)}, {},
+  };
+  for (u32 line = 0; line < four.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTenD), four[line]) << "line " << line;
+  Put16(r + 134, 0xFFFF);
+  EXPECT_EQ(Line(rec, 4, 1, kTenD).back(), Print(0x210958, 0xFFFFFFFF));
+  const std::vector<std::vector<Seen>> two = {
+      {Find(0x210A78, 9), Copy(0x210B14, 100 + 9 - 128)}, {Find(0x210A80, 7), Copy(0x210B14, 107 + 65535)},
+      {Print(0x210B3C, 65535)}, {Print(0x210B3C, 116)}, {Print(0x210A88, 999)}, {},
+  };
+  for (u32 line = 0; line < two.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTenC), two[line]) << "line " << line;
+  EXPECT_EQ(Line(rec, 4, 0, kTenC).back(), Print(0x210A88, 999));
+  PutString(kBuffer, "previous");
+  for (u64 line : {6ull, 19ull, 1ull << 63}) {
+    EXPECT_TRUE(Line(rec, line, 1, kTenD).empty()) << line;
+    EXPECT_TRUE(Line(rec, line, 1, kTenC).empty()) << line;
+  }
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
 TEST(CategoryTenAndElevenFormatters, VariantZero) {
   Recorder rec;
   LayTable(kTenA);
@@ -775,7 +807,8 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kTenB, 0x00210518, {0, 2, 4, 6, 9, 10}}, Sweep{&kTenA, 0x00210938, {0, 1, 3, 4, 8, 10, 14, 15, 16}},
+  for (const Sweep& k : {Sweep{&kTenD, 0x00210A68, {0, 1, 2, 4, 5, 6}}, Sweep{&kTenC, 0x00210B88, {1, 3, 4, 5}},
+                         Sweep{&kTenB, 0x00210518, {0, 2, 4, 6, 9, 10}}, Sweep{&kTenA, 0x00210938, {0, 1, 3, 4, 8, 10, 14, 15, 16}},
                          Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}}, Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
                          Sweep{&kNineC, 0x002110B0, {0, 1, 2, 5, 6, 10, 12, 13, 14}},
                          Sweep{&kEight, 0x00211918, {1, 5, 10, 12, 15, 16}},

@@ -28,8 +28,8 @@ CODE1, CODE2 = 0x421AE0, 0x421C40
 CODE3, CODE4, CODE5, CODE6, CODE7, CODE8 = 0x421DC0, 0x421F60, 0x422080, 0x422220, 0x422340, 0x422460
 CODE9, CODE10, CODE11 = 0x422580, 0x4226A0, 0x4227E0
 # The table-driven formatters of categories 10 and 11, run with t0 = each table.
-WITH_T0 = [0x210338, 0x210518]
-ROUTINES = [0x210338, 0x210518, 0x20FA68, 0x20FC88, 0x210B88, 0x210CE8, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
+WITH_T0 = [0x210338, 0x210518, 0x210938, 0x210A68]
+ROUTINES = [0x210338, 0x210518, 0x210938, 0x210A68, 0x20FA68, 0x20FC88, 0x210B88, 0x210CE8, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
 OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x210B88: (CODE9, 144), 0x210CE8: (CODE9, 144), 0x2110B0: (CODE9, 144), 0x2114A8: (CODE8, 144), 0x211918: (CODE7, 144), 0x211A30: (CODE6, 144),
        0x211BA0: (CODE5, 208), 0x211EE8: (CODE4, 144), 0x212048: (CODE3, 208), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
        0x212950: (CODE2, 192), 0x212B10: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
@@ -157,6 +157,16 @@ def lines(routine, m, side, a2, keys, floats=(), t0=0):
             number(cvt_w(m.u32(r + 144))),
             name(look(14) + m.u8(r + 157)),
             name(look(13) + bit(b, 3)),
+            None,
+        ]
+    if routine in (0x210938, 0x210A68):
+        r = t0 + 160 * side
+        return [
+            name(look9 + m.s8(a2 + 40)),
+            name(look7 + m.u16(r + 130)),
+            number(m.u16(a2 + 114)),
+            number(m.u16(a2 + 116)),
+            number(m.s16(r + 134) if routine == 0x210938 else 999),
             None,
         ]
     if routine == 0x210518:
