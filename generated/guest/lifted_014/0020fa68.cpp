@@ -157,7 +157,7 @@ u32 Quotient(Context& c, u32 trap, u32 site, u32 buffer, u32 r, i32 dividend = 0
 
 constexpr u32 kCategory0 = 0x004219A0, kCategory1 = 0x00421AE0, kCategory2 = 0x00421C40, kCategory3 = 0x00421DC0;
 constexpr u32 kCategory4 = 0x00421F60, kCategory5 = 0x00422080, kCategory6 = 0x00422220, kCategory7 = 0x00422340;
-constexpr u32 kCategory8 = 0x00422460, kCategory9 = 0x00422580, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
+constexpr u32 kCategory8 = 0x00422460, kCategory9 = 0x00422580, kCategory12 = 0x00422920, kCategory13 = 0x00422A40, kCategory14 = 0x00422BA0;
 
 }  // namespace
 
@@ -243,6 +243,92 @@ void F_0020FC88(lifted::Context& c) {
       }
       case 0x0020FE54: return Quotient(c, 0x0020FE84, 0x0020FCC8, buffer, r);
       case 0x0020FE9C: return 0;
+      default: lifted::UndescribedEntry(f.start, body);
+    }
+  });
+}
+
+// Category 12.
+void F_0020FEC0(lifted::Context& c) {
+  static constexpr Formatter f{0x0020FEC0, 0x00210338, 0x00435E90, 16, 0, 0x00210320, [](u32 t) {
+                                 switch (t) {
+                                   case 0x0020FF00: case 0x0020FF04: case 0x0020FF2C: case 0x0020FF68:
+                                   case 0x0020FF74: case 0x0020FF80: case 0x0020FFC8: case 0x00210008:
+                                   case 0x00210048: case 0x002100D0: case 0x00210124: case 0x00210164:
+                                   case 0x002101B0: case 0x002101F0: case 0x0021026C: case 0x002102AC:
+                                   case 0x002102F4: case 0x00210314: return true;
+                                   default: return false;
+                                 }
+                               }, {0x002100BC, 0x002100C0, 0x00210110, 0x0021019C, 0x002102F8}};
+  const u32 record = Lo(c, kA2), buffer = Lo(c, kA3);
+  const u32 s = kCategory12 + 144 * Lo(c, kA1);
+  // The part record, its table's base read through gp.
+  auto part = [&] { return R32(Lo(c, kGp) - 19740) + (R16(s + 132) << 7); };
+  // The copy tail: the key-15 and key-16 bodies enter it at 0x2100BC, the others at 0x2100C0.
+  auto name = [&](u32 index, bool from_start) {
+    if (from_start) Charge(c, f, 0x002100BC);
+    Charge(c, f, 0x002100C0);
+    return Name(c, 0x002100C0, buffer, index);
+  };
+  auto number_110 = [&](u32 value) {
+    Charge(c, f, 0x00210110);
+    return Number(c, 0x00210110, buffer, value);
+  };
+  auto number_19c = [&](u32 value) {
+    Charge(c, f, 0x0021019C);
+    CallArgs(c, 0x0021019C, kPrint, {buffer, Lo(c, kGp) - 18296, value});
+    return 1u;
+  };
+  // The absent-value body 0x2102F4; the branches of three others enter it at 0x2102F8.
+  auto absent = [&] {
+    Charge(c, f, 0x002102F8);
+    return AbsentLine(c, 0x0020FF28, buffer);
+  };
+  RunFormatter(c, f, [&](u32 body) -> u32 {
+    if (body == 0x0020FF00) {
+      // The jump's empty delay slot runs on into the first body.
+      Charge(c, f, 0x0020FF04);
+      body = 0x0020FF04;
+    }
+    switch (body) {
+      case 0x0020FF04: return name(FindName(c, 0x0020FEC8, 9) + static_cast<u32>(RS8(record + 40)), false);
+      case 0x0020FF2C: return name(FindName(c, 0x0020FED0, 7) + R16(s + 130), false);
+      case 0x0020FF68: return number_19c(R16(record + 114));
+      case 0x0020FF74: return number_110(R16(record + 116));
+      case 0x0020FF80: {
+        const u32 offset = R8(part() + 8);
+        return name(FindName(c, 0x0020FED8, 15) + offset, true);
+      }
+      case 0x0020FFC8: return Number(c, 0x0020FEE0, buffer, R16(part() + 26));
+      case 0x00210008: return Number(c, 0x0020FEE8, buffer, R16(part() + 4));
+      case 0x00210048: {
+        const u32 offset = PartFlag(part()) ? 0 : 1;
+        return name(FindName(c, 0x0020FEF0, 16) + offset, true);
+      }
+      case 0x002100D0: {
+        const u32 p = part();
+        if (PartFlag(p)) return number_110(R16(p + 6));
+        return absent();
+      }
+      case 0x00210124: return Number(c, 0x0020FEF8, buffer, R16(part() + 28));
+      case 0x00210164: {
+        CallArgs(c, 0x0020FF00, kObjectFloat, {part()});
+        return number_19c(IntFromFloat(c.fpr[0]));
+      }
+      case 0x002101B0: return Number(c, 0x0020FF08, buffer, R8(part() + 10));
+      case 0x002101F0: {
+        const u32 p = part();
+        if (PartFlag(p)) return absent();
+        return Number(c, 0x0020FF10, buffer, R16(p + 6));
+      }
+      case 0x0021026C: return Number(c, 0x0020FF18, buffer, R8(part() + 16));
+      case 0x002102AC: {
+        const u32 v = R8(part() + 17);
+        if (v != 0) return Number(c, 0x0020FF20, buffer, v);
+        return absent();
+      }
+      case 0x002102F4: return absent();
+      case 0x00210314: return 0;
       default: lifted::UndescribedEntry(f.start, body);
     }
   });
@@ -1131,10 +1217,11 @@ void F_002131A8(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0020FA68, F_0020FA68, nullptr, 544},
     {0x0020FC88, F_0020FC88, nullptr, 568},
+    {0x0020FEC0, F_0020FEC0, nullptr, 1144},
     {0x00210338, F_00210338, nullptr, 480},
     {0x00210518, F_00210518, nullptr, 1056},
     {0x00210938, F_00210938, nullptr, 304},

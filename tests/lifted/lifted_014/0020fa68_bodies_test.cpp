@@ -98,13 +98,18 @@ const Formatter kTenD = {0x00210938, 0x00435F40, {0x210984, 0x2109AC, 0x2109EC, 
 const Formatter kTenC = {0x00210A68, 0x00435F60, {0x210AB4, 0x210ADC, 0x210B1C, 0x210B28, 0x210B44, 0x210B60},
                          0x004226A0, 160, 0x004226A0};
 
+const Formatter kTwelve = {0x0020FEC0, 0x00435E90, {0x20FF00, 0x20FF2C, 0x20FF68, 0x20FF74, 0x20FF80, 0x20FFC8,
+                                                    0x210008, 0x210048, 0x2100D0, 0x210124, 0x210164, 0x2101B0,
+                                                    0x2101F0, 0x21026C, 0x2102AC, 0x210314},
+                           0x00422920, 144};
+
 void LayTable(const Formatter& f = kZero) {
   for (u32 k = 0; k < f.bodies.size(); ++k) Put32(f.table + 4 * k, f.bodies[k]);
 }
 
 // The lookup answers 100 + key.
 struct Recorder {
-  Rows rows{{0x00210338, 0x00210518, 0x00210938, 0x00210A68, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
+  Rows rows{{0x0020FEC0, 0x00210338, 0x00210518, 0x00210938, 0x00210A68, 0x00210B88, 0x00210CE8, 0x002110B0, 0x002114A8, 0x00211918, 0x00211A30, 0x00211BA0, 0x00211EE8, 0x00212048, kF, 0x00212710, 0x00212950, 0x00212B10, 0x00212F38}};
   float object = 0;
   StandIns s;
   Recorder() {
@@ -774,6 +779,54 @@ TEST(CategoryTenAndElevenFormatters, VariantZero) {
   EXPECT_EQ(GetString(kBuffer), "previous");
 }
 
+TEST(CategoryTwelveFormatter, EveryBodyMakesItsCalls) {
+  Recorder rec;
+  LayTable(kTwelve);
+  const u32 s = 0x00422920 + 144, parts = 0x01C40000, p = parts + 128 * 2;  // side 1: 0x4229B0
+  Put32(0x00440754, parts);
+  PutRecord(s, {U8(40, 0xFF), U16(114, 114), U16(116, 116), U16(130, 3), U16(132, 2)});
+  PutRecord(p, {U16(4, 4), U16(6, 6), U8(8, 8), U8(10, 10), U8(16, 16), U8(17, 0), U16(24, 0x0010), U16(26, 26),
+                U16(28, 28)});
+  rec.object = -3.7f;
+  const std::vector<std::vector<Seen>> want = {
+      {Find(0x20FED0, 9), Copy(0x2100C8, 108)},  // through the delay slot
+      {Find(0x20FED8, 7), Copy(0x2100C8, 110)},
+      {Print(0x2101A4, 114)},
+      {Print(0x210118, 116)},
+      {Find(0x20FEE0, 15), Copy(0x2100C8, 123)},
+      {Print(0x20FEE8, 26)},
+      {Print(0x20FEF0, 4)},
+      {Find(0x20FEF8, 16), Copy(0x2100C8, 116)},
+      {Print(0x210118, 6)},
+      {Print(0x20FF00, 28)},
+      {{kObjectFloat, 0x20FF08, p, 0}, Print(0x2101A4, 0xFFFFFFFD)},
+      {Print(0x20FF10, 10)},
+      {Placeholder(0x20FF30)},
+      {Print(0x20FF20, 16)},
+      {Placeholder(0x20FF30)},
+      {},
+  };
+  for (u32 line = 0; line < want.size(); ++line) EXPECT_EQ(Line(rec, line, 1, kTwelve), want[line]) << "line " << line;
+  PutRecord(p, {U16(24, 0xFFEF), U8(17, 5)});
+  EXPECT_EQ(Line(rec, 7, 1, kTwelve).back(), Copy(0x2100C8, 117));
+  EXPECT_EQ(Line(rec, 8, 1, kTwelve), std::vector<Seen>{Placeholder(0x20FF30)});
+  EXPECT_EQ(Line(rec, 12, 1, kTwelve), std::vector<Seen>{Print(0x20FF18, 6)});
+  EXPECT_EQ(Line(rec, 14, 1, kTwelve), std::vector<Seen>{Print(0x20FF28, 5)});
+  rec.object = 1.0e10f;
+  EXPECT_EQ(Line(rec, 10, 1, kTwelve).back(), Print(0x2101A4, 0x7FFFFFFF));
+  Put32(0x00440754, 0);
+  Put16(s + 132, 0);
+  Put16(6, 0x0606);
+  EXPECT_EQ(Line(rec, 7, 1, kTwelve).back(), Copy(0x2100C8, 117));
+  EXPECT_EQ(Line(rec, 8, 1, kTwelve), std::vector<Seen>{Placeholder(0x20FF30)});
+  EXPECT_EQ(Line(rec, 12, 1, kTwelve), std::vector<Seen>{Print(0x20FF18, 0x0606)});
+  Put32(0x00435E90 + 4 * 14, 0x002102F4);
+  EXPECT_EQ(Line(rec, 14, 1, kTwelve), std::vector<Seen>{Placeholder(0x20FF30)});
+  PutString(kBuffer, "previous");
+  for (u64 line : {16ull, 19ull, ~0ull}) EXPECT_TRUE(Line(rec, line, 1, kTwelve).empty()) << line;
+  EXPECT_EQ(GetString(kBuffer), "previous");
+}
+
 TEST(CategoryNineFormatters, VariantTwoKeepsItsRegistersInItsFrame) {
   Recorder rec;
   LayTable(kNineB);
@@ -807,7 +860,8 @@ TEST(SecondListFormatterEntries, BudgetSweep) {
     u32 end;
     std::vector<u32> lines;
   };
-  for (const Sweep& k : {Sweep{&kTenD, 0x00210A68, {0, 1, 2, 4, 5, 6}}, Sweep{&kTenC, 0x00210B88, {1, 3, 4, 5}},
+  for (const Sweep& k : {Sweep{&kTwelve, 0x00210338, {0, 2, 3, 8, 10, 12, 14, 15, 16}},
+                         Sweep{&kTenD, 0x00210A68, {0, 1, 2, 4, 5, 6}}, Sweep{&kTenC, 0x00210B88, {1, 3, 4, 5}},
                          Sweep{&kTenB, 0x00210518, {0, 2, 4, 6, 9, 10}}, Sweep{&kTenA, 0x00210938, {0, 1, 3, 4, 8, 10, 14, 15, 16}},
                          Sweep{&kNineA, 0x00210CE8, {0, 1, 2, 4, 6, 7}}, Sweep{&kNineB, 0x002114A8, {0, 1, 6, 7, 9, 10, 13, 14, 15}},
                          Sweep{&kNineC, 0x002110B0, {0, 1, 2, 5, 6, 10, 12, 13, 14}},

@@ -29,8 +29,9 @@ CODE3, CODE4, CODE5, CODE6, CODE7, CODE8 = 0x421DC0, 0x421F60, 0x422080, 0x42222
 CODE9, CODE10, CODE11 = 0x422580, 0x4226A0, 0x4227E0
 # The table-driven formatters of categories 10 and 11, run with t0 = each table.
 WITH_T0 = [0x210338, 0x210518, 0x210938, 0x210A68]
-ROUTINES = [0x210338, 0x210518, 0x210938, 0x210A68, 0x20FA68, 0x20FC88, 0x210B88, 0x210CE8, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
-OWN = {0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x210B88: (CODE9, 144), 0x210CE8: (CODE9, 144), 0x2110B0: (CODE9, 144), 0x2114A8: (CODE8, 144), 0x211918: (CODE7, 144), 0x211A30: (CODE6, 144),
+CODE12 = 0x422920
+ROUTINES = [0x20FEC0, 0x210338, 0x210518, 0x210938, 0x210A68, 0x20FA68, 0x20FC88, 0x210B88, 0x210CE8, 0x2110B0, 0x2114A8, 0x211918, 0x211A30, 0x211BA0, 0x211EE8, 0x212048, 0x2122E0, 0x212710, 0x212950, 0x212B10, 0x212F38, 0x2131A8]
+OWN = {0x20FEC0: (CODE12, 144), 0x20FA68: (CODE13, 176), 0x20FC88: (CODE13, 176), 0x210B88: (CODE9, 144), 0x210CE8: (CODE9, 144), 0x2110B0: (CODE9, 144), 0x2114A8: (CODE8, 144), 0x211918: (CODE7, 144), 0x211A30: (CODE6, 144),
        0x211BA0: (CODE5, 208), 0x211EE8: (CODE4, 144), 0x212048: (CODE3, 208), 0x2122E0: (CODE0, 160), 0x212710: (CODE1, 176),
        0x212950: (CODE2, 192), 0x212B10: (CODE2, 192), 0x212F38: (CODE2, 192), 0x2131A8: (0, 0)}
 PLACEHOLDER = "%s" % "none"  # the fixture's 0x440d00 ("%s") with the text at 0x440d08
@@ -169,9 +170,10 @@ def lines(routine, m, side, a2, keys, floats=(), t0=0):
             number(m.s16(r + 134) if routine == 0x210938 else 999),
             None,
         ]
-    if routine == 0x210518:
-        # The table holds every body but the absent-value body 0x2108ec, which the others reach.
-        t = t0 + 160 * side
+    if routine in (0x210518, 0x20FEC0):
+        # The table holds every body but the absent-value body (0x2108ec, 0x2102f4), which the
+        # others reach.
+        t = t0 + 160 * side if routine == 0x210518 else CODE12 + 144 * side
         p = PARTS + 128 * m.u16(t + 132)
         flag = p != 0 and m.u16(p + 24) & 0x10
         return [

@@ -43,7 +43,11 @@ const std::vector<Formatter>& Formatters() {
                                       0x210808, 0x210874, 0x2108AC, 0x21090C};
   static const std::vector<u32> v34 = {0x210984, 0x2109AC, 0x2109EC, 0x2109F8, 0x210A14, 0x210A3C};
   static const std::vector<u32> v2 = {0x210AB4, 0x210ADC, 0x210B1C, 0x210B28, 0x210B44, 0x210B60};
+  static const std::vector<u32> c12 = {0x20FF04, 0x20FF2C, 0x20FF68, 0x20FF74, 0x20FF80, 0x20FFC8,
+                                       0x210008, 0x210048, 0x2100D0, 0x210124, 0x210164, 0x2101B0,
+                                       0x2101F0, 0x21026C, 0x2102AC, 0x210314};
   static const std::vector<Formatter> all = {
+      {0x0020FEC0, 0x00435E90, c12, 0x422920, 144},
       {0x00210338, 0x00435ED0, v1, 0x4226A0, 160, 0x4226A0},
       {0x00210338, 0x00435ED0, v1, 0x4227E0, 160, 0x4227E0},
       {0x00210518, 0x00435F00, v0, 0x4226A0, 160, 0x4226A0},
@@ -175,6 +179,11 @@ Fixture Make(u32 seed) {
       f.tables[r + 133] = 0;
       SetWord(f.tables, r + 144, kFloatCases[random() % 12]);
     }
+    const u32 twelve = 0x422920 - kTables + 144 * side;
+    f.tables[twelve + 130] = static_cast<u8>(random() % 16);
+    f.tables[twelve + 131] = 0;
+    f.tables[twelve + 132] = static_cast<u8>(random() % 4);
+    f.tables[twelve + 133] = 0;
     const u32 e = 0x422460 - kTables + 144 * side;  // category 8: key 7's offset and the part index
     f.tables[e + 130] = static_cast<u8>(random() % 16);
     f.tables[e + 131] = 0;
