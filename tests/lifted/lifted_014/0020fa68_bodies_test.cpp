@@ -1,6 +1,6 @@
 // The formatters of categories 0 to 12 at their interface, with recording stand-ins for the
-// formatted print, the string copy and the name lookup: the calls of each body with their return
-// addresses and values, the cases the Parts work through (flag-selected name offsets and
+// formatted print, the string copy, the name lookup and the object float: the calls of each body with their return
+// addresses and values, the worked cases (flag-selected name offsets and
 // absent-value lines, float lines, signed fields, side 1's record), the indexes past the table and
 // the budget sweep.
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
-// The parameter text formatters of categories 13 and 14 as the list's draw routine runs them
-// (a0 = line 0, 1, 2 ... until v0 = 0, a1 = side, a2 = category record, a3 = the line buffer), on
-// a fixture of the category tables, a separate record, the name records and the number format,
-// with each formatter's jump table laid from its bodies in address order; the C library's
-// formatted print and string copy and the name lookup run for real, the object descriptor float
-// (not translated yet) is a stand-in that does what its interface states. The lines are checked against
-// the independent model 0020fa68_lines_model.py (numbers through Python's own formatting of the
-// fixture format), with every byte outside the line buffer left as it was.
+// The parameter text formatters of the second parameter list as the list's draw routine runs
+// them (a0 = line 0, 1, 2 ... until v0 = 0 or line 19, a1 = side, a2 = category record, a3 = the
+// line buffer, t0 = the category table for categories 10 and 11), on a fixture of the fifteen
+// category tables, a separate record, part records, object descriptor floats, the name records and
+// the format texts, with each formatter's jump table laid from its bodies in address order; the C
+// library's formatted print and string copy and the name lookup run for real, the object
+// descriptor float (not translated yet) is a stand-in that does what its interface states. The
+// lines are checked against the independent model 0020fa68_lines_model.py (numbers through
+// Python's own formatting of the fixture format, EE float steps modelled on their own), with every
+// byte outside the line buffer left as it was.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,6 +1,6 @@
-// The formatters of categories 13 and 14 at their interface, with recording stand-ins for the
+// The formatters of categories 4, 13 and 14 at their interface, with recording stand-ins for the
 // formatted print, the string copy and the name lookup: the calls of every body with their
-// registers and return addresses, the values the Parts work through (the quotient, the float
+// registers and return addresses, the worked values (the quotients, the float
 // times 15, the half sum, the signed name offset, the missing key), the divide traps, the indexes
 // past the table and the end body, the code-14 formatter's cases, the words a table can hold
 // (a body, an address outside, a shared tail) and the budget sweep.
