@@ -1,0 +1,204 @@
+// The machine setup screen's side panels (guest 0x1c62c0-0x1c98af): here the short text page
+// panel, the first of the setup panel objects: its create, update, draw and close. The panel's
+// 112-byte `SetupPanelRecord` lives at the address in the word 0x4414dc; the routines ignore the
+// slot index in a0 and read that word again before each record access.
+//
+// How it is written:
+//  - The draw's two six-line loops (one for the current page, one for the next) are two call
+//    sites of the string drawer, in calling order after the section opener and the packet call;
+//    each line charges one unit at the draw's entry.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- routines ----
+
+constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x001ED900,
+              kOpenSection = 0x001ED9D0, kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8,
+              kDrawString = 0x001B9EE8;
+constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
+
+// ---- globals ----
+
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kShortPanel = 0x004414DC;
+constexpr u32 kScreenState = 0x00440BD2, kPartDataState = 0x00440BD1;
+constexpr u32 kSelectedSlot = 0x00441480, kPartList = 0x01D1DF00;
+constexpr u32 kFirstPartData = 0x004414A0, kPartData = 0x004414C0;
+constexpr u32 kDiscRequest = 0x002AD32C;
+constexpr u32 kMenuPadWord = 0x003F8630, kDialogByte = 0x0042197A, kDecided = 0x003F88F0;
+constexpr u32 kShortLeaveStep = 0x0043FB84, kShortOutStep = 0x0043FB88, kShortInStep = 0x0043FB8C;
+constexpr u32 kShortTextPages = 0x003F8964, kShortPageSize = 200, kLineSize = 32;
+
+// ---- SetupPanelRecord ----
+
+constexpr u32 kPanelSize = 112;
+constexpr u32 kX = 0, kY = 4, kB8 = 8, kRed = 16, kGreen = 20, kBlue = 24, kAlpha = 28, kBlend = 32,
+              kB36 = 36, kB40 = 40, kText = 44, kFlag48 = 48, kB49 = 49;
+constexpr u32 kSlot = 68, kShown = 76, kIncoming = 80, kFirstY = 92, kShownAlpha = 96, kIncomingAlpha = 100,
+              kChange = 104, kDone = 106, kFading = 107;
+
+// ---- float immediates ----
+
+constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF48 = 0x42400000, kF128 = 0x43000000,
+              kF210 = 0x43520000, kF280 = 0x438C0000;
+
+bool IsZero(u32 f) { return FloatValue(f) == 0.0f; }
+
+// a - step stored at `at` when above 0.0, else 0.0.
+void FadeDown(u32 at, u32 step) {
+  const u32 d = FloatSub(R32(at), step);
+  W32(at, FloatValue(d) > 0.0f ? d : kF0);
+}
+
+// a + step stored at `at` when below 128.0, else 128.0.
+void FadeUp(u32 at, u32 step) {
+  const u32 u = FloatAdd(R32(at), step);
+  W32(at, FloatValue(u) < FloatValue(kF128) ? u : kF128);
+}
+
+// The page number of the selected part slot: -1 for an empty slot, else word +84 of the part
+// data block whose address is in `block_word`.
+u32 SelectedPage(u32 block_word) {
+  const i32 s = RS32(kSelectedSlot);
+  const u32 e = R32(kPartList + 4 * static_cast<u32>(s));
+  if (e == 0xFFFFFFFF) return 0xFFFFFFFF;
+  return R32(R32(block_word) + 84);
+}
+
+u32 ShortPanel() { return R32(kShortPanel); }
+
+// The pad test every setup panel shares: a direction held (0xf0), no new triangle press
+// (0x10000000) and no dialog open.
+bool DirectionMove() {
+  const u64 pad = R64(kMenuPadWord);
+  return (pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && RS8(kDialogByte) == 0;
+}
+
+// The close every setup panel shares: once the done byte is set, the slot's three routine words
+// cleared (update, draw, close), the record freed and the pointer word cleared.
+void ClosePanel(lifted::Context& c, u32 pointer_word, u32 free_site) {
+  const u32 r = R32(pointer_word);
+  if (R8(r + kDone) == 0) return;
+  Frame frame(c, 16);
+  const u32 slot = R32(R32(pointer_word) + kSlot);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+  CallArgs(c, free_site, kMenuFree, {R32(pointer_word)});
+  W32(pointer_word, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The short text page panel.
+// ---------------------------------------------------------------------------------------------
+
+// Create: takes slot 55, installs the panel's routines and fills a new record.
+void F_001C6DC8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x001C6DD0, kTakeSlot, {55});
+  const u32 slot = Lo(c, kV0);
+  W32(kObjectUpdate + 4 * slot, kShortUpdate);
+  W32(kObjectDraw + 4 * slot, kShortDraw);
+  W32(kObjectClose + 4 * slot, kShortClose);
+  CallArgs(c, 0x001C6DD8, kMenuAllocate, {kPanelSize, 0});
+  W32(kShortPanel, Lo(c, kV0));
+  const u32 r = R32(kShortPanel);
+  W8(r + kChange, 0);
+  W32(r + kSlot, slot);
+  W8(r + kDone, 0);
+  W8(r + kFading, 1);
+  W8(r + kB49, 1);
+  W32(r + kShownAlpha, kF0);
+  W32(r + kIncomingAlpha, kF0);
+  const u64 blend = R64(r + kBlend);
+  W32(r + kX, kF48);
+  W32(r + kFirstY, kF280);
+  W32(r + kB8, kF1);
+  W32(r + kRed, kF210);
+  W8(r + kFlag48, 0);
+  W32(r + kY, kF280);
+  W64(r + kBlend, (blend & ~u64{0xFF}) | 0x48);
+  W32(r + kBlue, kF210);
+  W32(r + kGreen, kF210);
+  W8(r + kB36, 0);
+  W32(r + kAlpha, kF0);
+  W32(r + kB40, kF0);
+}
+
+// Update: a0 = slot (not read). The start step, the pad, a pending change and the fades.
+void F_001C6F08(lifted::Context& c) {
+  if (RS8(kScreenState) == 10 && R32(kDiscRequest) != 0) {
+    W8(kScreenState, 15);
+    const u32 page = SelectedPage(kFirstPartData);
+    W32(ShortPanel() + kShown, page);
+    W32(ShortPanel() + kIncoming, page);
+  }
+  if (DirectionMove()) W8(ShortPanel() + kChange, 1);
+  if (R8(ShortPanel() + kChange) != 0 && RS8(kPartDataState) == 1) {
+    W8(ShortPanel() + kChange, 0);
+    W8(ShortPanel() + kFading, 1);
+    W32(ShortPanel() + kIncoming, SelectedPage(kPartData));
+  }
+  if (R32(kDecided) != 0) {
+    const u32 step = R32(kShortLeaveStep);
+    FadeDown(ShortPanel() + kShownAlpha, step);
+    FadeDown(ShortPanel() + kIncomingAlpha, step);
+    const u32 r = ShortPanel();
+    if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
+  } else if (R8(ShortPanel() + kFading) != 0 && RS8(kDialogByte) == 0) {
+    FadeDown(ShortPanel() + kShownAlpha, R32(kShortOutStep));
+    FadeUp(ShortPanel() + kIncomingAlpha, R32(kShortInStep));
+    const u32 r = ShortPanel();
+    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+      W8(r + kFading, 0);
+      const u32 v = R32(r + kIncoming);
+      W32(r + kIncomingAlpha, kF0);
+      W32(r + kShown, v);
+      W32(r + kShownAlpha, kF128);
+    }
+  }
+}
+
+// Draw: a0 = slot (not read). Both pages, six lines each, into one packet.
+void F_001C7180(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x001C7188, kOpenSection, {0x47, 0x30000, 1, 0});
+  CallFrom(c, 0x001C7190, kEnterPacket);
+  const u32 layers[2][3] = {{kShownAlpha, kShown, 0x001C7198}, {kIncomingAlpha, kIncoming, 0x001C71A0}};
+  for (const auto& layer : layers) {
+    const u32 r = ShortPanel();
+    if (IsZero(R32(r + layer[0])) || R32(r + layer[1]) == 0xFFFFFFFF) continue;
+    W32(r + kAlpha, R32(r + layer[0]));
+    W32(r + kY, R32(r + kFirstY));
+    for (u32 i = 0; i < 6; ++i) {
+      lifted::LoopHead(c, kShortDraw);
+      const u32 p = ShortPanel();
+      W32(p + kText, kShortTextPages + kShortPageSize * R32(p + layer[1]) + kLineSize * i);
+      CallArgs(c, layer[2], kDrawString, {p});
+      const u32 q = ShortPanel();
+      W32(q + kY, FloatAdd(R32(q + kY), kF16));
+    }
+  }
+  CallFrom(c, 0x001C71A8, kClosePacket);
+}
+
+// Close: a0 = slot (not read). Frees a panel marked done.
+void F_001C72E0(lifted::Context& c) { ClosePanel(c, kShortPanel, 0x001C72E8); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001C6DC8, F_001C6DC8, nullptr, 320},
+    {0x001C6F08, F_001C6F08, nullptr, 632},
+    {0x001C7180, F_001C7180, nullptr, 352},
+    {0x001C72E0, F_001C72E0, nullptr, 104},
+};
