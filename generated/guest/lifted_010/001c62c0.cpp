@@ -1,9 +1,15 @@
 // The machine setup screen's side panels (guest 0x1c62c0-0x1c98af): here the short text page
-// panel, the first of the setup panel objects: its create, update, draw and close. The panel's
-// 112-byte `SetupPanelRecord` lives at the address in the word 0x4414dc; the routines ignore the
-// slot index in a0 and read that word again before each record access.
+// panel (pointer word 0x4414dc, slot 55) and the parameter list panel (pointer word 0x4414e4,
+// slot 56), setup panel objects with a 112-byte `SetupPanelRecord` each: their creates, updates,
+// draws and closes. The routines ignore the slot index in a0 and read the pointer word again
+// before each record access.
 //
 // How it is written:
+//  - A create whose fixed slot is taken (the slot allocator answers -1) returns at once, with no
+//    allocation and no store: the panel is not made, and nothing below the slot arrays is
+//    written.
+//  - The parameter list panel's update copies the 14 pairs of `PartParamRecordPairs` a quadword
+//    at a time in ascending order, charging one unit at its entry for each pair.
 //  - The draw's two six-line loops (one for the current page, one for the next) are two call
 //    sites of the string drawer, in calling order after the section opener and the packet call;
 //    each line charges one unit at the draw's entry.
@@ -24,6 +30,7 @@ constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x
               kOpenSection = 0x001ED9D0, kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8,
               kDrawString = 0x001B9EE8;
 constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
+constexpr u32 kListUpdate = 0x001C7DF0, kListDraw = 0x001C8B38, kListClose = 0x001C9690;
 
 // ---- globals ----
 
@@ -36,13 +43,16 @@ constexpr u32 kDiscRequest = 0x002AD32C;
 constexpr u32 kMenuPadWord = 0x003F8630, kDialogByte = 0x0042197A, kDecided = 0x003F88F0;
 constexpr u32 kShortLeaveStep = 0x0043FB84, kShortOutStep = 0x0043FB88, kShortInStep = 0x0043FB8C;
 constexpr u32 kShortTextPages = 0x003F8964, kShortPageSize = 200, kLineSize = 32;
+constexpr u32 kListPanel = 0x004414E4, kPreviewWord = 0x00441498;
+constexpr u32 kListLeaveStep = 0x0043FBA8, kListOutStep = 0x0043FBAC, kListInStep = 0x0043FBB0;
+constexpr u32 kParamPairs = 0x004219A0;
 
 // ---- SetupPanelRecord ----
 
 constexpr u32 kPanelSize = 112;
 constexpr u32 kX = 0, kY = 4, kB8 = 8, kRed = 16, kGreen = 20, kBlue = 24, kAlpha = 28, kBlend = 32,
               kB36 = 36, kB40 = 40, kText = 44, kFlag48 = 48, kB49 = 49;
-constexpr u32 kSlot = 68, kShown = 76, kIncoming = 80, kFirstY = 92, kShownAlpha = 96, kIncomingAlpha = 100,
+constexpr u32 kSlot = 68, kShown = 76, kIncoming = 80, kShownPart = 84, kIncomingPart = 88, kFirstY = 92, kShownAlpha = 96, kIncomingAlpha = 100,
               kChange = 104, kDone = 106, kFading = 107;
 
 // ---- float immediates ----
@@ -74,6 +84,32 @@ u32 SelectedPage(u32 block_word) {
 }
 
 u32 ShortPanel() { return R32(kShortPanel); }
+u32 ListPanel() { return R32(kListPanel); }
+
+// One pair of `PartParamRecordPairs` at `pair` with records of `size` bytes: element 1 copied
+// over element 0, a quadword at a time in ascending order; the next pair's address.
+u32 CopyPair(lifted::Context& c, u32 pair, u32 size) {
+  lifted::LoopHead(c, kListUpdate);
+  for (u32 o = 0; o < size; o += 16) StoreQuad(pair + o, LoadQuad(pair + size + o));
+  return pair + 2 * size;
+}
+
+// Takes a setup panel's fixed slot and installs its three routines (update, draw, close); false,
+// with nothing written, when the slot is taken.
+bool InstallPanel(lifted::Context& c, u32 site, u32 slot_number, u32 update, u32 draw, u32 close, u32* slot) {
+  CallArgs(c, site, kTakeSlot, {slot_number});
+  *slot = Lo(c, kV0);
+  if (*slot == 0xFFFFFFFF) return false;
+  W32(kObjectUpdate + 4 * *slot, update);
+  W32(kObjectDraw + 4 * *slot, draw);
+  W32(kObjectClose + 4 * *slot, close);
+  return true;
+}
+
+// The has-records flag of the selected part slot: -1 when it is empty, else 1.
+u32 SelectedFlag(u32 part_slot) {
+  return R32(kPartList + 4 * part_slot) == 0xFFFFFFFF ? 0xFFFFFFFF : 1;
+}
 
 // The pad test every setup panel shares: a direction held (0xf0), no new triangle press
 // (0x10000000) and no dialog open.
@@ -105,11 +141,8 @@ void ClosePanel(lifted::Context& c, u32 pointer_word, u32 free_site) {
 // Create: takes slot 55, installs the panel's routines and fills a new record.
 void F_001C6DC8(lifted::Context& c) {
   Frame frame(c, 16);
-  CallArgs(c, 0x001C6DD0, kTakeSlot, {55});
-  const u32 slot = Lo(c, kV0);
-  W32(kObjectUpdate + 4 * slot, kShortUpdate);
-  W32(kObjectDraw + 4 * slot, kShortDraw);
-  W32(kObjectClose + 4 * slot, kShortClose);
+  u32 slot = 0;
+  if (!InstallPanel(c, 0x001C6DD0, 55, kShortUpdate, kShortDraw, kShortClose, &slot)) return;
   CallArgs(c, 0x001C6DD8, kMenuAllocate, {kPanelSize, 0});
   W32(kShortPanel, Lo(c, kV0));
   const u32 r = R32(kShortPanel);
@@ -195,10 +228,103 @@ void F_001C7180(lifted::Context& c) {
 // Close: a0 = slot (not read). Frees a panel marked done.
 void F_001C72E0(lifted::Context& c) { ClosePanel(c, kShortPanel, 0x001C72E8); }
 
+// ---------------------------------------------------------------------------------------------
+// The parameter list panel.
+// ---------------------------------------------------------------------------------------------
+
+// Create: takes slot 56, installs the panel's routines and fills a new record.
+void F_001C7C70(lifted::Context& c) {
+  Frame frame(c, 16);
+  u32 slot = 0;
+  if (!InstallPanel(c, 0x001C7C78, 56, kListUpdate, kListDraw, kListClose, &slot)) return;
+  CallArgs(c, 0x001C7C80, kMenuAllocate, {kPanelSize, 0});
+  W32(kListPanel, Lo(c, kV0));
+  const u32 r = R32(kListPanel);
+  W32(r + kX, 0);
+  W32(r + kY, kF280);
+  W32(r + kB8, kF1);
+  W32(r + kRed, kF210);
+  W32(r + kGreen, kF210);
+  W32(r + kBlue, kF210);
+  W32(r + kAlpha, 0);
+  W64(r + kBlend, (R64(r + kBlend) & ~u64{0xFF}) | 0x48);
+  W8(r + kB36, 0);
+  W32(r + kB40, 0);
+  W8(r + kFlag48, 0);
+  W8(r + kB49, 1);
+  W32(r + kSlot, slot);
+  const u32 flag = SelectedFlag(R32(kSelectedSlot));
+  W32(r + kShown, flag);
+  W32(r + kIncoming, flag);
+  W32(r + kShownPart, 0);
+  W32(r + kIncomingPart, 0);
+  W32(r + kFirstY, kF280);
+  W32(r + kShownAlpha, kF0);
+  W32(r + kIncomingAlpha, kF0);
+  W8(r + kChange, 0);
+  W8(r + kChange + 1, 0);
+  W8(r + kDone, 0);
+  W8(r + kFading, 1);
+}
+
+// Update: a0 = slot (not read). The pad, a pending change and the fades; at the end of a
+// cross-fade the incoming parameter records are copied over the displayed ones.
+void F_001C7DF0(lifted::Context& c) {
+  if (DirectionMove()) W8(ListPanel() + kChange, 1);
+  if (R8(ListPanel() + kChange) != 0 && RS8(kPartDataState) == 1) {
+    const u32 r = ListPanel();
+    W8(r + kChange, 0);
+    W8(r + kFading, 1);
+    W32(r + kIncomingPart, R32(kSelectedSlot));
+    W32(r + kIncoming, SelectedFlag(R32(r + kIncomingPart)));
+  }
+  if (R32(kDecided) != 0) {
+    const u32 step = R32(kListLeaveStep);
+    FadeDown(ListPanel() + kShownAlpha, step);
+    FadeDown(ListPanel() + kIncomingAlpha, step);
+    const u32 r = ListPanel();
+    if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
+  } else if (R8(ListPanel() + kFading) != 0 && RS8(kDialogByte) == 0) {
+    FadeDown(ListPanel() + kShownAlpha, R32(kListOutStep));
+    FadeUp(ListPanel() + kIncomingAlpha, R32(kListInStep));
+    const u32 r = ListPanel();
+    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+      W8(r + kFading, 0);
+      W32(r + kShownPart, R32(r + kIncomingPart));
+      W32(r + kShown, R32(r + kIncoming));
+      W32(kPreviewWord, 0);
+      if (R32(kPartList + 4 * R32(kSelectedSlot)) != 0xFFFFFFFF) {
+        u32 pair = CopyPair(c, kParamPairs, 160);  // slot 0
+        pair = CopyPair(c, pair, 176);
+        pair = CopyPair(c, pair, 192);
+        pair = CopyPair(c, pair, 208);
+        pair = CopyPair(c, pair, 144);
+        pair = CopyPair(c, pair, 208);  // slot 5
+        pair = CopyPair(c, pair, 144);
+        pair = CopyPair(c, pair, 144);
+        pair = CopyPair(c, pair, 144);
+        pair = CopyPair(c, pair, 144);
+        pair = CopyPair(c, pair, 160);  // slot 10
+        pair = CopyPair(c, pair, 160);
+        pair = CopyPair(c, pair, 144);
+        CopyPair(c, pair, 176);
+      }
+      W32(r + kIncomingAlpha, kF0);
+      W32(r + kShownAlpha, kF128);
+    }
+  }
+}
+
+// Close: a0 = slot (not read). Frees a panel marked done.
+void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C6DC8, F_001C6DC8, nullptr, 320},
     {0x001C6F08, F_001C6F08, nullptr, 632},
     {0x001C7180, F_001C7180, nullptr, 352},
     {0x001C72E0, F_001C72E0, nullptr, 104},
+    {0x001C7C70, F_001C7C70, nullptr, 384},
+    {0x001C7DF0, F_001C7DF0, nullptr, 3400},
+    {0x001C9690, F_001C9690, nullptr, 104},
 };

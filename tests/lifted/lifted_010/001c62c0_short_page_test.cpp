@@ -115,6 +115,15 @@ TEST(ShortTextPanel, TheCreateFillsItsRecordAndSlot) {
   EXPECT_EQ(GetBytes(kRecord, 112), expected);
 }
 
+TEST(ShortTextPanel, ATakenSlotMakesNoPanel) {
+  Menu m;
+  Put32(kObjectDraw + 4 * 55, 0x00123450);
+  MemorySnapshot snapshot({{kObjectUpdate - 16, 0x1820}, {kPointer, 4}, {kRecord, 112}});
+  Call(kCreate);
+  EXPECT_TRUE(CallsAre(m.s, {}));
+  EXPECT_EQ(snapshot.Describe(), "");
+}
+
 TEST(ShortTextPanel, TheStartStepMovesTheScreenStateOnce) {
   struct Case {
     const char* name;
