@@ -8,11 +8,14 @@
 //  - A create whose fixed slot is taken (the slot allocator answers -1) returns at once, with no
 //    allocation and no store: the panel is not made, and nothing below the slot arrays is
 //    written.
+//  - The close request `F_001C7C60` does nothing while there is no long text page panel (its
+//    pointer word is 0), instead of writing into guest memory at 105.
+//  - The text page draws charge one unit at the draw's entry for every line.
 //  - The parameter list panel's update copies the 14 pairs of `PartParamRecordPairs` a quadword
 //    at a time in ascending order, charging one unit at its entry for each pair.
-//  - The draw's two six-line loops (one for the current page, one for the next) are two call
-//    sites of the string drawer, in calling order after the section opener and the packet call;
-//    each line charges one unit at the draw's entry.
+//  - The text page draws' two page loops (one for the current page, one for the next) are two
+//    call sites of the string drawer, in calling order after the section opener (and, in the
+//    short page's draw, the packet call).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -30,6 +33,7 @@ constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x
               kOpenSection = 0x001ED9D0, kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8,
               kDrawString = 0x001B9EE8;
 constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
+constexpr u32 kLongUpdate = 0x001C7490, kLongDraw = 0x001C7A90, kLongClose = 0x001C7BF8;
 constexpr u32 kListUpdate = 0x001C7DF0, kListDraw = 0x001C8B38, kListClose = 0x001C9690;
 
 // ---- globals ----
@@ -43,6 +47,9 @@ constexpr u32 kDiscRequest = 0x002AD32C;
 constexpr u32 kMenuPadWord = 0x003F8630, kDialogByte = 0x0042197A, kDecided = 0x003F88F0;
 constexpr u32 kShortLeaveStep = 0x0043FB84, kShortOutStep = 0x0043FB88, kShortInStep = 0x0043FB8C;
 constexpr u32 kShortTextPages = 0x003F8964, kShortPageSize = 200, kLineSize = 32;
+constexpr u32 kLongPanel = 0x004414E0;
+constexpr u32 kLongLeaveStep = 0x0043FB90, kLongOutStep = 0x0043FB94, kLongInStep = 0x0043FB98;
+constexpr u32 kLongTextPages = 0x003FA264, kLongPageSize = 656;
 constexpr u32 kListPanel = 0x004414E4, kPreviewWord = 0x00441498;
 constexpr u32 kListLeaveStep = 0x0043FBA8, kListOutStep = 0x0043FBAC, kListInStep = 0x0043FBB0;
 constexpr u32 kParamPairs = 0x004219A0;
@@ -53,12 +60,12 @@ constexpr u32 kPanelSize = 112;
 constexpr u32 kX = 0, kY = 4, kB8 = 8, kRed = 16, kGreen = 20, kBlue = 24, kAlpha = 28, kBlend = 32,
               kB36 = 36, kB40 = 40, kText = 44, kFlag48 = 48, kB49 = 49;
 constexpr u32 kSlot = 68, kShown = 76, kIncoming = 80, kShownPart = 84, kIncomingPart = 88, kFirstY = 92, kShownAlpha = 96, kIncomingAlpha = 100,
-              kChange = 104, kDone = 106, kFading = 107;
+              kChange = 104, kCloseRequest = 105, kDone = 106, kFading = 107;
 
 // ---- float immediates ----
 
-constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF48 = 0x42400000, kF128 = 0x43000000,
-              kF210 = 0x43520000, kF280 = 0x438C0000;
+constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF48 = 0x42400000, kF60 = 0x42700000,
+              kF128 = 0x43000000, kF210 = 0x43520000, kF280 = 0x438C0000, kF328 = 0x43A40000;
 
 bool IsZero(u32 f) { return FloatValue(f) == 0.0f; }
 
@@ -116,6 +123,26 @@ u32 SelectedFlag(u32 part_slot) {
 bool DirectionMove() {
   const u64 pad = R64(kMenuPadWord);
   return (pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && RS8(kDialogByte) == 0;
+}
+
+// One page of a text page panel whose record is in `pointer_word`: skipped when the layer's alpha
+// (+alpha) is 0.0 or its page (+page) is -1; else the alpha and the first-line y taken into the
+// text block and `lines` lines of the page drawn from `pages` (`page_size` bytes a page, 32 a
+// line) through the string drawer's call site `site`, 16.0 lower each. One unit a line at `head`.
+void DrawPage(lifted::Context& c, u32 pointer_word, u32 alpha, u32 page, u32 pages, u32 page_size, u32 lines,
+              u32 site, u32 head) {
+  const u32 r = R32(pointer_word);
+  if (IsZero(R32(r + alpha)) || R32(r + page) == 0xFFFFFFFF) return;
+  W32(r + kAlpha, R32(r + alpha));
+  W32(r + kY, R32(r + kFirstY));
+  for (u32 i = 0; i < lines; ++i) {
+    lifted::LoopHead(c, head);
+    const u32 p = R32(pointer_word);
+    W32(p + kText, pages + page_size * R32(p + page) + kLineSize * i);
+    CallArgs(c, site, kDrawString, {p});
+    const u32 q = R32(pointer_word);
+    W32(q + kY, FloatAdd(R32(q + kY), kF16));
+  }
 }
 
 // The close every setup panel shares: once the done byte is set, the slot's three routine words
@@ -207,26 +234,106 @@ void F_001C7180(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, 0x001C7188, kOpenSection, {0x47, 0x30000, 1, 0});
   CallFrom(c, 0x001C7190, kEnterPacket);
-  const u32 layers[2][3] = {{kShownAlpha, kShown, 0x001C7198}, {kIncomingAlpha, kIncoming, 0x001C71A0}};
-  for (const auto& layer : layers) {
-    const u32 r = ShortPanel();
-    if (IsZero(R32(r + layer[0])) || R32(r + layer[1]) == 0xFFFFFFFF) continue;
-    W32(r + kAlpha, R32(r + layer[0]));
-    W32(r + kY, R32(r + kFirstY));
-    for (u32 i = 0; i < 6; ++i) {
-      lifted::LoopHead(c, kShortDraw);
-      const u32 p = ShortPanel();
-      W32(p + kText, kShortTextPages + kShortPageSize * R32(p + layer[1]) + kLineSize * i);
-      CallArgs(c, layer[2], kDrawString, {p});
-      const u32 q = ShortPanel();
-      W32(q + kY, FloatAdd(R32(q + kY), kF16));
-    }
-  }
+  DrawPage(c, kShortPanel, kShownAlpha, kShown, kShortTextPages, kShortPageSize, 6, 0x001C7198, kShortDraw);
+  DrawPage(c, kShortPanel, kIncomingAlpha, kIncoming, kShortTextPages, kShortPageSize, 6, 0x001C71A0, kShortDraw);
   CallFrom(c, 0x001C71A8, kClosePacket);
 }
 
 // Close: a0 = slot (not read). Frees a panel marked done.
 void F_001C72E0(lifted::Context& c) { ClosePanel(c, kShortPanel, 0x001C72E8); }
+
+// ---------------------------------------------------------------------------------------------
+// The long text page panel (the setup screen's version; the draw, close and close request are
+// shared with the list screen's).
+// ---------------------------------------------------------------------------------------------
+
+// Create: takes slot 53, installs the panel's routines and fills a new record.
+void F_001C7348(lifted::Context& c) {
+  Frame frame(c, 16);
+  u32 slot = 0;
+  if (!InstallPanel(c, 0x001C7350, 53, kLongUpdate, kLongDraw, kLongClose, &slot)) return;
+  CallArgs(c, 0x001C7358, kMenuAllocate, {kPanelSize, 0});
+  W32(kLongPanel, Lo(c, kV0));
+  const u32 r = R32(kLongPanel);
+  W32(r + kX, kF328);
+  W32(r + kY, kF60);
+  W32(r + kB8, kF1);
+  W32(r + kRed, kF210);
+  W32(r + kGreen, kF210);
+  W32(r + kBlue, kF210);
+  W32(r + kAlpha, 0);
+  W64(r + kBlend, (R64(r + kBlend) & ~u64{0xFF}) | 0x48);
+  W8(r + kB36, 0);
+  W32(r + kB40, 0);
+  W8(r + kFlag48, 0);
+  W8(r + kB49, 1);
+  W32(r + kSlot, slot);
+  W32(r + kFirstY, kF60);
+  W32(r + kShownAlpha, 0);
+  W32(r + kIncomingAlpha, 0);
+  W8(r + kChange, 2);
+  W8(r + kCloseRequest, 0);
+  W8(r + kDone, 0);
+  W8(r + kFading, 1);
+}
+
+// Update: a0 = slot (not read). Triangle and the direction buttons, a pending reload and the
+// fades.
+void F_001C7490(lifted::Context& c) {
+  const u64 pad = R64(kMenuPadWord);
+  if ((pad & 0x30000000) == 0x10000000 && RS8(kDialogByte) == 0) {
+    const u32 r = R32(kLongPanel);
+    W8(r + kCloseRequest, R8(r + kCloseRequest) == 0 ? 1 : 2);
+  } else if ((pad & 0xF0) != 0 && RS8(kDialogByte) == 0) {
+    W8(R32(kLongPanel) + kChange, 1);
+  }
+  const u32 request = R8(R32(kLongPanel) + kChange);
+  if (request == 2 || (request != 0 && RS8(kPartDataState) == 1)) {
+    const u32 r = R32(kLongPanel);
+    W8(r + kChange, 0);
+    W8(r + kFading, 1);
+    const i32 s = RS32(kSelectedSlot);
+    const u32 e = R32(kPartList + 4 * static_cast<u32>(s));
+    W32(r + kIncoming, e == 0xFFFFFFFF ? 0xFFFFFFFF : R32(R32(kPartData) + 88));
+  }
+  if (R32(kDecided) != 0 || R8(R32(kLongPanel) + kCloseRequest) == 2) {
+    const u32 step = R32(kLongLeaveStep);
+    FadeDown(R32(kLongPanel) + kShownAlpha, step);
+    FadeDown(R32(kLongPanel) + kIncomingAlpha, step);
+    const u32 r = R32(kLongPanel);
+    if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
+  } else if (R8(R32(kLongPanel) + kFading) != 0 && RS8(kDialogByte) == 0) {
+    FadeDown(R32(kLongPanel) + kShownAlpha, R32(kLongOutStep));
+    FadeUp(R32(kLongPanel) + kIncomingAlpha, R32(kLongInStep));
+    const u32 r = R32(kLongPanel);
+    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+      W8(r + kFading, 0);
+      W32(r + kIncomingAlpha, 0);
+      W32(r + kShown, R32(r + kIncoming));
+      W32(r + kShownAlpha, kF128);
+    }
+  }
+}
+
+// Draw: a0 = slot (not read). Both pages, twenty lines each, into the packet the section calls.
+void F_001C7A90(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 r = R32(kLongPanel);
+  W32(r + kY, R32(r + kFirstY));
+  CallArgs(c, 0x001C7A98, kOpenSection, {0x47, 0x30000, 5, 1});
+  DrawPage(c, kLongPanel, kShownAlpha, kShown, kLongTextPages, kLongPageSize, 20, 0x001C7AA0, kLongDraw);
+  DrawPage(c, kLongPanel, kIncomingAlpha, kIncoming, kLongTextPages, kLongPageSize, 20, 0x001C7AA8, kLongDraw);
+  CallFrom(c, 0x001C7AB0, kClosePacket);
+}
+
+// Close: a0 = slot (not read). Frees a panel marked closed.
+void F_001C7BF8(lifted::Context& c) { ClosePanel(c, kLongPanel, 0x001C7C00); }
+
+// Close request: the panel fades out and closes.
+void F_001C7C60(lifted::Context& c) {
+  const u32 r = R32(kLongPanel);
+  if (r != 0) W8(r + kCloseRequest, 2);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The parameter list panel.
@@ -324,6 +431,11 @@ void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
     {0x001C6F08, F_001C6F08, nullptr, 632},
     {0x001C7180, F_001C7180, nullptr, 352},
     {0x001C72E0, F_001C72E0, nullptr, 104},
+    {0x001C7348, F_001C7348, nullptr, 328},
+    {0x001C7490, F_001C7490, nullptr, 616},
+    {0x001C7A90, F_001C7A90, nullptr, 360},
+    {0x001C7BF8, F_001C7BF8, nullptr, 104},
+    {0x001C7C60, F_001C7C60, nullptr, 16},
     {0x001C7C70, F_001C7C70, nullptr, 384},
     {0x001C7DF0, F_001C7DF0, nullptr, 3400},
     {0x001C9690, F_001C9690, nullptr, 104},
