@@ -10,6 +10,8 @@
 //    written.
 //  - The close request `F_001C7C60` does nothing while there is no long text page panel (its
 //    pointer word is 0), instead of writing into guest memory at 105.
+//  - The list-screen long page update's fade-out is a loop over the two alphas: one unit at its
+//    entry for each.
 //  - The text page draws charge one unit at the draw's entry for every line.
 //  - The parameter list panel's update copies the 14 pairs of `PartParamRecordPairs` a quadword
 //    at a time in ascending order, charging one unit at its entry for each pair.
@@ -33,6 +35,7 @@ constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x
               kOpenSection = 0x001ED9D0, kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8,
               kDrawString = 0x001B9EE8;
 constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
+constexpr u32 kListLongUpdate = 0x001C7858;
 constexpr u32 kLongUpdate = 0x001C7490, kLongDraw = 0x001C7A90, kLongClose = 0x001C7BF8;
 constexpr u32 kListUpdate = 0x001C7DF0, kListDraw = 0x001C8B38, kListClose = 0x001C9690;
 
@@ -49,6 +52,8 @@ constexpr u32 kShortLeaveStep = 0x0043FB84, kShortOutStep = 0x0043FB88, kShortIn
 constexpr u32 kShortTextPages = 0x003F8964, kShortPageSize = 200, kLineSize = 32;
 constexpr u32 kLongPanel = 0x004414E0;
 constexpr u32 kLongLeaveStep = 0x0043FB90, kLongOutStep = 0x0043FB94, kLongInStep = 0x0043FB98;
+constexpr u32 kListLongLeaveStep = 0x0043FB9C, kListLongOutStep = 0x0043FBA0, kListLongInStep = 0x0043FBA4;
+constexpr u32 kDisplayedEntry = 0x00421988;
 constexpr u32 kLongTextPages = 0x003FA264, kLongPageSize = 656;
 constexpr u32 kListPanel = 0x004414E4, kPreviewWord = 0x00441498;
 constexpr u32 kListLeaveStep = 0x0043FBA8, kListOutStep = 0x0043FBAC, kListInStep = 0x0043FBB0;
@@ -336,6 +341,83 @@ void F_001C7C60(lifted::Context& c) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The long text page panel on list screen 6.
+// ---------------------------------------------------------------------------------------------
+
+// Create: a0 = the object slot to take; installs the list screen's update with the shared draw
+// and close, and fills a new record with the displayed entry's page.
+void F_001C76F8(lifted::Context& c) {
+  const u32 wanted = Lo(c, kA0);
+  Frame frame(c, 16);
+  u32 slot = 0;
+  if (!InstallPanel(c, 0x001C7700, wanted, kListLongUpdate, kLongDraw, kLongClose, &slot)) return;
+  CallArgs(c, 0x001C7708, kMenuAllocate, {kPanelSize, 0});
+  W32(kLongPanel, Lo(c, kV0));
+  W8(R32(kLongPanel) + kChange, 0);
+  W32(R32(kLongPanel) + kSlot, slot);
+  W8(R32(kLongPanel) + kCloseRequest, 0);
+  W8(R32(kLongPanel) + kDone, 0);
+  W8(R32(kLongPanel) + kFading, 1);
+  W8(R32(kLongPanel) + kB49, 1);
+  W32(R32(kLongPanel) + kShownAlpha, 0);
+  W32(R32(kLongPanel) + kIncomingAlpha, 0);
+  W8(R32(kLongPanel) + kFlag48, 0);
+  const u32 r = R32(kLongPanel);
+  const u64 blend = R64(r + kBlend);
+  W32(r + kX, kF328);
+  W32(r + kFirstY, kF60);
+  W32(r + kB8, kF1);
+  W32(r + kRed, kF210);
+  W32(r + kY, kF60);
+  W64(r + kBlend, (blend & ~u64{0xFF}) | 0x48);
+  W32(r + kBlue, kF210);
+  const u32 e = R32(kDisplayedEntry);
+  W8(r + kB36, 0);
+  const u32 v = R32(e + 88);
+  W32(r + kGreen, kF210);
+  W32(r + kAlpha, 0);
+  W32(r + kShown, v);
+  W32(r + kB40, 0);
+  W32(r + kIncoming, v);
+}
+
+// Update: a0 = slot (not read). Triangle, up and down held, a pending reload (while the screen
+// state byte is 100) and the fades.
+void F_001C7858(lifted::Context& c) {
+  const u64 pad = R64(kMenuPadWord);
+  if ((pad & 0x30000000) == 0x10000000 && RS8(kDialogByte) == 0) {
+    const u32 r = R32(kLongPanel);
+    W8(r + kCloseRequest, R8(r + kCloseRequest) != 0 ? 2 : 1);
+  } else if ((pad & 0x5000000000ull) != 0 && RS8(kDialogByte) == 0) {
+    W8(R32(kLongPanel) + kChange, 1);
+  }
+  if (R8(R32(kLongPanel) + kChange) != 0 && RS8(kScreenState) == 100) {
+    W8(R32(kLongPanel) + kChange, 0);
+    W8(R32(kLongPanel) + kFading, 1);
+    W32(R32(kLongPanel) + kIncoming, R32(R32(kDisplayedEntry) + 88));
+  }
+  if (R32(kDecided) != 0 || RS8(R32(kLongPanel) + kCloseRequest) == 2) {
+    const u32 step = R32(kListLongLeaveStep);
+    for (u32 alpha : {kShownAlpha, kIncomingAlpha}) {
+      lifted::LoopHead(c, kListLongUpdate);
+      FadeDown(R32(kLongPanel) + alpha, step);
+    }
+    const u32 r = R32(kLongPanel);
+    if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
+  } else if (R8(R32(kLongPanel) + kFading) != 0 && RS8(kDialogByte) == 0) {
+    FadeDown(R32(kLongPanel) + kShownAlpha, R32(kListLongOutStep));
+    FadeUp(R32(kLongPanel) + kIncomingAlpha, R32(kListLongInStep));
+    const u32 r = R32(kLongPanel);
+    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+      W8(r + kFading, 0);
+      W32(r + kIncomingAlpha, 0);
+      W32(r + kShown, R32(r + kIncoming));
+      W32(r + kShownAlpha, kF128);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // The parameter list panel.
 // ---------------------------------------------------------------------------------------------
 
@@ -433,6 +515,8 @@ void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
     {0x001C72E0, F_001C72E0, nullptr, 104},
     {0x001C7348, F_001C7348, nullptr, 328},
     {0x001C7490, F_001C7490, nullptr, 616},
+    {0x001C76F8, F_001C76F8, nullptr, 352},
+    {0x001C7858, F_001C7858, nullptr, 568},
     {0x001C7A90, F_001C7A90, nullptr, 360},
     {0x001C7BF8, F_001C7BF8, nullptr, 104},
     {0x001C7C60, F_001C7C60, nullptr, 16},
