@@ -1,7 +1,8 @@
-// The machine setup screen's side panels (guest 0x1c62c0-0x1c98af): here the short text page
-// panel (pointer word 0x4414dc, slot 55) and the parameter list panel (pointer word 0x4414e4,
-// slot 56), setup panel objects with a 112-byte `SetupPanelRecord` each: their creates, updates,
-// draws and closes. The routines ignore the slot index in a0 and read the pointer word again
+// The machine setup screen's side panels (guest 0x1c62c0-0x1c9b1f): here the short text page
+// panel (pointer word 0x4414dc, slot 55), the long text page panel (0x4414e0, slot 53, or the
+// slot list screen 6 names), the parameter list panel (0x4414e4, slot 56) and the second
+// parameter list panel's setup-screen create and update (0x4414e8, slot 54), setup panel objects
+// with a 112-byte `SetupPanelRecord` each. The routines ignore the slot index in a0 and read the pointer word again
 // before each record access.
 //
 // How it is written:
@@ -37,6 +38,7 @@ constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x
 constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
 constexpr u32 kListLongUpdate = 0x001C7858;
 constexpr u32 kLongUpdate = 0x001C7490, kLongDraw = 0x001C7A90, kLongClose = 0x001C7BF8;
+constexpr u32 kSecondUpdate = 0x001C98B0, kSecondDraw = 0x001C9F00, kSecondClose = 0x001CA968;
 constexpr u32 kListUpdate = 0x001C7DF0, kListDraw = 0x001C8B38, kListClose = 0x001C9690;
 
 // ---- globals ----
@@ -58,6 +60,8 @@ constexpr u32 kLongTextPages = 0x003FA264, kLongPageSize = 656;
 constexpr u32 kListPanel = 0x004414E4, kPreviewWord = 0x00441498;
 constexpr u32 kListLeaveStep = 0x0043FBA8, kListOutStep = 0x0043FBAC, kListInStep = 0x0043FBB0;
 constexpr u32 kParamPairs = 0x004219A0;
+constexpr u32 kSecondPanel = 0x004414E8;
+constexpr u32 kSecondLeaveStep = 0x0043FBC4, kSecondOutStep = 0x0043FBC8, kSecondInStep = 0x0043FBCC;
 
 // ---- SetupPanelRecord ----
 
@@ -507,6 +511,90 @@ void F_001C7DF0(lifted::Context& c) {
 // Close: a0 = slot (not read). Frees a panel marked done.
 void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
 
+// ---------------------------------------------------------------------------------------------
+// The second parameter list panel (the setup screen's version; the draw and close are shared with
+// the list screen's).
+// ---------------------------------------------------------------------------------------------
+
+// Create: takes slot 54, installs the panel's routines and fills a new record for the selected
+// part slot.
+void F_001C9728(lifted::Context& c) {
+  Frame frame(c, 16);
+  u32 slot = 0;
+  if (!InstallPanel(c, 0x001C9730, 54, kSecondUpdate, kSecondDraw, kSecondClose, &slot)) return;
+  CallArgs(c, 0x001C9738, kMenuAllocate, {kPanelSize, 0});
+  W32(kSecondPanel, Lo(c, kV0));
+  const u32 r = R32(kSecondPanel);
+  W8(r + kChange, 2);
+  W32(r + kSlot, slot);
+  W8(r + kCloseRequest, 0);
+  W8(r + kDone, 0);
+  W8(r + kFading, 1);
+  const u32 selected = R32(kSelectedSlot);
+  W32(r + kShownAlpha, 0);
+  const u32 part = R32(kPartList + 4 * selected);
+  W32(r + kIncomingAlpha, 0);
+  const u32 flag = part == 0xFFFFFFFF ? 0xFFFFFFFF : 1;
+  W32(r + kShown, flag);
+  W32(r + kIncoming, flag);
+  W8(r + kB49, 1);
+  W8(r + kFlag48, 0);
+  W64(r + kBlend, (R64(r + kBlend) & ~u64{0xFF}) | 0x48);
+  W32(r + kFirstY, kF60);
+  W32(r + kB8, kF1);
+  const u32 again = R32(kSelectedSlot);
+  W32(r + kShownPart, again);
+  W32(r + kRed, kF210);
+  W8(r + kB36, 0);
+  W32(r + kX, 0);
+  W32(r + kY, kF60);
+  W32(r + kBlue, kF210);
+  W32(r + kGreen, kF210);
+  W32(r + kAlpha, 0);
+  W32(r + kB40, 0);
+  W32(r + kIncomingPart, again);
+}
+
+// Update: a0 = slot (not read). Triangle and the direction buttons, a pending reload and the
+// fades.
+void F_001C98B0(lifted::Context& c) {
+  const u64 pad = R64(kMenuPadWord);
+  if ((pad & 0x30000000) == 0x10000000 && RS8(kDialogByte) == 0) {
+    const u32 r = R32(kSecondPanel);
+    W8(r + kCloseRequest, R8(r + kCloseRequest) == 0 ? 1 : 2);
+  } else if ((pad & 0xF0) != 0 && RS8(kDialogByte) == 0) {
+    W8(R32(kSecondPanel) + kChange, 1);
+  }
+  const u32 request = R8(R32(kSecondPanel) + kChange);
+  if (request == 2 || (request != 0 && RS8(kPartDataState) == 1)) {
+    const u32 r = R32(kSecondPanel);
+    W8(r + kChange, 0);
+    W8(r + kFading, 1);
+    const u32 s = R32(kSelectedSlot);
+    W32(r + kIncomingPart, s);
+    W32(r + kIncoming, SelectedFlag(s));
+  }
+  if (R32(kDecided) != 0 || R8(R32(kSecondPanel) + kCloseRequest) == 2) {
+    const u32 step = R32(kSecondLeaveStep);
+    FadeDown(R32(kSecondPanel) + kShownAlpha, step);
+    FadeDown(R32(kSecondPanel) + kIncomingAlpha, step);
+    const u32 r = R32(kSecondPanel);
+    if (IsZero(R32(r + kShownAlpha)) && IsZero(R32(r + kIncomingAlpha))) W8(r + kDone, 1);
+  } else if (R8(R32(kSecondPanel) + kFading) != 0 && RS8(kDialogByte) == 0) {
+    FadeDown(R32(kSecondPanel) + kShownAlpha, R32(kSecondOutStep));
+    FadeUp(R32(kSecondPanel) + kIncomingAlpha, R32(kSecondInStep));
+    const u32 r = R32(kSecondPanel);
+    if (IsZero(R32(r + kShownAlpha)) && FloatValue(R32(r + kIncomingAlpha)) == FloatValue(kF128)) {
+      W8(r + kFading, 0);
+      const u32 incoming = R32(r + kIncoming), incoming_part = R32(r + kIncomingPart);
+      W32(r + kIncomingAlpha, 0);
+      W32(r + kShown, incoming);
+      W32(r + kShownPart, incoming_part);
+      W32(r + kShownAlpha, kF128);
+    }
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C6DC8, F_001C6DC8, nullptr, 320},
@@ -523,4 +611,6 @@ void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
     {0x001C7C70, F_001C7C70, nullptr, 384},
     {0x001C7DF0, F_001C7DF0, nullptr, 3400},
     {0x001C9690, F_001C9690, nullptr, 104},
+    {0x001C9728, F_001C9728, nullptr, 392},
+    {0x001C98B0, F_001C98B0, nullptr, 624},
 };
