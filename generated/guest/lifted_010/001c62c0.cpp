@@ -2,7 +2,7 @@
 // panel (pointer word 0x4414dc, slot 55), the long text page panel (0x4414e0, slot 53, or the
 // slot list screen 6 names), the parameter list panel (0x4414e4, slot 56) and the second
 // parameter list panel's setup-screen create and update (0x4414e8, slot 54), setup panel objects
-// with a 112-byte `SetupPanelRecord` each. The routines ignore the slot index in a0 and read the pointer word again
+// with a 112-byte `SetupPanelRecord` each; and the two object-type descriptor lookups. The routines ignore the slot index in a0 and read the pointer word again
 // before each record access.
 //
 // How it is written:
@@ -61,6 +61,7 @@ constexpr u32 kListPanel = 0x004414E4, kPreviewWord = 0x00441498;
 constexpr u32 kListLeaveStep = 0x0043FBA8, kListOutStep = 0x0043FBAC, kListInStep = 0x0043FBB0;
 constexpr u32 kParamPairs = 0x004219A0;
 constexpr u32 kSecondPanel = 0x004414E8;
+constexpr u32 kDescriptorTable = 0x0044075C;
 constexpr u32 kSecondLeaveStep = 0x0043FBC4, kSecondOutStep = 0x0043FBC8, kSecondInStep = 0x0043FBCC;
 
 // ---- SetupPanelRecord ----
@@ -595,6 +596,29 @@ void F_001C98B0(lifted::Context& c) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The object-type descriptor lookups: a0 = a record whose byte +1 is the object type id.
+// ---------------------------------------------------------------------------------------------
+
+// v0 = the unsigned halfword +24 of the type's descriptor, v1 = the descriptor.
+void F_001C96F8(lifted::Context& c) {
+  const u32 id = R8(Lo(c, kA0) + 1);
+  const u32 descriptor = R32(kDescriptorTable) + (id << 8);
+  Set(c, kV1, descriptor);
+  c.gpr[kV0] = R16(descriptor + 24);
+}
+
+// f0 = the float +40 of the type's descriptor (its bits unchanged), v0 = the descriptor, v1 =
+// the table.
+void F_001C9710(lifted::Context& c) {
+  const u32 id = R8(Lo(c, kA0) + 1);
+  const u32 table = R32(kDescriptorTable);
+  const u32 descriptor = table + (id << 8);
+  Set(c, kV0, descriptor);
+  Set(c, kV1, table);
+  c.fpr[0] = R32(descriptor + 40);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C6DC8, F_001C6DC8, nullptr, 320},
@@ -611,6 +635,8 @@ void F_001C98B0(lifted::Context& c) {
     {0x001C7C70, F_001C7C70, nullptr, 384},
     {0x001C7DF0, F_001C7DF0, nullptr, 3400},
     {0x001C9690, F_001C9690, nullptr, 104},
+    {0x001C96F8, F_001C96F8, nullptr, 24},
+    {0x001C9710, F_001C9710, nullptr, 24},
     {0x001C9728, F_001C9728, nullptr, 392},
     {0x001C98B0, F_001C98B0, nullptr, 624},
 };
