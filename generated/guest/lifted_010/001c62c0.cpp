@@ -1,4 +1,6 @@
-// The machine setup screen's side panels (guest 0x1c62c0-0x1c9b1f): here the short text page
+// The menu text field and the machine setup screen's side panels (guest 0x1c62c0-0x1c9b1f): here
+// the text field's update and close (its 736-byte `MenuTextField` record at the address in the
+// word 0x4414d8, read again at each access), the short text page
 // panel (pointer word 0x4414dc, slot 55), the long text page panel (0x4414e0, slot 53, or the
 // slot list screen 6 names), the parameter list panel (0x4414e4, slot 56) and the second
 // parameter list panel's setup-screen create and update (0x4414e8, slot 54), setup panel objects
@@ -6,6 +8,8 @@
 // before each record access.
 //
 // How it is written:
+//  - The text field's update keeps ra in a 16-byte frame; its copy of the 72 glyph words charges
+//    one unit at its entry for each word.
 //  - A create whose fixed slot is taken (the slot allocator answers -1) returns at once, with no
 //    allocation and no store: the panel is not made, and nothing below the slot arrays is
 //    written.
@@ -35,6 +39,8 @@ using namespace lifted::slice;
 constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x001ED900,
               kOpenSection = 0x001ED9D0, kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8,
               kDrawString = 0x001B9EE8;
+constexpr u32 kConvertText = 0x001BD408;
+constexpr u32 kFieldUpdate = 0x001C62C0;
 constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
 constexpr u32 kListLongUpdate = 0x001C7858;
 constexpr u32 kLongUpdate = 0x001C7490, kLongDraw = 0x001C7A90, kLongClose = 0x001C7BF8;
@@ -45,6 +51,8 @@ constexpr u32 kListUpdate = 0x001C7DF0, kListDraw = 0x001C8B38, kListClose = 0x0
 
 constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
 constexpr u32 kShortPanel = 0x004414DC;
+constexpr u32 kTextField = 0x004414D8, kRecordPointers = 0x003EEA60;
+constexpr u32 kFieldLeaveStep = 0x0043FB78, kFieldOutStep = 0x0043FB7C, kFieldInStep = 0x0043FB80;
 constexpr u32 kScreenState = 0x00440BD2, kPartDataState = 0x00440BD1;
 constexpr u32 kSelectedSlot = 0x00441480, kPartList = 0x01D1DF00;
 constexpr u32 kFirstPartData = 0x004414A0, kPartData = 0x004414C0;
@@ -71,6 +79,13 @@ constexpr u32 kX = 0, kY = 4, kB8 = 8, kRed = 16, kGreen = 20, kBlue = 24, kAlph
               kB36 = 36, kB40 = 40, kText = 44, kFlag48 = 48, kB49 = 49;
 constexpr u32 kSlot = 68, kShown = 76, kIncoming = 80, kShownPart = 84, kIncomingPart = 88, kFirstY = 92, kShownAlpha = 96, kIncomingAlpha = 100,
               kChange = 104, kCloseRequest = 105, kDone = 106, kFading = 107;
+
+// ---- MenuTextField ----
+
+constexpr u32 kFieldIncoming = 116, kFieldShown = 404, kFieldPosition = 692, kFieldCount = 696,
+              kFieldText = 700, kFieldShownAlpha = 712, kFieldIncomingAlpha = 716, kFieldIndex = 720,
+              kFieldReload = 722, kFieldShownFlag = 723, kFieldIncomingFlag = 724, kFieldClose = 725,
+              kFieldFading = 728, kFieldSlot = 108;
 
 // ---- float immediates ----
 
@@ -170,6 +185,82 @@ void ClosePanel(lifted::Context& c, u32 pointer_word, u32 free_site) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The menu text field.
+// ---------------------------------------------------------------------------------------------
+
+u32 Field() { return R32(kTextField); }
+
+// Update: a0 = slot (not read). The list move, a pending reload (while the screen state byte is
+// 100) and the fades.
+void F_001C62C0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u64 pad = R64(kMenuPadWord);
+  if ((pad & 0x5000000000ull) != 0 && (pad & 0x20000000) == 0 && RS8(kDialogByte) == 0) {
+    if ((pad & 0x4000000000ull) != 0) {
+      const i32 position = RS32(Field() + kFieldPosition) + 1;
+      W32(Field() + kFieldPosition, static_cast<u32>(position));
+      const i32 count = RS32(Field() + kFieldCount);
+      if (position < count) {
+        W8(Field() + kFieldReload, 1);
+      } else {
+        W32(Field() + kFieldPosition, static_cast<u32>(count - 1));
+      }
+    } else {
+      const i32 position = RS32(Field() + kFieldPosition) - 1;
+      W32(Field() + kFieldPosition, static_cast<u32>(position));
+      if (position < 0) {
+        W32(Field() + kFieldPosition, 0);
+      } else {
+        W8(Field() + kFieldReload, 1);
+      }
+    }
+  }
+  if (R8(Field() + kFieldReload) != 0 && RS8(kScreenState) == 100) {
+    W8(Field() + kFieldReload, 0);
+    W8(Field() + kFieldFading, 1);
+    const i32 index = RS16(Field() + kFieldIndex);
+    const u32 text = R32(kRecordPointers + 4 * static_cast<u32>(index)) + 41;
+    W32(Field() + kFieldText, text);
+    CallArgs(c, 0x001C62C8, kConvertText, {text, Field() + kFieldIncoming, 72});
+    W8(Field() + kFieldIncomingFlag, 1);
+  }
+  if (R32(kDecided) != 0) {
+    const u32 step = R32(kFieldLeaveStep);
+    FadeDown(Field() + kFieldShownAlpha, step);
+    FadeDown(Field() + kFieldIncomingAlpha, step);
+    if (IntFromFloat(R32(Field() + kFieldShownAlpha)) == 0 && IntFromFloat(R32(Field() + kFieldIncomingAlpha)) == 0) {
+      W8(Field() + kFieldClose, 1);
+    }
+  } else if (R8(Field() + kFieldFading) != 0 && RS8(kDialogByte) == 0) {
+    FadeDown(Field() + kFieldShownAlpha, R32(kFieldOutStep));
+    FadeUp(Field() + kFieldIncomingAlpha, R32(kFieldInStep));
+    if (IntFromFloat(R32(Field() + kFieldShownAlpha)) == 0 &&
+        FloatValue(R32(Field() + kFieldIncomingAlpha)) == FloatValue(kF128)) {
+      W8(Field() + kFieldFading, 0);
+      W32(Field() + kFieldShownAlpha, kF128);
+      W32(Field() + kFieldIncomingAlpha, kF0);
+      for (u32 k = 0; k < 72; ++k) {
+        lifted::LoopHead(c, kFieldUpdate);
+        W32(Field() + kFieldShown + 4 * k, R32(Field() + kFieldIncoming + 4 * k));
+      }
+      W8(Field() + kFieldShownFlag, R8(Field() + kFieldIncomingFlag));
+    }
+  }
+}
+
+// Close: a0 = slot (not read). Removes the field once its close request is set.
+void F_001C6D60(lifted::Context& c) {
+  if (R8(Field() + kFieldClose) == 0) return;
+  Frame frame(c, 16);
+  const u32 slot = R32(Field() + kFieldSlot);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+  CallArgs(c, 0x001C6D68, kMenuFree, {Field()});
+  W32(kTextField, 0);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The short text page panel.
@@ -621,6 +712,8 @@ void F_001C9710(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001C62C0, F_001C62C0, nullptr, 712},
+    {0x001C6D60, F_001C6D60, nullptr, 104},
     {0x001C6DC8, F_001C6DC8, nullptr, 320},
     {0x001C6F08, F_001C6F08, nullptr, 632},
     {0x001C7180, F_001C7180, nullptr, 352},
