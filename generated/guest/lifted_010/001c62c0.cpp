@@ -1,5 +1,5 @@
 // The menu text field and the machine setup screen's side panels (guest 0x1c62c0-0x1c9b1f): here
-// the text field's update and close (its 736-byte `MenuTextField` record at the address in the
+// the text field's update, draw and close (its 736-byte `MenuTextField` record at the address in the
 // word 0x4414d8, read again at each access), the short text page
 // panel (pointer word 0x4414dc, slot 55), the long text page panel (0x4414e0, slot 53, or the
 // slot list screen 6 names), the parameter list panel (0x4414e4, slot 56) and the second
@@ -10,6 +10,11 @@
 // How it is written:
 //  - The text field's update keeps ra in a 16-byte frame; its copy of the 72 glyph words charges
 //    one unit at its entry for each word.
+//  - The text field's draw keeps ra in a 16-byte frame. Its layer pass is one stretch of code
+//    for both layers: its calls have one site each (in calling order after the section opener:
+//    the pack entry, the picture transfer, the TEXFLUSH section, the packet call, the shadow and
+//    the glyph sprite, the packet's end); each word of a glyph list charges one unit at the
+//    draw's entry.
 //  - A create whose fixed slot is taken (the slot allocator answers -1) returns at once, with no
 //    allocation and no store: the panel is not made, and nothing below the slot arrays is
 //    written.
@@ -39,7 +44,9 @@ using namespace lifted::slice;
 constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x001ED900,
               kOpenSection = 0x001ED9D0, kEnterPacket = 0x001EECF0, kClosePacket = 0x001EECA8,
               kDrawString = 0x001B9EE8;
-constexpr u32 kConvertText = 0x001BD408;
+constexpr u32 kConvertText = 0x001BD408, kPackEntry = 0x001B3470, kLinkPicture = 0x001FA388,
+              kDrawSprite = 0x001BCC10;
+constexpr u32 kFieldDraw = 0x001C6588;
 constexpr u32 kFieldUpdate = 0x001C62C0;
 constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
 constexpr u32 kListLongUpdate = 0x001C7858;
@@ -52,6 +59,7 @@ constexpr u32 kListUpdate = 0x001C7DF0, kListDraw = 0x001C8B38, kListClose = 0x0
 constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
 constexpr u32 kShortPanel = 0x004414DC;
 constexpr u32 kTextField = 0x004414D8, kRecordPointers = 0x003EEA60;
+constexpr u32 kFontPack = 0x003F8040;
 constexpr u32 kFieldLeaveStep = 0x0043FB78, kFieldOutStep = 0x0043FB7C, kFieldInStep = 0x0043FB80;
 constexpr u32 kScreenState = 0x00440BD2, kPartDataState = 0x00440BD1;
 constexpr u32 kSelectedSlot = 0x00441480, kPartList = 0x01D1DF00;
@@ -86,9 +94,13 @@ constexpr u32 kFieldIncoming = 116, kFieldShown = 404, kFieldPosition = 692, kFi
               kFieldText = 700, kFieldShownAlpha = 712, kFieldIncomingAlpha = 716, kFieldIndex = 720,
               kFieldReload = 722, kFieldShownFlag = 723, kFieldIncomingFlag = 724, kFieldClose = 725,
               kFieldFading = 728, kFieldSlot = 108;
+constexpr u32 kSpriteX0 = 0, kSpriteY0 = 4, kSpriteX1 = 16, kSpriteY1 = 20, kSpriteAlpha = 44, kSpriteBlend = 48,
+              kSpriteFix = 52, kSpriteU0 = 56, kSpriteV0 = 60, kSpriteU1 = 64, kSpriteV1 = 68, kFieldX = 96,
+              kFieldY = 100;
 
 // ---- float immediates ----
 
+constexpr u32 kF3 = 0x40400000, kF12 = 0x41400000;
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF48 = 0x42400000, kF60 = 0x42700000,
               kF128 = 0x43000000, kF210 = 0x43520000, kF280 = 0x438C0000, kF328 = 0x43A40000;
 
@@ -247,6 +259,75 @@ void F_001C62C0(lifted::Context& c) {
       }
       W8(Field() + kFieldShownFlag, R8(Field() + kFieldIncomingFlag));
     }
+  }
+}
+
+// The narrow glyphs' shift of the pen: 3.0 for I, i and l (40, 72, 75), 1.0 for f and t (69,
+// 83), none for the others.
+void ShiftNarrow(u32 r, i32 g) {
+  u32 by = 0;
+  if (g == 40 || g == 72 || g == 75) by = kF3;
+  if (g == 69 || g == 83) by = kF1;
+  if (by == 0) return;
+  W32(r + kSpriteX0, FloatSub(R32(r + kSpriteX0), by));
+  W32(r + kSpriteX1, FloatSub(R32(r + kSpriteX1), by));
+}
+
+// The four edges of the sprite block moved by `by` (FloatAdd or FloatSub).
+void MoveSprite(u32 r, u32 (*op)(u32, u32), u32 by) {
+  for (u32 at : {kSpriteX0, kSpriteX1, kSpriteY0, kSpriteY1}) W32(r + at, op(R32(r + at), by));
+}
+
+// One layer of the text field: the glyph list at r + list drawn at the alpha at r + alpha, every
+// glyph as its shadow and itself, each with the font picture sent again before it.
+void DrawFieldLayer(lifted::Context& c, u32 r, u32 list, u32 alpha) {
+  const u32 x = R32(r + kFieldX), y = R32(r + kFieldY);
+  W32(r + kSpriteY0, y);
+  W32(r + kSpriteX0, x);
+  W32(r + kSpriteX1, FloatAdd(x, kF12));
+  W32(r + kSpriteY1, FloatAdd(FloatAdd(y, kF12), kF12));
+  W32(r + kSpriteAlpha, R32(r + alpha));
+  for (u32 i = 0;; ++i) {
+    const u32 w = R32(r + list + 4 * i);
+    if (w == 0xFFFFFFFF) return;
+    lifted::LoopHead(c, kFieldDraw);
+    if (w != 0xFFFF) {
+      CallArgs(c, 0x001C6598, kPackEntry, {R32(kFontPack), 13});
+      CallArgs(c, 0x001C65A0, kLinkPicture, {Lo(c, kV0) + 32, 0x2D40, 4, 20, 0, 0, 256, 256});
+      CallArgs(c, 0x001C65A8, kOpenSection, {0x3F, 0, 1, 0});
+      const i32 g = static_cast<i32>(w) % 100;
+      ShiftNarrow(r, g);
+      W32(r + kSpriteU0, static_cast<u32>(12 * (g % 21)));
+      W32(r + kSpriteV1, static_cast<u32>(24 * (g / 21) + 24));
+      W32(r + kSpriteU1, static_cast<u32>(12 * (g % 21) + 12));
+      W32(r + kSpriteV0, static_cast<u32>(24 * (g / 21)));
+      CallFrom(c, 0x001C65B0, kEnterPacket);
+      MoveSprite(r, FloatAdd, kF1);
+      W64(r + kSpriteBlend, (R64(r + kSpriteBlend) & ~u64{0xFF}) | 0x42);
+      W8(r + kSpriteFix, 0);
+      CallArgs(c, 0x001C65B8, kDrawSprite, {r, 1, 0x2D40});
+      MoveSprite(r, FloatSub, kF1);
+      W64(r + kSpriteBlend, (R64(r + kSpriteBlend) & ~u64{0xFF}) | 0x48);
+      W8(r + kSpriteFix, 0);
+      CallArgs(c, 0x001C65C0, kDrawSprite, {r, 1, 0x2D40});
+      CallFrom(c, 0x001C65C8, kClosePacket);
+      ShiftNarrow(r, g);
+    }
+    W32(r + kSpriteX0, FloatAdd(R32(r + kSpriteX0), kF12));
+    W32(r + kSpriteX1, FloatAdd(R32(r + kSpriteX1), kF12));
+  }
+}
+
+// Draw: a0 = slot (not read). The shown layer, then the incoming layer over it.
+void F_001C6588(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x001C6590, kOpenSection, {0x47, 0x30000, 1, 0});
+  const u32 r = Field();
+  if (!IsZero(R32(r + kFieldShownAlpha)) && RS8(r + kFieldShownFlag) == 1) {
+    DrawFieldLayer(c, r, kFieldShown, kFieldShownAlpha);
+  }
+  if (!IsZero(R32(r + kFieldIncomingAlpha)) && RS8(r + kFieldIncomingFlag) == 1) {
+    DrawFieldLayer(c, r, kFieldIncoming, kFieldIncomingAlpha);
   }
 }
 
@@ -713,6 +794,7 @@ void F_001C9710(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C62C0, F_001C62C0, nullptr, 712},
+    {0x001C6588, F_001C6588, nullptr, 2008},
     {0x001C6D60, F_001C6D60, nullptr, 104},
     {0x001C6DC8, F_001C6DC8, nullptr, 320},
     {0x001C6F08, F_001C6F08, nullptr, 632},
