@@ -15,6 +15,8 @@
 //    the pack entry, the picture transfer, the TEXFLUSH section, the packet call, the shadow and
 //    the glyph sprite, the packet's end); each word of a glyph list charges one unit at the
 //    draw's entry.
+//  - The parameter line routine leaves what its callers may see as the guest code does: v1 the
+//    record, f0 the new y, f1 16.0 and at 0x41800000.
 //  - A create whose fixed slot is taken (the slot allocator answers -1) returns at once, with no
 //    allocation and no store: the panel is not made, and nothing below the slot arrays is
 //    written.
@@ -47,6 +49,7 @@ constexpr u32 kTakeSlot = 0x001ED820, kMenuAllocate = 0x001ED8E0, kMenuFree = 0x
 constexpr u32 kConvertText = 0x001BD408, kPackEntry = 0x001B3470, kLinkPicture = 0x001FA388,
               kDrawSprite = 0x001BCC10;
 constexpr u32 kFieldDraw = 0x001C6588;
+constexpr u32 kTextWidth = 0x001EEC00;
 constexpr u32 kFieldUpdate = 0x001C62C0;
 constexpr u32 kShortUpdate = 0x001C6F08, kShortDraw = 0x001C7180, kShortClose = 0x001C72E0;
 constexpr u32 kListLongUpdate = 0x001C7858;
@@ -77,6 +80,7 @@ constexpr u32 kListPanel = 0x004414E4, kPreviewWord = 0x00441498;
 constexpr u32 kListLeaveStep = 0x0043FBA8, kListOutStep = 0x0043FBAC, kListInStep = 0x0043FBB0;
 constexpr u32 kParamPairs = 0x004219A0;
 constexpr u32 kSecondPanel = 0x004414E8;
+constexpr u32 kLineRightEdge = 0x0043FBC0;
 constexpr u32 kDescriptorTable = 0x0044075C;
 constexpr u32 kSecondLeaveStep = 0x0043FBC4, kSecondOutStep = 0x0043FBC8, kSecondInStep = 0x0043FBCC;
 
@@ -681,6 +685,26 @@ void F_001C7DF0(lifted::Context& c) {
   }
 }
 
+// The parameter list's line: the text at +44 drawn ending at the right edge at 0x43fbc0, then y
+// moved down one line.
+void F_001C9638(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x001C9640, kTextWidth, {R32(ListPanel() + kText)});
+  const u32 width = FloatFromInt(Lo(c, kV0));
+  const u32 x = FloatSub(R32(kLineRightEdge), width);
+  W32(ListPanel() + kX, x);
+  c.fpr[0] = x;
+  c.fpr[1] = width;
+  CallArgs(c, 0x001C9648, kDrawString, {ListPanel()});
+  const u32 r = ListPanel();
+  const u32 y = FloatAdd(R32(r + kY), kF16);
+  W32(r + kY, y);
+  Set(c, kV1, r);
+  Set(c, lifted::kAt, kF16);
+  c.fpr[0] = y;
+  c.fpr[1] = kF16;
+}
+
 // Close: a0 = slot (not read). Frees a panel marked done.
 void F_001C9690(lifted::Context& c) { ClosePanel(c, kListPanel, 0x001C9698); }
 
@@ -809,6 +833,7 @@ void F_001C9710(lifted::Context& c) {
     {0x001C7C60, F_001C7C60, nullptr, 16},
     {0x001C7C70, F_001C7C70, nullptr, 384},
     {0x001C7DF0, F_001C7DF0, nullptr, 3400},
+    {0x001C9638, F_001C9638, nullptr, 88},
     {0x001C9690, F_001C9690, nullptr, 104},
     {0x001C96F8, F_001C96F8, nullptr, 24},
     {0x001C9710, F_001C9710, nullptr, 24},
