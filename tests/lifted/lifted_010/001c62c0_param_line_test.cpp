@@ -1,0 +1,61 @@
+// The parameter list's line routine at its interface: with the real text width routine (a chain:
+// the width rule of the menu font, 4 for ' ', '$' and 'I' and 12 for any other byte) and a
+// recording string drawer, the line's x ends at the right edge read from 0x43fbc0 for a table of
+// texts, y moves down 16.0, and the registers it leaves are the ones the guest code leaves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kLine = 0x001C9638, kTextWidth = 0x001EEC00, kDrawString = 0x001B9EE8;
+constexpr u32 kPointer = 0x004414E4, kRightEdge = 0x0043FBC0;
+constexpr u32 kRecord = 0x01C80000, kText = 0x01D1DE40;
+
+TEST(ParamListLine, EndsTheLineAtTheRightEdge) {
+  struct Case {
+    const char* text;
+    float edge, x;
+  };
+  const Case cases[] = {
+      {"120", 600.0f, 564.0f},        // three ordinary characters: 36 pixels
+      {"I $", 600.0f, 588.0f},        // 4 + 4 + 4
+      {"", 512.5f, 512.5f},           // empty: width 0
+      {"Speed 9", 300.0f, 300.0f - 76.0f},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.text);
+    Rows rows({kLine, kTextWidth});
+    StandIns s;
+    s.Add(kDrawString, StandIns::Returns(0x5151));
+    s.Capture(kDrawString, {StandIns::AtRegister(lifted::kA0, 8)});
+    Poison(kRecord, 112);
+    PutRecord(kRecord, {U32(44, kText), F32(4, 296.0f)});
+    PutString(kText, t.text);
+    Put32(kPointer, kRecord);
+    PutF32(kRightEdge, t.edge);
+    const CallResult r = Call(kLine, {56});
+    ASSERT_TRUE(CallsAre(s, {kDrawString}));
+    const RecordedCall& call = s.Calls(kDrawString)[0];
+    EXPECT_EQ(call.Arg(0), kRecord);
+    EXPECT_EQ(call.Ra(), 0x001C9648u + 8);
+    EXPECT_EQ(Float(WordsOf(call.windows[0])[0]), t.x);
+    EXPECT_EQ(Float(WordsOf(call.windows[0])[1]), 296.0f);
+    EXPECT_EQ(GetF32(kRecord + 0), t.x);
+    EXPECT_EQ(GetF32(kRecord + 4), 312.0f);
+    EXPECT_EQ(Get32(kRecord + 8), 0xCDCDCDCDu);
+    EXPECT_EQ(r.ctx.gpr[lifted::kV1], kRecord);
+    EXPECT_EQ(r.ctx.gpr[lifted::kAt], 0x41800000u);
+    EXPECT_EQ(r.ctx.gpr[lifted::kV0], 0x5151u);
+    EXPECT_EQ(Float(r.ctx.fpr[0]), 312.0f);
+    EXPECT_EQ(Float(r.ctx.fpr[1]), 16.0f);
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
