@@ -41,8 +41,8 @@ fi
 # .ci/run of 2026-12-29 (its ThreadSanitizer run 3:08; the sanitizer test stage an estimate, as
 # that run's sanitizer build failed on a full disk). The sizes of 2026-12-30: the plain folder at
 # its peak 11.2 GB (1.3 GB of it the translated code and its tests), the sanitizer folder after
-# its build 5.5 GB (2.2 GB), the ThreadSanitizer folder 0.6 GB, and 1.3 GB for the release folder
-# and the files the sanitizer tests write.
+# its build 5.5 GB (2.2 GB), the ThreadSanitizer folder 0.6 GB, and an allowance of 1.3 GB for
+# the release folder and the files the sanitizer tests write.
 # Processor time grows with the machine's load: the slices compiled under the sanitizers took 1.5
 # times as long at a load of 35 as at 12. Replace them by the closing figures of a cold-cache
 # .ci/run (its "rest" of each build, its test stages, its peak sizes) when there is one.
