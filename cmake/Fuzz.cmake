@@ -25,8 +25,10 @@ if(NOT ZO2ZORI_SANITIZE)
 endif()
 
 get_property(_system_flags GLOBAL PROPERTY ZO2ZORI_SYSTEM_COMPILE_FLAGS)
-# Sized deallocation as g++ has it by default (clang 14 leaves it off).
-set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g -fno-omit-frame-pointer -msse4.1 -ffp-contract=off -fsized-deallocation
+# Sized deallocation as g++ has it by default (clang 14 leaves it off). Line tables only (-g1):
+# the reports' stacks name their lines, and this second compilation of the runtime is an eighth
+# of the plain build's processor time (full debug information added a tenth to it).
+set(_fuzz_flags ${_system_flags} -std=c++20 -O1 -g1 -fno-omit-frame-pointer -msse4.1 -ffp-contract=off -fsized-deallocation
     -fsanitize=address,undefined -fno-sanitize-recover=undefined
     -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/host/abi)
 if(ZO2ZORI_WERROR)
@@ -36,9 +38,10 @@ endif()
 foreach(_dir ${SDL2_INCLUDE_DIRS})
   list(APPEND _fuzz_flags -I${_dir})
 endforeach()
-set(_fuzz_launcher)
+# Through the build's launcher too, which notes each compilation's and link's processor time.
+set(_fuzz_launcher ${ZO2ZORI_BUILD_CPU})
 if(CCACHE_PROGRAM)
-  set(_fuzz_launcher ${CCACHE_PROGRAM})
+  list(APPEND _fuzz_launcher ${CCACHE_PROGRAM})
 endif()
 
 # One clang object of a source file, with its header dependencies (a C source as C).
@@ -123,7 +126,7 @@ function(zo2zori_add_fuzz name)
   get_property(_libraries GLOBAL PROPERTY ZO2ZORI_SYSTEM_LIBRARIES)
   add_custom_command(
     OUTPUT ${_program}
-    COMMAND ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer,address,undefined ${_object} ${_extra} ${ZO2ZORI_FUZZ_RUNTIME}
+    COMMAND ${ZO2ZORI_BUILD_CPU} ${ZO2ZORI_CLANGXX} -fsanitize=fuzzer,address,undefined ${_object} ${_extra} ${ZO2ZORI_FUZZ_RUNTIME}
             -o ${_program} ${_libraries}
     DEPENDS ${_object} ${_extra} ${ZO2ZORI_FUZZ_RUNTIME}
     COMMENT "fuzz: linking zo2zori-${name}"

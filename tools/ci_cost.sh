@@ -33,14 +33,20 @@ fi
 # tests of tests/lifted/, each test stage's wall time on 8 cores with the part of it the tests of
 # tests/lifted/ took (which grows with the rows), the three configure steps, and the build
 # folders' peak sizes together besides the slices' objects and the programs of tests/lifted/ with
-# their objects. From the cold-cache .ci/run of 2026-12-29 on 15 shared cores (plain build 176
-# processor-minutes under load, 143 on a quieter machine; ThreadSanitizer build 26, its run 3:08;
-# plain build folder 10.8 GB, 1.8 GB of it the translated code and its tests) with the changes
-# since measured by their own (the precompiled header, -g1, lld); the sanitizer build's rest and
-# size are estimates (that run's sanitizer build failed on a full disk). Replace them by the
-# closing figures of a cold-cache .ci/run (its "rest" of each build, its test stages, its peak
-# sizes) when there is one.
-rest_cpu_plain=426000 rest_cpu_sanitize=360000 rest_cpu_tsan=126000
+# their objects. The plain and sanitizer builds' rest: cold builds of 2026-12-30 (an empty
+# compiler cache of their own, 6 jobs on 15 cores shared with other builds at a load of 13 to 40;
+# plain 72:06 of 98:43 at 3741 rows, sanitizer 73:18 of 113:10 before its line tables only, which
+# compiled a sample of its files in 0.65 of the time, 0.43 for the largest; ThreadSanitizer 15:38
+# of 17:52, with line tables only). The test stages and the configure steps from the cold-cache
+# .ci/run of 2026-12-29 (its ThreadSanitizer run 3:08; the sanitizer test stage an estimate, as
+# that run's sanitizer build failed on a full disk). The sizes of 2026-12-30: the plain folder at
+# its peak 11.2 GB (1.3 GB of it the translated code and its tests), the sanitizer folder after
+# its build 5.5 GB (2.2 GB), the ThreadSanitizer folder 0.6 GB, and an allowance of 1.3 GB for
+# the release folder and the files the sanitizer tests write.
+# Processor time grows with the machine's load: the slices compiled under the sanitizers took 1.5
+# times as long at a load of 35 as at 12. Replace them by the closing figures of a cold-cache
+# .ci/run (its "rest" of each build, its test stages, its peak sizes) when there is one.
+rest_cpu_plain=432600 rest_cpu_sanitize=366000 rest_cpu_tsan=93800
 tests_wall_plain=60000 lifted_wall_plain=8700
 tests_wall_sanitize=90000 lifted_wall_sanitize=13500
 tests_wall_tsan=18800
@@ -141,8 +147,9 @@ line plain "$plain_s" "$plain_l" "$rest_cpu_plain" "$tests_wall_plain" "$lifted_
 plain_cpu=$cpu total_wall=$((configure_wall + wall))
 line sanitize "$sanitize_s" "$sanitize_l" "$rest_cpu_sanitize" "$tests_wall_sanitize" "$lifted_wall_sanitize"
 total_wall=$((total_wall + wall))
-# The ThreadSanitizer build compiles the slices once, as the sanitizer build does.
-line tsan "$sanitize_s" 0 "$rest_cpu_tsan" "$tests_wall_tsan" 0
+# The ThreadSanitizer build compiles the slices once, as the sanitizer build does, in 42 hundredths
+# of its processor time (the 75 slices of 2026-12-30 compiled both ways side by side).
+line tsan $((sanitize_s * 42 / 100)) 0 "$rest_cpu_tsan" "$tests_wall_tsan" 0
 total_wall=$((total_wall + wall))
 disk=$((rest_disk + $(scaled "$plain_disk") + $(scaled "$sanitize_disk")))
 verdict() { if (($1 <= $2)); then echo within; else echo "OVER"; fi; }
