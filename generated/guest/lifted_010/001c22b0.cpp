@@ -8,6 +8,22 @@
 //  - The create clears the four picture-copy words (+1636 to +1648) after the allocation, since
 //    the close frees every non-zero one; and when object slot 11 is taken (the allocator answers
 //    -1) it returns at once, before it installs anything or allocates.
+//  - The update's calls stand at entry + 8 n, n counting the calls in the order its phases write
+//    them: 1 the first parse, 2 and 3 the load step's read start and parameter rebuild, 4 the change
+//    gate's read start; the block swap's 5 release of the old block, 6 first model search, 7 to 10
+//    releases of the slot's first and second block and of pair 10's and pair 11's extra block, 11
+//    and 12 the first copy's allocation and copy, 13 to 15 the second copy of slots 5 to 9, 16 to
+//    19 the extra model's search, allocations (slot other than 10, slot 10) and copy; the tree
+//    selection's 20 to 23 searches of the first to fourth tree and 24 the second tree of slots 10
+//    to 13; the picture uploads' 25 search and 26 upload of the loop, 27 the menu picture and 28
+//    the slot-10 picture; the picture copies' 29 to 31 re-uploads (copies, menu picture, slot-10
+//    picture), 32 to 35 the release, search, allocation and copy of the copy loop, 36 to 39 the
+//    slot-11 copy's search, release, allocation and copy; the base matrices' 40 to 43 identity and
+//    rotation of tree 1 and tree 2, 44 and 45 their translations; 46 and 47 the walks of tree 1
+//    and tree 2.
+//  - The update walks a part tree only while its file word lies inside the current part-data
+//    block (word 0x4414a0, 0x48000 bytes): a word left pointing into a released block, or 0, is
+//    not walked (its counter reset and walk both left out, its matrices left as they were).
 //  - The first parse's calls stand at entry + 8 (the picture search), + 16 (the copy's
 //    allocation), + 24 (the copy), + 32, + 40, + 48 (the first, second and third part-tree
 //    searches) and + 56 (the model-data search).
@@ -26,7 +42,9 @@ using namespace lifted::slice;
 constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
 constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree = 0x001ED900,
               kCopyMatrix = 0x001ED958, kKindSearch = 0x001EDEE0, kPictureUpload = 0x001FA2D8;
-constexpr u32 kReadFile = 0x001ADEC0, kCopyBytes = 0x0029DF98;
+constexpr u32 kReadFile = 0x001ADEC0, kCopyBytes = 0x0029DF98, kParameterRebuild = 0x001D0050;
+constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8, kTreeWalk = 0x001E0050;
+constexpr u32 kFirstParse = 0x001C3FB8, kStartRead = 0x001C41E8;
 
 // The model object's routines and globals.
 constexpr u32 kModelUpdate = 0x001C4290, kModelDraw = 0x001C53B0, kModelClose = 0x001C59B0;
@@ -36,6 +54,14 @@ constexpr u32 kPartListA = 0x01D1DF00, kPartListB = 0x01D1DF38;
 constexpr u32 kCurrentBlock = 0x004414A0, kNewBlock = 0x004414C0, kLoadState = 0x00440BD1;
 constexpr u32 kReadDone = 0x002AD32C, kSlotFiles = 0x003EEAA0, kEmptyFile = 3780;
 constexpr u32 kPictureCopySize = 0x18000, kBlockSize = 0x48000, kSkippedPicture = 119;
+constexpr u32 kProgress = 0x00440BD2, kGate = 0x00440BB0, kDialogOpen = 0x0042197A, kPadWord = 0x003F8630,
+              kScreenState = 0x003F8640, kDecided = 0x003F88F0, kSecondModel = 0x004414C8,
+              kSlot10Enable = 0x004414C9, kConfirmHeld = 0x004414CA, kTreeSlot = 0x00441484,
+              kSavedFlat = 0x0044148C, kWalkCounter = 0x00440BBC, kSlot10Mark = 0x01D1E700;
+constexpr u32 kSlotViews = 0x003EEA60, kSlotBlockSizes = 0x003EEB90;
+constexpr u32 kFadeInStep = 0x0043FB2C, kFadeOutStep = 0x0043FB30, kTurnStep = 0x0043FB34, kTurnUpper = 0x0043FB38,
+              kTurnDown = 0x0043FB3C, kTurnLower = 0x0043FB40, kTurnUp = 0x0043FB44, kTurnExtraUpper = 0x0043FB48,
+              kTurnExtraDown = 0x0043FB4C, kExitFadeStep = 0x0043FB60;
 constexpr u32 kSlot10Mode = 0x004227C0;
 constexpr u32 kModelSlot = 11, kRecordSize = 1680;
 
@@ -44,7 +70,7 @@ constexpr u32 kSlot = 0, kBaseA = 16, kBaseB = 80, kColour = 1488, kFade = 1500,
               kTranslation = 1536, kAlphaNormal = 1552, kAlphaAdditive = 1560, kCentreX = 1568, kCentreY = 1572,
               kDepth = 1576, kOffsetX = 1580, kOffsetY = 1584, kRestX = 1588, kLeftX = 1592, kRightX = 1596,
               kRestY = 1600, kUpperY = 1604, kLowerY = 1608, kMeshEntry = 1624, kTree1 = 1628, kTree2 = 1632,
-              kPictures = 1636;
+              kPictures = 1636, kTree1Matrices = 144, kTree2Matrices = 1168;
 constexpr u32 kSwapMode = 1661, kShownSlot = 1662, kSwapDirection = 1663, kExitLatch = 1664, kSlidIn = 1668,
               kChangeRequest = 1669;
 
@@ -52,7 +78,7 @@ constexpr u32 kSwapMode = 1661, kShownSlot = 1662, kSwapDirection = 1663, kExitL
 constexpr u32 kViewDepth = 120, kViewX = 124, kViewY = 126;
 
 // MenuDataBlock.
-constexpr u32 kSlot10Flag = 0x8B50, kSlot10Picture = 0xA360;
+constexpr u32 kSlot10Flag = 0x8B50, kModelSlotTable = 0xA2F0, kSlot10Picture = 0xA360;
 
 // PartDataBlock: the size and offset words of entry k.
 constexpr u32 kEntrySizes = 0x14, kEntryOffsets = 0x34;
@@ -60,7 +86,8 @@ constexpr u32 kKindModel = 0, kKindPicture = 1, kKindTree = 2;
 
 // EE single-precision bit patterns of the immediates.
 constexpr u32 kF0 = 0x00000000, kF15 = 0x41700000, kF75 = 0x42960000, kF95 = 0x42BE0000, kF115 = 0x42E60000,
-              kF128 = 0x43000000, kF142 = 0x430E0000, kF172 = 0x432C0000, kF202 = 0x434A0000;
+              kF128 = 0x43000000, kF4 = 0x40800000, kFMinus4 = 0xC0800000,
+              kF6 = 0x40C00000, kFMinus6 = 0xC0C00000, kF142 = 0x430E0000, kF172 = 0x432C0000, kF202 = 0x434A0000;
 
 // The position of the next entry of kind in block from position first on (the kind search).
 i32 Search(Context& c, u32 site, u32 block, u32 first, u32 kind) {
@@ -69,6 +96,320 @@ i32 Search(Context& c, u32 site, u32 block, u32 first, u32 kind) {
 }
 
 u32 EntryAddress(u32 block, i32 k) { return block + R32(block + kEntryOffsets + 4 * static_cast<u32>(k)); }
+u32 EntrySize(u32 block, i32 k) { return R32(block + kEntrySizes + 4 * static_cast<u32>(k)); }
+
+bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+bool Same(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
+u32 Smaller(u32 a, u32 b) { return Below(b, a) ? b : a; }
+u32 Larger(u32 a, u32 b) { return Below(a, b) ? b : a; }
+
+u32 Record() { return R32(kModelRecordPtr); }
+bool EmptySlot(u32 slot) { return RS32(kPartListA + 4 * slot) == -1; }
+
+// The update's call sites: entry + 8 n (the slice's opening comment lists n).
+constexpr u32 kUpdate = 0x001C4290;
+constexpr u32 UpdateSite(u32 n) { return kUpdate + 8 * n; }
+
+void Upload(Context& c, u32 site, u32 picture, u32 clut) { CallArgs(c, site, kPictureUpload, {picture, 0, clut, 0, 0}); }
+
+// One step of the coordinate field toward stop: up by a positive step to the smaller of the two,
+// down by a negative one to the larger.
+void Move(u32 field, u32 step, bool up, u32 stop) {
+  const u32 moved = FloatAdd(R32(field), step);
+  W32(field, up ? Smaller(moved, stop) : Larger(moved, stop));
+}
+
+// The swap animation's step and the direction input.
+void SwapAnimation(Context& c) {
+  const u32 r = Record();
+  const u32 mode = R8(r + kSwapMode);
+  if (R8(kDialogOpen) != 0) return;
+  const u32 direction = R8(r + kSwapDirection);
+  if (mode == 1) {
+    W32(r + kFade, Smaller(FloatAdd(R32(r + kFade), R32(kFadeInStep)), kF128));
+    switch (direction) {
+      case 0: Move(r + kCentreY, kF4, true, R32(r + kRestY)); break;
+      case 1: Move(r + kCentreY, kFMinus4, false, R32(r + kRestY)); break;
+      case 2: Move(r + kCentreX, kFMinus6, false, R32(r + kRestX)); break;
+      case 3: Move(r + kCentreX, kF6, true, R32(r + kRestX)); break;
+      default: break;
+    }
+    if (Same(R32(r + kCentreX), R32(r + kRestX)) && Same(R32(r + kCentreY), R32(r + kRestY)) &&
+        Same(R32(r + kFade), kF128)) {
+      if (R8(r + kSlidIn) != 0) W32(kScreenState, 2);
+      W8(r + kSlidIn, 1);
+      W8(r + kSwapMode, 255);
+    }
+  } else if (mode == 0) {
+    W32(r + kFade, Larger(FloatSub(R32(r + kFade), R32(kFadeOutStep)), kF0));
+    switch (direction) {
+      case 0: Move(r + kCentreY, kF4, true, R32(r + kLowerY)); break;
+      case 1: Move(r + kCentreY, kFMinus4, false, R32(r + kUpperY)); break;
+      case 2: Move(r + kCentreX, kFMinus6, false, R32(r + kLeftX)); break;
+      case 3: Move(r + kCentreX, kF6, true, R32(r + kRightX)); break;
+      default: break;
+    }
+    const u32 x = R32(r + kCentreX), y = R32(r + kCentreY);
+    const bool at_bound = Same(y, R32(r + kUpperY)) || Same(y, R32(r + kLowerY)) || Same(x, R32(r + kRightX)) ||
+                          Same(x, R32(r + kLeftX));
+    if (at_bound && Same(R32(r + kFade), kF0) && RS8(kLoadState) == 1) {
+      W8(r + kSwapMode, 1);
+      W8(kGate, 1);
+      switch (direction) {
+        case 0: W32(r + kCentreY, R32(r + kUpperY)); break;
+        case 1: W32(r + kCentreY, R32(r + kLowerY)); break;
+        case 2: W32(r + kCentreX, R32(r + kRightX)); break;
+        default: W32(r + kCentreX, R32(r + kLeftX)); break;
+      }
+    }
+  }
+}
+
+void DirectionInput() {
+  const u64 pad = R64(kPadWord);
+  constexpr u64 kBlocking = 0x30002000;
+  const u64 bits[4] = {0x10, 0x40, 0x20, 0x80};
+  for (u32 d = 0; d < 4; ++d) {
+    if ((pad & (kBlocking | bits[d])) == bits[d] && R8(kDialogOpen) == 0) {
+      const u32 r = Record();
+      W8(r + kSwapMode, 0);
+      W8(r + kSwapDirection, d);
+      W8(r + kChangeRequest, 1);
+      return;
+    }
+  }
+}
+
+// The rebuild's block swap and model slot copies.
+void BlockSwap(Context& c) {
+  CallArgs(c, UpdateSite(5), kHeapFree, {R32(kCurrentBlock)});
+  const u32 b = R32(kNewBlock);
+  W32(kCurrentBlock, b);
+  const i32 k0 = Search(c, UpdateSite(6), b, 0, kKindModel);
+  const u32 s = R32(kPartSlot);
+  W32(Record() + kMeshEntry, EntryAddress(b, k0));
+  if (EmptySlot(s)) {
+    W32(Record() + kDepth, kF15);
+    return;
+  }
+  const u32 view = R32(kSlotViews + 4 * s);
+  const u32 r = Record();
+  W32(r + kOffsetX, FloatFromInt(static_cast<u32>(RS16(view + kViewX))));
+  W32(r + kOffsetY, FloatFromInt(static_cast<u32>(RS16(view + kViewY))));
+  W32(r + kDepth, R32(view + kViewDepth));
+  const u32 t = R32(kMenuDataPtr) + kModelSlotTable;
+  const bool pair_slot = s >= 5 && s <= 9;
+  const bool second = RS8(kSecondModel) != 0;
+  CallArgs(c, UpdateSite(7), kHeapFree, {R32(t + 8 * s)});
+  if (pair_slot) {
+    CallArgs(c, UpdateSite(8), kHeapFree, {R32(t + 8 * s + 4)});
+  } else if (second) {
+    if (s != 10) {
+      CallArgs(c, UpdateSite(9), kHeapFree, {R32(t + 80)});
+    } else {
+      CallArgs(c, UpdateSite(10), kHeapFree, {R32(t + 88)});
+    }
+  }
+  CallArgs(c, UpdateSite(11), kHeapAllocate, {R32(kSlotBlockSizes + 4 * s), 1});
+  const u32 x = Lo(c, kV0);
+  W32(t + 8 * s, x);
+  CallArgs(c, UpdateSite(12), kCopyBytes, {x, EntryAddress(b, k0), EntrySize(b, k0)});
+  if (pair_slot) {
+    const i32 k1 = Search(c, UpdateSite(13), b, static_cast<u32>(k0 + 1), kKindModel);
+    CallArgs(c, UpdateSite(14), kHeapAllocate, {R32(kSlotBlockSizes + 4 * s), 1});
+    const u32 y = Lo(c, kV0);
+    W32(t + 8 * s + 4, y);
+    CallArgs(c, UpdateSite(15), kCopyBytes, {y, EntryAddress(b, k1), EntrySize(b, k1)});
+  } else if (second) {
+    const i32 k1 = Search(c, UpdateSite(16), b, static_cast<u32>(k0 + 1), kKindModel);
+    u32 y = 0;
+    if (s != 10) {
+      CallArgs(c, UpdateSite(17), kHeapAllocate, {R32(kSlotBlockSizes + 40), 1});
+      y = Lo(c, kV0);
+      W32(t + 80, y);
+    } else {
+      CallArgs(c, UpdateSite(18), kHeapAllocate, {R32(kSlotBlockSizes + 44), 1});
+      y = Lo(c, kV0);
+      W32(t + 88, y);
+    }
+    CallArgs(c, UpdateSite(19), kCopyBytes, {y, EntryAddress(b, k1), EntrySize(b, k1)});
+  }
+}
+
+// The rebuild's part-tree selection.
+void TreeSelection(Context& c) {
+  const u32 s = R32(kPartSlot);
+  if ((s >= 5 && s <= 8) || s > 13) return;
+  if (RS32(kPartListB + 4 * s) == -1) return;
+  const u32 b = R32(kCurrentBlock);
+  const i32 k0 = Search(c, UpdateSite(20), b, 0, kKindTree);
+  const bool second = RS8(kSecondModel) != 0;
+  i32 first = k0, k3 = 0;
+  if (s == 9 || second) {
+    const i32 k1 = Search(c, UpdateSite(21), b, static_cast<u32>(k0 + 1), kKindTree);
+    first = Search(c, UpdateSite(22), b, static_cast<u32>(k1 + 1), kKindTree);
+    if (second) k3 = Search(c, UpdateSite(23), b, static_cast<u32>(first + 1), kKindTree);
+  } else if (s >= 10) {
+    first = Search(c, UpdateSite(24), b, static_cast<u32>(k0 + 1), kKindTree);
+  }
+  W32(Record() + kTree1, EntryAddress(R32(kCurrentBlock), first));
+  if (second) W32(Record() + kTree2, EntryAddress(b, k3));
+}
+
+// The picture uploads at the end of a rebuild.
+void RebuildUploads(Context& c) {
+  const u32 i = R32(kPartSlot);
+  const u32 direction = R8(Record() + kSwapDirection);
+  const u32 menu = R32(kMenuDataPtr);
+  if ((direction == 2 || direction == 3) && !EmptySlot(i)) {
+    const u32 b = R32(kCurrentBlock);
+    u32 start = 0;
+    for (u32 n = 0; n < 4; ++n) {
+      lifted::LoopHead(c, kUpdate);
+      const i32 k = Search(c, UpdateSite(25), b, start, kKindPicture);
+      if (k < 0) break;
+      u32 clut = 1;
+      if (i == 0 || i == 1 || i == 3) {
+        clut = 0;
+      } else if (i == 2) {
+        clut = n == 3 ? 1 : 0;
+      } else if (i == 4) {
+        clut = R8(Record() + kShownSlot) == 3 ? 0 : 1;
+      }
+      Upload(c, UpdateSite(26), EntryAddress(b, k), clut);
+      start = static_cast<u32>(k) + 1;
+    }
+    if (i == 2) Upload(c, UpdateSite(27), R32(kMenuDataPtr), 1);
+  }
+  if (RS8(kSecondModel) == 0 && RS8(kSlot10Enable) == 1 && i == 10) {
+    const u32 q = R32(menu + kSlot10Picture);
+    if (q != 0) Upload(c, UpdateSite(28), q, 1);
+  }
+}
+
+// The picture copies' re-upload and refresh.
+void PictureCopies(Context& c) {
+  const bool confirm = (R64(kPadWord) & 0x20000000) != 0;
+  if (!(confirm && RS8(kConfirmHeld) == 0)) {
+    if (R8(Record() + kShownSlot) == R32(kPartSlot)) return;
+    if (R8(kGate) != 2) return;
+  }
+  if (R8(kDialogOpen) != 0) return;
+  const u32 menu = R32(kMenuDataPtr);
+  if (!confirm) {
+    const u32 h = R8(Record() + kShownSlot);
+    if (!EmptySlot(h)) {
+      for (u32 n = 0; n < 4; ++n) {
+        lifted::LoopHead(c, kUpdate);
+        const u32 p = R32(Record() + kPictures + 4 * n);
+        if (p != 0) Upload(c, UpdateSite(29), p, (h >= 4 || (h == 2 && n == 3)) ? 1 : 0);
+      }
+      Upload(c, UpdateSite(30), menu, 1);
+    }
+    if (RS8(kSecondModel) == 0 && RS8(kSlot10Enable) == 1 && R8(kSlot10Mark) != 1 && h == 10) {
+      const u32 q = R32(menu + kSlot10Picture);
+      if (q != 0) Upload(c, UpdateSite(31), q, 1);
+    }
+  }
+  const u32 i = R32(kPartSlot);
+  if (!EmptySlot(i)) {
+    for (u32 n = 0; n < 4; ++n) {
+      lifted::LoopHead(c, kUpdate);
+      const u32 word = Record() + kPictures + 4 * n;
+      if (R32(word) != 0) {
+        CallArgs(c, UpdateSite(32), kHeapFree, {R32(word)});
+        W32(word, 0);
+      }
+    }
+    const u32 b = R32(kCurrentBlock);
+    u32 start = 0;
+    for (u32 n = 0; n < 4; ++n) {
+      lifted::LoopHead(c, kUpdate);
+      const i32 k = Search(c, UpdateSite(33), b, start, kKindPicture);
+      if (k < 0) break;
+      CallArgs(c, UpdateSite(34), kHeapAllocate, {kPictureCopySize, 0});
+      const u32 copy = Lo(c, kV0);
+      W32(Record() + kPictures + 4 * n, copy);
+      CallArgs(c, UpdateSite(35), kCopyBytes, {copy, EntryAddress(b, k), EntrySize(b, k)});
+      start = static_cast<u32>(k) + 1;
+    }
+    if (i == 11) {
+      const i32 k = Search(c, UpdateSite(36), b, 0, kKindPicture);
+      if (R32(menu + kSlot10Picture) != 0) CallArgs(c, UpdateSite(37), kHeapFree, {R32(menu + kSlot10Picture)});
+      CallArgs(c, UpdateSite(38), kHeapAllocate, {kPictureCopySize, 1});
+      const u32 copy = Lo(c, kV0);
+      W32(menu + kSlot10Picture, copy);
+      CallArgs(c, UpdateSite(39), kCopyBytes, {copy, EntryAddress(b, k), EntrySize(b, k)});
+    }
+  }
+  W8(Record() + kShownSlot, R32(kPartSlot));
+}
+
+// The base matrices of the two trees.
+void BaseMatrices(Context& c) {
+  u32 r = Record();
+  CallArgs(c, UpdateSite(40), kIdentity, {r + kTree1Matrices});
+  r = Record();
+  CallArgs(c, UpdateSite(41), kRotate, {r + kTree1Matrices, r + kTree1Matrices, r + kAngles});
+  if (RS8(kSecondModel) != 0) {
+    r = Record();
+    CallArgs(c, UpdateSite(42), kIdentity, {r + kTree2Matrices});
+    r = Record();
+    CallArgs(c, UpdateSite(43), kRotate, {r + kTree2Matrices, r + kTree2Matrices, r + kAngles});
+  }
+  r = Record();
+  W32(r + kTranslation + 8, R32(r + kDepth));
+  CallArgs(c, UpdateSite(44), kTranslate, {r + kTree1Matrices, r + kTree1Matrices, r + kTranslation});
+  if (RS8(kSecondModel) != 0) {
+    r = Record();
+    CallArgs(c, UpdateSite(45), kTranslate, {r + kTree2Matrices, r + kTree2Matrices, r + kTranslation});
+  }
+}
+
+bool InCurrentBlock(u32 file) {
+  const u32 b = R32(kCurrentBlock);
+  return file >= b && file - b < kBlockSize;
+}
+
+// The part-tree posing: the walk of tree 1 and of tree 2.
+void Posing(Context& c) {
+  u32 r = Record();
+  const u32 s = R8(r + kShownSlot);
+  const u32 j = R32(kTreeSlot);
+  if ((s < 5 || s - 9 < 5) && RS32(kPartListB + 4 * j) != -1 && InCurrentBlock(R32(r + kTree1))) {
+    W32(kWalkCounter, 0);
+    const u32 file = R32(r + kTree1);
+    CallArgs(c, UpdateSite(46), kTreeWalk, {file, file + 16, r + kTree1Matrices, r + kTree1Matrices, 0, 0xFFFFFFFF});
+  }
+  r = Record();
+  if (RS8(kSecondModel) != 0 && InCurrentBlock(R32(r + kTree2))) {
+    W32(kWalkCounter, 0);
+    const u32 file = R32(r + kTree2);
+    CallArgs(c, UpdateSite(47), kTreeWalk, {file, file + 16, r + kTree2Matrices, r + kTree2Matrices, 0, 0xFFFFFFFF});
+  }
+}
+
+// The turntable and the exit fade.
+void Turntable() {
+  u32 r = Record();
+  const u32 a = FloatAdd(R32(r + kAngles + 4), R32(kTurnStep));
+  W32(r + kAngles + 4, a);
+  if (Below(R32(kTurnUpper), a)) {
+    W32(r + kAngles + 4, FloatSub(a, R32(kTurnDown)));
+  } else if (Below(a, R32(kTurnLower))) {
+    W32(r + kAngles + 4, FloatAdd(a, R32(kTurnUp)));
+  }
+  if (RS32(kSavedFlat) == 234) {
+    const u32 b = R32(r + kAngles + 4);
+    if (Below(R32(kTurnExtraUpper), b)) W32(r + kAngles + 4, FloatSub(b, R32(kTurnExtraDown)));
+  }
+  if (RS32(kDecided) != 0) W8(r + kExitLatch, 1);
+  r = Record();
+  if (RS8(r + kExitLatch) != 0) {
+    const u32 v = FloatSub(R32(r + kFade), R32(kExitFadeStep));
+    W32(r + kFade, Below(kF0, v) ? v : kF0);
+  }
+}
 
 }  // namespace
 
@@ -135,6 +476,7 @@ void F_001C3FB8(lifted::Context& c) {
   bool ran_out = false;
   i32 k = -1;
   for (; count < 4; ++count) {
+    lifted::LoopHead(c, kEntry);
     k = Search(c, kEntry + 8, b, static_cast<u32>(k + 1), kKindPicture);
     if (k < 0) {
       ran_out = true;
@@ -156,7 +498,10 @@ void F_001C3FB8(lifted::Context& c) {
     W32(r + kTree1, EntryAddress(b, tree));
   }
   if (ran_out) {
-    for (; count < 4; ++count) W32(R32(kModelRecordPtr) + kPictures + 4 * count, 0);
+    for (; count < 4; ++count) {
+      lifted::LoopHead(c, kEntry);
+      W32(R32(kModelRecordPtr) + kPictures + 4 * count, 0);
+    }
   }
   const i32 model = Search(c, kEntry + 56, b, 0, kKindModel);
   W32(R32(kModelRecordPtr) + kMeshEntry, EntryAddress(b, model));
@@ -182,6 +527,38 @@ void F_001C41E8(lifted::Context& c) {
   CallArgs(c, kEntry + 16, kReadFile, {file, block, 0, 0});
 }
 
+// The setup model object's update: a0 = the slot (ignored); one menu frame of the model.
+void F_001C4290(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (RS8(kProgress) == 5 && R32(kReadDone) != 0) {
+    W8(kProgress, 10);
+    CallFrom(c, UpdateSite(1), kFirstParse);
+  }
+  if (RS8(kProgress) < 10) return;
+  SwapAnimation(c);
+  DirectionInput();
+  const i32 load = RS8(kLoadState);
+  if (load == 2) {
+    CallFrom(c, UpdateSite(2), kStartRead);
+  } else if (load == 3 && R32(kReadDone) != 0) {
+    CallFrom(c, UpdateSite(3), kParameterRebuild);
+    W8(kLoadState, 1);
+  }
+  if (RS8(Record() + kChangeRequest) == 1 && RS8(kProgress) >= 15) {
+    W8(Record() + kChangeRequest, 0);
+    CallFrom(c, UpdateSite(4), kStartRead);
+  }
+  if (R8(kGate) == 2 && R8(kDialogOpen) == 0) {
+    BlockSwap(c);
+    TreeSelection(c);
+    RebuildUploads(c);
+  }
+  PictureCopies(c);
+  BaseMatrices(c);
+  Posing(c);
+  Turntable();
+}
+
 // The setup model object's close: a0 = the slot (ignored); acts only once word 0x44149c is set.
 void F_001C59B0(lifted::Context& c) {
   constexpr u32 kEntry = 0x001C59B0;
@@ -189,6 +566,7 @@ void F_001C59B0(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 r = R32(kModelRecordPtr);
   for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, kEntry);
     const u32 p = R32(r + kPictures + 4 * j);
     if (p == 0) continue;
     const u32 i = R32(kPartSlot);
@@ -216,5 +594,6 @@ void F_001C59B0(lifted::Context& c) {
     {0x001C3CB8, F_001C3CB8, nullptr, 768},
     {0x001C3FB8, F_001C3FB8, nullptr, 560},
     {0x001C41E8, F_001C41E8, nullptr, 168},
+    {0x001C4290, F_001C4290, nullptr, 4384},
     {0x001C59B0, F_001C59B0, nullptr, 408},
 };
