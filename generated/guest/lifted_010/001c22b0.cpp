@@ -1,6 +1,7 @@
 // The setup model object and the setup screen's shared widgets (guest 0x1c22b0-0x1c628f): the
 // model object's create and close over its 1680-byte record `SetupModelRecord` (word 0x4414d4),
-// the first parse of the screen's first part-data file and the start of a part-data read.
+// the first parse of the screen's first part-data file and the start of a part-data read, the
+// update and the draw with its part-tree and single-mesh draws.
 //
 // How these functions are written:
 //  - The create keeps the 128 bytes of base matrices A and B in a frame of its own, 144 bytes:
@@ -24,6 +25,18 @@
 //  - The update walks a part tree only while its file word lies inside the current part-data
 //    block (word 0x4414a0, 0x48000 bytes): a word left pointing into a released block, or 0, is
 //    not walked (its counter reset and walk both left out, its matrices left as they were).
+//  - The draw's calls stand at entry + 8 n in the order its steps write them: 1 the colour, 2 the
+//    test register, 3 base matrix B, 4 the model's scissor, 5 and 6 the model's projection and
+//    product, 7 and 8 the two tree draws, 9 the single-mesh draw, 10 and 11 the default projection
+//    and product, 12 the full-screen scissor; the far plane lies in the stack word at sp + 0 of its
+//    16-byte frame. The part-tree draw's: 1 and 2 the two products, 3 and 4 the uploads, 5 to 7 the
+//    call tag, the mesh and the return tag, 8 and 9 the child and the sibling; the single-mesh
+//    draw's: 1 and 2 the products, 3 and 4 the uploads, 5 the mesh set. Both keep their two local
+//    matrices in a 144-byte frame, L0 at sp + 0 and L1 at sp + 64.
+//  - The draw skips a tree whose file word lies outside the current part-data block, as the
+//    update does. The single-mesh draw whose model data has a first word of 0 (no mesh packet
+//    follows) sends its second upload as a plain one (a1 = 1, a2 = 0), not as the CALL into the
+//    packet that nothing would fill or close.
 //  - The first parse's calls stand at entry + 8 (the picture search), + 16 (the copy's
 //    allocation), + 24 (the copy), + 32, + 40, + 48 (the first, second and third part-tree
 //    searches) and + 56 (the model-data search).
@@ -45,6 +58,13 @@ constexpr u32 kSlotAllocate = 0x001ED820, kHeapAllocate = 0x001ED8E0, kHeapFree 
 constexpr u32 kReadFile = 0x001ADEC0, kCopyBytes = 0x0029DF98, kParameterRebuild = 0x001D0050;
 constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8, kTreeWalk = 0x001E0050;
 constexpr u32 kFirstParse = 0x001C3FB8, kStartRead = 0x001C41E8;
+constexpr u32 kTreeDraw = 0x001C56F0, kMeshDraw = 0x001C5910;
+constexpr u32 kProjection = 0x001B3D90, kMatrixProduct = 0x00276810, kVuPart = 0x001B84C0, kVuRows = 0x001B8570,
+              kVuColour = 0x001B8618, kVuBase = 0x001B8718, kMeshSet = 0x001B8BB0, kMeshPacket = 0x001B8EB8,
+              kCallTag = 0x001EECF0, kRetTag = 0x001EECA8, kChainRegister = 0x001ED9D0;
+constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
+constexpr u32 kScreenFlag = 0x004414CB, kModelZMax = 0x0043FB64, kDefaultZMax = 0x0043FB68;
+constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
 
 // The model object's routines and globals.
 constexpr u32 kModelUpdate = 0x001C4290, kModelDraw = 0x001C53B0, kModelClose = 0x001C59B0;
@@ -70,7 +90,7 @@ constexpr u32 kSlot = 0, kBaseA = 16, kBaseB = 80, kColour = 1488, kFade = 1500,
               kTranslation = 1536, kAlphaNormal = 1552, kAlphaAdditive = 1560, kCentreX = 1568, kCentreY = 1572,
               kDepth = 1576, kOffsetX = 1580, kOffsetY = 1584, kRestX = 1588, kLeftX = 1592, kRightX = 1596,
               kRestY = 1600, kUpperY = 1604, kLowerY = 1608, kMeshEntry = 1624, kTree1 = 1628, kTree2 = 1632,
-              kPictures = 1636, kTree1Matrices = 144, kTree2Matrices = 1168;
+              kPictures = 1636, kTree1Matrices = 144, kTree2Matrices = 1168, kPartCounter = 1620;
 constexpr u32 kSwapMode = 1661, kShownSlot = 1662, kSwapDirection = 1663, kExitLatch = 1664, kSlidIn = 1668,
               kChangeRequest = 1669;
 
@@ -87,7 +107,8 @@ constexpr u32 kKindModel = 0, kKindPicture = 1, kKindTree = 2;
 // EE single-precision bit patterns of the immediates.
 constexpr u32 kF0 = 0x00000000, kF15 = 0x41700000, kF75 = 0x42960000, kF95 = 0x42BE0000, kF115 = 0x42E60000,
               kF128 = 0x43000000, kF4 = 0x40800000, kFMinus4 = 0xC0800000,
-              kF6 = 0x40C00000, kFMinus6 = 0xC0C00000, kF142 = 0x430E0000, kF172 = 0x432C0000, kF202 = 0x434A0000;
+              kF6 = 0x40C00000, kFMinus6 = 0xC0C00000, kF1 = 0x3F800000, kF0_5 = 0x3F000000, kF512 = 0x44000000,
+              kF1728 = 0x44D80000, kF1936 = 0x44F20000, kF2048 = 0x45000000, kF65536 = 0x47800000, kF142 = 0x430E0000, kF172 = 0x432C0000, kF202 = 0x434A0000;
 
 // The position of the next entry of kind in block from position first on (the kind search).
 i32 Search(Context& c, u32 site, u32 block, u32 first, u32 kind) {
@@ -389,6 +410,36 @@ void Posing(Context& c) {
   }
 }
 
+// A chain section writing GS register reg with the 64-bit value.
+void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
+  PutArgs(c, {reg, 0, 1, 0});
+  c.gpr[kA1] = value;
+  CallFrom(c, site, kChainRegister);
+}
+
+u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | y1 << 48; }
+
+// A menu projection centred on (cx, cy) with the far plane in the stack word, then the product.
+void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax) {
+  W32(sp, kF65536);
+  Set(c, kA0, kViewScreen);
+  CallFloats(c, site, kProjection, {kF512, kF1, kF0_5, cx, cy, kF1, zmax, kF1});
+  CallArgs(c, site + 8, kMatrixProduct, {kWorldScreen, kViewScreen, kWorldView});
+}
+
+// Whether the part of pre-order index c is drawn while SetupSelectionState +4 is 3, by word 3 of
+// part list B.
+bool Slot3PartDrawn(i32 v, u32 c) {
+  if (v <= 25) return true;
+  if (c == 0) return true;
+  switch (v) {
+    case 26: return c == 1 || c == 2 || c == 3 || c == 7 || c == 8 || c == 9;
+    case 27: return c == 4 || c == 5 || c == 10 || c == 11;
+    case 28: return c == 6 || c == 12;
+    default: return false;
+  }
+}
+
 // The turntable and the exit fade.
 void Turntable() {
   u32 r = Record();
@@ -559,6 +610,102 @@ void F_001C4290(lifted::Context& c) {
   Turntable();
 }
 
+// The setup model object's draw: a0 = the slot (ignored); v0 = 1 before the model is loaded, 0
+// while the screen's flag hides slot 0.
+void F_001C53B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C53B0;
+  const auto site = [](u32 n) { return kEntry + 8 * n; };
+  if (RS8(kProgress) <= 9) {
+    Set(c, kV0, 1);
+    return;
+  }
+  if (RS8(kScreenFlag) != 0 && R32(kPartSlot) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  const u32 sp = frame.Sp();
+  CallArgs(c, site(1), kVuColour, {Record() + kColour, 1, 0});
+  ChainRegister(c, site(2), kRegTest1, 0x7100F);
+  CallArgs(c, site(3), kVuBase, {Record() + kBaseB, 1, 0});
+  ChainRegister(c, site(4), kRegScissor1, Scissor(40, 303, 54, 135));
+  const u32 r = Record();
+  const u32 cx = FloatAdd(FloatAdd(R32(r + kCentreX), kF1728), R32(r + kOffsetX));
+  const u32 cy = FloatAdd(FloatAdd(R32(r + kCentreY), kF1936), R32(r + kOffsetY));
+  Projection(c, site(5), sp, cx, cy, R32(kModelZMax));
+  const u32 n = R8(Record() + kShownSlot);
+  const u32 j = R32(kTreeSlot);
+  if ((n <= 4 || (n >= 9 && n <= 13)) && RS32(kPartListB + 4 * j) != -1) {
+    u32 rec = Record();
+    const u32 t1 = R32(rec + kTree1);
+    if (InCurrentBlock(t1)) {
+      W32(rec + kPartCounter, 0);
+      CallArgs(c, site(7), kTreeDraw, {t1, t1 + 16, rec + kTree1Matrices, n, n == 9 ? 1u : 0u});
+    }
+    if (RS8(kSecondModel) != 0) {
+      rec = Record();
+      const u32 t2 = R32(rec + kTree2);
+      if (InCurrentBlock(t2)) {
+        W32(rec + kPartCounter, 0);
+        CallArgs(c, site(8), kTreeDraw, {t2, t2 + 16, rec + kTree2Matrices, R32(kTreeSlot) == 10 ? 11u : 10u, 0});
+      }
+    }
+  } else {
+    const i32 index = RS8(Record() + kShownSlot);
+    const bool normal = RS32(kPartListB + 4 * static_cast<u32>(index)) != -1;
+    CallArgs(c, site(9), kMeshDraw, {Record() + (normal ? kAlphaNormal : kAlphaAdditive)});
+  }
+  Projection(c, site(10), sp, kF2048, kF2048, R32(kDefaultZMax));
+  ChainRegister(c, site(12), kRegScissor1, Scissor(0, 639, 0, 223));
+}
+
+// The part-tree draw: a0 = the file, a1 = the part, a2 = the tree's matrices, a3 = mode, t0 = the
+// model data word (0 or 1); the part, then its child subtree, then its sibling's.
+void F_001C56F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C56F0;
+  const auto site = [](u32 n) { return kEntry + 8 * n; };
+  const u32 file = Lo(c, kA0), part = Lo(c, kA1), matrices = Lo(c, kA2), mode = Lo(c, kA3), word = Lo(c, kT0);
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+  if (R16(part + 4) != 0xFFFF) {
+    const u32 r = Record();
+    const u32 world = matrices + 64 * R32(r + kPartCounter);
+    CallArgs(c, site(1), kMatrixProduct, {sp + 64, r + kBaseA, world});
+    CallArgs(c, site(2), kMatrixProduct, {sp, kWorldScreen, matrices + 64 * R32(Record() + kPartCounter)});
+    CallArgs(c, site(3), kVuPart, {sp, 1, 0});
+    CallArgs(c, site(4), kVuRows, {sp + 64, 1, 0});
+    const u32 index = R32(Record() + kPartCounter);
+    if (RS32(kTreeSlot) != 3 || Slot3PartDrawn(RS32(kPartListB + 12), index)) {
+      CallFrom(c, site(5), kCallTag);
+      const u32 set = R32(R32(kMenuDataPtr) + kModelSlotTable + 8 * mode + 4 * word);
+      CallArgs(c, site(6), kMeshPacket, {set, R32(Record() + kPartCounter), 1, 0, Record() + kAlphaNormal});
+      CallFrom(c, site(7), kRetTag);
+    }
+  }
+  W32(Record() + kPartCounter, R32(Record() + kPartCounter) + 1);
+  if (R32(part + 56) != 0) CallArgs(c, site(8), kTreeDraw, {file, file + R32(part + 56), matrices, mode, word});
+  if (R32(part + 60) != 0) CallArgs(c, site(9), kTreeDraw, {file, file + R32(part + 60), matrices, mode, word});
+}
+
+// The single-mesh draw: a0 = the address of the ALPHA_1 value; every mesh of the model data at
+// record +1624 with part matrix 0.
+void F_001C5910(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C5910;
+  const auto site = [](u32 n) { return kEntry + 8 * n; };
+  const u32 alpha = Lo(c, kA0);
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+  u32 r = Record();
+  CallArgs(c, site(1), kMatrixProduct, {sp + 64, r + kBaseA, r + kTree1Matrices});
+  r = Record();
+  CallArgs(c, site(2), kMatrixProduct, {sp, kWorldScreen, r + kTree1Matrices});
+  CallArgs(c, site(3), kVuPart, {sp, 1, 0});
+  const u32 m = R32(Record() + kMeshEntry);
+  const bool meshes = R32(m) != 0;
+  CallArgs(c, site(4), kVuRows, {sp + 64, meshes ? 5u : 1u, meshes ? 1u : 0u});
+  if (meshes) CallArgs(c, site(5), kMeshSet, {m, alpha});
+}
+
 // The setup model object's close: a0 = the slot (ignored); acts only once word 0x44149c is set.
 void F_001C59B0(lifted::Context& c) {
   constexpr u32 kEntry = 0x001C59B0;
@@ -595,5 +742,8 @@ void F_001C59B0(lifted::Context& c) {
     {0x001C3FB8, F_001C3FB8, nullptr, 560},
     {0x001C41E8, F_001C41E8, nullptr, 168},
     {0x001C4290, F_001C4290, nullptr, 4384},
+    {0x001C53B0, F_001C53B0, nullptr, 832},
+    {0x001C56F0, F_001C56F0, nullptr, 544},
+    {0x001C5910, F_001C5910, nullptr, 160},
     {0x001C59B0, F_001C59B0, nullptr, 408},
 };
