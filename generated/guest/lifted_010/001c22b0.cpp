@@ -1,7 +1,8 @@
 // The setup model object and the setup screen's shared widgets (guest 0x1c22b0-0x1c628f): the
 // model object's create and close over its 1680-byte record `SetupModelRecord` (word 0x4414d4),
 // the first parse of the screen's first part-data file and the start of a part-data read, the
-// update and the draw with its part-tree and single-mesh draws.
+// update and the draw with its part-tree and single-mesh draws; the item count tables' wrapping
+// searches and flat-index sums.
 //
 // How these functions are written:
 //  - The create keeps the 128 bytes of base matrices A and B in a frame of its own, 144 bytes:
@@ -610,6 +611,98 @@ void F_001C4290(lifted::Context& c) {
   Turntable();
 }
 
+namespace {
+
+constexpr u32 kCategorySizes = 0x003EEAE0, kHeldCountsPtr = 0x00440BC0, kSecondCountsPtr = 0x00440BC4;
+constexpr u32 kNoItem = 234;
+
+// The wrapping search of the count table in the pointer word: a0 = category, a1 = start index.
+void WrappingSearch(Context& c, u32 entry, u32 pointer) {
+  const u32 category = Lo(c, kA0);
+  const i32 n = RS32(kCategorySizes + 4 * category);
+  if (n < 1) {
+    Set(c, kV0, 0xFFFFFFFF);
+    return;
+  }
+  const u32 row = R32(pointer) + 64 * category;
+  i32 i = SLo(c, kA1);
+  for (i32 probe = 0; probe < n; ++probe) {
+    lifted::LoopHead(c, entry);
+    if (i == n) i = 0;
+    if (R8(row + static_cast<u32>(i)) != 0) {
+      Set(c, kV0, static_cast<u32>(i));
+      return;
+    }
+    ++i;
+  }
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// The sizes of categories 0..category-1, each pass charged at entry.
+u32 SizesBefore(Context& c, u32 entry, i32 category) {
+  u32 sum = 0;
+  for (i32 k = 0; k < category; ++k) {
+    lifted::LoopHead(c, entry);
+    sum += R32(kCategorySizes + 4 * static_cast<u32>(k));
+  }
+  return sum;
+}
+
+// index added by counting up from 0: nothing for an index of 0 or below.
+u32 CountedIndex(Context& c, u32 entry, i32 index) {
+  u32 sum = 0;
+  for (i32 k = 0; k < index; ++k) {
+    lifted::LoopHead(c, entry);
+    ++sum;
+  }
+  return sum;
+}
+
+}  // namespace
+
+// The wrapping search of HeldCounts: a0 = category, a1 = start; v0 = the item or -1.
+void F_001C35E8(lifted::Context& c) { WrappingSearch(c, 0x001C35E8, kHeldCountsPtr); }
+
+// The wrapping search of SecondCounts.
+void F_001C3670(lifted::Context& c) { WrappingSearch(c, 0x001C3670, kSecondCountsPtr); }
+
+// The flat index of (a0, a1): a1 plus the sizes of the categories before a0.
+void F_001C3C80(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C3C80;
+  Set(c, kV0, SizesBefore(c, kEntry, SLo(c, kA0)) + Lo(c, kA1));
+}
+
+// The flat index of (a1, a2) by the table of words at a0: 234 when word a1 is -1.
+void F_001C5B48(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C5B48;
+  const u32 category = Lo(c, kA1);
+  if (RS32(Lo(c, kA0) + 4 * category) == -1) {
+    Set(c, kV0, kNoItem);
+    return;
+  }
+  const u32 sum = SizesBefore(c, kEntry, static_cast<i32>(category));
+  Set(c, kV0, sum + CountedIndex(c, kEntry, SLo(c, kA2)));
+}
+
+// The flat index of (a0, a1), the index counted (0 or below adds nothing).
+void F_001C5BC8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C5BC8;
+  const u32 sum = SizesBefore(c, kEntry, SLo(c, kA0));
+  Set(c, kV0, sum + CountedIndex(c, kEntry, SLo(c, kA1)));
+}
+
+// The flat index of (a1, a2) by the table of halfwords at a0: 234 when halfword a1 is 0.
+void F_001C5C28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C5C28;
+  const u32 category = Lo(c, kA1);
+  if (R16(Lo(c, kA0) + 2 * category) == 0) {
+    Set(c, kV0, kNoItem);
+    return;
+  }
+  const u32 sum = SizesBefore(c, kEntry, static_cast<i32>(category));
+  Set(c, kV0, sum + CountedIndex(c, kEntry, SLo(c, kA2)));
+}
+
 // The setup model object's draw: a0 = the slot (ignored); v0 = 1 before the model is loaded, 0
 // while the screen's flag hides slot 0.
 void F_001C53B0(lifted::Context& c) {
@@ -738,6 +831,9 @@ void F_001C59B0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001C35E8, F_001C35E8, nullptr, 136},
+    {0x001C3670, F_001C3670, nullptr, 136},
+    {0x001C3C80, F_001C3C80, nullptr, 56},
     {0x001C3CB8, F_001C3CB8, nullptr, 768},
     {0x001C3FB8, F_001C3FB8, nullptr, 560},
     {0x001C41E8, F_001C41E8, nullptr, 168},
@@ -746,4 +842,7 @@ void F_001C59B0(lifted::Context& c) {
     {0x001C56F0, F_001C56F0, nullptr, 544},
     {0x001C5910, F_001C5910, nullptr, 160},
     {0x001C59B0, F_001C59B0, nullptr, 408},
+    {0x001C5B48, F_001C5B48, nullptr, 128},
+    {0x001C5BC8, F_001C5BC8, nullptr, 96},
+    {0x001C5C28, F_001C5C28, nullptr, 120},
 };
