@@ -2,7 +2,7 @@
 // model object's create and close over its 1680-byte record `SetupModelRecord` (word 0x4414d4),
 // the first parse of the screen's first part-data file and the start of a part-data read, the
 // update and the draw with its part-tree and single-mesh draws; the item count tables' wrapping
-// searches and flat-index sums.
+// searches and flat-index sums; the part selection stepping.
 //
 // How these functions are written:
 //  - The create keeps the 128 bytes of base matrices A and B in a frame of its own, 144 bytes:
@@ -660,6 +660,124 @@ u32 CountedIndex(Context& c, u32 entry, i32 index) {
 
 }  // namespace
 
+namespace {
+
+constexpr u32 kSelectionFlat = 0x00441488, kGroupStarts = 0x003EEC28;
+
+u32 HeldCount(u32 category, i32 index) {
+  return R8(R32(kHeldCountsPtr) + 64 * category + static_cast<u32>(index));
+}
+
+i32 Normalised(u32 category, i32 s, i32 n) {
+  if (category == 1) {
+    if (s >= n) return 0;
+    if (s < 0) return n - 1;
+    return s;
+  }
+  if (s >= n) return -1;
+  if (s < -1) return n - 1;
+  return s;
+}
+
+bool FlatInPairRanges(i32 flat) { return (flat >= 145 && flat <= 151) || (flat >= 177 && flat <= 183); }
+
+bool Acceptable(u32 category, i32 s) {
+  if (s == -1 || HeldCount(category, s) == 0) return false;
+  if (category != 10 && category != 11) return true;
+  return RS32(kPartListA + 40) != RS32(kPartListA + 44) || HeldCount(10, s) != 1 || s > 24;
+}
+
+// The L1/R1 jump backward over the group starts of row: the new selection.
+i32 GroupJumpBack(Context& c, u32 entry, u32 category, u32 row, i32 s, i32 n, i32 o) {
+  u32 start = 9;
+  for (i32 k = 9; k >= 0; --k) {
+    lifted::LoopHead(c, entry);
+    const i32 e = RS8(row + static_cast<u32>(k));
+    if (e != -2 && e <= s) {
+      s = e;
+      start = static_cast<u32>(k);
+      break;
+    }
+  }
+  u32 k = start;
+  for (u32 visit = 0; visit < 10; ++visit, k = k == 0 ? 9 : k - 1) {
+    lifted::LoopHead(c, entry);
+    const i32 e = RS8(row + k);
+    if (category != 1 && e == -1) return -1;
+    const i32 next = RS8(row + k + 1);
+    if (e == -2 || e == -1 || e == next || e == n || e == o) continue;
+    for (i32 i = e; i != next && i != n && i != o; ++i) {
+      lifted::LoopHead(c, entry);
+      if (HeldCount(category, i) != 0) return i;
+    }
+  }
+  return category == 1 ? o : -1;
+}
+
+}  // namespace
+
+// The part selection stepping: a0 = the direction of the caller's change (-1, 0, +1).
+void F_001C36F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C36F8;
+  const i32 direction = SLo(c, kA0);
+  const u32 category = R32(kPartSlot);
+  const i32 n = RS32(kCategorySizes + 4 * category);
+  const u32 word = kPartListA + 4 * category;
+  const i32 o = RS32(word) + 1;
+  W32(word, static_cast<u32>(Normalised(category, RS32(word), n)));
+  if (direction != 0 && (R16(kPadWord + 4) & 0x0C00) != 0) {
+    const u32 row = kGroupStarts + 10 * category;
+    const i32 s = RS32(word);
+    if (direction > 0) {
+      i32 result = category == 1 ? 0 : -1;
+      for (u32 k = 0; k < 10; ++k) {
+        lifted::LoopHead(c, kEntry);
+        const i32 e = RS8(row + k);
+        if (e >= s) {
+          result = e;
+          break;
+        }
+      }
+      W32(word, static_cast<u32>(result));
+    } else {
+      W32(word, static_cast<u32>(GroupJumpBack(c, kEntry, category, row, s, n, o)));
+    }
+  }
+  if (n < 1) {
+    W32(word, 0xFFFFFFFF);
+    W32(kSelectionFlat, kNoItem);
+    return;
+  }
+  bool selected = false, stopped = false;
+  for (i32 pass = 0; pass < n; ++pass) {
+    lifted::LoopHead(c, kEntry);
+    const i32 s = Normalised(category, RS32(word), n);
+    W32(word, static_cast<u32>(s));
+    W32(kSelectionFlat, s == -1 ? kNoItem : SizesBefore(c, kEntry, static_cast<i32>(category)) + static_cast<u32>(s));
+    if (s == -1 && (category == 10 || category == 11) && FlatInPairRanges(RS32(kSavedFlat))) {
+      if (RS32(kTreeSlot) == 10) W32(kPartListA + 44, 0xFFFFFFFF);
+      if (RS32(kTreeSlot) == 11) W32(kPartListA + 40, 0xFFFFFFFF);
+    }
+    if (s == -1) {
+      stopped = true;
+      break;
+    }
+    if (Acceptable(category, s)) {
+      selected = stopped = true;
+      break;
+    }
+    W32(word, static_cast<u32>(s + direction));
+  }
+  if (!stopped) {
+    W32(word, 0xFFFFFFFF);
+    W32(kSelectionFlat, kNoItem);
+  }
+  if (selected && FlatInPairRanges(RS32(kSelectionFlat))) {
+    if (category == 10) W32(kPartListA + 44, R32(kPartListA + 40));
+    if (category == 11) W32(kPartListA + 40, R32(kPartListA + 44));
+  }
+}
+
 // The wrapping search of HeldCounts: a0 = category, a1 = start; v0 = the item or -1.
 void F_001C35E8(lifted::Context& c) { WrappingSearch(c, 0x001C35E8, kHeldCountsPtr); }
 
@@ -833,6 +951,7 @@ void F_001C59B0(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C35E8, F_001C35E8, nullptr, 136},
     {0x001C3670, F_001C3670, nullptr, 136},
+    {0x001C36F8, F_001C36F8, nullptr, 1416},
     {0x001C3C80, F_001C3C80, nullptr, 56},
     {0x001C3CB8, F_001C3CB8, nullptr, 768},
     {0x001C3FB8, F_001C3FB8, nullptr, 560},
