@@ -2,7 +2,8 @@
 // model object's create and close over its 1680-byte record `SetupModelRecord` (word 0x4414d4),
 // the first parse of the screen's first part-data file and the start of a part-data read, the
 // update and the draw with its part-tree and single-mesh draws; the item count tables' wrapping
-// searches and flat-index sums; the part selection stepping.
+// searches and flat-index sums; the part selection stepping; the caption line's two creators and
+// the setup screen line's update over the 736-byte `CaptionLine` (word 0x4414d8).
 //
 // How these functions are written:
 //  - The create keeps the 128 bytes of base matrices A and B in a frame of its own, 144 bytes:
@@ -38,6 +39,8 @@
 //    update does. The single-mesh draw whose model data has a first word of 0 (no mesh packet
 //    follows) sends its second upload as a plain one (a1 = 1, a2 = 0), not as the CALL into the
 //    packet that nothing would fill or close.
+//  - A caption line creator whose object slot is taken (the allocator answers -1) stops the run
+//    (lifted::UndescribedCase, the creator, index -1): what it does then is not described.
 //  - The first parse's calls stand at entry + 8 (the picture search), + 16 (the copy's
 //    allocation), + 24 (the copy), + 32, + 40, + 48 (the first, second and third part-tree
 //    searches) and + 56 (the model-data search).
@@ -821,6 +824,128 @@ void F_001C5C28(lifted::Context& c) {
   Set(c, kV0, sum + CountedIndex(c, kEntry, SLo(c, kA2)));
 }
 
+namespace {
+
+constexpr u32 kCaptionPtr = 0x004414D8, kCaptionSize = 736, kCaptionTextOffset = 41;
+constexpr u32 kGlyphs = 0x001BD408, kCaptionDraw = 0x001C6588, kCaptionClose = 0x001C6D60;
+constexpr u32 kClosingStep = 0x0043FB6C, kOldTextStep = 0x0043FB70, kNewTextStep = 0x0043FB74;
+// CaptionLine.
+constexpr u32 kCapSlot = 108, kCapNew = 116, kCapShown = 404, kCapLine = 692, kCapLines = 696, kCapText = 700,
+              kCapShownAlpha = 712, kCapNewAlpha = 716, kCapNumber = 720, kCapRefresh = 722, kCapShownOn = 723,
+              kCapNewOn = 724, kCapClose = 725, kCapFading = 728;
+constexpr u32 kF1_0 = 0x3F800000, kF32_0 = 0x42000000, kF396 = 0x43C60000;
+
+void CopyGlyphs(Context& c, u32 entry, u32 line) {
+  for (u32 w = 0; w < 72; ++w) {
+    lifted::LoopHead(c, entry);
+    W32(line + kCapShown + 4 * w, R32(line + kCapNew + 4 * w));
+  }
+}
+
+// The creators' common part: the slot, the handlers, the record and its fixed fields; the record.
+u32 CaptionCreate(Context& c, u32 entry, u32 slot_wanted, u32 update) {
+  CallArgs(c, entry + 8, kSlotAllocate, {slot_wanted});
+  const u32 slot = Lo(c, kV0);
+  if (slot == 0xFFFFFFFF) lifted::UndescribedCase(entry, slot);
+  W32(kObjectUpdate + 4 * slot, update);
+  W32(kObjectDraw + 4 * slot, kCaptionDraw);
+  W32(kObjectClose + 4 * slot, kCaptionClose);
+  CallArgs(c, entry + 16, kHeapAllocate, {kCaptionSize, 0});
+  const u32 line = Lo(c, kV0);
+  W32(kCaptionPtr, line);
+  W32(line + 8, kF1_0);
+  W32(line + 24, kF1_0);
+  W32(line + 32, kF128);
+  W32(line + 36, kF128);
+  W32(line + 40, kF128);
+  W32(line + 44, kF0);
+  W8(line + 48, 0x48);
+  W8(line + 52, 0);
+  W32(line + 96, kF32_0);
+  W32(line + 100, kF396);
+  W32(line + kCapSlot, slot);
+  W32(line + kCapShownAlpha, kF0);
+  W32(line + kCapNewAlpha, kF0);
+  W8(line + kCapRefresh, 0);
+  W8(line + kCapShownOn, 1);
+  W8(line + kCapNewOn, 1);
+  W8(line + kCapClose, 0);
+  W8(line + kCapFading, 1);
+  return line;
+}
+
+// The text of number k into the new glyph list, from the call site given.
+void FetchText(Context& c, u32 site, u32 line, u32 k) {
+  W32(line + kCapText, R32(kSlotViews + 4 * k) + kCaptionTextOffset);
+  CallArgs(c, site, kGlyphs, {R32(line + kCapText), line + kCapNew, 72});
+}
+
+}  // namespace
+
+// The setup screen's caption line: object slot 81, the current category's text.
+void F_001C5CA0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C5CA0;
+  Frame frame(c, 16);
+  const u32 line = CaptionCreate(c, kEntry, 81, 0x001C5E70);
+  const u32 category = R32(kPartSlot);
+  if (EmptySlot(category)) {
+    W8(line + kCapShownOn, 0);
+    W8(line + kCapNewOn, 0);
+  } else {
+    FetchText(c, kEntry + 24, line, category);
+  }
+  CopyGlyphs(c, kEntry, line);
+}
+
+// The setup screen caption line's update: a0 = the slot (ignored).
+void F_001C5E70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C5E70;
+  Frame frame(c, 16);
+  u32 line = R32(kCaptionPtr);
+  if ((R16(kPadWord) & 0xF0) != 0 && R8(kDialogOpen) == 0) W8(line + kCapRefresh, 1);
+  if (R8(line + kCapRefresh) != 0 && RS8(kLoadState) == 1) {
+    W8(line + kCapRefresh, 0);
+    W8(line + kCapFading, 1);
+    const u32 category = R32(kPartSlot);
+    FetchText(c, kEntry + 8, line, category);
+    line = R32(kCaptionPtr);
+    W8(line + kCapNewOn, EmptySlot(category) ? 0xFF : 1);
+  }
+  line = R32(kCaptionPtr);
+  if (RS32(kDecided) != 0) {
+    const u32 step = R32(kClosingStep);
+    W32(line + kCapShownAlpha, Larger(FloatSub(R32(line + kCapShownAlpha), step), kF0));
+    W32(line + kCapNewAlpha, Larger(FloatSub(R32(line + kCapNewAlpha), step), kF0));
+    if (IntFromFloat(R32(line + kCapShownAlpha)) == 0 && IntFromFloat(R32(line + kCapNewAlpha)) == 0) {
+      W8(line + kCapClose, 1);
+    }
+    return;
+  }
+  if (R8(line + kCapFading) == 0 || R8(kDialogOpen) != 0) return;
+  W32(line + kCapShownAlpha, Larger(FloatSub(R32(line + kCapShownAlpha), R32(kOldTextStep)), kF0));
+  W32(line + kCapNewAlpha, Smaller(FloatAdd(R32(line + kCapNewAlpha), R32(kNewTextStep)), kF128));
+  if (IntFromFloat(R32(line + kCapShownAlpha)) == 0 && IntFromFloat(R32(line + kCapNewAlpha)) == 128) {
+    W8(line + kCapFading, 0);
+    W32(line + kCapShownAlpha, kF128);
+    W32(line + kCapNewAlpha, kF0);
+    CopyGlyphs(c, kEntry, line);
+    W8(line + kCapShownOn, R8(line + kCapNewOn));
+  }
+}
+
+// A record list screen's caption line: a0 = text number, a1 = object slot, a2 = line count.
+void F_001C60F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C60F8;
+  const u32 number = Lo(c, kA0), slot = Lo(c, kA1), lines = Lo(c, kA2);
+  Frame frame(c, 16);
+  const u32 line = CaptionCreate(c, kEntry, slot, 0x001C62C0);
+  W32(line + kCapLines, lines);
+  W32(line + kCapLine, 0);
+  W16(line + kCapNumber, number);
+  FetchText(c, kEntry + 24, line, static_cast<u32>(RS16(line + kCapNumber)));
+  CopyGlyphs(c, kEntry, line);
+}
+
 // The setup model object's draw: a0 = the slot (ignored); v0 = 1 before the model is loaded, 0
 // while the screen's flag hides slot 0.
 void F_001C53B0(lifted::Context& c) {
@@ -964,4 +1089,7 @@ void F_001C59B0(lifted::Context& c) {
     {0x001C5B48, F_001C5B48, nullptr, 128},
     {0x001C5BC8, F_001C5BC8, nullptr, 96},
     {0x001C5C28, F_001C5C28, nullptr, 120},
+    {0x001C5CA0, F_001C5CA0, nullptr, 464},
+    {0x001C5E70, F_001C5E70, nullptr, 648},
+    {0x001C60F8, F_001C60F8, nullptr, 456},
 };
