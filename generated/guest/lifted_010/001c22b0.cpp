@@ -3,7 +3,8 @@
 // the first parse of the screen's first part-data file and the start of a part-data read, the
 // update and the draw with its part-tree and single-mesh draws; the item count tables' wrapping
 // searches and flat-index sums; the part selection stepping; the caption line's two creators and
-// the setup screen line's update over the 736-byte `CaptionLine` (word 0x4414d8).
+// the setup screen line's update over the 736-byte `CaptionLine` (word 0x4414d8); the direction
+// arrow indicator `MenuIndicator` (table 0x1d1e900): create, update, draw, close and six setters.
 //
 // How these functions are written:
 //  - The create keeps the 128 bytes of base matrices A and B in a frame of its own, 144 bytes:
@@ -41,6 +42,9 @@
 //    packet that nothing would fill or close.
 //  - A caption line creator whose object slot is taken (the allocator answers -1) stops the run
 //    (lifted::UndescribedCase, the creator, index -1): what it does then is not described.
+//  - The arrow's create refuses (returns before it writes anything) when all five table entries
+//    are in use or the layout's slot is taken. The update, draw and close of a slot that no
+//    registered arrow has return at once.
 //  - The first parse's calls stand at entry + 8 (the picture search), + 16 (the copy's
 //    allocation), + 24 (the copy), + 32, + 40, + 48 (the first, second and third part-tree
 //    searches) and + 56 (the model-data search).
@@ -882,6 +886,206 @@ void FetchText(Context& c, u32 site, u32 line, u32 k) {
 
 }  // namespace
 
+namespace {
+
+constexpr u32 kIndicatorTable = 0x01D1E900, kIndicatorSize = 128;
+constexpr u32 kArrowUpdate = 0x001C2F60, kArrowDraw = 0x001C3288, kArrowClose = 0x001C3328, kSprite = 0x001B9228;
+constexpr u32 kRiseStep = 0x0043FB18, kFallStep = 0x0043FB1C, kHideStep = 0x0043FB20, kExitStep = 0x0043FB24;
+constexpr u32 kF28 = 0x41E00000;
+// MenuIndicator.
+constexpr u32 kArrowAlpha = 60, kArrowFields = 64, kArrowFix = 68, kArrowBlend = 72, kArrowReserved96 = 96,
+              kArrowSlot = 100, kArrowTexture = 104, kArrowReserved108 = 108, kArrowDirection = 112,
+              kArrowLit = 113, kArrowReserved114 = 114, kArrowRising = 115, kArrowHideA = 116, kArrowHideB = 117,
+              kArrowHold = 118, kArrowDestroy = 119;
+
+// The table entry whose arrow has the slot, else 0; each entry looked at charged at entry.
+u32 FindArrowEntry(Context& c, u32 entry, u32 slot) {
+  for (u32 e = 0; e < 5; ++e) {
+    lifted::LoopHead(c, entry);
+    const u32 record = R32(kIndicatorTable + 4 * e);
+    if (record != 0 && R32(record + kArrowSlot) == slot) return kIndicatorTable + 4 * e;
+  }
+  return 0;
+}
+u32 FindArrow(Context& c, u32 entry, u32 slot) {
+  const u32 e = FindArrowEntry(c, entry, slot);
+  return e == 0 ? 0 : R32(e);
+}
+
+// The arrow's pulse and fades, one frame.
+void ArrowFrame(Context& c, u32 entry, u32 r) {
+  for (u32 e = 0; e < 5; ++e) {
+    lifted::LoopHead(c, entry);
+    const u32 other = R32(kIndicatorTable + 4 * e);
+    if (other != 0 && R8(other + kArrowLit) != 0) {
+      W8(r + kArrowRising, 0);
+      break;
+    }
+  }
+  if (RS32(kDecided) != 0) {
+    const u32 a = FloatSub(R32(r + kArrowAlpha), R32(kExitStep));
+    if (Below(kF0, a)) {
+      W32(r + kArrowAlpha, a);
+    } else {
+      W32(r + kArrowAlpha, kF0);
+      W8(r + kArrowDestroy, 1);
+    }
+    return;
+  }
+  if (R8(kDialogOpen) != 0) {
+    W8(r + kArrowRising, 1);
+    return;
+  }
+  if (R8(r + kArrowHideA) != 0 || R8(r + kArrowHideB) != 0) {
+    const u32 a = FloatSub(R32(r + kArrowAlpha), R32(kHideStep));
+    W32(r + kArrowAlpha, Below(kF0, a) ? a : kF0);
+    return;
+  }
+  if (R8(r + kArrowHold) == 0) {
+    const u64 pad = R64(kPadWord);
+    const i32 direction = RS8(r + kArrowDirection);
+    const bool lit = ((pad & 0x0000001000000010ull) != 0 && direction == 0) ||
+                     ((pad & 0x0000004000000040ull) != 0 && direction == 1) ||
+                     ((pad & 0x0000002000000020ull) != 0 && direction == 2) ||
+                     ((pad & 0x0000008000000080ull) != 0 && direction == 3);
+    if (lit) {
+      W8(r + kArrowRising, 0);
+      W32(r + kArrowAlpha, kF128);
+      W8(r + kArrowLit, 1);
+      return;
+    }
+  }
+  if (R8(r + kArrowLit) != 0) {
+    W8(r + kArrowRising, 0);
+    if (Same(R32(r + kArrowAlpha), kF28)) W8(r + kArrowLit, 0);
+  }
+  if (R8(r + kArrowRising) != 0) {
+    const u32 a = FloatAdd(R32(r + kArrowAlpha), R32(kRiseStep));
+    if (Below(a, kF128)) {
+      W32(r + kArrowAlpha, a);
+    } else {
+      W32(r + kArrowAlpha, kF128);
+      W8(r + kArrowRising, 0);
+    }
+  } else {
+    const u32 a = FloatSub(R32(r + kArrowAlpha), R32(kFallStep));
+    if (Below(kF28, a)) {
+      W32(r + kArrowAlpha, a);
+    } else {
+      W32(r + kArrowAlpha, kF28);
+      W8(r + kArrowRising, 1);
+    }
+  }
+}
+
+// A setter: the arrow with the slot in a0 gets its bytes; v0 = 1 when found, else 0 (for the hold).
+u32 ArrowSetter(Context& c, u32 entry, std::initializer_list<std::pair<u32, u32>> bytes, bool clear_alpha) {
+  const u32 r = FindArrow(c, entry, Lo(c, kA0));
+  if (r == 0) return 0;
+  for (const auto& [offset, value] : bytes) W8(r + offset, value);
+  if (clear_alpha) W32(r + kArrowAlpha, kF0);
+  return 1;
+}
+
+}  // namespace
+
+// The arrow's create: a0 = an IndicatorLayoutRecord.
+void F_001C2D28(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C2D28;
+  const u32 layout = Lo(c, kA0);
+  u32 entry = 0;
+  for (u32 e = 0; e < 5 && entry == 0; ++e) {
+    lifted::LoopHead(c, kEntry);
+    if (R32(kIndicatorTable + 4 * e) == 0) entry = kIndicatorTable + 4 * e;
+  }
+  if (entry == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kSlotAllocate, {R32(layout + 76)});
+  const u32 slot = Lo(c, kV0);
+  if (slot == 0xFFFFFFFF) return;
+  W32(kObjectUpdate + 4 * slot, kArrowUpdate);
+  W32(kObjectDraw + 4 * slot, kArrowDraw);
+  W32(kObjectClose + 4 * slot, kArrowClose);
+  CallArgs(c, kEntry + 16, kHeapAllocate, {kIndicatorSize, 0});
+  const u32 r = Lo(c, kV0);
+  W32(r + kArrowSlot, slot);
+  W32(entry, r);
+  W32(r + 0, R32(layout + 56));
+  W32(r + 4, R32(layout + 60));
+  W32(r + 8, R32(layout + 64));
+  W32(r + 12, R32(layout + 68));
+  W32(r + 16, R32(layout + 0));
+  W32(r + 20, R32(layout + 4));
+  W32(r + 24, kF1);
+  W32(r + 32, R32(layout + 16));
+  W32(r + 36, R32(layout + 20));
+  W32(r + 40, kF1);
+  W32(r + 48, R32(layout + 32));
+  W32(r + 52, R32(layout + 36));
+  W32(r + 56, R32(layout + 40));
+  W32(r + kArrowAlpha, kF0);
+  const u64 source = R8(layout + 48);
+  for (u32 field = 0; field < 4; ++field) {
+    const u64 mask = 3ull << (2 * field);
+    W64(r + kArrowFields, (R64(r + kArrowFields) & ~mask) | (source & mask));
+  }
+  W8(r + kArrowFix, R8(layout + 52));
+  W8(r + kArrowBlend, R8(layout + 80));
+  W32(r + kArrowReserved96, 0);
+  W32(r + kArrowTexture, R32(layout + 72));
+  W32(r + kArrowReserved108, 0);
+  W8(r + kArrowDirection, R8(layout + 81));
+  W8(r + kArrowLit, 0);
+  W8(r + kArrowReserved114, 0);
+  W8(r + kArrowRising, 0);
+  W8(r + kArrowHideA, 0);
+  W8(r + kArrowHideB, 0);
+  W8(r + kArrowHold, 0);
+  W8(r + kArrowDestroy, 0);
+}
+
+// The arrow's update: a0 = the slot.
+void F_001C2F60(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C2F60;
+  const u32 r = FindArrow(c, kEntry, Lo(c, kA0));
+  if (r != 0) ArrowFrame(c, kEntry, r);
+}
+
+// The arrow's draw: a0 = the slot.
+void F_001C3288(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C3288;
+  const u32 r = FindArrow(c, kEntry, Lo(c, kA0));
+  if (r == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kChainRegister, {kRegTest1, 0x30000, 5, 1});
+  CallArgs(c, kEntry + 16, kSprite, {R32(r + kArrowTexture), r, 1});
+  CallFrom(c, kEntry + 24, kRetTag);
+}
+
+// The arrow's close: a0 = the slot; frees the arrow once its exit fade has ended.
+void F_001C3328(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C3328;
+  const u32 e = FindArrowEntry(c, kEntry, Lo(c, kA0));
+  if (e == 0) return;
+  const u32 r = R32(e);
+  if (R8(r + kArrowDestroy) == 0) return;
+  Frame frame(c, 16);
+  const u32 s = R32(r + kArrowSlot);
+  W32(kObjectUpdate + 4 * s, 0);
+  W32(kObjectDraw + 4 * s, 0);
+  W32(kObjectClose + 4 * s, 0);
+  CallArgs(c, kEntry + 8, kHeapFree, {r});
+  W32(e, 0);
+}
+
+// The arrow's setters: a0 = the slot.
+void F_001C33E0(lifted::Context& c) { ArrowSetter(c, 0x001C33E0, {{kArrowHideA, 1}, {kArrowLit, 0}}, false); }
+void F_001C3430(lifted::Context& c) { ArrowSetter(c, 0x001C3430, {{kArrowHideB, 1}, {kArrowLit, 0}}, false); }
+void F_001C3480(lifted::Context& c) { ArrowSetter(c, 0x001C3480, {{kArrowHideA, 0}, {kArrowRising, 1}}, true); }
+void F_001C34D8(lifted::Context& c) { ArrowSetter(c, 0x001C34D8, {{kArrowHideB, 0}}, true); }
+void F_001C3528(lifted::Context& c) { Set(c, kV0, ArrowSetter(c, 0x001C3528, {{kArrowHold, 1}}, false)); }
+void F_001C3598(lifted::Context& c) { ArrowSetter(c, 0x001C3598, {{kArrowHold, 0}}, false); }
+
 // The setup screen's caption line: object slot 81, the current category's text.
 void F_001C5CA0(lifted::Context& c) {
   constexpr u32 kEntry = 0x001C5CA0;
@@ -1074,6 +1278,16 @@ void F_001C59B0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001C2D28, F_001C2D28, nullptr, 568},
+    {0x001C2F60, F_001C2F60, nullptr, 808},
+    {0x001C3288, F_001C3288, nullptr, 160},
+    {0x001C3328, F_001C3328, nullptr, 184},
+    {0x001C33E0, F_001C33E0, nullptr, 80},
+    {0x001C3430, F_001C3430, nullptr, 80},
+    {0x001C3480, F_001C3480, nullptr, 88},
+    {0x001C34D8, F_001C34D8, nullptr, 80},
+    {0x001C3528, F_001C3528, nullptr, 112},
+    {0x001C3598, F_001C3598, nullptr, 80},
     {0x001C35E8, F_001C35E8, nullptr, 136},
     {0x001C3670, F_001C3670, nullptr, 136},
     {0x001C36F8, F_001C36F8, nullptr, 1416},
