@@ -4,7 +4,8 @@
 // update and the draw with its part-tree and single-mesh draws; the item count tables' wrapping
 // searches and flat-index sums; the part selection stepping; the caption line's two creators and
 // the setup screen line's update over the 736-byte `CaptionLine` (word 0x4414d8); the direction
-// arrow indicator `MenuIndicator` (table 0x1d1e900): create, update, draw, close and six setters.
+// arrow indicator `MenuIndicator` (table 0x1d1e900): create, update, draw, close and six setters;
+// the part-change notices.
 //
 // How these functions are written:
 //  - The create keeps the 128 bytes of base matrices A and B in a frame of its own, 144 bytes:
@@ -45,6 +46,13 @@
 //  - The arrow's create refuses (returns before it writes anything) when all five table entries
 //    are in use or the layout's slot is taken. The update, draw and close of a slot that no
 //    registered arrow has return at once.
+//  - The notices build their `DialogLayoutBlock` at sp + 0 of a 112-byte frame and keep the
+//    centred x of a line in the float at sp + 96. The mask notice's calls stand at entry + 8 (the
+//    message search), + 16 and + 24 (centring, one-line dialog of mask 1), + 32, + 40, + 48 (the
+//    multi-line dialogs of masks 3, 5, 7); the confirm notice's at entry + 8 (the search), + 16
+//    (rule 1's centring), + 24, + 32, + 40 (category 2's notices 2, 4, 5), + 48, + 56 (notice 6 of
+//    categories 10 and 11), + 64, + 72 (notices 7 and 8), + 80, + 88 (the two slot-3 corrections),
+//    + 96 (the two-line dialog) and + 104 (the one-line dialog).
 //  - The first parse's calls stand at entry + 8 (the picture search), + 16 (the copy's
 //    allocation), + 24 (the copy), + 32, + 40, + 48 (the first, second and third part-tree
 //    searches) and + 56 (the model-data search).
@@ -1086,6 +1094,190 @@ void F_001C34D8(lifted::Context& c) { ArrowSetter(c, 0x001C34D8, {{kArrowHideB, 
 void F_001C3528(lifted::Context& c) { Set(c, kV0, ArrowSetter(c, 0x001C3528, {{kArrowHold, 1}}, false)); }
 void F_001C3598(lifted::Context& c) { ArrowSetter(c, 0x001C3598, {{kArrowHold, 0}}, false); }
 
+namespace {
+
+constexpr u32 kMessageSearch = 0x001EEB58, kCentre = 0x001EDC10, kOneLineDialog = 0x001E2C48,
+              kMultiLineDialog = 0x001E3B68;
+constexpr u32 kMessageTexts = 0x00404C64, kMessageSize = 76, kDialogTitle = 0x00440AD8;
+constexpr u32 kNoticeFrame = 112, kCentredX = 96;
+constexpr u32 kPartListO = 0x01D1DFA8;
+constexpr u32 kType3 = 0x00421F18, kType2 = 0x00421D88, kType10 = 0x004227C0, kType11 = 0x00422900;
+
+u32 Line(u32 g, u32 n) { return kMessageTexts + kMessageSize * (g + n); }
+// The one-line layout at block: the title and the line at the centred x the frame holds.
+void OneLine(u32 block, u32 line) {
+  W32(block + 0, FloatFromInt(100));
+  W32(block + 4, FloatFromInt(180));
+  W32(block + 8, FloatFromInt(540));
+  W32(block + 12, FloatFromInt(268));
+  W32(block + 16, FloatFromInt(108));
+  W32(block + 20, FloatFromInt(188));
+  W32(block + 24, FloatFromInt(532));
+  W32(block + 28, FloatFromInt(260));
+  W32(block + 32, FloatFromInt(116));
+  W32(block + 36, FloatFromInt(192));
+  W32(block + 40, R32(block + kCentredX));
+  W32(block + 44, FloatFromInt(220));
+  W32(block + 48, FloatFromInt(208));
+  W32(block + 52, FloatFromInt(222));
+  W32(block + 56, FloatFromInt(248));
+  W32(block + 60, FloatFromInt(222));
+  W32(block + 64, FloatFromInt(104));
+  W32(block + 68, 0);
+  W32(block + 72, 100);
+  W8(block + 76, 1);
+  W32(block + 80, kDialogTitle);
+  W32(block + 84, line);
+  W8(block + 88, 2);
+}
+
+// The two- or three-line layout at block (third = 0: two lines).
+void MultiLine(u32 block, u32 first, u32 second, u32 third) {
+  if (third == 0) {
+    W32(block + 0, FloatFromInt(100));
+    W32(block + 4, FloatFromInt(164));
+    W32(block + 8, FloatFromInt(540));
+    W32(block + 12, FloatFromInt(284));
+    W32(block + 16, FloatFromInt(108));
+    W32(block + 20, FloatFromInt(172));
+    W32(block + 24, FloatFromInt(532));
+    W32(block + 28, FloatFromInt(276));
+    W32(block + 32, FloatFromInt(116));
+    W32(block + 36, FloatFromInt(176));
+    W32(block + 40, FloatFromInt(116));
+    W32(block + 44, FloatFromInt(204));
+  } else {
+    W32(block + 0, FloatFromInt(100));
+    W32(block + 4, FloatFromInt(148));
+    W32(block + 8, FloatFromInt(540));
+    W32(block + 12, FloatFromInt(300));
+    W32(block + 16, FloatFromInt(108));
+    W32(block + 20, FloatFromInt(156));
+    W32(block + 24, FloatFromInt(532));
+    W32(block + 28, FloatFromInt(292));
+    W32(block + 32, FloatFromInt(116));
+    W32(block + 36, FloatFromInt(160));
+    W32(block + 40, FloatFromInt(116));
+    W32(block + 44, FloatFromInt(188));
+  }
+  W32(block + 48, FloatFromInt(0));
+  W32(block + 52, FloatFromInt(0));
+  W32(block + 56, FloatFromInt(0));
+  W32(block + 60, FloatFromInt(0));
+  W32(block + 64, FloatFromInt(104));
+  W32(block + 68, 0);
+  W32(block + 72, 100);
+  W8(block + 76, 1);
+  W32(block + 80, first);
+  W32(block + 84, second);
+  W32(block + 88, third);
+  W8(block + 92, 2);
+}
+
+i32 PartA(u32 slot) { return RS32(kPartListA + 4 * slot); }
+
+}  // namespace
+
+// The mask notice: a0 = the notice mask; v0 = the dialog's result, or 7 when none opened.
+void F_001C29B8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C29B8;
+  const u32 mask = Lo(c, kA0);
+  Frame frame(c, kNoticeFrame);
+  const u32 block = frame.Sp();
+  CallArgs(c, kEntry + 8, kMessageSearch, {2});
+  const u32 g = Lo(c, kV0);
+  if (mask - 1 > 6 || (mask & 1) == 0) {
+    Set(c, kV0, 7);
+    return;
+  }
+  switch (mask) {
+    case 1:
+      CallArgs(c, kEntry + 16, kCentre, {Line(g, 0), block + kCentredX});
+      OneLine(block, Line(g, 0));
+      CallArgs(c, kEntry + 24, kOneLineDialog, {block});
+      break;
+    case 3:
+      MultiLine(block, Line(g, 0), Line(g, 1), 0);
+      CallArgs(c, kEntry + 32, kMultiLineDialog, {block});
+      break;
+    case 5:
+      MultiLine(block, Line(g, 0), Line(g, 3), 0);
+      CallArgs(c, kEntry + 40, kMultiLineDialog, {block});
+      break;
+    default:
+      MultiLine(block, Line(g, 0), Line(g, 1), Line(g, 3));
+      CallArgs(c, kEntry + 48, kMultiLineDialog, {block});
+      break;
+  }
+}
+
+// The confirm notice: the current category's compatibility rules; v0 = 1 when a notice was shown.
+void F_001C22B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001C22B0;
+  Frame frame(c, kNoticeFrame);
+  const u32 block = frame.Sp();
+  CallArgs(c, kEntry + 8, kMessageSearch, {2});
+  const u32 g = Lo(c, kV0);
+  u32 notice = 0;
+  const auto choose = [&](u32 n, u32 site) {
+    notice = n;
+    CallArgs(c, site, kCentre, {Line(g, n), block + kCentredX});
+  };
+  const u32 cat = R32(kPartSlot);
+  const u32 menu = R32(kMenuDataPtr);
+  const u32 t3 = R8(kType3);
+  if (cat == 3 && PartA(4) != -1 && (t3 == 3 || t3 == 4)) {
+    W32(kPartListA + 16, 0xFFFFFFFF);
+    choose(1, kEntry + 16);
+  } else {
+    if (cat == 2 && (PartA(2) == -1 || (R8(menu + 0x8628) == 0 && R8(kType2) != 0))) {
+      if (PartA(12) != -1 && PartA(13) != -1) {
+        choose(2, kEntry + 24);
+      } else if (PartA(12) != -1) {
+        choose(4, kEntry + 32);
+      } else if (PartA(13) != -1) {
+        choose(5, kEntry + 40);
+      }
+    }
+    if (notice == 0) {
+      const bool pair_bytes = R8(menu + 0x8B50) != 0 && R8(menu + 0x8BF0) != 0;
+      if (cat == 10 && pair_bytes && R8(kType10) == 0 && PartA(10) != -1) {
+        choose(6, kEntry + 48);
+      } else if (cat == 11 && pair_bytes && R8(kType11) == 0 && PartA(11) != -1) {
+        choose(6, kEntry + 56);
+      }
+    }
+    if (notice == 0) {
+      const i32 o = RS32(kPartListO + 4 * cat), w = PartA(cat);
+      if (o == -1 && w == -1) {
+        choose(7, kEntry + 64);
+      } else if (w == o) {
+        choose(8, kEntry + 72);
+      }
+    }
+  }
+  if (cat == 3 && (PartA(3) == 22 || PartA(3) == 23) && PartA(12) == 19) {
+    W32(kPartListA + 48, 0xFFFFFFFF);
+    choose(4, kEntry + 80);
+  }
+  if (cat == 3 && PartA(3) == 23 && PartA(12) == 15) {
+    W32(kPartListA + 48, 0xFFFFFFFF);
+    choose(4, kEntry + 88);
+  }
+  if (notice == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (notice == 2) {
+    MultiLine(block, Line(g, 2), Line(g, 3), 0);
+    CallArgs(c, kEntry + 96, kMultiLineDialog, {block});
+  } else {
+    OneLine(block, Line(g, notice));
+    CallArgs(c, kEntry + 104, kOneLineDialog, {block});
+  }
+  Set(c, kV0, 1);
+}
+
 // The setup screen's caption line: object slot 81, the current category's text.
 void F_001C5CA0(lifted::Context& c) {
   constexpr u32 kEntry = 0x001C5CA0;
@@ -1276,8 +1468,10 @@ void F_001C59B0(lifted::Context& c) {
   W32(kModelRecordPtr, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001C22B0, F_001C22B0, nullptr, 1800},
+    {0x001C29B8, F_001C29B8, nullptr, 880},
     {0x001C2D28, F_001C2D28, nullptr, 568},
     {0x001C2F60, F_001C2F60, nullptr, 808},
     {0x001C3288, F_001C3288, nullptr, 160},
