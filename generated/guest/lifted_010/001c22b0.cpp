@@ -9,7 +9,7 @@
 //
 // How these functions are written:
 //  - The create keeps the 128 bytes of base matrices A and B in a frame of its own, 144 bytes:
-//    the matrices at sp + 0 and sp + 64 (the copy routine reads them there), ra at sp + 128.
+//    the matrices at sp + 0 and sp + 64, where the copy routine reads them.
 //  - The create clears the four picture-copy words (+1636 to +1648) after the allocation, since
 //    the close frees every non-zero one; and when object slot 11 is taken (the allocator answers
 //    -1) it returns at once, before it installs anything or allocates.
