@@ -138,14 +138,19 @@ TEST(PartStepping, KeepsThePairedCategories10And11Consistent) {
            // Flat 146 copies the selection to the partner; flat 140 leaves it.
            Case{10, 1, 6, 9, 0, 0, 6, 6, 146}, Case{10, 1, 0, 9, 0, 0, 0, 9, 140},
            Case{11, 1, 9, 1, 0, 0, 1, 1, 181},
+           // The edges of the two ranges 145..151 and 177..183.
+           Case{10, 1, 5, 9, 0, 0, 5, 5, 145}, Case{10, 1, 11, 9, 0, 0, 11, 11, 151},
+           Case{10, 1, 12, 9, 0, 0, 12, 9, 152}, Case{10, 1, 4, 9, 0, 0, 4, 9, 144},
+           Case{10, 1, 37, 9, 0, 0, 37, 37, 177}, Case{10, 1, 36, 9, 0, 0, 36, 9, 176},
+           Case{11, 1, 9, 3, 0, 0, 3, 3, 183}, Case{11, 1, 9, 4, 0, 0, 9, 4, 184},
            // No item in category 10 with the saved flat index in range clears the saved side.
            Case{10, 1, -1, 7, 10, 146, -1, -1, 234}, Case{10, 1, -1, 7, 11, 146, -1, 7, 234},
            Case{10, 1, -1, 7, 10, 144, -1, 7, 234}, Case{10, 1, -1, 7, 10, 152, -1, 7, 234},
            Case{11, 1, 7, -1, 11, 180, -1, -1, 234},
        }) {
     SCOPED_TRACE(::testing::Message() << k.category << " " << int{k.count10} << " " << k.word10 << " " << k.word11);
-    Hold(10, {3, 6, 0, 9, 25}, k.count10);
-    Hold(11, {3, 6, 0, 1, 9, 25}, 1);
+    Hold(10, {3, 6, 0, 9, 25, 4, 5, 11, 12, 36, 37}, k.count10);
+    Hold(11, {3, 6, 0, 1, 9, 25, 4}, 1);
     Put32(kPartListA + 40, static_cast<u32>(k.word10));
     Put32(kPartListA + 44, static_cast<u32>(k.word11));
     Put32(kSavedSlot, k.saved_slot);
