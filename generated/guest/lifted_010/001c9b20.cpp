@@ -14,6 +14,17 @@
 //    the game would write the handler words one word before each handler array. When heap 0
 //    gives 0 it clears the slot's three handler words again and keeps no record. It leaves
 //    `refreshRequest` with the heap block's contents, as the game does.
+//  - The preview's update: its frame is 80 bytes, the pose matrix at sp + 0 (16-byte aligned),
+//    ra not written. Its calls stand at entry + 8, + 16, ... in the order they are written
+//    below, each load of the model work with its own search, allocation and copy sites. The
+//    block copy of 32768 bytes and the copy of list 1 into `shownParts` charge a unit a pass at
+//    the entry.
+//  - The update owns each block through one word at a time: the pack arrival releases the
+//    model copies it replaces; a load whose search finds nothing is skipped, and a destination
+//    that was released for it is set to 0; the loads into `recordCopyB` release the block the
+//    field holds first; the twin record B of slot 9 searches from one past the last entry
+//    found in the same update, else from 0; the model hand-over with the pair byte set and an
+//    old slot other than 10 or 11 leaves the setup record's words alone.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -34,7 +45,9 @@ constexpr u32 kPreviewColourTables = 0x001CFD10, kColourTable = 0x0020DC78;
 constexpr u32 kPreviewCreate = 0x001CC570, kPreviewUpdate = 0x001CC7A8, kPreviewDraw = 0x001CDF18,
               kPreviewClose = 0x001CEE58;
 
-constexpr u32 kMenuRelease = 0x001ED900;
+constexpr u32 kMenuRelease = 0x001ED900, kSearchKind = 0x001EDEE0, kMemCopy = 0x0029DF98, kPackEntry = 0x001B3470,
+              kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8, kWalkMachine = 0x001CE6E8,
+              kPlaceParts = 0x001CF4E8;
 constexpr u32 kListCreate = 0x001C9B20, kListUpdate = 0x001C9C78, kListDraw = 0x001C9F00, kListClose = 0x001CA968;
 
 // ---- globals ----
@@ -46,12 +59,20 @@ constexpr u32 kBaseMatrixA = 0x003EE9A0, kBaseMatrixB = 0x003EE9E0;
 constexpr u32 kListWord = 0x004414E8, kTextPageWord = 0x00440AE4, kPartLabelWord = 0x004414EC,
               kWindowLabelWord = 0x004414F0, kTotalsWord = 0x004414F4;
 constexpr u32 kPadWord = 0x003F8630, kDialogOpen = 0x0042197A, kDecidedWord = 0x003F88F0, kListState = 0x00440BD2;
+constexpr u32 kRequestWord = 0x00441490, kPackWord = 0x004414A0, kTakenPackWord = 0x004414C0, kTwinByte = 0x004414C8,
+              kPairByte = 0x004414C9, kConfirmBlock = 0x004414CA, kModeByte = 0x00440BB0, kWorkEnable = 0x00440BD1,
+              kDiscDone = 0x002AD32C, kPartList0 = 0x01D1DF00, kPartList1 = 0x01D1DF38, kBlockSizes = 0x003EEB90,
+              kModelPackWord = 0x00440B60;
+constexpr u32 kOffsetStep = 0x0043FC28, kOffsetLimit = 0x0043FC2C, kAngleStep = 0x0043FC30, kAngleHigh = 0x0043FC34,
+              kAngleDown = 0x0043FC38, kAngleLow = 0x0043FC3C, kAngleUp = 0x0043FC40;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
 // ---- SetupDataRecord ----
 
 constexpr u32 kColourData = 0x8000, kColourRecords = 0x8FE0, kOwnerSlot = 0xA2E0, kSavedUpdate = 0xA368,
-              kSavedDraw = 0xA36C, kSavedClose = 0xA370, kModelIndex = 0xA43B;
+              kSavedDraw = 0xA36C, kSavedClose = 0xA370, kModelIndex = 0xA43B, kSlotCache = 0x8100, kCacheStride = 80,
+              kPairs = 0xA2F0, kModelEntry = 0xA364, kAngles = 0x8430, kOffset = 0x8440;
+constexpr u32 kRecordBlock = 32768;
 
 // ---- MenuPreviewPanel ----
 
@@ -62,7 +83,7 @@ constexpr u32 kExtraColourTable = 0x1400, kPanelOwnerSlot = 0x1900, kSecondSlot 
               kPartCounter = 0x3D74, kSetupWord = 0x3D7C, kCreatedSlot = 0x3D80, kFlag3d84 = 0x3D84,
               kModelCopyA = 0x3D90, kModelCopyB = 0x3D94, kRecordCopyA = 0x3DA0, kRecordCopyB = 0x3DA4,
               kFirstUpdate = 0x3DA8, kLeaveState = 0x3DA9, kDecidedSeen = 0x3DAA, kFlag3dab = 0x3DAB,
-              kRequestState = 0x3DAC, kFlag3dad = 0x3DAD, kShownSlot = 0x3DAE, kFlag3daf = 0x3DAF;
+              kRequestState = 0x3DAC, kShownParts = 0x3D38, kFlag3dad = 0x3DAD, kShownSlot = 0x3DAE, kFlag3daf = 0x3DAF;
 
 // ---- ParamListPanel2 ----
 
@@ -105,6 +126,327 @@ void ClosePanel(Context& c, u32 entry, u32 pointer, u32 finished, u32 slot_word)
 // ---------------------------------------------------------------------------------------------
 // The machine preview panel's creation (no arguments).
 // ---------------------------------------------------------------------------------------------
+
+// ---------------------------------------------------------------------------------------------
+// The machine preview panel's update (a0 = slot, not read); v0 = 1.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 At(u32 n) { return kPreviewUpdate + 8 * n; }
+u32 Panel() { return R32(kPreviewWord); }
+u32 Setup() { return R32(kSetupDataWord); }
+u32 CacheEntry(u32 j) { return Setup() + kSlotCache + kCacheStride * j; }
+u32 PairA(u32 k) { return Setup() + kPairs + 8 * k; }
+u32 PairB(u32 k) { return Setup() + kPairs + 8 * k + 4; }
+bool Occupied(u32 w) { return RS32(kPartList0 + 4 * w) != -1; }
+u32 BlockSize(u32 w) { return R32(kBlockSizes + 4 * w); }
+
+i32 Search(Context& c, u32 site, u32 pack, i32 first, u32 kind) {
+  CallArgs(c, site, kSearchKind, {pack, static_cast<u32>(first), kind});
+  return V0(c);
+}
+
+// The load of pack entry i into a fresh heap-1 block of size bytes named by the word at dest:
+// the block is stored before the copy; sites n (allocation) and n + 1 (copy).
+void Load(Context& c, u32 n, u32 pack, i32 i, u32 size, u32 dest) {
+  CallArgs(c, At(n), kMenuAllocate, {size, 1});
+  const u32 block = Lo(c, kV0);
+  W32(dest, block);
+  const u32 k = static_cast<u32>(i);
+  CallArgs(c, At(n + 1), kMemCopy, {block, R32(kPackWord) + R32(pack + 0x34 + 4 * k), R32(pack + 0x14 + 4 * k)});
+}
+
+// A search of kind from first at site n and the load of what it finds at n + 1; a failed search
+// skips the load and leaves 0 in dest. The index found, or -1.
+i32 SearchLoad(Context& c, u32 n, u32 pack, i32 first, u32 kind, u32 size, u32 dest) {
+  const i32 i = Search(c, At(n), pack, first, kind);
+  if (i < 0) {
+    W32(dest, 0);
+    return -1;
+  }
+  Load(c, n + 1, pack, i, size, dest);
+  return i;
+}
+
+void Release(Context& c, u32 n, u32 block) { CallArgs(c, At(n), kMenuRelease, {block}); }
+// A word released if set: tested, released and cleared.
+void ReleaseIfSet(Context& c, u32 n, u32 word) {
+  if (R32(word) == 0) return;
+  Release(c, n, R32(word));
+  W32(word, 0);
+}
+
+// The 32768-byte copy made by the routine itself, 32 bytes a step in four 8-byte moves.
+void BorrowCopy(Context& c, u32 n, u32 source_word, u32 dest) {
+  CallArgs(c, At(n), kMenuAllocate, {kRecordBlock, 1});
+  const u32 block = Lo(c, kV0);
+  W32(dest, block);
+  const u32 from = R32(source_word);
+  for (u32 o = 0; o < kRecordBlock; o += 32) {
+    lifted::LoopHead(c, kPreviewUpdate);
+    for (u32 k = 0; k < 32; k += 8) W64(block + o + k, R64(from + o + k));
+  }
+}
+
+// The cache entries of slot w (9 to 13) from the pack; sites from n on (13 of them).
+void ReloadSlotCache(Context& c, u32 n, u32 pack, u32 w) {
+  if (w == 9) {
+    Release(c, n, R32(CacheEntry(0)));
+    Release(c, n + 1, R32(CacheEntry(1)));
+    const i32 i = SearchLoad(c, n + 2, pack, 0, 2, kRecordBlock, CacheEntry(0));
+    if (i >= 0) SearchLoad(c, n + 5, pack, i + 1, 2, kRecordBlock, CacheEntry(1));
+    else W32(CacheEntry(1), 0);
+    return;
+  }
+  ReleaseIfSet(c, n + 8, CacheEntry(w - 8));
+  const i32 i = SearchLoad(c, n + 9, pack, 0, 2, kRecordBlock, CacheEntry(w - 8));
+  if (RS8(kTwinByte) == 0) return;
+  const u32 k2 = w == 10 ? 3 : 2;
+  const i32 j = Search(c, At(n + 12), pack, i < 0 ? 0 : i + 1, 2);
+  ReleaseIfSet(c, n + 13, CacheEntry(k2));
+  if (i >= 0 && j >= 0) Load(c, n + 14, pack, j, kRecordBlock, CacheEntry(k2));
+}
+
+// The pair mirror of slots 10 and 11 into the partner slot; sites from n on.
+void PairMirror(Context& c, u32 n, u32 w) {
+  if (RS8(kTwinByte) != 0 || R8(kPairByte) != 1 || (w != 10 && w != 11)) return;
+  if (R32(Panel() + kModelCopyB) == 0 || R32(Panel() + kRecordCopyB) == 0) return;
+  const u32 q = w == 10 ? 11 : 10, e = q == 11 ? 3 : 2;
+  Release(c, n, R32(PairA(q)));
+  Release(c, n + 1, R32(CacheEntry(e)));
+  CallArgs(c, At(n + 2), kMenuAllocate, {BlockSize(q), 1});
+  const u32 block = Lo(c, kV0);
+  W32(PairA(q), block);
+  CallArgs(c, At(n + 3), kMemCopy, {block, R32(Panel() + kModelCopyB), BlockSize(q)});
+  BorrowCopy(c, n + 4, Panel() + kRecordCopyB, CacheEntry(e));
+}
+
+}  // namespace
+
+void F_001CC7A8(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 pose = frame.Sp();
+
+  // Pack arrival.
+  if (RS8(kListState) == 1 && R32(kDiscDone) != 0) {
+    W8(kListState, 5);
+    W32(kTakenPackWord, R32(kPackWord));
+    const u32 w = R32(kShownPartSlot);
+    ReleaseIfSet(c, 0, Panel() + kModelCopyA);
+    ReleaseIfSet(c, 1, Panel() + kModelCopyB);
+    if (!Occupied(w)) {
+      W32(Panel() + kModelCopyB, 0);
+      W32(Panel() + kModelCopyA, 0);
+    } else {
+      const u32 pack = R32(kPackWord);
+      SearchLoad(c, 2, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
+      W32(Panel() + kModelCopyB, 0);
+    }
+  }
+
+  // Leave flag, request state and request timer.
+  if (R8(Panel() + kLeaveState) == 0) {
+    if (R32(kDecidedWord) != 0) W8(Panel() + kLeaveState, 1);
+    else if (R8(Panel() + kRequestState) != 0) W8(Panel() + kLeaveState, 2);
+  }
+  if (RS32(kRequestWord) == 1) W8(Panel() + kRequestState, 1);
+  else if (RS32(kRequestWord) == 2 && R8(Panel() + kRequestState) == 1) W8(Panel() + kRequestState, 2);
+  if (R8(Panel() + kRequestState) == 2) {
+    if (R32(Panel() + kRequestFrames) >= 10) {
+      W8(Panel() + kRequestState, 0);
+      W32(Panel() + kRequestFrames, 0);
+    } else if (NoDialog()) {
+      W32(Panel() + kRequestFrames, R32(Panel() + kRequestFrames) + 1);
+    } else {
+      W8(Panel() + kRequestState, 0);
+      W32(Panel() + kRequestFrames, 0);
+    }
+  }
+
+  // Machine model entry number from list 1's slots 1, 2 and 3.
+  {
+    const i32 a = RS32(kPartList1 + 4), b = RS32(kPartList1 + 8), e = RS32(kPartList1 + 12);
+    const u32 ua = static_cast<u32>(a), ub = static_cast<u32>(b), ue = static_cast<u32>(e);
+    const u32 base = a < 2 ? 24 : ua < 4 ? 48 : 0;
+    const u32 plus_b = b < 5 ? 8 : ub <= 8 ? 16 : 0;
+    const u32 plus_c = e < 5 ? 1 : ue < 8 ? 2 : e < 11 ? 0 : e < 14 ? 4 : e < 16 ? 3 : e < 21 ? 5 : e < 26 ? 6 : 7;
+    W8(Setup() + kModelIndex, base);
+    W8(Setup() + kModelIndex, R8(Setup() + kModelIndex) + plus_b);
+    W8(Setup() + kModelIndex, R8(Setup() + kModelIndex) + plus_c);
+  }
+
+  // Path choice.
+  const u32 pack = R32(kPackWord);
+  const u32 w = R32(kShownPartSlot);
+  const u32 mode = R8(kModeByte);
+  const bool confirm = (R64(kPadWord) & 0x20000000) != 0;
+  bool slot_work = false;
+  if (RS8(Panel() + kShownSlot) != static_cast<i32>(w) && mode == 2) slot_work = true;
+  else if (R8(Panel() + kFirstUpdate) != 0) slot_work = true;
+  else if (confirm && RS8(kConfirmBlock) == 0) slot_work = true;
+  if (slot_work && (!NoDialog() || RS8(kWorkEnable) == 0)) slot_work = false;
+
+  bool refresh = true;
+  if (slot_work) {
+    const bool first = R8(Panel() + kFirstUpdate) != 0;
+    const u32 p = R8(Panel() + kShownSlot);
+    const bool keep = !confirm && !first;
+    // Record hand-over of the old slot.
+    if (keep && p >= 9 && p <= 13) {
+      if (p == 9) {
+        Release(c, 4, R32(CacheEntry(0)));
+        Release(c, 5, R32(CacheEntry(1)));
+        W32(CacheEntry(0), R32(Panel() + kRecordCopyA));
+        W32(CacheEntry(1), R32(Panel() + kRecordCopyB));
+        W32(Panel() + kRecordCopyB, 0);
+        W32(Panel() + kRecordCopyA, 0);
+      } else {
+        Release(c, 6, R32(CacheEntry(p - 8)));
+        const u32 x = R32(Panel() + kRecordCopyA);
+        W32(Panel() + kRecordCopyA, 0);
+        W32(CacheEntry(p - 8), x);
+        if (RS8(kPairByte) != 0 && (p == 10 || p == 11)) {
+          const u32 e = p == 10 ? 3 : 2;
+          Release(c, 7, R32(CacheEntry(e)));
+          const u32 y = R32(Panel() + kRecordCopyB);
+          W32(Panel() + kRecordCopyB, 0);
+          W32(CacheEntry(e), y);
+        }
+      }
+    }
+    // The cache entry of slots 0 to 3.
+    if ((confirm || first) && w <= 3 && Occupied(w)) {
+      ReleaseIfSet(c, 8, CacheEntry(7 + w));
+      SearchLoad(c, 9, pack, 0, 2, kRecordBlock, CacheEntry(7 + w));
+    }
+    if (w >= 9 && w <= 13) {
+      i32 last = -1;
+      // Record A, and record B of slot 9.
+      if (Occupied(w)) {
+        ReleaseIfSet(c, 12, Panel() + kRecordCopyA);
+        ReleaseIfSet(c, 13, Panel() + kRecordCopyB);
+        const i32 i = SearchLoad(c, 14, pack, 0, 2, kRecordBlock, Panel() + kRecordCopyA);
+        if (i >= 0) last = i;
+        if (w == 9 && i >= 0) {
+          const i32 j = Search(c, At(17), pack, i + 1, 2);
+          if (j >= 0) {
+            ReleaseIfSet(c, 18, Panel() + kRecordCopyB);
+            Load(c, 19, pack, j, kRecordBlock, Panel() + kRecordCopyB);
+            last = j;
+          }
+        }
+      }
+      if (RS8(kTwinByte) != 0) {
+        // Twin record B.
+        const i32 j = Search(c, At(21), pack, last < 0 ? 0 : last + 1, 2);
+        if (j >= 0) {
+          ReleaseIfSet(c, 22, Panel() + kRecordCopyB);
+          Load(c, 23, pack, j, kRecordBlock, Panel() + kRecordCopyB);
+        }
+      } else if ((w == 10 || w == 11) && Occupied(w == 10 ? 11 : 10)) {
+        // Borrowed record B.
+        ReleaseIfSet(c, 25, Panel() + kRecordCopyB);
+        BorrowCopy(c, 26, CacheEntry(w == 10 ? 3 : 2), Panel() + kRecordCopyB);
+      }
+      if (Occupied(w)) ReloadSlotCache(c, 27, pack, w);
+    }
+    // Model hand-over of the old slot, then the release of what the panel still holds.
+    if (keep) {
+      const i32 k = RS8(Panel() + kShownSlot);
+      if (RS8(kPairByte) == 0) {
+        const u32 ku = static_cast<u32>(k);
+        if (R32(PairA(ku)) != 0) Release(c, 43, R32(PairA(ku)));
+        if (R32(PairB(ku)) != 0) Release(c, 44, R32(PairB(ku)));
+        W32(PairA(ku), R32(Panel() + kModelCopyA));
+        W32(PairB(ku), R32(Panel() + kModelCopyB));
+        W32(Panel() + kModelCopyB, 0);
+        W32(Panel() + kModelCopyA, 0);
+      } else if (k == 10 || k == 11) {
+        if (R32(PairA(10)) != 0) Release(c, 45, R32(PairA(10)));
+        if (R32(PairA(11)) != 0) Release(c, 46, R32(PairA(11)));
+        W32(PairA(k == 10 ? 10 : 11), R32(Panel() + kModelCopyA));
+        W32(PairA(k == 10 ? 11 : 10), R32(Panel() + kModelCopyB));
+        W32(Panel() + kModelCopyB, 0);
+        W32(Panel() + kModelCopyA, 0);
+      }
+    }
+    ReleaseIfSet(c, 47, Panel() + kModelCopyA);
+    ReleaseIfSet(c, 48, Panel() + kModelCopyB);
+    // Model A, model B, and the partner's model for slots 10 and 11.
+    if (Occupied(w)) {
+      ReleaseIfSet(c, 49, Panel() + kModelCopyA);
+      const i32 i = SearchLoad(c, 50, pack, 0, 0, BlockSize(w), Panel() + kModelCopyA);
+      if (i >= 0 && ((w >= 5 && w <= 9) || RS8(kTwinByte) != 0)) {
+        const i32 j = Search(c, At(53), pack, i + 1, 0);
+        if (j >= 0) {
+          ReleaseIfSet(c, 54, Panel() + kModelCopyB);
+          Load(c, 55, pack, j, BlockSize(w), Panel() + kModelCopyB);
+        }
+      }
+    }
+    if ((w == 10 || w == 11) && Occupied(w == 10 ? 11 : 10)) {
+      ReleaseIfSet(c, 57, Panel() + kModelCopyB);
+      CallArgs(c, At(58), kMenuAllocate, {BlockSize(w), 1});
+      const u32 block = Lo(c, kV0);
+      W32(Panel() + kModelCopyB, block);
+      CallArgs(c, At(59), kMemCopy, {block, R32(PairA(w == 10 ? 11 : 10)), BlockSize(w)});
+    }
+    W8(Panel() + kFlag3daf, 0);
+    W32(Panel() + kSetupWord, R32(kSetupStateWord));
+    W8(Panel() + kShownSlot, R8(kShownPartSlot));
+  } else if (mode != 2) {
+    refresh = false;
+  } else if (NoDialog() && w >= 9 && w <= 13) {
+    // Browse reload.
+    if (Occupied(w)) ReloadSlotCache(c, 60, pack, w);
+    PairMirror(c, 76, w);
+  }
+
+  // Model entry refresh.
+  if (refresh && mode == 2 && R8(kDialogOpen) == 0) {
+    W32(Panel() + kSetupWord, R32(kSetupStateWord));
+    if (R8(Setup() + kModelIndex) != R32(Panel() + kModelEntrySeen)) {
+      CallArgs(c, At(81), kPackEntry, {R32(kModelPackWord), R8(Setup() + kModelIndex)});
+      W32(Setup() + kModelEntry, Lo(c, kV0));
+    }
+  }
+
+  // Pose, part-tree walk and end of the update.
+  W8(Panel() + kFirstUpdate, 0);
+  {
+    const u32 x = Setup() + kOffset;
+    const u32 moved = FloatAdd(R32(x), R32(kOffsetStep));
+    W32(x, FloatValue(moved) < FloatValue(R32(kOffsetLimit)) ? moved : R32(kOffsetLimit));
+    const u32 y = Setup() + kAngles + 4;
+    const u32 turned = FloatSub(R32(y), R32(kAngleStep));
+    W32(y, turned);
+    if (FloatValue(turned) > FloatValue(R32(kAngleHigh))) W32(y, FloatSub(turned, R32(kAngleDown)));
+    else if (FloatValue(turned) < FloatValue(R32(kAngleLow))) W32(y, FloatAdd(turned, R32(kAngleUp)));
+  }
+  CallArgs(c, At(82), kIdentity, {pose});
+  CallArgs(c, At(83), kRotate, {pose, pose, Setup() + kAngles});
+  CallArgs(c, At(84), kTranslate, {pose, pose, Setup() + kOffset});
+  W32(Panel() + kPartCounter, 0);
+  if (R32(Panel() + kFrameCount) == 0) {
+    CallArgs(c, At(85), kPackEntry, {R32(kModelPackWord), R8(Setup() + kModelIndex)});
+    W32(Setup() + kModelEntry, Lo(c, kV0));
+  }
+  CallArgs(c, At(86), kWalkMachine, {R32(Setup() + kModelEntry) + 16, pose});
+  W32(Panel() + kPartCounter, 0);
+  CallFrom(c, At(87), kPlaceParts);
+  W32(Panel() + kModelEntrySeen, R8(Setup() + kModelIndex));
+  if (R32(kDecidedWord) == 0) {
+    for (u32 k = 0; k < 14; ++k) {
+      lifted::LoopHead(c, kPreviewUpdate);
+      W32(Panel() + kShownParts + 4 * k, R32(kPartList1 + 4 * k));
+    }
+  }
+  if (R32(Panel() + kFrameCount) < 100000 && RS8(kDialogOpen) == 0)
+    W32(Panel() + kFrameCount, R32(Panel() + kFrameCount) + 1);
+  if (R32(kDecidedWord) != 0) W8(Panel() + kDecidedSeen, 1);
+  Set(c, kV0, 1);
+}
 
 void F_001CC570(lifted::Context& c) {
   Frame frame(c, 16);
@@ -286,4 +628,5 @@ void F_001CA9D0(lifted::Context&) {
     {0x001CB938, F_001CB938, nullptr, 104},
     {0x001CC380, F_001CC380, nullptr, 104},
     {0x001CC570, F_001CC570, nullptr, 568},
+    {0x001CC7A8, F_001CC7A8, nullptr, 6000},
 };
