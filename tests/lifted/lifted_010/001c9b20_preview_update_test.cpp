@@ -8,6 +8,7 @@
 // translation lands separately).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/support/guest_call.h"
@@ -373,6 +374,245 @@ TEST(PreviewUpdate, SlotChangeEventFrameByFrame) {
   Call(kUpdate, {0});
   EXPECT_EQ(Get8(kLoadState), 5u);
   EXPECT_EQ(w.released.size(), 1u);
+}
+
+
+// A first update in the slot work on slot w with the given occupied slots; the pack named.
+void FirstUpdateOn(World& w, u32 slot, std::initializer_list<u32> occupied, const Pack& pack) {
+  Put8(kModeByte, 2);
+  Put8(kWorkEnable, 1);
+  for (u32 k : occupied) Put32(kPartList0 + 4 * k, 50 + k);
+  Put32(kPackWord, pack.address);
+  Put32(kShownPartSlot, slot);
+  Put8(w.panel + kShownSlot, static_cast<u8>(slot));
+  Put8(w.panel + kFirstUpdate, 1);
+}
+
+std::vector<u8> Pattern(u32 size, u8 seed) {
+  std::vector<u8> d(size);
+  for (u32 o = 0; o < size; ++o) d[o] = static_cast<u8>(seed + o * 7 + (o >> 8));
+  return d;
+}
+
+// Slots 10 and 11 with the twin byte 0: the partner's cache entry borrowed into record B (the
+// routine's own 32-byte-step copy, charged a unit a pass at the entry) and the partner's model
+// copied into model B, whether or not slot w itself is occupied.
+TEST(PreviewUpdate, Slot10BorrowsThePartnersBlocks) {
+  Rows rows = UpdateRows();
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own ? "slot 10 occupied" : "slot 10 empty");
+    World w;
+    const Pack pack = LayPack(w, {0, 2, 0xFF}, 0x30);
+    if (own) {
+      FirstUpdateOn(w, 10, {10, 11}, pack);
+    } else {
+      FirstUpdateOn(w, 10, {11}, pack);
+    }
+    const u32 partner_cache = w.heap.Alloc(32768), partner_model = w.heap.Alloc(0x100);
+    PutBytes(partner_cache, Pattern(32768, 0x21));
+    PutBytes(partner_model, Pattern(0x100, 0x65));
+    Put32(w.setup + kCache + 80 * 3, partner_cache);
+    Put32(w.setup + kPairs + 8 * 11, partner_model);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {0});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kUpdate);
+    ExpectHolds(w.Field(kRecordCopyB), Pattern(32768, 0x21), "record B borrowed");
+    EXPECT_NE(w.Field(kRecordCopyB), partner_cache);
+    const std::vector<u8> model = Pattern(0x100, 0x65);
+    ExpectHolds(w.Field(kModelCopyB), std::vector<u8>(model.begin(), model.begin() + 0xE0), "model B");
+    if (own) {
+      ExpectHolds(w.Field(kRecordCopyA), pack.Data(1), "record A");
+      ExpectHolds(w.Cache(2), pack.Data(1), "cache 2");
+      ExpectHolds(w.Field(kModelCopyA), pack.Data(0), "model A");
+    } else {
+      EXPECT_EQ(w.Field(kRecordCopyA), 0u);
+      EXPECT_EQ(w.Cache(2), 0u);
+      EXPECT_EQ(w.Field(kModelCopyA), 0u);
+    }
+    EXPECT_EQ(w.Cache(3), partner_cache) << "the partner keeps its blocks";
+    // The real search and copy charge their own heads; the update's are all at its entry.
+    const std::vector<u32> all = heads.Heads();
+    EXPECT_EQ(std::count(all.begin(), all.end(), kUpdate), 1024 + 14);
+  }
+}
+
+// Which loads of the slot work run, by slot and pack (twin byte 0, first update).
+TEST(PreviewUpdate, SlotWorkLoadsBySlot) {
+  Rows rows = UpdateRows();
+  struct Case {
+    const char* what;
+    u32 slot;
+    std::vector<u8> kinds;
+    int record_a, record_b, model_a, model_b, cache_own;  // entry index held, -1 none
+    u32 cache_entry;
+  };
+  const Case cases[] = {
+      {"slot 6: two models", 6, {0, 0, 0xFF}, -1, -1, 0, 1, -1, 0},
+      {"slot 2: one model, its record in cache 9", 2, {2, 0, 0, 0xFF}, -1, -1, 1, -1, 0, 9},
+      {"slot 9: record B missing", 9, {2, 0, 0xFF}, 0, -1, 1, -1, 0, 0},
+      {"slot 12: record A only", 12, {0, 2, 2, 0xFF}, 1, -1, 0, -1, 1, 4},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    World w;
+    const Pack pack = LayPack(w, t.kinds, 0x44);
+    FirstUpdateOn(w, t.slot, {t.slot}, pack);
+    Call(kUpdate, {0});
+    auto check = [&](u32 field_value, int index, const char* what) {
+      if (index < 0) {
+        EXPECT_EQ(field_value, 0u) << what;
+      } else {
+        ExpectHolds(field_value, pack.Data(static_cast<u32>(index)), what);
+      }
+    };
+    check(w.Field(kRecordCopyA), t.record_a, "record A");
+    check(w.Field(kRecordCopyB), t.record_b, "record B");
+    check(w.Field(kModelCopyA), t.model_a, "model A");
+    check(w.Field(kModelCopyB), t.model_b, "model B");
+    check(w.Cache(t.cache_entry), t.cache_own, "cache entry");
+    EXPECT_EQ(w.released, std::vector<u32>(t.slot == 9 ? 2 : 0, 0u));
+  }
+}
+
+// Leaving a slot without confirm: who gets which block. Confirm moves nothing and releases the
+// models.
+TEST(PreviewUpdate, HandOverOfTheOldSlot) {
+  Rows rows = UpdateRows();
+  struct Case {
+    const char* what;
+    u32 old_slot;
+    u8 pair;
+    bool confirm;
+  };
+  const Case cases[] = {
+      {"slot 12", 12, 0, false},
+      {"slot 11 with the pair byte", 11, 1, false},
+      {"slot 12 on confirm", 12, 0, true},
+      {"slot 5 with the pair byte: the pair words stay", 5, 1, false},
+  };
+  constexpr u32 kRecA = 0x00E00000, kRecB = 0x00E10000, kModA = 0x00E20000, kModB = 0x00E30000;
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    World w;
+    Put8(kModeByte, 2);
+    Put8(kWorkEnable, 1);
+    Put8(0x004414C9, t.pair);
+    Put32(kShownPartSlot, 0);  // the new slot, empty
+    Put8(w.panel + kShownSlot, static_cast<u8>(t.old_slot));
+    Put32(w.panel + kRecordCopyA, kRecA);
+    Put32(w.panel + kRecordCopyB, kRecB);
+    Put32(w.panel + kModelCopyA, kModA);
+    Put32(w.panel + kModelCopyB, kModB);
+    for (u32 j = 0; j < 6; ++j) Put32(w.setup + kCache + 80 * j, 0x00D00000 + 0x100 * j);
+    for (u32 k = 0; k < 14; ++k) Put32(w.setup + kPairs + 8 * k, 0x00C00000 + 0x100 * k);
+    for (u32 k = 0; k < 14; ++k) Put32(w.setup + kPairs + 8 * k + 4, 0x00C80000 + 0x100 * k);
+    if (t.confirm) Put64(kPadWord, 0x20000000);
+    Call(kUpdate, {0});
+    const u32 s = w.setup;
+    if (t.confirm) {
+      EXPECT_EQ(w.released, (std::vector<u32>{kModA, kModB}));
+      EXPECT_EQ(Get32(s + kCache + 80 * 4), 0x00D00400u);
+      EXPECT_EQ(w.Field(kRecordCopyA), kRecA);
+    } else if (t.old_slot == 12) {
+      EXPECT_EQ(w.released, (std::vector<u32>{0x00D00400, 0x00C00C00, 0x00C80C00}));
+      EXPECT_EQ(Get32(s + kCache + 80 * 4), kRecA);
+      EXPECT_EQ(w.Field(kRecordCopyA), 0u);
+      EXPECT_EQ(w.Field(kRecordCopyB), kRecB) << "record B stays with the panel";
+      EXPECT_EQ(Get32(s + kPairs + 8 * 12), kModA);
+      EXPECT_EQ(Get32(s + kPairs + 8 * 12 + 4), kModB);
+    } else if (t.old_slot == 11) {
+      EXPECT_EQ(w.released, (std::vector<u32>{0x00D00300, 0x00D00200, 0x00C00A00, 0x00C00B00}));
+      EXPECT_EQ(Get32(s + kCache + 80 * 3), kRecA);
+      EXPECT_EQ(Get32(s + kCache + 80 * 2), kRecB);
+      EXPECT_EQ(w.Field(kRecordCopyB), 0u);
+      EXPECT_EQ(Get32(s + kPairs + 8 * 11), kModA) << "crosswise";
+      EXPECT_EQ(Get32(s + kPairs + 8 * 10), kModB);
+      EXPECT_EQ(Get32(s + kPairs + 8 * 10 + 4), 0x00C80A00u) << "model B words untouched";
+    } else {
+      EXPECT_EQ(w.released, (std::vector<u32>{kModA, kModB}));
+      EXPECT_EQ(Get32(s + kPairs + 8 * 10), 0x00C00A00u);
+      EXPECT_EQ(Get32(s + kPairs + 8 * 11), 0x00C00B00u);
+      EXPECT_EQ(Get32(s + kPairs + 8 * 5), 0x00C00500u);
+    }
+    EXPECT_EQ(w.Field(kModelCopyA), 0u);
+    EXPECT_EQ(w.Field(kModelCopyB), 0u);
+    EXPECT_EQ(Get8(w.panel + kShownSlot), 0u);
+  }
+}
+
+// The browse reload's pair mirror on slot 10: fresh copies for slot 11, the panel keeps its own.
+TEST(PreviewUpdate, PairMirrorGivesThePartnerFreshCopies) {
+  Rows rows = UpdateRows();
+  for (u8 twin : {u8{0}, u8{1}}) {
+    SCOPED_TRACE(int{twin});
+    World w;
+    Put8(kModeByte, 2);
+    Put8(0x004414C9, 1);
+    Put8(0x004414C8, twin);
+    Put32(kShownPartSlot, 10);  // slot 10 empty: no cache reload
+    Put8(w.panel + kShownSlot, 10);
+    const u32 model_b = w.heap.Alloc(0x100), record_b = w.heap.Alloc(32768);
+    PutBytes(model_b, Pattern(0x100, 0x13));
+    PutBytes(record_b, Pattern(32768, 0x57));
+    Put32(w.panel + kModelCopyB, model_b);
+    Put32(w.panel + kRecordCopyB, record_b);
+    Put32(w.setup + kPairs + 8 * 11, 0x00C00B00);
+    Put32(w.setup + kCache + 80 * 3, 0x00D00300);
+    Call(kUpdate, {0});
+    if (twin != 0) {
+      EXPECT_TRUE(w.released.empty());
+      EXPECT_EQ(Get32(w.setup + kPairs + 8 * 11), 0x00C00B00u);
+      continue;
+    }
+    EXPECT_EQ(w.released, (std::vector<u32>{0x00C00B00, 0x00D00300}));
+    const std::vector<u8> model = Pattern(0x100, 0x13);
+    ExpectHolds(Get32(w.setup + kPairs + 8 * 11), std::vector<u8>(model.begin(), model.begin() + 0xF0), "pair 11");
+    ExpectHolds(w.Cache(3), Pattern(32768, 0x57), "cache 3");
+    EXPECT_EQ(w.Field(kModelCopyB), model_b);
+    EXPECT_EQ(w.Field(kRecordCopyB), record_b);
+    EXPECT_EQ(w.blocks.size(), 2u);
+  }
+}
+
+// The path choice past the first update; the model held for slot 0 shows which way it went:
+// handed over to slot 0's pair (slot work without confirm), released (slot work on confirm) or
+// kept (no slot work).
+TEST(PreviewUpdate, PathChoice) {
+  Rows rows = UpdateRows();
+  enum Way { kKept, kHandedOver, kReleased };
+  struct Case {
+    const char* what;
+    u8 mode, block, dialog;
+    bool confirm;
+    u32 slot;
+    Way way;
+  };
+  const Case cases[] = {
+      {"slot changed in mode 2", 2, 0, 0, false, 3, kHandedOver},
+      {"slot changed in mode 1: nothing", 1, 0, 0, false, 3, kKept},
+      {"mode 1, confirm", 1, 0, 0, true, 3, kReleased},
+      {"confirm blocked", 2, 1, 0, true, 0, kKept},
+      {"slot changed under a dialog", 2, 0, 1, false, 3, kKept},
+  };
+  constexpr u32 kModel = 0x00E20000;
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    World w;
+    Put8(kModeByte, t.mode);
+    Put8(kWorkEnable, 1);
+    Put8(0x004414CA, t.block);
+    Put8(kDialogOpen, t.dialog);
+    if (t.confirm) Put64(kPadWord, 0x20000000);
+    Put32(kShownPartSlot, t.slot);
+    Put8(w.panel + kShownSlot, 0);
+    Put32(w.panel + kModelCopyA, kModel);
+    Call(kUpdate, {0});
+    EXPECT_EQ(Get8(w.panel + kShownSlot), t.way == kKept ? 0u : t.slot);
+    EXPECT_EQ(w.Field(kModelCopyA), t.way == kKept ? kModel : 0u);
+    EXPECT_EQ(Get32(w.setup + kPairs), t.way == kHandedOver ? kModel : 0u);
+    EXPECT_EQ(w.released, t.way == kReleased ? std::vector<u32>{kModel} : std::vector<u32>{});
+  }
 }
 
 }  // namespace
