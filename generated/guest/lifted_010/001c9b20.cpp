@@ -25,6 +25,13 @@
 //    field holds first; the twin record B of slot 9 searches from one past the last entry
 //    found in the same update, else from 0; the model hand-over with the pair byte set and an
 //    old slot other than 10 or 11 leaves the setup record's words alone.
+//  - The second parameter list draw jumps through the category table at 0x435180: its stretches
+//    start at its entry and at the fifteen case entries. Its first stretch (the section opening
+//    and the layer tests) is charged on arrival and one unit at the entry for the second layer;
+//    each case stretch is charged on arrival and one unit at its start for every further row. A
+//    table word inside the first stretch runs the draw again from its start; a word outside the
+//    routine is a tail call. The calls stand at entry + 8 (opening), then per row list in
+//    category order its formatter's call and its row drawer's call, then the closing.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -48,6 +55,8 @@ constexpr u32 kPreviewCreate = 0x001CC570, kPreviewUpdate = 0x001CC7A8, kPreview
 constexpr u32 kMenuRelease = 0x001ED900, kSearchKind = 0x001EDEE0, kMemCopy = 0x0029DF98, kPackEntry = 0x001B3470,
               kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8, kWalkMachine = 0x001CE6E8,
               kPlaceParts = 0x001CF4E8;
+constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kTextWidth = 0x001EEC00,
+              kDrawText = 0x001B9EE8, kRowDrawer = 0x001C9EA8;
 constexpr u32 kListCreate = 0x001C9B20, kListUpdate = 0x001C9C78, kListDraw = 0x001C9F00, kListClose = 0x001CA968;
 
 // ---- globals ----
@@ -65,6 +74,7 @@ constexpr u32 kRequestWord = 0x00441490, kPackWord = 0x004414A0, kTakenPackWord 
               kModelPackWord = 0x00440B60;
 constexpr u32 kOffsetStep = 0x0043FC28, kOffsetLimit = 0x0043FC2C, kAngleStep = 0x0043FC30, kAngleHigh = 0x0043FC34,
               kAngleDown = 0x0043FC38, kAngleLow = 0x0043FC3C, kAngleUp = 0x0043FC40;
+constexpr u32 kRowRightEdge = 0x0043FBDC, kCategoryCases = 0x00435180, kRowText = 0x01D1DE60;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
 // ---- SetupDataRecord ----
@@ -91,11 +101,11 @@ constexpr u32 kListSize = 112;
 constexpr u32 kTextX = 0, kTextY = 4, kTextScale = 8, kTextR = 16, kTextG = 20, kTextB = 24, kTextAlpha = 28,
               kTextBlend = 32, kTextFix = 36, kTextExtra = 40, kFlag48 = 48, kFlag49 = 49, kListFrames = 64,
               kListSlot = 68, kLayerContent = 76, kLayerCategory = 84, kRowStartY = 92, kLayerAlpha = 96,
-              kRefreshRequest = 104, kCloseState = 105, kListFinished = 106, kCrossFading = 107;
+              kTextPtr = 44, kRefreshRequest = 104, kCloseState = 105, kListFinished = 106, kCrossFading = 107;
 
 // ---- float immediates ----
 
-constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF60 = 0x42700000, kF210 = 0x43520000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
+constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF60 = 0x42700000, kF210 = 0x43520000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
               kF181 = 0x43350000, kF232 = 0x43680000, kF255 = 0x437F0000;
 
 void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
@@ -604,6 +614,180 @@ void F_001C9C78(lifted::Context&) {
     W32(R32(kListWord) + kListFrames, R32(R32(kListWord) + kListFrames) + 1);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The second parameter list panel's rows.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 kDrawStart = 0x001C9F00, kDrawEnd = 0x001CA968;
+
+// The case entry of category k (the stretch the table's word for k leads to); past the last, the
+// routine's end.
+u32 CaseEntry(u32 k) {
+  switch (k) {
+    case 0: return 0x001CA164;
+    case 1: return 0x001CA1A4;
+    case 2: return 0x001CA1E4;
+    case 3: return 0x001CA2D4;
+    case 4: return 0x001CA314;
+    case 5: return 0x001CA354;
+    case 6: return 0x001CA394;
+    case 7: return 0x001CA3D4;
+    case 8: return 0x001CA414;
+    case 9: return 0x001CA454;
+    case 10: return 0x001CA554;
+    case 11: return 0x001CA6B0;
+    case 12: return 0x001CA810;
+    case 13: return 0x001CA854;
+    case 14: return 0x001CA8F4;
+    default: return kDrawEnd;
+  }
+}
+
+bool DrawNamed(u32 a) {
+  if (a == kDrawStart) return true;
+  for (u32 k = 0; k < 15; ++k)
+    if (a == CaseEntry(k)) return true;
+  return false;
+}
+
+// The base and record size of category k's pair in `ParamCategoryTable` (0 to 13).
+u32 CategoryBase(u32 k) {
+  switch (k) {
+    case 0: return 0x004219A0;
+    case 1: return 0x00421AE0;
+    case 2: return 0x00421C40;
+    case 3: return 0x00421DC0;
+    case 4: return 0x00421F60;
+    case 5: return 0x00422080;
+    case 6: return 0x00422220;
+    case 7: return 0x00422340;
+    case 8: return 0x00422460;
+    case 9: return 0x00422580;
+    case 10: return 0x004226A0;
+    case 11: return 0x004227E0;
+    case 12: return 0x00422920;
+    default: return 0x00422A40;
+  }
+}
+u32 CategorySize(u32 k) {
+  switch (k) {
+    case 0: case 10: case 11: return 160;
+    case 1: case 13: return 176;
+    case 2: return 192;
+    case 3: case 5: return 208;
+    default: return 144;
+  }
+}
+
+// The row list case k draws from record d: its formatter and its number among the 26 row lists
+// (formatter 0 when the variant byte selects none).
+struct RowList {
+  u32 formatter, number;
+};
+RowList CaseRowList(u32 k, u32 d) {
+  switch (k) {
+    case 0: return {0x002122E0, 0};
+    case 1: return {0x00212710, 1};
+    case 2:
+      switch (R8(d + 136)) {
+        case 0: return {0x00212950, 2};
+        case 1: return {0x00212B10, 3};
+        case 2: return {0x00212F38, 4};
+        default: return {0, 0};
+      }
+    case 3: return {0x00212048, 5};
+    case 4: return {0x00211EE8, 6};
+    case 5: return {0x00211BA0, 7};
+    case 6: return {0x00211A30, 8};
+    case 7: return {0x00211918, 9};
+    case 8: return {0x002114A8, 10};
+    case 9:
+      switch (R8(d + 128)) {
+        case 0: case 1: return {0x00210B88, 11};
+        case 2: return {0x002110B0, 12};
+        case 3: case 4: return {0x00210CE8, 13};
+        default: return {0, 0};
+      }
+    case 10:
+    case 11: {
+      const u32 first = k == 10 ? 14 : 18;
+      switch (R8(d + 129)) {
+        case 0: return {0x00210518, first};
+        case 1: return {0x00210338, first + 1};
+        case 2: return {0x00210A68, first + 2};
+        case 3: case 4: return {0x00210938, first + 3};
+        default: return {0, 0};
+      }
+    }
+    case 12: return {0x0020FEC0, 22};
+    case 13: return R8(d + 128) == 2 ? RowList{0x0020FC88, 23} : RowList{0x0020FA68, 24};
+    default: return {0x002131A8, 25};
+  }
+}
+
+constexpr u32 DrawSite(u32 n) { return kDrawStart + 8 * n; }
+
+}  // namespace
+
+// The row drawer (no arguments): the row text right-aligned at the right edge, then one row down.
+void F_001C9EA8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x001C9EA8 + 8, kTextWidth, {R32(R32(kListWord) + kTextPtr)});
+  const u32 width = Lo(c, kV0);
+  W32(R32(kListWord) + kTextX, FloatSub(R32(kRowRightEdge), FloatFromInt(width)));
+  CallArgs(c, 0x001C9EA8 + 16, kDrawText, {R32(kListWord)});
+  W32(R32(kListWord) + kTextY, FloatAdd(R32(R32(kListWord) + kTextY), kF16));
+}
+
+// The draw (a0 = slot, not read): the rows of both layers inside one display-list section.
+void F_001C9F00(lifted::Context& c) {
+  Frame frame(c, 16);
+  StretchEntry entry;
+  u32 d = 0;
+restart:
+  entry.Charge(c, kDrawStart, CaseEntry(0));
+  CallArgs(c, DrawSite(1), kOpenSection, {0x47, 0x30000, 5, 1});
+  for (u32 layer = 0; layer < 2; ++layer) {
+    if (layer == 1) lifted::LoopHead(c, kDrawStart);
+    const u32 p = R32(kListWord);
+    const u32 alpha = R32(p + kLayerAlpha + 4 * layer);
+    if (FloatValue(alpha) == 0.0f) continue;
+    if (RS32(p + kLayerContent + 4 * layer) == -1) continue;
+    W32(p + kTextY, R32(p + kRowStartY));
+    const u32 category = R32(p + kLayerCategory + 4 * layer);
+    W32(p + kTextAlpha, alpha);
+    if (category <= 13) d = CategoryBase(category) + CategorySize(category) * layer;
+    W32(p + kTextPtr, kRowText);
+    if (category >= 15) continue;
+    const u32 target = R32(kCategoryCases + 4 * category);
+    u32 at = 0;
+    if (!entry.Jump(target, kDrawStart, kDrawEnd, DrawNamed, at)) {
+      frame.Leave();
+      lifted::TailCall(c, target);
+      return;
+    }
+    if (at == kDrawStart) goto restart;
+    u32 k = 0;
+    while (CaseEntry(k) != at) ++k;
+    entry.Charge(c, at, CaseEntry(k + 1));
+    const RowList list = CaseRowList(k, d);
+    if (list.formatter == 0) continue;
+    for (u32 row = 0; row < 20; ++row) {
+      if (row > 0) lifted::LoopHead(c, at);
+      if (k == 10 || k == 11) {
+        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, kRowText, CategoryBase(k)});
+      } else {
+        CallArgs(c, DrawSite(2 + 2 * list.number), list.formatter, {row, layer, d, kRowText});
+      }
+      if (Lo(c, kV0) == 0) break;
+      CallFrom(c, DrawSite(3 + 2 * list.number), kRowDrawer);
+    }
+  }
+  CallFrom(c, DrawSite(54), kCloseSection);
+}
+
 // The close routines of the panel family (a0 = slot, not read).
 void F_001CA968(lifted::Context& c) { ClosePanel(c, 0x001CA968, kListWord, kListFinished, kListSlot); }
 void F_001CAF80(lifted::Context& c) { ClosePanel(c, 0x001CAF80, kTextPageWord, 54, 20); }
@@ -621,6 +805,8 @@ void F_001CA9D0(lifted::Context&) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C9B20, F_001C9B20, nullptr, 344},
     {0x001C9C78, F_001C9C78, nullptr, 560},
+    {0x001C9EA8, F_001C9EA8, nullptr, 88},
+    {0x001C9F00, F_001C9F00, nullptr, 2664},
     {0x001CA968, F_001CA968, nullptr, 104},
     {0x001CA9D0, F_001CA9D0, nullptr, 16},
     {0x001CAF80, F_001CAF80, nullptr, 104},
