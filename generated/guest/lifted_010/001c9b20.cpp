@@ -32,6 +32,9 @@
 //    table word inside the first stretch runs the draw again from its start; a word outside the
 //    routine is a tail call. The calls stand at entry + 8 (opening), then per row list in
 //    category order its formatter's call and its row drawer's call, then the closing.
+//  - The assembly totals panel's creation refuses a failed claim of slot 80 and an empty heap 0
+//    as the second parameter list panel's does. Its update's copy of the candidate totals
+//    charges a unit a pass at the update's entry.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -57,6 +60,10 @@ constexpr u32 kMenuRelease = 0x001ED900, kSearchKind = 0x001EDEE0, kMemCopy = 0x
               kPlaceParts = 0x001CF4E8;
 constexpr u32 kOpenSection = 0x001ED9D0, kCloseSection = 0x001EECA8, kTextWidth = 0x001EEC00,
               kDrawText = 0x001B9EE8, kRowDrawer = 0x001C9EA8;
+constexpr u32 kTotalsCreate = 0x001CB9A0, kTotalsUpdate = 0x001CBAF8, kTotalsDraw = 0x001CBD20,
+              kTotalsClose = 0x001CC380, kTotals = 0x001CC3E8;
+constexpr u32 kSumD168 = 0x0020D168, kSumD200 = 0x0020D200, kSumD398 = 0x0020D398, kSumD580 = 0x0020D580,
+              kSumD5F0 = 0x0020D5F0, kSumD6C0 = 0x0020D6C0;
 constexpr u32 kListCreate = 0x001C9B20, kListUpdate = 0x001C9C78, kListDraw = 0x001C9F00, kListClose = 0x001CA968;
 
 // ---- globals ----
@@ -75,6 +82,8 @@ constexpr u32 kRequestWord = 0x00441490, kPackWord = 0x004414A0, kTakenPackWord 
 constexpr u32 kOffsetStep = 0x0043FC28, kOffsetLimit = 0x0043FC2C, kAngleStep = 0x0043FC30, kAngleHigh = 0x0043FC34,
               kAngleDown = 0x0043FC38, kAngleLow = 0x0043FC3C, kAngleUp = 0x0043FC40;
 constexpr u32 kRowRightEdge = 0x0043FBDC, kCategoryCases = 0x00435180, kRowText = 0x01D1DE60;
+constexpr u32 kPartRecords = 0x003EEA60, kPartList2 = 0x01D1DF70;
+constexpr u32 kTotalsFadeOut = 0x0043FBFC, kTotalsFadeDown = 0x0043FC00, kTotalsFadeUp = 0x0043FC04;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
 // ---- SetupDataRecord ----
@@ -103,10 +112,18 @@ constexpr u32 kTextX = 0, kTextY = 4, kTextScale = 8, kTextR = 16, kTextG = 20, 
               kListSlot = 68, kLayerContent = 76, kLayerCategory = 84, kRowStartY = 92, kLayerAlpha = 96,
               kTextPtr = 44, kRefreshRequest = 104, kCloseState = 105, kListFinished = 106, kCrossFading = 107;
 
+// ---- AssemblyTotalsPanel ----
+
+constexpr u32 kTotalsSize = 192;
+constexpr u32 kShownTotals = 64, kCandidateTotals = 108, kTotalsFrames = 152, kTotalsSlot = 156,
+              kTotalsCloseRequest = 164, kRowBaseY = 168, kShownAlpha = 172, kCandidateAlpha = 176,
+              kTotalsRefresh = 180, kTotalsFinished = 181, kTotalsCrossFading = 182;
+
 // ---- float immediates ----
 
-constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF60 = 0x42700000, kF210 = 0x43520000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
-              kF181 = 0x43350000, kF232 = 0x43680000, kF255 = 0x437F0000;
+constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF60 = 0x42700000, kF210 = 0x43520000,
+              kF232 = 0x43680000, kF1000 = 0x447A0000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
+              kF181 = 0x43350000, kF255 = 0x437F0000;
 
 void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
   W32(a + 0, red);
@@ -788,6 +805,138 @@ restart:
   CallFrom(c, DrawSite(54), kCloseSection);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The assembly totals panel.
+// ---------------------------------------------------------------------------------------------
+
+// The creation (no arguments): slot 80, the record and its shown totals.
+void F_001CB9A0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kTotalsCreate + 8, kClaimSlot, {80});
+  const i32 claimed = V0(c);
+  if (claimed < 0) return;
+  const u32 slot = static_cast<u32>(claimed);
+  W32(kUpdateWords + 4 * slot, kTotalsUpdate);
+  W32(kDrawWords + 4 * slot, kTotalsDraw);
+  W32(kCloseWords + 4 * slot, kTotalsClose);
+  CallArgs(c, kTotalsCreate + 16, kMenuAllocate, {kTotalsSize, 0});
+  const u32 block = Lo(c, kV0);
+  if (block == 0) {
+    W32(kUpdateWords + 4 * slot, 0);
+    W32(kDrawWords + 4 * slot, 0);
+    W32(kCloseWords + 4 * slot, 0);
+    return;
+  }
+  W32(kTotalsWord, block);
+  const u32 r = R32(kTotalsWord);
+  W8(r + kTotalsRefresh, 0);
+  W32(r + kTotalsSlot, slot);
+  W32(r + kTotalsFrames, 0);
+  W8(r + kTotalsFinished, 0);
+  W32(r + kTotalsCloseRequest, 0);
+  W8(r + kTotalsCrossFading, 1);
+  W8(r + kFlag49, 1);
+  W32(r + kShownAlpha, kF0);
+  W32(r + kCandidateAlpha, kF0);
+  W8(r + kFlag48, 0);
+  W32(r + kRowBaseY, kF232);
+  W32(r + kTextScale, kF1);
+  W32(r + kTextR, kF210);
+  W64(r + kTextBlend, (R64(r + kTextBlend) & ~u64{0xFF}) | 0x48);
+  W32(r + kTextX, kF0);
+  W8(r + kTextFix, 0);
+  W32(r + kTextY, kF232);
+  W32(r + kTextB, kF210);
+  W32(r + kTextG, kF210);
+  W32(r + kTextAlpha, kF0);
+  W32(r + kTextExtra, 0);
+  PutArgs(c, {r + kShownTotals, kPartRecords, kPartList0});
+  frame.Leave();
+  lifted::TailCall(c, kTotals);
+}
+
+// The update (a0 = slot, not read): triangle, directions, the fades and the frame count.
+void F_001CBAF8(lifted::Context& c) {
+  const u64 pad = R64(kPadWord);
+  if ((pad & 0x30000000) == 0x10000000 && R32(R32(kTotalsWord) + kTotalsFrames) != 0 && NoDialog()) {
+    W32(R32(kTotalsWord) + kTotalsCloseRequest, 1);
+  } else if ((pad & 0xF0) != 0 && NoDialog()) {
+    W8(R32(kTotalsWord) + kTotalsRefresh, 1);
+  }
+  if (R8(R32(kTotalsWord) + kTotalsRefresh) != 0 && R8(kWorkEnable) == 1) {
+    W8(R32(kTotalsWord) + kTotalsRefresh, 0);
+    W8(R32(kTotalsWord) + kTotalsCrossFading, 1);
+  }
+  if (R32(kDecidedWord) != 0 || R32(R32(kTotalsWord) + kTotalsCloseRequest) != 0) {
+    const u32 step = R32(kTotalsFadeOut);
+    for (u32 alpha : {kShownAlpha, kCandidateAlpha}) {
+      const u32 a = R32(kTotalsWord) + alpha;
+      const u32 d = FloatSub(R32(a), step);
+      W32(a, FloatValue(d) > 0.0f ? d : kF0);
+    }
+    if (FloatValue(R32(R32(kTotalsWord) + kShownAlpha)) == 0.0f &&
+        FloatValue(R32(R32(kTotalsWord) + kCandidateAlpha)) == 0.0f)
+      W8(R32(kTotalsWord) + kTotalsFinished, 1);
+  } else if (R8(R32(kTotalsWord) + kTotalsCrossFading) != 0 && NoDialog()) {
+    const u32 shown = R32(kTotalsWord) + kShownAlpha, candidate = R32(kTotalsWord) + kCandidateAlpha;
+    const u32 down = FloatSub(R32(shown), R32(kTotalsFadeDown));
+    W32(shown, FloatValue(down) > 0.0f ? down : kF0);
+    const u32 up = FloatAdd(R32(candidate), R32(kTotalsFadeUp));
+    W32(candidate, FloatValue(up) < FloatValue(kF128) ? up : kF128);
+    if (FloatValue(R32(shown)) == 0.0f && FloatValue(R32(candidate)) == FloatValue(kF128)) {
+      const u32 r = R32(kTotalsWord);
+      W8(r + kTotalsCrossFading, 0);
+      W32(r + kShownAlpha, kF128);
+      W32(r + kCandidateAlpha, kF0);
+      for (u32 k = 0; k < 11; ++k) {
+        lifted::LoopHead(c, kTotalsUpdate);
+        W32(R32(kTotalsWord) + kShownTotals + 4 * k, R32(R32(kTotalsWord) + kCandidateTotals + 4 * k));
+      }
+    }
+  }
+  if (R32(R32(kTotalsWord) + kTotalsFrames) <= 999999 && NoDialog())
+    W32(R32(kTotalsWord) + kTotalsFrames, R32(R32(kTotalsWord) + kTotalsFrames) + 1);
+}
+
+// The totals: a0 = block of eleven words, a1 = part record table, a2 = part list.
+void F_001CC3E8(lifted::Context& c) {
+  const u32 block = Lo(c, kA0), table = Lo(c, kA1), list = Lo(c, kA2);
+  Frame frame(c, 16);
+  CallSites site(kTotals + 8);
+  auto occupied = [list](u32 s) { return RS32(list + 4 * s) != -1; };
+  auto part = [table](u32 s) { return R32(table + 4 * s); };
+  CallArgs(c, site.Next(), kSumD580, {list, table});
+  W32(block + 0, Lo(c, kV0));
+  CallArgs(c, site.Next(), kSumD6C0, {list, table, 1});
+  W32(block + 4, Lo(c, kV0));
+  W32(block + 8, occupied(6) ? R16(part(6) + 128) : 0);
+  W32(block + 12, occupied(3) ? R16(part(3) + 138) : 0);
+  W32(block + 16, R16(part(1) + 136));
+  CallArgs(c, site.Next(), kSumD200, {list, table});
+  W32(block + 20, Lo(c, kV0));
+  CallArgs(c, site.Next(), kSumD168, {list, table});
+  W32(block + 24, Lo(c, kV0));
+  const u32 ratio_site = site.Next();
+  u32 seventh = 0;
+  if (occupied(3)) {
+    seventh = 10 * (R16(part(3) + 140) + R16(part(3) + 158));
+    if (occupied(4)) {
+      CallArgs(c, ratio_site, kSumD6C0, {kPartList2, table, 1});
+      const u32 d = Lo(c, kV0);
+      const u32 f = R16(part(4) + 128);
+      const u32 q = FloatDiv(FloatFromInt(f), FloatFromInt(d));
+      seventh += IntFromFloat(FloatMul(kF1000, q));
+    }
+  }
+  W32(block + 28, seventh);
+  CallArgs(c, site.Next(), kSumD398, {list, table});
+  W32(block + 32, Lo(c, kV0));
+  CallArgs(c, site.Next(), kSumD6C0, {list, table, 0});
+  W32(block + 36, Lo(c, kV0));
+  CallArgs(c, site.Next(), kSumD5F0, {list, table});
+  W32(block + 40, Lo(c, kV0));
+}
+
 // The close routines of the panel family (a0 = slot, not read).
 void F_001CA968(lifted::Context& c) { ClosePanel(c, 0x001CA968, kListWord, kListFinished, kListSlot); }
 void F_001CAF80(lifted::Context& c) { ClosePanel(c, 0x001CAF80, kTextPageWord, 54, 20); }
@@ -812,7 +961,10 @@ void F_001CA9D0(lifted::Context&) {
     {0x001CAF80, F_001CAF80, nullptr, 104},
     {0x001CB460, F_001CB460, nullptr, 104},
     {0x001CB938, F_001CB938, nullptr, 104},
+    {0x001CB9A0, F_001CB9A0, nullptr, 344},
+    {0x001CBAF8, F_001CBAF8, nullptr, 552},
     {0x001CC380, F_001CC380, nullptr, 104},
+    {0x001CC3E8, F_001CC3E8, nullptr, 392},
     {0x001CC570, F_001CC570, nullptr, 568},
     {0x001CC7A8, F_001CC7A8, nullptr, 6000},
 };
