@@ -35,6 +35,8 @@
 //  - The assembly totals panel's creation refuses a failed claim of slot 80 and an empty heap 0
 //    as the second parameter list panel's does. Its update's copy of the candidate totals
 //    charges a unit a pass at the update's entry.
+//  - The assembly totals panel's draw: rows 0-7 and rows 8-10 of each layer are two loops each,
+//    charged a unit a pass at the draw's entry; each layer's calls stand at sites of their own.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -83,6 +85,8 @@ constexpr u32 kOffsetStep = 0x0043FC28, kOffsetLimit = 0x0043FC2C, kAngleStep = 
               kAngleDown = 0x0043FC38, kAngleLow = 0x0043FC3C, kAngleUp = 0x0043FC40;
 constexpr u32 kRowRightEdge = 0x0043FBDC, kCategoryCases = 0x00435180, kRowText = 0x01D1DE60;
 constexpr u32 kPartRecords = 0x003EEA60, kPartList2 = 0x01D1DF70;
+constexpr u32 kTotalsText = 0x01D1DE80, kTotalsFormat = 0x00440AF0, kPrint = 0x0029E2B0;
+constexpr u32 kShownEdge = 0x0043FC08, kCandidateEdge = 0x0043FC18;
 constexpr u32 kTotalsFadeOut = 0x0043FBFC, kTotalsFadeDown = 0x0043FC00, kTotalsFadeUp = 0x0043FC04;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
@@ -122,7 +126,8 @@ constexpr u32 kShownTotals = 64, kCandidateTotals = 108, kTotalsFrames = 152, kT
 // ---- float immediates ----
 
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF60 = 0x42700000, kF210 = 0x43520000,
-              kF232 = 0x43680000, kF1000 = 0x447A0000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
+              kF232 = 0x43680000, kF1000 = 0x447A0000, kF24 = 0x41C00000, kF40 = 0x42200000, kF50 = 0x42480000,
+              kF56 = 0x42600000, kF70 = 0x428C0000, kF72 = 0x42900000, kF200 = 0x43480000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
               kF181 = 0x43350000, kF255 = 0x437F0000;
 
 void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
@@ -898,6 +903,79 @@ void F_001CBAF8(lifted::Context& c) {
     W32(R32(kTotalsWord) + kTotalsFrames, R32(R32(kTotalsWord) + kTotalsFrames) + 1);
 }
 
+// The draw (a0 = slot, not read): both layers of totals, right-aligned, the limited ones in red
+// above their limits.
+namespace {
+
+// One row: total `total` printed into the row text and drawn with its right end at `edge`
+// (less `shift`); sites n (print), n + 1 (width), n + 2 (draw); `colour` runs before the draw.
+template <typename Colour>
+void TotalsRow(Context& c, u32 n, u32 total, u32 edge, u32 shift, Colour colour) {
+  CallArgs(c, kTotalsDraw + 8 * n, kPrint, {kTotalsText, kTotalsFormat, total});
+  W32(R32(kTotalsWord) + kTextPtr, kTotalsText);
+  CallArgs(c, kTotalsDraw + 8 * (n + 1), kTextWidth, {kTotalsText});
+  const u32 w = FloatFromInt(Lo(c, kV0));
+  const u32 x = FloatSub(edge, w);
+  W32(R32(kTotalsWord) + kTextX, shift == 0 ? x : FloatSub(x, shift));
+  colour();
+  CallArgs(c, kTotalsDraw + 8 * (n + 2), kDrawText, {R32(kTotalsWord)});
+}
+
+void Grey() {
+  W32(R32(kTotalsWord) + kTextR, kF210);
+  W32(R32(kTotalsWord) + kTextB, kF210);
+  W32(R32(kTotalsWord) + kTextG, kF210);
+}
+
+// The eleven rows of the layer whose totals are at +totals and whose edges start at `edges`;
+// sites from n on (six).
+void TotalsLayer(Context& c, u32 n, u32 totals, u32 edges) {
+  const u32 edge = R32(edges);
+  for (u32 j = 0; j < 8; ++j) {
+    lifted::LoopHead(c, kTotalsDraw);
+    TotalsRow(c, n, R32(R32(kTotalsWord) + totals + 4 * j), edge, 0, [] {});
+    const u32 y = R32(kTotalsWord) + kTextY;
+    W32(y, FloatAdd(R32(y), j == 1 || j == 4 ? kF24 : kF16));
+  }
+  const u32 offsets[3] = {kF40, kF56, kF72};
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, kTotalsDraw);
+    W32(R32(kTotalsWord) + kTextY, FloatAdd(R32(R32(kTotalsWord) + kRowBaseY), offsets[k]));
+    const u32 row = 8 + k, limit = 2 + k;
+    TotalsRow(c, n + 3, R32(R32(kTotalsWord) + totals + 4 * row), R32(edges + 4 + 4 * k), kF70, [&] {
+      const u32 r = R32(kTotalsWord);
+      if (RS32(r + totals + 4 * limit) < RS32(r + totals + 4 * row)) {
+        W32(r + kTextG, kF50);
+        W32(r + kTextR, kF200);
+        W32(r + kTextB, kF50);
+      } else {
+        Grey();
+      }
+    });
+  }
+}
+
+}  // namespace
+
+void F_001CBD20(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kTotalsDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  if (FloatValue(R32(R32(kTotalsWord) + kShownAlpha)) != 0.0f) {
+    W32(R32(kTotalsWord) + kTextY, R32(R32(kTotalsWord) + kRowBaseY));
+    Grey();
+    W32(R32(kTotalsWord) + kTextAlpha, R32(R32(kTotalsWord) + kShownAlpha));
+    TotalsLayer(c, 2, kShownTotals, kShownEdge);
+  }
+  if (FloatValue(R32(R32(kTotalsWord) + kCandidateAlpha)) != 0.0f) {
+    W32(R32(kTotalsWord) + kTextAlpha, R32(R32(kTotalsWord) + kCandidateAlpha));
+    W32(R32(kTotalsWord) + kTextY, R32(R32(kTotalsWord) + kRowBaseY));
+    Grey();
+    CallArgs(c, kTotalsDraw + 8 * 8, kTotals, {R32(kTotalsWord) + kCandidateTotals, kPartRecords, kPartList0});
+    TotalsLayer(c, 9, kCandidateTotals, kCandidateEdge);
+  }
+  CallFrom(c, kTotalsDraw + 8 * 15, kCloseSection);
+}
+
 // The totals: a0 = block of eleven words, a1 = part record table, a2 = part list.
 void F_001CC3E8(lifted::Context& c) {
   const u32 block = Lo(c, kA0), table = Lo(c, kA1), list = Lo(c, kA2);
@@ -963,6 +1041,7 @@ void F_001CA9D0(lifted::Context&) {
     {0x001CB938, F_001CB938, nullptr, 104},
     {0x001CB9A0, F_001CB9A0, nullptr, 344},
     {0x001CBAF8, F_001CBAF8, nullptr, 552},
+    {0x001CBD20, F_001CBD20, nullptr, 1632},
     {0x001CC380, F_001CC380, nullptr, 104},
     {0x001CC3E8, F_001CC3E8, nullptr, 392},
     {0x001CC570, F_001CC570, nullptr, 568},
