@@ -37,6 +37,9 @@
 //    charges a unit a pass at the update's entry.
 //  - The assembly totals panel's draw: rows 0-7 and rows 8-10 of each layer are two loops each,
 //    charged a unit a pass at the draw's entry; each layer's calls stand at sites of their own.
+//  - The setup window label panel's creation refuses a failed claim of slot 79 and an empty heap
+//    0 as the other panels' do (no window is made then); its update and draw do nothing while
+//    the pointer word is 0. The draw's eight lines charge a unit a pass at its entry.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -66,6 +69,8 @@ constexpr u32 kTotalsCreate = 0x001CB9A0, kTotalsUpdate = 0x001CBAF8, kTotalsDra
               kTotalsClose = 0x001CC380, kTotals = 0x001CC3E8;
 constexpr u32 kSumD168 = 0x0020D168, kSumD200 = 0x0020D200, kSumD398 = 0x0020D398, kSumD580 = 0x0020D580,
               kSumD5F0 = 0x0020D5F0, kSumD6C0 = 0x0020D6C0;
+constexpr u32 kLabelCreate = 0x001CB4C8, kLabelUpdate = 0x001CB6C8, kLabelDraw = 0x001CB818,
+              kLabelClose = 0x001CB938, kMakeWindow = 0x001B5E78;
 constexpr u32 kListCreate = 0x001C9B20, kListUpdate = 0x001C9C78, kListDraw = 0x001C9F00, kListClose = 0x001CA968;
 
 // ---- globals ----
@@ -87,6 +92,8 @@ constexpr u32 kRowRightEdge = 0x0043FBDC, kCategoryCases = 0x00435180, kRowText 
 constexpr u32 kPartRecords = 0x003EEA60, kPartList2 = 0x01D1DF70;
 constexpr u32 kTotalsText = 0x01D1DE80, kTotalsFormat = 0x00440AF0, kPrint = 0x0029E2B0;
 constexpr u32 kShownEdge = 0x0043FC08, kCandidateEdge = 0x0043FC18;
+constexpr u32 kNameTexts = 0x003FF464, kShortText = 0x00440AE8, kShortTextX = 0x0043FBF8,
+              kLabelFadeOut = 0x0043FBF0, kLabelFadeIn = 0x0043FBF4;
 constexpr u32 kTotalsFadeOut = 0x0043FBFC, kTotalsFadeDown = 0x0043FC00, kTotalsFadeUp = 0x0043FC04;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
@@ -123,11 +130,19 @@ constexpr u32 kShownTotals = 64, kCandidateTotals = 108, kTotalsFrames = 152, kT
               kTotalsCloseRequest = 164, kRowBaseY = 168, kShownAlpha = 172, kCandidateAlpha = 176,
               kTotalsRefresh = 180, kTotalsFinished = 181, kTotalsCrossFading = 182;
 
+// ---- SetupWindowPanel ----
+
+constexpr u32 kLabelSize = 176;
+constexpr u32 kLayout = 64, kLabelFrames = 144, kLabelSlot = 148, kLabelCloseRequest = 152, kLabelBaseY = 156,
+              kLabelFinished = 160, kLabelFadingIn = 161;
+
 // ---- float immediates ----
 
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF60 = 0x42700000, kF210 = 0x43520000,
               kF232 = 0x43680000, kF1000 = 0x447A0000, kF24 = 0x41C00000, kF40 = 0x42200000, kF50 = 0x42480000,
-              kF56 = 0x42600000, kF70 = 0x428C0000, kF72 = 0x42900000, kF200 = 0x43480000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
+              kF56 = 0x42600000, kF70 = 0x428C0000, kF72 = 0x42900000, kF200 = 0x43480000, kF2 = 0x40000000,
+              kF5 = 0x40A00000, kF99 = 0x42C60000, kF119 = 0x42EE0000, kF224 = 0x43600000, kF368 = 0x43B80000,
+              kF376 = 0x43BC0000, kF624 = 0x441C0000, kFM1 = 0xBF800000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
               kF181 = 0x43350000, kF255 = 0x437F0000;
 
 void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
@@ -976,6 +991,116 @@ void F_001CBD20(lifted::Context& c) {
   CallFrom(c, kTotalsDraw + 8 * 15, kCloseSection);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The setup window label panel.
+// ---------------------------------------------------------------------------------------------
+
+// The creation (no arguments): slot 79, the record and its window layout, then the window.
+void F_001CB4C8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kLabelCreate + 8, kClaimSlot, {79});
+  const i32 claimed = V0(c);
+  if (claimed < 0) return;
+  const u32 slot = static_cast<u32>(claimed);
+  W32(kUpdateWords + 4 * slot, kLabelUpdate);
+  W32(kDrawWords + 4 * slot, kLabelDraw);
+  W32(kCloseWords + 4 * slot, kLabelClose);
+  CallArgs(c, kLabelCreate + 16, kMenuAllocate, {kLabelSize, 0});
+  const u32 block = Lo(c, kV0);
+  if (block == 0) {
+    W32(kUpdateWords + 4 * slot, 0);
+    W32(kDrawWords + 4 * slot, 0);
+    W32(kCloseWords + 4 * slot, 0);
+    return;
+  }
+  W32(kWindowLabelWord, block);
+  const u32 r = R32(kWindowLabelWord);
+  W8(r + kLabelFinished, 0);
+  W32(r + kLabelSlot, slot);
+  W32(r + kLabelFrames, 0);
+  W32(r + kLabelCloseRequest, 0);
+  W8(r + kLabelFadingIn, 1);
+  W8(r + kFlag49, 1);
+  W8(r + kFlag48, 0);
+  W32(r + kLabelBaseY, kF232);
+  W32(r + kTextR, kF210);
+  W32(r + kTextX, kF376);
+  W32(r + kTextY, kF232);
+  W32(r + kTextScale, kF1);
+  W64(r + kTextBlend, (R64(r + kTextBlend) & ~u64{0xFF}) | 0x48);
+  W32(r + kTextB, kF210);
+  W32(r + kTextG, kF210);
+  W32(r + kTextAlpha, kF0);
+  W32(r + kTextExtra, 0);
+  W8(r + kTextFix, 0);
+  const u32 l = r + kLayout;
+  W8(l + 76, 2);
+  W32(l + 0, kF368);
+  W32(l + 4, kF224);
+  W32(l + 8, kF624);
+  W32(l + 12, kF376);
+  W32(l + 20, kF16);
+  W32(l + 24, kF5);
+  W32(l + 28, kF50);
+  W32(l + 16, kF16);
+  W32(l + 56, 0xFFFFFFFF);
+  W8(l + 77, 0xFF);
+  W32(l + 60, 0xFFFFFFFF);
+  W32(l + 64, 78);
+  W32(l + 32, kF2);
+  W32(l + 36, kF99);
+  W32(l + 40, kF119);
+  W32(l + 44, kF64);
+  W32(l + 48, kF1);
+  W32(l + 52, kFM1);
+  W32(l + 72, 0xFFFFFFFF);
+  W32(l + 68, 1);
+  PutArgs(c, {l});
+  frame.Leave();
+  lifted::TailCall(c, kMakeWindow);
+}
+
+// The update (a0 = slot, not read): triangle, fades and frame count.
+void F_001CB6C8(lifted::Context&) {
+  if (R32(kWindowLabelWord) == 0) return;
+  if ((R64(kPadWord) & 0x30000000) == 0x10000000 && R32(R32(kWindowLabelWord) + kLabelFrames) != 0 && NoDialog())
+    W32(R32(kWindowLabelWord) + kLabelCloseRequest, 1);
+  const u32 alpha = R32(kWindowLabelWord) + kTextAlpha;
+  if (R32(kDecidedWord) != 0 || R32(R32(kWindowLabelWord) + kLabelCloseRequest) != 0) {
+    const u32 d = FloatSub(R32(alpha), R32(kLabelFadeOut));
+    W32(alpha, FloatValue(d) > 0.0f ? d : kF0);
+    if (FloatValue(R32(alpha)) == 0.0f) W8(R32(kWindowLabelWord) + kLabelFinished, 1);
+  } else if (R8(R32(kWindowLabelWord) + kLabelFadingIn) != 0 && NoDialog()) {
+    const u32 up = FloatAdd(R32(alpha), R32(kLabelFadeIn));
+    W32(alpha, FloatValue(up) < FloatValue(kF128) ? up : kF128);
+  }
+  if (R32(R32(kWindowLabelWord) + kLabelFrames) <= 999999 && NoDialog())
+    W32(R32(kWindowLabelWord) + kLabelFrames, R32(R32(kWindowLabelWord) + kLabelFrames) + 1);
+}
+
+// The draw (a0 = slot, not read): the eight label lines and the short text on lines 2 to 4.
+void F_001CB818(lifted::Context& c) {
+  if (R32(kWindowLabelWord) == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kLabelDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  W32(R32(kWindowLabelWord) + kTextY, R32(R32(kWindowLabelWord) + kLabelBaseY));
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kLabelDraw);
+    W32(R32(kWindowLabelWord) + kTextPtr, kNameTexts + 44 * i);
+    CallArgs(c, kLabelDraw + 16, kDrawText, {R32(kWindowLabelWord)});
+    if (i >= 2 && i <= 4) {
+      const u32 kept = R32(R32(kWindowLabelWord) + kTextX);
+      W32(R32(kWindowLabelWord) + kTextX, R32(kShortTextX));
+      W32(R32(kWindowLabelWord) + kTextPtr, kShortText);
+      CallArgs(c, kLabelDraw + 24, kDrawText, {R32(kWindowLabelWord)});
+      W32(R32(kWindowLabelWord) + kTextX, kept);
+    }
+    const u32 y = R32(kWindowLabelWord) + kTextY;
+    W32(y, FloatAdd(R32(y), i == 1 || i == 4 ? kF24 : kF16));
+  }
+  CallFrom(c, kLabelDraw + 32, kCloseSection);
+}
+
 // The totals: a0 = block of eleven words, a1 = part record table, a2 = part list.
 void F_001CC3E8(lifted::Context& c) {
   const u32 block = Lo(c, kA0), table = Lo(c, kA1), list = Lo(c, kA2);
@@ -1038,6 +1163,9 @@ void F_001CA9D0(lifted::Context&) {
     {0x001CA9D0, F_001CA9D0, nullptr, 16},
     {0x001CAF80, F_001CAF80, nullptr, 104},
     {0x001CB460, F_001CB460, nullptr, 104},
+    {0x001CB4C8, F_001CB4C8, nullptr, 512},
+    {0x001CB6C8, F_001CB6C8, nullptr, 336},
+    {0x001CB818, F_001CB818, nullptr, 288},
     {0x001CB938, F_001CB938, nullptr, 104},
     {0x001CB9A0, F_001CB9A0, nullptr, 344},
     {0x001CBAF8, F_001CBAF8, nullptr, 552},
