@@ -40,6 +40,8 @@
 //  - The setup window label panel's creation refuses a failed claim of slot 79 and an empty heap
 //    0 as the other panels' do (no window is made then); its update and draw do nothing while
 //    the pointer word is 0. The draw's eight lines charge a unit a pass at its entry.
+//  - The selected part label panel's creation refuses a failed claim of slot 52 and an empty heap
+//    0 as the other panels' do; its update and draw do nothing while the pointer word is 0.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -71,6 +73,8 @@ constexpr u32 kSumD168 = 0x0020D168, kSumD200 = 0x0020D200, kSumD398 = 0x0020D39
               kSumD5F0 = 0x0020D5F0, kSumD6C0 = 0x0020D6C0;
 constexpr u32 kLabelCreate = 0x001CB4C8, kLabelUpdate = 0x001CB6C8, kLabelDraw = 0x001CB818,
               kLabelClose = 0x001CB938, kMakeWindow = 0x001B5E78;
+constexpr u32 kPartLabelCreate = 0x001CAFE8, kPartLabelUpdate = 0x001CB190, kPartLabelDraw = 0x001CB3C0,
+              kPartLabelClose = 0x001CB460;
 constexpr u32 kListCreate = 0x001C9B20, kListUpdate = 0x001C9C78, kListDraw = 0x001C9F00, kListClose = 0x001CA968;
 
 // ---- globals ----
@@ -94,6 +98,8 @@ constexpr u32 kTotalsText = 0x01D1DE80, kTotalsFormat = 0x00440AF0, kPrint = 0x0
 constexpr u32 kShownEdge = 0x0043FC08, kCandidateEdge = 0x0043FC18;
 constexpr u32 kNameTexts = 0x003FF464, kShortText = 0x00440AE8, kShortTextX = 0x0043FBF8,
               kLabelFadeOut = 0x0043FBF0, kLabelFadeIn = 0x0043FBF4;
+constexpr u32 kPartTextsB = 0x003EEA20, kPartLabelFadeOut = 0x0043FBE4, kPartLabelFadeDown = 0x0043FBE8,
+              kPartLabelFadeUp = 0x0043FBEC;
 constexpr u32 kTotalsFadeOut = 0x0043FBFC, kTotalsFadeDown = 0x0043FC00, kTotalsFadeUp = 0x0043FC04;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
@@ -136,13 +142,19 @@ constexpr u32 kLabelSize = 176;
 constexpr u32 kLayout = 64, kLabelFrames = 144, kLabelSlot = 148, kLabelCloseRequest = 152, kLabelBaseY = 156,
               kLabelFinished = 160, kLabelFadingIn = 161;
 
+// ---- PartLabelPanel ----
+
+constexpr u32 kPartLabelSize = 128;
+constexpr u32 kPartLabelSlot = 84, kPartLayerContent = 92, kPartLayerAlpha = 104, kPartRefresh = 112,
+              kPartLayerText = 116, kPartLabelFinished = 124, kPartCrossFading = 125;
+
 // ---- float immediates ----
 
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF60 = 0x42700000, kF210 = 0x43520000,
               kF232 = 0x43680000, kF1000 = 0x447A0000, kF24 = 0x41C00000, kF40 = 0x42200000, kF50 = 0x42480000,
               kF56 = 0x42600000, kF70 = 0x428C0000, kF72 = 0x42900000, kF200 = 0x43480000, kF2 = 0x40000000,
               kF5 = 0x40A00000, kF99 = 0x42C60000, kF119 = 0x42EE0000, kF224 = 0x43600000, kF368 = 0x43B80000,
-              kF376 = 0x43BC0000, kF624 = 0x441C0000, kFM1 = 0xBF800000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
+              kF376 = 0x43BC0000, kF624 = 0x441C0000, kFM1 = 0xBF800000, kF48 = 0x42400000, kF90 = 0x42B40000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
               kF181 = 0x43350000, kF255 = 0x437F0000;
 
 void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
@@ -992,6 +1004,113 @@ void F_001CBD20(lifted::Context& c) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The selected part label panel.
+// ---------------------------------------------------------------------------------------------
+
+// The creation (no arguments): slot 52 and the record, with the texts of the selected slot.
+void F_001CAFE8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kPartLabelCreate + 8, kClaimSlot, {52});
+  const i32 claimed = V0(c);
+  if (claimed < 0) return;
+  const u32 slot = static_cast<u32>(claimed);
+  W32(kUpdateWords + 4 * slot, kPartLabelUpdate);
+  W32(kDrawWords + 4 * slot, kPartLabelDraw);
+  W32(kCloseWords + 4 * slot, kPartLabelClose);
+  CallArgs(c, kPartLabelCreate + 16, kMenuAllocate, {kPartLabelSize, 0});
+  const u32 block = Lo(c, kV0);
+  if (block == 0) {
+    W32(kUpdateWords + 4 * slot, 0);
+    W32(kDrawWords + 4 * slot, 0);
+    W32(kCloseWords + 4 * slot, 0);
+    return;
+  }
+  W32(kPartLabelWord, block);
+  const u32 r = R32(kPartLabelWord);
+  const u32 s = R32(kShownPartSlot);
+  W8(r + kPartRefresh, 0);
+  W32(r + kPartLabelSlot, slot);
+  W8(r + kPartLabelFinished, 0);
+  W8(r + kPartCrossFading, 1);
+  W32(r + kPartLayerAlpha, kF0);
+  W32(r + kPartLayerAlpha + 4, kF0);
+  W32(r + kPartLayerText, R32(kPartTextsB + 4 * s));
+  W8(r + kFlag49, 1);
+  W32(r + kPartLayerText + 4, R32(kPartRecords + 4 * s));
+  W32(r + kPartLayerContent, 1);
+  W32(r + kPartLayerContent + 4, 1);
+  W32(r + kTextX, kF48);
+  W32(r + kTextY, kF90);
+  W32(r + kTextScale, kF1);
+  W32(r + kTextR, kF210);
+  W32(r + kTextB, kF210);
+  W64(r + kTextBlend, (R64(r + kTextBlend) & ~u64{0xFF}) | 0x48);
+  W8(r + kTextFix, 0);
+  W32(r + kTextG, kF210);
+  W32(r + kTextAlpha, kF0);
+  W32(r + kTextExtra, 0);
+  W8(r + kFlag48, 1);
+  if (RS32(kPartList0 + 4 * s) == -1) W8(R32(kPartLabelWord) + kPartCrossFading, 0);
+}
+
+// The update (a0 = slot, not read): directions, the change, the fades.
+void F_001CB190(lifted::Context&) {
+  if (R32(kPartLabelWord) == 0) return;
+  const u64 pad = R64(kPadWord);
+  if ((pad & 0xF0) != 0 && (pad & 0x10000000) == 0 && NoDialog()) W8(R32(kPartLabelWord) + kPartRefresh, 1);
+  if (R8(R32(kPartLabelWord) + kPartRefresh) != 0 && R8(kWorkEnable) == 1) {
+    W8(R32(kPartLabelWord) + kPartRefresh, 0);
+    W8(R32(kPartLabelWord) + kPartCrossFading, 1);
+    const u32 s = R32(kShownPartSlot);
+    W32(R32(kPartLabelWord) + kPartLayerText + 4, R32(kPartRecords + 4 * s));
+    W32(R32(kPartLabelWord) + kPartLayerContent + 4, RS32(kPartList0 + 4 * s) == -1 ? 0xFFFFFFFF : 1);
+  }
+  if (R32(kDecidedWord) != 0) {
+    const u32 step = R32(kPartLabelFadeOut);
+    for (u32 layer = 0; layer < 2; ++layer) {
+      const u32 a = R32(kPartLabelWord) + kPartLayerAlpha + 4 * layer;
+      const u32 d = FloatSub(R32(a), step);
+      W32(a, FloatValue(d) > 0.0f ? d : kF0);
+    }
+    if (FloatValue(R32(R32(kPartLabelWord) + kPartLayerAlpha)) == 0.0f &&
+        FloatValue(R32(R32(kPartLabelWord) + kPartLayerAlpha + 4)) == 0.0f)
+      W8(R32(kPartLabelWord) + kPartLabelFinished, 1);
+    return;
+  }
+  if (R8(R32(kPartLabelWord) + kPartCrossFading) != 0 && NoDialog()) {
+    const u32 a0 = R32(kPartLabelWord) + kPartLayerAlpha, a1 = a0 + 4;
+    const u32 down = FloatSub(R32(a0), R32(kPartLabelFadeDown));
+    W32(a0, FloatValue(down) > 0.0f ? down : kF0);
+    const u32 up = FloatAdd(R32(a1), R32(kPartLabelFadeUp));
+    W32(a1, FloatValue(up) < FloatValue(kF128) ? up : kF128);
+    if (FloatValue(R32(a0)) == 0.0f && FloatValue(R32(a1)) == FloatValue(kF128)) {
+      const u32 r = R32(kPartLabelWord);
+      W8(r + kPartCrossFading, 0);
+      W32(r + kPartLayerAlpha + 4, kF0);
+      W32(r + kPartLayerText, R32(kPartTextsB + 4 * R32(kShownPartSlot)));
+      W32(r + kPartLayerContent, R32(r + kPartLayerContent + 4));
+      W32(r + kPartLayerAlpha, kF128);
+    }
+  }
+}
+
+// The draw (a0 = slot, not read): the two layers' texts at their alphas.
+void F_001CB3C0(lifted::Context& c) {
+  if (R32(kPartLabelWord) == 0) return;
+  Frame frame(c, 16);
+  CallArgs(c, kPartLabelDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  for (u32 layer = 0; layer < 2; ++layer) {
+    const u32 r = R32(kPartLabelWord);
+    const u32 alpha = R32(r + kPartLayerAlpha + 4 * layer);
+    if (IntFromFloat(alpha) == 0 || RS32(r + kPartLayerContent + 4 * layer) == -1) continue;
+    W32(R32(kPartLabelWord) + kTextAlpha, alpha);
+    W32(R32(kPartLabelWord) + kTextPtr, R32(R32(kPartLabelWord) + kPartLayerText + 4 * layer));
+    CallArgs(c, kPartLabelDraw + 16 + 8 * layer, kDrawText, {R32(kPartLabelWord)});
+  }
+  CallFrom(c, kPartLabelDraw + 32, kCloseSection);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The setup window label panel.
 // ---------------------------------------------------------------------------------------------
 
@@ -1162,6 +1281,9 @@ void F_001CA9D0(lifted::Context&) {
     {0x001CA968, F_001CA968, nullptr, 104},
     {0x001CA9D0, F_001CA9D0, nullptr, 16},
     {0x001CAF80, F_001CAF80, nullptr, 104},
+    {0x001CAFE8, F_001CAFE8, nullptr, 424},
+    {0x001CB190, F_001CB190, nullptr, 560},
+    {0x001CB3C0, F_001CB3C0, nullptr, 160},
     {0x001CB460, F_001CB460, nullptr, 104},
     {0x001CB4C8, F_001CB4C8, nullptr, 512},
     {0x001CB6C8, F_001CB6C8, nullptr, 336},
