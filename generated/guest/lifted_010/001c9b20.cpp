@@ -42,6 +42,10 @@
 //    the pointer word is 0. The draw's eight lines charge a unit a pass at its entry.
 //  - The selected part label panel's creation refuses a failed claim of slot 52 and an empty heap
 //    0 as the other panels' do; its update and draw do nothing while the pointer word is 0.
+//  - The text page panel's creation refuses a layout whose page count is not 1 to 20 before it
+//    touches anything (the live panel stays), a failed slot claim and an empty heap 0 as the
+//    other panels' do. Its copy of the page texts charges a unit a pass at the entry. Its draw's
+//    frame is 80 bytes, the text block at sp + 0.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -75,6 +79,7 @@ constexpr u32 kLabelCreate = 0x001CB4C8, kLabelUpdate = 0x001CB6C8, kLabelDraw =
               kLabelClose = 0x001CB938, kMakeWindow = 0x001B5E78;
 constexpr u32 kPartLabelCreate = 0x001CAFE8, kPartLabelUpdate = 0x001CB190, kPartLabelDraw = 0x001CB3C0,
               kPartLabelClose = 0x001CB460;
+constexpr u32 kPageCreate = 0x001CA9E0, kPageUpdate = 0x001CABC0, kPageDraw = 0x001CAE50, kPageClose = 0x001CAF80;
 constexpr u32 kListCreate = 0x001C9B20, kListUpdate = 0x001C9C78, kListDraw = 0x001C9F00, kListClose = 0x001CA968;
 
 // ---- globals ----
@@ -100,6 +105,7 @@ constexpr u32 kNameTexts = 0x003FF464, kShortText = 0x00440AE8, kShortTextX = 0x
               kLabelFadeOut = 0x0043FBF0, kLabelFadeIn = 0x0043FBF4;
 constexpr u32 kPartTextsB = 0x003EEA20, kPartLabelFadeOut = 0x0043FBE4, kPartLabelFadeDown = 0x0043FBE8,
               kPartLabelFadeUp = 0x0043FBEC;
+constexpr u32 kFocusTable = 0x0041EAD0, kCloseAllWord = 0x003F8900, kPageFadeOut = 0x0043FBE0;
 constexpr u32 kTotalsFadeOut = 0x0043FBFC, kTotalsFadeDown = 0x0043FC00, kTotalsFadeUp = 0x0043FC04;
 constexpr u32 kFadeOutStep = 0x0043FBD0, kFadeDownStep = 0x0043FBD4, kFadeUpStep = 0x0043FBD8;
 
@@ -147,6 +153,14 @@ constexpr u32 kLayout = 64, kLabelFrames = 144, kLabelSlot = 148, kLabelCloseReq
 constexpr u32 kPartLabelSize = 128;
 constexpr u32 kPartLabelSlot = 84, kPartLayerContent = 92, kPartLayerAlpha = 104, kPartRefresh = 112,
               kPartLayerText = 116, kPartLabelFinished = 124, kPartCrossFading = 125;
+
+// ---- TextPagePanel ----
+
+constexpr u32 kPageSize = 144;
+constexpr u32 kPageColour = 0, kPageSlot = 20, kPageCount = 24, kShownPageAlpha = 28, kSelectedAlpha = 32,
+              kFadeStep = 36, kPageX = 40, kPageY = 44, kMoveRequest = 48, kFocusGroup = 50, kFocusMember = 51,
+              kInputHold = 52, kPageCloseRequest = 53, kPageFinished = 54, kPageTexts = 56, kTextMode = 136,
+              kPageCrossFading = 137, kShownPage = 138, kSelectedPage = 139;
 
 // ---- float immediates ----
 
@@ -1004,6 +1018,146 @@ void F_001CBD20(lifted::Context& c) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The text page panel.
+// ---------------------------------------------------------------------------------------------
+
+// The creation: a0 = the `TextPageLayout`.
+void F_001CA9E0(lifted::Context& c) {
+  const u32 layout = Lo(c, kA0);
+  const i32 count = RS32(layout + 28);
+  if (count < 1 || count > 20) return;
+  Frame frame(c, 16);
+  if (R32(kTextPageWord) != 0) {
+    const u32 old = R32(R32(kTextPageWord) + kPageSlot);
+    W32(kUpdateWords + 4 * old, 0);
+    W32(kDrawWords + 4 * old, 0);
+    W32(kCloseWords + 4 * old, 0);
+    CallArgs(c, kPageCreate + 8, kMenuRelease, {R32(kTextPageWord)});
+    W32(kTextPageWord, 0);
+  }
+  CallArgs(c, kPageCreate + 16, kClaimSlot, {R32(layout + 32)});
+  const i32 claimed = V0(c);
+  if (claimed < 0) return;
+  const u32 slot = static_cast<u32>(claimed);
+  W32(kUpdateWords + 4 * slot, kPageUpdate);
+  W32(kDrawWords + 4 * slot, kPageDraw);
+  W32(kCloseWords + 4 * slot, kPageClose);
+  CallArgs(c, kPageCreate + 24, kMenuAllocate, {kPageSize, 0});
+  const u32 block = Lo(c, kV0);
+  W32(kTextPageWord, block);
+  if (block == 0) {
+    W32(kUpdateWords + 4 * slot, 0);
+    W32(kDrawWords + 4 * slot, 0);
+    W32(kCloseWords + 4 * slot, 0);
+    return;
+  }
+  const u32 r = R32(kTextPageWord);
+  W8(r + kMoveRequest, 0);
+  W32(r + kPageSlot, slot);
+  W8(r + kInputHold, 0);
+  W8(r + kFocusGroup, R8(layout + 117));
+  W8(r + kFocusMember, R8(layout + 118));
+  W8(r + kPageCloseRequest, 0);
+  W8(r + kPageFinished, 0);
+  W8(r + kPageCrossFading, 1);
+  W32(r + kShownPageAlpha, kF0);
+  W32(r + kSelectedAlpha, kF0);
+  StoreQuad(r + kPageColour, LoadQuad(layout));
+  W32(r + kPageX, R32(layout + 16));
+  W32(r + kPageY, R32(layout + 20));
+  W8(r + kTextMode, R8(layout + 116));
+  W32(r + kPageColour + 12, kF0);
+  W32(r + kPageCount, R32(layout + 28));
+  W8(r + kShownPage, 0);
+  W8(r + kSelectedPage, 0);
+  W32(r + kFadeStep, FloatDiv(kF128, R32(layout + 24)));
+  for (i32 j = 0; j < RS32(R32(kTextPageWord) + kPageCount); ++j) {
+    lifted::LoopHead(c, kPageCreate);
+    W32(R32(kTextPageWord) + kPageTexts + 4 * static_cast<u32>(j), R32(layout + 36 + 4 * static_cast<u32>(j)));
+  }
+}
+
+// The update (a0 = slot, not read): close-all, Up and Down, page moves and the fades.
+void F_001CABC0(lifted::Context&) {
+  if (R32(kCloseAllWord) != 0) W8(R32(kTextPageWord) + kPageCloseRequest, 1);
+  const i32 group = RS8(R32(kTextPageWord) + kFocusGroup);
+  const bool focus = group == -1 || RS32(kFocusTable + 4 * static_cast<u32>(group)) == RS8(R32(kTextPageWord) + kFocusMember);
+  if (focus && NoDialog() && R8(R32(kTextPageWord) + kInputHold) == 0) {
+    const u64 pad = R64(kPadWord);
+    if ((pad & 0x30000040) == 0x40) W8(R32(kTextPageWord) + kMoveRequest, 1);
+    else if ((pad & 0x30000010) == 0x10) W8(R32(kTextPageWord) + kMoveRequest, 2);
+  }
+  if (R8(R32(kTextPageWord) + kMoveRequest) != 0 && R8(kWorkEnable) == 1) {
+    const u32 r = R32(kTextPageWord);
+    const u32 selected = R8(r + kSelectedPage);
+    if (R8(r + kMoveRequest) == 1) {
+      W8(r + kSelectedPage, static_cast<i32>(selected) >= RS32(r + kPageCount) - 1 ? 0 : selected + 1);
+    } else {
+      W8(r + kSelectedPage, (selected != 0 ? selected : R8(r + kPageCount)) - 1);
+    }
+    W8(R32(kTextPageWord) + kPageCrossFading, 1);
+    W8(R32(kTextPageWord) + kMoveRequest, 0);
+  }
+  if (R32(kDecidedWord) != 0 || R8(R32(kTextPageWord) + kPageCloseRequest) != 0) {
+    const u32 step = R32(kPageFadeOut);
+    for (u32 alpha : {kShownPageAlpha, kSelectedAlpha}) {
+      const u32 a = R32(kTextPageWord) + alpha;
+      const u32 d = FloatSub(R32(a), step);
+      W32(a, FloatValue(d) > 0.0f ? d : kF0);
+    }
+    if (FloatValue(R32(R32(kTextPageWord) + kShownPageAlpha)) == 0.0f &&
+        FloatValue(R32(R32(kTextPageWord) + kSelectedAlpha)) == 0.0f)
+      W8(R32(kTextPageWord) + kPageFinished, 1);
+    return;
+  }
+  if (R8(R32(kTextPageWord) + kPageCrossFading) != 0 && NoDialog()) {
+    const u32 r = R32(kTextPageWord);
+    const u32 down = FloatSub(R32(r + kShownPageAlpha), R32(r + kFadeStep));
+    W32(r + kShownPageAlpha, FloatValue(down) > 0.0f ? down : kF0);
+    const u32 up = FloatAdd(R32(r + kSelectedAlpha), R32(r + kFadeStep));
+    W32(r + kSelectedAlpha, FloatValue(up) < FloatValue(kF128) ? up : kF128);
+    if (FloatValue(R32(r + kShownPageAlpha)) == 0.0f && FloatValue(R32(r + kSelectedAlpha)) == FloatValue(kF128)) {
+      W8(r + kPageCrossFading, 0);
+      W8(r + kShownPage, R8(r + kSelectedPage));
+      W32(r + kSelectedAlpha, kF0);
+      W32(r + kShownPageAlpha, kF128);
+    }
+  }
+}
+
+// The draw (a0 = slot, not read): the shown page and the selected page through a text block in
+// the frame.
+void F_001CAE50(lifted::Context& c) {
+  Frame frame(c, 80);
+  const u32 b = frame.Sp();
+  CallArgs(c, kPageDraw + 8, kOpenSection, {0x47, 0x30000, 5, 1});
+  const u32 r = R32(kTextPageWord);
+  W32(b + kTextX, R32(r + kPageX));
+  W32(b + kTextY, R32(r + kPageY));
+  W32(b + kTextScale, kF1);
+  W32(b + kTextR, R32(r + kPageColour + 0));
+  W32(b + kTextG, R32(r + kPageColour + 4));
+  W32(b + kTextB, R32(r + kPageColour + 8));
+  W8(b + kTextBlend, 0x48);
+  W8(b + kTextFix, 0);
+  W32(b + kTextExtra, 0);
+  W8(b + kFlag48, R8(r + kTextMode));
+  W8(b + kFlag49, 1);
+  if (FloatValue(R32(r + kShownPageAlpha)) != 0.0f) {
+    W32(b + kTextAlpha, R32(r + kShownPageAlpha));
+    W32(b + kTextPtr, R32(r + kPageTexts + 4 * R8(r + kShownPage)));
+    CallArgs(c, kPageDraw + 16, kDrawText, {b});
+  }
+  const u32 q = R32(kTextPageWord);
+  if (FloatValue(R32(q + kSelectedAlpha)) != 0.0f) {
+    W32(b + kTextAlpha, R32(q + kSelectedAlpha));
+    W32(b + kTextPtr, R32(q + kPageTexts + 4 * R8(q + kSelectedPage)));
+    CallArgs(c, kPageDraw + 24, kDrawText, {b});
+  }
+  CallFrom(c, kPageDraw + 32, kCloseSection);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The selected part label panel.
 // ---------------------------------------------------------------------------------------------
 
@@ -1280,6 +1434,9 @@ void F_001CA9D0(lifted::Context&) {
     {0x001C9F00, F_001C9F00, nullptr, 2664},
     {0x001CA968, F_001CA968, nullptr, 104},
     {0x001CA9D0, F_001CA9D0, nullptr, 16},
+    {0x001CA9E0, F_001CA9E0, nullptr, 480},
+    {0x001CABC0, F_001CABC0, nullptr, 656},
+    {0x001CAE50, F_001CAE50, nullptr, 304},
     {0x001CAF80, F_001CAF80, nullptr, 104},
     {0x001CAFE8, F_001CAFE8, nullptr, 424},
     {0x001CB190, F_001CB190, nullptr, 560},
