@@ -164,12 +164,13 @@ constexpr u32 kPageColour = 0, kPageSlot = 20, kPageCount = 24, kShownPageAlpha 
 
 // ---- float immediates ----
 
-constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF16 = 0x41800000, kF60 = 0x42700000, kF210 = 0x43520000,
-              kF232 = 0x43680000, kF1000 = 0x447A0000, kF24 = 0x41C00000, kF40 = 0x42200000, kF50 = 0x42480000,
-              kF56 = 0x42600000, kF70 = 0x428C0000, kF72 = 0x42900000, kF200 = 0x43480000, kF2 = 0x40000000,
-              kF5 = 0x40A00000, kF99 = 0x42C60000, kF119 = 0x42EE0000, kF224 = 0x43600000, kF368 = 0x43B80000,
-              kF376 = 0x43BC0000, kF624 = 0x441C0000, kFM1 = 0xBF800000, kF48 = 0x42400000, kF90 = 0x42B40000, kF30 = 0x41F00000, kF64 = 0x42800000, kF76 = 0x42980000, kF128 = 0x43000000,
-              kF181 = 0x43350000, kF255 = 0x437F0000;
+constexpr u32 kFM1 = 0xBF800000, kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x40000000, kF5 = 0x40A00000,
+              kF16 = 0x41800000, kF24 = 0x41C00000, kF30 = 0x41F00000, kF40 = 0x42200000, kF48 = 0x42400000,
+              kF50 = 0x42480000, kF56 = 0x42600000, kF60 = 0x42700000, kF64 = 0x42800000, kF70 = 0x428C0000,
+              kF72 = 0x42900000, kF76 = 0x42980000, kF90 = 0x42B40000, kF99 = 0x42C60000, kF119 = 0x42EE0000,
+              kF128 = 0x43000000, kF181 = 0x43350000, kF200 = 0x43480000, kF210 = 0x43520000, kF224 = 0x43600000,
+              kF232 = 0x43680000, kF255 = 0x437F0000, kF368 = 0x43B80000, kF376 = 0x43BC0000, kF624 = 0x441C0000,
+              kF1000 = 0x447A0000;
 
 void Colour(u32 a, u32 red, u32 green, u32 blue, u32 alpha) {
   W32(a + 0, red);
@@ -1081,7 +1082,8 @@ void F_001CA9E0(lifted::Context& c) {
 void F_001CABC0(lifted::Context&) {
   if (R32(kCloseAllWord) != 0) W8(R32(kTextPageWord) + kPageCloseRequest, 1);
   const i32 group = RS8(R32(kTextPageWord) + kFocusGroup);
-  const bool focus = group == -1 || RS32(kFocusTable + 4 * static_cast<u32>(group)) == RS8(R32(kTextPageWord) + kFocusMember);
+  const bool focus =
+      group == -1 || RS32(kFocusTable + 4 * static_cast<u32>(group)) == RS8(R32(kTextPageWord) + kFocusMember);
   if (focus && NoDialog() && R8(R32(kTextPageWord) + kInputHold) == 0) {
     const u64 pad = R64(kPadWord);
     if ((pad & 0x30000040) == 0x40) W8(R32(kTextPageWord) + kMoveRequest, 1);
