@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/lifted/lifted_012/field_cut_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -49,27 +50,6 @@ void LayKindTable() {
                             kKinds[5].block, kKinds[6].block, kKinds[7].block, kKinds[8].block, kKinds[9].block,
                             kKinds[10].block, kKinds[11].block, kKinds[12].block, kKinds[13].block,
                             kKinds[14].block});
-}
-
-// The cutter as its interface states it: a 0 over the first blank of the field (the first byte
-// itself when it is one), nothing when the field begins with 0; v0 = 32, v1 = 0 or 32.
-void CutLikeTheInterface(lifted::Context& c) {
-  const u32 field = static_cast<u32>(c.gpr[lifted::kA0]);
-  const u8 first = Get8(field);
-  c.gpr[lifted::kV0] = 32;
-  c.gpr[lifted::kV1] = first == 0 ? 0 : 32;
-  if (first == 0) return;
-  if (first == ' ') {
-    Put8(field, 0);
-    return;
-  }
-  for (u32 p = field + 1; p < field + 4096; ++p) {
-    if (Get8(p) == ' ') {
-      Put8(p, 0);
-      return;
-    }
-  }
-  ADD_FAILURE() << "a field without a blank at " << field;
 }
 
 // A source record of 208 bytes at the fixture heap's next block + misalign: a byte pattern with
