@@ -13,7 +13,7 @@
 //    picture, the two slot steps, the dispatch), in every case block its directory words, the two
 //    copies, each cut, the form test, both copy loops and what follows each, the shared 16-byte
 //    tails and the exit's parts cut them into stretches, charged one unit an instruction on every
-//    arrival (a branch or call and its delay slot one unit). The delay slots the Parts name (the
+//    arrival (a branch or call and its delay slot one unit). The delay slots the descriptions name (the
 //    form test's, the loops', the exit jumps', the tails' last stores, the poll's, the dispatch's
 //    and the return's) are stretches of their own: entered alone they do their one instruction and
 //    go on to the next address. A word inside any other stretch enters it there, charged from that

@@ -2,7 +2,7 @@
 // start, kind search, byte copy and VU0 matrix routines, and stand-ins for the heap, the picture
 // upload (not built yet: its calls are checked by their registers), the disc archive's read
 // (which finishes when the test sets the read channel's word, as the archive's poll does), the
-// parameter rebuild and the part-tree walker. Expected values are the Parts' numbers: the create's
+// parameter rebuild and the part-tree walker. Expected values are the descriptions' numbers: the create's
 // positions and bounds, the fade and slide steps, the slot tables, written out by hand.
 #include <gtest/gtest.h>
 

@@ -127,7 +127,7 @@ void LayTables(u32 texels, u32 screen, i32 shift) {
   }
 }
 
-// The first words of the sprite packet of row k (Part 0.62's layout): tag, the corners, the alpha.
+// The first words of the sprite packet of row k (the menu display list's layout): tag, the corners, the alpha.
 void ExpectSprites(u32 at, i32 shift, u32 alpha) {
   for (u32 k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);

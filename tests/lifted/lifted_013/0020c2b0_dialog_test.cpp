@@ -3,7 +3,7 @@
 // the sound, the message lookup, the centring and the dialog (their registers, return addresses and
 // the dialog description byte for byte on the caller's stack, the flag byte cleared between the
 // sound and the lookup), then once with the real message lookup and centring. The builder: the
-// Part's worked colours and random ones against the independent model 0020c2b0_gradient_model.py
+// description's worked colours and random ones against the independent model 0020c2b0_gradient_model.py
 // (the five gradients byte for byte, the channel words, the frame words), its loop heads, and the
 // bytes around the output left alone; and the gradients loaded as CSM1 CLUTs of an 8-bit texture
 // by the software GS's CLUT load, which gives each ramp back in index order.
