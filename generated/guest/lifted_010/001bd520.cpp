@@ -650,8 +650,12 @@ void Confirm(Context& c) {
   if (row == 11) W32(St() + kSaved10, R32(Entry(kPartList0, 10)));
   CallArgs(c, CallSite(kSiteConfirmCheck), kAssemblyCheck,
            {static_cast<u32>(row), kCheckTableA, Assembly() + kCheckArea, 0});
-  if (row == 10) CallArgs(c, CallSite(kSiteConfirmCheck11), kAssemblyCheck, {11, kCheckTableA, Assembly() + kCheckArea, 0});
-  if (row == 11) CallArgs(c, CallSite(kSiteConfirmCheck10), kAssemblyCheck, {10, kCheckTableA, Assembly() + kCheckArea, 0});
+  if (row == 10) {
+    CallArgs(c, CallSite(kSiteConfirmCheck11), kAssemblyCheck, {11, kCheckTableA, Assembly() + kCheckArea, 0});
+  }
+  if (row == 11) {
+    CallArgs(c, CallSite(kSiteConfirmCheck10), kAssemblyCheck, {10, kCheckTableA, Assembly() + kCheckArea, 0});
+  }
   W32(St() + kLastConfirm, static_cast<u32>(row));
   if (row == 2 && Item(kPartList0, 2) == -1) {
     W32(Entry(kPartList0, 13), kEmpty);

@@ -211,6 +211,7 @@ TEST_F(SetupFrame, Phase0WithEverySlotFilledWritesTheFlagsThenMovesOn) {
   EXPECT_EQ(Get8(kSlotCounter), 8u);
   EXPECT_EQ(Get8(state_ + kPhase), 0u);
   EXPECT_EQ(heads, std::vector<u32>(8, 0x1be648));
+  for (u32 h : heads) EXPECT_TRUE(IsPoint(h));
   EXPECT_TRUE(S().Order().empty());
   Run();
   EXPECT_EQ(Get8(state_ + kPhase), 1u);
