@@ -2,9 +2,12 @@
 // screen slot, installs the per-frame and pass-B routines, allocates and fills the
 // `SetupScreenState` block with the screen's window, image, list and dialog layouts, the fourteen
 // slot names and the four part lists of the current assembly, and turns pad auto-repeat on; its
-// assembly warnings, four pairs of image widgets kept in step with part list B, and its pass-B
-// release routine, which frees the screen's `SetupScreenRecord` (word 0x4414cc) once the state
-// machine has asked for it.
+// per-frame routine, a phase machine that gives empty slots their default parts, reads the
+// machine's model file, builds the screen data and then runs the screen (element creation, the
+// cursor and part selection, the part list window, the cancel, the assembly checks and the
+// hand-over to the next screen); its assembly warnings, four pairs of image widgets kept in step
+// with part list B, and its pass-B release routine, which frees the screen's `SetupScreenRecord`
+// (word 0x4414cc) once the state machine has asked for it.
 //
 // How these functions are written:
 //  - The initialisation keeps the centred x of the dialog text in the one float of its 16-byte
@@ -12,6 +15,20 @@
 //  - The initialisation uses the screen slot and the block address it is given as they come, as
 //    the game does: a slot of -1 (no free slot) installs the routines in the words just below the
 //    slot arrays, and a block address of 0 fills guest memory from 0.
+//  - The per-frame routine's 45 budget points are not tied to its steps by its description; the
+//    four loops it describes charge these: the phase-0 slot loop 0x1be648, the five-window loop
+//    of the element creation 0x1c0b28, the line-record loop of the part list 0x1c1360 and the
+//    line-window loop 0x1c1408, one unit a pass, the first included. The other 41 are charged by
+//    nothing. The screen-data build charges its 84 loop heads as described (201 units).
+//  - The per-frame routine's calls stand at entry + 8, + 16, ... in the routine's order: phase 0,
+//    1, 2, then the phase-3 steps (element creation, confirm, list key, up/down, right/left,
+//    cancel, check, hand-over); a call in a loop, a call shared by up and down or by right and
+//    left, and the confirm sound of either number keep one site each (the `CallSite` list).
+//  - `F_001C1FA0` gets a0 = the state block address also at the end of phase 2.
+//  - Confirm ends, as the game does, with the turn to the detail view when the part list is open
+//    (list state 1) and list 3 differs from list 0 in the cursor slot: sound 1004, windows 26-45
+//    closed, list state 2, the two detail panels. List 3 has just been copied from list 0, so this
+//    is reached only when that copy does not make them equal.
 //  - The warnings' calls stand at entry + 8 + 32 (k - 1) for warning k: the value routine, then the
 //    banner and the icon creations, then the removal at + 16, + 24, + 32 from there.
 //  - The release's eight auto-repeat calls stand at entry + 8 ... + 64 in their order, the free at
@@ -303,6 +320,656 @@ void F_001BD520(lifted::Context& c) {
 
 namespace {
 
+// ---- the per-frame routine ----
+
+constexpr u32 kFrameEntry = 0x001BE5B8;
+
+// Its routines.
+constexpr u32 kFirstAvailable = 0x001C35E8, kPartLoader = 0x001F69C0, kDiscRead = 0x001ADEC0,
+              kPackEntry = 0x001B3470, kNormaliseItem = 0x001C36F8, kCheckIndicators = 0x001C1FA0,
+              kWindowCreate = 0x001B4D90, kTextDisplay = 0x001C5CA0, kPreviewPanel = 0x001CC570,
+              kTextList = 0x001CA9E0, kSetupPanel128 = 0x001CAFE8, kComparePanel = 0x001D1578,
+              kSetupPanel112 = 0x001C6DC8, kParameterList = 0x001C7C70, kMachineModel = 0x001C3CB8,
+              kImageWidget = 0x001BB790, kIndicator = 0x001C2D28, kSlotAllowed = 0x0020DF60,
+              kImageFade = 0x001BBC50, kSound = 0x00198770, kPhaseMessage = 0x001C29B8,
+              kConfirmMessage = 0x001C22B0, kAssemblyCheck = 0x0020C2E0, kListCopy = 0x0020C2B0,
+              kWindowsClose = 0x001B5998, kWindowsOpen = 0x001B5B80, kListPanel1 = 0x001C7348,
+              kListPanel2 = 0x001C9728, kDetailPanel1 = 0x001CB4C8, kDetailPanel2 = 0x001CB9A0,
+              kFreeTaskSlot = 0x001EDAD0;
+constexpr u32 kMachineScreen0 = 0x001DB8D0, kMachineScreen1 = 0x00202B98, kMachineScreen2 = 0x00208D90;
+
+// The call sites, entry + 8, + 16, ... in the routine's order.
+constexpr u32 CallSite(u32 n) { return kFrameEntry + 8 + 8 * n; }
+enum : u32 {
+  kSiteFirstAvailable, kSiteLoader, kSiteModelBuffer, kSiteDiscRead, kSitePackEntry, kSitePhase2Normalise,
+  kSitePhase2Indicators, kSiteWindow, kSiteWindow2000, kSiteTextDisplay, kSitePreview, kSiteTextList,
+  kSitePanel128, kSiteCompare, kSitePanel112, kSiteParameters, kSiteModel, kSiteImage0, kSiteImage1, kSiteImage2,
+  kSiteImage3, kSiteIndicator0, kSiteIndicator1, kSiteIndicator2, kSiteIndicator3, kSiteIndicators,
+  kSiteAllowed, kSiteMarker0, kSiteMarker1, kSiteAllowedAgain, kSiteMarkerFade, kSitePhaseSound,
+  kSitePhaseMessage, kSiteConfirmMessage, kSiteConfirmSound, kSiteConfirmCheck, kSiteConfirmCheck11,
+  kSiteConfirmCheck10, kSiteConfirmCopy2, kSiteConfirmCopy3, kSiteConfirmListSound, kSiteConfirmListClose,
+  kSiteConfirmDetail1, kSiteConfirmDetail2, kSiteListSound0, kSiteListOpen78, kSiteListOpenLines, kSiteLineWindow,
+  kSiteListPanel1, kSiteListPanel2, kSiteListSound1, kSiteListClose1, kSiteDetail1, kSiteDetail2,
+  kSiteListSound2, kSiteListClose2, kSiteRowSound, kSiteRowNormalise, kSiteStepSound, kSiteStepNormalise,
+  kSiteCancelSound, kSiteCancelClose1, kSiteCancelClose2, kSiteCancelCopy2, kSiteCancelCopy3, kSiteCheckSame,
+  kSiteCheckSame11, kSiteCheckSame10, kSiteCheckPartner11, kSiteCheckPartner10, kSiteCheckPrevious,
+  kSiteCheckCopy1, kSiteCheckCopy2, kSiteTaskSlot,
+};
+
+// The loop heads this routine charges (of the 45 points its code gives).
+constexpr u32 kHeadPhase0 = 0x001BE648, kHeadWindows = 0x001C0B28, kHeadLineRecords = 0x001C1360,
+              kHeadLineWindows = 0x001C1408;
+
+// Its globals.
+constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kMenuBase = 0x003F8650;
+constexpr u32 kNextArgument = kMenuBase + 24, kHandOver1 = kMenuBase + 660, kHandOver2 = kMenuBase + 664,
+              kMenuCursor = kMenuBase + 668, kDecided = kMenuBase + 672;
+constexpr u32 kDiscDone = 0x002AD32C, kFileBases = 0x003EEAA0, kPictures = 0x00440B60, kModelBuffer = 0x004414A0;
+constexpr u32 kRefresh = 0x00441498, kBusy = 0x004414CB, kCheckRequest = 0x00440BB0, kRecordP = 0x00440BF8;
+constexpr u32 kFilled = 0x01D1DFE0;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kCheckTableA = 0x003EEA60, kCheckTableB = 0x003EE850;
+constexpr u32 kStage2Byte = 0x01D1E1D8, kPartner11Byte = 0x01D1E700, kPartner10Byte = 0x01D1E7A0,
+              kPair10Byte = 0x004227C0, kPair11Byte = 0x00422900;
+
+// AssemblyRecord.
+constexpr u32 kNoTail = 34344, kSlot3Kind = 34536, kPictureEntry = 41828, kRowHalves = 41844, kCheckArea = 42044,
+              kPictureIndex = 42043;
+
+// SetupScreenState fields of this routine.
+constexpr u32 kCommitted = 4052, kSaved10 = 4056, kSaved11 = 4060, kCommittedFlat = 4064;
+
+constexpr u32 kEmpty = 0xFFFFFFFF;
+constexpr u32 kF77 = 0x429A0000, kF320 = 0x43A00000;
+
+u32 St() { return R32(kStateWord); }
+u32 Assembly() { return R32(kAssemblyWord); }
+u32 Entry(u32 list, i32 i) { return list + 4 * static_cast<u32>(i); }
+i32 Item(u32 list, i32 i) { return RS32(Entry(list, i)); }
+i32 Row() { return RS32(kCursorRow); }
+bool Kind3Or4(u32 v) { return v == 3 || v == 4; }
+void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, CallSite(site), kSound, {sound, 127}); }
+bool MessageOpen() { return RS8(kMessageOpen) != 0; }
+
+// ---- phases 0 to 2 ----
+
+// One frame of phase 0: the default part of the next empty slot among 0-7.
+void Phase0(Context& c) {
+  if (RS8(kPhase0Slot) >= 8) {
+    W8(St() + kPhase, 1);
+    return;
+  }
+  for (;;) {
+    lifted::LoopHead(c, kHeadPhase0);
+    const i32 i = RS8(kPhase0Slot);
+    if (Item(kPartList0, i) != -1) {
+      W32(Entry(kFilled, i), 1);
+      W8(kPhase0Slot, static_cast<u32>(i + 1));
+      if (RS8(kPhase0Slot) > 7) return;
+      continue;
+    }
+    if (i == 4 && Item(kPartList0, 3) != -1 && Kind3Or4(R8(Assembly() + kSlot3Kind))) {
+      W8(kPhase0Slot, 5);
+      continue;
+    }
+    break;
+  }
+  W32(Entry(kFilled, RS8(kPhase0Slot)), 0);
+  CallArgs(c, CallSite(kSiteFirstAvailable), kFirstAvailable, {static_cast<u32>(RS8(kPhase0Slot)), 0});
+  const i32 item = V0(c);
+  if (item == -1) {
+    W8(kPhase0Slot, R8(kPhase0Slot) + 1);
+    return;
+  }
+  W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 1);
+  W8(kBusy, 1);
+  CallArgs(c, CallSite(kSiteLoader), kPartLoader, {static_cast<u32>(RS8(kPhase0Slot)), static_cast<u32>(item)});
+  if (V0(c) < 1) return;
+  const i32 j = RS8(kPhase0Slot) - 1;
+  const u32 v = static_cast<u32>(item);
+  W32(Entry(kPartList3, j), v);
+  W32(Entry(kPartList2, j), v);
+  W32(Entry(kPartList1, j), v);
+  W32(Entry(kPartList0, j), v);
+  if (j != 3) return;
+  if (item >= 21 && Item(kPartList0, 4) != -1) W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 2);
+  if ((item == 22 || item == 23) && Item(kPartList0, 12) == 19) {
+    W32(Entry(kPartList0, 12), kEmpty);
+    W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 4);
+    return;
+  }
+  if (item == 23 && Item(kPartList0, 12) == 15) {
+    W32(Entry(kPartList0, 12), kEmpty);
+    W8(St() + kMessageFlags, R8(St() + kMessageFlags) | 4);
+  }
+}
+
+// Phase 1: the model buffer and the background read of the machine's model file.
+void Phase1(Context& c) {
+  CallArgs(c, CallSite(kSiteModelBuffer), kMenuAllocate, {0x48000, 1});
+  const u32 buffer = Lo(c, kV0);
+  W32(kModelBuffer, buffer);
+  const i32 first = Item(kPartList0, 0);
+  const u32 file = first == -1 ? 3780 : R32(kFileBases) + static_cast<u32>(first);
+  CallArgs(c, CallSite(kSiteDiscRead), kDiscRead, {file, buffer, 0, 0});
+  W8(St() + kPhase, 2);
+  W8(kPhase0Slot, 1);
+}
+
+// The screen-data build from the AssemblyRecord at a: each part record into its staging buffer,
+// that into entry 1 of the record's two-entry table, entry 1 into entry 0, with the copies' loop
+// heads (unaligned, aligned).
+void ScreenDataBuild(Context& c, u32 a) {
+  BlockMove(c, a + 0x8450, 0x01D1E000, 160, 0x001BE92C, 0x001BE9C4);
+  BlockMove(c, 0x01D1E000, 0x00421A40, 160, 0x001BEA0C, 0x001BEA68);
+  BlockMove(c, 0x00421A40, 0x004219A0, 160, 0x001BEAB0, 0x001BEB0C);
+  BlockMove(c, a + 0x84F0, 0x01D1E0A0, 176, 0x001BEB74, 0x001BEBE0);
+  BlockMove(c, 0x01D1E0A0, 0x00421B90, 176, 0x001BEC48, 0x001BECA4);
+  BlockMove(c, 0x00421B90, 0x00421AE0, 176, 0x001BED0C, 0x001BED68);
+  BlockMove(c, a + 0x85A0, 0x01D1E150, 192, 0x001BEDF0, 0x001BEE5C);
+  BlockMove(c, 0x01D1E150, 0x00421D00, 192, 0x001BEEA4, 0x001BEF00);
+  BlockMove(c, 0x00421D00, 0x00421C40, 192, 0x001BEF4C, 0x001BEFA8);
+  BlockMove(c, a + 0x8660, 0x01D1E210, 208, 0x001BF010, 0x001BF07C);
+  BlockMove(c, 0x01D1E210, 0x00421E90, 208, 0x001BF0E4, 0x001BF140);
+  BlockMove(c, 0x00421E90, 0x00421DC0, 208, 0x001BF1A4, 0x001BF200);
+  BlockMove(c, a + 0x8730, 0x01D1E2E0, 144, 0x001BF288, 0x001BF2F4);
+  BlockMove(c, 0x01D1E2E0, 0x00421FF0, 144, 0x001BF35C, 0x001BF3B8);
+  BlockMove(c, 0x00421FF0, 0x00421F60, 144, 0x001BF41C, 0x001BF478);
+  BlockMove(c, a + 0x87C0, 0x01D1E370, 208, 0x001BF500, 0x001BF56C);
+  BlockMove(c, 0x01D1E370, 0x00422150, 208, 0x001BF5D4, 0x001BF630);
+  BlockMove(c, 0x00422150, 0x00422080, 208, 0x001BF694, 0x001BF6F0);
+  BlockMove(c, a + 0x8890, 0x01D1E440, 144, 0x001BF77C, 0x001BF7E8);
+  BlockMove(c, 0x01D1E440, 0x004222B0, 144, 0x001BF850, 0x001BF8AC);
+  BlockMove(c, 0x004222B0, 0x00422220, 144, 0x001BF910, 0x001BF96C);
+  BlockMove(c, a + 0x8920, 0x01D1E4D0, 144, 0x001BF9FC, 0x001BFA68);
+  BlockMove(c, 0x01D1E4D0, 0x004223D0, 144, 0x001BFAD0, 0x001BFB2C);
+  BlockMove(c, 0x004223D0, 0x00422340, 144, 0x001BFB90, 0x001BFBEC);
+  BlockMove(c, a + 0x89B0, 0x01D1E560, 144, 0x001BFC7C, 0x001BFCE8);
+  BlockMove(c, 0x01D1E560, 0x004224F0, 144, 0x001BFD50, 0x001BFDAC);
+  BlockMove(c, 0x004224F0, 0x00422460, 144, 0x001BFE10, 0x001BFE6C);
+  BlockMove(c, a + 0x8A40, 0x01D1E5F0, 144, 0x001BFEFC, 0x001BFF68);
+  BlockMove(c, 0x01D1E5F0, 0x00422610, 144, 0x001BFFD0, 0x001C002C);
+  BlockMove(c, 0x00422610, 0x00422580, 144, 0x001C0090, 0x001C00EC);
+  BlockMove(c, a + 0x8AD0, 0x01D1E680, 160, 0x001C017C, 0x001C01E8);
+  BlockMove(c, 0x01D1E680, 0x00422740, 160, 0x001C0230, 0x001C028C);
+  BlockMove(c, 0x00422740, 0x004226A0, 160, 0x001C02D8, 0x001C0334);
+  BlockMove(c, a + 0x8B70, 0x01D1E720, 160, 0x001C03A4, 0x001C0410);
+  BlockMove(c, 0x01D1E720, 0x00422880, 160, 0x001C0458, 0x001C04B4);
+  BlockMove(c, 0x00422880, 0x004227E0, 160, 0x001C0500, 0x001C055C);
+  BlockMove(c, a + 0x8C10, 0x01D1E7C0, 144, 0x001C05CC, 0x001C0638);
+  BlockMove(c, 0x01D1E7C0, 0x004229B0, 144, 0x001C06A0, 0x001C06FC);
+  BlockMove(c, 0x004229B0, 0x00422920, 144, 0x001C0764, 0x001C07C0);
+  BlockMove(c, a + 0x8CA0, 0x01D1E850, 176, 0x001C0850, 0x001C08BC);
+  BlockMove(c, 0x01D1E850, 0x00422AF0, 176, 0x001C0924, 0x001C0980);
+  BlockMove(c, 0x00422AF0, 0x00422A40, 176, 0x001C09E8, 0x001C0A44);
+}
+
+// Phase 2: once the read is done, the screen data, the picture and the first cursor position.
+void Phase2(Context& c) {
+  if (R32(kDiscDone) == 0) return;
+  W8(St() + kPhase, 3);
+  const u32 assembly = Assembly();
+  if (Kind3Or4(R8(assembly + kSlot3Kind))) {
+    W32(Entry(kPartList0, 4), kEmpty);
+    W32(Entry(kPartList3, 4), kEmpty);
+    W32(Entry(kPartList2, 4), kEmpty);
+    W32(Entry(kPartList1, 4), kEmpty);
+  }
+  ScreenDataBuild(c, assembly);
+
+  // The picture index from slots 1, 2 and 3 of list 1.
+  const u32 a = Assembly();
+  const i32 s1 = Item(kPartList1, 1), s2 = Item(kPartList1, 2), s3 = Item(kPartList1, 3);
+  u32 p = s1 <= 1 ? 24 : s1 <= 3 ? 48 : 0;
+  W8(a + kPictureIndex, p);
+  const u32 mid = s2 <= 4 ? 8 : s2 <= 8 ? 16 : 0;
+  if (mid != 0) {
+    p += mid;
+    W8(a + kPictureIndex, p);
+  }
+  const u32 low = s3 <= 4    ? 1
+                  : s3 <= 7  ? 2
+                  : s3 <= 10 ? 0
+                  : s3 <= 13 ? 4
+                  : s3 <= 15 ? 3
+                  : s3 <= 20 ? 5
+                  : s3 <= 25 ? 6
+                             : 7;
+  if (low != 0) {
+    p += low;
+    W8(a + kPictureIndex, p);
+  }
+  CallArgs(c, CallSite(kSitePackEntry), kPackEntry, {R32(kPictures), R8(Assembly() + kPictureIndex)});
+  const u32 entry = Lo(c, kV0);
+  W32(kCursorRow, 0);
+  W32(Assembly() + kPictureEntry, entry);
+
+  W32(St() + kLastConfirm, 0);
+  CallArgs(c, CallSite(kSitePhase2Normalise), kNormaliseItem, {0, St()});
+  W32(kCommittedItem, R32(kCursorItem));
+  W32(St() + kCommitted, R32(Entry(kPartList0, Row())));
+  W32(St() + kSaved10, R32(Entry(kPartList0, 10)));
+  W32(St() + kCommittedFlat, R32(kCursorItem));
+  W32(St() + kSaved11, R32(Entry(kPartList0, 11)));
+  CallArgs(c, CallSite(kSitePhase2Indicators), kCheckIndicators, {St()});
+}
+
+// ---- step 1: the element creation ----
+
+void CreateElements(Context& c) {
+  const u32 frame = R32(St() + kFrameCount);
+  for (u32 k = 0; k < 5; ++k) {
+    lifted::LoopHead(c, kHeadWindows);
+    u32 key = 5;
+    switch (k) {
+      case 1:
+        key = 10;
+        break;
+      case 2:
+      case 3:
+        key = 15;
+        break;
+      case 4:
+        key = 20;
+        break;
+      default:
+        break;
+    }
+    if (frame != key) continue;
+    CallArgs(c, CallSite(kSiteWindow), kWindowCreate, {St() + 80 * k});
+    if (k == 3) CallArgs(c, CallSite(kSiteWindow2000), kWindowCreate, {St() + 2000});
+    if (k == 4) CallFrom(c, CallSite(kSiteTextDisplay), kTextDisplay);
+  }
+  if (frame == 0) CallArgs(c, CallSite(kSitePreview), kPreviewPanel, {St()});
+  if (frame == 12) CallArgs(c, CallSite(kSiteTextList), kTextList, {St() + kList});
+  if (frame == 17) {
+    CallFrom(c, CallSite(kSitePanel128), kSetupPanel128);
+    CallFrom(c, CallSite(kSiteCompare), kComparePanel);
+    CallFrom(c, CallSite(kSitePanel112), kSetupPanel112);
+    CallFrom(c, CallSite(kSiteParameters), kParameterList);
+  }
+  if (frame == 15) CallArgs(c, CallSite(kSiteModel), kMachineModel, {St()});
+  if (frame == 17) {
+    CallArgs(c, CallSite(kSiteImage0), kImageWidget, {St() + 2208});
+    CallArgs(c, CallSite(kSiteImage1), kImageWidget, {St() + 2304});
+    CallArgs(c, CallSite(kSiteImage2), kImageWidget, {St() + 2400});
+    CallArgs(c, CallSite(kSiteImage3), kImageWidget, {St() + 2496});
+  }
+  if (frame == 35) {
+    CallArgs(c, CallSite(kSiteIndicator0), kIndicator, {St() + 3552});
+    CallArgs(c, CallSite(kSiteIndicator1), kIndicator, {St() + 3648});
+    CallArgs(c, CallSite(kSiteIndicator2), kIndicator, {St() + 3744});
+    CallArgs(c, CallSite(kSiteIndicator3), kIndicator, {St() + 3840});
+  }
+  if (R32(kDecided) == 0) {
+    CallArgs(c, CallSite(kSiteIndicators), kCheckIndicators, {St()});
+    CallArgs(c, CallSite(kSiteAllowed), kSlotAllowed, {R32(kCursorRow), kCheckTableB, kPartList1});
+    if (Lo(c, kV0) == 0 && R8(kMarkerShown) == 0) {
+      CallArgs(c, CallSite(kSiteMarker0), kImageWidget, {St() + 3360});
+      CallArgs(c, CallSite(kSiteMarker1), kImageWidget, {St() + 3456});
+      W8(kMarkerShown, 1);
+    } else {
+      CallArgs(c, CallSite(kSiteAllowedAgain), kSlotAllowed, {R32(kCursorRow), kCheckTableB, kPartList1});
+      if (Lo(c, kV0) == 1 && R8(kMarkerShown) != 0) {
+        CallArgs(c, CallSite(kSiteMarkerFade), kImageFade, {46, 47});
+        W8(kMarkerShown, 0);
+      }
+    }
+  }
+  if (frame == 20) {
+    if (R8(St() + kMessageFlags) != 0) {
+      Sound(c, kSitePhaseSound, 1017);
+      CallArgs(c, CallSite(kSitePhaseMessage), kPhaseMessage, {static_cast<u32>(RS8(St() + kMessageFlags))});
+      W8(kMessageOpen, 1);
+      W8(St() + kMessageFlags, 0);
+    }
+    W32(kScreenState, 1);
+  } else if (frame == 40 && R32(kDecided) == 0) {
+    W32(kScreenState, 2);
+  }
+}
+
+// ---- step 2: the input ----
+
+void CopyList0(Context& c, u32 site, u32 to) { CallArgs(c, CallSite(site), kListCopy, {kPartList0, to}); }
+
+void Confirm(Context& c) {
+  const i32 row = Row();
+  CallFrom(c, CallSite(kSiteConfirmMessage), kConfirmMessage);
+  Sound(c, kSiteConfirmSound, Lo(c, kV0) != 0 ? 1017 : 1009);
+  W32(St() + kCommitted, R32(Entry(kPartList0, row)));
+  if (row == 1) {
+    const u32 record = R32(kRecordP);
+    if (RS32(record + 4) != Item(kPartList0, 1)) {
+      W32(record + 56, 0);
+      const u32 a = Assembly();
+      W16(a + kRowHalves + 2 * static_cast<u32>(RS8(a + kAssemblyRow)), 0);
+    }
+  }
+  if (row == 10) W32(St() + kSaved11, R32(Entry(kPartList0, 11)));
+  if (row == 11) W32(St() + kSaved10, R32(Entry(kPartList0, 10)));
+  CallArgs(c, CallSite(kSiteConfirmCheck), kAssemblyCheck,
+           {static_cast<u32>(row), kCheckTableA, Assembly() + kCheckArea, 0});
+  if (row == 10) {
+    CallArgs(c, CallSite(kSiteConfirmCheck11), kAssemblyCheck, {11, kCheckTableA, Assembly() + kCheckArea, 0});
+  }
+  if (row == 11) {
+    CallArgs(c, CallSite(kSiteConfirmCheck10), kAssemblyCheck, {10, kCheckTableA, Assembly() + kCheckArea, 0});
+  }
+  W32(St() + kLastConfirm, static_cast<u32>(row));
+  if (row == 2 && Item(kPartList0, 2) == -1) {
+    W32(Entry(kPartList0, 13), kEmpty);
+    W32(Entry(kPartList0, 9), kEmpty);
+    W32(Entry(kPartList1, 13), kEmpty);
+    W32(Entry(kPartList0, 12), kEmpty);
+    W32(Entry(kPartList1, 9), kEmpty);
+    W32(Entry(kPartList1, 12), kEmpty);
+  }
+  if (R8(Assembly() + kNoTail) != 0) {
+    W32(Entry(kPartList1, 13), kEmpty);
+    W32(Entry(kPartList0, 13), kEmpty);
+    W32(Entry(kPartList0, 12), kEmpty);
+    W32(Entry(kPartList1, 12), kEmpty);
+  }
+  const bool slot2_empty = Item(kPartList0, 2) == -1;
+  if ((slot2_empty && (row == 9 || row == 12 || row == 13)) ||
+      (!slot2_empty && R8(Assembly() + kNoTail) != 0 && (row == 12 || row == 13))) {
+    W32(St() + kCommitted, kEmpty);
+  }
+  CopyList0(c, kSiteConfirmCopy2, kPartList2);
+  CopyList0(c, kSiteConfirmCopy3, kPartList3);
+  W32(St() + kCommittedFlat, R32(kCursorItem));
+  // With the part list open, a committed item that list 3 does not hold turns to the detail view.
+  if (RS32(kListState) == 1 && Item(kPartList3, row) != Item(kPartList0, row)) {
+    Sound(c, kSiteConfirmListSound, 1004);
+    CallArgs(c, CallSite(kSiteConfirmListClose), kWindowsClose, {26, 45});
+    W32(kListState, 2);
+    CallFrom(c, CallSite(kSiteConfirmDetail1), kDetailPanel1);
+    CallFrom(c, CallSite(kSiteConfirmDetail2), kDetailPanel2);
+  }
+}
+
+// Line window i of the part list: its WindowLayoutRecord at state + 400 + 80 i, field by field.
+void LineRecord(u32 i) {
+  const u32 r = St() + 400 + 80 * i;
+  const u32 y = FloatFromInt(56 + 16 * i);
+  const bool odd = (i & 1) != 0;
+  W8(r + 76, 2);
+  W32(r + 4, y);
+  W32(r + 0, kF320);
+  W32(r + 8, kF624);
+  W32(r + 12, FloatAdd(y, kF16));
+  W32(r + 16, kF16);
+  W32(r + 20, kF16);
+  W32(r + 24, kF5);
+  W32(r + 28, kF50);
+  W8(r + 77, 0xFF);
+  W32(r + 56, kEmpty);
+  W32(r + 60, kEmpty);
+  W32(r + 32, kF2);
+  W32(r + 64, 26 + i);
+  W32(r + 68, 1);
+  W32(r + 36, odd ? kF77 : kF99);
+  W32(r + 72, kEmpty);
+  W32(r + 44, kF128);
+  W32(r + 40, odd ? kF99 : kF119);
+  W32(r + 48, i == 0 ? kF0 : kF1);
+  W32(r + 52, i == 19 ? kF0 : kFM1);
+}
+
+void ListKey(Context& c) {
+  switch (RS32(kListState)) {
+    case 0:
+      Sound(c, kSiteListSound0, 1004);
+      CallArgs(c, CallSite(kSiteListOpen78), kWindowsOpen, {78, 78});
+      if (Lo(c, kV0) != 0) return;
+      CallArgs(c, CallSite(kSiteListOpenLines), kWindowsOpen, {26, 45});
+      if (Lo(c, kV0) != 0) return;
+      W32(kListState, 1);
+      for (u32 i = 0; i < 20; ++i) {
+        lifted::LoopHead(c, kHeadLineRecords);
+        LineRecord(i);
+      }
+      for (u32 i = 0; i < 20; ++i) {
+        lifted::LoopHead(c, kHeadLineWindows);
+        CallArgs(c, CallSite(kSiteLineWindow), kWindowCreate, {St() + 400 + 80 * i});
+      }
+      CallFrom(c, CallSite(kSiteListPanel1), kListPanel1);
+      CallFrom(c, CallSite(kSiteListPanel2), kListPanel2);
+      return;
+    case 1:
+      Sound(c, kSiteListSound1, 1004);
+      CallArgs(c, CallSite(kSiteListClose1), kWindowsClose, {26, 45});
+      W32(kListState, 2);
+      CallFrom(c, CallSite(kSiteDetail1), kDetailPanel1);
+      CallFrom(c, CallSite(kSiteDetail2), kDetailPanel2);
+      return;
+    case 2:
+      Sound(c, kSiteListSound2, 1005);
+      CallArgs(c, CallSite(kSiteListClose2), kWindowsClose, {78, 78});
+      W32(kListState, 0);
+      return;
+    default:
+      return;
+  }
+}
+
+// Up (-1) or down (+1): the slot left goes back to its committed item, the cursor moves round.
+void MoveRow(Context& c, i32 step) {
+  Sound(c, kSiteRowSound, 1006);
+  W32(kScreenState, 0);
+  i32 row = Row();
+  W32(Entry(kPartList0, row), R32(St() + kCommitted));
+  if (row == 10) W32(Entry(kPartList0, 11), R32(St() + kSaved11));
+  if (row == 11) W32(Entry(kPartList0, 10), R32(St() + kSaved10));
+  row += step;
+  if (row < 0) row = 13;
+  if (row == 14) row = 0;
+  W32(kCursorRow, static_cast<u32>(row));
+  CallArgs(c, CallSite(kSiteRowNormalise), kNormaliseItem, {0});
+  row = Row();
+  W32(St() + kCommittedFlat, R32(kCursorItem));
+  W32(St() + kCommitted, R32(Entry(kPartList0, row)));
+  if (row == 10) W32(St() + kSaved11, R32(Entry(kPartList0, 11)));
+  if (row == 11) W32(St() + kSaved10, R32(Entry(kPartList0, 10)));
+}
+
+bool PairedItem(i32 n) { return (n >= 145 && n <= 151) || (n >= 177 && n <= 183); }
+
+// Right (+1) or left (-1): the next or previous available item of the cursor slot.
+void StepItem(Context& c, i32 step) {
+  Sound(c, kSiteStepSound, 1006);
+  const i32 row = Row();
+  const bool no_slot2 = Item(kPartList0, 2) == -1;
+  if (((row == 12 || row == 13) && (no_slot2 || R8(Assembly() + kNoTail) != 0)) || (row == 9 && no_slot2)) {
+    W32(kScreenState, 0);
+    return;
+  }
+  W32(kScreenState, 0);
+  W32(Entry(kPartList0, row), R32(Entry(kPartList0, row)) + static_cast<u32>(step));
+  CallArgs(c, CallSite(kSiteStepNormalise), kNormaliseItem, {static_cast<u32>(step)});
+  if (!PairedItem(RS32(kCommittedItem)) || PairedItem(RS32(kCursorItem))) return;
+  if (row == 10) {
+    const i32 v = RS32(St() + kSaved11);
+    W32(Entry(kPartList0, 11), v > 24 ? kEmpty : static_cast<u32>(v));
+  } else if (row == 11) {
+    const i32 v = RS32(St() + kSaved10);
+    W32(Entry(kPartList0, 10), v > 24 ? kEmpty : static_cast<u32>(v));
+  }
+}
+
+u64 Pad() { return R64(kPadWord); }
+
+void Input(Context& c) {
+  if ((Pad() & 0x20000000) != 0) {
+    if (R8(kMarkerShown) != 0) return;
+    if (MessageOpen()) {
+      W8(kBusy, 0);
+      return;
+    }
+    Confirm(c);
+    return;
+  }
+  if ((Pad() & 0x50000000) == 0x10000000 && R32(kListKeyLock) == 0 && !MessageOpen()) {
+    ListKey(c);
+    return;
+  }
+  if ((Pad() & 0x50000010) == 0x10 && !MessageOpen()) {
+    MoveRow(c, -1);
+  } else if ((Pad() & 0x50000040) == 0x40 && !MessageOpen()) {
+    MoveRow(c, 1);
+  } else if ((Pad() & 0x50000020) == 0x20 && !MessageOpen()) {
+    StepItem(c, 1);
+  } else if ((Pad() & 0x50000080) == 0x80 && !MessageOpen()) {
+    StepItem(c, -1);
+  }
+}
+
+// ---- steps 3 and 4: the cancel and the assembly check ----
+
+void Cancel(Context& c) {
+  if (((Pad() >> 29) & 3) != 2) return;
+  Sound(c, kSiteCancelSound, 1003);
+  if (MessageOpen() && RS8(kDialogLevel) == 0) {
+    W8(kBusy, 0);
+    return;
+  }
+  const i32 row = Row();
+  const u32 v = R32(St() + kCommitted);
+  W32(Entry(kPartList0, row), v);
+  W32(Entry(kPartList1, row), v);
+  if (row == 10) W32(Entry(kPartList0, 11), R32(St() + kSaved11));
+  if (row == 11) W32(Entry(kPartList0, 10), R32(St() + kSaved10));
+  W32(kDecided, 5);
+  W32(kCursorItem, R32(St() + kCommittedFlat));
+  W32(kScreenState, 0);
+  W32(kCommittedItem, R32(St() + kCommittedFlat));
+  const i32 list_state = RS32(kListState);
+  if (list_state == 1) {
+    CallArgs(c, CallSite(kSiteCancelClose1), kWindowsClose, {26, 45});
+    W32(kListState, 0);
+  } else if (list_state == 2) {
+    CallArgs(c, CallSite(kSiteCancelClose2), kWindowsClose, {78, 78});
+    W32(kListState, 0);
+  }
+  CopyList0(c, kSiteCancelCopy2, kPartList2);
+  CopyList0(c, kSiteCancelCopy3, kPartList3);
+}
+
+void CheckRequest(Context& c) {
+  const u32 r = R8(kCheckRequest);
+  if (r == 2) {
+    W8(kCheckRequest, 0);
+    return;
+  }
+  if (r != 1 || MessageOpen()) return;
+  const i32 row = Row(), prev = RS32(kCheckSlot);
+  if (prev == row) {
+    CallArgs(c, CallSite(kSiteCheckSame), kAssemblyCheck, {static_cast<u32>(row), kCheckTableA, kCheckTableB, 1});
+    if (row == 10) CallArgs(c, CallSite(kSiteCheckSame11), kAssemblyCheck, {11, kCheckTableA, kCheckTableB, 0});
+    if (row == 11) CallArgs(c, CallSite(kSiteCheckSame10), kAssemblyCheck, {10, kCheckTableA, kCheckTableB, 0});
+  } else {
+    if (prev == 10 && R8(kPartner11Byte) != 0)
+      CallArgs(c, CallSite(kSiteCheckPartner11), kAssemblyCheck, {11, Assembly() + kCheckArea, kCheckTableB, 1});
+    if (prev == 11 && R8(kPartner10Byte) != 0)
+      CallArgs(c, CallSite(kSiteCheckPartner10), kAssemblyCheck, {10, Assembly() + kCheckArea, kCheckTableB, 1});
+    CallArgs(c, CallSite(kSiteCheckPrevious), kAssemblyCheck,
+             {static_cast<u32>(prev), Assembly() + kCheckArea, kCheckTableB, 1});
+  }
+  W32(kCheckSlot, static_cast<u32>(row));
+  W8(kCheckRequest, 2);
+  W32(kCommittedItem, R32(kCursorItem));
+  W32(kRefresh, 1);
+  CopyList0(c, kSiteCheckCopy1, kPartList1);
+  CopyList0(c, kSiteCheckCopy2, kPartList2);
+  if (row == 2) {
+    if (Item(kPartList0, 2) == -1) {
+      W32(Entry(kPartList2, 13), kEmpty);
+      W32(Entry(kPartList2, 9), kEmpty);
+      W32(Entry(kPartList2, 12), kEmpty);
+    } else if (R8(kStage2Byte) != 0) {
+      W32(Entry(kPartList2, 13), kEmpty);
+      W32(Entry(kPartList2, 12), kEmpty);
+    }
+  }
+  W8(kPreviousPairFlags, R8(kPairFlags));
+  const bool pair = (row == 10 && R8(kPair10Byte) == 1 && Item(kPartList0, 10) != -1) ||
+                    (row == 11 && R8(kPair11Byte) == 1 && Item(kPartList0, 11) != -1);
+  W8(kPairFlags, pair ? 1 : 0);
+}
+
+// ---- steps 5 to 7: the hand-over, the message close and the frame counter ----
+
+void HandOver(Context& c) {
+  if (RS32(kDecided) != 5) return;
+  const u32 n = R32(St() + kHandOver);
+  W32(St() + kHandOver, n + 1);
+  if (n != 19) return;
+  W32(kMenuCursor, 0);
+  W32(kDecided, 0);
+  W32(kHandOver2, 1);
+  W32(kHandOver1, 1);
+  W8(St() + kEndRequest, 1);
+  CallFrom(c, CallSite(kSiteTaskSlot), kFreeTaskSlot);
+  const u32 slot = Lo(c, kV0);
+  switch (RS32(St() + kVariant)) {
+    case 0:
+      W32(kTaskRoutines + 4 * slot, kMachineScreen0);
+      break;
+    case 1:
+      W32(kTaskRoutines + 4 * slot, kMachineScreen1);
+      break;
+    case 2:
+      W32(kTaskRoutines + 4 * slot, kMachineScreen2);
+      break;
+    default:
+      break;
+  }
+  W32(kTaskArguments + 4 * slot, R32(kNextArgument));
+}
+
+void MessageClose() {
+  if (!MessageOpen()) return;
+  if (R32(kDialogFrames) <= 99999) W32(kDialogFrames, R32(kDialogFrames) + 1);
+  if (RS8(kDialogLevel) == 0 && R32(kDialogFrames) == 180) {
+    W8(kMessageOpen, 0);
+    W8(kBusy, 0);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The per-frame routine: a0 = the screen slot (not read).
+// ---------------------------------------------------------------------------------------------
+
+void F_001BE5B8(lifted::Context& c) {
+  Frame frame(c, 16);
+  switch (RS8(St() + kPhase)) {
+    case 0:
+      Phase0(c);
+      return;
+    case 1:
+      Phase1(c);
+      return;
+    case 2:
+      Phase2(c);
+      return;
+    default:
+      break;
+  }
+  if (R8(St() + kCreationSwitch) == 0) CreateElements(c);
+  if (RS32(kScreenState) == 2) Input(c);
+  if (RS32(kScreenState) != 0) Cancel(c);
+  CheckRequest(c);
+  HandOver(c);
+  MessageClose();
+  const u32 s = St();
+  if (R32(s + kFrameCount) < 1000000) W32(s + kFrameCount, R32(s + kFrameCount) + 1);
+}
+
+namespace {
+
 // ---- the assembly warnings, the image pairs and the release ----
 
 constexpr u32 kScreenRecordPtr = 0x004414CC;
@@ -385,9 +1052,10 @@ void F_001C1EC8(lifted::Context& c) {
   W32(kScreenRecordPtr, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001BD520, F_001BD520, nullptr, 4248},
+    {0x001BE5B8, F_001BE5B8, nullptr, 14608},
     {0x001C1EC8, F_001C1EC8, nullptr, 216},
     {0x001C1FA0, F_001C1FA0, nullptr, 784},
 };

@@ -771,28 +771,6 @@ constexpr u32 kBlock10Flag = 0x0041CEE0;
 constexpr u32 kCost = 0x0020D898, kPictures = 0x001FA928, kValidate = 0x0026F878, kReload = 0x001E8DE8;
 constexpr u32 kExitFrame = 128;
 
-// The block move: n bytes from s to d in turns of 32, each turn charged at u when either address
-// is not a multiple of 8, else at a; then a 16-byte tail, uncharged.
-void BlockMove(Context& c, u32 s, u32 d, u32 n, u32 u, u32 a) {
-  const u32 head = ((s | d) & 7) != 0 ? u : a;
-  const u32 turns = n / 32;
-  for (u32 t = 0; t < turns; ++t) {
-    lifted::LoopHead(c, head);
-    const u32 from = s + 32 * t, to = d + 32 * t;
-    const u64 q0 = R64(from), q1 = R64(from + 8), q2 = R64(from + 16), q3 = R64(from + 24);
-    W64(to, q0);
-    W64(to + 8, q1);
-    W64(to + 16, q2);
-    W64(to + 24, q3);
-  }
-  if (n % 32 != 0) {
-    const u32 from = s + 32 * turns, to = d + 32 * turns;
-    const u64 q0 = R64(from), q1 = R64(from + 8);
-    W64(to, q0);
-    W64(to + 8, q1);
-  }
-}
-
 // The block moves of MachineRecord 0's sub-records 1 to 13 from MenuSlotRecords.
 void Record0Moves(Context& c) {
   BlockMove(c, 0x00412400, 0x002B9510, 176, 0x001E5C18, 0x001E5C74);

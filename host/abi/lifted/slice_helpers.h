@@ -5,8 +5,8 @@
 // the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
 // guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
 // float arguments and result), word and quadword reads and writes, the device waits, the angle
-// wrap, VU0 macro operations, and the entries and table jumps of the per-instruction form. A
-// helper that two slices would write goes here.
+// wrap, the game's inlined block move, VU0 macro operations, and the entries and table jumps of
+// the per-instruction form. A helper that two slices would write goes here.
 #pragma once
 
 #include <initializer_list>
@@ -273,6 +273,31 @@ inline u32 ReduceAngle(u32 a, u32 e, u32 p) {
   const u32 s = generated::FloatAdd(a, e);
   const u32 turns = generated::FloatFromInt(generated::IntFromFloat(generated::FloatDiv(s, p)));
   return generated::FloatSub(generated::FloatSub(s, generated::FloatMul(p, turns)), e);
+}
+
+// The game's inlined block move of n bytes from s to d: turns of 32 bytes, each first charged
+// at the loop head u when either address is not a multiple of 8 (the LDL/LDR, SDL/SDR loop),
+// else at a (the LD/SD loop), its four doublewords all loaded before they are stored; then,
+// when n is not a multiple of 32, the last 16 bytes in straight code, uncharged.
+inline void BlockMove(Context& c, u32 s, u32 d, u32 n, u32 u, u32 a) {
+  const u32 head = ((s | d) & 7) != 0 ? u : a;
+  const u32 turns = n / 32;
+  for (u32 t = 0; t < turns; ++t) {
+    lifted::LoopHead(c, head);
+    const u32 from = s + 32 * t, to = d + 32 * t;
+    const u64 q0 = generated::ReadU64(from), q1 = generated::ReadU64(from + 8), q2 = generated::ReadU64(from + 16),
+              q3 = generated::ReadU64(from + 24);
+    generated::Write64(to, q0);
+    generated::Write64(to + 8, q1);
+    generated::Write64(to + 16, q2);
+    generated::Write64(to + 24, q3);
+  }
+  if (n % 32 != 0) {
+    const u32 from = s + 32 * turns, to = d + 32 * turns;
+    const u64 q0 = generated::ReadU64(from), q1 = generated::ReadU64(from + 8);
+    generated::Write64(to, q0);
+    generated::Write64(to + 8, q1);
+  }
 }
 
 }  // namespace lifted::slice
