@@ -1,17 +1,28 @@
 // The preview palette ramps at their interface: every byte of the four groups for colours whose
 // ramps the description works out exactly ((11, 125, -65): steps 1, 4 and -1, highlight legs of
 // 4), the over-range component 239 (stored as its low 8 bits), the CSM1 slot order, alpha 0x80
-// everywhere, the selected set index and nothing written past the 5120 bytes.
+// everywhere, the selected set index and nothing written past the 5120 bytes; and twenty colours
+// whose steps round, against the EE model of 001ce6e8_ramp_model.py.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace zo2zori::testing {
 namespace {
+
+// A colour word as the ramp model reads it.
+std::string Hex(int v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(v));
+  return text;
+}
 
 constexpr u32 kRamps = 0x001CFD10;
 constexpr u32 kDataWord = 0x00440BCC, kDataSize = 0xA500;
@@ -86,6 +97,35 @@ TEST(Ramps, ComponentsBeyondTheByteKeepTheirLowBits) {
   EXPECT_EQ(Get8(dest + 4 * 36), 255);
   EXPECT_EQ(Get8(dest + 4 * 37), 6);
   EXPECT_EQ(Get8(dest + 4 * 38), 13);
+}
+
+// Twenty different colours (steps that round, negative and over-range components, a highlight
+// capped and one not), set index 2 read signed, the other sets never read.
+TEST(Ramps, TwentyColoursAgainstTheEeModel) {
+  Rows rows({kRamps});
+  FixtureHeap heap;
+  const u32 data = heap.Alloc(kDataSize);
+  Poison(data, kDataSize, 0x11);
+  Put32(kDataWord, data);
+  Put8(data + 0xA43A, 2);
+  auto component = [](u32 g, u32 c, u32 k) { return static_cast<int>(53 * g + 29 * c + 71 * k) % 290 - 40; };
+  std::vector<std::string> commands;
+  for (u32 g = 0; g < 4; ++g)
+    for (u32 c = 0; c < 5; ++c) {
+      for (u32 k = 0; k < 3; ++k)
+        Put32(data + 0x8DE0 + 768 * 2 + 64 * g + 12 * c + 4 * k, static_cast<u32>(component(g, c, k)));
+      commands.push_back(Hex(component(g, c, 0)) + " " + Hex(component(g, c, 1)) + " " + Hex(component(g, c, 2)));
+    }
+  const std::vector<std::vector<u32>> model =
+      ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_010/001ce6e8_ramp_model.py", commands);
+  const u32 dest = heap.Alloc(5120);
+  Call(kRamps, {dest});
+  for (u32 n = 0; n < 20; ++n) {
+    ASSERT_EQ(model[n].size(), 64u);
+    for (u32 i = 0; i < 64; ++i) {
+      ASSERT_EQ(Get32(dest + 1280 * (n / 5) + 256 * (n % 5) + 4 * i), model[n][i]) << "ramp " << n << " slot " << i;
+    }
+  }
 }
 
 }  // namespace
