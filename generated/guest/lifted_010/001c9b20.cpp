@@ -1,5 +1,5 @@
-// The panels of the machine setup menus (guest 0x1c9b20-0x1cdf17): the machine preview panel,
-// which takes over the setup screen's owner slot and poses the machine model, the second
+// The panels of the machine setup menus (guest 0x1c9b20-0x1ce6e7): the machine preview panel,
+// which takes over the setup screen's owner slot, poses the machine model and draws it, the second
 // parameter list panel, the assembly totals panel and the setup window label, selected part label
 // and text page panels.
 //
@@ -1522,7 +1522,8 @@ void F_001CDF18(lifted::Context& c) {
   if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(kHighlightAll) != 0 ? 1 : k_is(11));
 
   const i32 k = RS32(kSelectedCategory);
-  if (static_cast<u32>(k - 5) <= 3 && RS32(DrawPanel() + kShownParts + 4 * static_cast<u32>(RS32(kSelectedCategory))) != -1) {
+  if (static_cast<u32>(k - 5) <= 3 &&
+      RS32(DrawPanel() + kShownParts + 4 * static_cast<u32>(RS32(kSelectedCategory))) != -1) {
     CallArgs(c, entry + 160, kMatProduct, {m1, DrawPanel() + kPanelMatrixA, DrawPanel() + kItemMatrix});
     CallArgs(c, entry + 168, kMatProduct, {m2, kCameraMatrix, DrawPanel() + kItemMatrix});
     CallArgs(c, entry + 176, kMatrixPacket, {m2, 1, 0});

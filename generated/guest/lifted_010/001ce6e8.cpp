@@ -12,8 +12,12 @@
 //    (scratch matrices at sp + 0 and sp + 64), the close and the ramps 16 bytes.
 //  - The machine's tree draw keeps the game's category-5 rule: with the selected category 5-8,
 //    a category-5 item is skipped in the own-slot call and in every other call appends only its
-//    colour packet (no CALL, mesh or RET), as the game's code does. The category-12 skip rules of
-//    the panel draw are not in this slice.
+//    colour packet (no CALL, mesh or RET), as the game's code does. Its calls stand at entry + 8
+//    and + 16 (products), + 24 and + 32 (matrix packets), + 40 (category test), + 48 (colour),
+//    + 56 (CALL), + 64 (category-2 mesh), + 72 (other mesh), + 80 (RET), + 88 and + 96 (child and
+//    sibling); the attached tree draw's at + 8 ... + 32 (the same four), + 40 and + 48 (colours),
+//    + 56, + 64 and + 72 (CALL, mesh, RET), + 80 and + 88 (child and sibling).
+//  - Neither walk bounds its tree against the room of its matrix array, as the game's code.
 //  - The mounts give every mount its own call sites, in mount order (listed at the routine); the
 //    close gives every release its own site, in the order written.
 //  - Loops charge one unit a pass at the routine's entry: the ten piece items of a node, the
@@ -44,8 +48,7 @@ constexpr u32 kWeightedSum = 0x002769B8, kIdentity = 0x001B3BF0, kRotate3 = 0x00
 constexpr u32 kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570, kColourPacket = 0x001B8618,
               kMeshPacket = 0x001B8EB8, kCallLink = 0x001EECF0, kReturnLink = 0x001EECA8;
 constexpr u32 kMarker = 0x001F8AC8, kTreeWalk = 0x001E0050;
-constexpr u32 kMenuRelease = 0x001ED900, kReleasePanel = 0x001C59B0, kPackEntry = 0x001B3470,
-              kRecordCopy = 0x0020C2E0;
+constexpr u32 kMenuRelease = 0x001ED900, kReleasePanel = 0x001C59B0, kPackEntry = 0x001B3470, kRecordCopy = 0x0020C2E0;
 
 // ---- globals ----
 
@@ -74,10 +77,10 @@ constexpr u32 kAssembly = 0x8000, kTrees = 0x8100, kAngles = 0x8430, kOffset = 0
 // ---- MenuPreviewPanel ----
 
 constexpr u32 kTakenSlot = 0x1900, kOwnSlot = 0x1904, kBaseMatrix = 0x1910, kPartSlots = 0x1990,
-              kMountArrays = 0x2610, kPlainColour = 0x3CD0, kHighColour = 0x3CE0, kCat1Colour = 0x3CF0,
-              kItemColour = 0x3D00, kMachineColour = 0x3D10, kAlphaValue = 0x3D20, kCloseCount = 0x3D30,
-              kCountOffset = 0x3D34, kCategoryWords = 0x3D38, kNodeCounter = 0x3D74, kFlatItem = 0x3D7C,
-              kFileA = 0x3D90, kFileB = 0x3D94, kTreeA = 0x3DA0, kTreeB = 0x3DA4, kCloseRequest = 0x3DAA;
+              kPlainColour = 0x3CD0, kHighColour = 0x3CE0, kCat1Colour = 0x3CF0, kItemColour = 0x3D00,
+              kMachineColour = 0x3D10, kAlphaValue = 0x3D20, kCloseCount = 0x3D30, kCountOffset = 0x3D34,
+              kCategoryWords = 0x3D38, kNodeCounter = 0x3D74, kFlatItem = 0x3D7C, kFileA = 0x3D90, kFileB = 0x3D94,
+              kTreeA = 0x3DA0, kTreeB = 0x3DA4, kCloseRequest = 0x3DAA;
 
 // ---- float immediates ----
 
@@ -154,8 +157,10 @@ void F_001CE6E8(lifted::Context& c) {
     CallArgs(c, s6, kHermite, {angles, key + 64, key + 192, key + 96, key + 208});
     for (u32 i = 0; i < 3; ++i) {
       const u32 v = R32(angles + 4 * i);
-      if (FloatValue(v) > FloatValue(FAt(kAngleHigh))) W32(angles + 4 * i, FloatSub(v, FAt(kAngleWrap)));
-      else if (FloatValue(v) < FloatValue(FAt(kAngleLow))) W32(angles + 4 * i, FloatAdd(v, FAt(kAngleWrap)));
+      if (FloatValue(v) > FloatValue(FAt(kAngleHigh)))
+        W32(angles + 4 * i, FloatSub(v, FAt(kAngleWrap)));
+      else if (FloatValue(v) < FloatValue(FAt(kAngleLow)))
+        W32(angles + 4 * i, FloatAdd(v, FAt(kAngleWrap)));
     }
     CallArgs(c, s7, kIdentity, {m});
     PutArgs(c, {m, m});
@@ -266,8 +271,9 @@ void F_001CE9B8(lifted::Context& c) {
   }
   W32(Panel() + kNodeCounter, R32(Panel() + kNodeCounter) + 1);
   const u32 child = R32(node + 0x38);
-  if (child != 0) CallArgs(c, kMachineDraw + 88, kMachineDraw, {R32(Data() + kMachineTree) + child,
-                                                               Panel() + kPartSlots + 64 * k, slot});
+  if (child != 0)
+    CallArgs(c, kMachineDraw + 88, kMachineDraw,
+             {R32(Data() + kMachineTree) + child, Panel() + kPartSlots + 64 * k, slot});
   const u32 sibling = R32(node + 0x3C);
   if (sibling != 0)
     CallArgs(c, kMachineDraw + 96, kMachineDraw, {R32(Data() + kMachineTree) + sibling, R32(frame.Sp() + 192), slot});
@@ -387,8 +393,10 @@ void F_001CF4E8(lifted::Context& c) {
     const u32 out = MountMatrix(c, t.m);
     const u32 record = R32(kPartRecords) + 128 * R16(t.gate + 4);
     const i32 kind = RS8(record + 3);
-    if (kind == 2) Tilt(c, t.m.sites + 16, t.scratch, out, t.angle1);
-    else if (kind == 3 && R8(t.gate) == 0 && R8(kStyleByte) >= 2) Tilt(c, t.m.sites + 32, t.scratch, out, t.angle2);
+    if (kind == 2)
+      Tilt(c, t.m.sites + 16, t.scratch, out, t.angle1);
+    else if (kind == 3 && R8(t.gate) == 0 && R8(kStyleByte) >= 2)
+      Tilt(c, t.m.sites + 32, t.scratch, out, t.angle2);
     Walk(c, t.m.sites + 48, t.m, out, none);
   }
   if (Fitted(12) && L2() && R8(kModeByte) == 0) {
@@ -484,7 +492,14 @@ void F_001CEE58(lifted::Context& c) {
   const i32 l1 = RS32(kChosenList + 4), l2 = RS32(kChosenList + 8), l3 = RS32(kChosenList + 12);
   W8(B() + kModelIndex, l1 < 2 ? 24 : l1 <= 3 ? 48 : 0);
   W8(B() + kModelIndex, R8(B() + kModelIndex) + (l2 < 5 ? 8 : l2 <= 8 ? 16 : 0));
-  const u32 add3 = l3 < 5 ? 1 : l3 <= 7 ? 2 : l3 <= 10 ? 0 : l3 <= 13 ? 4 : l3 <= 15 ? 3 : l3 <= 20 ? 5 : l3 <= 25 ? 6 : 7;
+  const u32 add3 = l3 < 5     ? 1
+                   : l3 <= 7  ? 2
+                   : l3 <= 10 ? 0
+                   : l3 <= 13 ? 4
+                   : l3 <= 15 ? 3
+                   : l3 <= 20 ? 5
+                   : l3 <= 25 ? 6
+                              : 7;
   W8(B() + kModelIndex, R8(B() + kModelIndex) + add3);
 
   CallArgs(c, site.Next(), kPackEntry, {R32(kModelPackWord), R8(B() + kModelIndex)});

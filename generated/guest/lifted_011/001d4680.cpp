@@ -168,7 +168,8 @@ void F_001D4680(lifted::Context& c) {
   PutWindow(p + 0, {left, kF24, kF464, kF40, kF16, kF16, kF5, kF125, kF150, kF0, kF0, kNone, kNone, 15, 1, kNone, 0});
   PutWindow(p + 80, {kF16, kF56, kF196, kF80, kF16, kF16, kF5, kF125, kF150, kF0, kF0, 0, 16, 16, 1, 0, 0});
   PutWindow(p + 160, {kF16, kF88, kF196, kF112, kF16, kF16, kF5, kF125, kF150, kF0, kF0, 1, 16, 17, 1, 0, 0});
-  PutWindow(p + 240, {kF16, kF408, kF624, kF424, kF16, kF16, kF5, kF125, kF150, kF0, kF0, kNone, kNone, 18, 1, kNone, 0});
+  PutWindow(p + 240,
+            {kF16, kF408, kF624, kF424, kF16, kF16, kF5, kF125, kF150, kF0, kF0, kNone, kNone, 18, 1, kNone, 0});
 
   CallArgs(c, site.Next(), kFindName, {1});
   const u32 idx = Lo(c, kV0);
@@ -263,9 +264,12 @@ void F_001D4B98(lifted::Context& c) {
       CallFrom(c, kPromptUpdate + 72, kFreeTaskSlot);
       const u32 k = Lo(c, kV0);
       const i32 variant = RS32(P() + kVariant);
-      if (variant == 0) W32(kTaskRoutines + 4 * k, kMachineScreen0);
-      else if (variant == 1) W32(kTaskRoutines + 4 * k, kMachineScreen1);
-      else if (variant == 2) W32(kTaskRoutines + 4 * k, kMachineScreen2);
+      if (variant == 0)
+        W32(kTaskRoutines + 4 * k, kMachineScreen0);
+      else if (variant == 1)
+        W32(kTaskRoutines + 4 * k, kMachineScreen1);
+      else if (variant == 2)
+        W32(kTaskRoutines + 4 * k, kMachineScreen2);
       W32(kTaskArgs + 4 * k, R32(kMachineArg));
     }
   }
@@ -338,7 +342,8 @@ void F_001D5008(lifted::Context& c) {
               {kF16, top, kF196, FloatAdd(top, kF24), kF16, kF16, kF5, green5, blue5, kF0, kF0, i, 0, 16 + i, 1, 0, 1});
     top = FloatAdd(top, kF32);
   }
-  PutWindow(p + 560, {kF16, kF408, kF624, kF424, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 22, 1, kNone, 0});
+  PutWindow(p + 560,
+            {kF16, kF408, kF624, kF424, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 22, 1, kNone, 0});
 
   CallArgs(c, site.Next(), kFindName, {3});
   const u32 idx = Lo(c, kV0);
@@ -352,20 +357,25 @@ void F_001D5008(lifted::Context& c) {
   PutBar(p + 2080, kF12, kF52, kF200, kF84, kF32, 6, 410);
 
   left = R32(kLeftEdges + 4 * variant);
-  PutWindow(p + 640, {left, kF24, kF380, kF40, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 23, 1, kNone, 0});
+  PutWindow(p + 640,
+            {left, kF24, kF380, kF40, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 23, 1, kNone, 0});
   PutWindow(p + 720, {kF16, kF56, kF280, kF80, kF16, kF16, kF2, kF99, kF119, kF0, kF0, kNone, kNone, 24, 1, kNone, 2});
   PutWindow(p + 800, {kF16, kF80, kF280, kF252, kF16, kF16, kF2, kF59, kF69, kF1, kFM1, kNone, kNone, 25, 1, kNone, 2});
-  PutWindow(p + 880, {kF16, kF252, kF280, kF268, kF16, kF16, kF2, kF99, kF119, kF1, kFM1, kNone, kNone, 26, 1, kNone, 2});
-  PutWindow(p + 960, {kF40, kF276, kF316, kF292, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 27, 1, kNone, 2});
-  PutWindow(p + 1040, {kF40, kF292, kF316, kF348, kF32, kF52, kF2, kF99, kF119, kF0, kF0, kNone, kNone, 28, 6, kNone, 3});
+  PutWindow(p + 880,
+            {kF16, kF252, kF280, kF268, kF16, kF16, kF2, kF99, kF119, kF1, kFM1, kNone, kNone, 26, 1, kNone, 2});
+  PutWindow(p + 960,
+            {kF40, kF276, kF316, kF292, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 27, 1, kNone, 2});
+  PutWindow(p + 1040,
+            {kF40, kF292, kF316, kF348, kF32, kF52, kF2, kF99, kF119, kF0, kF0, kNone, kNone, 28, 6, kNone, 3});
   u32 x = kF40;
   for (u32 j = 0; j < 5; ++j) {
     lifted::LoopHead(c, kScreenSetUp);
-    PutWindow(p + 1120 + 80 * j,
-              {x, kF352, FloatAdd(x, kF52), kF392, kF16, kF16, kF2, kF99, kF119, kF0, kF0, kNone, kNone, 29 + j, 6, kNone, 4});
+    PutWindow(p + 1120 + 80 * j, {x, kF352, FloatAdd(x, kF52), kF392, kF16, kF16, kF2, kF99, kF119, kF0, kF0, kNone,
+                                  kNone, 29 + j, 6, kNone, 4});
     x = FloatAdd(x, kF56);
   }
-  PutWindow(p + 1520, {kF16, kF408, kF624, kF424, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 34, 1, kNone, 0});
+  PutWindow(p + 1520,
+            {kF16, kF408, kF624, kF424, kF16, kF16, kF5, green5, blue5, kF0, kF0, kNone, kNone, 34, 1, kNone, 0});
 
   const u32 sel = p + 2208;
   W8(sel + 116, 0);

@@ -30,8 +30,8 @@ std::string Hex(int v) {
 using lifted::Context;
 
 constexpr u32 kDraw = 0x001CDF18, kRamps = 0x001CFD10, kMeshPacket = 0x001B8EB8;
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kS = 0x00441480, kK = 0x00441484,
-              kPalettes = 0x0041EAC0, kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
+constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kS = 0x00441480, kK = 0x00441484, kPalettes = 0x0041EAC0,
+              kChainPointer = 0x003F8920, kPacketPointer = 0x003F8910;
 constexpr u32 kChain = 0x01000000, kPackets = 0x01100000, kVu1Data = 0x1100C000;
 constexpr u32 kPanel = 0x01200000, kData = 0x01300000, kMachineBlock = 0x01400000, kItemFile = 0x01500000;
 constexpr u32 kTaken = 37, kOwn = 260;

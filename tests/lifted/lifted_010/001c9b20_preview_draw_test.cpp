@@ -19,10 +19,10 @@ namespace {
 constexpr u32 kDraw = 0x001CDF18;
 constexpr u32 kGsRegister = 0x001ED9D0, kUploadB = 0x001B8718, kIdentity = 0x0028A860, kRotate = 0x0028AAF8,
               kTranslate = 0x0028A7B8, kTransfer = 0x001FA388, kMachineDraw = 0x001CE9B8, kTreeDraw = 0x001CFA48,
-              kProduct = 0x00276810, kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570,
-              kColourPacket = 0x001B8618, kCallLink = 0x001EECF0, kMesh = 0x001B8EB8, kReturnLink = 0x001EECA8;
-constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kSkip = 0x00441490, kS = 0x00441480,
-              kK = 0x00441484, kAll = 0x004414C8, kMode = 0x01D1E1D8, kFlags = 0x01D1E1D9, kPalettes = 0x0041EAC0;
+              kProduct = 0x00276810, kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570, kColourPacket = 0x001B8618,
+              kCallLink = 0x001EECF0, kMesh = 0x001B8EB8, kReturnLink = 0x001EECA8;
+constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kSkip = 0x00441490, kS = 0x00441480, kK = 0x00441484,
+              kAll = 0x004414C8, kMode = 0x01D1E1D8, kFlags = 0x01D1E1D9, kPalettes = 0x0041EAC0;
 constexpr u32 kPanelSize = 15808, kDataSize = 0xA500;
 constexpr u32 kTaken = 37, kOwn = 260;
 
@@ -83,8 +83,10 @@ TEST(PreviewDraw, SkipWordAndHideCounterAppendNothing) {
     StandIns s;
     FixtureHeap heap;
     const World w = Lay(heap, s);
-    if (which == 0) Put32(kSkip, 1);
-    else Put32(w.panel + 0x3D2C, 3);
+    if (which == 0)
+      Put32(kSkip, 1);
+    else
+      Put32(w.panel + 0x3D2C, 3);
     const MemorySnapshot before({{w.panel, kPanelSize}});
     Call(kDraw, {kTaken});
     EXPECT_TRUE(s.Order().empty());
@@ -169,14 +171,28 @@ TEST(PreviewDraw, AttachedTreesGatesAndHighlightFlags) {
     std::vector<std::string> trees;
   };
   const std::vector<Case> cases = {
-      {"everything", {{2, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}}, 3, 0, 0, 9,
+      {"everything",
+       {{2, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}},
+       3,
+       0,
+       0,
+       9,
        {"0:2610:9:0:1", "1:29d0:9:1:1", "4:3510:12:0:0", "5:38d0:13:0:0", "2:2d90:10:0:0", "3:3150:11:0:0"}},
-      {"category 2 empty", {{9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}}, 3, 0, 0, 12,
+      {"category 2 empty",
+       {{9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}},
+       3,
+       0,
+       0,
+       12,
        {"2:2d90:10:0:0", "3:3150:11:0:0"}},
-      {"highlight all", {{2, 0}, {10, 0}, {11, 0}, {13, 0}}, 2, 0, 1, 13,
+      {"highlight all",
+       {{2, 0}, {10, 0}, {11, 0}, {13, 0}},
+       2,
+       0,
+       1,
+       13,
        {"5:38d0:13:0:1", "2:2d90:10:0:1", "3:3150:11:0:1"}},
-      {"K 11, mode byte set", {{2, 0}, {10, 0}, {11, 0}, {12, 0}}, 0, 1, 0, 11,
-       {"2:2d90:10:0:0", "3:3150:11:0:1"}},
+      {"K 11, mode byte set", {{2, 0}, {10, 0}, {11, 0}, {12, 0}}, 0, 1, 0, 11, {"2:2d90:10:0:0", "3:3150:11:0:1"}},
       {"K 12", {{2, 0}, {12, 0}, {9, 0}}, 0, 0, 0, 12, {"4:3510:12:0:1"}},
   };
   for (const Case& k : cases) {
@@ -218,8 +234,8 @@ TEST(PreviewDraw, SelectedItemInBothCalls) {
     bool fitted;
     bool drawn;
   };
-  for (const Case& k : {Case{5, true, true}, Case{8, true, true}, Case{6, false, false}, Case{4, true, false},
-                        Case{9, true, false}}) {
+  for (const Case& k :
+       {Case{5, true, true}, Case{8, true, true}, Case{6, false, false}, Case{4, true, false}, Case{9, true, false}}) {
     for (u32 slot : {kTaken, kOwn}) {
       SCOPED_TRACE(::testing::Message() << "K " << k.k << " slot " << slot);
       Rows rows({kDraw});
@@ -248,8 +264,8 @@ TEST(PreviewDraw, SelectedItemInBothCalls) {
       for (int a = 1; a < 5; ++a) {
         EXPECT_EQ(mesh.Arg(a), 0u);
       }
-      EXPECT_TRUE(CallsInclude(s, {kProduct, kProduct, kMatrixPacket, kRowsPacket, kColourPacket, kCallLink, kMesh,
-                                   kReturnLink}));
+      EXPECT_TRUE(CallsInclude(
+          s, {kProduct, kProduct, kMatrixPacket, kRowsPacket, kColourPacket, kCallLink, kMesh, kReturnLink}));
     }
   }
 }

@@ -178,8 +178,8 @@ TEST(Mounts, KindTiltsOfMountsTwoAndThree) {
     float angle;  // 0 = no tilt
   };
   const std::vector<Case> cases = {
-      {2, 2, 1, 0, 1.5f},  {2, 3, 0, 2, 2.5f}, {2, 3, 0, 7, 2.5f},  {2, 3, 1, 2, 0},  {2, 3, 0, 1, 0},
-      {2, 0, 0, 9, 0},     {2, -2, 0, 9, 0},   {3, 2, 0, 0, 3.5f},  {3, 3, 0, 4, 4.5f}, {3, 3, 0, 0, 0},
+      {2, 2, 1, 0, 1.5f}, {2, 3, 0, 2, 2.5f}, {2, 3, 0, 7, 2.5f}, {2, 3, 1, 2, 0},    {2, 3, 0, 1, 0},
+      {2, 0, 0, 9, 0},    {2, -2, 0, 9, 0},   {3, 2, 0, 0, 3.5f}, {3, 3, 0, 4, 4.5f}, {3, 3, 0, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mount " << k.mount << " kind " << int{k.kind} << " gate " << int{k.gate}

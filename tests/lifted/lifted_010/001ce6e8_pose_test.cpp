@@ -34,8 +34,7 @@ TEST(Hermite, WeightsAndValuesAtTheSegmentEndsAndMiddle) {
   for (const Case& k : {Case{0.0f, {2, 4, 8, 0}}, Case{1.0f, {6, 2, -4, 0}}, Case{0.5f, {3, 6, 0, -0.125f}}}) {
     SCOPED_TRACE(k.t);
     FixtureHeap heap;
-    const u32 out = heap.Alloc(16), p0 = heap.Alloc(16), p1 = heap.Alloc(16), t0 = heap.Alloc(16),
-              t1 = heap.Alloc(16);
+    const u32 out = heap.Alloc(16), p0 = heap.Alloc(16), p1 = heap.Alloc(16), t0 = heap.Alloc(16), t1 = heap.Alloc(16);
     PutVec(out, 99, 99, 99, 99);
     PutVec(p0, 2, 4, 8, 77);
     PutVec(p1, 6, 2, -4, 77);
@@ -81,7 +80,7 @@ constexpr u32 kPanelSize = 15808, kDataSize = 0xA500;
 
 // A block of nodes at block + 16 + 64 j; keys at block + 0x800 + 256 j.
 struct NodeSpec {
-  bool plain;      // u16 +4 = 0xFFFF
+  bool plain;          // u16 +4 = 0xFFFF
   int child, sibling;  // node indices, -1 = none
   std::array<float, 3> position, angles;
 };
@@ -171,13 +170,13 @@ struct PoseCase {
 
 TEST(Pose, CallsAndArgumentsByModeAndSlot) {
   const std::vector<u32> posed = {kHermite, kIdentity, kRotateX, kRotateY, kRotateZ, kHermite, kTranslate, kMatMul};
-  const std::vector<u32> extra = {kHermite, kIdentity, kRotateX, kRotateY, kRotateZ, kHermite, kRotateX, kTranslate,
-                                  kMatMul};
+  const std::vector<u32> extra = {kHermite, kIdentity, kRotateX,   kRotateY, kRotateZ,
+                                  kHermite, kRotateX,  kTranslate, kMatMul};
   const std::vector<u32> fixed = {kIdentity, kRotate3, kTranslate, kCopyMatrix};
   const std::vector<PoseCase> cases = {
-      {0, 0, false, posed},  {0, 14, false, posed},   {1, 14, true, fixed},     {1, 16, false, fixed},
-      {1, 20, false, fixed}, {1, 17, false, extra},   {1, 13, false, extra},    {1, 12, false, posed},
-      {1, 21, false, posed}, {2, 17, false, posed},   {0, 5, true, {kCopyMatrix}}, {1, 17, true, {kCopyMatrix}},
+      {0, 0, false, posed},  {0, 14, false, posed}, {1, 14, true, fixed},        {1, 16, false, fixed},
+      {1, 20, false, fixed}, {1, 17, false, extra}, {1, 13, false, extra},       {1, 12, false, posed},
+      {1, 21, false, posed}, {2, 17, false, posed}, {0, 5, true, {kCopyMatrix}}, {1, 17, true, {kCopyMatrix}},
   };
   for (const PoseCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int{k.mode} << " slot " << k.count);
@@ -196,8 +195,10 @@ TEST(Pose, CallsAndArgumentsByModeAndSlot) {
       // The angles first: x above the limit (reduced once, still above), y equal to the upper
       // limit, z below the lower one.
       const u32 out = static_cast<u32>(c.gpr[lifted::kA0]);
-      if (hermite++ == 0) PutVec(out, 10.0f, 3.0f, -4.0f, 0.0f);
-      else PutVec(out, 5, 6, 7, 0);
+      if (hermite++ == 0)
+        PutVec(out, 10.0f, 3.0f, -4.0f, 0.0f);
+      else
+        PutVec(out, 5, 6, 7, 0);
     });
     for (u32 a : {kIdentity, kRotate3, kTranslate, kCopyMatrix, kRotateX, kRotateY, kRotateZ, kMatMul}) s.Add(a);
     const u32 parent = heap.Alloc(64);

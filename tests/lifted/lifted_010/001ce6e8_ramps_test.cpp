@@ -38,7 +38,9 @@ u32 SlotOf(u32 e) {
 
 // Shade e of a component whose ramp is exact: the first leg from 3 in steps of d1 up to shade 38,
 // then from there in steps of d2.
-int Shade(u32 e, int d1, int d2) { return e <= 38 ? 3 + d1 * static_cast<int>(e) : 3 + 38 * d1 + d2 * static_cast<int>(e - 38); }
+int Shade(u32 e, int d1, int d2) {
+  return e <= 38 ? 3 + d1 * static_cast<int>(e) : 3 + 38 * d1 + d2 * static_cast<int>(e - 38);
+}
 
 u32 LayColours(FixtureHeap& heap, i8 set, int red, int green, int blue) {
   const u32 data = heap.Alloc(kDataSize);

@@ -17,8 +17,8 @@ namespace zo2zori::testing {
 namespace {
 
 constexpr u32 kMachineDraw = 0x001CE9B8, kTreeDraw = 0x001CFA48, kInCategory = 0x001CFCB8;
-constexpr u32 kProduct = 0x00276810, kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570,
-              kColourPacket = 0x001B8618, kCallLink = 0x001EECF0, kMeshPacket = 0x001B8EB8, kReturnLink = 0x001EECA8;
+constexpr u32 kProduct = 0x00276810, kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570, kColourPacket = 0x001B8618,
+              kCallLink = 0x001EECF0, kMeshPacket = 0x001B8EB8, kReturnLink = 0x001EECA8;
 constexpr u32 kPanelWord = 0x004414F8, kDataWord = 0x00440BCC, kSelected = 0x00441484, kPieceMap = 0x003EECE0,
               kSizes = 0x003EEAE0, kEnableSwitch = 0x004414CB, kEnableWords = 0x01D1DFE0, kListWord1 = 0x01D1DF3C,
               kStyle = 0x01D1E298;
@@ -39,10 +39,11 @@ TEST(InCategory, FlatItemRanges) {
                         Case{6, 2, 1}, Case{7, 2, 0}, Case{7, 3, 1}, Case{8, 3, 1}, Case{9, 3, 0}, Case{13, 4, 1},
                         Case{14, 4, 0}, Case{0, -1, 0}, Case{0, -7, 0}, Case{-1, 2, 0}}) {
     SCOPED_TRACE(::testing::Message() << k.value << " in " << k.category);
-    EXPECT_EQ(Call(kInCategory, {static_cast<u64>(static_cast<i64>(k.value)), static_cast<u64>(static_cast<i64>(k.category))},
-                   Returns::kWord)
-                  .v0,
-              static_cast<u64>(k.expected));
+    EXPECT_EQ(
+        Call(kInCategory, {static_cast<u64>(static_cast<i64>(k.value)), static_cast<u64>(static_cast<i64>(k.category))},
+             Returns::kWord)
+            .v0,
+        static_cast<u64>(k.expected));
   }
 }
 
@@ -176,41 +177,101 @@ TEST(MachineTreeDraw, PieceItemRules) {
       {"category 2 highlighted: own ALPHA", 3, kOwn, 2, 1, {"512:5:1:own"}, {0x3CE0}},
       {"category 2 empty", 3, kTaken, 2, 0, {}, {}, [](const World& w) { Put32(w.panel + 0x3D40, 0xFFFFFFFFu); }},
       {"no model file", 3, kTaken, 6, 0, {}, {}, [](const World& w) { Put32(w.data + 0xA2F0 + 48, 0); }},
-      {"enable word 0 with the switch", 3, kTaken, 3, 0, {}, {},
+      {"enable word 0 with the switch",
+       3,
+       kTaken,
+       3,
+       0,
+       {},
+       {},
        [](const World&) {
          Put8(kEnableSwitch, 1);
          Put32(kEnableWords + 12, 0);
        }},
-      {"enable word 0 without the switch", 3, kTaken, 3, 0, {"768:5:0:own"}, {0x3D10},
+      {"enable word 0 without the switch",
+       3,
+       kTaken,
+       3,
+       0,
+       {"768:5:0:own"},
+       {0x3D10},
        [](const World&) { Put32(kEnableWords + 12, 0); }},
-      {"category 1 has no enable word", 3, kTaken, 1, 0, {"256:5:0:own"}, {0x3D10},
+      {"category 1 has no enable word",
+       3,
+       kTaken,
+       1,
+       0,
+       {"256:5:0:own"},
+       {0x3D10},
        [](const World& w) {
          Put8(kEnableSwitch, 1);
          Put32(kEnableWords + 4, 0);
          Put32(w.panel + 0x3D3C, 0xFFFFFFFFu);
        }},
-      {"category 1, K 6, own slot", 3, kOwn, 1, 0, {"256:5:1:own"}, {0x3CF0},
+      {"category 1, K 6, own slot",
+       3,
+       kOwn,
+       1,
+       0,
+       {"256:5:1:own"},
+       {0x3CF0},
        [](const World&) { Put32(kSelected, 6); }},
-      {"category 1, K 6, other slot", 3, 99, 1, 0, {"256:5:1:own"}, {0x3CF0},
+      {"category 1, K 6, other slot",
+       3,
+       99,
+       1,
+       0,
+       {"256:5:1:own"},
+       {0x3CF0},
        [](const World&) { Put32(kSelected, 6); }},
       {"category 1, K 6, taken slot", 3, kTaken, 1, 1, {}, {}, [](const World&) { Put32(kSelected, 6); }},
       {"category 1, K 9", 3, kTaken, 1, 0, {"256:5:0:own"}, {0x3D10}, [](const World&) { Put32(kSelected, 9); }},
-      {"category 5, K 8, taken slot: colour only", 3, kTaken, 5, 0, {}, {0x3D00},
+      {"category 5, K 8, taken slot: colour only",
+       3,
+       kTaken,
+       5,
+       0,
+       {},
+       {0x3D00},
        [](const World&) { Put32(kSelected, 8); }},
       {"category 5, K 8, own slot", 3, kOwn, 5, 1, {}, {}, [](const World&) { Put32(kSelected, 8); }},
-      {"category 4, g 0, node 8", 8, kTaken, 4, 0, {"1024:10:0:own"}, {0x3D10},
+      {"category 4, g 0, node 8",
+       8,
+       kTaken,
+       4,
+       0,
+       {"1024:10:0:own"},
+       {0x3D10},
        [](const World&) { Put32(kListWord1, 0); }},
       {"category 4, g 4, node 10", 10, kTaken, 4, 0, {}, {}, [](const World&) { Put32(kListWord1, 4); }},
-      {"category 4, g 5, node 11", 11, kTaken, 4, 0, {"1024:13:0:own"}, {0x3D10},
+      {"category 4, g 5, node 11",
+       11,
+       kTaken,
+       4,
+       0,
+       {"1024:13:0:own"},
+       {0x3D10},
        [](const World&) { Put32(kListWord1, 5); }},
       {"category 4, g 6", 10, kTaken, 4, 0, {}, {}, [](const World&) { Put32(kListWord1, 6); }},
-      {"category 4, style 3, category 3 word 2", 8, kTaken, 4, 0, {}, {},
+      {"category 4, style 3, category 3 word 2",
+       8,
+       kTaken,
+       4,
+       0,
+       {},
+       {},
        [](const World& w) {
          Put32(kListWord1, 3);
          Put8(kStyle, 3);
          Put32(w.panel + 0x3D44, 2);
        }},
-      {"category 4, style 4, category 3 word 4", 9, kTaken, 4, 0, {"1024:11:0:own"}, {0x3D10},
+      {"category 4, style 4, category 3 word 4",
+       9,
+       kTaken,
+       4,
+       0,
+       {"1024:11:0:own"},
+       {0x3D10},
        [](const World& w) {
          Put32(kListWord1, 3);
          Put8(kStyle, 4);

@@ -16,8 +16,8 @@ namespace zo2zori::testing {
 namespace {
 
 constexpr u32 kSetUp = 0x001D5008;
-constexpr u32 kFreeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindName = 0x001EEB20,
-              kFindNumber = 0x001EEBC8, kRepeatOn = 0x00277C28;
+constexpr u32 kFreeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindName = 0x001EEB20, kFindNumber = 0x001EEBC8,
+              kRepeatOn = 0x00277C28;
 constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0, kScreenWord = 0x00441504, kCursor = 0x003F88EC,
               kGroup0 = 0x0041EAD0, kEdges = 0x003EEC18, kNumbers = 0x00409260, kDataWord = 0x00440BCC,
               kScreenData = 0x01D20220, kTableA = 0x01D20240, kTableB = 0x01D20340;
@@ -34,8 +34,8 @@ struct Win {
 };
 
 void PutWin(std::vector<u8>& b, u32 o, const Win& w) {
-  const float f[] = {w.left, w.top, w.right, w.bottom, w.cap_left, w.cap_right, 5, 50, w.red, w.green, w.blue, 128,
-                     w.p48, w.p52};
+  const float f[] = {w.left, w.top, w.right, w.bottom, w.cap_left, w.cap_right, 5,
+                     50,     w.red, w.green, w.blue,   128,        w.p48,       w.p52};
   for (u32 i = 0; i < 14; ++i) F(b, o + 4 * i, f[i]);
   Word(b, o + 56, static_cast<u32>(w.item));
   Word(b, o + 60, static_cast<u32>(w.highlight));
@@ -178,8 +178,8 @@ TEST(PreviewScreenSetUp, FillsTheBlockAndTheDataAreaByteForByte) {
     EXPECT_EQ(Get32(kScreenWord), block);
     EXPECT_EQ(Get32(kGroup0), 0x1234u);
     EXPECT_EQ(Get32(kCursor), 0x1234u);
-    EXPECT_TRUE(CallsAre(s, {kFreeScreenSlot, kAllocate, kFindName, kFindNumber, kRepeatOn, kRepeatOn, kRepeatOn,
-                             kRepeatOn}));
+    EXPECT_TRUE(
+        CallsAre(s, {kFreeScreenSlot, kAllocate, kFindName, kFindNumber, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
     EXPECT_EQ(s.Calls(kAllocate)[0].Arg(0), kSize);
     EXPECT_EQ(s.Calls(kAllocate)[0].Arg(1), 0u);
     EXPECT_EQ(s.Calls(kFindName)[0].Arg(0), 3u);

@@ -250,9 +250,12 @@ TEST(PromptUpdate, DecisionWaitsTwentyFramesAndQueuesTheNextSetUp) {
     u8 reset;
   };
   const std::vector<Case> cases = {
-      {"row 0", 1, 0, 2, 0x001DACB8, 2, 0},    {"row 1", 1, 1, 1, 0x001D5008, 1, 0},
-      {"row 3", 1, 3, 1, 0, 0xABCD, 0},        {"cancel, variant 0", 5, 1, 0, 0x001DB8D0, 0x66, 1},
-      {"cancel, variant 1", 5, 0, 1, 0x00202B98, 0x66, 1}, {"cancel, variant 2", 5, 0, 2, 0x00208D90, 0x66, 1},
+      {"row 0", 1, 0, 2, 0x001DACB8, 2, 0},
+      {"row 1", 1, 1, 1, 0x001D5008, 1, 0},
+      {"row 3", 1, 3, 1, 0, 0xABCD, 0},
+      {"cancel, variant 0", 5, 1, 0, 0x001DB8D0, 0x66, 1},
+      {"cancel, variant 1", 5, 0, 1, 0x00202B98, 0x66, 1},
+      {"cancel, variant 2", 5, 0, 2, 0x00208D90, 0x66, 1},
       {"cancel, variant 7", 5, 0, 7, 0, 0x66, 1},
   };
   for (const Case& k : cases) {
