@@ -5,7 +5,11 @@
 // DMA channel 1 and VIF1 into VU1 data memory and the software GS: the TEST_1 and SCISSOR_1
 // values, the second base matrix at VU1 8-11, the selected item's matrices, colour and mesh at
 // 0-7 and 12, and the palette tables of the three groups other than S read back from GS memory
-// against the EE model of 001ce6e8_ramp_model.py, group S's destination left as it was.
+// against the EE model of 001ce6e8_ramp_model.py, group S's destination left as it was. The
+// chain's words are also walked by the independent walker of 001c9b20_chain_walker.py and its
+// events (GS register writes, VU1 unpacks, image transfers) compared with the draw's display
+// chain order, for the taken-over slot's call and for the own slot's call with the fifth group's
+// transfers before the trees and the groups' own after them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,12 +53,13 @@ std::vector<float> Vu1(u32 quadword, u32 count) {
 
 int Component(u32 g, u32 c, u32 k) { return static_cast<int>(37 * g + 61 * c + 13 * k) % 250 - 20; }
 
-TEST(PreviewDrawOnTheDevices, PalettesMatricesAndRegistersReachVu1AndTheGs) {
+// Every routine real but the mesh packet builder; the colour set, the palettes built, the panel
+// and the selected item (K = 6) laid; the chain opened.
+gs::Gs& Lay(StandIns& stand_ins) {
   gslib::UseEveryRow();
   InstallDevices();
   gslib::PutUploadTable();  // the GS library's jump table of pixel sizes (game data)
   gs::Gs& gs = gs::TheGs();
-  StandIns stand_ins;
   stand_ins.Add(kMeshPacket, [](Context& c) {
     const u32 p = Get32(kPacketPointer);
     PutWords(p, {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C01000Cu});
@@ -102,8 +107,30 @@ TEST(PreviewDrawOnTheDevices, PalettesMatricesAndRegistersReachVu1AndTheGs) {
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});  // STCYCL 1, 1
   Put32(kChainPointer, kChain + 32);
   Put32(kPacketPointer, kPackets);
-  Call(kDraw, {kTaken});
+  return gs;
+}
+
+// The chain closed with an END tag and walked by the independent walker: its events.
+std::vector<std::vector<u32>> WalkChain() {
   PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
+  std::vector<std::string> lines;
+  auto dump = [&](u32 from, u32 to) {
+    for (u32 a = from; a < to; a += 64) {
+      std::string line = Hex(static_cast<int>(a));
+      for (u32 k = 0; k < 16 && a + 4 * k < to; ++k) line += " " + Hex(static_cast<int>(Get32(a + 4 * k)));
+      lines.push_back("mem " + line);
+    }
+  };
+  dump(kChain, Get32(kChainPointer) + 16);
+  dump(kPackets, Get32(kPacketPointer));
+  lines.push_back("start " + Hex(static_cast<int>(kChain)));
+  std::string input;
+  for (const std::string& l : lines) input += l + "\\n";
+  return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_010/001c9b20_chain_walker.py", input);
+}
+
+// The chain sent on DMA channel 1 as the menu frame code does.
+void SendChain(gs::Gs& gs) {
   Poison(kVu1Data, 16 * 16, 0);
   Put32(0x10009030, kChain);
   Put32(0x10009020, 0);
@@ -111,6 +138,55 @@ TEST(PreviewDrawOnTheDevices, PalettesMatricesAndRegistersReachVu1AndTheGs) {
   EXPECT_EQ(Get32(0x10009000) & 0x100, 0u);
   gs.Finish();
   gs.FinishJobs();
+}
+
+// The walker's events of one palette table transfer of record address `from` to GS block `dbp`.
+void Transfer(std::vector<std::vector<u32>>& e, u32 from, u32 dbp, u32 rows) {
+  e.push_back({1, 0x50, 0, dbp | 1u << 16});  // BITBLTBUF: DBP, DBW 1, PSMCT32
+  e.push_back({1, 0x51, 0, 0});               // TRXPOS 0, 0
+  e.push_back({1, 0x52, 16, rows});           // TRXREG 16 x rows
+  e.push_back({1, 0x53, 0, 0});               // TRXDIR host to local
+  e.push_back({3, 4 * rows, from});
+}
+
+std::vector<u32> Unpack(u32 address, std::vector<float> values) {
+  std::vector<u32> e = {2, address, static_cast<u32>(values.size() / 4)};
+  for (float v : values) e.push_back(Bits(v));
+  return e;
+}
+
+// The selected item's events: matrices to VU1 0-3 and 4-6, colour to 7, the mesh marker to 12.
+void Item(std::vector<std::vector<u32>>& e) {
+  e.push_back(Unpack(0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 11, 22, 33, 1}));
+  e.push_back(Unpack(4, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0}));
+  e.push_back(Unpack(7, {255.0f, 0.0f, 0.0f, 128.0f}));
+  e.push_back({2, 12, 1, kItemFile, 0, 0xABCD, 0});
+}
+
+void ExpectEvents(const std::vector<std::vector<u32>>& got, const std::vector<std::vector<u32>>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "event " << i;
+}
+
+TEST(PreviewDrawOnTheDevices, PalettesMatricesAndRegistersReachVu1AndTheGs) {
+  StandIns stand_ins;
+  gs::Gs& gs = Lay(stand_ins);
+  Call(kDraw, {kTaken});
+  const std::vector<std::vector<u32>> events = WalkChain();
+  SendChain(gs);
+
+  // The display chain order: TEST_1, VU1 8-11, the narrow scissor, the transfers of groups 0, 1
+  // and 3, the selected item, the full scissor.
+  std::vector<std::vector<u32>> want = {{1, 0x47, 0x7100F, 0},
+                                        Unpack(8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
+                                        {1, 0x40, 0x027F0130, 0x00DF0000}};
+  for (u32 g : {0u, 1u, 3u}) {
+    Transfer(want, kPanel + 1280 * g, kBase[g], 16);
+    Transfer(want, kPanel + 1280 * g + 1024, kSmall[g], 4);
+  }
+  Item(want);
+  want.push_back({1, 0x40, 0x027F0000, 0x00DF0000});
+  ExpectEvents(events, want);
 
   EXPECT_EQ(gs.contexts[0].test, 0x7100Fu);
   EXPECT_EQ(gs.contexts[0].scissor & 0x07FF07FF07FF07FFull, 0x00DF0000027F0000ull);  // the full scissor last
@@ -136,6 +212,40 @@ TEST(PreviewDrawOnTheDevices, PalettesMatricesAndRegistersReachVu1AndTheGs) {
     if (g == 2) continue;
     for (u32 entry = 0; entry < 64; ++entry) {
       ASSERT_EQ(gs.memory.Read(kSmall[g], 1, entry % 16, entry / 16, 0), model[5 * g + 4][entry]) << "small " << entry;
+    }
+  }
+}
+
+// The own slot's call with S = 1 and B = 3 and a frame counter of 18 (no scissor): the fifth
+// group to the GS addresses of S, then of B, before the trees; the groups' own tables after the
+// selected item, S first. The GS ends with each group's own tables at its addresses.
+TEST(PreviewDrawOnTheDevices, OwnSlotPutsTheFifthGroupInPlaceAndBack) {
+  StandIns stand_ins;
+  gs::Gs& gs = Lay(stand_ins);
+  Put32(kS, 1);
+  Put8(kPanel + 0x3DAE, 3);
+  Put32(kPanel + 0x3D28, 18);
+  for (u32 i = 0; i < 1280; ++i) Put8(kPanel + 0x1400 + i, static_cast<u8>(i * 7));
+  Call(kDraw, {kOwn});
+  const std::vector<std::vector<u32>> events = WalkChain();
+  SendChain(gs);
+
+  std::vector<std::vector<u32>> want = {{1, 0x47, 0x7100F, 0},
+                                        Unpack(8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})};
+  for (u32 g : {1u, 3u}) {
+    Transfer(want, kPanel + 0x1400, kBase[g], 16);
+    Transfer(want, kPanel + 0x1800, kSmall[g], 4);
+  }
+  Item(want);
+  for (u32 g : {1u, 3u}) {
+    Transfer(want, kPanel + 1280 * g, kBase[g], 16);
+    Transfer(want, kPanel + 1280 * g + 1024, kSmall[g], 4);
+  }
+  ExpectEvents(events, want);
+  for (u32 g : {1u, 3u}) {
+    for (u32 entry = 0; entry < 256; ++entry) {
+      ASSERT_EQ(gs.memory.Read(kBase[g], 1, entry % 16, entry / 16, 0), Get32(kPanel + 1280 * g + 4 * entry))
+          << "group " << g << " entry " << entry;
     }
   }
 }
