@@ -1,16 +1,21 @@
 // The cubic Hermite curve and the pose of the machine's part tree at their interfaces: the curve's
 // weights and results at t = 0, 1 and 0.5 through the real weighted sum; the pose's pre-order slot
-// numbering, parent copies and translations through the real matrix routines (angles 0, so every
-// rotation is exact); and, with stand-ins, the angle wrap, the fixed pose and the extra rotation of
-// the mode byte, the call order, the frame's vectors and the count.
+// numbering, parent copies and translations through the real matrix routines (rotations by 0
+// standing in, exact), and a tree with angles, one of them wrapped, through every real routine
+// against the numpy float32 model of 001ce6e8_pose_model.py; and, with stand-ins, the angle wrap,
+// the fixed pose and the extra rotation of the mode byte, the call order, the frame's vectors and
+// the count.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -156,6 +161,62 @@ TEST(Pose, NumbersTheNodesInPreOrderThroughTheRealMatrixRoutines) {
   ExpectMatrix(t.panel + 6544 + 128, Translation(111, 222, 303));
   ExpectMatrix(t.panel + 6544 + 192, Translation(101, 202, 303));  // the parent's copy
   EXPECT_EQ(Get32(t.panel + 6544 + 256), 0xCDCDCDCDu);
+}
+
+// Every routine real, with the sine routine's coefficients (game data) laid as the Taylor terms of
+// x^9, x^7, x^5 and x^3: a root, its child with a child and a plain sibling, angles within half a
+// turn after the wrap (4.0 above the upper limit, -3.5 below the lower one); the slots against the
+// numpy model within the sine polynomial's accuracy.
+TEST(Pose, AnglesAndTheWalkAgainstTheNumpyModel) {
+  Rows rows({kPose, kHermite, kWeightedSum, kIdentity, kRotateX, kRotateY, kRotateZ, 0x0028A888, kTranslate, kMatMul,
+             kCopyMatrix});
+  PutVec(0x0042FB50, 1.0f / 362880, -1.0f / 5040, 1.0f / 120, -1.0f / 6);
+  PutF32(kAngleHigh, 3.14159f);
+  PutF32(kAngleWrap, 6.28318f);
+  PutF32(kAngleLow, -3.14159f);
+  struct Spec {
+    bool plain;
+    int child, sibling;
+    float px, py, pz, ax, ay, az;
+  };
+  const std::vector<Spec> specs = {
+      {false, 1, -1, 1, 2, 3, 0.5f, -0.25f, 1.0f},
+      {false, 2, 3, 4, -1, 0.5f, 4.0f, 0.3f, -0.7f},
+      {false, -1, -1, 0, 2, -3, -0.1f, 2.5f, -3.5f},
+      {true, -1, -1, 9, 9, 9, 1, 1, 1},
+  };
+  FixtureHeap heap;
+  std::vector<NodeSpec> nodes;
+  for (const Spec& n : specs) nodes.push_back({n.plain, n.child, n.sibling, {n.px, n.py, n.pz}, {n.ax, n.ay, n.az}});
+  const Tree t = LayTree(heap, nodes);
+  const std::array<float, 16> base = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1};
+  const u32 parent = heap.Alloc(64);
+  for (u32 i = 0; i < 16; ++i) PutF32(parent + 4 * i, base[i]);
+  Call(kPose, {t.block + 16, parent});
+  EXPECT_EQ(Get32(t.panel + 15732), 4u);
+
+  std::string input = "base";
+  for (float v : base) input += " " + std::to_string(v);
+  input += "\\nwrap 3.14159 6.28318 -3.14159\\n";
+  for (const Spec& n : specs) {
+    input +=
+        "node " + std::string(n.plain ? "1" : "0") + " " + std::to_string(n.child) + " " + std::to_string(n.sibling);
+    for (float v : {n.px, n.py, n.pz, n.ax, n.ay, n.az}) input += " " + std::to_string(v);
+    input += "\\n";
+  }
+  input += "go\\n";
+  const std::vector<std::vector<u32>> model =
+      ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_010/001ce6e8_pose_model.py", input);
+  ASSERT_EQ(model.size(), 4u);
+  for (u32 slot = 0; slot < 4; ++slot) {
+    ASSERT_EQ(model[slot].size(), 16u);
+    for (u32 i = 0; i < 16; ++i) {
+      const float got = GetF32(t.panel + 6544 + 64 * slot + 4 * i), want = Float(model[slot][i]);
+      EXPECT_NEAR(got, want, 2e-4f * (1 + std::fabs(want))) << "slot " << slot << " word " << i;
+    }
+  }
+  // The plain sibling of the root's child takes an exact copy of the root's world matrix.
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(Get32(t.panel + 6544 + 192 + 4 * i), Get32(t.panel + 6544 + 4 * i)) << i;
 }
 
 // Stand-ins: the angles the curve gives are wrapped once, strictly, each axis on its own, then
