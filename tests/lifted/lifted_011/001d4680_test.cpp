@@ -352,5 +352,52 @@ TEST(PromptClose, ActsOnTheRequestAndClearsTheDataWordsAfterACancel) {
   }
 }
 
+// The prompt's life frame by frame, in the menu's pass order (update in pass A, close in pass B):
+// the set-up over a poisoned block, the build-up, Down on frame 16, a confirm on frame 18, the
+// 20-frame wait, and on frame 37 the task slot queued with the preview-panel screen's set-up and
+// the prompt closed in the same frame; nothing runs after that.
+TEST(PromptLife, FrameByFrameFromSetUpToTheQueuedScreen) {
+  Rows rows({kSetUp, kUpdate, kClose});
+  StandIns s;
+  FixtureHeap heap;
+  const u32 block = heap.Alloc(512);
+  Poison(block, 512, 0xA5);
+  s.Add(kFreeScreenSlot, StandIns::Returns(6));
+  s.Add(kAllocate, StandIns::Returns(block));
+  s.Add(kFindName, StandIns::Returns(3));
+  for (u32 a : {kRepeatOn, kRepeatOff, kRelease, kWindow, kBox, kBar, kSound}) s.Add(a);
+  s.Add(kFreeTask, StandIns::Returns(2));
+  Put32(kState, 0);
+  Put32(kDecision, 0);
+  Call(kSetUp, {0, 1});
+  EXPECT_EQ(Get32(kPassA + 24), kUpdate);
+  u32 closed_on = 0;
+  for (u32 frame = 0; frame < 45; ++frame) {
+    SCOPED_TRACE(frame);
+    Put64(kPad, frame == 16 ? 0x40 : frame == 18 ? 0x20000000 : 0);
+    if (Get32(kPassA + 24) != 0) Call(Get32(kPassA + 24), {6});
+    if (Get32(kPassB + 24) != 0) Call(Get32(kPassB + 24), {6});
+    if (closed_on == 0 && Get32(kPromptWord) == 0) closed_on = frame;
+  }
+  EXPECT_EQ(closed_on, 37u);
+  EXPECT_EQ(s.Calls(kWindow).size(), 4u);
+  EXPECT_EQ(s.Calls(kBar).size(), 1u);
+  ASSERT_EQ(s.Calls(kSound).size(), 2u);
+  EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 1001u);
+  EXPECT_EQ(s.Calls(kSound)[1].Arg(0), 1002u);
+  EXPECT_EQ(Get32(kLastChoice), 1u);
+  EXPECT_EQ(Get32(kTaskRoutines + 8), 0x001D5008u);
+  EXPECT_EQ(Get32(kTaskArgs + 8), 1u);
+  EXPECT_EQ(Get32(kPassA + 24), 0u);
+  EXPECT_EQ(Get32(kPassB + 24), 0u);
+  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Get32(kGroup0), 1u);
+  EXPECT_EQ(s.Calls(kRepeatOff).size(), 4u);
+  ASSERT_EQ(s.Calls(kRelease).size(), 1u);
+  EXPECT_EQ(s.Calls(kRelease)[0].Arg(0), block);
+  EXPECT_EQ(Get32(block + 488), 38u);  // counted on every update, 0 to 37
+  EXPECT_EQ(Get32(block + 492), 20u);
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
