@@ -84,7 +84,7 @@ std::vector<u32> Released(const StandIns& s) {
   return out;
 }
 
-TEST(PanelClose, NoRequestWritesNothing) {
+TEST(PreviewPanelClose, NoRequestWritesNothing) {
   Rows rows({kClose});
   StandIns s;
   FixtureHeap heap;
@@ -97,7 +97,7 @@ TEST(PanelClose, NoRequestWritesNothing) {
 }
 
 // The count: the teardown comes when count + offset, unsigned, reaches 20.
-TEST(PanelClose, CountsAgainstTheOffsetUnsigned) {
+TEST(PreviewPanelClose, CountsAgainstTheOffsetUnsigned) {
   struct Case {
     u32 count_before, offset;
     bool teardown;
@@ -124,7 +124,7 @@ TEST(PanelClose, CountsAgainstTheOffsetUnsigned) {
 
 // The whole teardown for a category outside 9-13 with both model files: everything that changes
 // in the two records and the slot words, and the calls in order.
-TEST(PanelClose, TeardownByteForByte) {
+TEST(PreviewPanelClose, TeardownByteForByte) {
   Rows rows({kClose});
   StandIns s;
   FixtureHeap heap;
@@ -177,7 +177,7 @@ TEST(PanelClose, TeardownByteForByte) {
 }
 
 // The hand-over by category: what the data block's words become and what is released, in order.
-TEST(PanelClose, HandOverByCategory) {
+TEST(PreviewPanelClose, HandOverByCategory) {
   struct Case {
     const char* what;
     u32 category;
@@ -277,7 +277,7 @@ TEST(PanelClose, HandOverByCategory) {
   }
 }
 
-TEST(PanelClose, ModelIndexFromTheChosenList) {
+TEST(PreviewPanelClose, ModelIndexFromTheChosenList) {
   struct Case {
     i32 l1, l2, l3;
     u32 index;
