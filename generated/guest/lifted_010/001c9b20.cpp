@@ -1,5 +1,5 @@
-// The panels of the machine setup menus (guest 0x1c9b20-0x1cdf17): the machine preview panel,
-// which takes over the setup screen's owner slot and poses the machine model, the second
+// The panels of the machine setup menus (guest 0x1c9b20-0x1ce6e7): the machine preview panel,
+// which takes over the setup screen's owner slot, poses the machine model and draws it, the second
 // parameter list panel, the assembly totals panel and the setup window label, selected part label
 // and text page panels.
 //
@@ -46,6 +46,9 @@
 //    touches anything (the live panel stays), a failed slot claim and an empty heap 0 as the
 //    other panels' do. Its copy of the page texts charges a unit a pass at the entry. Its draw's
 //    frame is 80 bytes, the text block at sp + 0.
+//  - The preview's draw: its frame and call sites are listed at the routine; it leaves out the
+//    two skip rules of the category-12 tree, which test the panel record's address and never
+//    skip.
 //  - The close routines of the panel family and the list panel's close request do nothing while
 //    their pointer word is 0 (no panel).
 #include "generated/accessors.h"
@@ -1428,7 +1431,119 @@ void F_001CA9D0(lifted::Context&) {
   if (r != 0) W8(R32(kListWord) + kCloseState, 2);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---------------------------------------------------------------------------------------------
+// The preview panel's draw: a0 = the slot the draw pass calls it for. Frame 288 bytes, the
+// matrices M0, M1 and M2 at sp + 0, + 64 and + 128; its calls stand at entry + 8, + 16, ... in
+// the order written, each transfer of a palette table and each attached tree at a site of its
+// own (the loop over the four groups of the taken-over slot keeps its two sites and charges a
+// unit a pass at the entry). The two skip rules of the category-12 tree whose tested value is
+// the panel record's address never skip and are left out.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 kDrawSkip = 0x00441490, kSelectedCategory = 0x00441484, kHighlightAll = 0x004414C8,
+              kModeByte12 = 0x01D1E1D8, kMountFlags = 0x01D1E1D9, kPaletteAddresses = 0x0041EAC0,
+              kCameraMatrix = 0x003EFD40;
+constexpr u32 kGsRegister = 0x001ED9D0, kUploadMatrixB = 0x001B8718, kPictureTransfer = 0x001FA388,
+              kMachineDraw = 0x001CE9B8, kTreeDraw = 0x001CFA48, kMatProduct = 0x00276810,
+              kMatrixPacket = 0x001B84C0, kRowsPacket = 0x001B8570, kColourPacket = 0x001B8618,
+              kCallLink = 0x001EECF0, kMeshPacket = 0x001B8EB8, kReturnLink = 0x001EECA8;
+constexpr u32 kHideCounter = 0x3D2C, kItemMatrix = 0x3C90, kItemColour = 0x3D00, kSecondGroup = 0x3DAE;
+constexpr u64 kTest1 = 0x7100F;
+constexpr u64 kNarrowScissor = 304u | 639ull << 16 | 0ull << 32 | 223ull << 48;
+constexpr u64 kFullScissor = 0u | 639ull << 16 | 0ull << 32 | 223ull << 48;
+
+u32 DrawPanel() { return R32(kPreviewWord); }
+u32 DrawData() { return R32(kSetupDataWord); }
+
+// One GS register write inline in the chain.
+void GsWrite(Context& c, u32 site, u32 reg, u64 value) {
+  PutArgs(c, {reg, 0, 1, 0});
+  c.gpr[kA1] = value;
+  CallFrom(c, site, kGsRegister);
+}
+
+// The two tables of palette group `from` of the record sent to the GS addresses of entry `to`.
+void Palettes(Context& c, u32 site, u32 from, u32 to) {
+  const u32 entry = kPaletteAddresses + 4 * to;
+  CallArgs(c, site, kPictureTransfer,
+           {from, static_cast<u32>(RS16(entry)), 1, 0, 0, 0, 16, 16});
+  CallArgs(c, site + 8, kPictureTransfer,
+           {from + 1024, static_cast<u32>(RS16(entry + 2)), 1, 0, 0, 0, 16, 4});
+}
+
+bool Group(i32 g) { return g >= 0 && g <= 3; }
+
+}  // namespace
+
+void F_001CDF18(lifted::Context& c) {
+  const u32 slot = Lo(c, kA0);
+  if (RS32(kDrawSkip) == 1) return;
+  if (R32(DrawPanel() + kHideCounter) != 0) return;
+  Frame frame(c, 288);
+  const u32 entry = kPreviewDraw;
+  const u32 m0 = frame.Sp(), m1 = m0 + 64, m2 = m0 + 128;
+  GsWrite(c, entry + 8, 0x47, kTest1);
+  CallArgs(c, entry + 16, kUploadMatrixB, {DrawPanel() + kPanelMatrixB, 1, 0});
+  CallArgs(c, entry + 24, kIdentity, {m0});
+  CallArgs(c, entry + 32, kRotate, {m0, m0, DrawData() + kAngles});
+  CallArgs(c, entry + 40, kTranslate, {m0, m0, DrawData() + kOffset});
+  if (R32(DrawPanel() + kFrameCount) > 18) GsWrite(c, entry + 48, 0x40, kNarrowScissor);
+
+  auto S = [] { return RS32(kShownPartSlot); };
+  auto B = [] { return RS8(DrawPanel() + kSecondGroup); };
+  if (slot != R32(DrawPanel() + kSecondSlot)) {
+    for (u32 i = 0; i < 4; ++i) {
+      lifted::LoopHead(c, entry);
+      if (static_cast<i32>(i) == S()) continue;
+      Palettes(c, entry + 56, DrawPanel() + 1280 * i, i);
+    }
+  } else {
+    if (Group(S())) Palettes(c, entry + 72, DrawPanel() + kExtraColourTable, static_cast<u32>(S()));
+    if (B() != S() && Group(B())) Palettes(c, entry + 88, DrawPanel() + kExtraColourTable, static_cast<u32>(B()));
+  }
+
+  W32(DrawPanel() + kPartCounter, 0);
+  CallArgs(c, entry + 104, kMachineDraw, {R32(DrawData() + kModelEntry) + 16, m0, slot});
+
+  auto word = [](u32 cat) { return RS32(DrawPanel() + kShownParts + 4 * cat); };
+  auto k_is = [](i32 cat) { return RS32(kSelectedCategory) == cat ? 1u : 0u; };
+  auto tree = [&](u32 site, u32 data_offset, u32 array, u32 cat, u32 variant, u32 flag) {
+    W32(DrawPanel() + kPartCounter, 0);
+    const u32 w = R32(DrawData() + data_offset);
+    CallArgs(c, site, kTreeDraw, {w, w + 16, DrawPanel() + array, cat, variant, flag, slot});
+  };
+  if (word(2) != -1 && word(9) != -1 && (R8(kMountFlags) & 1) != 0) tree(entry + 112, 0x8100, 0x2610, 9, 0, k_is(9));
+  if (word(2) != -1 && word(9) != -1 && (R8(kMountFlags) & 1) != 0) tree(entry + 120, 0x8150, 0x29D0, 9, 1, k_is(9));
+  if (word(2) != -1 && word(12) != -1 && R8(kModeByte12) == 0) tree(entry + 128, 0x8240, 0x3510, 12, 0, k_is(12));
+  if (word(2) != -1 && word(13) != -1 && (R8(kMountFlags) & 2) != 0) tree(entry + 136, 0x8290, 0x38D0, 13, 0, k_is(13));
+  if (word(10) != -1) tree(entry + 144, 0x81A0, 0x2D90, 10, 0, RS8(kHighlightAll) != 0 ? 1 : k_is(10));
+  if (word(11) != -1) tree(entry + 152, 0x81F0, 0x3150, 11, 0, RS8(kHighlightAll) != 0 ? 1 : k_is(11));
+
+  const i32 k = RS32(kSelectedCategory);
+  if (static_cast<u32>(k - 5) <= 3 &&
+      RS32(DrawPanel() + kShownParts + 4 * static_cast<u32>(RS32(kSelectedCategory))) != -1) {
+    CallArgs(c, entry + 160, kMatProduct, {m1, DrawPanel() + kPanelMatrixA, DrawPanel() + kItemMatrix});
+    CallArgs(c, entry + 168, kMatProduct, {m2, kCameraMatrix, DrawPanel() + kItemMatrix});
+    CallArgs(c, entry + 176, kMatrixPacket, {m2, 1, 0});
+    CallArgs(c, entry + 184, kRowsPacket, {m1, 1, 0});
+    CallArgs(c, entry + 192, kColourPacket, {DrawPanel() + kItemColour, 1, 0});
+    CallFrom(c, entry + 200, kCallLink);
+    CallArgs(c, entry + 208, kMeshPacket,
+             {R32(DrawData() + kPairs + 4 + 8 * static_cast<u32>(RS32(kSelectedCategory))), 0, 0, 0, 0});
+    CallFrom(c, entry + 216, kReturnLink);
+  }
+
+  if (slot == R32(DrawPanel() + kSecondSlot)) {
+    if (Group(S())) Palettes(c, entry + 224, DrawPanel() + 1280 * static_cast<u32>(S()), static_cast<u32>(S()));
+    if (B() != S() && Group(B()))
+      Palettes(c, entry + 240, DrawPanel() + 1280 * static_cast<u32>(B()), static_cast<u32>(B()));
+  }
+  if (R32(DrawPanel() + kFrameCount) >= 19) GsWrite(c, entry + 256, 0x40, kFullScissor);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C9B20, F_001C9B20, nullptr, 344},
     {0x001C9C78, F_001C9C78, nullptr, 560},
@@ -1455,4 +1570,5 @@ void F_001CA9D0(lifted::Context&) {
     {0x001CC3E8, F_001CC3E8, nullptr, 392},
     {0x001CC570, F_001CC570, nullptr, 568},
     {0x001CC7A8, F_001CC7A8, nullptr, 6000},
+    {0x001CDF18, F_001CDF18, nullptr, 2000},
 };
