@@ -9,6 +9,7 @@
 // the per-instruction form. A helper that two slices would write goes here.
 #pragma once
 
+#include <bit>
 #include <initializer_list>
 
 #include "generated/accessors.h"
@@ -259,6 +260,10 @@ class StretchEntry {
  private:
   u32 at_ = 0;
 };
+
+// An immediate float of the code (a constant the guest builds with LUI/ORI and MTC1), as its
+// bit pattern.
+consteval u32 Imm(float v) { return std::bit_cast<u32>(v); }
 
 // An unsigned word as a float, as the guest converts it: CVT.S.W, plus 2^32 when the word's top
 // bit is set.

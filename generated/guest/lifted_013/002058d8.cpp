@@ -1,0 +1,441 @@
+// The second entry screen of the menu mode, the one that opens machine screen variant 2 (guest
+// 0x2058D8-0x207BB7): its set-up, which registers the screen in a menu screen slot, allocates and
+// fills its 3824-byte state block (EntryScreen2State: window, box, bar, selector, text, value and
+// sprite layout records and the control area at +3776), switches key repeat on, loads the screen's
+// resource pack and uploads the current picture; and its pass-B release, which takes the screen
+// down once the update has set the block's exit flag.
+//
+// How these functions are written:
+//  - The set-up keeps a 224-byte frame; it saves its argument in the frame's first word and the
+//    float registers f20 to f24 in the slots sp+176, +184, +192, +200 and +208 (one register each
+//    8 bytes across the stated range), and keeps the argument for the row cursor word in a host
+//    local. The first name look-up stands at 0x2064DC and the first key-repeat call at 0x206B18
+//    (their return addresses are 0x2064E4 and 0x206B20); every other call stands at entry + 8 x n,
+//    n its place in calling order, the later-opening path's two calls before the first opening's.
+//  - A slot index of -1 (no free screen slot) and a block address of 0 are used as the guest code
+//    uses them: the routine words go to the words just below the two slot arrays, and the block's
+//    stores to low guest memory.
+//  - The release keeps a 16-byte frame around its calls; its calls stand at entry + 8, + 16, ...
+//    On the path that does nothing v0 holds the block address, as the guest's load leaves it.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kNone = 0xFFFFFFFF;
+
+// The screen's routines and its state block word.
+constexpr u32 kSetUp = 0x002058D8, kUpdate = 0x00206D00, kRelease = 0x00207AE0, kParse = 0x00207BB8;
+constexpr u32 kStateWord = 0x004415A0;
+
+// Menu object system, menu state and the screen's globals.
+constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
+constexpr u32 kNameTexts = 0x003FF464;  // MenuNameRecord 0's text; 44 bytes a record
+constexpr u32 kCursor = 0x0041EAD0, kRow4Option = 0x0041EAD4, kRow5Option = 0x0041EAD8;
+constexpr u32 kSetUpByte = 0x003F8658, kSavedPicture = 0x003F894C, kSavedRow4 = 0x003F894F;
+constexpr u32 kSavedRow5 = 0x003F8950, kEntryFlag = 0x003F8951;
+constexpr u32 kPlayerWord = 0x00441590, kLaterWord = 0x0044159C, kMachineByte = 0x00440BD2;
+constexpr u32 kPack = 0x00440BA0;
+constexpr u32 kValueY = 0x0043FF64, kValueX76 = 0x0043FF68, kValueX77 = 0x0043FF6C, kValueX78 = 0x0043FF70;
+constexpr u32 kPlayer1 = 0x003B8C80, kPlayer2 = 0x003B8F10;  // PlayerDataRecord, 656 bytes each
+
+// Routines called.
+constexpr u32 kFreeScreenSlot = 0x001ED8A8, kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900;
+constexpr u32 kFindName = 0x001EEB20, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
+constexpr u32 kScene = 0x001B3E20, kVignette = 0x001FE948, kPackEntry = 0x001B3470, kUpload = 0x001FA2D8;
+constexpr u32 kReadFile = 0x001ADEC0, kMusic = 0x001970A0;
+
+// EntryScreen2State: record offsets and the control area.
+constexpr u32 kBoxes = 1840, kCursorBar = 2752, kSelector = 2944, kTexts = 3072, kValues = 3200;
+constexpr u32 kSprites = 3392;
+constexpr u32 kSlotIndex = 3776, kFrameCount = 3780, kLeaveCount = 3784, kLaterOpening = 3788;
+constexpr u32 kPictureIndex = 3792, kPictureEntry = 3796, kRow4Flag = 3804, kRow4FlagPrev = 3805;
+constexpr u32 kRow5Flag = 3806, kRow5FlagPrev = 3807, kExitFlag = 3808;
+
+u32 Block() { return R32(kStateWord); }
+u32 NameText(u32 index) { return kNameTexts + 44 * index; }
+
+// A WindowLayoutRecord in its usual arrangement: the rectangle, the fixed insets and factors, the
+// four window parameters, the two words +48/+52, the group fields, the slot and the style.
+void PutWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 p0, u32 p1, u32 p2, u32 w48, u32 w52,
+               u32 position, u32 order, u32 slot, u32 group, u32 style) {
+  W32(record + 0, left);
+  W32(record + 4, top);
+  W32(record + 8, right);
+  W32(record + 12, bottom);
+  W32(record + 16, Imm(16.0f));
+  W32(record + 20, Imm(16.0f));
+  W32(record + 24, Imm(5.0f));
+  W32(record + 28, Imm(50.0f));
+  W32(record + 32, p0);
+  W32(record + 36, p1);
+  W32(record + 40, p2);
+  W32(record + 44, Imm(128.0f));
+  W32(record + 48, w48);
+  W32(record + 52, w52);
+  W32(record + 56, position);
+  W32(record + 60, order);
+  W32(record + 64, slot);
+  W32(record + 68, 1);
+  W32(record + 72, group);
+  W8(record + 76, style);
+  W8(record + 77, 0xFF);
+}
+
+// A WindowLayoutRecord in the alternative arrangement: two rectangles, four colour words, the
+// slot and the word +76.
+void PutAltWindow(u32 record, u32 l0, u32 t0, u32 r0, u32 b0, u32 l1, u32 t1, u32 r1, u32 b1, u32 c0, u32 c1,
+                  u32 c2, u32 c3, u32 slot, u32 word) {
+  W32(record + 0, l0);
+  W32(record + 4, t0);
+  W32(record + 8, r0);
+  W32(record + 12, b0);
+  W32(record + 16, Imm(16.0f));
+  W32(record + 20, Imm(16.0f));
+  W32(record + 24, l1);
+  W32(record + 28, t1);
+  W32(record + 32, r1);
+  W32(record + 36, b1);
+  W32(record + 40, Imm(5.0f));
+  W32(record + 44, Imm(50.0f));
+  W32(record + 48, c0);
+  W32(record + 52, c1);
+  W32(record + 56, c2);
+  W32(record + 60, c3);
+  W32(record + 64, 0);
+  W32(record + 68, 0);
+  W32(record + 72, slot);
+  W32(record + 76, word);
+}
+
+// An ImageLayoutRecord: the blend byte replaced inside the doubleword +48, the FIX byte +52
+// cleared after it; the indicators' +81 is written by the caller.
+void PutSprite(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 green, u32 blue, u32 blend, u32 u0,
+               u32 v0, u32 u1, u32 v1, u32 kind, u32 slot) {
+  W32(record + 0, left);
+  W32(record + 4, top);
+  W32(record + 16, right);
+  W32(record + 20, bottom);
+  W32(record + 32, Imm(255.0f));
+  W32(record + 36, green);
+  W32(record + 40, blue);
+  W64(record + 48, (R64(record + 48) & ~u64{0xFF}) | blend);
+  W8(record + 52, 0);
+  W32(record + 56, u0);
+  W32(record + 60, v0);
+  W32(record + 64, u1);
+  W32(record + 68, v1);
+  W32(record + 72, kind);
+  if (slot != kNone) W32(record + 76, slot);
+  W8(record + 80, 1);
+}
+
+// A BoxLayoutRecord in colour 210.0 with fade 10.0.
+void PutBox(u32 record, u32 x, u32 y, u32 id, u32 text, u32 shown) {
+  W8(record + 38, shown);
+  W32(record + 20, y);
+  W32(record + 16, x);
+  W32(record + 24, Imm(10.0f));
+  W32(record + 32, text);
+  W32(record + 28, id);
+  W32(record + 0, Imm(210.0f));
+  W32(record + 4, Imm(210.0f));
+  W32(record + 8, Imm(210.0f));
+}
+
+// The control area and the globals of the first stage; the slot index i.
+void PutControl(u32 slot) {
+  W8(Block() + kRow4Flag, 0);
+  W32(Block() + kSlotIndex, slot);
+  W8(Block() + kRow4FlagPrev, 0);
+  W8(Block() + kRow5Flag, 0);
+  W8(Block() + kRow5FlagPrev, 0);
+  const u32 later = R8(kSetUpByte);
+  W8(Block() + kExitFlag, 0);
+  W32(Block() + kLaterOpening, later);
+  W32(Block() + kFrameCount, 0);
+  W32(Block() + kLeaveCount, 0);
+
+  W32(kPlayerWord, 0);
+  const i32 row4 = RS8(kSavedRow4);
+  W8(kMachineByte, 0);
+  W32(kLaterWord, 0);
+
+  if (row4 == 2 && R8(kEntryFlag) == 0) {
+    W16(kSavedPicture, R16(kSavedPicture) + 1);
+    if (RS16(kSavedPicture) >= 8) W16(kSavedPicture, 0);
+  }
+  W32(Block() + kPictureIndex, static_cast<u32>(RS16(kSavedPicture)));
+
+  const i32 saved4 = RS8(kSavedRow4), saved5 = RS8(kSavedRow5);
+  W8(kEntryFlag, 1);
+  W32(kRow5Option, static_cast<u32>(saved5));
+  W32(kRow4Option, static_cast<u32>(saved4));
+}
+
+// Window records 0 to 14: the title strip, the seven list rows, the two player panels and the box.
+void PutFirstWindows(Context& c) {
+  const u32 blue0 = Imm(5.0f), blue1 = Imm(125.0f), blue2 = Imm(150.0f);
+  const u32 grey0 = Imm(2.0f), grey1 = Imm(99.0f), grey2 = Imm(119.0f);
+  const u32 zero = Imm(0.0f), one = Imm(1.0f), minus = Imm(-1.0f);
+  PutWindow(Block() + 0, Imm(168.0f), Imm(24.0f), Imm(528.0f), Imm(40.0f), blue0, blue1, blue2, zero, zero, kNone,
+            kNone, 15, kNone, 0);
+  u32 top = Imm(52.0f), order = Imm(65.0f);
+  for (u32 k = 0; k < 7; ++k) {
+    lifted::LoopHead(c, 0x00205B48);
+    PutWindow(Block() + 80 + 80 * k, Imm(16.0f), top, Imm(196.0f), FloatAdd(top, Imm(24.0f)), blue0, blue1, blue2, zero,
+              zero, k, IntFromFloat(order), 16 + k, 0, 1);
+    top = FloatAdd(top, Imm(36.0f));
+    order = FloatSub(order, Imm(5.0f));
+  }
+  const u32 left = Imm(16.0f), right = Imm(312.0f), left2 = Imm(328.0f), right2 = Imm(624.0f);
+  const u32 y0 = Imm(344.0f), y1 = Imm(360.0f), y2 = Imm(400.0f), y3 = Imm(424.0f);
+  PutWindow(Block() + 640, left, y0, right, y1, blue0, blue1, blue2, zero, zero, kNone, kNone, 23, kNone, 2);
+  PutWindow(Block() + 720, left, y1, right, y2, grey0, grey1, grey2, one, minus, kNone, kNone, 24, kNone, 2);
+  PutWindow(Block() + 800, left, y2, right, y3, blue0, blue1, blue2, one, zero, kNone, kNone, 25, kNone, 2);
+  PutWindow(Block() + 880, left2, y0, right2, y1, blue0, blue1, blue2, zero, zero, kNone, kNone, 26, kNone, 2);
+  PutWindow(Block() + 960, left2, y1, right2, y2, grey0, grey1, grey2, one, minus, kNone, kNone, 27, kNone, 2);
+  PutWindow(Block() + 1040, left2, y2, right2, y3, blue0, blue1, blue2, one, zero, kNone, kNone, 28, kNone, 2);
+  PutWindow(Block() + 1120, Imm(228.0f), Imm(52.0f), Imm(476.0f), Imm(184.0f), grey0, grey1, grey2, one, minus, kNone,
+            kNone, 29, kNone, 2);
+}
+
+// Window records 15 to 20, the four sprite records, window records 21 (first opening) and 22 and
+// the cursor bar.
+void PutRowsSpritesAndBar(Context& c) {
+  const u32 grey0 = Imm(2.0f), grey1 = Imm(99.0f), grey2 = Imm(119.0f);
+  u32 left = Imm(228.0f), order = Imm(65.0f);
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, 0x00205FB8);
+    const u32 right = FloatAdd(left, Imm(80.0f));
+    const u32 position = IntFromFloat(order);
+    PutWindow(Block() + 1200 + 80 * i, left, Imm(196.0f), right, Imm(220.0f), grey0, grey1, grey2, 0, 0, i, position,
+              30 + i, 1, 1);
+    order = FloatSub(order, Imm(5.0f));
+    PutWindow(Block() + 1440 + 80 * i, left, Imm(232.0f), right, Imm(256.0f), grey0, grey1, grey2, 0, 0, i, position,
+              33 + i, 2, 1);
+    left = FloatAdd(left, Imm(84.0f));
+  }
+
+  const u32 top = Imm(164.0f), bottom = Imm(180.0f), amber_g = Imm(134.0f), amber_b = Imm(45.0f);
+  PutSprite(Block() + kSprites, Imm(204.0f), top, Imm(220.0f), bottom, amber_g, amber_b, 0x44, 32, 144, 48, 160, 1, 80);
+  PutSprite(Block() + kSprites + 96, Imm(484.0f), top, Imm(500.0f), bottom, amber_g, amber_b, 0x44, 48, 144, 64, 160, 1,
+            81);
+  const u32 itop = Imm(160.0f), ibottom = Imm(184.0f), pale_g = Imm(160.0f), pale_b = Imm(128.0f);
+  PutSprite(Block() + kSprites + 192, Imm(200.0f), itop, Imm(224.0f), ibottom, pale_g, pale_b, 0x48, 48, 176, 72, 200,
+            3, 415);
+  W8(Block() + kSprites + 192 + 81, 3);
+  PutSprite(Block() + kSprites + 288, Imm(480.0f), itop, Imm(504.0f), ibottom, pale_g, pale_b, 0x48, 72, 176, 96, 200,
+            3, kNone);
+  W8(Block() + kSprites + 288 + 81, 2);
+
+  const u32 later = R32(Block() + kLaterOpening);
+  W32(Block() + kSprites + 288 + 76, 416);
+  if (later == 0) {
+    PutAltWindow(Block() + 1680, Imm(16.0f), Imm(24.0f), Imm(164.0f), Imm(40.0f), Imm(96.0f), Imm(168.0f), Imm(244.0f),
+                 Imm(184.0f), Imm(5.0f), Imm(125.0f), Imm(150.0f), Imm(128.0f), 4, 1);
+  }
+  const u32 bar = Block() + kCursorBar;
+  W8(bar + 48, 0);
+  PutAltWindow(Block() + 1760, Imm(240.0f), Imm(56.0f), Imm(464.0f), Imm(160.0f), 0, 0, Imm(224.0f), Imm(104.0f),
+               Imm(128.0f), Imm(128.0f), Imm(128.0f), Imm(128.0f), 66, 7);
+  W32(bar + 0, Imm(12.0f));
+  W32(bar + 4, Imm(48.0f));
+  W32(bar + 8, Imm(200.0f));
+  W32(bar + 12, Imm(80.0f));
+  W32(bar + 16, Imm(36.0f));
+  W32(bar + 32, 8);
+  W32(bar + 36, kNone);
+  W32(bar + 40, kNone);
+  W8(bar + 49, 1);
+  W32(bar + 44, 410);
+}
+
+// The list's row n takes record b + m(n): 0, 18, 19, 2, 3, 4, 5.
+u32 ListText(u32 n) { return n == 0 ? 0 : n < 3 ? 17 + n : n - 1; }
+
+// A ValueLayoutRecord in colour 210.0.
+void PutValue(u32 record, u32 x, u32 y, u32 id, u32 shown) {
+  W32(record + 0, Imm(210.0f));
+  W32(record + 4, Imm(210.0f));
+  W32(record + 8, Imm(210.0f));
+  W32(record + 16, x);
+  W32(record + 20, y);
+  W32(record + 24, id);
+  W32(record + 28, 10);
+  W32(record + 32, shown);
+  W32(record + 36, 1);
+}
+
+// The nineteen boxes, the selector, the two name texts and the four values.
+void PutTextsSelectorAndValues(Context& c, auto site) {
+  CallArgs(c, 0x002064DC, kFindName, {4});
+  const u32 b1 = Lo(c, kV0);
+  u32 y = Imm(57.0f);
+  for (u32 n = 0; n < 7; ++n) {
+    lifted::LoopHead(c, 0x00206530);
+    PutBox(Block() + kBoxes + 48 * n, Imm(24.0f), y, 40 + n, NameText(b1 + ListText(n)), 1);
+    y = FloatAdd(y, Imm(36.0f));
+  }
+
+  CallArgs(c, site(4), kFindName, {4});
+  const u32 b2 = Lo(c, kV0);
+  for (u32 j = 0; j < 3; ++j) {
+    lifted::LoopHead(c, 0x002065E8);
+    const u32 x = j == 0 ? Imm(232.0f) : j == 1 ? Imm(316.0f) : Imm(412.0f);
+    PutBox(Block() + kBoxes + 48 * (7 + j), x, Imm(201.0f), 47 + j, NameText(b2 + 6 + j), 1);
+  }
+
+  CallArgs(c, site(5), kFindName, {4});
+  const u32 b3 = Lo(c, kV0);
+  for (u32 k = 0; k < 3; ++k) {
+    lifted::LoopHead(c, 0x002066B8);
+    const u32 x = k == 0 ? Imm(246.0f) : k == 1 ? Imm(330.0f) : Imm(400.0f);
+    PutBox(Block() + kBoxes + 48 * (10 + k), x, Imm(237.0f), 50 + k, NameText(b3 + 9 + k), 1);
+  }
+  PutBox(Block() + kBoxes + 48 * 13, Imm(24.0f), Imm(348.0f), 53, NameText(b3 + 20), 0);
+  PutBox(Block() + kBoxes + 48 * 14, Imm(336.0f), Imm(348.0f), 54, NameText(b3 + 21), 0);
+  PutBox(Block() + kBoxes + 48 * 15, Imm(48.0f), Imm(410.0f), 55, NameText(b3 + 14), 0);
+  PutBox(Block() + kBoxes + 48 * 16, Imm(196.0f), Imm(410.0f), 56, NameText(b3 + 15), 0);
+  PutBox(Block() + kBoxes + 48 * 17, Imm(360.0f), Imm(410.0f), 57, NameText(b3 + 14), 0);
+  PutBox(Block() + kBoxes + 48 * 18, Imm(508.0f), Imm(410.0f), 58, NameText(b3 + 15), 0);
+
+  const u32 selector = Block() + kSelector;
+  W32(selector + 16, Imm(240.0f));
+  W32(selector + 20, Imm(165.0f));
+  W32(selector + 24, Imm(5.0f));
+  W32(selector + 28, 8);
+  W32(selector + 0, Imm(210.0f));
+  W32(selector + 4, Imm(210.0f));
+  W32(selector + 8, Imm(210.0f));
+  W8(selector + 116, 1);
+  W8(selector + 119, 3);
+  W8(selector + 117, 0xFF);
+  W8(selector + 118, 2);
+  W32(selector + 32, 59);
+  CallArgs(c, site(6), kFindName, {24});
+  const u32 b4 = Lo(c, kV0);
+  i32 s = RS32(Block() + kPictureIndex);
+  for (u32 k = 0; k < 8; ++k) {
+    lifted::LoopHead(c, 0x00206988);
+    if (s >= 8) s = 0;
+    W32(Block() + kSelector + 36 + 4 * k, NameText(b4 + static_cast<u32>(s)));
+    ++s;
+  }
+
+  for (u32 t = 0; t < 2; ++t) {
+    const u32 text = Block() + kTexts + 64 * t;
+    W32(text + 0, Imm(128.0f));
+    W32(text + 4, Imm(128.0f));
+    W32(text + 8, Imm(128.0f));
+    W32(text + 24, 70 + t);
+    W32(text + 28, 10);
+    W32(text + 32, t == 0 ? Imm(20.0f) : Imm(332.0f));
+    W32(text + 36, Imm(368.0f));
+    W32(text + 40, (t == 0 ? kPlayer1 : kPlayer2) + 0x30);
+  }
+
+  const u32 value_y = R32(kValueY);
+  const i32 p1_64 = RS16(kPlayer1 + 0x64), p1_62 = RS16(kPlayer1 + 0x62);
+  const i32 p2_64 = RS16(kPlayer2 + 0x64), p2_62 = RS16(kPlayer2 + 0x62);
+  PutValue(Block() + kValues, Imm(115.0f), value_y, 75, static_cast<u32>(p1_64));
+  PutValue(Block() + kValues + 48, R32(kValueX76), value_y, 76, static_cast<u32>(p1_62 - p1_64));
+  PutValue(Block() + kValues + 96, R32(kValueX77), value_y, 77, static_cast<u32>(p2_64));
+  PutValue(Block() + kValues + 144, R32(kValueX78), value_y, 78, static_cast<u32>(p2_62 - p2_64));
+}
+
+// Key repeat switched on (on) or off for up, down, right and left on pad ports 0 and 1, slot 0;
+// the n-th call stands at site(n).
+void PadRepeat(Context& c, bool on, auto site) {
+  u32 n = 0;
+  for (u32 port = 0; port < 2; ++port) {
+    for (u32 mask : {0x10u, 0x40u, 0x20u, 0x80u}) {
+      if (on) {
+        CallArgs(c, site(n), kRepeatOn, {port, 0, mask, 20, 10});
+      } else {
+        CallArgs(c, site(n), kRepeatOff, {port, 0, mask});
+      }
+      ++n;
+    }
+  }
+}
+
+}  // namespace
+
+// The second entry screen's set-up: a0 = the row the cursor starts on; v0 = 1.
+void F_002058D8(lifted::Context& c) {
+  const u32 row = Lo(c, kA0);
+  Frame frame(c, 224);
+  W32(frame.Sp() + 0, row);
+  for (u32 k = 0; k < 5; ++k) W32(frame.Sp() + 176 + 8 * k, c.fpr[20 + k]);
+  auto site = [](u32 n) { return kSetUp + 8 * n; };
+
+  CallFrom(c, site(1), kFreeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  W32(kScreenPassA + 4 * slot, kUpdate);
+  W32(kScreenPassB + 4 * slot, kRelease);
+  CallArgs(c, site(2), kAlloc, {3824, 0});
+  W32(kStateWord, Lo(c, kV0));
+
+  PutControl(slot);
+  PutFirstWindows(c);
+  PutRowsSpritesAndBar(c);
+  PutTextsSelectorAndValues(c, site);
+
+  PadRepeat(c, true, [&](u32 n) { return n == 0 ? 0x00206B18 : site(7 + n); });
+  if (R32(Block() + kLaterOpening) == 0) {
+    CallFrom(c, site(15), kScene);
+    CallFrom(c, site(16), kVignette);
+  }
+  W32(kCursor, row);
+
+  if (R8(kSetUpByte) != 0) {
+    W32(kLaterWord, 1);
+    CallArgs(c, site(17), kPackEntry, {R32(kPack), R32(Block() + kPictureIndex)});
+    const u32 entry = Lo(c, kV0);
+    W32(Block() + kPictureEntry, entry);
+    CallArgs(c, site(18), kUpload, {entry, 0, 1});
+  } else {
+    CallArgs(c, site(19), kAlloc, {0x48000, 0});
+    const u32 pack = Lo(c, kV0);
+    W32(kPack, pack);
+    CallArgs(c, site(20), kReadFile, {3102, pack, 0, 1});
+    CallArgs(c, site(21), kPackEntry, {R32(kPack), R32(Block() + kPictureIndex)});
+    const u32 entry = Lo(c, kV0);
+    W32(Block() + kPictureEntry, entry);
+    CallArgs(c, site(22), kUpload, {entry, 0, 1});
+    CallFrom(c, site(23), kParse);
+    CallFrom(c, site(24), kMusic);
+  }
+  W8(kSetUpByte, 1);
+  Set(c, kV0, 1);
+}
+
+// The second entry screen's pass-B release: once the exit flag is set, key repeat off for the four
+// directions of both pads, the slot's two routine words cleared, the block freed and its word
+// cleared.
+void F_00207AE0(lifted::Context& c) {
+  const u32 block = Block();
+  Set(c, kV0, block);
+  if (RS8(block + kExitFlag) == 0) return;
+  Frame frame(c, 16);
+  PadRepeat(c, false, [](u32 n) { return kRelease + 8 * (n + 1); });
+  const u32 state = Block();
+  const u32 slot = R32(state + kSlotIndex);
+  W32(kScreenPassA + 4 * slot, 0);
+  W32(kScreenPassB + 4 * slot, 0);
+  CallArgs(c, kRelease + 72, kFreeBlock, {state});
+  W32(kStateWord, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002058D8, F_002058D8, nullptr, 5160},
+    {0x00207AE0, F_00207AE0, nullptr, 216},
+};
