@@ -1,9 +1,11 @@
 // The second entry screen of the menu mode, the one that opens machine screen variant 2 (guest
-// 0x2058D8-0x207BB7): its set-up, which registers the screen in a menu screen slot, allocates and
+// 0x2058D8-0x208D8F): its set-up, which registers the screen in a menu screen slot, allocates and
 // fills its 3824-byte state block (EntryScreen2State: window, box, bar, selector, text, value and
 // sprite layout records and the control area at +3776), switches key repeat on, loads the screen's
-// resource pack and uploads the current picture; and its pass-B release, which takes the screen
-// down once the update has set the block's exit flag.
+// resource pack and uploads the current picture; its pass-B release, which takes the screen down
+// once the update has set the block's exit flag; and the item data parse, which loads the item
+// record of each of the 14 item categories of the selected assembly into the item pair and
+// current item tables.
 //
 // How these functions are written:
 //  - The set-up keeps a 224-byte frame; it saves its argument in the frame's first word and the
@@ -17,6 +19,21 @@
 //    stores to low guest memory.
 //  - The release keeps a 16-byte frame around its calls; its calls stand at entry + 8, + 16, ...
 //    On the path that does nothing v0 holds the block address, as the guest's load leaves it.
+//  - The parse is in the per-instruction form: each pass jumps through word k of the table at
+//    0x435AD0, read at run time. Its entry, the fourteen record blocks' entries and the tail after
+//    the last block (0x208D50, the release of the file buffer, the pass count and the return) cut
+//    it into stretches. Each pass charges the entry's stretch (0x207BB8-0x207CD3, the prologue
+//    and the pass's first steps, whose instructions are not laid out) whole, the block's stretch
+//    on its arrival through the table (from the instruction the word names), each further
+//    32-byte pass of the block's copy to the current record one unit at the block's entry, and
+//    the tail's stretch whole (from the word's instruction when the word names one inside it).
+//    A word inside a block runs that block's step, with that block's record addresses; a word
+//    inside the tail releases the buffer and goes on with the next pass; a word inside the
+//    entry's stretch stops the run (lifted::UndescribedEntry), the code there not being laid
+//    out; a word outside the routine is a jump there with s5 and the frame given back. The pass
+//    count lives in s5 at every call, as in the guest; s0-s6 and ra are saved in the frame's
+//    stated slots. Its calls stand at entry + 8 x n in the order the description writes them,
+//    every block's calls at the same six sites.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -434,8 +451,119 @@ void F_00207AE0(lifted::Context& c) {
   W32(kStateWord, 0);
 }
 
+// ---- the item data parse ----
+
+namespace {
+
+constexpr u32 kParseEnd = 0x00208D90, kParseTail = 0x00208D50;
+constexpr u32 kParseTable = 0x00435AD0, kItemFileBase = 0x003EEAA0, kAssemblyItems = 0x0041C390;
+constexpr u32 kAssemblySelection = 0x0041E7CA;
+constexpr u32 kFindSection = 0x001EDEE0, kMemCopy = 0x0029DF98, kCutField = 0x001F9A08;
+constexpr u32 kEntryUnits = (0x00207CD4 - 0x00207BB8) / 4;
+
+// A record block of the parse: its code [start, end), record A at d, the record size s and the
+// current record e.
+struct ParseBlock {
+  u32 start, end, d, s, e;
+};
+
+// The block that holds the instruction t (t from the first block's entry up to the tail).
+ParseBlock BlockHolding(u32 t) {
+  if (t < 0x00207DF4) return {0x00207CD4, 0x00207DF4, 0x004219A0, 160, 0x0041C7E0};
+  if (t < 0x00207F1C) return {0x00207DF4, 0x00207F1C, 0x00421AE0, 176, 0x0041C880};
+  if (t < 0x0020803C) return {0x00207F1C, 0x0020803C, 0x00421C40, 192, 0x0041C930};
+  if (t < 0x00208164) return {0x0020803C, 0x00208164, 0x00421DC0, 208, 0x0041C9F0};
+  if (t < 0x0020828C) return {0x00208164, 0x0020828C, 0x00421F60, 144, 0x0041CAC0};
+  if (t < 0x002083B4) return {0x0020828C, 0x002083B4, 0x00422080, 208, 0x0041CB50};
+  if (t < 0x002084DC) return {0x002083B4, 0x002084DC, 0x00422220, 144, 0x0041CC20};
+  if (t < 0x00208620) return {0x002084DC, 0x00208620, 0x00422340, 144, 0x0041CCB0};
+  if (t < 0x00208764) return {0x00208620, 0x00208764, 0x00422460, 144, 0x0041CD40};
+  if (t < 0x0020888C) return {0x00208764, 0x0020888C, 0x00422580, 144, 0x0041CDD0};
+  if (t < 0x002089AC) return {0x0020888C, 0x002089AC, 0x004226A0, 160, 0x0041CE60};
+  if (t < 0x00208ACC) return {0x002089AC, 0x00208ACC, 0x004227E0, 160, 0x0041CF00};
+  if (t < 0x00208C10) return {0x00208ACC, 0x00208C10, 0x00422920, 144, 0x0041CFA0};
+  return {0x00208C10, kParseTail, 0x00422A40, 176, 0x0041D030};
+}
+
+// The named addresses: the entry, the fourteen block entries and the tail after the last block.
+bool ParseNamed(u32 t) {
+  return t == kParse || t == kParseTail || (t >= 0x00207CD4 && t < kParseTail && BlockHolding(t).start == t);
+}
+
+u32 ParseSite(u32 n) { return kParse + 8 * n; }
+
+// A record block's step: the section copied into records A and B, the four text fields cut, and
+// record A copied to the current record in 32-byte passes of doublewords.
+void RunParseBlock(Context& c, StretchEntry& entry, const ParseBlock& b, u32 block, u32 section) {
+  entry.Charge(c, b.start, b.end);
+  const u32 offset = R32(block + 52 + 4 * section), length = R32(block + 20 + 4 * section);
+  CallArgs(c, ParseSite(5), kMemCopy, {b.d, block + offset, length});
+  CallArgs(c, ParseSite(6), kMemCopy, {b.d + b.s, block + offset, length});
+  CallArgs(c, ParseSite(7), kCutField, {b.d});
+  CallArgs(c, ParseSite(8), kCutField, {b.d + b.s});
+  CallArgs(c, ParseSite(9), kCutField, {b.d + 41});
+  CallArgs(c, ParseSite(10), kCutField, {b.d + b.s + 41});
+  for (u32 at = 0; at < b.s; at += 32) {
+    if (at != 0 && b.s - at >= 32) lifted::LoopHead(c, b.start);
+    for (u32 w = at; w < at + 32 && w < b.s; w += 8) W64(b.e + w, R64(b.d + w));
+  }
+}
+
+}  // namespace
+
+// The item data parse: for each of the 14 item categories the item file of the selected
+// assembly's entry read, and its item record stored as records A and B of the category and as
+// its current record; v0 = 0.
+void F_00207BB8(lifted::Context& c) {
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 32, c.gpr[kS2]);
+  W64(sp + 48, c.gpr[kS3]);
+  W64(sp + 64, c.gpr[kS4]);
+  W64(sp + 80, c.gpr[kS5]);
+  W64(sp + 96, c.gpr[kS6]);
+  W64(sp + 112, c.gpr[kRa]);
+  const u64 s5 = c.gpr[kS5];
+  StretchEntry entry;
+  for (i32 k = 0; k < 14; ++k) {
+    Set(c, kS5, static_cast<u32>(k));
+    lifted::ChargeStretch(c, kParse, kEntryUnits);
+    CallArgs(c, ParseSite(1), kAlloc, {0x48000, 1});
+    const u32 block = Lo(c, kV0);
+    const u32 word = kAssemblyItems + 60 * R8(kAssemblySelection) + 4 * static_cast<u32>(k);
+    const i32 item = RS32(word);
+    if (item == -1) {
+      CallArgs(c, ParseSite(2), kReadFile, {3780, block, 0, 1});
+    } else {
+      const u32 file = R32(kItemFileBase + 4 * static_cast<u32>(k)) + static_cast<u32>(item);
+      CallArgs(c, ParseSite(3), kReadFile, {file, block, 0, 1});
+    }
+    if (RS32(word) != -1) {
+      CallArgs(c, ParseSite(4), kFindSection, {block, 0, 3});
+      const u32 section = Lo(c, kV0);
+      const u32 t = R32(kParseTable + 4 * static_cast<u32>(k));
+      u32 at = 0;
+      if (!entry.Jump(t, kParse, kParseEnd, ParseNamed, at)) {
+        c.gpr[kS5] = s5;
+        frame.Leave();
+        lifted::TailCall(c, t);
+        return;
+      }
+      if (at < 0x00207CD4) lifted::UndescribedEntry(kParse, t);
+      if (at != kParseTail) RunParseBlock(c, entry, BlockHolding(at), block, section);
+    }
+    entry.Charge(c, kParseTail, kParseEnd);
+    CallArgs(c, ParseSite(11), kFreeBlock, {block});
+  }
+  c.gpr[kS5] = s5;
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002058D8, F_002058D8, nullptr, 5160},
     {0x00207AE0, F_00207AE0, nullptr, 216},
+    {0x00207BB8, F_00207BB8, nullptr, 4568},
 };
