@@ -2,8 +2,11 @@
 // 0x2058D8-0x208D8F): its set-up, which registers the screen in a menu screen slot, allocates and
 // fills its 3824-byte state block (EntryScreen2State: window, box, bar, selector, text, value and
 // sprite layout records and the control area at +3776), switches key repeat on, loads the screen's
-// resource pack and uploads the current picture; its pass-B release, which takes the screen down
-// once the update has set the block's exit flag; and the item data parse, which loads the item
+// resource pack and uploads the current picture; its per-frame update, which builds the screen's
+// widgets group by group, answers both pads (confirm and row actions, row moves, the three
+// option rows), keeps the row bars of rows 4 and 5 and hands over twenty frames after a confirm;
+// its pass-B release, which takes the screen down once the update has set the block's exit flag;
+// and the item data parse, which loads the item
 // record of each of the 14 item categories of the selected assembly into the item pair and
 // current item tables.
 //
@@ -17,6 +20,21 @@
 //  - A slot index of -1 (no free screen slot) and a block address of 0 are used as the guest code
 //    uses them: the routine words go to the words just below the two slot arrays, and the block's
 //    stores to low guest memory.
+//  - The update is in the per-instruction form: its one indirect jump, at 0x206D78, goes through
+//    word i of the group table at 0x435AA0, read at run time. The addresses its description
+//    names (its entry, the opening pass's head 0x206D38 and jump 0x206D78, the eight lists'
+//    entries, their end 0x206FB8, the input switch-on, the gate, the handlers' named addresses,
+//    0x2076D4, the tail 0x2076D8, the countdown 0x2078B8, the frame end's three entries and its
+//    restore and return) cut it into stretches, each charged whole on its every arrival (their
+//    instructions are not laid out one by one); an opening pass whose group is not due goes on
+//    through the stretch at 0x206FB8, which holds the pass's count. Only the eight list entries
+//    and 0x206FB8 are valid words of the group table: another word inside the routine stops the
+//    run (lifted::UndescribedEntry), a word outside it is a jump there with the saved registers
+//    and the frame given back. The saves stand in the frame's stated slots and are read back
+//    from there; s2, s3, s4 and the opening's counters s0 and s1 hold the stated values at the
+//    calls. Its calls stand at entry + 8 x n in the order its description writes them (the
+//    opening's window and box first, then the lists, the switch-on, the handlers, the tail and
+//    the countdown).
 //  - The release keeps a 16-byte frame around its calls; its calls stand at entry + 8, + 16, ...
 //    On the path that does nothing v0 holds the block address, as the guest's load leaves it.
 //  - The parse is in the per-instruction form: each pass jumps through word k of the table at
@@ -451,6 +469,494 @@ void F_00207AE0(lifted::Context& c) {
   W32(kStateWord, 0);
 }
 
+// ---- the per-frame update ----
+
+namespace {
+
+constexpr u32 kUpdateEnd = 0x00207AE0;
+constexpr u32 kGroupTable = 0x00435AA0;
+constexpr u32 kPad1 = 0x003F8630, kHeld1 = 0x003F8634, kPad2 = 0x003F8638, kHeld2 = 0x003F863C;
+constexpr u32 kScreenState = 0x003F8640, kSecondPad = 0x003F8644, kMenuState = 0x003F8650;
+constexpr u32 kChosenRow = 0x003F8664, kWord660 = 0x003F88E4, kWord664 = 0x003F88E8, kDecided = 0x003F88F0;
+constexpr u32 kExitWord = 0x003F88F4, kWord696 = 0x003F8908, kDialog = 0x0042197A;
+constexpr u32 kMachinePicture = 0x002B9412, kMachineTime = 0x002B9458;  // MachineRecord 0 +34, +104
+constexpr u32 kWindow = 0x001B4D90, kBorderedWindow = 0x001B5E78, kAltWindow = 0x001B68C0, kBox = 0x001BACF8;
+constexpr u32 kSelectorNew = 0x001BA5A0, kImage = 0x001BB790, kText = 0x001BC588, kValueBox = 0x001E27F8;
+constexpr u32 kIndicator = 0x001C2D28, kBar = 0x001B6FD8, kImageClose = 0x001BBCD0, kImageFadeIn = 0x001BBDB0;
+constexpr u32 kIndicatorOff = 0x001C33E0, kIndicatorOn = 0x001C3480, kIndicatorClose = 0x001C3528;
+constexpr u32 kIndicatorKeep = 0x001C3598, kSound = 0x00198770, kFindMessage = 0x001EEB58;
+constexpr u32 kAssemblyCheck = 0x001F8488, kRandom = 0x0029E1B8, kCloseWindows = 0x001B5998;
+constexpr u32 kSelectorStep = 0x001BACE8, kFindBar = 0x001B79A0, kDestroyBar = 0x001B79E8, kCloseBar = 0x001B7958;
+constexpr u32 kFreeTask = 0x001EDAD0, kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kMachineInit = 0x00208D90;
+constexpr u32 kEndOfLists = 0x00206FB8, kLoadRow = 0x002076D4, kTail = 0x002076D8;
+
+u32 USite(u32 n) { return kUpdate + 8 * n; }
+
+// The addresses the update's description names: they cut it into stretches.
+bool UpdateNamed(u32 t) {
+  switch (t) {
+    case 0x00206D00: case 0x00206D38: case 0x00206D78: case 0x00206D80: case 0x00206DB0: case 0x00206DD0:
+    case 0x00206DE4: case 0x00206EA4: case 0x00206EF4: case 0x00206F20: case 0x00206F4C: case kEndOfLists:
+    case 0x00206FEC: case 0x00207018: case 0x00207028: case 0x0020705C: case 0x002070D4: case 0x00207170:
+    case 0x00207178: case 0x002071D8: case 0x002072C0: case 0x002072F0: case 0x00207344: case 0x00207398:
+    case 0x002073F0: case 0x002073F4: case 0x002074D0: case 0x002074D4: case 0x00207604: case kLoadRow:
+    case kTail: case 0x002078B8: case 0x00207A80: case 0x00207A84: case 0x00207A88: case 0x00207ABC:
+    case 0x00207AD8:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A named stretch charged whole on its arrival.
+void Arrive(Context& c, u32 at) { lifted::ChargeStretch(c, at, (NextNamed(at, kUpdateEnd, UpdateNamed) - at) / 4); }
+
+// The group lists' entries, the valid words of the group table besides the end of the lists.
+bool ListEntry(u32 t) {
+  switch (t) {
+    case 0x00206D80: case 0x00206DB0: case 0x00206DD0: case 0x00206DE4: case 0x00206EA4: case 0x00206EF4:
+    case 0x00206F20: case 0x00206F4C:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Create(Context& c, u32 n, u32 routine, u32 offset) { CallArgs(c, USite(n), routine, {Block() + offset}); }
+void ById(Context& c, u32 n, u32 routine, u32 id) { CallArgs(c, USite(n), routine, {id}); }
+
+// One group's creation list, from its entry to its jump to the end of the lists.
+void RunList(Context& c, u32 list) {
+  Arrive(c, list);
+  switch (list) {
+    case 0x00206D80:
+      if (R32(Block() + kLaterOpening) == 0) Create(c, 3, kAltWindow, 0x690);
+      W32(kWord660, 21);
+      W32(kWord664, 1);
+      return;
+    case 0x00206DB0:
+      Create(c, 4, kBorderedWindow, 0x460);
+      Create(c, 5, kAltWindow, 0x6E0);
+      return;
+    case 0x00206DD0:
+      Create(c, 6, kSelectorNew, 0xB80);
+      return;
+    case 0x00206DE4:
+      Create(c, 7, kWindow, 0x4B0);
+      Create(c, 8, kWindow, 0x500);
+      Create(c, 9, kWindow, 0x550);
+      Create(c, 10, kBox, 0x880);
+      Create(c, 11, kBox, 0x8B0);
+      Create(c, 12, kBox, 0x8E0);
+      Create(c, 13, kImage, 0xD40);
+      Create(c, 14, kImage, 0xDA0);
+      Create(c, 15, kIndicator, 0xE00);
+      Create(c, 16, kIndicator, 0xE60);
+      if (R8(kSavedRow4) != 0) {
+        ById(c, 17, kImageClose, 80);
+        ById(c, 18, kImageClose, 81);
+        ById(c, 19, kIndicatorOff, 415);
+        ById(c, 20, kIndicatorOff, 416);
+      }
+      ById(c, 21, kIndicatorClose, 415);
+      ById(c, 22, kIndicatorClose, 416);
+      return;
+    case 0x00206EA4:
+      Create(c, 23, kWindow, 0x5A0);
+      Create(c, 24, kWindow, 0x5F0);
+      Create(c, 25, kWindow, 0x640);
+      Create(c, 26, kBox, 0x910);
+      Create(c, 27, kBox, 0x940);
+      Create(c, 28, kBox, 0x970);
+      return;
+    case 0x00206EF4:
+      Create(c, 29, kWindow, 0x370);
+      Create(c, 30, kBox, 0x9A0);
+      Create(c, 31, kBox, 0x9D0);
+      return;
+    case 0x00206F20:
+      Create(c, 32, kWindow, 0x3C0);
+      Create(c, 33, kText, 0xC00);
+      Create(c, 34, kText, 0xC40);
+      return;
+    default:  // 0x206F4C
+      Create(c, 35, kWindow, 0x410);
+      Create(c, 36, kBox, 0xA00);
+      Create(c, 37, kBox, 0xA30);
+      Create(c, 38, kBox, 0xA60);
+      Create(c, 39, kBox, 0xA90);
+      Create(c, 40, kValueBox, 0xC80);
+      Create(c, 41, kValueBox, 0xCB0);
+      Create(c, 42, kValueBox, 0xCE0);
+      Create(c, 43, kValueBox, 0xD10);
+      return;
+  }
+}
+
+// The registers the update saved, back from its frame.
+void RestoreSaved(Context& c, u32 sp) {
+  c.gpr[kS0] = R64(sp + 0);
+  c.gpr[kS1] = R64(sp + 16);
+  c.gpr[kS2] = R64(sp + 32);
+  c.gpr[kS3] = R64(sp + 48);
+  c.gpr[kS4] = R64(sp + 64);
+  c.fpr[20] = R32(sp + 96);
+  c.fpr[21] = R32(sp + 104);
+}
+
+// The opening pass; false when the group table led out of the routine (the jump made) or to an
+// instruction of the routine that is no list entry (kept in undescribed, for the caller's stop).
+bool Opening(Context& c, Frame& frame, u32& undescribed) {
+  for (u32 i = 0; i < 11; ++i) {
+    Set(c, kS0, i);
+    Set(c, kS1, 3 * i);
+    Arrive(c, 0x00206D38);
+    const bool due = RS32(Block() + kFrameCount) == static_cast<i32>(3 * i + 5);
+    if (due) {
+      Create(c, 1, kWindow, 80 * i);
+      Arrive(c, 0x00206D78);
+      const u32 t = R32(kGroupTable + 4 * i);
+      if (lifted::EntryIndex(t, kUpdate) >= (kUpdateEnd - kUpdate) / 4) {
+        RestoreSaved(c, frame.Sp());
+        frame.Leave();
+        lifted::TailCall(c, t);
+        return false;
+      }
+      if (t != kEndOfLists && !ListEntry(t)) {
+        undescribed = t;
+        return false;
+      }
+      if (t != kEndOfLists) RunList(c, t);
+    }
+    Arrive(c, kEndOfLists);
+    if (due && i - 1 < 7) Create(c, 2, kBox, 0x700 + 48 * i);
+  }
+  Set(c, kS0, 11);
+  Set(c, kS1, 33);
+  Arrive(c, 0x00206FEC);
+  if (RS32(Block() + kFrameCount) == 35) {
+    W32(kScreenState, 2);
+    Create(c, 44, kBar, kCursorBar);
+  }
+  Set(c, kA0, kPad1);
+  return true;
+}
+
+bool DialogOpen() { return RS8(kDialog) != 0; }
+
+// The held guard of the option rows: right alone or left alone held on a pad.
+bool HeldGuard() {
+  return R16(kHeld1) == 0x20 || R16(kHeld2) == 0x20 || R16(kHeld1) == 0x80 || R16(kHeld2) == 0x80;
+}
+
+// One option row's step of the value word at `value` through 0..n-1 (sound first); the direction,
+// +1 right, -1 left, 0 none.
+i32 StepOption(Context& c, u32 site, u32 value, i32 n) {
+  i32 direction = 0;
+  if ((R64(kPad1) & 0x20) != 0 || (R64(kPad2) & 0x20) != 0) {
+    direction = 1;
+  } else if ((R64(kPad1) & 0x80) != 0 || (R64(kPad2) & 0x80) != 0) {
+    direction = -1;
+  }
+  if (direction == 0) return 0;
+  CallArgs(c, USite(site), kSound, {1001, 127});
+  const i32 v = RS32(value) + direction;
+  W32(value, static_cast<u32>(direction > 0 ? (v < n ? v : 0) : (v >= 0 ? v : n - 1)));
+  return direction;
+}
+
+void Row3(Context& c) {
+  Arrive(c, 0x002073F4);
+  const i32 direction = StepOption(c, 60, Block() + kPictureIndex, 8);
+  if (direction != 0) CallArgs(c, USite(61), kSelectorStep, {direction > 0 ? 1u : kNone});
+  CallArgs(c, USite(62), kPackEntry, {R32(kPack), R32(Block() + kPictureIndex)});
+  const u32 entry = Lo(c, kV0);
+  W32(Block() + kPictureEntry, entry);
+  CallArgs(c, USite(63), kUpload, {entry, 0, 1, 0, 0});
+  ById(c, 64, kIndicatorKeep, 415);
+  ById(c, 65, kIndicatorKeep, 416);
+}
+
+// Rows 4 and 5 from their tests (0x2074D4, 0x207604); a row that gives up goes on to the next test.
+void Rows4And5(Context& c) {
+  Arrive(c, 0x002074D4);
+  if (RS32(kCursor) == 4 && !DialogOpen() && HeldGuard()) {
+    StepOption(c, 66, kRow4Option, 3);
+    if (R32(kRow4Option) != 0) {
+      ById(c, 67, kImageClose, 80);
+      ById(c, 68, kImageClose, 81);
+      ById(c, 69, kIndicatorOff, 415);
+      ById(c, 70, kIndicatorOff, 416);
+    } else {
+      ById(c, 71, kImageFadeIn, 80);
+      ById(c, 72, kImageFadeIn, 81);
+      ById(c, 73, kIndicatorOn, 415);
+      ById(c, 74, kIndicatorOn, 416);
+    }
+    Arrive(c, kLoadRow);
+    return;
+  }
+  Arrive(c, 0x00207604);
+  if (RS32(kCursor) == 5 && !DialogOpen() && HeldGuard()) {
+    StepOption(c, 75, kRow5Option, 3);
+    Arrive(c, kLoadRow);
+  }
+}
+
+// Up, down, the row-3 entry tests and the option rows.
+void Moves(Context& c) {
+  Arrive(c, 0x002072F0);
+  if (((R64(kPad1) & 0x10) != 0 || (R64(kPad2) & 0x10) != 0) && !DialogOpen()) {
+    CallArgs(c, USite(58), kSound, {1001, 127});
+    const i32 row = RS32(kCursor) - 1;
+    W32(kCursor, static_cast<u32>(row));
+    if (row < 0) W32(kCursor, 6);
+    Arrive(c, kLoadRow);
+    return;
+  }
+  Arrive(c, 0x00207344);
+  if (((R64(kPad1) & 0x40) != 0 || (R64(kPad2) & 0x40) != 0) && !DialogOpen()) {
+    CallArgs(c, USite(59), kSound, {1001, 127});
+    const i32 row = RS32(kCursor) + 1;
+    W32(kCursor, static_cast<u32>(row));
+    if (row >= 7) W32(kCursor, 0);
+    Arrive(c, kLoadRow);
+    return;
+  }
+  Arrive(c, 0x00207398);
+  if (RS32(kCursor) != 3) {
+    Arrive(c, 0x002074D0);
+  } else if (R32(kRow4Option) == 0 && !DialogOpen()) {
+    // The held guard's four tests; the second and the fourth go through 0x2073F0.
+    const u32 held1 = R16(kHeld1), held2 = R16(kHeld2);
+    const bool direct = held1 == 0x20 || (held2 != 0x20 && held1 == 0x80);
+    const bool through = !direct && (held2 == 0x20 || held2 == 0x80);
+    if (direct || through) {
+      if (through) Arrive(c, 0x002073F0);
+      Row3(c);
+      Arrive(c, kLoadRow);
+      return;
+    }
+  }
+  Rows4And5(c);
+}
+
+// The accepted confirm of row `row`.
+void Accept(Context& c, u32 row) {
+  Arrive(c, 0x00207178);
+  CallArgs(c, USite(51), kSound, {1002, 127});
+  Set(c, kS0, kMenuState);
+  Set(c, kS1, 1);
+  W32(kScreenState, 0);
+  W32(kDecided, 1);
+  CallArgs(c, USite(52), kCloseWindows, {15, 35});
+  CallArgs(c, USite(53), kCloseWindows, {66, 66});
+  W16(kSavedPicture, R32(Block() + kPictureIndex));
+  W8(kSavedRow5, R32(kRow5Option));
+  W8(kSavedRow4, R32(kRow4Option));
+  if (row == 0) {
+    Arrive(c, 0x002071D8);
+    CallArgs(c, USite(54), kFreeBlock, {R32(kPack)});
+    W32(kPack, 0);
+    W32(kExitWord, 1);
+    CallArgs(c, USite(55), kCloseWindows, {4, 4});
+    const i32 option = RS8(kSavedRow5);
+    W32(kWord664, 1);
+    W32(kWord660, 0);
+    if (option == 0) {
+      W32(kMachineTime, 7200);
+    } else if (option == 1) {
+      W32(kMachineTime, 18000);
+    } else if (option == 2) {
+      W32(kMachineTime, 0);
+    }
+    if (RS8(kSavedRow4) == 1) {
+      CallFrom(c, USite(56), kRandom);
+      const i32 p = V0(c) % 8;
+      W16(kSavedPicture, static_cast<u32>(p));
+      W16(kMachinePicture, static_cast<u32>(p + 50));
+    } else {
+      W16(kMachinePicture, R16(kSavedPicture) + 50);
+    }
+    Arrive(c, kLoadRow);
+    return;
+  }
+  Arrive(c, 0x002072C0);
+  if (row != 6) return;
+  W32(kExitWord, 1);
+  W32(kWord696, 3);
+  CallArgs(c, USite(57), kCloseWindows, {4, 4});
+  W32(kWord664, 1);
+  W32(kWord660, 0);
+  Arrive(c, kLoadRow);
+}
+
+// One assembly check of row 0 with the dialog's position in f12 and f13; its v0.
+i32 AssemblyCheck(Context& c, u32 site, u32 entry, u32 data, u32 message) {
+  c.fpr[12] = c.fpr[20];
+  c.fpr[13] = c.fpr[21];
+  CallArgs(c, USite(site), kAssemblyCheck, {entry, data, message});
+  return V0(c);
+}
+
+// The input handlers of an interactive frame.
+void Handlers(Context& c) {
+  Arrive(c, 0x00207028);
+  if ((R64(kPad1) & 0xA0) != 0 || (R64(kPad2) & 0xA0) != 0) {
+    ById(c, 45, kIndicatorClose, 415);
+    ById(c, 46, kIndicatorClose, 416);
+  }
+  Arrive(c, 0x0020705C);
+  constexpr u64 kConfirm = 0x20000000;
+  const u64 port0 = R64(kPad1) & kConfirm;
+  if ((port0 == 0 && (R64(kPad2) & kConfirm) == 0) || DialogOpen()) return Moves(c);
+  const u32 row = R32(kCursor);
+  if (row >= 3 && row != 6) return Moves(c);
+  if (port0 != 0 && row == 2) return;
+  if ((R64(kPad2) & kConfirm) != 0 && row == 1) return;
+  u32 refusal = 0;
+  if (row == 0) {
+    Arrive(c, 0x002070D4);
+    CallArgs(c, USite(47), kFindMessage, {7});
+    const u32 k1 = Lo(c, kV0);
+    c.fpr[20] = Imm(100.0f);
+    c.fpr[21] = Imm(540.0f);
+    Set(c, kS1, 60);
+    Set(c, kS0, 0x0040A110);
+    const u32 first = 0x00412110 + static_cast<u32>(60 * RS8(0x0041454A));
+    if (AssemblyCheck(c, 48, first, 0x0041434C, k1) == -1) {
+      refusal = 1;
+    } else {
+      CallArgs(c, USite(49), kFindMessage, {7});
+      const u32 k2 = Lo(c, kV0);
+      const u32 second = 0x0041C590 + static_cast<u32>(60 * RS8(0x0041E9CA));
+      refusal = AssemblyCheck(c, 50, second, 0x0041E9CC, k2 + 5) == -1 ? 2 : 0;
+    }
+  }
+  Arrive(c, 0x00207170);
+  if (refusal == 0) Accept(c, row);
+}
+
+// A row bar's edges: created on the frame the cursor arrives on its row, asked to close on the
+// frame it leaves.
+void RowBar(Context& c, u32 pair_shift, u32 record, u32 top, u32 bottom, u32 follows, u32 id, u32 site) {
+  const u32 pair = static_cast<u32>(R64(Block() + 0xED8) >> pair_shift) & 0xFFFF;
+  if (pair == 0x0001) {
+    const u32 bar = Block() + record;
+    W32(bar + 0, Imm(224.0f));
+    W32(bar + 4, top);
+    W32(bar + 8, Imm(312.0f));
+    W32(bar + 12, bottom);
+    W32(bar + 16, Imm(84.0f));
+    W32(bar + 32, 3);
+    W32(bar + 36, kNone);
+    W32(bar + 40, kNone);
+    W8(bar + 48, follows);
+    W8(bar + 49, 0);
+    W32(bar + 44, id);
+    CallArgs(c, USite(site), kFindBar, {id});
+    if (V0(c) > 0) CallArgs(c, USite(site + 1), kDestroyBar, {id});
+    CallArgs(c, USite(site + 2), kBar, {Block() + record});
+  } else if (pair == 0x0100) {
+    CallArgs(c, USite(site + 3), kCloseBar, {id});
+  }
+}
+
+// The tail: the row flags and the two row bars.
+void Tail(Context& c) {
+  Arrive(c, kTail);
+  W8(Block() + kRow4Flag, RS32(kCursor) == 4 ? 1 : 0);
+  W8(Block() + kRow5Flag, RS32(kCursor) == 5 ? 1 : 0);
+  RowBar(c, 32, 0xB00, Imm(192.0f), Imm(224.0f), 1, 411, 76);
+  RowBar(c, 48, 0xB40, Imm(228.0f), Imm(260.0f), 2, 412, 80);
+}
+
+// The leaving countdown and the hand-over; the frame end's entry it leaves into.
+u32 Decided(Context& c) {
+  Set(c, kS1, kMenuState);
+  Arrive(c, 0x002078B8);
+  if (RS32(kDecided) != 1) return 0x00207A84;
+  const i32 count = RS32(Block() + kLeaveCount) + 1;
+  W32(Block() + kLeaveCount, static_cast<u32>(count));
+  if (count != 20) return 0x00207A80;
+  const u32 row = R32(kCursor);
+  W32(kDecided, 0);
+  W32(kChosenRow, row);
+  CallFrom(c, USite(84), kFreeTask);
+  const u32 task = Lo(c, kV0);
+  W8(Block() + kExitFlag, 1);
+  const i32 chosen = RS32(kChosenRow);
+  if (chosen == 1 || chosen == 2) {
+    const bool second = chosen == 2;
+    W32(kTaskRoutines + 4 * task, kMachineInit);
+    W32(kTaskArguments + 4 * task, 0);
+    W32(kWord660, 1);
+    if (!second) W32(kWord664, 1);
+    W8(kSecondPad, second ? 2 : 0);
+    W32(kPlayerWord, second ? 1 : 0);
+    W32(0x00440BCC, second ? 0x00414390 : 0x00409F10);
+    const i32 selected = RS8(second ? 0x0041E7CA : 0x0041434A);
+    W32(0x00440BF8, (second ? 0x0041C390 : 0x00411F10) + static_cast<u32>(60 * selected));
+    W32(0x00440BFC, second ? kPlayer2 : kPlayer1);
+    W32(0x00440BC0, second ? 0x0041DA70 : 0x004135F0);
+    W32(0x00440BC4, second ? 0x0041DE70 : 0x004139F0);
+    W32(0x00440BC8, second ? 0x0041E270 : 0x00413DF0);
+    return 0x00207A80;
+  }
+  if (chosen == 0) {
+    CallArgs(c, USite(85), kFreeBlock, {R32(kPack)});
+    W32(kPack, 0);
+    return 0x00207A80;
+  }
+  return 0x00207A88;
+}
+
+}  // namespace
+
+// The second entry screen's per-frame update (a0 = the screen slot, not used; no result): the
+// opening's widget groups, the input of both pads, the row bars, the leaving countdown and the
+// frame end.
+void F_00206D00(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 32, c.gpr[kS2]);
+  W64(sp + 48, c.gpr[kS3]);
+  W64(sp + 64, c.gpr[kS4]);
+  W64(sp + 80, c.gpr[kRa]);
+  W32(sp + 96, c.fpr[20]);
+  W32(sp + 104, c.fpr[21]);
+  Arrive(c, kUpdate);
+  Set(c, kS4, 0x00400000);
+  Set(c, kS3, 0x00400000);
+  Set(c, kS2, 0x00420000);
+  Set(c, kS1, 0);
+  Set(c, kS0, 0);
+  u32 undescribed = 0;
+  if (!Opening(c, frame, undescribed)) {
+    if (undescribed != 0) lifted::UndescribedEntry(kUpdate, undescribed);
+    return;
+  }
+  Arrive(c, 0x00207018);
+  if (RS32(kScreenState) == 2) {
+    Handlers(c);
+  }
+  Tail(c);
+  const u32 end = Decided(c);
+  for (u32 at = end; at < kUpdateEnd; at = NextNamed(at, kUpdateEnd, UpdateNamed)) {
+    if (at == 0x00207ABC) {
+      W8(Block() + kRow4FlagPrev, R8(Block() + kRow4Flag));
+      W8(Block() + kRow5FlagPrev, R8(Block() + kRow5Flag));
+      const i32 frames = RS32(Block() + kFrameCount);
+      if (!(99999 < frames)) W32(Block() + kFrameCount, static_cast<u32>(frames + 1));
+      RestoreSaved(c, sp);
+    }
+    Arrive(c, at);
+  }
+}
+
 // ---- the item data parse ----
 
 namespace {
@@ -561,9 +1067,10 @@ void F_00207BB8(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002058D8, F_002058D8, nullptr, 5160},
+    {0x00206D00, F_00206D00, nullptr, 3552},
     {0x00207AE0, F_00207AE0, nullptr, 216},
     {0x00207BB8, F_00207BB8, nullptr, 4568},
 };
