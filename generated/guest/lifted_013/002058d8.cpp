@@ -42,8 +42,8 @@
 //    the last block (0x208D50, the release of the file buffer, the pass count and the return) cut
 //    it into stretches. Each pass charges the entry's stretch (0x207BB8-0x207CD3, the prologue
 //    and the pass's first steps, whose instructions are not laid out) whole, the block's stretch
-//    on its arrival through the table (from the instruction the word names), each further
-//    32-byte pass of the block's copy to the current record one unit at the block's entry, and
+//    on its arrival through the table (from the instruction the word names), each 32-byte turn
+//    of the block's move to the current record one unit at the block's entry, and
 //    the tail's stretch whole (from the word's instruction when the word names one inside it).
 //    A word inside a block runs that block's step, with that block's record addresses; a word
 //    inside the tail releases the buffer and goes on with the next pass; a word inside the
@@ -999,7 +999,7 @@ bool ParseNamed(u32 t) {
 u32 ParseSite(u32 n) { return kParse + 8 * n; }
 
 // A record block's step: the section copied into records A and B, the four text fields cut, and
-// record A copied to the current record in 32-byte passes of doublewords.
+// record A moved to the current record as the game's inlined block move.
 void RunParseBlock(Context& c, StretchEntry& entry, const ParseBlock& b, u32 block, u32 section) {
   entry.Charge(c, b.start, b.end);
   const u32 offset = R32(block + 52 + 4 * section), length = R32(block + 20 + 4 * section);
@@ -1009,10 +1009,7 @@ void RunParseBlock(Context& c, StretchEntry& entry, const ParseBlock& b, u32 blo
   CallArgs(c, ParseSite(8), kCutField, {b.d + b.s});
   CallArgs(c, ParseSite(9), kCutField, {b.d + 41});
   CallArgs(c, ParseSite(10), kCutField, {b.d + b.s + 41});
-  for (u32 at = 0; at < b.s; at += 32) {
-    if (at != 0 && b.s - at >= 32) lifted::LoopHead(c, b.start);
-    for (u32 w = at; w < at + 32 && w < b.s; w += 8) W64(b.e + w, R64(b.d + w));
-  }
+  BlockMove(c, b.d, b.e, b.s, b.start, b.start);
 }
 
 }  // namespace

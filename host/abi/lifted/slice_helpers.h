@@ -5,8 +5,9 @@
 // the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
 // guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
 // float arguments and result), word and quadword reads and writes, the device waits, the angle
-// wrap, the game's inlined block move, VU0 macro operations, and the entries and table jumps of
-// the per-instruction form. A helper that two slices would write goes here.
+// wrap, an immediate float as its bits, the game's inlined block move, VU0 macro operations, and
+// the entries and table jumps of the per-instruction form. A helper that two slices would write
+// goes here.
 #pragma once
 
 #include <bit>

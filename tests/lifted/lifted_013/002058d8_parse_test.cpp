@@ -284,11 +284,11 @@ TEST(EntryScreen2Parse, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
       },
       kParse, kParseEnd);
   // Per pass: the entry's stretch (71 units) and the tail (16); a filled category its block's
-  // stretch and one unit for each further 32-byte pass of the current-record copy.
+  // stretch and one unit for each 32-byte turn of the move to the current record.
   size_t want = 0;
   for (u32 k = 0; k < 14; ++k) {
     want += (kEntries[0] - kParse) / 4 + (kParseEnd - kEntries[14]) / 4;
-    if (g[k].item != -1) want += (kEntries[k + 1] - kEntries[k]) / 4 + kS[k] / 32 - 1;
+    if (g[k].item != -1) want += (kEntries[k + 1] - kEntries[k]) / 4 + kS[k] / 32;
   }
   EXPECT_EQ(units.size(), want);
   ASSERT_GE(units.size(), 72u);
