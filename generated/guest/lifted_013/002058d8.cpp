@@ -865,6 +865,7 @@ void RowBar(Context& c, u32 pair_shift, u32 record, u32 top, u32 bottom, u32 fol
 
 // The tail: the row flags and the two row bars.
 void Tail(Context& c) {
+  Set(c, kV1, R32(kCursor));
   Arrive(c, kTail);
   W8(Block() + kRow4Flag, RS32(kCursor) == 4 ? 1 : 0);
   W8(Block() + kRow5Flag, RS32(kCursor) == 5 ? 1 : 0);

@@ -506,5 +506,50 @@ TEST(EntryScreen2Update, FrameSavesAndTheStatedRegistersAtTheCalls) {
   EXPECT_EQ(Get64(kTestSp - 112 + 80), u64{kReturnSentinel});
 }
 
+TEST(EntryScreen2Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  // An opening frame that runs group 3's list with input already on and right held on row 3;
+  // a confirm of row 0 with its checks; the hand-over frame of row 2.
+  struct Sweep {
+    const char* name;
+    u32 frames, row, decided, leave;
+    u16 pulses1, edges1, held1;
+  };
+  for (const Sweep& w : {Sweep{"opening and row 3", 14, 3, 0, 0, 0x20, 0, 0x20},
+                         Sweep{"row 0 confirmed", 100, 0, 0, 0, 0, 0x2000, 0},
+                         Sweep{"hand-over of row 2", 100, 2, 1, 19, 0, 0, 0}}) {
+    SCOPED_TRACE(w.name);
+    UpdateFixture f;
+    const std::vector<u32> units = BudgetSweep(
+        [&](Context& ctx) {
+          Put32(kFrames, w.frames);
+          Put32(kScreenState, w.decided != 0 ? 0 : 2);
+          Put32(kCursor, w.row);
+          Put32(kDecided, w.decided);
+          Put32(kLeave, w.leave);
+          Put32(kPicture, 4);
+          Put32(kRow4, 0);
+          Put32(0x00440BA0, kPack);
+          Put32(kBlock + 3804, 0);
+          Put8(kBlock + 3808, 0);
+          Put16(kPad1, w.pulses1);
+          Put16(kPad1 + 2, w.edges1);
+          Put16(kPad1 + 4, w.held1);
+          const size_t mark = f.s.Order().size();
+          SetArgs(ctx, {3});
+          CallGuest(ctx, kUpdate);
+          std::string out;
+          for (const auto& [a, a0] : f.Since(mark)) out += std::to_string(a) + ":" + std::to_string(a0) + " ";
+          for (u32 word : {kFrames, kCursor, kPicture, kDecided, kLeave, kScreenState, kBlock + 3804, kBlock + 3808}) {
+            out += std::to_string(Get32(word)) + " ";
+          }
+          return out;
+        },
+        kUpdate, 0x00207AE0);
+    EXPECT_GT(units.size(), 100u);
+    EXPECT_EQ(units.front(), kUpdate);
+    EXPECT_EQ(units.back(), 0x00207ADCu) << "the return's delay slot last";
+  }
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
