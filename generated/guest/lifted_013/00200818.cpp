@@ -29,7 +29,6 @@
 //    frame given back.
 //  - The calls of the update stand at entry + 8, + 16, ... in the order the descriptions write
 //    them, those of the step bodies included.
-#include <bit>
 
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -41,9 +40,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-// An immediate float of the code, as its bit pattern.
-consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }
 
 constexpr u32 kNone = 0xFFFFFFFF;
 
@@ -93,14 +89,14 @@ void PutWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 open, u
   W32(record + 0x04, top);
   W32(record + 0x08, right);
   W32(record + 0x0C, bottom);
-  W32(record + 0x10, Fl(16.0f));
-  W32(record + 0x14, Fl(16.0f));
+  W32(record + 0x10, Imm(16.0f));
+  W32(record + 0x14, Imm(16.0f));
   W32(record + 0x18, open);
-  W32(record + 0x1C, Fl(50.0f));
+  W32(record + 0x1C, Imm(50.0f));
   W32(record + 0x20, red);
   W32(record + 0x24, green);
   W32(record + 0x28, blue);
-  W32(record + 0x2C, Fl(128.0f));
+  W32(record + 0x2C, Imm(128.0f));
   W32(record + 0x30, top_texel);
   W32(record + 0x34, bottom_texel);
   W32(record + 0x38, highlight);
@@ -120,9 +116,9 @@ void PutBox(u32 record, u32 x, u32 y, u32 fade, u32 slot, u32 text, u32 paramete
   W32(record + 0x10, x);
   W32(record + 0x1C, slot);
   W32(record + 0x18, fade);
-  W32(record + 0x00, Fl(210.0f));
-  W32(record + 0x04, Fl(210.0f));
-  W32(record + 0x08, Fl(210.0f));
+  W32(record + 0x00, Imm(210.0f));
+  W32(record + 0x04, Imm(210.0f));
+  W32(record + 0x08, Imm(210.0f));
 }
 
 // A BarLayoutRecord with no extra steps but the one before position extra (-1: none).
@@ -149,7 +145,7 @@ void PutSprite(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 green, 
   W32(record + 0x04, top);
   W32(record + 0x10, right);
   W32(record + 0x14, bottom);
-  W32(record + 0x20, Fl(255.0f));
+  W32(record + 0x20, Imm(255.0f));
   W32(record + 0x24, green);
   W32(record + 0x28, blue);
   W64(record + 0x30, (R64(record + 0x30) & ~u64{0xFF}) | selectors);
@@ -165,60 +161,60 @@ void PutSprite(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 green, 
 
 // The top bar, the six item windows and the two bottom panels.
 void PutItemWindows(Context& c) {
-  const u32 blue_a = Fl(5.0f), blue_b = Fl(125.0f), blue_c = Fl(150.0f);
-  const u32 grey_a = Fl(2.0f), grey_b = Fl(99.0f), grey_c = Fl(119.0f);
-  const u32 zero = Fl(0.0f), one = Fl(1.0f), open = Fl(5.0f);
-  PutWindow(Entry() + 0x000, Fl(168.0f), Fl(24.0f), Fl(528.0f), Fl(40.0f), open, blue_a, blue_b, blue_c, zero, zero,
+  const u32 blue_a = Imm(5.0f), blue_b = Imm(125.0f), blue_c = Imm(150.0f);
+  const u32 grey_a = Imm(2.0f), grey_b = Imm(99.0f), grey_c = Imm(119.0f);
+  const u32 zero = Imm(0.0f), one = Imm(1.0f), open = Imm(5.0f);
+  PutWindow(Entry() + 0x000, Imm(168.0f), Imm(24.0f), Imm(528.0f), Imm(40.0f), open, blue_a, blue_b, blue_c, zero, zero,
             kNone, kNone, 15, kNone, 0, 0xFF);
-  u32 x = Fl(65.0f), y = Fl(52.0f);
+  u32 x = Imm(65.0f), y = Imm(52.0f);
   const u32 floor = R32(Entry() + 0x30);
   for (u32 k = 0; k < 6; ++k) {
     lifted::LoopHead(c, kSetUp);
-    if (k == 2) y = FloatAdd(y, Fl(36.0f));
+    if (k == 2) y = FloatAdd(y, Imm(36.0f));
     const u32 v = FloatValue(x) < FloatValue(floor) ? zero : x;
-    PutWindow(Entry() + 0x050 + 0x50 * k, Fl(16.0f), y, Fl(196.0f), FloatAdd(y, Fl(24.0f)), open, blue_a, blue_b,
+    PutWindow(Entry() + 0x050 + 0x50 * k, Imm(16.0f), y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), open, blue_a, blue_b,
               blue_c, zero, zero, k, IntFromFloat(v), 16 + k, 0, 1, 0xFF);
-    y = FloatAdd(y, Fl(36.0f));
-    x = FloatSub(v, Fl(5.0f));
+    y = FloatAdd(y, Imm(36.0f));
+    x = FloatSub(v, Imm(5.0f));
   }
-  const u32 left = Fl(16.0f), right = Fl(312.0f), left2 = Fl(328.0f), right2 = Fl(624.0f);
-  PutWindow(Entry() + 0x230, left, Fl(344.0f), right, Fl(360.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
+  const u32 left = Imm(16.0f), right = Imm(312.0f), left2 = Imm(328.0f), right2 = Imm(624.0f);
+  PutWindow(Entry() + 0x230, left, Imm(344.0f), right, Imm(360.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
             kNone, 22, kNone, 2, 0xFF);
-  PutWindow(Entry() + 0x280, left, Fl(360.0f), right, Fl(400.0f), open, grey_a, grey_b, grey_c, one, zero, kNone,
+  PutWindow(Entry() + 0x280, left, Imm(360.0f), right, Imm(400.0f), open, grey_a, grey_b, grey_c, one, zero, kNone,
             kNone, 23, kNone, 2, 0xFF);
-  PutWindow(Entry() + 0x2D0, left, Fl(408.0f), right, Fl(424.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
+  PutWindow(Entry() + 0x2D0, left, Imm(408.0f), right, Imm(424.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
             kNone, 24, kNone, 0, 0xFF);
-  PutWindow(Entry() + 0x320, left2, Fl(344.0f), right2, Fl(360.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
+  PutWindow(Entry() + 0x320, left2, Imm(344.0f), right2, Imm(360.0f), open, blue_a, blue_b, blue_c, zero, zero, kNone,
             kNone, 25, kNone, 2, 0xFF);
-  PutWindow(Entry() + 0x370, left2, Fl(360.0f), right2, Fl(400.0f), open, grey_a, grey_b, grey_c, one, Fl(-1.0f),
+  PutWindow(Entry() + 0x370, left2, Imm(360.0f), right2, Imm(400.0f), open, grey_a, grey_b, grey_c, one, Imm(-1.0f),
             kNone, kNone, 26, kNone, 2, 0xFF);
-  PutWindow(Entry() + 0x3C0, left2, Fl(400.0f), right2, Fl(424.0f), open, blue_a, blue_b, blue_c, one, zero, kNone,
+  PutWindow(Entry() + 0x3C0, left2, Imm(400.0f), right2, Imm(424.0f), open, blue_a, blue_b, blue_c, one, zero, kNone,
             kNone, 27, kNone, 2, 0xFF);
 }
 
 // The bordered panel, the two window rows, the images and the direction indicators.
 void PutPanelRows(Context& c) {
-  const u32 grey_a = Fl(2.0f), grey_b = Fl(99.0f), grey_c = Fl(119.0f), open = Fl(5.0f), zero = Fl(0.0f);
-  PutWindow(Entry() + 0x410, Fl(228.0f), Fl(52.0f), Fl(476.0f), Fl(184.0f), open, grey_a, grey_b, grey_c, Fl(1.0f),
-            Fl(-1.0f), kNone, kNone, 28, kNone, 2, 0xFF);
-  u32 x = Fl(228.0f), n = Fl(65.0f);
+  const u32 grey_a = Imm(2.0f), grey_b = Imm(99.0f), grey_c = Imm(119.0f), open = Imm(5.0f), zero = Imm(0.0f);
+  PutWindow(Entry() + 0x410, Imm(228.0f), Imm(52.0f), Imm(476.0f), Imm(184.0f), open, grey_a, grey_b, grey_c, Imm(1.0f),
+            Imm(-1.0f), kNone, kNone, 28, kNone, 2, 0xFF);
+  u32 x = Imm(228.0f), n = Imm(65.0f);
   for (u32 i = 0; i < 3; ++i) {
     lifted::LoopHead(c, 0x00201398);
-    const u32 right = FloatAdd(x, Fl(80.0f)), follow = IntFromFloat(n);
-    PutWindow(Entry() + 0x460 + 0x50 * i, x, Fl(196.0f), right, Fl(220.0f), open, grey_a, grey_b, grey_c, zero, zero,
+    const u32 right = FloatAdd(x, Imm(80.0f)), follow = IntFromFloat(n);
+    PutWindow(Entry() + 0x460 + 0x50 * i, x, Imm(196.0f), right, Imm(220.0f), open, grey_a, grey_b, grey_c, zero, zero,
               i, follow, 29 + i, 1, 1, 0xFF);
-    PutWindow(Entry() + 0x550 + 0x50 * i, x, Fl(232.0f), right, Fl(256.0f), open, grey_a, grey_b, grey_c, zero, zero,
+    PutWindow(Entry() + 0x550 + 0x50 * i, x, Imm(232.0f), right, Imm(256.0f), open, grey_a, grey_b, grey_c, zero, zero,
               i, follow, 32 + i, 2, 1, 0xFF);
-    x = FloatAdd(x, Fl(84.0f));
-    n = FloatSub(n, Fl(5.0f));
+    x = FloatAdd(x, Imm(84.0f));
+    n = FloatSub(n, Imm(5.0f));
   }
-  const u32 top = Fl(164.0f), bottom = Fl(180.0f), amber_g = Fl(134.0f), amber_b = Fl(45.0f);
-  PutSprite(Entry() + 0xC60, Fl(204.0f), top, Fl(220.0f), bottom, amber_g, amber_b, 0x44, 32, 144, 48, 160, 1, 80);
-  PutSprite(Entry() + 0xCC0, Fl(484.0f), top, Fl(500.0f), bottom, amber_g, amber_b, 0x44, 48, 144, 64, 160, 1, 81);
-  const u32 itop = Fl(160.0f), ibottom = Fl(184.0f), pale_g = Fl(160.0f), pale_b = Fl(128.0f);
-  PutSprite(Entry() + 0xD20, Fl(200.0f), itop, Fl(224.0f), ibottom, pale_g, pale_b, 0x48, 48, 176, 72, 200, 3, 415);
+  const u32 top = Imm(164.0f), bottom = Imm(180.0f), amber_g = Imm(134.0f), amber_b = Imm(45.0f);
+  PutSprite(Entry() + 0xC60, Imm(204.0f), top, Imm(220.0f), bottom, amber_g, amber_b, 0x44, 32, 144, 48, 160, 1, 80);
+  PutSprite(Entry() + 0xCC0, Imm(484.0f), top, Imm(500.0f), bottom, amber_g, amber_b, 0x44, 48, 144, 64, 160, 1, 81);
+  const u32 itop = Imm(160.0f), ibottom = Imm(184.0f), pale_g = Imm(160.0f), pale_b = Imm(128.0f);
+  PutSprite(Entry() + 0xD20, Imm(200.0f), itop, Imm(224.0f), ibottom, pale_g, pale_b, 0x48, 48, 176, 72, 200, 3, 415);
   W8(Entry() + 0xD20 + 0x51, 3);
-  PutSprite(Entry() + 0xD80, Fl(480.0f), itop, Fl(504.0f), ibottom, pale_g, pale_b, 0x48, 72, 176, 96, 200, 3, 416);
+  PutSprite(Entry() + 0xD80, Imm(480.0f), itop, Imm(504.0f), ibottom, pale_g, pale_b, 0x48, 72, 176, 96, 200, 3, 416);
   W8(Entry() + 0xD80 + 0x51, 2);
 }
 
@@ -229,18 +225,18 @@ void PutAltWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 u0, 
   W32(record + 0x04, top);
   W32(record + 0x08, right);
   W32(record + 0x0C, bottom);
-  W32(record + 0x10, Fl(16.0f));
-  W32(record + 0x14, Fl(16.0f));
+  W32(record + 0x10, Imm(16.0f));
+  W32(record + 0x14, Imm(16.0f));
   W32(record + 0x18, u0);
   W32(record + 0x1C, v0);
   W32(record + 0x20, u1);
   W32(record + 0x24, v1);
-  W32(record + 0x28, Fl(5.0f));
-  W32(record + 0x2C, Fl(50.0f));
+  W32(record + 0x28, Imm(5.0f));
+  W32(record + 0x2C, Imm(50.0f));
   W32(record + 0x30, red);
   W32(record + 0x34, green);
   W32(record + 0x38, blue);
-  W32(record + 0x3C, Fl(128.0f));
+  W32(record + 0x3C, Imm(128.0f));
   W32(record + 0x40, 0);
   W32(record + 0x44, 0);
   W32(record + 0x48, slot);
@@ -252,41 +248,41 @@ u32 NameText(u32 index) { return kNameTexts + 44 * index; }
 // The alternative windows, the bar, the sixteen name boxes and the pad selector's fixed fields.
 void PutBoxesAndBar(Context& c, u32 r4) {
   if (R32(Entry() + 0xDEC) == 0) {
-    PutAltWindow(Entry() + 0x640, Fl(16.0f), Fl(24.0f), Fl(164.0f), Fl(40.0f), Fl(96.0f), Fl(168.0f), Fl(244.0f),
-                 Fl(184.0f), Fl(5.0f), Fl(125.0f), Fl(150.0f), 4, 1);
+    PutAltWindow(Entry() + 0x640, Imm(16.0f), Imm(24.0f), Imm(164.0f), Imm(40.0f), Imm(96.0f), Imm(168.0f), Imm(244.0f),
+                 Imm(184.0f), Imm(5.0f), Imm(125.0f), Imm(150.0f), 4, 1);
   }
-  PutAltWindow(Entry() + 0x690, Fl(240.0f), Fl(56.0f), Fl(464.0f), Fl(160.0f), Fl(0.0f), Fl(0.0f), Fl(224.0f),
-               Fl(104.0f), Fl(128.0f), Fl(128.0f), Fl(128.0f), 66, 7);
-  PutBar(Entry() + 0xA40, Fl(12.0f), Fl(48.0f), Fl(200.0f), Fl(80.0f), Fl(36.0f), 7, 2, 410, 0, 1);
-  const u32 fade = Fl(10.0f);
-  u32 y = Fl(57.0f);
+  PutAltWindow(Entry() + 0x690, Imm(240.0f), Imm(56.0f), Imm(464.0f), Imm(160.0f), Imm(0.0f), Imm(0.0f), Imm(224.0f),
+               Imm(104.0f), Imm(128.0f), Imm(128.0f), Imm(128.0f), 66, 7);
+  PutBar(Entry() + 0xA40, Imm(12.0f), Imm(48.0f), Imm(200.0f), Imm(80.0f), Imm(36.0f), 7, 2, 410, 0, 1);
+  const u32 fade = Imm(10.0f);
+  u32 y = Imm(57.0f);
   for (u32 k = 0; k < 6; ++k) {
     lifted::LoopHead(c, kSetUp);
-    if (k == 2) y = FloatAdd(y, Fl(36.0f));
-    PutBox(Entry() + 0x6E0 + 0x30 * k, Fl(24.0f), y, fade, 40 + k, NameText(r4 + k), 1);
-    y = FloatAdd(y, Fl(36.0f));
+    if (k == 2) y = FloatAdd(y, Imm(36.0f));
+    PutBox(Entry() + 0x6E0 + 0x30 * k, Imm(24.0f), y, fade, 40 + k, NameText(r4 + k), 1);
+    y = FloatAdd(y, Imm(36.0f));
   }
   for (u32 k = 0; k < 3; ++k) {
     lifted::LoopHead(c, kSetUp);
-    const u32 x = k == 0 ? Fl(232.0f) : k == 1 ? Fl(316.0f) : Fl(412.0f);
-    PutBox(Entry() + 0x800 + 0x30 * k, x, Fl(201.0f), fade, 47 + k, NameText(r4 + 6 + k), 1);
+    const u32 x = k == 0 ? Imm(232.0f) : k == 1 ? Imm(316.0f) : Imm(412.0f);
+    PutBox(Entry() + 0x800 + 0x30 * k, x, Imm(201.0f), fade, 47 + k, NameText(r4 + 6 + k), 1);
   }
   for (u32 k = 0; k < 3; ++k) {
     lifted::LoopHead(c, kSetUp);
-    const u32 x = k == 0 ? Fl(246.0f) : k == 1 ? Fl(330.0f) : Fl(400.0f);
-    PutBox(Entry() + 0x890 + 0x30 * k, x, Fl(237.0f), fade, 50 + k, NameText(r4 + 9 + k), 1);
+    const u32 x = k == 0 ? Imm(246.0f) : k == 1 ? Imm(330.0f) : Imm(400.0f);
+    PutBox(Entry() + 0x890 + 0x30 * k, x, Imm(237.0f), fade, 50 + k, NameText(r4 + 9 + k), 1);
   }
-  PutBox(Entry() + 0x920, Fl(24.0f), Fl(348.0f), fade, 53, NameText(r4 + 12), 0);
-  PutBox(Entry() + 0x950, Fl(336.0f), Fl(348.0f), fade, 54, NameText(r4 + 13), 0);
-  PutBox(Entry() + 0x980, Fl(360.0f), Fl(410.0f), fade, 55, NameText(r4 + 14), 0);
-  PutBox(Entry() + 0x9B0, Fl(508.0f), Fl(410.0f), fade, 56, NameText(r4 + 15), 0);
+  PutBox(Entry() + 0x920, Imm(24.0f), Imm(348.0f), fade, 53, NameText(r4 + 12), 0);
+  PutBox(Entry() + 0x950, Imm(336.0f), Imm(348.0f), fade, 54, NameText(r4 + 13), 0);
+  PutBox(Entry() + 0x980, Imm(360.0f), Imm(410.0f), fade, 55, NameText(r4 + 14), 0);
+  PutBox(Entry() + 0x9B0, Imm(508.0f), Imm(410.0f), fade, 56, NameText(r4 + 15), 0);
   const u32 selector = Entry() + 0xB00;
-  W32(selector + 0x00, Fl(210.0f));
-  W32(selector + 0x04, Fl(210.0f));
-  W32(selector + 0x08, Fl(210.0f));
-  W32(selector + 0x10, Fl(240.0f));
-  W32(selector + 0x14, Fl(165.0f));
-  W32(selector + 0x18, Fl(5.0f));
+  W32(selector + 0x00, Imm(210.0f));
+  W32(selector + 0x04, Imm(210.0f));
+  W32(selector + 0x08, Imm(210.0f));
+  W32(selector + 0x10, Imm(240.0f));
+  W32(selector + 0x14, Imm(165.0f));
+  W32(selector + 0x18, Imm(5.0f));
   W32(selector + 0x1C, 14);
   W32(selector + 0x20, 57);
   W8(selector + 0x74, 1);
@@ -302,18 +298,18 @@ void PutTextsAndValues() {
   const u32 data = R32(kMenuData);
   const u32 banner = data + 0xA3AA + 48 * static_cast<u32>(RS8(data + 0xA43A));
   for (u32 record : {0xB80u, 0xBC0u}) {
-    for (u32 f = 0; f < 3; ++f) W32(Entry() + record + 4 * f, Fl(128.0f));
+    for (u32 f = 0; f < 3; ++f) W32(Entry() + record + 4 * f, Imm(128.0f));
     W32(Entry() + record + 0x1C, 10);
-    W32(Entry() + record + 0x24, Fl(368.0f));
+    W32(Entry() + record + 0x24, Imm(368.0f));
   }
   W32(Entry() + 0xB98, 70);
-  W32(Entry() + 0xBA0, Fl(20.0f));
+  W32(Entry() + 0xBA0, Imm(20.0f));
   W32(Entry() + 0xBA8, banner);
   W32(Entry() + 0xBD8, 71);
-  W32(Entry() + 0xBE0, Fl(332.0f));
+  W32(Entry() + 0xBE0, Imm(332.0f));
   W32(Entry() + 0xBE8, part + 0x30);
   for (u32 record : {0xC00u, 0xC30u}) {
-    for (u32 f = 0; f < 3; ++f) W32(Entry() + record + 4 * f, Fl(210.0f));
+    for (u32 f = 0; f < 3; ++f) W32(Entry() + record + 4 * f, Imm(210.0f));
     W32(Entry() + record + 0x14, R32(0x0043FF50));
     W32(Entry() + record + 0x1C, 10);
     W32(Entry() + record + 0x24, 1);
@@ -680,31 +676,31 @@ void F_00202B98(lifted::Context& c) {
     }
   }
 
-  const u32 blue_a = Fl(5.0f), blue_b = Fl(125.0f), blue_c = Fl(150.0f), open = Fl(7.0f), minus = Fl(-1.0f);
-  PutWindow(Machine() + 0x000, Fl(164.0f), Fl(24.0f), Fl(320.0f), Fl(40.0f), open, blue_a, blue_b, blue_c, minus,
+  const u32 blue_a = Imm(5.0f), blue_b = Imm(125.0f), blue_c = Imm(150.0f), open = Imm(7.0f), minus = Imm(-1.0f);
+  PutWindow(Machine() + 0x000, Imm(164.0f), Imm(24.0f), Imm(320.0f), Imm(40.0f), open, blue_a, blue_b, blue_c, minus,
             minus, kNone, kNone, 13, kNone, 0, 0xFF);
-  u32 top = Fl(56.0f);
+  u32 top = Imm(56.0f);
   i32 v = 35;
   for (u32 i = 0; i < 5; ++i) {
     pass();
-    PutWindow(Machine() + 0x50 + 0x50 * i, Fl(16.0f), top, Fl(196.0f), FloatAdd(top, Fl(24.0f)), open, blue_a,
+    PutWindow(Machine() + 0x50 + 0x50 * i, Imm(16.0f), top, Imm(196.0f), FloatAdd(top, Imm(24.0f)), open, blue_a,
               blue_b, blue_c, minus, minus, i, static_cast<u32>(v < 0 ? 0 : v), 14 + i, 0, 1, 0);
-    top = FloatAdd(top, Fl(32.0f));
+    top = FloatAdd(top, Imm(32.0f));
     v -= 5;
   }
-  PutWindow(Machine() + 0x1E0, Fl(16.0f), Fl(408.0f), Fl(624.0f), Fl(424.0f), open, blue_a, blue_b, blue_c, minus,
+  PutWindow(Machine() + 0x1E0, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), open, blue_a, blue_b, blue_c, minus,
             minus, kNone, kNone, 19, kNone, 0, 0xFF);
 
   CallArgs(c, site(13), kFindName, {22});
   const u32 n = Lo(c, kV0);
-  u32 y = Fl(61.0f);
+  u32 y = Imm(61.0f);
   for (u32 k = 0; k < 5; ++k) {
     pass();
-    PutBox(Machine() + 0x230 + 0x30 * k, Fl(24.0f), y, Fl(15.0f), 27 + k, kNameTexts + 44 * n + 44 * k, 1);
-    y = FloatAdd(y, Fl(32.0f));
+    PutBox(Machine() + 0x230 + 0x30 * k, Imm(24.0f), y, Imm(15.0f), 27 + k, kNameTexts + 44 * n + 44 * k, 1);
+    y = FloatAdd(y, Imm(32.0f));
   }
 
-  PutBar(Machine() + 0x320, Fl(12.0f), Fl(52.0f), Fl(200.0f), Fl(84.0f), Fl(32.0f), 9, kNone, 410, 0, 1);
+  PutBar(Machine() + 0x320, Imm(12.0f), Imm(52.0f), Imm(200.0f), Imm(84.0f), Imm(32.0f), 9, kNone, 410, 0, 1);
 
   CallArgs(c, site(14), kRepeatOn, {0, 0, 0x10, 20, 10});
   CallArgs(c, site(15), kRepeatOn, {0, 0, 0x40, 20, 10});
@@ -842,7 +838,7 @@ void Confirm(Context& c) {
   if (row == 0) {
     Call1(c, 44, kFindMessage, 6);
     PutArgs(c, {0x00411F10 + 60 * static_cast<u32>(RS8(0x0041434A)), 0x0041434C, Lo(c, kV0), 60});
-    CallFloats(c, At(45), kAssemblyCheck, {Fl(130.0f), Fl(510.0f)});
+    CallFloats(c, At(45), kAssemblyCheck, {Imm(130.0f), Imm(510.0f)});
     if (c.gpr[kV0] == ~u64{0}) return;
   }
   W32(kScreenState, 0);
@@ -991,7 +987,7 @@ void RowValues(Context& c) {
 
 // An option bar created on its row's rising edge (any earlier bar of its id destroyed first).
 void OpenOptionBar(Context& c, u32 n, u32 record, u32 top, u32 bottom, u32 slot, u32 word) {
-  PutBar(record, Fl(224.0f), top, Fl(312.0f), bottom, Fl(84.0f), 3, kNone, slot, word, 0);
+  PutBar(record, Imm(224.0f), top, Imm(312.0f), bottom, Imm(84.0f), 3, kNone, slot, word, 0);
   Call1(c, n, kFindBar, slot);
   if (V0(c) > 0) Call1(c, n + 1, kDestroyBar, slot);
   Call1(c, n + 2, kBar, record);
@@ -1004,13 +1000,13 @@ void CommonPart(Context& c) {
 
   const u32 h = R16(Entry() + 0xDF8);
   if (h == 1) {
-    OpenOptionBar(c, 74, Entry() + 0xA80, Fl(192.0f), Fl(224.0f), 0x19B, 1);
+    OpenOptionBar(c, 74, Entry() + 0xA80, Imm(192.0f), Imm(224.0f), 0x19B, 1);
   } else if (h == 0x100) {
     Call1(c, 77, kCloseBar, 0x19B);
   }
   const u64 w = R64(Entry() + 0xDF8) & 0xFFFF0000u;
   if (w == 0x10000) {
-    OpenOptionBar(c, 78, Entry() + 0xAC0, Fl(228.0f), Fl(260.0f), 0x19C, 2);
+    OpenOptionBar(c, 78, Entry() + 0xAC0, Imm(228.0f), Imm(260.0f), 0x19C, 2);
   } else if (w == 0x1000000) {
     Call1(c, 81, kCloseBar, 0x19C);
   }

@@ -5,10 +5,12 @@
 // the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
 // guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
 // float arguments and result), word and quadword reads and writes, the device waits, the angle
-// wrap, the game's inlined block move, VU0 macro operations, and the entries and table jumps of
-// the per-instruction form. A helper that two slices would write goes here.
+// wrap, an immediate float as its bits, the game's inlined block move, VU0 macro operations, and
+// the entries and table jumps of the per-instruction form. A helper that two slices would write
+// goes here.
 #pragma once
 
+#include <bit>
 #include <initializer_list>
 
 #include "generated/accessors.h"
@@ -259,6 +261,10 @@ class StretchEntry {
  private:
   u32 at_ = 0;
 };
+
+// An immediate float of the code (a constant the guest builds with LUI/ORI and MTC1), as its
+// bit pattern.
+consteval u32 Imm(float v) { return std::bit_cast<u32>(v); }
 
 // An unsigned word as a float, as the guest converts it: CVT.S.W, plus 2^32 when the word's top
 // bit is set.
