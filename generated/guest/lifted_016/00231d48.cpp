@@ -1,0 +1,590 @@
+// The submenu's direct 2D drawing (guest 0x231d48-0x234dcb): the bitmap cell (its creation, the
+// clearing of its picture, one pixel, the dotted rectangle and the colour pulse step), the 2D
+// layer and the cell drawer over the pools of the submenu cell arena, the menu direct GIF buffer
+// (one GS register, a picture upload and the send of a built packet, each over DMA channel 2 from
+// the alternating scratchpad buffers) and the packet builders of the cell kinds: flat and
+// two-colour rectangles and textured sprites.
+//
+// Records, by offset from a0: `SubmenuBitmapRecord` (+0 buffer, +4 size, +8 window, +12 x0, +16 y0,
+// +20 width, +24 height, +28 x step, +32 y step, +36 colour, +40 alpha, +44 depth, +48 pulse
+// direction), `SubmenuRectRecord` (+0 x0, +4 y0, +8 x1, +12 y1, +16 gradient selector, +20 alpha,
+// +24 colour, +28 second colour, +32 depth) and `SubmenuSpriteRecord` (+0 TEX0_1, +8 width, +10
+// height, +12 U0, +16 V0, +20 U1, +24 V1, +28 x, +30 y, +32 alpha, +36 colour, +40 depth, +44
+// blend mode); the cells (`SubmenuCell`) by offset from the cell: +0 kind, +1 in-use, +2 release,
+// +3 draw flag, +4 step routine, +8 post-draw routine, data from +16.
+//
+// How these functions are written:
+//  - The buffer's index word 0x4415fc and its two buffer words 0x440db0 and 0x440db4 are read at
+//    each use; the send F_00232688 gives the index it flipped in v0.
+//  - The channel waits of the three buffer routines charge each poll of D2_CHCR one unit at
+//    0x232498, 0x232610 and 0x232690; the vertex loops of the rectangle and sprite builders one
+//    unit a pass at 0x2327f8, 0x232948 and 0x232ad0; the clearing loop one unit a byte at 0x231ef8;
+//    the four edge loops of the dotted rectangle one unit a pixel at 0x231fd8, 0x232020, 0x232068
+//    and 0x2320b0. Those are the budget checks the routines' descriptions place; their other
+//    instructions are not given one by one, so no other unit is charged in these plain routines.
+//  - The cell drawer F_00232260 is in the per-instruction form: the kind table at 0x4366f0 may
+//    lead to any of its instructions (0x232260-0x232438). The entry, the return addresses of its
+//    calls (0x2322b4, 0x2322fc, 0x23231c, 0x23232c, 0x232354, 0x232364, 0x232374, 0x232398,
+//    0x2323b4, 0x2323c4, 0x2323d4, 0x2323e4, 0x2323f4, 0x232404 and 0x232418) and the nine case
+//    addresses cut it into stretches, each charged on every arrival one unit an instruction at the
+//    instruction's own address. The entry's stretch holds the frame, the cell tests and the step
+//    routine's call (0x2322ac); the stretch at 0x2322b4 the draw flag, the kind and the table jump;
+//    the one at 0x232404 the post-draw routine's call (0x232410); the one at 0x232418 the step to
+//    the next cell and the way out. A builder's return address starts the branch back to the
+//    post-draw step (two units). The second builder of a choosing case lies in the stretch of the
+//    first builder's return address: 0x232324 (F_00232888), 0x23235c (F_00232B90), 0x2323a0 (the
+//    style test of kind 4, up to its call of F_00234070 at 0x2323ac) and 0x2323bc (F_00232FF0);
+//    a case that takes it charges from there to that stretch's end. Each further pass over the
+//    cells charges one unit at 0x232260. A table word inside a stretch enters it there, charged
+//    from that instruction on, its step run as from its first; a word outside the routine is a
+//    jump there with a0 = the word and the frame still open. s0 holds the cell and s1 the cells
+//    left, in the registers, during the pass.
+//  - The two-colour rectangle F_00232888 builds its two colour quadwords at sp+0 and sp+16 of a
+//    32-byte frame (the description gives no size; 16 bytes cannot hold them). Its four copies of
+//    a colour quadword are made from one site, 0x232890.
+//  - Call sites the descriptions do not give stand at entry + 8, + 16, ... in calling order: the
+//    bitmap cell's allocation (0x231d50) and clearing (0x231d58); the dotted rectangle's four
+//    corners (0x231f28 ... 0x231f40) and its four edges (0x231f48 ... 0x231f60), each edge's calls
+//    from one site.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// The menu direct GIF buffer and DMA channel 2.
+constexpr u32 kBufferIndex = 0x004415FC, kBufferTable = 0x00440DB0, kSendTags = 0x00426100;
+constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
+constexpr u32 kChannelStart = 0x105, kScratchpadBit = 0x80000000;
+
+// The cell arena.
+constexpr u32 kPoolWords = 0x00426130, kKindTable = 0x004366F0;
+
+// Routines.
+constexpr u32 kAllocateCell = 0x00230CB0, kFillUpload = 0x00281F50, kCopyQuad = 0x00276450;
+constexpr u32 kClearBitmap = 0x00231EE0, kSetPixel = 0x00231E58, kPulseStep = 0x00232118;
+constexpr u32 kDrawer = 0x00232260, kDrawerEnd = 0x00232440;
+constexpr u32 kGsRegister = 0x00232440, kSend = 0x00232688;
+constexpr u32 kFlatRect = 0x00232720, kTwoColourRect = 0x00232888, kSprite = 0x002329F8;
+constexpr u32 kHeaderText = 0x00232B90, kNumberLine = 0x00232F70, kPanelBar = 0x00232FF0;
+constexpr u32 kSliceBars = 0x002339C8, kTitleBar = 0x00234070, kFontText = 0x00234630;
+constexpr u32 kKind6 = 0x00234DD0, kKind7 = 0x00235098, kKind8 = 0x002357B0, kKind9 = 0x002359D8;
+
+// GS registers the layer writes.
+constexpr u32 kTex1 = 0x14, kAlpha1 = 0x42, kTest1 = 0x47;
+
+// The current buffer of the pair.
+u32 CurrentBuffer() { return R32(kBufferTable + 4 * R32(kBufferIndex)); }
+
+// The index made the other one; the index it was.
+u32 FlipBuffer() {
+  const u32 index = R32(kBufferIndex);
+  W32(kBufferIndex, 1 - index);
+  return index;
+}
+
+}  // namespace
+
+// ---- the bitmap cell ----
+
+// The creation: a0 = pool, a1 buffer, a2 window, a3 x0, t0 y0, t1 width, t2 height, t3 x step,
+// the caller's sp+0 the y step; v0 = the cell or 0.
+void F_00231D48(lifted::Context& c) {
+  const u32 caller_sp = Sp(c);
+  const u32 buffer = Lo(c, kA1), window = Lo(c, kA2), x0 = Lo(c, kA3), y0 = Lo(c, kT0), width = Lo(c, kT1),
+            height = Lo(c, kT2), x_step = Lo(c, kT3);
+  Frame frame(c, 16);
+  CallFrom(c, 0x00231D50, kAllocateCell);
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 y_step = R32(caller_sp);
+  const u32 r = cell + 16;
+  W8(cell + 0, 9);
+  W32(cell + 4, kPulseStep);
+  W32(r + 0, buffer);
+  W32(r + 4, static_cast<u32>(static_cast<i32>(width * height) / 8));
+  W32(r + 8, window);
+  W32(r + 12, x0);
+  W32(r + 16, y0);
+  W32(r + 20, width);
+  W32(r + 24, height);
+  W32(r + 28, x_step);
+  W32(r + 32, y_step);
+  W32(r + 36, 0x909000);
+  W32(r + 40, 128);
+  W32(r + 44, 0xF5243);
+  W8(r + 48, 0);
+  W8(r + 49, 0);
+  CallArgs(c, 0x00231D58, kClearBitmap, {r});
+  Set(c, kV0, cell);
+}
+
+// One pixel: a0 = record, a1 = x, a2 = y; a pixel outside the picture is left alone.
+void F_00231E58(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i32 x = SLo(c, kA1), y = SLo(c, kA2);
+  if (x < 0) return;
+  const i32 width = RS32(r + 20);
+  if (x >= width || y < 0) return;
+  if (y >= RS32(r + 24)) return;
+  const u32 at = R32(r + 0) + static_cast<u32>(y) * static_cast<u32>(width >> 3) + static_cast<u32>(x >> 3);
+  W8(at, R8(at) | (1u << (x & 7)));
+}
+
+// The clearing: a0 = record; every byte of the picture 0, from the last down.
+void F_00231EE0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 n = R32(r + 4);
+  for (u32 i = n; i-- > 0;) {
+    lifted::LoopHead(c, 0x00231EF8);
+    W8(R32(r + 0) + i, 0);
+  }
+}
+
+// The dotted rectangle: a0 = record, (a1, a2) and (a3, t0) two opposite corners.
+void F_00231F20(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i32 ax = SLo(c, kA1), ay = SLo(c, kA2), bx = SLo(c, kA3), by = SLo(c, kT0);
+  const i32 xmin = ax < bx ? ax : bx, xmax = ax < bx ? bx : ax;
+  const i32 ymin = ay < by ? ay : by, ymax = ay < by ? by : ay;
+  Frame frame(c, 16);
+  const auto pixel = [&](u32 site, i32 x, i32 y) {
+    CallArgs(c, site, kSetPixel, {r, static_cast<u32>(x), static_cast<u32>(y)});
+  };
+  pixel(0x00231F28, xmin, ymin);
+  pixel(0x00231F30, xmax, ymin);
+  pixel(0x00231F38, xmin, ymax);
+  pixel(0x00231F40, xmax, ymax);
+  // One edge: from `from` to `to` inclusive, the other coordinate fixed; every second pixel.
+  const auto edge = [&](u32 site, u32 head, i32 from, i32 to, bool across, i32 fixed) {
+    u32 phase = 1;
+    for (i64 k = from; k <= to; ++k) {
+      lifted::LoopHead(c, head);
+      if (phase == 1) {
+        const i32 v = static_cast<i32>(k);
+        pixel(site, across ? v : fixed, across ? fixed : v);
+      }
+      phase = (phase + 1) % 2;
+    }
+  };
+  edge(0x00231F48, 0x00231FD8, xmin, xmax, true, ymin);
+  edge(0x00231F50, 0x00232020, xmin, xmax, true, ymax);
+  edge(0x00231F58, 0x00232068, ymin, ymax, false, xmax);
+  edge(0x00231F60, 0x002320B0, ymin, ymax, false, xmin);
+}
+
+// The pulse step: a0 = the cell; the red level 8 up or down between 144 and 255.
+void F_00232118(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  const i32 d = RS8(cell + 64);
+  i32 v = RS16(cell + 54);
+  if (d != 0) {
+    v += 8;
+    if (v > 254) {
+      W8(cell + 64, 0);
+      v = 255;
+    }
+  } else {
+    v -= 8;
+    if (v <= 144) {
+      W8(cell + 64, 1);
+      v = 144;
+    }
+  }
+  W32(cell + 52, R16(cell + 52) | (static_cast<u32>(v) & 0xFFFF) << 16);
+}
+
+// ---- the 2D layer and the cell drawer ----
+
+// The layer: a0 = the layer selector; the GS state of its pools and the drawer over them.
+void F_00232178(lifted::Context& c) {
+  Frame frame(c, 16);
+  const auto reg = [&](u32 site, u32 address, u32 value) { CallArgs(c, site, kGsRegister, {address, value}); };
+  const auto pool = [&](u32 site, u32 n, u32 cells) { CallArgs(c, site, kDrawer, {R32(kPoolWords + 4 * n), cells}); };
+  const auto last_pool = [&](u32 n, u32 cells) {
+    const u32 first = R32(kPoolWords + 4 * n);
+    frame.Leave();
+    PutArgs(c, {first, cells});
+    lifted::TailCall(c, kDrawer);
+  };
+  if (c.gpr[kA0] == 0) {
+    reg(0x0023218C, kTest1, 0x30000);
+    reg(0x00232198, kTex1, 0);
+    reg(0x002321A4, kAlpha1, 72);
+    pool(0x002321B8, 0, 608);
+    reg(0x002321C4, kTest1, 0x70000);
+    last_pool(1, 128);
+    return;
+  }
+  reg(0x002321E8, kTex1, 0);
+  reg(0x002321F4, kAlpha1, 72);
+  reg(0x00232200, kTest1, 0x70000);
+  pool(0x00232214, 3, 128);
+  pool(0x00232220, 4, 16);
+  reg(0x00232230, kTest1, 0x7000F);
+  reg(0x0023223C, kAlpha1, 68);
+  last_pool(5, 128);
+}
+
+namespace {
+
+// The drawer's named addresses: its entry, the return addresses of its calls and the case blocks.
+bool DrawerNamed(u32 t) {
+  switch (t) {
+    case kDrawer:
+    case 0x002322B4: case 0x002322F4: case 0x002322FC: case 0x00232304: case 0x0023231C: case 0x0023232C:
+    case 0x00232334: case 0x00232354: case 0x00232364: case 0x0023236C: case 0x00232374: case 0x0023237C:
+    case 0x00232398: case 0x002323B4: case 0x002323C4: case 0x002323CC: case 0x002323D4: case 0x002323DC:
+    case 0x002323E4: case 0x002323EC: case 0x002323F4: case 0x002323FC: case 0x00232404: case 0x00232418:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// The drawer: a0 = the first cell, a1 = the number of cells.
+void F_00232260(lifted::Context& c) {
+  constexpr u32 kAfterStep = 0x002322B4, kPostDraw = 0x00232404, kNextCell = 0x00232418;
+  StretchEntry entry;
+  u32 at = kDrawer;
+  u64 kept_s0 = 0, kept_s1 = 0, kept_ra = 0;
+  const auto cell = [&] { return Lo(c, kS0); };
+  const auto builder = [&](u32 site, u32 target) { CallArgs(c, site, target, {cell() + 16}); };
+  // The tests of the cell in s0 and its step routine; the address to go on at.
+  const auto cell_tests = [&]() -> u32 {
+    const u32 s0 = cell();
+    if (RS8(s0 + 1) != 1) return kNextCell;
+    if (RS8(s0 + 2) != 0) {
+      W8(s0 + 1, 0);
+      return kNextCell;
+    }
+    const u32 step = R32(s0 + 4);
+    if (step != 0) CallArgs(c, 0x002322AC, step, {s0});
+    return kAfterStep;
+  };
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kDrawerEnd, DrawerNamed));
+    switch (at) {
+      case kDrawer: {
+        if (Lo(c, kA1) == 0) return;
+        kept_s0 = c.gpr[kS0];
+        kept_s1 = c.gpr[kS1];
+        kept_ra = c.gpr[kRa];
+        OpenFrame(c, 16);
+        c.gpr[kS0] = c.gpr[kA0];
+        c.gpr[kS1] = c.gpr[kA1];
+        at = cell_tests();
+        break;
+      }
+      case kAfterStep: {
+        const u32 s0 = cell();
+        if (RS8(s0 + 3) == 0) {
+          at = kPostDraw;
+          break;
+        }
+        const u32 k = static_cast<u32>(static_cast<i32>(static_cast<i8>(R8(s0 + 0) - 1)));
+        if (k >= 9) {
+          at = kPostDraw;
+          break;
+        }
+        const u32 t = R32(kKindTable + 4 * k);
+        Set(c, kA0, t);
+        if (!entry.Jump(t, kDrawer, kDrawerEnd, DrawerNamed, at)) {
+          lifted::TailCall(c, t);
+          return;
+        }
+        break;
+      }
+      case 0x002322F4:  // kind 1
+        builder(0x002322F4, kSprite);
+        at = 0x002322FC;
+        break;
+      case 0x00232304:  // kind 5
+        if (R32(cell() + 32) == 0) {
+          builder(0x00232314, kFlatRect);
+          at = 0x0023231C;
+        } else {
+          lifted::ChargeStretch(c, 0x00232324, 2);
+          builder(0x00232324, kTwoColourRect);
+          at = 0x0023232C;
+        }
+        break;
+      case 0x00232334: {  // kind 2
+        const u32 font = R8(cell() + 36);
+        if (font == 3 || font == 4) {
+          builder(0x0023234C, kFontText);
+          at = 0x00232354;
+        } else {
+          lifted::ChargeStretch(c, 0x0023235C, 2);
+          builder(0x0023235C, kHeaderText);
+          at = 0x00232364;
+        }
+        break;
+      }
+      case 0x0023236C:  // kind 3
+        builder(0x0023236C, kNumberLine);
+        at = 0x00232374;
+        break;
+      case 0x0023237C:  // kind 4
+        if (RS8(cell() + 108) == 1) {
+          builder(0x00232390, kSliceBars);
+          at = 0x00232398;
+          break;
+        }
+        lifted::ChargeStretch(c, 0x002323A0, 5);
+        if (RS8(cell() + 109) == 5) {
+          builder(0x002323AC, kTitleBar);
+          at = 0x002323B4;
+          break;
+        }
+        lifted::ChargeStretch(c, 0x002323BC, 2);
+        builder(0x002323BC, kPanelBar);
+        at = 0x002323C4;
+        break;
+      case 0x002323CC:  // kind 6
+        builder(0x002323CC, kKind6);
+        at = 0x002323D4;
+        break;
+      case 0x002323DC:  // kind 7
+        builder(0x002323DC, kKind7);
+        at = 0x002323E4;
+        break;
+      case 0x002323EC:  // kind 8
+        builder(0x002323EC, kKind8);
+        at = 0x002323F4;
+        break;
+      case 0x002323FC:  // kind 9
+        builder(0x002323FC, kKind9);
+        at = kPostDraw;
+        break;
+      case kPostDraw: {
+        const u32 post = R32(cell() + 8);
+        if (post != 0) CallArgs(c, 0x00232410, post, {cell()});
+        at = kNextCell;
+        break;
+      }
+      case kNextCell: {
+        Set(c, kS0, cell() + 256);
+        Set(c, kS1, Lo(c, kS1) - 1);
+        if (Lo(c, kS1) != 0) {
+          lifted::LoopHead(c, kDrawer);
+          at = cell_tests();
+          break;
+        }
+        c.gpr[kS0] = kept_s0;
+        c.gpr[kS1] = kept_s1;
+        c.gpr[kRa] = kept_ra;
+        CloseFrame(c, 16);
+        return;
+      }
+      default:  // a builder's return address: the branch back to the post-draw step
+        at = kPostDraw;
+        break;
+    }
+  }
+}
+
+// ---- the menu direct GIF buffer ----
+
+// One GS register through PATH3: a0 = register address, a1 = the 64-bit value.
+void F_00232440(lifted::Context& c) {
+  const u32 p = CurrentBuffer();
+  W32(p + 0, 0x8001);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 24, c.gpr[kA0]);
+  W64(p + 16, c.gpr[kA1]);
+  WaitChannelIdle(c, kD2Chcr, 0x00232498);
+  W32(kD2Qwc, 2);
+  W32(kD2Madr, CurrentBuffer() | kScratchpadBit);
+  W32(kD2Chcr, kChannelStart);
+  FlipBuffer();
+}
+
+// A picture to GS memory: a0 = pixels, a1 = base, a2 = x, a3 = y, t0 = width, t1 = height,
+// t2 = format.
+void F_00232510(lifted::Context& c) {
+  const u32 pixels = Lo(c, kA0), base = Lo(c, kA1), x = Lo(c, kA2), y = Lo(c, kA3);
+  const i32 width = SLo(c, kT0);
+  const u32 height = Lo(c, kT1), format = Lo(c, kT2);
+  Frame frame(c, 16);
+  const u32 p = CurrentBuffer();
+  W32(p + 0, 0x10000006);
+  W32(p + 4, 0);
+  W32(p + 8, 0);
+  W32(p + 12, 0);
+  const i32 columns = width / 64 + (width % 64 != 0 ? 1 : 0);
+  const auto half = [](u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v))); };
+  CallArgs(c, 0x002325DC, kFillUpload,
+           {p + 16, half(base), half(static_cast<u32>(columns)), half(format), half(x), half(y),
+            half(static_cast<u32>(width)), half(height)});
+  const u64 image_tag = R64(p + 96);
+  W32(p + 116, pixels);
+  W32(p + 124, 0);
+  W32(p + 120, 0);
+  W32(p + 112, static_cast<u32>(image_tag) & 0x7FFF);
+  WaitChannelIdle(c, kD2Chcr, 0x00232610);
+  W32(kD2Tadr, CurrentBuffer() | kScratchpadBit);
+  W32(kD2Chcr, kChannelStart);
+  FlipBuffer();
+}
+
+// The send of the packet built at the start of the current buffer: a0 = its quadwords; v0 = the
+// index before the flip.
+void F_00232688(lifted::Context& c) {
+  WaitChannelIdle(c, kD2Chcr, 0x00232690);
+  W32(kD2Qwc, Lo(c, kA0));
+  W32(kD2Madr, CurrentBuffer() | kScratchpadBit);
+  W32(kD2Tadr, kSendTags);
+  W32(kD2Chcr, kChannelStart);
+  Set(c, kV0, FlipBuffer());
+}
+
+// ---- the rectangle and sprite packets ----
+
+namespace {
+
+// XYZ2 of a point in 1/16 pixels (y before halving).
+void PutXyz(u32 q, u32 x, i32 y, u32 depth) {
+  W32(q + 0, x + 0x6C00);
+  W32(q + 4, static_cast<u32>(y >> 1) + 0x7900);
+  W32(q + 8, depth);
+  W32(q + 12, 0);
+}
+
+// a0 = the packet's quadwords from the current buffer's start to end; then the jump to the send.
+void JumpToSend(Context& c, u32 end) {
+  Set(c, kA0, static_cast<u32>(static_cast<i32>(end - CurrentBuffer()) >> 4));
+  lifted::TailCall(c, kSend);
+}
+
+}  // namespace
+
+// The flat rectangle: a0 = `SubmenuRectRecord` (corners in 1/16 pixels); a sprite, or one point
+// when it is 16 or less wide or high.
+void F_00232720(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 p = CurrentBuffer();
+  const bool sprite = static_cast<i32>(R32(r + 8) - R32(r + 0)) > 16 && static_cast<i32>(R32(r + 12) - R32(r + 4)) > 16;
+  const u32 blend = RS32(r + 20) != 128 ? 0x200000u : 0u;
+  W32(p + 0, sprite ? 0x8002u : 0x8001u);
+  W32(p + 4, (sprite ? 0x20874000u : 0x20804000u) | blend);
+  W32(p + 8, 0x51);
+  W32(p + 12, 0);
+  const u32 vertices = sprite ? 2 : 1;
+  u32 q = p + 16;
+  for (u32 v = 0; v < vertices; ++v, q += 32) {
+    lifted::LoopHead(c, 0x002327F8);
+    W32(q + 0, static_cast<u32>(RS16(r + 26)));
+    W32(q + 4, R8(r + 25));
+    W32(q + 8, R8(r + 24));
+    W32(q + 12, R32(r + 20));
+    PutXyz(q + 16, R32(r + 8 * v), RS32(r + 4 + 8 * v), R32(r + 32));
+  }
+  JumpToSend(c, q);
+}
+
+// The two-colour rectangle: a0 = `SubmenuRectRecord` (corners in whole pixels); a TRISTRIP of
+// four vertices, colour A on the left, colour B on the right.
+void F_00232888(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 ca = R32(r + 24), cb = R32(r + 28), alpha = R32(r + 20);
+  const u32 p = CurrentBuffer();
+  Frame frame(c, 32);
+  const u32 sp = frame.Sp();
+  const auto colour = [&](u32 at, u32 w) {
+    W32(at + 0, static_cast<u32>(static_cast<i32>(w) >> 16));
+    W32(at + 4, (w >> 8) & 255);
+    W32(at + 8, w & 255);
+    W32(at + 12, alpha);
+  };
+  colour(sp, ca);
+  colour(sp + 16, cb);
+  W32(p + 0, 0x8004);
+  W32(p + 4, 0x20A64000);
+  W32(p + 8, 0x51);
+  W32(p + 12, 0);
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, 0x00232948);
+    const u32 v = p + 16 + 32 * j;
+    const bool right = (j & 1) != 0, bottom = j >= 2;
+    CallArgs(c, 0x00232890, kCopyQuad, {v, right ? sp + 16 : sp});
+    W32(v + 16, R32(r + (right ? 8 : 0)) * 16 + 0x6C00);
+    W32(v + 20, R32(r + (bottom ? 12 : 4)) * 8 + 0x7900);
+    W32(v + 24, R32(r + 32));
+    W32(v + 28, 0);
+  }
+  const u32 end = p + 16 + 32 * 4;
+  CallArgs(c, 0x002329CC, kSend, {static_cast<u32>(static_cast<i32>(end - CurrentBuffer()) >> 4)});
+}
+
+// The textured sprite: a0 = `SubmenuSpriteRecord`; TEX0_1, then one SPRITE with texel coordinates.
+void F_002329F8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u32 p = CurrentBuffer();
+  const u64 tex0 = R64(r + 0);
+  W32(p + 0, 1);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, tex0);
+  W64(p + 24, 6);
+  u32 prim = 0x30AB4000;
+  if (RS8(r + 44) == 1) prim = 0x308B4000 | (RS32(r + 32) != 128 ? 0x200000u : 0u);
+  W32(p + 32, 0x8002);
+  W32(p + 36, prim);
+  W32(p + 40, 0x513);
+  W32(p + 44, 0);
+  const i32 width = RS16(r + 8), height = RS16(r + 10);
+  u32 x = static_cast<u32>(RS16(r + 28)) + 0x6C00;
+  i32 y = RS16(r + 30);
+  u32 q = p + 48;
+  for (u32 v = 0; v < 2; ++v, q += 48) {
+    lifted::LoopHead(c, 0x00232AD0);
+    W32(q + 0, R32(r + 12 + 8 * v) * 16);
+    W32(q + 4, R32(r + 16 + 8 * v) * 16);
+    W32(q + 8, 0);
+    W32(q + 12, 0);
+    const i32 colour = RS32(r + 36);
+    const u32 red = colour >= 256 ? static_cast<u32>(colour >> 16) : static_cast<u32>(colour);
+    W32(q + 16, red);
+    W32(q + 20, colour >= 256 ? R8(r + 37) : static_cast<u32>(colour));
+    W32(q + 24, colour >= 256 ? R8(r + 36) : static_cast<u32>(colour));
+    W32(q + 28, R32(r + 32));
+    W32(q + 32, x);
+    W32(q + 36, static_cast<u32>(y >> 1) + 0x7900);
+    W32(q + 40, R32(r + 40));
+    W32(q + 44, 0);
+    x += static_cast<u32>(width);
+    y += height;
+  }
+  JumpToSend(c, q);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00231D48, F_00231D48, nullptr, 272},
+    {0x00231E58, F_00231E58, nullptr, 136},
+    {0x00231EE0, F_00231EE0, nullptr, 64},
+    {0x00231F20, F_00231F20, nullptr, 504},
+    {0x00232118, F_00232118, nullptr, 96},
+    {0x00232178, F_00232178, nullptr, 232},
+    {0x00232260, F_00232260, nullptr, 480},
+    {0x00232440, F_00232440, nullptr, 208},
+    {0x00232510, F_00232510, nullptr, 376},
+    {0x00232688, F_00232688, nullptr, 152},
+    {0x00232720, F_00232720, nullptr, 360},
+    {0x00232888, F_00232888, nullptr, 368},
+    {0x002329F8, F_002329F8, nullptr, 408},
+};
