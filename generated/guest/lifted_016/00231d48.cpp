@@ -572,6 +572,134 @@ void F_002329F8(lifted::Context& c) {
   JumpToSend(c, q);
 }
 
+// ---- the header text and number lines ----
+
+namespace {
+
+constexpr u32 kNumberText = 0x01D245F0, kFormatNumber = 0x00230AC8;
+
+}  // namespace
+
+// The header text line: a0 = `SubmenuTextRecord`; one textured sprite a character from the header
+// glyph sheet, sent in packets of at most 259 quadwords.
+void F_00232B90(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 colour_quad = frame.Sp();
+  u32 start = CurrentBuffer();
+  i32 y = RS16(r + 2);
+  const i32 font = RS8(r + 20);
+  u32 text = R32(r + 4);
+  i32 x = RS16(r + 0);
+  i32 v_origin = 0, h = 0, per_row = 0, w = 0;
+  if (font == 0) {
+    v_origin = 0, h = 16, per_row = 21, w = 12;
+  } else if (font == 1) {
+    v_origin = 48, h = 8, per_row = 21, w = 12;
+  } else {
+    lifted::UndescribedCase(kHeaderText, static_cast<u32>(font));
+  }
+  Set(c, kT4, static_cast<u32>(per_row));
+  Set(c, kT5, static_cast<u32>(w));
+  const i32 colour = RS32(r + 8);
+  const u32 rgb = static_cast<u32>(colour);
+  W32(colour_quad + 0, colour > 255 ? static_cast<u32>(colour >> 16) : rgb);
+  W32(colour_quad + 4, colour > 255 ? (rgb >> 8) & 255 : rgb);
+  W32(colour_quad + 8, colour > 255 ? rgb & 255 : rgb);
+  W32(colour_quad + 12, R32(r + 12));
+  W32(start + 0, 1);
+  W32(start + 4, 0x10000000);
+  W32(start + 8, 14);
+  W32(start + 12, 0);
+  W32(start + 16, 0x21412B30);
+  W32(start + 20, 0x80079086);
+  W32(start + 24, 6);
+  W32(start + 28, 0);
+  const auto sprite_tag = [](u32 at) {
+    W32(at + 0, 0x8000);
+    W32(at + 4, 0x30AF4000);
+    W32(at + 8, 0x513);
+    W32(at + 12, 0);
+  };
+  sprite_tag(start + 32);
+  u32 nloop = start + 32;
+  u32 pos = start + 48;
+  for (;; ++text) {
+    lifted::LoopHead(c, 0x00232F08);
+    const i32 b = RS8(text);
+    if (b == 0) break;
+    if (b == 0x20) {
+      x += w;
+      continue;
+    }
+    if (b == 0x5F) {
+      x += 4;
+      continue;
+    }
+    i32 cell = b;
+    if (b >= 0x41 && b <= 0x5A) {
+      cell = b - 65;
+    } else if (b >= 0x30 && b <= 0x39) {
+      cell = b - 22;
+    } else if (b == 0x23) {
+      cell = 43;
+    }
+    const i32 row = cell / per_row, column = cell % per_row;
+    i32 u0 = column * w, u1 = (column + 1) * w + 1;
+    const i32 v0 = v_origin + row * h, v1 = v0 + h;
+    i32 advance = w;
+    if (b == 0x49 || b == 0x21) {
+      u0 += 4;
+      u1 -= 4;
+      advance = 4;
+    }
+    for (u32 v = 0; v < 2; ++v) {
+      lifted::LoopHead(c, 0x00232DF8);
+      W32(pos + 0, static_cast<u32>((v == 0 ? u0 : u1) * 16));
+      W32(pos + 4, static_cast<u32>((v == 0 ? v0 : v1) * 16));
+      W32(pos + 8, 0);
+      W32(pos + 12, 0);
+      CallArgs(c, 0x00232E2C, kCopyQuad, {pos + 16, colour_quad});
+      W32(pos + 32, static_cast<u32>((x + (v == 0 ? 0 : advance) + 1728) * 16));
+      W32(pos + 36, static_cast<u32>(8 * (y + (v == 0 ? 0 : h)) + 30976));
+      W32(pos + 40, R32(r + 16));
+      W32(pos + 44, 0);
+      pos += 48;
+    }
+    W32(nloop, R32(nloop) + 2);
+    start = CurrentBuffer();
+    if (static_cast<i32>(pos - start) >= 4064) {
+      CallArgs(c, 0x00232EB8, kSend, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
+      start = CurrentBuffer();
+      sprite_tag(start);
+      nloop = start;
+      pos = start + 16;
+    }
+    x += advance;
+  }
+  start = CurrentBuffer();
+  CallArgs(c, 0x00232F34, kSend, {static_cast<u32>(static_cast<i32>(pos - start) / 16)});
+}
+
+// The number line: a0 = `SubmenuNumberRecord`; the value as decimal text, drawn as a header text
+// line from a record in the frame.
+void F_00232F70(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 text_record = frame.Sp();
+  CallArgs(c, 0x00232F98, kFormatNumber, {kNumberText, R32(r + 4), R32(r + 8), R32(r + 12)});
+  const u32 font = R8(r + 28), x = R16(r + 0), y = R16(r + 2), colour = R32(r + 16), alpha = R32(r + 20),
+            depth = R32(r + 24);
+  W32(text_record + 4, kNumberText);
+  W16(text_record + 0, x);
+  W16(text_record + 2, y);
+  W32(text_record + 8, colour);
+  W32(text_record + 12, alpha);
+  W32(text_record + 16, depth);
+  W8(text_record + 20, font);
+  CallArgs(c, 0x00232FD4, kHeaderText, {text_record});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00231D48, F_00231D48, nullptr, 272},
@@ -587,4 +715,6 @@ void F_002329F8(lifted::Context& c) {
     {0x00232720, F_00232720, nullptr, 360},
     {0x00232888, F_00232888, nullptr, 368},
     {0x002329F8, F_002329F8, nullptr, 408},
+    {0x00232B90, F_00232B90, nullptr, 992},
+    {0x00232F70, F_00232F70, nullptr, 128},
 };
