@@ -700,6 +700,131 @@ void F_00232F70(lifted::Context& c) {
   CallArgs(c, 0x00232FD4, kHeaderText, {text_record});
 }
 
+// ---- the panel bar and badge ----
+
+namespace {
+
+constexpr u64 kPageA = 0x8007908621412B30ull, kPageB = 0x8007908621412CC0ull;
+constexpr u32 k16F = 0x41800000, k28F = 0x41E00000, k52F = 0x42500000, k128F = 0x43000000;
+
+// The colour quadword of a colour word and an alpha word at q: 256 or more is 0x..RRGGBB (R not
+// masked), below one grey level.
+void PutColourQuad(u32 q, i32 colour, u32 alpha) {
+  const u32 w = static_cast<u32>(colour);
+  W32(q + 0, colour >= 256 ? static_cast<u32>(colour >> 16) : w);
+  W32(q + 4, colour >= 256 ? (w >> 8) & 0xFF : w);
+  W32(q + 8, colour >= 256 ? w & 0xFF : w);
+  W32(q + 12, alpha);
+}
+
+// An A+D quadword: the value, then the register.
+void PutAd(u32 q, u64 value, u32 reg) {
+  W64(q + 0, value);
+  W64(q + 8, reg);
+}
+
+void PutWords4(u32 q, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(q + 0, w0);
+  W32(q + 4, w1);
+  W32(q + 8, w2);
+  W32(q + 12, w3);
+}
+
+// XYZ2 of a corner in menu pixels (floats, truncated toward zero).
+void PutCornerXyz(u32 q, u32 x, u32 y, u32 z) {
+  PutWords4(q, IntFromFloat(x) * 16 + 0x6C00, IntFromFloat(y) * 8 + 0x7900, z, 0);
+}
+
+}  // namespace
+
+// The panel bar and badge: a0 = `SubmenuPanelRecord`; a badge (styles 3, 6, 7) in two passes or a
+// three-slice bar.
+void F_00232FF0(lifted::Context& c) {
+  constexpr u32 kPanelEntry = 0x00232FF0;
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 colour_quad = frame.Sp(), block = frame.Sp() + 16;
+  PutColourQuad(colour_quad, RS32(r + 72), R32(r + 80));
+  const u32 p = CurrentBuffer();
+  u32 w = p;
+  const i32 style = RS8(r + 93);
+  if (style == 3 || style == 6 || style == 7) {
+    if (style != 3) lifted::LoopHead(c, kPanelEntry);
+    u32 u0 = 0, v0 = 3584, u1 = 1408, v1 = 3984;
+    u64 page = kPageB;
+    if (style == 6) u0 = 2112, u1 = 2624, v1 = 4096, page = kPageA;
+    if (style == 7) u0 = 2624, u1 = 3712, v1 = 4096, page = kPageA;
+    W32(block + 16, u0);
+    W32(block + 20, v0);
+    W32(block + 24, u1);
+    W32(block + 28, v1);
+    for (u32 pass = 0; pass < 2; ++pass) {
+      PutWords4(w, 2, 0x10000000, 0xE, 0);
+      PutAd(w + 16, pass == 0 ? 0x44 : 0x48, 0x42);
+      PutAd(w + 32, page, 0x06);
+      PutWords4(w + 48, 2, 0x30AB4000, 0x513, 0);
+      w += 64;
+      for (u32 v = 0; v < 2; ++v) {
+        lifted::LoopHead(c, kPanelEntry);
+        PutWords4(w, R32(block + 16 + 8 * v), R32(block + 20 + 8 * v), 0, 0);
+        if (pass == 0) {
+          PutWords4(w + 16, 0, 0, 0, R32(r + 80));
+        } else {
+          CallArgs(c, 0x00232FF8, kCopyQuad, {w + 16, colour_quad});
+        }
+        const u32 depth = R32(r + 76);
+        PutCornerXyz(w + 32, R32(r + 16 + 8 * v), R32(r + 20 + 8 * v), pass == 0 ? depth - 1 : depth);
+        w += 48;
+      }
+    }
+  } else {
+    PutWords4(w, 1, 0x10000000, 0xE, 0);
+    PutAd(w + 16, RS8(r + 93) == 4 ? kPageB : kPageA, 0x06);
+    const bool opaque = FloatValue(FloatFromInt(R32(r + 80))) == FloatValue(k128F);
+    PutWords4(w + 32, 0x8006, opaque ? 0x308B4000 : 0x30AB4000, 0x513, 0);
+    w += 48;
+    for (u32 k = 0; k < 3; ++k) {
+      lifted::LoopHead(c, kPanelEntry);
+      const i32 st = RS8(r + 93);
+      const u32 x0 = R32(r + 16), x1 = R32(r + 24);
+      u32 bx0 = 0, bx1 = 0, bu0 = 0, bu1 = 0, bv0 = 0, bv1 = 0;
+      if (st == 0 || st == 1 || st == 2) {
+        bx0 = k == 0 ? x0 : k == 1 ? FloatAdd(x0, k16F) : FloatSub(x1, k16F);
+        bx1 = k == 0 ? FloatAdd(x0, k16F) : k == 1 ? FloatSub(x1, k16F) : x1;
+        bu0 = k == 0 ? 0 : k == 1 ? 16 : 80;
+        bu1 = k == 0 ? 16 : k == 1 ? 80 : 96;
+        bv0 = st == 0 ? 72 : st == 1 ? 88 : 112;
+        bv1 = st == 0 ? 88 : st == 1 ? 113 : 144;
+      } else if (st == 4) {
+        bx0 = k == 0 ? x0 : k == 1 ? FloatAdd(x0, k28F) : FloatSub(x1, k52F);
+        bx1 = k == 0 ? FloatAdd(x0, k28F) : k == 1 ? FloatSub(x1, k52F) : x1;
+        bu0 = k == 0 ? 128 : k == 1 ? 156 : 172;
+        bu1 = k == 0 ? 157 : k == 1 ? 172 : 224;
+        bv0 = 168;
+        bv1 = 224;
+      } else {
+        lifted::UndescribedCase(kPanelBar, static_cast<u32>(st));
+      }
+      W32(block + 0, bx0);
+      W32(block + 4, R32(r + 20));
+      W32(block + 8, bx1);
+      W32(block + 12, R32(r + 28));
+      W32(block + 16, bu0);
+      W32(block + 20, bv0);
+      W32(block + 24, bu1);
+      W32(block + 28, bv1);
+      for (u32 v = 0; v < 2; ++v) {
+        lifted::LoopHead(c, kPanelEntry);
+        PutWords4(w, R32(block + 16 + 8 * v) * 16, R32(block + 20 + 8 * v) * 16, 0, 0);
+        CallArgs(c, 0x00233000, kCopyQuad, {w + 16, colour_quad});
+        PutCornerXyz(w + 32, R32(block + 8 * v), R32(block + 4 + 8 * v), R32(r + 76));
+        w += 48;
+      }
+    }
+  }
+  CallArgs(c, 0x00233008, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00231D48, F_00231D48, nullptr, 272},
@@ -717,4 +842,5 @@ void F_00232F70(lifted::Context& c) {
     {0x002329F8, F_002329F8, nullptr, 408},
     {0x00232B90, F_00232B90, nullptr, 992},
     {0x00232F70, F_00232F70, nullptr, 128},
+    {0x00232FF0, F_00232FF0, nullptr, 2520},
 };

@@ -7,7 +7,7 @@ GIF tags from the first quadword until a tag with EOP, and prints one line of he
   rgbaq r g b a                                  (the low byte of each word)
   xyz2 x y z adc
   end  quadwords_walked
-An unknown descriptor prints "raw desc w0 w1 w2 w3". Only PACKED tags are read (FLG 0).
+The walk also ends at the packet's last quadword when no tag sets EOP. An unknown descriptor prints "raw desc w0 w1 w2 w3". Only PACKED tags are read (FLG 0).
 """
 import sys
 
@@ -16,7 +16,7 @@ def decode(words):
     q = [words[i:i + 4] for i in range(0, len(words), 4)]
     out = []
     i = 0
-    while True:
+    while i < len(q):
         lo = q[i][0] | q[i][1] << 32
         hi = q[i][2] | q[i][3] << 32
         nloop = lo & 0x7FFF
