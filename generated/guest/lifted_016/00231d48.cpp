@@ -825,6 +825,82 @@ void F_00232FF0(lifted::Context& c) {
   CallArgs(c, 0x00233008, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
 }
 
+// ---- the selector-1 slice bars and filtered pictures ----
+
+namespace {
+
+constexpr u32 k4F = 0x40800000, k5F = 0x40A00000, k20F = 0x41A00000;
+
+}  // namespace
+
+// The selector-1 panel: a0 = `SubmenuPanelRecord`; a three-slice bar (styles 0-2) or a bilinear
+// filtered picture (styles 6 and 7), 4 pixels beyond the record's rectangle.
+void F_002339C8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 colour_quad = frame.Sp(), corners = frame.Sp() + 16, texels = frame.Sp() + 32;
+  const u32 index = R32(kBufferIndex);
+  const u32 colour = R32(r + 72), alpha = R32(r + 80);
+  const u32 style = R8(r + 93);
+  PutWords4(colour_quad, static_cast<u32>(static_cast<i32>(colour) >> 16), (colour >> 8) & 255, colour & 255, alpha);
+  const u32 p = R32(kBufferTable + 4 * index);
+  // The corner j of the work rectangles: UV, the colour's copy, XYZ2; texels in 1/16 when fine.
+  const auto corner = [&](u32 q, u32 j, u32 site, bool fine) {
+    const u32 u = R32(texels + 8 * j), v = R32(texels + 4 + 8 * j);
+    PutWords4(q, fine ? u : u * 16, fine ? v : v * 16, 0, 0);
+    CallArgs(c, site, kCopyQuad, {q + 16, colour_quad});
+    PutCornerXyz(q + 32, R32(corners + 8 * j), R32(corners + 4 + 8 * j), R32(r + 76));
+  };
+  u32 w = p;
+  u32 send_site = 0x0023402C;
+  if (style - 6 < 2) {
+    PutWords4(texels, style == 6 ? 1680 : 2304, 2048, style == 6 ? 2304 : 3520, 2688);
+    PutWords4(w, 2, 0x10000000, 0xE, 0);
+    PutAd(w + 16, 0x60, 0x14);
+    PutAd(w + 32, 0x8007928621312F40ull, 0x06);
+    PutWords4(corners, FloatSub(R32(r + 16), k4F), FloatSub(R32(r + 20), k4F), FloatAdd(R32(r + 24), k4F),
+              FloatAdd(R32(r + 28), k4F));
+    PutWords4(w + 48, 2, 0x30AF4000, 0x513, 0);
+    w += 64;
+    for (u32 j = 0; j < 2; ++j, w += 48) {
+      lifted::LoopHead(c, 0x00233B78);
+      corner(w, j, 0x002339D0, true);
+    }
+    PutWords4(w, 0x8001, 0x10000000, 0xE, 0);
+    PutAd(w + 16, 0, 0x14);
+    w += 32;
+    send_site = 0x00233C48;
+  } else {
+    PutWords4(w, 1, 0x10000000, 0xE, 0);
+    PutAd(w + 16, 0x8007910621312BB0ull, 0x06);
+    PutWords4(w + 32, 0x8006, 0x30AF4000, 0x513, 0);
+    w += 48;
+    for (u32 slice = 0; slice < 3; ++slice) {
+      lifted::LoopHead(c, 0x00233D30);
+      const i32 st = RS8(r + 93);
+      const u32 x0 = R32(r + 16), y0 = R32(r + 20), x1 = R32(r + 24), y1 = R32(r + 28);
+      if (st == 0 || st == 1) {
+        const u32 left = FloatAdd(x0, k28F), right = FloatSub(x1, k28F);
+        PutWords4(corners, slice == 0 ? FloatSub(x0, k4F) : slice == 1 ? left : right, FloatSub(y0, k4F),
+                  slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
+        PutWords4(texels, 32 * slice, 144, 32 * slice + 32, 176);
+      } else if (st == 2) {
+        const u32 left = FloatAdd(x0, k20F), right = FloatSub(x1, k20F);
+        PutWords4(corners, slice == 0 ? FloatSub(x0, k5F) : slice == 1 ? left : right, FloatSub(y0, k4F),
+                  slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
+        PutWords4(texels, slice == 0 ? 176 : slice == 1 ? 200 : 232, 0, slice == 0 ? 200 : slice == 1 ? 232 : 256, 40);
+      } else {
+        lifted::UndescribedCase(kSliceBars, static_cast<u32>(st));
+      }
+      for (u32 j = 0; j < 2; ++j, w += 48) {
+        lifted::LoopHead(c, 0x00233F50);
+        corner(w, j, 0x002339D8, false);
+      }
+    }
+  }
+  CallArgs(c, send_site, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00231D48, F_00231D48, nullptr, 272},
@@ -843,4 +919,5 @@ void F_00232FF0(lifted::Context& c) {
     {0x00232B90, F_00232B90, nullptr, 992},
     {0x00232F70, F_00232F70, nullptr, 128},
     {0x00232FF0, F_00232FF0, nullptr, 2520},
+    {0x002339C8, F_002339C8, nullptr, 1704},
 };
