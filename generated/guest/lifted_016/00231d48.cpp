@@ -901,6 +901,72 @@ void F_002339C8(lifted::Context& c) {
   CallArgs(c, send_site, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
 }
 
+// ---- the title-bar panel ----
+
+namespace {
+
+constexpr u32 kEdgeFactor = 0x00440088, k1F = 0x3F800000;
+
+}  // namespace
+
+// The title-bar panel: a0 = `SubmenuPanelRecord`; seven sprites of the panel skin, a title bar in
+// three slices and a framed interior, in one 45-quadword packet.
+void F_00234070(lifted::Context& c) {
+  constexpr u32 kTitleEntry = 0x00234070;
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 64);
+  const u32 quad_c = frame.Sp(), quad_e = frame.Sp() + 16, setup = frame.Sp() + 32;
+  const u32 alpha = R32(r + 80);
+  const bool plain_blue = R32(r + 72) == 0x026377;
+  PutWords4(quad_c, plain_blue ? 5 : 23, plain_blue ? 125 : 66, plain_blue ? 150 : 109, alpha);
+  const u32 p = CurrentBuffer();
+  PutWords4(p, 1, 0x10000000, 0xE, 0);
+  PutAd(p + 16, kPageA, 0x06);
+  const bool opaque = FloatValue(FloatFromInt(alpha)) == FloatValue(k128F);
+  PutWords4(p + 32, 0x800E, opaque ? 0x308B4000 : 0x30AB4000, 0x513, 0);
+  u32 w = p + 48;
+  // One sprite: the set-up filled, then its two vertices in the colour quadword at colour.
+  const auto sprite = [&](u32 x0, u32 y0, u32 x1, u32 y1, u32 u0, u32 v0, u32 u1, u32 v1, u32 colour) {
+    PutWords4(setup, x0, y0, x1, y1);
+    PutWords4(setup + 16, u0, v0, u1, v1);
+    for (u32 k = 0; k < 2; ++k, w += 48) {
+      lifted::LoopHead(c, kTitleEntry);
+      W32(w + 0, R32(setup + 16 + 8 * k) * 16);
+      W32(w + 8, 0);
+      W32(w + 12, 0);
+      W32(w + 4, R32(setup + 20 + 8 * k) * 16);
+      CallArgs(c, 0x00234078, kCopyQuad, {w + 16, colour});
+      W32(w + 32, 16 * IntFromFloat(R32(setup + 8 * k)) + 0x6C00);
+      W32(w + 36, 8 * IntFromFloat(R32(setup + 4 + 8 * k)) + 0x7900);
+      W32(w + 44, 0);
+      W32(w + 40, R32(r + 76));
+    }
+  };
+  const auto left = [&] { return R32(r + 16); };
+  const auto top = [&] { return R32(r + 20); };
+  const auto right = [&] { return R32(r + 24); };
+  const auto bottom = [&] { return R32(r + 28); };
+  sprite(left(), top(), FloatAdd(left(), k16F), FloatAdd(top(), k16F), 0, 112, 16, 128, quad_c);
+  sprite(FloatAdd(left(), k16F), top(), FloatSub(right(), k16F), FloatAdd(top(), k16F), 16, 112, 80, 128, quad_c);
+  sprite(FloatSub(right(), k16F), top(), right(), FloatAdd(top(), k16F), 80, 112, 96, 128, quad_c);
+  const i32 body = RS32(r + 72);
+  const u32 bw = static_cast<u32>(body);
+  W32(quad_c + 0, body >= 256 ? static_cast<u32>(body >> 16) : bw);
+  W32(quad_c + 4, body >= 256 ? (bw >> 8) & 0xFF : bw);
+  W32(quad_c + 8, body >= 256 ? bw & 0xFF : bw);
+  const u32 factor = R32(kEdgeFactor);
+  const u32 edge_alpha = R32(r + 80);
+  PutWords4(quad_e, IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 0)), factor)),
+            IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 4)), factor)),
+            IntFromFloat(FloatMul(FloatFromInt(R32(quad_c + 8)), factor)), edge_alpha);
+  sprite(left(), FloatAdd(top(), k16F), FloatAdd(left(), k1F), FloatSub(bottom(), k1F), 1, 113, 1, 143, quad_e);
+  sprite(FloatAdd(left(), k1F), FloatAdd(top(), k16F), FloatSub(right(), k1F), FloatSub(bottom(), k1F), 2, 113, 94,
+         142, quad_c);
+  sprite(FloatSub(right(), k1F), FloatAdd(top(), k16F), right(), FloatSub(bottom(), k1F), 95, 113, 95, 143, quad_c);
+  sprite(left(), FloatSub(bottom(), k1F), right(), bottom(), 2, 143, 95, 143, quad_c);
+  CallArgs(c, 0x00234080, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00231D48, F_00231D48, nullptr, 272},
@@ -920,4 +986,5 @@ void F_002339C8(lifted::Context& c) {
     {0x00232F70, F_00232F70, nullptr, 128},
     {0x00232FF0, F_00232FF0, nullptr, 2520},
     {0x002339C8, F_002339C8, nullptr, 1704},
+    {0x00234070, F_00234070, nullptr, 1472},
 };
