@@ -967,7 +967,222 @@ void F_00234070(lifted::Context& c) {
   CallArgs(c, 0x00234080, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the submenu font text line ----
+
+namespace {
+
+constexpr u32 kFontLine = 0x00234630, kFontLineEnd = 0x00234DD0, kFontLoop = 0x00234794;
+constexpr u32 kAdjustA = 0x00234978, kAdjustB = 0x0023499C, kGlyphStage = 0x002349B8;
+constexpr u32 kWideRows = 0x00234A30, kNarrowRows = 0x00234AF0, kShadowVertices = 0x00234C48,
+              kGlyphVertices = 0x00234D10, kAfterGlyph = 0x00234D88, kLastSlot = 0x00234DCC;
+constexpr u32 kShadowColour = 0x00436720, kNarrowTable = 0x00436730, kStagingImages = 0x00440DB8,
+              kFontPackWord = 0x003F8040;
+constexpr u32 kToEucJp = 0x002309E8, kEucToGlyphs = 0x001BD128, kAsciiToGlyphs = 0x001BD488,
+              kPackEntry = 0x001B3470, kMemset = 0x0029E048, kCacheRange = 0x002839B8, kUpload = 0x00232510;
+
+bool FontLineNamed(u32 t) {
+  switch (t) {
+    case kFontLine: case kFontLoop: case kAdjustA: case kAdjustB: case kGlyphStage: case kWideRows:
+    case kNarrowRows: case kShadowVertices: case kGlyphVertices: case kAfterGlyph: case kLastSlot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// The font text line: a0 = `SubmenuTextRecord` (font 3 or 4); each character's glyph copied from
+// its font page into a staging image, uploaded to GS block 0x2d40 and drawn with its shadow.
+void F_00234630(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const u64 kept_ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 64);
+  const u32 shadow_quad = sp, glyph_quad = sp + 16, chars = sp + 32, euc = sp + 36, glyphs = sp + 48;
+  StretchEntry entry;
+  u32 at = kFontLine;
+  u32 image_a = 0, image_b = 0, text = 0, pen = 0, advance = 12, width = 12, selector = 0, next_selector = 0;
+  u32 next_pen = 0, u0 = 0, u1 = 0, page = 0, row = 0, column = 0, rows_done = 0, vertex = 0, start = 0, w = 0;
+  i32 y = 0;
+  bool wide = false;
+  u32 lead = 0;
+  // Steps 16 and 17 after the glyph's rows: the upload, then the head of the glyph packet.
+  const auto upload_and_head = [&] {
+    const u32 image = selector == 0 ? image_a : image_b;
+    CallArgs(c, 0x00234660, kCacheRange, {image_a, image_a + 0x400});
+    CallArgs(c, 0x00234668, kUpload, {image, 0x2D40, 0, 0, 32, 32, 20});
+    start = CurrentBuffer();
+    PutWords4(start, 0x8001, 0x10004000, 0xE, 0);
+    PutAd(start + 16, 0x00000000FFFFFFFFull, 0x3F);
+    PutWords4(start + 32, 1, 0x10000000, 0xE, 0);
+    PutAd(start + 48, 0x42, 0x42);
+    PutWords4(start + 64, 2, 0x30AB4000, 0x513, 0);
+    selector = next_selector;
+    w = start + 80;
+    vertex = 0;
+  };
+  // One row of the glyph's cell into the staging image; true once the 24 rows are done.
+  const auto copy_row = [&](u32 bytes) {
+    const u32 image = selector == 0 ? image_a : image_b;
+    const u32 from = page + 32 + row * 3072 + column * bytes + 128 * rows_done, to = image + 16 * rows_done;
+    for (u32 b = 0; b < bytes; ++b) W8(to + b, R8(from + b));
+    return ++rows_done >= 24;
+  };
+  // One vertex of the shadow (glyph false) or the glyph at w.
+  const auto put_vertex = [&](bool glyph) {
+    const u32 pen_x = pen + (glyph ? 1728 : 1729) + (vertex == 0 ? 0 : width);
+    PutWords4(w, vertex == 0 ? u0 : u1, vertex == 0 ? 0 : 400, 0, 0);
+    CallArgs(c, glyph ? 0x00234678 : 0x00234670, kCopyQuad, {w + 16, glyph ? glyph_quad : shadow_quad});
+    const u32 z = R32(r + 16);
+    PutWords4(w + 32, pen_x * 16, static_cast<u32>(8 * y) + (glyph ? 30976u : 30984u) + (vertex == 0 ? 0u : 192u),
+              glyph ? z + 1 : z, 0);
+    w += 48;
+    ++vertex;
+  };
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kFontLineEnd, FontLineNamed));
+    switch (at) {
+      case kFontLine: {
+        W64(shadow_quad + 0, R64(kShadowColour + 0));
+        W64(shadow_quad + 8, R64(kShadowColour + 8));
+        const i32 colour = RS32(r + 8);
+        const u32 cw = static_cast<u32>(colour);
+        PutWords4(glyph_quad, colour > 255 ? static_cast<u32>(colour >> 16) : cw, colour > 255 ? (cw >> 8) & 255 : cw,
+                  colour > 255 ? cw & 255 : cw, R32(r + 12));
+        W32(shadow_quad + 12, R32(r + 12));
+        image_a = R32(kStagingImages + 0);
+        image_b = R32(kStagingImages + 4);
+        start = CurrentBuffer();
+        pen = static_cast<u32>(RS16(r + 0));
+        y = RS16(r + 2);
+        text = R32(r + 4);
+        advance = 12;
+        selector = 0;
+        W8(chars + 2, 0);
+        W8(euc + 2, 0);
+        PutWords4(start, 0x8001, 0x10000000, 0xE, 0);
+        PutAd(start + 16, 0x800790A621412D40ull, 0x06);
+        CallArgs(c, 0x0023478C, kSend, {static_cast<u32>(static_cast<i32>(start + 32 - CurrentBuffer()) >> 4)});
+        at = kFontLoop;
+        break;
+      }
+      case kFontLoop: {
+        lead = R8(text);
+        if (lead == 0) {
+          at = kLastSlot;
+          break;
+        }
+        if (lead == 0x20) {
+          ++text;
+          pen += advance;
+          break;
+        }
+        W8(chars + 0, lead);
+        u0 = 0;
+        wide = false;
+        advance = 12;
+        W8(chars + 1, R8(text + 1));
+        if (((lead + 0x80) & 0xFF) < 33 || lead >= 0xE0) {
+          wide = true;
+          u1 = 400;
+          advance = 24;
+        } else {
+          W8(chars + 1, 0);
+          u1 = 200;
+        }
+        if (RS8(r + 20) == 4 && wide) {
+          CallArgs(c, 0x00234638, kToEucJp, {chars, euc});
+          CallArgs(c, 0x00234640, kEucToGlyphs, {euc, glyphs});
+        } else {
+          CallArgs(c, 0x00234648, kAsciiToGlyphs, {chars, glyphs});
+        }
+        const i32 g = RS32(glyphs);
+        CallArgs(c, 0x00234650, kPackEntry, {R32(kFontPackWord), static_cast<u32>(wide ? g / 100 + 9 : 13)});
+        page = Lo(c, kV0);
+        if (wide) {
+          const i32 k = g % 100;
+          row = static_cast<u32>(k / 10);
+          column = static_cast<u32>(k % 10);
+        } else {
+          row = static_cast<u32>(g / 21);
+          column = static_cast<u32>(g % 21);
+        }
+        width = advance;
+        if (lead - 0x49 < 44) {
+          const u32 t = R32(kNarrowTable + 4 * (lead - 0x49));
+          if (!entry.Jump(t, kFontLine, kFontLineEnd, FontLineNamed, at)) {
+            lifted::TailCall(c, t);
+            return;
+          }
+          break;
+        }
+        at = kGlyphStage;
+        break;
+      }
+      case kAdjustA:
+        u0 += 48;
+        u1 = (advance - 2) * 16;
+        width = advance - 6;
+        at = kGlyphStage;
+        break;
+      case kAdjustB:
+        u0 += 16;
+        u1 = advance * 16;
+        width = advance - 2;
+        at = kGlyphStage;
+        break;
+      case kGlyphStage:
+        CallArgs(c, 0x00234658, kMemset, {selector == 0 ? image_a : image_b, 0, 512});
+        next_pen = pen + width;
+        next_selector = selector == 0 ? 1 : 0;
+        rows_done = 0;
+        at = wide ? kWideRows : kNarrowRows;
+        break;
+      case kWideRows:
+      case kNarrowRows:
+        if (copy_row(at == kWideRows ? 12 : 6)) {
+          upload_and_head();
+          at = kShadowVertices;
+        }
+        break;
+      case kShadowVertices:
+        put_vertex(false);
+        if (vertex == 2) {
+          PutWords4(w, 1, 0x10000000, 0xE, 0);
+          PutAd(w + 16, 0x48, 0x42);
+          PutWords4(w + 32, 0x8002, 0x30AB4000, 0x513, 0);
+          w += 48;
+          vertex = 0;
+          at = kGlyphVertices;
+        }
+        break;
+      case kGlyphVertices:
+        put_vertex(true);
+        if (vertex == 2) {
+          CallArgs(c, 0x00234D80, kSend, {static_cast<u32>(static_cast<i32>(w - CurrentBuffer()) >> 4)});
+          at = kAfterGlyph;
+        }
+        break;
+      case kAfterGlyph:
+        text += wide ? 2 : 1;
+        pen = next_pen;
+        at = kFontLoop;
+        break;
+      default: {  // kLastSlot: the frame released
+        const bool from_table = lead != 0;
+        CloseFrame(c, 64);
+        if (from_table) {
+          lifted::TailCall(c, kFontLineEnd);
+          return;
+        }
+        c.gpr[kRa] = kept_ra;
+        return;
+      }
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00231D48, F_00231D48, nullptr, 272},
     {0x00231E58, F_00231E58, nullptr, 136},
@@ -987,4 +1202,5 @@ void F_00234070(lifted::Context& c) {
     {0x00232FF0, F_00232FF0, nullptr, 2520},
     {0x002339C8, F_002339C8, nullptr, 1704},
     {0x00234070, F_00234070, nullptr, 1472},
+    {0x00234630, F_00234630, nullptr, 1952},
 };

@@ -1,13 +1,14 @@
 """An independent reader of the GIF packets of the submenu's direct buffer: for each line of hex
-words on standard input (one packet, little-endian 32-bit words, four to a quadword) it walks the
-GIF tags from the first quadword until a tag with EOP, and prints one line of hex numbers per item:
+words on standard input (one transfer, little-endian 32-bit words, four to a quadword) it walks the
+GIF tags from the first quadword to the last (a tag with EOP ends its GIF packet; the next
+quadword is the next packet's tag), and prints one line of hex numbers per item:
   tag  nloop eop pre prim flg nreg regs          (regs: the register descriptors, low nibble first)
   ad   register value_lo value_hi                (an A+D quadword)
   uv   u v                                       (UV: 14-bit texel coordinates in 1/16 texel)
   rgbaq r g b a                                  (the low byte of each word)
   xyz2 x y z adc
   end  quadwords_walked
-The walk also ends at the packet's last quadword when no tag sets EOP. An unknown descriptor prints "raw desc w0 w1 w2 w3". Only PACKED tags are read (FLG 0).
+An unknown descriptor prints "raw desc w0 w1 w2 w3". Only PACKED tags are read (FLG 0).
 """
 import sys
 
@@ -43,8 +44,6 @@ def decode(words):
                 else:
                     out.append(["raw", r] + list(d))
                 i += 1
-        if eop:
-            break
     out.append(["end", i])
     return out
 
