@@ -1,27 +1,34 @@
-// The submenu's direct 2D drawing (guest 0x231d48-0x234dcb): the bitmap cell (its creation, the
+// The submenu's direct 2D drawing (guest 0x231d48-0x234dcf): the bitmap cell (its creation, the
 // clearing of its picture, one pixel, the dotted rectangle and the colour pulse step), the 2D
 // layer and the cell drawer over the pools of the submenu cell arena, the menu direct GIF buffer
 // (one GS register, a picture upload and the send of a built packet, each over DMA channel 2 from
 // the alternating scratchpad buffers) and the packet builders of the cell kinds: flat and
-// two-colour rectangles and textured sprites.
+// two-colour rectangles, textured sprites, header text and number lines, panel bars and badges,
+// the selector-1 slice bars and filtered pictures, title-bar panels and menu font text lines.
 //
 // Records, by offset from a0: `SubmenuBitmapRecord` (+0 buffer, +4 size, +8 window, +12 x0, +16 y0,
 // +20 width, +24 height, +28 x step, +32 y step, +36 colour, +40 alpha, +44 depth, +48 pulse
 // direction), `SubmenuRectRecord` (+0 x0, +4 y0, +8 x1, +12 y1, +16 gradient selector, +20 alpha,
-// +24 colour, +28 second colour, +32 depth) and `SubmenuSpriteRecord` (+0 TEX0_1, +8 width, +10
+// +24 colour, +28 second colour, +32 depth), `SubmenuSpriteRecord` (+0 TEX0_1, +8 width, +10
 // height, +12 U0, +16 V0, +20 U1, +24 V1, +28 x, +30 y, +32 alpha, +36 colour, +40 depth, +44
-// blend mode); the cells (`SubmenuCell`) by offset from the cell: +0 kind, +1 in-use, +2 release,
-// +3 draw flag, +4 step routine, +8 post-draw routine, data from +16.
+// blend mode), `SubmenuTextRecord` (+0 x, +2 y, +4 text, +8 colour, +12 alpha, +16 depth, +20
+// font), `SubmenuNumberRecord` (+0 x, +2 y, +4 value, +8 plus flag, +12 width, +16 colour, +20
+// alpha, +24 depth, +28 font) and `SubmenuPanelRecord` (+16 x0, +20 y0, +24 x1, +28 y1, +72
+// colour, +76 depth, +80 alpha, +93 style); the cells (`SubmenuCell`) by offset from the cell: +0
+// kind, +1 in-use, +2 release, +3 draw flag, +4 step routine, +8 post-draw routine, data from +16.
 //
 // How these functions are written:
 //  - The buffer's index word 0x4415fc and its two buffer words 0x440db0 and 0x440db4 are read at
 //    each use; the send F_00232688 gives the index it flipped in v0.
-//  - The channel waits of the three buffer routines charge each poll of D2_CHCR one unit at
-//    0x232498, 0x232610 and 0x232690; the vertex loops of the rectangle and sprite builders one
-//    unit a pass at 0x2327f8, 0x232948 and 0x232ad0; the clearing loop one unit a byte at 0x231ef8;
-//    the four edge loops of the dotted rectangle one unit a pixel at 0x231fd8, 0x232020, 0x232068
-//    and 0x2320b0. Those are the budget checks the routines' descriptions place; their other
-//    instructions are not given one by one, so no other unit is charged in these plain routines.
+//  - Budget checks stand where the routines' descriptions place them: each poll of D2_CHCR in the
+//    three buffer routines (0x232498, 0x232610, 0x232690); each vertex pass of the rectangle and
+//    sprite builders (0x2327f8, 0x232948, 0x232ad0); each byte of the clearing (0x231ef8); each
+//    pixel of the dotted rectangle's edges (0x231fd8, 0x232020, 0x232068, 0x2320b0); each byte
+//    and each vertex of the header text line (0x232f08, 0x232df8); each slice, slice corner and
+//    picture corner of the selector-1 panel (0x233d30, 0x233f50, 0x233b78). The other
+//    instructions of these plain routines are not given one by one and charge nothing. The panel
+//    bar and badge and the title-bar panel name no loop heads: each of their sprite and vertex
+//    passes (and the badge entry of styles 6 and 7) charges one unit at the routine's entry.
 //  - The cell drawer F_00232260 is in the per-instruction form: the kind table at 0x4366f0 may
 //    lead to any of its instructions (0x232260-0x232438). The entry, the return addresses of its
 //    calls (0x2322b4, 0x2322fc, 0x23231c, 0x23232c, 0x232354, 0x232364, 0x232374, 0x232398,
@@ -39,13 +46,38 @@
 //    from that instruction on, its step run as from its first; a word outside the routine is a
 //    jump there with a0 = the word and the frame still open. s0 holds the cell and s1 the cells
 //    left, in the registers, during the pass.
-//  - The two-colour rectangle F_00232888 builds its two colour quadwords at sp+0 and sp+16 of a
-//    32-byte frame (the description gives no size; 16 bytes cannot hold them). Its four copies of
-//    a colour quadword are made from one site, 0x232890.
+//  - The font text line F_00234630 is in the per-instruction form: the narrow-glyph table at
+//    0x436730 may lead to any of its instructions. Its entry, the character loop 0x234794 (also the
+//    set-up send's return address), the adjustments 0x234978 and 0x23499c, the glyph step 0x2349b8,
+//    the row copies 0x234a30 and 0x234af0, the vertex loops 0x234c48 and 0x234d10, the glyph send's
+//    return address 0x234d88 and the last delay slot 0x234dcc cut it into stretches, each charged
+//    on every arrival (a loop head on every pass). The row-copy stretches also hold the upload and
+//    the packet's head, the shadow stretch the glyph's tags, the glyph stretch the send. The end of
+//    the text goes to 0x234dcc, which releases the frame; a table word naming it releases the
+//    frame and goes on at 0x234dd0 through the dispatcher; a word outside the routine is a jump
+//    there with the frame open. The pen, the advance, the widths, the selector and the texel
+//    columns live in host locals; the colour quadwords (shadow +0, glyph +16), the character string
+//    (+32), the EUC-JP string (+36) and the glyph list (+48) in its 64-byte frame. Its calls whose
+//    sites no description gives stand at entry + 8, + 16, ... in the order the description lists
+//    them: 0x2309e8, 0x1bd128, 0x1bd488, 0x1b3470, 0x29e048, 0x2839b8, 0x232510, then the shadow's
+//    and the glyph's colour copies. A text that ends right after a lead byte reads on behind its 0
+//    byte, as the game's code does.
+//  - Frames the descriptions do not size, holding what they state: the two-colour rectangle 32
+//    bytes (its colour quadwords at +0 and +16; 16 bytes cannot hold them), the header text line
+//    16 (its colour quadword at +0), the number line 32 (its text record at +0), the panel bar and
+//    badge and the selector-1 panel 48 each (colour quadword +0, corners +16, texels +32), the
+//    title-bar panel 64 (colour C +0, edge colour E +16, sprite set-up +32).
 //  - Call sites the descriptions do not give stand at entry + 8, + 16, ... in calling order: the
 //    bitmap cell's allocation (0x231d50) and clearing (0x231d58); the dotted rectangle's four
 //    corners (0x231f28 ... 0x231f40) and its four edges (0x231f48 ... 0x231f60), each edge's calls
-//    from one site.
+//    from one site; the two-colour rectangle's colour copies (0x232890); the panel bar and badge's
+//    badge copies (0x232ff8), bar copies (0x233000) and send (0x233008); the selector-1 panel's
+//    picture copies (0x2339d0) and bar copies (0x2339d8); the title-bar panel's copies (0x234078)
+//    and send (0x234080).
+//  - Cases the descriptions leave open stop the run (lifted::UndescribedCase, the case being the
+//    byte as a signed value): the header text line with a font byte other than 0 and 1 (0x232b90),
+//    the panel bar and badge with a style outside 0-4, 6 and 7 (0x232ff0), and the selector-1
+//    panel with a style other than 0, 1, 2, 6 and 7 (0x2339c8).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/widescreen.h"
+#include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -204,6 +206,31 @@ TEST(MenuDirectBufferOnGs, APictureReachesGsMemoryThroughTheChain) {
   EXPECT_EQ(wrong, 0u);
   EXPECT_EQ(gs.memory.Read(0x2000, 1, 4, 3, 0), 0u) << "nothing left of the rectangle";
   EXPECT_EQ(Get32(kBufferIndex), 1u);
+}
+
+TEST(MenuDirectBufferOnGs, TheGameLayersScissorWrapperHandsItsValueToTheTranslation) {
+  UseGameFunctions();
+  kv2::RegisterWidescreenOverrides();
+  gs::Gs& gs = MenuGs();
+  LayBuffers(0);
+  const u64 scissor = 100 | u64{199} << 16 | u64{223} << 48;  // x 100 .. 199
+  struct Case {
+    const char* aspect;
+    u32 reg;
+    bool rewritten;
+  };
+  for (const Case& k : {Case{"4:3", 0x40, false}, Case{"16:9", 0x47, false}, Case{"16:9", 0x40, true}}) {
+    SCOPED_TRACE(::testing::Message() << k.aspect << " " << k.reg);
+    zo2zori::SetSetting("aspect", k.aspect);
+    const CallResult r = Call(kGsRegister, {k.reg, scissor});
+    gs.Finish();
+    const u32 buffer = BufferOf(1 - Get32(kBufferIndex));
+    const u64 sent = Get64(buffer + 16);
+    EXPECT_EQ(Get64(buffer + 24), k.reg);
+    EXPECT_EQ(k.reg == 0x40 ? gs.contexts[0].scissor : gs.contexts[0].test, sent) << "the GS got the packet's value";
+    EXPECT_EQ(sent != scissor, k.rewritten);
+    EXPECT_EQ(r.ctx.gpr[lifted::kA1], scissor) << "a1 given back";
+  }
 }
 
 }  // namespace

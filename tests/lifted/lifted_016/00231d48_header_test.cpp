@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/widescreen.h"
+#include "host/base/settings.h"
 #include "host/gs/gs.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/support/guest_call.h"
@@ -319,6 +321,29 @@ TEST(SubmenuHeaderTextOnGs, TheGlyphsCoverTheirCellsInTheSheetsColour) {
   gs.Finish();
   gs.FinishJobs();
   EXPECT_EQ(WrongPixels(gs, 100, 20, 128, 28, kInk, true), 0u);
+  EXPECT_EQ(Get32(kBufferIndex), 1u);
+}
+
+TEST(SubmenuHeaderTextOnGs, TheGameLayersWrappersNarrowEachGlyphForTheTransferOnly) {
+  UseGameFunctions();
+  kv2::RegisterWidescreenOverrides();
+  zo2zori::SetSetting("aspect", "4:3");
+  gs::Gs& gs = MenuGs();
+  std::vector<std::pair<u32, u32>> us;  // each sprite's U of its two vertices, as the GS got them
+  gs.draw_hook = [&us](const gs::Gs::DrawCall& d) {
+    if (d.count >= 2) us.push_back({d.vertices[d.count - 2].u, d.vertices[d.count - 1].u});
+  };
+  LayBuffers(0);
+  FixtureHeap heap;
+  // Through the dispatcher: the header text wrapper counts its depth, the send wrapper lowers U1
+  // by one texel where it lies more than one texel past U0 and writes the packet back afterwards.
+  Call(kHeader, {PutTextRecord(heap, 100, 40, "AI", 128, 128, 0, 0)});
+  gs.Finish();
+  gs.draw_hook = nullptr;
+  EXPECT_EQ(us, (std::vector<std::pair<u32, u32>>{{0, 192}, {0x640, 0x680}}))
+      << "A: 0 .. 208 becomes 0 .. 192; I: 1600 .. 1680 becomes 1600 .. 1664";
+  EXPECT_EQ(Get32(kBuffer0 + 48 + 48), 208u) << "the guest's packet as the routine wrote it";
+  EXPECT_EQ(Get32(kBuffer0 + 48 + 96 + 48), 0x690u);
   EXPECT_EQ(Get32(kBufferIndex), 1u);
 }
 
