@@ -3,6 +3,8 @@ input, each on a fresh picture of width x height one-bit pixels (rows of width /
 x % 8 of byte y * width / 8 + x / 8, bit 0 the leftmost pixel):
   rect W H X0 Y0 X1 Y1   the dotted outline between the corners (decimal, any order, maybe outside)
   pixels W H X Y ...     the pixels given, one after another
+or a sequence of steps on one picture, separated by ";":
+  new W H; pixels X Y ...; rect X0 Y0 X1 Y1; clear; ...
 and prints the picture's bytes as one line of hex words (little-endian, four bytes a word).
 """
 import sys
@@ -27,9 +29,31 @@ def rect(pic, w, h, ax, ay, bx, by):
         plot(pic, w, h, x0, y)
 
 
+def sequence(line):
+    pic, w, h = None, 0, 0
+    for step in line.split(";"):
+        f = step.split()
+        n = [int(v) for v in f[1:]]
+        if f[0] == "new":
+            w, h = n
+            pic = bytearray(w * h // 8)
+        elif f[0] == "clear":
+            pic = bytearray(len(pic))
+        elif f[0] == "rect":
+            rect(pic, w, h, *n)
+        else:
+            for i in range(0, len(n), 2):
+                plot(pic, w, h, n[i], n[i + 1])
+    return pic
+
+
 for line in sys.stdin:
     f = line.split()
     if not f:
+        continue
+    if f[0] == "new":
+        pic = sequence(line)
+        print(" ".join("%x" % int.from_bytes(pic[i:i + 4], "little") for i in range(0, len(pic), 4)))
         continue
     n = [int(v) for v in f[1:]]
     w, h = n[0], n[1]

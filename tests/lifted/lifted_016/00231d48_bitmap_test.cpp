@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,53 @@ TEST(SubmenuBitmapCell, TheDottedRectangleMatchesTheModel) {
     EXPECT_EQ(heads.Count(0x00232020), across);
     EXPECT_EQ(heads.Count(0x00232068), down);
     EXPECT_EQ(heads.Count(0x002320B0), down);
+  }
+}
+
+TEST(SubmenuBitmapCell, DrawingClearingAndDrawingAgainMatchesTheModel) {
+  struct Case {
+    u32 w, h;
+    const char* steps;
+  };
+  const Case cases[] = {
+      {16, 16, "pixels 1 1 2 2 15 15; rect 0 0 4 2; clear; rect 3 3 0 0"},
+      {128, 128, "rect 0 0 127 127; pixels 64 64 65 64; clear; pixels 127 0; rect 120 5 130 -4"},
+      {8, 3, "rect 0 0 7 2; clear; clear; pixels 7 2"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.steps);
+    Rows rows({kDottedRect, kSetPixel, kClearBitmap});
+    const u32 r = PutBitmap(k.w, k.h);
+    const u32 size = k.w * k.h / 8;
+    Poison(kPicture, size, 0x5A);  // the first step clears what a previous picture left
+    Poison(kPicture + size, 16, 0x77);
+    Call(kClearBitmap, {r});
+    std::string steps = k.steps;
+    size_t at = 0;
+    while (at < steps.size()) {
+      size_t end = steps.find(';', at);
+      if (end == std::string::npos) end = steps.size();
+      std::istringstream in(steps.substr(at, end - at));
+      std::string op;
+      in >> op;
+      std::vector<i32> n;
+      for (i32 v; in >> v;) n.push_back(v);
+      if (op == "clear") {
+        Call(kClearBitmap, {r});
+      } else if (op == "rect") {
+        Call(kDottedRect, {r, Arg32(static_cast<u32>(n[0])), Arg32(static_cast<u32>(n[1])),
+                           Arg32(static_cast<u32>(n[2])), Arg32(static_cast<u32>(n[3]))});
+      } else {
+        for (size_t i = 0; i + 1 < n.size(); i += 2)
+          Call(kSetPixel, {r, Arg32(static_cast<u32>(n[i])), Arg32(static_cast<u32>(n[i + 1]))});
+      }
+      at = end + 1;
+    }
+    const std::string command = "new " + std::to_string(k.w) + " " + std::to_string(k.h) + "; " + k.steps;
+    std::vector<u8> bytes = GetBytes(kPicture, size);
+    bytes.resize((size + 3) / 4 * 4, 0);
+    EXPECT_EQ(WordsOf(bytes), Model(command));
+    EXPECT_EQ(GetBytes(kPicture + size, 16), std::vector<u8>(16, 0x77)) << "nothing past the picture";
   }
 }
 

@@ -1,5 +1,6 @@
 // The 2D layer and the cell drawer: the layer's GS register writes and pool passes for both
 // selectors (with their return addresses and the tail call), the GS state it leaves for real;
+// layer 0 drawing real rectangle cells through the real drawer and builder into the software GS;
 // the drawer over fixture cells of every kind and state with a fixture kind table of the case
 // addresses, its calls with their registers and return addresses, a table word inside the routine
 // and one outside it, and the budget sweep.
@@ -151,6 +152,38 @@ TEST(SubmenuLayerOnGs, TheLayersLeaveTheirTestAndAlphaValuesInTheGs) {
     EXPECT_EQ(gs.contexts[0].tex1, k.tex1);
     EXPECT_EQ(Get32(kBufferIndex), k.selector == 0 ? 0u : 1u) << "four or five register packets";
   }
+}
+
+TEST(SubmenuLayerOnGs, LayerZeroDrawsItsPoolsCellsThroughTheirBuildersWithTheDepthTestOfEachPass) {
+  Rows rows({kLayer, kDrawer, kGsRegister, kSend, 0x00232720});
+  gs::Gs& gs = MenuGs();
+  LayBuffers(0);
+  LayKindTable();
+  const u32 pool0 = 0x01000000, pool1 = 0x01026000;
+  Put32(kPoolWords + 0, pool0);
+  Put32(kPoolWords + 4, pool1);
+  // A flat rectangle cell (kind 5, gradient selector 0) over pixels x0 .. x0 + 19, rows 10 .. 29.
+  const auto rect_cell = [](u32 cell, u32 x0, u32 depth) {
+    PutRecord(cell, {U8(0, 5), U8(1, 1), U8(2, 0), U8(3, 1), U32(4, 0), U32(8, 0)});
+    PutRecord(cell + 16, {U32(0, 16 * x0), U32(4, 320), U32(8, 16 * (x0 + 20)), U32(12, 960), U32(16, 0),
+                          U32(20, 128), U32(24, 0x00405060), U32(28, 0), U32(32, depth)});
+  };
+  rect_cell(pool0, 10, 0);           // pool 0: no depth test
+  rect_cell(pool1, 40, 0);           // pool 1: Z 0 is not greater than the buffer's 0
+  rect_cell(pool1 + 256, 70, 9);     // Z 9 is
+  Call(kLayer, {0});
+  gs.Finish();
+  gs.FinishJobs();
+  const u32 colour = 0x80605040;
+  u32 wrong = 0;
+  for (u32 y = 0; y < kFrameHeight; ++y)
+    for (u32 x = 0; x < kFrameWidth; ++x) {
+      const bool in = y >= 10 && y < 30 && ((x >= 10 && x < 30) || (x >= 70 && x < 90));
+      wrong += FramePixel(gs, x, y) != (in ? colour : kFill);
+    }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(gs.contexts[0].test, 0x70000u);
+  EXPECT_EQ(Get32(kBufferIndex), 1u) << "four register packets and three rectangles: 7 flips";
 }
 
 // ---- the drawer ----
