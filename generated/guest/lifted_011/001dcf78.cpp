@@ -1,0 +1,539 @@
+// The variant-0 machine screen's teardown, exit-dialog answer and picture file loader, the menu
+// 3D machine model's record (creation, removal at once, close routine, the fade-out request and
+// the hide and show bytes), its three part-tree matrix walkers, and the fade-out and resume pass
+// object (guest 0x1dcf78-0x1e04b7).
+//
+// How these functions are written:
+//  - The picture loader keeps the caller's s0, s1 and ra at sp+0, sp+16 and sp+32 of its 48-byte
+//    frame (64-bit stores) and gives s0 and s1 back from there; while its upload loop runs s0 is
+//    the next entry index and s1 the pack's entry count. The loop head 0x1dd0b0 is charged every
+//    pass. Its call sites are the ones its description gives.
+//  - The model's creator keeps an 80-byte frame in which nothing is stored (its saves have no
+//    stated slot); its calls stand at entry + 8 (the free of an old instance), + 16 (the slot
+//    test), + 24 (the allocation), + 32 and + 40 (the two base matrices) and + 48 (the pack
+//    entry). The removal at once and the close routine call the free from entry + 8 of a 16-byte
+//    frame.
+//  - The walkers keep their local matrix at sp+0, the rotation at sp+64 and the position at
+//    sp+80 of their frames (272 bytes; 208 for the body walker); the general and root walkers
+//    store t0's low word at sp+96 and hand it on from there, the root walker t2's at sp+100. The
+//    wrap loop charges one unit a pass at its stated budget point. All call sites are the ones
+//    the description gives. The body walker leaves out the unused placement matrix it may build
+//    before a part's own matrix (that entry is always overwritten by the part's matrix).
+//  - The fade pass object's calls stand where its description puts them; its pass-B routine and
+//    its remove hand a1 on as stated (the record, and 0x4244c0).
+//  - Cases the descriptions leave open stop the run (lifted::UndescribedCase, index in brackets):
+//    the creator finding slot 12 taken (-1); the fade-out request, the removal at once, the close
+//    routine, the hide and the show while no model exists (0); the body walker reaching a part
+//    past the 50 entries of partMatrices (the part's number); the picture loader given no
+//    buffer by menu heap 1 (0); the teardown while no screen state exists (0); the fade pass's
+//    create finding no free screen slot (-1), and its three routines while no pass object or,
+//    for the pass-A routine, no model exists (0).
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// Globals.
+constexpr u32 kModelWord = 0x00440B28, kWorkWord = 0x00440BCC, kPackWord = 0x00440B60;
+constexpr u32 kWalkCounter = 0x00440BBC, kTiltRecords = 0x00421C40;
+constexpr u32 kScreenStateWord = 0x00440B14, kReadStarted = 0x00440B20, kPictureBuffer = 0x00441528;
+constexpr u32 kLoadCategory = 0x00440BD8, kReadDone = 0x002AD32C;
+constexpr u32 kAnswerByte = 0x00421978;
+constexpr u32 kDecided = 0x003F88F0, kScreenStateMenu = 0x003F8640, kInitFlag = 0x003F8650, kModeExit = 0x003F88F4,
+              kOneFrame = 0x003F88E8, kMenuWord = 0x003F88E4;
+constexpr u32 kFadePassWord = 0x00440B30, kFadeOutStep = 0x0043FD44, kFadeInStep = 0x0043FD40;
+constexpr u32 kObjectUpdate = 0x00422CC0, kObjectDraw = 0x004234C0, kObjectClose = 0x00423CC0;
+constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
+constexpr u32 kBaseA = 0x003EE9A0, kBaseB = 0x003EE9E0;
+
+// MenuMachineModel.
+constexpr u32 kObjectSlot = 0x0000, kBaseMatrixA = 0x0010, kBaseMatrixB = 0x0050, kPartMatrices = 0x0090;
+constexpr u32 kColour = 0x2390, kFadeLevel = 0x239C, kAlphaBlend = 0x23A0, kFrameCounter = 0x23A8,
+              kPartCounter = 0x23AC, kHidden = 0x23B1, kCloseRequest = 0x23B2, kFadedOut = 0x23B3;
+constexpr u32 kRecordBytes = 9152, kBodyEntries = 50;
+
+// MenuWorkBlock.
+constexpr u32 kMachines = 0x8000, kRotation = 0x8430, kTranslation = 0x8440, kBodyTiltFlag = 0x8628;
+constexpr u32 kSlotCopy = 0xA2E0, kPackEntryWord = 0xA364, kSavedUpdate = 0xA368, kSavedDraw = 0xA36C,
+              kSavedClose = 0xA370, kMachineIndex = 0xA43A, kVariant = 0xA43B;
+
+// MenuModelPart.
+constexpr u32 kPartData = 0x04, kPartKeys = 0x30, kPartChild = 0x38, kPartSibling = 0x3C;
+
+// MachineScreenState and MenuModelFadePass.
+constexpr u32 kScreenSlot = 0x738, kEndRequest = 0x784;
+constexpr u32 kPassSlot = 0, kPassMode = 4, kPassFirstFrame = 5, kPassDone = 6;
+
+// Routines.
+constexpr u32 kSlotTest = 0x001ED820, kMenuAlloc = 0x001ED8E0, kMenuFree = 0x001ED900, kMatrixCopy = 0x001ED958;
+constexpr u32 kPackCount = 0x001B3468, kPackEntry = 0x001B3470, kScreenSlotFind = 0x001ED8A8;
+constexpr u32 kDiscRead = 0x001ADEC0, kCacheWriteBack = 0x002833A0, kPictureUpload = 0x001FA2D8,
+              kRepeatOff = 0x00277CB0;
+constexpr u32 kIdentity = 0x001B3BF0, kHermite = 0x001CFC40, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50,
+              kRotateZ = 0x0028A900, kTranslate = 0x0028A7B8, kProduct = 0x0028A570;
+constexpr u32 kCreate = 0x001DE948, kUpdate = 0x001DEC50, kDraw = 0x001DF7C8, kClose = 0x001DFFC8;
+constexpr u32 kCloseRequestSetter = 0x001DF008, kGeneralWalker = 0x001E0050, kBodyWalker = 0x001DF9E8;
+constexpr u32 kFadePassA = 0x001DF100, kFadePassB = 0x001DF290;
+
+constexpr u32 kFloatOne = 0x3F800000, kFloatMinusTwo = 0xC0000000, kFloat22 = 0x41B00000, kFloat128 = 0x43000000;
+
+u32 Work() { return R32(kWorkWord); }
+
+// The live model's record; a routine that relies on one stops when there is none.
+u32 Model(u32 routine) {
+  const u32 m = R32(kModelWord);
+  if (m == 0) lifted::UndescribedCase(routine, 0);
+  return m;
+}
+
+// The removal shared by the creator, the removal at once and the close routine: the slot's three
+// words cleared, the block freed from site, the pointer word cleared.
+void Remove(Context& c, u32 site, u32 m) {
+  const u32 slot = R32(m + kObjectSlot);
+  W32(kObjectUpdate + 4 * slot, 0);
+  W32(kObjectDraw + 4 * slot, 0);
+  W32(kObjectClose + 4 * slot, 0);
+  CallArgs(c, site, kMenuFree, {m});
+  W32(kModelWord, 0);
+}
+
+// The three terms of the variant index of a machine record's words +4, +8 and +12.
+u32 FirstTerm(i32 w) { return w < 2 ? 24 : w < 4 ? 48 : 0; }
+u32 SecondTerm(i32 w) { return w < 5 ? 8 : w < 9 ? 16 : 0; }
+u32 ThirdTerm(i32 w) {
+  if (w < 5) return 1;
+  if (w < 8) return 2;
+  if (w < 11) return 0;
+  if (w < 14) return 4;
+  if (w < 16) return 3;
+  if (w < 21) return 5;
+  if (w < 26) return 6;
+  return 7;
+}
+
+// What tells the three walkers apart.
+struct Walker {
+  u32 entry;
+  u32 frame;
+  u32 upper, step, lower, tilt;
+  // Return addresses: part without data, rotation curve, identity, X, Y, Z, position curve, tilt,
+  // translation, product, child, sibling.
+  u32 ra_copy, ra_rotation, ra_identity, ra_x, ra_y, ra_z, ra_position, ra_tilt, ra_translate, ra_product,
+      ra_child, ra_sibling;
+  u32 wrap_head;
+};
+constexpr Walker kGeneral{.entry = 0x001E0050, .frame = 272,
+                          .upper = 0x0043FD68, .step = 0x0043FD6C, .lower = 0x0043FD70, .tilt = 0x0043FD74,
+                          .ra_copy = 0x001E01F8, .ra_rotation = 0x001E00C8, .ra_identity = 0x001E0124,
+                          .ra_x = 0x001E0134, .ra_y = 0x001E0144, .ra_z = 0x001E0154, .ra_position = 0x001E0170,
+                          .ra_tilt = 0x001E01B4, .ra_translate = 0x001E01C4, .ra_product = 0x001E01DC,
+                          .ra_child = 0x001E0230, .ra_sibling = 0x001E0254, .wrap_head = 0x001E00E0};
+constexpr Walker kRoot{.entry = 0x001E0288, .frame = 272,
+                       .upper = 0x0043FD78, .step = 0x0043FD7C, .lower = 0x0043FD80, .tilt = 0x0043FD84,
+                       .ra_copy = 0x001E0428, .ra_rotation = 0x001E0304, .ra_identity = 0x001E0364,
+                       .ra_x = 0x001E0374, .ra_y = 0x001E0384, .ra_z = 0x001E0394, .ra_position = 0x001E03B0,
+                       .ra_tilt = 0x001E03E4, .ra_translate = 0x001E03F4, .ra_product = 0x001E040C,
+                       .ra_child = 0x001E0460, .ra_sibling = 0x001E0484, .wrap_head = 0x001E0320};
+constexpr Walker kBody{.entry = 0x001DF9E8, .frame = 208,
+                       .upper = 0x0043FD58, .step = 0x0043FD5C, .lower = 0x0043FD60, .tilt = 0x0043FD64,
+                       .ra_copy = 0x001DFC2C, .ra_rotation = 0x001DFAE4, .ra_identity = 0x001DFB44,
+                       .ra_x = 0x001DFB54, .ra_y = 0x001DFB64, .ra_z = 0x001DFB74, .ra_position = 0x001DFB90,
+                       .ra_tilt = 0x001DFBD8, .ra_translate = 0x001DFBE8, .ra_product = 0x001DFC08,
+                       .ra_child = 0x001DFC68, .ra_sibling = 0x001DFC8C, .wrap_head = 0x001DFB00};
+
+// Steps 2 to 8 of one visit: entry (the output matrix) from part P of the model at model with
+// parent matrix parent, tilted when tilted() says so (asked after the position curve).
+template <typename Tilted>
+void VisitPart(Context& c, const Walker& w, u32 sp, u32 model, u32 part, u32 parent, u32 entry, Tilted tilted) {
+  const u32 local = sp, rotation = sp + 64, position = sp + 80;
+  if (R16(part + kPartData) == 0xFFFF) {
+    CallArgs(c, w.ra_copy - 8, kMatrixCopy, {entry, parent});
+    return;
+  }
+  const u32 k = model + R32(part + kPartKeys);
+  PutArgs(c, {rotation, k + 64, k + 192, k + 96, k + 208});
+  CallFloats(c, w.ra_rotation - 8, kHermite, {0});
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, w.wrap_head);
+    const u32 a = R32(rotation + 4 * i);
+    if (FloatValue(a) > FloatValue(R32(w.upper))) {
+      W32(rotation + 4 * i, FloatSub(a, R32(w.step)));
+    } else if (FloatValue(a) < FloatValue(R32(w.lower))) {
+      W32(rotation + 4 * i, FloatAdd(a, R32(w.step)));
+    }
+  }
+  CallArgs(c, w.ra_identity - 8, kIdentity, {local});
+  PutArgs(c, {local, local});
+  CallFloats(c, w.ra_x - 8, kRotateX, {R32(rotation)});
+  PutArgs(c, {local, local});
+  CallFloats(c, w.ra_y - 8, kRotateY, {R32(rotation + 4)});
+  PutArgs(c, {local, local});
+  CallFloats(c, w.ra_z - 8, kRotateZ, {R32(rotation + 8)});
+  PutArgs(c, {position, k + 16, k + 144, k + 48, k + 160});
+  CallFloats(c, w.ra_position - 8, kHermite, {0});
+  if (tilted()) {
+    PutArgs(c, {local, local});
+    CallFloats(c, w.ra_tilt - 8, kRotateX, {R32(w.tilt)});
+  }
+  CallArgs(c, w.ra_translate - 8, kTranslate, {local, local, position});
+  CallArgs(c, w.ra_product - 8, kProduct, {entry, parent, local});
+}
+
+// The general walker and the root walker: a0 = model, a1 = part, a2 = parent, a3 = output array,
+// t0 handed on, t1 = tilt record number or -1; the root walker's t2 = its tilt record.
+void TreeWalk(Context& c, const Walker& w, bool root) {
+  const u32 model = Lo(c, kA0), part = Lo(c, kA1), parent = Lo(c, kA2), out = Lo(c, kA3);
+  const u64 t1 = c.gpr[kT1];
+  Frame frame(c, w.frame);
+  const u32 sp = frame.Sp();
+  W32(sp + 96, Lo(c, kT0));
+  if (root) W32(sp + 100, Lo(c, kT2));
+  const u32 n = R32(kWalkCounter);
+  const u32 entry = out + 64 * n;
+  VisitPart(c, w, sp, model, part, parent, entry, [&] {
+    if (t1 == ~u64{0}) return false;
+    const u32 record = root ? R32(sp + 100) : kTiltRecords + 192 * static_cast<u32>(t1);
+    return R8(record + 136) == 1 && R32(kWalkCounter) == 0;
+  });
+  W32(kWalkCounter, R32(kWalkCounter) + 1);
+  const auto visit = [&](u32 ra, u32 next, u32 next_parent) {
+    PutArgs(c, {model, model + next, next_parent, out, R32(sp + 96)});
+    c.gpr[kT1] = t1;
+    CallFrom(c, ra - 8, kGeneralWalker);
+  };
+  if (const u32 child = R32(part + kPartChild); child != 0) visit(w.ra_child, child, entry);
+  if (const u32 sibling = R32(part + kPartSibling); sibling != 0) visit(w.ra_sibling, sibling, parent);
+}
+
+// The screen slot words of a fade pass object cleared, the record freed with a1 = a1_value, the
+// pointer word cleared.
+void EndFadePass(Context& c, u32 entry, u32 ra, u32 a1_value) {
+  const u32 rec = R32(kFadePassWord);
+  if (rec == 0) lifted::UndescribedCase(entry, 0);
+  Frame frame(c, 16);
+  const u32 slot = R32(rec + kPassSlot);
+  W32(kScreenPassA + 4 * slot, 0);
+  W32(kScreenPassB + 4 * slot, 0);
+  CallArgs(c, ra - 8, kMenuFree, {rec, a1_value});
+  W32(kFadePassWord, 0);
+}
+
+}  // namespace
+
+// ---- the machine screen's teardown, exit answer and picture file ----
+
+// The machine screen's pass-B routine: a0 = its screen slot (not used).
+void F_001DCF78(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DCF78;
+  const u32 state = R32(kScreenStateWord);
+  if (state == 0) lifted::UndescribedCase(kEntry, 0);
+  Frame frame(c, 16);
+  if (RS8(state + kEndRequest) == 0) {
+    Set(c, kV0, state);
+    Set(c, kV1, 0);
+    return;
+  }
+  CallArgs(c, 0x001DCF94, kRepeatOff, {0, 0, 0x0010});
+  CallArgs(c, 0x001DCFA4, kRepeatOff, {0, 0, 0x0040});
+  const u32 again = R32(kScreenStateWord);
+  const u32 slot = R32(again + kScreenSlot);
+  W32(kScreenPassA + 4 * slot, 0);
+  W32(kScreenPassB + 4 * slot, 0);
+  CallArgs(c, 0x001DCFD4, kMenuFree, {again});
+  W32(kScreenStateWord, 0);
+}
+
+// The answer routine of the machine screen's menu-exit dialog: no arguments.
+void F_001DCFF0(lifted::Context& c) {
+  if (RS8(kAnswerByte) != 0) return;
+  W32(kDecided, 1);
+  W32(kScreenStateMenu, 0);
+  W8(kInitFlag, 0);
+  W32(kModeExit, 1);
+  W32(kOneFrame, 1);
+  W32(kMenuWord, 0);
+  Set(c, kA0, 0x00400000);
+  Set(c, kA1, 0x00400000);
+  lifted::TailCall(c, kCloseRequestSetter);
+}
+
+// The machine screen's picture file, one step per call: v0 = -1 while the read runs, 1 (v1 = the
+// new load step) in the call that uploads the pictures.
+void F_001DD030(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DD030;
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1];
+  W64(sp + 0, s0);
+  W64(sp + 16, s1);
+  W64(sp + 32, c.gpr[kRa]);
+  const auto leave = [&](u32 v0, u32 v1) {
+    c.gpr[kS0] = R64(sp + 0);
+    c.gpr[kS1] = R64(sp + 16);
+    Set(c, kV0, v0);
+    Set(c, kV1, v1);
+  };
+  if (R32(kReadStarted) == 0) {
+    W32(kReadStarted, 1);
+    CallArgs(c, 0x001DD058, kMenuAlloc, {0x48000, 1});
+    const u32 buffer = Lo(c, kV0);
+    if (buffer == 0) lifted::UndescribedCase(kEntry, 0);
+    W32(kPictureBuffer, buffer);
+    CallArgs(c, 0x001DD070, kDiscRead, {3104, R32(kPictureBuffer), 0, 0});
+  }
+  if (R32(kReadDone) == 0) {
+    leave(0xFFFFFFFF, 0);
+    return;
+  }
+  CallArgs(c, 0x001DD090, kCacheWriteBack, {0});
+  c.gpr[kS0] = 0;
+  CallArgs(c, 0x001DD098, kPackCount, {R32(kPictureBuffer)});
+  const i32 count = V0(c);
+  Set(c, kS1, static_cast<u32>(count));
+  if (count > 0) {
+    i32 next = 0;
+    do {
+      lifted::LoopHead(c, 0x001DD0B0);
+      const u32 index = static_cast<u32>(next++);
+      Set(c, kS0, static_cast<u32>(next));
+      CallArgs(c, 0x001DD0B4, kPackEntry, {R32(kPictureBuffer), index});
+      CallArgs(c, 0x001DD0CC, kPictureUpload, {Lo(c, kV0), 0, 1, 0, 0});
+    } while (next < count);
+  }
+  CallArgs(c, 0x001DD0E0, kMenuFree, {R32(kPictureBuffer)});
+  const u32 step = R32(kLoadCategory) + 1;
+  W32(kPictureBuffer, 0);
+  W32(kReadStarted, 0);
+  W32(kLoadCategory, step);
+  leave(1, step);
+}
+
+// ---- the menu machine model record ----
+
+// The model's creation: no arguments; v0 = the shown model's pack entry, v1 = work + 0x8000.
+void F_001DE948(lifted::Context& c) {
+  constexpr u32 kEntry = kCreate;
+  Frame frame(c, 80);
+  if (const u32 old = R32(kModelWord); old != 0) Remove(c, kEntry + 8, old);
+  CallArgs(c, kEntry + 16, kSlotTest, {12});
+  const i32 slot = V0(c);
+  if (slot < 0) lifted::UndescribedCase(kEntry, static_cast<u32>(slot));
+  const u32 s = static_cast<u32>(slot);
+  W32(kObjectUpdate + 4 * s, kUpdate);
+  W32(kObjectDraw + 4 * s, kDraw);
+  W32(kObjectClose + 4 * s, kClose);
+  W32(Work() + kSlotCopy, s);
+  CallArgs(c, kEntry + 24, kMenuAlloc, {kRecordBytes, 0});
+  W32(kModelWord, Lo(c, kV0));
+  const u32 m = R32(kModelWord);
+  W8(m + kHidden, 0);
+  W32(m + kObjectSlot, R32(Work() + kSlotCopy));
+  W8(m + kFadedOut, 0);
+  W32(m + kFrameCounter, 0);
+  W8(m + kCloseRequest, 0);
+  W32(m + kPartCounter, 0);
+  CallArgs(c, kEntry + 32, kMatrixCopy, {R32(kModelWord) + kBaseMatrixA, kBaseA});
+  CallArgs(c, kEntry + 40, kMatrixCopy, {R32(kModelWord) + kBaseMatrixB, kBaseB});
+  const u32 r = R32(kModelWord);
+  W32(r + kColour + 0, kFloat128);
+  W32(r + kColour + 4, kFloat128);
+  W32(r + kColour + 8, kFloat128);
+  W32(r + kFadeLevel, 0);
+  W64(r + kAlphaBlend, 0x44);
+  const u32 d = Work();
+  const u32 i = static_cast<u32>(RS8(d + kMachineIndex));
+  W32(d + kRotation + 0, 0);
+  W32(d + kRotation + 4, 0);
+  W32(d + kRotation + 8, 0);
+  W32(d + kRotation + 12, kFloatOne);
+  W32(d + kTranslation + 0, 0);
+  W32(d + kTranslation + 4, kFloatMinusTwo);
+  W32(d + kTranslation + 8, kFloat22);
+  W32(d + kTranslation + 12, kFloatOne);
+  const u32 record = d + kMachines + 60 * i;
+  W8(d + kVariant, FirstTerm(RS32(record + 4)));
+  if (const u32 t = SecondTerm(RS32(record + 8)); t != 0) W8(d + kVariant, R8(d + kVariant) + t);
+  if (const u32 t = ThirdTerm(RS32(record + 12)); t != 0) W8(d + kVariant, R8(d + kVariant) + t);
+  CallArgs(c, kEntry + 48, kPackEntry, {R32(kPackWord), R8(Work() + kVariant)});
+  W32(Work() + kPackEntryWord, Lo(c, kV0));
+  Set(c, kV1, Work() + kMachines);
+}
+
+// Starts the model's fade-out: v0 = 1, v1 = the record.
+void F_001DF008(lifted::Context& c) {
+  const u32 m = Model(0x001DF008);
+  W8(m + kCloseRequest, 1);
+  Set(c, kV0, 1);
+  Set(c, kV1, m);
+}
+
+// Removes the model at once.
+void F_001DF018(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DF018;
+  const u32 m = Model(kEntry);
+  Frame frame(c, 16);
+  Remove(c, kEntry + 8, m);
+}
+
+// ---- the fade-out and resume pass ----
+
+// Creates the fade pass object: a0 = mode; v0 = v1 = the record.
+void F_001DF070(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DF070;
+  const u32 mode = Lo(c, kA0) & 0xFF;
+  Frame frame(c, 48);
+  CallFrom(c, 0x001DF080, kScreenSlotFind);
+  const i32 slot = V0(c);
+  if (slot < 0) lifted::UndescribedCase(kEntry, static_cast<u32>(slot));
+  const u32 s = static_cast<u32>(slot);
+  CallArgs(c, 0x001DF090, kMenuAlloc, {24, 0});
+  const u32 rec = Lo(c, kV0);
+  W32(kScreenPassA + 4 * s, kFadePassA);
+  W32(kFadePassWord, rec);
+  W32(kScreenPassB + 4 * s, kFadePassB);
+  W8(rec + kPassDone, 0);
+  W32(rec + kPassSlot, s);
+  W8(R32(kFadePassWord) + kPassMode, mode);
+  W8(R32(kFadePassWord) + kPassFirstFrame, 1);
+  Set(c, kV0, rec);
+  Set(c, kV1, rec);
+}
+
+// The fade pass's pass-A routine: a0 = its slot (not used).
+void F_001DF100(lifted::Context&) {
+  constexpr u32 kEntry = 0x001DF100;
+  const u32 rec = R32(kFadePassWord);
+  if (rec == 0) lifted::UndescribedCase(kEntry, 0);
+  const u32 model = Model(kEntry);
+  const u32 work = Work();
+  const u32 slot = R32(work + kSlotCopy);
+  if (RS8(rec + kPassMode) == 0) {
+    const u32 level = FloatSub(R32(model + kFadeLevel), R32(kFadeOutStep));
+    if (FloatValue(level) > 0.0f) {
+      W32(model + kFadeLevel, level);
+      return;
+    }
+    W32(model + kFadeLevel, 0);
+    W32(work + kSavedUpdate, R32(kObjectUpdate + 4 * slot));
+    W32(work + kSavedDraw, R32(kObjectDraw + 4 * slot));
+    W32(work + kSavedClose, R32(kObjectClose + 4 * slot));
+    W32(kObjectUpdate + 4 * slot, 0);
+    W32(kObjectDraw + 4 * slot, 0);
+    W32(kObjectClose + 4 * slot, 0);
+    W8(rec + kPassDone, 1);
+    return;
+  }
+  if (R8(rec + kPassFirstFrame) != 0) {
+    W8(rec + kPassFirstFrame, 0);
+    W32(kObjectUpdate + 4 * slot, R32(work + kSavedUpdate));
+    W32(kObjectDraw + 4 * slot, R32(work + kSavedDraw));
+    W32(kObjectClose + 4 * slot, R32(work + kSavedClose));
+    W8(R32(kFadePassWord) + kPassDone, 1);
+  }
+  const u32 again = R32(kModelWord);
+  const u32 level = FloatAdd(R32(again + kFadeLevel), R32(kFadeInStep));
+  if (FloatValue(level) < FloatValue(kFloat128)) {
+    W32(again + kFadeLevel, level);
+  } else {
+    W32(again + kFadeLevel, kFloat128);
+    W8(R32(kFadePassWord) + kPassDone, 1);
+  }
+}
+
+// Removes the fade pass object whatever its state.
+void F_001DF248(lifted::Context& c) { EndFadePass(c, 0x001DF248, 0x001DF280, kScreenPassA); }
+
+// The fade pass's pass-B routine: a0 = its slot (not used); frees the object once it is done.
+void F_001DF290(lifted::Context& c) {
+  const u32 rec = R32(kFadePassWord);
+  if (rec == 0) lifted::UndescribedCase(0x001DF290, 0);
+  if (RS8(rec + kPassDone) == 0) return;
+  EndFadePass(c, 0x001DF290, 0x001DF2D4, rec);
+}
+
+// ---- the body walker ----
+
+// The body tree walker: a0 = part, a1 = parent matrix.
+void F_001DF9E8(lifted::Context& c) {
+  const Walker& w = kBody;
+  const u32 part = Lo(c, kA0), parent = Lo(c, kA1);
+  Frame frame(c, w.frame);
+  const u32 sp = frame.Sp();
+  const u32 n = R32(R32(kModelWord) + kPartCounter);
+  if (n >= kBodyEntries) lifted::UndescribedCase(w.entry, n);
+  const u32 entry = R32(kModelWord) + kPartMatrices + 64 * n;
+  VisitPart(c, w, sp, R32(Work() + kPackEntryWord), part, parent, entry, [&] {
+    if (R8(Work() + kBodyTiltFlag) != 1) return false;
+    const u32 counter = R32(R32(kModelWord) + kPartCounter);
+    return counter == 13 || counter == 17;
+  });
+  const u32 counter = R32(kModelWord) + kPartCounter;
+  W32(counter, R32(counter) + 1);
+  if (const u32 child = R32(part + kPartChild); child != 0) {
+    CallArgs(c, w.ra_child - 8, kBodyWalker, {R32(Work() + kPackEntryWord) + child, entry});
+  }
+  if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
+    CallArgs(c, w.ra_sibling - 8, kBodyWalker, {R32(Work() + kPackEntryWord) + sibling, parent});
+  }
+}
+
+// ---- the model's close routine and its hide and show ----
+
+// The model's close routine: a0 = the slot (not used); removes the model once it has faded out.
+void F_001DFFC8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x001DFFC8;
+  const u32 m = Model(kEntry);
+  Frame frame(c, 16);
+  if (RS8(m + kFadedOut) == 0) return;
+  Remove(c, kEntry + 8, m);
+}
+
+// Hides the model: v0 = 1, v1 = the record.
+void F_001E0030(lifted::Context& c) {
+  const u32 m = Model(0x001E0030);
+  W8(m + kHidden, 1);
+  Set(c, kV0, 1);
+  Set(c, kV1, m);
+}
+
+// Shows the model again: v0 = the record.
+void F_001E0040(lifted::Context& c) {
+  const u32 m = Model(0x001E0040);
+  W8(m + kHidden, 0);
+  Set(c, kV0, m);
+}
+
+// ---- the general and root walkers ----
+
+// The general part-tree walker: a0 = model, a1 = part, a2 = parent, a3 = output array, t0 handed
+// on, t1 = tilt record number (-1 none).
+void F_001E0050(lifted::Context& c) { TreeWalk(c, kGeneral, false); }
+
+// The root walker: as the general walker, and t2 = its tilt record.
+void F_001E0288(lifted::Context& c) { TreeWalk(c, kRoot, true); }
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001DCF78, F_001DCF78, nullptr, 120},
+    {0x001DCFF0, F_001DCFF0, nullptr, 64},
+    {0x001DD030, F_001DD030, nullptr, 232},
+    {0x001DE948, F_001DE948, nullptr, 776},
+    {0x001DF008, F_001DF008, nullptr, 16},
+    {0x001DF018, F_001DF018, nullptr, 88},
+    {0x001DF070, F_001DF070, nullptr, 144},
+    {0x001DF100, F_001DF100, nullptr, 328},
+    {0x001DF248, F_001DF248, nullptr, 72},
+    {0x001DF290, F_001DF290, nullptr, 88},
+    {0x001DF9E8, F_001DF9E8, nullptr, 712},
+    {0x001DFFC8, F_001DFFC8, nullptr, 104},
+    {0x001E0030, F_001E0030, nullptr, 16},
+    {0x001E0040, F_001E0040, nullptr, 16},
+    {0x001E0050, F_001E0050, nullptr, 568},
+    {0x001E0288, F_001E0288, nullptr, 560},
+};
