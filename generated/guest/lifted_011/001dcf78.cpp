@@ -1,7 +1,8 @@
 // The variant-0 machine screen's teardown, exit-dialog answer and picture file loader, the menu
-// 3D machine model's record (creation, removal at once, close routine, the fade-out request and
-// the hide and show bytes), its three part-tree matrix walkers, and the fade-out and resume pass
-// object (guest 0x1dcf78-0x1e04b7).
+// 3D machine model (its record with creation, removal at once, close routine, fade-out request
+// and hide and show bytes; its frame update; the placement of its extra model trees; its draw and
+// the recursive body part draw; its three part-tree matrix walkers), and the fade-out and resume
+// pass object (guest 0x1dcf78-0x1e04b7). The machine screen data load 0x1dd118 is not here yet.
 //
 // How these functions are written:
 //  - The picture loader keeps the caller's s0, s1 and ra at sp+0, sp+16 and sp+32 of its 48-byte
@@ -19,6 +20,12 @@
 //    wrap loop charges one unit a pass at its stated budget point. All call sites are the ones
 //    the description gives. The body walker leaves out the unused placement matrix it may build
 //    before a part's own matrix (that entry is always overwritten by the part's matrix).
+//  - The update keeps the root matrix at sp+0 of its 160-byte frame, the extra tree placement its
+//    two tilt matrices at sp+0 and sp+64 of its 192-byte frame, the draw its identity matrix at
+//    sp+0 of its 112-byte frame and the body part draw its camera and lighting products at sp+0
+//    and sp+0x80 of its 336-byte frame; all their call sites are the ones the description gives
+//    (the update's two calls of the variant routine share one site). The body part draw's piece
+//    loop charges one unit a pass at its entry.
 //  - The fade pass object's calls stand where its description puts them; its pass-B routine and
 //    its remove hand a1 on as stated (the record, and 0x4244c0).
 //  - Cases the descriptions leave open stop the run (lifted::UndescribedCase, index in brackets):
@@ -56,10 +63,13 @@ constexpr u32 kBaseA = 0x003EE9A0, kBaseB = 0x003EE9E0;
 constexpr u32 kObjectSlot = 0x0000, kBaseMatrixA = 0x0010, kBaseMatrixB = 0x0050, kPartMatrices = 0x0090;
 constexpr u32 kColour = 0x2390, kFadeLevel = 0x239C, kAlphaBlend = 0x23A0, kFrameCounter = 0x23A8,
               kPartCounter = 0x23AC, kHidden = 0x23B1, kCloseRequest = 0x23B2, kFadedOut = 0x23B3;
+constexpr u32 kExtraBlocks = 0x0D10, kExtraBlockBytes = 0x3C0;
 constexpr u32 kRecordBytes = 9152, kBodyEntries = 50;
 
 // MenuWorkBlock.
 constexpr u32 kMachines = 0x8000, kRotation = 0x8430, kTranslation = 0x8440, kBodyTiltFlag = 0x8628;
+constexpr u32 kExtraTrees = 0x8100, kTreeFlags = 0x8629, kBodyMode = 0x86E8, kMeshPacks = 0xA2F0;
+constexpr u32 kSlideTarget = 0xA2E4, kSlideStep = 0xA2E8, kSlideDirection = 0xA474;
 constexpr u32 kSlotCopy = 0xA2E0, kPackEntryWord = 0xA364, kSavedUpdate = 0xA368, kSavedDraw = 0xA36C,
               kSavedClose = 0xA370, kMachineIndex = 0xA43A, kVariant = 0xA43B;
 
@@ -80,6 +90,19 @@ constexpr u32 kIdentity = 0x001B3BF0, kHermite = 0x001CFC40, kRotateX = 0x0028A9
 constexpr u32 kCreate = 0x001DE948, kUpdate = 0x001DEC50, kDraw = 0x001DF7C8, kClose = 0x001DFFC8;
 constexpr u32 kCloseRequestSetter = 0x001DF008, kGeneralWalker = 0x001E0050, kBodyWalker = 0x001DF9E8;
 constexpr u32 kFadePassA = 0x001DF100, kFadePassB = 0x001DF290;
+constexpr u32 kIdentity4 = 0x0028A860, kRotateXyz = 0x0028AAF8, kVariantIndex = 0x001F3DC8, kPlacement = 0x001DF2E8;
+constexpr u32 kMarkerMatrix = 0x001F8AC8, kSection = 0x001ED9D0, kUploadBaseB = 0x001B8718, kBodyDraw = 0x001DFCB0,
+              kTreeDraw = 0x001E04B8, kProduct4 = 0x00276810, kUploadScreen = 0x001B84C0,
+              kUploadLighting = 0x001B8570, kUploadVector = 0x001B8618, kChainCall = 0x001EECF0,
+              kMeshPacket = 0x001B8EB8, kPacketReturn = 0x001EECA8;
+
+// The update's and the placement's globals.
+constexpr u32 kPadWord = 0x003F8630, kStateByteA = 0x003F8650, kStateByteB = 0x003F865A, kVariantSource = 0x00441534;
+constexpr u32 kPartListWord = 0x00440BF8, kPartTableWord = 0x00440754, kTreeCounter = 0x00440B10;
+constexpr u32 kFadeIn = 0x0043FD24, kFadeOut = 0x0043FD28, kSpinStep = 0x0043FD2C, kSpinUpper = 0x0043FD30,
+              kSpinDown = 0x0043FD34, kSpinLower = 0x0043FD38, kSpinUp = 0x0043FD3C;
+constexpr u32 kMarkerRecord = 0x01D21840, kMarkerMatrixAt = 0x01D21850, kTiltBase = 0x002AC180;
+constexpr u32 kCamera = 0x003EFD40, kPieceTable = 0x003EECE0;
 
 constexpr u32 kFloatOne = 0x3F800000, kFloatMinusTwo = 0xC0000000, kFloat22 = 0x41B00000, kFloat128 = 0x43000000;
 
@@ -116,6 +139,19 @@ u32 ThirdTerm(i32 w) {
   if (w < 26) return 6;
   return 7;
 }
+
+// The variant index computed in place in the byte at: its first term from word +4 of the record
+// that record() gives (asked again for each word), then the second and third terms added in
+// memory (nothing stored for a term of 0).
+template <typename Record>
+void VariantInPlace(u32 at, Record record) {
+  W8(at, FirstTerm(RS32(record() + 4)));
+  if (const u32 t = SecondTerm(RS32(record() + 8)); t != 0) W8(at, R8(at) + t);
+  if (const u32 t = ThirdTerm(RS32(record() + 12)); t != 0) W8(at, R8(at) + t);
+}
+
+// Word k of the machine's part list.
+i32 PartWord(u32 k) { return RS32(R32(kPartListWord) + 4 * k); }
 
 // What tells the three walkers apart.
 struct Walker {
@@ -222,6 +258,31 @@ void EndFadePass(Context& c, u32 entry, u32 ra, u32 a1_value) {
   W32(kScreenPassB + 4 * slot, 0);
   CallArgs(c, ra - 8, kMenuFree, {rec, a1_value});
   W32(kFadePassWord, 0);
+}
+
+// Whether the piece table entry at `at` passes its tests for part n.
+bool PieceApplies(u32 at, i32 n) {
+  const i32 first = RS8(at);
+  if (first < 0) return false;
+  const u32 k = R8(at + 3);
+  if (R32(Work() + kMeshPacks + 8 * k) == 0) return false;
+  if ((k == 0 && PartWord(0) == -1) || (k == 3 && PartWord(3) == -1) || (k == 2 && PartWord(2) == -1)) return false;
+  if (k == 4) {
+    if (PartWord(4) == -1) return false;
+    const u32 mode = R8(Work() + kBodyMode);
+    if ((mode == 3 || mode == 4) && PartWord(3) != -1) return false;
+    switch (PartWord(1)) {
+      case 0: case 3: case 4:
+        if (n != 8 && n != 9) return false;
+        break;
+      case 1: case 2: case 5:
+        if (n != 10 && n != 11) return false;
+        break;
+      default:
+        return false;
+    }
+  }
+  return first <= n && n <= RS8(at + 1);
 }
 
 }  // namespace
@@ -356,13 +417,83 @@ void F_001DE948(lifted::Context& c) {
   W32(d + kTranslation + 4, kFloatMinusTwo);
   W32(d + kTranslation + 8, kFloat22);
   W32(d + kTranslation + 12, kFloatOne);
-  const u32 record = d + kMachines + 60 * i;
-  W8(d + kVariant, FirstTerm(RS32(record + 4)));
-  if (const u32 t = SecondTerm(RS32(record + 8)); t != 0) W8(d + kVariant, R8(d + kVariant) + t);
-  if (const u32 t = ThirdTerm(RS32(record + 12)); t != 0) W8(d + kVariant, R8(d + kVariant) + t);
+  VariantInPlace(d + kVariant, [&] { return d + kMachines + 60 * i; });
   CallArgs(c, kEntry + 48, kPackEntry, {R32(kPackWord), R8(Work() + kVariant)});
   W32(Work() + kPackEntryWord, Lo(c, kV0));
   Set(c, kV1, Work() + kMachines);
+}
+
+// The model's frame update: a0 = the slot (not used).
+void F_001DEC50(lifted::Context& c) {
+  Frame frame(c, 160);
+  const u32 root = frame.Sp();
+  // Cancel.
+  if (R32(R32(kModelWord) + kFrameCounter) != 0 && (R32(kPadWord) & 0x40000000) != 0 && R8(kStateByteA) == 0 &&
+      R8(kStateByteB) == 0) {
+    W8(R32(kModelWord) + kCloseRequest, 1);
+  }
+  // Fade.
+  {
+    const u32 m = R32(kModelWord);
+    const u32 f = R32(m + kFadeLevel);
+    if (R8(m + kCloseRequest) == 0) {
+      const u32 g = FloatAdd(f, R32(kFadeIn));
+      W32(m + kFadeLevel, FloatValue(g) < FloatValue(kFloat128) ? g : kFloat128);
+    } else {
+      const u32 g = FloatSub(f, R32(kFadeOut));
+      if (FloatValue(g) > 0.0f) {
+        W32(m + kFadeLevel, g);
+      } else {
+        W32(m + kFadeLevel, 0);
+        W8(m + kFadedOut, 1);
+      }
+    }
+  }
+  // Slide and spin.
+  {
+    const u32 d = Work();
+    const u32 x = R32(d + kTranslation), t = R32(d + kSlideTarget), step = R32(d + kSlideStep);
+    if (R8(d + kSlideDirection) != 0) {
+      const u32 g = FloatAdd(x, step);
+      W32(d + kTranslation, FloatValue(t) > FloatValue(g) ? g : t);
+    } else {
+      const u32 g = FloatSub(x, step);
+      W32(d + kTranslation, FloatValue(g) > FloatValue(t) ? g : t);
+    }
+    const u32 a = FloatSub(R32(d + kRotation + 4), R32(kSpinStep));
+    W32(d + kRotation + 4, a);
+    if (FloatValue(R32(kSpinUpper)) < FloatValue(a)) {
+      W32(d + kRotation + 4, FloatSub(a, R32(kSpinDown)));
+    } else if (FloatValue(R32(kSpinLower)) > FloatValue(a)) {
+      W32(d + kRotation + 4, FloatAdd(R32(kSpinUp), a));
+    }
+  }
+  // Root matrix.
+  CallArgs(c, 0x001DEDB4, kIdentity4, {root});
+  CallArgs(c, 0x001DEDCC, kRotateXyz, {root, root, Work() + kRotation});
+  CallArgs(c, 0x001DEDE4, kTranslate, {root, root, Work() + kTranslation});
+  // Variant index.
+  const auto from_list = [&] {
+    CallArgs(c, 0x001DEF7C, kVariantIndex, {R32(kPartListWord)});
+    W8(Work() + kVariant, Lo(c, kV0) & 0xFF);
+  };
+  if (R8(kVariantSource) != 0) {
+    from_list();
+  } else {
+    VariantInPlace(Work() + kVariant, [] { return R32(kPartListWord); });
+    if (R8(kVariantSource) != 0) from_list();
+  }
+  // Model and walks.
+  CallArgs(c, 0x001DEFA4, kPackEntry, {R32(kPackWord), R8(Work() + kVariant)});
+  const u32 e = Lo(c, kV0);
+  W32(Work() + kPackEntryWord, e);
+  W32(R32(kModelWord) + kPartCounter, 0);
+  CallArgs(c, 0x001DEFC4, kBodyWalker, {e + 16, root, R32(kModelWord)});
+  W32(R32(kModelWord) + kPartCounter, 0);
+  CallFrom(c, 0x001DEFD0, kPlacement);
+  // Frame count.
+  const u32 m = R32(kModelWord);
+  if (const i32 n = RS32(m + kFrameCounter); n >= 0 && n <= 99999) W32(m + kFrameCounter, static_cast<u32>(n + 1));
 }
 
 // Starts the model's fade-out: v0 = 1, v1 = the record.
@@ -457,6 +588,100 @@ void F_001DF290(lifted::Context& c) {
   EndFadePass(c, 0x001DF290, 0x001DF2D4, rec);
 }
 
+// ---- the extra trees' placement and the model's draw ----
+
+// The extra tree placement: no arguments.
+void F_001DF2E8(lifted::Context& c) {
+  constexpr u32 kFloat0 = 0x00000000, kFloat2 = 0x40000000, kFloat4 = 0x40800000, kFloat6 = 0x40C00000,
+                kFloat8 = 0x41000000, kFloat10 = 0x41200000, kFloat11 = 0x41300000;
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  const auto block = [](u32 j) { return R32(kModelWord) + kExtraBlocks + kExtraBlockBytes * j; };
+  const auto body = [](u32 n) { return R32(kModelWord) + kPartMatrices + 64 * n; };
+  // Steps 1 and 2 of tree j: the marker matrix from the mesh pack word at W + pack, the block's
+  // entry 0 from body part n; the calls return to ra_marker and ra_product.
+  const auto place = [&](u32 j, u32 pack, u32 marker, u32 n, u32 ra_marker, u32 ra_product) {
+    PutArgs(c, {kMarkerRecord, R32(Work() + pack)});
+    CallFloats(c, ra_marker - 8, kMarkerMatrix, {marker});
+    CallArgs(c, ra_product - 8, kProduct, {block(j), body(n), kMarkerMatrixAt});
+  };
+  const auto tilt = [&](u32 j, u32 scratch, u32 angle, u32 ra_rotate, u32 ra_product) {
+    PutArgs(c, {scratch, kTiltBase});
+    CallFloats(c, ra_rotate - 8, kRotateX, {R32(angle)});
+    CallArgs(c, ra_product - 8, kProduct, {block(j), block(j), scratch});
+  };
+  const auto walk = [&](u32 j, u32 t1, u32 ra) {
+    W32(kWalkCounter, 0);
+    const u32 t = R32(Work() + kExtraTrees + 0x50 * j);
+    CallArgs(c, ra - 8, kGeneralWalker, {t, t + 16, block(j), block(j), 0, t1});
+  };
+  // The tilt mode of row r of the part parameter table, r the halfword at W + row.
+  const auto mode = [](u32 row) { return RS8(R32(kPartTableWord) + 128 * R16(Work() + row) + 3); };
+  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 1) != 0) {
+    place(0, 0xA300, kFloat6, 17, 0x001DF350, 0x001DF364);
+    walk(0, 0, 0x001DF390);
+    place(1, 0xA300, kFloat4, 13, 0x001DF3AC, 0x001DF3C0);
+    walk(1, 0, 0x001DF3EC);
+  }
+  if (PartWord(10) != -1) {
+    place(2, 0xA2F8, kFloat2, 3, 0x001DF424, 0x001DF438);
+    if (mode(0x8B54) == 2) tilt(2, sp, 0x0043FD48, 0x001DF478, 0x001DF48C);
+    if (mode(0x8B54) == 3 && R8(Work() + 0x8B50) == 0 && R8(Work() + kBodyMode) >= 2) {
+      tilt(2, sp, 0x0043FD4C, 0x001DF4E4, 0x001DF4F8);
+    }
+    walk(2, 0xFFFFFFFF, 0x001DF524);
+  }
+  if (PartWord(11) != -1) {
+    place(3, 0xA2F8, kFloat0, 3, 0x001DF558, 0x001DF56C);
+    if (mode(0x8BF4) == 2) tilt(3, sp + 64, 0x0043FD50, 0x001DF5B0, 0x001DF5C4);
+    if (mode(0x8BF4) == 3 && R8(Work() + 0x8BF0) == 0 && R8(Work() + kBodyMode) >= 2) {
+      tilt(3, sp + 64, 0x0043FD54, 0x001DF620, 0x001DF634);
+    }
+    walk(3, 0xFFFFFFFF, 0x001DF660);
+  }
+  if (PartWord(2) == -1) return;
+  if (PartWord(12) != -1 && R8(Work() + kBodyTiltFlag) == 0) {
+    const i32 item = PartWord(12);
+    if (item == 21 || item == 22 || item == 23) {
+      place(4, 0xA300, kFloat11, 20, 0x001DF6B8, 0x001DF6EC);
+    } else {
+      place(4, 0xA300, kFloat10, 20, 0x001DF6D4, 0x001DF6EC);
+    }
+    walk(4, 0xFFFFFFFF, 0x001DF71C);
+  }
+  if (PartWord(2) == -1 || PartWord(13) == -1 || (R8(Work() + kTreeFlags) & 2) == 0) return;
+  place(5, 0xA300, kFloat8, 15, 0x001DF76C, 0x001DF780);
+  walk(5, 0xFFFFFFFF, 0x001DF7AC);
+}
+
+// The model's draw routine: a0 = the slot.
+void F_001DF7C8(lifted::Context& c) {
+  if (R8(R32(kModelWord) + kHidden) != 0) return;
+  const u32 slot = Lo(c, kA0);
+  Frame frame(c, 112);
+  const u32 identity = frame.Sp();
+  CallArgs(c, 0x001DF7F8, kSection, {0x47, 0x7100F, 1, 0});
+  CallArgs(c, 0x001DF810, kUploadBaseB, {R32(kModelWord) + kBaseMatrixB, 1, 0});
+  CallArgs(c, 0x001DF818, kIdentity4, {identity});
+  const u32 r = R32(Work() + kPackEntryWord);
+  W32(R32(kModelWord) + kPartCounter, 0);
+  CallArgs(c, 0x001DF83C, kBodyDraw, {r + 16, identity, slot});
+  // Extra tree j of mesh kind and variant, drawn from the call returning to ra.
+  const auto tree = [&](u32 j, u32 kind, u32 variant, u32 ra) {
+    W32(kTreeCounter, 0);
+    const u32 t = R32(Work() + kExtraTrees + 0x50 * j);
+    CallArgs(c, ra - 8, kTreeDraw, {t, t + 16, R32(kModelWord) + kExtraBlocks + kExtraBlockBytes * j, kind, variant});
+  };
+  if (PartWord(9) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 1) != 0) {
+    tree(0, 9, 0, 0x001DF894);
+    tree(1, 9, 1, 0x001DF8BC);
+  }
+  if (PartWord(10) != -1) tree(2, 10, 0, 0x001DF8F8);
+  if (PartWord(11) != -1) tree(3, 11, 0, 0x001DF930);
+  if (PartWord(12) != -1 && PartWord(2) != -1 && R8(Work() + kBodyTiltFlag) == 0) tree(4, 12, 0, 0x001DF980);
+  if (PartWord(13) != -1 && PartWord(2) != -1 && (R8(Work() + kTreeFlags) & 2) != 0) tree(5, 13, 0, 0x001DF9D4);
+}
+
 // ---- the body walker ----
 
 // The body tree walker: a0 = part, a1 = parent matrix.
@@ -480,6 +705,50 @@ void F_001DF9E8(lifted::Context& c) {
   }
   if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
     CallArgs(c, w.ra_sibling - 8, kBodyWalker, {R32(Work() + kPackEntryWord) + sibling, parent});
+  }
+}
+
+// The body tree's part draw: a0 = part, a1 = the parent's matrix and a2 = the slot, both only
+// handed on.
+void F_001DFCB0(lifted::Context& c) {
+  constexpr u32 kEntry = kBodyDraw;
+  const u32 part = Lo(c, kA0);
+  const u64 parent = c.gpr[kA1], slot = c.gpr[kA2];
+  Frame frame(c, 336);
+  const u32 screen = frame.Sp(), lighting = frame.Sp() + 0x80;
+  const auto counter = [] { return R32(kModelWord) + kPartCounter; };
+  const auto world = [&] { return R32(kModelWord) + kPartMatrices + 64 * R32(counter()); };
+  if (R16(part + kPartData) != 0xFFFF) {
+    CallArgs(c, 0x001DFD1C, kProduct4, {lighting, R32(kModelWord) + kBaseMatrixA, world()});
+    CallArgs(c, 0x001DFD40, kProduct4, {screen, kCamera, world()});
+    CallArgs(c, 0x001DFD50, kUploadScreen, {screen, 1, 0});
+    CallArgs(c, 0x001DFD60, kUploadLighting, {lighting, 1, 0});
+    const u32 row = kPieceTable + 48 * R8(Work() + kVariant);
+    for (u32 i = 0; i < 10; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 at = row + 4 * i;
+      const i32 n = RS32(counter());
+      if (!PieceApplies(at, n)) continue;
+      CallArgs(c, 0x001DFED0, kUploadVector, {R32(kModelWord) + kColour, 1, 0});
+      CallFrom(c, 0x001DFED8, kChainCall);
+      CallArgs(c, 0x001DFF10, kMeshPacket,
+               {R32(Work() + kMeshPacks + 8 * R8(at + 3)), R32(counter()) + static_cast<u32>(RS8(at + 2)), 1, 0,
+                R32(kModelWord) + kAlphaBlend});
+      CallFrom(c, 0x001DFF18, kPacketReturn);
+    }
+  }
+  const u32 n = R32(counter());
+  W32(counter(), n + 1);
+  if (const u32 child = R32(part + kPartChild); child != 0) {
+    PutArgs(c, {R32(Work() + kPackEntryWord) + child, R32(kModelWord) + kPartMatrices + 64 * n});
+    c.gpr[kA2] = slot;
+    CallFrom(c, 0x001DFF68, kBodyDraw);
+  }
+  if (const u32 sibling = R32(part + kPartSibling); sibling != 0) {
+    PutArgs(c, {R32(Work() + kPackEntryWord) + sibling});
+    c.gpr[kA1] = parent;
+    c.gpr[kA2] = slot;
+    CallFrom(c, 0x001DFF90, kBodyDraw);
   }
 }
 
@@ -524,13 +793,17 @@ void F_001E0288(lifted::Context& c) { TreeWalk(c, kRoot, true); }
     {0x001DCFF0, F_001DCFF0, nullptr, 64},
     {0x001DD030, F_001DD030, nullptr, 232},
     {0x001DE948, F_001DE948, nullptr, 776},
+    {0x001DEC50, F_001DEC50, nullptr, 952},
     {0x001DF008, F_001DF008, nullptr, 16},
     {0x001DF018, F_001DF018, nullptr, 88},
     {0x001DF070, F_001DF070, nullptr, 144},
     {0x001DF100, F_001DF100, nullptr, 328},
     {0x001DF248, F_001DF248, nullptr, 72},
     {0x001DF290, F_001DF290, nullptr, 88},
+    {0x001DF2E8, F_001DF2E8, nullptr, 1248},
+    {0x001DF7C8, F_001DF7C8, nullptr, 544},
     {0x001DF9E8, F_001DF9E8, nullptr, 712},
+    {0x001DFCB0, F_001DFCB0, nullptr, 792},
     {0x001DFFC8, F_001DFFC8, nullptr, 104},
     {0x001E0030, F_001E0030, nullptr, 16},
     {0x001E0040, F_001E0040, nullptr, 16},

@@ -10,6 +10,8 @@ and its following siblings) take the given parent matrix.
 
 Input lines (floats as hex bit patterns):
   M m0 ... m15                       the root's parent matrix
+  L m0 ... m15                       the parent matrix becomes this matrix followed by it
+  LX A                               the parent matrix becomes Rx(A) followed by it
   B U S L T                          wrap bounds and step, tilt angle
   X i ...                            the walk indices that are tilted (may be none)
   Z                                  the parent matrix is entry 0 itself (the general walker's
@@ -65,6 +67,10 @@ def main():
             continue
         if f[0] == "M":
             parent0 = np.array([fl(h) for h in f[1:17]], dtype=F).reshape(4, 4)
+        elif f[0] == "L":
+            parent0 = (np.array([fl(h) for h in f[1:17]], dtype=F).reshape(4, 4) @ parent0).astype(F)
+        elif f[0] == "LX":
+            parent0 = (rot_x(fl(f[1])) @ parent0).astype(F)
         elif f[0] == "B":
             bounds = [fl(h) for h in f[1:5]]
         elif f[0] == "X":
