@@ -1,8 +1,8 @@
-// The variant-0 machine screen's teardown, exit-dialog answer and picture file loader, the menu
-// 3D machine model (its record with creation, removal at once, close routine, fade-out request
-// and hide and show bytes; its frame update; the placement of its extra model trees; its draw and
-// the recursive body part draw; its three part-tree matrix walkers), and the fade-out and resume
-// pass object (guest 0x1dcf78-0x1e04b7). The machine screen data load 0x1dd118 is not here yet.
+// The variant-0 machine screen's teardown, exit-dialog answer, picture file loader and data load
+// with its category case blocks; the menu 3D machine model (its record with creation, removal at
+// once, close routine, fade-out request and hide and show bytes; its frame update; the placement
+// of its extra model trees; its draw and the recursive body part draw; its three part-tree matrix
+// walkers); and the model's fade-out and resume pass object (guest 0x1dcf78-0x1e04b7).
 //
 // How these functions are written:
 //  - The picture loader keeps the caller's s0, s1 and ra at sp+0, sp+16 and sp+32 of its 48-byte
@@ -28,13 +28,29 @@
 //    loop charges one unit a pass at its entry.
 //  - The fade pass object's calls stand where its description puts them; its pass-B routine and
 //    its remove hand a1 on as stated (the record, and 0x4244c0).
+//  - The data load is in the per-instruction form: its entry, the 14 case blocks, the four 16-byte
+//    steps, the no-part path 0x1de860 and the exit 0x1de8f8 cut it into stretches, each charged on
+//    every arrival one unit for each of its instructions from where it was entered; a case table
+//    word inside a stretch enters it there and runs its step as from its first instruction (in the
+//    entry's stretch that is steps 2 to 10 again, in the same frame with fp kept), a word outside
+//    the routine is a jump there with the saved registers and the frame given back. The early
+//    return of a call that finds the read still running is charged with the entry's stretch.
+//    Further passes of the picture loop and the second extra block B slot charge one unit at the
+//    entry, further 32-byte steps of a case block one unit at the block's first address. The
+//    frame holds the 64-bit saves at their stated slots, and the exit gives them back from there.
+//    The framing's calls stand at entry + 8, + 16, ... in the order they are written (a call in a
+//    loop keeps its site), a case block's at its own address + 8, + 16, ..., the no-part path's at
+//    0x1de868, 0x1de870 and 0x1de878 and the exit's free at 0x1de900.
 //  - Cases the descriptions leave open stop the run (lifted::UndescribedCase, index in brackets):
 //    the creator finding slot 12 taken (-1); the fade-out request, the removal at once, the close
 //    routine, the hide and the show while no model exists (0); the body walker reaching a part
 //    past the 50 entries of partMatrices (the part's number); the picture loader given no
 //    buffer by menu heap 1 (0); the teardown while no screen state exists (0); the fade pass's
 //    create finding no free screen slot (-1), and its three routines while no pass object or,
-//    for the pass-A routine, no model exists (0).
+//    for the pass-A routine, no model exists (0); the data load finding no kind-0, kind-2 or kind-3
+//    entry (the search result), an entry larger than its block or its record (the size), a part
+//    record entry outside the file buffer (its offset), or a case table word that leads into a
+//    16-byte step (the word).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -92,9 +108,8 @@ constexpr u32 kCloseRequestSetter = 0x001DF008, kGeneralWalker = 0x001E0050, kBo
 constexpr u32 kFadePassA = 0x001DF100, kFadePassB = 0x001DF290;
 constexpr u32 kIdentity4 = 0x0028A860, kRotateXyz = 0x0028AAF8, kVariantIndex = 0x001F3DC8, kPlacement = 0x001DF2E8;
 constexpr u32 kMarkerMatrix = 0x001F8AC8, kSection = 0x001ED9D0, kUploadBaseB = 0x001B8718, kBodyDraw = 0x001DFCB0,
-              kTreeDraw = 0x001E04B8, kProduct4 = 0x00276810, kUploadScreen = 0x001B84C0,
-              kUploadLighting = 0x001B8570, kUploadVector = 0x001B8618, kChainCall = 0x001EECF0,
-              kMeshPacket = 0x001B8EB8, kPacketReturn = 0x001EECA8;
+              kTreeDraw = 0x001E04B8, kProduct4 = 0x00276810, kUploadScreen = 0x001B84C0, kUploadLighting = 0x001B8570,
+              kUploadVector = 0x001B8618, kChainCall = 0x001EECF0, kMeshPacket = 0x001B8EB8, kPacketReturn = 0x001EECA8;
 
 // The update's and the placement's globals.
 constexpr u32 kPadWord = 0x003F8630, kStateByteA = 0x003F8650, kStateByteB = 0x003F865A, kVariantSource = 0x00441534;
@@ -160,8 +175,8 @@ struct Walker {
   u32 upper, step, lower, tilt;
   // Return addresses: part without data, rotation curve, identity, X, Y, Z, position curve, tilt,
   // translation, product, child, sibling.
-  u32 ra_copy, ra_rotation, ra_identity, ra_x, ra_y, ra_z, ra_position, ra_tilt, ra_translate, ra_product,
-      ra_child, ra_sibling;
+  u32 ra_copy, ra_rotation, ra_identity, ra_x, ra_y, ra_z, ra_position, ra_tilt, ra_translate, ra_product, ra_child,
+      ra_sibling;
   u32 wrap_head;
 };
 constexpr Walker kGeneral{.entry = 0x001E0050, .frame = 272,
@@ -272,14 +287,17 @@ bool PieceApplies(u32 at, i32 n) {
     const u32 mode = R8(Work() + kBodyMode);
     if ((mode == 3 || mode == 4) && PartWord(3) != -1) return false;
     switch (PartWord(1)) {
-      case 0: case 3: case 4:
+      case 0:
+      case 3:
+      case 4:
         if (n != 8 && n != 9) return false;
         break;
-      case 1: case 2: case 5:
+      case 1:
+      case 2:
+      case 5:
         if (n != 10 && n != 11) return false;
         break;
-      default:
-        return false;
+      default: return false;
     }
   }
   return first <= n && n <= RS8(at + 1);
@@ -373,6 +391,280 @@ void F_001DD030(lifted::Context& c) {
   W32(kReadStarted, 0);
   W32(kLoadCategory, step);
   leave(1, step);
+}
+
+// ---- the machine screen data load ----
+
+namespace {
+
+constexpr u32 kLoad = 0x001DD118, kLoadEnd = 0x001DE944, kNoPart = 0x001DE860, kLoadExit = 0x001DE8F8;
+constexpr u32 kLoadPending = 0x00440B24, kLoadBuffer = 0x0044152C, kCountA = 0x00440BE0, kCountB = 0x00440BDC;
+constexpr u32 kPartFileBase = 0x003EEAA0, kMeshPackSize = 0x003EEB90, kCaseTable = 0x00435380;
+constexpr u32 kSearch = 0x001EDEE0, kCopy = 0x0029DF98, kFill = 0x0029E048, kCut = 0x001F9A08;
+constexpr u32 kEmptyPartFile = 3780;
+constexpr u32 kExtraA = 0x8330, kPictureCopy = 0xA360;
+
+// One category's case block: its first address, record size, record A, partRecords offset, the
+// number of 32-byte steps and the address of the 16-byte step it ends with (0: none).
+struct CaseBlock {
+  u32 start, size, table, records, steps, step16;
+};
+// Category k's case block: {start, size, table, records, steps, step16}.
+CaseBlock BlockOf(u32 k) {
+  switch (k) {
+    case 0: return {0x001DD7F8, 0xA0, 0x004219A0, 0x8450, 5, 0};
+    case 1: return {0x001DD91C, 0xB0, 0x00421AE0, 0x84F0, 5, 0x001DE250};
+    case 2: return {0x001DDA40, 0xC0, 0x00421C40, 0x85A0, 6, 0};
+    case 3: return {0x001DDB64, 0xD0, 0x00421DC0, 0x8660, 6, 0x001DE110};
+    case 4: return {0x001DDC88, 0x90, 0x00421F60, 0x8730, 4, 0x001DE250};
+    case 5: return {0x001DDDAC, 0xD0, 0x00422080, 0x87C0, 6, 0x001DE6FC};
+    case 6: return {0x001DDED0, 0x90, 0x00422220, 0x8890, 4, 0x001DE83C};
+    case 7: return {0x001DDFF4, 0x90, 0x00422340, 0x8920, 4, 0x001DE110};
+    case 8: return {0x001DE134, 0x90, 0x00422460, 0x89B0, 4, 0x001DE250};
+    case 9: return {0x001DE274, 0x90, 0x00422580, 0x8A40, 4, 0x001DE6FC};
+    case 10: return {0x001DE398, 0xA0, 0x004226A0, 0x8AD0, 5, 0};
+    case 11: return {0x001DE4BC, 0xA0, 0x004227E0, 0x8B70, 5, 0};
+    case 12: return {0x001DE5E0, 0x90, 0x00422920, 0x8C10, 4, 0x001DE6FC};
+    default: return {0x001DE720, 0xB0, 0x00422A40, 0x8CA0, 5, 0x001DE83C};
+  }
+}
+bool IsStep16(u32 t) { return t == 0x001DE110 || t == 0x001DE250 || t == 0x001DE6FC || t == 0x001DE83C; }
+// The category whose case block starts at t, or -1.
+i32 BlockAt(u32 t) {
+  for (u32 k = 0; k < 14; ++k) {
+    if (BlockOf(k).start == t) return static_cast<i32>(k);
+  }
+  return -1;
+}
+// The named addresses: the entry, the case blocks, the 16-byte steps, the no-part path, the exit.
+bool LoadNamed(u32 t) { return t == kLoad || t == kNoPart || t == kLoadExit || IsStep16(t) || BlockAt(t) >= 0; }
+
+// The bytes of n doublewords from s to d (the aligned and the unaligned moves write the same).
+void MoveDoublewords(u32 s, u32 d, u32 n) {
+  for (u32 k = 0; k < 8 * n; ++k) W8(d + k, R8(s + k));
+}
+
+}  // namespace
+
+// The machine screen data load, one part category per call: a0 = the MachinePartList; v0 = -1
+// while the part file is read, 1 when the category is loaded.
+void F_001DD118(lifted::Context& c) {
+  // The saves: s0 to s7, fp and ra at sp + 0x10 * r.
+  const auto saved = [](u32 r) -> unsigned { return r < 8 ? kS0 + r : r == 8 ? kFp : kRa; };
+  Frame frame(c, 0xA0);
+  const u32 sp = frame.Sp();
+  for (u32 r = 0; r < 10; ++r) W64(sp + 0x10 * r, c.gpr[saved(r)]);
+  Set(c, kFp, Lo(c, kA0));
+  const auto give_back = [&] {
+    for (u32 r = 0; r < 10; ++r) c.gpr[saved(r)] = R64(sp + 0x10 * r);
+  };
+  CallSites framing(kLoad + 8);
+  const u32 kSiteBuffer = framing.Next(), kSiteRead = framing.Next(), kSiteMesh = framing.Next(),
+            kSiteMeshFree = framing.Next(), kSiteMeshAlloc = framing.Next(), kSiteMeshCopy = framing.Next(),
+            kSiteMesh2 = framing.Next(), kSiteMesh2Free = framing.Next(), kSiteMesh2Alloc = framing.Next(),
+            kSiteMesh2Copy = framing.Next(), kSitePicture = framing.Next(), kSiteUpload = framing.Next(),
+            kSiteCopyFree = framing.Next(), kSiteCopyAlloc = framing.Next(), kSiteCopyCopy = framing.Next(),
+            kSiteWorkPicture = framing.Next(), kSiteEmptyA = framing.Next(), kSiteExtraA = framing.Next(),
+            kSiteExtraAFree = framing.Next(), kSiteExtraAAlloc = framing.Next(), kSiteExtraACopy = framing.Next(),
+            kSiteEmptyB = framing.Next(), kSiteExtraB = framing.Next(), kSiteExtraBFree = framing.Next(),
+            kSiteExtraBAlloc = framing.Next(), kSiteExtraBCopy = framing.Next(), kSiteRecordEntry = framing.Next();
+  const auto category = [] { return R32(kLoadCategory); };
+  const auto item = [&] { return RS32(Lo(c, kFp) + 4 * category()); };
+  const auto search = [&](u32 site, u32 b, u32 first, u32 kind) {
+    CallArgs(c, site, kSearch, {b, first, kind});
+    return Lo(c, kV0);
+  };
+  const auto alloc = [&](u32 site, u32 size) {
+    CallArgs(c, site, kMenuAlloc, {size, 1});
+    return Lo(c, kV0);
+  };
+  // Entry i of the file at b copied whole into a new block of size bytes, whose address goes into
+  // the slot word at slot() first.
+  const auto entry_into = [&](u32 site_alloc, u32 site_copy, u32 b, u32 i, u32 size, auto slot) {
+    if (static_cast<i32>(i) < 0) lifted::UndescribedCase(kLoad, i);
+    const u32 bytes = R32(b + 0x14 + 4 * i);
+    if (bytes > size) lifted::UndescribedCase(kLoad, bytes);
+    const u32 block = alloc(site_alloc, size);
+    W32(slot(), block);
+    CallArgs(c, site_copy, kCopy, {block, b + R32(b + 0x34 + 4 * i), bytes});
+  };
+  // A slot's old block freed (when there is one) and the slot cleared.
+  const auto clear_slot = [&](u32 site, u32 slot) {
+    if (R32(slot) != 0) CallArgs(c, site, kMenuFree, {R32(slot)});
+    W32(slot, 0);
+  };
+
+  StretchEntry entry;
+  u32 at = kLoad;
+  u32 copy_s = 0, copy_d = 0;  // the partRecords copy's source and destination for a 16-byte step
+  bool copy_pending = false;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kLoadEnd, LoadNamed));
+    if (at == kLoad) {
+      // Steps 2 to 10: the read, the completion test, mesh packs, pictures, extra blocks, the switch.
+      if (R32(kLoadPending) == 0) {
+        W32(kLoadPending, 1);
+        W32(kLoadBuffer, alloc(kSiteBuffer, 0x48000));
+        const i32 l = item();
+        const u32 file = l == -1 ? kEmptyPartFile : R32(kPartFileBase + 4 * category()) + static_cast<u32>(l);
+        CallArgs(c, kSiteRead, kDiscRead, {file, R32(kLoadBuffer), 0, 0});
+      }
+      Set(c, kS5, R32(kLoadBuffer));
+      if (R32(kReadDone) == 0) {
+        give_back();
+        Set(c, kV0, 0xFFFFFFFF);
+        return;
+      }
+      W32(kLoadPending, 0);
+      const u32 b = R32(kLoadBuffer);
+      const u32 k = category();
+      const u32 packs = Work() + kMeshPacks + 8 * k;
+      u32 i = search(kSiteMesh, b, 0, 0);
+      if (R32(packs) != 0) CallArgs(c, kSiteMeshFree, kMenuFree, {R32(packs)});
+      entry_into(kSiteMeshAlloc, kSiteMeshCopy, b, i, R32(kMeshPackSize + 4 * k),
+                 [&] { return Work() + kMeshPacks + 8 * k; });
+      if (k - 5 < 5) {
+        i = search(kSiteMesh2, b, i + 1, 0);
+        if (R32(Work() + kMeshPacks + 8 * k + 4) != 0) {
+          CallArgs(c, kSiteMesh2Free, kMenuFree, {R32(Work() + kMeshPacks + 8 * k + 4)});
+        }
+        entry_into(kSiteMesh2Alloc, kSiteMesh2Copy, b, i, R32(kMeshPackSize + 4 * k),
+                   [&] { return Work() + kMeshPacks + 8 * k + 4; });
+      } else {
+        W32(Work() + kMeshPacks + 8 * k + 4, 0);
+      }
+      // Pictures.
+      for (i32 count = 0, start = 0; count < 4; ++count) {
+        if (count != 0) lifted::LoopHead(c, kLoad);
+        if (item() == -1) break;
+        const u32 p = search(kSitePicture, b, static_cast<u32>(start), 1);
+        if (p == 0xFFFFFFFF || R32(b + 0x34 + 4 * p) == 0xFFFFFFFF) break;
+        const u32 picture = b + R32(b + 0x34 + 4 * p);
+        CallArgs(c, kSiteUpload, kPictureUpload, {picture, 0, k < 4 ? 0u : 1u, 0, 0});
+        if (k == 11) {
+          if (R32(Work() + kPictureCopy) != 0) {
+            CallArgs(c, kSiteCopyFree, kMenuFree, {R32(Work() + kPictureCopy)});
+            W32(Work() + kPictureCopy, 0);
+          }
+          const u32 bytes = R32(b + 0x14 + 4 * p);
+          if (bytes > 0x18000) lifted::UndescribedCase(kLoad, bytes);
+          W32(Work() + kPictureCopy, alloc(kSiteCopyAlloc, 0x18000));
+          CallArgs(c, kSiteCopyCopy, kCopy, {R32(Work() + kPictureCopy), picture, bytes});
+        }
+        start = static_cast<i32>(p) + 1;
+      }
+      if (k == 2) CallArgs(c, kSiteWorkPicture, kPictureUpload, {Work(), 0, 1, 0, 0});
+      // Extra block A.
+      if (k < 4) {
+        const u32 n = R32(kCountA);
+        const u32 slot = Work() + kExtraA + 0x50 * n;
+        if (item() == -1) {
+          clear_slot(kSiteEmptyA, slot);
+        } else {
+          const u32 e = search(kSiteExtraA, b, 0, 2);
+          clear_slot(kSiteExtraAFree, Work() + kExtraA + 0x50 * n);
+          entry_into(kSiteExtraAAlloc, kSiteExtraACopy, b, e, 0x8000, [&] { return Work() + kExtraA + 0x50 * n; });
+        }
+        W32(kCountA, n + 1);
+      }
+      // Extra blocks B.
+      if (k - 9 < 5) {
+        u32 start = 0;
+        for (u32 slot_number = 0; slot_number < (k == 9 ? 2u : 1u); ++slot_number) {
+          if (slot_number != 0) lifted::LoopHead(c, kLoad);
+          const u32 m = R32(kCountB);
+          if (item() == -1) {
+            clear_slot(kSiteEmptyB, Work() + kExtraTrees + 0x50 * m);
+          } else {
+            const u32 e = search(kSiteExtraB, b, start, 2);
+            clear_slot(kSiteExtraBFree, Work() + kExtraTrees + 0x50 * m);
+            entry_into(kSiteExtraBAlloc, kSiteExtraBCopy, b, e, 0x8000,
+                       [&] { return Work() + kExtraTrees + 0x50 * m; });
+            start = e + 1;
+          }
+          W32(kCountB, m + 1);
+        }
+      }
+      if (item() == -1) {
+        Set(c, kA1, category());
+        Set(c, kA0, R32(kLoadBuffer));
+        Set(c, kV0, 0xFFFFFFFF);
+        Set(c, kV1, Lo(c, kFp) + 4 * category());
+        at = kNoPart;
+        continue;
+      }
+      Set(c, kS0, search(kSiteRecordEntry, b, 0, 3));
+      Set(c, kS2, R32(kLoadBuffer) + 0x10);
+      Set(c, kA1, 0);
+      Set(c, kA2, 3);
+      if (category() >= 14) {
+        at = kLoadExit;
+        continue;
+      }
+      const u32 target = R32(kCaseTable + 4 * category());
+      Set(c, kA0, target);
+      Set(c, kV0, kCaseTable);
+      Set(c, kV1, kCaseTable + 4 * category());
+      if (!entry.Jump(target, kLoad, kLoadEnd, LoadNamed, at)) {
+        give_back();
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+      copy_pending = false;
+    } else if (at == kNoPart) {
+      const u32 k = Lo(c, kA1);
+      if (k == 10 || k == 11) {
+        const CaseBlock block = BlockOf(k);
+        CallArgs(c, kNoPart + 8, kFill, {block.table, 0, 0xA0});
+        CallArgs(c, kNoPart + 16, kFill, {block.table + block.size, 0, 0xA0});
+        CallArgs(c, kNoPart + 24, kFill, {Work() + block.records, 0, 0xA0});
+      }
+      at = kLoadExit;
+    } else if (at == kLoadExit) {
+      CallArgs(c, kLoadExit + 8, kMenuFree, {R32(kLoadBuffer)});
+      W32(kLoadBuffer, 0);
+      W32(kLoadCategory, R32(kLoadCategory) + 1);
+      give_back();
+      Set(c, kV0, 1);
+      return;
+    } else if (IsStep16(at)) {
+      // Reached from a block's 32-byte steps only: entered from the switch it would move from
+      // registers no block has set.
+      if (!copy_pending) lifted::UndescribedCase(kLoad, at);
+      MoveDoublewords(copy_s, copy_d, 2);
+      copy_pending = false;
+      at = kLoadExit;
+    } else {
+      const CaseBlock block = BlockOf(static_cast<u32>(BlockAt(at)));
+      const u32 i = Lo(c, kS0), z = Lo(c, kS2) + 4 + (i << 2), o = Lo(c, kS2) + 0x24 + (i << 2);
+      if (static_cast<i32>(i) < 0) lifted::UndescribedCase(kLoad, i);
+      if (R32(z) > block.size) lifted::UndescribedCase(kLoad, R32(z));
+      if (R32(o) > 0x48000 || R32(o) + R32(z) > 0x48000) lifted::UndescribedCase(kLoad, R32(o));
+      CallSites sites(block.start + 8);
+      CallArgs(c, sites.Next(), kCopy, {block.table, R32(kLoadBuffer) + R32(o), R32(z)});
+      CallArgs(c, sites.Next(), kCopy, {block.table + block.size, R32(kLoadBuffer) + R32(o), R32(z)});
+      for (const u32 field :
+           {block.table, block.table + block.size, block.table + 0x29, block.table + block.size + 0x29}) {
+        CallArgs(c, sites.Next(), kCut, {field});
+      }
+      u32 src = block.table, dst = Work() + block.records;
+      for (u32 n = 0; n < block.steps; ++n) {
+        if (n != 0) lifted::LoopHead(c, block.start);
+        MoveDoublewords(src, dst, 4);
+        src += 32;
+        dst += 32;
+      }
+      if (block.step16 != 0) {
+        copy_s = src;
+        copy_d = dst;
+        copy_pending = true;
+        at = block.step16;
+      } else {
+        at = kLoadExit;
+      }
+    }
+  }
 }
 
 // ---- the menu machine model record ----
@@ -789,24 +1081,15 @@ void F_001E0288(lifted::Context& c) { TreeWalk(c, kRoot, true); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
-    {0x001DCF78, F_001DCF78, nullptr, 120},
-    {0x001DCFF0, F_001DCFF0, nullptr, 64},
-    {0x001DD030, F_001DD030, nullptr, 232},
-    {0x001DE948, F_001DE948, nullptr, 776},
-    {0x001DEC50, F_001DEC50, nullptr, 952},
-    {0x001DF008, F_001DF008, nullptr, 16},
-    {0x001DF018, F_001DF018, nullptr, 88},
-    {0x001DF070, F_001DF070, nullptr, 144},
-    {0x001DF100, F_001DF100, nullptr, 328},
-    {0x001DF248, F_001DF248, nullptr, 72},
-    {0x001DF290, F_001DF290, nullptr, 88},
-    {0x001DF2E8, F_001DF2E8, nullptr, 1248},
-    {0x001DF7C8, F_001DF7C8, nullptr, 544},
-    {0x001DF9E8, F_001DF9E8, nullptr, 712},
-    {0x001DFCB0, F_001DFCB0, nullptr, 792},
-    {0x001DFFC8, F_001DFFC8, nullptr, 104},
-    {0x001E0030, F_001E0030, nullptr, 16},
-    {0x001E0040, F_001E0040, nullptr, 16},
-    {0x001E0050, F_001E0050, nullptr, 568},
+    {0x001DCF78, F_001DCF78, nullptr, 120},  {0x001DCFF0, F_001DCFF0, nullptr, 64},
+    {0x001DD030, F_001DD030, nullptr, 232},  {0x001DD118, F_001DD118, nullptr, 6188},
+    {0x001DE948, F_001DE948, nullptr, 776},  {0x001DEC50, F_001DEC50, nullptr, 952},
+    {0x001DF008, F_001DF008, nullptr, 16},   {0x001DF018, F_001DF018, nullptr, 88},
+    {0x001DF070, F_001DF070, nullptr, 144},  {0x001DF100, F_001DF100, nullptr, 328},
+    {0x001DF248, F_001DF248, nullptr, 72},   {0x001DF290, F_001DF290, nullptr, 88},
+    {0x001DF2E8, F_001DF2E8, nullptr, 1248}, {0x001DF7C8, F_001DF7C8, nullptr, 544},
+    {0x001DF9E8, F_001DF9E8, nullptr, 712},  {0x001DFCB0, F_001DFCB0, nullptr, 792},
+    {0x001DFFC8, F_001DFFC8, nullptr, 104},  {0x001E0030, F_001E0030, nullptr, 16},
+    {0x001E0040, F_001E0040, nullptr, 16},   {0x001E0050, F_001E0050, nullptr, 568},
     {0x001E0288, F_001E0288, nullptr, 560},
 };

@@ -119,7 +119,8 @@ TEST(ExtraTreePlacement, PlacesTheTreesTheSlotsAndFlagsCallFor) {
     const RecordedCall& marker = stand_ins.Calls(kMarkerMatrix)[j];
     EXPECT_EQ(Args(marker, 2), (std::vector<u64>{0x01D21840, trees[j].pack}));
     EXPECT_EQ(Float(marker.fpr[0]), trees[j].marker);
-    EXPECT_EQ(Args(stand_ins.Calls(kProduct)[j], 3), (std::vector<u64>{Block(j), BodyMatrix(trees[j].part), kMarkerAt}));
+    EXPECT_EQ(Args(stand_ins.Calls(kProduct)[j], 3),
+              (std::vector<u64>{Block(j), BodyMatrix(trees[j].part), kMarkerAt}));
     EXPECT_EQ(Args(stand_ins.Calls(kWalker)[j], 6),
               (std::vector<u64>{TreeData(j), TreeData(j) + 16, Block(j), Block(j), 0, trees[j].t1}));
   }
@@ -193,7 +194,8 @@ TEST(ExtraTreePlacement, ATiltedTreesBlockMatchesAFloat32Model) {
   gslib::UseEveryRow();
   StandIns stand_ins;
   stand_ins.Add(kHermite, [](Context& c) {
-    for (u32 k = 0; k < 16; k += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
+    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
+    for (u32 k = 0; k < 16; k += 4) Put32(to + k, Get32(from + k));
   });
   // The marker search answers the base matrix's rows 0-2 and a marker point.
   const std::vector<float> base = {0.8f, 0, -0.6f, 0, 0, 1, 0, 0, 0.6f, 0, 0.8f, 0, 0, 0, 0, 1};
@@ -213,9 +215,9 @@ TEST(ExtraTreePlacement, ATiltedTreesBlockMatchesAFloat32Model) {
   // Tree 2: a root with a child and a grandchild, and the root's sibling.
   const u32 data = TreeData(2);
   LayTree(data, {{1, 0x800, 0}, {1, 0x900, 1}, {0xFFFF, 0, 2}, {1, 0xA00, 0}});
+  const std::string bounds = "B " + Hex(u) + " " + Hex(s) + " " + Hex(l) + " " + Hex(0.3f);
   std::vector<std::string> input = {MatrixLine("M", body), MatrixLine("L", marker), "LX " + Hex(0.4f),
-                                    MatrixLine("L", base), "B " + Hex(u) + " " + Hex(s) + " " + Hex(l) + " " + Hex(0.3f),
-                                    "X", "Z"};
+                                    MatrixLine("L", base), bounds, "X", "Z"};
   const u32 depths[4] = {0, 1, 2, 0};
   const u32 keys[4] = {0x800, 0x900, 0, 0xA00};
   for (u32 i = 0; i < 4; ++i) {
@@ -237,7 +239,8 @@ TEST(ExtraTreePlacement, ATiltedTreesBlockMatchesAFloat32Model) {
   EXPECT_EQ(Get32(kWalkCounter), 4u);
   std::string text;
   for (const std::string& line : input) text += line + "\n";
-  const auto rows = ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001dcf78_walker_model.py", text);
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001dcf78_walker_model.py";
+  const auto rows = ModelRows(script, text);
   ASSERT_EQ(rows.size(), 4u);
   for (u32 i = 0; i < 4; ++i) {
     for (u32 w = 0; w < 16; ++w) {

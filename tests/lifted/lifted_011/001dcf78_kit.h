@@ -45,7 +45,9 @@ inline void LayWork(i32 w4 = 0, i32 w8 = 0, i32 w12 = 0) {
 }
 
 // The three words of object slot s.
-inline std::vector<u32> SlotWords(u32 s) { return {Get32(kUpdates + 4 * s), Get32(kDraws + 4 * s), Get32(kCloses + 4 * s)}; }
+inline std::vector<u32> SlotWords(u32 s) {
+  return {Get32(kUpdates + 4 * s), Get32(kDraws + 4 * s), Get32(kCloses + 4 * s)};
+}
 inline void PutSlotWords(u32 s, u32 update, u32 draw, u32 close) {
   Put32(kUpdates + 4 * s, update);
   Put32(kDraws + 4 * s, draw);

@@ -25,7 +25,9 @@ constexpr u32 kFadeIn = 0x0043FD24, kFadeOut = 0x0043FD28, kSpinStep = 0x0043FD2
 void StandInsForUpdate(StandIns& s) {
   for (const u32 a : {kIdentity4, kRotateXyz, kTranslate, kPlacement}) s.Add(a);
   s.Add(kVariantIndex, StandIns::Returns(0x1FF27));
-  s.Add(kPackEntry, [](Context& c) { c.gpr[lifted::kV0] = kPack + 0x100 * (static_cast<u32>(c.gpr[lifted::kA1]) + 1); });
+  s.Add(kPackEntry, [](Context& c) {
+    c.gpr[lifted::kV0] = kPack + 0x100 * (static_cast<u32>(c.gpr[lifted::kA1]) + 1);
+  });
   s.Add(kBodyWalker, [](Context&) {
     EXPECT_EQ(Get32(kModel + 0x23AC), 0u) << "partCounter cleared before the walk";
     Put32(kModel + 0x23AC, 31);
@@ -177,7 +179,8 @@ TEST(MachineModelUpdate, RootMatrixVariantAndWalks) {
   LayUpdate(1, 4, 30);
   Put8(kVariantSource, 1);
   Call(kUpdate, {12});
-  ASSERT_TRUE(CallsAre(stand_ins, {kIdentity4, kRotateXyz, kTranslate, kVariantIndex, kPackEntry, kBodyWalker, kPlacement}));
+  ASSERT_TRUE(
+      CallsAre(stand_ins, {kIdentity4, kRotateXyz, kTranslate, kVariantIndex, kPackEntry, kBodyWalker, kPlacement}));
   EXPECT_EQ(Args(stand_ins.Calls(kVariantIndex)[0], 1), (std::vector<u64>{kPartList}));
   EXPECT_EQ(stand_ins.Calls(kVariantIndex)[0].Ra(), 0x001DEF84u);
   EXPECT_EQ(Get8(kWork + 0xA43B), 0x27u);

@@ -33,7 +33,8 @@ constexpr float kTiltAngle = 0.75f;
 // The Hermite routine is not translated yet: it answers its value at 0.0, the start value (a1).
 void HermiteAnswersTheStart(StandIns& s) {
   s.Add(kHermite, [](lifted::Context& c) {
-    for (u32 k = 0; k < 16; k += 4) Put32(static_cast<u32>(c.gpr[lifted::kA0]) + k, Get32(static_cast<u32>(c.gpr[lifted::kA1]) + k));
+    const u32 to = static_cast<u32>(c.gpr[lifted::kA0]), from = static_cast<u32>(c.gpr[lifted::kA1]);
+    for (u32 k = 0; k < 16; k += 4) Put32(to + k, Get32(from + k));
   });
 }
 void StandInsForWalk(StandIns& s) {
@@ -209,7 +210,8 @@ TEST(RootWalker, TiltsFromItsRecordAndHandsTheRestToTheGeneralWalker) {
     const RecordedCall& sibling = stand_ins.Calls(kWalker)[1];
     EXPECT_EQ(Args(child, 6), (std::vector<u64>{kData, kData + 16 + 0x40, entry, kBlock, 0xFFFFFFFFF0000002ull, k.t1}));
     EXPECT_EQ(child.Ra(), 0x001E0460u);
-    EXPECT_EQ(Args(sibling, 6), (std::vector<u64>{kData, kData + 16 + 0x80, kParent, kBlock, 0xFFFFFFFFF0000002ull, k.t1}));
+    EXPECT_EQ(Args(sibling, 6),
+              (std::vector<u64>{kData, kData + 16 + 0x80, kParent, kBlock, 0xFFFFFFFFF0000002ull, k.t1}));
     EXPECT_EQ(sibling.Ra(), 0x001E0484u);
     EXPECT_EQ(child.Sp(), kTestSp - 272);
     EXPECT_EQ(WordsOf(child.windows[0]), (std::vector<u32>{0xF0000002u, kTiltRecord})) << "t0 at sp+96, t2 at sp+100";
@@ -219,7 +221,8 @@ TEST(RootWalker, TiltsFromItsRecordAndHandsTheRestToTheGeneralWalker) {
     if (k.tilted) {
       EXPECT_EQ(ras[6], 0x001E03E4u);
     }
-    EXPECT_EQ(std::vector<u32>(ras.end() - 4, ras.end()), (std::vector<u32>{0x001E03F4, 0x001E040C, 0x001E0460, 0x001E0484}));
+    EXPECT_EQ(std::vector<u32>(ras.end() - 4, ras.end()),
+              (std::vector<u32>{0x001E03F4, 0x001E040C, 0x001E0460, 0x001E0484}));
   }
   // A root without data: a copy of the parent.
   StandIns stand_ins;
