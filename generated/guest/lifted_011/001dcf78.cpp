@@ -1079,17 +1079,27 @@ void F_001E0050(lifted::Context& c) { TreeWalk(c, kGeneral, false); }
 // The root walker: as the general walker, and t2 = its tilt record.
 void F_001E0288(lifted::Context& c) { TreeWalk(c, kRoot, true); }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
-    {0x001DCF78, F_001DCF78, nullptr, 120},  {0x001DCFF0, F_001DCFF0, nullptr, 64},
-    {0x001DD030, F_001DD030, nullptr, 232},  {0x001DD118, F_001DD118, nullptr, 6188},
-    {0x001DE948, F_001DE948, nullptr, 776},  {0x001DEC50, F_001DEC50, nullptr, 952},
-    {0x001DF008, F_001DF008, nullptr, 16},   {0x001DF018, F_001DF018, nullptr, 88},
-    {0x001DF070, F_001DF070, nullptr, 144},  {0x001DF100, F_001DF100, nullptr, 328},
-    {0x001DF248, F_001DF248, nullptr, 72},   {0x001DF290, F_001DF290, nullptr, 88},
-    {0x001DF2E8, F_001DF2E8, nullptr, 1248}, {0x001DF7C8, F_001DF7C8, nullptr, 544},
-    {0x001DF9E8, F_001DF9E8, nullptr, 712},  {0x001DFCB0, F_001DFCB0, nullptr, 792},
-    {0x001DFFC8, F_001DFFC8, nullptr, 104},  {0x001E0030, F_001E0030, nullptr, 16},
-    {0x001E0040, F_001E0040, nullptr, 16},   {0x001E0050, F_001E0050, nullptr, 568},
+    {0x001DCF78, F_001DCF78, nullptr, 120},
+    {0x001DCFF0, F_001DCFF0, nullptr, 64},
+    {0x001DD030, F_001DD030, nullptr, 232},
+    {0x001DD118, F_001DD118, nullptr, 6188},
+    {0x001DE948, F_001DE948, nullptr, 776},
+    {0x001DEC50, F_001DEC50, nullptr, 952},
+    {0x001DF008, F_001DF008, nullptr, 16},
+    {0x001DF018, F_001DF018, nullptr, 88},
+    {0x001DF070, F_001DF070, nullptr, 144},
+    {0x001DF100, F_001DF100, nullptr, 328},
+    {0x001DF248, F_001DF248, nullptr, 72},
+    {0x001DF290, F_001DF290, nullptr, 88},
+    {0x001DF2E8, F_001DF2E8, nullptr, 1248},
+    {0x001DF7C8, F_001DF7C8, nullptr, 544},
+    {0x001DF9E8, F_001DF9E8, nullptr, 712},
+    {0x001DFCB0, F_001DFCB0, nullptr, 792},
+    {0x001DFFC8, F_001DFFC8, nullptr, 104},
+    {0x001E0030, F_001E0030, nullptr, 16},
+    {0x001E0040, F_001E0040, nullptr, 16},
+    {0x001E0050, F_001E0050, nullptr, 568},
     {0x001E0288, F_001E0288, nullptr, 560},
 };
