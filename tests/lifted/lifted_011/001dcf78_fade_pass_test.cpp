@@ -1,7 +1,7 @@
 // The machine model's fade-out and resume pass object (generated/guest/lifted_011/001dcf78.cpp):
 // its create, the fade-out and the resume steps of its pass-A routine with the handler words
-// moved out of slot 12 and back, its pass-B routine and its remove; and a fade-out followed by a
-// resume through the real screen passes.
+// moved out of slot 12 and back, its pass-B routine and its remove; a fade-out followed by a
+// resume through the real screen passes; and the second model object borrowing the same words.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -210,6 +210,39 @@ TEST(ModelFadePass, CasesTheDescriptionLeavesOpenStop) {
   LayPass(0, 1, 0);
   Put32(kModelWord, 0);
   EXPECT_THROW(Call(kPassA, {3}), Unimplemented) << "no model";
+}
+
+// The second model object (0x1e14c0, its close 0x1e2080) borrows slot 12 through the same three
+// work block words as the fade pass: created over a live model it keeps the model's words there,
+// and its close puts them back, so a resume pass afterwards restores the same words again.
+TEST(ModelFadePass, TheSecondModelObjectBorrowsTheSameWords) {
+  constexpr u32 kSecondCreate = 0x001E14C0, kSecondClose = 0x001E2080, kSecondRecord = 0x01360000;
+  Rows rows({kCreate, kSlotTest, kMatrixCopy, kSecondCreate, kSecondClose, kPassA});
+  StandIns stand_ins;
+  stand_ins.Add(kMenuAlloc, StandIns::Script({StandIns::Returns(kModel), StandIns::Returns(kSecondRecord)}));
+  stand_ins.Add(kMenuFree);
+  stand_ins.Add(kPackEntry, StandIns::Returns(kPack));
+  LayWork();
+  Put32(kModelWord, 0);
+  Put32(0x00441538, 0);
+  PutSlotWords(12, 0, 0, 0);
+  Call(kCreate);
+  Call(kSecondCreate);
+  EXPECT_EQ(GetWords(kWork + 0xA368, 3), (std::vector<u32>{kUpdate, kDraw, kClose}));
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{0x001E1678, 0x001E17D0, 0x001E2080}));
+  EXPECT_EQ(Get32(kModelWord), kModel) << "the model stays allocated";
+  Put8(kSecondRecord + 0x2442, 1);
+  Call(kSecondClose, {12});
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));
+  // A resume pass now puts back what the words hold: the model's own routines.
+  PutSlotWords(12, 0, 0, 0);
+  Poison(0x01350000, 24, 0);
+  Put32(0x01350000, 3);
+  Put8(0x01350004, 1);
+  Put8(0x01350005, 1);
+  Put32(kFadePassWord, 0x01350000);
+  Call(kPassA, {3});
+  EXPECT_EQ(SlotWords(12), (std::vector<u32>{kUpdate, kDraw, kClose}));
 }
 
 }  // namespace

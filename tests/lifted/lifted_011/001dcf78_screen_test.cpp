@@ -1,8 +1,8 @@
 // The variant-0 machine screen's own routines (generated/guest/lifted_011/001dcf78.cpp): the
 // picture file loader over the loading protocol's first step (the read started once, waited for
 // over frames, every picture uploaded in order, the buffer freed and the step word raised), the
-// pass-B teardown on the screen's end request, and the exit dialog's answer routine with the real
-// fade-out request.
+// pass-B teardown on the screen's end request (alone and through the real screen pass B), and the
+// exit dialog's answer routine with the real fade-out request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -179,6 +179,34 @@ TEST(MachineScreenExitAnswer, TheFirstChoiceEndsMenuModeAndFadesTheModel) {
   EXPECT_EQ(snap.ChangesOutside({{0x003F88F0, 4}, {0x003F8640, 4}, {0x003F8650, 1}, {0x003F88F4, 4},
                                  {0x003F88E8, 4}, {0x003F88E4, 4}, {kModel + 0x23B2, 1}}),
             "");
+}
+
+// The teardown as the menu frame reaches it: the real screen pass B calls it from slot 4 while
+// the screen runs, and on the end request it clears that slot so the pass stops calling it.
+TEST(MachineScreenTeardown, ThroughTheScreenPassOnTheEndRequest) {
+  constexpr u32 kState = 0x01360000;
+  Rows rows({kTeardown, kScreenPassB});
+  StandIns stand_ins;
+  stand_ins.Add(kRepeatOff);
+  stand_ins.Add(kMenuFree);
+  Poison(kState, 0x790, 0);
+  Put32(kState + 0x738, 4);
+  Put32(0x00440B14, kState);
+  for (u32 s = 0; s < 10; ++s) {
+    Put32(kPassAWords + 4 * s, 0);
+    Put32(kPassBWords + 4 * s, 0);
+  }
+  Put32(kPassAWords + 16, 0x001DC098);
+  Put32(kPassBWords + 16, kTeardown);
+  Call(kScreenPassB);
+  Call(kScreenPassB);
+  EXPECT_TRUE(stand_ins.Order().empty()) << "no end request: nothing";
+  Put8(kState + 0x784, 1);
+  Call(kScreenPassB);
+  EXPECT_TRUE(CallsAre(stand_ins, {kRepeatOff, kRepeatOff, kMenuFree}));
+  EXPECT_EQ(Get32(kPassAWords + 16) | Get32(kPassBWords + 16) | Get32(0x00440B14), 0u);
+  Call(kScreenPassB);
+  EXPECT_EQ(stand_ins.Order().size(), 3u) << "the slot is free: the pass calls nothing more";
 }
 
 }  // namespace
