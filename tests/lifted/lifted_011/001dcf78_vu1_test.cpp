@@ -1,0 +1,93 @@
+// The menu machine model's draw (generated/guest/lifted_011/001dcf78.cpp) with the real body part
+// draw, matrix product, VU1 upload packets, display-list section and tags, its chain sent through
+// the real DMA channel 1 and VIF1: baseMatrixB, the last part's camera and lighting matrices, the
+// colour and each piece's mesh packet (a stand-in that unpacks a marker quadword for its mesh
+// part) land in VU1 data memory.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/kernel/devices.h"
+#include "tests/lifted/lifted_011/001dcf78_kit.h"
+#include "tests/lifted/lifted_019/gs_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+using namespace machine;
+using model::LayTree;
+
+constexpr u32 kMeshPacket = 0x001B8EB8;
+constexpr u32 kChain = 0x01000000, kPackets = 0x01100000, kVu1Data = 0x1100C000;
+constexpr u32 kBody = model::kBodyData, kMeshPack = 0x01900000, kPartList = 0x01370000;
+
+void PutMatrix(u32 at, std::vector<float> m) {
+  for (u32 k = 0; k < 16; ++k) PutF32(at + 4 * k, m[k]);
+}
+
+std::vector<float> Vu1(u32 quadword, u32 count) {
+  std::vector<float> out;
+  for (u32 k = 0; k < 4 * count; ++k) out.push_back(GetF32(kVu1Data + 16 * quadword + 4 * k));
+  return out;
+}
+
+TEST(MachineModelDrawOnTheDevices, MatricesColourAndPiecesReachVu1Memory) {
+  gslib::UseEveryRow();
+  InstallDevices();
+  StandIns stand_ins;
+  // The mesh packet: CNT over a VIF quadword (UNPACK V4-32 of one quadword to VU1 address
+  // 12 + mesh part) and a marker (mesh part, 0xabcd, the pack, the ALPHA_1 address).
+  stand_ins.Add(kMeshPacket, [](Context& c) {
+    const u32 p = Get32(0x003F8910);
+    PutWords(p, {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C010000u | (12 + static_cast<u32>(c.gpr[lifted::kA1]))});
+    PutWords(p + 32, {static_cast<u32>(c.gpr[lifted::kA1]), 0xABCD, static_cast<u32>(c.gpr[lifted::kA0]),
+                      static_cast<u32>(c.gpr[lifted::kT0])});
+    Put32(0x003F8910, p + 48);
+  });
+  LayWork();
+  LayModel();
+  Poison(kPartList, 56, 0xFF);  // no extra tree is drawn
+  Put32(0x00440BF8, kPartList);
+  Put32(kWork + 0xA364, kBody);
+  Put8(kWork + 0xA43B, 3);
+  Put32(kWork + 0xA2F0 + 8 * 5, kMeshPack);
+  // Row 3 of MenuPieceTable: kind 5 for parts 0 and 1, at mesh parts 4 and 5.
+  Poison(0x003EECE0 + 48 * 3, 48, 0xFF);
+  PutBytes(0x003EECE0 + 48 * 3, {0, 1, 4, 5});
+  // The chain starts with the cycle setting the menu frame code leaves (STCYCL 1, 1).
+  PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});
+  Put32(0x003F8920, kChain + 32);
+  Put32(0x003F8910, kPackets);
+  PutMatrix(kModel + 0x10, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1});          // baseMatrixA
+  PutMatrix(kModel + 0x50, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});   // baseMatrixB
+  PutMatrix(0x003EFD40, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});          // the camera
+  PutVec(kModel + 0x2390, {128.0f, 64.0f, 32.0f, 16.0f});
+  PutMatrix(kModel + 0x90, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
+  PutMatrix(kModel + 0x90 + 64, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 5, 6, 1});
+  LayTree(kBody, {{0, 0, 0}, {0, 0, 1}});
+  Call(kDraw, {12});
+  EXPECT_EQ(Get32(kModel + 0x23AC), 2u);
+  EXPECT_EQ(Get32(0x003F8910), kPackets + 2 * 64) << "one packet and its RET a piece";
+  PutWords(Get32(0x003F8920), {0x70000000, 0, 0, 0});
+  Poison(kVu1Data, 16 * 20, 0);
+  Put32(0x10009030, kChain);
+  Put32(0x10009020, 0);
+  Put32(0x10009000, 0x105);
+  EXPECT_EQ(Get32(0x10009000) & 0x100, 0u) << "channel 1 has run the chain";
+  EXPECT_EQ(Vu1(8, 4), (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})) << "baseMatrixB";
+  // Part 1's matrices (the last part sent): its world matrix followed by the camera, and rows 0-2
+  // of it followed by baseMatrixA.
+  EXPECT_EQ(Vu1(0, 4), (std::vector<float>{0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 14, 25, 36, 1}));
+  EXPECT_EQ(Vu1(4, 3), (std::vector<float>{0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0}));
+  EXPECT_EQ(Vu1(7, 1), (std::vector<float>{128.0f, 64.0f, 32.0f, 16.0f}));
+  // Both pieces, at mesh parts n + 4, from kind 5's pack with the model's ALPHA_1 value.
+  for (u32 n = 0; n < 2; ++n) {
+    EXPECT_EQ(GetWords(kVu1Data + 16 * (12 + 4 + n), 4), (std::vector<u32>{n + 4, 0xABCD, kMeshPack, kModel + 0x23A0}))
+        << n;
+    EXPECT_EQ(stand_ins.Calls(kMeshPacket)[n].Arg(2), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
