@@ -1,0 +1,305 @@
+// The submenu 2D layer's eight-piece frame builder (guest 0x234dd0), which draws a kind-6 element
+// as four corner and four edge sprites, and the submenu pad input (0x235d00), which turns pad port
+// 0's held buttons into the hold counts of SubmenuPadFlags once a frame.
+//
+// How these functions are written:
+//  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
+//    entry: the piece table at 0x4367e0 is read at run time and its word is taken through the
+//    instruction index. The named addresses (the entry, the eight piece blocks 0x234ee8 ...
+//    0x235000 and the return address 0x235068 of the sprite call) cut it into ten stretches: the
+//    set-up with the first pass's loop top [0x234dd0, 0x234ee8), one stretch per piece, and the
+//    loop's end with the return [0x235068, 0x235098). The right edge's stretch also holds the
+//    shared step that scales the position and calls the sprite writer at 0x235060.
+//  - Each stretch is charged on every arrival at its named address, one unit an instruction, less
+//    one unit for each jump it must hold with its delay slot (the table jump of the set-up, the way
+//    of each of the first seven pieces to the shared step, the sprite call, the loop branch and the
+//    return). The two points no address is given for are charged one unit at their stretch's first
+//    address: the loop top of each further pass (0x234dd0) and the shared step reached from the
+//    first seven pieces (0x235000). A table word inside a stretch enters it there, charged from
+//    that instruction and its step run as from its first; a word outside the routine is a jump
+//    there with the frame still open, as the guest's jump leaves it.
+//  - The registers the routine keeps between its stretches (not given): s0 the element, s1 the
+//    loop index, s2 the template table, s3 the edge width and s4 the edge height (both in 1/16
+//    pixel); the 144-byte frame holds the sprite record at sp+0 and the saves at +48 ... +128.
+//  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
+//    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
+//    button block otherwise).
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the eight-piece frame builder ----
+
+constexpr u32 kFrame = 0x00234DD0, kFrameEnd = 0x00235098;
+constexpr u32 kTopLeft = 0x00234EE8, kTopRight = 0x00234F08, kBottomLeft = 0x00234F1C, kBottomRight = 0x00234F30;
+constexpr u32 kTopEdge = 0x00234F5C, kBottomEdge = 0x00234F8C, kLeftEdge = 0x00234FD0, kRightEdge = 0x00235000;
+constexpr u32 kAfterSprite = 0x00235068, kSpriteSite = 0x00235060;
+constexpr u32 kSprite = 0x002329F8;
+constexpr u32 kPieceTable = 0x004367E0;
+constexpr u32 kTemplatesStyle1 = 0x00426468, kTemplatesOther = 0x00426568;
+constexpr u32 kFrameBytes = 144;
+constexpr u32 kHighlightColour = 0x00F06E0F, kNormalColour = 0x00026377;
+
+// Element offsets (the cell + 16).
+constexpr u32 kX0 = 0, kY0 = 4, kX1 = 8, kY1 = 12, kAlpha = 48, kZ = 56, kBorder = 68, kStyle = 78, kHighlight = 79;
+// Sprite record offsets.
+constexpr u32 kRecWidth = 8, kRecHeight = 10, kRecX = 28, kRecY = 30, kRecAlpha = 32, kRecColour = 36, kRecZ = 40,
+              kRecOpaque = 44;
+
+bool FrameNamed(u32 t) {
+  switch (t) {
+    case kFrame:
+    case kTopLeft:
+    case kTopRight:
+    case kBottomLeft:
+    case kBottomRight:
+    case kTopEdge:
+    case kBottomEdge:
+    case kLeftEdge:
+    case kRightEdge:
+    case kAfterSprite:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The jumps with delay slots each stretch holds (one unit each pair).
+u32 FrameFolded(u32 start) {
+  if (start == kAfterSprite) return 2;
+  return 1;
+}
+
+// The loop top: the colour by the highlight byte read afresh, template row s1 copied into the
+// record's bytes 0..27, and the piece table's word s1 read; gives the target.
+u32 LoopTop(Context& c) {
+  const u32 sp = Sp(c);
+  const u32 i = Lo(c, kS1);
+  const i32 highlight = RS8(Lo(c, kS0) + kHighlight);
+  W32(sp + kRecColour, static_cast<u32>(highlight) == i ? kHighlightColour : kNormalColour);
+  const u32 row = Lo(c, kS2) + 32 * i;
+  W64(sp + 0, R64(row + 0));
+  W16(sp + kRecWidth, R16(row + 8));
+  W16(sp + kRecHeight, R16(row + 10));
+  W32(sp + 12, R32(row + 12));
+  W32(sp + 16, R32(row + 16));
+  W32(sp + 20, R32(row + 20));
+  W32(sp + 24, R32(row + 24));
+  Set(c, kV0, R32(kPieceTable + 4 * i));
+  return Lo(c, kV0);
+}
+
+// Steps 1-4: the frame, the saves, the table, the edge sizes and the parts of the record that stay
+// the same for all pieces; s1 = 0.
+void SetUp(Context& c) {
+  const u32 sp = OpenFrame(c, kFrameBytes);
+  W64(sp + 48, c.gpr[kS0]);
+  W64(sp + 64, c.gpr[kS1]);
+  W64(sp + 80, c.gpr[kS2]);
+  W64(sp + 96, c.gpr[kS3]);
+  W64(sp + 112, c.gpr[kS4]);
+  W64(sp + 128, c.gpr[kRa]);
+  const u32 e = Lo(c, kA0);
+  c.gpr[kS0] = c.gpr[kA0];
+  Set(c, kS2, RS8(e + kStyle) == 1 ? kTemplatesStyle1 : kTemplatesOther);
+  const u32 b = R32(e + kBorder);
+  const u32 bb = FloatAdd(b, b);
+  const u32 w = FloatSub(FloatSub(R32(e + kX1), R32(e + kX0)), bb);
+  const u32 h = FloatSub(FloatSub(R32(e + kY1), R32(e + kY0)), bb);
+  Set(c, kS3, IntFromFloat(w) * 16);
+  Set(c, kS4, IntFromFloat(h) * 16);
+  W8(sp + kRecOpaque, 1);
+  W32(sp + kRecZ, R32(e + kZ));
+  W32(sp + kRecAlpha, IntFromFloat(R32(e + kAlpha)));
+  Set(c, kS1, 0);
+}
+
+// A piece's position: x and y as halfwords at +28 and +30.
+void PutPosition(Context& c, u32 x, u32 y) {
+  W16(Sp(c) + kRecX, x);
+  W16(Sp(c) + kRecY, y);
+}
+
+// The piece blocks of the table: the position (and an edge's size) by the piece.
+void Piece(Context& c, u32 block) {
+  const u32 e = Lo(c, kS0);
+  const u32 sp = Sp(c);
+  const u32 b = R32(e + kBorder);
+  const u32 x0 = R32(e + kX0), y0 = R32(e + kY0), x1 = R32(e + kX1), y1 = R32(e + kY1);
+  const u32 offset = RS8(e + kStyle) == 0 ? 48 : 0;
+  switch (block) {
+    case kTopLeft:
+      PutPosition(c, IntFromFloat(x0), IntFromFloat(y0));
+      break;
+    case kTopRight:
+      PutPosition(c, IntFromFloat(FloatSub(x1, b)), IntFromFloat(y0));
+      break;
+    case kBottomLeft:
+      PutPosition(c, IntFromFloat(x0), IntFromFloat(FloatSub(y1, b)));
+      break;
+    case kBottomRight:
+      PutPosition(c, IntFromFloat(FloatSub(x1, b)), IntFromFloat(FloatSub(y1, b)));
+      break;
+    case kTopEdge:
+      PutPosition(c, IntFromFloat(FloatAdd(x0, b)), IntFromFloat(y0));
+      W16(sp + kRecWidth, Lo(c, kS3));
+      break;
+    case kBottomEdge:
+      PutPosition(c, IntFromFloat(FloatAdd(x0, b)), IntFromFloat(FloatSub(y1, b)) + offset);
+      W16(sp + kRecWidth, Lo(c, kS3));
+      break;
+    case kLeftEdge:
+      PutPosition(c, IntFromFloat(x0), IntFromFloat(FloatAdd(y0, b)));
+      W16(sp + kRecHeight, Lo(c, kS4));
+      break;
+    default:  // kRightEdge
+      PutPosition(c, IntFromFloat(FloatSub(x1, b)) + offset, IntFromFloat(FloatAdd(y0, b)));
+      W16(sp + kRecHeight, Lo(c, kS4));
+      break;
+  }
+}
+
+// The shared step: the position scaled to 1/16 pixel, then the sprite drawn from the record.
+void ScaleAndDraw(Context& c) {
+  const u32 sp = Sp(c);
+  W16(sp + kRecX, R16(sp + kRecX) << 4);
+  W16(sp + kRecY, R16(sp + kRecY) << 4);
+  c.gpr[kA0] = c.gpr[kSp];
+  CallFrom(c, kSpriteSite, kSprite);
+}
+
+}  // namespace
+
+// The eight-piece frame builder: a0 = the element (a kind-6 cell + 16). No result.
+void F_00234DD0(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kFrame;
+  bool further_pass = false;  // at kFrame: the loop top of a pass after the first
+  bool joined = false;        // at kRightEdge: the shared step reached from another piece
+  for (;;) {
+    const u32 end = NextNamed(at, kFrameEnd, FrameNamed);
+    if (further_pass || joined) {
+      lifted::LoopHead(c, at);
+    } else {
+      const u32 from = entry.From(at, end);
+      const u32 units = (end - from) / 4;
+      const u32 folded = FrameFolded(at);
+      lifted::ChargeStretch(c, from, units > folded ? units - folded : 1);
+    }
+
+    if (at == kFrame) {
+      if (!further_pass) SetUp(c);
+      further_pass = false;
+      const u32 target = LoopTop(c);
+      if (!entry.Jump(target, kFrame, kFrameEnd, FrameNamed, at)) {
+        lifted::TailCall(c, target);
+        return;
+      }
+      continue;
+    }
+    if (at == kAfterSprite) {
+      Set(c, kS1, Lo(c, kS1) + 1);
+      if (SLo(c, kS1) < 8) {
+        at = kFrame;
+        further_pass = true;
+        continue;
+      }
+      const u32 sp = Sp(c);
+      c.gpr[kS0] = R64(sp + 48);
+      c.gpr[kS1] = R64(sp + 64);
+      c.gpr[kS2] = R64(sp + 80);
+      c.gpr[kS3] = R64(sp + 96);
+      c.gpr[kS4] = R64(sp + 112);
+      c.gpr[kRa] = R64(sp + 128);
+      CloseFrame(c, kFrameBytes);
+      return;
+    }
+    if (joined) {
+      joined = false;
+    } else {
+      Piece(c, at);
+      if (at != kRightEdge) {
+        at = kRightEdge;
+        joined = true;
+        continue;
+      }
+    }
+    ScaleAndDraw(c);
+    at = kAfterSprite;
+  }
+}
+
+// ---- the submenu pad input ----
+
+namespace {
+
+constexpr u32 kPadInput = 0x00235D00;
+constexpr u32 kPadPoll = 0x00277438, kPadStatus = 0x00277E28, kPadButtons = 0x00277B90;
+constexpr u32 kCounts = 0x00426110, kStatusByte = 0x0042612C;
+
+}  // namespace
+
+// The submenu pad input: no arguments, no result.
+void F_00235D00(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallFrom(c, kPadInput + 8, kPadPoll);
+  CallArgs(c, kPadInput + 16, kPadStatus, {0, 0});
+  const u32 status = Lo(c, kV0) & 0xFF;
+  W8(kStatusByte, status);
+  if (status == 255) {
+    W8(kCounts + 0, 0);
+    W8(kCounts + 14, 0);
+    for (u32 k = 1; k <= 13; ++k) W8(kCounts + k, 0);
+    W8(kCounts + 15, 0);
+    CallArgs(c, kPadInput + 24, kPadButtons, {0, 0});
+    W16(Lo(c, kV0) + 2, 0);
+    return;
+  }
+  CallArgs(c, kPadInput + 32, kPadButtons, {0, 0});
+  const u32 held = R16(Lo(c, kV0) + 2);
+  // Each button in the routine's order: its count's byte and its bit of the held word.
+  auto count = [held](u32 offset, u32 bit) {
+    const u32 n = R8(kCounts + offset);
+    if ((held & bit) != 0) {
+      if (n < 255) W8(kCounts + offset, n + 1);
+    } else {
+      W8(kCounts + offset, 0);
+    }
+  };
+  count(0, 0x0010);   // Up
+  count(1, 0x0040);   // Down
+  count(2, 0x0080);   // Left
+  count(3, 0x0020);   // Right
+  count(4, 0x1000);   // Triangle
+  count(5, 0x4000);   // Cross
+  count(6, 0x8000);   // Square
+  count(7, 0x2000);   // Circle
+  count(8, 0x0400);   // L1
+  count(9, 0x0100);   // L2
+  count(10, 0x0002);  // L3
+  count(11, 0x0800);  // R1
+  count(12, 0x0200);  // R2
+  count(13, 0x0004);  // R3
+  count(15, 0x0001);  // Select
+  count(14, 0x0008);  // Start
+  // The fold: a count of 255 back to 249, 0x426110 ... 0x42611d, then 0x42611f, then 0x42611e.
+  auto fold = [](u32 offset) {
+    if (R8(kCounts + offset) == 255) W8(kCounts + offset, 249);
+  };
+  for (u32 k = 0; k <= 13; ++k) fold(k);
+  fold(15);
+  fold(14);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00234DD0, F_00234DD0, nullptr, 712},
+    {0x00235D00, F_00235D00, nullptr, 1096},
+};
