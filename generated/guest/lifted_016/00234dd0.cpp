@@ -1,6 +1,8 @@
-// The submenu 2D layer's eight-piece frame builder (guest 0x234dd0), which draws a kind-6 element
-// as four corner and four edge sprites, and the submenu pad input (0x235d00), which turns pad port
-// 0's held buttons into the hold counts of SubmenuPadFlags once a frame.
+// The packet builders of the submenu 2D layer and the submenu pad input: the eight-piece frame
+// builder (guest 0x234dd0), which draws a kind-6 element as four corner and four edge sprites; the
+// grid line packet builder (0x235098), which rules a kind-7 element with one-pixel GS lines; and
+// the submenu pad input (0x235d00), which turns pad port 0's held buttons into the hold counts of
+// SubmenuPadFlags once a frame.
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -21,6 +23,9 @@
 //  - The registers the routine keeps between its stretches (not given): s0 the element, s1 the
 //    loop index, s2 the template table, s3 the edge width and s4 the edge height (both in 1/16
 //    pixel); the 144-byte frame holds the sprite record at sp+0 and the saves at +48 ... +128.
+//  - The grid builder's 224-byte frame holds the colour block at sp+0 and the integer rectangle at
+//    sp+16; its register saves have no slots given and are not written. Each tag it starts takes
+//    word +4 from the alpha word read again, and each vertex the Z word read again.
 //  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
 //    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
 //    button block otherwise).
@@ -236,6 +241,158 @@ void F_00234DD0(lifted::Context& c) {
   }
 }
 
+// ---- the grid line packet builder ----
+
+namespace {
+
+constexpr u32 kGrid = 0x00235098;
+constexpr u32 kRectToInts = 0x002768E0, kCopyQuad = 0x00276450, kSend = 0x00232688, kGsRegister = 0x00232440;
+constexpr u32 kBufferIndex = 0x004415FC, kBuffers = 0x00440DB0, kFlipIndex = 0x003EFCF0;
+constexpr u32 kFullPacket = 3072;
+constexpr u32 kAlpha1 = 0x42;
+constexpr u64 kFixedBlend = 0x0000004000000021ull, kNormalBlend = 0x44;
+constexpr u32 kPrimLine = 0x2080C000, kPrimLineBlended = 0x20A0C000;
+
+// The sites of one pass's calls: the colour copy, the full packet's send and the rest's send.
+struct PassSites {
+  u32 copy, full, rest;
+};
+
+// A packet in the current MenuDirectGifBuffer: its base, data start and write pointer.
+struct Packet {
+  u32 base = 0, data = 0, p = 0;
+  // A tag at the current buffer's base (index and address read again), word +4 as given.
+  void Start(u32 prim) {
+    base = R32(kBuffers + 4 * R32(kBufferIndex));
+    W32(base + 0, 0x8000);
+    W32(base + 4, prim);
+    W32(base + 8, 0x51);
+    W32(base + 12, 0);
+    data = p = base + 16;
+  }
+  void AddLine() { W32(base, R32(base) + 2); }
+  u32 Quadwords() const { return (p - base) >> 4; }
+};
+
+}  // namespace
+
+// The grid line packet builder: a0 = the element (a kind-7 cell + 16). No result.
+void F_00235098(lifted::Context& c) {
+  Frame frame(c, 224);
+  const u32 sp = frame.Sp();
+  const u32 e = Lo(c, kA0);
+  CallArgs(c, 0x002350CC, kRectToInts, {sp + 16, e});
+  const i32 x0 = RS32(sp + 16), y0 = RS32(sp + 20), x1 = RS32(sp + 24), y1 = RS32(sp + 28);
+  const u32 u = R32(e + 16), w = R32(e + 20), h = R32(e + 24), s = R32(e + 28);
+  const u32 dx = u * s * w;
+  if (dx == 0) lifted::Trap(0x0023510C);
+  lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(x1 - x0)), S32(dx), true);
+  const u32 nx_quotient = static_cast<u32>(c.lo);
+  const u32 dy = h * s * u;
+  lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(y1 - y0)), S32(dy), true);
+  const u32 ny_quotient = static_cast<u32>(c.lo);
+  const u32 px = R32(e + 32);
+  const i32 nx = static_cast<i32>(nx_quotient - (px != 0 ? 1 : 0));
+  const i32 colour = RS32(e + 40);
+  if (colour < 256) {
+    W32(sp + 0, static_cast<u32>(colour));
+    W32(sp + 4, static_cast<u32>(colour));
+    W32(sp + 8, static_cast<u32>(colour));
+  } else {
+    W32(sp + 0, static_cast<u32>(colour >> 16));
+    W32(sp + 4, static_cast<u32>(colour >> 8) & 0xFF);
+    W32(sp + 8, static_cast<u32>(colour) & 0xFF);
+  }
+  const u32 ox = px * w * s;
+  const u32 oy = R32(e + 36) * h * s;
+  const i32 ny = static_cast<i32>(ny_quotient - (R32(e + 36) != 0 ? 1 : 0));
+  W32(sp + 12, R32(e + 44));
+  auto prim_by_alpha = [e] { return R32(e + 44) == 128 ? kPrimLine : kPrimLineBlended; };
+
+  Packet packet;
+  // One vertex at the write pointer: the colour block, then X, Y, Z and 0.
+  auto vertex = [&](u32 head, u32 site, u32 x, u32 y, u32 z) {
+    lifted::LoopHead(c, head);
+    CallArgs(c, site, kCopyQuad, {packet.p, sp});
+    W32(packet.p + 16, x);
+    W32(packet.p + 20, y);
+    W32(packet.p + 24, z);
+    W32(packet.p + 28, 0);
+    packet.p += 32;
+  };
+  // After a line (or a pair of rows): a full packet sent and a new one started.
+  auto full_test = [&](const PassSites& sites, u32 prim_word, bool by_alpha) {
+    if (static_cast<i32>(packet.p - packet.base) >= static_cast<i32>(kFullPacket)) {
+      CallArgs(c, sites.full, kSend, {packet.Quadwords()});
+      packet.Start(by_alpha ? prim_by_alpha() : prim_word);
+    }
+  };
+  auto send_rest = [&](const PassSites& sites) {
+    if (packet.p != packet.data) CallArgs(c, sites.rest, kSend, {packet.Quadwords()});
+  };
+
+  // Step 5 and the vertical pass.
+  packet.Start(prim_by_alpha());
+  if (nx >= 0) {
+    const PassSites sites{0x00235244, 0x002352F4, 0x0023538C};
+    for (i32 i = 0; i <= nx; ++i) {
+      lifted::LoopHead(c, 0x00235230);
+      const u32 x = static_cast<u32>(x0) + ox + static_cast<u32>(i) * dx;
+      const u32 gx = (x + 1728) * 16 - 16;
+      vertex(0x00235240, sites.copy, gx, static_cast<u32>(y0) * 8 + 0x7900, R32(e + 48));
+      vertex(0x00235240, sites.copy, gx, static_cast<u32>(y1) * 8 + 0x7900, R32(e + 48));
+      packet.AddLine();
+      full_test(sites, 0, true);
+    }
+    send_rest(sites);
+  }
+
+  const u32 gx0 = static_cast<u32>(x0) * 16 + 0x6C00, gx1 = static_cast<u32>(x1) * 16 + 0x6C00;
+  if (R32(kFlipIndex) == 1) {
+    // The doubled pass under the fixed half blend.
+    Set(c, kA0, kAlpha1);
+    c.gpr[kA1] = kFixedBlend;
+    CallFrom(c, 0x00235598, kGsRegister);
+    packet.Start(kPrimLineBlended);
+    if (ny >= 0) {
+      const PassSites sites{0x0023561C, 0x002356E4, 0x0023576C};
+      for (i32 i = 0; i <= ny; ++i) {
+        lifted::LoopHead(c, 0x00235600);
+        const u32 y = static_cast<u32>(y0) + oy + static_cast<u32>(i) * dy;
+        for (u32 m = 0; m < 2; ++m) {
+          lifted::LoopHead(c, 0x00235610);
+          const u32 gy = y * 8 + (m == 0 ? 0x78F0 : 0x7900);
+          vertex(0x00235618, sites.copy, gx0, gy, R32(e + 48) - 2);
+          vertex(0x00235618, sites.copy, gx1, gy, R32(e + 48) - 2);
+          packet.AddLine();
+        }
+        full_test(sites, kPrimLineBlended, false);
+      }
+      send_rest(sites);
+    }
+    Set(c, kA0, kAlpha1);
+    c.gpr[kA1] = kNormalBlend;
+    CallFrom(c, 0x00235778, kGsRegister);
+    return;
+  }
+
+  // The single pass.
+  packet.Start(prim_by_alpha());
+  if (ny >= 0) {
+    const PassSites sites{0x0023543C, 0x002354E4, 0x0023557C};
+    for (i32 i = 0; i <= ny; ++i) {
+      lifted::LoopHead(c, 0x00235428);
+      const u32 y = static_cast<u32>(y0) + oy + static_cast<u32>(i) * dy;
+      const u32 gy = y * 8 + 0x78F8;
+      vertex(0x00235438, sites.copy, gx0, gy, R32(e + 48));
+      vertex(0x00235438, sites.copy, gx1, gy, R32(e + 48));
+      packet.AddLine();
+      full_test(sites, 0, true);
+    }
+    send_rest(sites);
+  }
+}
+
 // ---- the submenu pad input ----
 
 namespace {
@@ -301,5 +458,6 @@ void F_00235D00(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
+    {0x00235098, F_00235098, nullptr, 1816},
     {0x00235D00, F_00235D00, nullptr, 1096},
 };
