@@ -1,6 +1,7 @@
 // The packet builders of the submenu 2D layer and the submenu pad input: the eight-piece frame
 // builder (guest 0x234dd0), which draws a kind-6 element as four corner and four edge sprites; the
-// grid line packet builder (0x235098), which rules a kind-7 element with one-pixel GS lines; and
+// grid line packet builder (0x235098), which rules a kind-7 element with one-pixel GS lines; the
+// outline and bitmap builders (0x2357b0, 0x2359d8) of the kind-8 and kind-9 elements; and
 // the submenu pad input (0x235d00), which turns pad port 0's held buttons into the hold counts of
 // SubmenuPadFlags once a frame.
 //
@@ -26,6 +27,12 @@
 //  - The grid builder's 224-byte frame holds the colour block at sp+0 and the integer rectangle at
 //    sp+16; its register saves have no slots given and are not written. Each tag it starts takes
 //    word +4 from the alpha word read again, and each vertex the Z word read again.
+//  - The outline builder keeps the colour block at sp+0 of its 192-byte frame and the copied
+//    rectangle at sp+16 (the places are not given); the bitmap builder its colour block at sp+0 of
+//    its 208-byte frame. Their loops have no heads given: each pass of a loop (and the outline's
+//    block head after the copy) charges one unit at the routine's entry. Their calls stand at
+//    entry + 8 (the copies), + 16 (the outline's vertex copy, the bitmap's full packet) and + 24
+//    (the send of the last packet). A bitmap column's bit is bit (x mod 8) taken as x & 7.
 //  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
 //    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
 //    button block otherwise).
@@ -393,6 +400,113 @@ void F_00235098(lifted::Context& c) {
   }
 }
 
+// ---- the outline and bitmap element builders ----
+
+namespace {
+
+constexpr u32 kOutline = 0x002357B0, kBitmap = 0x002359D8;
+constexpr u32 kPrimLineStrip = 0x20814000, kPrimSprite = 0x20834000, kBlendBit = 0x00200000;
+
+// The colour block at sp+0 from a colour word and an alpha: R, G, B and A as words.
+void PutColourBlock(u32 sp, i32 colour, u32 alpha) {
+  if (colour >= 256) {
+    W32(sp + 0, static_cast<u32>(colour >> 16));
+    W32(sp + 4, static_cast<u32>(colour >> 8) & 0xFF);
+    W32(sp + 8, static_cast<u32>(colour) & 0xFF);
+  } else {
+    W32(sp + 0, static_cast<u32>(colour));
+    W32(sp + 4, static_cast<u32>(colour));
+    W32(sp + 8, static_cast<u32>(colour));
+  }
+  W32(sp + 12, alpha);
+}
+
+// The current buffer's address, index and address read again.
+u32 CurrentBuffer() { return R32(kBuffers + 4 * R32(kBufferIndex)); }
+
+// A tag at base: NLOOP as given with EOP, the PRIM word, REGS RGBAQ and XYZ2.
+void PutTag(u32 base, u32 word0, u32 prim) {
+  W32(base + 0, word0);
+  W32(base + 4, prim);
+  W32(base + 8, 0x51);
+  W32(base + 12, 0);
+}
+
+// One vertex at p: the colour block copied from sp+0 by the call at site, then X, Y, Z and 0.
+void PutVertex(Context& c, u32 site, u32 p, u32 sp, u32 x, u32 y, u32 z) {
+  CallArgs(c, site, kCopyQuad, {p, sp});
+  W32(p + 16, x * 16 + 0x6C00);
+  W32(p + 20, y * 8 + 0x7900);
+  W32(p + 24, z);
+  W32(p + 28, 0);
+}
+
+}  // namespace
+
+// The outline builder: a0 = the kind-8 element (cell + 16). No result.
+void F_002357B0(lifted::Context& c) {
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  const u32 e = Lo(c, kA0);
+  PutColourBlock(sp, RS32(e + 16), R32(e + 20));
+  CallArgs(c, kOutline + 8, kCopyQuad, {sp + 16, e});
+  lifted::LoopHead(c, kOutline);  // the block head after the copy
+  const u32 left = R32(sp + 16) - 1, top = R32(sp + 20) - 1, right = R32(sp + 24) + 1, bottom = R32(sp + 28) + 1;
+  const u32 base = CurrentBuffer();
+  PutTag(base, 0x8005, R32(e + 20) == 128 ? kPrimLineStrip : kPrimLineStrip | kBlendBit);
+  u32 p = base + 16;
+  for (u32 j = 0; j < 5; ++j) {
+    lifted::LoopHead(c, kOutline);
+    const u32 x = j == 1 || j == 2 ? right : left;
+    const u32 y = j == 2 || j == 3 ? bottom : top;
+    PutVertex(c, kOutline + 16, p, sp, x, y, R32(e + 28) + j);
+    p += 32;
+  }
+  CallArgs(c, kOutline + 24, kSend, {(p - base) >> 4});
+}
+
+// The bitmap builder: a0 = the kind-9 element (cell + 16). No result.
+void F_002359D8(lifted::Context& c) {
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  const u32 e = Lo(c, kA0);
+  PutColourBlock(sp, RS32(e + 36), R32(e + 40));
+  auto prim = [e] { return R32(e + 40) == 128 ? kPrimSprite : kPrimSprite | kBlendBit; };
+  u32 base = CurrentBuffer();
+  PutTag(base, 0x8000, prim());
+  u32 data = base + 16, p = data;
+  const u32 rect = R32(e + 8);
+  const i32 first_column = RS32(rect + 0), first_row = RS32(rect + 4);
+  const i32 columns = RS32(rect + 8), rows = RS32(rect + 12);
+  if (rows < 1) return;
+  for (i32 r = 0; r < rows; ++r) {
+    lifted::LoopHead(c, kBitmap);
+    const i32 y = first_row + r;
+    for (i32 col = 0; col < columns; ++col) {
+      lifted::LoopHead(c, kBitmap);
+      const i32 x = first_column + col;
+      const u32 row_bytes = static_cast<u32>(RS32(e + 20) / 8);
+      const u32 byte = R8(R32(e + 0) + static_cast<u32>(x / 8) + static_cast<u32>(y) * row_bytes);
+      if (((byte >> (static_cast<u32>(x) & 7)) & 1) == 0) continue;
+      for (u32 k = 0; k < 2; ++k) {
+        lifted::LoopHead(c, kBitmap);
+        const u32 sx = R32(e + 12) + R32(e + 28) * (static_cast<u32>(col) + k);
+        const u32 sy = R32(e + 16) + R32(e + 32) * (static_cast<u32>(r) + k);
+        PutVertex(c, kBitmap + 8, p, sp, sx, sy, R32(e + 44));
+        p += 32;
+      }
+      W32(base, R32(base) + 2);
+      if (static_cast<i32>(p - base) > 3071) {
+        CallArgs(c, kBitmap + 16, kSend, {(p - base) >> 4});
+        base = CurrentBuffer();
+        PutTag(base, 0x8000, prim());
+        data = p = base + 16;
+      }
+    }
+  }
+  if (p != data) CallArgs(c, kBitmap + 24, kSend, {(p - base) >> 4});
+}
+
 // ---- the submenu pad input ----
 
 namespace {
@@ -459,5 +573,7 @@ void F_00235D00(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
     {0x00235098, F_00235098, nullptr, 1816},
+    {0x002357B0, F_002357B0, nullptr, 552},
+    {0x002359D8, F_002359D8, nullptr, 808},
     {0x00235D00, F_00235D00, nullptr, 1096},
 };

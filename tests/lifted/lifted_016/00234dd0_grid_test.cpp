@@ -16,6 +16,7 @@
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 #include "tests/support/model_rows.h"
+#include "tests/lifted/lifted_016/00234dd0_gif_kit.h"
 
 namespace {
 
@@ -23,12 +24,9 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kGrid = 0x00235098, kRectToInts = 0x002768E0, kCopyQuad = 0x00276450;
-constexpr u32 kSend = 0x00232688, kGsRegister = 0x00232440;
-constexpr u32 kBufferIndex = 0x004415FC, kBuffers = 0x00440DB0, kFlipIndex = 0x003EFCF0;
-constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70002000;
+constexpr u32 kBufferIndex = kGifBufferIndex, kFlipIndex = 0x003EFCF0;
+constexpr u32 kBuffer0 = kGifBuffer0, kBuffer1 = kGifBuffer1;
 constexpr u32 kElement = 0x01C00010;
-
-std::string Decoder() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00234dd0_gif_decoder.py"; }
 
 struct Grid {
   float x0, y0, x1, y1;
@@ -44,65 +42,12 @@ void PutGrid(const Grid& g) {
                        U32(48, static_cast<u32>(g.z))});
 }
 
-// The two senders: each packet kept as it stood in the current buffer, the index flipped.
-struct Gs {
-  struct Sent {
-    u32 ra;
-    std::vector<u32> words;
-  };
-  std::vector<Sent> packets;
-  std::vector<std::pair<u32, u64>> registers;  // {ra, a1} of each register write
-  StandIns s;
-  static u32 Base() { return Get32(kBuffers + 4 * Get32(kBufferIndex)); }
-  static void Flip() { Put32(kBufferIndex, 1 - Get32(kBufferIndex)); }
-  explicit Gs(u32 flip) {
-    Put32(kBuffers, kBuffer0);
-    Put32(kBuffers + 4, kBuffer1);
-    Put32(kBufferIndex, 0);
-    Put32(kFlipIndex, flip);
-    Poison(kBuffer0, 0x4000, 0xCD);
-    s.Add(kSend, [this](Context& c) {
-      packets.push_back({static_cast<u32>(c.gpr[lifted::kRa]), GetWords(Base(), 4 * static_cast<u32>(c.gpr[lifted::kA0]))});
-      Flip();
-    });
-    s.Add(kGsRegister, [this](Context& c) {
-      EXPECT_EQ(static_cast<u32>(c.gpr[lifted::kA0]), 0x42u);
-      registers.push_back({static_cast<u32>(c.gpr[lifted::kRa]), c.gpr[lifted::kA1]});
-      Poison(Base(), 32, 0xAB);  // its own packet at the current base
-      Flip();
-    });
-  }
+// The senders with the frame's double-buffer index word set.
+struct Gs : GifSenders {
+  explicit Gs(u32 flip) { Put32(kFlipIndex, flip); }
 };
 
-std::string Hex(const std::vector<u32>& words) {
-  std::string out;
-  char text[16];
-  for (u32 w : words) {
-    std::snprintf(text, sizeof text, "%x ", w);
-    out += text;
-  }
-  return out;
-}
-
-// A decoded packet: its tags (nloop eop pre prim flg nreg regs) and its vertex rows (r g b a x y z adc).
-struct Decoded {
-  std::vector<std::vector<u32>> tags, vertices;
-  u32 walked = 0, given = 0;
-};
-Decoded Decode(const std::vector<u32>& words) {
-  Decoded d;
-  for (const std::vector<u32>& row : ModelRows(Decoder(), Hex(words) + "\\n")) {
-    if (row.empty()) continue;
-    const std::vector<u32> rest(row.begin() + 1, row.end());
-    if (row[0] == 0xA) d.tags.push_back(rest);
-    if (row[0] == 0xB) d.vertices.push_back(rest);
-    if (row[0] == 0xE) d.walked = rest[0], d.given = rest[1];
-  }
-  return d;
-}
-
-// The vertex rows a line gives, as the description maps menu pixels: r g b a x y z 0.
-std::vector<u32> V(u32 r, u32 g, u32 b, u32 a, u32 x, u32 y, u32 z) { return {r, g, b, a, x & 0xFFFF, y & 0xFFFF, z, 0}; }
+// Line ends in GS coordinates, as the description maps menu pixels.
 u32 VerticalX(i32 x) { return static_cast<u32>((x + 1728) * 16 - 16); }
 u32 HorizontalX(i32 x) { return static_cast<u32>(x * 16 + 0x6C00); }
 u32 LineY(i32 y, u32 add) { return static_cast<u32>(y * 8) + add; }
@@ -116,25 +61,25 @@ TEST(GridBuilder, WorkedGridSinglePass) {
   ASSERT_EQ(gs.packets.size(), 2u);
   EXPECT_TRUE(gs.registers.empty());
   // Vertical: DX = 8, NX = 64 / 8 = 8, lines at x = 10, 18, ..., 74 from y 20 to y 52.
-  const Decoded vertical = Decode(gs.packets[0].words);
+  const DecodedGif vertical = DecodeGif(gs.packets[0].words);
   EXPECT_EQ(gs.packets[0].ra, 0x00235394u);
   ASSERT_EQ(vertical.tags.size(), 1u);
   EXPECT_EQ(vertical.tags[0], (std::vector<u32>{18, 1, 1, 0x141, 0, 2, 1, 5}));
   EXPECT_EQ(vertical.walked, vertical.given);
   std::vector<std::vector<u32>> want;
   for (i32 x = 10; x <= 74; x += 8) {
-    want.push_back(V(32, 32, 32, 0, VerticalX(x), LineY(20, 0x7900), 1005000));
-    want.push_back(V(32, 32, 32, 0, VerticalX(x), LineY(52, 0x7900), 1005000));
+    want.push_back(GifVertex(32, 32, 32, 0, VerticalX(x), LineY(20, 0x7900), 1005000));
+    want.push_back(GifVertex(32, 32, 32, 0, VerticalX(x), LineY(52, 0x7900), 1005000));
   }
   EXPECT_EQ(vertical.vertices, want);
   // Horizontal, once each: DY = 8, NY = 4, lines at y = 20 ... 52 from x 10 to x 74.
-  const Decoded horizontal = Decode(gs.packets[1].words);
+  const DecodedGif horizontal = DecodeGif(gs.packets[1].words);
   EXPECT_EQ(gs.packets[1].ra, 0x00235584u);
   EXPECT_EQ(horizontal.tags[0], (std::vector<u32>{10, 1, 1, 0x141, 0, 2, 1, 5}));
   want.clear();
   for (i32 y = 20; y <= 52; y += 8) {
-    want.push_back(V(32, 32, 32, 0, HorizontalX(10), LineY(y, 0x78F8), 1005000));
-    want.push_back(V(32, 32, 32, 0, HorizontalX(74), LineY(y, 0x78F8), 1005000));
+    want.push_back(GifVertex(32, 32, 32, 0, HorizontalX(10), LineY(y, 0x78F8), 1005000));
+    want.push_back(GifVertex(32, 32, 32, 0, HorizontalX(74), LineY(y, 0x78F8), 1005000));
   }
   EXPECT_EQ(horizontal.vertices, want);
   EXPECT_EQ(Get32(kBufferIndex), 0u);  // flipped twice
@@ -152,17 +97,17 @@ TEST(GridBuilder, DoubledPassOnIndexOneFrames) {
   ASSERT_EQ(gs.registers.size(), 2u);
   EXPECT_EQ(gs.registers[0], (std::pair<u32, u64>{0x002355A0, 0x0000004000000021ull}));
   EXPECT_EQ(gs.registers[1], (std::pair<u32, u64>{0x00235780, 0x44}));
-  const Decoded vertical = Decode(gs.packets[0].words);
+  const DecodedGif vertical = DecodeGif(gs.packets[0].words);
   EXPECT_EQ(vertical.tags[0], (std::vector<u32>{6, 1, 1, 0x101, 0, 2, 1, 5}));
-  EXPECT_EQ(vertical.vertices[0], V(0x12, 0x34, 0x56, 128, VerticalX(0), LineY(0, 0x7900), 1005000));
-  const Decoded doubled = Decode(gs.packets[1].words);
+  EXPECT_EQ(vertical.vertices[0], GifVertex(0x12, 0x34, 0x56, 128, VerticalX(0), LineY(0, 0x7900), 1005000));
+  const DecodedGif doubled = DecodeGif(gs.packets[1].words);
   EXPECT_EQ(gs.packets[1].ra, 0x00235774u);
   EXPECT_EQ(doubled.tags[0], (std::vector<u32>{12, 1, 1, 0x141, 0, 2, 1, 5}));
   std::vector<std::vector<u32>> want;
   for (i32 y = 0; y <= 16; y += 8)
     for (u32 add : {0x78F0u, 0x7900u}) {
-      want.push_back(V(0x12, 0x34, 0x56, 128, HorizontalX(0), LineY(y, add), 1005000 - 2));
-      want.push_back(V(0x12, 0x34, 0x56, 128, HorizontalX(16), LineY(y, add), 1005000 - 2));
+      want.push_back(GifVertex(0x12, 0x34, 0x56, 128, HorizontalX(0), LineY(y, add), 1005000 - 2));
+      want.push_back(GifVertex(0x12, 0x34, 0x56, 128, HorizontalX(16), LineY(y, add), 1005000 - 2));
     }
   EXPECT_EQ(doubled.vertices, want);
 }
@@ -186,16 +131,16 @@ TEST(GridBuilder, PhasesColoursAndScale) {
     std::vector<std::vector<u32>> vertical, horizontal;
     for (i32 i = 0; i <= nx; ++i) {
       const i32 x = 5 + k.px * k.w * k.s + i * dx;
-      vertical.push_back(V(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(7, 0x7900), 99));
-      vertical.push_back(V(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(67, 0x7900), 99));
+      vertical.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(7, 0x7900), 99));
+      vertical.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, VerticalX(x), LineY(67, 0x7900), 99));
     }
     for (i32 i = 0; i <= ny; ++i) {
       const i32 y = 7 + k.py * k.h * k.s + i * dy;
-      horizontal.push_back(V(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(5), LineY(y, 0x78F8), 99));
-      horizontal.push_back(V(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(101), LineY(y, 0x78F8), 99));
+      horizontal.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(5), LineY(y, 0x78F8), 99));
+      horizontal.push_back(GifVertex(k.r, k.g, k.b, static_cast<u32>(k.alpha) & 0xFF, HorizontalX(101), LineY(y, 0x78F8), 99));
     }
     ASSERT_EQ(gs.packets.size(), 2u);
-    const Decoded v = Decode(gs.packets[0].words), h = Decode(gs.packets[1].words);
+    const DecodedGif v = DecodeGif(gs.packets[0].words), h = DecodeGif(gs.packets[1].words);
     EXPECT_EQ(v.tags[0][3], k.prim);
     EXPECT_EQ(h.tags[0][3], k.prim);
     EXPECT_EQ(v.vertices, vertical);
@@ -227,7 +172,7 @@ TEST(GridBuilder, LongPassesSplitIntoFullPackets) {
     u32 line = 0;
     for (size_t n = 0; n < gs.packets.size(); ++n) {
       SCOPED_TRACE(n);
-      const Decoded d = Decode(gs.packets[n].words);
+      const DecodedGif d = DecodeGif(gs.packets[n].words);
       ASSERT_EQ(d.tags.size(), 1u);
       EXPECT_EQ(d.tags[0][0], k.nloops[n]);
       EXPECT_EQ(d.walked, d.given);
@@ -270,7 +215,7 @@ TEST(GridBuilder, EmptyPassesAndDivisors) {
     PutGrid(g);
     Call(kGrid, {kElement});
     ASSERT_EQ(gs.packets.size(), 2u);
-    const Decoded h = Decode(gs.packets[1].words);
+    const DecodedGif h = DecodeGif(gs.packets[1].words);
     ASSERT_EQ(h.vertices.size(), 4u);
     EXPECT_EQ(h.vertices[0][5], LineY(8, 0x78F8));
     EXPECT_EQ(h.vertices[2][5], LineY(8, 0x78F8));
