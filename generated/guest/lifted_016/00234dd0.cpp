@@ -1,9 +1,10 @@
 // The packet builders of the submenu 2D layer and the submenu pad input: the eight-piece frame
 // builder (guest 0x234dd0), which draws a kind-6 element as four corner and four edge sprites; the
 // grid line packet builder (0x235098), which rules a kind-7 element with one-pixel GS lines; the
-// outline and bitmap builders (0x2357b0, 0x2359d8) of the kind-8 and kind-9 elements; and
-// the submenu pad input (0x235d00), which turns pad port 0's held buttons into the hold counts of
-// SubmenuPadFlags once a frame.
+// outline and bitmap builders (0x2357b0, 0x2359d8) of the kind-8 and kind-9 elements; the
+// submenu pad input (0x235d00), which turns pad port 0's held buttons into the hold counts of
+// SubmenuPadFlags once a frame; and the picture editor's entry menu routines: the buffer list's
+// rotation (0x236710) and the two looks of its widgets (0x2367e0).
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -33,6 +34,8 @@
 //    block head after the copy) charges one unit at the routine's entry. Their calls stand at
 //    entry + 8 (the copies), + 16 (the outline's vertex copy, the bitmap's full packet) and + 24
 //    (the send of the last packet). A bitmap column's bit is bit (x mod 8) taken as x & 7.
+//  - The widget look's one charge, at the join 0x23682c, is read as the head of the first look,
+//    which both of its tests reach; the second look charges nothing.
 //  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
 //    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
 //    button block otherwise).
@@ -569,6 +572,65 @@ void F_00235D00(lifted::Context& c) {
   fold(14);
 }
 
+// ---- the entry menu's buffer rotation and widget look ----
+
+namespace {
+
+constexpr u32 kBufferList = 0x00440D98;
+// SubmenuMenuCell offsets.
+constexpr u32 kMenuCount = 160, kMenuPosition = 164, kMenuCursorCell = 116, kMenuDisplayJ = 120, kMenuDisplayP = 124,
+              kMenuModeS = 128, kMenuModeM = 132, kMenuZoomK = 140;
+
+}  // namespace
+
+// One step of the buffer list's back-and-forth rotation: a0 = the entry menu cell.
+void F_00236710(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  if (RS32(cell + kMenuPosition) >= static_cast<i32>(R32(cell + kMenuCount) * 2)) W32(cell + kMenuPosition, 0);
+  const i32 position = RS32(cell + kMenuPosition);
+  const i32 count = RS32(cell + kMenuCount);
+  const i32 twice = static_cast<i32>(static_cast<u32>(count) * 2);
+  if (position < count) {
+    const u32 kept = R32(kBufferList);
+    for (i32 i = 0; i < count; ++i) {
+      lifted::LoopHead(c, 0x00236758);
+      W32(kBufferList + 4 * static_cast<u32>(i), R32(kBufferList + 4 * static_cast<u32>(i + 1)));
+    }
+    W32(cell + kMenuPosition, static_cast<u32>(position + 1));
+    W32(kBufferList + 4 * static_cast<u32>(count), kept);
+  } else if (position < twice) {
+    const u32 kept = R32(kBufferList + 4 * static_cast<u32>(count));
+    for (i32 i = count; i >= 1; --i) {
+      lifted::LoopHead(c, 0x002367B0);
+      W32(kBufferList + 4 * static_cast<u32>(i), R32(kBufferList + 4 * static_cast<u32>(i - 1)));
+    }
+    W32(kBufferList, kept);
+    W32(cell + kMenuPosition, static_cast<u32>(position + 1));
+  }
+}
+
+// The entry menu's widget look from the zoom and mode its display cells show: a0 = the cell.
+void F_002367E0(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  const u32 h = R32(cell + kMenuCursorCell), j = R32(cell + kMenuDisplayJ), p = R32(cell + kMenuDisplayP);
+  const u32 s = R32(cell + kMenuModeS), m = R32(cell + kMenuModeM), k = R32(cell + kMenuZoomK);
+  const i32 u = RS32(k + 20), y = RS32(s + 20);
+  if (y == 0 || (u < 3 && y == 1)) {
+    lifted::LoopHead(c, 0x0023682C);
+    W8(R32(h + 112) + 3, 0);
+    W8(j + 26, 7);
+    W32(p + 24, 144);
+    W32(s + 32, 144);
+    W32(m + 32, 144);
+  } else {
+    W8(R32(h + 112) + 3, 1);
+    W8(j + 26, 1);
+    W32(s + 32, 210);
+    W32(m + 32, 210);
+    W32(p + 24, 210);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
@@ -576,4 +638,6 @@ void F_00235D00(lifted::Context& c) {
     {0x002357B0, F_002357B0, nullptr, 552},
     {0x002359D8, F_002359D8, nullptr, 808},
     {0x00235D00, F_00235D00, nullptr, 1096},
+    {0x00236710, F_00236710, nullptr, 208},
+    {0x002367E0, F_002367E0, nullptr, 160},
 };
