@@ -4,7 +4,8 @@
 // outline and bitmap builders (0x2357b0, 0x2359d8) of the kind-8 and kind-9 elements; the
 // submenu pad input (0x235d00), which turns pad port 0's held buttons into the hold counts of
 // SubmenuPadFlags once a frame; and the picture editor's entry menu routines: the buffer list's
-// rotation (0x236710) and the two looks of its widgets (0x2367e0).
+// rotation (0x236710) and the two looks of its widgets (0x2367e0); the line plotter (0x236578);
+// and the editor's commands that act at once: zoom (0x236880), mode (0x2369f8), clear (0x236bb0).
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -36,6 +37,11 @@
 //    (the send of the last packet). A bitmap column's bit is bit (x mod 8) taken as x & 7.
 //  - The widget look's one charge, at the join 0x23682c, is read as the head of the first look,
 //    which both of its tests reach; the second look charges nothing.
+//  - The line plotter's two plot calls stand at entry + 8 (the grid) and + 16 (the bitmap), the
+//    zoom command's at + 8 and + 16 and the mode command's at + 8, + 16 and + 24; the clear
+//    command's backup call at + 8. The clear command's saves of s0 and ra have no slots given and
+//    are not written. The value a renewed display cell shows goes into the word at +4 of its
+//    record (the cell's +20, where the record lies at cell + 16).
 //  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
 //    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
 //    button block otherwise).
@@ -572,6 +578,69 @@ void F_00235D00(lifted::Context& c) {
   fold(14);
 }
 
+// ---- the line plotter ----
+
+namespace {
+
+constexpr u32 kPlotter = 0x00236578;
+constexpr u32 kGridPut = 0x00227E38, kBitmapSet = 0x00231E58;
+
+}  // namespace
+
+// The line plotter: a0 = target (not 0: the picture grid; 0: the bitmap record in a1), a2, a3 =
+// the first point, t0, t1 = the last, t2 = the grid's byte value. No result.
+void F_00236578(lifted::Context& c) {
+  const u32 sp = OpenFrame(c, 176);
+  // s0-s7, fp and ra at sp+16, +32, ..., +160.
+  for (unsigned r = kS0; r <= kS7; ++r) W64(sp + 16 + 16 * (r - kS0), c.gpr[r]);
+  W64(sp + 144, c.gpr[kFp]);
+  W64(sp + 160, c.gpr[kRa]);
+  const u32 grid = Lo(c, kA0), record = Lo(c, kA1), value = Lo(c, kT2);
+  const i32 x0 = SLo(c, kA2), y0 = SLo(c, kA3), x1 = SLo(c, kT0), y1 = SLo(c, kT1);
+  W32(sp + 0, x0 < x1 ? 1u : 0xFFFFFFFFu);
+  W32(sp + 4, y0 < y1 ? 1u : 0xFFFFFFFFu);
+  auto abs_diff = [](i32 a, i32 b) {
+    const u32 d = static_cast<u32>(a) - static_cast<u32>(b);
+    return static_cast<i32>(d) < 0 ? 0u - d : d;
+  };
+  const u32 dx = abs_diff(x1, x0), dy = abs_diff(y1, y0);
+  auto plot = [&](u32 x, u32 y) {
+    if (grid != 0) {
+      CallArgs(c, kPlotter + 8, kGridPut, {x, y, value});
+    } else {
+      CallArgs(c, kPlotter + 16, kBitmapSet, {record, x, y});
+    }
+  };
+  u32 x = static_cast<u32>(x0), y = static_cast<u32>(y0);
+  const bool x_major = static_cast<i32>(dx) >= static_cast<i32>(dy);
+  const u32 major = x_major ? dx : dy, minor = x_major ? dy : dx;
+  u32 err = 0u - major;
+  for (u32 n = 0; n <= major; ++n) {
+    lifted::LoopHead(c, x_major ? 0x00236618 : 0x00236688);
+    plot(x, y);
+    err += 2 * minor;
+    const u32 sx = R32(sp + 0), sy = R32(sp + 4);
+    if (static_cast<i32>(err) >= 0) {
+      if (x_major) {
+        y += sy;
+      } else {
+        x += sx;
+      }
+      err -= 2 * major;
+    }
+    if (x_major) {
+      x += sx;
+    } else {
+      y += sy;
+    }
+    if (n == major) break;  // a count of 2^32 passes ends with the last point
+  }
+  for (unsigned r = kS0; r <= kS7; ++r) c.gpr[r] = R64(sp + 16 + 16 * (r - kS0));
+  c.gpr[kFp] = R64(sp + 144);
+  c.gpr[kRa] = R64(sp + 160);
+  CloseFrame(c, 176);
+}
+
 // ---- the entry menu's buffer rotation and widget look ----
 
 namespace {
@@ -631,6 +700,127 @@ void F_002367E0(lifted::Context& c) {
   }
 }
 
+// ---- the picture editor's commands: zoom, mode and clear ----
+
+namespace {
+
+constexpr u32 kZoom = 0x00236880, kMode = 0x002369F8, kClear = 0x00236BB0, kLook = 0x002367E0;
+constexpr u32 kMakeDisplay = 0x00231030, kViewZoom = 0x0022D4B8, kBackUp = 0x00227E68, kItemSlots = 0x0022A810;
+constexpr u32 kPictureWord = 0x00440D98;
+constexpr u32 kMenuLeft = 16, kMenuTop = 20, kMenuWidth = 24, kMenuHeight = 28, kMenuItem = 100, kMenuColumn = 168,
+              kMenuRow = 172, kMenuZoom = 180, kMenuMode = 181;
+
+// The 32 bytes of a display cell's record (cell + 16) copied to the record at to.
+void CopyDisplayRecord(u32 to, u32 cell) {
+  for (u32 k = 0; k < 32; k += 4) W32(to + k, R32(cell + 16 + k));
+}
+
+// A display cell let go: release byte 1, its Z one lower.
+void ReleaseDisplay(u32 cell) {
+  const u32 z = R32(cell + 40);
+  W8(cell + 45, 1);
+  W32(cell + 40, z - 1);
+}
+
+// The window's left column or top row for a cursor at at in a window of size.
+u32 WindowStart(i32 at, i32 size) {
+  const i32 half = size >> 1;
+  if (at < half) return 0;
+  if (at < 128 - half) return static_cast<u32>(at - half);
+  return static_cast<u32>(128 - size);
+}
+
+}  // namespace
+
+// The zoom command: a0 = the entry menu cell. Its last step is a jump to the widget look.
+void F_00236880(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  const u32 sp = OpenFrame(c, 96);
+  const u64 ra = c.gpr[kRa];
+  const u32 old = R32(cell + kMenuZoomK);
+  const u32 zu = R8(cell + kMenuZoom);
+  const i32 zs = RS8(cell + kMenuZoom);
+  CopyDisplayRecord(sp, old);
+  if (zs == 8) {
+    W8(cell + kMenuZoom, 1);
+    W32(cell + kMenuHeight, 128);
+    W32(cell + kMenuWidth, 128);
+  } else {
+    const i32 h0 = RS32(cell + kMenuHeight), w0 = RS32(cell + kMenuWidth);
+    W8(cell + kMenuZoom, (2 * zu) & 0xFF);
+    W32(cell + kMenuWidth, static_cast<u32>(w0 >> 1));
+    W32(cell + kMenuHeight, static_cast<u32>(h0 >> 1));
+  }
+  const i32 w = RS32(cell + kMenuWidth), x = RS32(cell + kMenuColumn);
+  const i32 z = RS8(cell + kMenuZoom), y = RS32(cell + kMenuRow);
+  W32(sp + 4, static_cast<u32>(z));  // the new cell's +20
+  const u32 left = WindowStart(x, w);
+  const u32 top = WindowStart(y, RS32(cell + kMenuHeight));
+  W32(cell + kMenuLeft, left);
+  W32(cell + kMenuTop, top);
+  CallArgs(c, kZoom + 8, kMakeDisplay, {1, sp});
+  const u32 fresh = Lo(c, kV0);
+  const u32 cursor = R32(cell + kMenuCursorCell);
+  W32(cell + kMenuZoomK, fresh);
+  CallArgs(c, kZoom + 16, kViewZoom, {cursor, static_cast<u32>(z)});
+  ReleaseDisplay(old);
+  c.gpr[kRa] = ra;
+  CloseFrame(c, 96);
+  Set(c, kA0, cell);
+  lifted::TailCall(c, kLook);
+}
+
+// The mode command: a0 = the entry menu cell.
+void F_002369F8(lifted::Context& c) {
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  const u32 cell = Lo(c, kA0);
+  const u32 view = R32(R32(cell + kMenuCursorCell) + 112);
+  const u32 old_a = R32(cell + kMenuModeS), old_b = R32(cell + kMenuModeM);
+  const i32 m = RS8(cell + kMenuMode);
+  CopyDisplayRecord(sp, old_a);
+  CopyDisplayRecord(sp + 32, old_b);
+  switch (m) {
+    case 1: W8(cell + kMenuMode, 4); break;
+    case 0: W8(cell + kMenuMode, 1); break;
+    case 8: W8(cell + kMenuMode, 0); break;
+    case 4: W8(cell + kMenuMode, 8); break;
+    default: break;
+  }
+  const u32 mode = static_cast<u32>(RS8(cell + kMenuMode));
+  W32(view + 32, mode);
+  W32(sp + 4, mode);  // the new cells' +20
+  W32(sp + 32 + 4, R32(view + 32));
+  CallArgs(c, kMode + 8, kMakeDisplay, {1, sp});
+  const u32 new_a = Lo(c, kV0);
+  W32(cell + kMenuModeS, new_a);
+  CallArgs(c, kMode + 16, kMakeDisplay, {1, sp + 32});
+  const u32 new_b = Lo(c, kV0);
+  W32(cell + kMenuModeM, new_b);
+  CallArgs(c, kMode + 24, kLook, {cell});
+  ReleaseDisplay(old_a);
+  W32(old_a + 32, R32(new_a + 32));
+  ReleaseDisplay(old_b);
+  W32(old_b + 32, R32(new_b + 32));
+}
+
+// The clear command: a0 = the entry menu cell. Its last step is a jump to the item cell's slots.
+void F_00236BB0(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  OpenFrame(c, 32);
+  const u64 ra = c.gpr[kRa];
+  CallArgs(c, kClear + 8, kBackUp, {cell + kMenuCount, cell + kMenuPosition});
+  const u32 pixels = R32(kPictureWord) + 32;
+  for (u32 k = 0; k < 16384; ++k) {
+    lifted::LoopHead(c, 0x00236BD8);
+    W8(pixels + k, 0);
+  }
+  c.gpr[kRa] = ra;
+  CloseFrame(c, 32);
+  PutArgs(c, {R32(cell + kMenuItem), 6, 0, 3, 0xFFFFFFFFu, 5});
+  lifted::TailCall(c, kItemSlots);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
@@ -638,6 +828,10 @@ void F_002367E0(lifted::Context& c) {
     {0x002357B0, F_002357B0, nullptr, 552},
     {0x002359D8, F_002359D8, nullptr, 808},
     {0x00235D00, F_00235D00, nullptr, 1096},
+    {0x00236578, F_00236578, nullptr, 408},
     {0x00236710, F_00236710, nullptr, 208},
     {0x002367E0, F_002367E0, nullptr, 160},
+    {0x00236880, F_00236880, nullptr, 376},
+    {0x002369F8, F_002369F8, nullptr, 440},
+    {0x00236BB0, F_00236BB0, nullptr, 112},
 };
