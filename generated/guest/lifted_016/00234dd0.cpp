@@ -5,7 +5,8 @@
 // submenu pad input (0x235d00), which turns pad port 0's held buttons into the hold counts of
 // SubmenuPadFlags once a frame; and the picture editor's entry menu routines: the buffer list's
 // rotation (0x236710) and the two looks of its widgets (0x2367e0); the line plotter (0x236578);
-// and the editor's commands that act at once: zoom (0x236880), mode (0x2369f8), clear (0x236bb0).
+// the editor's commands that act at once: zoom (0x236880), mode (0x2369f8), clear (0x236bb0);
+// and the grid paint screen's init and state routine (0x238010, 0x238188).
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -42,6 +43,15 @@
 //    command's backup call at + 8. The clear command's saves of s0 and ra have no slots given and
 //    are not written. The value a renewed display cell shows goes into the word at +4 of its
 //    record (the cell's +20, where the record lies at cell + 16).
+//  - The grid paint screen keeps the standing 16-byte frame around its calls. Its init's calls
+//    stand at entry + 8 (the cell), + 16 and + 24 (the item's display in paint and in erase
+//    mode); the state routine's at + 8 (the sound), + 16 (the end path's display), + 24 (the pixel
+//    read), + 32 and + 40 (a stroke's display in paint and in erase mode), + 48 (the backup),
+//    + 56 (one pixel) and + 64 (the line); its label call and its cache flush are its last acts,
+//    made as jumps. Its seven join points are read in the order of its steps: 0x238230 the
+//    stroke reset, 0x238238 the join after it, 0x238278 the end path, 0x2382fc the paint step,
+//    0x238358 the join after the pixel test, 0x23838c the pixel write after a stroke's first
+//    change, 0x238460 the position store.
 //  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
 //    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
 //    button block otherwise).
@@ -821,6 +831,155 @@ void F_00236BB0(lifted::Context& c) {
   lifted::TailCall(c, kItemSlots);
 }
 
+// ---- the grid paint screen ----
+
+namespace {
+
+constexpr u32 kPaintInit = 0x00238010, kPaintState = 0x00238188;
+constexpr u32 kTakeCell = 0x00230CB0, kLabelText = 0x00229240, kGridGet = 0x00227E50, kSound = 0x00198770,
+              kFlushCache = 0x002833A0;
+constexpr u32 kCrossCount = 0x00426115, kCircleCount = 0x00426117, kAuxWord = 0x00440DA4;
+constexpr u32 kMinusOne = 0xBF800000;  // -1.0
+// SubmenuPaintCell offsets.
+constexpr u32 kPaintItem = 16, kPaintLabel = 20, kPaintCount = 24, kPaintPosition = 28, kPaintScreen = 32,
+              kPaintHanded = 34, kPaintStateByte = 36, kPaintEnded = 37, kPaintStroke = 38, kPaintSuspend = 39,
+              kPaintRotate = 40, kPaintCursor = 52, kPaintColour = 56, kPaintLastColumn = 60, kPaintLastRow = 64,
+              kPaintMode = 68, kPaintLatch = 72;
+
+// s of the display bytes: -1 while the count word is below 1, else 5.
+u32 CountSlot(u32 count_word) { return RS32(count_word) < 1 ? 0xFFFFFFFFu : 5; }
+
+}  // namespace
+
+// The grid paint screen's init: a0 item cell, a1 label widget cell, a2 and a3 the addresses of
+// the count and position words, t0 cursor cell, t1 the address of the colour index word, t2 the
+// mode (0 paint). v0 = the cell, or 0 when pool 0 is full.
+void F_00238010(lifted::Context& c) {
+  const u32 item = Lo(c, kA0), label = Lo(c, kA1), count = Lo(c, kA2), position = Lo(c, kA3);
+  const u32 cursor = Lo(c, kT0), colour = Lo(c, kT1), mode = Lo(c, kT2);
+  Frame frame(c, 16);
+  CallArgs(c, kPaintInit + 8, kTakeCell, {0});
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(cell + kPaintItem, item);
+  W32(cell + 4, kPaintState);
+  W8(cell + 0, 0);
+  W32(cell + kPaintLabel, label);
+  W32(cell + kPaintCount, count);
+  W32(cell + kPaintPosition, position);
+  W16(cell + kPaintHanded, 0xFFFF);
+  W32(cell + kPaintCursor, cursor);
+  W32(cell + kPaintColour, colour);
+  W32(cell + kPaintMode, mode);
+  W32(cell + kPaintLastRow, kMinusOne);
+  W8(cell + kPaintStroke, 0);
+  W8(cell + kPaintRotate, 1);
+  W8(cell + kPaintEnded, 0);
+  W8(cell + kPaintStateByte, 0);
+  W32(cell + kPaintLastColumn, kMinusOne);
+  u32 latch = 0;
+  if (R8(kCrossCount) != 0) {
+    latch = 1;
+  } else if (R8(R32(kAuxWord) + 80) != 0) {
+    latch = 1;
+  }
+  W8(cell + kPaintLatch, latch);
+  const u32 slot = CountSlot(count);
+  if (mode == 0) {
+    CallArgs(c, kPaintInit + 16, kItemSlots, {item, 6, 1, 3, 4, slot});
+    W8(cell + kPaintSuspend, 1);
+    W16(cell + kPaintScreen, 4);
+  } else {
+    CallArgs(c, kPaintInit + 24, kItemSlots, {item, 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, slot});
+    W16(cell + kPaintScreen, 5);
+    W8(cell + kPaintSuspend, 0);
+  }
+  Set(c, kV0, cell);
+}
+
+// The grid paint screen's state routine: a0 = the cell. Its opening state and its paint step end
+// by jumping to their last callee.
+void F_00238188(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  const u32 state = R8(cell + kPaintStateByte);
+  const bool erase = R32(cell + kPaintMode) != 0;
+  if (state == 0) {
+    if (RS8(R32(cell + kPaintItem) + 49) != 1) return;
+    W8(cell + kPaintStateByte, 1);
+    PutArgs(c, {R32(cell + kPaintLabel), erase ? 5u : 4u, 1});
+    lifted::TailCall(c, kLabelText);
+    return;
+  }
+  if (state != 1) return;
+  const u32 aux = R32(kAuxWord);
+  const u32 cursor = R32(cell + kPaintCursor);
+  auto held = [aux] { return R8(kCrossCount) != 0 || R8(aux + 80) != 0; };
+  // The stroke reset.
+  if (!held() || RS8(cursor + 155) != 0) {
+    lifted::LoopHead(c, 0x00238230);
+    W8(cell + kPaintLatch, 0);
+    W32(cell + kPaintLastRow, kMinusOne);
+    W32(cell + kPaintLastColumn, kMinusOne);
+    W8(cell + kPaintStroke, 0);
+  }
+  lifted::LoopHead(c, 0x00238238);
+  W8(cursor + 154, 1);
+  if (R8(kCircleCount) == 1 || R8(aux + 81) == 1) {
+    // The end path.
+    lifted::LoopHead(c, 0x00238278);
+    Frame frame(c, 16);
+    CallArgs(c, kPaintState + 8, kSound, {1003, 127});
+    CallArgs(c, kPaintState + 16, kItemSlots,
+             {R32(cell + kPaintItem), 6, 0, 3, 0xFFFFFFFFu, CountSlot(R32(cell + kPaintCount))});
+    W8(R32(cell + kPaintCursor) + 154, 0);
+    W8(cell + kPaintStateByte, 3);
+    W8(cell + kPaintEnded, 1);
+    return;
+  }
+  if (!held() || RS8(cursor + 155) != 0 || R8(cell + kPaintLatch) != 0) return;
+  lifted::LoopHead(c, 0x002382FC);
+  {
+    Frame frame(c, 16);
+    const u32 column = R32(R32(cursor + 132)), row = R32(R32(cursor + 136));
+    CallArgs(c, kPaintState + 24, kGridGet, {column, row});
+    const u32 pixel = Lo(c, kV0);
+    const u32 value = erase ? 0 : R32(R32(cell + kPaintColour));
+    const bool change = pixel != value;
+    lifted::LoopHead(c, 0x00238358);
+    if (change) {
+      if (R8(cell + kPaintStroke) == 0) {
+        if (R32(R32(cell + kPaintCount)) == 0) {
+          if (erase) {
+            CallArgs(c, kPaintState + 40, kItemSlots, {R32(cell + kPaintItem), 0xFFFFFFFFu, 1, 3, 0xFFFFFFFFu, 5});
+          } else {
+            CallArgs(c, kPaintState + 32, kItemSlots, {R32(cell + kPaintItem), 6, 1, 3, 4, 5});
+          }
+        }
+        CallArgs(c, kPaintState + 48, kBackUp, {R32(cell + kPaintCount), R32(cell + kPaintPosition)});
+        W8(cell + kPaintStroke, 1);
+      }
+      lifted::LoopHead(c, 0x0023838C);
+      const u32 last_column = R32(cell + kPaintLastColumn), last_row = R32(cell + kPaintLastRow);
+      if (last_column == kMinusOne && last_row == kMinusOne) {
+        CallArgs(c, kPaintState + 56, kGridPut, {column, row, value});
+      } else {
+        CallArgs(c, kPaintState + 64, kPlotter,
+                 {1, 0, IntFromFloat(last_column), IntFromFloat(last_row), column, row, value});
+      }
+    }
+    lifted::LoopHead(c, 0x00238460);
+    const u32 cursor_now = R32(cell + kPaintCursor);
+    const u32 column_now = R32(R32(cursor_now + 132)), row_now = R32(R32(cursor_now + 136));
+    W32(cell + kPaintLastRow, FloatFromInt(row_now));
+    W32(cell + kPaintLastColumn, FloatFromInt(column_now));
+  }
+  Set(c, kA0, 0);
+  lifted::TailCall(c, kFlushCache);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
@@ -834,4 +993,6 @@ void F_00236BB0(lifted::Context& c) {
     {0x00236880, F_00236880, nullptr, 376},
     {0x002369F8, F_002369F8, nullptr, 440},
     {0x00236BB0, F_00236BB0, nullptr, 112},
+    {0x00238010, F_00238010, nullptr, 376},
+    {0x00238188, F_00238188, nullptr, 880},
 };
