@@ -6,7 +6,8 @@
 // SubmenuPadFlags once a frame; and the picture editor's entry menu routines: the buffer list's
 // rotation (0x236710) and the two looks of its widgets (0x2367e0); the line plotter (0x236578);
 // the editor's commands that act at once: zoom (0x236880), mode (0x2369f8), clear (0x236bb0);
-// and the grid paint screen's init and state routine (0x238010, 0x238188).
+// the grid paint screen's init and state routine (0x238010, 0x238188); and the line screen's
+// set-up (0x2384f8).
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -52,6 +53,8 @@
 //    stroke reset, 0x238238 the join after it, 0x238278 the end path, 0x2382fc the paint step,
 //    0x238358 the join after the pixel test, 0x23838c the pixel write after a stroke's first
 //    change, 0x238460 the position store.
+//  - The line screen's set-up makes its calls from entry + 8 (the cell), + 16 (the mask cell, its
+//    ninth argument at sp+0 of its 144-byte frame) and + 24 (the item's display).
 //  - The pad input has no frame size given: 16 bytes, ra kept there. Its calls stand at entry + 8
 //    (the poll), + 16 (the status), + 24 (the button block when the pad is not ready) and + 32 (the
 //    button block otherwise).
@@ -980,6 +983,62 @@ void F_00238188(lifted::Context& c) {
   lifted::TailCall(c, kFlushCache);
 }
 
+// ---- the line screen's set-up ----
+
+namespace {
+
+constexpr u32 kLineSetUp = 0x002384F8, kLineState = 0x00238658;
+constexpr u32 kMakeBitmap = 0x00231D48, kMaskWord = 0x00440DA0;
+
+}  // namespace
+
+// The line screen's set-up: a0 item cell, a1 label widget cell, a2 and a3 the addresses of the
+// count and position words, t0 cursor cell, t1 the address of the colour index word. v0 = the
+// new cell, or 0 when pool 0 is full.
+void F_002384F8(lifted::Context& c) {
+  const u32 item = Lo(c, kA0), label = Lo(c, kA1), count = Lo(c, kA2), position = Lo(c, kA3);
+  const u32 cursor = Lo(c, kT0), colour = Lo(c, kT1);
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+  CallArgs(c, kLineSetUp + 8, kTakeCell, {0});
+  const u32 cell = Lo(c, kV0);
+  const u32 view = R32(cursor + 112);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(cell + 16, item);
+  W8(cell + 0, 0);
+  W32(cell + 4, kLineState);
+  W8(cell + 38, 0);
+  W8(cell + 39, 1);
+  W8(cell + 40, 1);
+  W8(cell + 37, 0);
+  W8(cell + 36, 0);
+  W16(cell + 32, 6);
+  const u32 z = R32(view + 44), w = R32(view + 36), h = R32(view + 40);
+  const u32 fy = R32(cursor + 20), fx = R32(cursor + 16);
+  const u32 ix = IntFromFloat(fx);
+  W32(cell + 20, label);
+  const u32 iy = IntFromFloat(fy);
+  W32(cell + 24, count);
+  W32(cell + 28, position);
+  W32(cell + 60, colour);
+  const u32 source = R32(cursor + 128);
+  W16(cell + 34, 0);
+  W32(cell + 52, cursor);
+  const u32 mask_bits = R32(kMaskWord);
+  W32(sp + 0, h * z);
+  CallArgs(c, kLineSetUp + 16, kMakeBitmap, {5, mask_bits, source, ix, iy, 128, 128, w * z});
+  const u32 mask = Lo(c, kV0);
+  W32(cell + 64, 0xFFFFFFFFu);
+  W32(cell + 68, 0xFFFFFFFFu);
+  W32(cell + 56, mask);
+  CallArgs(c, kLineSetUp + 24, kItemSlots,
+           {R32(cell + 16), 6, 1, 3, 4, RS32(R32(cell + 24)) >= 1 ? 5u : 0xFFFFFFFFu});
+  Set(c, kV0, cell);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
@@ -995,4 +1054,5 @@ void F_00238188(lifted::Context& c) {
     {0x00236BB0, F_00236BB0, nullptr, 112},
     {0x00238010, F_00238010, nullptr, 376},
     {0x00238188, F_00238188, nullptr, 880},
+    {0x002384F8, F_002384F8, nullptr, 352},
 };
