@@ -6,8 +6,8 @@
 // SubmenuPadFlags once a frame; and the picture editor's entry menu routines: the buffer list's
 // rotation (0x236710) and the two looks of its widgets (0x2367e0); the line plotter (0x236578);
 // the editor's commands that act at once: zoom (0x236880), mode (0x2369f8), clear (0x236bb0);
-// the grid paint screen's init and state routine (0x238010, 0x238188); and the line screen's
-// set-up (0x2384f8).
+// the two-option (colour) screen's set-up (0x236c20); the grid paint screen's init and state
+// routine (0x238010, 0x238188); and the line screen's set-up (0x2384f8).
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -44,6 +44,10 @@
 //    command's backup call at + 8. The clear command's saves of s0 and ra have no slots given and
 //    are not written. The value a renewed display cell shows goes into the word at +4 of its
 //    record (the cell's +20, where the record lies at cell + 16).
+//  - The two-option screen's set-up makes its calls from entry + 8 (the cell), + 16 (the backup
+//    block) and + 24 (the owner's display); each 32-byte step of its colour table copy charges
+//    one unit at its entry. Heap 1 failing to give the backup block (v0 = 0) is a case left open:
+//    it stops the run, naming the routine and the block address 0.
 //  - The grid paint screen keeps the standing 16-byte frame around its calls. Its init's calls
 //    stand at entry + 8 (the cell), + 16 and + 24 (the item's display in paint and in erase
 //    mode); the state routine's at + 8 (the sound), + 16 (the end path's display), + 24 (the pixel
@@ -834,12 +838,68 @@ void F_00236BB0(lifted::Context& c) {
   lifted::TailCall(c, kItemSlots);
 }
 
+// ---- the two-option screen's set-up ----
+
+namespace {
+
+constexpr u32 kTwoOptionSetUp = 0x00236C20, kTwoOptionMain = 0x00236E18;
+constexpr u32 kHeapTake = 0x001B3520, kTakeCell = 0x00230CB0;
+constexpr u32 kColourTable = 0x4020;
+
+}  // namespace
+
+// The two-option screen's set-up: a0 owner cell, a1 description text object, a2 and a3 the
+// addresses of the count and position words, t0 the address of the colour index word, t1 the
+// selected entry's widget cell, t2 and t3 the entry menu's grid and companion widgets. v0 = the
+// new cell, or 0 when pool 0 is full.
+void F_00236C20(lifted::Context& c) {
+  const u32 owner = Lo(c, kA0), text = Lo(c, kA1), count = Lo(c, kA2), position = Lo(c, kA3);
+  const u32 colour = Lo(c, kT0), entry = Lo(c, kT1), grid = Lo(c, kT2), companion = Lo(c, kT3);
+  Frame frame(c, 160);
+  CallArgs(c, kTwoOptionSetUp + 8, kTakeCell, {0});
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(cell + 16, owner);
+  W8(cell + 0, 0);
+  W32(cell + 4, kTwoOptionMain);
+  W32(cell + 20, text);
+  W32(cell + 24, count);
+  W32(cell + 28, position);
+  W32(cell + 92, companion);
+  W32(cell + 96, grid);
+  W32(cell + 112, colour);
+  W32(cell + 88, entry);
+  W16(cell + 32, 0);
+  W16(cell + 34, 0);
+  for (u32 offset : {38u, 37u, 40u, 36u, 39u}) W8(cell + offset, 0);
+  for (u32 offset : {64u, 68u, 84u, 80u, 104u, 124u, 100u, 108u}) W32(cell + offset, 0);
+  W8(cell + 136, 0);
+  W8(cell + 137, 0);
+  W32(cell + 128, 0);
+  W32(cell + 76, 16);
+  W32(cell + 72, 16);
+  CallArgs(c, kTwoOptionSetUp + 16, kHeapTake, {1024, 1});
+  const u32 backup = Lo(c, kV0);
+  W32(cell + 120, backup);
+  if (backup == 0) lifted::UndescribedCase(kTwoOptionSetUp, 0);
+  const u32 table = R32(kPictureWord) + kColourTable;
+  for (u32 k = 0; k < 1024; k += 32) {
+    lifted::LoopHead(c, kTwoOptionSetUp);
+    for (u32 b = 0; b < 32; b += 8) W64(backup + k + b, R64(table + k + b));
+  }
+  CallArgs(c, kTwoOptionSetUp + 24, kItemSlots, {R32(cell + 16), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  Set(c, kV0, cell);
+}
+
 // ---- the grid paint screen ----
 
 namespace {
 
 constexpr u32 kPaintInit = 0x00238010, kPaintState = 0x00238188;
-constexpr u32 kTakeCell = 0x00230CB0, kLabelText = 0x00229240, kGridGet = 0x00227E50, kSound = 0x00198770,
+constexpr u32 kLabelText = 0x00229240, kGridGet = 0x00227E50, kSound = 0x00198770,
               kFlushCache = 0x002833A0;
 constexpr u32 kCrossCount = 0x00426115, kCircleCount = 0x00426117, kAuxWord = 0x00440DA4;
 constexpr u32 kMinusOne = 0xBF800000;  // -1.0
@@ -1052,6 +1112,7 @@ void F_002384F8(lifted::Context& c) {
     {0x00236880, F_00236880, nullptr, 376},
     {0x002369F8, F_002369F8, nullptr, 440},
     {0x00236BB0, F_00236BB0, nullptr, 112},
+    {0x00236C20, F_00236C20, nullptr, 504},
     {0x00238010, F_00238010, nullptr, 376},
     {0x00238188, F_00238188, nullptr, 880},
     {0x002384F8, F_002384F8, nullptr, 352},
