@@ -6,7 +6,7 @@
 // SubmenuPadFlags once a frame; and the picture editor's entry menu routines: the buffer list's
 // rotation (0x236710) and the two looks of its widgets (0x2367e0); the line plotter (0x236578);
 // the editor's commands that act at once: zoom (0x236880), mode (0x2369f8), clear (0x236bb0);
-// the two-option (colour) screen's set-up (0x236c20); the grid paint screen's init and state
+// the two-option (colour) screen's set-up and main state routine (0x236c20, 0x236e18); the grid paint screen's init and state
 // routine (0x238010, 0x238188); and the line screen's set-up (0x2384f8).
 //
 // How these functions are written:
@@ -48,6 +48,16 @@
 //    block) and + 24 (the owner's display); each 32-byte step of its colour table copy charges
 //    one unit at its entry. Heap 1 failing to give the backup block (v0 = 0) is a case left open:
 //    it stops the run, naming the routine and the block address 0.
+//  - The two-option screen's main state routine copies the label placements at 0x436840 into its
+//    128-byte frame at sp+16 on every call. Its calls stand at entry + 8, + 16 (the two labels),
+//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the description), + 56 (the move
+//    sound), + 64 (the description after a move), + 72 ... + 104 (entering: sound, entry widget,
+//    then for the first option the owner, companion and grid), + 112 ... + 144 (the second
+//    option's owner, companion, grid, bitmap block and highlight widget, its ninth argument at
+//    sp+0), + 152 ... + 176 (leaving: sound, backup, owner, block given back). Its loops (the
+//    colour table copy in 32-byte steps and the passes over the two labels) charge one unit a
+//    pass at its entry; its joins have no addresses given and charge nothing. A label that
+//    cannot be made (v0 = 0) is a case left open: it stops the run, naming the routine and 0.
 //  - The grid paint screen keeps the standing 16-byte frame around its calls. Its init's calls
 //    stand at entry + 8 (the cell), + 16 and + 24 (the item's display in paint and in erase
 //    mode); the state routine's at + 8 (the sound), + 16 (the end path's display), + 24 (the pixel
@@ -843,7 +853,9 @@ void F_00236BB0(lifted::Context& c) {
 namespace {
 
 constexpr u32 kTwoOptionSetUp = 0x00236C20, kTwoOptionMain = 0x00236E18;
-constexpr u32 kHeapTake = 0x001B3520, kTakeCell = 0x00230CB0;
+constexpr u32 kHeapTake = 0x001B3520, kTakeCell = 0x00230CB0, kMakeBitmap = 0x00231D48;
+constexpr u32 kLabelText = 0x00229240, kSound = 0x00198770;
+constexpr u32 kCrossCount = 0x00426115, kCircleCount = 0x00426117, kAuxWord = 0x00440DA4;
 constexpr u32 kColourTable = 0x4020;
 
 }  // namespace
@@ -894,14 +906,151 @@ void F_00236C20(lifted::Context& c) {
   Set(c, kV0, cell);
 }
 
+// ---- the two-option screen's main state routine ----
+
+namespace {
+
+constexpr u32 kOptionLabel = 0x00229420, kLabelAppear = 0x00229590, kWindow = 0x00228618, kEntryRestart = 0x00228D18,
+              kCompanionMove = 0x0022BA60, kGridMove = 0x0022C3B8, kHeapGive = 0x001B3658;
+constexpr u32 kColourEdit = 0x00237460, kGradient = 0x00237DC8;
+constexpr u32 kPlacements = 0x00436840, kFirstOptionText = 0x00426228, kSecondOptionText = 0x00426248;
+constexpr u32 kUpCount = 0x00426110, kDownCount = 0x00426111;
+constexpr u32 kSecondTableWord = 0x00440D9C;
+
+// A press (count 1) or a repeat pulse (24 or more, (count - 24) a multiple of 6).
+bool PressOrRepeat(u32 count) { return count == 1 || (count >= 24 && (count - 24) % 6 == 0); }
+
+// The backup block's 1024 bytes into the colour table of the table at table, in 32-byte steps
+// from the lowest address up, each step charged one unit at routine.
+void PutColourTableBack(Context& c, u32 routine, u32 backup, u32 table) {
+  for (u32 k = 0; k < 1024; k += 32) {
+    lifted::LoopHead(c, routine);
+    for (u32 b = 0; b < 32; b += 8) W64(table + kColourTable + k + b, R64(backup + k + b));
+  }
+}
+
+}  // namespace
+
+// The two-option screen's main state routine: a0 = the cell.
+void F_00236E18(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  for (u32 k = 0; k < 32; k += 8) W64(sp + 16 + k, R64(kPlacements + k));
+  const i32 phase = RS8(cell + 36);
+  const u32 aux = R32(kAuxWord);
+  auto show_description = [&](u32 site) {
+    CallArgs(c, site, kLabelText, {R32(cell + 20), 0, RS8(cell + 136) != 0 ? 2u : 1u});
+  };
+  if (phase == 0) {
+    if (RS8(R32(cell + 88) + 43) == 6) return;
+    if (R32(cell + 80) == 0) {
+      CallArgs(c, kTwoOptionMain + 8, kOptionLabel,
+               {0, sp + 16, 1, 8, 5, kFirstOptionText, 0, RS8(cell + 136) == 0 ? 1u : 0u});
+      W32(cell + 80, Lo(c, kV0));
+      CallArgs(c, kTwoOptionMain + 16, kOptionLabel,
+               {0, sp + 32, 1, 8, 5, kSecondOptionText, 0, RS8(cell + 136) == 1 ? 1u : 0u});
+      W32(cell + 84, Lo(c, kV0));
+      if (R32(cell + 80) == 0 || R32(cell + 84) == 0) lifted::UndescribedCase(kTwoOptionMain, 0);
+      CallArgs(c, kTwoOptionMain + 24, kLabelAppear, {R32(cell + 80)});
+      CallArgs(c, kTwoOptionMain + 32, kLabelAppear, {R32(cell + 84)});
+      return;
+    }
+    if (RS8(R32(cell + 80) + 26) != 1) return;
+    if (R32(cell + 108) == 0) {
+      CallArgs(c, kTwoOptionMain + 40, kWindow, {16, 56, 312, 152, 0});
+      W32(cell + 108, Lo(c, kV0));
+      show_description(kTwoOptionMain + 48);
+      return;
+    }
+    if (RS8(R32(cell + 108) + 59) == 1) W8(cell + 36, 1);
+    return;
+  }
+  if (phase != 1) return;
+
+  const i32 kept = RS8(cell + 136);
+  bool moved = PressOrRepeat(R8(kUpCount)) || PressOrRepeat(R8(kDownCount)) || RS16(aux + 76) != 0;
+  if (moved) {
+    W8(cell + 136, 1 - R8(cell + 136));
+    CallArgs(c, kTwoOptionMain + 56, kSound, {1001, 127});
+  } else if (R8(kCrossCount) == 1 || R8(aux + 80) == 1) {
+    // The entering path.
+    W8(cell + 36, 0);
+    const u32 index = R32(cell + 112);
+    if (RS32(index) == 0) W32(index, 1);
+    CallArgs(c, kTwoOptionMain + 72, kSound, {1002, 127});
+    W8(R32(cell + 108) + 58, 1);
+    W32(cell + 108, 0);
+    CallArgs(c, kTwoOptionMain + 80, kEntryRestart, {R32(cell + 88)});
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, kTwoOptionMain);
+      W8(R32(cell + 80 + 4 * i) + 24, 1);
+      W32(cell + 80 + 4 * i, 0);
+    }
+    const u32 m1 = 0xFFFFFFFFu, up = static_cast<u32>(-96);
+    if (RS8(cell + 136) == 0) {
+      W16(cell + 34, 1);
+      CallArgs(c, kTwoOptionMain + 88, kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
+      W8(cell + 39, 0);
+      CallArgs(c, kTwoOptionMain + 96, kCompanionMove, {R32(cell + 92), 0, up});
+      CallArgs(c, kTwoOptionMain + 104, kGridMove, {R32(cell + 96), 0, up});
+      W32(cell + 4, kColourEdit);
+      return;
+    }
+    W16(cell + 34, 2);
+    CallArgs(c, kTwoOptionMain + 112, kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
+    CallArgs(c, kTwoOptionMain + 120, kCompanionMove, {R32(cell + 92), 0, up});
+    CallArgs(c, kTwoOptionMain + 128, kGridMove, {R32(cell + 96), 0, up});
+    CallArgs(c, kTwoOptionMain + 136, kHeapTake, {32, 1});
+    const u32 block = Lo(c, kV0);
+    W32(cell + 124, block);
+    if (block == 0) return;
+    W32(sp + 0, 8);
+    CallArgs(c, kTwoOptionMain + 144, kMakeBitmap, {5, block, cell + 64, 24, 144, 16, 16, 8});
+    const u32 highlight = Lo(c, kV0);
+    W32(cell + 116, m1);
+    W32(cell + 4, kGradient);
+    W32(cell + 104, highlight);
+    return;
+  } else if (R8(kCircleCount) == 1 || R8(aux + 81) == 1) {
+    // The leaving path.
+    W8(cell + 37, 1);
+    CallArgs(c, kTwoOptionMain + 152, kSound, {1003, 127});
+    if (RS8(cell + 38) != 0) {
+      CallArgs(c, kTwoOptionMain + 160, kBackUp, {R32(cell + 24), R32(cell + 28)});
+      PutColourTableBack(c, kTwoOptionMain, R32(cell + 120), R32(kSecondTableWord));
+    } else {
+      PutColourTableBack(c, kTwoOptionMain, R32(cell + 120), R32(kPictureWord));
+    }
+    CallArgs(c, kTwoOptionMain + 168, kItemSlots,
+             {R32(cell + 16), 6, 0, 3, 0xFFFFFFFFu, RS32(R32(cell + 24)) < 1 ? 0xFFFFFFFFu : 5u});
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, kTwoOptionMain);
+      W8(R32(cell + 80 + 4 * i) + 24, 1);
+    }
+    W8(R32(cell + 108) + 58, 1);
+    W32(cell + 108, 0);
+    if (R32(cell + 104) != 0) {
+      W8(R32(cell + 104) + 2, 1);
+      W32(cell + 104, 0);
+    }
+    CallArgs(c, kTwoOptionMain + 176, kHeapGive, {R32(cell + 120)});
+    return;
+  }
+  // The highlight refresh.
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, kTwoOptionMain);
+    W8(R32(cell + 80 + 4 * i) + 25, static_cast<i32>(i) == RS8(cell + 136) ? 1 : 0);
+  }
+  if (RS8(cell + 136) != kept) show_description(kTwoOptionMain + 64);
+}
+
 // ---- the grid paint screen ----
 
 namespace {
 
 constexpr u32 kPaintInit = 0x00238010, kPaintState = 0x00238188;
-constexpr u32 kLabelText = 0x00229240, kGridGet = 0x00227E50, kSound = 0x00198770,
-              kFlushCache = 0x002833A0;
-constexpr u32 kCrossCount = 0x00426115, kCircleCount = 0x00426117, kAuxWord = 0x00440DA4;
+constexpr u32 kGridGet = 0x00227E50, kFlushCache = 0x002833A0;
 constexpr u32 kMinusOne = 0xBF800000;  // -1.0
 // SubmenuPaintCell offsets.
 constexpr u32 kPaintItem = 16, kPaintLabel = 20, kPaintCount = 24, kPaintPosition = 28, kPaintScreen = 32,
@@ -1048,7 +1197,7 @@ void F_00238188(lifted::Context& c) {
 namespace {
 
 constexpr u32 kLineSetUp = 0x002384F8, kLineState = 0x00238658;
-constexpr u32 kMakeBitmap = 0x00231D48, kMaskWord = 0x00440DA0;
+constexpr u32 kMaskWord = 0x00440DA0;
 
 }  // namespace
 
@@ -1113,6 +1262,7 @@ void F_002384F8(lifted::Context& c) {
     {0x002369F8, F_002369F8, nullptr, 440},
     {0x00236BB0, F_00236BB0, nullptr, 112},
     {0x00236C20, F_00236C20, nullptr, 504},
+    {0x00236E18, F_00236E18, nullptr, 1608},
     {0x00238010, F_00238010, nullptr, 376},
     {0x00238188, F_00238188, nullptr, 880},
     {0x002384F8, F_002384F8, nullptr, 352},
