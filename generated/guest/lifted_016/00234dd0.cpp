@@ -1,13 +1,13 @@
-// The packet builders of the submenu 2D layer and the submenu pad input: the eight-piece frame
-// builder (guest 0x234dd0), which draws a kind-6 element as four corner and four edge sprites; the
-// grid line packet builder (0x235098), which rules a kind-7 element with one-pixel GS lines; the
-// outline and bitmap builders (0x2357b0, 0x2359d8) of the kind-8 and kind-9 elements; the
-// submenu pad input (0x235d00), which turns pad port 0's held buttons into the hold counts of
-// SubmenuPadFlags once a frame; and the picture editor's entry menu routines: the buffer list's
-// rotation (0x236710) and the two looks of its widgets (0x2367e0); the line plotter (0x236578);
-// the editor's commands that act at once: zoom (0x236880), mode (0x2369f8), clear (0x236bb0);
-// the two-option (colour) screen's set-up and main state routine (0x236c20, 0x236e18); the grid paint screen's init and state
-// routine (0x238010, 0x238188); and the line screen's set-up (0x2384f8).
+// The submenu 2D layer's packet builders, the submenu pad input and the picture editor's
+// selector, commands and screens: the eight-piece frame builder (guest 0x234dd0, kind-6 elements),
+// the grid line packet builder (0x235098, kind 7), the outline and bitmap builders (0x2357b0,
+// 0x2359d8, kinds 8 and 9), the submenu pad input (0x235d00), which turns pad port 0's held
+// buttons into the hold counts of SubmenuPadFlags once a frame, the screen selector (0x236148),
+// the line plotter (0x236578), the entry menu's buffer rotation and widget look (0x236710,
+// 0x2367e0), the zoom, mode and clear commands (0x236880, 0x2369f8, 0x236bb0), the two-option
+// colour screen's set-up and main state routine (0x236c20, 0x236e18), the grid paint screen's
+// init and state routine (0x238010, 0x238188) and the line screen's set-up (0x2384f8). The
+// colour edit and colour gradient sub-screens (0x237460 ... 0x237dc8) are not built yet.
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -37,6 +37,17 @@
 //    block head after the copy) charges one unit at the routine's entry. Their calls stand at
 //    entry + 8 (the copies), + 16 (the outline's vertex copy, the bitmap's full packet) and + 24
 //    (the send of the last packet). A bitmap column's bit is bit (x mod 8) taken as x & 7.
+//  - The screen selector is in the per-instruction form too, every one of its 268 instructions an
+//    entry through the entry table at 0x436800. The entry, the no-op 0x23618c and the sixteen
+//    block entries cut it into eighteen stretches: the set-up with the range test and the table
+//    jump, the no-op (which runs on into block 1), and one stretch per block, each charged on
+//    every arrival one unit an instruction, less one for each jump with its delay slot (the
+//    table jump; a block's init call, its hand-over call and its jump to the sound). The blocks
+//    work from s1 (the cell) and t1 (the entry word) as the set-up left them. Their calls stand
+//    at entry + 8 on, one after another in the blocks' order (a hand-over call right after its
+//    block's init): block 1 at + 8 and + 16, block 2 at + 24, ..., block 16 at + 152 and + 160;
+//    a hand-over reads the index byte +182 again. A table word outside the routine is a jump
+//    there with the frame still open.
 //  - The widget look's one charge, at the join 0x23682c, is read as the head of the first look,
 //    which both of its tests reach; the second look charges nothing.
 //  - The line plotter's two plot calls stand at entry + 8 (the grid) and + 16 (the bitmap), the
@@ -603,6 +614,191 @@ void F_00235D00(lifted::Context& c) {
   for (u32 k = 0; k <= 13; ++k) fold(k);
   fold(15);
   fold(14);
+}
+
+// ---- the submenu screen selector ----
+
+namespace {
+
+constexpr u32 kSelector = 0x00236148, kSelectorEnd = 0x00236578, kSelectorNoOp = 0x0023618C;
+constexpr u32 kEntryTable = 0x00436800;
+constexpr u32 kHandOver = 0x0022F470, kPlaySound = 0x00198770;
+constexpr u32 kSelectorFrame = 48;
+// The blocks' routines of this slice.
+constexpr u32 kStartTwoOption = 0x00236C20, kRunZoom = 0x00236880, kRunRotation = 0x00236710, kRunMode = 0x002369F8,
+              kRunClear = 0x00236BB0, kStartPaint = 0x00238010, kStartLine = 0x002384F8;
+
+// The first instruction of block k (1 .. 16), and the end of the routine after block 16.
+u32 BlockStart(u32 k) {
+  switch (k) {
+    case 1: return 0x00236190;
+    case 2: return 0x002361E4;
+    case 3: return 0x00236208;
+    case 4: return 0x0023622C;
+    case 5: return 0x00236250;
+    case 6: return 0x00236298;
+    case 7: return 0x002362E0;
+    case 8: return 0x00236324;
+    case 9: return 0x00236374;
+    case 10: return 0x002363C4;
+    case 11: return 0x00236408;
+    case 12: return 0x00236448;
+    case 13: return 0x0023648C;
+    case 14: return 0x002364CC;
+    case 15: return 0x00236508;
+    case 16: return 0x0023652C;
+    default: return kSelectorEnd;
+  }
+}
+
+// The block that starts at t (0 when none does).
+u32 BlockAt(u32 t) {
+  for (u32 k = 1; k <= 16; ++k)
+    if (BlockStart(k) == t) return k;
+  return 0;
+}
+
+bool SelectorNamed(u32 t) { return t == kSelector || t == kSelectorNoOp || BlockAt(t) != 0; }
+
+// Whether block k hands the cell over through F_0022F470.
+bool HandsOver(u32 k) { return k == 1 || k == 8 || k == 9 || k == 16; }
+
+// One block: its routine's arguments and call, +152, the hand-over, +185, then the sound jump.
+void SelectorBlock(Context& c, u32 k) {
+  const u32 cell = Lo(c, kS1);
+  const u32 entry = Lo(c, kT1);
+  // The call sites: entry + 8 on, in the blocks' order, a hand-over's right after its init.
+  u32 site = kSelector + 8;
+  for (u32 j = 1; j < k; ++j) site += HandsOver(j) ? 16 : 8;
+  auto screen_args = [&] {
+    Set(c, kA0, R32(cell + 100));
+    Set(c, kA1, R32(cell + 104));
+    Set(c, kA2, cell + 160);
+    Set(c, kA3, cell + 164);
+  };
+  u32 routine = 0, sound = 1002;
+  bool keeps = true, sets_state = true;
+  switch (k) {
+    case 1:
+      screen_args();
+      Set(c, kT0, cell + 176);
+      Set(c, kT1, entry);
+      Set(c, kT2, R32(cell + 108));
+      Set(c, kT3, R32(cell + 112));
+      routine = kStartTwoOption;
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 15:
+      Set(c, kA0, cell);
+      routine = k == 2 ? kRunZoom : k == 3 ? kRunRotation : k == 4 ? kRunMode : kRunClear;
+      sound = k == 15 ? 1009 : 1006;
+      keeps = false;
+      sets_state = false;
+      break;
+    case 5:
+    case 6:
+      screen_args();
+      Set(c, kT0, R32(cell + 116));
+      Set(c, kT1, k == 5 ? cell + 176 : 0);
+      Set(c, kT2, k == 5 ? 0 : 1);
+      routine = kStartPaint;
+      break;
+    case 7:
+    case 10:
+    case 12:
+      screen_args();
+      Set(c, kT0, R32(cell + 116));
+      Set(c, kT1, cell + 176);
+      routine = k == 7 ? kStartLine : k == 10 ? 0x002397D8 : 0x0023AF50;
+      break;
+    case 8:
+    case 9:
+      screen_args();
+      Set(c, kT0, R32(cell + 116));
+      Set(c, kT1, cell + 176);
+      Set(c, kT2, entry);
+      Set(c, kT3, k == 8 ? 0 : 1);
+      routine = 0x002388E8;
+      sets_state = false;
+      break;
+    case 11:
+    case 13:
+      screen_args();
+      Set(c, kT0, R32(cell + 116));
+      routine = k == 11 ? 0x00239C88 : 0x0023A338;
+      break;
+    case 14:
+      screen_args();
+      routine = 0x0023B198;
+      break;
+    default:  // 16
+      Set(c, kA0, cell);
+      routine = 0x0023BC40;
+      sets_state = false;
+      break;
+  }
+  CallFrom(c, site, routine);
+  if (keeps) W32(cell + 152, Lo(c, kV0));
+  if (HandsOver(k)) CallArgs(c, site + 8, kHandOver, {cell, k == 16 ? 0xFFFFFFFFu : static_cast<u32>(RS8(cell + 182))});
+  if (sets_state) W8(cell + 185, 7);
+  const u32 sp = Sp(c);
+  c.gpr[kRa] = R64(sp + 32);
+  c.gpr[kS1] = R64(sp + 16);
+  c.gpr[kS0] = R64(sp + 0);
+  CloseFrame(c, kSelectorFrame);
+  PutArgs(c, {sound, 127});
+  lifted::TailCall(c, kPlaySound);
+}
+
+}  // namespace
+
+// The submenu screen selector: a0 = the entry menu cell. v0 = 0 for an index out of range, else
+// the sound's voice slot.
+void F_00236148(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kSelector;
+  for (;;) {
+    const u32 end = NextNamed(at, kSelectorEnd, SelectorNamed);
+    const u32 from = entry.From(at, end);
+    const u32 units = (end - from) / 4;
+    const u32 block = BlockAt(at);
+    // Folded delay slots: the entry's table jump; a block's calls and its jump to the sound.
+    const u32 folded = at == kSelectorNoOp ? 0 : block == 0 ? 1 : (HandsOver(block) ? 3 : 2);
+    lifted::ChargeStretch(c, from, units > folded ? units - folded : 1);
+    if (at == kSelectorNoOp) {
+      at = BlockStart(1);
+      continue;
+    }
+    if (block != 0) {
+      SelectorBlock(c, block);
+      return;
+    }
+    // Steps 1-4.
+    const u32 sp = OpenFrame(c, kSelectorFrame);
+    W64(sp + 16, c.gpr[kS1]);
+    W64(sp + 0, c.gpr[kS0]);
+    W64(sp + 32, c.gpr[kRa]);
+    const u32 cell = Lo(c, kA0);
+    Set(c, kS1, cell);
+    Set(c, kS0, cell + 16);
+    const i32 index = RS8(cell + 182);
+    Set(c, kT1, R32(cell + 32 + 4 * static_cast<u32>(index)));
+    if (static_cast<u32>(index) >= 16) {
+      c.gpr[kRa] = R64(sp + 32);
+      c.gpr[kS1] = R64(sp + 16);
+      c.gpr[kS0] = R64(sp + 0);
+      CloseFrame(c, kSelectorFrame);
+      Set(c, kV0, 0);
+      return;
+    }
+    const u32 target = R32(kEntryTable + 4 * static_cast<u32>(index));
+    if (!entry.Jump(target, kSelector, kSelectorEnd, SelectorNamed, at)) {
+      lifted::TailCall(c, target);
+      return;
+    }
+  }
 }
 
 // ---- the line plotter ----
@@ -1255,6 +1451,7 @@ void F_002384F8(lifted::Context& c) {
     {0x002357B0, F_002357B0, nullptr, 552},
     {0x002359D8, F_002359D8, nullptr, 808},
     {0x00235D00, F_00235D00, nullptr, 1096},
+    {0x00236148, F_00236148, nullptr, 1072},
     {0x00236578, F_00236578, nullptr, 408},
     {0x00236710, F_00236710, nullptr, 208},
     {0x002367E0, F_002367E0, nullptr, 160},
