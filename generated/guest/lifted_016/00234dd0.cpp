@@ -7,7 +7,8 @@
 // 0x2367e0), the zoom, mode and clear commands (0x236880, 0x2369f8, 0x236bb0), the two-option
 // colour screen's set-up and main state routine (0x236c20, 0x236e18), the grid paint screen's
 // init and state routine (0x238010, 0x238188) and the line screen's set-up (0x2384f8). The
-// colour edit and colour gradient sub-screens (0x237460 ... 0x237dc8) are not built yet.
+// colour edit sub-screen (0x237460) is here too; the colour gradient sub-screen (0x237b78 ...
+// 0x237dc8) is not built yet.
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -69,6 +70,16 @@
 //    colour table copy in 32-byte steps and the passes over the two labels) charge one unit a
 //    pass at its entry; its joins have no addresses given and charge nothing. A label that
 //    cannot be made (v0 = 0) is a case left open: it stops the run, naming the routine and 0.
+//  - The colour edit sub-screen saves s0, s1, s2 and ra at +0, +16, +32 and +48 of its 64-byte
+//    frame and gives them back on every way out, before its last-act jumps (the description's
+//    text, the grid's sounds). Its calls stand at entry + 8 (the grid start), + 16, + 24 (the
+//    editor and the owner), + 32, + 40 (the moves up), + 48, + 56 (the component sounds), + 64,
+//    + 72, + 80 (the value sounds), + 88, + 96 (the editor's Cross and Circle sounds), + 104 ...
+//    + 120 (closing the editor) and + 128 ... + 144 (leaving). Its eleven charged joins are read
+//    in the order of its steps: 0x2375c0 the grid's Cross, 0x237620 the grid's Circle, 0x2376dc
+//    after the saved colour, 0x2376ec Down, 0x237748 Up, 0x237754 after the component choice,
+//    0x2377f4 after the digital step, 0x237830 an amount that is not 0, 0x237904 the editor's
+//    Cross, 0x2379e4 the editor's Circle, 0x237a1c the closing phase.
 //  - The grid paint screen keeps the standing 16-byte frame around its calls. Its init's calls
 //    stand at entry + 8 (the cell), + 16 and + 24 (the item's display in paint and in erase
 //    mode); the state routine's at + 8 (the sound), + 16 (the end path's display), + 24 (the pixel
@@ -1241,6 +1252,188 @@ void F_00236E18(lifted::Context& c) {
   if (RS8(cell + 136) != kept) show_description(kTwoOptionMain + 64);
 }
 
+// ---- the colour edit sub-screen ----
+
+namespace {
+
+constexpr u32 kGridStart = 0x0022C368, kColourEditor = 0x00229798, kEntryWidgetRestart = 0x00228CD0;
+constexpr u32 kCopyTableWord = 0x00440D90;
+constexpr u32 kLeftCount = 0x00426112, kRightCount = 0x00426113;
+
+// The address of entry i of a colour table at t: bits 3 and 4 of the index exchanged.
+u32 ColourEntry(u32 t, i32 i) {
+  return t + static_cast<u32>(128 * (i / 32) + 4 * (i % 32) + ((i & 8) != 0 ? 32 : 0) - ((i & 16) != 0 ? 32 : 0));
+}
+
+}  // namespace
+
+// The colour edit sub-screen's state routine: a0 = the two-option screen's cell.
+void F_00237460(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  const u32 sp = OpenFrame(c, 64);
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 32, c.gpr[kS2]);
+  W64(sp + 48, c.gpr[kRa]);
+  auto leave = [&] {
+    c.gpr[kS0] = R64(sp + 0);
+    c.gpr[kS1] = R64(sp + 16);
+    c.gpr[kS2] = R64(sp + 32);
+    c.gpr[kRa] = R64(sp + 48);
+    CloseFrame(c, 64);
+  };
+  // A last act: the frame given back, then the jump.
+  auto jump = [&](u32 target, std::initializer_list<u32> args) {
+    leave();
+    PutArgs(c, args);
+    lifted::TailCall(c, target);
+  };
+  constexpr u32 kEdit = 0x00237460;
+  const u32 m1 = 0xFFFFFFFFu;
+  const i32 phase = RS8(cell + 36);
+  const i32 step = RS16(cell + 34);
+  const u32 aux = R32(kAuxWord);
+  const u32 grid = R32(cell + 96);
+  auto cross = [aux] { return R8(kCrossCount) == 1 || R8(aux + 80) == 1; };
+  auto circle = [aux] { return R8(kCircleCount) == 1 || R8(aux + 81) == 1; };
+  auto index = [cell] { return RS32(R32(cell + 112)); };
+  auto colour_entry = [&] { return ColourEntry(R32(kPictureWord) + kColourTable, index()); };
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kSound, {number, 127}); };
+
+  if (phase == 0) {
+    if (RS8(grid + 83) == 6) return leave();
+    if (step == 1) {
+      if (RS8(grid + 83) != 7) return leave();
+      CallArgs(c, kEdit + 8, kGridStart, {grid, static_cast<u32>(RS16(cell + 32)), 1, 1, 0});
+      W8(cell + 36, 1);
+      return jump(kLabelText, {R32(cell + 20), 0, 3});
+    }
+    if (R32(cell + 100) == 0) {
+      CallArgs(c, kEdit + 16, kColourEditor, {cell + 128, R32(cell + 112)});
+      W32(cell + 100, Lo(c, kV0));
+      CallArgs(c, kEdit + 24, kItemSlots, {R32(cell + 16), 6, 0, 3, m1, m1});
+      return jump(kLabelText, {R32(cell + 20), 0, 4});
+    }
+    if (R8(R32(cell + 100) + 86) == 1) {
+      W8(cell + 39, 1);
+      W8(cell + 36, 1);
+    }
+    return leave();
+  }
+
+  if (phase == 1 && step == 1) {
+    // The grid.
+    if (cross()) {
+      lifted::LoopHead(c, 0x002375C0);
+      W8(cell + 36, 0);
+      W16(cell + 34, R16(cell + 34) + 1);
+      CallArgs(c, kEdit + 32, kGridMove, {grid, 0, static_cast<u32>(-30)});
+      CallArgs(c, kEdit + 40, kCompanionMove, {R32(cell + 92), 0, static_cast<u32>(-30)});
+      return jump(kSound, {1002, 127});
+    }
+    if (circle()) {
+      lifted::LoopHead(c, 0x00237620);
+      const i32 picked = RS32(grid + 52);
+      if (picked >= 0) W32(R32(cell + 112), static_cast<u32>(picked));
+      W8(cell + 36, 2);
+      return jump(kSound, {1003, 127});
+    }
+    return leave();
+  }
+
+  if (phase == 1) {
+    // The colour editor.
+    if (R8(cell + 137) == 0) W32(cell + 132, R32(ColourEntry(R32(kCopyTableWord), index())));
+    lifted::LoopHead(c, 0x002376DC);
+    const i32 vertical = RS16(aux + 76);
+    if (PressOrRepeat(R8(kDownCount)) || vertical == -1) {
+      lifted::LoopHead(c, 0x002376EC);
+      u32 component = R32(cell + 128) + 1;
+      if (component == 3) component = 0;
+      W32(cell + 128, component);
+      sound(kEdit + 48, 1001);
+    } else if (PressOrRepeat(R8(kUpCount)) || vertical == 1) {
+      lifted::LoopHead(c, 0x00237748);
+      u32 component = R32(cell + 128) - 1;
+      if (static_cast<i32>(component) < 0) component = 2;
+      W32(cell + 128, component);
+      sound(kEdit + 56, 1001);
+    }
+    lifted::LoopHead(c, 0x00237754);
+    const u32 p = colour_entry() + R32(cell + 128);
+    const u32 right = R8(kRightCount), left = R8(kLeftCount);
+    if (right == 1 || right >= 24) {
+      if (R8(p) < 255) {
+        W8(p, R8(p) + 1);
+        W8(cell + 137, 1);
+        sound(kEdit + 64, 1012);
+      }
+    } else if (left == 1 || left >= 24) {
+      if (R8(p) > 0) {
+        W8(p, R8(p) - 1);
+        W8(cell + 137, 1);
+        sound(kEdit + 72, 1012);
+      }
+    }
+    lifted::LoopHead(c, 0x002377F4);
+    const i32 x = RS16(aux + 72);
+    const i32 amount = x >= -2 && x <= 2 ? 0 : x > 0 ? x / 8 + 1 : -(-x / 8 + 1);
+    if (x != 0) {
+      lifted::LoopHead(c, 0x00237830);
+      const i32 value = static_cast<i32>(R8(p)) + amount;
+      if (x > 0 ? value <= 255 : value >= 0) {
+        if (amount != 0) sound(kEdit + 80, 1012);
+        W8(p, static_cast<u32>(R8(p)) + static_cast<u32>(amount));
+        W8(cell + 137, 1);
+      }
+    }
+    if (cross()) {
+      lifted::LoopHead(c, 0x00237904);
+      sound(kEdit + 88, 1002);
+      W8(cell + 38, 1);
+      W8(cell + 36, 2);
+      W8(cell + 137, 0);
+    } else if (circle()) {
+      lifted::LoopHead(c, 0x002379E4);
+      sound(kEdit + 96, 1003);
+      if (R8(cell + 137) != 0) {
+        W32(colour_entry(), R32(cell + 132));
+        W8(cell + 137, 0);
+      }
+      W8(cell + 36, 2);
+    }
+    return leave();
+  }
+
+  if (phase == 2) {
+    lifted::LoopHead(c, 0x00237A1C);
+    W16(cell + 34, R16(cell + 34) - 1);
+    const i32 now = RS16(cell + 34);
+    if (now == 1) {
+      W8(R32(cell + 100) + 85, 1);
+      W32(cell + 100, 0);
+      CallArgs(c, kEdit + 104, kGridMove, {R32(cell + 96), 0, 30});
+      CallArgs(c, kEdit + 112, kCompanionMove, {R32(cell + 92), 0, 30});
+      W8(cell + 36, 0);
+      CallArgs(c, kEdit + 120, kItemSlots, {R32(cell + 16), m1, 0, 3, m1, m1});
+      W8(cell + 39, 0);
+    } else if (now == 0) {
+      W8(cell + 36, 0);
+      CallArgs(c, kEdit + 128, kGridMove, {R32(cell + 96), 0, 96});
+      CallArgs(c, kEdit + 136, kCompanionMove, {R32(cell + 92), 0, 96});
+      CallArgs(c, kEdit + 144, kEntryWidgetRestart, {R32(cell + 88)});
+      W32(cell + 4, kTwoOptionMain);
+    }
+    return leave();
+  }
+
+  if (phase == 7 && R8(cell + 137) != 0) {
+    W32(colour_entry(), R32(cell + 132));
+    W8(cell + 137, 0);
+  }
+  leave();
+}
+
 // ---- the grid paint screen ----
 
 namespace {
@@ -1460,6 +1653,7 @@ void F_002384F8(lifted::Context& c) {
     {0x00236BB0, F_00236BB0, nullptr, 112},
     {0x00236C20, F_00236C20, nullptr, 504},
     {0x00236E18, F_00236E18, nullptr, 1608},
+    {0x00237460, F_00237460, nullptr, 1816},
     {0x00238010, F_00238010, nullptr, 376},
     {0x00238188, F_00238188, nullptr, 880},
     {0x002384F8, F_002384F8, nullptr, 352},
