@@ -7,8 +7,8 @@
 // 0x2367e0), the zoom, mode and clear commands (0x236880, 0x2369f8, 0x236bb0), the two-option
 // colour screen's set-up and main state routine (0x236c20, 0x236e18), the grid paint screen's
 // init and state routine (0x238010, 0x238188) and the line screen's set-up (0x2384f8). The
-// colour edit sub-screen (0x237460) is here too; the colour gradient sub-screen (0x237b78 ...
-// 0x237dc8) is not built yet.
+// colour edit sub-screen (0x237460) and the colour gradient sub-screen with its run marker and
+// blend (0x237b78, 0x237c20, 0x237dc8) are here too.
 //
 // How these functions are written:
 //  - The frame builder is in the per-instruction form, and every one of its 178 instructions is an
@@ -80,6 +80,15 @@
 //    after the saved colour, 0x2376ec Down, 0x237748 Up, 0x237754 after the component choice,
 //    0x2377f4 after the digital step, 0x237830 an amount that is not 0, 0x237904 the editor's
 //    Cross, 0x2379e4 the editor's Circle, 0x237a1c the closing phase.
+//  - The colour gradient sub-screen keeps s0, s1, s2 and ra at +0 ... +48 of its 64-byte frame;
+//    its calls stand at entry + 8 (the grid start), + 16 (text 5), + 24 (the bitmap cleared),
+//    + 32, + 40 (the anchor's text and sound), + 48 ... + 64 (the blend, its text and sound),
+//    + 72, + 80 (Circle's text and sound), + 88 ... + 112 (leaving); the run marking is its last
+//    act, a jump. Its two joins are charged when the aux input's Cross (0x237ea8) or Circle
+//    (0x237f3c) test made the press. Phase 1 without a highlight widget (+104 = 0) is a case left
+//    open: it stops the run, naming the routine and 0. The run marker's bit call stands at
+//    entry + 8 of its 80-byte frame, which it leaves unwritten; the blend saves s0-s4 at +0 ...
+//    +64 of its own.
 //  - The grid paint screen keeps the standing 16-byte frame around its calls. Its init's calls
 //    stand at entry + 8 (the cell), + 16 and + 24 (the item's display in paint and in erase
 //    mode); the state routine's at + 8 (the sound), + 16 (the end path's display), + 24 (the pixel
@@ -1434,6 +1443,152 @@ void F_00237460(lifted::Context& c) {
   leave();
 }
 
+// ---- the colour gradient sub-screen ----
+
+namespace {
+
+constexpr u32 kMarkRun = 0x00237B78, kBlend = 0x00237C20, kGradientState = 0x00237DC8;
+constexpr u32 kClearBytes = 0x00231EE0, kSetBit = 0x00231E58;
+
+}  // namespace
+
+// The run between the anchor and the current index marked in the highlight bitmap: a0 = the
+// two-option cell + 16.
+void F_00237B78(lifted::Context& c) {
+  const u32 d = Lo(c, kA0);
+  Frame frame(c, 80);
+  const i32 anchor = RS32(d + 100);
+  const u32 widget = R32(d + 88);
+  const i32 current = RS32(R32(d + 96));
+  const i32 low = current < anchor ? current : anchor, high = current < anchor ? anchor : current;
+  i32 j = low;
+  do {
+    lifted::LoopHead(c, 0x00237BD8);
+    CallArgs(c, kMarkRun + 8, kSetBit,
+             {widget + 16, static_cast<u32>(j % 16), static_cast<u32>(j / 16), static_cast<u32>(current),
+              static_cast<u32>(anchor)});
+    ++j;
+  } while (j <= high);
+}
+
+// The blend between two colour table entries: a0 and a1 = the two end indexes, in either order.
+void F_00237C20(lifted::Context& c) {
+  const i32 a = SLo(c, kA0), b = SLo(c, kA1);
+  const u32 sp = OpenFrame(c, 80);
+  for (unsigned r = kS0; r <= kS4; ++r) W64(sp + 16 * (r - kS0), c.gpr[r]);
+  const i32 d = a > b ? a - b : b - a;
+  const i32 low = a < b ? a : b, high = a < b ? b : a;
+  if (d >= 2) {
+    const u32 copy = R32(kCopyTableWord);
+    const u32 start = ColourEntry(copy, low), end = ColourEntry(copy, high);
+    i32 first[3], delta[3], sum[3];
+    for (u32 k = 0; k < 3; ++k) {
+      first[k] = static_cast<i32>(R8(start + k));
+      delta[k] = static_cast<i32>(R8(end + k)) - first[k];
+      sum[k] = 0;
+    }
+    const u32 table = R32(kPictureWord) + kColourTable;
+    for (i32 k = 1; k < d; ++k) {
+      lifted::LoopHead(c, 0x00237D10);
+      u32 word = 0x80000000u;
+      for (u32 n = 0; n < 3; ++n) {
+        sum[n] += delta[n];
+        word |= (static_cast<u32>(first[n] + sum[n] / d) & 0xFF) << (8 * n);
+      }
+      W32(ColourEntry(table, low + k), word);
+    }
+  }
+  for (unsigned r = kS0; r <= kS4; ++r) c.gpr[r] = R64(sp + 16 * (r - kS0));
+  CloseFrame(c, 80);
+}
+
+// The colour gradient sub-screen's state routine: a0 = the two-option screen's cell.
+void F_00237DC8(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  const u32 sp = OpenFrame(c, 64);
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 32, c.gpr[kS2]);
+  W64(sp + 48, c.gpr[kRa]);
+  auto leave = [&] {
+    c.gpr[kS0] = R64(sp + 0);
+    c.gpr[kS1] = R64(sp + 16);
+    c.gpr[kS2] = R64(sp + 32);
+    c.gpr[kRa] = R64(sp + 48);
+    CloseFrame(c, 64);
+  };
+  constexpr u32 kState = kGradientState;
+  const u32 owner = R32(cell + 16), highlight = R32(cell + 104), grid = R32(cell + 96);
+  const i32 phase = RS8(cell + 36);
+  auto text = [&](u32 site, u32 line) { CallArgs(c, site, kLabelText, {R32(cell + 20), 0, line}); };
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kSound, {number, 127}); };
+  if (phase == 0) {
+    if (RS8(owner + 49) == 1 && RS8(grid + 83) == 7) {
+      CallArgs(c, kState + 8, kGridStart,
+               {grid, static_cast<u32>(RS16(cell + 32)), static_cast<u32>(RS16(cell + 34)), 1, 0});
+      text(kState + 16, 5);
+      W8(cell + 36, 1);
+    }
+    return leave();
+  }
+  if (phase == 1) {
+    if (highlight == 0) lifted::UndescribedCase(kState, 0);
+    CallArgs(c, kState + 24, kClearBytes, {highlight + 16});
+    const u32 aux = R32(kAuxWord);
+    const i32 step = RS16(cell + 34);
+    const bool cross_pad = R8(kCrossCount) == 1;
+    if (cross_pad || R8(aux + 80) == 1) {
+      if (!cross_pad) lifted::LoopHead(c, 0x00237EA8);
+      if (step == 2) {
+        W32(cell + 116, R32(R32(cell + 112)));
+        text(kState + 32, 6);
+        W16(cell + 34, R16(cell + 34) + 1);
+        sound(kState + 40, 1006);
+      } else {
+        CallArgs(c, kState + 48, kBlend, {R32(cell + 116), R32(R32(cell + 112))});
+        W8(cell + 38, 1);
+        text(kState + 56, 5);
+        W16(cell + 34, 2);
+        sound(kState + 64, 1009);
+      }
+    } else {
+      const bool circle_pad = R8(kCircleCount) == 1;
+      if (circle_pad || R8(aux + 81) == 1) {
+        if (!circle_pad) lifted::LoopHead(c, 0x00237F3C);
+        if (step == 3) {
+          W16(cell + 34, 2);
+          text(kState + 72, 5);
+        } else {
+          W8(cell + 36, 2);
+        }
+        sound(kState + 80, 1003);
+      }
+    }
+    if (RS16(cell + 34) == 3) {
+      leave();
+      Set(c, kA0, cell + 16);
+      lifted::TailCall(c, kMarkRun);
+      return;
+    }
+    return leave();
+  }
+  if (phase == 2) {
+    W16(cell + 34, 0);
+    W8(cell + 36, 0);
+    if (highlight != 0) {
+      W8(highlight + 2, 1);
+      W32(cell + 104, 0);
+    }
+    CallArgs(c, kState + 88, kHeapGive, {R32(cell + 124)});
+    W32(cell + 124, 0);
+    CallArgs(c, kState + 96, kGridMove, {grid, 0, 96});
+    CallArgs(c, kState + 104, kCompanionMove, {R32(cell + 92), 0, 96});
+    CallArgs(c, kState + 112, kEntryWidgetRestart, {R32(cell + 88)});
+    W32(cell + 4, kTwoOptionMain);
+  }
+  leave();
+}
+
 // ---- the grid paint screen ----
 
 namespace {
@@ -1637,7 +1792,7 @@ void F_002384F8(lifted::Context& c) {
   Set(c, kV0, cell);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00234DD0, F_00234DD0, nullptr, 712},
     {0x00235098, F_00235098, nullptr, 1816},
@@ -1654,6 +1809,9 @@ void F_002384F8(lifted::Context& c) {
     {0x00236C20, F_00236C20, nullptr, 504},
     {0x00236E18, F_00236E18, nullptr, 1608},
     {0x00237460, F_00237460, nullptr, 1816},
+    {0x00237B78, F_00237B78, nullptr, 168},
+    {0x00237C20, F_00237C20, nullptr, 424},
+    {0x00237DC8, F_00237DC8, nullptr, 584},
     {0x00238010, F_00238010, nullptr, 376},
     {0x00238188, F_00238188, nullptr, 880},
     {0x002384F8, F_002384F8, nullptr, 352},
