@@ -1,9 +1,11 @@
-// Machine screen variant 2 (guest 0x208d90-0x20ac0f): its init, which installs the screen's two
+// Machine screen variant 2 (guest 0x208d90-0x20bb1b): its init, which installs the screen's two
 // per-frame routines, fills its 1824-byte MachineScreen2State (seven WindowLayoutRecords, five
 // MachineScreen2Labels, the cursor bar record and the scalar fields), completes empty category-1
 // parts of the three MachineSlotRecords, switches on key repeat for Up and Down and frees the part
-// data and model blocks of both MenuDataBlocks on a first entry; and the menu picture pack loader
-// 0x209490 (file 3104 into a heap buffer, every picture uploaded), which nothing calls.
+// data and model blocks of both MenuDataBlocks on a first entry; the menu picture pack loader
+// 0x209490 (file 3104 into a heap buffer, every picture uploaded), which nothing calls; and the
+// per-frame update 0x20ac10 (the loading phase, the opening sequence, the confirm checks, cursor
+// moves and slot switches, cancel, the countdowns, the exits and the first-screen submenu).
 //
 // How these functions are written:
 //  - The init's 160-byte frame holds s0-s7, fp and ra as doublewords at +0 ... +144 and the
@@ -20,8 +22,30 @@
 //    background read sets that word. It ignores the read's result as the routine does (a busy
 //    request is polled like any other). It stops the run (lifted::UndescribedCase, 0x209490,
 //    index 0x48000) when menu heap 1 gives no buffer.
-//  - The data parse 0x209578 and the per-frame update 0x20ac10 are not in this file yet; the slice
-//    is not finished.
+//  - The per-frame update 0x20ac10 is in the per-instruction form, every one of its 963
+//    instructions an entry of its two table jumps (0x20b048 over the cursor table 0x435b50,
+//    0x20b720 over the entry table 0x435b70). The addresses its steps are given at (the loading
+//    phase's steps, the hand-off, the opening passes with the call returns 0x20af0c, 0x20af28 and
+//    0x20af48 and the sites 0x20af04, 0x20af1c and 0x20af30 between them, the confirm dispatch, the
+//    jumps and their empty delay slots, the entry blocks, 0x20b2d0, the outcomes 0x20b320, 0x20b324,
+//    0x20b334, 0x20b354, 0x20b358, the input chain's tests and actions with 0x20b42c, 0x20b54c and
+//    0x20b65c, the cancel test, 0x20b6bc, 0x20b6c0, the handlers, each step of the submenu
+//    excursion, the common tail, the frame counter, the exit 0x20baf4, its jump 0x20bb14 and the
+//    delay slot 0x20bb18) cut it into stretches, each charged on every arrival one unit an
+//    instruction from where it was entered (a delay slot inside a stretch counted as an
+//    instruction of it). The exit's reloads follow their entry one by one (0x20baf8 skips the
+//    reload of ra); the delay slot 0x20bb18 entered alone gives the frame back and goes on at
+//    0x20bb1c, past the routine. A table word outside the routine is a jump there with the frame
+//    still open, as the routine leaves it. The unnamed loops (the two flag scans, the list copies
+//    of the reload and of R1 and L1) charge each further pass one unit at their stretch's first
+//    address. Its 256-byte frame holds ra and s6 ... s0 as doublewords at +240 ... +128, written
+//    by the prologue and reloaded by the exit; the steps keep their registers in the context.
+//  - The update's readings where its description leaves a detail open: the reload copy of the
+//    loaded prefix stops at 14 words (a larger loading-phase word would run past the slot
+//    record); the submenu excursion's re-queue keeps the task argument word's address in v1 for
+//    the store in the delay slot at 0x20b9dc; the R1 test's failing paths reach the L1
+//    test through the pad reload at 0x20b54c.
+//  - The data parse 0x209578 is not in this file yet; the slice is not finished.
 #include <bit>
 
 #include "generated/accessors.h"
@@ -302,8 +326,1056 @@ void F_00209490(lifted::Context& c) {
   Set(c, kV1, loads);
 }
 
+// ---- the per-frame update ----
+
+namespace {
+
+constexpr u32 kUpdateEnd = 0x0020BB1C;  // one past its last instruction, 0x20bb18
+constexpr u32 kUpExitS6 = 0x0020BAF8;   // inside the exit: the early returns enter here, ra loaded
+
+// The update's named addresses: the steps its descriptions give by address, the call returns
+// they give where a step goes on after a call, the jumps with their delay slots, the entry blocks
+// and handlers, and each instruction of the exit.
+enum : u32 {
+  kUpEntry = 0x0020AC10,
+  kUpPictureFlag = 0x0020AC38, kUpPicturePack = 0x0020AC44, kUpDoneTest = 0x0020AC68, kUpCancelTest = 0x0020AC80,
+  kUpParse = 0x0020AC8C, kUpSetUp = 0x0020ACBC, kUpSwitchOn = 0x0020AD9C, kUpReloadPath = 0x0020ADC8,
+  kUpReloadTest = 0x0020ADCC, kUpReloadDone = 0x0020AE34, kUpHandOff = 0x0020AEC8,
+  kUpPasses = 0x0020AED8, kUpPassTest = 0x0020AEF0, kUpPassWindow = 0x0020AF04, kUpPassBox = 0x0020AF1C,
+  kUpPassLast = 0x0020AF28, kUpPassBar = 0x0020AF30, kUpPassNext = 0x0020AF4C, kUpFirstFrame = 0x0020AF60,
+  kUpInputStages = 0x0020AFA4,
+  kUpConfirm = 0x0020AFF0, kUpCursorJump = 0x0020B048, kUpCursorSlot = 0x0020B04C,
+  kUpBlockA = 0x0020B050, kUpBlockB = 0x0020B08C, kUpBlockC = 0x0020B23C, kUpBlockD = 0x0020B2A4,
+  kUpPartCheck = 0x0020B2D0, kUpRefuse = 0x0020B320, kUpRefuseSound = 0x0020B324, kUpAcceptA = 0x0020B334,
+  kUpAcceptB = 0x0020B354, kUpAcceptB2 = 0x0020B358,
+  kUpChain = 0x0020B37C, kUpUpTest = 0x0020B380, kUpUp = 0x0020B3A8, kUpDownTest = 0x0020B3D8, kUpDown = 0x0020B400,
+  kUpMirror = 0x0020B42C, kUpR1Test = 0x0020B438, kUpR1 = 0x0020B45C, kUpL1Reload = 0x0020B54C,
+  kUpL1Test = 0x0020B550, kUpL1 = 0x0020B574, kUpPadReload = 0x0020B65C,
+  kUpCancel = 0x0020B660, kUpCountdown = 0x0020B6BC, kUpCountdown2 = 0x0020B6C0,
+  kUpEntryDispatch = 0x0020B700, kUpEntryJump = 0x0020B720, kUpEntrySlot = 0x0020B724,
+  kUpHandlerA = 0x0020B728, kUpHandlerB = 0x0020B768, kUpHandlerC = 0x0020B7AC, kUpHandlerD = 0x0020B800,
+  kUpSubmenu = 0x0020B864, kUpSubSlot = 0x0020B870, kUpSubCheck = 0x0020B8A8, kUpSubPassObject = 0x0020B8C8,
+  kUpSubWords = 0x0020B8DC, kUpSubBlank = 0x0020B914, kUpSubLaunch = 0x0020B91C, kUpSubLoop = 0x0020B924,
+  kUpSubAfter = 0x0020B92C, kUpSubRepeat = 0x0020B964, kUpSubScene = 0x0020B9A0, kUpSubQueue = 0x0020B9A4,
+  kUpSubReloaded = 0x0020B9DC, kUpSubCheck2 = 0x0020BA00, kUpSubPassOff = 0x0020BA20, kUpSubSetUp = 0x0020BA34,
+  kUpSubFree = 0x0020BA38,
+  kUpTail = 0x0020BA48, kUpCancelCount = 0x0020BA4C, kUpFrameCount = 0x0020BAD0,
+  kUpExitRa = 0x0020BAF4, kUpReturn = 0x0020BB14, kUpReturnSlot = 0x0020BB18,
+};
+
+bool UpdateNamed(u32 t) {
+  switch (t) {
+    case kUpEntry: case kUpPictureFlag: case kUpPicturePack: case kUpDoneTest: case kUpCancelTest: case kUpParse:
+    case kUpSetUp: case kUpSwitchOn: case kUpReloadPath: case kUpReloadTest: case kUpReloadDone: case kUpHandOff:
+    case kUpPasses: case kUpPassTest: case kUpPassWindow: case kUpPassBox: case kUpPassLast: case kUpPassBar:
+    case kUpPassNext: case kUpFirstFrame: case kUpInputStages: case kUpConfirm: case kUpCursorJump:
+    case kUpCursorSlot: case kUpBlockA: case kUpBlockB: case kUpBlockC: case kUpBlockD: case kUpPartCheck:
+    case kUpRefuse: case kUpRefuseSound: case kUpAcceptA: case kUpAcceptB: case kUpAcceptB2: case kUpChain:
+    case kUpUpTest: case kUpUp: case kUpDownTest: case kUpDown: case kUpMirror: case kUpR1Test: case kUpR1:
+    case kUpL1Reload: case kUpL1Test: case kUpL1: case kUpPadReload: case kUpCancel: case kUpCountdown:
+    case kUpCountdown2: case kUpEntryDispatch: case kUpEntryJump: case kUpEntrySlot: case kUpHandlerA:
+    case kUpHandlerB: case kUpHandlerC: case kUpHandlerD: case kUpSubmenu: case kUpSubSlot: case kUpSubCheck:
+    case kUpSubPassObject: case kUpSubWords: case kUpSubBlank: case kUpSubLaunch: case kUpSubLoop: case kUpSubAfter:
+    case kUpSubRepeat: case kUpSubScene: case kUpSubQueue: case kUpSubReloaded: case kUpSubCheck2:
+    case kUpSubPassOff: case kUpSubSetUp: case kUpSubFree: case kUpTail: case kUpCancelCount: case kUpFrameCount:
+    case kUpExitRa: case kUpReturn: case kUpReturnSlot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The update's callees.
+constexpr u32 kPlaySound = 0x00198770, kPictureStep = 0x001DD030, kParse = 0x00209578, kVariant = 0x001F3DC8;
+constexpr u32 kPanelPictures = 0x001D9550, kPartCheck = 0x0020CF30, kMachineModel = 0x001DE948;
+constexpr u32 kPartDataStep = 0x001DD118, kWindow = 0x001B4D90, kBox = 0x001BACF8, kBarObject = 0x001B6FD8;
+constexpr u32 kShowWindows = 0x001B5B00, kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10;
+constexpr u32 kOpenDialog = 0x001E2C48, kAssemblyCheck = 0x001F8828, kFreeTask = 0x001EDAD0;
+constexpr u32 kFreeSpecial = 0x001EDB70, kPassObject = 0x001DF070, kVerticalBlank = 0x00281BA0;
+constexpr u32 kSubmenuLaunch = 0x0023D698, kSubmenuLoop = 0x0023D890, kRepeatOff = 0x00277CB0;
+constexpr u32 kRemoveModel = 0x001DF018, kRemovePassObject = 0x001DF248;
+// Screens queued by address.
+constexpr u32 kSetupInit = 0x001BD520, kRecordListInit = 0x00213208, kPromptInit = 0x001D4680;
+constexpr u32 kRecordListsInit = 0x0021A060, kEntryScreenInit = 0x002058D8;
+
+// Menu state, pad, dialogs, slots.
+constexpr u32 kPadWord = 0x003F8630, kInputWord = 0x003F8640, kPadMode = 0x003F8644, kDoneByte = 0x003F865B;
+constexpr u32 kEntryChoice = 0x003F8664, kSceneWord = 0x003F88E4, kFrameFlag = 0x003F88E8;
+constexpr u32 kDecided = 0x003F88F0, kDialogBusy = 0x0042197A, kCursorTable = 0x00435B50;
+constexpr u32 kEntryTable = 0x00435B70;
+constexpr u32 kChosenOffset = 24, kDecidedOffset = 0x2A0;  // from 0x3f8650
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90, kMirrorNext = 0x0041EAD4;
+constexpr u32 kMessageTexts1 = 0x00404CB0;  // the text of MenuMessageRecord 1
+constexpr u32 kDialogWord = 0x00440CE0;
+constexpr u32 kPack = 0x00440B60, kSelectedSlot = 0x00440BF8, kPreviousSlot = 0x00441598;
+constexpr u32 kFirstFloat = 0x0043FF74, kSecondFloat = 0x0043FF78;
+constexpr u32 kPlayer = 0x00441590, kSubmenuWords = 0x00440FA8, kReloaded = 0x00440FB4;
+constexpr u32 kPartRecords = 0x003B8C80, kPartRecordSize = 656;
+
+// MenuDataBlock and MachineScreen2State fields of the update.
+constexpr u32 kSlotIndexByte = 0xA43A, kVariantByte = 0xA43B, kPackEntryWord = 0xA364, kPanelBlocks = 0x8DE0;
+constexpr u32 kModelByte = 0xA474, kModelFloatA = 0xA2E4, kModelFloatB = 0xA2E8, kCheckRecord = 0xA43C;
+constexpr u32 kWorkingList = 1760;
+
+constexpr u32 kHigh40 = 0x00400000, kMenuState0 = 0x003F8650;
+
+u32 State() { return R32(kStateWord); }
+u32 Data() { return R32(kMenuData); }
+// The signed slot index byte of the MenuDataBlock b and the address of slot record index.
+i32 SlotIndex(u32 b) { return RS8(b + kSlotIndexByte); }
+
+// The guest's three-operand multiply: rd and LO the low word of the signed product, HI its high word.
+u32 Product(Context& c, unsigned rd, u32 a, u32 b) {
+  lifted::Multiply(c.hi, c.lo, a, b, true, false);
+  c.gpr[rd] = c.lo;
+  return Lo(c, rd);
+}
+
+// MenuDataBlock b + 0x8000 + 60 x (its slot index), the selected MachineSlotRecord, as the blocks
+// compute it: a2 = 0x8000, a3 = 60, the product in v1, the record in v0.
+u32 SelectedRecord(Context& c, u32 b) {
+  Set(c, kA2, kSlotRecords);
+  Set(c, kA3, kSlotRecordSize);
+  const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
+  Set(c, kV0, kSlotRecords + b + v1);
+  return Lo(c, kV0);
+}
+
+void LoadPad(Context& c) { c.gpr[kV0] = R64(kPadWord); }
+
+// The first non-zero flag byte of the 64 from table + offset, as the blocks scan them (s0 the
+// index, 64 when all are 0); each pass after the first test is charged at head.
+u32 ScanFlags(Context& c, u32 table, u32 offset, u32 head) {
+  Set(c, kS0, 0);
+  if (RS8(table + offset) != 0) return 0;
+  Set(c, kA0, table);
+  u32 i = 1;
+  for (; i < 64; ++i) {
+    lifted::LoopHead(c, head);
+    Set(c, kV0, table + i);
+    Set(c, kV1, static_cast<u32>(RS8(table + i + offset)));
+    if (RS8(table + i + offset) != 0) break;
+  }
+  if (i == 64) lifted::LoopHead(c, head);
+  Set(c, kS0, i);
+  return i;
+}
+
+// Copies n words from one list to another, word 0 first; each pass after the first is charged
+// at head.
+void CopyWords(Context& c, u32 from, u32 to, u32 n, u32 head) {
+  for (u32 i = 0; i < n; ++i) {
+    if (i != 0) lifted::LoopHead(c, head);
+    W32(to + 4 * i, R32(from + 4 * i));
+  }
+}
+
+// The slot switch of R1 (step +1, wrap at 3 to 0, the parse selector cleared) and L1 (step -1,
+// below 0 to 2).
+void SwitchSlot(Context& c, bool next, u32 head) {
+  u32 b = Data() + kSlotRecords;
+  Set(c, kT0, kSlotRecords);
+  const i32 before = RS8(b + 0x243A);
+  W32(kPreviousSlot, static_cast<u32>(before));
+  W8(b + 0x243A, R8(b + 0x243A) + (next ? 1 : 0xFF));
+  if (next) {
+    if (RS8(Data() + kSlotIndexByte) >= 3) W8(Data() + kSlotIndexByte, 0);
+  } else {
+    Set(c, kA0, Data());
+    if (RS8(Data() + kSlotIndexByte) < 0) {
+      W8(Data() + kSlotIndexByte, 2);
+      Set(c, kA0, Data());
+    }
+  }
+  b = Data();
+  Set(c, kA1, kSlotRecordSize);
+  Set(c, kA2, 1);
+  const u32 list = State() + kWorkingList;
+  Set(c, kA3, list);
+  Set(c, kS0, 13);
+  const u32 index = static_cast<u32>(RS8(b + kSlotIndexByte));
+  Set(c, kT1, kPadWord);
+  W32(kInputWord, 0);
+  const u32 product = Product(c, kV0, index, kSlotRecordSize);
+  W32(kReload, 1);
+  if (next) W8(kSelector, 0);
+  W32(kLoadingPhase, 0);
+  W32(kLoaderA, 0);
+  W32(kLoaderB, 0);
+  const u32 record = kSlotRecords + product + b;
+  W32(kSelectedSlot, record);
+  CopyWords(c, record, list, 14, head);
+  const u32 previous = R32(kPreviousSlot);
+  const u32 before_record = kSlotRecords + Data() + Product(c, kV1, previous, kSlotRecordSize);
+  CopyWords(c, before_record, R32(kSelectedSlot), 14, head);
+  Set(c, kA0, R32(kSelectedSlot) + 56);
+  Set(c, kV1, before_record + 56);
+  Set(c, kA3, list + 56);
+  Set(c, kS0, kNone);
+}
+
+}  // namespace
+
+// The per-frame update: a0 = the screen slot (not read, handed on to the picture pack step).
+void F_0020AC10(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kUpEntry;
+  for (;;) {
+    const u32 to = NextNamed(at, kUpdateEnd, UpdateNamed);
+    const u32 first = entry.From(at, to);
+    lifted::ChargeStretch(c, first, (to - first) / 4);
+    const u32 sp = Sp(c);
+    switch (at) {
+      // -- the frame: sp lowered, v1 = S, the saves --
+      case kUpEntry: {
+        const u32 frame = OpenFrame(c, 256);
+        Set(c, kV1, State());
+        const unsigned order[] = {kRa, kS6, kS5, kS4, kS3, kS2, kS1, kS0};
+        for (u32 k = 0; k < 8; ++k) W64(frame + 240 - 16 * k, c.gpr[order[k]]);
+        at = kUpPictureFlag;
+        break;
+      }
+      // -- the loading phase --
+      case kUpPictureFlag:
+        Set(c, kV0, kHigh40);
+        at = RS8(Lo(c, kV1) + kPictureFlag) != 0 ? kUpDoneTest : kUpPicturePack;
+        break;
+      case kUpPicturePack:
+        if (RS32(kLoadingPhase) == 0) {
+          CallFrom(c, 0x0020AC50, kPictureStep);
+          c.gpr[kRa] = R64(sp + 240);
+          at = kUpExitRa;
+          entry.Enter(kUpExitS6);
+          break;
+        }
+        Set(c, kV0, 1);
+        W8(Lo(c, kV1) + kPictureFlag, 1);
+        Set(c, kV0, kHigh40);
+        at = kUpDoneTest;
+        break;
+      case kUpDoneTest:
+        Set(c, kA0, 1);
+        Set(c, kS4, Lo(c, kV0));
+        Set(c, kV0, kMenuState0);
+        Set(c, kV1, R8(kDoneByte));
+        {
+          const bool done = Lo(c, kV1) == 1;
+          Set(c, kV1, State());
+          at = done ? kUpReloadPath : kUpCancelTest;
+        }
+        break;
+      case kUpCancelTest: {
+        const bool cancelled = RS8(Lo(c, kV1) + kCancelFlag) != 0;
+        Set(c, kV0, R32(kReload));
+        at = cancelled ? kUpReloadTest : kUpParse;
+        break;
+      }
+      case kUpParse: {
+        W8(Lo(c, kV1) + kParseMark, Lo(c, kA0));
+        const i32 sel = RS8(kSelector);
+        Set(c, kV1, static_cast<u32>(sel));
+        if (sel < 14 && RS32(kLoadingPhase) != 0) {
+          CallFrom(c, 0x0020ACA8, kParse);
+          c.gpr[kRa] = R64(sp + 240);
+          at = kUpExitRa;
+          entry.Enter(kUpExitS6);
+          break;
+        }
+        at = kUpSetUp;
+        break;
+      }
+      case kUpSetUp: {
+        if (SLo(c, kV1) != 14) {
+          Set(c, kV1, R32(kLoadingPhase));
+          at = kUpSwitchOn;
+          break;
+        }
+        Set(c, kA1, Data());
+        W8(kSelector, 15);
+        W32(kLoadingPhase, 16);
+        Set(c, kS0, kSlotRecords);
+        Set(c, kS1, kSlotRecordSize);
+        auto record = [&c] {
+          return Data() + kSlotRecords + Product(c, kV1, static_cast<u32>(SlotIndex(Data())), kSlotRecordSize);
+        };
+        CallArgs(c, 0x0020ACF4, kVariant, {record()});
+        W8(Data() + kVariantByte, Lo(c, kV0));
+        CallArgs(c, 0x0020AD14, kPackEntry, {R32(kPack), R8(Data() + kVariantByte)});
+        W32(Data() + kPackEntryWord, Lo(c, kV0));
+        CallArgs(c, 0x0020AD3C,
+                 kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
+        W32(kSelectedSlot, record());
+        CallArgs(c, 0x0020AD74, kPartCheck, {R32(record() + 4), 1});
+        if (Lo(c, kV0) != 0) {
+          CallFrom(c, 0x0020AD84, kMachineModel);
+        } else {
+          W8(State() + kModelFlag, 0);
+        }
+        Set(c, kV1, R32(kLoadingPhase));
+        at = kUpSwitchOn;
+        break;
+      }
+      case kUpSwitchOn:
+        Set(c, kS6, kHigh40);
+        if (SLo(c, kV1) == 16) {
+          W8(kDoneByte, 1);
+          W8(kSelector, 30);
+          W32(kLoadingPhase, 17);
+        }
+        at = kUpHandOff;
+        break;
+      case kUpReloadPath:
+        Set(c, kV0, R32(kReload));
+        at = kUpReloadTest;
+        break;
+      case kUpReloadTest: {
+        Set(c, kS6, kHigh40);
+        if (Lo(c, kV0) == 0) {
+          at = kUpHandOff;
+          break;
+        }
+        if (RS32(kLoadingPhase) < 14) CallArgs(c, 0x0020ADE8, kPartDataStep, {State() + kWorkingList});
+        const i32 n = RS32(kLoadingPhase);
+        if (n > 0) {
+          const u32 to_record = R32(kSelectedSlot);
+          CopyWords(c, State() + kWorkingList, to_record, static_cast<u32>(n < 14 ? n : 14), kUpReloadTest);
+        }
+        Set(c, kV0, State());
+        at = RS32(kLoadingPhase) == 14 ? kUpReloadDone : kUpHandOff;
+        break;
+      }
+      case kUpReloadDone: {
+        W32(kInputWord, 2);
+        W32(kReload, 0);
+        CopyWords(c, State() + kWorkingList, R32(kSelectedSlot), 14, kUpReloadDone);
+        CallArgs(c, 0x0020AE78, kVariant, {R32(kSelectedSlot)});
+        W8(Data() + kVariantByte, Lo(c, kV0));
+        CallArgs(c, 0x0020AE98, kPackEntry, {R32(kPack), R8(Data() + kVariantByte)});
+        W32(Data() + kPackEntryWord, Lo(c, kV0));
+        CallArgs(c, 0x0020AEC0,
+                 kPanelPictures, {Data() + kPanelBlocks + 768 * static_cast<u32>(SlotIndex(Data()))});
+        at = kUpHandOff;
+        break;
+      }
+      // -- the hand-off and the opening sequence --
+      case kUpHandOff: {
+        Set(c, kV0, State());
+        Set(c, kV1, static_cast<u32>(RS8(State() + kCancelFlag)));
+        Set(c, kV0, kPadWord);
+        at = Lo(c, kV1) != 0 ? kUpConfirm : kUpPasses;
+        break;
+      }
+      case kUpPasses:
+        Set(c, kS0, 0);
+        Set(c, kS3, 0);
+        Set(c, kS5, 6);
+        Set(c, kS2, kLabels - kLabelSize);
+        Set(c, kS1, 0);
+        at = kUpPassTest;
+        break;
+      case kUpPassTest:
+        Set(c, kA0, State());
+        Set(c, kV1, Lo(c, kS3) + 5);
+        Set(c, kV0, R32(State() + kFrameCount));
+        if (Lo(c, kV0) != Lo(c, kV1)) {
+          Set(c, kS0, Lo(c, kS0) + 1);
+          at = kUpPassNext;
+        } else {
+          at = kUpPassWindow;
+        }
+        break;
+      case kUpPassWindow:
+        CallArgs(c, 0x0020AF04, kWindow, {Lo(c, kS1) + Lo(c, kA0)});
+        Set(c, kV1, Lo(c, kS0) - 1);
+        Set(c, kV1, Lo(c, kV1) < 5 ? 1 : 0);
+        at = Lo(c, kV1) != 0 ? kUpPassBox : kUpPassLast;
+        break;
+      case kUpPassBox:
+        CallArgs(c, 0x0020AF20, kBox, {State() + Lo(c, kS2)});
+        at = kUpPassLast;
+        break;
+      case kUpPassLast:
+        if (Lo(c, kS0) != Lo(c, kS5)) {
+          Set(c, kS0, Lo(c, kS0) + 1);
+          at = kUpPassNext;
+        } else {
+          at = kUpPassBar;
+        }
+        break;
+      case kUpPassBar:
+        CallArgs(c, 0x0020AF34, kBarObject, {State() + kBar});
+        CallArgs(c, 0x0020AF40, kShowWindows, {16, 20});
+        Set(c, kS0, Lo(c, kS0) + 1);
+        at = kUpPassNext;
+        break;
+      case kUpPassNext:
+        Set(c, kS2, Lo(c, kS2) + kLabelSize);
+        Set(c, kS1, Lo(c, kS1) + 80);
+        Set(c, kV0, SLo(c, kS0) < 7 ? 1 : 0);
+        Set(c, kS3, Lo(c, kS3) + 3);
+        at = Lo(c, kV0) != 0 ? kUpPassTest : kUpFirstFrame;
+        break;
+      case kUpFirstFrame: {
+        const u32 s = State();
+        Set(c, kV1, s);
+        Set(c, kV0, s);
+        if (R32(s + kFrameCount) == 0 && R32(s + kSetUpCopy) == 0) {
+          const u32 b = Data();
+          Set(c, kA0, kSlotRecords);
+          c.fpr[1] = R32(kFirstFloat);
+          Set(c, kV1, 1);
+          c.fpr[0] = R32(kSecondFloat);
+          Set(c, kV0, kSlotRecords + b);
+          W8(b + kModelByte, 1);
+          W32(b + kModelFloatA, c.fpr[1]);
+          W32(b + kModelFloatB, c.fpr[0]);
+          Set(c, kV0, State());
+        }
+        at = kUpInputStages;
+        break;
+      }
+      case kUpInputStages:
+        Set(c, kA0, 20);
+        Set(c, kV1, R32(Lo(c, kV0) + kFrameCount));
+        Set(c, kA3, State());
+        if (Lo(c, kV1) == 20) {
+          Set(c, kV1, kPadWord);
+          Set(c, kV0, 1);
+          W32(kInputWord, 1);
+        }
+        Set(c, kV1, R32(Lo(c, kA3) + kFrameCount));
+        Set(c, kV0, kPadWord);
+        if (Lo(c, kV1) == 45) {
+          Set(c, kV1, R32(kDecided));
+          Set(c, kV0, kPadWord);
+          if (Lo(c, kV1) == 0) {
+            Set(c, kV1, kPadWord);
+            Set(c, kV0, 2);
+            W32(kInputWord, 2);
+            Set(c, kV0, kPadWord);
+          }
+        }
+        at = kUpConfirm;
+        break;
+      // -- the confirm dispatch and its entry blocks --
+      case kUpConfirm: {
+        Set(c, kA0, 2);
+        Set(c, kV1, R32(Lo(c, kV0) + 16));
+        LoadPad(c);
+        if (Lo(c, kV1) != 2) {
+          at = kUpCancel;
+          break;
+        }
+        Set(c, kV1, 0x20000000);
+        const bool confirm = (c.gpr[kV0] & 0x20000000) != 0;
+        Set(c, kV0, 0x00420000);
+        if (!confirm) {
+          at = kUpChain;
+          break;
+        }
+        Set(c, kS1, 0x00420000);
+        Set(c, kV1, static_cast<u32>(RS8(kDialogBusy)));
+        LoadPad(c);
+        if (Lo(c, kV1) != 0) {
+          at = kUpUpTest;
+          break;
+        }
+        Set(c, kA0, R32(kMenuCursor));
+        Set(c, kV1, c.gpr[kA0] < 5 ? 1 : 0);
+        Set(c, kV0, 0x00430000);
+        if (Lo(c, kV1) == 0) {
+          at = kUpPadReload;
+          break;
+        }
+        Set(c, kV1, kCursorTable + (Lo(c, kA0) << 2));
+        Set(c, kV0, kCursorTable);
+        Set(c, kA0, R32(Lo(c, kV1)));
+        at = kUpCursorJump;
+        break;
+      }
+      case kUpCursorJump:
+      case kUpEntryJump: {
+        const u32 target = Lo(c, kA0);
+        if (!entry.Jump(target, kUpEntry, kUpdateEnd, UpdateNamed, at)) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        break;
+      }
+      case kUpCursorSlot:
+        at = kUpBlockA;
+        break;
+      case kUpBlockA:
+      case kUpBlockB:
+      case kUpBlockD: {
+        const u32 b = Data();
+        Set(c, kA0, b);
+        Set(c, kA1, at == kUpBlockD ? 0 : 1);
+        const u32 record = SelectedRecord(c, b);
+        const u32 block = at;
+        CallArgs(c, block == kUpBlockA ? 0x0020B074 : block == kUpBlockB ? 0x0020B0B0 : 0x0020B2C8, kPartCheck,
+                 {R32(record + 4), Lo(c, kA1)});
+        if (block == kUpBlockD) {
+          at = kUpPartCheck;
+          break;
+        }
+        const bool present = Lo(c, kV0) != 0;
+        if (block == kUpBlockA) {
+          Set(c, kV0, kPadWord);
+          if (present) {
+            at = kUpAcceptB2;
+          } else {
+            Set(c, kA0, 1017);
+            at = kUpRefuseSound;
+          }
+          break;
+        }
+        // Block B: the category-14 flags of the first flag table.
+        const u32 table = R32(kFirstFlags);
+        Set(c, kV1, table);
+        if (!present) {
+          at = kUpRefuse;
+          break;
+        }
+        const u32 index = ScanFlags(c, table, 896, kUpBlockB);
+        Set(c, kV0, kPadWord);
+        if (index != 64) {
+          at = kUpAcceptB2;
+          break;
+        }
+        Set(c, kV1, static_cast<u32>(RS8(kDialogBusy)));
+        LoadPad(c);
+        if (Lo(c, kV1) != 0) {
+          at = kUpCancel;
+          break;
+        }
+        CallArgs(c, 0x0020B110, kPlaySound, {1017, 127});
+        CallArgs(c, 0x0020B118, kFindMessage, {0});
+        Set(c, kA0, 76);
+        const u32 text = kMessageTexts1 + Product(c, kS0, Lo(c, kV0), 76);
+        Set(c, kS0, text);
+        CallArgs(c, 0x0020B138, kCentreText, {text, sp + 112});
+        const u32 f15 = Fl(222.0f);
+        c.fpr[15] = f15;
+        Set(c, kV0, kDialogWord);
+        c.fpr[14] = Fl(100.0f);
+        c.fpr[13] = Fl(180.0f);
+        Set(c, kA2, 2);
+        c.fpr[11] = Fl(540.0f);
+        Set(c, kA1, 1);
+        c.fpr[10] = Fl(268.0f);
+        Set(c, kV1, 100);
+        c.fpr[9] = Fl(108.0f);
+        Set(c, kA0, sp);
+        c.fpr[0] = Fl(188.0f);
+        c.fpr[1] = Fl(532.0f);
+        c.fpr[2] = Fl(260.0f);
+        c.fpr[3] = Fl(116.0f);
+        c.fpr[4] = Fl(192.0f);
+        c.fpr[5] = R32(sp + 112);
+        c.fpr[6] = Fl(220.0f);
+        c.fpr[7] = Fl(208.0f);
+        c.fpr[8] = Fl(248.0f);
+        c.fpr[12] = Fl(104.0f);
+        Set(c, lifted::kAt, Fl(104.0f));
+        W32(sp + 0, c.fpr[14]);
+        W32(sp + 4, c.fpr[13]);
+        W32(sp + 8, c.fpr[11]);
+        W32(sp + 12, c.fpr[10]);
+        W32(sp + 16, c.fpr[9]);
+        for (u32 k = 0; k < 8; ++k) W32(sp + 20 + 4 * k, c.fpr[k]);
+        W32(sp + 56, c.fpr[8]);
+        W32(sp + 60, f15);
+        W32(sp + 80, kDialogWord);
+        W32(sp + 84, text);
+        W32(sp + 64, c.fpr[12]);
+        W8(sp + 88, 2);
+        W8(sp + 76, 1);
+        W32(sp + 72, 100);
+        W32(sp + 52, f15);
+        W32(sp + 68, 0);
+        CallFrom(c, 0x0020B22C, kOpenDialog);
+        LoadPad(c);
+        at = kUpCancel;
+        break;
+      }
+      case kUpBlockC: {
+        const u32 record = Data() + kCheckRecord;
+        Set(c, kV0, kCheckRecord);
+        Set(c, kS0, record);
+        CallArgs(c, 0x0020B248, kFindMessage, {6});
+        const u32 m = Lo(c, kV0);
+        c.fpr[12] = Fl(180.0f);
+        c.fpr[13] = Fl(460.0f);
+        CallArgs(c, 0x0020B268, kAssemblyCheck, {R32(kSelectedSlot), record, m});
+        Set(c, kA0, Lo(c, kV0));
+        Set(c, kV0, 1);
+        if (Lo(c, kA0) != 1) {
+          Set(c, kA0, 1017);
+          at = kUpRefuseSound;
+          break;
+        }
+        Set(c, kV0, kMenuState0);
+        Set(c, kV1, kPadWord);
+        W32(kDecided, 1);
+        W32(kInputWord, 0);
+        CallArgs(c, 0x0020B294, kPlaySound, {1002, 127});
+        LoadPad(c);
+        at = kUpCancel;
+        break;
+      }
+      case kUpPartCheck: {
+        if (Lo(c, kV0) != 0) {
+          Set(c, kA0, 1002);
+          at = kUpAcceptA;
+          break;
+        }
+        const u32 table = R32(kSecondFlags);
+        Set(c, kV1, table);
+        const u32 index = ScanFlags(c, table, 64, kUpPartCheck);
+        Set(c, kV0, 64);
+        Set(c, kA0, 1002);
+        if (index != 64) {
+          at = kUpAcceptA;
+          break;
+        }
+        CallArgs(c, 0x0020B318, kPartCheck, {kNone, 1});
+        at = kUpRefuse;
+        break;
+      }
+      case kUpRefuse:
+        Set(c, kA0, 1017);
+        at = kUpRefuseSound;
+        break;
+      case kUpRefuseSound:
+        Set(c, kA1, 127);
+        CallFrom(c, 0x0020B324, kPlaySound);
+        LoadPad(c);
+        at = kUpCancel;
+        break;
+      case kUpAcceptA:
+        Set(c, kA1, 127);
+        CallFrom(c, 0x0020B334, kPlaySound);
+        Set(c, kV1, kPadWord);
+        Set(c, kA0, kMenuState0);
+        Set(c, kV0, 1);
+        W32(kInputWord, 0);
+        W32(kDecided, 1);
+        at = kUpPadReload;
+        break;
+      case kUpAcceptB:
+        Set(c, kV0, kPadWord);
+        at = kUpAcceptB2;
+        break;
+      case kUpAcceptB2:
+        Set(c, kA0, kMenuState0);
+        Set(c, kV1, 1);
+        W32(Lo(c, kV0) + 16, 0);
+        W32(Lo(c, kA0) + kDecidedOffset, 1);
+        CallArgs(c, 0x0020B36C, kPlaySound, {1002, 127});
+        LoadPad(c);
+        at = kUpCancel;
+        break;
+      // -- the input chain --
+      case kUpChain:
+        LoadPad(c);
+        at = kUpUpTest;
+        break;
+      case kUpUpTest:
+      case kUpDownTest: {
+        const u64 bit = at == kUpUpTest ? 0x10 : 0x40;
+        const bool matched = (c.gpr[kV0] & (0x40000000 | bit)) == bit;
+        const bool busy = RS8(kDialogBusy) != 0;
+        LoadPad(c);
+        if (matched && !busy) {
+          at = at == kUpUpTest ? kUpUp : kUpDown;
+        } else {
+          at = at == kUpUpTest ? kUpDownTest : kUpR1Test;
+        }
+        break;
+      }
+      case kUpUp: {
+        CallArgs(c, 0x0020B3AC, kPlaySound, {1001, 127});
+        const i32 cursor = RS32(kMenuCursor) - 1;
+        W32(kMenuCursor, static_cast<u32>(cursor));
+        if (cursor < 0) W32(kMenuCursor, 4);
+        at = kUpMirror;
+        break;
+      }
+      case kUpDown: {
+        CallArgs(c, 0x0020B404, kPlaySound, {1001, 127});
+        Set(c, kA0, kMenuState0);
+        const i32 cursor = RS32(kMenuCursor) + 1;
+        Set(c, kV1, cursor < 5 ? 1 : 0);
+        W32(kMenuCursor, static_cast<u32>(cursor));
+        if (cursor >= 5) W32(kMenuCursor, 0);
+        at = kUpMirror;
+        break;
+      }
+      case kUpMirror:
+        Set(c, kV1, R32(kMenuCursor));
+        Set(c, kV0, 0x00420000);
+        W32(kCursorMirror, Lo(c, kV1));
+        at = kUpPadReload;
+        break;
+      case kUpR1Test:
+      case kUpL1Test: {
+        const u64 bit = at == kUpR1Test ? 0x08000000 : 0x04000000;
+        const bool matched = (c.gpr[kV0] & (0x40000000 | bit)) == bit;
+        const bool busy = RS8(kDialogBusy) != 0;
+        const bool loaded = R8(kDoneByte) != 0;
+        if (at == kUpR1Test) {
+          at = matched && !busy && loaded ? kUpR1 : kUpL1Reload;
+        } else if (matched && busy) {
+          LoadPad(c);
+          at = kUpCancel;
+        } else {
+          at = matched && loaded ? kUpL1 : kUpPadReload;
+        }
+        break;
+      }
+      case kUpR1:
+        SwitchSlot(c, true, kUpR1);
+        LoadPad(c);
+        at = kUpCancel;
+        break;
+      case kUpL1Reload:
+        LoadPad(c);
+        at = kUpL1Test;
+        break;
+      case kUpL1:
+        SwitchSlot(c, false, kUpL1);
+        at = kUpPadReload;
+        break;
+      case kUpPadReload:
+        LoadPad(c);
+        at = kUpCancel;
+        break;
+      // -- the cancel test and the commit countdown --
+      case kUpCancel: {
+        const bool cancel = (c.gpr[kV0] & 0x60000000) == 0x40000000;
+        Set(c, kS0, kPadWord);
+        if (!cancel) {
+          at = kUpCountdown;
+          break;
+        }
+        Set(c, kV0, R32(kInputWord));
+        if (Lo(c, kV0) == 0) {
+          Set(c, kV0, 0x00420000);
+          at = kUpCountdown;
+          break;
+        }
+        Set(c, kV1, static_cast<u32>(RS8(kDialogBusy)));
+        Set(c, kA0, kMenuState0);
+        if (Lo(c, kV1) != 0) {
+          at = kUpCountdown2;
+          break;
+        }
+        CallArgs(c, 0x0020B690, kPlaySound, {1003, 127});
+        const u32 s = State();
+        Set(c, kA1, s);
+        Set(c, kA0, 1);
+        W32(kInputWord, 0);
+        Set(c, kV1, kMenuState0);
+        W8(s + kCancelFlag, 1);
+        Set(c, kV0, 5);
+        W32(kDecided, 5);
+        W8(kSetUpByte, 0);
+        W8(kDoneByte, 0);
+        at = kUpCountdown;
+        break;
+      }
+      case kUpCountdown:
+        Set(c, kA0, kMenuState0);
+        at = kUpCountdown2;
+        break;
+      case kUpCountdown2: {
+        Set(c, kV0, 1);
+        Set(c, kA2, R32(Lo(c, kA0) + kDecidedOffset));
+        Set(c, kS0, kMenuState0);
+        if (Lo(c, kA2) != 1) {
+          at = kUpCancelCount;
+          break;
+        }
+        const u32 s = State();
+        Set(c, kA1, s);
+        Set(c, kV1, 20);
+        Set(c, kV0, R32(s + kCountdown) + 1);
+        W32(s + kCountdown, Lo(c, kV0));
+        if (Lo(c, kV0) != 20) {
+          at = kUpCancelCount;
+          break;
+        }
+        Set(c, kV0, R32(kMenuCursor));
+        W32(kDecided, 0);
+        W32(kMenuState0 + kChosenOffset, Lo(c, kV0));
+        W32(kFrameFlag, Lo(c, kA2));
+        W32(kMenuCursor, 0);
+        W8(s + kCloseRequest, Lo(c, kA2));
+        at = kUpEntryDispatch;
+        break;
+      }
+      // -- the chosen-entry dispatch and its handlers --
+      case kUpEntryDispatch:
+        Set(c, kV1, R32(Lo(c, kA0) + kChosenOffset));
+        Set(c, kV0, Lo(c, kV1) < 5 ? 1 : 0);
+        if (Lo(c, kV0) == 0) {
+          Set(c, kV0, 0x00430000);
+          at = kUpCancelCount;
+          break;
+        }
+        Set(c, kV1, kEntryTable + (Lo(c, kV1) << 2));
+        Set(c, kV0, kEntryTable);
+        Set(c, kA0, R32(Lo(c, kV1)));
+        at = kUpEntryJump;
+        break;
+      case kUpEntrySlot:
+        at = kUpHandlerA;
+        break;
+      case kUpHandlerA:
+      case kUpHandlerB: {
+        const bool a = at == kUpHandlerA;
+        if (a) Set(c, kS0, 2);
+        W32(kSceneWord, a ? 2 : 7);
+        CallFrom(c, a ? 0x0020B730 : 0x0020B770, kFreeTask);
+        const u32 i = Lo(c, kV0);
+        if (a) {
+          W32(kTaskArguments + 4 * i, 2);
+          W32(kTaskRoutines + 4 * i, kSetupInit);
+        } else {
+          W32(kTaskRoutines + 4 * i, kRecordListInit);
+          W32(kTaskArguments + 4 * i, 2);
+        }
+        at = kUpTail;
+        break;
+      }
+      case kUpHandlerC:
+      case kUpHandlerD: {
+        const bool prompt = at == kUpHandlerC;
+        W32(kSceneWord, 7);
+        CallFrom(c, prompt ? 0x0020B7B4 : 0x0020B808, kFreeSpecial);
+        const u32 i = Lo(c, kV0);
+        W32(kSpecialArguments + 8 * i, 0);
+        if (prompt) {
+          W32(kSpecialRoutines + 4 * i, kPromptInit);
+          W32(kSpecialArguments + 8 * i + 4, 2);
+        } else {
+          W32(kSpecialArguments + 8 * i + 4, 2);
+          W32(kCursorMirror, 0);
+          W32(kSpecialRoutines + 4 * i, kRecordListsInit);
+          W32(kMirrorNext, 0);
+        }
+        at = kUpTail;
+        break;
+      }
+      // -- the first-screen submenu excursion --
+      case kUpSubmenu:
+        W32(kSceneWord, 7);
+        Set(c, kS2, kMenuState0);
+        at = kUpSubSlot;
+        break;
+      case kUpSubSlot: {
+        const u32 s = R32(State() + kSlotIndex);
+        Set(c, kS1, kSlotRecords);
+        Set(c, kA2, Data());
+        Set(c, kS3, kSlotRecordSize);
+        Set(c, kA1, 0);
+        W32(kScreenPassA + 4 * s, 0);
+        W32(kScreenPassB + 4 * s, 0);
+        at = kUpSubCheck;
+        break;
+      }
+      case kUpSubCheck: {
+        const u32 b = Lo(c, kA2);
+        const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
+        Set(c, kV0, b + kSlotRecords + v1);
+        CallArgs(c, 0x0020B8C0, kPartCheck, {R32(Lo(c, kV0) + 4), 0});
+        at = kUpSubPassObject;
+        break;
+      }
+      case kUpSubPassObject:
+        Set(c, kV1, R32(kPlayer));
+        if (Lo(c, kV0) != 0) {
+          CallArgs(c, 0x0020B8D0, kPassObject, {0});
+          Set(c, kV1, R32(kPlayer));
+        }
+        at = kUpSubWords;
+        break;
+      case kUpSubWords: {
+        const u32 p = Lo(c, kV1);
+        const u32 a1 = Product(c, kA1, p, kMenuDataSize);
+        Product(c, kV1, p, kPartRecordSize);
+        Set(c, kS0, 1);
+        W32(kSubmenuWords + 8, 1);
+        Set(c, kA0, 0);
+        W32(kSubmenuWords + 4, kMenuDataBlock0 + a1);
+        at = kUpSubBlank;
+        break;
+      }
+      case kUpSubBlank:
+        W32(kSubmenuWords, kPartRecords + Lo(c, kV1));
+        CallFrom(c, 0x0020B914, kVerticalBlank);
+        at = kUpSubLaunch;
+        break;
+      case kUpSubLaunch:
+        CallArgs(c, 0x0020B91C, kSubmenuLaunch, {0});
+        at = kUpSubLoop;
+        break;
+      case kUpSubLoop:
+        CallFrom(c, 0x0020B924, kSubmenuLoop);
+        at = kUpSubAfter;
+        break;
+      case kUpSubAfter: {
+        const u32 b = Data();
+        Set(c, kA1, 0);
+        const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
+        Set(c, kV0, b + kSlotRecords + v1);
+        CallArgs(c, 0x0020B948, kPartCheck, {R32(Lo(c, kV0) + 4), 0});
+        const bool present = Lo(c, kV0) != 0;
+        Set(c, kA0, 0);
+        if (present) {
+          CallArgs(c, 0x0020B958, kPassObject, {1});
+          Set(c, kA0, 0);
+        }
+        at = kUpSubRepeat;
+        break;
+      }
+      case kUpSubRepeat:
+        CallArgs(c, 0x0020B968, kRepeatOff, {0, 0, 0x10});
+        CallArgs(c, 0x0020B978, kRepeatOff, {0, 0, 0x40});
+        CallArgs(c, 0x0020B988, kRepeatOff, {1, 0, 0x10});
+        CallArgs(c, 0x0020B998, kRepeatOff, {1, 0, 0x40});
+        at = kUpSubScene;
+        break;
+      case kUpSubScene:
+        W32(kSceneWord, Lo(c, kS0));
+        at = kUpSubQueue;
+        break;
+      case kUpSubQueue: {
+        W32(kFrameFlag, Lo(c, kS0));
+        CallFrom(c, 0x0020B9A4, kFreeTask);
+        const u32 i = Lo(c, kV0);
+        Set(c, kA2, R32(kReloaded));
+        W32(kTaskRoutines + 4 * i, kInit);
+        Set(c, kV1, kTaskArguments + 4 * i);
+        at = kUpSubReloaded;
+        break;
+      }
+      case kUpSubReloaded:
+        W32(Lo(c, kV1), 4);
+        if (Lo(c, kA2) == 0) {
+          at = kUpSubFree;
+          break;
+        }
+        if (RS8(State() + kModelFlag) != 0) CallFrom(c, 0x0020B9F4, kRemoveModel);
+        Set(c, kA0, Data());
+        at = kUpSubCheck2;
+        break;
+      case kUpSubCheck2: {
+        const u32 b = Lo(c, kA0);
+        Set(c, kA1, 0);
+        const u32 v1 = Product(c, kV1, static_cast<u32>(SlotIndex(b)), kSlotRecordSize);
+        Set(c, kV0, b + kSlotRecords + v1);
+        CallArgs(c, 0x0020BA18, kPartCheck, {R32(Lo(c, kV0) + 4), 0});
+        at = kUpSubPassOff;
+        break;
+      }
+      case kUpSubPassOff:
+        if (Lo(c, kV0) != 0) CallFrom(c, 0x0020BA28, kRemovePassObject);
+        W8(kDoneByte, 0);
+        at = kUpSubSetUp;
+        break;
+      case kUpSubSetUp:
+        W8(kSetUpByte, 0);
+        at = kUpSubFree;
+        break;
+      case kUpSubFree:
+        CallArgs(c, 0x0020BA38, kFreeBlock, {State()});
+        W32(kStateWord, 0);
+        at = kUpExitRa;
+        break;
+      // -- the common tail: the cancel countdown, the frame counter, the exit --
+      case kUpTail:
+        Set(c, kS0, kMenuState0);
+        at = kUpCancelCount;
+        break;
+      case kUpCancelCount: {
+        Set(c, kV1, 5);
+        Set(c, kV0, R32(Lo(c, kS0) + kDecidedOffset));
+        const u32 s = State();
+        Set(c, kA0, s);
+        if (Lo(c, kV0) != 5) {
+          at = kUpFrameCount;
+          break;
+        }
+        Set(c, kA2, s);
+        Set(c, kV1, 20);
+        Set(c, kV0, R32(s + kCountdown) + 1);
+        W32(s + kCountdown, Lo(c, kV0));
+        if (Lo(c, kV0) != 20) {
+          at = kUpFrameCount;
+          break;
+        }
+        Set(c, kA0, kPadWord);
+        W8(kPadMode, 1);
+        Set(c, kA1, 1);
+        Set(c, kV1, 21);
+        W32(kFrameFlag, 1);
+        W32(kSceneWord, 21);
+        W32(kDecided, 0);
+        W32(kMenuCursor, 0);
+        W8(s + kCloseRequest, 1);
+        CallFrom(c, 0x0020BA98, kFreeTask);
+        const u32 i = Lo(c, kV0);
+        Set(c, kA2, R32(kEntryChoice));
+        W32(kTaskRoutines + 4 * i, kEntryScreenInit);
+        W32(kTaskArguments + 4 * i, Lo(c, kA2));
+        at = kUpFrameCount;
+        break;
+      }
+      case kUpFrameCount: {
+        const u32 s = State();
+        Set(c, kA0, s);
+        Set(c, kV0, 99999);
+        Set(c, kV1, R32(s + kFrameCount));
+        Set(c, kV0, Lo(c, kV1) > 99999 ? 1 : 0);
+        c.gpr[kRa] = R64(sp + 240);
+        if (Lo(c, kV0) != 0) {
+          at = kUpExitRa;
+          entry.Enter(kUpExitS6);
+          break;
+        }
+        W32(s + kFrameCount, Lo(c, kV1) + 1);
+        at = kUpExitRa;
+        break;
+      }
+      case kUpExitRa: {
+        // The exit's loads one by one from where it was entered: ra, then s6 ... s0.
+        if (first == kUpExitRa) c.gpr[kRa] = R64(sp + 240);
+        const unsigned order[] = {kS6, kS5, kS4, kS3, kS2, kS1, kS0};
+        for (u32 k = 0; k < 7; ++k) {
+          if (kUpExitS6 + 4 * k >= first) c.gpr[order[k]] = R64(sp + 224 - 16 * k);
+        }
+        at = kUpReturn;
+        break;
+      }
+      case kUpReturn:
+        CloseFrame(c, 256);
+        return;
+      case kUpReturnSlot:
+        CloseFrame(c, 256);
+        lifted::TailCall(c, kUpReturnSlot + 4);  // the word after the routine, which no row begins at
+        return;
+      default:
+        break;
+    }
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00208D90, F_00208D90, nullptr, 1792},
     {0x00209490, F_00209490, nullptr, 228},
+    {0x0020AC10, F_0020AC10, nullptr, 3852},
 };
