@@ -3,9 +3,11 @@
 // MachineScreen2Labels, the cursor bar record and the scalar fields), completes empty category-1
 // parts of the three MachineSlotRecords, switches on key repeat for Up and Down and frees the part
 // data and model blocks of both MenuDataBlocks on a first entry; the menu picture pack loader
-// 0x209490 (file 3104 into a heap buffer, every picture uploaded), which nothing calls; and the
-// per-frame update 0x20ac10 (the loading phase, the opening sequence, the confirm checks, cursor
-// moves and slot switches, cancel, the countdowns, the exits and the first-screen submenu).
+// 0x209490 (file 3104 into a heap buffer, every picture uploaded), which nothing calls; the
+// data parse 0x209578 (one part category's file read in the background, its part data, pictures,
+// 3D part models and text block copied out), and the per-frame update 0x20ac10 (the loading
+// phase, the opening sequence, the confirm checks, cursor moves and slot switches, cancel, the
+// countdowns, the exits and the first-screen submenu).
 //
 // How these functions are written:
 //  - The init's 160-byte frame holds s0-s7, fp and ra as doublewords at +0 ... +144 and the
@@ -45,7 +47,24 @@
 //    record); the submenu excursion's re-queue keeps the task argument word's address in v1 for
 //    the store in the delay slot at 0x20b9dc; the R1 test's failing paths reach the L1
 //    test through the pad reload at 0x20b54c.
-//  - The data parse 0x209578 is not in this file yet; the slice is not finished.
+//  - The data parse 0x209578 is in the per-instruction form as well, every one of its 1445
+//    instructions an entry of its member jump 0x209b54 (the table at 0x435b10). The addresses
+//    its description gives (the head's steps, the pending return 0x209650, each step of the part
+//    data, picture and model entries with the returns and branch targets it names: 0x209888,
+//    0x2098c4, 0x209a14 and the pass ends 0x209a88, 0x209a90, 0x209ad4; the text lookup, the
+//    jump 0x209b54 and its delay slot, the finish, 0x20abc8, the epilogue, its jump 0x20ac04 and
+//    the delay slot 0x20ac08) and in each member the offsets of its layout (+0, the second copy
+//    +0x34, the cuts +0x50, the destination +0x70, the unaligned loop +0x8c and its jump +0xdc,
+//    the no-operations +0xe4 and +0x120, the aligned loop +0xe8, the end +0x118 and the 16-byte
+//    step +0x11c) cut it into stretches, charged as the update's are; each 32-byte pass of a
+//    member's loops arrives at its loop's stretch again. The five instructions at 0x20abc8 and
+//    the epilogue's reloads follow their entry one by one. Its 5296-byte frame holds ra, fp and
+//    s7 ... s0 as doublewords at +5280 ... +5136 and the offset table's address at +5120.
+//  - The parse's readings where its description leaves a detail open: a member's loops keep the
+//    source in v1 and the destination in a0 (the 16-byte steps find them there), and the
+//    alignment test in a1; the unaligned loop moves its 32 bytes byte by byte, the same bytes the
+//    guest's unaligned doubleword pairs move. Files without the entries a step searches for are
+//    taken as they come (no stop): the offset and length words the search result names are used.
 #include <bit>
 
 #include "generated/accessors.h"
@@ -1373,9 +1392,705 @@ void F_0020AC10(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the data parse ----
+
+namespace {
+
+constexpr u32 kParseStart = 0x00209578, kParseEnd = 0x0020AC0C;  // one past its last instruction, 0x20ac08
+constexpr u32 kFrameSize = 5296, kOffsetTableSlot = 5120;
+
+// The parse's named addresses: the steps its descriptions give by address, the branch and call
+// returns they name, the jump with its delay slot, the finish and each instruction of the
+// epilogue. The members have their own (MemberNamed).
+enum : u32 {
+  kPaEntry = 0x00209578, kPaLoadTest = 0x002095A4, kPaStart = 0x002095AC, kPaReadPart = 0x00209604,
+  kPaReadEmpty = 0x0020962C, kPaPoll = 0x00209640, kPaPollTest = 0x00209644, kPaPending = 0x00209650,
+  kPaDataSearch = 0x00209658, kPaBlockA = 0x00209670, kPaRecordA = 0x0020969C, kPaCopyA = 0x002096C8,
+  kPaCategoryTest = 0x002096E8, kPaSecond = 0x002096FC, kPaToPictures = 0x00209770, kPaOtherB = 0x00209778,
+  kPaSlotWord = 0x00209794, kPaNoPart = 0x002097C4, kPaRunSetUp = 0x002097CC, kPaRunHead = 0x002097E8,
+  kPaRunEntry = 0x002097F4, kPaRunEnds = 0x00209808, kPaUpload = 0x00209818, kPaEleven = 0x00209834,
+  kPaCopyEleven = 0x00209844, kPaNextPass = 0x00209878, kPaNextSlotWord = 0x00209888, kPaSelector = 0x002098B4,
+  kPaCategoryTwo = 0x002098B8, kPaUploadTwo = 0x002098C4, kPaModelTest = 0x002098E0,
+  kPaFirstWord = 0x002098EC, kPaFirstTest = 0x00209918, kPaFirstNone = 0x00209920, kPaFirstCopy = 0x00209944,
+  kPaSecondRange = 0x002099AC, kPaSecondWord = 0x002099C0, kPaSecondTest = 0x002099EC,
+  kPaSecondSetUp = 0x002099F4, kPaPass = 0x00209A10, kPaPassSearch = 0x00209A14, kPaPassBack = 0x00209A88,
+  kPaPassNine = 0x00209A90, kPaSecondNone = 0x00209AA4, kPaSecondNoneNine = 0x00209AD4,
+  kPaSecondEnd = 0x00209AEC, kPaTextWord = 0x00209AF0, kPaTextTest = 0x00209B1C, kPaTextSearch = 0x00209B24,
+  kPaRange = 0x00209B38, kPaTable = 0x00209B44, kPaJump = 0x00209B54, kPaJumpSlot = 0x00209B58,
+  kPaFinish = 0x0020ABC0, kPaAdvance = 0x0020ABC8, kPaEpilogue = 0x0020ABDC, kPaReturn = 0x0020AC04,
+  kPaReturnSlot = 0x0020AC08,
+};
+
+constexpr u32 kMembers = 0x00209B5C;  // member 1's first instruction; member 14 ends at 0x20abbf
+
+// The fourteen members (1 to 14) by their code: first instruction, size, record size n, and the
+// owner of the 16-byte step the member ends in (0: none).
+u32 MemberStart(u32 m) {
+  if (m <= 7) return kMembers + 0x124 * (m - 1);
+  if (m <= 9) return 0x0020A358 + 0x140 * (m - 8);
+  if (m <= 12) return 0x0020A5D8 + 0x124 * (m - 10);
+  return m == 13 ? 0x0020A944 : 0x0020AA84;
+}
+u32 MemberSize(u32 m) { return m == 14 ? 0x13C : m == 8 || m == 9 || m == 13 ? 0x140 : 0x124; }
+u32 RecordSize(u32 m) {
+  switch (m) {
+    case 1: case 11: case 12: return 160;
+    case 2: case 14: return 176;
+    case 3: return 192;
+    case 4: case 6: return 208;
+    default: return 144;
+  }
+}
+u32 StepOwner(u32 m) {
+  switch (m) {
+    case 4: case 8: return 8;
+    case 2: case 5: case 9: return 9;
+    case 6: case 10: case 13: return 13;
+    case 7: case 14: return 14;
+    default: return 0;
+  }
+}
+// Record A of member m (the pairs lie back to back from 0x4219a0) and its slot offset in the
+// MenuDataBlock (back to back from +0x8450).
+u32 RecordA(u32 m) {
+  u32 r = 0x004219A0;
+  for (u32 j = 1; j < m; ++j) r += 2 * RecordSize(j);
+  return r;
+}
+u32 SlotOffset(u32 m) {
+  u32 d = 0x8450;
+  for (u32 j = 1; j < m; ++j) d += RecordSize(j);
+  return d;
+}
+// The member that holds the instruction t (0: none).
+u32 MemberAt(u32 t) {
+  for (u32 m = 1; m <= 14; ++m) {
+    if (t >= MemberStart(m) && t < MemberStart(m) + MemberSize(m)) return m;
+  }
+  return 0;
+}
+// The offsets of a member's named addresses: the first copy, the second copy, the cuts, the
+// destination and its branch, the unaligned loop, its jump, the no-operation after it, the
+// aligned loop, and the end (its jump and the no-operation after it, or the no-operation and the
+// 16-byte step).
+constexpr u32 kMSecond = 0x34, kMCuts = 0x50, kMDestination = 0x70, kMUnaligned = 0x8C, kMUnalignedJump = 0xDC,
+              kMGap = 0xE4, kMAligned = 0xE8, kMEnd = 0x118, kMEndGap = 0x120, kMStep = 0x11C;
+bool MemberNamed(u32 m, u32 o) {
+  switch (o) {
+    case 0: case kMSecond: case kMCuts: case kMDestination: case kMUnaligned: case kMUnalignedJump: case kMGap:
+    case kMAligned: case kMEnd:
+      return true;
+    case kMEndGap:
+      return MemberSize(m) == 0x124;
+    case kMStep:
+      return MemberSize(m) != 0x124;
+    default:
+      return false;
+  }
+}
+
+bool ParseNamed(u32 t) {
+  switch (t) {
+    case kPaEntry: case kPaLoadTest: case kPaStart: case kPaReadPart: case kPaReadEmpty: case kPaPoll:
+    case kPaPollTest: case kPaPending: case kPaDataSearch: case kPaBlockA: case kPaRecordA: case kPaCopyA:
+    case kPaCategoryTest: case kPaSecond: case kPaToPictures: case kPaOtherB: case kPaSlotWord: case kPaNoPart:
+    case kPaRunSetUp: case kPaRunHead: case kPaRunEntry: case kPaRunEnds: case kPaUpload: case kPaEleven:
+    case kPaCopyEleven: case kPaNextPass: case kPaNextSlotWord: case kPaSelector: case kPaCategoryTwo:
+    case kPaUploadTwo: case kPaModelTest: case kPaFirstWord: case kPaFirstTest: case kPaFirstNone:
+    case kPaFirstCopy: case kPaSecondRange: case kPaSecondWord: case kPaSecondTest: case kPaSecondSetUp:
+    case kPaPass: case kPaPassSearch: case kPaPassBack: case kPaPassNine: case kPaSecondNone:
+    case kPaSecondNoneNine: case kPaSecondEnd: case kPaTextWord: case kPaTextTest: case kPaTextSearch:
+    case kPaRange: case kPaTable: case kPaJump: case kPaJumpSlot: case kPaFinish: case kPaAdvance:
+    case kPaEpilogue: case kPaReturn: case kPaReturnSlot:
+      return true;
+    default: {
+      const u32 m = MemberAt(t);
+      return m != 0 && MemberNamed(m, t - MemberStart(m));
+    }
+  }
+}
+
+// The parse's callees and words.
+constexpr u32 kFindId = 0x001EDEE0, kCopy = 0x0029DF98, kCutField = 0x001F9A08;
+constexpr u32 kFileBuffer = 0x004415A4, kParseFlag = 0x00440CD8, kFileTable = 0x003EEAA0;
+constexpr u32 kSizeTable = 0x003EEB90, kMemberTable = 0x00435B10, kEmptyFile = 3780;
+constexpr u32 kPictureCopyWord = 9056;  // MenuDataBlock + 0x8000 + 9056 = + 0xA360
+
+// The parse's saved registers in the order of their slots, sp + 5280 down to sp + 5136.
+unsigned SavedRegister(u32 k) {
+  if (k == 0) return kRa;
+  if (k == 1) return kFp;
+  return kS7 - (k - 2);
+}
+
+u32 Selector() { return R8(kSelector); }
+i32 SelectorSigned() { return RS8(kSelector); }
+u32 FileWord() { return R32(kFileBuffer); }
+
+// The selected slot's part word of category k: MenuDataBlock + 0x8000 + 60 s + 4k, s read unsigned
+// (signed), with the product in v0 as the guest multiplies it.
+u32 PartWord(Context& c, u32 b, bool signed_slot, u32 k) {
+  const u32 slot = signed_slot ? static_cast<u32>(RS8(b + kSlotIndexByte)) : R8(b + kSlotIndexByte);
+  const u32 product = Product(c, kV0, slot, kSlotRecordSize);
+  return R32(b + kSlotRecords + product + 4 * k);
+}
+
+// Copies 32 bytes from src to dst as four doublewords, all four loaded first; the unaligned form
+// moves the same bytes one by one.
+void CopyStep(u32 src, u32 dst, u32 bytes, bool aligned) {
+  if (aligned) {
+    u64 d[4];
+    for (u32 k = 0; k < bytes / 8; ++k) d[k] = R64(src + 8 * k);
+    for (u32 k = 0; k < bytes / 8; ++k) W64(dst + 8 * k, d[k]);
+    return;
+  }
+  u8 d[32];
+  for (u32 k = 0; k < bytes; ++k) d[k] = static_cast<u8>(R8(src + k));
+  for (u32 k = 0; k < bytes; ++k) W8(dst + k, d[k]);
+}
+
+}  // namespace
+
+// The data parse: no argument read; v0 = -1 while the step's read runs, else the new selector.
+void F_00209578(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kPaEntry;
+  for (;;) {
+    const u32 to = NextNamed(at, kParseEnd, ParseNamed);
+    const u32 first = entry.From(at, to);
+    lifted::ChargeStretch(c, first, (to - first) / 4);
+    const u32 sp = Sp(c);
+    switch (at) {
+      // -- the head --
+      case kPaEntry: {
+        const u32 frame = OpenFrame(c, kFrameSize);
+        Set(c, kV0, R32(kParseFlag));
+        for (u32 k = 0; k < 9; ++k) W64(frame + 5280 - 16 * k, c.gpr[SavedRegister(k)]);
+        at = kPaLoadTest;
+        break;
+      }
+      case kPaLoadTest:
+        W64(sp + 5136, c.gpr[kS0]);
+        at = Lo(c, kV0) != 0 ? kPaPoll : kPaStart;
+        break;
+      case kPaStart: {
+        Set(c, kV0, 1);
+        W32(kParseFlag, 1);
+        CallArgs(c, 0x002095BC, kAlloc, {kBufferSize, 1});
+        const u32 buffer = Lo(c, kV0);
+        Set(c, kA3, buffer);
+        W32(kFileBuffer, buffer);
+        Set(c, kA1, kSlotRecordSize);
+        Set(c, kA2, kNone);
+        const u32 k = Selector();
+        const u32 part = PartWord(c, R32(kMenuData), false, k);
+        Set(c, kA0, 4 * k);
+        Set(c, kV1, part);
+        Set(c, kV0, 0x003F0000);
+        at = part == kNone ? kPaReadEmpty : kPaReadPart;
+        break;
+      }
+      case kPaReadPart: {
+        const u32 k = Selector();
+        CallArgs(c, 0x0020961C, kReadFile, {Lo(c, kV1) + R32(kFileTable + 4 * k), Lo(c, kA3), 0, 0});
+        Set(c, kV0, 0x002B0000);
+        at = kPaPollTest;
+        break;
+      }
+      case kPaReadEmpty:
+        CallArgs(c, 0x00209638, kReadFile, {kEmptyFile, Lo(c, kA3), 0, 0});
+        at = kPaPoll;
+        break;
+      case kPaPoll:
+        Set(c, kV0, 0x002B0000);
+        at = kPaPollTest;
+        break;
+      case kPaPollTest:
+        Set(c, kV1, R32(kCompletion));
+        Set(c, kS6, FileWord());
+        at = Lo(c, kV1) != 0 ? kPaDataSearch : kPaPending;
+        break;
+      case kPaPending:
+        Set(c, kV0, kNone);
+        at = kPaEpilogue;
+        break;
+      // -- the part data entries --
+      case kPaDataSearch:
+        Set(c, kS1, kSlotRecords);
+        Set(c, kS3, Lo(c, kS6) + 52);
+        CallArgs(c, 0x00209668, kFindId, {Lo(c, kS6), 0, 0});
+        at = kPaBlockA;
+        break;
+      case kPaBlockA:
+        Set(c, kS4, Lo(c, kS6) + 20);
+        Set(c, kS5, kSizeTable);
+        Set(c, kS0, Lo(c, kV0));
+        Set(c, kA2, kSizeTable + 4 * Selector());
+        Set(c, kS2, Lo(c, kS6) + 16);
+        CallArgs(c, 0x00209694, kAlloc, {R32(Lo(c, kA2)), 1});
+        at = kPaRecordA;
+        break;
+      case kPaRecordA:
+      case kPaSecond: {
+        const bool second = at == kPaSecond;
+        if (second) {
+          CallArgs(c, 0x00209700, kFindId, {Lo(c, kS6), Lo(c, kA1), 0});
+          Set(c, kS0, Lo(c, kV0));
+          Set(c, kV1, Lo(c, kS5) + 4 * Selector());
+          CallArgs(c, 0x0020971C, kAlloc, {R32(Lo(c, kV1)), 1});
+        }
+        const u32 pairs = Lo(c, kS1) + R32(kMenuData) + (second ? 8948 : 8944);
+        const u32 index4 = 4 * Lo(c, kS0);
+        Set(c, kT0, R32(index4 + Lo(c, kS3)));
+        Set(c, kV1, pairs);
+        Set(c, kA0, pairs + 8 * Selector());
+        Set(c, kA3, index4 + Lo(c, kS4));
+        W32(Lo(c, kA0), Lo(c, kV0));
+        if (!second) {
+          at = kPaCopyA;
+          break;
+        }
+        Set(c, kA1, Lo(c, kT0) + FileWord());
+        Set(c, kA2, R32(Lo(c, kA3)));
+        Set(c, kV1, 8 * Selector() + Lo(c, kV1));
+        Set(c, kA0, R32(Lo(c, kV1)));
+        CallFrom(c, 0x00209768, kCopy);
+        at = kPaToPictures;
+        break;
+      }
+      case kPaCopyA:
+        Set(c, kA1, Lo(c, kT0) + FileWord());
+        Set(c, kA2, R32(Lo(c, kA3)));
+        Set(c, kV0, 8 * Selector());
+        Set(c, kV1, Lo(c, kV0) + Lo(c, kV1));
+        Set(c, kA0, R32(Lo(c, kV1)));
+        CallFrom(c, 0x002096E0, kCopy);
+        at = kPaCategoryTest;
+        break;
+      case kPaCategoryTest:
+        Set(c, kA0, Selector());
+        Set(c, kV0, Lo(c, kA0) - 5 < 5 ? 1 : 0);
+        Set(c, kA1, Lo(c, kS0) + 1);
+        at = Lo(c, kV0) == 0 ? kPaOtherB : kPaSecond;
+        break;
+      case kPaToPictures:
+        Set(c, kA0, R32(kMenuData));
+        at = kPaSlotWord;
+        break;
+      case kPaOtherB: {
+        const u32 k8 = static_cast<u32>(static_cast<i32>(Lo(c, kA0) << 24) >> 21);
+        Set(c, kV0, k8);
+        Set(c, kV1, k8 + Lo(c, kS1) + R32(kMenuData));
+        W32(Lo(c, kV1) + 8948, 0);
+        Set(c, kA0, R32(kMenuData));
+        at = kPaSlotWord;
+        break;
+      }
+      // -- the picture entries --
+      case kPaSlotWord: {
+        Set(c, kA2, kSlotRecordSize);
+        Set(c, kS4, 0);
+        Set(c, kA1, kNone);
+        const u32 part = PartWord(c, Lo(c, kA0), false, Selector());
+        Set(c, kV0, part);
+        at = kPaNoPart;
+        break;
+      }
+      case kPaNoPart:
+        Set(c, kS0, 0);
+        at = Lo(c, kV0) == kNone ? kPaSelector : kPaRunSetUp;
+        break;
+      case kPaRunSetUp:
+        Set(c, kV0, Lo(c, kS2) + 36);
+        Set(c, kS5, kNone);
+        W32(sp + kOffsetTableSlot, Lo(c, kV0));
+        Set(c, kS7, kSlotRecords);
+        Set(c, kFp, Lo(c, kS2) + 4);
+        Set(c, kA1, Lo(c, kS0));
+        at = kPaRunHead;
+        break;
+      case kPaRunHead:
+        CallArgs(c, 0x002097EC, kFindId, {Lo(c, kS6), Lo(c, kA1), 1});
+        at = kPaRunEntry;
+        break;
+      case kPaRunEntry:
+        Set(c, kS0, Lo(c, kV0));
+        Set(c, kV1, R32(sp + kOffsetTableSlot));
+        Set(c, kS3, 4 * Lo(c, kS0));
+        Set(c, kV0, Lo(c, kS3) + Lo(c, kV1));
+        Set(c, kA0, R32(Lo(c, kV0)));
+        at = kPaRunEnds;
+        break;
+      case kPaRunEnds: {
+        const bool no_offset = Lo(c, kA0) == Lo(c, kS5);
+        Set(c, kV1, static_cast<u32>(SelectorSigned()));
+        if (no_offset) {
+          at = kPaCategoryTwo;
+          break;
+        }
+        const bool none = Lo(c, kS0) == Lo(c, kS5);
+        Set(c, kV0, FileWord());
+        at = none ? kPaCategoryTwo : kPaUpload;
+        break;
+      }
+      case kPaUpload:
+        Set(c, kS1, Lo(c, kA0) + Lo(c, kV0));
+        CallArgs(c, 0x0020982C, kUpload, {Lo(c, kS1), 0, 1, 0, 0});
+        at = kPaEleven;
+        break;
+      case kPaEleven:
+        Set(c, kV1, Selector());
+        Set(c, kA0, 11);
+        if (Lo(c, kV1) != 11) {
+          Set(c, kS4, Lo(c, kS4) + 1);
+          at = kPaNextPass;
+        } else {
+          at = kPaCopyEleven;
+        }
+        break;
+      case kPaCopyEleven: {
+        CallArgs(c, 0x0020984C, kAlloc, {0x18000, 1});
+        const u32 block = Lo(c, kV0);
+        const u32 word = Lo(c, kS7) + R32(kMenuData) + kPictureCopyWord;
+        Set(c, kV1, word - kPictureCopyWord);
+        Set(c, kA2, R32(Lo(c, kS3) + Lo(c, kFp)));
+        W32(word, block);
+        CallArgs(c, 0x0020986C, kCopy, {block, Lo(c, kS1), Lo(c, kA2)});
+        Set(c, kS4, Lo(c, kS4) + 1);
+        at = kPaNextPass;
+        break;
+      }
+      case kPaNextPass:
+        Set(c, kA0, Selector());
+        Set(c, kV0, SLo(c, kS4) < 4 ? 1 : 0);
+        Set(c, kS0, Lo(c, kS0) + 1);
+        at = Lo(c, kV0) == 0 ? kPaSelector : kPaNextSlotWord;
+        break;
+      case kPaNextSlotWord: {
+        Set(c, kA1, kSlotRecordSize);
+        const u32 part = PartWord(c, R32(kMenuData), false, Lo(c, kA0));
+        Set(c, kV0, part);
+        Set(c, kA1, Lo(c, kS0));
+        at = part != Lo(c, kS5) ? kPaRunHead : kPaSelector;
+        break;
+      }
+      case kPaSelector:
+        Set(c, kV1, Selector());
+        at = kPaCategoryTwo;
+        break;
+      case kPaCategoryTwo: {
+        Set(c, kV0, 2);
+        const bool two = Lo(c, kV1) == 2;
+        Set(c, kV1, Selector());
+        at = two ? kPaUploadTwo : kPaModelTest;
+        break;
+      }
+      case kPaUploadTwo:
+        CallArgs(c, 0x002098D4, kUpload, {R32(kMenuData), 0, 1, 0, 0});
+        Set(c, kV1, Selector());
+        at = kPaModelTest;
+        break;
+      case kPaModelTest:
+        Set(c, kV0, Lo(c, kV1) < 4 ? 1 : 0);
+        Set(c, kA3, R32(kMenuData));
+        at = Lo(c, kV0) == 0 ? kPaSecondRange : kPaFirstWord;
+        break;
+      // -- the model entries --
+      case kPaFirstWord:
+      case kPaSecondWord: {
+        const bool first_set = at == kPaFirstWord;
+        Set(c, first_set ? kS1 : kT0, kSlotRecords);
+        Set(c, kA2, kSlotRecordSize);
+        const u32 k4 = static_cast<u32>(static_cast<i32>(Lo(c, kV1) << 24) >> 22);
+        const u32 b = Lo(c, kA3);
+        const u32 product = Product(c, kV0, static_cast<u32>(RS8(b + kSlotIndexByte)), kSlotRecordSize);
+        Set(c, kV1, product + k4);
+        Set(c, kA1, kNone);
+        Set(c, kA0, Lo(c, kV1) + b + kSlotRecords);
+        Set(c, kV0, R32(Lo(c, kA0)));
+        at = first_set ? kPaFirstTest : kPaSecondTest;
+        break;
+      }
+      case kPaFirstTest:
+        Set(c, kA0, Lo(c, kS6));
+        at = Lo(c, kV0) != Lo(c, kA1) ? kPaFirstCopy : kPaFirstNone;
+        break;
+      case kPaFirstNone: {
+        const u32 n = R32(kFirstModels);
+        const u32 offset = Product(c, kA0, n, 80);
+        Set(c, kV0, n + 1);
+        W32(kFirstModels, n + 1);
+        Set(c, kV1, Lo(c, kS1) + Lo(c, kA3) + offset);
+        W32(Lo(c, kV1) + 816, 0);
+        at = kPaSecondRange;
+        break;
+      }
+      case kPaFirstCopy:
+      case kPaPassSearch: {
+        const bool first_set = at == kPaFirstCopy;
+        if (first_set) {
+          CallArgs(c, 0x00209948, kFindId, {Lo(c, kA0), 0, 2});
+        } else {
+          Set(c, kA2, 2);
+          Set(c, kS4, Lo(c, kS4) + 1);
+          CallFrom(c, 0x00209A18, kFindId);
+        }
+        Set(c, kS0, Lo(c, kV0));
+        CallArgs(c, first_set ? 0x00209958 : 0x00209A28, kAlloc, {0x8000, 1});
+        const u32 count_word = first_set ? kFirstModels : kSecondModels;
+        const u32 offset = Product(c, kT0, R32(count_word), 80);
+        const u32 index4 = Lo(c, kS0) << 2;
+        const u32 offsets = first_set ? index4 + Lo(c, kS2) + 36 : Lo(c, kS3) + index4;
+        const u32 lengths = first_set ? index4 + Lo(c, kS2) + 4 : Lo(c, kS1) + index4;
+        Set(c, kT1, R32(offsets));
+        if (!first_set) Set(c, kS0, Lo(c, kS0) + 1);
+        const u32 slot = offset + R32(kMenuData) + (first_set ? Lo(c, kS1) : Lo(c, kFp)) + (first_set ? 816 : 256);
+        Set(c, kA3, slot - (first_set ? 816 : 256));
+        W32(slot, Lo(c, kV0));
+        CallArgs(c, first_set ? 0x00209998 : 0x00209A6C, kCopy,
+                 {Lo(c, kV0), Lo(c, kT1) + FileWord(), R32(lengths)});
+        const u32 count = R32(count_word) + 1;
+        if (first_set) {
+          Set(c, kV1, count);
+          W32(count_word, count);
+          at = kPaSecondRange;
+          break;
+        }
+        Set(c, kV0, SLo(c, kS4) < 2 ? 1 : 0);
+        Set(c, kV1, count);
+        W32(count_word, count);
+        at = Lo(c, kV0) == 0 ? kPaSecondEnd : kPaPassBack;
+        break;
+      }
+      case kPaSecondRange:
+        Set(c, kV1, Selector());
+        Set(c, kV0, Lo(c, kV1) - 9 < 5 ? 1 : 0);
+        Set(c, kA3, R32(kMenuData));
+        at = Lo(c, kV0) == 0 ? kPaSecondEnd : kPaSecondWord;
+        break;
+      case kPaSecondTest:
+        Set(c, kS4, 0);
+        at = Lo(c, kV0) == Lo(c, kA1) ? kPaSecondNone : kPaSecondSetUp;
+        break;
+      case kPaSecondSetUp:
+        Set(c, kS0, 0);
+        Set(c, kS3, Lo(c, kS2) + 36);
+        Set(c, kS1, Lo(c, kS2) + 4);
+        Set(c, kFp, kSlotRecords);
+        Set(c, kS7, 1);
+        Set(c, kS5, 9);
+        Set(c, kA1, Lo(c, kS0));
+        at = kPaPass;
+        break;
+      case kPaPass:
+        Set(c, kA0, Lo(c, kS6));
+        at = kPaPassSearch;
+        break;
+      case kPaPassBack:
+        Set(c, kA1, Lo(c, kS0));
+        at = Lo(c, kS4) != Lo(c, kS7) ? kPaPass : kPaPassNine;
+        break;
+      case kPaPassNine: {
+        Set(c, kV0, static_cast<u32>(SelectorSigned()));
+        Set(c, kA0, Lo(c, kS6));
+        if (Lo(c, kV0) == Lo(c, kS5)) {
+          at = kPaPassSearch;
+          break;
+        }
+        Set(c, kA0, R32(kMenuData));
+        at = kPaTextWord;
+        break;
+      }
+      case kPaSecondNone:
+      case kPaSecondNoneNine: {
+        // The second set's slot m (and for category 9 slot m + 1) becomes 0.
+        if (at == kPaSecondNone) {
+          const u32 m = R32(kSecondModels);
+          Set(c, kA1, m);
+          Set(c, kT1, 80);
+          Set(c, kV0, 9);
+          const u32 offset = Product(c, kA0, m, 80);
+          Set(c, kA2, m + 1);
+          W32(kSecondModels, m + 1);
+          Set(c, kV1, Lo(c, kA3) + offset + Lo(c, kT0));
+          W32(Lo(c, kV1) + 256, 0);
+          const bool nine = SelectorSigned() == 9;
+          Set(c, kA0, static_cast<u32>(SelectorSigned()));
+          Set(c, kA0, R32(kMenuData));
+          if (!nine) {
+            at = kPaTextWord;
+            break;
+          }
+        }
+        const u32 offset = Product(c, kV1, Lo(c, kA2), Lo(c, kT1));
+        Set(c, kV0, Lo(c, kA3) + offset + Lo(c, kT0));
+        Set(c, kV1, Lo(c, kA1) + 2);
+        W32(kSecondModels, Lo(c, kV1));
+        W32(Lo(c, kV0) + 256, 0);
+        at = kPaSecondEnd;
+        break;
+      }
+      case kPaSecondEnd:
+        Set(c, kA0, R32(kMenuData));
+        at = kPaTextWord;
+        break;
+      // -- the text block lookup and the member jump --
+      case kPaTextWord: {
+        Set(c, kA1, kSlotRecordSize);
+        const i32 k = SelectorSigned();
+        Set(c, kV1, static_cast<u32>(k));
+        Set(c, kA2, kNone);
+        const u32 part = PartWord(c, Lo(c, kA0), true, static_cast<u32>(k));
+        Set(c, kV1, Lo(c, kV0) + 4 * static_cast<u32>(k));
+        Set(c, kV0, part);
+        at = kPaTextTest;
+        break;
+      }
+      case kPaTextTest:
+        Set(c, kA0, Lo(c, kS6));
+        at = Lo(c, kV0) == Lo(c, kA2) ? kPaFinish : kPaTextSearch;
+        break;
+      case kPaTextSearch:
+        CallArgs(c, 0x00209B28, kFindId, {Lo(c, kA0), 0, 3});
+        Set(c, kV1, static_cast<u32>(SelectorSigned()));
+        Set(c, kS0, Lo(c, kV0));
+        at = kPaRange;
+        break;
+      case kPaRange:
+        Set(c, kV0, c.gpr[kV1] < 14 ? 1 : 0);
+        {
+          const bool in_range = Lo(c, kV0) != 0;
+          Set(c, kV0, 0x00430000);
+          at = in_range ? kPaTable : kPaFinish;
+        }
+        break;
+      case kPaTable:
+        Set(c, kV1, kMemberTable + (Lo(c, kV1) << 2));
+        Set(c, kV0, kMemberTable);
+        Set(c, kA0, R32(Lo(c, kV1)));
+        at = kPaJump;
+        break;
+      case kPaJump: {
+        const u32 target = Lo(c, kA0);
+        if (!entry.Jump(target, kParseStart, kParseEnd, ParseNamed, at)) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        break;
+      }
+      case kPaJumpSlot:
+        at = kMembers;
+        break;
+      // -- the finish and the epilogue --
+      case kPaFinish:
+        CallArgs(c, 0x0020ABC0, kFreeBlock, {FileWord()});
+        at = kPaAdvance;
+        break;
+      case kPaAdvance:
+        // The five instructions one by one from where they were entered.
+        if (first <= 0x0020ABC8) Set(c, kV0, Selector());
+        if (first <= 0x0020ABCC) W32(kFileBuffer, 0);
+        if (first <= 0x0020ABD0) Set(c, kV0, Lo(c, kV0) + 1);
+        if (first <= 0x0020ABD4) W32(kParseFlag, 0);
+        W8(kSelector, Lo(c, kV0));
+        at = kPaEpilogue;
+        break;
+      case kPaEpilogue: {
+        for (u32 k = 0; k < 10; ++k) {
+          if (kPaEpilogue + 4 * k >= first) c.gpr[SavedRegister(k)] = R64(sp + 5280 - 16 * k);
+        }
+        at = kPaReturn;
+        break;
+      }
+      case kPaReturn:
+        CloseFrame(c, kFrameSize);
+        return;
+      case kPaReturnSlot:
+        CloseFrame(c, kFrameSize);
+        lifted::TailCall(c, kPaReturnSlot + 4);  // the word after the routine, which no row begins at
+        return;
+      default: {
+        // A member's stretch.
+        const u32 m = MemberAt(at);
+        const u32 o = at - MemberStart(m), r = RecordA(m), n = RecordSize(m), b_record = r + n;
+        const u32 owner = StepOwner(m), end = owner == 0 ? r + n : r + n - 16;
+        switch (o) {
+          case 0: {
+            const u32 t = Lo(c, kS0) << 2;
+            Set(c, kS1, Lo(c, kS2) + 36 + t);
+            Set(c, kS2, Lo(c, kS2) + 4 + t);
+            CallArgs(c, MemberStart(m) + 0x2C, kCopy, {r, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
+            at = MemberStart(m) + kMSecond;
+            break;
+          }
+          case kMSecond:
+            Set(c, kS3, b_record);
+            CallArgs(c, MemberStart(m) + 0x48, kCopy, {b_record, R32(Lo(c, kS1)) + FileWord(), R32(Lo(c, kS2))});
+            at = MemberStart(m) + kMCuts;
+            break;
+          case kMCuts:
+            CallArgs(c, MemberStart(m) + 0x50, kCutField, {r});
+            CallArgs(c, MemberStart(m) + 0x58, kCutField, {b_record});
+            CallArgs(c, MemberStart(m) + 0x60, kCutField, {r + 41});
+            CallArgs(c, MemberStart(m) + 0x68, kCutField, {b_record + 41});
+            at = MemberStart(m) + kMDestination;
+            break;
+          case kMDestination: {
+            const u32 dst = R32(kMenuData) + SlotOffset(m);
+            Set(c, kA0, dst);
+            Set(c, kV1, r);
+            Set(c, kA1, (dst | r) & 7);
+            if (owner != 0) Set(c, kV0, end);
+            at = MemberStart(m) + (Lo(c, kA1) == 0 ? kMAligned : kMUnaligned);
+            break;
+          }
+          case kMUnaligned:
+          case kMAligned: {
+            // One 32-byte step (src in v1, dst in a0); the loop branch back to the stretch's start.
+            const u32 src = Lo(c, kV1), dst = Lo(c, kA0);
+            CopyStep(src, dst, 32, o == kMAligned);
+            Set(c, kV1, src + 32);
+            Set(c, kA0, dst + 32);
+            if (src + 32 != end) {
+              at = MemberStart(m) + o;
+              break;
+            }
+            at = MemberStart(m) + (o == kMAligned ? kMEnd : kMUnalignedJump);
+            break;
+          }
+          case kMUnalignedJump:
+          case kMEnd:
+            if (o == kMEnd && MemberSize(m) != 0x124) {
+              at = MemberStart(m) + kMStep;  // the no-operation before the member's own step
+              break;
+            }
+            at = owner == 0 ? kPaFinish : MemberStart(owner) + kMStep;
+            break;
+          case kMGap:
+            at = MemberStart(m) + kMAligned;
+            break;
+          case kMEndGap:
+            at = MemberStart(m + 1);
+            break;
+          case kMStep:
+            // The last 16 bytes, in the unaligned form, from where the loop left src and dst.
+            CopyStep(Lo(c, kV1), Lo(c, kA0), 16, false);
+            at = kPaFinish;
+            break;
+          default:
+            at = kPaFinish;
+            break;
+        }
+        break;
+      }
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00208D90, F_00208D90, nullptr, 1792},
     {0x00209490, F_00209490, nullptr, 228},
+    {0x00209578, F_00209578, nullptr, 5780},
     {0x0020AC10, F_0020AC10, nullptr, 3852},
 };
