@@ -137,7 +137,8 @@ struct Callees {
   u32 pictures = 0, data = 0;
   std::vector<SlotWords> inner;  // what the two inner frames of the submenu saw
 
-  Callees() {
+  // With parse false the data parse is not stood in for (a chain test runs the real one).
+  explicit Callees(bool parse = true) {
     for (u32 a : {kPlaySound, kPanelPictures, kMachineModel, kWindow, kBox, kBarObject, kShowWindows, kOpenDialog,
                   kPassObject, kVerticalBlank, kSubmenuLaunch, kRepeatOff, kRemoveModel, kRemovePassObject,
                   kFreeBlock}) {
@@ -152,10 +153,12 @@ struct Callees {
       Put32(kLoadingPhase, Get32(kLoadingPhase) + 1);
       c.gpr[lifted::kV0] = 1;
     });
-    s.Add(kParse, [](lifted::Context& c) {
-      Put8(kSelector, static_cast<u8>(Get8(kSelector) + 1));
-      c.gpr[lifted::kV0] = 1;
-    });
+    if (parse) {
+      s.Add(kParse, [](lifted::Context& c) {
+        Put8(kSelector, static_cast<u8>(Get8(kSelector) + 1));
+        c.gpr[lifted::kV0] = 1;
+      });
+    }
     s.Add(kPartDataStep, [this](lifted::Context& c) {
       if (++data < data_polls) {
         c.gpr[lifted::kV0] = ~0ull;
