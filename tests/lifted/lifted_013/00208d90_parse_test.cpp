@@ -169,6 +169,8 @@ TEST(MachineScreen2Parse, AWholeRunCopiesWhatTheModelCopies) {
       EXPECT_EQ(Get32(kSecondModels), second_set);
     } else {
       EXPECT_TRUE(models.empty());
+      EXPECT_EQ(Get32(kFirstModels), first_set) << "4 to 8 leave both counts";
+      EXPECT_EQ(Get32(kSecondModels), second_set);
     }
     // The record pair and the slot.
     const u32 r = m[4][0], n = m[4][1], d = m[4][2];

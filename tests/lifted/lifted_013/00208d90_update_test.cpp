@@ -154,6 +154,22 @@ TEST(MachineScreen2Update, ReloadCopiesTheLoadedPrefixEachCallAndCompletesAtFour
   EXPECT_EQ(Get32(kMdb + 0xA364), kPackBlock + 16 * 37);
 }
 
+TEST(MachineScreen2Update, APendingReloadStillCompletesAfterACancel) {
+  Rows rows({kUpdate});
+  Callees k;
+  Lay(Phase::kSlotMode, 100);
+  for (u32 i = 0; i < 14; ++i) Put32(kS + kWorkingList + 4 * i, 0x7000 + i);
+  Put32(kReload, 1);
+  Put32(kLoadingPhase, 13);
+  Put8(kDoneByte, 0);
+  Put8(kS + kCancelFlag, 1);
+  Frame();
+  EXPECT_EQ(k.s.Order(), (std::vector<u32>{kPartDataStep, kVariant, kPackEntry, kPanelPictures}));
+  EXPECT_EQ(Get32(kReload), 0u);
+  EXPECT_EQ(Get32(kInputWord), 2u);
+  for (u32 i = 0; i < 14; ++i) EXPECT_EQ(Get32(Record(1) + 4 * i), 0x7000 + i);
+}
+
 TEST(MachineScreen2Update, OpeningSequenceActsAtItsCounts) {
   struct Case {
     u32 count;
@@ -404,6 +420,7 @@ TEST(MachineScreen2Update, SlotSwitchCopiesTheListsAndAsksForAReload) {
       {"R1 and L1: only R1", 0x0C000000, 1, 1, true, 2, 0},
       {"R1 with loading not done: no switch", 0x08000000, 1, 0, false, 1, 30},
       {"R1 with cancel: no switch", 0x48000000, 1, 1, false, 1, 30},
+      {"Up and R1: only Up", 0x08000010, 1, 1, false, 1, 30},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
