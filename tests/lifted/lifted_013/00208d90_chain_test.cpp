@@ -1,7 +1,9 @@
 // Machine screen variant 2's update with its real neighbours: the loading phase frame by frame
 // with the real data parse over the fixture part files (a read that ends two frames after it was
 // started, as the background poll would record it), and the first-screen submenu excursion
-// followed by the menu task pass, which runs the re-queued real init with the argument 4.
+// followed by the menu task pass, which runs the re-queued real init with the argument 4, once
+// directly and once under the scheduler with a budget of 23 units a slice (the nested frame loop
+// a stand-in that runs two inner frames of the real screen pass).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,8 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
+#include "zo2zori/dispatch.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -107,6 +111,54 @@ TEST(MachineScreen2Chain, SubmenuExcursionThenTheTaskPassOpensTheScreenAgainOnEn
   EXPECT_EQ(Get32(kNewState + 1744), 0u);
   EXPECT_EQ(k.s.Calls(kRepeatOn).size(), 4u);
   EXPECT_EQ(k.s.Calls(up::kRepeatOff).size(), 4u);
+}
+
+TEST(MachineScreen2Chain, SubmenuExcursionUnderTheScheduler) {
+  constexpr u32 kTaskPass = 0x001EDB08, kScreenPass = 0x001ED640, kScreenSlot = 0x001ED8A8;
+  constexpr u32 kFindName = 0x001EEB20, kAlloc = 0x001ED8E0, kRepeatOn = 0x00277C28, kNewState = 0x01C38000;
+  Rows rows({up::kUpdate, kTaskPass, kScreenPass, up::kInit, kScreenSlot, kFindName});
+  Guest guest(kTestEntry + 0x100);
+  up::Callees k(guest.Stands());
+  k.s.Add(kAlloc, StandIns::Returns(kNewState));
+  k.s.Add(kRepeatOn);
+  int passes = 0;
+  k.s.Add(up::kSubmenuLoop, [&k, &passes](lifted::Context& c) {
+    const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
+    for (int f = 0; f < 2; ++f) {
+      k.inner.push_back({Get32(up::kPassA + 4 * up::kSlot), Get32(up::kPassB + 4 * up::kSlot)});
+      c.gpr[lifted::kSp] = sp - 0x40;
+      c.gpr[lifted::kRa] = 0x0023D8A0;
+      zo2zori::Dispatch(c, kScreenPass);
+      ++passes;
+      SpentLoopHead(c, up::kSubmenuLoop);
+    }
+    c.gpr[lifted::kSp] = sp;
+    c.gpr[lifted::kRa] = ra;
+  });
+  up::LayInput(4, 0);
+  Put32(up::kDecided, 1);
+  Put32(up::kS + up::kCountdown, 19);
+  Put32(up::kPlayer, 1);
+  const std::string outcome = guest.RunEntry(
+      [&](lifted::Context& c) {
+        c.gpr[lifted::kA0] = up::kSlot;
+        c.gpr[lifted::kRa] = kTestEntry + 8;
+        zo2zori::Dispatch(c, up::kUpdate);
+        c.gpr[lifted::kRa] = kTestEntry + 16;
+        zo2zori::Dispatch(c, kTaskPass);
+      },
+      RunSettings{.budget = 23});
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(passes, 2);
+  ASSERT_EQ(k.inner.size(), 2u);
+  for (const up::SlotWords& w : k.inner) EXPECT_EQ(w.pass_a + w.pass_b, 0u);
+  EXPECT_EQ(Get32(up::kSubmenuWords + 4), up::kMdb + 42112);
+  EXPECT_EQ(Get32(up::kCursor), 4u);
+  EXPECT_EQ(Get32(up::kStateWord), kNewState);
+  EXPECT_EQ(Get32(up::kPassA), up::kUpdate);
+  EXPECT_EQ(Get32(up::kTaskRoutines + 4 * up::kTaskSlot), 0u);
+  EXPECT_EQ(k.s.Calls(up::kFreeBlock).size(), 1u);
+  EXPECT_EQ(k.s.Calls(up::kFreeBlock)[0].Arg(0), up::kS);
 }
 
 }  // namespace

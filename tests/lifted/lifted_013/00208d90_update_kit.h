@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,8 @@ struct SlotWords {
 
 // Recording stand-ins for every callee.
 struct Callees {
-  StandIns s;
+  std::optional<StandIns> own;
+  StandIns& s;  // own, or the scheduler run's (Guest::Stands)
   u32 picture_polls = 1;    // the picture pack step completes at this poll
   u32 data_polls = 1;       // the part data step completes at this poll
   u32 assembly = 1;         // what the assembly check answers
@@ -138,7 +140,10 @@ struct Callees {
   std::vector<SlotWords> inner;  // what the two inner frames of the submenu saw
 
   // With parse false the data parse is not stood in for (a chain test runs the real one).
-  explicit Callees(bool parse = true) {
+  explicit Callees(bool parse = true) : own(std::in_place), s(*own) { Add(parse); }
+  explicit Callees(StandIns& stand_ins) : s(stand_ins) { Add(true); }
+
+  void Add(bool parse) {
     for (u32 a : {kPlaySound, kPanelPictures, kMachineModel, kWindow, kBox, kBarObject, kShowWindows, kOpenDialog,
                   kPassObject, kVerticalBlank, kSubmenuLaunch, kRepeatOff, kRemoveModel, kRemovePassObject,
                   kFreeBlock}) {
