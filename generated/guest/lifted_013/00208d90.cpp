@@ -28,12 +28,12 @@
 //    instructions an entry of its two table jumps (0x20b048 over the cursor table 0x435b50,
 //    0x20b720 over the entry table 0x435b70). The addresses its steps are given at (the loading
 //    phase's steps, the hand-off, the opening passes with the call returns 0x20af0c, 0x20af28 and
-//    0x20af48 and the sites 0x20af04, 0x20af1c and 0x20af30 between them, the confirm dispatch, the
-//    jumps and their empty delay slots, the entry blocks, 0x20b2d0, the outcomes 0x20b320, 0x20b324,
-//    0x20b334, 0x20b354, 0x20b358, the input chain's tests and actions with 0x20b42c, 0x20b54c and
-//    0x20b65c, the cancel test, 0x20b6bc, 0x20b6c0, the handlers, each step of the submenu
-//    excursion, the common tail, the frame counter, the exit 0x20baf4, its jump 0x20bb14 and the
-//    delay slot 0x20bb18) cut it into stretches, each charged on every arrival one unit an
+//    0x20af48 and the starts 0x20af04, 0x20af1c and 0x20af30 of the calls they imply, the
+//    confirm dispatch, the jumps and their empty delay slots, the entry blocks, 0x20b2d0, the
+//    outcomes 0x20b320, 0x20b324, 0x20b334, 0x20b354, 0x20b358, the input chain's tests and
+//    actions with 0x20b42c, 0x20b54c and 0x20b65c, the cancel test, 0x20b6bc, 0x20b6c0, the
+//    handlers, each step of the submenu excursion, the common tail, the frame counter, the exit
+//    0x20baf4, its jump 0x20bb14 and the delay slot 0x20bb18) cut it into stretches, each charged on every arrival one unit an
 //    instruction from where it was entered (a delay slot inside a stretch counted as an
 //    instruction of it). The exit's reloads follow their entry one by one (0x20baf8 skips the
 //    reload of ra); the delay slot 0x20bb18 entered alone gives the frame back and goes on at
