@@ -1,0 +1,444 @@
+// The preview-panel menu screen's running half (guest 0x1d5ca8-0x1d8d8b): its pass-B routine,
+// which removes the screen once the leave sequence has set the close flag +0xaac of the screen's
+// state block (address in 0x441504), the answer routines of its confirmation dialog (stores the
+// working value table into the current slot of the stored tables after rebuilding the panel
+// pictures from the second table at 0x1d20340) and of its discard dialog (reloads the working
+// table 0x1d20240 from its stored slot and leaves the item page), and list panel A, the column
+// highlight markers (menu object slot 46, a 0x4d0-byte state block on menu heap 0 whose address
+// the word 0x441508 holds; fade steps read from 0x43fc88, 0x43fc8c and 0x43fc90), with its create,
+// update, draw and close routines.
+//
+// How these functions are written:
+//  - The pass-B routine runs on a 16-byte frame with nothing stored in it. The confirmation
+//    answer keeps s0 and ra at sp+0 and sp+16 of a 32-byte frame, the discard answer ra at sp+0
+//    of a 16-byte frame, both written on entry, before the answer byte is read. The discard
+//    answer's last auto-repeat call is a tail call: sp and ra are given back first.
+//  - The panel's create runs on a 240-byte frame that receives f20-f28 at sp+0xa0 ... sp+0xe0;
+//    the panel's draw on a 112-byte frame holding s0, s1, s2 and ra as doublewords at sp+0x10,
+//    +0x20, +0x30, +0x40 and f20, f21, f22 at sp+0x50, +0x58, +0x60, with f20 = 4.0, f21 = 28.0
+//    and f22 = 40.0 while it runs; the close routine on a 16-byte frame with nothing stored.
+//  - When the create routine finds slot 46 taken (-1 from the slot request) it returns v0 = 0
+//    and writes nothing; when the heap gives no block (0) it stores 0 in 0x441508 as it would the
+//    block, clears the three routine words of the slot again and returns v0 = 0, so that no
+//    routine of the panel ever runs on a block at address 0.
+//  - The frame update F_001D5CA8 and panels B to E are not in this file yet.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the menu services ----
+
+constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900;
+constexpr u32 kSpriteCopy = 0x001ED980, kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8;
+constexpr u32 kSprite = 0x001B9228, kRepeatOff = 0x00277CB0, kCloseWindows = 0x001B5998;
+constexpr u32 kPanelPictures = 0x001D9550;
+constexpr u32 kObjectUpdates = 0x00422CC0, kObjectDraws = 0x004234C0, kObjectCloses = 0x00423CC0;
+constexpr u32 kScreenPassA = 0x004244C0, kScreenPassB = 0x004244F0;
+
+// ---- the menu words and the screen's records ----
+
+constexpr u32 kMenuPadWord = 0x003F8630, kMenuDecidedWord = 0x003F88F0, kMenuLeaveWord = 0x003F8900;
+constexpr u32 kDialogAnswer = 0x00421978;
+constexpr u32 kScreenState = 0x00441504;  // address of the screen's state block
+constexpr u32 kColumnWord = 0x01D20238;
+constexpr u32 kWorkingTable = 0x01D20240, kSecondTable = 0x01D20340;
+constexpr u32 kStoreRecord = 0x00440BCC;  // address of the record of stored tables
+constexpr u32 kStoreSlot = 0xA43A, kStoredTables = 0x8DE0, kStoredTableStride = 0x300;
+
+// The screen's state block.
+constexpr u32 kStateScreenSlot = 0xA90, kStateByte = 0xAA9, kStateCloseFlag = 0xAAC;
+
+// ---- float constants of the code (bit patterns) ----
+
+constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF4 = 0x40800000, kF5 = 0x40A00000, kF16 = 0x41800000;
+constexpr u32 kF28 = 0x41E00000, kF32 = 0x42000000, kF40 = 0x42200000, kF45 = 0x42340000, kF51 = 0x424C0000;
+constexpr u32 kF52 = 0x42500000, kF56 = 0x42600000, kF80 = 0x42A00000, kF92 = 0x42B80000, kF128 = 0x43000000;
+constexpr u32 kF134 = 0x43060000, kF255 = 0x437F0000, kF348 = 0x43AE0000, kF352 = 0x43B00000;
+constexpr u32 kF364 = 0x43B60000, kF368 = 0x43B80000, kF380 = 0x43BE0000, kF392 = 0x43C40000;
+
+// ---- a MenuSpriteParams block ----
+
+constexpr u32 kU0 = 0x00, kV0Texel = 0x04, kU1 = 0x08, kV1Texel = 0x0C;
+constexpr u32 kX0 = 0x10, kY0 = 0x14, kZ0 = 0x18, kX1 = 0x20, kY1 = 0x24, kZ1 = 0x28;
+constexpr u32 kRed = 0x30, kGreen = 0x34, kBlue = 0x38, kAlpha = 0x3C;
+constexpr u32 kSelector = 0x40, kFix = 0x44, kBlend = 0x48;
+
+// The low byte of the 64-bit word +0x40 replaced by selector (a doubleword read, then written).
+void SetSelector(u32 block, u32 selector) { W64(block + kSelector, (R64(block + kSelector) & ~u64{0xFF}) | selector); }
+
+bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+
+// ---- the stored value tables ----
+
+// The address of a table word at offset in the stored table of the current slot, the slot byte
+// read anew (signed; the sums wrap at 32 bits).
+u32 StoredWord(u32 record, u32 offset) {
+  const u32 slot = static_cast<u32>(RS8(record + kStoreSlot));
+  return record + kStoredTables + slot * kStoredTableStride + offset;
+}
+
+// ---- panel A, the column highlight markers ----
+
+constexpr u32 kColumnPanel = 0x00441508;  // address of its state block
+constexpr u32 kColumnUpdate = 0x001D73B0, kColumnDraw = 0x001D7690;
+constexpr u32 kColumnClose = 0x001D7810;
+constexpr u32 kColumnSlot = 46, kColumnBlockSize = 0x4D0;
+constexpr u32 kFadeOutStep = 0x0043FC88, kRisingStep = 0x0043FC8C, kFallingStep = 0x0043FC90;
+
+// Its state block: icon blocks at +0x60j, tag blocks at +0x1e0 + 0x60j, the two highlights.
+constexpr u32 kTags = 0x1E0, kIconHighlight = 0x3C0, kTagHighlight = 0x420, kOwnSlot = 0x480;
+constexpr u32 kHighlightAlpha = 0x488, kIconFadeStep = 0x49C, kHighlightFadeStep = 0x4B0;
+constexpr u32 kVisible = 0x4C4, kDone = 0x4C9, kLeaving = 0x4CA, kPrevious = 0x4CB, kRising = 0x4CC;
+
+u32 ColumnState() { return R32(kColumnPanel); }
+u32 Icon(u32 s, u32 j) { return s + 0x60 * j; }
+u32 IconAlpha(u32 s, u32 j) { return Icon(s, j) + kAlpha; }
+u32 HighlightAlpha(u32 s, u32 j) { return s + kHighlightAlpha + 4 * j; }
+
+// The update's fade-out of column j; count is the columns found out in this update.
+void FadeColumnOut(u32 j, u32& count) {
+  const u32 s = ColumnState();
+  const u32 step = R32(kFadeOutStep);
+  if (FloatValue(FloatSub(R32(HighlightAlpha(s, j)), step)) > 0.0f) {
+    const u32 icon = FloatSub(R32(IconAlpha(s, j)), step);
+    W32(IconAlpha(s, j), icon);
+    if (Below(icon, kF0)) W32(IconAlpha(s, j), kF0);
+    W32(HighlightAlpha(s, j), FloatSub(R32(HighlightAlpha(s, j)), step));
+    return;
+  }
+  W32(IconAlpha(s, j), kF0);
+  W32(HighlightAlpha(s, j), kF0);
+  if (++count == 5) W8(s + kDone, 1);
+}
+
+// The update's pulse of the selected column j.
+void PulseSelected(u32 j) {
+  const u32 s = ColumnState();
+  W8(s + kVisible + j, 1);
+  if (RS8(s + kRising) != 0) {
+    const u32 rise = R32(kRisingStep);
+    const u32 a = FloatAdd(rise, R32(IconAlpha(s, j)));
+    if (Below(a, kF128)) {
+      W32(IconAlpha(s, j), a);
+      const u32 h = FloatAdd(rise, R32(HighlightAlpha(s, j)));
+      W32(HighlightAlpha(s, j), h);
+      if (FloatValue(h) > FloatValue(kF128)) W32(HighlightAlpha(s, j), kF128);
+    } else {
+      W32(HighlightAlpha(s, j), kF128);
+      W32(IconAlpha(s, j), kF128);
+      W8(s + kRising, 0);
+    }
+    return;
+  }
+  const u32 a = FloatSub(R32(IconAlpha(s, j)), R32(kFallingStep));
+  if (FloatValue(a) > FloatValue(kF32)) {
+    W32(IconAlpha(s, j), a);
+  } else {
+    W32(IconAlpha(s, j), kF32);
+    W8(s + kRising, 1);
+  }
+}
+
+// The update's fade of a column that is neither selected nor fading out.
+void FadeDeselected(u32 j) {
+  const u32 s = ColumnState();
+  const u32 icon_step = s + kIconFadeStep + 4 * j, highlight_step = s + kHighlightFadeStep + 4 * j;
+  const u32 a = FloatSub(R32(IconAlpha(s, j)), R32(icon_step));
+  if (FloatValue(a) > 0.0f && FloatValue(FloatSub(R32(HighlightAlpha(s, j)), R32(highlight_step))) > 0.0f) {
+    W32(IconAlpha(s, j), FloatSub(R32(IconAlpha(s, j)), R32(icon_step)));
+    W32(HighlightAlpha(s, j), FloatSub(R32(HighlightAlpha(s, j)), R32(highlight_step)));
+    return;
+  }
+  W32(IconAlpha(s, j), kF0);
+  W8(s + kVisible + j, 0);
+}
+
+}  // namespace
+
+// ---- the screen's pass-B routine and the dialog answer routines ----
+
+// The pass-B routine: a0 = screen slot (not read).
+void F_001D6D08(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (RS8(R32(kScreenState) + kStateCloseFlag) == 0) return;
+  CallArgs(c, 0x001D6D24, kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x001D6D34, kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, 0x001D6D44, kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, 0x001D6D54, kRepeatOff, {1, 0, 0x40});
+  const u32 slot = R32(R32(kScreenState) + kStateScreenSlot);
+  W32(kScreenPassA + 4 * slot, 0);
+  W32(kScreenPassB + 4 * slot, 0);
+  CallArgs(c, 0x001D6D84, kHeapFree, {R32(kScreenState)});
+  W32(kScreenState, 0);
+}
+
+// The confirmation dialog's answer routine: the answer in the byte 0x421978.
+void F_001D6DA0(lifted::Context& c) {
+  Frame frame(c, 32);
+  W64(frame.Sp(), c.gpr[kS0]);
+  W64(frame.Sp() + 16, c.gpr[kRa]);
+  if (RS8(kDialogAnswer) == 0) {
+    CallArgs(c, 0x001D6DC0, kPanelPictures, {kSecondTable});
+    const u32 record = R32(kStoreRecord);
+    for (u32 b = 0; b < 4; ++b) {
+      lifted::LoopHead(c, 0x001D6DF0);
+      for (u32 col = 0; col < 5; ++col) {
+        lifted::LoopHead(c, 0x001D6E00);
+        for (u32 i = 0; i < 3; ++i) {
+          const u32 offset = 64 * b + 12 * col + 4 * i;
+          W32(StoredWord(record, offset), R32(kWorkingTable + offset));
+        }
+      }
+    }
+  }
+  c.gpr[kS0] = R64(frame.Sp());
+}
+
+// The discard dialog's answer routine: the answer in the byte 0x421978.
+void F_001D6E78(lifted::Context& c) {
+  Frame frame(c, 16);
+  W64(frame.Sp(), c.gpr[kRa]);
+  if (RS8(kDialogAnswer) != 0) return;
+  W8(R32(kScreenState) + kStateByte, 3);
+  W32(kMenuLeaveWord, 1);
+  const u32 record = R32(kStoreRecord);
+  for (u32 b = 0; b < 4; ++b) {
+    lifted::LoopHead(c, 0x001D6ED8);
+    for (u32 col = 0; col < 5; ++col) {
+      lifted::LoopHead(c, 0x001D6EE8);
+      for (u32 i = 0; i < 3; ++i) {
+        const u32 offset = 64 * b + 12 * col + 4 * i;
+        W32(kWorkingTable + offset, R32(StoredWord(record, offset)));
+      }
+    }
+  }
+  CallArgs(c, 0x001D6F54, kPanelPictures, {kWorkingTable});
+  CallArgs(c, 0x001D6F60, kCloseWindows, {23, 34});
+  CallArgs(c, 0x001D6F70, kRepeatOff, {0, 0, 0x80});
+  CallArgs(c, 0x001D6F80, kRepeatOff, {0, 0, 0x20});
+  CallArgs(c, 0x001D6F90, kRepeatOff, {1, 0, 0x80});
+  PutArgs(c, {1, 0, 0x20});
+  frame.Leave();
+  lifted::TailCall(c, kRepeatOff);
+}
+
+// ---- panel A, the column highlight markers ----
+
+// Create: no argument; v0 = the state block.
+void F_001D6FC0(lifted::Context& c) {
+  Frame frame(c, 240);
+  for (u32 f = 0; f < 9; ++f) W32(frame.Sp() + 0xA0 + 8 * f, c.fpr[20 + f]);
+  CallArgs(c, 0x001D7020, kObjectSlot, {kColumnSlot});
+  const i32 slot = V0(c);
+  if (slot < 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 k = static_cast<u32>(slot);
+  W32(kObjectUpdates + 4 * k, kColumnUpdate);
+  W32(kObjectDraws + 4 * k, kColumnDraw);
+  W32(kObjectCloses + 4 * k, kColumnClose);
+  CallArgs(c, 0x001D7090, kHeapAlloc, {kColumnBlockSize, 0});
+  u32 s = Lo(c, kV0);
+  W32(kColumnPanel, s);
+  if (s == 0) {
+    W32(kObjectUpdates + 4 * k, 0);
+    W32(kObjectDraws + 4 * k, 0);
+    W32(kObjectCloses + 4 * k, 0);
+    return;
+  }
+  W8(s + kPrevious, 0);
+  W32(s + kOwnSlot, k);
+  W8(s + kRising, 0);
+  W8(s + kLeaving, 0);
+  W8(s + kDone, 0);
+  u32 x = kF40;
+  for (u32 j = 0; j < 5; ++j) {
+    lifted::LoopHead(c, 0x001D70D8);
+    s = ColumnState();
+    W8(s + kVisible + j, 0);
+    W32(HighlightAlpha(s, j), kF0);
+    W32(s + kIconFadeStep + 4 * j, kF51);
+    W32(s + kHighlightFadeStep + 4 * j, kF51);
+    const u32 icon = Icon(s, j);
+    W32(icon + kX0, FloatSub(x, kF4));
+    W8(icon + kBlend, 1);
+    W32(icon + kY0, kF348);
+    W32(icon + kX1, FloatAdd(x, kF16));
+    W32(icon + kY1, kF368);
+    W32(icon + kZ0, kF1);
+    W32(icon + kZ1, kF1);
+    W32(icon + kRed, kF128);
+    W32(icon + kGreen, kF128);
+    W32(icon + kBlue, kF128);
+    W32(icon + kAlpha, kF0);
+    W32(icon + kU0, 0);
+    const u64 selector = R64(icon + kSelector);
+    W32(icon + kV0Texel, 200);
+    W32(icon + kU1, 20);
+    W32(icon + kV1Texel, 220);
+    W64(icon + kSelector, (selector & ~u64{0xFF}) | 0x48);
+    W8(icon + kFix, 0);
+    CallArgs(c, 0x001D71D4, kSpriteCopy, {s + kTags + 0x60 * j, icon});
+    const u32 tag = ColumnState() + kTags + 0x60 * j;
+    W32(tag + kX0, FloatAdd(x, kF40));
+    W32(tag + kX1, FloatAdd(x, kF52));
+    W32(tag + kU1, 40);
+    W32(tag + kV1Texel, 220);
+    W32(tag + kY0, kF380);
+    W32(tag + kY1, kF392);
+    W32(tag + kU0, 20);
+    W32(tag + kV0Texel, 200);
+    x = FloatAdd(x, kF56);
+  }
+  s = ColumnState();
+  CallArgs(c, 0x001D7234, kSpriteCopy, {s + kIconHighlight, s});
+  u32 h = ColumnState() + kIconHighlight;
+  W32(h + kRed, kF255);
+  W32(h + kGreen, kF134);
+  W32(h + kBlue, kF45);
+  W32(h + kAlpha, kF128);
+  W32(h + kV0Texel, 144);
+  W32(h + kU1, 76);
+  W32(h + kV1Texel, 156);
+  W32(h + kX0, kF40);
+  W32(h + kY0, kF352);
+  W32(h + kX1, kF52);
+  W32(h + kY1, kF364);
+  SetSelector(h, 0x44);
+  W32(h + kU0, 64);
+  s = ColumnState();
+  CallArgs(c, 0x001D72E0, kSpriteCopy, {s + kTagHighlight, s + kTags});
+  s = ColumnState();
+  h = s + kTagHighlight;
+  W32(h + kY0, kF380);
+  W32(h + kY1, kF392);
+  W32(h + kRed, kF255);
+  W32(h + kGreen, kF134);
+  W32(h + kBlue, kF45);
+  W32(h + kAlpha, kF128);
+  W32(h + kU0, 76);
+  W32(h + kV0Texel, 144);
+  W32(h + kV1Texel, 156);
+  W8(s + kVisible, 1);
+  W32(h + kX0, kF80);
+  W32(h + kX1, kF92);
+  SetSelector(h, 0x44);
+  W32(h + kU1, 88);
+  Set(c, kV0, s);
+}
+
+// Update: a0 = slot (not read).
+void F_001D73B0(lifted::Context& c) {
+  if (RS32(kMenuLeaveWord) != 0) W8(ColumnState() + kLeaving, 1);
+  if ((R64(kMenuPadWord) & 0x10000000u) != 0) {
+    u32 s = ColumnState();
+    W8(s + kRising, 1);
+    const u32 e = R32(kColumnWord);
+    W32(IconAlpha(s, e), kF16);
+    W32(HighlightAlpha(s, e), kF16);
+    u32 p = static_cast<u32>(RS8(s + kPrevious));
+    W32(s + kIconFadeStep + 4 * p, FloatDiv(R32(IconAlpha(s, p)), kF5));
+    s = ColumnState();
+    p = static_cast<u32>(RS8(s + kPrevious));
+    W32(s + kHighlightFadeStep + 4 * p, FloatDiv(R32(HighlightAlpha(s, p)), kF5));
+  }
+  u32 count = 0;
+  for (u32 j = 0; j < 5; ++j) {
+    lifted::LoopHead(c, 0x001D7498);
+    bool fade = RS32(kMenuDecidedWord) != 0;
+    if (!fade && RS8(ColumnState() + kLeaving) != 0) {
+      lifted::LoopHead(c, 0x001D74B4);
+      fade = true;
+    }
+    if (fade) {
+      FadeColumnOut(j, count);
+    } else if (j == R32(kColumnWord)) {
+      PulseSelected(j);
+    } else {
+      FadeDeselected(j);
+    }
+  }
+  W8(ColumnState() + kPrevious, R8(kColumnWord));
+}
+
+// Draw: a0 = slot (not read).
+void F_001D7690(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W64(sp + 0x10, c.gpr[kS0]);
+  W64(sp + 0x20, c.gpr[kS1]);
+  W64(sp + 0x30, c.gpr[kS2]);
+  W64(sp + 0x40, c.gpr[kRa]);
+  W32(sp + 0x50, c.fpr[20]);
+  W32(sp + 0x58, c.fpr[21]);
+  W32(sp + 0x60, c.fpr[22]);
+  c.fpr[20] = kF4;
+  c.fpr[21] = kF28;
+  c.fpr[22] = kF40;
+  CallArgs(c, 0x001D76C8, kSectionOpen, {0x47, 0x30000, 5, 1});
+  for (u32 n = 0; n < 5; ++n) {
+    lifted::LoopHead(c, 0x001D76E8);
+    u32 s = ColumnState();
+    if (RS8(s + kVisible + n) == 0) continue;
+    u32 icon = Icon(s, n);
+    W32(s + kIconHighlight + kX0, FloatAdd(R32(icon + kX0), kF4));
+    W32(s + kIconHighlight + kX1, FloatSub(R32(icon + kX1), kF4));
+    W32(s + kIconHighlight + kAlpha, R32(HighlightAlpha(s, n)));
+    CallArgs(c, 0x001D7730, kSprite, {1, s + kIconHighlight, 1});
+    CallArgs(c, 0x001D7744, kSprite, {3, Icon(ColumnState(), n), 1});
+    s = ColumnState();
+    icon = Icon(s, n);
+    const u32 x0 = R32(icon + kX0), y1 = R32(icon + kY1), y0 = R32(icon + kY0), x1 = R32(icon + kX1);
+    const u32 alpha = R32(icon + kAlpha);
+    const u32 tag = s + kTags + 0x60 * n;
+    W32(tag + kX0, FloatAdd(x0, kF40));
+    W32(tag + kY0, FloatAdd(y0, kF28));
+    W32(tag + kX1, FloatAdd(x1, kF40));
+    W32(tag + kY1, FloatAdd(y1, kF28));
+    W32(tag + kAlpha, alpha);
+    W32(s + kTagHighlight + kX0, FloatAdd(FloatAdd(x0, kF40), kF4));
+    W32(s + kTagHighlight + kX1, FloatSub(R32(tag + kX1), kF4));
+    W32(s + kTagHighlight + kAlpha, R32(HighlightAlpha(s, n)));
+    CallArgs(c, 0x001D77B4, kSprite, {1, s + kTagHighlight, 1});
+    CallArgs(c, 0x001D77CC, kSprite, {3, ColumnState() + kTags + 0x60 * n, 1});
+  }
+  CallFrom(c, 0x001D77E4, kSectionClose);
+  c.fpr[20] = R32(sp + 0x50);
+  c.fpr[21] = R32(sp + 0x58);
+  c.fpr[22] = R32(sp + 0x60);
+  c.gpr[kS0] = R64(sp + 0x10);
+  c.gpr[kS1] = R64(sp + 0x20);
+  c.gpr[kS2] = R64(sp + 0x30);
+}
+
+// Close: a0 = slot (not read).
+void F_001D7810(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = ColumnState();
+  if (RS8(s + kDone) == 0) return;
+  const u32 k = R32(s + kOwnSlot);
+  W32(kObjectUpdates + 4 * k, 0);
+  W32(kObjectDraws + 4 * k, 0);
+  W32(kObjectCloses + 4 * k, 0);
+  CallArgs(c, 0x001D785C, kHeapFree, {s});
+  W32(kColumnPanel, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D6D08, F_001D6D08, nullptr, 148},
+    {0x001D6DA0, F_001D6DA0, nullptr, 216},
+    {0x001D6E78, F_001D6E78, nullptr, 324},
+    {0x001D6FC0, F_001D6FC0, nullptr, 1008},
+    {0x001D73B0, F_001D73B0, nullptr, 736},
+    {0x001D7690, F_001D7690, nullptr, 384},
+    {0x001D7810, F_001D7810, nullptr, 104},
+};
