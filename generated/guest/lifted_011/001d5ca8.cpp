@@ -5,8 +5,10 @@
 // pictures from the second table at 0x1d20340) and of its discard dialog (reloads the working
 // table 0x1d20240 from its stored slot and leaves the item page), and list panel A, the column
 // highlight markers (menu object slot 46, a 0x4d0-byte state block on menu heap 0 whose address
-// the word 0x441508 holds; fade steps read from 0x43fc88, 0x43fc8c and 0x43fc90), with its create,
-// update, draw and close routines.
+// the word 0x441508 holds; fade steps read from 0x43fc88, 0x43fc8c and 0x43fc90), and list panel
+// B, the row highlight markers (the object slot its layout record asks for, a 1216-byte state
+// block on menu heap 0 whose address the word 0x44150c holds; fade steps read from 0x43fc94,
+// 0x43fc98 and 0x43fc9c), each with its create, update, draw and close routines.
 //
 // How these functions are written:
 //  - The pass-B routine runs on a 16-byte frame with nothing stored in it. The confirmation
@@ -17,11 +19,14 @@
 //    the panel's draw on a 112-byte frame holding s0, s1, s2 and ra as doublewords at sp+0x10,
 //    +0x20, +0x30, +0x40 and f20, f21, f22 at sp+0x50, +0x58, +0x60, with f20 = 4.0, f21 = 28.0
 //    and f22 = 40.0 while it runs; the close routine on a 16-byte frame with nothing stored.
-//  - When the create routine finds slot 46 taken (-1 from the slot request) it returns v0 = 0
-//    and writes nothing; when the heap gives no block (0) it stores 0 in 0x441508 as it would the
+//  - Panel B's create runs on a 48-byte frame and its close on a 16-byte frame, nothing stored in
+//    either; its draw on a 64-byte frame that receives f20 at sp+48.
+//  - When panel A's create finds slot 46 taken (-1 from the slot request) it returns v0 = 0 and
+//    writes nothing; when the heap gives no block (0) it stores 0 in 0x441508 as it would the
 //    block, clears the three routine words of the slot again and returns v0 = 0, so that no
-//    routine of the panel ever runs on a block at address 0.
-//  - The frame update F_001D5CA8 and panels B to E are not in this file yet.
+//    routine of the panel ever runs on a block at address 0. Panel B's create does the same
+//    (v0 = 1 either way), without writing 0x44150c.
+//  - The frame update F_001D5CA8 and panels C, D and E are not in this file yet.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -158,6 +163,101 @@ void FadeDeselected(u32 j) {
   }
   W32(IconAlpha(s, j), kF0);
   W8(s + kVisible + j, 0);
+}
+
+// ---- panel B, the row highlight markers ----
+
+constexpr u32 kRowPanel = 0x0044150C;  // address of its state block
+constexpr u32 kRowUpdate = 0x001D7B20, kRowDraw = 0x001D7E58, kRowClose = 0x001D7F38;
+constexpr u32 kRowBlockSize = 1216;
+constexpr u32 kRowWord = 0x01D20230;
+constexpr u32 kRowFadeOutStep = 0x0043FC94, kRowRisingStep = 0x0043FC98, kRowFallingStep = 0x0043FC9C;
+
+// Its layout record (the create's a0).
+constexpr u32 kLayoutLeft = 0, kLayoutTop = 4, kLayoutRight = 8, kLayoutBottom = 12, kLayoutPitch = 16;
+constexpr u32 kLayoutCount = 32, kLayoutSlot = 44;
+
+// Its state block: glow blocks at +96j, the highlight block, the per-row arrays.
+constexpr u32 kRowHighlight = 960, kRowOwnSlot = 1056, kRowCount = 1064, kRowHighlightAlpha = 1068;
+constexpr u32 kRowGlowStep = 1108, kRowHighlightStep = 1148, kRowVisible = 1188, kRowPrevious = 1198;
+constexpr u32 kRowRising = 1199, kRowDone = 1200, kRowLatch = 1201;
+
+u32 RowState() { return R32(kRowPanel); }
+u32 Glow(u32 s, u32 j) { return s + 96 * j; }
+u32 GlowAlpha(u32 s, u32 j) { return Glow(s, j) + kAlpha; }
+u32 RowHighlightAlpha(u32 s, u32 j) { return s + kRowHighlightAlpha + 4 * j; }
+
+// The update's fade-out of row j; count is the rows found out in this update.
+void FadeRowOut(u32 j, u32& count) {
+  const u32 s = RowState();
+  const u32 step = R32(kRowFadeOutStep);
+  if (FloatValue(FloatSub(R32(RowHighlightAlpha(s, j)), step)) > 0.0f) {
+    const u32 g = FloatSub(R32(GlowAlpha(s, j)), step);
+    W32(GlowAlpha(s, j), g);
+    if (Below(g, kF0)) W32(GlowAlpha(s, j), kF0);
+    W32(RowHighlightAlpha(s, j), FloatSub(R32(RowHighlightAlpha(s, j)), step));
+    return;
+  }
+  W32(GlowAlpha(s, j), kF0);
+  W32(RowHighlightAlpha(s, j), kF0);
+  if (++count >= R32(s + kRowCount)) W8(s + kRowDone, 1);
+}
+
+// The update's pulse of the selected row j.
+void PulseSelectedRow(u32 j) {
+  const u32 s = RowState();
+  W8(s + kRowVisible + j, 1);
+  if (R8(s + kRowRising) != 0) {
+    const u32 rise = R32(kRowRisingStep);
+    const u32 g = FloatAdd(rise, R32(GlowAlpha(s, j)));
+    if (Below(g, kF128)) {
+      W32(GlowAlpha(s, j), g);
+      const u32 h = FloatAdd(rise, R32(RowHighlightAlpha(s, j)));
+      W32(RowHighlightAlpha(s, j), h);
+      if (FloatValue(h) > FloatValue(kF128)) W32(RowHighlightAlpha(s, j), kF128);
+    } else {
+      W32(RowHighlightAlpha(s, j), kF128);
+      W32(GlowAlpha(s, j), kF128);
+      W8(s + kRowRising, 0);
+    }
+    return;
+  }
+  const u32 g = FloatSub(R32(GlowAlpha(s, j)), R32(kRowFallingStep));
+  if (FloatValue(g) > FloatValue(kF32)) {
+    W32(GlowAlpha(s, j), g);
+  } else {
+    W32(GlowAlpha(s, j), kF32);
+    W8(s + kRowRising, 1);
+  }
+}
+
+// The update's fade of a row that is neither selected nor fading out.
+void FadeDeselectedRow(u32 j) {
+  const u32 s = RowState();
+  const u32 glow_step = s + kRowGlowStep + 4 * j, highlight_step = s + kRowHighlightStep + 4 * j;
+  const u32 g = FloatSub(R32(GlowAlpha(s, j)), R32(glow_step));
+  const u32 h = FloatSub(R32(RowHighlightAlpha(s, j)), R32(highlight_step));
+  if (FloatValue(g) > 0.0f && FloatValue(h) > 0.0f) {
+    W32(GlowAlpha(s, j), g);
+    W32(RowHighlightAlpha(s, j), h);
+    return;
+  }
+  W32(GlowAlpha(s, j), kF0);
+  W32(RowHighlightAlpha(s, j), kF0);
+  W8(s + kRowVisible + j, 0);
+}
+
+// The shared block of the update's selection change: the new row c restarts at 32/32, the
+// previous one gets fade steps of a fifth of its alphas.
+void RestartRow(u32 c) {
+  u32 s = RowState();
+  W32(GlowAlpha(s, c), kF32);
+  W32(RowHighlightAlpha(s, c), kF32);
+  u32 p = static_cast<u32>(RS8(s + kRowPrevious));
+  W32(s + kRowGlowStep + 4 * p, FloatDiv(R32(GlowAlpha(s, p)), kF5));
+  s = RowState();
+  p = static_cast<u32>(RS8(s + kRowPrevious));
+  W32(s + kRowHighlightStep + 4 * p, FloatDiv(R32(RowHighlightAlpha(s, p)), kF5));
 }
 
 }  // namespace
@@ -432,6 +532,162 @@ void F_001D7810(lifted::Context& c) {
   W32(kColumnPanel, 0);
 }
 
+// ---- panel B, the row highlight markers ----
+
+// Create: a0 = the layout record; v0 = 1.
+void F_001D7878(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 layout = Lo(c, kA0);
+  CallArgs(c, 0x001D788C, kObjectSlot, {R32(layout + kLayoutSlot)});
+  const i32 slot = V0(c);
+  if (slot < 0) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 k = static_cast<u32>(slot);
+  W32(kObjectUpdates + 4 * k, kRowUpdate);
+  W32(kObjectDraws + 4 * k, kRowDraw);
+  W32(kObjectCloses + 4 * k, kRowClose);
+  CallArgs(c, 0x001D78E8, kHeapAlloc, {kRowBlockSize, 0});
+  u32 s = Lo(c, kV0);
+  if (s == 0) {
+    W32(kObjectUpdates + 4 * k, 0);
+    W32(kObjectDraws + 4 * k, 0);
+    W32(kObjectCloses + 4 * k, 0);
+    Set(c, kV0, 1);
+    return;
+  }
+  W32(s + kRowOwnSlot, k);
+  W32(kRowPanel, s);
+  W32(s + kRowCount, R32(layout + kLayoutCount));
+  W8(s + kRowPrevious, 0);
+  W8(s + kRowRising, 0);
+  W8(s + kRowLatch, 0);
+  W8(s + kRowDone, 0);
+  if (R32(s + kRowCount) != 0) {
+    u32 y = kF0;
+    u32 j = 0;
+    do {
+      lifted::LoopHead(c, 0x001D7980);
+      s = RowState();
+      W8(s + kRowVisible + j, 0);
+      W32(RowHighlightAlpha(s, j), kF0);
+      W32(s + kRowHighlightStep + 4 * j, kF0);
+      W32(s + kRowGlowStep + 4 * j, kF0);
+      const u32 e = Glow(s, j);
+      W32(e + kX0, FloatSub(R32(layout + kLayoutLeft), kF4));
+      W32(e + kY0, FloatSub(FloatAdd(y, R32(layout + kLayoutTop)), kF4));
+      W32(e + kX1, FloatAdd(R32(layout + kLayoutRight), kF4));
+      W8(e + kBlend, 1);
+      W32(e + kZ0, kF1);
+      W32(e + kZ1, kF1);
+      W32(e + kRed, kF128);
+      W32(e + kGreen, kF128);
+      W32(e + kBlue, kF128);
+      W32(e + kY1, FloatAdd(FloatAdd(y, R32(layout + kLayoutBottom)), kF4));
+      W32(e + kAlpha, kF0);
+      W32(e + kV1Texel, 200);
+      const u64 selector = R64(e + kSelector);
+      W32(e + kU0, 72);
+      W32(e + kV0Texel, 176);
+      W32(e + kU1, 96);
+      W64(e + kSelector, (selector & ~u64{0xFF}) | 0x48);
+      W8(e + kFix, 0);
+      y = FloatAdd(R32(layout + kLayoutPitch), y);
+      ++j;
+    } while (j < R32(RowState() + kRowCount));
+  }
+  s = RowState();
+  CallArgs(c, 0x001D7A60, kSpriteCopy, {s + kRowHighlight, s});
+  s = RowState();
+  const u32 h = s + kRowHighlight;
+  const u64 selector = R64(h + kSelector);
+  W32(h + kX0, R32(layout + kLayoutLeft));
+  W8(s + kRowVisible, 1);
+  W32(h + kX1, R32(layout + kLayoutRight));
+  W32(h + kRed, kF255);
+  W32(h + kGreen, kF134);
+  W32(h + kBlue, kF45);
+  W32(h + kAlpha, kF128);
+  W64(h + kSelector, (selector & ~u64{0xFF}) | 0x44);
+  W32(h + kU0, 48);
+  W32(h + kV0Texel, 144);
+  W32(h + kU1, 64);
+  W32(h + kV1Texel, 160);
+  Set(c, kV0, 1);
+}
+
+// Update: a0 = slot (not read).
+void F_001D7B20(lifted::Context& c) {
+  const u64 pad = R64(kMenuPadWord);
+  if ((pad & 0x10) != 0 || (pad & 0x40) != 0) {
+    W8(RowState() + kRowRising, 1);
+    const u32 row = R32(kRowWord);
+    if ((pad & 0x10) != 0) lifted::LoopHead(c, 0x001D7B8C);
+    RestartRow(row);
+  }
+  if (RS32(kMenuLeaveWord) != 0) W8(RowState() + kRowLatch, 1);
+  if (R32(RowState() + kRowCount) != 0) {
+    u32 count = 0;
+    u32 j = 0;
+    do {
+      lifted::LoopHead(c, 0x001D7C48);
+      bool fade = RS32(kMenuDecidedWord) != 0;
+      if (!fade && R8(RowState() + kRowLatch) != 0) {
+        lifted::LoopHead(c, 0x001D7C60);
+        fade = true;
+      }
+      if (fade) {
+        FadeRowOut(j, count);
+      } else if (j == R32(kRowWord)) {
+        PulseSelectedRow(j);
+      } else {
+        FadeDeselectedRow(j);
+      }
+      ++j;
+    } while (j < R32(RowState() + kRowCount));
+  }
+  W8(RowState() + kRowPrevious, R8(kRowWord));
+}
+
+// Draw: a0 = slot (not read).
+void F_001D7E58(lifted::Context& c) {
+  Frame frame(c, 64);
+  W32(frame.Sp() + 48, c.fpr[20]);
+  CallArgs(c, 0x001D7E7C, kSectionOpen, {0x47, 0x30000, 5, 1});
+  if (R32(RowState() + kRowCount) != 0) {
+    u32 j = 0;
+    do {
+      lifted::LoopHead(c, 0x001D7EA0);
+      const u32 s = RowState();
+      if (R8(s + kRowVisible + j) != 0) {
+        const u32 e = Glow(s, j);
+        W32(s + kRowHighlight + kY0, FloatAdd(kF4, R32(e + kY0)));
+        W32(s + kRowHighlight + kY1, FloatSub(R32(e + kY1), kF4));
+        W32(s + kRowHighlight + kAlpha, R32(RowHighlightAlpha(s, j)));
+        CallArgs(c, 0x001D7EE0, kSprite, {1, s + kRowHighlight, 1});
+        CallArgs(c, 0x001D7EF4, kSprite, {3, Glow(RowState(), j), 1});
+      }
+      ++j;
+    } while (j < R32(RowState() + kRowCount));
+  }
+  CallFrom(c, 0x001D7F14, kSectionClose);
+  c.fpr[20] = R32(frame.Sp() + 48);
+}
+
+// Close: a0 = slot (not read).
+void F_001D7F38(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = RowState();
+  if (R8(s + kRowDone) == 0) return;
+  const u32 k = R32(s + kRowOwnSlot);
+  W32(kObjectUpdates + 4 * k, 0);
+  W32(kObjectDraws + 4 * k, 0);
+  W32(kObjectCloses + 4 * k, 0);
+  CallArgs(c, 0x001D7F84, kHeapFree, {s});
+  W32(kRowPanel, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D6D08, F_001D6D08, nullptr, 148},
@@ -440,5 +696,9 @@ void F_001D7810(lifted::Context& c) {
     {0x001D6FC0, F_001D6FC0, nullptr, 1008},
     {0x001D73B0, F_001D73B0, nullptr, 736},
     {0x001D7690, F_001D7690, nullptr, 384},
-    {0x001D7810, F_001D7810, nullptr, 104},
+    {0x001D7810, F_001D7810, nullptr, 100},
+    {0x001D7878, F_001D7878, nullptr, 680},
+    {0x001D7B20, F_001D7B20, nullptr, 820},
+    {0x001D7E58, F_001D7E58, nullptr, 220},
+    {0x001D7F38, F_001D7F38, nullptr, 100},
 };
