@@ -8,7 +8,11 @@
 // the word 0x441508 holds; fade steps read from 0x43fc88, 0x43fc8c and 0x43fc90), and list panel
 // B, the row highlight markers (the object slot its layout record asks for, a 1216-byte state
 // block on menu heap 0 whose address the word 0x44150c holds; fade steps read from 0x43fc94,
-// 0x43fc98 and 0x43fc9c), each with its create, update, draw and close routines.
+// 0x43fc98 and 0x43fc9c), list panel C, the colour swatch strip (object slot 321, a 112-byte
+// block whose address 0x441510 holds; steps and colour scale read from 0x43fca0 ... 0x43fca8), and
+// list panel D, the value bar panel (object slot 50, a 224-byte block whose address 0x441514 holds;
+// bar top and steps read from 0x43fcac ... 0x43fcb4), each with its create, update, draw and close
+// routines.
 //
 // How these functions are written:
 //  - The pass-B routine runs on a 16-byte frame with nothing stored in it. The confirmation
@@ -21,12 +25,18 @@
 //    and f22 = 40.0 while it runs; the close routine on a 16-byte frame with nothing stored.
 //  - Panel B's create runs on a 48-byte frame and its close on a 16-byte frame, nothing stored in
 //    either; its draw on a 64-byte frame that receives f20 at sp+48.
+//  - Panel C's create runs on a 32-byte frame, its draw on a 128-byte frame that receives f21 at
+//    sp+120 and f20 at sp+112 and keeps the sprite's x0 and x1 at sp+0 and sp+4 while it moves
+//    them; panel D's create on a 48-byte frame that receives f20 at sp+32, its draw on a 112-byte
+//    frame that receives f21 at sp+104 and f20 at sp+96 and keeps y0 and y1 at sp+0 and sp+4; their
+//    close routines on 16-byte frames with nothing stored.
 //  - When panel A's create finds slot 46 taken (-1 from the slot request) it returns v0 = 0 and
 //    writes nothing; when the heap gives no block (0) it stores 0 in 0x441508 as it would the
 //    block, clears the three routine words of the slot again and returns v0 = 0, so that no
 //    routine of the panel ever runs on a block at address 0. Panel B's create does the same
-//    (v0 = 1 either way), without writing 0x44150c.
-//  - The frame update F_001D5CA8 and panels C, D and E are not in this file yet.
+//    (v0 = 1 either way), without writing 0x44150c, and so do panels C and D (no result), without
+//    writing 0x441510 or 0x441514.
+//  - The frame update F_001D5CA8 and panel E are not in this file yet.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -63,7 +73,7 @@ constexpr u32 kStateScreenSlot = 0xA90, kStateByte = 0xAA9, kStateCloseFlag = 0x
 // ---- float constants of the code (bit patterns) ----
 
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF4 = 0x40800000, kF5 = 0x40A00000, kF16 = 0x41800000;
-constexpr u32 kF28 = 0x41E00000, kF32 = 0x42000000, kF40 = 0x42200000, kF45 = 0x42340000, kF51 = 0x424C0000;
+constexpr u32 kF28 = 0x41E00000, kF32 = 0x42000000, kF40 = 0x42200000, kF48 = 0x42400000, kF45 = 0x42340000, kF51 = 0x424C0000;
 constexpr u32 kF52 = 0x42500000, kF56 = 0x42600000, kF80 = 0x42A00000, kF92 = 0x42B80000, kF128 = 0x43000000;
 constexpr u32 kF134 = 0x43060000, kF255 = 0x437F0000, kF348 = 0x43AE0000, kF352 = 0x43B00000;
 constexpr u32 kF364 = 0x43B60000, kF368 = 0x43B80000, kF380 = 0x43BE0000, kF392 = 0x43C40000;
@@ -258,6 +268,49 @@ void RestartRow(u32 c) {
   s = RowState();
   p = static_cast<u32>(RS8(s + kRowPrevious));
   W32(s + kRowHighlightStep + 4 * p, FloatDiv(R32(RowHighlightAlpha(s, p)), kF5));
+}
+
+// ---- panels C and D, the colour swatch strip and the value bar panel ----
+
+constexpr u32 kSwatchPanel = 0x00441510, kBarPanel = 0x00441514;  // addresses of their state blocks
+constexpr u32 kSwatchUpdate = 0x001D8120, kSwatchDraw = 0x001D81D8, kSwatchClose = 0x001D8308;
+constexpr u32 kBarUpdate = 0x001D85A8, kBarDraw = 0x001D8680, kBarClose = 0x001D87D0;
+constexpr u32 kShadedQuad = 0x001B9710;
+constexpr u32 kItemWord = 0x01D20234;
+constexpr u32 kSwatchFadeOut = 0x0043FCA0, kSwatchFadeIn = 0x0043FCA4, kSwatchScale = 0x0043FCA8;
+constexpr u32 kBarTop = 0x0043FCAC, kBarFadeOut = 0x0043FCB0, kBarFadeIn = 0x0043FCB4;
+constexpr u32 kF64 = 0x42800000, kF84 = 0x42A80000, kF220 = 0x435C0000;
+constexpr u32 kF308 = 0x439A0000, kF360 = 0x43B40000, kF384 = 0x43C00000;
+
+// The swatch strip's state block: the sprite at +0, then these.
+constexpr u32 kSwatchOwnSlot = 96, kSwatchBlock = 100, kSwatchAge = 104, kSwatchLatch = 108, kSwatchDone = 109;
+
+// The value bar panel's state block: the shaded quad at +0, the colour table, then these.
+constexpr u32 kQuadX0 = 0x00, kQuadY0 = 0x04, kQuadZ0 = 0x08, kQuadX1 = 0x10, kQuadY1 = 0x14, kQuadZ1 = 0x18;
+constexpr u32 kQuadLeft = 0x20, kQuadLeftAlpha = 0x2C, kQuadRight = 0x30, kQuadRightAlpha = 0x3C;
+constexpr u32 kQuadSelector = 0x40, kQuadFix = 0x44, kQuadU0 = 0x48, kQuadV0 = 0x4C, kQuadU1 = 0x50;
+constexpr u32 kQuadV1 = 0x54, kQuadBlend = 0x58;
+constexpr u32 kBarLeftColours = 0x70, kBarRightColours = 0xA0, kBarOwnSlot = 0xD0, kBarAge = 0xD4;
+constexpr u32 kBarBlock = 0xD8, kBarLatch = 0xDC, kBarDone = 0xDD;
+
+// The table block of a panel: the item word less 1, or 0 for item 0.
+void StoreBlock(u32 at) {
+  const u32 w = R32(kItemWord);
+  W32(at, w);
+  if (w != 0) W32(at, w - 1);
+}
+
+// An age word counted up to 100000.
+void CountAge(u32 at) {
+  const u32 n = R32(at);
+  if (n <= 99999) W32(at, n + 1);
+}
+
+// Three colour channels (whole numbers) as floats from at on.
+void PutColour(u32 at, u32 r, u32 g, u32 b) {
+  W32(at, FloatFromInt(r));
+  W32(at + 4, FloatFromInt(g));
+  W32(at + 8, FloatFromInt(b));
 }
 
 }  // namespace
@@ -688,6 +741,244 @@ void F_001D7F38(lifted::Context& c) {
   W32(kRowPanel, 0);
 }
 
+// ---- panel C, the colour swatch strip ----
+
+// Create: no argument.
+void F_001D7FA0(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallArgs(c, 0x001D7FAC, kObjectSlot, {321});
+  const i32 slot = V0(c);
+  if (slot < 0) return;
+  const u32 k = static_cast<u32>(slot);
+  W32(kObjectUpdates + 4 * k, kSwatchUpdate);
+  W32(kObjectDraws + 4 * k, kSwatchDraw);
+  W32(kObjectCloses + 4 * k, kSwatchClose);
+  CallArgs(c, 0x001D8008, kHeapAlloc, {112, 0});
+  const u32 s = Lo(c, kV0);
+  if (s == 0) {
+    W32(kObjectUpdates + 4 * k, 0);
+    W32(kObjectDraws + 4 * k, 0);
+    W32(kObjectCloses + 4 * k, 0);
+    return;
+  }
+  W32(s + kSwatchOwnSlot, k);
+  W32(kSwatchPanel, s);
+  StoreBlock(s + kSwatchBlock);
+  W8(s + kSwatchLatch, 0);
+  W32(s + kSwatchAge, 0);
+  W8(s + kSwatchDone, 0);
+  W8(s + kBlend, 1);
+  W32(s + kX0, kF48);
+  W32(s + kY0, kF360);
+  W32(s + kX1, kF84);
+  W32(s + kY1, kF384);
+  W32(s + kZ1, kF1);
+  W32(s + kBlue, kF220);
+  W32(s + kZ0, kF1);
+  W32(s + kRed, kF220);
+  W32(s + kGreen, kF220);
+  W32(s + kAlpha, kF0);
+  const u64 selector = R64(s + kSelector);
+  W32(s + kV1Texel, 127);
+  W32(s + kU0, 5);
+  W32(s + kV0Texel, 117);
+  W32(s + kU1, 55);
+  W64(s + kSelector, (selector & ~u64{0xFF}) | 0x44);
+  W8(s + kFix, 0);
+}
+
+// Update: a0 = slot (not read).
+void F_001D8120(lifted::Context& c) {
+  const u32 s = R32(kSwatchPanel);
+  if (RS32(kMenuLeaveWord) != 0) W8(s + kSwatchLatch, 1);
+  const bool decided = RS32(kMenuDecidedWord) != 0;
+  if (!decided && R8(s + kSwatchLatch) == 0) {
+    const u32 a = FloatAdd(R32(s + kAlpha), R32(kSwatchFadeIn));
+    W32(s + kAlpha, Below(a, kF128) ? a : kF128);
+  } else {
+    if (!decided) lifted::LoopHead(c, 0x001D8154);
+    const u32 a = FloatSub(R32(s + kAlpha), R32(kSwatchFadeOut));
+    if (FloatValue(a) > 0.0f) {
+      W32(s + kAlpha, a);
+    } else {
+      W32(s + kAlpha, kF0);
+      W8(s + kSwatchDone, 1);
+    }
+  }
+  CountAge(s + kSwatchAge);
+}
+
+// Draw: a0 = slot (not read).
+void F_001D81D8(lifted::Context& c) {
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  W32(sp + 120, c.fpr[21]);
+  W32(sp + 112, c.fpr[20]);
+  CallArgs(c, 0x001D8210, kSectionOpen, {0x47, 0x30000, 5, 1});
+  const u32 scale = R32(kSwatchScale);
+  u32 s = R32(kSwatchPanel);
+  W32(sp + 0, R32(s + kX0));
+  W32(sp + 4, R32(s + kX1));
+  for (u32 i = 0; i < 5; ++i) {
+    lifted::LoopHead(c, 0x001D8248);
+    s = R32(kSwatchPanel);
+    const u32 p = kWorkingTable + 64 * R32(s + kSwatchBlock) + 12 * i;
+    W32(s + kRed, FloatMul(scale, FloatFromInt(R32(p))));
+    W32(s + kGreen, FloatMul(scale, FloatFromInt(R32(p + 4))));
+    W32(s + kBlue, FloatMul(scale, FloatFromInt(R32(p + 8))));
+    CallArgs(c, 0x001D82A4, kSprite, {1, s, 1});
+    s = R32(kSwatchPanel);
+    const u32 x1 = R32(s + kX1), x0 = R32(s + kX0);
+    W32(s + kX0, FloatAdd(kF56, x0));
+    W32(s + kX1, FloatAdd(kF56, x1));
+  }
+  s = R32(kSwatchPanel);
+  W32(s + kX0, R32(sp + 0));
+  W32(s + kX1, R32(sp + 4));
+  CallFrom(c, 0x001D82D8, kSectionClose);
+  c.fpr[21] = R32(sp + 120);
+  c.fpr[20] = R32(sp + 112);
+}
+
+// Close: a0 = slot (not read).
+void F_001D8308(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = R32(kSwatchPanel);
+  if (R8(s + kSwatchDone) == 0) return;
+  const u32 k = R32(s + kSwatchOwnSlot);
+  W32(kObjectUpdates + 4 * k, 0);
+  W32(kObjectDraws + 4 * k, 0);
+  W32(kObjectCloses + 4 * k, 0);
+  CallArgs(c, 0x001D8354, kHeapFree, {s});
+  W32(kSwatchPanel, 0);
+}
+
+// ---- panel D, the value bar panel ----
+
+// Create: no argument.
+void F_001D8370(lifted::Context& c) {
+  Frame frame(c, 48);
+  W32(frame.Sp() + 32, c.fpr[20]);
+  CallArgs(c, 0x001D8380, kObjectSlot, {50});
+  const i32 slot = V0(c);
+  if (slot < 0) return;
+  const u32 k = static_cast<u32>(slot);
+  W32(kObjectUpdates + 4 * k, kBarUpdate);
+  W32(kObjectDraws + 4 * k, kBarDraw);
+  W32(kObjectCloses + 4 * k, kBarClose);
+  CallArgs(c, 0x001D83DC, kHeapAlloc, {224, 0});
+  u32 s = Lo(c, kV0);
+  if (s == 0) {
+    W32(kObjectUpdates + 4 * k, 0);
+    W32(kObjectDraws + 4 * k, 0);
+    W32(kObjectCloses + 4 * k, 0);
+    return;
+  }
+  W32(s + kBarOwnSlot, k);
+  W32(kBarPanel, s);
+  StoreBlock(R32(kBarPanel) + kBarBlock);
+  s = R32(kBarPanel);
+  W8(s + kBarLatch, 0);
+  W32(s + kBarAge, 0);
+  W8(s + kBarDone, 0);
+  W8(s + kQuadBlend, 1);
+  PutColour(s + kBarLeftColours, 245, 9, 23);
+  PutColour(s + kBarRightColours, 249, 131, 26);
+  PutColour(s + kBarLeftColours + 16, 8, 163, 79);
+  PutColour(s + kBarRightColours + 16, 139, 210, 66);
+  PutColour(s + kBarLeftColours + 32, 49, 26, 212);
+  PutColour(s + kBarRightColours + 32, 37, 117, 217);
+  W32(s + kQuadX0, kF64);
+  W32(s + kQuadY0, R32(kBarTop));
+  W32(s + kQuadY1, kF308);
+  W32(s + kQuadZ0, kF1);
+  W32(s + kQuadZ1, kF1);
+  W32(s + kQuadX1, kF0);
+  W32(s + kQuadLeftAlpha, kF0);
+  W32(s + kQuadRightAlpha, kF0);
+  W64(s + kQuadSelector, (R64(s + kQuadSelector) & ~u64{0xFF}) | 0x44);
+  W32(s + kQuadV1, 127);
+  W32(s + kQuadU0, 5);
+  W32(s + kQuadV0, 117);
+  W32(s + kQuadU1, 55);
+  W8(s + kQuadFix, 0);
+  c.fpr[20] = R32(frame.Sp() + 32);
+}
+
+// Update: a0 = slot (not read).
+void F_001D85A8(lifted::Context& c) {
+  const u32 s = R32(kBarPanel);
+  if (RS32(kMenuLeaveWord) != 0) W8(s + kBarLatch, 1);
+  const bool decided = RS32(kMenuDecidedWord) != 0;
+  if (!decided && R8(s + kBarLatch) == 0) {
+    const u32 step = R32(kBarFadeIn);
+    const u32 a = FloatAdd(R32(s + kQuadLeftAlpha), step);
+    if (Below(a, kF128)) {
+      W32(s + kQuadLeftAlpha, a);
+      W32(s + kQuadRightAlpha, FloatAdd(R32(s + kQuadRightAlpha), step));
+    } else {
+      W32(s + kQuadRightAlpha, kF128);
+      W32(s + kQuadLeftAlpha, kF128);
+    }
+  } else {
+    if (!decided) lifted::LoopHead(c, 0x001D85DC);
+    const u32 step = R32(kBarFadeOut);
+    const u32 a = FloatSub(R32(s + kQuadLeftAlpha), step);
+    if (FloatValue(a) > 0.0f) {
+      W32(s + kQuadLeftAlpha, a);
+      W32(s + kQuadRightAlpha, FloatSub(R32(s + kQuadRightAlpha), step));
+    } else {
+      W32(s + kQuadRightAlpha, kF0);
+      W8(s + kBarDone, 1);
+      W32(s + kQuadLeftAlpha, kF0);
+    }
+  }
+  CountAge(s + kBarAge);
+}
+
+// Draw: a0 = slot (not read).
+void F_001D8680(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W32(sp + 104, c.fpr[21]);
+  W32(sp + 96, c.fpr[20]);
+  CallArgs(c, 0x001D86B4, kSectionOpen, {0x47, 0x30000, 5, 1});
+  u32 s = R32(kBarPanel);
+  W32(sp + 0, R32(s + kQuadY0));
+  W32(sp + 4, R32(s + kQuadY1));
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, 0x001D86F0);
+    s = R32(kBarPanel);
+    const u32 v = R32(kWorkingTable + 64 * R32(s + kBarBlock) + 12 * R32(kColumnWord) + 4 * i);
+    W32(s + kQuadX1, FloatAdd(FloatFromInt(v), kF64));
+    for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadLeft + 4 * ch, R32(s + kBarLeftColours + 16 * i + 4 * ch));
+    for (u32 ch = 0; ch < 3; ++ch) W32(s + kQuadRight + 4 * ch, R32(s + kBarRightColours + 16 * i + 4 * ch));
+    CallArgs(c, 0x001D8768, kShadedQuad, {1, s, 1});
+    s = R32(kBarPanel);
+    W32(s + kQuadY0, FloatAdd(R32(s + kQuadY0), kF16));
+    W32(s + kQuadY1, FloatAdd(R32(s + kQuadY1), kF16));
+  }
+  s = R32(kBarPanel);
+  W32(s + kQuadY0, R32(sp + 0));
+  W32(s + kQuadY1, R32(sp + 4));
+  CallFrom(c, 0x001D87A0, kSectionClose);
+  c.fpr[21] = R32(sp + 104);
+  c.fpr[20] = R32(sp + 96);
+}
+
+// Close: a0 = slot (not read).
+void F_001D87D0(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = R32(kBarPanel);
+  if (R8(s + kBarDone) == 0) return;
+  const u32 k = R32(s + kBarOwnSlot);
+  W32(kObjectUpdates + 4 * k, 0);
+  W32(kObjectDraws + 4 * k, 0);
+  W32(kObjectCloses + 4 * k, 0);
+  CallArgs(c, 0x001D881C, kHeapFree, {s});
+  W32(kBarPanel, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D6D08, F_001D6D08, nullptr, 148},
@@ -701,4 +992,12 @@ void F_001D7F38(lifted::Context& c) {
     {0x001D7B20, F_001D7B20, nullptr, 820},
     {0x001D7E58, F_001D7E58, nullptr, 220},
     {0x001D7F38, F_001D7F38, nullptr, 100},
+    {0x001D7FA0, F_001D7FA0, nullptr, 380},
+    {0x001D8120, F_001D8120, nullptr, 180},
+    {0x001D81D8, F_001D81D8, nullptr, 304},
+    {0x001D8308, F_001D8308, nullptr, 100},
+    {0x001D8370, F_001D8370, nullptr, 568},
+    {0x001D85A8, F_001D85A8, nullptr, 216},
+    {0x001D8680, F_001D8680, nullptr, 332},
+    {0x001D87D0, F_001D87D0, nullptr, 100},
 };
