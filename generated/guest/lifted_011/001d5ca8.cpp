@@ -11,8 +11,10 @@
 // 0x43fc98 and 0x43fc9c), list panel C, the colour swatch strip (object slot 321, a 112-byte
 // block whose address 0x441510 holds; steps and colour scale read from 0x43fca0 ... 0x43fca8), and
 // list panel D, the value bar panel (object slot 50, a 224-byte block whose address 0x441514 holds;
-// bar top and steps read from 0x43fcac ... 0x43fcb4), each with its create, update, draw and close
-// routines.
+// bar top and steps read from 0x43fcac ... 0x43fcb4), and list panel E, the value number panel
+// (object slot 48, a 496-byte block whose address 0x441518 holds; steps and right edges read from
+// 0x43fcb8 ... 0x43fcc8, the number format from 0x440b08), each with its create, update, draw and
+// close routines.
 //
 // How these functions are written:
 //  - The pass-B routine runs on a 16-byte frame with nothing stored in it. The confirmation
@@ -29,14 +31,16 @@
 //    sp+120 and f20 at sp+112 and keeps the sprite's x0 and x1 at sp+0 and sp+4 while it moves
 //    them; panel D's create on a 48-byte frame that receives f20 at sp+32, its draw on a 112-byte
 //    frame that receives f21 at sp+104 and f20 at sp+96 and keeps y0 and y1 at sp+0 and sp+4; their
-//    close routines on 16-byte frames with nothing stored.
+//    close routines on 16-byte frames with nothing stored. Panel E's create runs on a 32-byte
+//    frame, its draw on a 176-byte frame that receives f21 at sp+168 and f20 at sp+160, with the
+//    text buffer at sp+0, its close on a 16-byte frame with nothing stored.
 //  - When panel A's create finds slot 46 taken (-1 from the slot request) it returns v0 = 0 and
 //    writes nothing; when the heap gives no block (0) it stores 0 in 0x441508 as it would the
 //    block, clears the three routine words of the slot again and returns v0 = 0, so that no
 //    routine of the panel ever runs on a block at address 0. Panel B's create does the same
-//    (v0 = 1 either way), without writing 0x44150c, and so do panels C and D (no result), without
-//    writing 0x441510 or 0x441514.
-//  - The frame update F_001D5CA8 and panel E are not in this file yet.
+//    (v0 = 1 either way), without writing 0x44150c, and so do panels C, D and E (no result),
+//    without writing 0x441510, 0x441514 or 0x441518.
+//  - The frame update F_001D5CA8 is not in this file yet.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -311,6 +315,51 @@ void PutColour(u32 at, u32 r, u32 g, u32 b) {
   W32(at, FloatFromInt(r));
   W32(at + 4, FloatFromInt(g));
   W32(at + 8, FloatFromInt(b));
+}
+
+// ---- panel E, the value number panel ----
+
+constexpr u32 kNumberPanel = 0x00441518;  // address of its state block
+constexpr u32 kNumberUpdate = 0x001D8998, kNumberDraw = 0x001D8B30, kNumberClose = 0x001D8D28;
+constexpr u32 kFormat = 0x0029E2B0, kTextWidth = 0x001EEC00, kTextDraw = 0x001B9EE8;
+constexpr u32 kNumberFormat = 0x00440B08;
+constexpr u32 kNumberFadeOut = 0x0043FCB8, kCrossFadeDown = 0x0043FCBC, kCrossFadeUp = 0x0043FCC0;
+constexpr u32 kRightEdgeA = 0x0043FCC4, kRightEdgeB = 0x0043FCC8;
+constexpr u32 kF210 = 0x43520000, kF300 = 0x43960000;
+
+// Its state block: the text draw record at +0, then these.
+constexpr u32 kTextX = 0x00, kTextY = 0x04, kTextDepth = 0x08, kTextRed = 0x10, kTextGreen = 0x14;
+constexpr u32 kTextBlue = 0x18, kTextAlpha = 0x1C, kTextBlendWord = 0x20, kTextFix = 0x24, kTextOption = 0x28;
+constexpr u32 kTextAddress = 0x2C, kTextOptionByte = 0x30, kTextGlyphBlend = 0x31;
+constexpr u32 kNumberAge = 0x1D0, kNumberOwnSlot = 0x1D4, kShownColumn = 0x1D8, kNumberBlock = 0x1DC;
+constexpr u32 kFirstLineY = 0x1E0, kAlphaA = 0x1E4, kAlphaB = 0x1E8, kNumberLatch = 0x1EC, kNumberDone = 0x1ED;
+constexpr u32 kCrossFade = 0x1EE;
+
+bool IsZero(u32 f) { return FloatValue(f) == 0.0f; }
+
+// One side of the value number panel's draw: its three lines at the alpha at alpha_at, right-
+// aligned against the float at edge_at, from the shown column (side A) or the column word.
+void DrawNumberSide(Context& c, u32 sp, u32 alpha_at, u32 edge_at, bool shown_column, u32 head, u32 sites) {
+  u32 s = R32(kNumberPanel);
+  if (IsZero(R32(s + alpha_at))) return;
+  W32(s + kTextAlpha, R32(s + alpha_at));
+  W32(s + kTextY, R32(s + kFirstLineY));
+  const u32 edge = R32(edge_at);
+  for (u32 i = 0; i < 3; ++i) {
+    lifted::LoopHead(c, head);
+    s = R32(kNumberPanel);
+    const u32 column = shown_column ? R32(s + kShownColumn) : R32(kColumnWord);
+    const u32 v = R32(kWorkingTable + 64 * R32(s + kNumberBlock) + 12 * column + 4 * i);
+    CallArgs(c, sites, kFormat, {sp, kNumberFormat, v});
+    W32(R32(kNumberPanel) + kTextAddress, sp);
+    CallArgs(c, sites + 16, kTextWidth, {sp});
+    const u32 w = Lo(c, kV0);
+    s = R32(kNumberPanel);
+    W32(s + kTextX, FloatSub(edge, FloatFromInt(w)));
+    CallArgs(c, sites + 44, kTextDraw, {s});
+    s = R32(kNumberPanel);
+    W32(s + kTextY, FloatAdd(kF16, R32(s + kTextY)));
+  }
 }
 
 }  // namespace
@@ -979,6 +1028,111 @@ void F_001D87D0(lifted::Context& c) {
   W32(kBarPanel, 0);
 }
 
+// ---- panel E, the value number panel ----
+
+// Create: no argument.
+void F_001D8838(lifted::Context& c) {
+  Frame frame(c, 32);
+  CallArgs(c, 0x001D8844, kObjectSlot, {48});
+  const i32 slot = V0(c);
+  if (slot < 0) return;
+  const u32 k = static_cast<u32>(slot);
+  W32(kObjectUpdates + 4 * k, kNumberUpdate);
+  W32(kObjectDraws + 4 * k, kNumberDraw);
+  W32(kObjectCloses + 4 * k, kNumberClose);
+  CallArgs(c, 0x001D88A0, kHeapAlloc, {496, 0});
+  u32 s = Lo(c, kV0);
+  if (s == 0) {
+    W32(kObjectUpdates + 4 * k, 0);
+    W32(kObjectDraws + 4 * k, 0);
+    W32(kObjectCloses + 4 * k, 0);
+    return;
+  }
+  W32(s + kNumberOwnSlot, k);
+  W32(s + kNumberAge, 0);
+  W32(kNumberPanel, s);
+  StoreBlock(R32(kNumberPanel) + kNumberBlock);
+  W8(R32(kNumberPanel) + kNumberLatch, 0);
+  W8(R32(kNumberPanel) + kNumberDone, 0);
+  W8(R32(kNumberPanel) + kCrossFade, 1);
+  const u32 column = R32(kColumnWord);
+  s = R32(kNumberPanel);
+  W8(s + kTextGlyphBlend, 1);
+  W32(s + kAlphaA, kF0);
+  W32(s + kAlphaB, kF0);
+  W32(s + kShownColumn, column);
+  const u64 blend = R64(s + kTextBlendWord);
+  W32(s + kFirstLineY, kF300);
+  W32(s + kTextDepth, kF1);
+  W32(s + kTextRed, kF210);
+  W8(s + kTextOptionByte, 0);
+  W32(s + kTextX, kF0);
+  W32(s + kTextY, kF300);
+  W32(s + kTextBlue, kF210);
+  W64(s + kTextBlendWord, (blend & ~u64{0xFF}) | 0x48);
+  W32(s + kTextGreen, kF210);
+  W8(s + kTextFix, 0);
+  W32(s + kTextAlpha, kF0);
+  W32(s + kTextOption, 0);
+}
+
+// Update: a0 = slot (not read).
+void F_001D8998(lifted::Context& c) {
+  const u32 s = R32(kNumberPanel);
+  if (RS32(kMenuLeaveWord) != 0) W8(s + kNumberLatch, 1);
+  if ((R64(kMenuPadWord) & 0x10000000u) != 0) W8(s + kCrossFade, 1);
+  if (RS32(kMenuDecidedWord) != 0 || R8(s + kNumberLatch) != 0) {
+    const u32 step = R32(kNumberFadeOut);
+    for (u32 side = 0; side < 2; ++side) {
+      lifted::LoopHead(c, 0x001D8A00);
+      const u32 at = s + kAlphaA + 4 * side;
+      const u32 a = FloatSub(R32(at), step);
+      W32(at, FloatValue(a) > 0.0f ? a : kF0);
+    }
+    if (IsZero(R32(s + kAlphaA)) && IsZero(R32(s + kAlphaB))) W8(s + kNumberDone, 1);
+  } else if (R8(s + kCrossFade) != 0) {
+    const u32 a = FloatSub(R32(s + kAlphaA), R32(kCrossFadeDown));
+    W32(s + kAlphaA, FloatValue(a) > 0.0f ? a : kF0);
+    const u32 b = FloatAdd(R32(kCrossFadeUp), R32(s + kAlphaB));
+    W32(s + kAlphaB, Below(b, kF128) ? b : kF128);
+    if (IsZero(R32(s + kAlphaA)) && FloatValue(R32(s + kAlphaB)) == FloatValue(kF128)) {
+      W8(s + kCrossFade, 0);
+      W32(s + kAlphaB, kF0);
+      W32(s + kShownColumn, R32(kColumnWord));
+      W32(s + kAlphaA, kF128);
+    }
+  }
+  const u32 n = R32(s + kNumberAge);
+  if (n <= 999999) W32(s + kNumberAge, n + 1);
+}
+
+// Draw: a0 = slot (not read).
+void F_001D8B30(lifted::Context& c) {
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  W32(sp + 168, c.fpr[21]);
+  W32(sp + 160, c.fpr[20]);
+  CallArgs(c, 0x001D8B60, kSectionOpen, {0x47, 0x30000, 5, 1});
+  DrawNumberSide(c, sp, kAlphaA, kRightEdgeA, true, 0x001D8BB0, 0x001D8BE0);
+  DrawNumberSide(c, sp, kAlphaB, kRightEdgeB, false, 0x001D8C78, 0x001D8CA8);
+  CallFrom(c, 0x001D8CF4, kSectionClose);
+  c.fpr[21] = R32(sp + 168);
+  c.fpr[20] = R32(sp + 160);
+}
+
+// Close: a0 = slot (not read).
+void F_001D8D28(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = R32(kNumberPanel);
+  if (R8(s + kNumberDone) == 0) return;
+  const u32 k = R32(s + kNumberOwnSlot);
+  W32(kObjectUpdates + 4 * k, 0);
+  W32(kObjectDraws + 4 * k, 0);
+  W32(kObjectCloses + 4 * k, 0);
+  CallArgs(c, 0x001D8D74, kHeapFree, {s});
+  W32(kNumberPanel, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001D6D08, F_001D6D08, nullptr, 148},
@@ -1000,4 +1154,8 @@ void F_001D87D0(lifted::Context& c) {
     {0x001D85A8, F_001D85A8, nullptr, 216},
     {0x001D8680, F_001D8680, nullptr, 332},
     {0x001D87D0, F_001D87D0, nullptr, 100},
+    {0x001D8838, F_001D8838, nullptr, 352},
+    {0x001D8998, F_001D8998, nullptr, 408},
+    {0x001D8B30, F_001D8B30, nullptr, 500},
+    {0x001D8D28, F_001D8D28, nullptr, 100},
 };
