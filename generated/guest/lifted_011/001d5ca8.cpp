@@ -1,45 +1,43 @@
 // The preview-panel menu screen's running half (guest 0x1d5ca8-0x1d8d8b): its pass-B routine,
 // which removes the screen once the leave sequence has set the close flag +0xaac of the screen's
-// state block (address in 0x441504), the answer routines of its confirmation dialog (stores the
-// working value table into the current slot of the stored tables after rebuilding the panel
-// pictures from the second table at 0x1d20340) and of its discard dialog (reloads the working
-// table 0x1d20240 from its stored slot and leaves the item page), and list panel A, the column
-// highlight markers (menu object slot 46, a 0x4d0-byte state block on menu heap 0 whose address
-// the word 0x441508 holds; fade steps read from 0x43fc88, 0x43fc8c and 0x43fc90), and list panel
-// B, the row highlight markers (the object slot its layout record asks for, a 1216-byte state
-// block on menu heap 0 whose address the word 0x44150c holds; fade steps read from 0x43fc94,
-// 0x43fc98 and 0x43fc9c), list panel C, the colour swatch strip (object slot 321, a 112-byte
-// block whose address 0x441510 holds; steps and colour scale read from 0x43fca0 ... 0x43fca8), and
-// list panel D, the value bar panel (object slot 50, a 224-byte block whose address 0x441514 holds;
-// bar top and steps read from 0x43fcac ... 0x43fcb4), and list panel E, the value number panel
-// (object slot 48, a 496-byte block whose address 0x441518 holds; steps and right edges read from
-// 0x43fcb8 ... 0x43fcc8, the number format from 0x440b08), each with its create, update, draw and
-// close routines.
+// state block (address in 0x441504); the answer routines of its confirmation dialog (rebuilds the
+// panel pictures from the second table at 0x1d20340 and stores the working value table into the
+// current slot of the stored tables) and of its discard dialog (reloads the working table
+// 0x1d20240 from its stored slot and leaves the item page); and the five list panels, each with
+// its create, update, draw and close routines:
+//  - A, the column highlight markers: object slot 46, a 1232-byte block on menu heap 0 whose
+//    address 0x441508 holds, steps read from 0x43fc88 ... 0x43fc90;
+//  - B, the row highlight markers: the object slot its layout record asks for, a 1216-byte block
+//    whose address 0x44150c holds, steps read from 0x43fc94 ... 0x43fc9c;
+//  - C, the colour swatch strip: object slot 321, a 112-byte block whose address 0x441510 holds,
+//    steps and colour scale read from 0x43fca0 ... 0x43fca8;
+//  - D, the value bar panel: object slot 50, a 224-byte block whose address 0x441514 holds, bar
+//    top and steps read from 0x43fcac ... 0x43fcb4;
+//  - E, the value number panel: object slot 48, a 496-byte block whose address 0x441518 holds,
+//    steps and right edges read from 0x43fcb8 ... 0x43fcc8, the number format from 0x440b08.
 //
 // How these functions are written:
 //  - The pass-B routine runs on a 16-byte frame with nothing stored in it. The confirmation
 //    answer keeps s0 and ra at sp+0 and sp+16 of a 32-byte frame, the discard answer ra at sp+0
 //    of a 16-byte frame, both written on entry, before the answer byte is read. The discard
 //    answer's last auto-repeat call is a tail call: sp and ra are given back first.
-//  - The panel's create runs on a 240-byte frame that receives f20-f28 at sp+0xa0 ... sp+0xe0;
-//    the panel's draw on a 112-byte frame holding s0, s1, s2 and ra as doublewords at sp+0x10,
-//    +0x20, +0x30, +0x40 and f20, f21, f22 at sp+0x50, +0x58, +0x60, with f20 = 4.0, f21 = 28.0
-//    and f22 = 40.0 while it runs; the close routine on a 16-byte frame with nothing stored.
-//  - Panel B's create runs on a 48-byte frame and its close on a 16-byte frame, nothing stored in
-//    either; its draw on a 64-byte frame that receives f20 at sp+48.
+//  - Panel A's create runs on a 240-byte frame that receives f20-f28 at sp+0xa0 ... sp+0xe0, its
+//    draw on a 112-byte frame holding s0, s1, s2 and ra as doublewords at sp+0x10, +0x20, +0x30,
+//    +0x40 and f20, f21, f22 at sp+0x50, +0x58, +0x60, with f20 = 4.0, f21 = 28.0 and f22 = 40.0
+//    while it runs.
+//  - Panel B's create runs on a 48-byte frame with nothing stored, its draw on a 64-byte frame
+//    that receives f20 at sp+48.
 //  - Panel C's create runs on a 32-byte frame, its draw on a 128-byte frame that receives f21 at
 //    sp+120 and f20 at sp+112 and keeps the sprite's x0 and x1 at sp+0 and sp+4 while it moves
-//    them; panel D's create on a 48-byte frame that receives f20 at sp+32, its draw on a 112-byte
-//    frame that receives f21 at sp+104 and f20 at sp+96 and keeps y0 and y1 at sp+0 and sp+4; their
-//    close routines on 16-byte frames with nothing stored. Panel E's create runs on a 32-byte
-//    frame, its draw on a 176-byte frame that receives f21 at sp+168 and f20 at sp+160, with the
-//    text buffer at sp+0, its close on a 16-byte frame with nothing stored.
-//  - When panel A's create finds slot 46 taken (-1 from the slot request) it returns v0 = 0 and
-//    writes nothing; when the heap gives no block (0) it stores 0 in 0x441508 as it would the
-//    block, clears the three routine words of the slot again and returns v0 = 0, so that no
-//    routine of the panel ever runs on a block at address 0. Panel B's create does the same
-//    (v0 = 1 either way), without writing 0x44150c, and so do panels C, D and E (no result),
-//    without writing 0x441510, 0x441514 or 0x441518.
+//    them.
+//  - Panel D's create runs on a 48-byte frame that receives f20 at sp+32, its draw on a 112-byte
+//    frame that receives f21 at sp+104 and f20 at sp+96 and keeps y0 and y1 at sp+0 and sp+4.
+//  - Panel E's create runs on a 32-byte frame, its draw on a 176-byte frame that receives f21 at
+//    sp+168 and f20 at sp+160, with the text buffer at sp+0.
+//  - The panels' close routines run on 16-byte frames with nothing stored.
+//  - The panels' create routines stop the run (lifted::UndescribedCase, with the create's
+//    address) when the slot request answers -1 (the index is -1) or when menu heap 0 gives no
+//    block (the index is the size asked); what a panel does then is left open.
 //  - The frame update F_001D5CA8 is not in this file yet.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -94,6 +92,22 @@ void SetSelector(u32 block, u32 selector) { W64(block + kSelector, (R64(block + 
 
 bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
+// The object slot a list panel's create routine asked for, as the slot request answered it; a
+// taken slot (-1) stops the run, the index being the answer.
+u32 TakenSlot(Context& c, u32 create) {
+  const i32 slot = V0(c);
+  if (slot < 0) lifted::UndescribedCase(create, static_cast<u32>(slot));
+  return static_cast<u32>(slot);
+}
+
+// The state block a list panel's create routine asked menu heap 0 for; no block (0) stops the
+// run, the index being the size asked.
+u32 GivenBlock(Context& c, u32 create, u32 size) {
+  const u32 block = Lo(c, kV0);
+  if (block == 0) lifted::UndescribedCase(create, size);
+  return block;
+}
+
 // ---- the stored value tables ----
 
 // The address of a table word at offset in the stored table of the current slot, the slot byte
@@ -106,7 +120,7 @@ u32 StoredWord(u32 record, u32 offset) {
 // ---- panel A, the column highlight markers ----
 
 constexpr u32 kColumnPanel = 0x00441508;  // address of its state block
-constexpr u32 kColumnUpdate = 0x001D73B0, kColumnDraw = 0x001D7690;
+constexpr u32 kColumnCreate = 0x001D6FC0, kColumnUpdate = 0x001D73B0, kColumnDraw = 0x001D7690;
 constexpr u32 kColumnClose = 0x001D7810;
 constexpr u32 kColumnSlot = 46, kColumnBlockSize = 0x4D0;
 constexpr u32 kFadeOutStep = 0x0043FC88, kRisingStep = 0x0043FC8C, kFallingStep = 0x0043FC90;
@@ -182,7 +196,7 @@ void FadeDeselected(u32 j) {
 // ---- panel B, the row highlight markers ----
 
 constexpr u32 kRowPanel = 0x0044150C;  // address of its state block
-constexpr u32 kRowUpdate = 0x001D7B20, kRowDraw = 0x001D7E58, kRowClose = 0x001D7F38;
+constexpr u32 kRowCreate = 0x001D7878, kRowUpdate = 0x001D7B20, kRowDraw = 0x001D7E58, kRowClose = 0x001D7F38;
 constexpr u32 kRowBlockSize = 1216;
 constexpr u32 kRowWord = 0x01D20230;
 constexpr u32 kRowFadeOutStep = 0x0043FC94, kRowRisingStep = 0x0043FC98, kRowFallingStep = 0x0043FC9C;
@@ -277,6 +291,7 @@ void RestartRow(u32 c) {
 // ---- panels C and D, the colour swatch strip and the value bar panel ----
 
 constexpr u32 kSwatchPanel = 0x00441510, kBarPanel = 0x00441514;  // addresses of their state blocks
+constexpr u32 kSwatchCreate = 0x001D7FA0, kBarCreate = 0x001D8370;
 constexpr u32 kSwatchUpdate = 0x001D8120, kSwatchDraw = 0x001D81D8, kSwatchClose = 0x001D8308;
 constexpr u32 kBarUpdate = 0x001D85A8, kBarDraw = 0x001D8680, kBarClose = 0x001D87D0;
 constexpr u32 kShadedQuad = 0x001B9710;
@@ -320,7 +335,7 @@ void PutColour(u32 at, u32 r, u32 g, u32 b) {
 // ---- panel E, the value number panel ----
 
 constexpr u32 kNumberPanel = 0x00441518;  // address of its state block
-constexpr u32 kNumberUpdate = 0x001D8998, kNumberDraw = 0x001D8B30, kNumberClose = 0x001D8D28;
+constexpr u32 kNumberCreate = 0x001D8838, kNumberUpdate = 0x001D8998, kNumberDraw = 0x001D8B30, kNumberClose = 0x001D8D28;
 constexpr u32 kFormat = 0x0029E2B0, kTextWidth = 0x001EEC00, kTextDraw = 0x001B9EE8;
 constexpr u32 kNumberFormat = 0x00440B08;
 constexpr u32 kNumberFadeOut = 0x0043FCB8, kCrossFadeDown = 0x0043FCBC, kCrossFadeUp = 0x0043FCC0;
@@ -438,24 +453,13 @@ void F_001D6FC0(lifted::Context& c) {
   Frame frame(c, 240);
   for (u32 f = 0; f < 9; ++f) W32(frame.Sp() + 0xA0 + 8 * f, c.fpr[20 + f]);
   CallArgs(c, 0x001D7020, kObjectSlot, {kColumnSlot});
-  const i32 slot = V0(c);
-  if (slot < 0) {
-    Set(c, kV0, 0);
-    return;
-  }
-  const u32 k = static_cast<u32>(slot);
+  const u32 k = TakenSlot(c, kColumnCreate);
   W32(kObjectUpdates + 4 * k, kColumnUpdate);
   W32(kObjectDraws + 4 * k, kColumnDraw);
   W32(kObjectCloses + 4 * k, kColumnClose);
   CallArgs(c, 0x001D7090, kHeapAlloc, {kColumnBlockSize, 0});
-  u32 s = Lo(c, kV0);
+  u32 s = GivenBlock(c, kColumnCreate, kColumnBlockSize);
   W32(kColumnPanel, s);
-  if (s == 0) {
-    W32(kObjectUpdates + 4 * k, 0);
-    W32(kObjectDraws + 4 * k, 0);
-    W32(kObjectCloses + 4 * k, 0);
-    return;
-  }
   W8(s + kPrevious, 0);
   W32(s + kOwnSlot, k);
   W8(s + kRising, 0);
@@ -641,24 +645,12 @@ void F_001D7878(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 layout = Lo(c, kA0);
   CallArgs(c, 0x001D788C, kObjectSlot, {R32(layout + kLayoutSlot)});
-  const i32 slot = V0(c);
-  if (slot < 0) {
-    Set(c, kV0, 1);
-    return;
-  }
-  const u32 k = static_cast<u32>(slot);
+  const u32 k = TakenSlot(c, kRowCreate);
   W32(kObjectUpdates + 4 * k, kRowUpdate);
   W32(kObjectDraws + 4 * k, kRowDraw);
   W32(kObjectCloses + 4 * k, kRowClose);
   CallArgs(c, 0x001D78E8, kHeapAlloc, {kRowBlockSize, 0});
-  u32 s = Lo(c, kV0);
-  if (s == 0) {
-    W32(kObjectUpdates + 4 * k, 0);
-    W32(kObjectDraws + 4 * k, 0);
-    W32(kObjectCloses + 4 * k, 0);
-    Set(c, kV0, 1);
-    return;
-  }
+  u32 s = GivenBlock(c, kRowCreate, kRowBlockSize);
   W32(s + kRowOwnSlot, k);
   W32(kRowPanel, s);
   W32(s + kRowCount, R32(layout + kLayoutCount));
@@ -796,20 +788,12 @@ void F_001D7F38(lifted::Context& c) {
 void F_001D7FA0(lifted::Context& c) {
   Frame frame(c, 32);
   CallArgs(c, 0x001D7FAC, kObjectSlot, {321});
-  const i32 slot = V0(c);
-  if (slot < 0) return;
-  const u32 k = static_cast<u32>(slot);
+  const u32 k = TakenSlot(c, kSwatchCreate);
   W32(kObjectUpdates + 4 * k, kSwatchUpdate);
   W32(kObjectDraws + 4 * k, kSwatchDraw);
   W32(kObjectCloses + 4 * k, kSwatchClose);
   CallArgs(c, 0x001D8008, kHeapAlloc, {112, 0});
-  const u32 s = Lo(c, kV0);
-  if (s == 0) {
-    W32(kObjectUpdates + 4 * k, 0);
-    W32(kObjectDraws + 4 * k, 0);
-    W32(kObjectCloses + 4 * k, 0);
-    return;
-  }
+  const u32 s = GivenBlock(c, kSwatchCreate, 112);
   W32(s + kSwatchOwnSlot, k);
   W32(kSwatchPanel, s);
   StoreBlock(s + kSwatchBlock);
@@ -909,20 +893,12 @@ void F_001D8370(lifted::Context& c) {
   Frame frame(c, 48);
   W32(frame.Sp() + 32, c.fpr[20]);
   CallArgs(c, 0x001D8380, kObjectSlot, {50});
-  const i32 slot = V0(c);
-  if (slot < 0) return;
-  const u32 k = static_cast<u32>(slot);
+  const u32 k = TakenSlot(c, kBarCreate);
   W32(kObjectUpdates + 4 * k, kBarUpdate);
   W32(kObjectDraws + 4 * k, kBarDraw);
   W32(kObjectCloses + 4 * k, kBarClose);
   CallArgs(c, 0x001D83DC, kHeapAlloc, {224, 0});
-  u32 s = Lo(c, kV0);
-  if (s == 0) {
-    W32(kObjectUpdates + 4 * k, 0);
-    W32(kObjectDraws + 4 * k, 0);
-    W32(kObjectCloses + 4 * k, 0);
-    return;
-  }
+  u32 s = GivenBlock(c, kBarCreate, 224);
   W32(s + kBarOwnSlot, k);
   W32(kBarPanel, s);
   StoreBlock(R32(kBarPanel) + kBarBlock);
@@ -1034,20 +1010,12 @@ void F_001D87D0(lifted::Context& c) {
 void F_001D8838(lifted::Context& c) {
   Frame frame(c, 32);
   CallArgs(c, 0x001D8844, kObjectSlot, {48});
-  const i32 slot = V0(c);
-  if (slot < 0) return;
-  const u32 k = static_cast<u32>(slot);
+  const u32 k = TakenSlot(c, kNumberCreate);
   W32(kObjectUpdates + 4 * k, kNumberUpdate);
   W32(kObjectDraws + 4 * k, kNumberDraw);
   W32(kObjectCloses + 4 * k, kNumberClose);
   CallArgs(c, 0x001D88A0, kHeapAlloc, {496, 0});
-  u32 s = Lo(c, kV0);
-  if (s == 0) {
-    W32(kObjectUpdates + 4 * k, 0);
-    W32(kObjectDraws + 4 * k, 0);
-    W32(kObjectCloses + 4 * k, 0);
-    return;
-  }
+  u32 s = GivenBlock(c, kNumberCreate, 496);
   W32(s + kNumberOwnSlot, k);
   W32(s + kNumberAge, 0);
   W32(kNumberPanel, s);

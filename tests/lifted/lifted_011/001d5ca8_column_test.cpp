@@ -137,37 +137,6 @@ TEST(ColumnHighlightCreate, CopiesTheBlocksFromTheirStatedSites) {
   EXPECT_EQ(s.Calls(kCopy)[6].Ra(), 0x001D72E8u);
 }
 
-TEST(ColumnHighlightCreate, WritesNothingWithoutASlot) {
-  {
-    Rows rows({kCreate});
-    StandIns s;
-    s.Add(kObjectSlot, StandIns::Returns(static_cast<u64>(-1)));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-    Poison(kUpdates + 4 * 45, 12);
-    Poison(kBlock, 0x4D0);
-    Put32(kPanelWord, 0x1234);
-    EXPECT_EQ(Call(kCreate, {}, Returns::kWord).v0, 0u);
-    EXPECT_TRUE(CallsAre(s, {kObjectSlot}));
-    EXPECT_EQ(GetBytes(kUpdates + 4 * 45, 12), std::vector<u8>(12, 0xCD));
-    EXPECT_EQ(Get32(kPanelWord), 0x1234u);
-  }
-}
-
-TEST(ColumnHighlightCreate, UndoesTheSlotWhenTheHeapGivesNoBlock) {
-  Rows rows({kCreate});
-  StandIns s;
-  s.Add(kObjectSlot, StandIns::Returns(46));
-  s.Add(kHeapAlloc, StandIns::Returns(0));
-  Poison(0, 0x500);
-  Put32(kPanelWord, 0x1234);
-  EXPECT_EQ(Call(kCreate, {}, Returns::kWord).v0, 0u);
-  EXPECT_EQ(Get32(kUpdates + 4 * 46), 0u);
-  EXPECT_EQ(Get32(kDraws + 4 * 46), 0u);
-  EXPECT_EQ(Get32(kCloses + 4 * 46), 0u);
-  EXPECT_EQ(Get32(kPanelWord), 0u);
-  EXPECT_EQ(GetBytes(0, 0x500), std::vector<u8>(0x500, 0xCD));
-}
-
 TEST(ColumnHighlightUpdate, TheSelectedColumnPulsesBetween32And128) {
   Panel f;
   f.Create();

@@ -94,35 +94,6 @@ TEST(ValueNumberCreate, LaysTheTextRecordAndStartsTheCrossFade) {
   }
 }
 
-TEST(ValueNumberCreate, WritesNothingWithoutASlotAndUndoesTheSlotWithoutABlock) {
-  {
-    Rows rows({kCreate});
-    StandIns s;
-    s.Add(kObjectSlot, StandIns::Returns(static_cast<u64>(-1)));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-    Poison(kUpdates + 4 * 47, 12);
-    Put32(kPanelWord, 0x1234);
-    Call(kCreate);
-    EXPECT_TRUE(CallsAre(s, {kObjectSlot}));
-    EXPECT_EQ(GetBytes(kUpdates + 4 * 47, 12), std::vector<u8>(12, 0xCD));
-    EXPECT_EQ(Get32(kPanelWord), 0x1234u);
-  }
-  {
-    Rows rows({kCreate});
-    StandIns s;
-    s.Add(kObjectSlot, StandIns::Returns(48));
-    s.Add(kHeapAlloc, StandIns::Returns(0));
-    Poison(0, 0x200);
-    Put32(kPanelWord, 0x1234);
-    Call(kCreate);
-    EXPECT_EQ(Get32(kUpdates + 4 * 48), 0u);
-    EXPECT_EQ(Get32(kDraws + 4 * 48), 0u);
-    EXPECT_EQ(Get32(kCloses + 4 * 48), 0u);
-    EXPECT_EQ(Get32(kPanelWord), 0x1234u);
-    EXPECT_EQ(GetBytes(0, 0x200), std::vector<u8>(0x200, 0xCD));
-  }
-}
-
 TEST(ValueNumberUpdate, CrossFadesFromNothingAndThenFromTheShownColumn) {
   Panel f;
   Call(kCreate);

@@ -135,37 +135,6 @@ TEST(RowHighlightCreate, CopiesRowZeroIntoTheHighlightFromItsSite) {
   EXPECT_EQ(s.Calls(kCopy)[0].Ra(), 0x001D7A68u);
 }
 
-TEST(RowHighlightCreate, WritesNothingWithoutASlotAndUndoesTheSlotWithoutABlock) {
-  {
-    Rows rows({kCreate});
-    StandIns s;
-    s.Add(kObjectSlot, StandIns::Returns(static_cast<u64>(-1)));
-    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-    PutLayout(3);
-    Poison(kUpdates + 4 * 46, 12);
-    Put32(kPanelWord, 0x1234);
-    EXPECT_EQ(Call(kCreate, {kLayout}, Returns::kWord).v0, 1u);
-    EXPECT_TRUE(CallsAre(s, {kObjectSlot}));
-    EXPECT_EQ(GetBytes(kUpdates + 4 * 46, 12), std::vector<u8>(12, 0xCD));
-    EXPECT_EQ(Get32(kPanelWord), 0x1234u);
-  }
-  {
-    Rows rows({kCreate});
-    StandIns s;
-    s.Add(kObjectSlot, StandIns::Returns(47));
-    s.Add(kHeapAlloc, StandIns::Returns(0));
-    PutLayout(3);
-    Poison(0, 0x500);
-    Put32(kPanelWord, 0x1234);
-    EXPECT_EQ(Call(kCreate, {kLayout}, Returns::kWord).v0, 1u);
-    EXPECT_EQ(Get32(kDraws + 4 * 47), 0u);
-    EXPECT_EQ(Get32(kUpdates + 4 * 47), 0u);
-    EXPECT_EQ(Get32(kCloses + 4 * 47), 0u);
-    EXPECT_EQ(Get32(kPanelWord), 0x1234u);
-    EXPECT_EQ(GetBytes(0, 0x500), std::vector<u8>(0x500, 0xCD));
-  }
-}
-
 TEST(RowHighlightUpdate, TheSelectedRowPulsesAndTheOthersStayOut) {
   Panel f;
   f.Create();

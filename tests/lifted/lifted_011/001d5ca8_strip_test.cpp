@@ -2,14 +2,17 @@
 // state blocks their create routines lay on poisoned memory, the fades frame by frame (steps
 // chosen exact in single precision, the description's limits), the age words, the draws' calls
 // with the records they are given (swatch colours and bar lengths from a fixture value table),
-// and the close.
+// the close, and the stops of all five list panels' create routines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -24,6 +27,12 @@ constexpr u32 kStripWord = 0x00441510, kBarWord = 0x00441514;
 constexpr u32 kItemWord = 0x01D20234, kColumnWord = 0x01D20238, kTable = 0x01D20240;
 constexpr u32 kDecided = 0x003F88F0, kLeave = 0x003F8900;
 constexpr u32 kBlock = 0x01C10000;
+
+std::string Hex(u32 v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", v);
+  return text;
+}
 
 struct Panels {
   Rows rows{kStripCreate, kStripUpdate, kStripDraw, kStripClose, kBarCreate, kBarUpdate, kBarDraw, kBarClose};
@@ -240,39 +249,62 @@ TEST(ValueBarCreate, LaysTheQuadRecordAndTheColourTable) {
   }
 }
 
-TEST(PanelCreates, WriteNothingWithoutASlotAndUndoTheSlotWithoutABlock) {
-  const u32 creates[][3] = {{kStripCreate, 321, kStripWord}, {kBarCreate, 50, kBarWord}};
-  for (const auto& [create, slot, word] : creates) {
-    SCOPED_TRACE(create);
+TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
+  struct Create {
+    u32 routine, slot, size, word;
+    std::initializer_list<u64> args;
+  };
+  const Create creates[] = {{0x001D6FC0, 46, 1232, 0x441508, {}},
+                            {0x001D7878, 47, 1216, 0x44150C, {0x01C20000}},
+                            {kStripCreate, 321, 112, kStripWord, {}},
+                            {kBarCreate, 50, 224, kBarWord, {}},
+                            {0x001D8838, 48, 496, 0x441518, {}}};
+  for (const Create& k : creates) {
+    SCOPED_TRACE(k.routine);
+    const std::string tail = " of the translated function " + Hex(k.routine) +
+                             ", which its description leaves without a stage";
     {
-      Rows rows({create});
+      Rows rows({k.routine});
       StandIns s;
       s.Add(kObjectSlot, StandIns::Returns(static_cast<u64>(-1)));
       s.Add(kHeapAlloc, StandIns::Returns(kBlock));
-      Poison(kUpdates + 4 * 49, 12);
-      Put32(word, 0x1234);
-      Call(create);
+      Put32(0x01C20000 + 44, k.slot);
+      Poison(kUpdates - 16, 2048 + 32);
+      Poison(kDraws - 16, 2048 + 32);
+      Put32(k.word, 0x1234);
+      std::string stop;
+      try {
+        Call(k.routine, k.args);
+      } catch (const Unimplemented& e) {
+        stop = e.text;
+      }
+      EXPECT_EQ(stop, "case 4294967295" + tail) << "index -1";
       EXPECT_TRUE(CallsAre(s, {kObjectSlot}));
-      EXPECT_EQ(GetBytes(kUpdates + 4 * 49, 12), std::vector<u8>(12, 0xCD));
-      EXPECT_EQ(Get32(word), 0x1234u);
+      EXPECT_EQ(GetBytes(kUpdates - 16, 2048 + 32), std::vector<u8>(2048 + 32, 0xCD)) << "no routine word";
+      EXPECT_EQ(Get32(k.word), 0x1234u);
     }
     {
-      Rows rows({create});
+      Rows rows({k.routine});
       StandIns s;
-      s.Add(kObjectSlot, StandIns::Returns(slot));
+      s.Add(kObjectSlot, StandIns::Returns(k.slot));
       s.Add(kHeapAlloc, StandIns::Returns(0));
-      Poison(0, 0x100);
-      Put32(word, 0x1234);
-      Call(create);
-      EXPECT_EQ(Get32(kUpdates + 4 * slot), 0u);
-      EXPECT_EQ(Get32(kDraws + 4 * slot), 0u);
-      EXPECT_EQ(Get32(kCloses + 4 * slot), 0u);
-      EXPECT_EQ(Get32(word), 0x1234u);
-      EXPECT_EQ(GetBytes(0, 0x100), std::vector<u8>(0x100, 0xCD));
+      Put32(0x01C20000 + 44, k.slot);
+      Poison(0, 0x800);
+      Put32(k.word, 0x1234);
+      std::string stop;
+      try {
+        Call(k.routine, k.args);
+      } catch (const Unimplemented& e) {
+        stop = e.text;
+      }
+      EXPECT_EQ(stop, "case " + std::to_string(k.size) + tail) << "the size asked";
+      EXPECT_TRUE(CallsAre(s, {kObjectSlot, kHeapAlloc}));
+      EXPECT_NE(Get32(kDraws + 4 * k.slot), 0u) << "the slot was reserved before the block was asked for";
+      EXPECT_EQ(Get32(k.word), 0x1234u);
+      EXPECT_EQ(GetBytes(0, 0x800), std::vector<u8>(0x800, 0xCD));
     }
   }
 }
-
 TEST(ValueBarUpdate, FadesInWithTheRightAlphaFollowingAndClampsBoth) {
   Panels f(50);
   Call(kBarCreate);
