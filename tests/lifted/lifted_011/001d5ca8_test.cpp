@@ -1,8 +1,8 @@
 // The preview-panel screen's pass-B routine and its two dialog answer routines at their
 // interface: the removal with the real auto-repeat routine on the pad records, the value tables
 // copied word by word into and out of the stored slot (signed slot byte, spare bytes left alone),
-// the calls with their registers and return addresses, the loop heads, and the answers that do
-// nothing.
+// the calls with their registers and return addresses, the loop heads, the answers that do
+// nothing, and both answer routines run by the real dialog answer step through the word 0x421970.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -221,6 +221,40 @@ TEST(PreviewDialogAnswers, ReadTheSlotByteAgainAsTheCopyGoesOn) {
   for (u32 b = 0; b < 4; ++b) {
     const u32 seed = b < 2 ? 0x2000 : 0x4000;
     for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(kWorking + 64 * b + 4 * w), seed + 16 * b + w) << b << " " << w;
+  }
+}
+
+TEST(PreviewDialogAnswers, RunFromTheDialogsAnswerStepThroughTheAnswerRoutineWord) {
+  // The real answer step: the answer byte is 1 for a cancel press, else the cursor's choice.
+  constexpr u32 kAnswerStep = 0x001E5100, kAnswerRoutine = 0x00421970, kPadWord = 0x003F8630;
+  constexpr u32 kCursorWord = 0x00441550, kCursor = 0x01C40000;
+  struct Case {
+    u32 routine;
+    u64 pad;
+    u8 choice;
+    bool acts;
+  };
+  const Case cases[] = {{kDiscardAnswer, 0, 0, true},           {kDiscardAnswer, 0, 1, false},
+                        {kDiscardAnswer, 0x40000000, 0, false}, {kConfirmAnswer, 0x20000000, 0, true},
+                        {kConfirmAnswer, 0x40000000, 0, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.routine << " " << k.pad << " " << int{k.choice});
+    Rows rows({kAnswerStep, k.routine});
+    Tables f(2);
+    Put64(kPadWord, k.pad);
+    Put32(kCursorWord, kCursor);
+    Put8(kCursor + 209, k.choice);
+    Put32(kAnswerRoutine, k.routine);
+    Put8(kAnswer, 0x55);
+    Call(kAnswerStep, {}, Returns::kWord);
+    EXPECT_EQ(Get8(kCursor + 216), 1u) << "the dialog is marked done";
+    if (k.routine == kDiscardAnswer) {
+      EXPECT_EQ(Get8(kState + 0xAA9), k.acts ? 3u : 0xCDu);
+      ExpectUsedBytes(kWorking, k.acts ? 0x2000 : 0x1000);
+    } else {
+      ExpectUsedBytes(StoredTable(2), k.acts ? 0x1000 : 0x2000);
+    }
+    EXPECT_EQ(f.s.Calls(kPictures).size(), k.acts ? 1u : 0u);
   }
 }
 
