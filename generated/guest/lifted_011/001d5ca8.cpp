@@ -1,4 +1,7 @@
-// The preview-panel menu screen's running half (guest 0x1d5ca8-0x1d8d8b): its pass-B routine,
+// The preview-panel menu screen's running half (guest 0x1d5ca8-0x1d8d8b): its frame update (the
+// appearance of the main list, the picture refresh, the pad chain of confirm, cancel, TRIANGLE and
+// the directions, the item-page build-up with its item-name switch, the main-list rebuild, the
+// leave sequence and the frame counter); its pass-B routine,
 // which removes the screen once the leave sequence has set the close flag +0xaac of the screen's
 // state block (address in 0x441504); the answer routines of its confirmation dialog (rebuilds the
 // panel pictures from the second table at 0x1d20340 and stores the working value table into the
@@ -38,7 +41,23 @@
 //  - The panels' create routines stop the run (lifted::UndescribedCase, with the create's
 //    address) when the slot request answers -1 (the index is -1) or when menu heap 0 gives no
 //    block (the index is the size asked); what a panel does then is left open.
-//  - The frame update F_001D5CA8 is not in this file yet.
+//  - The frame update F_001D5CA8 is in the per-instruction form: one budget unit per guest
+//    instruction, every instruction an entry of its computed jump jr a0 at 0x1d6958 (through
+//    StretchEntry of slice_helpers.h). Its code is cut into stretches at the addresses its
+//    description names (branch targets, call sites with their delay slots and return addresses,
+//    loop heads, the jump and its case blocks); a stretch is charged as one straight run from
+//    where it is entered to the next named address, also when its own branch leaves it earlier,
+//    and an entry inside a stretch runs the stretch as from its first instruction. A few stretch
+//    ends that the description leaves unnamed are placed where the code's order puts them: the
+//    ends of the two window loops' passes (0x1d5d40, 0x1d6bac) and the head of the rebuild loop
+//    after its three set-up moves (0x1d6b54). The per-pass runs of the table copies are charged
+//    from their loop heads to the next named address.
+//  - The frame update leaves through zo2zori::Dispatch (lifted::TailCall) when its jump word is
+//    not one of its instructions, after loading back its saved registers and giving back its
+//    frame; the return's delay slot entered alone gives back the frame and goes on at 0x1d6d08.
+//  - When the leave sequence finds no free special slot (index 5), the frame update stops the
+//    run (lifted::UndescribedCase with its address and the index 5): what the screen does then
+//    is left open.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1101,8 +1120,1238 @@ void F_001D8D28(lifted::Context& c) {
   W32(kNumberPanel, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the frame update ----
+
+namespace {
+
+constexpr u32 kUpdate = 0x001D5CA8, kUpdateEnd = 0x001D6D08;
+constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kBar = 0x001B6FD8, kSelectorObject = 0x001BA5A0;
+constexpr u32 kItemZeroPicture = 0x001D8F18, kItemPicture = 0x001D8D90, kModel = 0x001E14C0;
+constexpr u32 kModelRequest = 0x001E27E8, kItemZeroPreview = 0x001DA210, kItemPreview = 0x001D99C8;
+constexpr u32 kPlaySound = 0x00198770, kMessageIndex = 0x001EEB58, kCentreLine = 0x001EDC10;
+constexpr u32 kFirstDialog = 0x001E2C48, kSecondDialog = 0x001E33F0, kRepeatOn = 0x00277C28;
+constexpr u32 kFreeSpecialSlot = 0x001EDB70, kPrompt = 0x001D4680;
+constexpr u32 kConfirmAnswerRoutine = 0x001D6DA0, kDiscardAnswerRoutine = 0x001D6E78;
+
+constexpr u32 kMenuScreenWord = 0x003F8640, kPromptArgument = 0x003F866C, kMenuWords = 0x003F8650;
+constexpr u32 kRowNumber = 0x003F88E4, kRequestWord = 0x003F88E8, kMenuCursor = 0x003F88EC;
+constexpr u32 kAnswerRoutineWord = 0x00421970, kDialogOpen = 0x0042197A, kWindowSelection = 0x0041EAD0;
+constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
+constexpr u32 kNameJumpTable = 0x00435280, kNameTexts = 0x003FF464, kMessageTexts = 0x00404C64;
+constexpr u32 kFirstLine = 0x00440B00, kSelection = 0x01D20220;
+constexpr u32 kSelRow = 0x01D20230, kSelItem = 0x01D20234, kSelColumn = 0x01D20238;
+constexpr u32 kModelF13 = 0x0043FC7C, kModelF12 = 0x0043FC80, kModelF14 = 0x0043FC84;
+
+// The screen's state block.
+constexpr u32 kSnapshot = 0x990, kFirstName = 0xA94, kFrameCounter = 0xA9C, kStepCounter = 0xAA0;
+constexpr u32 kLeaveCountdown = 0xAA4, kAppearanceOff = 0xAAB, kBox7Text = 0x780;
+
+constexpr u32 kConfirmBit = 0x20000000, kCancelBit = 0x40000000, kTriangleBit = 0x10000000;
+
+// The MenuDialogParams record both dialogs are opened with (float bit patterns), by offset; the
+// message line's x (+0x28) and the texts (+0x50, +0x54) are filled in separately.
+void PutDialogFloats(u32 sp) {
+  W32(sp + 0x00, 0x43020000);  // 130.0
+  W32(sp + 0x04, 0x431E0000);  // 158.0
+  W32(sp + 0x08, 0x43FF0000);  // 510.0
+  W32(sp + 0x10, 0x430A0000);  // 138.0
+  W32(sp + 0x14, 0x43260000);  // 166.0
+  W32(sp + 0x18, 0x43FB0000);  // 502.0
+  W32(sp + 0x1C, 0x436E0000);  // 238.0
+  W32(sp + 0x20, 0x43120000);  // 146.0
+  W32(sp + 0x24, 0x432A0000);  // 170.0
+}
+
+// The signed product a * b of a three-operand multiply: LO and HI written, LO the result.
+u32 Multiply(Context& c, u32 a, u32 b) {
+  const i64 product = static_cast<i64>(static_cast<i32>(a)) * static_cast<i32>(b);
+  c.lo = S32(static_cast<u32>(product));
+  c.hi = S32(static_cast<u32>(static_cast<u64>(product) >> 32));
+  return static_cast<u32>(product);
+}
+
+// The address of the selected value of block (0..3): 0x1d20240 + 64 * block + 12 * column +
+// 4 * row, the column word multiplied by 12.
+u32 SelectedValue(Context& c, u32 block) {
+  const u32 column = Multiply(c, R32(kSelColumn), 12);
+  return kWorkingTable + (block << 6) + column + (R32(kSelRow) << 2);
+}
+
+// The named addresses of the frame update: its entry, the targets of its branches, its call
+// sites with their delay slots and return addresses, its loop heads and the computed jump with
+// its delay slot and case blocks.
+bool UpdateNamed(u32 t) {
+  switch (t) {
+      case 0x001D5CA8: case 0x001D5CF0: case 0x001D5D08: case 0x001D5D0C: case 0x001D5D20: case 0x001D5D24:
+      case 0x001D5D40: case 0x001D5D54: case 0x001D5D58: case 0x001D5DA0: case 0x001D5DC8: case 0x001D5DCC:
+      case 0x001D5DD0: case 0x001D5DD4: case 0x001D5DD8: case 0x001D5DDC: case 0x001D5DE0: case 0x001D5DEC:
+      case 0x001D5DF8: case 0x001D5E20: case 0x001D5E30: case 0x001D5E38: case 0x001D5E3C: case 0x001D5E78:
+      case 0x001D5E90: case 0x001D5EE4: case 0x001D5EE8: case 0x001D5EF8: case 0x001D5F38: case 0x001D5F3C:
+      case 0x001D5F44: case 0x001D5F4C: case 0x001D5F50: case 0x001D5F54: case 0x001D5F58: case 0x001D5F74:
+      case 0x001D5F78: case 0x001D605C: case 0x001D6060: case 0x001D6070: case 0x001D6080: case 0x001D6084:
+      case 0x001D60D0: case 0x001D60E0: case 0x001D6148: case 0x001D6150: case 0x001D6154: case 0x001D615C:
+      case 0x001D6164: case 0x001D6178: case 0x001D618C: case 0x001D61B0: case 0x001D61C8: case 0x001D6220:
+      case 0x001D6228: case 0x001D6238: case 0x001D623C: case 0x001D6240: case 0x001D6244: case 0x001D6260:
+      case 0x001D6264: case 0x001D6348: case 0x001D634C: case 0x001D635C: case 0x001D6364: case 0x001D6368:
+      case 0x001D63B0: case 0x001D63C0: case 0x001D6430: case 0x001D6434: case 0x001D6438: case 0x001D643C:
+      case 0x001D6440: case 0x001D644C: case 0x001D6450: case 0x001D645C: case 0x001D6460: case 0x001D646C:
+      case 0x001D6470: case 0x001D647C: case 0x001D6480: case 0x001D6488: case 0x001D648C: case 0x001D6494:
+      case 0x001D64B0: case 0x001D64B4: case 0x001D64D8: case 0x001D64DC: case 0x001D64F4: case 0x001D6508:
+      case 0x001D650C: case 0x001D6530: case 0x001D6534: case 0x001D6538: case 0x001D655C: case 0x001D6560:
+      case 0x001D6578: case 0x001D658C: case 0x001D6590: case 0x001D65AC: case 0x001D65B0: case 0x001D65BC:
+      case 0x001D65C0: case 0x001D65C4: case 0x001D65E4: case 0x001D65F8: case 0x001D65FC: case 0x001D6614:
+      case 0x001D6624: case 0x001D6628: case 0x001D6634: case 0x001D6674: case 0x001D6678: case 0x001D6680:
+      case 0x001D66B8: case 0x001D66BC: case 0x001D66D0: case 0x001D6704: case 0x001D6708: case 0x001D6710:
+      case 0x001D6714: case 0x001D672C: case 0x001D673C: case 0x001D6740: case 0x001D674C: case 0x001D6790:
+      case 0x001D6794: case 0x001D679C: case 0x001D67D8: case 0x001D67DC: case 0x001D67F0: case 0x001D6824:
+      case 0x001D6828: case 0x001D682C: case 0x001D683C: case 0x001D6870: case 0x001D6874: case 0x001D6888:
+      case 0x001D6890: case 0x001D68E4: case 0x001D68E8: case 0x001D68FC: case 0x001D6900: case 0x001D6904:
+      case 0x001D6908: case 0x001D6920: case 0x001D6924: case 0x001D692C: case 0x001D6930: case 0x001D6934:
+      case 0x001D6958: case 0x001D695C: case 0x001D6960: case 0x001D6978: case 0x001D6990: case 0x001D69A8:
+      case 0x001D69C0: case 0x001D69D4: case 0x001D69E0: case 0x001D69E8: case 0x001D69EC: case 0x001D69F4:
+      case 0x001D69F8: case 0x001D6A00: case 0x001D6A04: case 0x001D6A0C: case 0x001D6A10: case 0x001D6A18:
+      case 0x001D6A24: case 0x001D6A28: case 0x001D6A2C: case 0x001D6A30: case 0x001D6A3C: case 0x001D6A6C:
+      case 0x001D6A70: case 0x001D6A84: case 0x001D6A88: case 0x001D6A9C: case 0x001D6AA0: case 0x001D6AB4:
+      case 0x001D6AB8: case 0x001D6ACC: case 0x001D6AD0: case 0x001D6AD4: case 0x001D6AD8: case 0x001D6AE0:
+      case 0x001D6AE4: case 0x001D6B00: case 0x001D6B2C: case 0x001D6B30: case 0x001D6B48: case 0x001D6B54:
+      case 0x001D6B74: case 0x001D6B78: case 0x001D6B8C: case 0x001D6B90: case 0x001D6BAC: case 0x001D6BC4:
+      case 0x001D6BC8: case 0x001D6C00: case 0x001D6C04: case 0x001D6C34: case 0x001D6C38: case 0x001D6C54:
+      case 0x001D6C8C: case 0x001D6C90: case 0x001D6CC4: case 0x001D6D00: case 0x001D6D04:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+// The preview-panel screen's frame update: a0 = screen slot (not read); no result.
+void F_001D5CA8(lifted::Context& c) {
+  u32 sp = Sp(c);
+  // The saved registers loaded back from the frame (the return's loads).
+  auto restore = [&] {
+    c.gpr[kRa] = R64(sp + 0xF0);
+    c.gpr[kS5] = R64(sp + 0xE0);
+    c.gpr[kS4] = R64(sp + 0xD0);
+    c.gpr[kS3] = R64(sp + 0xC0);
+    c.gpr[kS2] = R64(sp + 0xB0);
+    c.gpr[kS1] = R64(sp + 0xA0);
+    c.gpr[kS0] = R64(sp + 0x90);
+  };
+  auto state = [] { return R32(kScreenState); };
+  auto call = [&](u32 site, u32 target) { CallFrom(c, site, target); };
+  auto sound = [&](u32 site, u32 number, u32 parameter) { CallArgs(c, site, kPlaySound, {number, parameter}); };
+  auto s = [&](unsigned r) { return Lo(c, r); };
+  StretchEntry entry;
+  u32 at = kUpdate;
+  for (;;) {
+    const u32 here = at;
+    at = NextNamed(here, kUpdateEnd, UpdateNamed);  // the stretch that follows, unless a case says
+    entry.Charge(c, here, at);
+    switch (here) {
+      // ---- prologue and appearance ----
+      case 0x001D5CA8:
+        sp = OpenFrame(c, 256);
+        W64(sp + 0xE0, c.gpr[kS5]);
+        W64(sp + 0xD0, c.gpr[kS4]);
+        W64(sp + 0xF0, c.gpr[kRa]);
+        W64(sp + 0xC0, c.gpr[kS3]);
+        W64(sp + 0xB0, c.gpr[kS2]);
+        W64(sp + 0xA0, c.gpr[kS1]);
+        W64(sp + 0x90, c.gpr[kS0]);
+        Set(c, kS4, 0x00400000);
+        Set(c, kS5, 0x00400000);
+        if (RS8(state() + kAppearanceOff) != 0) {
+          at = 0x001D5DA0;
+          break;
+        }
+        for (unsigned r : {kS0, kS1, kS3}) Set(c, r, 0);
+        Set(c, kS2, 0x610);
+        break;
+      case 0x001D5CF0:  // the appearance loop's head: window i when the frame counter is 5 + 3i
+        if (R32(state() + kFrameCounter) != 5 + s(kS3)) {
+          at = 0x001D5D24;
+          break;
+        }
+        CallArgs(c, 0x001D5D04, kWindow, {state() + s(kS1)});
+        at = 0x001D5D0C;
+        break;
+      case 0x001D5D08:
+        Set(c, kA0, state() + s(kS1));
+        break;
+      case 0x001D5D0C:
+        if (s(kS0) - 1 < 6) CallArgs(c, 0x001D5D1C, kBox, {state() + s(kS2)});
+        at = 0x001D5D24;
+        break;
+      case 0x001D5D20:
+        Set(c, kA0, state() + s(kS2));
+        break;
+      case 0x001D5D24:
+        Set(c, kS0, s(kS0) + 1);
+        Set(c, kS1, s(kS1) + 80);
+        Set(c, kS2, s(kS2) + 48);
+        Set(c, kS3, s(kS3) + 3);
+        if (SLo(c, kS0) < 8) at = 0x001D5CF0;
+        break;
+      case 0x001D5D40:
+        if (R32(state() + kFrameCounter) == 30) CallArgs(c, 0x001D5D50, kBar, {state() + 0x820});
+        at = 0x001D5D58;
+        break;
+      case 0x001D5D54:
+        Set(c, kA0, state() + 0x820);
+        break;
+      case 0x001D5D58: {
+        const u32 frames = R32(state() + kFrameCounter);
+        if (frames == 20) {
+          W32(kMenuScreenWord, 1);
+        } else if (frames == 30 && R32(kMenuDecidedWord) == 0) {
+          W32(kMenuScreenWord, 2);
+          W32(kMenuCursor, 0);
+        }
+        at = 0x001D5DA0;
+        break;
+      }
+      // ---- picture refresh and input gate ----
+      case 0x001D5DA0:
+        Set(c, kA0, 2);
+        if (R8(state() + kStateByte) != 2) {
+          at = 0x001D5DE0;
+        } else if (R32(kSelItem) == 0) {
+          call(0x001D5DC4, kItemZeroPicture);
+          at = 0x001D5DCC;
+        } else {
+          at = 0x001D5DD4;
+        }
+        break;
+      case 0x001D5DC8:
+      case 0x001D5DD0:
+      case 0x001D5DD8:
+        break;
+      case 0x001D5DCC:
+        at = 0x001D5DE0;
+        break;
+      case 0x001D5DD4:
+        call(0x001D5DD4, kItemPicture);
+        at = 0x001D5DDC;
+        break;
+      case 0x001D5DDC:
+        break;
+      case 0x001D5DE0:
+        Set(c, kS2, kMenuPadWord);
+        Set(c, kV0, 2);
+        Set(c, kS1, R32(kMenuScreenWord));
+        Set(c, kA0, state());
+        if (s(kS1) != 2) at = 0x001D682C;
+        break;
+      case 0x001D5DEC:
+        c.gpr[kV0] = R64(kMenuPadWord) & kConfirmBit;
+        break;
+      // ---- confirm ----
+      case 0x001D5DF8:
+        Set(c, kS3, 0x00420000);
+        if (c.gpr[kV0] == 0) {
+          at = 0x001D6150;
+        } else if (RS8(kDialogOpen) != 0) {
+          c.gpr[kV0] = R64(kMenuPadWord);
+          at = 0x001D6154;
+        } else if (R8(state() + kStateByte) != 0) {
+          at = 0x001D6070;
+        }
+        break;
+      case 0x001D5E20:
+        if (R32(kSelItem) == 5) at = 0x001D5F44;
+        break;
+      case 0x001D5E30:  // open the item page
+        sound(0x001D5E34, 1002, 127);
+        at = 0x001D5E3C;
+        break;
+      case 0x001D5E38:
+        break;
+      case 0x001D5E3C:
+        W32(kMenuScreenWord, 0);
+        W8(state() + kStateByte, 1);
+        W32(kMenuLeaveWord, 1);
+        Set(c, kS0, 0);
+        if (R32(kSelItem) != 0) at = 0x001D5EE4;
+        break;
+      case 0x001D5E78:  // block loop of the copy of block 1 (item 0)
+        if (s(kS0) == 1) {
+          Set(c, kS0, 2);
+        }
+        Set(c, kT0, 4);
+        break;
+      case 0x001D5E90: {  // five passes of three words, block 1 over block s0
+        const u32 from = kWorkingTable + 64 + 12 * (4 - s(kT0));
+        const u32 to = kWorkingTable + 64 * s(kS0) + 12 * (4 - s(kT0));
+        for (u32 w = 0; w < 12; w += 4) W32(to + w, R32(from + w));
+        Set(c, kT0, s(kT0) - 1);
+        if (SLo(c, kT0) >= 0) {
+          at = 0x001D5E90;
+          break;
+        }
+        Set(c, kS0, s(kS0) + 1);
+        if (SLo(c, kS0) < 4) at = 0x001D5E78;
+        break;
+      }
+      case 0x001D5EE4:
+        Set(c, kS0, 0);
+        break;
+      case 0x001D5EE8:  // block loop of the snapshot
+        Set(c, kT0, 4);
+        break;
+      case 0x001D5EF8: {
+        const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
+        for (u32 w = 0; w < 12; w += 4) W32(state() + kSnapshot + offset + w, R32(kWorkingTable + offset + w));
+        Set(c, kT0, s(kT0) - 1);
+        if (SLo(c, kT0) >= 0) {
+          at = 0x001D5EF8;
+          break;
+        }
+        Set(c, kS0, s(kS0) + 1);
+        if (SLo(c, kS0) < 4) {
+          at = 0x001D5EE8;
+          break;
+        }
+        CallArgs(c, 0x001D5F34, kCloseWindows, {15, 22});
+        at = 0x001D5F3C;
+        break;
+      }
+      case 0x001D5F38:
+        break;
+      case 0x001D5F3C:
+        Set(c, kA0, state());
+        at = 0x001D682C;
+        break;
+      case 0x001D5F44:  // the confirmation dialog of item 5
+        sound(0x001D5F48, 1017, 127);
+        at = 0x001D5F50;
+        break;
+      case 0x001D5F4C:
+        break;
+      case 0x001D5F50:
+        CallArgs(c, 0x001D5F50, kMessageIndex, {9});
+        at = 0x001D5F58;
+        break;
+      case 0x001D5F54:
+        break;
+      case 0x001D5F58: {
+        const u32 text = kMessageTexts + Multiply(c, Lo(c, kV0), 76);
+        Set(c, kS0, text);
+        CallArgs(c, 0x001D5F70, kCentreLine, {text, sp + 0x70});
+        at = 0x001D5F78;
+        break;
+      }
+      case 0x001D5F74:
+        break;
+      case 0x001D5F78:
+        PutDialogFloats(sp);
+        W32(sp + 0x0C, 0x43760000);  // 246.0
+        W32(sp + 0x28, R32(sp + 0x70));
+        W32(sp + 0x2C, 0x43460000);  // 198.0
+        W32(sp + 0x30, 0x433C0000);  // 188.0
+        W32(sp + 0x34, 0x43760000);  // 246.0
+        W32(sp + 0x38, 0x43B90000);  // 370.0
+        W32(sp + 0x3C, 0x43760000);  // 246.0
+        W32(sp + 0x40, 0x42D00000);  // 104.0
+        W32(sp + 0x44, 2);
+        W32(sp + 0x48, 100);
+        W8(sp + 0x4C, 1);
+        W32(sp + 0x50, kFirstLine);
+        W32(sp + 0x54, s(kS0));
+        W8(sp + 0x58, 2);
+        CallArgs(c, 0x001D6058, kFirstDialog, {sp});
+        at = 0x001D6060;
+        break;
+      case 0x001D605C:
+        break;
+      case 0x001D6060:
+        W32(kAnswerRoutineWord, kConfirmAnswerRoutine);
+        at = 0x001D6828;
+        break;
+      case 0x001D6070:  // confirm in the other states
+        Set(c, kA0, state());
+        if (R8(state() + kStateByte) != s(kS1)) {
+          at = 0x001D682C;
+          break;
+        }
+        sound(0x001D607C, 1002, 127);
+        at = 0x001D6084;
+        break;
+      case 0x001D6080:
+        break;
+      case 0x001D6084:
+        W32(kMenuScreenWord, 0);
+        W8(state() + kStateByte, 3);
+        W32(kMenuLeaveWord, 1);
+        Set(c, kS0, 0);
+        break;
+      case 0x001D60D0:  // block loop of the write-back
+        Set(c, kT0, 4);
+        break;
+      case 0x001D60E0: {
+        const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
+        for (u32 w = 0; w < 12; w += 4) W32(StoredWord(R32(kStoreRecord), offset + w), R32(kWorkingTable + offset + w));
+        Set(c, kT0, s(kT0) - 1);
+        if (SLo(c, kT0) >= 0) {
+          at = 0x001D60E0;
+          break;
+        }
+        Set(c, kS0, s(kS0) + 1);
+        if (SLo(c, kS0) < 4) at = 0x001D60D0;
+        break;
+      }
+      case 0x001D6148:
+        Set(c, kA0, 23);
+        at = 0x001D6438;
+        break;
+      // ---- cancel on the item page ----
+      case 0x001D6150:
+        c.gpr[kV0] = R64(kMenuPadWord);
+        break;
+      case 0x001D6154:
+        c.gpr[kV0] &= kCancelBit;
+        break;
+      case 0x001D615C: {
+        const bool pressed = c.gpr[kV0] != 0;
+        Set(c, kV0, 0x00420000);
+        if (!pressed) at = 0x001D6488;
+        break;
+      }
+      case 0x001D6164: {
+        Set(c, kS2, 0x00420000);
+        const i32 open = RS8(kDialogOpen);
+        c.gpr[kV0] = R64(kMenuPadWord);
+        if (open != 0) at = 0x001D648C;
+        break;
+      }
+      case 0x001D6178:
+        Set(c, kA0, 2);
+        Set(c, kV1, R8(state() + kStateByte));
+        Set(c, kA1, state());
+        if (s(kV1) != 2) at = 0x001D6828;
+        break;
+      case 0x001D618C:
+        Set(c, kA2, 0);
+        Set(c, kS0, 0);
+        break;
+      case 0x001D61B0:  // block loop of the change test
+        Set(c, kT0, 4);
+        break;
+      case 0x001D61C8: {  // one column entry: the first unequal word sets the flag
+        const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
+        for (u32 w = 0; w < 12; w += 4) {
+          if (R32(s(kA1) + kSnapshot + offset + w) != R32(kWorkingTable + offset + w)) {
+            Set(c, kA2, 1);
+            break;
+          }
+        }
+        Set(c, kT0, s(kT0) - 1);
+        if (SLo(c, kT0) >= 0) {
+          at = 0x001D61C8;
+          break;
+        }
+        Set(c, kS0, s(kS0) + 1);
+        if (SLo(c, kS0) < 4) at = 0x001D61B0;
+        break;
+      }
+      case 0x001D6220:
+        Set(c, kS1, 1);
+        if (s(kA2) == 0) at = 0x001D635C;
+        break;
+      case 0x001D6228:  // changed: the discard dialog
+        W8(kDialogOpen, s(kS1));
+        sound(0x001D6234, 1017, 127);
+        at = 0x001D623C;
+        break;
+      case 0x001D6238:
+        break;
+      case 0x001D623C:
+        CallArgs(c, 0x001D623C, kMessageIndex, {9});
+        at = 0x001D6244;
+        break;
+      case 0x001D6240:
+        break;
+      case 0x001D6244:
+        Set(c, kS0, Multiply(c, Lo(c, kV0), 76) + kMessageTexts + 76);
+        CallArgs(c, 0x001D625C, kCentreLine, {s(kS0), sp + 128});
+        at = 0x001D6264;
+        break;
+      case 0x001D6260:
+        break;
+      case 0x001D6264:
+        W32(sp + 0x00, 0x43020000);
+        W32(sp + 0x04, 0x431E0000);
+        W32(sp + 0x08, 0x43FF0000);
+        W32(sp + 0x10, 0x430A0000);
+        W32(sp + 0x14, 0x43260000);
+        W32(sp + 0x18, 0x43FB0000);
+        W32(sp + 0x1C, 0x436E0000);
+        W32(sp + 0x20, 0x43120000);
+        W32(sp + 0x24, 0x432A0000);
+        W32(sp + 0x28, R32(sp + 128));
+        W32(sp + 0x2C, 0x43460000);
+        W32(sp + 0x30, 0x433C0000);
+        W32(sp + 0x38, 0x43B90000);
+        W32(sp + 0x3C, 0x43760000);
+        W8(sp + 0x4C, 1);
+        W32(sp + 0x50, kFirstLine);
+        W32(sp + 0x54, s(kS0));
+        W32(sp + 0x40, 0x42D00000);
+        W8(sp + 0x58, 2);
+        W32(sp + 0x48, 100);
+        W32(sp + 0x0C, 0x43760000);
+        W32(sp + 0x34, 0x43760000);
+        W32(sp + 0x44, 2);
+        Set(c, kA1, 100);
+        Set(c, kA0, sp);
+        call(0x001D6344, kSecondDialog);
+        at = 0x001D634C;
+        break;
+      case 0x001D6348:
+        W32(sp + 0x44, 2);
+        break;
+      case 0x001D634C:
+        W32(kAnswerRoutineWord, kDiscardAnswerRoutine);
+        at = 0x001D6828;
+        break;
+      case 0x001D635C:  // unchanged: leave the item page
+        sound(0x001D6360, 1003, 127);
+        at = 0x001D6368;
+        break;
+      case 0x001D6364:
+        break;
+      case 0x001D6368: {
+        Set(c, kS0, 0);
+        Set(c, kA0, state());
+        W8(state() + kStateByte, 3);
+        W32(kMenuWords + 0x2B0, 1);
+        const u32 p = R32(kStoreRecord);
+        Set(c, kA3, p + 0x8000);
+        Set(c, kT3, p + kStoredTables);
+        Set(c, kT2, p + kStoredTables + 4);
+        Set(c, kA2, p + kStoredTables + 8);
+        Set(c, kT1, kStoredTableStride);
+        break;
+      }
+      case 0x001D63B0:  // block loop of the restore
+        Set(c, kT0, 4);
+        Set(c, kA1, s(kS0) + 1);
+        break;
+      case 0x001D63C0: {
+        const u32 offset = 64 * s(kS0) + 12 * (4 - s(kT0));
+        const u32 p = R32(kStoreRecord);
+        for (u32 w = 0; w < 12; w += 4) {
+          const u32 slot = static_cast<u32>(RS8(p + kStoreSlot));
+          Set(c, kV1, Multiply(c, slot, kStoredTableStride));
+          W32(kWorkingTable + offset + w, R32(p + kStoredTables + s(kV1) + offset + w));
+        }
+        Set(c, kT0, s(kT0) - 1);
+        if (SLo(c, kT0) >= 0) {
+          at = 0x001D63C0;
+          break;
+        }
+        Set(c, kS0, s(kS0) + 1);
+        if (SLo(c, kS0) < 4) {
+          at = 0x001D63B0;
+          break;
+        }
+        Set(c, kA0, kWorkingTable);
+        call(0x001D642C, kPanelPictures);
+        at = 0x001D6434;
+        break;
+      }
+      case 0x001D6430:
+        Set(c, kA0, kWorkingTable);
+        break;
+      // ---- the item-page close tail ----
+      case 0x001D6434:
+        Set(c, kA0, 23);
+        break;
+      case 0x001D6438:
+        Set(c, kA1, 34);
+        call(0x001D6438, kCloseWindows);
+        at = 0x001D6440;
+        break;
+      case 0x001D643C:
+        Set(c, kA1, 34);
+        break;
+      case 0x001D6440:
+        CallArgs(c, 0x001D6448, kRepeatOff, {0, 0, 0x80});
+        at = 0x001D6450;
+        break;
+      case 0x001D6450:
+        CallArgs(c, 0x001D6458, kRepeatOff, {0, 0, 0x20});
+        at = 0x001D6460;
+        break;
+      case 0x001D6460:
+        CallArgs(c, 0x001D6468, kRepeatOff, {1, 0, 0x80});
+        at = 0x001D6470;
+        break;
+      case 0x001D6470:
+        CallArgs(c, 0x001D6478, kRepeatOff, {1, 0, 0x20});
+        at = 0x001D6480;
+        break;
+      case 0x001D644C:
+      case 0x001D645C:
+      case 0x001D646C:
+      case 0x001D647C:
+        Set(c, kA2, here == 0x001D644C || here == 0x001D646C ? 0x80 : 0x20);
+        break;
+      case 0x001D6480:
+        Set(c, kA0, state());
+        at = 0x001D682C;
+        break;
+      // ---- TRIANGLE and the directions ----
+      case 0x001D6488:
+        c.gpr[kV0] = R64(kMenuPadWord);
+        break;
+      case 0x001D648C:
+        Set(c, kV1, kTriangleBit);
+        c.gpr[kV0] &= kTriangleBit;
+        break;
+      case 0x001D6494: {
+        const bool pressed = c.gpr[kV0] != 0;
+        Set(c, kV0, 0x00420000);
+        if (!pressed) {
+          at = 0x001D64D8;
+        } else if (RS8(kDialogOpen) != 0) {
+          c.gpr[kV0] = R64(kMenuPadWord);
+          at = 0x001D64DC;
+        } else {
+          sound(0x001D64AC, 1001, 127);
+          at = 0x001D64B4;
+        }
+        break;
+      }
+      case 0x001D64B0:
+        Set(c, kA1, 127);
+        break;
+      case 0x001D64B4: {
+        Set(c, kA0, kSelection);
+        const u32 column = R32(kSelColumn) + 1;
+        Set(c, kV0, column);
+        W32(kSelColumn, static_cast<i32>(column) < 5 ? column : 0);
+        at = 0x001D6828;
+        break;
+      }
+      case 0x001D64D8:  // UP (0x10), DOWN (0x40), LEFT (0x80), RIGHT (0x20): the pad word loaded
+      case 0x001D655C:
+      case 0x001D65F8:
+      case 0x001D6710:
+        c.gpr[kV0] = R64(kMenuPadWord);
+        break;
+      case 0x001D64DC:  // the button and busy tests
+      case 0x001D6560:
+      case 0x001D65FC:
+      case 0x001D6714: {
+        const u32 load = here - 4;
+        const u32 bit = load == 0x001D64D8 ? 0x10 : load == 0x001D655C ? 0x40 : load == 0x001D65F8 ? 0x80 : 0x20;
+        const u32 next = load == 0x001D64D8   ? 0x001D655C
+                         : load == 0x001D655C ? 0x001D65F8
+                         : load == 0x001D65F8 ? 0x001D6710
+                                              : 0x001D6828;
+        const bool pressed = (c.gpr[kV0] & bit) != 0;
+        Set(c, kV0, 0x00420000);
+        if (!pressed) {
+          at = next;
+        } else if (RS8(kDialogOpen) != 0) {
+          if (load == 0x001D6710) {
+            Set(c, kA0, state());
+            at = 0x001D682C;
+          } else {
+            c.gpr[kV0] = R64(kMenuPadWord);
+            at = next + 4;
+          }
+        }
+        break;
+      }
+      case 0x001D64F4:  // UP
+        Set(c, kV1, R8(state() + kStateByte));
+        Set(c, kA0, 1001);
+        if (s(kV1) != 0) {
+          at = 0x001D6530;
+          break;
+        }
+        sound(0x001D6504, 1001, 127);
+        at = 0x001D650C;
+        break;
+      case 0x001D6508:
+      case 0x001D6534:
+      case 0x001D658C:
+      case 0x001D65C0:
+        Set(c, kA1, 127);
+        break;
+      case 0x001D650C: {
+        Set(c, kV1, kMenuWords);
+        const i32 cursor = RS32(kMenuCursor) - 1;
+        W32(kMenuCursor, cursor >= 0 ? static_cast<u32>(cursor) : 5);
+        at = 0x001D65B0;
+        break;
+      }
+      case 0x001D6530:
+        sound(0x001D6530, 1001, 127);
+        at = 0x001D6538;
+        break;
+      case 0x001D6538: {
+        Set(c, kV1, kSelection);
+        const i32 row = RS32(kSelRow) - 1;
+        W32(kSelRow, row >= 0 ? static_cast<u32>(row) : 2);
+        at = 0x001D65E4;
+        break;
+      }
+      case 0x001D6578:  // DOWN
+        Set(c, kV1, R8(state() + kStateByte));
+        Set(c, kA0, 1001);
+        if (s(kV1) != 0) {
+          at = 0x001D65BC;
+          break;
+        }
+        sound(0x001D6588, 1001, 127);
+        at = 0x001D6590;
+        break;
+      case 0x001D6590: {
+        Set(c, kA0, kMenuWords);
+        const i32 cursor = RS32(kMenuCursor) + 1;
+        W32(kMenuCursor, cursor < 6 ? static_cast<u32>(cursor) : 0);
+        break;
+      }
+      case 0x001D65AC:
+        break;
+      case 0x001D65B0:
+        Set(c, kV1, R32(kMenuCursor));
+        W32(kSelItem, s(kV1));
+        at = 0x001D65E4;
+        break;
+      case 0x001D65BC:
+        sound(0x001D65BC, 1001, 127);
+        at = 0x001D65C4;
+        break;
+      case 0x001D65C4: {
+        Set(c, kA0, kSelection);
+        const i32 row = RS32(kSelRow) + 1;
+        W32(kSelRow, row < 3 ? static_cast<u32>(row) : 0);
+        break;
+      }
+      case 0x001D65E4:
+        Set(c, kV1, R32(kMenuCursor));
+        W32(kWindowSelection, s(kV1));
+        at = 0x001D6828;
+        break;
+      case 0x001D6614:  // LEFT
+        Set(c, kV0, 0x01D20000);
+        if (R8(state() + kStateByte) == 0) at = 0x001D6828;
+        break;
+      case 0x001D6624:
+        Set(c, kS0, kSelection);
+        break;
+      case 0x001D6628:
+        Set(c, kA1, 12);
+        Set(c, kV1, R32(kSelItem));
+        if (s(kV1) == 0) at = 0x001D6680;
+        break;
+      case 0x001D6634: {
+        const u32 a = SelectedValue(c, R32(kSelItem) - 1);
+        const i32 v = RS32(a);
+        if (v <= 0) {
+          at = 0x001D6828;
+          break;
+        }
+        Set(c, kA0, 1012);
+        W32(a, static_cast<u32>(v - 1));
+        sound(0x001D6670, 1012, 45);
+        at = 0x001D6678;
+        break;
+      }
+      case 0x001D6674:
+      case 0x001D66B8:
+      case 0x001D67D8:
+        Set(c, kA1, 45);
+        break;
+      case 0x001D6678:
+      case 0x001D6708:
+      case 0x001D6794:
+        Set(c, kA0, state());
+        at = 0x001D682C;
+        break;
+      case 0x001D6680: {
+        Set(c, kS1, kWorkingTable);
+        const u32 a = SelectedValue(c, 0);
+        const i32 v = RS32(a);
+        if (v > 0) {
+          Set(c, kA0, 1012);
+          W32(a, static_cast<u32>(v - 1));
+          sound(0x001D66B4, 1012, 45);
+        }
+        at = 0x001D66BC;
+        break;
+      }
+      case 0x001D66BC:  // copy of block 0's value into blocks 1 to 3
+      case 0x001D67DC:
+        Set(c, kT0, kSelection);
+        Set(c, kA3, kWorkingTable);
+        Set(c, kS0, 1);
+        Set(c, kT1, 12);
+        break;
+      case 0x001D66D0:
+      case 0x001D67F0: {
+        const u32 a = SelectedValue(c, 0);
+        Set(c, kA1, s(kS0) << 6);
+        Set(c, kS0, s(kS0) + 1);
+        Set(c, kA2, SLo(c, kS0) < 4 ? 1 : 0);
+        W32(a + s(kA1), R32(a));
+        at = s(kA2) != 0 ? here : here + 0x38;
+        break;
+      }
+      case 0x001D6704:  // the copy's store entered alone
+      case 0x001D6824: {
+        const u32 a = SelectedValue(c, 0);
+        W32(a + s(kA1), R32(a));
+        break;
+      }
+      case 0x001D672C:  // RIGHT
+        Set(c, kA0, state());
+        if (R8(state() + kStateByte) == 0) at = 0x001D682C;
+        break;
+      case 0x001D673C:
+        Set(c, kS0, kSelection);
+        break;
+      case 0x001D6740:
+        if (R32(kSelItem) == 0) at = 0x001D679C;
+        break;
+      case 0x001D674C: {
+        const u32 a = SelectedValue(c, R32(kSelItem) - 1);
+        const i32 v = RS32(a);
+        Set(c, kA0, static_cast<u32>(v));
+        if (!(v < 200)) {
+          at = 0x001D6828;
+          break;
+        }
+        Set(c, kA1, 45);
+        Set(c, kA0, 1012);
+        W32(a, static_cast<u32>(v + 1));
+        call(0x001D678C, kPlaySound);
+        at = 0x001D6794;
+        break;
+      }
+      case 0x001D6790:  // the store of the raised value entered alone
+        W32(SelectedValue(c, R32(kSelItem) - 1), s(kA0) + 1);
+        break;
+      case 0x001D679C: {
+        Set(c, kS1, kWorkingTable);
+        const u32 a = SelectedValue(c, 0);
+        Set(c, kA1, a);
+        const i32 v = RS32(a);
+        Set(c, kV1, static_cast<u32>(v));
+        if (v < 200) {
+          Set(c, kA0, 1012);
+          W32(a, static_cast<u32>(v + 1));
+          sound(0x001D67D4, 1012, 45);
+        }
+        at = 0x001D67DC;
+        break;
+      }
+      // ---- the join point and the state step ----
+      case 0x001D6828:
+        Set(c, kA0, state());
+        break;
+      case 0x001D682C:
+        Set(c, kS0, 1);
+        Set(c, kV1, R8(Lo(c, kA0) + kStateByte));
+        Set(c, kV0, 3);
+        if (s(kV1) != 1) at = 0x001D6B00;
+        break;
+      case 0x001D683C: {  // state 1: the build-up
+        const u32 steps = R32(state() + kStepCounter) + 1;
+        W32(state() + kStepCounter, steps);
+        if (steps < 20) {
+          at = 0x001D6C00;
+        } else if (steps != 20) {
+          at = 0x001D6888;
+        } else {
+          c.fpr[13] = R32(kModelF13);
+          Set(c, kA0, 0);
+          c.fpr[12] = R32(kModelF12);
+          c.fpr[14] = R32(kModelF14);
+          c.fpr[15] = FloatMove(c.fpr[13]);
+          call(0x001D686C, kModel);
+          at = 0x001D6874;
+        }
+        break;
+      }
+      case 0x001D6870:
+        c.fpr[15] = FloatMove(c.fpr[13]);
+        break;
+      case 0x001D6874:
+        W32(kRowNumber, 8);
+        W32(kRequestWord, s(kS0));
+        W32(kMenuLeaveWord, 0);
+        break;
+      case 0x001D6888:
+        Set(c, kS0, 0);
+        Set(c, kS3, 0);
+        break;
+      case 0x001D6890: {  // the item-page loop's head: item n (s0), its time offset t (s3)
+        const u32 n = s(kS0);
+        if (n - 2 < 2 || n == 5 || n - 7 < 5) Set(c, kS3, s(kS3) - 3);
+        Set(c, kA1, state());
+        if (R32(state() + kStepCounter) - 20 != s(kS3) + 5) {
+          Set(c, kS0, n + 1);
+          at = 0x001D6A30;
+          break;
+        }
+        Set(c, kA0, state() + 0x280 + Multiply(c, n, 80));
+        call(0x001D68E0, kWindow);
+        at = 0x001D68E8;
+        break;
+      }
+      case 0x001D68E4:
+        Set(c, kA0, s(kA1) + 0x280 + Multiply(c, s(kS0), 80));
+        break;
+      case 0x001D68E8:
+        Set(c, kV0, 10);
+        if (s(kS0) != 5) {
+          at = 0x001D6A18;
+          break;
+        }
+        CallArgs(c, 0x001D68F8, kSelectorObject, {state() + 0x8A0});
+        at = 0x001D6900;
+        break;
+      case 0x001D68FC:
+        Set(c, kA0, state() + 0x8A0);
+        break;
+      case 0x001D6900:
+        call(0x001D6900, kNumberCreate);
+        at = 0x001D6908;
+        break;
+      case 0x001D6904:
+        break;
+      case 0x001D6908:
+        Set(c, kS1, 0x01D20000);
+        if (R32(kSelItem) != 0) {
+          at = 0x001D692C;
+        } else {
+          CallArgs(c, 0x001D691C, kItemZeroPreview, {0});
+          at = 0x001D6924;
+        }
+        break;
+      case 0x001D6920:
+        Set(c, kA0, 0);
+        break;
+      case 0x001D6924:
+        at = 0x001D6934;
+        break;
+      case 0x001D692C:
+        CallArgs(c, 0x001D692C, kItemPreview, {R32(kSelItem) - 1});
+        at = 0x001D6934;
+        break;
+      case 0x001D6930:
+        Set(c, kA0, R32(kSelItem) - 1);
+        break;
+      case 0x001D6934: {  // the item-name switch
+        Set(c, kV0, kSelection);
+        const u32 item = R32(kSelItem);
+        Set(c, kA0, item);
+        if (item >= 5) {
+          at = 0x001D69E0;
+          break;
+        }
+        Set(c, kV1, item * 4 + kNameJumpTable);
+        Set(c, kA0, R32(s(kV1)));
+        break;
+      }
+      case 0x001D6958: {  // jr a0
+        const u32 t = Lo(c, kA0);
+        if (!entry.Jump(t, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+          restore();
+          CloseFrame(c, 256);
+          lifted::TailCall(c, t);
+          return;
+        }
+        break;
+      }
+      case 0x001D695C:
+        break;
+      case 0x001D6960:
+      case 0x001D6978:
+      case 0x001D6990:
+      case 0x001D69A8:
+      case 0x001D69C0: {  // case block k: the text of name record +0xa94 + k
+        const u32 k = (here - 0x001D6960) / 0x18;
+        Set(c, kA1, state());
+        Set(c, kA0, 44);
+        Set(c, kV0, R32(state() + kFirstName));
+        Set(c, kV1, kNameTexts + 44 * k);
+        at = 0x001D69D4;
+        break;
+      }
+      case 0x001D69D4:
+        Set(c, kV0, Multiply(c, s(kV0), s(kA0)) + s(kV1));
+        W32(s(kA1) + kBox7Text, s(kV0));
+        break;
+      case 0x001D69E0:  // the item page's four boxes
+        CallArgs(c, 0x001D69E4, kBox, {state() + 0x760});
+        at = 0x001D69EC;
+        break;
+      case 0x001D69E8:
+      case 0x001D69F4:
+      case 0x001D6A00:
+      case 0x001D6A0C:
+        Set(c, kA0, state() + 0x760 + 0x30 * ((here - 0x001D69E8) / 12));
+        break;
+      case 0x001D69EC:
+        CallArgs(c, 0x001D69F0, kBox, {state() + 0x790});
+        at = 0x001D69F8;
+        break;
+      case 0x001D69F8:
+        CallArgs(c, 0x001D69FC, kBox, {state() + 0x7C0});
+        at = 0x001D6A04;
+        break;
+      case 0x001D6A04:
+        CallArgs(c, 0x001D6A08, kBox, {state() + 0x7F0});
+        at = 0x001D6A10;
+        break;
+      case 0x001D6A10:
+        Set(c, kS0, s(kS0) + 1);
+        at = 0x001D6A30;
+        break;
+      case 0x001D6A18: {
+        const u32 n = s(kS0);
+        Set(c, kS0, n + 1);
+        if (n != 10) {
+          at = 0x001D6A30;
+          break;
+        }
+        call(0x001D6A20, kSwatchCreate);
+        at = 0x001D6A28;
+        break;
+      }
+      case 0x001D6A24:
+      case 0x001D6A2C:
+        break;
+      case 0x001D6A28:
+        call(0x001D6A28, kBarCreate);
+        at = 0x001D6A30;
+        break;
+      case 0x001D6A30: {
+        const bool again = SLo(c, kS0) < 12;
+        Set(c, kV0, again ? 1 : 0);
+        Set(c, kS3, s(kS3) + 3);
+        at = again ? 0x001D6890 : 0x001D6A3C;
+        break;
+      }
+      case 0x001D6A3C:  // the end of the build-up, at step counter 50
+        Set(c, kS0, kMenuPadWord);
+        if (R32(state() + kStepCounter) - 20 != 30) {
+          at = 0x001D6C04;
+        } else if (R32(kSelItem) == 0) {
+          CallArgs(c, 0x001D6A68, kPanelPictures, {kWorkingTable});
+          at = 0x001D6A70;
+        } else {
+          at = 0x001D6A70;
+        }
+        break;
+      case 0x001D6A6C:
+        Set(c, kA0, kWorkingTable);
+        break;
+      case 0x001D6A70:
+        CallArgs(c, 0x001D6A80, kRepeatOn, {0, 0, 0x80, 20, 1});
+        at = 0x001D6A88;
+        break;
+      case 0x001D6A88:
+        CallArgs(c, 0x001D6A98, kRepeatOn, {0, 0, 0x20, 20, 1});
+        at = 0x001D6AA0;
+        break;
+      case 0x001D6AA0:
+        CallArgs(c, 0x001D6AB0, kRepeatOn, {1, 0, 0x80, 20, 1});
+        at = 0x001D6AB8;
+        break;
+      case 0x001D6AB8:
+        CallArgs(c, 0x001D6AC8, kRepeatOn, {1, 0, 0x20, 20, 1});
+        at = 0x001D6AD0;
+        break;
+      case 0x001D6A84:
+      case 0x001D6A9C:
+      case 0x001D6AB4:
+      case 0x001D6ACC:
+        Set(c, kT0, 1);
+        break;
+      case 0x001D6AD0:
+        Set(c, kS0, kMenuPadWord);
+        call(0x001D6AD0, kColumnCreate);
+        at = 0x001D6AD8;
+        break;
+      case 0x001D6AD4:
+        Set(c, kS0, kMenuPadWord);
+        break;
+      case 0x001D6AD8:
+        CallArgs(c, 0x001D6ADC, kRowCreate, {state() + 0x860});
+        at = 0x001D6AE4;
+        break;
+      case 0x001D6AE0:
+        Set(c, kA0, state() + 0x860);
+        break;
+      case 0x001D6AE4:
+        W32(kMenuScreenWord, 2);
+        W8(state() + kStateByte, 2);
+        W32(state() + kStepCounter, 0);
+        at = 0x001D6C04;
+        break;
+      case 0x001D6B00: {  // state 3: the main list rebuilt
+        if (s(kV1) != 3) {
+          Set(c, kS0, kMenuPadWord);
+          at = 0x001D6C04;
+          break;
+        }
+        const u32 steps = R32(Lo(c, kA0) + kStepCounter) + 1;
+        W32(Lo(c, kA0) + kStepCounter, steps);
+        if (steps < 20) {
+          at = 0x001D6C00;
+        } else if (steps != 20) {
+          Set(c, kS0, 0);
+          at = 0x001D6B48;
+        } else {
+          call(0x001D6B28, kModelRequest);
+          at = 0x001D6B30;
+        }
+        break;
+      }
+      case 0x001D6B2C:
+        break;
+      case 0x001D6B30:
+        W32(kRowNumber, 7);
+        W32(kRequestWord, s(kS0));
+        W32(kMenuLeaveWord, 0);
+        Set(c, kS0, 0);
+        break;
+      case 0x001D6B48:
+        Set(c, kS1, 0);
+        Set(c, kS2, 0x610);
+        Set(c, kS3, 0);
+        break;
+      case 0x001D6B54:  // the rebuild loop's head
+        if (R32(state() + kStepCounter) - 20 == s(kS3) + 5) {
+          CallArgs(c, 0x001D6B70, kWindow, {state() + s(kS1)});
+          at = 0x001D6B78;
+        } else {
+          at = 0x001D6B90;
+        }
+        break;
+      case 0x001D6B74:
+        Set(c, kA0, state() + s(kS1));
+        break;
+      case 0x001D6B78:
+        if (s(kS0) - 1 < 6) {
+          CallArgs(c, 0x001D6B88, kBox, {state() + s(kS2)});
+        }
+        at = 0x001D6B90;
+        break;
+      case 0x001D6B8C:
+        Set(c, kA0, state() + s(kS2));
+        break;
+      case 0x001D6B90:
+        Set(c, kS0, s(kS0) + 1);
+        Set(c, kS1, s(kS1) + 0x50);
+        Set(c, kS2, s(kS2) + 0x30);
+        Set(c, kS3, s(kS3) + 3);
+        if (SLo(c, kS0) < 8) at = 0x001D6B54;
+        break;
+      case 0x001D6BAC:
+        if (R32(state() + kStepCounter) - 20 != 30) {
+          Set(c, kS0, kMenuPadWord);
+          at = 0x001D6C04;
+          break;
+        }
+        CallArgs(c, 0x001D6BC0, kBar, {state() + 0x820});
+        at = 0x001D6BC8;
+        break;
+      case 0x001D6BC4:
+        Set(c, kA0, state() + 0x820);
+        break;
+      case 0x001D6BC8:
+        if (R32(state() + kStepCounter) != 50) {
+          Set(c, kS0, kMenuPadWord);
+          at = 0x001D6C04;
+          break;
+        }
+        W32(kMenuScreenWord, 2);
+        W32(kSelColumn, 0);
+        W32(kSelRow, 0);
+        W8(state() + kStateByte, 0);
+        W32(state() + kStepCounter, 0);
+        at = 0x001D6C00;
+        break;
+      // ---- the leave sequence ----
+      case 0x001D6C00:
+        Set(c, kS0, kMenuPadWord);
+        break;
+      case 0x001D6C04:
+        if (R32(kMenuScreenWord) == 0 || (R64(kMenuPadWord) & kCancelBit) == 0 || RS8(kDialogOpen) != 0) {
+          at = 0x001D6C54;
+          break;
+        }
+        sound(0x001D6C30, 1003, 0x7F);
+        at = 0x001D6C38;
+        break;
+      case 0x001D6C34:
+        Set(c, kA1, 0x7F);
+        break;
+      case 0x001D6C38:
+        W32(kMenuScreenWord, 0);
+        W8(state() + kAppearanceOff, 1);
+        W32(kMenuDecidedWord, 5);
+        break;
+      case 0x001D6C54: {
+        Set(c, kS0, kMenuWords);
+        if (R32(kMenuDecidedWord) != 5) {
+          at = 0x001D6CC4;
+          break;
+        }
+        const u32 n = R32(state() + kLeaveCountdown) + 1;
+        W32(state() + kLeaveCountdown, n);
+        if (n != 20) {
+          at = 0x001D6CC4;
+          break;
+        }
+        W32(kMenuDecidedWord, 0);
+        W32(kMenuCursor, 0);
+        W8(state() + kStateCloseFlag, 1);
+        call(0x001D6C88, kFreeSpecialSlot);
+        at = 0x001D6C90;
+        break;
+      }
+      case 0x001D6C8C:
+        W8(state() + kStateCloseFlag, 1);
+        break;
+      case 0x001D6C90: {
+        const u32 i = Lo(c, kV0);
+        if (i >= 5) lifted::UndescribedCase(kUpdate, i);
+        W32(kSpecialArguments + 8 * i, R32(kPromptArgument));
+        W32(kSpecialRoutines + 4 * i, kPrompt);
+        break;
+      }
+      // ---- the frame counter and the return ----
+      case 0x001D6CC4: {
+        const u32 frames = R32(state() + kFrameCounter);
+        if (frames <= 99999) W32(state() + kFrameCounter, frames + 1);
+        restore();
+        break;
+      }
+      case 0x001D6D00:
+        CloseFrame(c, 256);
+        return;
+      case 0x001D6D04:  // the return's delay slot entered alone
+        CloseFrame(c, 256);
+        lifted::TailCall(c, kUpdateEnd);
+        return;
+      default:
+        lifted::UndescribedCase(kUpdate, here);
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x001D5CA8, F_001D5CA8, nullptr, 4192},
     {0x001D6D08, F_001D6D08, nullptr, 148},
     {0x001D6DA0, F_001D6DA0, nullptr, 216},
     {0x001D6E78, F_001D6E78, nullptr, 324},
