@@ -667,6 +667,29 @@ TEST(PreviewFrameUpdate, CancelOnTheMainListQueuesThePromptInTheTwentiethCall) {
   EXPECT_EQ(Get32(kState + kFrames), 120u);
 }
 
+// Cancel on an unchanged item page leaves the screen word at 2, so the leave sequence takes the
+// same press: in the 20th call, the one of the rebuild's step 20, the prompt is queued.
+TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageClosesTheScreenBeforeTheRebuildEnds) {
+  Rows rows({kUpdate});
+  Screen f(2);
+  f.counter = kSteps;
+  f.Record(kFreeSpecial, StandIns::Returns(0));
+  Put32(kItem, 1);
+  Put64(kPad, kCancel);
+  Frame();
+  EXPECT_EQ(f.Calls(kSound), (std::vector<Seen>{{kSound, 1003, 0}, {kSound, 1003, 1}})) << "the second after state 3's first step";
+  Put64(kPad, 0);
+  for (int call = 2; call <= 19; ++call) Frame();
+  EXPECT_EQ(Get8(kState + kCloseFlag), 0u);
+  EXPECT_TRUE(f.Calls(kModelRequest).empty());
+  Frame();
+  EXPECT_EQ(f.Calls(kModelRequest), (std::vector<Seen>{{kModelRequest, kState, 20}}));
+  EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
+  EXPECT_EQ(Get32(0x004247A0), 0x001D4680u);
+  EXPECT_EQ(Get8(kState + kStateByte), 3u);
+  EXPECT_TRUE(f.Calls(kWindow).empty());
+}
+
 TEST(PreviewFrameUpdate, CancelIsIgnoredWhileThePadIsOffOrADialogIsOpen) {
   Rows rows({kUpdate});
   for (int k = 0; k < 2; ++k) {
