@@ -1,12 +1,13 @@
-// The colour swatch strip drawn on the software GS: its create and draw run with the real
-// section opener, sprite primitive and section close, and the menu display list they leave is
+// The colour swatch strip and the value bars drawn on the software GS: their create and draw
+// run with the real section opener, sprite and shaded-quad primitives and section close, and the menu display list they leave is
 // sent through the real DMA channel 1 (VIF1, DIRECTHL) to the GS. The five swatches come out in
 // the frame buffer at the GS coordinates of the draw (x * 16 + 0x6c00, y * 8 + 0x7900 with that
 // offset: pixel x, y / 2), each in the colour of its column's three values times the colour
 // scale, the texture white and opaque under MODULATE; with MenuLeaveWord set its update fades it
-// to half and then to nothing.
+// to half and then to nothing. The bars cover their values' lengths in their left colours.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "host/gs/gs.h"
@@ -19,6 +20,8 @@ namespace zo2zori::testing {
 namespace {
 
 constexpr u32 kStripCreate = 0x001D7FA0, kStripUpdate = 0x001D8120, kStripDraw = 0x001D81D8;
+constexpr u32 kBarCreate = 0x001D8370, kBarDraw = 0x001D8680, kQuad = 0x001B9710;
+constexpr u32 kColumnWord = 0x01D20238;
 constexpr u32 kLeaveWord = 0x003F8900, kDecidedWord = 0x003F88F0;
 constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kCopy = 0x001ED980;
 constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228;
@@ -30,9 +33,9 @@ constexpr u32 kTexture = 0x2000, kFrameWidth = 10;  // texture base block; frame
 
 u32 FramePixel(u32 x, u32 y) { return gs::TheGs().memory.Read(0, kFrameWidth, x, y, gs::kPsmCt32) & 0xFFFFFF; }
 
-// The strip created, faded by `updates` calls of its update while MenuLeaveWord is set (fade-out
-// step 64.0 a call), drawn, and its display list sent through channel 1.
-void DrawStrip(u32 updates) {
+// The GS before a panel draws: its texture, a black frame, the drawing environment, and the
+// menu's packet and chain pointers.
+void PrepareGs() {
   InstallDevices();
   gs::Gs& g = gs::TheGs();
   // A 64 x 128 white, opaque 32-bit texture; texture entry 1 names it (TBW 1, TW 6, TH 7, RGBA,
@@ -54,6 +57,23 @@ void DrawStrip(u32 updates) {
   g.Finish();
   Put32(kPacketPointer, kPackets);
   Put32(kChainPointer, kChain);
+}
+
+// The display list ends after the section: an END tag, then channel 1 in chain mode with tag
+// transfer, as the menu frame starts it.
+void SendDisplayList() {
+  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});
+  Put32(kD1Tadr, kChain);
+  Put32(kD1Qwc, 0);
+  Put32(kD1Chcr, 0x145);
+  gs::TheGs().Finish();
+  EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u) << "the channel ran to its END tag";
+}
+
+// The strip created, faded by `updates` calls of its update while MenuLeaveWord is set (fade-out
+// step 64.0 a call), drawn, and its display list sent through channel 1.
+void DrawStrip(u32 updates) {
+  PrepareGs();
   Put32(kItemWord, 2);  // block 1
   Call(kStripCreate);
   PutF32(kBlock + 60, 128.0f);  // the strip's alpha: opaque
@@ -64,14 +84,7 @@ void DrawStrip(u32 updates) {
   Put32(kDecidedWord, 0);
   for (u32 k = 0; k < updates; ++k) Call(kStripUpdate, {321});
   Call(kStripDraw, {321});
-  // The display list ends after the section: an END tag, then channel 1 in chain mode with tag
-  // transfer, as the menu frame starts it.
-  PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});
-  Put32(kD1Tadr, kChain);
-  Put32(kD1Qwc, 0);
-  Put32(kD1Chcr, 0x145);
-  g.Finish();
-  EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u) << "the channel ran to its END tag";
+  SendDisplayList();
 }
 
 TEST(ListPanelsOnTheGs, TheSwatchStripDrawsFiveSwatchesInTheirColumnsColoursAndFadesOut) {
@@ -99,6 +112,46 @@ TEST(ListPanelsOnTheGs, TheSwatchStripDrawsFiveSwatchesInTheirColumnsColoursAndF
       EXPECT_EQ(FramePixel(x1, 185), 0u);
       EXPECT_EQ(FramePixel(x0 + 10, 179), 0u);
       EXPECT_EQ(FramePixel(x0 + 10, 192), 0u);
+    }
+  }
+}
+
+// The value bars of column 4 of block 0 (values 0, 200 and 37): three textured, Gouraud-shaded
+// quads from x 64 to 64 + value, rows y 292 + 16i to 308 + 16i, left alpha 100 and right alpha
+// 110; over the black frame each comes out as its colours times its alpha / 128.
+TEST(ListPanelsOnTheGs, TheValueBarsCoverTheirValuesLengths) {
+  Rows rows({kBarCreate, kBarDraw, kCopy, kSectionOpen, kSectionClose, kQuad});
+  StandIns s;
+  s.Add(kObjectSlot, StandIns::Returns(50));
+  s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+  PrepareGs();
+  Put32(kItemWord, 1);  // block 0
+  PutF32(0x43FCAC, 292.0f);
+  Call(kBarCreate);
+  PutF32(kBlock + 0x2C, 100.0f);
+  PutF32(kBlock + 0x3C, 110.0f);
+  Put32(kColumnWord, 4);
+  const u32 values[] = {0, 200, 37};
+  for (u32 i = 0; i < 3; ++i) Put32(kTable + 48 + 4 * i, values[i]);
+  Call(kBarDraw, {50});
+  SendDisplayList();
+  const u32 left[3][3] = {{245, 9, 23}, {8, 163, 79}, {49, 26, 212}};
+  for (u32 i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const u32 y0 = (292 + 16 * i) / 2, y1 = (308 + 16 * i) / 2, x1 = 64 + values[i];
+    u32 covered = 0;
+    for (u32 y = y0; y < y1; ++y)
+      for (u32 x = 64; x < x1; ++x) covered += FramePixel(x, y) != 0;
+    EXPECT_EQ(covered, (y1 - y0) * values[i]);
+    for (u32 y = y0; y < y1; ++y) {
+      EXPECT_EQ(FramePixel(63, y), 0u);
+      EXPECT_EQ(FramePixel(x1, y), 0u);
+    }
+    if (values[i] == 0) continue;
+    const u32 p = FramePixel(64, y0);
+    for (u32 ch = 0; ch < 3; ++ch) {
+      const i32 want = static_cast<i32>(left[i][ch] * 100 / 128), got = static_cast<i32>((p >> (8 * ch)) & 0xFF);
+      EXPECT_LE(std::abs(got - want), 2) << "channel " << ch;
     }
   }
 }
