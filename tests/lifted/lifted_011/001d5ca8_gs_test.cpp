@@ -1,12 +1,15 @@
-// The colour swatch strip and the value bars drawn on the software GS: their create and draw
-// run with the real section opener, sprite and shaded-quad primitives and section close, and the menu display list they leave is
+// The column and row highlights, the colour swatch strip and the value bars drawn on the
+// software GS: their create and draw run with the real section opener, sprite and shaded-quad
+// primitives and section close, and the menu display list they leave is
 // sent through the real DMA channel 1 (VIF1, DIRECTHL) to the GS. The five swatches come out in
 // the frame buffer at the GS coordinates of the draw (x * 16 + 0x6c00, y * 8 + 0x7900 with that
 // offset: pixel x, y / 2), each in the colour of its column's three values times the colour
 // scale, the texture white and opaque under MODULATE; with MenuLeaveWord set its update fades it
-// to half and then to nothing. The bars cover their values' lengths in their left colours.
+// to half and then to nothing. The bars cover their values' lengths in their left colours, the highlights exactly
+// their sprites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -22,6 +25,8 @@ namespace {
 constexpr u32 kStripCreate = 0x001D7FA0, kStripUpdate = 0x001D8120, kStripDraw = 0x001D81D8;
 constexpr u32 kBarCreate = 0x001D8370, kBarDraw = 0x001D8680, kQuad = 0x001B9710;
 constexpr u32 kColumnWord = 0x01D20238;
+constexpr u32 kColumnCreate = 0x001D6FC0, kColumnDraw = 0x001D7690, kRowCreate = 0x001D7878, kRowDraw = 0x001D7E58;
+constexpr u32 kLayout = 0x01C20860;
 constexpr u32 kLeaveWord = 0x003F8900, kDecidedWord = 0x003F88F0;
 constexpr u32 kObjectSlot = 0x001ED820, kHeapAlloc = 0x001ED8E0, kCopy = 0x001ED980;
 constexpr u32 kSectionOpen = 0x001ED9D0, kSectionClose = 0x001EECA8, kSprite = 0x001B9228;
@@ -47,6 +52,8 @@ void PrepareGs() {
   const u64 tex0 = kTexture | u64{1} << 14 | u64{6} << 26 | u64{7} << 30 | u64{1} << 34;
   Put64(kTextureList + 16, tex0);
   Put64(kTextureList + 24, 0x06);
+  Put64(kTextureList + 48, tex0);
+  Put64(kTextureList + 56, 0x06);
   // The frame at block 0, 640 wide, the offset that maps the menu's coordinates to pixels,
   // scissor over the frame, depth writes masked.
   g.WriteRegister(0x4C, u64{kFrameWidth} << 16);
@@ -153,6 +160,68 @@ TEST(ListPanelsOnTheGs, TheValueBarsCoverTheirValuesLengths) {
       const i32 want = static_cast<i32>(left[i][ch] * 100 / 128), got = static_cast<i32>((p >> (8 * ch)) & 0xFF);
       EXPECT_LE(std::abs(got - want), 2) << "channel " << ch;
     }
+  }
+}
+
+struct Rect {
+  u32 x0, y0, x1, y1;  // menu coordinates; pixels x0 .. x1 - 1 by y0 / 2 .. y1 / 2 - 1
+};
+
+// The pixels drawn near the rectangles are exactly those of their union.
+void ExpectCovered(const std::vector<Rect>& rects) {
+  u32 x_lo = 640, x_hi = 0, y_lo = 224, y_hi = 0;
+  for (const Rect& r : rects) {
+    x_lo = std::min(x_lo, r.x0 - 4), x_hi = std::max(x_hi, r.x1 + 4);
+    y_lo = std::min(y_lo, r.y0 / 2 - 4), y_hi = std::max(y_hi, r.y1 / 2 + 4);
+  }
+  u32 wrong = 0;
+  for (u32 y = y_lo; y < y_hi; ++y) {
+    for (u32 x = x_lo; x < x_hi; ++x) {
+      bool inside = false;
+      for (const Rect& r : rects) inside |= x >= r.x0 && x < r.x1 && y >= r.y0 / 2 && y < r.y1 / 2;
+      wrong += (FramePixel(x, y) != 0) != inside;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+}
+
+// The column highlight markers of the selected column (two marks, each a sprite under its
+// glow) and the row highlight of the selected row, at the positions their descriptions give.
+TEST(ListPanelsOnTheGs, TheHighlightMarkersCoverTheirSprites) {
+  {
+    SCOPED_TRACE("column highlight");
+    Rows rows({kColumnCreate, kColumnDraw, kCopy, kSectionOpen, kSectionClose, kSprite});
+    StandIns s;
+    s.Add(kObjectSlot, StandIns::Returns(46));
+    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+    PrepareGs();
+    Put32(kItemWord, 0);
+    Call(kColumnCreate, {}, Returns::kWord);
+    Put8(kBlock + 0x4C4, 0);
+    Put8(kBlock + 0x4C4 + 2, 1);
+    PutF32(kBlock + 0x60 * 2 + 0x3C, 64.0f);
+    PutF32(kBlock + 0x488 + 8, 96.0f);
+    Call(kColumnDraw, {46});
+    SendDisplayList();
+    ExpectCovered({{152, 352, 164, 364}, {148, 348, 168, 368}, {192, 380, 204, 392}, {188, 376, 208, 396}});
+  }
+  {
+    SCOPED_TRACE("row highlight");
+    Rows rows({kRowCreate, kRowDraw, kCopy, kSectionOpen, kSectionClose, kSprite});
+    StandIns s;
+    s.Add(kObjectSlot, StandIns::Returns(47));
+    s.Add(kHeapAlloc, StandIns::Returns(kBlock));
+    PrepareGs();
+    PutRecord(kLayout, {F32(0, 20.0f), F32(4, 296.0f), F32(8, 36.0f), F32(12, 312.0f), F32(16, 16.0f), U32(32, 3),
+                        U32(44, 47)});
+    Call(kRowCreate, {kLayout}, Returns::kWord);
+    Put8(kBlock + 1188, 0);
+    Put8(kBlock + 1189, 1);
+    PutF32(kBlock + 96 + 60, 40.0f);
+    PutF32(kBlock + 1068 + 4, 70.0f);
+    Call(kRowDraw, {47});
+    SendDisplayList();
+    ExpectCovered({{20, 312, 36, 328}, {16, 308, 40, 332}});
   }
 }
 
