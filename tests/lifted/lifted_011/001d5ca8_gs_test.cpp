@@ -1,12 +1,12 @@
 // The column and row highlights, the colour swatch strip and the value bars drawn on the
 // software GS: their create and draw run with the real section opener, sprite and shaded-quad
-// primitives and section close, and the menu display list they leave is
-// sent through the real DMA channel 1 (VIF1, DIRECTHL) to the GS. The five swatches come out in
-// the frame buffer at the GS coordinates of the draw (x * 16 + 0x6c00, y * 8 + 0x7900 with that
-// offset: pixel x, y / 2), each in the colour of its column's three values times the colour
-// scale, the texture white and opaque under MODULATE; with MenuLeaveWord set its update fades it
-// to half and then to nothing. The bars cover their values' lengths in their left colours, the highlights exactly
-// their sprites.
+// primitives and section close, and the menu display list they leave is sent through the real
+// DMA channel 1 (VIF1, DIRECTHL) to the GS, the texture white and opaque under MODULATE. With
+// the drawing offset that undoes the GS coordinates of the draws (x * 16 + 0x6c00,
+// y * 8 + 0x7900) a draw lands at pixel x, y / 2. The five swatches come out in the colours of
+// their columns' three values times the colour scale, fading to half and then to nothing while
+// MenuLeaveWord is set; the bars cover their values' lengths in their left colours; the
+// highlights cover exactly their sprites.
 #include <gtest/gtest.h>
 
 #include <algorithm>
