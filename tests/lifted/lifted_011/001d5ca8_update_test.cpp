@@ -714,6 +714,54 @@ TEST(PreviewFrameUpdate, NoFreeSpecialSlotStopsTheRun) {
   EXPECT_THROW(Frame(), Unimplemented);
 }
 
+// ---- a whole visit, frame by frame ----
+
+// The screen from its first frame: the main list appears, DOWN selects item 1, confirm opens its
+// page, RIGHT raises a value, confirm stores it and closes the page, the main list comes back and
+// cancel leaves the screen; the four states in their order.
+TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
+  Rows rows({kUpdate});
+  Screen f(0, 0, 0);
+  f.Record(kFreeSpecial, StandIns::Returns(1));
+  std::vector<u32> states;
+  auto frames = [&](int n, u64 pad) {
+    for (int k = 0; k < n; ++k) {
+      Put64(kPad, k == 0 ? pad : 0);  // a press lasts one frame
+      Frame();
+      if (states.empty() || states.back() != Get8(kState + kStateByte)) states.push_back(Get8(kState + kStateByte));
+    }
+  };
+  frames(31, 0);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  frames(1, kDown);
+  EXPECT_EQ(Get32(kItem), 1u);
+  frames(1, kConfirm);
+  EXPECT_EQ(Get8(kState + kStateByte), 1u);
+  frames(48, 0);  // the confirm's call was step 1 of the build-up
+  EXPECT_EQ(Get8(kState + kStateByte), 1u);
+  frames(1, 0);
+  EXPECT_EQ(Get8(kState + kStateByte), 2u);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  ASSERT_EQ(f.Calls(kItemPreview).size(), 1u);
+  EXPECT_EQ(f.Calls(kItemPreview)[0].a0, 0u);
+  Put32(kWorking, 150);
+  frames(1, kRight);
+  EXPECT_EQ(Get32(kWorking), 151u);
+  frames(1, kConfirm);
+  EXPECT_EQ(Get8(kState + kStateByte), 3u);
+  EXPECT_EQ(Get32(StoredTable(2)), 151u);
+  frames(50, 0);
+  EXPECT_EQ(Get8(kState + kStateByte), 0u);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  frames(20, kCancel);
+  EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
+  EXPECT_EQ(Get32(0x004247A0 + 4), 0x001D4680u);
+  EXPECT_EQ(states, (std::vector<u32>{0, 1, 2, 3, 0}));
+  EXPECT_EQ(f.Calls(kWindow).size(), 8u + 12u + 8u) << "main list, item page, main list again";
+  EXPECT_EQ(f.Calls(kBar).size(), 2u);
+  EXPECT_EQ(Get32(kState + kFrames), 31u + 1 + 1 + 48 + 1 + 1 + 1 + 50 + 20);
+}
+
 // ---- the per-instruction form ----
 
 // The units of three calls (the opening of the item page for item 0 with its copies, a step of
