@@ -1,0 +1,813 @@
+// The preview-panel screen's frame update at its interface, one call a menu frame: the main list
+// appearing over the frame counter, the picture refresh, the pad chain (confirm, cancel with and
+// without edits, TRIANGLE, the directions) over MenuPadWord values, the item-page build-up with
+// the five case blocks of its item-name switch, the main-list rebuild, the leave sequence and the
+// frame counter; every callee a recording stand-in checked for its registers, the budget units
+// checked by the sweep of the per-instruction form.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "zo2zori/errors.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kUpdate = 0x001D5CA8, kPassB = 0x001D6D08;
+constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kBar = 0x001B6FD8, kSelector = 0x001BA5A0;
+constexpr u32 kItemZeroPicture = 0x001D8F18, kItemPicture = 0x001D8D90, kModel = 0x001E14C0;
+constexpr u32 kModelRequest = 0x001E27E8, kItemZeroPreview = 0x001DA210, kItemPreview = 0x001D99C8;
+constexpr u32 kSound = 0x00198770, kMessageIndex = 0x001EEB58, kCentre = 0x001EDC10;
+constexpr u32 kFirstDialog = 0x001E2C48, kSecondDialog = 0x001E33F0, kRepeatOn = 0x00277C28;
+constexpr u32 kRepeatOff = 0x00277CB0, kFreeSpecial = 0x001EDB70, kCloseWindows = 0x001B5998;
+constexpr u32 kPictures = 0x001D9550, kPanelA = 0x001D6FC0, kPanelB = 0x001D7878, kPanelC = 0x001D7FA0;
+constexpr u32 kPanelD = 0x001D8370, kPanelE = 0x001D8838;
+const std::vector<u32> kCallees = {kWindow, kBox, kBar, kSelector, kItemZeroPicture, kItemPicture, kModel,
+                                   kModelRequest, kItemZeroPreview, kItemPreview, kSound, kMessageIndex,
+                                   kCentre, kFirstDialog, kSecondDialog, kRepeatOn, kRepeatOff, kFreeSpecial,
+                                   kCloseWindows, kPictures, kPanelA, kPanelB, kPanelC, kPanelD, kPanelE};
+
+constexpr u32 kStateWord = 0x00441504, kStoreWord = 0x00440BCC, kState = 0x01C10000, kStore = 0x01B00000;
+constexpr u32 kPad = 0x003F8630, kScreenWord = 0x003F8640, kPromptArg = 0x003F866C, kRowNumber = 0x003F88E4;
+constexpr u32 kRequest = 0x003F88E8, kCursor = 0x003F88EC, kDecided = 0x003F88F0, kLeave = 0x003F8900;
+constexpr u32 kAnswerRoutine = 0x00421970, kDialogOpen = 0x0042197A, kWindowSelection = 0x0041EAD0;
+constexpr u32 kRow = 0x01D20230, kItem = 0x01D20234, kColumn = 0x01D20238, kWorking = 0x01D20240;
+constexpr u32 kJumpTable = 0x00435280;
+constexpr u32 kFrames = 0xA9C, kSteps = 0xAA0, kCountdown = 0xAA4, kStateByte = 0xAA9, kAppearanceOff = 0xAAB;
+constexpr u32 kCloseFlag = 0xAAC, kSnapshot = 0x990, kFirstName = 0xA94, kBox7Text = 0x780;
+constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kTriangle = 0x10000000;
+constexpr u64 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80;
+
+u32 StoredTable(int slot) { return kStore + 0x8DE0 + static_cast<u32>(0x300 * slot); }
+
+// One stand-in call as the tests compare them: the callee, a0 and the counter word that was
+// current when it was made (frame counter in the main list, step counter on the item page).
+struct Seen {
+  u32 callee;
+  u32 a0;
+  u32 counter;
+  bool operator==(const Seen&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Seen& s) {
+  return o << std::hex << "{0x" << s.callee << ", 0x" << s.a0 << ", " << std::dec << s.counter << "}";
+}
+
+// A screen in guest memory as the set-up leaves it, every callee a stand-in that keeps a Seen.
+struct Screen {
+  StandIns s;
+  std::vector<Seen> seen;
+  u32 counter = kFrames;
+
+  explicit Screen(u8 state_byte = 0, u32 screen_word = 2, u32 frames = 100) {
+    for (u32 callee : kCallees) Record(callee);
+    Poison(kState, 0xAB0);
+    for (u32 o = 0xA90; o < 0xAB0; o += 4) Put32(kState + o, 0);
+    Put32(kState + kFirstName, 10);
+    Put32(kState + kFrames, frames);
+    Put8(kState + kStateByte, state_byte);
+    Put32(kStateWord, kState);
+    Put32(kStoreWord, kStore);
+    Put8(kStore + 0xA43A, 2);
+    PutTable(kWorking, 1000);
+    PutTable(kState + kSnapshot, 1000);
+    PutTable(StoredTable(2), 5000);
+    for (u32 k = 0; k < 5; ++k) Put32(kJumpTable + 4 * k, 0x001D6960 + 0x18 * k);
+    PutF32(0x0043FC7C, 1.5f);
+    PutF32(0x0043FC80, 2.5f);
+    PutF32(0x0043FC84, 3.5f);
+    Put64(kPad, 0);
+    Put32(kScreenWord, screen_word);
+    for (u32 w : {kRow, kItem, kColumn, kCursor, kDecided, kLeave, kRowNumber, kRequest}) Put32(w, 0);
+    Put32(kPromptArg, 0x5151);
+    Put8(kDialogOpen, 0);
+  }
+  void Record(u32 callee, StandIns::Behaviour then = {}) {
+    s.Add(callee, [this, callee, then](lifted::Context& c) {
+      seen.push_back({callee, static_cast<u32>(c.gpr[lifted::kA0]), Get32(kState + counter)});
+      if (then) then(c);
+    });
+  }
+  // Distinct words in the 60 used bytes of every block of a table at base, a marker in the
+  // spare bytes +60..+63.
+  static void PutTable(u32 base, u32 seed) {
+    for (u32 b = 0; b < 4; ++b) {
+      for (u32 w = 0; w < 15; ++w) Put32(base + 64 * b + 4 * w, seed + 16 * b + w);
+      Put32(base + 64 * b + 60, 0xEEEE0000u | seed);
+    }
+  }
+  std::vector<Seen> Calls(u32 callee) const {
+    std::vector<Seen> out;
+    for (const Seen& x : seen)
+      if (x.callee == callee) out.push_back(x);
+    return out;
+  }
+  std::vector<Seen> Without(std::initializer_list<u32> callees) const {
+    std::vector<Seen> out;
+    for (const Seen& x : seen)
+      if (std::find(callees.begin(), callees.end(), x.callee) == callees.end()) out.push_back(x);
+    return out;
+  }
+};
+
+void Frame() { Call(kUpdate, {3}); }
+
+// ---- the appearance of the main list and the frame counter ----
+
+TEST(PreviewFrameUpdate, BuildsTheMainListOverTheFrameCounter) {
+  Rows rows({kUpdate});
+  Screen f(0, 0, 0);
+  Put32(kCursor, 4);
+  std::vector<u32> screen_words;
+  for (u32 frame = 0; frame < 32; ++frame) {
+    Frame();
+    EXPECT_EQ(Get32(kState + kFrames), frame + 1);
+    screen_words.push_back(Get32(kScreenWord));
+    if (frame == 29) {
+      EXPECT_EQ(Get32(kCursor), 4u);
+    }
+  }
+  std::vector<Seen> want;
+  for (u32 i = 0; i < 8; ++i) {
+    want.push_back({kWindow, kState + 80 * i, 5 + 3 * i});
+    if (i >= 1 && i <= 6) want.push_back({kBox, kState + 0x610 + 48 * i, 5 + 3 * i});
+  }
+  want.push_back({kBar, kState + 0x820, 30});
+  EXPECT_EQ(f.seen, want);
+  for (u32 frame = 0; frame < 32; ++frame) {
+    const u32 expected = frame < 20 ? 0 : frame < 30 ? 1 : 2;
+    EXPECT_EQ(screen_words[frame], expected) << "after the call at frame counter " << frame;
+  }
+  EXPECT_EQ(Get32(kCursor), 0u);
+  const auto& windows = f.s.Calls(kWindow);
+  EXPECT_EQ(windows[0].Ra(), 0x001D5D0Cu);
+  EXPECT_EQ(windows[0].Sp(), kTestSp - 256);
+  EXPECT_EQ(f.s.Calls(kBox)[0].Ra(), 0x001D5D24u);
+  EXPECT_EQ(f.s.Calls(kBar)[0].Ra(), 0x001D5D58u);
+}
+
+TEST(PreviewFrameUpdate, AtFrameThirtyWhileADecisionRunsTheBarComesButThePadStaysOff) {
+  Rows rows({kUpdate});
+  Screen f(0, 1, 30);
+  Put32(kDecided, 1);
+  Put32(kCursor, 3);
+  Frame();
+  EXPECT_EQ(f.seen, (std::vector<Seen>{{kBar, kState + 0x820, 30}}));
+  EXPECT_EQ(Get32(kScreenWord), 1u);
+  EXPECT_EQ(Get32(kCursor), 3u);
+}
+
+TEST(PreviewFrameUpdate, TheAppearanceOffFlagSkipsTheAppearanceAndTheCounterStopsAt100000) {
+  Rows rows({kUpdate});
+  Screen f(0, 0, 5);
+  Put8(kState + kAppearanceOff, 1);
+  Frame();
+  EXPECT_TRUE(f.seen.empty());
+  EXPECT_EQ(Get32(kState + kFrames), 6u);
+  Put8(kState + kAppearanceOff, 0);
+  Put32(kState + kFrames, 99999);
+  Frame();
+  EXPECT_EQ(Get32(kState + kFrames), 100000u);
+  Frame();
+  EXPECT_EQ(Get32(kState + kFrames), 100000u);
+  EXPECT_TRUE(f.seen.empty());
+}
+
+TEST(PreviewFrameUpdate, RefreshesThePictureOfTheItemInEveryItemPageFrame) {
+  Rows rows({kUpdate});
+  for (u32 item : {0u, 3u}) {
+    Screen f(2);
+    Put32(kItem, item);
+    Frame();
+    EXPECT_EQ(f.seen, (std::vector<Seen>{{item == 0 ? kItemZeroPicture : kItemPicture, 2, 100}})) << item;
+    EXPECT_EQ(f.s.Calls(item == 0 ? kItemZeroPicture : kItemPicture)[0].Ra(), item == 0 ? 0x001D5DCCu : 0x001D5DDCu);
+  }
+}
+
+// ---- confirm ----
+
+TEST(PreviewFrameUpdate, ConfirmOnTheMainListOpensTheItemPageWithASnapshot) {
+  Rows rows({kUpdate});
+  for (u32 item : {2u, 0u}) {
+    SCOPED_TRACE(item);
+    Screen f(0);
+    Put32(kItem, item);
+    Put64(kPad, kConfirm | kCancel | kUp);  // confirm acts; the later buttons are not looked at
+    Screen::PutTable(kState + kSnapshot, 7000);
+    Frame();
+    EXPECT_EQ(f.Without({}), (std::vector<Seen>{{kSound, 1002, 100}, {kCloseWindows, 15, 100}}));
+    EXPECT_EQ(f.s.Calls(kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D5E3Cu);
+    EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Arg(1), 22u);
+    EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Ra(), 0x001D5F3Cu);
+    EXPECT_EQ(Get8(kState + kStateByte), 1u);
+    EXPECT_EQ(Get32(kScreenWord), 0u);
+    EXPECT_EQ(Get32(kLeave), 1u);
+    EXPECT_EQ(Get32(kCursor), 0u) << "UP not handled";
+    EXPECT_EQ(Get32(kDecided), 0u) << "the leave sequence's cancel not taken: the screen word is 0";
+    for (u32 b = 0; b < 4; ++b) {
+      const u32 source = item == 0 ? 1 : b;  // item 0: block 1 copied over blocks 0, 2 and 3
+      for (u32 w = 0; w < 15; ++w) {
+        EXPECT_EQ(Get32(kWorking + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
+        EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 4 * w), 1000 + 16 * source + w) << b << " " << w;
+      }
+      EXPECT_EQ(Get32(kWorking + 64 * b + 60), 0xEEEE0000u | 1000);
+      EXPECT_EQ(Get32(kState + kSnapshot + 64 * b + 60), 0xEEEE0000u | 7000) << "spare bytes not copied";
+    }
+  }
+}
+
+TEST(PreviewFrameUpdate, ConfirmOnTheLastItemOpensTheConfirmationDialog) {
+  Rows rows({kUpdate});
+  Screen f(0);
+  Put32(kItem, 5);
+  Put64(kPad, kConfirm);
+  f.Record(kMessageIndex, StandIns::Returns(3));
+  f.Record(kCentre, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 211.0f); });
+  f.s.Capture(kFirstDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
+  f.Record(kFirstDialog, [](lifted::Context&) { Put32(kAnswerRoutine, 0); });
+  Poison(kTestSp - 256, 0x90);
+  Frame();
+  EXPECT_EQ(f.seen, (std::vector<Seen>{{kSound, 1017, 100},
+                                        {kMessageIndex, 9, 100},
+                                        {kCentre, 0x00404C60 + 76 * 3 + 4, 100},
+                                        {kFirstDialog, kTestSp - 256, 100}}));
+  EXPECT_EQ(f.s.Calls(kCentre)[0].Arg(1), kTestSp - 256 + 0x70);
+  EXPECT_EQ(f.s.Calls(kFirstDialog)[0].Ra(), 0x001D6060u);
+  const std::vector<std::pair<u32, float>> floats = {
+      {0x00, 130}, {0x04, 158}, {0x08, 510}, {0x0C, 246}, {0x10, 138}, {0x14, 166}, {0x18, 502}, {0x1C, 238},
+      {0x20, 146}, {0x24, 170}, {0x28, 211}, {0x2C, 198}, {0x30, 188}, {0x34, 246}, {0x38, 370}, {0x3C, 246},
+      {0x40, 104}};
+  const std::vector<u8> record = f.s.Calls(kFirstDialog)[0].windows[0];
+  auto word = [&](u32 o) { return record[o] | record[o + 1] << 8 | record[o + 2] << 16 | static_cast<u32>(record[o + 3]) << 24; };
+  for (const auto& [o, v] : floats) EXPECT_EQ(word(o), Bits(v)) << std::hex << o;
+  EXPECT_EQ(word(0x44), 2u);
+  EXPECT_EQ(word(0x48), 100u);
+  EXPECT_EQ(record[0x4C], 1u);
+  EXPECT_EQ(word(0x50), 0x00440B00u);
+  EXPECT_EQ(word(0x54), 0x00404C60u + 76 * 3 + 4);
+  EXPECT_EQ(record[0x58], 2u);
+  for (u32 o : {0x4Du, 0x4Eu, 0x4Fu}) EXPECT_EQ(record[o], 0xCD) << "not written: " << o;
+  EXPECT_EQ(Get32(kAnswerRoutine), 0x001D6DA0u) << "stored after the constructor returned";
+  EXPECT_EQ(Get8(kState + kStateByte), 0u);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  EXPECT_EQ(Get32(kLeave), 0u);
+}
+
+TEST(PreviewFrameUpdate, ConfirmOnTheItemPageStoresTheTableAndClosesThePage) {
+  Rows rows({kUpdate});
+  Screen f(2);
+  Put32(kItem, 1);
+  Put64(kPad, kConfirm);
+  Frame();
+  EXPECT_EQ(f.Without({kItemPicture}),
+            (std::vector<Seen>{{kSound, 1002, 100}, {kCloseWindows, 23, 100}, {kRepeatOff, 0, 100},
+                               {kRepeatOff, 0, 100}, {kRepeatOff, 1, 100}, {kRepeatOff, 1, 100}}));
+  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D6084u);
+  EXPECT_EQ(f.s.Calls(kCloseWindows)[0].Arg(1), 34u);
+  const auto& off = f.s.Calls(kRepeatOff);
+  const u32 masks[] = {0x80, 0x20, 0x80, 0x20}, ras[] = {0x001D6450, 0x001D6460, 0x001D6470, 0x001D6480};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(off[k].Arg(1), 0u);
+    EXPECT_EQ(off[k].Arg(2), masks[k]);
+    EXPECT_EQ(off[k].Ra(), ras[k]);
+  }
+  EXPECT_EQ(Get8(kState + kStateByte), 3u);
+  EXPECT_EQ(Get32(kScreenWord), 0u);
+  EXPECT_EQ(Get32(kLeave), 1u);
+  for (u32 b = 0; b < 4; ++b) {
+    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(StoredTable(2) + 64 * b + 4 * w), 1000 + 16 * b + w);
+    EXPECT_EQ(Get32(StoredTable(2) + 64 * b + 60), 0xEEEE0000u | 5000) << "spare bytes kept";
+  }
+}
+
+TEST(PreviewFrameUpdate, ConfirmDoesNothingWhileTheItemPageOpensOrCloses) {
+  Rows rows({kUpdate});
+  for (u8 state : {1, 3}) {
+    Screen f(state);
+    Put32(kState + kSteps, 5);
+    Put64(kPad, kConfirm | kTriangle);
+    Frame();
+    EXPECT_TRUE(f.seen.empty()) << int{state};
+    EXPECT_EQ(Get32(kColumn), 0u);
+    EXPECT_EQ(Get8(kState + kStateByte), state);
+  }
+}
+
+// ---- cancel on the item page ----
+
+TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageLeavesItAndTheScreen) {
+  Rows rows({kUpdate});
+  Screen f(2);
+  Put32(kItem, 2);
+  Put64(kPad, kCancel);
+  Put32(kWorking + 60, 0x1234);  // spare bytes differ: still unchanged
+  Frame();
+  EXPECT_EQ(f.Without({kItemPicture}),
+            (std::vector<Seen>{{kSound, 1003, 100}, {kPictures, kWorking, 100}, {kCloseWindows, 23, 100},
+                               {kRepeatOff, 0, 100}, {kRepeatOff, 0, 100}, {kRepeatOff, 1, 100},
+                               {kRepeatOff, 1, 100}, {kSound, 1003, 100}}));
+  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D6368u);
+  EXPECT_EQ(f.s.Calls(kSound)[1].Ra(), 0x001D6C38u);
+  EXPECT_EQ(f.s.Calls(kSound)[1].Arg(1), 0x7Fu);
+  EXPECT_EQ(f.s.Calls(kPictures)[0].Ra(), 0x001D6434u);
+  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(1), 4u);
+  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(2), kStore + 0x8DE8);
+  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(3), kStore + 0x8000);
+  EXPECT_EQ(f.s.Calls(kPictures)[0].Arg(4), ~u64{0});
+  EXPECT_EQ(Get8(kState + kStateByte), 3u);
+  EXPECT_EQ(Get32(kLeave), 1u);
+  EXPECT_EQ(Get32(kScreenWord), 0u);
+  EXPECT_EQ(Get8(kState + kAppearanceOff), 1u);
+  EXPECT_EQ(Get32(kDecided), 5u);
+  EXPECT_EQ(Get32(kState + kCountdown), 1u);
+  for (u32 b = 0; b < 4; ++b) {
+    for (u32 w = 0; w < 15; ++w) EXPECT_EQ(Get32(kWorking + 64 * b + 4 * w), 5000 + 16 * b + w) << "restored";
+    EXPECT_EQ(Get32(kWorking + 64 * b + 60), b == 0 ? 0x1234u : 0xEEEE0000u | 1000);
+  }
+}
+
+TEST(PreviewFrameUpdate, CancelAfterAnEditOpensTheDiscardDialogAndStoresNothing) {
+  Rows rows({kUpdate});
+  Screen f(2);
+  Put32(kItem, 4);
+  Put64(kPad, kCancel);
+  Put32(kWorking + 64 * 3 + 12 * 4 + 8, 77);  // the last word of the last entry
+  f.Record(kMessageIndex, StandIns::Returns(6));
+  f.Record(kCentre, [](lifted::Context& c) { PutF32(static_cast<u32>(c.gpr[lifted::kA1]), 250.0f); });
+  f.s.Capture(kSecondDialog, {StandIns::AtRegister(lifted::kA0, 0x5C)});
+  Poison(kTestSp - 256, 0x90);
+  Frame();
+  EXPECT_EQ(f.Without({kItemPicture}), (std::vector<Seen>{{kSound, 1017, 100},
+                                                          {kMessageIndex, 9, 100},
+                                                          {kCentre, 0x00404CB0 + 76 * 6, 100},
+                                                          {kSecondDialog, kTestSp - 256, 100}}));
+  EXPECT_EQ(f.s.Calls(kCentre)[0].Arg(1), kTestSp - 256 + 128);
+  EXPECT_EQ(f.s.Calls(kSecondDialog)[0].Arg(1), 100u);
+  EXPECT_EQ(f.s.Calls(kSecondDialog)[0].Ra(), 0x001D634Cu);
+  const std::vector<u8> r = f.s.Calls(kSecondDialog)[0].windows[0];
+  auto word = [&](u32 o) { return r[o] | r[o + 1] << 8 | r[o + 2] << 16 | static_cast<u32>(r[o + 3]) << 24; };
+  EXPECT_EQ(word(0x28), Bits(250.0f));
+  EXPECT_EQ(word(0x44), 2u);
+  EXPECT_EQ(word(0x54), 0x00404CB0u + 76 * 6);
+  for (u32 o : {0x4Du, 0x4Eu, 0x4Fu, 0x59u, 0x5Au, 0x5Bu}) EXPECT_EQ(r[o], 0xCD) << "not written: " << o;
+  EXPECT_EQ(Get8(kDialogOpen), 1u);
+  EXPECT_EQ(Get32(kAnswerRoutine), 0x001D6E78u);
+  EXPECT_EQ(Get8(kState + kStateByte), 2u);
+  EXPECT_EQ(Get32(kDecided), 0u) << "the leave sequence's cancel is held off by the dialog-open byte";
+  EXPECT_EQ(Get32(StoredTable(2) + 64 * 3 + 56), 5000u + 48 + 14);
+  // The next frame's cancel press does nothing while the dialog is open.
+  f.seen.clear();
+  Frame();
+  EXPECT_EQ(f.Without({kItemPicture}), std::vector<Seen>{});
+}
+
+// ---- TRIANGLE and the directions, one frame each ----
+
+struct PadCase {
+  const char* name;
+  u8 state;
+  u64 pad;
+  u32 cursor, item, row, column;
+  i32 value;  // the value at the selected block, column and row
+  u8 dialog_open;
+  // expected after the frame
+  u32 want_cursor, want_item, want_row, want_column;
+  i32 want_value;
+  std::vector<std::pair<u32, u32>> sounds;  // (number, return address)
+  bool window_selection;                    // 0x41ead0 rewritten with the cursor
+};
+
+TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) {
+  Rows rows({kUpdate});
+  const std::vector<PadCase> cases = {
+      {"triangle wraps the column", 2, kTriangle, 1, 1, 0, 4, 5, 0, 1, 1, 0, 0, 5, {{1001, 0x001D64B4}}, false},
+      {"triangle before up", 0, kTriangle | kUp, 1, 1, 1, 1, 5, 0, 1, 1, 1, 2, 5, {{1001, 0x001D64B4}}, false},
+      {"up wraps the cursor", 0, kUp, 0, 0, 1, 0, 5, 0, 5, 5, 1, 0, 5, {{1001, 0x001D650C}}, true},
+      {"down wraps the cursor", 0, kDown, 5, 5, 0, 0, 5, 0, 0, 0, 0, 0, 5, {{1001, 0x001D6590}}, true},
+      {"down reaches the last item", 0, kDown, 4, 4, 0, 0, 5, 0, 5, 5, 0, 0, 5, {{1001, 0x001D6590}}, true},
+      {"triangle reaches the last column", 0, kTriangle, 0, 0, 0, 3, 5, 0, 0, 0, 0, 4, 5, {{1001, 0x001D64B4}}, false},
+      {"down reaches the last row", 1, kDown, 2, 2, 1, 0, 5, 0, 2, 2, 2, 0, 5, {{1001, 0x001D65C4}}, true},
+      {"up before down", 0, kUp | kDown, 2, 2, 0, 0, 5, 0, 1, 1, 0, 0, 5, {{1001, 0x001D650C}}, true},
+      {"up wraps the row", 2, kUp, 3, 3, 0, 2, 5, 0, 3, 3, 2, 2, 5, {{1001, 0x001D6538}}, true},
+      {"down wraps the row", 2, kDown, 3, 3, 2, 2, 5, 0, 3, 3, 0, 2, 5, {{1001, 0x001D65C4}}, true},
+      {"left on the main list ends the chain", 0, kLeft | kRight, 2, 2, 0, 0, 5, 0, 2, 2, 0, 0, 5, {}, false},
+      {"left lowers block 1 for item 2", 2, kLeft, 2, 2, 1, 3, 7, 0, 2, 2, 1, 3, 6, {{1012, 0x001D6678}}, false},
+      {"left at 0", 2, kLeft, 2, 2, 1, 3, 0, 0, 2, 2, 1, 3, 0, {}, false},
+      {"right raises to 200", 2, kRight, 4, 4, 2, 4, 199, 0, 4, 4, 2, 4, 200, {{1012, 0x001D6794}}, false},
+      {"right at 200", 2, kRight, 4, 4, 2, 4, 200, 0, 4, 4, 2, 4, 200, {}, false},
+      {"left before right", 2, kLeft | kRight, 1, 1, 0, 0, 5, 0, 1, 1, 0, 0, 4, {{1012, 0x001D6678}}, false},
+      {"right on the main list", 0, kRight, 1, 1, 0, 0, 5, 0, 1, 1, 0, 0, 5, {}, false},
+      {"nothing while a dialog is open", 2, kTriangle | kUp | kDown | kLeft | kRight, 1, 1, 1, 1, 5, 1, 1, 1, 1,
+       1, 5, {}, false},
+  };
+  for (const PadCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    Screen f(k.state);
+    Put64(kPad, k.pad);
+    Put32(kCursor, k.cursor);
+    Put32(kItem, k.item);
+    Put32(kRow, k.row);
+    Put32(kColumn, k.column);
+    Put8(kDialogOpen, k.dialog_open);
+    Put32(kWindowSelection, 0xCDCDCDCD);
+    const u32 block = k.item == 0 ? 0 : k.item - 1;
+    const u32 at = kWorking + 64 * block + 12 * k.column + 4 * k.row;
+    Put32(at, static_cast<u32>(k.value));
+    std::vector<u32> want = GetWords(kWorking, 64);
+    want[(at - kWorking) / 4] = static_cast<u32>(k.want_value);
+    Frame();
+    EXPECT_EQ(Get32(kCursor), k.want_cursor);
+    EXPECT_EQ(Get32(kItem), k.want_item);
+    EXPECT_EQ(Get32(kRow), k.want_row);
+    EXPECT_EQ(Get32(kColumn), k.want_column);
+    EXPECT_EQ(GetWords(kWorking, 64), want);
+    EXPECT_EQ(Get32(kWindowSelection), k.window_selection ? k.want_cursor : 0xCDCDCDCDu);
+    const auto& sounds = f.s.Calls(kSound);
+    ASSERT_EQ(sounds.size(), k.sounds.size());
+    for (size_t n = 0; n < sounds.size(); ++n) {
+      EXPECT_EQ(sounds[n].Arg(0), k.sounds[n].first);
+      EXPECT_EQ(sounds[n].Arg(1), k.sounds[n].first == 1012 ? 45u : 127u);
+      EXPECT_EQ(sounds[n].Ra(), k.sounds[n].second);
+    }
+  }
+}
+
+TEST(PreviewFrameUpdate, AnEditOnItemZerosPageReachesAllFourBlocksAndConfirmStoresIt) {
+  Rows rows({kUpdate});
+  Screen f(2);
+  Put32(kItem, 0);
+  Put32(kColumn, 2);
+  Put32(kRow, 1);
+  const u32 offset = 12 * 2 + 4;
+  Put32(kWorking + offset, 199);
+  for (int frame = 0; frame < 2; ++frame) {  // RIGHT held: 199 -> 200, then 200 stays
+    Put64(kPad, kRight);
+    Frame();
+    for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(kWorking + 64 * b + offset), 200u) << frame << " " << b;
+  }
+  ASSERT_EQ(f.s.Calls(kSound).size(), 1u);
+  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D67DCu);
+  Put64(kPad, kLeft);
+  Frame();
+  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(kWorking + 64 * b + offset), 199u) << b;
+  EXPECT_EQ(f.s.Calls(kSound)[1].Ra(), 0x001D66BCu);
+  Put64(kPad, kConfirm);
+  Frame();
+  for (u32 b = 0; b < 4; ++b) EXPECT_EQ(Get32(StoredTable(2) + 64 * b + offset), 199u) << b;
+  EXPECT_EQ(Get8(kState + kStateByte), 3u);
+}
+
+// ---- the item-page build-up, the item-name switch and the rebuild ----
+
+TEST(PreviewFrameUpdate, BuildsTheItemPageOverTheStepCounter) {
+  Rows rows({kUpdate});
+  Screen f(1, 0);
+  f.counter = kSteps;
+  Put32(kItem, 3);
+  Put32(kLeave, 1);
+  for (u32 step = 1; step <= 50; ++step) {
+    Frame();
+    if (step == 20) {
+      EXPECT_EQ(Get32(kRowNumber), 8u);
+      EXPECT_EQ(Get32(kRequest), 1u);
+      EXPECT_EQ(Get32(kLeave), 0u);
+    }
+    if (step < 50) {
+      EXPECT_EQ(Get32(kState + kSteps), step);
+    }
+  }
+  const u32 s = kState;
+  std::vector<Seen> want = {{kModel, 0, 20}, {kWindow, s + 0x280, 25}};
+  for (u32 n = 1; n <= 3; ++n) want.push_back({kWindow, s + 0x280 + 80 * n, 28});
+  want.push_back({kWindow, s + 0x280 + 80 * 4, 31});
+  want.push_back({kWindow, s + 0x280 + 80 * 5, 31});
+  want.push_back({kSelector, s + 0x8A0, 31});
+  want.push_back({kPanelE, 0, 31});
+  want.push_back({kItemPreview, 2, 31});
+  for (u32 o : {0x760u, 0x790u, 0x7C0u, 0x7F0u}) want.push_back({kBox, s + o, 31});
+  for (u32 n = 6; n <= 11; ++n) {
+    want.push_back({kWindow, s + 0x280 + 80 * n, 34});
+    if (n == 10) {
+      want.push_back({kPanelC, 0, 34});
+      want.push_back({kPanelD, 0, 34});
+    }
+  }
+  for (u32 port : {0u, 0u, 1u, 1u}) want.push_back({kRepeatOn, port, 50});
+  want.push_back({kPanelA, 0, 50});
+  want.push_back({kPanelB, s + 0x860, 50});
+  // a0 of the panels C, D, E and A is whatever the code left there: compared apart
+  std::vector<Seen> seen = f.seen;
+  for (Seen& x : seen)
+    if (x.callee == kPanelA || x.callee == kPanelC || x.callee == kPanelD || x.callee == kPanelE) x.a0 = 0;
+  EXPECT_EQ(seen, want);
+  const auto& model = f.s.Calls(kModel)[0];
+  EXPECT_EQ(model.fpr[0], Bits(2.5f));  // f12
+  EXPECT_EQ(model.fpr[1], Bits(1.5f));  // f13
+  EXPECT_EQ(model.fpr[2], Bits(3.5f));  // f14
+  EXPECT_EQ(model.fpr[3], Bits(1.5f));  // f15 = f13
+  EXPECT_EQ(model.Ra(), 0x001D6874u);
+  EXPECT_EQ(f.s.Calls(kWindow)[0].Ra(), 0x001D68E8u);
+  EXPECT_EQ(f.s.Calls(kSelector)[0].Ra(), 0x001D6900u);
+  EXPECT_EQ(f.s.Calls(kPanelE)[0].Ra(), 0x001D6908u);
+  EXPECT_EQ(f.s.Calls(kItemPreview)[0].Ra(), 0x001D6934u);
+  EXPECT_EQ(f.s.Calls(kPanelC)[0].Ra(), 0x001D6A28u);
+  EXPECT_EQ(f.s.Calls(kPanelD)[0].Ra(), 0x001D6A30u);
+  const auto& on = f.s.Calls(kRepeatOn);
+  const u32 masks[] = {0x80, 0x20, 0x80, 0x20};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(on[k].Arg(1), 0u);
+    EXPECT_EQ(on[k].Arg(2), masks[k]);
+    EXPECT_EQ(on[k].Arg(3), 20u);
+    EXPECT_EQ(on[k].Arg(4), 1u);
+    EXPECT_EQ(on[k].Ra(), 0x001D6A88u + 0x18 * k);
+  }
+  EXPECT_EQ(f.s.Calls(kPanelB)[0].Ra(), 0x001D6AE4u);
+  EXPECT_EQ(Get32(s + kBox7Text), 0x003FF460u + 44 * (10 + 3) + 4);
+  EXPECT_EQ(Get8(s + kStateByte), 2u);
+  EXPECT_EQ(Get32(s + kSteps), 0u);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+}
+
+TEST(PreviewFrameUpdate, StepFiftyWithItemZeroRebuildsThePicturesFirst) {
+  Rows rows({kUpdate});
+  Screen f(1, 0);
+  f.counter = kSteps;
+  Put32(kState + kSteps, 49);
+  Frame();
+  ASSERT_GE(f.seen.size(), 2u);
+  EXPECT_EQ(f.seen[0], (Seen{kPictures, kWorking, 50}));
+  EXPECT_EQ(f.seen[1].callee, kRepeatOn);
+  EXPECT_EQ(f.s.Calls(kPictures)[0].Ra(), 0x001D6A70u);
+  EXPECT_EQ(Get8(kState + kStateByte), 2u);
+}
+
+// The five case blocks of the item-name switch, through a jump table laid in reverse order, and
+// an item word past the table.
+TEST(PreviewFrameUpdate, TheItemNameSwitchJumpsThroughTheTableToItsCaseBlocks) {
+  Rows rows({kUpdate});
+  struct Case {
+    u32 item, block;
+  };
+  for (const Case& k : std::vector<Case>{{0, 4}, {1, 3}, {2, 2}, {3, 1}, {4, 0}, {5, 99}}) {
+    SCOPED_TRACE(k.item);
+    Screen f(1, 0);
+    f.counter = kSteps;
+    for (u32 i = 0; i < 5; ++i) Put32(kJumpTable + 4 * i, 0x001D6960 + 0x18 * (4 - i));
+    Put32(kItem, k.item);
+    Put32(kState + kSteps, 30);
+    Frame();
+    EXPECT_EQ(Get32(kState + kBox7Text), k.block == 99 ? 0xCDCDCDCDu : 0x003FF460u + 44 * (10 + k.block) + 4);
+    ASSERT_EQ(f.Calls(kBox).size(), 4u) << "the four boxes in every case";
+    if (k.item == 0) {
+      EXPECT_EQ(f.Calls(kItemZeroPreview).size(), 1u);
+    } else {
+      EXPECT_EQ(f.Calls(kItemPreview), (std::vector<Seen>{{kItemPreview, k.item - 1, 31}}));
+    }
+  }
+}
+
+TEST(PreviewFrameUpdate, AJumpWordOutsideTheFunctionLeavesThroughTheDispatcher) {
+  Rows rows({kUpdate});
+  for (u32 target : {kPassB, 0x001D6962u, 0x001D6D04u}) {
+    SCOPED_TRACE(target);
+    Screen f(1, 0);
+    f.counter = kSteps;
+    f.Record(kPassB);
+    f.Record(0x001D6962);
+    Put32(kJumpTable, target);
+    Put32(kState + kSteps, 30);
+    lifted::Context ctx = NewGuestContext();
+    std::vector<std::string> slips;
+    CallGuestChecked(ctx, kUpdate, Returns::kNothing, &slips);
+    const u32 callee = target == 0x001D6D04 ? kPassB : target;
+    ASSERT_EQ(f.Calls(callee).size(), 1u);
+    EXPECT_EQ(f.s.Calls(callee)[0].Sp(), kTestSp) << "the frame given back first";
+    EXPECT_EQ(Get32(kState + kFrames), 100u) << "the rest of the call is not run";
+    EXPECT_EQ(Get32(kState + kBox7Text), 0xCDCDCDCDu);
+    if (target != 0x001D6D04) {
+      EXPECT_TRUE(slips.empty());
+      EXPECT_EQ(f.s.Calls(callee)[0].Ra(), kReturnSentinel);
+    }
+  }
+}
+
+TEST(PreviewFrameUpdate, RebuildsTheMainListOverTheStepCounterOfState3) {
+  Rows rows({kUpdate});
+  Screen f(3, 0);
+  f.counter = kSteps;
+  Put32(kLeave, 1);
+  Put32(kRow, 2);
+  Put32(kColumn, 4);
+  for (u32 step = 1; step <= 50; ++step) {
+    Frame();
+    if (step == 20) {
+      EXPECT_EQ(Get32(kRowNumber), 7u);
+      EXPECT_EQ(Get32(kRequest), 1u);
+      EXPECT_EQ(Get32(kLeave), 0u);
+    }
+    if (step < 50) {
+      EXPECT_EQ(Get8(kState + kStateByte), 3u);
+      EXPECT_EQ(Get32(kState + kSteps), step);
+    }
+  }
+  std::vector<Seen> want = {{kModelRequest, kState, 20}};
+  for (u32 i = 0; i < 8; ++i) {
+    want.push_back({kWindow, kState + 0x50 * i, 25 + 3 * i});
+    if (i >= 1 && i <= 6) want.push_back({kBox, kState + 0x610 + 0x30 * i, 25 + 3 * i});
+  }
+  want.push_back({kBar, kState + 0x820, 50});
+  EXPECT_EQ(f.seen, want);
+  EXPECT_EQ(f.s.Calls(kModelRequest)[0].Ra(), 0x001D6B30u);
+  EXPECT_EQ(f.s.Calls(kWindow)[0].Ra(), 0x001D6B78u);
+  EXPECT_EQ(f.s.Calls(kBox)[0].Ra(), 0x001D6B90u);
+  EXPECT_EQ(f.s.Calls(kBar)[0].Ra(), 0x001D6BC8u);
+  EXPECT_EQ(Get8(kState + kStateByte), 0u);
+  EXPECT_EQ(Get32(kState + kSteps), 0u);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  EXPECT_EQ(Get32(kRow), 0u);
+  EXPECT_EQ(Get32(kColumn), 0u);
+}
+
+// ---- the leave sequence ----
+
+TEST(PreviewFrameUpdate, CancelOnTheMainListQueuesThePromptInTheTwentiethCall) {
+  Rows rows({kUpdate});
+  Screen f(0);
+  f.Record(kFreeSpecial, [](lifted::Context& c) {
+    EXPECT_EQ(Get8(kState + kCloseFlag), 1u) << "the close flag is set in the call's delay slot";
+    c.gpr[lifted::kV0] = 2;
+  });
+  Put32(0x004247A0 + 8, 0);
+  Put32(0x0041EA90 + 16, 0);
+  Put32(0x0041EA90 + 20, 0x7777);
+  Put32(kCursor, 3);
+  Put64(kPad, kCancel);
+  Frame();
+  EXPECT_EQ(f.seen, (std::vector<Seen>{{kSound, 1003, 100}}));
+  EXPECT_EQ(f.s.Calls(kSound)[0].Ra(), 0x001D6C38u);
+  EXPECT_EQ(Get32(kScreenWord), 0u);
+  EXPECT_EQ(Get8(kState + kAppearanceOff), 1u);
+  EXPECT_EQ(Get32(kDecided), 5u);
+  Put64(kPad, kCancel);
+  for (int call = 2; call <= 19; ++call) Frame();
+  EXPECT_EQ(Get32(kState + kCountdown), 19u);
+  EXPECT_EQ(Get32(0x004247A0 + 8), 0u);
+  Frame();
+  EXPECT_EQ(Get32(kState + kCountdown), 20u);
+  EXPECT_EQ(Get32(kDecided), 0u);
+  EXPECT_EQ(Get32(kCursor), 0u);
+  EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
+  EXPECT_EQ(Get32(0x0041EA90 + 16), 0x5151u);
+  EXPECT_EQ(Get32(0x0041EA90 + 20), 0x7777u) << "the slot's a1 word not written";
+  EXPECT_EQ(Get32(0x004247A0 + 8), 0x001D4680u);
+  EXPECT_EQ(f.s.Calls(kFreeSpecial)[0].Ra(), 0x001D6C90u);
+  EXPECT_EQ(f.Calls(kSound).size(), 1u);
+  EXPECT_EQ(Get32(kState + kFrames), 120u);
+}
+
+// Cancel on an unchanged item page leaves the screen word at 2, so the leave sequence takes the
+// same press: in the 20th call, the one of the rebuild's step 20, the prompt is queued.
+TEST(PreviewFrameUpdate, CancelOnAnUnchangedItemPageClosesTheScreenBeforeTheRebuildEnds) {
+  Rows rows({kUpdate});
+  Screen f(2);
+  f.counter = kSteps;
+  f.Record(kFreeSpecial, StandIns::Returns(0));
+  Put32(kItem, 1);
+  Put64(kPad, kCancel);
+  Frame();
+  EXPECT_EQ(f.Calls(kSound), (std::vector<Seen>{{kSound, 1003, 0}, {kSound, 1003, 1}})) << "the second after state 3's first step";
+  Put64(kPad, 0);
+  for (int call = 2; call <= 19; ++call) Frame();
+  EXPECT_EQ(Get8(kState + kCloseFlag), 0u);
+  EXPECT_TRUE(f.Calls(kModelRequest).empty());
+  Frame();
+  EXPECT_EQ(f.Calls(kModelRequest), (std::vector<Seen>{{kModelRequest, kState, 20}}));
+  EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
+  EXPECT_EQ(Get32(0x004247A0), 0x001D4680u);
+  EXPECT_EQ(Get8(kState + kStateByte), 3u);
+  EXPECT_TRUE(f.Calls(kWindow).empty());
+}
+
+TEST(PreviewFrameUpdate, CancelIsIgnoredWhileThePadIsOffOrADialogIsOpen) {
+  Rows rows({kUpdate});
+  for (int k = 0; k < 2; ++k) {
+    Screen f(0, k == 0 ? 0 : 2, 100);
+    Put8(kDialogOpen, k == 0 ? 0 : 1);
+    Put64(kPad, kCancel);
+    Frame();
+    EXPECT_TRUE(f.seen.empty()) << k;
+    EXPECT_EQ(Get32(kDecided), 0u) << k;
+  }
+}
+
+TEST(PreviewFrameUpdate, NoFreeSpecialSlotStopsTheRun) {
+  Rows rows({kUpdate});
+  Screen f(0, 0);
+  f.Record(kFreeSpecial, StandIns::Returns(5));
+  Put32(kDecided, 5);
+  Put32(kState + kCountdown, 19);
+  EXPECT_THROW(Frame(), Unimplemented);
+}
+
+// ---- a whole visit, frame by frame ----
+
+// The screen from its first frame: the main list appears, DOWN selects item 1, confirm opens its
+// page, RIGHT raises a value, confirm stores it and closes the page, the main list comes back and
+// cancel leaves the screen; the four states in their order.
+TEST(PreviewFrameUpdate, AWholeVisitRunsThroughTheFourStates) {
+  Rows rows({kUpdate});
+  Screen f(0, 0, 0);
+  f.Record(kFreeSpecial, StandIns::Returns(1));
+  std::vector<u32> states;
+  auto frames = [&](int n, u64 pad) {
+    for (int k = 0; k < n; ++k) {
+      Put64(kPad, k == 0 ? pad : 0);  // a press lasts one frame
+      Frame();
+      if (states.empty() || states.back() != Get8(kState + kStateByte)) states.push_back(Get8(kState + kStateByte));
+    }
+  };
+  frames(31, 0);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  frames(1, kDown);
+  EXPECT_EQ(Get32(kItem), 1u);
+  frames(1, kConfirm);
+  EXPECT_EQ(Get8(kState + kStateByte), 1u);
+  frames(48, 0);  // the confirm's call was step 1 of the build-up
+  EXPECT_EQ(Get8(kState + kStateByte), 1u);
+  frames(1, 0);
+  EXPECT_EQ(Get8(kState + kStateByte), 2u);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  ASSERT_EQ(f.Calls(kItemPreview).size(), 1u);
+  EXPECT_EQ(f.Calls(kItemPreview)[0].a0, 0u);
+  Put32(kWorking, 150);
+  frames(1, kRight);
+  EXPECT_EQ(Get32(kWorking), 151u);
+  frames(1, kConfirm);
+  EXPECT_EQ(Get8(kState + kStateByte), 3u);
+  EXPECT_EQ(Get32(StoredTable(2)), 151u);
+  frames(50, 0);
+  EXPECT_EQ(Get8(kState + kStateByte), 0u);
+  EXPECT_EQ(Get32(kScreenWord), 2u);
+  frames(20, kCancel);
+  EXPECT_EQ(Get8(kState + kCloseFlag), 1u);
+  EXPECT_EQ(Get32(0x004247A0 + 4), 0x001D4680u);
+  EXPECT_EQ(states, (std::vector<u32>{0, 1, 2, 3, 0}));
+  EXPECT_EQ(f.Calls(kWindow).size(), 8u + 12u + 8u) << "main list, item page, main list again";
+  EXPECT_EQ(f.Calls(kBar).size(), 2u);
+  EXPECT_EQ(Get32(kState + kFrames), 31u + 1 + 1 + 48 + 1 + 1 + 1 + 50 + 20);
+}
+
+// ---- the per-instruction form ----
+
+// The units of three calls (the opening of the item page for item 0 with its copies, a step of
+// the build-up with the item-name switch, a cancel on an unchanged item page): stopped at any
+// unit and resumed, each leaves what one run leaves.
+TEST(PreviewFrameUpdate, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
+  Rows rows({kUpdate});
+  struct Setup {
+    const char* name;
+    std::function<void()> lay;
+  };
+  const std::vector<Setup> setups = {
+      {"confirm on item 0", [] { Put64(kPad, kConfirm); }},
+      {"build-up step 31", [] {
+         Put8(kState + kStateByte, 1);
+         Put32(kState + kSteps, 30);
+         Put32(kItem, 2);
+       }},
+      {"cancel unchanged", [] {
+         Put8(kState + kStateByte, 2);
+         Put64(kPad, kCancel);
+       }},
+  };
+  for (const Setup& k : setups) {
+    SCOPED_TRACE(k.name);
+    const std::vector<u32> units = BudgetSweep(
+        [&k](lifted::Context& ctx) {
+          Screen f(0);
+          k.lay();
+          CallGuest(ctx, kUpdate);
+          std::string out;
+          for (const Seen& x : f.seen) out += std::to_string(x.callee) + ":" + std::to_string(x.a0) + " ";
+          for (u32 w : GetWords(kState + 0x780, 0x330 / 4)) out += std::to_string(w) + ",";
+          for (u32 w : GetWords(kWorking, 64)) out += std::to_string(w) + ",";
+          return out;
+        },
+        kUpdate, 0x001D6D08);
+    EXPECT_EQ(units.front(), kUpdate);
+    EXPECT_EQ(units.back(), 0x001D6D00u) << "the return is the last unit";
+    if (std::string(k.name) == "build-up step 31") {
+      const auto jump = std::find(units.begin(), units.end(), 0x001D6958u);
+      ASSERT_NE(jump, units.end());
+      EXPECT_EQ(*(jump + 1), 0x001D6990u) << "item 2's case block entered by the jump, charged from its start";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
