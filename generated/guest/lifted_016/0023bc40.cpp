@@ -1,0 +1,201 @@
+// The submenu screens of the menu mode's first half (guest 0x23bc40-0x240267): for now the
+// first-screen launcher with its eight-byte entry that passes a0 = 0, its nested menu frame loop,
+// and the first screen's two screen-slot routines (pass A: frame counter, screen state, leave
+// check and close countdown; pass B: removal on a close request). The first screen's state is the
+// 192-byte record whose address the word 0x440dc4 holds.
+//
+// How these functions are written:
+//  - The removal of a first screen (launcher and pass B) is written in each routine, as its
+//    description gives it; its six auto-repeat calls, like the launcher's six, are six calls of
+//    their own, each at its own site, in the button order up, down, left, right, L1, R1.
+//  - The frame loop charges one unit a pass at its entry, its loop head being its first step.
+//  - The pass-A routine reads the state record through the word 0x440dc4 at every use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the first screen ----
+
+// The first screen's state record and its fields.
+constexpr u32 kFirstScreenWord = 0x00440DC4, kFirstScreenBytes = 192;
+constexpr u32 kSlot = 160, kFrameCount = 164, kCloseCount = 168, kSavedFlag = 172;
+constexpr u32 kLeaving = 176, kCloseRequest = 177, kMark = 178;
+
+// Menu words the first screen reads or writes.
+constexpr u32 kPassATable = 0x004244C0, kPassBTable = 0x004244F0;
+constexpr u32 kScreenState = 0x003F8640, kMenuFlagByte = 0x003F8655, kMenuWordE4 = 0x003F88E4;
+constexpr u32 kMenuWordE8 = 0x003F88E8, kMenuCursor = 0x003F88EC, kDecision = 0x003F88F0;
+constexpr u32 kSubmenuActive = 0x00441118, kDriverStateWord = 0x0044111C, kNoWindowWord = 0x00440FB0;
+constexpr u32 kClearedAtLaunch = 0x0041EAD0;
+constexpr u32 kDoubleBuffer = 0x003EFA60, kBufferIndex = 0x003EFCF0;
+constexpr u32 kDrawRegisters0 = 0x003EFAC0, kDrawRegisters1 = 0x003EFBB0;
+
+// The six buttons whose auto-repeat the first screen sets, in their order.
+constexpr u32 kUp = 0x0010, kDown = 0x0040, kLeft = 0x0080, kRight = 0x0020, kL1 = 0x0400, kR1 = 0x0800;
+
+// Routines called or installed.
+constexpr u32 kLauncher = 0x0023D6A0, kPassA = 0x0023D9F8, kPassB = 0x0023DB78;
+constexpr u32 kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
+constexpr u32 kFreeSlot = 0x001ED8A8, kHeapTake = 0x001ED8E0, kHeapGive = 0x001ED900;
+constexpr u32 kFramedWindow = 0x001E0648;
+constexpr u32 kMenuInput = 0x00268E90, kCamera = 0x001B3B10, kDriver = 0x0025C638;
+constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0, kObjectDraw = 0x001ED518;
+constexpr u32 kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570;
+constexpr u32 kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38, kPathWait = 0x00281C38;
+constexpr u32 kVsyncWait = 0x00281BA0, kDrawOffset = 0x00282A90, kFlushCache = 0x002833A0;
+constexpr u32 kPutBuffer = 0x00281B40, kSendSecond = 0x001ED3C0, kDrawStep = 0x0025C868;
+constexpr u32 kSendMain = 0x001ED288, kFrameStart = 0x001EC3A0;
+
+// Turns pad auto-repeat of port 0, slot 0 off for the six buttons, then clears the screen's
+// slot words, frees its record and clears the word 0x440dc4; the calls from the sites given.
+void RemoveFirstScreen(Context& c, CallSites& site) {
+  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), kRepeatOff, {0, 0, mask});
+  const u32 block = R32(kFirstScreenWord);
+  const u32 slot = R32(block + kSlot);
+  W32(kPassATable + 4 * slot, 0);
+  W32(kPassBTable + 4 * slot, 0);
+  CallArgs(c, site.Next(), kHeapGive, {block});
+  W32(kFirstScreenWord, 0);
+}
+
+}  // namespace
+
+// The first-screen launcher entered with a0 = 0.
+void F_0023D698(lifted::Context& c) {
+  Set(c, kA0, 0);
+  lifted::TailCall(c, kLauncher);
+}
+
+// Creates the first screen (removing an old one first) in a free menu screen slot; v0 = 1.
+void F_0023D6A0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites site(0x0023D6A8);
+  if (R32(kFirstScreenWord) != 0) {
+    RemoveFirstScreen(c, site);
+  } else {
+    for (int skipped = 0; skipped < 7; ++skipped) site.Next();
+  }
+  CallFrom(c, site.Next(), kFreeSlot);
+  const u32 slot = Lo(c, kV0);
+  W32(kPassATable + 4 * slot, kPassA);
+  W32(kPassBTable + 4 * slot, kPassB);
+  CallArgs(c, site.Next(), kHeapTake, {kFirstScreenBytes, 0});
+  const u32 block = Lo(c, kV0);
+  W32(kFirstScreenWord, block);
+  W8(block + kMark, 2);
+  W32(block + kSlot, slot);
+  W8(block + kLeaving, 0);
+  W32(block + kFrameCount, 0);
+  W32(block + kCloseCount, 0);
+  W8(block + kCloseRequest, 0);
+  W32(block + kSavedFlag, R8(kMenuFlagByte));
+  W32(kClearedAtLaunch, 0);
+  W32(kMenuCursor, 0);
+  for (const u32 mask : {kUp, kDown, kLeft, kRight, kL1, kR1}) CallArgs(c, site.Next(), kRepeatOn, {0, 0, mask, 20, 10});
+  W32(kSubmenuActive, 0);
+  W8(kMenuFlagByte, 1);
+  Set(c, kV0, 1);
+}
+
+// Runs menu frames around the first-screen submenu until the first screen is gone; v0 = 0.
+void F_0023D890(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (;;) {
+    lifted::LoopHead(c, 0x0023D890);
+    CallSites site(0x0023D898);
+    CallFrom(c, site.Next(), kMenuInput);
+    CallFrom(c, site.Next(), kCamera);
+    CallFrom(c, site.Next(), kDriver);
+    if (R32(kFirstScreenWord) == 0) break;
+    CallFrom(c, site.Next(), kScreenPassA);
+    CallFrom(c, site.Next(), kObjectUpdate);
+    CallFrom(c, site.Next(), kObjectDraw);
+    CallFrom(c, site.Next(), kTaskPass);
+    CallFrom(c, site.Next(), kSpecialPass);
+    CallFrom(c, site.Next(), kObjectClose);
+    CallFrom(c, site.Next(), kScreenPassB);
+    CallFrom(c, site.Next(), kSoundTick);
+    CallArgs(c, site.Next(), kPathWait, {0, 0});
+    CallArgs(c, site.Next(), kVsyncWait, {0});
+    const u32 field = Lo(c, kV0) == 0 ? 1 : 0;
+    const u32 idx = R32(kBufferIndex);
+    CallArgs(c, site.Next(), kDrawOffset, {idx == 1 ? kDrawRegisters1 : kDrawRegisters0, 2048, 2048, field});
+    CallArgs(c, site.Next(), kFlushCache, {0});
+    CallArgs(c, site.Next(), kPutBuffer, {kDoubleBuffer, idx});
+    W32(kBufferIndex, 1 - idx);
+    CallFrom(c, site.Next(), kSendSecond);
+    CallArgs(c, site.Next(), kPathWait, {0, 0});
+    CallArgs(c, site.Next(), kDrawStep, {0, field});
+    CallArgs(c, site.Next(), kPathWait, {0, 0});
+    CallFrom(c, site.Next(), kSendMain);
+    CallArgs(c, site.Next(), kPathWait, {0, 0});
+    CallArgs(c, site.Next(), kDrawStep, {1, field});
+    CallArgs(c, site.Next(), kPathWait, {0, 0});
+    CallFrom(c, site.Next(), kFrameStart);
+  }
+  Set(c, kV0, 0);
+}
+
+// The first screen's pass-A routine: the frame's window, screen state, leave check and close
+// countdown; a0 (the slot) is not used.
+void F_0023D9F8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const auto block = [] { return R32(kFirstScreenWord); };
+  const u32 count = R32(block() + kFrameCount);
+  if (R8(block() + kLeaving) == 0) {
+    if (R32(kNoWindowWord) == 0 && R8(R32(kDriverStateWord) + 21) == 0 && count == 25) {
+      CallArgs(c, 0x0023DA00, kFramedWindow, {3});
+    }
+    if (count == 20) W32(kScreenState, 1);
+    if (count == 45 && R32(kDecision) == 0) W32(kScreenState, 2);
+  }
+  if (R32(kScreenState) != 0 && R32(kSubmenuActive) != 0 && R8(R32(kDriverStateWord) + 4) != 0) {
+    W32(kScreenState, 0);
+    W8(block() + kLeaving, 1);
+    W32(kDecision, 5);
+    W32(kMenuWordE8, 1);
+    W32(kMenuWordE4, 0);
+    W8(kMenuFlagByte, 0);
+  }
+  if (R32(kDecision) == 1) {
+    const u32 before = R32(block() + kCloseCount);
+    W32(block() + kCloseCount, before + 1);
+    if (before == 19) W8(block() + kCloseRequest, 1);
+  }
+  if (R32(kDecision) == 5) {
+    const u32 before = R32(block() + kCloseCount);
+    W32(block() + kCloseCount, before + 1);
+    if (before == 19) {
+      W32(kDecision, 0);
+      W32(kMenuCursor, 3);
+      W8(block() + kCloseRequest, 1);
+    }
+  }
+  const u32 frames = R32(block() + kFrameCount);
+  if (frames <= 99999) W32(block() + kFrameCount, frames + 1);
+}
+
+// The first screen's pass-B routine: removes the screen when its close request is set; a0 (the
+// slot) is not used.
+void F_0023DB78(lifted::Context& c) {
+  if (R8(R32(kFirstScreenWord) + kCloseRequest) == 0) return;
+  Frame frame(c, 16);
+  CallSites site(0x0023DB80);
+  RemoveFirstScreen(c, site);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0023D698, F_0023D698, nullptr, 8},
+    {0x0023D6A0, F_0023D6A0, nullptr, 496},
+    {0x0023D890, F_0023D890, nullptr, 360},
+    {0x0023D9F8, F_0023D9F8, nullptr, 384},
+    {0x0023DB78, F_0023DB78, nullptr, 184},
+};
