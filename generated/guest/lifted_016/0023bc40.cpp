@@ -1,8 +1,9 @@
 // The submenu screens of the menu mode's first half (guest 0x23bc40-0x240267): for now the
 // first-screen launcher with its eight-byte entry that passes a0 = 0, its nested menu frame loop,
 // and the first screen's two screen-slot routines (pass A: frame counter, screen state, leave
-// check and close countdown; pass B: removal on a close request). The first screen's state is the
-// 192-byte record whose address the word 0x440dc4 holds.
+// check and close countdown; pass B: removal on a close request); the key cell of the
+// character-entry screen (constructor and step). The first screen's state is the 192-byte record
+// whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
 //  - The removal of a first screen (launcher and pass B) is written in each routine, as its
@@ -10,6 +11,13 @@
 //    their own, each at its own site, in the button order up, down, left, right, L1, R1.
 //  - The frame loop charges one unit a pass at its entry, its loop head being its first step.
 //  - The pass-A routine reads the state record through the word 0x440dc4 at every use.
+//  - The key constructor builds its box rectangle and its child's record in an 80-byte frame (the
+//    rectangle at +0, the 24-byte text or 45-byte picture record at +16); it copies the picture
+//    template at 0x426a08 as seven words. A variant byte other than 0 makes a picture key.
+//  - Where the key's description leaves a missing part to the implementer: a key whose box or
+//    content cell is 0 (pool 0 ran out while it was made) skips that child, and without a box
+//    leaves its appearing and closing states at once; a text key gives up its text cell's pointer
+//    (+20 = 0) in the step that asks the text to close, since the text releases itself.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -191,6 +199,150 @@ void F_0023DB78(lifted::Context& c) {
   RemoveFirstScreen(c, site);
 }
 
+// ---- the key cell ----
+
+namespace {
+
+// Cell header and the key's fields.
+constexpr u32 kKind = 0, kRelease = 2, kShown = 3, kStep = 4;
+constexpr u32 kKeyBox = 16, kKeyText = 20, kKeyPicture = 24, kKeyChar = 28, kKeyEnd = 30;
+constexpr u32 kKeyX = 32, kKeyY = 36, kKeyVariant = 40, kKeyClose = 41, kKeyHighlight = 42, kKeyState = 43;
+
+// Fields of the key's children.
+constexpr u32 kBoxRect = 32, kBoxHighlight = 110, kBoxState = 112, kBoxClose = 113;
+constexpr u32 kTextX = 16, kTextY = 18, kTextClose = 37, kPictureAlpha = 48;
+
+constexpr u32 kPictureTemplate = 0x00426A08;
+constexpr u32 kKeyStep = 0x0023DF30, kTakeCell = 0x00230CB0, kBoxCell = 0x00231150;
+constexpr u32 kPictureCell = 0x00230DF8, kTextCell = 0x00230F20;
+
+}  // namespace
+
+// Makes a key cell: a0 = variant (0 text, 1 picture), a1 = x, a2 = y, a3 = its two character
+// bytes, t0 bit 0 = highlight; v0 = the key, or 0 when pool 0 is full.
+void F_0023DCA0(lifted::Context& c) {
+  const u32 variant = Lo(c, kA0), x = Lo(c, kA1), y = Lo(c, kA2), chars = Lo(c, kA3), highlight = Lo(c, kT0) & 1;
+  Frame frame(c, 80);
+  const u32 rect = frame.Sp(), record = frame.Sp() + 16;
+  CallArgs(c, 0x0023DCA8, kTakeCell, {0});
+  const u32 key = Lo(c, kV0);
+  if (key == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(key + kKind, 0);
+  W32(key + kStep, kKeyStep);
+  W8(key + kKeyChar, R8(chars));
+  W8(key + kKeyChar + 1, R8(chars + 1));
+  W8(key + kKeyVariant, variant);
+  W8(key + kKeyHighlight, highlight);
+  W8(key + kKeyState, 1);
+  W8(key + kKeyClose, 0);
+  W8(key + kKeyEnd, 0);
+  W32(key + kKeyX, x);
+  W32(key + kKeyY, y);
+  const bool picture = (variant & 0xFF) != 0;
+  W32(rect, FloatFromInt(x));
+  W32(rect + 4, FloatFromInt(y));
+  W32(rect + 8, FloatFromInt(x + (picture ? 68 : 32)));
+  W32(rect + 12, FloatFromInt(y + 32));
+  CallArgs(c, 0x0023DCB0, kBoxCell, {0, 0, picture ? 7u : 6u, rect, 0x26377, 1000000, R8(key + kKeyHighlight)});
+  W32(key + kKeyBox, Lo(c, kV0));
+  if (picture) {
+    for (u32 i = 0; i < 28; i += 4) W32(record + i, R32(kPictureTemplate + i));
+    W16(record + 28, 16 * (x + 16));
+    W16(record + 30, 16 * (y + 8));
+    W32(record + 32, 128);
+    W32(record + 36, 210);
+    W32(record + 40, 1000001);
+    W8(record + 44, 0);
+    CallArgs(c, 0x0023DCB8, kPictureCell, {0, record});
+    W32(key + kKeyPicture, Lo(c, kV0));
+    W32(key + kKeyText, 0);
+  } else {
+    W16(record, x + 4);
+    W16(record + 2, y + 4);
+    W32(record + 4, key + kKeyChar);
+    W32(record + 8, 210);
+    W32(record + 12, 128);
+    W32(record + 16, 1000001);
+    W8(record + 20, 4);
+    W8(record + 22, 1);
+    CallArgs(c, 0x0023DCC0, kTextCell, {0, record});
+    W32(key + kKeyText, Lo(c, kV0));
+    W32(key + kKeyPicture, 0);
+  }
+  Set(c, kV0, key);
+}
+
+// The key cell's step routine (a0 = the key): shown byte, appearance, highlight, layout, close.
+void F_0023DF30(lifted::Context& c) {
+  const u32 key = Lo(c, kA0);
+  const u32 box = R32(key + kKeyBox);
+  const bool picture = R8(key + kKeyVariant) != 0;
+  const u32 shown = R8(key + kShown);
+  if (box != 0) W8(box + kShown, shown);
+  const u32 content = R32(key + kKeyPicture) != 0 ? R32(key + kKeyPicture) : R32(key + kKeyText);
+  if (content != 0) W8(content + kShown, shown);
+  const u32 pic = R32(key + kKeyPicture);
+  switch (RS8(key + kKeyState)) {
+    case 0: {
+      if (picture && pic != 0) {
+        const i32 alpha = static_cast<i32>(R32(pic + kPictureAlpha)) + 16;
+        W32(pic + kPictureAlpha, alpha > 128 ? 128 : alpha);
+      }
+      if (box == 0 || RS8(box + kBoxState) == 1) W8(key + kKeyState, 1);
+      break;
+    }
+    case 1: {
+      const u32 text = R32(key + kKeyText);
+      if (R8(key + kKeyClose) != 0) {
+        if (box != 0) W8(box + kBoxClose, 1);
+        if (!picture && text != 0) {
+          W8(text + kTextClose, 1);
+          W32(key + kKeyText, 0);
+        }
+        W8(key + kKeyHighlight, 0);
+        W8(key + kKeyState, 2);
+      }
+      if (box != 0) W8(box + kBoxHighlight, R8(key + kKeyHighlight));
+      if (!picture) {
+        const u32 x = R32(key + kKeyX), y = R32(key + kKeyY);
+        if (box != 0) {
+          W32(box + kBoxRect, FloatFromInt(x));
+          W32(box + kBoxRect + 4, FloatFromInt(y));
+          W32(box + kBoxRect + 8, FloatFromInt(x + 32));
+          W32(box + kBoxRect + 12, FloatFromInt(y + 32));
+        }
+        if (text != 0) {
+          W16(text + kTextX, x + 4);
+          W16(text + kTextY, y + 4);
+        }
+      }
+      break;
+    }
+    case 2: {
+      if (picture && pic != 0) {
+        const i32 alpha = static_cast<i32>(R32(pic + kPictureAlpha)) - 25;
+        W32(pic + kPictureAlpha, alpha <= 0 ? 0 : alpha);
+      }
+      if (box == 0 || RS8(box + kBoxState) == 3) {
+        if (box != 0) W8(box + kRelease, 1);
+        W32(key + kKeyBox, 0);
+        if (R32(key + kKeyPicture) != 0) {
+          W8(R32(key + kKeyPicture) + kRelease, 1);
+          W32(key + kKeyPicture, 0);
+        }
+        W8(key + kKeyState, 3);
+        W32(key + kStep, 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0023D698, F_0023D698, nullptr, 8},
@@ -198,4 +350,6 @@ void F_0023DB78(lifted::Context& c) {
     {0x0023D890, F_0023D890, nullptr, 360},
     {0x0023D9F8, F_0023D9F8, nullptr, 384},
     {0x0023DB78, F_0023DB78, nullptr, 184},
+    {0x0023DCA0, F_0023DCA0, nullptr, 576},
+    {0x0023DF30, F_0023DF30, nullptr, 424},
 };
