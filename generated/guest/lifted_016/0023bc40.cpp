@@ -2,8 +2,9 @@
 // first-screen launcher with its eight-byte entry that passes a0 = 0, its nested menu frame loop,
 // and the first screen's two screen-slot routines (pass A: frame counter, screen state, leave
 // check and close countdown; pass B: removal on a close request); the key cell of the
-// character-entry screen (constructor and step). The first screen's state is the 192-byte record
-// whose address the word 0x440dc4 holds.
+// character-entry screen (constructor, step and appearance restart); the character grid
+// (constructor with the two-byte code advance, row slide and step). The first screen's state is
+// the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
 //  - The removal of a first screen (launcher and pass B) is written in each routine, as its
@@ -18,6 +19,12 @@
 //    content cell is 0 (pool 0 ran out while it was made) skips that child, and without a box
 //    leaves its appearing and closing states at once; a text key gives up its text cell's pointer
 //    (+20 = 0) in the step that asks the text to close, since the text releases itself.
+//  - The grid constructor keeps its 3-byte text buffer at the base of a 16-byte frame; its calls
+//    stand at entry + 8 (cell), + 16 (bounded copy), + 24 (key), + 32 (code advance). Where the
+//    grid's description leaves an empty key slot to the implementer, every state passes it over
+//    (an empty first key of a row counts as shown), and the appearance restart skips a missing
+//    box or content cell.
+//  - The loops over keys, rows and columns charge one unit a pass at their routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -199,6 +206,24 @@ void F_0023DB78(lifted::Context& c) {
   RemoveFirstScreen(c, site);
 }
 
+// ---- the two-byte code advance ----
+
+// Replaces the two-byte code at a0 (lead byte first) by the next code.
+void F_0023DC30(lifted::Context& c) {
+  const u32 code = Lo(c, kA0);
+  const u32 trail = R8(code + 1);
+  if (trail == 0x7E) {
+    W8(code + 1, 0x80);
+  } else if (trail == 0x9E) {
+    W8(code + 1, (R8(code) & 1) != 0 ? 0x9F : 0xA0);
+  } else if (trail == 0xFC) {
+    W8(code + 1, 0x40);
+    W8(code, (R8(code) + 1) & 0xFF);
+  } else {
+    W8(code + 1, (trail + 1) & 0xFF);
+  }
+}
+
 // ---- the key cell ----
 
 namespace {
@@ -343,6 +368,232 @@ void F_0023DF30(lifted::Context& c) {
   }
 }
 
+// ---- the character grid ----
+
+namespace {
+
+// The grid's fields (16-bit fields signed).
+constexpr u32 kGridKeys = 16, kGridLit = 208, kGridCol0 = 212, kGridRow0 = 214, kGridColEnd = 216;
+constexpr u32 kGridRowEnd = 218, kGridCursorCol = 220, kGridCursorRow = 224, kGridCols = 228, kGridRows = 230;
+constexpr u32 kGridLitCol = 232, kGridLitRow = 234, kGridTargetX = 236, kGridTargetY = 238;
+constexpr u32 kGridX = 240, kGridY = 242, kGridStepX = 244, kGridStepY = 246, kGridCount = 248;
+constexpr u32 kGridClose = 249, kGridState = 250;
+
+// Fields of a key the grid uses beyond the key cell's own names.
+constexpr u32 kTextAlpha = 28, kTextState = 38;
+
+constexpr u32 kGridStep = 0x0023E3F8, kRestartKey = 0x0023DEE0, kCodeAdvance = 0x0023DC30;
+constexpr u32 kMakeKey = 0x0023DCA0, kBoundedCopy = 0x0029EB98, kBoxAppear = 0x00231250;
+
+u32 GridKey(u32 grid, i32 slot) { return R32(grid + kGridKeys + 4 * static_cast<u32>(slot)); }
+
+// One 16-bit coordinate moved by its step and held at its target.
+i32 StepToward(i32 now, i32 step, i32 target) {
+  i32 moved = static_cast<i16>(now + step);
+  if (step >= 0 && target < moved) moved = target;
+  if (step < 0 && moved < target) moved = target;
+  return moved;
+}
+
+}  // namespace
+
+// Restarts the appearance of the key cell at a0: its box appears again, its content from alpha 0.
+void F_0023DEE0(lifted::Context& c) {
+  const u32 key = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 box = R32(key + kKeyBox);
+  if (box != 0) CallArgs(c, 0x0023DEE8, kBoxAppear, {box});
+  if (R8(key + kKeyVariant) != 0) {
+    const u32 pic = R32(key + kKeyPicture);
+    if (pic != 0) W32(pic + kPictureAlpha, 0);
+  } else {
+    const u32 text = R32(key + kKeyText);
+    if (text != 0) {
+      W32(text + kTextAlpha, 0);
+      W8(text + kTextState, 0);
+    }
+  }
+  W8(key + kKeyState, 0);
+}
+
+// Makes a character grid: a0, a1 = top-left key, a2 columns, a3 rows, t0, t1 = first column and
+// row in the cursor space, t2, t3 = the cursor's column and row words, stack words 9 (code mode)
+// and 10 (string or start code); v0 = the grid, or 0 when pool 0 is full.
+void F_0023E0D8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023E0D8;
+  const u32 x = Lo(c, kA0), y = Lo(c, kA1), cols = Lo(c, kA2), rows = Lo(c, kA3);
+  const u32 col0 = Lo(c, kT0), row0 = Lo(c, kT1), cursor_col = Lo(c, kT2), cursor_row = Lo(c, kT3);
+  const u32 mode = R32(Sp(c)), source = R32(Sp(c) + 8);
+  Frame frame(c, 16);
+  const u32 buffer = frame.Sp();
+  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  const u32 grid = Lo(c, kV0);
+  if (grid == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(grid + kKind, 0);
+  W32(grid + kStep, kGridStep);
+  W16(grid + kGridTargetX, x);
+  W16(grid + kGridX, x);
+  W16(grid + kGridTargetY, y);
+  W16(grid + kGridY, y);
+  W16(grid + kGridCols, cols);
+  W16(grid + kGridRows, rows);
+  W16(grid + kGridCol0, col0);
+  W16(grid + kGridRow0, row0);
+  W16(grid + kGridColEnd, col0 + cols);
+  W16(grid + kGridRowEnd, row0 + rows);
+  W32(grid + kGridCursorCol, cursor_col);
+  W32(grid + kGridCursorRow, cursor_row);
+  W16(grid + kGridLitCol, 0xFFFF);
+  W16(grid + kGridLitRow, 0xFFFF);
+  W32(grid + kGridLit, 0);
+  W16(grid + kGridStepX, 0);
+  W16(grid + kGridStepY, 0);
+  W8(grid + kGridCount, cols * rows);
+  W8(grid + kGridClose, 0);
+  W8(grid + kGridState, 0);
+  W8(buffer + 2, 0);
+  if (mode == 0 && R8(source) == 0x83 && R8(source + 1) == 0x41) {
+    W8(source + 28, 0x83);
+    W8(source + 29, 0x5C);
+  }
+  u32 code = source;
+  for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
+    lifted::LoopHead(c, kEntry);
+    const i32 columns = RS16(grid + kGridCols);
+    const i32 column = i % columns, row = i / columns;
+    CallArgs(c, kEntry + 16, kBoundedCopy, {buffer, code, 2});
+    CallArgs(c, kEntry + 24, kMakeKey,
+             {0, static_cast<u32>(RS16(grid + kGridTargetX) + column * 36),
+              static_cast<u32>(RS16(grid + kGridTargetY) + row * 36), buffer, 0});
+    const u32 key = Lo(c, kV0);
+    W32(grid + kGridKeys + 4 * static_cast<u32>(i), key);
+    if (key != 0) W8(key + kShown, 0);
+    if (mode == 0) {
+      code += 2;
+    } else {
+      CallArgs(c, kEntry + 32, kCodeAdvance, {code});
+    }
+  }
+  Set(c, kV0, grid);
+}
+
+// Starts sliding the grid at a0 one row up (a1 = 0) or down (a1 != 0).
+void F_0023E360(lifted::Context& c) {
+  const u32 grid = Lo(c, kA0);
+  const i32 d = Lo(c, kA1) == 0 ? -1 : 1;
+  W16(grid + kGridRow0, static_cast<u32>(RS16(grid + kGridRow0) + d));
+  W16(grid + kGridRowEnd, static_cast<u32>(RS16(grid + kGridRowEnd) + d));
+  W16(grid + kGridTargetY, static_cast<u32>(RS16(grid + kGridY) + 36 * d));
+  W16(grid + kGridStepY, static_cast<u32>(4 * d));
+  W16(grid + kGridStepX, static_cast<u32>((RS16(grid + kGridTargetX) - RS16(grid + kGridX)) / 12));
+  const u32 lit = R32(grid + kGridLit);
+  if (lit != 0) {
+    W8(lit + kKeyHighlight, 0);
+    W32(grid + kGridLit, 0);
+  }
+  W8(grid + kGridState, 6);
+}
+
+// The character grid's step routine (a0 = the grid): appearing row by row, highlight under the
+// shared cursor, closing and releasing its keys, sliding.
+void F_0023E3F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023E3F8;
+  const u32 grid = Lo(c, kA0);
+  switch (RS8(grid + kGridState)) {
+    case 0: {
+      if (RS16(grid + kGridRows) <= 0) {
+        W8(grid + kGridState, 1);
+        return;
+      }
+      i32 hidden = -1;
+      for (i32 r = 0; r < RS16(grid + kGridRows); ++r) {
+        lifted::LoopHead(c, kEntry);
+        const u32 first = GridKey(grid, r * RS16(grid + kGridCols));
+        if (first != 0 && R8(first + kShown) == 0) {
+          hidden = r;
+          break;
+        }
+      }
+      if (hidden < 0) {
+        W8(grid + kGridState, 1);
+        return;
+      }
+      Frame frame(c, 16);
+      for (i32 col = 0; col < RS16(grid + kGridCols); ++col) {
+        lifted::LoopHead(c, kEntry);
+        const u32 key = GridKey(grid, hidden * RS16(grid + kGridCols) + col);
+        if (key == 0) continue;
+        W8(key + kShown, 1);
+        CallArgs(c, kEntry + 8, kRestartKey, {key});
+      }
+      return;
+    }
+    case 1: {
+      if (R8(grid + kGridClose) != 0) {
+        for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
+          lifted::LoopHead(c, kEntry);
+          const u32 key = GridKey(grid, i);
+          if (key != 0) W8(key + kKeyClose, 1);
+        }
+        W8(grid + kGridState, 2);
+        return;
+      }
+      const i32 column = RS16(R32(grid + kGridCursorCol)) - RS16(grid + kGridCol0);
+      const i32 row = RS16(R32(grid + kGridCursorRow)) - RS16(grid + kGridRow0);
+      const i32 lit_col = RS16(grid + kGridLitCol), lit_row = RS16(grid + kGridLitRow);
+      if (column != lit_col || row != lit_row) {
+        if (lit_col != -1 && lit_row != -1) {
+          const u32 old = GridKey(grid, lit_row * RS16(grid + kGridCols) + lit_col);
+          if (old != 0) W8(old + kKeyHighlight, 0);
+        }
+      }
+      if (column < 0 || column >= RS16(grid + kGridCols) || row < 0 || row >= RS16(grid + kGridRows)) {
+        W32(grid + kGridLit, 0);
+        return;
+      }
+      const u32 key = GridKey(grid, row * RS16(grid + kGridCols) + column);
+      W32(grid + kGridLit, key);
+      if (key != 0) W8(key + kKeyHighlight, 1);
+      W16(grid + kGridLitRow, static_cast<u32>(row));
+      W16(grid + kGridLitCol, static_cast<u32>(column));
+      return;
+    }
+    case 2: {
+      for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
+        lifted::LoopHead(c, kEntry);
+        const u32 key = GridKey(grid, i);
+        if (key == 0) continue;
+        if (RS8(key + kKeyState) != 3) return;
+        W8(key + kRelease, 1);
+        W32(grid + kGridKeys + 4 * static_cast<u32>(i), 0);
+      }
+      W8(grid + kGridState, 3);
+      return;
+    }
+    case 6: {
+      const i32 x = StepToward(RS16(grid + kGridX), RS16(grid + kGridStepX), RS16(grid + kGridTargetX));
+      W16(grid + kGridX, static_cast<u32>(x));
+      const i32 y = StepToward(RS16(grid + kGridY), RS16(grid + kGridStepY), RS16(grid + kGridTargetY));
+      W16(grid + kGridY, static_cast<u32>(y));
+      const i32 columns = RS16(grid + kGridCols);
+      for (i32 i = 0; i < RS8(grid + kGridCount); ++i) {
+        lifted::LoopHead(c, kEntry);
+        const u32 key = GridKey(grid, i);
+        if (key == 0) continue;
+        W32(key + kKeyX, static_cast<u32>(RS16(grid + kGridX) + 36 * (i % columns)));
+        W32(key + kKeyY, static_cast<u32>(RS16(grid + kGridY) + 36 * (i / columns)));
+      }
+      if (R32(grid + kGridX) == R32(grid + kGridTargetX)) W8(grid + kGridState, 1);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0023D698, F_0023D698, nullptr, 8},
@@ -350,6 +601,11 @@ void F_0023DF30(lifted::Context& c) {
     {0x0023D890, F_0023D890, nullptr, 360},
     {0x0023D9F8, F_0023D9F8, nullptr, 384},
     {0x0023DB78, F_0023DB78, nullptr, 184},
+    {0x0023DC30, F_0023DC30, nullptr, 112},
     {0x0023DCA0, F_0023DCA0, nullptr, 576},
+    {0x0023DEE0, F_0023DEE0, nullptr, 80},
     {0x0023DF30, F_0023DF30, nullptr, 424},
+    {0x0023E0D8, F_0023E0D8, nullptr, 648},
+    {0x0023E360, F_0023E360, nullptr, 152},
+    {0x0023E3F8, F_0023E3F8, nullptr, 1008},
 };
