@@ -3,8 +3,9 @@
 // and the first screen's two screen-slot routines (pass A: frame counter, screen state, leave
 // check and close countdown; pass B: removal on a close request); the key cell of the
 // character-entry screen (constructor, step and appearance restart); the character grid
-// (constructor with the two-byte code advance, row slide and step). The first screen's state is
-// the 192-byte record whose address the word 0x440dc4 holds.
+// (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
+// slide start and step); the choice prompt cell (constructor and step). The first screen's state
+// is the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
 //  - The removal of a first screen (launcher and pass B) is written in each routine, as its
@@ -25,6 +26,14 @@
 //    (an empty first key of a row counts as shown), and the appearance restart skips a missing
 //    box or content cell.
 //  - The loops over keys, rows and columns charge one unit a pass at their routine's entry.
+//  - The entry field's constructor works in a 128-byte frame: the 32 bytes of the two rectangles
+//    at +0 (copied as words), the chosen rectangle at +32, the text record at +48 (the title's,
+//    then changed into the entered text's), the cursor's picture record at +80. A field whose
+//    cursor or box is 0 skips it (without a cursor it is active after its first step, without a
+//    box it closes at once); a slide whose step rounds to 0 toward a target 1 to 11 units above
+//    stays sliding, as the game's field does.
+//  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
+//    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -594,6 +603,291 @@ void F_0023E3F8(lifted::Context& c) {
   }
 }
 
+// ---- the entry field ----
+
+namespace {
+
+// The field's fields.
+constexpr u32 kFieldBox = 16, kFieldTitle = 20, kFieldText = 24, kFieldCursor = 28, kFieldCount = 32;
+constexpr u32 kFieldX = 36, kFieldY = 40, kFieldTargetX = 44, kFieldTargetY = 48, kFieldStepX = 52;
+constexpr u32 kFieldStepY = 56, kFieldTextX = 60, kFieldBlink = 64, kFieldState = 68, kFieldCursorOn = 70;
+constexpr u32 kFieldClose = 71;
+
+// Fields of the children beyond the names above.
+constexpr u32 kPictureX = 44, kPictureY = 46;
+
+constexpr u32 kFieldRects = 0x004369C0, kTitle0 = 0x00426A28, kTitle1 = 0x00426A48, kCursorTemplate = 0x004269E8;
+constexpr u32 kFieldStep = 0x0023FBF8, kVectorCopy = 0x00276440;
+
+// The cursor's x in sixteenths: slot n of the 24-unit row that starts 4 units into the text.
+u32 CursorX(u32 field, u32 n) { return 16 * (R16(field + kFieldTextX) + 24 * n) - 64; }
+
+// One coordinate of a slide moved by its step and held at its target.
+i32 SlideToward(i32 now, i32 step, i32 target) {
+  const i32 moved = static_cast<i32>(static_cast<u32>(now) + static_cast<u32>(step));
+  if ((step < 0 && moved < target) || (step >= 0 && moved > target)) return target;
+  return moved;
+}
+
+}  // namespace
+
+// Makes an entry field: a0 = variant, a1 = the text, a2 = its count byte, a3 = cursor flag; v0 =
+// the field, or 0 when pool 1 is full.
+void F_0023F8E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023F8E8;
+  const u32 variant = Lo(c, kA0), text = Lo(c, kA1), count = Lo(c, kA2), flag = Lo(c, kA3) & 0xFF;
+  Frame frame(c, 128);
+  const u32 work = frame.Sp(), rect = frame.Sp() + 32, record = frame.Sp() + 48, picture = frame.Sp() + 80;
+  for (u32 i = 0; i < 32; i += 4) W32(work + i, R32(kFieldRects + i));
+  CallArgs(c, kEntry + 8, kTakeCell, {1});
+  const u32 field = Lo(c, kV0);
+  if (field == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(field + kKind, 0);
+  W32(field + kStep, kFieldStep);
+  W32(field + kFieldCount, count);
+  CallArgs(c, kEntry + 16, kVectorCopy, {rect, variant == 0 ? work : work + 16});
+  CallArgs(c, kEntry + 24, kBoxCell, {0, 0, 5, rect, 0x26377, 1000000, 0});
+  const u32 box = Lo(c, kV0);
+  W32(field + kFieldBox, box);
+  CallArgs(c, kEntry + 32, kBoxAppear, {box});
+  const u32 x = IntFromFloat(R32(rect)), y = IntFromFloat(R32(rect + 4));
+  W16(record, x + 8);
+  W16(record + 2, y + 4);
+  W32(record + 4, variant == 0 ? kTitle0 : kTitle1);
+  W32(record + 8, 210);
+  W32(record + 12, 0);
+  W32(record + 16, 1000001);
+  W8(record + 20, 1);
+  W8(record + 22, 0);
+  CallArgs(c, kEntry + 40, kTextCell, {0, record});
+  W32(field + kFieldTitle, Lo(c, kV0));
+  W32(field + kFieldTextX, x + 8);
+  for (u32 i = 0; i < 28; i += 4) W32(picture + i, R32(kCursorTemplate + i));
+  W16(picture + 28, 16 * (x + 8) + 384 * R8(count) - 64);
+  W16(picture + 30, 16 * (y + 18));
+  W32(picture + 32, 127);
+  W32(picture + 36, 0xC86438);
+  W32(picture + 40, 1000020);
+  W8(picture + 44, 0);
+  CallArgs(c, kEntry + 48, kPictureCell, {4, picture});
+  const u32 cursor = Lo(c, kV0);
+  W32(field + kFieldCursor, cursor);
+  if (cursor != 0) W8(cursor + kShown, flag);
+  W16(record + 2, y + 22);
+  W32(record + 4, text);
+  W32(record + 16, 1000010);
+  W8(record + 20, 4);
+  CallArgs(c, kEntry + 56, kTextCell, {0, record});
+  W32(field + kFieldText, Lo(c, kV0));
+  W8(field + kFieldCursorOn, flag);
+  W8(field + kFieldClose, 0);
+  W32(field + kFieldX, x);
+  W32(field + kFieldY, y);
+  W32(field + kFieldTargetX, x);
+  W32(field + kFieldTargetY, y);
+  W32(field + kFieldStepX, 0);
+  W32(field + kFieldStepY, 0);
+  W8(field + kFieldState, 0);
+  Set(c, kV0, field);
+}
+
+// Starts sliding the entry field at a0 to (a1, a2) in twelfths of the distance.
+void F_0023FBA8(lifted::Context& c) {
+  const u32 field = Lo(c, kA0), tx = Lo(c, kA1), ty = Lo(c, kA2);
+  W32(field + kFieldTargetX, tx);
+  W32(field + kFieldTargetY, ty);
+  W32(field + kFieldStepX, static_cast<u32>(static_cast<i32>(tx - R32(field + kFieldX)) / 12));
+  W32(field + kFieldStepY, static_cast<u32>(static_cast<i32>(ty - R32(field + kFieldY)) / 12));
+  W8(field + kFieldState, 6);
+}
+
+// The entry field's step routine (a0 = the field): cursor flag, appearance, cursor place and
+// blink, close, slide.
+void F_0023FBF8(lifted::Context& c) {
+  const u32 field = Lo(c, kA0);
+  const u32 cursor = R32(field + kFieldCursor), box = R32(field + kFieldBox);
+  if (cursor != 0) {
+    if (R8(field + kFieldCursorOn) != 0 && R8(cursor + kShown) == 0) {
+      W8(cursor + kShown, 1);
+      W32(field + kFieldBlink, 0);
+    } else if (R8(field + kFieldCursorOn) == 0 && R8(cursor + kShown) == 1) {
+      W8(cursor + kShown, 0);
+    }
+  }
+  switch (RS8(field + kFieldState)) {
+    case 0: {
+      if (cursor == 0) {
+        W8(field + kFieldState, 1);
+        break;
+      }
+      const i32 alpha = RS32(cursor + kPictureAlpha) + 16;
+      if (alpha > 127) {
+        W32(cursor + kPictureAlpha, 128);
+        W8(field + kFieldState, 1);
+      } else {
+        W32(cursor + kPictureAlpha, static_cast<u32>(alpha));
+      }
+      break;
+    }
+    case 1: {
+      if (R8(field + kFieldClose) != 0) {
+        if (box != 0) W8(box + kBoxClose, 1);
+        for (const u32 word : {kFieldTitle, kFieldText}) {
+          const u32 text = R32(field + word);
+          if (text != 0) W8(text + kTextClose, 1);
+        }
+        W8(field + kFieldState, 2);
+      }
+      const u32 n = R8(R32(field + kFieldCount));
+      if (cursor != 0) W16(cursor + kPictureX, CursorX(field, n < 11 ? n : 11));
+      if (R8(field + kFieldCursorOn) != 0) {
+        const i32 blink = (RS32(field + kFieldBlink) + 1) % 60;
+        W32(field + kFieldBlink, static_cast<u32>(blink));
+        if (cursor != 0) W32(cursor + kPictureAlpha, blink >= -39 && blink <= 39 ? 127 : 0);
+      }
+      break;
+    }
+    case 2: {
+      if (cursor != 0) W32(cursor + kPictureAlpha, 25);
+      if (box == 0 || RS8(box + kBoxState) == 3) {
+        if (cursor != 0) {
+          W8(cursor + kRelease, 1);
+          W32(field + kFieldCursor, 0);
+        }
+        if (box != 0) {
+          W8(box + kRelease, 1);
+          W32(field + kFieldBox, 0);
+        }
+        W32(field + kStep, 0);
+        W8(field + kFieldState, 3);
+        W8(field + kRelease, 1);
+      }
+      break;
+    }
+    case 6: {
+      const i32 x = SlideToward(RS32(field + kFieldX), RS32(field + kFieldStepX), RS32(field + kFieldTargetX));
+      W32(field + kFieldX, static_cast<u32>(x));
+      const i32 y = SlideToward(RS32(field + kFieldY), RS32(field + kFieldStepY), RS32(field + kFieldTargetY));
+      W32(field + kFieldY, static_cast<u32>(y));
+      if (box != 0) {
+        W32(box + kBoxRect, FloatFromInt(static_cast<u32>(x)));
+        W32(box + kBoxRect + 4, FloatFromInt(static_cast<u32>(y)));
+        W32(box + kBoxRect + 8, FloatFromInt(static_cast<u32>(x) + 304));
+        W32(box + kBoxRect + 12, FloatFromInt(static_cast<u32>(y) + 52));
+      }
+      W32(field + kFieldTextX, static_cast<u32>(x) + 8);
+      const u32 title = R32(field + kFieldTitle), text = R32(field + kFieldText);
+      if (title != 0) {
+        W16(title + kTextX, static_cast<u32>(x) + 8);
+        W16(title + kTextY, static_cast<u32>(y) + 4);
+      }
+      if (text != 0) {
+        W16(text + kTextX, static_cast<u32>(x) + 8);
+        W16(text + kTextY, static_cast<u32>(y) + 22);
+      }
+      if (cursor != 0) {
+        W16(cursor + kPictureX, CursorX(field, R8(R32(field + kFieldCount))));
+        W16(cursor + kPictureY, 16 * (static_cast<u32>(y) & 0xFFFF) + 288);
+      }
+      if (x == RS32(field + kFieldTargetX) && y == RS32(field + kFieldTargetY)) W8(field + kFieldState, 1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- the choice prompt ----
+
+namespace {
+
+constexpr u32 kPromptGroup = 16, kPromptValueMode = 24, kPromptValue = 25, kPromptDone = 26, kPromptState = 27;
+constexpr u32 kGroupLit = 83, kGroupClose = 84, kGroupState = 85;
+constexpr u32 kPadLeft = 0x00426112, kPadRight = 0x00426113, kPadCross = 0x00426115, kPadCircle = 0x00426117;
+constexpr u32 kPromptStep = 0x0023FF80, kListGroup = 0x0022ABC0, kSound = 0x00198770;
+
+// A hold counter that fires: pressed now, or held 24 frames and then every 6.
+bool Fires(u32 counter) { return counter == 1 || (counter > 23 && (counter - 24) % 6 == 0); }
+
+}  // namespace
+
+// Makes a choice prompt over a list group made from a0-a3; v0 = the prompt, or 0 when pool 0 is
+// full.
+void F_0023FEC8(lifted::Context& c) {
+  const u64 a0 = c.gpr[kA0], a1 = c.gpr[kA1], a2 = c.gpr[kA2], a3 = c.gpr[kA3];
+  Frame frame(c, 16);
+  CallArgs(c, 0x0023FED0, kTakeCell, {0});
+  const u32 prompt = Lo(c, kV0);
+  if (prompt == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(prompt + kKind, 0);
+  W32(prompt + kStep, kPromptStep);
+  c.gpr[kA0] = a0;
+  c.gpr[kA1] = a1;
+  c.gpr[kA2] = a2;
+  c.gpr[kA3] = a3;
+  CallFrom(c, 0x0023FED8, kListGroup);
+  W32(prompt + kPromptGroup, Lo(c, kV0));
+  W8(prompt + kPromptValueMode, a3 != ~u64{0} ? 1 : 0);
+  W8(prompt + kPromptValue, static_cast<u32>(a3) & 0xFF);
+  W8(prompt + kPromptState, 0);
+  W8(prompt + kPromptDone, 0);
+  Set(c, kV0, prompt);
+}
+
+// The choice prompt's step routine (a0 = the prompt): waits for its group, takes the answer,
+// closes and releases the group.
+void F_0023FF80(lifted::Context& c) {
+  const u32 prompt = Lo(c, kA0);
+  const u32 group = R32(prompt + kPromptGroup);
+  switch (RS8(prompt + kPromptState)) {
+    case 0:
+      if (group != 0 && RS8(group + kGroupState) == 1) W8(prompt + kPromptState, 1);
+      return;
+    case 1: {
+      if (R8(prompt + kPromptValueMode) != 0) {
+        Frame frame(c, 16);
+        if (Fires(R8(kPadLeft)) || Fires(R8(kPadRight))) {
+          W8(prompt + kPromptValue, 1 - R8(prompt + kPromptValue));
+          CallArgs(c, 0x0023FF88, kSound, {1001, 127});
+        }
+        W8(group + kGroupLit, R8(prompt + kPromptValue));
+        if (R8(kPadCircle) == 1) {
+          CallArgs(c, 0x0023FF90, kSound, {1003, 127});
+          W8(group + kGroupClose, 1);
+          W8(prompt + kPromptValue, 0xFF);
+          W8(prompt + kPromptState, 2);
+        } else if (R8(kPadCross) == 1) {
+          CallArgs(c, 0x0023FF98, kSound, {1002, 127});
+          W8(group + kGroupClose, 1);
+          W8(prompt + kPromptState, 2);
+        }
+      } else {
+        if (R8(kPadCross) == 1 || R8(kPadCircle) == 1) W8(prompt + kPromptDone, 1);
+        if (R8(prompt + kPromptDone) != 0) {
+          W8(group + kGroupClose, 1);
+          W8(prompt + kPromptState, 2);
+        }
+      }
+      return;
+    }
+    case 2:
+      if (RS8(group + kGroupState) == 3) {
+        W8(group + kRelease, 1);
+        W32(prompt + kPromptGroup, 0);
+        W8(prompt + kPromptState, 3);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0023D698, F_0023D698, nullptr, 8},
@@ -608,4 +902,9 @@ void F_0023E3F8(lifted::Context& c) {
     {0x0023E0D8, F_0023E0D8, nullptr, 648},
     {0x0023E360, F_0023E360, nullptr, 152},
     {0x0023E3F8, F_0023E3F8, nullptr, 1008},
+    {0x0023F8E8, F_0023F8E8, nullptr, 704},
+    {0x0023FBA8, F_0023FBA8, nullptr, 80},
+    {0x0023FBF8, F_0023FBF8, nullptr, 720},
+    {0x0023FEC8, F_0023FEC8, nullptr, 184},
+    {0x0023FF80, F_0023FF80, nullptr, 488},
 };
