@@ -4,8 +4,9 @@
 // check and close countdown; pass B: removal on a close request); the key cell of the
 // character-entry screen (constructor, step and appearance restart); the character grid
 // (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
-// slide start and step); the choice prompt cell (constructor and step). The first screen's state
-// is the 192-byte record whose address the word 0x440dc4 holds.
+// slide start and step); the choice prompt cell (constructor and step); the character-entry
+// screen's set-up, page set-ups and build-up steps. The first screen's state is the 192-byte
+// record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
 //  - The removal of a first screen (launcher and pass B) is written in each routine, as its
@@ -32,6 +33,10 @@
 //    cursor or box is 0 skips it (without a cursor it is active after its first step, without a
 //    box it closes at once); a slide whose step rounds to 0 toward a target 1 to 11 units above
 //    stays sliding, as the game's field does.
+//  - The character-entry screen's routines make their grids in 16-byte frames, the code mode and
+//    the string (or the start-code buffer +178) in the 9th and 10th argument slots at sp + 0 and
+//    sp + 8; each grid and the end key is made from a site of its own, entry + 8, + 16, ... in the
+//    order of the keyboard's tables (the set-up: cell, page 0, page 1).
 //  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
@@ -603,6 +608,179 @@ void F_0023E3F8(lifted::Context& c) {
   }
 }
 
+// ---- the character-entry screen: set-up and build-up ----
+
+namespace {
+
+// The screen's fields.
+constexpr u32 kEntryGrids = 16, kEntryUnread = 64, kEntryEndKey = 100, kEntryField = 104, kEntryA3 = 108;
+constexpr u32 kEntryZero1 = 112, kEntryZero2 = 116, kEntryPrompt = 120, kEntrySelector = 124, kEntryPage = 128;
+constexpr u32 kEntryText = 132, kEntryCountByte = 136, kEntryChanged = 144, kEntryEnable = 148;
+constexpr u32 kEntryCol0 = 152, kEntryRow0 = 156, kEntryColEnd = 160, kEntryRowEnd = 164;
+constexpr u32 kEntryCursorCol = 168, kEntryCursorRow = 170, kEntryEndCol0 = 172, kEntryEndCol1 = 174;
+constexpr u32 kEntryEndRow = 176, kEntryStartCode = 178, kEntryPageByte = 198, kEntryState = 199;
+constexpr u32 kEntryClose = 200, kEntry201 = 201, kEntryFinished = 202, kEntryOnEnd = 203, kEntryAnswer = 204;
+constexpr u32 kEntrySwitch = 207, kEntryVariant = 208;
+
+constexpr u32 kEndKeyChars = 0x00440DD0;
+constexpr u32 kPage0Setup = 0x0023F2A8, kPage1Setup = 0x0023F6F0, kPage0Build = 0x0023F3C0;
+constexpr u32 kPage1Build = 0x0023F770, kEntryMain = 0x0023E9C0, kMakeGrid = 0x0023E0D8;
+
+// One grid of the screen's keyboard made from the call site given, with the code mode and the
+// string (or start code) in the 9th and 10th argument slots of the caller's frame; v0 = the grid.
+u32 MakeScreenGrid(Context& c, u32 site, u32 cell, u32 x, u32 y, u32 cols, u32 rows, u32 col0, u32 row0, u32 mode,
+                   u32 source) {
+  W32(Sp(c), mode);
+  W32(Sp(c) + 8, source);
+  CallArgs(c, site, kMakeGrid, {x, y, cols, rows, col0, row0, cell + kEntryCursorCol, cell + kEntryCursorRow});
+  return Lo(c, kV0);
+}
+
+// A code-sequence grid of page 0: its start code written into the cell's buffer first.
+u32 MakeCodeGrid(Context& c, u32 site, u32 cell, u32 x, u32 y, u32 cols, u32 rows, u32 col0, u32 row0, u32 mode,
+                 u32 lead, u32 trail) {
+  W8(cell + kEntryStartCode, lead);
+  W8(cell + kEntryStartCode + 1, trail);
+  return MakeScreenGrid(c, site, cell, x, y, cols, rows, col0, row0, mode, cell + kEntryStartCode);
+}
+
+// True when the grid in the slot exists and is active (all its keys shown).
+bool GridActive(u32 cell, u32 slot) {
+  const u32 grid = R32(cell + slot);
+  return grid != 0 && RS8(grid + kGridState) == 1;
+}
+
+}  // namespace
+
+// Sets up a character-entry screen: a0 variant, a1 page, a2 the owner's entry field, a3 kept,
+// t0-t3 the owner's selector, page, text and count addresses, stack words 9-12 the cursor column
+// and row and the changed and action-enable addresses; v0 = the screen, or 0 when pool 0 is full.
+void F_0023E7E8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023E7E8;
+  const u32 variant = Lo(c, kA0), page = Lo(c, kA1), field = Lo(c, kA2), a3 = Lo(c, kA3);
+  const u32 selector = Lo(c, kT0), page_byte = Lo(c, kT1), text = Lo(c, kT2), count = Lo(c, kT3);
+  const u32 col = R32(Sp(c)), row = R32(Sp(c) + 8), changed = R32(Sp(c) + 16), enable = R32(Sp(c) + 24);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(cell + kKind, 0);
+  W8(cell + kEntryVariant, variant);
+  W32(cell + kEntryField, field);
+  W32(cell + kEntryA3, a3);
+  W32(cell + kEntrySelector, selector);
+  W32(cell + kEntryPage, page_byte);
+  W32(cell + kEntryZero1, 0);
+  W32(cell + kEntryZero2, 0);
+  for (u32 i = 0; i < 12; ++i) W32(cell + kEntryGrids + 4 * i, 0);
+  for (u32 i = 0; i < 9; ++i) W32(cell + kEntryUnread + 4 * i, 0);
+  W32(cell + kEntryText, text);
+  W32(cell + kEntryCountByte, count);
+  W16(cell + kEntryCursorCol, col);
+  W16(cell + kEntryCursorRow, row);
+  W32(cell + kEntryChanged, changed);
+  W32(cell + kEntryEndKey, 0);
+  W32(cell + kEntryEnable, enable);
+  W32(cell + kEntryPrompt, 0);
+  W8(cell + kEntryPageByte, page);
+  W8(cell + kEntryState, 0);
+  W8(cell + kEntryClose, 0);
+  W32(cell + kEntryCol0, 0);
+  W32(cell + kEntryRow0, 0);
+  for (const u32 b : {kEntry201, kEntryFinished, kEntryOnEnd, kEntryAnswer, kEntrySwitch}) W8(cell + b, 0);
+  if (page == 0) {
+    CallArgs(c, kEntry + 16, kPage0Setup, {cell + 16});
+    W32(cell + kStep, kPage0Build);
+  } else if (page == 1) {
+    CallArgs(c, kEntry + 24, kPage1Setup, {cell + 16});
+    W32(cell + kStep, kPage1Build);
+  }
+  Set(c, kV0, cell);
+}
+
+// Page 0's set-up (a0 = the screen + 16): its cursor space, end key place and top grid row.
+void F_0023F2A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023F2A8;
+  const u32 cell = Lo(c, kA0) - 16;
+  Frame frame(c, 16);
+  W32(cell + kEntryColEnd, 16);
+  W32(cell + kEntryRowEnd, 8);
+  W16(cell + kEntryEndCol0, 8);
+  W16(cell + kEntryEndCol1, 9);
+  W16(cell + kEntryEndRow, 7);
+  W32(cell + 16, MakeScreenGrid(c, kEntry + 8, cell, 30, 116, 5, 2, 0, 0, 0, 0x00436880));
+  W32(cell + 20, MakeScreenGrid(c, kEntry + 16, cell, 214, 116, 5, 2, 5, 0, 0, 0x00436898));
+  W8(cell + kEntryStartCode + 2, 0);
+  W32(cell + 24, MakeCodeGrid(c, kEntry + 24, cell, 398, 116, 6, 2, 10, 0, 12, 0x83, 0x9F));
+}
+
+// Page 0's build-up step (a0 = the screen): one grid row a frame below an active row, then the
+// main step routine.
+void F_0023F3C0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023F3C0;
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R32(cell + 28) == 0) {
+    if (!GridActive(cell, 16)) return;
+    W32(cell + 28, MakeCodeGrid(c, kEntry + 8, cell, 30, 188, 5, 2, 0, 2, 10, 0x87, 0x54));
+    W32(cell + 32, MakeScreenGrid(c, kEntry + 16, cell, 214, 188, 5, 2, 5, 2, 0, 0x004368B0));
+    W32(cell + 36, MakeCodeGrid(c, kEntry + 24, cell, 398, 188, 6, 2, 10, 2, 12, 0x83, 0xAB));
+  } else if (R32(cell + 40) == 0) {
+    if (!GridActive(cell, 28)) return;
+    W32(cell + 40, MakeScreenGrid(c, kEntry + 32, cell, 30, 260, 5, 3, 0, 4, 0, 0x004368C8));
+    W32(cell + 44, MakeScreenGrid(c, kEntry + 40, cell, 214, 260, 5, 3, 5, 4, 0, 0x004368E8));
+    W32(cell + 48, MakeCodeGrid(c, kEntry + 48, cell, 398, 260, 6, 3, 10, 4, 18, 0x83, 0xBF));
+  } else if (R32(cell + 52) == 0) {
+    if (!GridActive(cell, 40)) return;
+    W32(cell + 52, MakeScreenGrid(c, kEntry + 56, cell, 30, 368, 5, 1, 0, 7, 0, 0x00436908));
+    W32(cell + 56, MakeScreenGrid(c, kEntry + 64, cell, 214, 368, 3, 1, 5, 7, 0, 0x00440DC8));
+    W32(cell + 60, MakeCodeGrid(c, kEntry + 72, cell, 398, 368, 6, 1, 10, 7, 18, 0x83, 0xD1));
+    CallArgs(c, kEntry + 80, kMakeKey, {1, 322, 368, kEndKeyChars, 0});
+    W32(cell + kEntryEndKey, Lo(c, kV0));
+  } else {
+    W8(cell + kEntryState, 1);
+    W32(cell + kStep, kEntryMain);
+  }
+}
+
+// Page 1's set-up (a0 = the screen + 16): its cursor space, end key place and top grid.
+void F_0023F6F0(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0) - 16;
+  Frame frame(c, 16);
+  W32(cell + kEntryColEnd, 12);
+  W32(cell + kEntryRowEnd, 6);
+  W16(cell + kEntryEndCol0, 10);
+  W16(cell + kEntryEndCol1, 11);
+  W16(cell + kEntryEndRow, 5);
+  W32(cell + 16, MakeScreenGrid(c, 0x0023F6F8, cell, 114, 124, 12, 2, 0, 0, 0, 0x00436918));
+}
+
+// Page 1's build-up step (a0 = the screen): one grid a frame below an active one, then the main
+// step routine.
+void F_0023F770(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023F770;
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R32(cell + 20) == 0) {
+    if (!GridActive(cell, 16)) return;
+    W32(cell + 20, MakeScreenGrid(c, kEntry + 8, cell, 114, 196, 12, 2, 0, 2, 0, 0x00436950));
+  } else if (R32(cell + 24) == 0) {
+    if (!GridActive(cell, 20)) return;
+    W32(cell + 24, MakeScreenGrid(c, kEntry + 16, cell, 114, 268, 12, 1, 0, 4, 0, 0x00436988));
+  } else if (R32(cell + 28) == 0) {
+    if (!GridActive(cell, 24)) return;
+    W32(cell + 28, MakeScreenGrid(c, kEntry + 24, cell, 114, 304, 10, 1, 0, 5, 0, 0x004369A8));
+    CallArgs(c, kEntry + 32, kMakeKey, {1, 474, 304, kEndKeyChars, 0});
+    W32(cell + kEntryEndKey, Lo(c, kV0));
+  } else {
+    W8(cell + kEntryState, 1);
+    W32(cell + kStep, kEntryMain);
+  }
+}
+
 // ---- the entry field ----
 
 namespace {
@@ -902,6 +1080,11 @@ void F_0023FF80(lifted::Context& c) {
     {0x0023E0D8, F_0023E0D8, nullptr, 648},
     {0x0023E360, F_0023E360, nullptr, 152},
     {0x0023E3F8, F_0023E3F8, nullptr, 1008},
+    {0x0023E7E8, F_0023E7E8, nullptr, 392},
+    {0x0023F2A8, F_0023F2A8, nullptr, 280},
+    {0x0023F3C0, F_0023F3C0, nullptr, 816},
+    {0x0023F6F0, F_0023F6F0, nullptr, 128},
+    {0x0023F770, F_0023F770, nullptr, 376},
     {0x0023F8E8, F_0023F8E8, nullptr, 704},
     {0x0023FBA8, F_0023FBA8, nullptr, 80},
     {0x0023FBF8, F_0023FBF8, nullptr, 720},
