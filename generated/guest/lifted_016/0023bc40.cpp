@@ -5,8 +5,8 @@
 // character-entry screen (constructor, step and appearance restart); the character grid
 // (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
 // slide start and step); the choice prompt cell (constructor and step); the character-entry
-// screen's set-up, page set-ups and build-up steps. The first screen's state is the 192-byte
-// record whose address the word 0x440dc4 holds.
+// screen's set-up, page set-ups and build-up steps; the selection screen's cell constructor. The
+// first screen's state is the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
 //  - The removal of a first screen (launcher and pass B) is written in each routine, as its
@@ -1066,6 +1066,37 @@ void F_0023FF80(lifted::Context& c) {
   }
 }
 
+// ---- the selection screen's cell ----
+
+// Makes the selection screen's cell: a0 variant, a1 the owner's entry field, a2, a3, t0-t3 the
+// owner's addresses; v0 = the cell, or 0 when pool 0 is full.
+void F_00240168(lifted::Context& c) {
+  const u32 variant = Lo(c, kA0), field = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  const u32 t0 = Lo(c, kT0), t1 = Lo(c, kT1), t2 = Lo(c, kT2), t3 = Lo(c, kT3);
+  Frame frame(c, 16);
+  CallArgs(c, 0x00240170, kTakeCell, {0});
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(cell + 16, field);
+  W8(cell + kKind, 0);
+  W32(cell + kStep, 0x00240268);
+  for (const u32 word : {36u, 32u, 28u, 24u, 20u}) W32(cell + word, 0);
+  W8(cell + 73, variant);
+  W32(cell + 48, a2);
+  W32(cell + 52, a3);
+  W32(cell + 44, t0);
+  W32(cell + 56, t1);
+  W32(cell + 60, t2);
+  W32(cell + 64, t3);
+  W8(cell + 72, 0);
+  W32(cell + 40, 0);
+  for (const u32 byte : {68u, 69u, 70u, 71u}) W8(cell + byte, 0);
+  Set(c, kV0, cell);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0023D698, F_0023D698, nullptr, 8},
@@ -1090,4 +1121,5 @@ void F_0023FF80(lifted::Context& c) {
     {0x0023FBF8, F_0023FBF8, nullptr, 720},
     {0x0023FEC8, F_0023FEC8, nullptr, 184},
     {0x0023FF80, F_0023FF80, nullptr, 488},
+    {0x00240168, F_00240168, nullptr, 256},
 };
