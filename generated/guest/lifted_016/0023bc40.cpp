@@ -5,7 +5,8 @@
 // character-entry screen (constructor, step and appearance restart); the character grid
 // (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
 // slide start and step); the choice prompt cell (constructor and step); the character-entry
-// screen's set-up, page set-ups and build-up steps; the selection screen's cell constructor. The
+// screen's set-up, page set-ups, build-up steps and main step; the selection screen's cell
+// constructor. The
 // first screen's state is the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
@@ -37,6 +38,11 @@
 //    the string (or the start-code buffer +178) in the 9th and 10th argument slots at sp + 0 and
 //    sp + 8; each grid and the end key is made from a site of its own, entry + 8, + 16, ... in the
 //    order of the keyboard's tables (the set-up: cell, page 0, page 1).
+//  - The character-entry screen's main step keeps its 144-byte frame (the box record at +0, the
+//    prompt's entry list at +16); its calls stand at one site per routine, entry + 8, + 16, ... in
+//    the order of its callees: sound, prompt constructor, key text, StringAppend, field slide.
+//    Where its description leaves it open: in the prompt state with no prompt (the constructor
+//    found pool 0 full) it goes back to editing, as after a cancelled prompt.
 //  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
@@ -1066,6 +1072,260 @@ void F_0023FF80(lifted::Context& c) {
   }
 }
 
+// ---- the character-entry screen: main step ----
+
+namespace {
+
+constexpr u32 kEntrySecondCount = 196, kSixteenF = 0x41800000;
+constexpr u32 kBoxRecord = 0x00436870;
+constexpr u32 kFirstPromptText0 = 0x00426AC8, kFirstPromptText1 = 0x00426B48;
+constexpr u32 kSecondPromptText0 = 0x00426AE8, kSecondPromptText1 = 0x00426B08;
+constexpr u32 kPadFlags = 0x00426110;
+constexpr u32 kPadUp = 0, kPadDown = 1, kPadLeftButton = 2, kPadRightButton = 3, kPadCrossButton = 5;
+constexpr u32 kPadSquare = 6, kPadCircleButton = 7, kPadL1 = 8, kPadR1 = 11, kPadStart = 14;
+constexpr u32 kFindKeyText = 0x0023E970, kStringAppend = 0x0029E520, kFieldSlide = 0x0023FBA8, kMakePrompt = 0x0023FEC8;
+
+// The main step's call sites, one per routine, in the order of its callees: sound, prompt, key
+// text, append, field slide.
+constexpr u32 kMainSound = 0x0023E9C8, kMainPrompt = 0x0023E9D0, kMainKeyText = 0x0023E9D8;
+constexpr u32 kMainAppend = 0x0023E9E0, kMainSlide = 0x0023E9E8;
+
+bool Pressed(u32 button) { return R8(kPadFlags + button) == 1; }
+bool Fire(u32 button) { return Fires(R8(kPadFlags + button)); }
+
+void Sound(Context& c, u32 number) { CallArgs(c, kMainSound, kSound, {number, 127}); }
+
+// Opens a prompt with the text given over the box record at frame, the entry list after it.
+void OpenPrompt(Context& c, u32 cell, u32 frame, u32 text) {
+  const u32 list = frame + 16;
+  W32(list, 0xFFFFFFFFu);
+  W32(list + 4, text);
+  W32(frame + 12, FloatSub(R32(frame + 12), kSixteenF));
+  CallArgs(c, kMainPrompt, kMakePrompt, {frame, 1, list, 0});
+  W32(cell + kEntryPrompt, Lo(c, kV0));
+  Sound(c, 1017);
+}
+
+u32 FirstPromptText(u32 cell) { return RS8(cell + kEntryVariant) != 0 ? kFirstPromptText1 : kFirstPromptText0; }
+
+}  // namespace
+
+// The highlighted key's text of the first grid of the screen at a0 that has one: v0 = the text
+// (0 when none), v1 = the grid's number + 1 (12 when none).
+void F_0023E970(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  for (u32 i = 0; i < 12; ++i) {
+    lifted::LoopHead(c, 0x0023E970);
+    const u32 grid = R32(cell + kEntryGrids + 4 * i);
+    if (grid != 0 && R32(grid + kGridLit) != 0) {
+      Set(c, kV0, R32(grid + kGridLit) + 28);
+      Set(c, kV1, i + 1);
+      return;
+    }
+  }
+  Set(c, kV0, 0);
+  Set(c, kV1, 12);
+}
+
+// The character-entry screen's main step (a0 = the screen): cursor, typing, deleting, page
+// switch, the prompts and the closing of its keyboard.
+void F_0023E9C0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023E9C0;
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 144);
+  const u32 box = frame.Sp();
+  W64(box, R64(kBoxRecord));
+  W64(box + 8, R64(kBoxRecord + 8));
+  const u32 field = R32(cell + kEntryField);
+  const u32 end_key = R32(cell + kEntryEndKey);
+  const u32 enabled = R8(R32(cell + kEntryEnable));
+  const u32 changed = R32(cell + kEntryChanged);
+  switch (RS8(cell + kEntryState)) {
+    case 1: {
+      if (field != 0) W8(field + kFieldCursorOn, 1);
+      bool close = false;
+      if (Pressed(kPadCircleButton)) {
+        if (enabled != 1) return;
+        Sound(c, 1003);
+        W8(cell + kEntryClose, 1);
+        close = true;
+      } else if (Pressed(kPadStart)) {
+        if (enabled != 1) return;
+        W16(cell + kEntryCursorCol, R16(cell + kEntryEndCol0));
+        W16(cell + kEntryCursorRow, R16(cell + kEntryEndRow));
+        W8(cell + kEntryOnEnd, 1);
+        if (end_key != 0) W8(end_key + kKeyHighlight, 1);
+        OpenPrompt(c, cell, box, FirstPromptText(cell));
+        W16(cell + kEntrySecondCount, 0);
+        W8(cell + kEntryState, 7);
+        return;
+      } else {
+        close = R8(cell + kEntryClose) != 0;
+      }
+      if (close) {
+        for (u32 i = 0; i < 12; ++i) {
+          lifted::LoopHead(c, kEntry);
+          const u32 grid = R32(cell + kEntryGrids + 4 * i);
+          if (grid != 0) W8(grid + kGridClose, 1);
+        }
+        if (end_key != 0) W8(end_key + kKeyClose, 1);
+        if (R8(cell + kEntrySwitch) == 0 && field != 0) {
+          W8(field + kFieldCursorOn, 0);
+          if (R8(cell + kEntryFinished) == 0) {
+            CallArgs(c, kMainSlide, kFieldSlide, {field, 296, 56});
+          } else if (RS8(cell + kEntryVariant) == 1) {
+            W8(field + kFieldClose, 1);
+          } else {
+            CallArgs(c, kMainSlide, kFieldSlide, {field, 296, R8(R32(cell + kEntrySelector)) != 0 ? 112u : 56u});
+          }
+        }
+        W8(cell + kEntryState, 2);
+        return;
+      }
+      // Horizontal editing.
+      const u32 n = R8(R32(cell + kEntryCountByte));
+      const u32 text = R32(cell + kEntryText);
+      const i32 col0 = RS32(cell + kEntryCol0), col_end = RS32(cell + kEntryColEnd);
+      if (Fire(kPadSquare)) {
+        if (n == 0) {
+          Sound(c, 1003);
+        } else {
+          W8(text + 2 * n - 1, 0);
+          W8(text + 2 * n - 2, 0);
+          W8(changed, 1);
+          Sound(c, 1006);
+        }
+      } else if (R8(cell + kEntryOnEnd) != 0) {
+        if (Fire(kPadLeftButton)) {
+          Sound(c, 1001);
+          W16(cell + kEntryCursorCol, static_cast<u32>(RS16(cell + kEntryEndCol0) - 1));
+        } else if (Fire(kPadRightButton)) {
+          Sound(c, 1001);
+          const i32 col = static_cast<i16>(RS16(cell + kEntryEndCol1) + 1);
+          W16(cell + kEntryCursorCol, static_cast<u32>(col >= col_end ? col0 : col));
+        } else if (Pressed(kPadCrossButton)) {
+          if (enabled != 1) return;
+          OpenPrompt(c, cell, box, FirstPromptText(cell));
+          W16(cell + kEntrySecondCount, 0);
+          W8(cell + kEntryState, 7);
+          return;
+        }
+      } else {
+        if (Fire(kPadLeftButton)) {
+          Sound(c, 1001);
+          const i32 col = static_cast<i16>(RS16(cell + kEntryCursorCol) - 1);
+          W16(cell + kEntryCursorCol, static_cast<u32>(col < col0 ? col_end + col : col));
+        } else if (Fire(kPadRightButton)) {
+          Sound(c, 1001);
+          const i32 col = static_cast<i16>(RS16(cell + kEntryCursorCol) + 1);
+          W16(cell + kEntryCursorCol, static_cast<u32>(col >= col_end ? col0 : col));
+        } else if (Fire(kPadCrossButton)) {
+          if (enabled != 1) return;
+          if (n >= 12) {
+            Sound(c, 1003);
+          } else {
+            CallArgs(c, kMainKeyText, kFindKeyText, {cell});
+            const u32 key_text = Lo(c, kV0);
+            if (key_text == 0) return;
+            Sound(c, 1006);
+            CallArgs(c, kMainAppend, kStringAppend, {text, key_text});
+            W8(changed, 1);
+          }
+        }
+      }
+      // Vertical moves and the page.
+      const i32 row0 = RS32(cell + kEntryRow0), row_end = RS32(cell + kEntryRowEnd);
+      if (Fire(kPadUp)) {
+        Sound(c, 1001);
+        const i32 row = static_cast<i16>(RS16(cell + kEntryCursorRow) - 1);
+        W16(cell + kEntryCursorRow, static_cast<u32>(row < row0 ? row_end + row : row));
+      } else if (Fire(kPadDown)) {
+        Sound(c, 1001);
+        const i32 row = static_cast<i16>(RS16(cell + kEntryCursorRow) + 1);
+        W16(cell + kEntryCursorRow, static_cast<u32>(row >= row_end ? row0 : row));
+      } else if (Pressed(kPadR1)) {
+        Sound(c, 1001);
+        const u32 page = R32(cell + kEntryPage);
+        const u32 next = (R8(page) + 1) & 0xFF;
+        W8(page, static_cast<i8>(next) >= 2 ? 0 : next);
+        W8(cell + kEntrySwitch, 1);
+        W8(cell + kEntryClose, 1);
+      } else if (Pressed(kPadL1)) {
+        Sound(c, 1001);
+        const u32 page = R32(cell + kEntryPage);
+        const u32 next = (R8(page) - 1) & 0xFF;
+        W8(page, static_cast<i8>(next) < 0 ? 1 : next);
+        W8(cell + kEntrySwitch, 1);
+        W8(cell + kEntryClose, 1);
+      }
+      // The end key.
+      const i32 col = RS16(cell + kEntryCursorCol), row = RS16(cell + kEntryCursorRow);
+      const u32 on_end =
+          row == RS16(cell + kEntryEndRow) && RS16(cell + kEntryEndCol0) <= col && col <= RS16(cell + kEntryEndCol1);
+      W8(cell + kEntryOnEnd, on_end);
+      if (end_key != 0) W8(end_key + kKeyHighlight, on_end);
+      return;
+    }
+    case 7: {
+      const u32 prompt = R32(cell + kEntryPrompt);
+      if (prompt != 0 && RS8(prompt + kPromptState) != 3) return;
+      const i32 answer = prompt != 0 ? RS8(prompt + kPromptValue) : -1;
+      if (prompt != 0) {
+        W8(prompt + kRelease, 1);
+        W32(cell + kEntryPrompt, 0);
+      }
+      if (answer == -1) {
+        W8(cell + kEntryState, 1);
+      } else if (RS16(cell + kEntrySecondCount) != 0) {
+        if (answer != 1) W8(cell + kEntryAnswer, 1);
+        W8(changed, 0);
+        W8(cell + kEntryFinished, 1);
+        W8(cell + kEntryState, 1);
+        W8(cell + kEntryClose, 1);
+      } else if (answer == 1) {
+        W8(cell + kEntryState, 1);
+      } else if (RS8(cell + kEntryVariant) == 1) {
+        W8(cell + kEntryAnswer, 1);
+        W8(cell + kEntryClose, 1);
+        W8(cell + kEntryFinished, 1);
+        W8(cell + kEntryState, 1);
+        W8(changed, 0);
+      } else if (R8(changed) != 0) {
+        W16(cell + kEntrySecondCount, static_cast<u32>(RS16(cell + kEntrySecondCount) + 1));
+        OpenPrompt(c, cell, box,
+                   R8(R32(cell + kEntrySelector)) != 0 ? kSecondPromptText1 : kSecondPromptText0);
+      } else {
+        W8(cell + kEntryState, 1);
+        W8(cell + kEntryClose, 1);
+        W8(cell + kEntryFinished, 1);
+      }
+      return;
+    }
+    case 2: {
+      if (end_key != 0) {
+        if (RS8(end_key + kKeyState) == 3) {
+          W8(end_key + kRelease, 1);
+          W32(cell + kEntryEndKey, 0);
+        }
+        return;
+      }
+      for (u32 i = 0; i < 12; ++i) {
+        lifted::LoopHead(c, kEntry);
+        const u32 slot = cell + kEntryGrids + 4 * i;
+        const u32 grid = R32(slot);
+        if (grid == 0) continue;
+        if (RS8(grid + kGridState) != 3) return;
+        W8(grid + kRelease, 1);
+        W32(slot, 0);
+      }
+      W8(cell + kEntryState, 3);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 // ---- the selection screen's cell ----
 
 // Makes the selection screen's cell: a0 variant, a1 the owner's entry field, a2, a3, t0-t3 the
@@ -1112,6 +1372,8 @@ void F_00240168(lifted::Context& c) {
     {0x0023E360, F_0023E360, nullptr, 152},
     {0x0023E3F8, F_0023E3F8, nullptr, 1008},
     {0x0023E7E8, F_0023E7E8, nullptr, 392},
+    {0x0023E970, F_0023E970, nullptr, 80},
+    {0x0023E9C0, F_0023E9C0, nullptr, 2280},
     {0x0023F2A8, F_0023F2A8, nullptr, 280},
     {0x0023F3C0, F_0023F3C0, nullptr, 816},
     {0x0023F6F0, F_0023F6F0, nullptr, 128},
