@@ -6,7 +6,7 @@
 // (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
 // slide start and step); the choice prompt cell (constructor and step); the character-entry
 // screen's set-up, page set-ups, build-up steps and main step; the selection screen's cell
-// constructor. The
+// constructor; the part-tree walk that gives the submenu preview one matrix per model part. The
 // first screen's state is the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
@@ -43,6 +43,10 @@
 //    the order of its callees: sound, prompt constructor, key text, StringAppend, field slide.
 //    Where its description leaves it open: in the prompt state with no prompt (the constructor
 //    found pool 0 full) it goes back to editing, as after a cancelled prompt.
+//  - The part-tree walk keeps its local matrix at +0, its angles at +64 and its translation at +80
+//    of a 128-byte frame; its calls stand at entry + 8, + 16, ... in the order its description
+//    writes them (copy, angle curve, identity, X, Y, Z, translation curve, extra X, translation,
+//    multiply, child, sibling); a3, t1 and t2 go on to the recursive calls as whole registers.
 //  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
@@ -1357,8 +1361,77 @@ void F_00240168(lifted::Context& c) {
   Set(c, kV0, cell);
 }
 
+// ---- the part-tree matrices of the submenu preview ----
+
+namespace {
+
+constexpr u32 kPartIndex = 0x00440DC0, kAngleHigh = 0x00440098, kAnglePeriod = 0x0044009C;
+constexpr u32 kAngleLow = 0x004400A0, kExtraAngle = 0x004400A4;
+constexpr u32 kIdentity = 0x001B3BF0, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50, kRotateZ = 0x0028A900;
+constexpr u32 kTranslate = 0x0028A7B8, kMultiply = 0x0028A570, kMatrixCopy = 0x001ED958, kHermite = 0x001CFC40;
+constexpr u32 kPartWalk = 0x0023D418;
+
+// One angle wrapped once into the limits.
+u32 WrapAngle(u32 angle) {
+  if (FloatValue(angle) > FloatValue(R32(kAngleHigh))) return FloatSub(angle, R32(kAnglePeriod));
+  if (FloatValue(angle) < FloatValue(R32(kAngleLow))) return FloatAdd(angle, R32(kAnglePeriod));
+  return angle;
+}
+
+}  // namespace
+
+// One part of a menu model's part tree and, recursively, its children and following siblings:
+// a0 = model entry, a1 = the part, a2 = parent matrix, a3 passed on, t0 = output array, t1 = mode
+// byte, t2 passed on. Each visited part takes the next slot of the part matrix index 0x440dc0.
+void F_0023D418(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023D418;
+  const u64 a3 = c.gpr[kA3], t1 = c.gpr[kT1], t2 = c.gpr[kT2];
+  const u32 model = Lo(c, kA0), part = Lo(c, kA1), parent = Lo(c, kA2), out = Lo(c, kT0);
+  Frame frame(c, 128);
+  const u32 local = frame.Sp(), angles = frame.Sp() + 64, move = frame.Sp() + 80;
+  const u32 n = R32(kPartIndex);
+  const u32 slot = out + 64 * n;
+  if (R16(part + 4) == 0xFFFF) {
+    CallArgs(c, kEntry + 8, kMatrixCopy, {slot, parent});
+  } else {
+    const u32 keys = model + R32(part + 48);
+    PutArgs(c, {angles, keys + 64, keys + 192, keys + 96, keys + 208});
+    CallFloats(c, kEntry + 16, kHermite, {0});
+    for (u32 i = 0; i < 3; ++i) W32(angles + 4 * i, WrapAngle(R32(angles + 4 * i)));
+    CallArgs(c, kEntry + 24, kIdentity, {local});
+    PutArgs(c, {local, local});
+    CallFloats(c, kEntry + 32, kRotateX, {R32(angles)});
+    PutArgs(c, {local, local});
+    CallFloats(c, kEntry + 40, kRotateY, {R32(angles + 4)});
+    PutArgs(c, {local, local});
+    CallFloats(c, kEntry + 48, kRotateZ, {R32(angles + 8)});
+    PutArgs(c, {move, keys + 16, keys + 144, keys + 48, keys + 160});
+    CallFloats(c, kEntry + 56, kHermite, {0});
+    if (static_cast<i8>(t1 & 0xFF) == 1 && (n == 17 || n == 13)) {
+      PutArgs(c, {local, local});
+      CallFloats(c, kEntry + 64, kRotateX, {R32(kExtraAngle)});
+    }
+    CallArgs(c, kEntry + 72, kTranslate, {local, local, move});
+    CallArgs(c, kEntry + 80, kMultiply, {slot, parent, local});
+  }
+  W32(kPartIndex, n + 1);
+  const auto walk = [&](u32 site, u32 next, u32 matrix) {
+    PutArgs(c, {model, model + next, matrix});
+    c.gpr[kA3] = a3;
+    Set(c, kT0, out);
+    c.gpr[kT1] = t1;
+    c.gpr[kT2] = t2;
+    CallFrom(c, site, kPartWalk);
+  };
+  const u32 child = R32(part + 56);
+  if (child != 0) walk(kEntry + 88, child, slot);
+  const u32 sibling = R32(part + 60);
+  if (sibling != 0) walk(kEntry + 96, sibling, parent);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0023D418, F_0023D418, nullptr, 640},
     {0x0023D698, F_0023D698, nullptr, 8},
     {0x0023D6A0, F_0023D6A0, nullptr, 496},
     {0x0023D890, F_0023D890, nullptr, 360},
