@@ -6,7 +6,7 @@
 // (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
 // slide start and step); the choice prompt cell (constructor and step); the character-entry
 // screen's set-up, page set-ups, build-up steps and main step; the selection screen's cell
-// constructor; the part-tree walk that gives the submenu preview one matrix per model part. The
+// constructor; the store prompt (constructor and step); the part-tree walk that gives the submenu preview one matrix per model part. The
 // first screen's state is the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
@@ -47,6 +47,12 @@
 //    of a 128-byte frame; its calls stand at entry + 8, + 16, ... in the order its description
 //    writes them (copy, angle curve, identity, X, Y, Z, translation curve, extra X, translation,
 //    multiply, child, sibling); a3, t1 and t2 go on to the recursive calls as whole registers.
+//  - The store prompt builds each question's template (from 0x436860, as two doublewords) at +0
+//    and its one-entry list record at +16 of a 32-byte frame, in the routine that puts the
+//    question up; the step's calls stand at one site per routine, entry + 8, + 16, ... in the
+//    order they first appear (text entry, list group, sound, item cell restart). Where its
+//    description leaves a missing question (word +52 = 0) to the implementer, the step reads and
+//    writes nothing through it: it waits in state 0 and does nothing more in state 2.
 //  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
@@ -1429,8 +1435,143 @@ void F_0023D418(lifted::Context& c) {
   if (sibling != 0) walk(kEntry + 96, sibling, parent);
 }
 
+// ---- the store prompt ----
+
+namespace {
+
+constexpr u32 kStoreItem = 16, kStoreText = 20, kStoreCount = 24, kStorePosition = 28, kStoreMark = 32;
+constexpr u32 kStorePhase = 34, kStoreState = 36, kStoreFinished = 37, kStoreQuestion = 52, kStoreTarget = 56;
+constexpr u32 kStoreChoice = 60;
+constexpr u32 kStoreTemplate = 0x00436860, kDeviceInputWord = 0x00440DA4, kPictureRecordWord = 0x00440D98;
+constexpr u32 kPictureRecordBytes = 0x4420;
+constexpr u32 kStoreStep = 0x0023CFF0, kTextEntry = 0x00229220, kItemRestart = 0x0022A810;
+constexpr u32 kSixteen = 0x41800000;
+
+// Puts a question up from the call sites given: the template copied into the frame at frame
+// (its float +12 lowered by 16), the one-entry list record at frame + 16; v0 = the question.
+u32 PutQuestion(Context& c, u32 text_site, u32 group_site, u32 frame, u32 text_cell, u32 entry_word, u32 entry) {
+  W64(frame, R64(kStoreTemplate));
+  W64(frame + 8, R64(kStoreTemplate + 8));
+  CallArgs(c, text_site, kTextEntry, {text_cell, 16, entry});
+  const u32 list = frame + 16;
+  W32(list, entry_word);
+  W32(list + 4, Lo(c, kV0));
+  W32(frame + 12, FloatSub(R32(frame + 12), kSixteen));
+  CallArgs(c, group_site, kListGroup, {frame, 1, list, 0});
+  return Lo(c, kV0);
+}
+
+}  // namespace
+
+// Makes a store prompt: a0 the owner's item cell, a1 its text cell, a2 its item count word, a3 its
+// position word, t0 the store's destination; v0 = the prompt, or 0 when pool 0 is full.
+void F_0023CEB8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023CEB8;
+  const u32 item = Lo(c, kA0), text = Lo(c, kA1), count = Lo(c, kA2), position = Lo(c, kA3), target = Lo(c, kT0);
+  Frame frame(c, 32);
+  W64(frame.Sp(), R64(kStoreTemplate));
+  W64(frame.Sp() + 8, R64(kStoreTemplate + 8));
+  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(cell + kStoreItem, item);
+  W8(cell + kKind, 0);
+  W32(cell + kStep, kStoreStep);
+  W32(cell + kStoreCount, count);
+  W32(cell + kStorePosition, position);
+  W32(cell + kStoreTarget, target);
+  for (const u32 b : {38u, 37u, 36u, 39u, 40u, 60u}) W8(cell + b, 0);
+  W32(cell + kStoreText, text);
+  W16(cell + kStorePhase, 0);
+  W16(cell + kStoreMark, 100);
+  W32(cell + kStoreQuestion, PutQuestion(c, kEntry + 16, kEntry + 24, frame.Sp(), text, 32, 0));
+  CallArgs(c, kEntry + 32, kItemRestart, {item, 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  Set(c, kV0, cell);
+}
+
+// The store prompt's step routine (a0 = the prompt): the questions' appearance, the choice, the
+// closing, the second question and the store.
+void F_0023CFF0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023CFF0;
+  constexpr u32 kSiteText = kEntry + 8, kSiteGroup = kEntry + 16, kSiteSound = kEntry + 24, kSiteRestart = kEntry + 32;
+  const u32 cell = Lo(c, kA0);
+  const u32 question = R32(cell + kStoreQuestion);
+  Frame frame(c, 32);
+  const auto sound = [&](u32 number) { CallArgs(c, kSiteSound, kSound, {number, 127}); };
+  const auto restart = [&] {
+    const u32 t1 = RS32(R32(cell + kStoreCount)) <= 0 ? 0xFFFFFFFFu : 5u;
+    CallArgs(c, kSiteRestart, kItemRestart, {R32(cell + kStoreItem), 6, 0, 3, 0xFFFFFFFFu, t1});
+  };
+  switch (RS8(cell + kStoreState)) {
+    case 0:
+      if (question != 0 && RS8(question + kGroupState) == 1) {
+        W16(cell + kStorePhase, R16(cell + kStorePhase) + 1);
+        W8(cell + kStoreState, 1);
+      }
+      return;
+    case 2:
+      if (question == 0 || RS8(question + kGroupState) != 3) return;
+      W8(question + kRelease, 1);
+      W32(cell + kStoreQuestion, 0);
+      if (RS16(cell + kStorePhase) == 2) {
+        const u32 next = PutQuestion(c, kSiteText, kSiteGroup, frame.Sp(), R32(cell + kStoreText), 0xFFFFFFFFu, 1);
+        W8(cell + kStoreState, 0);
+        W32(cell + kStoreQuestion, next);
+        sound(1017);
+      } else {
+        W8(cell + kStoreFinished, 1);
+      }
+      return;
+    case 1:
+      break;
+    default:
+      return;
+  }
+  const u32 device = R32(kDeviceInputWord);
+  const u32 choice = R8(cell + kStoreChoice);
+  if (Fires(R8(kPadRight)) || Fires(R8(kPadLeft)) || RS16(device + 76) != 0) {
+    W8(cell + kStoreChoice, 1 - choice);
+    sound(1001);
+    if (question != 0) W8(question + kGroupLit, R8(cell + kStoreChoice));
+  } else if (R8(kPadCircle) == 1 || R8(device + 81) == 1) {
+    sound(1003);
+    restart();
+    W16(cell + kStorePhase, 1);
+    if (question != 0) W8(question + kGroupClose, 1);
+    W8(cell + kStoreState, 2);
+  } else if ((R8(kPadCross) == 1 || R8(device + 80) == 1) && static_cast<i8>(choice) == 1) {
+    sound(1003);
+    if (RS16(cell + kStorePhase) == 1) restart();
+    if (question != 0) W8(question + kGroupClose, 1);
+    W8(cell + kStoreState, 2);
+  } else if ((R8(kPadCross) == 1 || R8(device + 80) == 1) && choice == 0) {
+    sound(1002);
+    if (question != 0) W8(question + kGroupClose, 1);
+    if (RS16(cell + kStorePhase) == 1) {
+      W16(cell + kStorePhase, RS32(R32(cell + kStoreCount)) != 0 ? 2 : 3);
+      W8(cell + kStoreState, 2);
+      if (question != 0) W8(question + kGroupLit, choice);
+    } else {
+      u32 from = R32(kPictureRecordWord), to = R32(cell + kStoreTarget);
+      const u32 end = from + kPictureRecordBytes;
+      for (; from != end; from += 32, to += 32) {
+        lifted::LoopHead(c, kEntry);
+        for (u32 i = 0; i < 32; i += 8) W64(to + i, R64(from + i));
+      }
+      W8(cell + kStoreState, 2);
+    }
+  } else if (question != 0) {
+    W8(question + kGroupLit, choice);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0023CEB8, F_0023CEB8, nullptr, 312},
+    {0x0023CFF0, F_0023CFF0, nullptr, 1064},
     {0x0023D418, F_0023D418, nullptr, 640},
     {0x0023D698, F_0023D698, nullptr, 8},
     {0x0023D6A0, F_0023D6A0, nullptr, 496},
