@@ -6,7 +6,7 @@
 // (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
 // slide start and step); the choice prompt cell (constructor and step); the character-entry
 // screen's set-up, page set-ups, build-up steps and main step; the selection screen's cell
-// constructor; the store prompt (constructor and step); the part-tree walk that gives the submenu preview one matrix per model part. The
+// constructor; the picture picker's opening and picture cells; the store prompt (constructor and step); the part-tree walk that gives the submenu preview one matrix per model part. The
 // first screen's state is the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
@@ -53,6 +53,9 @@
 //    order they first appear (text entry, list group, sound, item cell restart). Where its
 //    description leaves a missing question (word +52 = 0) to the implementer, the step reads and
 //    writes nothing through it: it waits in state 0 and does nothing more in state 2.
+//  - The picture picker's picture routine builds its 45-byte record at the base of a 64-byte
+//    frame; when pool 4 has no cell (left to the implementer) it stores the 0 in the slot and
+//    installs nothing.
 //  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
@@ -259,7 +262,7 @@ void F_0023DC30(lifted::Context& c) {
 namespace {
 
 // Cell header and the key's fields.
-constexpr u32 kKind = 0, kRelease = 2, kShown = 3, kStep = 4;
+constexpr u32 kKind = 0, kRelease = 2, kShown = 3, kStep = 4, kAfterDraw = 8;
 constexpr u32 kKeyBox = 16, kKeyText = 20, kKeyPicture = 24, kKeyChar = 28, kKeyEnd = 30;
 constexpr u32 kKeyX = 32, kKeyY = 36, kKeyVariant = 40, kKeyClose = 41, kKeyHighlight = 42, kKeyState = 43;
 
@@ -1568,8 +1571,111 @@ void F_0023CFF0(lifted::Context& c) {
   }
 }
 
+// ---- the picture picker: opening and picture cells ----
+
+namespace {
+
+// The picker's fields.
+constexpr u32 kPickItem = 16, kPickText = 20, kPickCount = 24, kPickPosition = 28, kPickRow = 32;
+constexpr u32 kPickPhase = 34, kPickState = 36, kPickFinished = 37, kPickSlots = 52, kPickUp = 100;
+constexpr u32 kPickDown = 104, kPickCursorCell = 108, kPickOpener = 112, kPickPrompt = 116, kPickWork = 120;
+constexpr u32 kPickFile = 124, kPickPulse = 128, kPickPulseStep = 132, kPickFade = 136, kPickScrollLeft = 140;
+constexpr u32 kPickScroll = 144, kPickCursor = 148, kPickPulseWhich = 152, kPickPulseDir = 153;
+constexpr u32 kPickScrollDir = 154, kPickChoice = 155;
+
+constexpr u32 kPickWorkWord = 0x004406D0, kPickPulseStepWord = 0x00440094;
+constexpr u32 kPickStep = 0x0023BF68, kDiscRead = 0x001ADEC0, kImageUpload = 0x00232510;
+constexpr u32 kBlendSet44 = 0x00230D58, kBlendSet48 = 0x00230D68;
+constexpr u32 kPictureBytes = 17440, kPictureFile = 3800;
+constexpr u32 kTwentyEightF = 0x41E00000;
+
+}  // namespace
+
+// Opens the picture picker screen for the opener cell at a0 and starts reading its picture file;
+// v0 = the screen's cell, or 0 when pool 0 is full.
+void F_0023BC40(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023BC40;
+  const u32 opener = Lo(c, kA0);
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kTakeCell, {0});
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W8(cell + kKind, 0);
+  W32(cell + kStep, kPickStep);
+  W32(cell + kPickItem, R32(opener + 100));
+  W32(cell + kPickText, R32(opener + 104));
+  W32(cell + kPickCount, opener + 160);
+  W32(cell + kPickPosition, opener + 164);
+  W16(cell + kPickRow, 15);
+  W32(cell + kPickOpener, opener);
+  W32(cell + kPickPulse, kTwentyEightF);
+  W32(cell + kPickPulseStep, R32(kPickPulseStepWord));
+  W8(cell + kPickPulseDir, 1);
+  W8(cell + kPickPulseWhich, 2);
+  for (const u32 b : {38u, 37u, 36u, 39u, 40u}) W8(cell + b, 0);
+  W16(cell + kPickPhase, 0);
+  W32(cell + kPickScroll, 0);
+  W32(cell + kPickCursor, 0);
+  W32(cell + kPickFade, 0);
+  W8(cell + kPickScrollDir, 0);
+  W8(cell + kPickChoice, 0);
+  W32(cell + kPickUp, 0);
+  W32(cell + kPickDown, 0);
+  W32(cell + kPickCursorCell, 0);
+  for (u32 i = 0; i < 12; ++i) W32(cell + kPickSlots + 4 * i, 0);
+  W32(cell + kPickPrompt, 0);
+  CallArgs(c, kEntry + 16, kItemRestart,
+           {R32(cell + kPickItem), 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  const u32 work = R32(kPickWorkWord);
+  W32(cell + kPickWork, work);
+  W32(cell + kPickFile, work + (work & 0x7F));
+  CallArgs(c, kEntry + 24, kDiscRead, {kPictureFile, R32(cell + kPickFile), 0, 0});
+  Set(c, kV0, cell);
+}
+
+// Shows picture a2 of the loaded file in slot a1 at row a3 (a0 = the picker + 16): uploads its
+// pixels and palette into the picture's GS slot and makes its picture cell; v0 = the cell.
+void F_0023BDC0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023BDC0;
+  const u32 base16 = Lo(c, kA0), slot = Lo(c, kA1), picture = Lo(c, kA2), row = Lo(c, kA3);
+  Frame frame(c, 64);
+  const u32 record = frame.Sp();
+  const u32 file = R32(base16 + 108);
+  const u32 s = static_cast<u32>(SLo(c, kA2) % 12);
+  const u32 column = static_cast<u32>(static_cast<i32>(slot) % 4);
+  const u32 entry = file + kPictureBytes * picture;
+  CallArgs(c, kEntry + 8, kImageUpload, {entry + 32, 13888 + 64 * s, 0, 0, 128, 128, 0x13});
+  CallArgs(c, kEntry + 16, kImageUpload, {entry + 16416, 974 + 4 * s, 0, 0, 16, 16, 0});
+  W64(record, 0x80000005DD308000ull | static_cast<u64>(974 + 4 * s) << 37 | (13888 + 64 * s));
+  W16(record + 8, 2048);
+  W16(record + 10, 2048);
+  W32(record + 12, 0);
+  W32(record + 16, 0);
+  W32(record + 20, 128);
+  W32(record + 24, 128);
+  W16(record + 28, 640 + 2304 * column);
+  W16(record + 30, 2432 * row - 1216);
+  W32(record + 32, 0);
+  W32(record + 36, 128);
+  W32(record + 40, 1000256);
+  W8(record + 44, 0);
+  CallArgs(c, kEntry + 24, kPictureCell, {4, record});
+  const u32 cell = Lo(c, kV0);
+  W32(base16 + 36 + 4 * slot, cell);
+  if (cell != 0) {
+    W32(cell + kAfterDraw, kBlendSet48);
+    W32(cell + kStep, kBlendSet44);
+  }
+  Set(c, kV0, cell);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0023BC40, F_0023BC40, nullptr, 384},
+    {0x0023BDC0, F_0023BDC0, nullptr, 424},
     {0x0023CEB8, F_0023CEB8, nullptr, 312},
     {0x0023CFF0, F_0023CFF0, nullptr, 1064},
     {0x0023D418, F_0023D418, nullptr, 640},
