@@ -6,7 +6,7 @@
 // (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
 // slide start and step); the choice prompt cell (constructor and step); the character-entry
 // screen's set-up, page set-ups, build-up steps and main step; the selection screen's cell
-// constructor; the picture picker's opening and picture cells; the store prompt (constructor and step); the part-tree walk that gives the submenu preview one matrix per model part. The
+// constructor; the picture picker's opening, picture cells, step and yes/no prompt step; the store prompt (constructor and step); the part-tree walk that gives the submenu preview one matrix per model part. The
 // first screen's state is the 192-byte record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
@@ -56,6 +56,16 @@
 //  - The picture picker's picture routine builds its 45-byte record at the base of a 64-byte
 //    frame; when pool 4 has no cell (left to the implementer) it stores the 0 in the slot and
 //    installs nothing.
+//  - The picture picker's step copies the prompt's layout template to the base of a 32-byte
+//    frame on every call (its list record at +16); its calls stand at one site per routine,
+//    entry + 8, + 16, ... in the order of its callees (read poll, FlushCache, picture, GS
+//    register, cursor frame, arrow, arrow pulse, text, text entry, list group, item restart,
+//    sound). Its pulse falls or rises in one frame, not both. It skips empty picture slots and a
+//    missing cursor frame.
+//  - The picker's yes/no prompt step calls from entry + 8 (sound), + 16 (item settle), + 24
+//    (palette alpha), + 32 (FlushCache), + 40 (item restart). Where its description leaves a
+//    missing prompt (word +116 = 0) to the implementer, nothing is read or written through it: it
+//    counts as shown and, once answered, as closed.
 //  - The choice prompt passes a0-a3 to the list group's constructor as it received them (whole
 //    registers); its sounds stand at entry + 8 (move), + 16 (cancel), + 24 (confirm).
 #include "generated/accessors.h"
@@ -1672,10 +1682,390 @@ void F_0023BDC0(lifted::Context& c) {
   Set(c, kV0, cell);
 }
 
+// ---- the picture picker: step ----
+
+namespace {
+
+constexpr u32 kReadDoneWord = 0x002AD32C, kPickPromptStep = 0x0023CB08;
+constexpr u32 kReadPoll = 0x001AE008, kCursorFrame = 0x00228618, kArrowCell = 0x00227FC8;
+constexpr u32 kArrowPulse = 0x00228300, kSetText = 0x00229240;
+constexpr u32 kOneTwentyEightF = 0x43000000, kGsRegisterWrite = 0x00232440, kShowPicture = 0x0023BDC0;
+
+// The step's call sites, one per routine, in the order of its callees.
+constexpr u32 kPickSitePoll = 0x0023BF70, kPickSiteFlush = 0x0023BF78, kPickSiteShow = 0x0023BF80;
+constexpr u32 kPickSiteGs = 0x0023BF88, kPickSiteFrame = 0x0023BF90, kPickSiteArrow = 0x0023BF98;
+constexpr u32 kPickSitePulse = 0x0023BFA0, kPickSiteSetText = 0x0023BFA8, kPickSiteEntry = 0x0023BFB0;
+constexpr u32 kPickSiteGroup = 0x0023BFB8, kPickSiteRestart = 0x0023BFC0, kPickSiteSound = 0x0023BFC8;
+
+u32 PickSlot(u32 cell, u32 i) { return cell + kPickSlots + 4 * i; }
+
+void PickSound(Context& c, u32 number) { CallArgs(c, kPickSiteSound, kSound, {number, 127}); }
+
+void TexFlush(Context& c) { CallArgs(c, kPickSiteGs, kGsRegisterWrite, {63, 0xFFFFFFFFu}); }
+
+// Restarts the opener's item cell as the screen is left.
+void PickRestart(Context& c, u32 cell) {
+  const u32 t1 = RS32(R32(cell + kPickCount)) < 1 ? 0xFFFFFFFFu : 5u;
+  CallArgs(c, kPickSiteRestart, kItemRestart, {R32(cell + kPickItem), 6, 0, 3, 0xFFFFFFFFu, t1});
+}
+
+// A scroll of one row: down (the new row at the top) or up (the new row at the bottom).
+void StartScroll(Context& c, u32 entry, u32 cell, bool up) {
+  const u32 scroll = R32(cell + kPickScroll);
+  for (u32 i = 0; i < 4; ++i) {
+    lifted::LoopHead(c, entry);
+    if (up) {
+      W32(PickSlot(cell, i + 8), R32(PickSlot(cell, i)));
+      W32(PickSlot(cell, i), R32(PickSlot(cell, i + 4)));
+      CallArgs(c, kPickSiteShow, kShowPicture, {cell + 16, i + 4, scroll + 4 + i, 3});
+    } else {
+      W32(PickSlot(cell, i + 8), R32(PickSlot(cell, i + 4)));
+      W32(PickSlot(cell, i + 4), R32(PickSlot(cell, i)));
+      CallArgs(c, kPickSiteShow, kShowPicture, {cell + 16, i, scroll + i, 0});
+    }
+  }
+  TexFlush(c);
+  W32(cell + kPickScrollLeft, 152);
+  W8(cell + kPickState, 6);
+  W32(cell + kPickFade, 0);
+  W8(cell + kPickScrollDir, up ? 1 : 0);
+  W8(cell + kPickPulseWhich, up ? 1 : 0);
+}
+
+}  // namespace
+
+// The picture picker's step routine (a0 = the screen): load and build, fade in, browse and
+// scroll, confirm into the yes/no prompt, cancel and fade out.
+void F_0023BF68(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023BF68;
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 layout = frame.Sp(), list = frame.Sp() + 16;
+  W64(layout, R64(kStoreTemplate));
+  W64(layout + 8, R64(kStoreTemplate + 8));
+  switch (RS8(cell + kPickState)) {
+    case 0: {
+      if (RS16(cell + kPickPhase) == 0) {
+        CallFrom(c, kPickSitePoll, kReadPoll);
+        if (R32(kReadDoneWord) == 0) return;
+        W16(cell + kPickPhase, 1);
+      }
+      if (RS8(R32(cell + kPickOpener) + 185) != 7) return;
+      if (RS16(cell + kPickPhase) == 1) {
+        CallArgs(c, kPickSiteFlush, kFlushCache, {0});
+        for (u32 i = 0; i < 8; ++i) {
+          lifted::LoopHead(c, kEntry);
+          CallArgs(c, kPickSiteShow, kShowPicture, {cell + 16, i, i, i / 4 + 1});
+        }
+        TexFlush(c);
+        CallArgs(c, kPickSiteFrame, kCursorFrame, {40, 76, 128, 128, 1});
+        W32(cell + kPickCursorCell, Lo(c, kV0));
+        CallArgs(c, kPickSiteArrow, kArrowCell, {37, 312, 368});
+        W32(cell + kPickDown, Lo(c, kV0));
+        W16(cell + kPickPhase, R16(cell + kPickPhase) + 1);
+        return;
+      }
+      const i32 raised = RS32(cell + kPickFade) + 16;
+      const i32 fade = raised > 128 ? 128 : raised;
+      W32(cell + kPickFade, static_cast<u32>(fade));
+      for (u32 i = 0; i < 8; ++i) {
+        lifted::LoopHead(c, kEntry);
+        const u32 picture = R32(PickSlot(cell, i));
+        if (picture != 0) W32(picture + kPictureAlpha, static_cast<u32>(fade));
+      }
+      if (RS8(R32(cell + kPickItem) + 49) == 1 && fade == 128) {
+        CallArgs(c, kPickSiteSetText, kSetText, {R32(cell + kPickText), static_cast<u32>(RS16(cell + kPickRow)), 1});
+        W8(cell + kPickState, 1);
+        W16(cell + kPickPhase, 0);
+      }
+      return;
+    }
+    case 1:
+      break;
+    case 6: {
+      const i32 raised = RS32(cell + kPickFade) + 32;
+      const i32 fade = raised > 128 ? 128 : raised;
+      W32(cell + kPickFade, static_cast<u32>(fade));
+      i32 left = RS32(cell + kPickScrollLeft), step;
+      if (left - 19 > 0) {
+        step = 19;
+        left -= 19;
+      } else {
+        step = left;
+        left = 0;
+      }
+      W32(cell + kPickScrollLeft, static_cast<u32>(left));
+      const i32 move = (R8(cell + kPickScrollDir) == 1 ? -16 : 16) * step;
+      const u32 shown_from = R8(cell + kPickScrollDir) == 1 ? 4 : 0;
+      for (u32 i = 0; i < 12; ++i) {
+        lifted::LoopHead(c, kEntry);
+        const u32 picture = R32(PickSlot(cell, i));
+        if (picture == 0) continue;
+        W16(picture + kPictureY, static_cast<u32>(RS16(picture + kPictureY) + move));
+        if (i >= 8) {
+          W32(picture + kPictureAlpha, static_cast<u32>(128 - fade));
+        } else if (i >= shown_from && i < shown_from + 4) {
+          W32(picture + kPictureAlpha, static_cast<u32>(fade));
+        }
+      }
+      if (fade == 128 && left == 0) {
+        for (u32 i = 8; i < 12; ++i) {
+          lifted::LoopHead(c, kEntry);
+          const u32 picture = R32(PickSlot(cell, i));
+          if (picture != 0) W8(picture + kRelease, 1);
+          W32(PickSlot(cell, i), 0);
+        }
+        W8(cell + kPickState, 1);
+      }
+      return;
+    }
+    case 2: {
+      i32 fade = RS32(cell + kPickFade) - 10;
+      if (fade <= 0) fade = 0;
+      W32(cell + kPickFade, static_cast<u32>(fade));
+      for (u32 i = 0; i < 8; ++i) {
+        lifted::LoopHead(c, kEntry);
+        const u32 picture = R32(PickSlot(cell, i));
+        if (picture != 0) W32(picture + kPictureAlpha, static_cast<u32>(fade));
+      }
+      if (fade == 0) {
+        for (u32 i = 0; i < 8; ++i) {
+          lifted::LoopHead(c, kEntry);
+          const u32 picture = R32(PickSlot(cell, i));
+          if (picture != 0) W8(picture + kRelease, 1);
+          W32(PickSlot(cell, i), 0);
+        }
+        W8(cell + kPickState, 3);
+        W8(cell + kPickFinished, 1);
+        const u32 prompt = R32(cell + kPickPrompt);
+        if (prompt != 0) {
+          W8(prompt + kRelease, 1);
+          W32(cell + kPickPrompt, 0);
+        }
+      }
+      return;
+    }
+    default:
+      return;
+  }
+  // Browsing.
+  const i32 old = RS32(cell + kPickCursor);
+  const u32 device = R32(kDeviceInputWord);
+  const i32 steps = RS16(device + 76);
+  if (steps != 0) {
+    i32 cursor = old - steps;
+    W32(cell + kPickCursor, static_cast<u32>(cursor));
+    const i32 scroll = RS32(cell + kPickScroll);
+    if (cursor < 0 && scroll > 3) {
+      W32(cell + kPickScroll, static_cast<u32>(scroll - 4));
+      cursor += 4;
+      W32(cell + kPickCursor, static_cast<u32>(cursor));
+      StartScroll(c, kEntry, cell, false);
+    } else if (cursor > 7 && cursor + scroll + 4 <= 40) {
+      W32(cell + kPickScroll, static_cast<u32>(scroll + 4));
+      cursor -= 4;
+      W32(cell + kPickCursor, static_cast<u32>(cursor));
+      StartScroll(c, kEntry, cell, true);
+    }
+    if (cursor < 0) {
+      W32(cell + kPickCursor, 0);
+    } else if (cursor > 7) {
+      W32(cell + kPickCursor, 7);
+    } else {
+      PickSound(c, 1001);
+    }
+  } else if (Fires(R8(kPadRight))) {
+    if ((old + 1) % 4 != 0) {
+      W32(cell + kPickCursor, static_cast<u32>(old + 1));
+      PickSound(c, 1001);
+    }
+  } else if (Fires(R8(kPadLeft))) {
+    if (old % 4 != 0) {
+      W32(cell + kPickCursor, static_cast<u32>(old - 1));
+      PickSound(c, 1001);
+    }
+  } else if (Fires(R8(kPadFlags + kPadUp))) {
+    if (old >= 4 && old <= 7) {
+      W32(cell + kPickCursor, static_cast<u32>(old - 4));
+      PickSound(c, 1001);
+    } else if (RS32(cell + kPickScroll) > 3) {
+      PickSound(c, 1001);
+      W32(cell + kPickScroll, R32(cell + kPickScroll) - 4);
+      StartScroll(c, kEntry, cell, false);
+    }
+  } else if (Fires(R8(kPadFlags + kPadDown))) {
+    if (old >= 0 && old <= 3) {
+      W32(cell + kPickCursor, static_cast<u32>(old + 4));
+      PickSound(c, 1001);
+    } else if (old + RS32(cell + kPickScroll) + 4 <= 39) {
+      PickSound(c, 1001);
+      W32(cell + kPickScroll, R32(cell + kPickScroll) + 4);
+      StartScroll(c, kEntry, cell, true);
+    }
+  } else if (R8(kPadCross) == 1 || R8(device + 80) == 1) {
+    PickSound(c, 1017);
+    CallArgs(c, kPickSiteEntry, kTextEntry, {R32(cell + kPickText), 15, 2});
+    W32(list, 0xFFFFFFFFu);
+    W32(list + 4, Lo(c, kV0));
+    W32(layout + 12, FloatSub(R32(layout + 12), kSixteen));
+    CallArgs(c, kPickSiteGroup, kListGroup, {layout, 1, list, 0});
+    W32(cell + kPickPrompt, Lo(c, kV0));
+    W8(cell + kPickChoice, 0);
+    W8(cell + kPickState, 0);
+    W32(cell + kStep, kPickPromptStep);
+    W16(cell + kPickPhase, R16(cell + kPickPhase) + 1);
+    return;
+  } else if (R8(kPadCircle) == 1 || R8(device + 81) == 1) {
+    PickSound(c, 1003);
+    W8(cell + kPickState, 2);
+    const u32 cursor_cell = R32(cell + kPickCursorCell);
+    if (cursor_cell != 0) W8(cursor_cell + 58, 1);
+    for (const u32 word : {kPickUp, kPickDown}) {
+      const u32 arrow = R32(cell + word);
+      if (arrow != 0) W8(arrow + 32, 1);
+    }
+    PickRestart(c, cell);
+  }
+  // The end of every browsing frame: cursor frame, arrows, pulse.
+  const i32 cursor = RS32(cell + kPickCursor);
+  const u32 cursor_cell = R32(cell + kPickCursorCell);
+  if (cursor != old && cursor_cell != 0) {
+    W32(cursor_cell + 32, static_cast<u32>(40 + 144 * (cursor % 4)));
+    W32(cursor_cell + 36, static_cast<u32>(76 + 152 * (cursor / 4)));
+  }
+  const i32 scroll = RS32(cell + kPickScroll);
+  bool made_up = false;
+  if (scroll > 0 && R32(cell + kPickUp) == 0) {
+    CallArgs(c, kPickSiteArrow, kArrowCell, {36, 312, 48});
+    W32(cell + kPickUp, Lo(c, kV0));
+    made_up = true;
+  } else if (scroll <= 0 && R32(cell + kPickUp) != 0) {
+    W8(R32(cell + kPickUp) + 32, 1);
+    W32(cell + kPickUp, 0);
+  }
+  if (scroll + 8 < 40 && R32(cell + kPickDown) == 0) {
+    if (!made_up) {
+      CallArgs(c, kPickSiteArrow, kArrowCell, {37, 312, 368});
+      W32(cell + kPickDown, Lo(c, kV0));
+    }
+  } else if (scroll + 8 >= 40 && R32(cell + kPickDown) != 0) {
+    W8(R32(cell + kPickDown) + 32, 1);
+    W32(cell + kPickDown, 0);
+  }
+  const u32 pulse_step = R32(cell + kPickPulseStep);
+  if (R8(cell + kPickPulseDir) == 1) {
+    const u32 r = FloatSub(R32(cell + kPickPulse), pulse_step);
+    if (FloatValue(r) > 28.0f) {
+      W32(cell + kPickPulse, r);
+    } else {
+      W32(cell + kPickPulse, kTwentyEightF);
+      W8(cell + kPickPulseDir, 0);
+    }
+  } else if (R8(cell + kPickPulseDir) == 0) {
+    const u32 r = FloatAdd(R32(cell + kPickPulse), pulse_step);
+    if (FloatValue(r) < 128.0f) {
+      W32(cell + kPickPulse, r);
+    } else {
+      W32(cell + kPickPulse, kOneTwentyEightF);
+      W8(cell + kPickPulseDir, 1);
+    }
+  }
+  if (FloatValue(R32(cell + kPickPulse)) == 28.0f) W8(cell + kPickPulseWhich, 2);
+  for (const auto& [word, which] : {std::pair{kPickUp, 0u}, std::pair{kPickDown, 1u}}) {
+    const u32 arrow = R32(cell + word);
+    if (arrow == 0) continue;
+    const u32 sel = R8(cell + kPickPulseWhich);
+    PutArgs(c, {arrow});
+    CallFloats(c, kPickSitePulse, kArrowPulse, {sel == 2 || sel == which ? R32(cell + kPickPulse) : kTwentyEightF});
+  }
+}
+
+// ---- the picture picker: yes/no prompt step ----
+
+namespace {
+
+constexpr u32 kSettleItems = 0x00227E68, kPaletteAlpha = 0x00227F90;
+constexpr u32 kAskSiteSound = 0x0023CB10, kAskSiteSettle = 0x0023CB18, kAskSitePalette = 0x0023CB20;
+constexpr u32 kAskSiteFlush = 0x0023CB28, kAskSiteRestart = 0x0023CB30;
+
+}  // namespace
+
+// The picture picker's yes/no prompt step (a0 = the screen): waits for the prompt, takes the
+// choice, copies the chosen picture into the submenu's picture record on yes, and hands the
+// screen back.
+void F_0023CB08(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0023CB08;
+  const u32 cell = Lo(c, kA0);
+  const u32 prompt = R32(cell + kPickPrompt), cursor_cell = R32(cell + kPickCursorCell);
+  const auto sound = [&](u32 number) { CallArgs(c, kAskSiteSound, kSound, {number, 127}); };
+  switch (RS8(cell + kPickState)) {
+    case 0:
+      if (prompt == 0 || RS8(prompt + kGroupState) != 0) W8(cell + kPickState, 1);
+      return;
+    case 2:
+      if (prompt == 0 || RS8(prompt + kGroupState) == 3) {
+        if (prompt != 0) {
+          W8(prompt + kRelease, 1);
+          W32(cell + kPickPrompt, 0);
+        }
+        W8(cell + kPickState, 1);
+        W32(cell + kStep, kPickStep);
+      }
+      return;
+    case 1:
+      break;
+    default:
+      return;
+  }
+  Frame frame(c, 16);
+  const u32 device = R32(kDeviceInputWord);
+  const u32 choice = R8(cell + kPickChoice);
+  if (Fires(R8(kPadRight)) || Fires(R8(kPadLeft)) || RS16(device + 76) != 0) {
+    W8(cell + kPickChoice, 1 - choice);
+    sound(1001);
+    if (prompt != 0) W8(prompt + kGroupLit, R8(cell + kPickChoice));
+    return;
+  }
+  const bool confirm = R8(kPadCross) == 1 || R8(device + 80) == 1;
+  const bool cancel = R8(kPadCircle) == 1 || R8(device + 81) == 1;
+  if (confirm && static_cast<i8>(choice) == 0) {
+    sound(1002);
+    CallArgs(c, kAskSiteSettle, kSettleItems, {R32(cell + kPickCount), R32(cell + kPickPosition)});
+    const u32 n = R32(cell + kPickScroll) + R32(cell + kPickCursor);
+    const u32 entry = R32(cell + kPickFile) + n * kPictureRecordBytes;
+    u32 from = entry + 32, to = R32(kPictureRecordWord) + 32;
+    for (; from != entry + kPictureRecordBytes; from += 32, to += 32) {
+      lifted::LoopHead(c, kEntry);
+      for (u32 i = 0; i < 32; i += 8) W64(to + i, R64(from + i));
+    }
+    CallArgs(c, kAskSitePalette, kPaletteAlpha, {R32(kPictureRecordWord) + 0x4020});
+    CallArgs(c, kAskSiteFlush, kFlushCache, {0});
+    if (prompt != 0) W8(prompt + kGroupClose, 1);
+    if (cursor_cell != 0) W8(cursor_cell + 58, 1);
+    for (const u32 word : {kPickUp, kPickDown}) {
+      const u32 arrow = R32(cell + word);
+      if (arrow != 0) W8(arrow + 32, 1);
+    }
+    const u32 t1 = RS32(R32(cell + kPickCount)) <= 0 ? 0xFFFFFFFFu : 5u;
+    CallArgs(c, kAskSiteRestart, kItemRestart, {R32(cell + kPickItem), 6, 0, 3, 0xFFFFFFFFu, t1});
+    W8(cell + kPickState, 2);
+    W32(cell + kStep, kPickStep);
+  } else if ((confirm && static_cast<i8>(choice) == 1) || cancel) {
+    sound(1003);
+    if (prompt != 0) W8(prompt + kGroupClose, 1);
+    W8(cell + kPickState, 2);
+    W16(cell + kPickPhase, R16(cell + kPickPhase) - 1);
+  } else if (prompt != 0) {
+    W8(prompt + kGroupLit, choice);
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0023BC40, F_0023BC40, nullptr, 384},
     {0x0023BDC0, F_0023BDC0, nullptr, 424},
+    {0x0023BF68, F_0023BF68, nullptr, 2976},
+    {0x0023CB08, F_0023CB08, nullptr, 944},
     {0x0023CEB8, F_0023CEB8, nullptr, 312},
     {0x0023CFF0, F_0023CFF0, nullptr, 1064},
     {0x0023D418, F_0023D418, nullptr, 640},
