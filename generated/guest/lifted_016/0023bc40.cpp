@@ -2060,7 +2060,7 @@ void F_0023CB08(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0023BC40, F_0023BC40, nullptr, 384},
     {0x0023BDC0, F_0023BDC0, nullptr, 424},
