@@ -1,13 +1,14 @@
-// The submenu screens of the menu mode's first half (guest 0x23bc40-0x240267): for now the
-// first-screen launcher with its eight-byte entry that passes a0 = 0, its nested menu frame loop,
-// and the first screen's two screen-slot routines (pass A: frame counter, screen state, leave
-// check and close countdown; pass B: removal on a close request); the key cell of the
-// character-entry screen (constructor, step and appearance restart); the character grid
-// (constructor with the two-byte code advance, row slide and step); the entry field (constructor,
-// slide start and step); the choice prompt cell (constructor and step); the character-entry
-// screen's set-up, page set-ups, build-up steps and main step; the selection screen's cell
-// constructor; the picture picker's opening, picture cells, step and yes/no prompt step; the store prompt (constructor and step); the part-tree walk that gives the submenu preview one matrix per model part. The
-// first screen's state is the 192-byte record whose address the word 0x440dc4 holds.
+// The submenu screens of the menu mode's first half (guest 0x23bc40-0x240267): the first-screen
+// launcher with its eight-byte entry that passes a0 = 0, its nested menu frame loop and the first
+// screen's two screen-slot routines (pass A: frame counter, screen state, leave check and close
+// countdown; pass B: removal on a close request); the key cell (constructor, step, appearance
+// restart); the character grid (constructor with the two-byte code advance, row slide, step); the
+// entry field (constructor, slide start, step); the choice prompt cell (constructor, step); the
+// character-entry screen (set-up, page set-ups, build-up steps, main step and its key-text
+// lookup); the selection screen's cell constructor; the picture picker (opening, picture cells,
+// step, yes/no prompt step); the store prompt (constructor, step); and the part-tree walk that
+// gives the submenu preview one matrix per model part. The first screen's state is the 192-byte
+// record whose address the word 0x440dc4 holds.
 //
 // How these functions are written:
 //  - The removal of a first screen (launcher and pass B) is written in each routine, as its
