@@ -1,0 +1,126 @@
+// The first screen (generated/guest/lifted_016/0023bc40.cpp) as a chain under the scheduler: the
+// launcher entered with a0 = 0 takes a real screen slot, its record from the real menu heap 0 and
+// turns on the real pad auto-repeat; the nested frame loop runs the real menu passes (which call
+// the screen's pass-A and pass-B routines from its slot), sends both menu chains on the runtime's
+// DMA channel 1, waits for the GS paths and the vertical blank through the GS library, flips the
+// double buffer, and ends when pass B has removed the screen. The routines of slices not built yet
+// (the menu input step, the first-screen submenu's driver and draw step), the framed window and
+// the sound tick are recording stand-ins; the driver's stand-in sets the submenu up and takes the
+// decision.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "host/kernel/devices.h"
+#include "host/kernel/threads.h"
+#include "tests/lifted/lifted_019/gs_kit.h"
+#include "tests/support/guest_program.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+using sdk::GuestCall;
+
+constexpr u32 kStub = 0x0023D698, kLoop = 0x0023D890, kHeapReset = 0x001B3508, kHeapAlloc = 0x001B3520;
+constexpr u32 kInput = 0x00268E90, kDriver = 0x0025C638, kDrawStep = 0x0025C868, kWindow = 0x001E0648;
+constexpr u32 kSoundTick = 0x00196F38;
+constexpr u32 kStateWord = 0x00440DC4, kPassATable = 0x004244C0, kPassBTable = 0x004244F0;
+constexpr u32 kDecision = 0x003F88F0, kActive = 0x00441118, kDriverWord = 0x0044111C, kMenuFlagByte = 0x003F8655;
+constexpr u32 kPadRepeatMask = 0x01D68940 + 0x164;
+constexpr u32 kStart0 = 0x00440B74, kStart1 = 0x00440B78, kRegion0 = 0x01000000, kRegion1 = 0x01200000;
+constexpr u32 kBufferIndex = 0x003EFCF0, kD1Chcr = 0x10009000, kD1Tadr = 0x10009030;
+constexpr u32 kChainArea = 0x01980000, kPacketArea = 0x01990000, kDriverState = 0x01B20000;
+
+TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturns) {
+  ResetRuntime();
+  gslib::UseEveryRow();
+  InstallDevices();
+  gslib::PutSettings({});
+  Put32(kStart0, kRegion0);
+  Put32(kStart1, kRegion1);
+  // The menu display list's areas and the double buffer's two draw packets (one GIF tag each).
+  PutWords(0x00440B64, {kPacketArea, kChainArea, kPacketArea + 0x8000, kChainArea + 0x8000});
+  Put32(0x003F88FC, 0);
+  Put32(0x003F8920, kChainArea);
+  Put32(0x003F8910, kPacketArea);
+  Put32(0x003F8940, kChainArea + 0x8000);
+  Put32(0x003F8930, kPacketArea + 0x8000);
+  Put64(0x003EFA60 + 80, 0x8000);
+  Put64(0x003EFA60 + 320, 0x8000);
+  Put32(kBufferIndex, 0);
+  Put32(0x00440FB0, 0);
+  Poison(kDriverState, 32, 0);
+  Put8(kMenuFlagByte, 0x40);
+  Guest guest(kTestEntry + 0x100);
+  StandIns& s = guest.Stands();
+  s.Add(kInput);
+  s.Add(kSoundTick);
+  s.Add(kWindow);
+  std::vector<u64> frames_at_draw;
+  s.Add(kDrawStep, [&](Context& c) {
+    if (c.gpr[lifted::kA0] == 0) frames_at_draw.push_back(S().frame);
+  });
+  int driver_calls = 0;
+  u32 repeat_mask_running = 0, block = 0, screen_count_at_decision = 0;
+  s.Add(kDriver, [&](Context&) {
+    ++driver_calls;
+    if (driver_calls == 1) {
+      Put32(kDriverWord, kDriverState);
+      Put32(kActive, 1);
+      block = Get32(kStateWord);
+    }
+    if (driver_calls == 30) {
+      repeat_mask_running = Get16(kPadRepeatMask);
+      screen_count_at_decision = Get32(block + 164);
+      Put32(kDecision, 1);
+    }
+  });
+  i32 launched = 99, result = 99;
+  u32 again = 0;
+  std::vector<u32> tadr;
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    GuestCall(c, kHeapReset, {});
+    launched = GuestCall(c, kStub, {});
+    result = GuestCall(c, kLoop, {});
+    again = static_cast<u32>(GuestCall(c, kHeapAlloc, {192, 0}));
+    tadr.push_back(Get32(kD1Tadr));
+  });
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(launched, 1);
+  EXPECT_EQ(result, 0);
+  ASSERT_NE(block, 0u);
+  EXPECT_EQ(again, block) << "the screen's record went back to heap 0";
+  EXPECT_EQ(repeat_mask_running, 0x0CF0u) << "up, down, left, right, L1 and R1 repeat while the screen runs";
+  EXPECT_EQ(Get16(kPadRepeatMask), 0u);
+  EXPECT_EQ(Get8(0x01D68940 + 0x124 + 4 * 4), 20u) << "first delay of the up button";
+  EXPECT_EQ(Get8(0x01D68940 + 0x124 + 4 * 4 + 1), 10u) << "interval of the up button";
+  EXPECT_EQ(screen_count_at_decision, 29u);
+  // The decision is seen from frame 30 on; the 20th pass A (frame 49) asks to close, pass B of
+  // that frame removes the screen, and the next loop head runs the driver once more.
+  EXPECT_EQ(driver_calls, 50);
+  EXPECT_EQ(s.Calls(kInput).size(), 50u);
+  ASSERT_EQ(frames_at_draw.size(), 49u);
+  for (size_t i = 1; i < frames_at_draw.size(); ++i) {
+    EXPECT_EQ(frames_at_draw[i], frames_at_draw[i - 1] + 1) << "one blank a frame";
+  }
+  EXPECT_EQ(s.Calls(kDrawStep).size(), 98u);
+  ASSERT_EQ(s.Calls(kWindow).size(), 1u) << "the framed window on the frame that starts at counter 25";
+  EXPECT_EQ(s.Calls(kWindow)[0].Arg(0), 3u);
+  EXPECT_EQ(Get32(kStateWord), 0u);
+  EXPECT_EQ(Get32(kPassATable), 0u);
+  EXPECT_EQ(Get32(kPassBTable), 0u);
+  EXPECT_EQ(Get8(kMenuFlagByte), 1u) << "a decision leaves the flag byte at the launcher's 1";
+  EXPECT_EQ(Get32(block + 172), 0x40u);
+  EXPECT_EQ(Get32(kBufferIndex), 1u) << "49 flips";
+  EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
+  EXPECT_EQ(Get32(0x003F88FC), 1u) << "49 main chains sent, the half flipped each time";
+  ASSERT_EQ(tadr.size(), 1u);
+  EXPECT_TRUE(tadr[0] > kChainArea && tadr[0] < kChainArea + 0x10000)
+      << "the last main chain walked by channel 1, " << std::hex << tadr[0];
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
