@@ -1,0 +1,503 @@
+// The menu 2D drawing core (guest 0x247d38-0x24a4cf): the menu 2D GIF packet writer (one sprite's
+// register data) and sender (the filled part of the current scratchpad buffer over PATH3, then the
+// other buffer), the assembly check of the submenus, the drawers of menu fonts 1 and 2 with their
+// centring and right-aligning wrappers, the third glyph set drawer with its optional drop shadow,
+// the synchronous GS picture upload and read-back, and the one-character Shift-JIS to EUC-JP
+// conversion.
+//
+// Records and data, by guest address: the `GifPacketBuffer` (index word 0x44071c, base words
+// 0x4407a0 and 0x4407a4); the `MenuGlyphTable`s of fonts 1, 2 and 3 (0x427210, 0x427300,
+// 0x4273e8; 5-byte records: code, texture x, texture y, width, height); the size trims 0x440134
+// and 0x440138; `MenuTextExtraAdvance` 0x440e58; the transfer records 0x1d25fd0 (load) and
+// 0x1d26030 (store); the `MachineAssemblyTable` 0x411f10 with its current number, the byte
+// 0x41434a.
+//
+// How these functions are written:
+//  - The font drawers' search loop charges one unit at its head for every record it compares,
+//    record 0 included; the character loops one unit for every character, the first included.
+//  - A character that the searchable records of its font do not hold (any byte from 0x80 up, and
+//    any code missing from the table) is skipped: the search stops when it meets the table's
+//    blank record again after one full round, and the character draws nothing and advances the
+//    pen by nothing, in the drawers and in their measuring wrappers alike; it still counts
+//    against the character count. (The game's search would go round the table for ever.)
+//  - The drawers' register saves (f20-f23 of fonts 1 and 2, s0 and s1 of the wrappers) have no
+//    stated slot and are not written; the third glyph set drawer writes f20, f21 and f22 at its
+//    sp + 240, + 248 and + 256 as its frame layout gives.
+//  - Frames the descriptions do not size are 16 bytes: the sender, the picture upload and the
+//    read-back.
+//  - The read-back with a format other than 0, 19 and 20 stops the run after its transfer
+//    (lifted::UndescribedCase, the case being the format): its size is not described.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// The buffer pair.
+constexpr u32 kBufferIndex = 0x0044071C, kBufferBase = 0x004407A0;
+// Routines.
+constexpr u32 kSpriteWriter = 0x00248660, kSender = 0x00248778, kPathSend = 0x0010A980;
+constexpr u32 kAssemblyCheck = 0x001F8988;
+constexpr u32 kFont1Drawer = 0x00249378, kFont2Drawer = 0x00249920;
+constexpr u32 kFillLoad = 0x00281F50, kFlushCache = 0x002833A0, kRunLoad = 0x00282278;
+constexpr u32 kFillStore = 0x00282138, kRunStore = 0x002823F8;
+// Data.
+constexpr u32 kExtraAdvance = 0x00440E58;
+constexpr u32 kD2Chcr = 0x1000A000;
+constexpr u32 kLoadRecord = 0x01D25FD0, kStoreRecord = 0x01D26030, kUncached = 0x20000000;
+constexpr u32 kAssemblyNumber = 0x0041434A, kAssemblyTable = 0x00411F10;
+
+// GS registers of the state packets.
+constexpr u32 kTest1 = 0x47, kAlpha1 = 0x42, kTex1 = 0x14, kTex0 = 0x06, kTexFlush = 0x3F;
+constexpr u64 kFontTex0 = 0x8007908621412B30ull;
+
+// The current buffer's base, read from the index at each use.
+u32 CurrentBase() { return R32(kBufferBase + 4 * R32(kBufferIndex)); }
+
+void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+// One A+D quadword: the register's value, then its number.
+void PutAd(u32 a, u64 value, u32 reg) {
+  W64(a, value);
+  W64(a + 8, reg);
+}
+
+// The position quadword of one vertex at p: X and Y as float bits, word 3 zero, converted by
+// VFTOI4 in VF16; then Z.
+void PutPosition(Context& c, u32 p, u32 x, u32 y, u32 depth) {
+  W32(p + 12, 0);
+  W32(p, x);
+  W32(p + 4, y);
+  LoadVf(c, 16, p);
+  lifted::Cop2Slow(c, 0x4BF0817D);
+  StoreVf(c, 16, p);
+  W32(p + 8, IntFromFloat(depth));
+}
+
+// ---- menu fonts ----
+
+// What tells the fonts apart.
+struct Font {
+  u32 table;
+  u32 char_head, search_head;
+  bool half_underscore;  // '_' advances by half the blank (font 2) or by 4.0 (font 1)
+};
+constexpr Font kFont1{0x00427210, 0x002494C0, 0x00249518, false};
+constexpr Font kFont2{0x00427300, 0x00249A50, 0x00249AC0, true};
+
+// The search for the string byte c (a signed byte against the records' unsigned codes): the
+// record's address, or 0 when one round of the searchable records holds no match.
+u32 FindGlyph(Context& c, u32 table, u32 search_head, i32 code) {
+  u32 index = 0;
+  for (;;) {
+    lifted::LoopHead(c, search_head);
+    const u32 record = table + 5 * index;
+    if (index != 0 && R8(record) == 0x20) return 0;
+    if (static_cast<i32>(R8(record)) == code) return record;
+    ++index;
+  }
+}
+
+// The advance of a blank, '_' or a glyph record of fonts 1 and 2 (record 0 for no glyph).
+u32 BlankAdvance(const Font& f) { return FloatFromInt(R8(f.table + 3) + R32(kExtraAdvance)); }
+u32 UnderscoreAdvance(const Font& f) {
+  return f.half_underscore ? FloatMul(BlankAdvance(f), Imm(0.5f)) : Imm(4.0f);
+}
+
+// The walk a drawer and its wrappers share: the characters it processes, each handed to `each`
+// as (byte, record address or 0 for a blank, '_' or missing character, advance); ends with v0 and
+// v1 as the drawer leaves them.
+template <typename Each>
+void WalkString(Context& c, const Font& f, u32 text, i32 count, Each each) {
+  i32 code = RS8(text);
+  Set(c, kV1, static_cast<u32>(code) & 0xFF);
+  if (code == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  if (count <= 0) {
+    Set(c, kV0, static_cast<u32>(count));
+    return;
+  }
+  i32 remaining = count;
+  for (;;) {
+    lifted::LoopHead(c, f.char_head);
+    if (code == 0x20) {
+      each(code, 0u, BlankAdvance(f));
+    } else if (code == 0x5F) {
+      each(code, 0u, UnderscoreAdvance(f));
+    } else {
+      const u32 record = FindGlyph(c, f.table, f.search_head, code);
+      each(code, record, record == 0 ? 0u : FloatFromInt(R8(record + 3) + R32(kExtraAdvance)));
+    }
+    ++text;
+    code = RS8(text);
+    Set(c, kV1, static_cast<u32>(code) & 0xFF);
+    if (code == 0) break;
+    if (--remaining <= 0) break;
+  }
+  Set(c, kV0, 0);
+}
+
+// The UV pair of a glyph record at a (words 2 and 3 left alone).
+void PutUvPair(u32 a, u32 record) {
+  const u32 tx = R8(record + 1), ty = R8(record + 2), w = R8(record + 3), h = R8(record + 4);
+  W32(a, tx * 16);
+  W32(a + 4, ty * 16);
+  W32(a + 16, (tx + w) * 16);
+  W32(a + 20, (ty + h) * 16);
+}
+
+struct DrawerSites {
+  u32 state_send, sprite, glyph_send;
+  u32 trim;
+};
+
+// The drawer of menu font 1 or 2 (a0 text, a1 count, a2 colour, f12 x, f13 y, f14 depth).
+void DrawFont(Context& c, const Font& f, const DrawerSites& s) {
+  const u32 text = Lo(c, kA0), colour = Lo(c, kA2);
+  const i32 count = SLo(c, kA1);
+  const u32 y = c.fpr[13], depth = c.fpr[14];
+  u32 pen = c.fpr[12];
+  Frame frame(c, 224);
+  const u32 sp = frame.Sp();
+  const bool font1 = !f.half_underscore;
+  const u32 base = CurrentBase();
+  PutWords4(base, font1 ? 0x8005 : 0x8004, 0x10000000, 0xE, 0);
+  PutAd(base + 16, 0x31001, kTest1);
+  PutAd(base + 32, 0x48, kAlpha1);
+  PutAd(base + 48, 0, kTex1);
+  PutAd(base + 64, kFontTex0, kTex0);
+  if (font1) PutAd(base + 80, 0xFFFFFFFFull, kTexFlush);
+  CallArgs(c, s.state_send, kSender, {base + (font1 ? 96u : 80u)});
+  const u32 trim_at = s.trim;
+  u32 trim = 0;
+  bool trim_read = false;
+  WalkString(c, f, text, count, [&](i32, u32 record, u32 advance) {
+    if (!trim_read) {
+      trim = R32(trim_at);
+      trim_read = true;
+    }
+    if (record != 0) {
+      const u32 e = CurrentBase();
+      PutWords4(e, 0x8002, 0x30AB4000, 0x513, 0);
+      PutUvPair(sp, record);
+      Set(c, kA0, e + 16);
+      Set(c, kA1, sp);
+      Set(c, kA2, colour);
+      const u32 width = FloatSub(FloatFromInt(R8(record + 3)), trim);
+      const u32 height = FloatSub(FloatFromInt(R8(record + 4)), trim);
+      CallFloats(c, s.sprite, kSpriteWriter, {pen, y, width, height, depth});
+      CallArgs(c, s.glyph_send, kSender, {Lo(c, kV0)});
+    }
+    pen = FloatAdd(pen, advance);
+  });
+  W32(kExtraAdvance, 0);
+}
+
+// The measuring wrappers: the sum of the advances of the characters the drawer would process.
+template <typename Step>
+void MeasureFont(Context& c, const Font& f, Step step) {
+  const u32 kept_v0 = Lo(c, kV0), kept_v1 = Lo(c, kV1);
+  Frame frame(c, 32);
+  WalkString(c, f, Lo(c, kA0), SLo(c, kA1), [&](i32, u32, u32 advance) { step(advance); });
+  Set(c, kV0, kept_v0);
+  Set(c, kV1, kept_v1);
+}
+
+}  // namespace
+
+// ---- the assembly check ----
+
+// v0 = the verdict of the assembly check on the current machine assembly: 0, or a message text.
+void F_00248570(lifted::Context& c) {
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  const i32 k = RS8(kAssemblyNumber);
+  const u32 entry = kAssemblyTable + static_cast<u32>(60 * k);
+  for (u32 i = 0; i < 15; ++i) {
+    lifted::LoopHead(c, 0x002485A8);
+    W32(sp + 4 * i, R32(entry + 4 * i));
+  }
+  const u32 parts = sp + 64;
+  W32(parts + 0, 0x00412360);
+  W32(parts + 4, 0x00412400);
+  W32(parts + 8, 0x004124B0);
+  W32(parts + 12, 0x00412570);
+  W32(parts + 16, 0x00412640);
+  W32(parts + 20, 0x004126D0);
+  W32(parts + 24, 0x004127A0);
+  W32(parts + 28, 0x00412830);
+  W32(parts + 32, 0x004128C0);
+  W32(parts + 36, 0x00412950);
+  W32(parts + 40, 0x004129E0);
+  W32(parts + 44, 0x00412A80);
+  W32(parts + 48, 0x00412B20);
+  W32(parts + 52, 0x00412BB0);
+  W32(parts + 56, 0x00412C60);
+  CallArgs(c, 0x00248640, kAssemblyCheck, {sp, parts});
+}
+
+// ---- the menu 2D GIF packet writer and sender ----
+
+// The sprite writer: a0 = where the data starts, a1 = the UV pair or 0, a2 = the colour, f12 x,
+// f13 y, f14 width, f15 height, f16 depth; v0 = the address after the data.
+void F_00248660(lifted::Context& c) {
+  const u32 out = Lo(c, kA0), uv = Lo(c, kA1), colour = Lo(c, kA2);
+  const u32 x = c.fpr[12], y = c.fpr[13], w = c.fpr[14], h = c.fpr[15], depth = c.fpr[16];
+  u32 p;
+  if (uv != 0) {
+    StoreQuad(out, LoadQuad(uv));
+    StoreQuad(out + 16, LoadQuad(colour));
+    p = out + 32;
+  } else {
+    StoreQuad(out, LoadQuad(colour));
+    p = out + 16;
+  }
+  const u32 x1 = FloatAdd(x, Imm(1728.0f));
+  const u32 y1 = FloatAdd(FloatMul(y, Imm(0.5f)), Imm(1936.0f));
+  PutPosition(c, p, x1, y1, depth);
+  u32 q;
+  if (uv != 0) {
+    StoreQuad(p + 16, LoadQuad(uv + 16));
+    StoreQuad(p + 32, LoadQuad(colour));
+    q = p + 48;
+  } else {
+    StoreQuad(p + 16, LoadQuad(colour));
+    q = p + 32;
+  }
+  const u32 x2 = FloatAdd(FloatAdd(x, Imm(1728.0f)), w);
+  const u32 y2 = FloatAdd(FloatMul(FloatAdd(y, h), Imm(0.5f)), Imm(1936.0f));
+  PutPosition(c, q, x2, y2, depth);
+  Set(c, kV0, q + 16);
+}
+
+// The sender: a0 = the end of the packet in the current buffer.
+void F_00248778(lifted::Context& c) {
+  const u32 end = Lo(c, kA0);
+  Frame frame(c, 16);
+  const u32 base = CurrentBase();
+  const i32 count = static_cast<i32>(end - base) >> 4;
+  if (count <= 0) return;
+  CallArgs(c, 0x002487A4, kPathSend, {base, static_cast<u32>(count)});
+  W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0);
+}
+
+// ---- menu fonts 1 and 2 ----
+
+// Menu font 1 from the left edge x.
+void F_00249378(lifted::Context& c) { DrawFont(c, kFont1, {0x00249490, 0x0024960C, 0x00249618, 0x00440134}); }
+
+// Menu font 1 centred on x.
+void F_00249698(lifted::Context& c) {
+  u32 sum = 0;
+  MeasureFont(c, kFont1, [&](u32 advance) { sum = FloatAdd(sum, advance); });
+  c.fpr[12] = FloatSub(c.fpr[12], FloatMul(sum, Imm(0.5f)));
+  lifted::TailCall(c, kFont1Drawer);
+}
+
+// Menu font 1 ending at x.
+void F_002497E8(lifted::Context& c) {
+  u32 x = c.fpr[12];
+  MeasureFont(c, kFont1, [&](u32 advance) { x = FloatSub(x, advance); });
+  c.fpr[12] = x;
+  lifted::TailCall(c, kFont1Drawer);
+}
+
+// Menu font 2 from the left edge x.
+void F_00249920(lifted::Context& c) { DrawFont(c, kFont2, {0x00249A1C, 0x00249BB4, 0x00249BC0, 0x00440138}); }
+
+// Menu font 2 ending at x.
+void F_00249C40(lifted::Context& c) {
+  u32 x = c.fpr[12];
+  MeasureFont(c, kFont2, [&](u32 advance) { x = FloatSub(x, advance); });
+  c.fpr[12] = x;
+  lifted::TailCall(c, kFont2Drawer);
+}
+
+// ---- the third glyph set ----
+
+// a0 text, a1 count, a2 colour, a3 shadow flag, f12 x, f13 y, f14 depth.
+void F_00249D78(lifted::Context& c) {
+  constexpr u32 kTable = 0x004273E8;
+  const u32 colour = Lo(c, kA2);
+  u32 text = Lo(c, kA0);
+  const i32 count = SLo(c, kA1);
+  const u32 y = c.fpr[13], depth = c.fpr[14];
+  u32 pen = c.fpr[12];
+  Frame frame(c, 272);
+  const u32 sp = frame.Sp();
+  W32(sp + 240, c.fpr[20]);
+  W32(sp + 248, c.fpr[21]);
+  W32(sp + 256, c.fpr[22]);
+  W32(sp + 48, 210);
+  W32(sp + 52, 210);
+  W32(sp + 56, 210);
+  W32(sp + 60, R32(colour + 12));
+  StoreQuad(sp + 32, LoadQuad(sp + 48));
+  W32(sp + 64, Lo(c, kA3));
+  const u32 base = CurrentBase();
+  PutWords4(base, 0x8003, 0x10000000, 0xE, 0);
+  PutAd(base + 16, 0x31001, kTest1);
+  PutAd(base + 32, 0, kTex1);
+  PutAd(base + 48, kFontTex0, kTex0);
+  CallArgs(c, 0x00249E80, kSender, {base + 64});
+  i32 code = RS8(text);
+  Set(c, kV1, static_cast<u32>(code) & 0xFF);
+  if (code == 0 || count <= 0) {
+    Set(c, kV0, code == 0 ? 0 : static_cast<u32>(count));
+    return;
+  }
+  // One sprite part at e: its blending, its tag, its sprite; the address after it.
+  const auto part = [&](u32 e, u32 alpha, u32 site, u32 part_colour, u32 x, u32 part_y, u32 record) {
+    PutWords4(e, 1, 0x10000000, 0xE, 0);
+    PutAd(e + 16, alpha, kAlpha1);
+    PutWords4(e + 32, 0x8002, 0x30AB4000, 0x513, 0);
+    Set(c, kA0, e + 48);
+    Set(c, kA1, sp);
+    Set(c, kA2, part_colour);
+    CallFloats(c, site, kSpriteWriter,
+               {x, part_y, FloatFromInt(R8(record + 3)), FloatFromInt(R8(record + 4)), depth});
+    return Lo(c, kV0);
+  };
+  i32 remaining = count;
+  for (;;) {
+    lifted::LoopHead(c, 0x00249EB8);
+    u32 advance = 0;
+    if (code == 0x20) {
+      advance = FloatMul(FloatFromInt(R8(kTable + 3) + 1), Imm(0.5f));
+    } else if (const u32 record = FindGlyph(c, kTable, 0x00249F18, code); record != 0) {
+      PutUvPair(sp, record);
+      u32 e = CurrentBase();
+      if (R32(sp + 64) != 0) {
+        e = part(e, 0x42, 0x0024A050, sp + 32, FloatAdd(pen, Imm(1.0f)), FloatAdd(y, Imm(1.0f)), record);
+      }
+      const u32 end = part(e, 0x48, 0x0024A148, colour, pen, y, record);
+      CallArgs(c, 0x0024A150, kSender, {end});
+      advance = FloatFromInt(R8(record + 3));
+    }
+    pen = FloatAdd(pen, advance);
+    ++text;
+    code = RS8(text);
+    Set(c, kV1, static_cast<u32>(code) & 0xFF);
+    if (code == 0) break;
+    if (--remaining <= 0) break;
+  }
+  Set(c, kV0, 0);
+}
+
+// ---- the synchronous picture transfers ----
+
+namespace {
+
+// The rectangle's arguments (a1 base, a2 x, a3 y, t0 width, t1 height, t2 format) handed to a
+// GS library set-up routine as signed 16-bit values, with the buffer width from the full width.
+void FillRecord(Context& c, u32 site, u32 fill, u32 record) {
+  const auto s16 = [](u32 v) { return static_cast<u32>(static_cast<i32>(static_cast<i16>(v))); };
+  const i32 width = SLo(c, kT0);
+  const i32 columns = width / 64 + (width % 64 != 0 ? 1 : 0);
+  CallArgs(c, site, fill,
+           {record, s16(Lo(c, kA1)), s16(static_cast<u32>(columns)), s16(Lo(c, kT2)), s16(Lo(c, kA2)),
+            s16(Lo(c, kA3)), s16(Lo(c, kT0)), s16(Lo(c, kT1))});
+}
+
+}  // namespace
+
+// The upload: a0 = the pixels, a1 base, a2 x, a3 y, t0 width, t1 height, t2 format; v0 = 0.
+void F_0024A1C0(lifted::Context& c) {
+  const u32 pixels = Lo(c, kA0);
+  Frame frame(c, 16);
+  FillRecord(c, 0x0024A258, kFillLoad, kLoadRecord | kUncached);
+  CallArgs(c, 0x0024A260, kFlushCache, {0});
+  CallArgs(c, 0x0024A26C, kRunLoad, {kLoadRecord, pixels});
+  WaitChannelIdle(c, kD2Chcr, 0x0024A280);
+  Set(c, kV0, 0);
+  Set(c, kV1, kD2Chcr);
+}
+
+// The read-back: a0 = the buffer, the rectangle as for the upload; v0 = the data's size in bytes.
+void F_0024A2B0(lifted::Context& c) {
+  const u32 buffer = Lo(c, kA0);
+  const u32 pixels = Lo(c, kT0) * Lo(c, kT1), format = Lo(c, kT2);
+  Frame frame(c, 16);
+  FillRecord(c, 0x0024A354, kFillStore, kStoreRecord | kUncached);
+  CallArgs(c, 0x0024A35C, kFlushCache, {0});
+  CallArgs(c, 0x0024A368, kRunStore, {kStoreRecord, buffer});
+  WaitChannelIdle(c, kD2Chcr, 0x0024A378);
+  u32 size;
+  if (format == 0) {
+    size = pixels * 4;
+  } else if (format == 19) {
+    size = pixels;
+  } else if (format == 20) {
+    size = static_cast<u32>(static_cast<i32>(pixels) / 2);
+  } else {
+    lifted::UndescribedCase(0x0024A2B0, format);
+  }
+  Set(c, kV0, size);
+  Set(c, kV1, kD2Chcr);
+}
+
+// ---- Shift-JIS to EUC-JP ----
+
+// a0 = the lead and trail byte, a1 = the destination; v0 = 1 when written, 0 when rejected.
+void F_0024A3F0(lifted::Context& c) {
+  const u32 src = Lo(c, kA0), dst = Lo(c, kA1);
+  const u32 t = R8(src + 1), l = R8(src);
+  u32 row = 0, cell = 0;
+  if (l != 0) {
+    row = l < 0xA0 ? 2 * l - 0xE1 : 2 * l - 0x161;
+    if (t < 0x9F) {
+      cell = t < 0x80 ? t - 0x1F : t - 0x20;
+    } else {
+      cell = t - 0x7E;
+      row = row + 1;
+    }
+    row &= 0xFF;
+    cell &= 0xFF;
+  }
+  if (l != 0 && row != 0) {
+    const u32 low = cell & 0x7F;
+    if (low < 0x20 || low > 0x7E || row < 0x20 || row > 0x7E) {
+      Set(c, kV0, 0);
+      return;
+    }
+    W8(dst + 1, low | 0x80);
+    W8(dst, row | 0x80);
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 b = l == 0 ? t : cell;
+  if (b < 0x80) {
+    W8(dst, b);
+  } else {
+    W8(dst + 1, b);
+    W8(dst, 0x8E);
+  }
+  Set(c, kV0, 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00248570, F_00248570, nullptr, 240},
+    {0x00248660, F_00248660, nullptr, 280},
+    {0x00248778, F_00248778, nullptr, 80},
+    {0x00249378, F_00249378, nullptr, 800},
+    {0x00249698, F_00249698, nullptr, 336},
+    {0x002497E8, F_002497E8, nullptr, 312},
+    {0x00249920, F_00249920, nullptr, 800},
+    {0x00249C40, F_00249C40, nullptr, 312},
+    {0x00249D78, F_00249D78, nullptr, 1096},
+    {0x0024A1C0, F_0024A1C0, nullptr, 240},
+    {0x0024A2B0, F_0024A2B0, nullptr, 320},
+    {0x0024A3F0, F_0024A3F0, nullptr, 224},
+};
