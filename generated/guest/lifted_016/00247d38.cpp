@@ -1,30 +1,44 @@
-// The menu 2D drawing core (guest 0x247d38-0x24a4cf): the menu 2D GIF packet writer (one sprite's
-// register data) and sender (the filled part of the current scratchpad buffer over PATH3, then the
-// other buffer), the assembly check of the submenus, the drawers of menu fonts 1 and 2 with their
-// centring and right-aligning wrappers, the third glyph set drawer with its optional drop shadow,
-// the synchronous GS picture upload and read-back, and the one-character Shift-JIS to EUC-JP
+// The menu 2D drawing core (guest 0x247d38-0x24a4cf): the submenu screen's draw routine with its
+// revealed text lines, its marker and panel icon pass, its list's row and field-text handlers and
+// number-to-text routine, the assembly check of the submenus, the menu 2D GIF packet writer (one
+// sprite's register data) and sender (the filled part of the current scratchpad buffer over
+// PATH3, then the other buffer), the drawers of menu fonts 1 and 2 with their centring and
+// right-aligning wrappers, the third glyph set drawer with its optional drop shadow, the
+// synchronous GS picture upload and read-back, and the one-character Shift-JIS to EUC-JP
 // conversion.
 //
-// Records and data, by guest address: the `GifPacketBuffer` (index word 0x44071c, base words
-// 0x4407a0 and 0x4407a4); the `MenuGlyphTable`s of fonts 1, 2 and 3 (0x427210, 0x427300,
+// Records and data, by guest address: the `SubMenuScreenWork` (its address the word 0x440e50;
+// +19 the current entry, +0x19e1 the track-started flag, +0x19e2 the panel state, +0x19e5 the
+// text flag, +0x19e6 and +0x19f4 the lines' reveal counters and shown flags, the element groups
+// from +0x1a30, +0x1c30 and +0x1e30, the list box +0x2230, the panels +0x22c0, the list state
+// +0x2740); the `RevealTextEntry` records (48 bytes: +16 column, +18 row, +22 text); the entry
+// table (the word 0x441600; 64-byte entries, +36 and +40 the shown numbers); the digit table
+// 0x436b80; the `GifPacketBuffer` (index word 0x44071c, base words 0x4407a0 and 0x4407a4); the `MenuGlyphTable`s of fonts 1, 2 and 3 (0x427210, 0x427300,
 // 0x4273e8; 5-byte records: code, texture x, texture y, width, height); the size trims 0x440134
 // and 0x440138; `MenuTextExtraAdvance` 0x440e58; the transfer records 0x1d25fd0 (load) and
 // 0x1d26030 (store); the `MachineAssemblyTable` 0x411f10 with its current number, the byte
 // 0x41434a.
 //
 // How these functions are written:
+//  - The draw routine reads the work record's address (0x440e50) and the text line table's
+//    (0x441604) once a call. Its measuring loop (0x247e30) charges one unit a measured byte, the
+//    terminator not counted. The tick's text length is asked for only when the counter is a
+//    multiple of 3 (the first of the tick's two tests).
+//  - The number-to-text routine stops the run for values of 1,000,000,000 and above
+//    (lifted::UndescribedCase, the case being the value), before it writes anything: its digit
+//    scan is not described for them.
 //  - The font drawers' search loop charges one unit at its head for every record it compares,
 //    record 0 included; the character loops one unit for every character, the first included.
 //  - A character that the searchable records of its font do not hold (any byte from 0x80 up, and
-//    any code missing from the table) is skipped: the search stops when it meets the table's
-//    blank record again after one full round, and the character draws nothing and advances the
-//    pen by nothing, in the drawers and in their measuring wrappers alike; it still counts
-//    against the character count. (The game's search would go round the table for ever.)
+//    any code missing from the table) is skipped: the search stops at the table's blank record
+//    (where the game's search would start over and go round the table for ever), and the
+//    character draws nothing and advances the pen by nothing, in the drawers and in their measuring wrappers alike; it still counts
+//    against the character count.
 //  - The drawers' register saves (f20-f23 of fonts 1 and 2, s0 and s1 of the wrappers) have no
 //    stated slot and are not written; the third glyph set drawer writes f20, f21 and f22 at its
 //    sp + 240, + 248 and + 256 as its frame layout gives.
-//  - Frames the descriptions do not size are 16 bytes: the sender, the picture upload and the
-//    read-back.
+//  - Frames the descriptions do not size are 16 bytes: the row handler, the sender, the picture
+//    upload and the read-back.
 //  - The read-back with a format other than 0, 19 and 20 stops the run after its transfer
 //    (lifted::UndescribedCase, the case being the format): its size is not described.
 #include "generated/accessors.h"
@@ -215,6 +229,199 @@ void MeasureFont(Context& c, const Font& f, Step step) {
 }
 
 }  // namespace
+
+// ---- the submenu screen ----
+
+namespace {
+
+constexpr u32 kWorkWord = 0x00440E50, kRevealTable = 0x00441604, kEntryTable = 0x00441600;
+constexpr u32 kGlyphDepth = 0x00440130, kDigitTable = 0x00436B80;
+constexpr u32 kElementDrawer = 0x0024DB98, kStringLength = 0x0029E8A4, kFont3Drawer = 0x00249D78;
+constexpr u32 kPlaySound = 0x00198770, kListBoxDrawer = 0x0024E498, kListRows = 0x00253420,
+              kPanelDrawer = 0x0024F488, kMarkers = 0x0024EA00, kPanelIcon = 0x0024FDA0;
+constexpr u32 kStopMusic = 0x001978D0, kMarkerTest = 0x00253378, kStartTrack = 0x001975F8,
+              kByteCopy = 0x0024C7F8, kNumberText = 0x00248410;
+
+// The advance of a revealed line's character: 'I' narrow, every other byte 8.
+u32 RevealAdvance(u32 byte) { return byte == 0x49 ? Imm(4.0f) : Imm(8.0f); }
+
+// One colour record: (180, 112, 64) scaled by s / 6 and truncated, alpha 128.
+void PutRevealColour(u32 at, u32 s) {
+  W32(at, IntFromFloat(FloatDiv(FloatMul(Imm(180.0f), s), Imm(6.0f))));
+  W32(at + 4, IntFromFloat(FloatDiv(FloatMul(Imm(112.0f), s), Imm(6.0f))));
+  W32(at + 8, IntFromFloat(FloatDiv(FloatMul(Imm(64.0f), s), Imm(6.0f))));
+  W32(at + 12, 128);
+}
+
+}  // namespace
+
+// The screen's draw routine: element groups, revealed text lines, list box and rows, panels.
+void F_00247D38(lifted::Context& c) {
+  Frame frame(c, 336);
+  const u32 sp = frame.Sp();
+  for (u32 i = 0; i < 7; ++i) W32(sp + 272 + 8 * i, c.fpr[20 + i]);
+  const u32 w = R32(kWorkWord);
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, 0x00247D88);
+    CallArgs(c, 0x00247D90, kElementDrawer, {w + 0x1A30 + 128 * j});
+  }
+  if (R8(w + 0x19E5) != 0) {
+    const u32 table = R32(kRevealTable);
+    for (u32 k = 0; k < 8; ++k) {
+      lifted::LoopHead(c, 0x00247DC0);
+      if (R8(w + 0x19F4 + k) == 0) continue;
+      const u32 entry = table + 48 * k, text = entry + 22;
+      const u32 x_at = sp + 4 * k, width_at = sp + 32 + 4 * k;
+      W32(width_at, 0);
+      for (u32 p = text; R8(p) != 0; ++p) {
+        lifted::LoopHead(c, 0x00247E30);
+        W32(width_at, FloatAdd(R32(width_at), RevealAdvance(R8(p))));
+      }
+      const u32 column = static_cast<u32>(RS16(entry + 16)), row = static_cast<u32>(RS16(entry + 18));
+      W32(x_at, FloatSub(FloatAdd(FloatFromInt((column << 4) | 8), Imm(104.0f)),
+                         FloatMul(R32(width_at), Imm(0.5f))));
+      const u32 n = R8(w + 0x19E6 + k);
+      if (n >= 3) {
+        const u32 y = FloatAdd(FloatAdd(FloatAdd(FloatFromInt(row << 4), Imm(56.0f)), Imm(16.0f)), Imm(4.0f));
+        for (u32 i = 0; i < n / 3 && i < 32; ++i) {
+          lifted::LoopHead(c, 0x00247F00);
+          const u32 d = FloatFromInt(n - 3 * i);
+          if (FloatValue(d) < 6.0f) {
+            PutRevealColour(sp + 64, d);
+            PutRevealColour(sp + 80, d);
+          } else {
+            PutWords4(sp + 64, 180, 112, 64, 128);
+            u32 e = FloatSub(d, Imm(6.0f));
+            if (FloatValue(e) > 6.0f) e = Imm(6.0f);
+            PutRevealColour(sp + 80, FloatSub(Imm(6.0f), e));
+          }
+          CallArgs(c, 0x00248028, kStringLength, {text});
+          const i32 length = V0(c);
+          if (static_cast<i32>(i) <= length - 1) {
+            const u32 depth = R32(kGlyphDepth);
+            Set(c, kA0, text + i);
+            Set(c, kA1, 1);
+            Set(c, kA2, sp + 80);
+            Set(c, kA3, 1);
+            CallFloats(c, 0x00248094, kFont3Drawer, {R32(x_at), y, depth});
+            Set(c, kA0, text + i);
+            Set(c, kA1, 1);
+            Set(c, kA2, sp + 64);
+            Set(c, kA3, 0);
+            CallFloats(c, 0x002480B4, kFont3Drawer, {R32(x_at), y, depth});
+            W32(x_at, FloatAdd(R32(x_at), RevealAdvance(R8(text + i))));
+          }
+        }
+      }
+      if (static_cast<i32>(n + 1) % 3 == 1) {
+        CallArgs(c, 0x00248168, kStringLength, {text});
+        if (Lo(c, kV0) >= ((n / 3) & 0xFF)) CallArgs(c, 0x00248180, kPlaySound, {1014, 127});
+      }
+      const u32 counter = R8(w + 0x19E6 + k);
+      if (counter <= 254) W8(w + 0x19E6 + k, counter + 1);
+    }
+  }
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, 0x002481D8);
+    CallArgs(c, 0x002481E0, kElementDrawer, {w + 0x1C30 + 128 * j});
+  }
+  if (R8(w + 0x19E5) != 0) {
+    for (u32 j = 0; j < 8; ++j) {
+      lifted::LoopHead(c, 0x00248208);
+      CallArgs(c, 0x00248210, kElementDrawer, {w + 0x1E30 + 128 * j});
+    }
+  }
+  const u32 box = w + 0x2230;
+  CallArgs(c, 0x00248228, kListBoxDrawer, {box});
+  Set(c, kA0, w + 0x2740);
+  CallFloats(c, 0x00248264, kListRows,
+             {FloatAdd(R32(box + 16), Imm(8.0f)), FloatAdd(FloatAdd(R32(box + 20), R32(box + 64)), Imm(4.0f)),
+              FloatFromInt(R32(box + 92))});
+  if (R8(w + 0x19E2) != 0) {
+    for (u32 j = 0; j < 3; ++j) {
+      lifted::LoopHead(c, 0x00248280);
+      const u32 panel = w + 0x22C0 + 384 * j;
+      if (R8(panel + 0x5A) != 0) CallArgs(c, 0x00248294, kPanelDrawer, {panel});
+    }
+  }
+}
+
+// The marker and panel icon pass.
+void F_002482F0(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 w = R32(kWorkWord);
+  CallArgs(c, 0x00248308, kMarkers, {w + 0x2230, w + 0x2740});
+  if (R8(w + 0x19E2) == 0) return;
+  for (u32 j = 0; j < 3; ++j) {
+    lifted::LoopHead(c, 0x00248328);
+    const u32 panel = w + 0x22C0 + 384 * j;
+    if (R8(panel + 0x5A) != 0) CallArgs(c, 0x0024833C, kPanelIcon, {panel});
+  }
+}
+
+// The list's row handler: a0 = the row.
+void F_00248360(lifted::Context& c) {
+  const u32 row = Lo(c, kA0);
+  Frame frame(c, 16);
+  if (R8(R32(kWorkWord) + 0x19E1) != 0) CallFrom(c, 0x0024837C, kStopMusic);
+  if (row == 0) return;
+  CallArgs(c, 0x00248390, kMarkerTest, {R32(kWorkWord) + 0x2740});
+  if (Lo(c, kV0) == 0) return;
+  CallArgs(c, 0x002483A4, kStartTrack, {static_cast<u32>(RS8(R32(kWorkWord) + 19)), row - 1});
+  W8(R32(kWorkWord) + 0x19E1, 1);
+  Set(c, kV0, 1);
+}
+
+// The list's field-text handler: a0 = the field number, a1 = the buffer.
+void F_002483C8(lifted::Context& c) {
+  const u32 field = Lo(c, kA0);
+  const i32 k = RS8(R32(kWorkWord) + 19);
+  const u32 entry = R32(kEntryTable) + static_cast<u32>(64 * k);
+  if (field != 0 && field != 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  Set(c, kA0, R32(entry + (field == 0 ? 36 : 40)));
+  Set(c, kA2, static_cast<u32>(k));
+  lifted::TailCall(c, kNumberText);
+}
+
+// A value in decimal from the digit table: a0 = the value, a1 = the buffer; v0 = 0, or -1 for a
+// negative value.
+void F_00248410(lifted::Context& c) {
+  i32 v = SLo(c, kA0);
+  const u32 buffer = Lo(c, kA1);
+  Frame frame(c, 160);
+  const u32 sp = frame.Sp();
+  for (u32 i = 0; i < 10; ++i) W32(sp + 4 * i, R32(kDigitTable + 4 * i));
+  u32 n = 0;
+  i32 q = 1;
+  if (v == 0) {
+    n = 1;
+  } else if (v > 0) {
+    if (v >= 1000000000) lifted::UndescribedCase(0x00248410, static_cast<u32>(v));
+    i32 m = 1;
+    do {
+      lifted::LoopHead(c, 0x002484B0);
+      m *= 10;
+      ++n;
+    } while (v >= m);
+    q = m / 10;
+  }
+  W8(buffer + n, 0);
+  if (n == 0) {
+    Set(c, kV0, static_cast<u32>(-1));
+    return;
+  }
+  for (u32 at = buffer; at < buffer + n; ++at) {
+    lifted::LoopHead(c, 0x00248500);
+    const i32 d = v / q;
+    v -= d * q;
+    CallArgs(c, 0x0024852C, kByteCopy, {at, R32(sp + 4 * static_cast<u32>(d)), 1});
+    q /= 10;
+  }
+  Set(c, kV0, 0);
+}
 
 // ---- the assembly check ----
 
@@ -488,6 +695,11 @@ void F_0024A3F0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00247D38, F_00247D38, nullptr, 1464},
+    {0x002482F0, F_002482F0, nullptr, 112},
+    {0x00248360, F_00248360, nullptr, 104},
+    {0x002483C8, F_002483C8, nullptr, 72},
+    {0x00248410, F_00248410, nullptr, 352},
     {0x00248570, F_00248570, nullptr, 240},
     {0x00248660, F_00248660, nullptr, 280},
     {0x00248778, F_00248778, nullptr, 80},
