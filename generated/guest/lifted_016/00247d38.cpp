@@ -27,6 +27,15 @@
 //  - The number-to-text routine stops the run for values of 1,000,000,000 and above
 //    (lifted::UndescribedCase, the case being the value), before it writes anything: its digit
 //    scan is not described for them.
+//  - The text measurement F_002491C0 is in the per-instruction form: its width table at
+//    0x436d10 may lead to any of its instructions. Its entry and its width cases 0x2492f4 (the
+//    empty step, running on into the 6.0 case), 0x2492f8 (6.0), 0x249308 (10.0) and 0x249318
+//    (12.0, also the case of the bytes outside the table's range other than the blank and lead
+//    bytes) cut it into stretches, each charged on every arrival one unit an instruction at the
+//    instruction's own address; the last runs to the routine's end. The scan loop lies in the
+//    entry's stretch: each further pass charges one unit at 0x2491c0. A table word inside the
+//    entry's stretch starts the measurement over from a0; a word outside the routine is a jump
+//    there with a3, t0, f1 and f2 holding the cursor, the lines, the current and the widest width.
 //  - The font drawers' search loop charges one unit at its head for every record it compares,
 //    record 0 included; the character loops one unit for every character, the first included.
 //  - A character that the searchable records of its font do not hold (any byte from 0x80 up, and
@@ -499,6 +508,116 @@ void F_00248778(lifted::Context& c) {
   W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0);
 }
 
+// ---- the menu text measurement ----
+
+namespace {
+
+constexpr u32 kMeasure = 0x002491C0, kMeasureEmpty = 0x002492F4, kMeasureNarrow = 0x002492F8,
+              kMeasureMiddle = 0x00249308, kMeasureWide = 0x00249318, kMeasureEnd = 0x00249378;
+constexpr u32 kWidthTable = 0x00436D10;
+
+bool MeasureNamed(u32 a) {
+  return a == kMeasure || a == kMeasureEmpty || a == kMeasureNarrow || a == kMeasureMiddle || a == kMeasureWide;
+}
+
+// A Shift-JIS lead byte.
+bool LeadByte(u32 b) { return ((b + 0x80) & 0xFF) < 33 || b >= 0xE0; }
+
+}  // namespace
+
+// a0 = the text, a1 = where the widest line's width goes, a2 = where the height goes.
+void F_002491C0(lifted::Context& c) {
+  StretchEntry entry;
+  u32 cursor = 0, lines = 0, current = 0, widest = 0;
+  const auto keep = [&] {
+    Set(c, kA3, cursor);
+    Set(c, kT0, lines);
+    c.fpr[1] = current;
+    c.fpr[2] = widest;
+  };
+  const auto line_end = [&] {
+    if (FloatValue(current) > FloatValue(widest)) widest = FloatMove(current);
+  };
+  u32 at = kMeasure;
+  bool pass = false;  // a further pass of the scan loop, at its step 2
+  for (;;) {
+    if (pass) {
+      lifted::LoopHead(c, kMeasure);
+    } else {
+      entry.Charge(c, at, NextNamed(at, kMeasureEnd, MeasureNamed));
+      if (at == kMeasure) {
+        cursor = Lo(c, kA0);
+        widest = current = 0;
+        lines = 0;
+        if (R8(cursor) == 0) break;
+      } else if (at == kMeasureEmpty) {
+        at = kMeasureNarrow;  // the empty step runs on into the 6.0 case
+        continue;
+      } else {
+        const u32 width = at == kMeasureNarrow ? Imm(6.0f) : at == kMeasureMiddle ? Imm(10.0f) : Imm(12.0f);
+        current = FloatAdd(current, width);
+        cursor += 1;
+        if (R8(cursor) == 0) break;
+        pass = true;
+        continue;
+      }
+    }
+    pass = true;
+    u32 ch = R8(cursor);
+    if (ch == 0x40) {
+      cursor += 1;
+      const u32 next = R8(cursor);
+      if (next == 0x2F) {
+        lines += 1;
+        line_end();
+        current = 0;
+        cursor += 1;
+        if (R8(cursor) == 0) break;
+        continue;
+      }
+      if (next >= 0x41 && next <= 0x44) {
+        current = FloatAdd(current, Imm(24.0f));
+        cursor += 1;
+        if (R8(cursor) == 0) break;
+        continue;
+      }
+      if (next == 0) break;
+      ch = next;
+    }
+    if (LeadByte(ch)) {
+      current = FloatAdd(current, Imm(24.0f));
+      cursor += R8(cursor + 1) == 0 ? 1 : 2;
+    } else if (ch == 0x20) {
+      current = FloatAdd(current, Imm(12.0f));
+      cursor += 1;
+    } else if (ch >= 0x49 && ch <= 0x74) {
+      const u32 target = R32(kWidthTable + 4 * (ch - 0x49));
+      keep();
+      if (!entry.Jump(target, kMeasure, kMeasureEnd, MeasureNamed, at)) {
+        lifted::TailCall(c, target);
+        return;
+      }
+      pass = false;
+      continue;
+    } else {
+      at = kMeasureWide;
+      pass = false;
+      continue;
+    }
+    if (R8(cursor) == 0) break;
+  }
+  line_end();
+  lines += 1;
+  const u32 height = FloatMul(FloatFromInt(lines), Imm(24.0f));
+  W32(Lo(c, kA1), widest);
+  W32(Lo(c, kA2), height);
+  Set(c, kV0, 0);
+  Set(c, kV1, 0);
+  keep();
+  c.fpr[0] = height;
+  c.fpr[1] = Imm(24.0f);
+}
+
 // ---- menu fonts 1 and 2 ----
 
 // Menu font 1 from the left edge x.
@@ -703,6 +822,7 @@ void F_0024A3F0(lifted::Context& c) {
     {0x00248570, F_00248570, nullptr, 240},
     {0x00248660, F_00248660, nullptr, 280},
     {0x00248778, F_00248778, nullptr, 80},
+    {0x002491C0, F_002491C0, nullptr, 440},
     {0x00249378, F_00249378, nullptr, 800},
     {0x00249698, F_00249698, nullptr, 336},
     {0x002497E8, F_002497E8, nullptr, 312},
