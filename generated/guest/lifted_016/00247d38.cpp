@@ -4,8 +4,10 @@
 // sprite's register data) and sender (the filled part of the current scratchpad buffer over
 // PATH3, then the other buffer), the drawers of menu fonts 1 and 2 with their centring and
 // right-aligning wrappers, the third glyph set drawer with its optional drop shadow, the
-// synchronous GS picture upload and read-back, and the one-character Shift-JIS to EUC-JP
-// conversion.
+// synchronous GS picture upload and read-back, the one-character Shift-JIS to EUC-JP conversion,
+// and the menu text renderer (each character's glyph copied from the menu font pack into a 4-bit
+// picture, uploaded and drawn as shadowed, coloured sprites; inline icons and line breaks) with
+// the menu text measurement.
 //
 // Records and data, by guest address: the `SubMenuScreenWork` (its address the word 0x440e50;
 // +19 the current entry, +0x19e1 the track-started flag, +0x19e2 the panel state, +0x19e5 the
@@ -27,6 +29,29 @@
 //  - The number-to-text routine stops the run for values of 1,000,000,000 and above
 //    (lifted::UndescribedCase, the case being the value), before it writes anything: its digit
 //    scan is not described for them.
+//  - The text renderer F_002487C8 is in the per-instruction form: its shift and advance tables at
+//    0x436bb0 and 0x436c60 may lead to any of its instructions. Its entry, the loop head 0x248990
+//    (line break, icon and blank tests, the icon's packet and the character's classification),
+//    the stages of a character (0x248ca0 two-byte and 0x248cc0 single-byte glyph codes, 0x248ccc
+//    font page, 0x248d24 cell, 0x248d90 clear, 0x248dbc and 0x248e3c the copies, 0x248e10 and
+//    0x248e90 the uploads, 0x248eb8 the shift, its handlers 0x248eec, 0x248efc and 0x248f0c,
+//    0x248f14 the packet, 0x2490cc the advance, its handlers 0x249110, 0x249120, 0x249130 and
+//    0x249144, the blank's entry), the next step 0x249154, the icon's join 0x249158 and the exit
+//    0x249174 cut it into stretches, each charged on every arrival one unit an instruction at the
+//    instruction's own address; each further line of a copy charges one unit at its stretch's
+//    first address. A two-byte character goes from its upload through the shift stretch to the
+//    packet unshifted; each shift and advance handler applies its value and goes on to the packet
+//    or the next step itself. A table word inside the entry's stretch stops the run
+//    (lifted::UndescribedCase, the case being the word): it would open a second frame with
+//    whatever the argument registers then hold. A word outside the routine is a jump there with
+//    the frame open and fp, s6 and f23-f26 holding the cursor, the two-byte flag, the pen, the
+//    line, the depth and the left x. Its calls, whose sites no description gives, stand at
+//    entry + 8, + 16, ... in the order the descriptions list them: the entry packet's send
+//    (0x2487d0), the icon's two sprites and send (0x2487d8 ... 0x2487e8), the EUC-JP conversion,
+//    the two glyph code conversions, the pack lookup, the clear, the word and byte copies, the
+//    two uploads (0x2487f0 ... 0x248830), the shadow, darkening and colour sprites and the
+//    glyph's send (0x248838 ... 0x248850). The register saves of its 384-byte frame have no
+//    stated slots and are not written; the pen, line, cursor and flag live in host locals.
 //  - The text measurement F_002491C0 is in the per-instruction form: its width table at
 //    0x436d10 may lead to any of its instructions. Its entry and its width cases 0x2492f4 (the
 //    empty step, running on into the 6.0 case), 0x2492f8 (6.0), 0x249308 (10.0) and 0x249318
@@ -508,6 +533,304 @@ void F_00248778(lifted::Context& c) {
   W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0);
 }
 
+// ---- the menu text renderer ----
+
+namespace {
+
+constexpr u32 kRender = 0x002487C8, kRenderLoop = 0x00248990, kRenderTwoByte = 0x00248CA0,
+              kRenderSingle = 0x00248CC0, kRenderPage = 0x00248CCC, kRenderCell = 0x00248D24,
+              kRenderClear = 0x00248D90, kRenderCopyFull = 0x00248DBC, kRenderUploadFull = 0x00248E10,
+              kRenderCopyHalf = 0x00248E3C, kRenderUploadHalf = 0x00248E90, kRenderShift = 0x00248EB8,
+              kRenderShift3 = 0x00248EEC, kRenderShift1 = 0x00248EFC, kRenderShift0 = 0x00248F0C,
+              kRenderPacket = 0x00248F14, kRenderAdvance = 0x002490CC, kRenderAdvance9 = 0x00249110,
+              kRenderAdvance11 = 0x00249120, kRenderAdvance12 = 0x00249130, kRenderBlank = 0x00249144,
+              kRenderNext = 0x00249154, kRenderIconJoin = 0x00249158, kRenderExit = 0x00249174,
+              kRenderEnd = 0x002491C0;
+constexpr u32 kGlyphBuffers = 0x00440E60, kIconTable = 0x00427160, kFontPackWord = 0x003F8040;
+constexpr u32 kShiftTable = 0x00436BB0, kAdvanceTable = 0x00436C60;
+constexpr u32 kToEucJp = 0x0024A3F0, kEucGlyphs = 0x001BD128, kByteGlyphs = 0x001BD488, kPackEntry = 0x001B3470,
+              kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0, kUpload = 0x0024A1C0;
+constexpr u64 kGlyphTex0 = 0x800790A621412D40ull, kIconTex0 = 0x8007918621412CB0ull;
+constexpr u32 kClamp1 = 0x08;
+
+bool RenderNamed(u32 a) {
+  switch (a) {
+    case kRender: case kRenderLoop: case kRenderTwoByte: case kRenderSingle: case kRenderPage: case kRenderCell:
+    case kRenderClear: case kRenderCopyFull: case kRenderUploadFull: case kRenderCopyHalf: case kRenderUploadHalf:
+    case kRenderShift: case kRenderShift3: case kRenderShift1: case kRenderShift0: case kRenderPacket:
+    case kRenderAdvance: case kRenderAdvance9: case kRenderAdvance11: case kRenderAdvance12: case kRenderBlank:
+    case kRenderNext: case kRenderIconJoin: case kRenderExit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The glyph and icon sprites: a0 the write address, a1 the corners, a2 the colour, 24 x 24 at
+// (x, y); the address after the sprite.
+u32 RenderSprite(Context& c, u32 site, u32 out, u32 corners, u32 colour, u32 x, u32 y, u32 depth) {
+  Set(c, kA0, out);
+  Set(c, kA1, corners);
+  Set(c, kA2, colour);
+  CallFloats(c, site, kSpriteWriter, {x, y, Imm(24.0f), Imm(24.0f), depth});
+  return Lo(c, kV0);
+}
+
+}  // namespace
+
+// a0 = the text, a1 = the step limit, a2 = the darkening level, a3 = the text colour; f12 and
+// f13 the first line's left x and top, f14 the depth.
+void F_002487C8(lifted::Context& c) {
+  StretchEntry entry;
+  entry.Charge(c, kRender, kRenderLoop);
+  const u32 kept_sp = Sp(c), kept_ra = Lo(c, kRa);
+  const u32 sp = OpenFrame(c, 384);
+  u32 cursor = Lo(c, kA0), left = c.fpr[12], pen = c.fpr[12], line = c.fpr[13];
+  const u32 depth = c.fpr[14];
+  const u32 alpha = R32(Lo(c, kA3) + 12), dark = Lo(c, kA2);
+  PutWords4(sp + 32, 128, 128, 128, alpha);
+  PutWords4(sp + 48, dark, dark, dark, alpha);
+  PutWords4(sp + 64, 160, 160, 160, alpha);
+  W32(sp + 144, Lo(c, kA1));
+  W32(sp + 148, Lo(c, kA3));
+  W32(sp + 152, 0);
+  W64(sp + 128, R64(kGlyphBuffers));
+  const u32 first = CurrentBase();
+  PutWords4(first, 0x8003, 0x10000000, 0xE, 0);
+  PutAd(first + 16, 0x31001, kTest1);
+  PutAd(first + 32, 0, kTex1);
+  PutAd(first + 48, kGlyphTex0, kTex0);
+  CallArgs(c, 0x002487D0, kSender, {first + 64});
+  W32(sp + 0, 0);
+  W32(sp + 4, 0);
+  W32(sp + 16, 400);
+  W32(sp + 20, 400);
+  W8(sp + 82, 0);
+  W8(sp + 98, 0);
+  bool two = false;
+  i32 glyph = 0;
+  u32 page = 0, row = 0, column = 0, buffer = 0, slot = 0, shift = 0;
+  u32 at = kRenderExit;
+  if (R8(cursor) != 0) {
+    const i32 n = RS32(sp + 144);
+    W32(sp + 144, static_cast<u32>(n - 1));
+    if (n > 0) at = kRenderLoop;
+  }
+  // A table word: the stretch it names, or a jump out of the routine.
+  const auto jump = [&](u32 target) {
+    if (entry.Jump(target, kRender, kRenderEnd, RenderNamed, at)) {
+      if (at == kRender) lifted::UndescribedCase(kRender, target);
+      return true;
+    }
+    Set(c, kFp, cursor);
+    Set(c, kS6, two ? 1 : 0);
+    c.fpr[23] = pen;
+    c.fpr[24] = line;
+    c.fpr[25] = depth;
+    c.fpr[26] = left;
+    lifted::TailCall(c, target);
+    return false;
+  };
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kRenderEnd, RenderNamed));
+    switch (at) {
+      case kRenderLoop: {
+        u32 ch = R8(cursor);
+        if (ch == 0x40 && R8(cursor + 1) == 0x2F) {
+          pen = left;
+          line = FloatAdd(line, Imm(24.0f));
+          cursor += 2;
+          at = kRenderNext;
+          break;
+        }
+        if (ch == 0x40) {
+          cursor += 1;
+          const u32 code = R8(cursor);
+          if (code >= 0x41 && code <= 0x44) {
+            const u32 e = CurrentBase();
+            PutWords4(e, 6, 0x10000000, 0xE, 0);
+            PutAd(e + 16, 0xFFFFFFFFull, kTexFlush);
+            PutAd(e + 32, 0x31001, kTest1);
+            PutAd(e + 48, 0x42, kAlpha1);
+            PutAd(e + 64, 0x60, kTex1);
+            PutAd(e + 80, kIconTex0, kTex0);
+            PutAd(e + 96, 5, kClamp1);
+            PutWords4(e + 112, 0x8002, 0x30AB4000, 0x513, 0);
+            const u32 icon = kIconTable + 32 * (code - 0x41);
+            const u32 x = pen;
+            const u32 f = RenderSprite(c, 0x002487D8, e + 128, icon, sp + 64, x, line, depth);
+            pen = FloatAdd(pen, Imm(24.0f));
+            PutWords4(f, 1, 0x10000000, 0xE, 0);
+            PutAd(f + 16, 0x48, kAlpha1);
+            PutWords4(f + 32, 0x8002, 0x30AB4000, 0x513, 0);
+            const u32 g = RenderSprite(c, 0x002487E0, f + 48, icon, sp + 64, x, line, depth);
+            PutWords4(g, 0x8003, 0x10000000, 0xE, 0);
+            PutAd(g + 16, 0, kTex1);
+            PutAd(g + 32, kGlyphTex0, kTex0);
+            PutAd(g + 48, 0, kClamp1);
+            CallArgs(c, 0x002487E8, kSender, {g + 64});
+            cursor += 1;
+            Set(c, kV0, static_cast<u32>(RS8(cursor)));
+            at = kRenderIconJoin;
+            break;
+          }
+          if (code == 0) {
+            at = kRenderExit;
+            break;
+          }
+          ch = code;
+        }
+        if (ch == 0x20) {
+          at = kRenderBlank;
+          break;
+        }
+        const u32 b1 = R8(cursor), b2 = R8(cursor + 1);
+        W8(sp + 80, b1);
+        W8(sp + 81, b2);
+        two = ((b1 + 0x80) & 0xFF) < 33 || b1 >= 0xE0;
+        if (!two) W8(sp + 81, 0);
+        at = two ? kRenderTwoByte : kRenderSingle;
+        break;
+      }
+      case kRenderTwoByte:
+        CallArgs(c, 0x002487F0, kToEucJp, {sp + 80, sp + 96});
+        CallArgs(c, 0x002487F8, kEucGlyphs, {sp + 96, sp + 112});
+        at = kRenderPage;
+        break;
+      case kRenderSingle:
+        CallArgs(c, 0x00248800, kByteGlyphs, {sp + 80, sp + 112});
+        at = kRenderPage;
+        break;
+      case kRenderPage:
+        glyph = RS32(sp + 112);
+        CallArgs(c, 0x00248808, kPackEntry, {R32(kFontPackWord), two ? static_cast<u32>(9 + glyph / 100) : 13u});
+        page = Lo(c, kV0);
+        at = kRenderCell;
+        break;
+      case kRenderCell:
+        if (two) {
+          row = static_cast<u32>((glyph % 100) / 10);
+          column = static_cast<u32>(glyph % 10);
+        } else {
+          row = static_cast<u32>(glyph / 21);
+          column = static_cast<u32>(glyph % 21);
+        }
+        at = kRenderClear;
+        break;
+      case kRenderClear:
+        slot = R32(sp + 152);
+        buffer = R32(sp + 128 + 4 * slot);
+        CallArgs(c, 0x00248810, kZeroWords, {buffer, 128});
+        at = two ? kRenderCopyFull : kRenderCopyHalf;
+        break;
+      case kRenderCopyFull:
+      case kRenderCopyHalf: {
+        const bool full = at == kRenderCopyFull;
+        u32 source = page + 32 + 3072 * row + (full ? 12 : 6) * column;
+        for (u32 l = 0; l < 24; ++l) {
+          if (l != 0) lifted::LoopHead(c, at);
+          CallArgs(c, full ? 0x00248818 : 0x00248820, full ? kCopyWords : kByteCopy,
+                   {buffer + 16 * l, source, full ? 3u : 6u});
+          source += 128;
+        }
+        at = full ? kRenderUploadFull : kRenderUploadHalf;
+        break;
+      }
+      case kRenderUploadFull:
+      case kRenderUploadHalf:
+        CallArgs(c, at == kRenderUploadFull ? 0x00248828 : 0x00248830, kUpload, {buffer, 0x2D40, 0, 0, 32, 32, 20});
+        W32(sp + 152, slot == 0 ? 1 : 0);
+        at = kRenderShift;
+        break;
+      case kRenderShift: {
+        if (two) {
+          at = kRenderPacket;
+          break;
+        }
+        const u32 k = R8(sp + 80) - 0x49;
+        if (k < 44) {
+          if (!jump(R32(kShiftTable + 4 * k))) return;
+        } else {
+          at = kRenderShift0;
+        }
+        break;
+      }
+      case kRenderShift3:
+      case kRenderShift1:
+      case kRenderShift0:
+        shift = at == kRenderShift3 ? Imm(3.0f) : at == kRenderShift1 ? Imm(1.0f) : 0;
+        pen = FloatSub(pen, shift);
+        at = kRenderPacket;
+        break;
+      case kRenderPacket: {
+        const u32 e = CurrentBase();
+        PutWords4(e, 0x8001, 0x10004000, 0xE, 0);
+        PutAd(e + 16, 0xFFFFFFFFull, kTexFlush);
+        PutWords4(e + 32, 0x8001, 0x10000000, 0xE, 0);
+        PutAd(e + 48, 0x42, kAlpha1);
+        PutWords4(e + 64, 0x8002, 0x30AB4000, 0x513, 0);
+        u32 w = RenderSprite(c, 0x00248838, e + 80, sp, sp + 32, FloatAdd(pen, Imm(1.0f)), FloatAdd(line, Imm(1.0f)),
+                             depth);
+        const u32 colour = R32(sp + 148);
+        const u32 r = R32(colour), g = R32(colour + 4), b = R32(colour + 8);
+        if (!(r == g && g == b)) {
+          PutWords4(w, 0x8002, 0x30AB4000, 0x513, 0);
+          w = RenderSprite(c, 0x00248840, w + 16, sp, sp + 48, pen, line, depth);
+        }
+        PutWords4(w, 1, 0x10000000, 0xE, 0);
+        PutAd(w + 16, 0x48, kAlpha1);
+        PutWords4(w + 32, 0x8002, 0x30AB4000, 0x513, 0);
+        const u32 end = RenderSprite(c, 0x00248848, w + 48, sp, colour, pen, line, depth);
+        CallArgs(c, 0x00248850, kSender, {end});
+        at = kRenderAdvance;
+        break;
+      }
+      case kRenderAdvance: {
+        if (two) {
+          pen = FloatAdd(pen, Imm(24.0f));
+          cursor += 2;
+          at = R8(sp + 81) == 0 ? kRenderExit : kRenderNext;
+          break;
+        }
+        const i32 k = static_cast<i32>(static_cast<i8>(R8(cursor) - 0x49));
+        if (k >= 0 && k < 44) {
+          if (!jump(R32(kAdvanceTable + 4 * static_cast<u32>(k)))) return;
+        } else {
+          at = kRenderAdvance12;
+        }
+        break;
+      }
+      case kRenderAdvance9:
+      case kRenderAdvance11:
+      case kRenderAdvance12:
+      case kRenderBlank:
+        pen = FloatAdd(pen, at == kRenderAdvance9 ? Imm(9.0f) : at == kRenderAdvance11 ? Imm(11.0f) : Imm(12.0f));
+        cursor += 1;
+        at = kRenderNext;
+        break;
+      case kRenderNext:
+        Set(c, kV0, static_cast<u32>(RS8(cursor)));
+        at = kRenderIconJoin;
+        break;
+      case kRenderIconJoin: {
+        at = kRenderExit;
+        if (Lo(c, kV0) == 0) break;
+        const i32 n = RS32(sp + 144);
+        W32(sp + 144, static_cast<u32>(n - 1));
+        if (n > 0) {
+          Set(c, kA0, R8(cursor));
+          at = kRenderLoop;
+        }
+        break;
+      }
+      default:  // kRenderExit
+        Set(c, kSp, kept_sp);
+        Set(c, kRa, kept_ra);
+        return;
+    }
+  }
+}
+
 // ---- the menu text measurement ----
 
 namespace {
@@ -812,7 +1135,7 @@ void F_0024A3F0(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00247D38, F_00247D38, nullptr, 1464},
     {0x002482F0, F_002482F0, nullptr, 112},
@@ -822,6 +1145,7 @@ void F_0024A3F0(lifted::Context& c) {
     {0x00248570, F_00248570, nullptr, 240},
     {0x00248660, F_00248660, nullptr, 280},
     {0x00248778, F_00248778, nullptr, 80},
+    {0x002487C8, F_002487C8, nullptr, 2552},
     {0x002491C0, F_002491C0, nullptr, 440},
     {0x00249378, F_00249378, nullptr, 800},
     {0x00249698, F_00249698, nullptr, 336},

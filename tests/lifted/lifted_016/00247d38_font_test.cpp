@@ -48,23 +48,9 @@ void LayFonts() {
   Put32(kExtra, 0);
 }
 
-std::string Line(const char* format, u32 a, u32 b, u32 c = 0, u32 d = 0) {
-  char line[96];
-  std::snprintf(line, sizeof line, format, a, b, c, d);
-  return line;
-}
-// A position's 12.4 fixed-point value as the reader prints it (its low 16 bits).
-u32 Fx(double v) { return static_cast<u32>(static_cast<i32>(v * 16)) & 0xFFFF; }
-
 // The lines of one textured sprite: the glyph g at (x, y), w x h units, with colour c.
 void AddSprite(Lines& out, const Glyph& g, double x, double y, double w, double h, u32 z, const u32 (&c)[4]) {
-  out.push_back("tag 2 1 1 156 0 3 513");
-  out.push_back(Line("uv %x %x", g.u * 16u, g.v * 16u));
-  out.push_back(Line("rgbaq %x %x %x %x", c[0], c[1], c[2], c[3]));
-  out.push_back(Line("xyz2 %x %x %x %x", Fx(x + 1728), Fx(y * 0.5 + 1936), z, 0));
-  out.push_back(Line("uv %x %x", (g.u + g.w) * 16u, (g.v + g.h) * 16u));
-  out.push_back(Line("rgbaq %x %x %x %x", c[0], c[1], c[2], c[3]));
-  out.push_back(Line("xyz2 %x %x %x %x", Fx(x + 1728 + w), Fx((y + h) * 0.5 + 1936), z, 0));
+  SpriteLines(out, g.u * 16u, g.v * 16u, (g.u + g.w) * 16u, (g.v + g.h) * 16u, x, y, w, h, z, c);
 }
 // A glyph packet of fonts 1 and 2.
 Lines GlyphPacket(const Glyph& g, double x, double y, double trim, u32 z, const u32 (&c)[4]) {

@@ -76,4 +76,26 @@ inline std::vector<std::vector<std::string>> ReadPackets(const std::vector<Sent>
   return out;
 }
 
+// One line of the reader's output.
+inline std::string Line(const char* format, u32 a, u32 b, u32 c = 0, u32 d = 0) {
+  char line[96];
+  std::snprintf(line, sizeof line, format, a, b, c, d);
+  return line;
+}
+// A position's 12.4 fixed-point value as the reader prints it (its low 16 bits).
+inline u32 Fx(double v) { return static_cast<u32>(static_cast<i32>(v * 16)) & 0xFFFF; }
+
+// The reader's lines of one textured sprite: texels (u0, v0) to (u1, v1) in 1/16 texel, at (x, y),
+// w x h units, depth z, colour c.
+inline void SpriteLines(std::vector<std::string>& out, u32 u0, u32 v0, u32 u1, u32 v1, double x, double y, double w,
+                        double h, u32 z, const u32 (&c)[4]) {
+  out.push_back("tag 2 1 1 156 0 3 513");
+  out.push_back(Line("uv %x %x", u0, v0));
+  out.push_back(Line("rgbaq %x %x %x %x", c[0], c[1], c[2], c[3]));
+  out.push_back(Line("xyz2 %x %x %x %x", Fx(x + 1728), Fx(y * 0.5 + 1936), z, 0));
+  out.push_back(Line("uv %x %x", u1, v1));
+  out.push_back(Line("rgbaq %x %x %x %x", c[0], c[1], c[2], c[3]));
+  out.push_back(Line("xyz2 %x %x %x %x", Fx(x + 1728 + w), Fx((y + h) * 0.5 + 1936), z, 0));
+}
+
 }  // namespace zo2zori::testing::menu2d
