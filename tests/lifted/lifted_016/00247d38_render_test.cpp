@@ -3,11 +3,15 @@
 // glyph and icon packets read by the independent GIF reader (shadow, darkening and colour sprites,
 // the icon's subtracted and added passes), the glyph pictures as uploaded (cells copied line by
 // line into alternating cleared work buffers), the pen over blanks, line breaks, icons, table
-// characters and two-byte characters, the step limit, and the budget sweep. The conversions
+// characters and two-byte characters against an independent model of the steps and the pen
+// (00247d38_render_model.py), the step limit, table words inside a stretch and outside the
+// routine, and the budget sweep. The conversions
 // (Shift-JIS to EUC-JP, EUC-JP and bytes to glyph codes) and the pack lookup are the real ones;
 // the word clear and copies, not translated yet, are stand-ins doing what their descriptions say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -243,6 +248,108 @@ TEST(MenuTextRenderer, StoppedAtAnyUnitAndResumedItDrawsAsInOneRun) {
     return out;
   };
   BudgetSweep(run);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
+
+namespace zo2zori::testing {
+namespace {
+
+// The classes of the fixture's shift and advance tables, as the model takes them ('W' advances
+// through the blank's entry, 12.0).
+std::string ShiftClasses() {
+  std::string s(44, '0');
+  s['I' - 0x49] = '3';
+  s['l' - 0x49] = '1';
+  return s;
+}
+std::string AdvanceClasses() {
+  std::string s(44, 'c');
+  s['I' - 0x49] = 'a';
+  s['l' - 0x49] = 'b';
+  return s;
+}
+
+TEST(MenuTextRenderer, TextsOfEveryClassPlaceTheirGlyphsAndIconsAsTheModelDoes) {
+  struct Case {
+    std::string text;
+    i32 steps;
+  };
+  const Case cases[] = {
+      {"Il lIW", 255},         {"@A@B@C@D", 255},           {"a@/b@/@/c", 255},     {"@E@@@/", 255},
+      {"\x82\x60\x81\x40I\x82\x4F", 255}, {"x\x81\x2Fy", 255}, {"t\x74u\x48H~", 255}, {"\x7F\xA1\xDF", 255},
+      {"IIII IIII", 5},        {"M@A\x82", 255},            {"@/ @Zq", 3},
+  };
+  std::vector<std::string> commands;
+  for (const Case& k : cases) {
+    std::string line = ShiftClasses() + " " + AdvanceClasses() + " " + std::to_string(k.steps);
+    for (const unsigned char b : k.text) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, " %x", b);
+      line += hex;
+    }
+    commands.push_back(line);
+  }
+  std::string input;
+  for (const std::string& c : commands) input += c + "\\n";
+  const auto model = HexRows(ModelText(
+      std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00247d38_render_model.py", input));
+  size_t row = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    std::vector<std::vector<u32>> expected;
+    for (; row < model.size() && model[row] != std::vector<u32>{0, 0, 0}; ++row) expected.push_back(model[row]);
+    ++row;
+    Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kEucGlyphs, kToEucJp, kPackEntry});
+    LayRenderer();
+    Put32(kAdvanceTable + 4 * ('W' - 0x49), 0x00249144);
+    PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
+    Renderer r;
+    Render(k.text, k.steps, 0, 40, 30, 0);
+    const std::vector<Lines> packets = ReadPackets(r.sent);
+    std::vector<std::vector<u32>> drawn;
+    for (size_t p = 1; p < packets.size(); ++p) {
+      const bool icon = packets[p][0] == "tag 6 0 0 0 0 1 e";
+      // The icon's first sprite, or the glyph's colour sprite (after the added blending).
+      const std::string& xyz = icon ? packets[p][10] : packets[p][packets[p].size() - 5];
+      u32 x = 0, y = 0, z = 0, adc = 0;
+      std::sscanf(xyz.c_str(), "xyz2 %x %x %x %x", &x, &y, &z, &adc);
+      drawn.push_back({icon ? 2u : 1u, x, y});
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(r.uploads.size(), static_cast<size_t>(std::count_if(expected.begin(), expected.end(),
+                                                                   [](const auto& e) { return e[0] == 1; })));
+  }
+}
+
+TEST(MenuTextRenderer, TableWordsInsideAStretchEnterItAndOutsideAreJumps) {
+  Rows rows({kRender, kSpriteWriter, kSender, kByteGlyphs, kPackEntry});
+  LayRenderer();
+  PutWords(kColour, {0x80, 0x80, 0x80, 0x80});
+  // 'K' advances from inside the 11.0 handler's stretch; 'L' shifts from inside the 3.0 one.
+  Put32(kAdvanceTable + 4 * ('K' - 0x49), 0x00249124);
+  Put32(kShiftTable + 4 * ('L' - 0x49), 0x00248EF4);
+  {
+    Renderer r;
+    Render("KLA", 255, 0, 0, 0, 0);
+    const std::vector<Lines> packets = ReadPackets(r.sent);
+    ASSERT_EQ(packets.size(), 4u);
+    EXPECT_EQ(packets[2][packets[2].size() - 5], Line("xyz2 %x %x %x %x", Fx(11 - 3 + 1728), Fx(1936), 0, 0));
+    EXPECT_EQ(packets[3][packets[3].size() - 5], Line("xyz2 %x %x %x %x", Fx(20 + 1728), Fx(1936), 0, 0));
+  }
+  // A word past the routine: a jump there with the cursor in fp.
+  constexpr u32 kElsewhere = 0x00250000;
+  Put32(kAdvanceTable + 4 * ('N' - 0x49), kElsewhere);
+  Renderer r;
+  r.s.Add(kElsewhere);
+  PutString(kText, "AN");
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kText, 255, 0, kColour});
+  std::vector<std::string> slips;
+  CallGuestChecked(ctx, kRender, Returns::kNothing, &slips);
+  ASSERT_EQ(r.s.Calls(kElsewhere).size(), 1u);
+  EXPECT_EQ(r.s.Calls(kElsewhere)[0].gpr[lifted::kFp], kText + 1);
 }
 
 }  // namespace
