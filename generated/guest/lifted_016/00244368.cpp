@@ -1,0 +1,351 @@
+// The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
+// 0x244368-0x247d37): the module's start-up entry, its layout and clearing, its state driver and
+// draw step, and the entry table reload and entry list build of its list state.
+//
+// How these functions are written:
+//  - The state driver keeps s0 = 0x4270d0, s1 = 24 and s2 = 0x420000 while it runs, with the
+//    caller's s0, s1, s2 and ra saved in its 64-byte frame at +0, +16, +32 and +48; its calls go
+//    from the sites entry + 8 (the module start), + 16 (frame handler), + 24 (step-start), + 32
+//    (disc poll), + 40 (step-finish) and + 48 (update), in that calling order.
+//  - The list build saves f20 at +48 and f21 at +56 of its 64-byte frame and gives them back;
+//    the row positions themselves are carried in host locals.
+//  - The list build's search for an offered entry raises the progress value until an entry is
+//    offered. When no entry is offered at any of the 65536 progress values (so the guest would
+//    search for ever), it stops the run with UndescribedCase(0x245330, 65536) after 65536 raises,
+//    the value having come round to where it began.
+//  - The loops (the table scan, the search, the slot clearing, the row loop) charge one unit a
+//    pass at the routine's entry.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// Routines called.
+constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0,
+              kElementInit = 0x0024C8A0, kModuleStart = 0x00244F98;
+
+// Global words of the module.
+constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
+              kBufferBaseWord = 0x00440B88, kEntryTableWord = 0x00441600, kHeaderWord = 0x00441604,
+              kAfterWorkWord = 0x00441608, kOfferedCountWord = 0x0044160C, kSelection1 = 0x00440DD8,
+              kSelection2 = 0x00440DDC, kCurrentEntry = 0x00427118, kLoadBufferWord = 0x004406D0,
+              kReadDoneWord = 0x002AD32C;
+
+// The module's state machine in game data.
+constexpr u32 kStateTable = 0x004270D0, kStateRow = 24, kStepCountTable = 0x00427030;
+constexpr u32 kRowStepStart = 0, kRowStepFinish = 4, kRowFrame = 8, kRowUpdate = 12, kRowDraw0 = 16,
+              kRowDraw1 = 20;
+
+// Saved game values.
+constexpr u32 kListAll = 0x003B8C84, kProgress = 0x003B8C88, kEntryFlags = 0x003B8D50;
+
+// SubmenuWorkArea fields.
+constexpr u32 kState = 0, kRequested = 1, kSetupDone = 2, kLeave = 3, kFinished = 4, kStep = 5, kStepStarted = 6,
+              kWaiting = 7, kUpdateFrames = 8, kCalls = 12, kConfirmPending = 16, kPreselected = 17, kReload = 18,
+              kChosen = 19, kStateFrames = 20, kCursorRow = 32, kCursorSlot = 34, kSettled = 36, kMoving = 37,
+              kIconUp = 40, kIconDown = 41, kGlowPhase = 42, kGlowWhich = 43, kGlowAlpha = 44, kRows = 48,
+              kListRow = 160, kEntryList = 0x1930, kListSlots = 42;
+constexpr u32 kWorkAreaWords = 3556;
+
+// SubmenuEntryRecord fields.
+constexpr u32 kEntrySize = 64, kEntries = 40, kFirstValue = 32, kValueCount = 33;
+constexpr u32 kEntryFile = 2100;
+
+constexpr u32 kF46 = 0x42380000, kF40p5 = 0x42220000, kF68 = 0x42880000, kF504 = 0x43FC0000, kF32 = 0x42000000,
+              kF4 = 0x40800000, kF0 = 0x00000000;
+
+u32 Work() { return R32(kWorkAreaWord); }
+
+// Adds 1 to the s32 at a unless it holds -1.
+void CountUp(u32 a) {
+  if (RS32(a) != -1) W32(a, R32(a) + 1);
+}
+
+// The current state's row of the state table.
+u32 StateRow() { return kStateTable + kStateRow * R8(Work() + kState); }
+
+// Whether entry i of the table at t is offered at the current progress value.
+bool Offered(u32 t, u32 i) {
+  const u32 e = t + kEntrySize * i;
+  if (RS16(kListAll) != 0) return R8(e + kValueCount) != 0;
+  const i32 v = RS16(kProgress);
+  const i32 first = static_cast<i32>(R8(e + kFirstValue));
+  const i32 count = static_cast<i32>(R8(e + kValueCount));
+  return first <= v && v < first + count && (R8(kEntryFlags + i) & 0x02) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The start-up entry: a0 = entry number, a1 = buffer; puts the entry into the current-entry record.
+// ---------------------------------------------------------------------------------------------
+
+void F_00244F38(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00244F38;
+  const u32 entry = Lo(c, kA0), buffer = Lo(c, kA1);
+  {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kReadFile, {kEntryFile, buffer, 0, 1});
+    CallArgs(c, kEntry + 16, kCopyWords, {kCurrentEntry, buffer + kEntrySize * entry, 16});
+  }
+  W32(kSelection2, entry);
+  W32(kSelection1, 0xFFFFFFFF);
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The module start: lays the module's areas out in the menu work buffer, clears the work area and
+// requests state 1.
+// ---------------------------------------------------------------------------------------------
+
+void F_00244F98(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00244F98;
+  const u32 b = R32(kBufferBaseWord);
+  W32(kAfterWorkWord, b + 0x4320);
+  W32(kHeaderWord, b + 0xA00);
+  W32(kEntryTableWord, b);
+  W32(kWorkAreaWord, b + 0xB90);
+  {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kZeroWords, {b + 0xB90, kWorkAreaWords});
+  }
+  const u32 w = Work();
+  W8(w + kState, 0);
+  W8(w + kConfirmPending, 0);
+  W32(w + kCalls, 0);
+  W8(w + kReload, 1);
+  W8(w + kPreselected, 0);
+  if (RS32(kSelection1) == -1) {
+    W32(kSelection2, 0xFFFFFFFF);
+    W8(w + kChosen, 0xFF);
+  } else {
+    W32(kSelection2, 0xFFFFFFFF);
+    W8(w + kPreselected, 1);
+  }
+  W8(w + kRequested, 1);
+  W16(w + kCursorSlot, 1);
+  W16(w + kCursorRow, 0);
+  Set(c, kV0, w);
+  Set(c, kV1, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The state driver, once per frame.
+// ---------------------------------------------------------------------------------------------
+
+void F_00245040(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00245040;
+  const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1], s2 = c.gpr[kS2];
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, s0);
+  W64(sp + 16, s1);
+  W64(sp + 32, s2);
+  W64(sp + 48, c.gpr[kRa]);
+  Set(c, kS0, kStateTable);
+  Set(c, kS1, kStateRow);
+  Set(c, kS2, 0x00420000);
+
+  auto body = [&] {
+    if (RS32(kStartedWord) == 0) {
+      CallFrom(c, kEntry + 8, kModuleStart);
+      W32(kStartedWord, 1);
+    }
+    u32 w = Work();
+    bool changed = false;
+    if (R8(w + kRequested) != R8(w + kState)) {
+      changed = true;
+      W8(w + kState, R8(w + kRequested));
+      for (u32 f : {kSetupDone, kLeave, kFinished, kStep, kStepStarted, kWaiting}) W8(w + f, 0);
+      W32(w + kUpdateFrames, 0);
+      W32(w + kStateFrames, 0);
+    }
+    if (R8(w + kState) == 0) return;
+    // Step 4: the frame handler.
+    {
+      const u32 row = StateRow();
+      Set(c, kV0, row);
+      Set(c, kA0, changed ? w : R8(w + kRequested));
+      CallFrom(c, kEntry + 16, R32(row + kRowFrame));
+    }
+    w = Work();
+    CountUp(w + kStateFrames);
+    if (R8(w + kSetupDone) == 0) {
+      if (R8(w + kStepStarted) == 0) {
+        // Step 6: a step begins.
+        const u32 row = StateRow();
+        if (const u32 start = R32(row + kRowStepStart); start != 0) {
+          Set(c, kA0, w);
+          Set(c, kV1, w);
+          CallFrom(c, kEntry + 24, start);
+          W8(Work() + kWaiting, Lo(c, kV0) & 0xFF);
+        }
+        W8(Work() + kStepStarted, 1);
+        return;
+      }
+      // Step 7: a step is in progress.
+      if (R8(w + kWaiting) != 0) {
+        CallFrom(c, kEntry + 32, kPollRead);
+        if (RS32(kReadDoneWord) == 0) return;
+      } else {
+        Set(c, kA0, w);
+      }
+      {
+        const u32 row = StateRow();
+        Set(c, kV1, row);
+        CallFrom(c, kEntry + 40, R32(row + kRowStepFinish));
+      }
+      w = Work();
+      W8(w + kSetupDone, Lo(c, kV0) & 0xFF);
+      W8(w + kStep, (R8(w + kStep) + 1) & 0xFF);
+      if (static_cast<i32>(R8(w + kStep)) < RS32(kStepCountTable + 4 * R8(w + kState))) W8(w + kStepStarted, 0);
+      if (R8(w + kSetupDone) == 0) return;
+    }
+    // Step 8: the update phase.
+    {
+      w = Work();
+      const u32 row = StateRow();
+      Set(c, kA0, w);
+      Set(c, kA1, kStateRow);
+      Set(c, kV1, row);
+      CallFrom(c, kEntry + 48, R32(row + kRowUpdate));
+    }
+    w = Work();
+    W8(w + kRequested, Lo(c, kV0) & 0xFF);
+    CountUp(w + kUpdateFrames);
+  };
+  body();
+  const u32 w = Work();
+  W32(w + kCalls, R32(w + kCalls) + 1);
+  Set(c, kV0, R32(w + kCalls));
+  c.gpr[kS0] = R64(sp + 0);
+  c.gpr[kS1] = R64(sp + 16);
+  c.gpr[kS2] = R64(sp + 32);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The draw step: a0 = pass (0 or not), a1 = the value kept in 0x440e68.
+// ---------------------------------------------------------------------------------------------
+
+void F_00245268(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00245268;
+  const u32 pass = Lo(c, kA0);
+  W32(kDrawValueWord, Lo(c, kA1));
+  const u32 w = Work();
+  const u32 state = R8(w + kState);
+  if (state == 0) return;
+  if (R8(w + kSetupDone) == 0 || R8(w + kStepStarted) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 row = kStateTable + kStateRow * state;
+  const u32 handler = R32(row + (pass == 0 ? kRowDraw0 : kRowDraw1));
+  Frame frame(c, 16);
+  Set(c, kV0, row);
+  Set(c, kV1, kStateRow * state);
+  Set(c, kA0, handler);
+  Set(c, kA1, state);
+  CallFrom(c, kEntry + 8, handler);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list state's step-start: starts the background read of the entry table when asked to.
+// ---------------------------------------------------------------------------------------------
+
+void F_002452F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002452F0;
+  if (R8(Work() + kReload) == 0) {
+    Set(c, kV0, 0);
+    Set(c, kV1, 0);
+    return;
+  }
+  {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kReadFile, {kEntryFile, R32(kLoadBufferWord), 0, 0});
+  }
+  Set(c, kV0, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list state's step-finish: copies the entry table, builds the entry list and its rows.
+// ---------------------------------------------------------------------------------------------
+
+void F_00245330(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00245330;
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21];
+  W32(sp + 56, f21);
+  W32(sp + 48, f20);
+  auto body = [&] {
+    u32 w = Work();
+    if (R8(w + kReload) != 0) {
+      CallArgs(c, kEntry + 8, kCopyWords, {R32(kEntryTableWord), R32(kLoadBufferWord), 640});
+      W8(Work() + kReload, 0);
+    }
+    w = Work();
+    if (R8(w + kPreselected) != 0) return;
+    for (u32 j = 0; j < kListSlots; ++j) {
+      lifted::LoopHead(c, kEntry);
+      W8(w + kEntryList + 4 * j, 0);
+    }
+    const u32 t = R32(kEntryTableWord);
+    u32 raised = 0;
+    u32 q = 1;
+    for (;;) {
+      lifted::LoopHead(c, kEntry);
+      q = 1;
+      for (u32 i = 0; i < kEntries; ++i) {
+        lifted::LoopHead(c, kEntry);
+        if (!Offered(t, i)) continue;
+        W8(w + kEntryList + 4 * q, 1);
+        W8(w + kEntryList + 4 * q + 1, i);
+        ++q;
+      }
+      if (q != 1) break;
+      W16(kProgress, (R16(kProgress) + 1) & 0xFFFF);
+      if (++raised == 0x10000) lifted::UndescribedCase(kEntry, 0x10000);
+    }
+    W32(kOfferedCountWord, q - 1);
+    W8(w + kSettled, 0);
+    W8(w + kMoving, 1);
+    for (u32 f : {kIconUp, kIconDown, kGlowPhase, kGlowWhich}) W8(w + f, 0);
+    const i32 m = RS16(w + kCursorSlot) - RS16(w + kCursorRow) - 1;
+    W32(w + kGlowAlpha, kF0);
+    u32 y = FloatSub(kF46, FloatMul(kF40p5, FloatFromInt(static_cast<u32>(m))));
+    for (u32 k = 0;; ++k) {
+      lifted::LoopHead(c, kEntry);
+      w = Work();
+      const u32 row = w + kRows + kListRow * k;
+      if (row == w + kEntryList) break;
+      PutArgs(c, {row, 2, 99, 119, 255, 134, 45, static_cast<u32>(15 + 5 * (static_cast<i32>(k) - m))});
+      c.fpr[12] = kF68;
+      c.fpr[13] = y;
+      c.fpr[14] = kF504;
+      c.fpr[15] = kF32;
+      c.fpr[16] = kF4;
+      CallFrom(c, kEntry + 16, kElementInit);
+      y = FloatAdd(y, kF40p5);
+    }
+  };
+  body();
+  c.fpr[20] = R32(sp + 48);
+  c.fpr[21] = R32(sp + 56);
+  Set(c, kV0, 1);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00244F38, F_00244F38, nullptr, 96},
+    {0x00244F98, F_00244F98, nullptr, 168},
+    {0x00245040, F_00245040, nullptr, 552},
+    {0x00245268, F_00245268, nullptr, 136},
+    {0x002452F0, F_002452F0, nullptr, 64},
+    {0x00245330, F_00245330, nullptr, 600},
+};
