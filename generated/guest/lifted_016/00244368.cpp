@@ -1,6 +1,7 @@
 // The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
 // 0x244368-0x247d37): the module's start-up entry, its layout and clearing, its state driver and
-// draw step, and the entry table reload and entry list build of its list state.
+// draw step, and the list state's entry table reload, entry list build, window opener and update
+// handler.
 //
 // How these functions are written:
 //  - The state driver keeps s0 = 0x4270d0, s1 = 24 and s2 = 0x420000 while it runs, with the
@@ -13,8 +14,15 @@
 //    offered. When no entry is offered at any of the 65536 progress values (so the guest would
 //    search for ever), it stops the run with UndescribedCase(0x245330, 65536) after 65536 raises,
 //    the value having come round to where it began.
-//  - The loops (the table scan, the search, the slot clearing, the row loop) charge one unit a
-//    pass at the routine's entry.
+//  - The list update's calls go from its own sites in the order its steps write them: entry + 8
+//    (copy of the preselected entry), + 16 (row animation while leaving), + 24, + 32, + 40, + 48
+//    (the move sound of up, down, L1, R1), + 56 (confirm sound), + 64 (copy of the confirmed
+//    entry), + 72 (window close), + 80 (cancel sound), + 88 (row re-initialisation), + 96 (row
+//    animation in the placement); f20 is saved at +96 of its 112-byte frame and given back. The
+//    window opener lowers sp by 64 and stores nothing; its one call is at entry + 8.
+//  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
+//    the page moves, the window opener's eleven passes) charge one unit a pass at the routine's
+//    entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -28,14 +36,22 @@ using namespace lifted::slice;
 
 // Routines called.
 constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0,
-              kElementInit = 0x0024C8A0, kModuleStart = 0x00244F98;
+              kElementInit = 0x0024C8A0, kModuleStart = 0x00244F98, kWindowCreate = 0x001B4D90,
+              kPlaySound = 0x00198770, kCopyBytes = 0x0024C7F8, kWindowsClose = 0x001B5998,
+              kElementAnimate = 0x0024C928;
 
 // Global words of the module.
 constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
               kBufferBaseWord = 0x00440B88, kEntryTableWord = 0x00441600, kHeaderWord = 0x00441604,
               kAfterWorkWord = 0x00441608, kOfferedCountWord = 0x0044160C, kSelection1 = 0x00440DD8,
               kSelection2 = 0x00440DDC, kCurrentEntry = 0x00427118, kLoadBufferWord = 0x004406D0,
-              kReadDoneWord = 0x002AD32C;
+              kReadDoneWord = 0x002AD32C, kSubScreenWord = 0x00440CE8, kMenuPad = 0x003F8630,
+              kGlowRise = 0x004400D0, kGlowFall = 0x004400D4;
+
+// Menu pad bits and sounds.
+constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadL1 = 0x400, kPadR1 = 0x800, kPadConfirm = 0x20000000,
+              kPadCancel = 0x40000000;
+constexpr u32 kSoundMove = 1001, kSoundConfirm = 1002, kSoundCancel = 1003;
 
 // The module's state machine in game data.
 constexpr u32 kStateTable = 0x004270D0, kStateRow = 24, kStepCountTable = 0x00427030;
@@ -51,6 +67,9 @@ constexpr u32 kState = 0, kRequested = 1, kSetupDone = 2, kLeave = 3, kFinished 
               kChosen = 19, kStateFrames = 20, kCursorRow = 32, kCursorSlot = 34, kSettled = 36, kMoving = 37,
               kIconUp = 40, kIconDown = 41, kGlowPhase = 42, kGlowWhich = 43, kGlowAlpha = 44, kRows = 48,
               kListRow = 160, kEntryList = 0x1930, kListSlots = 42;
+// SubmenuListRow fields (its MenuElement).
+constexpr u32 kRowY = 4, kRowX = 16, kRowTargetY = 20, kRowState = 32, kRowFrames = 33, kRowHighlight = 34,
+              kRowDelay = 35;
 constexpr u32 kWorkAreaWords = 3556;
 
 // SubmenuEntryRecord fields.
@@ -58,7 +77,7 @@ constexpr u32 kEntrySize = 64, kEntries = 40, kFirstValue = 32, kValueCount = 33
 constexpr u32 kEntryFile = 2100;
 
 constexpr u32 kF46 = 0x42380000, kF40p5 = 0x42220000, kF68 = 0x42880000, kF504 = 0x43FC0000, kF32 = 0x42000000,
-              kF4 = 0x40800000, kF0 = 0x00000000;
+              kF4 = 0x40800000, kF0 = 0x00000000, kF370 = 0x43B90000, kF128 = 0x43000000, kF28 = 0x41E00000;
 
 u32 Work() { return R32(kWorkAreaWord); }
 
@@ -340,6 +359,278 @@ void F_00245330(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The list state's frame handler: opens the list screen's two windows on the state frames 5 and 11.
+// ---------------------------------------------------------------------------------------------
+
+void F_00245588(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00245588;
+  const u32 w = Work();
+  if (R8(w + kPreselected) != 0) {
+    Set(c, kV0, w);
+    return;
+  }
+  {
+    Frame frame(c, 64);
+    for (u32 j = 0; j <= 10; ++j) {
+      lifted::LoopHead(c, kEntry);
+      const i32 frames = RS32(Work() + kStateFrames);
+      if (frames == static_cast<i32>(6 * j + 5) && j < 2) CallArgs(c, kEntry + 8, kWindowCreate, {R32(kSubScreenWord) + 80 * j});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list state's update handler: the preselected entry, the list's leave, and the interactive
+// list (cursor, pages, confirm, cancel, highlight, row placement, settling, scroll icons, glow).
+// ---------------------------------------------------------------------------------------------
+
+void F_00245610(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00245610;
+  CallSites sites(kEntry + 8);
+  const u32 kSiteCopyPreselected = sites.Next(), kSiteLeaveAnimate = sites.Next(), kSiteUp = sites.Next(),
+            kSiteDown = sites.Next(), kSitePageUp = sites.Next(), kSitePageDown = sites.Next(),
+            kSiteConfirm = sites.Next(), kSiteCopyConfirmed = sites.Next(), kSiteCloseWindows = sites.Next(),
+            kSiteCancel = sites.Next(), kSiteRowInit = sites.Next(), kSiteRowAnimate = sites.Next();
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20];
+  W32(sp + 96, f20);
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kPlaySound, {number, 127}); };
+  auto used = [](i32 k) { return RS8(Work() + kEntryList + 4 * static_cast<u32>(k)) != 0; };
+  auto row_of = [](u32 i) { return Work() + kRows + kListRow * i; };
+  auto copy_chosen = [&](u32 site) {
+    const u32 w = Work();
+    CallArgs(c, site, kCopyBytes, {kCurrentEntry, R32(kEntryTableWord) + kEntrySize * static_cast<u32>(RS8(w + kChosen)), 64});
+  };
+  auto vanish_all = [&] {
+    for (u32 i = 0; i < kEntries; ++i) {
+      lifted::LoopHead(c, kEntry);
+      W8(row_of(i) + kRowState, 2);
+      W8(row_of(i) + kRowDelay, 0);
+    }
+  };
+  auto pad = [] { return R64(kMenuPad); };
+  auto cursor = [] { return RS16(Work() + kCursorSlot); };
+  auto screen_row = [] { return RS16(Work() + kCursorRow); };
+  auto top = [&] { return cursor() - screen_row(); };
+  auto count = [] { return RS32(kOfferedCountWord); };
+
+  auto body = [&]() -> u32 {
+    u32 w = Work();
+    // 1. The preselected entry.
+    if (R8(w + kPreselected) != 0) {
+      W8(w + kChosen, R8(kSelection1));
+      copy_chosen(kSiteCopyPreselected);
+      return 2;
+    }
+    // 2. The leave.
+    if (R8(w + kLeave) != 0) {
+      if (R8(w + kLeave) != 255) W8(w + kLeave, R8(w + kLeave) + 1);
+      u32 gone = 0;
+      for (u32 i = 0; i < kEntries; ++i) {
+        lifted::LoopHead(c, kEntry);
+        CallArgs(c, kSiteLeaveAnimate, kElementAnimate, {row_of(i)});
+        const u32 row = row_of(i);
+        if (R8(row + kRowState) == 2 && R8(row + kRowFrames) != 0) ++gone;
+      }
+      w = Work();
+      if (R8(w + kLeave) > 15 && gone == kEntries) {
+        if (R8(w + kConfirmPending) != 0) {
+          W8(w + kConfirmPending, 0);
+          return 2;
+        }
+        W8(w + kFinished, 1);
+      }
+      return R8(Work() + kState);
+    }
+    // 3. The interactive list.
+    bool jump = false;
+    if (R8(w + kMoving) == 0) {
+      if ((pad() & kPadUp) != 0) {
+        sound(kSiteUp, kSoundMove);
+        w = Work();
+        if (used(cursor() - 1)) {
+          W16(w + kCursorSlot, static_cast<u32>(cursor() - 1));
+          if (screen_row() > 0) W16(w + kCursorRow, static_cast<u32>(screen_row() - 1));
+          W8(w + kGlowPhase, 0);
+          W8(w + kGlowWhich, 1);
+        } else if (count() < 10) {
+          W16(w + kCursorSlot, static_cast<u32>(count()));
+          W16(w + kCursorRow, static_cast<u32>(count() - 1));
+        } else {
+          W16(w + kCursorRow, 8);
+          W16(w + kCursorSlot, static_cast<u32>(count()));
+          jump = true;
+        }
+      }
+      if ((pad() & kPadDown) != 0) {
+        sound(kSiteDown, kSoundMove);
+        w = Work();
+        if (used(cursor() + 1)) {
+          W16(w + kCursorSlot, static_cast<u32>(cursor() + 1));
+          if (screen_row() <= 7) W16(w + kCursorRow, static_cast<u32>(screen_row() + 1));
+          W8(w + kGlowPhase, 0);
+          W8(w + kGlowWhich, 2);
+        } else {
+          W16(w + kCursorRow, 0);
+          W16(w + kCursorSlot, 1);
+          if (count() >= 10) jump = true;
+        }
+      }
+      if ((pad() & kPadL1) != 0) {
+        sound(kSitePageUp, kSoundMove);
+        w = Work();
+        const i32 t = top();
+        i32 above = 0;
+        while (above < 9 && used(t - 1 - above)) {
+          lifted::LoopHead(c, kEntry);
+          ++above;
+        }
+        if (above >= 1) {
+          W16(w + kCursorSlot, static_cast<u32>(cursor() - above));
+          jump = true;
+        } else if (count() > 9) {
+          W16(w + kCursorSlot, static_cast<u32>(count() + screen_row() - 8));
+          jump = true;
+        }
+      }
+      if ((pad() & kPadR1) != 0) {
+        sound(kSitePageDown, kSoundMove);
+        w = Work();
+        const i32 t = top();
+        i32 below = 0;
+        while (below < 9 && used(t + 9 + below)) {
+          lifted::LoopHead(c, kEntry);
+          ++below;
+        }
+        if (below >= 1) {
+          W16(w + kCursorSlot, static_cast<u32>(cursor() + below));
+          jump = true;
+        } else if (count() >= 10) {
+          W16(w + kCursorSlot, static_cast<u32>(screen_row() + 1));
+          jump = true;
+        }
+      }
+      if ((pad() & kPadConfirm) != 0) {
+        sound(kSiteConfirm, kSoundConfirm);
+        vanish_all();
+        w = Work();
+        W8(w + kLeave, 1);
+        W8(w + kConfirmPending, 1);
+        W8(w + kIconUp, 0);
+        W8(w + kIconDown, 0);
+        W8(w + kChosen, R8(w + kEntryList + 4 * static_cast<u32>(cursor()) + 1));
+        copy_chosen(kSiteCopyConfirmed);
+        CallArgs(c, kSiteCloseWindows, kWindowsClose, {10, 11});
+        return R8(Work() + kState);
+      }
+    }
+    // 4. Cancel.
+    w = Work();
+    if (R32(w + kUpdateFrames) > 15 && (pad() & kPadCancel) != 0) {
+      sound(kSiteCancel, kSoundCancel);
+      vanish_all();
+      w = Work();
+      W8(w + kLeave, 1);
+      W8(w + kIconUp, 0);
+      W8(w + kIconDown, 0);
+      return R8(w + kState);
+    }
+    // 5. The highlight.
+    for (u32 j = 1; j <= kEntries; ++j) {
+      lifted::LoopHead(c, kEntry);
+      const u32 row = row_of(j - 1);
+      if (static_cast<i32>(j) == cursor()) {
+        if (R8(row + kRowHighlight) == 0) W8(row + kRowHighlight, 1);
+      } else {
+        W8(row + kRowHighlight, 0);
+      }
+    }
+    // 6. The row placement.
+    u32 handled = 0, settled = 0;
+    if (used(1)) {
+      u32 y = FloatSub(kF46, FloatMul(FloatFromInt(static_cast<u32>(top() - 1)), kF40p5));
+      u32 delay = 0;
+      for (u32 k = 1;; ++k) {
+        lifted::LoopHead(c, kEntry);
+        const u32 row = row_of(k - 1);
+        if (FloatValue(y) < FloatValue(kF46) || FloatValue(y) > FloatValue(kF370)) {
+          if (R8(row + kRowState) != 2) W8(row + kRowState, 2);
+        } else if (R8(row + kRowState) == 2 || jump) {
+          PutArgs(c, {row, 2, 99, 119, 255, 134, 45, delay});
+          c.fpr[12] = R32(row + kRowX);
+          c.fpr[13] = y;
+          c.fpr[14] = kF504;
+          c.fpr[15] = kF32;
+          c.fpr[16] = kF4;
+          CallFrom(c, kSiteRowInit, kElementInit);
+          delay += 2;
+        } else if (!(FloatValue(R32(row + kRowTargetY)) == FloatValue(y))) {
+          W32(row + kRowTargetY, y);
+        } else if (R8(row + kRowState) == 1 && R8(row + kRowFrames) != 0 &&
+                   FloatValue(R32(row + kRowY)) == FloatValue(R32(row + kRowTargetY))) {
+          ++settled;
+        }
+        CallArgs(c, kSiteRowAnimate, kElementAnimate, {row_of(k - 1)});
+        y = FloatAdd(y, kF40p5);
+        ++handled;
+        if (k == kEntries || !used(static_cast<i32>(k) + 1)) break;
+      }
+    }
+    // 7. Settling.
+    w = Work();
+    W8(w + kMoving, settled != (handled < 9 ? handled : 9) ? 1 : 0);
+    if (R8(w + kMoving) == 0) W8(w + kSettled, 1);
+    // 8. The scroll icons.
+    if (R8(w + kSettled) != 0) {
+      W8(w + kIconUp, used(top() - 1) ? 1 : 0);
+      W8(w + kIconDown, used(top() + 9) ? 1 : 0);
+    } else {
+      W8(w + kIconUp, 0);
+      W8(w + kIconDown, 0);
+    }
+    // 9. The glow pulse.
+    if (R16(w + kIconUp) != 0) {
+      switch (R8(w + kGlowPhase)) {
+        case 0:
+          W8(w + kGlowPhase, 2);
+          W32(w + kGlowAlpha, kF128);
+          break;
+        case 1: {
+          const u32 v = FloatAdd(R32(w + kGlowAlpha), R32(kGlowRise));
+          if (FloatValue(v) < FloatValue(kF128)) {
+            W32(w + kGlowAlpha, v);
+          } else {
+            W32(w + kGlowAlpha, kF128);
+            W8(w + kGlowPhase, 2);
+          }
+          break;
+        }
+        case 2: {
+          const u32 v = FloatSub(R32(w + kGlowAlpha), R32(kGlowFall));
+          if (FloatValue(v) > FloatValue(kF28)) {
+            W32(w + kGlowAlpha, v);
+          } else {
+            W8(w + kGlowPhase, 1);
+            W32(w + kGlowAlpha, kF28);
+            W8(w + kGlowWhich, 0);
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    return R8(w + kState);
+  };
+  const u32 result = body();
+  c.fpr[20] = R32(sp + 96);
+  Set(c, kV0, result);
+  Set(c, kV1, Work());
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00244F38, F_00244F38, nullptr, 96},
@@ -348,4 +639,6 @@ void F_00245330(lifted::Context& c) {
     {0x00245268, F_00245268, nullptr, 136},
     {0x002452F0, F_002452F0, nullptr, 64},
     {0x00245330, F_00245330, nullptr, 600},
+    {0x00245588, F_00245588, nullptr, 136},
+    {0x00245610, F_00245610, nullptr, 2168},
 };
