@@ -1,7 +1,7 @@
 // The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
 // 0x244368-0x247d37): the module's start-up entry, its layout and clearing, its state driver and
-// draw step, and the list state's entry table reload, entry list build, window opener and update
-// handler.
+// draw step, the list state's entry table reload, entry list build, window opener, update handler,
+// row drawing and cursor overlay, and the picture state's data file read step.
 //
 // How these functions are written:
 //  - The state driver keeps s0 = 0x4270d0, s1 = 24 and s2 = 0x420000 while it runs, with the
@@ -20,6 +20,12 @@
 //    entry), + 72 (window close), + 80 (cancel sound), + 88 (row re-initialisation), + 96 (row
 //    animation in the placement); f20 is saved at +96 of its 112-byte frame and given back. The
 //    window opener lowers sp by 64 and stores nothing; its one call is at entry + 8.
+//  - The row drawing's calls go from entry + 8 (box), + 16 (name), + 24 (marker text), + 32 (first
+//    fixed text), + 40 (number format), + 48 (number), + 56 (second fixed text), + 64 and + 72
+//    (the two icons); it saves f20-f24 at +192 ... +224 of its 240-byte frame and gives them back,
+//    carrying its own values in host locals. The overlay's calls go from entry + 8 (frame), + 16
+//    and + 24 (the two markers); it holds 0.0 and 448.0 in f20 and f21 during its row loop, saved
+//    at +80 and +88 of its 96-byte frame. Both row loops charge their named heads.
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
 //    the page moves, the window opener's eleven passes) charge one unit a pass at the routine's
 //    entry.
@@ -38,7 +44,9 @@ using namespace lifted::slice;
 constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x0024C750, kCopyWords = 0x0024C7C0,
               kElementInit = 0x0024C8A0, kModuleStart = 0x00244F98, kWindowCreate = 0x001B4D90,
               kPlaySound = 0x00198770, kCopyBytes = 0x0024C7F8, kWindowsClose = 0x001B5998,
-              kElementAnimate = 0x0024C928;
+              kElementAnimate = 0x0024C928, kElementBox = 0x0024CF00, kElementFrame = 0x0024D2C0,
+              kDrawName = 0x002487C8, kDrawText = 0x00249920, kDrawSmallText = 0x00249378, kFormat = 0x0029E2B0,
+              kDrawIcon = 0x002529B8, kDrawMarker = 0x00252B00;
 
 // Global words of the module.
 constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
@@ -47,6 +55,13 @@ constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueW
               kSelection2 = 0x00440DDC, kCurrentEntry = 0x00427118, kLoadBufferWord = 0x004406D0,
               kReadDoneWord = 0x002AD32C, kSubScreenWord = 0x00440CE8, kMenuPad = 0x003F8630,
               kGlowRise = 0x004400D0, kGlowFall = 0x004400D4;
+
+// The row drawing's game data: colours, depths and texts.
+constexpr u32 kNameColour = 0x004271E0, kTextColour = 0x00427200, kDepthName = 0x004400D8, kDepthMarker = 0x004400DC,
+              kDepthFirst = 0x004400E0, kDepthNumber = 0x004400E4, kDepthSecond = 0x004400E8,
+              kDepthIconUp = 0x004400EC, kDepthIconDown = 0x004400F0, kDepthMarkerUp = 0x004400F4,
+              kDepthMarkerDown = 0x004400F8, kMarkerText = 0x00436B10, kFirstText = 0x00440DE0,
+              kNumberFormat = 0x00440DE8, kSecondText = 0x00440DF0;
 
 // Menu pad bits and sounds.
 constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadL1 = 0x400, kPadR1 = 0x800, kPadConfirm = 0x20000000,
@@ -68,16 +83,19 @@ constexpr u32 kState = 0, kRequested = 1, kSetupDone = 2, kLeave = 3, kFinished 
               kIconUp = 40, kIconDown = 41, kGlowPhase = 42, kGlowWhich = 43, kGlowAlpha = 44, kRows = 48,
               kListRow = 160, kEntryList = 0x1930, kListSlots = 42;
 // SubmenuListRow fields (its MenuElement).
-constexpr u32 kRowY = 4, kRowX = 16, kRowTargetY = 20, kRowState = 32, kRowFrames = 33, kRowHighlight = 34,
+constexpr u32 kRowY = 4, kRowHeight = 12, kRowFullHeight = 28, kRowAlpha = 76, kRowX = 16, kRowTargetY = 20, kRowState = 32, kRowFrames = 33, kRowHighlight = 34,
               kRowDelay = 35;
 constexpr u32 kWorkAreaWords = 3556;
 
 // SubmenuEntryRecord fields.
 constexpr u32 kEntrySize = 64, kEntries = 40, kFirstValue = 32, kValueCount = 33;
-constexpr u32 kEntryFile = 2100;
+constexpr u32 kEntryFile = 2100, kPictureFileBase = 2101;
 
 constexpr u32 kF46 = 0x42380000, kF40p5 = 0x42220000, kF68 = 0x42880000, kF504 = 0x43FC0000, kF32 = 0x42000000,
-              kF4 = 0x40800000, kF0 = 0x00000000, kF370 = 0x43B90000, kF128 = 0x43000000, kF28 = 0x41E00000;
+              kF4 = 0x40800000, kF0 = 0x00000000, kF370 = 0x43B90000, kF128 = 0x43000000, kF28 = 0x41E00000,
+              kF448 = 0x43E00000, kFHalf = 0x3F000000, kF8 = 0x41000000, kF400 = 0x43C80000, kF324 = 0x43A20000,
+              kF20 = 0x41A00000, kF412 = 0x43CE0000, kF15 = 0x41700000, kF72 = 0x42900000, kF5 = 0x40A00000,
+              kF580 = 0x44110000, kF52 = 0x42500000, kF376 = 0x43BC0000;
 
 u32 Work() { return R32(kWorkAreaWord); }
 
@@ -631,6 +649,145 @@ void F_00245610(lifted::Context& c) {
   Set(c, kV1, Work());
 }
 
+// ---------------------------------------------------------------------------------------------
+// The list state's row drawing: each on-screen row's box and texts, then the scroll icons.
+// ---------------------------------------------------------------------------------------------
+
+void F_00245E88(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00245E88, kRowLoop = 0x00245F18;
+  CallSites sites(kEntry + 8);
+  const u32 kSiteBox = sites.Next(), kSiteName = sites.Next(), kSiteMarker = sites.Next(), kSiteFirst = sites.Next(),
+            kSiteFormat = sites.Next(), kSiteNumber = sites.Next(), kSiteSecond = sites.Next(),
+            kSiteIconUp = sites.Next(), kSiteIconDown = sites.Next();
+  Frame frame(c, 240);
+  const u32 sp = frame.Sp(), colour = sp + 16;
+  u32 saved[5];
+  for (u32 f = 0; f < 5; ++f) {
+    saved[f] = c.fpr[20 + f];
+    W32(sp + 192 + 8 * f, saved[f]);
+  }
+  auto draw = [&](u32 site, u32 target, u32 text, u32 x, u32 y, u32 depth_word) {
+    PutArgs(c, {text, 255, colour});
+    c.fpr[12] = x;
+    c.fpr[13] = y;
+    c.fpr[14] = R32(depth_word);
+    CallFrom(c, site, target);
+  };
+  auto put_colour = [&](u32 rgb, u32 row) {
+    W32(colour + 0, R32(rgb + 0));
+    W32(colour + 4, R32(rgb + 4));
+    W32(colour + 8, R32(rgb + 8));
+    W32(colour + 12, R32(row + kRowAlpha));
+  };
+  if (R8(Work() + kEntryList + 4) != 0) {
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, kRowLoop);
+      u32 w = Work();
+      const u32 e = w + kRows + kListRow * i;
+      const u32 k = R8(w + kEntryList + 4 * (i + 1) + 1);
+      const u32 h = R32(e + kRowHeight), y = R32(e + kRowY);
+      if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < FloatValue(kF448)) {
+        CallArgs(c, kSiteBox, kElementBox, {e});
+        if (const u32 test = static_cast<u32>(R64(e + kRowState)) & 0xFF0000FF; test == 1 || test == 2) {
+          const u32 m = FloatMul(kFHalf, R32(e + kRowHeight));
+          const u32 centre = FloatAdd(R32(e + kRowY), m);
+          const u32 d = FloatMul(kFHalf, R32(e + kRowFullHeight));
+          const u32 y0 = FloatSub(centre, d);
+          const u32 x = R32(e + kRowX);
+          const u32 entry = R32(kEntryTableWord) + kEntrySize * k;
+          put_colour(kNameColour, e);
+          PutArgs(c, {entry, 255, 0, colour});
+          c.fpr[12] = FloatAdd(x, kF8);
+          c.fpr[13] = FloatAdd(y0, kF4);
+          c.fpr[14] = R32(kDepthName);
+          CallFrom(c, kSiteName, kDrawName);
+          put_colour(kTextColour, e);
+          if ((R8(kEntryFlags + k) & 0x02) != 0)
+            draw(kSiteMarker, kDrawText, kMarkerText, FloatAdd(x, kF400), FloatAdd(y0, kF4), kDepthMarker);
+          draw(kSiteFirst, kDrawText, kFirstText, FloatAdd(x, kF324), FloatAdd(y0, kF20), kDepthFirst);
+          CallArgs(c, kSiteFormat, kFormat, {sp, kNumberFormat, R32(entry + 40) + R32(entry + 36)});
+          const u32 number_x = FloatAdd(x, kF412), number_y = FloatAdd(y0, kF15);
+          draw(kSiteNumber, kDrawSmallText, sp, number_x, number_y, kDepthNumber);
+          draw(kSiteSecond, kDrawText, kSecondText, FloatAdd(number_x, kF72), FloatAdd(number_y, kF5), kDepthSecond);
+        }
+      }
+      w = Work();
+      if (e == w + kRows + kListRow * (kEntries - 1)) break;
+      if (R8(w + kEntryList + 4 * (i + 2)) == 0) break;
+    }
+  }
+  auto icon = [&](u32 site, u32 number, u32 y, u32 depth_word) {
+    Set(c, kA0, number);
+    c.fpr[12] = kF580;
+    c.fpr[13] = y;
+    c.fpr[14] = R32(depth_word);
+    CallFrom(c, site, kDrawIcon);
+  };
+  if (R8(Work() + kIconUp) != 0) icon(kSiteIconUp, 0, kF52, kDepthIconUp);
+  if (R8(Work() + kIconDown) != 0) icon(kSiteIconDown, 1, kF376, kDepthIconDown);
+  for (u32 f = 0; f < 5; ++f) c.fpr[20 + f] = R32(sp + 192 + 8 * f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list state's overlay: the cursor frame around each highlighted on-screen row, then the
+// markers over the shown scroll icons.
+// ---------------------------------------------------------------------------------------------
+
+void F_002461F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002461F0, kRowLoop = 0x00246238;
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  W32(sp + 80, c.fpr[20]);
+  W32(sp + 88, c.fpr[21]);
+  if (R8(Work() + kEntryList + 4) != 0) {
+    c.fpr[20] = kF0;
+    c.fpr[21] = kF448;
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, kRowLoop);
+      u32 w = Work();
+      const u32 e = w + kRows + kListRow * i;
+      const u32 h = R32(e + kRowHeight), y = R32(e + kRowY);
+      if (FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < FloatValue(kF448) &&
+          R8(e + kRowHighlight) != 0)
+        CallArgs(c, kEntry + 8, kElementFrame, {e});
+      w = Work();
+      if (e == w + kRows + kListRow * (kEntries - 1)) break;
+      if (R8(w + kEntryList + 4 * (i + 2)) == 0) break;
+    }
+  }
+  auto marker = [&](u32 site, u32 number, u32 y, u32 depth_word, u32 alpha) {
+    Set(c, kA0, number);
+    c.fpr[12] = kF580;
+    c.fpr[13] = y;
+    c.fpr[14] = R32(depth_word);
+    c.fpr[15] = alpha;
+    CallFrom(c, site, kDrawMarker);
+  };
+  if (const u32 w = Work(); R8(w + kIconUp) != 0)
+    marker(kEntry + 16, 0, kF52, kDepthMarkerUp, R8(w + kGlowWhich) < 2 ? R32(w + kGlowAlpha) : kF28);
+  if (const u32 w = Work(); R8(w + kIconDown) != 0) {
+    const u32 which = R8(w + kGlowWhich);
+    marker(kEntry + 24, 1, kF376, kDepthMarkerDown, which == 2 || which == 0 ? R32(w + kGlowAlpha) : kF28);
+  }
+  c.fpr[20] = R32(sp + 80);
+  c.fpr[21] = R32(sp + 88);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The picture state's step-start: in the first step, the background read of the chosen entry's
+// data file; v0 = 1 always.
+// ---------------------------------------------------------------------------------------------
+
+void F_00246360(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00246360;
+  const u32 w = Work();
+  if (R8(w + kStep) == 0) {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kReadFile, {kPictureFileBase + static_cast<u32>(RS8(w + kChosen)), R32(kLoadBufferWord), 0, 0});
+  }
+  Set(c, kV0, 1);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00244F38, F_00244F38, nullptr, 96},
@@ -641,4 +798,7 @@ void F_00245610(lifted::Context& c) {
     {0x00245330, F_00245330, nullptr, 600},
     {0x00245588, F_00245588, nullptr, 136},
     {0x00245610, F_00245610, nullptr, 2168},
+    {0x00245E88, F_00245E88, nullptr, 872},
+    {0x002461F0, F_002461F0, nullptr, 368},
+    {0x00246360, F_00246360, nullptr, 64},
 };
