@@ -1,7 +1,8 @@
 // The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
 // 0x244368-0x247d37): the module's start-up entry, its layout and clearing, its state driver and
 // draw step, the list state's entry table reload, entry list build, window opener, update handler,
-// row drawing and cursor overlay, and the picture state's data file read step.
+// row drawing and cursor overlay, and the picture state's data file read step, set-up and window
+// opener.
 //
 // How these functions are written:
 //  - The state driver keeps s0 = 0x4270d0, s1 = 24 and s2 = 0x420000 while it runs, with the
@@ -26,8 +27,13 @@
 //    carrying its own values in host locals. The overlay's calls go from entry + 8 (frame), + 16
 //    and + 24 (the two markers); it holds 0.0 and 448.0 in f20 and f21 during its row loop, saved
 //    at +80 and +88 of its 96-byte frame. Both row loops charge their named heads.
+//  - The picture set-up's calls go from entry + 8 and + 16 (the two copies), + 24 (upload), + 32,
+//    + 40, + 48 (picture, thumbnail and marker sprites), + 56 (text), + 64 (list state), + 72
+//    (volume); each sprite's eight stack arguments are written as 64-bit slots at sp+0 ... sp+56
+//    of its 400-byte frame, and f20-f24 are saved at +352 ... +384 and given back.
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
-//    the page moves, the window opener's eleven passes) charge one unit a pass at the routine's
+//    the page moves, the window openers' eleven passes, the
+//    picture set-up's uploads, sprite loops and clears) charge one unit a pass at the routine's
 //    entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -46,7 +52,9 @@ constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x002
               kPlaySound = 0x00198770, kCopyBytes = 0x0024C7F8, kWindowsClose = 0x001B5998,
               kElementAnimate = 0x0024C928, kElementBox = 0x0024CF00, kElementFrame = 0x0024D2C0,
               kDrawName = 0x002487C8, kDrawText = 0x00249920, kDrawSmallText = 0x00249378, kFormat = 0x0029E2B0,
-              kDrawIcon = 0x002529B8, kDrawMarker = 0x00252B00;
+              kDrawIcon = 0x002529B8, kDrawMarker = 0x00252B00, kPictureUpload = 0x0024A4D0,
+              kSpriteInit = 0x0024D938, kTextInit = 0x0024DFA0, kListStateInit = 0x00252C60,
+              kMusicVolume = 0x00197080, kListHandler = 0x00248360, kListSecondHandler = 0x002483C8;
 
 // Global words of the module.
 constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
@@ -62,6 +70,11 @@ constexpr u32 kNameColour = 0x004271E0, kTextColour = 0x00427200, kDepthName = 0
               kDepthIconUp = 0x004400EC, kDepthIconDown = 0x004400F0, kDepthMarkerUp = 0x004400F4,
               kDepthMarkerDown = 0x004400F8, kMarkerText = 0x00436B10, kFirstText = 0x00440DE0,
               kNumberFormat = 0x00440DE8, kSecondText = 0x00440DF0;
+
+// The picture screen's game data and menu state words.
+constexpr u32 kPictureSource = 0x00427070, kThumbnailSource = 0x00427090, kMarkerSource = 0x004270B0,
+              kPictureTextString = 0x00436B20, kMenuStateA = 0x003F88E4, kMenuStateB = 0x003F88E8;
+constexpr u64 kSpriteTest = 0x30003, kSpriteAlpha = 72;
 
 // Menu pad bits and sounds.
 constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadL1 = 0x400, kPadR1 = 0x800, kPadConfirm = 0x20000000,
@@ -81,7 +94,9 @@ constexpr u32 kState = 0, kRequested = 1, kSetupDone = 2, kLeave = 3, kFinished 
               kWaiting = 7, kUpdateFrames = 8, kCalls = 12, kConfirmPending = 16, kPreselected = 17, kReload = 18,
               kChosen = 19, kStateFrames = 20, kCursorRow = 32, kCursorSlot = 34, kSettled = 36, kMoving = 37,
               kIconUp = 40, kIconDown = 41, kGlowPhase = 42, kGlowWhich = 43, kGlowAlpha = 44, kRows = 48,
-              kListRow = 160, kEntryList = 0x1930, kListSlots = 42;
+              kListRow = 160, kEntryList = 0x1930, kListSlots = 42, kPrivateSource = 0x1A10,
+              kPictureSprites = 0x1A30, kThumbnailSprites = 0x1C30, kMarkerSprites = 0x1E30, kPictureText = 0x2230,
+              kPictureListState = 0x2740, kPictureList = 0x2790;
 // SubmenuListRow fields (its MenuElement).
 constexpr u32 kRowY = 4, kRowHeight = 12, kRowFullHeight = 28, kRowAlpha = 76, kRowX = 16, kRowTargetY = 20, kRowState = 32, kRowFrames = 33, kRowHighlight = 34,
               kRowDelay = 35;
@@ -95,7 +110,11 @@ constexpr u32 kF46 = 0x42380000, kF40p5 = 0x42220000, kF68 = 0x42880000, kF504 =
               kF4 = 0x40800000, kF0 = 0x00000000, kF370 = 0x43B90000, kF128 = 0x43000000, kF28 = 0x41E00000,
               kF448 = 0x43E00000, kFHalf = 0x3F000000, kF8 = 0x41000000, kF400 = 0x43C80000, kF324 = 0x43A20000,
               kF20 = 0x41A00000, kF412 = 0x43CE0000, kF15 = 0x41700000, kF72 = 0x42900000, kF5 = 0x40A00000,
-              kF580 = 0x44110000, kF52 = 0x42500000, kF376 = 0x43BC0000;
+              kF580 = 0x44110000, kF52 = 0x42500000, kF376 = 0x43BC0000, kF1 = 0x3F800000, kF104 = 0x42D00000,
+              kF56 = 0x42600000, kF432 = 0x43D80000, kF240 = 0x43700000, kF472 = 0x43EC0000, kF40 = 0x42200000,
+              kF184 = 0x43380000, kF96 = 0x42C00000, kF16 = 0x41800000, kF24 = 0x41C00000, kF36 = 0x42100000,
+              kF308 = 0x439A0000, kF568 = 0x440E0000, kF124 = 0x42F80000, kF488 = 0x43F40000, kF156 = 0x431C0000,
+              kF50 = 0x42480000, kF125 = 0x42FA0000, kF150 = 0x43160000;
 
 u32 Work() { return R32(kWorkAreaWord); }
 
@@ -788,6 +807,176 @@ void F_00246360(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The picture state's step-finish: the file's header and list data, the picture uploads (first
+// step only), the 17 sprite elements, the text element, the list state, the clears and the
+// music volume; v0 = 1.
+// ---------------------------------------------------------------------------------------------
+
+void F_002463A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002463A0;
+  CallSites sites(kEntry + 8);
+  const u32 kSiteHeader = sites.Next(), kSiteList = sites.Next(), kSiteUpload = sites.Next(),
+            kSitePicture = sites.Next(), kSiteThumbnail = sites.Next(), kSiteMarker = sites.Next(),
+            kSiteText = sites.Next(), kSiteListState = sites.Next(), kSiteVolume = sites.Next();
+  Frame frame(c, 400);
+  const u32 sp = frame.Sp();
+  for (u32 f = 0; f < 5; ++f) W32(sp + 352 + 8 * f, c.fpr[20 + f]);
+  // One sprite element: the register arguments, then the eight stack slots.
+  struct Sprite {
+    u32 element, r1, g1, b1, r2, g2, b2, x, y, width, height, f16, f17;
+    u64 tex0, tex1;
+    u32 prim, source, byte76, sound;
+  };
+  auto sprite = [&](u32 site, const Sprite& e) {
+    PutArgs(c, {e.element, e.r1, e.g1, e.b1, e.r2, e.g2, e.b2});
+    c.gpr[kT3] = kSpriteTest;
+    c.fpr[12] = e.x;
+    c.fpr[13] = e.y;
+    c.fpr[14] = e.width;
+    c.fpr[15] = e.height;
+    c.fpr[16] = e.f16;
+    c.fpr[17] = e.f17;
+    W64(sp + 0, kSpriteAlpha);
+    W64(sp + 8, e.tex0);
+    W64(sp + 16, e.tex1);
+    W64(sp + 24, e.prim);
+    W64(sp + 32, e.source);
+    W64(sp + 40, e.byte76);
+    W64(sp + 48, S32(e.sound));
+    W64(sp + 56, 0);
+    CallFrom(c, site, kSpriteInit);
+  };
+  // 1. The copies and uploads of the first step.
+  if (R8(Work() + kStep) == 0) {
+    CallArgs(c, kSiteHeader, kCopyWords, {R32(kHeaderWord), R32(kLoadBufferWord), 100});
+    CallArgs(c, kSiteList, kCopyWords, {Work() + kPictureList, R32(kLoadBufferWord) + 400, 1024});
+    for (u32 i = 0; i < 8; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 offset = i < 4 ? 0x1190 + 0x20420 * i : 0x82210 + 0x4420 * (i - 4);
+      CallArgs(c, kSiteUpload, kPictureUpload, {R32(kLoadBufferWord) + offset});
+    }
+  }
+  // 2. The picture sprites.
+  for (u32 i = 0; i < 4; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 w = Work();
+    u32 source = kPictureSource;
+    if (i == 1) {
+      StoreQuad(w + kPrivateSource, LoadQuad(kPictureSource));
+      StoreQuad(w + kPrivateSource + 16, LoadQuad(kPictureSource + 16));
+      source = w + kPrivateSource;
+    }
+    const u64 tex0 = i == 0 ? 0x8007910625323240ull : i == 1 ? 0x8007910625323440ull : i == 2 ? 0x8007910625323640ull
+                                                                                            : 0x8007910625323040ull;
+    const u32 f16 = R32(i == 0 ? 0x004400FC : i == 1 ? 0x00440104 : i == 2 ? 0x00440108 : 0x0044010C);
+    const u32 f17 = i == 0 ? R32(0x00440100) : kF1;
+    sprite(kSitePicture, {w + kPictureSprites + 128 * i, 180, 112, 64, 180, 112, 64, kF104, kF56, kF432, kF240, f16, f17,
+                          tex0, (i == 1 || i == 2) ? 96u : 0u, i == 0 ? 278u : 342u, source, 1, i == 0 ? 1004u : 0xFFFFFFFFu});
+  }
+  // 3. The thumbnail sprites.
+  for (u32 i = 0; i < 4; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 w = Work();
+    const u64 tex0 = i == 0 ? 0x8007A405DD30B840ull : i == 1 ? 0x8007A485DD30B880ull : i == 2 ? 0x8007A505DD30B8C0ull
+                                                                                            : 0x8007A585DD30B900ull;
+    const u32 floats = i == 1 ? 0x00440110 : i == 3 ? 0x00440120 : 0x00440118;
+    sprite(kSiteThumbnail, {w + kThumbnailSprites + 128 * i, 160, 160, 160, 180, 112, 64, (i & 1) ? kF472 : kF40,
+                            i < 2 ? kF72 : kF184, kF128, kF96, R32(floats), R32(floats + 4), tex0, 96, 278,
+                            kThumbnailSource, 1, 1015});
+  }
+  // 4. The marker sprites, centred on their 16-pixel cells.
+  for (u32 k = 0; k < 8; ++k) {
+    lifted::LoopHead(c, kEntry);
+    const u32 w = Work();
+    const u32 marker = R32(kHeaderWord) + 16 + 48 * k;
+    const u32 column = FloatFromInt(static_cast<u32>(RS16(marker + 0)));
+    const u32 row = FloatFromInt(static_cast<u32>(RS16(marker + 2)));
+    const u32 x = FloatSub(FloatAdd(FloatMul(kF16, column), kF104), kF4);
+    const u32 y = FloatSub(FloatAdd(FloatMul(kF16, row), kF56), kF4);
+    sprite(kSiteMarker, {w + kMarkerSprites + 128 * k, 180, 112, 64, 180, 112, 64, x, y, kF24, kF24, R32(0x00440128), kF1,
+                         0x8007910621312BB0ull, 0, 342, kMarkerSource, 0, 0xFFFFFFFFu});
+  }
+  // 5. The text element.
+  PutArgs(c, {Work() + kPictureText, kPictureTextString, 0});
+  c.fpr[12] = kF36;
+  c.fpr[13] = kF308;
+  c.fpr[14] = kF568;
+  c.fpr[15] = kF124;
+  c.fpr[16] = kF16;
+  CallFrom(c, kSiteText, kTextInit);
+  // 6. The list state.
+  CallArgs(c, kSiteListState, kListStateInit,
+           {Work() + kPictureListState, Work() + kPictureList, 1, kListHandler, kListSecondHandler});
+  // 7. The clears.
+  {
+    const u32 w = Work();
+    W8(w + 6624, 0);
+    W8(w + 6629, 0);
+    W8(w + 6626, 0);
+    W8(w + 6625, 0);
+    W32(w + 6652, 0);
+    for (u32 i = 0; i < 4; ++i) {
+      lifted::LoopHead(c, kEntry);
+      W8(w + 6640 + i, 0);
+    }
+    for (u32 k = 0; k < 8; ++k) {
+      lifted::LoopHead(c, kEntry);
+      W8(w + 6644 + k, 0);
+      W8(w + 6630 + k, 0);
+    }
+    for (u32 box : {8896u, 9280u, 9664u}) W8(w + box + 90, 0);
+  }
+  // 8. The music volume.
+  CallArgs(c, kSiteVolume, kMusicVolume, {80});
+  for (u32 f = 0; f < 5; ++f) c.fpr[20 + f] = R32(sp + 352 + 8 * f);
+  Set(c, kV0, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The picture state's frame handler: lays the window record out on the state's first frame and
+// opens the window on its sixth.
+// ---------------------------------------------------------------------------------------------
+
+void F_00246BE0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00246BE0;
+  if (RS32(Work() + kStateFrames) == 0) {
+    const u32 x = R32(kSubScreenWord);
+    W8(x + 76, 0);
+    W32(x + 4, kF24);
+    W32(x + 8, kF488);
+    W32(x + 12, kF40);
+    W32(x + 0, kF156);
+    W32(x + 20, kF16);
+    W32(x + 28, kF50);
+    W32(x + 16, kF16);
+    W32(x + 24, kF5);
+    W8(x + 77, 255);
+    W32(x + 56, 0xFFFFFFFF);
+    W32(x + 60, 0xFFFFFFFF);
+    W32(x + 64, 10);
+    W32(x + 72, 0xFFFFFFFF);
+    W32(x + 68, 1);
+    W32(kMenuStateA, 20);
+    W32(x + 32, kF5);
+    W32(x + 36, kF125);
+    W32(x + 40, kF150);
+    W32(x + 44, kF128);
+    W32(kMenuStateB, 1);
+    W32(x + 48, 0);
+    W32(x + 52, 0);
+  }
+  {
+    Frame frame(c, 64);
+    for (u32 j = 0; j <= 10; ++j) {
+      lifted::LoopHead(c, kEntry);
+      const i32 frames = RS32(Work() + kStateFrames);
+      if (j < 1 && frames == static_cast<i32>(5 + 6 * j)) CallArgs(c, kEntry + 8, kWindowCreate, {R32(kSubScreenWord) + 80 * j});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00244F38, F_00244F38, nullptr, 96},
@@ -801,4 +990,6 @@ void F_00246360(lifted::Context& c) {
     {0x00245E88, F_00245E88, nullptr, 872},
     {0x002461F0, F_002461F0, nullptr, 368},
     {0x00246360, F_00246360, nullptr, 64},
+    {0x002463A0, F_002463A0, nullptr, 2112},
+    {0x00246BE0, F_00246BE0, nullptr, 336},
 };
