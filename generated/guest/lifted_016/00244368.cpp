@@ -1,5 +1,5 @@
 // The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
-// 0x244368-0x247d37): the module's start-up entry, its layout and clearing, its state driver and
+// 0x244368-0x247d37): the preview's work areas and part model file read; the module's start-up entry, its layout and clearing, its state driver and
 // draw step, the list state's entry table reload, entry list build, window opener, update handler,
 // row drawing and cursor overlay, and the picture state's data file read step, set-up and window
 // opener.
@@ -54,7 +54,11 @@ constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x002
               kDrawName = 0x002487C8, kDrawText = 0x00249920, kDrawSmallText = 0x00249378, kFormat = 0x0029E2B0,
               kDrawIcon = 0x002529B8, kDrawMarker = 0x00252B00, kPictureUpload = 0x0024A4D0,
               kSpriteInit = 0x0024D938, kTextInit = 0x0024DFA0, kListStateInit = 0x00252C60,
-              kMusicVolume = 0x00197080, kListHandler = 0x00248360, kListSecondHandler = 0x002483C8;
+              kMusicVolume = 0x00197080, kListHandler = 0x00248360, kListSecondHandler = 0x002483C8,
+              kRoundUp = 0x0024C868;
+
+// The machine preview's data.
+constexpr u32 kPreviewAreas = 0x01D24A00, kPartFileTable = 0x00426FF0;
 
 // Global words of the module.
 constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
@@ -137,6 +141,43 @@ bool Offered(u32 t, u32 i) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The preview's three 64 KiB work areas: a0 = the address at or after which they go; v0 = the
+// first address after them.
+// ---------------------------------------------------------------------------------------------
+
+void F_00244368(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00244368;
+  {
+    Frame frame(c, 16);
+    CallArgs(c, kEntry + 8, kRoundUp, {Lo(c, kA0), 16});
+  }
+  const u32 a = Lo(c, kV0);
+  W32(kPreviewAreas + 0, a);
+  W32(kPreviewAreas + 4, a + 0x10000);
+  W32(kPreviewAreas + 8, a + 0x20000);
+  Set(c, kV0, a + 0x30000);
+  Set(c, kV1, a + 0x20000);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The background read of one slot's part model file: a0 = the machine record, a1 = slot, a2 =
+// destination; ends in a tail call of the disc reader.
+// ---------------------------------------------------------------------------------------------
+
+void F_002443B0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), slot = Lo(c, kA1), destination = Lo(c, kA2);
+  const i32 part = RS16(record + 48 + 2 * slot);
+  const i32 q = part / 100, r = part % 100;
+  const u32 file = R32(kPartFileTable + 4 * slot) + static_cast<u32>(r);
+  c.hi = S32(static_cast<u32>(r));
+  c.lo = S32(static_cast<u32>(q));
+  Set(c, kV0, static_cast<u32>(r));
+  Set(c, kV1, static_cast<u32>(part));
+  PutArgs(c, {file, destination, 0, 0});
+  lifted::TailCall(c, kReadFile);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The start-up entry: a0 = entry number, a1 = buffer; puts the entry into the current-entry record.
@@ -979,6 +1020,8 @@ void F_00246BE0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00244368, F_00244368, nullptr, 72},
+    {0x002443B0, F_002443B0, nullptr, 72},
     {0x00244F38, F_00244F38, nullptr, 96},
     {0x00244F98, F_00244F98, nullptr, 168},
     {0x00245040, F_00245040, nullptr, 552},
