@@ -1,5 +1,6 @@
 // The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
-// 0x244368-0x247d37): the preview's work areas and part model file read; the module's start-up entry, its layout and clearing, its state driver and
+// 0x244368-0x247d37): the preview's work areas, part model file read and model matrices;
+// the module's start-up entry, its layout and clearing, its state driver and
 // draw step, the list state's entry table reload, entry list build, window opener, update handler,
 // row drawing and cursor overlay, and the picture state's data file read step, set-up and window
 // opener.
@@ -58,7 +59,9 @@ constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x002
               kRoundUp = 0x0024C868;
 
 // The machine preview's data.
-constexpr u32 kPreviewAreas = 0x01D24A00, kPartFileTable = 0x00426FF0;
+constexpr u32 kPreviewAreas = 0x01D24A00, kPartFileTable = 0x00426FF0, kPreviewMatrix = 0x00426E00,
+              kMenuPackWord = 0x00440B60, kNodeCounter = 0x00440DC0, kPackEntry = 0x001B3470,
+              kPartTreeWalk = 0x0023D418;
 
 // Global words of the module.
 constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
@@ -177,6 +180,24 @@ void F_002443B0(lifted::Context& c) {
   Set(c, kV1, static_cast<u32>(part));
   PutArgs(c, {file, destination, 0, 0});
   lifted::TailCall(c, kReadFile);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The preview model's part-tree matrices: a0 = the matrix array, a1 = the model's entry in the
+// menu's resource pack, a2 and a3 = the walk's modes.
+// ---------------------------------------------------------------------------------------------
+
+void F_00244E80(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00244E80;
+  const u32 matrices = Lo(c, kA0), index = Lo(c, kA1), mode1 = Lo(c, kA2), mode2 = Lo(c, kA3);
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + q, LoadQuad(kPreviewMatrix + q));
+  for (u32 q = 0; q < 64; q += 16) StoreQuad(sp + 64 + q, LoadQuad(kPreviewMatrix + q));
+  CallArgs(c, kEntry + 8, kPackEntry, {R32(kMenuPackWord), index});
+  const u32 e = Lo(c, kV0);
+  W32(kNodeCounter, 0);
+  CallArgs(c, kEntry + 16, kPartTreeWalk, {e, e + 16, sp, sp + 64, matrices, mode1, mode2});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1022,6 +1043,7 @@ void F_00246BE0(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00244368, F_00244368, nullptr, 72},
     {0x002443B0, F_002443B0, nullptr, 72},
+    {0x00244E80, F_00244E80, nullptr, 184},
     {0x00244F38, F_00244F38, nullptr, 96},
     {0x00244F98, F_00244F98, nullptr, 168},
     {0x00245040, F_00245040, nullptr, 552},

@@ -1,7 +1,9 @@
-// The machine preview's work areas and part model file read at their interfaces: the three area
+// The machine preview's work areas, part model file read and model matrices at their interfaces: the three area
 // words for aligned and unaligned bases, and the file number from the slot's table word and the
 // part number's last two digits (signed remainder) with the registers the tail call leaves. The
-// round-up and the disc reader are stand-ins (the round-up does what its interface states).
+// round-up and the disc reader are stand-ins (the round-up does what its interface states). The
+// model matrices: the two frame copies of the fixed matrix and the node counter the walk is
+// handed, with a recording walk.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -76,6 +78,43 @@ TEST(PreviewPartFile, ReadsTheSlotsFileOfThePartsLastTwoDigits) {
     EXPECT_EQ(at_call, (std::vector<u64>{Arg32(static_cast<u32>(k.r)), Arg32(static_cast<u32>(k.part)),
                                          Arg32(static_cast<u32>(k.r)), Arg32(static_cast<u32>(k.q))}));
   }
+}
+
+TEST(PreviewModelMatrices, HandsTheWalkTwoCopiesOfTheMatrixAndACounterFrom0) {
+  constexpr u32 kMatrices = 0x00244E80, kPackEntry = 0x001B3470, kWalk = 0x0023D418;
+  constexpr u32 kMatrix = 0x00426E00, kPackWord = 0x00440B60, kCounter = 0x00440DC0, kPack = 0x01300000;
+  constexpr u32 kArray = 0x01D26A20, kModel = kPack + 0x400;
+  Rows rows({kMatrices});
+  StandIns s;
+  s.Add(kPackEntry, StandIns::Returns(kModel));
+  std::vector<u32> counters;
+  std::vector<std::vector<u8>> copies;
+  // The walk: records the counter it finds and the two copies, then numbers three nodes and
+  // scribbles over its first matrix.
+  s.Add(kWalk, [&](lifted::Context& c) {
+    counters.push_back(Get32(kCounter));
+    copies.push_back(GetBytes(Reg(c, lifted::kA2), 64));
+    copies.push_back(GetBytes(Reg(c, lifted::kA3), 64));
+    Put32(kCounter, Get32(kCounter) + 3);
+    Poison(Reg(c, lifted::kA2), 64, 0x11);
+  });
+  for (u32 i = 0; i < 16; ++i) PutF32(kMatrix + 4 * i, 0.25f * static_cast<float>(i) - 1.0f);
+  const std::vector<u8> matrix = GetBytes(kMatrix, 64);
+  Put32(kPackWord, kPack);
+  Put32(kCounter, 77);
+  for (int call = 0; call < 2; ++call) Call(kMatrices, {kArray, 5, 1, 0x1234});
+  EXPECT_EQ(counters, (std::vector<u32>{0, 0})) << "each call numbers from 0";
+  for (const auto& copy : copies) EXPECT_EQ(copy, matrix);
+  EXPECT_EQ(GetBytes(kMatrix, 64), matrix) << "the data image is only read";
+  ASSERT_EQ(s.Calls(kWalk).size(), 2u);
+  const auto& walk = s.Calls(kWalk)[1];
+  EXPECT_EQ((std::vector<u64>{walk.Arg(0), walk.Arg(1), walk.Arg(2), walk.Arg(3), walk.Arg(4), walk.Arg(5), walk.Arg(6)}),
+            (std::vector<u64>{kModel, kModel + 16, kTestSp - 208, kTestSp - 144, kArray, 1, 0x1234}));
+  EXPECT_EQ(walk.Ra(), kMatrices + 24);
+  const auto& entry = s.Calls(kPackEntry)[0];
+  EXPECT_EQ((std::vector<u64>{entry.Arg(0), entry.Arg(1)}), (std::vector<u64>{kPack, 5}));
+  EXPECT_EQ(entry.Ra(), kMatrices + 16);
+  EXPECT_EQ(Get32(kCounter), 3u);
 }
 
 }  // namespace
