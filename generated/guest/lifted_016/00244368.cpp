@@ -1,6 +1,6 @@
 // The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
-// 0x244368-0x247d37): the preview's work areas, part model file read and model matrices;
-// the module's start-up entry, its layout and clearing, its state driver and
+// 0x244368-0x247d37): the preview's work areas, part model file read, slot records from a
+// part file and model matrices; the module's start-up entry, its layout and clearing, its state driver and
 // draw step, the list state's entry table reload, entry list build, window opener, update handler,
 // row drawing and cursor overlay, and the picture state's data file read step, set-up and window
 // opener.
@@ -32,6 +32,12 @@
 //    + 40, + 48 (picture, thumbnail and marker sprites), + 56 (text), + 64 (list state), + 72
 //    (volume); each sprite's eight stack arguments are written as 64-bit slots at sp+0 ... sp+56
 //    of its 400-byte frame, and f20-f24 are saved at +352 ... +384 and given back.
+//  - The slot record routine's calls go from entry + 8 (palettes), + 16 (header copy), + 24 (skip a
+//    picture), + 32 (palette copy), + 40 (cache write-back), + 48 and + 56 (set or move a
+//    picture's TEX0), + 64 (place), + 72 and + 80 (set or move a part model's texture entries),
+//    + 88 (part copy) and + 96 (round-up); nothing of its 208-byte frame is read, so nothing is
+//    written there. The colour step and the draw-record step are host helpers shared with the
+//    slot records from resident models.
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
 //    the page moves, the window openers' eleven passes, the
 //    picture set-up's uploads, sprite loops and clears) charge one unit a pass at the routine's
@@ -61,7 +67,11 @@ constexpr u32 kReadFile = 0x001ADEC0, kPollRead = 0x001AE008, kZeroWords = 0x002
 // The machine preview's data.
 constexpr u32 kPreviewAreas = 0x01D24A00, kPartFileTable = 0x00426FF0, kPreviewMatrix = 0x00426E00,
               kMenuPackWord = 0x00440B60, kNodeCounter = 0x00440DC0, kPackEntry = 0x001B3470,
-              kPartTreeWalk = 0x0023D418;
+              kPartTreeWalk = 0x0023D418, kPictureModes = 0x00426F00, kPreviewColours = 0x01D24A10,
+              kPreviewPalette256 = 0x01D24B10, kPreviewPalette64 = 0x01D24F10, kBuildPalettes = 0x001D9450,
+              kPictureNext = 0x0024AA50, kPictureMoveTex = 0x0024B028, kPictureSetTex = 0x0024AFB8,
+              kModelMoveTex = 0x0024B0B8, kModelSetTex = 0x0024B1A0, kFlushCache = 0x002833A0;
+constexpr u32 kSlot4Tbp = 12608, kSlot4Cbp = 15520, kMoveTbp = 1536, kMoveCbp = 64;
 
 // Global words of the module.
 constexpr u32 kWorkAreaWord = 0x00440E50, kStartedWord = 0x00440E4C, kDrawValueWord = 0x00440E68,
@@ -143,6 +153,42 @@ bool Offered(u32 t, u32 i) {
   return first <= v && v < first + count && (R8(kEntryFlags + i) & 0x02) == 0;
 }
 
+// The colour step of the preview slot routines: for the painted slots 0..3, the slot's colour set
+// into the colour table and the palettes built from it. Whether the slot has a colour set.
+bool PreviewColours(Context& c, u32 entry, u32 site, u32 machine, u32 slot) {
+  if (slot > 3) return false;
+  const u32 set = machine + 80 + 15 * (slot + 1);
+  for (u32 j = 0; j < 5; ++j) {
+    lifted::LoopHead(c, entry);
+    for (u32 k = 0; k < 3; ++k) W32(kPreviewColours + 12 * j + 4 * k, R8(set + 3 * j + k));
+  }
+  CallArgs(c, site, kBuildPalettes, {kPreviewColours, kPreviewPalette256});
+  return true;
+}
+
+// The draw-record step: one PreviewPartDrawRecord per mesh of each part model the slot record
+// notes.
+void PreviewDrawRecords(Context& c, u32 entry, u32 slot_record) {
+  if (R32(slot_record + 8) == 0) return;
+  for (u32 m = 0; m < 2; ++m) {
+    lifted::LoopHead(c, entry);
+    if (m == 1 && R32(slot_record + 12) == 0) break;
+    const u32 model = R32(slot_record + 8 + 4 * m), count = R32(slot_record + 4 * m);
+    u32 out = R32(slot_record + 40 + 4 * m);
+    for (u32 r = 0; r < count; ++r) {
+      lifted::LoopHead(c, entry);
+      const u32 mesh = model + 16 + 80 * r;
+      W32(out + 0, R32(kPreviewAreas + 0));
+      W32(out + 4, R32(kPreviewAreas + 4));
+      W32(out + 8, R32(kPreviewAreas + 8));
+      W32(out + 12, model + R32(mesh + 52));
+      W32(out + 16, model + R32(mesh + 60));
+      W32(out + 20, model + R32(mesh + 68));
+      out += 32;
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -180,6 +226,95 @@ void F_002443B0(lifted::Context& c) {
   Set(c, kV1, static_cast<u32>(part));
   PutArgs(c, {file, destination, 0, 0});
   lifted::TailCall(c, kReadFile);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One slot's record from a preview file section: a0 = machine record, a1 = slot record, a2 = slot,
+// a3 = section, t0 = the cursor word; v0 = the address after the section.
+// ---------------------------------------------------------------------------------------------
+
+void F_002443F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002443F8;
+  CallSites sites(kEntry + 8);
+  const u32 kSitePalettes = sites.Next(), kSiteHeader = sites.Next(), kSiteSkip = sites.Next(),
+            kSiteClut = sites.Next(), kSiteFlush = sites.Next(), kSiteSetPicture = sites.Next(),
+            kSiteMovePicture = sites.Next(), kSitePlace = sites.Next(), kSiteSetModel = sites.Next(),
+            kSiteMoveModel = sites.Next(), kSiteCopy = sites.Next(), kSiteRound = sites.Next();
+  const u32 machine = Lo(c, kA0), record = Lo(c, kA1), slot = Lo(c, kA2), section = Lo(c, kA3), cursor = Lo(c, kT0);
+  Frame frame(c, 208);
+  const bool painted = PreviewColours(c, kEntry, kSitePalettes, machine, slot);
+  const u32 h = R32(cursor);
+  CallArgs(c, kSiteHeader, kCopyWords, {h, section, 24});
+  u32 src = section + 96, dst = h + 96, pictures = 0;
+  const u32 modes = kPictureModes + 16 * slot;
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const i32 kind = RS8(section + 6 + i);
+    const u32 size = static_cast<u32>(RS32(section + 20 + 4 * i) / 4);
+    if (kind == 1) {
+      const u32 mode = R32(modes + 4 * pictures);
+      ++pictures;
+      if (mode == 0) {
+        CallArgs(c, kSiteSkip, kPictureNext, {src});
+        src = Lo(c, kV0);
+        continue;
+      }
+      if (painted) {
+        const u32 clut = src + 32 + R32(src + 4);
+        if (mode == 1)
+          CallArgs(c, kSiteClut, kCopyWords, {clut, kPreviewPalette256, 256});
+        else
+          CallArgs(c, kSiteClut, kCopyWords, {clut, kPreviewPalette64, 64});
+        CallArgs(c, kSiteFlush, kFlushCache, {0});
+      }
+      if (slot == 4)
+        CallArgs(c, kSiteSetPicture, kPictureSetTex, {src, kSlot4Tbp, kSlot4Cbp});
+      else
+        CallArgs(c, kSiteMovePicture, kPictureMoveTex, {src, kMoveTbp, kMoveCbp});
+      CallArgs(c, kSitePlace, kPictureUpload, {src});
+      src = Lo(c, kV0);
+      continue;
+    }
+    if (kind == 0 && R32(modes) != 0) {
+      if (slot == 4)
+        CallArgs(c, kSiteSetModel, kModelSetTex, {src, kSlot4Tbp, kSlot4Cbp});
+      else
+        CallArgs(c, kSiteMoveModel, kModelMoveTex, {src, kMoveTbp, kMoveCbp});
+    }
+    if (kind == 0 || kind == 2 || kind == 3) {
+      CallArgs(c, kSiteCopy, kCopyWords, {dst, src, size});
+      src += 4 * size;
+      dst += 4 * size;
+    }
+  }
+  W16(record + 48, R16(machine + 48 + 2 * slot));
+  for (u32 o : {8u, 12u, 16u, 20u, 32u, 36u}) W32(record + o, 0);
+  u32 p = h + 96, models = 0, blocks2 = 0, blocks3 = 0;
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const i32 kind = RS8(h + 6 + i);
+    const u32 size = static_cast<u32>(RS32(h + 20 + 4 * i) / 4);
+    if (kind == 0) {
+      W32(record + 8 + 4 * models, p);
+      const u32 meshes = R32(p + 8);
+      W32(record + 4 * models, meshes);
+      CallArgs(c, kSiteRound, kRoundUp, {dst, 16});
+      dst = Lo(c, kV0);
+      W32(record + 40 + 4 * models, dst);
+      dst += 32 * meshes;
+      ++models;
+    } else if (kind == 2) {
+      W32(record + 16 + 4 * blocks2++, p);
+    } else if (kind == 3) {
+      W32(record + 32 + 4 * blocks3++, p);
+    } else {
+      continue;
+    }
+    p += 4 * size;
+  }
+  PreviewDrawRecords(c, kEntry, record);
+  W32(cursor, dst);
+  Set(c, kV0, src);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1043,6 +1178,7 @@ void F_00246BE0(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00244368, F_00244368, nullptr, 72},
     {0x002443B0, F_002443B0, nullptr, 72},
+    {0x002443F8, F_002443F8, nullptr, 1456},
     {0x00244E80, F_00244E80, nullptr, 184},
     {0x00244F38, F_00244F38, nullptr, 96},
     {0x00244F98, F_00244F98, nullptr, 168},
