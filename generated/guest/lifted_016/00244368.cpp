@@ -38,6 +38,18 @@
 //    + 88 (part copy) and + 96 (round-up); nothing of its 208-byte frame is read, so nothing is
 //    written there. The colour step and the draw-record step are host helpers shared with the
 //    slot records from resident models.
+//  - The slot records from resident models are in the per-instruction form, cut at its entry, the
+//    five block entries 0x244b90, 0x244bb0, 0x244bd4, 0x244bf8, 0x244c1c, the first instruction
+//    after its own first part 0x244cb0 and the draw-record step 0x244d64; every own instruction
+//    (0x2449a8-0x244cac, 0x244d64-0x244e74) is a valid table target and enters the stretch that
+//    holds it. A table target in 0x244cb0-0x244d60 or outside the routine is a tail call with the
+//    frame open and the registers as they are. The code after the blocks (the index stores and the
+//    slot step's jump) has no address of its own: it lies in block 5's stretch, and when reached
+//    from the blocks 1 to 4 or from the entry's stretch (slots outside 9..13) it runs there with
+//    no further charge. Its 192-byte frame holds the saves (s0-s7 at +32 ... +144, fp at +160,
+//    ra at +176), the two block indexes at +0 and +4, the cursor word's address at +16 and the
+//    slot flag at +20; the write position is a host local. Calls: + 8 (palettes), + 16 (round-up);
+//    further passes of the loops inside a stretch are charged at its first address.
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
 //    the page moves, the window openers' eleven passes, the
 //    picture set-up's uploads, sprite loops and clears) charge one unit a pass at the routine's
@@ -71,6 +83,8 @@ constexpr u32 kPreviewAreas = 0x01D24A00, kPartFileTable = 0x00426FF0, kPreviewM
               kPreviewPalette256 = 0x01D24B10, kPreviewPalette64 = 0x01D24F10, kBuildPalettes = 0x001D9450,
               kPictureNext = 0x0024AA50, kPictureMoveTex = 0x0024B028, kPictureSetTex = 0x0024AFB8,
               kModelMoveTex = 0x0024B0B8, kModelSetTex = 0x0024B1A0, kFlushCache = 0x002833A0;
+constexpr u32 kResidentModels = 0x00414200, kResidentBlocks = 0x00412010, kBlockCases = 0x00436AB0,
+              kSlotCases = 0x00436AD0;
 constexpr u32 kSlot4Tbp = 12608, kSlot4Cbp = 15520, kMoveTbp = 1536, kMoveCbp = 64;
 
 // Global words of the module.
@@ -154,12 +168,13 @@ bool Offered(u32 t, u32 i) {
 }
 
 // The colour step of the preview slot routines: for the painted slots 0..3, the slot's colour set
-// into the colour table and the palettes built from it. Whether the slot has a colour set.
-bool PreviewColours(Context& c, u32 entry, u32 site, u32 machine, u32 slot) {
+// into the colour table and the palettes built from it. Whether the slot has a colour set. Each
+// pass of its loop is charged at head (only the further passes when further_only).
+bool PreviewColours(Context& c, u32 head, bool further_only, u32 site, u32 machine, u32 slot) {
   if (slot > 3) return false;
   const u32 set = machine + 80 + 15 * (slot + 1);
   for (u32 j = 0; j < 5; ++j) {
-    lifted::LoopHead(c, entry);
+    if (j != 0 || !further_only) lifted::LoopHead(c, head);
     for (u32 k = 0; k < 3; ++k) W32(kPreviewColours + 12 * j + 4 * k, R8(set + 3 * j + k));
   }
   CallArgs(c, site, kBuildPalettes, {kPreviewColours, kPreviewPalette256});
@@ -167,16 +182,21 @@ bool PreviewColours(Context& c, u32 entry, u32 site, u32 machine, u32 slot) {
 }
 
 // The draw-record step: one PreviewPartDrawRecord per mesh of each part model the slot record
-// notes.
-void PreviewDrawRecords(Context& c, u32 entry, u32 slot_record) {
+// notes. Its loops' passes are charged at head (only the further ones when further_only).
+void PreviewDrawRecords(Context& c, u32 head, bool further_only, u32 slot_record) {
   if (R32(slot_record + 8) == 0) return;
+  bool first = true;
+  auto pass = [&] {
+    if (!first || !further_only) lifted::LoopHead(c, head);
+    first = false;
+  };
   for (u32 m = 0; m < 2; ++m) {
-    lifted::LoopHead(c, entry);
+    pass();
     if (m == 1 && R32(slot_record + 12) == 0) break;
     const u32 model = R32(slot_record + 8 + 4 * m), count = R32(slot_record + 4 * m);
     u32 out = R32(slot_record + 40 + 4 * m);
     for (u32 r = 0; r < count; ++r) {
-      lifted::LoopHead(c, entry);
+      pass();
       const u32 mesh = model + 16 + 80 * r;
       W32(out + 0, R32(kPreviewAreas + 0));
       W32(out + 4, R32(kPreviewAreas + 4));
@@ -242,7 +262,7 @@ void F_002443F8(lifted::Context& c) {
             kSiteMoveModel = sites.Next(), kSiteCopy = sites.Next(), kSiteRound = sites.Next();
   const u32 machine = Lo(c, kA0), record = Lo(c, kA1), slot = Lo(c, kA2), section = Lo(c, kA3), cursor = Lo(c, kT0);
   Frame frame(c, 208);
-  const bool painted = PreviewColours(c, kEntry, kSitePalettes, machine, slot);
+  const bool painted = PreviewColours(c, kEntry, false, kSitePalettes, machine, slot);
   const u32 h = R32(cursor);
   CallArgs(c, kSiteHeader, kCopyWords, {h, section, 24});
   u32 src = section + 96, dst = h + 96, pictures = 0;
@@ -312,10 +332,130 @@ void F_002443F8(lifted::Context& c) {
     }
     p += 4 * size;
   }
-  PreviewDrawRecords(c, kEntry, record);
+  PreviewDrawRecords(c, kEntry, false, record);
   W32(cursor, dst);
   Set(c, kV0, src);
 }
+
+// ---------------------------------------------------------------------------------------------
+// One slot's record from resident part models, in the per-instruction form: a0 = machine record,
+// a1 = slot record, a2 = slot, t0 = the cursor word; v0 = 0.
+// ---------------------------------------------------------------------------------------------
+
+void F_002449A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002449A8, kForeign = 0x00244CB0, kDraw = 0x00244D64, kEnd = 0x00244E78;
+  constexpr u32 kBlock1 = 0x00244B90, kBlock2 = 0x00244BB0, kBlock3 = 0x00244BD4, kBlock4 = 0x00244BF8,
+                kBlock5 = 0x00244C1C;
+  auto named = [](u32 a) {
+    return a == kEntry || a == kBlock1 || a == kBlock2 || a == kBlock3 || a == kBlock4 || a == kBlock5 ||
+           a == kForeign || a == kDraw;
+  };
+  const u32 machine = Lo(c, kA0), record = Lo(c, kA1), slot = Lo(c, kA2);
+  const u64 caller_sp = c.gpr[kSp];
+  u32 sp = 0, d = 0;
+  // A jump through one of the two tables: an own instruction resumes there, any other target
+  // (the code 0x244cb0-0x244d60 after the slot step's jump, or outside) is a tail call with the
+  // frame open. Returns false when the jump left the routine.
+  StretchEntry entry;
+  u32 at = kEntry;
+  auto jump = [&](u32 t) {
+    if (t >= kForeign && t < kDraw) return false;
+    return entry.Jump(t, kEntry, kEnd, named, at);
+  };
+  // The rest of the block step and the slot step, from the code after the blocks.
+  auto rest = [&]() -> bool {
+    for (u32 i = 0; i < 2; ++i) {
+      const i32 index = RS32(sp + 4 * i);
+      if (index != -1) W32(record + 16 + 4 * i, R32(kResidentBlocks + 80 * static_cast<u32>(index)));
+    }
+    if (slot < 15) {
+      const u32 t = R32(kSlotCases + 4 * slot);
+      if (!jump(t)) {
+        lifted::TailCall(c, t);
+        return false;
+      }
+      return true;
+    }
+    at = kDraw;
+    return true;
+  };
+  auto block = [&](u32 a, u32 b) {
+    if (R32(record + 8) != 0) W32(sp + 0, a);
+    if (R32(record + 12) != 0) W32(sp + 4, b);
+    return rest();
+  };
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kEnd, named));
+    switch (at) {
+      case kEntry: {
+        sp = OpenFrame(c, 192);
+        for (u32 r = 0; r < 8; ++r) W64(sp + 32 + 16 * r, c.gpr[kS0 + r]);
+        W64(sp + 160, c.gpr[kFp]);
+        W64(sp + 176, c.gpr[kRa]);
+        W32(sp + 16, Lo(c, kT0));
+        W32(sp + 20, slot < 15 ? 1 : 0);
+        d = R32(R32(sp + 16));
+        PreviewColours(c, kEntry, true, kEntry + 8, machine, slot);
+        for (u32 o : {8u, 12u, 16u, 20u, 32u, 36u}) W32(record + o, 0);
+        W16(record + 48, R16(machine + 48 + 2 * slot));
+        for (u32 i = 0; i < 2; ++i) {
+          if (i != 0) lifted::LoopHead(c, kEntry);
+          const u32 model = R32(kResidentModels + 8 * slot + 4 * i);
+          W32(record + 8 + 4 * i, model);
+          if (model == 0) continue;
+          const u32 meshes = R32(model + 8);
+          W32(record + 4 * i, meshes);
+          CallArgs(c, kEntry + 16, kRoundUp, {d, 16});
+          d = Lo(c, kV0);
+          W32(record + 40 + 4 * i, d);
+          d += 32 * meshes;
+        }
+        W32(sp + 0, 0xFFFFFFFF);
+        W32(sp + 4, 0xFFFFFFFF);
+        if (slot - 9 < 5) {
+          const u32 t = R32(kBlockCases + 4 * (slot - 9));
+          if (!jump(t)) {
+            lifted::TailCall(c, t);
+            return;
+          }
+          break;
+        }
+        if (!rest()) return;
+        break;
+      }
+      case kBlock1:
+        if (!block(0, 1)) return;
+        break;
+      case kBlock2:
+        if (!block(2, 3)) return;
+        break;
+      case kBlock3:
+        if (!block(3, 2)) return;
+        break;
+      case kBlock4:
+        if (!block(4, 5)) return;
+        break;
+      case kBlock5:
+        if (!block(5, 4)) return;
+        break;
+      case kDraw: {
+        PreviewDrawRecords(c, kDraw, true, record);
+        W32(R32(sp + 16), d);
+        for (u32 r = 0; r < 8; ++r) c.gpr[kS0 + r] = R64(sp + 32 + 16 * r);
+        c.gpr[kFp] = R64(sp + 160);
+        c.gpr[kRa] = R64(sp + 176);
+        c.gpr[kSp] = caller_sp;
+        Set(c, kV0, 0);
+        return;
+      }
+      default:
+        lifted::UndescribedEntry(kEntry, at);
+    }
+  }
+}
+
+// Stores the word a1 at a0.
+void F_00244E78(lifted::Context& c) { W32(Lo(c, kA0), Lo(c, kA1)); }
 
 // ---------------------------------------------------------------------------------------------
 // The preview model's part-tree matrices: a0 = the matrix array, a1 = the model's entry in the
@@ -1179,6 +1319,8 @@ void F_00246BE0(lifted::Context& c) {
     {0x00244368, F_00244368, nullptr, 72},
     {0x002443B0, F_002443B0, nullptr, 72},
     {0x002443F8, F_002443F8, nullptr, 1456},
+    {0x002449A8, F_002449A8, nullptr, 1232},
+    {0x00244E78, F_00244E78, nullptr, 8},
     {0x00244E80, F_00244E80, nullptr, 184},
     {0x00244F38, F_00244F38, nullptr, 96},
     {0x00244F98, F_00244F98, nullptr, 168},
