@@ -1,9 +1,10 @@
 // The hub sub-screen's submenu module and the hub submenu's machine preview support (guest
-// 0x244368-0x247d37): the preview's work areas, part model file read, slot records from a
-// part file and model matrices; the module's start-up entry, its layout and clearing, its state driver and
-// draw step, the list state's entry table reload, entry list build, window opener, update handler,
-// row drawing and cursor overlay, and the picture state's data file read step, set-up and window
-// opener.
+// 0x244368-0x247d37): the preview's work areas, part model file read, slot records from a part
+// file and from resident models, and model matrices; the module's start-up entry, its layout and
+// clearing, its state driver and draw step; the list state's entry table reload, entry list
+// build, window opener, update handler, row drawing and cursor overlay; the picture state's data
+// file read step, set-up and window opener. The picture screen's update handler 0x246d30 is not
+// in this slice yet.
 //
 // How these functions are written:
 //  - The state driver keeps s0 = 0x4270d0, s1 = 24 and s2 = 0x420000 while it runs, with the
@@ -51,9 +52,8 @@
 //    slot flag at +20; the write position is a host local. Calls: + 8 (palettes), + 16 (round-up);
 //    further passes of the loops inside a stretch are charged at its first address.
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
-//    the page moves, the window openers' eleven passes, the
-//    picture set-up's uploads, sprite loops and clears) charge one unit a pass at the routine's
-//    entry.
+//    the page moves, the window openers' eleven passes, the picture set-up's uploads, sprite
+//    loops and clears) charge one unit a pass at the routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
