@@ -1,0 +1,191 @@
+// The paged typewriter text box's set-up and page-marker scan (guest 0x252c60, 0x253378), the
+// ranking list's loader and rank update (0x253958) and the hub submenu's timed window creation
+// step (0x2545f0). The box's per-frame update and drawing, the submenu's driver, set-up and draw
+// step and the ranking list's handlers (the other rows of 0x252c60-0x254667) are not in this file
+// yet.
+//
+// How these functions are written:
+//  - MenuPagedTextState is the 80-byte record of the text box; the set-up clears it with the
+//    byte fill 0x24c788 (site entry + 8) and then stores its fields in the order of its
+//    description.
+//  - The page-marker scan charges its loop head 0x253390 on every step and its second budget
+//    point 0x2533f8 on each step whose byte is below 0x79 and is none of the four escape letters
+//    'g', 'c', 'w', 'x' (0x2a and 0x00 included), before that byte is classified.
+//  - The rank update's test of the counter word 0x3b8c98 is built as the guest code makes it: with
+//    the three conditions of the exchange holding, the counter is raised by one when the chosen
+//    index plus 0x3b8c80 is 1 and the player's rank is 2, before the exchange. No index 0..79
+//    meets it.
+//  - The ranking loader's loops (the 80 records, the renumbering's ranks and the scan of the
+//    entries for each) charge one unit a pass at the routine's entry; its calls stand at the
+//    return addresses its description gives (0x253990, 0x2539b0).
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- the paged text box ----
+
+constexpr u32 kTextSetUp = 0x00252C60;
+constexpr u32 kFillZero = 0x0024C788;
+constexpr u32 kScanHead = 0x00253390, kScanOrdinary = 0x002533F8;
+
+// MenuPagedTextState fields.
+constexpr u32 kTextStart = 0, kPageStart = 4, kTypingAt = 8, kFinished = 12, kPeriod = 13;
+constexpr u32 kPageIndex = 16, kPagesAfter = 17, kPageEnd = 18, kEventsW = 20, kEventsG = 21;
+constexpr u32 kPulseState = 22, kLastTurn = 23, kPulse = 24, kResumeAt = 28, kInsertHandler = 60;
+constexpr u32 kPageHandler = 64, kRevealed = 68, kFrames = 72;
+constexpr u32 kRecordBytes = 80;
+
+}  // namespace
+
+void F_00252C60(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), text = Lo(c, kA1), period = Lo(c, kA2);
+  const u32 page_handler = Lo(c, kA3), insert_handler = Lo(c, kT0);
+  Frame frame(c, 16);
+  CallArgs(c, kTextSetUp + 8, kFillZero, {record, kRecordBytes});
+  W32(record + kTypingAt, text);
+  W8(record + kPeriod, period & 0xFF);
+  W32(record + kPageHandler, page_handler);
+  W32(record + kInsertHandler, insert_handler);
+  W32(record + kTextStart, text);
+  W32(record + kPageStart, text);
+  W32(record + kRevealed, 0);
+  W32(record + kFrames, 0);
+  W32(record + kPulse, 0);
+  W32(record + kResumeAt, 0);
+  for (u32 field : {kFinished, kPageIndex, kPagesAfter, kPageEnd, kEventsW, kEventsG, kPulseState, kLastTurn}) {
+    W8(record + field, 0);
+  }
+}
+
+void F_00253378(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  if (R8(record + kFinished) != 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  u32 at = R32(record + kPageStart);
+  for (;;) {
+    lifted::LoopHead(c, kScanHead);
+    const u32 b = R8(at);
+    if (b == 0x67 || b == 0x63 || b == 0x77 || b == 0x78) {
+      at += 2;
+      continue;
+    }
+    if (b < 0x79) lifted::LoopHead(c, kScanOrdinary);
+    if (b == 0x2A) {
+      Set(c, kV0, 1);
+      Set(c, kV1, 0x2A);
+      return;
+    }
+    if (b == 0) {
+      Set(c, kV0, 0);
+      Set(c, kV1, 0);
+      return;
+    }
+    at += ((b >= 0x80 && b <= 0xA0) || b >= 0xE0) ? 2 : 1;
+  }
+}
+
+// ---- the ranking list loader and rank update ----
+
+namespace {
+
+constexpr u32 kRanking = 0x00253958;
+constexpr u32 kReadFile = 0x001ADEC0, kStringLength = 0x0029E8A4;
+constexpr u32 kReadSite = 0x00253988, kLengthSite = 0x002539A8;
+constexpr u32 kRankingFile = 2199, kEntries = 80, kEntryBytes = 64, kStartRank = 48;
+constexpr u32 kFileBuffer = 0x004406D0, kEntryRecords = 0x00441610, kChosen = 0x00440E80;
+constexpr u32 kPlayerRank = 0x003B8C94, kCounter = 0x003B8C98, kProgress = 0x003B8C80;
+constexpr u32 kMarks = 0x003B8DA0, kRankTable = 0x003B8DF0;
+
+}  // namespace
+
+void F_00253958(lifted::Context& c) {
+  const bool load = c.gpr[kA0] != 0;
+  Frame frame(c, 16);
+  if (load) {
+    const u32 buffer = R32(kFileBuffer);
+    W32(kEntryRecords, buffer);
+    CallArgs(c, kReadSite, kReadFile, {kRankingFile, buffer, 0, 1});
+    for (u32 i = 0; i < kEntries; ++i) {
+      lifted::LoopHead(c, kRanking);
+      const u32 entry = R32(kEntryRecords) + kEntryBytes * i;
+      CallArgs(c, kLengthSite, kStringLength, {entry});
+      if (Lo(c, kV0) != 0) {
+        const u32 rank = R8(entry + kStartRank);
+        W8(kRankTable + i, rank);
+        if (i == 0) W16(kPlayerRank, static_cast<u32>(static_cast<i32>(static_cast<i8>(rank))));
+      } else {
+        W8(kRankTable + i, 0);
+      }
+    }
+    Set(c, kV0, 0);
+    return;
+  }
+  // The result of the entry chosen last.
+  const i32 chosen = RS32(kChosen);
+  const i32 player = RS16(kPlayerRank);
+  const u32 j = static_cast<u32>(chosen);
+  if (chosen != -1 && (R8(kMarks + j) & 1) != 0 && static_cast<i32>(R8(kRankTable + j)) < player) {
+    if (j + kProgress == 1 && player == 2) W32(kCounter, R32(kCounter) + 1);
+    const u32 taken = R8(kRankTable + j);
+    W8(kRankTable + 0, taken);
+    W16(kPlayerRank, taken);
+    W8(kRankTable + j, static_cast<u32>(player) & 0xFF);
+  }
+  // The renumbering.
+  u32 next = 1;
+  for (i32 k = 1; k <= static_cast<i32>(kEntries); ++k) {
+    lifted::LoopHead(c, kRanking);
+    for (u32 i = 0; i < kEntries; ++i) {
+      lifted::LoopHead(c, kRanking);
+      const u32 rank = R8(kRankTable + i);
+      if (rank == 0 || rank == 255) continue;
+      const bool match = i == 0 ? RS16(kPlayerRank) == k : static_cast<i32>(rank) == k;
+      if (!match) continue;
+      W8(kRankTable + i, next);
+      if (i == 0) W16(kPlayerRank, next & 0xFF);
+      ++next;
+      break;
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// ---- the timed window creation step ----
+
+namespace {
+
+constexpr u32 kWindowsHead = 0x00254610, kWindowSite = 0x00254638;
+constexpr u32 kMakeWindow = 0x001B4D90;
+constexpr u32 kSubmenuState = 0x00440F78, kScreenRecord = 0x00440D7C;
+constexpr u32 kStateFrames = 0x14, kLayoutBytes = 80;
+
+}  // namespace
+
+void F_002545F0(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (u32 j = 0; j <= 10; ++j) {
+    lifted::LoopHead(c, kWindowsHead);
+    const i32 frames = RS32(R32(kSubmenuState) + kStateFrames);
+    if (j < 2 && frames == static_cast<i32>(5 + 6 * j)) {
+      CallArgs(c, kWindowSite, kMakeWindow, {R32(kScreenRecord) + kLayoutBytes * j});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00252C60, F_00252C60, nullptr, 160},
+    {0x00253378, F_00253378, nullptr, 168},
+    {0x00253958, F_00253958, nullptr, 456},
+    {0x002545F0, F_002545F0, nullptr, 120},
+};
