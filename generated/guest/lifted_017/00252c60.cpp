@@ -1,6 +1,6 @@
-// The paged typewriter text box's set-up and page-marker scan (guest 0x252c60, 0x253378), the
-// ranking list's loader and rank update (0x253958) and the hub submenu's timed window creation
-// step (0x2545f0). The box's per-frame update and drawing, the submenu's driver, set-up and draw
+// The paged typewriter text box's set-up, per-frame update and page-marker scan (guest 0x252c60,
+// 0x252d00, 0x253378), the ranking list's loader and rank update (0x253958) and the hub
+// submenu's timed window creation step (0x2545f0). The box's drawing, the submenu's driver, set-up and draw
 // step and the ranking list's handlers (the other rows of 0x252c60-0x254667) are not in this file
 // yet.
 //
@@ -62,6 +62,253 @@ void F_00252C60(lifted::Context& c) {
   for (u32 field : {kFinished, kPageIndex, kPagesAfter, kPageEnd, kEventsW, kEventsG, kPulseState, kLastTurn}) {
     W8(record + field, 0);
   }
+}
+
+// ---- the paged text box's per-frame update ----
+
+namespace {
+
+constexpr u32 kPlaySound = 0x00198770, kPadWord = 0x003F8630;
+constexpr u32 kRiseStep = 0x00440260, kFallStep = 0x00440264;
+constexpr u64 kConfirm = 0x20000000, kUp = 0x10, kDown = 0x40;
+constexpr u32 kPageSound = 1001, kSoundParameter = 127;
+constexpr u32 kConfirmLatch = 19, kInsertBuffer = 32;
+constexpr u32 kFlagBack = 35, kFlagForward = 36, kFlagWaiting = 37;
+constexpr u32 kPulseTop = 0x43000000, kPulseBottom = 0x41E00000;  // 128.0, 28.0
+constexpr i32 kRevealedCap = 9999;
+// Return addresses of the calls: the page sounds, the insert handler and the page-start handler
+// for a byte of an inserted string, a two-byte and a one-byte character.
+constexpr u32 kSoundBack = 0x00252D8C, kSoundForward = 0x00252EB4, kSoundTurn = 0x00252F84;
+constexpr u32 kSoundFinish = 0x00252FBC, kInsertReturn = 0x00253124;
+constexpr u32 kStartInserted = 0x00253184, kStartDouble = 0x002531D0, kStartSingle = 0x00253200;
+// Budget points: the backward walk and its exit, the forward walk, its marker test and exit, and
+// the typing loop.
+constexpr u32 kBackHead = 0x00252DFC, kBackExit = 0x00252DC0, kForwardHead = 0x00252EF0;
+constexpr u32 kForwardMarker = 0x00252ED8, kForwardExit = 0x00252DD0, kTypingHead = 0x00253040;
+
+bool LeadsDouble(u32 b) { return (b >= 0x80 && b <= 0xA0) || b >= 0xE0; }
+
+void PageSound(Context& c, u32 return_address) {
+  CallArgs(c, return_address - 8, kPlaySound, {kPageSound, kSoundParameter});
+}
+
+// Page back: from the page start, back over the markers to just after the second one met (the
+// start of the page before), or to the text start.
+void PageBack(Context& c, u32 r) {
+  PageSound(c, kSoundBack);
+  W32(r + kRevealed, static_cast<u32>(kRevealedCap));
+  W32(r + kTypingAt, R32(r + kPageStart));
+  const u32 start = R32(r + kTextStart);
+  u32 p = R32(r + kPageStart), k = 0, page = start;
+  for (;;) {
+    lifted::LoopHead(c, kBackHead);
+    const u32 b = R8(p);
+    u32 step = 1;
+    if (LeadsDouble(b)) {
+      step = 2;
+    } else if (b == 0x40 && R8(p + 1) == 0x2A && ++k == 2) {
+      lifted::LoopHead(c, kBackExit);
+      page = p + 2;
+      break;
+    }
+    if (p - start <= step) break;  // at or past the text start: the page starts there
+    p -= step;
+  }
+  W8(r + kPageIndex, R8(r + kPageIndex) - 1);
+  W8(r + kPagesAfter, R8(r + kPagesAfter) + 1);
+  W32(r + kPageStart, page);
+  W8(r + kLastTurn, 1);
+  W8(r + kPulseState, 0);
+}
+
+// Page forward: the following page begins at the typing position; the typing position moves on
+// to just after that page's marker, or onto the terminating 0x00.
+void PageForward(Context& c, u32 r) {
+  PageSound(c, kSoundForward);
+  W32(r + kRevealed, static_cast<u32>(kRevealedCap));
+  W32(r + kPageStart, R32(r + kTypingAt));
+  u32 p = R32(r + kTypingAt);
+  for (;;) {
+    lifted::LoopHead(c, kForwardHead);
+    const u32 b = R8(p);
+    if (LeadsDouble(b)) {
+      p += 2;
+      continue;
+    }
+    if (b == 0) {
+      W32(r + kTypingAt, p);
+      break;
+    }
+    lifted::LoopHead(c, kForwardMarker);
+    if (b == 0x40 && R8(p + 1) == 0x2A) {
+      lifted::LoopHead(c, kForwardExit);
+      W32(r + kTypingAt, p + 2);
+      break;
+    }
+    p += 1;
+  }
+  W8(r + kPageIndex, R8(r + kPageIndex) + 1);
+  W8(r + kPagesAfter, R8(r + kPagesAfter) - 1);
+  W8(r + kLastTurn, 2);
+  W8(r + kPulseState, 0);
+}
+
+// The typing loop with the step budget n (-1: no limit).
+void TypingLoop(Context& c, u32 r, i32 n) {
+  u32 p = R32(r + kTypingAt);
+  while (n != 0) {
+    lifted::LoopHead(c, kTypingHead);
+    u32 b = R8(p);
+    if (b == 0x40) {
+      p += 1;
+      const u32 code = R8(p);
+      if (code == 0x67 || code == 0x77) {
+        const u32 bits = code == 0x67 ? r + kEventsG : r + kEventsW;
+        const u32 d = R8(p + 1);
+        W8(bits, (R8(bits) | (1u << ((d - 0x30) & 31))) & 0xFF);
+        p += 2;
+        continue;
+      }
+      if (code == 0x63) {
+        p += 2;
+        continue;
+      }
+      if (code == 0x78) {
+        const u32 handler = R32(r + kInsertHandler);
+        if (handler != 0) CallArgs(c, kInsertReturn - 8, handler, {R8(p + 1) - 0x30, r + kInsertBuffer});
+        p += 2;
+        W32(r + kResumeAt, p);
+        p = r + kInsertBuffer;
+        continue;
+      }
+      if (code == 0x2A) {
+        W8(r + kPageEnd, 1);
+        p += 1;
+        n = 0;
+        break;
+      }
+      if (code != 0) continue;  // the code byte is read as the next pass's byte
+      b = 0;
+    }
+    if (b == 0) {
+      const u32 resume = R32(r + kResumeAt);
+      if (resume != 0) {
+        p = resume;
+        W32(r + kResumeAt, 0);
+        continue;
+      }
+      W8(r + kFinished, 1);
+      n = 0;
+      break;
+    }
+    u32 length = 1, start_return = kStartSingle;
+    if (R32(r + kResumeAt) != 0) {
+      start_return = kStartInserted;
+    } else if (LeadsDouble(b)) {
+      length = 2;
+      start_return = kStartDouble;
+    } else if (b < 0x20) {
+      p += 1;
+      continue;
+    }
+    p += length;
+    n -= 1;
+    const u32 page_handler = R32(r + kPageHandler);
+    if (RS32(r + kRevealed) == 0 && page_handler != 0) {
+      CallArgs(c, start_return - 8, page_handler, {R8(r + kPageIndex)});
+    }
+    W32(r + kRevealed, R32(r + kRevealed) + 1);
+  }
+  W32(r + kTypingAt, p);
+}
+
+void Pulse(u32 r) {
+  if (R8(r + kPageIndex) == 0 && R8(r + kPagesAfter) == 0 && R8(r + kPageEnd) == 0) return;
+  switch (R8(r + kPulseState)) {
+    case 0:
+      W32(r + kPulse, kPulseTop);
+      W8(r + kPulseState, 2);
+      break;
+    case 1: {
+      const u32 v = FloatAdd(R32(r + kPulse), R32(kRiseStep));
+      if (FloatValue(v) < FloatValue(kPulseTop)) {
+        W32(r + kPulse, v);
+      } else {
+        W32(r + kPulse, kPulseTop);
+        W8(r + kPulseState, 2);
+      }
+      break;
+    }
+    case 2: {
+      const u32 v = FloatSub(R32(r + kPulse), R32(kFallStep));
+      if (FloatValue(v) > FloatValue(kPulseBottom)) {
+        W32(r + kPulse, v);
+      } else {
+        W32(r + kPulse, kPulseBottom);
+        W8(r + kPulseState, 1);
+        W8(r + kLastTurn, 0);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void F_00252D00(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), flags = Lo(c, kA1);
+  Frame frame(c, 16);
+  // Pad input.
+  i32 n = 1;
+  const u64 pad = R64(kPadWord);
+  if (R8(r + kFinished) == 0) {
+    if ((pad & kConfirm) != 0) {
+      if (R8(r + kPageEnd) != 0) {
+        PageSound(c, kSoundTurn);
+        W8(r + kLastTurn, 3);
+        W32(r + kPageStart, R32(r + kTypingAt));
+        W8(r + kPageIndex, R8(r + kPageIndex) + 1);
+        W8(r + kPageEnd, 0);
+        W8(r + kPulseState, 0);
+        W32(r + kRevealed, 0);
+      } else {
+        PageSound(c, kSoundFinish);
+        n = -1;
+      }
+    }
+  } else {
+    if ((pad & kConfirm) != 0) W8(r + kConfirmLatch, 1);
+    if ((pad & kUp) != 0 && R8(r + kPageIndex) != 0 && R32(r + kTextStart) < R32(r + kPageStart)) PageBack(c, r);
+    if ((pad & kDown) != 0 && R8(r + kPagesAfter) != 0 && R8(R32(r + kTypingAt)) != 0) PageForward(c, r);
+  }
+  // Frame counter, period and typing step.
+  const i32 frames = static_cast<i32>(R32(r + kFrames) + 1);
+  W32(r + kFrames, static_cast<u32>(frames));
+  const i32 period = static_cast<i32>(R8(r + kPeriod));
+  bool typing = true;
+  if (period == 0) {
+    n = -1;
+  } else {
+    typing = frames % period == 0;
+  }
+  if (typing) {
+    if (R8(r + kPageEnd) != 0 || R8(r + kFinished) != 0) {
+      const i32 revealed = RS32(r + kRevealed);
+      if (revealed < kRevealedCap) W32(r + kRevealed, static_cast<u32>(revealed + 1));
+    } else {
+      TypingLoop(c, r, n);
+    }
+  }
+  // Caller flags.
+  if (flags != 0) {
+    const bool finished = R8(r + kFinished) != 0;
+    W8(flags + kFlagWaiting, R8(r + kPageEnd) != 0 && !finished ? 1 : 0);
+    W8(flags + kFlagBack, finished && R8(r + kPageIndex) != 0 ? 1 : 0);
+    W8(flags + kFlagForward, finished && R8(r + kPagesAfter) != 0 ? 1 : 0);
+  }
+  Pulse(r);
 }
 
 void F_00253378(lifted::Context& c) {
@@ -185,6 +432,7 @@ void F_002545F0(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00252C60, F_00252C60, nullptr, 160},
+    {0x00252D00, F_00252D00, nullptr, 1656},
     {0x00253378, F_00253378, nullptr, 168},
     {0x00253958, F_00253958, nullptr, 456},
     {0x002545F0, F_002545F0, nullptr, 120},
