@@ -406,14 +406,158 @@ void F_00253958(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the hub submenu's set-up, driver and draw step ----
+
+namespace {
+
+constexpr u32 kPreviewAreas = 0x00244368, kFillWords = 0x0024C750, kGiveItem = 0x001EDC90;
+constexpr u32 kReadPicture = 0x00259998, kPollRead = 0x001AE008, kSubmenuSetUp = 0x00253B20;
+constexpr u32 kSubmenuState = 0x00440F78, kStateFrames = 20;
+constexpr u32 kWorkArea = 0x00440B90, kHandlerBuffer = 0x00441614, kFreeAddress = 0x00441618;
+constexpr u32 kSetUpDone = 0x00440F74, kDrawArgument = 0x00440E68, kReadEnded = 0x002AD32C;
+constexpr u32 kStateTable = 0x00427CB0, kStepLimits = 0x00427AF0;
+constexpr u32 kPrizeMoney = 0x00427E6A, kPrizeItem = 0x00427E68, kMoney = 0x003B8C80;
+constexpr u32 kStateWords = 62624;  // the 250,496-byte record
+constexpr i32 kMoneyCap = 9999999;
+constexpr u32 kRunArgument = 24;
+
+// HubSubmenuState fields.
+constexpr u32 kState = 0, kNextState = 1, kReady = 2, kCleared3 = 3, kCleared4 = 4, kStarted = 5;
+constexpr u32 kFinishRuns = 6, kWaitRead = 7, kRunFrames = 8, kSetUpFrames = 12, kHandlers16 = 16;
+constexpr u32 kReadAgain = 18, kHandlerArea = 24, kHandlers32 = 32, kHandlers34 = 34;
+constexpr u32 kMoneyPaid = 38, kItemGiven = 39, kHandlers49 = 49, kFreeCopy = 0x6898;
+// HubSubmenuStateTable slots.
+constexpr u32 kStartSlot = 0, kFinishSlot = 4, kFrameSlot = 8, kRunSlot = 12, kDrawSlot1 = 16, kDrawSlot2 = 20;
+
+u32 Slot(u32 state, u32 slot) { return R32(kStateTable + 24 * state + slot); }
+u32 SubmenuState() { return R32(kSubmenuState); }
+
+}  // namespace
+
+void F_00253B20(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 base = R32(kWorkArea), r = base + 0x1570;
+  W32(kHandlerBuffer, base + 0x1400);
+  W32(kEntryRecords, base);
+  W32(kSubmenuState, r);
+  W32(kFreeAddress, base + 0x3E7F0);
+  CallArgs(c, 0x00253B54, kPreviewAreas, {base + 0x3E7F0});
+  W32(kFreeAddress, Lo(c, kV0));
+  CallArgs(c, 0x00253B64, kFillWords, {r, kStateWords});
+  W8(r + kState, 0);
+  W8(r + kNextState, 1);
+  W8(r + kReadAgain, 1);
+  W32(r + kSetUpFrames, 0);
+  W8(r + kHandlers16, 0);
+  W8(r + kHandlers49, 0);
+  W16(r + kHandlers32, 0);
+  W16(r + kHandlers34, 1);
+  W32(r + kFreeCopy, R32(kFreeAddress));
+  W32(r + kHandlerArea, base + 0x300000);
+  const i32 chosen = RS32(kChosen);
+  if (chosen != -1 && (R8(kMarks + static_cast<u32>(chosen)) & 1) != 0) {
+    const u32 money = R16(kPrizeMoney);
+    if (money != 0) {
+      W8(r + kMoneyPaid, 1);
+      i32 sum = static_cast<i32>(R32(kMoney) + money * 100);
+      if (sum >= kMoneyCap + 1) sum = kMoneyCap;
+      W32(kMoney, static_cast<u32>(sum));
+    }
+    const i32 item = RS16(kPrizeItem);
+    if (item != -1) {
+      W8(r + kItemGiven, 1);
+      const i32 category = item / 100;
+      const i32 number = item - 100 * category;
+      CallArgs(c, 0x00253C74, kGiveItem,
+               {static_cast<u32>(1), static_cast<u32>(static_cast<i32>(static_cast<i8>(category))),
+                static_cast<u32>(number)});
+      W32(kCounter, R32(kCounter) + 1);
+    }
+  }
+  CallFrom(c, 0x00253C8C, kReadPicture);
+  W32(kChosen, 0xFFFFFFFF);
+  Set(c, kV0, 0xFFFFFFFF);
+}
+
+void F_00253CB0(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R32(kSetUpDone) == 0) {
+    CallFrom(c, 0x00253CCC, kSubmenuSetUp);
+    W32(kSetUpDone, 1);
+  }
+  u32 r = SubmenuState();
+  bool changed = false;
+  if (R8(r + kNextState) != R8(r + kState)) {
+    changed = true;
+    W8(r + kState, R8(r + kNextState));
+    W8(r + kReady, 0);
+    W8(r + kCleared3, 0);
+    W32(r + kRunFrames, 0);
+    W32(r + kStateFrames, 0);
+    for (u32 field : {kCleared4, kStarted, kFinishRuns, kWaitRead}) W8(r + field, 0);
+  }
+  const u32 s = R8(r + kState);
+  if (s != 0) {
+    CallArgs(c, 0x00253D54, Slot(s, kFrameSlot), {changed ? r : s});
+    r = SubmenuState();
+    if (RS32(r + kStateFrames) != -1) W32(r + kStateFrames, R32(r + kStateFrames) + 1);
+    bool run = R8(r + kReady) != 0;
+    if (!run) {
+      if (R8(r + kStarted) == 0) {
+        const u32 start = Slot(s, kStartSlot);
+        if (start != 0) {
+          CallArgs(c, 0x00253DB4, start, {r});
+          r = SubmenuState();
+          W8(r + kWaitRead, Lo(c, kV0) & 0xFF);
+        }
+        W8(r + kStarted, 1);
+      } else {
+        bool finish = true;
+        if (R8(r + kWaitRead) != 0) {
+          CallFrom(c, 0x00253DDC, kPollRead);
+          r = SubmenuState();
+          finish = R32(kReadEnded) != 0;
+        }
+        if (finish) {
+          CallArgs(c, 0x00253E04, Slot(s, kFinishSlot), {r});
+          r = SubmenuState();
+          W8(r + kReady, Lo(c, kV0) & 0xFF);
+          W8(r + kFinishRuns, R8(r + kFinishRuns) + 1);
+          if (static_cast<i32>(R8(r + kFinishRuns)) < RS32(kStepLimits + 4 * s)) W8(r + kStarted, 0);
+          run = R8(r + kReady) != 0;
+        }
+      }
+    }
+    if (run) {
+      CallArgs(c, 0x00253E78, Slot(s, kRunSlot), {r, kRunArgument});
+      r = SubmenuState();
+      W8(r + kNextState, Lo(c, kV0) & 0xFF);
+      if (RS32(r + kRunFrames) != -1) W32(r + kRunFrames, R32(r + kRunFrames) + 1);
+    }
+  }
+  const u32 frames = R32(r + kSetUpFrames) + 1;
+  W32(r + kSetUpFrames, frames);
+  Set(c, kV0, frames);
+}
+
+void F_00253ED8(lifted::Context& c) {
+  const bool second = c.gpr[kA0] != 0;
+  W32(kDrawArgument, Lo(c, kA1));
+  const u32 s = R8(SubmenuState() + kState);
+  if (s == 0) return;
+  Frame frame(c, 16);
+  const u32 routine = Slot(s, second ? kDrawSlot2 : kDrawSlot1);
+  CallArgs(c, second ? 0x00253F34 : 0x00253F10, routine, {routine, s});
+}
+
 // ---- the timed window creation step ----
 
 namespace {
 
 constexpr u32 kWindowsHead = 0x00254610, kWindowSite = 0x00254638;
 constexpr u32 kMakeWindow = 0x001B4D90;
-constexpr u32 kSubmenuState = 0x00440F78, kScreenRecord = 0x00440D7C;
-constexpr u32 kStateFrames = 0x14, kLayoutBytes = 80;
+constexpr u32 kScreenRecord = 0x00440D7C;
+constexpr u32 kLayoutBytes = 80;
 
 }  // namespace
 
@@ -435,5 +579,8 @@ void F_002545F0(lifted::Context& c) {
     {0x00252D00, F_00252D00, nullptr, 1656},
     {0x00253378, F_00253378, nullptr, 168},
     {0x00253958, F_00253958, nullptr, 456},
+    {0x00253B20, F_00253B20, nullptr, 400},
+    {0x00253CB0, F_00253CB0, nullptr, 552},
+    {0x00253ED8, F_00253ED8, nullptr, 112},
     {0x002545F0, F_002545F0, nullptr, 120},
 };
