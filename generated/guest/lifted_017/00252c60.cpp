@@ -550,6 +550,156 @@ void F_00253ED8(lifted::Context& c) {
   CallArgs(c, second ? 0x00253F34 : 0x00253F10, routine, {routine, s});
 }
 
+// ---- the ranking list's load and build steps ----
+
+namespace {
+
+constexpr u32 kCopyWords = 0x0024C7C0, kUploadPicture = 0x0024A4D0, kCopyBytes = 0x0024C7F8;
+constexpr u32 kInitElement = 0x0024C8A0, kDigits = 0x00259650, kFormat = 0x0029E2B0;
+constexpr u32 kMeasureText = 0x002491C0, kInitBox = 0x0024EBA8, kUploadSaved = 0x00259A20;
+constexpr u32 kRowCount = 0x0044161C, kRankMode = 0x003B8C96, kPlayerName = 0x003B8CB0;
+constexpr u32 kMessageFormat = 0x00440EB8, kMessageTail = 0x00437078, kPanelText = 0x00437090;
+constexpr u32 kBoxTitle = 0x00440EC0;
+// HubSubmenuState fields of the ranking list.
+constexpr u32 kWindowRow = 0x20, kSelectedRow = 0x22, kRowsAtRest = 0x24, kInputLock = 0x25;
+constexpr u32 kPrizeMarks = 0x26, kListInput = 0x28, kListWord = 0x2C, kListMode = 0x30, kPlaced = 0x31;
+constexpr u32 kFirstSet = 0x40, kSecondSet = 0x3240, kMessageBox = 0x6440, kPicturePanel = 0x65C0;
+constexpr u32 kRowTable = 0x6740, kSelectedElement = 0x68B0;
+constexpr u32 kElementBytes = 160, kBoxDelay = 66, kRowSlots = 82;
+// Floats of the layout (IEEE single bits).
+constexpr u32 kF0_5 = 0x3F000000, kF4 = 0x40800000, kF8 = 0x41000000, kF16 = 0x41800000;
+constexpr u32 kF32 = 0x42000000, kF40_5 = 0x42220000, kF46 = 0x42380000, kF48 = 0x42400000;
+constexpr u32 kF56 = 0x42600000, kF84 = 0x42A80000, kF88 = 0x42B00000, kF96 = 0x42C00000;
+constexpr u32 kF144 = 0x43100000, kF150 = 0x43160000, kF152 = 0x43180000, kF156 = 0x431C0000;
+constexpr u32 kF158 = 0x431E0000, kF244 = 0x43740000, kF268 = 0x43860000, kF320 = 0x43A00000;
+constexpr u32 kF328 = 0x43A40000, kF352 = 0x43B00000, kF420 = 0x43D20000;
+
+void SetFloats(Context& c, std::initializer_list<u32> floats) {
+  unsigned f = 12;
+  for (u32 v : floats) c.fpr[f++] = v;
+}
+
+}  // namespace
+
+void F_00253F48(lifted::Context& c) {
+  if (R8(SubmenuState() + kReadAgain) == 0) {
+    Set(c, kV0, 0);
+    Set(c, kV1, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, 0x00253F70, kReadFile, {kRankingFile, R32(kFileBuffer), 0, 0});
+  Set(c, kV0, 1);
+}
+
+void F_00253F88(lifted::Context& c) {
+  Frame frame(c, 368);
+  const u32 sp = frame.Sp();
+  const u32 st = SubmenuState();
+  const bool all_ranks = R8(kRankMode) != 0;
+  const i32 ranks = all_ranks ? 80 : 50;
+  if (R8(st + kReadAgain) != 0) {
+    CallArgs(c, 0x00254010, kCopyWords, {R32(kEntryRecords), R32(kFileBuffer), 1280});
+    CallArgs(c, 0x0025401C, kUploadPicture, {R32(kFileBuffer) + 0x1400});
+    W8(st + kReadAgain, 0);
+  }
+  for (u32 r = 0; r < kRowSlots; ++r) {
+    lifted::LoopHead(c, 0x00254050);
+    W8(st + kRowTable + 4 * r, 0);
+  }
+  // Ordering by rank.
+  i32 next = 1, marked = -1;
+  for (i32 k = 1; k <= ranks; ++k) {
+    lifted::LoopHead(c, 0x00254088);
+    for (u32 i = 0; i < kEntries; ++i) {
+      lifted::LoopHead(c, 0x002540A0);
+      const u32 entry = R32(kEntryRecords) + kEntryBytes * i;
+      i32 rank = 0;
+      if (i == 0) {
+        rank = RS16(kPlayerRank);
+      } else {
+        CallArgs(c, 0x00254120, kStringLength, {entry});
+        if (Lo(c, kV0) != 0) {
+          if (all_ranks) {
+            rank = RS8(entry + kStartRank) + 1;
+          } else {
+            const u32 b = R8(kRankTable + i);
+            if (b == 255) continue;
+            rank = static_cast<i32>(b);
+          }
+        }
+      }
+      if (rank != k) continue;
+      const u32 row = st + kRowTable + 4 * static_cast<u32>(next);
+      if (i == 0) {
+        W8(row + 0, 1);
+        W8(row + 1, 0);
+        const u32 names = R32(kEntryRecords);
+        CallArgs(c, 0x002540D8, kCopyBytes, {names, kPlayerName, 48});
+        W8(names + 47, 0);
+        if (R8(st + kPlaced) == 0) {
+          W16(st + kSelectedRow, static_cast<u32>(next));
+          W16(st + kWindowRow, static_cast<u32>(next < 9 ? next - 1 : 8));
+          W8(st + kPlaced, 1);
+        }
+      } else {
+        W8(row + 0, (R8(kMarks + i) & 1) != 0 ? 3 : (all_ranks ? 2 : 1));
+        W8(row + 1, i);
+        if (static_cast<i32>(R8(kRankTable + i)) == RS16(kPlayerRank) - 1) marked = next;
+      }
+      ++next;
+      break;
+    }
+  }
+  if (!all_ranks && marked != -1) W8(st + kRowTable + 4 * static_cast<u32>(marked), 2);
+  W32(kRowCount, static_cast<u32>(next - 1));
+  W8(st + kRowsAtRest, 0);
+  W8(st + kInputLock, 1);
+  for (u32 b = 0; b < 4; ++b) W8(st + kListInput + b, 0);
+  W8(st + kListMode, 0);
+  W32(st + kListWord, 0);
+  // Layout of the rows.
+  const i32 window_row = RS16(st + kWindowRow), selected = RS16(st + kSelectedRow);
+  const i32 above = selected - (window_row + 1);
+  const u32 y0 = FloatSub(kF46, FloatMul(kF40_5, FloatFromInt(static_cast<u32>(above))));
+  const i32 d0 = (R16(st + kPrizeMarks) != 0 ? 0 : 15) - 5 * above;
+  struct ElementSet {
+    u32 head, site, offset, x, width, a1, a2, a3;
+  };
+  for (const ElementSet& set : {ElementSet{0x002542E8, 0x0025432C, kSecondSet, kF56, kF88, 5, 125, 150},
+                         ElementSet{0x002543B8, 0x002543FC, kFirstSet, kF152, kF420, 2, 99, 119}}) {
+    u32 y = y0;
+    for (u32 i = 0; i < kEntries; ++i) {
+      lifted::LoopHead(c, set.head);
+      SetFloats(c, {set.x, y, set.width, kF32, kF4});
+      CallArgs(c, set.site, kInitElement,
+               {st + set.offset + kElementBytes * i, set.a1, set.a2, set.a3, 255, 134, 45,
+                static_cast<u32>(d0 + 5 * static_cast<i32>(i))});
+      y = FloatAdd(y, kF40_5);
+    }
+  }
+  SetFloats(c, {kF16, kF56, kF88, kF32, kF4});
+  CallArgs(c, 0x00254468, kInitElement, {st + kSelectedElement, 5, 125, 150, 0, 0, 0, 0});
+  // The message text and its box.
+  CallArgs(c, 0x0025448C, kDigits, {R16(kPrizeMoney) * 100, sp + 16});
+  CallArgs(c, 0x002544A8, kFormat, {sp + 80, kMessageFormat, sp + 16, kMessageTail});
+  CallArgs(c, 0x002544B8, kMeasureText, {sp + 80, sp + 144, sp + 148});
+  const u32 width = FloatAdd(R32(sp + 144), kF48), height = FloatAdd(R32(sp + 148), kF48);
+  const u32 x = FloatSub(kF320, FloatMul(kF0_5, width));
+  W32(sp + 144, width);
+  W32(sp + 148, height);
+  W32(sp + 0, FloatAdd(height, kF16));
+  SetFloats(c, {x, kF158, width, height, 0, FloatSub(x, kF8), kF150, FloatAdd(width, kF16)});
+  CallArgs(c, 0x00254538, kInitBox, {st + kMessageBox, 3, kBoxTitle, sp + 80});
+  W8(st + kMessageBox + kBoxDelay, 15);
+  W32(sp + 0, kF268);
+  SetFloats(c, {kF156, kF96, kF328, kF244, kF32, kF144, kF84, kF352});
+  CallArgs(c, 0x002545A0, kInitBox, {st + kPicturePanel, 5, kBoxTitle, kPanelText});
+  W8(st + kPicturePanel + kBoxDelay, 15);
+  CallFrom(c, 0x002545AC, kUploadSaved);
+  Set(c, kV0, 1);
+}
+
 // ---- the timed window creation step ----
 
 namespace {
@@ -582,5 +732,7 @@ void F_002545F0(lifted::Context& c) {
     {0x00253B20, F_00253B20, nullptr, 400},
     {0x00253CB0, F_00253CB0, nullptr, 552},
     {0x00253ED8, F_00253ED8, nullptr, 112},
+    {0x00253F48, F_00253F48, nullptr, 64},
+    {0x00253F88, F_00253F88, nullptr, 1640},
     {0x002545F0, F_002545F0, nullptr, 120},
 };
