@@ -1,8 +1,9 @@
-// The paged typewriter text box's set-up, per-frame update and page-marker scan (guest 0x252c60,
-// 0x252d00, 0x253378), the ranking list's loader and rank update (0x253958) and the hub
-// submenu's timed window creation step (0x2545f0). The box's drawing, the submenu's driver, set-up and draw
-// step and the ranking list's handlers (the other rows of 0x252c60-0x254667) are not in this file
-// yet.
+// The paged typewriter text box: its set-up, per-frame update, page-marker scan and the drawing
+// of its shown page (guest 0x252c60, 0x252d00, 0x253378, 0x253420); the ranking list's loader
+// and rank update (0x253958); the hub submenu's first-frame set-up, driver and draw step
+// (0x253b20, 0x253cb0, 0x253ed8), the ranking list's load and build steps (0x253f48, 0x253f88)
+// and the timed window creation step (0x2545f0). The ranking list's run handler (0x254668) is
+// not in this file yet.
 //
 // How these functions are written:
 //  - MenuPagedTextState is the 80-byte record of the text box; the set-up clears it with the
@@ -11,13 +12,23 @@
 //  - The page-marker scan charges its loop head 0x253390 on every step and its second budget
 //    point 0x2533f8 on each step whose byte is below 0x79 and is none of the four escape letters
 //    'g', 'c', 'w', 'x' (0x2a and 0x00 included), before that byte is classified.
+//  - The update's forward page walk charges 0x252ed8 on each byte that reaches the marker test
+//    (neither a lead byte nor the 0x00).
+//  - The typewriter drawing is in the per-instruction form, every instruction from 0x253420 to
+//    0x253954 an entry. Its steps are the blocks its description names together with its call
+//    sites (0x253594 the insert handler's, 0x2535fc, 0x253674, 0x25371c, 0x253794, 0x253804 and
+//    0x25387c the pictures'); each step charges its stretch up to the next one on every
+//    arrival, a width word inside a stretch enters it there. The 240-byte frame is opened once on
+//    entry (a width word naming the set-up's stretch runs the set-up's step again on the same
+//    frame); a width word outside the function is a jump there with the frame given back first.
+//    A zero byte of the main text before the typing position stops the run (undescribed).
 //  - The rank update's test of the counter word 0x3b8c98 is built as the guest code makes it: with
 //    the three conditions of the exchange holding, the counter is raised by one when the chosen
 //    index plus 0x3b8c80 is 1 and the player's rank is 2, before the exchange. No index 0..79
 //    meets it.
-//  - The ranking loader's loops (the 80 records, the renumbering's ranks and the scan of the
-//    entries for each) charge one unit a pass at the routine's entry; its calls stand at the
-//    return addresses its description gives (0x253990, 0x2539b0).
+//  - Loops whose heads are not named (the ranking loader's 80 records, its renumbering's ranks
+//    and the scan of the entries for each) charge one unit a pass at the routine's entry. Calls
+//    stand at the return addresses the descriptions give.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -337,6 +348,253 @@ void F_00253378(lifted::Context& c) {
       return;
     }
     at += ((b >= 0x80 && b <= 0xA0) || b >= 0xE0) ? 2 : 1;
+  }
+}
+
+// ---- the typewriter drawing of the shown page ----
+
+namespace {
+
+constexpr u32 kTypewriter = 0x00253420, kTypewriterEnd = 0x00253958;
+constexpr u32 kTextPicture = 0x002487C8;
+constexpr u32 kColours0 = 0x004271E0, kColours1 = 0x004271F0;
+constexpr u32 kInsertWidths = 0x00436E20, kMainWidths = 0x00436ED0;
+constexpr u32 kDepthInsertFull = 0x00440268, kDepthInsertFaded = 0x0044026C;
+constexpr u32 kDepthDoubleFull = 0x00440270, kDepthDoubleFaded = 0x00440274;
+constexpr u32 kDepthSingleFull = 0x00440278, kDepthSingleFaded = 0x0044027C;
+constexpr u32 kDrawFrameBytes = 240, kFadedRecord = 32, kDrawInsertBuffer = 64;
+constexpr u32 kWidthEntries = 44, kFirstWidthChar = 0x49;
+// The steps, each the stretch from its address to the next one named here.
+constexpr u32 kTwSetUp = 0x00253420, kTwBody = 0x002534E0, kTwInsert = 0x00253594;
+constexpr u32 kTwInsertFull = 0x002535FC, kTwInsertFaded = 0x00253674, kTwInsert6 = 0x002536AC;
+constexpr u32 kTwInsert10 = 0x002536BC, kTwClassify = 0x002536CC, kTwDouble = 0x002536EC;
+constexpr u32 kTwDoubleFull = 0x0025371C, kTwDoubleFaded = 0x00253794, kTwSpace = 0x002537B4;
+constexpr u32 kTwSingle = 0x002537D4, kTwSingleFull = 0x00253804, kTwSingleFaded = 0x0025387C;
+constexpr u32 kTwAdvance6 = 0x002538B4, kTwAdvance10 = 0x002538C4, kTwAdvance12 = 0x002538D4;
+constexpr u32 kTwNext = 0x002538E0, kTwTest = 0x002538E4, kTwReturn = 0x00253928;
+
+bool TypewriterNamed(u32 a) {
+  switch (a) {
+    case kTwSetUp: case kTwBody: case kTwInsert: case kTwInsertFull: case kTwInsertFaded:
+    case kTwInsert6: case kTwInsert10: case kTwClassify: case kTwDouble: case kTwDoubleFull:
+    case kTwDoubleFaded: case kTwSpace: case kTwSingle: case kTwSingleFull: case kTwSingleFaded:
+    case kTwAdvance6: case kTwAdvance10: case kTwAdvance12: case kTwNext: case kTwTest: case kTwReturn:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The faded colour record at frame + 32: words 0-2 of the selected record, word 3 scaled by n/6.
+void WriteFaded(u32 sp, u32 colour, i32 n) {
+  for (u32 w = 0; w < 3; ++w) W32(sp + kFadedRecord + 4 * w, R32(colour + 4 * w));
+  const u32 scaled = FloatMul(FloatFromInt(R32(colour + 12)), FloatFromInt(static_cast<u32>(n)));
+  W32(sp + kFadedRecord + 12, IntFromFloat(FloatDiv(scaled, Imm(6.0f))));
+}
+
+}  // namespace
+
+void F_00253420(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  const u32 left = c.fpr[12], top = c.fpr[13], opacity_float = c.fpr[14];
+  Frame frame(c, kDrawFrameBytes);
+  const u32 sp = frame.Sp();
+  u32 pen_x = left, pen_y = top, cursor = 0, resume = 0;
+  i32 drawn = 0, colour_index = 0;
+  u32 byte = 0;
+  auto colour = [&] { return sp + 16 * static_cast<u32>(colour_index); };
+  auto draw = [&](u32 site, u32 a2, u32 record_address, u32 depth) {
+    c.fpr[12] = pen_x;
+    c.fpr[13] = pen_y;
+    c.fpr[14] = R32(depth);
+    CallArgs(c, site, kTextPicture, {cursor, 1, a2, record_address});
+  };
+  auto fade = [&] { return RS32(record + kRevealed) - drawn; };
+  StretchEntry entry;
+  u32 at = kTwSetUp;
+  // The jump through a width table for the character at the cursor; false when the word leads
+  // out of the function (a tail jump, made by the caller).
+  auto width_jump = [&](u32 table) -> bool {
+    byte = R8(cursor);
+    drawn += 1;
+    const u32 i = byte - kFirstWidthChar;
+    if (i >= kWidthEntries) {
+      at = kTwAdvance12;
+      return true;
+    }
+    const u32 t = R32(table + 4 * i);
+    if (entry.Jump(t, kTypewriter, kTypewriterEnd, TypewriterNamed, at)) return true;
+    at = t;
+    return false;
+  };
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kTypewriterEnd, TypewriterNamed));
+    switch (at) {
+      case kTwSetUp: {
+        const u32 opacity = IntFromFloat(opacity_float);
+        pen_x = left;
+        pen_y = top;
+        colour_index = 0;
+        drawn = 0;
+        resume = 0;
+        for (u32 w = 0; w < 3; ++w) W32(sp + 32 + 4 * w, R32(kColours0 + 4 * w));
+        W32(sp + 44, opacity);
+        for (u32 w = 0; w < 3; ++w) W32(sp + 48 + 4 * w, R32(kColours1 + 4 * w));
+        W32(sp + 60, opacity);
+        for (u32 w = 0; w < 8; ++w) W32(sp + 4 * w, R32(sp + 32 + 4 * w));
+        cursor = R32(record + kPageStart);
+        at = kTwTest;
+        break;
+      }
+      case kTwBody:
+        if (byte == 0x40) {
+          cursor += 1;
+          const u32 code = R8(cursor);
+          at = kTwTest;
+          if (code == 0x67 || code == 0x77) {
+            cursor += 2;
+          } else if (code == 0x63) {
+            colour_index = static_cast<i32>(R8(cursor + 1)) - 0x30;
+            cursor += 2;
+          } else if (code == 0x2F) {
+            pen_x = left;
+            pen_y = FloatAdd(pen_y, Imm(24.0f));
+            cursor += 1;
+          } else if (code == 0x2A) {
+            cursor += 1;
+          } else if (code == 0x78) {
+            at = kTwInsert;
+          }
+        } else if (byte == 0) {
+          if (resume != 0) {
+            cursor = resume;
+            resume = 0;
+            at = kTwTest;
+          } else if (cursor == R32(record + kTypingAt)) {
+            at = kTwReturn;
+          } else {
+            lifted::UndescribedCase(kTypewriter, cursor);  // a zero of the main text before the typing position
+          }
+        } else if (resume == 0) {
+          at = kTwClassify;
+        } else if (fade() >= 6) {
+          at = kTwInsertFull;
+        } else {
+          WriteFaded(sp, colour(), fade());
+          at = kTwInsertFaded;
+        }
+        break;
+      case kTwInsert: {
+        const u32 handler = R32(record + kInsertHandler);
+        if (handler != 0) CallArgs(c, kTwInsert, handler, {R8(cursor + 1) - 0x30, sp + kDrawInsertBuffer});
+        resume = cursor + 2;
+        cursor = sp + kDrawInsertBuffer;
+        at = kTwTest;
+        break;
+      }
+      case kTwInsertFull:
+      case kTwInsertFaded:
+        if (at == kTwInsertFull) {
+          draw(kTwInsertFull, 1, colour(), kDepthInsertFull);
+        } else {
+          draw(kTwInsertFaded, 1, sp + kFadedRecord, kDepthInsertFaded);
+        }
+        if (!width_jump(kInsertWidths)) {
+          frame.Leave();
+          lifted::TailCall(c, at);
+          return;
+        }
+        break;
+      case kTwInsert6:
+        pen_x = FloatAdd(pen_x, Imm(6.0f));
+        at = kTwNext;
+        break;
+      case kTwInsert10:
+        pen_x = FloatAdd(pen_x, Imm(10.0f));
+        at = kTwNext;
+        break;
+      case kTwClassify:
+        if (LeadsDouble(byte)) {
+          at = kTwDouble;
+        } else if (byte <= 0x20) {
+          at = kTwSpace;
+        } else {
+          at = kTwSingle;
+        }
+        break;
+      case kTwDouble:
+      case kTwSingle: {
+        const bool two = at == kTwDouble;
+        if (fade() >= 7) {
+          at = two ? kTwDoubleFull : kTwSingleFull;
+        } else {
+          WriteFaded(sp, colour(), fade());
+          at = two ? kTwDoubleFaded : kTwSingleFaded;
+        }
+        break;
+      }
+      case kTwDoubleFull:
+      case kTwDoubleFaded:
+        if (at == kTwDoubleFull) {
+          draw(kTwDoubleFull, 0, colour(), kDepthDoubleFull);
+        } else {
+          draw(kTwDoubleFaded, 0, sp + kFadedRecord, kDepthDoubleFaded);
+        }
+        cursor += 2;
+        drawn += 1;
+        pen_x = FloatAdd(pen_x, Imm(24.0f));
+        at = kTwTest;
+        break;
+      case kTwSpace:
+        if (byte == 0x20) {
+          drawn += 1;
+          at = kTwAdvance12;
+        } else {
+          cursor += 1;
+          at = kTwTest;
+        }
+        break;
+      case kTwSingleFull:
+      case kTwSingleFaded:
+        if (at == kTwSingleFull) {
+          draw(kTwSingleFull, 0, colour(), kDepthSingleFull);
+        } else {
+          draw(kTwSingleFaded, 0, sp + kFadedRecord, kDepthSingleFaded);
+        }
+        if (!width_jump(kMainWidths)) {
+          frame.Leave();
+          lifted::TailCall(c, at);
+          return;
+        }
+        break;
+      case kTwAdvance6:
+      case kTwAdvance10:
+      case kTwAdvance12:
+        pen_x = FloatAdd(pen_x, at == kTwAdvance6 ? Imm(6.0f) : at == kTwAdvance10 ? Imm(10.0f) : Imm(12.0f));
+        at = kTwNext;
+        break;
+      case kTwNext:
+        cursor += 1;
+        at = kTwTest;
+        break;
+      case kTwTest: {
+        bool done = false;
+        if (resume == 0) {
+          done = cursor == R32(record + kTypingAt);
+        } else if (resume >= R32(record + kResumeAt)) {
+          done = cursor == sp + kDrawInsertBuffer + (R32(record + kTypingAt) - kInsertBuffer - record);
+        }
+        if (done) {
+          at = kTwReturn;
+        } else {
+          byte = R8(cursor);
+          at = kTwBody;
+        }
+        break;
+      }
+      default:  // kTwReturn
+        return;
+    }
   }
 }
 
@@ -728,6 +986,7 @@ void F_002545F0(lifted::Context& c) {
     {0x00252C60, F_00252C60, nullptr, 160},
     {0x00252D00, F_00252D00, nullptr, 1656},
     {0x00253378, F_00253378, nullptr, 168},
+    {0x00253420, F_00253420, nullptr, 1336},
     {0x00253958, F_00253958, nullptr, 456},
     {0x00253B20, F_00253B20, nullptr, 400},
     {0x00253CB0, F_00253CB0, nullptr, 552},
