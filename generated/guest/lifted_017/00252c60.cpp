@@ -2,8 +2,8 @@
 // of its shown page (guest 0x252c60, 0x252d00, 0x253378, 0x253420); the ranking list's loader
 // and rank update (0x253958); the hub submenu's first-frame set-up, driver and draw step
 // (0x253b20, 0x253cb0, 0x253ed8), the ranking list's load and build steps (0x253f48, 0x253f88)
-// and the timed window creation step (0x2545f0). The ranking list's run handler (0x254668) is
-// not in this file yet.
+// and the timed window creation step (0x2545f0), and the ranking list's run handler (0x254668)
+// with its cursor keys, confirm, cancel, closing, prize modes, row refresh and scroll arrows.
 //
 // How these functions are written:
 //  - MenuPagedTextState is the 80-byte record of the text box; the set-up clears it with the
@@ -22,6 +22,17 @@
 //    entry (a width word naming the set-up's stretch runs the set-up's step again on the same
 //    frame); a width word outside the function is a jump there with the frame given back first.
 //    A zero byte of the main text before the typing position stops the run (undescribed).
+//  - The run handler is in the per-instruction form too, every instruction from 0x254668 to
+//    0x2551a4 an entry; its steps are the blocks and entries its description names (0x254668,
+//    0x254a68, 0x254bd0, 0x254bd4, 0x254c5c, 0x254c60, the jump 0x254cdc and its delay slot
+//    0x254ce0, the four mode steps, their tail 0x254d8c, 0x254d9c, the loop heads 0x254da8,
+//    0x254e10, 0x254e48, 0x254f80, 0x254fd8, 0x25501c, 0x25509c and the exits 0x255164,
+//    0x255168, 0x25516c). Its 16-byte frame is opened once on entry; a mode-table word outside
+//    the function is a jump there with the frame given back first. The calls of the entry step
+//    (the animator for the two sets and the selected row, the picture read, the four key sounds)
+//    stand at entry + 8, + 16, ... in that order; the loops inside a step (the closing's 80 rows,
+//    the page keys' row counts, the closing start of confirm and cancel) charge each further pass
+//    at the step's first address. The input-lock path reads the word +0x08 in the cancel step.
 //  - The rank update's test of the counter word 0x3b8c98 is built as the guest code makes it: with
 //    the three conditions of the exchange holding, the counter is raised by one when the chosen
 //    index plus 0x3b8c80 is 1 and the player's rank is 2, before the exchange. No index 0..79
@@ -981,7 +992,455 @@ void F_002545F0(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the ranking list's run handler ----
+
+namespace {
+
+constexpr u32 kRunHandler = 0x00254668, kRunEnd = 0x002551A8;
+constexpr u32 kAnimate = 0x0024C928, kReadPrizePicture = 0x00259948, kCloseWindows = 0x001B5998;
+constexpr u32 kUploadPictureTo = 0x0024AA60, kRunBox = 0x0024ED78;
+constexpr u32 kPictureNumber = 0x00427E70, kModeTable = 0x004370B0, kStateTwoLimit = 0x00427AF8;
+constexpr u32 kArrowRise = 0x00440280, kArrowFall = 0x00440284;
+constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadL1 = 0x400, kPadR1 = 0x800;
+constexpr u64 kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
+// HubSubmenuState fields of the run handler.
+constexpr u32 kClosing = 0x03, kClosed = 0x04, kPendingChoice = 0x10, kChosenEntry = 0x13;
+constexpr u32 kArrowUp = 0x28, kArrowDown = 0x29, kArrowPhase = 0x2A, kStepDirection = 0x2B;
+constexpr u32 kArrowPulse = 0x2C, kChoiceKind = 0x689C;
+constexpr u32 kSecondSetFromFirst = 0x3200, kSelectedCopyBase = 0x31A0;
+// MenuElement and box element bytes.
+constexpr u32 kElementY = 0x04, kElementX = 0x10, kElementTargetY = 0x14, kElementWidth = 0x18;
+constexpr u32 kElementHeight = 0x1C, kElementState = 0x20, kElementDone = 0x21, kElementMark = 0x22;
+constexpr u32 kElementDelay = 0x23, kElementFifth = 0x28, kBoxState = 0x40, kBoxClosed = 0x41;
+// The steps, each the stretch from its address to the next one named here.
+constexpr u32 kRhEntry = 0x00254668, kRhConfirm = 0x00254A68, kRhCancel = 0x00254BD0;
+constexpr u32 kRhCancelWait = 0x00254BD4, kRhModeReload = 0x00254C5C, kRhMode = 0x00254C60;
+constexpr u32 kRhModeJump = 0x00254CDC, kRhModeSlot = 0x00254CE0, kRhMessageStep = 0x00254CE4;
+constexpr u32 kRhPanelStep = 0x00254D3C, kRhMessageClosing = 0x00254D70, kRhPanelClosing = 0x00254D80;
+constexpr u32 kRhClosingTail = 0x00254D8C, kRhRefresh = 0x00254D9C, kRhHighlight = 0x00254DA8;
+constexpr u32 kRhColumn = 0x00254E10, kRhRow = 0x00254E48, kRhRowTest = 0x00254F80;
+constexpr u32 kRhSettle = 0x00254FD8, kRhArrows = 0x0025501C, kRhPulse = 0x0025509C;
+constexpr u32 kRhExit = 0x00255164, kRhExitLoad = 0x00255168, kRhReturn = 0x0025516C;
+
+bool RunHandlerNamed(u32 a) {
+  switch (a) {
+    case kRhEntry: case kRhConfirm: case kRhCancel: case kRhCancelWait: case kRhModeReload:
+    case kRhMode: case kRhModeJump: case kRhModeSlot: case kRhMessageStep: case kRhPanelStep:
+    case kRhMessageClosing: case kRhPanelClosing: case kRhClosingTail: case kRhRefresh:
+    case kRhHighlight: case kRhColumn: case kRhRow: case kRhRowTest: case kRhSettle: case kRhArrows:
+    case kRhPulse: case kRhExit: case kRhExitLoad: case kRhReturn:
+      return true;
+    default:
+      return false;
+  }
+}
+
+i32 RowKind(u32 st, i32 row) { return RS8(st + kRowTable + 4 * static_cast<u32>(row)); }
+
+// The closing of every row element: no delay, state 2; charged a pass at the stretch's start.
+void CloseAllRows(Context& c, u32 stretch) {
+  for (u32 i = 0; i < kEntries; ++i) {
+    if (i != 0) lifted::LoopHead(c, stretch);
+    const u32 st = SubmenuState();
+    const u32 first = st + kFirstSet + kElementBytes * i, second = first + kSecondSetFromFirst;
+    W8(first + kElementDelay, 0);
+    W8(first + kElementState, 2);
+    W8(second + kElementDelay, 0);
+    W8(second + kElementState, 2);
+  }
+}
+
+// Consecutive rows of non-zero kind from `from` on in direction step, at most 9; each further
+// pass charged at the stretch's start.
+i32 CountRows(Context& c, u32 st, i32 from, i32 step) {
+  i32 count = 0;
+  while (count < 9 && RowKind(st, from + step * count) != 0) {
+    if (count != 0) lifted::LoopHead(c, kRhEntry);
+    ++count;
+  }
+  return count;
+}
+
+u32 FloatToIntToFloat(u32 word) { return IntFromFloat(FloatFromInt(word)); }
+
+}  // namespace
+
+void F_00254668(lifted::Context& c) {
+  Frame frame(c, 16);
+  u32 st = SubmenuState();
+  u32 selected_element = st + kSelectedElement, box = st + kMessageBox, panel = st + kPicturePanel;
+  bool window_jump = false;
+  u32 result = 0, mode_index = 0, closing_box = box;
+  u32 highlight_row = 0, column = 0, column_base = 0, row = 1, element = 0, delay = 0, y = 0;
+  i32 rest = 0, walked = 0;
+  StretchEntry entry;
+  u32 at = kRhEntry;
+  CallSites sites(kRhEntry + 8);
+  const u32 animate_first = sites.Next(), animate_second = sites.Next(), animate_selected = sites.Next();
+  const u32 picture_site = sites.Next(), up_site = sites.Next(), down_site = sites.Next();
+  const u32 page_up_site = sites.Next(), page_down_site = sites.Next();
+  auto sound = [&](u32 site, u32 id) { CallArgs(c, site, kPlaySound, {id, kSoundParameter}); };
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kRunEnd, RunHandlerNamed));
+    switch (at) {
+      case kRhEntry: {
+        st = SubmenuState();
+        selected_element = st + kSelectedElement;
+        box = st + kMessageBox;
+        panel = st + kPicturePanel;
+        window_jump = false;
+        if (R8(st + kClosing) != 0) {
+          const u32 count = R8(st + kClosing);
+          if (count != 255) W8(st + kClosing, count + 1);
+          u32 closed = 0;
+          for (u32 i = 0; i < kEntries; ++i) {
+            if (i != 0) lifted::LoopHead(c, kRhEntry);
+            const u32 first = SubmenuState() + kFirstSet + kElementBytes * i;
+            CallArgs(c, animate_first, kAnimate, {first});
+            CallArgs(c, animate_second, kAnimate, {SubmenuState() + kSecondSet + kElementBytes * i});
+            if (R8(first + kElementState) == 2 && R8(first + kElementDone) != 0) ++closed;
+          }
+          st = SubmenuState();
+          at = kRhExit;
+          if (R8(st + kClosing) >= 16 && closed == kEntries) {
+            if (R8(st + kPendingChoice) != 0) {
+              W8(st + kPendingChoice, 0);
+              result = 2;
+              at = kRhReturn;
+              break;
+            }
+            W8(st + kClosed, 1);
+          }
+          if (R8(SubmenuState() + kPendingChoice) != 0) CallArgs(c, animate_selected, kAnimate, {selected_element});
+          break;
+        }
+        if (R8(st + kListMode) != 0) {
+          at = kRhMode;
+        } else if (R8(st + kPrizeMarks) != 0) {
+          W8(st + kListMode, 1);
+          at = kRhModeReload;
+        } else if (R8(st + kPrizeMarks + 1) != 0) {
+          W8(st + kListMode, 2);
+          CallArgs(c, picture_site, kReadPrizePicture, {static_cast<u32>(RS8(kPictureNumber))});
+          at = kRhMode;
+        } else if (R8(st + kInputLock) != 0) {
+          at = kRhCancelWait;
+        } else {
+          // The cursor keys.
+          const i32 rows = RS32(kRowCount);
+          if ((R64(kPadWord) & kPadUp) != 0) {
+            sound(up_site, kPageSound);
+            st = SubmenuState();
+            const i32 selected = RS16(st + kSelectedRow);
+            if (RowKind(st, selected - 1) != 0) {
+              W16(st + kSelectedRow, static_cast<u32>(selected - 1));
+              const i32 window_row = RS16(st + kWindowRow);
+              if (window_row > 0) W16(st + kWindowRow, static_cast<u32>(window_row - 1));
+              W8(st + kArrowPhase, 0);
+              W8(st + kStepDirection, 1);
+            } else if (rows < 10) {
+              W16(st + kSelectedRow, static_cast<u32>(rows));
+              W16(st + kWindowRow, static_cast<u32>(rows - 1));
+            } else {
+              W16(st + kSelectedRow, static_cast<u32>(rows) & 0xFFFF);
+              W16(st + kWindowRow, 8);
+              window_jump = true;
+            }
+          }
+          if ((R64(kPadWord) & kPadDown) != 0) {
+            sound(down_site, kPageSound);
+            st = SubmenuState();
+            const i32 selected = RS16(st + kSelectedRow);
+            if (RowKind(st, selected + 1) != 0) {
+              W16(st + kSelectedRow, static_cast<u32>(selected + 1));
+              const i32 window_row = RS16(st + kWindowRow);
+              if (window_row < 8) W16(st + kWindowRow, static_cast<u32>(window_row + 1));
+              W8(st + kArrowPhase, 0);
+              W8(st + kStepDirection, 2);
+            } else {
+              W16(st + kWindowRow, 0);
+              W16(st + kSelectedRow, 1);
+              if (rows >= 10) window_jump = true;
+            }
+          }
+          if ((R64(kPadWord) & kPadL1) != 0) {
+            sound(page_up_site, kPageSound);
+            st = SubmenuState();
+            const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
+            const i32 count = CountRows(c, st, selected - window_row - 1, -1);
+            if (count > 0) {
+              window_jump = true;
+              W16(st + kSelectedRow, static_cast<u32>(selected - count));
+            } else if (rows >= 10) {
+              window_jump = true;
+              W16(st + kSelectedRow, static_cast<u32>(rows + window_row - 8));
+            }
+          }
+          if ((R64(kPadWord) & kPadR1) != 0) {
+            sound(page_down_site, kPageSound);
+            st = SubmenuState();
+            const i32 selected = RS16(st + kSelectedRow), window_row = RS16(st + kWindowRow);
+            const i32 count = CountRows(c, st, selected - window_row + 9, 1);
+            if (count > 0) {
+              window_jump = true;
+              W16(st + kSelectedRow, static_cast<u32>(selected + count));
+            } else if (rows >= 10) {
+              window_jump = true;
+              W16(st + kSelectedRow, static_cast<u32>(window_row + 1));
+            }
+          }
+          at = kRhConfirm;
+        }
+        break;
+      }
+      case kRhConfirm: {
+        if (window_jump || (R64(kPadWord) & kPadConfirm) == 0) {
+          at = kRhCancel;
+          break;
+        }
+        sound(0x00254A8C, 1002);
+        st = SubmenuState();
+        const i32 selected = RS16(st + kSelectedRow);
+        CallArgs(c, 0x00254AB0, kCopyWords,
+                 {st + kSelectedElement, st + kSelectedCopyBase + static_cast<u32>(selected * 160), 40});
+        W32(selected_element + kElementFifth, kF16);
+        W32(selected_element + kElementTargetY, kF56);
+        W32(selected_element + kElementX, kF16);
+        W8(selected_element + kElementMark, 0);
+        CloseAllRows(c, kRhConfirm);
+        st = SubmenuState();
+        W8(st + kClosing, 1);
+        W8(st + kPendingChoice, 1);
+        W8(st + kArrowUp, 0);
+        W8(st + kArrowDown, 0);
+        W8(st + kChosenEntry, R8(st + kRowTable + 1 + 4 * static_cast<u32>(selected)));
+        W8(st + kChoiceKind, RS8(st + kChosenEntry) != 0 ? 1 : 2);
+        W32(kStateTwoLimit, 1);
+        CallArgs(c, 0x00254BC0, kCloseWindows, {10, 11});
+        at = kRhExitLoad;
+        break;
+      }
+      case kRhCancel:
+        at = kRhCancelWait;
+        break;
+      case kRhCancelWait:
+        st = SubmenuState();
+        if (R32(st + kRunFrames) < 16 || (R64(kPadWord) & kPadCancel) == 0) {
+          at = kRhRefresh;
+          break;
+        }
+        sound(0x00254BF8, 1003);
+        CloseAllRows(c, kRhCancelWait);
+        st = SubmenuState();
+        W8(st + kClosing, 1);
+        W8(st + kArrowUp, 0);
+        W8(st + kArrowDown, 0);
+        at = kRhExit;
+        break;
+      case kRhModeReload:
+        st = SubmenuState();
+        at = kRhMode;
+        break;
+      case kRhMode: {
+        st = SubmenuState();
+        const u32 mode = R8(st + kListMode);
+        if (mode == 2 || mode == 5) {
+          CallFrom(c, 0x00254C78, kPollRead);
+          if (R32(kReadEnded) != 0) {
+            CallArgs(c, 0x00254CAC, kUploadPictureTo, {R32(kFileBuffer), 0x3240, 0x3CA4});
+          } else if (R8(SubmenuState() + kPicturePanel + kBoxDelay) == 0) {
+            W8(SubmenuState() + kPicturePanel + kBoxDelay, 1);
+          }
+        }
+        mode_index = R8(SubmenuState() + kListMode) - 1;
+        at = mode_index >= 5 ? kRhExit : kRhModeJump;
+        break;
+      }
+      case kRhModeJump: {
+        const u32 t = R32(kModeTable + 4 * mode_index);
+        if (!entry.Jump(t, kRunHandler, kRunEnd, RunHandlerNamed, at)) {
+          frame.Leave();
+          lifted::TailCall(c, t);
+          return;
+        }
+        break;
+      }
+      case kRhModeSlot:
+        at = kRhMessageStep;
+        break;
+      case kRhMessageStep:
+        W8(SubmenuState() + kPrizeMarks, 0);
+        CallArgs(c, 0x00254CEC, kRunBox, {box});
+        at = kRhExitLoad;
+        if (R8(box + kBoxState) != 2) break;
+        st = SubmenuState();
+        if (R8(st + kPrizeMarks + 1) != 0) {
+          W8(st + kListMode, 5);
+          W8(panel + kBoxDelay, 0);
+          CallArgs(c, 0x00254D20, kReadPrizePicture, {static_cast<u32>(RS8(kPictureNumber))});
+        } else {
+          W8(st + kListMode, 3);
+          at = kRhExit;
+        }
+        break;
+      case kRhPanelStep:
+        CallArgs(c, kRhPanelStep, kRunBox, {box});
+        CallArgs(c, 0x00254D44, kRunBox, {panel});
+        W8(SubmenuState() + kPrizeMarks + 1, 0);
+        if (R8(panel + kBoxState) == 2) {
+          W8(SubmenuState() + kListMode, 4);
+          at = kRhExit;
+        } else {
+          at = kRhExitLoad;
+        }
+        break;
+      case kRhMessageClosing:
+      case kRhPanelClosing:
+        closing_box = at == kRhMessageClosing ? box : panel;
+        CallArgs(c, at, kRunBox, {closing_box});
+        at = kRhClosingTail;
+        break;
+      case kRhClosingTail:
+        if (R8(closing_box + kBoxClosed) != 0) W8(SubmenuState() + kListMode, 0);
+        at = kRhExit;
+        break;
+      case kRhRefresh:
+        highlight_row = 0;
+        at = kRhHighlight;
+        break;
+      case kRhHighlight: {
+        st = SubmenuState();
+        const u32 first = st + kFirstSet + kElementBytes * highlight_row;
+        const u32 second = st + kSecondSet + kElementBytes * highlight_row;
+        if (static_cast<i32>(highlight_row + 1) != RS16(st + kSelectedRow)) {
+          W8(second + kElementMark, 0);
+          W8(first + kElementMark, 0);
+        } else if (R8(first + kElementMark) == 0) {
+          W8(second + kElementMark, 1);
+          W8(first + kElementMark, 1);
+        }
+        ++highlight_row;
+        if (highlight_row < kEntries) break;
+        rest = 0;
+        column = 0;
+        at = kRhColumn;
+        break;
+      }
+      case kRhColumn: {
+        st = SubmenuState();
+        column_base = st + (column == 0 ? kFirstSet : kSecondSet);
+        row = 1;
+        element = 0;
+        delay = 0;
+        const i32 above = RS16(st + kSelectedRow) - (RS16(st + kWindowRow) + 1);
+        y = FloatSub(kF46, FloatMul(kF40_5, FloatFromInt(static_cast<u32>(above))));
+        at = kRhRowTest;
+        break;
+      }
+      case kRhRowTest:
+        if (element < kEntries && RowKind(SubmenuState(), static_cast<i32>(row)) != 0) {
+          at = kRhRow;
+        } else if (column == 0) {
+          column = 1;
+          at = kRhColumn;
+        } else {
+          walked = static_cast<i32>(row) - 1;
+          at = kRhSettle;
+        }
+        break;
+      case kRhRow: {
+        const u32 e = column_base + kElementBytes * element;
+        const float yv = FloatValue(y);
+        if (yv < FloatValue(kF46) || yv > 370.0f) {
+          if (R8(e + kElementState) != 2) W8(e + kElementState, 2);
+        } else if (R8(e + kElementState) == 2 || window_jump) {
+          SetFloats(c, {R32(e + kElementX), y, R32(e + kElementWidth), R32(e + kElementHeight), kF4});
+          CallArgs(c, 0x00254F1C, kInitElement,
+                   {e, FloatToIntToFloat(R32(e + 0x40)), FloatToIntToFloat(R32(e + 0x44)),
+                    FloatToIntToFloat(R32(e + 0x48)), FloatToIntToFloat(R32(e + 0x50)),
+                    FloatToIntToFloat(R32(e + 0x54)), FloatToIntToFloat(R32(e + 0x58)), delay});
+          delay += 2;
+        } else if (FloatValue(R32(e + kElementTargetY)) != yv) {
+          W32(e + kElementTargetY, y);
+        } else if (R8(e + kElementState) == 1 && R8(e + kElementDone) != 0 &&
+                   FloatValue(R32(e + kElementY)) == FloatValue(R32(e + kElementTargetY))) {
+          ++rest;
+        }
+        y = FloatAdd(y, kF40_5);
+        CallArgs(c, 0x00254F70, kAnimate, {e});
+        ++row;
+        ++element;
+        at = kRhRowTest;
+        break;
+      }
+      case kRhSettle: {
+        const i32 half = rest / 2;
+        const bool at_rest = walked < 9 ? half == walked : half == 9;
+        st = SubmenuState();
+        W8(st + kInputLock, at_rest ? 0 : 1);
+        if (at_rest) W8(st + kRowsAtRest, 1);
+        at = kRhArrows;
+        break;
+      }
+      case kRhArrows: {
+        st = SubmenuState();
+        if (R8(st + kRowsAtRest) == 0) {
+          W8(st + kArrowUp, 0);
+          W8(st + kArrowDown, 0);
+        } else {
+          const i32 top = RS16(st + kSelectedRow) - RS16(st + kWindowRow);
+          W8(st + kArrowUp, RowKind(st, top - 1) != 0 ? 1 : 0);
+          W8(st + kArrowDown, RowKind(st, top + 9) != 0 ? 1 : 0);
+        }
+        at = kRhPulse;
+        break;
+      }
+      case kRhPulse: {
+        st = SubmenuState();
+        at = kRhExit;
+        if (R16(st + kArrowUp) == 0) break;
+        const u32 phase = R8(st + kArrowPhase);
+        if (phase == 0) {
+          W32(st + kArrowPulse, kPulseTop);
+          W8(st + kArrowPhase, 2);
+        } else if (phase == 2) {
+          const u32 v = FloatSub(R32(st + kArrowPulse), R32(kArrowFall));
+          if (FloatValue(v) > FloatValue(kPulseBottom)) {
+            W32(st + kArrowPulse, v);
+          } else {
+            W8(st + kArrowPhase, 1);
+            W32(st + kArrowPulse, kPulseBottom);
+            W8(st + kStepDirection, 0);
+          }
+        } else if (phase == 1) {
+          const u32 v = FloatAdd(R32(st + kArrowPulse), R32(kArrowRise));
+          if (FloatValue(v) < FloatValue(kPulseTop)) {
+            W32(st + kArrowPulse, v);
+          } else {
+            W32(st + kArrowPulse, kPulseTop);
+            W8(st + kArrowPhase, 2);
+          }
+        } else {
+          result = R8(st + kState);
+          at = kRhReturn;
+        }
+        break;
+      }
+      case kRhExit:
+        at = kRhExitLoad;
+        break;
+      case kRhExitLoad:
+        result = R8(SubmenuState() + kState);
+        at = kRhReturn;
+        break;
+      default:  // kRhReturn
+        Set(c, kV0, result);
+        return;
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00252C60, F_00252C60, nullptr, 160},
     {0x00252D00, F_00252D00, nullptr, 1656},
@@ -994,4 +1453,5 @@ void F_002545F0(lifted::Context& c) {
     {0x00253F48, F_00253F48, nullptr, 64},
     {0x00253F88, F_00253F88, nullptr, 1640},
     {0x002545F0, F_002545F0, nullptr, 120},
+    {0x00254668, F_00254668, nullptr, 2880},
 };
