@@ -1,0 +1,490 @@
+// The menu text panel (guest 0x24e498-0x250b6f): so far the panel initialiser, which fills a
+// MenuTextPanel record for a screen, and the panel's per-frame handler, which lays it out, zooms
+// it open and closed with its fade and backdrop, and takes the player's confirm, cancel or
+// two-choice answer from the menu pad word. The panel's drawers and the box elements of this
+// stretch of code are not built yet.
+//
+// How these functions are written:
+//  - MenuTextPanel is used through the byte offsets below (the 384-byte record of the screens).
+//  - The initialiser is in the per-instruction form: its colour and opening-sound switches jump
+//    through the six-word tables at 0x436dc0 and 0x436de0. The instructions of the colour bodies
+//    (0x24ec2c ... 0x24ece0, each register load and store) are steps of their own, as are the
+//    delay slots 0x24ec48, 0x24ec84, 0x24eca4 and 0x24ed08; the other named addresses (the entry,
+//    the sound switch 0x24ece4, the sound bodies 0x24ed04 and 0x24ed0c, the join 0x24ed14, the
+//    calls 0x24ed38 and 0x24ed48 with the addresses after them, 0x24ed40 and 0x24ed50, and the
+//    frame release 0x24ed70) start stretches. A branch or jump and its delay slot are one unit:
+//    the entry stretch is charged 32 units, the sound switch 7, the join 9, the body test 2, the
+//    tail from 0x24ed50 8 (whichever way the kind and body-text tests go). The join sets the
+//    title copy's a0 and a1, the body test the body copy's (and stores the empty body text on its
+//    other way). The guest registers of the bodies (s0 the record, t1 the kind, t2 four times the
+//    kind, t3 the title, s1 the body text, t0, v0, v1, a0-a3 the colours) live in the context,
+//    so a table word leading into a body performs the rest of it. 0x24ed70 releases the frame
+//    and goes on at 0x24ed74 through the dispatcher; a table word outside the routine is a jump
+//    there with the frame still open.
+//  - The handler keeps its float cell for the fade calls at 0(sp) of its 80-byte frame; its
+//    constants 0.5, 2.0, 4.0, 6.0, 50.0, 128.0 and 5.0 are immediates of its code, K1, K2 and K3
+//    are read from 0x4401dc, 0x4401e0 and 0x4401e4 at each use.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// MenuTextPanel.
+constexpr u32 kX = 0, kY = 4, kWidth = 8, kHeight = 12, kHomeX = 16, kHomeY = 20, kFullWidth = 24,
+              kFullHeight = 28;
+constexpr u32 kBackX = 32, kBackY = 36, kBackWidth = 40, kBackHeight = 44;
+constexpr u32 kOuterX = 48, kOuterY = 52, kOuterWidth = 56, kOuterHeight = 60;
+constexpr u32 kPhase = 64, kFinished = 65, kDelay = 66, kKind = 67, kChoice = 68, kResult = 69, kTitle = 70;
+constexpr u32 kChoiceCounter = 88, kInputEnable = 89, kInUse = 90, kOpeningSound = 91, kCleared = 92;
+constexpr u32 kTopBand = 96, kBottomBand = 100, kTopColour = 112, kMiddleColour = 128, kBody = 144;
+constexpr u32 kCloseStep = 360, kSlideStep = 364, kLastOffset = 368, kSlideSum = 372, kVerticalSpeed = 376,
+              kOffsetNumerator = 380;
+
+// Routines and game data.
+constexpr u32 kStringCopy = 0x0029E790, kMoveToward = 0x0024B680, kPlaySound = 0x00198770;
+constexpr u32 kColourTable = 0x00436DC0, kSoundTable = 0x00436DE0;
+constexpr u32 kCloseAccel = 0x004401DC, kCloseFall = 0x004401E0, kFadeStep = 0x004401E4;
+constexpr u32 kMenuPad = 0x003F8630;
+
+constexpr u32 kF0 = 0x00000000, kFHalf = 0x3F000000, kF2 = 0x40000000, kF4 = 0x40800000, kF5 = 0x40A00000,
+              kF6 = 0x40C00000, kF16 = 0x41800000, kF50 = 0x42480000, kF128 = 0x43000000;
+
+bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
+bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
+bool Equal(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
+
+// ============================================================================================
+// The panel initialiser
+// ============================================================================================
+
+constexpr u32 kInit = 0x0024EBA8, kInitEnd = 0x0024ED74;
+constexpr u32 kBodies = 0x0024EC2C, kCommonStore = 0x0024ECC4, kSoundSwitch = 0x0024ECE4;
+constexpr u32 kSoundOff = 0x0024ED04, kSoundOffSlot = 0x0024ED08, kSoundOn = 0x0024ED0C, kJoin = 0x0024ED14;
+constexpr u32 kTitleCall = 0x0024ED38, kBodyTest = 0x0024ED40, kBodyCall = 0x0024ED48, kTail = 0x0024ED50,
+              kRelease = 0x0024ED70;
+constexpr u32 kInitFrame = 48;
+
+bool InitNamed(u32 a) {
+  if (a >= kBodies && a < kSoundSwitch) return true;
+  switch (a) {
+    case kInit:
+    case kSoundSwitch:
+    case kSoundOff:
+    case kSoundOffSlot:
+    case kSoundOn:
+    case kJoin:
+    case kTitleCall:
+    case kBodyTest:
+    case kBodyCall:
+    case kTail:
+    case kRelease:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The end of the charge of the stretch that starts at a: its instructions, a branch or jump and
+// its delay slot counted as one.
+u32 InitChargeEnd(u32 a) {
+  switch (a) {
+    case kInit: return kBodies - 4;
+    case kSoundSwitch: return kSoundOff - 4;
+    case kSoundOn: return kJoin;
+    case kJoin: return kTitleCall;
+    case kBodyTest: return kBodyCall;
+    case kTail: return kRelease;
+    default: return a + 4;  // one instruction, or a branch with its delay slot, or a call
+  }
+}
+
+void Li(Context& c, unsigned r, u32 v) { Set(c, r, v); }
+void Sw(Context& c, unsigned r, u32 offset) { W32(Lo(c, kS0) + offset, Lo(c, r)); }
+
+}  // namespace
+
+// The panel initialiser: a0 = record, a1 = kind, a2 = title, a3 = body text or 0; f12-f15 the
+// panel rectangle, f16 the bottom band height, f17-f19 and the first stack word the outer
+// rectangle.
+void F_0024EBA8(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kInit;
+  auto jump = [&](u32 t) {
+    if (entry.Jump(t, kInit, kInitEnd, InitNamed, at)) return true;
+    lifted::TailCall(c, t);
+    return false;
+  };
+  for (;;) {
+    entry.Charge(c, at, InitChargeEnd(at));
+    switch (at) {
+      case kInit: {
+        const u32 sp = OpenFrame(c, kInitFrame);
+        W64(sp + 0, c.gpr[kS0]);
+        W64(sp + 16, c.gpr[kS1]);
+        W64(sp + 32, c.gpr[kRa]);
+        c.gpr[kS0] = c.gpr[kA0];
+        c.gpr[kT1] = c.gpr[kA1];
+        c.gpr[kT3] = c.gpr[kA2];
+        c.gpr[kS1] = c.gpr[kA3];
+        c.fpr[0] = kF16;
+        c.fpr[1] = R32(sp + kInitFrame);
+        const u32 r = Lo(c, kS0);
+        W32(r + kHomeX, c.fpr[12]);
+        W32(r + kHomeY, c.fpr[13]);
+        W32(r + kFullWidth, c.fpr[14]);
+        W32(r + kFullHeight, c.fpr[15]);
+        W32(r + kOuterX, c.fpr[17]);
+        W32(r + kOuterY, c.fpr[18]);
+        W32(r + kOuterWidth, c.fpr[19]);
+        W32(r + kOuterHeight, c.fpr[1]);
+        W32(r + kTopBand, c.fpr[0]);
+        W32(r + kBottomBand, c.fpr[16]);
+        W32(r + kWidth, 0);
+        W32(r + kHeight, 0);
+        if (c.gpr[kT1] >= 6) {
+          at = kJoin;
+          continue;
+        }
+        Set(c, kT2, Lo(c, kT1) << 2);
+        if (!jump(R32(kColourTable + Lo(c, kT2)))) return;
+        continue;
+      }
+      // The colour bodies, one instruction a step.
+      case 0x0024EC2C: Li(c, kT0, 128); break;
+      case 0x0024EC30: Li(c, kV0, 5); break;
+      case 0x0024EC34: Li(c, kV1, 125); break;
+      case 0x0024EC38: Li(c, kA0, 150); break;
+      case 0x0024EC3C: Li(c, kA1, 2); break;
+      case 0x0024EC40: Li(c, kA2, 99); break;
+      case 0x0024EC44: Li(c, kA3, 119); at = kCommonStore; continue;
+      case 0x0024EC48: Li(c, kA3, 119); break;
+      case 0x0024EC4C: Li(c, kV0, 128); break;
+      case 0x0024EC50: Li(c, kV1, 159); break;
+      case 0x0024EC54: Li(c, kA0, 68); break;
+      case 0x0024EC58: Li(c, kA1, 10); break;
+      case 0x0024EC5C: Li(c, kA2, 54); break;
+      case 0x0024EC60: Li(c, kA3, 8); break;
+      case 0x0024EC64: Sw(c, kV1, kTopColour + 0); break;
+      case 0x0024EC68: Sw(c, kA0, kTopColour + 4); break;
+      case 0x0024EC6C: Sw(c, kA1, kTopColour + 8); break;
+      case 0x0024EC70: Sw(c, kA2, kMiddleColour + 4); break;
+      case 0x0024EC74: Sw(c, kA3, kMiddleColour + 8); break;
+      case 0x0024EC78: Sw(c, kV0, kMiddleColour + 12); break;
+      case 0x0024EC7C: Sw(c, kV0, kTopColour + 12); break;
+      case 0x0024EC80: Sw(c, kV0, kMiddleColour + 0); at = kSoundSwitch; continue;
+      case 0x0024EC84: Sw(c, kV0, kMiddleColour + 0); break;
+      case 0x0024EC88: Li(c, kT0, 128); break;
+      case 0x0024EC8C: Li(c, kV0, 5); break;
+      case 0x0024EC90: Li(c, kV1, 125); break;
+      case 0x0024EC94: Li(c, kA0, 150); break;
+      case 0x0024EC98: Li(c, kA1, 2); break;
+      case 0x0024EC9C: Li(c, kA2, 77); break;
+      case 0x0024ECA0: Li(c, kA3, 99); at = kCommonStore; continue;
+      case 0x0024ECA4: Li(c, kA3, 99); break;
+      case 0x0024ECA8: Li(c, kT0, 128); break;
+      case 0x0024ECAC: Li(c, kV0, 23); break;
+      case 0x0024ECB0: Li(c, kV1, 66); break;
+      case 0x0024ECB4: Li(c, kA0, 109); break;
+      case 0x0024ECB8: Li(c, kA1, 17); break;
+      case 0x0024ECBC: Li(c, kA2, 52); break;
+      case 0x0024ECC0: Li(c, kA3, 85); break;
+      // The common store.
+      case 0x0024ECC4: Sw(c, kV0, kTopColour + 0); break;
+      case 0x0024ECC8: Sw(c, kV1, kTopColour + 4); break;
+      case 0x0024ECCC: Sw(c, kA0, kTopColour + 8); break;
+      case 0x0024ECD0: Sw(c, kA1, kMiddleColour + 0); break;
+      case 0x0024ECD4: Sw(c, kA2, kMiddleColour + 4); break;
+      case 0x0024ECD8: Sw(c, kA3, kMiddleColour + 8); break;
+      case 0x0024ECDC: Sw(c, kT0, kMiddleColour + 12); break;
+      case 0x0024ECE0: Sw(c, kT0, kTopColour + 12); break;
+      case kSoundSwitch:
+        if (c.gpr[kT1] >= 6) {
+          at = kJoin;
+          continue;
+        }
+        if (!jump(R32(kSoundTable + Lo(c, kT2)))) return;
+        continue;
+      case kSoundOff: W8(Lo(c, kS0) + kOpeningSound, 0); at = kJoin; continue;
+      case kSoundOffSlot: W8(Lo(c, kS0) + kOpeningSound, 0); break;
+      case kSoundOn: W8(Lo(c, kS0) + kOpeningSound, 1); at = kJoin; continue;
+      case kJoin: {
+        const u32 r = Lo(c, kS0);
+        W8(r + kDelay, 0);
+        W8(r + kChoice, 0);
+        W8(r + kInUse, 0);
+        W8(r + kCleared, 0);
+        W8(r + kResult, 0);
+        W8(r + kKind, Lo(c, kT1));
+        W8(r + kInputEnable, 1);
+        Set(c, kA0, r + kTitle);
+        c.gpr[kA1] = c.gpr[kT3];
+        at = kTitleCall;
+        continue;
+      }
+      case kTitleCall: CallFrom(c, kTitleCall, kStringCopy); at = kBodyTest; continue;
+      case kBodyTest:
+        if (c.gpr[kS1] != 0) {
+          Set(c, kA0, Lo(c, kS0) + kBody);
+          c.gpr[kA1] = c.gpr[kS1];
+          at = kBodyCall;
+        } else {
+          W8(Lo(c, kS0) + kBody, 0);
+          at = kTail;
+        }
+        continue;
+      case kBodyCall: CallFrom(c, kBodyCall, kStringCopy); at = kTail; continue;
+      case kTail: {
+        W8(Lo(c, kS0) + kPhase, 0);
+        const u32 sp = Sp(c);
+        c.gpr[kRa] = R64(sp + 32);
+        c.gpr[kS1] = R64(sp + 16);
+        c.gpr[kS0] = R64(sp + 0);
+        CloseFrame(c, kInitFrame);
+        return;
+      }
+      case kRelease:
+        CloseFrame(c, kInitFrame);
+        lifted::TailCall(c, kInitEnd);
+        return;
+      default:
+        // A stretch entered inside: InitNamed names every start above.
+        break;
+    }
+    at += 4;
+  }
+}
+
+namespace {
+
+// ============================================================================================
+// The panel's per-frame handler
+// ============================================================================================
+
+constexpr u32 kHandlerFrame = 80, kLayoutHead = 0x0024EE58;
+
+void CountFinished(u32 r) {
+  const u32 n = R8(r + kFinished);
+  W8(r + kFinished, n == 255 ? 255 : n + 1);
+}
+
+// 2 x (full / 2 + (home - current)).
+u32 Extent(u32 full, u32 home, u32 current) {
+  return FloatMul(kF2, FloatAdd(FloatMul(full, kFHalf), FloatSub(home, current)));
+}
+
+// The width from the new left x; the height from the new top y (stored later by the caller).
+u32 SizeFromEdges(u32 r) {
+  W32(r + kWidth, Extent(R32(r + kFullWidth), R32(r + kHomeX), R32(r + kX)));
+  return Extent(R32(r + kFullHeight), R32(r + kHomeY), R32(r + kY));
+}
+
+void Backdrop(u32 r, u32 height) {
+  W32(r + kBackX, FloatAdd(R32(r + kX), FloatSub(R32(r + kOuterX), R32(r + kHomeX))));
+  W32(r + kBackY, FloatAdd(R32(r + kY), FloatSub(R32(r + kOuterY), R32(r + kHomeY))));
+  W32(r + kBackWidth, FloatAdd(R32(r + kWidth), FloatSub(R32(r + kOuterWidth), R32(r + kFullWidth))));
+  W32(r + kBackHeight, FloatAdd(height, FloatSub(R32(r + kOuterHeight), R32(r + kFullHeight))));
+}
+
+// The fade level moved one step toward target through the float cell; the new level.
+i32 Fade(Context& c, u32 site, u32 cell, i32 level, u32 target, u32 step) {
+  W32(cell, FloatFromInt(static_cast<u32>(level)));
+  PutArgs(c, {cell});
+  CallFloats(c, site, kMoveToward, {target, step});
+  return static_cast<i32>(IntFromFloat(R32(cell)));
+}
+
+void Sound(Context& c, u32 site, u32 number) { CallArgs(c, site, kPlaySound, {number, 127}); }
+
+bool Pad(u64 bits) { return (R64(kMenuPad) & bits) != 0; }
+
+void Layout(u32 r) {
+  const u32 half_width = FloatMul(R32(r + kFullWidth), kFHalf);
+  const u32 half_height = FloatMul(R32(r + kFullHeight), kFHalf);
+  const u32 step = FloatDiv(half_width, kF6);
+  const u32 x = FloatAdd(R32(r + kHomeX), half_width);
+  const u32 y = FloatSub(R32(r + kHomeY), half_height);
+  W8(r + kPhase, 1);
+  W8(r + kFinished, 0);
+  W32(r + kTopColour + 12, 0);
+  W32(r + kMiddleColour + 12, 0);
+  W32(r + kBackX, x);
+  W32(r + kBackY, y);
+  W32(r + kX, x);
+  W32(r + kY, y);
+  W32(r + kWidth, kF0);
+  W32(r + kOffsetNumerator, FloatMul(step, kF50));
+  W32(r + kHeight, kF0);
+  W32(r + kBackWidth, kF0);
+  W32(r + kBackHeight, kF0);
+  W8(r + kChoiceCounter, 0);
+  W32(r + kSlideSum, kF0);
+  W32(r + kSlideStep, step);
+  W32(r + kCloseStep, 0);
+}
+
+void Opening(Context& c, u32 r, u32 cell) {
+  const u32 delay = R8(r + kDelay);
+  if (delay != 0) {
+    W8(r + kDelay, delay - 1);
+    return;
+  }
+  if (R8(r + kOpeningSound) != 0) {
+    Sound(c, 0x0024EE70, 1017);
+    W8(r + kOpeningSound, 0);
+  }
+  if (R8(r + kFinished) == 0) {
+    const u32 step = R32(r + kSlideStep);
+    const u32 next_x = FloatSub(R32(r + kX), step);
+    W32(r + kSlideSum, FloatAdd(R32(r + kSlideSum), step));
+    if (Above(next_x, R32(r + kHomeX))) {
+      const u32 offset = FloatDiv(R32(r + kOffsetNumerator), R32(r + kSlideSum));
+      W32(r + kX, next_x);
+      W32(r + kLastOffset, offset);
+      W32(r + kY, FloatSub(R32(r + kHomeY), offset));
+    } else {
+      W32(r + kX, R32(r + kHomeX));
+      W32(r + kY, R32(r + kHomeY));
+    }
+    const u32 height = SizeFromEdges(r);
+    const i32 level = RS32(r + kTopColour + 12);
+    W32(r + kHeight, height);
+    Backdrop(r, height);
+    if (level != 128) {
+      const i32 faded = Fade(c, 0x0024F014, cell, level, kF128, FloatDiv(kF128, kF5));
+      W32(r + kTopColour + 12, static_cast<u32>(faded));
+      W32(r + kMiddleColour + 12, static_cast<u32>(faded));
+    }
+  }
+  if (Equal(R32(r + kWidth), R32(r + kFullWidth)) && Equal(R32(r + kHeight), R32(r + kFullHeight))) {
+    CountFinished(r);
+    if (!Equal(R32(r + kX), R32(r + kHomeX))) {
+      PutArgs(c, {r + kX});
+      CallFloats(c, 0x0024F08C, kMoveToward, {R32(r + kHomeX), kF4});
+    }
+    if (!Equal(R32(r + kY), R32(r + kHomeY))) {
+      PutArgs(c, {r + kY});
+      CallFloats(c, 0x0024F0B4, kMoveToward, {R32(r + kHomeY), kF4});
+    }
+  } else {
+    W8(r + kFinished, 0);
+  }
+  if (R8(r + kInputEnable) == 0) return;
+  if (R8(r + kKind) == 1 && R8(r + kFinished) != 0) {
+    if (Pad(0x20 | 0x80)) {
+      Sound(c, 0x0024F100, 1001);
+      W8(r + kChoiceCounter, 49);
+      W8(r + kChoice, R8(r + kChoice) == 0 ? 1 : 0);
+    }
+    if (Pad(0x20000000)) {
+      if (R8(r + kChoice) == 0) {
+        W8(r + kResult, 1);
+        Sound(c, 0x0024F144, 1002);
+      } else {
+        W8(r + kResult, 2);
+        Sound(c, 0x0024F15C, 1003);
+      }
+      W8(r + kFinished, 0);
+      W8(r + kPhase, 2);
+    }
+    if (Pad(0x40000000)) {
+      W8(r + kResult, 2);
+      Sound(c, 0x0024F18C, 1003);
+      W8(r + kPhase, 2);
+      W8(r + kFinished, 0);
+    }
+    W8(r + kChoiceCounter, static_cast<u32>((RS8(r + kChoiceCounter) + 1) % 100));
+  }
+  if (R8(r + kFinished) == 0) return;
+  const u32 kind = R8(r + kKind);
+  if (kind < 3 || kind > 5) return;
+  if (Pad(0x20000000)) {
+    W8(r + kResult, 1);
+    W8(r + kPhase, 2);
+    W8(r + kFinished, 0);
+  }
+  if (Pad(0x40000000)) {
+    W8(r + kFinished, 0);
+    W8(r + kPhase, 2);
+    W8(r + kResult, 2);
+  }
+}
+
+void Closing(Context& c, u32 r, u32 cell) {
+  const u32 delay = R8(r + kDelay);
+  if (delay != 0) {
+    W8(r + kDelay, delay - 1);
+    return;
+  }
+  if (Equal(R32(r + kHeight), kF0)) {
+    CountFinished(r);
+    return;
+  }
+  const i32 n = RS32(r + kCloseStep) + 1;
+  W32(r + kCloseStep, static_cast<u32>(n));
+  if (n == 1) {
+    W32(r + kVerticalSpeed, kF0);
+    W32(r + kSlideSum, kF0);
+  }
+  const u32 m = R32(r + kCloseStep) + 1;
+  const u32 square = FloatFromUnsigned(m * m);
+  const u32 a = FloatMul(square, R32(kCloseAccel));
+  const u32 vertical = FloatAdd(R32(r + kVerticalSpeed), R32(kCloseFall));
+  const u32 horizontal = FloatAdd(R32(r + kSlideSum), a);
+  const u32 next_y = FloatAdd(R32(r + kY), vertical);
+  W32(r + kVerticalSpeed, vertical);
+  const u32 centre = FloatAdd(R32(r + kHomeY), FloatMul(R32(r + kFullHeight), kFHalf));
+  W32(r + kSlideSum, horizontal);
+  W32(r + kX, FloatSub(R32(r + kX), horizontal));
+  W32(r + kY, Below(next_y, centre) ? next_y : centre);
+  const u32 height = SizeFromEdges(r);
+  const i32 level = RS32(r + kTopColour + 12);
+  W32(r + kHeight, height);
+  Backdrop(r, height);
+  if (level != 0) {
+    const i32 faded = Fade(c, 0x0024F420, cell, level, kF0, R32(kFadeStep));
+    W32(r + kMiddleColour + 12, static_cast<u32>(faded));
+    W32(r + kTopColour + 12, static_cast<u32>(faded));
+    if (faded == 0) W32(r + kHeight, kF0);
+  } else {
+    W32(r + kHeight, kF0);
+  }
+  if (Equal(R32(r + kHeight), kF0)) {
+    CountFinished(r);
+  } else {
+    W8(r + kFinished, 0);
+  }
+}
+
+}  // namespace
+
+// The panel's per-frame handler: a0 = record.
+void F_0024ED78(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, kHandlerFrame);
+  const u32 cell = frame.Sp();
+  W8(r + kResult, 0);
+  u32 phase = R8(r + kPhase);
+  if (phase >= 3) return;
+  if (phase == 0) {
+    Layout(r);
+    lifted::LoopHead(c, kLayoutHead);
+    phase = 1;
+  }
+  if (phase == 1) {
+    Opening(c, r, cell);
+  } else {
+    Closing(c, r, cell);
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0024EBA8, F_0024EBA8, nullptr, 460},
+    {0x0024ED78, F_0024ED78, nullptr, 1808},
+};
