@@ -104,7 +104,6 @@ u32 InitChargeEnd(u32 a) {
   }
 }
 
-void Li(Context& c, unsigned r, u32 v) { Set(c, r, v); }
 void Sw(Context& c, unsigned r, u32 offset) { W32(Lo(c, kS0) + offset, Lo(c, r)); }
 
 }  // namespace
@@ -156,20 +155,20 @@ void F_0024EBA8(lifted::Context& c) {
         continue;
       }
       // The colour bodies, one instruction a step.
-      case 0x0024EC2C: Li(c, kT0, 128); break;
-      case 0x0024EC30: Li(c, kV0, 5); break;
-      case 0x0024EC34: Li(c, kV1, 125); break;
-      case 0x0024EC38: Li(c, kA0, 150); break;
-      case 0x0024EC3C: Li(c, kA1, 2); break;
-      case 0x0024EC40: Li(c, kA2, 99); break;
-      case 0x0024EC44: Li(c, kA3, 119); at = kCommonStore; continue;
-      case 0x0024EC48: Li(c, kA3, 119); break;
-      case 0x0024EC4C: Li(c, kV0, 128); break;
-      case 0x0024EC50: Li(c, kV1, 159); break;
-      case 0x0024EC54: Li(c, kA0, 68); break;
-      case 0x0024EC58: Li(c, kA1, 10); break;
-      case 0x0024EC5C: Li(c, kA2, 54); break;
-      case 0x0024EC60: Li(c, kA3, 8); break;
+      case 0x0024EC2C: Set(c, kT0, 128); break;
+      case 0x0024EC30: Set(c, kV0, 5); break;
+      case 0x0024EC34: Set(c, kV1, 125); break;
+      case 0x0024EC38: Set(c, kA0, 150); break;
+      case 0x0024EC3C: Set(c, kA1, 2); break;
+      case 0x0024EC40: Set(c, kA2, 99); break;
+      case 0x0024EC44: Set(c, kA3, 119); at = kCommonStore; continue;
+      case 0x0024EC48: Set(c, kA3, 119); break;
+      case 0x0024EC4C: Set(c, kV0, 128); break;
+      case 0x0024EC50: Set(c, kV1, 159); break;
+      case 0x0024EC54: Set(c, kA0, 68); break;
+      case 0x0024EC58: Set(c, kA1, 10); break;
+      case 0x0024EC5C: Set(c, kA2, 54); break;
+      case 0x0024EC60: Set(c, kA3, 8); break;
       case 0x0024EC64: Sw(c, kV1, kTopColour + 0); break;
       case 0x0024EC68: Sw(c, kA0, kTopColour + 4); break;
       case 0x0024EC6C: Sw(c, kA1, kTopColour + 8); break;
@@ -179,21 +178,21 @@ void F_0024EBA8(lifted::Context& c) {
       case 0x0024EC7C: Sw(c, kV0, kTopColour + 12); break;
       case 0x0024EC80: Sw(c, kV0, kMiddleColour + 0); at = kSoundSwitch; continue;
       case 0x0024EC84: Sw(c, kV0, kMiddleColour + 0); break;
-      case 0x0024EC88: Li(c, kT0, 128); break;
-      case 0x0024EC8C: Li(c, kV0, 5); break;
-      case 0x0024EC90: Li(c, kV1, 125); break;
-      case 0x0024EC94: Li(c, kA0, 150); break;
-      case 0x0024EC98: Li(c, kA1, 2); break;
-      case 0x0024EC9C: Li(c, kA2, 77); break;
-      case 0x0024ECA0: Li(c, kA3, 99); at = kCommonStore; continue;
-      case 0x0024ECA4: Li(c, kA3, 99); break;
-      case 0x0024ECA8: Li(c, kT0, 128); break;
-      case 0x0024ECAC: Li(c, kV0, 23); break;
-      case 0x0024ECB0: Li(c, kV1, 66); break;
-      case 0x0024ECB4: Li(c, kA0, 109); break;
-      case 0x0024ECB8: Li(c, kA1, 17); break;
-      case 0x0024ECBC: Li(c, kA2, 52); break;
-      case 0x0024ECC0: Li(c, kA3, 85); break;
+      case 0x0024EC88: Set(c, kT0, 128); break;
+      case 0x0024EC8C: Set(c, kV0, 5); break;
+      case 0x0024EC90: Set(c, kV1, 125); break;
+      case 0x0024EC94: Set(c, kA0, 150); break;
+      case 0x0024EC98: Set(c, kA1, 2); break;
+      case 0x0024EC9C: Set(c, kA2, 77); break;
+      case 0x0024ECA0: Set(c, kA3, 99); at = kCommonStore; continue;
+      case 0x0024ECA4: Set(c, kA3, 99); break;
+      case 0x0024ECA8: Set(c, kT0, 128); break;
+      case 0x0024ECAC: Set(c, kV0, 23); break;
+      case 0x0024ECB0: Set(c, kV1, 66); break;
+      case 0x0024ECB4: Set(c, kA0, 109); break;
+      case 0x0024ECB8: Set(c, kA1, 17); break;
+      case 0x0024ECBC: Set(c, kA2, 52); break;
+      case 0x0024ECC0: Set(c, kA3, 85); break;
       // The common store.
       case 0x0024ECC4: Sw(c, kV0, kTopColour + 0); break;
       case 0x0024ECC8: Sw(c, kV1, kTopColour + 4); break;
