@@ -1,8 +1,9 @@
 // The menu text panel (guest 0x24e498-0x250b6f): so far the panel initialiser, which fills a
-// MenuTextPanel record for a screen, and the panel's per-frame handler, which lays it out, zooms
-// it open and closed with its fade and backdrop, and takes the player's confirm, cancel or
-// two-choice answer from the menu pad word. The panel's drawers and the box elements of this
-// stretch of code are not built yet.
+// MenuTextPanel record for a screen, the panel's per-frame handler, which lays it out, zooms it
+// open and closed with its fade and backdrop, and takes the player's confirm, cancel or
+// two-choice answer from the menu pad word, and the drawer of the two answer pictures of a
+// two-choice panel. The panel drawer and the box elements of this stretch of code are not built
+// yet.
 //
 // How these functions are written:
 //  - MenuTextPanel is used through the byte offsets below (the 384-byte record of the screens).
@@ -24,6 +25,10 @@
 //  - The handler keeps its float cell for the fade calls at 0(sp) of its 80-byte frame; its
 //    constants 0.5, 2.0, 4.0, 6.0, 50.0, 128.0 and 5.0 are immediates of its code, K1, K2 and K3
 //    are read from 0x4401dc, 0x4401e0 and 0x4401e4 at each use.
+//  - The answer pictures keep their colour quadword at 0(sp) of their 64-byte frame, opened only
+//    once every gate has passed; the packet's header words and the constants 40.0, 127.0, 50.0,
+//    0.5 and 128.0 are immediates of the code. The left-over v0 and v1 of the early returns are
+//    set as the routine leaves them.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -482,8 +487,122 @@ void F_0024ED78(lifted::Context& c) {
   }
 }
 
+namespace {
+
+// ============================================================================================
+// The two-choice answer pictures
+// ============================================================================================
+
+constexpr u32 kPictures = 0x0024FDA0, kPicturesFrame = 64, kPicturesHead = 0x0024FDF0;
+constexpr u32 kSpriteWriter = 0x00248660, kPacketSend = 0x00248778;
+constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
+constexpr u32 kLeftPicture = 0x004278D0, kRightPicture = 0x004278F0, kLeftDepth = 0x00440200,
+              kRightDepth = 0x00440204;
+constexpr u32 kF40 = 0x42200000, kF127 = 0x42FE0000;
+
+void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
+  W32(a + 0, r);
+  W32(a + 4, g);
+  W32(a + 8, b);
+  W32(a + 12, alpha);
+}
+
+// The fade level as the colour's alpha while it is not 128.
+void FadeAlpha(u32 colour, u32 r) {
+  const u32 level = R32(r + kTopColour + 12);
+  if (!Equal(FloatFromInt(level), kF128)) W32(colour + 12, level);
+}
+
+// The packet's six header quadwords at p: the A+D set-up of TEST_1, ALPHA_1 (additive), TEX1_1
+// and TEX0_1 (the 8-bit picture sheet), then the sprite tag of two sprites.
+void PicturesHeader(u32 p) {
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, 0x48);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, 0x8007910621312BB0ull);
+  W64(p + 72, 6);
+  W32(p + 80, 0x8004);
+  W32(p + 84, 0x30AB4000);
+  W32(p + 88, 0x513);
+  W32(p + 92, 0);
+}
+
+}  // namespace
+
+// The two answer pictures of a two-choice panel: a0 = record.
+void F_0024FDA0(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  const i32 counter = RS8(r + kChoiceCounter);
+  Set(c, kV1, static_cast<u32>(counter));
+  const u32 phase = R8(r + kPhase);
+  Set(c, kV0, phase);
+  if (phase == 0) return;
+  if (phase == 1) {
+    const u32 delay = R8(r + kDelay);
+    Set(c, kV0, delay);
+    if (delay != 0) return;
+    lifted::LoopHead(c, kPicturesHead);
+  }
+  if (Equal(R32(r + kWidth), kF0) || Equal(R32(r + kHeight), kF0)) return;
+  const u32 start_word = kBufferStarts + 4 * R32(kBufferIndex);
+  const u32 p = R32(start_word);
+  Set(c, kV0, start_word);
+  Set(c, kV1, kBufferStarts);
+  if (R8(r + kFinished) == 0) return;
+  const u32 kind = R8(r + kKind);
+  Set(c, kV0, kind);
+  if (kind != 1) return;
+  PicturesHeader(p);
+  const i32 t = counter < 51 ? counter : 100 - counter;
+  const u32 bright = IntFromFloat(FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(t)), kF127), kF50)) + 128;
+  Frame frame(c, kPicturesFrame);
+  const u32 colour = frame.Sp();
+  if (R8(r + kChoice) == 0) {
+    PutColour(colour, 255, 160, 144, bright);
+  } else {
+    PutColour(colour, 64, 48, 40, 128);
+  }
+  FadeAlpha(colour, r);
+  {
+    const u32 w = FloatFromInt(R32(kLeftPicture + 8)), h = FloatFromInt(R32(kLeftPicture + 12));
+    const u32 depth = R32(kLeftDepth);
+    const u32 b = FloatAdd(R32(r + kY), R32(r + kHeight));
+    const u32 bb = FloatAdd(R32(r + kBackY), R32(r + kBackHeight));
+    const u32 x = FloatAdd(R32(r + kHomeX), kF40);
+    const u32 y = FloatSub(FloatAdd(b, FloatMul(FloatSub(bb, b), kFHalf)), FloatMul(h, kFHalf));
+    PutArgs(c, {p + 96, kLeftPicture, colour});
+    CallFloats(c, 0x00250000, kSpriteWriter, {x, y, w, h, depth});
+  }
+  const u32 next = Lo(c, kV0);
+  if (R8(r + kChoice) != 0) {
+    PutColour(colour, 128, 180, 200, bright);
+  } else {
+    PutColour(colour, 48, 64, 64, 128);
+  }
+  FadeAlpha(colour, r);
+  {
+    const u32 h = FloatFromInt(R32(kRightPicture + 12)), w = FloatFromInt(R32(kRightPicture + 8));
+    const u32 depth = R32(kRightDepth);
+    const u32 b = FloatAdd(R32(r + kY), R32(r + kHeight));
+    const u32 g = FloatMul(FloatSub(FloatAdd(R32(r + kBackY), R32(r + kBackHeight)), b), kFHalf);
+    const u32 x = FloatSub(FloatSub(FloatAdd(R32(r + kHomeX), R32(r + kFullWidth)), kF40), w);
+    const u32 y = FloatSub(FloatAdd(g, b), FloatMul(h, kFHalf));
+    PutArgs(c, {next, kRightPicture, colour});
+    CallFloats(c, 0x00250120, kSpriteWriter, {x, y, w, h, depth});
+  }
+  CallArgs(c, 0x00250128, kPacketSend, {Lo(c, kV0)});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0024EBA8, F_0024EBA8, nullptr, 460},
     {0x0024ED78, F_0024ED78, nullptr, 1808},
+    {0x0024FDA0, F_0024FDA0, nullptr, 936},
 };
