@@ -2,8 +2,9 @@
 // MenuTextPanel record for a screen, the panel's per-frame handler, which lays it out, zooms it
 // open and closed with its fade and backdrop, and takes the player's confirm, cancel or
 // two-choice answer from the menu pad word, and the drawer of the two answer pictures of a
-// two-choice panel. The panel drawer and the box elements of this stretch of code are not built
-// yet.
+// two-choice panel; and the box and text menu elements of the hub submenus: their initialisers
+// and the box's open and close animator. The panel drawer, the list panel drawer and the striped
+// box drawer of this stretch of code are not built yet.
 //
 // How these functions are written:
 //  - MenuTextPanel is used through the byte offsets below (the 384-byte record of the screens).
@@ -25,6 +26,9 @@
 //  - The handler keeps its float cell for the fade calls at 0(sp) of its 80-byte frame; its
 //    constants 0.5, 2.0, 4.0, 6.0, 50.0, 128.0 and 5.0 are immediates of its code, K1, K2 and K3
 //    are read from 0x4401dc, 0x4401e0 and 0x4401e4 at each use.
+//  - The box animator keeps its float cell for the fade calls at 0(sp) of its 48-byte frame, its
+//    constants as the panel handler's immediates; k1, k2 and k3 are read from 0x440208, 0x44020c
+//    and 0x440210 at each use. The text element's initialiser lowers sp by 32 for its call.
 //  - The answer pictures keep their colour quadword at 0(sp) of their 64-byte frame, opened only
 //    once every gate has passed; the packet's header words and the constants 40.0, 127.0, 50.0,
 //    0.5 and 128.0 are immediates of the code. The left-over v0 and v1 of the early returns are
@@ -600,9 +604,222 @@ void F_0024FDA0(lifted::Context& c) {
   CallArgs(c, 0x00250128, kPacketSend, {Lo(c, kV0)});
 }
 
+namespace {
+
+// ============================================================================================
+// The box and text menu elements
+// ============================================================================================
+
+// MenuElement: the common head.
+constexpr u32 kElX = 0, kElY = 4, kElWidth = 8, kElHeight = 12, kElHomeX = 16, kElHomeY = 20, kElFullWidth = 24,
+              kElFullHeight = 28, kElPhase = 32, kElFinished = 33, kElDelay = 34, kElByte = 35;
+// The box kind.
+constexpr u32 kBoxValue = 36, kBoxColour1 = 48, kBoxColour2 = 64, kBoxCloseStep = 80, kBoxSlideStep = 84,
+              kBoxOffset = 88, kBoxSlideSum = 92, kBoxVerticalSpeed = 96, kBoxOffsetNumerator = 100;
+// The text kind.
+constexpr u32 kTextZero = 36, kTextWord1 = 40, kTextWord2 = 44, kTextBytes = 48, kTextColour1 = 80,
+              kTextColour2 = 96;
+constexpr u32 kBoxFrame = 48, kBoxLayoutHead = 0x00250268;
+constexpr u32 kBoxAccel = 0x00440208, kBoxFall = 0x0044020C, kBoxFadeStep = 0x00440210;
+
+void CountElementFinished(u32 r) {
+  const u32 n = R8(r + kElFinished);
+  W8(r + kElFinished, n == 255 ? 255 : n + 1);
+}
+
+// 2 x (full / 2 + (home - current)) when home > current, else 2 x (full / 2 - (current - home)).
+u32 ElementExtent(u32 full, u32 home, u32 current) {
+  const u32 half = FloatMul(full, kFHalf);
+  const u32 sum = Above(home, current) ? FloatAdd(half, FloatSub(home, current)) : FloatSub(half, FloatSub(current, home));
+  return FloatMul(kF2, sum);
+}
+
+// The element's width (stored) and height (returned) from its current edges.
+u32 ElementSize(u32 r) {
+  W32(r + kElWidth, ElementExtent(R32(r + kElFullWidth), R32(r + kElHomeX), R32(r + kElX)));
+  return ElementExtent(R32(r + kElFullHeight), R32(r + kElHomeY), R32(r + kElY));
+}
+
+void BoxOpening(Context& c, u32 r, u32 cell) {
+  const u32 delay = R8(r + kElDelay);
+  if (delay != 0) {
+    W8(r + kElDelay, delay - 1);
+    return;
+  }
+  if (R8(r + kElFinished) == 0) {
+    const u32 step = R32(r + kBoxSlideStep);
+    const u32 next_x = FloatSub(R32(r + kElX), step);
+    W32(r + kBoxSlideSum, FloatAdd(R32(r + kBoxSlideSum), step));
+    if (Above(next_x, R32(r + kElHomeX))) {
+      W32(r + kBoxOffset, FloatDiv(R32(r + kBoxOffsetNumerator), R32(r + kBoxSlideSum)));
+      W32(r + kElX, next_x);
+      W32(r + kElY, FloatSub(R32(r + kElHomeY), R32(r + kBoxOffset)));
+    } else {
+      W32(r + kElX, R32(r + kElHomeX));
+      W32(r + kElY, R32(r + kElHomeY));
+    }
+    const u32 height = ElementSize(r);
+    const i32 alpha = RS32(r + kBoxColour1 + 12);
+    W32(r + kElHeight, height);
+    if (alpha != 128) {
+      const i32 faded = Fade(c, 0x002503B4, cell, alpha, kF128, FloatDiv(kF128, kF5));
+      W32(r + kBoxColour1 + 12, static_cast<u32>(faded));
+      W32(r + kBoxColour2 + 12, static_cast<u32>(faded));
+    }
+  }
+  if (Equal(R32(r + kElWidth), R32(r + kElFullWidth)) && Equal(R32(r + kElHeight), R32(r + kElFullHeight))) {
+    CountElementFinished(r);
+  } else {
+    W8(r + kElFinished, 0);
+  }
+}
+
+void BoxClosing(Context& c, u32 r, u32 cell) {
+  const u32 delay = R8(r + kElDelay);
+  if (delay != 0) {
+    W8(r + kElDelay, delay - 1);
+    return;
+  }
+  if (Equal(R32(r + kElHeight), kF0)) {
+    CountElementFinished(r);
+    return;
+  }
+  const i32 n = RS32(r + kBoxCloseStep) + 1;
+  W32(r + kBoxCloseStep, static_cast<u32>(n));
+  if (n == 1) {
+    W32(r + kBoxVerticalSpeed, kF0);
+    W32(r + kBoxSlideSum, kF0);
+  }
+  const u32 m = R32(r + kBoxCloseStep) + 1;
+  const u32 a = FloatMul(FloatFromUnsigned(m * m), R32(kBoxAccel));
+  const u32 vertical = FloatAdd(R32(r + kBoxVerticalSpeed), R32(kBoxFall));
+  const u32 horizontal = FloatAdd(R32(r + kBoxSlideSum), a);
+  const u32 next_y = FloatAdd(R32(r + kElY), vertical);
+  W32(r + kBoxVerticalSpeed, vertical);
+  const u32 centre = FloatAdd(R32(r + kElHomeY), FloatMul(R32(r + kElFullHeight), kFHalf));
+  W32(r + kBoxSlideSum, horizontal);
+  W32(r + kElX, FloatSub(R32(r + kElX), horizontal));
+  W32(r + kElY, Above(centre, next_y) ? next_y : centre);
+  const u32 height = ElementSize(r);
+  const i32 alpha = RS32(r + kBoxColour1 + 12);
+  W32(r + kElHeight, height);
+  if (alpha != 0) {
+    const i32 faded = Fade(c, 0x002505A0, cell, alpha, kF0, R32(kBoxFadeStep));
+    W32(r + kBoxColour2 + 12, static_cast<u32>(faded));
+    W32(r + kBoxColour1 + 12, static_cast<u32>(faded));
+    if (faded == 0) W32(r + kElHeight, kF0);
+  } else {
+    W32(r + kElHeight, kF0);
+  }
+  if (Equal(R32(r + kElHeight), kF0)) {
+    CountElementFinished(r);
+  } else {
+    W8(r + kElFinished, 0);
+  }
+}
+
+}  // namespace
+
+// The box element's initialiser: a0 = record, a1 = the byte for +35; f12-f15 the home box, f16
+// the drawer's value.
+void F_00250148(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  W32(r + kElHomeX, c.fpr[12]);
+  W32(r + kElHomeY, c.fpr[13]);
+  W32(r + kElFullWidth, c.fpr[14]);
+  W32(r + kElFullHeight, c.fpr[15]);
+  W32(r + kBoxValue, c.fpr[16]);
+  W32(r + kBoxColour1 + 0, 5);
+  W32(r + kBoxColour1 + 8, 119);
+  W32(r + kBoxColour2 + 0, 2);
+  W32(r + kBoxColour2 + 4, 77);
+  W32(r + kBoxColour2 + 8, 99);
+  W8(r + kElByte, Lo(c, kA1));
+  W8(r + kElPhase, 0);
+  W32(r + kElWidth, 0);
+  W32(r + kElHeight, 0);
+  W32(r + kBoxColour1 + 4, 99);
+  W32(r + kBoxColour1 + 12, 0);
+  W32(r + kBoxColour2 + 12, 0);
+  W8(r + kElDelay, 0);
+  Set(c, kV0, 5);
+  Set(c, kV1, 119);
+  Set(c, kA2, 2);
+  Set(c, kA3, 77);
+  Set(c, kT0, 99);
+}
+
+// The box element's per-frame animator: a0 = record.
+void F_002501A8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, kBoxFrame);
+  const u32 cell = frame.Sp();
+  u32 phase = R8(r + kElPhase);
+  if (phase >= 3) return;
+  if (phase == 0) {
+    const u32 half_width = FloatMul(R32(r + kElFullWidth), kFHalf);
+    const u32 half_height = FloatMul(R32(r + kElFullHeight), kFHalf);
+    const u32 step = FloatDiv(half_width, kF6);
+    W8(r + kElPhase, 1);
+    W8(r + kElFinished, 0);
+    W32(r + kBoxColour1 + 12, 0);
+    W32(r + kBoxColour2 + 12, 0);
+    W32(r + kElX, FloatAdd(R32(r + kElHomeX), half_width));
+    W32(r + kElY, FloatSub(R32(r + kElHomeY), half_height));
+    W32(r + kElWidth, kF0);
+    W32(r + kElHeight, kF0);
+    W32(r + kBoxSlideSum, kF0);
+    W32(r + kBoxOffsetNumerator, FloatMul(step, kF50));
+    W32(r + kBoxSlideStep, step);
+    W32(r + kBoxCloseStep, 0);
+    lifted::LoopHead(c, kBoxLayoutHead);
+    phase = 1;
+  }
+  if (phase == 1) {
+    BoxOpening(c, r, cell);
+  } else {
+    BoxClosing(c, r, cell);
+  }
+}
+
+// The empty routine.
+void F_00250AD0(lifted::Context&) {}
+
+// The text element's initialiser: a0 = record, a1 and a2 the words for +40 and +44, a3 = text;
+// f12-f15 the home box.
+void F_00250AD8(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, 32);
+  W32(r + kTextWord1, Lo(c, kA1));
+  W32(r + kElWidth, 0);
+  W32(r + kElHeight, 0);
+  W32(r + kTextZero, 0);
+  W8(r + kElDelay, 0);
+  W8(r + kElByte, 0);
+  W32(r + kElHomeX, c.fpr[12]);
+  W32(r + kElHomeY, c.fpr[13]);
+  W32(r + kElFullWidth, c.fpr[14]);
+  W32(r + kElFullHeight, c.fpr[15]);
+  W32(r + kTextColour1 + 0, 5);
+  W32(r + kTextColour1 + 4, 99);
+  W32(r + kTextColour1 + 8, 119);
+  W32(r + kTextColour2 + 0, 211);
+  W32(r + kTextColour2 + 4, 148);
+  W32(r + kTextColour2 + 8, 76);
+  W32(r + kTextColour2 + 12, 128);
+  W32(r + kTextWord2, Lo(c, kA2));
+  W32(r + kTextColour1 + 12, 128);
+  CallArgs(c, 0x00250B54, kStringCopy, {r + kTextBytes, Lo(c, kA3)});
+  W8(r + kElPhase, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0024EBA8, F_0024EBA8, nullptr, 460},
     {0x0024ED78, F_0024ED78, nullptr, 1808},
     {0x0024FDA0, F_0024FDA0, nullptr, 936},
+    {0x00250148, F_00250148, nullptr, 96},
+    {0x002501A8, F_002501A8, nullptr, 1112},
+    {0x00250AD0, F_00250AD0, nullptr, 8},
+    {0x00250AD8, F_00250AD8, nullptr, 152},
 };
