@@ -3,8 +3,8 @@
 // open and closed with its fade and backdrop, and takes the player's confirm, cancel or
 // two-choice answer from the menu pad word, and the drawer of the two answer pictures of a
 // two-choice panel; and the box and text menu elements of the hub submenus: their initialisers
-// and the box's open and close animator. The panel drawer, the list panel drawer and the striped
-// box drawer of this stretch of code are not built yet.
+// and the box's open and close animator, and the striped box drawer. The panel drawer and the
+// list panel drawer of this stretch of code are not built yet.
 //
 // How these functions are written:
 //  - MenuTextPanel is used through the byte offsets below (the 384-byte record of the screens).
@@ -29,6 +29,10 @@
 //  - The box animator keeps its float cell for the fade calls at 0(sp) of its 48-byte frame, its
 //    constants as the panel handler's immediates; k1, k2 and k3 are read from 0x440208, 0x44020c
 //    and 0x440210 at each use. The text element's initialiser lowers sp by 32 for its call.
+//  - The striped box drawer keeps its colour quadword at 0(sp) of its 240-byte frame and saves
+//    f20-f26 at +176 ... +224; the calls whose sites its description gives as return addresses
+//    are made from those less 8. A stripe height U that truncates to 0 stops the run (its result
+//    is not described).
 //  - The answer pictures keep their colour quadword at 0(sp) of their 64-byte frame, opened only
 //    once every gate has passed; the packet's header words and the constants 40.0, 127.0, 50.0,
 //    0.5 and 128.0 are immediates of the code. The left-over v0 and v1 of the early returns are
@@ -813,6 +817,136 @@ void F_00250AD8(lifted::Context& c) {
   W8(r + kElPhase, 0);
 }
 
+namespace {
+
+// ============================================================================================
+// The striped box drawer
+// ============================================================================================
+
+constexpr u32 kStriped = 0x00250600, kStripedFrame = 240, kStripedDepth = 0x00440214;
+constexpr u32 kTopEdge = 0x004274B0, kBottomEdge = 0x004274D0, kLeftEdge = 0x004274F0, kRightEdge = 0x00427510,
+              kBodyFill = 0x00427530;
+constexpr u32 kF1 = 0x3F800000;
+
+u32 CurrentBuffer() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
+
+// The stripe's GIF tag: NLOOP loops, EOP, the sprite primitive word, REGS UV, RGBAQ, XYZ2.
+void StripeTag(u32 w, u32 loops, u32 prim_word) {
+  W32(w + 0, 0x8000 + loops);
+  W32(w + 4, prim_word);
+  W32(w + 8, 0x513);
+  W32(w + 12, 0);
+}
+
+// One sprite through the sprite writer from the site, the colour quadword at colour; the next
+// write position.
+u32 Sprite(Context& c, u32 site, u32 w, u32 setup, u32 colour, u32 x, u32 y, u32 width, u32 height, u32 depth) {
+  PutArgs(c, {w, setup, colour});
+  CallFloats(c, site, kSpriteWriter, {x, y, width, height, depth});
+  return Lo(c, kV0);
+}
+
+}  // namespace
+
+// The striped box drawer: a0 = box element.
+void F_00250600(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, kStripedFrame);
+  const u32 sp = frame.Sp();
+  for (u32 f = 0; f < 7; ++f) W32(sp + 176 + 8 * f, c.fpr[20 + f]);
+  auto restore = [&] {
+    for (u32 f = 0; f < 7; ++f) c.fpr[20 + f] = R32(sp + 176 + 8 * f);
+  };
+  const u32 phase = R8(r + kElPhase);
+  Set(c, kV0, 1);
+  if (phase == 0) return restore();
+  if (phase == 1) {
+    const u32 delay = R8(r + kElDelay);
+    Set(c, kV0, delay);
+    if (delay != 0) return restore();
+    lifted::LoopHead(c, 0x00250670);
+  }
+  if (Equal(R32(r + kElWidth), kF0) || Equal(R32(r + kElHeight), kF0)) return restore();
+  const u32 both = R16(r + kElPhase);
+  const bool blended = both - 1 < 2;
+  const u32 p = CurrentBuffer();
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, blended ? 0x48 : 0x46);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, 0x8007908621412B30ull);
+  W64(p + 72, 6);
+  const i64 hi = static_cast<i32>(IntFromFloat(R32(r + kElHeight)));
+  const i64 ui = static_cast<i32>(IntFromFloat(R32(r + kBoxValue)));
+  if (ui == 0) lifted::UndescribedCase(kStriped, 0);
+  const i32 q = static_cast<i32>(hi / ui), rest = static_cast<i32>(hi % ui);
+  const i32 count = rest != 0 ? q + 1 : q;
+  Set(c, kV0, both - 1);
+  if (count <= 0) return restore();
+  const u32 top = R32(r + kElY);
+  u32 y = top;
+  const u32 depth = R32(kStripedDepth);
+  u32 w = p + 80;
+  const u32 prim_word = blended ? 0x30AB4000 : 0x308B4000;
+  for (i32 i = 0; i < count; ++i) {
+    lifted::LoopHead(c, 0x002507E8);
+    const u32 from = r + (i % 2 == 0 ? kBoxColour1 : kBoxColour2);
+    PutColour(sp, R32(from), R32(from + 4), R32(from + 8), R32(from + 12));
+    const u32 x = R32(r + kElX), width = R32(r + kElWidth), height = R32(r + kElHeight), u = R32(r + kBoxValue);
+    const u32 right_x = FloatSub(FloatAdd(width, x), kF1), body_x = FloatAdd(kF1, x),
+              body_w = FloatSub(width, kF2);
+    u32 at = 0, sy = y, hs = 0;
+    if (i == 0) {
+      const u32 h0 = Above(height, u) ? u : height;
+      if (Above(h0, kF0)) {
+        StripeTag(w, 8, prim_word);
+        const u32 y1 = FloatAdd(kF1, y), h1 = FloatSub(h0, kF1);
+        at = Sprite(c, 0x00250888, w + 16, kTopEdge, sp, x, y, width, kF1, depth);
+        at = Sprite(c, 0x002508AC, at, kLeftEdge, sp, x, y1, kF1, h1, depth);
+        at = Sprite(c, 0x002508DC, at, kRightEdge, sp, right_x, y1, kF1, h1, depth);
+        lifted::LoopHead(c, 0x00250A50);
+        sy = y1;
+        hs = h1;
+      }
+    } else if (i == count - 1) {
+      const u32 rem = FloatSub(height, FloatMul(u, FloatFromInt(static_cast<u32>(i))));
+      if (Above(rem, kF0)) {
+        StripeTag(w, 8, prim_word);
+        at = Sprite(c, 0x00250970, w + 16, kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width, kF1,
+                    depth);
+        hs = FloatSub(rem, kF1);
+        lifted::LoopHead(c, 0x002509E0);
+      }
+    } else {
+      const u32 upto = FloatMul(u, FloatFromInt(static_cast<u32>(i)));
+      const u32 h = Above(height, upto) ? u : FloatSub(height, upto);
+      if (Above(h, kF0)) {
+        StripeTag(w, 6, prim_word);
+        at = w + 16;
+        hs = h;
+      }
+    }
+    if (at != 0) {
+      if (i != 0) {
+        at = Sprite(c, 0x002509EC, at, kLeftEdge, sp, x, y, kF1, hs, depth);
+        at = Sprite(c, 0x00250A20, at, kRightEdge, sp, right_x, y, kF1, hs, depth);
+      }
+      at = Sprite(c, 0x00250A50, at, kBodyFill, sp, body_x, sy, body_w, hs, depth);
+      CallArgs(c, 0x00250A58, kPacketSend, {at});
+      w = CurrentBuffer();
+    }
+    y = FloatAdd(y, u);
+  }
+  Set(c, kV0, 0);
+  restore();
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0024EBA8, F_0024EBA8, nullptr, 460},
@@ -820,6 +954,7 @@ void F_00250AD8(lifted::Context& c) {
     {0x0024FDA0, F_0024FDA0, nullptr, 936},
     {0x00250148, F_00250148, nullptr, 96},
     {0x002501A8, F_002501A8, nullptr, 1112},
+    {0x00250600, F_00250600, nullptr, 1232},
     {0x00250AD0, F_00250AD0, nullptr, 8},
     {0x00250AD8, F_00250AD8, nullptr, 152},
 };

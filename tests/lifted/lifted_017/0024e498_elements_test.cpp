@@ -12,6 +12,7 @@
 #include "generated/float.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
+#include "tests/lifted/lifted_017/0024e498_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -28,21 +29,6 @@ constexpr u32 kRecord = 0x00500000, kSize = 128, kText = 0x00501000;
 constexpr u32 kK1 = 0x00440208, kK2 = 0x0044020C, kK3 = 0x00440210;
 
 const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024e498_handler_model.py";
-
-void MoveToward(lifted::Context& c) {
-  const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
-  const u32 v = Get32(a), t = c.fpr[12], step = c.fpr[13];
-  const float fv = generated::FloatValue(v), ft = generated::FloatValue(t);
-  u32 n = v;
-  if (fv < ft) {
-    n = generated::FloatAdd(v, step);
-    if (generated::FloatValue(n) > ft) n = t;
-  } else if (fv > ft) {
-    n = generated::FloatSub(v, step);
-    if (generated::FloatValue(n) < ft) n = t;
-  }
-  Put32(a, n);
-}
 
 void InitBox(float x, float y, float w, float h, u64 byte = 17) {
   lifted::Context ctx = NewGuestContext();
@@ -71,7 +57,7 @@ struct Box {
   Rows rows{{kBoxInit, kBoxAnimator}};
   StandIns s;
   Box() {
-    s.Add(kMoveToward, MoveToward);
+    s.Add(kMoveToward, panel::MoveToward);
     s.Strict({kBoxInit, kBoxAnimator});
   }
 };
@@ -157,7 +143,6 @@ TEST(BoxElement, LayoutWorkWordsAndLoopHead) {
   InitBox(100, 200, 120, 80);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  heads.Refill(kTestBudget);
   SetArgs(ctx, {kRecord});
   CallGuest(ctx, kBoxAnimator);
   EXPECT_EQ(heads.Heads(), std::vector<u32>({0x00250268}));

@@ -11,6 +11,7 @@
 #include "generated/float.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
+#include "tests/lifted/lifted_017/0024e498_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -33,20 +34,7 @@ const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lift
 struct Callees {
   StandIns s;
   Callees() {
-    s.Add(kMoveToward, [](lifted::Context& c) {
-      const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
-      const u32 v = Get32(a), t = c.fpr[12], step = c.fpr[13];
-      const float fv = generated::FloatValue(v), ft = generated::FloatValue(t);
-      u32 n = v;
-      if (fv < ft) {
-        n = generated::FloatAdd(v, step);
-        if (generated::FloatValue(n) > ft) n = t;
-      } else if (fv > ft) {
-        n = generated::FloatSub(v, step);
-        if (generated::FloatValue(n) < ft) n = t;
-      }
-      Put32(a, n);
-    });
+    s.Add(kMoveToward, panel::MoveToward);
     s.Add(kPlaySound);
     s.Strict({kHandler});
   }
@@ -165,7 +153,6 @@ TEST(TextPanelHandler, LayoutAndFirstStepsStoreTheirWorkWords) {
   Put32(kRecord + 360, 9);
   lifted::Context ctx = NewGuestContext();
   LoopHeads heads(ctx);
-  heads.Refill(kTestBudget);
   SetArgs(ctx, {kRecord});
   CallGuest(ctx, kHandler);
   EXPECT_EQ(heads.Heads(), std::vector<u32>({0x0024EE58}));

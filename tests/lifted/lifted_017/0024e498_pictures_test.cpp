@@ -11,6 +11,7 @@
 #include "generated/float.h"
 #include "host/base/reset.h"
 #include "lifted/context.h"
+#include "tests/lifted/lifted_017/0024e498_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -56,36 +57,11 @@ void LayExample(u8 choice, u8 counter) {
   Poison(kPacket, 512, 0xEE);
 }
 
-// One corner's XYZ2 quadword: X x 16 and Y x 16 truncated, the depth truncated, 0.
-void PutCorner(u32 a, u32 x, u32 y, u32 depth) {
-  PutWords(a, {generated::IntFromFloat(generated::FloatMul(x, Bits(16.0f))),
-               generated::IntFromFloat(generated::FloatMul(y, Bits(16.0f))), generated::IntFromFloat(depth), 0});
-}
-
-// The sprite writer as its description gives it (a textured sprite: a1 is never 0 here).
-void SpriteWriter(lifted::Context& c) {
-  const u32 p = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u, setup = static_cast<u32>(c.gpr[lifted::kA1]),
-            colour = static_cast<u32>(c.gpr[lifted::kA2]);
-  const u32 x = generated::FloatAdd(c.fpr[12], Bits(1728.0f));
-  const u32 y = generated::FloatAdd(generated::FloatMul(c.fpr[13], Bits(0.5f)), Bits(1936.0f));
-  const u32 x1 = generated::FloatAdd(x, c.fpr[14]);
-  const u32 y1 = generated::FloatAdd(generated::FloatMul(generated::FloatAdd(c.fpr[13], c.fpr[15]), Bits(0.5f)),
-                                     Bits(1936.0f));
-  auto copy = [](u32 to, u32 from) { PutWords(to, GetWords(from, 4)); };
-  copy(p, setup);
-  copy(p + 16, colour);
-  PutCorner(p + 32, x, y, c.fpr[16]);
-  copy(p + 48, setup + 16);
-  copy(p + 64, colour);
-  PutCorner(p + 80, x1, y1, c.fpr[16]);
-  c.gpr[lifted::kV0] = p + 96;
-}
-
 struct PictureRun {
   Rows rows{{kPictures}};
   StandIns s;
   PictureRun() {
-    s.Add(kSpriteWriter, SpriteWriter);
+    s.Add(kSpriteWriter, panel::SpriteWriter);
     s.Add(kPacketSend);
     s.Strict({kPictures});
   }
@@ -248,7 +224,6 @@ TEST(AnswerPictures, LoopHeadOnlyOnThePhaseOnePath) {
     Put8(kRecord + 64, phase);
     lifted::Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
-    heads.Refill(kTestBudget);
     SetArgs(ctx, {kRecord});
     CallGuest(ctx, kPictures);
     EXPECT_EQ(heads.Count(0x0024FDF0), phase == 1 ? 1u : 0u);
