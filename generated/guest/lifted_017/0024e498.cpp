@@ -1,10 +1,10 @@
 // The menu text panel (guest 0x24e498-0x250b6f): so far the panel initialiser, which fills a
 // MenuTextPanel record for a screen, the panel's per-frame handler, which lays it out, zooms it
 // open and closed with its fade and backdrop, and takes the player's confirm, cancel or
-// two-choice answer from the menu pad word, and the drawer of the two answer pictures of a
-// two-choice panel; and the box and text menu elements of the hub submenus: their initialisers
-// and the box's open and close animator, and the striped box drawer. The panel drawer and the
-// list panel drawer of this stretch of code are not built yet.
+// two-choice answer from the menu pad word, the panel's drawer (backdrop, bands, title and body
+// text) and the drawer of the two answer pictures of a two-choice panel; and the box and text menu elements of the hub submenus: their initialisers
+// and the box's open and close animator, and the striped box drawer. The list panel drawer and
+// its markers (0x24e498, 0x24ea00) are not built yet.
 //
 // How these functions are written:
 //  - MenuTextPanel is used through the byte offsets below (the 384-byte record of the screens).
@@ -23,6 +23,21 @@
 //    so a table word leading into a body performs the rest of it. 0x24ed70 releases the frame
 //    and goes on at 0x24ed74 through the dispatcher; a table word outside the routine is a jump
 //    there with the frame still open.
+//  - The panel drawer is in the per-instruction form: its placement switch jumps through the
+//    six-word table at 0x436e00. Its named addresses (the entry, the three placement cases
+//    0x24fc3c, 0x24fc84 and 0x24fcec, and the return's delay slot 0x24fd9c) start its stretches,
+//    each charged in full on arrival (the entry's 493 units whichever way its tests go, each
+//    case up to the next named address, the slot one unit); the body text and the return that
+//    the cases join at an address no description names are charged with no further unit. A table
+//    word inside the entry stretch runs it again from its start; 0x24fd9c releases the frame and
+//    goes on at 0x24fda0 through the dispatcher; a word outside the routine is a jump there with
+//    the frame still open. Its 176-byte frame holds the colour quadword at 0(sp) and the text
+//    measurer's width and height at +16 and +20; the register saves have no stated slots and are
+//    not written. Its calls take the sites entry + 8, + 16, ... in the order its description
+//    lists them: the backdrop send, the top band's four sprites, the two-band bottom edge, the
+//    middle band's three, the bottom band's four, the body send, the title, the measurer, the
+//    body text. A kind of 6 or more draws the body text at f27 (x, the caller's) and f24 (y: the
+//    bottom band's top when one was drawn, else the caller's).
 //  - The handler keeps its float cell for the fade calls at 0(sp) of its 80-byte frame; its
 //    constants 0.5, 2.0, 4.0, 6.0, 50.0, 128.0 and 5.0 are immediates of its code, K1, K2 and K3
 //    are read from 0x4401dc, 0x4401e0 and 0x4401e4 at each use.
@@ -947,10 +962,205 @@ void F_00250600(lifted::Context& c) {
   restore();
 }
 
+namespace {
+
+// ============================================================================================
+// The text panel drawer
+// ============================================================================================
+
+constexpr u32 kDrawer = 0x0024F488, kDrawerEnd = 0x0024FDA0, kDrawerFrame = 176;
+constexpr u32 kOneLine = 0x0024FC3C, kCentred = 0x0024FC84, kBottomLine = 0x0024FCEC, kDrawerSlot = 0x0024FD9C;
+constexpr u32 kPlacementTable = 0x00436E00;
+constexpr u32 kTitleColour = 0x00427200, kBodyColour = 0x004271E0;
+constexpr u32 kTopDepth = 0x004401E8, kEdgeDepth = 0x004401EC, kMiddleDepth = 0x004401F0, kBottomDepth = 0x004401F4,
+              kTitleDepth = 0x004401F8, kBodyDepth = 0x004401FC;
+constexpr u32 kTitleText = 0x00249920, kMeasure = 0x002491C0, kTextPicture = 0x002487C8;
+constexpr u32 kF3 = 0x40400000, kF8 = 0x41000000, kF12 = 0x41400000, kF1728 = 0x44D80000, kF1936 = 0x44F20000;
+constexpr u32 kVftoi4Vf16 = 0x4BF0817D;
+
+bool DrawerNamed(u32 a) {
+  return a == kDrawer || a == kOneLine || a == kCentred || a == kBottomLine || a == kDrawerSlot;
+}
+
+// The backdrop's XYZ2 quadword at a: X and Y through VU0's VFTOI4, Z 0x00ffffff.
+void BackdropCorner(Context& c, u32 a, u32 x, u32 y) {
+  W32(a + 0, x);
+  W32(a + 4, y);
+  W32(a + 12, 0);
+  LoadVf(c, 16, a);
+  lifted::Cop2Slow(c, kVftoi4Vf16);
+  StoreVf(c, 16, a);
+  W32(a + 8, 0x00FFFFFF);
+}
+
+void BodyHeader(u32 p, bool blended) {
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, blended ? 0x48 : 0x46);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, 0x8007908621412B30ull);
+  W64(p + 72, 6);
+}
+
+}  // namespace
+
+// The text panel drawer: a0 = record.
+void F_0024F488(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, kDrawerFrame);
+  const u32 sp = frame.Sp();
+  CallSites sites(kDrawer + 8);
+  const u32 backdrop_send = sites.Next(), top_sites = sites.Next();
+  for (int k = 0; k < 3; ++k) sites.Next();
+  const u32 edge_site = sites.Next(), middle_sites = sites.Next();
+  for (int k = 0; k < 2; ++k) sites.Next();
+  const u32 bottom_sites = sites.Next();
+  for (int k = 0; k < 3; ++k) sites.Next();
+  const u32 body_send = sites.Next(), title_site = sites.Next(), measure_site = sites.Next(),
+            text_site = sites.Next();
+  StretchEntry entry;
+  u32 at = kDrawer;
+  u32 text_x = c.fpr[27], text_y = c.fpr[24];
+  auto jump = [&](u32 t) {
+    if (entry.Jump(t, kDrawer, kDrawerEnd, DrawerNamed, at)) return true;
+    lifted::TailCall(c, t);
+    return false;
+  };
+  for (;;) {
+    entry.Charge(c, at, at == kDrawer ? kOneLine : at == kDrawerSlot ? kDrawerEnd : NextNamed(at, kDrawerEnd, DrawerNamed));
+    if (at == kDrawer) {
+      const u32 phase = R8(r + kPhase);
+      Set(c, kV0, 1);
+      if (phase == 0) return;
+      if (phase == 1 && R8(r + kDelay) != 0) return;
+      if (Equal(R32(r + kWidth), kF0) || Equal(R32(r + kHeight), kF0)) return;
+      const bool blended = R16(r + kPhase) - 1 < 2;
+      if (Above(R32(r + kBackWidth), kF0) && Above(R32(r + kBackHeight), kF0)) {
+        const u32 p = CurrentBuffer();
+        const u32 alpha = IntFromFloat(FloatMul(kFHalf, FloatFromInt(R32(r + kTopColour + 12))));
+        const u32 x = R32(r + kBackX), y = R32(r + kBackY), w = R32(r + kBackWidth), h = R32(r + kBackHeight);
+        W32(p + 0, 2);
+        W32(p + 4, 0x10000000);
+        W32(p + 8, 0xE);
+        W32(p + 12, 0);
+        W64(p + 16, 0x30003);
+        W64(p + 24, 0x47);
+        W64(p + 32, 0x44);
+        W64(p + 40, 0x42);
+        W32(p + 48, 0x8002);
+        W32(p + 52, 0x20234000);
+        W32(p + 56, 0x51);
+        W32(p + 60, 0);
+        PutColour(p + 64, 0, 0, 0, alpha);
+        BackdropCorner(c, p + 80, FloatAdd(kF1728, x), FloatAdd(kF1936, FloatMul(kFHalf, y)));
+        PutColour(p + 96, 0, 0, 0, alpha);
+        BackdropCorner(c, p + 112, FloatAdd(FloatAdd(kF1728, x), w),
+                       FloatAdd(kF1936, FloatMul(kFHalf, FloatAdd(h, y))));
+        CallArgs(c, backdrop_send, kPacketSend, {p + 128});
+      }
+      const u32 p = CurrentBuffer();
+      BodyHeader(p, blended);
+      const u32 height = R32(r + kHeight), top_band = R32(r + kTopBand), bottom_band = R32(r + kBottomBand),
+                full = R32(r + kFullHeight);
+      int bands = 2;
+      if (!Below(top_band, height)) {
+        bands = 1;
+      } else if (Above(bottom_band, kF0) && Below(FloatSub(full, bottom_band), height)) {
+        bands = 3;
+      }
+      StripeTag(p + 80, bands == 1 ? 8 : bands == 2 ? 16 : 22, blended ? 0x30AB4000 : 0x308B4000);
+      u32 w_at = p + 96;
+      const u32 x = R32(r + kX), y = R32(r + kY), w = R32(r + kWidth);
+      const u32 right_x = FloatSub(FloatAdd(w, x), kF1), body_x = FloatAdd(kF1, x), body_w = FloatSub(w, kF2);
+      PutColour(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8), R32(r + kTopColour + 12));
+      const u32 h1 = Below(top_band, height) ? top_band : height;
+      u32 offset = kF0;
+      if (Above(h1, kF0)) {
+        const u32 d = R32(kTopDepth), y1 = FloatAdd(kF1, y), hh = FloatSub(h1, kF1);
+        w_at = Sprite(c, top_sites, w_at, kTopEdge, sp, x, y, w, kF1, d);
+        w_at = Sprite(c, top_sites + 8, w_at, kLeftEdge, sp, x, y1, kF1, hh, d);
+        w_at = Sprite(c, top_sites + 16, w_at, kRightEdge, sp, right_x, y1, kF1, hh, d);
+        w_at = Sprite(c, top_sites + 24, w_at, kBodyFill, sp, body_x, y1, body_w, hh, d);
+        offset = h1;
+      }
+      if (bands >= 2) {
+        const u32 h2 = Below(FloatSub(R32(r + kFullHeight), R32(r + kBottomBand)), R32(r + kHeight))
+                           ? FloatSub(FloatSub(R32(r + kFullHeight), R32(r + kTopBand)), R32(r + kBottomBand))
+                           : FloatSub(R32(r + kHeight), R32(r + kTopBand));
+        offset = FloatAdd(offset, h2);
+        PutColour(sp, R32(r + kMiddleColour), R32(r + kMiddleColour + 4), R32(r + kMiddleColour + 8),
+                  R32(r + kMiddleColour + 12));
+        if (bands == 2) {
+          w_at = Sprite(c, edge_site, w_at, kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kHeight), y), kF1), w, kF1,
+                        R32(kEdgeDepth));
+        }
+        const u32 hh = FloatSub(h2, bands == 2 ? kF1 : kF0), yb = FloatAdd(R32(r + kTopBand), y),
+                  d2 = R32(kMiddleDepth);
+        w_at = Sprite(c, middle_sites, w_at, kLeftEdge, sp, x, yb, kF1, hh, d2);
+        w_at = Sprite(c, middle_sites + 8, w_at, kRightEdge, sp, right_x, yb, kF1, hh, d2);
+        w_at = Sprite(c, middle_sites + 16, w_at, kBodyFill, sp, body_x, yb, body_w, hh, d2);
+      }
+      if (bands == 3) {
+        const u32 yc = FloatAdd(offset, y), h3 = FloatSub(R32(r + kHeight), offset), d3 = R32(kBottomDepth);
+        const u32 hh = FloatSub(h3, kF1);
+        PutColour(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8),
+                  R32(r + kTopColour + 12));
+        w_at = Sprite(c, bottom_sites, w_at, kBottomEdge, sp, x, FloatSub(FloatAdd(R32(r + kBottomBand), yc), kF1), w,
+                      kF1, d3);
+        w_at = Sprite(c, bottom_sites + 8, w_at, kLeftEdge, sp, x, yc, kF1, hh, d3);
+        w_at = Sprite(c, bottom_sites + 16, w_at, kRightEdge, sp, right_x, yc, kF1, hh, d3);
+        w_at = Sprite(c, bottom_sites + 24, w_at, kBodyFill, sp, body_x, yc, body_w, hh, d3);
+        text_y = yc;
+      }
+      CallArgs(c, body_send, kPacketSend, {w_at});
+      PutColour(sp, R32(kTitleColour), R32(kTitleColour + 4), R32(kTitleColour + 8), R32(r + kTopColour + 12));
+      PutArgs(c, {r + kTitle, 255, sp});
+      CallFloats(c, title_site, kTitleText,
+                 {FloatAdd(kF8, R32(r + kHomeX)), FloatAdd(kF5, R32(r + kHomeY)), R32(kTitleDepth)});
+      const u32 kind = R8(r + kKind);
+      if (kind < 6) {
+        if (!jump(R32(kPlacementTable + 4 * kind))) return;
+        continue;
+      }
+    } else if (at == kOneLine) {
+      text_x = FloatAdd(kF8, R32(r + kHomeX));
+      text_y = FloatSub(FloatAdd(FloatAdd(R32(r + kTopBand), R32(r + kHomeY)),
+                                 FloatMul(kFHalf, FloatSub(R32(r + kFullHeight), R32(r + kTopBand)))),
+                        kF12);
+    } else if (at == kCentred) {
+      CallArgs(c, measure_site, kMeasure, {r + kBody, sp + 16, sp + 20});
+      const u32 tw = R32(sp + 16), th = R32(sp + 20);
+      text_x = FloatSub(FloatAdd(FloatMul(kFHalf, R32(r + kFullWidth)), R32(r + kHomeX)), FloatMul(kFHalf, tw));
+      text_y = FloatSub(FloatAdd(FloatMul(kFHalf, FloatSub(R32(r + kFullHeight), R32(r + kTopBand))),
+                                 FloatAdd(R32(r + kHomeY), R32(r + kTopBand))),
+                        FloatMul(kFHalf, th));
+    } else if (at == kBottomLine) {
+      text_x = FloatAdd(kF8, R32(r + kHomeX));
+      text_y = FloatAdd(FloatSub(FloatAdd(R32(r + kFullHeight), R32(r + kHomeY)), R32(r + kBottomBand)), kF3);
+    } else {  // kDrawerSlot: the return's delay slot releases the frame
+      frame.Leave();
+      lifted::TailCall(c, kDrawerEnd);
+      return;
+    }
+    // The body text.
+    PutColour(sp, R32(kBodyColour), R32(kBodyColour + 4), R32(kBodyColour + 8), R32(r + kTopColour + 12));
+    PutArgs(c, {r + kBody, 255, 1, sp});
+    CallFloats(c, text_site, kTextPicture, {text_x, text_y, R32(kBodyDepth)});
+    return;
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0024EBA8, F_0024EBA8, nullptr, 460},
     {0x0024ED78, F_0024ED78, nullptr, 1808},
+    {0x0024F488, F_0024F488, nullptr, 2328},
     {0x0024FDA0, F_0024FDA0, nullptr, 936},
     {0x00250148, F_00250148, nullptr, 96},
     {0x002501A8, F_002501A8, nullptr, 1112},
