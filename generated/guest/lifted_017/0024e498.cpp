@@ -1,10 +1,10 @@
-// The menu text panel (guest 0x24e498-0x250b6f): so far the panel initialiser, which fills a
+// The menu text panel (guest 0x24e498-0x250b6f): the panel initialiser, which fills a
 // MenuTextPanel record for a screen, the panel's per-frame handler, which lays it out, zooms it
 // open and closed with its fade and backdrop, and takes the player's confirm, cancel or
 // two-choice answer from the menu pad word, the panel's drawer (backdrop, bands, title and body
 // text) and the drawer of the two answer pictures of a two-choice panel; and the box and text menu elements of the hub submenus: their initialisers
-// and the box's open and close animator, and the striped box drawer. The list panel drawer and
-// its markers (0x24e498, 0x24ea00) are not built yet.
+// and the box's open and close animator, and the striped box drawer; and the list panel drawer
+// with its markers.
 //
 // How these functions are written:
 //  - MenuTextPanel is used through the byte offsets below (the 384-byte record of the screens).
@@ -48,6 +48,11 @@
 //    f20-f26 at +176 ... +224; the calls whose sites its description gives as return addresses
 //    are made from those less 8. A stripe height U that truncates to 0 stops the run (its result
 //    is not described).
+//  - The list panel drawer keeps its colour quadword at 0(sp) of its 96-byte frame and saves
+//    f20-f23 at +64 ... +88; its marker routine lowers sp by 64 and stores nothing there. A title
+//    band height or a current height for which the sprites written would not match the tag's
+//    count (t not above 0.0 below h, or a negative h) stops the run: the case is the number of
+//    sprites that would follow (what the routine should do then is not described).
 //  - The answer pictures keep their colour quadword at 0(sp) of their 64-byte frame, opened only
 //    once every gate has passed; the packet's header words and the constants 40.0, 127.0, 50.0,
 //    0.5 and 128.0 are immediates of the code. The left-over v0 and v1 of the early returns are
@@ -1156,8 +1161,134 @@ void F_0024F488(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+
+// ============================================================================================
+// The list panel drawer and its markers
+// ============================================================================================
+
+// MenuElement, the list-panel kind.
+constexpr u32 kListIcon0 = 35, kListIcon1 = 36, kListIcon4 = 37, kListTranslucent = 38, kListTitle = 48,
+              kListBand = 64, kListTitleColour = 80, kListAlpha = 92, kListBodyColour = 96;
+// MenuListState.
+constexpr u32 kStateHighlight = 23, kStateAlpha = 24;
+constexpr u32 kListPanel = 0x0024E498, kListPanelFrame = 96, kMarkersFrame = 64;
+constexpr u32 kListTitleDepth = 0x004401C4, kListBodyDepth = 0x004401C8, kListTextDepth = 0x004401CC,
+              kMarkerDepths = 0x004401D0;
+constexpr u32 kIcon = 0x002529B8, kMarker = 0x00252B00;
+constexpr u32 kF20 = 0x41A00000, kF24 = 0x41C00000, kF28 = 0x41E00000;
+
+// The gates the panel and its markers share; false: nothing is drawn (v0 as the routine leaves it).
+bool ListGates(Context& c, u32 r, u32 head) {
+  const u32 phase = R8(r + kElPhase);
+  Set(c, kV0, 1);
+  if (phase == 0) return false;
+  if (phase == 1) {
+    const u32 delay = R8(r + kElDelay);
+    Set(c, kV0, delay);
+    if (delay != 0) return false;
+    lifted::LoopHead(c, head);
+  }
+  return !Equal(R32(r + kElWidth), kF0) && !Equal(R32(r + kElHeight), kF0);
+}
+
+// The icons' and markers' places: kind 0 top left, kind 1 bottom left, kind 4 bottom right.
+u32 LeftPlace(u32 r) { return FloatSub(R32(r + kElHomeX), kF20); }
+u32 RightPlace(u32 r) { return FloatSub(FloatAdd(FloatAdd(R32(r + kElHomeX), R32(r + kElFullWidth)), kF2), kF2); }
+u32 TopPlace(u32 r) { return FloatAdd(R32(r + kElHomeY), kF8); }
+u32 BottomPlace(u32 r) { return FloatSub(FloatAdd(R32(r + kElFullHeight), R32(r + kElHomeY)), kF24); }
+
+}  // namespace
+
+// The list panel drawer: a0 = list-panel element.
+void F_0024E498(lifted::Context& c) {
+  const u32 r = Lo(c, kA0);
+  Frame frame(c, kListPanelFrame);
+  const u32 sp = frame.Sp();
+  for (u32 f = 0; f < 4; ++f) W32(sp + 64 + 8 * f, c.fpr[20 + f]);
+  auto restore = [&] {
+    for (u32 f = 0; f < 4; ++f) c.fpr[20 + f] = R32(sp + 64 + 8 * f);
+  };
+  if (!ListGates(c, r, 0x0024E4E0)) return restore();
+  const u32 h = R32(r + kElHeight), t = R32(r + kListBand);
+  const u32 h1 = Above(h, t) ? t : h, g = FloatSub(h, t);
+  const u32 written = (Above(h1, kF0) ? 4 : 0) + (Above(g, kF0) ? 4 : 0);
+  if (written != (Above(h, t) ? 8u : 4u)) lifted::UndescribedCase(kListPanel, written);
+  const bool translucent = R8(r + kListTranslucent) != 0;
+  const bool moving = R16(r + kElPhase) - 1 < 2;
+  const u32 p = CurrentBuffer();
+  BodyHeader(p, false);
+  W64(p + 32, translucent ? 0x44 : moving ? 0x48 : 0x46);
+  StripeTag(p + 80, Above(h, t) ? 16 : 8, translucent || moving ? 0x30AB4000 : 0x308B4000);
+  const u32 from = r + (Equal(t, kF1) ? kListBodyColour : kListTitleColour);
+  const i32 alpha = RS32(r + kListAlpha);
+  const u32 band_alpha = translucent ? static_cast<u32>(static_cast<i32>(static_cast<u32>(alpha) * 2) / 3)
+                                     : static_cast<u32>(alpha);
+  PutColour(sp, R32(from), R32(from + 4), R32(from + 8), band_alpha);
+  const u32 x = R32(r + kElX), y = R32(r + kElY), w = R32(r + kElWidth);
+  const u32 right_x = FloatSub(FloatAdd(w, x), kF1), body_x = FloatAdd(kF1, x), body_w = FloatSub(w, kF2);
+  u32 at = p + 96;
+  if (Above(h1, kF0)) {
+    const u32 d = R32(kListTitleDepth), y1 = FloatAdd(y, kF1), hh = FloatSub(h1, kF1);
+    at = Sprite(c, 0x0024E6FC, at, kTopEdge, sp, x, y, w, kF1, d);
+    at = Sprite(c, 0x0024E728, at, kLeftEdge, sp, x, y1, kF1, hh, d);
+    at = Sprite(c, 0x0024E75C, at, kRightEdge, sp, right_x, y1, kF1, hh, d);
+    at = Sprite(c, 0x0024E794, at, kBodyFill, sp, body_x, y1, body_w, hh, d);
+  }
+  if (Above(g, kF0)) {
+    W32(sp + 0, R32(r + kListBodyColour));
+    W32(sp + 4, R32(r + kListBodyColour + 4));
+    W32(sp + 8, R32(r + kListBodyColour + 8));
+    const u32 d = R32(kListBodyDepth), yt = FloatAdd(y, t), hh = FloatSub(g, kF1);
+    at = Sprite(c, 0x0024E80C, at, kBottomEdge, sp, x, FloatSub(FloatAdd(h, y), kF1), w, kF1, d);
+    at = Sprite(c, 0x0024E838, at, kLeftEdge, sp, x, yt, kF1, hh, d);
+    at = Sprite(c, 0x0024E870, at, kRightEdge, sp, right_x, yt, kF1, hh, d);
+    at = Sprite(c, 0x0024E8AC, at, kBodyFill, sp, body_x, yt, body_w, hh, d);
+  }
+  CallArgs(c, 0x0024E8B8, kPacketSend, {at});
+  if (R8(r + kElFinished) == 0) return restore();
+  PutColour(sp, R32(kTitleColour), R32(kTitleColour + 4), R32(kTitleColour + 8), R32(r + kListAlpha));
+  const u32 dt = R32(kListTextDepth);
+  PutArgs(c, {r + kListTitle, 255, sp});
+  CallFloats(c, 0x0024E920, kTitleText, {FloatAdd(R32(r + kElHomeX), kF8), FloatAdd(R32(r + kElHomeY), kF5), dt});
+  if (R8(r + kListIcon0) != 0) {
+    Set(c, kA0, 0);
+    CallFloats(c, 0x0024E94C, kIcon, {LeftPlace(r), TopPlace(r), dt});
+  }
+  if (R8(r + kListIcon1) != 0) {
+    Set(c, kA0, 1);
+    CallFloats(c, 0x0024E988, kIcon, {LeftPlace(r), BottomPlace(r), dt});
+  }
+  if (R8(r + kListIcon4) != 0) {
+    Set(c, kA0, 4);
+    CallFloats(c, 0x0024E9D0, kIcon, {RightPlace(r), BottomPlace(r), dt});
+  }
+  restore();
+}
+
+// The list panel's markers: a0 = list-panel element, a1 = the list's MenuListState.
+void F_0024EA00(lifted::Context& c) {
+  const u32 r = Lo(c, kA0), state = Lo(c, kA1);
+  Frame frame(c, kMarkersFrame);
+  if (!ListGates(c, r, 0x0024EA3C)) return;
+  if (R8(r + kElFinished) == 0) return;
+  auto marker = [&](u32 flag, u32 kind, u32 picks, u32 site, u32 x, u32 y, u32 depth) {
+    if (R8(r + flag) == 0) return;
+    const u32 highlight = R8(state + kStateHighlight);
+    const u32 alpha = highlight == 0 || highlight == picks ? R32(state + kStateAlpha) : kF28;
+    Set(c, kA0, kind);
+    CallFloats(c, site, kMarker, {x, y, depth, alpha});
+  };
+  marker(kListIcon0, 0, 1, 0x0024EAB8, LeftPlace(r), TopPlace(r), R32(kMarkerDepths));
+  marker(kListIcon1, 1, 2, 0x0024EB1C, LeftPlace(r), FloatSub(FloatAdd(R32(r + kElHomeY), R32(r + kElFullHeight)), kF24),
+         R32(kMarkerDepths + 4));
+  marker(kListIcon4, 4, 3, 0x0024EB8C, RightPlace(r), BottomPlace(r), R32(kMarkerDepths + 8));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0024E498, F_0024E498, nullptr, 1384},
+    {0x0024EA00, F_0024EA00, nullptr, 424},
     {0x0024EBA8, F_0024EBA8, nullptr, 460},
     {0x0024ED78, F_0024ED78, nullptr, 1808},
     {0x0024F488, F_0024F488, nullptr, 2328},
