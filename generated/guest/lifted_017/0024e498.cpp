@@ -2,13 +2,14 @@
 // MenuTextPanel record for a screen, the panel's per-frame handler, which lays it out, zooms it
 // open and closed with its fade and backdrop, and takes the player's confirm, cancel or
 // two-choice answer from the menu pad word, the panel's drawer (backdrop, bands, title and body
-// text) and the drawer of the two answer pictures of a two-choice panel; and the box and text menu elements of the hub submenus: their initialisers
-// and the box's open and close animator, and the striped box drawer; and the list panel drawer
-// with its markers.
+// text) and the drawer of the two answer pictures of a two-choice panel; the box and text menu
+// elements of the hub submenus: their initialisers, the box's open and close animator and the
+// striped box drawer; and the list panel drawer with its markers.
 //
 // How these functions are written:
-//  - MenuTextPanel is used through the byte offsets below (the 384-byte record of the screens).
-//  - The initialiser is in the per-instruction form: its colour and opening-sound switches jump
+//  - MenuTextPanel (384 bytes) and MenuElement (128 bytes: the box, text and list-panel kinds)
+//    are used through the byte offsets below.
+//  - The panel initialiser is in the per-instruction form: its colour and opening-sound switches jump
 //    through the six-word tables at 0x436dc0 and 0x436de0. The instructions of the colour bodies
 //    (0x24ec2c ... 0x24ece0, each register load and store) are steps of their own, as are the
 //    delay slots 0x24ec48, 0x24ec84, 0x24eca4 and 0x24ed08; the other named addresses (the entry,
@@ -654,7 +655,8 @@ void CountElementFinished(u32 r) {
 // 2 x (full / 2 + (home - current)) when home > current, else 2 x (full / 2 - (current - home)).
 u32 ElementExtent(u32 full, u32 home, u32 current) {
   const u32 half = FloatMul(full, kFHalf);
-  const u32 sum = Above(home, current) ? FloatAdd(half, FloatSub(home, current)) : FloatSub(half, FloatSub(current, home));
+  const u32 sum =
+      Above(home, current) ? FloatAdd(half, FloatSub(home, current)) : FloatSub(half, FloatSub(current, home));
   return FloatMul(kF2, sum);
 }
 
@@ -1038,7 +1040,10 @@ void F_0024F488(lifted::Context& c) {
     return false;
   };
   for (;;) {
-    entry.Charge(c, at, at == kDrawer ? kOneLine : at == kDrawerSlot ? kDrawerEnd : NextNamed(at, kDrawerEnd, DrawerNamed));
+    const u32 end = at == kDrawer       ? kOneLine
+                    : at == kDrawerSlot ? kDrawerEnd
+                                        : NextNamed(at, kDrawerEnd, DrawerNamed);
+    entry.Charge(c, at, end);
     if (at == kDrawer) {
       const u32 phase = R8(r + kPhase);
       Set(c, kV0, 1);
@@ -1280,8 +1285,8 @@ void F_0024EA00(lifted::Context& c) {
     CallFloats(c, site, kMarker, {x, y, depth, alpha});
   };
   marker(kListIcon0, 0, 1, 0x0024EAB8, LeftPlace(r), TopPlace(r), R32(kMarkerDepths));
-  marker(kListIcon1, 1, 2, 0x0024EB1C, LeftPlace(r), FloatSub(FloatAdd(R32(r + kElHomeY), R32(r + kElFullHeight)), kF24),
-         R32(kMarkerDepths + 4));
+  marker(kListIcon1, 1, 2, 0x0024EB1C, LeftPlace(r),
+         FloatSub(FloatAdd(R32(r + kElHomeY), R32(r + kElFullHeight)), kF24), R32(kMarkerDepths + 4));
   marker(kListIcon4, 4, 3, 0x0024EB8C, RightPlace(r), BottomPlace(r), R32(kMarkerDepths + 8));
 }
 

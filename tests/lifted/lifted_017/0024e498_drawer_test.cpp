@@ -133,6 +133,14 @@ TEST(TextPanelDrawer, BandsFollowTheCurrentHeight) {
     ASSERT_EQ(d.s.Calls(kPacketSend).size(), 1u);
     EXPECT_EQ(d.s.Calls(kPacketSend)[0].Arg(0), kBuffer1 + 96 + 96 * k.sprites.size());
     EXPECT_EQ(record.Describe(), "");
+    // The decoder walks the header and exactly the sprites the tag announces, to the send's end.
+    const u32 quadwords = 6 + 6 * static_cast<u32>(k.sprites.size());
+    const std::string decoded = panel::DecodedPacket(kBuffer1, quadwords);
+    EXPECT_NE(decoded.find("gif 4 0 0 0x0 0 1\nad 0x47 0x30003 0x0\nad 0x42 0x46 0x0\nad 0x14 0x0 0x0\n"
+                           "ad 0x6 0x21412b30 0x80079086\ngif " + std::to_string(k.loops) + " 1 1 0x116 0 3\n"),
+              std::string::npos)
+        << decoded;
+    EXPECT_NE(decoded.find("end " + std::to_string(quadwords) + "\n"), std::string::npos) << decoded;
   }
 }
 

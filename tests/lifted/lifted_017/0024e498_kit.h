@@ -1,14 +1,30 @@
-// Stand-ins shared by the tests of generated/guest/lifted_017/0024e498.cpp for the callees that
-// are not translated yet: the move-toward routine and the menu sprite writer, each doing what its
-// description gives.
+// What the tests of generated/guest/lifted_017/0024e498.cpp share: stand-ins for the callees that
+// are not translated yet (the move-toward routine and the menu sprite writer, each doing what its
+// description gives) and the reading of a GIF packet by the independent decoder beside them.
 #pragma once
+
+#include <cstdio>
+#include <string>
 
 #include "generated/float.h"
 #include "lifted/context.h"
+#include "tests/support/model_rows.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
 
 namespace zo2zori::testing::panel {
+
+// The lines of 0024e498_gif_decoder.py for the quadwords of the packet at p.
+inline std::string DecodedPacket(u32 p, u32 quadwords) {
+  std::string words;
+  char b[12];
+  for (u32 w : GetWords(p, 4 * quadwords)) {
+    std::snprintf(b, sizeof b, "%08x ", w);
+    words += b;
+  }
+  return ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024e498_gif_decoder.py",
+                   words + "\\n");
+}
 
 // The move-toward routine: the float at a0 moved toward f12 by f13, stopping at f12.
 inline void MoveToward(lifted::Context& c) {

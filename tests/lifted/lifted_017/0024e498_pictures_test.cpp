@@ -15,7 +15,6 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
-#include "tests/support/model_rows.h"
 #include "zo2zori/dispatch.h"
 
 namespace {
@@ -26,8 +25,6 @@ constexpr u32 kPictures = 0x0024FDA0, kSpriteWriter = 0x00248660, kPacketSend = 
 constexpr u32 kRecord = 0x00500000, kRecordSize = 384;
 constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0, kPacket = 0x00600000;
 constexpr u32 kLeft = 0x004278D0, kRight = 0x004278F0, kLeftDepth = 0x00440200, kRightDepth = 0x00440204;
-
-const std::string kDecoder = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024e498_gif_decoder.py";
 
 // The worked example's panel: kind 1, phase 1, +65 = 3, fade 128, +4 = 120, +8 = 440, +12 = 160,
 // +16 = 100, +24 = 440, backdrop top 104 and height 220; set-up sizes (64, 24) and (80, 32).
@@ -72,16 +69,6 @@ struct PictureRun {
     return ctx;
   }
 };
-
-std::string Decoded() {
-  std::string words;
-  char b[12];
-  for (u32 w : GetWords(kPacket, 72)) {
-    std::snprintf(b, sizeof b, "%08x ", w);
-    words += b;
-  }
-  return ModelText(kDecoder, words + "\\n");
-}
 
 // The decoded packet: the header of the description, then two sprites, with XYZ2 as the sprite
 // writer places a corner: X = (x + 1728) x 16, Y = (y x 0.5 + 1936) x 16.
@@ -131,7 +118,7 @@ TEST(AnswerPictures, WorkedExamplePacket) {
     Put32(kRecord + 124, k.fade);
     MemorySnapshot record({{kRecord, kRecordSize}});
     const lifted::Context ctx = run.Call();
-    EXPECT_EQ(Decoded(), Expected(k.left, k.right, kLX, kLY, kLX1, kLY1, kRX, kRY, kRX1, kRY1));
+    EXPECT_EQ(panel::DecodedPacket(kPacket, 18), Expected(k.left, k.right, kLX, kLY, kLX1, kLY1, kRX, kRY, kRX1, kRY1));
     // Nothing past the 18 quadwords; the record untouched.
     for (u32 w : GetWords(kPacket + 288, 32)) EXPECT_EQ(w, 0xEEEEEEEEu);
     EXPECT_EQ(record.Describe(), "");
