@@ -1,0 +1,294 @@
+// The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
+// 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's set-up of its
+// first cells, the page-0 exit step, and the first submenu's runner.
+//
+// How these functions are written:
+//  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
+//    80-byte frame on entry (the argument test of the submenu runner comes after the saves) and
+//    give them back on every return; while the submenu runs s0-s3 hold the control cell, the cell
+//    + 16 (the first submenu: the work area), the work area (the first submenu: the cell + 16)
+//    and 1. Their frame loops share one host routine; each frame's calls use the return
+//    addresses of the routine that runs it.
+//  - The set-up saves s0-s5 and ra at sp+48 ... sp+144 of its 160-byte frame and gives them back;
+//    it keeps its values in host locals, so the saved registers are not otherwise changed.
+//  - The page-0 exit step reads the words C+84, C+88 and (word C+84)+44 without a test in the
+//    game's code; a zero one of them is left undetermined and stops the run naming the routine
+//    and the word's offset (84, 88 or 44).
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658, kArenaReset = 0x00230C30, kFlushCache = 0x002833A0;
+constexpr u32 kPadRead = 0x00235D00, kCamera = 0x001B3B10, kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0;
+constexpr u32 kObjectDraw = 0x001ED518, kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570;
+constexpr u32 kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38, kFlip = 0x002303C8, kSendSecond = 0x001ED3C0;
+constexpr u32 kPathWait = 0x00281C38, kLayer = 0x00232178, kSendMain = 0x001ED288, kFrameStart = 0x001EC3A0;
+constexpr u32 kSubmenuSetUp = 0x00240CE0, kFirstSetUp = 0x00241AF0;
+constexpr u32 kWorkAreaBytes = 0x80000;
+
+constexpr u32 kCellAlloc = 0x00230CB0, kRecordCell = 0x00230DF8, kPanelGroup = 0x0022A5A8;
+constexpr u32 kStringCopy = 0x0029E790, kStringLength = 0x0029E8A4;
+constexpr u32 kKindOneSource = 0x00426328;
+constexpr u32 kPageZero = 0x00240EA8, kPageOne = 0x00240FB8;
+
+// The runners' 80-byte frame and its saves.
+constexpr u32 kRunnerFrame = 80;
+constexpr u32 kRunnerSaveS0 = 0, kRunnerSaveS1 = 16, kRunnerSaveS2 = 32, kRunnerSaveS3 = 48, kRunnerSaveRa = 64;
+
+void SaveRunnerRegisters(const Context& c, u32 sp) {
+  W64(sp + kRunnerSaveS0, c.gpr[kS0]);
+  W64(sp + kRunnerSaveS1, c.gpr[kS1]);
+  W64(sp + kRunnerSaveS2, c.gpr[kS2]);
+  W64(sp + kRunnerSaveS3, c.gpr[kS3]);
+  W64(sp + kRunnerSaveRa, c.gpr[kRa]);
+}
+
+void RestoreRunnerRegisters(Context& c, u32 sp) {
+  c.gpr[kS0] = R64(sp + kRunnerSaveS0);
+  c.gpr[kS1] = R64(sp + kRunnerSaveS1);
+  c.gpr[kS2] = R64(sp + kRunnerSaveS2);
+  c.gpr[kS3] = R64(sp + kRunnerSaveS3);
+}
+
+// The nested submenu frame loop with its head at `head`: the nineteen calls of a frame (the
+// first of them returning to head + 8), the end test on the signed byte at control + end, and
+// the menu frame start between two frames, called back to the head.
+void RunSubmenuFrames(Context& c, u32 head, u32 control, u32 end) {
+  for (;;) {
+    lifted::LoopHead(c, head);
+    CallSites site(head);
+    CallFrom(c, site.Next(), kPadRead);
+    CallFrom(c, site.Next(), kCamera);
+    CallFrom(c, site.Next(), kScreenPassA);
+    CallFrom(c, site.Next(), kObjectUpdate);
+    CallFrom(c, site.Next(), kObjectDraw);
+    CallFrom(c, site.Next(), kTaskPass);
+    CallFrom(c, site.Next(), kSpecialPass);
+    CallFrom(c, site.Next(), kObjectClose);
+    CallFrom(c, site.Next(), kScreenPassB);
+    CallFrom(c, site.Next(), kSoundTick);
+    CallFrom(c, site.Next(), kFlip);
+    CallFrom(c, site.Next(), kSendSecond);
+    CallArgs(c, head + 0x64 - 8, kPathWait, {0, 0});
+    CallArgs(c, head + 0x6C - 8, kLayer, {0});
+    CallArgs(c, head + 0x78 - 8, kPathWait, {0, 0});
+    CallFrom(c, head + 0x80 - 8, kSendMain);
+    CallArgs(c, head + 0x8C - 8, kPathWait, {0, 0});
+    CallArgs(c, head + 0x94 - 8, kLayer, {1});
+    CallArgs(c, head + 0xA0 - 8, kPathWait, {0, 0});
+    if (RS8(control + end) != 0) return;
+    CallFrom(c, head - 8, kFrameStart);
+  }
+}
+
+}  // namespace
+
+// ---- the submenu runner ----
+
+// Runs the submenu of mode a0 over the texts at a1 and a2 until its end byte +130 is set; v0 = 0,
+// or -1 when a text address is 0 (nothing run).
+void F_00241968(lifted::Context& c) {
+  const u32 mode = Lo(c, kA0), first = Lo(c, kA1), second = Lo(c, kA2);
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, kRunnerFrame);
+  SaveRunnerRegisters(c, sp);
+  if (first == 0 || second == 0) {
+    RestoreRunnerRegisters(c, sp);
+    CloseFrame(c, kRunnerFrame);
+    Set(c, kV0, 0xFFFFFFFFu);
+    return;
+  }
+  CallArgs(c, 0x0024199C, kHeapAlloc, {kWorkAreaBytes, 1});
+  const u32 area = Lo(c, kV0);
+  Set(c, kS2, area);
+  CallArgs(c, 0x002419B0, kArenaReset, {area});
+  CallArgs(c, 0x002419C0, kSubmenuSetUp, {mode, first, second});
+  const u32 control = Lo(c, kV0);
+  Set(c, kS0, control);
+  Set(c, kS1, control + 16);
+  Set(c, kS3, 1);
+  CallArgs(c, 0x002419E4, kFlushCache, {0});
+  RunSubmenuFrames(c, 0x00241A00, control, 130);
+  W8(control + 2, 1);
+  CallArgs(c, 0x00241ABC, kHeapFree, {area});
+  CallArgs(c, 0x00241AC4, kFlushCache, {0});
+  RestoreRunnerRegisters(c, sp);
+  c.gpr[kRa] = ra;
+  CloseFrame(c, kRunnerFrame);
+  Set(c, kV0, 0);
+}
+
+// ---- the first submenu's runner ----
+
+// Runs the menu mode's first submenu until its end byte +66 is set; v0 = 0.
+void F_002423B8(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, kRunnerFrame);
+  SaveRunnerRegisters(c, sp);
+  CallArgs(c, 0x002423D4, kHeapAlloc, {kWorkAreaBytes, 1});
+  const u32 area = Lo(c, kV0);
+  Set(c, kS1, area);
+  CallArgs(c, 0x002423E8, kArenaReset, {area});
+  CallFrom(c, 0x002423F0, kFirstSetUp);
+  const u32 control = Lo(c, kV0);
+  Set(c, kS0, control);
+  Set(c, kS2, control + 16);
+  Set(c, kS3, 1);
+  CallArgs(c, 0x00242414, kFlushCache, {0});
+  RunSubmenuFrames(c, 0x00242430, control, 66);
+  W8(control + 2, 1);
+  CallArgs(c, 0x002424EC, kHeapFree, {area});
+  CallArgs(c, 0x002424F4, kFlushCache, {0});
+  RestoreRunnerRegisters(c, sp);
+  c.gpr[kRa] = ra;
+  CloseFrame(c, kRunnerFrame);
+  Set(c, kV0, 0);
+}
+
+// ---- the submenu's set-up ----
+
+namespace {
+
+constexpr u32 kSetUpFrame = 160;
+constexpr u32 kSetUpSaves = 48;  // s0-s5 and ra, 16 bytes apart
+
+}  // namespace
+
+// Builds the control cell of the submenu of mode a0 (low byte) with the texts at a1 and a2, its
+// panel group and, in mode 0, its kind-1 cell; v0 = the control cell.
+void F_00240CE0(lifted::Context& c) {
+  const u32 mode = Lo(c, kA0) & 0xFF, first = Lo(c, kA1), second = Lo(c, kA2);
+  const u64 ra = c.gpr[kRa];
+  Frame frame(c, kSetUpFrame);
+  const u32 sp = frame.Sp();
+  for (u32 r = 0; r < 6; ++r) W64(sp + kSetUpSaves + 16 * r, c.gpr[kS0 + r]);
+  W64(sp + kSetUpSaves + 96, ra);
+  CallArgs(c, 0x00240D0C, kCellAlloc, {0});
+  const u32 cell = Lo(c, kV0);
+  CallArgs(c, 0x00240D30, kStringCopy, {cell + 16, first});
+  CallArgs(c, 0x00240D3C, kStringCopy, {cell + 48, second});
+  W32(cell + 112, first);
+  W32(cell + 116, second);
+  W32(cell + 96, 0);
+  W32(cell + 100, 0);
+  W32(cell + 104, 0);
+  W32(cell + 108, 0);
+  W8(cell + 125, mode);
+  W8(cell + 126, 0);
+  W8(cell + 127, 0);
+  W8(cell + 129, 0);
+  W8(cell + 130, 0);
+  W16(cell + 120, 0);
+  W16(cell + 122, 0);
+  W8(cell + 131, 0);
+  W8(cell + 132, 0);
+  W8(cell + 133, 1);
+  if (mode != 0) {
+    W32(cell + 80, 0);
+    W32(cell + 92, 0);
+    W32(cell + 88, 0);
+    W32(cell + 96, 0);
+    CallArgs(c, 0x00240E50, kPanelGroup, {2});
+    W32(cell + 84, Lo(c, kV0));
+    CallArgs(c, 0x00240E5C, kStringLength, {cell + 16});
+    const u32 length = Lo(c, kV0);
+    W8(cell + 128, 1);
+    W8(cell + 124, (length >> 1) & 0xFF);
+    W32(cell + 4, kPageOne);
+  } else {
+    W64(sp + 0, R64(kKindOneSource + 0));
+    W64(sp + 8, R64(kKindOneSource + 8));
+    W64(sp + 16, R64(kKindOneSource + 16));
+    W32(sp + 24, R32(kKindOneSource + 24));
+    W16(sp + 28, 240);
+    W16(sp + 30, 384);
+    W32(sp + 32, 128);
+    W32(sp + 36, 0x57D96);
+    W32(sp + 40, 0xF4640);
+    W8(sp + 44, 0);
+    CallArgs(c, 0x00240DFC, kRecordCell, {0, sp});
+    W32(cell + 80, Lo(c, kV0));
+    CallArgs(c, 0x00240E08, kPanelGroup, {1});
+    const u32 group = Lo(c, kV0);
+    W32(cell + 92, 0);
+    W32(cell + 88, 0);
+    W32(cell + 96, 0);
+    W32(cell + 84, group);
+    CallArgs(c, 0x00240E20, kStringLength, {cell + 16});
+    const u32 length = Lo(c, kV0);
+    W8(cell + 124, (length >> 1) & 0xFF);
+    W8(cell + 128, 0);
+    W32(cell + 4, kPageZero);
+  }
+  for (u32 r = 0; r < 6; ++r) c.gpr[kS0 + r] = R64(sp + kSetUpSaves + 16 * r);
+  Set(c, kV0, cell);
+}
+
+// ---- the page-0 exit step ----
+
+namespace {
+
+// The cell that the control cell's word at +offset names, halted: 1 at its halt byte, then 0 in
+// the word; a word that is 0 is left alone.
+void HaltNamed(u32 control, u32 offset) {
+  const u32 cell = R32(control + offset);
+  if (cell == 0) return;
+  W8(cell + 2, 1);
+  W32(control + offset, 0);
+}
+
+}  // namespace
+
+// Page 0's exit step (a0 = the control cell): once the text choice cell and the panel group have
+// settled, ends the submenu after a cancel or moves on to page 1 after a choice.
+void F_002412D0(lifted::Context& c) {
+  const u32 control = Lo(c, kA0);
+  const u32 group = R32(control + 84);
+  const u32 chooser = R32(control + 88);
+  if (group == 0) lifted::UndescribedCase(0x002412D0, 84);
+  if (chooser == 0) lifted::UndescribedCase(0x002412D0, 88);
+  const u32 frame = R32(group + 44);
+  if (frame == 0) lifted::UndescribedCase(0x002412D0, 44);
+  if (RS8(chooser + 57) != 0) {
+    const i32 state = RS8(frame + 112);
+    if (state == 0) {
+      lifted::LoopHead(c, 0x0024130C);
+    } else if (state != 7) {
+      return;
+    }
+    const u32 kind_one = R32(control + 80);
+    W8(control + 130, 1);
+    if (kind_one != 0) {
+      W8(kind_one + 2, 1);
+      W32(control + 80, 0);
+    }
+    HaltNamed(control, 84);
+    HaltNamed(control, 88);
+    HaltNamed(control, 100);
+    W32(control + 4, 0);
+    return;
+  }
+  if (RS8(chooser + 58) != 3) {
+    if (RS8(group + 49) != 1) return;
+    lifted::LoopHead(c, 0x00241380);
+  }
+  W8(control + 128, 1);
+  W8(control + 129, 0);
+  W32(control + 4, kPageOne);
+  W8(chooser + 2, 1);
+  W32(control + 88, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00240CE0, F_00240CE0, nullptr, 452},
+    {0x002412D0, F_002412D0, nullptr, 220},
+    {0x00241968, F_00241968, nullptr, 388},
+    {0x002423B8, F_002423B8, nullptr, 356},
+};

@@ -1,0 +1,397 @@
+// Tests of the submenu runners, the submenu's set-up and its page-0 exit step
+// (generated/guest/lifted_016/00240268.cpp): the runners with recording stand-ins for every callee
+// and as a chain with the real heap-free cell arena, set-up, string routines and exit step; the
+// set-up with the real arena and string routines and stand-ins for the panel group; the exit
+// step over a table of widget and panel states.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+using lifted::Context;
+using lifted::kA0;
+using lifted::kA1;
+using lifted::kA2;
+using lifted::kS0;
+using lifted::kS1;
+using lifted::kS2;
+using lifted::kS3;
+using lifted::kV0;
+
+constexpr u32 kRunner = 0x00241968, kFirstRunner = 0x002423B8, kSetUp = 0x00240CE0, kFirstSetUp = 0x00241AF0;
+constexpr u32 kExit = 0x002412D0;
+constexpr u32 kHeapAlloc = 0x001B3520, kHeapFree = 0x001B3658, kArenaReset = 0x00230C30, kFlush = 0x002833A0;
+constexpr u32 kFrameStart = 0x001EC3A0, kLayer = 0x00232178, kPathWait = 0x00281C38;
+constexpr u32 kCellAlloc = 0x00230CB0, kRecordCell = 0x00230DF8, kPanelGroup = 0x0022A5A8;
+constexpr u32 kStrcpy = 0x0029E790, kStrlen = 0x0029E8A4;
+
+// The nineteen calls of a frame, in order.
+constexpr u32 kFrameCalls[] = {0x00235D00, 0x001B3B10, 0x001ED640, 0x001ED4C0, 0x001ED518, 0x001EDB08, 0x001EDBA8,
+                               0x001ED570, 0x001ED5C8, 0x00196F38, 0x002303C8, 0x001ED3C0, 0x00281C38, 0x00232178,
+                               0x00281C38, 0x001ED288, 0x00281C38, 0x00232178, 0x00281C38};
+
+// The return addresses of a frame's calls as the runners' descriptions list them.
+std::vector<u32> FrameReturns(u32 head) {
+  std::vector<u32> ra;
+  for (u32 k = 1; k <= 12; ++k) ra.push_back(head + 8 * k);
+  for (u32 d : {0x6Cu, 0x74u, 0x80u, 0x88u, 0x94u, 0x9Cu, 0xA8u}) ra.push_back(head - 8 + d);
+  return ra;
+}
+
+struct RunnerShape {
+  const char* name;
+  u32 routine, set_up, head, end_byte;
+  std::vector<u32> before;  // ra of alloc, reset, set-up, flush
+  std::vector<u32> after;   // ra of free, flush
+  bool s1_is_cell;          // s1 = cell + 16 and s2 = area (else the other way round)
+};
+
+const RunnerShape kShapes[] = {
+    {"submenu", kRunner, kSetUp, 0x00241A00, 130, {0x002419A4, 0x002419B8, 0x002419C8, 0x002419EC},
+     {0x00241AC4, 0x00241ACC}, true},
+    {"first submenu", kFirstRunner, kFirstSetUp, 0x00242430, 66, {0x002423DC, 0x002423F0, 0x002423F8, 0x0024241C},
+     {0x002424F4, 0x002424FC}, false},
+};
+
+struct RunnerCase {
+  const RunnerShape* shape;
+  int frames;
+  u8 end;
+};
+const RunnerCase kRunnerCases[] = {{&kShapes[0], 1, 1},    {&kShapes[0], 3, 0x80}, {&kShapes[0], 2, 0xFF},
+                                   {&kShapes[1], 1, 1},    {&kShapes[1], 3, 0x80}, {&kShapes[1], 2, 0x01}};
+
+// A runner with a stand-in for every callee: the set-up returns kCell, the second 2D-layer pass of
+// frame `frames` writes the end value to the end byte.
+class Runner : public testing::TestWithParam<RunnerCase> {
+ protected:
+  static constexpr u32 kArea = 0x01000000, kCell = 0x01000400;
+  void SetUp() override {
+    const RunnerCase& k = GetParam();
+    Poison(kCell, 256, 0);
+    stand_ins_.Add(kHeapAlloc, StandIns::Returns(kArea));
+    stand_ins_.Add(kHeapFree, [this](Context& c) {
+      halt_at_free_ = Get8(kCell + 2);
+      Record(c);
+    });
+    stand_ins_.Add(kArenaReset, StandIns::Returns(kArea + 0x40000));
+    stand_ins_.Add(k.shape->set_up, StandIns::Returns(kCell));
+    stand_ins_.Add(kFlush);
+    stand_ins_.Add(kFrameStart);
+    for (u32 f : {0x00235D00u, 0x001B3B10u, 0x001ED640u, 0x001ED4C0u, 0x001ED518u, 0x001EDB08u, 0x001EDBA8u,
+                  0x001ED570u, 0x001ED5C8u, 0x00196F38u, 0x002303C8u, 0x001ED3C0u, 0x001ED288u}) {
+      stand_ins_.Add(f, [this](Context& c) { Record(c); });
+    }
+    stand_ins_.Add(kPathWait, [this](Context& c) { Record(c); });
+    stand_ins_.Add(kLayer, [this, k](Context& c) {
+      Record(c);
+      // A non-zero +130 of the first submenu's cell must not end it.
+      if (k.shape->end_byte == 66) Put8(kCell + 130, 1);
+      if (c.gpr[kA0] == 1 && ++passes_ == k.frames) Put8(kCell + k.shape->end_byte, k.end);
+    });
+  }
+  // The s registers a callee of the frame loop sees.
+  void Record(const Context& c) {
+    seen_.push_back({c.gpr[kS0], c.gpr[kS1], c.gpr[kS2], c.gpr[kS3]});
+  }
+  Rows rows_{kRunner, kFirstRunner};
+  StandIns stand_ins_;
+  std::vector<std::vector<u64>> seen_;
+  int passes_ = 0;
+  int halt_at_free_ = -1;
+};
+
+INSTANTIATE_TEST_SUITE_P(Runners, Runner, ::testing::ValuesIn(kRunnerCases));
+
+TEST_P(Runner, RunsFramesUntilTheEndByteThenHaltsTheCellAndFreesTheArea) {
+  const RunnerCase& k = GetParam();
+  const RunnerShape& shape = *k.shape;
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0x100, 0x01100000, 0x01100100});
+  LoopHeads heads(ctx);
+  const GuestResult r = CallGuest(ctx, shape.routine, Returns::kWord);
+  EXPECT_EQ(r.v0, 0u);
+
+  std::vector<u32> order = {kHeapAlloc, kArenaReset, shape.set_up, kFlush};
+  std::vector<u32> ras = shape.before;
+  const std::vector<u32> frame_ras = FrameReturns(shape.head);
+  for (int f = 0; f < k.frames; ++f) {
+    if (f > 0) {
+      order.push_back(kFrameStart);
+      ras.push_back(shape.head);
+    }
+    order.insert(order.end(), std::begin(kFrameCalls), std::end(kFrameCalls));
+    ras.insert(ras.end(), frame_ras.begin(), frame_ras.end());
+  }
+  order.insert(order.end(), {kHeapFree, kFlush});
+  ras.insert(ras.end(), shape.after.begin(), shape.after.end());
+  ASSERT_EQ(stand_ins_.Order(), order);
+  // Every call's return address, in order.
+  std::vector<u32> seen_ras;
+  std::map<u32, size_t> next;
+  for (u32 a : stand_ins_.Order()) seen_ras.push_back(stand_ins_.Calls(a)[next[a]++].Ra());
+  EXPECT_EQ(seen_ras, ras);
+
+  const auto& alloc = stand_ins_.Calls(kHeapAlloc)[0];
+  EXPECT_EQ(alloc.Arg(0), 0x80000u);
+  EXPECT_EQ(alloc.Arg(1), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kArenaReset)[0].Arg(0), kArea);
+  if (shape.routine == kRunner) {
+    const auto& set_up = stand_ins_.Calls(kSetUp)[0];
+    EXPECT_EQ(set_up.Arg(0), 0x100u);
+    EXPECT_EQ(set_up.Arg(1), 0x01100000u);
+    EXPECT_EQ(set_up.Arg(2), 0x01100100u);
+  }
+  for (const auto& flush : stand_ins_.Calls(kFlush)) EXPECT_EQ(flush.Arg(0), 0u);
+  for (const auto& wait : stand_ins_.Calls(kPathWait)) {
+    EXPECT_EQ(wait.Arg(0), 0u);
+    EXPECT_EQ(wait.Arg(1), 0u);
+  }
+  const auto& layer = stand_ins_.Calls(kLayer);
+  for (size_t i = 0; i < layer.size(); ++i) EXPECT_EQ(layer[i].Arg(0), i % 2) << "layer pass " << i;
+  EXPECT_EQ(stand_ins_.Calls(kHeapFree)[0].Arg(0), kArea);
+  EXPECT_EQ(halt_at_free_, 1) << "the cell is halted before the area is freed";
+  // s0 the cell, the cell + 16 and the area in s1/s2 by the routine, s3 = 1.
+  const u64 s1 = shape.s1_is_cell ? kCell + 16 : kArea, s2 = shape.s1_is_cell ? kArea : kCell + 16;
+  for (const auto& s : seen_) EXPECT_EQ(s, (std::vector<u64>{kCell, s1, s2, 1}));
+  // The loop head once a frame, and nothing else.
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(k.frames, shape.head));
+  // The frame: s0-s3 and ra saved as doublewords at sp-80 ... sp-16.
+  const u32 base = kTestSp - 80;
+  EXPECT_EQ(Get64(base + 0), Canary(kS0));
+  EXPECT_EQ(Get64(base + 16), Canary(kS1));
+  EXPECT_EQ(Get64(base + 32), Canary(kS2));
+  EXPECT_EQ(Get64(base + 48), Canary(kS3));
+  EXPECT_EQ(Get64(base + 64), kReturnSentinel);
+}
+
+TEST(SubmenuRunner, AZeroTextAddressGivesMinusOneAndRunsNothing) {
+  Rows rows({kRunner});
+  StandIns stand_ins;
+  stand_ins.Add(kHeapAlloc);
+  stand_ins.Add(kSetUp);
+  for (auto args : {std::pair<u32, u32>{0, 0x01100000}, {0x01100000, 0}, {0, 0}}) {
+    const CallResult r = Call(kRunner, {0, args.first, args.second}, Returns::kWord);
+    EXPECT_EQ(r.v0, 0xFFFFFFFFFFFFFFFFull);
+  }
+  EXPECT_TRUE(stand_ins.Order().empty());
+}
+
+// ---- the set-up ----
+
+struct SetUpCase {
+  u64 a0;
+  u32 length;
+  u8 mode;  // what +125 holds
+};
+const SetUpCase kSetUpCases[] = {{0, 7, 0}, {0x100, 0, 0}, {1, 7, 1}, {2, 64, 2}, {0x1FF, 513, 0xFF}};
+
+class ControlSetUp : public testing::TestWithParam<SetUpCase> {
+ protected:
+  static constexpr u32 kCell = 0x01000400, kKind = 0x01000500, kGroup = 0x01000600;
+  static constexpr u32 kFirst = 0x01100000, kSecond = 0x01100100;
+  void SetUp() override {
+    Poison(kCell, 256);
+    stand_ins_.Add(kCellAlloc, StandIns::Returns(kCell));
+    stand_ins_.Add(kStrcpy);
+    stand_ins_.Add(kStrlen, StandIns::Returns(GetParam().length));
+    stand_ins_.Add(kRecordCell, StandIns::Returns(kKind));
+    stand_ins_.Add(kPanelGroup, StandIns::Returns(kGroup));
+    stand_ins_.Capture(kRecordCell, {StandIns::AtRegister(kA1, 45)});
+  }
+  Rows rows_{kSetUp};
+  StandIns stand_ins_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ControlSetUp, ::testing::ValuesIn(kSetUpCases));
+
+TEST_P(ControlSetUp, FillsTheControlCellAndStartsOnPageZeroOrOne) {
+  const SetUpCase& k = GetParam();
+  const bool zero = k.mode == 0;
+  std::vector<u8> source(28);
+  for (u32 i = 0; i < 28; ++i) source[i] = static_cast<u8>(0x40 + 3 * i);
+  PutBytes(0x00426328, source);
+  const MemorySnapshot outside({{0x01000000, 0x400}, {0x01000500, 0x300}});
+  const CallResult r = Call(kSetUp, {k.a0, kFirst, kSecond}, Returns::kWord);
+  EXPECT_EQ(r.v0, kCell);
+  EXPECT_EQ(outside.Describe(), "");
+
+  if (zero) {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kCellAlloc, kStrcpy, kStrcpy, kRecordCell, kPanelGroup, kStrlen}));
+  } else {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kCellAlloc, kStrcpy, kStrcpy, kPanelGroup, kStrlen}));
+  }
+  EXPECT_EQ(stand_ins_.Calls(kCellAlloc)[0].Ra(), 0x00240D14u);
+  EXPECT_EQ(stand_ins_.Calls(kCellAlloc)[0].Arg(0), 0u);
+  const auto& copy = stand_ins_.Calls(kStrcpy);
+  EXPECT_EQ(copy[0].Ra(), 0x00240D38u);
+  EXPECT_EQ(copy[0].Arg(0), kCell + 16);
+  EXPECT_EQ(copy[0].Arg(1), kFirst);
+  EXPECT_EQ(copy[1].Ra(), 0x00240D44u);
+  EXPECT_EQ(copy[1].Arg(0), kCell + 48);
+  EXPECT_EQ(copy[1].Arg(1), kSecond);
+  const auto& group = stand_ins_.Calls(kPanelGroup)[0];
+  EXPECT_EQ(group.Ra(), zero ? 0x00240E10u : 0x00240E58u);
+  EXPECT_EQ(group.Arg(0), zero ? 1u : 2u);
+  const auto& length = stand_ins_.Calls(kStrlen)[0];
+  EXPECT_EQ(length.Ra(), zero ? 0x00240E28u : 0x00240E64u);
+  EXPECT_EQ(length.Arg(0), kCell + 16);
+  if (zero) {
+    const auto& record = stand_ins_.Calls(kRecordCell)[0];
+    EXPECT_EQ(record.Ra(), 0x00240E04u);
+    EXPECT_EQ(record.Arg(0), 0u);
+    EXPECT_EQ(record.Arg(1), kTestSp - 160) << "the record at the frame's base";
+    std::vector<u8> expected = source;
+    for (u8 b : {240, 0, 128, 1, 128, 0, 0, 0, 0x96, 0x7D, 0x05, 0, 0x40, 0x46, 0x0F, 0, 0}) expected.push_back(b);
+    EXPECT_EQ(record.windows[0], expected);
+  }
+
+  // The cell: the fields the set-up writes (the copies belong to the stand-ins), the rest untouched.
+  std::vector<u8> cell(256, 0xCD);
+  auto word = [&](u32 at, u32 v) {
+    for (u32 i = 0; i < 4; ++i) cell[at + i] = static_cast<u8>(v >> 8 * i);
+  };
+  word(4, zero ? 0x00240EA8 : 0x00240FB8);
+  word(80, zero ? kKind : 0);
+  word(84, kGroup);
+  for (u32 at : {88u, 92u, 96u, 100u, 104u, 108u}) word(at, 0);
+  word(112, kFirst);
+  word(116, kSecond);
+  for (u32 at = 120; at < 124; ++at) cell[at] = 0;
+  cell[124] = static_cast<u8>(k.length >> 1);
+  cell[125] = k.mode;
+  cell[126] = cell[127] = cell[129] = cell[130] = cell[131] = cell[132] = 0;
+  cell[128] = zero ? 0 : 1;
+  cell[133] = 1;
+  EXPECT_EQ(GetBytes(kCell, 256), cell);
+}
+
+TEST(SetUpChain, CopiesBothTextsAndBuildsTheKindOneCellInTheFreshArena) {
+  Rows rows({kSetUp, kArenaReset, kCellAlloc, kRecordCell, kStrcpy, kStrlen});
+  StandIns stand_ins;
+  stand_ins.Add(kPanelGroup, StandIns::Returns(0x01200000));
+  constexpr u32 kArea = 0x01000000;
+  Poison(kArea, 0x600);
+  Call(kArenaReset, {kArea});
+  std::vector<u8> source(28);
+  for (u32 i = 0; i < 28; ++i) source[i] = static_cast<u8>(0xA0 + i);
+  PutBytes(0x00426328, source);
+  PutString(0x01100003, "Seven!!");
+  PutString(0x01100101, "the second text, 30 characters");
+  const CallResult r = Call(kSetUp, {0, 0x01100003, 0x01100101}, Returns::kWord);
+  ASSERT_EQ(r.v0, kArea);
+  EXPECT_EQ(GetString(kArea + 16), "Seven!!");
+  EXPECT_EQ(GetString(kArea + 48), "the second text, 30 characters");
+  EXPECT_EQ(Get8(kArea + 124), 3u);
+  EXPECT_EQ(Get32(kArea + 80), kArea + 256);
+  // The kind-1 cell as the record cell maker lays the record out.
+  const u32 kind = kArea + 256;
+  EXPECT_EQ(Get8(kind + 0), 1u);
+  EXPECT_EQ(GetBytes(kind + 16, 24), std::vector<u8>(source.begin(), source.begin() + 24));
+  EXPECT_EQ(GetBytes(kind + 40, 4), std::vector<u8>(source.begin() + 24, source.end()));
+  EXPECT_EQ(Get16(kind + 44), 240u);
+  EXPECT_EQ(Get16(kind + 46), 384u);
+  EXPECT_EQ(Get32(kind + 48), 128u);
+  EXPECT_EQ(Get32(kind + 52), 0x57D96u);
+  EXPECT_EQ(Get32(kind + 56), 0xF4640u);
+  EXPECT_EQ(Get8(kind + 60), 0u);
+  EXPECT_EQ(GetBytes(0x00426328, 28), source);
+}
+
+// ---- the page-0 exit step ----
+
+struct ExitCase {
+  const char* name;
+  u8 cancel, frame_state, widget_state, group_phase;
+  char outcome;  // 'n' nothing, 'e' end, 'm' move to page 1
+  std::vector<u32> heads;
+};
+const ExitCase kExitCases[] = {
+    {"cancel, frame shown", 1, 1, 3, 1, 'n', {}},
+    {"cancel, frame 0", 1, 0, 0, 0, 'e', {0x0024130C}},
+    {"cancel (negative byte), frame 7", 0xFF, 7, 1, 0, 'e', {}},
+    {"cancel, frame 0x80", 1, 0x80, 3, 1, 'n', {}},
+    {"choice, widget 3, group 0", 0, 0, 3, 0, 'm', {}},
+    {"choice, widget 2, group 1", 0, 7, 2, 1, 'm', {0x00241380}},
+    {"choice, widget 2, group 0", 0, 0, 2, 0, 'n', {}},
+    {"choice, widget 0, group 3", 0, 7, 0, 3, 'n', {}},
+};
+
+class ExitStep : public testing::TestWithParam<ExitCase> {};
+INSTANTIATE_TEST_SUITE_P(States, ExitStep, ::testing::ValuesIn(kExitCases));
+
+TEST_P(ExitStep, EndsAfterCancelOrMovesToPageOneOnceSettled) {
+  const ExitCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  Rows rows({kExit});
+  constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
+  constexpr u32 kKind = 0x01000400, kTimed = 0x01000500;
+  for (u32 cell = kC; cell < 0x01000600; cell += 256) Poison(cell, 256, 0x11);
+  PutWords(kC + 80, {kKind, kGroupCell, kWidget});
+  Put32(kC + 100, kTimed);
+  Put32(kC + 4, 0x002415E0);
+  Put32(kGroupCell + 44, kFrame);
+  Put8(kGroupCell + 49, k.group_phase);
+  Put8(kFrame + 112, k.frame_state);
+  Put8(kWidget + 57, k.cancel);
+  Put8(kWidget + 58, k.widget_state);
+  const MemorySnapshot before({{kC, 0x600}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kC});
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kExit);
+  EXPECT_EQ(heads.Heads(), k.heads);
+  if (k.outcome == 'n') {
+    EXPECT_EQ(before.Describe(), "");
+    return;
+  }
+  if (k.outcome == 'e') {
+    EXPECT_EQ(Get8(kC + 130), 1u);
+    for (u32 at : {80u, 84u, 88u, 100u, 4u}) EXPECT_EQ(Get32(kC + at), 0u) << at;
+    for (u32 cell : {kKind, kGroupCell, kWidget, kTimed}) EXPECT_EQ(Get8(cell + 2), 1u);
+    EXPECT_EQ(before.ChangesOutside({{kC + 130, 1},
+                                     {kC + 80, 12},
+                                     {kC + 100, 4},
+                                     {kC + 4, 4},
+                                     {kKind + 2, 1},
+                                     {kGroupCell + 2, 1},
+                                     {kWidget + 2, 1},
+                                     {kTimed + 2, 1}}),
+              "");
+    return;
+  }
+  EXPECT_EQ(Get8(kC + 128), 1u);
+  EXPECT_EQ(Get8(kC + 129), 0u);
+  EXPECT_EQ(Get32(kC + 4), 0x00240FB8u);
+  EXPECT_EQ(Get8(kWidget + 2), 1u);
+  EXPECT_EQ(Get32(kC + 88), 0u);
+  EXPECT_EQ(before.ChangesOutside({{kC + 128, 2}, {kC + 4, 4}, {kWidget + 2, 1}, {kC + 88, 4}}), "");
+}
+
+TEST(ExitStepEnd, SkipsAKindOneWordThatIsAlreadyZero) {
+  Rows rows({kExit});
+  constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
+  Poison(kC, 0x500, 0x22);
+  PutWords(kC + 80, {0, kGroupCell, kWidget});
+  Put32(kC + 100, 0);
+  Put32(kGroupCell + 44, kFrame);
+  Put8(kFrame + 112, 7);
+  Put8(kWidget + 57, 1);
+  const MemorySnapshot before({{0, 0x100}});
+  Call(kExit, {kC});
+  EXPECT_EQ(Get8(kC + 130), 1u);
+  EXPECT_EQ(Get8(kGroupCell + 2), 1u);
+  EXPECT_EQ(Get8(kWidget + 2), 1u);
+  EXPECT_EQ(before.Describe(), "") << "nothing written through a zero word";
+}
+
+}  // namespace
