@@ -1,6 +1,6 @@
 // The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
 // 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's set-up of its
-// first cells, the page-0 exit step, and the first submenu's runner.
+// first cells, the exit steps of its three pages, and the first submenu's runner.
 //
 // How these functions are written:
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
@@ -11,9 +11,9 @@
 //    addresses of the routine that runs it.
 //  - The set-up saves s0-s5 and ra at sp+48 ... sp+144 of its 160-byte frame and gives them back;
 //    it keeps its values in host locals, so the saved registers are not otherwise changed.
-//  - The page-0 exit step reads the words C+84, C+88 and (word C+84)+44 without a test in the
-//    game's code; a zero one of them is left undetermined and stops the run naming the routine
-//    and the word's offset (84, 88 or 44).
+//  - The exit steps read the words C+84, (word C+84)+44 and their page's widget word (C+88, C+92
+//    or C+96) without a test in the game's code; a zero one of them is left undetermined and
+//    stops the run naming the routine and the word's offset (84, 44, 88, 92 or 96).
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -285,10 +285,93 @@ void F_002412D0(lifted::Context& c) {
   W32(control + 88, 0);
 }
 
+// ---- the exit steps of pages 1 and 2 ----
+
+namespace {
+
+constexpr u32 kPageTwo = 0x002411D8;
+
+// The two members of the family: the widget word, the widget's outcome, state and answer bytes,
+// and the budget points (the third only page 1's).
+struct PageExit {
+  u32 routine, widget_word, outcome, state, answer;
+  u32 mode_one_head, decided_head, page_zero_head;
+};
+
+void ExitPage(Context& c, const PageExit& m) {
+  const u32 control = Lo(c, kA0);
+  const u32 group = R32(control + 84);
+  if (group == 0) lifted::UndescribedCase(m.routine, 84);
+  const u32 frame = R32(group + 44);
+  const u32 widget = R32(control + m.widget_word);
+  if (frame == 0) lifted::UndescribedCase(m.routine, 44);
+  if (widget == 0) lifted::UndescribedCase(m.routine, m.widget_word);
+  const i32 mode = RS8(control + 125);
+  i32 v = 0;
+  bool go = false;
+  if (mode == 1 && RS8(widget + m.outcome) != 0) {
+    if (RS8(widget + m.state) != 3) return;
+    if (RS8(frame + 112) != 0) return;
+    lifted::LoopHead(c, m.decided_head);
+    v = RS8(widget + m.answer);
+  } else {
+    if (mode == 1) lifted::LoopHead(c, m.mode_one_head);
+    if (RS8(widget + m.state) == 3) {
+      go = true;
+    } else if (RS8(group + 49) == 1) {
+      lifted::LoopHead(c, m.decided_head);
+      go = true;
+    }
+    if (!go) return;
+    v = RS8(widget + m.answer);
+  }
+  const bool page_one = m.widget_word == 92;
+  u32 next = 0;
+  if (v != 0) {
+    W8(control + 128, 2);
+    if (!page_one) W8(control + 129, 0);
+    next = kPageTwo;
+  } else if (!page_one && RS8(widget + 202) == 0) {
+    W8(control + 128, 1);
+    W8(control + 129, 0);
+    next = kPageOne;
+  } else if (RS8(control + 125) == 0) {
+    W8(control + 128, 0);
+    if (page_one) {
+      lifted::LoopHead(c, m.page_zero_head);
+    } else {
+      W8(control + 129, 0);
+    }
+    next = kPageZero;
+  }
+  if (next != 0) {
+    W32(control + 4, next);
+    if (page_one) W8(control + 129, 0);
+    HaltNamed(control, m.widget_word);
+    return;
+  }
+  W8(control + 130, 1);
+  HaltNamed(control, 84);
+  HaltNamed(control, 100);
+  HaltNamed(control, m.widget_word);
+}
+
+}  // namespace
+
+// Page 1's exit step (a0 = the control cell): once the two-option cell and the panel group have
+// settled, moves on to page 2 or page 0, or ends the submenu.
+void F_002413B0(lifted::Context& c) { ExitPage(c, {0x002413B0, 92, 70, 68, 70, 0x00241408, 0x00241428, 0x0024149C}); }
+
+// Page 2's exit step (a0 = the control cell): once the page-2 widget and the panel group have
+// settled, runs page 2 again or moves on to page 1 or page 0, or ends the submenu.
+void F_002414C0(lifted::Context& c) { ExitPage(c, {0x002414C0, 96, 202, 199, 207, 0x00241518, 0x00241538, 0}); }
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00240CE0, F_00240CE0, nullptr, 452},
     {0x002412D0, F_002412D0, nullptr, 220},
+    {0x002413B0, F_002413B0, nullptr, 272},
+    {0x002414C0, F_002414C0, nullptr, 284},
     {0x00241968, F_00241968, nullptr, 388},
     {0x002423B8, F_002423B8, nullptr, 356},
 };

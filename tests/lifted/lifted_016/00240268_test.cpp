@@ -394,4 +394,115 @@ TEST(ExitStepEnd, SkipsAKindOneWordThatIsAlreadyZero) {
   EXPECT_EQ(before.Describe(), "") << "nothing written through a zero word";
 }
 
+// ---- the exit steps of pages 1 and 2 ----
+
+struct PageExitCase {
+  const char* name;
+  u32 routine;
+  u8 mode, outcome, state, answer, fresh, frame_state, group_phase;
+  char next;  // 'n' nothing, 'e' end, '0' '1' '2' the page moved to
+  std::vector<u32> heads;
+};
+constexpr u32 kExitOne = 0x002413B0, kExitTwo = 0x002414C0;
+// Page 1: outcome and answer are one byte (+70), state +68. Page 2: outcome +202 (also the fresh
+// read), state +199, answer +207.
+const PageExitCase kPageExitCases[] = {
+    {"1: mode 1, accepted, finished, frame not settled", kExitOne, 1, 1, 3, 1, 0, 2, 1, 'n', {}},
+    {"1: mode 1, accepted, finished, frame settled", kExitOne, 1, 1, 3, 1, 0, 0, 0, '2', {0x00241428}},
+    {"1: mode 1, accepted, not finished", kExitOne, 1, 1, 2, 1, 0, 0, 1, 'n', {}},
+    {"1: mode 1, refused, group lets go", kExitOne, 1, 0, 2, 0, 0, 5, 1, 'e', {0x00241408, 0x00241428}},
+    {"1: mode 1, refused, finished", kExitOne, 1, 0, 3, 0, 0, 5, 0, 'e', {0x00241408}},
+    {"1: mode 1, refused, waiting", kExitOne, 1, 0, 2, 0, 0, 0, 0, 'n', {0x00241408}},
+    {"1: mode 0, finished, refused", kExitOne, 0, 0, 3, 0, 0, 5, 0, '0', {0x0024149C}},
+    {"1: mode 0, accepted, group lets go", kExitOne, 0, 1, 1, 1, 0, 5, 1, '2', {0x00241428}},
+    {"1: mode 2, refused, finished", kExitOne, 2, 0, 3, 0, 0, 5, 0, 'e', {}},
+    {"2: stay on page 2", kExitTwo, 0, 1, 3, 1, 1, 5, 0, '2', {}},
+    {"2: back to page 1", kExitTwo, 1, 0, 3, 0, 0, 5, 0, '1', {0x00241518}},
+    {"2: mode 1 outcome, frame settled", kExitTwo, 1, 1, 3, 0, 1, 0, 0, 'e', {0x00241538}},
+    {"2: mode 0 outcome, group lets go", kExitTwo, 0, 1, 0, 0, 1, 5, 1, '0', {0x00241538}},
+    {"2: mode 0, waiting", kExitTwo, 0, 1, 0, 0, 1, 5, 0, 'n', {}},
+};
+
+class PageExit : public testing::TestWithParam<PageExitCase> {};
+INSTANTIATE_TEST_SUITE_P(States, PageExit, ::testing::ValuesIn(kPageExitCases));
+
+TEST_P(PageExit, MovesToTheNextPageOrEndsOnceSettled) {
+  const PageExitCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  const bool one = k.routine == kExitOne;
+  Rows rows({kExitOne, kExitTwo});
+  constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
+  constexpr u32 kTimed = 0x01000500;
+  const u32 word = one ? 92 : 96;
+  for (u32 cell = kC; cell < 0x01000600; cell += 256) Poison(cell, 256, 0x11);
+  Put32(kC + 4, 0x002415E0);
+  Put32(kC + 84, kGroupCell);
+  Put32(kC + word, kWidget);
+  Put32(kC + 100, kTimed);
+  Put8(kC + 125, k.mode);
+  Put32(kGroupCell + 44, kFrame);
+  Put8(kGroupCell + 49, k.group_phase);
+  Put8(kFrame + 112, k.frame_state);
+  if (one) {
+    Put8(kWidget + 70, k.outcome);
+    Put8(kWidget + 68, k.state);
+  } else {
+    Put8(kWidget + 202, k.outcome);
+    Put8(kWidget + 199, k.state);
+    Put8(kWidget + 207, k.answer);
+  }
+  const MemorySnapshot before({{kC, 0x600}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kC});
+  LoopHeads heads(ctx);
+  CallGuest(ctx, k.routine);
+  EXPECT_EQ(heads.Heads(), k.heads);
+  if (k.next == 'n') {
+    EXPECT_EQ(before.Describe(), "");
+    return;
+  }
+  if (k.next == 'e') {
+    EXPECT_EQ(Get8(kC + 130), 1u);
+    for (u32 at : {84u, word, 100u}) EXPECT_EQ(Get32(kC + at), 0u) << at;
+    for (u32 cell : {kGroupCell, kWidget, kTimed}) EXPECT_EQ(Get8(cell + 2), 1u);
+    EXPECT_EQ(before.ChangesOutside({{kC + 130, 1},
+                                     {kC + 84, 4},
+                                     {kC + word, 4},
+                                     {kC + 100, 4},
+                                     {kGroupCell + 2, 1},
+                                     {kWidget + 2, 1},
+                                     {kTimed + 2, 1}}),
+              "");
+    return;
+  }
+  const u32 page = static_cast<u32>(k.next - '0');
+  const u32 routine[] = {0x00240EA8, 0x00240FB8, 0x002411D8};
+  EXPECT_EQ(Get8(kC + 128), page);
+  EXPECT_EQ(Get8(kC + 129), 0u);
+  EXPECT_EQ(Get32(kC + 4), routine[page]);
+  EXPECT_EQ(Get8(kWidget + 2), 1u);
+  EXPECT_EQ(Get32(kC + word), 0u);
+  EXPECT_EQ(before.ChangesOutside({{kC + 128, 2}, {kC + 4, 4}, {kWidget + 2, 1}, {kC + word, 4}}), "");
+}
+
+TEST(PageExitEnd, SkipsTheWordsThatAreAlreadyZero) {
+  Rows rows({kExitOne});
+  constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kFrame = 0x01000300;
+  Poison(kC, 0x500, 0x33);
+  Put32(kC + 84, kGroupCell);
+  Put32(kC + 92, kWidget);
+  Put32(kC + 100, 0);
+  Put8(kC + 125, 1);
+  Put32(kGroupCell + 44, kFrame);
+  Put8(kWidget + 70, 0);
+  Put8(kWidget + 68, 3);
+  const MemorySnapshot low({{0, 0x100}});
+  Call(kExitOne, {kC});
+  EXPECT_EQ(Get8(kC + 130), 1u);
+  EXPECT_EQ(Get8(kGroupCell + 2), 1u);
+  EXPECT_EQ(Get8(kWidget + 2), 1u);
+  EXPECT_EQ(Get32(kC + 84), 0u);
+  EXPECT_EQ(low.Describe(), "");
+}
+
 }  // namespace
