@@ -1,6 +1,7 @@
 // The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
 // 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's set-up of its
-// first cells, the exit steps of its three pages, and the first submenu's runner.
+// first cells, its three page routines, the exit steps of its three pages, and the first
+// submenu's runner.
 //
 // How these functions are written:
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
@@ -11,6 +12,10 @@
 //    addresses of the routine that runs it.
 //  - The set-up saves s0-s5 and ra at sp+48 ... sp+144 of its 160-byte frame and gives them back;
 //    it keeps its values in host locals, so the saved registers are not otherwise changed.
+//  - The page routines stop the run where a maker that the game's code uses unchecked finds its
+//    pool full (left undetermined): the timed cell (case 100, which the appearing must not get
+//    as 0), page 1's option cell (case 104) and page 1's popup (case 108). Page 1 passes its
+//    budget point 0x241104 on the mode-1 path.
 //  - The exit steps read the words C+84, (word C+84)+44 and their page's widget word (C+88, C+92
 //    or C+96) without a test in the game's code; a zero one of them is left undetermined and
 //    stops the run naming the routine and the word's offset (84, 44, 88, 92 or 96).
@@ -230,6 +235,159 @@ void F_00240CE0(lifted::Context& c) {
   Set(c, kV0, cell);
 }
 
+// ---- the page routines ----
+
+namespace {
+
+constexpr u32 kTimedMake = 0x00231150, kTimedAppear = 0x00231250, kChooserMake = 0x00240848;
+constexpr u32 kOptionMake = 0x0023F8E8, kTwoOptionMake = 0x00240168, kPageTwoMake = 0x0023E7E8;
+constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770, kPageResult = 0x002415E0;
+constexpr u32 kTimedRecord = 0x00436A10, kPopupBox = 0x00436A20, kPopupText = 0x00426B28;
+
+// The common guard: the panel group's frame in a state above 1 (unsigned byte +112).
+bool FrameBusy(u32 control) { return R8(R32(R32(control + 84) + 44) + 112) > 1; }
+
+void CopyQuadBytes(u32 to, u32 from) {
+  W64(to, R64(from));
+  W64(to + 8, R64(from + 8));
+}
+
+// The selected text and its confirmation byte: the second ones when the signed byte +126 is
+// non-zero.
+u32 SelectedText(u32 control) { return RS8(control + 126) != 0 ? control + 48 : control + 16; }
+u32 SelectedFlag(u32 control) { return RS8(control + 126) != 0 ? control + 132 : control + 131; }
+
+// The timed cell made from the record copy at `box` and its appearing started (calls from `site`
+// and `site` + 12); a full pool is left undetermined.
+void MakeTimedCell(Context& c, u32 routine, u32 site, u32 control, u32 box) {
+  CallArgs(c, site, kTimedMake, {0, 0, 0, box, 0x57D96, 1000000, 0});
+  const u32 timed = Lo(c, kV0);
+  W32(control + 100, timed);
+  if (timed == 0) lifted::UndescribedCase(routine, 100);
+  CallArgs(c, site + 12, kTimedAppear, {timed});
+}
+
+// The page is up: phase 1, then the page result step.
+void PageUp(u32 control) {
+  W8(control + 129, 1);
+  W32(control + 4, kPageResult);
+}
+
+}  // namespace
+
+// Page 0 (a0 = the control cell): builds the text choice cell, then, once it is choosing, shows
+// the timed cell and installs the page result step when it is up.
+void F_00240EA8(lifted::Context& c) {
+  const u32 control = Lo(c, kA0);
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  CopyQuadBytes(sp, kTimedRecord);
+  if (FrameBusy(control)) return;
+  if (R32(control + 88) == 0) {
+    CallArgs(c, 0x00240F10, kChooserMake,
+             {control + 126, R32(control + 104), control + 127, control + 16, control + 48, control + 124,
+              control + 129});
+    W32(control + 88, Lo(c, kV0));
+    return;
+  }
+  if (RS8(R32(control + 88) + 58) != 1) return;
+  if (R32(control + 100) == 0) {
+    MakeTimedCell(c, 0x00240EA8, 0x00240F58, control, sp);
+    return;
+  }
+  const i32 state = RS8(R32(control + 100) + 112);
+  if (state == 3) {
+    CallArgs(c, 0x00240F80, kTimedAppear, {R32(control + 100)});
+  } else if (state == 1) {
+    PageUp(control);
+  }
+}
+
+// Page 1 (a0 = the control cell): builds the two-option cell (in mode 1 after the option cell of
+// the page-0 choice), then waits for the timed cell; in mode 1 its first completion opens the
+// popup instead.
+void F_00240FB8(lifted::Context& c) {
+  const u32 control = Lo(c, kA0);
+  Frame frame(c, 128);
+  const u32 sp = frame.Sp();
+  CopyQuadBytes(sp, kPopupBox);
+  CopyQuadBytes(sp + 16, kTimedRecord);
+  if (FrameBusy(control)) return;
+  if (R32(control + 92) == 0) {
+    const u32 text = SelectedText(control), flag = SelectedFlag(control);
+    if (RS8(control + 125) == 1 && R32(control + 104) == 0) {
+      CallArgs(c, 0x00241070, kOptionMake, {0, text, control + 124, 0});
+      W32(control + 104, Lo(c, kV0));
+      if (Lo(c, kV0) == 0) lifted::UndescribedCase(0x00240FB8, 104);
+    }
+    CallArgs(c, 0x00241098, kTwoOptionMake,
+             {static_cast<u32>(RS8(control + 125)), R32(control + 104), control + 126, control + 127, text,
+              control + 124, flag, control + 129});
+    W32(control + 92, Lo(c, kV0));
+    return;
+  }
+  i32 state = 0;
+  if (RS8(control + 125) == 1) {
+    if (R32(control + 100) == 0) {
+      MakeTimedCell(c, 0x00240FB8, 0x002410E0, control, sp + 16);
+      return;
+    }
+    state = RS8(R32(control + 100) + 112);
+    lifted::LoopHead(c, 0x00241104);
+  } else {
+    state = RS8(R32(control + 100) + 112);
+  }
+  if (state == 3) {
+    CallArgs(c, 0x00241110, kTimedAppear, {R32(control + 100)});
+    return;
+  }
+  if (state != 1) return;
+  if (R8(control + 125) == 0 || RS8(control + 133) != 1) {
+    PageUp(control);
+    return;
+  }
+  W32(sp + 36, kPopupText);
+  W32(sp + 32, 0xFFFFFFFFu);
+  W32(sp + 12, FloatSub(R32(sp + 12), 0x41800000u));
+  CallArgs(c, 0x00241174, kPopupMake, {sp, 1, sp + 32, 0xFFFFFFFFu});
+  W32(control + 108, Lo(c, kV0));
+  if (Lo(c, kV0) == 0) lifted::UndescribedCase(0x00240FB8, 108);
+  CallArgs(c, 0x00241184, kSound, {1017, 127});
+  const u32 widget = R32(control + 92);
+  W8(control + 129, 7);
+  W8(widget + 68, 7);
+  W32(control + 4, kPageResult);
+  W8(control + 133, 0);
+}
+
+// Page 2 (a0 = the control cell): builds the page-2 widget, then waits for the timed cell.
+void F_002411D8(lifted::Context& c) {
+  const u32 control = Lo(c, kA0);
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  if (FrameBusy(control)) return;
+  if (R32(control + 96) == 0) {
+    const u32 text = SelectedText(control), flag = SelectedFlag(control);
+    W16(control + 120, 0);
+    W16(control + 122, 0);
+    W32(sp + 16, flag);
+    W32(sp + 24, control + 129);
+    W32(sp + 0, 0);
+    W32(sp + 8, 0);
+    CallArgs(c, 0x00241278, kPageTwoMake,
+             {static_cast<u32>(RS8(control + 125)), static_cast<u32>(RS8(control + 127)), R32(control + 104),
+              R32(control + 84), control + 126, control + 127, text, control + 124});
+    W32(control + 96, Lo(c, kV0));
+    return;
+  }
+  const i32 state = RS8(R32(control + 100) + 112);
+  if (state == 3) {
+    CallArgs(c, 0x00241298, kTimedAppear, {R32(control + 100)});
+  } else if (state == 1) {
+    PageUp(control);
+  }
+}
+
 // ---- the page-0 exit step ----
 
 namespace {
@@ -369,6 +527,9 @@ void F_002414C0(lifted::Context& c) { ExitPage(c, {0x002414C0, 96, 202, 199, 207
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00240CE0, F_00240CE0, nullptr, 452},
+    {0x00240EA8, F_00240EA8, nullptr, 272},
+    {0x00240FB8, F_00240FB8, nullptr, 544},
+    {0x002411D8, F_002411D8, nullptr, 248},
     {0x002412D0, F_002412D0, nullptr, 220},
     {0x002413B0, F_002413B0, nullptr, 272},
     {0x002414C0, F_002414C0, nullptr, 284},

@@ -21,6 +21,7 @@ using lifted::Context;
 using lifted::kA0;
 using lifted::kA1;
 using lifted::kA2;
+using lifted::kA3;
 using lifted::kS0;
 using lifted::kS1;
 using lifted::kS2;
@@ -503,6 +504,236 @@ TEST(PageExitEnd, SkipsTheWordsThatAreAlreadyZero) {
   EXPECT_EQ(Get8(kWidget + 2), 1u);
   EXPECT_EQ(Get32(kC + 84), 0u);
   EXPECT_EQ(low.Describe(), "");
+}
+
+// ---- the page routines ----
+
+constexpr u32 kPage0 = 0x00240EA8, kPage1 = 0x00240FB8, kPage2 = 0x002411D8;
+constexpr u32 kChooserMake = 0x00240848, kTimedMake = 0x00231150, kTimedAppear = 0x00231250;
+constexpr u32 kOptionMake = 0x0023F8E8, kTwoOptionMake = 0x00240168, kPageTwoMake = 0x0023E7E8;
+constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770;
+
+// A control cell with its panel group and frame, stand-ins for every maker, and one call of a
+// page routine per frame.
+class Pages : public testing::Test {
+ protected:
+  static constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kFrame = 0x01000200;
+  static constexpr u32 kWidget = 0x01000300, kTimed = 0x01000400, kOption = 0x01000500, kPopup = 0x01000600;
+  void SetUp() override {
+    Poison(kC, 0x700, 0x11);
+    for (u32 at : {88u, 92u, 96u, 100u, 104u, 108u}) Put32(kC + at, 0);
+    Put32(kC + 84, kGroupCell);
+    Put32(kC + 4, 0x0024AAAA);
+    Put8(kC + 133, 1);
+    Put32(kGroupCell + 44, kFrame);
+    Put8(kFrame + 112, 0);
+    PutWords(0x00436A10, {0x10203040, 0x50607080, 0x90A0B0C0, 0xD0E0F000});
+    PutWords(0x00436A20, {Bits(10.5f), Bits(20.25f), Bits(300.0f), Bits(100.75f)});
+    for (u32 f : {kChooserMake, kTwoOptionMake, kPageTwoMake}) stand_ins_.Add(f, StandIns::Returns(kWidget));
+    stand_ins_.Add(kTimedMake, StandIns::Returns(kTimed));
+    stand_ins_.Add(kTimedAppear);
+    stand_ins_.Add(kOptionMake, StandIns::Returns(kOption));
+    stand_ins_.Add(kPopupMake, StandIns::Returns(kPopup));
+    stand_ins_.Add(kSound);
+    stand_ins_.Capture(kTimedMake, {StandIns::AtRegister(kA3, 16)});
+    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
+  }
+  // One frame's call; the budget points it passed.
+  std::vector<u32> Step(u32 page) {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kC});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, page);
+    return heads.Heads();
+  }
+  size_t Made() const { return stand_ins_.Order().size(); }
+  Rows rows_{kPage0, kPage1, kPage2};
+  StandIns stand_ins_;
+};
+
+TEST_F(Pages, PageZeroBuildsTheChooserThenShowsTheTimedCellAndPutsThePageUp) {
+  Put8(kC + 126, 1);
+  Put32(kC + 104, 0x01234560);
+  Step(kPage0);
+  ASSERT_TRUE(CallsAre(stand_ins_, {kChooserMake}));
+  const auto& make = stand_ins_.Calls(kChooserMake)[0];
+  EXPECT_EQ(make.Ra(), 0x00240F18u);
+  const std::vector<u64> args = {kC + 126, 0x01234560, kC + 127, kC + 16, kC + 48, kC + 124, kC + 129};
+  for (int n = 0; n < 7; ++n) EXPECT_EQ(make.Arg(n), args[n]) << "argument " << n;
+  EXPECT_EQ(Get32(kC + 88), kWidget);
+  EXPECT_EQ(Get32(kC + 100), 0u) << "the timed cell is not touched in the widget's frame";
+
+  for (u8 state : {0, 2, 3}) {
+    Put8(kWidget + 58, state);
+    Step(kPage0);
+    EXPECT_EQ(Made(), 1u) << "widget state " << int(state);
+  }
+  Put8(kWidget + 58, 1);
+  Step(kPage0);
+  ASSERT_TRUE(CallsAre(stand_ins_, {kChooserMake, kTimedMake, kTimedAppear}));
+  const auto& timed = stand_ins_.Calls(kTimedMake)[0];
+  EXPECT_EQ(timed.Ra(), 0x00240F60u);
+  const std::vector<u64> targs = {0, 0, 0, kTestSp - 48, 0x57D96, 1000000, 0};
+  for (int n = 0; n < 7; ++n) EXPECT_EQ(timed.Arg(n), targs[n]) << "argument " << n;
+  EXPECT_EQ(timed.windows[0], GetBytes(0x00436A10, 16));
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x00240F6Cu);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Arg(0), kTimed);
+  EXPECT_EQ(Get32(kC + 100), kTimed);
+
+  Put8(kTimed + 112, 3);
+  Step(kPage0);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear).size(), 2u);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Ra(), 0x00240F88u);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Arg(0), kTimed);
+  Put8(kTimed + 112, 2);
+  const MemorySnapshot before({{kC, 0x700}});
+  Step(kPage0);
+  EXPECT_EQ(before.Describe(), "");
+  Put8(kTimed + 112, 1);
+  const MemorySnapshot up({{kC, 0x700}});
+  Step(kPage0);
+  EXPECT_EQ(Get8(kC + 129), 1u);
+  EXPECT_EQ(Get32(kC + 4), 0x002415E0u);
+  EXPECT_EQ(up.ChangesOutside({{kC + 129, 1}, {kC + 4, 4}}), "");
+  EXPECT_EQ(Made(), 4u);
+}
+
+TEST_F(Pages, APanelFrameAboveOneStopsEveryPageRoutine) {
+  for (u8 state : {2, 7, 0x80, 0xFF}) {
+    Put8(kFrame + 112, state);
+    const MemorySnapshot before({{kC, 0x700}});
+    for (u32 page : {kPage0, kPage1, kPage2}) Step(page);
+    EXPECT_EQ(before.Describe(), "") << "frame state " << int(state);
+  }
+  EXPECT_EQ(Made(), 0u);
+}
+
+TEST_F(Pages, PageOneInModeOneMakesTheOptionTheWidgetTheTimedCellThenOpensThePopupOnce) {
+  Put8(kC + 125, 1);
+  Put8(kC + 126, 2);
+  EXPECT_EQ(Step(kPage1), std::vector<u32>{});
+  ASSERT_TRUE(CallsAre(stand_ins_, {kOptionMake, kTwoOptionMake}));
+  const auto& option = stand_ins_.Calls(kOptionMake)[0];
+  EXPECT_EQ(option.Ra(), 0x00241078u);
+  const std::vector<u64> oargs = {0, kC + 48, kC + 124, 0};
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(option.Arg(n), oargs[n]) << "argument " << n;
+  const auto& widget = stand_ins_.Calls(kTwoOptionMake)[0];
+  EXPECT_EQ(widget.Ra(), 0x002410A0u);
+  const std::vector<u64> wargs = {1, kOption, kC + 126, kC + 127, kC + 48, kC + 124, kC + 132, kC + 129};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(widget.Arg(n), wargs[n]) << "argument " << n;
+  EXPECT_EQ(Get32(kC + 104), kOption);
+  EXPECT_EQ(Get32(kC + 92), kWidget);
+
+  EXPECT_EQ(Step(kPage1), std::vector<u32>{});
+  ASSERT_TRUE(CallsAre(stand_ins_, {kOptionMake, kTwoOptionMake, kTimedMake, kTimedAppear}));
+  const auto& timed = stand_ins_.Calls(kTimedMake)[0];
+  EXPECT_EQ(timed.Ra(), 0x002410E8u);
+  EXPECT_EQ(timed.Arg(3), kTestSp - 128 + 16u);
+  EXPECT_EQ(timed.windows[0], GetBytes(0x00436A10, 16));
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x002410F4u);
+
+  Put8(kTimed + 112, 3);
+  EXPECT_EQ(Step(kPage1), std::vector<u32>{0x00241104});
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[1].Ra(), 0x00241118u);
+  Put8(kTimed + 112, 0);
+  EXPECT_EQ(Step(kPage1), std::vector<u32>{0x00241104});
+  EXPECT_EQ(Made(), 5u);
+
+  Put8(kTimed + 112, 1);
+  Put8(kWidget + 68, 1);
+  const MemorySnapshot before({{kC, 0x700}, {0x00436A20, 16}});
+  EXPECT_EQ(Step(kPage1), std::vector<u32>{0x00241104});
+  ASSERT_TRUE(CallsInclude(stand_ins_, {kPopupMake, kSound}));
+  const auto& popup = stand_ins_.Calls(kPopupMake)[0];
+  EXPECT_EQ(popup.Ra(), 0x0024117Cu);
+  EXPECT_EQ(popup.Arg(0), kTestSp - 128);
+  EXPECT_EQ(popup.Arg(1), 1u);
+  EXPECT_EQ(popup.Arg(2), kTestSp - 128 + 32u);
+  EXPECT_EQ(popup.Arg(3), 0xFFFFFFFFFFFFFFFFull);
+  std::vector<u8> box = GetBytes(0x00436A20, 12);
+  for (int i = 0; i < 4; ++i) box.push_back(static_cast<u8>(Bits(84.75f) >> 8 * i));
+  EXPECT_EQ(popup.windows[0], box) << "the copy's fourth float less 16";
+  EXPECT_EQ(popup.windows[1], (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF, 0x28, 0x6B, 0x42, 0x00}));
+  const auto& sound = stand_ins_.Calls(kSound)[0];
+  EXPECT_EQ(sound.Ra(), 0x0024118Cu);
+  EXPECT_EQ(sound.Arg(0), 1017u);
+  EXPECT_EQ(sound.Arg(1), 127u);
+  EXPECT_EQ(Get32(kC + 108), kPopup);
+  EXPECT_EQ(Get8(kC + 129), 7u);
+  EXPECT_EQ(Get8(kWidget + 68), 7u);
+  EXPECT_EQ(Get32(kC + 4), 0x002415E0u);
+  EXPECT_EQ(Get8(kC + 133), 0u);
+  EXPECT_EQ(before.ChangesOutside({{kC + 108, 4}, {kC + 129, 1}, {kWidget + 68, 1}, {kC + 4, 4}, {kC + 133, 1}}),
+            "");
+
+  // The page entered again: the plain completion.
+  Put32(kC + 4, kPage1);
+  Put8(kC + 129, 0);
+  Step(kPage1);
+  EXPECT_EQ(Get8(kC + 129), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kPopupMake).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kSound).size(), 1u);
+}
+
+TEST_F(Pages, PageOneInModeZeroHandsOnTheChoiceAndWaitsForTheTimedCellItHasAlready) {
+  Put8(kC + 125, 0);
+  Put8(kC + 126, 0);
+  Put32(kC + 104, 0x01234560);
+  Put32(kC + 100, kTimed);
+  Put8(kTimed + 112, 1);
+  Step(kPage1);
+  ASSERT_TRUE(CallsAre(stand_ins_, {kTwoOptionMake}));
+  const auto& widget = stand_ins_.Calls(kTwoOptionMake)[0];
+  const std::vector<u64> wargs = {0, 0x01234560, kC + 126, kC + 127, kC + 16, kC + 124, kC + 131, kC + 129};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(widget.Arg(n), wargs[n]) << "argument " << n;
+  EXPECT_EQ(Step(kPage1), std::vector<u32>{});
+  EXPECT_EQ(Get8(kC + 129), 1u);
+  EXPECT_EQ(Get32(kC + 4), 0x002415E0u);
+  EXPECT_EQ(Get8(kC + 133), 1u) << "no popup in mode 0";
+  EXPECT_EQ(Made(), 1u);
+}
+
+TEST_F(Pages, PageTwoBuildsItsWidgetWithTheStackArgumentsThenWaitsForTheTimedCell) {
+  Put8(kC + 125, 1);
+  Put8(kC + 126, 0xFF);
+  Put8(kC + 127, 0x81);
+  Put32(kC + 104, 0x01234560);
+  Put16(kC + 120, 0x1234);
+  Put16(kC + 122, 0x5678);
+  Put32(kC + 100, kTimed);
+  Put8(kTimed + 112, 1);
+  Step(kPage2);
+  ASSERT_TRUE(CallsAre(stand_ins_, {kPageTwoMake}));
+  const auto& make = stand_ins_.Calls(kPageTwoMake)[0];
+  EXPECT_EQ(make.Ra(), 0x00241280u);
+  const std::vector<u64> args = {1, 0xFFFFFFFFFFFFFF81ull, 0x01234560, kGroupCell, kC + 126, kC + 127, kC + 48,
+                                 kC + 124};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(make.Arg(n), args[n]) << "argument " << n;
+  EXPECT_EQ(make.Word(0), 0u);
+  EXPECT_EQ(make.Word(2), 0u);
+  EXPECT_EQ(make.Word(4), kC + 132);
+  EXPECT_EQ(make.Word(6), kC + 129);
+  EXPECT_EQ(Get16(kC + 120), 0u);
+  EXPECT_EQ(Get16(kC + 122), 0u);
+  EXPECT_EQ(Get32(kC + 96), kWidget);
+  EXPECT_NE(Get32(kC + 4), 0x002415E0u) << "the timed cell is not looked at in the widget's frame";
+  Put8(kTimed + 112, 3);
+  Step(kPage2);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x002412A0u);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Arg(0), kTimed);
+  Put8(kTimed + 112, 1);
+  Step(kPage2);
+  EXPECT_EQ(Get8(kC + 129), 1u);
+  EXPECT_EQ(Get32(kC + 4), 0x002415E0u);
+}
+
+TEST_F(Pages, AFullPoolLeavesTheWidgetWordZeroForTheNextFrame) {
+  stand_ins_.Add(kChooserMake, StandIns::Returns(0));
+  Put32(kC + 88, 0);
+  Step(kPage0);
+  EXPECT_EQ(Get32(kC + 88), 0u);
+  Step(kPage0);
+  EXPECT_EQ(stand_ins_.Calls(kChooserMake).size(), 2u);
 }
 
 }  // namespace
