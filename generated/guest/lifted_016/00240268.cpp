@@ -1,7 +1,7 @@
 // The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
 // 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's set-up of its
 // first cells, its three page routines, the exit steps of its three pages, and the first
-// submenu's runner.
+// submenu's set-up, build step and runner.
 //
 // How these functions are written:
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
@@ -12,6 +12,10 @@
 //    addresses of the routine that runs it.
 //  - The set-up saves s0-s5 and ra at sp+48 ... sp+144 of its 160-byte frame and gives them back;
 //    it keeps its values in host locals, so the saved registers are not otherwise changed.
+//  - The first submenu's build step saves f20-f22 as words at +224, +232 and +240 of its 256-byte
+//    frame and gives them back; its float constants are written as immediates, so the saved
+//    registers keep their values. Its 96-byte local array (the box copy and the popup's entry
+//    list) lies at the frame's base. The set-up takes a 16-byte frame.
 //  - The page routines stop the run where a maker that the game's code uses unchecked finds its
 //    pool full (left undetermined): the timed cell (case 100, which the appearing must not get
 //    as 0), page 1's option cell (case 104) and page 1's popup (case 108). Page 1 passes its
@@ -524,6 +528,119 @@ void F_002413B0(lifted::Context& c) { ExitPage(c, {0x002413B0, 92, 70, 68, 70, 0
 // settled, runs page 2 again or moves on to page 1 or page 0, or ends the submenu.
 void F_002414C0(lifted::Context& c) { ExitPage(c, {0x002414C0, 96, 202, 199, 207, 0x00241518, 0x00241538, 0}); }
 
+// ---- the first submenu's set-up and build step ----
+
+namespace {
+
+constexpr u32 kLabelMake = 0x00229420, kLabelAppear = 0x00229590, kFirstBuild = 0x00241B98;
+constexpr u32 kFirstChoose = 0x00241F08, kFirstBoxes = 0x00436A30;
+constexpr u32 kBuildFrame = 256, kBuildSaveF20 = 224;
+constexpr u32 kBox0 = 0, kBox1 = 16, kBox3 = 48, kBox4 = 64, kEntries = 80;
+
+// A SubmenuLabelCell of variant 0 over the box at `box` (call from `site`), stored at cell +slot
+// and started appearing (call from `appear_site`) unless its pool was full.
+void MakeLabel(Context& c, u32 site, u32 appear_site, u32 cell, u32 slot, u32 box, u32 x, u32 text, u32 flag) {
+  CallArgs(c, site, kLabelMake, {0, box, 1, x, 5, text, 0, flag});
+  const u32 label = Lo(c, kV0);
+  W32(cell + slot, label);
+  if (label != 0) CallArgs(c, appear_site, kLabelAppear, {label});
+}
+
+void AddToFloat(u32 a, u32 f) { W32(a, FloatAdd(R32(a), f)); }
+
+}  // namespace
+
+// The first submenu's set-up: the control cell from pool 0 with its panel group (variant 3) and
+// empty widget slots; v0 = the cell.
+void F_00241AF0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, 0x00241B00, kCellAlloc, {0});
+  const u32 cell = Lo(c, kV0);
+  W8(cell + 0, 0);
+  W32(cell + 4, kFirstBuild);
+  W8(cell + 64, 0);
+  W8(cell + 65, 0);
+  W8(cell + 66, 0);
+  W8(cell + 67, 1);
+  CallArgs(c, 0x00241B3C, kPanelGroup, {3});
+  W32(cell + 16, Lo(c, kV0));
+  W32(cell + 20, 0);
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, 0x00241B58);
+    W32(cell + 24 + 4 * i, 0);
+    W32(cell + 36 + 4 * i, 0);
+    W32(cell + 44 + 4 * i, 0);
+    W32(cell + 52 + 4 * i, 0);
+  }
+  W32(cell + 32, 0);
+  Set(c, kV0, cell);
+}
+
+// The first submenu's build step (a0 = the control cell): one group of widgets a frame (row 0,
+// row 1, the frame), then, once the frame is shown, the opening popup and the choose step.
+void F_00241B98(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, kBuildFrame);
+  const u32 sp = frame.Sp();
+  for (u32 r = 0; r < 3; ++r) W32(sp + kBuildSaveF20 + 8 * r, c.fpr[20 + r]);
+  struct Restore {
+    Context& c;
+    u32 sp;
+    ~Restore() {
+      for (u32 r = 0; r < 3; ++r) c.fpr[20 + r] = R32(sp + kBuildSaveF20 + 8 * r);
+    }
+  } restore{c, sp};
+  for (u32 k = 0; k < 80; k += 8) W64(sp + k, R64(kFirstBoxes + k));
+  if (R8(R32(R32(cell + 16) + 44) + 112) > 1) return;
+  const u32 box1 = sp + kBox1, box3 = sp + kBox3;
+  if (R32(cell + 24) == 0) {
+    MakeLabel(c, 0x00241C88, 0x00241C9C, cell, 24, box1, 8, 0x00426C50, 1);
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00241CC0);
+      MakeLabel(c, 0x00241CE4, 0x00241CF4, cell, 36 + 4 * i, box3, i == 0 ? 15 : 27, 0x00426CB0 + 32 * i,
+                i == 0 ? 1 : 0);
+      W32(box3 + 0, 0x439B0000u);  // 310.0
+      W32(box3 + 8, 0x43CE0000u);  // 412.0
+    }
+    return;
+  }
+  if (R32(cell + 28) == 0) {
+    AddToFloat(box1 + 4, 0x42000000u);  // 32.0
+    AddToFloat(box1 + 12, 0x42000000u);
+    MakeLabel(c, 0x00241D6C, 0x00241D80, cell, 28, box1, 8, 0x00426C90, 0);
+    W32(box3 + 0, 0x439B0000u);
+    W32(box3 + 8, 0x43CE0000u);
+    AddToFloat(box3 + 4, 0x42000000u);
+    AddToFloat(box3 + 12, 0x42000000u);
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00241DD0);
+      MakeLabel(c, 0x00241DF4, 0x00241E04, cell, 48 - 4 * i, box3, i == 0 ? 33 : 39, 0x00426D30 + 4 * i,
+                i == 0 ? 2 : 0);
+      W32(box3 + 0, 0x434C0000u);  // 204.0
+      W32(box3 + 8, 0x43990000u);  // 306.0
+    }
+    return;
+  }
+  if (R32(cell + 20) == 0) {
+    CallArgs(c, 0x00241E54, kTimedMake, {0, 0, 0, sp + kBox0, 0x57D96, 1000000, 0});
+    const u32 timed = Lo(c, kV0);
+    W32(cell + 20, timed);
+    if (timed != 0) CallArgs(c, 0x00241E60, kTimedAppear, {timed});
+    return;
+  }
+  if (RS8(R32(cell + 20) + 112) != 1) return;
+  CallArgs(c, 0x00241E80, kSound, {1017, 127});
+  W32(sp + kEntries + 8, 0xFFFFFFFFu);
+  W32(sp + kEntries + 0, 0xFFFFFFFFu);
+  W32(sp + kEntries + 12, 0x00426D70);
+  W32(sp + kEntries + 4, 0x00426D50);
+  CallArgs(c, 0x00241EB4, kPopupMake, {sp + kBox4, 2, sp + kEntries, 0xFFFFFFFFu});
+  const u32 popup = Lo(c, kV0);
+  W8(cell + 65, 7);
+  W32(cell + 4, kFirstChoose);
+  W32(cell + 60, popup);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00240CE0, F_00240CE0, nullptr, 452},
@@ -534,5 +651,7 @@ void F_002414C0(lifted::Context& c) { ExitPage(c, {0x002414C0, 96, 202, 199, 207
     {0x002413B0, F_002413B0, nullptr, 272},
     {0x002414C0, F_002414C0, nullptr, 284},
     {0x00241968, F_00241968, nullptr, 388},
+    {0x00241AF0, F_00241AF0, nullptr, 168},
+    {0x00241B98, F_00241B98, nullptr, 880},
     {0x002423B8, F_002423B8, nullptr, 356},
 };

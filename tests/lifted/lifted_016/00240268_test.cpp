@@ -736,4 +736,187 @@ TEST_F(Pages, AFullPoolLeavesTheWidgetWordZeroForTheNextFrame) {
   EXPECT_EQ(stand_ins_.Calls(kChooserMake).size(), 2u);
 }
 
+// ---- the first submenu's set-up and build step ----
+
+constexpr u32 kBuild = 0x00241B98, kLabelMake = 0x00229420, kLabelAppear = 0x00229590;
+
+TEST(FirstSetUp, TakesTheCellBuildsTheVariantThreeGroupAndClearsTheSlots) {
+  Rows rows({kFirstSetUp});
+  StandIns stand_ins;
+  constexpr u32 kCell = 0x01000400;
+  Poison(kCell, 256);
+  stand_ins.Add(kCellAlloc, StandIns::Returns(kCell));
+  stand_ins.Add(kPanelGroup, StandIns::Returns(0x01200000));
+  Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  EXPECT_EQ(CallGuest(ctx, kFirstSetUp, Returns::kWord).v0, kCell);
+  ASSERT_TRUE(CallsAre(stand_ins, {kCellAlloc, kPanelGroup}));
+  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Ra(), 0x00241B08u);
+  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Arg(0), 0u);
+  EXPECT_EQ(stand_ins.Calls(kPanelGroup)[0].Ra(), 0x00241B44u);
+  EXPECT_EQ(stand_ins.Calls(kPanelGroup)[0].Arg(0), 3u);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x00241B58, 0x00241B58}));
+  std::vector<u8> cell(256, 0xCD);
+  cell[0] = 0;
+  auto word = [&](u32 at, u32 v) {
+    for (u32 i = 0; i < 4; ++i) cell[at + i] = static_cast<u8>(v >> 8 * i);
+  };
+  word(4, kBuild);
+  word(16, 0x01200000);
+  for (u32 at = 20; at < 60; at += 4) word(at, 0);
+  cell[64] = cell[65] = cell[66] = 0;
+  cell[67] = 1;
+  EXPECT_EQ(GetBytes(kCell, 256), cell) << "word +60 untouched";
+}
+
+class FirstBuild : public testing::Test {
+ protected:
+  static constexpr u32 kCell = 0x01000000, kGroupCell = 0x01000100, kGroupFrame = 0x01000200;
+  static constexpr u32 kFrame = 0x01000300, kPopup = 0x01000400, kLabels = 0x01010000;
+  void SetUp() override {
+    Poison(kCell, 0x500, 0x11);
+    for (u32 at = 20; at < 64; at += 4) Put32(kCell + at, 0);
+    Put32(kCell + 4, kBuild);
+    Put32(kCell + 16, kGroupCell);
+    Put32(kGroupCell + 44, kGroupFrame);
+    Put8(kGroupFrame + 112, 0);
+    // The five boxes.
+    for (u32 b = 0; b < 5; ++b) {
+      PutWords(0x00436A30 + 16 * b, {Bits(100.0f + b), Bits(50.5f + 10 * b), Bits(200.25f + b), Bits(70.0f + 10 * b)});
+    }
+    stand_ins_.Add(kLabelMake, [this](Context& c) { c.gpr[kV0] = labels_ == 0 ? 0 : kLabels + 256 * labels_++; });
+    stand_ins_.Add(kLabelAppear);
+    stand_ins_.Add(kTimedMake, StandIns::Returns(kFrame));
+    stand_ins_.Add(kTimedAppear);
+    stand_ins_.Add(kSound);
+    stand_ins_.Add(kPopupMake, StandIns::Returns(kPopup));
+    stand_ins_.Capture(kLabelMake, {StandIns::AtRegister(kA1, 16)});
+    stand_ins_.Capture(kTimedMake, {StandIns::AtRegister(kA3, 16)});
+    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 16)});
+  }
+  std::vector<u32> Step() {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kCell});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kBuild);
+    EXPECT_EQ(Get32(kTestSp - 256 + 224), FloatCanary(20));
+    EXPECT_EQ(Get32(kTestSp - 256 + 232), FloatCanary(21));
+    EXPECT_EQ(Get32(kTestSp - 256 + 240), FloatCanary(22));
+    return heads.Heads();
+  }
+  static std::vector<u8> Box(float x0, float y0, float x1, float y1) {
+    std::vector<u8> out;
+    for (float f : {x0, y0, x1, y1}) {
+      for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(Bits(f) >> 8 * i));
+    }
+    return out;
+  }
+  void ExpectLabel(size_t n, u32 ra, u32 x, u32 text, u32 flag, const std::vector<u8>& box) {
+    SCOPED_TRACE("label " + std::to_string(n));
+    const auto& call = stand_ins_.Calls(kLabelMake)[n];
+    EXPECT_EQ(call.Ra(), ra);
+    const std::vector<u64> args = {0, 0, 1, x, 5, text, 0, flag};  // a1: the box, checked by its bytes
+    for (int i : {0, 2, 3, 4, 5, 6, 7}) EXPECT_EQ(call.Arg(i), args[i]) << "argument " << i;
+    EXPECT_EQ(call.windows[0], box);
+  }
+  Rows rows_{kBuild};
+  StandIns stand_ins_;
+  u32 labels_ = 1;
+};
+
+TEST_F(FirstBuild, BuildsOneGroupAFrameThenOpensThePopupOnceTheFrameIsShown) {
+  EXPECT_EQ(Step(), (std::vector<u32>{0x00241CC0, 0x00241CC0}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelAppear, kLabelMake, kLabelAppear, kLabelMake, kLabelAppear}));
+  ExpectLabel(0, 0x00241C90, 8, 0x00426C50, 1, Box(101, 60.5f, 201.25f, 80));
+  ExpectLabel(1, 0x00241CEC, 15, 0x00426CB0, 1, Box(103, 80.5f, 203.25f, 100));
+  ExpectLabel(2, 0x00241CEC, 27, 0x00426CD0, 0, Box(310, 80.5f, 412, 100));
+  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[0].Arg(1), kTestSp - 256 + 16);
+  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[1].Arg(1), kTestSp - 256 + 48);
+  const auto& appear = stand_ins_.Calls(kLabelAppear);
+  const u32 appear_ras[] = {0x00241CA4, 0x00241CFC, 0x00241CFC};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(appear[i].Ra(), appear_ras[i]);
+    EXPECT_EQ(appear[i].Arg(0), kLabels + 256u * (i + 1));
+  }
+  EXPECT_EQ(Get32(kCell + 24), kLabels + 256);
+  EXPECT_EQ(Get32(kCell + 36), kLabels + 512);
+  EXPECT_EQ(Get32(kCell + 40), kLabels + 768);
+  EXPECT_EQ(Get32(kCell + 28), 0u);
+
+  EXPECT_EQ(Step(), (std::vector<u32>{0x00241DD0, 0x00241DD0}));
+  ExpectLabel(3, 0x00241D74, 8, 0x00426C90, 0, Box(101, 92.5f, 201.25f, 112));
+  ExpectLabel(4, 0x00241DFC, 33, 0x00426D30, 2, Box(310, 112.5f, 412, 132));
+  ExpectLabel(5, 0x00241DFC, 39, 0x00426D34, 0, Box(204, 112.5f, 306, 132));
+  EXPECT_EQ(appear[3].Ra(), 0x00241D88u);
+  EXPECT_EQ(appear[4].Ra(), 0x00241E0Cu);
+  EXPECT_EQ(appear[5].Ra(), 0x00241E0Cu);
+  EXPECT_EQ(Get32(kCell + 28), kLabels + 1024);
+  EXPECT_EQ(Get32(kCell + 48), kLabels + 1280);
+  EXPECT_EQ(Get32(kCell + 44), kLabels + 1536);
+  EXPECT_EQ(Get32(kCell + 20), 0u);
+
+  EXPECT_EQ(Step(), std::vector<u32>{});
+  const auto& timed = stand_ins_.Calls(kTimedMake)[0];
+  EXPECT_EQ(timed.Ra(), 0x00241E5Cu);
+  const std::vector<u64> targs = {0, 0, 0, kTestSp - 256, 0x57D96, 1000000, 0};
+  for (int n = 0; n < 7; ++n) EXPECT_EQ(timed.Arg(n), targs[n]) << "argument " << n;
+  EXPECT_EQ(timed.windows[0], Box(100, 50.5f, 200.25f, 70));
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Ra(), 0x00241E68u);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear)[0].Arg(0), kFrame);
+  EXPECT_EQ(Get32(kCell + 20), kFrame);
+
+  for (u8 phase : {0, 2, 3}) {
+    Put8(kFrame + 112, phase);
+    const MemorySnapshot before({{kCell, 0x500}});
+    Step();
+    EXPECT_EQ(before.Describe(), "") << "frame phase " << int(phase);
+  }
+  EXPECT_EQ(stand_ins_.Order().size(), 14u);
+  Put8(kFrame + 112, 1);
+  const MemorySnapshot before({{kCell, 0x500}, {0x00436A30, 80}});
+  Step();
+  ASSERT_TRUE(CallsInclude(stand_ins_, {kSound, kPopupMake}));
+  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00241E88u);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1017u);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(1), 127u);
+  const auto& popup = stand_ins_.Calls(kPopupMake)[0];
+  EXPECT_EQ(popup.Ra(), 0x00241EBCu);
+  EXPECT_EQ(popup.Arg(0), kTestSp - 256 + 64);
+  EXPECT_EQ(popup.Arg(1), 2u);
+  EXPECT_EQ(popup.Arg(2), kTestSp - 256 + 80);
+  EXPECT_EQ(popup.Arg(3), 0xFFFFFFFFFFFFFFFFull);
+  EXPECT_EQ(popup.windows[0], Box(104, 90.5f, 204.25f, 110));
+  EXPECT_EQ(popup.windows[1], (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF, 0x50, 0x6D, 0x42, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                                               0x70, 0x6D, 0x42, 0x00}));
+  EXPECT_EQ(Get8(kCell + 65), 7u);
+  EXPECT_EQ(Get32(kCell + 4), 0x00241F08u);
+  EXPECT_EQ(Get32(kCell + 60), kPopup);
+  EXPECT_EQ(before.ChangesOutside({{kCell + 65, 1}, {kCell + 4, 4}, {kCell + 60, 4}}), "");
+}
+
+TEST_F(FirstBuild, AClosingGroupFrameStopsTheBuild) {
+  for (u8 phase : {2, 3, 7, 0x80}) {
+    Put8(kGroupFrame + 112, phase);
+    const MemorySnapshot before({{kCell, 0x500}});
+    Step();
+    EXPECT_EQ(before.Describe(), "");
+  }
+  EXPECT_TRUE(stand_ins_.Order().empty());
+}
+
+TEST_F(FirstBuild, AFullPoolStoresZeroWithoutAStartAndTheGroupIsBuiltAgain) {
+  labels_ = 0;  // every label maker call finds its pool full
+  Step();
+  EXPECT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelMake, kLabelMake}));
+  for (u32 at : {24u, 36u, 40u}) EXPECT_EQ(Get32(kCell + at), 0u);
+  Step();
+  EXPECT_EQ(stand_ins_.Calls(kLabelMake).size(), 6u);
+  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[3].Ra(), 0x00241C90u) << "row 0 again";
+  stand_ins_.Add(kTimedMake, StandIns::Returns(0));
+  PutWords(kCell + 24, {1, 1, 0, 1, 1, 1, 1});
+  Step();
+  EXPECT_EQ(stand_ins_.Calls(kTimedMake).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kTimedAppear).size(), 0u);
+}
+
 }  // namespace
