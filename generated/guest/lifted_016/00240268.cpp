@@ -1,7 +1,7 @@
 // The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
 // 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's set-up of its
 // first cells, its three page routines, the exit steps of its three pages, and the first
-// submenu's set-up, build step and runner.
+// submenu's set-up, build step, choose step and runner.
 //
 // How these functions are written:
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
@@ -16,6 +16,12 @@
 //    frame and gives them back; its float constants are written as immediates, so the saved
 //    registers keep their values. Its 96-byte local array (the box copy and the popup's entry
 //    list) lies at the frame's base. The set-up takes a 16-byte frame.
+//  - The first submenu's choose step names six budget points of its input tests without saying
+//    which path passes which; read here as two a taken action, in the order of the code: down
+//    passes 0x241fc0 before its sound and 0x241ff0 after it, up 0x242028 and 0x242054, right or
+//    left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
+//    through word +60; a zero word (a full pool when the popup was opened) is left undetermined
+//    and stops the run (case 60).
 //  - The page routines stop the run where a maker that the game's code uses unchecked finds its
 //    pool full (left undetermined): the timed cell (case 100, which the appearing must not get
 //    as 0), page 1's option cell (case 104) and page 1's popup (case 108). Page 1 passes its
@@ -641,6 +647,132 @@ void F_00241B98(lifted::Context& c) {
   W32(cell + 60, popup);
 }
 
+// ---- the first submenu's choose step ----
+
+namespace {
+
+constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113;
+constexpr u32 kPadCross = 0x00426115, kPadCircle = 0x00426117;
+constexpr u32 kSettingRow0 = 0x003B8CE0, kSettingRow1 = 0x003B8E84;
+constexpr u32 kConfirmBox = 0x00436A80, kConfirmText = 0x00426DB0, kGroupItems = 0x0022A810;
+constexpr u32 kChooseFrame = 128;
+
+// A cursor or toggle counter acts: on its first frame, then every 6 frames from the 24th.
+bool Acts(u32 counter) {
+  const u32 n = R8(counter);
+  return n == 1 || (n > 23 && (n - 24) % 6 == 0);
+}
+
+// Halts the popup at word +60 and clears the word.
+void ReleasePopup(u32 cell) {
+  const u32 popup = R32(cell + 60);
+  if (popup == 0) return;
+  W8(popup + 2, 1);
+  W32(cell + 60, 0);
+}
+
+void SetGroupItems(Context& c, u32 group, u32 a, u32 b, u32 d, u32 e, u32 f) {
+  CallArgs(c, 0x00242318, kGroupItems, {group, a, b, d, e, f});
+}
+
+}  // namespace
+
+// The first submenu's choose step (a0 = the control cell): waits out the opening popup, moves
+// between the two rows and toggles their settings, confirms through a popup and closes the
+// screen, then ends the submenu once its frame has closed.
+void F_00241F08(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, kChooseFrame);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, R64(kConfirmBox));
+  W64(sp + 8, R64(kConfirmBox + 8));
+  const i32 phase = RS8(cell + 65);
+  if (phase == 2) {
+    if (RS8(R32(cell + 20) + 112) == 3) {
+      W8(cell + 66, 1);
+      W32(cell + 4, 0);
+    }
+    return;
+  }
+  if (phase == 1) {
+    if (Acts(kPadDown)) {
+      lifted::LoopHead(c, 0x00241FC0);
+      CallArgs(c, 0x00241FC4, kSound, {1001, 127});
+      lifted::LoopHead(c, 0x00241FF0);
+      i32 row = RS8(cell + 64) + 1;
+      if (row >= 2) row = 0;
+      W8(cell + 64, static_cast<u32>(row));
+    } else if (Acts(kPadUp)) {
+      lifted::LoopHead(c, 0x00242028);
+      CallArgs(c, 0x0024202C, kSound, {1001, 127});
+      lifted::LoopHead(c, 0x00242054);
+      i32 row = RS8(cell + 64) - 1;
+      if (row < 0) row = 1;
+      W8(cell + 64, static_cast<u32>(row));
+    } else if (Acts(kPadRight) || Acts(kPadLeft)) {
+      lifted::LoopHead(c, 0x00242090);
+      lifted::LoopHead(c, 0x002420C8);
+      CallArgs(c, 0x002420C8, kSound, {1001, 127});
+      const i32 row = RS8(cell + 64);
+      if (row == 0) W8(kSettingRow0, 1 - R8(kSettingRow0));
+      if (row == 1) W8(kSettingRow1, 1 - R8(kSettingRow1));
+    }
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00242138);
+      const i32 row = RS8(cell + 64);
+      W8(R32(cell + 24 + 4 * i) + 25, static_cast<i32>(i) == row ? 1 : 0);
+      W32(sp + 32, R32(cell + (i == 0 ? 36 : 48)));
+      W32(sp + 36, R32(cell + (i == 0 ? 40 : 44)));
+      const u32 v = R8(i == 0 ? kSettingRow0 : kSettingRow1);
+      for (u32 j = 0; j < 2; ++j) {
+        lifted::LoopHead(c, 0x002421A8);
+        const u32 highlight = j != v ? 0 : (static_cast<i32>(i) == RS8(cell + 64) ? 1 : 2);
+        W8(R32(sp + 32 + 4 * j) + 25, highlight);
+      }
+    }
+    if (R8(kPadCross) == 1 || R8(kPadCircle) == 1) {
+      W32(sp + 16, 0xFFFFFFFFu);
+      W32(sp + 20, kConfirmText);
+      CallArgs(c, 0x0024222C, kPopupMake, {sp, 1, sp + 16, 0});
+      W32(cell + 60, Lo(c, kV0));
+      CallArgs(c, 0x0024223C, kSound, {1017, 127});
+      W8(cell + 65, 7);
+      SetGroupItems(c, R32(cell + 16), 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 3, 0xFFFFFFFFu);
+    }
+    return;
+  }
+  if (phase != 7) return;
+  const u32 group = R32(cell + 16);
+  if (RS8(group + 49) != 1) return;
+  const u32 popup = R32(cell + 60);
+  if (popup == 0) lifted::UndescribedCase(0x00241F08, 60);
+  if (RS8(popup + 27) != 3) return;
+  if (RS8(cell + 67) == 1) {
+    ReleasePopup(cell);
+    W8(cell + 65, 1);
+    W8(cell + 67, 0);
+    return;
+  }
+  const i32 answer = RS8(popup + 25);
+  if (answer == -1 || answer == 1) {
+    if (answer == 1) lifted::LoopHead(c, 0x002422F0);
+    ReleasePopup(cell);
+    W8(cell + 65, 1);
+    SetGroupItems(c, R32(cell + 16), 0xFFFFFFFFu, 10, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    return;
+  }
+  ReleasePopup(cell);
+  W8(group + 48, 1);
+  for (u32 k = 0; k < 2; ++k) {
+    lifted::LoopHead(c, 0x00242358);
+    W8(R32(cell + 24 + 4 * k) + 24, 1);
+    W8(R32(cell + 36 + 4 * k) + 24, 1);
+    W8(R32(cell + 44 + 4 * k) + 24, 1);
+  }
+  W8(R32(cell + 20) + 113, 1);
+  W8(cell + 65, 2);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00240CE0, F_00240CE0, nullptr, 452},
@@ -653,5 +785,6 @@ void F_00241B98(lifted::Context& c) {
     {0x00241968, F_00241968, nullptr, 388},
     {0x00241AF0, F_00241AF0, nullptr, 168},
     {0x00241B98, F_00241B98, nullptr, 880},
+    {0x00241F08, F_00241F08, nullptr, 1200},
     {0x002423B8, F_002423B8, nullptr, 356},
 };

@@ -919,4 +919,272 @@ TEST_F(FirstBuild, AFullPoolStoresZeroWithoutAStartAndTheGroupIsBuiltAgain) {
   EXPECT_EQ(stand_ins_.Calls(kTimedAppear).size(), 0u);
 }
 
+// ---- the first submenu's choose step ----
+
+constexpr u32 kChoose = 0x00241F08, kGroupItems = 0x0022A810;
+constexpr u32 kSetting0 = 0x003B8CE0, kSetting1 = 0x003B8E84;
+
+class Choose : public testing::Test {
+ protected:
+  static constexpr u32 kCell = 0x01000000, kGroupCell = 0x01000100, kFrame = 0x01000200, kPopup = 0x01000300;
+  static constexpr u32 kNewPopup = 0x01000400, kLabels = 0x01010000;
+  // The six labels: row 0, row 1, then the options at +36, +40, +44, +48.
+  static u32 Label(u32 slot) { return kLabels + 256 * slot; }
+  void SetUp() override {
+    Poison(kCell, 0x500, 0x11);
+    Poison(kLabels, 0x1000, 0x11);
+    Poison(0x00426110, 16, 0);
+    Put32(kCell + 16, kGroupCell);
+    Put32(kCell + 20, kFrame);
+    PutWords(kCell + 24, {Label(24), Label(28), 0, Label(36), Label(40), Label(44), Label(48), 0, 0, kPopup});
+    Put8(kCell + 64, 0);
+    Put8(kCell + 65, 1);
+    Put8(kCell + 67, 0);
+    Put8(kSetting0, 0);
+    Put8(kSetting1, 0);
+    PutWords(0x00436A80, {Bits(120.0f), Bits(140.0f), Bits(520.0f), Bits(260.0f)});
+    stand_ins_.Add(kSound);
+    stand_ins_.Add(kPopupMake, StandIns::Returns(kNewPopup));
+    stand_ins_.Add(kGroupItems);
+    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
+  }
+  std::vector<u32> Step() {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kCell});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kChoose);
+    return heads.Heads();
+  }
+  // The highlights of row labels 0, 1 and the options +36, +40, +48, +44.
+  std::vector<u32> Highlights() const {
+    std::vector<u32> h;
+    for (u32 slot : {24u, 28u, 36u, 40u, 48u, 44u}) h.push_back(Get8(Label(slot) + 25));
+    return h;
+  }
+  Rows rows_{kChoose};
+  StandIns stand_ins_;
+};
+
+struct InputCase {
+  const char* name;
+  u8 up, down, left, right, row, setting0, setting1;
+  u8 row_after, setting0_after, setting1_after;
+  bool sound;
+  std::vector<u32> input_heads;
+};
+const InputCase kInputCases[] = {
+    {"down on row 0", 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, true, {0x00241FC0, 0x00241FF0}},
+    {"down on row 1 wraps", 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, true, {0x00241FC0, 0x00241FF0}},
+    {"up on row 0 wraps", 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, true, {0x00242028, 0x00242054}},
+    {"down before up", 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, true, {0x00241FC0, 0x00241FF0}},
+    {"down held 23 frames", 0, 23, 0, 0, 0, 0, 0, 0, 0, 0, false, {}},
+    {"down held 24 frames", 0, 24, 0, 0, 0, 0, 0, 1, 0, 0, true, {0x00241FC0, 0x00241FF0}},
+    {"down held 29 frames", 0, 29, 0, 0, 0, 0, 0, 0, 0, 0, false, {}},
+    {"down held 30 frames", 0, 30, 0, 0, 0, 0, 0, 1, 0, 0, true, {0x00241FC0, 0x00241FF0}},
+    {"up held 254 frames", 254, 0, 0, 0, 1, 0, 0, 1, 0, 0, false, {}},
+    {"up held 252 frames", 252, 0, 0, 0, 1, 0, 0, 0, 0, 0, true, {0x00242028, 0x00242054}},
+    {"right on row 0", 0, 0, 0, 1, 0, 0, 1, 0, 1, 1, true, {0x00242090, 0x002420C8}},
+    {"left on row 1", 0, 0, 1, 0, 1, 1, 1, 1, 1, 0, true, {0x00242090, 0x002420C8}},
+    {"left and right toggle once", 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, true, {0x00242090, 0x002420C8}},
+    {"left held 36 frames", 0, 0, 36, 0, 0, 0, 0, 0, 1, 0, true, {0x00242090, 0x002420C8}},
+    {"a setting of 5", 0, 0, 0, 1, 1, 0, 5, 1, 0, 0xFC, true, {0x00242090, 0x002420C8}},
+    {"row 3 toggles nothing", 0, 0, 0, 1, 3, 0, 0, 3, 0, 0, true, {0x00242090, 0x002420C8}},
+    {"down before right", 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, true, {0x00241FC0, 0x00241FF0}},
+};
+
+class ChooseInput : public Choose, public testing::WithParamInterface<InputCase> {};
+INSTANTIATE_TEST_SUITE_P(Pads, ChooseInput, ::testing::ValuesIn(kInputCases));
+
+TEST_P(ChooseInput, TakesTheFirstActionThatActsWithKeyRepeat) {
+  const InputCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  PutBytes(0x00426110, {k.up, k.down, k.left, k.right});
+  Put8(kCell + 64, k.row);
+  Put8(kSetting0, k.setting0);
+  Put8(kSetting1, k.setting1);
+  std::vector<u32> heads = k.input_heads;
+  for (u32 i = 0; i < 2; ++i) heads.insert(heads.end(), {0x00242138, 0x002421A8, 0x002421A8});
+  EXPECT_EQ(Step(), heads);
+  EXPECT_EQ(Get8(kCell + 64), k.row_after);
+  EXPECT_EQ(Get8(kSetting0), k.setting0_after);
+  EXPECT_EQ(Get8(kSetting1), k.setting1_after);
+  if (k.sound) {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
+    const u32 ra = k.input_heads[0] == 0x00241FC0 ? 0x00241FCC : k.input_heads[0] == 0x00242028 ? 0x00242034 : 0x002420D0;
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), ra);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1001u);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(1), 127u);
+  } else {
+    EXPECT_TRUE(stand_ins_.Order().empty());
+  }
+}
+
+TEST_F(Choose, TheHighlightFollowsTheRowAndTheSettings) {
+  struct Case {
+    u8 row, s0, s1;
+    std::vector<u32> highlights;
+  };
+  const Case cases[] = {
+      {0, 0, 0, {1, 0, 1, 0, 2, 0}},
+      {1, 0, 0, {0, 1, 2, 0, 1, 0}},
+      {0, 1, 1, {1, 0, 0, 1, 0, 2}},
+      {1, 5, 0xFF, {0, 1, 0, 0, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    Put8(kCell + 64, k.row);
+    Put8(kSetting0, k.s0);
+    Put8(kSetting1, k.s1);
+    const MemorySnapshot before({{kCell, 0x500}, {kLabels, 0x1000}});
+    Step();
+    EXPECT_EQ(Highlights(), k.highlights) << "row " << int(k.row);
+    std::initializer_list<std::pair<u32, u32>> allowed = {{Label(24) + 25, 1}, {Label(28) + 25, 1},
+                                                          {Label(36) + 25, 1}, {Label(40) + 25, 1},
+                                                          {Label(44) + 25, 1}, {Label(48) + 25, 1}};
+    EXPECT_EQ(before.ChangesOutside(allowed), "");
+  }
+  // The frame's locals: the box copy and, last, row 1's two option labels.
+  EXPECT_EQ(GetBytes(kTestSp - 128, 16), GetBytes(0x00436A80, 16));
+  EXPECT_EQ(Get32(kTestSp - 128 + 32), Label(48));
+  EXPECT_EQ(Get32(kTestSp - 128 + 36), Label(44));
+}
+
+TEST_F(Choose, DownAndCrossOnOneFrameMoveTheRowThenOpenTheConfirmation) {
+  Put8(0x00426111, 1);
+  Put8(0x00426115, 1);
+  Step();
+  ASSERT_TRUE(CallsAre(stand_ins_, {kSound, kPopupMake, kSound, kGroupItems}));
+  EXPECT_EQ(Get8(kCell + 64), 1u);
+  EXPECT_EQ(Highlights(), (std::vector<u32>{0, 1, 2, 0, 1, 0}));
+  const auto& popup = stand_ins_.Calls(kPopupMake)[0];
+  EXPECT_EQ(popup.Ra(), 0x00242234u);
+  EXPECT_EQ(popup.Arg(0), kTestSp - 128);
+  EXPECT_EQ(popup.Arg(1), 1u);
+  EXPECT_EQ(popup.Arg(2), kTestSp - 128 + 16);
+  EXPECT_EQ(popup.Arg(3), 0u);
+  EXPECT_EQ(popup.windows[0], GetBytes(0x00436A80, 16));
+  EXPECT_EQ(popup.windows[1], (std::vector<u8>{0xFF, 0xFF, 0xFF, 0xFF, 0xB0, 0x6D, 0x42, 0x00}));
+  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Ra(), 0x00242244u);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Arg(0), 1017u);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Arg(1), 127u);
+  const auto& items = stand_ins_.Calls(kGroupItems)[0];
+  EXPECT_EQ(items.Ra(), 0x00242320u);
+  const std::vector<u64> args = {kGroupCell, ~0ull, ~0ull, 0, 3, ~0ull};
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(items.Arg(n), args[n]) << "argument " << n;
+  EXPECT_EQ(Get32(kCell + 60), kNewPopup);
+  EXPECT_EQ(Get8(kCell + 65), 7u);
+  EXPECT_EQ(Get8(kCell + 67), 0u);
+}
+
+TEST_F(Choose, CircleHeldLongerDoesNotOpenTheConfirmation) {
+  Put8(0x00426117, 2);
+  Put8(0x00426115, 30);
+  Step();
+  EXPECT_TRUE(stand_ins_.Order().empty());
+  Put8(0x00426117, 1);
+  Step();
+  EXPECT_EQ(stand_ins_.Calls(kPopupMake).size(), 1u);
+}
+
+struct PopupCase {
+  const char* name;
+  u8 group_phase, popup_state, opening;
+  i8 answer;
+  char outcome;  // 'n' nothing, 'o' opening popup closed, 'b' back to the rows, 'c' the screen closes
+  std::vector<u32> heads;
+};
+const PopupCase kPopupCases[] = {
+    {"group not shown", 0, 3, 1, 0, 'n', {}},
+    {"popup not closed", 1, 2, 1, 0, 'n', {}},
+    {"opening popup closed", 1, 3, 1, 0, 'o', {}},
+    {"cancelled", 1, 3, 0, -1, 'b', {}},
+    {"answer 1", 1, 3, 0, 1, 'b', {0x002422F0}},
+    {"answer 0", 1, 3, 0, 0, 'c', {0x00242358, 0x00242358}},
+    {"answer 0, group not shown", 3, 3, 0, 0, 'n', {}},
+};
+
+class ChoosePopup : public Choose, public testing::WithParamInterface<PopupCase> {};
+INSTANTIATE_TEST_SUITE_P(Popups, ChoosePopup, ::testing::ValuesIn(kPopupCases));
+
+TEST_P(ChoosePopup, ActsOnTheClosedPopupOnceTheGroupIsShown) {
+  const PopupCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  Put8(kCell + 65, 7);
+  Put8(kCell + 67, k.opening);
+  Put8(kGroupCell + 49, k.group_phase);
+  Put8(kPopup + 27, k.popup_state);
+  Put8(kPopup + 25, static_cast<u8>(k.answer));
+  const MemorySnapshot before({{kCell, 0x500}, {kLabels, 0x1000}, {0x003B8CE0, 0x200}});
+  EXPECT_EQ(Step(), k.heads);
+  switch (k.outcome) {
+    case 'n':
+      EXPECT_EQ(before.Describe(), "");
+      EXPECT_TRUE(stand_ins_.Order().empty());
+      break;
+    case 'o':
+      EXPECT_EQ(Get8(kPopup + 2), 1u);
+      EXPECT_EQ(Get32(kCell + 60), 0u);
+      EXPECT_EQ(Get8(kCell + 65), 1u);
+      EXPECT_EQ(Get8(kCell + 67), 0u);
+      EXPECT_EQ(before.ChangesOutside({{kPopup + 2, 1}, {kCell + 60, 4}, {kCell + 65, 1}, {kCell + 67, 1}}), "");
+      EXPECT_TRUE(stand_ins_.Order().empty());
+      break;
+    case 'b': {
+      EXPECT_EQ(Get8(kPopup + 2), 1u);
+      EXPECT_EQ(Get32(kCell + 60), 0u);
+      EXPECT_EQ(Get8(kCell + 65), 1u);
+      ASSERT_TRUE(CallsAre(stand_ins_, {kGroupItems}));
+      const auto& items = stand_ins_.Calls(kGroupItems)[0];
+      EXPECT_EQ(items.Ra(), 0x00242320u);
+      const std::vector<u64> args = {kGroupCell, ~0ull, 10, ~0ull, ~0ull, ~0ull};
+      for (int n = 0; n < 6; ++n) EXPECT_EQ(items.Arg(n), args[n]) << "argument " << n;
+      EXPECT_EQ(before.ChangesOutside({{kPopup + 2, 1}, {kCell + 60, 4}, {kCell + 65, 1}}), "");
+      break;
+    }
+    default: {
+      EXPECT_EQ(Get8(kPopup + 2), 1u);
+      EXPECT_EQ(Get32(kCell + 60), 0u);
+      EXPECT_EQ(Get8(kGroupCell + 48), 1u);
+      for (u32 slot : {24u, 28u, 36u, 40u, 44u, 48u}) EXPECT_EQ(Get8(Label(slot) + 24), 1u) << slot;
+      EXPECT_EQ(Get8(kFrame + 113), 1u);
+      EXPECT_EQ(Get8(kCell + 65), 2u);
+      EXPECT_TRUE(stand_ins_.Order().empty());
+      EXPECT_EQ(before.ChangesOutside({{kPopup + 2, 1},
+                                       {kCell + 60, 4},
+                                       {kGroupCell + 48, 1},
+                                       {kFrame + 113, 1},
+                                       {kCell + 65, 1},
+                                       {Label(24) + 24, 1},
+                                       {Label(28) + 24, 1},
+                                       {Label(36) + 24, 1},
+                                       {Label(40) + 24, 1},
+                                       {Label(44) + 24, 1},
+                                       {Label(48) + 24, 1}}),
+                "");
+    }
+  }
+}
+
+TEST_F(Choose, TheLeavePhaseEndsTheSubmenuOnceTheFrameHasClosed) {
+  Put8(kCell + 65, 2);
+  for (u8 state : {0, 1, 2, 7}) {
+    Put8(kFrame + 112, state);
+    const MemorySnapshot before({{kCell, 0x500}});
+    Step();
+    EXPECT_EQ(before.Describe(), "") << int(state);
+  }
+  Put8(kFrame + 112, 3);
+  const MemorySnapshot before({{kCell, 0x500}});
+  Step();
+  EXPECT_EQ(Get8(kCell + 66), 1u);
+  EXPECT_EQ(Get32(kCell + 4), 0u);
+  EXPECT_EQ(before.ChangesOutside({{kCell + 66, 1}, {kCell + 4, 4}}), "");
+  for (u8 phase : {0, 3, 0x81}) {
+    Put8(kCell + 65, phase);
+    const MemorySnapshot other({{kCell, 0x500}, {kLabels, 0x1000}});
+    Step();
+    EXPECT_EQ(other.Describe(), "") << "phase " << int(phase);
+  }
+  EXPECT_TRUE(stand_ins_.Order().empty());
+}
+
 }  // namespace
