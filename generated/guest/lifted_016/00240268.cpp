@@ -1,7 +1,7 @@
 // The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
-// 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's set-up of its
-// first cells, its three page routines, the exit steps of its three pages, and the first
-// submenu's set-up, build step, choose step and runner.
+// 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's text choice
+// cell, its set-up of its first cells, its three page routines and the exit steps of its three
+// pages, and the first submenu's set-up, build step, choose step and runner.
 //
 // How these functions are written:
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
@@ -22,6 +22,8 @@
 //    left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
 //    through word +60; a zero word (a full pool when the popup was opened) is left undetermined
 //    and stops the run (case 60).
+//  - The text choice cell's step stops the run where a label maker finds pool 0 full (case 24 or
+//    28: what the building does with a zero label is left undetermined).
 //  - The page routines stop the run where a maker that the game's code uses unchecked finds its
 //    pool full (left undetermined): the timed cell (case 100, which the appearing must not get
 //    as 0), page 1's option cell (case 104) and page 1's popup (case 108). Page 1 passes its
@@ -51,6 +53,17 @@ constexpr u32 kCellAlloc = 0x00230CB0, kRecordCell = 0x00230DF8, kPanelGroup = 0
 constexpr u32 kStringCopy = 0x0029E790, kStringLength = 0x0029E8A4;
 constexpr u32 kKindOneSource = 0x00426328;
 constexpr u32 kPageZero = 0x00240EA8, kPageOne = 0x00240FB8;
+
+constexpr u32 kTimedMake = 0x00231150, kTimedAppear = 0x00231250, kOptionMake = 0x0023F8E8;
+constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770, kLabelMake = 0x00229420, kLabelAppear = 0x00229590;
+constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113;
+constexpr u32 kPadCross = 0x00426115, kPadCircle = 0x00426117;
+
+// A cursor or toggle counter acts: on its first frame, then every 6 frames from the 24th.
+bool Acts(u32 counter) {
+  const u32 n = R8(counter);
+  return n == 1 || (n > 23 && (n - 24) % 6 == 0);
+}
 
 // The runners' 80-byte frame and its saves.
 constexpr u32 kRunnerFrame = 80;
@@ -166,6 +179,138 @@ void F_002423B8(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the text choice cell ----
+
+namespace {
+
+constexpr u32 kChooserStep = 0x00240940, kLabelRecords = 0x004369F0, kOptionMove = 0x0023FBA8;
+
+// The signed selection byte through word +40.
+i32 Selection(u32 cell) { return RS8(R32(cell + 40)); }
+
+void HighlightLabels(Context& c, u32 cell) {
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, 0x00240C58);
+    W8(R32(cell + 24 + 4 * i) + 25, Selection(cell) == static_cast<i32>(i) ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+// Makes a SubmenuTextChoiceCell from pool 0 over the selection byte at a0 (a1: an option cell
+// kept for the current selection, or 0); v0 = the cell, or 0 when pool 0 is full.
+void F_00240848(lifted::Context& c) {
+  const u32 selection = Lo(c, kA0), kept = Lo(c, kA1), a2 = Lo(c, kA2), a3 = Lo(c, kA3);
+  const u32 t0 = Lo(c, kT0), t1 = Lo(c, kT1), t2 = Lo(c, kT2);
+  Frame frame(c, 128);
+  CallArgs(c, 0x00240888, kCellAlloc, {0});
+  const u32 cell = Lo(c, kV0);
+  if (cell == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  W32(cell + 40, selection);
+  W32(cell + 4, kChooserStep);
+  W32(cell + 44, a2);
+  W32(cell + 32, a3);
+  W32(cell + 36, t0);
+  W32(cell + 48, t1);
+  W32(cell + 52, t2);
+  W8(cell + 56, 0);
+  W8(cell + 57, 0);
+  W8(cell + 58, 0);
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, 0x002408D8);
+    W32(cell + 16 + 4 * i, 0);
+    W32(cell + 24 + 4 * i, 0);
+  }
+  if (kept != 0) W32(cell + 16 + 4 * static_cast<u32>(Selection(cell)), kept);
+  Set(c, kV0, cell);
+}
+
+// The text choice cell's step (a0 = the cell): builds its two options and labels, one call at a
+// time, then moves the selection with up and down and takes cross or circle while enabled, and
+// waits for the chosen option to come to rest.
+void F_00240940(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  for (u32 k = 0; k < 32; k += 8) W64(sp + k, R64(kLabelRecords + k));
+  const i32 state = RS8(cell + 58);
+  if (state == 0) {
+    if (R32(cell + 16) == 0) {
+      CallArgs(c, 0x002409DC, kOptionMake, {0, R32(cell + 32), R32(cell + 48), 0});
+      W32(cell + 16, Lo(c, kV0));
+    }
+    if (R32(cell + 24) == 0 || R32(cell + 28) == 0) {
+      const u32 i = R32(cell + 24) == 0 ? 0 : 1;
+      CallArgs(c, i == 0 ? 0x00240A1C : 0x00240A60, kLabelMake,
+               {0, sp + 16 * i, 1, 8, 5, i == 0 ? 0x00426A28u : 0x00426A48u, 0,
+                Selection(cell) == static_cast<i32>(i) ? 1u : 0u});
+      const u32 label = Lo(c, kV0);
+      W32(cell + 24 + 4 * i, label);
+      if (label == 0) lifted::UndescribedCase(0x00240940, 24 + 4 * i);
+      CallArgs(c, 0x00240A6C, kLabelAppear, {label});
+      return;
+    }
+    if (R32(cell + 20) == 0) {
+      CallArgs(c, 0x00240A90, kOptionMake, {1, R32(cell + 36), R32(cell + 48), 0});
+      W32(cell + 20, Lo(c, kV0));
+      return;
+    }
+    W8(cell + 58, 1);
+    return;
+  }
+  if (state == 2) {
+    if (R8(cell + 57) != 0) {
+      W8(cell + 58, 3);
+      return;
+    }
+    const u32 chosen = R32(cell + 16 + 4 * static_cast<u32>(Selection(cell)));
+    if (RS8(chosen + 68) == 1) {
+      W8(cell + 58, 3);
+      W32(cell + 4, 0);
+    }
+    return;
+  }
+  if (state != 1) return;
+  bool toggle = Acts(kPadUp);
+  if (!toggle) {
+    if (R8(kPadUp) >= 24) lifted::LoopHead(c, 0x00240AE8);
+    toggle = Acts(kPadDown);
+    if (!toggle && R8(kPadDown) >= 24) lifted::LoopHead(c, 0x00240B40);
+  }
+  if (toggle) {
+    CallArgs(c, 0x00240B20, kSound, {1001, 127});
+    const u32 at = R32(cell + 40);
+    W8(at, 1 - R8(at));
+  } else if (R8(kPadCross) == 1) {
+    if (RS8(R32(cell + 52)) != 1) return;
+    CallArgs(c, 0x00240B64, kSound, {1002, 127});
+    W8(cell + 56, 1);
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00240B80);
+      W8(R32(cell + 24 + 4 * i) + 24, 1);
+    }
+    const u32 selected = static_cast<u32>(Selection(cell));
+    W8(R32(cell + 16 + 4 * (1 - selected)) + 71, 1);
+    CallArgs(c, 0x00240BD8, kOptionMove, {R32(cell + 16 + 4 * selected), 296, 56, 1});
+    W8(cell + 58, 2);
+  } else if (R8(kPadCircle) == 1) {
+    if (RS8(R32(cell + 52)) != 1) return;
+    CallArgs(c, 0x00240C04, kSound, {1003, 127});
+    W8(cell + 57, 1);
+    W8(cell + 56, 1);
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00240C28);
+      W8(R32(cell + 16 + 4 * i) + 71, 1);
+      W8(R32(cell + 24 + 4 * i) + 24, 1);
+    }
+    W8(cell + 58, 2);
+  }
+  HighlightLabels(c, cell);
+}
+
 // ---- the submenu's set-up ----
 
 namespace {
@@ -249,9 +394,8 @@ void F_00240CE0(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTimedMake = 0x00231150, kTimedAppear = 0x00231250, kChooserMake = 0x00240848;
-constexpr u32 kOptionMake = 0x0023F8E8, kTwoOptionMake = 0x00240168, kPageTwoMake = 0x0023E7E8;
-constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770, kPageResult = 0x002415E0;
+constexpr u32 kChooserMake = 0x00240848, kTwoOptionMake = 0x00240168, kPageTwoMake = 0x0023E7E8;
+constexpr u32 kPageResult = 0x002415E0;
 constexpr u32 kTimedRecord = 0x00436A10, kPopupBox = 0x00436A20, kPopupText = 0x00426B28;
 
 // The common guard: the panel group's frame in a state above 1 (unsigned byte +112).
@@ -538,7 +682,7 @@ void F_002414C0(lifted::Context& c) { ExitPage(c, {0x002414C0, 96, 202, 199, 207
 
 namespace {
 
-constexpr u32 kLabelMake = 0x00229420, kLabelAppear = 0x00229590, kFirstBuild = 0x00241B98;
+constexpr u32 kFirstBuild = 0x00241B98;
 constexpr u32 kFirstChoose = 0x00241F08, kFirstBoxes = 0x00436A30;
 constexpr u32 kBuildFrame = 256, kBuildSaveF20 = 224;
 constexpr u32 kBox0 = 0, kBox1 = 16, kBox3 = 48, kBox4 = 64, kEntries = 80;
@@ -651,17 +795,9 @@ void F_00241B98(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113;
-constexpr u32 kPadCross = 0x00426115, kPadCircle = 0x00426117;
 constexpr u32 kSettingRow0 = 0x003B8CE0, kSettingRow1 = 0x003B8E84;
 constexpr u32 kConfirmBox = 0x00436A80, kConfirmText = 0x00426DB0, kGroupItems = 0x0022A810;
 constexpr u32 kChooseFrame = 128;
-
-// A cursor or toggle counter acts: on its first frame, then every 6 frames from the 24th.
-bool Acts(u32 counter) {
-  const u32 n = R8(counter);
-  return n == 1 || (n > 23 && (n - 24) % 6 == 0);
-}
 
 // Halts the popup at word +60 and clears the word.
 void ReleasePopup(u32 cell) {
@@ -775,6 +911,8 @@ void F_00241F08(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00240848, F_00240848, nullptr, 248},
+    {0x00240940, F_00240940, nullptr, 928},
     {0x00240CE0, F_00240CE0, nullptr, 452},
     {0x00240EA8, F_00240EA8, nullptr, 272},
     {0x00240FB8, F_00240FB8, nullptr, 544},

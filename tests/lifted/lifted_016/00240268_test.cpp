@@ -1187,4 +1187,259 @@ TEST_F(Choose, TheLeavePhaseEndsTheSubmenuOnceTheFrameHasClosed) {
   EXPECT_TRUE(stand_ins_.Order().empty());
 }
 
+// ---- the text choice cell ----
+
+constexpr u32 kChooserStep = 0x00240940, kOptionMove = 0x0023FBA8;
+
+TEST(ChooserMake, FillsTheCellAndKeepsAHandedOptionInTheSelectedSlot) {
+  Rows rows({kChooserMake});
+  StandIns stand_ins;
+  constexpr u32 kCell = 0x01000400, kSelection = 0x01100000;
+  stand_ins.Add(kCellAlloc, StandIns::Returns(kCell));
+  for (u8 selection : {0, 1}) {
+    Poison(kCell, 256);
+    Put8(kSelection, selection);
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kSelection, 0x01200000, 0x01100001, 0x01100010, 0x01100030, 0x01100002, 0x01100003});
+    LoopHeads heads(ctx);
+    EXPECT_EQ(CallGuest(ctx, kChooserMake, Returns::kWord).v0, kCell);
+    EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x002408D8, 0x002408D8}));
+    std::vector<u8> cell(256, 0xCD);
+    auto word = [&](u32 at, u32 v) {
+      for (u32 i = 0; i < 4; ++i) cell[at + i] = static_cast<u8>(v >> 8 * i);
+    };
+    word(4, kChooserStep);
+    for (u32 at = 16; at < 32; at += 4) word(at, 0);
+    word(16 + 4 * selection, 0x01200000);
+    word(32, 0x01100010);
+    word(36, 0x01100030);
+    word(40, kSelection);
+    word(44, 0x01100001);
+    word(48, 0x01100002);
+    word(52, 0x01100003);
+    cell[56] = cell[57] = cell[58] = 0;
+    EXPECT_EQ(GetBytes(kCell, 256), cell) << "selection " << int(selection);
+  }
+  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Ra(), 0x00240890u);
+  EXPECT_EQ(stand_ins.Calls(kCellAlloc)[0].Arg(0), 0u);
+  stand_ins.Add(kCellAlloc, StandIns::Returns(0));
+  Poison(kCell, 256);
+  const MemorySnapshot before({{kCell, 256}});
+  EXPECT_EQ(Call(kChooserMake, {kSelection, 0x01200000}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(before.Describe(), "");
+}
+
+class Chooser : public testing::Test {
+ protected:
+  static constexpr u32 kCell = 0x01000000, kSelection = 0x01000100, kEnable = 0x01000101;
+  static constexpr u32 kOption0 = 0x01000200, kOption1 = 0x01000300, kLabel0 = 0x01000400, kLabel1 = 0x01000500;
+  void SetUp() override {
+    Poison(kCell, 0x600, 0x11);
+    Poison(0x00426110, 16, 0);
+    PutWords(kCell + 16, {0, 0, 0, 0, 0x01100010, 0x01100030, kSelection, 0x01100001, 0x01100002, kEnable});
+    Put8(kCell + 56, 0);
+    Put8(kCell + 57, 0);
+    Put8(kCell + 58, 0);
+    Put8(kSelection, 0);
+    Put8(kEnable, 1);
+    std::vector<u8> records(32);
+    for (u32 i = 0; i < 32; ++i) records[i] = static_cast<u8>(0x60 + i);
+    PutBytes(0x004369F0, records);
+    stand_ins_.Add(kOptionMake, StandIns::Script({StandIns::Returns(kOption0), StandIns::Returns(kOption1)}));
+    stand_ins_.Add(kLabelMake, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
+    stand_ins_.Add(kLabelAppear);
+    stand_ins_.Add(kSound);
+    stand_ins_.Add(kOptionMove);
+    stand_ins_.Capture(kLabelMake, {StandIns::AtRegister(kA1, 16)});
+  }
+  void Built() {
+    PutWords(kCell + 16, {kOption0, kOption1, kLabel0, kLabel1});
+    Put8(kCell + 58, 1);
+  }
+  std::vector<u32> Step() {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kCell});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kChooserStep);
+    return heads.Heads();
+  }
+  Rows rows_{kChooserStep};
+  StandIns stand_ins_;
+};
+
+TEST_F(Chooser, BuildsOptionZeroWithLabelZeroThenLabelOneThenOptionOneThenChooses) {
+  Put8(kSelection, 1);
+  Step();
+  ASSERT_TRUE(CallsAre(stand_ins_, {kOptionMake, kLabelMake, kLabelAppear}));
+  const auto& option = stand_ins_.Calls(kOptionMake)[0];
+  EXPECT_EQ(option.Ra(), 0x002409E4u);
+  const std::vector<u64> oargs = {0, 0x01100010, 0x01100002, 0};
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(option.Arg(n), oargs[n]) << "argument " << n;
+  const auto& label = stand_ins_.Calls(kLabelMake)[0];
+  EXPECT_EQ(label.Ra(), 0x00240A24u);
+  const std::vector<u64> largs = {0, kTestSp - 96, 1, 8, 5, 0x00426A28, 0, 0};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(label.Arg(n), largs[n]) << "argument " << n;
+  EXPECT_EQ(label.windows[0], GetBytes(0x004369F0, 16));
+  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Ra(), 0x00240A74u);
+  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Arg(0), kLabel0);
+  EXPECT_EQ(Get32(kCell + 16), kOption0);
+  EXPECT_EQ(Get32(kCell + 24), kLabel0);
+
+  Step();
+  const auto& label1 = stand_ins_.Calls(kLabelMake)[1];
+  EXPECT_EQ(label1.Ra(), 0x00240A68u);
+  const std::vector<u64> l1args = {0, kTestSp - 96 + 16, 1, 8, 5, 0x00426A48, 0, 1};
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(label1.Arg(n), l1args[n]) << "argument " << n;
+  EXPECT_EQ(label1.windows[0], GetBytes(0x00436A00, 16));
+  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[1].Ra(), 0x00240A74u);
+  EXPECT_EQ(Get32(kCell + 28), kLabel1);
+  EXPECT_EQ(stand_ins_.Calls(kOptionMake).size(), 1u);
+
+  Step();
+  const auto& option1 = stand_ins_.Calls(kOptionMake)[1];
+  EXPECT_EQ(option1.Ra(), 0x00240A98u);
+  const std::vector<u64> o1args = {1, 0x01100030, 0x01100002, 0};
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(option1.Arg(n), o1args[n]) << "argument " << n;
+  EXPECT_EQ(Get32(kCell + 20), kOption1);
+  EXPECT_EQ(Get8(kCell + 58), 0u);
+  Step();
+  EXPECT_EQ(Get8(kCell + 58), 1u);
+  EXPECT_EQ(stand_ins_.Order().size(), 6u);
+}
+
+TEST_F(Chooser, AFullOptionPoolIsTriedAgainOnTheNextCall) {
+  stand_ins_.Add(kOptionMake, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kOption0)}));
+  Step();
+  EXPECT_EQ(Get32(kCell + 16), 0u);
+  EXPECT_EQ(Get32(kCell + 24), kLabel0) << "label 0 is made in the same call";
+  Step();
+  EXPECT_EQ(Get32(kCell + 16), kOption0);
+  EXPECT_EQ(Get32(kCell + 28), kLabel1);
+}
+
+struct ChooserCase {
+  const char* name;
+  u8 up, down, cross, circle, enable, selection;
+  char outcome;  // 't' toggled, 'c' confirmed, 'x' cancelled, 'h' highlight only, 'n' nothing at all
+  std::vector<u32> heads;
+};
+const ChooserCase kChooserCases[] = {
+    {"up", 1, 0, 0, 0, 1, 0, 't', {}},
+    {"down from 1", 0, 1, 0, 0, 1, 1, 't', {}},
+    {"up and down", 1, 1, 0, 0, 1, 0, 't', {}},
+    {"up held 2", 2, 0, 0, 0, 1, 0, 'h', {}},
+    {"up held 24", 24, 0, 0, 0, 1, 0, 't', {}},
+    {"up held 25", 25, 0, 0, 0, 1, 0, 'h', {0x00240AE8}},
+    {"down held 252, up held 25", 25, 252, 0, 0, 1, 0, 't', {0x00240AE8}},
+    {"down held 253", 0, 253, 0, 0, 1, 1, 'h', {0x00240B40}},
+    {"up and cross", 1, 0, 1, 0, 1, 0, 't', {}},
+    {"cross", 0, 0, 1, 0, 1, 1, 'c', {0x00240B80, 0x00240B80}},
+    {"cross and circle", 0, 0, 1, 1, 1, 0, 'c', {0x00240B80, 0x00240B80}},
+    {"cross disabled", 0, 0, 1, 0, 0, 0, 'n', {}},
+    {"cross held 2", 0, 0, 2, 0, 1, 0, 'h', {}},
+    {"circle", 0, 0, 0, 1, 1, 1, 'x', {0x00240C28, 0x00240C28}},
+    {"circle disabled", 0, 0, 0, 1, 7, 1, 'n', {}},
+};
+
+class ChooserInput : public Chooser, public testing::WithParamInterface<ChooserCase> {};
+INSTANTIATE_TEST_SUITE_P(Pads, ChooserInput, ::testing::ValuesIn(kChooserCases));
+
+TEST_P(ChooserInput, TogglesConfirmsOrCancelsAndRefreshesTheHighlight) {
+  const ChooserCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  Built();
+  Put8(kSelection, k.selection);
+  Put8(kEnable, k.enable);
+  PutBytes(0x00426110, {k.up, k.down});
+  Put8(0x00426115, k.cross);
+  Put8(0x00426117, k.circle);
+  const MemorySnapshot before({{kCell, 0x600}});
+  std::vector<u32> heads = k.heads;
+  if (k.outcome != 'n') heads.insert(heads.end(), {0x00240C58, 0x00240C58});
+  EXPECT_EQ(Step(), heads);
+  if (k.outcome == 'n') {
+    EXPECT_EQ(before.Describe(), "");
+    EXPECT_TRUE(stand_ins_.Order().empty());
+    return;
+  }
+  const u32 selection = k.outcome == 't' ? 1u - k.selection : k.selection;
+  EXPECT_EQ(Get8(kSelection), selection);
+  EXPECT_EQ(Get8(kLabel0 + 25), selection == 0 ? 1u : 0u);
+  EXPECT_EQ(Get8(kLabel1 + 25), selection == 1 ? 1u : 0u);
+  std::vector<std::pair<u32, u32>> allowed = {{kLabel0 + 25, 1}, {kLabel1 + 25, 1}, {kSelection, 1}};
+  if (k.outcome == 't') {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240B28u);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1001u);
+  } else if (k.outcome == 'c') {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kSound, kOptionMove}));
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240B6Cu);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1002u);
+    const auto& move = stand_ins_.Calls(kOptionMove)[0];
+    EXPECT_EQ(move.Ra(), 0x00240BE0u);
+    const std::vector<u64> args = {k.selection == 0 ? kOption0 : kOption1, 296, 56, 1};
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(move.Arg(n), args[n]) << "argument " << n;
+    const u32 other = k.selection == 0 ? kOption1 : kOption0;
+    EXPECT_EQ(Get8(other + 71), 1u);
+    EXPECT_EQ(Get8(kLabel0 + 24), 1u);
+    EXPECT_EQ(Get8(kLabel1 + 24), 1u);
+    EXPECT_EQ(Get8(kCell + 56), 1u);
+    EXPECT_EQ(Get8(kCell + 57), 0u);
+    EXPECT_EQ(Get8(kCell + 58), 2u);
+    allowed.insert(allowed.end(), {{other + 71, 1}, {kLabel0 + 24, 1}, {kLabel1 + 24, 1}, {kCell + 56, 1}, {kCell + 58, 1}});
+  } else if (k.outcome == 'x') {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240C0Cu);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1003u);
+    for (u32 cell : {kOption0 + 71, kOption1 + 71, kLabel0 + 24, kLabel1 + 24}) EXPECT_EQ(Get8(cell), 1u);
+    EXPECT_EQ(Get8(kCell + 56), 1u);
+    EXPECT_EQ(Get8(kCell + 57), 1u);
+    EXPECT_EQ(Get8(kCell + 58), 2u);
+    allowed.insert(allowed.end(), {{kOption0 + 71, 1}, {kOption1 + 71, 1}, {kLabel0 + 24, 1}, {kLabel1 + 24, 1},
+                                   {kCell + 56, 3}});
+  } else {
+    EXPECT_TRUE(stand_ins_.Order().empty());
+  }
+  for (const auto& call : stand_ins_.Calls(kSound)) EXPECT_EQ(call.Arg(1), 127u);
+  for (const auto& change : before.Changes()) {
+    bool ok = false;
+    for (const auto& a : allowed) ok = ok || (change.address >= a.first && change.address < a.first + a.second);
+    EXPECT_TRUE(ok) << std::hex << change.address;
+  }
+}
+
+TEST_F(Chooser, ClosingEndsAtOnceAfterACancelAndAfterAConfirmOnceTheOptionRests) {
+  Built();
+  Put8(kCell + 58, 2);
+  Put8(kCell + 57, 1);
+  Step();
+  EXPECT_EQ(Get8(kCell + 58), 3u);
+  EXPECT_EQ(Get32(kCell + 4), 0x11111111u) << "the step word stays after a cancel";
+  const MemorySnapshot finished({{kCell, 0x600}});
+  Step();
+  EXPECT_EQ(finished.Describe(), "");
+
+  Put8(kCell + 58, 2);
+  Put8(kCell + 57, 0);
+  Put8(kSelection, 1);
+  for (u8 rest : {0, 6, 2}) {
+    Put8(kOption1 + 68, rest);
+    Put8(kOption0 + 68, 1);
+    const MemorySnapshot before({{kCell, 0x600}});
+    Step();
+    EXPECT_EQ(before.Describe(), "") << int(rest);
+  }
+  Put8(kOption1 + 68, 1);
+  Step();
+  EXPECT_EQ(Get8(kCell + 58), 3u);
+  EXPECT_EQ(Get32(kCell + 4), 0u);
+  EXPECT_TRUE(stand_ins_.Order().empty());
+  for (u8 state : {4, 0x80, 0xFF}) {
+    Put8(kCell + 58, state);
+    const MemorySnapshot before({{kCell, 0x600}});
+    Step();
+    EXPECT_EQ(before.Describe(), "") << int(state);
+  }
+}
+
 }  // namespace
