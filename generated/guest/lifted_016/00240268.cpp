@@ -1,6 +1,6 @@
 // The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
-// 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's text choice
-// cell, its set-up of its first cells, its three page routines and the exit steps of its three
+// 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's two-option
+// cell step and text choice cell, its set-up of its first cells, its three page routines and the exit steps of its three
 // pages, and the first submenu's set-up, build step, choose step and runner.
 //
 // How these functions are written:
@@ -22,6 +22,14 @@
 //    left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
 //    through word +60; a zero word (a full pool when the popup was opened) is left undetermined
 //    and stops the run (case 60).
+//  - The two-option cell step keeps its label box copy at sp+0, its popup box copy at sp+16 and
+//    the popup's entry list at sp+32 of its 96-byte frame (the places are not given). Its end
+//    and leaving steps stop the run on a zero option cell word +16 (case 16, left undetermined).
+//    Its budget points: 0x240378 each pass of the label loop and 0x240838 on the building
+//    state's return; 0x2403f0 and 0x240460 when down or up moves by its repeat; 0x240428 and
+//    0x240494 before the up and cross tests when the down or up counter is 24 or more;
+//    0x2405d0 and 0x240670 each pass of the highlight and label-closing loops; 0x2406d0 in the
+//    leaving state of mode 1 before the option cell's rest test.
 //  - The text choice cell's step stops the run where a label maker finds pool 0 full (case 24 or
 //    28: what the building does with a zero label is left undetermined).
 //  - The page routines stop the run where a maker that the game's code uses unchecked finds its
@@ -57,7 +65,7 @@ constexpr u32 kPageZero = 0x00240EA8, kPageOne = 0x00240FB8;
 constexpr u32 kTimedMake = 0x00231150, kTimedAppear = 0x00231250, kOptionMake = 0x0023F8E8;
 constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770, kLabelMake = 0x00229420, kLabelAppear = 0x00229590;
 constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113;
-constexpr u32 kPadCross = 0x00426115, kPadCircle = 0x00426117;
+constexpr u32 kPadCross = 0x00426115, kPadCircle = 0x00426117, kOptionMove = 0x0023FBA8;
 
 // A cursor or toggle counter acts: on its first frame, then every 6 frames from the 24th.
 bool Acts(u32 counter) {
@@ -179,11 +187,196 @@ void F_002423B8(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// ---- the two-option cell step ----
+
+namespace {
+
+constexpr u32 kLabelBox = 0x004369E0, kTwoOptionPopupBox = 0x00436870, kTwoOptionText = 0x00426A88;
+constexpr u32 kTwoLabelCopy = 0, kTwoPopupCopy = 16, kTwoEntries = 32;
+
+// The counter at `counter` acts by its repeat (from the 24th frame on, not on its first).
+bool ActsByRepeat(u32 counter) {
+  const u32 n = R8(counter);
+  return n != 1 && n > 23 && (n - 24) % 6 == 0;
+}
+
+// Opens a confirmation popup over the popup box copy (its fourth float less 16) with the one
+// entry {-1, text} (call from `site`) and plays sound 1017 (from `sound_site`); +40 = the popup.
+void OpenConfirmation(Context& c, u32 cell, u32 sp, u32 site, u32 sound_site, u32 text) {
+  W32(sp + kTwoEntries, 0xFFFFFFFFu);
+  W32(sp + kTwoEntries + 4, text);
+  W32(sp + kTwoPopupCopy + 12, FloatSub(R32(sp + kTwoPopupCopy + 12), 0x41800000u));
+  CallArgs(c, site, kPopupMake, {sp + kTwoPopupCopy, 1, sp + kTwoEntries, 0});
+  W32(cell + 40, Lo(c, kV0));
+  CallArgs(c, sound_site, kSound, {1017, 127});
+}
+
+u32 OptionCell(u32 cell) {
+  const u32 option = R32(cell + 16);
+  if (option == 0) lifted::UndescribedCase(0x00240268, 16);
+  return option;
+}
+
+}  // namespace
+
+// The two-option cell's step (a0 = the cell): builds its two labels, moves the selection with
+// up and down, ends with cross, or with circle after its confirmation popups, then waits for its
+// option cell.
+void F_00240268(lifted::Context& c) {
+  const u32 cell = Lo(c, kA0);
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  W64(sp + kTwoLabelCopy, R64(kLabelBox));
+  W64(sp + kTwoLabelCopy + 8, R64(kLabelBox + 8));
+  W64(sp + kTwoPopupCopy, R64(kTwoOptionPopupBox));
+  W64(sp + kTwoPopupCopy + 8, R64(kTwoOptionPopupBox + 8));
+  const i32 state = RS8(cell + 68);
+  const bool mode_one = RS8(cell + 73) == 1;
+  const u32 selection = R32(cell + 52), confirmation = R32(cell + 60), gate = R32(cell + 64);
+  if (state == 0) {
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00240378);
+      if (R32(cell + 20 + 4 * i) != 0) continue;
+      const u32 dy = FloatFromInt(40 * i);
+      W32(sp + kTwoLabelCopy + 4, FloatAdd(R32(sp + kTwoLabelCopy + 4), dy));
+      W32(sp + kTwoLabelCopy + 12, FloatAdd(R32(sp + kTwoLabelCopy + 12), dy));
+      CallArgs(c, 0x00240348, kLabelMake,
+               {0, sp + kTwoLabelCopy, 2, 8, 4, kTwoOptionText + 32 * i, 4,
+                RS8(selection) == static_cast<i32>(i) ? 1u : 0u});
+      const u32 label = Lo(c, kV0);
+      W32(cell + 20 + 4 * i, label);
+      CallArgs(c, 0x00240354, kLabelAppear, {label});
+      lifted::LoopHead(c, 0x00240838);
+      return;
+    }
+    W8(cell + 68, 1);
+    lifted::LoopHead(c, 0x00240838);
+    return;
+  }
+  if (state == 1) {
+    if (Acts(kPadDown)) {
+      if (ActsByRepeat(kPadDown)) lifted::LoopHead(c, 0x002403F0);
+      CallArgs(c, 0x002403F4, kSound, {1001, 127});
+      W8(selection, R8(selection) + 1);
+      if (RS8(selection) > 1) W8(selection, 0);
+    } else {
+      if (R8(kPadDown) >= 24) lifted::LoopHead(c, 0x00240428);
+      if (Acts(kPadUp)) {
+        if (ActsByRepeat(kPadUp)) lifted::LoopHead(c, 0x00240460);
+        CallArgs(c, 0x00240464, kSound, {1001, 127});
+        W8(selection, R8(selection) - 1);
+        if ((R8(selection) & 0x80) != 0) W8(selection, 1);
+      } else {
+        if (R8(kPadUp) >= 24) lifted::LoopHead(c, 0x00240494);
+        if (R8(kPadCross) == 1) {
+          if (RS8(gate) != 1) return;
+          CallArgs(c, 0x002404B4, kSound, {1002, 127});
+          W8(cell + 69, 1);
+          W8(cell + 70, 0);
+        } else if (R8(kPadCircle) == 1) {
+          if (RS8(gate) != 1) return;
+          if (mode_one) {
+            OpenConfirmation(c, cell, sp, 0x00240520, 0x00240530, 0x00426B48);
+            W8(cell + 71, 0);
+            W8(cell + 68, 7);
+            return;
+          }
+          if (RS8(confirmation) == 1) {
+            OpenConfirmation(c, cell, sp, 0x00240588, 0x00240598, 0x00426AC8);
+            W8(cell + 71, 0);
+            W8(cell + 68, 7);
+          } else {
+            W8(cell + 70, 1);
+            W8(cell + 69, 1);
+            CallArgs(c, 0x002405B8, kSound, {1003, 127});
+          }
+        }
+      }
+    }
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x002405D0);
+      W8(R32(cell + 20 + 4 * i) + 25, RS8(selection) == static_cast<i32>(i) ? 1 : 0);
+    }
+    if (R8(cell + 69) == 0) return;
+    const u32 option = OptionCell(cell);
+    if (R8(cell + 70) == 0) {
+      CallArgs(c, 0x00240654, kOptionMove, {option, 168, 56});
+    } else if (mode_one) {
+      W8(option + 71, 1);
+    } else {
+      CallArgs(c, 0x0024063C, kOptionMove, {option, 296, RS8(R32(cell + 48)) != 0 ? 112u : 56u});
+    }
+    W8(cell + 68, 2);
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, 0x00240670);
+      W8(R32(cell + 20 + 4 * i) + 24, 1);
+    }
+    return;
+  }
+  if (state == 2) {
+    const u32 option = OptionCell(cell);
+    if (mode_one && R8(cell + 70) != 0) {
+      if (RS8(R32(option + 16) + 112) == 3) {
+        W8(cell + 68, 3);
+        W32(cell + 4, 0);
+      }
+      return;
+    }
+    if (mode_one) lifted::LoopHead(c, 0x002406D0);
+    if (RS8(option + 68) == 1) {
+      W8(cell + 68, 3);
+      W32(cell + 4, 0);
+    }
+    return;
+  }
+  if (state != 7) return;
+  const u32 popup = R32(cell + 40);
+  if (popup == 0 || RS8(popup + 27) != 3) return;
+  const i32 answer = RS8(popup + 25);
+  if (answer == -1) {
+    W8(popup + 2, 1);
+    W8(cell + 68, 1);
+    W32(cell + 40, 0);
+    return;
+  }
+  if (R8(cell + 71) != 0) {
+    if (answer != 1) W8(cell + 72, 1);
+    W8(confirmation, 0);
+    W8(popup + 2, 1);
+    W32(cell + 40, 0);
+    W8(cell + 70, 1);
+    W8(cell + 68, 1);
+    W8(cell + 69, 1);
+    return;
+  }
+  W8(popup + 2, 1);
+  if (answer == 1) {
+    W8(cell + 68, 1);
+    W32(cell + 40, 0);
+    return;
+  }
+  W32(cell + 40, 0);
+  if (mode_one) {
+    W8(cell + 72, 1);
+    W8(cell + 69, 1);
+    W8(cell + 70, 1);
+    W8(cell + 68, 1);
+    W8(confirmation, 0);
+  } else if (R8(confirmation) != 0) {
+    W8(cell + 71, R8(cell + 71) + 1);
+    OpenConfirmation(c, cell, sp, 0x002407C8, 0x002407D8, RS8(R32(cell + 48)) != 0 ? 0x00426B08u : 0x00426AE8u);
+  } else {
+    W8(cell + 68, 1);
+    W8(cell + 69, 1);
+    W8(cell + 70, 1);
+  }
+}
+
 // ---- the text choice cell ----
 
 namespace {
 
-constexpr u32 kChooserStep = 0x00240940, kLabelRecords = 0x004369F0, kOptionMove = 0x0023FBA8;
+constexpr u32 kChooserStep = 0x00240940, kLabelRecords = 0x004369F0;
 
 // The signed selection byte through word +40.
 i32 Selection(u32 cell) { return RS8(R32(cell + 40)); }
@@ -911,6 +1104,7 @@ void F_00241F08(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00240268, F_00240268, nullptr, 1504},
     {0x00240848, F_00240848, nullptr, 248},
     {0x00240940, F_00240940, nullptr, 928},
     {0x00240CE0, F_00240CE0, nullptr, 452},

@@ -1442,4 +1442,327 @@ TEST_F(Chooser, ClosingEndsAtOnceAfterACancelAndAfterAConfirmOnceTheOptionRests)
   }
 }
 
+// ---- the two-option cell step ----
+
+constexpr u32 kTwoOption = 0x00240268;
+
+class TwoOption : public testing::Test {
+ protected:
+  static constexpr u32 kCell = 0x01000000, kBytes = 0x01000100;  // selector, selection, confirmation, gate
+  static constexpr u32 kSelector = kBytes, kSelection = kBytes + 1, kConfirm = kBytes + 2, kGate = kBytes + 3;
+  static constexpr u32 kOption = 0x01000200, kOptionChild = 0x01000300, kLabel0 = 0x01000400, kLabel1 = 0x01000500;
+  static constexpr u32 kPopup = 0x01000600, kNewPopup = 0x01000700;
+  void SetUp() override {
+    Poison(kCell, 0x800, 0x11);
+    Poison(0x00426110, 16, 0);
+    PutWords(kCell + 16, {kOption, 0, 0, 0, 0, 0, 0, 0x01100000, kSelector, kSelection, 0x01100004, kConfirm, kGate});
+    PutBytes(kCell + 68, {0, 0, 0, 0, 0, 0});
+    PutBytes(kBytes, {0, 0, 0, 1});
+    Put32(kOption + 16, kOptionChild);
+    PutWords(0x004369E0, {Bits(60.0f), Bits(100.5f), Bits(260.0f), Bits(124.25f)});
+    PutWords(0x00436870, {Bits(150.0f), Bits(200.0f), Bits(490.0f), Bits(300.5f)});
+    stand_ins_.Add(kLabelMake, StandIns::Script({StandIns::Returns(kLabel0), StandIns::Returns(kLabel1)}));
+    stand_ins_.Add(kLabelAppear);
+    stand_ins_.Add(kSound);
+    stand_ins_.Add(kPopupMake, StandIns::Returns(kNewPopup));
+    stand_ins_.Add(kOptionMove);
+    stand_ins_.Capture(kLabelMake, {StandIns::AtRegister(kA1, 16)});
+    stand_ins_.Capture(kPopupMake, {StandIns::AtRegister(kA0, 16), StandIns::AtRegister(kA2, 8)});
+  }
+  void Choosing(u8 mode = 0) {
+    Put32(kCell + 20, kLabel0);
+    Put32(kCell + 24, kLabel1);
+    Put8(kCell + 68, 1);
+    Put8(kCell + 73, mode);
+  }
+  std::vector<u32> Step() {
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kCell});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kTwoOption);
+    return heads.Heads();
+  }
+  static std::vector<u8> Floats(std::initializer_list<float> values) {
+    std::vector<u8> out;
+    for (float f : values) {
+      for (int i = 0; i < 4; ++i) out.push_back(static_cast<u8>(Bits(f) >> 8 * i));
+    }
+    return out;
+  }
+  void ExpectPopup(size_t n, u32 ra, u32 text) {
+    const auto& popup = stand_ins_.Calls(kPopupMake).at(n);
+    EXPECT_EQ(popup.Ra(), ra);
+    EXPECT_EQ(popup.Arg(1), 1u);
+    EXPECT_EQ(popup.Arg(3), 0u);
+    EXPECT_EQ(popup.windows[0], Floats({150.0f, 200.0f, 490.0f, 284.5f}));
+    std::vector<u8> entry = {0xFF, 0xFF, 0xFF, 0xFF};
+    for (int i = 0; i < 4; ++i) entry.push_back(static_cast<u8>(text >> 8 * i));
+    EXPECT_EQ(popup.windows[1], entry);
+    EXPECT_EQ(Get32(kCell + 40), kNewPopup);
+  }
+  Rows rows_{kTwoOption};
+  StandIns stand_ins_;
+};
+
+TEST_F(TwoOption, BuildsOneLabelACallTheSecondFortyBelowThenChooses) {
+  Put8(kSelection, 1);
+  EXPECT_EQ(Step(), (std::vector<u32>{0x00240378, 0x00240838}));
+  EXPECT_EQ(Step(), (std::vector<u32>{0x00240378, 0x00240378, 0x00240838}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kLabelMake, kLabelAppear, kLabelMake, kLabelAppear}));
+  const auto& labels = stand_ins_.Calls(kLabelMake);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(labels[i].Ra(), 0x00240350u);
+    const std::vector<u64> args = {0, kTestSp - 96, 2, 8, 4, 0x00426A88 + 32 * i, 4, i == 1 ? 1u : 0u};
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(labels[i].Arg(n), args[n]) << "label " << i << " argument " << n;
+    EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[i].Ra(), 0x0024035Cu);
+  }
+  EXPECT_EQ(labels[0].windows[0], Floats({60.0f, 100.5f, 260.0f, 124.25f}));
+  EXPECT_EQ(labels[1].windows[0], Floats({60.0f, 140.5f, 260.0f, 164.25f}));
+  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Arg(0), kLabel0);
+  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[1].Arg(0), kLabel1);
+  EXPECT_EQ(Get8(kCell + 68), 0u);
+  EXPECT_EQ(Step(), (std::vector<u32>{0x00240378, 0x00240378, 0x00240838}));
+  EXPECT_EQ(Get8(kCell + 68), 1u);
+  EXPECT_EQ(GetBytes(0x004369E0, 16), Floats({60.0f, 100.5f, 260.0f, 124.25f}));
+}
+
+TEST_F(TwoOption, AFullPoolAsksForTheSameLabelAgain) {
+  stand_ins_.Add(kLabelMake, StandIns::Script({StandIns::Returns(0), StandIns::Returns(kLabel0)}));
+  Step();
+  EXPECT_EQ(Get32(kCell + 20), 0u);
+  EXPECT_EQ(stand_ins_.Calls(kLabelAppear)[0].Arg(0), 0u) << "the label routine's result handed on";
+  Step();
+  EXPECT_EQ(Get32(kCell + 20), kLabel0);
+  EXPECT_EQ(stand_ins_.Calls(kLabelMake)[1].Ra(), 0x00240350u);
+  EXPECT_EQ(Get8(kCell + 68), 0u);
+}
+
+struct MoveCase {
+  const char* name;
+  u8 down, up, cross, selection, selection_after;
+  u32 sound_ra;  // 0: none
+  std::vector<u32> heads;
+};
+const MoveCase kMoveCases[] = {
+    {"down", 1, 0, 0, 0, 1, 0x002403FC, {}},
+    {"down from 1", 1, 0, 0, 1, 0, 0x002403FC, {}},
+    {"down and up", 1, 1, 0, 0, 1, 0x002403FC, {}},
+    {"up", 0, 1, 0, 1, 0, 0x0024046C, {}},
+    {"up from 0", 0, 1, 0, 0, 1, 0x0024046C, {}},
+    {"down 24", 24, 0, 0, 0, 1, 0x002403FC, {0x002403F0}},
+    {"down 25", 25, 0, 0, 0, 0, 0, {0x00240428}},
+    {"down 29, up 30", 29, 30, 0, 0, 1, 0x0024046C, {0x00240428, 0x00240460}},
+    {"down 252", 252, 0, 0, 1, 0, 0x002403FC, {0x002403F0}},
+    {"up 253", 0, 253, 0, 1, 1, 0, {0x00240494}},
+    {"selection 5, down", 1, 0, 0, 5, 0, 0x002403FC, {}},
+    {"selection 5, up", 0, 1, 0, 5, 4, 0x0024046C, {}},
+    {"selection 0xff, down", 1, 0, 0, 0xFF, 0, 0x002403FC, {}},
+    {"selection 0xff, up", 0, 1, 0, 0xFF, 1, 0x0024046C, {}},
+    {"a move does not look at cross", 1, 0, 1, 0, 1, 0x002403FC, {}},
+};
+
+class TwoOptionMove : public TwoOption, public testing::WithParamInterface<MoveCase> {};
+INSTANTIATE_TEST_SUITE_P(Pads, TwoOptionMove, ::testing::ValuesIn(kMoveCases));
+
+TEST_P(TwoOptionMove, MovesTheSelectionWithKeyRepeatAndRefreshesTheHighlight) {
+  const MoveCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  Choosing();
+  PutBytes(0x00426110, {k.up, k.down});
+  Put8(0x00426115, k.cross);
+  Put8(kSelection, k.selection);
+  const MemorySnapshot before({{kCell, 0x800}});
+  std::vector<u32> heads = k.heads;
+  heads.insert(heads.end(), {0x002405D0, 0x002405D0});
+  EXPECT_EQ(Step(), heads);
+  EXPECT_EQ(Get8(kSelection), k.selection_after);
+  EXPECT_EQ(Get8(kLabel0 + 25), k.selection_after == 0 ? 1u : 0u);
+  EXPECT_EQ(Get8(kLabel1 + 25), k.selection_after == 1 ? 1u : 0u);
+  if (k.sound_ra != 0) {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kSound}));
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), k.sound_ra);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1001u);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(1), 127u);
+  } else {
+    EXPECT_TRUE(stand_ins_.Order().empty());
+  }
+  EXPECT_EQ(before.ChangesOutside({{kSelection, 1}, {kLabel0 + 25, 1}, {kLabel1 + 25, 1}}), "");
+}
+
+TEST_F(TwoOption, CrossEndsTheCellAtOnceAndMovesTheOption) {
+  Choosing();
+  Put8(0x00426115, 1);
+  Put8(0x00426117, 1);
+  Put8(kGate, 0);
+  const MemorySnapshot closed({{kCell, 0x800}});
+  Step();
+  EXPECT_EQ(closed.Describe(), "") << "the gate closed: not even the highlight";
+  Put8(kGate, 1);
+  EXPECT_EQ(Step(), (std::vector<u32>{0x002405D0, 0x002405D0, 0x00240670, 0x00240670}));
+  ASSERT_TRUE(CallsAre(stand_ins_, {kSound, kOptionMove}));
+  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x002404BCu);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1002u);
+  const auto& move = stand_ins_.Calls(kOptionMove)[0];
+  EXPECT_EQ(move.Ra(), 0x0024065Cu);
+  EXPECT_EQ(move.Arg(0), kOption);
+  EXPECT_EQ(move.Arg(1), 168u);
+  EXPECT_EQ(move.Arg(2), 56u);
+  EXPECT_EQ(Get8(kCell + 69), 1u);
+  EXPECT_EQ(Get8(kCell + 70), 0u);
+  EXPECT_EQ(Get8(kCell + 68), 2u);
+  EXPECT_EQ(Get8(kLabel0 + 25), 1u);
+  EXPECT_EQ(Get8(kLabel0 + 24), 1u);
+  EXPECT_EQ(Get8(kLabel1 + 24), 1u);
+}
+
+TEST_F(TwoOption, CircleOpensTheConfirmationOfItsModeOrEndsWithResultOne) {
+  // Mode 1: the popup of mode 1, no highlight.
+  Choosing(1);
+  Put8(0x00426117, 1);
+  Put8(kLabel0 + 25, 9);
+  EXPECT_EQ(Step(), std::vector<u32>{});
+  ASSERT_TRUE(CallsAre(stand_ins_, {kPopupMake, kSound}));
+  ExpectPopup(0, 0x00240528, 0x00426B48);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x00240538u);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1017u);
+  EXPECT_EQ(Get8(kCell + 71), 0u);
+  EXPECT_EQ(Get8(kCell + 68), 7u);
+  EXPECT_EQ(Get8(kLabel0 + 25), 9u);
+  EXPECT_EQ(GetBytes(0x00436870, 16), Floats({150.0f, 200.0f, 490.0f, 300.5f}));
+  // Mode 0 with the confirmation byte: the first popup, then the highlight.
+  Choosing(0);
+  Put8(kConfirm, 1);
+  EXPECT_EQ(Step(), (std::vector<u32>{0x002405D0, 0x002405D0}));
+  ExpectPopup(1, 0x00240590, 0x00426AC8);
+  EXPECT_EQ(stand_ins_.Calls(kSound)[1].Ra(), 0x002405A0u);
+  EXPECT_EQ(Get8(kCell + 68), 7u);
+  EXPECT_EQ(Get8(kLabel0 + 25), 1u);
+  // Mode 0 without it: sound 1003 and the end, the option sent to (296, 56 or 112).
+  for (u8 selector : {0, 3}) {
+    Choosing(0);
+    Put8(kConfirm, 0);
+    Put8(kSelector, selector);
+    Put8(kCell + 69, 0);
+    EXPECT_EQ(Step(), (std::vector<u32>{0x002405D0, 0x002405D0, 0x00240670, 0x00240670}));
+    EXPECT_EQ(stand_ins_.Calls(kSound).back().Ra(), 0x002405C0u);
+    EXPECT_EQ(stand_ins_.Calls(kSound).back().Arg(0), 1003u);
+    const auto& move = stand_ins_.Calls(kOptionMove).back();
+    EXPECT_EQ(move.Ra(), 0x00240644u);
+    EXPECT_EQ(move.Arg(1), 296u);
+    EXPECT_EQ(move.Arg(2), selector != 0 ? 112u : 56u);
+    EXPECT_EQ(Get8(kCell + 70), 1u);
+    EXPECT_EQ(Get8(kCell + 68), 2u);
+  }
+  // Mode 1 ending with circle asks the option cell to close instead.
+  Choosing(1);
+  PutBytes(kCell + 69, {1, 1});
+  Put8(0x00426117, 0);
+  Step();
+  EXPECT_EQ(Get8(kOption + 71), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kOptionMove).size(), 2u);
+  EXPECT_EQ(Get8(kCell + 68), 2u);
+}
+
+struct AnswerCase {
+  const char* name;
+  u8 mode, level, confirm, selector;
+  i8 answer;
+  u8 state, ready, result, commit, level_after, confirm_after;
+  bool released;
+  u32 second_text;  // 0: no second popup
+};
+const AnswerCase kAnswerCases[] = {
+    {"cancelled", 0, 0, 1, 0, -1, 1, 0, 0, 0, 0, 1, true, 0},
+    {"first popup, answer 1", 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, true, 0},
+    {"first popup, answer 0", 0, 0, 1, 0, 0, 7, 0, 0, 0, 1, 1, true, 0x00426AE8},
+    {"first popup, answer 0, selector", 0, 0, 1, 2, 0, 7, 0, 0, 0, 1, 1, true, 0x00426B08},
+    {"first popup, answer 0, no confirmation", 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, true, 0},
+    {"second popup, answer 0", 0, 1, 1, 0, 0, 1, 1, 1, 1, 1, 0, true, 0},
+    {"second popup, answer 1", 0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 0, true, 0},
+    {"second popup, cancelled", 0, 1, 1, 0, -1, 1, 0, 0, 0, 1, 1, true, 0},
+    {"mode 1, answer 0", 1, 0, 1, 0, 0, 1, 1, 1, 1, 0, 0, true, 0},
+    {"mode 1, answer 1", 1, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, true, 0},
+};
+
+class TwoOptionAnswer : public TwoOption, public testing::WithParamInterface<AnswerCase> {};
+INSTANTIATE_TEST_SUITE_P(Popups, TwoOptionAnswer, ::testing::ValuesIn(kAnswerCases));
+
+TEST_P(TwoOptionAnswer, ActsOnTheClosedPopupsAnswer) {
+  const AnswerCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  Choosing(k.mode);
+  Put8(kCell + 68, 7);
+  Put8(kCell + 71, k.level);
+  Put8(kConfirm, k.confirm);
+  Put8(kSelector, k.selector);
+  Put32(kCell + 40, kPopup);
+  Put8(kPopup + 25, static_cast<u8>(k.answer));
+  Put8(kPopup + 27, 2);
+  const MemorySnapshot waiting({{kCell, 0x800}});
+  Step();
+  EXPECT_EQ(waiting.Describe(), "") << "the popup not closed yet";
+  Put8(kPopup + 27, 3);
+  EXPECT_EQ(Step(), std::vector<u32>{});
+  EXPECT_EQ(Get8(kCell + 68), k.state);
+  EXPECT_EQ(Get8(kCell + 69), k.ready);
+  EXPECT_EQ(Get8(kCell + 70), k.result);
+  EXPECT_EQ(Get8(kCell + 72), k.commit);
+  EXPECT_EQ(Get8(kCell + 71), k.level_after);
+  EXPECT_EQ(Get8(kConfirm), k.confirm_after);
+  EXPECT_EQ(Get8(kPopup + 2), k.released ? 1u : 0x11u);
+  if (k.second_text != 0) {
+    ASSERT_TRUE(CallsAre(stand_ins_, {kPopupMake, kSound}));
+    ExpectPopup(0, 0x002407D0, k.second_text);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Ra(), 0x002407E0u);
+    EXPECT_EQ(stand_ins_.Calls(kSound)[0].Arg(0), 1017u);
+  } else {
+    EXPECT_TRUE(stand_ins_.Order().empty());
+    EXPECT_EQ(Get32(kCell + 40), 0u);
+  }
+}
+
+TEST_F(TwoOption, WaitsWithoutAPopupAndLeavesOnceTheOptionRests) {
+  Choosing();
+  Put8(kCell + 68, 7);
+  Put32(kCell + 40, 0);
+  const MemorySnapshot idle({{kCell, 0x800}});
+  Step();
+  EXPECT_EQ(idle.Describe(), "");
+  // Leaving after cross, mode 0 and mode 1: the option cell's rest byte.
+  for (u8 mode : {0, 1}) {
+    Choosing(mode);
+    Put8(kCell + 68, 2);
+    Put8(kCell + 70, 0);
+    Put32(kCell + 4, kTwoOption);
+    Put8(kOption + 68, 6);
+    const std::vector<u32> heads = mode == 1 ? std::vector<u32>{0x002406D0} : std::vector<u32>{};
+    EXPECT_EQ(Step(), heads);
+    EXPECT_EQ(Get8(kCell + 68), 2u);
+    Put8(kOption + 68, 1);
+    EXPECT_EQ(Step(), heads);
+    EXPECT_EQ(Get8(kCell + 68), 3u);
+    EXPECT_EQ(Get32(kCell + 4), 0u);
+  }
+  // Mode 1 after circle: the option cell's child closing.
+  Choosing(1);
+  Put8(kCell + 68, 2);
+  Put8(kCell + 70, 1);
+  Put32(kCell + 4, kTwoOption);
+  Put8(kOption + 68, 1);
+  Put8(kOptionChild + 112, 2);
+  Step();
+  EXPECT_EQ(Get8(kCell + 68), 2u);
+  Put8(kOptionChild + 112, 3);
+  Step();
+  EXPECT_EQ(Get8(kCell + 68), 3u);
+  EXPECT_EQ(Get32(kCell + 4), 0u);
+  for (u8 state : {3, 4, 5, 6, 0x80}) {
+    Put8(kCell + 68, state);
+    const MemorySnapshot before({{kCell, 0x800}});
+    Step();
+    EXPECT_EQ(before.Describe(), "") << int(state);
+  }
+  EXPECT_TRUE(stand_ins_.Order().empty());
+}
+
 }  // namespace
