@@ -1,7 +1,8 @@
 // The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
-// 0x240268-0x242b00): the submenu runner with its nested frame loop, the submenu's two-option
-// cell step and text choice cell, its set-up of its first cells, its three page routines and the exit steps of its three
-// pages, and the first submenu's set-up, build step, choose step and runner.
+// 0x240268-0x242b00): the submenu of the machine screen and the menu mode, with its two-option
+// cell step, text choice cell, set-up of its first cells, three page routines, page result step
+// and the exit steps of its three pages and its runner with the nested frame loop; and the first
+// submenu's set-up, build step, choose step and runner.
 //
 // How these functions are written:
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
@@ -36,6 +37,9 @@
 //    pool full (left undetermined): the timed cell (case 100, which the appearing must not get
 //    as 0), page 1's option cell (case 104) and page 1's popup (case 108). Page 1 passes its
 //    budget point 0x241104 on the mode-1 path.
+//  - The page result step stops the run on a zero word +84, +88, +92, +96 or +100 of the control
+//    cell where it uses the cell it names (case = that offset), which the game's code does not
+//    test.
 //  - The exit steps read the words C+84, (word C+84)+44 and their page's widget word (C+88, C+92
 //    or C+96) without a test in the game's code; a zero one of them is left undetermined and
 //    stops the run naming the routine and the word's offset (84, 44, 88, 92 or 96).
@@ -66,6 +70,7 @@ constexpr u32 kTimedMake = 0x00231150, kTimedAppear = 0x00231250, kOptionMake = 
 constexpr u32 kPopupMake = 0x0023FEC8, kSound = 0x00198770, kLabelMake = 0x00229420, kLabelAppear = 0x00229590;
 constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113;
 constexpr u32 kPadCross = 0x00426115, kPadCircle = 0x00426117, kOptionMove = 0x0023FBA8;
+constexpr u32 kGroupItems = 0x0022A810;
 
 // A cursor or toggle counter acts: on its first frame, then every 6 frames from the 24th.
 bool Acts(u32 counter) {
@@ -735,6 +740,124 @@ void F_002411D8(lifted::Context& c) {
   }
 }
 
+// ---- the page result step ----
+
+namespace {
+
+constexpr u32 kTimedClose = 0x002312F0;
+constexpr u32 kExitZero = 0x002412D0, kExitOne = 0x002413B0, kExitTwo = 0x002414C0;
+
+// A word of the control cell naming a cell, which the routine uses without a test: a zero one is
+// left undetermined.
+u32 NamedCell(u32 control, u32 offset) {
+  const u32 cell = R32(control + offset);
+  if (cell == 0) lifted::UndescribedCase(kPageResult, offset);
+  return cell;
+}
+
+// The panel group's five part ids (call from `site`): set P, Q or R.
+void PartIds(Context& c, u32 control, u32 site, char set) {
+  const u32 group = NamedCell(control, 84);
+  const u32 none = 0xFFFFFFFFu;
+  if (set == 'P') CallArgs(c, site, kGroupItems, {group, none, none, 0, 3, none});
+  if (set == 'Q') CallArgs(c, site, kGroupItems, {group, none, 13, 0, 3, 7});
+  if (set == 'R') CallArgs(c, site, kGroupItems, {group, none, none, none, none, 11});
+}
+
+// The edited text written back to its source (d non-zero) or restored from it, then its
+// confirmation byte cleared.
+void CopyText(Context& c, u32 control, i32 d, u32 first_site, u32 second_site) {
+  const bool second = RS8(control + 126) != 0;
+  const u32 buffer = control + (second ? 48 : 16), source = R32(control + (second ? 116 : 112));
+  const u32 site = second ? second_site : first_site;
+  if (d != 0) {
+    CallArgs(c, site, kStringCopy, {source, buffer});
+  } else {
+    CallArgs(c, site, kStringCopy, {buffer, source});
+  }
+  W8(control + (second ? 132 : 131), 0);
+}
+
+// The page is done: the timed cell starts closing (call from `site`), phase 2, the exit step.
+void PageDone(Context& c, u32 control, u32 site, u32 exit) {
+  CallArgs(c, site, kTimedClose, {NamedCell(control, 100)});
+  W8(control + 129, 2);
+  W32(control + 4, exit);
+}
+
+}  // namespace
+
+// The page result step (a0 = the control cell): after page 1's popup hands the page back; else
+// once the page's widget is done applies its result (the chosen option, the text written back
+// or restored), sets the panel group's part ids, starts the timed cell closing and installs the
+// page's exit step.
+void F_002415E0(lifted::Context& c) {
+  const u32 control = Lo(c, kA0);
+  Frame frame(c, 80);
+  if (RS8(control + 129) == 7) {
+    const u32 popup = R32(control + 108);
+    if (RS8(popup + 27) != 3) return;
+    if (popup != 0) {
+      W8(popup + 2, 1);
+      W32(control + 108, 0);
+    }
+    W8(control + 129, 1);
+    W8(NamedCell(control, 92) + 68, 1);
+    return;
+  }
+  CallArgs(c, 0x00241658, kStringLength, {control + (RS8(control + 126) == 1 ? 48 : 16)});
+  W8(control + 124, (Lo(c, kV0) >> 1) & 0xFF);
+  const i32 page = RS8(control + 128);
+  if (page == 0) {
+    const u32 chooser = NamedCell(control, 88);
+    if (RS8(chooser + 56) == 0) return;
+    if (RS8(chooser + 57) == 0) {
+      W32(control + 104, R32(chooser + 16 + 4 * static_cast<u32>(RS8(control + 126))));
+      PartIds(c, control, 0x002416E0, 'P');
+      PageDone(c, control, 0x002416E8, kExitZero);
+    } else {
+      PartIds(c, control, 0x00241714, 'P');
+      PageDone(c, control, 0x0024171C, kExitZero);
+    }
+    return;
+  }
+  if (page == 1) {
+    const u32 widget = NamedCell(control, 92);
+    if (RS8(widget + 69) == 0) return;
+    if (RS8(widget + 70) == 0) {
+      PartIds(c, control, 0x0024176C, 'Q');
+    } else {
+      CopyText(c, control, RS8(widget + 72), 0x002417B0, 0x002417C4);
+      if (RS8(control + 125) == 0) {
+        PartIds(c, control, 0x002417EC, 'P');
+      } else {
+        PartIds(c, control, 0x0024180C, 'R');
+      }
+    }
+    PageDone(c, control, 0x00241814, kExitOne);
+    return;
+  }
+  if (page == 2) {
+    const u32 widget = NamedCell(control, 96);
+    if (RS8(widget + 200) == 0) return;
+    if (RS8(widget + 202) == 0) {
+      if (RS8(widget + 207) != 0) {
+        PartIds(c, control, 0x0024186C, 'Q');
+      } else {
+        PartIds(c, control, 0x00241928, 'P');
+      }
+    } else {
+      CopyText(c, control, RS8(widget + 204), 0x002418C8, 0x002418DC);
+      if (RS8(control + 125) == 0) {
+        PartIds(c, control, 0x00241904, 'P');
+      } else {
+        PartIds(c, control, 0x00241928, 'R');
+      }
+    }
+    PageDone(c, control, 0x00241930, kExitTwo);
+  }
+}
+
 // ---- the page-0 exit step ----
 
 namespace {
@@ -989,7 +1112,7 @@ void F_00241B98(lifted::Context& c) {
 namespace {
 
 constexpr u32 kSettingRow0 = 0x003B8CE0, kSettingRow1 = 0x003B8E84;
-constexpr u32 kConfirmBox = 0x00436A80, kConfirmText = 0x00426DB0, kGroupItems = 0x0022A810;
+constexpr u32 kConfirmBox = 0x00436A80, kConfirmText = 0x00426DB0;
 constexpr u32 kChooseFrame = 128;
 
 // Halts the popup at word +60 and clears the word.
@@ -1114,6 +1237,7 @@ void F_00241F08(lifted::Context& c) {
     {0x002412D0, F_002412D0, nullptr, 220},
     {0x002413B0, F_002413B0, nullptr, 272},
     {0x002414C0, F_002414C0, nullptr, 284},
+    {0x002415E0, F_002415E0, nullptr, 904},
     {0x00241968, F_00241968, nullptr, 388},
     {0x00241AF0, F_00241AF0, nullptr, 168},
     {0x00241B98, F_00241B98, nullptr, 880},

@@ -1765,4 +1765,158 @@ TEST_F(TwoOption, WaitsWithoutAPopupAndLeavesOnceTheOptionRests) {
   EXPECT_TRUE(stand_ins_.Order().empty());
 }
 
+// ---- the page result step ----
+
+constexpr u32 kPageResult = 0x002415E0, kTimedClose = 0x002312F0;
+
+struct ResultCase {
+  const char* name;
+  u8 page, mode, t;
+  u8 done, outcome, direction, extra;  // page 0: decided, cancelled; pages 1, 2: done, outcome, +72/+204, +207
+  char set;                            // the part ids: 'P', 'Q' or 'R'; 0: the page is not done
+  u32 group_ra, close_ra, exit;
+  u32 copy_ra;                         // 0: no copy
+};
+const ResultCase kResultCases[] = {
+    {"page 0 chosen", 0, 0, 1, 1, 0, 0, 0, 'P', 0x002416E8, 0x002416F0, 0x002412D0, 0},
+    {"page 0 cancelled", 0, 0, 1, 1, 1, 0, 0, 'P', 0x0024171C, 0x00241724, 0x002412D0, 0},
+    {"page 0 not decided", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"page 1 backed out", 1, 1, 0, 1, 0, 1, 0, 'Q', 0x00241774, 0x0024181C, 0x002413B0, 0},
+    {"page 1 restore first, mode 0", 1, 0, 0, 1, 1, 0, 0, 'P', 0x002417F4, 0x0024181C, 0x002413B0, 0x002417B8},
+    {"page 1 write second back, mode 1", 1, 1, 1, 1, 1, 1, 0, 'R', 0x00241814, 0x0024181C, 0x002413B0, 0x002417CC},
+    {"page 1 t = 2 copies the second", 1, 0, 2, 1, 1, 1, 0, 'P', 0x002417F4, 0x0024181C, 0x002413B0, 0x002417CC},
+    {"page 1 not done", 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+    {"page 2 stays, ids Q", 2, 1, 0, 1, 0, 0, 1, 'Q', 0x00241874, 0x00241938, 0x002414C0, 0},
+    {"page 2 backed out, ids P", 2, 1, 0, 1, 0, 0, 0, 'P', 0x00241930, 0x00241938, 0x002414C0, 0},
+    {"page 2 write first back, mode 0", 2, 0, 0, 1, 1, 1, 0, 'P', 0x0024190C, 0x00241938, 0x002414C0, 0x002418D0},
+    {"page 2 restore second, mode 1", 2, 1, 1, 1, 1, 0, 0, 'R', 0x00241930, 0x00241938, 0x002414C0, 0x002418E4},
+    {"page 2 not done", 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+    {"page 3", 3, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+};
+
+class PageResult : public testing::TestWithParam<ResultCase> {
+ protected:
+  static constexpr u32 kC = 0x01000000, kGroupCell = 0x01000100, kWidget = 0x01000200, kTimed = 0x01000300;
+  static constexpr u32 kOption0 = 0x01000400, kOption1 = 0x01000500, kPopup = 0x01000600;
+  static constexpr u32 kSource1 = 0x01100000, kSource2 = 0x01100040;
+  void SetUp() override {
+    Poison(kC, 0x700, 0x11);
+    PutWords(kC + 84, {kGroupCell, kWidget, kWidget, kWidget, kTimed, 0x01234560, kPopup, kSource1, kSource2});
+    stand_ins_.Add(kStrlen, StandIns::Returns(9));
+    stand_ins_.Add(kStrcpy);
+    stand_ins_.Add(kGroupItems);
+    stand_ins_.Add(kTimedClose);
+  }
+  Rows rows_{kPageResult};
+  StandIns stand_ins_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageResult, ::testing::ValuesIn(kResultCases));
+
+TEST_P(PageResult, AppliesTheDonePagesResultAndInstallsItsExitStep) {
+  const ResultCase& k = GetParam();
+  SCOPED_TRACE(k.name);
+  PutBytes(kC + 125, {k.mode, k.t, 0x11, k.page, 0});
+  PutBytes(kC + 131, {1, 1});
+  if (k.page == 0) {
+    PutBytes(kWidget + 56, {k.done, k.outcome});
+    PutWords(kWidget + 16, {kOption0, kOption1, kOption1 + 256});
+  } else if (k.page == 1) {
+    PutBytes(kWidget + 69, {k.done, k.outcome, 0x11, k.direction});
+  } else {
+    Put8(kWidget + 200, k.done);
+    Put8(kWidget + 202, k.outcome);
+    Put8(kWidget + 204, k.direction);
+    Put8(kWidget + 207, k.extra);
+  }
+  const MemorySnapshot before({{kC, 0x700}});
+  Call(kPageResult, {kC});
+  // The length of the text the selector's test for 1 names, on every call.
+  ASSERT_GE(stand_ins_.Order().size(), 1u);
+  EXPECT_EQ(stand_ins_.Order()[0], kStrlen);
+  EXPECT_EQ(stand_ins_.Calls(kStrlen)[0].Ra(), 0x00241660u);
+  EXPECT_EQ(stand_ins_.Calls(kStrlen)[0].Arg(0), kC + (k.t == 1 ? 48u : 16u));
+  EXPECT_EQ(Get8(kC + 124), 4u);
+  if (k.set == 0) {
+    EXPECT_EQ(stand_ins_.Order().size(), 1u);
+    EXPECT_EQ(before.ChangesOutside({{kC + 124, 1}}), "");
+    return;
+  }
+  std::vector<u32> order = {kStrlen};
+  if (k.copy_ra != 0) order.push_back(kStrcpy);
+  order.insert(order.end(), {kGroupItems, kTimedClose});
+  EXPECT_EQ(stand_ins_.Order(), order);
+  const auto& ids = stand_ins_.Calls(kGroupItems)[0];
+  EXPECT_EQ(ids.Ra(), k.group_ra);
+  const u64 n = ~0ull;
+  const std::vector<u64> set = k.set == 'P'   ? std::vector<u64>{kGroupCell, n, n, 0, 3, n}
+                               : k.set == 'Q' ? std::vector<u64>{kGroupCell, n, 13, 0, 3, 7}
+                                              : std::vector<u64>{kGroupCell, n, n, n, n, 11};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ids.Arg(i), set[i]) << "argument " << i;
+  EXPECT_EQ(stand_ins_.Calls(kTimedClose)[0].Ra(), k.close_ra);
+  EXPECT_EQ(stand_ins_.Calls(kTimedClose)[0].Arg(0), kTimed);
+  EXPECT_EQ(Get8(kC + 129), 2u);
+  EXPECT_EQ(Get32(kC + 4), k.exit);
+  std::vector<std::pair<u32, u32>> allowed = {{kC + 124, 1}, {kC + 129, 1}, {kC + 4, 4}};
+  if (k.copy_ra != 0) {
+    const bool second = k.t != 0;
+    const u32 buffer = kC + (second ? 48 : 16), source = second ? kSource2 : kSource1;
+    const auto& copy = stand_ins_.Calls(kStrcpy)[0];
+    EXPECT_EQ(copy.Ra(), k.copy_ra);
+    EXPECT_EQ(copy.Arg(0), k.direction != 0 ? source : buffer);
+    EXPECT_EQ(copy.Arg(1), k.direction != 0 ? buffer : source);
+    EXPECT_EQ(Get8(kC + (second ? 132 : 131)), 0u);
+    EXPECT_EQ(Get8(kC + (second ? 131 : 132)), 1u);
+    allowed.push_back({kC + (second ? 132 : 131), 1});
+  }
+  if (k.page == 0 && k.outcome == 0) {
+    EXPECT_EQ(Get32(kC + 104), k.t == 0 ? kOption0 : kOption1);
+    allowed.push_back({kC + 104, 4});
+  }
+  for (const auto& change : before.Changes()) {
+    bool ok = false;
+    for (const auto& a : allowed) ok = ok || (change.address >= a.first && change.address < a.first + a.second);
+    EXPECT_TRUE(ok) << std::hex << change.address;
+  }
+}
+
+TEST_F(PageResult, ThePopupPhaseHandsPageOneBackOnceThePopupHasClosed) {
+  Put8(kC + 129, 7);
+  Put8(kPopup + 27, 2);
+  const MemorySnapshot open({{kC, 0x700}});
+  Call(kPageResult, {kC});
+  EXPECT_EQ(open.Describe(), "") << "not even the length";
+  Put8(kPopup + 27, 3);
+  const MemorySnapshot before({{kC, 0x700}});
+  Call(kPageResult, {kC});
+  EXPECT_TRUE(stand_ins_.Order().empty());
+  EXPECT_EQ(Get8(kPopup + 2), 1u);
+  EXPECT_EQ(Get32(kC + 108), 0u);
+  EXPECT_EQ(Get8(kC + 129), 1u);
+  EXPECT_EQ(Get8(kWidget + 68), 1u);
+  EXPECT_EQ(before.ChangesOutside({{kPopup + 2, 1}, {kC + 108, 4}, {kC + 129, 1}, {kWidget + 68, 1}}), "");
+}
+
+TEST(PageResultChain, WritesTheEditedTextBackToItsSourceThroughTheRealStringRoutines) {
+  Rows rows({kPageResult, kStrcpy, kStrlen});
+  StandIns stand_ins;
+  stand_ins.Add(kGroupItems);
+  stand_ins.Add(kTimedClose);
+  constexpr u32 kC = 0x01000000, kWidget = 0x01000200, kSource = 0x01100000;
+  Poison(kC, 0x300, 0);
+  PutWords(kC + 84, {0x01000100, 0, 0, kWidget, 0x01000300});
+  Put32(kC + 112, 0x01100100);
+  Put32(kC + 116, kSource);
+  PutString(kC + 48, "EDITED NAME");
+  PutString(kSource, "OLD");
+  PutBytes(kC + 125, {1, 1, 0, 2, 0});
+  Put8(kWidget + 200, 1);
+  Put8(kWidget + 202, 1);
+  Put8(kWidget + 204, 1);
+  Call(kPageResult, {kC});
+  EXPECT_EQ(GetString(kSource), "EDITED NAME");
+  EXPECT_EQ(Get8(kC + 124), 5u);
+  EXPECT_EQ(Get32(kC + 4), 0x002414C0u);
+}
+
 }  // namespace
