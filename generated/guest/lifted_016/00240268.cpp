@@ -2,7 +2,8 @@
 // 0x240268-0x242b00): the submenu of the machine screen and the menu mode, with its two-option
 // cell step, text choice cell, set-up of its first cells, three page routines, page result step
 // and the exit steps of its three pages and its runner with the nested frame loop; and the first
-// submenu's set-up, build step, choose step and runner.
+// submenu's set-up, build step, choose step and runner; and the submenu machine preview's gate
+// and slot drawing.
 //
 // How these functions are written:
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
@@ -33,6 +34,8 @@
 //    leaving state of mode 1 before the option cell's rest test.
 //  - The text choice cell's step stops the run where a label maker finds pool 0 full (case 24 or
 //    28: what the building does with a zero label is left undetermined).
+//  - The machine preview's slot routine keeps the record in a host local (no register save is
+//    written); its light matrix words that it does not write keep what the frame held.
 //  - The page routines stop the run where a maker that the game's code uses unchecked finds its
 //    pool full (left undetermined): the timed cell (case 100, which the appearing must not get
 //    as 0), page 1's option cell (case 104) and page 1's popup (case 108). Page 1 passes its
@@ -1225,7 +1228,166 @@ void F_00241F08(lifted::Context& c) {
   W8(cell + 65, 2);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the submenu machine preview ----
+
+namespace {
+
+constexpr u32 kPreviewDraw = 0x002425B0, kPreviewSlotsDrawn = 0x00426EC0;
+constexpr u32 kAngleWrap = 0x0024C630, kRotateZ = 0x0028A900, kRotateX = 0x0028A9A8, kRotateY = 0x0028AA50;
+constexpr u32 kViewScreen = 0x0028AD48, kPartMatrix = 0x002431D8, kVertexStep = 0x00242B00;
+constexpr u32 kLightingStep = 0x00242D28, kPartSubmit = 0x00242ED8;
+constexpr u32 kBaseMatrix = 0x00426E00, kLightDirections = 0x00426E40, kLightColours = 0x00426E80;
+constexpr u32 kViewYScale = 0x004400A8, kViewFarBound = 0x004400AC;
+constexpr u32 kPreviewFrame = 720;
+
+// The rotation of the model matrix by the wrapped angle at `angle` (wrap call from `wrap_site`,
+// rotation from `site` with a0 = the model matrix and a1 = `source`).
+void RotateModel(Context& c, u32 angle, u32 wrap_site, u32 site, u32 rotation, u32 matrix, u32 source) {
+  c.fpr[12] = R32(angle);
+  CallFrom(c, wrap_site, kAngleWrap);
+  c.fpr[12] = c.fpr[0];
+  CallArgs(c, site, rotation, {matrix, source});
+}
+
+// X*Y with the rows of Y at y into vf16-vf19 and those of X at x into vf22-vf25; the product in
+// vf22-vf25, stored at `to`.
+void MatrixProduct(Context& c, u32 x, u32 y, u32 to) {
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, 16 + r, y + 16 * r);
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, 22 + r, x + 16 * r);
+  for (u32 r = 0; r < 4; ++r) VuTransformPoint(c, 22 + r, 16);
+  for (u32 r = 0; r < 4; ++r) StoreVf(c, 22 + r, to + 16 * r);
+}
+
+}  // namespace
+
+// The preview gate (a0 = the SubmenuPreviewRecord): draws every slot in use whose word at
+// 0x426ec0 is not -1; v0 = 0.
+void F_00242520(lifted::Context& c) {
+  const u32 record = Lo(c, kA0);
+  Frame frame(c, 96);
+  for (u32 j = 0; j < 15; ++j) {
+    lifted::LoopHead(c, 0x00242558);
+    if (RS16(record + 48 + 64 * j) == -1) continue;
+    if (RS32(kPreviewSlotsDrawn + 4 * j) == -1) continue;
+    Set(c, kA1, j);
+    CallFrom(c, 0x00242574, kPreviewDraw);
+  }
+  Set(c, kV0, 0);
+}
+
+// One slot of the machine preview (a0 = the record, a1 = the slot): the model matrix, the light
+// tables, the view-screen matrix and the GIF tag words, then for each sub-model with parts the
+// part loop: the part matrix, the three matrix products and the vertex, lighting and submit steps.
+void F_002425B0(lifted::Context& c) {
+  const u32 record = Lo(c, kA0), slot = Lo(c, kA1);
+  Frame frame(c, kPreviewFrame);
+  const u32 sp = frame.Sp();
+  W32(sp + 496, slot);
+  W32(sp + 704, c.fpr[20]);
+  W32(sp + 500, record + 1024 + 16 * slot);
+  const u32 model = record + 1344;
+  RotateModel(c, record + 1304, 0x00242604, 0x00242614, kRotateZ, model, kBaseMatrix);
+  RotateModel(c, record + 1296, 0x0024261C, 0x0024262C, kRotateX, model, model);
+  RotateModel(c, record + 1300, 0x00242634, 0x00242644, kRotateY, model, model);
+  StoreQuad(model + 48, LoadQuad(record + 1280));
+  LoadVf(c, 16, record + 1312);
+  for (u32 r = 0; r < 4; ++r) LoadVf(c, 22 + r, model + 16 * r);
+  for (u32 r = 0; r < 3; ++r) VuFmac(c, kFmacMul, kFmacVector, false, 22 + r, 22 + r, 16, 0xE);
+  StoreVf(c, 25, model + 48);
+  for (u32 r = 0; r < 3; ++r) StoreVf(c, 22 + r, model + 16 * r);
+
+  W32(sp + 512, sp + 336);
+  W32(sp + 520, sp + 272);
+  W32(sp + 516, sp + 144);
+  W32(sp + 524, sp + 400);
+  for (u32 n = 0; n < 3; ++n) {
+    lifted::LoopHead(c, 0x002426C0);
+    LoadVf(c, 16, kLightDirections + 16 * n);
+    VuFmac(c, kFmacMul, kFmacVector, false, 17, 16, 16, 0xE);
+    VuFmac(c, kFmacAdd, kFmacLaneX, false, 17, 17, 17, 0x2);
+    VuFmac(c, kFmacAdd, kFmacLaneY, false, 17, 17, 17, 0x2);
+    lifted::Cop2Slow(c, 0x4B1103BD);  // VSQRT Q, vf17z
+    lifted::Cop2Slow(c, 0x4A0003BF);  // VWAITQ
+    VuFmac(c, kFmacMul, kFmacQ, false, 17, 0, 0, 0xF);
+    lifted::Cop2Slow(c, 0x4BF103BC);  // VDIV Q, vf0w, vf17w
+    lifted::Cop2Slow(c, 0x4A0003BF);
+    VuFmac(c, kFmacMul, kFmacQ, false, 16, 16, 0, 0xE);
+    StoreVf(c, 16, R32(sp + 512) + 16 * n);
+  }
+  for (u32 n = 0; n < 3; ++n) {
+    lifted::LoopHead(c, 0x00242718);
+    for (u32 k = 0; k < 3; ++k) {
+      lifted::LoopHead(c, 0x00242730);
+      W32(R32(sp + 520) + 16 * k + 4 * n, R32(R32(sp + 512) + 16 * n + 4 * k));
+    }
+  }
+  for (u32 r = 0; r < 4; ++r) StoreQuad(R32(sp + 524) + 16 * r, LoadQuad(kLightColours + 16 * r));
+  W32(sp + 504, 0);
+
+  Set(c, kA0, R32(sp + 516));
+  W32(sp + 0, 0x48800000u);  // 262144.0
+  CallFloats(c, 0x002427C4, kViewScreen,
+             {0x44000000u, 0x3F800000u, R32(kViewYScale), 0x45000000u, 0x45000000u, 0, R32(kViewFarBound),
+              0x3F800000u});
+  W32(sp + 472, 0x412);
+  W32(sp + 480, 2);
+  W32(sp + 484, 0x10000000);
+  W32(sp + 488, 14);
+  W32(sp + 476, 0);
+  W32(sp + 492, 0);
+
+  u32 q = R32(R32(sp + 500));
+  if (R32(q + 8) != 0) {
+    for (;;) {
+      lifted::LoopHead(c, 0x00242808);
+      const u32 k = R32(sp + 504);
+      W32(sp + 528, 4 * k);
+      const i32 count = RS32(q + 4 * k);
+      u32 mesh = R32(q + 8 + 4 * k) + 16;
+      u32 buffers = R32(q + 40 + 4 * k);
+      if (count > 0) {
+        W32(sp + 508, model);
+        c.fpr[20] = 0x43000000u;  // 128.0
+        for (i32 i = 0;;) {
+          lifted::LoopHead(c, 0x00242860);
+          CallArgs(c, 0x0024286C, kPartMatrix,
+                   {record, R32(sp + 496), R32(sp + 504), static_cast<u32>(i), sp + 16});
+          if (V0(c) != -1) {
+            MatrixProduct(c, sp + 16, R32(sp + 508), sp + 80);
+            MatrixProduct(c, sp + 80, R32(sp + 516), sp + 208);
+            for (u32 r = 0; r < 4; ++r) LoadVf(c, 1 + r, sp + 208 + 16 * r);
+            CallArgs(c, 0x00242984, kVertexStep, {R32(buffers + 16), R32(buffers + 0), R32(buffers + 8), R16(mesh + 56)});
+            MatrixProduct(c, sp + 80, R32(sp + 520), R32(sp + 512));
+            for (u32 r = 0; r < 3; ++r) LoadVf(c, 5 + r, R32(sp + 512) + 16 * r);
+            for (u32 r = 0; r < 4; ++r) LoadVf(c, 8 + r, R32(sp + 524) + 16 * r);
+            CallArgs(c, 0x00242A2C, kLightingStep,
+                     {record + 1328, R32(buffers + 20), R32(buffers + 4), R16(mesh + 64)});
+            c.fpr[0] = R32(record + 1340);
+            const bool opaque = FloatValue(c.fpr[0]) == FloatValue(c.fpr[20]);
+            W32(sp + 0, R32(buffers + 8));
+            W32(sp + 8, opaque ? 0 : 1);
+            const u32 table = R32(R32(R32(sp + 500)) + 8 + R32(sp + 528));
+            CallArgs(c, 0x00242A8C, kPartSubmit,
+                     {R32(sp + 500), table, mesh, buffers, sp + 464, sp + 480, R32(buffers + 0), R32(buffers + 4)});
+            mesh += 80;
+            buffers += 32;
+          }
+          Set(c, kA1, R32(sp + 496));
+          ++i;
+          if (!(i < count)) break;
+        }
+      }
+      const u32 next = R32(sp + 504) + 1;
+      W32(sp + 504, next);
+      if (next > 1) break;
+      q = R32(R32(sp + 500));
+      if (R32(q + 8 + 4 * next) == 0) break;
+    }
+  }
+  c.fpr[20] = R32(sp + 704);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00240268, F_00240268, nullptr, 1504},
     {0x00240848, F_00240848, nullptr, 248},
@@ -1243,4 +1405,6 @@ void F_00241F08(lifted::Context& c) {
     {0x00241B98, F_00241B98, nullptr, 880},
     {0x00241F08, F_00241F08, nullptr, 1200},
     {0x002423B8, F_002423B8, nullptr, 356},
+    {0x00242520, F_00242520, nullptr, 144},
+    {0x002425B0, F_002425B0, nullptr, 1360},
 };

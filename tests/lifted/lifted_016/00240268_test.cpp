@@ -5,6 +5,7 @@
 // step over a table of widget and panel states.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace {
 
@@ -1917,6 +1919,252 @@ TEST(PageResultChain, WritesTheEditedTextBackToItsSourceThroughTheRealStringRout
   EXPECT_EQ(GetString(kSource), "EDITED NAME");
   EXPECT_EQ(Get8(kC + 124), 5u);
   EXPECT_EQ(Get32(kC + 4), 0x002414C0u);
+}
+
+// ---- the submenu machine preview ----
+
+constexpr u32 kGate = 0x00242520, kDraw = 0x002425B0;
+constexpr u32 kWrap = 0x0024C630, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50, kView = 0x0028AD48;
+constexpr u32 kPartMatrix = 0x002431D8, kVertex = 0x00242B00, kLighting = 0x00242D28, kSubmit = 0x00242ED8;
+
+TEST(PreviewGate, DrawsEverySlotInUseThatIsNotSwitchedOff) {
+  Rows rows({kGate});
+  StandIns stand_ins;
+  stand_ins.Add(kDraw);
+  constexpr u32 kRecord = 0x01200000;
+  Poison(kRecord, 1024, 0);
+  Poison(0x00426EC0, 60, 0);
+  for (u32 j : {1u, 4u, 9u}) Put16(kRecord + 48 + 64 * j, 0xFFFF);
+  for (u32 j : {2u, 4u, 14u}) Put32(0x00426EC0 + 4 * j, 0xFFFFFFFF);
+  Put16(kRecord + 48 + 64 * 3, 0x8000);
+  Put32(0x00426EC0 + 4 * 5, 0xFFFFFFFE);
+  const MemorySnapshot before({{kRecord, 2048}, {0x00426EC0, 60}});
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {0xABCD000001200000ull});
+  LoopHeads heads(ctx);
+  EXPECT_EQ(CallGuest(ctx, kGate, Returns::kWord).v0, 0u);
+  EXPECT_EQ(heads.Heads(), std::vector<u32>(15, 0x00242558));
+  std::vector<u64> slots;
+  for (const auto& call : stand_ins.Calls(kDraw)) {
+    slots.push_back(call.Arg(1));
+    EXPECT_EQ(call.Arg(0), 0xABCD000001200000ull) << "a0 handed on whole";
+    EXPECT_EQ(call.Ra(), 0x0024257Cu);
+    EXPECT_EQ(call.Sp(), kTestSp - 96);
+  }
+  EXPECT_EQ(slots, (std::vector<u64>{0, 3, 5, 6, 7, 8, 10, 11, 12, 13}));
+  EXPECT_EQ(before.Describe(), "");
+}
+
+// A record, its model record and the stand-ins of every callee of the slot routine, which write
+// small whole-number matrices where the routine reads them back.
+class PreviewDraw : public testing::Test {
+ protected:
+  static constexpr u32 kRecord = 0x01200000, kModel = 0x01210000, kMesh0 = 0x01220000, kMesh1 = 0x01230000;
+  static constexpr u32 kBuffers0 = 0x01240000, kBuffers1 = 0x01250000;
+  static constexpr u32 kBase = kTestSp - 720;
+  static std::vector<u32> Matrix(int seed) {
+    std::vector<u32> m;
+    for (int i = 0; i < 16; ++i) m.push_back(Bits(static_cast<float>((seed * 7 + i * 3) % 11 - 5)));
+    return m;
+  }
+  void SetUp() override {
+    Poison(kRecord, 2048, 0);
+    Poison(kBase, 720, 0);
+    const u32 slot = 3;
+    Put32(kRecord + 1024 + 16 * slot, kModel);
+    PutWords(kRecord + 1280, {Bits(5.0f), Bits(6.0f), Bits(7.0f), Bits(1.0f)});
+    PutWords(kRecord + 1296, {Bits(2.5f), Bits(3.5f), Bits(1.5f)});
+    PutWords(kRecord + 1312, {Bits(2.0f), Bits(3.0f), Bits(0.5f), Bits(9.0f)});
+    PutWords(kRecord + 1328, {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(128.0f)});
+    PutWords(0x00426E40, {0, Bits(2.0f), 0, Bits(7.0f), 0, 0, Bits(-8.0f), Bits(1.0f), 0, 0, 0, Bits(5.0f)});
+    PutWords(0x00426E80, Matrix(9));
+    Put32(0x004400A8, Bits(0.875f));
+    Put32(0x004400AC, Bits(65535.0f));
+    PutWords(kModel, {3, 1, kMesh0 - 16, kMesh1 - 16});
+    PutWords(kModel + 40, {kBuffers0, kBuffers1});
+    for (u32 e = 0; e < 3; ++e) {
+      Put16(kMesh0 + 80 * e + 56, 100 + e);
+      Put16(kMesh0 + 80 * e + 64, 200 + e);
+      PutWords(kBuffers0 + 32 * e, {0x01300000 + e, 0x01310000 + e, 0x01320000 + e, 0, 0x01330000 + e, 0x01340000 + e});
+    }
+    Put16(kMesh1 + 56, 300);
+    Put16(kMesh1 + 64, 400);
+    PutWords(kBuffers1, {0x01400000, 0x01410000, 0x01420000, 0, 0x01430000, 0x01440000});
+    stand_ins_.Add(kWrap, [](Context& c) { c.fpr[0] = Bits(Float(c.fpr[12]) + 10.0f); });
+    stand_ins_.Add(kRotZ, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(1)); });
+    stand_ins_.Add(kRotX);
+    stand_ins_.Add(kRotY);
+    stand_ins_.Add(kView, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
+    stand_ins_.Add(kPartMatrix, [this](Context& c) {
+      const int n = parts_++;
+      if (n == 1) {
+        c.gpr[kV0] = ~0ull;
+        return;
+      }
+      PutWords(static_cast<u32>(c.gpr[lifted::kT0]), Matrix(3 + n));
+      c.gpr[kV0] = 0x01FF0000;
+    });
+    stand_ins_.Add(kVertex, [this](Context& c) { vertex_vf_.push_back(Vf(c, 1, 4)); });
+    stand_ins_.Add(kLighting, [this](Context& c) { light_vf_.push_back(Vf(c, 5, 3)); });
+    stand_ins_.Add(kSubmit, [this](Context& c) { alpha_.push_back(c.fpr[0]); });
+  }
+  static std::vector<u32> Vf(const Context& c, unsigned first, unsigned count) {
+    std::vector<u32> out;
+    for (unsigned r = first; r < first + count; ++r) {
+      for (int lane = 0; lane < 4; ++lane) out.push_back(static_cast<u32>(c.vf[r].d[lane / 2] >> 32 * (lane % 2)));
+    }
+    return out;
+  }
+  static std::vector<u32> Product(const std::vector<u32>& x, const std::vector<u32>& y) {
+    std::string line;
+    char word[12];
+    for (u32 v : x) line += (std::snprintf(word, sizeof word, "%08x ", v), word);
+    for (u32 v : y) line += (std::snprintf(word, sizeof word, "%08x ", v), word);
+    const auto rows = HexRows(ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00240268_model.py",
+                                        line + "\\n"));
+    return rows.empty() ? std::vector<u32>{} : rows[0];
+  }
+  Rows rows_{kDraw};
+  StandIns stand_ins_;
+  int parts_ = 0;
+  std::vector<std::vector<u32>> vertex_vf_, light_vf_;
+  std::vector<u32> alpha_;
+};
+
+TEST_F(PreviewDraw, BuildsTheMatricesAndTablesThenDrawsEveryAcceptedPartOfBothSubModels) {
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kRecord, 3});
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kDraw);
+  // The model matrix: Z, X then Y rotation by the wrapped angles; rows 0-2 scaled on x, y, z.
+  ASSERT_TRUE(CallsInclude(stand_ins_, {kWrap, kRotZ, kWrap, kRotX, kWrap, kRotY, kView}));
+  const auto& wraps = stand_ins_.Calls(kWrap);
+  const u32 wrap_ras[] = {0x0024260C, 0x00242624, 0x0024263C};
+  const float angles[] = {1.5f, 2.5f, 3.5f};
+  const u32 rotations[] = {kRotZ, kRotX, kRotY};
+  const u32 rotation_ras[] = {0x0024261C, 0x00242634, 0x0024264C};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(wraps[i].Ra(), wrap_ras[i]);
+    EXPECT_EQ(wraps[i].fpr[0], Bits(angles[i]));
+    const auto& rotation = stand_ins_.Calls(rotations[i])[0];
+    EXPECT_EQ(rotation.Ra(), rotation_ras[i]);
+    EXPECT_EQ(rotation.fpr[0], Bits(angles[i] + 10.0f));
+    EXPECT_EQ(rotation.Arg(0), kRecord + 1344);
+    EXPECT_EQ(rotation.Arg(1), i == 0 ? 0x00426E00u : kRecord + 1344);
+  }
+  std::vector<u32> model = Matrix(1);
+  const float scale[] = {2.0f, 3.0f, 0.5f};
+  for (int r = 0; r < 3; ++r) {
+    for (int lane = 0; lane < 3; ++lane) model[4 * r + lane] = Bits(Float(model[4 * r + lane]) * scale[lane]);
+  }
+  for (int lane = 0; lane < 4; ++lane) model[12 + lane] = GetWords(kRecord + 1280, 4)[lane];
+  EXPECT_EQ(GetWords(kRecord + 1344, 16), model);
+  EXPECT_EQ(GetWords(kRecord + 1296, 3), (std::vector<u32>{Bits(2.5f), Bits(3.5f), Bits(1.5f)}));
+
+  // The lighting tables: the transpose of the normalised directions, the colours copied.
+  EXPECT_EQ(GetWords(kBase + 272, 16),
+            (std::vector<u32>{0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(-1.0f), 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(GetWords(kBase + 400, 16), Matrix(9));
+  EXPECT_EQ(GetWords(kBase + 512, 4), (std::vector<u32>{kBase + 336, kBase + 144, kBase + 272, kBase + 400}));
+  // The view-screen call and the GIF tag words.
+  const auto& view = stand_ins_.Calls(kView)[0];
+  EXPECT_EQ(view.Ra(), 0x002427CCu);
+  EXPECT_EQ(view.Arg(0), kBase + 144);
+  const std::vector<u32> floats(view.fpr.begin(), view.fpr.end());
+  EXPECT_EQ(floats, (std::vector<u32>{Bits(512.0f), Bits(1.0f), Bits(0.875f), Bits(2048.0f), Bits(2048.0f), 0,
+                                      Bits(65535.0f), Bits(1.0f)}));
+  EXPECT_EQ(view.Word(0), Bits(262144.0f));
+  EXPECT_EQ(GetWords(kBase + 472, 6), (std::vector<u32>{0x412, 0, 2, 0x10000000, 14, 0}));
+  EXPECT_EQ(GetWords(kBase + 496, 3), (std::vector<u32>{3, kRecord + 1024 + 48, 2}));
+
+  // The parts: 0 and 2 of sub-model 0 (part 1 rejected), then part 0 of sub-model 1.
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x002426C0, 0x002426C0, 0x002426C0, 0x00242718, 0x00242730, 0x00242730,
+                                             0x00242730, 0x00242718, 0x00242730, 0x00242730, 0x00242730, 0x00242718,
+                                             0x00242730, 0x00242730, 0x00242730, 0x00242808, 0x00242860, 0x00242860,
+                                             0x00242860, 0x00242808, 0x00242860}));
+  const auto& parts = stand_ins_.Calls(kPartMatrix);
+  ASSERT_EQ(parts.size(), 4u);
+  const u64 part_args[4][4] = {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 1, 0}};
+  for (int p = 0; p < 4; ++p) {
+    EXPECT_EQ(parts[p].Ra(), 0x00242874u);
+    EXPECT_EQ(parts[p].Arg(0), kRecord);
+    EXPECT_EQ(parts[p].Arg(1), 3u);
+    EXPECT_EQ(parts[p].Arg(2), part_args[p][2]);
+    EXPECT_EQ(parts[p].Arg(3), part_args[p][3]);
+    EXPECT_EQ(parts[p].Arg(4), kBase + 16);
+  }
+  const auto& vertex = stand_ins_.Calls(kVertex);
+  const auto& lighting = stand_ins_.Calls(kLighting);
+  const auto& submit = stand_ins_.Calls(kSubmit);
+  ASSERT_EQ(vertex.size(), 3u);
+  ASSERT_EQ(lighting.size(), 3u);
+  ASSERT_EQ(submit.size(), 3u);
+  // Drawn part d used mesh entry e of the table of sub-model k.
+  const u32 mesh[] = {kMesh0, kMesh0 + 80, kMesh1};
+  const u32 buffers[] = {kBuffers0, kBuffers0 + 32, kBuffers1};
+  const int seeds[] = {3, 5, 6};
+  std::vector<u32> light = GetWords(kBase + 272, 16);
+  for (int d = 0; d < 3; ++d) {
+    SCOPED_TRACE("drawn part " + std::to_string(d));
+    const u32 b = buffers[d];
+    EXPECT_EQ(vertex[d].Ra(), 0x0024298Cu);
+    EXPECT_EQ(vertex[d].Arg(0), Get32(b + 16));
+    EXPECT_EQ(vertex[d].Arg(1), Get32(b + 0));
+    EXPECT_EQ(vertex[d].Arg(2), Get32(b + 8));
+    EXPECT_EQ(vertex[d].Arg(3), Get16(mesh[d] + 56));
+    EXPECT_EQ(lighting[d].Ra(), 0x00242A34u);
+    EXPECT_EQ(lighting[d].Arg(0), kRecord + 1328);
+    EXPECT_EQ(lighting[d].Arg(1), Get32(b + 20));
+    EXPECT_EQ(lighting[d].Arg(2), Get32(b + 4));
+    EXPECT_EQ(lighting[d].Arg(3), Get16(mesh[d] + 64));
+    EXPECT_EQ(submit[d].Ra(), 0x00242A94u);
+    const std::vector<u64> args = {kRecord + 1072, d < 2 ? kMesh0 - 16 : kMesh1 - 16, mesh[d], b, kBase + 464,
+                                   kBase + 480, Get32(b + 0), Get32(b + 4)};
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(submit[d].Arg(n), args[n]) << "argument " << n;
+    EXPECT_EQ(submit[d].Word(0), Get32(b + 8));
+    EXPECT_EQ(submit[d].Word(2), 0u) << "alpha 128";
+    EXPECT_EQ(alpha_[d], Bits(128.0f));
+    // The matrices through VU0: S = (N*M)*V for the vertex step, rows 0-2 of (N*M)*L for the
+    // lighting step.
+    const std::vector<u32> world = Product(Matrix(seeds[d]), model);
+    EXPECT_EQ(vertex_vf_[d], Product(world, Matrix(2)));
+    const std::vector<u32> part_light = Product(world, light);
+    EXPECT_EQ(light_vf_[d], std::vector<u32>(part_light.begin(), part_light.begin() + 12));
+  }
+  EXPECT_EQ(ctx.fpr[20], FloatCanary(20));
+}
+
+TEST_F(PreviewDraw, ASlotWithoutSubModelsBuildsItsTablesAndDrawsNothing) {
+  Put32(kModel + 8, 0);
+  Context ctx = NewGuestContext();
+  SetArgs(ctx, {kRecord, 3});
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kDraw);
+  EXPECT_EQ(stand_ins_.Calls(kPartMatrix).size(), 0u);
+  EXPECT_EQ(stand_ins_.Calls(kView).size(), 1u);
+  EXPECT_EQ(heads.Count(0x00242808), 0u);
+  // The normalised directions, w as read; the zero direction stays zero.
+  EXPECT_EQ(GetWords(kBase + 336, 12), (std::vector<u32>{0, Bits(1.0f), 0, Bits(7.0f), 0, 0, Bits(-1.0f), Bits(1.0f), 0,
+                                                          0, 0, Bits(5.0f)}));
+}
+
+TEST_F(PreviewDraw, SkipsASubModelWithoutPartsAndStopsWithoutASecondTableAndFlagsAnOtherAlpha) {
+  PutWords(kModel, {0, 1, kMesh0 - 16, kMesh1 - 16});
+  Put32(kRecord + 1340, Bits(64.0f));
+  Call(kDraw, {kRecord, 3});
+  ASSERT_EQ(stand_ins_.Calls(kPartMatrix).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kPartMatrix)[0].Arg(2), 1u);
+  ASSERT_EQ(stand_ins_.Calls(kSubmit).size(), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kSubmit)[0].Word(2), 1u);
+  EXPECT_EQ(stand_ins_.Calls(kSubmit)[0].Arg(2), kMesh1);
+  // Sub-model 1 absent: only sub-model 0's parts.
+  PutWords(kModel, {3, 1, kMesh0 - 16, 0});
+  Put32(kRecord + 1340, Bits(255.0f));
+  parts_ = 0;
+  Call(kDraw, {kRecord, 3});
+  EXPECT_EQ(stand_ins_.Calls(kPartMatrix).size(), 4u);
+  EXPECT_EQ(stand_ins_.Calls(kSubmit).size(), 3u);
+  EXPECT_EQ(stand_ins_.Calls(kSubmit)[2].Word(2), 1u);
 }
 
 }  // namespace
