@@ -14,6 +14,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
 #include "tests/support/model_rows.h"
 
 namespace {
@@ -1994,7 +1995,7 @@ class PreviewDraw : public testing::Test {
     stand_ins_.Add(kRotZ, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(1)); });
     stand_ins_.Add(kRotX);
     stand_ins_.Add(kRotY);
-    stand_ins_.Add(kView, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
+    if (!real_view_) stand_ins_.Add(kView, [](Context& c) { PutWords(static_cast<u32>(c.gpr[kA0]), Matrix(2)); });
     stand_ins_.Add(kPartMatrix, [this](Context& c) {
       const int n = parts_++;
       if (n == 1) {
@@ -2024,7 +2025,8 @@ class PreviewDraw : public testing::Test {
                                         line + "\\n"));
     return rows.empty() ? std::vector<u32>{} : rows[0];
   }
-  Rows rows_{kDraw};
+  bool real_view_ = false;
+  Rows rows_{kDraw, kView, 0x0028A860, 0x0028A570};
   StandIns stand_ins_;
   int parts_ = 0;
   std::vector<std::vector<u32>> vertex_vf_, light_vf_;
@@ -2165,6 +2167,27 @@ TEST_F(PreviewDraw, SkipsASubModelWithoutPartsAndStopsWithoutASecondTableAndFlag
   EXPECT_EQ(stand_ins_.Calls(kPartMatrix).size(), 4u);
   EXPECT_EQ(stand_ins_.Calls(kSubmit).size(), 3u);
   EXPECT_EQ(stand_ins_.Calls(kSubmit)[2].Word(2), 1u);
+}
+
+// The same with the real view-screen routine.
+class PreviewDrawRealView : public PreviewDraw {
+ protected:
+  PreviewDrawRealView() { real_view_ = true; }
+};
+
+TEST_F(PreviewDrawRealView, TheViewScreenMatrixIsTheOneTheEeRulesGive) {
+  for (float far_bound : {65535.0f, 16777215.0f, 1000.5f}) {
+    Put32(0x004400AC, Bits(far_bound));
+    Put32(kModel + 8, 0);
+    EXPECT_EQ(Outcome([&] { Call(kDraw, {kRecord, 3}); }), "returned");
+    char line[160];
+    std::snprintf(line, sizeof line, "view 44000000 3f800000 %08x 45000000 45000000 00000000 %08x 3f800000 48800000",
+                  Bits(0.875f), Bits(far_bound));
+    const auto rows = HexRows(ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00240268_model.py",
+                                        std::string(line) + "\\n"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(GetWords(kBase + 144, 16), rows[0]) << "zmax " << far_bound;
+  }
 }
 
 }  // namespace
