@@ -1,11 +1,12 @@
-// The submenu screens' run loops and the submenu of the machine screen and the menu mode (guest
-// 0x240268-0x242b00): the submenu of the machine screen and the menu mode, with its two-option
-// cell step, text choice cell, set-up of its first cells, three page routines, page result step
-// and the exit steps of its three pages and its runner with the nested frame loop; and the first
-// submenu's set-up, build step, choose step and runner; and the submenu machine preview's gate
-// and slot drawing.
+// The submenu run loops and their submenus (guest 0x240268-0x242aff): the submenu of the machine
+// screen and the menu mode (its two-option cell step, text choice cell, set-up of its first
+// cells, three page routines, page result step, the exit steps of its three pages, and its
+// runner with the nested submenu frame loop); the menu mode's first submenu (set-up, build step,
+// choose step and runner); and the submenu machine preview (the gate over its slots and the
+// slot routine).
 //
-// How these functions are written:
+// How these functions are written (every one in the plain form; every call site and budget
+// point is the one the routine's description gives):
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
 //    80-byte frame on entry (the argument test of the submenu runner comes after the saves) and
 //    give them back on every return; while the submenu runs s0-s3 hold the control cell, the cell
@@ -19,9 +20,9 @@
 //    registers keep their values. Its 96-byte local array (the box copy and the popup's entry
 //    list) lies at the frame's base. The set-up takes a 16-byte frame.
 //  - The first submenu's choose step names six budget points of its input tests without saying
-//    which path passes which; read here as two a taken action, in the order of the code: down
-//    passes 0x241fc0 before its sound and 0x241ff0 after it, up 0x242028 and 0x242054, right or
-//    left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
+//    which path passes which; read here as two for each action taken, in the order of the code:
+//    down passes 0x241fc0 before its sound and 0x241ff0 after it, up 0x242028 and 0x242054,
+//    right or left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
 //    through word +60; a zero word (a full pool when the popup was opened) is left undetermined
 //    and stops the run (case 60).
 //  - The two-option cell step keeps its label box copy at sp+0, its popup box copy at sp+16 and
