@@ -1,0 +1,571 @@
+// Tests of the angle and approach routines, the fills, copies and round-up and the menu element
+// initialisers of generated/guest/lifted_017/0024a4d0.cpp at their interfaces: the angle wrap,
+// difference and distance, the float approaches and the three turns as tables of cases against
+// the independent float32 model beside this test (0024a4d0_model.py, EE rounding), with the real
+// wrap and approaches as callees of the turns; the twelve integer approaches, the fills and
+// copies on poisoned memory and the round-up as tables from the descriptions' own numbers; the
+// initialisers' records byte for byte, the text box's print as a recording stand-in.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "lifted/context.h"
+#include "zo2zori/errors.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+
+constexpr u32 kWrap = 0x0024C630, kDiff = 0x0024C6B8, kDist = 0x0024C6F8;
+constexpr u32 kStep = 0x0024B680, kProp = 0x0024B710, kClamp = 0x0024B770;
+constexpr u32 kTurn = 0x0024B7E0, kTurnProp = 0x0024B8A0, kTurnClamp = 0x0024B970;
+constexpr u32 kPi = 0x40490FDB, kTwoPi = 0x40C90FDB, kMinusPi = 0xC0490FDB;
+constexpr u32 kValue = 0x00300000;  // the approached float or integer
+constexpr u32 kArea = 0x00310000;   // fills and copies
+constexpr u32 kRecord = 0x00320000;
+
+std::string Model() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024a4d0_model.py"; }
+
+std::string Hex(u32 v) {
+  char b[12];
+  std::snprintf(b, sizeof b, "%08x", v);
+  return b;
+}
+
+// The wrap's bounds and periods, and each turn's thresholds and corrections: half and whole turns.
+void LayAngleData() {
+  PutWords(0x00440184, {kPi, kTwoPi, kMinusPi, kTwoPi});
+  for (u32 base : {0x0044013Cu, 0x0044014Cu, 0x0044015Cu}) PutWords(base, {kPi, kPi, kTwoPi, kTwoPi});
+}
+
+// ---- angles ----
+
+TEST(AngleWrap, MatchesTheModelAtBothEndsAndFarAway) {
+  Rows rows({kWrap});
+  LayAngleData();
+  const std::vector<u32> inputs = {kPi,          kMinusPi,     0x40490FDC,   0xC0490FDC,   Bits(0.5f),
+                                   Bits(-3.5f),  Bits(3.5f),   Bits(47.12389f), Bits(-47.12389f), Bits(100.0f),
+                                   Bits(-1000.25f), Bits(6.2831855f), 0};
+  std::vector<std::string> commands;
+  for (u32 x : inputs) commands.push_back("wrap " + Hex(x));
+  const auto want = ModelRows(Model(), commands);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    lifted::Context ctx = NewGuestContext();
+    SetFloatBits(ctx, 0, inputs[i]);
+    const u64 v0 = ctx.gpr[lifted::kV0];
+    const GuestResult r = CallGuest(ctx, kWrap, Returns::kFloat);
+    EXPECT_EQ(r.f0, want[i][0]) << "wrap of " << Hex(inputs[i]);
+    EXPECT_EQ(ctx.fpr[12], inputs[i]) << "f12 is left as it was";
+    // In the range up to the rounding of the removed periods (seven and a half turns above ends
+    // a few units beyond top, as the model finds too).
+    const float f = Float(r.f0);
+    EXPECT_TRUE(f > -3.1416f && f <= 3.1416f) << Hex(inputs[i]);
+    if (Float(inputs[i]) > -3.1415f && Float(inputs[i]) <= 3.1415f) {
+      EXPECT_EQ(ctx.gpr[lifted::kV0], v0);
+    }
+  }
+}
+
+TEST(AngleWrap, TopStaysAndBottomBecomesTop) {
+  Rows rows({kWrap});
+  LayAngleData();
+  EXPECT_EQ(Call(kWrap, {}, Returns::kFloat, {Float(kPi)}).f0, kPi);
+  EXPECT_EQ(Call(kWrap, {}, Returns::kFloat, {Float(kMinusPi)}).f0, kPi);
+  // Whole periods go in one call; v0 is the count removed: (20 + pi) / 2 pi truncates to 3.
+  const CallResult r = Call(kWrap, {}, Returns::kFloat, {20.0f});
+  EXPECT_EQ(r.ctx.gpr[lifted::kV0], 3u);
+}
+
+TEST(AngleDifference, MatchesTheModelAndHalfATurnIsNeverNegative) {
+  Rows rows({kWrap, kDiff, kDist});
+  LayAngleData();
+  const std::vector<std::pair<u32, u32>> pairs = {{Bits(3.0f), Bits(-3.0f)}, {Bits(-3.0f), Bits(3.0f)},
+                                                  {Bits(1.0f), Bits(1.0f)},  {kPi, 0},
+                                                  {0, kPi},                  {Bits(20.0f), Bits(-7.5f)},
+                                                  {Bits(0.25f), Bits(2.0f)}};
+  std::vector<std::string> commands;
+  for (auto [a, b] : pairs) {
+    commands.push_back("diff " + Hex(a) + " " + Hex(b));
+    commands.push_back("dist " + Hex(a) + " " + Hex(b));
+  }
+  const auto want = ModelRows(Model(), commands);
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const auto [a, b] = pairs[i];
+    const CallResult d = Call(kDiff, {}, Returns::kFloat, {Float(a), Float(b)});
+    EXPECT_EQ(d.f0, want[2 * i][0]) << Hex(a) << " " << Hex(b);
+    const CallResult e = Call(kDist, {}, Returns::kFloat, {Float(a), Float(b)});
+    EXPECT_EQ(e.f0, want[2 * i + 1][0]) << Hex(a) << " " << Hex(b);
+    EXPECT_EQ(e.ctx.fpr[1], 0u);
+    EXPECT_EQ(Call(kDist, {}, Returns::kFloat, {Float(b), Float(a)}).f0, e.f0) << "distance is symmetric";
+  }
+  EXPECT_EQ(Call(kDiff, {}, Returns::kFloat, {0.0f, Float(kPi)}).f0, kPi);
+  EXPECT_EQ(Call(kDiff, {}, Returns::kFloat, {Float(kPi), 0.0f}).f0, kPi);
+}
+
+TEST(AngleDifference, CallsTheWrapThreeTimesFromItsSites) {
+  Rows rows({kDiff});
+  StandIns s;
+  s.Add(kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
+  s.Strict({kDiff});
+  Call(kDiff, {}, Returns::kFloat, {1.0f, 0.25f});
+  ASSERT_EQ(s.Calls(kWrap).size(), 3u);
+  EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.0f));
+  EXPECT_EQ(s.Calls(kWrap)[1].fpr[0], Bits(0.25f));
+  EXPECT_EQ(s.Calls(kWrap)[2].fpr[0], Bits(0.75f));
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(s.Calls(kWrap)[k].Ra(), kDiff + 16 + 8 * k);
+}
+
+// ---- float approaches and turns ----
+
+struct FloatCase {
+  const char* model;  // the model's routine
+  u32 value;          // the float at a0 before
+  u32 address;
+  std::vector<u32> args;  // f12 on
+};
+
+std::string Command(const FloatCase& k) {
+  std::string s = std::string(k.model) + " " + Hex(k.value);
+  for (u32 a : k.args) s += " " + Hex(a);
+  return s;
+}
+
+void RunFloatCases(const std::vector<FloatCase>& cases) {
+  std::vector<std::string> commands;
+  for (const FloatCase& k : cases) commands.push_back(Command(k));
+  const auto want = ModelRows(Model(), commands);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const FloatCase& k = cases[i];
+    Poison(kValue - 16, 48);
+    Put32(kValue, k.value);
+    const MemorySnapshot snap({{kValue - 16, 48}});
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kValue});
+    for (size_t a = 0; a < k.args.size(); ++a) SetFloatBits(ctx, static_cast<int>(a), k.args[a]);
+    const GuestResult r = CallGuest(ctx, k.address, Returns::kWord);
+    ASSERT_EQ(want[i].size(), 3u);
+    EXPECT_EQ(r.Word(), static_cast<i32>(want[i][0])) << commands[i];
+    EXPECT_EQ(Get32(kValue), want[i][1]) << commands[i];
+    if (r.Word() != 1 || k.address == kStep) {
+      EXPECT_EQ(r.f0, want[i][2]) << commands[i];
+    }
+    EXPECT_EQ(snap.ChangesOutside({{kValue, 4}}), "") << commands[i];
+    EXPECT_EQ(ctx.gpr[lifted::kA0], kValue);
+  }
+}
+
+TEST(FloatApproach, FixedStepAgainstTheModel) {
+  Rows rows({kStep});
+  RunFloatCases({
+      {"step", Bits(0.0f), kStep, {Bits(1.0f), Bits(0.5f)}},    // one step up
+      {"step", Bits(0.0f), kStep, {Bits(1.0f), Bits(1.0f)}},    // exactly one step: arrives
+      {"step", Bits(1.0f), kStep, {Bits(0.0f), Bits(1.0f)}},    // exactly one step from above
+      {"step", Bits(5.0f), kStep, {Bits(1.0f), Bits(1.5f)}},    // one step down
+      {"step", Bits(0.3f), kStep, {Bits(0.1f), Bits(2.0f)}},    // within reach from above
+      {"step", Bits(3.0f), kStep, {Bits(3.0f), Bits(9.0f)}},    // already there
+      {"step", Bits(0.0f), kStep, {Bits(1.0f), 0}},             // zero step: stays
+      {"step", Bits(0.0f), kStep, {Bits(1.0f), Bits(-0.25f)}},  // negative step: moves away
+      {"step", Bits(0.1f), kStep, {Bits(100.0f), Bits(0.2f)}},  // truncating sum
+  });
+}
+
+TEST(FloatApproach, EqualMeansEqualAsTheFpuSeesIt) {
+  Rows rows({kStep, kProp, kClamp});
+  for (u32 address : {kStep, kProp, kClamp}) {
+    Put32(kValue, 0x80000000);  // -0.0 against +0.0: equal, nothing written
+    const CallResult r = Call(address, {kValue}, Returns::kWord, {0.0f, 1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(r.Word(), -1);
+    EXPECT_EQ(Get32(kValue), 0x80000000u);
+    EXPECT_EQ(r.f0, 0x80000000u);
+  }
+}
+
+TEST(FloatApproach, OnlyTheStepFromBelowPassesItsBackwardBranch) {
+  Rows rows({kStep});
+  for (auto [value, target, heads] : std::vector<std::tuple<float, float, size_t>>{
+           {0.0f, 10.0f, 1}, {10.0f, 0.0f, 0}, {0.0f, 1.0f, 0}, {1.0f, 1.0f, 0}}) {
+    PutF32(kValue, value);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kValue});
+    SetFloatArg(ctx, 0, target);
+    SetFloatArg(ctx, 1, 1.0f);
+    LoopHeads h(ctx);
+    CallGuest(ctx, kStep, Returns::kWord);
+    EXPECT_EQ(h.Count(0x0024B6E8), heads) << value << " to " << target;
+    EXPECT_EQ(h.Heads().size(), heads);
+  }
+}
+
+TEST(FloatApproach, ProportionalStepsAgainstTheModelWithTheRealFixedStep) {
+  Rows rows({kStep, kProp, kClamp});
+  RunFloatCases({
+      {"prop", Bits(0.0f), kProp, {Bits(10.0f), Bits(0.25f), Bits(0.5f)}},   // a quarter of the way
+      {"prop", Bits(0.0f), kProp, {Bits(10.0f), Bits(1.0f), 0}},             // factor 1 arrives
+      {"prop", Bits(0.0f), kProp, {Bits(10.0f), Bits(0.01f), Bits(1.0f)}},   // raised to the minimum
+      {"prop", Bits(10.0f), kProp, {Bits(-2.0f), Bits(0.3f), Bits(0.1f)}},   // from above
+      {"prop", Bits(4.0f), kProp, {Bits(4.0f), Bits(0.5f), Bits(0.1f)}},     // already there
+      {"clamp", Bits(0.0f), kClamp, {Bits(10.0f), Bits(0.5f), Bits(1.0f), Bits(2.0f)}},   // cut to the maximum
+      {"clamp", Bits(0.0f), kClamp, {Bits(10.0f), Bits(0.1f), Bits(5.0f), Bits(3.0f)}},   // minimum above maximum
+      {"clamp", Bits(9.0f), kClamp, {Bits(10.0f), Bits(0.5f), Bits(0.1f), Bits(4.0f)}},   // within reach
+      {"clamp", Bits(1.0f), kClamp, {Bits(-1.0f), Bits(-0.5f), 0, Bits(0.75f)}},          // negative factor
+  });
+}
+
+TEST(FloatApproach, ProportionalHandsTheStepToTheFixedStep) {
+  Rows rows({kProp, kClamp});
+  StandIns s;
+  s.Add(kStep, StandIns::Returns(0));
+  s.Strict({kProp, kClamp});
+  PutF32(kValue, 0.0f);
+  Call(kProp, {kValue}, Returns::kWord, {8.0f, 0.25f, 0.5f});
+  Call(kClamp, {kValue}, Returns::kWord, {8.0f, 0.5f, 0.5f, 3.0f});
+  ASSERT_EQ(s.Calls(kStep).size(), 2u);
+  EXPECT_EQ(s.Calls(kStep)[0].fpr[0], Bits(8.0f));
+  EXPECT_EQ(s.Calls(kStep)[0].fpr[1], Bits(2.0f));
+  EXPECT_EQ(s.Calls(kStep)[0].Ra(), kProp + 16);
+  EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kValue);
+  EXPECT_EQ(s.Calls(kStep)[1].fpr[1], Bits(3.0f));
+  EXPECT_EQ(s.Calls(kStep)[1].Ra(), kClamp + 16);
+}
+
+TEST(Turn, AgainstTheModelWithTheRealWrapAndApproaches) {
+  Rows rows({kWrap, kStep, kProp, kClamp, kTurn, kTurnProp, kTurnClamp});
+  LayAngleData();
+  RunFloatCases({
+      {"turn", Bits(3.0f), kTurn, {Bits(-3.0f), Bits(0.1f)}},   // across the seam the short way
+      {"turn", Bits(-3.0f), kTurn, {Bits(3.0f), Bits(0.1f)}},   // the other way across
+      {"turn", Bits(3.1f), kTurn, {Bits(-3.1f), Bits(1.0f)}},   // arrives beyond top
+      {"turn", Bits(0.5f), kTurn, {Bits(1.0f), Bits(0.2f)}},    // no seam
+      {"turn", Bits(0.5f), kTurn, {Bits(0.6f), Bits(0.2f)}},    // arrives
+      {"turn", Bits(2.0f * 6.2831855f + 1.0f), kTurn, {Bits(1.0f), Bits(0.2f)}},  // stored turns normalised
+      {"turn", 0, kTurn, {kPi, Bits(0.5f)}},                    // exactly half a turn: no shift
+      {"turn", Bits(1.0f), kTurn, {Bits(20.0f), Bits(0.3f)}},   // target far outside the range
+      {"turnp", Bits(3.0f), kTurnProp, {Bits(-3.0f), Bits(0.5f), Bits(0.01f)}},
+      {"turnp", Bits(-1.0f), kTurnProp, {Bits(1.0f), Bits(0.25f), Bits(0.01f)}},
+      {"turnp", Bits(-3.0f), kTurnProp, {Bits(2.5f), Bits(0.1f), Bits(0.2f)}},
+      {"turnc", Bits(3.0f), kTurnClamp, {Bits(-3.0f), Bits(0.5f), Bits(0.01f), Bits(0.05f)}},
+      {"turnc", Bits(0.0f), kTurnClamp, {Bits(2.0f), Bits(0.5f), Bits(0.01f), Bits(0.3f)}},
+      {"turnc", Bits(-2.0f), kTurnClamp, {Bits(2.9f), Bits(0.5f), Bits(2.0f), Bits(0.4f)}},
+  });
+}
+
+TEST(Turn, StoresTheWrappedAngleEvenWhenThereAlready) {
+  Rows rows({kWrap, kStep, kTurn});
+  LayAngleData();
+  PutF32(kValue, 1.0f + 6.2831855f);
+  const CallResult r = Call(kTurn, {kValue}, Returns::kWord, {1.0f + 6.2831855f, 0.1f});
+  EXPECT_EQ(r.Word(), -1);
+  EXPECT_LT(GetF32(kValue), 1.01f);
+  EXPECT_GT(GetF32(kValue), 0.99f);
+}
+
+TEST(Turn, CallsAndTheCrossingBlocksBackwardBranch) {
+  const u32 approach[3] = {kStep, kProp, kClamp};
+  const u32 turns[3] = {kTurn, kTurnProp, kTurnClamp};
+  const u32 crossing[3] = {0x0024B854, 0x0024B91C, 0x0024B9F4};
+  for (int k = 0; k < 3; ++k) {
+    Rows rows({turns[k], kWrap});
+    LayAngleData();
+    StandIns s;
+    s.Add(approach[k], StandIns::Returns(0));
+    s.Strict({kWrap, turns[k]});
+    // A non-negative difference across the seam passes the branch; a negative one falls in.
+    for (auto [value, target, heads] : std::vector<std::tuple<float, float, size_t>>{
+             {-3.0f, 3.0f, 1}, {3.0f, -3.0f, 0}, {0.0f, 1.0f, 0}}) {
+      PutF32(kValue, value);
+      lifted::Context ctx = NewGuestContext();
+      SetArgs(ctx, {kValue});
+      for (int f = 0; f < 4; ++f) SetFloatArg(ctx, f, f == 0 ? target : 0.125f * static_cast<float>(f));
+      LoopHeads h(ctx);
+      CallGuest(ctx, turns[k], Returns::kWord);
+      EXPECT_EQ(h.Count(crossing[k]), heads) << k << ": " << value << " to " << target;
+      EXPECT_EQ(h.Heads().size(), heads);
+    }
+    ASSERT_EQ(s.Calls(approach[k]).size(), 3u);
+    const RecordedCall& first = s.Calls(approach[k])[0];
+    EXPECT_EQ(first.Ra(), turns[k] + 32);
+    EXPECT_EQ(first.Arg(0), kValue);
+    EXPECT_EQ(first.fpr[0], Bits(3.0f - 6.2831855f)) << "the target moved down a turn";
+    for (int f = 1; f <= k + 1; ++f) EXPECT_EQ(first.fpr[f], Bits(0.125f * static_cast<float>(f)));
+    EXPECT_EQ(s.Calls(approach[k])[1].fpr[0], Bits(6.2831855f + -3.0f)) << "moved up a turn";
+  }
+}
+
+// ---- integer approaches ----
+
+struct IntCase {
+  u32 address;
+  int width;  // bytes
+  u32 before;
+  i64 a0, a2, a3, t0;
+  i64 v0, v1;
+  u32 after;
+};
+
+TEST(IntegerApproach, TablesOfCases) {
+  const std::vector<IntCase> cases = {
+      // base routines
+      {0x0024B368, 1, 200, 250, 10, 0, 0, 0, 200, 210},
+      {0x0024B368, 1, 200, 205, 10, 0, 0, 1, 200, 205},
+      {0x0024B368, 1, 200, 200, 10, 0, 0, -1, 200, 200},
+      {0x0024B260, 1, 0xFB, 5, 10, 0, 0, 1, -5, 5},
+      {0x0024B260, 1, 0x80, 255, 10, 0, 0, 0, -128, 0x8A},
+      {0x0024B260, 1, 0x07, 7, 10, 0, 0, -1, 7, 7},
+      {0x0024B260, 1, 0x10, 0, 16, 0, 0, 1, 16, 0},
+      {0x0024B470, 2, 1000, -1000, 500, 0, 0, 0, 1000, 500},
+      {0x0024B470, 2, 1000, -1000, 0, 0, 0, 0, 1000, 1000},
+      {0x0024B470, 2, 0xFFFF, 0xFFFF, 0, 0, 0, 0, -1, 0xFFFF},
+      {0x0024B578, 4, 0x7FFFFFF0, 0x7FFFFFFF, 100, 0, 0, 1, 0x7FFFFFF0, 0x7FFFFFFF},
+      {0x0024B578, 4, 100, 0, 100, 0, 0, 1, 100, 0},
+      {0x0024B578, 4, 0xFFFFFF00, -1000, 100, 0, 0, 0, -256, 0xFFFFFE9C},
+      // percentage variants
+      {0x0024B2B0, 1, 0, 9, 10, 2, 0, 0, 0, 2},
+      {0x0024B2B0, 1, 0, 100, -50, 1, 0, 0, 0, 50},
+      {0x0024B2B0, 1, 5, 5, 33, 1, 0, -1, 33, 5},
+      {0x0024B308, 1, 0, 100, 10, 20, 5, 0, 0, 5},
+      {0x0024B308, 1, 0xF6, 20, 50, 1, 100, 0, -10, 5},
+      {0x0024B3B8, 1, 250, 0, 50, 1, 0, 0, 250, 125},
+      {0x0024B410, 1, 10, 200, 100, 0, 50, 0, 10, 60},
+      {0x0024B410, 1, 190, 200, 100, 0, 50, 1, 190, 200},
+      {0x0024B4C0, 2, static_cast<u16>(-300), 300, 100, 0, 0, 1, -300, 300},
+      {0x0024B518, 2, 0, 1000, 25, 10, 100, 0, 0, 100},
+      {0x0024B5C8, 4, 42, 42, 33, 1, 0, -1, 33, 42},
+      {0x0024B5C8, 4, 0, 9, 10, 1, 0, 0, 0, 1},
+      {0x0024B620, 4, 1000, 0, 10, 1, 1000, 0, 1000, 900},
+  };
+  Rows rows({0x0024B260, 0x0024B2B0, 0x0024B308, 0x0024B368, 0x0024B3B8, 0x0024B410, 0x0024B470, 0x0024B4C0,
+             0x0024B518, 0x0024B578, 0x0024B5C8, 0x0024B620});
+  for (const IntCase& k : cases) {
+    Poison(kValue - 16, 48);
+    for (int b = 0; b < k.width; ++b) Put8(kValue + b, static_cast<u8>(k.before >> (8 * b)));
+    const MemorySnapshot snap({{kValue - 16, 48}});
+    const CallResult r = Call(k.address, {static_cast<u64>(k.a0), kValue, static_cast<u64>(k.a2),
+                                          static_cast<u64>(k.a3), static_cast<u64>(k.t0)});
+    const std::string what = Hex(k.address) + " from " + std::to_string(k.before) + " to " + std::to_string(k.a0);
+    EXPECT_EQ(static_cast<i64>(r.v0), k.v0) << what;
+    EXPECT_EQ(static_cast<i64>(r.v1), k.v1) << what;
+    u32 after = 0;
+    for (int b = 0; b < k.width; ++b) after |= static_cast<u32>(Get8(kValue + b)) << (8 * b);
+    EXPECT_EQ(after, k.after) << what;
+    EXPECT_EQ(snap.ChangesOutside({{kValue, static_cast<u32>(k.width)}}), "") << what;
+    if (k.v0 == -1) {
+      EXPECT_EQ(snap.Describe(), "") << what;
+    }
+    EXPECT_EQ(r.ctx.gpr[lifted::kA1], kValue);
+  }
+}
+
+TEST(IntegerApproach, VariantsHandTheStepToTheirBase) {
+  const u32 variants[8] = {0x0024B2B0, 0x0024B308, 0x0024B3B8, 0x0024B410,
+                           0x0024B4C0, 0x0024B518, 0x0024B5C8, 0x0024B620};
+  const u32 bases[4] = {0x0024B260, 0x0024B368, 0x0024B470, 0x0024B578};
+  for (int k = 0; k < 8; ++k) {
+    Rows rows({variants[k]});
+    StandIns s;
+    s.Add(bases[k / 2], StandIns::ReturnsPair(0, 77));
+    s.Strict({variants[k]});
+    Put32(kValue, 0);
+    const CallResult r = Call(variants[k], {40, kValue, 50, 3, 7});
+    ASSERT_EQ(s.Calls(bases[k / 2]).size(), 1u) << Hex(variants[k]);
+    const RecordedCall& c = s.Calls(bases[k / 2])[0];
+    EXPECT_EQ(c.Arg(0), 40u);
+    EXPECT_EQ(c.Arg(1), kValue);
+    EXPECT_EQ(c.Arg(2), k % 2 == 0 ? 20u : 7u) << Hex(variants[k]);
+    EXPECT_EQ(c.Ra(), variants[k] + 16);
+    EXPECT_EQ(r.v1, 77u);
+  }
+}
+
+// ---- fills, copies and the round-up ----
+
+TEST(FillsAndCopies, TablesOnPoisonedMemory) {
+  struct Case {
+    u32 address;
+    u32 to, from, count;  // from unused by the fills
+    u32 size;             // element bytes
+    bool fill;
+  };
+  const std::vector<Case> cases = {
+      {0x0024C750, kArea + 16, 0, 0, 4, true},     {0x0024C750, kArea + 16, 0, 1, 4, true},
+      {0x0024C750, kArea + 16, 0, 5, 4, true},     {0x0024C788, kArea + 17, 0, 0, 1, true},
+      {0x0024C788, kArea + 17, 0, 1, 1, true},     {0x0024C788, kArea + 19, 0, 7, 1, true},
+      {0x0024C7C0, kArea + 16, kArea + 64, 0, 4, false}, {0x0024C7C0, kArea + 16, kArea + 64, 1, 4, false},
+      {0x0024C7C0, kArea + 16, kArea + 64, 3, 4, false}, {0x0024C7F8, kArea + 17, kArea + 67, 0, 1, false},
+      {0x0024C7F8, kArea + 17, kArea + 67, 1, 1, false}, {0x0024C7F8, kArea + 17, kArea + 67, 5, 1, false},
+      {0x0024C830, kArea + 18, kArea + 66, 0, 2, false}, {0x0024C830, kArea + 18, kArea + 66, 3, 2, false},
+  };
+  Rows rows({0x0024C750, 0x0024C788, 0x0024C7C0, 0x0024C7F8, 0x0024C830});
+  const std::vector<u8> source = {0x11, 0x82, 0x33, 0x84, 0x55, 0x86, 0x77, 0x88, 0x99, 0xAA,
+                                  0xBB, 0xCC, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xEE};
+  for (const Case& k : cases) {
+    Poison(kArea, 128);
+    PutBytes(kArea + 64, source);
+    const MemorySnapshot snap({{kArea, 128}});
+    lifted::Context ctx = NewGuestContext();
+    if (k.fill) {
+      SetArgs(ctx, {k.to, k.count});
+    } else {
+      SetArgs(ctx, {k.to, k.from, k.count});
+    }
+    const u64 v0 = ctx.gpr[lifted::kV0], v1 = ctx.gpr[lifted::kV1];
+    LoopHeads h(ctx);
+    const GuestResult r = CallGuest(ctx, k.address);
+    const std::string what = Hex(k.address) + " count " + std::to_string(k.count);
+    const u32 bytes = k.count * k.size;
+    EXPECT_EQ(snap.ChangesOutside({{k.to, bytes}}), "") << what;
+    for (u32 b = 0; b < bytes; ++b) {
+      EXPECT_EQ(Get8(k.to + b), k.fill ? 0 : source[k.from - kArea - 64 + b]) << what << " byte " << b;
+    }
+    EXPECT_EQ(h.Count(k.address), k.count) << what;
+    EXPECT_EQ(h.Heads().size(), k.count) << what;
+    if (k.fill) {
+      EXPECT_EQ(r.v0, ~u64{0}) << what;
+      EXPECT_EQ(r.v1, k.count == 0 ? v1 : ~u64{0}) << what;
+    } else {
+      EXPECT_EQ(r.v1, ~u64{0}) << what;
+      if (k.count == 0) {
+        EXPECT_EQ(r.v0, v0) << what;
+      } else {
+        const u32 last = k.from + bytes - k.size;
+        const u64 want = k.size == 4   ? static_cast<u64>(static_cast<i64>(static_cast<i32>(Get32(last))))
+                         : k.size == 2 ? Get16(last)
+                                       : Get8(last);
+        EXPECT_EQ(r.v0, want) << what;
+      }
+    }
+  }
+}
+
+TEST(FillsAndCopies, TheDescriptionsExamples) {
+  Rows rows({0x0024C7C0, 0x0024C7F8});
+  PutWords(kArea, {1, 2, 0x80000000});
+  EXPECT_EQ(Call(0x0024C7C0, {kArea + 32, kArea, 3}).v0, 0xFFFFFFFF80000000u);
+  Put8(kArea + 64, 0xFF);
+  EXPECT_EQ(Call(0x0024C7F8, {kArea + 80, kArea + 64, 1}).v0, 255u);
+  // Destination one word above the source: the first word repeats.
+  PutWords(kArea, {0xA1, 0xB2, 0xC3, 0xD4, 0xE5});
+  Call(0x0024C7C0, {kArea + 4, kArea, 4});
+  EXPECT_EQ(GetWords(kArea, 5), (std::vector<u32>{0xA1, 0xA1, 0xA1, 0xA1, 0xA1}));
+}
+
+TEST(RoundUp, TableAndTheZeroTrap) {
+  Rows rows({0x0024C868, 0x0024C898});
+  const std::vector<std::tuple<u64, u64, u64>> cases = {
+      {100, 16, 112},
+      {112, 16, 112},
+      {0xFFFFFFFFFFFFFFF1u, 16, 0},
+      {0xFFFFFFFFFFFFFFFFu, 16, 0},
+      {1, 128, 128},
+      {0x1234567800000080u, 128, 0x1234567800000080u},  // already a multiple: all 64 bits kept
+      {0x0000000100000001u, 16, 16},
+      {0x7FFFFFF9u, 16, 0xFFFFFFFF80000000u},  // wraps into the sign
+      {7, 3, 9},
+  };
+  for (auto [a0, a1, want] : cases) {
+    EXPECT_EQ(Call(0x0024C868, {a0, a1}).v0, want) << Hex(static_cast<u32>(a0)) << " to " << a1;
+  }
+  try {
+    Call(0x0024C868, {16, 0});
+    ADD_FAILURE() << "no trap";
+  } catch (const lifted::Abort& a) {
+    EXPECT_EQ(a.reason, 1u);
+  }
+  lifted::Context ctx = NewGuestContext();
+  const lifted::Context before = ctx;
+  CallGuest(ctx, 0x0024C898);
+  EXPECT_EQ(std::memcmp(ctx.gpr, before.gpr, sizeof ctx.gpr), 0);
+}
+
+// ---- element initialisers ----
+
+// The record's expected bytes: the poison with the stated fields laid on it.
+std::vector<u8> Expected(u32 length, std::initializer_list<std::pair<u32, std::vector<u8>>> fields) {
+  std::vector<u8> out(length, 0xCD);
+  for (const auto& [offset, bytes] : fields) {
+    for (size_t i = 0; i < bytes.size(); ++i) out[offset + i] = bytes[i];
+  }
+  return out;
+}
+std::vector<u8> W(u32 v) { return {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)}; }
+std::vector<u8> D(u64 v) {
+  std::vector<u8> out;
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<u8>(v >> (8 * i)));
+  return out;
+}
+
+TEST(ElementInitialisers, PanelStoresExactlyItsColumn) {
+  Rows rows({0x0024C8A0});
+  Poison(kRecord - 16, 192);
+  const MemorySnapshot snap({{kRecord - 16, 192}});
+  Call(0x0024C8A0, {kRecord, 2, 99, 119, 255, 134, 45, 260}, Returns::kNothing,
+       {408.0f, 80.0f, 160.0f, 144.0f, 4.0f});
+  EXPECT_EQ(snap.ChangesOutside({{kRecord, 160}}), "");
+  const std::vector<u8> want = Expected(
+      160, {{8, W(0)},         {12, W(0)},        {16, W(Bits(408.0f))}, {20, W(Bits(80.0f))}, {24, W(Bits(160.0f))},
+            {28, W(Bits(144.0f))}, {32, {0}},     {34, {0, 4}},          {40, W(Bits(4.0f))},   {44, {1, 0, 0, 0, 0}},
+            {52, W(0)},        {64, W(2)},        {68, W(99)},           {72, W(119)},          {76, W(0)},
+            {80, W(255)},      {84, W(134)},      {88, W(45)},           {92, W(0)},            {112, W(2)},
+            {116, W(77)},      {120, W(99)},      {124, W(0)}});
+  EXPECT_EQ(GetBytes(kRecord, 160), want);
+}
+
+TEST(ElementInitialisers, SpriteStoresExactlyItsColumnFromRegistersAndStackSlots) {
+  Rows rows({0x0024D938});
+  Poison(kRecord - 16, 160);
+  const MemorySnapshot snap({{kRecord - 16, 160}});
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kRecord, 180, 112, 64, 181, 113, 65, 0x1234567800030003u});
+  const std::vector<u64> slots = {72, 0x8007910625323040u, 96, 0xFFFF0156u, 0x427070, 0x101, 0xFFFFFFFFFFFFFFFFu, 0x10A};
+  for (int n = 0; n < 8; ++n) SetStackArg(ctx, n, slots[n]);
+  const float floats[6] = {104.0f, 56.0f, 432.0f, 240.0f, 2.5f, 1.0f};
+  for (int f = 0; f < 6; ++f) SetFloatArg(ctx, f, floats[f]);
+  CallGuest(ctx, 0x0024D938);
+  EXPECT_EQ(snap.ChangesOutside({{kRecord, 128}}), "");
+  const std::vector<u8> want = Expected(
+      128, {{8, W(0)},           {12, W(0)},          {16, W(Bits(104.0f))}, {20, W(Bits(56.0f))},
+            {24, W(Bits(2.5f))}, {28, W(Bits(432.0f))}, {32, W(Bits(240.0f))}, {36, W(0x427070)},
+            {40, D(0x8007910625323040u)}, {48, D(96)}, {56, D(0x1234567800030003u)}, {64, D(72)},
+            {72, {0}},           {75, {0x0A, 0x01}},  {78, {0x56, 0x01}},    {80, W(Bits(1.0f))},
+            {84, {0xFF, 0xFF}},  {96, W(180)},        {100, W(112)},         {104, W(64)},
+            {108, W(128)},       {112, W(181)},       {116, W(113)},         {120, W(65)},
+            {124, W(128)}});
+  EXPECT_EQ(GetBytes(kRecord, 128), want);
+}
+
+TEST(ElementInitialisers, TextBoxFormatsItsTextBeforeTheState) {
+  Rows rows({0x0024DFA0});
+  StandIns s;
+  s.Add(0x0029E2B0, StandIns::Returns(5));
+  s.Capture(0x0029E2B0, {StandIns::At(kRecord, 144)});
+  s.Strict({0x0024DFA0});
+  Poison(kRecord - 16, 176);
+  const MemorySnapshot snap({{kRecord - 16, 176}});
+  const CallResult r = Call(0x0024DFA0, {kRecord, 0x00431230, 0x113}, Returns::kWord,
+                            {200.0f, 40.0f, 240.0f, 32.0f, 16.0f});
+  EXPECT_EQ(r.Word(), 5) << "v0 as the print left it";
+  ASSERT_EQ(s.Calls(0x0029E2B0).size(), 1u);
+  const RecordedCall& c = s.Calls(0x0029E2B0)[0];
+  EXPECT_EQ(c.Arg(0), kRecord + 48);
+  EXPECT_EQ(c.Arg(1), 0x00440E70u);
+  EXPECT_EQ(c.Arg(2), 0x00431230u);
+  EXPECT_EQ(c.Ra(), 0x0024DFA0u + 16);
+  EXPECT_EQ(c.windows[0][32], 0xCD) << "the state is stored after the text";
+  EXPECT_EQ(c.windows[0][92], 128) << "the alphas before it";
+  EXPECT_EQ(snap.ChangesOutside({{kRecord, 136}}), "");
+  const std::vector<u8> want = Expected(
+      136, {{8, W(0)},  {12, W(0)},  {16, W(Bits(200.0f))}, {20, W(Bits(40.0f))}, {24, W(Bits(240.0f))},
+            {28, W(Bits(32.0f))}, {32, {0}}, {34, {0x13}},  {38, {0}},            {64, W(Bits(16.0f))},
+            {80, W(5)}, {84, W(125)}, {88, W(150)},         {92, W(128)},         {96, W(2)},
+            {100, W(99)}, {104, W(119)}, {108, W(128)}});
+  EXPECT_EQ(GetBytes(kRecord, 136), want);
+}
+
+}  // namespace
