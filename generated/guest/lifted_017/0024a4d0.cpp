@@ -1,5 +1,6 @@
 // The angle and approach routines and the menu 2D element routines (guest 0x24a4d0-0x24e497):
-// the angle wrap, signed difference and distance; the float approach by a fixed, proportional and
+// the angle wrap, signed difference and distance; the vector approaches of a point toward a
+// target point and the three-angle turns built on them; the float approach by a fixed, proportional and
 // clamped proportional step and the three rate-limited turns built on it; the twelve integer
 // approaches (signed byte, unsigned byte, signed halfword, word; fixed step and two percentage
 // variants each); the word and byte fills, the word, byte and halfword copies, the round-up to a
@@ -24,6 +25,10 @@
 //  - The routines that call keep their values across the calls in host locals: f20 to f23 of the
 //    turns and the record address of the text-box initialiser are given back as they were, and
 //    no register save is written to the stack.
+//  - The vector approaches keep their 16-byte scratch area (the displacement, then the old point)
+//    at sp + 0 of a 16-byte frame, and give the remaining join points and call return addresses
+//    their descriptions name; the three-angle turns charge each of their three passes at its top
+//    and the branch into the shift when a non-negative difference is long.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -304,6 +309,175 @@ void F_0024B970(lifted::Context& c) {
   c.fpr[23] = f23;
 }
 
+// ---- vector approaches and three-angle turns ----
+
+namespace {
+
+constexpr u32 kAtan2 = 0x002977B0, kCos = 0x002972B8, kSin = 0x002973C0, kVnop = 0x4A0002FF;
+
+// One vector approach: its snap distance, step rule, call return addresses and join points.
+struct VectorApproach {
+  u32 atan_pitch;  // return addresses of the six calls, in calling order
+  u32 atan_yaw;
+  u32 cos_pitch;
+  u32 sin_yaw;
+  u32 cos_yaw;
+  u32 sin_pitch;
+  u32 joins[4];    // the zero test's join, then the clamp's joins of x, y and z
+};
+
+// The 16 bytes at from copied to to through a2 (LQ, SQ).
+void CopyThroughA2(Context& c, u32 from, u32 to) {
+  const Quad q = LoadQuad(from);
+  c.gpr[kA2] = q.lo;
+  c.gpr_hi[kA2] = q.hi;
+  StoreQuad(to, q);
+}
+
+// The point a1 toward the target a0: v0 = -1 already there, 1 snapped, 0 one step moved. snap is
+// the snap distance; step(len) the step the routine takes for the distance len.
+template <typename StepRule>
+void ApproachPoint(Context& c, const VectorApproach& v, u32 snap, StepRule step_rule) {
+  const u32 target = Lo(c, kA0), point = Lo(c, kA1);
+  Frame frame(c, 16);
+  const u32 scratch = frame.Sp();
+  LoadVf(c, 17, target);
+  LoadVf(c, 16, point);
+  VuFmac(c, lifted::kFmacSub, lifted::kFmacVector, false, 16, 16, 17, 0xE);
+  for (int k = 0; k < 3; ++k) lifted::Cop2Slow(c, kVnop);
+  StoreVf(c, 16, scratch);
+  const u32 dx = R32(scratch), dy = R32(scratch + 4), dz = R32(scratch + 8);
+  if (Equal(dx, 0)) {
+    if (Equal(dy, 0) && Equal(dz, 0)) {
+      Set(c, kV0, 0xFFFFFFFFu);
+      return;
+    }
+    lifted::LoopHead(c, v.joins[0]);
+  }
+  const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
+  if (!Less(snap, len)) {
+    CopyThroughA2(c, target, point);
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 step = step_rule(len);
+  const u32 h = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
+  const u32 pitch = CallFloats(c, v.atan_pitch - 8, kAtan2, {dy, h});
+  const u32 yaw = CallFloats(c, v.atan_yaw - 8, kAtan2, {dx, dz});
+  CopyThroughA2(c, point, scratch);
+  const u32 cp = FloatMul(step, CallFloats(c, v.cos_pitch - 8, kCos, {pitch}));
+  const u32 sy = CallFloats(c, v.sin_yaw - 8, kSin, {yaw});
+  W32(point, FloatSub(R32(point), FloatMul(cp, sy)));
+  const u32 cy = CallFloats(c, v.cos_yaw - 8, kCos, {yaw});
+  W32(point + 8, FloatSub(R32(point + 8), FloatMul(cp, cy)));
+  const u32 sp = CallFloats(c, v.sin_pitch - 8, kSin, {pitch});
+  W32(point + 4, FloatSub(R32(point + 4), FloatMul(step, sp)));
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 now = R32(point + 4 * k), old = R32(scratch + 4 * k), goal = R32(target + 4 * k);
+    if (Less(old, now)) {
+      if (Less(goal, now)) {
+        W32(point + 4 * k, goal);
+      } else {
+        lifted::LoopHead(c, v.joins[k + 1]);
+      }
+    } else if (Less(now, old) && Less(now, goal)) {
+      W32(point + 4 * k, goal);
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+}  // namespace
+
+// By the fixed step f12 (also the snap distance).
+void F_0024BA50(lifted::Context& c) {
+  const u32 step = c.fpr[12];
+  ApproachPoint(c, {0x0024BB7C, 0x0024BB8C, 0x0024BBA0, 0x0024BBAC, 0x0024BBC4, 0x0024BBDC,
+                    {0x0024BAE8, 0x0024BC14, 0x0024BC64, 0x0024BCB4}},
+                step, [step](u32) { return step; });
+}
+
+// By the fraction f12 of the distance, at least f13 (the snap distance).
+void F_0024BD08(lifted::Context& c) {
+  const u32 k = c.fpr[12], minimum = c.fpr[13];
+  ApproachPoint(c, {0x0024BE4C, 0x0024BE5C, 0x0024BE70, 0x0024BE7C, 0x0024BE94, 0x0024BEAC,
+                    {0x0024BDA4, 0x0024BEE4, 0x0024BF34, 0x0024BF84}},
+                minimum, [k, minimum](u32 len) {
+                  const u32 s = FloatMul(k, len);
+                  return Less(s, minimum) ? minimum : s;
+                });
+}
+
+// As F_0024BD08, then at most f14.
+void F_0024BFD8(lifted::Context& c) {
+  const u32 k = c.fpr[12], minimum = c.fpr[13], maximum = c.fpr[14];
+  ApproachPoint(c, {0x0024C130, 0x0024C140, 0x0024C154, 0x0024C160, 0x0024C178, 0x0024C190,
+                    {0x0024C078, 0x0024C1C8, 0x0024C218, 0x0024C268}},
+                minimum, [k, minimum, maximum](u32 len) {
+                  u32 s = FloatMul(k, len);
+                  if (Less(s, minimum)) s = minimum;
+                  return Less(maximum, s) ? maximum : s;
+                });
+}
+
+namespace {
+
+// One three-angle turn: its pass head, shift branch, wrap return addresses, constants T and S and
+// approach routine with its return address.
+struct AngleTurn {
+  u32 pass;
+  u32 shift;
+  u32 wrap_target;
+  u32 wrap_current;
+  u32 constants;
+  u32 approach;
+  u32 approach_return;
+  unsigned floats;  // float arguments passed on
+};
+
+void TurnAngles(Context& c, const AngleTurn& t) {
+  const u32 target = Lo(c, kA0), current = Lo(c, kA1);
+  u32 args[3] = {c.fpr[12], c.fpr[13], c.fpr[14]};
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21], f22 = c.fpr[22];
+  {
+    Frame frame(c, 16);
+    for (unsigned k = 0; k < t.floats; ++k) c.fpr[20 + k] = args[k];
+    for (u32 i = 0; i < 3; ++i) {
+      lifted::LoopHead(c, t.pass);
+      u32 a = CallFloats(c, t.wrap_target - 8, kWrap, {R32(target + 4 * i)});
+      const u32 b = CallFloats(c, t.wrap_current - 8, kWrap, {R32(current + 4 * i)});
+      const u32 limit = R32(t.constants), shift = R32(t.constants + 4);
+      const u32 d = FloatSub(a, b);
+      const bool non_negative = !Less(d, 0);
+      if (non_negative ? Less(limit, d) : Less(limit, FloatNeg(d))) {
+        if (non_negative) lifted::LoopHead(c, t.shift);
+        a = Less(b, a) ? FloatSub(a, shift) : FloatAdd(a, shift);
+      }
+      W32(target + 4 * i, a);
+      W32(current + 4 * i, b);
+    }
+    Set(c, kA0, target);
+    Set(c, kA1, current);
+    for (unsigned k = 0; k < t.floats; ++k) c.fpr[12 + k] = args[k];
+    CallFrom(c, t.approach_return - 8, t.approach);
+  }
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
+  c.fpr[22] = f22;
+}
+
+}  // namespace
+
+void F_0024C2B8(lifted::Context& c) {
+  TurnAngles(c, {0x0024C310, 0x0024C360, 0x0024C318, 0x0024C324, 0x0044016C, 0x0024BA50, 0x0024C39C, 1});
+}
+void F_0024C3D0(lifted::Context& c) {
+  TurnAngles(c, {0x0024C430, 0x0024C480, 0x0024C438, 0x0024C444, 0x00440174, 0x0024BD08, 0x0024C4C0, 2});
+}
+void F_0024C4F8(lifted::Context& c) {
+  TurnAngles(c, {0x0024C560, 0x0024C5B0, 0x0024C568, 0x0024C574, 0x0044017C, 0x0024BFD8, 0x0024C5F4, 3});
+}
+
 // ---- angles ----
 
 // The angle f12 into (bottom, top]: f0.
@@ -490,6 +664,12 @@ void F_0024DFA0(lifted::Context& c) {
     {0x0024B7E0, F_0024B7E0, nullptr, 192},
     {0x0024B8A0, F_0024B8A0, nullptr, 208},
     {0x0024B970, F_0024B970, nullptr, 224},
+    {0x0024BA50, F_0024BA50, nullptr, 696},
+    {0x0024BD08, F_0024BD08, nullptr, 720},
+    {0x0024BFD8, F_0024BFD8, nullptr, 736},
+    {0x0024C2B8, F_0024C2B8, nullptr, 280},
+    {0x0024C3D0, F_0024C3D0, nullptr, 296},
+    {0x0024C4F8, F_0024C4F8, nullptr, 312},
     {0x0024C630, F_0024C630, nullptr, 136},
     {0x0024C6B8, F_0024C6B8, nullptr, 64},
     {0x0024C6F8, F_0024C6F8, nullptr, 88},

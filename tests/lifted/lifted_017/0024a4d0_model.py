@@ -10,6 +10,11 @@ patterns; the script prints hex words:
   prop c t k m             -> v0 value-after f0            (proportional, minimum)
   clamp c t k m x          -> v0 value-after f0            (proportional, minimum, maximum)
   turn c t s / turnp c t k m / turnc c t k m x -> v0 value-after f0
+  vec mode t0 t1 t2 p0 p1 p2 f12 f13 f14 cp sy cy sp -> v0 x y z h
+      (the vector approach, mode 0 fixed step, 1 with a minimum, 2 with a minimum and maximum;
+      cp sy cy sp are what the cosine and sine calls return: cos(pitch), sin(yaw), cos(yaw),
+      sin(pitch); h the x-z length passed to the pitch's arc tangent)
+  angles T S t0 t1 t2 c0 c1 c2 -> the three target angles and the three current angles stored
 
 The wrap's bounds and periods and the turns' thresholds and corrections are the tests' fixture:
 pi, 2 pi, -pi, 2 pi and pi, pi, 2 pi, 2 pi."""
@@ -115,6 +120,57 @@ def turn(c, t, approach):
     return approach(c, t)
 
 
+def sqrt(a):
+    return op(4, a, 0)
+
+
+def vsub(a, b):
+    return ee.vu_results(a, b, 0, False)[1]
+
+
+def vec(mode, t, p, f, trig):
+    d = [vsub(p[i], t[i]) for i in range(3)]
+    if all(value(x) == 0 for x in d):
+        return [-1] + p + [0]
+    dx, dy, dz = d
+    length = sqrt(add(add(mul(dx, dx), mul(dy, dy)), mul(dz, dz)))
+    snap = f[0] if mode == 0 else f[1]
+    if value(snap) >= value(length):
+        return [1] + t + [0]
+    if mode == 0:
+        s = f[0]
+    else:
+        s = mul(f[0], length)
+        if value(f[1]) > value(s):
+            s = f[1]
+        if mode == 2 and value(s) > value(f[2]):
+            s = f[2]
+    h = sqrt(add(mul(dx, dx), mul(dz, dz)))
+    cp, sy, cy, sp = trig
+    c = mul(s, cp)
+    new = [sub(p[0], mul(c, sy)), sub(p[1], mul(s, sp)), sub(p[2], mul(c, cy))]
+    for i in range(3):
+        if value(new[i]) > value(p[i]):
+            if value(new[i]) > value(t[i]):
+                new[i] = t[i]
+        elif value(new[i]) < value(p[i]) and value(new[i]) < value(t[i]):
+            new[i] = t[i]
+    return [0] + new + [h]
+
+
+def angles(limit, shift, t, c):
+    out_t, out_c = [], []
+    for i in range(3):
+        a, b = wrap(t[i]), wrap(c[i])
+        d = sub(a, b)
+        long = value(d) > value(limit) if value(d) >= 0 else value(neg(d)) > value(limit)
+        if long:
+            a = sub(a, shift) if value(a) > value(b) else add(a, shift)
+        out_t.append(a)
+        out_c.append(b)
+    return out_t + out_c
+
+
 def main():
     for line in sys.stdin:
         words = line.split()
@@ -138,6 +194,10 @@ def main():
             out = list(turn(args[0], args[1], lambda c, t: prop(c, t, args[2], args[3])))
         elif name == "turnc":
             out = list(turn(args[0], args[1], lambda c, t: prop(c, t, args[2], args[3], args[4])))
+        elif name == "vec":
+            out = vec(args[0], args[1:4], args[4:7], args[7:10], args[10:14])
+        elif name == "angles":
+            out = angles(args[0], args[1], args[2:5], args[5:8])
         else:
             raise SystemExit("unknown routine " + name)
         print(" ".join("%08x" % (w & 0xFFFFFFFF) for w in out))

@@ -7,6 +7,8 @@
 // initialisers' records byte for byte, the text box's print as a recording stand-in.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -482,6 +484,261 @@ TEST(RoundUp, TableAndTheZeroTrap) {
   const lifted::Context before = ctx;
   CallGuest(ctx, 0x0024C898);
   EXPECT_EQ(std::memcmp(ctx.gpr, before.gpr, sizeof ctx.gpr), 0);
+}
+
+// ---- vector approaches and three-angle turns ----
+
+constexpr u32 kAtan2 = 0x002977B0, kCos = 0x002972B8, kSin = 0x002973C0;
+constexpr u32 kVecStep = 0x0024BA50, kVecProp = 0x0024BD08, kVecClamp = 0x0024BFD8;
+constexpr u32 kTarget = 0x00330000, kPoint = 0x00330010;
+
+struct VecCase {
+  int mode;  // 0 fixed step, 1 minimum, 2 minimum and maximum
+  std::vector<float> target, point;  // x, y, z, w
+  std::vector<float> floats;         // f12 on
+};
+
+constexpr u32 kVecAddress[3] = {kVecStep, kVecProp, kVecClamp};
+// The return addresses of the six calls and the four join points of each routine.
+constexpr u32 kVecReturns[3][6] = {{0x24BB7C, 0x24BB8C, 0x24BBA0, 0x24BBAC, 0x24BBC4, 0x24BBDC},
+                                   {0x24BE4C, 0x24BE5C, 0x24BE70, 0x24BE7C, 0x24BE94, 0x24BEAC},
+                                   {0x24C130, 0x24C140, 0x24C154, 0x24C160, 0x24C178, 0x24C190}};
+constexpr u32 kVecJoins[3][4] = {{0x24BAE8, 0x24BC14, 0x24BC64, 0x24BCB4},
+                                 {0x24BDA4, 0x24BEE4, 0x24BF34, 0x24BF84},
+                                 {0x24C078, 0x24C1C8, 0x24C218, 0x24C268}};
+
+void LayPoints(const VecCase& k) {
+  Poison(kTarget - 16, 64);
+  PutVec(kTarget, k.target[0], k.target[1], k.target[2], k.target[3]);
+  PutVec(kPoint, k.point[0], k.point[1], k.point[2], k.point[3]);
+}
+
+lifted::Context VecContext(const VecCase& k) {
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kTarget, kPoint});
+  for (size_t f = 0; f < k.floats.size(); ++f) SetFloatArg(ctx, static_cast<int>(f), k.floats[f]);
+  return ctx;
+}
+
+// With stand-ins for the arc tangent, cosine and sine (their replies chosen by the case), the
+// point's coordinates, the calls and the joins against the model.
+TEST(VectorApproach, StepArithmeticAgainstTheModelWithScriptedTrigonometry) {
+  const std::vector<VecCase> cases = {
+      {0, {0, 0, 0, 9}, {1, 1, 0, 2}, {0.5f}},          // a diagonal step; z residue clamped back
+      {0, {0, 0, 0, 9}, {3, 0, 4, 2}, {1.0f}},          // a step of 1 of 5
+      {0, {2, 2, 2, 9}, {0, 0, 0, 2}, {0.25f}},         // increasing coordinates
+      {0, {0, 0, 0, 9}, {1, 0, 0, 2}, {0.0f}},          // a zero step: nothing moves
+      {0, {0, 5, 0, 9}, {0, 0, 0, 2}, {1.0f}},          // vertical: dx = 0 passes the first join
+      {1, {0, 0, 0, 9}, {3, 0, 4, 2}, {0.5f, 0.1f}},    // half the distance
+      {1, {0, 0, 0, 9}, {3, 0, 4, 2}, {0.01f, 1.0f}},   // raised to the minimum
+      {1, {0, 0, 0, 9}, {3, 0, 4, 2}, {1.5f, 0.1f}},    // past the target: clamped, v0 0
+      {2, {0, 0, 0, 9}, {3, 0, 4, 2}, {0.5f, 0.1f, 1.0f}},  // cut to the maximum
+      {2, {0, 0, 0, 9}, {3, 0, 4, 2}, {0.5f, 2.0f, 1.0f}},  // maximum below minimum
+      {2, {1, 1, 1, 9}, {-2, 5, 1, 2}, {0.25f, 0.1f, 9.0f}},
+  };
+  std::vector<std::string> commands;
+  std::vector<std::array<float, 4>> trig;
+  for (const VecCase& k : cases) {
+    const double dx = k.point[0] - k.target[0], dy = k.point[1] - k.target[1], dz = k.point[2] - k.target[2];
+    const double pitch = std::atan2(dy, std::hypot(dx, dz)), yaw = std::atan2(dx, dz);
+    trig.push_back({static_cast<float>(std::cos(pitch)), static_cast<float>(std::sin(yaw)),
+                    static_cast<float>(std::cos(yaw)), static_cast<float>(std::sin(pitch))});
+    std::string s = "vec " + std::to_string(k.mode);
+    for (int i = 0; i < 3; ++i) s += " " + Hex(Bits(k.target[i]));
+    for (int i = 0; i < 3; ++i) s += " " + Hex(Bits(k.point[i]));
+    for (int i = 0; i < 3; ++i) s += " " + Hex(Bits(i < static_cast<int>(k.floats.size()) ? k.floats[i] : 0.0f));
+    for (float t : trig.back()) s += " " + Hex(Bits(t));
+    commands.push_back(s);
+  }
+  const auto want = ModelRows(Model(), commands);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const VecCase& k = cases[i];
+    const u32 routine = kVecAddress[k.mode];
+    Rows rows({routine});
+    StandIns s;
+    s.Add(kAtan2, StandIns::Script({StandIns::ReturnsFloat(0.25f), StandIns::ReturnsFloat(-0.5f)}));
+    s.Add(kCos, StandIns::Script({StandIns::ReturnsFloat(trig[i][0]), StandIns::ReturnsFloat(trig[i][2])}));
+    s.Add(kSin, StandIns::Script({StandIns::ReturnsFloat(trig[i][1]), StandIns::ReturnsFloat(trig[i][3])}));
+    s.Strict({routine});
+    LayPoints(k);
+    const MemorySnapshot snap({{kTarget - 16, 64}});
+    lifted::Context ctx = VecContext(k);
+    LoopHeads h(ctx);
+    const GuestResult r = CallGuest(ctx, routine, Returns::kWord);
+    ASSERT_EQ(want[i].size(), 5u) << commands[i];
+    EXPECT_EQ(r.Word(), static_cast<i32>(want[i][0])) << commands[i];
+    EXPECT_EQ(GetWords(kPoint, 3), (std::vector<u32>{want[i][1], want[i][2], want[i][3]})) << commands[i];
+    EXPECT_EQ(GetF32(kPoint + 12), 2.0f) << "w is left";
+    EXPECT_EQ(snap.ChangesOutside({{kPoint, 12}}), "") << commands[i];
+    EXPECT_TRUE(CallsAre(s, {kAtan2, kAtan2, kCos, kSin, kCos, kSin})) << commands[i];
+    const RecordedCall* calls[6] = {&s.Calls(kAtan2)[0], &s.Calls(kAtan2)[1], &s.Calls(kCos)[0],
+                                    &s.Calls(kSin)[0],   &s.Calls(kCos)[1],   &s.Calls(kSin)[1]};
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(calls[c]->Ra(), kVecReturns[k.mode][c]) << commands[i] << " call " << c;
+    const u32 dx = Bits(k.point[0] - k.target[0]), dy = Bits(k.point[1] - k.target[1]),
+              dz = Bits(k.point[2] - k.target[2]);
+    EXPECT_EQ(calls[0]->fpr[0], dy);
+    EXPECT_EQ(calls[0]->fpr[1], want[i][4]) << "the x-z length";
+    EXPECT_EQ(calls[1]->fpr[0], dx);
+    EXPECT_EQ(calls[1]->fpr[1], dz);
+    EXPECT_EQ(calls[2]->fpr[0], Bits(0.25f)) << "cos(pitch)";
+    EXPECT_EQ(calls[3]->fpr[0], Bits(-0.5f)) << "sin(yaw)";
+    // Joins: the first when dx is 0; one per coordinate that rose but stayed within the target.
+    size_t joins = Float(dx) == 0.0f ? 1 : 0;
+    EXPECT_EQ(h.Count(kVecJoins[k.mode][0]), joins) << commands[i];
+    for (int c = 0; c < 3; ++c) {
+      const bool rose = Float(want[i][1 + c]) > k.point[c];
+      const bool within = rose && Float(want[i][1 + c]) <= k.target[c];
+      EXPECT_EQ(h.Count(kVecJoins[k.mode][1 + c]), within ? 1u : 0u) << commands[i] << " coordinate " << c;
+      joins += within ? 1 : 0;
+    }
+    EXPECT_EQ(h.Heads().size(), joins) << commands[i];
+    EXPECT_EQ(ctx.vf[17].d[0], Get64(kTarget));
+    EXPECT_EQ(ctx.vf[17].d[1], Get64(kTarget + 8));
+  }
+}
+
+TEST(VectorApproach, AlreadyThereAndSnap) {
+  Rows rows({kVecStep, kVecProp, kVecClamp});
+  StandIns s;
+  s.Strict({kVecStep, kVecProp, kVecClamp});
+  for (int mode = 0; mode < 3; ++mode) {
+    // Equal in x, y and z, different in w: -1 and nothing written.
+    VecCase same{mode, {1, 2, 3, 9}, {1, 2, 3, 4}, {0.5f, 0.5f, 0.5f}};
+    LayPoints(same);
+    MemorySnapshot snap({{kTarget - 16, 64}});
+    lifted::Context ctx = VecContext(same);
+    EXPECT_EQ(CallGuest(ctx, kVecAddress[mode], Returns::kWord).Word(), -1);
+    EXPECT_EQ(snap.Describe(), "");
+    // Distance 5 exactly at the snap distance: the whole target, w included, and 1.
+    VecCase at{mode, {0, 0, 0, 9}, {3, 0, 4, 2}, {mode == 0 ? 5.0f : 0.01f, 5.0f, 0.5f}};
+    LayPoints(at);
+    ctx = VecContext(at);
+    EXPECT_EQ(CallGuest(ctx, kVecAddress[mode], Returns::kWord).Word(), 1);
+    EXPECT_EQ(GetVec(kPoint), (std::vector<float>{0, 0, 0, 9}));
+    EXPECT_EQ(ctx.gpr[lifted::kA2], Get64(kTarget)) << "the copy went through a2";
+    EXPECT_EQ(ctx.gpr_hi[lifted::kA2], Get64(kTarget + 8));
+  }
+  EXPECT_TRUE(s.Order().empty());
+}
+
+// The arc tangent, cosine and sine as stand-ins computing in host doubles (the library's own
+// code needs its constant tables of the game's data): the step's geometry.
+TEST(VectorApproach, MovesByTheStepTowardTheTarget) {
+  Rows rows({kVecStep, kVecProp, kVecClamp});
+  StandIns s;
+  s.Add(kAtan2, [](lifted::Context& c) {
+    c.fpr[0] = Bits(static_cast<float>(std::atan2(Float(c.fpr[12]), Float(c.fpr[13]))));
+  });
+  s.Add(kCos, [](lifted::Context& c) { c.fpr[0] = Bits(static_cast<float>(std::cos(Float(c.fpr[12])))); });
+  s.Add(kSin, [](lifted::Context& c) { c.fpr[0] = Bits(static_cast<float>(std::sin(Float(c.fpr[12])))); });
+  s.Strict({kVecStep, kVecProp, kVecClamp});
+  // The animator's use: z = 0 in both; z stays exactly 0 and the point moves by the step.
+  struct Case {
+    int mode;
+    std::vector<float> target, point, floats;
+    float moved;  // the expected step
+  };
+  const std::vector<Case> cases = {
+      {0, {100, 50, 0, 0}, {20, 10, 0, 0}, {4.0f}, 4.0f},
+      {0, {-30, 0, 0, 0}, {10, 0, 0, 0}, {3.0f}, 3.0f},         // along one axis
+      {0, {0, 7, 0, 0}, {0, -1, 0, 0}, {2.0f}, 2.0f},           // vertical
+      {1, {5, 5, 5, 0}, {-5, 5, 5, 0}, {0.25f, 0.5f}, 2.5f},
+      {2, {0, 0, 9, 0}, {0, 0, -9, 0}, {0.5f, 0.5f, 1.5f}, 1.5f},
+      {1, {3, 4, 0, 0}, {0, 0, 0, 0}, {2.0f, 0.1f}, 5.0f},      // past the target: clamped on it
+  };
+  for (const Case& k : cases) {
+    VecCase v{k.mode, k.target, k.point, k.floats};
+    LayPoints(v);
+    lifted::Context ctx = VecContext(v);
+    EXPECT_EQ(CallGuest(ctx, kVecAddress[k.mode], Returns::kWord).Word(), 0);
+    const std::vector<float> p = GetVec(kPoint);
+    double before = 0, after = 0, moved = 0;
+    for (int i = 0; i < 3; ++i) {
+      before += (k.point[i] - k.target[i]) * (k.point[i] - k.target[i]);
+      after += (p[i] - k.target[i]) * (p[i] - k.target[i]);
+      moved += (p[i] - k.point[i]) * (p[i] - k.point[i]);
+      if (k.point[i] == k.target[i]) {
+        EXPECT_EQ(p[i], k.point[i]) << "an axis without difference stays exactly";
+      }
+    }
+    EXPECT_NEAR(std::sqrt(moved), k.moved, 1e-4) << k.mode << ": " << p[0] << " " << p[1] << " " << p[2];
+    EXPECT_NEAR(std::sqrt(before) - std::sqrt(after), k.moved, 1e-4) << k.mode;
+    if (k.point[2] == 0.0f && k.target[2] == 0.0f) {
+      EXPECT_EQ(Get32(kPoint + 8), 0u) << "z stays exactly 0";
+    }
+  }
+}
+
+constexpr u32 kAngleTurn[3] = {0x0024C2B8, 0x0024C3D0, 0x0024C4F8};
+
+TEST(ThreeAngleTurn, WrapsShiftsAndHandsBothSetsToItsApproach) {
+  const u32 constants[3] = {0x0044016C, 0x00440174, 0x0044017C};
+  const u32 passes[3] = {0x0024C310, 0x0024C430, 0x0024C560};
+  const u32 shifts[3] = {0x0024C360, 0x0024C480, 0x0024C5B0};
+  const u32 approach_return[3] = {0x0024C39C, 0x0024C4C0, 0x0024C5F4};
+  const u32 wrap_returns[3][2] = {{0x0024C318, 0x0024C324}, {0x0024C438, 0x0024C444}, {0x0024C568, 0x0024C574}};
+  struct Case {
+    std::vector<float> target, current;
+    size_t shifts;  // shifts entered from a non-negative difference
+  };
+  const std::vector<Case> cases = {
+      {{3.0f, 0.5f, -3.0f}, {-3.0f, 0.25f, 3.0f}, 1},        // across the seam both ways
+      {{10.0f, -10.0f, 1.0f}, {20.0f, 0.0f, 1.0f}, 0},       // outside the range on entry
+      {{3.14159274f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0},    // a difference of exactly T: no shift
+      {{1.0f, 1.0f, 1.0f}, {1.0f + 6.2831855f, 1.0f, 1.0f}, 0},  // equal once wrapped
+  };
+  for (int k = 0; k < 3; ++k) {
+    Rows rows({kAngleTurn[k], kWrap});
+    LayAngleData();
+    PutWords(constants[k], {kPi, kTwoPi});
+    StandIns s;
+    s.Add(kVecAddress[k], StandIns::Returns(0xFFFFFFFFFFFFFFFFu));
+    s.Strict({kAngleTurn[k], kWrap});
+    for (const Case& c : cases) {
+      std::string command = "angles " + Hex(kPi) + " " + Hex(kTwoPi);
+      for (float f : c.target) command += " " + Hex(Bits(f));
+      for (float f : c.current) command += " " + Hex(Bits(f));
+      const auto want = ModelRows(Model(), std::vector<std::string>{command});
+      Poison(kTarget - 16, 64);
+      PutVec(kTarget, c.target[0], c.target[1], c.target[2], 7.0f);
+      PutVec(kPoint, c.current[0], c.current[1], c.current[2], 8.0f);
+      const MemorySnapshot snap({{kTarget - 16, 64}});
+      lifted::Context ctx = NewGuestContext();
+      SetArgs(ctx, {kTarget, kPoint});
+      for (int f = 0; f <= k; ++f) SetFloatArg(ctx, f, 0.5f + static_cast<float>(f));
+      LoopHeads h(ctx);
+      const GuestResult r = CallGuest(ctx, kAngleTurn[k], Returns::kWord);
+      EXPECT_EQ(r.Word(), -1) << "the approach's v0";
+      std::vector<u32> got = GetWords(kTarget, 3);
+      for (u32 w : GetWords(kPoint, 3)) got.push_back(w);
+      EXPECT_EQ(got, want[0]) << command;
+      EXPECT_EQ(snap.ChangesOutside({{kTarget, 12}, {kPoint, 12}}), "") << command;
+      EXPECT_EQ(h.Count(passes[k]), 3u);
+      EXPECT_EQ(h.Count(shifts[k]), c.shifts) << command;
+      EXPECT_EQ(h.Heads().size(), 3 + c.shifts) << command;
+      const RecordedCall& call = s.Calls(kVecAddress[k]).back();
+      EXPECT_EQ(call.Ra(), approach_return[k]);
+      EXPECT_EQ(call.Arg(0), kTarget);
+      EXPECT_EQ(call.Arg(1), kPoint);
+      for (int f = 0; f <= k; ++f) EXPECT_EQ(call.fpr[f], Bits(0.5f + static_cast<float>(f)));
+    }
+  }
+  // The wrap's calls, target angle then current angle on each pass, from their sites.
+  for (int k = 0; k < 3; ++k) {
+    Rows rows({kAngleTurn[k]});
+    StandIns s;
+    s.Add(kWrap, [](lifted::Context& c) { c.fpr[0] = c.fpr[12]; });
+    s.Add(kVecAddress[k], StandIns::Returns(0));
+    s.Strict({kAngleTurn[k]});
+    PutVec(kTarget, 1.0f, 2.0f, 3.0f, 0.0f);
+    PutVec(kPoint, 4.0f, 5.0f, 6.0f, 0.0f);
+    Call(kAngleTurn[k], {kTarget, kPoint}, Returns::kWord, {0.5f, 0.5f, 0.5f});
+    ASSERT_EQ(s.Calls(kWrap).size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+      EXPECT_EQ(s.Calls(kWrap)[i].Ra(), wrap_returns[k][i % 2]);
+      EXPECT_EQ(s.Calls(kWrap)[i].fpr[0], Bits(static_cast<float>(i / 2 + 1 + 3 * (i % 2))));
+    }
+  }
 }
 
 // ---- element initialisers ----
