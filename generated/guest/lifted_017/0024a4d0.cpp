@@ -29,6 +29,11 @@
 //    at sp + 0 of a 16-byte frame, and give the remaining join points and call return addresses
 //    their descriptions name; the three-angle turns charge each of their three passes at its top
 //    and the branch into the shift when a non-negative difference is long.
+//  - The panel animator F_0024C928 keeps its glide target at sp + 0, its glide point at sp + 16
+//    and the stepped alpha at sp + 32 of a 48-byte frame (two aligned vectors and a float do not
+//    fit the 16-byte reading). Its calls, whose sites are not given, take entry + 8 (the fade-in),
+//    + 16 (the glide), + 24 (the fade-out) and + 32 (the highlight fade), in the routine's order;
+//    the glide's loop head 0x24cbe8 is charged on the path where the left edges differ.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -478,6 +483,189 @@ void F_0024C4F8(lifted::Context& c) {
   TurnAngles(c, {0x0024C560, 0x0024C5B0, 0x0024C568, 0x0024C574, 0x0044017C, 0x0024BFD8, 0x0024C5F4, 3});
 }
 
+// ---- the panel element animator ----
+
+namespace {
+
+constexpr u32 kAnimator = 0x0024C928, kVectorStep = 0x0024BA50;
+constexpr u32 kRise = 0x00440194, kFall = 0x00440198, kLeftGrowth = 0x0044019C, kDownGrowth = 0x004401A0,
+              kAlphaFade = 0x004401A4, kHighlightFade = 0x004401A8;
+
+void CountSettled(u32 e) {
+  const u32 n = R8(e + 33);
+  if (n < 255) W8(e + 33, n + 1);
+}
+
+// One edge's size: 0.5 * target size, plus or minus the edge's distance to the target's, doubled.
+u32 EdgeSize(u32 target_edge, u32 edge, u32 target_size) {
+  const u32 half = FloatMul(Imm(0.5f), target_size);
+  const u32 w = Less(edge, target_edge) ? FloatAdd(half, FloatSub(target_edge, edge))
+                                        : FloatSub(half, FloatSub(edge, target_edge));
+  return FloatAdd(w, w);
+}
+
+void SizeUpdate(u32 e) {
+  W32(e + 8, EdgeSize(R32(e + 16), R32(e + 0), R32(e + 24)));
+  W32(e + 12, EdgeSize(R32(e + 20), R32(e + 4), R32(e + 28)));
+}
+
+}  // namespace
+
+// The per-frame step of a panel element at a0.
+void F_0024C928(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 state = R8(e + 32);
+  if (state > 2) return;
+  Frame frame(c, 48);
+  const u32 glide_target = frame.Sp(), glide_point = frame.Sp() + 16, alpha = frame.Sp() + 32;
+  if (state == 2) {
+    const u32 delay = R8(e + 35);
+    if (delay != 0) {
+      W8(e + 35, delay - 1);
+      return;
+    }
+    if (Equal(R32(e + 12), 0)) {
+      CountSettled(e);
+      return;
+    }
+    const u32 n = R32(e + 128) + 1;
+    W32(e + 128, n);
+    if (n == 1) {
+      W32(e + 144, 0);
+      W32(e + 140, 0);
+    }
+    const u32 m = R32(e + 128) + 1;
+    const u32 k = FloatFromUnsigned(m * m);
+    const u32 ax = FloatMul(k, R32(kLeftGrowth));
+    const u32 fall = FloatAdd(R32(e + 144), R32(kDownGrowth));
+    const u32 left = FloatAdd(R32(e + 140), ax);
+    W32(e + 144, fall);
+    W32(e + 140, left);
+    W32(e + 0, FloatSub(R32(e + 0), left));
+    const u32 lower = FloatAdd(R32(e + 4), fall);
+    const u32 centre = FloatAdd(FloatMul(Imm(0.5f), R32(e + 28)), R32(e + 20));
+    W32(e + 4, Less(lower, centre) ? lower : centre);
+    W32(e + 8, EdgeSize(R32(e + 16), R32(e + 0), R32(e + 24)));
+    const u32 old_alpha = R32(e + 76);
+    W32(e + 12, EdgeSize(R32(e + 20), R32(e + 4), R32(e + 28)));
+    if (old_alpha != 0) {
+      W32(alpha, FloatFromInt(old_alpha));
+      Set(c, kA0, alpha);
+      CallFloats(c, kAnimator + 24, kApproach, {0, R32(kAlphaFade)});
+      const u32 v = IntFromFloat(R32(alpha));
+      W32(e + 92, v);
+      W32(e + 76, v);
+      if (v == 0) W32(e + 12, 0);
+    } else {
+      W32(e + 12, 0);
+    }
+    if (Equal(R32(e + 12), 0)) {
+      CountSettled(e);
+    } else {
+      W8(e + 33, 0);
+    }
+    if (R8(e + 34) != 0) {
+      Set(c, kA0, e + 36);
+      CallFloats(c, kAnimator + 32, kApproach, {0, R32(kHighlightFade)});
+    } else {
+      W32(e + 36, 0);
+    }
+    return;
+  }
+  if (state == 0) {
+    const u32 hw = FloatMul(R32(e + 24), Imm(0.5f)), hh = FloatMul(R32(e + 28), Imm(0.5f));
+    const u32 step = FloatDiv(hw, Imm(6.0f));
+    W8(e + 44, 1);
+    W8(e + 32, 1);
+    W8(e + 33, 0);
+    W32(e + 76, 0);
+    W32(e + 0, FloatAdd(hw, R32(e + 16)));
+    W32(e + 4, FloatSub(R32(e + 20), hh));
+    W32(e + 92, 0);
+    W32(e + 8, 0);
+    W32(e + 12, 0);
+    W32(e + 148, FloatMul(step, Imm(50.0f)));
+    W32(e + 140, 0);
+    W32(e + 132, step);
+    W32(e + 128, 0);
+    W8(e + 34, 0);
+    lifted::LoopHead(c, 0x0024C9F0);
+  }
+  const u32 delay = R8(e + 35);
+  if (delay != 0) {
+    W8(e + 35, delay - 1);
+    return;
+  }
+  if (R8(e + 44) == 0 && R8(e + 34) > 1) W8(e + 34, 1);
+  if (R8(e + 33) == 0) {
+    const u32 s = R32(e + 132);
+    const u32 nx = FloatSub(R32(e + 0), s);
+    const u32 sum = FloatAdd(R32(e + 140), s);
+    W32(e + 140, sum);
+    if (Less(R32(e + 16), nx)) {
+      const u32 d = FloatDiv(R32(e + 148), sum);
+      W32(e + 0, nx);
+      W32(e + 4, FloatSub(R32(e + 20), d));
+      W32(e + 136, d);
+    } else {
+      W32(e + 0, R32(e + 16));
+      W32(e + 4, R32(e + 20));
+    }
+    SizeUpdate(e);
+    if (R32(e + 76) != 128) {
+      W32(alpha, FloatFromInt(R32(e + 76)));
+      Set(c, kA0, alpha);
+      CallFloats(c, kAnimator + 8, kApproach, {Imm(128.0f), FloatDiv(Imm(128.0f), Imm(5.0f))});
+      const u32 v = IntFromFloat(R32(alpha));
+      W32(e + 76, v);
+      W32(e + 92, v);
+    }
+  }
+  if (!Equal(R32(e + 8), R32(e + 24)) || !Equal(R32(e + 12), R32(e + 28))) {
+    W8(e + 33, 0);
+  } else {
+    CountSettled(e);
+    const bool x_differs = !Equal(R32(e + 0), R32(e + 16));
+    if (x_differs || !Equal(R32(e + 4), R32(e + 20))) {
+      if (x_differs) lifted::LoopHead(c, 0x0024CBE8);
+      W32(glide_target, R32(e + 16));
+      W32(glide_target + 4, R32(e + 20));
+      W32(glide_target + 8, 0);
+      W32(glide_point, R32(e + 0));
+      W32(glide_point + 4, R32(e + 4));
+      W32(glide_point + 8, 0);
+      Set(c, kA0, glide_target);
+      Set(c, kA1, glide_point);
+      CallFloats(c, kAnimator + 16, kVectorStep, {R32(e + 40)});
+      W32(e + 0, R32(glide_point));
+      W32(e + 4, R32(glide_point + 4));
+    }
+  }
+  const u32 phase = R8(e + 34);
+  if (phase == 2) {
+    const u32 l = FloatAdd(R32(e + 36), R32(kRise));
+    if (Less(l, Imm(128.0f))) {
+      W32(e + 36, l);
+    } else {
+      W32(e + 36, Imm(128.0f));
+      W8(e + 34, 3);
+    }
+  } else if (phase == 3) {
+    const u32 l = FloatSub(R32(e + 36), R32(kFall));
+    if (Less(Imm(64.0f), l)) {
+      W32(e + 36, l);
+    } else {
+      W8(e + 34, 2);
+      W32(e + 36, Imm(64.0f));
+    }
+  } else if (phase == 1) {
+    W8(e + 34, 2);
+    W32(e + 36, Imm(128.0f));
+  } else {
+    W32(e + 36, 0);
+  }
+}
+
 // ---- angles ----
 
 // The angle f12 into (bottom, top]: f0.
@@ -681,6 +869,7 @@ void F_0024DFA0(lifted::Context& c) {
     {0x0024C868, F_0024C868, nullptr, 48},
     {0x0024C898, F_0024C898, nullptr, 8},
     {0x0024C8A0, F_0024C8A0, nullptr, 136},
+    {0x0024C928, F_0024C928, nullptr, 1496},
     {0x0024D938, F_0024D938, nullptr, 176},
     {0x0024DFA0, F_0024DFA0, nullptr, 160},
 };

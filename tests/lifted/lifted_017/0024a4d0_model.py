@@ -15,6 +15,10 @@ patterns; the script prints hex words:
       cp sy cy sp are what the cosine and sine calls return: cos(pitch), sin(yaw), cos(yaw),
       sin(pitch); h the x-z length passed to the pitch's arc tangent)
   angles T S t0 t1 t2 c0 c1 c2 -> the three target angles and the three current angles stored
+  panel RECORD FRAMES CLOSE -> per frame the 40 words of the 160-byte panel element after the
+      animator's call (RECORD the element's bytes in hex; before call CLOSE, counted from 0, the
+      screen stores state 2). The animator's constants are the tests' fixture (PANEL_DATA); the
+      glide's vector approach is the tests' stand-in that sets the point onto the target.
 
 The wrap's bounds and periods and the turns' thresholds and corrections are the tests' fixture:
 pi, 2 pi, -pi, 2 pi and pi, pi, 2 pi, 2 pi."""
@@ -171,12 +175,189 @@ def angles(limit, shift, t, c):
     return out_t + out_c
 
 
+PANEL_DATA = {"rise": 0x41800000, "fall": 0x41000000, "left": 0x3F000000, "down": 0x3F800000,
+              "alpha": 0x41800000, "highlight": 0x42000000}  # 16, 8, 0.5, 1, 16, 32
+F128, F64, HALF = 0x43000000, 0x42800000, 0x3F000000
+
+
+def from_float(x):
+    import struct
+    return struct.unpack("<I", struct.pack("<f", x))[0]
+
+
+class Panel:
+    def __init__(self, data):
+        self.b = bytearray(data)
+
+    def u8(self, o):
+        return self.b[o]
+
+    def set8(self, o, v):
+        self.b[o] = v & 0xFF
+
+    def w(self, o):
+        return int.from_bytes(self.b[o:o + 4], "little")
+
+    def set(self, o, v):
+        self.b[o:o + 4] = (v & 0xFFFFFFFF).to_bytes(4, "little")
+
+
+def settle(e):
+    if e.u8(33) < 255:
+        e.set8(33, e.u8(33) + 1)
+
+
+def edge_size(target_edge, edge, size):
+    half = mul(HALF, size)
+    if value(edge) < value(target_edge):
+        w = add(half, sub(target_edge, edge))
+    else:
+        w = sub(half, sub(edge, target_edge))
+    return add(w, w)
+
+
+def size_update(e):
+    e.set(8, edge_size(e.w(16), e.w(0), e.w(24)))
+    e.set(12, edge_size(e.w(20), e.w(4), e.w(28)))
+
+
+def float_step(v, goal, s):
+    return step(v, goal, s)[1]
+
+
+def panel_frame(e):
+    state = e.u8(32)
+    if state > 2:
+        return
+    if state == 2:
+        if e.u8(35):
+            e.set8(35, e.u8(35) - 1)
+            return
+        if value(e.w(12)) == 0:
+            settle(e)
+            return
+        n = (e.w(128) + 1) & 0xFFFFFFFF
+        e.set(128, n)
+        if n == 1:
+            e.set(144, 0)
+            e.set(140, 0)
+        m = (n + 1) & 0xFFFFFFFF
+        k = from_float(float((m * m) & 0xFFFFFFFF))
+        ax = mul(k, PANEL_DATA["left"])
+        fall = add(e.w(144), PANEL_DATA["down"])
+        left = add(e.w(140), ax)
+        e.set(144, fall)
+        e.set(140, left)
+        e.set(0, sub(e.w(0), left))
+        lower = add(e.w(4), fall)
+        centre = add(mul(HALF, e.w(28)), e.w(20))
+        e.set(4, lower if value(lower) < value(centre) else centre)
+        size_update(e)
+        a = e.w(76)
+        if a != 0:
+            v = to_int(float_step(from_float(float(a - (1 << 32) if a >> 31 else a)), 0, PANEL_DATA["alpha"]))
+            e.set(92, v)
+            e.set(76, v)
+            if v == 0:
+                e.set(12, 0)
+        else:
+            e.set(12, 0)
+        if value(e.w(12)) == 0:
+            settle(e)
+        else:
+            e.set8(33, 0)
+        if e.u8(34):
+            e.set(36, float_step(e.w(36), 0, PANEL_DATA["highlight"]))
+        else:
+            e.set(36, 0)
+        return
+    if state == 0:
+        hw, hh = mul(e.w(24), HALF), mul(e.w(28), HALF)
+        s = div(hw, from_float(6.0))
+        e.set8(44, 1)
+        e.set8(32, 1)
+        e.set8(33, 0)
+        e.set(76, 0)
+        e.set(0, add(hw, e.w(16)))
+        e.set(4, sub(e.w(20), hh))
+        e.set(92, 0)
+        e.set(8, 0)
+        e.set(12, 0)
+        e.set(148, mul(s, from_float(50.0)))
+        e.set(140, 0)
+        e.set(132, s)
+        e.set(128, 0)
+        e.set8(34, 0)
+    if e.u8(35):
+        e.set8(35, e.u8(35) - 1)
+        return
+    if e.u8(44) == 0 and e.u8(34) > 1:
+        e.set8(34, 1)
+    if e.u8(33) == 0:
+        s = e.w(132)
+        nx = sub(e.w(0), s)
+        total = add(e.w(140), s)
+        e.set(140, total)
+        if value(nx) > value(e.w(16)):
+            d = div(e.w(148), total)
+            e.set(0, nx)
+            e.set(4, sub(e.w(20), d))
+            e.set(136, d)
+        else:
+            e.set(0, e.w(16))
+            e.set(4, e.w(20))
+        size_update(e)
+        if e.w(76) != 128:
+            v = to_int(float_step(from_float(float(e.w(76))), F128, div(F128, from_float(5.0))))
+            e.set(76, v)
+            e.set(92, v)
+    if value(e.w(8)) != value(e.w(24)) or value(e.w(12)) != value(e.w(28)):
+        e.set8(33, 0)
+    else:
+        settle(e)
+        if value(e.w(0)) != value(e.w(16)) or value(e.w(4)) != value(e.w(20)):
+            e.set(0, e.w(16))  # the stand-in sets the glide point onto the glide target
+            e.set(4, e.w(20))
+    p = e.u8(34)
+    if p == 2:
+        level = add(e.w(36), PANEL_DATA["rise"])
+        if value(level) < value(F128):
+            e.set(36, level)
+        else:
+            e.set(36, F128)
+            e.set8(34, 3)
+    elif p == 3:
+        level = sub(e.w(36), PANEL_DATA["fall"])
+        if value(level) > value(F64):
+            e.set(36, level)
+        else:
+            e.set8(34, 2)
+            e.set(36, F64)
+    elif p == 1:
+        e.set8(34, 2)
+        e.set(36, F128)
+    else:
+        e.set(36, 0)
+
+
+def panel(record, frames, close):
+    e = Panel(bytes.fromhex(record))
+    rows = []
+    for f in range(frames):
+        if f == close:
+            e.set8(32, 2)
+        panel_frame(e)
+        rows.append([e.w(4 * i) for i in range(40)])
+    return rows
+
+
 def main():
     for line in sys.stdin:
         words = line.split()
         if not words:
             continue
-        name, args = words[0], [int(w, 16) for w in words[1:]]
+        name = words[0]
+        args = [] if name == "panel" else [int(w, 16) for w in words[1:]]
         if name == "wrap":
             out = [wrap(args[0])]
         elif name == "diff":
@@ -196,6 +377,10 @@ def main():
             out = list(turn(args[0], args[1], lambda c, t: prop(c, t, args[2], args[3], args[4])))
         elif name == "vec":
             out = vec(args[0], args[1:4], args[4:7], args[7:10], args[10:14])
+        elif name == "panel":
+            for row in panel(words[1], int(words[2]), int(words[3])):
+                print(" ".join("%08x" % w for w in row))
+            continue
         elif name == "angles":
             out = angles(args[0], args[1], args[2:5], args[5:8])
         else:

@@ -741,6 +741,183 @@ TEST(ThreeAngleTurn, WrapsShiftsAndHandsBothSetsToItsApproach) {
   }
 }
 
+// ---- the panel element animator ----
+
+constexpr u32 kAnimator = 0x0024C928;
+constexpr u32 kPanel = 0x00340000;
+
+// The animator's constants: rise 16, fall 8, leftward growth 0.5, downward growth 1, alpha fade
+// 16, highlight fade 32 (the model's PANEL_DATA).
+void LayPanelData() {
+  PutWords(0x00440194, {Bits(16.0f), Bits(8.0f), Bits(0.5f), Bits(1.0f), Bits(16.0f), Bits(32.0f)});
+}
+
+std::string HexBytes(const std::vector<u8>& bytes) {
+  std::string s;
+  for (u8 b : bytes) s += Hex(b).substr(6);
+  return s;
+}
+
+// A panel as the initialiser leaves it (state 0), its current position left from before.
+void LayPanel(float x, float y, float w, float h, u8 delay, float speed) {
+  Poison(kPanel - 16, 192);
+  Call(0x0024C8A0, {kPanel, 2, 99, 119, 255, 134, 45, delay}, Returns::kNothing, {x, y, w, h, speed});
+  Put32(kPanel + 0, 0);
+  Put32(kPanel + 4, 0);
+  for (u32 o = 128; o < 160; o += 4) Put32(kPanel + o, 0);
+}
+
+// The glide's vector approach: the point set onto the target (x, y, z), v0 = 1.
+void SnapGlide(lifted::Context& c) {
+  const u32 t = static_cast<u32>(c.gpr[lifted::kA0]), p = static_cast<u32>(c.gpr[lifted::kA1]);
+  for (u32 i = 0; i < 12; i += 4) Put32(p + i, Get32(t + i));
+  c.gpr[lifted::kV0] = 1;
+}
+
+// Frames of the animator against the model, the whole record after each; before frame close the
+// screen's state 2.
+void RunPanelFrames(u32 frames, u32 close) {
+  std::vector<std::string> command = {"panel " + HexBytes(GetBytes(kPanel, 160)) + " " + std::to_string(frames) +
+                                      " " + std::to_string(close)};
+  const std::string text = ModelText(Model(), command[0] + "\n");
+  const auto want = HexRows(text);
+  ASSERT_EQ(want.size(), frames) << text;
+  for (u32 f = 0; f < frames; ++f) {
+    if (f == close) Put8(kPanel + 32, 2);
+    const MemorySnapshot snap({{kPanel - 16, 192}});
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kPanel});
+    CallGuest(ctx, kAnimator);
+    EXPECT_EQ(GetWords(kPanel, 40), want[f]) << "frame " << f;
+    EXPECT_EQ(snap.ChangesOutside({{kPanel, 160}}), "") << "frame " << f;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+TEST(PanelAnimator, OpensSettlesAndClosesAgainstTheModel) {
+  Rows rows({0x0024C8A0, kAnimator, kStep});
+  LayAngleData();
+  LayPanelData();
+  StandIns s;
+  s.Add(0x0024BA50, SnapGlide);
+  s.Strict({0x0024C8A0, kAnimator, kStep});
+  LayPanel(100.0f, 80.0f, 240.0f, 120.0f, 0, 4.0f);
+  RunPanelFrames(30, 14);
+}
+
+TEST(PanelAnimator, DelayedZeroWidthAndHighlightPulseAgainstTheModel) {
+  Rows rows({0x0024C8A0, kAnimator, kStep});
+  LayPanelData();
+  StandIns s;
+  s.Add(0x0024BA50, SnapGlide);
+  s.Strict({0x0024C8A0, kAnimator, kStep});
+  LayPanel(408.0f, 80.0f, 0.0f, 160.0f, 3, 4.0f);
+  RunPanelFrames(6, 99);
+  // A running highlight from phase 1, pulsing; then with the pulse switch off.
+  LayPanel(40.0f, 30.0f, 96.0f, 48.0f, 0, 2.0f);
+  Call(kAnimator, {kPanel});
+  Put8(kPanel + 34, 1);
+  RunPanelFrames(16, 99);
+  Put8(kPanel + 44, 0);
+  RunPanelFrames(3, 99);
+  EXPECT_EQ(Get8(kPanel + 34), 2) << "put back to 1 and raised to 2 on every call";
+  EXPECT_EQ(GetF32(kPanel + 36), 128.0f);
+  // A closing element whose alpha is already 0 and a close with a delay.
+  Put32(kPanel + 76, 0);
+  Put8(kPanel + 35, 2);
+  RunPanelFrames(5, 0);
+}
+
+TEST(PanelAnimator, TheDescriptionsNumbers) {
+  Rows rows({0x0024C8A0, kAnimator, kStep});
+  LayPanelData();
+  StandIns s;
+  s.Add(0x0024BA50, SnapGlide);
+  s.Strict({0x0024C8A0, kAnimator, kStep});
+  // Alpha from 0: 25, 50, 75, 100, 125, 128, then left alone.
+  LayPanel(0.0f, 0.0f, 600.0f, 60.0f, 0, 4.0f);
+  std::vector<u32> alphas;
+  for (int f = 0; f < 7; ++f) {
+    Call(kAnimator, {kPanel});
+    alphas.push_back(Get32(kPanel + 76));
+    EXPECT_EQ(Get32(kPanel + 92), Get32(kPanel + 76));
+  }
+  EXPECT_EQ(alphas, (std::vector<u32>{25, 50, 75, 100, 125, 128, 128}));
+  // Delay 3: the start step on call 1, the first opening step on call 4.
+  LayPanel(10.0f, 20.0f, 120.0f, 60.0f, 3, 4.0f);
+  for (int f = 0; f < 3; ++f) {
+    Call(kAnimator, {kPanel});
+    EXPECT_EQ(Get8(kPanel + 35), 2 - f);
+    EXPECT_EQ(Get32(kPanel + 8), 0u);
+    EXPECT_EQ(GetF32(kPanel + 0), 70.0f) << "the target's horizontal centre";
+  }
+  Call(kAnimator, {kPanel});
+  EXPECT_EQ(GetF32(kPanel + 0), 60.0f) << "one twelfth of the width left";
+  EXPECT_EQ(GetF32(kPanel + 8), 20.0f);
+  EXPECT_EQ(GetF32(kPanel + 4), 20.0f - 50.0f) << "50 / k above the top edge";
+  EXPECT_EQ(Get32(kPanel + 76), 25u);
+  // States 3 and above: nothing.
+  Poison(kPanel, 160);
+  Put8(kPanel + 32, 3);
+  const MemorySnapshot snap({{kPanel - 16, 192}});
+  Call(kAnimator, {kPanel});
+  Put8(kPanel + 32, 255);
+  Call(kAnimator, {kPanel});
+  EXPECT_EQ(snap.Describe(), "0x00340020: 03 -> FF\n");
+  EXPECT_TRUE(s.Calls(0x0024BA50).empty());
+}
+
+TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
+  Rows rows({kAnimator});
+  LayPanelData();
+  StandIns s;
+  s.Add(0x0024BA50, [](lifted::Context& c) {
+    const u32 p = static_cast<u32>(c.gpr[lifted::kA1]);
+    PutF32(p, 33.0f);
+    PutF32(p + 4, 44.0f);
+  });
+  s.Capture(0x0024BA50, {StandIns::AtRegister(lifted::kA0, 12), StandIns::AtRegister(lifted::kA1, 12)});
+  s.Add(kStep);
+  s.Strict({kAnimator});
+  // Settled at its size, the target moved: one glide call with the two vectors and the speed.
+  Poison(kPanel, 160);
+  PutRecord(kPanel, {F32(0, 10.0f), F32(4, 20.0f), F32(8, 64.0f), F32(12, 32.0f), F32(16, 50.0f), F32(20, 25.0f),
+                     F32(24, 64.0f), F32(28, 32.0f), U8(32, 1), U8(33, 7), U8(34, 0), U8(35, 0), F32(40, 4.0f),
+                     U8(44, 1), U32(76, 128)});
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kPanel});
+  LoopHeads h(ctx);
+  CallGuest(ctx, kAnimator);
+  ASSERT_EQ(s.Calls(0x0024BA50).size(), 1u);
+  const RecordedCall& c = s.Calls(0x0024BA50)[0];
+  EXPECT_EQ(c.Ra(), kAnimator + 24);
+  EXPECT_EQ(c.fpr[0], Bits(4.0f));
+  EXPECT_EQ(c.Arg(0) % 16, 0u);
+  EXPECT_EQ(c.Arg(1), c.Arg(0) + 16);
+  EXPECT_EQ(c.Arg(0), kTestSp - 48) << "the frame's scratch vectors";
+  EXPECT_EQ(WordsOf(c.windows[0]), (std::vector<u32>{Bits(50.0f), Bits(25.0f), 0}));
+  EXPECT_EQ(WordsOf(c.windows[1]), (std::vector<u32>{Bits(10.0f), Bits(20.0f), 0}));
+  EXPECT_EQ(GetF32(kPanel + 0), 33.0f);
+  EXPECT_EQ(GetF32(kPanel + 4), 44.0f);
+  EXPECT_EQ(Get8(kPanel + 33), 8);
+  EXPECT_EQ(h.Count(0x0024CBE8), 1u);
+  EXPECT_TRUE(s.Calls(kStep).empty());
+  // The first closing call: counter 1, factor (1 + 1)^2 = 4 of the leftward growth 0.5.
+  Put8(kPanel + 32, 2);
+  PutF32(kPanel + 140, 99.0f);
+  Put32(kPanel + 128, 0);  // as the start step leaves it
+  Call(kAnimator, {kPanel});
+  EXPECT_EQ(Get32(kPanel + 128), 1u);
+  EXPECT_EQ(GetF32(kPanel + 140), 2.0f);
+  EXPECT_EQ(GetF32(kPanel + 144), 1.0f);
+  EXPECT_EQ(GetF32(kPanel + 0), 31.0f);
+  ASSERT_EQ(s.Calls(kStep).size(), 1u) << "the alpha fade; the highlight phase is 0";
+  EXPECT_EQ(s.Calls(kStep)[0].Ra(), kAnimator + 32);
+  EXPECT_EQ(s.Calls(kStep)[0].fpr[0], 0u);
+  EXPECT_EQ(s.Calls(kStep)[0].fpr[1], Bits(16.0f));
+  EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kTestSp - 48 + 32);
+}
+
 // ---- element initialisers ----
 
 // The record's expected bytes: the poison with the stated fields laid on it.
