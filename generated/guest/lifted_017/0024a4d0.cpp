@@ -4,7 +4,9 @@
 // clamped proportional step and the three rate-limited turns built on it; the twelve integer
 // approaches (signed byte, unsigned byte, signed halfword, word; fixed step and two percentage
 // variants each); the word and byte fills, the word, byte and halfword copies, the round-up to a
-// multiple and the empty routine; the panel, text-box and sprite `MenuElement` initialisers.
+// multiple and the empty routine; the panel, text-box and sprite `MenuElement` initialisers and
+// the per-frame steps of the three layouts (the panel animator, the text box animation, the
+// sprite element's grow and fade).
 //
 // Records, by offset from a0: the panel `MenuElement` (+8, +12 current size, +16..+28 target
 // rectangle, +32 state, +34 highlight phase, +35 start delay, +40 glide speed, +44..+48 switches,
@@ -34,6 +36,9 @@
 //    fit the 16-byte reading). Its calls, whose sites are not given, take entry + 8 (the fade-in),
 //    + 16 (the glide), + 24 (the fade-out) and + 32 (the highlight fade), in the routine's order;
 //    the glide's loop head 0x24cbe8 is charged on the path where the left edges differ.
+//  - The text box step F_0024E040 and the sprite step F_0024D9E8 keep their alpha slot at sp + 0
+//    of a 16-byte frame; their calls take entry + 8, + 16 (+ 24) in the routine's order (the text
+//    box: the fade-in, the fade-out; the sprite: the sound, the width's ease, the fade).
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -666,6 +671,180 @@ void F_0024C928(lifted::Context& c) {
   }
 }
 
+// ---- the text box animation and the sprite element step ----
+
+namespace {
+
+constexpr u32 kTextBoxStep = 0x0024E040, kSpriteStep = 0x0024D9E8, kPlaySound = 0x00198770;
+constexpr u32 kCloseLeftGrowth = 0x004401B8, kCloseDownGrowth = 0x004401BC, kCloseAlphaStep = 0x004401C0,
+              kSpriteFade = 0x004401B4;
+
+// The settled-count byte at a counted up to 255 (count) or cleared.
+void Settle(u32 a, bool count) {
+  if (!count) {
+    W8(a, 0);
+  } else if (R8(a) < 255) {
+    W8(a, R8(a) + 1);
+  }
+}
+
+// The alpha word at from as a float in the slot, stepped toward goal by step; the result
+// truncated.
+u32 FadeAlpha(Context& c, u32 slot, u32 alpha, u32 site, u32 goal, u32 step) {
+  W32(slot, FloatFromInt(alpha));
+  Set(c, kA0, slot);
+  CallFloats(c, site, kApproach, {goal, step});
+  return IntFromFloat(R32(slot));
+}
+
+}  // namespace
+
+// The per-frame step of a text box at a0.
+void F_0024E040(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 state = R8(e + 32);
+  if (state > 2) return;
+  Frame frame(c, 16);
+  const u32 slot = frame.Sp();
+  if (state == 2) {
+    const u32 delay = R8(e + 34);
+    if (delay != 0) {
+      W8(e + 34, delay - 1);
+      return;
+    }
+    if (Equal(R32(e + 12), 0)) {
+      Settle(e + 33, true);
+      return;
+    }
+    const u32 n = R32(e + 112) + 1;
+    W32(e + 112, n);
+    if (n == 1) {
+      W32(e + 128, 0);
+      W32(e + 124, 0);
+    }
+    const u32 t = n + 1;
+    const u32 ax = FloatMul(FloatFromUnsigned(t * t), R32(kCloseLeftGrowth));
+    const u32 vy = FloatAdd(R32(e + 128), R32(kCloseDownGrowth));
+    const u32 ny = FloatAdd(R32(e + 4), vy);
+    W32(e + 128, vy);
+    const u32 lim = FloatAdd(R32(e + 20), FloatMul(R32(e + 28), Imm(0.5f)));
+    const u32 acc = FloatAdd(R32(e + 124), ax);
+    W32(e + 124, acc);
+    W32(e + 0, FloatSub(R32(e + 0), acc));
+    W32(e + 4, Less(ny, lim) ? ny : lim);
+    W32(e + 8, EdgeSize(R32(e + 16), R32(e + 0), R32(e + 24)));
+    const u32 a = R32(e + 92);
+    W32(e + 12, EdgeSize(R32(e + 20), R32(e + 4), R32(e + 28)));
+    if (a != 0) {
+      const u32 v = FadeAlpha(c, slot, a, kTextBoxStep + 16, 0, R32(kCloseAlphaStep));
+      W32(e + 108, v);
+      W32(e + 92, v);
+      if (v == 0) W32(e + 12, 0);
+    } else {
+      W32(e + 12, 0);
+    }
+    Settle(e + 33, Equal(R32(e + 12), 0));
+    return;
+  }
+  if (state == 0) {
+    const u32 hw = FloatMul(R32(e + 24), Imm(0.5f)), hh = FloatMul(R32(e + 28), Imm(0.5f));
+    const u32 step = FloatDiv(hw, Imm(6.0f));
+    W8(e + 32, 1);
+    W32(e + 92, 0);
+    W32(e + 108, 0);
+    W32(e + 8, 0);
+    W32(e + 0, FloatAdd(hw, R32(e + 16)));
+    W32(e + 4, FloatSub(R32(e + 20), hh));
+    W32(e + 12, 0);
+    W8(e + 33, 0);
+    W32(e + 124, 0);
+    W32(e + 132, FloatMul(step, Imm(50.0f)));
+    W32(e + 116, step);
+    W32(e + 112, 0);
+    lifted::LoopHead(c, 0x0024E100);
+  }
+  const u32 delay = R8(e + 34);
+  if (delay != 0) {
+    W8(e + 34, delay - 1);
+    return;
+  }
+  if (R8(e + 33) == 0) {
+    const u32 nx = FloatSub(R32(e + 0), R32(e + 116));
+    const u32 acc = FloatAdd(R32(e + 124), R32(e + 116));
+    W32(e + 124, acc);
+    if (Less(R32(e + 16), nx)) {
+      const u32 q = FloatDiv(R32(e + 132), acc);
+      W32(e + 0, nx);
+      W32(e + 120, q);
+      W32(e + 4, FloatSub(R32(e + 20), q));
+    } else {
+      W32(e + 0, R32(e + 16));
+      W32(e + 4, R32(e + 20));
+    }
+    SizeUpdate(e);
+    const u32 a = R32(e + 92);
+    if (a != 128) {
+      const u32 v = FadeAlpha(c, slot, a, kTextBoxStep + 8, Imm(128.0f), FloatDiv(Imm(128.0f), Imm(5.0f)));
+      W32(e + 92, v);
+      W32(e + 108, v);
+    }
+  }
+  Settle(e + 33, Equal(R32(e + 8), R32(e + 24)) && Equal(R32(e + 12), R32(e + 28)));
+}
+
+// The per-frame step of a sprite element at a0.
+void F_0024D9E8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  const u32 state = R8(e + 72);
+  if (state > 2) return;
+  Frame frame(c, 16);
+  const u32 slot = frame.Sp();
+  if (state == 2) {
+    const u32 delay = R8(e + 75);
+    if (delay != 0) {
+      W8(e + 75, delay - 1);
+      return;
+    }
+    const u32 a = R32(e + 108);
+    if (a != 0) {
+      const u32 v = FadeAlpha(c, slot, a, kSpriteStep + 24, 0, R32(kSpriteFade));
+      W32(e + 124, v);
+      W32(e + 108, v);
+      Settle(e + 73, v == 0);
+    } else {
+      Settle(e + 73, true);
+    }
+    return;
+  }
+  if (state == 0) {
+    const u32 sound = static_cast<u32>(RS16(e + 84));
+    W8(e + 72, 1);
+    W32(e + 8, 0);
+    W32(e + 12, 0);
+    W8(e + 73, 0);
+    if (sound != 0xFFFFFFFFu) CallArgs(c, kSpriteStep + 8, kPlaySound, {sound, 127});
+    lifted::LoopHead(c, 0x0024DA54);
+  }
+  const u32 delay = R8(e + 75);
+  if (delay != 0) {
+    W8(e + 75, delay - 1);
+    return;
+  }
+  if (!Equal(R32(e + 8), R32(e + 28))) {
+    Set(c, kA0, e + 8);
+    CallFloats(c, kSpriteStep + 16, kApproachMin, {R32(e + 28), R32(e + 80), Imm(4.0f)});
+    const u32 w = R32(e + 28), cw = R32(e + 8), h = R32(e + 32);
+    const u32 cy = FloatAdd(R32(e + 20), FloatMul(h, Imm(0.5f)));
+    const u32 r = FloatDiv(cw, w);
+    const u32 ch = FloatMul(h, r);
+    const u32 cx = FloatAdd(R32(e + 16), FloatMul(w, Imm(0.5f)));
+    W32(e + 12, ch);
+    W32(e + 0, FloatSub(cx, FloatMul(cw, Imm(0.5f))));
+    W32(e + 4, FloatSub(cy, FloatMul(ch, Imm(0.5f))));
+  }
+  Settle(e + 73, Equal(R32(e + 8), R32(e + 28)) && Equal(R32(e + 12), R32(e + 32)));
+}
+
 // ---- angles ----
 
 // The angle f12 into (bottom, top]: f0.
@@ -871,5 +1050,7 @@ void F_0024DFA0(lifted::Context& c) {
     {0x0024C8A0, F_0024C8A0, nullptr, 136},
     {0x0024C928, F_0024C928, nullptr, 1496},
     {0x0024D938, F_0024D938, nullptr, 176},
+    {0x0024D9E8, F_0024D9E8, nullptr, 432},
     {0x0024DFA0, F_0024DFA0, nullptr, 160},
+    {0x0024E040, F_0024E040, nullptr, 1112},
 };

@@ -19,6 +19,8 @@ patterns; the script prints hex words:
       animator's call (RECORD the element's bytes in hex; before call CLOSE, counted from 0, the
       screen stores state 2). The animator's constants are the tests' fixture (PANEL_DATA); the
       glide's vector approach is the tests' stand-in that sets the point onto the target.
+  textbox RECORD FRAMES CLOSE -> the same for the text box step (144 bytes, 36 words)
+  sprite RECORD FRAMES CLOSE -> the same for the sprite step (128 bytes, 32 words)
 
 The wrap's bounds and periods and the turns' thresholds and corrections are the tests' fixture:
 pi, 2 pi, -pi, 2 pi and pi, pi, 2 pi, 2 pi."""
@@ -340,6 +342,153 @@ def panel_frame(e):
         e.set(36, 0)
 
 
+TEXT_DATA = {"left": 0x3F000000, "down": 0x40000000, "alpha": 0x41200000}  # 0.5, 2, 10
+SPRITE_FADE = 0x41CCCCCC  # 25.6 as the truncating mode forms it
+
+
+def signed(v):
+    return v - (1 << 32) if v >> 31 else v
+
+
+def textbox_frame(e):
+    state = e.u8(32)
+    if state > 2:
+        return
+    if state == 2:
+        if e.u8(34):
+            e.set8(34, e.u8(34) - 1)
+            return
+        if value(e.w(12)) == 0:
+            settle(e)
+            return
+        n = (e.w(112) + 1) & 0xFFFFFFFF
+        e.set(112, n)
+        if n == 1:
+            e.set(128, 0)
+            e.set(124, 0)
+        t = (n + 1) & 0xFFFFFFFF
+        ax = mul(from_float(float((t * t) & 0xFFFFFFFF)), TEXT_DATA["left"])
+        vy = add(e.w(128), TEXT_DATA["down"])
+        ny = add(e.w(4), vy)
+        e.set(128, vy)
+        lim = add(e.w(20), mul(e.w(28), HALF))
+        acc = add(e.w(124), ax)
+        e.set(124, acc)
+        e.set(0, sub(e.w(0), acc))
+        e.set(4, ny if value(lim) > value(ny) else lim)
+        size_update(e)
+        a = signed(e.w(92))
+        if a != 0:
+            v = to_int(float_step(from_float(float(a)), 0, TEXT_DATA["alpha"]))
+            e.set(108, v)
+            e.set(92, v)
+            if v == 0:
+                e.set(12, 0)
+        else:
+            e.set(12, 0)
+        if value(e.w(12)) == 0:
+            settle(e)
+        else:
+            e.set8(33, 0)
+        return
+    if state == 0:
+        hw, hh = mul(e.w(24), HALF), mul(e.w(28), HALF)
+        s = div(hw, from_float(6.0))
+        e.set8(32, 1)
+        e.set(92, 0)
+        e.set(108, 0)
+        e.set(8, 0)
+        e.set(0, add(hw, e.w(16)))
+        e.set(4, sub(e.w(20), hh))
+        e.set(12, 0)
+        e.set8(33, 0)
+        e.set(124, 0)
+        e.set(132, mul(s, from_float(50.0)))
+        e.set(116, s)
+        e.set(112, 0)
+    if e.u8(34):
+        e.set8(34, e.u8(34) - 1)
+        return
+    if e.u8(33) == 0:
+        nx = sub(e.w(0), e.w(116))
+        acc = add(e.w(124), e.w(116))
+        e.set(124, acc)
+        if value(nx) > value(e.w(16)):
+            q = div(e.w(132), acc)
+            e.set(0, nx)
+            e.set(120, q)
+            e.set(4, sub(e.w(20), q))
+        else:
+            e.set(0, e.w(16))
+            e.set(4, e.w(20))
+        size_update(e)
+        a = signed(e.w(92))
+        if a != 128:
+            v = to_int(float_step(from_float(float(a)), F128, div(F128, from_float(5.0))))
+            e.set(92, v)
+            e.set(108, v)
+    if value(e.w(8)) == value(e.w(24)) and value(e.w(12)) == value(e.w(28)):
+        settle(e)
+    else:
+        e.set8(33, 0)
+
+
+def settle_at(e, o, count):
+    if not count:
+        e.set8(o, 0)
+    elif e.u8(o) < 255:
+        e.set8(o, e.u8(o) + 1)
+
+
+def sprite_frame(e):
+    state = e.u8(72)
+    if state > 2:
+        return
+    if state == 2:
+        if e.u8(75):
+            e.set8(75, e.u8(75) - 1)
+            return
+        a = signed(e.w(108))
+        if a != 0:
+            v = to_int(float_step(from_float(float(a)), 0, SPRITE_FADE))
+            e.set(124, v)
+            e.set(108, v)
+            settle_at(e, 73, v == 0)
+        else:
+            settle_at(e, 73, True)
+        return
+    if state == 0:
+        e.set8(72, 1)
+        e.set(8, 0)
+        e.set(12, 0)
+        e.set8(73, 0)
+    if e.u8(75):
+        e.set8(75, e.u8(75) - 1)
+        return
+    if value(e.w(8)) != value(e.w(28)):
+        e.set(8, prop(e.w(8), e.w(28), e.w(80), from_float(4.0))[1])
+        w, cw, h = e.w(28), e.w(8), e.w(32)
+        cy = add(e.w(20), mul(h, HALF))
+        r = div(cw, w)
+        ch = mul(h, r)
+        cx = add(e.w(16), mul(w, HALF))
+        e.set(12, ch)
+        e.set(0, sub(cx, mul(cw, HALF)))
+        e.set(4, sub(cy, mul(ch, HALF)))
+    settle_at(e, 73, value(e.w(8)) == value(e.w(28)) and value(e.w(12)) == value(e.w(32)))
+
+
+def frames_of(step_frame, state_offset, words, record, frames, close):
+    e = Panel(bytes.fromhex(record))
+    rows = []
+    for f in range(frames):
+        if f == close:
+            e.set8(state_offset, 2)
+        step_frame(e)
+        rows.append([e.w(4 * i) for i in range(words)])
+    return rows
+
+
 def panel(record, frames, close):
     e = Panel(bytes.fromhex(record))
     rows = []
@@ -357,7 +506,7 @@ def main():
         if not words:
             continue
         name = words[0]
-        args = [] if name == "panel" else [int(w, 16) for w in words[1:]]
+        args = [] if name in ("panel", "textbox", "sprite") else [int(w, 16) for w in words[1:]]
         if name == "wrap":
             out = [wrap(args[0])]
         elif name == "diff":
@@ -379,6 +528,11 @@ def main():
             out = vec(args[0], args[1:4], args[4:7], args[7:10], args[10:14])
         elif name == "panel":
             for row in panel(words[1], int(words[2]), int(words[3])):
+                print(" ".join("%08x" % w for w in row))
+            continue
+        elif name in ("textbox", "sprite"):
+            kind = (textbox_frame, 32, 36) if name == "textbox" else (sprite_frame, 72, 32)
+            for row in frames_of(*kind, words[1], int(words[2]), int(words[3])):
                 print(" ".join("%08x" % w for w in row))
             continue
         elif name == "angles":

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "generated/float.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
 #include "tests/support/guest_call.h"
@@ -916,6 +917,222 @@ TEST(PanelAnimator, GlideCallAndTheFirstClosingFactor) {
   EXPECT_EQ(s.Calls(kStep)[0].fpr[0], 0u);
   EXPECT_EQ(s.Calls(kStep)[0].fpr[1], Bits(16.0f));
   EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kTestSp - 48 + 32);
+}
+
+// ---- the text box animation and the sprite element step ----
+
+constexpr u32 kTextBox = 0x0024E040, kSprite = 0x0024D9E8, kSound = 0x00198770;
+
+// Text box constants: leftward growth 0.5, downward growth 2, alpha step 10; the sprite's fade
+// 25.6 as the truncating mode forms 128 / 5 (the model's TEXT_DATA and SPRITE_FADE).
+void LayStepData() {
+  PutWords(0x004401B8, {Bits(0.5f), Bits(2.0f), Bits(10.0f)});
+  Put32(0x004401B4, 0x41CCCCCC);
+}
+
+// Frames of a step against the model's routine kind, the whole record (words) after each.
+void RunStepFrames(const char* kind, u32 routine, u32 state_offset, u32 words, u32 frames, u32 close) {
+  const std::string command = std::string(kind) + " " + HexBytes(GetBytes(kPanel, 4 * words)) + " " +
+                              std::to_string(frames) + " " + std::to_string(close);
+  const std::string text = ModelText(Model(), command + "\n");
+  const auto want = HexRows(text);
+  ASSERT_EQ(want.size(), frames) << text;
+  for (u32 f = 0; f < frames; ++f) {
+    if (f == close) Put8(kPanel + state_offset, 2);
+    const MemorySnapshot snap({{kPanel - 16, 4 * words + 32}});
+    Call(routine, {kPanel});
+    EXPECT_EQ(GetWords(kPanel, words), want[f]) << kind << " frame " << f;
+    EXPECT_EQ(snap.ChangesOutside({{kPanel, 4 * words}}), "") << kind << " frame " << f;
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// A text box as its initialiser leaves it (print stood in for), working words zero.
+void LayTextBox(float x, float y, float w, float h, u8 delay) {
+  Poison(kPanel - 16, 192);
+  Call(0x0024DFA0, {kPanel, 0x00431230, delay}, Returns::kWord, {x, y, w, h, 1.0f});
+  PutWords(kPanel, {0, 0});
+  for (u32 o = 112; o < 144; o += 4) Put32(kPanel + o, 0);
+}
+
+TEST(TextBoxStep, OpensAndClosesAgainstTheModel) {
+  Rows rows({0x0024DFA0, kTextBox, kStep});
+  LayStepData();
+  StandIns s;
+  s.Add(0x0029E2B0);
+  s.Strict({0x0024DFA0, kTextBox, kStep});
+  LayTextBox(200.0f, 40.0f, 240.0f, 32.0f, 2);
+  RunStepFrames("textbox", kTextBox, 32, 36, 40, 12);
+  LayTextBox(100.0f, 100.0f, 0.0f, 20.0f, 0);
+  RunStepFrames("textbox", kTextBox, 32, 36, 4, 99);
+  EXPECT_EQ(Get32(kPanel + 92), 25u) << "a zero width snaps at once; its alpha keeps the first fade-in";
+}
+
+TEST(TextBoxStep, TheDescriptionsNumbers) {
+  Rows rows({0x0024DFA0, kTextBox, kStep});
+  LayStepData();
+  StandIns s;
+  s.Add(0x0029E2B0);
+  s.Strict({0x0024DFA0, kTextBox, kStep});
+  // Final width 24: step 2, numerator 100; widths 4 ... 24, the top edge 50 / k above +20.
+  LayTextBox(0.0f, 100.0f, 24.0f, 10.0f, 0);
+  const float widths[6] = {4, 8, 12, 16, 20, 24};
+  const float above[5] = {50.0f, 25.0f, 100.0f / 6.0f, 12.5f, 10.0f};
+  const u32 alphas[6] = {25, 50, 75, 100, 125, 128};
+  for (int k = 0; k < 6; ++k) {
+    Call(kTextBox, {kPanel});
+    EXPECT_EQ(GetF32(kPanel + 8), widths[k]) << k;
+    if (k < 5) {
+      EXPECT_NEAR(100.0f - GetF32(kPanel + 4), above[k], 1e-4) << k;
+      EXPECT_NEAR(GetF32(kPanel + 12), 10.0f + 2 * above[k], 1e-4) << k;
+    }
+    EXPECT_EQ(Get32(kPanel + 92), alphas[k]);
+    EXPECT_EQ(Get32(kPanel + 108), alphas[k]);
+  }
+  EXPECT_EQ(GetF32(kPanel + 116), 2.0f);
+  EXPECT_EQ(GetF32(kPanel + 132), 100.0f);
+  EXPECT_EQ(Get8(kPanel + 33), 1);
+  for (int k = 0; k < 300; ++k) Call(kTextBox, {kPanel});
+  EXPECT_EQ(Get8(kPanel + 33), 255) << "the settled count holds at 255";
+  // The first close call: counter 1, factor 4 of the leftward growth 0.5.
+  Put8(kPanel + 32, 2);
+  Call(kTextBox, {kPanel});
+  EXPECT_EQ(Get32(kPanel + 112), 1u);
+  EXPECT_EQ(GetF32(kPanel + 124), 2.0f);
+  EXPECT_EQ(GetF32(kPanel + 128), 2.0f);
+  ASSERT_EQ(s.Calls(kStep).size(), 0u);
+  // States 3 and above leave the record.
+  Put8(kPanel + 32, 3);
+  const MemorySnapshot snap({{kPanel - 16, 192}});
+  Call(kTextBox, {kPanel});
+  EXPECT_EQ(snap.Describe(), "");
+}
+
+TEST(TextBoxStep, FadeCallsFromTheirSitesWithTheFrameSlot) {
+  Rows rows({kTextBox});
+  LayStepData();
+  StandIns s;
+  s.Add(kStep);
+  s.Strict({kTextBox});
+  Poison(kPanel, 144);
+  PutRecord(kPanel, {F32(0, 10.0f), F32(4, 10.0f), F32(8, 8.0f), F32(12, 8.0f), F32(16, 0.0f), F32(20, 0.0f),
+                     F32(24, 20.0f), F32(28, 20.0f), U8(32, 1), U8(33, 0), U8(34, 0), U32(92, 40),
+                     F32(116, 1.0f), F32(124, 3.0f), F32(132, 50.0f)});
+  Call(kTextBox, {kPanel});
+  Put8(kPanel + 32, 2);
+  Put32(kPanel + 112, 0);
+  Call(kTextBox, {kPanel});
+  ASSERT_EQ(s.Calls(kStep).size(), 2u);
+  EXPECT_EQ(s.Calls(kStep)[0].Ra(), kTextBox + 16);
+  EXPECT_EQ(s.Calls(kStep)[0].Arg(0), kTestSp - 16);
+  EXPECT_EQ(s.Calls(kStep)[0].fpr[0], Bits(128.0f));
+  EXPECT_EQ(s.Calls(kStep)[0].fpr[1], Bits(128.0f / 5.0f) - (generated::kNearest ? 0 : 1));
+  EXPECT_EQ(s.Calls(kStep)[1].Ra(), kTextBox + 24);
+  EXPECT_EQ(s.Calls(kStep)[1].fpr[0], 0u);
+  EXPECT_EQ(s.Calls(kStep)[1].fpr[1], Bits(10.0f));
+}
+
+// A sprite as its initialiser leaves it: full rectangle, ease factor, sound, delay.
+void LaySprite(float x, float y, float w, float h, float ease, u16 sound, u8 delay) {
+  Poison(kPanel - 16, 192);
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kPanel, 180, 112, 64, 181, 113, 65, 0x30003});
+  const std::vector<u64> slots = {72, 0x8007910625323040u, 96, 342, 0x427070, 1, sound, delay};
+  for (int n = 0; n < 8; ++n) SetStackArg(ctx, n, slots[n]);
+  const float floats[6] = {x, y, w, h, 1.0f, ease};
+  for (int f = 0; f < 6; ++f) SetFloatArg(ctx, f, floats[f]);
+  CallGuest(ctx, 0x0024D938);
+  PutWords(kPanel, {0, 0});
+}
+
+TEST(SpriteStep, GrowsAndFadesAgainstTheModel) {
+  Rows rows({0x0024D938, kSprite, kStep, kProp});
+  LayStepData();
+  StandIns s;
+  s.Add(kSound);
+  s.Strict({0x0024D938, kSprite, kStep, kProp});
+  LaySprite(104.0f, 56.0f, 432.0f, 240.0f, 0.25f, 7, 2);
+  RunStepFrames("sprite", kSprite, 72, 32, 24, 16);
+  LaySprite(10.0f, 20.0f, 30.0f, 12.0f, 0.0f, 0xFFFF, 0);
+  RunStepFrames("sprite", kSprite, 72, 32, 10, 99);
+  LaySprite(10.0f, 20.0f, 0.0f, 12.0f, 0.5f, 0xFFFF, 0);
+  RunStepFrames("sprite", kSprite, 72, 32, 3, 99);
+  EXPECT_EQ(Get8(kPanel + 73), 0) << "a zero full width never grows and a non-zero full height never settles";
+  ASSERT_EQ(s.Calls(kSound).size(), 1u) << "-1 plays nothing";
+  EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 7u);
+  EXPECT_EQ(s.Calls(kSound)[0].Arg(1), 127u);
+  EXPECT_EQ(s.Calls(kSound)[0].Ra(), kSprite + 16);
+}
+
+TEST(SpriteStep, TheDescriptionsNumbers) {
+  Rows rows({0x0024D938, kSprite, kStep, kProp});
+  LayStepData();
+  StandIns s;
+  s.Add(kSound);
+  s.Strict({0x0024D938, kSprite, kStep, kProp});
+  // Ease 0: the width grows by exactly 4 a call; the last step lands on 18.
+  LaySprite(0.0f, 0.0f, 18.0f, 9.0f, 0.0f, 0xFFFE, 1);
+  Call(kSprite, {kPanel});
+  EXPECT_EQ(Get8(kPanel + 72), 1);
+  EXPECT_EQ(Get8(kPanel + 75), 0);
+  ASSERT_EQ(s.Calls(kSound).size(), 1u);
+  EXPECT_EQ(s.Calls(kSound)[0].Arg(0), 0xFFFFFFFFFFFFFFFEu) << "other negative numbers play";
+  const float widths[5] = {4, 8, 12, 16, 18};
+  for (float w : widths) {
+    Call(kSprite, {kPanel});
+    EXPECT_EQ(GetF32(kPanel + 8), w);
+    EXPECT_NEAR(GetF32(kPanel + 12), w / 2, 1e-5) << "in proportion";
+    EXPECT_NEAR(GetF32(kPanel + 0), 9.0f - w / 2, 1e-5) << "centred";
+  }
+  EXPECT_EQ(Get8(kPanel + 73), 1);
+  // Ease 1: full size on the first growing call.
+  LaySprite(5.0f, 5.0f, 40.0f, 30.0f, 1.0f, 0xFFFF, 0);
+  Call(kSprite, {kPanel});
+  EXPECT_EQ(GetF32(kPanel + 8), 40.0f);
+  EXPECT_EQ(GetF32(kPanel + 12), 30.0f);
+  EXPECT_EQ(Get8(kPanel + 73), 1);
+  // The fade from 128 by 25.6: 102, 76, 50, 24, 0.
+  Put8(kPanel + 72, 2);
+  const u32 alphas[5] = {102, 76, 50, 24, 0};
+  for (u32 a : alphas) {
+    Call(kSprite, {kPanel});
+    EXPECT_EQ(Get32(kPanel + 108), a);
+    EXPECT_EQ(Get32(kPanel + 124), a);
+  }
+  EXPECT_EQ(Get8(kPanel + 73), 1);
+  // State 3: nothing, no sound.
+  Put8(kPanel + 72, 3);
+  const MemorySnapshot snap({{kPanel - 16, 160}});
+  Call(kSprite, {kPanel});
+  EXPECT_EQ(snap.Describe(), "");
+  EXPECT_EQ(s.Calls(kSound).size(), 1u);
+}
+
+TEST(SpriteStep, StartChargesItsLoopHeadWithOrWithoutTheSound) {
+  Rows rows({0x0024D938, kSprite, kTextBox});
+  StandIns s;
+  s.Add(kSound);
+  s.Add(kProp);
+  s.Add(kStep);
+  s.Strict({0x0024D938, kSprite, kTextBox});
+  for (u16 sound : {u16{3}, u16{0xFFFF}}) {
+    LaySprite(0.0f, 0.0f, 8.0f, 8.0f, 0.5f, sound, 0);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kPanel});
+    LoopHeads h(ctx);
+    CallGuest(ctx, kSprite);
+    EXPECT_EQ(h.Heads(), (std::vector<u32>{0x0024DA54}));
+    SetArgs(ctx, {kPanel});
+    CallGuest(ctx, kSprite);
+    EXPECT_EQ(h.Heads().size(), 1u) << ::testing::PrintToString(h.Heads());
+  }
+  Poison(kPanel, 144);
+  PutRecord(kPanel, {U8(32, 0), U8(34, 1), F32(24, 8.0f), F32(28, 8.0f)});
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kPanel});
+  LoopHeads h(ctx);
+  CallGuest(ctx, kTextBox);
+  EXPECT_EQ(h.Heads(), (std::vector<u32>{0x0024E100}));
 }
 
 // ---- element initialisers ----
