@@ -39,6 +39,9 @@
 //  - The text box step F_0024E040 and the sprite step F_0024D9E8 keep their alpha slot at sp + 0
 //    of a 16-byte frame; their calls take entry + 8, + 16 (+ 24) in the routine's order (the text
 //    box: the fade-in, the fade-out; the sprite: the sound, the width's ease, the fade).
+//  - The boxed element drawer F_0024CF00 keeps its colour block at sp + 0 of a 16-byte frame; its
+//    calls take entry + 8 (the shadow), + 16 ... + 48 (top, bottom, left, right, interior) and
+//    + 56 (the sender), whether or not the shadow is drawn.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -845,6 +848,94 @@ void F_0024D9E8(lifted::Context& c) {
   Settle(e + 73, Equal(R32(e + 8), R32(e + 28)) && Equal(R32(e + 12), R32(e + 32)));
 }
 
+// ---- the boxed element drawer ----
+
+namespace {
+
+constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
+constexpr u32 kSpriteWriter = 0x00248660, kPacketSender = 0x00248778;
+constexpr u32 kShadowDepth = 0x004401AC, kBoxDepth = 0x004401B0;
+constexpr u32 kTopPiece = 0x004274B0, kBottomPiece = 0x004274D0, kLeftPiece = 0x004274F0, kRightPiece = 0x00427510,
+              kInteriorPiece = 0x00427530;
+constexpr u64 kBoxTex0 = 0x8007908621412B30ull;
+constexpr u32 kRegTex0 = 0x06, kRegTex1 = 0x14, kRegAlpha = 0x42, kRegTest = 0x47;
+
+// The start of the current menu 2D packet buffer.
+u32 CurrentPacketBuffer() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
+
+// A quadword of four words at a.
+void PutQuad(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W64(a, static_cast<u64>(w1) << 32 | w0);
+  W64(a + 8, static_cast<u64>(w3) << 32 | w2);
+}
+
+// An A+D register write at a.
+void PutAd(u32 a, u64 value, u32 reg) {
+  W64(a, value);
+  W64(a + 8, reg);
+}
+
+// The A+D tag and the four state registers at S: TEST_1, ALPHA_1, TEX1_1, TEX0_1.
+void PutStateHead(u32 s, u64 test, u64 alpha, u64 tex1, u64 tex0) {
+  PutQuad(s, 4, 0x10000000, 0x0000000E, 0);
+  PutAd(s + 16, test, kRegTest);
+  PutAd(s + 32, alpha, kRegAlpha);
+  PutAd(s + 48, tex1, kRegTex1);
+  PutAd(s + 64, tex0, kRegTex0);
+}
+
+// One sprite through the writer from site: the next write pointer.
+u32 WriteSprite(Context& c, u32 site, u32 at, u32 uv, u32 colour, u32 x, u32 y, u32 w, u32 h, u32 depth) {
+  Set(c, kA0, at);
+  Set(c, kA1, uv);
+  Set(c, kA2, colour);
+  CallFloats(c, site, kSpriteWriter, {x, y, w, h, depth});
+  return Lo(c, kV0);
+}
+
+}  // namespace
+
+// The panel element at a0 as a bordered box (shadow, four strips, interior) in one packet.
+void F_0024CF00(lifted::Context& c) {
+  constexpr u32 entry = 0x0024CF00;
+  const u32 e = Lo(c, kA0);
+  const u32 state = R8(e + 32);
+  if (state == 0) return;
+  if (state == 1) {
+    if (R8(e + 35) != 0) return;
+    lifted::LoopHead(c, 0x0024CF44);
+  }
+  const u32 x = R32(e + 0), y = R32(e + 4), w = R32(e + 8), h = R32(e + 12);
+  if (Equal(w, 0) || Equal(h, 0)) return;
+  Frame frame(c, 16);
+  const u32 colour = frame.Sp();
+  const u32 s = CurrentPacketBuffer();
+  const u32 state16 = R16(e + 32);
+  const bool blend = R8(e + 45) != 0 || state16 == 1 || state16 == 2;
+  const bool shadow = R8(e + 47) != 0;
+  PutStateHead(s, 0x30003, blend ? 0x48 : 0x46, 0, kBoxTex0);
+  PutQuad(s + 80, shadow ? 0x800C : 0x800A, blend ? 0x30AB4000 : 0x308B4000, 0x00000513, 0);
+  const i32 alpha = R8(e + 45) != 0 ? (2 * RS32(e + 76)) / 3 : RS32(e + 76);
+  const u32 one = Imm(1.0f), two = Imm(2.0f);
+  u32 at = s + 96;
+  if (shadow) {
+    PutQuad(colour, R32(e + 96), R32(e + 100), R32(e + 104), static_cast<u32>(alpha));
+    at = WriteSprite(c, entry + 8, at, kInteriorPiece, colour, FloatAdd(x, Imm(8.0f)), FloatAdd(y, Imm(4.0f)), w, h,
+                     R32(kShadowDepth));
+  }
+  const u32 base = R8(e + 34) != 0 && R8(e + 46) == 0 ? e + 80 : e + 64;
+  PutQuad(colour, R32(base), R32(base + 4), R32(base + 8), static_cast<u32>(alpha));
+  const u32 depth = R32(kBoxDepth);
+  at = WriteSprite(c, entry + 16, at, kTopPiece, colour, x, y, w, one, depth);
+  at = WriteSprite(c, entry + 24, at, kBottomPiece, colour, x, FloatSub(FloatAdd(y, h), one), w, one, depth);
+  at = WriteSprite(c, entry + 32, at, kLeftPiece, colour, x, FloatAdd(y, one), one, FloatSub(h, two), depth);
+  at = WriteSprite(c, entry + 40, at, kRightPiece, colour, FloatSub(FloatAdd(x, w), one), FloatAdd(y, one), one,
+                   FloatSub(h, two), depth);
+  at = WriteSprite(c, entry + 48, at, kInteriorPiece, colour, FloatAdd(x, one), FloatAdd(y, one), FloatSub(w, two),
+                   FloatSub(h, two), depth);
+  CallArgs(c, entry + 56, kPacketSender, {at});
+}
+
 // ---- angles ----
 
 // The angle f12 into (bottom, top]: f0.
@@ -1049,6 +1140,7 @@ void F_0024DFA0(lifted::Context& c) {
     {0x0024C898, F_0024C898, nullptr, 8},
     {0x0024C8A0, F_0024C8A0, nullptr, 136},
     {0x0024C928, F_0024C928, nullptr, 1496},
+    {0x0024CF00, F_0024CF00, nullptr, 960},
     {0x0024D938, F_0024D938, nullptr, 176},
     {0x0024D9E8, F_0024D9E8, nullptr, 432},
     {0x0024DFA0, F_0024DFA0, nullptr, 160},

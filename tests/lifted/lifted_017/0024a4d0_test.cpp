@@ -1135,6 +1135,168 @@ TEST(SpriteStep, StartChargesItsLoopHeadWithOrWithoutTheSound) {
   EXPECT_EQ(h.Heads(), (std::vector<u32>{0x0024E100}));
 }
 
+// ---- the boxed element drawer ----
+
+constexpr u32 kBoxDrawer = 0x0024CF00, kSpriteWriter = 0x00248660, kSender = 0x00248778;
+constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70001000;
+
+std::string Decoder() { return std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/0024a4d0_gif_decoder.py"; }
+
+// The packet buffers (index 0, the scratchpad), the depths and the piece set-up records: piece k's
+// UVs (16k, 16k + 1) and (16k + 2, 16k + 3).
+void LayBoxData() {
+  Put32(0x0044071C, 0);
+  PutWords(0x004407A0, {kBuffer0, kBuffer1});
+  Poison(kBuffer0, 0x400);
+  PutWords(0x004401AC, {Bits(300.0f), Bits(400.0f)});
+  for (u32 k = 0; k < 5; ++k) {
+    PutWords(0x004274B0 + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
+  }
+}
+
+// The decoded sprite line of a rectangle in menu units, its UV record k, colour and depth.
+std::string SpriteLine(u32 k, std::array<u32, 4> rgba, float x, float y, float w, float h, float z) {
+  auto hx = [](u32 v) {
+    char b[12];
+    std::snprintf(b, sizeof b, "%x", v);
+    return std::string(b);
+  };
+  const u32 x0 = static_cast<u32>((x + 1728.0f) * 16), y0 = static_cast<u32>((y * 0.5f + 1936.0f) * 16);
+  const u32 x1 = static_cast<u32>((x + 1728.0f + w) * 16), y1 = static_cast<u32>(((y + h) * 0.5f + 1936.0f) * 16);
+  std::string s = "sprite " + hx(16 * k) + " " + hx(16 * k + 1);
+  for (u32 c : rgba) s += " " + hx(c);
+  s += " " + hx(x0) + " " + hx(y0) + " " + hx(static_cast<u32>(z)) + " " + hx(16 * k + 2) + " " + hx(16 * k + 3) +
+       " " + hx(x1) + " " + hx(y1) + " " + hx(static_cast<u32>(z));
+  return s;
+}
+
+// The menu sprite writer as its description gives it (another slice's routine, not built here):
+// [UV 1,] RGBAQ, XYZ2 1, [UV 2,] RGBAQ, XYZ2 2 from a0; v0 the next write pointer. The fixtures'
+// coordinates are exact in single precision.
+void SpriteWriterStandIn(lifted::Context& c) {
+  u32 at = static_cast<u32>(c.gpr[lifted::kA0]) & ~15u;
+  const u32 uv = static_cast<u32>(c.gpr[lifted::kA1]), colour = static_cast<u32>(c.gpr[lifted::kA2]) & ~15u;
+  const float x = Float(c.fpr[12]), y = Float(c.fpr[13]), w = Float(c.fpr[14]), h = Float(c.fpr[15]);
+  const u32 z = static_cast<u32>(static_cast<i32>(Float(c.fpr[16])));
+  const float xs[2] = {x + 1728.0f, (x + 1728.0f) + w}, ys[2] = {y * 0.5f + 1936.0f, (y + h) * 0.5f + 1936.0f};
+  for (int v = 0; v < 2; ++v) {
+    if (uv != 0) {
+      const auto q = Get128((uv & ~15u) + 16 * v);
+      Put128(at, q.first, q.second);
+      at += 16;
+    }
+    const auto q = Get128(colour);
+    Put128(at, q.first, q.second);
+    PutWords(at + 16, {static_cast<u32>(static_cast<i32>(xs[v] * 16)), static_cast<u32>(static_cast<i32>(ys[v] * 16)), z, 0});
+    at += 32;
+  }
+  c.gpr[lifted::kV0] = at;
+}
+
+struct BoxCase {
+  const char* what;
+  u8 state, settled, phase, delay, blend, style, shadow;
+  i32 alpha;
+  bool drawn;
+  bool additive;
+};
+
+TEST(BoxDrawer, PacketsDecoded) {
+  const std::vector<BoxCase> cases = {
+      {"opening", 1, 0, 0, 0, 0, 0, 0, 128, true, true},
+      {"settled", 1, 5, 0, 0, 0, 0, 0, 128, true, false},
+      {"closing", 2, 0, 0, 0, 0, 0, 0, 64, true, true},
+      {"closed and counting", 2, 1, 0, 0, 0, 0, 0, 0, true, false},
+      {"idle state", 3, 0, 0, 0, 0, 0, 0, 100, true, false},
+      {"blend switch", 1, 9, 0, 0, 1, 0, 0, 128, true, true},
+      {"blend switch, alpha 1", 7, 0, 0, 0, 1, 0, 0, 1, true, true},
+      {"highlight", 1, 3, 2, 0, 0, 0, 0, 128, true, false},
+      {"highlight kept colour 1", 1, 3, 2, 0, 0, 1, 0, 128, true, false},
+      {"shadow", 1, 3, 0, 0, 0, 0, 1, 96, true, false},
+      {"shadow, blended", 2, 0, 1, 0, 1, 0, 1, 128, true, true},
+      {"not started", 0, 0, 0, 0, 0, 0, 0, 128, false, false},
+      {"delayed", 1, 0, 0, 4, 0, 0, 0, 128, false, false},
+      {"delay ignored when closing", 2, 0, 0, 4, 0, 0, 0, 128, true, true},
+  };
+  Rows rows({kBoxDrawer});
+  StandIns s;
+  s.Add(kSpriteWriter, SpriteWriterStandIn);
+  s.Add(kSender);
+  s.Strict({kBoxDrawer});
+  for (const BoxCase& k : cases) {
+    LayBoxData();
+    Poison(kPanel, 160);
+    PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 30.0f), U8(32, k.state),
+                       U8(33, k.settled), U8(34, k.phase), U8(35, k.delay), U8(45, k.blend), U8(46, k.style),
+                       U8(47, k.shadow), U32(64, 11), U32(68, 12), U32(72, 13), U32(76, static_cast<u32>(k.alpha)),
+                       U32(80, 21), U32(84, 22), U32(88, 23), U32(96, 31), U32(100, 32), U32(104, 33)});
+    const MemorySnapshot snap({{kPanel - 16, 192}, {kBuffer0, 0x400}, {0x0044071C, 4}});
+    const size_t sent = s.Calls(kSender).size();
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kPanel});
+    LoopHeads h(ctx);
+    CallGuest(ctx, kBoxDrawer);
+    EXPECT_EQ(h.Count(0x0024CF44), k.state == 1 && k.delay == 0 ? 1u : 0u) << k.what;
+    if (!k.drawn) {
+      EXPECT_EQ(snap.Describe(), "") << k.what;
+      EXPECT_EQ(s.Calls(kSender).size(), sent) << k.what;
+      continue;
+    }
+    const u32 bytes = k.shadow ? 672 : 576;
+    EXPECT_EQ(snap.ChangesOutside({{kBuffer0, bytes}}), "") << k.what;
+    ASSERT_EQ(s.Calls(kSender).size(), sent + 1) << k.what;
+    EXPECT_EQ(s.Calls(kSender).back().Arg(0), kBuffer0 + bytes) << k.what;
+    EXPECT_EQ(s.Calls(kSender).back().Ra(), kBoxDrawer + 64);
+    const i32 a = k.blend ? 2 * k.alpha / 3 : k.alpha;
+    const u32 au = static_cast<u32>(a);
+    const std::array<u32, 4> box = k.phase != 0 && k.style == 0 ? std::array<u32, 4>{21, 22, 23, au}
+                                                                 : std::array<u32, 4>{11, 12, 13, au};
+    std::string want = "tag 4 0 0 0 0 1 e\nad 47 30003\nad 42 " + std::string(k.additive ? "48" : "46") +
+                       "\nad 14 0\nad 6 8007908621412b30\ntag " + (k.shadow ? "12" : "10") + " 1 1 " +
+                       (k.additive ? "156" : "116") + " 0 3 315\n";
+    if (k.shadow) want += SpriteLine(4, {31, 32, 33, au}, 108.0f, 54.0f, 200.0f, 30.0f, 300.0f) + "\n";
+    want += SpriteLine(0, box, 100, 50, 200, 1, 400) + "\n" + SpriteLine(1, box, 100, 79, 200, 1, 400) + "\n" +
+            SpriteLine(2, box, 100, 51, 1, 28, 400) + "\n" + SpriteLine(3, box, 299, 51, 1, 28, 400) + "\n" +
+            SpriteLine(4, box, 101, 51, 198, 28, 400) + "\nend\n";
+    EXPECT_EQ(ModelText(Decoder(), HexBytes(GetBytes(kBuffer0, bytes)) + "\\n"), want) << k.what;
+  }
+  EXPECT_EQ(2 * 128 / 3, 85);
+}
+
+TEST(BoxDrawer, ZeroOrDenormalSizesDrawNothingAndTheWriterCalls) {
+  Rows rows({kBoxDrawer});
+  StandIns s;
+  s.Add(kSpriteWriter, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96; });
+  s.Add(kSender);
+  s.Strict({kBoxDrawer});
+  LayBoxData();
+  for (u32 bits : {0u, 0x80000000u, 0x00000001u}) {
+    PutRecord(kPanel, {F32(0, 1.0f), F32(4, 1.0f), U32(8, bits), F32(12, 5.0f), U8(32, 1), U8(35, 0)});
+    Call(kBoxDrawer, {kPanel});
+    PutRecord(kPanel, {F32(8, 5.0f), U32(12, bits)});
+    Call(kBoxDrawer, {kPanel});
+  }
+  EXPECT_TRUE(s.Order().empty());
+  PutRecord(kPanel, {F32(0, 1.5f), F32(4, 2.5f), F32(8, 1.0f), F32(12, 1.0f), U8(32, 3), U8(45, 0), U8(47, 1),
+                     U8(34, 0), U32(76, 50)});
+  Put32(0x0044071C, 1);
+  Call(kBoxDrawer, {kPanel});
+  ASSERT_EQ(s.Calls(kSpriteWriter).size(), 6u);
+  const u32 pieces[6] = {0x427530, 0x4274B0, 0x4274D0, 0x4274F0, 0x427510, 0x427530};
+  for (u32 i = 0; i < 6; ++i) {
+    const RecordedCall& c = s.Calls(kSpriteWriter)[i];
+    EXPECT_EQ(c.Ra(), kBoxDrawer + 16 + 8 * i);
+    EXPECT_EQ(c.Arg(0), kBuffer1 + 96 + 96 * i) << "the second buffer, written back to back";
+    EXPECT_EQ(c.Arg(1), pieces[i]);
+    EXPECT_EQ(c.Arg(2), kTestSp - 16) << "the colour block in the frame";
+  }
+  // A size below 2: side strips and interior with negative sizes, as computed.
+  EXPECT_EQ(s.Calls(kSpriteWriter)[5].fpr[2], Bits(-1.0f));
+  EXPECT_EQ(s.Calls(kSpriteWriter)[5].fpr[3], Bits(-1.0f));
+  EXPECT_EQ(s.Calls(kSender)[0].Arg(0), kBuffer1 + 672);
+  EXPECT_EQ(Get32(0x0044071C), 1u) << "the stand-in sender switches nothing";
+}
+
 // ---- element initialisers ----
 
 // The record's expected bytes: the poison with the stated fields laid on it.
