@@ -1,12 +1,13 @@
 // The angle and approach routines and the menu 2D element routines (guest 0x24a4d0-0x24e497):
-// the angle wrap, signed difference and distance; the vector approaches of a point toward a
-// target point and the three-angle turns built on them; the float approach by a fixed, proportional and
-// clamped proportional step and the three rate-limited turns built on it; the twelve integer
-// approaches (signed byte, unsigned byte, signed halfword, word; fixed step and two percentage
-// variants each); the word and byte fills, the word, byte and halfword copies, the round-up to a
-// multiple and the empty routine; the panel, text-box and sprite `MenuElement` initialisers and
-// the per-frame steps of the three layouts (the panel animator, the text box animation, the
-// sprite element's grow and fade).
+// the TEX0 base patchers of a menu picture and of a sprite table; the twelve integer approaches
+// (signed byte, unsigned byte, signed halfword, word; fixed step and two percentage variants
+// each); the float approach by a fixed, proportional and clamped proportional step and the three
+// rate-limited turns built on it; the vector approaches of a point toward a target point and the
+// three-angle turns built on them; the angle wrap, signed difference and distance; the word and
+// byte fills, the word, byte and halfword copies, the round-up to a multiple and the empty
+// routine; the panel, text-box and sprite `MenuElement` initialisers, their per-frame steps (the
+// panel animator, the text box animation, the sprite element's grow and fade) and the boxed
+// element drawer.
 //
 // Records, by offset from a0: the panel `MenuElement` (+8, +12 current size, +16..+28 target
 // rectangle, +32 state, +34 highlight phase, +35 start delay, +40 glide speed, +44..+48 switches,
@@ -42,6 +43,8 @@
 //  - The boxed element drawer F_0024CF00 keeps its colour block at sp + 0 of a 16-byte frame; its
 //    calls take entry + 8 (the shadow), + 16 ... + 48 (top, bottom, left, right, interior) and
 //    + 56 (the sender), whether or not the shadow is drawn.
+//  - The TEX0 patchers' FlushCache call takes entry + 8 from a 16-byte frame; the sprite table
+//    walkers charge each entry and each record pass at their entry.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -213,6 +216,62 @@ void Fill(Context& c, u32 entry, u32 size) {
 }
 
 }  // namespace
+
+// ---- TEX0 base patchers ----
+
+namespace {
+
+constexpr u64 kKeptBits = 0xFFF8001FFFFFC000ull;
+constexpr u32 kFlushCache = 0x002833A0;
+
+// A TEX0 value with TBP0 and CBP set to tbp and cbp (each cut to 14 bits).
+u64 SetBases(u64 tex0, u32 tbp, u32 cbp) {
+  return (tex0 & kKeptBits) | (tbp & 0x3FFF) | (static_cast<u64>(cbp & 0x3FFF) << 37);
+}
+
+// A TEX0 value with TBP0 and CBP moved by tbp and cbp, each within its 14 bits.
+u64 MoveBases(u64 tex0, u32 tbp, u32 cbp) {
+  return SetBases(tex0, static_cast<u32>(tex0 & 0x3FFF) + tbp, static_cast<u32>((tex0 >> 37) & 0x3FFF) + cbp);
+}
+
+// The picture's TEX0 at a0 + 16 patched, the data cache written back; v0 = a0.
+template <typename Patch>
+void PatchPicture(Context& c, u32 entry, Patch patch) {
+  const u32 picture = Lo(c, kA0);
+  W64(picture + 16, patch(R64(picture + 16), Lo(c, kA1), Lo(c, kA2)));
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kFlushCache, {0});
+  Set(c, kV0, picture);
+}
+
+// Every sprite record's TEX0 of the table at a0 patched; each entry and each record pass charged
+// at the routine's entry.
+template <typename Patch>
+void PatchTable(Context& c, u32 entry, Patch patch) {
+  const u32 table = Lo(c, kA0), a1 = Lo(c, kA1), a2 = Lo(c, kA2);
+  const i32 n = RS32(table + 8);
+  for (i32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, entry);
+    const u32 e = table + 16 + 80 * static_cast<u32>(i);
+    if (R16(e + 48) == 0) continue;
+    u32 r = table + R32(e + 52);
+    u32 k = 0;
+    do {
+      lifted::LoopHead(c, entry);
+      const u32 blocks = R16(r);
+      W64(r + 8, patch(R64(r + 8), a1, a2));
+      ++k;
+      r += 32 + 32 * blocks;
+    } while (k < R16(e + 48));
+  }
+}
+
+}  // namespace
+
+void F_0024AFB8(lifted::Context& c) { PatchPicture(c, 0x0024AFB8, SetBases); }
+void F_0024B028(lifted::Context& c) { PatchPicture(c, 0x0024B028, MoveBases); }
+void F_0024B0B8(lifted::Context& c) { PatchTable(c, 0x0024B0B8, MoveBases); }
+void F_0024B1A0(lifted::Context& c) { PatchTable(c, 0x0024B1A0, SetBases); }
 
 // ---- integer approaches ----
 
@@ -1104,6 +1163,10 @@ void F_0024DFA0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0024AFB8, F_0024AFB8, nullptr, 112},
+    {0x0024B028, F_0024B028, nullptr, 144},
+    {0x0024B0B8, F_0024B0B8, nullptr, 232},
+    {0x0024B1A0, F_0024B1A0, nullptr, 192},
     {0x0024B260, F_0024B260, nullptr, 80},
     {0x0024B2B0, F_0024B2B0, nullptr, 88},
     {0x0024B308, F_0024B308, nullptr, 96},

@@ -1297,6 +1297,88 @@ TEST(BoxDrawer, ZeroOrDenormalSizesDrawNothingAndTheWriterCalls) {
   EXPECT_EQ(Get32(0x0044071C), 1u) << "the stand-in sender switches nothing";
 }
 
+// ---- TEX0 base patchers ----
+
+constexpr u32 kSetPicture = 0x0024AFB8, kMovePicture = 0x0024B028, kMoveTable = 0x0024B0B8, kSetTable = 0x0024B1A0;
+constexpr u32 kFlush = 0x002833A0;
+constexpr u32 kPicture = 0x00350000, kTable = 0x00360000;
+// TBP0 0x2B30, CBP 0x3C84 and every other field set: TBW 4, PSM 0x14, TW, TH 8, TCC, CPSM ... CLD 4.
+constexpr u64 kTex0 = 0x8007908621412B30ull;
+
+u64 Tex0With(u64 tbp, u64 cbp) { return (kTex0 & 0xFFF8001FFFFFC000ull) | tbp | (cbp << 37); }
+
+TEST(Tex0Patchers, PicturesWordByWord) {
+  struct Case {
+    u32 routine;
+    u64 before;
+    i64 a1, a2;
+    u64 after;
+  };
+  const std::vector<Case> cases = {
+      {kSetPicture, kTex0, 0x4005, 0x7FFF, Tex0With(0x0005, 0x3FFF)},
+      {kSetPicture, ~u64{0}, 0, 0, 0xFFF8001FFFFFC000ull},
+      {kMovePicture, Tex0With(0x3FF0, 0x10), 0x20, 0, Tex0With(0x0010, 0x10)},
+      {kMovePicture, Tex0With(0x100, 0x3FFF), 0, 1, Tex0With(0x100, 0)},
+      {kMovePicture, Tex0With(0x100, 0x20), -64, -0x21, Tex0With(0x0C0, 0x3FFF)},
+  };
+  Rows rows({kSetPicture, kMovePicture});
+  StandIns s;
+  s.Add(kFlush, StandIns::Returns(0));
+  s.Strict({kSetPicture, kMovePicture});
+  for (const Case& k : cases) {
+    Poison(kPicture, 48);
+    Put64(kPicture + 16, k.before);
+    const MemorySnapshot snap({{kPicture, 48}});
+    const size_t flushes = s.Calls(kFlush).size();
+    const CallResult r = Call(k.routine, {kPicture, static_cast<u64>(k.a1), static_cast<u64>(k.a2)}, Returns::kWord);
+    EXPECT_EQ(Get64(kPicture + 16), k.after) << Hex(k.routine);
+    EXPECT_EQ(snap.ChangesOutside({{kPicture + 16, 8}}), "");
+    EXPECT_EQ(r.v0, kPicture);
+    ASSERT_EQ(s.Calls(kFlush).size(), flushes + 1);
+    EXPECT_EQ(s.Calls(kFlush).back().Arg(0), 0u);
+    EXPECT_EQ(s.Calls(kFlush).back().Ra(), k.routine + 16);
+  }
+}
+
+TEST(Tex0Patchers, SpriteTablesRecordByRecord) {
+  Rows rows({kMoveTable, kSetTable});
+  StandIns s;
+  s.Strict({kMoveTable, kSetTable});
+  // Three entries: two records (the first with 3 further blocks), none (a wild offset), one.
+  auto lay = [](i32 n) {
+    Poison(kTable, 0x400);
+    Put32(kTable + 8, static_cast<u32>(n));
+    PutRecord(kTable + 16, {U16(48, 2), U32(52, 0x200)});
+    PutRecord(kTable + 96, {U16(48, 0), U32(52, 0xFFFFFFF0)});
+    PutRecord(kTable + 176, {U16(48, 1), U32(52, 0x300)});
+    PutRecord(kTable + 0x200, {U16(0, 3), U64(8, Tex0With(0x100, 0x200))});
+    PutRecord(kTable + 0x280, {U16(0, 0), U64(8, Tex0With(0x3FFF, 0x10))});
+    PutRecord(kTable + 0x300, {U16(0, 9), U64(8, Tex0With(0, 0))});
+  };
+  lay(3);
+  MemorySnapshot snap({{kTable, 0x400}});
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kTable, 0x10, static_cast<u64>(-0x20)});
+  LoopHeads h(ctx);
+  CallGuest(ctx, kMoveTable);
+  EXPECT_EQ(Get64(kTable + 0x208), Tex0With(0x110, 0x1E0));
+  EXPECT_EQ(Get64(kTable + 0x288), Tex0With(0x000F, 0x3FF0));
+  EXPECT_EQ(Get64(kTable + 0x308), Tex0With(0x10, 0x3FE0));
+  EXPECT_EQ(snap.ChangesOutside({{kTable + 0x208, 8}, {kTable + 0x288, 8}, {kTable + 0x308, 8}}), "");
+  EXPECT_EQ(h.Count(kMoveTable), 3u + 3u) << "three entries and three records";
+  lay(3);
+  Call(kSetTable, {kTable, 0x4005, 0x7FFF});
+  for (u32 r : {0x208u, 0x288u, 0x308u}) EXPECT_EQ(Get64(kTable + r), Tex0With(5, 0x3FFF));
+  for (i32 n : {0, -1}) {
+    lay(n);
+    MemorySnapshot none({{kTable, 0x400}});
+    Call(kMoveTable, {kTable, 1, 1});
+    Call(kSetTable, {kTable, 1, 1});
+    EXPECT_EQ(none.Describe(), "") << n;
+  }
+  EXPECT_TRUE(s.Order().empty());
+}
+
 // ---- element initialisers ----
 
 // The record's expected bytes: the poison with the stated fields laid on it.
