@@ -1,5 +1,6 @@
 // The angle and approach routines and the menu 2D element routines (guest 0x24a4d0-0x24e497):
-// the TEX0 base patchers of a menu picture and of a sprite table; the twelve integer approaches
+// the strip-wise upload of a menu picture and its CLUTs and the step over one; the TEX0 base
+// patchers of a menu picture and of a sprite table; the twelve integer approaches
 // (signed byte, unsigned byte, signed halfword, word; fixed step and two percentage variants
 // each); the float approach by a fixed, proportional and clamped proportional step and the three
 // rate-limited turns built on it; the vector approaches of a point toward a target point and the
@@ -45,6 +46,12 @@
 //    + 56 (the sender), whether or not the shadow is drawn.
 //  - The TEX0 patchers' FlushCache call takes entry + 8 from a 16-byte frame; the sprite table
 //    walkers charge each entry and each record pass at their entry.
+//  - The picture uploads call the path wait from entry + 8, a strip's set-up, FlushCache and start
+//    from + 16, + 24, + 32 and a CLUT's from + 40, + 48, + 56, in a 16-byte frame; each strip,
+//    each CLUT pass and each read of a completion poll is charged at the routine's entry. A
+//    picture whose PSM is neither PSMT4 nor PSMT8, or one too narrow for a strip height (PSMT4
+//    below 4 pixels, PSMT8 of 1 pixel), stops the run (`lifted::UndescribedCase`, the case the
+//    PSM) after the path wait: the description leaves its strips open.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -58,7 +65,7 @@ constexpr u32 kWrapTop = 0x00440184, kWrapPeriodAbove = 0x00440188, kWrapBottom 
 
 // Routines.
 constexpr u32 kWrap = 0x0024C630, kApproach = 0x0024B680, kApproachMin = 0x0024B710, kApproachClamp = 0x0024B770;
-constexpr u32 kPrint = 0x0029E2B0, kTextFormat = 0x00440E70;
+constexpr u32 kPrint = 0x0029E2B0, kTextFormat = 0x00440E70, kFlushCache = 0x002833A0;
 
 bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 bool Equal(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
@@ -217,12 +224,114 @@ void Fill(Context& c, u32 entry, u32 size) {
 
 }  // namespace
 
+// ---- strip-wise picture upload ----
+
+namespace {
+
+constexpr u32 kWaitPaths = 0x00281C38, kLoadImageSetUp = 0x00281F50, kLoadImageStart = 0x00282278;
+constexpr u32 kD2Chcr = 0x1000A000, kGifStat = 0x10003020;
+constexpr u32 kPsmt8 = 0x13, kPsmt4 = 0x14;
+
+// The completion poll: D2_CHCR until STR is clear, then GIF_STAT, over again while a path is
+// active; every read charged at the routine's entry.
+void CompletionPoll(Context& c, u32 entry) {
+  for (;;) {
+    lifted::LoopHead(c, entry);
+    if ((R32(kD2Chcr) & 0x100) != 0) continue;
+    if ((R32(kGifStat) & 0xC00) != 0) continue;
+    return;
+  }
+}
+
+// One transfer: set-up, FlushCache and start, from the sites at site, site + 8 and site + 16.
+void Transfer(Context& c, u32 site, u32 record, u32 base, u32 width, u32 psm, u32 w, u32 h, u32 data) {
+  CallArgs(c, site, kLoadImageSetUp, {record, base, width, psm, 0, 0, w, h});
+  CallArgs(c, site + 8, kFlushCache, {0});
+  CallArgs(c, site + 16, kLoadImageStart, {record, data});
+}
+
+// The picture at a0 sent to GS memory: its pixels in strips of 64 KiB to texture base, then its
+// CLUTs to the CLUT base (given: the base word, else the picture's TBP0 and CBP); v0 the next
+// picture, or 0 for a size word of 0.
+void UploadPicture(Context& c, u32 entry, u32 record, bool given, u32 texture_base, u32 clut_base) {
+  const u32 p = Lo(c, kA0);
+  const u32 size = R32(p);
+  if (size == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, entry + 8, kWaitPaths, {0, 0});
+  u64 tex0 = R64(p + 16);
+  const u32 psm = static_cast<u32>(tex0 >> 20) & 0x3F;
+  const u32 width = 1u << (static_cast<u32>(tex0 >> 26) & 0xF), height = 1u << (static_cast<u32>(tex0 >> 30) & 0xF);
+  if (psm != kPsmt4 && psm != kPsmt8) lifted::UndescribedCase(entry, psm);
+  const u32 strip = ((psm == kPsmt4 ? 0x20000u : 0x10000u) / width) & 0xFFFE;
+  if (strip == 0) lifted::UndescribedCase(entry, psm);
+  u32 base = given ? texture_base : static_cast<u32>(tex0) & 0x3FFF;
+  u32 data = p + 32, remaining = height;
+  do {
+    lifted::LoopHead(c, entry);
+    const u32 rows = remaining < strip ? remaining : strip;
+    const u32 tbw = static_cast<u32>(tex0 >> 14) & 0x3F;
+    Transfer(c, entry + 16, record, base, tbw, psm, width, rows, data);
+    tex0 = R64(p + 16);
+    const u32 psm_now = static_cast<u32>(tex0 >> 20) & 0x3F, tbw_now = static_cast<u32>(tex0 >> 14) & 0x3F;
+    if (psm_now == kPsmt4) {
+      data += rows * tbw_now * 32;
+      base += (rows * tbw_now * 8) >> 6;
+    } else if (psm_now == kPsmt8) {
+      data += rows * tbw_now * 64;
+      base += (rows * tbw_now * 16) >> 6;
+    }
+    remaining = (remaining - rows) & 0xFFFF;
+  } while (remaining != 0);
+  CompletionPoll(c, entry);
+  const u32 n = R32(p + 24) >> 21;
+  const u32 clut = p + 32 + R32(p + 4);
+  for (u32 j = 0; j <= n; ++j) {
+    lifted::LoopHead(c, entry);
+    tex0 = R64(p + 16);
+    const u32 kind = static_cast<u32>(tex0 >> 20) & 0x3F;
+    if (kind != kPsmt4 && kind != kPsmt8) continue;
+    const u32 cbp = given ? clut_base : static_cast<u32>(tex0 >> 37) & 0x3FFF;
+    const u32 cpsm = static_cast<u32>(tex0 >> 51) & 0xF;
+    const bool csm2 = ((tex0 >> 55) & 1) != 0;
+    u32 dest = 0, bw = 1, w = 0, h = 0, from = clut;
+    if (kind == kPsmt8) {
+      dest = csm2 ? cbp + j : cbp + 4 * j;
+      bw = csm2 ? 4 : 1;
+      w = csm2 ? 256 : 16;
+      h = csm2 ? 1 : 16;
+      if (!csm2) from = clut + 1024 * j;
+    } else {
+      dest = cbp + j;
+      w = csm2 ? 16 : 8;
+      h = csm2 ? 1 : 2;
+      if (!csm2) from = clut + 64 * j;
+    }
+    Transfer(c, entry + 40, record, static_cast<u32>(static_cast<i32>(static_cast<i16>(dest))), bw, cpsm, w, h, from);
+    CompletionPoll(c, entry);
+  }
+  Set(c, kV0, p + size);
+}
+
+}  // namespace
+
+// The picture at a0 to the bases its TEX0 names.
+void F_0024A4D0(lifted::Context& c) { UploadPicture(c, 0x0024A4D0, 0x01D25F10, false, 0, 0); }
+
+// The picture at a0 stepped over: v0 = a0 + its size word.
+void F_0024AA50(lifted::Context& c) { Set(c, kV0, Lo(c, kA0) + R32(Lo(c, kA0))); }
+
+// The picture at a0 to texture base a1 and CLUT base a2.
+void F_0024AA60(lifted::Context& c) { UploadPicture(c, 0x0024AA60, 0x01D25F70, true, Lo(c, kA1), Lo(c, kA2)); }
+
 // ---- TEX0 base patchers ----
 
 namespace {
 
 constexpr u64 kKeptBits = 0xFFF8001FFFFFC000ull;
-constexpr u32 kFlushCache = 0x002833A0;
 
 // A TEX0 value with TBP0 and CBP set to tbp and cbp (each cut to 14 bits).
 u64 SetBases(u64 tex0, u32 tbp, u32 cbp) {
@@ -1163,6 +1272,9 @@ void F_0024DFA0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0024A4D0, F_0024A4D0, nullptr, 1408},
+    {0x0024AA50, F_0024AA50, nullptr, 16},
+    {0x0024AA60, F_0024AA60, nullptr, 1368},
     {0x0024AFB8, F_0024AFB8, nullptr, 112},
     {0x0024B028, F_0024B028, nullptr, 144},
     {0x0024B0B8, F_0024B0B8, nullptr, 232},

@@ -18,6 +18,7 @@
 #include "generated/float.h"
 #include "lifted/context.h"
 #include "zo2zori/errors.h"
+#include "tests/support/device_fakes.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -1377,6 +1378,173 @@ TEST(Tex0Patchers, SpriteTablesRecordByRecord) {
     EXPECT_EQ(none.Describe(), "") << n;
   }
   EXPECT_TRUE(s.Order().empty());
+}
+
+// ---- strip-wise picture upload ----
+
+constexpr u32 kUpload = 0x0024A4D0, kSkip = 0x0024AA50, kUploadTo = 0x0024AA60;
+constexpr u32 kWaitPaths = 0x00281C38, kSetUp = 0x00281F50, kStart = 0x00282278;
+constexpr u32 kPic = 0x00400000;
+
+// A picture record: size, CLUT offset, TEX0 (PSM, TBW, TW, TH, CBP, CSM, CPSM) and CLUT count n.
+void LayPicture(u32 psm, u32 tbw, u32 tw, u32 th, u32 tbp, u32 cbp, u32 csm, u32 n, u32 clut_offset) {
+  Poison(kPic, 64);
+  const u64 tex0 = tbp | static_cast<u64>(tbw) << 14 | static_cast<u64>(psm) << 20 | static_cast<u64>(tw) << 26 |
+                   static_cast<u64>(th) << 30 | static_cast<u64>(cbp) << 37 | u64{0} << 51 |
+                   static_cast<u64>(csm) << 55 | u64{1} << 34;
+  PutRecord(kPic, {U32(0, 0x12340), U32(4, clut_offset), U64(16, tex0), U32(24, n << 21 | 0x06)});
+}
+
+struct Transfer {
+  u32 base, width, psm, w, h, data;
+};
+
+// The transfers the stand-ins saw, each set-up paired with the start that followed it.
+std::vector<Transfer> Transfers(const StandIns& s, u32 record) {
+  std::vector<Transfer> out;
+  const auto& setups = s.Calls(kSetUp);
+  const auto& starts = s.Calls(kStart);
+  EXPECT_EQ(setups.size(), starts.size());
+  for (size_t i = 0; i < setups.size() && i < starts.size(); ++i) {
+    const RecordedCall& a = setups[i];
+    EXPECT_EQ(a.Arg(0), record);
+    EXPECT_EQ(a.Arg(4), 0u);
+    EXPECT_EQ(a.Arg(5), 0u);
+    EXPECT_EQ(starts[i].Arg(0), record);
+    out.push_back({static_cast<u32>(a.Arg(1)), static_cast<u32>(a.Arg(2)), static_cast<u32>(a.Arg(3)),
+                   static_cast<u32>(a.Arg(6)), static_cast<u32>(a.Arg(7)), static_cast<u32>(starts[i].Arg(1))});
+  }
+  return out;
+}
+
+bool operator==(const Transfer& a, const Transfer& b) {
+  return a.base == b.base && a.width == b.width && a.psm == b.psm && a.w == b.w && a.h == b.h && a.data == b.data;
+}
+void PrintTo(const Transfer& t, std::ostream* os) {
+  *os << "{base " << t.base << ", width " << t.width << ", psm " << t.psm << ", " << t.w << " x " << t.h
+      << ", data 0x" << std::hex << t.data << std::dec << "}";
+}
+
+TEST(PictureUpload, StripsAndClutsAsTheDescriptionsCases) {
+  struct Case {
+    const char* what;
+    u32 routine;
+    u32 psm, tbw, tw, th, csm, n;
+    u32 a1, a2;
+    std::vector<Transfer> want;
+  };
+  const u32 d = kPic + 32, c = kPic + 32 + 0x10000;
+  const std::vector<Case> cases = {
+      {"PSMT8 256x256, CSM1 0, one CLUT", kUpload, 0x13, 4, 8, 8, 0, 0, 0, 0,
+       {{0x100, 4, 0x13, 256, 256, d}, {0x3000, 1, 0, 16, 16, c}}},
+      {"PSMT4 512x512: two strips", kUpload, 0x14, 8, 9, 9, 0, 0, 0, 0,
+       {{0x100, 8, 0x14, 512, 256, d}, {0x200, 8, 0x14, 512, 256, d + 65536}, {0x3000, 1, 0, 8, 2, c}}},
+      {"PSMT8 512x512: four strips, three CLUTs", kUpload, 0x13, 8, 9, 9, 0, 2, 0, 0,
+       {{0x100, 8, 0x13, 512, 128, d},
+        {0x200, 8, 0x13, 512, 128, d + 65536},
+        {0x300, 8, 0x13, 512, 128, d + 2 * 65536},
+        {0x400, 8, 0x13, 512, 128, d + 3 * 65536},
+        {0x3000, 1, 0, 16, 16, c},
+        {0x3004, 1, 0, 16, 16, c + 1024},
+        {0x3008, 1, 0, 16, 16, c + 2048}}},
+      {"PSMT4, two CLUTs", kUpload, 0x14, 1, 6, 5, 0, 1, 0, 0,
+       {{0x100, 1, 0x14, 64, 32, d}, {0x3000, 1, 0, 8, 2, c}, {0x3001, 1, 0, 8, 2, c + 64}}},
+      {"PSMT8 CSM2, two CLUTs from one place", kUpload, 0x13, 1, 6, 5, 1, 1, 0, 0,
+       {{0x100, 1, 0x13, 64, 32, d}, {0x3000, 4, 0, 256, 1, c}, {0x3001, 4, 0, 256, 1, c}}},
+      {"PSMT4 CSM2", kUpload, 0x14, 1, 6, 5, 1, 1, 0, 0,
+       {{0x100, 1, 0x14, 64, 32, d}, {0x3000, 1, 0, 16, 1, c}, {0x3001, 1, 0, 16, 1, c}}},
+      {"given bases", kUploadTo, 0x13, 4, 8, 8, 0, 1, 0x5000, 0x7FF0,
+       {{0x5000, 4, 0x13, 256, 256, d}, {0x7FF0, 1, 0, 16, 16, c}, {0x7FF4, 1, 0, 16, 16, c + 1024}}},
+      {"a CLUT base beyond 15 bits passes as a signed halfword", kUploadTo, 0x14, 1, 6, 5, 0, 0, 0x20, 0x8001,
+       {{0x20, 1, 0x14, 64, 32, d}, {0xFFFF8001u, 1, 0, 8, 2, c}}},
+  };
+  for (const Case& k : cases) {
+    const u32 record = k.routine == kUpload ? 0x01D25F10 : 0x01D25F70;
+    Rows rows({k.routine});
+    StandIns s;
+    s.Add(kWaitPaths, StandIns::Returns(0));
+    s.Add(kSetUp, StandIns::Returns(6));
+    s.Add(kFlush, StandIns::Returns(0));
+    s.Add(kStart, StandIns::Returns(0));
+    s.Strict({k.routine});
+    ScriptedRegister chcr(0x1000A000);
+    chcr.Reads({0});
+    ScriptedRegister stat(0x10003020);
+    stat.Reads({0});
+    LayPicture(k.psm, k.tbw, k.tw, k.th, 0x100, 0x3000, k.csm, k.n, 0x10000);
+    const MemorySnapshot snap({{kPic, 64}});
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kPic, k.a1, k.a2});
+    LoopHeads h(ctx);
+    const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
+    EXPECT_EQ(r.v0, kPic + 0x12340) << k.what;
+    EXPECT_EQ(Transfers(s, record), k.want) << k.what;
+    EXPECT_EQ(snap.Describe(), "") << "the picture is only read";
+    // Order: the path wait, then per transfer set-up, FlushCache, start, with the polls between.
+    ASSERT_EQ(s.Calls(kWaitPaths).size(), 1u);
+    EXPECT_EQ(s.Calls(kWaitPaths)[0].Arg(0), 0u);
+    EXPECT_EQ(s.Calls(kWaitPaths)[0].Ra(), k.routine + 16);
+    const size_t strips = k.want.size() - (k.n + 1);
+    for (size_t i = 0; i < k.want.size(); ++i) {
+      const u32 site = i < strips ? k.routine + 16 : k.routine + 40;
+      EXPECT_EQ(s.Calls(kSetUp)[i].Ra(), site + 8);
+      EXPECT_EQ(s.Calls(kFlush)[i].Ra(), site + 16);
+      EXPECT_EQ(s.Calls(kFlush)[i].Arg(0), 0u);
+      EXPECT_EQ(s.Calls(kStart)[i].Ra(), site + 24);
+    }
+    // Charges: each strip, each CLUT pass, and one D2_CHCR read per poll (all idle here).
+    EXPECT_EQ(h.Count(k.routine), strips + 2 * (k.n + 1) + 1) << k.what;
+  }
+}
+
+TEST(PictureUpload, SizeZeroSkipAndPolls) {
+  Rows rows({kUpload, kSkip, kUploadTo});
+  StandIns s;
+  s.Add(kWaitPaths);
+  s.Add(kSetUp);
+  s.Add(kFlush);
+  s.Add(kStart);
+  s.Strict({kUpload, kSkip, kUploadTo});
+  ScriptedRegister chcr(0x1000A000);
+  chcr.Reads({0});
+  ScriptedRegister stat(0x10003020);
+  stat.Reads({0});
+  Poison(kPic, 64);
+  Put32(kPic, 0);
+  EXPECT_EQ(Call(kUpload, {kPic}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(kUploadTo, {kPic, 1, 2}, Returns::kWord).v0, 0u);
+  EXPECT_EQ(Call(kSkip, {kPic}, Returns::kWord).v0, kPic);
+  EXPECT_TRUE(s.Order().empty());
+  EXPECT_TRUE(DeviceLog().empty()) << DescribeDeviceLog();
+  Put32(kPic, 0xFFFFFFF0);
+  EXPECT_EQ(Call(kSkip, {kPic}, Returns::kWord).v0, static_cast<u64>(kPic - 16));
+  // A poll that sees the channel busy once and a path active once: it reads D2_CHCR again, then
+  // starts over from D2_CHCR after GIF_STAT.
+  chcr.Reads({0x100, 0});
+  stat.Reads({0x400, 0});
+  LayPicture(0x13, 1, 6, 5, 0x100, 0x3000, 0, 0, 0x1000);
+  Call(kUpload, {kPic});
+  EXPECT_EQ(DescribeDeviceLog(),
+            "R 0x1000A000 -> 0x00000100\nR 0x1000A000 -> 0x00000000\nR 0x10003020 -> 0x00000400\n"
+            "R 0x1000A000 -> 0x00000000\nR 0x10003020 -> 0x00000000\n"
+            "R 0x1000A000 -> 0x00000000\nR 0x10003020 -> 0x00000000\n");
+}
+
+TEST(PictureUpload, FormatsWithoutAStripHeightStop) {
+  Rows rows({kUpload});
+  StandIns s;
+  s.Add(kWaitPaths);
+  s.Strict({kUpload});
+  for (auto [psm, tw] : std::vector<std::pair<u32, u32>>{{0x00, 6}, {0x02, 6}, {0x14, 1}, {0x13, 0}}) {
+    LayPicture(psm, 1, tw, 3, 0, 0, 0, 0, 0x100);
+    try {
+      Call(kUpload, {kPic});
+      ADD_FAILURE() << "no stop for psm " << psm;
+    } catch (const zo2zori::Unimplemented& u) {
+      EXPECT_NE(u.text.find("case " + std::to_string(psm) + " of the translated function 0x0024A4D0"), std::string::npos)
+          << u.text;
+    }
+  }
 }
 
 // ---- element initialisers ----
