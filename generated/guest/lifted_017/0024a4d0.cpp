@@ -7,8 +7,8 @@
 // three-angle turns built on them; the angle wrap, signed difference and distance; the word and
 // byte fills, the word, byte and halfword copies, the round-up to a multiple and the empty
 // routine; the panel, text-box and sprite `MenuElement` initialisers, their per-frame steps (the
-// panel animator, the text box animation, the sprite element's grow and fade) and the boxed
-// element drawer.
+// panel animator, the text box animation, the sprite element's grow and fade), the boxed
+// element drawer and the framed window drawer.
 //
 // Records, by offset from a0: the panel `MenuElement` (+8, +12 current size, +16..+28 target
 // rectangle, +32 state, +34 highlight phase, +35 start delay, +40 glide speed, +44..+48 switches,
@@ -52,6 +52,12 @@
 //    picture whose PSM is neither PSMT4 nor PSMT8, or one too narrow for a strip height (PSMT4
 //    below 4 pixels, PSMT8 of 1 pixel), stops the run (`lifted::UndescribedCase`, the case the
 //    PSM) after the path wait: the description leaves its strips open.
+//  - The framed window drawer F_0024D2C0 keeps its two colour blocks at sp + 0 and sp + 16 of a
+//    32-byte frame (two aligned quadwords); its sprite calls take entry + 8 ... + 72 (the nine
+//    pieces), + 80 ... + 104 (the four corners, the same sites on both passes) and the sender
+//    + 112. It charges the two-pass loop's head 0x24d748 on each pass; the backward branches of
+//    its visibility test (to 0x24d31c and 0x24d378) are not charged, since which of its tests
+//    take them is not given.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -1104,6 +1110,85 @@ void F_0024CF00(lifted::Context& c) {
   CallArgs(c, entry + 56, kPacketSender, {at});
 }
 
+// ---- the framed window drawer ----
+
+namespace {
+
+constexpr u64 kFrameTex0 = 0x8007910621312BB0ull;
+
+// The packet head at at: the A+D tag, the four state registers (ALPHA_1 alpha) and the sprite
+// tag of nloop sprites' vertices.
+void PutFrameHead(u32 at, u64 alpha, u32 nloop) {
+  PutStateHead(at, 0x30003, alpha, 0, kFrameTex0);
+  PutQuad(at + 80, 0x8000 | nloop, 0x30AB4000, 0x00000513, 0);
+}
+
+}  // namespace
+
+// The panel element at a0 framed: nine pieces, or four corners in two passes.
+void F_0024D2C0(lifted::Context& c) {
+  constexpr u32 entry = 0x0024D2C0;
+  const u32 e = Lo(c, kA0);
+  const u32 state = R8(e + 32);
+  if (state == 0) return;
+  if (state == 1 && R8(e + 35) != 0) return;
+  const u32 x = R32(e + 0), w = R32(e + 8);
+  if (Equal(w, 0)) return;
+  const u32 h = R32(e + 12);
+  if (Equal(h, 0)) return;
+  if (R8(e + 44) == 0) return;
+  const u32 again = R8(e + 32);
+  if (again == 1 && R8(e + 33) == 0) return;
+  if (again != 1 && again != 2) return;
+  const u32 y = R32(e + 4);
+  Frame frame(c, 32);
+  const u32 first = frame.Sp(), second = frame.Sp() + 16;
+  const u32 style = R8(e + 46);
+  const u32 p = CurrentPacketBuffer();
+  const u32 level = R32(e + 36);
+  const u32 f4 = Imm(4.0f), f8 = Imm(8.0f), f16 = Imm(16.0f);
+  u32 at = p + 96;
+  if (style == 0) {
+    PutFrameHead(p, 0x48, 18);
+    PutQuad(first, 255, 160, 128, IntFromFloat(level));
+    const u32 left = FloatSub(x, f4), top = FloatSub(y, f4);
+    const u32 inner_x = FloatAdd(FloatSub(x, f4), f8), inner_y = FloatAdd(FloatSub(y, f4), f8);
+    const u32 inner_w = FloatSub(FloatAdd(w, f8), f16), inner_h = FloatSub(FloatAdd(h, f8), f16);
+    const u32 right = FloatSub(FloatAdd(FloatAdd(x, w), f4), f8), bottom = FloatSub(FloatAdd(FloatAdd(y, h), f4), f8);
+    const u32 pieces[9][5] = {
+        {0x00427550, inner_x, top, inner_w, f8},    {0x00427570, inner_x, bottom, inner_w, f8},
+        {0x00427590, left, inner_y, f8, inner_h},   {0x004275B0, right, inner_y, f8, inner_h},
+        {0x004275D0, left, top, f8, f8},            {0x004275F0, right, top, f8, f8},
+        {0x00427610, left, bottom, f8, f8},         {0x00427630, right, bottom, f8, f8},
+        {0x00427650, inner_x, inner_y, inner_w, inner_h},
+    };
+    for (u32 i = 0; i < 9; ++i) {
+      at = WriteSprite(c, entry + 8 + 8 * i, at, pieces[i][0], first, pieces[i][1], pieces[i][2], pieces[i][3],
+                       pieces[i][4], 0);
+    }
+  } else {
+    PutQuad(second, 255, 255, 255, IntFromFloat(FloatMul(level, Imm(0.5f))));
+    PutQuad(first, 255, 200, 160, IntFromFloat(level));
+    const u32 f12 = Imm(12.0f), f28 = Imm(28.0f);
+    at = p;
+    for (u32 pass = 0; pass < 2; ++pass) {
+      lifted::LoopHead(c, 0x0024D748);
+      PutFrameHead(at, pass == 0 ? 0x42 : 0x48, 8);
+      at += 96;
+      const u32 colour = pass == 0 ? second : first;
+      const u32 left = FloatSub(x, f12), top = FloatSub(y, f12);
+      const u32 right = FloatSub(FloatAdd(FloatAdd(x, w), f8), f28);
+      const u32 bottom = FloatSub(FloatAdd(FloatAdd(y, h), f8), f28);
+      const u32 corners[4][3] = {
+          {0x00427A70, left, top}, {0x00427A90, right, top}, {0x00427AB0, left, bottom}, {0x00427AD0, right, bottom}};
+      for (u32 i = 0; i < 4; ++i) {
+        at = WriteSprite(c, entry + 80 + 8 * i, at, corners[i][0], colour, corners[i][1], corners[i][2], f28, f28, 0);
+      }
+    }
+  }
+  CallArgs(c, entry + 112, kPacketSender, {at});
+}
+
 // ---- angles ----
 
 // The angle f12 into (bottom, top]: f0.
@@ -1316,6 +1401,7 @@ void F_0024DFA0(lifted::Context& c) {
     {0x0024C8A0, F_0024C8A0, nullptr, 136},
     {0x0024C928, F_0024C928, nullptr, 1496},
     {0x0024CF00, F_0024CF00, nullptr, 960},
+    {0x0024D2C0, F_0024D2C0, nullptr, 1656},
     {0x0024D938, F_0024D938, nullptr, 176},
     {0x0024D9E8, F_0024D9E8, nullptr, 432},
     {0x0024DFA0, F_0024DFA0, nullptr, 160},

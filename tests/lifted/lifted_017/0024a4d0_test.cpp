@@ -1547,6 +1547,126 @@ TEST(PictureUpload, FormatsWithoutAStripHeightStop) {
   }
 }
 
+// ---- the framed window drawer ----
+
+constexpr u32 kFrameDrawer = 0x0024D2C0;
+
+// The frame pieces' set-up records: the nine pieces as UV sets 0-8, the four corners as 10-13.
+void LayFrameData() {
+  LayBoxData();
+  for (u32 k = 0; k < 9; ++k) PutWords(0x00427550 + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
+  for (u32 k = 10; k < 14; ++k) {
+    PutWords(0x00427A70 + 32 * (k - 10), {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
+  }
+}
+
+std::string FrameHead(const char* alpha, const char* nloop) {
+  return std::string("tag 4 0 0 0 0 1 e\nad 47 30003\nad 42 ") + alpha + "\nad 14 0\nad 6 8007910621312bb0\ntag " +
+         nloop + " 1 1 156 0 3 315\n";
+}
+
+TEST(FrameDrawer, TheDescriptionsRectangleInBothStylesDecoded) {
+  Rows rows({kFrameDrawer});
+  StandIns s;
+  s.Add(kSpriteWriter, SpriteWriterStandIn);
+  s.Add(kSender);
+  s.Strict({kFrameDrawer});
+  for (u8 style : {u8{0}, u8{1}}) {
+    for (float level : {128.0f, 127.0f}) {
+      LayFrameData();
+      Poison(kPanel, 160);
+      PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 100.0f), U8(32, 1), U8(33, 1),
+                         U8(35, 0), F32(36, level), U8(44, 1), U8(46, style)});
+      const MemorySnapshot snap({{kPanel - 16, 192}, {kBuffer0, 0x400}});
+      lifted::Context ctx = NewGuestContext();
+      SetArgs(ctx, {kPanel});
+      LoopHeads h(ctx);
+      CallGuest(ctx, kFrameDrawer);
+      EXPECT_EQ(snap.ChangesOutside({{kBuffer0, 960}}), "");
+      ASSERT_FALSE(s.Calls(kSender).empty());
+      EXPECT_EQ(s.Calls(kSender).back().Arg(0), kBuffer0 + 960);
+      const u32 a = static_cast<u32>(level);
+      std::string want;
+      if (style == 0) {
+        const std::array<u32, 4> col{255, 160, 128, a};
+        want = FrameHead("48", "18") + SpriteLine(0, col, 104, 46, 192, 8, 0) + "\n" +
+               SpriteLine(1, col, 104, 146, 192, 8, 0) + "\n" + SpriteLine(2, col, 96, 54, 8, 92, 0) + "\n" +
+               SpriteLine(3, col, 296, 54, 8, 92, 0) + "\n" + SpriteLine(4, col, 96, 46, 8, 8, 0) + "\n" +
+               SpriteLine(5, col, 296, 46, 8, 8, 0) + "\n" + SpriteLine(6, col, 96, 146, 8, 8, 0) + "\n" +
+               SpriteLine(7, col, 296, 146, 8, 8, 0) + "\n" + SpriteLine(8, col, 104, 54, 192, 92, 0) + "\nend\n";
+        EXPECT_EQ(h.Heads().size(), 0u);
+      } else {
+        for (int pass = 0; pass < 2; ++pass) {
+          const std::array<u32, 4> col = pass == 0 ? std::array<u32, 4>{255, 255, 255, a / 2}
+                                                   : std::array<u32, 4>{255, 200, 160, a};
+          want += FrameHead(pass == 0 ? "42" : "48", "8") + SpriteLine(10, col, 88, 38, 28, 28, 0) + "\n" + SpriteLine(11, col, 280, 38, 28, 28, 0) +
+                  "\n" + SpriteLine(12, col, 88, 130, 28, 28, 0) + "\n" + SpriteLine(13, col, 280, 130, 28, 28, 0) +
+                  "\n";
+        }
+        want += "end\n";
+        EXPECT_EQ(h.Count(0x0024D748), 2u);
+      }
+      // The first pass's sprite tag has EOP set, so the decoder ends there; decode the second
+      // pass on its own.
+      std::string got = ModelText(Decoder(), HexBytes(GetBytes(kBuffer0, style == 0 ? 960 : 480)) + "\\n");
+      if (style != 0) got += ModelText(Decoder(), HexBytes(GetBytes(kBuffer0 + 480, 480)) + "\\n");
+      std::string expected = want;
+      if (style != 0) {
+        const size_t second = expected.find("tag 4 0 0 0 0 1 e", 10);
+        expected.insert(second, "end\n");
+      }
+      EXPECT_EQ(got, expected) << "style " << int{style} << " level " << level;
+    }
+  }
+}
+
+TEST(FrameDrawer, VisibilityTable) {
+  struct Case {
+    u8 state, settled, delay, pulse;
+    u32 w, h;
+    bool drawn;
+  };
+  const u32 one = Bits(10.0f);
+  const std::vector<Case> cases = {
+      {0, 1, 0, 1, one, one, false}, {3, 1, 0, 1, one, one, false},       {1, 1, 2, 1, one, one, false},
+      {1, 0, 0, 1, one, one, false}, {1, 1, 0, 1, one, one, true},        {2, 0, 5, 1, one, one, true},
+      {2, 1, 0, 1, 0, one, false},   {2, 1, 0, 1, 0x80000000u, one, false}, {2, 1, 0, 1, one, 1, false},
+      {2, 1, 0, 0, one, one, false}, {255, 1, 0, 1, one, one, false},
+  };
+  Rows rows({kFrameDrawer});
+  StandIns s;
+  s.Add(kSpriteWriter, SpriteWriterStandIn);
+  s.Add(kSender);
+  s.Strict({kFrameDrawer});
+  for (const Case& k : cases) {
+    LayFrameData();
+    PutRecord(kPanel, {F32(0, 20.0f), F32(4, 20.0f), U32(8, k.w), U32(12, k.h), U8(32, k.state), U8(33, k.settled),
+                       U8(35, k.delay), F32(36, 64.0f), U8(44, k.pulse), U8(46, 0)});
+    const MemorySnapshot snap({{kBuffer0, 0x400}, {0x0044071C, 4}});
+    const size_t sent = s.Calls(kSender).size();
+    Call(kFrameDrawer, {kPanel});
+    EXPECT_EQ(s.Calls(kSender).size(), sent + (k.drawn ? 1 : 0)) << int{k.state} << " " << int{k.settled};
+    if (!k.drawn) {
+      EXPECT_EQ(snap.Describe(), "");
+    }
+  }
+  // Sprite call sites, the frame's colour block, a narrow rectangle's negative sizes.
+  LayFrameData();
+  PutRecord(kPanel, {F32(0, 20.0f), F32(4, 20.0f), F32(8, 6.0f), F32(12, 6.0f), U8(32, 2), F32(36, 64.0f), U8(44, 1),
+                     U8(46, 0)});
+  const size_t before = s.Calls(kSpriteWriter).size();
+  Call(kFrameDrawer, {kPanel});
+  ASSERT_EQ(s.Calls(kSpriteWriter).size(), before + 9);
+  for (u32 i = 0; i < 9; ++i) {
+    const RecordedCall& c = s.Calls(kSpriteWriter)[before + i];
+    EXPECT_EQ(c.Ra(), kFrameDrawer + 16 + 8 * i);
+    EXPECT_EQ(c.Arg(2), kTestSp - 32);
+    EXPECT_EQ(c.fpr[4], 0u) << "depth 0";
+  }
+  EXPECT_EQ(s.Calls(kSpriteWriter)[before].fpr[2], Bits(-2.0f));
+  EXPECT_EQ(s.Calls(kSender).back().Ra(), kFrameDrawer + 120);
+}
+
 // ---- element initialisers ----
 
 // The record's expected bytes: the poison with the stated fields laid on it.
