@@ -8,7 +8,7 @@
 // byte fills, the word, byte and halfword copies, the round-up to a multiple and the empty
 // routine; the panel, text-box and sprite `MenuElement` initialisers, their per-frame steps (the
 // panel animator, the text box animation, the sprite element's grow and fade), the boxed
-// element drawer and the framed window drawer.
+// element drawer, the framed window drawer and the framed sprite element drawer.
 //
 // Records, by offset from a0: the panel `MenuElement` (+8, +12 current size, +16..+28 target
 // rectangle, +32 state, +34 highlight phase, +35 start delay, +40 glide speed, +44..+48 switches,
@@ -58,6 +58,8 @@
 //    + 112. It charges the two-pass loop's head 0x24d748 on each pass; the backward branches of
 //    its visibility test (to 0x24d31c and 0x24d378) are not charged, since which of its tests
 //    take them is not given.
+//  - The framed sprite element drawer F_0024DB98 calls from entry + 8 (the body), + 16 (its
+//    send), + 24 ... + 80 (the eight frame pieces) and + 88 (the frame's send), in a 16-byte frame.
 //  - The round-up's zero divisor is the divide's trap, reported at the routine's entry.
 #include "lifted/slice_helpers.h"
 
@@ -1155,17 +1157,20 @@ void F_0024D2C0(lifted::Context& c) {
     const u32 inner_x = FloatAdd(FloatSub(x, f4), f8), inner_y = FloatAdd(FloatSub(y, f4), f8);
     const u32 inner_w = FloatSub(FloatAdd(w, f8), f16), inner_h = FloatSub(FloatAdd(h, f8), f16);
     const u32 right = FloatSub(FloatAdd(FloatAdd(x, w), f4), f8), bottom = FloatSub(FloatAdd(FloatAdd(y, h), f4), f8);
-    const u32 pieces[9][5] = {
-        {0x00427550, inner_x, top, inner_w, f8},    {0x00427570, inner_x, bottom, inner_w, f8},
-        {0x00427590, left, inner_y, f8, inner_h},   {0x004275B0, right, inner_y, f8, inner_h},
-        {0x004275D0, left, top, f8, f8},            {0x004275F0, right, top, f8, f8},
-        {0x00427610, left, bottom, f8, f8},         {0x00427630, right, bottom, f8, f8},
-        {0x00427650, inner_x, inner_y, inner_w, inner_h},
+    u32 site = entry + 8;
+    auto piece = [&](u32 uv, u32 px, u32 py, u32 pw, u32 ph) {
+      at = WriteSprite(c, site, at, uv, first, px, py, pw, ph, 0);
+      site += 8;
     };
-    for (u32 i = 0; i < 9; ++i) {
-      at = WriteSprite(c, entry + 8 + 8 * i, at, pieces[i][0], first, pieces[i][1], pieces[i][2], pieces[i][3],
-                       pieces[i][4], 0);
-    }
+    piece(0x00427550, inner_x, top, inner_w, f8);
+    piece(0x00427570, inner_x, bottom, inner_w, f8);
+    piece(0x00427590, left, inner_y, f8, inner_h);
+    piece(0x004275B0, right, inner_y, f8, inner_h);
+    piece(0x004275D0, left, top, f8, f8);
+    piece(0x004275F0, right, top, f8, f8);
+    piece(0x00427610, left, bottom, f8, f8);
+    piece(0x00427630, right, bottom, f8, f8);
+    piece(0x00427650, inner_x, inner_y, inner_w, inner_h);
   } else {
     PutQuad(second, 255, 255, 255, IntFromFloat(FloatMul(level, Imm(0.5f))));
     PutQuad(first, 255, 200, 160, IntFromFloat(level));
@@ -1179,14 +1184,60 @@ void F_0024D2C0(lifted::Context& c) {
       const u32 left = FloatSub(x, f12), top = FloatSub(y, f12);
       const u32 right = FloatSub(FloatAdd(FloatAdd(x, w), f8), f28);
       const u32 bottom = FloatSub(FloatAdd(FloatAdd(y, h), f8), f28);
-      const u32 corners[4][3] = {
-          {0x00427A70, left, top}, {0x00427A90, right, top}, {0x00427AB0, left, bottom}, {0x00427AD0, right, bottom}};
-      for (u32 i = 0; i < 4; ++i) {
-        at = WriteSprite(c, entry + 80 + 8 * i, at, corners[i][0], colour, corners[i][1], corners[i][2], f28, f28, 0);
-      }
+      at = WriteSprite(c, entry + 80, at, 0x00427A70, colour, left, top, f28, f28, 0);
+      at = WriteSprite(c, entry + 88, at, 0x00427A90, colour, right, top, f28, f28, 0);
+      at = WriteSprite(c, entry + 96, at, 0x00427AB0, colour, left, bottom, f28, f28, 0);
+      at = WriteSprite(c, entry + 104, at, 0x00427AD0, colour, right, bottom, f28, f28, 0);
     }
   }
   CallArgs(c, entry + 112, kPacketSender, {at});
+}
+
+// ---- the framed sprite element drawer ----
+
+// The sprite element at a0: its body in its own GS state, then the eight-piece frame when asked.
+void F_0024DB98(lifted::Context& c) {
+  constexpr u32 entry = 0x0024DB98;
+  const u32 e = Lo(c, kA0);
+  const u32 state = R8(e + 72);
+  if (state == 0 || state == 3) return;
+  if (state == 1 && R8(e + 75) != 0) return;
+  const u32 x = R32(e + 0), y = R32(e + 4), w = R32(e + 8), h = R32(e + 12);
+  if (Equal(w, 0)) return;
+  if (Equal(h, 0)) return;
+  Frame frame(c, 16);
+  const u32 depth = R32(e + 24);
+  const u32 s = CurrentPacketBuffer();
+  PutStateHead(s, R64(e + 56), R64(e + 64), R64(e + 48), R64(e + 40));
+  PutQuad(s + 80, 0x8002, 0x30004000u | (R16(e + 78) << 15), 0x513, 0);
+  u32 at = WriteSprite(c, entry + 8, s + 96, R32(e + 36), e + 96, x, y, w, h, depth);
+  CallArgs(c, entry + 16, kPacketSender, {at});
+  if (R8(e + 76) == 0) return;
+  const u32 s2 = CurrentPacketBuffer();
+  PutQuad(s2, 2, 0x10000000, 0x0000000E, 0);
+  PutAd(s2 + 16, 0, kRegTex1);
+  PutAd(s2 + 32, kFrameTex0, kRegTex0);
+  PutQuad(s2 + 48, 0x8010, 0x30AB4000, 0x513, 0);
+  const u32 f5 = Imm(5.0f), f11 = Imm(11.0f), f16 = Imm(16.0f), f22 = Imm(22.0f);
+  const u32 left = FloatSub(x, f5), top = FloatSub(y, f5);
+  const u32 inner_x = FloatAdd(FloatSub(x, f5), f16), edge_w = FloatSub(w, f22), edge_h = FloatSub(h, f22);
+  const u32 right = FloatSub(FloatAdd(x, w), f11), bottom = FloatSub(FloatAdd(y, h), f11);
+  const u32 inner_y = FloatAdd(y, f11);
+  at = s2 + 64;
+  u32 site = entry + 24;
+  auto piece = [&](u32 uv, u32 px, u32 py, u32 pw, u32 ph) {
+    at = WriteSprite(c, site, at, uv, e + 112, px, py, pw, ph, depth);
+    site += 8;
+  };
+  piece(0x004277D0, left, top, f16, f16);
+  piece(0x004277F0, inner_x, top, edge_w, f16);
+  piece(0x00427810, right, top, f16, f16);
+  piece(0x00427830, left, bottom, f16, f16);
+  piece(0x00427850, inner_x, bottom, edge_w, f16);
+  piece(0x00427870, right, bottom, f16, f16);
+  piece(0x00427890, left, inner_y, f16, edge_h);
+  piece(0x004278B0, right, inner_y, f16, edge_h);
+  CallArgs(c, entry + 88, kPacketSender, {at});
 }
 
 // ---- angles ----
@@ -1355,7 +1406,7 @@ void F_0024DFA0(lifted::Context& c) {
 
 // ---- rows ----
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0024A4D0, F_0024A4D0, nullptr, 1408},
     {0x0024AA50, F_0024AA50, nullptr, 16},
@@ -1404,6 +1455,7 @@ void F_0024DFA0(lifted::Context& c) {
     {0x0024D2C0, F_0024D2C0, nullptr, 1656},
     {0x0024D938, F_0024D938, nullptr, 176},
     {0x0024D9E8, F_0024D9E8, nullptr, 432},
+    {0x0024DB98, F_0024DB98, nullptr, 1032},
     {0x0024DFA0, F_0024DFA0, nullptr, 160},
     {0x0024E040, F_0024E040, nullptr, 1112},
 };

@@ -1667,6 +1667,102 @@ TEST(FrameDrawer, VisibilityTable) {
   EXPECT_EQ(s.Calls(kSender).back().Ra(), kFrameDrawer + 120);
 }
 
+// ---- the framed sprite element drawer ----
+
+constexpr u32 kSpriteDrawer = 0x0024DB98;
+constexpr u32 kBodyUv = 0x00427070;
+
+// The packet sender as its description gives it for the index: a packet of one quadword or more
+// switches the current buffer.
+void SenderStandIn(lifted::Context& c) {
+  const u32 index = Get32(0x0044071C), start = Get32(0x004407A0 + 4 * index);
+  if (static_cast<i32>(static_cast<u32>(c.gpr[lifted::kA0]) - start) >> 4 >= 1) Put32(0x0044071C, index == 0 ? 1 : 0);
+}
+
+void LaySpriteElement(u8 state, u8 delay, u8 framed, float w, float h) {
+  LayBoxData();
+  Poison(kBuffer1, 0x400);
+  for (u32 k = 0; k < 8; ++k) PutWords(0x004277D0 + 32 * k, {16 * k, 16 * k + 1, 0, 0, 16 * k + 2, 16 * k + 3, 0, 0});
+  PutWords(kBodyUv, {16 * 9, 16 * 9 + 1, 0, 0, 16 * 9 + 2, 16 * 9 + 3, 0, 0});
+  Poison(kPanel, 128);
+  PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, w), F32(12, h), F32(24, 7.0f), U32(36, kBodyUv),
+                     U64(40, 0x8007910625323040u), U64(48, 96), U64(56, 0x30003), U64(64, 72), U8(72, state),
+                     U8(75, delay), U8(76, framed), U16(78, 342), U32(96, 180), U32(100, 112), U32(104, 64),
+                     U32(108, 128), U32(112, 181), U32(116, 113), U32(120, 65), U32(124, 100)});
+}
+
+TEST(SpriteDrawer, BodyAndFrameDecodedAsTheDescriptionsExample) {
+  Rows rows({kSpriteDrawer});
+  StandIns s;
+  s.Add(kSpriteWriter, SpriteWriterStandIn);
+  s.Add(kSender, SenderStandIn);
+  s.Strict({kSpriteDrawer});
+  for (u8 framed : {u8{0}, u8{1}}) {
+    LaySpriteElement(1, 0, framed, 200.0f, 100.0f);
+    const MemorySnapshot snap({{kPanel - 16, 160}, {kBuffer0, 0x400}, {kBuffer1, 0x400}});
+    Call(kSpriteDrawer, {kPanel});
+    EXPECT_EQ(snap.ChangesOutside({{kBuffer0, 192}, {kBuffer1, framed ? 832u : 0u}, {0x0044071C, 4}}), "");
+    EXPECT_EQ(Get32(0x0044071C), framed ? 0u : 1u) << "one switch per packet";
+    const std::string body = "tag 4 0 0 0 0 1 e\nad 47 30003\nad 42 48\nad 14 60\nad 6 8007910625323040\n"
+                             "tag 2 1 1 156 0 3 315\n" +
+                             SpriteLine(9, {180, 112, 64, 128}, 100, 50, 200, 100, 7) + "\nend\n";
+    EXPECT_EQ(ModelText(Decoder(), HexBytes(GetBytes(kBuffer0, 192)) + "\\n"), body);
+    if (framed) {
+      const std::array<u32, 4> col{181, 113, 65, 100};
+      const std::string frame = "tag 2 0 0 0 0 1 e\nad 14 0\nad 6 8007910621312bb0\ntag 16 1 1 156 0 3 315\n" +
+                                SpriteLine(0, col, 95, 45, 16, 16, 7) + "\n" + SpriteLine(1, col, 111, 45, 178, 16, 7) +
+                                "\n" + SpriteLine(2, col, 289, 45, 16, 16, 7) + "\n" +
+                                SpriteLine(3, col, 95, 139, 16, 16, 7) + "\n" +
+                                SpriteLine(4, col, 111, 139, 178, 16, 7) + "\n" +
+                                SpriteLine(5, col, 289, 139, 16, 16, 7) + "\n" + SpriteLine(6, col, 95, 61, 16, 78, 7) +
+                                "\n" + SpriteLine(7, col, 289, 61, 16, 78, 7) + "\nend\n";
+      EXPECT_EQ(ModelText(Decoder(), HexBytes(GetBytes(kBuffer1, 832)) + "\\n"), frame);
+    }
+  }
+  const auto& sends = s.Calls(kSender);
+  ASSERT_EQ(sends.size(), 3u);
+  EXPECT_EQ(sends[0].Arg(0), kBuffer0 + 192);
+  EXPECT_EQ(sends[0].Ra(), kSpriteDrawer + 24);
+  EXPECT_EQ(sends[2].Arg(0), kBuffer1 + 832);
+  EXPECT_EQ(sends[2].Ra(), kSpriteDrawer + 96);
+  const auto& writes = s.Calls(kSpriteWriter);
+  ASSERT_EQ(writes.size(), 10u);
+  for (u32 i = 0; i < 8; ++i) {
+    EXPECT_EQ(writes[2 + i].Ra(), kSpriteDrawer + 32 + 8 * i);
+    EXPECT_EQ(writes[2 + i].Arg(2), kPanel + 112);
+  }
+  EXPECT_EQ(writes[1].Arg(2), kPanel + 96);
+}
+
+TEST(SpriteDrawer, VisibilityTable) {
+  struct Case {
+    u8 state, delay;
+    float w, h;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {{0, 0, 10, 10, false},  {3, 0, 10, 10, false},  {1, 3, 10, 10, false},
+                                   {1, 0, 0, 10, false},   {1, 0, 10, -0.0f, false}, {2, 3, 10, 10, true},
+                                   {4, 0, 10, 10, true},   {255, 9, 10, 10, true},  {1, 0, 10, 10, true}};
+  Rows rows({kSpriteDrawer});
+  StandIns s;
+  s.Add(kSpriteWriter, SpriteWriterStandIn);
+  s.Add(kSender, SenderStandIn);
+  s.Strict({kSpriteDrawer});
+  for (const Case& k : cases) {
+    LaySpriteElement(k.state, k.delay, 1, k.w, k.h);
+    const MemorySnapshot snap({{kBuffer0, 0x400}, {kBuffer1, 0x400}, {0x0044071C, 4}});
+    const size_t sent = s.Calls(kSender).size();
+    Call(kSpriteDrawer, {kPanel});
+    EXPECT_EQ(s.Calls(kSender).size(), sent + (k.drawn ? 2 : 0)) << int{k.state};
+    if (!k.drawn) {
+      EXPECT_EQ(snap.Describe(), "") << int{k.state};
+    }
+  }
+  // Width 10: the top and bottom edges get width -12.
+  EXPECT_EQ(s.Calls(kSpriteWriter).back().fpr[3], Bits(-12.0f));
+  EXPECT_EQ(s.Calls(kSpriteWriter)[s.Calls(kSpriteWriter).size() - 7].fpr[2], Bits(-12.0f));
+}
+
 // ---- element initialisers ----
 
 // The record's expected bytes: the poison with the stated fields laid on it.
