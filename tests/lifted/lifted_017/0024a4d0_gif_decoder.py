@@ -51,8 +51,8 @@ def main():
                     i += 3
                 (uv0, c0, p0), (uv1, c1, p1) = v
                 assert c0 == c1, "one colour for both vertices"
-                out.append("sprite " + " ".join("%x" % w for w in [uv0[0], uv0[1]] + c0 + [p0[0], p0[1], p0[2],
-                                                                                           uv1[0], uv1[1], p1[0], p1[1], p1[2]]))
+                fields = [uv0[0], uv0[1]] + c0 + [p0[0], p0[1], p0[2], uv1[0], uv1[1], p1[0], p1[1], p1[2]]
+                out.append("sprite " + " ".join("%x" % w for w in fields))
         else:
             raise SystemExit("unexpected register list %s" % regs)
         ended = eop == 1

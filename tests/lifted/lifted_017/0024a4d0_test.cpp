@@ -1188,7 +1188,8 @@ void SpriteWriterStandIn(lifted::Context& c) {
     }
     const auto q = Get128(colour);
     Put128(at, q.first, q.second);
-    PutWords(at + 16, {static_cast<u32>(static_cast<i32>(xs[v] * 16)), static_cast<u32>(static_cast<i32>(ys[v] * 16)), z, 0});
+    const u32 gx = static_cast<u32>(static_cast<i32>(xs[v] * 16)), gy = static_cast<u32>(static_cast<i32>(ys[v] * 16));
+    PutWords(at + 16, {gx, gy, z, 0});
     at += 32;
   }
   c.gpr[lifted::kV0] = at;
@@ -1541,7 +1542,8 @@ TEST(PictureUpload, FormatsWithoutAStripHeightStop) {
       Call(kUpload, {kPic});
       ADD_FAILURE() << "no stop for psm " << psm;
     } catch (const zo2zori::Unimplemented& u) {
-      EXPECT_NE(u.text.find("case " + std::to_string(psm) + " of the translated function 0x0024A4D0"), std::string::npos)
+      const std::string want = "case " + std::to_string(psm) + " of the translated function 0x0024A4D0";
+      EXPECT_NE(u.text.find(want), std::string::npos)
           << u.text;
     }
   }
@@ -1599,7 +1601,8 @@ TEST(FrameDrawer, TheDescriptionsRectangleInBothStylesDecoded) {
         for (int pass = 0; pass < 2; ++pass) {
           const std::array<u32, 4> col = pass == 0 ? std::array<u32, 4>{255, 255, 255, a / 2}
                                                    : std::array<u32, 4>{255, 200, 160, a};
-          want += FrameHead(pass == 0 ? "42" : "48", "8") + SpriteLine(10, col, 88, 38, 28, 28, 0) + "\n" + SpriteLine(11, col, 280, 38, 28, 28, 0) +
+          want += FrameHead(pass == 0 ? "42" : "48", "8") + SpriteLine(10, col, 88, 38, 28, 28, 0) + "\n" +
+                  SpriteLine(11, col, 280, 38, 28, 28, 0) +
                   "\n" + SpriteLine(12, col, 88, 130, 28, 28, 0) + "\n" + SpriteLine(13, col, 280, 130, 28, 28, 0) +
                   "\n";
         }
@@ -1802,7 +1805,8 @@ TEST(ElementInitialisers, SpriteStoresExactlyItsColumnFromRegistersAndStackSlots
   const MemorySnapshot snap({{kRecord - 16, 160}});
   lifted::Context ctx = NewGuestContext();
   SetArgs(ctx, {kRecord, 180, 112, 64, 181, 113, 65, 0x1234567800030003u});
-  const std::vector<u64> slots = {72, 0x8007910625323040u, 96, 0xFFFF0156u, 0x427070, 0x101, 0xFFFFFFFFFFFFFFFFu, 0x10A};
+  const std::vector<u64> slots = {72,       0x8007910625323040u, 96,   0xFFFF0156u,
+                                  0x427070, 0x101,               ~0ull, 0x10A};
   for (int n = 0; n < 8; ++n) SetStackArg(ctx, n, slots[n]);
   const float floats[6] = {104.0f, 56.0f, 432.0f, 240.0f, 2.5f, 1.0f};
   for (int f = 0; f < 6; ++f) SetFloatArg(ctx, f, floats[f]);
