@@ -1,10 +1,19 @@
-// Tests of the angle and approach routines, the fills, copies and round-up and the menu element
-// initialisers of generated/guest/lifted_017/0024a4d0.cpp at their interfaces: the angle wrap,
-// difference and distance, the float approaches and the three turns as tables of cases against
-// the independent float32 model beside this test (0024a4d0_model.py, EE rounding), with the real
-// wrap and approaches as callees of the turns; the twelve integer approaches, the fills and
-// copies on poisoned memory and the round-up as tables from the descriptions' own numbers; the
-// initialisers' records byte for byte, the text box's print as a recording stand-in.
+// Tests of generated/guest/lifted_017/0024a4d0.cpp at its routines' interfaces, on fresh guest
+// memory with recording stand-ins for the callees of other slices:
+//  - the angle wrap, difference and distance, the float approaches, the turns (with the real wrap
+//    and approaches), the vector approaches (scripted trigonometry) and the three-angle turns as
+//    tables of cases against the independent float32 model beside this test (0024a4d0_model.py,
+//    EE rounding), with their call sites, loop heads and join points;
+//  - the twelve integer approaches, the fills and copies on poisoned memory and the round-up as
+//    tables from the descriptions' own numbers;
+//  - the element initialisers byte for byte, and the panel animator, the text box animation and
+//    the sprite element step frame by frame from fixture records against the same model, with
+//    the descriptions' worked numbers;
+//  - the boxed element, framed window and framed sprite element drawers' packets through an
+//    independent GIF decoder (0024a4d0_gif_decoder.py), with the sprite writer and the packet
+//    sender of another slice as stand-ins doing what their description gives;
+//  - the picture uploads' transfers, polls on scripted device registers and stops, and the TEX0
+//    patchers word by word.
 #include <gtest/gtest.h>
 
 #include <array>
