@@ -5,6 +5,7 @@ tests of 0024a4d0.cpp expect them, with the exact EE rules of tests/oracle/ee_fl
 patterns; the script prints hex words:
 
   wrap x                   -> f0
+  wrapq x                  -> f0 and f1, the quotient of the last correction (x itself for none)
   diff a b / dist a b      -> f0
   step c t s               -> v0 value-after f0            (the approach by a fixed step)
   prop c t k m             -> v0 value-after f0            (proportional, minimum)
@@ -74,14 +75,19 @@ def from_int(n):
     return struct.unpack("<I", struct.pack("<f", float(n)))[0]
 
 
-def wrap(x):
+def wrap_quotient(x):
+    q = x
     if value(x) > value(PI):
         q = div(add(x, PI), TWO_PI)
         x = sub(x, mul(from_int(to_int(q)), TWO_PI))
     if value(x) <= value(MINUS_PI):
         q = div(add(neg(x), PI), TWO_PI)
         x = add(x, mul(from_int(to_int(q)), TWO_PI))
-    return x
+    return x, q
+
+
+def wrap(x):
+    return wrap_quotient(x)[0]
 
 
 def diff(a, b):
@@ -507,7 +513,9 @@ def main():
             continue
         name = words[0]
         args = [] if name in ("panel", "textbox", "sprite") else [int(w, 16) for w in words[1:]]
-        if name == "wrap":
+        if name == "wrapq":
+            out = list(wrap_quotient(args[0]))
+        elif name == "wrap":
             out = [wrap(args[0])]
         elif name == "diff":
             out = [diff(*args)]

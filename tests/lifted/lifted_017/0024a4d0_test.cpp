@@ -95,6 +95,16 @@ TEST(AngleWrap, TopStaysAndBottomBecomesTop) {
   // Whole periods go in one call; v0 is the count removed: (20 + pi) / 2 pi truncates to 3.
   const CallResult r = Call(kWrap, {}, Returns::kFloat, {20.0f});
   EXPECT_EQ(r.ctx.gpr[lifted::kV0], 3u);
+  const auto q = ModelRows(Model(), std::vector<std::string>{"wrapq " + Hex(Bits(20.0f))});
+  EXPECT_EQ(r.f0, q[0][0]);
+  EXPECT_EQ(r.ctx.fpr[1], q[0][1]) << "the quotient before truncation";
+  // So far above that the count saturates: the result stays outside the range.
+  const CallResult far = Call(kWrap, {}, Returns::kFloat, {1e11f});
+  EXPECT_EQ(far.ctx.gpr[lifted::kV0], 0x7FFFFFFFu);
+  EXPECT_GT(Float(far.f0), 1e10f);
+  const CallResult below = Call(kWrap, {}, Returns::kFloat, {-1e11f});
+  EXPECT_EQ(below.ctx.gpr[lifted::kV0], 0x7FFFFFFFu);
+  EXPECT_LT(Float(below.f0), -1e10f);
 }
 
 TEST(AngleDifference, MatchesTheModelAndHalfATurnIsNeverNegative) {
