@@ -7,6 +7,7 @@
 // over a pad sequence and the budget sweep. Every callee is a recording stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,12 @@ constexpr u32 W(u32 offset) { return kWork + offset; }
 struct Screen {
   StandIns s;
   explicit Screen(std::initializer_list<u32> lengths = {30, 60, 20, 10, 10, 10, 10, 10, 1000000},
-                  std::initializer_list<u32> cases = {kHold, kFade01, kZoom, kFade12, kFade23, kHold, kHold, kHold}) {
+                  std::initializer_list<u32> cases = {kHold, kFade01, kZoom, kFade12, kFade23, kHold, kHold, kHold},
+                  std::initializer_list<u32> real = {}) {
     for (u32 a : {kBoxStep, kTextStep, kSpriteStep, kItemGrant, kFollowUp, kSine, kListStep, kStreamStop, kBoxSetup,
-                  kMeasure, kVolume, kPlaySound, kWindowsClose, kOutside, kNextRoutine})
-      s.Add(a);
+                  kMeasure, kVolume, kPlaySound, kWindowsClose, kOutside, kNextRoutine}) {
+      if (std::find(real.begin(), real.end(), a) == real.end()) s.Add(a);
+    }
     LayWorkArea();
     Put8(W(0), 2);
     Put32(kHeaderWord, kHeader);
@@ -457,6 +460,34 @@ TEST(PictureUpdateBoxes, OtherSubStepsOpenNothingAndUpdateTheOpenBoxes) {
     EXPECT_EQ(u.Count(kBoxSetup), 0u);
     EXPECT_EQ(u.Args0(kBoxStep), (sub_step == 0 ? std::vector<u32>{} : std::vector<u32>{W(kBoxA), W(kBoxC)}));
   }
+}
+
+TEST(PictureUpdateBoxes, ChainThroughTheRealFollowUpAndMeasureSizesBoxCToTheMessage) {
+  // Box B's first answer runs the real follow-up routine, whose check (a stand-in) hands over a
+  // text of 14 two-byte characters; the real measure gives it 14 x 24 = 336 wide, so box C opens
+  // in the same frame 384 wide at x = 128.
+  constexpr u32 kAssemblyCheck = 0x001F8988, kMessageText = 0x00455000;
+  Rows rows({kUpdate, kFollowUp, kMeasure});
+  Screen u({5, 5, 5, 5, 5, 5, 5, 5, 100}, {kHold, kHold, kHold, kHold, kHold, kHold, kHold, kHold},
+           {kFollowUp, kMeasure});
+  u.s.Add(kAssemblyCheck, StandIns::Returns(kMessageText));
+  std::string text;
+  for (int i = 0; i < 14; ++i) text += "\x82\xA0";
+  PutString(kMessageText, text);
+  Put8(W(kSubStep), 3);
+  Put8(W(kBoxB + 69), 1);
+  Put8(W(kBoxB + 90), 1);
+  Put8(W(kList + 19), 1);
+  EXPECT_EQ(u.Run().Word(), 2);
+  EXPECT_EQ(u.Count(kAssemblyCheck), 1u);
+  EXPECT_EQ(Get32(W(kMessage)), kMessageText);
+  ASSERT_EQ(u.Count(kBoxSetup), 1u);
+  ExpectBoxSetup(u.s.Calls(kBoxSetup)[0], {W(kBoxC), 4, kMessageText, {128, 158, 384, 72, 0, 120, 150, 400}, 88},
+                 kOpenC + 24);
+  EXPECT_EQ(Get8(W(kSubStep)), 5u);
+  EXPECT_EQ(Get8(W(kAnswer)), 0u);
+  EXPECT_EQ(u.Args0(kBoxStep), (std::vector<u32>{W(kBoxB), W(kBoxC)}));
+  EXPECT_EQ(Get32(kSelection1), 0xFFFFFFFFu) << "no selection word written";
 }
 
 // ---- the sub-steps ----
