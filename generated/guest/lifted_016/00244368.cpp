@@ -3,8 +3,7 @@
 // file and from resident models, and model matrices; the module's start-up entry, its layout and
 // clearing, its state driver and draw step; the list state's entry table reload, entry list
 // build, window opener, update handler, row drawing and cursor overlay; the picture state's data
-// file read step, set-up and window opener. The picture screen's update handler 0x246d30 is not
-// in this slice yet.
+// file read step, set-up, window opener and update handler.
 //
 // How these functions are written:
 //  - The state driver keeps s0 = 0x4270d0, s1 = 24 and s2 = 0x420000 while it runs, with the
@@ -51,9 +50,33 @@
 //    ra at +176), the two block indexes at +0 and +4, the cursor word's address at +16 and the
 //    slot flag at +20; the write position is a host local. Calls: + 8 (palettes), + 16 (round-up);
 //    further passes of the loops inside a stretch are charged at its first address.
+//  - The picture screen's update handler is in the per-instruction form: a budget unit for every
+//    one of its 1,026 instructions, charged stretch by stretch, and every own instruction a valid
+//    target of its stage table. Its stretches start at the addresses its description names: the
+//    entry, the closing transition 0x246dd0, the sub-steps 0x246fa4, the search 0x2471dc, the five
+//    stage cases, the frame tail 0x247740, the text list 0x247840, the thumbnails 0x247928, the
+//    confirm 0x24795c, the box steps 0x247988, the three box openers, the box update 0x247be8, the
+//    close 0x247c34, the exit's three entries 0x247cf4, 0x247cf8, 0x247cfc and the last slot
+//    0x247d34 (the return's delay slot: entered on its own it raises sp by 288 and goes on at
+//    0x247d38). The search entries 0x2471e0 and 0x2471e8 and the close entry 0x247c38 lie inside
+//    the stretches before them, whose steps give the same result from either entry. Every value
+//    one stretch hands to the next lives in the guest registers and the 288-byte frame the
+//    description lays out (s0-s7, fp, ra at +96 ... +240, f20-f22 at +256 ... +272, the element
+//    addresses at +56 ... +72, the stage flag at +76, the text width at +48 and +52, the box
+//    set-up's ninth float at +0). Its calls go from sites counted per stretch in calling order:
+//    the stretch's first address + 8, + 16, ... (the closing transition: boxes A, B, C + 8, + 16,
+//    + 24, text element + 32, volume + 40 with a selection pending and + 48 without; the
+//    sub-steps: cancel sound + 8, item grant + 16, follow-up routine + 24; a cross-fade: outgoing
+//    + 8, incoming + 16; the frame tail: sine + 8, sprite step + 16; the text list: element + 8,
+//    list + 16, confirm sound + 24; the box C opener: measure + 8, set-up + 16; the close: window
+//    + 8, stream stop + 16). The cross-fade cases load constants of their own into f20-f22, which
+//    their description does not give; they are left as the prologue set them (the exit gives
+//    back the caller's values either way).
 //  - The loops (the table scan, the search, the slot clearing, the row loops, the slot scans of
 //    the page moves, the window openers' eleven passes, the picture set-up's uploads, sprite
-//    loops and clears) charge one unit a pass at the routine's entry.
+//    loops and clears) charge one unit a pass at the routine's entry; those of the picture
+//    screen's update handler (the stage search, the marker, flag, thumbnail, box and sprite
+//    loops) charge each further pass at their stretch's first address.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1314,7 +1337,454 @@ void F_00246BE0(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---------------------------------------------------------------------------------------------
+// The picture screen's update handler, in the per-instruction form: the closing transition or
+// the interactive frame (sub-steps, timeline search and stage case, marker pulse, text list,
+// boxes, close sequence); v0 = the state wanted next.
+// ---------------------------------------------------------------------------------------------
+
+void F_00246D30(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00246D30, kTransition = 0x00246DD0, kSubSteps = 0x00246FA4, kSearch = 0x002471DC,
+                kHold = 0x00247250, kFade01 = 0x00247288, kZoom = 0x002473C0, kFade12 = 0x002474C4,
+                kFade23 = 0x00247604, kTail = 0x00247740, kTextList = 0x00247840, kThumbs = 0x00247928,
+                kConfirm = 0x0024795C, kBoxSteps = 0x00247988, kOpenA = 0x002479E8, kOpenB = 0x00247A68,
+                kOpenC = 0x00247B08, kBoxUpdate = 0x00247BE8, kClose = 0x00247C34, kExit = 0x00247CF4,
+                kExitV1 = 0x00247CF8, kExitV0 = 0x00247CFC, kLastSlot = 0x00247D34, kEnd = 0x00247D38;
+  constexpr u32 kBoxStep = 0x0024ED78, kTextStep = 0x0024E040, kSpriteStep = 0x0024D9E8, kItemGrant = 0x001EDC90,
+                kFollowUp = 0x00248570, kSine = 0x002973C0, kListStep = 0x00252D00, kStreamStop = 0x001978D0,
+                kBoxSetup = 0x0024EBA8, kMeasureText = 0x002491C0, kNextRoutine = 0x00247D38;
+  constexpr u32 kStageLengths = 0x00427040, kStageJumps = 0x00436B60, kPulseStep = 0x0044012C,
+                kMoney = 0x003B8C80, kBoxLabel = 0x00440DF8, kQuestionA = 0x00436B30, kQuestionB = 0x00436B40;
+  constexpr u32 kCancelEnable = 0x19E0, kStreamFlag = 0x19E1, kSubStep = 0x19E2, kAnswer = 0x19E4,
+                kTimelineDone = 0x19E5, kThumbFlags = 0x19F0, kMarkerFlags = 0x19F4, kMessage = 0x1A04;
+  constexpr u32 kBoxState = 64, kBoxCountdown = 66, kBoxAnswer = 69, kBoxActive = 90, kSpriteState = 72;
+  auto named = [](u32 a) {
+    switch (a) {
+      case kEntry: case kTransition: case kSubSteps: case kSearch: case kHold: case kFade01: case kZoom:
+      case kFade12: case kFade23: case kTail: case kTextList: case kThumbs: case kConfirm: case kBoxSteps:
+      case kOpenA: case kOpenB: case kOpenC: case kBoxUpdate: case kClose: case kExit: case kExitV1:
+      case kExitV0: case kLastSlot:
+        return true;
+      default:
+        return false;
+    }
+  };
+  // The first two steps of every stage case: fp and the word sp+76 from s4.
+  auto case_flags = [&]() {
+    const i32 k = SLo(c, kS4);
+    Set(c, kFp, k < 2 ? 1 : 0);
+    W32(Sp(c) + 76, k < 8 ? 1 : 0);
+  };
+  // One cross-fade: the outgoing sprite's colour falls, the incoming one's rises.
+  auto fade = [&](u32 site, u32 out, u32 in, bool mark_in) {
+    const i32 length = SLo(c, kS2), frame = SLo(c, kS3);
+    for (u32 n = 0; n < 2; ++n) {
+      const u32 sprite = Work() + kPictureSprites + 128 * (n == 0 ? out : in);
+      CallArgs(c, site + 8 * n, kSpriteStep, {sprite});
+      if (n == 1 && mark_in) W8(sprite + 76, 1);
+      const u32 f = generated::FloatFromInt(static_cast<u32>(n == 0 ? length - frame : frame));
+      const u32 s = generated::FloatFromInt(static_cast<u32>(length));
+      const u32 red = generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(f, Imm(180.0f)), s));
+      const u32 green = generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(f, Imm(112.0f)), s));
+      const u32 blue = generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(f, Imm(64.0f)), s));
+      W32(sprite + 120, blue);
+      W32(sprite + 112, red);
+      W32(sprite + 116, green);
+      W32(sprite + 96, red);
+      W32(sprite + 100, green);
+      W32(sprite + 104, blue);
+    }
+  };
+  // One box set-up: a0-a3 and the nine floats, the ninth at [sp+0].
+  auto box_setup = [&](u32 site, u32 box, u32 style, u32 text, std::initializer_list<u32> floats, u32 ninth) {
+    PutArgs(c, {box, style, kBoxLabel, text});
+    unsigned f = 12;
+    for (u32 v : floats) c.fpr[f++] = v;
+    W32(Sp(c) + 0, ninth);
+    CallFrom(c, site, kBoxSetup);
+  };
+  StretchEntry entry;
+  u32 at = kEntry;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kEnd, named));
+    switch (at) {
+      case kEntry: {
+        const u32 sp = OpenFrame(c, 288);
+        W32(sp + 256, c.fpr[20]);
+        W64(sp + 240, c.gpr[kRa]);
+        W64(sp + 224, c.gpr[kFp]);
+        for (u32 r = 8; r-- > 0;) W64(sp + 96 + 16 * r, c.gpr[kS0 + r]);
+        W32(sp + 272, c.fpr[22]);
+        W32(sp + 264, c.fpr[21]);
+        const u32 w = Work();
+        Set(c, kA0, w);
+        W32(sp + 56, w + kPictureText);
+        W32(sp + 60, w + kPictureListState);
+        W32(sp + 64, w + 0x22C0);
+        W32(sp + 68, w + 0x2440);
+        W32(sp + 72, w + 0x25C0);
+        const bool large = R8(R32(kHeaderWord) + 8) != 0;
+        c.fpr[20] = large ? Imm(137.0f) : Imm(97.0f);
+        c.fpr[21] = large ? Imm(77.0f) : Imm(54.0f);
+        if (R8(w + kLeave) != 0) {
+          at = kTransition;
+        } else {
+          Set(c, kV0, R8(w + kSubStep));
+          at = kSubSteps;
+        }
+        break;
+      }
+      case kTransition: {
+        const u32 sp = Sp(c);
+        CallArgs(c, kTransition + 8, kBoxStep, {R32(sp + 64)});
+        CallArgs(c, kTransition + 16, kBoxStep, {R32(sp + 68)});
+        CallArgs(c, kTransition + 24, kBoxStep, {R32(sp + 72)});
+        CallArgs(c, kTransition + 32, kTextStep, {R32(sp + 56)});
+        W8(Work() + kLeave, R8(Work() + kLeave) + 1);
+        const bool pending = RS32(kSelection1) != -1 || RS32(kSelection2) != -1;
+        const u32 n = R8(Work() + kLeave);
+        at = kExitV1;
+        if (n < 16) {
+          Set(c, kV1, Work());
+        } else if (pending) {
+          W8(Work() + kFinished, 1);
+          CallArgs(c, kTransition + 40, kMusicVolume, {127});
+          Set(c, kV1, Work());
+        } else {
+          const u32 none = R32(kSelection2);
+          for (u32 r = 0; r < 2; ++r) {
+            const u32 o = R32(kSubScreenWord) + 80 * r;
+            W32(o + 0, r == 0 ? kF156 : kF16);
+            W32(o + 4, r == 0 ? kF24 : Imm(408.0f));
+            W32(o + 8, r == 0 ? Imm(464.0f) : Imm(624.0f));
+            W32(o + 12, r == 0 ? kF40 : Imm(424.0f));
+            W32(o + 16, kF16);
+            W32(o + 20, kF16);
+            W32(o + 24, kF5);
+            W32(o + 28, kF50);
+            W32(o + 32, kF5);
+            W32(o + 36, kF125);
+            W32(o + 40, kF150);
+            W32(o + 44, kF128);
+            W32(o + 48, 0);
+            W32(o + 52, 0);
+            W32(o + 56, none);
+            W32(o + 60, none);
+            W32(o + 64, r == 0 ? 10 : 11);
+            W32(o + 68, 1);
+            W32(o + 72, none);
+            W8(o + 76, 0);
+            W8(o + 77, none & 0xFF);
+          }
+          W32(kMenuStateA, 7);
+          W32(kMenuStateB, 1);
+          CallArgs(c, kTransition + 48, kMusicVolume, {127});
+          Set(c, kV0, 1);
+          at = kExitV0;
+        }
+        break;
+      }
+      case kSubSteps: {
+        const u32 w = Work(), s = Lo(c, kV0) & 0xFF;
+        bool close = false;
+        if (s == 0) {
+          if (R8(w + kCancelEnable) != 0 && R32(w + kUpdateFrames) >= 16 && (R64(kMenuPad) & kPadCancel) != 0) {
+            CallArgs(c, kSubSteps + 8, kPlaySound, {kSoundCancel, 127});
+            close = true;
+          }
+        } else if (s == 1 || s == 3) {
+          const u32 d = R8(w + (s == 1 ? 0x22C0u : 0x2440u) + kBoxAnswer);
+          if (d != 0) W8(w + kAnswer, d);
+          const u32 r = R8(w + kAnswer);
+          if (r == 2) {
+            close = R8(w + kLeave) == 0;
+          } else if (r == 1 && s == 1) {
+            W8(w + kSubStep, 2);
+            W8(w + kAnswer, 0);
+            const i32 i = RS8(w + kChosen);
+            W32(kSelection1, static_cast<u32>(i));
+            if ((R8(kEntryFlags + static_cast<u32>(i)) & 0x06) == 0) {
+              const u32 e = R32(kEntryTableWord) + kEntrySize * static_cast<u32>(i);
+              i32 m = static_cast<i32>(R32(kMoney) + R32(e + 36));
+              if (m > 9999999) m = 9999999;
+              W32(kMoney, static_cast<u32>(m));
+              const i32 item = RS16(e + 44);
+              if (item != -1) {
+                const i32 q = item / 100;
+                CallArgs(c, kSubSteps + 16, kItemGrant,
+                         {1, static_cast<u32>(static_cast<i32>(static_cast<i8>(q))), static_cast<u32>(item - 100 * q)});
+              }
+            }
+          } else if (r == 1) {
+            CallArgs(c, kSubSteps + 24, kFollowUp, {w});
+            const u32 text = Lo(c, kV0);
+            W32(Work() + kMessage, text);
+            if (text != 0) {
+              W8(Work() + kSubStep, 4);
+              W8(Work() + kAnswer, 0);
+            } else if (R8(Work() + kLeave) == 0) {
+              W32(kSelection1, 0xFFFFFFFF);
+              W32(kSelection2, static_cast<u32>(RS8(Work() + kChosen)));
+              close = true;
+            }
+          }
+        } else if (s == 5) {
+          if (R8(w + 0x2600) == 2 && R8(w + 0x2601) != 0) {
+            W8(w + kSubStep, 0);
+            close = true;
+          }
+        }
+        if (close) {
+          Set(c, kV0, R32(Sp(c) + 64));
+          at = kClose;
+        } else {
+          Set(c, kA0, Work());
+          at = kSearch;
+        }
+        break;
+      }
+      case kSearch: {
+        const u32 w = Work();
+        Set(c, kA0, w);
+        u32 k = 0, base = 0, length = 0, frames = 0;
+        for (;; ++k) {
+          if (k != 0) lifted::LoopHead(c, kSearch);
+          frames = R32(w + kUpdateFrames);
+          length = R32(kStageLengths + 4 * k);
+          if (frames >= base && frames < base + length) break;
+          base += length;
+        }
+        Set(c, kS4, k);
+        Set(c, kS2, length);
+        Set(c, kS3, frames - base + 1);
+        Set(c, kFp, k < 2 ? 1 : 0);
+        W32(Sp(c) + 76, k < 8 ? 1 : 0);
+        Set(c, kA1, frames);
+        Set(c, kA2, k < 8 ? 1 : 0);
+        if (k >= 8) {
+          at = kTail;
+          break;
+        }
+        const u32 t = R32(kStageJumps + 4 * k);
+        Set(c, kA3, 4 * k);
+        Set(c, kT0, 0x00420000);
+        Set(c, kV0, kStageJumps + 4 * k);
+        Set(c, kV1, t);
+        if (!entry.Jump(t, kEntry, kEnd, named, at)) {
+          lifted::TailCall(c, t);
+          return;
+        }
+        break;
+      }
+      case kHold:
+        case_flags();
+        CallArgs(c, kHold + 8, kSpriteStep, {Work() + kPictureSprites});
+        Set(c, kV1, Work());
+        at = kTail;
+        break;
+      case kFade01:
+      case kFade12:
+      case kFade23: {
+        case_flags();
+        const u32 out = at == kFade01 ? 0 : at == kFade12 ? 1 : 2;
+        fade(at + 8, out, out + 1, at == kFade12);
+        Set(c, kV1, Work());
+        at = kTail;
+        break;
+      }
+      case kZoom: {
+        case_flags();
+        const u32 frame = Lo(c, kS3);
+        const u32 t = generated::FloatDiv(generated::FloatFromInt(frame), generated::FloatFromInt(Lo(c, kS2)));
+        const u32 h = R32(kHeaderWord);
+        const u32 cx = generated::FloatFromInt(R32(h + 0)), cy = generated::FloatFromInt(R32(h + 4));
+        auto towards = [&](u32 target, u32 from) {
+          return generated::FloatAdd(generated::FloatMul(generated::FloatSub(target, from), t), from);
+        };
+        const u32 width = towards(c.fpr[20], kF432), height = towards(c.fpr[21], kF240);
+        const u32 x = towards(cx, Imm(216.0f)), y = towards(cy, Imm(120.0f));
+        const u32 hh = generated::FloatMul(height, kFHalf), hw = generated::FloatMul(width, kFHalf);
+        const u32 bottom = generated::FloatAdd(y, hh), right = generated::FloatAdd(x, hw);
+        const u32 left = generated::FloatSub(x, hw), top = generated::FloatSub(y, hh);
+        if (static_cast<i32>(frame) > 0) {
+          const u32 r = R32(Work() + kPictureSprites + 128 + 36);
+          W32(r + 0, generated::IntFromFloat(left) << 4);
+          W32(r + 16, generated::IntFromFloat(right) << 4);
+          W32(r + 4, generated::IntFromFloat(top) << 4);
+          W32(r + 20, generated::IntFromFloat(bottom) << 4);
+        }
+        Set(c, kV1, Work());
+        at = kTail;
+        break;
+      }
+      case kTail: {
+        W8(Work() + kCancelEnable, SLo(c, kS4) > 0 ? 1 : 0);
+        for (u32 j = 0; j < 8; ++j) {
+          if (j != 0) lifted::LoopHead(c, kTail);
+          const u32 w = Work();
+          if (R8(w + kMarkerFlags + j) == 0 || R8(R32(kHeaderWord) + 53 + 48 * j) == 0) continue;
+          const u32 e = w + kMarkerSprites + 128 * j;
+          W32(e + 96, 180);
+          W32(e + 100, 112);
+          W32(e + 104, 64);
+          const u32 phase = R32(w + kCalls) % 40;
+          const u32 a = CallFloats(c, kTail + 8, kSine,
+                                   {generated::FloatMul(generated::FloatFromInt(phase), R32(kPulseStep))});
+          W32(e + 108, generated::IntFromFloat(generated::FloatAdd(generated::FloatMul(a, kF72), kF8)));
+          CallArgs(c, kTail + 16, kSpriteStep, {e});
+        }
+        Set(c, kS1, 8);
+        Set(c, kA3, Work());
+        at = kTextList;
+        break;
+      }
+      case kTextList: {
+        const u32 sp = Sp(c);
+        if (Lo(c, kFp) == 0) {
+          const u32 text = R32(sp + 56), list = R32(sp + 60);
+          CallArgs(c, kTextList + 8, kTextStep, {text});
+          if (R8(text + 32) == 1 && R8(text + 33) != 0) {
+            if (R8(Work() + kSubStep) == 0) {
+              const u32 before = R8(list + 19);
+              CallArgs(c, kTextList + 16, kListStep, {list, text});
+              if (before == 0 && R8(list + 19) != 0) CallArgs(c, kTextList + 24, kPlaySound, {kSoundConfirm, 127});
+            }
+            for (u32 i = 0; i < 4; ++i) {
+              if (i != 0) lifted::LoopHead(c, kTextList);
+              W8(Work() + kThumbFlags + i, (R8(list + 20) >> i) & 1);
+            }
+            for (u32 j = 0; j < 8; ++j) {
+              if (j != 0) lifted::LoopHead(c, kTextList);
+              W8(Work() + kMarkerFlags + j, (R8(list + 21) >> j) & 1);
+            }
+          }
+        }
+        if (R32(sp + 76) == 0) W8(Work() + kTimelineDone, 1);
+        at = kThumbs;
+        break;
+      }
+      case kThumbs:
+        for (u32 i = 0; i < 4; ++i) {
+          if (i != 0) lifted::LoopHead(c, kThumbs);
+          if (R8(Work() + kThumbFlags + i) != 0) CallArgs(c, kThumbs + 8, kSpriteStep, {Work() + kThumbnailSprites + 128 * i});
+        }
+        at = kConfirm;
+        break;
+      case kConfirm:
+        if (R8(R32(Sp(c) + 60) + 19) == 0) {
+          at = kBoxUpdate;
+        } else {
+          if (R8(Work() + kStreamFlag) != 0) {
+            CallFrom(c, kConfirm + 8, kStreamStop);
+            W8(Work() + kStreamFlag, 0);
+          }
+          at = kBoxSteps;
+        }
+        break;
+      case kBoxSteps: {
+        const u32 w = Work();
+        if (R8(w + kSubStep) == 0 && RS32(kSelection1) != -1) W8(w + kSubStep, 2);
+        const u32 s = R8(w + kSubStep);
+        at = s == 0 ? kOpenA : s == 2 ? kOpenB : s == 4 ? kOpenC : kBoxUpdate;
+        break;
+      }
+      case kOpenA:
+      case kOpenB: {
+        const bool a = at == kOpenA;
+        W8(Work() + kSubStep, a ? 1 : 3);
+        W8(Work() + kAnswer, 0);
+        const u32 box = R32(Sp(c) + (a ? 64 : 68));
+        box_setup(at + 8, box, 1, a ? kQuestionA : kQuestionB,
+                  {Imm(168.0f), Imm(158.0f), Imm(304.0f), kF72, kF0, Imm(160.0f), kF150, Imm(320.0f)}, Imm(120.0f));
+        W8(box + kBoxActive, 1);
+        if (!a) W8(box + kBoxCountdown, R8(Work() + kPreselected) != 0 ? 0 : 15);
+        at = kBoxUpdate;
+        break;
+      }
+      case kOpenC: {
+        const u32 sp = Sp(c);
+        CallArgs(c, kOpenC + 8, kMeasureText, {R32(Work() + kMessage), sp + 48, sp + 52});
+        u32 width = generated::FloatAdd(R32(sp + 48), Imm(48.0f));
+        if (generated::FloatValue(width) < 304.0f) width = Imm(304.0f);
+        const u32 x = generated::FloatSub(Imm(320.0f), generated::FloatMul(width, kFHalf));
+        const u32 box = R32(sp + 72);
+        box_setup(kOpenC + 16, box, 4, R32(Work() + kMessage),
+                  {x, Imm(158.0f), width, kF72, kF0, generated::FloatSub(x, kF8), kF150, generated::FloatAdd(width, kF16)},
+                  Imm(88.0f));
+        W8(box + kBoxCountdown, 15);
+        W8(box + kBoxActive, 1);
+        W8(Work() + kSubStep, 5);
+        W8(Work() + kAnswer, 0);
+        at = kBoxUpdate;
+        break;
+      }
+      case kBoxUpdate:
+        if (R8(Work() + kSubStep) != 0) {
+          for (u32 n = 0; n < 3; ++n) {
+            if (n != 0) lifted::LoopHead(c, kBoxUpdate);
+            const u32 box = R32(Sp(c) + 64 + 4 * n);
+            if (R8(box + kBoxActive) != 0) CallArgs(c, kBoxUpdate + 8, kBoxStep, {box});
+          }
+        }
+        Set(c, kV0, R8(Work() + kState));
+        at = kExitV0;
+        break;
+      case kClose: {
+        const u32 sp = Sp(c), w = Work();
+        for (u32 n = 0; n < 3; ++n) W8(R32(sp + 64 + 4 * n) + kBoxState, 2);
+        W8(R32(sp + 56) + 32, 2);
+        W8(w + kTimelineDone, 0);
+        for (u32 k = 0; k < 4; ++k) {
+          if (k != 0) lifted::LoopHead(c, kClose);
+          W8(w + kPictureSprites + 128 * k + kSpriteState, 3);
+          W8(w + kThumbnailSprites + 128 * k + kSpriteState, 3);
+        }
+        for (u32 k = 0; k < 8; ++k) {
+          if (k != 0) lifted::LoopHead(c, kClose);
+          W8(w + kMarkerSprites + 128 * k + kSpriteState, 3);
+        }
+        CallArgs(c, kClose + 8, kWindowsClose, {10, 10});
+        W8(Work() + kLeave, 1);
+        if (R8(Work() + kStreamFlag) == 0) {
+          Set(c, kV0, R8(Work() + kState));
+          at = kExitV0;
+        } else {
+          CallFrom(c, kClose + 16, kStreamStop);
+          W8(Work() + kStreamFlag, 0);
+          at = kExit;
+        }
+        break;
+      }
+      case kExit:
+        Set(c, kV1, Work());
+        at = kExitV1;
+        break;
+      case kExitV1:
+        Set(c, kV0, R8(Lo(c, kV1)));
+        at = kExitV0;
+        break;
+      case kExitV0: {
+        const u32 sp = Sp(c);
+        c.gpr[kRa] = R64(sp + 240);
+        c.gpr[kFp] = R64(sp + 224);
+        for (u32 r = 8; r-- > 0;) c.gpr[kS0 + r] = R64(sp + 96 + 16 * r);
+        c.fpr[22] = R32(sp + 272);
+        c.fpr[21] = R32(sp + 264);
+        c.fpr[20] = R32(sp + 256);
+        CloseFrame(c, 288);
+        return;
+      }
+      case kLastSlot:
+        CloseFrame(c, 288);
+        lifted::TailCall(c, kNextRoutine);
+        return;
+      default:
+        lifted::UndescribedEntry(kEntry, at);
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00244368, F_00244368, nullptr, 72},
     {0x002443B0, F_002443B0, nullptr, 72},
@@ -1335,4 +1805,5 @@ void F_00246BE0(lifted::Context& c) {
     {0x00246360, F_00246360, nullptr, 64},
     {0x002463A0, F_002463A0, nullptr, 2112},
     {0x00246BE0, F_00246BE0, nullptr, 336},
+    {0x00246D30, F_00246D30, nullptr, 4104},
 };
