@@ -1,12 +1,22 @@
 // Hub submenu 2 and the default button assignment (guest 0x25a3e0-0x25c1ff), translated. Here so
-// far: the default button assignment `F_0025C190`, which writes the 14 unsigned halfwords of a
-// player's `ButtonAssignment` (a0 = the `PlayerSetupBlock` + 512; entry k at a0 + 18 + 2k holds the
-// game action of button slot k): slots 4-7 take actions 8-11, slots 8-11 actions 4-7, every other
-// slot its own number.
+// far: the entry page's set-up (the step-start routine `F_0025B0A0` that starts the reads of the
+// entry's data file and picture file, the step routine `F_0025B150` that copies the entry header
+// and list data and creates the box, title and number elements, the list and the picture stream
+// and grants the entry's reward once, the slot sentinel reset `F_0025C150`, the picture stream
+// set-up `F_0025BCD8` and the frame routine `F_0025B3B0` that fills window layout record 0 and
+// creates its window), and the default button assignment `F_0025C190`, which writes the 14
+// unsigned halfwords of a player's `ButtonAssignment` (a0 = the `PlayerSetupBlock` + 512; entry k
+// at a0 + 18 + 2k holds the game action of button slot k).
 //
-// How it is written:
-//  - The assignment is a leaf without a frame; it stores the halfwords in the guest's order and
-//    leaves v0 = 13 and v1 = 1, as the guest code does.
+// The hub submenu 2 routines find the `Hub2WorkArea` through the word 0x440fa4. Their frames,
+// call sites and loop head are those their descriptions give. Departures and choices:
+//  - The step-start routine, at step 1, reads the entry table and the work area words again after
+//    the sentinel reset and takes the picture file number from the entry record read then.
+//  - The step routine saves f20 at sp+80 of its 96-byte frame on entry and restores it from there
+//    on both ways out; the title element's fifth argument is the word at sp+0 of that frame.
+//  - The reward sum is stored once, already capped at 9,999,999.
+//  - The default button assignment is a leaf without a frame; it stores the halfwords in the
+//    guest's order and leaves v0 = 13 and v1 = 1, as the guest code does.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -18,7 +28,168 @@ namespace {
 
 using namespace lifted::slice;
 
+// ---- routines ----
+
+constexpr u32 kDiscRead = 0x001ADEC0, kCopyQuads = 0x0024C7C0, kBoxElement = 0x0024C8A0,
+              kTitleElement = 0x0024EBA8, kNumberElement = 0x0024DFA0, kListCreate = 0x00252C60,
+              kGrantItem = 0x001EDC90, kWriteBackCache = 0x002833A0, kThreeSliceWindow = 0x001B4D90;
+constexpr u32 kSlotReset = 0x0025C150, kStreamSetUp = 0x0025BCD8;
+
+// ---- globals ----
+
+constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHeaderWord = 0x00441624,
+              kLoadBufferWord = 0x004406D0, kScreenStateWord = 0x00440D80;
+constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
+constexpr u32 kObjectRow = 0x003F88E4, kObjectSignal = 0x003F88E8;
+constexpr u32 kTitleTextSource = 0x004372B8, kNumberValue = 0x00440F88;
+
+// ---- work area ----
+
+constexpr u32 kStepCounter = 7, kSelectedEntry = 19, kStateFrames = 24, kCompletePictures = 5;
+constexpr u32 kListEntered = 13184, kBox = 13200, kTitle = 13360, kNumber = 13744, kList = 13888,
+              kStream = 13968, kSlots = 14000, kListData = 3185968;
+constexpr u32 kEntryBytes = 528, kSlotBytes = 17440, kSlotCount = 180;
+
+u32 WorkArea() { return R32(kWorkAreaWord); }
+
 }  // namespace
+
+// The entry page's step-start routine: v0 = 1 when the driver must wait for the read (or there is
+// nothing to read), 0 to go on at once.
+void F_0025B0A0(lifted::Context& c) {
+  Frame frame(c, 32);
+  const u32 w = WorkArea();
+  const u32 step = R8(w + kStepCounter);
+  const i32 entry = RS8(w + kSelectedEntry);
+  if (step == 0) {
+    CallArgs(c, 0x0025B0DC, kDiscRead, {static_cast<u32>(entry + 125), R32(kLoadBufferWord), 0, 0});
+    Set(c, kV0, 1);
+    return;
+  }
+  if (step != 1) {
+    Set(c, kV0, 1);
+    return;
+  }
+  const u32 picture = R8(R32(kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48);
+  if (static_cast<i32>(picture) == RS8(w + kCompletePictures)) {
+    Set(c, kV0, 1);
+    return;
+  }
+  CallArgs(c, 0x0025B10C, kSlotReset, {w + kSlots});
+  const u32 table = R32(kEntryTableWord);
+  const u32 work = WorkArea();
+  const u32 file = R8(table + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48) + 130;
+  CallArgs(c, 0x0025B130, kDiscRead, {file, work + kSlots, 0, 0});
+  Set(c, kV0, 0);
+}
+
+// The entry page's step routine: v0 = 0 after step 0, 1 after any later step.
+void F_0025B150(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 save = frame.Sp() + 80;
+  W32(save, c.fpr[20]);
+  const u32 w = WorkArea();
+  if (R8(w + kStepCounter) == 0) {
+    CallArgs(c, 0x0025B18C, kCopyQuads, {R32(kEntryHeaderWord), R32(kLoadBufferWord), 16});
+    CallArgs(c, 0x0025B1AC, kCopyQuads, {w + kListData, R32(kLoadBufferWord) + 64, 1024});
+    c.fpr[20] = R32(save);
+    Set(c, kV0, 0);
+    return;
+  }
+  PutArgs(c, {w + kBox, 5, 125, 150, 0, 0, 0, 15});
+  CallFloats(c, 0x0025B1F8, kBoxElement, {Imm(408.0f), Imm(80.0f), Imm(160.0f), Imm(160.0f), Imm(4.0f)});
+  PutArgs(c, {w + kTitle, 0, kTitleTextSource, R32(kEntryHeaderWord)});
+  W32(frame.Sp() + 0, 0);
+  CallFloats(c, 0x0025B248, kTitleElement,
+             {Imm(72.0f), Imm(128.0f), Imm(304.0f), Imm(56.0f), 0, 0, 0, 0});
+  W8(w + kTitle + 66, 0);
+  PutArgs(c, {w + kNumber, kNumberValue, 0});
+  CallFloats(c, 0x0025B288, kNumberElement, {Imm(36.0f), Imm(272.0f), Imm(568.0f), Imm(152.0f), Imm(16.0f)});
+  W8(w + kNumber + 34, 0);
+  CallArgs(c, 0x0025B2B0, kListCreate, {w + kList, w + kListData, 1, 0, 0});
+  const u32 work = WorkArea();
+  CallArgs(c, 0x0025B2BC, kStreamSetUp, {work + kSlots});
+  W8(work + kListEntered, 0);
+  const i32 entry = RS8(work + kSelectedEntry);
+  if ((R8(kEntryFlags + static_cast<u32>(entry)) & 0x80) == 0) {
+    const i32 reward = RS16(R32(kEntryHeaderWord) + 48);
+    if (reward != -1) {
+      const i32 category = reward / 100, item = reward - 100 * category;
+      CallArgs(c, 0x0025B32C, kGrantItem,
+               {1, static_cast<u32>(static_cast<i32>(static_cast<i8>(category))), static_cast<u32>(item)});
+      W32(kRewardCount, R32(kRewardCount) + 1);
+    }
+    const u32 sum = R16(R32(kEntryHeaderWord) + 50);
+    if (sum != 0) {
+      const u32 total = R32(kTotal) + sum;
+      W32(kTotal, static_cast<i32>(total) >= 10000000 ? 9999999u : total);
+    }
+    const u32 flag = kEntryFlags + static_cast<u32>(RS8(WorkArea() + kSelectedEntry));
+    W8(flag, R8(flag) | 0x80);
+  }
+  c.fpr[20] = R32(save);
+  Set(c, kV0, 1);
+}
+
+// The entry page's frame routine: fills window layout record 0 on the state's first frame and
+// creates its window on the sixth; v0 = 0.
+void F_0025B3B0(lifted::Context& c) {
+  Frame frame(c, 64);
+  if (RS32(WorkArea() + kStateFrames) == 0) {
+    const u32 r = R32(kScreenStateWord);
+    W8(r + 76, 0);
+    W32(r + 4, Imm(24.0f));
+    W32(r + 8, Imm(488.0f));
+    W32(r + 12, Imm(40.0f));
+    W32(r + 0, Imm(100.0f));
+    W32(r + 20, Imm(16.0f));
+    W32(r + 28, Imm(50.0f));
+    W32(r + 16, Imm(16.0f));
+    W32(r + 24, Imm(5.0f));
+    W8(r + 77, 0xFF);
+    W32(r + 56, 0xFFFFFFFFu);
+    W32(r + 60, 0xFFFFFFFFu);
+    W32(r + 64, 10);
+    W32(r + 72, 0xFFFFFFFFu);
+    W32(r + 68, 1);
+    W32(kObjectRow, 20);
+    W32(r + 32, Imm(5.0f));
+    W32(r + 36, Imm(125.0f));
+    W32(r + 40, Imm(150.0f));
+    W32(r + 44, Imm(128.0f));
+    W32(kObjectSignal, 1);
+    W32(r + 48, 0);
+    W32(r + 52, 0);
+  }
+  if (RS32(WorkArea() + kStateFrames) == 5) CallArgs(c, 0x0025B4D0, kThreeSliceWindow, {R32(kScreenStateWord)});
+  Set(c, kV0, 0);
+}
+
+// The picture stream set-up: a0 = the first slot.
+void F_0025BCD8(lifted::Context& c) {
+  const u32 first = Lo(c, kA0);
+  const u32 s = WorkArea() + kStream;
+  W8(s + 0, 0);
+  W32(s + 8, first + kSlotBytes * kSlotCount);
+  W32(s + 12, first);
+  W32(s + 4, first);
+  W8(s + 1, 0);
+  W16(s + 2, 0);
+  W32(s + 16, Imm(424.0f));
+  W32(s + 20, Imm(96.0f));
+  W32(s + 24, 0);
+}
+
+// The slot sentinel reset: a0 = the first slot; ends in the data cache write-back (v0 its result).
+void F_0025C150(lifted::Context& c) {
+  const u32 first = Lo(c, kA0);
+  for (u32 k = kSlotCount; k-- > 0;) {
+    lifted::LoopHead(c, 0x0025C168);
+    W32(first + kSlotBytes * k + kSlotBytes - 4, 0xFFFFFFFFu);
+  }
+  PutArgs(c, {0});
+  lifted::TailCall(c, kWriteBackCache);
+}
 
 // The default button assignment: a0 = a `PlayerSetupBlock` + 512.
 void F_0025C190(lifted::Context& c) {
@@ -43,5 +214,10 @@ void F_0025C190(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0025B0A0, F_0025B0A0, nullptr, 176},
+    {0x0025B150, F_0025B150, nullptr, 608},
+    {0x0025B3B0, F_0025B3B0, nullptr, 336},
+    {0x0025BCD8, F_0025BCD8, nullptr, 80},
+    {0x0025C150, F_0025C150, nullptr, 64},
     {0x0025C190, F_0025C190, nullptr, 112},
 };

@@ -1,6 +1,6 @@
-// Tests of hub submenu 2 and the default button assignment (generated/guest/lifted_017/0025a3e0.cpp):
-// the assignment's 14 entries checked halfword by halfword against the table of defaults, on
-// zeroed, poisoned and customised blocks of both players.
+// Tests of the default button assignment (generated/guest/lifted_017/0025a3e0.cpp): its 14 entries
+// checked halfword by halfword against the table of defaults, on zeroed, poisoned and customised
+// blocks of both players.
 #include <gtest/gtest.h>
 
 #include <vector>
