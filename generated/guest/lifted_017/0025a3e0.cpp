@@ -4,9 +4,10 @@
 // and list data and creates the box, title and number elements, the list and the picture stream
 // and grants the entry's reward once, the slot sentinel reset `F_0025C150`, the picture stream
 // set-up `F_0025BCD8` and the frame routine `F_0025B3B0` that fills window layout record 0 and
-// creates its window), and the default button assignment `F_0025C190`, which writes the 14
-// unsigned halfwords of a player's `ButtonAssignment` (a0 = the `PlayerSetupBlock` + 512; entry k
-// at a0 + 18 + 2k holds the game action of button slot k).
+// creates its window), the stream picture sprite `F_0025BE88` and the screen veil `F_0025C000`
+// (each one GIF packet from the current `GifPacketBuffer`), and the default button assignment
+// `F_0025C190`, which writes the 14 unsigned halfwords of a player's `ButtonAssignment` (a0 = the
+// `PlayerSetupBlock` + 512; entry k at a0 + 18 + 2k holds the game action of button slot k).
 //
 // The hub submenu 2 routines find the `Hub2WorkArea` through the word 0x440fa4. Their frames,
 // call sites and loop head are those their descriptions give. Departures and choices:
@@ -15,6 +16,8 @@
 //  - The step routine saves f20 at sp+80 of its 96-byte frame on entry and restores it from there
 //    on both ways out; the title element's fifth argument is the word at sp+0 of that frame.
 //  - The reward sum is stored once, already capped at 9,999,999.
+//  - The stream picture sprite and the veil hand the sprite writer's result (the end of what it
+//    wrote) to the next writer call and to the packet send.
 //  - The default button assignment is a leaf without a frame; it stores the halfwords in the
 //    guest's order and leaves v0 = 13 and v1 = 1, as the guest code does.
 #include "generated/accessors.h"
@@ -34,6 +37,7 @@ constexpr u32 kDiscRead = 0x001ADEC0, kCopyQuads = 0x0024C7C0, kBoxElement = 0x0
               kTitleElement = 0x0024EBA8, kNumberElement = 0x0024DFA0, kListCreate = 0x00252C60,
               kGrantItem = 0x001EDC90, kWriteBackCache = 0x002833A0, kThreeSliceWindow = 0x001B4D90;
 constexpr u32 kSlotReset = 0x0025C150, kStreamSetUp = 0x0025BCD8;
+constexpr u32 kSpriteWriter = 0x00248660, kSendPacket = 0x00248778, kMemset = 0x0029E048;
 
 // ---- globals ----
 
@@ -42,6 +46,9 @@ constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHe
 constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
 constexpr u32 kObjectRow = 0x003F88E4, kObjectSignal = 0x003F88E8;
 constexpr u32 kTitleTextSource = 0x004372B8, kNumberValue = 0x00440F88;
+constexpr u32 kPacketIndex = 0x0044071C, kPacketBuffers = 0x004407A0;
+constexpr u32 kTex0Toggled = 0x004372C8, kTex0Plain = 0x004372D0, kPictureUv = 0x00427FB0,
+              kPictureDepth = 0x0044031C, kVeilDepth = 0x00440320;
 
 // ---- work area ----
 
@@ -51,6 +58,21 @@ constexpr u32 kListEntered = 13184, kBox = 13200, kTitle = 13360, kNumber = 1374
 constexpr u32 kEntryBytes = 528, kSlotBytes = 17440, kSlotCount = 180;
 
 u32 WorkArea() { return R32(kWorkAreaWord); }
+
+// The start of the current `GifPacketBuffer`.
+u32 PacketStart() { return R32(kPacketBuffers + 4 * R32(kPacketIndex)); }
+
+// A GIF tag as its four words, and an A+D quadword (the data, then the register address).
+void Tag(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(at + 0, w0);
+  W32(at + 4, w1);
+  W32(at + 8, w2);
+  W32(at + 12, w3);
+}
+void AddressData(u32 at, u64 data, u64 reg) {
+  W64(at + 0, data);
+  W64(at + 8, reg);
+}
 
 }  // namespace
 
@@ -165,6 +187,72 @@ void F_0025B3B0(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// The stream picture sprite: a0 = alpha (opaque when the 64-bit a0 is 128), f12, f13 = x, y.
+void F_0025BE88(lifted::Context& c) {
+  Frame frame(c, 48);
+  const u32 sp = frame.Sp();
+  const u64 alpha = c.gpr[kA0];
+  W64(sp + 16, R64(kTex0Toggled));
+  W64(sp + 24, R64(kTex0Plain));
+  const u32 w = WorkArea();
+  if (RS16(w + kStream + 2) == 0) {
+    Set(c, kV0, 0);
+    Set(c, kV1, kTex0Toggled);
+    return;
+  }
+  const u32 e = PacketStart();
+  Tag(e, 5, 0x10000000, 0xE, 0);
+  AddressData(e + 16, 0x30003, 0x47);
+  AddressData(e + 32, 0x44, 0x42);
+  AddressData(e + 48, 0x60, 0x14);
+  AddressData(e + 64, R64(R8(w + kStream) != 0 ? sp + 16 : sp + 24), 0x06);
+  AddressData(e + 80, 0xFFFFFFFFu, 0x3F);
+  Tag(e + 96, 0x8002, alpha == 128 ? 0x308B4000u : 0x30AB4000u, 0x513, 0);
+  c.fpr[16] = R32(kPictureDepth);
+  W32(sp + 0, 128);
+  W32(sp + 4, 128);
+  W32(sp + 8, 128);
+  W32(sp + 12, static_cast<u32>(alpha));
+  c.fpr[14] = Imm(128.0f);
+  c.fpr[15] = Imm(128.0f);
+  CallArgs(c, 0x0025BFE0, kSpriteWriter, {e + 112, kPictureUv, sp});
+  CallArgs(c, 0x0025BFE8, kSendPacket, {Lo(c, kV0)});
+}
+
+// The screen veil: black over the whole screen, then a white band from y = 144, both at alpha a0
+// (opaque when the 64-bit a0 is 128).
+void F_0025C000(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  W32(sp + 80, c.fpr[22]);
+  W32(sp + 72, c.fpr[21]);
+  W32(sp + 64, c.fpr[20]);
+  const u64 alpha = c.gpr[kA0];
+  CallArgs(c, 0x0025C024, kMemset, {sp, 0, 16});
+  const u32 index = R32(kPacketIndex);
+  W32(sp + 24, 255);
+  W32(sp + 12, static_cast<u32>(alpha));
+  const u32 e = R32(kPacketBuffers + 4 * index);
+  W32(sp + 16, 255);
+  W32(sp + 20, 255);
+  W32(sp + 28, static_cast<u32>(alpha));
+  Tag(e, 1, 0x10000000, 0xE, 0);
+  AddressData(e + 16, 0x30003, 0x47);
+  Tag(e + 32, 0x8004, alpha == 128 ? 0x20034000u : 0x20234000u, 0x51, 0);
+  c.fpr[21] = R32(kVeilDepth);
+  c.fpr[16] = c.fpr[21];
+  c.fpr[20] = 0;
+  c.fpr[22] = Imm(640.0f);
+  PutArgs(c, {e + 48, 0, sp});
+  CallFloats(c, 0x0025C0F4, kSpriteWriter, {0, 0, Imm(640.0f), Imm(448.0f), c.fpr[21]});
+  PutArgs(c, {Lo(c, kV0), 0, sp + 16});
+  CallFloats(c, 0x0025C120, kSpriteWriter, {c.fpr[20], Imm(144.0f), c.fpr[22], Imm(160.0f), c.fpr[21]});
+  CallArgs(c, 0x0025C128, kSendPacket, {Lo(c, kV0)});
+  c.fpr[20] = R32(sp + 64);
+  c.fpr[21] = R32(sp + 72);
+  c.fpr[22] = R32(sp + 80);
+}
+
 // The picture stream set-up: a0 = the first slot.
 void F_0025BCD8(lifted::Context& c) {
   const u32 first = Lo(c, kA0);
@@ -218,6 +306,8 @@ void F_0025C190(lifted::Context& c) {
     {0x0025B150, F_0025B150, nullptr, 608},
     {0x0025B3B0, F_0025B3B0, nullptr, 336},
     {0x0025BCD8, F_0025BCD8, nullptr, 80},
+    {0x0025BE88, F_0025BE88, nullptr, 376},
+    {0x0025C000, F_0025C000, nullptr, 336},
     {0x0025C150, F_0025C150, nullptr, 64},
     {0x0025C190, F_0025C190, nullptr, 112},
 };
