@@ -5,8 +5,10 @@
 // and grants the entry's reward once, the slot sentinel reset `F_0025C150`, the picture stream
 // set-up `F_0025BCD8` and the frame routine `F_0025B3B0` that fills window layout record 0 and
 // creates its window), the stream picture sprite `F_0025BE88` and the screen veil `F_0025C000`
-// (each one GIF packet from the current `GifPacketBuffer`), and the default button assignment
-// `F_0025C190`, which writes the 14 unsigned halfwords of a player's `ButtonAssignment` (a0 = the
+// (each one GIF packet from the current `GifPacketBuffer`), the picture upload `F_0025BD28` (the
+// current slot's pixels and CLUT into the GS buffer pair the stream names, alternating) and the
+// entry page's list view `F_0025B900` and picture view `F_0025B988`, and the default button
+// assignment `F_0025C190`, which writes the 14 unsigned halfwords of a player's `ButtonAssignment` (a0 = the
 // `PlayerSetupBlock` + 512; entry k at a0 + 18 + 2k holds the game action of button slot k).
 //
 // The hub submenu 2 routines find the `Hub2WorkArea` through the word 0x440fa4. Their frames,
@@ -16,6 +18,10 @@
 //  - The step routine saves f20 at sp+80 of its 96-byte frame on entry and restores it from there
 //    on both ways out; the title element's fifth argument is the word at sp+0 of that frame.
 //  - The reward sum is stored once, already capped at 9,999,999.
+//  - The picture upload saves s0, s1, s2 and ra as doublewords at sp+32, +48, +64, +80 of its
+//    96-byte frame and the two views theirs at sp+0, +16, +32, +48 of their 64-byte frames,
+//    restoring them from there; the upload charges its loop head 0x25bdd4 on the one branch back
+//    after the first slot's arrival.
 //  - The stream picture sprite and the veil hand the sprite writer's result (the end of what it
 //    wrote) to the next writer call and to the packet send.
 //  - The default button assignment is a leaf without a frame; it stores the halfwords in the
@@ -37,6 +43,9 @@ constexpr u32 kDiscRead = 0x001ADEC0, kCopyQuads = 0x0024C7C0, kBoxElement = 0x0
               kTitleElement = 0x0024EBA8, kNumberElement = 0x0024DFA0, kListCreate = 0x00252C60,
               kGrantItem = 0x001EDC90, kWriteBackCache = 0x002833A0, kThreeSliceWindow = 0x001B4D90;
 constexpr u32 kSlotReset = 0x0025C150, kStreamSetUp = 0x0025BCD8;
+constexpr u32 kUploadImage = 0x0024A1C0, kBoxedElement = 0x0024CF00, kMenuWindow = 0x0024F488,
+              kItemBox = 0x0024E498, kListRows = 0x00253420, kFramedWindow = 0x0024D2C0,
+              kFixedIcon = 0x0024FDA0, kRowMarkers = 0x0024EA00, kStreamPicture = 0x0025BE88;
 constexpr u32 kSpriteWriter = 0x00248660, kSendPacket = 0x00248778, kMemset = 0x0029E048;
 
 // ---- globals ----
@@ -46,6 +55,7 @@ constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHe
 constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
 constexpr u32 kObjectRow = 0x003F88E4, kObjectSignal = 0x003F88E8;
 constexpr u32 kTitleTextSource = 0x004372B8, kNumberValue = 0x00440F88;
+constexpr u32 kPictureBases = 0x00440F90, kClutBases = 0x00440F98;
 constexpr u32 kPacketIndex = 0x0044071C, kPacketBuffers = 0x004407A0;
 constexpr u32 kTex0Toggled = 0x004372C8, kTex0Plain = 0x004372D0, kPictureUv = 0x00427FB0,
               kPictureDepth = 0x0044031C, kVeilDepth = 0x00440320;
@@ -187,6 +197,126 @@ void F_0025B3B0(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
+// The picture upload: a0 = hold flag (non-zero: stay on the current slot); v0 = 1 once the stream
+// is complete, else 0.
+void F_0025BD28(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 sp = frame.Sp();
+  W64(sp + 32, c.gpr[kS0]);
+  W64(sp + 48, c.gpr[kS1]);
+  W64(sp + 64, c.gpr[kS2]);
+  W64(sp + 80, c.gpr[kRa]);
+  W64(sp + 0, R64(kPictureBases));
+  W64(sp + 16, R64(kClutBases));
+  c.gpr[kS2] = c.gpr[kA0];
+  const auto restore = [&c, sp](u32 v0) {
+    c.gpr[kS0] = R64(sp + 32);
+    c.gpr[kS1] = R64(sp + 48);
+    c.gpr[kS2] = R64(sp + 64);
+    c.gpr[kRa] = R64(sp + 80);
+    Set(c, kV0, v0);
+  };
+  u32 w = WorkArea();
+  const i32 count = RS16(w + kStream + 2);
+  const u32 pair = R8(w + kStream);
+  if (count == 180) {
+    const i32 entry = RS8(w + kSelectedEntry);
+    W8(w + kCompletePictures, R8(R32(kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48));
+    restore(1);
+    return;
+  }
+  if (R8(w + kStream + 1) == 0) {
+    if (RS32(R32(w + kStream + 4) + kSlotBytes - 4) == -1) {
+      restore(0);
+      return;
+    }
+    W8(w + kStream + 1, 1);
+    w = WorkArea();
+    lifted::LoopHead(c, 0x0025BDD4);
+  }
+  const u32 slot = R32(w + kStream + 12);
+  if (RS32(slot + kSlotBytes - 4) == -1) {
+    restore(0);
+    return;
+  }
+  Set(c, kS0, slot + 32 + R32(slot + 4));
+  Set(c, kS1, 4 * pair);
+  CallArgs(c, 0x0025BE10, kUploadImage, {slot + 32, R32(sp + 4 * pair), 0, 0, 128, 128, 0x13});
+  CallArgs(c, 0x0025BE34, kUploadImage, {Lo(c, kS0), R32(sp + 16 + Lo(c, kS1)), 0, 0, 16, 16, 0});
+  w = WorkArea();
+  W8(w + kStream, R8(w + kStream) == 0 ? 1 : 0);
+  if (c.gpr[kS2] == 0) {
+    w = WorkArea();
+    W32(w + kStream + 12, R32(w + kStream + 12) + kSlotBytes);
+    W16(w + kStream + 2, R16(w + kStream + 2) + 1);
+  }
+  restore(0);
+}
+
+namespace {
+
+// The saves of the two entry page views: s0 at sp+0, s1 at sp+16, s2 at sp+32, ra at sp+48.
+void SaveViewRegisters(Context& c, u32 sp) {
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 32, c.gpr[kS2]);
+  W64(sp + 48, c.gpr[kRa]);
+}
+void RestoreViewRegisters(Context& c, u32 sp) {
+  c.gpr[kS0] = R64(sp + 0);
+  c.gpr[kS1] = R64(sp + 16);
+  c.gpr[kS2] = R64(sp + 32);
+  c.gpr[kRa] = R64(sp + 48);
+}
+
+}  // namespace
+
+// The entry page's list view; ends in the list rows' draw (v0 its result).
+void F_0025B900(lifted::Context& c) {
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  SaveViewRegisters(c, sp);
+  const u32 w = WorkArea();
+  Set(c, kS0, w + kTitle);
+  Set(c, kS1, w + kNumber);
+  Set(c, kS2, w + kList);
+  CallArgs(c, 0x0025B924, kBoxedElement, {w + kBox});
+  CallArgs(c, 0x0025B92C, kMenuWindow, {Lo(c, kS0)});
+  CallArgs(c, 0x0025B934, kItemBox, {Lo(c, kS1)});
+  const u32 number = Lo(c, kS1);
+  c.fpr[12] = FloatAdd(R32(number + 16), Imm(8.0f));
+  c.fpr[13] = FloatAdd(FloatAdd(R32(number + 20), R32(number + 64)), Imm(4.0f));
+  c.fpr[14] = FloatFromInt(R32(number + 92));
+  PutArgs(c, {Lo(c, kS2)});
+  RestoreViewRegisters(c, sp);
+  frame.Leave();
+  lifted::TailCall(c, kListRows);
+}
+
+// The entry page's picture view; ends in the stream picture sprite (v0 its result).
+void F_0025B988(lifted::Context& c) {
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  SaveViewRegisters(c, sp);
+  const u32 w = WorkArea();
+  Set(c, kS0, w + kTitle);
+  Set(c, kS1, w + kList);
+  Set(c, kS2, w + kNumber);
+  CallArgs(c, 0x0025B9AC, kFramedWindow, {w + kBox});
+  CallArgs(c, 0x0025B9B4, kFixedIcon, {Lo(c, kS0)});
+  CallArgs(c, 0x0025B9C0, kRowMarkers, {Lo(c, kS2), Lo(c, kS1)});
+  const u32 work = WorkArea();
+  c.fpr[0] = R32(work + kStream + 24);
+  c.fpr[1] = IntFromFloat(c.fpr[0]);
+  Set(c, kV0, work);
+  Set(c, kA0, c.fpr[1]);
+  c.fpr[12] = R32(work + kStream + 16);
+  c.fpr[13] = R32(work + kStream + 20);
+  RestoreViewRegisters(c, sp);
+  frame.Leave();
+  lifted::TailCall(c, kStreamPicture);
+}
+
 // The stream picture sprite: a0 = alpha (opaque when the 64-bit a0 is 128), f12, f13 = x, y.
 void F_0025BE88(lifted::Context& c) {
   Frame frame(c, 48);
@@ -305,7 +435,10 @@ void F_0025C190(lifted::Context& c) {
     {0x0025B0A0, F_0025B0A0, nullptr, 176},
     {0x0025B150, F_0025B150, nullptr, 608},
     {0x0025B3B0, F_0025B3B0, nullptr, 336},
+    {0x0025B900, F_0025B900, nullptr, 136},
+    {0x0025B988, F_0025B988, nullptr, 112},
     {0x0025BCD8, F_0025BCD8, nullptr, 80},
+    {0x0025BD28, F_0025BD28, nullptr, 352},
     {0x0025BE88, F_0025BE88, nullptr, 376},
     {0x0025C000, F_0025C000, nullptr, 336},
     {0x0025C150, F_0025C150, nullptr, 64},
