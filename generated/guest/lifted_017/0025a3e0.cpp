@@ -1,5 +1,7 @@
 // Hub submenu 2 and the default button assignment (guest 0x25a3e0-0x25c1ff), translated. Here so
-// far: the entry page's set-up (the step-start routine `F_0025B0A0` that starts the reads of the
+// far: the list page's two draw layers (`F_0025ABF8`: row boxes, entry texts, reward marks and
+// scroll markers; `F_0025AE90`: framed windows, highlight badges drawn by `F_0025B9F8` and the
+// flashing scroll markers), the entry page's set-up (the step-start routine `F_0025B0A0` that starts the reads of the
 // entry's data file and picture file, the step routine `F_0025B150` that copies the entry header
 // and list data and creates the box, title and number elements, the list and the picture stream
 // and grants the entry's reward once, the slot sentinel reset `F_0025C150`, the picture stream
@@ -17,6 +19,8 @@
 //    the sentinel reset and takes the picture file number from the entry record read then.
 //  - The step routine saves f20 at sp+80 of its 96-byte frame on entry and restores it from there
 //    on both ways out; the title element's fifth argument is the word at sp+0 of that frame.
+//  - The two list page layers charge their row loops at 0x25ac78 and 0x25aef0; the badge's
+//    division by 48 leaves the quotient in LO and the remainder in HI, as the guest code does.
 //  - The reward sum is stored once, already capped at 9,999,999.
 //  - The picture upload saves s0, s1, s2 and ra as doublewords at sp+32, +48, +64, +80 of its
 //    96-byte frame and the two views theirs at sp+0, +16, +32, +48 of their 64-byte frames,
@@ -46,6 +50,8 @@ constexpr u32 kSlotReset = 0x0025C150, kStreamSetUp = 0x0025BCD8;
 constexpr u32 kUploadImage = 0x0024A1C0, kBoxedElement = 0x0024CF00, kMenuWindow = 0x0024F488,
               kItemBox = 0x0024E498, kListRows = 0x00253420, kFramedWindow = 0x0024D2C0,
               kFixedIcon = 0x0024FDA0, kRowMarkers = 0x0024EA00, kStreamPicture = 0x0025BE88;
+constexpr u32 kSjisPicture = 0x002487C8, kRightAligned = 0x00249C40, kFontIcon = 0x002529B8,
+              kMarkerIcon = 0x00252B00, kBadge = 0x0025B9F8;
 constexpr u32 kSpriteWriter = 0x00248660, kSendPacket = 0x00248778, kMemset = 0x0029E048;
 
 // ---- globals ----
@@ -55,6 +61,10 @@ constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHe
 constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
 constexpr u32 kObjectRow = 0x003F88E4, kObjectSignal = 0x003F88E8;
 constexpr u32 kTitleTextSource = 0x004372B8, kNumberValue = 0x00440F88;
+constexpr u32 kMarkString = 0x00440F80, kTextColour = 0x004271E0, kMarkColour = 0x00427200;
+constexpr u32 kTextDepth = 0x004402FC, kMarkDepth = 0x00440300, kBoxMarker0Depth = 0x00440304,
+              kBoxMarker1Depth = 0x00440308, kBadgeOffset = 0x0044030C, kFrameMarker0Depth = 0x00440310,
+              kFrameMarker1Depth = 0x00440314, kBadgeDepth = 0x00440318, kBadgeUv = 0x00427F90;
 constexpr u32 kPictureBases = 0x00440F90, kClutBases = 0x00440F98;
 constexpr u32 kPacketIndex = 0x0044071C, kPacketBuffers = 0x004407A0;
 constexpr u32 kTex0Toggled = 0x004372C8, kTex0Plain = 0x004372D0, kPictureUv = 0x00427FB0,
@@ -65,9 +75,41 @@ constexpr u32 kTex0Toggled = 0x004372C8, kTex0Plain = 0x004372D0, kPictureUv = 0
 constexpr u32 kStepCounter = 7, kSelectedEntry = 19, kStateFrames = 24, kCompletePictures = 5;
 constexpr u32 kListEntered = 13184, kBox = 13200, kTitle = 13360, kNumber = 13744, kList = 13888,
               kStream = 13968, kSlots = 14000, kListData = 3185968;
+constexpr u32 kRows = 48, kRowsEnd = 12848, kRowEntries = 12852, kRowBytes = 160;
+constexpr u32 kMarker0 = 40, kMarker1 = 41, kBlinking = 43, kMarkerAlpha = 44, kFrameCounter = 12;
 constexpr u32 kEntryBytes = 528, kSlotBytes = 17440, kSlotCount = 180;
 
 u32 WorkArea() { return R32(kWorkAreaWord); }
+
+bool Positive(u32 f) { return FloatValue(f) > 0.0f; }
+
+// A list row lies at least partly inside the 448 lines of the screen: 0 < h, 0 < y + h, y < 448.
+bool RowVisible(u32 row, bool height_first) {
+  const u32 h = R32(row + 12);
+  if (!Positive(h)) return false;
+  const u32 y = R32(row + 4);
+  const u32 sum = height_first ? FloatAdd(h, y) : FloatAdd(y, h);
+  return Positive(sum) && FloatValue(y) < 448.0f;
+}
+
+// The state word of a row asks for its text or badge: (word +32 & 0xFF0000FF) is 1 or 2.
+bool RowShowsText(u32 row) {
+  const u32 state = R32(row + 32) & 0xFF0000FFu;
+  return state == 1 || state == 2;
+}
+
+// The row's text block top: (y + half * h) - half * set height, the products first.
+u32 RowTextTop(u32 row, u32 half) {
+  const u32 a = FloatMul(half, R32(row + 12));
+  const u32 b = FloatMul(half, R32(row + 28));
+  return FloatSub(FloatAdd(R32(row + 4), a), b);
+}
+
+// The row walk's end after row k at R + 160: past row 79, or the next row entry not in use.
+bool RowWalkEnds(u32 next_row, u32 k) {
+  const u32 w = WorkArea();
+  return next_row == w + kRowsEnd || R8(w + kRowEntries + 4 * (k + 1)) == 0;
+}
 
 // The start of the current `GifPacketBuffer`.
 u32 PacketStart() { return R32(kPacketBuffers + 4 * R32(kPacketIndex)); }
@@ -85,6 +127,118 @@ void AddressData(u32 at, u64 data, u64 reg) {
 }
 
 }  // namespace
+
+// The list page's boxes, entry texts, reward marks and scroll markers.
+void F_0025ABF8(lifted::Context& c) {
+  Frame frame(c, 224);
+  const u32 sp = frame.Sp();
+  W32(sp + 208, c.fpr[22]);
+  W32(sp + 200, c.fpr[21]);
+  W32(sp + 192, c.fpr[20]);
+  u32 w = WorkArea();
+  if (R8(w + kRowEntries) != 0) {
+    c.fpr[21] = Imm(0.5f);
+    c.fpr[22] = 0;
+    u32 row = w + kRows;
+    for (u32 k = 0;; ++k) {
+      lifted::LoopHead(c, 0x0025AC78);
+      const u32 index = R8(w + kRowEntries + 1 + 4 * k);
+      if (RowVisible(row, true)) {
+        CallArgs(c, 0x0025ACC0, kBoxedElement, {row});
+        if (RowShowsText(row)) {
+          W32(sp + 24, R32(kTextColour + 8));
+          W32(sp + 16, R32(kTextColour + 0));
+          W32(sp + 20, R32(kTextColour + 4));
+          c.fpr[20] = RowTextTop(row, c.fpr[21]);
+          W32(sp + 28, R32(row + 76));
+          PutArgs(c, {R32(kEntryTableWord) + kEntryBytes * index, 255, 0, sp + 16});
+          CallFloats(c, 0x0025AD60, kSjisPicture,
+                     {FloatAdd(R32(row + 16), Imm(8.0f)), FloatAdd(c.fpr[20], Imm(4.0f)), R32(kTextDepth)});
+          W32(sp + 20, R32(kMarkColour + 4));
+          W32(sp + 16, R32(kMarkColour + 0));
+          W32(sp + 24, R32(kMarkColour + 8));
+          W32(sp + 28, R32(row + 76));
+          if ((R8(kEntryFlags + index) & 0x80) != 0) {
+            PutArgs(c, {kMarkString, 255, sp + 16});
+            CallFloats(c, 0x0025ADCC, kRightAligned,
+                       {FloatSub(FloatAdd(R32(row + 16), R32(row + 24)), Imm(12.0f)),
+                        FloatAdd(c.fpr[20], Imm(18.0f)), R32(kMarkDepth)});
+          }
+        }
+      }
+      row += kRowBytes;
+      if (RowWalkEnds(row, k)) break;
+    }
+  }
+  w = WorkArea();
+  if (R8(w + kMarker0) != 0) {
+    PutArgs(c, {0});
+    CallFloats(c, 0x0025AE20, kFontIcon, {Imm(580.0f), Imm(52.0f), R32(kBoxMarker0Depth)});
+  }
+  w = WorkArea();
+  if (R8(w + kMarker1) != 0) {
+    PutArgs(c, {1});
+    CallFloats(c, 0x0025AE4C, kFontIcon, {Imm(580.0f), Imm(376.0f), R32(kBoxMarker1Depth)});
+  } else {
+    Set(c, kV0, w);
+    Set(c, kV1, 0);
+  }
+  c.fpr[20] = R32(sp + 192);
+  c.fpr[21] = R32(sp + 200);
+  c.fpr[22] = R32(sp + 208);
+}
+
+// The list page's framed windows, highlight badges and flashing scroll markers.
+void F_0025AE90(lifted::Context& c) {
+  u32 w = WorkArea();
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+  W32(sp + 128, c.fpr[22]);
+  W32(sp + 120, c.fpr[21]);
+  W32(sp + 112, c.fpr[20]);
+  if (R8(w + kRowEntries) != 0) {
+    c.fpr[20] = Imm(0.5f);
+    c.fpr[21] = 0;
+    c.fpr[22] = Imm(448.0f);
+    u32 row = w + kRows;
+    for (u32 k = 0;; ++k) {
+      lifted::LoopHead(c, 0x0025AEF0);
+      const u32 entry = R8(w + kRowEntries + 1 + 4 * k);
+      if (RowVisible(row, false)) {
+        if (R8(row + 34) != 0) CallArgs(c, 0x0025AF3C, kFramedWindow, {row});
+        if (RowShowsText(row)) {
+          const u32 top = RowTextTop(row, c.fpr[20]);
+          if (RS8(kEntryFlags + entry) >= 0) {
+            PutArgs(c, {R32(row + 76), R32(WorkArea() + kFrameCounter)});
+            CallFloats(c, 0x0025AFB0, kBadge,
+                       {FloatAdd(R32(row + 16), R32(kBadgeOffset)), FloatAdd(top, Imm(12.0f))});
+          }
+        }
+      }
+      row += kRowBytes;
+      if (RowWalkEnds(row, k)) break;
+    }
+  }
+  w = WorkArea();
+  if (R8(w + kMarker0) != 0) {
+    const u32 alpha = R8(w + kBlinking) < 2 ? R32(w + kMarkerAlpha) : Imm(28.0f);
+    PutArgs(c, {0});
+    CallFloats(c, 0x0025B01C, kMarkerIcon, {Imm(580.0f), Imm(52.0f), R32(kFrameMarker0Depth), alpha});
+  }
+  w = WorkArea();
+  if (R8(w + kMarker1) != 0) {
+    const u32 blinking = R8(w + kBlinking);
+    const u32 alpha = blinking == 2 || blinking == 0 ? R32(w + kMarkerAlpha) : Imm(28.0f);
+    PutArgs(c, {1});
+    CallFloats(c, 0x0025B06C, kMarkerIcon, {Imm(580.0f), Imm(376.0f), R32(kFrameMarker1Depth), alpha});
+  } else {
+    Set(c, kV0, 0);
+    Set(c, kV1, w);
+  }
+  c.fpr[20] = R32(sp + 112);
+  c.fpr[21] = R32(sp + 120);
+  c.fpr[22] = R32(sp + 128);
+}
 
 // The entry page's step-start routine: v0 = 1 when the driver must wait for the read (or there is
 // nothing to read), 0 to go on at once.
@@ -317,6 +471,69 @@ void F_0025B988(lifted::Context& c) {
   lifted::TailCall(c, kStreamPicture);
 }
 
+namespace {
+
+// One header of the badge packet: the A+D tag, TEST_1, ALPHA_1 (blend), TEX1_1, TEX0_1 and the
+// sprite tag (its first word tag); the badge depth is loaded into f20 between TEX1_1's two words.
+void BadgeHeader(Context& c, u32 at, u64 blend, u32 tag) {
+  Tag(at, 4, 0x10000000, 0xE, 0);
+  W64(at + 16, 0x30003);
+  W64(at + 24, 0x47);
+  W64(at + 32, blend);
+  W64(at + 40, 0x42);
+  W64(at + 48, 0);
+  c.fpr[20] = R32(kBadgeDepth);
+  W64(at + 56, 0x14);
+  W64(at + 64, 0x8007910621312BB0ull);
+  W64(at + 72, 6);
+  Tag(at + 80, tag, 0x30AB4000, 0x513, 0);
+}
+
+}  // namespace
+
+// One highlight badge: a0 = alpha code (128: the pulse), a1 = frame counter, f12, f13 = x, y.
+void F_0025B9F8(lifted::Context& c) {
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  W32(sp + 192, c.fpr[22]);
+  W32(sp + 184, c.fpr[21]);
+  W32(sp + 176, c.fpr[20]);
+  c.fpr[21] = FloatMove(c.fpr[12]);
+  c.fpr[22] = FloatMove(c.fpr[13]);
+  const i32 counter = SLo(c, kA1);
+  const i32 r = counter % 48;
+  c.lo = S32(static_cast<u32>(counter / 48));
+  c.hi = S32(static_cast<u32>(r));
+  u32 alpha = Lo(c, kA0);
+  if (c.gpr[kA0] == 128) {
+    const i32 t = r < 25 ? r : 48 - r;
+    const u32 scaled = FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(t)), Imm(64.0f)), Imm(24.0f));
+    alpha = IntFromFloat(scaled) + 64;
+  }
+  const u32 a = PacketStart();
+  BadgeHeader(c, a, 0x42, 2);
+  W32(sp + 12, static_cast<u32>(static_cast<i32>(alpha) / 2));
+  W32(sp + 0, 255);
+  W32(sp + 4, 255);
+  W32(sp + 8, 255);
+  PutArgs(c, {a + 96, kBadgeUv, sp});
+  CallFloats(c, 0x0025BBAC, kSpriteWriter,
+             {c.fpr[21], c.fpr[22], FloatFromInt(R32(kBadgeUv + 8)), FloatFromInt(R32(kBadgeUv + 12)), c.fpr[20]});
+  const u32 p = Lo(c, kV0);
+  BadgeHeader(c, p, 0x48, 0x8002);
+  W32(sp + 0, 255);
+  W32(sp + 12, alpha);
+  W32(sp + 4, 160);
+  W32(sp + 8, 144);
+  PutArgs(c, {p + 96, kBadgeUv, sp});
+  CallFloats(c, 0x0025BC88, kSpriteWriter,
+             {c.fpr[21], c.fpr[22], FloatFromInt(R32(kBadgeUv + 8)), FloatFromInt(R32(kBadgeUv + 12)), c.fpr[20]});
+  CallArgs(c, 0x0025BC90, kSendPacket, {Lo(c, kV0)});
+  c.fpr[20] = R32(sp + 176);
+  c.fpr[21] = R32(sp + 184);
+  c.fpr[22] = R32(sp + 192);
+}
+
 // The stream picture sprite: a0 = alpha (opaque when the 64-bit a0 is 128), f12, f13 = x, y.
 void F_0025BE88(lifted::Context& c) {
   Frame frame(c, 48);
@@ -432,11 +649,14 @@ void F_0025C190(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0025ABF8, F_0025ABF8, nullptr, 664},
+    {0x0025AE90, F_0025AE90, nullptr, 528},
     {0x0025B0A0, F_0025B0A0, nullptr, 176},
     {0x0025B150, F_0025B150, nullptr, 608},
     {0x0025B3B0, F_0025B3B0, nullptr, 336},
     {0x0025B900, F_0025B900, nullptr, 136},
     {0x0025B988, F_0025B988, nullptr, 112},
+    {0x0025B9F8, F_0025B9F8, nullptr, 736},
     {0x0025BCD8, F_0025BCD8, nullptr, 80},
     {0x0025BD28, F_0025BD28, nullptr, 352},
     {0x0025BE88, F_0025BE88, nullptr, 376},
