@@ -1,5 +1,6 @@
 // Hub submenu 2 and the default button assignment (guest 0x25a3e0-0x25c1ff), translated. Here so
-// far: the list page's two draw layers (`F_0025ABF8`: row boxes, entry texts, reward marks and
+// far: the list page's run routine `F_0025A3E0` (cursor, paging, confirm and cancel, the closing,
+// the row layout and the scroll marker blink), the list page's two draw layers (`F_0025ABF8`: row boxes, entry texts, reward marks and
 // scroll markers; `F_0025AE90`: framed windows, highlight badges drawn by `F_0025B9F8` and the
 // flashing scroll markers), the entry page's set-up (the step-start routine `F_0025B0A0` that starts the reads of the
 // entry's data file and picture file, the step routine `F_0025B150` that copies the entry header
@@ -50,6 +51,7 @@ constexpr u32 kSlotReset = 0x0025C150, kStreamSetUp = 0x0025BCD8;
 constexpr u32 kUploadImage = 0x0024A1C0, kBoxedElement = 0x0024CF00, kMenuWindow = 0x0024F488,
               kItemBox = 0x0024E498, kListRows = 0x00253420, kFramedWindow = 0x0024D2C0,
               kFixedIcon = 0x0024FDA0, kRowMarkers = 0x0024EA00, kStreamPicture = 0x0025BE88;
+constexpr u32 kAnimate = 0x0024C928, kSound = 0x00198770, kCloseWindows = 0x001B5998;
 constexpr u32 kSjisPicture = 0x002487C8, kRightAligned = 0x00249C40, kFontIcon = 0x002529B8,
               kMarkerIcon = 0x00252B00, kBadge = 0x0025B9F8;
 constexpr u32 kSpriteWriter = 0x00248660, kSendPacket = 0x00248778, kMemset = 0x0029E048;
@@ -61,6 +63,8 @@ constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHe
 constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
 constexpr u32 kObjectRow = 0x003F88E4, kObjectSignal = 0x003F88E8;
 constexpr u32 kTitleTextSource = 0x004372B8, kNumberValue = 0x00440F88;
+constexpr u32 kListCount = 0x0044162C, kFadeInStep = 0x004402F4, kFadeOutStep = 0x004402F8,
+              kMenuPadWord = 0x003F8630;
 constexpr u32 kMarkString = 0x00440F80, kTextColour = 0x004271E0, kMarkColour = 0x00427200;
 constexpr u32 kTextDepth = 0x004402FC, kMarkDepth = 0x00440300, kBoxMarker0Depth = 0x00440304,
               kBoxMarker1Depth = 0x00440308, kBadgeOffset = 0x0044030C, kFrameMarker0Depth = 0x00440310,
@@ -127,6 +131,245 @@ void AddressData(u32 at, u64 data, u64 reg) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list page's positions: j (1 to 80) is present when byte +0 of its record at W + 12848 + 4j
+// is non-zero; it is shown by the list row at W + 48 + 160 (j - 1).
+bool Present(i32 j) { return RS8(WorkArea() + 12848 + 4 * static_cast<u32>(j)) != 0; }
+u32 ListRow(u32 j) { return WorkArea() + kRows + kRowBytes * (j - 1); }
+bool Pressed(u64 bits) { return (R64(kMenuPadWord) & bits) != 0; }
+i32 CursorIndex() { return RS16(WorkArea() + 34); }
+i32 CursorRow() { return RS16(WorkArea() + 32); }
+
+// Every list row closes at once: state 2, no delay; charged at head each pass.
+void CloseAllRows(Context& c, u32 head) {
+  for (u32 j = 1; j <= 80; ++j) {
+    lifted::LoopHead(c, head);
+    W8(ListRow(j) + 32, 2);
+    W8(ListRow(j) + 35, 0);
+  }
+}
+
+// The list run routine's ways out: f20 back from the frame, v0 the result, v1 = W.
+void ListReturn(Context& c, u32 sp, u32 v0) {
+  c.fpr[20] = R32(sp + 96);
+  Set(c, kV0, v0);
+  Set(c, kV1, WorkArea());
+}
+
+}  // namespace
+
+// The list page's run routine: v0 = 2 when the closing after a confirm ends, else the current
+// state; v1 = the work area.
+void F_0025A3E0(lifted::Context& c) {
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W32(sp + 96, c.fpr[20]);
+  u32 w = WorkArea();
+  if (R8(w + 3) != 0) {
+    if (R8(w + 3) != 255) W8(w + 3, R8(w + 3) + 1);
+    u32 closed = 0;
+    for (u32 j = 1; j <= 80; ++j) {
+      lifted::LoopHead(c, 0x0025A438);
+      CallArgs(c, 0x0025A438, kAnimate, {ListRow(j)});
+      const u32 row = ListRow(j);
+      if (R8(row + 32) == 2 && R8(row + 33) != 0) ++closed;
+    }
+    w = WorkArea();
+    if (R8(w + 3) > 15 && closed == 80) {
+      if (R8(w + 16) != 0) {
+        W8(w + 16, 0);
+        ListReturn(c, sp, 2);
+        return;
+      }
+      W8(w + 4, 1);
+    }
+    ListReturn(c, sp, R8(w + 0));
+    return;
+  }
+
+  bool recreate = false;
+  const i32 count = RS32(kListCount);
+  if (R8(w + 37) == 0) {
+    if (Pressed(0x10)) {
+      CallArgs(c, 0x0025A4CC, kSound, {1001, 127});
+      w = WorkArea();
+      const i32 index = CursorIndex(), row = CursorRow();
+      if (Present(index - 1)) {
+        W16(w + 34, static_cast<u32>(index - 1));
+        if (row > 0) W16(w + 32, static_cast<u32>(row - 1));
+        W8(w + 42, 0);
+        W8(w + 43, 1);
+      } else if (count < 10) {
+        W16(w + 34, static_cast<u32>(count));
+        W16(w + 32, static_cast<u32>(count - 1));
+      } else {
+        W16(w + 32, 8);
+        W16(w + 34, static_cast<u32>(count));
+        recreate = true;
+      }
+    }
+    if (Pressed(0x40)) {
+      CallArgs(c, 0x0025A56C, kSound, {1001, 127});
+      w = WorkArea();
+      const i32 index = CursorIndex(), row = CursorRow();
+      if (Present(index + 1)) {
+        W16(w + 34, static_cast<u32>(index + 1));
+        if (row <= 7) W16(w + 32, static_cast<u32>(row + 1));
+        W8(w + 42, 0);
+        W8(w + 43, 2);
+      } else {
+        W16(w + 32, 0);
+        W16(w + 34, 1);
+        if (count >= 10) recreate = true;
+      }
+    }
+    if (Pressed(0x400)) {
+      CallArgs(c, 0x0025A604, kSound, {1001, 127});
+      w = WorkArea();
+      i32 found = 0;
+      for (i32 k = 1; k <= 9; ++k) {
+        lifted::LoopHead(c, 0x0025A64C);
+        if (!Present(CursorIndex() - CursorRow() - k)) break;
+        ++found;
+      }
+      if (found > 0) {
+        W16(w + 34, static_cast<u32>(CursorIndex() - found));
+        recreate = true;
+      } else if (count >= 10) {
+        W16(w + 34, static_cast<u32>(count + CursorRow() - 8));
+        recreate = true;
+      }
+      lifted::LoopHead(c, 0x0025A6B0);
+    }
+    if (Pressed(0x800)) {
+      CallArgs(c, 0x0025A6BC, kSound, {1001, 127});
+      w = WorkArea();
+      i32 found = 0;
+      for (i32 k = 1; k <= 9; ++k) {
+        lifted::LoopHead(c, 0x0025A708);
+        if (!Present(CursorIndex() - CursorRow() + 8 + k)) break;
+        ++found;
+      }
+      if (found > 0) {
+        W16(w + 34, static_cast<u32>(CursorIndex() + found));
+        recreate = true;
+      } else if (count >= 10) {
+        W16(w + 34, static_cast<u32>(CursorRow() + 1));
+        recreate = true;
+      }
+      lifted::LoopHead(c, 0x0025A760);
+    }
+    if (Pressed(0x20000000)) {
+      CallArgs(c, 0x0025A770, kSound, {1002, 127});
+      CloseAllRows(c, 0x0025A790);
+      w = WorkArea();
+      W8(w + 3, 1);
+      W8(w + 16, 1);
+      W8(w + 40, 0);
+      W8(w + 41, 0);
+      W8(w + 19, R8(w + 12848 + 4 * static_cast<u32>(CursorIndex()) + 1));
+      CallArgs(c, 0x0025A7EC, kCloseWindows, {10, 11});
+      ListReturn(c, sp, R8(WorkArea() + 0));
+      return;
+    }
+    lifted::LoopHead(c, 0x0025A800);
+  }
+  w = WorkArea();
+  if (R32(w + 20) > 15) {
+    if (Pressed(0x40000000)) {
+      CallArgs(c, 0x0025A828, kSound, {1003, 127});
+      CloseAllRows(c, 0x0025A848);
+      w = WorkArea();
+      W8(w + 3, 1);
+      W8(w + 40, 0);
+      W8(w + 41, 0);
+      ListReturn(c, sp, R8(w + 0));
+      return;
+    }
+    lifted::LoopHead(c, 0x0025A884);
+  }
+
+  // Layout: the cursor mark, then the walk over the present positions.
+  for (u32 j = 1; j <= 80; ++j) {
+    lifted::LoopHead(c, 0x0025A8A0);
+    const u32 row = ListRow(j);
+    if (static_cast<i32>(j) == CursorIndex()) {
+      if (R8(row + 34) == 0) W8(row + 34, 1);
+    } else {
+      W8(row + 34, 0);
+    }
+  }
+  u32 y = FloatSub(Imm(46.0f),
+                   FloatMul(FloatFromInt(static_cast<u32>(CursorIndex() - CursorRow() - 1)), Imm(40.5f)));
+  u32 settled = 0, delay = 0, walked = 0;
+  if (Present(1)) {
+    for (u32 j = 1;; ++j) {
+      lifted::LoopHead(c, 0x0025A928);
+      const u32 row = ListRow(j);
+      if (FloatValue(y) < 46.0f) {
+        if (R8(row + 32) != 2) W8(row + 32, 2);
+      } else if (FloatValue(y) > 370.0f) {
+        lifted::LoopHead(c, 0x0025A95C);
+        if (R8(row + 32) != 2) W8(row + 32, 2);
+      } else {
+        const bool closing = R8(row + 32) == 2;
+        if (closing || recreate) {
+          if (!closing) lifted::LoopHead(c, 0x0025A984);
+          PutArgs(c, {row, 2, 99, 119, 255, 134, 45, delay});
+          CallFloats(c, 0x0025A9C0, kBoxElement, {R32(row + 16), y, Imm(504.0f), Imm(32.0f), Imm(4.0f)});
+          delay += 2;
+        } else if (FloatValue(R32(row + 20)) != FloatValue(y)) {
+          W32(row + 20, y);
+        } else if (R8(row + 32) == 1 && R8(row + 33) != 0 && FloatValue(R32(row + 4)) == FloatValue(R32(row + 20))) {
+          ++settled;
+        }
+      }
+      CallArgs(c, 0x0025AA14, kAnimate, {ListRow(j)});
+      y = FloatAdd(y, Imm(40.5f));
+      walked = j;
+      if (j == 80 || !Present(static_cast<i32>(j) + 1)) break;
+    }
+  }
+  w = WorkArea();
+  const bool busy = settled != (walked < 9 ? walked : 9);
+  W8(w + 37, busy ? 1 : 0);
+  if (!busy) W8(w + 36, 1);
+  if (R8(w + 36) != 0) {
+    const i32 top = CursorIndex() - CursorRow();
+    W8(w + 40, Present(top - 1) ? 1 : 0);
+    W8(w + 41, Present(top + 9) ? 1 : 0);
+  } else {
+    W8(w + 40, 0);
+    W8(w + 41, 0);
+  }
+  if (R16(w + 40) != 0) {
+    const u32 phase = R8(w + 42);
+    if (phase == 1) {
+      const u32 a = FloatAdd(R32(w + 44), R32(kFadeInStep));
+      if (FloatValue(a) < 128.0f) {
+        W32(w + 44, a);
+      } else {
+        W32(w + 44, Imm(128.0f));
+        W8(w + 42, 2);
+      }
+    } else if (phase == 2) {
+      const u32 a = FloatSub(R32(w + 44), R32(kFadeOutStep));
+      if (FloatValue(a) > 28.0f) {
+        W32(w + 44, a);
+      } else {
+        W8(w + 42, 1);
+        W32(w + 44, Imm(28.0f));
+        W8(w + 43, 0);
+      }
+    } else if (phase == 0) {
+      W8(w + 42, 2);
+      W32(w + 44, Imm(128.0f));
+    }
+  }
+  ListReturn(c, sp, R8(w + 0));
+}
 
 // The list page's boxes, entry texts, reward marks and scroll markers.
 void F_0025ABF8(lifted::Context& c) {
@@ -649,6 +892,7 @@ void F_0025C190(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0025A3E0, F_0025A3E0, nullptr, 2072},
     {0x0025ABF8, F_0025ABF8, nullptr, 664},
     {0x0025AE90, F_0025AE90, nullptr, 528},
     {0x0025B0A0, F_0025B0A0, nullptr, 176},
