@@ -1,6 +1,8 @@
 // Hub submenu 2 and the default button assignment (guest 0x25a3e0-0x25c1ff), translated. Here so
 // far: the list page's run routine `F_0025A3E0` (cursor, paging, confirm and cancel, the closing,
-// the row layout and the scroll marker blink), the list page's two draw layers (`F_0025ABF8`: row boxes, entry texts, reward marks and
+// the row layout and the scroll marker blink), the entry page's run routine `F_0025B500` (its
+// timeline of phases, the list, confirm and cancel, the closing that restores the screen's two
+// window layouts), the list page's two draw layers (`F_0025ABF8`: row boxes, entry texts, reward marks and
 // scroll markers; `F_0025AE90`: framed windows, highlight badges drawn by `F_0025B9F8` and the
 // flashing scroll markers), the entry page's set-up (the step-start routine `F_0025B0A0` that starts the reads of the
 // entry's data file and picture file, the step routine `F_0025B150` that copies the entry header
@@ -22,6 +24,10 @@
 //    on both ways out; the title element's fifth argument is the word at sp+0 of that frame.
 //  - The two list page layers charge their row loops at 0x25ac78 and 0x25aef0; the badge's
 //    division by 48 leaves the quotient in LO and the remainder in HI, as the guest code does.
+//  - The entry page's phase search has no bound of its own, as its description gives it: each
+//    pass is charged at 0x25b750, so a counter beyond the lengths runs into the budget. In phase
+//    1 the picture upload's result is not examined (its description compares it with 2, which
+//    the upload never returns).
 //  - The reward sum is stored once, already capped at 9,999,999.
 //  - The picture upload saves s0, s1, s2 and ra as doublewords at sp+32, +48, +64, +80 of its
 //    96-byte frame and the two views theirs at sp+0, +16, +32, +48 of their 64-byte frames,
@@ -51,6 +57,8 @@ constexpr u32 kSlotReset = 0x0025C150, kStreamSetUp = 0x0025BCD8;
 constexpr u32 kUploadImage = 0x0024A1C0, kBoxedElement = 0x0024CF00, kMenuWindow = 0x0024F488,
               kItemBox = 0x0024E498, kListRows = 0x00253420, kFramedWindow = 0x0024D2C0,
               kFixedIcon = 0x0024FDA0, kRowMarkers = 0x0024EA00, kStreamPicture = 0x0025BE88;
+constexpr u32 kTitleStep = 0x0024ED78, kNumberStep = 0x0024E040, kListUpdate = 0x00252D00,
+              kPictureUpload = 0x0025BD28;
 constexpr u32 kAnimate = 0x0024C928, kSound = 0x00198770, kCloseWindows = 0x001B5998;
 constexpr u32 kSjisPicture = 0x002487C8, kRightAligned = 0x00249C40, kFontIcon = 0x002529B8,
               kMarkerIcon = 0x00252B00, kBadge = 0x0025B9F8;
@@ -63,6 +71,7 @@ constexpr u32 kWorkAreaWord = 0x00440FA4, kEntryTableWord = 0x00441620, kEntryHe
 constexpr u32 kTotal = 0x003B8C80, kRewardCount = 0x003B8C98, kEntryFlags = 0x003B8D00;
 constexpr u32 kObjectRow = 0x003F88E4, kObjectSignal = 0x003F88E8;
 constexpr u32 kTitleTextSource = 0x004372B8, kNumberValue = 0x00440F88;
+constexpr u32 kPhaseLengths = 0x00427FD0;
 constexpr u32 kListCount = 0x0044162C, kFadeInStep = 0x004402F4, kFadeOutStep = 0x004402F8,
               kMenuPadWord = 0x003F8630;
 constexpr u32 kMarkString = 0x00440F80, kTextColour = 0x004271E0, kMarkColour = 0x00427200;
@@ -483,6 +492,131 @@ void F_0025AE90(lifted::Context& c) {
   c.fpr[22] = R32(sp + 128);
 }
 
+namespace {
+
+// One `WindowLayoutRecord` of the submenu screen as its set-up gives it: x, y, width, height and
+// the window id differ between records 0 and 1.
+void PutLayoutRecord(u32 r, u32 x, u32 y, u32 width, u32 height, u32 id) {
+  W32(r + 0, x);
+  W32(r + 4, y);
+  W32(r + 8, width);
+  W32(r + 12, height);
+  W32(r + 16, Imm(16.0f));
+  W32(r + 20, Imm(16.0f));
+  W32(r + 24, Imm(5.0f));
+  W32(r + 28, Imm(50.0f));
+  W32(r + 32, Imm(5.0f));
+  W32(r + 36, Imm(125.0f));
+  W32(r + 40, Imm(150.0f));
+  W32(r + 44, Imm(128.0f));
+  W32(r + 48, 0);
+  W32(r + 52, 0);
+  W32(r + 56, 0xFFFFFFFFu);
+  W32(r + 60, 0xFFFFFFFFu);
+  W32(r + 64, id);
+  W32(r + 68, 1);
+  W32(r + 72, 0xFFFFFFFFu);
+  W8(r + 76, 0);
+  W8(r + 77, 0xFF);
+}
+
+// The entry page leaves its input step: the sound, the three elements closing, window 10 asked
+// to close, the closing timer started; v0 = the current state.
+void LeaveEntryPage(Context& c, u32 sound) {
+  CallArgs(c, 0x0025B898, kSound, {sound, 127});
+  u32 w = WorkArea();
+  W8(w + kBox + 32, 2);
+  W8(w + kTitle + 64, 2);
+  W8(w + kNumber + 32, 2);
+  CallArgs(c, 0x0025B8B4, kCloseWindows, {10, 10});
+  w = WorkArea();
+  W8(w + 3, R8(w + 3) + 1);
+  Set(c, kV0, R8(w + 0));
+}
+
+}  // namespace
+
+// The entry page's run routine: v0 = 1 when the closing has ended, else the current state.
+void F_0025B500(lifted::Context& c) {
+  Frame frame(c, 144);
+  const u32 sp = frame.Sp();
+  W32(sp + 128, c.fpr[20]);
+  const auto finish = [&c, sp] { c.fpr[20] = R32(sp + 128); };
+  u32 w = WorkArea();
+  if (R8(w + 3) != 0) {
+    CallArgs(c, 0x0025B548, kAnimate, {w + kBox});
+    CallArgs(c, 0x0025B550, kTitleStep, {WorkArea() + kTitle});
+    CallArgs(c, 0x0025B558, kNumberStep, {WorkArea() + kNumber});
+    w = WorkArea();
+    W32(w + kStream + 24, FloatFromInt(R32(w + kBox + 76)));
+    const u32 timer = R8(w + 3);
+    if (timer < 255) W8(w + 3, timer + 1);
+    CallArgs(c, 0x0025B580, kPictureUpload, {0});
+    w = WorkArea();
+    const i32 entry = RS8(w + kSelectedEntry);
+    const u32 picture = R8(R32(kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48);
+    if (static_cast<i32>(picture) == RS8(w + kCompletePictures) && R8(w + 3) > 15) {
+      const u32 screen = R32(kScreenStateWord);
+      PutLayoutRecord(screen, Imm(100.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+      PutLayoutRecord(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+      W32(kObjectRow, 7);
+      W32(kObjectSignal, 1);
+      Set(c, kV0, 1);
+    } else {
+      Set(c, kV0, R8(w + 0));
+    }
+    finish();
+    return;
+  }
+
+  if (R8(w + kListEntered) != 0 && R32(w + 20) >= 16 && Pressed(0x40000000)) {
+    lifted::LoopHead(c, 0x0025B898);
+    LeaveEntryPage(c, 1003);
+    finish();
+    return;
+  }
+
+  // The phase of the running-phase counter in the table of phase lengths.
+  u32 phase = 0, start = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x0025B750);
+    const u32 counter = R32(WorkArea() + 20);
+    const u32 length = R32(kPhaseLengths + 4 * phase);
+    if (counter >= start && counter < start + length) break;
+    start += length;
+    ++phase;
+  }
+  if (phase >= 1 && phase <= 3) {
+    if (phase == 1) {
+      CallArgs(c, 0x0025B7AC, kAnimate, {WorkArea() + kBox});
+      w = WorkArea();
+      const u32 alpha = FloatFromInt(R32(w + kBox + 76));
+      W32(w + kStream + 24, alpha);
+      CallArgs(c, 0x0025B7D8, kPictureUpload, {FloatValue(alpha) == 128.0f ? 0u : 1u});
+    } else {
+      lifted::LoopHead(c, 0x0025B814);
+    }
+    CallArgs(c, 0x0025B814, kAnimate, {WorkArea() + kBox});
+    CallArgs(c, 0x0025B81C, kTitleStep, {WorkArea() + kTitle});
+    w = WorkArea();
+    if (R8(w + kTitle + 65) != 0) CallArgs(c, 0x0025B830, kNumberStep, {w + kNumber});
+  }
+
+  w = WorkArea();
+  if (R8(w + kNumber + 32) == 1 && R8(w + kNumber + 33) != 0) {
+    W8(w + kListEntered, 1);
+    CallArgs(c, 0x0025B860, kListUpdate, {w + kList, w + kNumber});
+    w = WorkArea();
+    if (R8(w + kList + 19) != 0 && R8(w + 3) == 0) {
+      LeaveEntryPage(c, 1002);
+      finish();
+      return;
+    }
+  }
+  Set(c, kV0, R8(w + 0));
+  finish();
+}
+
 // The entry page's step-start routine: v0 = 1 when the driver must wait for the read (or there is
 // nothing to read), 0 to go on at once.
 void F_0025B0A0(lifted::Context& c) {
@@ -890,7 +1024,7 @@ void F_0025C190(lifted::Context& c) {
   Set(c, kV1, 1);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0025A3E0, F_0025A3E0, nullptr, 2072},
     {0x0025ABF8, F_0025ABF8, nullptr, 664},
@@ -898,6 +1032,7 @@ void F_0025C190(lifted::Context& c) {
     {0x0025B0A0, F_0025B0A0, nullptr, 176},
     {0x0025B150, F_0025B150, nullptr, 608},
     {0x0025B3B0, F_0025B3B0, nullptr, 336},
+    {0x0025B500, F_0025B500, nullptr, 1024},
     {0x0025B900, F_0025B900, nullptr, 136},
     {0x0025B988, F_0025B988, nullptr, 112},
     {0x0025B9F8, F_0025B9F8, nullptr, 736},
