@@ -117,9 +117,12 @@ TEST(Hub2ListRun, CursorMovesPagesAndWraps) {
   const std::vector<Case> cases = {
       {"up from 1 of 5 wraps", 5, 1, 0, kUp, 5, 4, {0x25A4D4}, {}, 0},
       {"up from 1 of 20 wraps and creates", 20, 1, 0, kUp, 20, 8, {0x25A4D4}, range(12, 20), 0},
+      {"up from 1 of 10 wraps and creates", 10, 1, 0, kUp, 10, 8, {0x25A4D4}, range(2, 10), 0},
+      {"up from 1 of 9 wraps", 9, 1, 0, kUp, 9, 8, {0x25A4D4}, {}, 0},
       {"up inside the window", 20, 5, 3, kUp, 4, 2, {0x25A4D4}, {}, 1},
       {"down from the last of 5 wraps", 5, 5, 4, kDown, 1, 0, {0x25A574}, {}, 0},
       {"down from the last of 20 wraps and creates", 20, 20, 8, kDown, 1, 0, {0x25A574}, range(1, 9), 0},
+      {"down from the last of 10 wraps and creates", 10, 10, 8, kDown, 1, 0, {0x25A574}, range(1, 9), 0},
       {"up and down in one frame", 5, 3, 2, kUp | kDown, 3, 2, {0x25A4D4, 0x25A574}, {}, 2},
       {"page up by 3", 20, 5, 1, kL1, 2, 1, {0x25A60C}, range(1, 9), 0},
       {"page up on the first page jumps to the last", 20, 3, 2, kL1, 14, 2, {0x25A60C}, range(12, 20), 0},
@@ -164,10 +167,15 @@ TEST(Hub2ListRun, CursorMovesPagesAndWraps) {
     EXPECT_EQ(Count(f.heads, 0x0025A800), 1u);
     EXPECT_EQ(Count(f.heads, 0x0025A8A0), 80u);
     u32 were_open = 0;  // created rows that lay in the old window (state 1)
-    for (u32 j : k.created) were_open += static_cast<i32>(j) >= k.index - k.row && static_cast<i32>(j) <= k.index - k.row + 8;
+    for (u32 j : k.created) {
+      const i32 old_top = k.index - k.row;
+      were_open += static_cast<i32>(j) >= old_top && static_cast<i32>(j) <= old_top + 8;
+    }
     EXPECT_EQ(Count(f.heads, 0x0025A984), were_open) << "rows in state 1 created again";
     // The cursor mark: only the row of the cursor position.
-    for (u32 j = 1; j <= 80; ++j) EXPECT_EQ(Get8(RowOf(j) + 34), j == static_cast<u32>(k.index_after) ? 1u : 0u) << j;
+    for (u32 j = 1; j <= 80; ++j) {
+      EXPECT_EQ(Get8(RowOf(j) + 34), j == static_cast<u32>(k.index_after) ? 1u : 0u) << j;
+    }
   }
 }
 
