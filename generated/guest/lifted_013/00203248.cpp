@@ -70,7 +70,7 @@ constexpr u32 kMemCopy = 0x0029DF98, kUpload = 0x001FA2D8, kCutField = 0x001F9A0
 constexpr u32 kFrameSize = 0x14B0, kOffsetTableSlot = 0x1400;
 
 u32 DataBlock() { return R32(kDataBlockWord); }
-u32 Site(u32 n) { return kLoader + 8 * n; }
+u32 LoaderSite(u32 n) { return kLoader + 8 * n; }
 
 // The saved registers and their slots: s0 ... s7 at +0x1410 + 16 x n, fp at +0x1490.
 unsigned SavedRegister(u32 n) { return n < 8 ? kS0 + n : kFp; }
@@ -122,17 +122,17 @@ u32 EntryOffset(u32 file, u32 i) { return R32(file + 0x34 + 4 * i); }
 u32 EntrySize(u32 file, u32 i) { return R32(file + 0x14 + 4 * i); }
 
 u32 FindKind(Context& c, u32 site, u32 file, u32 from, u32 kind) {
-  CallArgs(c, Site(site), kFindKind, {file, from, kind});
+  CallArgs(c, LoaderSite(site), kFindKind, {file, from, kind});
   return Lo(c, kV0);
 }
 
 // Allocation of bytes from menu heap 1 at site, the address stored at the word at (the block's
 // address) + offset, entry i of the file copied into it from site + 1; the block's address.
 u32 CopyEntry(Context& c, u32 site, u32 file, u32 i, u32 bytes, u32 offset) {
-  CallArgs(c, Site(site), kAlloc, {bytes, 1});
+  CallArgs(c, LoaderSite(site), kAlloc, {bytes, 1});
   const u32 block = Lo(c, kV0);
   W32(DataBlock() + offset, block);
-  CallArgs(c, Site(site + 1), kMemCopy, {block, file + EntryOffset(file, i), EntrySize(file, i)});
+  CallArgs(c, LoaderSite(site + 1), kMemCopy, {block, file + EntryOffset(file, i), EntrySize(file, i)});
   return block;
 }
 
@@ -143,12 +143,12 @@ void RunBody(Context& c, StretchEntry& entry, const Body& b) {
   for (u32 n = 0; n < 2; ++n) {
     const u32 s2 = Lo(c, kS2), s0 = Lo(c, kS0);
     const u32 offset = R32(s2 + 0x24 + 4 * s0), size = R32(s2 + 4 + 4 * s0);
-    CallArgs(c, Site(25 + n), kMemCopy, {b.buffer + b.size * n, R32(kBufferWord) + offset, size});
+    CallArgs(c, LoaderSite(25 + n), kMemCopy, {b.buffer + b.size * n, R32(kBufferWord) + offset, size});
   }
-  CallArgs(c, Site(27), kCutField, {b.buffer});
-  CallArgs(c, Site(28), kCutField, {b.buffer + b.size});
-  CallArgs(c, Site(29), kCutField, {b.buffer + 0x29});
-  CallArgs(c, Site(30), kCutField, {b.buffer + b.size + 0x29});
+  CallArgs(c, LoaderSite(27), kCutField, {b.buffer});
+  CallArgs(c, LoaderSite(28), kCutField, {b.buffer + b.size});
+  CallArgs(c, LoaderSite(29), kCutField, {b.buffer + 0x29});
+  CallArgs(c, LoaderSite(30), kCutField, {b.buffer + b.size + 0x29});
   const u32 slot = DataBlock() + b.slot;
   BlockMove(c, b.buffer, slot, b.size, b.start, b.start);
   if (b.step != 0) lifted::ChargeStretch(c, b.step, (NextNamed(b.step, kLoaderEnd, LoaderNamed) - b.step) / 4);
@@ -170,13 +170,13 @@ void F_00203248(lifted::Context& c) {
   const u32 k = static_cast<u32>(RS8(kLoadStep));
   if (R32(kStepStarted) == 0) {
     W32(kStepStarted, 1);
-    CallArgs(c, Site(1), kAlloc, {0x48000, 1});
+    CallArgs(c, LoaderSite(1), kAlloc, {0x48000, 1});
     W32(kBufferWord, Lo(c, kV0));
     if (part() != -1) {
       const u32 file = R32(kFileNumbers + 4 * k) + static_cast<u32>(part());
-      CallArgs(c, Site(2), kReadFile, {file, R32(kBufferWord), 0, 0});
+      CallArgs(c, LoaderSite(2), kReadFile, {file, R32(kBufferWord), 0, 0});
     } else {
-      CallArgs(c, Site(3), kReadFile, {kEmptySlotFile, R32(kBufferWord), 0, 0});
+      CallArgs(c, LoaderSite(3), kReadFile, {kEmptySlotFile, R32(kBufferWord), 0, 0});
     }
   }
   if (R32(kReadDone) == 0) {
@@ -206,18 +206,18 @@ void F_00203248(lifted::Context& c) {
       const u32 j = FindKind(c, 10, file, from, 1);
       if (static_cast<i32>(j) < 0 || EntryOffset(file, j) == kNone) break;
       const u32 picture = file + EntryOffset(file, j);
-      CallArgs(c, Site(11), kUpload, {picture, 0, 1, 0, 0});
+      CallArgs(c, LoaderSite(11), kUpload, {picture, 0, 1, 0, 0});
       if (step == 11) {
-        CallArgs(c, Site(12), kAlloc, {0x18000, 1});
+        CallArgs(c, LoaderSite(12), kAlloc, {0x18000, 1});
         const u32 copy = Lo(c, kV0);
         W32(DataBlock() + kPictureCopy, copy);
-        CallArgs(c, Site(13), kMemCopy, {copy, picture, EntrySize(file, j)});
+        CallArgs(c, LoaderSite(13), kMemCopy, {copy, picture, EntrySize(file, j)});
       }
       ++count;
       from = j + 1;
     }
   }
-  if (step == 2) CallArgs(c, Site(14), kUpload, {DataBlock(), 0, 1, 0, 0});
+  if (step == 2) CallArgs(c, LoaderSite(14), kUpload, {DataBlock(), 0, 1, 0, 0});
   // The list records.
   if (step < 4) {
     const u32 n = R32(kListCountA);
@@ -268,7 +268,7 @@ void F_00203248(lifted::Context& c) {
   }
   // The common exit.
   entry.Charge(c, kExit, kLoaderEnd);
-  CallArgs(c, Site(31), kFreeBlock, {R32(kBufferWord)});
+  CallArgs(c, LoaderSite(31), kFreeBlock, {R32(kBufferWord)});
   W32(kBufferWord, 0);
   W32(kStepStarted, 0);
   const u32 next = R8(kLoadStep) + 1;
