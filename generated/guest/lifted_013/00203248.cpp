@@ -19,7 +19,7 @@
 //    start), the exit or an instruction inside it. A word inside the head's stretch or inside a
 //    16-byte step stops the run (lifted::UndescribedEntry): the registers the code there finds are
 //    not described. A word outside the routine is a jump there with the saved registers and the
-//    frame given back (s0, s2 and s6 hold the values handed to the bodies).
+//    frame given back (the exit skipped: the buffer stays allocated and the load step unchanged).
 //  - The loader's 0x14b0-byte frame holds ra, fp and s7 ... s0 as doublewords at +0x14a0, +0x1490,
 //    +0x1480 ... +0x1410, written on entry and reloaded on both returns, and the address of the
 //    file's offset table at +0x1400 during the picture loop. s6 holds the buffer, s2 the buffer +

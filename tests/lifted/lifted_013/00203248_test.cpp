@@ -280,7 +280,9 @@ TEST(MachineScreen1Loader, OneStepProtocolCallsAndSaves) {
   const Context before = ctx;
   CallGuest(ctx, kLoader, Returns::kWord);
   EXPECT_EQ(ctx.gpr[lifted::kV0], ~0ull);
-  for (u32 r : {lifted::kS0, lifted::kS2, lifted::kS6, lifted::kS7, lifted::kFp}) EXPECT_EQ(ctx.gpr[r], before.gpr[r]) << r;
+  for (u32 r : {lifted::kS0, lifted::kS2, lifted::kS6, lifted::kS7, lifted::kFp}) {
+    EXPECT_EQ(ctx.gpr[r], before.gpr[r]) << r;
+  }
   ASSERT_EQ(f.s.Calls(kAlloc).size(), allocs + 1);
   const RecordedCall& alloc = f.s.Calls(kAlloc).back();
   EXPECT_EQ(alloc.Arg(0), 0x48000u);
@@ -423,8 +425,8 @@ TEST(MachineScreen1Loader, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
         return out;
       },
       kLoader, kLoaderEnd);
-  // The head (377 units), three pictures' further passes (2 ... 3 passes, one unit each), body
-  // 3's stretch, its six 32-byte turns, the 16-byte step 0x204144-0x204167 and the exit.
+  // The head (377 units), the picture loop's three further passes (one unit each), body 3's
+  // stretch, its six 32-byte turns, the 16-byte step 0x204144-0x204167 and the exit.
   const size_t want = (0x20382C - kLoader) / 4 + 3 + (0x203CBC - 0x203B98) / 4 + 6 + (0x204168 - 0x204144) / 4 +
                       (kLoaderEnd - kExit) / 4;
   EXPECT_EQ(units.size(), want);
