@@ -1,0 +1,296 @@
+// Machine screen variant 2's close routine and the hub's sub-screen (guest 0x20bb20-0x20c2ab):
+// the close routine 0x20bb20 (the variant's pass-B routine), the sub-screen's launcher 0x20bbb8
+// and initialisation 0x20bbc0 with its 192-byte HubSubScreenState, the nested menu frame loop
+// 0x20bf08 that runs whole menu frames around the submenu driver until the sub-screen has gone,
+// and the sub-screen's pass-A routine 0x20c070 (opening timeline, end detection, closing count)
+// and pass-B routine 0x20c1f8 (removal).
+//
+// How these functions are written:
+//  - All six are in the plain form. The call sites are entry + 8, + 16, ... in calling order.
+//    The close routines and the pass-A routine open a 16-byte frame; the initialisation and the
+//    nested loop open their 64-byte frames and write none of the saves (no slot is given): their
+//    values live in host locals, and the registers come back as they were.
+//  - The launcher 0x20bbb8 sets a0 = 0 and jumps into the initialisation with ra unchanged.
+//  - The nested loop keeps s1 = 0x3efa60, s2 = 1 and s0 = the frame's field flag in the context
+//    while it runs, as the routine does, and gives back their entry values on return. Its loop
+//    has no named head: each pass charges one unit at the routine's entry.
+//  - The initialisation stops the run (lifted::UndescribedCase, 0x20bbc0) when no screen slot is
+//    free (the slot search's -1, index -1) and when menu heap 0 gives no 192-byte block (index
+//    192): the routine tests neither result and what it then does is not described.
+#include <bit>
+
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// An immediate float of the code, as its bit pattern.
+consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }
+
+constexpr u32 kClose2 = 0x0020BB20, kInit = 0x0020BBC0, kLoop = 0x0020BF08;
+constexpr u32 kPassA = 0x0020C070, kPassB = 0x0020C1F8;
+
+// Callees.
+constexpr u32 kRepeatOff = 0x00277CB0, kRepeatOn = 0x00277C28, kFreeScreenSlot = 0x001ED8A8;
+constexpr u32 kAlloc = 0x001ED8E0, kFreeBlock = 0x001ED900, kFramedWindow = 0x001E0648;
+constexpr u32 kPadRead = 0x001ECF58, kCamera = 0x001B3B10, kDriver = 0x00245040, kDrawStep = 0x00245268;
+constexpr u32 kScreenPassA = 0x001ED640, kObjectUpdate = 0x001ED4C0, kObjectDraw = 0x001ED518;
+constexpr u32 kTaskPass = 0x001EDB08, kSpecialPass = 0x001EDBA8, kObjectClose = 0x001ED570;
+constexpr u32 kScreenPassB = 0x001ED5C8, kSoundTick = 0x00196F38, kAfterSound = 0x001976E0;
+constexpr u32 kWaitPaths = 0x00281C38, kWaitVblank = 0x00281BA0, kDrawOffset = 0x00282A90;
+constexpr u32 kWriteBack = 0x002833A0, kFlip = 0x00281B40, kSecondChain = 0x001ED3C0, kMainChain = 0x001ED288;
+constexpr u32 kFrameStart = 0x001EC3A0;
+
+// Menu object system and menu state.
+constexpr u32 kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
+constexpr u32 kScreenState = 0x003F8640, kSubFlag = 0x003F8657, kSelection = 0x0041EAD0;
+constexpr u32 kCursor = 0x003F88EC, kDecided = 0x003F88F0, kRequest = 0x003F88E8, kMenuWordE4 = 0x003F88E4;
+constexpr u32 kSetUpFlag = 0x00440E4C, kSubmenuState = 0x00440E50, kEntryWord = 0x00440DDC;
+
+// The GS double buffer.
+constexpr u32 kDoubleBuffer = 0x003EFA60, kDrawEnv0 = 0x003EFAC0, kDrawEnv1 = 0x003EFBB0, kBufferIndex = 0x003EFCF0;
+
+// Machine screen variant 2's state record.
+constexpr u32 kScreen2Word = 0x00440CD0, kScreen2Slot = 1744, kScreen2Close = 1823;
+
+// HubSubScreenState.
+constexpr u32 kSubWord = 0x00440CE8, kSubSize = 192;
+constexpr u32 kSlot = 160, kFrames = 164, kClosing = 168, kFlagCopy = 172, kClosingFlag = 176;
+constexpr u32 kCloseRequest = 177, kByte178 = 178;
+
+// The six buttons the sub-screen repeats: Up, Down, Left, Right, L1, R1.
+constexpr u32 kSubButtons[6] = {0x10, 0x40, 0x80, 0x20, 0x400, 0x800};
+
+// Clears the two routine words of a screen slot.
+void ClearSlot(u32 slot) {
+  W32(kPassAWords + 4 * slot, 0);
+  W32(kPassBWords + 4 * slot, 0);
+}
+
+// Auto-repeat off on port 0, slot 0 for the sub-screen's six buttons, from the next six sites.
+void SubRepeatOff(Context& c, CallSites& sites) {
+  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOff, {0, 0, mask});
+}
+
+// A WindowLayoutRecord of the sub-screen: the rectangle and the slot are its own.
+void PutWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
+  W32(r + 0, left);
+  W32(r + 4, top);
+  W32(r + 8, right);
+  W32(r + 12, bottom);
+  W32(r + 16, Fl(16.0f));
+  W32(r + 20, Fl(16.0f));
+  W32(r + 24, Fl(5.0f));
+  W32(r + 28, Fl(50.0f));
+  W32(r + 32, Fl(5.0f));
+  W32(r + 36, Fl(125.0f));
+  W32(r + 40, Fl(150.0f));
+  W32(r + 44, Fl(128.0f));
+  W32(r + 48, 0);
+  W32(r + 52, 0);
+  W32(r + 56, 0xFFFFFFFF);
+  W32(r + 60, 0xFFFFFFFF);
+  W32(r + 64, id);
+  W32(r + 68, 1);
+  W32(r + 72, 0xFFFFFFFF);
+  W8(r + 76, 0);
+  W8(r + 77, 255);
+}
+
+}  // namespace
+
+// ---- machine screen variant 2's close routine ----
+
+// Once the close request byte is set: Up and Down auto-repeat off on both pads, the slot's two
+// routine words cleared, the state record freed and its word cleared.
+void F_0020BB20(lifted::Context& c) {
+  if (RS8(R32(kScreen2Word) + kScreen2Close) == 0) return;
+  Frame frame(c, 16);
+  CallSites sites(kClose2 + 8);
+  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, sites.Next(), kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, sites.Next(), kRepeatOff, {1, 0, 0x40});
+  const u32 record = R32(kScreen2Word);
+  ClearSlot(R32(record + kScreen2Slot));
+  CallArgs(c, sites.Next(), kFreeBlock, {record});
+  W32(kScreen2Word, 0);
+}
+
+// ---- the hub sub-screen's launcher and initialisation ----
+
+// a0 = 0, then on into the initialisation (its results are the caller's).
+void F_0020BBB8(lifted::Context& c) {
+  Set(c, kA0, 0);
+  zo2zori::Dispatch(c, kInit);
+}
+
+// Removes an earlier sub-screen, takes a screen slot for the two pass routines, allocates and
+// fills the HubSubScreenState and turns auto-repeat on for the six buttons; v0 = 1.
+void F_0020BBC0(lifted::Context& c) {
+  Frame frame(c, 64);
+  CallSites sites(kInit + 8);
+
+  // 1. An earlier sub-screen.
+  if (R32(kSubWord) != 0) {
+    SubRepeatOff(c, sites);
+    ClearSlot(R32(R32(kSubWord) + kSlot));
+    CallArgs(c, sites.Next(), kFreeBlock, {R32(kSubWord)});
+    W32(kSubWord, 0);
+  } else {
+    for (u32 k = 0; k < 7; ++k) sites.Next();
+  }
+
+  // 2. The screen slot and its routines.
+  CallFrom(c, sites.Next(), kFreeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  if (V0(c) < 0) lifted::UndescribedCase(kInit, slot);
+  W32(kPassAWords + 4 * slot, kPassA);
+  W32(kPassBWords + 4 * slot, kPassB);
+
+  // 3. The record.
+  CallArgs(c, sites.Next(), kAlloc, {kSubSize, 0});
+  const u32 s = Lo(c, kV0);
+  if (s == 0) lifted::UndescribedCase(kInit, kSubSize);
+  W32(kSubWord, s);
+
+  // 4. - 6. Its fields and the menu words.
+  W8(s + kByte178, 2);
+  W32(s + kSlot, slot);
+  W8(s + kClosingFlag, 0);
+  W32(s + kFrames, 0);
+  W32(s + kClosing, 0);
+  W8(s + kCloseRequest, 0);
+  W32(s + kFlagCopy, R8(kSubFlag));
+  W32(kSelection, 0);
+  W32(kCursor, 0);
+
+  // 7. The two window layouts.
+  PutWindow(s + 0, Fl(156.0f), Fl(24.0f), Fl(464.0f), Fl(40.0f), 10);
+  PutWindow(s + 80, Fl(16.0f), Fl(408.0f), Fl(624.0f), Fl(424.0f), 11);
+
+  // 8. Auto-repeat on.
+  for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOn, {0, 0, mask, 20, 10});
+
+  // 9., 10.
+  W8(kSubFlag, 1);
+  W32(kSetUpFlag, 0);
+  Set(c, kV0, 1);
+}
+
+// ---- the nested menu frame loop ----
+
+// Runs whole menu frames around the submenu driver until the HubSubScreenState is gone; v0 = 0.
+void F_0020BF08(lifted::Context& c) {
+  Frame frame(c, 64);
+  const u64 s0 = c.gpr[kS0], s1 = c.gpr[kS1], s2 = c.gpr[kS2];
+  Set(c, kS1, kDoubleBuffer);
+  Set(c, kS2, 1);
+  for (;;) {
+    lifted::LoopHead(c, kLoop);
+    CallSites sites(kLoop + 8);
+    CallFrom(c, sites.Next(), kPadRead);
+    CallFrom(c, sites.Next(), kCamera);
+    CallFrom(c, sites.Next(), kDriver);
+    if (R32(kSubWord) == 0) break;
+    for (u32 pass : {kScreenPassA, kObjectUpdate, kObjectDraw, kTaskPass, kSpecialPass, kObjectClose, kScreenPassB}) {
+      CallFrom(c, sites.Next(), pass);
+    }
+    CallFrom(c, sites.Next(), kSoundTick);
+    CallFrom(c, sites.Next(), kAfterSound);
+    CallArgs(c, sites.Next(), kWaitPaths, {0});
+    CallArgs(c, sites.Next(), kWaitVblank, {0});
+    const u32 field = Lo(c, kV0) == 0 ? 1 : 0;
+    Set(c, kS0, field);
+    const u32 index = R32(kBufferIndex);
+    CallArgs(c, sites.Next(), kDrawOffset, {index == 1 ? kDrawEnv1 : kDrawEnv0, 2048, 2048, field});
+    CallArgs(c, sites.Next(), kWriteBack, {0});
+    CallArgs(c, sites.Next(), kFlip, {kDoubleBuffer, index});
+    W32(kBufferIndex, 1 - index);
+    CallFrom(c, sites.Next(), kSecondChain);
+    CallArgs(c, sites.Next(), kWaitPaths, {0});
+    CallArgs(c, sites.Next(), kDrawStep, {0, field});
+    CallArgs(c, sites.Next(), kWaitPaths, {0});
+    CallFrom(c, sites.Next(), kMainChain);
+    CallArgs(c, sites.Next(), kWaitPaths, {0});
+    CallArgs(c, sites.Next(), kDrawStep, {1, field});
+    CallArgs(c, sites.Next(), kWaitPaths, {0});
+    CallFrom(c, sites.Next(), kFrameStart);
+  }
+  c.gpr[kS0] = s0;
+  c.gpr[kS1] = s1;
+  c.gpr[kS2] = s2;
+  Set(c, kV0, 0);
+}
+
+// ---- the sub-screen's pass routines ----
+
+// Pass A: the opening timeline, the end detection, the closing counts and the frame counter.
+void F_0020C070(lifted::Context& c) {
+  Frame frame(c, 16);
+  auto rec = [] { return R32(kSubWord); };
+  const u32 frames = R32(rec() + kFrames);
+
+  // 1. Opening steps.
+  if (RS8(rec() + kClosingFlag) == 0) {
+    if (frames == 25) CallArgs(c, kPassA + 8, kFramedWindow, {5});
+    if (frames == 20) W32(kScreenState, 1);
+    if (frames == 45 && R32(kDecided) == 0) W32(kScreenState, 2);
+  }
+
+  // 2. End detection.
+  if (R32(kScreenState) != 0 && R32(kSetUpFlag) != 0 && R8(R32(kSubmenuState) + 4) != 0) {
+    W32(kScreenState, 0);
+    W8(rec() + kClosingFlag, 1);
+    W32(kDecided, 5);
+    W32(kRequest, 1);
+    W32(kMenuWordE4, 0);
+    W8(kSubFlag, 0);
+  }
+
+  // 3., 4. The closing counts.
+  const u32 decided = R32(kDecided);
+  if (decided == 1 || decided == 5) {
+    const u32 closing = R32(rec() + kClosing) + 1;
+    W32(rec() + kClosing, closing);
+    if (closing == 20) {
+      W8(rec() + kCloseRequest, 1);
+      if (decided == 5 && RS32(kEntryWord) == -1) {
+        W32(kCursor, 5);
+        W32(kDecided, 0);
+      }
+    }
+  }
+
+  // 5. The frame counter.
+  if (frames <= 99999) W32(rec() + kFrames, frames + 1);
+}
+
+// Pass B: once the close request is set, auto-repeat off for the six buttons, the slot's routine
+// words cleared, the record freed and its word cleared.
+void F_0020C1F8(lifted::Context& c) {
+  if (RS8(R32(kSubWord) + kCloseRequest) == 0) return;
+  Frame frame(c, 16);
+  CallSites sites(kPassB + 8);
+  SubRepeatOff(c, sites);
+  const u32 record = R32(kSubWord);
+  ClearSlot(R32(record + kSlot));
+  CallArgs(c, sites.Next(), kFreeBlock, {record});
+  W32(kSubWord, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0020BB20, F_0020BB20, nullptr, 152},
+    {0x0020BBB8, F_0020BBB8, nullptr, 8},
+    {0x0020BBC0, F_0020BBC0, nullptr, 840},
+    {0x0020BF08, F_0020BF08, nullptr, 360},
+    {0x0020C070, F_0020C070, nullptr, 392},
+    {0x0020C1F8, F_0020C1F8, nullptr, 184},
+};
