@@ -60,15 +60,29 @@ u32 Work() { return R32(kWorkPointer); }
 u32 Element(u32 w, u32 p, u32 j) { return w + kRowElements + p * kPageElements + j * kElementBytes; }
 u32 Slot(u32 w, u32 p, u32 j) { return w + kRowSlots + p * kPageSlots + (j + 1) * kSlotBytes; }
 
-// The held-word bit of each hold count, and whether the count wraps from 30 to 20.
-struct Button {
-  u32 bit;
-  bool wraps;
-};
-constexpr Button kButtons[16] = {{0x0010, true},  {0x0040, true},  {0x0080, true},  {0x0020, true},
-                                 {0x1000, true},  {0x2000, true},  {0x8000, true},  {0x4000, true},
-                                 {0x0400, true},  {0x0100, true},  {0x0002, false}, {0x0800, true},
-                                 {0x0200, true},  {0x0004, false}, {0x0008, false}, {0x0001, false}};
+// The held-word bit of hold count b (the button order of the records).
+u32 HeldBit(u32 b) {
+  switch (b) {
+    case 0: return 0x0010;   // up
+    case 1: return 0x0040;   // down
+    case 2: return 0x0080;   // left
+    case 3: return 0x0020;   // right
+    case 4: return 0x1000;   // triangle
+    case 5: return 0x2000;   // circle
+    case 6: return 0x8000;   // square
+    case 7: return 0x4000;   // cross
+    case 8: return 0x0400;   // L1
+    case 9: return 0x0100;   // L2
+    case 10: return 0x0002;  // L3
+    case 11: return 0x0800;  // R1
+    case 12: return 0x0200;  // R2
+    case 13: return 0x0004;  // R3
+    case 14: return 0x0008;  // start
+    default: return 0x0001;  // select
+  }
+}
+// Whether hold count b is set back from 30 to 20: all but L3, R3, start and select.
+bool Wraps(u32 b) { return b != 10 && b < 13; }
 // Repeat entries 0-5: the hold count and the menu pad word bit.
 struct Repeat {
   u32 count, bit;
@@ -314,11 +328,11 @@ void F_00268E90(lifted::Context& c) {
     for (u32 b = 0; b < 16; ++b) {
       lifted::LoopHead(c, kInputStep);
       const u32 count = R8(r + b);
-      W8(r + b, (held & kButtons[b].bit) == 0 ? 0 : count < 30 ? count + 1 : count);
+      W8(r + b, (held & HeldBit(b)) == 0 ? 0 : count < 30 ? count + 1 : count);
     }
     for (u32 b = 0; b < 16; ++b) {
       lifted::LoopHead(c, kInputStep);
-      if (kButtons[b].wraps && R8(r + b) == 30) W8(r + b, 20);
+      if (Wraps(b) && R8(r + b) == 30) W8(r + b, 20);
     }
   }
   const i32 port = RS32(kInputPort);
