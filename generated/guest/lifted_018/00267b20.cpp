@@ -1,13 +1,13 @@
 // The panel menu of the machine-screen submenus and the menu input of the nested submenu frame
 // loops, guest 0x267b20 up to 0x269470, as far as they are translated here: the row window list
 // (build, removal and the row step), the listing of a tree level, the row registration, the value
-// box set-up and the descent step; the two menu key-repeat records' reset, repeat timing and input
+// box set-up, the descent step and the back step; the two menu key-repeat records' reset, repeat timing and input
 // port; the nested-loop menu input step and its key-repeat test. The panel menu's per-frame
-// update, its two draw handlers and its back step are not translated yet (no rows here).
+// update and its two draw handlers are not translated yet (no rows here).
 //
 // How these functions are written:
 //  - The panel menu's routines reach MachineSubmenuWork through the word at 0x441170: the descent
-//    step reads it again before each access and after each call, the row step at every row and
+//    and back steps read it again before each access and after each call, the row step at every row and
 //    after each call, the others once on entry.
 //  - Routines that make calls open a 16-byte frame; their calls stand at entry + 8, + 16, ... in
 //    the order their descriptions first name them (a call made once per pass of a loop keeps one
@@ -47,7 +47,7 @@ constexpr u32 kZeroFill = 0x0024C750, kRowInit = 0x0024C8A0, kRowAnimate = 0x002
 constexpr u32 kTextInit = 0x0024DFA0, kListInit = 0x00252C60, kCloseWindows = 0x001B5998;
 constexpr u32 kList = 0x00268670, kDescend = 0x00268720, kOpenValueBox = 0x00268B30;
 constexpr u32 kRemoveRow = 0x00268BC8, kRegisterRow = 0x00268BF0, kBuildRow = 0x00268C48;
-constexpr u32 kRowStep = 0x00268448;
+constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8;
 constexpr u32 kReset = 0x00268D38, kInputStep = 0x00268E90, kRepeatTest = 0x00269350, kTiming = 0x00269398;
 constexpr u32 kPadPoll = 0x00277438, kPadBlock = 0x00277B90, kPadStatus = 0x00277E28;
 // The key-repeat records, the input port and the menu pad word.
@@ -277,6 +277,60 @@ void F_00268BF0(lifted::Context& c) {
   W32(slot + 8, Lo(c, kV0));
 }
 
+// ---- the back step ----
+
+// Back step: retires the page on display, flips to the other page and empties it, then leaves an
+// open value list for the level that holds the leaf or climbs one level; lists that level and puts
+// the cursor on the node it came from. v0 = 0, or -1 on the root level with no value list open.
+void F_002688D8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 block = R32(Work() + kNodeBlock);
+  const auto node = [block](i32 i) { return block + R32(block + 4 * static_cast<u32>(i)); };
+  for (u32 r = 0; r < 32; ++r) {
+    lifted::LoopHead(c, kBack);
+    const u32 e = Element(Work(), R32(Work() + kPage), r);
+    if (R32(e + 52) != 0) W8(e + 32, 2);
+  }
+  W32(Work() + kPage, R32(Work() + kPage) == 0 ? 1 : 0);
+  for (u32 r = 0; r < 32; ++r) {
+    lifted::LoopHead(c, kBack);
+    CallArgs(c, kBack + 8, kRemoveRow, {Slot(Work(), R32(Work() + kPage), r)});
+    CallArgs(c, kBack + 16, kZeroFill, {Element(Work(), R32(Work() + kPage), r), 40});
+    W8(Element(Work(), R32(Work() + kPage), r) + 32, 2);
+  }
+  u32 row, own;
+  i32 chain;
+  if (R8(Work() + kValueListOpen) != 0) {
+    W8(Work() + kValueBox + 32, 2);
+    W32(kPresetNumber, 7);
+    W32(kPresetChanged, 1);
+    CallArgs(c, kBack + 24, kCloseWindows, {10, 10});
+    W8(Work() + kCaptionStep, 1);
+    const u32 n = R32(Work() + kCurrentNode);
+    row = R8(n + 1);
+    own = R16(n + 2);
+    const i32 parent = RS16(n + 8);
+    chain = parent == -1 ? 0 : RS16(node(parent) + 6);
+    W8(Work() + kValueListOpen, 0);
+  } else {
+    const i32 parent = RS16(R32(Work() + kCurrentNode) + 8);
+    if (parent == -1) {
+      Set(c, kV0, 0xFFFFFFFFu);
+      return;
+    }
+    const u32 p = node(parent);
+    row = R8(p + 1);
+    own = R16(p + 2);
+    const i32 grandparent = RS16(p + 8);
+    chain = grandparent == -1 ? 0 : RS16(node(grandparent) + 6);
+  }
+  CallArgs(c, kBack + 32, kList, {node(chain)});
+  W16(Work() + kCursorRow, row >= 8 ? 7 : row);
+  W16(Work() + kCursorIndex, row + 1);
+  W32(Work() + kCurrentNode, node(static_cast<i32>(own)));
+  Set(c, kV0, 0);
+}
+
 // ---- the menu key-repeat records and the input step ----
 
 // Reset the key-repeat records: a0 = 0 both ports, 1 port 0, 2 port 1. Keeps each record's status
@@ -388,6 +442,7 @@ void F_00269470(lifted::Context& c) { W32(kInputPort, Lo(c, kA0)); }
     {0x00268448, F_00268448, nullptr, 552},
     {0x00268670, F_00268670, nullptr, 176},
     {0x00268720, F_00268720, nullptr, 440},
+    {0x002688D8, F_002688D8, nullptr, 600},
     {0x00268B30, F_00268B30, nullptr, 152},
     {0x00268BC8, F_00268BC8, nullptr, 40},
     {0x00268BF0, F_00268BF0, nullptr, 88},

@@ -2,7 +2,8 @@
 // initialiser's arguments, the visible word and the disabled look), removing a row, the row step
 // over laid-out pages (band positions, closing, rebuilding with staggered delays, the other page's
 // removal, the settled flag, loop heads), the listing of a tree level in row order, the row
-// registration, and the descent step into a branch and into a leaf. The element initialiser, the
+// registration, the descent step into a branch and into a leaf, and the back step out of a value
+// list, up a level and on the root level. The element initialiser, the
 // animation step, the zero fill, the text element and list set-ups and the window close are stood
 // in for.
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ namespace {
 
 using lifted::Context;
 
-constexpr u32 kRowStep = 0x00268448, kList = 0x00268670, kDescend = 0x00268720, kOpenValueBox = 0x00268B30;
+constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8, kList = 0x00268670, kDescend = 0x00268720, kOpenValueBox = 0x00268B30;
 constexpr u32 kRemoveRow = 0x00268BC8, kRegisterRow = 0x00268BF0, kBuildRow = 0x00268C48;
 constexpr u32 kZeroFill = 0x0024C750, kRowInit = 0x0024C8A0, kRowAnimate = 0x0024C928;
 constexpr u32 kTextInit = 0x0024DFA0, kListInit = 0x00252C60, kCloseWindows = 0x001B5998;
@@ -421,16 +422,17 @@ void AddDescentStandIns(StandIns& s) {
   s.Add(kCloseWindows, StandIns::Returns(1));
 }
 
-// Page 1 after the descent: every element zero but its state byte 2, except the rows in used.
-void ExpectNewPage(const std::vector<u32>& used) {
+// A page after a descent or back step: only the rows in used are in use, every other element is
+// zero but its state byte 2.
+void ExpectNewPageOf(u32 page, const std::vector<u32>& used) {
   for (u32 j = 0; j < 32; ++j) {
     SCOPED_TRACE(j);
     const bool in_use = std::find(used.begin(), used.end(), j) != used.end();
-    EXPECT_EQ(Get8(Slot(1, j)), in_use ? 1 : 0);
+    EXPECT_EQ(Get8(Slot(page, j)), in_use ? 1 : 0);
     if (in_use) continue;
     std::vector<u8> want(160, 0);
     want[32] = 2;
-    EXPECT_EQ(GetBytes(Element(1, j), 160), want);
+    EXPECT_EQ(GetBytes(Element(page, j), 160), want);
   }
 }
 
@@ -448,7 +450,7 @@ TEST(PanelDescent, IntoABranchListsItsChildren) {
   EXPECT_EQ(Get32(kW + 60), 1u);
   EXPECT_EQ(Get32(kW + 56), Node(4));
   EXPECT_EQ(Get32(kRowCount), 3u);
-  ExpectNewPage({0, 2, 5});
+  ExpectNewPageOf(1, {0, 2, 5});
   EXPECT_EQ(Get32(Slot(1, 5) + 4), Node(6));
   EXPECT_EQ(Get8(Element(1, 0) + 47), 1);  // node 4's kind byte is 0
   EXPECT_EQ(Get8(kW + 42), 0);
@@ -526,6 +528,123 @@ TEST(PanelDescent, TwoStepsReturnToTheFirstPage) {
       want[32] = 2;
       EXPECT_EQ(GetBytes(Element(0, j), 160), want);
     }
+  }
+}
+
+// A three-level tree for the back step: root chain 1 (row 0), 2 (row 5), 3 (row 12); node 2's
+// children 4 (row 1), 5 (row 3); node 5's children 6 (row 0, a leaf), 7 (row 9); node 3's child 8
+// (row 2). The offset table holds index 0 = node 1, the head of the root level.
+void LayTree() {
+  LayNode(1, 2, 0, 2, 0, -1);
+  LayNode(2, 2, 5, 3, 4, -1);
+  LayNode(3, 1, 12, 0, 8, -1);
+  LayNode(4, 2, 1, 5, 0, 2);
+  LayNode(5, 2, 3, 0, 6, 2);
+  LayNode(6, 1, 0, 7, 0, 5);
+  LayNode(7, 2, 9, 0, 0, 5);
+  LayNode(8, 2, 2, 0, 0, 3);
+  Put32(kJ, Node(1) - kJ);
+}
+
+struct BackCase {
+  const char* name;
+  u32 current;
+  u8 value_list_open;
+  std::vector<u32> listed;  // rows of the level listed
+  u32 cursor_row, cursor_index, node_after;
+};
+
+TEST(PanelBackStep, ListsTheLevelItReturnsToAndPlacesTheCursor) {
+  Rows rows({kBack, kList, kRegisterRow, kBuildRow, kRemoveRow});
+  const std::vector<BackCase> cases = {
+      {"second level to the root, parent on row 5", 4, 0, {0, 5, 12}, 5, 6, 2},
+      {"third level to the second", 7, 0, {1, 3}, 3, 4, 5},
+      {"second level to the root, parent on row 12", 8, 0, {0, 5, 12}, 7, 13, 3},
+      {"leaving a value list of the third level", 6, 1, {0, 9}, 0, 1, 6},
+      {"leaving a value list of the root level", 3, 1, {0, 5, 12}, 7, 13, 3},
+  };
+  for (const BackCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    StandIns s;
+    AddDescentStandIns(s);
+    LayWork(1, 2, 9);
+    LayTree();
+    LayRow(1, 0, Node(1), 1, 3);
+    LayRow(1, 1, Node(1), 1, 3);
+    Put32(Element(1, 1) + 52, 0);
+    LayRow(0, 6, Node(1), 1, 3);
+    Put32(kW + 56, Node(k.current));
+    Put8(kW + 42, k.value_list_open);
+    Put8(kW + 43, 0);
+    Put8(kW + 11424, 1);
+    Put32(0x003F88E4, 20);
+    Put32(0x003F88E8, 0);
+    Put8(kW + 10304, 0x3C);  // entry 0 of page 0
+    Put8(kW + 10304 + 33 * 16, 0x3D);
+    Context ctx = NewGuestContext();
+    EXPECT_EQ(CallGuest(ctx, kBack, Returns::kWord).Word(), 0);
+    EXPECT_EQ(Get32(kW + 60), 0u);
+    EXPECT_EQ(Get8(Element(1, 0) + 32), 2);
+    EXPECT_EQ(Get8(Element(1, 1) + 32), 1);
+    ExpectNewPageOf(0, k.listed);
+    EXPECT_EQ(Get32(kRowCount), k.listed.size());
+    EXPECT_EQ(Get16(kW + 32), k.cursor_row);
+    EXPECT_EQ(Get16(kW + 34), k.cursor_index);
+    EXPECT_EQ(Get32(kW + 56), Node(k.node_after));
+    EXPECT_EQ(Get8(kW + 10304), 0x3C);
+    EXPECT_EQ(Get8(kW + 10304 + 33 * 16), 0x3D);
+    if (k.value_list_open != 0) {
+      EXPECT_EQ(Get8(kW + 42), 0);
+      EXPECT_EQ(Get8(kW + 43), 1);
+      EXPECT_EQ(Get8(kW + 11424), 2);
+      EXPECT_EQ(Get32(0x003F88E4), 7u);
+      EXPECT_EQ(Get32(0x003F88E8), 1u);
+      ASSERT_EQ(s.Calls(kCloseWindows).size(), 1u);
+      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(0), 10u);
+      EXPECT_EQ(s.Calls(kCloseWindows)[0].Arg(1), 10u);
+      EXPECT_EQ(s.Calls(kCloseWindows)[0].Ra(), kBack + 32);
+    } else {
+      EXPECT_EQ(Get8(kW + 43), 0);
+      EXPECT_EQ(Get8(kW + 11424), 1);
+      EXPECT_EQ(Get32(0x003F88E4), 20u);
+      EXPECT_EQ(Get32(0x003F88E8), 0u);
+      EXPECT_TRUE(s.Calls(kCloseWindows).empty());
+    }
+    ASSERT_EQ(s.Calls(kZeroFill).size(), 32u);
+    EXPECT_EQ(s.Calls(kZeroFill)[0].Ra(), kBack + 24);
+  }
+}
+
+TEST(PanelBackStep, OnTheRootLevelReportsMinusOneWithTheNewPageEmpty) {
+  Rows rows({kBack, kRemoveRow});
+  for (u32 page : {0u, 1u, 5u}) {
+    SCOPED_TRACE(page);
+    StandIns s;
+    AddDescentStandIns(s);
+    s.Add(kList);
+    LayWork(page, 3, 4);
+    LayTree();
+    if (page <= 1) {
+      LayRow(page, 2, Node(1), 1, 3);
+      LayRow(1 - page, 4, Node(1), 1, 3);
+    }
+    Put32(kW + 56, Node(2));
+    Put8(kW + 42, 0);
+    Put32(kRowCount, 3);
+    EXPECT_EQ(Call(kBack, {}, Returns::kWord).Word(), -1);
+    const u32 now = page == 0 ? 1 : 0;
+    EXPECT_EQ(Get32(kW + 60), now);
+    if (page <= 1) {
+      EXPECT_EQ(Get8(Element(page, 2) + 32), 2);
+    }
+    ExpectNewPageOf(now, {});
+    EXPECT_EQ(Get16(kW + 32), 3);
+    EXPECT_EQ(Get16(kW + 34), 4);
+    EXPECT_EQ(Get32(kW + 56), Node(2));
+    EXPECT_EQ(Get32(kRowCount), 3u);
+    EXPECT_TRUE(s.Calls(kList).empty());
+    EXPECT_TRUE(s.Calls(kCloseWindows).empty());
+    ASSERT_EQ(s.Calls(kZeroFill).size(), 32u);
   }
 }
 
