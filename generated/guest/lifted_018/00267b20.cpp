@@ -1,9 +1,10 @@
 // The panel menu of the machine-screen submenus and the menu input of the nested submenu frame
-// loops, guest 0x267b20 up to 0x269470, as far as they are translated here: the row window list
+// loops, guest 0x267b20 up to 0x269470, as far as they are translated here: the draw handler of
+// the row window frames and scroll-arrow glow; the row window list
 // (build, removal and the row step), the listing of a tree level, the row registration, the value
 // box set-up, the descent step and the back step; the two menu key-repeat records' reset, repeat timing and input
 // port; the nested-loop menu input step and its key-repeat test. The panel menu's per-frame
-// update and its two draw handlers are not translated yet (no rows here).
+// update and its first draw handler are not translated yet (no rows here).
 //
 // How these functions are written:
 //  - The panel menu's routines reach MachineSubmenuWork through the word at 0x441170: the descent
@@ -15,7 +16,7 @@
 //  - Every loop charges one unit a pass at the routine's entry; in nested loops each pass of
 //    either loop charges (the input step: one per port, one per button in the counting pass and
 //    one per button in the wrap pass, one per repeat entry; the repeat timing: one per record and
-//    one per entry; the row step: one per page and one per row; the listing: one per row number
+//    one per entry; the row step and the frame draw: one per page and one per row; the listing: one per row number
 //    and one per node visited).
 //  - The descent step's branch path ends in a tail jump to the listing, with the frame given back.
 //  - Row positions are EE single-precision floats (52.0 + 44.0 x j); the band test compares the
@@ -47,7 +48,9 @@ constexpr u32 kZeroFill = 0x0024C750, kRowInit = 0x0024C8A0, kRowAnimate = 0x002
 constexpr u32 kTextInit = 0x0024DFA0, kListInit = 0x00252C60, kCloseWindows = 0x001B5998;
 constexpr u32 kList = 0x00268670, kDescend = 0x00268720, kOpenValueBox = 0x00268B30;
 constexpr u32 kRemoveRow = 0x00268BC8, kRegisterRow = 0x00268BF0, kBuildRow = 0x00268C48;
-constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8;
+constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8, kFrameDraw = 0x002682D8;
+constexpr u32 kFrameGlow = 0x0024D2C0, kBoxMarkers = 0x0024EA00, kMarker = 0x00252B00;
+constexpr u32 kUpperGlowDepth = 0x004403D0, kLowerGlowDepth = 0x004403D4;
 constexpr u32 kReset = 0x00268D38, kInputStep = 0x00268E90, kRepeatTest = 0x00269350, kTiming = 0x00269398;
 constexpr u32 kPadPoll = 0x00277438, kPadBlock = 0x00277B90, kPadStatus = 0x00277E28;
 // The key-repeat records, the input port and the menu pad word.
@@ -94,6 +97,37 @@ constexpr Repeat kFaces[4] = {{4, 0x10000000}, {7, 0x20000000}, {5, 0x40000000},
 u64 WithBit(u64 word, u32 bit, bool on) { return on ? word | bit : word & ~static_cast<u64>(bit); }
 
 }  // namespace
+
+// ---- the draw handlers ----
+
+// Second draw handler: the frame glow of every visible row window (page 0, then page 1), the
+// value box markers and the glow of the scroll arrows shown.
+void F_002682D8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 w0 = Work();
+  for (u32 p = 0; p < 2; ++p) {
+    lifted::LoopHead(c, kFrameDraw);
+    for (u32 j = 0; j < 32; ++j) {
+      lifted::LoopHead(c, kFrameDraw);
+      const u32 e = Element(Work(), p, j);
+      if (RS32(e + 52) != 0) CallArgs(c, kFrameDraw + 8, kFrameGlow, {e});
+    }
+  }
+  CallArgs(c, kFrameDraw + 16, kBoxMarkers, {w0 + kValueBox, w0 + kValueList});
+  u32 w = Work();
+  if (R8(w + 44) != 0) {
+    const u32 alpha = R8(w + 47) < 2 ? R32(w + 48) : Imm(28.0f);
+    Set(c, kA0, 0);
+    CallFloats(c, kFrameDraw + 24, kMarker, {Imm(404.0f), Imm(60.0f), R32(kUpperGlowDepth), alpha});
+  }
+  w = Work();
+  if (R8(w + 45) != 0) {
+    const u32 s = R8(w + 47);
+    const u32 alpha = s == 2 || s == 0 ? R32(w + 48) : Imm(28.0f);
+    Set(c, kA0, 1);
+    CallFloats(c, kFrameDraw + 32, kMarker, {Imm(404.0f), Imm(368.0f), R32(kLowerGlowDepth), alpha});
+  }
+}
 
 // ---- the row window list ----
 
@@ -439,6 +473,7 @@ void F_00269470(lifted::Context& c) { W32(kInputPort, Lo(c, kA0)); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002682D8, F_002682D8, nullptr, 368},
     {0x00268448, F_00268448, nullptr, 552},
     {0x00268670, F_00268670, nullptr, 176},
     {0x00268720, F_00268720, nullptr, 440},
