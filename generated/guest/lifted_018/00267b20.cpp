@@ -1,22 +1,22 @@
 // The panel menu of the machine-screen submenus and the menu input of the nested submenu frame
-// loops, guest 0x267b20 up to 0x269470, as far as they are translated here: the draw handler of
-// the row window frames and scroll-arrow glow; the row window list
+// loops, guest 0x267b20 up to 0x269470, as far as they are translated here: the two draw handlers
+// (row boxes, captions, value list and scroll arrows; row window frames and scroll-arrow glow); the row window list
 // (build, removal and the row step), the listing of a tree level, the row registration, the value
 // box set-up, the descent step and the back step; the two menu key-repeat records' reset, repeat timing and input
 // port; the nested-loop menu input step and its key-repeat test. The panel menu's per-frame
-// update and its first draw handler are not translated yet (no rows here).
+// update is not translated yet (no row here).
 //
 // How these functions are written:
 //  - The panel menu's routines reach MachineSubmenuWork through the word at 0x441170: the descent
 //    and back steps read it again before each access and after each call, the row step at every row and
 //    after each call, the others once on entry.
-//  - Routines that make calls open a 16-byte frame; their calls stand at entry + 8, + 16, ... in
+//  - Routines that make calls open a 16-byte frame (the first draw handler its 208-byte one); their calls stand at entry + 8, + 16, ... in
 //    the order their descriptions first name them (a call made once per pass of a loop keeps one
 //    site). Register saves are not written.
 //  - Every loop charges one unit a pass at the routine's entry; in nested loops each pass of
 //    either loop charges (the input step: one per port, one per button in the counting pass and
 //    one per button in the wrap pass, one per repeat entry; the repeat timing: one per record and
-//    one per entry; the row step and the frame draw: one per page and one per row; the listing: one per row number
+//    one per entry; the row step and the two draw handlers: one per page and one per row; the listing: one per row number
 //    and one per node visited).
 //  - The descent step's branch path ends in a tail jump to the listing, with the frame given back.
 //  - Row positions are EE single-precision floats (52.0 + 44.0 x j); the band test compares the
@@ -51,6 +51,10 @@ constexpr u32 kRemoveRow = 0x00268BC8, kRegisterRow = 0x00268BF0, kBuildRow = 0x
 constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8, kFrameDraw = 0x002682D8;
 constexpr u32 kFrameGlow = 0x0024D2C0, kBoxMarkers = 0x0024EA00, kMarker = 0x00252B00;
 constexpr u32 kUpperGlowDepth = 0x004403D0, kLowerGlowDepth = 0x004403D4;
+constexpr u32 kBoxDraw = 0x002680B8, kBoxOf = 0x0024CF00, kTextPicture = 0x002487C8, kListBox = 0x0024E498;
+constexpr u32 kListText = 0x00253420, kIcon = 0x002529B8;
+constexpr u32 kTextColour = 0x004271E0, kCaptionDepth = 0x004403C4, kUpperArrowDepth = 0x004403C8;
+constexpr u32 kLowerArrowDepth = 0x004403CC;
 constexpr u32 kReset = 0x00268D38, kInputStep = 0x00268E90, kRepeatTest = 0x00269350, kTiming = 0x00269398;
 constexpr u32 kPadPoll = 0x00277438, kPadBlock = 0x00277B90, kPadStatus = 0x00277E28;
 // The key-repeat records, the input port and the menu pad word.
@@ -99,6 +103,49 @@ u64 WithBit(u64 word, u32 bit, bool on) { return on ? word | bit : word & ~stati
 }  // namespace
 
 // ---- the draw handlers ----
+
+// First draw handler: every active row's box and caption (page 0, then page 1), the value box, the
+// value list's text and the scroll arrows shown. The caption colour record lies at the base of the
+// 208-byte frame.
+void F_002680B8(lifted::Context& c) {
+  Frame frame(c, 208);
+  const u32 w0 = Work();
+  const u32 colour = frame.Sp();
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kTextColour + 4 * k));
+  for (u32 p = 0; p < 2; ++p) {
+    lifted::LoopHead(c, kBoxDraw);
+    for (u32 j = 0; j < 32; ++j) {
+      lifted::LoopHead(c, kBoxDraw);
+      const u32 e = Element(Work(), p, j);
+      if (RS32(e + 52) == 0) continue;
+      CallArgs(c, kBoxDraw + 8, kBoxOf, {e});
+      W32(colour + 12, R32(e + 76));
+      const u32 node = R32(Slot(Work(), p, j) + 4);
+      const u32 x = FloatAdd(R32(e + 16), Imm(8.0f));
+      const u32 centre = FloatAdd(R32(e + 4), FloatMul(Imm(0.5f), R32(e + 12)));
+      const u32 y = FloatAdd(FloatSub(centre, FloatMul(Imm(0.5f), R32(e + 28))), Imm(4.0f));
+      PutArgs(c, {node + 16, 255, 0, colour});
+      c.fpr[12] = x;
+      c.fpr[13] = y;
+      c.fpr[14] = R32(kCaptionDepth);
+      CallFrom(c, kBoxDraw + 16, kTextPicture);
+    }
+  }
+  const u32 box = w0 + kValueBox;
+  CallArgs(c, kBoxDraw + 24, kListBox, {box});
+  Set(c, kA0, w0 + kValueList);
+  CallFloats(c, kBoxDraw + 32, kListText,
+             {FloatAdd(R32(box + 16), Imm(8.0f)), FloatAdd(FloatAdd(R32(box + 64), R32(box + 20)), Imm(4.0f)),
+              FloatFromInt(R32(box + 92))});
+  if (R8(Work() + 44) != 0) {
+    Set(c, kA0, 0);
+    CallFloats(c, kBoxDraw + 40, kIcon, {Imm(404.0f), Imm(60.0f), R32(kUpperArrowDepth)});
+  }
+  if (R8(Work() + 45) != 0) {
+    Set(c, kA0, 1);
+    CallFloats(c, kBoxDraw + 48, kIcon, {Imm(404.0f), Imm(368.0f), R32(kLowerArrowDepth)});
+  }
+}
 
 // Second draw handler: the frame glow of every visible row window (page 0, then page 1), the
 // value box markers and the glow of the scroll arrows shown.
@@ -473,6 +520,7 @@ void F_00269470(lifted::Context& c) { W32(kInputPort, Lo(c, kA0)); }
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002680B8, F_002680B8, nullptr, 544},
     {0x002682D8, F_002682D8, nullptr, 368},
     {0x00268448, F_00268448, nullptr, 552},
     {0x00268670, F_00268670, nullptr, 176},
