@@ -1,30 +1,33 @@
 // The panel menu of the machine-screen submenus and the menu input of the nested submenu frame
-// loops, guest 0x267b20 up to 0x269470, as far as they are translated here: the two draw handlers
-// (row boxes, captions, value list and scroll arrows; row window frames and scroll-arrow glow); the row window list
-// (build, removal and the row step), the listing of a tree level, the row registration, the value
-// box set-up, the descent step and the back step; the two menu key-repeat records' reset, repeat timing and input
-// port; the nested-loop menu input step and its key-repeat test. The panel menu's per-frame
-// update is not translated yet (no row here).
+// loops, guest 0x267b20 up to 0x269470: the panel menu's per-frame update, its two draw handlers
+// (row boxes, captions, value list text and scroll arrows; row window frames, value box markers
+// and scroll-arrow glow), the row window list (build, removal and the row step), the listing of a
+// tree level, the row registration, the value box set-up, the descent step and the back step; the
+// two menu key-repeat records' reset, repeat timing and input port; the nested-loop menu input
+// step and its key-repeat test.
 //
 // How these functions are written:
-//  - The panel menu's routines reach MachineSubmenuWork through the word at 0x441170: the descent
-//    and back steps read it again before each access and after each call, the row step at every row and
-//    after each call, the others once on entry.
-//  - Routines that make calls open a 16-byte frame (the first draw handler its 208-byte one); their calls stand at entry + 8, + 16, ... in
-//    the order their descriptions first name them (a call made once per pass of a loop keeps one
-//    site). Register saves are not written.
+//  - The panel menu's routines reach MachineSubmenuWork through the word at 0x441170: the update,
+//    the descent and back steps and the draw handlers read it again before most accesses and after
+//    each call, the row step at every row and after each call, the others once on entry.
+//  - Routines that make calls open a 16-byte frame (the first draw handler its 208-byte one, with
+//    the caption colour record at its base); their calls stand at entry + 8, + 16, ... in the order
+//    their descriptions first name them (a call made once per pass of a loop keeps one site).
+//    Register saves are not written.
 //  - Every loop charges one unit a pass at the routine's entry; in nested loops each pass of
 //    either loop charges (the input step: one per port, one per button in the counting pass and
 //    one per button in the wrap pass, one per repeat entry; the repeat timing: one per record and
-//    one per entry; the row step and the two draw handlers: one per page and one per row; the listing: one per row number
-//    and one per node visited).
+//    one per entry; the row step, the draw handlers and the update's closing test: one per page
+//    and one per row; the update's highlight pass: one per slot; the listing: one per row number
+//    and one per node visited; the descent and back steps: one per row in each of their passes).
 //  - The descent step's branch path ends in a tail jump to the listing, with the frame given back.
-//  - Row positions are EE single-precision floats (52.0 + 44.0 x j); the band test compares the
-//    float values.
-//  - What the descriptions leave open stops the run (lifted::UndescribedCase): the reset with a0
+//  - Positions, the marker pulse and the list text's alpha are EE single-precision floats; the
+//    band test and the pulse limits compare the float values.
+//  - What the descriptions leave open stops the run (lifted::UndescribedCase): an up press in the
+//    update that wraps on a level without rows (0x267b20, case 0); the listing of a node whose row
+//    number is 32 to 99, which has no row on a page (0x268670, the row number); the reset with a0
 //    other than 0, 1 or 2 (0x268d38, the a0); the input step with a MenuInputPort other than 1 or
-//    2 (0x268e90, the port word); the listing of a node whose row number is 32 to 99, which has no
-//    row on a page (0x268670, the row number).
+//    2 (0x268e90, the port word).
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -48,7 +51,12 @@ constexpr u32 kZeroFill = 0x0024C750, kRowInit = 0x0024C8A0, kRowAnimate = 0x002
 constexpr u32 kTextInit = 0x0024DFA0, kListInit = 0x00252C60, kCloseWindows = 0x001B5998;
 constexpr u32 kList = 0x00268670, kDescend = 0x00268720, kOpenValueBox = 0x00268B30;
 constexpr u32 kRemoveRow = 0x00268BC8, kRegisterRow = 0x00268BF0, kBuildRow = 0x00268C48;
-constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8, kFrameDraw = 0x002682D8;
+constexpr u32 kRowStep = 0x00268448, kBack = 0x002688D8, kFrameDraw = 0x002682D8, kUpdate = 0x00267B20;
+constexpr u32 kPlaySound = 0x00198770, kBoxAnimate = 0x0024E040, kListInput = 0x00252D00;
+constexpr u32 kCloseTimer = 3, kCloseDone = 4, kFrameCount = 20, kInputTimer = 36, kListReady = 40, kInputLock = 41;
+constexpr u32 kMoreAbove = 44, kMoreBelow = 45, kPulseState = 46, kMarkerFocus = 47, kPulse = 48;
+constexpr u32 kPulseRise = 0x004403BC, kPulseFall = 0x004403C0, kPulseHigh = Imm(128.0f), kPulseLow = Imm(28.0f);
+constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
 constexpr u32 kFrameGlow = 0x0024D2C0, kBoxMarkers = 0x0024EA00, kMarker = 0x00252B00;
 constexpr u32 kUpperGlowDepth = 0x004403D0, kLowerGlowDepth = 0x004403D4;
 constexpr u32 kBoxDraw = 0x002680B8, kBoxOf = 0x0024CF00, kTextPicture = 0x002487C8, kListBox = 0x0024E498;
@@ -101,6 +109,171 @@ constexpr Repeat kFaces[4] = {{4, 0x10000000}, {7, 0x20000000}, {5, 0x40000000},
 u64 WithBit(u64 word, u32 bit, bool on) { return on ? word | bit : word & ~static_cast<u64>(bit); }
 
 }  // namespace
+
+// ---- the per-frame update ----
+
+// Per-frame update: the closing phase, or cursor input, cancel, the value box and list, the row
+// highlight, the row step, the scroll markers and their pulse. v0 = byte +0 of the record, v1 = W.
+void F_00267B20(lifted::Context& c) {
+  Frame frame(c, 16);
+  const auto done = [&c] {
+    const u32 w = Work();
+    Set(c, kV0, R8(w));
+    Set(c, kV1, w);
+  };
+  const auto play = [&c](u32 site, u32 sound) { CallArgs(c, site, kPlaySound, {sound, 127}); };
+  u32 w = Work();
+  if (R8(w + kInputTimer) != 255) W8(w + kInputTimer, R8(w + kInputTimer) + 1);
+  if (R8(w + kCloseTimer) != 0) {
+    if (R8(w + kCloseTimer) != 255) W8(w + kCloseTimer, R8(w + kCloseTimer) + 1);
+    CallArgs(c, kUpdate + 8, kRowStep, {0});
+    bool settled = true;
+    for (u32 q = 0; q < 2; ++q) {
+      lifted::LoopHead(c, kUpdate);
+      for (u32 k = 0; k < 32; ++k) {
+        lifted::LoopHead(c, kUpdate);
+        w = Work();
+        if (R8(Slot(w, q, k)) == 0) continue;
+        const u32 e = Element(w, q, k);
+        if (R8(e + 32) != 2 || R8(e + 33) == 0) settled = false;
+      }
+    }
+    w = Work();
+    if (R8(w + kCloseTimer) >= 16 && settled) W8(w + kCloseDone, 1);
+    done();
+    return;
+  }
+  const u32 box = w + kValueBox, list = w + kValueList;
+  u32 table = w + kRowSlots + R32(w + kPage) * kPageSlots;
+  const auto in_use = [&table](i32 k) { return R8(table + kSlotBytes * static_cast<u32>(k)) != 0; };
+  const auto node_under_cursor = [&table] {
+    const u32 w = Work();
+    W32(w + kCurrentNode, R32(table + kSlotBytes * static_cast<u32>(RS16(w + kCursorIndex)) + 4));
+  };
+  w = Work();
+  if (R8(w + kInputLock) == 0 && R8(w + kValueListOpen) == 0) {
+    if ((R64(kMenuPadWord) & kPadUp) != 0) {
+      play(kUpdate + 16, 1001);
+      w = Work();
+      const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
+      const i32 count = RS32(kRowCount);
+      if (in_use(i - 1)) {
+        W16(w + kCursorIndex, static_cast<u32>(i - 1));
+        if (r > 0) W16(w + kCursorRow, static_cast<u32>(r - 1));
+        W8(w + kPulseState, 0);
+        W8(w + kMarkerFocus, 1);
+      } else if (count <= 8) {
+        if (count == 0) lifted::UndescribedCase(kUpdate, 0);
+        W16(w + kCursorIndex, static_cast<u32>(count));
+        W16(w + kCursorRow, static_cast<u32>(count - 1));
+      }
+      node_under_cursor();
+    }
+    if ((R64(kMenuPadWord) & kPadDown) != 0) {
+      play(kUpdate + 24, 1001);
+      w = Work();
+      const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
+      if (in_use(i + 1)) {
+        W16(w + kCursorIndex, static_cast<u32>(i + 1));
+        if (r <= 6) W16(w + kCursorRow, static_cast<u32>(r + 1));
+        W8(w + kPulseState, 0);
+        W8(w + kMarkerFocus, 2);
+      } else if (RS32(kRowCount) <= 8) {
+        W16(w + kCursorRow, 0);
+        W16(w + kCursorIndex, 1);
+      }
+      node_under_cursor();
+    }
+    if ((R64(kMenuPadWord) & kPadConfirm) != 0) {
+      play(kUpdate + 32, 1002);
+      w = Work();
+      W16(w + kCursorIndex, 1);
+      W8(w + kInputTimer, 0);
+      W16(w + kCursorRow, 0);
+      CallFrom(c, kUpdate + 40, kDescend);
+    }
+  }
+  w = Work();
+  if (R8(w + kInputTimer) >= 21 && R32(w + kFrameCount) >= 16 && (R64(kMenuPadWord) & kPadCancel) != 0) {
+    play(kUpdate + 48, 1003);
+    CallFrom(c, kUpdate + 56, kBack);
+    if (SLo(c, kV0) == -1) {
+      CallArgs(c, kUpdate + 64, kCloseWindows, {10, 11});
+      W8(Work() + kCloseTimer, 1);
+      done();
+      return;
+    }
+    W8(Work() + kInputTimer, 0);
+  }
+  CallArgs(c, kUpdate + 72, kBoxAnimate, {box});
+  u32 ready = 1;
+  if (R8(box + 32) == 1) {
+    if (R8(box + 33) != 0) {
+      CallArgs(c, kUpdate + 80, kListInput, {list, box});
+      if (R8(list + 19) != 0) {
+        play(kUpdate + 88, 1002);
+        CallFrom(c, kUpdate + 96, kBack);
+      }
+    } else {
+      ready = 0;
+    }
+  }
+  w = Work();
+  table = w + kRowSlots + R32(w + kPage) * kPageSlots;
+  if (R8(w + kValueListOpen) == 0 || R8(box + 32) == 2) {
+    for (u32 k = 1; k <= 32; ++k) {
+      lifted::LoopHead(c, kUpdate);
+      const u32 slot = table + kSlotBytes * k;
+      const u32 e = R32(slot + 8);
+      if (R8(slot) == 0 || e == 0) continue;
+      if (static_cast<i32>(k) == RS16(Work() + kCursorIndex)) {
+        if (R8(e + 34) == 0) W8(e + 34, 1);
+      } else {
+        W8(e + 34, 0);
+      }
+    }
+  }
+  CallArgs(c, kUpdate + 104, kRowStep, {0});
+  const u32 settled = Lo(c, kV0) & 1;
+  w = Work();
+  const u32 list_ready = ready == 1 && settled == 1 ? 1 : 0;
+  W8(w + kListReady, list_ready);
+  W8(w + kInputLock, 1 - list_ready);
+  if (list_ready == 0) {
+    W8(w + kMoreAbove, 0);
+    W8(w + kMoreBelow, 0);
+  } else {
+    const i32 i = RS16(w + kCursorIndex), r = RS16(w + kCursorRow);
+    W8(w + kMoreAbove, in_use(i - r - 1) ? 1 : 0);
+    W8(w + kMoreBelow, in_use(i - r + 8) ? 1 : 0);
+  }
+  w = Work();
+  if (R8(w + kMoreAbove) != 0 || R8(w + kMoreBelow) != 0) {
+    const u32 state = R8(w + kPulseState);
+    if (state == 0) {
+      W32(w + kPulse, kPulseHigh);
+      W8(w + kPulseState, 2);
+    } else if (state == 1) {
+      const u32 v = FloatAdd(R32(w + kPulse), R32(kPulseRise));
+      if (FloatValue(v) < FloatValue(kPulseHigh)) {
+        W32(w + kPulse, v);
+      } else {
+        W32(w + kPulse, kPulseHigh);
+        W8(w + kPulseState, 2);
+      }
+    } else if (state == 2) {
+      const u32 v = FloatSub(R32(w + kPulse), R32(kPulseFall));
+      if (FloatValue(v) > FloatValue(kPulseLow)) {
+        W32(w + kPulse, v);
+      } else {
+        W8(w + kPulseState, 1);
+        W32(w + kPulse, kPulseLow);
+        W8(w + kMarkerFocus, 0);
+      }
+    }
+  }
+  done();
+}
 
 // ---- the draw handlers ----
 
@@ -518,8 +691,9 @@ void F_00269398(lifted::Context& c) {
 // Set MenuInputPort to a0.
 void F_00269470(lifted::Context& c) { W32(kInputPort, Lo(c, kA0)); }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00267B20, F_00267B20, nullptr, 1432},
     {0x002680B8, F_002680B8, nullptr, 544},
     {0x002682D8, F_002682D8, nullptr, 368},
     {0x00268448, F_00268448, nullptr, 552},
