@@ -173,14 +173,7 @@ TEST(PanelRowStep, LaysTheBandOutAndClosesRowsOutsideIt) {
   // Rows 0-10 in use on page 0 but row 3, all open and at rest.
   for (u32 j = 0; j <= 10; ++j)
     if (j != 3) LayRow(0, j, kJ + 512 + 16 * j, 1, 5);
-  Context ctx = NewGuestContext();
-  GuestResult r;
-  {
-    LoopHeads heads(ctx);
-    heads.Refill(1000);
-    r = CallGuest(ctx, kRowStep, Returns::kWord);
-  }
-  EXPECT_EQ(r.Word(), 1);
+  EXPECT_EQ(Call(kRowStep, {}, Returns::kWord).Word(), 1);
   // The k-th row in use sits at 52 + 44k: rows 0,1,2,4..8 in the band (52.0 ... 360.0).
   u32 k = 0;
   for (u32 j = 0; j <= 10; ++j) {
