@@ -1,0 +1,361 @@
+// The first-screen submenu (guest 0x25c200-0x25e76f): its engine, the per-frame driver that
+// switches states and calls each state's six routines from `FirstScreenStateTable` (0x428640,
+// 24 bytes a state) with the repeat counts of `FirstScreenRepeatTable` (0x428030), and the draw
+// step that calls a state's first or second draw routine; the list state's enter routine (the
+// background read of the picture file 1998), its step routine that builds the screen (the list
+// rows, two text boxes, panel 1 and panels 2 to 4), its every-frame routine (exit check and the
+// two window cues) and the message box builder; and the list state's two draw routines. Every
+// routine finds the 109,696-byte `FirstScreenWork` record through the word 0x44111c, read again
+// before each use of the record.
+//
+// How it is written:
+//  - The driver keeps ra (and s0-s2, whose values stay in host locals) in a 64-byte frame; its
+//    calls stand at entry + 8 (the one-time set-up), + 16 (every frame), + 24 (enter), + 32 (the
+//    disc read poll), + 40 (step) and + 48 (next state). The draw step has a 16-byte frame.
+//  - The step routine works in a 224-byte frame, the text boxes' ninth float at sp + 0; the
+//    message box builder in a 192-byte frame (ninth float at sp + 0, the text at sp + 16, the
+//    width and height at sp + 144 and sp + 148); the first draw routine in a 208-byte frame (the
+//    text colour quadruple at sp + 16, the message box and second text box addresses at sp + 32
+//    and sp + 36); the every-frame routine in 64 bytes and the second draw routine in 96.
+//  - A call made in a loop keeps its one site; the first draw routine's panel loop has its boxed
+//    panel call at one site and its three content drawers at sites of their own.
+//  - The loops over rows and over the window cue counts charge one unit a pass at their
+//    routine's entry.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- routines ----
+
+constexpr u32 kSetUp = 0x0025C200, kDiscPoll = 0x001AE008, kDiscRead = 0x001ADEC0;
+constexpr u32 kUploadImage = 0x0024A4D0, kCopyWords = 0x0024C7C0, kElementSetUp = 0x0024C8A0;
+constexpr u32 kTextBoxSetUp = 0x0024EBA8, kPanelSetUp = 0x00250148, kInputRefill = 0x00268D38;
+constexpr u32 kOpenWindow = 0x001B4D90, kSprintf = 0x0029E2B0, kMeasureText = 0x002491C0;
+constexpr u32 kDrawElement = 0x0024CF00, kDrawText = 0x00249378, kDrawTextBox = 0x0024F488;
+constexpr u32 kDrawPanelOne = 0x00262DC8, kDrawPanel = 0x00250600, kDrawPanelTwo = 0x00262FE0,
+              kDrawPanelThree = 0x00263258, kDrawPanelFour = 0x002634D0;
+constexpr u32 kDrawCursorFrame = 0x0024D2C0, kDrawIcon = 0x0024FDA0;
+
+// ---- guest words and game data ----
+
+constexpr u32 kSetupWord = 0x00441118, kWorkWord = 0x0044111C;
+constexpr u32 kStateTable = 0x00428640, kRepeatTable = 0x00428030;
+constexpr u32 kDiscDoneWord = 0x002AD32C, kParityWord = 0x00440E68;
+constexpr u32 kPictureBufferWord = 0x004406D0, kRowCountWord = 0x00440FC0;
+constexpr u32 kPlayerRecordWord = 0x00440FA8, kNameRecordWord = 0x00440FAC, kLayoutWord = 0x00440DC4;
+constexpr u32 kFirstLabel = 0x00437CA0, kSecondLabel = 0x004410C8, kBoxLabel = 0x004410D8;
+constexpr u32 kBoxFormat = 0x004410D0, kKindOneText = 0x00437CB0, kKindTwoText = 0x00437CC8;
+constexpr u32 kModeWord = 0x00440FB0, kFirstFlagWord = 0x00441110, kSecondFlagWord = 0x00441114;
+constexpr u32 kSecondPlayerRecord = 0x003B8F10;
+constexpr u32 kRowTextTable = 0x00428058, kTextColourWords = 0x00427200, kTextScaleWord = 0x00440324;
+
+// ---- `FirstScreenWork` ----
+
+constexpr u32 kRows = 928, kRowStride = 160, kMessageBox = 1888, kFirstTextBox = 2272,
+              kSecondTextBox = 2656, kPanelOne = 3040, kPanelTwo = 3200, kPanelStride = 112;
+
+// ---- float constants ----
+
+constexpr u32 k2 = 0x40000000, k4 = 0x40800000, k5 = 0x40A00000, k8 = 0x41000000, k16 = 0x41800000,
+              k24 = 0x41C00000, k32 = 0x42000000, k48 = 0x42400000, k52 = 0x42500000, k56 = 0x42600000,
+              k64 = 0x42800000, k112 = 0x42E00000, k172 = 0x432C0000, k180 = 0x43340000,
+              k212 = 0x43540000, k224 = 0x43600000, k280 = 0x438C0000, k284 = 0x438E0000,
+              k304 = 0x43980000, k320 = 0x43A00000, k356 = 0x43B20000;
+
+u32 Work() { return R32(kWorkWord); }
+u32 RowCount() { return static_cast<u32>(RS32(kRowCountWord)); }
+
+// A text box set-up: a0 record, a1 scheme, a2 label, a3 text; f12-f19 and the ninth float
+// (stack word sp + 0 of the caller's frame).
+void SetUpTextBox(Context& c, u32 site, u32 sp, u32 box, u32 scheme, u32 label, u32 text,
+                  std::initializer_list<u32> floats, u32 ninth) {
+  W32(sp, ninth);
+  PutArgs(c, {box, scheme, label, text});
+  CallFloats(c, site, kTextBoxSetUp, floats);
+}
+
+}  // namespace
+
+// The per-frame driver of the first-screen submenu.
+void F_0025C638(Context& c) {
+  constexpr u32 kEntry = 0x0025C638;
+  Frame frame(c, 64);
+  if (R32(kSetupWord) == 0) {
+    CallFrom(c, kEntry + 8, kSetUp);
+    W32(kSetupWord, 1);
+  }
+  u32 w = Work();
+  if (R8(w + 1) != R8(w + 0)) {
+    W8(w + 0, R8(w + 1));
+    W8(w + 2, 0);
+    W8(w + 3, 0);
+    W32(w + 24, 0);
+    W32(w + 28, 0);
+    W8(w + 16, 0);
+    W8(w + 4, 0);
+    W8(w + 5, 0);
+    W8(w + 6, 0);
+    W8(w + 7, 0);
+  }
+  const auto row = [](u32 work) { return kStateTable + 24 * R8(work + 0); };
+  bool running = false;
+  w = Work();
+  if (R8(w + 0) != 0) {
+    CallFrom(c, kEntry + 16, R32(row(w) + 8));
+    w = Work();
+    if (RS32(w + 28) != -1) W32(w + 28, R32(w + 28) + 1);
+    if (R8(w + 2) != 0) {
+      running = true;
+    } else if (R8(w + 5) == 0) {
+      const u32 enter = R32(row(w) + 0);
+      if (enter != 0) {
+        CallFrom(c, kEntry + 24, enter);
+        W8(Work() + 7, Lo(c, kV0));
+      }
+      W8(Work() + 5, 1);
+    } else {
+      bool wait = false;
+      if (R8(w + 7) != 0) {
+        CallFrom(c, kEntry + 32, kDiscPoll);
+        wait = R32(kDiscDoneWord) == 0;
+      }
+      if (!wait) {
+        CallFrom(c, kEntry + 40, R32(row(Work()) + 4));
+        w = Work();
+        W8(w + 2, Lo(c, kV0));
+        W8(w + 6, R8(w + 6) + 1);
+        if (static_cast<i32>(R8(w + 6)) < RS32(kRepeatTable + 4 * R8(w + 0))) W8(w + 5, 0);
+        running = R8(w + 2) != 0;
+      }
+    }
+  }
+  if (running) {
+    w = Work();
+    CallArgs(c, kEntry + 48, R32(row(w) + 12), {w, 24});
+    w = Work();
+    W8(w + 1, Lo(c, kV0));
+    if (RS32(w + 24) != -1) W32(w + 24, R32(w + 24) + 1);
+  }
+  w = Work();
+  const u32 count = R32(w + 12) + 1;
+  W32(w + 12, count);
+  Set(c, kV0, count);
+}
+
+// The draw step: a0 = 0 the state's first draw routine, else its second; a1 the frame parity.
+void F_0025C868(Context& c) {
+  constexpr u32 kEntry = 0x0025C868;
+  Frame frame(c, 16);
+  const u32 which = Lo(c, kA0);
+  W32(kParityWord, Lo(c, kA1));
+  const u32 w = Work();
+  if (R8(w + 0) == 0 || R8(w + 2) == 0 || R8(w + 5) == 0) return;
+  const u32 state = R8(w + 0);
+  const u32 routine = R32(kStateTable + 24 * state + (which != 0 ? 20 : 16));
+  Set(c, kA1, state);
+  CallFrom(c, kEntry + 8, routine);
+}
+
+// The list state's enter routine: the background read of the picture file when it is asked for.
+void F_0025C8F0(Context& c) {
+  constexpr u32 kEntry = 0x0025C8F0;
+  Frame frame(c, 16);
+  if (R8(Work() + 18) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kEntry + 8, kDiscRead, {1998, R32(kPictureBufferWord), 0, 0});
+  Set(c, kV0, 1);
+}
+
+// The list state's step routine: builds the screen.
+void F_0025C930(Context& c) {
+  constexpr u32 kEntry = 0x0025C930;
+  Frame frame(c, 224);
+  const u32 sp = frame.Sp();
+  const u32 w = Work();
+  if (R8(w + 18) != 0) {
+    W8(w + 18, 0);
+    CallArgs(c, kEntry + 8, kUploadImage, {R32(kPictureBufferWord)});
+    CallArgs(c, kEntry + 16, kUploadImage, {R32(kPictureBufferWord) + 0x10420});
+    CallArgs(c, kEntry + 24, kCopyWords, {Work() + 0x6C80, R32(kPictureBufferWord) + 0x20840, 0x5000});
+  }
+  {
+    const u32 r = Work();
+    W8(r + 17, 0);
+    W8(r + 916, 0);
+    W8(r + 917, 1);
+    W8(r + 918, 0);
+    W8(r + 3542, 0);
+  }
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+    lifted::LoopHead(c, kEntry);
+    PutArgs(c, {Work() + kRows + kRowStride * i, 5, 125, 150, 255, 134, 45, 3 * (i + 1)});
+    const u32 y = FloatAdd(k56, FloatMul(k32, FloatFromInt(i)));
+    CallFloats(c, kEntry + 32, kElementSetUp, {k16, y, k180, k24, k4});
+  }
+  SetUpTextBox(c, kEntry + 40, sp, w + kFirstTextBox, 0, kFirstLabel, R32(kPlayerRecordWord) + 48,
+               {k280, k56, k320, k52, 0, 0, 0, 0}, 0);
+  const u32 e = R32(kNameRecordWord);
+  const i32 k = RS8(e + 42042);
+  SetUpTextBox(c, kEntry + 48, sp, w + kSecondTextBox, 0, kSecondLabel, e + 41898 + 48 * static_cast<u32>(k),
+               {k280, k112, k320, k52, 0, 0, 0, 0}, 0);
+  PutArgs(c, {w + kPanelOne, 5, 125, 150, 0, 0, 0, 0});
+  CallFloats(c, kEntry + 56, kElementSetUp, {k280, k172, k320, k24, k4});
+  PutArgs(c, {w + kPanelTwo, 4});
+  CallFloats(c, kEntry + 64, kPanelSetUp, {k280, k212, k320, k64, k16});
+  PutArgs(c, {w + kPanelTwo + kPanelStride, 4});
+  CallFloats(c, kEntry + 72, kPanelSetUp, {k280, k284, k320, k64, k16});
+  PutArgs(c, {w + kPanelTwo + 2 * kPanelStride, 1});
+  CallFloats(c, kEntry + 80, kPanelSetUp, {k280, k356, k320, k16, k16});
+  const u32 r = Work();
+  W16(r + 17186, 1);
+  W16(r + 17184, 0);
+  CallArgs(c, kEntry + 88, kInputRefill, {0});
+  Set(c, kV0, 1);
+}
+
+// The message box: a0 = 1 a message, 2 a two-choice question; any other kind is only recorded.
+void F_0025CC88(Context& c) {
+  constexpr u32 kEntry = 0x0025CC88;
+  const u32 kind = Lo(c, kA0);
+  W8(Work() + 918, kind);
+  if (kind != 1 && kind != 2) return;
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  const u32 text = sp + 16, width_at = sp + 144, height_at = sp + 148;
+  CallArgs(c, kEntry + 8, kSprintf, {text, kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
+  CallArgs(c, kEntry + 16, kMeasureText, {text, width_at, height_at});
+  if (FloatValue(R32(width_at)) < FloatValue(k304)) W32(width_at, k304);
+  const u32 w = FloatAdd(R32(width_at), k48);
+  const u32 h = FloatAdd(R32(height_at), k48);
+  W32(width_at, w);
+  W32(height_at, h);
+  const u32 x = FloatSub(k320, FloatDiv(w, k2));
+  const u32 y = kind == 1 ? FloatSub(k224, FloatDiv(h, k2)) : FloatSub(k224, FloatDiv(FloatAdd(h, k32), k2));
+  const u32 frame_height = FloatAdd(h, kind == 1 ? k16 : k48);
+  SetUpTextBox(c, kEntry + 24, sp, Work() + kMessageBox, kind == 1 ? 3 : 1, kBoxLabel, text,
+               {x, y, w, h, 0, FloatSub(x, k8), FloatSub(y, k8), FloatAdd(w, k16)}, frame_height);
+}
+
+// The list state's every-frame routine: the exit check and the two window cues.
+void F_0025CE88(Context& c) {
+  constexpr u32 kEntry = 0x0025CE88;
+  Frame frame(c, 64);
+  const u32 w = Work();
+  for (const u32 offset : {19u, 20u}) {
+    if (R8(w + offset) != 0) {
+      Set(c, kV0, R8(w + offset));
+      return;
+    }
+  }
+  if (RS8(w + 21) != 0) {
+    Set(c, kV0, static_cast<u32>(RS8(w + 21)));
+    return;
+  }
+  if (R8(w + 3) != 0) {
+    Set(c, kV0, R8(w + 3));
+    return;
+  }
+  for (i32 j = 0; j < 32; ++j) {
+    lifted::LoopHead(c, kEntry);
+    if (RS32(Work() + 28) != 5 + 3 * j) continue;
+    if (j == 0) {
+      CallArgs(c, kEntry + 8, kOpenWindow, {R32(kLayoutWord)});
+    } else if (j == RS32(kRowCountWord) + 1) {
+      CallArgs(c, kEntry + 16, kOpenWindow, {R32(kLayoutWord) + 80});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// The list state's first draw routine: rows with their texts, text boxes, panels, message box.
+void F_0025D548(Context& c) {
+  constexpr u32 kEntry = 0x0025D548;
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  const u32 w = Work();
+  W32(sp + 32, w + kMessageBox);
+  W32(sp + 36, w + kSecondTextBox);
+  u32 e = w + kRows;
+  if (e != w + kRows + kRowStride * RowCount()) {
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, kEntry);
+      if (RS32(kModeWord) == 1 && R8(Work() + 920 + i) == 1) {
+        const u32 flag = R32(kPlayerRecordWord) == kSecondPlayerRecord ? kSecondFlagWord : kFirstFlagWord;
+        W8(e + 48, R8(flag));
+      }
+      CallArgs(c, kEntry + 8, kDrawElement, {e});
+      const u32 phase = static_cast<u32>(R64(e + 32)) & 0xFF0000FFu;
+      if (phase == 1 || phase == 2) {
+        W32(sp + 20, R32(kTextColourWords + 4));
+        W32(sp + 16, R32(kTextColourWords + 0));
+        W32(sp + 24, R32(kTextColourWords + 8));
+        W32(sp + 28, R32(e + 76));
+        const u32 x = FloatAdd(R32(e + 16), k8);
+        const u32 y = FloatAdd(R32(e + 20), k5);
+        const u32 text = R32(kRowTextTable + 12 * R8(Work() + 920 + i));
+        PutArgs(c, {text, 255, sp + 16, 12});
+        CallFloats(c, kEntry + 16, kDrawText, {x, y, R32(kTextScaleWord)});
+      }
+      const u32 r = Work();
+      const u32 end = r + kRows + kRowStride * RowCount();
+      e += kRowStride;
+      if (e == end) break;
+    }
+  }
+  CallArgs(c, kEntry + 24, kDrawTextBox, {w + kFirstTextBox});
+  CallArgs(c, kEntry + 32, kDrawTextBox, {w + kSecondTextBox});
+  CallArgs(c, kEntry + 40, kDrawElement, {w + kPanelOne});
+  CallArgs(c, kEntry + 48, kDrawPanelOne, {w + kPanelOne});
+  for (u32 j = 0; j < 3; ++j) {
+    lifted::LoopHead(c, kEntry);
+    const u32 panel = w + kPanelTwo + kPanelStride * j;
+    CallArgs(c, kEntry + 56, kDrawPanel, {panel});
+    const u32 drawer = j == 0 ? kDrawPanelTwo : j == 1 ? kDrawPanelThree : kDrawPanelFour;
+    CallArgs(c, kEntry + 64 + 8 * j, drawer, {panel});
+  }
+  if (R8(Work() + 918) != 0) CallArgs(c, kEntry + 88, kDrawTextBox, {R32(sp + 32)});
+}
+
+// The list state's second draw routine: the cursor frames and the message box icon.
+void F_0025D760(Context& c) {
+  constexpr u32 kEntry = 0x0025D760;
+  Frame frame(c, 96);
+  u32 w = Work();
+  u32 count = RowCount();
+  const u32 box = w + kMessageBox;
+  if (count != 0) {
+    u32 e = w + kRows;
+    for (;;) {
+      lifted::LoopHead(c, kEntry);
+      if (R8(e + 34) != 0) {
+        CallArgs(c, kEntry + 8, kDrawCursorFrame, {e});
+        count = RowCount();
+      }
+      w = Work();
+      e += kRowStride;
+      if (e == w + kRows + kRowStride * count) break;
+    }
+  }
+  if (R8(w + 918) != 0) CallArgs(c, kEntry + 16, kDrawIcon, {box});
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0025C638, F_0025C638, nullptr, 560},
+    {0x0025C868, F_0025C868, nullptr, 136},
+    {0x0025C8F0, F_0025C8F0, nullptr, 64},
+    {0x0025C930, F_0025C930, nullptr, 856},
+    {0x0025CC88, F_0025CC88, nullptr, 512},
+    {0x0025CE88, F_0025CE88, nullptr, 192},
+    {0x0025D548, F_0025D548, nullptr, 536},
+    {0x0025D760, F_0025D760, nullptr, 168},
+};
