@@ -4,7 +4,8 @@
 // step that calls a state's first or second draw routine; the list state's enter routine (the
 // background read of the picture file 1998), its step routine that builds the screen (the list
 // rows, two text boxes, panel 1 and panels 2 to 4), its every-frame routine (exit check and the
-// two window cues) and the message box builder; and the list state's two draw routines. Every
+// two window cues), the message box builder, the list routine (its next-state routine) and the
+// list state's two draw routines. Every
 // routine finds the 109,696-byte `FirstScreenWork` record through the word 0x44111c, read again
 // before each use of the record.
 //
@@ -21,6 +22,19 @@
 //    panel call at one site and its three content drawers at sites of their own.
 //  - The loops over rows and over the window cue counts charge one unit a pass at their
 //    routine's entry.
+//  - The list routine continues at the code address that word c - 1 of the action table at
+//    0x437ce0 (game data, read at each confirm) holds, and is written in the per-instruction
+//    form: its entry, the blocks 0x25d240 (W+16 = 2) and 0x25d250 (W+16 = 5) and the start of
+//    closing 0x25d484 cut it into stretches, each charged on every arrival, one unit for each of
+//    its instructions up to the next named address (190, 4, 141 and 49); a table word inside a
+//    stretch enters it there (charged from that instruction, its step run as from its first),
+//    and a word outside the routine is a tail jump. Its row loops charge each further pass one
+//    unit at their stretch's first address. It keeps its saved registers in host locals in a
+//    176-byte frame; its calls stand at entry + 8, + 16, ... in the order the routine's text
+//    gives them (the closing's six record steps, its row step, the message box step, the two
+//    cursor sounds, the confirm sound, the two message boxes, the cancel sound, the row pass's
+//    row step and its six record steps), the window close at 0x25d48c.
+//  - With no list rows the cursor moves play their sound and leave the cursor as it is.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -41,7 +55,7 @@ constexpr u32 kOpenWindow = 0x001B4D90, kSprintf = 0x0029E2B0, kMeasureText = 0x
 constexpr u32 kDrawElement = 0x0024CF00, kDrawText = 0x00249378, kDrawTextBox = 0x0024F488;
 constexpr u32 kDrawPanelOne = 0x00262DC8, kDrawPanel = 0x00250600, kDrawPanelTwo = 0x00262FE0,
               kDrawPanelThree = 0x00263258, kDrawPanelFour = 0x002634D0;
-constexpr u32 kDrawCursorFrame = 0x0024D2C0, kDrawIcon = 0x0024FDA0;
+constexpr u32 kDrawCursorFrame = 0x0024D2C0, kDrawIcon = 0x0024FDA0, kMessageBoxRoutine = 0x0025CC88;
 
 // ---- guest words and game data ----
 
@@ -81,10 +95,166 @@ void SetUpTextBox(Context& c, u32 site, u32 sp, u32 box, u32 scheme, u32 label, 
   CallFloats(c, site, kTextBoxSetUp, floats);
 }
 
+
+// ---- the list routine ----
+
+constexpr u32 kListEntry = 0x0025CF48, kListReturnTwo = 0x0025D240, kListReturnFive = 0x0025D250,
+              kListClose = 0x0025D484, kListEnd = 0x0025D548;
+constexpr u32 kAdvanceTextBox = 0x0024ED78, kAdvanceElement = 0x0024C928, kAdvancePanel = 0x002501A8;
+constexpr u32 kPlaySound = 0x00198770, kCloseWindows = 0x001B5998;
+constexpr u32 kPadWord = 0x003F8630, kPromptAnswerWord = 0x00440FBC, kActionJumpTable = 0x00437CE0;
+
+bool ListNamed(u32 t) { return t == kListEntry || t == kListReturnTwo || t == kListReturnFive || t == kListClose; }
+
+// The addresses the list routine computes at its entry and keeps for the whole call.
+struct ListRecords {
+  u32 box, text_one, text_two, panel_one, panel_two, panel_three, panel_four;
+};
+
+// How the entry stretch of the list routine ends: a return with v0, the start of closing, or a
+// jump to a code address of the action table.
+struct ListExit {
+  enum Kind { kReturn, kClose, kJump } kind;
+  u32 value;
+};
+
+u32 ListRow(u32 i) { return Work() + kRows + kRowStride * i; }
+
+// The text boxes and panels advanced one frame, from the stretch's sites from site on.
+void AdvanceSideRecords(Context& c, u32 site, const ListRecords& k) {
+  CallArgs(c, site, kAdvanceTextBox, {k.text_one});
+  CallArgs(c, site + 8, kAdvanceTextBox, {k.text_two});
+  CallArgs(c, site + 16, kAdvanceElement, {k.panel_one});
+  CallArgs(c, site + 24, kAdvancePanel, {k.panel_two});
+  CallArgs(c, site + 32, kAdvancePanel, {k.panel_three});
+  CallArgs(c, site + 40, kAdvancePanel, {k.panel_four});
+}
+
+// The cursor row index after a move from the row number n: (n + N + step) mod N, the remainder
+// taking the dividend's sign; with no rows the cursor stays.
+void MoveCursor(i32 step) {
+  const u32 w = Work();
+  const i32 rows = RS32(kRowCountWord);
+  if (rows == 0) return;
+  const i32 n = RS16(w + 914);
+  const i32 dividend = static_cast<i32>(static_cast<u32>(n) + static_cast<u32>(rows) + static_cast<u32>(step));
+  const u32 index = static_cast<u32>(static_cast<i64>(dividend) % static_cast<i64>(rows));
+  W16(w + 912, index);
+  W16(w + 914, index + 1);
+}
+
+// The list routine's entry stretch: exit requests, closing, input, row marks and the row pass.
+ListExit ListStep(Context& c, const ListRecords& k) {
+  constexpr u32 e = kListEntry;
+  u32 w = Work();
+  const u32 exit = R8(w + 19) != 0 ? 2 : (R8(w + 20) != 0 || RS8(w + 21) != 0) ? 1 : 0;
+  if (exit != 0) {
+    W8(w + 17, exit);
+    W8(w + 3542, 0);
+    return {ListExit::kReturn, 2};
+  }
+  if (R8(w + 3) != 0) {
+    const u32 raised = R8(w + 3) == 255 ? 255 : R8(w + 3) + 1;
+    W8(w + 3, raised);
+    AdvanceSideRecords(c, e + 8, k);
+    u32 rest = 0;
+    for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+      if (i != 0) lifted::LoopHead(c, e);
+      const u32 row = ListRow(i);
+      CallArgs(c, e + 56, kAdvanceElement, {row});
+      if (R8(row + 32) == 2 && R8(row + 33) != 0) ++rest;
+    }
+    w = Work();
+    if (raised < 16 || rest != RowCount()) return {ListExit::kReturn, R8(w + 0)};
+    if (R8(w + 16) != 0) return {ListExit::kReturn, R8(w + 16)};
+    W8(w + 4, 1);
+    return {ListExit::kReturn, R8(Work() + 0)};
+  }
+  bool cancel_test = true;
+  if (R8(w + 918) != 0) {
+    cancel_test = false;
+    CallArgs(c, e + 64, kAdvanceTextBox, {k.box});
+    w = Work();
+    const u32 kind = R8(w + 918);
+    if (kind == 1) {
+      if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) W8(w + 918, 0);
+    } else if (kind == 2) {
+      const u32 answer = R8(k.box + 69);
+      if (answer != 0) W32(kPromptAnswerWord, answer == 1 ? 1 : 0);
+      if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) {
+        W8(Work() + 918, 0);
+        if (R32(kPromptAnswerWord) != 0) return {ListExit::kClose, 0};
+      }
+    }
+  } else if (R8(w + 917) == 0) {
+    if ((R32(kPadWord) & 0x10) != 0) {
+      CallArgs(c, e + 72, kPlaySound, {1001, 127});
+      MoveCursor(-2);
+    }
+    if ((R32(kPadWord) & 0x40) != 0) {
+      CallArgs(c, e + 80, kPlaySound, {1001, 127});
+      MoveCursor(0);
+    }
+    if ((R32(kPadWord) & 0x20000000) != 0) {
+      CallArgs(c, e + 88, kPlaySound, {1002, 127});
+      w = Work();
+      const u32 code = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
+      const u32 flag = R32(kPlayerRecordWord) == kSecondPlayerRecord ? kSecondFlagWord : kFirstFlagWord;
+      if (code == 1 && RS32(kModeWord) == 1 && R32(flag) != 0) {
+        CallArgs(c, e + 96, kMessageBoxRoutine, {1});
+        return {ListExit::kReturn, R8(Work() + 0)};
+      }
+      if (code == 6) {
+        CallArgs(c, e + 104, kMessageBoxRoutine, {2});
+        return {ListExit::kReturn, R8(Work() + 0)};
+      }
+      w = Work();
+      const u32 again = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
+      W8(w + 17, again);
+      if (again - 1 >= 6) return {ListExit::kClose, 0};
+      return {ListExit::kJump, R32(kActionJumpTable + 4 * (again - 1))};
+    }
+  }
+  if (cancel_test && R32(Work() + 24) >= 16 && (R32(kPadWord) & 0x40000000) != 0) {
+    CallArgs(c, e + 112, kPlaySound, {1003, 127});
+    return {ListExit::kClose, 0};
+  }
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+    if (i != 0) lifted::LoopHead(c, e);
+    const u32 row = ListRow(i);
+    w = Work();
+    if (static_cast<i32>(i + 1) != RS16(w + 914)) {
+      W8(row + 34, 0);
+    } else if (R8(w + 918) == 2) {
+      W8(row + 34, 1);
+      W8(row + 44, 0);
+    } else {
+      if (R8(row + 34) == 0) W8(row + 34, 1);
+      W8(row + 44, 1);
+    }
+  }
+  u32 rest = 0;
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+    if (i != 0) lifted::LoopHead(c, e);
+    const u32 row = ListRow(i);
+    if (R8(row + 32) == 1 && R8(row + 33) != 0) ++rest;
+    CallArgs(c, e + 120, kAdvanceElement, {row});
+  }
+  w = Work();
+  if (rest == RowCount()) {
+    W8(w + 917, 0);
+    W8(w + 916, 1);
+  } else {
+    W8(w + 917, 1);
+  }
+  if (R8(w + 916) != 0) AdvanceSideRecords(c, e + 128, k);
+  return {ListExit::kReturn, R8(Work() + 0)};
+}
+
 }  // namespace
 
 // The per-frame driver of the first-screen submenu.
-void F_0025C638(Context& c) {
+void F_0025C638(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025C638;
   Frame frame(c, 64);
   if (R32(kSetupWord) == 0) {
@@ -150,7 +320,7 @@ void F_0025C638(Context& c) {
 }
 
 // The draw step: a0 = 0 the state's first draw routine, else its second; a1 the frame parity.
-void F_0025C868(Context& c) {
+void F_0025C868(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025C868;
   Frame frame(c, 16);
   const u32 which = Lo(c, kA0);
@@ -164,7 +334,7 @@ void F_0025C868(Context& c) {
 }
 
 // The list state's enter routine: the background read of the picture file when it is asked for.
-void F_0025C8F0(Context& c) {
+void F_0025C8F0(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025C8F0;
   Frame frame(c, 16);
   if (R8(Work() + 18) == 0) {
@@ -176,7 +346,7 @@ void F_0025C8F0(Context& c) {
 }
 
 // The list state's step routine: builds the screen.
-void F_0025C930(Context& c) {
+void F_0025C930(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025C930;
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
@@ -223,7 +393,7 @@ void F_0025C930(Context& c) {
 }
 
 // The message box: a0 = 1 a message, 2 a two-choice question; any other kind is only recorded.
-void F_0025CC88(Context& c) {
+void F_0025CC88(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025CC88;
   const u32 kind = Lo(c, kA0);
   W8(Work() + 918, kind);
@@ -246,7 +416,7 @@ void F_0025CC88(Context& c) {
 }
 
 // The list state's every-frame routine: the exit check and the two window cues.
-void F_0025CE88(Context& c) {
+void F_0025CE88(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025CE88;
   Frame frame(c, 64);
   const u32 w = Work();
@@ -276,8 +446,60 @@ void F_0025CE88(Context& c) {
   Set(c, kV0, 0);
 }
 
+// The list routine, one call a frame: the next state of the first-screen submenu.
+void F_0025CF48(lifted::Context& c) {
+  Frame frame(c, 176);
+  StretchEntry entry;
+  u32 at = kListEntry;
+  ListRecords kept{};
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kListEnd, ListNamed));
+    if (at == kListEntry) {
+      const u32 w = Work();
+      kept = {w + kMessageBox, w + kFirstTextBox, w + kSecondTextBox, w + kPanelOne,
+              w + kPanelTwo, w + kPanelTwo + kPanelStride, w + kPanelTwo + 2 * kPanelStride};
+      const ListExit out = ListStep(c, kept);
+      if (out.kind == ListExit::kReturn) {
+        Set(c, kV0, out.value);
+        return;
+      }
+      if (out.kind == ListExit::kClose) {
+        at = kListClose;
+        continue;
+      }
+      if (!entry.Jump(out.value, kListEntry, kListEnd, ListNamed, at)) {
+        frame.Leave();
+        lifted::TailCall(c, out.value);
+        return;
+      }
+      continue;
+    }
+    if (at == kListReturnTwo || at == kListReturnFive) {
+      W8(Work() + 16, at == kListReturnTwo ? 2 : 5);
+      at = kListClose;
+      continue;
+    }
+    for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+      if (i != 0) lifted::LoopHead(c, kListClose);
+      const u32 row = ListRow(i);
+      W8(row + 32, 2);
+      W8(row + 35, 0);
+    }
+    W8(kept.text_one + 64, 2);
+    W8(kept.text_two + 64, 2);
+    W8(kept.panel_one + 32, 2);
+    W8(kept.panel_two + 32, 2);
+    W8(kept.panel_three + 32, 2);
+    W8(kept.panel_four + 32, 2);
+    W8(Work() + 3, 1);
+    CallArgs(c, kListClose + 8, kCloseWindows, {10, 11});
+    Set(c, kV0, R8(Work() + 0));
+    return;
+  }
+}
+
 // The list state's first draw routine: rows with their texts, text boxes, panels, message box.
-void F_0025D548(Context& c) {
+void F_0025D548(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025D548;
   Frame frame(c, 208);
   const u32 sp = frame.Sp();
@@ -326,7 +548,7 @@ void F_0025D548(Context& c) {
 }
 
 // The list state's second draw routine: the cursor frames and the message box icon.
-void F_0025D760(Context& c) {
+void F_0025D760(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025D760;
   Frame frame(c, 96);
   u32 w = Work();
@@ -356,6 +578,7 @@ void F_0025D760(Context& c) {
     {0x0025C930, F_0025C930, nullptr, 856},
     {0x0025CC88, F_0025CC88, nullptr, 512},
     {0x0025CE88, F_0025CE88, nullptr, 192},
+    {0x0025CF48, F_0025CF48, nullptr, 1536},
     {0x0025D548, F_0025D548, nullptr, 536},
     {0x0025D760, F_0025D760, nullptr, 168},
 };
