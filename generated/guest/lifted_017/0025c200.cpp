@@ -5,7 +5,11 @@
 // background read of the picture file 1998), its step routine that builds the screen (the list
 // rows, two text boxes, panel 1 and panels 2 to 4), its every-frame routine (exit check and the
 // two window cues), the message box builder, the list routine (its next-state routine) and the
-// list state's two draw routines. Every
+// list state's two draw routines; and of the two memory-card states, the enter, step and
+// every-frame routines of the card operation state and the card list state (window layouts 0
+// and 1, the 28 hidden message windows, the card list rows, the card file records and the start
+// of the card operation or request) and the card operation state's two draw routines (the shown
+// message windows, the two card slot panels and the icons). Every
 // routine finds the 109,696-byte `FirstScreenWork` record through the word 0x44111c, read again
 // before each use of the record.
 //
@@ -35,6 +39,10 @@
 //    cursor sounds, the confirm sound, the two message boxes, the cancel sound, the row pass's
 //    row step and its six record steps), the window close at 0x25d48c.
 //  - With no list rows the cursor moves play their sound and leave the cursor as it is.
+//  - The card states' routines open the frames their description gives (32, 80, 64, 48 and 112
+//    bytes; the enter routines none); the second card draw copies the slot position table to
+//    sp + 0 and sp + 16 as two doublewords. Their loops (the two layout records, the 28 windows,
+//    the rows, the slots, the -1 words) charge one unit a pass at their routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -249,6 +257,72 @@ ListExit ListStep(Context& c, const ListRecords& k) {
   }
   if (R8(w + 916) != 0) AdvanceSideRecords(c, e + 128, k);
   return {ListExit::kReturn, R8(Work() + 0)};
+}
+
+
+// ---- the memory-card states ----
+
+constexpr u32 kPrepareMessage = 0x00264600, kStartCardOperation = 0x00265518, kRoundUp = 0x0024C868,
+              kCardRequest = 0x001AEBF0, kDrawSlot = 0x00263B70;
+constexpr u32 kCardBufferWords = 0x00441630, kSlotPositions = 0x004410E0;
+constexpr u32 kMessageWindows = 4848, kMessageStride = 384, kCardRows = 3568;
+
+// Window layout records 0 and 1 of the state's two windows (ids 10 and 11).
+void FillWindowLayouts(lifted::Context& c, u32 entry) {
+  const u32 first = R32(Work() + 8);
+  for (u32 r = 0; r < 2; ++r) {
+    lifted::LoopHead(c, entry);
+    const u32 l = R32(kLayoutWord) + 80 * r;
+    W32(l + 0, r == 0 ? first : Imm(16.0f));
+    W32(l + 4, r == 0 ? Imm(24.0f) : Imm(408.0f));
+    W32(l + 8, r == 0 ? Imm(464.0f) : Imm(624.0f));
+    W32(l + 12, r == 0 ? Imm(40.0f) : Imm(424.0f));
+    W32(l + 16, Imm(16.0f));
+    W32(l + 20, Imm(16.0f));
+    W32(l + 24, Imm(5.0f));
+    W32(l + 28, Imm(50.0f));
+    W32(l + 32, Imm(5.0f));
+    W32(l + 36, Imm(125.0f));
+    W32(l + 40, Imm(150.0f));
+    W32(l + 44, Imm(128.0f));
+    W32(l + 48, 0);
+    W32(l + 52, 0);
+    W32(l + 56, 0xFFFFFFFF);
+    W32(l + 60, 0xFFFFFFFF);
+    W32(l + 64, 10 + r);
+    W32(l + 68, 1);
+    W32(l + 72, 0xFFFFFFFF);
+    W8(l + 76, 0);
+    W8(l + 77, 0xFF);
+  }
+}
+
+// The 28 message windows hidden (their shown byte +90 cleared).
+void HideMessageWindows(lifted::Context& c, u32 entry) {
+  for (u32 n = 0; n < 28; ++n) {
+    lifted::LoopHead(c, entry);
+    W8(Work() + kMessageWindows + kMessageStride * n + 90, 0);
+  }
+}
+
+// The window cues of the card states: window 10 at state frame 5, window 11 at 11.
+void CardWindowCues(lifted::Context& c, u32 entry) {
+  for (u32 i = 0; i < 11; ++i) {
+    lifted::LoopHead(c, entry);
+    if (RS32(Work() + 28) == static_cast<i32>(5 + 6 * i) && i < 2) {
+      CallArgs(c, entry + 8, kOpenWindow, {R32(kLayoutWord) + 80 * i});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Each shown message window handed to drawer, from one site.
+void DrawShownWindows(lifted::Context& c, u32 entry, u32 site, u32 drawer) {
+  for (u32 n = 0; n < 28; ++n) {
+    lifted::LoopHead(c, entry);
+    const u32 window = Work() + kMessageWindows + kMessageStride * n;
+    if (R8(window + 90) != 0) CallArgs(c, site, drawer, {window});
+  }
 }
 
 }  // namespace
@@ -570,6 +644,137 @@ void F_0025D760(lifted::Context& c) {
   if (R8(w + 918) != 0) CallArgs(c, kEntry + 16, kDrawIcon, {box});
 }
 
+// The enter routine of the card operation state.
+void F_0025D808(lifted::Context& c) { Set(c, kV0, 1); }
+
+// The step routine of the card operation state: layouts, hidden windows, the state bytes, message
+// 21 when asked for, and the card operation that the action code selects.
+void F_0025D810(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025D810;
+  Frame frame(c, 32);
+  const u32 w = Work();
+  FillWindowLayouts(c, kEntry);
+  HideMessageWindows(c, kEntry);
+  W8(Work() + 16, 0);
+  W32(Work() + 3552, 0);
+  W32(Work() + 3556, 0);
+  W8(Work() + 3543, 0);
+  W16(Work() + 3536, 0);
+  W16(Work() + 3538, 1);
+  W8(Work() + 3541, 1);
+  for (const u32 offset : {3545u, 3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
+  if (R8(Work() + 20) == 1) {
+    CallArgs(c, kEntry + 8, kPrepareMessage, {21});
+    W8(Work() + 20, 2);
+  }
+  W32(Work() + 32, R32(Work() + 36));
+  const u32 code = R8(Work() + 17);
+  if (code != 0 && code <= 4) {
+    const u32 kind = code <= 2 ? 0 : 1;
+    CallArgs(c, kEntry + 16, kStartCardOperation, {kind});
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, kEntry);
+      W8(w + 50 + i, 0xFF);
+      W32(w + 80 + 32 * i, R32(kCardBufferWords + 4 * kind));
+      const u32 block = Work() + 0x6C80 + 0xA000 * kind;
+      W32(w + 84 + 32 * i, block);
+      W32(w + 88 + 32 * i, block);
+      W32(w + 92 + 32 * i, block);
+    }
+  }
+  Set(c, kV0, 1);
+}
+
+// The every-frame routine of the card operation state: the window cues unless W+21 is set.
+void F_0025DB18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025DB18;
+  Frame frame(c, 64);
+  const u32 w = Work();
+  if (RS8(w + 21) != 0) {
+    Set(c, kV0, w);
+    return;
+  }
+  CardWindowCues(c, kEntry);
+}
+
+// The first draw routine of the card operation state: the shown message windows.
+void F_0025E2A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E2A8;
+  Frame frame(c, 48);
+  DrawShownWindows(c, kEntry, kEntry + 8, kDrawTextBox);
+}
+
+// The second draw routine of the card operation state: the two card slot panels, then the icons
+// of the shown message windows.
+void F_0025E2F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E2F8;
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, R64(kSlotPositions + 0));
+  W64(sp + 16, R64(kSlotPositions + 8));
+  const u32 w = Work();
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const i32 slot = RS8(w + 50 + i);
+    if (slot == -1) continue;
+    const u32 r = Work();
+    const u32 value = R32(r + 3552 + 4 * i);
+    PutArgs(c, {i, static_cast<u32>(slot), R8(r + 3542) == i ? 1u : 0u, IntFromFloat(value)});
+    CallFloats(c, kEntry + 8, kDrawSlot, {R32(sp + 4 * i), Imm(104.0f), R32(sp + 16 + 4 * i), Imm(88.0f)});
+  }
+  DrawShownWindows(c, kEntry, kEntry + 16, kDrawIcon);
+}
+
+// The enter routine of the card list state.
+void F_0025E400(lifted::Context& c) { Set(c, kV0, 1); }
+
+// The step routine of the card list state: layouts, the eight list rows, message 7, the card
+// state bytes and the card request of the chosen port.
+void F_0025E408(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E408;
+  Frame frame(c, 80);
+  const u32 w = Work();
+  FillWindowLayouts(c, kEntry);
+  u32 row = w + kCardRows;
+  u32 y = Imm(80.0f);
+  for (u32 i = 0;; ++i) {
+    lifted::LoopHead(c, kEntry);
+    PutArgs(c, {row, 2, 99, 119, 255, 134, 45, 3 * (i + 1)});
+    CallFloats(c, kEntry + 8, kElementSetUp, {Imm(132.0f), y, Imm(480.0f), Imm(32.0f), Imm(4.0f)});
+    y = FloatAdd(y, Imm(40.0f));
+    row += kRowStride;
+    if (row == Work() + kMessageWindows) break;
+  }
+  HideMessageWindows(c, kEntry);
+  CallArgs(c, kEntry + 16, kPrepareMessage, {7});
+  for (const u32 offset : {3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
+  W8(Work() + 3541, 1);
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kEntry);
+    W32(w + 180 + 48 * i, 0xFFFFFFFF);
+    W8(w + 64 + i, 0);
+  }
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kEntry);
+    W32(w + 564 + 48 * i, 0xFFFFFFFF);
+    W8(w + 72 + i, 0);
+  }
+  CallArgs(c, kEntry + 24, kRoundUp, {R32(Work() + 32), 16});
+  const u32 rounded = Lo(c, kV0);
+  W32(Work() + 32, rounded);
+  CallArgs(c, kEntry + 32, kCardRequest, {R8(Work() + 3542) + 1, rounded});
+  W32(Work() + 32, Lo(c, kV0));
+  CallArgs(c, kEntry + 40, kInputRefill, {0});
+  Set(c, kV0, 1);
+}
+
+// The every-frame routine of the card list state: the window cues.
+void F_0025E6F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E6F8;
+  Frame frame(c, 64);
+  CardWindowCues(c, kEntry);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0025C638, F_0025C638, nullptr, 560},
@@ -581,4 +786,12 @@ void F_0025D760(lifted::Context& c) {
     {0x0025CF48, F_0025CF48, nullptr, 1536},
     {0x0025D548, F_0025D548, nullptr, 536},
     {0x0025D760, F_0025D760, nullptr, 168},
+    {0x0025D808, F_0025D808, nullptr, 8},
+    {0x0025D810, F_0025D810, nullptr, 776},
+    {0x0025DB18, F_0025DB18, nullptr, 136},
+    {0x0025E2A8, F_0025E2A8, nullptr, 80},
+    {0x0025E2F8, F_0025E2F8, nullptr, 264},
+    {0x0025E400, F_0025E400, nullptr, 8},
+    {0x0025E408, F_0025E408, nullptr, 752},
+    {0x0025E6F8, F_0025E6F8, nullptr, 120},
 };
