@@ -8,7 +8,8 @@
 // list state's two draw routines; and of the two memory-card states, the enter, step and
 // every-frame routines of the card operation state and the card list state (window layouts 0
 // and 1, the 28 hidden message windows, the card list rows, the card file records and the start
-// of the card operation or request) and the card operation state's two draw routines (the shown
+// of the card operation or request), the card operation state's routine (status messages, slot
+// floats, card step, pad input, window actions, closing) and its two draw routines (the shown
 // message windows, the two card slot panels and the icons). Every
 // routine finds the 109,696-byte `FirstScreenWork` record through the word 0x44111c, read again
 // before each use of the record.
@@ -39,6 +40,21 @@
 //    cursor sounds, the confirm sound, the two message boxes, the cancel sound, the row pass's
 //    row step and its six record steps), the window close at 0x25d48c.
 //  - With no list rows the cursor moves play their sound and leave the cursor as it is.
+//  - The card operation state routine continues at the code address that entry status + 4 of
+//    the card status table at 0x437d00 (game data) holds, and is written in the per-instruction
+//    form: the addresses its description gives (its entry, 0x25dc00, 0x25dc20, 0x25dc3c, the
+//    four message blocks 0x25dc6c, 0x25dc74, 0x25dc7c, 0x25dc84, the message call 0x25dc88,
+//    0x25dc90, 0x25dca0, 0x25dca4, 0x25dd50, 0x25dd58, 0x25de6c, 0x25df24, 0x25df34, 0x25e080,
+//    0x25e084, 0x25e0c4, 0x25e1ac, the returns 0x25e230 and 0x25e234, 0x25e23c, 0x25e244,
+//    0x25e248, 0x25e26c, 0x25e270 and the epilogue 0x25e274 and 0x25e278) cut it into stretches,
+//    each charged on every arrival for its instructions up to the next; a table word inside a
+//    stretch enters it there, one outside the routine is a tail jump. The message number of the
+//    blocks travels in a0 to the call at 0x25dc88, the card step's result in v1, W in v0 between
+//    a return's two stretches. Its window and slot loops charge each further pass one unit at
+//    their stretch's first address. Its calls stand at the first address of the stretch that
+//    makes them + 8, + 16, ... in the order written (the message call at 0x25dc88 and the end of
+//    the card request at 0x25e23c stand there); it keeps its saved registers in host locals in a
+//    160-byte frame.
 //  - The card states' routines open the frames their description gives (32, 80, 64, 48 and 112
 //    bytes; the enter routines none); the second card draw copies the slot position table to
 //    sp + 0 and sp + 16 as two doublewords. Their loops (the two layout records, the 28 windows,
@@ -322,6 +338,202 @@ void DrawShownWindows(lifted::Context& c, u32 entry, u32 site, u32 drawer) {
     lifted::LoopHead(c, entry);
     const u32 window = Work() + kMessageWindows + kMessageStride * n;
     if (R8(window + 90) != 0) CallArgs(c, site, drawer, {window});
+  }
+}
+
+
+// ---- the card operation state routine ----
+
+constexpr u32 kCardStatus = 0x00264280, kStartCardRequest = 0x001AE938, kCardWindowStep = 0x00265138,
+              kEndCardRequest = 0x00265570, kEaseFloat = 0x0024B680, kCardStep = 0x002649C0;
+constexpr u32 kCardStatusJumpTable = 0x00437D00;
+
+// The named addresses of the card operation state routine: the step groups and the blocks and
+// returns its description gives, and its end.
+constexpr u32 kCardEntry = 0x0025DBA0, kCardCounting = 0x0025DC00, kCardRequestTest = 0x0025DC20,
+              kCardDispatch = 0x0025DC3C, kCardMessage20 = 0x0025DC6C, kCardMessage26 = 0x0025DC74,
+              kCardMessage27 = 0x0025DC7C, kCardMessage19 = 0x0025DC84, kCardShowMessage = 0x0025DC88,
+              kCardAfterMessage = 0x0025DC90, kCardWindowsStart = 0x0025DCA0, kCardWindows = 0x0025DCA4,
+              kCardWindowsReturn = 0x0025DD50, kCardClosing = 0x0025DD58, kCardRunning = 0x0025DE6C,
+              kCardStepResult = 0x0025DF24, kCardInput = 0x0025DF34, kCardNoConfirm = 0x0025E080,
+              kCardCancel = 0x0025E084, kCardActions = 0x0025E0C4, kCardSettled = 0x0025E1AC,
+              kCardReturnRead = 0x0025E230, kCardReturnByte = 0x0025E234, kCardMessageLeave = 0x0025E23C,
+              kCardLeave = 0x0025E244, kCardLeaveTest = 0x0025E248, kCardLeaveRead = 0x0025E26C,
+              kCardLeaveByte = 0x0025E270, kCardEpilogue = 0x0025E274, kCardEpilogueRest = 0x0025E278,
+              kCardEnd = 0x0025E2A8;
+
+bool CardNamed(u32 t) {
+  switch (t) {
+    case kCardEntry: case kCardCounting: case kCardRequestTest: case kCardDispatch: case kCardMessage20:
+    case kCardMessage26: case kCardMessage27: case kCardMessage19: case kCardShowMessage:
+    case kCardAfterMessage: case kCardWindowsStart: case kCardWindows: case kCardWindowsReturn:
+    case kCardClosing: case kCardRunning: case kCardStepResult: case kCardInput: case kCardNoConfirm:
+    case kCardCancel: case kCardActions: case kCardSettled: case kCardReturnRead: case kCardReturnByte:
+    case kCardMessageLeave: case kCardLeave: case kCardLeaveTest: case kCardLeaveRead: case kCardLeaveByte:
+    case kCardEpilogue: case kCardEpilogueRest:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 CardWindow(u32 n) { return Work() + kMessageWindows + kMessageStride * n; }
+
+// Step group 4: the shown windows of message mode; the stretch that follows.
+u32 CardMessageWindows(lifted::Context& c) {
+  constexpr u32 e = kCardWindows;
+  for (u32 n = 0; n < 28; ++n) {
+    if (n != 0) lifted::LoopHead(c, e);
+    const u32 window = CardWindow(n);
+    if (R8(window + 90) == 0) continue;
+    CallArgs(c, e + 8, kAdvanceTextBox, {window});
+    if (R8(window + 69) == 2) W8(window + 90, 1);
+    if (R8(window + 64) != 2 || R8(window + 65) == 0) continue;
+    if (R8(window + 90) == 1) {
+      W8(Work() + 21, 1);
+      W8(Work() + 3543, 0);
+    }
+    if (R8(window + 90) != 2) {
+      W8(window + 90, 0);
+      continue;
+    }
+    CallFrom(c, e + 16, kEndCardRequest);
+    W8(Work() + 3, 1);
+    W8(Work() + 3543, 0);
+    W8(window + 90, 0);
+  }
+  return kCardWindowsReturn;
+}
+
+// Step group 5: the closing and its end; the stretch that follows (v0 set for a result of its own).
+u32 CardClosing(lifted::Context& c) {
+  constexpr u32 e = kCardClosing;
+  u32 w = Work();
+  if (R8(w + 3) == 0) return kCardRunning;
+  const u32 raised = R8(w + 3) == 255 ? 255 : R8(w + 3) + 1;
+  W8(w + 3, raised);
+  PutArgs(c, {Work() + 3552});
+  CallFloats(c, e + 8, kEaseFloat, {0, Imm(8.0f)});
+  PutArgs(c, {Work() + 3556});
+  CallFloats(c, e + 16, kEaseFloat, {0, Imm(8.0f)});
+  w = Work();
+  if (RS8(w + 48) <= 0) return kCardRequestTest;
+  if (raised < 16) return kCardReturnRead;
+  if (FloatValue(R32(w + 3552)) != 0.0f || FloatValue(R32(w + 3556)) != 0.0f) return kCardReturnRead;
+  if (R8(w + 16) != 0) {
+    const u32 code = R8(w + 17);
+    if (code == 1 || code == 2 || code == 3 || code == 4) {
+      Set(c, kV0, code <= 2 ? 3 : 4);
+      return kCardEpilogue;
+    }
+    Set(c, kV0, 1);
+    return kCardEpilogueRest;
+  }
+  if (R8(w + 19) != 0 || R8(w + 20) != 0) {
+    W8(w + 4, 1);
+    return kCardReturnRead;
+  }
+  Set(c, kV0, 1);
+  return kCardEpilogue;
+}
+
+// Step group 6: the slot floats and the card step, its result left in v1.
+u32 CardRunning(lifted::Context& c) {
+  constexpr u32 e = kCardRunning;
+  if (R8(Work() + 3543) == 21) {
+    W32(Work() + 3556, 0);
+    W32(Work() + 3552, 0);
+  } else {
+    for (u32 i = 0; i < 2; ++i) {
+      if (i != 0) lifted::LoopHead(c, e);
+      const u32 w = Work();
+      PutArgs(c, {w + 3552 + 4 * i});
+      CallFloats(c, e + 8, kEaseFloat, {RS8(w + 50 + i) == -1 ? 0u : Imm(128.0f), Imm(8.0f)});
+    }
+  }
+  CallFrom(c, e + 16, kCardStep);
+  const u32 r = Lo(c, kV0);
+  Set(c, kV0, Work());
+  Set(c, kV1, r);
+  return r == 0xFFFFFFFF ? kCardInput : kCardStepResult;
+}
+
+// Step group 7 from its step 2: the port change and the confirm with its checks.
+u32 CardInput(lifted::Context& c) {
+  constexpr u32 e = kCardInput;
+  if (R8(Work() + 3541) != 0) return kCardCancel;
+  if ((R32(kPadWord) & 0xA0) != 0) {
+    CallArgs(c, e + 8, kPlaySound, {1001, 127});
+    const u32 w = Work();
+    W8(w + 3542, R8(w + 3542) == 0 ? 1 : 0);
+  }
+  if ((R32(kPadWord) & 0x20000000) == 0) return kCardNoConfirm;
+  CallArgs(c, e + 16, kPlaySound, {1002, 127});
+  u32 w = Work();
+  const u32 port = R8(w + 3542);
+  if (RS8(w + 50 + port) != 1) {
+    CallArgs(c, e + 24, kPrepareMessage, {1});
+    return kCardReturnRead;
+  }
+  w = Work();
+  const u32 code = R8(w + 17);
+  const bool first = RS8(w + 106 + 32 * port) != 0;
+  if (code == 1 || code == 3) {
+    if (!first) {
+      CallArgs(c, e + 32, kPrepareMessage, {13});
+      return kCardReturnRead;
+    }
+  } else if (code == 2 || code == 4) {
+    if (!first || RS8(Work() + 102 + 32 * port) == 0) {
+      CallArgs(c, e + (code == 2 ? 40 : 48), kPrepareMessage, {code == 2 ? 17u : 23u});
+      return kCardReturnRead;
+    }
+  }
+  W8(Work() + 16, 1);
+  return kCardLeave;
+}
+
+// Step group 8: the window action pass.
+u32 CardActions(lifted::Context& c) {
+  constexpr u32 e = kCardActions;
+  if (R8(Work() + 3543) == 0) return kCardSettled;
+  for (u32 n = 0; n < 28; ++n) {
+    if (n != 0) lifted::LoopHead(c, e);
+    const u32 window = CardWindow(n);
+    if (R8(window + 90) == 0) continue;
+    CallArgs(c, e + 8, kAdvanceTextBox, {window});
+    CallArgs(c, e + 16, kCardWindowStep, {window});
+    if (V0(c) != -1) return kCardReturnRead;
+    if (R8(window + 90) != 2 || R8(window + 64) != 2 || R8(window + 65) == 0) continue;
+    const u32 w = Work();
+    const u32 m = R8(w + 3543);
+    W8(w + 3543, 0);
+    if (m == 15 && RS8(Work() + 50 + R8(Work() + 3542)) != 0) {
+      W8(Work() + 16, 1);
+      return kCardLeave;
+    }
+    if (m == 21 && R8(Work() + 20) == 2) return kCardMessageLeave;
+    W8(window + 90, 0);
+  }
+  return kCardSettled;
+}
+
+// Step group 9: the settled test that locks or unlocks the input.
+void CardSettled(lifted::Context& c) {
+  constexpr u32 e = kCardSettled;
+  bool ok = RS8(Work() + 48) > 0;
+  for (u32 k = 0; k < 2; ++k) {
+    if (k != 0) lifted::LoopHead(c, e);
+    const u32 w = Work();
+    if (RS8(w + 50 + k) == -1) continue;
+    if (FloatValue(R32(w + 3552 + 4 * k)) != 128.0f) ok = false;
+  }
+  const u32 w = Work();
+  if (ok) {
+    W8(w + 3541, 0);
+    W8(w + 3540, 1);
+  } else {
+    W8(w + 3541, 1);
   }
 }
 
@@ -697,6 +909,139 @@ void F_0025DB18(lifted::Context& c) {
   CardWindowCues(c, kEntry);
 }
 
+// The next-state routine of the card operation state: card status, messages, slot floats, card
+// step, pad input, window actions, and the closing that picks the next state.
+void F_0025DBA0(lifted::Context& c) {
+  Frame frame(c, 160);
+  StretchEntry entry;
+  u32 at = kCardEntry;
+  u32 status = 0;
+  for (;;) {
+    const u32 here = at;
+    entry.Charge(c, here, NextNamed(here, kCardEnd, CardNamed));
+    switch (here) {
+      case kCardEntry: {
+        CallArgs(c, kCardEntry + 8, kCardStatus, {RS8(Work() + 21) != 0 ? 1u : 0u});
+        status = Lo(c, kV0);
+        const u32 w = Work();
+        at = RS8(w + 21) == 0 ? kCardClosing : R8(w + 3) != 0 ? kCardCounting : kCardDispatch;
+        break;
+      }
+      case kCardCounting: {
+        const u32 w = Work();
+        W8(w + 3, R8(w + 3) == 255 ? 255 : R8(w + 3) + 1);
+        if (RS8(Work() + 48) > 0) W8(Work() + 4, 1);
+        at = kCardRequestTest;
+        break;
+      }
+      case kCardRequestTest:
+        if (RS8(Work() + 48) < 0) CallFrom(c, kCardRequestTest + 8, kStartCardRequest);
+        at = kCardReturnRead;
+        break;
+      case kCardDispatch: {
+        if (R8(Work() + 3543) != 0) {
+          at = kCardWindows;
+          break;
+        }
+        const u32 k = status + 4;
+        if (k >= 6) {
+          at = kCardAfterMessage;
+          break;
+        }
+        const u32 target = R32(kCardStatusJumpTable + 4 * k);
+        if (!entry.Jump(target, kCardEntry, kCardEnd, CardNamed, at)) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        break;
+      }
+      case kCardMessage20:
+      case kCardMessage26:
+      case kCardMessage27:
+      case kCardMessage19:
+        Set(c, kA0, here == kCardMessage20 ? 20 : here == kCardMessage26 ? 26 : here == kCardMessage27 ? 27 : 19);
+        at = kCardShowMessage;
+        break;
+      case kCardShowMessage:
+        CallFrom(c, kCardShowMessage, kPrepareMessage);
+        at = kCardAfterMessage;
+        break;
+      case kCardAfterMessage:
+        at = R8(Work() + 3543) == 0 ? kCardWindowsReturn : kCardWindowsStart;
+        break;
+      case kCardWindowsStart:
+        at = kCardWindows;
+        break;
+      case kCardWindows:
+        at = CardMessageWindows(c);
+        break;
+      case kCardWindowsReturn:
+        Set(c, kV0, R8(Work() + 0));
+        at = kCardEpilogue;
+        break;
+      case kCardClosing:
+        at = CardClosing(c);
+        break;
+      case kCardRunning:
+        at = CardRunning(c);
+        break;
+      case kCardStepResult:
+        at = Lo(c, kV1) == 0 ? kCardActions : kCardReturnRead;
+        break;
+      case kCardInput:
+        at = CardInput(c);
+        break;
+      case kCardNoConfirm:
+        at = kCardCancel;
+        break;
+      case kCardCancel:
+        if (R32(Work() + 24) >= 16 && (R32(kPadWord) & 0x40000000) != 0) {
+          CallArgs(c, kCardCancel + 8, kPlaySound, {1003, 127});
+          CallFrom(c, kCardCancel + 16, kEndCardRequest);
+          at = kCardLeaveTest;
+        } else {
+          at = kCardSettled;
+        }
+        break;
+      case kCardActions:
+        at = CardActions(c);
+        break;
+      case kCardSettled:
+        CardSettled(c);
+        at = kCardReturnRead;
+        break;
+      case kCardReturnRead:
+      case kCardLeaveRead:
+        Set(c, kV0, Work());
+        at = here == kCardReturnRead ? kCardReturnByte : kCardLeaveByte;
+        break;
+      case kCardReturnByte:
+      case kCardLeaveByte:
+        Set(c, kV0, R8(Lo(c, kV0) + 0));
+        at = kCardEpilogue;
+        break;
+      case kCardMessageLeave:
+        CallFrom(c, kCardMessageLeave, kEndCardRequest);
+        at = kCardLeave;
+        break;
+      case kCardLeave:
+        at = kCardLeaveTest;
+        break;
+      case kCardLeaveTest:
+        if (RS8(Work() + 21) == 0) CallArgs(c, kCardLeaveTest + 8, kCloseWindows, {10, 11});
+        W8(Work() + 3, 1);
+        at = kCardLeaveRead;
+        break;
+      case kCardEpilogue:
+        at = kCardEpilogueRest;
+        break;
+      default:
+        return;
+    }
+  }
+}
+
 // The first draw routine of the card operation state: the shown message windows.
 void F_0025E2A8(lifted::Context& c) {
   constexpr u32 kEntry = 0x0025E2A8;
@@ -789,6 +1134,7 @@ void F_0025E6F8(lifted::Context& c) {
     {0x0025D808, F_0025D808, nullptr, 8},
     {0x0025D810, F_0025D810, nullptr, 776},
     {0x0025DB18, F_0025DB18, nullptr, 136},
+    {0x0025DBA0, F_0025DBA0, nullptr, 1800},
     {0x0025E2A8, F_0025E2A8, nullptr, 80},
     {0x0025E2F8, F_0025E2F8, nullptr, 264},
     {0x0025E400, F_0025E400, nullptr, 8},
