@@ -1,0 +1,121 @@
+// The machine preview's work areas, part model file read and model matrices at their interfaces: the three area
+// words for aligned and unaligned bases, and the file number from the slot's table word and the
+// part number's last two digits (signed remainder) with the registers the tail call leaves. The
+// round-up and the disc reader are stand-ins (the round-up does what its interface states). The
+// model matrices: the two frame copies of the fixed matrix and the node counter the walk is
+// handed, with a recording walk.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/lifted/lifted_016/00244368_kit.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using namespace submenu_module;
+
+constexpr u32 kAreas = 0x00244368, kPartRead = 0x002443B0, kRoundUp = 0x0024C868;
+constexpr u32 kAreaTable = 0x01D24A00, kPartFileTable = 0x00426FF0;
+
+TEST(PreviewWorkAreas, PlacesThreeAreasFromTheRoundedBase) {
+  struct Case {
+    u32 a0, a;
+  };
+  for (const Case& k : {Case{0x00800000, 0x00800000}, Case{0x00800001, 0x00800010}, Case{0x0083E7F0, 0x0083E7F0},
+                        Case{0x0083E7FF, 0x0083E800}}) {
+    SCOPED_TRACE(k.a0);
+    Rows rows({kAreas});
+    StandIns s;
+    s.Add(kRoundUp, [](lifted::Context& c) {
+      const u32 a = Reg(c, lifted::kA0), m = Reg(c, lifted::kA1);
+      SetV0(c, a % m == 0 ? a : a + (m - a % m));
+    });
+    Poison(kAreaTable - 4, 20);
+    const MemorySnapshot before({{kAreaTable - 4, 20}});
+    const auto r = Call(kAreas, {k.a0}, Returns::kWordPair);
+    EXPECT_EQ(r.v0, k.a + 0x30000);
+    EXPECT_EQ(r.v1, k.a + 0x20000);
+    EXPECT_EQ(GetWords(kAreaTable, 3), (std::vector<u32>{k.a, k.a + 0x10000, k.a + 0x20000}));
+    EXPECT_EQ(before.ChangesOutside({{kAreaTable, 12}}), "");
+    ASSERT_EQ(s.Calls(kRoundUp).size(), 1u);
+    EXPECT_EQ(s.Calls(kRoundUp)[0].Arg(0), k.a0);
+    EXPECT_EQ(s.Calls(kRoundUp)[0].Arg(1), 16u);
+    EXPECT_EQ(s.Calls(kRoundUp)[0].Ra(), kAreas + 16);
+    EXPECT_EQ(s.Calls(kRoundUp)[0].Sp(), kTestSp - 16);
+  }
+}
+
+TEST(PreviewPartFile, ReadsTheSlotsFileOfThePartsLastTwoDigits) {
+  struct Case {
+    u32 slot;
+    i16 part;
+    u32 base, file;
+    i32 q, r;
+  };
+  for (const Case& k : {Case{2, 7, 3000, 3007, 0, 7}, Case{2, 1207, 3000, 3007, 12, 7}, Case{2, 2207, 3000, 3007, 22, 7},
+                        Case{0, -5, 3000, 2995, 0, -5}, Case{13, 399, 500, 599, 3, 99}, Case{5, -1207, 4000, 3993, -12, -7}}) {
+    SCOPED_TRACE(k.part);
+    Rows rows({kPartRead});
+    StandIns s;
+    s.Add(kReadFile, StandIns::Returns(1));
+    const u32 record = 0x01200000;
+    Poison(record, 128);
+    Put16(record + 48 + 2 * k.slot, static_cast<u16>(k.part));
+    Put32(kPartFileTable + 4 * k.slot, k.base);
+    std::vector<u64> at_call;
+    s.Add(kReadFile, [&at_call](lifted::Context& c) {
+      at_call = {c.gpr[lifted::kV0], c.gpr[lifted::kV1], c.hi, c.lo};
+      SetV0(c, 1);
+    });
+    const auto r = Call(kPartRead, {record, k.slot, kLoadBuffer}, Returns::kWord);
+    EXPECT_EQ(r.Word(), 1) << "the reader's answer passes through";
+    ASSERT_EQ(s.Calls(kReadFile).size(), 1u);
+    const auto& call = s.Calls(kReadFile)[0];
+    EXPECT_EQ((std::vector<u64>{call.Arg(0), call.Arg(1), call.Arg(2), call.Arg(3)}), (std::vector<u64>{k.file, kLoadBuffer, 0, 0}));
+    EXPECT_EQ(call.Ra(), kReturnSentinel) << "a tail call";
+    EXPECT_EQ(call.Sp(), kTestSp);
+    EXPECT_EQ(at_call, (std::vector<u64>{Arg32(static_cast<u32>(k.r)), Arg32(static_cast<u32>(k.part)),
+                                         Arg32(static_cast<u32>(k.r)), Arg32(static_cast<u32>(k.q))}));
+  }
+}
+
+TEST(PreviewModelMatrices, HandsTheWalkTwoCopiesOfTheMatrixAndACounterFrom0) {
+  constexpr u32 kMatrices = 0x00244E80, kPackEntry = 0x001B3470, kWalk = 0x0023D418;
+  constexpr u32 kMatrix = 0x00426E00, kPackWord = 0x00440B60, kCounter = 0x00440DC0, kPack = 0x01300000;
+  constexpr u32 kArray = 0x01D26A20, kModel = kPack + 0x400;
+  Rows rows({kMatrices});
+  StandIns s;
+  s.Add(kPackEntry, StandIns::Returns(kModel));
+  std::vector<u32> counters;
+  std::vector<std::vector<u8>> copies;
+  // The walk: records the counter it finds and the two copies, then numbers three nodes and
+  // scribbles over its first matrix.
+  s.Add(kWalk, [&](lifted::Context& c) {
+    counters.push_back(Get32(kCounter));
+    copies.push_back(GetBytes(Reg(c, lifted::kA2), 64));
+    copies.push_back(GetBytes(Reg(c, lifted::kA3), 64));
+    Put32(kCounter, Get32(kCounter) + 3);
+    Poison(Reg(c, lifted::kA2), 64, 0x11);
+  });
+  for (u32 i = 0; i < 16; ++i) PutF32(kMatrix + 4 * i, 0.25f * static_cast<float>(i) - 1.0f);
+  const std::vector<u8> matrix = GetBytes(kMatrix, 64);
+  Put32(kPackWord, kPack);
+  Put32(kCounter, 77);
+  for (int call = 0; call < 2; ++call) Call(kMatrices, {kArray, 5, 1, 0x1234});
+  EXPECT_EQ(counters, (std::vector<u32>{0, 0})) << "each call numbers from 0";
+  for (const auto& copy : copies) EXPECT_EQ(copy, matrix);
+  EXPECT_EQ(GetBytes(kMatrix, 64), matrix) << "the data image is only read";
+  ASSERT_EQ(s.Calls(kWalk).size(), 2u);
+  const auto& walk = s.Calls(kWalk)[1];
+  EXPECT_EQ((std::vector<u64>{walk.Arg(0), walk.Arg(1), walk.Arg(2), walk.Arg(3), walk.Arg(4), walk.Arg(5), walk.Arg(6)}),
+            (std::vector<u64>{kModel, kModel + 16, kTestSp - 208, kTestSp - 144, kArray, 1, 0x1234}));
+  EXPECT_EQ(walk.Ra(), kMatrices + 24);
+  const auto& entry = s.Calls(kPackEntry)[0];
+  EXPECT_EQ((std::vector<u64>{entry.Arg(0), entry.Arg(1)}), (std::vector<u64>{kPack, 5}));
+  EXPECT_EQ(entry.Ra(), kMatrices + 16);
+  EXPECT_EQ(Get32(kCounter), 3u);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing

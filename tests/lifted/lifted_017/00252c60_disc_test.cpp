@@ -1,0 +1,85 @@
+// The ranking list loader of generated/guest/lifted_017/00252c60.cpp reads its file for real:
+// every routine of the game's table runs (the disc file reader and the CD/DVD library against the
+// host's CD/DVD servers under the scheduler, StringLength) on a genisoimage disc holding an
+// archive laid out as the game's with the ranking file 2199.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/disc/disc.h"
+#include "host/iop/cdvd.h"
+#include "host/kernel/devices.h"
+#include "tests/fixtures/fixture.h"
+#include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/support/folders.h"
+#include "tests/support/guest_program.h"
+
+namespace {
+
+using namespace zo2zori;
+using namespace zo2zori::testing;
+using namespace zo2zori::testing::sdk;
+using lifted::Context;
+
+constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
+constexpr u32 kRecord = 0x002AD300, kToc = 0x002AD380, kPath = 0x00400100;
+constexpr u32 kRanking = 0x00253958, kBuffer = 0x00600000, kRankTable = 0x003B8DF0, kPlayerRank = 0x003B8C94;
+
+void Put32At(std::vector<u8>& b, size_t at, u32 v) {
+  for (u32 i = 0; i < 4; ++i) b[at + i] = static_cast<u8>(v >> (8 * i));
+}
+
+TEST(RankingDisc, TheLoaderReadsFile2199AndTakesItsStartingRanks) {
+  const std::string tool = RequireTool("genisoimage", "genisoimage");
+  if (tool.empty()) return;
+  // The ranking file: 80 records of 64 bytes, record i named unless i is 5 or 9, starting rank
+  // (i * 7) % 80 + 1; then a picture record (not read by the loader).
+  std::vector<u8> file(3 * 2048, 0x5C);
+  for (u32 i = 0; i < 80; ++i) {
+    u8* r = file.data() + 64 * i;
+    for (u32 b = 0; b < 48; ++b) r[b] = 0;
+    if (i != 5 && i != 9) r[0] = static_cast<u8>('A' + i % 26), r[1] = 'x';
+    r[48] = static_cast<u8>((i * 7) % 80 + 1);
+  }
+  std::vector<u8> archive(19 * 2048, 0);
+  Put32At(archive, 8 * 2199, 0);
+  Put32At(archive, 8 * 2199 + 4, 3);
+  std::copy(file.begin(), file.end(), archive.begin() + 16 * 2048);
+  const std::filesystem::path folder = FreshTestFolder("ranking_disc");
+  std::filesystem::create_directories(folder / "tree" / "DATA");
+  {
+    std::ofstream out(folder / "tree" / "DATA" / "ARCHIVE.BIN", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  }
+  const std::string iso = (folder / "ranking.iso").string();
+  ASSERT_EQ(std::system((tool + " -quiet -l -V RANKING -o " + iso + " " + (folder / "tree").string()).c_str()), 0);
+  ASSERT_TRUE(GuestDisc().Open(iso));
+  InstallIopServers();
+  InstallDevices();
+  UseEveryRow();
+  for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
+  PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
+  PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
+  Put32(0x004406D0, kBuffer);
+  Put16(kPlayerRank, 0x4444);
+  Guest guest(kTestEntry + 0x100);
+  EXPECT_EQ(guest.RunEntry([&](Context& c) {
+    GuestCall(c, kStartUp, {});
+    GuestCall(c, kFind, {kPath});
+    GuestCall(c, kTocRead, {Get32(kRecord), kToc});
+    GuestCall(c, kRanking, {1});
+  }), "GuestExit 0");
+  EXPECT_EQ(GetBytes(kBuffer, 5120), std::vector<u8>(file.begin(), file.begin() + 5120));
+  EXPECT_EQ(Get32(0x00441610), kBuffer);
+  for (u32 i = 0; i < 80; ++i) {
+    EXPECT_EQ(Get8(kRankTable + i), i == 5 || i == 9 ? 0u : (i * 7) % 80 + 1) << i;
+  }
+  EXPECT_EQ(Get16(kPlayerRank), 1u);
+  RemoveTestFolder(folder);
+}
+
+}  // namespace
