@@ -1,5 +1,20 @@
-// The first-screen submenu (guest 0x25c200-0x25e6f7), translated. Here so far: its set-up
-// `F_0025C200`, run once per launch of the first screen by the submenu's per-frame driver. It
+// The first-screen submenu (guest 0x25c200-0x25e76f): its set-up `F_0025C200` (below); its
+// engine, the per-frame driver that switches states and calls each state's six routines from
+// `FirstScreenStateTable` (0x428640, 24 bytes a state) with the repeat counts of `FirstScreenRepeatTable` (0x428030), and the draw
+// step that calls a state's first or second draw routine; the list state's enter routine (the
+// background read of the picture file 1998), its step routine that builds the screen (the list
+// rows, two text boxes, panel 1 and panels 2 to 4), its every-frame routine (exit check and the
+// two window cues), the message box builder, the list routine (its next-state routine) and the
+// list state's two draw routines; and of the two memory-card states, the enter, step and
+// every-frame routines of the card operation state and the card list state (window layouts 0
+// and 1, the 28 hidden message windows, the card list rows, the card file records and the start
+// of the card operation or request), the card operation state's routine (status messages, slot
+// floats, card step, pad input, window actions, closing) and its two draw routines (the shown
+// message windows, the two card slot panels and the icons). Every
+// routine finds the 109,696-byte `FirstScreenWork` record through the word 0x44111c, read again
+// before each use of the record.
+//
+// The set-up, run once per launch of the first screen by the submenu's per-frame driver,
 // carves the 109,696-byte `FirstSubmenuWorkArea` and two 128-byte aligned buffers (the save-data
 // image, 29,744 bytes, and a 17,440-byte buffer) out of the menu memory pool at [0x440b94],
 // keeping the free pointer 0x44163c after each area; clears the work area, requests state 1, fills
@@ -11,6 +26,50 @@
 // How it is written:
 //  - The set-up keeps a 48-byte frame and stores nothing in it; its call sites are those its
 //    description gives (the return addresses less 8). It has no loop, so it charges nothing.
+//  - The driver keeps ra (and s0-s2, whose values stay in host locals) in a 64-byte frame; its
+//    calls stand at entry + 8 (the one-time set-up), + 16 (every frame), + 24 (enter), + 32 (the
+//    disc read poll), + 40 (step) and + 48 (next state). The draw step has a 16-byte frame.
+//  - The step routine works in a 224-byte frame, the text boxes' ninth float at sp + 0; the
+//    message box builder in a 192-byte frame (ninth float at sp + 0, the text at sp + 16, the
+//    width and height at sp + 144 and sp + 148); the first draw routine in a 208-byte frame (the
+//    text colour quadruple at sp + 16, the message box and second text box addresses at sp + 32
+//    and sp + 36); the every-frame routine in 64 bytes and the second draw routine in 96.
+//  - A call made in a loop keeps its one site; the first draw routine's panel loop has its boxed
+//    panel call at one site and its three content drawers at sites of their own.
+//  - The loops over rows and over the window cue counts charge one unit a pass at their
+//    routine's entry.
+//  - The list routine continues at the code address that word c - 1 of the action table at
+//    0x437ce0 (game data, read at each confirm) holds, and is written in the per-instruction
+//    form: its entry, the blocks 0x25d240 (W+16 = 2) and 0x25d250 (W+16 = 5) and the start of
+//    closing 0x25d484 cut it into stretches, each charged on every arrival, one unit for each of
+//    its instructions up to the next named address (190, 4, 141 and 49); a table word inside a
+//    stretch enters it there (charged from that instruction, its step run as from its first),
+//    and a word outside the routine is a tail jump. Its row loops charge each further pass one
+//    unit at their stretch's first address. It keeps its saved registers in host locals in a
+//    176-byte frame; its calls stand at entry + 8, + 16, ... in the order the routine's text
+//    gives them (the closing's six record steps, its row step, the message box step, the two
+//    cursor sounds, the confirm sound, the two message boxes, the cancel sound, the row pass's
+//    row step and its six record steps), the window close at 0x25d48c.
+//  - With no list rows the cursor moves play their sound and leave the cursor as it is.
+//  - The card operation state routine continues at the code address that entry status + 4 of
+//    the card status table at 0x437d00 (game data) holds, and is written in the per-instruction
+//    form: the addresses its description gives (its entry, 0x25dc00, 0x25dc20, 0x25dc3c, the
+//    four message blocks 0x25dc6c, 0x25dc74, 0x25dc7c, 0x25dc84, the message call 0x25dc88,
+//    0x25dc90, 0x25dca0, 0x25dca4, 0x25dd50, 0x25dd58, 0x25de6c, 0x25df24, 0x25df34, 0x25e080,
+//    0x25e084, 0x25e0c4, 0x25e1ac, the returns 0x25e230 and 0x25e234, 0x25e23c, 0x25e244,
+//    0x25e248, 0x25e26c, 0x25e270 and the epilogue 0x25e274 and 0x25e278) cut it into stretches,
+//    each charged on every arrival for its instructions up to the next; a table word inside a
+//    stretch enters it there, one outside the routine is a tail jump. The message number of the
+//    blocks travels in a0 to the call at 0x25dc88, the card step's result in v1, W in v0 between
+//    a return's two stretches. Its window and slot loops charge each further pass one unit at
+//    their stretch's first address. Its calls stand at the first address of the stretch that
+//    makes them + 8, + 16, ... in the order written (the message call at 0x25dc88 and the end of
+//    the card request at 0x25e23c stand there); it keeps its saved registers in host locals in a
+//    160-byte frame.
+//  - The card states' routines open the frames their description gives (32, 80, 64, 48 and 112
+//    bytes; the enter routines none); the second card draw copies the slot position table to
+//    sp + 0 and sp + 16 as two doublewords. Their loops (the two layout records, the 28 windows,
+//    the rows, the slots, the -1 words) charge one unit a pass at their routine's entry.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -22,7 +81,7 @@ namespace {
 
 using namespace lifted::slice;
 
-// ---- routines ----
+// ---- the set-up ----
 
 constexpr u32 kClearWords = 0x0024C750, kRoundUp = 0x0024C868;
 constexpr u32 kSetKeyRepeat = 0x00269398, kChoosePadRecord = 0x00269470;
@@ -65,6 +124,473 @@ void WriteLayout(u32 r, u32 x, u32 y, u32 w, u32 h, u32 slot) {
   W32(r + 72, 0xFFFFFFFFu);
   W8(r + 76, 0);
   W8(r + 77, 0xFF);
+}
+
+// ---- routines ----
+
+constexpr u32 kSetUp = 0x0025C200, kDiscPoll = 0x001AE008, kDiscRead = 0x001ADEC0;
+constexpr u32 kUploadImage = 0x0024A4D0, kCopyWords = 0x0024C7C0, kElementSetUp = 0x0024C8A0;
+constexpr u32 kTextBoxSetUp = 0x0024EBA8, kPanelSetUp = 0x00250148, kInputRefill = 0x00268D38;
+constexpr u32 kOpenWindow = 0x001B4D90, kSprintf = 0x0029E2B0, kMeasureText = 0x002491C0;
+constexpr u32 kDrawElement = 0x0024CF00, kDrawText = 0x00249378, kDrawTextBox = 0x0024F488;
+constexpr u32 kDrawPanelOne = 0x00262DC8, kDrawPanel = 0x00250600, kDrawPanelTwo = 0x00262FE0,
+              kDrawPanelThree = 0x00263258, kDrawPanelFour = 0x002634D0;
+constexpr u32 kDrawCursorFrame = 0x0024D2C0, kDrawIcon = 0x0024FDA0, kMessageBoxRoutine = 0x0025CC88;
+
+// ---- guest words and game data ----
+
+constexpr u32 kSetupWord = 0x00441118, kWorkWord = 0x0044111C;
+constexpr u32 kStateTable = 0x00428640, kRepeatTable = 0x00428030;
+constexpr u32 kDiscDoneWord = 0x002AD32C, kParityWord = 0x00440E68;
+constexpr u32 kPictureBufferWord = 0x004406D0, kRowCountWord = 0x00440FC0;
+constexpr u32 kPlayerRecordWord = 0x00440FA8, kNameRecordWord = 0x00440FAC, kLayoutWord = 0x00440DC4;
+constexpr u32 kFirstLabel = 0x00437CA0, kSecondLabel = 0x004410C8, kBoxLabel = 0x004410D8;
+constexpr u32 kBoxFormat = 0x004410D0, kKindOneText = 0x00437CB0, kKindTwoText = 0x00437CC8;
+constexpr u32 kModeWord = 0x00440FB0, kFirstFlagWord = 0x00441110, kSecondFlagWord = 0x00441114;
+constexpr u32 kSecondPlayerRecord = 0x003B8F10;
+constexpr u32 kRowTextTable = 0x00428058, kTextColourWords = 0x00427200, kTextScaleWord = 0x00440324;
+
+// ---- `FirstScreenWork` ----
+
+constexpr u32 kRows = 928, kRowStride = 160, kMessageBox = 1888, kFirstTextBox = 2272,
+              kSecondTextBox = 2656, kPanelOne = 3040, kPanelTwo = 3200, kPanelStride = 112;
+
+// ---- float constants ----
+
+constexpr u32 k2 = 0x40000000, k4 = 0x40800000, k5 = 0x40A00000, k8 = 0x41000000, k16 = 0x41800000,
+              k24 = 0x41C00000, k32 = 0x42000000, k48 = 0x42400000, k52 = 0x42500000, k56 = 0x42600000,
+              k64 = 0x42800000, k112 = 0x42E00000, k172 = 0x432C0000, k180 = 0x43340000,
+              k212 = 0x43540000, k224 = 0x43600000, k280 = 0x438C0000, k284 = 0x438E0000,
+              k304 = 0x43980000, k320 = 0x43A00000, k356 = 0x43B20000;
+
+u32 Work() { return R32(kWorkWord); }
+u32 RowCount() { return static_cast<u32>(RS32(kRowCountWord)); }
+
+// A text box set-up: a0 record, a1 scheme, a2 label, a3 text; f12-f19 and the ninth float
+// (stack word sp + 0 of the caller's frame).
+void SetUpTextBox(Context& c, u32 site, u32 sp, u32 box, u32 scheme, u32 label, u32 text,
+                  std::initializer_list<u32> floats, u32 ninth) {
+  W32(sp, ninth);
+  PutArgs(c, {box, scheme, label, text});
+  CallFloats(c, site, kTextBoxSetUp, floats);
+}
+
+
+// ---- the list routine ----
+
+constexpr u32 kListEntry = 0x0025CF48, kListReturnTwo = 0x0025D240, kListReturnFive = 0x0025D250,
+              kListClose = 0x0025D484, kListEnd = 0x0025D548;
+constexpr u32 kAdvanceTextBox = 0x0024ED78, kAdvanceElement = 0x0024C928, kAdvancePanel = 0x002501A8;
+constexpr u32 kPlaySound = 0x00198770, kCloseWindows = 0x001B5998;
+constexpr u32 kPadWord = 0x003F8630, kPromptAnswerWord = 0x00440FBC, kActionJumpTable = 0x00437CE0;
+
+bool ListNamed(u32 t) { return t == kListEntry || t == kListReturnTwo || t == kListReturnFive || t == kListClose; }
+
+// The addresses the list routine computes at its entry and keeps for the whole call.
+struct ListRecords {
+  u32 box, text_one, text_two, panel_one, panel_two, panel_three, panel_four;
+};
+
+// How the entry stretch of the list routine ends: a return with v0, the start of closing, or a
+// jump to a code address of the action table.
+struct ListExit {
+  enum Kind { kReturn, kClose, kJump } kind;
+  u32 value;
+};
+
+u32 ListRow(u32 i) { return Work() + kRows + kRowStride * i; }
+
+// The text boxes and panels advanced one frame, from the stretch's sites from site on.
+void AdvanceSideRecords(Context& c, u32 site, const ListRecords& k) {
+  CallArgs(c, site, kAdvanceTextBox, {k.text_one});
+  CallArgs(c, site + 8, kAdvanceTextBox, {k.text_two});
+  CallArgs(c, site + 16, kAdvanceElement, {k.panel_one});
+  CallArgs(c, site + 24, kAdvancePanel, {k.panel_two});
+  CallArgs(c, site + 32, kAdvancePanel, {k.panel_three});
+  CallArgs(c, site + 40, kAdvancePanel, {k.panel_four});
+}
+
+// The cursor row index after a move from the row number n: (n + N + step) mod N, the remainder
+// taking the dividend's sign; with no rows the cursor stays.
+void MoveCursor(i32 step) {
+  const u32 w = Work();
+  const i32 rows = RS32(kRowCountWord);
+  if (rows == 0) return;
+  const i32 n = RS16(w + 914);
+  const i32 dividend = static_cast<i32>(static_cast<u32>(n) + static_cast<u32>(rows) + static_cast<u32>(step));
+  const u32 index = static_cast<u32>(static_cast<i64>(dividend) % static_cast<i64>(rows));
+  W16(w + 912, index);
+  W16(w + 914, index + 1);
+}
+
+// The list routine's entry stretch: exit requests, closing, input, row marks and the row pass.
+ListExit ListStep(Context& c, const ListRecords& k) {
+  constexpr u32 e = kListEntry;
+  u32 w = Work();
+  const u32 exit = R8(w + 19) != 0 ? 2 : (R8(w + 20) != 0 || RS8(w + 21) != 0) ? 1 : 0;
+  if (exit != 0) {
+    W8(w + 17, exit);
+    W8(w + 3542, 0);
+    return {ListExit::kReturn, 2};
+  }
+  if (R8(w + 3) != 0) {
+    const u32 raised = R8(w + 3) == 255 ? 255 : R8(w + 3) + 1;
+    W8(w + 3, raised);
+    AdvanceSideRecords(c, e + 8, k);
+    u32 rest = 0;
+    for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+      if (i != 0) lifted::LoopHead(c, e);
+      const u32 row = ListRow(i);
+      CallArgs(c, e + 56, kAdvanceElement, {row});
+      if (R8(row + 32) == 2 && R8(row + 33) != 0) ++rest;
+    }
+    w = Work();
+    if (raised < 16 || rest != RowCount()) return {ListExit::kReturn, R8(w + 0)};
+    if (R8(w + 16) != 0) return {ListExit::kReturn, R8(w + 16)};
+    W8(w + 4, 1);
+    return {ListExit::kReturn, R8(Work() + 0)};
+  }
+  bool cancel_test = true;
+  if (R8(w + 918) != 0) {
+    cancel_test = false;
+    CallArgs(c, e + 64, kAdvanceTextBox, {k.box});
+    w = Work();
+    const u32 kind = R8(w + 918);
+    if (kind == 1) {
+      if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) W8(w + 918, 0);
+    } else if (kind == 2) {
+      const u32 answer = R8(k.box + 69);
+      if (answer != 0) W32(kPromptAnswerWord, answer == 1 ? 1 : 0);
+      if (R8(k.box + 64) == 2 && R8(k.box + 65) != 0) {
+        W8(Work() + 918, 0);
+        if (R32(kPromptAnswerWord) != 0) return {ListExit::kClose, 0};
+      }
+    }
+  } else if (R8(w + 917) == 0) {
+    if ((R32(kPadWord) & 0x10) != 0) {
+      CallArgs(c, e + 72, kPlaySound, {1001, 127});
+      MoveCursor(-2);
+    }
+    if ((R32(kPadWord) & 0x40) != 0) {
+      CallArgs(c, e + 80, kPlaySound, {1001, 127});
+      MoveCursor(0);
+    }
+    if ((R32(kPadWord) & 0x20000000) != 0) {
+      CallArgs(c, e + 88, kPlaySound, {1002, 127});
+      w = Work();
+      const u32 code = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
+      const u32 flag = R32(kPlayerRecordWord) == kSecondPlayerRecord ? kSecondFlagWord : kFirstFlagWord;
+      if (code == 1 && RS32(kModeWord) == 1 && R32(flag) != 0) {
+        CallArgs(c, e + 96, kMessageBoxRoutine, {1});
+        return {ListExit::kReturn, R8(Work() + 0)};
+      }
+      if (code == 6) {
+        CallArgs(c, e + 104, kMessageBoxRoutine, {2});
+        return {ListExit::kReturn, R8(Work() + 0)};
+      }
+      w = Work();
+      const u32 again = R8(w + 920 + static_cast<u32>(RS16(w + 912)));
+      W8(w + 17, again);
+      if (again - 1 >= 6) return {ListExit::kClose, 0};
+      return {ListExit::kJump, R32(kActionJumpTable + 4 * (again - 1))};
+    }
+  }
+  if (cancel_test && R32(Work() + 24) >= 16 && (R32(kPadWord) & 0x40000000) != 0) {
+    CallArgs(c, e + 112, kPlaySound, {1003, 127});
+    return {ListExit::kClose, 0};
+  }
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+    if (i != 0) lifted::LoopHead(c, e);
+    const u32 row = ListRow(i);
+    w = Work();
+    if (static_cast<i32>(i + 1) != RS16(w + 914)) {
+      W8(row + 34, 0);
+    } else if (R8(w + 918) == 2) {
+      W8(row + 34, 1);
+      W8(row + 44, 0);
+    } else {
+      if (R8(row + 34) == 0) W8(row + 34, 1);
+      W8(row + 44, 1);
+    }
+  }
+  u32 rest = 0;
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+    if (i != 0) lifted::LoopHead(c, e);
+    const u32 row = ListRow(i);
+    if (R8(row + 32) == 1 && R8(row + 33) != 0) ++rest;
+    CallArgs(c, e + 120, kAdvanceElement, {row});
+  }
+  w = Work();
+  if (rest == RowCount()) {
+    W8(w + 917, 0);
+    W8(w + 916, 1);
+  } else {
+    W8(w + 917, 1);
+  }
+  if (R8(w + 916) != 0) AdvanceSideRecords(c, e + 128, k);
+  return {ListExit::kReturn, R8(Work() + 0)};
+}
+
+
+// ---- the memory-card states ----
+
+constexpr u32 kPrepareMessage = 0x00264600, kStartCardOperation = 0x00265518,
+              kCardRequest = 0x001AEBF0, kDrawSlot = 0x00263B70;
+constexpr u32 kCardBufferWords = 0x00441630, kSlotPositions = 0x004410E0;
+constexpr u32 kMessageWindows = 4848, kMessageStride = 384, kCardRows = 3568;
+
+// Window layout records 0 and 1 of the state's two windows (ids 10 and 11).
+void FillWindowLayouts(lifted::Context& c, u32 entry) {
+  const u32 first = R32(Work() + 8);
+  for (u32 r = 0; r < 2; ++r) {
+    lifted::LoopHead(c, entry);
+    const u32 l = R32(kLayoutWord) + 80 * r;
+    W32(l + 0, r == 0 ? first : Imm(16.0f));
+    W32(l + 4, r == 0 ? Imm(24.0f) : Imm(408.0f));
+    W32(l + 8, r == 0 ? Imm(464.0f) : Imm(624.0f));
+    W32(l + 12, r == 0 ? Imm(40.0f) : Imm(424.0f));
+    W32(l + 16, Imm(16.0f));
+    W32(l + 20, Imm(16.0f));
+    W32(l + 24, Imm(5.0f));
+    W32(l + 28, Imm(50.0f));
+    W32(l + 32, Imm(5.0f));
+    W32(l + 36, Imm(125.0f));
+    W32(l + 40, Imm(150.0f));
+    W32(l + 44, Imm(128.0f));
+    W32(l + 48, 0);
+    W32(l + 52, 0);
+    W32(l + 56, 0xFFFFFFFF);
+    W32(l + 60, 0xFFFFFFFF);
+    W32(l + 64, 10 + r);
+    W32(l + 68, 1);
+    W32(l + 72, 0xFFFFFFFF);
+    W8(l + 76, 0);
+    W8(l + 77, 0xFF);
+  }
+}
+
+// The 28 message windows hidden (their shown byte +90 cleared).
+void HideMessageWindows(lifted::Context& c, u32 entry) {
+  for (u32 n = 0; n < 28; ++n) {
+    lifted::LoopHead(c, entry);
+    W8(Work() + kMessageWindows + kMessageStride * n + 90, 0);
+  }
+}
+
+// The window cues of the card states: window 10 at state frame 5, window 11 at 11.
+void CardWindowCues(lifted::Context& c, u32 entry) {
+  for (u32 i = 0; i < 11; ++i) {
+    lifted::LoopHead(c, entry);
+    if (RS32(Work() + 28) == static_cast<i32>(5 + 6 * i) && i < 2) {
+      CallArgs(c, entry + 8, kOpenWindow, {R32(kLayoutWord) + 80 * i});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Each shown message window handed to drawer, from one site.
+void DrawShownWindows(lifted::Context& c, u32 entry, u32 site, u32 drawer) {
+  for (u32 n = 0; n < 28; ++n) {
+    lifted::LoopHead(c, entry);
+    const u32 window = Work() + kMessageWindows + kMessageStride * n;
+    if (R8(window + 90) != 0) CallArgs(c, site, drawer, {window});
+  }
+}
+
+
+// ---- the card operation state routine ----
+
+constexpr u32 kCardStatus = 0x00264280, kStartCardRequest = 0x001AE938, kCardWindowStep = 0x00265138,
+              kEndCardRequest = 0x00265570, kEaseFloat = 0x0024B680, kCardStep = 0x002649C0;
+constexpr u32 kCardStatusJumpTable = 0x00437D00;
+
+// The named addresses of the card operation state routine: the step groups and the blocks and
+// returns its description gives, and its end.
+constexpr u32 kCardEntry = 0x0025DBA0, kCardCounting = 0x0025DC00, kCardRequestTest = 0x0025DC20,
+              kCardDispatch = 0x0025DC3C, kCardMessage20 = 0x0025DC6C, kCardMessage26 = 0x0025DC74,
+              kCardMessage27 = 0x0025DC7C, kCardMessage19 = 0x0025DC84, kCardShowMessage = 0x0025DC88,
+              kCardAfterMessage = 0x0025DC90, kCardWindowsStart = 0x0025DCA0, kCardWindows = 0x0025DCA4,
+              kCardWindowsReturn = 0x0025DD50, kCardClosing = 0x0025DD58, kCardRunning = 0x0025DE6C,
+              kCardStepResult = 0x0025DF24, kCardInput = 0x0025DF34, kCardNoConfirm = 0x0025E080,
+              kCardCancel = 0x0025E084, kCardActions = 0x0025E0C4, kCardSettled = 0x0025E1AC,
+              kCardReturnRead = 0x0025E230, kCardReturnByte = 0x0025E234, kCardMessageLeave = 0x0025E23C,
+              kCardLeave = 0x0025E244, kCardLeaveTest = 0x0025E248, kCardLeaveRead = 0x0025E26C,
+              kCardLeaveByte = 0x0025E270, kCardEpilogue = 0x0025E274, kCardEpilogueRest = 0x0025E278,
+              kCardEnd = 0x0025E2A8;
+
+bool CardNamed(u32 t) {
+  switch (t) {
+    case kCardEntry: case kCardCounting: case kCardRequestTest: case kCardDispatch: case kCardMessage20:
+    case kCardMessage26: case kCardMessage27: case kCardMessage19: case kCardShowMessage:
+    case kCardAfterMessage: case kCardWindowsStart: case kCardWindows: case kCardWindowsReturn:
+    case kCardClosing: case kCardRunning: case kCardStepResult: case kCardInput: case kCardNoConfirm:
+    case kCardCancel: case kCardActions: case kCardSettled: case kCardReturnRead: case kCardReturnByte:
+    case kCardMessageLeave: case kCardLeave: case kCardLeaveTest: case kCardLeaveRead: case kCardLeaveByte:
+    case kCardEpilogue: case kCardEpilogueRest:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 CardWindow(u32 n) { return Work() + kMessageWindows + kMessageStride * n; }
+
+// Step group 4: the shown windows of message mode; the stretch that follows.
+u32 CardMessageWindows(lifted::Context& c) {
+  constexpr u32 e = kCardWindows;
+  for (u32 n = 0; n < 28; ++n) {
+    if (n != 0) lifted::LoopHead(c, e);
+    const u32 window = CardWindow(n);
+    if (R8(window + 90) == 0) continue;
+    CallArgs(c, e + 8, kAdvanceTextBox, {window});
+    if (R8(window + 69) == 2) W8(window + 90, 1);
+    if (R8(window + 64) != 2 || R8(window + 65) == 0) continue;
+    if (R8(window + 90) == 1) {
+      W8(Work() + 21, 1);
+      W8(Work() + 3543, 0);
+    }
+    if (R8(window + 90) != 2) {
+      W8(window + 90, 0);
+      continue;
+    }
+    CallFrom(c, e + 16, kEndCardRequest);
+    W8(Work() + 3, 1);
+    W8(Work() + 3543, 0);
+    W8(window + 90, 0);
+  }
+  return kCardWindowsReturn;
+}
+
+// Step group 5: the closing and its end; the stretch that follows (v0 set for a result of its own).
+u32 CardClosing(lifted::Context& c) {
+  constexpr u32 e = kCardClosing;
+  u32 w = Work();
+  if (R8(w + 3) == 0) return kCardRunning;
+  const u32 raised = R8(w + 3) == 255 ? 255 : R8(w + 3) + 1;
+  W8(w + 3, raised);
+  PutArgs(c, {Work() + 3552});
+  CallFloats(c, e + 8, kEaseFloat, {0, Imm(8.0f)});
+  PutArgs(c, {Work() + 3556});
+  CallFloats(c, e + 16, kEaseFloat, {0, Imm(8.0f)});
+  w = Work();
+  if (RS8(w + 48) <= 0) return kCardRequestTest;
+  if (raised < 16) return kCardReturnRead;
+  if (FloatValue(R32(w + 3552)) != 0.0f || FloatValue(R32(w + 3556)) != 0.0f) return kCardReturnRead;
+  if (R8(w + 16) != 0) {
+    const u32 code = R8(w + 17);
+    if (code == 1 || code == 2 || code == 3 || code == 4) {
+      Set(c, kV0, code <= 2 ? 3 : 4);
+      return kCardEpilogue;
+    }
+    Set(c, kV0, 1);
+    return kCardEpilogueRest;
+  }
+  if (R8(w + 19) != 0 || R8(w + 20) != 0) {
+    W8(w + 4, 1);
+    return kCardReturnRead;
+  }
+  Set(c, kV0, 1);
+  return kCardEpilogue;
+}
+
+// Step group 6: the slot floats and the card step, its result left in v1.
+u32 CardRunning(lifted::Context& c) {
+  constexpr u32 e = kCardRunning;
+  if (R8(Work() + 3543) == 21) {
+    W32(Work() + 3556, 0);
+    W32(Work() + 3552, 0);
+  } else {
+    for (u32 i = 0; i < 2; ++i) {
+      if (i != 0) lifted::LoopHead(c, e);
+      const u32 w = Work();
+      PutArgs(c, {w + 3552 + 4 * i});
+      CallFloats(c, e + 8, kEaseFloat, {RS8(w + 50 + i) == -1 ? 0u : Imm(128.0f), Imm(8.0f)});
+    }
+  }
+  CallFrom(c, e + 16, kCardStep);
+  const u32 r = Lo(c, kV0);
+  Set(c, kV0, Work());
+  Set(c, kV1, r);
+  return r == 0xFFFFFFFF ? kCardInput : kCardStepResult;
+}
+
+// Step group 7 from its step 2: the port change and the confirm with its checks.
+u32 CardInput(lifted::Context& c) {
+  constexpr u32 e = kCardInput;
+  if (R8(Work() + 3541) != 0) return kCardCancel;
+  if ((R32(kPadWord) & 0xA0) != 0) {
+    CallArgs(c, e + 8, kPlaySound, {1001, 127});
+    const u32 w = Work();
+    W8(w + 3542, R8(w + 3542) == 0 ? 1 : 0);
+  }
+  if ((R32(kPadWord) & 0x20000000) == 0) return kCardNoConfirm;
+  CallArgs(c, e + 16, kPlaySound, {1002, 127});
+  u32 w = Work();
+  const u32 port = R8(w + 3542);
+  if (RS8(w + 50 + port) != 1) {
+    CallArgs(c, e + 24, kPrepareMessage, {1});
+    return kCardReturnRead;
+  }
+  w = Work();
+  const u32 code = R8(w + 17);
+  const bool first = RS8(w + 106 + 32 * port) != 0;
+  if (code == 1 || code == 3) {
+    if (!first) {
+      CallArgs(c, e + 32, kPrepareMessage, {13});
+      return kCardReturnRead;
+    }
+  } else if (code == 2 || code == 4) {
+    if (!first || RS8(Work() + 102 + 32 * port) == 0) {
+      CallArgs(c, e + (code == 2 ? 40 : 48), kPrepareMessage, {code == 2 ? 17u : 23u});
+      return kCardReturnRead;
+    }
+  }
+  W8(Work() + 16, 1);
+  return kCardLeave;
+}
+
+// Step group 8: the window action pass.
+u32 CardActions(lifted::Context& c) {
+  constexpr u32 e = kCardActions;
+  if (R8(Work() + 3543) == 0) return kCardSettled;
+  for (u32 n = 0; n < 28; ++n) {
+    if (n != 0) lifted::LoopHead(c, e);
+    const u32 window = CardWindow(n);
+    if (R8(window + 90) == 0) continue;
+    CallArgs(c, e + 8, kAdvanceTextBox, {window});
+    CallArgs(c, e + 16, kCardWindowStep, {window});
+    if (V0(c) != -1) return kCardReturnRead;
+    if (R8(window + 90) != 2 || R8(window + 64) != 2 || R8(window + 65) == 0) continue;
+    const u32 w = Work();
+    const u32 m = R8(w + 3543);
+    W8(w + 3543, 0);
+    if (m == 15 && RS8(Work() + 50 + R8(Work() + 3542)) != 0) {
+      W8(Work() + 16, 1);
+      return kCardLeave;
+    }
+    if (m == 21 && R8(Work() + 20) == 2) return kCardMessageLeave;
+    W8(window + 90, 0);
+  }
+  return kCardSettled;
+}
+
+// Step group 9: the settled test that locks or unlocks the input.
+void CardSettled(lifted::Context& c) {
+  constexpr u32 e = kCardSettled;
+  bool ok = RS8(Work() + 48) > 0;
+  for (u32 k = 0; k < 2; ++k) {
+    if (k != 0) lifted::LoopHead(c, e);
+    const u32 w = Work();
+    if (RS8(w + 50 + k) == -1) continue;
+    if (FloatValue(R32(w + 3552 + 4 * k)) != 128.0f) ok = false;
+  }
+  const u32 w = Work();
+  if (ok) {
+    W8(w + 3541, 0);
+    W8(w + 3540, 1);
+  } else {
+    W8(w + 3541, 1);
+  }
 }
 
 }  // namespace
@@ -149,7 +675,606 @@ void F_0025C200(lifted::Context& c) {
   WriteLayout(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// The per-frame driver of the first-screen submenu.
+void F_0025C638(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025C638;
+  Frame frame(c, 64);
+  if (R32(kSetupWord) == 0) {
+    CallFrom(c, kEntry + 8, kSetUp);
+    W32(kSetupWord, 1);
+  }
+  u32 w = Work();
+  if (R8(w + 1) != R8(w + 0)) {
+    W8(w + 0, R8(w + 1));
+    W8(w + 2, 0);
+    W8(w + 3, 0);
+    W32(w + 24, 0);
+    W32(w + 28, 0);
+    W8(w + 16, 0);
+    W8(w + 4, 0);
+    W8(w + 5, 0);
+    W8(w + 6, 0);
+    W8(w + 7, 0);
+  }
+  const auto row = [](u32 work) { return kStateTable + 24 * R8(work + 0); };
+  bool running = false;
+  w = Work();
+  if (R8(w + 0) != 0) {
+    CallFrom(c, kEntry + 16, R32(row(w) + 8));
+    w = Work();
+    if (RS32(w + 28) != -1) W32(w + 28, R32(w + 28) + 1);
+    if (R8(w + 2) != 0) {
+      running = true;
+    } else if (R8(w + 5) == 0) {
+      const u32 enter = R32(row(w) + 0);
+      if (enter != 0) {
+        CallFrom(c, kEntry + 24, enter);
+        W8(Work() + 7, Lo(c, kV0));
+      }
+      W8(Work() + 5, 1);
+    } else {
+      bool wait = false;
+      if (R8(w + 7) != 0) {
+        CallFrom(c, kEntry + 32, kDiscPoll);
+        wait = R32(kDiscDoneWord) == 0;
+      }
+      if (!wait) {
+        CallFrom(c, kEntry + 40, R32(row(Work()) + 4));
+        w = Work();
+        W8(w + 2, Lo(c, kV0));
+        W8(w + 6, R8(w + 6) + 1);
+        if (static_cast<i32>(R8(w + 6)) < RS32(kRepeatTable + 4 * R8(w + 0))) W8(w + 5, 0);
+        running = R8(w + 2) != 0;
+      }
+    }
+  }
+  if (running) {
+    w = Work();
+    CallArgs(c, kEntry + 48, R32(row(w) + 12), {w, 24});
+    w = Work();
+    W8(w + 1, Lo(c, kV0));
+    if (RS32(w + 24) != -1) W32(w + 24, R32(w + 24) + 1);
+  }
+  w = Work();
+  const u32 count = R32(w + 12) + 1;
+  W32(w + 12, count);
+  Set(c, kV0, count);
+}
+
+// The draw step: a0 = 0 the state's first draw routine, else its second; a1 the frame parity.
+void F_0025C868(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025C868;
+  Frame frame(c, 16);
+  const u32 which = Lo(c, kA0);
+  W32(kParityWord, Lo(c, kA1));
+  const u32 w = Work();
+  if (R8(w + 0) == 0 || R8(w + 2) == 0 || R8(w + 5) == 0) return;
+  const u32 state = R8(w + 0);
+  const u32 routine = R32(kStateTable + 24 * state + (which != 0 ? 20 : 16));
+  Set(c, kA1, state);
+  CallFrom(c, kEntry + 8, routine);
+}
+
+// The list state's enter routine: the background read of the picture file when it is asked for.
+void F_0025C8F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025C8F0;
+  Frame frame(c, 16);
+  if (R8(Work() + 18) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kEntry + 8, kDiscRead, {1998, R32(kPictureBufferWord), 0, 0});
+  Set(c, kV0, 1);
+}
+
+// The list state's step routine: builds the screen.
+void F_0025C930(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025C930;
+  Frame frame(c, 224);
+  const u32 sp = frame.Sp();
+  const u32 w = Work();
+  if (R8(w + 18) != 0) {
+    W8(w + 18, 0);
+    CallArgs(c, kEntry + 8, kUploadImage, {R32(kPictureBufferWord)});
+    CallArgs(c, kEntry + 16, kUploadImage, {R32(kPictureBufferWord) + 0x10420});
+    CallArgs(c, kEntry + 24, kCopyWords, {Work() + 0x6C80, R32(kPictureBufferWord) + 0x20840, 0x5000});
+  }
+  {
+    const u32 r = Work();
+    W8(r + 17, 0);
+    W8(r + 916, 0);
+    W8(r + 917, 1);
+    W8(r + 918, 0);
+    W8(r + 3542, 0);
+  }
+  for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+    lifted::LoopHead(c, kEntry);
+    PutArgs(c, {Work() + kRows + kRowStride * i, 5, 125, 150, 255, 134, 45, 3 * (i + 1)});
+    const u32 y = FloatAdd(k56, FloatMul(k32, FloatFromInt(i)));
+    CallFloats(c, kEntry + 32, kElementSetUp, {k16, y, k180, k24, k4});
+  }
+  SetUpTextBox(c, kEntry + 40, sp, w + kFirstTextBox, 0, kFirstLabel, R32(kPlayerRecordWord) + 48,
+               {k280, k56, k320, k52, 0, 0, 0, 0}, 0);
+  const u32 e = R32(kNameRecordWord);
+  const i32 k = RS8(e + 42042);
+  SetUpTextBox(c, kEntry + 48, sp, w + kSecondTextBox, 0, kSecondLabel, e + 41898 + 48 * static_cast<u32>(k),
+               {k280, k112, k320, k52, 0, 0, 0, 0}, 0);
+  PutArgs(c, {w + kPanelOne, 5, 125, 150, 0, 0, 0, 0});
+  CallFloats(c, kEntry + 56, kElementSetUp, {k280, k172, k320, k24, k4});
+  PutArgs(c, {w + kPanelTwo, 4});
+  CallFloats(c, kEntry + 64, kPanelSetUp, {k280, k212, k320, k64, k16});
+  PutArgs(c, {w + kPanelTwo + kPanelStride, 4});
+  CallFloats(c, kEntry + 72, kPanelSetUp, {k280, k284, k320, k64, k16});
+  PutArgs(c, {w + kPanelTwo + 2 * kPanelStride, 1});
+  CallFloats(c, kEntry + 80, kPanelSetUp, {k280, k356, k320, k16, k16});
+  const u32 r = Work();
+  W16(r + 17186, 1);
+  W16(r + 17184, 0);
+  CallArgs(c, kEntry + 88, kInputRefill, {0});
+  Set(c, kV0, 1);
+}
+
+// The message box: a0 = 1 a message, 2 a two-choice question; any other kind is only recorded.
+void F_0025CC88(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025CC88;
+  const u32 kind = Lo(c, kA0);
+  W8(Work() + 918, kind);
+  if (kind != 1 && kind != 2) return;
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  const u32 text = sp + 16, width_at = sp + 144, height_at = sp + 148;
+  CallArgs(c, kEntry + 8, kSprintf, {text, kBoxFormat, kind == 1 ? kKindOneText : kKindTwoText});
+  CallArgs(c, kEntry + 16, kMeasureText, {text, width_at, height_at});
+  if (FloatValue(R32(width_at)) < FloatValue(k304)) W32(width_at, k304);
+  const u32 w = FloatAdd(R32(width_at), k48);
+  const u32 h = FloatAdd(R32(height_at), k48);
+  W32(width_at, w);
+  W32(height_at, h);
+  const u32 x = FloatSub(k320, FloatDiv(w, k2));
+  const u32 y = kind == 1 ? FloatSub(k224, FloatDiv(h, k2)) : FloatSub(k224, FloatDiv(FloatAdd(h, k32), k2));
+  const u32 frame_height = FloatAdd(h, kind == 1 ? k16 : k48);
+  SetUpTextBox(c, kEntry + 24, sp, Work() + kMessageBox, kind == 1 ? 3 : 1, kBoxLabel, text,
+               {x, y, w, h, 0, FloatSub(x, k8), FloatSub(y, k8), FloatAdd(w, k16)}, frame_height);
+}
+
+// The list state's every-frame routine: the exit check and the two window cues.
+void F_0025CE88(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025CE88;
+  Frame frame(c, 64);
+  const u32 w = Work();
+  for (const u32 offset : {19u, 20u}) {
+    if (R8(w + offset) != 0) {
+      Set(c, kV0, R8(w + offset));
+      return;
+    }
+  }
+  if (RS8(w + 21) != 0) {
+    Set(c, kV0, static_cast<u32>(RS8(w + 21)));
+    return;
+  }
+  if (R8(w + 3) != 0) {
+    Set(c, kV0, R8(w + 3));
+    return;
+  }
+  for (i32 j = 0; j < 32; ++j) {
+    lifted::LoopHead(c, kEntry);
+    if (RS32(Work() + 28) != 5 + 3 * j) continue;
+    if (j == 0) {
+      CallArgs(c, kEntry + 8, kOpenWindow, {R32(kLayoutWord)});
+    } else if (j == RS32(kRowCountWord) + 1) {
+      CallArgs(c, kEntry + 16, kOpenWindow, {R32(kLayoutWord) + 80});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// The list routine, one call a frame: the next state of the first-screen submenu.
+void F_0025CF48(lifted::Context& c) {
+  Frame frame(c, 176);
+  StretchEntry entry;
+  u32 at = kListEntry;
+  ListRecords kept{};
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kListEnd, ListNamed));
+    if (at == kListEntry) {
+      const u32 w = Work();
+      kept = {w + kMessageBox, w + kFirstTextBox, w + kSecondTextBox, w + kPanelOne,
+              w + kPanelTwo, w + kPanelTwo + kPanelStride, w + kPanelTwo + 2 * kPanelStride};
+      const ListExit out = ListStep(c, kept);
+      if (out.kind == ListExit::kReturn) {
+        Set(c, kV0, out.value);
+        return;
+      }
+      if (out.kind == ListExit::kClose) {
+        at = kListClose;
+        continue;
+      }
+      if (!entry.Jump(out.value, kListEntry, kListEnd, ListNamed, at)) {
+        frame.Leave();
+        lifted::TailCall(c, out.value);
+        return;
+      }
+      continue;
+    }
+    if (at == kListReturnTwo || at == kListReturnFive) {
+      W8(Work() + 16, at == kListReturnTwo ? 2 : 5);
+      at = kListClose;
+      continue;
+    }
+    for (u32 i = 0; static_cast<i32>(i) < static_cast<i32>(RowCount()); ++i) {
+      if (i != 0) lifted::LoopHead(c, kListClose);
+      const u32 row = ListRow(i);
+      W8(row + 32, 2);
+      W8(row + 35, 0);
+    }
+    W8(kept.text_one + 64, 2);
+    W8(kept.text_two + 64, 2);
+    W8(kept.panel_one + 32, 2);
+    W8(kept.panel_two + 32, 2);
+    W8(kept.panel_three + 32, 2);
+    W8(kept.panel_four + 32, 2);
+    W8(Work() + 3, 1);
+    CallArgs(c, kListClose + 8, kCloseWindows, {10, 11});
+    Set(c, kV0, R8(Work() + 0));
+    return;
+  }
+}
+
+// The list state's first draw routine: rows with their texts, text boxes, panels, message box.
+void F_0025D548(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025D548;
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  const u32 w = Work();
+  W32(sp + 32, w + kMessageBox);
+  W32(sp + 36, w + kSecondTextBox);
+  u32 e = w + kRows;
+  if (e != w + kRows + kRowStride * RowCount()) {
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, kEntry);
+      if (RS32(kModeWord) == 1 && R8(Work() + 920 + i) == 1) {
+        const u32 flag = R32(kPlayerRecordWord) == kSecondPlayerRecord ? kSecondFlagWord : kFirstFlagWord;
+        W8(e + 48, R8(flag));
+      }
+      CallArgs(c, kEntry + 8, kDrawElement, {e});
+      const u32 phase = static_cast<u32>(R64(e + 32)) & 0xFF0000FFu;
+      if (phase == 1 || phase == 2) {
+        W32(sp + 20, R32(kTextColourWords + 4));
+        W32(sp + 16, R32(kTextColourWords + 0));
+        W32(sp + 24, R32(kTextColourWords + 8));
+        W32(sp + 28, R32(e + 76));
+        const u32 x = FloatAdd(R32(e + 16), k8);
+        const u32 y = FloatAdd(R32(e + 20), k5);
+        const u32 text = R32(kRowTextTable + 12 * R8(Work() + 920 + i));
+        PutArgs(c, {text, 255, sp + 16, 12});
+        CallFloats(c, kEntry + 16, kDrawText, {x, y, R32(kTextScaleWord)});
+      }
+      const u32 r = Work();
+      const u32 end = r + kRows + kRowStride * RowCount();
+      e += kRowStride;
+      if (e == end) break;
+    }
+  }
+  CallArgs(c, kEntry + 24, kDrawTextBox, {w + kFirstTextBox});
+  CallArgs(c, kEntry + 32, kDrawTextBox, {w + kSecondTextBox});
+  CallArgs(c, kEntry + 40, kDrawElement, {w + kPanelOne});
+  CallArgs(c, kEntry + 48, kDrawPanelOne, {w + kPanelOne});
+  for (u32 j = 0; j < 3; ++j) {
+    lifted::LoopHead(c, kEntry);
+    const u32 panel = w + kPanelTwo + kPanelStride * j;
+    CallArgs(c, kEntry + 56, kDrawPanel, {panel});
+    const u32 drawer = j == 0 ? kDrawPanelTwo : j == 1 ? kDrawPanelThree : kDrawPanelFour;
+    CallArgs(c, kEntry + 64 + 8 * j, drawer, {panel});
+  }
+  if (R8(Work() + 918) != 0) CallArgs(c, kEntry + 88, kDrawTextBox, {R32(sp + 32)});
+}
+
+// The list state's second draw routine: the cursor frames and the message box icon.
+void F_0025D760(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025D760;
+  Frame frame(c, 96);
+  u32 w = Work();
+  u32 count = RowCount();
+  const u32 box = w + kMessageBox;
+  if (count != 0) {
+    u32 e = w + kRows;
+    for (;;) {
+      lifted::LoopHead(c, kEntry);
+      if (R8(e + 34) != 0) {
+        CallArgs(c, kEntry + 8, kDrawCursorFrame, {e});
+        count = RowCount();
+      }
+      w = Work();
+      e += kRowStride;
+      if (e == w + kRows + kRowStride * count) break;
+    }
+  }
+  if (R8(w + 918) != 0) CallArgs(c, kEntry + 16, kDrawIcon, {box});
+}
+
+// The enter routine of the card operation state.
+void F_0025D808(lifted::Context& c) { Set(c, kV0, 1); }
+
+// The step routine of the card operation state: layouts, hidden windows, the state bytes, message
+// 21 when asked for, and the card operation that the action code selects.
+void F_0025D810(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025D810;
+  Frame frame(c, 32);
+  const u32 w = Work();
+  FillWindowLayouts(c, kEntry);
+  HideMessageWindows(c, kEntry);
+  W8(Work() + 16, 0);
+  W32(Work() + 3552, 0);
+  W32(Work() + 3556, 0);
+  W8(Work() + 3543, 0);
+  W16(Work() + 3536, 0);
+  W16(Work() + 3538, 1);
+  W8(Work() + 3541, 1);
+  for (const u32 offset : {3545u, 3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
+  if (R8(Work() + 20) == 1) {
+    CallArgs(c, kEntry + 8, kPrepareMessage, {21});
+    W8(Work() + 20, 2);
+  }
+  W32(Work() + 32, R32(Work() + 36));
+  const u32 code = R8(Work() + 17);
+  if (code != 0 && code <= 4) {
+    const u32 kind = code <= 2 ? 0 : 1;
+    CallArgs(c, kEntry + 16, kStartCardOperation, {kind});
+    for (u32 i = 0; i < 2; ++i) {
+      lifted::LoopHead(c, kEntry);
+      W8(w + 50 + i, 0xFF);
+      W32(w + 80 + 32 * i, R32(kCardBufferWords + 4 * kind));
+      const u32 block = Work() + 0x6C80 + 0xA000 * kind;
+      W32(w + 84 + 32 * i, block);
+      W32(w + 88 + 32 * i, block);
+      W32(w + 92 + 32 * i, block);
+    }
+  }
+  Set(c, kV0, 1);
+}
+
+// The every-frame routine of the card operation state: the window cues unless W+21 is set.
+void F_0025DB18(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025DB18;
+  Frame frame(c, 64);
+  const u32 w = Work();
+  if (RS8(w + 21) != 0) {
+    Set(c, kV0, w);
+    return;
+  }
+  CardWindowCues(c, kEntry);
+}
+
+// The next-state routine of the card operation state: card status, messages, slot floats, card
+// step, pad input, window actions, and the closing that picks the next state.
+void F_0025DBA0(lifted::Context& c) {
+  Frame frame(c, 160);
+  StretchEntry entry;
+  u32 at = kCardEntry;
+  u32 status = 0;
+  for (;;) {
+    const u32 here = at;
+    entry.Charge(c, here, NextNamed(here, kCardEnd, CardNamed));
+    switch (here) {
+      case kCardEntry: {
+        CallArgs(c, kCardEntry + 8, kCardStatus, {RS8(Work() + 21) != 0 ? 1u : 0u});
+        status = Lo(c, kV0);
+        const u32 w = Work();
+        at = RS8(w + 21) == 0 ? kCardClosing : R8(w + 3) != 0 ? kCardCounting : kCardDispatch;
+        break;
+      }
+      case kCardCounting: {
+        const u32 w = Work();
+        W8(w + 3, R8(w + 3) == 255 ? 255 : R8(w + 3) + 1);
+        if (RS8(Work() + 48) > 0) W8(Work() + 4, 1);
+        at = kCardRequestTest;
+        break;
+      }
+      case kCardRequestTest:
+        if (RS8(Work() + 48) < 0) CallFrom(c, kCardRequestTest + 8, kStartCardRequest);
+        at = kCardReturnRead;
+        break;
+      case kCardDispatch: {
+        if (R8(Work() + 3543) != 0) {
+          at = kCardWindows;
+          break;
+        }
+        const u32 k = status + 4;
+        if (k >= 6) {
+          at = kCardAfterMessage;
+          break;
+        }
+        const u32 target = R32(kCardStatusJumpTable + 4 * k);
+        if (!entry.Jump(target, kCardEntry, kCardEnd, CardNamed, at)) {
+          frame.Leave();
+          lifted::TailCall(c, target);
+          return;
+        }
+        break;
+      }
+      case kCardMessage20:
+      case kCardMessage26:
+      case kCardMessage27:
+      case kCardMessage19:
+        Set(c, kA0, here == kCardMessage20 ? 20 : here == kCardMessage26 ? 26 : here == kCardMessage27 ? 27 : 19);
+        at = kCardShowMessage;
+        break;
+      case kCardShowMessage:
+        CallFrom(c, kCardShowMessage, kPrepareMessage);
+        at = kCardAfterMessage;
+        break;
+      case kCardAfterMessage:
+        at = R8(Work() + 3543) == 0 ? kCardWindowsReturn : kCardWindowsStart;
+        break;
+      case kCardWindowsStart:
+        at = kCardWindows;
+        break;
+      case kCardWindows:
+        at = CardMessageWindows(c);
+        break;
+      case kCardWindowsReturn:
+        Set(c, kV0, R8(Work() + 0));
+        at = kCardEpilogue;
+        break;
+      case kCardClosing:
+        at = CardClosing(c);
+        break;
+      case kCardRunning:
+        at = CardRunning(c);
+        break;
+      case kCardStepResult:
+        at = Lo(c, kV1) == 0 ? kCardActions : kCardReturnRead;
+        break;
+      case kCardInput:
+        at = CardInput(c);
+        break;
+      case kCardNoConfirm:
+        at = kCardCancel;
+        break;
+      case kCardCancel:
+        if (R32(Work() + 24) >= 16 && (R32(kPadWord) & 0x40000000) != 0) {
+          CallArgs(c, kCardCancel + 8, kPlaySound, {1003, 127});
+          CallFrom(c, kCardCancel + 16, kEndCardRequest);
+          at = kCardLeaveTest;
+        } else {
+          at = kCardSettled;
+        }
+        break;
+      case kCardActions:
+        at = CardActions(c);
+        break;
+      case kCardSettled:
+        CardSettled(c);
+        at = kCardReturnRead;
+        break;
+      case kCardReturnRead:
+      case kCardLeaveRead:
+        Set(c, kV0, Work());
+        at = here == kCardReturnRead ? kCardReturnByte : kCardLeaveByte;
+        break;
+      case kCardReturnByte:
+      case kCardLeaveByte:
+        Set(c, kV0, R8(Lo(c, kV0) + 0));
+        at = kCardEpilogue;
+        break;
+      case kCardMessageLeave:
+        CallFrom(c, kCardMessageLeave, kEndCardRequest);
+        at = kCardLeave;
+        break;
+      case kCardLeave:
+        at = kCardLeaveTest;
+        break;
+      case kCardLeaveTest:
+        if (RS8(Work() + 21) == 0) CallArgs(c, kCardLeaveTest + 8, kCloseWindows, {10, 11});
+        W8(Work() + 3, 1);
+        at = kCardLeaveRead;
+        break;
+      case kCardEpilogue:
+        at = kCardEpilogueRest;
+        break;
+      default:
+        return;
+    }
+  }
+}
+
+// The first draw routine of the card operation state: the shown message windows.
+void F_0025E2A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E2A8;
+  Frame frame(c, 48);
+  DrawShownWindows(c, kEntry, kEntry + 8, kDrawTextBox);
+}
+
+// The second draw routine of the card operation state: the two card slot panels, then the icons
+// of the shown message windows.
+void F_0025E2F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E2F8;
+  Frame frame(c, 112);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, R64(kSlotPositions + 0));
+  W64(sp + 16, R64(kSlotPositions + 8));
+  const u32 w = Work();
+  for (u32 i = 0; i < 2; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const i32 slot = RS8(w + 50 + i);
+    if (slot == -1) continue;
+    const u32 r = Work();
+    const u32 value = R32(r + 3552 + 4 * i);
+    PutArgs(c, {i, static_cast<u32>(slot), R8(r + 3542) == i ? 1u : 0u, IntFromFloat(value)});
+    CallFloats(c, kEntry + 8, kDrawSlot, {R32(sp + 4 * i), Imm(104.0f), R32(sp + 16 + 4 * i), Imm(88.0f)});
+  }
+  DrawShownWindows(c, kEntry, kEntry + 16, kDrawIcon);
+}
+
+// The enter routine of the card list state.
+void F_0025E400(lifted::Context& c) { Set(c, kV0, 1); }
+
+// The step routine of the card list state: layouts, the eight list rows, message 7, the card
+// state bytes and the card request of the chosen port.
+void F_0025E408(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E408;
+  Frame frame(c, 80);
+  const u32 w = Work();
+  FillWindowLayouts(c, kEntry);
+  u32 row = w + kCardRows;
+  u32 y = Imm(80.0f);
+  for (u32 i = 0;; ++i) {
+    lifted::LoopHead(c, kEntry);
+    PutArgs(c, {row, 2, 99, 119, 255, 134, 45, 3 * (i + 1)});
+    CallFloats(c, kEntry + 8, kElementSetUp, {Imm(132.0f), y, Imm(480.0f), Imm(32.0f), Imm(4.0f)});
+    y = FloatAdd(y, Imm(40.0f));
+    row += kRowStride;
+    if (row == Work() + kMessageWindows) break;
+  }
+  HideMessageWindows(c, kEntry);
+  CallArgs(c, kEntry + 16, kPrepareMessage, {7});
+  for (const u32 offset : {3544u, 3547u, 3546u, 3548u}) W8(Work() + offset, 0);
+  W8(Work() + 3541, 1);
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kEntry);
+    W32(w + 180 + 48 * i, 0xFFFFFFFF);
+    W8(w + 64 + i, 0);
+  }
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, kEntry);
+    W32(w + 564 + 48 * i, 0xFFFFFFFF);
+    W8(w + 72 + i, 0);
+  }
+  CallArgs(c, kEntry + 24, kRoundUp, {R32(Work() + 32), 16});
+  const u32 rounded = Lo(c, kV0);
+  W32(Work() + 32, rounded);
+  CallArgs(c, kEntry + 32, kCardRequest, {R8(Work() + 3542) + 1, rounded});
+  W32(Work() + 32, Lo(c, kV0));
+  CallArgs(c, kEntry + 40, kInputRefill, {0});
+  Set(c, kV0, 1);
+}
+
+// The every-frame routine of the card list state: the window cues.
+void F_0025E6F8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025E6F8;
+  Frame frame(c, 64);
+  CardWindowCues(c, kEntry);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0025C200, F_0025C200, nullptr, 1080},
+    {0x0025C638, F_0025C638, nullptr, 560},
+    {0x0025C868, F_0025C868, nullptr, 136},
+    {0x0025C8F0, F_0025C8F0, nullptr, 64},
+    {0x0025C930, F_0025C930, nullptr, 856},
+    {0x0025CC88, F_0025CC88, nullptr, 512},
+    {0x0025CE88, F_0025CE88, nullptr, 192},
+    {0x0025CF48, F_0025CF48, nullptr, 1536},
+    {0x0025D548, F_0025D548, nullptr, 536},
+    {0x0025D760, F_0025D760, nullptr, 168},
+    {0x0025D808, F_0025D808, nullptr, 8},
+    {0x0025D810, F_0025D810, nullptr, 776},
+    {0x0025DB18, F_0025DB18, nullptr, 136},
+    {0x0025DBA0, F_0025DBA0, nullptr, 1800},
+    {0x0025E2A8, F_0025E2A8, nullptr, 80},
+    {0x0025E2F8, F_0025E2F8, nullptr, 264},
+    {0x0025E400, F_0025E400, nullptr, 8},
+    {0x0025E408, F_0025E408, nullptr, 752},
+    {0x0025E6F8, F_0025E6F8, nullptr, 120},
 };
