@@ -1,0 +1,217 @@
+// The hub submenus' preview and transfer routines (guest 0x2580b0-0x25a368): the part tallies of
+// the previewed machine (the model index over part slots 1-3 at 0x258478 and the two slot bytes
+// at 0x2585f8 and 0x258628), the decimal digit string writer (0x259650), the upload of the
+// progress data's picture (0x2597a0), the two background disc reads (0x259948, 0x259970), the
+// save and restore of the menu picture area in GS memory (0x259998, 0x259a20) and the load of the
+// entry records at every menu-mode start (0x259aa0).
+//
+// How these functions are written:
+//  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
+//    entry + 8, + 16, ... in calling order; their last call, where it is one, is a tail call made
+//    after sp and ra are given back.
+//  - The digit writer keeps its copy of the digit table at sp+0 of a 48-byte frame (neither is
+//    given; ten words need at least 40 bytes). Its two loops charge at their heads 0x2596f8 (the
+//    count) and 0x259728 (the digits); its divisions trap at 0x259708 and 0x259764. A value below
+//    0 or above 999,999,999 (outside the routine's range) stops the run, naming the routine and
+//    the value, before anything is written.
+//  - The part tallies are leaf routines without a frame.
+//
+// The rest of this slice's rows are not built yet.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kHubSubmenuWork = 0x00440F78, kPreviewMachine = 0x00441614, kDiscBuffer = 0x004406D0;
+constexpr u32 kEntryCopyWord = 0x00441620, kProgressPicture = 0x00409F10;
+constexpr u32 kSlotTableEntry2 = 0x01D268C0, kSlotTableEntry3 = 0x01D268D0;
+constexpr u32 kDigitTable = 0x00437230;
+
+constexpr u32 kWaitGsIdle = 0x00281C38, kFlushCache = 0x002833A0, kGsToMemory = 0x0024A2B0,
+              kMemoryToGs = 0x0024A1C0, kUploadPicture = 0x0024AA60, kDiscRead = 0x001ADEC0,
+              kAlignUp = 0x0024C868, kCopyWords = 0x0024C7C0, kCopyBytes = 0x0024C7F8;
+
+// The class key of a part number: its signed remainder modulo 100.
+i32 ClassKey(i32 part) { return part % 100; }
+
+// The tail call of a routine whose frame is given back first: the callee's results stay.
+void TailCallFrom(Context& c, Frame& frame, u32 target) {
+  frame.Leave();
+  zo2zori::Dispatch(c, target);
+}
+
+// Steps 1-3 of the save and the restore of the menu picture area: the wait for idle GS paths,
+// then the pixels and the CLUT moved by the transfer routine.
+void MovePictureArea(Context& c, u32 entry, u32 transfer) {
+  CallArgs(c, entry + 8, kWaitGsIdle, {0, 0});
+  CallArgs(c, entry + 16, transfer, {R32(kHubSubmenuWork) + 0x28E80, 0x2550, 0, 0, 256, 256, 19});
+  CallArgs(c, entry + 24, transfer, {R32(kHubSubmenuWork) + 0x3CE80, 0x3D90, 0, 0, 16, 16, 0});
+}
+
+// A background read of disc file base + a0 into the disc read buffer.
+void BackgroundRead(Context& c, u32 entry, u32 base) {
+  Frame frame(c, 16);
+  const u32 file = base + Lo(c, kA0);
+  CallArgs(c, entry + 8, kDiscRead, {file, R32(kDiscBuffer), 0, 0});
+}
+
+// The slot byte of part slot 2 or 3: 0 for an empty slot, else byte +136 of its data record.
+void SlotByte(Context& c, u32 part_offset, u32 table_entry) {
+  const i32 h = RS16(R32(kPreviewMachine) + part_offset);
+  if (h == -1) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 record = R32(table_entry);
+  Set(c, kV0, R8(R32(record + 32) + 136));
+}
+
+}  // namespace
+
+// The model index of the previewed machine over part slots 1, 2 and 3 (0 to 71).
+void F_00258478(lifted::Context& c) {
+  const u32 r = R32(kPreviewMachine);
+  i32 total = 0;
+  const i32 h1 = RS16(r + 50);
+  if (h1 != -1) {
+    const i32 k = ClassKey(h1);
+    total = k < 2 ? 24 : k < 4 ? 48 : 0;
+  }
+  const i32 h2 = RS16(r + 52);
+  if (h2 != -1) {
+    const i32 k = ClassKey(h2);
+    total += k < 5 ? 8 : k < 9 ? 16 : 0;
+  }
+  const i32 h3 = RS16(r + 54);
+  if (h3 != -1) {
+    const i32 k = ClassKey(h3);
+    i32 add = 7;
+    if (k < 5) {
+      add = 1;
+    } else if (k < 8) {
+      add = 2;
+    } else if (k < 11) {
+      add = 0;
+    } else if (k < 14) {
+      add = 4;
+    } else if (k < 16) {
+      add = 3;
+    } else if (k < 21) {
+      add = 5;
+    } else if (k < 26) {
+      add = 6;
+    }
+    total += add;
+  }
+  Set(c, kV0, static_cast<u32>(total));
+}
+
+// The slot byte of part slot 2.
+void F_002585F8(lifted::Context& c) { SlotByte(c, 52, kSlotTableEntry2); }
+
+// The slot byte of part slot 3.
+void F_00258628(lifted::Context& c) { SlotByte(c, 54, kSlotTableEntry3); }
+
+// The decimal digit string writer: a0 = value (0 to 999,999,999), a1 = destination.
+void F_00259650(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259650;
+  const i32 value_in = SLo(c, kA0);
+  const u32 dest = Lo(c, kA1);
+  if (value_in < 0 || value_in > 999999999) lifted::UndescribedCase(kEntry, static_cast<u32>(value_in));
+  Frame frame(c, 48);
+  const u32 table = frame.Sp();
+  for (u32 d = 0; d < 10; ++d) W32(table + 4 * d, R32(kDigitTable + 4 * d));
+  i32 value = value_in;
+  u32 n = 1;
+  i32 p = 10;
+  if (value >= 10) {
+    i32 q = 0;
+    do {
+      lifted::LoopHead(c, 0x002596F8);
+      p = static_cast<i32>(static_cast<u32>(p) * 10u);
+      if (p == 0) lifted::Trap(0x00259708);
+      q = value / p;
+      ++n;
+    } while (q != 0);
+  }
+  for (u32 i = 0; i < n; ++i) {
+    lifted::LoopHead(c, 0x00259728);
+    p = p / 10;
+    if (p == 0) lifted::Trap(0x00259764);
+    const i32 d = value / p;
+    value = value % p;
+    CallArgs(c, kEntry + 8, kCopyBytes, {dest + i, R32(table + 4 * static_cast<u32>(d)), 1});
+  }
+  W8(dest + n, 0);
+}
+
+// The upload of the progress data's picture to GS memory, when one is stored.
+void F_002597A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002597A0;
+  Frame frame(c, 16);
+  if (R32(kProgressPicture) == 0) {
+    Set(c, kA0, kProgressPicture);
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, kEntry + 8, kUploadPicture, {kProgressPicture, 0x25D0, 0x3DB8});
+  PutArgs(c, {0, 0});
+  TailCallFrom(c, frame, kWaitGsIdle);
+}
+
+// A background read of disc file 2470 + a0.
+void F_00259948(lifted::Context& c) { BackgroundRead(c, 0x00259948, 2470); }
+
+// A background read of disc file 2450 + a0 (the picture of browser item a0).
+void F_00259970(lifted::Context& c) { BackgroundRead(c, 0x00259970, 2450); }
+
+// The save of the menu picture area and its CLUT from GS memory into HubSubmenuWork.
+void F_00259998(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259998;
+  Frame frame(c, 16);
+  MovePictureArea(c, kEntry, kGsToMemory);
+  CallArgs(c, kEntry + 32, kWaitGsIdle, {0, 0});
+  PutArgs(c, {0});
+  TailCallFrom(c, frame, kFlushCache);
+}
+
+// The restore of the menu picture area and its CLUT from HubSubmenuWork into GS memory.
+void F_00259A20(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259A20;
+  Frame frame(c, 16);
+  MovePictureArea(c, kEntry, kMemoryToGs);
+  PutArgs(c, {0, 0});
+  TailCallFrom(c, frame, kWaitGsIdle);
+}
+
+// The menu-start load of disc file 1999: a0 = the first free address of the caller's working
+// memory; v0 = the first free address behind the 42240-byte copy of the entry records.
+void F_00259AA0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259AA0;
+  Frame frame(c, 16);
+  CallArgs(c, kEntry + 8, kAlignUp, {Lo(c, kA0), 16});
+  const u32 p = Lo(c, kV0);
+  W32(kEntryCopyWord, p);
+  CallArgs(c, kEntry + 16, kDiscRead, {1999, R32(kDiscBuffer), 0, 1});
+  CallArgs(c, kEntry + 24, kCopyWords, {p, R32(kDiscBuffer), 10560});
+  Set(c, kV0, p + 0xA500);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00258478, F_00258478, nullptr, 384},
+    {0x002585F8, F_002585F8, nullptr, 48},
+    {0x00258628, F_00258628, nullptr, 48},
+    {0x00259650, F_00259650, nullptr, 336},
+    {0x002597A0, F_002597A0, nullptr, 80},
+    {0x00259948, F_00259948, nullptr, 40},
+    {0x00259970, F_00259970, nullptr, 40},
+    {0x00259998, F_00259998, nullptr, 136},
+    {0x00259A20, F_00259A20, nullptr, 128},
+    {0x00259AA0, F_00259AA0, nullptr, 88},
+};
