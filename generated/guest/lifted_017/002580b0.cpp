@@ -2,8 +2,9 @@
 // the previewed machine (the model index over part slots 1-3 at 0x258478 and the two slot bytes
 // at 0x2585f8 and 0x258628), the decimal digit string writer (0x259650), the upload of the
 // progress data's picture (0x2597a0), the two background disc reads (0x259948, 0x259970), the
-// save and restore of the menu picture area in GS memory (0x259998, 0x259a20) and the load of the
-// entry records at every menu-mode start (0x259aa0).
+// save and restore of the menu picture area in GS memory (0x259998, 0x259a20), the load of the
+// entry records at every menu-mode start (0x259aa0) and the entry unlock pass that follows it
+// (0x259af8).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -15,6 +16,19 @@
 //    0 or above 999,999,999 (outside the routine's range) stops the run, naming the routine and
 //    the value, before anything is written.
 //  - The part tallies are leaf routines without a frame.
+//  - The entry unlock pass is in the per-instruction form: its condition tables at 0x437260 (mode
+//    any) and 0x437290 (mode all) are read at run time and each word is taken as a jump target.
+//    Its named addresses (the entry, the returns 0x259b8c and 0x259e1c of its two calls, and the
+//    fourteen test block starts) cut it into seventeen stretches, each charged on every arrival,
+//    one unit an instruction (the instructions inside a stretch are not given, so no branch is
+//    folded with its delay slot). The loops whose heads are not given charge each further pass
+//    one unit at their stretch's first address: the order scan and the entry loop at 0x259af8,
+//    the condition loop at 0x259b8c, the item loop at 0x259e1c. A table word inside a test
+//    block's stretch enters it there, charged from that instruction, and runs the block; a word
+//    inside one of the other three stretches (whose step is not a test block) stops the run
+//    (lifted::UndescribedEntry, naming the routine and the word); a word outside the routine is
+//    a jump there with the 16-byte frame (not given) still open. A block folds by where it
+//    stands: those of mode any with OR, those of mode all with AND, whichever table named it.
 //
 // The rest of this slice's rows are not built yet.
 #include "generated/accessors.h"
@@ -69,6 +83,76 @@ void SlotByte(Context& c, u32 part_offset, u32 table_entry) {
   }
   const u32 record = R32(table_entry);
   Set(c, kV0, R8(R32(record + 32) + 136));
+}
+
+// ---- the entry unlock pass (per-instruction form) ----
+
+constexpr u32 kUnlock = 0x00259AF8, kUnlockEnd = 0x00259E70;
+constexpr u32 kAfterLength = 0x00259B8C, kAfterItem = 0x00259E1C;
+constexpr u32 kProgress = 0x003B8C80, kOrderTable = 0x003B8D00;
+constexpr u32 kAnyTable = 0x00437260, kAllTable = 0x00437290;
+constexpr u32 kStringLength = 0x0029E8A4, kMarkItem = 0x001EDC90;
+constexpr u32 kUnlockFrame = 16;
+
+// The test blocks: their starts in mode any (folding with OR) and mode all (folding with AND).
+constexpr u32 kAnyBlocks[] = {0x00259BFC, 0x00259C0C, 0x00259C20, 0x00259C38, 0x00259C60, 0x00259C78, 0x00259C9C};
+constexpr u32 kAllBlocks[] = {0x00259CD4, 0x00259CF0, 0x00259D0C, 0x00259D24, 0x00259D4C, 0x00259D60, 0x00259D84};
+
+bool UnlockNamed(u32 a) {
+  if (a == kUnlock || a == kAfterLength || a == kAfterItem) return true;
+  for (u32 b : kAnyBlocks) {
+    if (a == b) return true;
+  }
+  for (u32 b : kAllBlocks) {
+    if (a == b) return true;
+  }
+  return false;
+}
+
+// The block (0 = A ... 6 = G) and its fold (true: AND) that the stretch starting at at serves;
+// false when at starts no block.
+bool BlockAt(u32 at, u32& block, bool& all) {
+  for (u32 k = 0; k < 7; ++k) {
+    if (at == kAnyBlocks[k] || at == kAllBlocks[k]) {
+      block = k;
+      all = at == kAllBlocks[k];
+      return true;
+    }
+  }
+  return false;
+}
+
+// The outcome of test block `block` for parameter p and condition type t; false for block D's
+// "leave the result unchanged" (bit 0 of its status byte set), told by `keep`.
+bool BlockOutcome(u32 block, u32 p, u32 t, bool& keep) {
+  keep = false;
+  switch (block) {
+    case 0:
+      return (R8(kProgress + 0xD0 + p) & 2) != 0;
+    case 1:
+      return (R8(kProgress + 0xD0 + p) & 4) != 0;
+    case 2:
+      return (R8(kProgress + 0x120 + p) & 1) != 0;
+    case 3: {
+      const u32 b = R8(kProgress + 0x120 + p);
+      if ((b & 1) != 0) {
+        keep = true;
+        return false;
+      }
+      return (b & 2) != 0;
+    }
+    case 4:
+      return RS16(kProgress + 0x08) == static_cast<i32>(p);
+    case 5:
+      return RS16(kProgress + 0x20 + 2 * (t - 5)) >= static_cast<i32>(p);
+    default:
+      return static_cast<i32>(p) >= RS16(kProgress + 0x14);
+  }
+}
+
+// Charges the stretch that starts at at (entered at the kept entry when it lies inside).
+void ChargeUnlockStretch(Context& c, StretchEntry& entry, u32 at) {
+  entry.Charge(c, at, NextNamed(at, kUnlockEnd, UnlockNamed));
 }
 
 }  // namespace
@@ -202,6 +286,70 @@ void F_00259AA0(lifted::Context& c) {
   Set(c, kV0, p + 0xA500);
 }
 
+// The entry unlock pass at menu start: v0 = 1 when it unlocked at least one entry, else 0.
+void F_00259AF8(lifted::Context& c) {
+  StretchEntry entry;
+  ChargeUnlockStretch(c, entry, kUnlock);
+  const u64 ra = c.gpr[kRa];
+  OpenFrame(c, kUnlockFrame);
+  u32 n = 0;
+  for (u32 i = 0; i < 80; ++i) {
+    if (i != 0) lifted::LoopHead(c, kUnlock);
+    const u32 b = R8(kOrderTable + i);
+    if (b != 0 && (b & 0x7F) > n) n = b & 0x7F;
+  }
+  n += 1;
+  bool unlocked_any = false;
+  for (u32 i = 0; i < 80; ++i) {
+    if (i != 0) lifted::LoopHead(c, kUnlock);
+    if (R8(kOrderTable + i) != 0) continue;
+    u32 r = R32(kEntryCopyWord) + 528 * i;
+    CallArgs(c, kAfterLength - 8, kStringLength, {r});
+    ChargeUnlockStretch(c, entry, kAfterLength);
+    if (Lo(c, kV0) == 0) continue;
+    const bool mode_all = R8(r + 0x31) != 0;
+    bool result = mode_all;
+    bool enabled = false;
+    for (u32 t = 0; t < 9; ++t) {
+      if (t != 0) lifted::LoopHead(c, kAfterLength);
+      if (R8(r + 0x40 + t) == 0) continue;
+      enabled = true;
+      const u32 p = R32(r + 0x50 + 4 * t);
+      const u32 w = R32((mode_all ? kAllTable : kAnyTable) + 4 * t);
+      u32 at = 0;
+      if (!entry.Jump(w, kUnlock, kUnlockEnd, UnlockNamed, at)) {
+        // A word outside the routine: a jump there with the frame still open.
+        lifted::TailCall(c, w);
+        return;
+      }
+      u32 block = 0;
+      bool all = false;
+      if (!BlockAt(at, block, all)) lifted::UndescribedEntry(kUnlock, w);
+      ChargeUnlockStretch(c, entry, at);
+      bool keep = false;
+      const bool outcome = BlockOutcome(block, p, t, keep);
+      if (!keep) result = all ? (result && outcome) : (result || outcome);
+    }
+    if (!enabled || !result) continue;
+    W8(kOrderTable + i, n);
+    n += 1;
+    for (u32 k = 0; k < 32; ++k) {
+      if (k != 0) lifted::LoopHead(c, kAfterItem);
+      r = R32(kEntryCopyWord) + 528 * i;
+      const i32 code = RS16(r + 0x90 + 2 * k);
+      if (code == -1) continue;
+      const i32 q = code / 100, m = code % 100;
+      CallArgs(c, kAfterItem - 8, kMarkItem, {0, static_cast<u32>(static_cast<i32>(static_cast<i8>(q))),
+                                              static_cast<u32>(m)});
+      ChargeUnlockStretch(c, entry, kAfterItem);
+    }
+    unlocked_any = true;
+  }
+  CloseFrame(c, kUnlockFrame);
+  c.gpr[kRa] = ra;
+  Set(c, kV0, unlocked_any ? 1 : 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00258478, F_00258478, nullptr, 384},
@@ -214,4 +362,5 @@ void F_00259AA0(lifted::Context& c) {
     {0x00259998, F_00259998, nullptr, 136},
     {0x00259A20, F_00259A20, nullptr, 128},
     {0x00259AA0, F_00259AA0, nullptr, 88},
+    {0x00259AF8, F_00259AF8, nullptr, 888},
 };
