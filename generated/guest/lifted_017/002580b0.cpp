@@ -1,10 +1,10 @@
 // The hub submenus' preview and transfer routines (guest 0x2580b0-0x25a368): the part tallies of
 // the previewed machine (the model index over part slots 1-3 at 0x258478 and the two slot bytes
-// at 0x2585f8 and 0x258628), the decimal digit string writer (0x259650), the upload of the
-// progress data's picture (0x2597a0), the two background disc reads (0x259948, 0x259970), the
-// save and restore of the menu picture area in GS memory (0x259998, 0x259a20), the load of the
-// entry records at every menu-mode start (0x259aa0) and the entry unlock pass that follows it
-// (0x259af8).
+// at 0x2585f8 and 0x258628), the picture browser's reset and item step (0x258bd8, 0x258c68), the
+// decimal digit string writer (0x259650), the upload of the progress data's picture (0x2597a0),
+// the two background disc reads (0x259948, 0x259970), the save and restore of the menu picture
+// area in GS memory (0x259998, 0x259a20), the load of the entry records at every menu-mode start
+// (0x259aa0) and the entry unlock pass that follows it (0x259af8).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -16,6 +16,11 @@
 //    0 or above 999,999,999 (outside the routine's range) stops the run, naming the routine and
 //    the value, before anything is written.
 //  - The part tallies are leaf routines without a frame.
+//  - The picture browser's reset keeps a 16-byte frame and calls from entry + 8 (the read) and
+//    + 16 (the close request). Its item step has no frame; its search loop charges one unit a
+//    pass at its entry, and a search that passes all 20 items without finding an offered one (no
+//    bit 0-19 of the offer mask set, where the game's loop would never end) stops the run,
+//    naming the routine and the mask, on the 21st pass.
 //  - The entry unlock pass is in the per-instruction form: its condition tables at 0x437260 (mode
 //    any) and 0x437290 (mode all) are read at run time and each word is taken as a jump target.
 //    Its named addresses (the entry, the returns 0x259b8c and 0x259e1c of its two calls, and the
@@ -45,6 +50,8 @@ constexpr u32 kHubSubmenuWork = 0x00440F78, kPreviewMachine = 0x00441614, kDiscB
 constexpr u32 kEntryCopyWord = 0x00441620, kProgressPicture = 0x00409F10;
 constexpr u32 kSlotTableEntry2 = 0x01D268C0, kSlotTableEntry3 = 0x01D268D0;
 constexpr u32 kDigitTable = 0x00437230;
+constexpr u32 kBrowser = 0x7580, kListDataWord = 0x00441610, kMenuRowWord = 0x003F88E4, kMenuRowSignal = 0x003F88E8;
+constexpr u32 kBrowserRead = 0x00259970, kCloseWindows = 0x001B5998;
 
 constexpr u32 kWaitGsIdle = 0x00281C38, kFlushCache = 0x002833A0, kGsToMemory = 0x0024A2B0,
               kMemoryToGs = 0x0024A1C0, kUploadPicture = 0x0024AA60, kDiscRead = 0x001ADEC0,
@@ -201,6 +208,54 @@ void F_002585F8(lifted::Context& c) { SlotByte(c, 52, kSlotTableEntry2); }
 // The slot byte of part slot 3.
 void F_00258628(lifted::Context& c) { SlotByte(c, 54, kSlotTableEntry3); }
 
+// The picture browser's reset: resets PictureBrowserState, starts the read of item 0, asks
+// window 10 to close and selects row 7 of the menu object table for one frame.
+void F_00258BD8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00258BD8;
+  Frame frame(c, 16);
+  const u32 b = R32(kHubSubmenuWork) + kBrowser;
+  W8(b + 0x00, 0);
+  W8(b + 0x01, 0xFF);
+  W32(b + 0x70, 0x43480000);  // 200.0
+  W32(b + 0x14, 0);
+  for (u32 o : {0x02u, 0x04u, 0x05u, 0x06u, 0x07u}) W8(b + o, 0);
+  W32(b + 0x08, 0);
+  for (u32 o : {0x03u, 0x0Cu, 0x0Du, 0x0Eu}) W8(b + o, 0);
+  W32(b + 0x10, 0);
+  CallArgs(c, kEntry + 8, kBrowserRead, {0});
+  CallArgs(c, kEntry + 16, kCloseWindows, {10, 10});
+  W32(kMenuRowWord, 7);
+  W32(kMenuRowSignal, 1);
+}
+
+// The picture browser's item step: a0 = direction (0 backward, else forward) to the next offered
+// item, whose read it starts as its last act.
+void F_00258C68(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00258C68;
+  const bool forward = Lo(c, kA0) != 0;
+  const u32 b = R32(kHubSubmenuWork) + kBrowser;
+  W8(b + 0x07, forward ? 2 : 1);
+  W8(b + 0x02, R8(b + 0x01));
+  W8(b + 0x06, 0);
+  const u32 old = R8(b + 0x0C);
+  for (u32 pass = 0;; ++pass) {
+    lifted::LoopHead(c, kEntry);
+    if (pass == 20) lifted::UndescribedCase(kEntry, R32(R32(kListDataWord) + 0x34));
+    const i32 i = (RS8(b + 0x02) + (forward ? 1 : 19)) % 20;
+    W8(b + 0x02, static_cast<u32>(i));
+    const u32 mask = R32(R32(kListDataWord) + 0x34);
+    if (((mask >> static_cast<u32>(i)) & 1) != 0) break;
+  }
+  W8(b + 0x00, 0);
+  const u32 slot = old == 0 ? 1 : 0;
+  W8(b + 0x0C, slot);
+  W8(b + 0x0D + slot, 0);
+  W32(b + 0x10 + 4 * slot, 0);
+  W32(b + 0x10 + 4 * (1 - slot), 0);
+  Set(c, kA0, static_cast<u32>(RS8(b + 0x02)));
+  zo2zori::Dispatch(c, kBrowserRead);
+}
+
 // The decimal digit string writer: a0 = value (0 to 999,999,999), a1 = destination.
 void F_00259650(lifted::Context& c) {
   constexpr u32 kEntry = 0x00259650;
@@ -355,6 +410,8 @@ void F_00259AF8(lifted::Context& c) {
     {0x00258478, F_00258478, nullptr, 384},
     {0x002585F8, F_002585F8, nullptr, 48},
     {0x00258628, F_00258628, nullptr, 48},
+    {0x00258BD8, F_00258BD8, nullptr, 144},
+    {0x00258C68, F_00258C68, nullptr, 280},
     {0x00259650, F_00259650, nullptr, 336},
     {0x002597A0, F_002597A0, nullptr, 80},
     {0x00259948, F_00259948, nullptr, 40},
