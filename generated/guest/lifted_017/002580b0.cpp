@@ -1,10 +1,11 @@
 // The hub submenus' preview and transfer routines (guest 0x2580b0-0x25a368): the part tallies of
 // the previewed machine (the model index over part slots 1-3 at 0x258478 and the two slot bytes
-// at 0x2585f8 and 0x258628), the picture browser's reset and item step (0x258bd8, 0x258c68), the
-// decimal digit string writer (0x259650), the upload of the progress data's picture (0x2597a0),
-// the two background disc reads (0x259948, 0x259970), the save and restore of the menu picture
-// area in GS memory (0x259998, 0x259a20), the load of the entry records at every menu-mode start
-// (0x259aa0) and the entry unlock pass that follows it (0x259af8).
+// at 0x2585f8 and 0x258628), the picture browser's reset and item step (0x258bd8, 0x258c68) and
+// its arrow markers (0x259598), the decimal digit string writer (0x259650), the upload of the
+// progress data's picture (0x2597a0), the two background disc reads (0x259948, 0x259970), the
+// save and restore of the menu picture area in GS memory (0x259998, 0x259a20), the load of the
+// entry records at every menu-mode start (0x259aa0) and the entry unlock pass that follows it
+// (0x259af8).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -15,7 +16,8 @@
 //    count) and 0x259728 (the digits); its divisions trap at 0x259708 and 0x259764. A value below
 //    0 or above 999,999,999 (outside the routine's range) stops the run, naming the routine and
 //    the value, before anything is written.
-//  - The part tallies are leaf routines without a frame.
+//  - The part tallies are leaf routines without a frame. The arrow markers keep a 16-byte
+//    frame and draw from entry + 8 (left) and + 16 (right).
 //  - The picture browser's reset keeps a 16-byte frame and calls from entry + 8 (the read) and
 //    + 16 (the close request). Its item step has no frame; its search loop charges one unit a
 //    pass at its entry, and a search that passes all 20 items without finding an offered one (no
@@ -52,6 +54,8 @@ constexpr u32 kSlotTableEntry2 = 0x01D268C0, kSlotTableEntry3 = 0x01D268D0;
 constexpr u32 kDigitTable = 0x00437230;
 constexpr u32 kBrowser = 0x7580, kListDataWord = 0x00441610, kMenuRowWord = 0x003F88E4, kMenuRowSignal = 0x003F88E8;
 constexpr u32 kBrowserRead = 0x00259970, kCloseWindows = 0x001B5998;
+constexpr u32 kMarker = 0x00252B00, kLeftDepth = 0x004402E8, kRightDepth = 0x004402EC;
+constexpr u32 kF28 = Imm(28.0f), kF148 = Imm(148.0f), kF208 = Imm(208.0f), kF476 = Imm(476.0f);
 
 constexpr u32 kWaitGsIdle = 0x00281C38, kFlushCache = 0x002833A0, kGsToMemory = 0x0024A2B0,
               kMemoryToGs = 0x0024A1C0, kUploadPicture = 0x0024AA60, kDiscRead = 0x001ADEC0,
@@ -256,6 +260,25 @@ void F_00258C68(lifted::Context& c) {
   zo2zori::Dispatch(c, kBrowserRead);
 }
 
+// The picture browser's arrow markers: the left and the right one, each when its arrow byte is
+// set, with the fading alpha where the selector names it, else 28.0.
+void F_00259598(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259598;
+  Frame frame(c, 16);
+  const u32 w = R32(kHubSubmenuWork);
+  if (R8(w + 0x7584) != 0) {
+    const u32 alpha = R8(w + 0x7587) < 2 ? R32(w + 0x7588) : kF28;
+    PutArgs(c, {2});
+    CallFloats(c, kEntry + 8, kMarker, {kF148, kF208, R32(kLeftDepth), alpha});
+  }
+  if (R8(w + 0x7585) != 0) {
+    const u32 selector = R8(w + 0x7587);
+    const u32 alpha = selector == 2 || selector == 0 ? R32(w + 0x7588) : kF28;
+    PutArgs(c, {3});
+    CallFloats(c, kEntry + 16, kMarker, {kF476, kF208, R32(kRightDepth), alpha});
+  }
+}
+
 // The decimal digit string writer: a0 = value (0 to 999,999,999), a1 = destination.
 void F_00259650(lifted::Context& c) {
   constexpr u32 kEntry = 0x00259650;
@@ -412,6 +435,7 @@ void F_00259AF8(lifted::Context& c) {
     {0x00258628, F_00258628, nullptr, 48},
     {0x00258BD8, F_00258BD8, nullptr, 144},
     {0x00258C68, F_00258C68, nullptr, 280},
+    {0x00259598, F_00259598, nullptr, 184},
     {0x00259650, F_00259650, nullptr, 336},
     {0x002597A0, F_002597A0, nullptr, 80},
     {0x00259948, F_00259948, nullptr, 40},
