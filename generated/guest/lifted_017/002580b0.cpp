@@ -4,8 +4,9 @@
 // its arrow markers (0x259598), the decimal digit string writer (0x259650), the upload of the
 // progress data's picture (0x2597a0), the two background disc reads (0x259948, 0x259970), the
 // save and restore of the menu picture area in GS memory (0x259998, 0x259a20), the load of the
-// entry records at every menu-mode start (0x259aa0) and the entry unlock pass that follows it
-// (0x259af8).
+// entry records at every menu-mode start (0x259aa0), the entry unlock pass that follows it
+// (0x259af8), and hub submenu 2's work-area set-up, state driver and draw step (0x259e70,
+// 0x259ef8, 0x25a120).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -23,6 +24,11 @@
 //    pass at its entry, and a search that passes all 20 items without finding an offered one (no
 //    bit 0-19 of the offer mask set, where the game's loop would never end) stops the run,
 //    naming the routine and the mask, on the 21st pass.
+//  - Hub submenu 2's set-up, driver and draw step keep a 16-byte frame. The driver calls from
+//    entry + 8 (the set-up), + 16 (the frame routine), + 24 (the ready routine), + 32 (the
+//    poll), + 40 (the step routine) and + 48 (the prepare routine); its two internal jumps (the
+//    poll on to the step call, the step path back to the ready call) charge one unit each at its
+//    entry. The draw step calls the pass-0 routine from entry + 8 and the pass-1 routine from + 16.
 //  - The entry unlock pass is in the per-instruction form: its condition tables at 0x437260 (mode
 //    any) and 0x437290 (mode all) are read at run time and each word is taken as a jump target.
 //    Its named addresses (the entry, the returns 0x259b8c and 0x259e1c of its two calls, and the
@@ -54,6 +60,10 @@ constexpr u32 kSlotTableEntry2 = 0x01D268C0, kSlotTableEntry3 = 0x01D268D0;
 constexpr u32 kDigitTable = 0x00437230;
 constexpr u32 kBrowser = 0x7580, kListDataWord = 0x00441610, kMenuRowWord = 0x003F88E4, kMenuRowSignal = 0x003F88E8;
 constexpr u32 kBrowserRead = 0x00259970, kCloseWindows = 0x001B5998;
+constexpr u32 kWorkAreaWord = 0x00440B8C, kSubmenu2Base = 0x00441624, kSubmenu2End = 0x00441628,
+              kStateRecordWord = 0x00440FA4, kSetUpWord = 0x00440FA0, kFieldWord = 0x00440E68;
+constexpr u32 kHandlerTable = 0x00427FE8, kStepCounts = 0x00427F80, kCompletedRead = 0x002AD32C;
+constexpr u32 kZeroWords = 0x0024C750, kReadPoll = 0x001AE008;
 constexpr u32 kMarker = 0x00252B00, kLeftDepth = 0x004402E8, kRightDepth = 0x004402EC;
 constexpr u32 kF28 = Imm(28.0f), kF148 = Imm(148.0f), kF208 = Imm(208.0f), kF476 = Imm(476.0f);
 
@@ -428,6 +438,117 @@ void F_00259AF8(lifted::Context& c) {
   Set(c, kV0, unlocked_any ? 1 : 0);
 }
 
+// Hub submenu 2's work-area set-up: clears the work block behind the menu work area's first 64
+// bytes and writes the initial SubmenuStateRecord (requested state 1).
+void F_00259E70(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259E70;
+  Frame frame(c, 16);
+  const u32 base = R32(kWorkAreaWord);
+  W32(kSubmenu2Base, base);
+  W32(kSubmenu2End, base + 0x30AD70);
+  W32(kStateRecordWord, base + 64);
+  CallArgs(c, kEntry + 8, kZeroWords, {base + 64, 0xC2B4C});
+  W8(R32(kStateRecordWord) + 0, 0);
+  W8(R32(kStateRecordWord) + 1, 1);
+  W8(R32(kStateRecordWord) + 18, 1);
+  W32(R32(kStateRecordWord) + 12, 0);
+  W8(R32(kStateRecordWord) + 16, 0);
+  W8(R32(kStateRecordWord) + 5, 0xFF);
+  W16(R32(kStateRecordWord) + 34, 1);
+  W16(R32(kStateRecordWord) + 32, 0);
+}
+
+// Hub submenu 2's per-frame state driver: v0 = the new frame counter, v1 = the record address.
+void F_00259EF8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259EF8;
+  Frame frame(c, 16);
+  auto rec = [] { return R32(kStateRecordWord); };
+  auto bump = [](u32 a) {
+    if (R32(a) != 0xFFFFFFFF) W32(a, R32(a) + 1);
+  };
+  if (R32(kSetUpWord) == 0) {
+    CallFrom(c, kEntry + 8, 0x00259E70);
+    W32(kSetUpWord, 1);
+  }
+  u32 r = rec();
+  if (R8(r + 0) != R8(r + 1)) {
+    W8(r + 0, R8(r + 1));
+    W8(r + 2, 0);
+    W8(r + 3, 0);
+    W32(r + 20, 0);
+    W32(r + 24, 0);
+    W8(r + 4, 0);
+    W8(r + 6, 0);
+    W8(r + 7, 0);
+    W8(r + 8, 0);
+  }
+  const u32 state = R8(r + 0);
+  if (state != 0) {
+    const u32 e = kHandlerTable + 24 * state;
+    CallFrom(c, kEntry + 16, R32(e + 8));
+    r = rec();
+    bump(r + 24);
+    bool ready = R8(r + 2) != 0;
+    if (!ready && R8(r + 6) != 0) {
+      bool step = true;
+      if (R8(r + 8) != 0) {
+        CallFrom(c, kEntry + 32, kReadPoll);
+        r = rec();
+        step = R32(kCompletedRead) != 0;
+        if (step) lifted::LoopHead(c, kEntry);  // on from the poll to the step call
+      }
+      if (step) {
+        CallFrom(c, kEntry + 40, R32(e + 4));
+        r = rec();
+        W8(r + 2, Lo(c, kV0) & 0xFF);
+        const u32 count = (R8(r + 7) + 1) & 0xFF;
+        W8(r + 7, count);
+        if (static_cast<i32>(count) < RS32(kStepCounts + 4 * state)) W8(r + 6, 0);
+        ready = R8(r + 2) != 0;
+        if (ready) lifted::LoopHead(c, kEntry);  // back to the ready call
+      }
+    } else if (!ready) {
+      const u32 prepare = R32(e + 0);
+      if (prepare != 0) {
+        CallFrom(c, kEntry + 48, prepare);
+        r = rec();
+        W8(r + 8, Lo(c, kV0) & 0xFF);
+      }
+      W8(rec() + 6, 1);
+    }
+    if (ready) {
+      CallFrom(c, kEntry + 24, R32(e + 12));
+      r = rec();
+      W8(r + 1, Lo(c, kV0) & 0xFF);
+      bump(r + 20);
+    }
+  }
+  r = rec();
+  W32(r + 12, R32(r + 12) + 1);
+  Set(c, kV0, R32(r + 12));
+  Set(c, kV1, r);
+}
+
+// Hub submenu 2's draw step: a0 = pass (0 or other), a1 = field flag; v0 = the draw routine's.
+void F_0025A120(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025A120;
+  Frame frame(c, 16);
+  W32(kFieldWord, Lo(c, kA1));
+  const u32 r = R32(kStateRecordWord);
+  const u32 state = R8(r + 0);
+  if (state == 0) return;
+  if (R8(r + 2) == 0 || R8(r + 6) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  const u32 e = kHandlerTable + 24 * state;
+  if (Lo(c, kA0) == 0) {
+    CallFrom(c, kEntry + 8, R32(e + 16));
+  } else {
+    CallFrom(c, kEntry + 16, R32(e + 20));
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00258478, F_00258478, nullptr, 384},
@@ -444,4 +565,7 @@ void F_00259AF8(lifted::Context& c) {
     {0x00259A20, F_00259A20, nullptr, 128},
     {0x00259AA0, F_00259AA0, nullptr, 88},
     {0x00259AF8, F_00259AF8, nullptr, 888},
+    {0x00259E70, F_00259E70, nullptr, 136},
+    {0x00259EF8, F_00259EF8, nullptr, 552},
+    {0x0025A120, F_0025A120, nullptr, 136},
 };
