@@ -6,7 +6,7 @@
 // save and restore of the menu picture area in GS memory (0x259998, 0x259a20), the load of the
 // entry records at every menu-mode start (0x259aa0), the entry unlock pass that follows it
 // (0x259af8), and hub submenu 2's work-area set-up, state driver and draw step (0x259e70,
-// 0x259ef8, 0x25a120).
+// 0x259ef8, 0x25a120), list builder (0x25a1a8) and window schedule (0x25a368).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -29,6 +29,9 @@
 //    poll), + 40 (the step routine) and + 48 (the prepare routine); its two internal jumps (the
 //    poll on to the step call, the step path back to the ready call) charge one unit each at its
 //    entry. The draw step calls the pass-0 routine from entry + 8 and the pass-1 routine from + 16.
+//  - Its list builder and window schedule keep a 16-byte frame; every pass of their loops (outer
+//    and inner) charges one unit at their entry. The list builder makes its element calls from
+//    entry + 8; the schedule opens window 0 from entry + 8 and window 1 from + 16.
 //  - The entry unlock pass is in the per-instruction form: its condition tables at 0x437260 (mode
 //    any) and 0x437290 (mode all) are read at run time and each word is taken as a jump target.
 //    Its named addresses (the entry, the returns 0x259b8c and 0x259e1c of its two calls, and the
@@ -64,6 +67,10 @@ constexpr u32 kWorkAreaWord = 0x00440B8C, kSubmenu2Base = 0x00441624, kSubmenu2E
               kStateRecordWord = 0x00440FA4, kSetUpWord = 0x00440FA0, kFieldWord = 0x00440E68;
 constexpr u32 kHandlerTable = 0x00427FE8, kStepCounts = 0x00427F80, kCompletedRead = 0x002AD32C;
 constexpr u32 kZeroWords = 0x0024C750, kReadPoll = 0x001AE008;
+constexpr u32 kListCount = 0x0044162C, kSubmenuDataWord = 0x00440D80;
+constexpr u32 kElementInit = 0x0024C8A0, kWindowBuild = 0x001B4D90;
+constexpr u32 kF46 = Imm(46.0f), kF40_5 = Imm(40.5f), kF68 = Imm(68.0f), kF504 = Imm(504.0f), kF32 = Imm(32.0f),
+              kF4 = Imm(4.0f);
 constexpr u32 kMarker = 0x00252B00, kLeftDepth = 0x004402E8, kRightDepth = 0x004402EC;
 constexpr u32 kF28 = Imm(28.0f), kF148 = Imm(148.0f), kF208 = Imm(208.0f), kF476 = Imm(476.0f);
 
@@ -549,6 +556,59 @@ void F_0025A120(lifted::Context& c) {
   }
 }
 
+// Hub submenu 2's list builder: the unlocked entries newest first into the entry list, their
+// count, and the 80 row elements placed from the top index. v0 = 1.
+void F_0025A1A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025A1A8;
+  Frame frame(c, 16);
+  auto rec = [] { return R32(kStateRecordWord); };
+  for (u32 n = 0; n < 82; ++n) {
+    lifted::LoopHead(c, kEntry);
+    W8(rec() + 0x3230 + 4 * n, 0);
+  }
+  u32 o = 1;
+  for (u32 r = 80; r >= 1; --r) {
+    lifted::LoopHead(c, kEntry);
+    for (u32 x = 0; x < 80; ++x) {
+      lifted::LoopHead(c, kEntry);
+      if ((R8(kOrderTable + x) & 0x7F) == r) {
+        W8(rec() + 0x3230 + 4 * o, 1);
+        W8(rec() + 0x3231 + 4 * o, x);
+        ++o;
+      }
+    }
+  }
+  W32(kListCount, o - 1);
+  W8(rec() + 36, 0);
+  W8(rec() + 37, 1);
+  for (u32 k = 40; k < 44; ++k) W8(rec() + k, 0);
+  const i32 high = RS16(rec() + 34), low = RS16(rec() + 32);
+  W32(rec() + 44, 0);
+  const i32 top = high - low - 1;
+  u32 y = FloatSub(kF46, FloatMul(FloatFromInt(static_cast<u32>(top)), kF40_5));
+  for (u32 i = 0; i < 80; ++i) {
+    lifted::LoopHead(c, kEntry);
+    const u32 element = rec() + 48 + 160 * i;
+    PutArgs(c, {element, 2, 99, 119, 255, 134, 45, static_cast<u32>(15 + 5 * (static_cast<i32>(i) - top))});
+    CallFloats(c, kEntry + 8, kElementInit, {kF68, y, kF504, kF32, kF4});
+    y = FloatAdd(y, kF40_5);
+  }
+  Set(c, kV0, 1);
+}
+
+// Hub submenu 2's window schedule: opens window k on state frame 5 + 6k (k = 0, 1). v0 = 0.
+void F_0025A368(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025A368;
+  Frame frame(c, 16);
+  for (u32 k = 0; k < 2; ++k) {
+    lifted::LoopHead(c, kEntry);
+    if (RS32(R32(kStateRecordWord) + 24) == static_cast<i32>(5 + 6 * k)) {
+      CallArgs(c, kEntry + 8 + 8 * k, kWindowBuild, {R32(kSubmenuDataWord) + 80 * k});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00258478, F_00258478, nullptr, 384},
@@ -568,4 +628,6 @@ void F_0025A120(lifted::Context& c) {
     {0x00259E70, F_00259E70, nullptr, 136},
     {0x00259EF8, F_00259EF8, nullptr, 552},
     {0x0025A120, F_0025A120, nullptr, 136},
+    {0x0025A1A8, F_0025A1A8, nullptr, 448},
+    {0x0025A368, F_0025A368, nullptr, 120},
 };
