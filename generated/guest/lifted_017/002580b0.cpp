@@ -1,12 +1,13 @@
-// The hub submenus' preview and transfer routines (guest 0x2580b0-0x25a368): the part tallies of
-// the previewed machine (the model index over part slots 1-3 at 0x258478 and the two slot bytes
-// at 0x2585f8 and 0x258628), the picture browser's reset and item step (0x258bd8, 0x258c68) and
-// its arrow markers (0x259598), the decimal digit string writer (0x259650), the upload of the
-// progress data's picture (0x2597a0), the two background disc reads (0x259948, 0x259970), the
-// save and restore of the menu picture area in GS memory (0x259998, 0x259a20), the load of the
-// entry records at every menu-mode start (0x259aa0), the entry unlock pass that follows it
-// (0x259af8), and hub submenu 2's work-area set-up, state driver and draw step (0x259e70,
-// 0x259ef8, 0x25a120), list builder (0x25a1a8) and window schedule (0x25a368).
+// The hub submenus' preview and transfer routines (guest 0x2580b0-0x25a368): the preview's slot
+// list text (0x2580b0), the part tallies of the previewed machine (the model index over part
+// slots 1-3 at 0x258478 and the two slot bytes at 0x2585f8 and 0x258628), the picture browser's
+// reset and item step (0x258bd8, 0x258c68) and its arrow markers (0x259598), the decimal digit
+// string writer (0x259650), the upload of the progress data's picture (0x2597a0), the two
+// background disc reads (0x259948, 0x259970), the save and restore of the menu picture area in
+// GS memory (0x259998, 0x259a20), the load of the entry records at every menu-mode start
+// (0x259aa0), the entry unlock pass that follows it (0x259af8), and hub submenu 2's work-area
+// set-up, state driver and draw step (0x259e70, 0x259ef8, 0x25a120), list builder (0x25a1a8)
+// and window schedule (0x25a368).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -17,6 +18,11 @@
 //    count) and 0x259728 (the digits); its divisions trap at 0x259708 and 0x259764. A value below
 //    0 or above 999,999,999 (outside the routine's range) stops the run, naming the routine and
 //    the value, before anything is written.
+//  - The slot list text keeps its colour quadword at sp+0, its text buffer at sp+16 and its copy
+//    of the slot table at sp+48 of a 128-byte frame (none of them given). Every pass of its
+//    loops (the table copy, the rows, and each byte a trim clears) charges one unit at its entry.
+//    Its calls stand at entry + 8 (label), + 16 (own name copy), + 24 (placeholder), + 32 and
+//    + 40 (the paired name copies for slots 11 and 10) and + 48 (value).
 //  - The part tallies are leaf routines without a frame. The arrow markers keep a 16-byte
 //    frame and draw from entry + 8 (left) and + 16 (right).
 //  - The picture browser's reset keeps a 16-byte frame and calls from entry + 8 (the read) and
@@ -67,6 +73,11 @@ constexpr u32 kWorkAreaWord = 0x00440B8C, kSubmenu2Base = 0x00441624, kSubmenu2E
               kStateRecordWord = 0x00440FA4, kSetUpWord = 0x00440FA0, kFieldWord = 0x00440E68;
 constexpr u32 kHandlerTable = 0x00427FE8, kStepCounts = 0x00427F80, kCompletedRead = 0x002AD32C;
 constexpr u32 kZeroWords = 0x0024C750, kReadPoll = 0x001AE008;
+constexpr u32 kSlotRecords = 0x01D264A0, kSlotRowTable = 0x004371A8, kRowLabels = 0x00427D48,
+              kPlaceholder = 0x00440F18, kLabelDepth = 0x004402B4, kPlaceholderDepth = 0x004402B8,
+              kNameDepth = 0x004402BC;
+constexpr u32 kDrawLabel = 0x00249920, kDrawValue = 0x00249C40, kFormat = 0x0029E2B0;
+constexpr u32 kF8 = Imm(8.0f), kF16 = Imm(16.0f);
 constexpr u32 kListCount = 0x0044162C, kSubmenuDataWord = 0x00440D80;
 constexpr u32 kElementInit = 0x0024C8A0, kWindowBuild = 0x001B4D90;
 constexpr u32 kF46 = Imm(46.0f), kF40_5 = Imm(40.5f), kF68 = Imm(68.0f), kF504 = Imm(504.0f), kF32 = Imm(32.0f),
@@ -184,6 +195,68 @@ void ChargeUnlockStretch(Context& c, StretchEntry& entry, u32 at) {
 }
 
 }  // namespace
+
+// The preview's slot list text: a0 = the box element; for each row but 4 and 11 its label at the
+// box's left edge and its slot's name (or the placeholder) right-aligned at its right edge. v0 = 0.
+void F_002580B0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002580B0;
+  const u32 box = Lo(c, kA0);
+  Frame frame(c, 128);
+  const u32 colour = frame.Sp(), text = frame.Sp() + 16, table = frame.Sp() + 48;
+  W32(colour + 0, R32(0x00427200));
+  W32(colour + 4, R32(0x00427204));
+  W32(colour + 8, R32(0x00427208));
+  W32(colour + 12, R32(box + 60));
+  for (u32 k = 0; k < 17; ++k) {
+    lifted::LoopHead(c, kEntry);
+    W32(table + 4 * k, R32(kSlotRowTable + 4 * k));
+  }
+  auto trim = [&] {
+    W8(text + 18, 0);
+    for (i32 k = 17; k >= 0 && R8(text + static_cast<u32>(k)) == 0x20; --k) {
+      lifted::LoopHead(c, kEntry);
+      W8(text + static_cast<u32>(k), 0);
+    }
+  };
+  auto copy_name = [&](u32 site, u32 source) {
+    CallArgs(c, site, kCopyBytes, {text, source, 18});
+    trim();
+  };
+  // The partner slot's name when that slot is filled and its data record's pairing flag is 1.
+  auto paired = [&](u32 site, u32 partner) {
+    const u32 record = kSlotRecords + 64 * partner;
+    if (RS16(record + 48) == -1) return;
+    const u32 data = R32(record + 32);
+    if (data == 0 || R8(data + 128) != 1) return;
+    copy_name(site, data);
+  };
+  for (u32 i = 0; i < 16; ++i) {
+    lifted::LoopHead(c, kEntry);
+    if (i == 4 || i == 11) continue;
+    const u32 x = R32(box + 16), y = R32(box + 20);
+    const u32 row_y = FloatAdd(FloatAdd(y, kF4), FloatMul(kF16, FloatFromInt(i)));
+    PutArgs(c, {R32(kRowLabels + 4 * i), 255, colour});
+    CallFloats(c, kEntry + 8, kDrawLabel, {FloatAdd(x, kF8), row_y, R32(kLabelDepth)});
+    const i32 slot = RS32(table + 4 * i);
+    const u32 record = kSlotRecords + 64 * static_cast<u32>(slot);
+    u32 depth = 0;
+    if (RS16(record + 48) != -1 && R32(record + 32) != 0) {
+      copy_name(kEntry + 16, R32(record + 32));
+      depth = R32(kNameDepth);
+    } else {
+      CallArgs(c, kEntry + 24, kFormat, {text, kPlaceholder});
+      if (slot == 11) {
+        paired(kEntry + 32, 10);
+      } else if (slot == 10) {
+        paired(kEntry + 40, 11);
+      }
+      depth = R32(kPlaceholderDepth);
+    }
+    PutArgs(c, {text, 255, colour});
+    CallFloats(c, kEntry + 48, kDrawValue, {FloatSub(FloatAdd(x, R32(box + 24)), kF8), row_y, depth});
+  }
+  Set(c, kV0, 0);
+}
 
 // The model index of the previewed machine over part slots 1, 2 and 3 (0 to 71).
 void F_00258478(lifted::Context& c) {
@@ -611,6 +684,7 @@ void F_0025A368(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002580B0, F_002580B0, nullptr, 968},
     {0x00258478, F_00258478, nullptr, 384},
     {0x002585F8, F_002585F8, nullptr, 48},
     {0x00258628, F_00258628, nullptr, 48},
