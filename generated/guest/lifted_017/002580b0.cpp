@@ -21,7 +21,7 @@
 //  - The slot list text keeps its colour quadword at sp+0, its text buffer at sp+16 and its copy
 //    of the slot table at sp+48 of a 128-byte frame (none of them given). Every pass of its
 //    loops (the table copy, the rows, and each byte a trim clears) charges one unit at its entry.
-//    Its calls stand at entry + 8 (label), + 16 (own name copy), + 24 (placeholder), + 32 and
+//    Its calls stand at entry + 8 (label), + 16 (own name copy), + 24 (empty-slot text), + 32 and
 //    + 40 (the paired name copies for slots 11 and 10) and + 48 (value).
 //  - The part tallies are leaf routines without a frame. The arrow markers keep a 16-byte
 //    frame and draw from entry + 8 (left) and + 16 (right).
@@ -74,7 +74,7 @@ constexpr u32 kWorkAreaWord = 0x00440B8C, kSubmenu2Base = 0x00441624, kSubmenu2E
 constexpr u32 kHandlerTable = 0x00427FE8, kStepCounts = 0x00427F80, kCompletedRead = 0x002AD32C;
 constexpr u32 kZeroWords = 0x0024C750, kReadPoll = 0x001AE008;
 constexpr u32 kSlotRecords = 0x01D264A0, kSlotRowTable = 0x004371A8, kRowLabels = 0x00427D48,
-              kPlaceholder = 0x00440F18, kLabelDepth = 0x004402B4, kPlaceholderDepth = 0x004402B8,
+              kEmptySlotText = 0x00440F18, kLabelDepth = 0x004402B4, kEmptyTextDepth = 0x004402B8,
               kNameDepth = 0x004402BC;
 constexpr u32 kDrawLabel = 0x00249920, kDrawValue = 0x00249C40, kFormat = 0x0029E2B0;
 constexpr u32 kF8 = Imm(8.0f), kF16 = Imm(16.0f);
@@ -197,7 +197,8 @@ void ChargeUnlockStretch(Context& c, StretchEntry& entry, u32 at) {
 }  // namespace
 
 // The preview's slot list text: a0 = the box element; for each row but 4 and 11 its label at the
-// box's left edge and its slot's name (or the placeholder) right-aligned at its right edge. v0 = 0.
+// box's left edge and its slot's name (or the empty-slot text) right-aligned at its right edge.
+// v0 = 0.
 void F_002580B0(lifted::Context& c) {
   constexpr u32 kEntry = 0x002580B0;
   const u32 box = Lo(c, kA0);
@@ -244,13 +245,13 @@ void F_002580B0(lifted::Context& c) {
       copy_name(kEntry + 16, R32(record + 32));
       depth = R32(kNameDepth);
     } else {
-      CallArgs(c, kEntry + 24, kFormat, {text, kPlaceholder});
+      CallArgs(c, kEntry + 24, kFormat, {text, kEmptySlotText});
       if (slot == 11) {
         paired(kEntry + 32, 10);
       } else if (slot == 10) {
         paired(kEntry + 40, 11);
       }
-      depth = R32(kPlaceholderDepth);
+      depth = R32(kEmptyTextDepth);
     }
     PutArgs(c, {text, 255, colour});
     CallFloats(c, kEntry + 48, kDrawValue, {FloatSub(FloatAdd(x, R32(box + 24)), kF8), row_y, depth});
