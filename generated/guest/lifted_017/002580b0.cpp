@@ -1,6 +1,7 @@
 // The hub submenus' preview and transfer routines (guest 0x2580b0-0x25a368): the preview's slot
 // list text (0x2580b0), the part tallies of the previewed machine (the model index over part
-// slots 1-3 at 0x258478 and the two slot bytes at 0x2585f8 and 0x258628), the picture browser's
+// slots 1-3 at 0x258478 and the two slot bytes at 0x2585f8 and 0x258628), the preview's six gauge
+// values (0x258658), the picture browser's
 // reset and item step (0x258bd8, 0x258c68) and its arrow markers (0x259598), the decimal digit
 // string writer (0x259650), the upload of the progress data's picture (0x2597a0), the two
 // background disc reads (0x259948, 0x259970), the save and restore of the menu picture area in
@@ -23,6 +24,16 @@
 //    loops (the table copy, the rows, and each byte a trim clears) charges one unit at its entry.
 //    Its calls stand at entry + 8 (label), + 16 (own name copy), + 24 (empty-slot text), + 32 and
 //    + 40 (the paired name copies for slots 11 and 10) and + 48 (value).
+//  - The gauge values are in the per-instruction form: the case table at 0x4371f0 is read at run
+//    time and each word taken as a jump target. The entry and the six block starts (A-F) cut the
+//    routine into seven stretches, each charged on every arrival, one unit an instruction (the
+//    instructions inside a stretch are not given, so no branch is folded with its delay slot);
+//    each further pass of the gauge loop charges one unit at the entry. A table word inside a
+//    block's stretch enters it there, charged from that instruction, and runs the block; a word
+//    inside the entry's stretch stops the run (lifted::UndescribedEntry); a word outside the
+//    routine is a jump there with the 16-byte frame (not given) still open. Block B's calls stand
+//    at entry + 8 (slot 12), + 16 (slot 2, kind 1), + 24 (slot 10), + 32 (slot 11), + 40 (slot 8)
+//    and + 48 (slot 9), block E's at + 56.
 //  - The part tallies are leaf routines without a frame. The arrow markers keep a 16-byte
 //    frame and draw from entry + 8 (left) and + 16 (right).
 //  - The picture browser's reset keeps a 16-byte frame and calls from entry + 8 (the read) and
@@ -77,7 +88,8 @@ constexpr u32 kSlotRecords = 0x01D264A0, kSlotRowTable = 0x004371A8, kRowLabels 
               kEmptySlotText = 0x00440F18, kLabelDepth = 0x004402B4, kEmptyTextDepth = 0x004402B8,
               kNameDepth = 0x004402BC;
 constexpr u32 kDrawLabel = 0x00249920, kDrawValue = 0x00249C40, kFormat = 0x0029E2B0;
-constexpr u32 kF8 = Imm(8.0f), kF16 = Imm(16.0f);
+constexpr u32 kF8 = Imm(8.0f), kF16 = Imm(16.0f), kF100 = Imm(100.0f), kF300 = Imm(300.0f), kF652 = Imm(652.0f),
+              kF1000 = Imm(1000.0f);
 constexpr u32 kListCount = 0x0044162C, kSubmenuDataWord = 0x00440D80;
 constexpr u32 kElementInit = 0x0024C8A0, kWindowBuild = 0x001B4D90;
 constexpr u32 kF46 = Imm(46.0f), kF40_5 = Imm(40.5f), kF68 = Imm(68.0f), kF504 = Imm(504.0f), kF32 = Imm(32.0f),
@@ -194,6 +206,96 @@ void ChargeUnlockStretch(Context& c, StretchEntry& entry, u32 at) {
   entry.Charge(c, at, NextNamed(at, kUnlockEnd, UnlockNamed));
 }
 
+// ---- the gauge values (per-instruction form) ----
+
+constexpr u32 kGauges = 0x00258658, kGaugesEnd = 0x00258BD8;
+constexpr u32 kGaugeBlocks[] = {0x00258700, 0x002587E8, 0x00258964, 0x00258A64, 0x00258AF4, 0x00258B7C};
+constexpr u32 kGaugeCases = 0x004371F0, kItemValue = 0x0020DF48, kPartsTotal = 0x001A1368;
+constexpr u32 kGaugeFrame = 16;
+
+bool GaugeNamed(u32 a) {
+  if (a == kGauges) return true;
+  for (u32 b : kGaugeBlocks) {
+    if (a == b) return true;
+  }
+  return false;
+}
+
+// The scaling of a gauge block: (s / r) * f truncated to an integer, moved toward zero to a
+// multiple of ten.
+i32 GaugeScale(u32 sum, u32 reference, u32 factor) {
+  const i32 n = static_cast<i32>(IntFromFloat(FloatMul(FloatDiv(sum, reference), factor)));
+  return n - n % 10;
+}
+
+i32 GaugeFloor(i32 n, i32 t, i32 m) { return n <= t ? m : n; }
+
+// The value of gauge block `block` (0 = A ... 5 = F) over the slot records at slots.
+i32 GaugeBlock(Context& c, u32 block, u32 slots, bool excluded) {
+  constexpr u32 kEntry = kGauges;
+  auto present = [&](u32 k) { return RS16(slots + 64 * k + 48) != -1; };
+  auto data = [&](u32 k) { return R32(slots + 64 * k + 32); };
+  u32 sum = 0;
+  bool any = false;
+  auto add = [&](u32 term) {
+    sum = FloatAdd(sum, FloatFromInt(term));
+    any = true;
+  };
+  auto item = [&](u32 site, u32 id) {
+    CallArgs(c, site, kItemValue, {id});
+    add(Lo(c, kV0));
+  };
+  switch (block) {
+    case 0:
+      for (u32 k = 0; k < 4; ++k) {
+        if (present(k)) add(R16(data(k) + 128));
+      }
+      if (!any) return 10;
+      return GaugeFloor(static_cast<i32>(2u * static_cast<u32>(GaugeScale(sum, R32(0x004402C0), kF100)) - 100u),
+                        29, 30);
+    case 1:
+      if (present(12)) item(kEntry + 8, R16(data(12) + 132));
+      if (present(13)) add(R16(data(13) + 138));
+      if (present(2)) {
+        const u32 kind = R8(data(2) + 136);
+        if (kind == 1) {
+          item(kEntry + 16, R16(data(2) + 156));
+        } else if (kind == 2) {
+          add(R16(data(2) + 166));
+        }
+      }
+      if (present(10)) item(kEntry + 24, R16(data(10) + 132));
+      if (present(11) && !excluded) item(kEntry + 32, R16(data(11) + 132));
+      if (present(8)) item(kEntry + 40, R16(data(8) + 132));
+      if (present(9)) item(kEntry + 48, R16(data(9) + 136));
+      if (!any) return 10;
+      return GaugeFloor(GaugeScale(sum, R32(0x004402C4), kF300), 9, 10);
+    case 2:
+      for (u32 k = 0; k < 4; ++k) {
+        if (!present(k)) continue;
+        add(R16(data(k) + 130));
+        add(R16(data(k) + 132));
+      }
+      if (!any) return 10;
+      return GaugeFloor(GaugeScale(sum, R32(0x004402C8), kF100), 49, 50);
+    case 3:
+      if (present(3)) {
+        add(R16(data(3) + 140));
+        add(R16(data(3) + 158));
+      }
+      if (!any) return 10;
+      return GaugeFloor(GaugeScale(sum, kF652, kF100), 29, 30);
+    case 4: {
+      CallArgs(c, kEntry + 56, kPartsTotal, {data(2), data(11), data(10), data(12), data(9)});
+      const u32 total = FloatFromInt(Lo(c, kV0));
+      if (!(FloatValue(total) > 0.0f)) return 10;
+      return GaugeFloor(GaugeScale(total, kF1000, kF100), 9, 10);
+    }
+    default:
+      return GaugeFloor(static_cast<i32>(20 * R8(R32(kPreviewMachine) + 166)), 19, 20);
+  }
+}
+
 }  // namespace
 
 // The preview's slot list text: a0 = the box element; for each row but 4 and 11 its label at the
@@ -302,6 +404,42 @@ void F_002585F8(lifted::Context& c) { SlotByte(c, 52, kSlotTableEntry2); }
 
 // The slot byte of part slot 3.
 void F_00258628(lifted::Context& c) { SlotByte(c, 54, kSlotTableEntry3); }
+
+// The six gauge values of the previewed machine: a0 = the PreviewSlotRecord array; each value,
+// 10 to 100, into word +40 of its gauge text element. v0 = 0, v1 = 100.
+void F_00258658(lifted::Context& c) {
+  StretchEntry entry;
+  entry.Charge(c, kGauges, kGaugeBlocks[0]);
+  OpenFrame(c, kGaugeFrame);
+  const u64 ra = c.gpr[kRa];
+  const u32 slots = Lo(c, kA0);
+  const u32 machine = R32(kPreviewMachine);
+  bool excluded = false;
+  if (RS16(machine + 70) != -1) excluded = R8(R32(slots + 64 * 11 + 32) + 128) == 1;
+  if (RS16(machine + 68) != -1 && R8(R32(slots + 64 * 10 + 32) + 128) == 1) excluded = true;
+  for (u32 i = 0; i < 6; ++i) {
+    if (i != 0) lifted::LoopHead(c, kGauges);
+    const u32 element = R32(kHubSubmenuWork) + 28992 + 144 * i;
+    const u32 w = R32(kGaugeCases + 4 * i);
+    u32 at = 0;
+    if (!entry.Jump(w, kGauges, kGaugesEnd, GaugeNamed, at)) {
+      // A word outside the routine: a jump there with the frame still open.
+      lifted::TailCall(c, w);
+      return;
+    }
+    if (at == kGauges) lifted::UndescribedEntry(kGauges, w);
+    entry.Charge(c, at, NextNamed(at, kGaugesEnd, GaugeNamed));
+    u32 block = 0;
+    while (kGaugeBlocks[block] != at) ++block;
+    i32 v = GaugeBlock(c, block, slots, excluded);
+    if (v > 100) v = 100;
+    W32(element + 40, static_cast<u32>(v));
+  }
+  CloseFrame(c, kGaugeFrame);
+  c.gpr[kRa] = ra;
+  Set(c, kV0, 0);
+  Set(c, kV1, 100);
+}
 
 // The picture browser's reset: resets PictureBrowserState, starts the read of item 0, asks
 // window 10 to close and selects row 7 of the menu object table for one frame.
@@ -689,6 +827,7 @@ void F_0025A368(lifted::Context& c) {
     {0x00258478, F_00258478, nullptr, 384},
     {0x002585F8, F_002585F8, nullptr, 48},
     {0x00258628, F_00258628, nullptr, 48},
+    {0x00258658, F_00258658, nullptr, 1408},
     {0x00258BD8, F_00258BD8, nullptr, 144},
     {0x00258C68, F_00258C68, nullptr, 280},
     {0x00259598, F_00259598, nullptr, 184},

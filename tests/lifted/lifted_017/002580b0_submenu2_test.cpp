@@ -26,8 +26,12 @@ constexpr u32 kPrepare1 = 0x00700000, kStep1 = 0x00700010, kFrame1 = 0x00700020,
 
 void PutHandlers() {
   const u32 e1 = kTable + 24, e2 = kTable + 48;
-  for (u32 k = 0; k < 6; ++k) Put32(e1 + 4 * k, std::vector<u32>{kPrepare1, kStep1, kFrame1, kReady1, kDraw1a, kDraw1b}[k]);
-  for (u32 k = 0; k < 6; ++k) Put32(e2 + 4 * k, std::vector<u32>{0, kStep2, kFrame2, kReady2, 0, 0}[k]);
+  const std::vector<u32> state1 = {kPrepare1, kStep1, kFrame1, kReady1, kDraw1a, kDraw1b};
+  const std::vector<u32> state2 = {0, kStep2, kFrame2, kReady2, 0, 0};
+  for (u32 k = 0; k < 6; ++k) {
+    Put32(e1 + 4 * k, state1[k]);
+    Put32(e2 + 4 * k, state2[k]);
+  }
   Put32(kCounts + 4, 2);
   Put32(kCounts + 8, 0);
 }
