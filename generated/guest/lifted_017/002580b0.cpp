@@ -1,14 +1,14 @@
 // The hub submenus' preview and transfer routines (guest 0x2580b0-0x25a368): the preview's slot
 // list text (0x2580b0), the part tallies of the previewed machine (the model index over part
 // slots 1-3 at 0x258478 and the two slot bytes at 0x2585f8 and 0x258628), the preview's six gauge
-// values (0x258658), the picture browser's
-// reset and item step (0x258bd8, 0x258c68) and its arrow markers (0x259598), the decimal digit
-// string writer (0x259650), the upload of the progress data's picture (0x2597a0), the two
-// background disc reads (0x259948, 0x259970), the save and restore of the menu picture area in
-// GS memory (0x259998, 0x259a20), the load of the entry records at every menu-mode start
-// (0x259aa0), the entry unlock pass that follows it (0x259af8), and hub submenu 2's work-area
-// set-up, state driver and draw step (0x259e70, 0x259ef8, 0x25a120), list builder (0x25a1a8)
-// and window schedule (0x25a368).
+// values (0x258658), the picture browser's reset, item step and per-frame step (0x258bd8,
+// 0x258c68, 0x258d80) and its arrow markers (0x259598), the decimal digit string writer
+// (0x259650), the upload of the progress data's picture (0x2597a0), the two background disc
+// reads (0x259948, 0x259970), the save and restore of the menu picture area in GS memory
+// (0x259998, 0x259a20), the load of the entry records at every menu-mode start (0x259aa0), the
+// entry unlock pass that follows it (0x259af8), and hub submenu 2's work-area set-up, state
+// driver and draw step (0x259e70, 0x259ef8, 0x25a120), list builder (0x25a1a8) and window
+// schedule (0x25a368).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -36,6 +36,9 @@
 //    and + 48 (slot 9), block E's at + 56.
 //  - The part tallies are leaf routines without a frame. The arrow markers keep a 16-byte
 //    frame and draw from entry + 8 (left) and + 16 (right).
+//  - The picture browser's per-frame step keeps a 16-byte frame; each of the 11 passes of its
+//    window loop charges one unit at its entry, and its calls stand at entry + 8 (the window),
+//    + 16 (the poll), + 24 (the status line) and + 32 (the picture copy).
 //  - The picture browser's reset keeps a 16-byte frame and calls from entry + 8 (the read) and
 //    + 16 (the close request). Its item step has no frame; its search loop charges one unit a
 //    pass at its entry, and a search that passes all 20 items without finding an offered one (no
@@ -94,6 +97,10 @@ constexpr u32 kListCount = 0x0044162C, kSubmenuDataWord = 0x00440D80;
 constexpr u32 kElementInit = 0x0024C8A0, kWindowBuild = 0x001B4D90;
 constexpr u32 kF46 = Imm(46.0f), kF40_5 = Imm(40.5f), kF68 = Imm(68.0f), kF504 = Imm(504.0f), kF32 = Imm(32.0f),
               kF4 = Imm(4.0f);
+constexpr u32 kScratchLayoutWord = 0x00440D7C, kStatusFormat = 0x00437208, kPrint = 0x0029E158,
+              kPulseRise = 0x004402CC, kPulseFall = 0x004402D0;
+constexpr u32 kF0 = Imm(0.0f), kF12 = Imm(12.0f), kF200 = Imm(200.0f), kF128 = Imm(128.0f),
+              kFMinus128 = Imm(-128.0f);
 constexpr u32 kMarker = 0x00252B00, kLeftDepth = 0x004402E8, kRightDepth = 0x004402EC;
 constexpr u32 kF28 = Imm(28.0f), kF148 = Imm(148.0f), kF208 = Imm(208.0f), kF476 = Imm(476.0f);
 
@@ -489,6 +496,109 @@ void F_00258C68(lifted::Context& c) {
   zo2zori::Dispatch(c, kBrowserRead);
 }
 
+// The picture browser's per-frame step: the window on the 16th call after a reset, the load and
+// cross-fade of a change under way (or the shown item following the window element), the arrow
+// flags and their pulse.
+void F_00258D80(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00258D80;
+  Frame frame(c, 16);
+  const u32 w = R32(kHubSubmenuWork);
+  const u32 b = w + kBrowser, e = w + 0x6F50;
+  u32 u = R8(b + 0x03);
+  for (u32 j = 0; j < 11; ++j) {
+    lifted::LoopHead(c, kEntry);
+    if (j == 0 && u == 15) {
+      const u32 l = R32(kScratchLayoutWord);
+      const u32 floats[] = {Imm(140.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), Imm(16.0f),
+                            Imm(5.0f),   Imm(50.0f), Imm(5.0f),   Imm(125.0f), Imm(150.0f), Imm(128.0f)};
+      for (u32 k = 0; k < 12; ++k) W32(l + 4 * k, floats[k]);
+      W32(l + 48, 0);
+      W32(l + 52, 0);
+      W32(l + 56, 0xFFFFFFFF);
+      W32(l + 60, 0xFFFFFFFF);
+      W32(l + 64, 10);
+      W32(l + 68, 1);
+      W32(l + 72, 0xFFFFFFFF);
+      W8(l + 76, 0);
+      W8(l + 77, 0xFF);
+      CallArgs(c, kEntry + 8, kWindowBuild, {l});
+    }
+    u = R8(b + 0x03);
+  }
+  if (u < 255) W8(b + 0x03, u + 1);
+
+  const i32 shown = RS8(b + 0x01), target = RS8(b + 0x02);
+  auto item = [&](u32 table, i32 index) { return b + table + static_cast<u32>(4 * index); };
+  if (shown != target) {
+    const u32 slot = R8(b + 0x0C);
+    const u32 other = slot == 0 ? 1 : 0;
+    if (R8(b + 0x0D + slot) == 0) {
+      CallArgs(c, kEntry + 16, kReadPoll, {0});
+      CallArgs(c, kEntry + 24, kPrint, {kStatusFormat, R32(kCompletedRead)});
+      if (RS32(kCompletedRead) != 0) {
+        CallArgs(c, kEntry + 32, kCopyWords, {b + 0xC0 + slot * 0x10420, R32(kDiscBuffer), 0x4108});
+        W8(b + 0x0D + slot, 1);
+      }
+    }
+    auto count = [&](u32 s) {
+      i32 n = RS32(b + 0x10 + 4 * s);
+      if (n < 12) n += 1;
+      W32(b + 0x10 + 4 * s, static_cast<u32>(n));
+      return FloatFromInt(static_cast<u32>(n));
+    };
+    if (R8(b + 0x0D + slot) != 0) {
+      const u32 f = count(slot);
+      W32(item(0x70, target), FloatAdd(FloatDiv(FloatMul(f, kF0), kF12), kF200));
+      W32(item(0x20, target), FloatDiv(FloatMul(f, kF128), kF12));
+    }
+    if (R8(b + 0x0D + other) != 0) {
+      const u32 f = count(other);
+      W32(item(0x70, shown), FloatAdd(FloatDiv(FloatMul(f, kF0), kF12), kF200));
+      W32(item(0x20, shown), FloatAdd(FloatDiv(FloatMul(f, kFMinus128), kF12), kF128));
+    }
+    if (RS32(b + 0x10 + 4 * slot) == 12) {
+      W8(b + 0x00, 1);
+      W8(b + 0x01, R8(b + 0x02));
+    }
+  } else {
+    if (R8(e + 0x41) != 0) W8(b + 0x00, 1);
+    W32(item(0x20, shown), FloatFromInt(R32(e + 0x7C)));
+  }
+
+  if (R8(e + 0x40) == 1 && R8(e + 0x41) != 0) {
+    W8(b + 0x05, 1);
+    W8(b + 0x04, 1);
+  }
+  if (R8(e + 0x40) == 2) {
+    W8(b + 0x04, 0);
+    W8(b + 0x05, 0);
+  }
+  if (R16(b + 0x04) != 0) {
+    const u32 phase = R8(b + 0x06);
+    if (phase == 0) {
+      W8(b + 0x06, 2);
+      W32(b + 0x08, kF128);
+    } else if (phase == 1) {
+      const u32 x = FloatAdd(R32(b + 0x08), R32(kPulseRise));
+      if (FloatValue(x) < FloatValue(kF128)) {
+        W32(b + 0x08, x);
+      } else {
+        W8(b + 0x06, 2);
+        W32(b + 0x08, kF128);
+      }
+    } else if (phase == 2) {
+      const u32 x = FloatSub(R32(b + 0x08), R32(kPulseFall));
+      if (FloatValue(x) > FloatValue(kF28)) {
+        W32(b + 0x08, x);
+      } else {
+        W32(b + 0x08, kF28);
+        W8(b + 0x06, 1);
+        W8(b + 0x07, 0);
+      }
+    }
+  }
+}
+
 // The picture browser's arrow markers: the left and the right one, each when its arrow byte is
 // set, with the fading alpha where the selector names it, else 28.0.
 void F_00259598(lifted::Context& c) {
@@ -830,6 +940,7 @@ void F_0025A368(lifted::Context& c) {
     {0x00258658, F_00258658, nullptr, 1408},
     {0x00258BD8, F_00258BD8, nullptr, 144},
     {0x00258C68, F_00258C68, nullptr, 280},
+    {0x00258D80, F_00258D80, nullptr, 1232},
     {0x00259598, F_00259598, nullptr, 184},
     {0x00259650, F_00259650, nullptr, 336},
     {0x002597A0, F_002597A0, nullptr, 80},
