@@ -509,9 +509,18 @@ void F_00258D80(lifted::Context& c) {
     lifted::LoopHead(c, kEntry);
     if (j == 0 && u == 15) {
       const u32 l = R32(kScratchLayoutWord);
-      const u32 floats[] = {Imm(140.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), Imm(16.0f),
-                            Imm(5.0f),   Imm(50.0f), Imm(5.0f),   Imm(125.0f), Imm(150.0f), Imm(128.0f)};
-      for (u32 k = 0; k < 12; ++k) W32(l + 4 * k, floats[k]);
+      W32(l + 0, Imm(140.0f));
+      W32(l + 4, Imm(24.0f));
+      W32(l + 8, Imm(464.0f));
+      W32(l + 12, Imm(40.0f));
+      W32(l + 16, Imm(16.0f));
+      W32(l + 20, Imm(16.0f));
+      W32(l + 24, Imm(5.0f));
+      W32(l + 28, Imm(50.0f));
+      W32(l + 32, Imm(5.0f));
+      W32(l + 36, Imm(125.0f));
+      W32(l + 40, Imm(150.0f));
+      W32(l + 44, Imm(128.0f));
       W32(l + 48, 0);
       W32(l + 52, 0);
       W32(l + 56, 0xFFFFFFFF);
