@@ -2,13 +2,13 @@
 // list text (0x2580b0), the part tallies of the previewed machine (the model index over part
 // slots 1-3 at 0x258478 and the two slot bytes at 0x2585f8 and 0x258628), the preview's six gauge
 // values (0x258658), the picture browser's reset, item step and per-frame step (0x258bd8,
-// 0x258c68, 0x258d80) and its arrow markers (0x259598), the decimal digit string writer
-// (0x259650), the upload of the progress data's picture (0x2597a0), the two background disc
-// reads (0x259948, 0x259970), the save and restore of the menu picture area in GS memory
-// (0x259998, 0x259a20), the load of the entry records at every menu-mode start (0x259aa0), the
-// entry unlock pass that follows it (0x259af8), and hub submenu 2's work-area set-up, state
-// driver and draw step (0x259e70, 0x259ef8, 0x25a120), list builder (0x25a1a8) and window
-// schedule (0x25a368).
+// 0x258c68, 0x258d80), its draw (0x259250) and arrow markers (0x259598), the decimal digit
+// string writer (0x259650), the upload of the progress data's picture (0x2597a0), the panel
+// picture (0x2597f0), the two background disc reads (0x259948, 0x259970), the save and restore
+// of the menu picture area in GS memory (0x259998, 0x259a20), the load of the entry records at
+// every menu-mode start (0x259aa0), the entry unlock pass that follows it (0x259af8), and hub
+// submenu 2's work-area set-up, state driver and draw step (0x259e70, 0x259ef8, 0x25a120), list
+// builder (0x25a1a8) and window schedule (0x25a368).
 //
 // How these functions are written:
 //  - The transfer and load routines keep a 16-byte frame (none is given) and make their calls at
@@ -36,6 +36,11 @@
 //    and + 48 (slot 9), block E's at + 56.
 //  - The part tallies are leaf routines without a frame. The arrow markers keep a 16-byte
 //    frame and draw from entry + 8 (left) and + 16 (right).
+//  - The picture browser's draw keeps its sprite colour at sp+0 and its caption colour at sp+16
+//    of a 48-byte frame; its calls stand at entry + 8 (upload), + 16 (sprite), + 24 (send), + 32
+//    (caption), + 40 and + 48 (arrows); its second pass charges one unit at its entry (the back
+//    edge, whose address is not given). The panel picture keeps its colour at sp+0 of a 32-byte
+//    frame and calls from entry + 8 (sprite) and + 16 (send).
 //  - The picture browser's per-frame step keeps a 16-byte frame; each of the 11 passes of its
 //    window loop charges one unit at its entry, and its calls stand at entry + 8 (the window),
 //    + 16 (the poll), + 24 (the status line) and + 32 (the picture copy).
@@ -65,8 +70,6 @@
 //    (lifted::UndescribedEntry, naming the routine and the word); a word outside the routine is
 //    a jump there with the 16-byte frame (not given) still open. A block folds by where it
 //    stands: those of mode any with OR, those of mode all with AND, whichever table named it.
-//
-// The rest of this slice's rows are not built yet.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
@@ -101,6 +104,7 @@ constexpr u32 kScratchLayoutWord = 0x00440D7C, kStatusFormat = 0x00437208, kPrin
               kPulseRise = 0x004402CC, kPulseFall = 0x004402D0;
 constexpr u32 kF0 = Imm(0.0f), kF12 = Imm(12.0f), kF200 = Imm(200.0f), kF128 = Imm(128.0f),
               kFMinus128 = Imm(-128.0f);
+constexpr u32 kF120 = Imm(120.0f), kF240 = Imm(240.0f), kF180 = Imm(180.0f);
 constexpr u32 kMarker = 0x00252B00, kLeftDepth = 0x004402E8, kRightDepth = 0x004402EC;
 constexpr u32 kF28 = Imm(28.0f), kF148 = Imm(148.0f), kF208 = Imm(208.0f), kF476 = Imm(476.0f);
 
@@ -302,6 +306,41 @@ i32 GaugeBlock(Context& c, u32 block, u32 slots, bool excluded) {
       return GaugeFloor(static_cast<i32>(20 * R8(R32(kPreviewMachine) + 166)), 19, 20);
   }
 }
+
+// ---- the picture sprite packets ----
+
+constexpr u32 kPacketBuffers = 0x004407A0, kPacketIndex = 0x0044071C, kSpriteColour = 0x00437220;
+constexpr u32 kUploadMenuPicture = 0x0024A4D0, kSpriteVertices = 0x00248660, kSendPacket = 0x00248778,
+              kSmallText = 0x00249378, kFontIcon = 0x002529B8;
+
+// The write address of the current GifPacketBuffer.
+u32 PacketStart() { return R32(kPacketBuffers + 4 * R32(kPacketIndex)); }
+
+void PutTagWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a + 0, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+
+void PutAd(u32 a, u64 data, u64 reg) {
+  W64(a, data);
+  W64(a + 8, reg);
+}
+
+// Quadwords 0-5 of the picture packet: the A+D tag and the five register settings.
+void PutPictureSettings(u32 p) {
+  PutTagWords(p, 5, 0x10000000, 14, 0);
+  PutAd(p + 16, 0xFFFFFFFF, 0x3F);
+  PutAd(p + 32, 0x30003, 0x47);
+  PutAd(p + 48, 0x44, 0x42);
+  PutAd(p + 64, 0, 0x14);
+  PutAd(p + 80, 0x4007948621313240ull, 0x06);
+}
+
+// Quadword 6: the sprite's tag, blended or not.
+void PutSpriteTag(u32 p, bool blended) { PutTagWords(p + 96, 0x8002, blended ? 0x30AB4000 : 0x308B4000, 0x513, 0); }
+
 
 }  // namespace
 
@@ -608,6 +647,59 @@ void F_00258D80(lifted::Context& c) {
   }
 }
 
+// The picture browser's draw: the outgoing and the incoming item's picture and caption (or the
+// shown item's alone), then the arrow icons.
+void F_00259250(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00259250;
+  Frame frame(c, 48);
+  const u32 sprite = frame.Sp(), caption = frame.Sp() + 16;
+  const u32 w = R32(kHubSubmenuWork);
+  const u32 b = w + kBrowser;
+  for (u32 k = 0; k < 16; k += 4) W32(sprite + k, R32(kSpriteColour + k));
+  W32(caption + 0, R32(0x00427200));
+  W32(caption + 4, R32(0x00427204));
+  W32(caption + 8, R32(0x00427208));
+  auto pass = [&](i32 a, u32 s) {
+    if (a == -1 || R8(b + 0x0D + s) == 0) return;
+    CallArgs(c, kEntry + 8, kUploadMenuPicture, {b + 0xC0 + s * 0x10420});
+    const u32 p = PacketStart();
+    PutPictureSettings(p);
+    const u32 alpha_bits = R32(b + 0x20 + static_cast<u32>(4 * a));
+    i32 alpha = static_cast<i32>(IntFromFloat(alpha_bits));
+    if (RS32(w + 0x6FCC) < alpha) alpha = RS32(w + 0x6FCC);
+    W32(sprite + 12, static_cast<u32>(alpha));
+    if (alpha > 0) {
+      PutSpriteTag(p, alpha != 128);
+      PutArgs(c, {p + 112, 0x00427C60, sprite});
+      CallFloats(c, kEntry + 16, kSpriteVertices,
+                 {R32(b + 0x70 + static_cast<u32>(4 * a)), kF120, kF240, kF180, R32(0x004402D4)});
+      CallArgs(c, kEntry + 24, kSendPacket, {Lo(c, kV0)});
+    }
+    W32(caption + 12, IntFromFloat(R32(b + 0x20 + static_cast<u32>(4 * a))));
+    PutArgs(c, {R32(0x00427B00 + static_cast<u32>(4 * a)), 255, caption});
+    CallFloats(c, kEntry + 32, kSmallText, {kF180, R32(0x004402D8), R32(0x004402DC)});
+  };
+  const i32 shown = RS8(b + 0x01), target = RS8(b + 0x02);
+  const u32 slot = R8(b + 0x0C);
+  if (shown == target) {
+    pass(shown, slot);
+  } else {
+    pass(shown, slot == 0 ? 1 : 0);
+    if (RS8(b + 0x01) != RS8(b + 0x02)) {
+      lifted::LoopHead(c, kEntry);  // the pass loop's back edge
+      pass(target, slot);
+    }
+  }
+  if (R8(b + 0x04) != 0) {
+    PutArgs(c, {2});
+    CallFloats(c, kEntry + 40, kFontIcon, {kF148, kF208, R32(0x004402E0)});
+  }
+  if (R8(b + 0x05) != 0) {
+    PutArgs(c, {3});
+    CallFloats(c, kEntry + 48, kFontIcon, {kF476, kF208, R32(0x004402E4)});
+  }
+}
+
 // The picture browser's arrow markers: the left and the right one, each when its arrow byte is
 // set, with the fading alpha where the selector names it, else 28.0.
 void F_00259598(lifted::Context& c) {
@@ -672,6 +764,23 @@ void F_002597A0(lifted::Context& c) {
   CallArgs(c, kEntry + 8, kUploadPicture, {kProgressPicture, 0x25D0, 0x3DB8});
   PutArgs(c, {0, 0});
   TailCallFrom(c, frame, kWaitGsIdle);
+}
+
+// The panel picture: a0 = the window record; the texture area once at a fixed place, faded with
+// the record's fade level.
+void F_002597F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002597F0;
+  const u32 window = Lo(c, kA0);
+  Frame frame(c, 32);
+  const u32 colour = frame.Sp();
+  for (u32 k = 0; k < 12; k += 4) W32(colour + k, R32(kSpriteColour + k));
+  W32(colour + 12, R32(window + 0x7C));
+  const u32 p = PacketStart();
+  PutPictureSettings(p);
+  PutSpriteTag(p, true);
+  PutArgs(c, {p + 112, 0x00427C80, colour});
+  CallFloats(c, kEntry + 8, kSpriteVertices, {kF200, kF120, kF240, kF180, R32(0x004402F0)});
+  CallArgs(c, kEntry + 16, kSendPacket, {Lo(c, kV0)});
 }
 
 // A background read of disc file 2470 + a0.
@@ -940,7 +1049,7 @@ void F_0025A368(lifted::Context& c) {
   Set(c, kV0, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002580B0, F_002580B0, nullptr, 968},
     {0x00258478, F_00258478, nullptr, 384},
@@ -950,9 +1059,11 @@ void F_0025A368(lifted::Context& c) {
     {0x00258BD8, F_00258BD8, nullptr, 144},
     {0x00258C68, F_00258C68, nullptr, 280},
     {0x00258D80, F_00258D80, nullptr, 1232},
+    {0x00259250, F_00259250, nullptr, 840},
     {0x00259598, F_00259598, nullptr, 184},
     {0x00259650, F_00259650, nullptr, 336},
     {0x002597A0, F_002597A0, nullptr, 80},
+    {0x002597F0, F_002597F0, nullptr, 344},
     {0x00259948, F_00259948, nullptr, 40},
     {0x00259970, F_00259970, nullptr, 40},
     {0x00259998, F_00259998, nullptr, 136},
