@@ -236,6 +236,29 @@ TEST(EntryUnlockPass, ItemCodesAndOrderNumbersAsDescribed) {
   }
 }
 
+TEST(EntryUnlockPass, ItemMarksReachTheRealItemFlagTables) {
+  // The chain with the translated item marker: selector 0's table at the word 0x440bc8, the other
+  // two tables present and clear.
+  Rows rows({kUnlock, kStringLength, kMarkItem});
+  const u32 tables[3] = {0x00710000, 0x00711000, 0x00712000};
+  Put32(0x00440BC8, tables[0]);
+  Put32(0x00440BC0, tables[1]);
+  Put32(0x00440BC4, tables[2]);
+  Fixture f;
+  f.entries[2].enabled[7] = 1;
+  f.entries[2].items[0] = 1234;  // category 12, item 34: once
+  f.entries[2].items[5] = 1005;  // category 10, item 5: twice, and twice in partner category 11
+  Lay(f);
+  MemorySnapshot before({{tables[0], 0x1000}, {tables[1], 0x1000}, {tables[2], 0x1000}});
+  EXPECT_EQ(Call(kUnlock, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get8(tables[0] + 12 * 64 + 34), 1);
+  EXPECT_EQ(Get8(tables[0] + 10 * 64 + 5), 2);
+  EXPECT_EQ(Get8(tables[0] + 11 * 64 + 5), 2);
+  EXPECT_EQ(before.ChangesOutside({{tables[0] + 12 * 64 + 34, 1}, {tables[0] + 10 * 64 + 5, 1},
+                                   {tables[0] + 11 * 64 + 5, 1}}),
+            "");
+}
+
 TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
   // One locked entry with one enabled condition of type 0 in mode any.
   auto run = [](u32 word, StandIns& s) {
