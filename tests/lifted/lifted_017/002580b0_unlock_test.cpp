@@ -1,0 +1,327 @@
+// The entry unlock pass at menu start: fixture entry records and progress fields against an
+// independent model of its rules (order numbers byte for byte, the item marks with their
+// registers in order, the result), the described edge cases, and its table words taken as jump
+// targets (inside a block, inside another stretch, outside the routine).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
+#include "zo2zori/errors.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kUnlock = 0x00259AF8, kStringLength = 0x0029E8A4, kMarkItem = 0x001EDC90;
+constexpr u32 kProgress = 0x003B8C80, kOrderTable = 0x003B8D00, kCopyWord = 0x00441620;
+constexpr u32 kAnyTable = 0x00437260, kAllTable = 0x00437290, kRecords = 0x00500000;
+constexpr std::array<u32, 7> kAnyBlocks = {0x00259BFC, 0x00259C0C, 0x00259C20, 0x00259C38,
+                                           0x00259C60, 0x00259C78, 0x00259C9C};
+constexpr std::array<u32, 7> kAllBlocks = {0x00259CD4, 0x00259CF0, 0x00259D0C, 0x00259D24,
+                                           0x00259D4C, 0x00259D60, 0x00259D84};
+// The block of each condition type in both tables: A B C D E F F G F.
+constexpr std::array<int, 9> kTypeBlock = {0, 1, 2, 3, 4, 5, 5, 6, 5};
+
+struct Entry {
+  bool empty = false;
+  u8 mode = 0;
+  std::array<u8, 9> enabled{};
+  std::array<i32, 9> p{};
+  std::array<i16, 32> items{};
+  Entry() { items.fill(-1); }
+};
+
+struct Fixture {
+  i16 e8 = 0, e14 = 0;
+  std::array<i16, 4> counters{};
+  std::array<u8, 16> s1{}, s2{};
+  std::array<u8, 80> order{};
+  std::array<Entry, 80> entries{};
+};
+
+void Lay(const Fixture& f) {
+  Put16(kProgress + 0x08, static_cast<u16>(f.e8));
+  Put16(kProgress + 0x14, static_cast<u16>(f.e14));
+  for (u32 k = 0; k < 4; ++k) Put16(kProgress + 0x20 + 2 * k, static_cast<u16>(f.counters[k]));
+  for (u32 k = 0; k < 16; ++k) {
+    Put8(kProgress + 0xD0 + k, f.s1[k]);
+    Put8(kProgress + 0x120 + k, f.s2[k]);
+  }
+  for (u32 i = 0; i < 80; ++i) Put8(kOrderTable + i, f.order[i]);
+  for (u32 t = 0; t < 9; ++t) {
+    Put32(kAnyTable + 4 * t, kAnyBlocks[kTypeBlock[t]]);
+    Put32(kAllTable + 4 * t, kAllBlocks[kTypeBlock[t]]);
+  }
+  Put32(kCopyWord, kRecords);
+  for (u32 i = 0; i < 80; ++i) {
+    const Entry& e = f.entries[i];
+    const u32 r = kRecords + 528 * i;
+    PutString(r, e.empty ? "" : "ENTRY " + std::to_string(i));
+    Put8(r + 0x31, e.mode);
+    for (u32 t = 0; t < 9; ++t) {
+      Put8(r + 0x40 + t, e.enabled[t]);
+      Put32(r + 0x50 + 4 * t, static_cast<u32>(e.p[t]));
+    }
+    for (u32 k = 0; k < 32; ++k) Put16(r + 0x90 + 2 * k, static_cast<u16>(e.items[k]));
+  }
+}
+
+std::string ModelInput(const Fixture& f) {
+  std::string in = "prog " + std::to_string(f.e8) + " " + std::to_string(f.e14);
+  for (i16 v : f.counters) in += " " + std::to_string(v);
+  for (u8 v : f.s1) in += " " + std::to_string(v);
+  for (u8 v : f.s2) in += " " + std::to_string(v);
+  for (u8 v : f.order) in += " " + std::to_string(v);
+  in += "\\n";
+  for (int mode = 0; mode < 2; ++mode) {
+    in += "table " + std::to_string(mode);
+    for (int b : kTypeBlock) in += std::string(" ") + static_cast<char>('A' + b) + (mode ? "&" : "|");
+    in += "\\n";
+  }
+  for (const Entry& e : f.entries) {
+    in += "entry " + std::to_string(e.empty ? 1 : 0) + " " + std::to_string(e.mode);
+    for (u8 v : e.enabled) in += " " + std::to_string(v);
+    for (i32 v : e.p) in += " " + std::to_string(v);
+    for (i16 v : e.items) in += " " + std::to_string(v);
+    in += "\\n";
+  }
+  return in;
+}
+
+// Runs the pass on the fixture and checks it against the model.
+void CheckAgainstModel(const Fixture& f) {
+  ResetRuntime();
+  Rows rows({kUnlock, kStringLength});
+  StandIns s;
+  s.Add(kMarkItem);
+  s.Strict({kUnlock, kStringLength});
+  Lay(f);
+  MemorySnapshot before({{kProgress, 656}, {kRecords, 528 * 80}, {kAnyTable, 72}});
+  const GuestResult r = Call(kUnlock, {}, Returns::kWord);
+  const auto rows_out = HexRows(ModelText(ZO2ZORI_SOURCE_DIR "/tests/lifted/lifted_017/002580b0_unlock_model.py",
+                                          ModelInput(f)));
+  ASSERT_GE(rows_out.size(), 2u);
+  ASSERT_EQ(rows_out[0].size(), 80u);
+  for (u32 i = 0; i < 80; ++i) EXPECT_EQ(Get8(kOrderTable + i), rows_out[0][i]) << "order byte " << i;
+  EXPECT_EQ(r.v0, rows_out[1][0]);
+  EXPECT_EQ(before.ChangesOutside({{kOrderTable, 80}}), "") << "only order bytes change";
+  const auto& calls = s.Calls(kMarkItem);
+  ASSERT_EQ(calls.size(), rows_out.size() - 2);
+  for (size_t k = 0; k < calls.size(); ++k) {
+    SCOPED_TRACE("mark " + std::to_string(k));
+    EXPECT_EQ(calls[k].Arg(0), 0u);
+    EXPECT_EQ(calls[k].Arg(1), Arg32(rows_out[2 + k][0]));
+    EXPECT_EQ(calls[k].Arg(2), Arg32(rows_out[2 + k][1]));
+    EXPECT_EQ(calls[k].Ra(), 0x00259E1Cu);
+  }
+}
+
+Fixture RandomFixture(u32 seed) {
+  std::mt19937 g(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
+  Fixture f;
+  f.e8 = static_cast<i16>(pick(-3, 3));
+  f.e14 = static_cast<i16>(pick(-100, 100));
+  for (auto& v : f.counters) v = static_cast<i16>(pick(-5, 40));
+  for (auto& v : f.s1) v = static_cast<u8>(pick(0, 255));
+  for (auto& v : f.s2) v = static_cast<u8>(pick(0, 255));
+  for (auto& v : f.order) v = pick(0, 9) < 2 ? static_cast<u8>(pick(0, 0x9F)) : 0;
+  const i16 codes[] = {1234, 13005, -150, 0, 99, -1, 2500, -20000, 32767, -32768};
+  for (Entry& e : f.entries) {
+    e.empty = pick(0, 9) == 0;
+    e.mode = pick(0, 1) ? static_cast<u8>(pick(1, 255)) : 0;
+    for (u32 t = 0; t < 9; ++t) {
+      e.enabled[t] = pick(0, 9) < 3 ? static_cast<u8>(pick(1, 255)) : 0;
+      switch (kTypeBlock[t]) {
+        case 4: e.p[t] = f.e8 + pick(0, 1); break;
+        case 5: e.p[t] = f.counters[t == 8 ? 3 : t - 5] + pick(-1, 1); break;
+        case 6: e.p[t] = f.e14 + pick(-1, 1); break;
+        default: e.p[t] = pick(0, 15); break;
+      }
+    }
+    for (auto& c : e.items) c = pick(0, 3) == 0 ? codes[pick(0, 9)] : -1;
+  }
+  return f;
+}
+
+TEST(EntryUnlockPass, FixtureProgressAgainstTheModel) {
+  for (u32 seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    CheckAgainstModel(RandomFixture(seed));
+  }
+}
+
+TEST(EntryUnlockPass, DescribedEdgeCasesAgainstTheModel) {
+  struct Case {
+    const char* name;
+    std::function<void(Fixture&)> make;
+  };
+  auto unlockable = [](Entry& e, u8 mode) {
+    e.mode = mode;
+    e.enabled[7] = 1;  // block G, p = 0 >= e14 = 0
+  };
+  const Case cases[] = {
+      {"all 80 already unlocked", [](Fixture& f) { f.order.fill(3); }},
+      {"mode all with block D, bit 0 set, unlocks; mode any does not",
+       [](Fixture& f) {
+         f.s2[4] = 1;
+         for (u32 i : {0u, 1u}) {
+           f.entries[i].mode = i == 0 ? 1 : 0;
+           f.entries[i].enabled[3] = 1;
+           f.entries[i].p[3] = 4;
+         }
+       }},
+      {"item codes, -1 anywhere",
+       [&](Fixture& f) {
+         unlockable(f.entries[5], 0);
+         f.entries[5].items[1] = 1234;
+         f.entries[5].items[3] = 13005;
+         f.entries[5].items[4] = -150;
+         f.entries[5].items[31] = 7;
+       }},
+      {"two entries numbered in index order after 0x80",
+       [&](Fixture& f) {
+         f.order[0] = 0x80;
+         unlockable(f.entries[3], 0);
+         unlockable(f.entries[7], 1);
+       }},
+      {"a number of 128 is stored as 0x80",
+       [&](Fixture& f) {
+         f.order[10] = 0xFF;  // 127 with bit 7
+         unlockable(f.entries[2], 0);
+         unlockable(f.entries[4], 0);
+       }},
+      {"no enabled condition, or an empty text, stays locked",
+       [&](Fixture& f) {
+         f.entries[0].mode = 1;
+         unlockable(f.entries[1], 1);
+         f.entries[1].empty = true;
+       }},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    Fixture f;
+    f.e14 = 0;
+    t.make(f);
+    CheckAgainstModel(f);
+  }
+}
+
+TEST(EntryUnlockPass, ItemCodesAndOrderNumbersAsDescribed) {
+  Fixture f;
+  f.order[0] = 0xFF;
+  for (u32 i : {3u, 7u}) f.entries[i].enabled[7] = 1;
+  for (u32 k : {0u, 2u, 3u}) f.entries[3].items[k] = k == 0 ? 1234 : k == 2 ? 13005 : -150;
+  Rows rows({kUnlock, kStringLength});
+  StandIns s;
+  s.Add(kMarkItem);
+  s.Strict({kUnlock, kStringLength});
+  Lay(f);
+  EXPECT_EQ(Call(kUnlock, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get8(kOrderTable + 3), 0x80);
+  EXPECT_EQ(Get8(kOrderTable + 7), 0x81);
+  const auto& calls = s.Calls(kMarkItem);
+  ASSERT_EQ(calls.size(), 3u);
+  const i64 expected[3][2] = {{12, 34}, {-126, 5}, {-1, -50}};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(static_cast<i64>(calls[k].Arg(1)), expected[k][0]);
+    EXPECT_EQ(static_cast<i64>(calls[k].Arg(2)), expected[k][1]);
+  }
+}
+
+TEST(EntryUnlockPass, ItemMarksReachTheRealItemFlagTables) {
+  // The chain with the translated item marker: selector 0's table at the word 0x440bc8, the other
+  // two tables present and clear.
+  Rows rows({kUnlock, kStringLength, kMarkItem});
+  const u32 tables[3] = {0x00710000, 0x00711000, 0x00712000};
+  Put32(0x00440BC8, tables[0]);
+  Put32(0x00440BC0, tables[1]);
+  Put32(0x00440BC4, tables[2]);
+  Fixture f;
+  f.entries[2].enabled[7] = 1;
+  f.entries[2].items[0] = 1234;  // category 12, item 34: once
+  f.entries[2].items[5] = 1005;  // category 10, item 5: twice, and twice in partner category 11
+  Lay(f);
+  MemorySnapshot before({{tables[0], 0x1000}, {tables[1], 0x1000}, {tables[2], 0x1000}});
+  EXPECT_EQ(Call(kUnlock, {}, Returns::kWord).v0, 1u);
+  EXPECT_EQ(Get8(tables[0] + 12 * 64 + 34), 1);
+  EXPECT_EQ(Get8(tables[0] + 10 * 64 + 5), 2);
+  EXPECT_EQ(Get8(tables[0] + 11 * 64 + 5), 2);
+  EXPECT_EQ(before.ChangesOutside({{tables[0] + 12 * 64 + 34, 1}, {tables[0] + 10 * 64 + 5, 1},
+                                   {tables[0] + 11 * 64 + 5, 1}}),
+            "");
+}
+
+TEST(EntryUnlockPass, TableWordsAreJumpTargets) {
+  // One locked entry with one enabled condition of type 0 in mode any.
+  auto run = [](u32 word, StandIns& s) {
+    Fixture f;
+    f.s1[2] = 2;
+    f.entries[0].enabled[0] = 1;
+    f.entries[0].p[0] = 2;
+    Lay(f);
+    Put32(kAnyTable, word);
+    s.Add(kMarkItem);
+    return Call(kUnlock, {}, Returns::kNothing);
+  };
+  {
+    SCOPED_TRACE("inside block A's stretch: block A runs");
+    ResetRuntime();
+    Rows rows({kUnlock, kStringLength});
+    StandIns s;
+    s.Strict({kUnlock, kStringLength});
+    EXPECT_EQ(run(kAnyBlocks[0] + 8, s).v0, 1u);
+    EXPECT_EQ(Get8(kOrderTable), 1);
+  }
+  {
+    SCOPED_TRACE("inside a stretch that is no test block");
+    ResetRuntime();
+    Rows rows({kUnlock, kStringLength});
+    StandIns s;
+    s.Strict({kUnlock, kStringLength});
+    EXPECT_THROW(run(0x00259B90, s), Unimplemented);
+  }
+  {
+    SCOPED_TRACE("outside the routine: a jump there");
+    ResetRuntime();
+    Rows rows({kUnlock, kStringLength});
+    StandIns s;
+    s.Add(0x00120000, StandIns::Returns(77));
+    s.Strict({kUnlock, kStringLength});
+    Fixture f;
+    f.entries[0].enabled[0] = 1;
+    Lay(f);
+    Put32(kAnyTable, 0x00120000);
+    s.Add(kMarkItem);
+    lifted::Context ctx = NewGuestContext();
+    const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+    zo2zori::Dispatch(ctx, kUnlock);
+    ASSERT_EQ(s.Calls(0x00120000).size(), 1u);
+    EXPECT_EQ(s.Calls(0x00120000)[0].Sp(), sp - 16) << "the frame still open";
+    EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kV0]), 77u);
+  }
+}
+
+TEST(EntryUnlockPass, ChargesEveryArrivalOneUnitAnInstruction) {
+  // Every entry unlocked already: the set-up stretch (37 instructions) and 79 further passes of
+  // each of the two loops at the entry.
+  Rows rows({kUnlock});
+  Fixture f;
+  f.order.fill(1);
+  Lay(f);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kUnlock, Returns::kWord);
+  EXPECT_EQ(heads.Count(kUnlock), 1u + 79u + 79u);
+  EXPECT_EQ(heads.Heads().size(), 37u + 79u + 79u);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
