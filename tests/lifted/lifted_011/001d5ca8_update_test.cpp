@@ -418,9 +418,12 @@ TEST(PreviewFrameUpdate, TheDirectionsAndTriangleStepTheSelectionAndEditValues) 
     const u32 block = k.item == 0 ? 0 : k.item - 1;
     const u32 at = kWorking + 64 * block + 12 * k.column + 4 * k.row;
     Put32(at, static_cast<u32>(k.value));
+    // Item 5's page has no block of the table: its word lies past the 64 the table holds.
     std::vector<u32> want = GetWords(kWorking, 64);
-    want[(at - kWorking) / 4] = static_cast<u32>(k.want_value);
+    const u32 index = (at - kWorking) / 4;
+    if (index < want.size()) want[index] = static_cast<u32>(k.want_value);
     Frame();
+    EXPECT_EQ(Get32(at), static_cast<u32>(k.want_value));
     EXPECT_EQ(Get32(kCursor), k.want_cursor);
     EXPECT_EQ(Get32(kItem), k.want_item);
     EXPECT_EQ(Get32(kRow), k.want_row);
