@@ -120,8 +120,7 @@ void F_00218BA0(lifted::Context& c) {
   const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
   const u64 ra = c.gpr[kRa];
   const u32 sp = OpenFrame(c, 224);
-  const u32 saved[6] = {c.fpr[20], c.fpr[21], c.fpr[22], c.fpr[23], c.fpr[24], c.fpr[25]};
-  for (u32 k = 0; k < 6; ++k) W32(sp + 176 + 8 * k, saved[k]);
+  for (u32 k = 0; k < 6; ++k) W32(sp + 176 + 8 * k, c.fpr[20 + k]);
 
   CallFrom(c, 0x00218BE8, kTakeScreenSlot);
   const u32 slot = Lo(c, kV0);
@@ -188,10 +187,11 @@ void F_00218BA0(lifted::Context& c) {
   W32(s + kTextLayout + 40, p + 0xA3AA + 48 * static_cast<u32>(n));
 
   // The constants the float registers hold at the label lookup.
-  const u32 floats[26] = {kF128,        Imm(125.0f), Imm(150.0f), Imm(74.0f), kF5,  kF50,  kF128, Imm(99.0f),  Imm(140.0f),
-                          kF2,          kF304,       kF624,       Imm(119.0f), kF1, kFm1,  kF1,   Imm(99.0f),  kF2,
-                          kF16,         Imm(77.0f),  kF16,        kF312,       kF304, kF128, kF50,  kF5};
-  for (u32 f = 0; f < 26; ++f) c.fpr[f] = floats[f];
+  u32 f = 0;
+  for (u32 v : {kF128, Imm(125.0f), Imm(150.0f), Imm(74.0f), kF5, kF50, kF128, Imm(99.0f), Imm(140.0f), kF2, kF304,
+                kF624, Imm(119.0f), kF1, kFm1, kF1, Imm(99.0f), kF2, kF16, Imm(77.0f), kF16, kF312, kF304, kF128, kF50,
+                kF5})
+    c.fpr[f++] = v;
   CallArgs(c, 0x002191CC, kFindName, {21});
   const u32 name = Lo(c, kV0);
 
