@@ -12,7 +12,9 @@
 //    the divide routine's trap.
 //  - The close routine's one call stands at entry + 8; its saved ra has no stated slot and is
 //    not written.
-//  - The frame routine 0x219bd8 and list screen 3's set-up 0x21a060 are not built here yet.
+//  - List screen 3's set-up saves s0-s7, fp, ra and f20 in its 176-byte frame and ends in its
+//    tail call of the pad auto-repeat routine; its calls stand at the sites its description gives.
+//  - The frame routine 0x219bd8 is not built here yet.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -110,6 +112,56 @@ void PrintRow(Context& c, u32 k, u32 y, u32 value, u32 print_ra, u32 measure_ra)
 u32 CallValue(Context& c, u32 value_ra, u32 routine) {
   CallFrom(c, value_ra - 8, routine);
   return Lo(c, kV0);
+}
+
+// List screen 3's window layout record: edges, +56, +60, the slot, +72 and the byte +76; the
+// style values are the same in all its records.
+void FillListWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u32 w60, u32 slot, u32 w72, u32 b76) {
+  W32(r + 0, left);
+  W32(r + 4, top);
+  W32(r + 8, right);
+  W32(r + 12, bottom);
+  W32(r + 16, kF16);
+  W32(r + 20, kF16);
+  W32(r + 24, kF5);
+  W32(r + 28, kF50);
+  W32(r + 32, kF5);
+  W32(r + 36, Imm(125.0f));
+  W32(r + 40, Imm(150.0f));
+  W32(r + 44, kF128);
+  W32(r + 48, kF0);
+  W32(r + 52, kF0);
+  W32(r + 56, w56);
+  W32(r + 60, w60);
+  W32(r + 64, slot);
+  W32(r + 68, 1);
+  W32(r + 72, w72);
+  W8(r + 76, b76);
+  W8(r + 77, 255);
+}
+
+// A sprite layout record of list screen 3: corners, colour, the blend selectors (a 64-bit read,
+// the low byte replaced, the write back, then the FIX byte), texels, texture, slot, blending.
+struct Sprite {
+  u32 left, top, right, bottom, red, green, blue, selectors, u0, v0, u1, v1, texture, slot;
+};
+void FillSprite(u32 r, const Sprite& p) {
+  W32(r + 0, p.left);
+  W32(r + 4, p.top);
+  W32(r + 16, p.right);
+  W32(r + 20, p.bottom);
+  W32(r + 32, p.red);
+  W32(r + 36, p.green);
+  W32(r + 40, p.blue);
+  W64(r + 48, (R64(r + 48) & ~u64{0xFF}) | p.selectors);
+  W8(r + 52, 0);
+  W32(r + 56, p.u0);
+  W32(r + 60, p.v0);
+  W32(r + 64, p.u1);
+  W32(r + 68, p.v1);
+  W32(r + 72, p.texture);
+  W32(r + 76, p.slot);
+  W8(r + 80, 1);
 }
 
 }  // namespace
@@ -310,8 +362,109 @@ void F_0021A008(lifted::Context& c) {
   W32(kStateWord, 0);
 }
 
+// List screen 3's set-up: a0 = the first visible row, a1 = the machine-screen variant to return
+// to (the low byte of each is kept). v0 and v1: what the tail-called pad auto-repeat routine leaves.
+void F_0021A060(lifted::Context& c) {
+  constexpr u32 kState3Word = 0x00440D48, kRepeatOn = 0x00277C28;
+  const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 176);
+  for (u32 k = 0; k < 8; ++k) W64(sp + 16 * k, c.gpr[kS0 + k]);
+  W64(sp + 128, c.gpr[kFp]);
+  W64(sp + 144, ra);
+  W32(sp + 160, c.fpr[20]);
+  c.gpr[kS2] = c.gpr[kA0];
+  c.gpr[kS1] = c.gpr[kA1];
+
+  CallFrom(c, 0x0021A094, kTakeScreenSlot);
+  c.gpr[kS0] = c.gpr[kV0];
+  const u32 slot = Lo(c, kS0);
+  W32(kPassA + 4 * slot, 0x0021A7F8);
+  W32(kPassB + 4 * slot, 0x0021BB10);
+  CallArgs(c, 0x0021A0D8, kAllocate, {2528, 0});
+  W32(kState3Word, Lo(c, kV0));
+
+  u32 s = R32(kState3Word);
+  W8(s + 2514, 0);
+  W32(s + 2496, slot);
+  W32(s + 2500, 0);
+  W16(s + 2512, 0);
+  W8(0x004415D2, a1);
+  W32(s + 2504, 0);
+  W8(s + 2515, R8(0x0041EAD0));
+  W8(s + 2516, 0);
+  W8(s + 2517, 0);
+  W8(0x004415D1, a0 + 11);
+  W8(0x004415D0, a0);
+  W32(0x003F88EC, 0);
+
+  s = R32(kState3Word);
+  FillListWindow(s, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF, 0);
+  u32 y = Imm(56.0f);
+  for (u32 i = 0; i < 13; ++i) {
+    lifted::LoopHead(c, 0x0021A238);
+    FillListWindow(R32(kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), i, 0, 16 + i, 0, 1);
+    y = FloatAdd(y, Imm(28.0f));
+  }
+
+  s = R32(kState3Word);
+  FillListWindow(s + 1200, kF16, Imm(408.0f), kF624, Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 30, 0xFFFFFFFF, 0);
+  const u32 bar = s + 1280;
+  W32(bar + 0, Imm(12.0f));
+  W32(bar + 4, Imm(52.0f));
+  W32(bar + 8, Imm(200.0f));
+  W32(bar + 32, 12);
+  W32(bar + 36, 0xFFFFFFFF);
+  W32(bar + 40, 0xFFFFFFFF);
+  W8(bar + 48, 1);
+  W32(bar + 12, Imm(84.0f));
+  W32(bar + 16, Imm(28.0f));
+  W32(bar + 44, 32);
+  W8(bar + 49, 1);
+
+  const u32 f255 = Imm(255.0f), f134 = Imm(134.0f), f45 = Imm(45.0f), f160 = Imm(160.0f);
+  FillSprite(s + 1344, {Imm(200.0f), Imm(64.0f), Imm(216.0f), Imm(80.0f), f255, f134, f45, 0x44, 0, 144, 16, 160, 1, 167});
+  FillSprite(s + 1440,
+             {Imm(200.0f), Imm(364.0f), Imm(216.0f), Imm(380.0f), f255, f134, f45, 0x44, 16, 144, 32, 160, 1, 168});
+  FillSprite(s + 1536, {Imm(196.0f), Imm(60.0f), Imm(220.0f), Imm(84.0f), f255, f160, kF128, 0x48, 0, 176, 24, 200, 3, 410});
+  W8(s + 1536 + 81, 0);
+  FillSprite(s + 1632,
+             {Imm(196.0f), Imm(360.0f), Imm(220.0f), Imm(384.0f), f255, f160, kF128, 0x48, 24, 176, 48, 200, 3, 411});
+  W8(s + 1632 + 81, 1);
+
+  c.fpr[20] = Imm(28.0f);
+  CallArgs(c, 0x0021A620, kFindName, {20});
+  const u32 k = Lo(c, kV0);
+  y = Imm(61.0f);
+  for (u32 n = 0; n < 13; ++n) {
+    lifted::LoopHead(c, 0x0021A668);
+    const u32 here = y;
+    y = FloatAdd(y, c.fpr[20]);
+    FillBox(R32(kState3Word) + 1728 + 48 * n, Imm(24.0f), here, 115 + n, kNameTexts + 44 * (k + n));
+    W8(R32(kState3Word) + 1728 + 48 * n + 38, 1);
+  }
+  CallArgs(c, 0x0021A6B8, kFindName, {19});
+  const u32 j = Lo(c, kV0);
+  s = R32(kState3Word);
+  FillBox(s + 2400, Imm(476.0f), R32(0x0043FFE8), 129, 0x003FF4BC + 44 * j);
+  W8(s + 2400 + 38, 1);
+  FillBox(s + 2448, Imm(604.0f), Imm(410.0f), 130, 0x003FF4E8 + 44 * j);
+
+  CallArgs(c, 0x0021A778, kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x0021A790, kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x0021A7A8, kRepeatOn, {1, 0, 0x10, 20, 10});
+  for (u32 r = 0; r < 8; ++r) c.gpr[kS0 + r] = R64(sp + 16 * r);
+  c.gpr[kFp] = R64(sp + 128);
+  c.gpr[kRa] = R64(sp + 144);
+  c.fpr[20] = R32(sp + 160);
+  CloseFrame(c, 176);
+  PutArgs(c, {1, 0, 0x40, 20, 10});
+  zo2zori::Dispatch(c, kRepeatOn);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00218BA0, F_00218BA0, nullptr, 4152},
     {0x0021A008, F_0021A008, nullptr, 84},
+    {0x0021A060, F_0021A060, nullptr, 1944},
 };

@@ -365,5 +365,172 @@ TEST(ListScreenTwoClose, WaitsForCloseFlagThenFreesTheScreen) {
   EXPECT_EQ(GetBytes(kS, 3600), std::vector<u8>(3600, 0xCD));
 }
 
+// ---- list screen 3's set-up ----
+
+constexpr u32 kSetUp3 = 0x0021A060, kRepeatOn = 0x00277C28, kS3 = 0x01C20000;
+
+struct Recorder3 {
+  Rows rows{{kSetUp3}};
+  StandIns s;
+  Recorder3(u32 k, u32 j) {
+    s.Add(kTakeSlot, StandIns::Returns(4));
+    s.Add(kAllocate, StandIns::Returns(kS3));
+    s.Add(kFindName, StandIns::Script({StandIns::Returns(k), StandIns::Returns(j)}));
+    s.Add(kRepeatOn, StandIns::ReturnsPair(0x1234, 0x5678));
+  }
+};
+
+void LayWorld3(u32 cursor) {
+  Poison(kS3, 2528);
+  Put32(0x00440D48, 0x22222222);
+  for (u32 k = 0; k < 10; ++k) {
+    Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
+    Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
+  }
+  Put32(0x0041EAD0, cursor);
+  Put32(0x003F88EC, 9);
+  Put32(0x0043FFE8, 0x43C38000);  // 391.0
+  PutBytes(0x004415D0, {0xEE, 0xEE, 0xEE});
+}
+
+TEST(ListScreenThreeSetUp, FillsTheStateRecordOnAPoisonedBlock) {
+  // {a0, a1, cursor word, name index k, name index j}: variant 1's opening and list screen 4's return.
+  struct Case {
+    u32 a0, a1, cursor, k, j;
+  };
+  for (const Case& q : {Case{0, 1, 0, 200, 300}, Case{1, 2, 0x10C, 0, 0}}) {
+    SCOPED_TRACE(q.a0);
+    Recorder3 rec(q.k, q.j);
+    LayWorld3(q.cursor);
+    const CallResult r = Call(kSetUp3, {q.a0, q.a1}, Returns::kWordPair);
+    EXPECT_EQ(r.v0, 0x1234u);
+    EXPECT_EQ(r.v1, 0x5678u);
+    EXPECT_EQ(Get32(0x004244C0 + 16), 0x21A7F8u);
+    EXPECT_EQ(Get32(0x004244F0 + 16), 0x21BB10u);
+    EXPECT_EQ(Get32(0x004244C0 + 12), 0xAAAA0003u);
+    EXPECT_EQ(Get32(0x00440D48), kS3);
+    EXPECT_EQ(GetBytes(0x004415D0, 3), (std::vector<u8>{static_cast<u8>(q.a0), static_cast<u8>(q.a0 + 11),
+                                                       static_cast<u8>(q.a1)}));
+    EXPECT_EQ(Get32(0x003F88EC), 0u);
+    EXPECT_EQ(Get32(kS3 + 2496), 4u);
+    EXPECT_EQ(Get32(kS3 + 2500), 0u);
+    EXPECT_EQ(Get32(kS3 + 2504), 0u);
+    EXPECT_EQ(GetBytes(kS3 + 2508, 4), std::vector<u8>(4, 0xCD));
+    EXPECT_EQ(Get16(kS3 + 2512), 0);
+    EXPECT_EQ(GetBytes(kS3 + 2514, 4), (std::vector<u8>{0, static_cast<u8>(q.cursor & 0xFF), 0, 0}));
+    EXPECT_EQ(GetBytes(kS3 + 2518, 10), std::vector<u8>(10, 0xCD));
+    // Windows: title bar, rows 0..12, record 14 untouched, bottom bar.
+    for (u32 w = 0; w < 16; ++w) {
+      SCOPED_TRACE("window " + std::to_string(w));
+      const u32 a = kS3 + 80 * w;
+      if (w == 14) {
+        EXPECT_EQ(GetBytes(a, 80), std::vector<u8>(80, 0xCD));
+        continue;
+      }
+      const bool row = w >= 1 && w <= 13;
+      const float top = row ? 56.0f + 28.0f * static_cast<float>(w - 1) : w == 0 ? 24.0f : 408.0f;
+      const std::vector<float> edges = {w == 0 ? 164.0f : 16.0f, top, w == 0 ? 464.0f : row ? 196.0f : 624.0f,
+                                        row ? top + 24.0f : w == 0 ? 40.0f : 424.0f,
+                                        16, 16, 5, 50, 5, 125, 150, 128, 0, 0};
+      for (u32 f = 0; f < edges.size(); ++f) EXPECT_EQ(Get32(a + 4 * f), Bits(edges[f])) << "+" << 4 * f;
+      EXPECT_EQ(Get32(a + 56), row ? w - 1 : 0xFFFFFFFFu);
+      EXPECT_EQ(Get32(a + 60), row ? 0u : 0xFFFFFFFFu);
+      EXPECT_EQ(Get32(a + 64), w == 0 ? 15u : row ? 15 + w : 30u);
+      EXPECT_EQ(Get32(a + 68), 1u);
+      EXPECT_EQ(Get32(a + 72), row ? 0u : 0xFFFFFFFFu);
+      EXPECT_EQ(Get8(a + 76), row ? 1 : 0);
+      EXPECT_EQ(Get8(a + 77), 0xFF);
+      EXPECT_EQ(Get16(a + 78), 0xCDCD);
+    }
+    // The bar.
+    const u32 b = kS3 + 1280;
+    EXPECT_EQ(GetWords(b, 5), (std::vector<u32>{Bits(12), Bits(52), Bits(200), Bits(84), Bits(28)}));
+    EXPECT_EQ(GetBytes(b + 20, 12), std::vector<u8>(12, 0xCD));
+    EXPECT_EQ(GetWords(b + 32, 4), (std::vector<u32>{12, 0xFFFFFFFF, 0xFFFFFFFF, 32}));
+    EXPECT_EQ(GetBytes(b + 48, 16), (std::vector<u8>{1, 1, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD,
+                                                    0xCD, 0xCD, 0xCD, 0xCD, 0xCD}));
+    // The sprites.
+    struct Sprite {
+      u32 at;
+      float l, t, r, bt, red, green, blue;
+      u8 sel;
+      u32 u0, v0, u1, v1, tex, slot;
+      int b81;
+    };
+    for (const Sprite& p : {Sprite{1344, 200, 64, 216, 80, 255, 134, 45, 0x44, 0, 144, 16, 160, 1, 167, -1},
+                            Sprite{1440, 200, 364, 216, 380, 255, 134, 45, 0x44, 16, 144, 32, 160, 1, 168, -1},
+                            Sprite{1536, 196, 60, 220, 84, 255, 160, 128, 0x48, 0, 176, 24, 200, 3, 410, 0},
+                            Sprite{1632, 196, 360, 220, 384, 255, 160, 128, 0x48, 24, 176, 48, 200, 3, 411, 1}}) {
+      SCOPED_TRACE("sprite " + std::to_string(p.at));
+      const u32 a = kS3 + p.at;
+      EXPECT_EQ(GetWords(a, 2), (std::vector<u32>{Bits(p.l), Bits(p.t)}));
+      EXPECT_EQ(GetBytes(a + 8, 8), std::vector<u8>(8, 0xCD));
+      EXPECT_EQ(GetWords(a + 16, 2), (std::vector<u32>{Bits(p.r), Bits(p.bt)}));
+      EXPECT_EQ(GetBytes(a + 24, 8), std::vector<u8>(8, 0xCD));
+      EXPECT_EQ(GetWords(a + 32, 3), (std::vector<u32>{Bits(p.red), Bits(p.green), Bits(p.blue)}));
+      EXPECT_EQ(GetBytes(a + 44, 4), std::vector<u8>(4, 0xCD));
+      EXPECT_EQ(Get64(a + 48), 0xCDCDCD00CDCDCD00ull | p.sel);
+      EXPECT_EQ(GetWords(a + 56, 6), (std::vector<u32>{p.u0, p.v0, p.u1, p.v1, p.tex, p.slot}));
+      EXPECT_EQ(Get8(a + 80), 1);
+      EXPECT_EQ(Get8(a + 81), p.b81 < 0 ? 0xCD : p.b81);
+      EXPECT_EQ(GetBytes(a + 82, 14), std::vector<u8>(14, 0xCD));
+    }
+    // The boxes: rows 0..12, row 13 untouched, rows 14 and 15.
+    for (u32 n = 0; n < 16; ++n) {
+      SCOPED_TRACE("box " + std::to_string(n));
+      const u32 a = kS3 + 1728 + 48 * n;
+      if (n == 13) {
+        EXPECT_EQ(GetBytes(a, 48), std::vector<u8>(48, 0xCD));
+        continue;
+      }
+      EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
+      EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
+      EXPECT_EQ(GetF32(a + 16), n < 13 ? 24.0f : n == 14 ? 476.0f : 604.0f);
+      EXPECT_EQ(GetF32(a + 20), n < 13 ? 61.0f + 28.0f * static_cast<float>(n) : n == 14 ? 391.0f : 410.0f);
+      EXPECT_EQ(GetF32(a + 24), 10.0f);
+      EXPECT_EQ(Get32(a + 28), n < 13 ? 115 + n : n == 14 ? 129u : 130u);
+      EXPECT_EQ(Get32(a + 32), n < 13 ? 0x3FF464 + 44 * (q.k + n) : 0x3FF464 + 44 * (q.j + n - 12));
+      EXPECT_EQ(Get16(a + 36), 0xCDCD);
+      EXPECT_EQ(Get8(a + 38), n == 15 ? 0 : 1);
+      EXPECT_EQ(GetBytes(a + 39, 9), std::vector<u8>(9, 0xCD));
+    }
+  }
+}
+
+TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
+  Recorder3 rec(7, 9);
+  LayWorld3(0);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {0, 1});
+  CallGuest(ctx, kSetUp3, Returns::kWordPair);
+  EXPECT_TRUE(CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
+  EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x21A09Cu);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Ra(), 0x21A0E0u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Arg(0), 2528u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS0], 4u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS1], 1u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS2], 0u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[0].Ra(), 0x21A628u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[0].Arg(0), 20u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[1].Ra(), 0x21A6C0u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[1].Arg(0), 19u);
+  const std::vector<std::vector<u64>> repeat = {{0, 0, 0x10, 20, 10}, {0, 0, 0x40, 20, 10}, {1, 0, 0x10, 20, 10},
+                                                {1, 0, 0x40, 20, 10}};
+  const std::vector<u32> ras = {0x21A780, 0x21A798, 0x21A7B0, kReturnSentinel};
+  for (u32 k = 0; k < 4; ++k) {
+    const RecordedCall& call = rec.s.Calls(kRepeatOn)[k];
+    for (u32 a = 0; a < 5; ++a) EXPECT_EQ(call.Arg(static_cast<int>(a)), repeat[k][a]) << k;
+    EXPECT_EQ(call.Ra(), ras[k]) << k;
+  }
+  // The tail call runs with the frame released and the saved registers given back.
+  EXPECT_EQ(rec.s.Calls(kRepeatOn)[3].Sp(), kTestSp);
+  EXPECT_EQ(rec.s.Calls(kRepeatOn)[3].gpr[lifted::kS0], Canary(lifted::kS0));
+  std::vector<u32> expected(13, 0x21A238);
+  expected.insert(expected.end(), 13, 0x21A668);
+  EXPECT_EQ(heads.Heads(), expected);
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
