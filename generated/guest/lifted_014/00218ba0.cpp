@@ -1,4 +1,4 @@
-// List screen 2 (guest 0x218ba0-0x21a05f) and list screen 3's set-up: the set-up of list screen 2,
+// List screen 2 (guest 0x218ba0-0x21a05f) and list screen 3's set-up (0x21a060): the set-up of list screen 2,
 // which takes a menu screen slot, allocates and fills the screen's state record (window, label
 // box and text layouts, then the parameter value rows with their printed texts and the grade
 // band label), and its close routine, which gives the slot back and frees the state.
@@ -75,9 +75,10 @@ void FillWindow(u32 r, const WindowFields& w) {
   W8(r + 77, 255);
 }
 
-// A box layout record: the three 210.0 words, the text's x and y, 10.0, the slot, the text.
-void FillBox(u32 r, u32 x, u32 y, u32 slot, u32 text) {
-  W8(r + 38, 0);
+// A box layout record: the three 210.0 words, the text's x and y, 10.0, the slot, the text and
+// the byte +38.
+void FillBox(u32 r, u32 x, u32 y, u32 slot, u32 text, u32 b38 = 0) {
+  W8(r + 38, b38);
   W32(r + 20, y);
   W32(r + 16, x);
   W32(r + 28, slot);
@@ -423,10 +424,12 @@ void F_0021A060(lifted::Context& c) {
   W8(bar + 49, 1);
 
   const u32 f255 = Imm(255.0f), f134 = Imm(134.0f), f45 = Imm(45.0f), f160 = Imm(160.0f);
-  FillSprite(s + 1344, {Imm(200.0f), Imm(64.0f), Imm(216.0f), Imm(80.0f), f255, f134, f45, 0x44, 0, 144, 16, 160, 1, 167});
+  FillSprite(s + 1344,
+             {Imm(200.0f), Imm(64.0f), Imm(216.0f), Imm(80.0f), f255, f134, f45, 0x44, 0, 144, 16, 160, 1, 167});
   FillSprite(s + 1440,
              {Imm(200.0f), Imm(364.0f), Imm(216.0f), Imm(380.0f), f255, f134, f45, 0x44, 16, 144, 32, 160, 1, 168});
-  FillSprite(s + 1536, {Imm(196.0f), Imm(60.0f), Imm(220.0f), Imm(84.0f), f255, f160, kF128, 0x48, 0, 176, 24, 200, 3, 410});
+  FillSprite(s + 1536,
+             {Imm(196.0f), Imm(60.0f), Imm(220.0f), Imm(84.0f), f255, f160, kF128, 0x48, 0, 176, 24, 200, 3, 410});
   W8(s + 1536 + 81, 0);
   FillSprite(s + 1632,
              {Imm(196.0f), Imm(360.0f), Imm(220.0f), Imm(384.0f), f255, f160, kF128, 0x48, 24, 176, 48, 200, 3, 411});
@@ -440,14 +443,12 @@ void F_0021A060(lifted::Context& c) {
     lifted::LoopHead(c, 0x0021A668);
     const u32 here = y;
     y = FloatAdd(y, c.fpr[20]);
-    FillBox(R32(kState3Word) + 1728 + 48 * n, Imm(24.0f), here, 115 + n, kNameTexts + 44 * (k + n));
-    W8(R32(kState3Word) + 1728 + 48 * n + 38, 1);
+    FillBox(R32(kState3Word) + 1728 + 48 * n, Imm(24.0f), here, 115 + n, kNameTexts + 44 * (k + n), 1);
   }
   CallArgs(c, 0x0021A6B8, kFindName, {19});
   const u32 j = Lo(c, kV0);
   s = R32(kState3Word);
-  FillBox(s + 2400, Imm(476.0f), R32(0x0043FFE8), 129, 0x003FF4BC + 44 * j);
-  W8(s + 2400 + 38, 1);
+  FillBox(s + 2400, Imm(476.0f), R32(0x0043FFE8), 129, 0x003FF4BC + 44 * j, 1);
   FillBox(s + 2448, Imm(604.0f), Imm(410.0f), 130, 0x003FF4E8 + 44 * j);
 
   CallArgs(c, 0x0021A778, kRepeatOn, {0, 0, 0x10, 20, 10});

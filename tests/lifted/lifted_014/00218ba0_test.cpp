@@ -139,7 +139,8 @@ TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
   for (u32 j = 0; j < 19; ++j) {
     SCOPED_TRACE("label " + std::to_string(j));
     const u32 a = kS + 1760 + 48 * j;
-    const float y = j == 0 ? 56.0f : j <= 3 ? 96.0f + 16.0f * static_cast<float>(j) : 100.0f + 16.0f * static_cast<float>(j);
+    const float fj = static_cast<float>(j);
+    const float y = j == 0 ? 56.0f : j <= 3 ? 96.0f + 16.0f * fj : 100.0f + 16.0f * fj;
     EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
     EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
     EXPECT_EQ(GetF32(a + 16), 312.0f);
@@ -235,7 +236,9 @@ TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
                          Value{kDA98, 0x2199DC, {kP + 34752}}}) {
     const RecordedCall& call = rec.s.Calls(k.routine).at(0);
     EXPECT_EQ(call.Ra(), k.ra) << std::hex << k.routine;
-    for (u32 a = 0; a < k.args.size(); ++a) EXPECT_EQ(call.Arg(static_cast<int>(a)), k.args[a]) << std::hex << k.routine;
+    for (u32 a = 0; a < k.args.size(); ++a) {
+      EXPECT_EQ(call.Arg(static_cast<int>(a)), k.args[a]) << std::hex << k.routine;
+    }
   }
   const std::vector<u32> print_ra = {0x21937C, 0x219418, 0x219490, 0x219510, 0x219590, 0x21960C, 0x219688, 0x219704,
                                      0x219784, 0x2197F8, 0x219878, 0x2198F8, 0x219978, 0x2199F8, 0x219A5C};
@@ -504,7 +507,8 @@ TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
   LoopHeads heads(ctx);
   SetArgs(ctx, {0, 1});
   CallGuest(ctx, kSetUp3, Returns::kWordPair);
-  EXPECT_TRUE(CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
+  EXPECT_TRUE(
+      CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
   EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x21A09Cu);
   EXPECT_EQ(rec.s.Calls(kAllocate)[0].Ra(), 0x21A0E0u);
   EXPECT_EQ(rec.s.Calls(kAllocate)[0].Arg(0), 2528u);
