@@ -1,0 +1,471 @@
+// List screen 2 (guest 0x218ba0-0x21a05f) and list screen 3's set-up (0x21a060): the set-up of list screen 2,
+// which takes a menu screen slot, allocates and fills the screen's state record (window, label
+// box and text layouts, then the parameter value rows with their printed texts and the grade
+// band label), and its close routine, which gives the slot back and frees the state.
+//
+// How these functions are written:
+//  - The set-up charges its three loops at their heads (0x218fe0, 0x219258, 0x2192f0), one unit
+//    a pass; its calls stand at the sites its description gives (the return address - 8).
+//  - The set-up's float registers are set to the constants its description lists at the label
+//    lookup, and f0-f3, v0, v1 and a0 end as its last stores leave them.
+//  - Row 9 divides by row 2's value with no guard, as the game does: a zero divisor ends the run in
+//    the divide routine's trap.
+//  - The close routine's one call stands at entry + 8; its saved ra has no stated slot and is
+//    not written.
+//  - List screen 3's set-up saves s0-s7, fp, ra and f20 in its 176-byte frame and ends in its
+//    tail call of the pad auto-repeat routine; its calls stand at the sites its description gives.
+//  - The frame routine 0x219bd8 is not built here yet.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kStateWord = 0x004415C4;
+constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
+constexpr u32 kFrameRoutine = 0x00219BD8, kCloseRoutine = 0x0021A008;
+constexpr u32 kTakeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFree = 0x001ED900;
+constexpr u32 kFindName = 0x001EEB20, kTextWidth = 0x001EEC00, kPrint = 0x0029E2B0;
+constexpr u32 kTopLeftTable = 0x003EEC18, kBoxFlagWord = 0x003F8900, kMenuTables = 0x00440BCC;
+constexpr u32 kPartListWord = 0x00440BF8, kRowEdge = 0x0043FFD4, kBandEdge = 0x0043FFD8, kRowFormat = 0x00440D40;
+constexpr u32 kNameTexts = 0x003FF464;
+constexpr u32 kStateSize = 3920;
+
+// ListScreen2State fields.
+constexpr u32 kBoxLayouts = 1760, kTextLayout = 3536, kScreenSlot = 3600, kVariant = 3604, kStepCounter = 3608;
+constexpr u32 kLeaveDelay = 3612, kReturnArg = 3616, kRowTexts = 3620, kCloseFlag = 3908, kClosingByte = 3910;
+
+constexpr u32 kF0 = Imm(0.0f), kF1 = Imm(1.0f), kFm1 = Imm(-1.0f), kF2 = Imm(2.0f), kF5 = Imm(5.0f);
+constexpr u32 kF10 = Imm(10.0f), kF16 = Imm(16.0f), kF50 = Imm(50.0f), kF128 = Imm(128.0f), kF210 = Imm(210.0f);
+constexpr u32 kF304 = Imm(304.0f), kF312 = Imm(312.0f), kF624 = Imm(624.0f);
+
+u32 State() { return R32(kStateWord); }
+
+// The fields of a window layout record that vary by record; the rest are the same in all.
+struct WindowFields {
+  u32 left, top, right, bottom, v32, v36, v40, v48, v52, slot, b76;
+};
+
+void FillWindow(u32 r, const WindowFields& w) {
+  W32(r + 0, w.left);
+  W32(r + 4, w.top);
+  W32(r + 8, w.right);
+  W32(r + 12, w.bottom);
+  W32(r + 16, kF16);
+  W32(r + 20, kF16);
+  W32(r + 24, kF5);
+  W32(r + 28, kF50);
+  W32(r + 32, w.v32);
+  W32(r + 36, w.v36);
+  W32(r + 40, w.v40);
+  W32(r + 44, kF128);
+  W32(r + 48, w.v48);
+  W32(r + 52, w.v52);
+  W32(r + 56, 0xFFFFFFFF);
+  W32(r + 60, 0xFFFFFFFF);
+  W32(r + 64, w.slot);
+  W32(r + 68, 1);
+  W32(r + 72, 0xFFFFFFFF);
+  W8(r + 76, w.b76);
+  W8(r + 77, 255);
+}
+
+// A box layout record: the three 210.0 words, the text's x and y, 10.0, the slot, the text and
+// the byte +38.
+void FillBox(u32 r, u32 x, u32 y, u32 slot, u32 text, u32 b38 = 0) {
+  W8(r + 38, b38);
+  W32(r + 20, y);
+  W32(r + 16, x);
+  W32(r + 28, slot);
+  W32(r + 32, text);
+  W32(r + 24, kF10);
+  W32(r + 0, kF210);
+  W32(r + 4, kF210);
+  W32(r + 8, kF210);
+}
+
+// The value routines' two arguments: the part list and the part-record pointer table.
+void PartArgs(Context& c) {
+  Set(c, kA0, R32(kPartListWord));
+  Set(c, kA1, R32(kMenuTables) + 42044);
+}
+
+// One value row: box k, its y, the sites of its print and measure calls (return addresses).
+void PrintRow(Context& c, u32 k, u32 y, u32 value, u32 print_ra, u32 measure_ra) {
+  const u32 text_offset = kRowTexts + 16 * (k - 19);
+  CallArgs(c, print_ra - 8, kPrint, {State() + text_offset, kRowFormat, value});
+  if (k == 19) {
+    c.fpr[20] = kF210;
+    c.fpr[21] = kF10;
+  }
+  CallArgs(c, measure_ra - 8, kTextWidth, {State() + text_offset});
+  const u32 x = FloatSub(c.fpr[22], FloatFromInt(Lo(c, kV0)));
+  const u32 s = State();
+  FillBox(s + kBoxLayouts + 48 * k, x, y, 50 + k, s + text_offset);
+}
+
+// A row whose value comes from a value routine called with its return address value_ra.
+u32 CallValue(Context& c, u32 value_ra, u32 routine) {
+  CallFrom(c, value_ra - 8, routine);
+  return Lo(c, kV0);
+}
+
+// List screen 3's window layout record: edges, +56, +60, the slot, +72 and the byte +76; the
+// style values are the same in all its records.
+void FillListWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u32 w60, u32 slot, u32 w72, u32 b76) {
+  W32(r + 0, left);
+  W32(r + 4, top);
+  W32(r + 8, right);
+  W32(r + 12, bottom);
+  W32(r + 16, kF16);
+  W32(r + 20, kF16);
+  W32(r + 24, kF5);
+  W32(r + 28, kF50);
+  W32(r + 32, kF5);
+  W32(r + 36, Imm(125.0f));
+  W32(r + 40, Imm(150.0f));
+  W32(r + 44, kF128);
+  W32(r + 48, kF0);
+  W32(r + 52, kF0);
+  W32(r + 56, w56);
+  W32(r + 60, w60);
+  W32(r + 64, slot);
+  W32(r + 68, 1);
+  W32(r + 72, w72);
+  W8(r + 76, b76);
+  W8(r + 77, 255);
+}
+
+// A sprite layout record of list screen 3: corners, colour, the blend selectors (a 64-bit read,
+// the low byte replaced, the write back, then the FIX byte), texels, texture, slot, blending.
+struct Sprite {
+  u32 left, top, right, bottom, red, green, blue, selectors, u0, v0, u1, v1, texture, slot;
+};
+void FillSprite(u32 r, const Sprite& p) {
+  W32(r + 0, p.left);
+  W32(r + 4, p.top);
+  W32(r + 16, p.right);
+  W32(r + 20, p.bottom);
+  W32(r + 32, p.red);
+  W32(r + 36, p.green);
+  W32(r + 40, p.blue);
+  W64(r + 48, (R64(r + 48) & ~u64{0xFF}) | p.selectors);
+  W8(r + 52, 0);
+  W32(r + 56, p.u0);
+  W32(r + 60, p.v0);
+  W32(r + 64, p.u1);
+  W32(r + 68, p.v1);
+  W32(r + 72, p.texture);
+  W32(r + 76, p.slot);
+  W8(r + 80, 1);
+}
+
+}  // namespace
+
+// List screen 2's set-up: a0 = the argument handed back to the machine screen when the screen
+// ends, a1 = the machine-screen variant (0, 1 or 2). No result.
+void F_00218BA0(lifted::Context& c) {
+  const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 224);
+  for (u32 k = 0; k < 6; ++k) W32(sp + 176 + 8 * k, c.fpr[20 + k]);
+
+  CallFrom(c, 0x00218BE8, kTakeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  W32(kPassA + 4 * slot, kFrameRoutine);
+  W32(kPassB + 4 * slot, kCloseRoutine);
+  Set(c, kV0, kPassA + 4 * slot);
+  Set(c, kV1, kFrameRoutine);
+  Set(c, kA2, kPassB + 4 * slot);
+  CallArgs(c, 0x00218C2C, kAllocate, {kStateSize, 0});
+  W32(kStateWord, Lo(c, kV0));
+
+  u32 s = State();
+  W8(s + kClosingByte, 0);
+  W32(s + kScreenSlot, slot);
+  W32(s + kStepCounter, 0);
+  W32(s + kLeaveDelay, 0);
+  W8(s + kCloseFlag, 0);
+  const u32 x = R32(kTopLeftTable + 4 * a1);
+  W32(s + kVariant, a1);
+  W32(s + 0, x);
+  W32(s + 4, Imm(24.0f));
+  W32(s + kReturnArg, a0);
+  W32(kBoxFlagWord, 0);
+  W8(s + 76, 0);
+  const u32 right = FloatAdd(x, Imm(396.0f));
+
+  // Window records 0 to 5.
+  s = State();
+  FillWindow(s + 0, {x, Imm(24.0f), right, Imm(40.0f), kF5, Imm(125.0f), Imm(150.0f), kF0, kF0, 15, 0});
+  FillWindow(s + 80, {kF304, Imm(52.0f), kF624, Imm(68.0f), kF5, Imm(125.0f), Imm(150.0f), kF0, kF0, 16, 2});
+  FillWindow(s + 160, {kF304, Imm(68.0f), kF624, Imm(104.0f), kF2, Imm(99.0f), Imm(119.0f), kF1, kF0, 17, 2});
+  FillWindow(s + 240, {kF304, Imm(108.0f), kF624, Imm(124.0f), kF2, Imm(99.0f), Imm(119.0f), kF0, kFm1, 18, 2});
+  FillWindow(s + 320, {kF304, Imm(124.0f), kF624, Imm(140.0f), kF2, Imm(77.0f), Imm(99.0f), kF1, kFm1, 19, 2});
+  FillWindow(s + 400, {kF304, Imm(140.0f), kF624, Imm(156.0f), kF2, Imm(99.0f), Imm(119.0f), kF1, kF0, 20, 2});
+
+  // Rows 4 to 18: the varying values pass through the frame words.
+  u32 y = Imm(160.0f);
+  for (u32 i = 0, o = 480; i < 15; ++i, o += 80) {
+    lifted::LoopHead(c, 0x00218FE0);
+    W32(sp + 16, kF2);
+    W32(sp + 20, i % 2 == 0 ? Imm(99.0f) : Imm(77.0f));
+    W32(sp + 24, i % 2 == 0 ? Imm(119.0f) : Imm(99.0f));
+    W32(sp + 0, i == 0 ? kF0 : kF1);
+    W32(sp + 4, kFm1);
+    const u32 next = FloatAdd(y, kF16);
+    s = State();
+    FillWindow(s + o, {kF304, y, kF624, next, R32(sp + 16), R32(sp + 20), R32(sp + 24), R32(sp + 0), R32(sp + 4),
+                       21 + i, 2});
+    y = next;
+  }
+
+  // The bottom bar and the text layout; the text's address is the last store.
+  s = State();
+  FillWindow(s + 1680, {Imm(16.0f), Imm(408.0f), kF624, Imm(424.0f), kF5, Imm(125.0f), Imm(150.0f), kF0, kF0, 36, 0});
+  const u32 p = R32(kMenuTables);
+  W32(s + kTextLayout + 0, kF128);
+  W32(s + kTextLayout + 4, kF128);
+  W32(s + kTextLayout + 8, kF128);
+  W32(s + kTextLayout + 28, 10);
+  W32(s + kTextLayout + 32, kF312);
+  W32(s + kTextLayout + 36, Imm(74.0f));
+  const i32 n = RS8(p + 0xA43A);
+  W32(s + kTextLayout + 24, 90);
+  W32(s + kTextLayout + 40, p + 0xA3AA + 48 * static_cast<u32>(n));
+
+  // The constants the float registers hold at the label lookup.
+  u32 f = 0;
+  for (u32 v : {kF128, Imm(125.0f), Imm(150.0f), Imm(74.0f), kF5, kF50, kF128, Imm(99.0f), Imm(140.0f), kF2, kF304,
+                kF624, Imm(119.0f), kF1, kFm1, kF1, Imm(99.0f), kF2, kF16, Imm(77.0f), kF16, kF312, kF304, kF128, kF50,
+                kF5})
+    c.fpr[f++] = v;
+  CallArgs(c, 0x002191CC, kFindName, {21});
+  const u32 name = Lo(c, kV0);
+
+  // Label 0, then labels 1 to 3 and 4 to 18.
+  s = State();
+  FillBox(s + kBoxLayouts, c.fpr[21], Imm(56.0f), 50, kNameTexts + 44 * name);
+  y = Imm(112.0f);
+  for (u32 j = 1; j <= 3; ++j) {
+    lifted::LoopHead(c, 0x00219258);
+    const u32 here = y;
+    y = FloatAdd(y, c.fpr[20]);
+    FillBox(State() + kBoxLayouts + 48 * j, c.fpr[21], here, 50 + j, kNameTexts + 44 * (name + j));
+  }
+  y = Imm(164.0f);
+  for (u32 j = 4; j <= 18; ++j) {
+    lifted::LoopHead(c, 0x002192F0);
+    const u32 here = y;
+    y = FloatAdd(y, kF16);
+    FillBox(State() + kBoxLayouts + 48 * j, kF312, here, 50 + j, kNameTexts + 44 * (name + j));
+  }
+
+  // The value rows.
+  PartArgs(c);
+  u32 v = CallValue(c, 0x0021935C, 0x0020D580);
+  c.fpr[22] = R32(kRowEdge);
+  u32 total = v;
+  PrintRow(c, 19, Imm(112.0f), v, 0x0021937C, 0x002193A0);
+  PartArgs(c);
+  Set(c, kA2, 1);
+  const u32 row2 = CallValue(c, 0x002193FC, 0x0020D6C0);
+  PrintRow(c, 20, Imm(128.0f), row2, 0x00219418, 0x00219424);
+  PartArgs(c);
+  v = CallValue(c, 0x0021947C, 0x0020D898);
+  PrintRow(c, 21, Imm(144.0f), v, 0x00219490, 0x0021949C);
+  PartArgs(c);
+  v = CallValue(c, 0x002194F4, 0x0020D200);
+  total += v;
+  PrintRow(c, 22, Imm(164.0f), v, 0x00219510, 0x0021951C);
+  PartArgs(c);
+  v = CallValue(c, 0x00219574, 0x0020D168);
+  total += v;
+  PrintRow(c, 23, Imm(180.0f), v, 0x00219590, 0x0021959C);
+  Set(c, kA0, R32(kMenuTables) + 42044);
+  v = CallValue(c, 0x002195F0, 0x0020D378);
+  total += v;
+  PrintRow(c, 24, Imm(196.0f), v, 0x0021960C, 0x00219618);
+  struct FieldRow {
+    u32 k, y, field, print_ra, measure_ra;
+  };
+  for (const FieldRow& r : {FieldRow{26, Imm(228.0f), 140, 0x00219688, 0x00219694},
+                            FieldRow{27, Imm(244.0f), 158, 0x00219704, 0x00219710}}) {
+    const u32 q = R32(R32(kMenuTables) + 42056);
+    v = R16(q + r.field) * 10;
+    c.lo = S32(v);
+    c.hi = 0;
+    total += v;
+    PrintRow(c, r.k, r.y, v, r.print_ra, r.measure_ra);
+  }
+  PutArgs(c, {row2, R32(kMenuTables) + 42044});
+  v = CallValue(c, 0x00219768, 0x0020DA38);
+  total += v;
+  PrintRow(c, 28, Imm(260.0f), v, 0x00219784, 0x00219790);
+  v = R16(R32(kMenuTables) + 34174);
+  total += v;
+  PrintRow(c, 29, Imm(276.0f), v, 0x002197F8, 0x00219804);
+  Set(c, kA0, R32(kMenuTables) + 35104);
+  v = CallValue(c, 0x0021985C, 0x0020DB10);
+  total += v;
+  PrintRow(c, 30, Imm(292.0f), v, 0x00219878, 0x00219884);
+  PartArgs(c);
+  v = CallValue(c, 0x002198DC, 0x0020DB28);
+  total += v;
+  PrintRow(c, 32, Imm(324.0f), v, 0x002198F8, 0x00219904);
+  PartArgs(c);
+  v = CallValue(c, 0x0021995C, 0x0020DBE0);
+  total += v;
+  PrintRow(c, 33, Imm(340.0f), v, 0x00219978, 0x00219984);
+  Set(c, kA0, R32(kMenuTables) + 34752);
+  v = CallValue(c, 0x002199DC, 0x0020DA98);
+  total += v;
+  PrintRow(c, 34, Imm(356.0f), v, 0x002199F8, 0x00219A04);
+  PrintRow(c, 35, Imm(372.0f), total, 0x00219A5C, 0x00219A68);
+
+  // The band label, right-aligned to the second edge.
+  const i32 t = static_cast<i32>(total);
+  const u32 band = t >= 37000 ? 19 : t >= 34000 ? 20 : t >= 31500 ? 21 : t >= 29500 ? 22 : 23;
+  CallArgs(c, 0x00219B18, kFindName, {21});
+  const u32 label = kNameTexts + 44 * (Lo(c, kV0) + band);
+  CallArgs(c, 0x00219B34, kTextWidth, {label});
+  const u32 lx = FloatSub(R32(kBandEdge), FloatFromInt(Lo(c, kV0)));
+  s = State();
+  FillBox(s + kBoxLayouts + 48 * 36, lx, Imm(388.0f), 86, label);
+  Set(c, kV0, s);
+  Set(c, kV1, s);
+  Set(c, kA0, 86);
+  c.fpr[0] = kF210;
+  c.fpr[1] = Imm(388.0f);
+  c.fpr[2] = kF10;
+  c.fpr[3] = lx;
+
+  for (u32 k = 0; k < 6; ++k) c.fpr[20 + k] = R32(sp + 176 + 8 * k);
+  CloseFrame(c, 224);
+  c.gpr[kRa] = ra;
+}
+
+// List screen 2's close routine: a0 = the slot index (not read). Once the frame routine has set
+// closeFlag, empties both slot words, frees the state and clears the state pointer.
+void F_0021A008(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 s = State();
+  if (RS8(s + kCloseFlag) == 0) return;
+  const u32 slot = R32(s + kScreenSlot);
+  W32(kPassA + 4 * slot, 0);
+  W32(kPassB + 4 * slot, 0);
+  CallArgs(c, 0x0021A010, kFree, {s, s});
+  W32(kStateWord, 0);
+}
+
+// List screen 3's set-up: a0 = the first visible row, a1 = the machine-screen variant to return
+// to (the low byte of each is kept). v0 and v1: what the tail-called pad auto-repeat routine leaves.
+void F_0021A060(lifted::Context& c) {
+  constexpr u32 kState3Word = 0x00440D48, kRepeatOn = 0x00277C28;
+  const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 176);
+  for (u32 k = 0; k < 8; ++k) W64(sp + 16 * k, c.gpr[kS0 + k]);
+  W64(sp + 128, c.gpr[kFp]);
+  W64(sp + 144, ra);
+  W32(sp + 160, c.fpr[20]);
+  c.gpr[kS2] = c.gpr[kA0];
+  c.gpr[kS1] = c.gpr[kA1];
+
+  CallFrom(c, 0x0021A094, kTakeScreenSlot);
+  c.gpr[kS0] = c.gpr[kV0];
+  const u32 slot = Lo(c, kS0);
+  W32(kPassA + 4 * slot, 0x0021A7F8);
+  W32(kPassB + 4 * slot, 0x0021BB10);
+  CallArgs(c, 0x0021A0D8, kAllocate, {2528, 0});
+  W32(kState3Word, Lo(c, kV0));
+
+  u32 s = R32(kState3Word);
+  W8(s + 2514, 0);
+  W32(s + 2496, slot);
+  W32(s + 2500, 0);
+  W16(s + 2512, 0);
+  W8(0x004415D2, a1);
+  W32(s + 2504, 0);
+  W8(s + 2515, R8(0x0041EAD0));
+  W8(s + 2516, 0);
+  W8(s + 2517, 0);
+  W8(0x004415D1, a0 + 11);
+  W8(0x004415D0, a0);
+  W32(0x003F88EC, 0);
+
+  s = R32(kState3Word);
+  FillListWindow(s, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF, 0);
+  u32 y = Imm(56.0f);
+  for (u32 i = 0; i < 13; ++i) {
+    lifted::LoopHead(c, 0x0021A238);
+    FillListWindow(R32(kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), i, 0, 16 + i, 0, 1);
+    y = FloatAdd(y, Imm(28.0f));
+  }
+
+  s = R32(kState3Word);
+  FillListWindow(s + 1200, kF16, Imm(408.0f), kF624, Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 30, 0xFFFFFFFF, 0);
+  const u32 bar = s + 1280;
+  W32(bar + 0, Imm(12.0f));
+  W32(bar + 4, Imm(52.0f));
+  W32(bar + 8, Imm(200.0f));
+  W32(bar + 32, 12);
+  W32(bar + 36, 0xFFFFFFFF);
+  W32(bar + 40, 0xFFFFFFFF);
+  W8(bar + 48, 1);
+  W32(bar + 12, Imm(84.0f));
+  W32(bar + 16, Imm(28.0f));
+  W32(bar + 44, 32);
+  W8(bar + 49, 1);
+
+  const u32 f255 = Imm(255.0f), f134 = Imm(134.0f), f45 = Imm(45.0f), f160 = Imm(160.0f);
+  FillSprite(s + 1344,
+             {Imm(200.0f), Imm(64.0f), Imm(216.0f), Imm(80.0f), f255, f134, f45, 0x44, 0, 144, 16, 160, 1, 167});
+  FillSprite(s + 1440,
+             {Imm(200.0f), Imm(364.0f), Imm(216.0f), Imm(380.0f), f255, f134, f45, 0x44, 16, 144, 32, 160, 1, 168});
+  FillSprite(s + 1536,
+             {Imm(196.0f), Imm(60.0f), Imm(220.0f), Imm(84.0f), f255, f160, kF128, 0x48, 0, 176, 24, 200, 3, 410});
+  W8(s + 1536 + 81, 0);
+  FillSprite(s + 1632,
+             {Imm(196.0f), Imm(360.0f), Imm(220.0f), Imm(384.0f), f255, f160, kF128, 0x48, 24, 176, 48, 200, 3, 411});
+  W8(s + 1632 + 81, 1);
+
+  c.fpr[20] = Imm(28.0f);
+  CallArgs(c, 0x0021A620, kFindName, {20});
+  const u32 k = Lo(c, kV0);
+  y = Imm(61.0f);
+  for (u32 n = 0; n < 13; ++n) {
+    lifted::LoopHead(c, 0x0021A668);
+    const u32 here = y;
+    y = FloatAdd(y, c.fpr[20]);
+    FillBox(R32(kState3Word) + 1728 + 48 * n, Imm(24.0f), here, 115 + n, kNameTexts + 44 * (k + n), 1);
+  }
+  CallArgs(c, 0x0021A6B8, kFindName, {19});
+  const u32 j = Lo(c, kV0);
+  s = R32(kState3Word);
+  FillBox(s + 2400, Imm(476.0f), R32(0x0043FFE8), 129, 0x003FF4BC + 44 * j, 1);
+  FillBox(s + 2448, Imm(604.0f), Imm(410.0f), 130, 0x003FF4E8 + 44 * j);
+
+  CallArgs(c, 0x0021A778, kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x0021A790, kRepeatOn, {0, 0, 0x40, 20, 10});
+  CallArgs(c, 0x0021A7A8, kRepeatOn, {1, 0, 0x10, 20, 10});
+  for (u32 r = 0; r < 8; ++r) c.gpr[kS0 + r] = R64(sp + 16 * r);
+  c.gpr[kFp] = R64(sp + 128);
+  c.gpr[kRa] = R64(sp + 144);
+  c.fpr[20] = R32(sp + 160);
+  CloseFrame(c, 176);
+  PutArgs(c, {1, 0, 0x40, 20, 10});
+  zo2zori::Dispatch(c, kRepeatOn);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00218BA0, F_00218BA0, nullptr, 4152},
+    {0x0021A008, F_0021A008, nullptr, 84},
+    {0x0021A060, F_0021A060, nullptr, 1944},
+};

@@ -1,0 +1,540 @@
+// List screen 2's set-up and close routine at their interface, with recording stand-ins for the
+// screen slot, heap, name lookup, text width, print and value routines: the slot words, the state
+// header and every window, label box and text layout field on a poisoned heap block (the bytes
+// no step writes left alone), the calls in order with their registers and return addresses, the
+// value rows and the band label against the independent model 00218ba0_rows_model.py, the
+// band edges, the loop heads, and the close routine with closeFlag clear and set.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kSetUp = 0x00218BA0, kClose = 0x0021A008;
+constexpr u32 kTakeSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFree = 0x001ED900, kFindName = 0x001EEB20;
+constexpr u32 kWidth = 0x001EEC00, kPrint = 0x0029E2B0;
+constexpr u32 kD580 = 0x0020D580, kD6C0 = 0x0020D6C0, kD898 = 0x0020D898, kD200 = 0x0020D200, kD168 = 0x0020D168;
+constexpr u32 kD378 = 0x0020D378, kDA38 = 0x0020DA38, kDB10 = 0x0020DB10, kDB28 = 0x0020DB28, kDBE0 = 0x0020DBE0;
+constexpr u32 kDA98 = 0x0020DA98;
+constexpr u32 kS = 0x01C00000, kP = 0x00409F10, kPartList = 0x00411F10, kSlot3Part = 0x01C10000;
+constexpr u32 kStateWord = 0x004415C4, kName = 100;
+
+// The value routines' results (rows 1-6, 9, 11-14), the fields of rows 7, 8 and 10.
+struct Values {
+  u32 v1 = 1200, v2 = 400, v3 = 7000, v4 = 3000, v5 = 2500, v6 = 900, f7 = 25, f8 = 31, v9 = 5000, v10 = 60000;
+  u32 v11 = 0xFFFFFF38, v12 = 150, v13 = 200, v14 = 2222;
+};
+
+struct Recorder {
+  Rows rows{{kSetUp, kClose}};
+  StandIns s;
+  std::vector<u32> widths;
+  explicit Recorder(const Values& v, u32 slot = 2) {
+    s.Add(kTakeSlot, StandIns::Returns(slot));
+    s.Add(kAllocate, StandIns::Returns(kS));
+    s.Add(kFindName, StandIns::Returns(kName));
+    s.Add(kPrint);
+    std::vector<StandIns::Behaviour> w;
+    for (u32 k = 0; k < 16; ++k) {
+      widths.push_back(12 * (k % 5) + 4 * (k % 3));
+      w.push_back(StandIns::Returns(widths.back()));
+    }
+    s.Add(kWidth, StandIns::Script(w));
+    for (const auto& [a, r] : std::vector<std::pair<u32, u32>>{{kD580, v.v1},  {kD6C0, v.v2},  {kD898, v.v3},
+                                                                {kD200, v.v4},  {kD168, v.v5},  {kD378, v.v6},
+                                                                {kDA38, v.v9},  {kDB10, v.v11}, {kDB28, v.v12},
+                                                                {kDBE0, v.v13}, {kDA98, v.v14}})
+      s.Add(a, StandIns::Returns(Arg32(r)));
+    s.Add(kFree);
+  }
+};
+
+void LayWorld(const Values& v, u32 variant_words = 0) {
+  Poison(kS, 3920);
+  Put32(kStateWord, 0x11111111);
+  for (u32 k = 0; k < 10; ++k) {
+    Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
+    Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
+  }
+  PutF32(0x003EEC18, 32.0f);
+  PutF32(0x003EEC1C, 48.0f);
+  Put32(0x003EEC20, variant_words != 0 ? variant_words : Bits(64.0f));
+  Put32(0x003F8900, 7);
+  Put32(0x00440BCC, kP);
+  Put32(0x00440BF8, kPartList);
+  Put8(kP + 0xA43A, 3);
+  Put32(kP + 42056, kSlot3Part);
+  Put16(kSlot3Part + 140, static_cast<u16>(v.f7));
+  Put16(kSlot3Part + 158, static_cast<u16>(v.f8));
+  Put16(kP + 34174, static_cast<u16>(v.v10));
+  PutF32(0x0043FFD4, 600.0f);
+  PutF32(0x0043FFD8, 610.0f);
+}
+
+// The window records as the description's tables give them.
+struct Window {
+  float left, top, right, bottom, v32, v36, v40, v48, v52;
+  u32 slot, b76;
+};
+std::vector<Window> ExpectedWindows(float x) {
+  std::vector<Window> w = {{x, 24, x + 396, 40, 5, 125, 150, 0, 0, 15, 0},
+                           {304, 52, 624, 68, 5, 125, 150, 0, 0, 16, 2},
+                           {304, 68, 624, 104, 2, 99, 119, 1, 0, 17, 2},
+                           {304, 108, 624, 124, 2, 99, 119, 0, -1, 18, 2},
+                           {304, 124, 624, 140, 2, 77, 99, 1, -1, 19, 2},
+                           {304, 140, 624, 156, 2, 99, 119, 1, 0, 20, 2}};
+  for (u32 i = 0; i < 15; ++i) {
+    const float y = 160.0f + 16.0f * static_cast<float>(i);
+    w.push_back({304, y, 624, y + 16, 2, i % 2 == 0 ? 99.0f : 77.0f, i % 2 == 0 ? 119.0f : 99.0f, i == 0 ? 0.0f : 1.0f,
+                 -1, 21 + i, 2});
+  }
+  w.push_back({16, 408, 624, 424, 5, 125, 150, 0, 0, 36, 0});
+  return w;
+}
+
+TEST(ListScreenTwoSetUp, FillsTheSlotWordsHeaderWindowsLabelsAndTextLayout) {
+  const Values v;
+  Recorder rec(v);
+  LayWorld(v);
+  const CallResult r = Call(kSetUp, {4, 0});
+  EXPECT_EQ(Get32(0x004244C0 + 8), 0x219BD8u);
+  EXPECT_EQ(Get32(0x004244F0 + 8), 0x21A008u);
+  EXPECT_EQ(Get32(0x004244C0 + 4), 0xAAAA0001u);
+  EXPECT_EQ(Get32(0x004244F0 + 12), 0xBBBB0003u);
+  EXPECT_EQ(Get32(kStateWord), kS);
+  EXPECT_EQ(Get32(0x003F8900), 0u);
+  EXPECT_EQ(Get32(kS + 3600), 2u);
+  EXPECT_EQ(Get32(kS + 3604), 0u);
+  EXPECT_EQ(Get32(kS + 3608), 0u);
+  EXPECT_EQ(Get32(kS + 3612), 0u);
+  EXPECT_EQ(Get32(kS + 3616), 4u);
+  EXPECT_EQ(Get8(kS + 3908), 0);
+  EXPECT_EQ(Get8(kS + 3910), 0);
+
+  const std::vector<Window> windows = ExpectedWindows(32.0f);
+  for (u32 k = 0; k < 22; ++k) {
+    SCOPED_TRACE("window " + std::to_string(k));
+    const u32 a = kS + 80 * k;
+    const Window& w = windows[k];
+    const std::vector<float> floats = {w.left, w.top, w.right, w.bottom, 16, 16, 5, 50, w.v32, w.v36, w.v40, 128,
+                                       w.v48, w.v52};
+    for (u32 f = 0; f < floats.size(); ++f) EXPECT_EQ(Get32(a + 4 * f), Bits(floats[f])) << "+" << 4 * f;
+    EXPECT_EQ(Get32(a + 56), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(a + 60), 0xFFFFFFFFu);
+    EXPECT_EQ(Get32(a + 64), w.slot);
+    EXPECT_EQ(Get32(a + 68), 1u);
+    EXPECT_EQ(Get32(a + 72), 0xFFFFFFFFu);
+    EXPECT_EQ(Get8(a + 76), w.b76);
+    EXPECT_EQ(Get8(a + 77), 255);
+    EXPECT_EQ(Get16(a + 78), 0xCDCD);
+  }
+  for (u32 j = 0; j < 19; ++j) {
+    SCOPED_TRACE("label " + std::to_string(j));
+    const u32 a = kS + 1760 + 48 * j;
+    const float fj = static_cast<float>(j);
+    const float y = j == 0 ? 56.0f : j <= 3 ? 96.0f + 16.0f * fj : 100.0f + 16.0f * fj;
+    EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
+    EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
+    EXPECT_EQ(GetF32(a + 16), 312.0f);
+    EXPECT_EQ(GetF32(a + 20), y);
+    EXPECT_EQ(GetF32(a + 24), 10.0f);
+    EXPECT_EQ(Get32(a + 28), 50 + j);
+    EXPECT_EQ(Get32(a + 32), 0x3FF464 + 44 * (kName + j));
+    EXPECT_EQ(Get16(a + 36), 0xCDCD);
+    EXPECT_EQ(Get8(a + 38), 0);
+    EXPECT_EQ(GetBytes(a + 39, 9), std::vector<u8>(9, 0xCD));
+  }
+  const u32 t = kS + 3536;
+  EXPECT_EQ(GetWords(t, 3), (std::vector<u32>{Bits(128), Bits(128), Bits(128)}));
+  EXPECT_EQ(GetBytes(t + 12, 12), std::vector<u8>(12, 0xCD));
+  EXPECT_EQ(Get32(t + 24), 90u);
+  EXPECT_EQ(Get32(t + 28), 10u);
+  EXPECT_EQ(GetF32(t + 32), 312.0f);
+  EXPECT_EQ(GetF32(t + 36), 74.0f);
+  EXPECT_EQ(Get32(t + 40), kP + 0xA3AA + 48 * 3);
+  // Never written: the reserved bytes, records 25 and 31, the buffers 6, 12 and 17.
+  EXPECT_EQ(GetBytes(kS + 3580, 20), std::vector<u8>(20, 0xCD));
+  EXPECT_EQ(GetBytes(kS + 3892, 16), std::vector<u8>(16, 0xCD));
+  EXPECT_EQ(Get8(kS + 3909), 0xCD);
+  EXPECT_EQ(GetBytes(kS + 3911, 9), std::vector<u8>(9, 0xCD));
+  EXPECT_EQ(GetBytes(kS + 1760 + 48 * 25, 48), std::vector<u8>(48, 0xCD));
+  EXPECT_EQ(GetBytes(kS + 1760 + 48 * 31, 48), std::vector<u8>(48, 0xCD));
+  EXPECT_EQ(GetBytes(kS + 3716, 16), std::vector<u8>(16, 0xCD));
+  EXPECT_EQ(GetBytes(kS + 3812, 16), std::vector<u8>(16, 0xCD));
+  // The end registers.
+  EXPECT_EQ(r.ctx.gpr[lifted::kV0], kS);
+  EXPECT_EQ(r.ctx.gpr[lifted::kV1], kS);
+  EXPECT_EQ(r.ctx.gpr[lifted::kA0], 86u);
+  EXPECT_EQ(r.ctx.fpr[0], Bits(210));
+  EXPECT_EQ(r.ctx.fpr[1], Bits(388));
+  EXPECT_EQ(r.ctx.fpr[2], Bits(10));
+}
+
+TEST(ListScreenTwoSetUp, TheTopWindowFollowsTheVariantWord) {
+  // {a1, table word, expected +0, expected +8}: a denormal word counts as zero in the add.
+  struct Case {
+    u32 variant, word, left, right;
+  };
+  for (const Case& k : {Case{0, 0, Bits(32), Bits(428)}, Case{1, 0, Bits(48), Bits(444)},
+                        Case{2, 0, Bits(64), Bits(460)}, Case{2, 0x00000005, 0x00000005, Bits(396)}}) {
+    const Values v;
+    Recorder rec(v);
+    LayWorld(v, k.word);
+    Call(kSetUp, {9, k.variant});
+    EXPECT_EQ(Get32(kS + 0), k.left) << k.variant;
+    EXPECT_EQ(Get32(kS + 8), k.right) << k.variant;
+    EXPECT_EQ(Get32(kS + 3604), k.variant);
+    EXPECT_EQ(Get32(kS + 3616), 9u);
+  }
+}
+
+TEST(ListScreenTwoSetUp, MakesItsCallsInOrderWithTheirRegisters) {
+  const Values v;
+  Recorder rec(v);
+  LayWorld(v);
+  Call(kSetUp, {4, 0});
+  const u32 table = kP + 42044;
+  EXPECT_TRUE(CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName,
+                               kD580, kPrint, kWidth, kD6C0, kPrint, kWidth, kD898, kPrint, kWidth,
+                               kD200, kPrint, kWidth, kD168, kPrint, kWidth, kD378, kPrint, kWidth,
+                               kPrint, kWidth, kPrint, kWidth, kDA38, kPrint, kWidth, kPrint, kWidth,
+                               kDB10, kPrint, kWidth, kDB28, kPrint, kWidth, kDBE0, kPrint, kWidth,
+                               kDA98, kPrint, kWidth, kPrint, kWidth, kFindName, kWidth}));
+  EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x218BF0u);
+  const RecordedCall& alloc = rec.s.Calls(kAllocate)[0];
+  EXPECT_EQ(alloc.Ra(), 0x218C34u);
+  EXPECT_EQ(alloc.Arg(0), 3920u);
+  EXPECT_EQ(alloc.Arg(1), 0u);
+  EXPECT_EQ(alloc.gpr[lifted::kV0], 0x004244C8u);
+  EXPECT_EQ(alloc.gpr[lifted::kV1], 0x219BD8u);
+  EXPECT_EQ(alloc.Arg(2), 0x004244F8u);
+  const RecordedCall& find = rec.s.Calls(kFindName)[0];
+  EXPECT_EQ(find.Ra(), 0x2191D4u);
+  EXPECT_EQ(find.Arg(0), 21u);
+  const std::vector<float> f = {128, 125, 150, 74, 5, 50, 128, 99, 140, 2, 304, 624, 119, 1, -1, 1, 99, 2, 16, 77};
+  for (u32 k = 12; k < 20; ++k) EXPECT_EQ(find.fpr[k - 12], Bits(f[k])) << "f" << k;
+  EXPECT_EQ(rec.s.Calls(kFindName)[1].Ra(), 0x219B20u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[1].Arg(0), 21u);
+  // The value routines: return address and arguments.
+  struct Value {
+    u32 routine, ra;
+    std::vector<u64> args;
+  };
+  for (const Value& k : {Value{kD580, 0x21935C, {kPartList, table}}, Value{kD6C0, 0x2193FC, {kPartList, table, 1}},
+                         Value{kD898, 0x21947C, {kPartList, table}}, Value{kD200, 0x2194F4, {kPartList, table}},
+                         Value{kD168, 0x219574, {kPartList, table}}, Value{kD378, 0x2195F0, {table}},
+                         Value{kDA38, 0x219768, {v.v2, table}}, Value{kDB10, 0x21985C, {kP + 35104}},
+                         Value{kDB28, 0x2198DC, {kPartList, table}}, Value{kDBE0, 0x21995C, {kPartList, table}},
+                         Value{kDA98, 0x2199DC, {kP + 34752}}}) {
+    const RecordedCall& call = rec.s.Calls(k.routine).at(0);
+    EXPECT_EQ(call.Ra(), k.ra) << std::hex << k.routine;
+    for (u32 a = 0; a < k.args.size(); ++a) {
+      EXPECT_EQ(call.Arg(static_cast<int>(a)), k.args[a]) << std::hex << k.routine;
+    }
+  }
+  const std::vector<u32> print_ra = {0x21937C, 0x219418, 0x219490, 0x219510, 0x219590, 0x21960C, 0x219688, 0x219704,
+                                     0x219784, 0x2197F8, 0x219878, 0x2198F8, 0x219978, 0x2199F8, 0x219A5C};
+  const std::vector<u32> width_ra = {0x2193A0, 0x219424, 0x21949C, 0x21951C, 0x21959C, 0x219618, 0x219694, 0x219710,
+                                     0x219790, 0x219804, 0x219884, 0x219904, 0x219984, 0x219A04, 0x219A68, 0x219B3C};
+  const std::vector<u32> buffers = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16};
+  ASSERT_EQ(rec.s.Calls(kPrint).size(), 15u);
+  ASSERT_EQ(rec.s.Calls(kWidth).size(), 16u);
+  for (u32 k = 0; k < 15; ++k) {
+    const RecordedCall& p = rec.s.Calls(kPrint)[k];
+    EXPECT_EQ(p.Ra(), print_ra[k]) << k;
+    EXPECT_EQ(p.Arg(0), kS + 3620 + 16 * buffers[k]) << k;
+    EXPECT_EQ(p.Arg(1), 0x440D40u) << k;
+    EXPECT_EQ(rec.s.Calls(kWidth)[k].Arg(0), kS + 3620 + 16 * buffers[k]) << k;
+  }
+  for (u32 k = 0; k < 16; ++k) EXPECT_EQ(rec.s.Calls(kWidth)[k].Ra(), width_ra[k]) << k;
+  EXPECT_EQ(rec.s.Calls(kWidth)[15].Arg(0), 0x3FF464u + 44 * (kName + 19));  // total 75532
+}
+
+// The value boxes and the band label against the model, for totals in each band and a wrap.
+TEST(ListScreenTwoSetUp, ValueRowsAndBandLabelMatchTheModel) {
+  std::vector<Values> cases;
+  cases.push_back(Values{});
+  Values high;
+  high.v14 = 30000;
+  cases.push_back(high);
+  Values zero;
+  zero.v1 = zero.v4 = zero.v5 = zero.v6 = zero.f7 = zero.f8 = zero.v9 = zero.v10 = zero.v11 = zero.v12 = zero.v13 = 0;
+  zero.v14 = 0;
+  cases.push_back(zero);
+  Values wrap;
+  wrap.v1 = 0x7FFFFFF0;
+  wrap.v4 = 0x7FFFFFF0;
+  cases.push_back(wrap);
+  for (const Values& v : cases) {
+    Recorder rec(v);
+    LayWorld(v);
+    Call(kSetUp, {4, 0});
+    std::string input = "600 610 " + std::to_string(kName);
+    for (u32 x : {v.v1, v.v2, v.v3, v.v4, v.v5, v.v6, v.f7, v.f8, v.v9, v.v10, v.v11, v.v12, v.v13, v.v14})
+      input += " " + std::to_string(static_cast<i32>(x));
+    for (u32 w : rec.widths) input += " " + std::to_string(w);
+    const auto model =
+        ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/00218ba0_rows_model.py", input + "\\n");
+    ASSERT_EQ(model.size(), 16u);
+    for (u32 i = 0; i < 16; ++i) {
+      const std::vector<u32>& m = model[i];
+      const u32 k = m[0], a = kS + 1760 + 48 * k;
+      SCOPED_TRACE("box " + std::to_string(k));
+      if (i < 15) {
+        EXPECT_EQ(static_cast<u32>(rec.s.Calls(kPrint)[i].Arg(2)), m[1]);
+      }
+      EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
+      EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
+      EXPECT_EQ(Get32(a + 16), m[2]);
+      EXPECT_EQ(Get32(a + 20), m[3]);
+      EXPECT_EQ(GetF32(a + 24), 10.0f);
+      EXPECT_EQ(Get32(a + 28), m[4]);
+      EXPECT_EQ(Get32(a + 32), i < 15 ? kS + m[5] : 0x3FF464 + 44 * m[5]);
+      EXPECT_EQ(Get8(a + 38), 0);
+      EXPECT_EQ(GetBytes(a + 39, 9), std::vector<u8>(9, 0xCD));
+    }
+  }
+}
+
+// The band edges of the total, from the description's numbers: row 14's value moves the total.
+TEST(ListScreenTwoSetUp, TheTotalsBandEdgesPickTheLabel) {
+  const Values base;
+  const i32 others = static_cast<i32>(base.v1 + base.v4 + base.v5 + base.v6 + 10 * base.f7 + 10 * base.f8 + base.v9 +
+                                      base.v10 + base.v11 + base.v12 + base.v13);
+  for (const auto& [total, band] : std::vector<std::pair<i32, u32>>{{37000, 19}, {36999, 20}, {34000, 20},
+                                                                     {33999, 21}, {31500, 21}, {31499, 22},
+                                                                     {29500, 22}, {29499, 23}, {0, 23}, {-5, 23}}) {
+    Values v = base;
+    v.v14 = static_cast<u32>(total - others);
+    Recorder rec(v);
+    LayWorld(v);
+    Call(kSetUp, {4, 0});
+    EXPECT_EQ(static_cast<i32>(rec.s.Calls(kPrint)[14].Arg(2)), total);
+    EXPECT_EQ(Get32(kS + 1760 + 48 * 36 + 32), 0x3FF464u + 44 * (kName + band)) << total;
+  }
+}
+
+TEST(ListScreenTwoSetUp, ChargesItsThreeLoopHeads) {
+  const Values v;
+  Recorder rec(v);
+  LayWorld(v);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {4, 0});
+  CallGuest(ctx, kSetUp);
+  // The stand-ins charge nothing, so these are the set-up's own heads.
+  const std::vector<u32>& got = heads.Heads();
+  std::vector<u32> expected;
+  for (u32 k = 0; k < 15; ++k) expected.push_back(0x218FE0);
+  for (u32 k = 0; k < 3; ++k) expected.push_back(0x219258);
+  for (u32 k = 0; k < 15; ++k) expected.push_back(0x2192F0);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(Get32(kS + 1760 + 48 * 18 + 28), 68u);  // the loops went on after each stop
+}
+
+TEST(ListScreenTwoClose, WaitsForCloseFlagThenFreesTheScreen) {
+  Rows rows{{kClose}};
+  StandIns s;
+  s.Add(kFree);
+  Poison(kS, 3920);
+  Put32(kStateWord, kS);
+  Put32(kS + 3600, 3);
+  Put32(0x004244C0 + 12, 0x219BD8);
+  Put32(0x004244F0 + 12, 0x21A008);
+  Put8(kS + 3908, 0);
+  Call(kClose, {3});
+  EXPECT_TRUE(CallsAre(s, {}));
+  EXPECT_EQ(Get32(kStateWord), kS);
+  EXPECT_EQ(Get32(0x004244C0 + 12), 0x219BD8u);
+  EXPECT_EQ(Get32(0x004244F0 + 12), 0x21A008u);
+
+  Put8(kS + 3908, 0x80);  // a signed byte: any non-zero value closes
+  Call(kClose, {7});
+  ASSERT_TRUE(CallsAre(s, {kFree}));
+  EXPECT_EQ(s.Calls(kFree)[0].Arg(0), kS);
+  EXPECT_EQ(s.Calls(kFree)[0].Arg(1), kS);
+  EXPECT_EQ(s.Calls(kFree)[0].Ra(), 0x21A018u);
+  EXPECT_EQ(Get32(0x004244C0 + 12), 0u);
+  EXPECT_EQ(Get32(0x004244F0 + 12), 0u);
+  EXPECT_EQ(Get32(kStateWord), 0u);
+  EXPECT_EQ(GetBytes(kS, 3600), std::vector<u8>(3600, 0xCD));
+}
+
+// ---- list screen 3's set-up ----
+
+constexpr u32 kSetUp3 = 0x0021A060, kRepeatOn = 0x00277C28, kS3 = 0x01C20000;
+
+struct Recorder3 {
+  Rows rows{{kSetUp3}};
+  StandIns s;
+  Recorder3(u32 k, u32 j) {
+    s.Add(kTakeSlot, StandIns::Returns(4));
+    s.Add(kAllocate, StandIns::Returns(kS3));
+    s.Add(kFindName, StandIns::Script({StandIns::Returns(k), StandIns::Returns(j)}));
+    s.Add(kRepeatOn, StandIns::ReturnsPair(0x1234, 0x5678));
+  }
+};
+
+void LayWorld3(u32 cursor) {
+  Poison(kS3, 2528);
+  Put32(0x00440D48, 0x22222222);
+  for (u32 k = 0; k < 10; ++k) {
+    Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
+    Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
+  }
+  Put32(0x0041EAD0, cursor);
+  Put32(0x003F88EC, 9);
+  Put32(0x0043FFE8, 0x43C38000);  // 391.0
+  PutBytes(0x004415D0, {0xEE, 0xEE, 0xEE});
+}
+
+TEST(ListScreenThreeSetUp, FillsTheStateRecordOnAPoisonedBlock) {
+  // {a0, a1, cursor word, name index k, name index j}: variant 1's opening and list screen 4's return.
+  struct Case {
+    u32 a0, a1, cursor, k, j;
+  };
+  for (const Case& q : {Case{0, 1, 0, 200, 300}, Case{1, 2, 0x10C, 0, 0}}) {
+    SCOPED_TRACE(q.a0);
+    Recorder3 rec(q.k, q.j);
+    LayWorld3(q.cursor);
+    const CallResult r = Call(kSetUp3, {q.a0, q.a1}, Returns::kWordPair);
+    EXPECT_EQ(r.v0, 0x1234u);
+    EXPECT_EQ(r.v1, 0x5678u);
+    EXPECT_EQ(Get32(0x004244C0 + 16), 0x21A7F8u);
+    EXPECT_EQ(Get32(0x004244F0 + 16), 0x21BB10u);
+    EXPECT_EQ(Get32(0x004244C0 + 12), 0xAAAA0003u);
+    EXPECT_EQ(Get32(0x00440D48), kS3);
+    EXPECT_EQ(GetBytes(0x004415D0, 3), (std::vector<u8>{static_cast<u8>(q.a0), static_cast<u8>(q.a0 + 11),
+                                                       static_cast<u8>(q.a1)}));
+    EXPECT_EQ(Get32(0x003F88EC), 0u);
+    EXPECT_EQ(Get32(kS3 + 2496), 4u);
+    EXPECT_EQ(Get32(kS3 + 2500), 0u);
+    EXPECT_EQ(Get32(kS3 + 2504), 0u);
+    EXPECT_EQ(GetBytes(kS3 + 2508, 4), std::vector<u8>(4, 0xCD));
+    EXPECT_EQ(Get16(kS3 + 2512), 0);
+    EXPECT_EQ(GetBytes(kS3 + 2514, 4), (std::vector<u8>{0, static_cast<u8>(q.cursor & 0xFF), 0, 0}));
+    EXPECT_EQ(GetBytes(kS3 + 2518, 10), std::vector<u8>(10, 0xCD));
+    // Windows: title bar, rows 0..12, record 14 untouched, bottom bar.
+    for (u32 w = 0; w < 16; ++w) {
+      SCOPED_TRACE("window " + std::to_string(w));
+      const u32 a = kS3 + 80 * w;
+      if (w == 14) {
+        EXPECT_EQ(GetBytes(a, 80), std::vector<u8>(80, 0xCD));
+        continue;
+      }
+      const bool row = w >= 1 && w <= 13;
+      const float top = row ? 56.0f + 28.0f * static_cast<float>(w - 1) : w == 0 ? 24.0f : 408.0f;
+      const std::vector<float> edges = {w == 0 ? 164.0f : 16.0f, top, w == 0 ? 464.0f : row ? 196.0f : 624.0f,
+                                        row ? top + 24.0f : w == 0 ? 40.0f : 424.0f,
+                                        16, 16, 5, 50, 5, 125, 150, 128, 0, 0};
+      for (u32 f = 0; f < edges.size(); ++f) EXPECT_EQ(Get32(a + 4 * f), Bits(edges[f])) << "+" << 4 * f;
+      EXPECT_EQ(Get32(a + 56), row ? w - 1 : 0xFFFFFFFFu);
+      EXPECT_EQ(Get32(a + 60), row ? 0u : 0xFFFFFFFFu);
+      EXPECT_EQ(Get32(a + 64), w == 0 ? 15u : row ? 15 + w : 30u);
+      EXPECT_EQ(Get32(a + 68), 1u);
+      EXPECT_EQ(Get32(a + 72), row ? 0u : 0xFFFFFFFFu);
+      EXPECT_EQ(Get8(a + 76), row ? 1 : 0);
+      EXPECT_EQ(Get8(a + 77), 0xFF);
+      EXPECT_EQ(Get16(a + 78), 0xCDCD);
+    }
+    // The bar.
+    const u32 b = kS3 + 1280;
+    EXPECT_EQ(GetWords(b, 5), (std::vector<u32>{Bits(12), Bits(52), Bits(200), Bits(84), Bits(28)}));
+    EXPECT_EQ(GetBytes(b + 20, 12), std::vector<u8>(12, 0xCD));
+    EXPECT_EQ(GetWords(b + 32, 4), (std::vector<u32>{12, 0xFFFFFFFF, 0xFFFFFFFF, 32}));
+    EXPECT_EQ(GetBytes(b + 48, 16), (std::vector<u8>{1, 1, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD, 0xCD,
+                                                    0xCD, 0xCD, 0xCD, 0xCD, 0xCD}));
+    // The sprites.
+    struct Sprite {
+      u32 at;
+      float l, t, r, bt, red, green, blue;
+      u8 sel;
+      u32 u0, v0, u1, v1, tex, slot;
+      int b81;
+    };
+    for (const Sprite& p : {Sprite{1344, 200, 64, 216, 80, 255, 134, 45, 0x44, 0, 144, 16, 160, 1, 167, -1},
+                            Sprite{1440, 200, 364, 216, 380, 255, 134, 45, 0x44, 16, 144, 32, 160, 1, 168, -1},
+                            Sprite{1536, 196, 60, 220, 84, 255, 160, 128, 0x48, 0, 176, 24, 200, 3, 410, 0},
+                            Sprite{1632, 196, 360, 220, 384, 255, 160, 128, 0x48, 24, 176, 48, 200, 3, 411, 1}}) {
+      SCOPED_TRACE("sprite " + std::to_string(p.at));
+      const u32 a = kS3 + p.at;
+      EXPECT_EQ(GetWords(a, 2), (std::vector<u32>{Bits(p.l), Bits(p.t)}));
+      EXPECT_EQ(GetBytes(a + 8, 8), std::vector<u8>(8, 0xCD));
+      EXPECT_EQ(GetWords(a + 16, 2), (std::vector<u32>{Bits(p.r), Bits(p.bt)}));
+      EXPECT_EQ(GetBytes(a + 24, 8), std::vector<u8>(8, 0xCD));
+      EXPECT_EQ(GetWords(a + 32, 3), (std::vector<u32>{Bits(p.red), Bits(p.green), Bits(p.blue)}));
+      EXPECT_EQ(GetBytes(a + 44, 4), std::vector<u8>(4, 0xCD));
+      EXPECT_EQ(Get64(a + 48), 0xCDCDCD00CDCDCD00ull | p.sel);
+      EXPECT_EQ(GetWords(a + 56, 6), (std::vector<u32>{p.u0, p.v0, p.u1, p.v1, p.tex, p.slot}));
+      EXPECT_EQ(Get8(a + 80), 1);
+      EXPECT_EQ(Get8(a + 81), p.b81 < 0 ? 0xCD : p.b81);
+      EXPECT_EQ(GetBytes(a + 82, 14), std::vector<u8>(14, 0xCD));
+    }
+    // The boxes: rows 0..12, row 13 untouched, rows 14 and 15.
+    for (u32 n = 0; n < 16; ++n) {
+      SCOPED_TRACE("box " + std::to_string(n));
+      const u32 a = kS3 + 1728 + 48 * n;
+      if (n == 13) {
+        EXPECT_EQ(GetBytes(a, 48), std::vector<u8>(48, 0xCD));
+        continue;
+      }
+      EXPECT_EQ(GetWords(a, 3), (std::vector<u32>{Bits(210), Bits(210), Bits(210)}));
+      EXPECT_EQ(Get32(a + 12), 0xCDCDCDCDu);
+      EXPECT_EQ(GetF32(a + 16), n < 13 ? 24.0f : n == 14 ? 476.0f : 604.0f);
+      EXPECT_EQ(GetF32(a + 20), n < 13 ? 61.0f + 28.0f * static_cast<float>(n) : n == 14 ? 391.0f : 410.0f);
+      EXPECT_EQ(GetF32(a + 24), 10.0f);
+      EXPECT_EQ(Get32(a + 28), n < 13 ? 115 + n : n == 14 ? 129u : 130u);
+      EXPECT_EQ(Get32(a + 32), n < 13 ? 0x3FF464 + 44 * (q.k + n) : 0x3FF464 + 44 * (q.j + n - 12));
+      EXPECT_EQ(Get16(a + 36), 0xCDCD);
+      EXPECT_EQ(Get8(a + 38), n == 15 ? 0 : 1);
+      EXPECT_EQ(GetBytes(a + 39, 9), std::vector<u8>(9, 0xCD));
+    }
+  }
+}
+
+TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
+  Recorder3 rec(7, 9);
+  LayWorld3(0);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {0, 1});
+  CallGuest(ctx, kSetUp3, Returns::kWordPair);
+  EXPECT_TRUE(
+      CallsAre(rec.s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
+  EXPECT_EQ(rec.s.Calls(kTakeSlot)[0].Ra(), 0x21A09Cu);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Ra(), 0x21A0E0u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Arg(0), 2528u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].Arg(1), 0u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS0], 4u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS1], 1u);
+  EXPECT_EQ(rec.s.Calls(kAllocate)[0].gpr[lifted::kS2], 0u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[0].Ra(), 0x21A628u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[0].Arg(0), 20u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[1].Ra(), 0x21A6C0u);
+  EXPECT_EQ(rec.s.Calls(kFindName)[1].Arg(0), 19u);
+  const std::vector<std::vector<u64>> repeat = {{0, 0, 0x10, 20, 10}, {0, 0, 0x40, 20, 10}, {1, 0, 0x10, 20, 10},
+                                                {1, 0, 0x40, 20, 10}};
+  const std::vector<u32> ras = {0x21A780, 0x21A798, 0x21A7B0, kReturnSentinel};
+  for (u32 k = 0; k < 4; ++k) {
+    const RecordedCall& call = rec.s.Calls(kRepeatOn)[k];
+    for (u32 a = 0; a < 5; ++a) EXPECT_EQ(call.Arg(static_cast<int>(a)), repeat[k][a]) << k;
+    EXPECT_EQ(call.Ra(), ras[k]) << k;
+  }
+  // The tail call runs with the frame released and the saved registers given back.
+  EXPECT_EQ(rec.s.Calls(kRepeatOn)[3].Sp(), kTestSp);
+  EXPECT_EQ(rec.s.Calls(kRepeatOn)[3].gpr[lifted::kS0], Canary(lifted::kS0));
+  std::vector<u32> expected(13, 0x21A238);
+  expected.insert(expected.end(), 13, 0x21A668);
+  EXPECT_EQ(heads.Heads(), expected);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
