@@ -1,0 +1,191 @@
+// The routines below the memory-card save and load screens and the button-assignment screen
+// (guest 0x263698-0x26556f): so far the message element builder, which picks message n's text for
+// the selected card slot, measures it, places a centred window by one of fourteen layout variants
+// chosen through the game's per-message table and initialises message element n of the
+// `SubmenuWork` record (+0x12f0 + 384 n) with it.
+//
+// How these functions are written:
+//  - The message element builder F_00264600 is in the per-instruction form: its layout table at
+//    0x438060 may lead to any of its instructions, and it makes the budget check before each one
+//    at the instruction's own address. Its entry (steps 1-6: the text, the defaults, the
+//    measurement, the width, height and left edge, the table jump), the fourteen variant entries
+//    (0x2646ec, 0x2646f4, 0x264700, 0x26470c, 0x264718, 0x26473c, 0x26474c, 0x264758, 0x264768,
+//    0x264780, 0x26479c, 0x2647b0, 0x2647c0, 0x2647cc) and the join 0x2647dc (the top, the
+//    window initialiser's call, the four control bytes and the current message) cut it into
+//    stretches, each charged on every arrival one unit an instruction. The join's address is a
+//    reading: the last variant (0x2647cc) is taken to be as long as its twin 0x2647b0, four
+//    instructions.
+//  - A table word inside a variant's stretch enters that variant there (charged from the word,
+//    its values set as from its first instruction). A word inside the entry's stretch or the
+//    join's stops the run (lifted::UndescribedCase, the case being the word): the layout kind,
+//    which only the variants set, would be whatever the register held. A word outside the routine
+//    is a jump there with the frame open (lifted::TailCall).
+//  - A message number of 28 or more stops the run before anything is read or written
+//    (lifted::UndescribedCase, the case being the number): the tables and the record hold 28.
+//  - Its two calls stand at entry + 8 (the measurement) and + 16 (the window initialiser); the
+//    register saves of its 176-byte frame have no stated slots and are not written.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kWorkWord = 0x0044111C;
+constexpr u32 kScreenState = 0x0, kSelectedSlot = 0xDD6, kCurrentMessage = 0xDD7, kMessageElements = 0x12F0;
+constexpr u32 kElementBytes = 384, kMessages = 28;
+constexpr u32 kInUse = 90, kCountdown = 66, kFlag = 68, kKeepByte = 89;
+
+constexpr u32 kMeasureText = 0x002491C0, kWindowInit = 0x0024EBA8;
+constexpr u32 kMessageTexts = 0x004281E0, kLayoutTable = 0x00438060, kWindowString = 0x004410D8;
+
+// ---- the message element builder ----
+
+constexpr u32 kBuild = 0x00264600, kBuildEnd = 0x002649C0, kBuildFrame = 176;
+constexpr u32 kVariantA = 0x002646EC, kVariantB = 0x002646F4, kVariantC = 0x00264700, kVariantD = 0x0026470C,
+              kVariantE = 0x00264718, kVariantF = 0x0026473C, kVariantG = 0x0026474C, kVariantH = 0x00264758,
+              kVariantI = 0x00264768, kVariantJ = 0x00264780, kVariantK = 0x0026479C, kVariantL = 0x002647B0,
+              kVariantM = 0x002647C0, kVariantN = 0x002647CC, kJoin = 0x002647DC;
+
+bool BuildNamed(u32 a) {
+  switch (a) {
+    case kBuild: case kVariantA: case kVariantB: case kVariantC: case kVariantD: case kVariantE:
+    case kVariantF: case kVariantG: case kVariantH: case kVariantI: case kVariantJ: case kVariantK:
+    case kVariantL: case kVariantM: case kVariantN: case kJoin:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The working values of a layout.
+struct Layout {
+  u32 kind = 0;
+  u32 in_use = 2, countdown = 0, flag = 0;
+  bool keep = true;
+  u32 top = 0;  // 0.0: centred
+};
+
+// What the variant at entry a sets.
+void ApplyVariant(u32 a, Layout& l) {
+  constexpr u32 k248 = Imm(248.0f);
+  const auto set = [&l](u32 kind, u32 in_use, u32 countdown, u32 flag, bool keep) {
+    l.kind = kind;
+    l.in_use = in_use;
+    l.countdown = countdown;
+    l.flag = flag;
+    l.keep = keep;
+  };
+  switch (a) {
+    case kVariantA: set(0, 2, 0, 0, true); break;
+    case kVariantB: case kVariantC: set(1, 1, 15, 0, false); break;
+    case kVariantD: set(1, 2, 15, 0, true); break;
+    case kVariantE:
+      set(1, 2, 0, 0, true);
+      if (R8(R32(kWorkWord) + kScreenState) == 2) l.top = k248;
+      break;
+    case kVariantF: set(1, 2, 15, 0, false); break;
+    case kVariantG: set(2, 1, 0, 0, true); break;
+    case kVariantH: set(2, 1, 0, 1, true); break;
+    case kVariantI: set(2, 1, 0, 1, true); l.top = k248; break;
+    case kVariantJ: set(1, 1, 15, 0, false); l.top = k248; break;
+    case kVariantK: set(1, 2, 15, 0, true); l.top = k248; break;
+    case kVariantL: case kVariantN: set(1, 2, 0, 0, true); l.top = k248; break;
+    case kVariantM: set(2, 2, 45, 0, true); break;
+    default: break;
+  }
+}
+
+u32 BuildSite(u32 k) { return kBuild + 8 * k; }
+
+}  // namespace
+
+// The message element builder: a0 = message number n; v0 = message element n.
+void F_00264600(lifted::Context& c) {
+  const u32 n = Lo(c, kA0);
+  if (n >= kMessages) lifted::UndescribedCase(kBuild, n);
+  const u32 ra = Lo(c, kRa);
+  StretchEntry entry;
+  Layout l;
+  u32 text = 0, element = 0, width = 0, height = 0, left = 0;
+  u32 at = kBuild;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kBuildEnd, BuildNamed));
+    if (at == kBuild) {
+      const u32 w = R32(kWorkWord);
+      const u32 slot = R8(w + kSelectedSlot);
+      const u32 row = kMessageTexts + 8 * n + 4 * slot;
+      text = R32(row);
+      element = w + kMessageElements + kElementBytes * n;
+      const u32 sp = OpenFrame(c, kBuildFrame);
+      CallArgs(c, BuildSite(1), kMeasureText, {text, sp + 16, sp + 20});
+      width = FloatAdd(Imm(48.0f), R32(sp + 16));
+      if (FloatValue(width) < FloatValue(Imm(304.0f))) width = Imm(304.0f);
+      height = FloatAdd(Imm(48.0f), R32(sp + 20));
+      left = FloatSub(Imm(320.0f), FloatMul(Imm(0.5f), width));
+      const u32 target = R32(kLayoutTable + 4 * n);
+      if (!entry.Jump(target, kBuild, kBuildEnd, BuildNamed, at)) {
+        lifted::TailCall(c, target);
+        return;
+      }
+      if (at == kBuild || at == kJoin) lifted::UndescribedCase(kBuild, target);
+      continue;
+    }
+    if (at != kJoin) {
+      ApplyVariant(at, l);
+      at = kJoin;
+      continue;
+    }
+    // The join: the top, the window, the control bytes and the current message.
+    const u32 sp = Sp(c);
+    u32 top = l.top;
+    if (FloatValue(top) == 0.0f) {
+      top = FloatSub(Imm(224.0f), FloatMul(Imm(0.5f), height));
+      if (l.kind == 2) top = FloatSub(top, Imm(20.0f));
+    }
+    const u32 row = kMessageTexts + 8 * n + 4 * R8(R32(kWorkWord) + kSelectedSlot);
+    if (l.kind <= 2) {
+      u32 rect[4] = {Imm(140.0f), Imm(248.0f), Imm(360.0f), Imm(104.0f)};
+      u32 frame[4] = {0, 0, 0, 0};
+      if (l.kind != 0) {
+        rect[0] = left;
+        rect[1] = top;
+        rect[2] = width;
+        rect[3] = height;
+        frame[0] = FloatSub(left, Imm(8.0f));
+        frame[1] = FloatSub(top, Imm(8.0f));
+        frame[2] = FloatAdd(width, Imm(16.0f));
+        frame[3] = FloatAdd(height, l.kind == 2 ? Imm(48.0f) : Imm(16.0f));
+      }
+      W32(sp + 0, frame[3]);
+      PutArgs(c, {element, l.kind == 2 ? 1u : 3u, kWindowString, R32(row)});
+      c.fpr[12] = rect[0];
+      c.fpr[13] = rect[1];
+      c.fpr[14] = rect[2];
+      c.fpr[15] = rect[3];
+      c.fpr[16] = 0;
+      c.fpr[17] = frame[0];
+      c.fpr[18] = frame[1];
+      c.fpr[19] = frame[2];
+      CallFrom(c, BuildSite(2), kWindowInit);
+    }
+    W8(element + kInUse, l.in_use);
+    W8(element + kCountdown, l.countdown);
+    W8(element + kFlag, l.flag);
+    if (!l.keep) W8(element + kKeepByte, 0);
+    W8(R32(kWorkWord) + kCurrentMessage, n);
+    CloseFrame(c, kBuildFrame);
+    Set(c, kRa, ra);
+    Set(c, kV0, element);
+    return;
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00264600, F_00264600, nullptr, 960},
+};
