@@ -2,7 +2,10 @@
 // (guest 0x263698-0x26556f): so far the message element builder, which picks message n's text for
 // the selected card slot, measures it, places a centred window by one of fourteen layout variants
 // chosen through the game's per-message table and initialises message element n of the
-// `SubmenuWork` record (+0x12f0 + 384 n) with it.
+// `SubmenuWork` record (+0x12f0 + 384 n) with it; and the memory-card step routines: the per-frame
+// card check (one step of the memory-card layer, the status byte, the entry tables of both slots
+// or the two-phase slot test), the attach of the layer to a screen, the end of a screen's use of
+// the card and the three tail jumps to the layer's operation starters 4, 5 and 2.
 //
 // How these functions are written:
 //  - The message element builder F_00264600 is in the per-instruction form: its layout table at
@@ -24,6 +27,10 @@
 //    (lifted::UndescribedCase, the case being the number): the tables and the record hold 28.
 //  - Its two calls stand at entry + 8 (the measurement) and + 16 (the window initialiser); the
 //    register saves of its 176-byte frame have no stated slots and are not written.
+//  - The card check F_00264280 keeps s0-s7, fp and ra at +32, +48, ... +176 of its 192-byte frame
+//    and reloads them from there; around each entry fill it keeps a3 (W + 0x32) and t0 (384) as
+//    quadwords at +0 and +16 and loads them back. Its loops charge one unit at their heads for
+//    each further pass.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -185,7 +192,166 @@ void F_00264600(lifted::Context& c) {
   }
 }
 
+namespace {
+
+// ---- the memory-card step routines ----
+
+constexpr u32 kCheckPhase = 0x15, kVerdicts = 0x16, kFreeWord = 0x20, kStatus = 0x30, kSlotFlags = 0x32;
+constexpr u32 kEntryFlags = 0x40, kSlotRecords = 0x50, kEntryRecords = 0x90, kCardStop = 0xDD9;
+constexpr u32 kLayerStep = 0x001AE350, kFillEntry = 0x001B0CC8, kStartCheck6 = 0x001B1028, kSlotTest = 0x001B13B0;
+constexpr u32 kRoundUp = 0x0024C868, kLayerArm = 0x001AE1A0, kRequestCheck = 0x001AE938, kLayerLetGo = 0x001AE2D8;
+constexpr u32 kStartWrite = 0x001AFB60, kStartRead = 0x001B0DB8, kStartOp2 = 0x001AE9A8;
+constexpr u32 kCheckFrame = 192;
+constexpr u32 kSlotLoop = 0x00264430, kEmptyLoop = 0x00264468, kReadLoop = 0x002644E8, kTestLoop = 0x00264350;
+
+u32 EntryRecord(u32 w, u32 s, u32 e) { return w + kEntryRecords + 384 * s + 48 * e; }
+u32 EntryWord(u32 w, u32 s, u32 e) { return EntryRecord(w, s, e) + 36; }
+u32 EntryFlag(u32 w, u32 s, u32 e) { return w + kEntryFlags + 8 * s + e; }
+
+// The register the card check keeps in its frame slot i (+32 + 16 i): s0-s7, fp, ra.
+unsigned CheckSaved(u32 i) { return i < 8 ? kS0 + i : i == 8 ? kFp : kRa; }
+
+// The slot verdicts' result code.
+i32 VerdictCode(u32 v0, u32 v1) {
+  if (v0 == 3 && v1 == 3) return -4;
+  if (v0 == 1 || v1 == 1) return 1;
+  if (v0 == 2 && v1 == 2) return -3;
+  if (v0 == 2) return -1;
+  if (v1 == 2) return -2;
+  return 1;
+}
+
+// The card check's work after the poll: its result.
+i32 CardCheck(Context& c, u32 mode, u32 w0, u32 status) {
+  const u32 w1 = R32(kWorkWord);
+  if (RS8(w1 + kCardStop) != 0) return 0;
+  if (mode == 0) {
+    if ((status & 0xFF) == 0) return 0;
+    for (u32 s = 0; s < 2; ++s) {
+      if (s != 0) lifted::LoopHead(c, kSlotLoop);
+      if (RS8(w0 + kStatus) < 0) {
+        W8(w0 + kSlotFlags + s, 0);
+        for (u32 e = 0; e < 8; ++e) {
+          if (e != 0) lifted::LoopHead(c, kEmptyLoop);
+          W32(EntryWord(w0, s, e), 0xFFFFFFFF);
+          W8(EntryFlag(w0, s, e), 0);
+        }
+        continue;
+      }
+      const u32 card = w0 + kSlotRecords + 32 * s + 20;
+      W8(w0 + kSlotFlags + s, RS8(card) == 2 ? 1 : 0);
+      if (RS8(card) != 2) continue;
+      const u32 sp = Sp(c);
+      for (u32 e = 0; e < 8; ++e) {
+        if (e != 0) lifted::LoopHead(c, kReadLoop);
+        Set(c, kA3, w0 + kSlotFlags);
+        Set(c, kT0, 384);
+        StoreQuad(sp + 0, {c.gpr[kA3], c.gpr_hi[kA3]});
+        StoreQuad(sp + 16, {c.gpr[kT0], c.gpr_hi[kT0]});
+        CallArgs(c, 0x002644F8, kFillEntry, {EntryRecord(w0, s, e), s + 1, e});
+        const Quad a3 = LoadQuad(sp + 0), t0 = LoadQuad(sp + 16);
+        c.gpr[kA3] = a3.lo, c.gpr_hi[kA3] = a3.hi;
+        c.gpr[kT0] = t0.lo, c.gpr_hi[kT0] = t0.hi;
+        const i32 v = V0(c);
+        if (v == -2) {
+          W8(EntryFlag(w0, s, e), 1);
+        } else if (v == -1) {
+          W32(EntryWord(w0, s, e), 0xFFFFFFFF);
+          W8(EntryFlag(w0, s, e), 0);
+        } else {
+          W8(EntryFlag(w0, s, e), 0);
+        }
+      }
+    }
+    return 0;
+  }
+  const i32 phase = RS8(w1 + kCheckPhase);
+  const i32 t = static_cast<i8>(status & 0xFF);
+  if (phase == 1) {
+    if (t > 0) {
+      Set(c, kV0, 0);
+      CallArgs(c, 0x00264308, kStartCheck6, {1});
+      if (V0(c) == 0) {
+        const u32 w2 = R32(kWorkWord);
+        W8(w2 + kCheckPhase, R8(w2 + kCheckPhase) + 1);
+      }
+    }
+    return 0;
+  }
+  if (phase != 2 || t <= 0) return 0;
+  for (u32 s = 0; s < 2; ++s) {
+    if (s != 0) lifted::LoopHead(c, kTestLoop);
+    CallArgs(c, 0x00264354, kSlotTest, {s + 1});
+    const i32 v = V0(c);
+    W8(R32(kWorkWord) + kVerdicts + s, v == 0 ? 1 : v == 8 ? 2 : 3);
+  }
+  const u32 w3 = R32(kWorkWord);
+  return VerdictCode(R8(w3 + kVerdicts), R8(w3 + kVerdicts + 1));
+}
+
+}  // namespace
+
+// The per-frame card check: a0 = mode (0 the entry tables, else the slot test); v0 = the verdict
+// code of phase 2, else 0.
+void F_00264280(lifted::Context& c) {
+  const u32 mode = Lo(c, kA0);
+  const u32 sp = OpenFrame(c, kCheckFrame);
+  for (u32 i = 0; i < 10; ++i) W64(sp + 32 + 16 * i, c.gpr[CheckSaved(i)]);
+  const u32 w0 = R32(kWorkWord);
+  CallArgs(c, 0x002642B8, kLayerStep, {1});
+  const u32 status = Lo(c, kV0);
+  W8(w0 + kStatus, status);
+  const i32 result = CardCheck(c, mode, w0, status);
+  for (u32 i = 0; i < 10; ++i) c.gpr[CheckSaved(i)] = R64(sp + 32 + 16 * i);
+  CloseFrame(c, kCheckFrame);
+  Set(c, kV0, static_cast<u32>(result));
+}
+
+// Tail jumps to the layer's starters of card operations 4, 5 and 2.
+void F_00264588(lifted::Context& c) { lifted::TailCall(c, kStartWrite); }
+void F_00264590(lifted::Context& c) { lifted::TailCall(c, kStartRead); }
+void F_00264598(lifted::Context& c) { lifted::TailCall(c, kStartOp2); }
+
+// Attaches the memory-card layer to the screen: a0 = kind (0 save data, 1 pictures); v0 = the
+// card check request's result.
+void F_00265518(lifted::Context& c) {
+  const u32 sp = OpenFrame(c, 32);
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kRa]);
+  c.gpr[kS0] = c.gpr[kA0];
+  CallArgs(c, 0x00265530, kRoundUp, {R32(R32(kWorkWord) + kFreeWord), 16});
+  const u32 aligned = Lo(c, kV0);
+  W32(R32(kWorkWord) + kFreeWord, aligned);
+  const u32 w = R32(kWorkWord);
+  CallArgs(c, 0x0026554C, kLayerArm, {w + kSlotRecords, w + kSlotRecords + 32, Lo(c, kS0), aligned});
+  W32(R32(kWorkWord) + kFreeWord, Lo(c, kV0));
+  c.gpr[kS0] = R64(sp + 0);
+  c.gpr[kRa] = R64(sp + 16);
+  CloseFrame(c, 32);
+  lifted::TailCall(c, kRequestCheck);
+}
+
+// Ends the screen's use of the card: the layer lets its buffers go at its next idle check, the
+// card-stop flag is set; v0 = 1, v1 = W.
+void F_00265570(lifted::Context& c) {
+  const u32 ra = Lo(c, kRa);
+  OpenFrame(c, 16);
+  CallFrom(c, 0x00265578, kLayerLetGo);
+  const u32 w = R32(kWorkWord);
+  W8(w + kCardStop, 1);
+  CloseFrame(c, 16);
+  Set(c, kRa, ra);
+  Set(c, kV0, 1);
+  Set(c, kV1, w);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00264280, F_00264280, nullptr, 772},
+    {0x00264588, F_00264588, nullptr, 8},
+    {0x00264590, F_00264590, nullptr, 8},
+    {0x00264598, F_00264598, nullptr, 8},
     {0x00264600, F_00264600, nullptr, 960},
+    {0x00265518, F_00265518, nullptr, 84},
+    {0x00265570, F_00265570, nullptr, 40},
 };
