@@ -31,6 +31,21 @@
 //    and reloads them from there; around each entry fill it keeps a3 (W + 0x32) and t0 (384) as
 //    quadwords at +0 and +16 and loads them back. Its loops charge one unit at their heads for
 //    each further pass.
+//  - The card operation starter F_00265138 is in the per-instruction form: its message action
+//    table at 0x4380d0 may lead to any of its instructions, and it makes the budget check before
+//    each one at the instruction's own address. Its entry (the frame, the current message's test
+//    and the table jump), the entry points 0x265180 (write start), 0x26521c (read start),
+//    0x265288, 0x265324 and 0x265350 (ready timeouts), 0x2652b4 (operation-2 start), 0x2652f8
+//    (not-ready timeout), 0x26537c (no-card timeout), 0x2653d0 (choice mark), the timed close
+//    0x2653b4 and the way out 0x2653e8 cut it into stretches, each charged on every arrival one
+//    unit an instruction; the choice-2 step of the write and read starts, whose address is not
+//    given, runs within the start's stretch. A table word inside a stretch enters it there and
+//    runs its step as from its first instruction; a word inside the entry's stretch stops the run
+//    (lifted::UndescribedCase, the case being the word): it would open a second frame. A word
+//    outside the routine is a jump there with the frame open. Its calls, whose sites no
+//    description gives, stand at entry + 8, + 16, ... in the order the description lists them:
+//    the save-data image, the picture copy, the cache write-back, the write, read and
+//    operation-2 starts, and the progress messages of the write, the read and operation 2.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -345,6 +360,162 @@ void F_00265570(lifted::Context& c) {
   Set(c, kV1, w);
 }
 
+namespace {
+
+// ---- the card operation starter ----
+
+constexpr u32 kStarter = 0x00265138, kStarterEnd = 0x002653FC, kStarterFrame = 32;
+constexpr u32 kWriteStart = 0x00265180, kReadStart = 0x0026521C, kReadyA = 0x00265288, kOp2Start = 0x002652B4,
+              kNotReady = 0x002652F8, kReadyB = 0x00265324, kReadyC = 0x00265350, kNoCard = 0x0026537C,
+              kTimedClose = 0x002653B4, kChoiceMark = 0x002653D0, kWayOut = 0x002653E8;
+constexpr u32 kActionTable = 0x004380D0, kPlayerWord = 0x00440FA8, kPlayerOne = 0x003B8F10;
+constexpr u32 kPictureWord = 0x00440FAC, kImageBuffer = 0x00441630, kPictureBuffer = 0x00441634;
+constexpr u32 kSaveImage = 0x00102598, kByteCopy = 0x0024C7F8, kFlushCache = 0x002833A0;
+constexpr u32 kCardWrite = 0x00264588, kCardRead = 0x00264590, kCardOp2 = 0x00264598;
+constexpr u32 kModeByte = 0x11, kByte14 = 0x14, kSelectedRow = 0xDD2, kPendingA = 0xDD8, kPendingB = 0xDDB;
+constexpr u32 kListRows = 0x42F0, kPictureBytes = 17440;
+
+bool StarterNamed(u32 a) {
+  switch (a) {
+    case kStarter: case kWriteStart: case kReadStart: case kReadyA: case kOp2Start: case kNotReady:
+    case kReadyB: case kReadyC: case kNoCard: case kTimedClose: case kChoiceMark: case kWayOut:
+      return true;
+    default:
+      return false;
+  }
+}
+
+u32 StarterSite(u32 k) { return kStarter + 8 * k; }
+
+// The entry number of the selected row: byte +1 of entry list row r.
+u32 SelectedEntry(u32 w) {
+  const i32 r = RS16(w + kSelectedRow);
+  return static_cast<u32>(RS8(w + static_cast<u32>(4 * r) + kListRows + 1));
+}
+
+// The selected slot's flag.
+i32 SelectedSlotFlag(u32 w) { return RS8(w + kSlotFlags + R8(w + kSelectedSlot)); }
+
+}  // namespace
+
+// The card operation starter: a0 = a message element; v0 = 1 when it asked the card layer to
+// start an operation, else -1.
+void F_00265138(lifted::Context& c) {
+  StretchEntry entry;
+  u32 w = 0, element = 0, result = 0xFFFFFFFF;
+  u32 at = kStarter;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kStarterEnd, StarterNamed));
+    switch (at) {
+      case kStarter: {
+        const u32 sp = OpenFrame(c, kStarterFrame);
+        w = R32(kWorkWord);
+        W64(sp + 16, c.gpr[kRa]);
+        W64(sp + 0, c.gpr[kS0]);
+        const u32 m = R8(w + kCurrentMessage);
+        result = 0xFFFFFFFF;
+        if (m - 1 >= 27) {
+          at = kWayOut;
+          break;
+        }
+        element = Lo(c, kA0);
+        Set(c, kA1, element);
+        const u32 target = R32(kActionTable + 4 * (m - 1));
+        if (!entry.Jump(target, kStarter, kStarterEnd, StarterNamed, at)) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        if (at == kStarter) lifted::UndescribedCase(kStarter, target);
+        break;
+      }
+      case kWriteStart: {
+        const u32 choice = R8(element + 69);
+        at = kWayOut;
+        if (choice != 1) {
+          if (choice == 2) W8(element + kInUse, 2);
+          break;
+        }
+        const u32 mode = R8(R32(kWorkWord) + kModeByte);
+        if (mode == 1) {
+          const u32 p = R32(kPlayerWord) == kPlayerOne ? 1 : 0;
+          CallArgs(c, StarterSite(1), kSaveImage, {R32(kImageBuffer), p});
+        } else if (mode == 3) {
+          const u32 to = R32(kPictureBuffer);
+          const u32 from = R32(kPictureWord);
+          CallArgs(c, StarterSite(2), kByteCopy, {to, from, kPictureBytes});
+          CallArgs(c, StarterSite(3), kFlushCache, {0});
+        }
+        const u32 w2 = R32(kWorkWord);
+        const u32 e = SelectedEntry(w2);
+        CallArgs(c, StarterSite(4), kCardWrite, {R8(w2 + kSelectedSlot) + 1, e});
+        CallArgs(c, StarterSite(7), kBuild, {2});
+        W8(R32(kWorkWord) + kPendingA, 1);
+        result = 1;
+        break;
+      }
+      case kReadStart: {
+        const u32 choice = R8(element + 69);
+        at = kWayOut;
+        if (choice != 1) {
+          if (choice == 2) W8(element + kInUse, 2);
+          break;
+        }
+        const u32 mode = R8(w + kModeByte);
+        if (mode == 2 || mode == 4) {
+          const u32 e = SelectedEntry(w);
+          CallArgs(c, StarterSite(5), kCardRead, {R8(w + kSelectedSlot) + 1, e});
+        }
+        CallArgs(c, StarterSite(8), kBuild, {3});
+        W8(R32(kWorkWord) + kPendingA, 2);
+        result = 1;
+        break;
+      }
+      case kOp2Start: {
+        const u32 choice = R8(element + 69);
+        c.gpr[kS0] = choice;
+        at = kWayOut;
+        if (choice != 1) {
+          if (choice == 2) W8(element + kInUse, 2);
+          break;
+        }
+        CallArgs(c, StarterSite(6), kCardOp2, {R8(w + kSelectedSlot) + 1});
+        CallArgs(c, StarterSite(9), kBuild, {14});
+        W8(R32(kWorkWord) + kPendingB, Lo(c, kS0));
+        result = 1;
+        break;
+      }
+      case kReadyA: case kReadyB: case kReadyC:
+        at = SelectedSlotFlag(w) == 1 && R8(element + 64) == 1 ? kTimedClose : kWayOut;
+        break;
+      case kNotReady:
+        at = SelectedSlotFlag(w) != 1 && R8(element + 64) == 1 ? kTimedClose : kWayOut;
+        break;
+      case kNoCard:
+        at = R8(w + kScreenState) == 3 && SelectedSlotFlag(w) == 0 && R8(element + 64) == 1 ? kTimedClose : kWayOut;
+        break;
+      case kTimedClose:
+        if (R8(element + 65) >= 31) {
+          W8(element + 65, 0);
+          W8(element + 64, 2);
+        }
+        at = kWayOut;
+        break;
+      case kChoiceMark:
+        if (R8(element + 69) == 1) W8(w + kByte14, 3);
+        at = kWayOut;
+        break;
+      default: {  // the way out
+        const u32 sp = Sp(c);
+        c.gpr[kRa] = R64(sp + 16);
+        c.gpr[kS0] = R64(sp + 0);
+        CloseFrame(c, kStarterFrame);
+        Set(c, kV0, result);
+        return;
+      }
+    }
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00264280, F_00264280, nullptr, 772},
@@ -352,6 +523,7 @@ void F_00265570(lifted::Context& c) {
     {0x00264590, F_00264590, nullptr, 8},
     {0x00264598, F_00264598, nullptr, 8},
     {0x00264600, F_00264600, nullptr, 960},
+    {0x00265138, F_00265138, nullptr, 708},
     {0x00265518, F_00265518, nullptr, 84},
     {0x00265570, F_00265570, nullptr, 40},
 };
