@@ -46,6 +46,16 @@
 //    description gives, stand at entry + 8, + 16, ... in the order the description lists them:
 //    the save-data image, the picture copy, the cache write-back, the write, read and
 //    operation-2 starts, and the progress messages of the write, the read and operation 2.
+//  - The result handling F_002649C0 keeps ra in a host value over its 32-byte frame (no saves
+//    with stated slots). Its four row-closing loops, the loop of the message close-all and the
+//    three loops of the list builder charge one unit at their heads for each further pass. Its
+//    eight single budget checks are made once where they are passed; their places are readings:
+//    0x264b48 where a failed write (modes 1 and 3, which share their code) begins, 0x264bd4 where
+//    a failed read (modes 2 and 4) begins, 0x264c38 when the flag-B test is reached with flag A
+//    set, 0x264c64 for flag B with a positive status, 0x264c80 for flag B with status 0,
+//    0x264d04 in screen state 2 with a current message from 2 to 5, 0x264dc4 in screen states 3
+//    and 4 once the card counts as gone and the latch is 0 (before the message-5 test), and
+//    0x264e4c on reaching the message check.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -516,14 +526,225 @@ void F_00265138(lifted::Context& c) {
   }
 }
 
+namespace {
+
+// ---- the result handling and card watch ----
+
+constexpr u32 kRowBoxes = 0xDF0, kListReady = 0xDDA, kLossLatch = 0xDDC;
+constexpr u32 kRowCount = 0x00441638, kSaveFlagWord = 0x00440FB0, kAppliedWord = 0x00440FB4,
+              kPlayerWords = 0x00441110;
+constexpr u32 kApplyImage = 0x001027F8, kSetPictureBase = 0x0024AFB8, kUploadPicture = 0x0024A4D0;
+constexpr u32 kCloseAll = 0x002645A0, kBuildList = 0x00265400;
+constexpr u32 kResultFrame = 32;
+
+u32 MessageState(u32 w, u32 n) { return w + kMessageElements + kElementBytes * n + 64; }
+u32 PlayerIndex() { return R32(kPlayerWord) == kPlayerOne ? 1 : 0; }
+
+// Closes the eight row boxes of the entry list, the loop's head at head.
+void CloseListRows(Context& c, u32 head) {
+  for (u32 i = 0; i < 8; ++i) {
+    if (i != 0) lifted::LoopHead(c, head);
+    const u32 r = R32(kWorkWord) + kRowBoxes + 160 * i;
+    if (R8(r + 32) != 2) {
+      W8(r + 35, 0);
+      W8(r + 32, 2);
+    }
+  }
+}
+
+// Shows message n from the call whose return address is ra.
+void Show(Context& c, u32 ra, u32 n) { CallArgs(c, ra - 8, kBuild, {n}); }
+void NewRequest(Context& c, u32 ra) { CallFrom(c, ra - 8, kRequestCheck); }
+
+// The outcome of a card operation in mode mode with status s (not 0).
+void Outcome(Context& c, u32 w, u32 mode, i32 s) {
+  if (mode == 1 || mode == 3) {
+    if (s > 0) {
+      W8(MessageState(w, 2), 2);
+      Show(c, 0x00264A40, 4);
+      return;
+    }
+    lifted::LoopHead(c, 0x00264B48);
+    W8(MessageState(R32(kWorkWord), 2), 2);
+    const u32 again = R8(R32(kWorkWord) + kModeByte);
+    if (again == 1) Show(c, 0x00264B80, 11);
+    if (again == 3) Show(c, 0x00264B90, 25);
+    CloseListRows(c, 0x00264BA0);
+    NewRequest(c, 0x00264BCC);
+    return;
+  }
+  if (mode != 2 && mode != 4) return;
+  if (s < 0) {
+    lifted::LoopHead(c, 0x00264BD4);
+    W8(MessageState(R32(kWorkWord), 3), 2);
+    Show(c, 0x00264BE8, 6);
+    CloseListRows(c, 0x00264BF8);
+    NewRequest(c, 0x00264C24);
+    return;
+  }
+  W8(MessageState(w, 3), 2);
+  if (mode == 2) {
+    Show(c, 0x00264A54, 5);
+    CallArgs(c, 0x00264A68, kApplyImage, {R32(kImageBuffer), PlayerIndex()});
+    const u32 flag = R32(kSaveFlagWord);
+    W32(kAppliedWord, 1);
+    if (flag == 1) W32(kPlayerWords + 4 * PlayerIndex(), 0);
+    return;
+  }
+  Show(c, 0x00264AAC, 5);
+  CallArgs(c, 0x00264AB4, kSetPictureBase, {R32(kPictureBuffer), 0x1FD0, 0x3D78});
+  const u32 to = R32(kPictureWord);
+  CallArgs(c, 0x00264AC4, kByteCopy, {to, R32(kPictureBuffer), 0x4420});
+  CallArgs(c, 0x00264ACC, kFlushCache, {0});
+  const u32 picture = R32(kPictureWord);
+  if (picture != 0 && R32(picture) != 0) CallArgs(c, 0x00264AEC, kUploadPicture, {picture});
+}
+
+// The step after the outcome tests: the flag-B outcome, the card watch and the message check;
+// the result.
+i32 WatchAndCheck(Context& c, u32 w) {
+  if (RS8(w + kPendingB) != 0) {
+    const i32 s = RS8(w + kStatus);
+    if (s != 0) {
+      if (s > 0) lifted::LoopHead(c, 0x00264C64);
+      W8(MessageState(w, 14), 2);
+      Show(c, 0x00264C6C, s > 0 ? 15 : 16);
+      W8(R32(kWorkWord) + kPendingB, 0);
+      NewRequest(c, 0x00264C78);
+      return 0;
+    }
+    lifted::LoopHead(c, 0x00264C80);
+  }
+  const u32 state = R8(w + kScreenState), m = R8(w + kCurrentMessage), slot = R8(w + kSelectedSlot);
+  const auto gone = [&] { return RS8(w + kStatus) != 0 && RS8(w + kSlotFlags + slot) == 0; };
+  if (state == 2) {
+    if (m >= 2 && m <= 5) lifted::LoopHead(c, 0x00264D04);
+    if (m != 0 && m != 1 && m != 6 && m != 21 && gone()) {
+      CallFrom(c, 0x00264D20, kCloseAll);
+      Show(c, 0x00264D30, 6);
+      NewRequest(c, 0x00264D38);
+      return 1;
+    }
+  } else if (state == 3 || state == 4) {
+    if (m != 6 && m != 11 && m != 25 && gone() && R8(w + kLossLatch) == 0) {
+      lifted::LoopHead(c, 0x00264DC4);
+      if (state == 3 && m == 5) {
+        CloseListRows(c, 0x00264D98);
+      } else {
+        CallFrom(c, 0x00264DEC, kCloseAll);
+        Show(c, 0x00264DFC, 6);
+        CloseListRows(c, 0x00264E08);
+        NewRequest(c, 0x00264E34);
+      }
+      W8(R32(kWorkWord) + kLossLatch, 1);
+      return 1;
+    }
+  }
+  lifted::LoopHead(c, 0x00264E4C);
+  const u32 current = R8(w + kCurrentMessage);
+  if (current == 0) return -1;
+  if (current != 7) return 0;
+  if (RS8(w + kStatus) < 1 || R8(MessageState(w, 7)) != 1 || R8(MessageState(w, 7) + 1) < 31) return 0;
+  W8(MessageState(w, 7), 2);
+  const u32 w1 = R32(kWorkWord);
+  if (RS8(w + kSlotFlags + R8(w1 + kSelectedSlot)) != 0) {
+    W8(w1 + kListReady, 1);
+    const u32 mode = R8(R32(kWorkWord) + kModeByte);
+    CallArgs(c, 0x00264ED0, kBuildList, {mode == 1 || mode == 3 ? 1u : 0u});
+  }
+  return 0;
+}
+
+}  // namespace
+
+// The close-all of the screen's messages: every element in use closes; both pending flags 0.
+void F_002645A0(lifted::Context& c) {
+  for (u32 n = 0; n < kMessages; ++n) {
+    if (n != 0) lifted::LoopHead(c, 0x002645B0);
+    const u32 e = R32(kWorkWord) + kMessageElements + kElementBytes * n;
+    if (R8(e + kInUse) == 0) continue;
+    W8(e + 64, 2);
+    W8(R32(kWorkWord) + kMessageElements + kElementBytes * n + 65, 0);
+    W8(R32(kWorkWord) + kMessageElements + kElementBytes * n + kInUse, 1);
+  }
+  W8(R32(kWorkWord) + kPendingA, 0);
+  const u32 w = R32(kWorkWord);
+  W8(w + kPendingB, 0);
+  Set(c, kV0, w);
+  Set(c, kV1, w);
+  Set(c, kA0, 0x2A00);
+  Set(c, kA1, 0xFFFFFFFF);
+  Set(c, kA2, 1);
+  Set(c, kA3, 2);
+}
+
+// The result handling and card watch; v0 = -1, 0 or 1.
+void F_002649C0(lifted::Context& c) {
+  const u32 ra = Lo(c, kRa);
+  OpenFrame(c, kResultFrame);
+  const u32 w = R32(kWorkWord);
+  i32 result = 0;
+  bool done = false;
+  if (RS8(w + kPendingA) != 0) {
+    const i32 s = RS8(w + kStatus);
+    if (s != 0) {
+      Outcome(c, w, R8(w + kModeByte), s);
+      W8(R32(kWorkWord) + kPendingA, 0);
+      done = true;
+    } else if (RS8(w + kPendingB) != 0) {
+      lifted::LoopHead(c, 0x00264C38);
+    }
+  }
+  if (!done) result = WatchAndCheck(c, w);
+  CloseFrame(c, kResultFrame);
+  Set(c, kRa, ra);
+  Set(c, kV0, static_cast<u32>(result));
+}
+
+// The entry list of the selected slot: a0 = add a row for the first free entry; v0 = the rows.
+void F_00265400(lifted::Context& c) {
+  const u32 add = Lo(c, kA0);
+  const u32 w = R32(kWorkWord);
+  const u32 s = R8(w + kSelectedSlot);
+  for (u32 k = 0; k < 10; ++k) {
+    if (k != 0) lifted::LoopHead(c, 0x00265418);
+    W8(w + kListRows + 4 * (9 - k), 0);
+  }
+  u32 rows = 1;
+  for (u32 e = 0; e < 8; ++e) {
+    if (e != 0) lifted::LoopHead(c, 0x00265458);
+    if (RS32(EntryWord(w, s, e)) == -1) continue;
+    W8(w + kListRows + 4 * rows, 1);
+    W8(w + kListRows + 4 * rows + 1, e);
+    rows += 1;
+  }
+  u32 n = rows - 1;
+  if (add != 0) {
+    for (u32 e = 0; e < 8; ++e) {
+      if (e != 0) lifted::LoopHead(c, 0x002654C4);
+      if (RS32(EntryWord(w, s, e)) != -1) continue;
+      W8(w + kListRows + 4 * rows, 1);
+      W8(w + kListRows + 4 * rows + 1, e);
+      n = rows;
+      Set(c, kV1, 1);
+      break;
+    }
+  }
+  W32(kRowCount, n);
+  Set(c, kV0, n);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00264280, F_00264280, nullptr, 772},
     {0x00264588, F_00264588, nullptr, 8},
     {0x00264590, F_00264590, nullptr, 8},
     {0x00264598, F_00264598, nullptr, 8},
+    {0x002645A0, F_002645A0, nullptr, 92},
     {0x00264600, F_00264600, nullptr, 960},
+    {0x002649C0, F_002649C0, nullptr, 1332},
     {0x00265138, F_00265138, nullptr, 708},
+    {0x00265400, F_00265400, nullptr, 280},
     {0x00265518, F_00265518, nullptr, 84},
     {0x00265570, F_00265570, nullptr, 40},
 };
