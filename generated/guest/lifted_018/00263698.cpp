@@ -5,7 +5,9 @@
 // `SubmenuWork` record (+0x12f0 + 384 n) with it; and the memory-card step routines: the per-frame
 // card check (one step of the memory-card layer, the status byte, the entry tables of both slots
 // or the two-phase slot test), the attach of the layer to a screen, the end of a screen's use of
-// the card and the three tail jumps to the layer's operation starters 4, 5 and 2.
+// the card and the three tail jumps to the layer's operation starters 4, 5 and 2; the card
+// operation starter; the result handling and card watch with the close-all of the messages and
+// the entry list builder; and the confirm message choice.
 //
 // How these functions are written:
 //  - The message element builder F_00264600 is in the per-instruction form: its layout table at
@@ -56,6 +58,8 @@
 //    0x264d04 in screen state 2 with a current message from 2 to 5, 0x264dc4 in screen states 3
 //    and 4 once the card counts as gone and the latch is 0 (before the message-5 test), and
 //    0x264e4c on reaching the message check.
+//  - The confirm message choice F_00264EF8 makes its one budget check at 0x264f4c in mode 1 (the
+//    backward jump into the shared sequence); mode 3 falls into it unchecked.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -734,6 +738,44 @@ void F_00265400(lifted::Context& c) {
   Set(c, kV0, n);
 }
 
+// The confirm message choice of the save and load screens: the message for the mode, the
+// selected row's entry and the slot's free space, shown by a tail jump to the message builder.
+void F_00264EF8(lifted::Context& c) {
+  const u32 w = R32(kWorkWord);
+  const u32 mode = R8(w + kModeByte);
+  const auto entry_of = [w](i32 r) { return static_cast<u32>(RS8(w + kListRows + 1 + static_cast<u32>(4 * r))); };
+  u32 message = 0;
+  if (mode == 2 || mode == 4) {
+    const u32 s = R8(w + kSelectedSlot);
+    const u32 e = entry_of(RS16(w + kSelectedRow));
+    const bool taken = RS32(EntryWord(w, s, e)) < 0 || R8(EntryFlag(w, s, e)) == 1;
+    message = taken ? (mode == 2 ? 12 : 22) : 9;
+  } else if (mode == 1 || mode == 3) {
+    const i32 r = RS16(w + kSelectedRow);
+    if (mode == 1) lifted::LoopHead(c, 0x00264F4C);
+    const u32 s = R8(w + kSelectedSlot);
+    const u32 e = entry_of(r);
+    const u32 free_word = w + kSlotRecords + 32 * s + 16;
+    const bool empty = RS32(EntryWord(w, s, e)) == -1;
+    if (!empty && R8(EntryFlag(w, s, e)) != 1) {
+      message = 10;
+    } else {
+      const u32 again = R8(w + kModeByte);
+      if (again == 1) {
+        message = RS32(free_word) >= 70 ? (empty ? 8 : 10) : 18;
+      } else if (again == 3) {
+        message = RS32(free_word) >= 60 ? (empty ? 8 : 10) : 24;
+      } else {
+        return;
+      }
+    }
+  } else {
+    return;
+  }
+  Set(c, kA0, message);
+  lifted::TailCall(c, kBuild);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00264280, F_00264280, nullptr, 772},
@@ -743,6 +785,7 @@ void F_00265400(lifted::Context& c) {
     {0x002645A0, F_002645A0, nullptr, 92},
     {0x00264600, F_00264600, nullptr, 960},
     {0x002649C0, F_002649C0, nullptr, 1332},
+    {0x00264EF8, F_00264EF8, nullptr, 572},
     {0x00265138, F_00265138, nullptr, 708},
     {0x00265400, F_00265400, nullptr, 280},
     {0x00265518, F_00265518, nullptr, 84},
