@@ -58,6 +58,12 @@
 //    0x264d04 in screen state 2 with a current message from 2 to 5, 0x264dc4 in screen states 3
 //    and 4 once the card counts as gone and the latch is 0 (before the message-5 test), and
 //    0x264e4c on reaching the message check.
+//  - The two-pass panel sprites F_00263B70 keep f20-f23 at +224 ... +248 of its 256-byte frame
+//    (the entry f13, f15, f12 and f14 in them over the calls). Its loops, whose heads are not
+//    named, charge one unit at the routine's entry for each further pass: the second pass of
+//    each packet and each further sprite of a row pass. Its calls, whose sites no description
+//    gives, stand at entry + 8, + 16, ... in calling order (the two picture sprites, the first
+//    send, the row sprites, the second send).
 //  - The confirm message choice F_00264EF8 makes its one budget check at 0x264f4c in mode 1 (the
 //    backward jump into the shared sequence); mode 3 falls into it unchecked.
 #include "generated/accessors.h"
@@ -738,6 +744,115 @@ void F_00265400(lifted::Context& c) {
   Set(c, kV0, n);
 }
 
+namespace {
+
+// ---- the two-pass panel sprites ----
+
+constexpr u32 kPanel = 0x00263B70, kPanelFrame = 256;
+constexpr u32 kSpriteWriter = 0x00248660, kGifSend = 0x00248778;
+constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0;
+constexpr u32 kPictureRecords = 0x00428520, kTwoRow = 0x00428560, kThreeRow = 0x004285A0;
+constexpr u32 kPictureDepth = 0x0044039C, kRowDepth = 0x004403A0;
+
+u32 GifBuffer() { return R32(kGifBuffers + 4 * R32(kGifIndex)); }
+
+// The settings block and sprite tag of one pass at p (alpha 0x42 or 0x48, tag word first).
+void PanelPassHead(u32 p, u32 alpha, u32 first) {
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, alpha);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, 0x8007910621313040ull);
+  W64(p + 72, 0x06);
+  W32(p + 80, first);
+  W32(p + 84, 0x30AB4000);
+  W32(p + 88, 0x513);
+  W32(p + 92, 0);
+}
+
+// One sprite of record rec at (x, y) with colour, depth from the word depth; the write's end.
+u32 PanelSprite(Context& c, u32 site, u32 p, u32 rec, u32 colour, u32 x, u32 y, u32 depth) {
+  PutArgs(c, {p, rec, colour});
+  c.fpr[12] = x;
+  c.fpr[13] = y;
+  c.fpr[14] = FloatFromInt(R32(rec + 8));
+  c.fpr[15] = FloatFromInt(R32(rec + 12));
+  c.fpr[16] = R32(depth);
+  CallFrom(c, site, kSpriteWriter);
+  return Lo(c, kV0);
+}
+
+}  // namespace
+
+// The two-pass panel sprites: a0 = row kind, a1 = picture number, a2 = tint, a3 = alpha,
+// f12/f13 the picture's corner, f14/f15 the row's.
+void F_00263B70(lifted::Context& c) {
+  const bool three = c.gpr[kA0] != 0;
+  const u32 picture = Lo(c, kA1), tint = Lo(c, kA2);
+  const i32 alpha = SLo(c, kA3);
+  const u32 px = c.fpr[12], py = c.fpr[13], rx = c.fpr[14], ry = c.fpr[15];
+  const u32 ra = Lo(c, kRa);
+  const u32 sp = OpenFrame(c, kPanelFrame);
+  for (u32 i = 0; i < 4; ++i) W32(sp + 224 + 8 * i, c.fpr[20 + i]);
+  c.fpr[22] = px;
+  c.fpr[20] = py;
+  c.fpr[23] = rx;
+  c.fpr[21] = ry;
+  const auto colour = [sp](u32 at, u32 r, u32 g, u32 b, i32 a) {
+    W32(at + 0, r);
+    W32(at + 4, g);
+    W32(at + 8, b);
+    W32(at + 12, static_cast<u32>(a));
+  };
+  colour(sp + 0, 62, 102, 114, alpha);
+  colour(sp + 16, 185, 117, 65, alpha);
+  colour(sp + 32, 255, 255, 255, alpha / 2);
+  u32 site = kPanel + 8;
+  const auto next_site = [&site] {
+    const u32 s = site;
+    site += 8;
+    return s;
+  };
+  // The picture packet.
+  u32 p = GifBuffer();
+  const u32 rec = kPictureRecords + 32 * picture;
+  for (u32 pass = 0; pass < 2; ++pass) {
+    if (pass != 0) lifted::LoopHead(c, kPanel);
+    PanelPassHead(p, pass == 0 ? 0x42 : 0x48, 0x8002);
+    p = PanelSprite(c, next_site(), p + 96, rec, pass == 0 ? sp + 32 : sp + 16 * tint, c.fpr[22], c.fpr[20],
+                    kPictureDepth);
+  }
+  CallArgs(c, next_site(), kGifSend, {p});
+  // The row packet.
+  W32(sp + 48, three ? 0x8006 : 0x8004);
+  p = GifBuffer();
+  const u32 n = three ? 3 : 2;
+  for (u32 pass = 0; pass < 2; ++pass) {
+    if (pass != 0) lifted::LoopHead(c, kPanel);
+    PanelPassHead(p, pass == 0 ? 0x42 : 0x48, R32(sp + 48));
+    p += 96;
+    u32 x = c.fpr[23];
+    u32 r = three ? kThreeRow : kTwoRow;
+    for (u32 k = 0; k < n; ++k) {
+      if (k != 0) lifted::LoopHead(c, kPanel);
+      p = PanelSprite(c, kPanel + 32 + 8 * (n * pass + k), p, r, pass == 0 ? sp + 32 : sp + 16 * tint, x,
+                      c.fpr[21], kRowDepth);
+      x = FloatAdd(x, FloatFromInt(R32(r + 8)));
+      r += 32;
+    }
+  }
+  CallArgs(c, kPanel + 32 + 8 * 2 * n, kGifSend, {p});
+  for (u32 i = 0; i < 4; ++i) c.fpr[20 + i] = R32(sp + 224 + 8 * i);
+  CloseFrame(c, kPanelFrame);
+  Set(c, kRa, ra);
+}
+
 // The confirm message choice of the save and load screens: the message for the mode, the
 // selected row's entry and the slot's free space, shown by a tail jump to the message builder.
 void F_00264EF8(lifted::Context& c) {
@@ -782,6 +897,7 @@ void F_00264EF8(lifted::Context& c) {
     {0x00264588, F_00264588, nullptr, 8},
     {0x00264590, F_00264590, nullptr, 8},
     {0x00264598, F_00264598, nullptr, 8},
+    {0x00263B70, F_00263B70, nullptr, 968},
     {0x002645A0, F_002645A0, nullptr, 92},
     {0x00264600, F_00264600, nullptr, 960},
     {0x002649C0, F_002649C0, nullptr, 1332},

@@ -1,0 +1,202 @@
+// The two-pass panel sprites with the real sprite writer and the send stood in for (it keeps the
+// packet and flips the buffer index), the packets walked by the independent GIF decoder of the
+// submenu layer (tests/lifted/lifted_016/00234dd0_gif_decoder.py): the settings blocks, tags,
+// UV, colours and vertices of both passes of both packets against the description's numbers,
+// for both row kinds, both tints and the alpha edge cases; the frame and f20-f23; the budget.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
+
+namespace zo2zori::testing {
+namespace {
+
+constexpr u32 kPanel = 0x00263B70, kSpriteWriter = 0x00248660, kGifSend = 0x00248778;
+constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0;
+constexpr u32 kBuffer0 = 0x70000000, kBuffer1 = 0x70002000;
+constexpr u32 kTable = 0x004282C0, kPictureDepth = 0x0044039C, kRowDepth = 0x004403A0;
+
+struct Sent {
+  u32 base;
+  std::vector<u32> words;
+};
+
+// Record k: UV (8k, 4k) to (8k + w, 4k + h), width 40 + k, height 20 + k.
+void LayRecords() {
+  for (u32 k = 0; k < 26; ++k) {
+    const u32 r = kTable + 32 * k;
+    Put32(r + 0, 8 * k);
+    Put32(r + 4, 4 * k);
+    Put32(r + 8, 40 + k);
+    Put32(r + 12, 20 + k);
+    Put32(r + 16, 8 * k + 40 + k);
+    Put32(r + 20, 4 * k + 20 + k);
+    Put32(r + 24, 0xEEEE0000 + k);
+    Put32(r + 28, 0xFFFF0000 + k);
+  }
+  PutF32(kPictureDepth, 7.0f);
+  PutF32(kRowDepth, 9.0f);
+  Put32(kGifBuffers, kBuffer0);
+  Put32(kGifBuffers + 4, kBuffer1);
+  Put32(kGifIndex, 0);
+  Poison(kBuffer0, 0x4000);
+}
+
+std::string Hex(const std::vector<u32>& v) {
+  std::string out;
+  for (u32 w : v) {
+    char t[12];
+    std::snprintf(t, sizeof t, "%x ", w);
+    out += t;
+  }
+  out += "\\n";
+  return out;
+}
+
+// The decoder's lines for the packet's passes, each walked on its own (each ends with a tag with
+// EOP): quadwords [0, half) and [half, all).
+std::vector<std::string> Decode(const Sent& p) {
+  const size_t half = p.words.size() / 2;
+  const std::string text = ModelText(
+      std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00234dd0_gif_decoder.py",
+      Hex(std::vector<u32>(p.words.begin(), p.words.begin() + static_cast<long>(half))) +
+          Hex(std::vector<u32>(p.words.begin() + static_cast<long>(half), p.words.end())));
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+std::string Line(const char* kind, const std::vector<u32>& v) {
+  std::string out = kind;
+  for (u32 w : v) {
+    char t[12];
+    std::snprintf(t, sizeof t, " %x", w);
+    out += t;
+  }
+  return out;
+}
+
+// The expected lines of one pass: settings, tag, sprites {record, x} at y with colour.
+void ExpectPass(std::vector<std::string>& out, u32 alpha, u32 nloop, const std::vector<std::pair<u32, float>>& sprites,
+                float y, const std::array<u32, 4>& colour) {
+  out.push_back(Line("a", {4, 0, 0, 0, 0, 1, 0xE}));
+  out.push_back(Line("b", {0x47, 0x30003, 0}));
+  out.push_back(Line("b", {0x42, alpha, 0}));
+  out.push_back(Line("b", {0x14, 0, 0}));
+  out.push_back(Line("b", {0x06, 0x21313040, 0x80079106}));
+  out.push_back(Line("a", {nloop, 1, 1, 0x156, 0, 3, 3, 1, 5}));
+  for (const auto& [k, x] : sprites) {
+    const float w = 40.0f + k, h = 20.0f + k;
+    const u32 x0 = static_cast<u32>((x + 1728.0f) * 16), y0 = static_cast<u32>((y * 0.5f + 1936.0f) * 16);
+    const u32 x1 = static_cast<u32>((x + 1728.0f + w) * 16), y1 = static_cast<u32>(((y + h) * 0.5f + 1936.0f) * 16);
+    std::vector<u32> v0 = {8 * k, 4 * k, colour[0], colour[1], colour[2], colour[3] & 0xFF, x0 & 0xFFFF, y0 & 0xFFFF};
+    v0.push_back(k < 21 ? 7 : 9);
+    v0.push_back(0);
+    std::vector<u32> v1 = {8 * k + 40 + k, 4 * k + 20 + k, colour[0], colour[1], colour[2], colour[3] & 0xFF,
+                           x1 & 0xFFFF, y1 & 0xFFFF};
+    v1.push_back(k < 21 ? 7 : 9);
+    v1.push_back(0);
+    out.push_back(Line("b", v0));
+    out.push_back(Line("b", v1));
+  }
+}
+
+TEST(PanelSprites, BothPacketsAsTheDescriptionLaysThemOut) {
+  Rows rows({kPanel, kSpriteWriter});
+  struct Case {
+    u64 kind;
+    u32 picture, tint;
+    i32 alpha;
+  };
+  for (const Case k : {Case{0, 1, 1, 255}, Case{5, 0, 0, -3}, Case{0x100000000ull, 1, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(k.kind) + " " + std::to_string(k.alpha));
+    LayRecords();
+    std::vector<Sent> sent;
+    StandIns s;
+    s.Strict({kPanel, kSpriteWriter});
+    s.Add(kGifSend, [&sent](lifted::Context& c) {
+      const u32 base = Get32(kGifBuffers + 4 * Get32(kGifIndex));
+      const u32 end = static_cast<u32>(c.gpr[lifted::kA0]);
+      sent.push_back({base, GetWords(base, (end - base) / 4)});
+      Put32(kGifIndex, 1 - Get32(kGifIndex));
+    });
+    lifted::Context ctx = NewGuestContext();
+    ctx.gpr[lifted::kA0] = k.kind;
+    SetArg(ctx, 1, k.picture);
+    SetArg(ctx, 2, k.tint);
+    SetArg(ctx, 3, Arg32(static_cast<u32>(k.alpha)));
+    for (int i = 0; i < 4; ++i) SetFloatArg(ctx, i, std::array<float, 4>{104.0f, 88.0f, 16.0f, 56.0f}[i]);
+    CallGuest(ctx, kPanel);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].base, kBuffer0);
+    EXPECT_EQ(sent[1].base, kBuffer1);
+    EXPECT_EQ(Get32(kGifIndex), 0u) << "flipped twice";
+    const bool three = k.kind != 0;
+    EXPECT_EQ(sent[0].words.size(), 96u);
+    EXPECT_EQ(sent[1].words.size(), three ? 192u : 144u);
+    const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
+    const std::array<u32, 4> tint = k.tint == 0 ? std::array<u32, 4>{62, 102, 114, static_cast<u32>(k.alpha)}
+                                                : std::array<u32, 4>{185, 117, 65, static_cast<u32>(k.alpha)};
+    std::vector<std::string> picture, row;
+    const u32 rec = 19 + k.picture;
+    ExpectPass(picture, 0x42, 2, {{rec, 104.0f}}, 88.0f, white);
+    picture.push_back("e c c");
+    ExpectPass(picture, 0x48, 2, {{rec, 104.0f}}, 88.0f, tint);
+    picture.push_back("e c c");
+    std::vector<std::pair<u32, float>> sprites =
+        three ? std::vector<std::pair<u32, float>>{{23, 16.0f}, {24, 79.0f}, {25, 143.0f}}
+              : std::vector<std::pair<u32, float>>{{21, 16.0f}, {22, 77.0f}};
+    ExpectPass(row, 0x42, three ? 6 : 4, sprites, 56.0f, white);
+    row.push_back(three ? "e 18 18" : "e 12 12");
+    ExpectPass(row, 0x48, three ? 6 : 4, sprites, 56.0f, tint);
+    row.push_back(three ? "e 18 18" : "e 12 12");
+    EXPECT_EQ(Decode(sent[0]), picture);
+    EXPECT_EQ(Decode(sent[1]), row);
+    // Upper halves of the UV quadwords: the record's width and height, and its last 8 bytes.
+    EXPECT_EQ(sent[0].words[4 * 6 + 2], 40u + rec);
+    EXPECT_EQ(sent[0].words[4 * 6 + 3], 20u + rec);
+    EXPECT_EQ(sent[0].words[4 * 9 + 2], 0xEEEE0000u + rec);
+    EXPECT_EQ(sent[0].words[4 * 9 + 3], 0xFFFF0000u + rec);
+    EXPECT_EQ(sent[0].words[4 * 7 + 3], k.alpha == 255 ? 127u : k.alpha == -3 ? 0xFFFFFFFFu : 0u) << "A / 2";
+  }
+}
+
+TEST(PanelSprites, KeepsF20ToF23AndChargesItsPasses) {
+  Rows rows({kPanel});
+  for (const u64 kind : {0ull, 1ull}) {
+    LayRecords();
+    StandIns s;
+    s.Add(kSpriteWriter, [](lifted::Context& c) {
+      c.gpr[lifted::kV0] = c.gpr[lifted::kA0] + 96;
+      for (int i = 20; i < 24; ++i) c.fpr[i] = 0;  // a callee may not, but the routine reloads them
+    });
+    s.Add(kGifSend, [](lifted::Context&) { Put32(kGifIndex, 1 - Get32(kGifIndex)); });
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    ctx.gpr[lifted::kA0] = kind;
+    for (int i = 0; i < 4; ++i) SetFloatArg(ctx, i, 1.0f + static_cast<float>(i));
+    CallGuest(ctx, kPanel);
+    const u32 n = kind != 0 ? 3 : 2;
+    EXPECT_EQ(heads.Count(kPanel), 2 + 2 * (n - 1));
+    EXPECT_EQ(heads.Heads().size(), 2 + 2 * (n - 1));
+    const RecordedCall& first = s.Calls(kSpriteWriter)[0];
+    EXPECT_EQ(first.Sp(), kTestSp - 256u);
+    EXPECT_EQ(Get32(first.Sp() + 224), FloatCanary(20));
+    EXPECT_EQ(Get32(first.Sp() + 248), FloatCanary(23));
+    EXPECT_EQ(Get32(s.Calls(kGifSend)[0].Sp() + 48), kind != 0 ? 0x8006u : 0x8004u);
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
