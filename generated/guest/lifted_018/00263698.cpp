@@ -64,6 +64,9 @@
 //    each packet and each further sprite of a row pass. Its calls, whose sites no description
 //    gives, stand at entry + 8, + 16, ... in calling order (the two picture sprites, the first
 //    send, the row sprites, the second send).
+//  - The picture slot sprites F_00263F38 keep f20 and f21 at +160 and +168 of its 176-byte
+//    frame; the second of its two empty-slot passes charges one unit at the routine's entry (the
+//    loop's head is not named).
 //  - The confirm message choice F_00264EF8 makes its one budget check at 0x264f4c in mode 1 (the
 //    backward jump into the shared sequence); mode 3 falls into it unchecked.
 #include "generated/accessors.h"
@@ -853,6 +856,101 @@ void F_00263B70(lifted::Context& c) {
   Set(c, kRa, ra);
 }
 
+namespace {
+
+// ---- the picture slot sprites ----
+
+constexpr u32 kSlotSprites = 0x00263F38, kSlotFrame = 176, kUploadSync = 0x0024AA60;
+constexpr u32 kPictureRecord = 0x00428600, kEmptyRecord = 0x00428620;
+constexpr u32 kSlotPictureDepth = 0x004403A4, kSlotEmptyDepth = 0x004403A8;
+
+// An A+D quadword at a.
+void AdQuad(u32 a, u64 data, u64 reg) {
+  W64(a, data);
+  W64(a + 8, reg);
+}
+
+}  // namespace
+
+// One picture slot: a0 = the picture or 0, a1 = alpha, a2 = the empty slot's tint, f12/f13 the
+// slot's corner.
+void F_00263F38(lifted::Context& c) {
+  const u64 picture = c.gpr[kA0];
+  const i32 alpha = SLo(c, kA1);
+  const u32 tint = Lo(c, kA2);
+  const u32 ra = Lo(c, kRa);
+  const u32 sp = OpenFrame(c, kSlotFrame);
+  W32(sp + 168, c.fpr[21]);
+  W32(sp + 160, c.fpr[20]);
+  c.fpr[20] = c.fpr[12];
+  c.fpr[21] = c.fpr[13];
+  const auto colour = [](u32 at, u32 r, u32 g, u32 b, i32 a) {
+    W32(at + 0, r);
+    W32(at + 4, g);
+    W32(at + 8, b);
+    W32(at + 12, static_cast<u32>(a));
+  };
+  colour(sp + 0, 100, 160, 190, alpha);
+  colour(sp + 16, 255, 200, 120, alpha);
+  colour(sp + 32, 255, 255, 255, alpha / 2);
+  colour(sp + 48, 128, 128, 128, alpha);
+  const auto sprite_tag = [](u32 a) {
+    W32(a + 0, 0x8002);
+    W32(a + 4, 0x30AB4000);
+    W32(a + 8, 0x513);
+    W32(a + 12, 0);
+  };
+  if (picture != 0) {
+    CallArgs(c, 0x00263FD8, kUploadSync, {static_cast<u32>(picture), 0x2F84, 0x3D20});
+    const u32 p = GifBuffer();
+    W32(p + 0, 5);
+    W32(p + 4, 0x10000000);
+    W32(p + 8, 0xE);
+    W32(p + 12, 0);
+    AdQuad(p + 16, 0xFFFFFFFFull, 0x3F);
+    AdQuad(p + 32, 0x30003, 0x47);
+    AdQuad(p + 48, 0x44, 0x42);
+    AdQuad(p + 64, 0x60, 0x14);
+    AdQuad(p + 80, 0x4007A405DD30AF84ull, 0x06);
+    sprite_tag(p + 96);
+    PutArgs(c, {p + 112, kPictureRecord, sp + 48});
+    c.fpr[12] = c.fpr[20];
+    c.fpr[13] = c.fpr[21];
+    c.fpr[14] = Imm(96.0f);
+    c.fpr[15] = Imm(96.0f);
+    c.fpr[16] = R32(kSlotPictureDepth);
+    CallFrom(c, 0x002640EC, kSpriteWriter);
+    CallArgs(c, 0x002640F4, kGifSend, {Lo(c, kV0)});
+  } else {
+    u32 q = GifBuffer();
+    for (u32 pass = 0; pass < 2; ++pass) {
+      if (pass != 0) lifted::LoopHead(c, kSlotSprites);
+      W32(q + 0, 4);
+      W32(q + 4, 0x10000000);
+      W32(q + 8, 0xE);
+      W32(q + 12, 0);
+      AdQuad(q + 16, 0x30003, 0x47);
+      AdQuad(q + 32, pass == 0 ? 0x42 : 0x48, 0x42);
+      AdQuad(q + 48, 0, 0x14);
+      AdQuad(q + 64, 0x8007910621313040ull, 0x06);
+      sprite_tag(q + 80);
+      PutArgs(c, {q + 96, kEmptyRecord, pass == 0 ? sp + 32 : sp + 16 * tint});
+      c.fpr[12] = FloatAdd(c.fpr[20], Imm(16.0f));
+      c.fpr[13] = FloatAdd(c.fpr[21], Imm(38.0f));
+      c.fpr[14] = FloatFromInt(R32(kEmptyRecord + 8));
+      c.fpr[15] = FloatFromInt(R32(kEmptyRecord + 12));
+      c.fpr[16] = R32(kSlotEmptyDepth);
+      CallFrom(c, 0x00264238, kSpriteWriter);
+      q = Lo(c, kV0);
+    }
+    CallArgs(c, 0x00264250, kGifSend, {q});
+  }
+  c.fpr[21] = R32(sp + 168);
+  c.fpr[20] = R32(sp + 160);
+  CloseFrame(c, kSlotFrame);
+  Set(c, kRa, ra);
+}
+
 // The confirm message choice of the save and load screens: the message for the mode, the
 // selected row's entry and the slot's free space, shown by a tail jump to the message builder.
 void F_00264EF8(lifted::Context& c) {
@@ -898,6 +996,7 @@ void F_00264EF8(lifted::Context& c) {
     {0x00264590, F_00264590, nullptr, 8},
     {0x00264598, F_00264598, nullptr, 8},
     {0x00263B70, F_00263B70, nullptr, 968},
+    {0x00263F38, F_00263F38, nullptr, 840},
     {0x002645A0, F_002645A0, nullptr, 92},
     {0x00264600, F_00264600, nullptr, 960},
     {0x002649C0, F_002649C0, nullptr, 1332},

@@ -29,7 +29,7 @@ struct Sent {
 
 // Record k: UV (8k, 4k) to (8k + w, 4k + h), width 40 + k, height 20 + k.
 void LayRecords() {
-  for (u32 k = 0; k < 26; ++k) {
+  for (u32 k = 0; k < 28; ++k) {
     const u32 r = kTable + 32 * k;
     Put32(r + 0, 8 * k);
     Put32(r + 4, 4 * k);
@@ -42,6 +42,8 @@ void LayRecords() {
   }
   PutF32(kPictureDepth, 7.0f);
   PutF32(kRowDepth, 9.0f);
+  PutF32(0x004403A4, 11.0f);
+  PutF32(0x004403A8, 13.0f);
   Put32(kGifBuffers, kBuffer0);
   Put32(kGifBuffers + 4, kBuffer1);
   Put32(kGifIndex, 0);
@@ -87,7 +89,30 @@ std::string Line(const char* kind, const std::vector<u32>& v) {
   return out;
 }
 
-// The expected lines of one pass: settings, tag, sprites {record, x} at y with colour.
+// The depth word each record's sprites take in the fixture.
+u32 DepthOf(u32 k) { return k < 21 ? 7 : k < 26 ? 9 : k == 26 ? 11 : 13; }
+
+// The vertices of the sprite of record k at (x, y), its size the record's unless given.
+void ExpectSprites(std::vector<std::string>& out, u32 nloop, const std::vector<std::pair<u32, float>>& sprites,
+                   float y, const std::array<u32, 4>& colour, float size = 0) {
+  out.push_back(Line("a", {nloop, 1, 1, 0x156, 0, 3, 3, 1, 5}));
+  for (const auto& [k, x] : sprites) {
+    const float w = size != 0 ? size : 40.0f + k, h = size != 0 ? size : 20.0f + k;
+    const u32 x0 = static_cast<u32>((x + 1728.0f) * 16), y0 = static_cast<u32>((y * 0.5f + 1936.0f) * 16);
+    const u32 x1 = static_cast<u32>((x + 1728.0f + w) * 16), y1 = static_cast<u32>(((y + h) * 0.5f + 1936.0f) * 16);
+    std::vector<u32> v0 = {8 * k, 4 * k, colour[0], colour[1], colour[2], colour[3] & 0xFF, x0 & 0xFFFF, y0 & 0xFFFF};
+    v0.push_back(DepthOf(k));
+    v0.push_back(0);
+    std::vector<u32> v1 = {8 * k + 40 + k, 4 * k + 20 + k, colour[0], colour[1], colour[2], colour[3] & 0xFF,
+                           x1 & 0xFFFF, y1 & 0xFFFF};
+    v1.push_back(DepthOf(k));
+    v1.push_back(0);
+    out.push_back(Line("b", v0));
+    out.push_back(Line("b", v1));
+  }
+}
+
+// The expected lines of one pass of the shared texture: settings, tag, sprites {record, x} at y.
 void ExpectPass(std::vector<std::string>& out, u32 alpha, u32 nloop, const std::vector<std::pair<u32, float>>& sprites,
                 float y, const std::array<u32, 4>& colour) {
   out.push_back(Line("a", {4, 0, 0, 0, 0, 1, 0xE}));
@@ -95,21 +120,7 @@ void ExpectPass(std::vector<std::string>& out, u32 alpha, u32 nloop, const std::
   out.push_back(Line("b", {0x42, alpha, 0}));
   out.push_back(Line("b", {0x14, 0, 0}));
   out.push_back(Line("b", {0x06, 0x21313040, 0x80079106}));
-  out.push_back(Line("a", {nloop, 1, 1, 0x156, 0, 3, 3, 1, 5}));
-  for (const auto& [k, x] : sprites) {
-    const float w = 40.0f + k, h = 20.0f + k;
-    const u32 x0 = static_cast<u32>((x + 1728.0f) * 16), y0 = static_cast<u32>((y * 0.5f + 1936.0f) * 16);
-    const u32 x1 = static_cast<u32>((x + 1728.0f + w) * 16), y1 = static_cast<u32>(((y + h) * 0.5f + 1936.0f) * 16);
-    std::vector<u32> v0 = {8 * k, 4 * k, colour[0], colour[1], colour[2], colour[3] & 0xFF, x0 & 0xFFFF, y0 & 0xFFFF};
-    v0.push_back(k < 21 ? 7 : 9);
-    v0.push_back(0);
-    std::vector<u32> v1 = {8 * k + 40 + k, 4 * k + 20 + k, colour[0], colour[1], colour[2], colour[3] & 0xFF,
-                           x1 & 0xFFFF, y1 & 0xFFFF};
-    v1.push_back(k < 21 ? 7 : 9);
-    v1.push_back(0);
-    out.push_back(Line("b", v0));
-    out.push_back(Line("b", v1));
-  }
+  ExpectSprites(out, nloop, sprites, y, colour);
 }
 
 TEST(PanelSprites, BothPacketsAsTheDescriptionLaysThemOut) {
@@ -169,6 +180,102 @@ TEST(PanelSprites, BothPacketsAsTheDescriptionLaysThemOut) {
     EXPECT_EQ(sent[0].words[4 * 9 + 2], 0xEEEE0000u + rec);
     EXPECT_EQ(sent[0].words[4 * 9 + 3], 0xFFFF0000u + rec);
     EXPECT_EQ(sent[0].words[4 * 7 + 3], k.alpha == 255 ? 127u : k.alpha == -3 ? 0xFFFFFFFFu : 0u) << "A / 2";
+  }
+}
+
+// The send stood in for: keeps the packet, flips the index.
+void KeepSends(StandIns& s, std::vector<Sent>& sent) {
+  s.Add(kGifSend, [&sent](lifted::Context& c) {
+    const u32 base = Get32(kGifBuffers + 4 * Get32(kGifIndex));
+    const u32 end = static_cast<u32>(c.gpr[lifted::kA0]);
+    sent.push_back({base, GetWords(base, (end - base) / 4)});
+    Put32(kGifIndex, 1 - Get32(kGifIndex));
+  });
+}
+
+constexpr u32 kSlot = 0x00263F38, kUploadSync = 0x0024AA60;
+
+TEST(PictureSlotSprites, TheEmptySlotInTwoPasses) {
+  Rows rows({kSlot, kSpriteWriter});
+  struct Case {
+    u32 tint;
+    i32 alpha;
+    std::array<u32, 4> second;
+  };
+  for (const Case& k : {Case{0, 255, {100, 160, 190, 255}}, Case{1, -3, {255, 200, 120, 0xFFFFFFFD}},
+                        Case{3, 0, {128, 128, 128, 0}}}) {
+    SCOPED_TRACE(k.tint);
+    LayRecords();
+    std::vector<Sent> sent;
+    StandIns s;
+    s.Strict({kSlot, kSpriteWriter});
+    KeepSends(s, sent);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {0, Arg32(static_cast<u32>(k.alpha)), k.tint});
+    SetFloatArg(ctx, 0, 100.0f);
+    SetFloatArg(ctx, 1, 50.0f);
+    CallGuest(ctx, kSlot);
+    EXPECT_EQ(heads.Count(kSlot), 1u);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].words.size(), 96u);
+    EXPECT_EQ(s.Calls(kGifSend)[0].Ra(), 0x00264258u);
+    const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
+    std::vector<std::string> expected;
+    ExpectPass(expected, 0x42, 2, {{27, 116.0f}}, 88.0f, white);
+    expected.push_back("e c c");
+    ExpectPass(expected, 0x48, 2, {{27, 116.0f}}, 88.0f, k.second);
+    expected.push_back("e c c");
+    EXPECT_EQ(Decode(sent[0]), expected);
+  }
+}
+
+TEST(PictureSlotSprites, APictureUploadedAndDrawnAs96By96) {
+  Rows rows({kSlot, kSpriteWriter});
+  for (const u32 size_word : {17440u, 0u}) {
+    LayRecords();
+    constexpr u32 kPicture = 0x00B00000;
+    Put32(kPicture, size_word);
+    std::vector<Sent> sent;
+    StandIns s;
+    s.Strict({kSlot, kSpriteWriter});
+    // The upload flips nothing; the packet goes into the buffer current after it.
+    s.Add(kUploadSync, [](lifted::Context&) { Put32(kGifIndex, 1); });
+    KeepSends(s, sent);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {kPicture, 200, 3});
+    SetFloatArg(ctx, 0, 28.0f);
+    SetFloatArg(ctx, 1, 232.0f);
+    CallGuest(ctx, kSlot);
+    ASSERT_EQ(s.Calls(kUploadSync).size(), 1u);
+    const RecordedCall& u = s.Calls(kUploadSync)[0];
+    EXPECT_EQ(u.Arg(0), kPicture);
+    EXPECT_EQ(u.Arg(1), 0x2F84u);
+    EXPECT_EQ(u.Arg(2), 0x3D20u);
+    EXPECT_EQ(u.Ra(), 0x00263FE0u);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].base, kBuffer1) << "the index read after the upload";
+    ASSERT_EQ(sent[0].words.size(), 52u);
+    EXPECT_EQ(s.Calls(kGifSend)[0].Ra(), 0x002640FCu);
+    std::vector<std::string> expected = {
+        Line("a", {5, 0, 0, 0, 0, 1, 0xE}),         Line("b", {0x3F, 0xFFFFFFFF, 0}),
+        Line("b", {0x47, 0x30003, 0}),              Line("b", {0x42, 0x44, 0}),
+        Line("b", {0x14, 0x60, 0}),                 Line("b", {0x06, 0xDD30AF84, 0x4007A405}),
+    };
+    ExpectSprites(expected, 2, {{26, 28.0f}}, 232.0f, {128, 128, 128, 200}, 96.0f);
+    expected.push_back("e d d");
+    const std::string text = ModelText(
+        std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00234dd0_gif_decoder.py", Hex(sent[0].words));
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = text.find('\n', at);
+      lines.push_back(text.substr(at, end - at));
+      at = end == std::string::npos ? text.size() : end + 1;
+    }
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(u.Sp(), kTestSp - 176u);
+    EXPECT_EQ(Get32(u.Sp() + 32 + 12), 100u) << "the white record written all the same";
+    EXPECT_EQ(Get32(u.Sp() + 160), FloatCanary(20));
   }
 }
 
