@@ -1,5 +1,7 @@
 // The routines below the memory-card save and load screens and the button-assignment screen
-// (guest 0x263698-0x26556f): so far the message element builder, which picks message n's text for
+// (guest 0x263698-0x26556f): the button-assignment panel (eighteen two-pass sprites, one of them
+// highlighted), the two-pass panel sprites and the picture slot sprites of the memory-card
+// screens; the message element builder, which picks message n's text for
 // the selected card slot, measures it, places a centred window by one of fourteen layout variants
 // chosen through the game's per-message table and initialises message element n of the
 // `SubmenuWork` record (+0x12f0 + 384 n) with it; and the memory-card step routines: the per-frame
@@ -62,8 +64,12 @@
 //    (the entry f13, f15, f12 and f14 in them over the calls). Its loops, whose heads are not
 //    named, charge one unit at the routine's entry for each further pass: the second pass of
 //    each packet and each further sprite of a row pass. Its calls, whose sites no description
-//    gives, stand at entry + 8, + 16, ... in calling order (the two picture sprites, the first
-//    send, the row sprites, the second send).
+//    gives, stand at entry + 8 (the picture sprite of both passes), + 16 (the first send), + 24
+//    (every row sprite) and + 32 (the second send).
+//  - The button-assignment panel F_00263698 likewise charges one unit at its entry for each
+//    further pass of its loops: the TEX0 table's four 32-byte blocks, the two blocks of each
+//    float table and the eighteen entries. Its calls stand at entry + 8 (first pass), + 16
+//    (second pass) and + 24 (the send).
 //  - The picture slot sprites F_00263F38 keep f20 and f21 at +160 and +168 of its 176-byte
 //    frame; the second of its two empty-slot passes charges one unit at the routine's entry (the
 //    loop's head is not named).
@@ -793,6 +799,68 @@ u32 PanelSprite(Context& c, u32 site, u32 p, u32 rec, u32 colour, u32 x, u32 y, 
 
 }  // namespace
 
+// The button-assignment panel: a0 = highlight selector (entry a0 + 4), a1 = alpha; v0 = 0.
+void F_00263698(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00263698, kTex0Table = 0x00437F40, kXTable = 0x00437FD0, kYTable = 0x00438018;
+  constexpr u32 kDepth = 0x00440398, kRecords = 0x004282E0;
+  const i64 sel = static_cast<i64>(c.gpr[kA0]) == -1 ? 255 : static_cast<i64>(c.gpr[kA0]);
+  const i32 alpha = SLo(c, kA1);
+  const u32 ra = Lo(c, kRa);
+  const u32 sp = OpenFrame(c, 544);
+  const auto colour = [](u32 at, u32 r, u32 g, u32 b, i32 a) {
+    W32(at + 0, r);
+    W32(at + 4, g);
+    W32(at + 8, b);
+    W32(at + 12, static_cast<u32>(a));
+  };
+  colour(sp + 0, 62, 102, 114, alpha);
+  colour(sp + 16, 185, 117, 65, alpha);
+  colour(sp + 32, 255, 255, 255, alpha / 2);
+  W32(sp + 528, c.fpr[20]);
+  W32(sp + 352, sp + 272);
+  W32(sp + 356, sp + 192);
+  W32(sp + 360, sp + 16);
+  W32(sp + 364, sp + 32);
+  const auto copy_blocks = [&c](u32 from, u32 to, u32 blocks, u32 words8) {
+    for (u32 b = 0; b < blocks; ++b) {
+      if (b != 0) lifted::LoopHead(c, kEntry);
+      for (u32 k = 0; k < 4; ++k) W64(to + 32 * b + 8 * k, R64(from + 32 * b + 8 * k));
+    }
+    for (u32 k = 0; k < words8; ++k) W64(to + 32 * blocks + 8 * k, R64(from + 32 * blocks + 8 * k));
+  };
+  copy_blocks(kTex0Table, sp + 48, 4, 2);
+  copy_blocks(kXTable, sp + 192, 2, 1);
+  copy_blocks(kYTable, sp + 272, 2, 1);
+  c.fpr[20] = R32(kDepth);
+  u32 index = R32(kGifIndex);
+  for (u32 i = 0; i < 18; ++i) {
+    if (i != 0) lifted::LoopHead(c, kEntry);
+    u32 p = R32(kGifBuffers + 4 * index);
+    const u32 rec = kRecords + 32 * i;
+    for (u32 pass = 0; pass < 2; ++pass) {
+      PanelPassHead(p, pass == 0 ? 0x42 : 0x48, 0x8002);
+      W32(p + 0, 0x8004);
+      W64(p + 64, R64(sp + 48 + 8 * i));
+      u32 tint = sp + 32;
+      if (pass != 0) tint = sel == static_cast<i64>(i) - 4 ? sp + 16 : sp + 0;
+      PutArgs(c, {p + 96, rec, tint});
+      c.fpr[12] = R32(sp + 192 + 4 * i);
+      c.fpr[13] = R32(sp + 272 + 4 * i);
+      c.fpr[14] = FloatFromInt(R32(rec + 8));
+      c.fpr[15] = FloatFromInt(R32(rec + 12));
+      c.fpr[16] = c.fpr[20];
+      CallFrom(c, kEntry + 8 + 8 * pass, kSpriteWriter);
+      p = Lo(c, kV0);
+    }
+    CallArgs(c, kEntry + 24, kGifSend, {p});
+    index = R32(kGifIndex);
+  }
+  c.fpr[20] = R32(sp + 528);
+  CloseFrame(c, 544);
+  Set(c, kRa, ra);
+  Set(c, kV0, 0);
+}
+
 // The two-pass panel sprites: a0 = row kind, a1 = picture number, a2 = tint, a3 = alpha,
 // f12/f13 the picture's corner, f14/f15 the row's.
 void F_00263B70(lifted::Context& c) {
@@ -816,22 +884,16 @@ void F_00263B70(lifted::Context& c) {
   colour(sp + 0, 62, 102, 114, alpha);
   colour(sp + 16, 185, 117, 65, alpha);
   colour(sp + 32, 255, 255, 255, alpha / 2);
-  u32 site = kPanel + 8;
-  const auto next_site = [&site] {
-    const u32 s = site;
-    site += 8;
-    return s;
-  };
   // The picture packet.
   u32 p = GifBuffer();
   const u32 rec = kPictureRecords + 32 * picture;
   for (u32 pass = 0; pass < 2; ++pass) {
     if (pass != 0) lifted::LoopHead(c, kPanel);
     PanelPassHead(p, pass == 0 ? 0x42 : 0x48, 0x8002);
-    p = PanelSprite(c, next_site(), p + 96, rec, pass == 0 ? sp + 32 : sp + 16 * tint, c.fpr[22], c.fpr[20],
+    p = PanelSprite(c, kPanel + 8, p + 96, rec, pass == 0 ? sp + 32 : sp + 16 * tint, c.fpr[22], c.fpr[20],
                     kPictureDepth);
   }
-  CallArgs(c, next_site(), kGifSend, {p});
+  CallArgs(c, kPanel + 16, kGifSend, {p});
   // The row packet.
   W32(sp + 48, three ? 0x8006 : 0x8004);
   p = GifBuffer();
@@ -844,13 +906,13 @@ void F_00263B70(lifted::Context& c) {
     u32 r = three ? kThreeRow : kTwoRow;
     for (u32 k = 0; k < n; ++k) {
       if (k != 0) lifted::LoopHead(c, kPanel);
-      p = PanelSprite(c, kPanel + 32 + 8 * (n * pass + k), p, r, pass == 0 ? sp + 32 : sp + 16 * tint, x,
+      p = PanelSprite(c, kPanel + 24, p, r, pass == 0 ? sp + 32 : sp + 16 * tint, x,
                       c.fpr[21], kRowDepth);
       x = FloatAdd(x, FloatFromInt(R32(r + 8)));
       r += 32;
     }
   }
-  CallArgs(c, kPanel + 32 + 8 * 2 * n, kGifSend, {p});
+  CallArgs(c, kPanel + 32, kGifSend, {p});
   for (u32 i = 0; i < 4; ++i) c.fpr[20 + i] = R32(sp + 224 + 8 * i);
   CloseFrame(c, kPanelFrame);
   Set(c, kRa, ra);
@@ -989,14 +1051,15 @@ void F_00264EF8(lifted::Context& c) {
   lifted::TailCall(c, kBuild);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00263698, F_00263698, nullptr, 1240},
+    {0x00263B70, F_00263B70, nullptr, 968},
+    {0x00263F38, F_00263F38, nullptr, 840},
     {0x00264280, F_00264280, nullptr, 772},
     {0x00264588, F_00264588, nullptr, 8},
     {0x00264590, F_00264590, nullptr, 8},
     {0x00264598, F_00264598, nullptr, 8},
-    {0x00263B70, F_00263B70, nullptr, 968},
-    {0x00263F38, F_00263F38, nullptr, 840},
     {0x002645A0, F_002645A0, nullptr, 92},
     {0x00264600, F_00264600, nullptr, 960},
     {0x002649C0, F_002649C0, nullptr, 1332},

@@ -279,6 +279,101 @@ TEST(PictureSlotSprites, APictureUploadedAndDrawnAs96By96) {
   }
 }
 
+constexpr u32 kButtons = 0x00263698;
+
+// The button panel's tables: TEX0 0x1122334400000000 + i, x 10 i, y 5 i; depth 7.0.
+void LayButtonTables() {
+  LayRecords();
+  for (u32 i = 0; i < 18; ++i) {
+    Put64(0x00437F40 + 8 * i, 0x1122334400000000ull + i);
+    PutF32(0x00437FD0 + 4 * i, 10.0f * static_cast<float>(i));
+    PutF32(0x00438018 + 4 * i, 5.0f * static_cast<float>(i));
+  }
+  PutF32(0x00440398, 7.0f);
+}
+
+// A packet's words from quadword a to b.
+Sent Slice(const Sent& p, u32 a, u32 b) {
+  return {p.base, std::vector<u32>(p.words.begin() + 4 * a, p.words.begin() + 4 * b)};
+}
+std::vector<std::string> DecodeWhole(const Sent& p) {
+  const std::string text =
+      ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00234dd0_gif_decoder.py", Hex(p.words));
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(ButtonAssignmentPanel, EighteenPacketsOfTwoPassesWithTheHighlight) {
+  Rows rows({kButtons, kSpriteWriter});
+  struct Case {
+    u64 selector;
+    i32 alpha;
+    i32 lit;  // the highlighted entry, -1 none
+  };
+  bool decode = true;  // the first case walked by the decoder, the others by their colour words
+  for (const Case k : {Case{0, 255, 4}, Case{~u64{0}, 128, -1}, Case{13, -3, 17}, Case{14, 0, -1},
+                       Case{Arg32(0xFFFFFFFE), 128, 2}, Case{0xFFFFFFFFull, 128, -1}}) {
+    SCOPED_TRACE(std::to_string(k.selector) + " " + std::to_string(k.alpha));
+    LayButtonTables();
+    std::vector<Sent> sent;
+    StandIns s;
+    s.Strict({kButtons, kSpriteWriter});
+    KeepSends(s, sent);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    ctx.gpr[lifted::kA0] = k.selector;
+    SetArg(ctx, 1, Arg32(static_cast<u32>(k.alpha)));
+    const GuestResult r = CallGuest(ctx, kButtons, Returns::kWord);
+    EXPECT_EQ(r.v0, 0u);
+    EXPECT_EQ(heads.Count(kButtons), 3u + 1 + 1 + 17);
+    ASSERT_EQ(sent.size(), 18u);
+    EXPECT_EQ(Get32(kGifIndex), 0u);
+    const std::array<u32, 4> white = {255, 255, 255, static_cast<u32>(k.alpha / 2)};
+    for (u32 i = 0; i < 18; ++i) {
+      SCOPED_TRACE(i);
+      const Sent& p = sent[i];
+      EXPECT_EQ(p.base, i % 2 == 0 ? kBuffer0 : kBuffer1);
+      ASSERT_EQ(p.words.size(), 96u);
+      const std::array<u32, 4> tint = static_cast<i32>(i) == k.lit
+                                          ? std::array<u32, 4>{185, 117, 65, static_cast<u32>(k.alpha)}
+                                          : std::array<u32, 4>{62, 102, 114, static_cast<u32>(k.alpha)};
+      for (u32 pass = 0; pass < 2; ++pass) {
+        const std::array<u32, 4> want = pass == 0 ? white : tint;
+        for (u32 v = 0; v < 2; ++v)
+          for (u32 w = 0; w < 4; ++w)
+            EXPECT_EQ(p.words[4 * (12 * pass + 7 + 3 * v) + w], want[w]) << pass << " " << v << " " << w;
+        if (!decode) continue;
+        const std::vector<std::string> settings = {
+            Line("a", {4, 1, 0, 0, 0, 1, 0xE}), Line("b", {0x47, 0x30003, 0}),
+            Line("b", {0x42, pass == 0 ? 0x42u : 0x48u, 0}), Line("b", {0x14, 0, 0}),
+            Line("b", {0x06, i, 0x11223344}), "e 5 5"};
+        EXPECT_EQ(DecodeWhole(Slice(p, 12 * pass, 12 * pass + 5)), settings);
+        std::vector<std::string> sprite;
+        ExpectSprites(sprite, 2, {{i + 1, 10.0f * static_cast<float>(i)}}, 5.0f * static_cast<float>(i),
+                      pass == 0 ? white : tint);
+        sprite.push_back("e 7 7");
+        EXPECT_EQ(DecodeWhole(Slice(p, 12 * pass + 5, 12 * pass + 12)), sprite);
+      }
+    }
+    const RecordedCall& first = s.Calls(kGifSend)[0];
+    EXPECT_EQ(first.Ra(), kButtons + 32);
+    EXPECT_EQ(first.Sp(), kTestSp - 544u);
+    EXPECT_EQ(Get32(first.Sp() + 352), first.Sp() + 272);
+    EXPECT_EQ(Get32(first.Sp() + 356), first.Sp() + 192);
+    EXPECT_EQ(Get32(first.Sp() + 360), first.Sp() + 16);
+    EXPECT_EQ(Get32(first.Sp() + 364), first.Sp() + 32);
+    EXPECT_EQ(Get32(first.Sp() + 528), FloatCanary(20));
+    EXPECT_EQ(Get64(first.Sp() + 48 + 8 * 17), 0x1122334400000011ull) << "the TEX0 table's copy";
+    EXPECT_EQ(GetF32(first.Sp() + 272 + 4 * 17), 85.0f) << "the y table's copy";
+    decode = false;
+  }
+}
+
 TEST(PanelSprites, KeepsF20ToF23AndChargesItsPasses) {
   Rows rows({kPanel});
   for (const u64 kind : {0ull, 1ull}) {
