@@ -324,6 +324,58 @@ TEST(CardOperationStarter, TableWordsInsideAStretchOutsideOrInTheEntry) {
   }
 }
 
+// The write start of a save with the real chain below it: the save-data image builder and its
+// copies, the tail jump to the card layer's write starter and that starter, the real message
+// builder with the real text measurement (the window initialiser and the cache write-back stood
+// in for): the image holds player 1's part record, the layer has card operation 4 for the row's
+// entry, message 2 is built and current, pending flag A is 1.
+TEST(CardOperationStarter, AWriteStartThroughTheRealImageBuilderAndCardLayer) {
+  constexpr u32 kMeasure = 0x002491C0, kWindowInit = 0x0024EBA8, kClear = 0x00101888, kCopy = 0x00101960;
+  Rows rows({kStarter, kCardWrite, kStartWrite, kSaveImage, kClear, kCopy, kBuild, kMeasure});
+  Screen screen;
+  screen.mode = 1;
+  screen.slot = 1;
+  screen.row = 2;
+  LayScreen(screen, kWriteStart);
+  // The layer's record of slot 1 (save data, a usable card), idle; the image buffer poisoned.
+  constexpr u32 kSlotRecord = kWork + 0x70;
+  Put32(0x00441440, kWork + 0x50);
+  Put32(0x00441444, kSlotRecord);
+  Put8(kSlotRecord + 23, 0);
+  Put16(0x01D0A430, 0);
+  Poison(0x00B10000, 29744);
+  for (u32 i = 0; i < 656; ++i) Put8(0x003B8F10 + i, static_cast<u8>(7 * i + 3));
+  Put16(0x00441304, 0xBEEF);
+  // Message 2's text and layout (variant D).
+  PutString(0x00A20000, "123");
+  Put32(0x004281E0 + 8 * 2 + 4, 0x00A20000);
+  Put32(0x00438060 + 4 * 2, 0x0026470C);
+  StandIns s;
+  s.Add(kWindowInit);
+  s.Add(kFlushCache);
+  lifted::Context ctx = NewGuestContext();
+  SetArgs(ctx, {kElement});
+  const GuestResult r = CallGuest(ctx, kStarter, Returns::kWord);
+  EXPECT_EQ(r.Word(), 1);
+  // The layer: operation 4 on slot index 1 for entry 5.
+  EXPECT_EQ(Get16(0x01D0A430), 4u);
+  EXPECT_EQ(Get32(0x01D0A420), 1u);
+  EXPECT_EQ(Get32(0x01D0A424), 5u);
+  EXPECT_EQ(Get16(0x01D0A432), 4u);
+  // The image: player 1's part record with the u16 copied into its +10.
+  std::vector<u8> record = GetBytes(0x003B8F10, 656);
+  EXPECT_EQ(record[10], 0xEF);
+  EXPECT_EQ(record[11], 0xBE);
+  EXPECT_EQ(GetBytes(0x00B10000, 656), record);
+  EXPECT_EQ(GetBytes(0x00B10000 + 716, 20), std::vector<u8>(20, 0)) << "a zero gap of the image";
+  // Message 2 built and current; pending flag A.
+  ASSERT_EQ(s.Calls(kWindowInit).size(), 1u);
+  EXPECT_EQ(s.Calls(kWindowInit)[0].Arg(0), kWork + 0x12F0 + 384 * 2);
+  EXPECT_EQ(Get8(kWork + 0xDD7), 2u);
+  EXPECT_EQ(Get8(kWork + 0x12F0 + 384 * 2 + 66), 15u);
+  EXPECT_EQ(Get8(kWork + 0xDD8), 1u);
+}
+
 TEST(CardOperationStarter, StoppedAtAnyUnitAndResumedItActsAsInOneRun) {
   Rows rows({kStarter, kCardWrite});
   for (const u32 at : {kWriteStart, kNoCard}) {
