@@ -3,8 +3,8 @@
 // cells, boxes, bar, marker, sprites, dialog, control fields; the unwritten bytes left poisoned)
 // over a table of lists and capacities, with recording stand-ins for the slot search, the
 // allocator, the record lookups, the text formatter and measures, the screen-pass object and
-// the auto-repeat switch; the calls with their registers, the globals, the saved floats and the
-// stop when no slot is free.
+// the auto-repeat switch; the calls with their registers, the globals, the saved floats, the
+// loop heads charged, the description's worked values and the stop when no slot is free.
 //
 // Record list screen 1's loading step at its interface, frame by frame: the read started once on
 // the first frame (recording stand-ins for the allocation and the background read), the frames
@@ -338,29 +338,59 @@ TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
   }
 }
 
-TEST(ListScreen1Init, WorkedValues) {
-  // The description's own numbers for flags 0, 2 and 5 and C = 3 (independent of the model).
-  ResetRuntime();
+// Stand-ins that answer 0 (slot 0, every record index 0, a 36-pixel capacity text), a fresh
+// record, the given category 14 flags and capacity.
+struct PlainInit {
+  PlainInit(const std::vector<u32>& available, u32 capacity) {
+    s.Add(kFreeSlot, StandIns::Returns(0));
+    s.Add(kAlloc, StandIns::Returns(kStateRecord));
+    s.Add(kNameIndex, StandIns::Returns(0));
+    s.Add(kFormat);
+    s.Add(kTextWidth, StandIns::Returns(36));
+    s.Add(kListIndex, StandIns::Returns(0));
+    s.Add(kMessageIndex, StandIns::Returns(0));
+    s.Add(kCentreX);
+    s.Add(kScreenPass);
+    s.Add(kRepeatOn);
+    Poison(kStateRecord, 8176);
+    std::vector<u8> flags(64, 0);
+    for (u32 a : available) flags[a] = 1;
+    Put32(0x00440BC0, kFlags);
+    PutBytes(kFlags + 896, flags);
+    Put32(kGameRecord, kRecord);
+    Put8(kRecord + 34172, static_cast<u8>(capacity));
+    Put8(kRecord + 42042, 0);
+  }
   Rows rows{{kInit}};
   StandIns s;
-  s.Add(kFreeSlot, StandIns::Returns(0));
-  s.Add(kAlloc, StandIns::Returns(kStateRecord));
-  s.Add(kNameIndex, StandIns::Returns(0));
-  s.Add(kFormat);
-  s.Add(kTextWidth, StandIns::Returns(36));
-  s.Add(kListIndex, StandIns::Returns(0));
-  s.Add(kMessageIndex, StandIns::Returns(0));
-  s.Add(kCentreX);
-  s.Add(kScreenPass);
-  s.Add(kRepeatOn);
-  Poison(kStateRecord, 8176);
-  std::vector<u8> flags(64, 0);
-  flags[0] = flags[2] = flags[5] = 1;
-  Put32(0x00440BC0, kFlags);
-  PutBytes(kFlags + 896, flags);
-  Put32(kGameRecord, kRecord);
-  Put8(kRecord + 34172, 3);
-  Put8(kRecord + 42042, 0);
+};
+
+TEST(ListScreen1Init, LoopHeadsCharged) {
+  // The gauge loop charges 0x213b40 once a cell; the list count (64 passes), the first-entry
+  // search (flags 1 to 63 until the first set one), the row loop (V) and the list-entry loop (up
+  // to the last set flag) charge the entry once a pass.
+  struct Case {
+    std::vector<u32> available;
+    u32 capacity;
+    size_t entry_heads;
+  };
+  for (const Case& k : {Case{{0, 2, 5}, 3, 64 + 0 + 3 + 6}, Case{{}, 0, 64 + 63}, Case{{9, 40}, 7, 64 + 9 + 2 + 41},
+                        Case{{63}, 1, 64 + 63 + 1 + 64}}) {
+    ResetRuntime();
+    PlainInit f(k.available, k.capacity);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {0});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kInit);
+    EXPECT_EQ(heads.Count(kInit), k.entry_heads) << k.available.size();
+    EXPECT_EQ(heads.Count(0x00213B40), k.capacity);
+    EXPECT_EQ(heads.Heads().size(), k.entry_heads + k.capacity);
+  }
+}
+
+TEST(ListScreen1Init, WorkedValues) {
+  // The description's own numbers for flags 0, 2 and 5 and C = 3 (independent of the model).
+  PlainInit f({0, 2, 5}, 3);
   Call(kInit, {0});
   const u32 v = 3;
   EXPECT_EQ(Get16(kStateRecord + 8154), 3u);
