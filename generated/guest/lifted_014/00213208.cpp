@@ -1,19 +1,39 @@
-// Record list screen 1 (guest 0x213208-0x215917): so far its loading step 0x214308, which
-// starts the background read of the cursor entry's ListEntryFile once per screen and, in the
-// frame the read has completed, uploads the entry's picture, requests the machine assembly check
-// for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two text fields
-// cut. The screen's initialisation, its frame update and its free routine are not built here yet.
+// Record list screen 1 (guest 0x213208-0x215917): so far its initialisation 0x213208 and its
+// loading step 0x214308. The initialisation takes a menu screen slot, installs the update
+// 0x214528 and the close routine 0x215828 in it, allocates the 8176-byte list screen 1 state
+// record (address in the word 0x4415b4), sets its control fields, counts the list of item
+// category 14, and fills the window layout table (top bar, row windows, row box windows, bottom
+// bar, right-hand windows, gauge cells), the box, bar, marker, sprite and dialog parameter
+// blocks, the list state words and pad auto-repeat for Up and Down on both ports. The loading
+// step starts the background read of the cursor entry's ListEntryFile once per screen and, in
+// the frame the read has completed, uploads the entry's picture, requests the machine assembly
+// check for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two text
+// fields cut. The screen's frame update is not built here yet; its close routine 0x215828 is
+// another issue's row.
 //
 // How these functions are written:
-//  - The loading step is in the plain form; its calls stand at entry + 8, + 16, ... in calling
-//    order. It opens its 64-byte frame and writes none of the saves (no slot is given); its values
-//    live in host locals and the registers come back as they were.
+//  - Both are in the plain form; their calls stand at entry + 8, + 16, ... in calling order.
+//  - The initialisation opens its 208-byte frame and writes f20, f21 and f22 to sp + 176, 184
+//    and 192 (the slots given); it changes none of them, nor any other saved register: its
+//    values live in host locals. The gauge-cell loop charges its head 0x213b40 on each pass; the
+//    list count, the first-entry search, the row loop and the list-entry loop have no named head
+//    and charge one unit a pass at the routine's entry. It reads the record's address again
+//    from 0x4415b4 before each group of stores, as the routine does, and bounds neither the list
+//    length nor the capacity (entries beyond the record's areas are written as the routine
+//    writes them).
+//  - The initialisation stops the run (lifted::UndescribedCase, 0x213208) when no screen slot is
+//    free (the slot search's -1, index -1): the routine does not test the result and what it
+//    then does is not described.
+//  - The loading step opens its 64-byte frame and writes none of the saves (no slot is given);
+//    its values live in host locals and the registers come back as they were.
 //  - The 136-byte copy is one straight run of 17 doubleword stores to the 8-byte aligned
 //    destination, each from the eight source bytes at its offset (any source alignment); it
 //    charges no loop head.
 //  - The step stops the run (lifted::UndescribedCase, 0x214308) when the id search finds no
 //    picture (id 1) or no ListEntryInfo (id 3) in the file (the search's negative answer is the
 //    index): what the step then does is not described.
+#include <bit>
+
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -25,11 +45,18 @@ namespace {
 
 using namespace lifted::slice;
 
+constexpr u32 kInit = 0x00213208, kUpdate = 0x00214528, kClose = 0x00215828, kGaugeLoop = 0x00213B40;
 constexpr u32 kLoadingStep = 0x00214308;
+
+// An immediate float of the code, as its bit pattern.
+consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }
 
 // Callees.
 constexpr u32 kAlloc = 0x001ED8E0, kReadFile = 0x001ADEC0, kFindId = 0x001EDEE0, kUpload = 0x001FA2D8;
 constexpr u32 kAssemblyCheck = 0x0020C2E0, kCutField = 0x001F9A08;
+constexpr u32 kFreeScreenSlot = 0x001ED8A8, kNameIndex = 0x001EEB20, kFormat = 0x0029E2B0;
+constexpr u32 kTextWidth = 0x001EEC00, kListIndex = 0x001EEB90, kMessageIndex = 0x001EEB58;
+constexpr u32 kCentreX = 0x001EDC10, kScreenPass = 0x001DF070, kRepeatOn = 0x00277C28;
 
 // The list state and the loading words.
 constexpr u32 kReadStarted = 0x004415B2, kLoadingFlag = 0x00440BD2, kCursorEntry = 0x00421980;
@@ -38,10 +65,330 @@ constexpr u32 kCompletion = 0x002AD32C, kGameRecord = 0x00440BCC, kPartList = 42
 constexpr u32 kEntryInfo = 0x00422C30, kEntryInfoSize = 136, kSecondField = 41;
 constexpr u32 kBufferSize = 0x48000, kNoUpload = 119;
 
+// The initialisation's words.
+constexpr u32 kRecordWord = 0x004415B4, kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
+constexpr u32 kFlagTableWord = 0x00440BC0, kCategoryFlags = 896, kTopBarLefts = 0x003EEC18;
+constexpr u32 kBoxWord = 0x003F8900, kPulse = 0x0042198C, kSlide = 0x0042198D, kCapacityTotal = 0x004415B0;
+constexpr u32 kCursorWord = 0x0041EAD0, kCursorPlace = 0x0041EAD4;
+constexpr u32 kSlotIndex = 42042, kSavedTotals = 41844, kCapacity = 34172, kRecordSize = 8176;
+constexpr u32 kNames = 0x003FF464, kLists = 0x00407264, kMessages = 0x00404C64;
+constexpr u32 kCapacityText = 0x01D24590, kCapacityFormat = 0x00440D20, kCapacityY = 0x0043FF88;
+constexpr u32 kDialogLabel = 0x00440D28;
+
+// One WindowLayoutRecord's fields as the screen fills them.
+struct Window {
+  u32 left, top, right, bottom, inset, red, green, blue, w48, w52, selection, follow, slot, word, style;
+};
+void PutWindow(u32 e, const Window& w) {
+  W8(e + 76, w.style);
+  W32(e + 0, w.left);
+  W32(e + 4, w.top);
+  W32(e + 8, w.right);
+  W32(e + 12, w.bottom);
+  W32(e + 16, w.inset);
+  W32(e + 20, w.inset);
+  W32(e + 24, Fl(5.0f));
+  W32(e + 28, Fl(50.0f));
+  W8(e + 77, 255);
+  W32(e + 56, w.selection);
+  W32(e + 60, w.follow);
+  W32(e + 32, w.red);
+  W32(e + 36, w.green);
+  W32(e + 40, w.blue);
+  W32(e + 44, Fl(128.0f));
+  W32(e + 48, w.w48);
+  W32(e + 52, w.w52);
+  W32(e + 64, w.slot);
+  W32(e + 68, 1);
+  W32(e + 72, w.word);
+}
+
+// One BoxLayoutRecord.
+void PutBox(u32 b, u32 x, u32 y, u32 slot, u32 text, u32 flag) {
+  W32(b + 0, Fl(210.0f));
+  W32(b + 4, Fl(210.0f));
+  W32(b + 8, Fl(210.0f));
+  W32(b + 16, x);
+  W32(b + 20, y);
+  W32(b + 24, Fl(10.0f));
+  W32(b + 28, slot);
+  W32(b + 32, text);
+  W8(b + 38, flag);
+}
+
+// One BarLayoutRecord.
+void PutBar(u32 b, u32 left, u32 right, u32 rows, u32 id) {
+  W32(b + 0, left);
+  W32(b + 4, Fl(48.0f));
+  W32(b + 8, right);
+  W32(b + 12, Fl(80.0f));
+  W32(b + 16, Fl(28.0f));
+  W32(b + 32, rows);
+  W32(b + 36, 0xFFFFFFFF);
+  W32(b + 40, 0xFFFFFFFF);
+  W32(b + 44, id);
+  W8(b + 48, 1);
+  W8(b + 49, 1);
+}
+
+// One SpriteLayoutRecord; indicator: the +81 byte is written (with lower).
+struct Sprite {
+  float x0, y0, x1, y1, red, green, blue;
+  u32 alpha, left, top, right, bottom, picture, id;
+  bool indicator, lower;
+};
+void PutSprite(u32 b, const Sprite& s) {
+  W32(b + 0, std::bit_cast<u32>(s.x0));
+  W32(b + 4, std::bit_cast<u32>(s.y0));
+  W32(b + 16, std::bit_cast<u32>(s.x1));
+  W32(b + 20, std::bit_cast<u32>(s.y1));
+  W32(b + 32, std::bit_cast<u32>(s.red));
+  W32(b + 36, std::bit_cast<u32>(s.green));
+  W32(b + 40, std::bit_cast<u32>(s.blue));
+  W64(b + 48, (R64(b + 48) & ~u64{0xFF}) | s.alpha);
+  W8(b + 52, 0);
+  W32(b + 56, s.left);
+  W32(b + 60, s.top);
+  W32(b + 64, s.right);
+  W32(b + 68, s.bottom);
+  W32(b + 72, s.picture);
+  W32(b + 76, s.id);
+  W8(b + 80, 1);
+  if (s.indicator) W8(b + 81, s.lower ? 1 : 0);
+}
+
+u32 Record() { return R32(kRecordWord); }
+i32 ListLength() { return RS16(Record() + 8154); }
+
 // The offset word of the entry at position i of a ListEntryFile's id list.
 u32 EntryOffset(u32 file, u32 i) { return R32(file + 52 + 4 * i); }
 
 }  // namespace
+
+// ---- the initialisation ----
+
+// Takes a screen slot, allocates and fills the list screen 1 state record; a0 = the machine
+// screen variant to return to. No result.
+void F_00213208(lifted::Context& c) {
+  Frame frame(c, 208);
+  const u32 sp = frame.Sp();
+  W32(sp + 176, c.fpr[20]);
+  W32(sp + 184, c.fpr[21]);
+  W32(sp + 192, c.fpr[22]);
+  CallSites sites(kInit + 8);
+  const u32 arg = Lo(c, kA0);
+
+  // 2., 3. The slot and its routines.
+  CallFrom(c, sites.Next(), kFreeScreenSlot);
+  if (V0(c) < 0) lifted::UndescribedCase(kInit, Lo(c, kV0));
+  const u32 slot = Lo(c, kV0);
+  W32(kPassAWords + 4 * slot, kUpdate);
+  W32(kPassBWords + 4 * slot, kClose);
+
+  // 4. The record.
+  CallArgs(c, sites.Next(), kAlloc, {kRecordSize, 0});
+  W32(kRecordWord, Lo(c, kV0));
+
+  // 5. Control fields and flags.
+  u32 rec = Record();
+  W8(rec + 8166, 0);
+  W32(rec + 8136, slot);
+  W32(rec + 8144, 0);
+  W8(rec + 8171, 0);
+  W16(rec + 8152, 1);
+  W8(rec + 8168, 0);
+  W8(rec + 8167, 0);
+  W32(rec + 8140, arg);
+  W32(rec + 8148, 0);
+  W16(rec + 8158, 0);
+  W16(rec + 8164, 0);
+  W8(kReadStarted, 0);
+  W8(kLoadingFlag, 0);
+
+  // 6. The list count.
+  const u32 flags = R32(kFlagTableWord) + kCategoryFlags;
+  rec = Record();
+  W16(rec + 8154, 0);
+  for (u32 k = 0; k < 64; ++k) {
+    lifted::LoopHead(c, kInit);
+    if (R8(flags + k) != 0) W16(rec + 8154, R16(rec + 8154) + 1);
+  }
+
+  // 7., 8. Rows shown, close request, top and bottom.
+  const u32 v16 = R16(rec + 8154);
+  W16(rec + 8156, v16);
+  if (static_cast<i16>(v16) >= 13) W16(rec + 8156, 12);
+  const u32 shown = R16(rec + 8156);
+  W8(rec + 8169, 0);
+  W16(rec + 8160, 0);
+  W16(rec + 8162, shown - 1);
+
+  // 9., 10. The box word, the pulse, slide and capacity total.
+  W32(kBoxWord, 0);
+  const u32 big = R32(kGameRecord);
+  W8(kPulse, 0);
+  W32(kCursorEntry, 0);
+  const u32 saved = R16(big + kSavedTotals + 2 * static_cast<u32>(RS8(big + kSlotIndex)));
+  W8(kSlide, 0);
+  W16(kCapacityTotal, saved);
+
+  // 11. The cursor entry: the first available item, 64 when there is none.
+  u32 first = 0;
+  if (R8(flags) == 0) {
+    for (first = 1; first < 64; ++first) {
+      lifted::LoopHead(c, kInit);
+      if (R8(flags + first) != 0) break;
+    }
+  }
+  W32(kCursorEntry, first);
+
+  // 12. The top bar.
+  constexpr u32 kC1r = Fl(5.0f), kC1g = Fl(125.0f), kC1b = Fl(150.0f);
+  constexpr u32 kNone = 0xFFFFFFFF;
+  PutWindow(Record(), {R32(kTopBarLefts + 4 * arg), Fl(24.0f), Fl(464.0f), Fl(40.0f), Fl(16.0f), kC1r, kC1g, kC1b,
+                       0, 0, kNone, kNone, 15, kNone, 0});
+
+  // 13. Row windows and row box windows.
+  if (ListLength() > 0) {
+    i32 y = 52, d = 35;
+    for (i32 r = 0; r < ListLength(); ++r) {
+      lifted::LoopHead(c, kInit);
+      const u32 y0 = FloatFromInt(static_cast<u32>(y)), y1 = FloatAdd(y0, Fl(24.0f));
+      const i32 next = static_cast<i32>(IntFromFloat(FloatAdd(y0, Fl(28.0f))));
+      rec = Record();
+      const u32 ur = static_cast<u32>(r);
+      PutWindow(rec + 80 * (ur + 1), {Fl(16.0f), y0, Fl(196.0f), y1, Fl(16.0f), kC1r, kC1g, kC1b, 0, 0, ur,
+                                      static_cast<u32>(d > 0 ? d : 0), ur + 16, 0, 1});
+      const u32 v = static_cast<u32>(ListLength());
+      PutWindow(rec + 80 * (v + 2 + ur), {Fl(200.0f), y0, Fl(224.0f), y1, Fl(5.0f), kC1r, kC1g, kC1b, 0, 0, kNone,
+                                          kNone, v + 17 + ur, kNone, 1});
+      y = next;
+      d -= 5;
+    }
+  }
+
+  // 14. The fixed entries.
+  {
+    constexpr u32 kC2r = Fl(2.0f), kC2g = Fl(99.0f), kC2b = Fl(119.0f);
+    constexpr u32 kC3r = Fl(2.0f), kC3g = Fl(59.0f), kC3b = Fl(69.0f);
+    constexpr u32 kOne = Fl(1.0f), kMinusOne = Fl(-1.0f), kI = Fl(16.0f);
+    u32 v = static_cast<u32>(ListLength());
+    PutWindow(Record() + 80 * (v + 1), {Fl(16.0f), Fl(392.0f), Fl(624.0f), Fl(424.0f), kI, kC1r, kC1g, kC1b, 0, 0,
+                                        kNone, kNone, v + 16, kNone, 2});
+    v = static_cast<u32>(ListLength());
+    PutWindow(Record() + 80 * (2 * v + 2), {Fl(276.0f), Fl(52.0f), Fl(456.0f), Fl(76.0f), kI, kC1r, kC1g, kC1b, 0,
+                                            0, kNone, kNone, 2 * v + 17, kNone, 1});
+    v = static_cast<u32>(ListLength());
+    PutWindow(Record() + 80 * (2 * v + 3), {Fl(300.0f), Fl(84.0f), Fl(564.0f), Fl(108.0f), kI, kC2r, kC2g, kC2b, 0,
+                                            0, kNone, kNone, 2 * v + 18, kNone, 2});
+    v = static_cast<u32>(ListLength());
+    PutWindow(Record() + 80 * (2 * v + 4), {Fl(300.0f), Fl(108.0f), Fl(564.0f), Fl(272.0f), kI, kC3r, kC3g, kC3b,
+                                            kOne, kMinusOne, kNone, kNone, 2 * v + 19, kNone, 2});
+    v = static_cast<u32>(ListLength());
+    PutWindow(Record() + 80 * (2 * v + 5), {Fl(300.0f), Fl(272.0f), Fl(564.0f), Fl(296.0f), kI, kC2r, kC2g, kC2b,
+                                            kOne, kMinusOne, kNone, kNone, 2 * v + 20, kNone, 2});
+    v = static_cast<u32>(ListLength());
+    PutWindow(Record() + 80 * (2 * v + 6), {Fl(372.0f), Fl(304.0f), Fl(564.0f), Fl(328.0f), kI, kC1r, kC1g, kC1b, 0,
+                                            0, kNone, kNone, 2 * v + 21, kNone, 0});
+  }
+
+  // 15. and the second half, 1. Gauge cells.
+  if (R8(big + kCapacity) != 0) {
+    u32 x = 556;
+    for (u32 j = 0; j < R8(R32(kGameRecord) + kCapacity); ++j) {
+      lifted::LoopHead(c, kGaugeLoop);
+      const u32 left = FloatFromInt(x);
+      const u32 k = 2 * static_cast<u32>(ListLength()) + 7 + j;
+      PutWindow(Record() + 80 * k, {left, Fl(328.0f), FloatAdd(left, Fl(8.0f)), Fl(344.0f), Fl(2.0f), Fl(2.0f),
+                                    Fl(77.0f), Fl(99.0f), 0, 0, kNone, kNone, k + 15, 0, 1});
+      x = IntFromFloat(FloatSub(left, Fl(8.0f)));
+    }
+  }
+
+  // 2. Scroll marker layouts.
+  rec = Record();
+  PutSprite(rec + 7584, {228, 60, 244, 76, 255, 134, 45, 0x44, 0, 144, 16, 160, 1, 140, false, false});
+  PutSprite(rec + 7680, {228, 360, 244, 376, 255, 134, 45, 0x44, 16, 144, 32, 160, 1, 141, false, false});
+  PutSprite(rec + 7776, {224, 56, 248, 80, 255, 160, 128, 0x48, 0, 176, 24, 200, 3, 415, true, false});
+  PutSprite(rec + 7872, {224, 356, 248, 380, 255, 160, 128, 0x48, 24, 176, 48, 200, 3, 416, true, true});
+
+  // 3. Cursor bar and row marker.
+  rec = Record();
+  PutBar(rec + 7456, Fl(12.0f), Fl(200.0f), 12, 410);
+  PutBar(rec + 7520, Fl(196.0f), Fl(228.0f), static_cast<u32>(ListLength()), 411);
+
+  // 4. Name texts.
+  CallArgs(c, sites.Next(), kNameIndex, {18});
+  const u32 r = Lo(c, kV0);
+  rec = Record();
+  PutBox(rec + 6400, Fl(284.0f), Fl(57.0f), 100, kNames + 44 * r, 1);
+  PutBox(rec + 6448, Fl(408.0f), Fl(314.0f), 101, kNames + 44 * (r + 1), 0);
+
+  // 5. Capacity text.
+  const u32 capacity = R8(R32(kGameRecord) + kCapacity);
+  CallArgs(c, sites.Next(), kFormat, {kCapacityText, kCapacityFormat, capacity});
+  CallArgs(c, sites.Next(), kTextWidth, {kCapacityText});
+  const u32 width = Lo(c, kV0);
+  PutBox(Record() + 6496, FloatSub(Fl(400.0f), FloatFromInt(width)), R32(kCapacityY), 102, kCapacityText, 1);
+
+  // 6. List entries.
+  CallArgs(c, sites.Next(), kListIndex, {13});
+  const u32 b0 = Lo(c, kV0);
+  if (ListLength() > 0) {
+    u32 i = 0, s = 0, t = kLists + 32 * b0;
+    i32 y = 57;
+    do {
+      lifted::LoopHead(c, kInit);
+      if (R8(R32(kFlagTableWord) + kCategoryFlags + s) != 0) {
+        PutBox(Record() + 6544 + 48 * i, Fl(24.0f), FloatFromInt(static_cast<u32>(y)), 106 + i, t, 1);
+        ++i;
+        y = static_cast<i32>(IntFromFloat(FloatAdd(FloatFromInt(static_cast<u32>(y)), Fl(28.0f))));
+      }
+      ++s;
+      t += 32;
+    } while (static_cast<i32>(i) < ListLength());
+  }
+
+  // 7. Capacity dialog.
+  CallArgs(c, sites.Next(), kMessageIndex, {0});
+  const u32 message = kMessages + 76 * Lo(c, kV0);
+  CallArgs(c, sites.Next(), kCentreX, {message, sp});
+  const u32 centre = R32(sp);
+  const u32 g = Record() + 8032;
+  W32(g + 0, Fl(130.0f));
+  W32(g + 4, Fl(180.0f));
+  W32(g + 8, Fl(510.0f));
+  W32(g + 12, Fl(268.0f));
+  W32(g + 16, Fl(138.0f));
+  W32(g + 20, Fl(188.0f));
+  W32(g + 24, Fl(502.0f));
+  W32(g + 28, Fl(260.0f));
+  W32(g + 32, Fl(146.0f));
+  W32(g + 36, Fl(192.0f));
+  W32(g + 40, centre);
+  W32(g + 44, Fl(220.0f));
+  W32(g + 48, Fl(208.0f));
+  W32(g + 52, Fl(222.0f));
+  W32(g + 56, Fl(248.0f));
+  W32(g + 60, Fl(222.0f));
+  W32(g + 64, Fl(104.0f));
+  W32(g + 68, 0);
+  W32(g + 72, 100);
+  W8(g + 76, 1);
+  W32(g + 80, kDialogLabel);
+  W32(g + 84, message);
+  W8(g + 88, 2);
+
+  // 8., 9. Screen-pass object, cursor word and place.
+  CallArgs(c, sites.Next(), kScreenPass, {0});
+  W32(kCursorWord, 0);
+  W32(kCursorPlace, 0);
+
+  // 10. Pad auto-repeat.
+  for (u32 port = 0; port < 2; ++port) {
+    for (u32 buttons : {0x10u, 0x40u}) CallArgs(c, sites.Next(), kRepeatOn, {port, 0, buttons, 20, 10});
+  }
+}
 
 // ---- the loading step ----
 
@@ -104,5 +451,6 @@ void F_00214308(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00213208, F_00213208, nullptr, 4352},
     {0x00214308, F_00214308, nullptr, 544},
 };

@@ -1,3 +1,11 @@
+// Record list screen 1's initialisation on poisoned memory: the whole 8176-byte state record
+// checked byte for byte against the independent model 00213208_model.py (window layout, gauge
+// cells, boxes, bar, marker, sprites, dialog, control fields; the unwritten bytes left poisoned)
+// over a table of lists and capacities, with recording stand-ins for the slot search, the
+// allocator, the record lookups, the text formatter and measures, the screen-pass object and
+// the auto-repeat switch; the calls with their registers, the globals, the saved floats, the
+// loop heads charged, the description's worked values and the stop when no slot is free.
+//
 // Record list screen 1's loading step at its interface, frame by frame: the read started once on
 // the first frame (recording stand-ins for the allocation and the background read), the frames
 // that wait, and the completion frame with the real id search and field cutter over a fixture
@@ -6,6 +14,7 @@
 // after a cursor move and the stops as cases.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +23,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 #include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
@@ -196,6 +206,221 @@ TEST(ListScreen1LoadingStep, AFileWithoutPictureOrDescriptionStopsTheRun) {
     EXPECT_TRUE(f.s.Calls(kAssemblyCheck).empty());
     EXPECT_EQ(GetBytes(kEntryInfo, 8), std::vector<u8>(8, 0xCD));
   }
+}
+
+// ---- the initialisation ----
+
+constexpr u32 kInit = 0x00213208;
+constexpr u32 kFreeSlot = 0x001ED8A8, kNameIndex = 0x001EEB20, kFormat = 0x0029E2B0, kTextWidth = 0x001EEC00;
+constexpr u32 kListIndex = 0x001EEB90, kMessageIndex = 0x001EEB58, kCentreX = 0x001EDC10;
+constexpr u32 kScreenPass = 0x001DF070, kRepeatOn = 0x00277C28;
+constexpr u32 kStateRecord = 0x01D00000, kFlags = 0x01C90000, kTopBarLefts = 0x003EEC18;
+
+u32 InitRa(u32 k) { return kInit + 8 * (k + 1) + 8; }
+
+struct InitCase {
+  const char* name;
+  std::vector<u32> available;  // flag indices set in category 14 (with varied non-zero values)
+  u32 capacity;
+  u32 arg;
+  i8 slot_index;  // the game record's signed byte +42042
+};
+
+TEST(ListScreen1Init, FillsTheStateRecordByteForByte) {
+  for (const InitCase& k : {InitCase{"flags 0, 2, 5; C = 3", {0, 2, 5}, 3, 1, 2},
+                            InitCase{"empty list, C = 0", {}, 0, 0, 0},
+                            InitCase{"thirteen items from flag 1", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 0, 2, -1},
+                            InitCase{"twelve items, C = 5", {3, 9, 17, 20, 21, 30, 33, 40, 41, 50, 62, 63}, 5, 0, 3},
+                            InitCase{"one item at flag 63, C = 1", {63}, 1, 2, 1}}) {
+    SCOPED_TRACE(k.name);
+    ResetRuntime();
+    Rows rows{{kInit}};
+    StandIns s;
+    constexpr u32 kSlot = 3, kR = 7, kW = 36, kB0 = 40, kM = 5, kCentre = 0x43280000, kY = 0x43A10000;
+    s.Add(kFreeSlot, StandIns::Returns(kSlot));
+    s.Add(kAlloc, StandIns::Returns(kStateRecord));
+    s.Add(kNameIndex, StandIns::Returns(kR));
+    s.Add(kFormat);
+    s.Add(kTextWidth, StandIns::Returns(kW));
+    s.Add(kListIndex, StandIns::Returns(kB0));
+    s.Add(kMessageIndex, StandIns::Returns(kM));
+    s.Add(kCentreX, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), kCentre); });
+    s.Add(kScreenPass);
+    s.Add(kRepeatOn);
+    Poison(kStateRecord - 16, 8176 + 32);
+    std::vector<u8> flags(64, 0);
+    std::string hex;
+    for (size_t n = 0; n < k.available.size(); ++n) flags[k.available[n]] = static_cast<u8>(1 + 37 * n);
+    for (u8 b : flags) {
+      static const char* digits = "0123456789abcdef";
+      hex += digits[b >> 4];
+      hex += digits[b & 15];
+    }
+    Put32(0x00440BC0, kFlags);
+    PutBytes(kFlags + 896, flags);
+    Put32(kGameRecord, kRecord);
+    Put8(kRecord + 34172, static_cast<u8>(k.capacity));
+    Put8(kRecord + 42042, static_cast<u8>(k.slot_index));
+    Put16(kRecord + 41844 + 2 * k.slot_index, 0x1234);
+    PutWords(kTopBarLefts, {0x41000000, 0x41400000, 0x41800000});
+    Put32(0x0043FF88, kY);
+    Poison(0x004244C0, 0x60);
+    Put32(0x004415B4, 0);
+    for (u32 g : {0x004415B2u, 0x00440BD2u, 0x0042198Cu, 0x0042198Du}) Put8(g, 0x77);
+    for (u32 g : {0x003F8900u, 0x00421980u, 0x0041EAD0u, 0x0041EAD4u}) Put32(g, 0x77777777);
+
+    CallResult result = Call(kInit, {k.arg});
+
+    // The record, against the model.
+    const std::vector<std::vector<u32>> model = ModelRows(
+        std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/00213208_model.py",
+        hex + " " + std::to_string(k.capacity) + " " + std::to_string(0x41000000 + 0x400000 * k.arg) + " " +
+            std::to_string(kSlot) + " " + std::to_string(k.arg) + " " + std::to_string(kR) + " " +
+            std::to_string(kW) + " " + std::to_string(kB0) + " " + std::to_string(kM) + " " +
+            std::to_string(kCentre) + " " + std::to_string(kY) + "\\n");
+    ASSERT_EQ(model.size(), 1u);
+    ASSERT_EQ(model[0].size(), 2044u);
+    for (u32 w = 0; w < 2044; ++w) {
+      ASSERT_EQ(Get32(kStateRecord + 4 * w), model[0][w]) << "record +" << 4 * w;
+    }
+    EXPECT_EQ(GetBytes(kStateRecord - 16, 16), std::vector<u8>(16, 0xCD));
+    EXPECT_EQ(GetBytes(kStateRecord + 8176, 16), std::vector<u8>(16, 0xCD));
+
+    // The globals.
+    EXPECT_EQ(Get32(0x004415B4), kStateRecord);
+    EXPECT_EQ(Get32(0x004244C0 + 4 * kSlot), 0x00214528u);
+    EXPECT_EQ(Get32(0x004244F0 + 4 * kSlot), 0x00215828u);
+    std::vector<u8> slots = GetBytes(0x004244C0, 0x60);
+    for (u32 b = 0; b < 4; ++b) slots[4 * kSlot + b] = slots[0x30 + 4 * kSlot + b] = 0xCD;
+    EXPECT_EQ(slots, std::vector<u8>(0x60, 0xCD)) << "the other slots' words are left alone";
+    for (u32 g : {0x004415B2u, 0x00440BD2u, 0x0042198Cu, 0x0042198Du}) EXPECT_EQ(Get8(g), 0u) << std::hex << g;
+    for (u32 g : {0x003F8900u, 0x0041EAD0u, 0x0041EAD4u}) EXPECT_EQ(Get32(g), 0u) << std::hex << g;
+    EXPECT_EQ(Get32(kCursorEntry), k.available.empty() ? 64u : k.available[0]);
+    EXPECT_EQ(Get16(0x004415B0), 0x1234u);
+
+    // The calls.
+    ASSERT_TRUE(CallsAre(s, {kFreeSlot, kAlloc, kNameIndex, kFormat, kTextWidth, kListIndex, kMessageIndex,
+                             kCentreX, kScreenPass, kRepeatOn, kRepeatOn, kRepeatOn, kRepeatOn}));
+    std::vector<RecordedCall> order;
+    std::map<u32, size_t> seen;
+    for (u32 a : s.Order()) order.push_back(s.Calls(a)[seen[a]++]);
+    for (u32 n = 0; n < order.size(); ++n) {
+      EXPECT_EQ(order[n].Ra(), InitRa(n)) << n;
+      EXPECT_EQ(order[n].Sp(), kTestSp - 208) << n;
+    }
+    EXPECT_EQ(order[1].Arg(0), 8176u);
+    EXPECT_EQ(order[1].Arg(1), 0u);
+    EXPECT_EQ(order[2].Arg(0), 18u);
+    EXPECT_EQ(order[3].Arg(0), 0x01D24590u);
+    EXPECT_EQ(order[3].Arg(1), 0x00440D20u);
+    EXPECT_EQ(order[3].Arg(2), k.capacity);
+    EXPECT_EQ(order[4].Arg(0), 0x01D24590u);
+    EXPECT_EQ(order[5].Arg(0), 13u);
+    EXPECT_EQ(order[6].Arg(0), 0u);
+    EXPECT_EQ(order[7].Arg(0), 0x00404C64u + 76 * kM);
+    EXPECT_EQ(order[7].Arg(1), kTestSp - 208);
+    EXPECT_EQ(order[8].Arg(0), 0u);
+    const u32 pads[4][2] = {{0, 0x10}, {0, 0x40}, {1, 0x10}, {1, 0x40}};
+    for (u32 n = 0; n < 4; ++n) {
+      const RecordedCall& r = order[9 + n];
+      EXPECT_EQ(r.Arg(0), pads[n][0]) << n;
+      EXPECT_EQ(r.Arg(1), 0u) << n;
+      EXPECT_EQ(r.Arg(2), pads[n][1]) << n;
+      EXPECT_EQ(r.Arg(3), 20u) << n;
+      EXPECT_EQ(r.Arg(4), 10u) << n;
+    }
+
+    // The saved floats at their slots.
+    EXPECT_EQ(Get32(kTestSp - 208 + 176), FloatCanary(20));
+    EXPECT_EQ(Get32(kTestSp - 208 + 184), FloatCanary(21));
+    EXPECT_EQ(Get32(kTestSp - 208 + 192), FloatCanary(22));
+    (void)result;
+  }
+}
+
+// Stand-ins that answer 0 (slot 0, every record index 0, a 36-pixel capacity text), a fresh
+// record, the given category 14 flags and capacity.
+struct PlainInit {
+  PlainInit(const std::vector<u32>& available, u32 capacity) {
+    s.Add(kFreeSlot, StandIns::Returns(0));
+    s.Add(kAlloc, StandIns::Returns(kStateRecord));
+    s.Add(kNameIndex, StandIns::Returns(0));
+    s.Add(kFormat);
+    s.Add(kTextWidth, StandIns::Returns(36));
+    s.Add(kListIndex, StandIns::Returns(0));
+    s.Add(kMessageIndex, StandIns::Returns(0));
+    s.Add(kCentreX);
+    s.Add(kScreenPass);
+    s.Add(kRepeatOn);
+    Poison(kStateRecord, 8176);
+    std::vector<u8> flags(64, 0);
+    for (u32 a : available) flags[a] = 1;
+    Put32(0x00440BC0, kFlags);
+    PutBytes(kFlags + 896, flags);
+    Put32(kGameRecord, kRecord);
+    Put8(kRecord + 34172, static_cast<u8>(capacity));
+    Put8(kRecord + 42042, 0);
+  }
+  Rows rows{{kInit}};
+  StandIns s;
+};
+
+TEST(ListScreen1Init, LoopHeadsCharged) {
+  // The gauge loop charges 0x213b40 once a cell; the list count (64 passes), the first-entry
+  // search (flags 1 to 63 until the first set one), the row loop (V) and the list-entry loop (up
+  // to the last set flag) charge the entry once a pass.
+  struct Case {
+    std::vector<u32> available;
+    u32 capacity;
+    size_t entry_heads;
+  };
+  for (const Case& k : {Case{{0, 2, 5}, 3, 64 + 0 + 3 + 6}, Case{{}, 0, 64 + 63}, Case{{9, 40}, 7, 64 + 9 + 2 + 41},
+                        Case{{63}, 1, 64 + 63 + 1 + 64}}) {
+    ResetRuntime();
+    PlainInit f(k.available, k.capacity);
+    lifted::Context ctx = NewGuestContext();
+    SetArgs(ctx, {0});
+    LoopHeads heads(ctx);
+    CallGuest(ctx, kInit);
+    EXPECT_EQ(heads.Count(kInit), k.entry_heads) << k.available.size();
+    EXPECT_EQ(heads.Count(0x00213B40), k.capacity);
+    EXPECT_EQ(heads.Heads().size(), k.entry_heads + k.capacity);
+  }
+}
+
+TEST(ListScreen1Init, WorkedValues) {
+  // The description's own numbers for flags 0, 2 and 5 and C = 3 (independent of the model).
+  PlainInit f({0, 2, 5}, 3);
+  Call(kInit, {0});
+  const u32 v = 3;
+  EXPECT_EQ(Get16(kStateRecord + 8154), 3u);
+  EXPECT_EQ(Get16(kStateRecord + 8162), 2u);
+  EXPECT_EQ(GetF32(kStateRecord + 6496 + 16), 364.0f) << "a 36-pixel text ends at 400";
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 box = kStateRecord + 6544 + 48 * i;
+    EXPECT_EQ(GetF32(box + 20), 57.0f + 28.0f * i);
+    EXPECT_EQ(Get32(box + 28), 106 + i);
+    const u32 shown[3] = {0, 2, 5};
+    EXPECT_EQ(Get32(box + 32), 0x00407264u + 32 * shown[i]);
+  }
+  for (u32 j = 0; j < 3; ++j) {
+    const u32 cell = kStateRecord + 80 * (2 * v + 7 + j);
+    EXPECT_EQ(GetF32(cell + 0), 556.0f - 8.0f * j);
+    EXPECT_EQ(GetF32(cell + 8), 564.0f - 8.0f * j);
+    EXPECT_EQ(Get32(cell + 64), 2 * v + 22 + j);
+  }
+  for (u32 r = 0; r < 3; ++r) EXPECT_EQ(Get32(kStateRecord + 80 * (1 + r) + 60), 35 - 5 * r);
+}
+
+TEST(ListScreen1Init, NoFreeScreenSlotStopsTheRun) {
+  Rows rows{{kInit}};
+  StandIns s;
+  s.Add(kFreeSlot, StandIns::Returns(0xFFFFFFFF));
+  s.Add(kAlloc, StandIns::Returns(kStateRecord));
+  Poison(0x004244B0, 0x60);
+  EXPECT_THROW(Call(kInit, {0}), Unimplemented);
+  EXPECT_TRUE(s.Calls(kAlloc).empty());
+  EXPECT_EQ(GetBytes(0x004244B0, 0x60), std::vector<u8>(0x60, 0xCD));
 }
 
 }  // namespace
