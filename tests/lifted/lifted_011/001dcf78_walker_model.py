@@ -20,7 +20,8 @@ Input lines (floats as hex bit patterns):
   E                                  end: one line of 16 hex words per part is printed
 """
 
-import struct
+import importlib.util
+import os
 import sys
 
 import numpy as np
@@ -28,35 +29,13 @@ import numpy as np
 F = np.float32
 
 
-def fl(h):
-    return F(struct.unpack("<f", struct.pack("<I", int(h, 16)))[0])
-
-
-def hx(v):
-    return "%08x" % struct.unpack("<I", struct.pack("<f", float(v)))[0]
-
-
-def rot_x(a):
-    c, s = np.cos(a, dtype=F), np.sin(a, dtype=F)
-    return np.array([[1, 0, 0, 0], [0, c, s, 0], [0, -s, c, 0], [0, 0, 0, 1]], dtype=F)
-
-
-def rot_y(a):
-    c, s = np.cos(a, dtype=F), np.sin(a, dtype=F)
-    return np.array([[c, 0, -s, 0], [0, 1, 0, 0], [s, 0, c, 0], [0, 0, 0, 1]], dtype=F)
-
-
-def rot_z(a):
-    c, s = np.cos(a, dtype=F), np.sin(a, dtype=F)
-    return np.array([[c, s, 0, 0], [-s, c, 0, 0], [0, 0, 1, 0], [0, 0, 0, 1]], dtype=F)
-
-
-def wrap(a, upper, step, lower):
-    if a > upper:
-        return F(a - step)
-    if a < lower:
-        return F(a + step)
-    return a
+# The float helpers, rotations and the angle wrap are the second machine model's walk model's.
+_spec = importlib.util.spec_from_file_location(
+    "pose_walk_model", os.path.join(os.path.dirname(os.path.abspath(__file__)), "001e04b8_walker_model.py"))
+_pose = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_pose)
+fl, hx, wrap = _pose.fl, _pose.hx, _pose.wrap
+rot_x, rot_y, rot_z = _pose.rx, _pose.ry, _pose.rz
 
 
 def main():

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/lifted/lifted_013/block_image.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -38,31 +39,8 @@ constexpr u32 kSetUpByte = 0x003F865A;
 
 u32 NameText(u32 n) { return kNames + 4 + 44 * n; }
 
-// An expected image of a block: poison, then the values laid by offset.
-struct Image {
-  explicit Image(u32 size) : bytes(size, 0xCD) {}
-  void W(u32 at, u32 v) {
-    for (u32 i = 0; i < 4; ++i) bytes[at + i] = static_cast<u8>(v >> (8 * i));
-  }
-  void F(u32 at, float v) { W(at, Bits(v)); }
-  void B(u32 at, u8 v) { bytes[at] = v; }
-  std::vector<u8> bytes;
-};
-
-// The first differing offsets of a block against its image.
-std::string Differences(u32 block, const Image& want) {
-  const std::vector<u8> got = GetBytes(block, static_cast<u32>(want.bytes.size()));
-  std::string out;
-  int shown = 0;
-  for (size_t i = 0; i < got.size() && shown < 12; ++i) {
-    if (got[i] == want.bytes[i]) continue;
-    char line[64];
-    std::snprintf(line, sizeof line, "+%zu: %02x want %02x\n", i, got[i], want.bytes[i]);
-    out += line;
-    ++shown;
-  }
-  return out;
-}
+using block_image::Differences;
+using block_image::Image;
 
 // A WindowLayoutRecord column of the init's table.
 void Window(Image& m, u32 r, float left, float top, float right, float bottom, u32 w56, u32 w60, u32 id, u32 w72,
