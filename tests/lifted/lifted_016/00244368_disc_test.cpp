@@ -16,6 +16,7 @@
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/lifted/lifted_009/archive_disc.h"
 #include "tests/lifted/lifted_016/00244368_kit.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/folders.h"
@@ -48,25 +49,10 @@ std::vector<u8> MakeArchive() {
 class EntryTableDisc : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string tool = RequireTool("genisoimage", "genisoimage");
-    if (tool.empty()) return;
     folder_ = FreshTestFolder("submenu_disc");
-    std::filesystem::create_directories(folder_ / "tree" / "DATA");
     archive_ = MakeArchive();
-    {
-      std::ofstream out(folder_ / "tree" / "DATA" / "ARCHIVE.BIN", std::ios::binary);
-      out.write(reinterpret_cast<const char*>(archive_.data()), static_cast<std::streamsize>(archive_.size()));
-    }
-    iso_ = (folder_ / "archive.iso").string();
-    const std::string command = tool + " -quiet -l -V ARCHIVE -o " + iso_ + " " + (folder_ / "tree").string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    ASSERT_TRUE(GuestDisc().Open(iso_));
-    InstallIopServers();
-    InstallDevices();
-    UseEveryRow();
-    for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-    PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
-    PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
+    iso_ = archive_disc::OpenArchiveDisc(folder_, archive_, "ARCHIVE", kPath);
+    if (iso_.empty()) return;
     PutWords(kPending, {0, 0, 0, 0});
   }
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include "host/iop/cdvd.h"
 #include "host/kernel/devices.h"
 #include "tests/fixtures/fixture.h"
+#include "tests/lifted/lifted_009/archive_disc.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_program.h"
@@ -34,8 +35,6 @@ void Put32At(std::vector<u8>& b, size_t at, u32 v) {
 }
 
 TEST(RankingDisc, TheLoaderReadsFile2199AndTakesItsStartingRanks) {
-  const std::string tool = RequireTool("genisoimage", "genisoimage");
-  if (tool.empty()) return;
   // The ranking file: 80 records of 64 bytes, record i named unless i is 5 or 9, starting rank
   // (i * 7) % 80 + 1; then a picture record (not read by the loader).
   std::vector<u8> file(3 * 2048, 0x5C);
@@ -50,20 +49,10 @@ TEST(RankingDisc, TheLoaderReadsFile2199AndTakesItsStartingRanks) {
   Put32At(archive, 8 * 2199 + 4, 3);
   std::copy(file.begin(), file.end(), archive.begin() + 16 * 2048);
   const std::filesystem::path folder = FreshTestFolder("ranking_disc");
-  std::filesystem::create_directories(folder / "tree" / "DATA");
-  {
-    std::ofstream out(folder / "tree" / "DATA" / "ARCHIVE.BIN", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+  if (archive_disc::OpenArchiveDisc(folder, archive, "RANKING", kPath).empty()) {
+    RemoveTestFolder(folder);
+    return;
   }
-  const std::string iso = (folder / "ranking.iso").string();
-  ASSERT_EQ(std::system((tool + " -quiet -l -V RANKING -o " + iso + " " + (folder / "tree").string()).c_str()), 0);
-  ASSERT_TRUE(GuestDisc().Open(iso));
-  InstallIopServers();
-  InstallDevices();
-  UseEveryRow();
-  for (u32 a = 0x0042FB90; a < 0x0042FBEC; a += 4) PutWords(a, {0});
-  PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
-  PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
   Put32(0x004406D0, kBuffer);
   Put16(kPlayerRank, 0x4444);
   Guest guest(kTestEntry + 0x100);
