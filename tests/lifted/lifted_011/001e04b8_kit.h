@@ -72,4 +72,31 @@ inline std::vector<u64> Args(const RecordedCall& c, int n) {
   return out;
 }
 
+// For the draws sent through DMA channel 1 and VIF1 into VU1 data memory (the _vu1 tests): a
+// 4x4 matrix laid row by row, `count` quadwords of VU1 data memory read back as floats from
+// `quadword` on, and a stand-in of the mesh packet builder whose packet is a CNT over one VIF
+// quadword (UNPACK V4-32 of one quadword to VU1 address 12 + the mesh, a1) and a marker quadword
+// (the mesh, 0xabcd, a0, t0).
+inline constexpr u32 kVu1Data = 0x1100C000;
+
+inline void PutMatrix(u32 at, const std::vector<float>& m) {
+  for (u32 k = 0; k < 16; ++k) PutF32(at + 4 * k, m[k]);
+}
+
+inline std::vector<float> Vu1(u32 quadword, u32 count) {
+  std::vector<float> out;
+  for (u32 k = 0; k < 4 * count; ++k) out.push_back(GetF32(kVu1Data + 16 * quadword + 4 * k));
+  return out;
+}
+
+inline void StandInMeshPacket(StandIns& stand_ins) {
+  stand_ins.Add(kMeshPacket, [](lifted::Context& c) {
+    const u32 p = Get32(0x003F8910);
+    PutWords(p, {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C010000u | (12 + static_cast<u32>(c.gpr[lifted::kA1]))});
+    PutWords(p + 32, {static_cast<u32>(c.gpr[lifted::kA1]), 0xABCD, static_cast<u32>(c.gpr[lifted::kA0]),
+                      static_cast<u32>(c.gpr[lifted::kT0])});
+    Put32(0x003F8910, p + 48);
+  });
+}
+
 }  // namespace zo2zori::testing::model

@@ -16,32 +16,14 @@ namespace {
 using lifted::Context;
 using namespace model;
 
-constexpr u32 kChain = 0x01000000, kPackets = 0x01100000, kVu1Data = 0x1100C000;
+constexpr u32 kChain = 0x01000000, kPackets = 0x01100000;
 constexpr u32 kTreeData = 0x01420000, kBlock = 0x01310000, kMeshBlock = 0x01900000;
-
-void PutMatrix(u32 at, std::vector<float> m) {
-  for (u32 k = 0; k < 16; ++k) PutF32(at + 4 * k, m[k]);
-}
-
-std::vector<float> Vu1(u32 quadword, u32 count) {
-  std::vector<float> out;
-  for (u32 k = 0; k < 4 * count; ++k) out.push_back(GetF32(kVu1Data + 16 * quadword + 4 * k));
-  return out;
-}
 
 TEST(PartDrawOnTheDevices, UploadsAndMeshesReachVu1Memory) {
   gslib::UseEveryRow();
   InstallDevices();
   StandIns stand_ins;
-  // The mesh packet: CNT over a VIF quadword (UNPACK V4-32 of one quadword to VU1 address
-  // 12 + mesh number) and a marker (mesh number, 0xabcd, the block, the ALPHA_1 address).
-  stand_ins.Add(kMeshPacket, [](Context& c) {
-    const u32 p = Get32(0x003F8910);
-    PutWords(p, {0x10000002, 0, 0, 0, 0, 0, 0, 0x6C010000u | (12 + static_cast<u32>(c.gpr[lifted::kA1]))});
-    PutWords(p + 32, {static_cast<u32>(c.gpr[lifted::kA1]), 0xABCD, static_cast<u32>(c.gpr[lifted::kA0]),
-                      static_cast<u32>(c.gpr[lifted::kT0])});
-    Put32(0x003F8910, p + 48);
-  });
+  StandInMeshPacket(stand_ins);
   LayMachineData();
   // The chain starts with the cycle setting the menu frame code leaves (STCYCL 1, 1).
   PutWords(kChain, {0x10000001, 0, 0, 0, 0x01000101, 0, 0, 0});
