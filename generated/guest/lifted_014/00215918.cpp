@@ -16,6 +16,17 @@
 //  - The mover does nothing while there is no panel (pointer word 0), instead of writing into
 //    guest memory below 0x700.
 //  - The close handler's two frees stand at entry + 8 (the record) and + 16 (the data file).
+//  - The draw's calls stand at entry + 8, + 16, ... in calling order, a site for each call the
+//    routine can make (colour, TEST_1, base matrix, scissor, projection and product, first tree,
+//    second tree, single-matrix draw, projection and product, scissor), so both projection calls
+//    return inside 0x216948-0x216c5f; farz goes in the stack word at sp + 0 of its 16-byte frame.
+//  - The part-tree draw and the single-matrix draw build L and S in a 144-byte frame (L at
+//    sp + 16, S at sp + 80; ra not kept there), their calls at entry + 8, + 16, ... in calling
+//    order whether or not a part has a mesh. The part-tree draw passes a3 = 0 on to itself.
+//  - The single-matrix draw, finding a mesh set whose first word is 0, ends the CALL packet it
+//    has already appended with a RET (`F_001EECA8`, site entry + 48), so the display chain stays
+//    well formed.
+//  - The scissor values of the draw hold only the four fields; TEST_1 is 0x7300F as a whole.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -164,9 +175,134 @@ void F_00216D00(lifted::Context& c) {
   }
 }
 
+// ---- the preview panel's draw ----
+
+namespace {
+
+constexpr u32 kVuColour = 0x001B8618, kVuPart = 0x001B84C0, kVuRows = 0x001B8570, kVuBase = 0x001B8718;
+constexpr u32 kMeshPacket = 0x001B8EB8, kMeshSetPacket = 0x001B8BB0, kProjection = 0x001B3D90;
+constexpr u32 kChainRegister = 0x001ED9D0, kCallTag = 0x001EECF0, kRetTag = 0x001EECA8, kProduct = 0x00276810;
+constexpr u32 kTreeDraw = 0x00216D90, kSingleDraw = 0x00216C68;
+constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
+constexpr u32 kPanelZmax = 0x0043FFB4, kMenuZmax = 0x0043FFB8;
+constexpr u32 kPartMatrices = 144, kSecondPartMatrices = 1168, kDrawPartIndex = 1556, kModelTree = 1624,
+              kSecondModelTree = 1628;
+constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
+
+u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | y1 << 48; }
+
+// One GS register write in the display chain (CNT, in the chain itself).
+void ChainRegister(Context& c, u32 site, u32 reg, u64 value) {
+  PutArgs(c, {reg, 0, 1, 0});
+  c.gpr[kA1] = value;
+  CallFrom(c, site, kChainRegister);
+}
+
+// A view-to-screen matrix with centre (cx, cy) and far bound zmax, farz in the stack word at sp,
+// then the world-to-screen matrix rebuilt from it.
+void Projection(Context& c, u32 site, u32 sp, u32 cx, u32 cy, u32 zmax) {
+  W32(sp, Imm(65536.0f));
+  Set(c, kA0, kViewScreen);
+  CallFloats(c, site, kProjection, {Imm(512.0f), Imm(1.0f), Imm(0.5f), cx, cy, Imm(1.0f), zmax, Imm(1.0f)});
+  CallArgs(c, site + 8, kProduct, {kWorldScreen, kViewScreen, kWorldView});
+}
+
+// L = m · `base_matrix_a` at l and S = m · the world-to-screen matrix at s, from the sites at and
+// at + 8.
+void PartMatrices(Context& c, u32 at, u32 p, u32 m, u32 l, u32 s) {
+  CallArgs(c, at, kProduct, {l, p + kBaseA, m});
+  CallArgs(c, at + 8, kProduct, {s, kWorldScreen, m});
+}
+
+}  // namespace
+
+// The preview panel's draw: a0 the slot (not read).
+void F_00216948(lifted::Context& c) {
+  constexpr u32 kAt = 0x00216948;
+  const u32 p = R32(kPanelWord);
+  if (R8(p + kLoaded) == 0) return;
+  Frame frame(c, 16);
+  const u32 sp = frame.Sp();
+  CallArgs(c, kAt + 8, kVuColour, {p + kColour, 1, 0});
+  ChainRegister(c, kAt + 16, kRegTest1, 0x7300F);
+  CallArgs(c, kAt + 24, kVuBase, {p + kBaseB, 1, 0});
+  ChainRegister(c, kAt + 32, kRegScissor1, Scissor(R16(p + kClipLeft) & 0x7FF, R16(p + kClipRight) & 0x7FF, 54, 135));
+
+  const u32 record = R32(kEntryTable + 4 * static_cast<u32>(RS8(p + kEntry)));
+  W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
+  W32(p + kOffsetY, FloatFromInt(static_cast<u32>(RS16(record + 126))));
+  W32(p + kDepth, R32(record + 120));
+  const u32 cx = FloatAdd(FloatAdd(R32(p + kScreenX), Imm(1728.0f)), R32(p + kOffsetX));
+  const u32 cy = FloatAdd(FloatAdd(R32(p + kScreenY), Imm(1936.0f)), R32(p + kOffsetY));
+  Projection(c, kAt + 40, sp, cx, cy, R32(kPanelZmax));
+
+  const u32 e = R8(p + kEntry);
+  if (e <= 4 || (e >= 9 && e <= 13)) {
+    W32(p + kDrawPartIndex, 0);
+    const u32 tree = R32(p + kModelTree);
+    CallArgs(c, kAt + 56, kTreeDraw, {tree, tree + 16, p + kPartMatrices, 0, e == 9 ? 1u : 0u});
+    if (R8(p + kHasSecond) != 0 && (e == 10 || e == 11)) {
+      W32(p + kDrawPartIndex, 0);
+      const u32 second = R32(p + kSecondModelTree);
+      CallArgs(c, kAt + 64, kTreeDraw, {second, second + 16, p + kSecondPartMatrices, 0, 1});
+    }
+  } else {
+    CallArgs(c, kAt + 72, kSingleDraw, {p + kAlphaBlend});
+  }
+
+  Projection(c, kAt + 80, sp, Imm(2048.0f), Imm(2048.0f), R32(kMenuZmax));
+  ChainRegister(c, kAt + 96, kRegScissor1, Scissor(0, 639, 0, 223));
+}
+
+// The single-matrix draw: a0 the address of `alpha_blend`; every mesh of `mesh_set` under
+// element 0 of `part_matrices`.
+void F_00216C68(lifted::Context& c) {
+  constexpr u32 kAt = 0x00216C68;
+  const u32 alpha = Lo(c, kA0);
+  Frame frame(c, 144);
+  const u32 l = frame.Sp() + 16, s = frame.Sp() + 80;
+  const u32 p = R32(kPanelWord);
+  PartMatrices(c, kAt + 8, p, p + kPartMatrices, l, s);
+  CallArgs(c, kAt + 24, kVuPart, {s, 1, 0});
+  CallArgs(c, kAt + 32, kVuRows, {l, 5, 1});
+  const u32 set = R32(p + kMeshSet);
+  if (R32(set) != 0) {
+    CallArgs(c, kAt + 40, kMeshSetPacket, {set, alpha});
+  } else {
+    CallFrom(c, kAt + 48, kRetTag);
+  }
+}
+
+// The part-tree draw: a0 the tree's base, a1 the part, a2 the matrix array, t0 0 for `mesh_set`
+// or 1 for `second_mesh_set`; the part, its descendants and its next siblings, in pre-order.
+void F_00216D90(lifted::Context& c) {
+  constexpr u32 kAt = 0x00216D90;
+  const u32 base = Lo(c, kA0), node = Lo(c, kA1), matrices = Lo(c, kA2), set = Lo(c, kT0);
+  Frame frame(c, 144);
+  const u32 l = frame.Sp() + 16, s = frame.Sp() + 80;
+  const u32 p = R32(kPanelWord);
+  if (R16(node + 4) != 0xFFFF) {
+    const u32 i = R32(p + kDrawPartIndex);
+    PartMatrices(c, kAt + 8, p, matrices + 64 * i, l, s);
+    CallArgs(c, kAt + 24, kVuPart, {s, 1, 0});
+    CallArgs(c, kAt + 32, kVuRows, {l, 1, 0});
+    CallFrom(c, kAt + 40, kCallTag);
+    CallArgs(c, kAt + 48, kMeshPacket, {R32(p + kMeshSet + 4 * set), i, 1, 0, p + kAlphaBlend});
+    CallFrom(c, kAt + 56, kRetTag);
+  }
+  W32(p + kDrawPartIndex, R32(p + kDrawPartIndex) + 1);
+  const u32 child = R32(node + 56);
+  if (child != 0) CallArgs(c, kAt + 64, kTreeDraw, {base, base + child, matrices, 0, set});
+  const u32 sibling = R32(node + 60);
+  if (sibling != 0) CallArgs(c, kAt + 72, kTreeDraw, {base, base + sibling, matrices, 0, set});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00215918, F_00215918, nullptr, 728},
+    {0x00216948, F_00216948, nullptr, 800},
+    {0x00216C68, F_00216C68, nullptr, 152},
     {0x00216D00, F_00216D00, nullptr, 144},
+    {0x00216D90, F_00216D90, nullptr, 328},
     {0x00216ED8, F_00216ED8, nullptr, 88},
 };
