@@ -26,6 +26,12 @@
 //  - The single-matrix draw, finding a mesh set whose first word is 0, ends the CALL packet it
 //    has already appended with a RET (`F_001EECA8`, site entry + 48), so the display chain stays
 //    well formed.
+//  - The record text panel (`MenuTextPanel`, 112 bytes, pointer word 0x4415bc) handles a refused
+//    slot or a missing heap block as the preview panel's constructor does (returns, nothing
+//    stored), and its x setter does nothing while there is no panel. Its constructor's calls stand
+//    at entry + 8 and + 16; its draw's at + 8 (TEST_1), + 16 (the packet call), + 24 (the six
+//    lines of the current block), + 32 (those of the incoming block) and + 40 (the RET); its
+//    close handler's free at + 8.
 //  - The scissor values of the draw hold only the four fields; TEST_1 is 0x7300F as a whole.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -297,6 +303,151 @@ void F_00216D90(lifted::Context& c) {
   if (sibling != 0) CallArgs(c, kAt + 72, kTreeDraw, {base, base + sibling, matrices, 0, set});
 }
 
+// ---- the record text panel ----
+
+namespace {
+
+constexpr u32 kTextPanelWord = 0x004415BC, kIncomingFileWord = 0x00421988;
+constexpr u32 kTextUpdate = 0x00217088, kTextDraw = 0x00217270, kTextClose = 0x002173D0;
+constexpr u32 kLineDraw = 0x001B9EE8, kMenuTexts = 0x003F8964;
+constexpr u32 kHeldButtons = 0x003F8634, kDialogByte = 0x0042197A, kLoadState = 0x00440BD2, kFadeOutWord = 0x003F88F0;
+constexpr u32 kFadeOutStep = 0x0043FFBC, kCurrentStep = 0x0043FFC0, kIncomingStep = 0x0043FFC4;
+
+// `MenuTextPanel` fields, by byte offset.
+constexpr u32 kTpX = 0, kTpLineY = 4, kTpLineAlpha = 28, kTpBlend = 32, kTpFix = 36, kTpText = 44;
+constexpr u32 kTpFrames = 64, kTpSlot = 68, kTpCurrent = 76, kTpIncoming = 80, kTpBaseY = 84;
+constexpr u32 kTpCurrentAlpha = 96, kTpIncomingAlpha = 100, kTpPending = 104, kTpDestroy = 107, kTpRunning = 108;
+
+// One block of six lines of menu text entry `entry` at alpha, from the site at.
+void TextBlock(Context& c, u32 at, u32 p, u32 alpha, i32 entry) {
+  if (FloatValue(alpha) == 0.0f || entry == -1) return;
+  W32(p + kTpLineAlpha, alpha);
+  W32(p + kTpLineY, R32(p + kTpBaseY));
+  for (u32 j = 0; j < 6; ++j) {
+    W32(p + kTpText, kMenuTexts + 200 * static_cast<u32>(entry) + 32 * j);
+    CallArgs(c, at, kLineDraw, {p});
+    W32(p + kTpLineY, FloatAdd(R32(p + kTpLineY), Imm(16.0f)));
+  }
+}
+
+// alpha - step, or 0.0 when that is not above 0.0.
+u32 FadeDown(u32 alpha, u32 step) {
+  const u32 v = FloatSub(alpha, step);
+  return FloatValue(v) > 0.0f ? v : 0;
+}
+
+}  // namespace
+
+// The record text panel's constructor: a0 the slot asked for, f12 x, f13 the base y.
+void F_00216F30(lifted::Context& c) {
+  constexpr u32 kAt = 0x00216F30;
+  const u32 x = c.fpr[12], y = c.fpr[13];
+  Frame frame(c, 16);
+  CallArgs(c, kAt + 8, kSlotAlloc, {Lo(c, kA0)});
+  const i32 slot = V0(c);
+  if (slot < 0) return;
+  const u32 s = static_cast<u32>(slot);
+  W32(kUpdateWords + 4 * s, kTextUpdate);
+  W32(kDrawWords + 4 * s, kTextDraw);
+  W32(kCloseWords + 4 * s, kTextClose);
+  CallArgs(c, kAt + 16, kHeapAlloc, {112, 0});
+  const u32 p = Lo(c, kV0);
+  if (p == 0) {
+    W32(kUpdateWords + 4 * s, 0);
+    W32(kDrawWords + 4 * s, 0);
+    W32(kCloseWords + 4 * s, 0);
+    return;
+  }
+  W32(kTextPanelWord, p);
+  const u32 e = R32(R32(kDataFileWord) + 84);
+  W32(p + kTpX, x);
+  W32(p + kTpLineY, y);
+  W32(p + 8, Imm(1.0f));
+  W32(p + 16, Imm(210.0f));
+  W32(p + 20, Imm(210.0f));
+  W32(p + 24, Imm(210.0f));
+  W32(p + kTpLineAlpha, 0);
+  W64(p + kTpBlend, (R64(p + kTpBlend) & ~u64{0xFF}) | 0x48);
+  W8(p + kTpFix, 0);
+  W32(p + 40, 0);
+  W8(p + 48, 0);
+  W8(p + 49, 1);
+  W32(p + kTpFrames, 0);
+  W32(p + kTpSlot, s);
+  W32(p + kTpCurrent, e);
+  W32(p + kTpIncoming, e);
+  W32(p + kTpBaseY, y);
+  W32(p + kTpCurrentAlpha, 0);
+  W32(p + kTpIncomingAlpha, 0);
+  W8(p + kTpPending, 0);
+  W8(p + kTpDestroy, 0);
+  W8(p + kTpRunning, 1);
+}
+
+// The record text panel's update: the change request, the new entry, the fades, the frame count.
+void F_00217088(lifted::Context& c) {
+  const u32 p = R32(kTextPanelWord);
+  const bool dialog = R8(kDialogByte) != 0;
+  if ((R16(kHeldButtons) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if (R8(p + kTpPending) != 0 && RS8(kLoadState) == 100) {
+    W8(p + kTpPending, 0);
+    W8(p + kTpRunning, 1);
+    W32(p + kTpIncoming, R32(R32(kIncomingFileWord) + 84));
+  }
+  if (R32(kFadeOutWord) != 0) {
+    const u32 k = R32(kFadeOutStep);
+    W32(p + kTpCurrentAlpha, FadeDown(R32(p + kTpCurrentAlpha), k));
+    W32(p + kTpIncomingAlpha, FadeDown(R32(p + kTpIncomingAlpha), k));
+    if (FloatValue(R32(p + kTpCurrentAlpha)) == 0.0f && FloatValue(R32(p + kTpIncomingAlpha)) == 0.0f) {
+      W8(p + kTpDestroy, 1);
+    }
+  } else if (R8(p + kTpRunning) != 0 && !dialog) {
+    W32(p + kTpCurrentAlpha, FadeDown(R32(p + kTpCurrentAlpha), R32(kCurrentStep)));
+    const u32 v = FloatAdd(R32(p + kTpIncomingAlpha), R32(kIncomingStep));
+    W32(p + kTpIncomingAlpha, FloatValue(v) < 128.0f ? v : Imm(128.0f));
+    if (FloatValue(R32(p + kTpCurrentAlpha)) == 0.0f && FloatValue(R32(p + kTpIncomingAlpha)) == 128.0f) {
+      W8(p + kTpRunning, 0);
+      W32(p + kTpIncomingAlpha, 0);
+      W32(p + kTpCurrent, R32(p + kTpIncoming));
+      W32(p + kTpCurrentAlpha, Imm(128.0f));
+    }
+  }
+  if (R32(p + kTpFrames) <= 999999 && !dialog) W32(p + kTpFrames, R32(p + kTpFrames) + 1);
+}
+
+// The record text panel's draw: the current block, then the incoming block over it.
+void F_00217270(lifted::Context& c) {
+  constexpr u32 kAt = 0x00217270;
+  Frame frame(c, 16);
+  const u32 p = R32(kTextPanelWord);
+  PutArgs(c, {0x47, 0x30000, 1, 0});
+  CallFrom(c, kAt + 8, kChainRegister);
+  CallFrom(c, kAt + 16, kCallTag);
+  TextBlock(c, kAt + 24, p, R32(p + kTpCurrentAlpha), RS32(p + kTpCurrent));
+  TextBlock(c, kAt + 32, p, R32(p + kTpIncomingAlpha), RS32(p + kTpIncoming));
+  CallFrom(c, kAt + 40, kRetTag);
+}
+
+// The record text panel's close handler: frees the panel in a frame in which it asked to be.
+void F_002173D0(lifted::Context& c) {
+  constexpr u32 kAt = 0x002173D0;
+  const u32 p = R32(kTextPanelWord);
+  if (R8(p + kTpDestroy) == 0) return;
+  Frame frame(c, 16);
+  const u32 s = R32(p + kTpSlot);
+  W32(kUpdateWords + 4 * s, 0);
+  W32(kDrawWords + 4 * s, 0);
+  W32(kCloseWords + 4 * s, 0);
+  CallArgs(c, kAt + 8, kHeapFree, {p});
+  W32(kTextPanelWord, 0);
+}
+
+// Sets the record text panel's x to f12.
+void F_00217438(lifted::Context& c) {
+  const u32 p = R32(kTextPanelWord);
+  if (p != 0) W32(p + kTpX, c.fpr[12]);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00215918, F_00215918, nullptr, 728},
@@ -305,4 +456,9 @@ void F_00216D90(lifted::Context& c) {
     {0x00216D00, F_00216D00, nullptr, 144},
     {0x00216D90, F_00216D90, nullptr, 328},
     {0x00216ED8, F_00216ED8, nullptr, 88},
+    {0x00216F30, F_00216F30, nullptr, 344},
+    {0x00217088, F_00217088, nullptr, 488},
+    {0x00217270, F_00217270, nullptr, 352},
+    {0x002173D0, F_002173D0, nullptr, 104},
+    {0x00217438, F_00217438, nullptr, 16},
 };
