@@ -16,6 +16,15 @@
 //  - The mover does nothing while there is no panel (pointer word 0), instead of writing into
 //    guest memory below 0x700.
 //  - The close handler's two frees stand at entry + 8 (the record) and + 16 (the data file).
+//  - The data routines' calls stand at entry + 8, + 16, ... in calling order: the start of a read
+//    allocates at + 8 and reads at + 16; the processing searches at + 8, checks at + 16 and fills
+//    the texts at + 24; the pointing searches the 1st to 4th part-tree blocks at + 8 to + 32 and
+//    the 1st and 2nd mesh sets at + 40 and + 48. A sought block that the file lacks (the search
+//    answers -1 or -2) stops the run (`lifted::UndescribedCase`, the case 16 x id + n for the n-th
+//    block with that id); so does menu heap 1 giving no block for a read (case 0x48000).
+//  - Pointing the panel at a file while `has_second_model` is already set, without a 4th
+//    part-tree block sought in this call, clears `has_second_model` and `second_model_tree` as the
+//    path without a second model does.
 //  - The draw's calls stand at entry + 8, + 16, ... in calling order, a site for each call the
 //    routine can make (colour, TEST_1, base matrix, scissor, projection and product, first tree,
 //    second tree, single-matrix draw, projection and product, scissor), so both projection calls
@@ -46,7 +55,8 @@ using namespace lifted::slice;
 
 constexpr u32 kSlotAlloc = 0x001ED820, kHeapAlloc = 0x001ED8E0, kHeapFree = 0x001ED900, kMatrixCopy = 0x001ED958;
 constexpr u32 kUpdateWords = 0x00422CC0, kDrawWords = 0x004234C0, kCloseWords = 0x00423CC0;
-constexpr u32 kPanelWord = 0x004415B8, kDataFileWord = 0x00421984;
+constexpr u32 kPanelWord = 0x004415B8, kDataFileWord = 0x00421984, kIncomingFileWord = 0x00421988;
+constexpr u32 kLoadState = 0x00440BD2;
 constexpr u32 kDefaultMatrices = 0x004362D0, kEntryTable = 0x003EEA60;
 constexpr u32 kUpdate = 0x00215F40, kDraw = 0x00216948, kClose = 0x00216D00;
 constexpr u32 kPanelBytes = 1648;
@@ -57,7 +67,7 @@ constexpr u32 kAlphaBlend = 1536, kIndexMin = 1544, kIndexMax = 1548, kIndex = 1
 constexpr u32 kScreenX = 1560, kScreenY = 1564, kDepth = 1568, kOffsetX = 1572, kOffsetY = 1576;
 constexpr u32 kHomeX = 1580, kMinX = 1584, kMaxX = 1588, kHomeY = 1592, kMinY = 1596, kMaxY = 1600;
 constexpr u32 kClipLeft = 1604, kClipRight = 1606, kUnnamed = 1608, kLoaded = 1612, kHasSecond = 1613;
-constexpr u32 kMeshSet = 1616, kSecondMeshSet = 1620, kShowState = 1632, kSlideDirection = 1633, kEntry = 1634;
+constexpr u32 kMeshSet = 1616, kSecondMeshSet = 1620, kModelTree = 1624, kSecondModelTree = 1628, kShowState = 1632, kSlideDirection = 1633, kEntry = 1634;
 constexpr u32 kInputLocked = 1635, kFadingOut = 1636, kFreeRequest = 1637, kFadeInDone = 1638, kReloadRequest = 1639;
 
 constexpr u32 kSlideX = Imm(30.0f), kSlideY = Imm(20.0f);
@@ -181,6 +191,113 @@ void F_00216D00(lifted::Context& c) {
   }
 }
 
+// ---- the preview panel's data loading ----
+
+namespace {
+
+constexpr u32 kBlockSearch = 0x001EDEE0, kDiscRead = 0x001ADEC0, kAssemblyCheck = 0x0020C2E0, kTextFill = 0x001F03F0;
+constexpr u32 kReadDone = 0x002AD32C, kEntryIndex = 0x00421980, kFirstFiles = 0x003EEAA0, kWorkRecordWord = 0x00440BCC;
+constexpr u32 kVariantFlag = 0x004227C0;
+constexpr u32 kDataFileBytes = 0x48000;
+
+// The n-th block with id (n from 1) of the file, searched from the site at: each search one past
+// the previous result; a missing block (a negative answer) stops the run, the case the block id
+// times 16 plus n.
+u32 NthBlock(Context& c, u32 function, u32 at, u32 file, u32 id, u32 n, u32& from) {
+  CallArgs(c, at, kBlockSearch, {file, from, id});
+  const i32 i = V0(c);
+  if (i < 0) lifted::UndescribedCase(function, 16 * id + n);
+  from = static_cast<u32>(i) + 1;
+  return static_cast<u32>(i);
+}
+
+u32 BlockOffset(u32 file, u32 i) { return R32(file + 52 + 4 * i); }
+
+}  // namespace
+
+// Starts the background read of the selected list entry's data file into a new block of menu
+// heap 1; v0 40 while the disc reader is busy, else the read's result.
+void F_00215BF0(lifted::Context& c) {
+  constexpr u32 kAt = 0x00215BF0;
+  if (R32(kReadDone) == 0) {
+    W8(kLoadState, 40);
+    Set(c, kV0, 40);
+    return;
+  }
+  Frame frame(c, 16);
+  CallArgs(c, kAt + 8, kHeapAlloc, {kDataFileBytes, 1});
+  const u32 block = Lo(c, kV0);
+  if (block == 0) lifted::UndescribedCase(kAt, kDataFileBytes);
+  W32(kIncomingFileWord, block);
+  W8(kLoadState, 41);
+  const u32 p = R32(kPanelWord);
+  const u32 file = R32(kFirstFiles + 4 * static_cast<u32>(RS8(p + kEntry))) + R32(kEntryIndex);
+  CallArgs(c, kAt + 16, kDiscRead, {file, block, 0, 0});
+}
+
+// Processes the incoming data file: the assembly check for the panel's entry, then the menu text
+// fill from the file's text block (its result is v0).
+void F_00215C78(lifted::Context& c) {
+  constexpr u32 kAt = 0x00215C78;
+  Frame frame(c, 16);
+  const u32 f = R32(kIncomingFileWord);
+  u32 from = 0;
+  const u32 b = NthBlock(c, kAt, kAt + 8, f, 3, 1, from);
+  const u32 entry = static_cast<u32>(RS8(R32(kPanelWord) + kEntry));
+  CallArgs(c, kAt + 16, kAssemblyCheck, {entry, R32(kWorkRecordWord) + 0xA43C, kEntryTable, 1});
+  CallArgs(c, kAt + 24, kTextFill, {entry, f + BlockOffset(f, b)});
+}
+
+// Points the panel at the current data file's part trees and mesh sets and marks it loaded.
+void F_00215D08(lifted::Context& c) {
+  constexpr u32 kAt = 0x00215D08;
+  if (R32(kReadDone) == 0) return;
+  Frame frame(c, 16);
+  u32 p = R32(kPanelWord);
+  W8(kLoadState, 29);
+  W8(p + kLoaded, 1);
+  const u32 f = R32(kDataFileWord);
+  const u32 u = R8(p + kEntry);
+  if (u <= 4 || (u >= 9 && u <= 13)) {
+    u32 from = 0;
+    const u32 i0 = NthBlock(c, kAt, kAt + 8, f, 2, 1, from);
+    const i32 e = RS8(p + kEntry);
+    const bool variant = R8(kVariantFlag) != 0;
+    u32 t = i0;
+    bool second = false;
+    u32 t2 = 0;
+    if (e == 12 || e == 13 || (e == 10 && !variant)) {
+      t = NthBlock(c, kAt, kAt + 16, f, 2, 2, from);
+    } else if (e == 9 || (e == 10 && variant)) {
+      NthBlock(c, kAt, kAt + 16, f, 2, 2, from);
+      t = NthBlock(c, kAt, kAt + 24, f, 2, 3, from);
+      if (R8(kVariantFlag) != 0 && e == 10) {
+        t2 = NthBlock(c, kAt, kAt + 32, f, 2, 4, from);
+        p = R32(kPanelWord);
+        W8(p + kHasSecond, 1);
+        second = true;
+      }
+    }
+    p = R32(kPanelWord);
+    W32(p + kModelTree, R32(kDataFileWord) + BlockOffset(f, t));
+    if (second) {
+      W32(p + kSecondModelTree, R32(kDataFileWord) + BlockOffset(f, t2));
+    } else {
+      W8(p + kHasSecond, 0);
+      W32(p + kSecondModelTree, 0);
+    }
+  }
+  u32 from = 0;
+  const u32 k = NthBlock(c, kAt, kAt + 40, f, 0, 1, from);
+  p = R32(kPanelWord);
+  W32(p + kMeshSet, R32(kDataFileWord) + BlockOffset(f, k));
+  if (RS8(p + kHasSecond) != 0 || RS8(p + kEntry) == 9) {
+    const u32 m = NthBlock(c, kAt, kAt + 48, f, 0, 2, from);
+    p = R32(kPanelWord);
+    W32(p + kSecondMeshSet, R32(kDataFileWord) + BlockOffset(f, m));
+  }
+}
+
 // ---- the preview panel's draw ----
 
 namespace {
@@ -191,8 +308,7 @@ constexpr u32 kChainRegister = 0x001ED9D0, kCallTag = 0x001EECF0, kRetTag = 0x00
 constexpr u32 kTreeDraw = 0x00216D90, kSingleDraw = 0x00216C68;
 constexpr u32 kViewScreen = 0x003EFD00, kWorldScreen = 0x003EFD40, kWorldView = 0x003EFD80;
 constexpr u32 kPanelZmax = 0x0043FFB4, kMenuZmax = 0x0043FFB8;
-constexpr u32 kPartMatrices = 144, kSecondPartMatrices = 1168, kDrawPartIndex = 1556, kModelTree = 1624,
-              kSecondModelTree = 1628;
+constexpr u32 kPartMatrices = 144, kSecondPartMatrices = 1168, kDrawPartIndex = 1556;
 constexpr u32 kRegTest1 = 0x47, kRegScissor1 = 0x40;
 
 u64 Scissor(u64 x0, u64 x1, u64 y0, u64 y1) { return x0 | x1 << 16 | y0 << 32 | y1 << 48; }
@@ -307,10 +423,10 @@ void F_00216D90(lifted::Context& c) {
 
 namespace {
 
-constexpr u32 kTextPanelWord = 0x004415BC, kIncomingFileWord = 0x00421988;
+constexpr u32 kTextPanelWord = 0x004415BC;
 constexpr u32 kTextUpdate = 0x00217088, kTextDraw = 0x00217270, kTextClose = 0x002173D0;
 constexpr u32 kLineDraw = 0x001B9EE8, kMenuTexts = 0x003F8964;
-constexpr u32 kHeldButtons = 0x003F8634, kDialogByte = 0x0042197A, kLoadState = 0x00440BD2, kFadeOutWord = 0x003F88F0;
+constexpr u32 kHeldButtons = 0x003F8634, kDialogByte = 0x0042197A, kFadeOutWord = 0x003F88F0;
 constexpr u32 kFadeOutStep = 0x0043FFBC, kCurrentStep = 0x0043FFC0, kIncomingStep = 0x0043FFC4;
 
 // `MenuTextPanel` fields, by byte offset.
@@ -451,6 +567,9 @@ void F_00217438(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00215918, F_00215918, nullptr, 728},
+    {0x00215BF0, F_00215BF0, nullptr, 136},
+    {0x00215C78, F_00215C78, nullptr, 144},
+    {0x00215D08, F_00215D08, nullptr, 568},
     {0x00216948, F_00216948, nullptr, 800},
     {0x00216C68, F_00216C68, nullptr, 152},
     {0x00216D00, F_00216D00, nullptr, 144},
