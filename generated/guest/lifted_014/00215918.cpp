@@ -41,6 +41,11 @@
 //    at entry + 8 and + 16; its draw's at + 8 (TEST_1), + 16 (the packet call), + 24 (the six
 //    lines of the current block), + 32 (those of the incoming block) and + 40 (the RET); its
 //    close handler's free at + 8.
+//  - The cross-fading parameter panel (`MenuParamPanel`, 112 bytes, pointer word 0x4415c0) does
+//    the same with a refused slot, a missing block and a setter call without a panel; its
+//    constructor's calls stand at entry + 8 and + 16, its close handler's free at + 8. The end of
+//    its cross-fade copies the fourteen layer pairs byte by byte in the order of their table, as
+//    plain straight code (no loop head is charged).
 //  - The scissor values of the draw hold only the four fields; TEST_1 is 0x7300F as a whole.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -564,6 +569,138 @@ void F_00217438(lifted::Context& c) {
   if (p != 0) W32(p + kTpX, c.fpr[12]);
 }
 
+// ---- the cross-fading parameter panel ----
+
+namespace {
+
+constexpr u32 kParamPanelWord = 0x004415C0;
+constexpr u32 kParamUpdate = 0x002175C0, kParamDraw = 0x002182D0, kParamClose = 0x002183F8;
+constexpr u32 kClosingStep = 0x0043FFC8, kParamFadeOutStep = 0x0043FFCC, kParamFadeInStep = 0x0043FFD0;
+constexpr u32 kPpRightX = 88, kPpVariant = 105, kPpUnused = 106;
+
+// A layer 1 block copied byte by byte into its layer 0 block.
+void CopyLayer(u32 to, u32 from, u32 bytes) {
+  for (u32 k = 0; k < bytes; ++k) W8(to + k, R8(from + k));
+}
+
+}  // namespace
+
+// The parameter panel's constructor: a0 the variant (low byte), a1 the slot asked for, f12 the
+// right edge x, f13 the y.
+void F_00217448(lifted::Context& c) {
+  constexpr u32 kAt = 0x00217448;
+  const u32 right = c.fpr[12], y = c.fpr[13];
+  const u32 variant = Lo(c, kA0) & 0xFF;
+  Frame frame(c, 16);
+  CallArgs(c, kAt + 8, kSlotAlloc, {Lo(c, kA1)});
+  const i32 slot = V0(c);
+  if (slot < 0) return;
+  const u32 s = static_cast<u32>(slot);
+  W32(kUpdateWords + 4 * s, kParamUpdate);
+  W32(kDrawWords + 4 * s, kParamDraw);
+  W32(kCloseWords + 4 * s, kParamClose);
+  CallArgs(c, kAt + 16, kHeapAlloc, {112, 0});
+  const u32 p = Lo(c, kV0);
+  if (p == 0) {
+    W32(kUpdateWords + 4 * s, 0);
+    W32(kDrawWords + 4 * s, 0);
+    W32(kCloseWords + 4 * s, 0);
+    return;
+  }
+  W32(kParamPanelWord, p);
+  W8(p + kTpPending, 0);
+  W32(p + kTpSlot, s);
+  W32(p + kTpFrames, 0);
+  W8(p + kPpUnused, 0);
+  W32(p + kPpRightX, right);
+  W8(p + kTpDestroy, 0);
+  W8(p + kPpVariant, variant);
+  W8(p + kTpRunning, 1);
+  W8(p + 49, 1);
+  W32(p + kTpCurrentAlpha, 0);
+  W32(p + kTpIncomingAlpha, 0);
+  W32(p + kTpIncoming, 1);
+  W32(p + kTpCurrent, 1);
+  W32(p + kTpBaseY, y);
+  W32(p + kTpLineY, y);
+  W32(p + 8, Imm(1.0f));
+  W32(p + 16, Imm(210.0f));
+  W8(p + 48, 0);
+  W32(p + kTpX, 0);
+  W32(p + 24, Imm(210.0f));
+  W64(p + kTpBlend, (R64(p + kTpBlend) & ~u64{0xFF}) | 0x48);
+  W32(p + 20, Imm(210.0f));
+  W8(p + kTpFix, 0);
+  W32(p + kTpLineAlpha, 0);
+  W32(p + 40, 0);
+}
+
+// The parameter panel's update: the change request, the start, the closing fade or the
+// cross-fade (with the copy of layer 1 into layer 0 at its end), the frame count.
+void F_002175C0(lifted::Context& c) {
+  const u32 p = R32(kParamPanelWord);
+  const bool dialog = R8(kDialogByte) != 0;
+  if ((R16(kHeldButtons) & 0x50) != 0 && !dialog) W8(p + kTpPending, 1);
+  if (R8(p + kTpPending) != 0 && R8(kLoadState) == 100) {
+    W8(p + kTpPending, 0);
+    W8(p + kTpRunning, 1);
+    W32(p + kTpIncoming, 1);
+  }
+  if (R32(kFadeOutWord) != 0) {
+    const u32 k = R32(kClosingStep);
+    W32(p + kTpCurrentAlpha, FadeDown(R32(p + kTpCurrentAlpha), k));
+    W32(p + kTpIncomingAlpha, FadeDown(R32(p + kTpIncomingAlpha), k));
+    if (FloatValue(R32(p + kTpCurrentAlpha)) == 0.0f && FloatValue(R32(p + kTpIncomingAlpha)) == 0.0f) {
+      W8(p + kTpDestroy, 1);
+    }
+  } else if (R8(p + kTpRunning) != 0 && !dialog) {
+    W32(p + kTpCurrentAlpha, FadeDown(R32(p + kTpCurrentAlpha), R32(kParamFadeOutStep)));
+    const u32 v = FloatAdd(R32(p + kTpIncomingAlpha), R32(kParamFadeInStep));
+    W32(p + kTpIncomingAlpha, FloatValue(v) < 128.0f ? v : Imm(128.0f));
+    if (FloatValue(R32(p + kTpCurrentAlpha)) == 0.0f && FloatValue(R32(p + kTpIncomingAlpha)) == 128.0f) {
+      W8(p + kTpRunning, 0);
+      W32(p + kTpCurrent, R32(p + kTpIncoming));
+      CopyLayer(0x004219A0, 0x00421A40, 160);
+      CopyLayer(0x00421AE0, 0x00421B90, 176);
+      CopyLayer(0x00421C40, 0x00421D00, 192);
+      CopyLayer(0x00421DC0, 0x00421E90, 208);
+      CopyLayer(0x00421F60, 0x00421FF0, 144);
+      CopyLayer(0x00422080, 0x00422150, 208);
+      CopyLayer(0x00422220, 0x004222B0, 144);
+      CopyLayer(0x00422340, 0x004223D0, 144);
+      CopyLayer(0x00422460, 0x004224F0, 144);
+      CopyLayer(0x00422580, 0x00422610, 144);
+      CopyLayer(0x004226A0, 0x00422740, 160);
+      CopyLayer(0x00422920, 0x004229B0, 144);
+      CopyLayer(0x00422A40, 0x00422AF0, 176);
+      CopyLayer(0x00422BA0, 0x00422C30, 144);
+      W32(p + kTpCurrentAlpha, Imm(128.0f));
+      W32(p + kTpIncomingAlpha, 0);
+    }
+  }
+  if (R32(p + kTpFrames) < 1000000 && !dialog) W32(p + kTpFrames, R32(p + kTpFrames) + 1);
+}
+
+// The parameter panel's close handler: frees the panel in a frame in which it asked to be.
+void F_002183F8(lifted::Context& c) {
+  constexpr u32 kAt = 0x002183F8;
+  const u32 p = R32(kParamPanelWord);
+  if (R8(p + kTpDestroy) == 0) return;
+  Frame frame(c, 16);
+  const u32 s = R32(p + kTpSlot);
+  W32(kUpdateWords + 4 * s, 0);
+  W32(kDrawWords + 4 * s, 0);
+  W32(kCloseWords + 4 * s, 0);
+  CallArgs(c, kAt + 8, kHeapFree, {p});
+  W32(kParamPanelWord, 0);
+}
+
+// Sets the parameter panel's right edge x to f12.
+void F_00218460(lifted::Context& c) {
+  const u32 p = R32(kParamPanelWord);
+  if (p != 0) W32(p + kPpRightX, c.fpr[12]);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00215918, F_00215918, nullptr, 728},
@@ -580,4 +717,8 @@ void F_00217438(lifted::Context& c) {
     {0x00217270, F_00217270, nullptr, 352},
     {0x002173D0, F_002173D0, nullptr, 104},
     {0x00217438, F_00217438, nullptr, 16},
+    {0x00217448, F_00217448, nullptr, 376},
+    {0x002175C0, F_002175C0, nullptr, 3344},
+    {0x002183F8, F_002183F8, nullptr, 104},
+    {0x00218460, F_00218460, nullptr, 16},
 };
