@@ -46,6 +46,17 @@
 //    constructor's calls stand at entry + 8 and + 16, its close handler's free at + 8. The end of
 //    its cross-fade copies the fourteen layer pairs byte by byte in the order of their table, as
 //    plain straight code (no loop head is charged).
+//  - The parameter list drawing `F_00218470` is in the per-instruction form: its entry
+//    (0x218470) and its fourteen bodies are the stretches, each charged on arrival one unit an
+//    instruction at its own address; each further pass of a body's line loop charges one unit at
+//    the body's first address. The variant table's word names where the run goes on: a body runs
+//    it; the entry starts the routine over with the registers as the call gave them; another
+//    instruction inside a stretch enters that stretch there; an address outside the routine is a
+//    jump there with the frame given back. Its calls stand at entry + 8, + 16, ... in the order of
+//    the bodies: each formatter of a body a site of its own, in the order its body lists them,
+//    then the body's line draw. It passes t0 = 0x4226a0 to every formatter of body 11.
+//  - The parameter panel's draw calls stand at entry + 8 (TEST_1), + 16 and + 24 (the two layers)
+//    and + 32 (the RET); the line placer's at + 8 (the width) and + 16 (the line).
 //  - The scissor values of the draw hold only the four fields; TEST_1 is 0x7300F as a whole.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -701,6 +712,157 @@ void F_00218460(lifted::Context& c) {
   if (p != 0) W32(p + kPpRightX, c.fpr[12]);
 }
 
+// ---- the parameter panel's drawing ----
+
+namespace {
+
+constexpr u32 kLineBuffer = 0x01D245A0, kTextWidth = 0x001EEC00, kListDraw = 0x00218470, kLinePlace = 0x002183A0;
+constexpr u32 kLayer0Records = 0x003EEA20, kLayer1Records = 0x003EEA60, kVariantTable = 0x00436350;
+constexpr u32 kListStart = 0x00218470, kListEnd = 0x00218BA0;
+
+// The bodies of the parameter list drawing, in the order of their code.
+constexpr u32 kBody1 = 0x002184F4, kBody2 = 0x00218534, kBody3 = 0x00218574, kBody4 = 0x00218664;
+constexpr u32 kBody5 = 0x002186D4, kBody6 = 0x00218714, kBody7 = 0x00218754, kBody8 = 0x00218794;
+constexpr u32 kBody9 = 0x002187D4, kBody10 = 0x00218814, kBody11 = 0x00218914, kBody12 = 0x00218A68;
+constexpr u32 kBody13 = 0x00218AA4, kBody14 = 0x00218B3C;
+
+bool ListNamed(u32 t) {
+  switch (t) {
+    case kListStart: case kBody1: case kBody2: case kBody3: case kBody4: case kBody5: case kBody6: case kBody7:
+    case kBody8: case kBody9: case kBody10: case kBody11: case kBody12: case kBody13: case kBody14:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A body's formatter (0: no lines) and its call site; every body's draw call stands at the site
+// after its last formatter's.
+struct BodyCall {
+  u32 formatter, site, draw_site;
+};
+
+// The calls of the bodies stand at entry + 8, + 16, ... in the order of the bodies, each
+// formatter a site of its own in the order its body lists them, then the body's draw call.
+constexpr u32 Site(u32 n) { return kListStart + 8 * n; }
+
+// The formatter body starting at at chooses for the layer (selector bytes read once, at the
+// body's start).
+BodyCall ChooseFormatter(u32 at, u32 layer) {
+  switch (at) {
+    case kBody1: return {0x0020F360, Site(1), Site(2)};
+    case kBody2: return {0x0020F528, Site(3), Site(4)};
+    case kBody3: {
+      const u32 k = R8(0x00421C40 + layer * 192 + 136);
+      if (k == 0) return {0x0020F648, Site(5), Site(8)};
+      if (k == 1) return {0x0020F748, Site(6), Site(8)};
+      if (k == 2) return {0x0020F8D8, Site(7), Site(8)};
+      return {0, 0, 0};
+    }
+    case kBody4: return {0x0020F258, Site(9), Site(10)};
+    case kBody5: return {0x0020F188, Site(11), Site(12)};
+    case kBody6: return {0x0020EF98, Site(13), Site(14)};
+    case kBody7: return {0x0020EE78, Site(15), Site(16)};
+    case kBody8: return {0x0020EDA8, Site(17), Site(18)};
+    case kBody9: return {0x0020EBC0, Site(19), Site(20)};
+    case kBody10: {
+      const u32 k = R8(0x00422580 + layer * 144 + 128);
+      if (k == 2) return {0x0020E9E8, Site(21), Site(24)};
+      if (k == 3 || k == 4) return {0x0020E848, Site(22), Site(24)};
+      if (k == 0 || k == 1) return {0x0020E778, Site(23), Site(24)};
+      return {0, 0, 0};
+    }
+    case kBody11: {
+      const u32 k = R8(0x004226A0 + layer * 160 + 129);
+      if (k == 0) return {0x0020E4E8, Site(25), Site(29)};
+      if (k == 1) return {0x0020E408, Site(26), Site(29)};
+      if (k == 3 || k == 4) return {0x0020E688, Site(27), Site(29)};
+      if (k == 2) return {0x0020E700, Site(28), Site(29)};
+      return {0, 0, 0};
+    }
+    case kBody12: return {0x0020E230, Site(30), Site(31)};
+    case kBody13: {
+      const u32 k = R8(0x00422A40 + layer * 176 + 128);
+      return k == 2 ? BodyCall{0x0020E108, Site(32), Site(34)} : BodyCall{0x0020DFF8, Site(33), Site(34)};
+    }
+    default: return {0x0020FA08, Site(35), Site(36)};
+  }
+}
+
+}  // namespace
+
+// The parameter panel's draw: a CALL section with TEST_1, then layer 0 and layer 1 where visible,
+// then the RET.
+void F_002182D0(lifted::Context& c) {
+  constexpr u32 kAt = 0x002182D0;
+  Frame frame(c, 16);
+  PutArgs(c, {0x47, 0x30000, 5, 1});
+  CallFrom(c, kAt + 8, kChainRegister);
+  for (u32 i = 0; i < 2; ++i) {
+    const u32 p = R32(kParamPanelWord);
+    const u32 alpha = R32(p + (i == 0 ? kTpCurrentAlpha : kTpIncomingAlpha));
+    const i32 entry = RS32(p + (i == 0 ? kTpCurrent : kTpIncoming));
+    if (FloatValue(alpha) == 0.0f || entry == -1) continue;
+    W32(p + kTpLineY, R32(p + kTpBaseY));
+    W32(p + kTpText, kLineBuffer);
+    W32(p + kTpLineAlpha, alpha);
+    CallArgs(c, kAt + 16 + 8 * i, kListDraw, {static_cast<u32>(RS8(p + kPpVariant)), i, kLineBuffer, p});
+  }
+  CallFrom(c, kAt + 32, kRetTag);
+}
+
+// Places one line of the parameter panel right-aligned at its right edge, draws it and moves the
+// line y down by 16.
+void F_002183A0(lifted::Context& c) {
+  constexpr u32 kAt = 0x002183A0;
+  Frame frame(c, 16);
+  CallArgs(c, kAt + 8, kTextWidth, {R32(R32(kParamPanelWord) + kTpText)});
+  const u32 width = FloatFromInt(Lo(c, kV0));
+  u32 p = R32(kParamPanelWord);
+  W32(p + kTpX, FloatSub(R32(p + kPpRightX), width));
+  CallArgs(c, kAt + 16, kLineDraw, {R32(kParamPanelWord)});
+  p = R32(kParamPanelWord);
+  W32(p + kTpLineY, FloatAdd(R32(p + kTpLineY), Imm(16.0f)));
+}
+
+// The parameter list drawing: a0 the variant, a1 the layer, a2 the line buffer. Per-instruction
+// form: the entry and the fourteen bodies are its stretches; the variant table's word is followed
+// to any instruction of the routine, or out of it as a jump.
+void F_00218470(lifted::Context& c) {
+  Frame frame(c, 16);
+  StretchEntry entry;
+  u32 at = kListStart;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kListEnd, ListNamed));
+    const i32 variant = static_cast<i8>(Lo(c, kA0) & 0xFF);
+    const i32 layer = static_cast<i8>(Lo(c, kA1) & 0xFF);
+    const u32 buffer = Lo(c, kA2);
+    const u32 record = R32((layer == 0 ? kLayer0Records : kLayer1Records) + 4 * static_cast<u32>(variant));
+    if (at == kListStart) {
+      if (static_cast<u32>(variant) >= 15) return;
+      const u32 t = R32(kVariantTable + 4 * static_cast<u32>(variant));
+      if (!entry.Jump(t, kListStart, kListEnd, ListNamed, at)) {
+        frame.Leave();
+        lifted::TailCall(c, t);
+        return;
+      }
+      continue;
+    }
+    const u32 body = at;
+    const BodyCall call = ChooseFormatter(body, static_cast<u32>(layer));
+    if (call.formatter == 0) return;
+    for (u32 line = 0; line < 6; ++line) {
+      if (line != 0) lifted::ChargeStretch(c, body, 1);
+      PutArgs(c, {line, static_cast<u32>(layer), record, buffer});
+      if (body == kBody11) Set(c, kT0, 0x004226A0);
+      CallFrom(c, call.site, call.formatter);
+      if (V0(c) == 0) break;
+      CallFrom(c, call.draw_site, kLinePlace);
+    }
+    return;
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00215918, F_00215918, nullptr, 728},
@@ -719,6 +881,9 @@ void F_00218460(lifted::Context& c) {
     {0x00217438, F_00217438, nullptr, 16},
     {0x00217448, F_00217448, nullptr, 376},
     {0x002175C0, F_002175C0, nullptr, 3344},
+    {0x002182D0, F_002182D0, nullptr, 208},
+    {0x002183A0, F_002183A0, nullptr, 88},
     {0x002183F8, F_002183F8, nullptr, 104},
     {0x00218460, F_00218460, nullptr, 16},
+    {0x00218470, F_00218470, nullptr, 1840},
 };
