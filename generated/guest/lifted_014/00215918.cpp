@@ -744,48 +744,48 @@ struct BodyCall {
 
 // The calls of the bodies stand at entry + 8, + 16, ... in the order of the bodies, each
 // formatter a site of its own in the order its body lists them, then the body's draw call.
-constexpr u32 Site(u32 n) { return kListStart + 8 * n; }
+constexpr u32 ListSite(u32 n) { return kListStart + 8 * n; }
 
 // The formatter body starting at at chooses for the layer (selector bytes read once, at the
 // body's start).
 BodyCall ChooseFormatter(u32 at, u32 layer) {
   switch (at) {
-    case kBody1: return {0x0020F360, Site(1), Site(2)};
-    case kBody2: return {0x0020F528, Site(3), Site(4)};
+    case kBody1: return {0x0020F360, ListSite(1), ListSite(2)};
+    case kBody2: return {0x0020F528, ListSite(3), ListSite(4)};
     case kBody3: {
       const u32 k = R8(0x00421C40 + layer * 192 + 136);
-      if (k == 0) return {0x0020F648, Site(5), Site(8)};
-      if (k == 1) return {0x0020F748, Site(6), Site(8)};
-      if (k == 2) return {0x0020F8D8, Site(7), Site(8)};
+      if (k == 0) return {0x0020F648, ListSite(5), ListSite(8)};
+      if (k == 1) return {0x0020F748, ListSite(6), ListSite(8)};
+      if (k == 2) return {0x0020F8D8, ListSite(7), ListSite(8)};
       return {0, 0, 0};
     }
-    case kBody4: return {0x0020F258, Site(9), Site(10)};
-    case kBody5: return {0x0020F188, Site(11), Site(12)};
-    case kBody6: return {0x0020EF98, Site(13), Site(14)};
-    case kBody7: return {0x0020EE78, Site(15), Site(16)};
-    case kBody8: return {0x0020EDA8, Site(17), Site(18)};
-    case kBody9: return {0x0020EBC0, Site(19), Site(20)};
+    case kBody4: return {0x0020F258, ListSite(9), ListSite(10)};
+    case kBody5: return {0x0020F188, ListSite(11), ListSite(12)};
+    case kBody6: return {0x0020EF98, ListSite(13), ListSite(14)};
+    case kBody7: return {0x0020EE78, ListSite(15), ListSite(16)};
+    case kBody8: return {0x0020EDA8, ListSite(17), ListSite(18)};
+    case kBody9: return {0x0020EBC0, ListSite(19), ListSite(20)};
     case kBody10: {
       const u32 k = R8(0x00422580 + layer * 144 + 128);
-      if (k == 2) return {0x0020E9E8, Site(21), Site(24)};
-      if (k == 3 || k == 4) return {0x0020E848, Site(22), Site(24)};
-      if (k == 0 || k == 1) return {0x0020E778, Site(23), Site(24)};
+      if (k == 2) return {0x0020E9E8, ListSite(21), ListSite(24)};
+      if (k == 3 || k == 4) return {0x0020E848, ListSite(22), ListSite(24)};
+      if (k == 0 || k == 1) return {0x0020E778, ListSite(23), ListSite(24)};
       return {0, 0, 0};
     }
     case kBody11: {
       const u32 k = R8(0x004226A0 + layer * 160 + 129);
-      if (k == 0) return {0x0020E4E8, Site(25), Site(29)};
-      if (k == 1) return {0x0020E408, Site(26), Site(29)};
-      if (k == 3 || k == 4) return {0x0020E688, Site(27), Site(29)};
-      if (k == 2) return {0x0020E700, Site(28), Site(29)};
+      if (k == 0) return {0x0020E4E8, ListSite(25), ListSite(29)};
+      if (k == 1) return {0x0020E408, ListSite(26), ListSite(29)};
+      if (k == 3 || k == 4) return {0x0020E688, ListSite(27), ListSite(29)};
+      if (k == 2) return {0x0020E700, ListSite(28), ListSite(29)};
       return {0, 0, 0};
     }
-    case kBody12: return {0x0020E230, Site(30), Site(31)};
+    case kBody12: return {0x0020E230, ListSite(30), ListSite(31)};
     case kBody13: {
       const u32 k = R8(0x00422A40 + layer * 176 + 128);
-      return k == 2 ? BodyCall{0x0020E108, Site(32), Site(34)} : BodyCall{0x0020DFF8, Site(33), Site(34)};
+      return k == 2 ? BodyCall{0x0020E108, ListSite(32), ListSite(34)} : BodyCall{0x0020DFF8, ListSite(33), ListSite(34)};
     }
-    default: return {0x0020FA08, Site(35), Site(36)};
+    default: return {0x0020FA08, ListSite(35), ListSite(36)};
   }
 }
 
