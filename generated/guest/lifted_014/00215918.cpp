@@ -25,6 +25,14 @@
 //  - Pointing the panel at a file while `has_second_model` is already set, without a 4th
 //    part-tree block sought in this call, clears `has_second_model` and `second_model_tree` as the
 //    path without a second model does.
+//  - The update's calls stand at entry + 8, + 16, ... in the order of its steps: the pointing at
+//    the current file, the read start (load state 40), the processing, the read start of a
+//    reload, the old file's free, the two mesh-set searches, the picture search and upload (one
+//    site each for the four passes, which charge nothing), the five part-tree searches (1st, then
+//    2nd, 3rd and 4th for entry 9 and the two-model layout, then the 2nd for entries 10 to 13),
+//    the identity and rotation of each model matrix, the two translations and the two tree
+//    walks. An id-0 or id-2 block the adopted file lacks stops the run (`lifted::UndescribedCase`,
+//    the case 16 x id + n as for the pointing at a file).
 //  - The draw's calls stand at entry + 8, + 16, ... in calling order, a site for each call the
 //    routine can make (colour, TEST_1, base matrix, scissor, projection and product, first tree,
 //    second tree, single-matrix draw, projection and product, scissor), so both projection calls
@@ -580,6 +588,207 @@ void F_00217438(lifted::Context& c) {
   if (p != 0) W32(p + kTpX, c.fpr[12]);
 }
 
+// ---- the preview panel's update ----
+
+namespace {
+
+constexpr u32 kPadWord = 0x003F8630, kScreenStateWord = 0x003F8640, kHandOver = 0x0042198C, kInputLock = 0x0042198D;
+constexpr u32 kPartCounter = 0x00440BBC, kPictureUpload = 0x001FA2D8, kPartTreeWalk = 0x001E0050;
+constexpr u32 kIdentity = 0x0028A860, kRotate = 0x0028AAF8, kTranslate = 0x0028A7B8;
+constexpr u32 kStartRead = 0x00215BF0, kProcessRead = 0x00215C78, kPointAtFile = 0x00215D08;
+constexpr u32 kFadeInStep = 0x0043FF94, kLeaveStep = 0x0043FF98, kTurnStep = 0x0043FF9C, kTurnHigh = 0x0043FFA0;
+constexpr u32 kTurnDown = 0x0043FFA4, kTurnLow = 0x0043FFA8, kTurnUp = 0x0043FFAC, kMenuFadeStep = 0x0043FFB0;
+constexpr u32 kFade = 1500, kTurn = 1508, kDepthZ = 1528;
+
+u32 FloatMin(u32 a, u32 b) { return FloatValue(a) < FloatValue(b) ? a : b; }
+u32 FloatMax(u32 a, u32 b) { return FloatValue(a) > FloatValue(b) ? a : b; }
+bool FloatEq(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
+
+// A block search of the adopted file that must find its block (the case 16 x id + n otherwise).
+u32 Found(Context& c, u32 at, u32 file, u32 from, u32 id, u32 n) {
+  CallArgs(c, at, kBlockSearch, {file, from, id});
+  const i32 i = V0(c);
+  if (i < 0) lifted::UndescribedCase(0x00215F40, 16 * id + n);
+  return static_cast<u32>(i);
+}
+
+// The show animation of one frame.
+void ShowStep(u32 p) {
+  const u32 state = R8(p + kShowState), direction = R8(p + kSlideDirection);
+  if (state == 1) {
+    W32(p + kFade, FloatMin(FloatAdd(R32(p + kFade), R32(kFadeInStep)), Imm(128.0f)));
+    if (direction == 0) W32(p + kScreenY, FloatMin(FloatAdd(R32(p + kScreenY), Imm(4.0f)), R32(p + kHomeY)));
+    if (direction == 1) W32(p + kScreenY, FloatMax(FloatSub(R32(p + kScreenY), Imm(4.0f)), R32(p + kHomeY)));
+    if (direction == 2) W32(p + kScreenX, FloatMax(FloatSub(R32(p + kScreenX), Imm(6.0f)), R32(p + kHomeX)));
+    if (direction == 3) W32(p + kScreenX, FloatMin(FloatAdd(R32(p + kScreenX), Imm(6.0f)), R32(p + kHomeX)));
+    if (FloatEq(R32(p + kScreenX), R32(p + kHomeX)) && FloatEq(R32(p + kScreenY), R32(p + kHomeY)) &&
+        FloatEq(R32(p + kFade), Imm(128.0f))) {
+      if (R8(p + kFadeInDone) != 0) W32(kScreenStateWord, 2);
+      W8(p + kFadeInDone, 1);
+      W8(p + kShowState, 255);
+    }
+  } else if (state == 0) {
+    W32(p + kFade, FloatMax(FloatSub(R32(p + kFade), R32(kLeaveStep)), 0));
+    if (direction == 0) W32(p + kScreenY, FloatMin(FloatAdd(R32(p + kScreenY), Imm(4.0f)), R32(p + kMaxY)));
+    if (direction == 1) W32(p + kScreenY, FloatMax(FloatSub(R32(p + kScreenY), Imm(4.0f)), R32(p + kMinY)));
+    if (direction == 2) W32(p + kScreenX, FloatMax(FloatSub(R32(p + kScreenX), Imm(6.0f)), R32(p + kMinX)));
+    if (direction == 3) W32(p + kScreenX, FloatMin(FloatAdd(R32(p + kScreenX), Imm(6.0f)), R32(p + kMaxX)));
+    const bool out = FloatEq(R32(p + kScreenY), R32(p + kMinY)) || FloatEq(R32(p + kScreenY), R32(p + kMaxY)) ||
+                     FloatEq(R32(p + kScreenX), R32(p + kMaxX)) || FloatEq(R32(p + kScreenX), R32(p + kMinX));
+    if (out && FloatEq(R32(p + kFade), 0) && RS8(kLoadState) == 100) {
+      W8(p + kShowState, 1);
+      W8(kHandOver, 1);
+      if (direction == 0) {
+        W32(p + kScreenY, R32(p + kMinY));
+      } else if (direction == 1) {
+        W32(p + kScreenY, R32(p + kMaxY));
+      } else if (direction == 2) {
+        W32(p + kScreenX, R32(p + kMaxX));
+      } else {
+        W32(p + kScreenX, R32(p + kMinX));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+// The preview panel's update: data set-up, show animation, Up and Down, disc load, adoption of an
+// incoming data file, model matrices, and the menu's fade-out.
+void F_00215F40(lifted::Context& c) {
+  constexpr u32 kAt = 0x00215F40;
+  Frame frame(c, 16);
+  if (RS8(kLoadState) == 30) CallFrom(c, kAt + 8, kPointAtFile);
+  const bool dialog = RS8(kDialogByte) != 0;
+  if (!dialog) ShowStep(R32(kPanelWord));
+
+  {
+    u32 p = R32(kPanelWord);
+    const u64 b = R64(kPadWord);
+    const auto allowed = [&](u64 mask, u64 want) { return (b & mask) == want && !dialog && R8(p + kInputLocked) == 0; };
+    if (allowed(0x1070000000ull, 0x1000000000ull) && RS32(p + kIndex) > RS32(p + kIndexMin)) {
+      W8(p + kShowState, 0);
+      W32(p + kIndex, R32(p + kIndex) - 1);
+      W8(p + kSlideDirection, 0);
+      W8(p + kReloadRequest, 1);
+    } else if (allowed(0x4070000000ull, 0x4000000000ull) && RS32(p + kIndex) < RS32(p + kIndexMax)) {
+      W8(p + kShowState, 0);
+      W32(p + kIndex, R32(p + kIndex) + 1);
+      W8(p + kSlideDirection, 1);
+      W8(p + kReloadRequest, 1);
+    }
+    p = R32(kPanelWord);
+    W8(p + kInputLocked, R8(kInputLock) != 0 ? 1 : 0);
+  }
+
+  const i32 load = RS8(kLoadState);
+  if (load == 40) {
+    CallFrom(c, kAt + 16, kStartRead);
+  } else if (load == 41 && R32(kReadDone) != 0) {
+    CallFrom(c, kAt + 24, kProcessRead);
+    W8(kLoadState, 100);
+  }
+  {
+    const u32 p = R32(kPanelWord);
+    if (R8(p + kReloadRequest) == 1 && R8(p + kLoaded) != 0) {
+      W8(p + kReloadRequest, 0);
+      CallFrom(c, kAt + 32, kStartRead);
+    }
+  }
+
+  if (RS8(kHandOver) == 2 && !dialog) {
+    u32 p = R32(kPanelWord);
+    const i32 e = RS8(p + kEntry);
+    W8(p + kHasSecond, e == 10 && R8(kVariantFlag) == 1 ? 1 : 0);
+    const u32 old = R32(kDataFileWord);
+    if (old != 0) CallArgs(c, kAt + 40, kHeapFree, {old});
+    const u32 f = R32(kIncomingFileWord);
+    W32(kDataFileWord, f);
+    const u32 i = Found(c, kAt + 48, f, 0, 0, 1);
+    p = R32(kPanelWord);
+    W32(p + kMeshSet, f + BlockOffset(f, i));
+    if (R8(p + kHasSecond) != 0 || e == 9) {
+      const u32 j = Found(c, kAt + 56, f, i + 1, 0, 2);
+      W32(R32(kPanelWord) + kSecondMeshSet, f + BlockOffset(f, j));
+    }
+    p = R32(kPanelWord);
+    const u32 record = R32(kEntryTable + 4 * static_cast<u32>(e));
+    W32(p + kOffsetX, FloatFromInt(static_cast<u32>(RS16(record + 124))));
+    W32(p + kOffsetY, FloatFromInt(static_cast<u32>(RS16(record + 126))));
+    W32(p + kDepth, R32(record + 120));
+    const u32 u = static_cast<u32>(e) & 0xFF;
+    u32 k = 0;
+    for (u32 n = 0; n < 4; ++n) {
+      CallArgs(c, kAt + 64, kBlockSearch, {f, k, 1});
+      const i32 found = V0(c);
+      if (found < 0) break;
+      k = static_cast<u32>(found);
+      CallArgs(c, kAt + 72, kPictureUpload, {f + BlockOffset(f, k), 0, u >= 4 ? 1u : 0u, 0, 0});
+      k = k + 1;
+    }
+    if (u <= 4 || (u >= 9 && u <= 13)) {
+      u32 m = Found(c, kAt + 80, f, 0, 2, 1);
+      const bool second = R8(R32(kPanelWord) + kHasSecond) != 0;
+      u32 t2 = 0;
+      if (e == 9 || second) {
+        m = Found(c, kAt + 88, f, m + 1, 2, 2);
+        m = Found(c, kAt + 96, f, m + 1, 2, 3);
+        if (second) t2 = Found(c, kAt + 104, f, m + 1, 2, 4);
+      } else if (e >= 10 && e <= 13) {
+        m = Found(c, kAt + 112, f, m + 1, 2, 2);
+      }
+      p = R32(kPanelWord);
+      W32(p + kModelTree, f + BlockOffset(f, m));
+      if (second) W32(p + kSecondModelTree, f + BlockOffset(f, t2));
+    }
+  }
+
+  u32 p = R32(kPanelWord);
+  if (R8(p + kLoaded) == 0) return;
+  const bool second = R8(p + kHasSecond) != 0;
+  CallArgs(c, kAt + 120, kIdentity, {p + kPartMatrices});
+  p = R32(kPanelWord);
+  CallArgs(c, kAt + 128, kRotate, {p + kPartMatrices, p + kPartMatrices, p + kRotation});
+  if (second) {
+    p = R32(kPanelWord);
+    CallArgs(c, kAt + 136, kIdentity, {p + kSecondPartMatrices});
+    p = R32(kPanelWord);
+    CallArgs(c, kAt + 144, kRotate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kRotation});
+  }
+  p = R32(kPanelWord);
+  W32(p + kDepthZ, R32(p + kDepth));
+  CallArgs(c, kAt + 152, kTranslate, {p + kPartMatrices, p + kPartMatrices, p + kTranslation});
+  if (second) {
+    p = R32(kPanelWord);
+    CallArgs(c, kAt + 160, kTranslate, {p + kSecondPartMatrices, p + kSecondPartMatrices, p + kTranslation});
+  }
+  p = R32(kPanelWord);
+  const u32 u = R8(p + kEntry);
+  if (u <= 4 || (u >= 9 && u <= 13)) {
+    W32(kPartCounter, 0);
+    const u32 tree = R32(p + kModelTree);
+    CallArgs(c, kAt + 168, kPartTreeWalk, {tree, tree + 16, p + kPartMatrices, p + kPartMatrices, 0, 0xFFFFFFFF});
+  }
+  p = R32(kPanelWord);
+  if (R8(p + kHasSecond) != 0 && (u == 10 || u == 11)) {
+    W32(kPartCounter, 0);
+    const u32 tree = R32(p + kSecondModelTree);
+    CallArgs(c, kAt + 176, kPartTreeWalk,
+             {tree, tree + 16, p + kSecondPartMatrices, p + kSecondPartMatrices, 0, 0xFFFFFFFF});
+  }
+  p = R32(kPanelWord);
+  const u32 r = FloatAdd(R32(p + kTurn), R32(kTurnStep));
+  W32(p + kTurn, r);
+  if (FloatValue(r) > FloatValue(R32(kTurnHigh))) {
+    W32(p + kTurn, FloatSub(r, R32(kTurnDown)));
+  } else if (FloatValue(r) < FloatValue(R32(kTurnLow))) {
+    W32(p + kTurn, FloatAdd(r, R32(kTurnUp)));
+  }
+  if (R32(kFadeOutWord) != 0) W8(p + kFadingOut, 1);
+  if (R8(p + kFadingOut) != 0) W32(p + kFade, FloatMax(FloatSub(R32(p + kFade), R32(kMenuFadeStep)), 0));
+  if (R32(kFadeOutWord) != 0) W8(p + kFreeRequest, 1);
+}
+
 // ---- the cross-fading parameter panel ----
 
 namespace {
@@ -863,12 +1072,13 @@ void F_00218470(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00215918, F_00215918, nullptr, 728},
     {0x00215BF0, F_00215BF0, nullptr, 136},
     {0x00215C78, F_00215C78, nullptr, 144},
     {0x00215D08, F_00215D08, nullptr, 568},
+    {0x00215F40, F_00215F40, nullptr, 2568},
     {0x00216948, F_00216948, nullptr, 800},
     {0x00216C68, F_00216C68, nullptr, 152},
     {0x00216D00, F_00216D00, nullptr, 144},
