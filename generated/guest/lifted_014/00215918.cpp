@@ -1,8 +1,9 @@
-// The 3D preview panel of the record list screens (guest 0x215918-0x21845f): its 1648-byte
-// `MenuPreviewPanel` record from menu heap 0, reached only through the pointer word 0x4415b8, with
-// the constructor, the mover and the close handler; and, further on, the record text panel and the
-// cross-fading parameter panel. The panel's routines ignore the slot in a0 and read the pointer
-// word again on every call.
+// The three panels of the record list screens (guest 0x215918-0x218b9f): the 3D preview panel
+// (its 1648-byte `MenuPreviewPanel` record from menu heap 0, pointer word 0x4415b8) with its
+// constructor, update, data loading, draw, mover and close handler; the record text panel
+// (`MenuTextPanel`, pointer word 0x4415bc); and the cross-fading parameter panel (`MenuParamPanel`,
+// pointer word 0x4415c0) with its drawing of the parameter lines. The panels' routines ignore the
+// slot in a0 and read their pointer word again before each use.
 //
 // How it is written:
 //  - The constructor copies the two default matrices at 0x4362d0 into a local block of its frame
