@@ -8,8 +8,8 @@
 // step starts the background read of the cursor entry's ListEntryFile once per screen and, in
 // the frame the read has completed, uploads the entry's picture, requests the machine assembly
 // check for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two text
-// fields cut. The screen's frame update is not built here yet; its close routine 0x215828 is
-// another issue's row.
+// fields cut. The screen's frame update is not built here yet. The close routine 0x215828 takes the
+// screen down in the frame in which the update has raised the close request.
 //
 // How these functions are written:
 //  - Both are in the plain form; their calls stand at entry + 8, + 16, ... in calling order.
@@ -32,6 +32,9 @@
 //  - The step stops the run (lifted::UndescribedCase, 0x214308) when the id search finds no
 //    picture (id 1) or no ListEntryInfo (id 3) in the file (the search's negative answer is the
 //    index): what the step then does is not described.
+//  - The close handler's calls stand at entry + 8, + 16, + 24 and + 32 (the four key-repeat
+//    switches), + 40 (the state record's free), + 48 (the data file's free) and + 56 (the model
+//    fade pass, whose v0 it leaves as its own), in a 16-byte frame.
 #include <bit>
 
 #include "generated/accessors.h"
@@ -449,8 +452,39 @@ void F_00214308(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+namespace {
+
+constexpr u32 kStateWord = 0x004415B4, kWorkWord = 0x00440BCC, kListPosition = 0x004415B0;
+constexpr u32 kDataFileWord = 0x00421984;
+constexpr u32 kRepeatOff = 0x00277CB0, kHeapFree = 0x001ED900, kModelFade = 0x001DF070;
+
+}  // namespace
+// List screen 1's close handler: a0 the screen slot (not read).
+void F_00215828(lifted::Context& c) {
+  constexpr u32 kAt = 0x00215828;
+  const u32 state = R32(kStateWord), work = R32(kWorkWord);
+  if (R8(state + 0x1FE9) == 0) return;
+  Frame frame(c, 16);
+  const i32 context = RS8(work + 0xA43A);
+  W16(work + 0xA374 + 2 * static_cast<u32>(context), R16(kListPosition));
+  CallArgs(c, kAt + 8, kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, kAt + 16, kRepeatOff, {0, 0, 0x40});
+  CallArgs(c, kAt + 24, kRepeatOff, {1, 0, 0x10});
+  CallArgs(c, kAt + 32, kRepeatOff, {1, 0, 0x40});
+  const u32 slot = R32(state + 0x1FC8);
+  W32(kPassAWords + 4 * slot, 0);
+  W32(kPassBWords + 4 * slot, 0);
+  CallArgs(c, kAt + 40, kHeapFree, {state});
+  W32(kStateWord, 0);
+  const u32 file = R32(kDataFileWord);
+  if (file != 0) CallArgs(c, kAt + 48, kHeapFree, {file});
+  W32(kDataFileWord, 0);
+  CallArgs(c, kAt + 56, kModelFade, {1});
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00213208, F_00213208, nullptr, 4352},
     {0x00214308, F_00214308, nullptr, 544},
+    {0x00215828, F_00215828, nullptr, 240},
 };
