@@ -1,6 +1,8 @@
 // The submenu machine preview's mesh routines (guest 0x242b00-0x244367): the vertex projection of
 // one mesh (positions through the matrix in vf1-vf4 to `ScreenVertex` and `VertexQ` tables, with
-// the ADC mark of the out-of-range vertices).
+// the ADC mark of the out-of-range vertices) and the mesh lighting (each normal's colour from the
+// three directional lights in vf5-vf10 and the ambient colour in vf11, times the model colour,
+// capped by the ceiling vector and converted to integers).
 //
 // Records, by guest address: the three 16-byte-strided tables the caller passes in a0 (source
 // `Vector4`s), a1 (`ScreenVertex`: X, Y, Z, W words, bit 15 of W the ADC mark) and a2
@@ -10,6 +12,8 @@
 //  - The projection keeps its array positions and count in host locals and writes back only v0
 //    and v1; a0-a3 keep their entry values in the context. Its two loops charge one unit a pass,
 //    the first included, at their heads 0x242b18 (three vertices a pass) and 0x242c78 (one).
+//  - The lighting likewise keeps a1-a3 in host locals and writes back only v0 (1) and v1 (the
+//    ceiling's address); its loops charge at 0x242d48 (three normals a pass) and 0x242e30 (one).
 //  - The divisions, conversions and no-ops go through lifted::Cop2Slow with their instruction
 //    words; the products, sums and Q operations are done inline as VU0 macro FMAC operations, in
 //    the order of the guest's pass.
@@ -32,7 +36,12 @@ constexpr u32 kDivVf16 = 0x4BF003BC, kDivVf17 = 0x4BF103BC, kDivVf18 = 0x4BF203B
 constexpr u32 kToFixedVf16 = 0x4BF0817D, kToFixedVf17 = 0x4BF1897D, kToFixedVf18 = 0x4BF2917D;
 constexpr u32 kVnop = 0x4A0002FF;
 
-constexpr u32 kLaneZMask = 0x2;
+constexpr u32 kLaneZMask = 0x2, kLanesXyz = 0xE, kLaneW = 0x1;
+
+// The lighting's loop heads, its ceiling vector and its conversions.
+constexpr u32 kLightTripleHead = 0x00242D48, kLightSingleHead = 0x00242E30;
+constexpr u32 kCeiling = 0x00426DF0;
+constexpr u32 kToIntVf16 = 0x4BF0817C, kToIntVf17 = 0x4BF1897C, kToIntVf18 = 0x4BF2917C;
 constexpr u32 kAdcBit = 0x8000;
 
 void Nops(Context& c, int n) {
@@ -66,6 +75,29 @@ void RangeTest(u32 s, u64& v1, u64& scratch) {
   }
   W32(s + 12, flagged ? (w | kAdcBit) : w);
 }
+
+// Lighting step A of the normal in vf r: r = vf5 * r.x + vf6 * r.y + vf7 * r.z.
+void LightDirections(Context& c, unsigned r) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 5, r);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 6, r);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, false, r, 7, r);
+}
+// Step B: every lane below vf0.x (0.0) becomes 0.0.
+void LightClampBelow(Context& c, unsigned r) { VuFmac(c, kFmacMax, kFmacLaneX, false, r, r, 0); }
+// Step C: r.xyz = vf8 * r.x + vf9 * r.y + vf10 * r.z.
+void LightColours(Context& c, unsigned r) {
+  VuFmac(c, kFmacMul, kFmacLaneX, true, 0, 8, r, kLanesXyz);
+  VuFmac(c, kFmacMadd, kFmacLaneY, true, 0, 9, r, kLanesXyz);
+  VuFmac(c, kFmacMadd, kFmacLaneZ, false, r, 10, r, kLanesXyz);
+}
+// Step D: r.w = r.w + vf0.w.
+void LightAlpha(Context& c, unsigned r) { VuFmac(c, kFmacAdd, kFmacVector, false, r, r, 0, kLaneW); }
+// Step E: r.xyz = vf11 + r.
+void LightAmbient(Context& c, unsigned r) { VuFmac(c, kFmacAdd, kFmacVector, false, r, 11, r, kLanesXyz); }
+// Step F: r = r * vf26 (the model colour).
+void LightModelColour(Context& c, unsigned r) { VuFmac(c, kFmacMul, kFmacVector, false, r, r, 26); }
+// Step G: r = min(r, vf27) (the ceiling).
+void LightCeiling(Context& c, unsigned r) { VuFmac(c, kFmacMin, kFmacVector, false, r, r, 27); }
 
 }  // namespace
 
@@ -152,7 +184,73 @@ void F_00242B00(lifted::Context& c) {
   c.gpr[kV1] = v1;
 }
 
+// Preview mesh lighting: a3 normals from a1 lit by the lights in vf5-vf11, times the model colour
+// at a0, capped by the ceiling at 0x426df0, stored as integer colours at a2.
+void F_00242D28(lifted::Context& c) {
+  LoadVf(c, 26, Lo(c, kA0));
+  LoadVf(c, 27, kCeiling);
+  u32 normals = Lo(c, kA1), colours = Lo(c, kA2);
+  i64 count = static_cast<i64>(c.gpr[kA3]);
+  if (count >= 3) {
+    do {
+      lifted::LoopHead(c, kLightTripleHead);
+      LoadVf(c, 16, normals);
+      LightDirections(c, 16);
+      LoadVf(c, 17, normals + 16);
+      LightDirections(c, 17);
+      LoadVf(c, 18, normals + 32);
+      LightDirections(c, 18);
+      for (unsigned r = 16; r <= 18; ++r) LightClampBelow(c, r);
+      for (unsigned r = 16; r <= 18; ++r) LightColours(c, r);
+      for (void (*step)(Context&, unsigned) :
+           {LightAlpha, LightAmbient, LightModelColour, LightCeiling}) {
+        step(c, 16);
+        step(c, 17);
+        Nops(c, 1);
+        step(c, 18);
+      }
+      lifted::Cop2Slow(c, kToIntVf16);
+      lifted::Cop2Slow(c, kToIntVf17);
+      Nops(c, 1);
+      lifted::Cop2Slow(c, kToIntVf18);
+      Nops(c, 1);
+      StoreVf(c, 16, colours);
+      StoreVf(c, 17, colours + 16);
+      StoreVf(c, 18, colours + 32);
+      normals += 48;
+      colours += 48;
+      count = static_cast<i64>(S32(static_cast<u32>(count) - 3));
+    } while (count >= 3);
+  }
+  while (count > 0) {
+    lifted::LoopHead(c, kLightSingleHead);
+    LoadVf(c, 16, normals);
+    LightDirections(c, 16);
+    Nops(c, 2);
+    LightClampBelow(c, 16);
+    Nops(c, 3);
+    LightColours(c, 16);
+    LightAlpha(c, 16);
+    Nops(c, 2);
+    LightAmbient(c, 16);
+    Nops(c, 3);
+    LightModelColour(c, 16);
+    Nops(c, 3);
+    LightCeiling(c, 16);
+    Nops(c, 3);
+    lifted::Cop2Slow(c, kToIntVf16);
+    Nops(c, 3);
+    StoreVf(c, 16, colours);
+    normals += 16;
+    colours += 16;
+    count = static_cast<i64>(S32(static_cast<u32>(count) - 1));
+  }
+  Set(c, kV0, 1);
+  Set(c, kV1, kCeiling);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00242B00, F_00242B00, nullptr, 552},
+    {0x00242D28, F_00242D28, nullptr, 432},
 };
