@@ -27,6 +27,17 @@
 //  - The text page draws charge one unit at the draw's entry for every line.
 //  - The parameter list panel's update copies the 14 pairs of `PartParamRecordPairs` a quadword
 //    at a time in ascending order, charging one unit at its entry for each pair.
+//  - The parameter list draw is in the per-instruction form: its stretches start at its entry,
+//    at the fourteen case entries of `ParamListCaseTable` and at its last instruction 0x1c9630.
+//    The first stretch (the section opening and the layer tests) is charged on arrival and one
+//    unit at the entry for the second layer; each case stretch is charged on arrival and one unit
+//    at its start for every further line. A table word inside the first stretch runs the draw
+//    again from its start; 0x1c9630 releases the frame and goes on at 0x1c9634 through the
+//    dispatcher; a word outside the routine is a tail call. Its calls stand at entry + 8 (the
+//    opening), then for each line list in part slot order its formatter's call and the line
+//    routine's call (slots 0 to 11), or its formatter's, the text width's and the string drawer's
+//    calls (slots 12 and 13), then the closing. s0 to s5 are given back on return, not written
+//    to the frame.
 //  - The text page draws' two page loops (one for the current page, one for the next) are two
 //    call sites of the string drawer, in calling order after the section opener (and, in the
 //    short page's draw, the packet call).
@@ -685,6 +696,226 @@ void F_001C7DF0(lifted::Context& c) {
   }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The parameter list panel's draw.
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr u32 kListDrawLast = 0x001C9630, kListDrawEnd = 0x001C9634;
+constexpr u32 kListCases = 0x00435140, kLineBuffer = 0x01D1DE40, kLineBufferHigh = 0x01D20000;
+constexpr u32 kSlot12Edge = 0x0043FBB4, kSlot13Kind2Edge = 0x0043FBB8, kSlot13Edge = 0x0043FBBC;
+constexpr u32 kParamLine = 0x001C9638;
+
+// The case entry of part slot k (the stretch the table's word for k leads to); past the last,
+// the draw's last instruction.
+u32 ListCaseEntry(u32 k) {
+  switch (k) {
+    case 0: return 0x001C8D9C;
+    case 1: return 0x001C8DDC;
+    case 2: return 0x001C8E1C;
+    case 3: return 0x001C8F0C;
+    case 4: return 0x001C8F68;
+    case 5: return 0x001C8FAC;
+    case 6: return 0x001C8FEC;
+    case 7: return 0x001C902C;
+    case 8: return 0x001C906C;
+    case 9: return 0x001C90AC;
+    case 10: return 0x001C91AC;
+    case 11: return 0x001C9308;
+    case 12: return 0x001C9468;
+    case 13: return 0x001C94E8;
+    default: return kListDrawLast;
+  }
+}
+
+bool ListDrawNamed(u32 a) {
+  if (a == kListDraw || a == kListDrawLast) return true;
+  for (u32 k = 0; k < 14; ++k)
+    if (a == ListCaseEntry(k)) return true;
+  return false;
+}
+
+// The base and record size of part slot k's pair in `PartParamRecordPairs` (0 to 13).
+u32 PairBase(u32 k) {
+  switch (k) {
+    case 0: return 0x004219A0;
+    case 1: return 0x00421AE0;
+    case 2: return 0x00421C40;
+    case 3: return 0x00421DC0;
+    case 4: return 0x00421F60;
+    case 5: return 0x00422080;
+    case 6: return 0x00422220;
+    case 7: return 0x00422340;
+    case 8: return 0x00422460;
+    case 9: return 0x00422580;
+    case 10: return 0x004226A0;
+    case 11: return 0x004227E0;
+    case 12: return 0x00422920;
+    default: return 0x00422A40;
+  }
+}
+u32 PairSize(u32 k) {
+  switch (k) {
+    case 0: case 10: case 11: return 160;
+    case 1: case 13: return 176;
+    case 2: return 192;
+    case 3: case 5: return 208;
+    default: return 144;
+  }
+}
+
+// The line list part slot k draws from record p: its formatter, its number in part slot order
+// (which gives its call sites) and its right edge (0: the line routine draws it); formatter 0
+// when the kind byte selects none.
+struct LineList {
+  u32 formatter, number, edge;
+};
+LineList CaseLineList(u32 k, u32 p) {
+  switch (k) {
+    case 0: return {0x0020F360, 0, 0};
+    case 1: return {0x0020F528, 1, 0};
+    case 2: {
+      const u32 kind = R8(p + 136);
+      if (kind == 0) return {0x0020F648, 2, 0};
+      if (kind == 1) return {0x0020F748, 3, 0};
+      if (kind == 2) return {0x0020F8D8, 4, 0};
+      return {0, 0, 0};
+    }
+    case 3: return {0x0020F258, 5, 0};
+    case 4: return {0x0020F188, 6, 0};
+    case 5: return {0x0020EF98, 7, 0};
+    case 6: return {0x0020EE78, 8, 0};
+    case 7: return {0x0020EDA8, 9, 0};
+    case 8: return {0x0020EBC0, 10, 0};
+    case 9: {
+      const u32 kind = R8(p + 128);
+      if (kind == 2) return {0x0020E9E8, 11, 0};
+      if (((kind - 3) & 0xFF) < 2) return {0x0020E848, 12, 0};
+      if (kind < 2) return {0x0020E778, 13, 0};
+      return {0, 0, 0};
+    }
+    case 10:
+    case 11: {
+      const u32 first = k == 10 ? 14 : 18;
+      const u32 kind = R8(p + 129);
+      if (kind == 0) return {0x0020E4E8, first, 0};
+      if (kind == 1) return {0x0020E408, first + 1, 0};
+      if (((kind - 3) & 0xFF) < 2) return {0x0020E688, first + 2, 0};
+      if (kind == 2) return {0x0020E700, first + 3, 0};
+      return {0, 0, 0};
+    }
+    case 12: return {0x0020E230, 22, kSlot12Edge};
+    default:
+      return R8(p + 128) == 2 ? LineList{0x0020E108, 23, kSlot13Kind2Edge} : LineList{0x0020DFF8, 24, kSlot13Edge};
+  }
+}
+
+// The call sites: the section opener at 1; the lists 0 to 21 with their formatter at 2 + 2n and
+// the line routine at 3 + 2n; the lists 22 to 24 with their formatter, text width and string
+// drawer at 46 + 3(n - 22) ...; the closing at 55.
+constexpr u32 ListDrawSite(u32 n) { return kListDraw + 8 * n; }
+constexpr u32 FormatterSite(u32 n) { return n < 22 ? ListDrawSite(2 + 2 * n) : ListDrawSite(46 + 3 * (n - 22)); }
+
+// The registers the draw keeps.
+class SavedS {
+ public:
+  explicit SavedS(lifted::Context& c) : c_(c) {
+    for (u32 i = 0; i < 6; ++i) s_[i] = c.gpr[kS0 + i];
+  }
+  ~SavedS() { Restore(); }
+  void Restore() {
+    for (u32 i = 0; i < 6; ++i) c_.gpr[kS0 + i] = s_[i];
+  }
+
+ private:
+  lifted::Context& c_;
+  u64 s_[6];
+};
+
+}  // namespace
+
+// The parameter list panel's draw (a0 = slot, not read): the lines of both layers inside one
+// display-list section, each layer's part slot reached through `ParamListCaseTable`.
+void F_001C8B38(lifted::Context& c) {
+  SavedS saved(c);
+  Frame frame(c, 112);
+  StretchEntry entry;
+  u32 p = 0;
+restart:
+  entry.Charge(c, kListDraw, ListCaseEntry(0));
+  CallArgs(c, ListDrawSite(1), kOpenSection, {0x47, 0x30000, 5, 1});
+  Set(c, kS4, kLineBufferHigh);
+  for (u32 layer = 0; layer < 2; ++layer) {
+    if (layer == 1) lifted::LoopHead(c, kListDraw);
+    Set(c, kS2, layer);
+    Set(c, kS1, layer + 1);
+    const u32 r = ListPanel();
+    const u32 alpha = R32(r + kShownAlpha + 4 * layer);
+    if (IsZero(alpha)) continue;
+    if (RS32(r + kShown + 4 * layer) == -1) continue;
+    W32(r + kY, R32(r + kFirstY));
+    W32(r + kAlpha, alpha);
+    const u32 k = R32(r + kShownPart + 4 * layer);
+    if (k <= 13) {
+      const u32 product = layer * PairSize(k);
+      c.lo = static_cast<u64>(static_cast<i64>(static_cast<i32>(product)));
+      c.hi = 0;
+      p = PairBase(k) + product;
+      Set(c, kS3, p);
+    }
+    W32(r + kText, kLineBuffer);
+    if (k >= 14) continue;
+    const u32 target = R32(kListCases + 4 * k);
+    u32 at = 0;
+    if (!entry.Jump(target, kListDraw, kListDrawEnd, ListDrawNamed, at)) {
+      frame.Leave();
+      saved.Restore();
+      lifted::TailCall(c, target);
+      return;
+    }
+    if (at == kListDraw) goto restart;
+    if (at == kListDrawLast) {
+      entry.Charge(c, kListDrawLast, kListDrawEnd);
+      frame.Leave();
+      saved.Restore();
+      lifted::TailCall(c, kListDrawEnd);
+      return;
+    }
+    u32 slot = 0;
+    while (ListCaseEntry(slot) != at) ++slot;
+    entry.Charge(c, at, ListCaseEntry(slot + 1));
+    if (slot == 10 || slot == 11) Set(c, kS5, 0x00420000);
+    const LineList list = CaseLineList(slot, PairBase(slot) + layer * PairSize(slot));
+    if (list.formatter == 0) continue;
+    for (u32 line = 0; line < 6; ++line) {
+      if (line > 0) lifted::LoopHead(c, at);
+      Set(c, kS0, line);
+      if (slot == 10 || slot == 11) {
+        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, kLineBuffer, PairBase(slot)});
+      } else {
+        CallArgs(c, FormatterSite(list.number), list.formatter, {line, layer, p, kLineBuffer});
+      }
+      if (Lo(c, kV0) == 0) break;
+      Set(c, kS0, line + 1);
+      if (list.edge == 0) {
+        CallFrom(c, FormatterSite(list.number) + 8, kParamLine);
+        continue;
+      }
+      CallArgs(c, FormatterSite(list.number) + 8, kTextWidth, {R32(ListPanel() + kText)});
+      const u32 width = FloatFromInt(Lo(c, kV0));
+      const u32 x = FloatSub(R32(list.edge), width);
+      W32(ListPanel() + kX, x);
+      c.fpr[0] = x;
+      c.fpr[1] = width;
+      CallArgs(c, FormatterSite(list.number) + 16, kDrawString, {ListPanel()});
+      const u32 q = ListPanel();
+      W32(q + kY, FloatAdd(R32(q + kY), kF16));
+    }
+  }
+  CallFrom(c, ListDrawSite(55), kClosePacket);
+}
+
 // The parameter list's line: the text at +44 drawn ending at the right edge at 0x43fbc0, then y
 // moved down one line.
 void F_001C9638(lifted::Context& c) {
@@ -815,7 +1046,7 @@ void F_001C9710(lifted::Context& c) {
   c.fpr[0] = R32(descriptor + 40);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x001C62C0, F_001C62C0, nullptr, 712},
     {0x001C6588, F_001C6588, nullptr, 2008},
@@ -833,6 +1064,7 @@ void F_001C9710(lifted::Context& c) {
     {0x001C7C60, F_001C7C60, nullptr, 16},
     {0x001C7C70, F_001C7C70, nullptr, 384},
     {0x001C7DF0, F_001C7DF0, nullptr, 3400},
+    {0x001C8B38, F_001C8B38, nullptr, 2816},
     {0x001C9638, F_001C9638, nullptr, 88},
     {0x001C9690, F_001C9690, nullptr, 104},
     {0x001C96F8, F_001C96F8, nullptr, 24},
