@@ -646,7 +646,11 @@ TEST(ListScreenTwoFrame, ScreenStateWordsAndCounterCeiling) {
     FrameFixture f(k.counter);
     Put32(0x003F88F0, k.leave);
     Put8(kS + 3910, k.closing);
+    std::vector<u8> before = GetBytes(kS, 3920);
     Call(kFrame, {2});
+    std::vector<u8> after = GetBytes(kS, 3920);
+    for (u32 b = 0; b < 4; ++b) after[3608 + b] = before[3608 + b];
+    EXPECT_EQ(after, before);  // only stepCounter changes in the state
     EXPECT_EQ(Get32(0x003F8640), k.state);
     EXPECT_EQ(Get32(kS + 3608), k.after);
     EXPECT_TRUE(CallsAre(f.s, {}));
@@ -670,6 +674,9 @@ TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
     const RecordedCall& snd = f.s.Calls(kSound).at(0);
     EXPECT_EQ(snd.Arg(0), 1003u);
     EXPECT_EQ(snd.Arg(1), 127u);
+    EXPECT_EQ(snd.Ra(), kFrame + 224);  // the sites stand at entry + 8, + 16, ... in calling order
+    EXPECT_EQ(f.s.Calls(kWin).at(0).Ra(), kFrame + 32);
+    EXPECT_EQ(f.s.Calls(kTextMake).at(0).Ra(), kFrame + 48);
     EXPECT_EQ(Get32(0x003F8640), 0u);
     EXPECT_EQ(Get8(kS + 3910), 1u);
     EXPECT_EQ(Get32(0x003F88F0), 5u);
