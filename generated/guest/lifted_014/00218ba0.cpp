@@ -1,7 +1,9 @@
 // List screen 2 (guest 0x218ba0-0x21a05f) and list screen 3's set-up (0x21a060): the set-up of list screen 2,
 // which takes a menu screen slot, allocates and fills the screen's state record (window, label
 // box and text layouts, then the parameter value rows with their printed texts and the grade
-// band label), and its close routine, which gives the slot back and frees the state.
+// band label), its frame routine, which builds the screen in five steps through its step table
+// and leaves it on a confirm or cancel press, and its close routine, which gives the slot back and
+// frees the state.
 //
 // How these functions are written:
 //  - The set-up charges its three loops at their heads (0x218fe0, 0x219258, 0x2192f0), one unit
@@ -14,7 +16,21 @@
 //    not written.
 //  - List screen 3's set-up saves s0-s7, fp, ra and f20 in its 176-byte frame and ends in its
 //    tail call of the pad auto-repeat routine; its calls stand at the sites its description gives.
-//  - The frame routine 0x219bd8 is not built here yet.
+//  - The frame routine is in the per-instruction form. The addresses its stretches start at are
+//    the entry, the build loop's head 0x219c20, the five step blocks (0x219c58, 0x219c8c,
+//    0x219cd8, 0x219d44, 0x219e24), the heads of the step loops (0x219ca0, 0x219cf0, 0x219d58)
+//    and the final delay slot 0x21a000; each stretch is charged on every arrival, one unit an
+//    instruction, and each further pass of a step loop one unit at its head. The end of a step
+//    (the loop's next turn) and the code after the build loop have no address in the routine's
+//    description: the turn is counted within the loop head's pass, and the code after the loop
+//    shares the stretch 0x219e24-0x219fff with step 4's block, charged once a call. A table word
+//    inside a stretch enters it there and runs its step from the stretch's start; 0x21a000 entered
+//    alone releases the frame and goes on at 0x21a004 through the dispatcher; a word outside the
+//    routine is a jump there with the frame still open.
+//  - The step loops keep their down-counter in s0 and the window and box record offsets in s1
+//    and s2 (saved on entry and reloaded at the return); the frame routine's calls, whose sites
+//    the description does not give, stand at entry + 8, + 16, ... in calling order, one site per
+//    call instruction (the three and the thirteen unrolled box calls each have their own).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -463,9 +479,220 @@ void F_0021A060(lifted::Context& c) {
   zo2zori::Dispatch(c, kRepeatOn);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+namespace {
+
+// ---- the frame routine (per-instruction form) ----
+
+constexpr u32 kFrameStart = 0x00219BD8, kFrameEnd = 0x0021A004;
+constexpr u32 kLoopHead = 0x00219C20, kStep0 = 0x00219C58, kStep1 = 0x00219C8C, kLoop1 = 0x00219CA0;
+constexpr u32 kStep2 = 0x00219CD8, kLoop2 = 0x00219CF0, kStep3 = 0x00219D44, kLoop3 = 0x00219D58;
+constexpr u32 kStep4 = 0x00219E24, kLastSlot = 0x0021A000;
+constexpr u32 kStepTable = 0x00436390, kPadWord = 0x003F8630, kScreenState = 0x003F8640;
+constexpr u32 kLeaveWord = 0x003F88F0, kMenuWordE4 = 0x003F88E4, kMenuWordE8 = 0x003F88E8;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
+constexpr u32 kWindow = 0x001B4D90, kBox = 0x001BACF8, kText = 0x001BC588, kModel = 0x001E14C0;
+constexpr u32 kSound = 0x00198770, kRemoveModel = 0x001E27E8, kFreeTask = 0x001EDAD0;
+constexpr u32 kModelWords = 0x0043FFDC;
+// Two labels of code the description gives no address: a step's end and the code after the loop.
+constexpr u32 kContinue = 1, kAfterLoop = 2;
+
+bool FrameNamed(u32 t) {
+  switch (t) {
+    case kFrameStart: case kLoopHead: case kStep0: case kStep1: case kLoop1: case kStep2:
+    case kLoop2: case kStep3: case kLoop3: case kStep4: case kLastSlot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The call sites, which the description does not give: entry + 8, + 16, ... in calling order.
+enum FrameSite : u32 {
+  kSiteWindow0 = kFrameStart + 8, kSiteModel = kFrameStart + 16, kSiteWindow1 = kFrameStart + 24,
+  kSiteBox1 = kFrameStart + 32, kSiteText = kFrameStart + 40, kSiteWindow2 = kFrameStart + 48,
+  kSiteBox2 = kFrameStart + 56, kSiteBoxes2 = kFrameStart + 64,    // three sites, 8 apart
+  kSiteWindow3 = kFrameStart + 88, kSiteBox3 = kFrameStart + 96,
+  kSiteBoxes3 = kFrameStart + 104,                                 // thirteen sites, 8 apart
+  kSiteWindow4 = kFrameStart + 208, kSiteSound = kFrameStart + 216, kSiteRemove = kFrameStart + 224,
+  kSiteFreeTask = kFrameStart + 232,
+};
+
+void Make(Context& c, u32 site, u32 routine, u32 offset) { CallArgs(c, site, routine, {State() + offset}); }
+
+// One of the step loops: s0 is the down-counter, s1 the window record offset and s2 the box
+// record offset (0: windows only); each further pass is charged one unit at the head.
+void StepLoop(Context& c, u32 head, u32 window_site, u32 box_site) {
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, head);
+    Set(c, kS0, Lo(c, kS0) - 1);
+    Make(c, window_site, kWindow, Lo(c, kS1));
+    if (box_site != 0) Make(c, box_site, kBox, Lo(c, kS2));
+    Set(c, kS1, Lo(c, kS1) + 80);
+    Set(c, kS2, Lo(c, kS2) + 48);
+    if (SLo(c, kS0) < 0) return;
+  }
+}
+
+}  // namespace
+
+// List screen 2's frame routine: a0 = the slot index (not read). Builds the screen in five steps
+// through its step table, writes the screen state word on the frames 20 and 45, starts the leave
+// on a confirm or cancel press and hands over to the successor screen twenty frames later.
+void F_00219BD8(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kFrameStart;
+  u32 sp = Sp(c);
+  u32 i = 0;
+  bool closing_skip = false, tail_charged = false;
+  auto jump = [&](u32 t) { return entry.Jump(t, kFrameStart, kFrameEnd, FrameNamed, at); };
+  for (;;) {
+    switch (at) {
+      case kFrameStart: {
+        entry.Charge(c, kFrameStart, kLoopHead);
+        sp = OpenFrame(c, 128);
+        for (u32 r = 0; r < 7; ++r) W64(sp + 16 * r, c.gpr[kS0 + r]);
+        W64(sp + 112, c.gpr[kRa]);
+        i = 0;
+        closing_skip = RS8(State() + kClosingByte) != 0;
+        at = closing_skip ? kAfterLoop : kLoopHead;
+        break;
+      }
+      case kLoopHead: {
+        entry.Charge(c, kLoopHead, kStep0);
+        const i32 counter = RS32(State() + kStepCounter);
+        if (counter == static_cast<i32>(5 + 3 * i) && i < 5) {
+          const u32 t = R32(kStepTable + 4 * i);
+          if (!jump(t)) {
+            lifted::TailCall(c, t);
+            return;
+          }
+          break;
+        }
+        ++i;
+        at = static_cast<i32>(i) < 5 ? kLoopHead : kAfterLoop;
+        break;
+      }
+      case kStep0:
+        entry.Charge(c, kStep0, kStep1);
+        Make(c, kSiteWindow0, kWindow, 0);
+        c.fpr[12] = Imm(-7.0f);
+        c.fpr[13] = R32(kModelWords);
+        c.fpr[14] = R32(kModelWords + 4);
+        c.fpr[15] = R32(kModelWords + 8);
+        CallArgs(c, kSiteModel, kModel, {1});
+        at = kContinue;
+        break;
+      case kStep1:
+        entry.Charge(c, kStep1, kLoop1);
+        Set(c, kS0, 1);
+        Set(c, kS1, 80);
+        Set(c, kS2, 0);
+        [[fallthrough]];
+      case kLoop1:
+        entry.Charge(c, kLoop1, kStep2);
+        StepLoop(c, kLoop1, kSiteWindow1, 0);
+        Make(c, kSiteBox1, kBox, kBoxLayouts);
+        Make(c, kSiteText, kText, kTextLayout);
+        at = kContinue;
+        break;
+      case kStep2:
+        entry.Charge(c, kStep2, kLoop2);
+        Set(c, kS0, 2);
+        Set(c, kS1, 240);
+        Set(c, kS2, 1808);
+        [[fallthrough]];
+      case kLoop2:
+        entry.Charge(c, kLoop2, kStep3);
+        StepLoop(c, kLoop2, kSiteWindow2, kSiteBox2);
+        for (u32 k = 0; k < 3; ++k) Make(c, kSiteBoxes2 + 8 * k, kBox, kBoxLayouts + 48 * (19 + k));
+        at = kContinue;
+        break;
+      case kStep3:
+        entry.Charge(c, kStep3, kLoop3);
+        Set(c, kS0, 14);
+        Set(c, kS1, 480);
+        Set(c, kS2, 1952);
+        [[fallthrough]];
+      case kLoop3: {
+        entry.Charge(c, kLoop3, kStep4);
+        StepLoop(c, kLoop3, kSiteWindow3, kSiteBox3);
+        // Records 22-24, 26-30 and 32-36: 25 and 31 are skipped.
+        for (u32 k = 0; k < 13; ++k) Make(c, kSiteBoxes3 + 8 * k, kBox, kBoxLayouts + 48 * (k < 3 ? 22 + k : k < 8 ? 23 + k : 24 + k));
+        at = kContinue;
+        break;
+      }
+      case kStep4:
+        // Step 4's block; it and the code after the build loop are one stretch, charged once a call.
+        entry.Charge(c, kStep4, kLastSlot);
+        tail_charged = true;
+        Make(c, kSiteWindow4, kWindow, 80 * 21);
+        at = kContinue;
+        break;
+      case kAfterLoop: {
+        if (!tail_charged) lifted::ChargeStretch(c, kStep4, (kLastSlot - kStep4) / 4);
+        if (!closing_skip) {
+          const i32 counter = RS32(State() + kStepCounter);
+          if (counter == 20) {
+            W32(kScreenState, 1);
+          } else if (counter == 45 && R32(kLeaveWord) == 0) {
+            W32(kScreenState, 2);
+          }
+        }
+        if ((R64(kPadWord) & 0x60000000u) != 0) {
+          CallArgs(c, kSiteSound, kSound, {1003, 127});
+          const u32 s = State();
+          W32(kScreenState, 0);
+          W8(s + kClosingByte, 1);
+          W32(kLeaveWord, 5);
+        }
+        const u32 s = State();
+        if (R32(kLeaveWord) == 5) {
+          const u32 delay = R32(s + kLeaveDelay) + 1;
+          W32(s + kLeaveDelay, delay);
+          if (delay == 20) {
+            W32(kLeaveWord, 0);
+            W32(kMenuWordE4, 1);
+            W32(kMenuWordE8, 1);
+            W8(s + kCloseFlag, 1);
+            CallFrom(c, kSiteRemove, kRemoveModel);
+            CallFrom(c, kSiteFreeTask, kFreeTask);
+            const u32 slot = Lo(c, kV0);
+            const u32 variant = R32(State() + kVariant);
+            if (variant == 0) W32(kTaskRoutines + 4 * slot, 0x001DB8D0);
+            if (variant == 1) W32(kTaskRoutines + 4 * slot, 0x00202B98);
+            if (variant == 2) W32(kTaskRoutines + 4 * slot, 0x00208D90);
+            W32(kTaskArgs + 4 * slot, R32(State() + kReturnArg));
+          }
+        }
+        const u32 counter_at = State() + kStepCounter;
+        const u32 counter = R32(counter_at);
+        if (S32(counter) <= 99999) W32(counter_at, counter + 1);
+        c.gpr[kRa] = R64(sp + 112);
+        for (u32 r = 0; r < 7; ++r) c.gpr[kS0 + r] = R64(sp + 16 * r);
+        CloseFrame(c, 128);
+        return;
+      }
+      case kLastSlot:
+        entry.Charge(c, kLastSlot, kFrameEnd);
+        CloseFrame(c, 128);
+        lifted::TailCall(c, kFrameEnd);
+        return;
+      case kContinue:
+        // The end of every step: the next turn of the build loop.
+        ++i;
+        at = static_cast<i32>(i) < 5 ? kLoopHead : kAfterLoop;
+        break;
+      default:
+        lifted::UndescribedEntry(kFrameStart, at);
+    }
+  }
+}
+
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00218BA0, F_00218BA0, nullptr, 4152},
+    {0x00219BD8, F_00219BD8, nullptr, 1068},
     {0x0021A008, F_0021A008, nullptr, 84},
     {0x0021A060, F_0021A060, nullptr, 1944},
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "zo2zori/dispatch.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -534,6 +535,233 @@ TEST(ListScreenThreeSetUp, CallsInOrderEndingInTheTailCall) {
   std::vector<u32> expected(13, 0x21A238);
   expected.insert(expected.end(), 13, 0x21A668);
   EXPECT_EQ(heads.Heads(), expected);
+}
+
+
+// ---- list screen 2's frame routine ----
+
+constexpr u32 kFrame = 0x00219BD8, kWin = 0x001B4D90, kBoxMake = 0x001BACF8, kTextMake = 0x001BC588;
+constexpr u32 kModelMake = 0x001E14C0, kSound = 0x00198770, kRemove = 0x001E27E8, kFreeTask = 0x001EDAD0;
+constexpr u32 kSteps[] = {0x00219C58, 0x00219C8C, 0x00219CD8, 0x00219D44, 0x00219E24};
+
+struct FrameFixture {
+  Rows rows{{kFrame}};
+  StandIns s;
+  explicit FrameFixture(i32 counter, u32 free_task = 7) {
+    for (u32 a : {kWin, kBoxMake, kTextMake, kModelMake, kSound, kRemove}) s.Add(a);
+    s.Add(kFreeTask, StandIns::Returns(free_task));
+    Poison(kS, 3920);
+    Put32(kStateWord, kS);
+    Put32(kS + 3608, static_cast<u32>(counter));
+    Put32(kS + 3612, 0);
+    Put8(kS + 3910, 0);
+    Put32(kS + 3604, 0);
+    Put32(kS + 3616, 0x1234);
+    for (u32 i = 0; i < 5; ++i) Put32(0x00436390 + 4 * i, kSteps[i]);
+    PutF32(0x0043FFDC, 3.5f);
+    PutF32(0x0043FFE0, 0.25f);
+    PutF32(0x0043FFE4, -2.0f);
+    Put64(0x003F8630, 0);
+    Put32(0x003F8640, 9);
+    Put32(0x003F88F0, 0);
+  }
+  // The constructors' calls as (routine, record offset).
+  std::vector<std::pair<u32, u32>> Made() const {
+    std::vector<std::pair<u32, u32>> out;
+    std::vector<size_t> next(3, 0);
+    const u32 kinds[] = {kWin, kBoxMake, kTextMake};
+    for (u32 a : s.Order()) {
+      for (int k = 0; k < 3; ++k) {
+        if (a != kinds[k]) continue;
+        out.push_back({a, static_cast<u32>(s.Calls(a)[next[k]++].Arg(0)) - kS});
+      }
+      if (a == kModelMake) out.push_back({a, 0});
+    }
+    return out;
+  }
+};
+
+std::vector<std::pair<u32, u32>> Expected(u32 step) {
+  std::vector<std::pair<u32, u32>> e;
+  auto win = [&](u32 k) { e.push_back({kWin, 80 * k}); };
+  auto box = [&](u32 k) { e.push_back({kBoxMake, 1760 + 48 * k}); };
+  switch (step) {
+    case 0: win(0); e.push_back({kModelMake, 0}); break;
+    case 1: win(1); win(2); box(0); e.push_back({kTextMake, 3536}); break;
+    case 2:
+      for (u32 j = 0; j < 3; ++j) { win(3 + j); box(1 + j); }
+      for (u32 k : {19, 20, 21}) box(k);
+      break;
+    case 3:
+      for (u32 j = 0; j < 15; ++j) { win(6 + j); box(4 + j); }
+      for (u32 k : {22, 23, 24, 26, 27, 28, 29, 30, 32, 33, 34, 35, 36}) box(k);
+      break;
+    case 4: win(21); break;
+  }
+  return e;
+}
+
+TEST(ListScreenTwoFrame, EachStepRunsOnItsFrameThroughTheStepTable) {
+  for (u32 step = 0; step < 5; ++step) {
+    SCOPED_TRACE(step);
+    FrameFixture f(static_cast<i32>(5 + 3 * step));
+    Call(kFrame, {2});
+    EXPECT_EQ(f.Made(), Expected(step));
+    EXPECT_EQ(Get32(kS + 3608), 6 + 3 * step);
+    EXPECT_EQ(Get32(0x003F8640), 9u);
+    if (step == 0) {
+      const RecordedCall& m = f.s.Calls(kModelMake).at(0);
+      EXPECT_EQ(m.Arg(0), 1u);
+      EXPECT_EQ(m.fpr[0], Bits(-7.0f));
+      EXPECT_EQ(m.fpr[1], Bits(3.5f));
+      EXPECT_EQ(m.fpr[2], Bits(0.25f));
+      EXPECT_EQ(m.fpr[3], Bits(-2.0f));
+    }
+  }
+  // Counts between the steps, and past them, build nothing.
+  for (i32 counter : {0, 4, 6, 16, 18, 99999}) {
+    SCOPED_TRACE(counter);
+    FrameFixture f(counter);
+    Call(kFrame, {2});
+    EXPECT_TRUE(CallsAre(f.s, {}));
+  }
+  // The box records 25 and 31 are never passed over a whole run of frames.
+  FrameFixture f(0);
+  for (int n = 0; n < 19; ++n) Call(kFrame, {2});
+  std::vector<std::pair<u32, u32>> all;
+  for (u32 step = 0; step < 5; ++step) for (auto& m : Expected(step)) all.push_back(m);
+  EXPECT_EQ(f.Made(), all);
+  EXPECT_EQ(Get32(kS + 3608), 19u);
+}
+
+TEST(ListScreenTwoFrame, ScreenStateWordsAndCounterCeiling) {
+  struct Case { i32 counter; u32 leave; u8 closing; u32 state; u32 after; };
+  const Case cases[] = {
+      {20, 0, 0, 1, 21}, {45, 0, 0, 2, 46}, {45, 3, 0, 9, 46}, {20, 0, 1, 9, 21}, {45, 0, 1, 9, 46},
+      {21, 0, 0, 9, 22}, {99999, 0, 0, 9, 100000}, {100000, 0, 0, 9, 100000}, {-1, 0, 0, 9, 0xFFFFFFFF},
+      {static_cast<i32>(0x80000000u), 0, 0, 9, 0x80000000u},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.counter);
+    FrameFixture f(k.counter);
+    Put32(0x003F88F0, k.leave);
+    Put8(kS + 3910, k.closing);
+    std::vector<u8> before = GetBytes(kS, 3920);
+    Call(kFrame, {2});
+    std::vector<u8> after = GetBytes(kS, 3920);
+    for (u32 b = 0; b < 4; ++b) after[3608 + b] = before[3608 + b];
+    EXPECT_EQ(after, before);  // only stepCounter changes in the state
+    EXPECT_EQ(Get32(0x003F8640), k.state);
+    EXPECT_EQ(Get32(kS + 3608), k.after);
+    EXPECT_TRUE(CallsAre(f.s, {}));
+  }
+}
+
+TEST(ListScreenTwoFrame, APressStartsTheLeaveAndTheTwentiethFrameHandsOver) {
+  struct Case { u32 variant; u32 routine; };
+  for (const Case& k : {Case{0, 0x001DB8D0}, Case{1, 0x00202B98}, Case{2, 0x00208D90}, Case{3, 0xABABABAB},
+                        Case{0xFFFFFFFF, 0xABABABAB}}) {
+    SCOPED_TRACE(k.variant);
+    FrameFixture f(8);  // a press during the build: step 1 still runs on the press frame
+    Put32(kS + 3604, k.variant);
+    Put32(0x00424520 + 28, 0xABABABAB);
+    Put32(0x0041E810 + 28, 0xABABABAB);
+    Put32(0x003F88E4, 0);
+    Put32(0x003F88E8, 0);
+    Put64(0x003F8630, 0x40000000);
+    Call(kFrame, {2});
+    EXPECT_TRUE(CallsAre(f.s, {kWin, kWin, kBoxMake, kTextMake, kSound}));
+    const RecordedCall& snd = f.s.Calls(kSound).at(0);
+    EXPECT_EQ(snd.Arg(0), 1003u);
+    EXPECT_EQ(snd.Arg(1), 127u);
+    EXPECT_EQ(snd.Ra(), kFrame + 224);  // the sites stand at entry + 8, + 16, ... in calling order
+    EXPECT_EQ(f.s.Calls(kWin).at(0).Ra(), kFrame + 32);
+    EXPECT_EQ(f.s.Calls(kTextMake).at(0).Ra(), kFrame + 48);
+    EXPECT_EQ(Get32(0x003F8640), 0u);
+    EXPECT_EQ(Get8(kS + 3910), 1u);
+    EXPECT_EQ(Get32(0x003F88F0), 5u);
+    EXPECT_EQ(Get32(kS + 3612), 1u);
+    Put64(0x003F8630, 0);
+    // Frames 2 to 19: no build (closing), no hand-over; a second press on frame 10 changes nothing.
+    for (int n = 2; n < 20; ++n) {
+      Put64(0x003F8630, n == 10 ? 0x20000000 : 0);
+      Call(kFrame, {2});
+    }
+    EXPECT_EQ(f.s.Calls(kSound).size(), 2u);
+    EXPECT_EQ(f.s.Calls(kWin).size(), 2u);
+    EXPECT_EQ(Get32(kS + 3612), 19u);
+    EXPECT_EQ(Get8(kS + 3908), 0xCDu);
+    Put64(0x003F8630, 0);
+    Call(kFrame, {2});
+    EXPECT_TRUE(CallsInclude(f.s, {kSound, kRemove, kFreeTask}));
+    EXPECT_EQ(f.s.Order().back(), kFreeTask);
+    EXPECT_EQ(Get32(kS + 3612), 20u);
+    EXPECT_EQ(Get32(0x003F88F0), 0u);
+    EXPECT_EQ(Get32(0x003F88E4), 1u);
+    EXPECT_EQ(Get32(0x003F88E8), 1u);
+    EXPECT_EQ(Get8(kS + 3908), 1u);
+    EXPECT_EQ(Get32(0x00424520 + 28), k.routine);
+    EXPECT_EQ(Get32(0x0041E810 + 28), 0x1234u);
+    EXPECT_EQ(Get32(kS + 3608), 28u);
+    // Once: leaveDelay goes on past 20 only while 0x3f88f0 holds 5, which the hand-over cleared.
+    Call(kFrame, {2});
+    EXPECT_EQ(f.s.Calls(kFreeTask).size(), 1u);
+  }
+}
+
+TEST(ListScreenTwoFrame, LeaveDelayCountsFramesTheLeaveWordHoldsFive) {
+  FrameFixture f(50);
+  for (int n = 0; n < 19; ++n) {
+    Put32(0x003F88F0, 5);
+    Call(kFrame, {2});
+    Put32(0x003F88F0, 0);
+    Call(kFrame, {2});
+  }
+  EXPECT_EQ(Get32(kS + 3612), 19u);
+  EXPECT_TRUE(CallsAre(f.s, {}));
+  Put32(0x003F88F0, 5);
+  Call(kFrame, {2});
+  EXPECT_TRUE(CallsAre(f.s, {kRemove, kFreeTask}));
+  EXPECT_EQ(Get8(kS + 3910), 0u);
+  EXPECT_EQ(Get32(0x00424520 + 28), 0x001DB8D0u);
+}
+
+TEST(ListScreenTwoFrame, AStepWordOutsideTheRoutineIsATailCall) {
+  FrameFixture f(11);
+  f.s.Add(0x00300000);
+  Put32(0x00436390 + 8, 0x00300000);
+  lifted::Context ctx = NewGuestContext();
+  const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+  ctx.gpr[lifted::kRa] = kReturnSentinel;
+  zo2zori::Dispatch(ctx, kFrame);
+  ASSERT_TRUE(CallsAre(f.s, {0x00300000}));
+  EXPECT_EQ(f.s.Calls(0x00300000)[0].Sp(), sp - 128);  // the frame is still open
+  EXPECT_EQ(Get32(kS + 3608), 11u);
+}
+
+
+// One unit an instruction for each stretch run: the entry block 0x219bd8-0x219c1f (18), a pass of
+// the loop head block 0x219c20-0x219c57 (14), the step blocks up to the next named address, one
+// unit for each further pass of a step loop at its head, and the block 0x219e24-0x219fff (119)
+// once a call.
+TEST(ListScreenTwoFrame, ChargesOneUnitAnInstruction) {
+  struct Case { i32 counter; u8 closing; i64 units; };
+  const Case cases[] = {
+      {0, 0, 18 + 5 * 14 + 119},
+      {0, 1, 18 + 119},
+      {8, 0, 18 + 5 * 14 + 5 + 14 + 1 + 119},
+      {14, 0, 18 + 5 * 14 + 5 + 51 + 14 + 119},
+      {17, 0, 18 + 5 * 14 + 119},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.counter);
+    FrameFixture f(k.counter);
+    Put8(kS + 3910, k.closing);
+    lifted::Context ctx = NewGuestContext();
+    ctx.budget = kTestBudget;
+    CallGuest(ctx, kFrame);
+    EXPECT_EQ(kTestBudget - ctx.budget, k.units);
+  }
 }
 
 }  // namespace
