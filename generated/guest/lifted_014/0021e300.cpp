@@ -1,0 +1,178 @@
+// Record list screen 5 (guest 0x21e4f8-0x21ef0f) and record list screen 5b (0x21ef10-0x220d27):
+// the set-up of record list screen 5, which takes a menu screen slot, allocates and fills the
+// screen's state record (five window layouts, the bar layout, four box layouts and the scalars),
+// resets the menu globals it names and turns pad auto-repeat on for Up and Down, and its pass-B
+// routine, which releases the screen once the update has set the close request byte.
+//
+// How these functions are written:
+//  - Their calls stand at entry + 8, + 16, ... in calling order (the conditional free of the
+//    set-up keeps its place); the set-up's 80-byte frame and the pass-B routine's 16-byte frame
+//    hold nothing; register saves without a stated slot are not written.
+//  - The set-up charges its two-pass row window loop at its head 0x21e6d8, one unit a pass.
+//  - The set-up does what the game does when no screen slot is free (slot -1) or the heap gives
+//    0: it writes through them unchecked (guest memory only).
+//  - Not built here yet: 0x21e300, the update 0x21ea70, screen 5b's set-up 0x21ef10 and frame
+//    routine 0x21f700, and 0x220cb0.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kStateWord = 0x00440D60;
+constexpr u32 kPassA = 0x004244C0, kPassB = 0x004244F0;
+constexpr u32 kUpdate = 0x0021EA70, kPassBRoutine = 0x0021EE98;
+constexpr u32 kTakeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFree = 0x001ED900;
+constexpr u32 kFindName = 0x001EEB20, kRepeatOn = 0x00277C28, kRepeatOff = 0x00277CB0;
+constexpr u32 kShownByte = 0x003F8654, kCursorWord = 0x003F88EC, kCursorMirror = 0x0041EAD0;
+constexpr u32 kListEndByte = 0x004415E1, kListBaseByte = 0x004415E0, kLeftBlockWord = 0x00421984;
+constexpr u32 kBoxYWord = 0x0043FFF0, kNameTexts = 0x003FF464;
+constexpr u32 kStateSize = 688;
+
+// ListScreen5State fields.
+constexpr u32 kBarLayout = 400, kBoxLayouts = 464, kSlotWord = 656, kFrameCounter = 660, kHandOver = 664;
+constexpr u32 kRevisit = 668, kBarTiming = 672, kLeaving = 676, kUnused = 677, kCloseRequest = 678;
+
+constexpr u32 kF0 = Imm(0.0f), kF5 = Imm(5.0f), kF10 = Imm(10.0f), kF16 = Imm(16.0f), kF24 = Imm(24.0f);
+constexpr u32 kF50 = Imm(50.0f), kF128 = Imm(128.0f), kF210 = Imm(210.0f);
+
+u32 State() { return R32(kStateWord); }
+
+// A window layout record: the edges and the words +56, +60, +64 (window id), +72 and byte +76
+// vary; the style values are the same in every record of this screen.
+void FillWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u32 w60, u32 id, u32 w72, u32 b76) {
+  W32(r + 0, left);
+  W32(r + 4, top);
+  W32(r + 8, right);
+  W32(r + 12, bottom);
+  W32(r + 16, kF16);
+  W32(r + 20, kF16);
+  W32(r + 24, kF5);
+  W32(r + 28, kF50);
+  W32(r + 32, kF5);
+  W32(r + 36, Imm(125.0f));
+  W32(r + 40, Imm(150.0f));
+  W32(r + 44, kF128);
+  W32(r + 48, kF0);
+  W32(r + 52, kF0);
+  W32(r + 56, w56);
+  W32(r + 60, w60);
+  W32(r + 64, id);
+  W32(r + 68, 1);
+  W32(r + 72, w72);
+  W8(r + 76, b76);
+  W8(r + 77, 255);
+}
+
+// A box layout record: the three 210.0 words, x, y, 10.0, the box id, the text and byte +38.
+void FillBox(u32 r, u32 x, u32 y, u32 id, u32 text, u32 b38) {
+  W32(r + 0, kF210);
+  W32(r + 4, kF210);
+  W32(r + 8, kF210);
+  W32(r + 16, x);
+  W32(r + 20, y);
+  W32(r + 24, kF10);
+  W32(r + 28, id);
+  W32(r + 32, text);
+  W8(r + 38, b38);
+}
+
+}  // namespace
+
+// Record list screen 5's set-up: a0 = the starting menu cursor row, a1 = the bar timing word.
+// No result; v0 is left at 0x3f8650.
+void F_0021E4F8(lifted::Context& c) {
+  const u32 a0 = Lo(c, kA0), a1 = Lo(c, kA1);
+  Frame frame(c, 80);
+  constexpr u32 kEntry = 0x0021E4F8;
+
+  CallFrom(c, kEntry + 8, kTakeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  W32(kPassA + 4 * slot, kUpdate);
+  W32(kPassB + 4 * slot, kPassBRoutine);
+  CallArgs(c, kEntry + 16, kAllocate, {kStateSize, 0});
+  W32(kStateWord, Lo(c, kV0));
+
+  u32 s = State();
+  W8(s + kLeaving, 0);
+  W32(s + kSlotWord, slot);
+  W32(s + kBarTiming, a1);
+  W32(s + kFrameCounter, 0);
+  W32(s + kHandOver, 0);
+  W8(s + kCloseRequest, 0);
+  const u32 shown = R8(kShownByte);
+  W8(s + kUnused, 0);
+  W32(s + kRevisit, shown);
+
+  W32(kCursorWord, a0);
+  const u32 p = R32(kLeftBlockWord);
+  W32(kCursorMirror, 0);
+  W8(kListEndByte, 11);
+  W8(kListBaseByte, 0);
+  if (p != 0) CallArgs(c, kEntry + 24, kFree, {p});
+  W32(kLeftBlockWord, 0);
+
+  s = State();
+  FillWindow(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF, 0);
+  for (u32 r = 0; r < 2; ++r) {
+    lifted::LoopHead(c, 0x0021E6D8);
+    const u32 top = 56 + 32 * r;
+    FillWindow(State() + 80 + 80 * r, kF16, FloatFromInt(top), Imm(196.0f), FloatFromInt(top + 24), r, 16, 16 + r, 0,
+               1);
+  }
+  s = State();
+  FillWindow(s + 240, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 18, 0xFFFFFFFF, 0);
+  FillWindow(s + 320, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 170, 0xFFFFFFFF, 1);
+  const u32 bar = s + kBarLayout;
+  W32(bar + 0, Imm(12.0f));
+  W32(bar + 4, Imm(52.0f));
+  W32(bar + 8, Imm(200.0f));
+  W32(bar + 12, Imm(84.0f));
+  W32(bar + 16, Imm(32.0f));
+  W32(bar + 32, 2);
+  W32(bar + 36, 0xFFFFFFFF);
+  W32(bar + 40, 0xFFFFFFFF);
+  W32(bar + 44, 20);
+  W8(bar + 48, 0);
+  W8(bar + 49, 1);
+
+  CallArgs(c, kEntry + 32, kFindName, {19});
+  const u32 k = Lo(c, kV0);
+  s = State();
+  FillBox(s + kBoxLayouts + 0, kF24, Imm(61.0f), 85, kNameTexts + 44 * k, 1);
+  FillBox(s + kBoxLayouts + 48, kF24, Imm(93.0f), 86, 0x003FF490 + 44 * k, 1);
+  FillBox(s + kBoxLayouts + 96, Imm(476.0f), R32(kBoxYWord), 172, 0x003FF4BC + 44 * k, 1);
+  FillBox(s + kBoxLayouts + 144, Imm(604.0f), Imm(410.0f), 173, 0x003FF4E8 + 44 * k, 0);
+
+  CallArgs(c, kEntry + 40, kRepeatOn, {0, 0, 16, 20, 10});
+  CallArgs(c, kEntry + 48, kRepeatOn, {0, 0, 64, 20, 10});
+  W8(kShownByte, 1);
+  Set(c, kV0, 0x003F8650);
+}
+
+// Record list screen 5's pass-B routine: a0 = the screen slot (not used). Releases the screen
+// when the state's close request byte is non-zero. No result.
+void F_0021EE98(lifted::Context& c) {
+  Frame frame(c, 16);
+  constexpr u32 kEntry = 0x0021EE98;
+  if (RS8(State() + kCloseRequest) == 0) return;
+  CallArgs(c, kEntry + 8, kRepeatOff, {0, 0, 16});
+  CallArgs(c, kEntry + 16, kRepeatOff, {0, 0, 64});
+  const u32 s = State();
+  const u32 slot = R32(s + kSlotWord);
+  W32(kPassA + 4 * slot, 0);
+  W32(kPassB + 4 * slot, 0);
+  CallArgs(c, kEntry + 24, kFree, {s});
+  W32(kStateWord, 0);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0021E4F8, F_0021E4F8, nullptr, 1400},
+    {0x0021EE98, F_0021EE98, nullptr, 120},
+};
