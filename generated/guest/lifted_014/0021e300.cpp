@@ -11,7 +11,10 @@
 //  - The set-up charges its two-pass row window loop at its head 0x21e6d8, one unit a pass.
 //  - The set-up does what the game does when no screen slot is free (slot -1) or the heap gives
 //    0: it writes through them unchecked (guest memory only).
-//  - Not built here yet: 0x21e300, the update 0x21ea70, screen 5b's set-up 0x21ef10 and frame
+//  - The update charges its build-up loop at its head 0x21eaa8, one unit a pass, and calls from
+//    the sites its description gives; on a cancel it closes the panel object through 0x224f30
+//    whether or not one was created, as the game does.
+//  - Not built here yet: 0x21e300, screen 5b's set-up 0x21ef10 and frame
 //    routine 0x21f700, and 0x220cb0.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -155,6 +158,135 @@ void F_0021E4F8(lifted::Context& c) {
   Set(c, kV0, 0x003F8650);
 }
 
+// Record list screen 5's per-frame update (screen pass A; a0 = the screen slot, not read): the
+// build-up by frame counter, the bar, the pad handling and the two hand-overs. v0 = the new frame
+// counter (1 when it was above 99999), v1 = the counter it read.
+void F_0021EA70(lifted::Context& c) {
+  Frame frame(c, 80);
+  constexpr u32 kSound = 0x00198770, kWindow = 0x001B4D90, kWindowStyle = 0x001B5D18, kBar = 0x001B6FD8;
+  constexpr u32 kBox = 0x001BACF8, kBoxStyle = 0x001BB398, kFramedWindow = 0x001E0648, kFreeTask = 0x001EDAD0;
+  constexpr u32 kPanel = 0x00224AB8, kPanelClose = 0x00224F30, kNextScreen = 0x0021EF10, kScreenInit = 0x00200AC8;
+  constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kReturnArg = 0x003F8664, kSavedChoice = 0x003F866C;
+  constexpr u32 kMenuState1 = 0x003F88E4, kMenuState2 = 0x003F88E8, kDecided = 0x003F88F0, kMenuWord = 0x0041EAD4;
+  constexpr u32 kTaskRoutine = 0x00424520, kTaskArg = 0x0041E810;
+
+  u32 p = State();
+  if (R8(p + kLeaving) == 0) {
+    for (u32 i = 0, k = 5; i < 11; ++i, k += 6) {
+      lifted::LoopHead(c, 0x0021EAA8);
+      if (R32(p + kFrameCounter) == k) {
+        if (i == 0) {
+          CallArgs(c, 0x0021EAF4, kWindow, {p + 0});
+        } else if (i == 1) {
+          CallArgs(c, 0x0021EB04, kWindow, {State() + 80});
+          CallArgs(c, 0x0021EB10, kBox, {State() + 464});
+        } else if (i == 2) {
+          CallArgs(c, 0x0021EB20, kWindow, {State() + 160});
+          CallArgs(c, 0x0021EB2C, kBox, {State() + 512});
+        } else if (i == 3) {
+          CallArgs(c, 0x0021EB3C, kWindow, {State() + 240});
+          if (R32(State() + kRevisit) == 0) {
+            CallArgs(c, 0x0021EB54, kWindow, {State() + 320});
+            CallArgs(c, 0x0021EB60, kBox, {State() + 560});
+            CallArgs(c, 0x0021EB6C, kBox, {State() + 608});
+            CallArgs(c, 0x0021EB78, kWindowStyle, {170, 0});
+            CallArgs(c, 0x0021EB84, kBoxStyle, {172, 0});
+            CallArgs(c, 0x0021EB90, kBoxStyle, {173, 0});
+            CallFrom(c, 0x0021EB98, kPanel);
+          }
+        }
+      }
+      p = State();
+    }
+    if (R32(p + kFrameCounter) == 25 && R32(p + kRevisit) == 0) {
+      CallArgs(c, 0x0021EBCC, kFramedWindow, {2});
+      p = State();
+    }
+    const u32 bar_frame = R32(p + kBarTiming) != 0 ? 15 : 45;
+    if (R32(p + kFrameCounter) == bar_frame && R32(kDecided) == 0) {
+      CallArgs(c, 0x0021EC08, kBar, {p + kBarLayout});
+      W32(kScreenState, 2);
+    }
+  }
+
+  const u32 state = R32(kScreenState);
+  u32 pad = static_cast<u32>(R64(kPadWord));
+  if (state == 2) {
+    if ((pad & 0x20000000) != 0) {
+      CallArgs(c, 0x0021EC48, kSound, {1002, 127});
+      W32(kDecided, 1);
+      W32(kScreenState, 0);
+    } else if ((pad & 0x40000010) == 0x10) {
+      CallArgs(c, 0x0021EC7C, kSound, {1001, 127});
+      W32(kCursorWord, ~R32(kCursorWord) & 1);
+    } else if ((pad & 0x40000040) == 0x40) {
+      CallArgs(c, 0x0021ECAC, kSound, {1001, 127});
+      W32(kCursorWord, ~R32(kCursorWord) & 1);
+    }
+    W32(kCursorMirror, R32(kCursorWord));
+    pad = static_cast<u32>(R64(kPadWord));
+  }
+  if ((pad & 0x60000000) == 0x40000000 && R32(kScreenState) != 0) {
+    CallArgs(c, 0x0021ECFC, kSound, {1003, 127});
+    p = State();
+    W32(kScreenState, 0);
+    W8(p + kLeaving, 1);
+    W32(kDecided, 5);
+    W32(kMenuState2, 1);
+    W32(kMenuState1, 0);
+    W8(kShownByte, 0);
+    CallFrom(c, 0x0021ED2C, kPanelClose);
+    CallArgs(c, 0x0021ED38, kWindowStyle, {170, 1});
+    CallArgs(c, 0x0021ED44, kBoxStyle, {172, 1});
+    CallArgs(c, 0x0021ED50, kBoxStyle, {173, 1});
+  }
+
+  if (R32(kDecided) == 1) {
+    p = State();
+    const u32 n = R32(p + kHandOver) + 1;
+    W32(p + kHandOver, n);
+    if (n == 20) {
+      const u32 cursor = R32(kCursorWord);
+      W32(kDecided, 0);
+      W32(kSavedChoice, cursor);
+      W8(p + kCloseRequest, 1);
+      CallFrom(c, 0x0021ED90, kFreeTask);
+      const u32 slot = Lo(c, kV0);
+      const u32 choice = R32(kSavedChoice);
+      if (choice <= 1) {
+        W32(kTaskArg + 4 * slot, choice);
+        W32(kMenuWord, 0);
+        W32(kTaskRoutine + 4 * slot, kNextScreen);
+        W32(kCursorMirror, 0);
+      }
+    }
+  }
+  p = State();
+  if (R32(kDecided) == 5) {
+    const u32 n = R32(p + kHandOver) + 1;
+    W32(p + kHandOver, n);
+    if (n == 20) {
+      W32(kDecided, 0);
+      W32(kCursorWord, 2);
+      W8(p + kCloseRequest, 1);
+      CallFrom(c, 0x0021EE24, kFreeTask);
+      const u32 slot = Lo(c, kV0);
+      W32(kTaskRoutine + 4 * slot, kScreenInit);
+      W32(kTaskArg + 4 * slot, R32(kReturnArg));
+    }
+    p = State();
+  }
+
+  const u32 counter = R32(p + kFrameCounter);
+  if (counter <= 99999) {
+    W32(p + kFrameCounter, counter + 1);
+    Set(c, kV0, counter + 1);
+  } else {
+    Set(c, kV0, 1);
+  }
+  Set(c, kV1, counter);
+}
+
 // Record list screen 5's pass-B routine: a0 = the screen slot (not used). Releases the screen
 // when the state's close request byte is non-zero. No result.
 void F_0021EE98(lifted::Context& c) {
@@ -174,5 +306,6 @@ void F_0021EE98(lifted::Context& c) {
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021E4F8, F_0021E4F8, nullptr, 1400},
+    {0x0021EA70, F_0021EA70, nullptr, 1064},
     {0x0021EE98, F_0021EE98, nullptr, 120},
 };

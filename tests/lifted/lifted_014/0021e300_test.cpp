@@ -2,7 +2,8 @@
 // for the screen slot, heap, name lookup and pad auto-repeat routines: the slot words, every byte
 // of the 688-byte state record on a poisoned heap block against the layout tables (the bytes no
 // step writes left alone), the menu globals, the calls in order with their registers and return
-// addresses, the loop head, and the release with the close request byte clear and set.
+// addresses, the loop head, the update frame by frame over pad words (build-up timeline, cursor,
+// confirm and cancel hand-overs, frame counter), and the release with the close request byte clear and set.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -184,6 +185,237 @@ TEST(RecordListScreenFiveSetUp, ChargesItsRowWindowLoopHead) {
   SetArgs(ctx, {0, 0});
   CallGuest(ctx, kSetUp);
   EXPECT_EQ(heads.Heads(), (std::vector<u32>{0x21E6D8, 0x21E6D8}));
+}
+
+// ---- the per-frame update ----
+
+constexpr u32 kUpdate = 0x0021EA70, kSound = 0x00198770, kWindow = 0x001B4D90, kWindowStyle = 0x001B5D18;
+constexpr u32 kBar = 0x001B6FD8, kBox = 0x001BACF8, kBoxStyle = 0x001BB398, kFramed = 0x001E0648;
+constexpr u32 kFreeTask = 0x001EDAD0, kPanel = 0x00224AB8, kPanelClose = 0x00224F30;
+constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kDecided = 0x003F88F0, kCursor = 0x003F88EC;
+constexpr u32 kMirror = 0x0041EAD0, kTaskRoutine = 0x00424520, kTaskArg = 0x0041E810, kTaskSlot = 7;
+constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kUp = 0x10, kDown = 0x40;
+
+struct UpdateWorld {
+  Rows rows{{kUpdate}};
+  StandIns s;
+  UpdateWorld(u32 revisit, u32 bar_timing, u32 counter = 0) {
+    for (u32 a : {kSound, kWindow, kWindowStyle, kBar, kBox, kBoxStyle, kFramed, kPanel, kPanelClose}) s.Add(a);
+    s.Add(kFreeTask, StandIns::Returns(kTaskSlot));
+    Poison(kS, 688);
+    Put32(kStateWord, kS);
+    Put32(kS + 660, counter);
+    Put32(kS + 664, 0);
+    Put32(kS + 668, revisit);
+    Put32(kS + 672, bar_timing);
+    Put8(kS + 676, 0);
+    Put8(kS + 678, 0);
+    Put64(kPad, 0);
+    Put32(kScreenState, 0);
+    Put32(kDecided, 0);
+    Put32(kCursor, 0);
+    Put32(kMirror, 0x77777777);
+    Put8(0x003F8654, 1);
+    Put32(0x003F8664, 0x1234);
+    Put32(0x003F866C, 0x99999999);
+    Put32(0x0041EAD4, 0x88888888);
+    Poison(kTaskRoutine, 640);
+    Poison(kTaskArg, 640);
+  }
+  // One frame with this pad word; the stand-in calls the frame made.
+  std::vector<u32> Frame(u64 pad = 0) {
+    Put64(kPad, pad);
+    const size_t before = s.Order().size();
+    Call(kUpdate, {2});
+    return {s.Order().begin() + static_cast<long>(before), s.Order().end()};
+  }
+};
+
+TEST(RecordListScreenFiveUpdate, BuildsItsElementsOnTheirFrames) {
+  // {revisit word, bar timing word}: the calls of each frame, by frame counter, from the timeline.
+  struct Case {
+    u32 revisit, timing;
+  };
+  for (const Case& k : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+    SCOPED_TRACE("revisit " + std::to_string(k.revisit) + " timing " + std::to_string(k.timing));
+    UpdateWorld w(k.revisit, k.timing);
+    for (u32 n = 0; n < 60; ++n) {
+      SCOPED_TRACE("counter " + std::to_string(n));
+      std::vector<u32> expected;
+      if (n == 5) expected = {kWindow};
+      if (n == 11 || n == 17) expected = {kWindow, kBox};
+      if (n == 23) {
+        expected = {kWindow};
+        if (k.revisit == 0)
+          expected = {kWindow, kWindow, kBox, kBox, kWindowStyle, kBoxStyle, kBoxStyle, kPanel};
+      }
+      if (n == 25 && k.revisit == 0) expected = {kFramed};
+      if (n == (k.timing != 0 ? 15u : 45u)) expected = {kBar};
+      EXPECT_EQ(w.Frame(), expected);
+      EXPECT_EQ(Get32(kS + 660), n + 1);
+      EXPECT_EQ(Get32(kScreenState), n >= (k.timing != 0 ? 15u : 45u) ? 2u : 0u);
+    }
+    const std::vector<u32> windows = {kS, kS + 80, kS + 160, kS + 240, kS + 320};
+    const auto& wc = w.s.Calls(kWindow);
+    ASSERT_EQ(wc.size(), k.revisit == 0 ? 5u : 4u);
+    const std::vector<u32> window_ra = {0x21EAFC, 0x21EB0C, 0x21EB28, 0x21EB44, 0x21EB5C};
+    for (u32 i = 0; i < wc.size(); ++i) {
+      EXPECT_EQ(wc[i].Arg(0), windows[i]) << i;
+      EXPECT_EQ(wc[i].Ra(), window_ra[i]) << i;
+    }
+    const auto& bc = w.s.Calls(kBox);
+    const std::vector<u32> box_ra = {0x21EB18, 0x21EB34, 0x21EB68, 0x21EB74};
+    for (u32 i = 0; i < bc.size(); ++i) {
+      EXPECT_EQ(bc[i].Arg(0), kS + 464 + 48 * i) << i;
+      EXPECT_EQ(bc[i].Ra(), box_ra[i]) << i;
+    }
+    EXPECT_EQ(w.s.Calls(kBar)[0].Arg(0), kS + 400);
+    EXPECT_EQ(w.s.Calls(kBar)[0].Ra(), 0x21EC10u);
+    if (k.revisit == 0) {
+      EXPECT_EQ(w.s.Calls(kWindowStyle)[0].Arg(0), 170u);
+      EXPECT_EQ(w.s.Calls(kWindowStyle)[0].Arg(1), 0u);
+      EXPECT_EQ(w.s.Calls(kWindowStyle)[0].Ra(), 0x21EB80u);
+      EXPECT_EQ(w.s.Calls(kBoxStyle)[0].Arg(0), 172u);
+      EXPECT_EQ(w.s.Calls(kBoxStyle)[1].Arg(0), 173u);
+      EXPECT_EQ(w.s.Calls(kBoxStyle)[1].Arg(1), 0u);
+      EXPECT_EQ(w.s.Calls(kBoxStyle)[0].Ra(), 0x21EB8Cu);
+      EXPECT_EQ(w.s.Calls(kBoxStyle)[1].Ra(), 0x21EB98u);
+      EXPECT_EQ(w.s.Calls(kPanel)[0].Ra(), 0x21EBA0u);
+      EXPECT_EQ(w.s.Calls(kFramed)[0].Arg(0), 2u);
+      EXPECT_EQ(w.s.Calls(kFramed)[0].Ra(), 0x21EBD4u);
+    }
+  }
+}
+
+TEST(RecordListScreenFiveUpdate, ChargesElevenBuildUpPassesAFrame) {
+  UpdateWorld w(0, 0, 30);
+  for (const u8 leaving : {u8{0}, u8{1}}) {  // leaving: the build-up is skipped
+    Put8(kS + 676, leaving);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {2});
+    CallGuest(ctx, kUpdate);
+    EXPECT_EQ(heads.Heads(), std::vector<u32>(leaving == 0 ? 11 : 0, 0x21EAA8)) << int{leaving};
+  }
+}
+
+TEST(RecordListScreenFiveUpdate, TheCursorTogglesOnUpAndDownPulsesWithInputOn) {
+  // {cursor before, pad word, screen state, cursor after, sounds, mirror written}
+  struct Case {
+    u32 cursor;
+    u64 pad;
+    u32 state, after, sounds;
+    bool mirror;
+  };
+  for (const Case& k : {Case{0, kUp, 2, 1, 1, true}, Case{1, kDown, 2, 0, 1, true}, Case{0, kUp | kDown, 2, 1, 1, true},
+                        Case{2, kUp, 2, 1, 1, true}, Case{0, kUp, 1, 0, 0, false}, Case{0, 0, 2, 0, 0, true},
+                        Case{0, kUp | 0xFFFFFFFF00000000ull, 2, 1, 1, true}}) {
+    SCOPED_TRACE(std::to_string(k.pad) + " state " + std::to_string(k.state));
+    UpdateWorld w(1, 0, 50);
+    Put32(kScreenState, k.state);
+    Put32(kCursor, k.cursor);
+    w.Frame(k.pad);
+    EXPECT_EQ(Get32(kCursor), k.after);
+    EXPECT_EQ(Get32(kMirror), k.mirror ? k.after : 0x77777777u);
+    ASSERT_EQ(w.s.Calls(kSound).size(), k.sounds);
+    if (k.sounds != 0) {
+      EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1001u);
+      EXPECT_EQ(w.s.Calls(kSound)[0].Arg(1), 127u);
+      EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), (k.pad & kUp) != 0 ? 0x21EC84u : 0x21ECB4u);
+    }
+    EXPECT_EQ(Get32(kScreenState), k.state);
+  }
+}
+
+TEST(RecordListScreenFiveUpdate, AConfirmHandsOverToScreenFiveBTwentyFramesLater) {
+  // {cursor, confirm pad (with cancel too), task queued}
+  struct Case {
+    u32 cursor;
+    u64 pad;
+    bool queued;
+  };
+  for (const Case& k : {Case{1, kConfirm, true}, Case{0, kConfirm | kCancel, true}, Case{3, kConfirm, false}}) {
+    SCOPED_TRACE(std::to_string(k.cursor));
+    UpdateWorld w(1, 0, 50);
+    Put32(kScreenState, 2);
+    Put32(kCursor, k.cursor);
+    EXPECT_EQ(w.Frame(k.pad), (std::vector<u32>{kSound}));
+    EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1002u);
+    EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), 0x21EC50u);
+    EXPECT_EQ(Get32(kDecided), 1u);
+    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Get8(kS + 676), 0);
+    for (u32 n = 2; n < 20; ++n) {
+      EXPECT_TRUE(w.Frame(k.pad).empty()) << n;
+      EXPECT_EQ(Get32(kS + 664), n);
+    }
+    EXPECT_EQ(Get8(kS + 678), 0);
+    EXPECT_EQ(w.Frame(), (std::vector<u32>{kFreeTask}));
+    EXPECT_EQ(w.s.Calls(kFreeTask)[0].Ra(), 0x21ED98u);
+    EXPECT_EQ(Get32(kS + 664), 20u);
+    EXPECT_EQ(Get8(kS + 678), 1);
+    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(0x003F866C), k.cursor);
+    EXPECT_EQ(Get32(kTaskRoutine + 4 * kTaskSlot), k.queued ? 0x21EF10u : 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(kTaskArg + 4 * kTaskSlot), k.queued ? k.cursor : 0xCDCDCDCDu);
+    EXPECT_EQ(Get32(0x0041EAD4), k.queued ? 0u : 0x88888888u);
+    EXPECT_EQ(Get32(kMirror), k.queued ? 0u : k.cursor);
+    EXPECT_EQ(Get8(0x003F8654), 1);
+  }
+}
+
+TEST(RecordListScreenFiveUpdate, ACancelDismissesTheFirstVisitElementsAndHandsOverLater) {
+  for (const u32 state : {2u, 1u}) {
+    SCOPED_TRACE(std::to_string(state));
+    UpdateWorld w(0, 1, 20);  // before the lower window of frame 23
+    Put32(kScreenState, state);
+    Put32(kCursor, 1);
+    EXPECT_EQ(w.Frame(kCancel | kUp), (std::vector<u32>{kSound, kPanelClose, kWindowStyle, kBoxStyle, kBoxStyle}));
+    EXPECT_EQ(w.s.Calls(kSound)[0].Arg(0), 1003u);
+    EXPECT_EQ(w.s.Calls(kSound)[0].Arg(1), 127u);
+    EXPECT_EQ(w.s.Calls(kSound)[0].Ra(), 0x21ED04u);
+    EXPECT_EQ(w.s.Calls(kPanelClose)[0].Ra(), 0x21ED34u);
+    const u32 ids[] = {170, 172, 173}, ras[] = {0x21ED40, 0x21ED4C, 0x21ED58};
+    const RecordedCall* calls[] = {&w.s.Calls(kWindowStyle)[0], &w.s.Calls(kBoxStyle)[0], &w.s.Calls(kBoxStyle)[1]};
+    for (u32 i = 0; i < 3; ++i) {
+      EXPECT_EQ(calls[i]->Arg(0), ids[i]);
+      EXPECT_EQ(calls[i]->Arg(1), 1u);
+      EXPECT_EQ(calls[i]->Ra(), ras[i]);
+    }
+    EXPECT_EQ(Get32(kCursor), 1u);  // the cancel bit blocks the Up pulse
+    EXPECT_EQ(Get32(kMirror), state == 2 ? 1u : 0x77777777u);
+    EXPECT_EQ(Get32(kScreenState), 0u);
+    EXPECT_EQ(Get8(kS + 676), 1);
+    EXPECT_EQ(Get32(kDecided), 5u);
+    EXPECT_EQ(Get32(0x003F88E8), 1u);
+    EXPECT_EQ(Get32(0x003F88E4), 0u);
+    EXPECT_EQ(Get8(0x003F8654), 0);
+    EXPECT_EQ(Get32(kS + 664), 1u);
+    // Nothing more is built (frame 23 passes), and 19 frames later the screen initialiser is queued.
+    for (u32 n = 2; n < 20; ++n) EXPECT_TRUE(w.Frame(kCancel).empty()) << n;
+    EXPECT_EQ(w.Frame(), (std::vector<u32>{kFreeTask}));
+    EXPECT_EQ(w.s.Calls(kFreeTask)[0].Ra(), 0x21EE2Cu);
+    EXPECT_EQ(Get8(kS + 678), 1);
+    EXPECT_EQ(Get32(kDecided), 0u);
+    EXPECT_EQ(Get32(kCursor), 2u);
+    EXPECT_EQ(Get32(kTaskRoutine + 4 * kTaskSlot), 0x200AC8u);
+    EXPECT_EQ(Get32(kTaskArg + 4 * kTaskSlot), 0x1234u);
+  }
+}
+
+TEST(RecordListScreenFiveUpdate, TheFrameCounterStopsAtOneHundredThousand) {
+  // {counter before, after, v0}
+  struct Case {
+    u32 before, after, v0;
+  };
+  for (const Case& k : {Case{99998, 99999, 99999}, Case{99999, 100000, 100000}, Case{100000, 100000, 1},
+                        Case{0xFFFFFFFF, 0xFFFFFFFF, 1}}) {
+    UpdateWorld w(1, 0, k.before);
+    const CallResult r = Call(kUpdate, {2});
+    EXPECT_EQ(Get32(kS + 660), k.after) << k.before;
+    EXPECT_EQ(r.ctx.gpr[lifted::kV0], k.v0) << k.before;
+    EXPECT_EQ(r.ctx.gpr[lifted::kV1], static_cast<u64>(static_cast<i64>(static_cast<i32>(k.before)))) << k.before;
+  }
 }
 
 TEST(RecordListScreenFivePassB, WaitsForTheCloseRequestThenReleasesTheScreen) {
