@@ -1,8 +1,11 @@
-// Record list screen 5 (guest 0x21e4f8-0x21ef0f) and record list screen 5b (0x21ef10-0x220d27):
-// the set-up of record list screen 5, which takes a menu screen slot, allocates and fills the
-// screen's state record (five window layouts, the bar layout, four box layouts and the scalars),
-// resets the menu globals it names and turns pad auto-repeat on for Up and Down, and its pass-B
-// routine, which releases the screen once the update has set the close request byte.
+// Record list screen 5 (guest 0x21e4f8-0x21ef0f) and the set-up of record list screen 5b
+// (0x21ef10). Screen 5's set-up takes a menu screen slot, allocates and fills the screen's state
+// record (five window layouts, the bar layout, four box layouts and the scalars), resets the menu
+// globals it names and turns pad auto-repeat on for Up and Down; its per-frame update builds the
+// screen frame by frame, moves the cursor, confirms or cancels and hands over twenty frames later;
+// its pass-B routine releases the screen once the update has set the close request byte. Screen
+// 5b's set-up takes a slot and fills its state record (fourteen row windows and text boxes, the
+// bar, the arrow images and indicators) and turns auto-repeat on for Up and Down.
 //
 // How these functions are written:
 //  - Their calls stand at entry + 8, + 16, ... in calling order (the conditional free of the
@@ -14,8 +17,9 @@
 //  - The update charges its build-up loop at its head 0x21eaa8, one unit a pass, and calls from
 //    the sites its description gives; on a cancel it closes the panel object through 0x224f30
 //    whether or not one was created, as the game does.
-//  - Not built here yet: 0x21e300, screen 5b's set-up 0x21ef10 and frame
-//    routine 0x21f700, and 0x220cb0.
+//  - Screen 5b's set-up saves f20 at sp+160 of its 176-byte frame and charges its two loops at
+//    0x21f0e8 and 0x21f590; its calls stand at entry + 8, + 16, ... in calling order.
+//  - Not built here yet: 0x21e300, screen 5b's frame routine 0x21f700 and 0x220cb0.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -83,6 +87,30 @@ void FillBox(u32 r, u32 x, u32 y, u32 id, u32 text, u32 b38) {
   W32(r + 28, id);
   W32(r + 32, text);
   W8(r + 38, b38);
+}
+
+// A sprite layout record of screen 5b: corners, colour, the blend selectors (a 64-bit read, the
+// low byte replaced, the write back, then byte +52), texels, +72, widget id and byte +80.
+struct Sprite {
+  u32 left, top, right, bottom, red, green, blue, selectors, u0, v0, u1, v1, w72, id;
+};
+void FillSprite(u32 r, const Sprite& p) {
+  W32(r + 0, p.left);
+  W32(r + 4, p.top);
+  W32(r + 16, p.right);
+  W32(r + 20, p.bottom);
+  W32(r + 32, p.red);
+  W32(r + 36, p.green);
+  W32(r + 40, p.blue);
+  W64(r + 48, (R64(r + 48) & ~u64{0xFF}) | p.selectors);
+  W8(r + 52, 0);
+  W32(r + 56, p.u0);
+  W32(r + 60, p.v0);
+  W32(r + 64, p.u1);
+  W32(r + 68, p.v1);
+  W32(r + 72, p.w72);
+  W32(r + 76, p.id);
+  W8(r + 80, 1);
 }
 
 }  // namespace
@@ -303,9 +331,100 @@ void F_0021EE98(lifted::Context& c) {
   W32(kStateWord, 0);
 }
 
+// Record list screen 5b's set-up: a0 = the mode (its low byte is kept); a1 is not read. No
+// result; v0 is left at 0x3f8650.
+void F_0021EF10(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0021EF10, kState5bWord = 0x00440D64, kFrame5b = 0x0021F700, kPassB5b = 0x00220CB0;
+  constexpr u32 kBox14YWord = 0x0043FFF4;
+  const u32 a0 = Lo(c, kA0);
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 176);
+  W32(sp + 160, c.fpr[20]);
+
+  CallFrom(c, kEntry + 8, kTakeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  W32(kPassA + 4 * slot, kFrame5b);
+  W32(kPassB + 4 * slot, kPassB5b);
+  CallArgs(c, kEntry + 16, kAllocate, {2608, 0});
+  W32(kState5bWord, Lo(c, kV0));
+
+  u32 s = R32(kState5bWord);
+  W8(s + 2594, a0 & 0xFF);
+  W32(s + 2576, slot);
+  W32(s + 2580, 0);
+  W8(s + 2595, 0);
+  W32(s + 2584, 0);
+  W16(s + 2592, 0);
+  W8(s + 2596, R8(kCursorMirror));
+  W8(s + 2597, 0);
+  W8(s + 2598, 0);
+  W32(s + 2588, R8(kShownByte));
+  W32(kCursorWord, 0);
+
+  s = R32(kState5bWord);
+  FillWindow(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF, 0);
+  u32 top = Imm(56.0f);
+  for (u32 r = 0; r < 14; ++r) {
+    lifted::LoopHead(c, 0x0021F0E8);
+    FillWindow(R32(kState5bWord) + 80 + 80 * r, kF16, top, Imm(196.0f), FloatAdd(top, kF24), r, 0, 16 + r, 0, 1);
+    top = FloatAdd(top, Imm(28.0f));
+  }
+  s = R32(kState5bWord);
+  FillWindow(s + 1200, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 30, 0xFFFFFFFF, 0);
+  FillWindow(s + 1280, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 31, 0xFFFFFFFF, 1);
+  const u32 bar = s + 1360;
+  W32(bar + 0, Imm(12.0f));
+  W32(bar + 4, Imm(52.0f));
+  W32(bar + 8, Imm(200.0f));
+  W32(bar + 12, Imm(84.0f));
+  W32(bar + 16, Imm(28.0f));
+  W32(bar + 32, 12);
+  W32(bar + 36, 0xFFFFFFFF);
+  W32(bar + 40, 0xFFFFFFFF);
+  W32(bar + 44, 32);
+  W8(bar + 48, 1);
+  W8(bar + 49, 1);
+  const u32 k255 = Imm(255.0f);
+  FillSprite(s + 1424, {Imm(200.0f), Imm(64.0f), Imm(216.0f), Imm(80.0f), k255, Imm(134.0f), Imm(45.0f), 0x44, 0, 144,
+                        16, 160, 1, 155});
+  FillSprite(s + 1520, {Imm(200.0f), Imm(364.0f), Imm(216.0f), Imm(380.0f), k255, Imm(134.0f), Imm(45.0f), 0x44, 16,
+                        144, 32, 160, 1, 156});
+  FillSprite(s + 1616, {Imm(196.0f), Imm(60.0f), Imm(220.0f), Imm(84.0f), k255, Imm(160.0f), kF128, 0x48, 0, 176, 24,
+                        200, 3, 157});
+  W8(s + 1616 + 81, 0);
+  FillSprite(s + 1712, {Imm(196.0f), Imm(360.0f), Imm(220.0f), Imm(384.0f), k255, Imm(160.0f), kF128, 0x48, 24, 176,
+                        48, 200, 3, 158});
+  W8(s + 1712 + 81, 1);
+
+  c.fpr[20] = Imm(28.0f);
+  CallArgs(c, kEntry + 24, kFindName, {20});
+  u32 text = kNameTexts + 44 * Lo(c, kV0);
+  u32 y = Imm(61.0f);
+  for (u32 r = 0, id = 85; r < 14; ++r, ++id) {
+    lifted::LoopHead(c, 0x0021F590);
+    FillBox(R32(kState5bWord) + 1808 + 48 * r, kF24, y, id, text, 1);
+    y = FloatAdd(y, c.fpr[20]);
+    text += 44;
+  }
+  CallArgs(c, kEntry + 32, kFindName, {19});
+  const u32 k19 = Lo(c, kV0);
+  s = R32(kState5bWord);
+  FillBox(s + 2480, Imm(476.0f), R32(kBox14YWord), 99, 0x003FF4BC + 44 * k19, 1);
+  FillBox(s + 2528, Imm(604.0f), Imm(410.0f), 100, 0x003FF4E8 + 44 * k19, 0);
+
+  CallArgs(c, kEntry + 40, kRepeatOn, {0, 0, 16, 20, 10});
+  CallArgs(c, kEntry + 48, kRepeatOn, {0, 0, 64, 20, 10});
+  W8(kShownByte, 1);
+  Set(c, kV0, 0x003F8650);
+  c.fpr[20] = R32(sp + 160);
+  CloseFrame(c, 176);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021E4F8, F_0021E4F8, nullptr, 1400},
     {0x0021EA70, F_0021EA70, nullptr, 1064},
     {0x0021EE98, F_0021EE98, nullptr, 120},
+    {0x0021EF10, F_0021EF10, nullptr, 2032},
 };

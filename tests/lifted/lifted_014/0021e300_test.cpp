@@ -3,7 +3,8 @@
 // of the 688-byte state record on a poisoned heap block against the layout tables (the bytes no
 // step writes left alone), the menu globals, the calls in order with their registers and return
 // addresses, the loop head, the update frame by frame over pad words (build-up timeline, cursor,
-// confirm and cancel hand-overs, frame counter), and the release with the close request byte clear and set.
+// confirm and cancel hand-overs, frame counter), the release, and screen 5b's set-up (its whole
+// 2608-byte state record, calls, f20 save and loop heads) with the close request byte clear and set.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -456,6 +457,201 @@ TEST(RecordListScreenFivePassB, WaitsForTheCloseRequestThenReleasesTheScreen) {
     EXPECT_EQ(Get32(kStateWord), 0u);
     EXPECT_EQ(GetBytes(kS, 656), std::vector<u8>(656, 0xCD));
   }
+}
+
+// ---- screen 5b's set-up ----
+
+constexpr u32 kSetUp5b = 0x0021EF10, kState5bWord = 0x00440D64;
+
+// The 5b state record as the layout tables give it, on a 0xCD background.
+std::vector<u8> ExpectedState5b(u32 slot, u32 k20, u32 k19, u32 mode, u32 cursor, u32 shown) {
+  std::vector<u8> m(2608, 0xCD);
+  auto w = [&](u32 off, u32 v) {
+    for (u32 b = 0; b < 4; ++b) m[off + b] = static_cast<u8>(v >> (8 * b));
+  };
+  auto f = [&](u32 off, float v) { w(off, Bits(v)); };
+  auto window = [&](u32 a, float l, float t, float r, float b, u32 w56, u32 w60, u32 id, u32 w72, u8 b76) {
+    f(a + 0, l);
+    f(a + 4, t);
+    f(a + 8, r);
+    f(a + 12, b);
+    const float style[] = {16, 16, 5, 50, 5, 125, 150, 128, 0, 0};
+    for (u32 k = 0; k < 10; ++k) f(a + 16 + 4 * k, style[k]);
+    w(a + 56, w56);
+    w(a + 60, w60);
+    w(a + 64, id);
+    w(a + 68, 1);
+    w(a + 72, w72);
+    m[a + 76] = b76;
+    m[a + 77] = 255;
+  };
+  window(0, 116, 24, 460, 40, ~0u, ~0u, 15, ~0u, 0);
+  for (u32 r = 0; r < 14; ++r) {
+    const float top = 56.0f + 28.0f * static_cast<float>(r);
+    window(80 + 80 * r, 16, top, 196, top + 24, r, 0, 16 + r, 0, 1);
+  }
+  window(1200, 16, 408, 464, 424, ~0u, ~0u, 30, ~0u, 0);
+  window(1280, 472, 400, 624, 424, ~0u, ~0u, 31, ~0u, 1);
+  f(1360, 12);
+  f(1364, 52);
+  f(1368, 200);
+  f(1372, 84);
+  f(1376, 28);
+  w(1392, 12);
+  w(1396, ~0u);
+  w(1400, ~0u);
+  w(1404, 32);
+  m[1408] = 1;
+  m[1409] = 1;
+  struct Sprite {
+    u32 at;
+    float l, t, r, b, red, green, blue;
+    u8 blend;
+    u32 u0, v0, u1, v1, w72, id;
+    int b81;
+  };
+  for (const Sprite& p : {Sprite{1424, 200, 64, 216, 80, 255, 134, 45, 0x44, 0, 144, 16, 160, 1, 155, -1},
+                          Sprite{1520, 200, 364, 216, 380, 255, 134, 45, 0x44, 16, 144, 32, 160, 1, 156, -1},
+                          Sprite{1616, 196, 60, 220, 84, 255, 160, 128, 0x48, 0, 176, 24, 200, 3, 157, 0},
+                          Sprite{1712, 196, 360, 220, 384, 255, 160, 128, 0x48, 24, 176, 48, 200, 3, 158, 1}}) {
+    f(p.at + 0, p.l);
+    f(p.at + 4, p.t);
+    f(p.at + 16, p.r);
+    f(p.at + 20, p.b);
+    f(p.at + 32, p.red);
+    f(p.at + 36, p.green);
+    f(p.at + 40, p.blue);
+    m[p.at + 48] = p.blend;
+    m[p.at + 52] = 0;
+    w(p.at + 56, p.u0);
+    w(p.at + 60, p.v0);
+    w(p.at + 64, p.u1);
+    w(p.at + 68, p.v1);
+    w(p.at + 72, p.w72);
+    w(p.at + 76, p.id);
+    m[p.at + 80] = 1;
+    if (p.b81 >= 0) m[p.at + 81] = static_cast<u8>(p.b81);
+  }
+  auto box = [&](u32 a, u32 x, u32 y, u32 id, u32 text, u8 b38) {
+    f(a + 0, 210);
+    f(a + 4, 210);
+    f(a + 8, 210);
+    w(a + 16, x);
+    w(a + 20, y);
+    f(a + 24, 10);
+    w(a + 28, id);
+    w(a + 32, text);
+    m[a + 38] = b38;
+  };
+  for (u32 r = 0; r < 14; ++r)
+    box(1808 + 48 * r, Bits(24), Bits(61.0f + 28.0f * static_cast<float>(r)), 85 + r, 0x3FF464 + 44 * (k20 + r), 1);
+  box(2480, Bits(476), 0x43C81234, 99, 0x3FF464 + 44 * (k19 + 2), 1);
+  box(2528, Bits(604), Bits(410), 100, 0x3FF464 + 44 * (k19 + 3), 0);
+  w(2576, slot);
+  w(2580, 0);
+  w(2584, 0);
+  w(2588, shown);
+  m[2592] = 0;
+  m[2593] = 0;
+  m[2594] = static_cast<u8>(mode);
+  m[2595] = 0;
+  m[2596] = static_cast<u8>(cursor);
+  m[2597] = 0;
+  m[2598] = 0;
+  return m;
+}
+
+TEST(RecordListScreenFiveBSetUp, FillsTheSlotWordsAndStateRecord) {
+  // {slot, k20, k19, a0, cursor mirror word, shown byte before}
+  struct Case {
+    u32 slot, k20, k19, a0, mirror, shown;
+  };
+  for (const Case& k : {Case{5, 60, 40, 1, 0, 1}, Case{0, 0, 0, 257, 0x0105, 0}, Case{9, 400, 7, 0, 3, 1}}) {
+    SCOPED_TRACE("slot " + std::to_string(k.slot));
+    Rows rows{{kSetUp5b}};
+    StandIns s;
+    s.Add(kTakeSlot, StandIns::Returns(k.slot));
+    s.Add(kAllocate, StandIns::Returns(kS));
+    std::vector<u32> f20;
+    s.Add(kFindName, StandIns::Script({[&](lifted::Context& c) {
+                                         f20.push_back(c.fpr[20]);
+                                         c.gpr[lifted::kV0] = k.k20;
+                                       },
+                                       [&](lifted::Context& c) {
+                                         f20.push_back(c.fpr[20]);
+                                         c.gpr[lifted::kV0] = k.k19;
+                                       }}));
+    s.Add(kRepeatOn);
+    Poison(kS, 2608);
+    Put32(kState5bWord, 0x11111111);
+    for (u32 n = 0; n < 10; ++n) {
+      Put32(kSlotA + 4 * n, 0xAAAA0000 + n);
+      Put32(kSlotB + 4 * n, 0xBBBB0000 + n);
+    }
+    Put32(0x0041EAD0, k.mirror);
+    Put8(0x003F8654, k.shown);
+    Put32(0x003F88EC, 0x22222222);
+    Put8(0x004415E0, 0x44);
+    Put8(0x004415E1, 0x55);
+    Put32(0x0043FFF4, 0x43C81234);
+    lifted::Context ctx = NewGuestContext();
+    ctx.fpr[20] = 0x3F8CCCCD;
+    const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+    SetArgs(ctx, {k.a0, 0x5555});
+    CallGuest(ctx, kSetUp5b);
+    EXPECT_EQ(GetBytes(kS, 2608), ExpectedState5b(k.slot, k.k20, k.k19, k.a0 & 0xFF, k.mirror & 0xFF, k.shown));
+    for (u32 n = 0; n < 10; ++n) {
+      EXPECT_EQ(Get32(kSlotA + 4 * n), n == k.slot ? 0x21F700u : 0xAAAA0000 + n) << n;
+      EXPECT_EQ(Get32(kSlotB + 4 * n), n == k.slot ? 0x220CB0u : 0xBBBB0000 + n) << n;
+    }
+    EXPECT_EQ(Get32(kState5bWord), kS);
+    EXPECT_EQ(Get8(0x003F8654), 1);
+    EXPECT_EQ(Get32(0x003F88EC), 0u);
+    EXPECT_EQ(Get8(0x004415E0), 0x44);
+    EXPECT_EQ(Get8(0x004415E1), 0x55);
+    EXPECT_EQ(ctx.gpr[lifted::kV0], 0x3F8650u);
+    EXPECT_EQ(ctx.fpr[20], 0x3F8CCCCDu);
+    EXPECT_EQ(Get32(sp - 176 + 160), 0x3F8CCCCDu);
+    EXPECT_EQ(f20, (std::vector<u32>{Bits(28), Bits(28)}));
+
+    ASSERT_TRUE(CallsAre(s, {kTakeSlot, kAllocate, kFindName, kFindName, kRepeatOn, kRepeatOn}));
+    EXPECT_EQ(s.Calls(kTakeSlot)[0].Ra(), 0x21EF20u);
+    EXPECT_EQ(s.Calls(kAllocate)[0].Ra(), 0x21EF28u);
+    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(0), 2608u);
+    EXPECT_EQ(s.Calls(kAllocate)[0].Arg(1), 0u);
+    EXPECT_EQ(s.Calls(kFindName)[0].Ra(), 0x21EF30u);
+    EXPECT_EQ(s.Calls(kFindName)[0].Arg(0), 20u);
+    EXPECT_EQ(s.Calls(kFindName)[1].Ra(), 0x21EF38u);
+    EXPECT_EQ(s.Calls(kFindName)[1].Arg(0), 19u);
+    const u32 buttons[] = {16, 64}, sites[] = {0x21EF40, 0x21EF48};
+    for (u32 n = 0; n < 2; ++n) {
+      const RecordedCall& on = s.Calls(kRepeatOn)[n];
+      EXPECT_EQ(on.Ra(), sites[n]) << n;
+      EXPECT_EQ(on.Sp(), sp - 176) << n;
+      EXPECT_EQ(on.Arg(0), 0u) << n;
+      EXPECT_EQ(on.Arg(1), 0u) << n;
+      EXPECT_EQ(on.Arg(2), buttons[n]) << n;
+      EXPECT_EQ(on.Arg(3), 20u) << n;
+      EXPECT_EQ(on.gpr[lifted::kT0], 10u) << n;
+    }
+  }
+}
+
+TEST(RecordListScreenFiveBSetUp, ChargesItsTwoLoopHeads) {
+  Rows rows{{kSetUp5b}};
+  StandIns s;
+  s.Add(kTakeSlot, StandIns::Returns(1));
+  s.Add(kAllocate, StandIns::Returns(kS));
+  s.Add(kFindName, StandIns::Returns(3));
+  s.Add(kRepeatOn);
+  Poison(kS, 2608);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {0});
+  CallGuest(ctx, kSetUp5b);
+  std::vector<u32> expected(14, 0x21F0E8);
+  expected.insert(expected.end(), 14, 0x21F590);
+  EXPECT_EQ(heads.Heads(), expected);
 }
 
 }  // namespace
