@@ -1,15 +1,17 @@
-// Record list screen 5 (guest 0x21e4f8-0x21ef0f) and the set-up of record list screen 5b
-// (0x21ef10). Screen 5's set-up takes a menu screen slot, allocates and fills the screen's state
-// record (five window layouts, the bar layout, four box layouts and the scalars), resets the menu
-// globals it names and turns pad auto-repeat on for Up and Down; its per-frame update builds the
+// Record list screen 4's close pass (guest 0x21e300), record list screen 5 (0x21e4f8-0x21ef0f)
+// and the set-up of record list screen 5b (0x21ef10). Screen 4's close pass tears that screen
+// down once its close request byte is set. Screen 5's set-up takes a menu screen slot, allocates
+// and fills the screen's state record (five window layouts, the bar layout, four box layouts and
+// the scalars), resets the menu globals it names and turns pad auto-repeat on for Up and Down; its
+// per-frame update builds the
 // screen frame by frame, moves the cursor, confirms or cancels and hands over twenty frames later;
 // its pass-B routine releases the screen once the update has set the close request byte. Screen
 // 5b's set-up takes a slot and fills its state record (fourteen row windows and text boxes, the
 // bar, the arrow images and indicators) and turns auto-repeat on for Up and Down.
 //
 // How these functions are written:
-//  - Their calls stand at entry + 8, + 16, ... in calling order (the conditional free of the
-//    set-up keeps its place); the set-up's 80-byte frame and the pass-B routine's 16-byte frame
+//  - Screen 5's set-up and pass-B routine call from entry + 8, + 16, ... in calling order (the
+//    set-up's conditional free keeps its place); the set-up's 80-byte frame and the pass-B routine's 16-byte frame
 //    hold nothing; register saves without a stated slot are not written.
 //  - The set-up charges its two-pass row window loop at its head 0x21e6d8, one unit a pass.
 //  - The set-up does what the game does when no screen slot is free (slot -1) or the heap gives
@@ -19,7 +21,10 @@
 //    whether or not one was created, as the game does.
 //  - Screen 5b's set-up saves f20 at sp+160 of its 176-byte frame and charges its two loops at
 //    0x21f0e8 and 0x21f590; its calls stand at entry + 8, + 16, ... in calling order.
-//  - Not built here yet: 0x21e300, screen 5b's frame routine 0x21f700 and 0x220cb0.
+//  - Screen 4's close pass saves s0-s4 and ra as doublewords in its 96-byte frame, keeps its
+//    loop values in s0-s4 as its description gives, charges its loops at 0x21e340 and 0x21e400
+//    and calls from the sites its description gives, ending in its tail call of 0x1df070.
+//  - Not built here yet: screen 5b's frame routine 0x21f700 and 0x220cb0.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -114,6 +119,94 @@ void FillSprite(u32 r, const Sprite& p) {
 }
 
 }  // namespace
+
+// Record list screen 4's pass-B routine, its close pass: a0 = the screen slot (not used). Once
+// the update has set the close request byte it uploads and frees the pictures, hands the data
+// buffers to the menu data areas and frees them, turns auto-repeat off, releases the slot and the
+// state and tail-calls 0x1df070 with a0 = 1. Otherwise v0 = 0 and v1 = the state address.
+void F_0021E300(lifted::Context& c) {
+  constexpr u32 kState4Word = 0x00440D58, kUpload = 0x001FA2D8, kCopyData = 0x001F13B8, kModelBack = 0x001DF070;
+  constexpr u32 kSlot4 = 0x2B0C, kDataSet = 0x2B20, kPictures = 0x2B2C, kBuffers = 0x2B4C, kClose4 = 0x2B60;
+  const u32 sp = OpenFrame(c, 96);
+  for (u32 r = 0; r < 5; ++r) W64(sp + 16 * r, c.gpr[kS0 + r]);
+  W64(sp + 80, c.gpr[kRa]);
+  auto restore = [&] {
+    c.gpr[kRa] = R64(sp + 80);
+    for (u32 r = 0; r < 5; ++r) c.gpr[kS4 - r] = R64(sp + 64 - 16 * r);
+    CloseFrame(c, 96);
+  };
+  auto st = [] { return R32(kState4Word); };
+
+  const i32 request = RS8(st() + kClose4);
+  if (request == 0) {
+    Set(c, kV0, 0);
+    Set(c, kV1, st());
+    restore();
+    return;
+  }
+
+  u32 k = R32(st() + kDataSet);
+  Set(c, kS0, k);
+  Set(c, kS1, 0);
+  Set(c, kS2, 0);
+  Set(c, kS3, 3);
+  Set(c, kS4, 2);
+  for (u32 i = 0; i < 8; ++i) {
+    lifted::LoopHead(c, 0x0021E340);
+    const u32 slot_word = st() + kPictures + 4 * i;
+    const u32 picture = R32(slot_word);
+    if (i == 4) {
+      k += 1;
+      Set(c, kS0, k);
+    }
+    if (picture != 0) {
+      if (k >= 4) {
+        CallArgs(c, 0x0021E3A8, kUpload, {picture, 0, 1, 0, 0});
+      } else if (k == 2 && i == 3) {
+        CallArgs(c, 0x0021E390, kUpload, {R32(st() + kPictures + 12), 0, 1, 0, 0});
+      } else {
+        CallArgs(c, 0x0021E390, kUpload, {picture, 0, 0, 0, 0});
+      }
+      const u32 again = R32(st() + kPictures + 4 * i);
+      if (again != 0) {
+        CallArgs(c, 0x0021E3C4, kFree, {again});
+        W32(st() + kPictures + 4 * i, 0);
+      }
+    }
+    Set(c, kS2, i + 1);
+    Set(c, kS1, 4 * (i + 1));
+  }
+
+  if (R32(st() + kBuffers) != 0) {
+    Set(c, kS0, 0);
+    Set(c, kS1, 0);
+    for (u32 i = 0, offset = 0;;) {
+      lifted::LoopHead(c, 0x0021E400);
+      CallArgs(c, 0x0021E40C, kCopyData, {R32(st() + kDataSet) + i, R32(st() + kBuffers + offset)});
+      ++i;
+      Set(c, kS1, i);
+      const u32 buffer = R32(st() + kBuffers + offset);
+      if (buffer != 0) {
+        CallArgs(c, 0x0021E428, kFree, {buffer});
+        W32(st() + kBuffers + offset, 0);
+      }
+      offset += 4;
+      Set(c, kS0, offset);
+      if (static_cast<i32>(i) > 1 || R32(st() + kBuffers + offset) == 0) break;
+    }
+  }
+
+  CallArgs(c, 0x0021E464, kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, 0x0021E474, kRepeatOff, {0, 0, 0x40});
+  const u32 slot = R32(st() + kSlot4);
+  W32(kPassA + 4 * slot, 0);
+  W32(kPassB + 4 * slot, 0);
+  CallArgs(c, 0x0021E4A4, kFree, {st(), kPassA});
+  restore();
+  W32(kState4Word, 0);
+  Set(c, kA0, 1);
+  zo2zori::Dispatch(c, kModelBack);
+}
 
 // Record list screen 5's set-up: a0 = the starting menu cursor row, a1 = the bar timing word.
 // No result; v0 is left at 0x3f8650.
@@ -423,6 +516,7 @@ void F_0021EF10(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0021E300, F_0021E300, nullptr, 504},
     {0x0021E4F8, F_0021E4F8, nullptr, 1400},
     {0x0021EA70, F_0021EA70, nullptr, 1064},
     {0x0021EE98, F_0021EE98, nullptr, 120},

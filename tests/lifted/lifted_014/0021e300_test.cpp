@@ -1,4 +1,5 @@
-// Record list screen 5's set-up and pass-B routine at their interface, with recording stand-ins
+// Record list screen 4's close pass (pictures by data-set index, buffers, release and tail call),
+// record list screen 5's set-up, update and pass-B routine at their interface, with recording stand-ins
 // for the screen slot, heap, name lookup and pad auto-repeat routines: the slot words, every byte
 // of the 688-byte state record on a poisoned heap block against the layout tables (the bytes no
 // step writes left alone), the menu globals, the calls in order with their registers and return
@@ -651,6 +652,171 @@ TEST(RecordListScreenFiveBSetUp, ChargesItsTwoLoopHeads) {
   CallGuest(ctx, kSetUp5b);
   std::vector<u32> expected(14, 0x21F0E8);
   expected.insert(expected.end(), 14, 0x21F590);
+  EXPECT_EQ(heads.Heads(), expected);
+}
+
+// ---- record list screen 4's close pass ----
+
+constexpr u32 kClose4 = 0x0021E300, kState4Word = 0x00440D58, kS4 = 0x01C80000, kUpload = 0x001FA2D8;
+constexpr u32 kCopyData = 0x001F13B8, kModelBack = 0x001DF070;
+
+struct Close4World {
+  Rows rows{{kClose4}};
+  StandIns s;
+  Close4World(u32 k, std::vector<u32> pictures, u32 buffer0, u32 buffer1) {
+    for (u32 a : {kUpload, kCopyData, kFree, kRepeatOff, kModelBack}) s.Add(a);
+    Poison(kS4, 11120);
+    Put32(kState4Word, kS4);
+    Put32(kS4 + 0x2B0C, 6);
+    Put32(kS4 + 0x2B20, k);
+    for (u32 i = 0; i < 8; ++i) Put32(kS4 + 0x2B2C + 4 * i, pictures[i]);
+    Put32(kS4 + 0x2B4C, buffer0);
+    Put32(kS4 + 0x2B50, buffer1);
+    Put8(kS4 + 0x2B60, 1);
+    for (u32 n = 0; n < 10; ++n) {
+      Put32(kSlotA + 4 * n, 0xAAAA0000 + n);
+      Put32(kSlotB + 4 * n, 0xBBBB0000 + n);
+    }
+  }
+};
+
+std::vector<u32> AllPictures() {
+  std::vector<u32> p;
+  for (u32 i = 0; i < 8; ++i) p.push_back(0x01D00000 + 0x1000 * i);
+  return p;
+}
+
+TEST(RecordListScreenFourClose, UploadsEachPictureWithTheModeOfItsDataSet) {
+  // {k, a2 of pictures 0..7}, from the edge cases of the routine's description.
+  struct Case {
+    u32 k;
+    std::vector<u64> modes;
+  };
+  for (const Case& c : {Case{3, {0, 0, 0, 0, 1, 1, 1, 1}}, Case{2, {0, 0, 0, 1, 0, 0, 0, 0}},
+                        Case{1, {0, 0, 0, 0, 0, 0, 0, 0}}, Case{0xFFFFFFFF, {1, 1, 1, 1, 0, 0, 0, 0}},
+                        Case{7, {1, 1, 1, 1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE("k " + std::to_string(c.k));
+    Close4World w(c.k, AllPictures(), 0, 0);
+    Call(kClose4, {6});
+    const auto& up = w.s.Calls(kUpload);
+    const auto& fr = w.s.Calls(kFree);
+    ASSERT_EQ(up.size(), 8u);
+    ASSERT_EQ(fr.size(), 9u);
+    const u32 k_at = c.k;
+    for (u32 i = 0; i < 8; ++i) {
+      const u32 k_here = i < 4 ? k_at : k_at + 1;
+      EXPECT_EQ(up[i].Arg(0), 0x01D00000 + 0x1000 * i) << i;
+      EXPECT_EQ(up[i].Arg(1), 0u) << i;
+      EXPECT_EQ(up[i].Arg(2), c.modes[i]) << i;
+      EXPECT_EQ(up[i].Arg(3), 0u) << i;
+      EXPECT_EQ(up[i].Arg(4), 0u) << i;
+      EXPECT_EQ(up[i].Ra(), k_here >= 4 ? 0x21E3B0u : 0x21E398u) << i;
+      EXPECT_EQ(fr[i].Arg(0), 0x01D00000 + 0x1000 * i) << i;
+      EXPECT_EQ(fr[i].Ra(), 0x21E3CCu) << i;
+      EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * i), 0u) << i;
+    }
+  }
+}
+
+TEST(RecordListScreenFourClose, ReleasesTheScreenInOrderAndTailCallsTheModelBack) {
+  std::vector<u32> pictures = AllPictures();
+  pictures[1] = 0;
+  pictures[4] = 0;  // an empty slot 4 still raises k: picture 5 is uploaded with k = 4
+  Close4World w(3, pictures, 0x01E00000, 0x01E10000);
+  lifted::Context ctx = NewGuestContext();
+  const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+  const u64 ra = ctx.gpr[lifted::kRa];
+  for (u32 r = 0; r < 5; ++r) ctx.gpr[lifted::kS0 + r] = 0x5000 + r;
+  SetArgs(ctx, {6});
+  CallGuest(ctx, kClose4);
+  ASSERT_TRUE(CallsAre(w.s, {kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload,
+                             kFree, kCopyData, kFree, kCopyData, kFree, kRepeatOff, kRepeatOff, kFree, kModelBack}));
+  EXPECT_EQ(w.s.Calls(kUpload)[3].Arg(0), 0x01D05000u);
+  EXPECT_EQ(w.s.Calls(kUpload)[3].Arg(2), 1u);
+  for (u32 i = 0; i < 2; ++i) {
+    const RecordedCall& copy = w.s.Calls(kCopyData)[i];
+    EXPECT_EQ(copy.Arg(0), 3 + i) << i;  // the stored index, not the picture pass's k + 1
+    EXPECT_EQ(copy.Arg(1), 0x01E00000 + 0x10000 * i) << i;
+    EXPECT_EQ(copy.Ra(), 0x21E414u) << i;
+    EXPECT_EQ(w.s.Calls(kFree)[6 + i].Arg(0), 0x01E00000 + 0x10000 * i) << i;
+    EXPECT_EQ(w.s.Calls(kFree)[6 + i].Ra(), 0x21E430u) << i;
+  }
+  const u32 buttons[] = {0x10, 0x40}, sites[] = {0x21E46C, 0x21E47C};
+  for (u32 n = 0; n < 2; ++n) {
+    const RecordedCall& off = w.s.Calls(kRepeatOff)[n];
+    EXPECT_EQ(off.Ra(), sites[n]);
+    EXPECT_EQ(off.Arg(0), 0u);
+    EXPECT_EQ(off.Arg(1), 0u);
+    EXPECT_EQ(off.Arg(2), buttons[n]);
+  }
+  const RecordedCall& free_state = w.s.Calls(kFree)[8];
+  EXPECT_EQ(free_state.Arg(0), kS4);
+  EXPECT_EQ(free_state.Arg(1), kSlotA);
+  EXPECT_EQ(free_state.Ra(), 0x21E4ACu);
+  EXPECT_EQ(free_state.Sp(), sp - 96);
+  const RecordedCall& tail = w.s.Calls(kModelBack)[0];
+  EXPECT_EQ(tail.Arg(0), 1u);
+  EXPECT_EQ(tail.Ra(), static_cast<u32>(ra));
+  EXPECT_EQ(tail.Sp(), sp);
+  for (u32 r = 0; r < 5; ++r) EXPECT_EQ(tail.gpr[lifted::kS0 + r], 0x5000u + r) << r;
+  EXPECT_EQ(Get32(kState4Word), 0u);
+  EXPECT_EQ(Get32(kSlotA + 24), 0u);
+  EXPECT_EQ(Get32(kSlotB + 24), 0u);
+  EXPECT_EQ(Get32(kSlotA + 20), 0xAAAA0005u);
+  EXPECT_EQ(Get32(kS4 + 0x2B4C), 0u);
+  EXPECT_EQ(Get32(kS4 + 0x2B50), 0u);
+  // The six doublewords of the frame.
+  for (u32 r = 0; r < 5; ++r) EXPECT_EQ(Get64(sp - 96 + 16 * r), 0x5000u + r) << r;
+  EXPECT_EQ(Get64(sp - 96 + 80), ra);
+}
+
+TEST(RecordListScreenFourClose, TheBufferPassStopsAtTheFirstEmptyBuffer) {
+  // {buffer 0, buffer 1, expected copy calls (a0, a1)}
+  struct Case {
+    u32 b0, b1;
+    std::vector<std::pair<u64, u64>> copies;
+  };
+  for (const Case& c : {Case{0, 0x01E10000, {}}, Case{0x01E00000, 0, {{5, 0x01E00000}}},
+                        Case{0x01E00000, 0x01E10000, {{5, 0x01E00000}, {6, 0x01E10000}}}}) {
+    Close4World w(5, std::vector<u32>(8, 0), c.b0, c.b1);
+    Call(kClose4, {6});
+    const auto& cp = w.s.Calls(kCopyData);
+    ASSERT_EQ(cp.size(), c.copies.size()) << c.b0 << " " << c.b1;
+    for (u32 i = 0; i < cp.size(); ++i) {
+      EXPECT_EQ(cp[i].Arg(0), c.copies[i].first);
+      EXPECT_EQ(cp[i].Arg(1), c.copies[i].second);
+    }
+    EXPECT_EQ(Get32(kS4 + 0x2B50), c.b0 == 0 ? c.b1 : 0u);  // not examined when buffer 0 is empty
+    EXPECT_EQ(w.s.Calls(kUpload).size(), 0u);
+  }
+}
+
+TEST(RecordListScreenFourClose, WaitsForTheCloseRequestByte) {
+  Close4World w(3, AllPictures(), 0x01E00000, 0x01E10000);
+  Put8(kS4 + 0x2B60, 0);
+  const std::vector<u8> before = GetBytes(kS4, 11120);
+  const CallResult r = Call(kClose4, {6});
+  EXPECT_TRUE(CallsAre(w.s, {}));
+  EXPECT_EQ(r.ctx.gpr[lifted::kV0], 0u);
+  EXPECT_EQ(r.ctx.gpr[lifted::kV1], kS4);
+  EXPECT_EQ(GetBytes(kS4, 11120), before);
+  EXPECT_EQ(Get32(kState4Word), kS4);
+  EXPECT_EQ(Get32(kSlotA + 24), 0xAAAA0006u);
+
+  Put8(kS4 + 0x2B60, 255);
+  Call(kClose4, {6});
+  EXPECT_EQ(w.s.Calls(kModelBack).size(), 1u);
+  EXPECT_EQ(Get32(kState4Word), 0u);
+}
+
+TEST(RecordListScreenFourClose, ChargesItsTwoLoopHeads) {
+  Close4World w(3, AllPictures(), 0x01E00000, 0x01E10000);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {6});
+  CallGuest(ctx, kClose4);
+  std::vector<u32> expected(8, 0x21E340);
+  expected.insert(expected.end(), 2, 0x21E400);
   EXPECT_EQ(heads.Heads(), expected);
 }
 
