@@ -1,13 +1,25 @@
 // Record list screens 5 and 6 (guest 0x220d28-0x2244ff): so far record list screen 5's row
 // counter 0x220d28, which counts the items of one category row flagged in either owned-item
-// table of the ItemFlagTables (the words 0x440bc0 and 0x440bc4, 64 bytes a row). Record list
-// screen 6's routines and its pass-B routine 0x2242c8 are not built here yet.
+// table of the ItemFlagTables (the words 0x440bc0 and 0x440bc4, 64 bytes a row), and record list
+// screen 6's first two loading routines: 0x2222d8 starts the background read of the cursor
+// item's data file into a fresh 0x48000-byte block (address in 0x421984), and 0x2226c8, once
+// the read has finished, uploads up to four of the file's pictures in place and hands its text
+// entry to the menu's record text routine. Screen 6's other routines and its pass-B routine
+// 0x2242c8 are not built here yet.
 //
 // How these functions are written:
 //  - The row counter is in the plain form; it has no frame and calls nothing. Its loop has no
 //    named head and charges one unit a pass at the routine's entry, all 64 passes (no early
 //    exit). v1 is the last flag byte read, sign-extended: table A's byte of entry 63 when it is
 //    non-zero, else table B's.
+//  - The two loading routines are in the plain form with the standing 16-byte frame, no saves
+//    written, and calls at entry + 8, + 16, ... in calling order. 0x2222d8's free, taken only
+//    when an older block is there, keeps its call site. The picture loop of 0x2226c8 has no
+//    named head and charges one unit a pass at the routine's entry; it ends the frame and jumps
+//    to the record text routine 0x1f03f0, whose result it passes on.
+//  - 0x2226c8 stops the run (lifted::UndescribedCase, 0x2226c8) when the item's file has no text
+//    entry (the search's negative answer is the case): the address it would hand on is not
+//    described.
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/slice_helpers.h"
@@ -17,7 +29,20 @@ namespace {
 
 using namespace lifted::slice;
 
-constexpr u32 kRowCounter = 0x00220D28;
+constexpr u32 kRowCounter = 0x00220D28, kStartRead = 0x002222D8, kUploadItem = 0x002226C8;
+
+// Callees.
+constexpr u32 kAlloc = 0x001ED8E0, kFree = 0x001ED900, kFindEntry = 0x001EDEE0, kRecordText = 0x001F03F0;
+constexpr u32 kReadFile = 0x001ADEC0, kUpload = 0x001FA2D8;
+
+// The screen's words and work-area fields.
+constexpr u32 kWorkWord = 0x00440D70, kLoadingState = 0x00440BD2, kCursorIndex = 0x00421980;
+constexpr u32 kItemPack = 0x00421984, kItemPackCopy = 0x00421988, kRowFileBases = 0x003EEAA0;
+constexpr u32 kCategoryRow = 9140, kPackSize = 0x48000, kItemHeap = 1;
+constexpr u32 kPicture = 1, kText = 3, kMaxPictures = 4;
+
+// A RecordDataPack entry's offset from the start of the pack.
+u32 EntryOffset(u32 pack, u32 i) { return R32(pack + 52 + 4 * i); }
 
 // The ItemFlagTables' words and a row's length.
 constexpr u32 kTableA = 0x00440BC0, kTableB = 0x00440BC4, kRowBytes = 64;
@@ -42,7 +67,72 @@ void F_00220D28(lifted::Context& c) {
   Set(c, kV1, static_cast<u32>(last));
 }
 
+// ---- record list screen 6's data files ----
+
+// Loading state 1, the older item pack freed, a new one allocated and the cursor item's file
+// read into it in the background; v0 = 1.
+void F_002222D8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(kStartRead + 8);
+
+  // 1., 2.
+  W8(kLoadingState, 1);
+  const u32 free_site = sites.Next();
+  if (R32(kItemPack) != 0) CallArgs(c, free_site, kFree, {R32(kItemPack)});
+
+  // 3. The new block.
+  CallArgs(c, sites.Next(), kAlloc, {kPackSize, kItemHeap});
+  const u32 block = Lo(c, kV0);
+  W32(kItemPack, block);
+
+  // 4., 5. The file, read in the background.
+  const u32 w = R32(kWorkWord);
+  const u32 number = R32(kRowFileBases + 4 * R32(w + kCategoryRow)) + R32(kCursorIndex);
+  CallArgs(c, sites.Next(), kReadFile, {number, block, 0, 0});
+
+  // 6.
+  Set(c, kV0, 1);
+}
+
+// The item pack's first four pictures uploaded in place, then a tail call of the record text
+// routine with the category row, the text entry, W and the pack.
+void F_002226C8(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(kUploadItem + 8);
+
+  // 1.
+  const u32 p = R32(kItemPack);
+  W32(kItemPackCopy, p);
+
+  // 2. The pictures.
+  const u32 find_site = sites.Next(), upload_site = sites.Next();
+  u32 j = 0;
+  for (u32 n = 0; n < kMaxPictures; ++n) {
+    lifted::LoopHead(c, kUploadItem);
+    CallArgs(c, find_site, kFindEntry, {p, j, kPicture});
+    const i32 i = V0(c);
+    if (i < 0) break;
+    CallArgs(c, upload_site, kUpload, {p + EntryOffset(p, static_cast<u32>(i)), 0, 1});
+    j = static_cast<u32>(i) + 1;
+  }
+
+  // 3. The text entry.
+  CallArgs(c, sites.Next(), kFindEntry, {p, 0, kText});
+  if (V0(c) < 0) lifted::UndescribedCase(kUploadItem, Lo(c, kV0));
+  const u32 t = Lo(c, kV0);
+
+  // 4. The record text routine, as a tail call.
+  const u32 w = R32(kWorkWord);
+  const u32 copy = R32(kItemPackCopy);
+  const u32 row = static_cast<u32>(static_cast<i32>(static_cast<i8>(R32(w + kCategoryRow))));
+  PutArgs(c, {row, copy + EntryOffset(p, t), w, copy});
+  frame.Leave();
+  lifted::TailCall(c, kRecordText);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00220D28, F_00220D28, nullptr, 88},
+    {0x002222D8, F_002222D8, nullptr, 152},
+    {0x002226C8, F_002226C8, nullptr, 240},
 };
