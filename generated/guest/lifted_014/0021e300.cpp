@@ -24,7 +24,11 @@
 //  - Screen 4's close pass saves s0-s4 and ra as doublewords in its 96-byte frame, keeps its
 //    loop values in s0-s4 as its description gives, charges its loops at 0x21e340 and 0x21e400
 //    and calls from the sites its description gives, ending in its tail call of 0x1df070.
-//  - Not built here yet: screen 5b's frame routine 0x21f700 and 0x220cb0.
+//  - Not built here yet: screen 5b's frame routine 0x21f700.
+//  - The pass-B routine 0x220cb0 of the 2608-byte work area held in the word 0x440d64 (the one
+//    screen 5b's set-up fills) is in the plain form; it opens the standing 16-byte frame, writes
+//    no saves, and its calls stand at entry + 8, + 16, + 24 in calling order. On the early
+//    return v0 is the work area's address, otherwise what the free left in it.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -514,6 +518,46 @@ void F_0021EF10(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
+namespace {
+
+constexpr u32 kScreen5PassB = 0x00220CB0;
+
+// The screen's words and work-area fields.
+constexpr u32 kWorkWord = 0x00440D64, kPassAWords = 0x004244C0, kPassBWords = 0x004244F0;
+constexpr u32 kSlotIndex = 2576, kCloseByte = 2598;
+
+}  // namespace
+
+// ---- the pass-B routine ----
+
+// Does nothing until the close byte +2598 is set; then auto-repeat off for up (16) and down
+// (64), the slot words cleared, the work area freed and 0x440d64 cleared. No result.
+void F_00220CB0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallSites sites(kScreen5PassB + 8);
+
+  // 1. Running: nothing to do.
+  const u32 r = R32(kWorkWord);
+  if (RS8(r + kCloseByte) == 0) {
+    Set(c, kV0, r);
+    return;
+  }
+
+  // 2., 3. Auto-repeat off for up, then down.
+  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 16});
+  CallArgs(c, sites.Next(), kRepeatOff, {0, 0, 64});
+
+  // 4. The screen slot.
+  const u32 w = R32(kWorkWord);
+  const u32 j = R32(w + kSlotIndex);
+  W32(kPassAWords + 4 * j, 0);
+  W32(kPassBWords + 4 * j, 0);
+
+  // 5., 6. The work area back to the menu heap, then the pointer cleared.
+  CallArgs(c, sites.Next(), kFree, {w});
+  W32(kWorkWord, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021E300, F_0021E300, nullptr, 504},
@@ -521,4 +565,5 @@ void F_0021EF10(lifted::Context& c) {
     {0x0021EA70, F_0021EA70, nullptr, 1064},
     {0x0021EE98, F_0021EE98, nullptr, 120},
     {0x0021EF10, F_0021EF10, nullptr, 2032},
+    {0x00220CB0, F_00220CB0, nullptr, 120},
 };
