@@ -6,12 +6,22 @@
 //    screen slot from the state record, not from a0. Its five calls stand at the sites its
 //    description gives; the four auto-repeat calls get a0, a1 and a2 each, the free call a0 = the
 //    record and a1 = the pass-A word table 0x4244c0, a2 left from the call before.
-//  - Not built here yet: 0x21a7f8, 0x21bba8, 0x21ca30, 0x21cb58, 0x21cc08, 0x21cea8.
+//  - List screen 4's set-up 0x21bba8 charges its six loop heads (0x21bd18, 0x21bdc0, 0x21bdf8,
+//    0x21bf18, 0x21c760, 0x21c798) as its description places them, saves f20-f31 in its 304-byte
+//    frame and loads them back before the return. It makes the text-width call of the first
+//    dialog message line (site 0x21c89c, a1 = sp) as the game does and keeps its result nowhere:
+//    the dialog block's +40 holds 116.0. It leaves the count of marked positions unbounded, as
+//    the game does: more than 47 would write past the record's window area.
+//  - Not built here yet: 0x21a7f8, 0x21ca30, 0x21cb58, 0x21cc08, 0x21cea8.
 #include "generated/accessors.h"
+#include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
 #include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
+
+#include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +33,96 @@ constexpr u32 kRepeatOff = 0x00277CB0, kFree = 0x001ED900;
 
 // ListScreen3State fields.
 constexpr u32 kState3Slot = 2496, kState3Close = 2517;
+
+constexpr u32 kState4Word = 0x00440D58, kFlagTableA = 0x00440BC4, kFlagTableB = 0x00440BC0;
+constexpr u32 kCursorWord0 = 0x0041EAD0, kCursorWord1 = 0x0041EAD4;
+constexpr u32 kPageReadStarted = 0x004415D8, kLoadStep = 0x00440BD2, kPageCount = 0x004415CC;
+constexpr u32 kPageFileIndex = 0x004415D4, kMoveState = 0x0042198D, kHandshake = 0x0042198C;
+constexpr u32 kSlotWord4 = 0x00421980;
+constexpr u32 kTakeScreenSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindList = 0x001EEB90;
+constexpr u32 kFindName = 0x001EEB20, kFindMessage = 0x001EEB58, kTextCentre = 0x001EDC10;
+constexpr u32 kRepeatOn = 0x00277C28, kScreenPass = 0x001DF070;
+constexpr u32 kListTexts = 0x00407264, kNameTexts = 0x003FF464, kMessageTexts = 0x00404CB0;
+
+// ListScreen4State fields.
+constexpr u32 kBar4 = 0x1F40, kMarker4 = 0x1F80, kImages4 = 0x1FC0, kIndicators4 = 0x2080;
+constexpr u32 kBoxes4 = 0x2140, kDialog4 = 0x2AA0, kSlot4 = 0x2B0C, kFrame4 = 0x2B10, kExit4 = 0x2B14;
+constexpr u32 kEntry4 = 0x2B1C, kCategory4 = 0x2B20, kSavedCursor4 = 0x2B24, kMoveFrames4 = 0x2B54;
+constexpr u32 kCount4 = 0x2B56, kVisible4 = 0x2B58, kReturnTop4 = 0x2B5A, kTop4 = 0x2B5B;
+constexpr u32 kBottom4 = 0x2B5C, kCursor4 = 0x2B5D, kClosing4 = 0x2B5E, kClose4 = 0x2B60;
+
+u32 State4() { return R32(kState4Word); }
+
+// One WindowLayoutRecord of list screen 4 (the fields every entry shares included).
+struct Window4 {
+  u32 left, top, right, bottom;
+  u32 inset = Imm(16.0f);
+  u32 c32 = Imm(5.0f), c36 = Imm(125.0f), c40 = Imm(150.0f), c48 = 0, c52 = 0;
+  u32 w56 = 0xFFFFFFFF, w60 = 0xFFFFFFFF, w72 = 0xFFFFFFFF;
+  u32 b76 = 1;
+};
+
+void PutWindow4(u32 e, u32 id, const Window4& w) {
+  const u32 r = State4() + 80 * e;
+  W32(r + 0, w.left);
+  W32(r + 4, w.top);
+  W32(r + 8, w.right);
+  W32(r + 12, w.bottom);
+  W32(r + 16, w.inset);
+  W32(r + 20, w.inset);
+  W32(r + 24, Imm(5.0f));
+  W32(r + 28, Imm(50.0f));
+  W32(r + 32, w.c32);
+  W32(r + 36, w.c36);
+  W32(r + 40, w.c40);
+  W32(r + 44, Imm(128.0f));
+  W32(r + 48, w.c48);
+  W32(r + 52, w.c52);
+  W32(r + 56, w.w56);
+  W32(r + 60, w.w60);
+  W32(r + 64, id);
+  W32(r + 68, 1);
+  W32(r + 72, w.w72);
+  W8(r + 76, w.b76);
+  W8(r + 77, 255);
+}
+
+// An image (blend byte 68) or indicator (72) layout record of list screen 4.
+void PutSprite4(u32 r, u32 x0, u32 y0, u32 x1, u32 y1, u32 g, u32 b, u32 blend,
+                std::initializer_list<u32> texels, u32 kind, u32 id) {
+  W32(r + 0, x0);
+  W32(r + 4, y0);
+  W32(r + 16, x1);
+  W32(r + 20, y1);
+  W32(r + 32, Imm(255.0f));
+  W32(r + 36, g);
+  W32(r + 40, b);
+  W64(r + 48, (R64(r + 48) & ~u64{0xFF}) | blend);
+  W8(r + 52, 0);
+  u32 o = 56;
+  for (u32 t : texels) {
+    W32(r + o, t);
+    o += 4;
+  }
+  W32(r + 72, kind);
+  W32(r + 76, id);
+  W8(r + 80, 1);
+}
+
+void PutBox4(u32 j, u32 x, u32 y, u32 id, u32 text) {
+  const u32 b = State4() + kBoxes4 + 48 * j;
+  W8(b + 38, 1);
+  W32(b + 20, y);
+  W32(b + 16, x);
+  W32(b + 24, Imm(10.0f));
+  W32(b + 28, id);
+  W32(b + 0, Imm(210.0f));
+  W32(b + 4, Imm(210.0f));
+  W32(b + 8, Imm(210.0f));
+  W32(b + 32, text);
+}
+
+bool Marked(u32 a, u32 b, u32 at) { return RS8(a + at) != 0 || RS8(b + at) != 0; }
 
 }  // namespace
 
@@ -53,7 +153,198 @@ void F_0021BB10(lifted::Context& c) {
   W32(kState3Word, 0);
 }
 
+// List screen 4's set-up: a0 = the entry chosen in list screen 3, a1 = its window top to return
+// to. Takes a screen slot, fills ListScreen4State with every layout record, counts the marked
+// positions of the category and selects the first, clears the loading state, turns on the
+// auto-repeat of Up and Down and creates the screen-pass object. Registers other than sp, ra and
+// f20-f31 end as the last call leaves them.
+void F_0021BBA8(lifted::Context& c) {
+  const u64 entry = c.gpr[kA0];
+  const u32 L = Lo(c, kA0), a1 = Lo(c, kA1);
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 304);
+  for (u32 k = 0; k < 12; ++k) W32(sp + 208 + 8 * k, c.fpr[20 + k]);
+
+  CallFrom(c, 0x0021BC08, kTakeScreenSlot);
+  const u32 slot = Lo(c, kV0);
+  W32(kPassA + 4 * slot, 0x0021CEA8);
+  W32(kPassB + 4 * slot, 0x0021E300);
+  CallArgs(c, 0x0021BC4C, kAllocate, {11120, 0});
+  W32(kState4Word, Lo(c, kV0));
+
+  W8(State4() + kCursor4, 0);
+  W32(State4() + kSlot4, slot);
+  W32(State4() + kFrame4, 0);
+  W32(State4() + kExit4, 0);
+  W16(State4() + kMoveFrames4, 0);
+  W8(State4() + kClosing4, 0);
+  W8(State4() + kTop4, 0);
+  W8(State4() + kBottom4, 11);
+  W8(State4() + kReturnTop4, a1);
+  W32(State4() + kSavedCursor4, R32(kCursorWord0));
+  W32(State4() + kSavedCursor4 + 4, R32(kCursorWord1));
+  W32(kCursorWord1, 0);
+  W32(kPageReadStarted, 0);
+  W8(kLoadStep, 0);
+  W32(kCursorWord0, 0);
+  W32(kPageCount, 0);
+  W32(kPageFileIndex, 0);
+  W8(State4() + kClose4, 0);
+  W32(State4() + kCategory4, L);
+  W32(State4() + kEntry4, L);
+  if (static_cast<i64>(entry) >= 11) W32(State4() + kCategory4, L + 1);
+
+  // The marked positions of the category.
+  W16(State4() + kCount4, 0);
+  const u32 row = R32(State4() + kCategory4) << 6;
+  const u32 ta = R32(kFlagTableA), tb = R32(kFlagTableB);
+  for (u32 q = 0; q < 64; ++q) {
+    lifted::LoopHead(c, 0x0021BD18);
+    if (Marked(ta, tb, row + q)) W16(State4() + kCount4, R16(State4() + kCount4) + 1);
+  }
+  const u32 n16 = R16(State4() + kCount4);
+  W16(State4() + kVisible4, n16);
+  if (RS16(State4() + kCount4) > 12) W16(State4() + kVisible4, 12);
+  W8(kMoveState, 0);
+  W8(kHandshake, 0);
+
+  u32 first = 0;
+  if (!Marked(ta, tb, 64 * R32(State4() + kCategory4))) {
+    for (;;) {
+      ++first;
+      lifted::LoopHead(c, 0x0021BDC0);
+      if (first > 63) {
+        first = 64;
+        break;
+      }
+      if (Marked(ta, tb, 64 * R32(State4() + kCategory4) + first)) {
+        lifted::LoopHead(c, 0x0021BDF8);
+        break;
+      }
+    }
+  }
+  W32(kSlotWord4, first);
+
+  // The windows: header, the rows, the bottom line and the four on the right.
+  PutWindow4(0, 15, {.left = Imm(164.0f), .top = Imm(24.0f), .right = Imm(464.0f), .bottom = Imm(40.0f), .b76 = 0});
+  u32 top = Imm(52.0f);
+  for (i32 i = 0; i < RS16(State4() + kCount4); ++i) {
+    lifted::LoopHead(c, 0x0021BF18);
+    const u32 n = static_cast<u32>(RS16(State4() + kCount4));
+    const u32 bottom = generated::FloatAdd(top, Imm(24.0f));
+    const u32 ui = static_cast<u32>(i);
+    PutWindow4(1 + ui, 16 + ui,
+               {.left = Imm(16.0f), .top = top, .right = Imm(196.0f), .bottom = bottom, .w56 = ui, .w60 = 0, .w72 = 0});
+    PutWindow4(n + 2 + ui, n + 17 + ui,
+               {.left = Imm(200.0f), .top = top, .right = Imm(224.0f), .bottom = bottom, .inset = Imm(5.0f)});
+    top = generated::FloatAdd(top, Imm(28.0f));
+  }
+  const u32 n = static_cast<u32>(RS16(State4() + kCount4));
+  PutWindow4(n + 1, n + 16, {.left = Imm(16.0f), .top = Imm(392.0f), .right = Imm(624.0f), .bottom = Imm(424.0f), .b76 = 2});
+  PutWindow4(2 * n + 2, 2 * n + 17, {.left = Imm(264.0f), .top = Imm(52.0f), .right = Imm(444.0f), .bottom = Imm(76.0f)});
+  PutWindow4(2 * n + 3, 2 * n + 18,
+             {.left = Imm(288.0f), .top = Imm(84.0f), .right = Imm(552.0f), .bottom = Imm(108.0f),
+              .c32 = Imm(2.0f), .c36 = Imm(99.0f), .c40 = Imm(119.0f), .b76 = 2});
+  PutWindow4(2 * n + 4, 2 * n + 19,
+             {.left = Imm(288.0f), .top = Imm(108.0f), .right = Imm(552.0f), .bottom = Imm(272.0f),
+              .c32 = Imm(2.0f), .c36 = Imm(59.0f), .c40 = Imm(69.0f), .c48 = Imm(1.0f), .c52 = Imm(-1.0f), .b76 = 2});
+  PutWindow4(2 * n + 5, 2 * n + 20,
+             {.left = Imm(288.0f), .top = Imm(272.0f), .right = Imm(552.0f), .bottom = Imm(376.0f),
+              .c32 = Imm(2.0f), .c36 = Imm(99.0f), .c40 = Imm(119.0f), .c48 = Imm(1.0f), .c52 = Imm(-1.0f), .b76 = 2});
+
+  // The bar and the marker.
+  for (const auto& [at, x0, x1, w32, id] : {std::tuple{kBar4, Imm(12.0f), Imm(200.0f), 12u, 165u},
+                                            std::tuple{kMarker4, Imm(196.0f), Imm(228.0f), n, 166u}}) {
+    const u32 r = State4() + at;
+    W32(r + 0, x0);
+    W32(r + 4, Imm(48.0f));
+    W32(r + 8, x1);
+    W32(r + 12, Imm(80.0f));
+    W32(r + 16, Imm(28.0f));
+    W32(r + 32, w32);
+    W32(r + 36, 0xFFFFFFFF);
+    W32(r + 40, 0xFFFFFFFF);
+    W32(r + 44, id);
+    W8(r + 48, 1);
+    W8(r + 49, 1);
+  }
+  PutSprite4(State4() + kImages4, Imm(228.0f), Imm(60.0f), Imm(244.0f), Imm(76.0f), Imm(134.0f), Imm(45.0f), 68,
+             {0, 144, 16, 160}, 1, 167);
+  PutSprite4(State4() + kImages4 + 96, Imm(228.0f), Imm(360.0f), Imm(244.0f), Imm(376.0f), Imm(134.0f), Imm(45.0f),
+             68, {16, 144, 32, 160}, 1, 168);
+  PutSprite4(State4() + kIndicators4, Imm(224.0f), Imm(56.0f), Imm(248.0f), Imm(80.0f), Imm(160.0f), Imm(128.0f),
+             72, {0, 176, 24, 200}, 3, 410);
+  W8(State4() + kIndicators4 + 81, 0);
+  PutSprite4(State4() + kIndicators4 + 96, Imm(224.0f), Imm(356.0f), Imm(248.0f), Imm(380.0f), Imm(160.0f),
+             Imm(128.0f), 72, {24, 176, 48, 200}, 3, 411);
+  W8(State4() + kIndicators4 + 96 + 81, 1);
+
+  // The boxes: one per marked position with its list record's text, then the category name.
+  c.gpr[kA0] = entry;
+  CallFrom(c, 0x0021C700, kFindList);
+  const u32 k = Lo(c, kV0);
+  if (RS16(State4() + kCount4) > 0) {
+    u32 j = 0, y = Imm(57.0f), text = kListTexts + 32 * k;
+    for (u32 q = 0;; ++q) {
+      lifted::LoopHead(c, 0x0021C760);
+      const u32 at = 64 * R32(State4() + kCategory4) + q;
+      bool hit = RS8(R32(kFlagTableA) + at) != 0;
+      if (!hit && RS8(R32(kFlagTableB) + at) != 0) {
+        lifted::LoopHead(c, 0x0021C798);
+        hit = true;
+      }
+      if (hit) {
+        PutBox4(j, Imm(24.0f), y, 115 + j, text);
+        ++j;
+        y = generated::FloatAdd(y, Imm(28.0f));
+      }
+      text += 32;
+      if (static_cast<i32>(j) >= RS16(State4() + kCount4)) break;
+    }
+  }
+  CallArgs(c, 0x0021C7F0, kFindName, {20});
+  const u32 m = Lo(c, kV0);
+  const u32 nb = static_cast<u32>(RS16(State4() + kCount4));
+  PutBox4(nb, Imm(272.0f), Imm(57.0f), nb + 115, kNameTexts + 44 * (m + L));
+
+  // The refusal dialog's parameters.
+  CallArgs(c, 0x0021C884, kFindMessage, {3});
+  const u32 r = Lo(c, kV0);
+  CallArgs(c, 0x0021C89C, kTextCentre, {kMessageTexts + 76 * r, sp});
+  const u32 d = State4() + kDialog4;
+  W32(d + 0, Imm(100.0f));
+  W32(d + 4, Imm(148.0f));
+  W32(d + 8, Imm(540.0f));
+  W32(d + 12, Imm(300.0f));
+  W32(d + 16, Imm(108.0f));
+  W32(d + 20, Imm(156.0f));
+  W32(d + 24, Imm(532.0f));
+  W32(d + 28, Imm(292.0f));
+  W32(d + 32, Imm(116.0f));
+  W32(d + 36, Imm(160.0f));
+  W32(d + 40, Imm(116.0f));
+  W32(d + 44, Imm(188.0f));
+  for (u32 o = 48; o < 64; o += 4) W32(d + o, 0);
+  W32(d + 64, Imm(104.0f));
+  W32(d + 68, 0);
+  W32(d + 72, 100);
+  W8(d + 76, 1);
+  W32(d + 80, kMessageTexts + 76 * r);
+  W32(d + 84, kMessageTexts + 0x4C + 76 * r);
+  W32(d + 88, kMessageTexts + 0x98 + 76 * r);
+  W8(d + 92, 2);
+
+  CallArgs(c, 0x0021C998, kRepeatOn, {0, 0, 0x10, 20, 10});
+  CallArgs(c, 0x0021C9B0, kRepeatOn, {0, 0, 0x40, 20, 10});
+  W32(kPageFileIndex, R32(State4() + kCategory4));
+  CallArgs(c, 0x0021C9C4, kScreenPass, {0});
+  for (u32 f = 0; f < 12; ++f) c.fpr[20 + f] = R32(sp + 208 + 8 * f);
+  CloseFrame(c, 304);
+  c.gpr[kRa] = ra;
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021BB10, F_0021BB10, nullptr, 152},
+    {0x0021BBA8, F_0021BBA8, nullptr, 3720},
 };

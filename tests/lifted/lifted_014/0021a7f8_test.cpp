@@ -1,15 +1,21 @@
-// List screen 3's pass-B routine at its interface, with recording stand-ins for the pad
-// auto-repeat switch and the menu heap free: nothing happens while the close request is 0; once
-// it is set, the four auto-repeat calls in order, the slot named by the record (not a0) cleared
-// before the free, the record pointer cleared last, the frame and the result registers.
+// List screen 3's pass-B routine and list screen 4's set-up at their interfaces, with recording
+// stand-ins for their callees. The pass-B routine: nothing happens while the close request is 0;
+// once it is set, the four auto-repeat calls in order, the slot named by the record (not a0)
+// cleared before the free, the record pointer cleared last, the frame and the result registers.
+// The set-up: the state record on a poisoned heap block byte for byte against the independent
+// model 0021bba8_record_model.py, the globals, the calls in order with their registers and
+// return addresses, the loop heads and the saved float registers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "lifted/context.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -17,6 +23,12 @@ namespace {
 constexpr u32 kPassB3 = 0x0021BB10, kRepeatOff = 0x00277CB0, kFree = 0x001ED900;
 constexpr u32 kState3Word = 0x00440D48, kPassA = 0x004244C0, kPassB = 0x004244F0;
 constexpr u32 kS3 = 0x01C20000;
+
+std::string Hex64(u64 v) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%llx", static_cast<unsigned long long>(v));
+  return text;
+}
 
 void LayScreen3(u32 slot, u8 close) {
   Poison(kS3, 2528);
@@ -102,6 +114,175 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
     EXPECT_EQ(r.v0, 0x1111u);
     EXPECT_EQ(r.v1, 0x2222u);
     EXPECT_EQ(r.ctx.gpr[lifted::kSp], kTestSp);
+  }
+}
+
+// ---- list screen 4's set-up ----
+
+constexpr u32 kSetUp4 = 0x0021BBA8, kTakeSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindList = 0x001EEB90;
+constexpr u32 kFindName = 0x001EEB20, kFindMessage = 0x001EEB58, kTextCentre = 0x001EDC10;
+constexpr u32 kRepeatOn = 0x00277C28, kScreenPass = 0x001DF070;
+constexpr u32 kS4 = 0x01C60000, kSize4 = 11120, kTableA = 0x01C40000, kTableB = 0x01C50000;
+constexpr u32 kSlot = 3;
+
+struct SetUpCase {
+  u32 entry, k, m, r;
+  u64 marks_a, marks_b;  // bit q: the table marks position q of the category's row
+  u32 category, first;
+};
+
+void LayTables(const SetUpCase& t) {
+  Poison(kTableA, 64 * 16, 0);
+  Poison(kTableB, 64 * 16, 0);
+  Put32(0x00440BC4, kTableA);
+  Put32(0x00440BC0, kTableB);
+  for (u32 q = 0; q < 64; ++q) {
+    if ((t.marks_a >> q) & 1) Put8(kTableA + 64 * t.category + q, static_cast<u8>(q % 2 ? 0x80 : 3));
+    if ((t.marks_b >> q) & 1) Put8(kTableB + 64 * t.category + q, 0xFF);
+  }
+  // The neighbouring rows are full: only row c counts.
+  for (u32 q = 0; q < 64; ++q) {
+    if (t.category > 0) Put8(kTableA + 64 * (t.category - 1) + q, 1);
+    Put8(kTableB + 64 * (t.category + 1) + q, 1);
+  }
+}
+
+TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
+  // Marked 3, 7, 9 (9 in both tables); categories 12 and 13 for entries 11 and 12; no mark (the
+  // trailing box alone, slot word 64); 20 marks with position 0 in table B only; position 63 only.
+  const std::vector<SetUpCase> cases = {
+      {5, 10, 2, 1, (1ull << 3) | (1ull << 9), (1ull << 7) | (1ull << 9), 5, 3},
+      {11, 0, 0, 0, 0, 0, 12, 64},
+      {12, 4, 7, 2, 0xFFFFEull, 1, 13, 0},
+      {10, 1, 3, 5, 1ull << 63, 0, 10, 63},
+      {0, 0, 0, 0, 0x3Full << 20, 0x3Full << 40, 0, 20},
+  };
+  for (const SetUpCase& t : cases) {
+    SCOPED_TRACE(t.entry);
+    Rows rows{{kSetUp4}};
+    StandIns s;
+    s.Add(kTakeSlot, StandIns::Returns(kSlot));
+    s.Add(kAllocate, StandIns::Returns(kS4));
+    s.Add(kFindList, StandIns::Returns(t.k));
+    s.Add(kFindName, StandIns::Returns(t.m));
+    s.Add(kFindMessage, StandIns::Returns(t.r));
+    s.Add(kTextCentre, StandIns::Returns(0x777));
+    s.Add(kRepeatOn);
+    s.Capture(kScreenPass, {StandIns::At(0x004415D4, 4)});
+    s.Add(kScreenPass, [](lifted::Context& c) {
+      for (u32 f = 20; f < 32; ++f) c.fpr[f] = 0xDEAD0000 + f;
+      c.gpr[lifted::kV0] = 0x4321;
+    });
+    Poison(kS4, kSize4);
+    for (u32 k = 0; k < 10; ++k) {
+      Put32(0x004244C0 + 4 * k, 0xAAAA0000 + k);
+      Put32(0x004244F0 + 4 * k, 0xBBBB0000 + k);
+    }
+    Put32(0x00440D58, 0x12345678);
+    Put32(0x0041EAD0, 0x11);
+    Put32(0x0041EAD4, 0x22);
+    for (u32 a : {0x004415D8u, 0x004415CCu, 0x004415D4u, 0x00421980u}) Put32(a, 0x5A5A5A5A);
+    for (u32 a : {0x00440BD2u, 0x0042198Cu, 0x0042198Du}) Put8(a, 0x5A);
+    LayTables(t);
+
+    lifted::Context ctx = NewGuestContext();
+    for (u32 f = 20; f < 32; ++f) ctx.fpr[f] = 0x3F800000 + f;
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {t.entry, 0x1207});
+    CallGuest(ctx, kSetUp4);
+
+    // The record byte for byte: the model's fields on the poison, and the fields the stand-ins
+    // and the globals decide.
+    std::vector<u8> expected(kSize4, 0xCD);
+    const std::string input = std::to_string(t.entry) + " " + std::to_string(t.k) + " " + std::to_string(t.m) +
+                              " " + std::to_string(t.r) + " " + Hex64(t.marks_a) + " " + Hex64(t.marks_b) + "\\n";
+    const auto model =
+        ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/0021bba8_record_model.py", input);
+    ASSERT_FALSE(model.empty());
+    for (const auto& w : model) {
+      if (w.size() != 3) continue;
+      for (u32 b = 0; b < w[1]; ++b) expected[w[0] + b] = static_cast<u8>(w[2] >> (8 * b));
+    }
+    const auto put = [&](u32 at, u32 v) {
+      for (u32 b = 0; b < 4; ++b) expected[at + b] = static_cast<u8>(v >> (8 * b));
+    };
+    put(0x2B0C, kSlot);
+    put(0x2B24, 0x11);
+    put(0x2B28, 0x22);
+    expected[0x2B5A] = 0x07;
+    const auto got = GetBytes(kS4, kSize4);
+    for (u32 b = 0; b < kSize4; ++b) {
+      if (got[b] != expected[b]) {
+        ADD_FAILURE() << "record +0x" << std::hex << b << ": 0x" << int{got[b]} << ", expected 0x" << int{expected[b]};
+        break;
+      }
+    }
+
+    EXPECT_EQ(Get32(0x00440D58), kS4);
+    for (u32 k = 0; k < 10; ++k) {
+      EXPECT_EQ(Get32(0x004244C0 + 4 * k), k == kSlot ? 0x21CEA8u : 0xAAAA0000 + k);
+      EXPECT_EQ(Get32(0x004244F0 + 4 * k), k == kSlot ? 0x21E300u : 0xBBBB0000 + k);
+    }
+    for (u32 a : {0x0041EAD0u, 0x0041EAD4u, 0x004415D8u, 0x004415CCu}) EXPECT_EQ(Get32(a), 0u) << std::hex << a;
+    for (u32 a : {0x00440BD2u, 0x0042198Cu, 0x0042198Du}) EXPECT_EQ(Get8(a), 0u) << std::hex << a;
+    EXPECT_EQ(Get32(0x004415D4), t.category);
+    EXPECT_EQ(Get32(0x00421980), t.first);
+
+    ASSERT_TRUE(CallsAre(s, {kTakeSlot, kAllocate, kFindList, kFindName, kFindMessage, kTextCentre, kRepeatOn,
+                             kRepeatOn, kScreenPass}));
+    const u32 sp = kTestSp - 304;
+    const auto one = [&](u32 a, u32 n = 0) { return s.Calls(a)[n]; };
+    EXPECT_EQ(one(kTakeSlot).Ra(), 0x21BC10u);
+    EXPECT_EQ(one(kAllocate).Ra(), 0x21BC54u);
+    EXPECT_EQ(one(kAllocate).Arg(0), 11120u);
+    EXPECT_EQ(one(kAllocate).Arg(1), 0u);
+    EXPECT_EQ(one(kFindList).Ra(), 0x21C708u);
+    EXPECT_EQ(one(kFindList).Arg(0), t.entry);
+    EXPECT_EQ(one(kFindName).Ra(), 0x21C7F8u);
+    EXPECT_EQ(one(kFindName).Arg(0), 20u);
+    EXPECT_EQ(one(kFindMessage).Ra(), 0x21C88Cu);
+    EXPECT_EQ(one(kFindMessage).Arg(0), 3u);
+    EXPECT_EQ(one(kTextCentre).Ra(), 0x21C8A4u);
+    EXPECT_EQ(one(kTextCentre).Arg(0), 0x404CB0u + 76 * t.r);
+    EXPECT_EQ(one(kTextCentre).Arg(1), sp);
+    for (u32 n = 0; n < 2; ++n) {
+      const auto& call = one(kRepeatOn, n);
+      EXPECT_EQ(call.Ra(), n == 0 ? 0x21C9A0u : 0x21C9B8u);
+      EXPECT_EQ(call.Arg(0), 0u);
+      EXPECT_EQ(call.Arg(1), 0u);
+      EXPECT_EQ(call.Arg(2), n == 0 ? 0x10u : 0x40u);
+      EXPECT_EQ(call.Arg(3), 20u);
+      EXPECT_EQ(call.Arg(4), 10u);
+    }
+    EXPECT_EQ(one(kScreenPass).Ra(), 0x21C9CCu);
+    EXPECT_EQ(one(kScreenPass).Arg(0), 0u);
+    EXPECT_EQ(one(kScreenPass).Sp(), sp);
+    EXPECT_EQ(one(kScreenPass).windows[0], (std::vector<u8>{static_cast<u8>(t.category), 0, 0, 0}));
+    for (u32 f = 20; f < 32; ++f) {
+      EXPECT_EQ(ctx.fpr[f], 0x3F800000 + f) << f;
+      EXPECT_EQ(Get32(sp + 208 + 8 * (f - 20)), 0x3F800000 + f) << f;
+    }
+    EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
+    EXPECT_EQ(ctx.gpr[lifted::kV0], 0x4321u);  // as the last call left it
+
+    // The loop heads: 64 in the count; the search's heads up to the first mark (none when it
+    // is position 0, 64 passes when there is none); one per row; the box loop up to the last
+    // marked position, with the second head where only table B marks a position.
+    std::vector<u32> marked;
+    for (u32 q = 0; q < 64; ++q)
+      if (((t.marks_a | t.marks_b) >> q) & 1) marked.push_back(q);
+    const u32 n = static_cast<u32>(marked.size());
+    u32 b_only = 0;
+    if (n > 0)
+      for (u32 q = 0; q <= marked.back(); ++q) b_only += !((t.marks_a >> q) & 1) && ((t.marks_b >> q) & 1);
+    EXPECT_EQ(heads.Count(0x21BD18), 64u);
+    EXPECT_EQ(heads.Count(0x21BDC0), t.first == 0 ? 0u : t.first);
+    EXPECT_EQ(heads.Count(0x21BDF8), t.first == 0 || t.first == 64 ? 0u : 1u);
+    EXPECT_EQ(heads.Count(0x21BF18), n);
+    EXPECT_EQ(heads.Count(0x21C760), n == 0 ? 0u : marked.back() + 1);
+    EXPECT_EQ(heads.Count(0x21C798), b_only);
+    EXPECT_EQ(heads.Heads().size(), 64 + heads.Count(0x21BDC0) + heads.Count(0x21BDF8) + n +
+                                        heads.Count(0x21C760) + b_only);
   }
 }
 
