@@ -12,7 +12,12 @@
 //    dialog message line (site 0x21c89c, a1 = sp) as the game does and keeps its result nowhere:
 //    the dialog block's +40 holds 116.0. It leaves the count of marked positions unbounded, as
 //    the game does: more than 47 would write past the record's window area.
-//  - Not built here yet: 0x21a7f8, 0x21ca30, 0x21cb58, 0x21cc08, 0x21cea8.
+//  - The entry file routines: 0x21cb58 saves ra, s1 and s0 in its 48-byte frame (on both of its
+//    ways out) and holds s0 = 0x420000, s1 = 0x421980 over its calls; 0x21ca30 lowers sp by 96
+//    and writes nothing there. 0x21ca30 uses the kind-3 search's result unchecked, as the game
+//    does: a file without a kind-3 part takes the word at +0x30 or +0x2c as the part's offset.
+//    Its picture loop is charged at its head 0x21cb10.
+//  - Not built here yet: 0x21a7f8, 0x21cc08, 0x21cea8.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -121,6 +126,12 @@ void PutBox4(u32 j, u32 x, u32 y, u32 id, u32 text) {
   W32(b + 8, Imm(210.0f));
   W32(b + 32, text);
 }
+
+constexpr u32 kEntryFileWord = 0x00421984, kShownFileWord = 0x00421988, kDiscDoneWord = 0x002AD32C;
+constexpr u32 kCategoryFileBase = 0x003EEAA0;
+constexpr u32 kReadFile = 0x001ADEC0, kFindPart = 0x001EDEE0, kCategoryRecord = 0x001F03F0;
+constexpr u32 kUploadPicture = 0x001FA2D8;
+constexpr u32 kRecordSlots4 = 0x2B4C;
 
 bool Marked(u32 a, u32 b, u32 at) { return RS8(a + at) != 0 || RS8(b + at) != 0; }
 
@@ -343,8 +354,77 @@ void F_0021BBA8(lifted::Context& c) {
   c.gpr[kRa] = ra;
 }
 
+// List screen 4's entry file: hands its kind-3 part to the category record routine and uploads up
+// to four kind-1 parts as pictures. v0: 0 after four pictures, else the search's negative result.
+void F_0021CA30(lifted::Context& c) {
+  Frame frame(c, 96);
+  const u32 file = R32(kEntryFileWord);
+  W32(kShownFileWord, file);
+  CallArgs(c, 0x0021CA6C, kFindPart, {file, 0, 3});
+  const u32 j = Lo(c, kV0);
+  W32(State4() + kRecordSlots4 + 4, 0);
+  W32(State4() + kRecordSlots4, 0);
+  const u32 category = static_cast<u32>(static_cast<i8>(R8(State4() + kCategory4)));
+  CallArgs(c, 0x0021CA94, kCategoryRecord, {category, R32(kShownFileWord) + R32(file + 0x34 + 4 * j)});
+  u32 start = 0;
+  for (u32 n = 0;; ++n) {
+    lifted::LoopHead(c, 0x0021CB10);
+    if (n >= 4) {
+      Set(c, kV0, 0);
+      return;
+    }
+    CallArgs(c, 0x0021CB24, kFindPart, {R32(kEntryFileWord), start, 1});
+    const u32 k = Lo(c, kV0);
+    if (static_cast<i32>(k) < 0) return;
+    const u32 picture = R32(kEntryFileWord) + R32(file + 0x34 + 4 * k);
+    if (R32(State4() + kEntry4) < 4)
+      CallArgs(c, 0x0021CAD4, kUploadPicture, {picture, 0, 0, 0, 0});
+    else
+      CallArgs(c, 0x0021CB00, kUploadPicture, {picture, 0, 1, 0, 0});
+    start = k + 1;
+  }
+}
+
+// List screen 4's loading step 0: once the disc reader is free, frees the previous entry file,
+// allocates a new block and starts the background read of the entry under the cursor. v0: 1
+// when the read started, -1 (v1 = 0) while the reader is busy.
+void F_0021CB58(lifted::Context& c) {
+  const u64 ra = c.gpr[kRa];
+  const u32 sp = OpenFrame(c, 48);
+  W64(sp + 32, ra);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 0, c.gpr[kS0]);
+  const auto leave = [&] {
+    c.gpr[kRa] = R64(sp + 32);
+    c.gpr[kS1] = R64(sp + 16);
+    c.gpr[kS0] = R64(sp + 0);
+    CloseFrame(c, 48);
+  };
+  if (R32(kDiscDoneWord) == 0) {
+    W8(kLoadStep, 0);
+    Set(c, kV0, 0xFFFFFFFF);
+    Set(c, kV1, 0);
+    leave();
+    return;
+  }
+  W8(kLoadStep, 1);
+  Set(c, kV0, 1);
+  Set(c, kS0, 0x00420000);
+  Set(c, kS1, kSlotWord4);
+  if (R32(kEntryFileWord) != 0) CallArgs(c, 0x0021CB9C, kFree, {R32(kEntryFileWord)});
+  CallArgs(c, 0x0021CBAC, kAllocate, {0x48000, 1});
+  const u32 block = Lo(c, kV0);
+  W32(kEntryFileWord, block);
+  const u32 number = R32(kSlotWord4) + R32(kCategoryFileBase + 4 * R32(State4() + kCategory4));
+  CallArgs(c, 0x0021CBE4, kReadFile, {number, block, 0, 0});
+  Set(c, kV0, 1);
+  leave();
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021BB10, F_0021BB10, nullptr, 152},
     {0x0021BBA8, F_0021BBA8, nullptr, 3720},
+    {0x0021CA30, F_0021CA30, nullptr, 296},
+    {0x0021CB58, F_0021CB58, nullptr, 176},
 };

@@ -4,7 +4,10 @@
 // cleared before the free, the record pointer cleared last, the frame and the result registers.
 // The set-up: the state record on a poisoned heap block byte for byte against the independent
 // model 0021bba8_record_model.py, the globals, the calls in order with their registers and
-// return addresses, the loop heads and the saved float registers.
+// return addresses, the loop heads and the saved float registers. The entry file routines over
+// fixture files with the real part-kind search and stand-ins for the disc read, heap, category
+// record and picture upload: the step byte, the block handling, the file number, the parts
+// handed on and the picture loop's ends.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -283,6 +286,142 @@ TEST(ListScreenFourSetUp, FillsTheStateRecordAndGlobals) {
     EXPECT_EQ(heads.Count(0x21C798), b_only);
     EXPECT_EQ(heads.Heads().size(), 64 + heads.Count(0x21BDC0) + heads.Count(0x21BDF8) + n +
                                         heads.Count(0x21C760) + b_only);
+  }
+}
+
+// ---- list screen 4's entry file ----
+
+constexpr u32 kEntryRead = 0x0021CB58, kEntryTake = 0x0021CA30, kFindPart = 0x001EDEE0;
+constexpr u32 kReadFile = 0x001ADEC0, kCategoryRecord = 0x001F03F0, kUpload = 0x001FA2D8;
+constexpr u32 kFreeBlock = 0x001ED900, kFile = 0x01C80000, kNewBlock = 0x01D00000;
+
+TEST(ListScreenFourEntryRead, WaitsForTheReaderThenStartsTheRead) {
+  // {disc word, old block, slot word, category, base of the category}: a pending read; the old
+  // block freed; no old block; slot 64 of a category with no mark.
+  struct Case {
+    u32 disc, old, slot, category, base;
+  };
+  for (const Case& k : {Case{0, 0x01CF0000, 7, 5, 300}, Case{9, 0x01CF0000, 7, 5, 300}, Case{1, 0, 3, 0, 12},
+                        Case{2, 0, 64, 13, 0x4000}}) {
+    SCOPED_TRACE(k.disc);
+    Rows rows{{kEntryRead}};
+    StandIns s;
+    s.Add(kFreeBlock);
+    s.Add(kAllocate, StandIns::Returns(kNewBlock));
+    s.Add(kReadFile, StandIns::ReturnsPair(0x55, 0x66));
+    Poison(kS4, kSize4);
+    Put32(0x00440D58, kS4);
+    Put32(kS4 + 0x2B20, k.category);
+    Poison(0x003EEAA0, 4 * 14, 0x77);
+    Put32(0x003EEAA0 + 4 * k.category, k.base);
+    Put32(0x002AD32C, k.disc);
+    Put32(0x00421984, k.old);
+    Put32(0x00421980, k.slot);
+    Put8(0x00440BD2, 0x5A);
+    lifted::Context ctx = NewGuestContext();
+    ctx.gpr[lifted::kS0] = 0x1111222233334444;
+    ctx.gpr[lifted::kS1] = 0x5555666677778888;
+    const GuestResult r = CallGuest(ctx, kEntryRead);
+    EXPECT_EQ(ctx.gpr[lifted::kS0], 0x1111222233334444u);
+    EXPECT_EQ(ctx.gpr[lifted::kS1], 0x5555666677778888u);
+    EXPECT_EQ(Get64(kTestSp - 48), 0x1111222233334444u);
+    EXPECT_EQ(Get64(kTestSp - 32), 0x5555666677778888u);
+    EXPECT_EQ(Get32(kTestSp - 16), kReturnSentinel);
+    if (k.disc == 0) {
+      EXPECT_TRUE(CallsAre(s, {}));
+      EXPECT_EQ(Get8(0x00440BD2), 0u);
+      EXPECT_EQ(r.v0, ~u64{0});
+      EXPECT_EQ(r.v1, 0u);
+      EXPECT_EQ(Get32(0x00421984), k.old);
+      continue;
+    }
+    if (k.old != 0) {
+      ASSERT_TRUE(CallsAre(s, {kFreeBlock, kAllocate, kReadFile}));
+      EXPECT_EQ(s.Calls(kFreeBlock)[0].Arg(0), k.old);
+      EXPECT_EQ(s.Calls(kFreeBlock)[0].Ra(), 0x21CBA4u);
+    } else {
+      ASSERT_TRUE(CallsAre(s, {kAllocate, kReadFile}));
+    }
+    const auto& alloc = s.Calls(kAllocate)[0];
+    EXPECT_EQ(alloc.Arg(0), 0x48000u);
+    EXPECT_EQ(alloc.Arg(1), 1u);
+    EXPECT_EQ(alloc.Ra(), 0x21CBB4u);
+    const auto& read = s.Calls(kReadFile)[0];
+    EXPECT_EQ(read.Arg(0), k.base + k.slot);
+    EXPECT_EQ(read.Arg(1), kNewBlock);
+    EXPECT_EQ(read.Arg(2), 0u);
+    EXPECT_EQ(read.Arg(3), 0u);
+    EXPECT_EQ(read.Ra(), 0x21CBECu);
+    EXPECT_EQ(read.Sp(), kTestSp - 48);
+    EXPECT_EQ(read.gpr[lifted::kS0], 0x420000u);
+    EXPECT_EQ(read.gpr[lifted::kS1], 0x421980u);
+    EXPECT_EQ(Get8(0x00440BD2), 1u);
+    EXPECT_EQ(Get32(0x00421984), kNewBlock);
+    EXPECT_EQ(r.v0, 1u);
+    EXPECT_EQ(r.v1, 0x66u);
+  }
+}
+
+TEST(ListScreenFourEntryTake, HandsOnTheRecordPartAndUploadsUpToFourPictures) {
+  // {part kinds, chosen entry word, result, pictures}: two pictures then the end mark; five
+  // pictures of which four are uploaded; the entry word's unsigned test at 3, 4 and -1.
+  struct Case {
+    std::vector<u8> kinds;
+    u32 entry;
+    i64 result;
+    std::vector<u32> pictures;  // part indices uploaded
+  };
+  const std::vector<Case> cases = {
+      {{3, 1, 1, 0xFF}, 3, -1, {1, 2}},
+      {{1, 3, 1, 1, 1, 1, 0xFF}, 4, 0, {0, 2, 3, 4}},
+      {{1, 2, 3, 0xFF}, 0xFFFFFFFF, -1, {0}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.entry);
+    Rows rows{{kEntryTake, kFindPart}};
+    StandIns s;
+    s.Add(kCategoryRecord);
+    s.Add(kUpload);
+    Poison(kFile, 0x100, 0);
+    PutBytes(kFile + 6, t.kinds);
+    for (u32 i = 0; i < 10; ++i) Put32(kFile + 0x34 + 4 * i, 0x100 * (i + 1));
+    Put32(0x00421984, kFile);
+    Put32(0x00421988, 0x5A5A5A5A);
+    Poison(kS4, kSize4);
+    Put32(0x00440D58, kS4);
+    Put32(kS4 + 0x2B20, 0x185);  // the category's low byte, signed: -123
+    Put32(kS4 + 0x2B1C, t.entry);
+    const auto before = GetBytes(kS4, kSize4);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    const GuestResult r = CallGuest(ctx, kEntryTake);
+
+    EXPECT_EQ(static_cast<i64>(r.v0), t.result);
+    EXPECT_EQ(Get32(0x00421988), kFile);
+    std::vector<u8> after = before;
+    for (u32 b = 0; b < 8; ++b) after[0x2B4C + b] = 0;
+    EXPECT_EQ(GetBytes(kS4, kSize4), after);
+    ASSERT_EQ(s.Calls(kCategoryRecord).size(), 1u);
+    u32 record_part = 0;
+    while (t.kinds[record_part] != 3) ++record_part;
+    const auto& rec = s.Calls(kCategoryRecord)[0];
+    EXPECT_EQ(rec.Arg(0), static_cast<u64>(-123));
+    EXPECT_EQ(rec.Arg(1), kFile + 0x100 * (record_part + 1));
+    EXPECT_EQ(rec.Ra(), 0x21CA9Cu);
+    EXPECT_EQ(rec.Sp(), kTestSp - 96);
+    const auto& up = s.Calls(kUpload);
+    ASSERT_EQ(up.size(), t.pictures.size());
+    const bool low = t.entry < 4;
+    for (size_t n = 0; n < up.size(); ++n) {
+      EXPECT_EQ(up[n].Arg(0), kFile + 0x100 * (t.pictures[n] + 1)) << n;
+      EXPECT_EQ(up[n].Arg(1), 0u);
+      EXPECT_EQ(up[n].Arg(2), low ? 0u : 1u);
+      EXPECT_EQ(up[n].Arg(3), 0u);
+      EXPECT_EQ(up[n].Arg(4), 0u);
+      EXPECT_EQ(up[n].Ra(), low ? 0x21CADCu : 0x21CB08u);
+    }
+    EXPECT_EQ(heads.Count(0x21CB10), t.pictures.size() + 1);
+    EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
   }
 }
 
