@@ -17,7 +17,10 @@
 //    and writes nothing there. 0x21ca30 uses the kind-3 search's result unchecked, as the game
 //    does: a file without a kind-3 part takes the word at +0x30 or +0x2c as the part's offset.
 //    Its picture loop is charged at its head 0x21cb10.
-//  - Not built here yet: 0x21a7f8, 0x21cc08, 0x21cea8.
+//  - The page file routine 0x21cc08 saves s0-s5 and ra in its 112-byte frame and loads them
+//    back on each way out. Its slot clearing loop charges 0x21cd88 once for each slot it clears;
+//    part sizes are copied unchecked against the block sizes, as the game does.
+//  - Not built here yet: 0x21a7f8, 0x21cea8.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -131,7 +134,9 @@ constexpr u32 kEntryFileWord = 0x00421984, kShownFileWord = 0x00421988, kDiscDon
 constexpr u32 kCategoryFileBase = 0x003EEAA0;
 constexpr u32 kReadFile = 0x001ADEC0, kFindPart = 0x001EDEE0, kCategoryRecord = 0x001F03F0;
 constexpr u32 kUploadPicture = 0x001FA2D8;
-constexpr u32 kRecordSlots4 = 0x2B4C;
+constexpr u32 kRecordSlots4 = 0x2B4C, kPictureSlots4 = 0x2B2C;
+constexpr u32 kPageFileWord = 0x004415C8, kPageFileTable = 0x00440BF8;
+constexpr u32 kCopy = 0x0029DF98, kFill = 0x0029E048;
 
 bool Marked(u32 a, u32 b, u32 at) { return RS8(a + at) != 0 || RS8(b + at) != 0; }
 
@@ -421,10 +426,100 @@ void F_0021CB58(lifted::Context& c) {
   leave();
 }
 
+// List screen 4's loading step 2: starts the read of the next page file, and once it has ended
+// copies its pictures and record part into blocks of the state record, frees the file and moves
+// the page counters on (step 30 when loading is done). v0: -1 while the read is to start or is
+// pending (v1 = 2 when the reader was busy, else 0), 1 once a page is taken (v1 = the new file
+// index, a1 = the new page count).
+void F_0021CC08(lifted::Context& c) {
+  const u32 sp = OpenFrame(c, 112);
+  for (u32 r = 0; r < 6; ++r) W64(sp + 16 * r, c.gpr[kS0 + r]);
+  W64(sp + 96, c.gpr[kRa]);
+  const auto leave = [&] {
+    for (u32 r = 0; r < 6; ++r) c.gpr[kS0 + r] = R64(sp + 16 * r);
+    c.gpr[kRa] = R64(sp + 96);
+    CloseFrame(c, 112);
+  };
+  if (R32(kPageReadStarted) == 0) {
+    if (R32(kDiscDoneWord) == 0) {
+      W8(kLoadStep, 2);
+      Set(c, kV0, 0xFFFFFFFF);
+      Set(c, kV1, 2);
+      leave();
+      return;
+    }
+    W32(kPageReadStarted, 1);
+    CallArgs(c, 0x0021CC60, kAllocate, {0x48000, 1});
+    const u32 block = Lo(c, kV0);
+    W32(kPageFileWord, block);
+    const u32 i = R32(kPageFileIndex);
+    const u32 z = R32(R32(kPageFileTable) + 4 * i);
+    if (z == 0xFFFFFFFF)
+      CallArgs(c, 0x0021CCBC, kReadFile, {3780, block, 0, 0});
+    else
+      CallArgs(c, 0x0021CCA4, kReadFile, {z + R32(kCategoryFileBase + 4 * i), block, 0, 0});
+    lifted::LoopHead(c, 0x0021CCC8);
+  }
+  if (R32(kDiscDoneWord) == 0) {
+    Set(c, kV0, 0xFFFFFFFF);
+    Set(c, kV1, 0);
+    leave();
+    return;
+  }
+  const u32 file = R32(kPageFileWord);
+  u32 slot = 4 * R32(kPageCount), start = 0;
+  for (;;) {
+    lifted::LoopHead(c, 0x0021CD44);
+    if (static_cast<i32>(slot) >= static_cast<i32>(4 * R32(kPageCount) + 4)) break;
+    CallArgs(c, 0x0021CD5C, kFindPart, {file, start, 1});
+    const u32 k = Lo(c, kV0);
+    if (static_cast<i32>(k) < 0) break;
+    CallArgs(c, 0x0021CCFC, kAllocate, {0x18000, 0});
+    const u32 block = Lo(c, kV0);
+    W32(State4() + kPictureSlots4 + 4 * slot, block);
+    CallArgs(c, 0x0021CD34, kCopy, {block, R32(kPageFileWord) + R32(file + 0x34 + 4 * k), R32(file + 0x14 + 4 * k)});
+    ++slot;
+    start = k + 1;
+  }
+  for (; static_cast<i32>(slot) < 8; ++slot) {
+    lifted::LoopHead(c, 0x0021CD88);
+    W32(State4() + kPictureSlots4 + 4 * slot, 0);
+  }
+  CallArgs(c, 0x0021CDAC, kFindPart, {file, 0, 3});
+  const u32 j = Lo(c, kV0);
+  if (static_cast<i32>(j) >= 0) {
+    CallArgs(c, 0x0021CDC0, kAllocate, {0x8000, 0});
+    const u32 record = Lo(c, kV0);
+    W32(State4() + kRecordSlots4 + 4 * R32(kPageCount), record);
+    CallArgs(c, 0x0021CDF8, kCopy, {record, R32(kPageFileWord) + R32(file + 0x34 + 4 * j), R32(file + 0x14 + 4 * j)});
+  } else {
+    CallArgs(c, 0x0021CE08, kAllocate, {0x8000, 0});
+    const u32 record = Lo(c, kV0);
+    W32(State4() + kRecordSlots4 + 4 * R32(kPageCount), record);
+    CallArgs(c, 0x0021CE2C, kFill, {record, 0, 0x8000});
+  }
+  CallArgs(c, 0x0021CE34, kFree, {R32(kPageFileWord)});
+  W32(kPageFileWord, 0);
+  const u32 count = R32(kPageCount), index = R32(kPageFileIndex);
+  W32(kPageCount, count + 1);
+  W32(kPageFileIndex, index + 1);
+  if (count == 1 || (count == 0 && index != 10)) {
+    W8(kLoadStep, 30);
+  } else {
+    if (count == 0) lifted::LoopHead(c, 0x0021CE6C);
+    W32(kPageReadStarted, 0);
+  }
+  Set(c, kV0, 1);
+  Set(c, kV1, index + 1);
+  Set(c, kA1, count + 1);
+  leave();
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021BB10, F_0021BB10, nullptr, 152},
     {0x0021BBA8, F_0021BBA8, nullptr, 3720},
     {0x0021CA30, F_0021CA30, nullptr, 296},
     {0x0021CB58, F_0021CB58, nullptr, 176},
+    {0x0021CC08, F_0021CC08, nullptr, 672},
 };

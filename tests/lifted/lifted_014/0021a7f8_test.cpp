@@ -7,7 +7,9 @@
 // return addresses, the loop heads and the saved float registers. The entry file routines over
 // fixture files with the real part-kind search and stand-ins for the disc read, heap, category
 // record and picture upload: the step byte, the block handling, the file number, the parts
-// handed on and the picture loop's ends.
+// handed on and the picture loop's ends. The page file routine over fixture page files with the
+// real part search, copy and fill: the read's start, the wait, the parts copied into their
+// slots byte for byte, the second page of index 10 and the counters.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -423,6 +425,198 @@ TEST(ListScreenFourEntryTake, HandsOnTheRecordPartAndUploadsUpToFourPictures) {
     EXPECT_EQ(heads.Count(0x21CB10), t.pictures.size() + 1);
     EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
   }
+}
+
+// ---- list screen 4's page files ----
+
+constexpr u32 kPageStep = 0x0021CC08, kCopy = 0x0029DF98, kFill = 0x0029E048;
+constexpr u32 kPage = 0x01D00000, kBlocks = 0x01900000, kPageTable = 0x01C90000;
+
+// A page file at kPage: part i of the kinds has size 0x40 + 8i at offset 0x100 + 0x200i, its
+// bytes i + 1, 2i + 1, 3i + 1, ...
+void LayPage(const std::vector<u8>& kinds) {
+  Poison(kPage, 0x2000, 0);
+  PutBytes(kPage + 6, kinds);
+  for (u32 i = 0; i < kinds.size(); ++i) {
+    Put32(kPage + 0x14 + 4 * i, 0x40 + 8 * i);
+    Put32(kPage + 0x34 + 4 * i, 0x100 + 0x200 * i);
+    std::vector<u8> bytes(0x40 + 8 * i);
+    for (u32 b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<u8>((b + 1) * (i + 1));
+    PutBytes(kPage + 0x100 + 0x200 * i, bytes);
+  }
+}
+
+struct PageWorld {
+  Rows rows{{kPageStep, kFindPart, kCopy, kFill}};
+  StandIns s;
+  u32 next = kBlocks;
+  PageWorld() {
+    s.Add(kAllocate, [this](lifted::Context& c) {
+      const u32 size = static_cast<u32>(c.gpr[lifted::kA0]);
+      c.gpr[lifted::kV0] = size == 0x48000 ? kPage : next;
+      if (size != 0x48000) next += 0x20000;
+    });
+    s.Add(kReadFile, StandIns::Writes(0x002AD32C, {0, 0, 0, 0}));
+    s.Add(kFreeBlock);
+    Poison(kS4, kSize4);
+    Put32(0x00440D58, kS4);
+    Poison(kBlocks, 0x20000 * 8, 0xEE);
+    Poison(0x003EEAA0, 4 * 14, 0);
+    Poison(kPageTable, 4 * 14, 0);
+    Put32(0x00440BF8, kPageTable);
+    Put32(0x004415D8, 0);
+    Put32(0x004415CC, 0);
+    Put8(0x00440BD2, 2);
+  }
+};
+
+// One call on ctx (made by NewGuestContext, its budget kept), the saved registers checked.
+GuestResult PageCall(lifted::Context& ctx) {
+  for (u32 r = 0; r < 6; ++r) ctx.gpr[lifted::kS0 + r] = 0x0101010100000000ull * (r + 1) + r;
+  ctx.gpr[lifted::kA1] = 0xA1A1;
+  const GuestResult res = CallGuest(ctx, kPageStep);
+  for (u32 r = 0; r < 6; ++r) EXPECT_EQ(ctx.gpr[lifted::kS0 + r], 0x0101010100000000ull * (r + 1) + r) << r;
+  EXPECT_EQ(ctx.gpr[lifted::kSp], kTestSp);
+  return res;
+}
+
+// The part of the page file at index i of the kinds, as its copy must hold it.
+void ExpectCopy(u32 block, u32 i) {
+  EXPECT_EQ(GetBytes(block, 0x40 + 8 * i), GetBytes(kPage + 0x100 + 0x200 * i, 0x40 + 8 * i)) << i;
+  EXPECT_EQ(Get8(block + 0x40 + 8 * i), 0xEEu) << i;  // nothing beyond the part's size
+}
+
+TEST(ListScreenFourPages, WaitsForTheReaderAndStartsTheRead) {
+  PageWorld w;
+  Put32(0x004415D4, 5);
+  Put32(kPageTable + 4 * 5, 40);
+  Put32(0x003EEAA0 + 4 * 5, 300);
+  Put32(0x002AD32C, 0);
+  lifted::Context ctx = NewGuestContext();
+  GuestResult r = PageCall(ctx);
+  EXPECT_TRUE(CallsAre(w.s, {}));
+  EXPECT_EQ(static_cast<i64>(r.v0), -1);
+  EXPECT_EQ(r.v1, 2u);
+  EXPECT_EQ(ctx.gpr[lifted::kA1], 0xA1A1u);
+  EXPECT_EQ(Get8(0x00440BD2), 2u);
+  EXPECT_EQ(Get32(0x004415D8), 0u);
+
+  Put32(0x002AD32C, 8);
+  const auto before = GetBytes(kS4, kSize4);
+  LoopHeads heads(ctx);
+  r = PageCall(ctx);
+  ASSERT_TRUE(CallsAre(w.s, {kAllocate, kReadFile}));
+  EXPECT_EQ(w.s.Calls(kAllocate)[0].Arg(0), 0x48000u);
+  EXPECT_EQ(w.s.Calls(kAllocate)[0].Arg(1), 1u);
+  EXPECT_EQ(w.s.Calls(kAllocate)[0].Ra(), 0x21CC68u);
+  const auto& read = w.s.Calls(kReadFile)[0];
+  EXPECT_EQ(read.Arg(0), 340u);
+  EXPECT_EQ(read.Arg(1), kPage);
+  EXPECT_EQ(read.Arg(2), 0u);
+  EXPECT_EQ(read.Arg(3), 0u);
+  EXPECT_EQ(read.Ra(), 0x21CCACu);
+  EXPECT_EQ(read.Sp(), kTestSp - 112);
+  EXPECT_EQ(Get32(kTestSp - 16), kReturnSentinel);  // ra saved at sp+96
+  EXPECT_EQ(Get64(kTestSp - 112 + 80), 0x0606060600000005u);  // s5 at sp+80
+  EXPECT_EQ(static_cast<i64>(r.v0), -1);
+  EXPECT_EQ(r.v1, 0u);
+  EXPECT_EQ(Get32(0x004415D8), 1u);
+  EXPECT_EQ(Get32(0x004415C8), kPage);
+  EXPECT_EQ(GetBytes(kS4, kSize4), before);
+}
+
+TEST(ListScreenFourPages, TakesOnePageAndEndsTheLoading) {
+  PageWorld w;
+  Put32(0x004415D4, 5);
+  Put32(0x004415D8, 1);
+  Put32(0x004415C8, kPage);
+  Put32(0x002AD32C, 1);
+  LayPage({1, 3, 2, 1, 0xFF});
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  const GuestResult r = PageCall(ctx);
+  ASSERT_TRUE(CallsAre(w.s, {kAllocate, kAllocate, kAllocate, kFreeBlock}));
+  for (u32 n = 0; n < 3; ++n) {
+    EXPECT_EQ(w.s.Calls(kAllocate)[n].Arg(0), n < 2 ? 0x18000u : 0x8000u);
+    EXPECT_EQ(w.s.Calls(kAllocate)[n].Arg(1), 0u);
+    EXPECT_EQ(w.s.Calls(kAllocate)[n].Ra(), n < 2 ? 0x21CD04u : 0x21CDC8u);
+  }
+  EXPECT_EQ(w.s.Calls(kFreeBlock)[0].Arg(0), kPage);
+  EXPECT_EQ(w.s.Calls(kFreeBlock)[0].Ra(), 0x21CE3Cu);
+  EXPECT_EQ(Get32(kS4 + 0x2B2C), kBlocks);
+  EXPECT_EQ(Get32(kS4 + 0x2B30), kBlocks + 0x20000);
+  for (u32 k = 2; k < 8; ++k) EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * k), 0u) << k;
+  EXPECT_EQ(Get32(kS4 + 0x2B4C), kBlocks + 0x40000);
+  EXPECT_EQ(Get32(kS4 + 0x2B50), 0xCDCDCDCDu);
+  ExpectCopy(kBlocks, 0);
+  ExpectCopy(kBlocks + 0x20000, 3);
+  ExpectCopy(kBlocks + 0x40000, 1);
+  EXPECT_EQ(Get32(0x004415C8), 0u);
+  EXPECT_EQ(Get32(0x004415CC), 1u);
+  EXPECT_EQ(Get32(0x004415D4), 6u);
+  EXPECT_EQ(Get8(0x00440BD2), 30u);
+  EXPECT_EQ(Get32(0x004415D8), 1u);
+  EXPECT_EQ(r.v0, 1u);
+  EXPECT_EQ(r.v1, 6u);
+  EXPECT_EQ(ctx.gpr[lifted::kA1], 1u);
+  EXPECT_EQ(heads.Count(0x21CD44), 3u);
+  EXPECT_EQ(heads.Count(0x21CD88), 6u);
+  EXPECT_EQ(heads.Count(0x21CE6C), 0u);
+}
+
+TEST(ListScreenFourPages, IndexTenLoadsASecondPageFromIndexEleven) {
+  PageWorld w;
+  Put32(0x004415D4, 10);
+  Put32(kPageTable + 4 * 10, 7);
+  Put32(0x003EEAA0 + 4 * 10, 1000);
+  Put32(kPageTable + 4 * 11, 0xFFFFFFFF);
+  Put32(0x003EEAA0 + 4 * 11, 555);
+  Put32(0x002AD32C, 1);
+  lifted::Context ctx = NewGuestContext();
+  PageCall(ctx);  // starts the read of page 0
+  EXPECT_EQ(w.s.Calls(kReadFile)[0].Arg(0), 1007u);
+  Put32(0x002AD32C, 1);
+  LayPage({1, 1, 1, 1, 1, 3, 0xFF});
+  LoopHeads heads(ctx);
+  GuestResult r = PageCall(ctx);
+  for (u32 k = 0; k < 4; ++k) {
+    EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * k), kBlocks + 0x20000 * k) << k;
+    ExpectCopy(kBlocks + 0x20000 * k, k);
+  }
+  for (u32 k = 4; k < 8; ++k) EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * k), 0u) << k;
+  EXPECT_EQ(Get32(kS4 + 0x2B4C), kBlocks + 0x20000 * 4);
+  ExpectCopy(kBlocks + 0x20000 * 4, 5);
+  EXPECT_EQ(Get8(0x00440BD2), 2u);
+  EXPECT_EQ(Get32(0x004415D8), 0u);
+  EXPECT_EQ(Get32(0x004415CC), 1u);
+  EXPECT_EQ(Get32(0x004415D4), 11u);
+  EXPECT_EQ(r.v1, 11u);
+  EXPECT_EQ(heads.Count(0x21CD44), 5u);  // the fifth arrival leaves on the slot bound
+  EXPECT_EQ(heads.Count(0x21CE6C), 1u);
+
+  Put32(0x002AD32C, 1);
+  PageCall(ctx);  // page 1: the table word -1 reads file 3780
+  ASSERT_EQ(w.s.Calls(kReadFile).size(), 2u);
+  EXPECT_EQ(w.s.Calls(kReadFile)[1].Arg(0), 3780u);
+  EXPECT_EQ(w.s.Calls(kReadFile)[1].Ra(), 0x21CCC4u);
+  Put32(0x002AD32C, 1);
+  LayPage({2, 1, 0xFF});
+  const u32 next = w.next;
+  r = PageCall(ctx);
+  EXPECT_EQ(Get32(kS4 + 0x2B2C + 16), next);
+  ExpectCopy(next, 1);
+  for (u32 k = 5; k < 8; ++k) EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * k), 0u) << k;
+  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(Get32(kS4 + 0x2B2C + 4 * k), kBlocks + 0x20000 * k) << k;
+  // No kind-3 part: the record block is allocated and zero-filled.
+  EXPECT_EQ(Get32(kS4 + 0x2B50), next + 0x20000);
+  EXPECT_EQ(GetBytes(next + 0x20000, 0x8000), std::vector<u8>(0x8000, 0));
+  EXPECT_EQ(Get8(next + 0x20000 + 0x8000), 0xEEu);
+  EXPECT_EQ(w.s.Calls(kAllocate).back().Ra(), 0x21CE10u);
+  EXPECT_EQ(Get8(0x00440BD2), 30u);
+  EXPECT_EQ(Get32(0x004415CC), 2u);
+  EXPECT_EQ(Get32(0x004415D4), 12u);
+  EXPECT_EQ(r.v0, 1u);
+  EXPECT_EQ(ctx.gpr[lifted::kA1], 2u);
 }
 
 }  // namespace
