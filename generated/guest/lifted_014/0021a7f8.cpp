@@ -256,8 +256,10 @@ void F_0021BBA8(lifted::Context& c) {
     top = generated::FloatAdd(top, Imm(28.0f));
   }
   const u32 n = static_cast<u32>(RS16(State4() + kCount4));
-  PutWindow4(n + 1, n + 16, {.left = Imm(16.0f), .top = Imm(392.0f), .right = Imm(624.0f), .bottom = Imm(424.0f), .b76 = 2});
-  PutWindow4(2 * n + 2, 2 * n + 17, {.left = Imm(264.0f), .top = Imm(52.0f), .right = Imm(444.0f), .bottom = Imm(76.0f)});
+  PutWindow4(n + 1, n + 16,
+             {.left = Imm(16.0f), .top = Imm(392.0f), .right = Imm(624.0f), .bottom = Imm(424.0f), .b76 = 2});
+  PutWindow4(2 * n + 2, 2 * n + 17,
+             {.left = Imm(264.0f), .top = Imm(52.0f), .right = Imm(444.0f), .bottom = Imm(76.0f)});
   PutWindow4(2 * n + 3, 2 * n + 18,
              {.left = Imm(288.0f), .top = Imm(84.0f), .right = Imm(552.0f), .bottom = Imm(108.0f),
               .c32 = Imm(2.0f), .c36 = Imm(99.0f), .c40 = Imm(119.0f), .b76 = 2});
