@@ -1,14 +1,19 @@
 // The gauge elements of the hub submenu and of the save and load screens (guest
 // 0x250b70-0x252c5f): the save and load screen gauge element's initialiser and the empty routine
-// beside it. The hub gauge update and drawer, the save and load gauge update, frame, number and
-// fill drawers and the icon and marker sprites are not built in this slice yet.
+// beside it, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
+// and drawer and the save and load gauge update, frame, number and fill drawers are not built in
+// this slice yet.
 //
 // How these functions are written:
 //  - MenuElement of the save and load gauge kind (112 bytes) is used through the byte offsets
 //    below.
 //  - The initialiser stores its arguments in the order its description gives; it has no frame
 //    and no loop.
+//  - The icon and marker drawers keep their colour quadword at 0(sp) of a 32-byte frame; their
+//    calls, the sprite writer and the send, take the sites entry + 8 and entry + 16. The packet's
+//    header words are immediates of the code; the icon table is read from 0x427670 at run time.
 #include "generated/accessors.h"
+#include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
@@ -20,6 +25,53 @@ using namespace lifted::slice;
 // MenuElement, save and load gauge kind.
 constexpr u32 kGaugeWidth = 8, kGaugeHeight = 12, kGaugeFinal = 16, kGaugeBar = 32, kGaugeState = 48,
               kGaugeDelay = 50, kGaugeValue = 52, kGaugeColour = 64, kGaugeAlpha = 76;
+
+// The menu GIF packet buffers, the sprite writer and the send.
+constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
+constexpr u32 kSpriteWriter = 0x00248660, kSend = 0x00248778;
+
+// MenuIconTable: entry i is the icon's MenuSpriteSetup at 0x427670 + 64 i, the marker's 32 on.
+constexpr u32 kIconTable = 0x00427670, kMarkerTable = 0x00427690;
+constexpr u32 kSetupWidth = 8, kSetupHeight = 12, kSetupAnchorX = 24, kSetupAnchorY = 28;
+constexpr u32 kIconFrame = 32;
+
+struct SpriteLook {
+  u32 entry;  // the routine's address: its calls are made from entry + 8 and entry + 16
+  u64 tex0;
+  u32 tag_word1;
+};
+
+// One icon or marker packet: GS state, the sprite's tag, its two vertices, the send. colour is
+// R, G, B, A; left and top the sprite's edges, depth the caller's f14.
+void DrawIconSprite(lifted::Context& c, const SpriteLook& look, u32 setup, const u32 (&colour)[4], u32 left,
+                    u32 top) {
+  const u32 depth = c.fpr[14];
+  const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, 0x48);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, look.tex0);
+  W64(p + 72, 0x06);
+  W32(p + 80, 0x8002);
+  W32(p + 84, look.tag_word1);
+  W32(p + 88, 0x513);
+  W32(p + 92, 0);
+  const u32 sp = Sp(c);
+  for (u32 n = 0; n < 4; ++n) W32(sp + 4 * n, colour[n]);
+  const u32 width = generated::FloatFromInt(R32(setup + kSetupWidth));
+  const u32 height = generated::FloatFromInt(R32(setup + kSetupHeight));
+  PutArgs(c, {p + 96, setup, sp});
+  const u32 end_site = look.entry + 16;
+  CallFloats(c, look.entry + 8, kSpriteWriter, {left, top, width, height, depth});
+  CallArgs(c, end_site, kSend, {Lo(c, kV0)});
+}
 
 }  // namespace
 
@@ -44,8 +96,29 @@ void F_00251B68(lifted::Context& c) {
   W32(r + kGaugeAlpha, 0);
 }
 
+// Icon a0 at (f12, f13), depth f14: orange, not blended, from the 4-bit texture page.
+void F_002529B8(lifted::Context& c) {
+  Frame frame(c, kIconFrame);
+  const u32 setup = kIconTable + 64 * Lo(c, kA0);
+  const u32 colour[4] = {255, 134, 45, 128};
+  DrawIconSprite(c, {0x002529B8, 0x8007908621412B30ull, 0x308B4000}, setup, colour, c.fpr[12],
+                 c.fpr[13]);
+}
+
+// Marker a0 with its anchor at (f12, f13), depth f14, alpha f15: blended, from the 8-bit page.
+void F_00252B00(lifted::Context& c) {
+  Frame frame(c, kIconFrame);
+  const u32 setup = kMarkerTable + 64 * Lo(c, kA0);
+  const u32 colour[4] = {255, 160, 128, generated::IntFromFloat(c.fpr[15])};
+  const u32 left = generated::FloatSub(c.fpr[12], generated::FloatFromInt(R32(setup + kSetupAnchorX)));
+  const u32 top = generated::FloatSub(c.fpr[13], generated::FloatFromInt(R32(setup + kSetupAnchorY)));
+  DrawIconSprite(c, {0x00252B00, 0x8007910621312BB0ull, 0x30AB4000}, setup, colour, left, top);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00251B60, F_00251B60, nullptr, 8},
     {0x00251B68, F_00251B68, nullptr, 72},
+    {0x002529B8, F_002529B8, nullptr, 328},
+    {0x00252B00, F_00252B00, nullptr, 352},
 };
