@@ -1,7 +1,7 @@
 // The gauge elements of the hub submenu and of the save and load screens (guest
 // 0x250b70-0x252c5f): the save and load screen gauge element's initialiser and the empty routine
-// beside it, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
-// and drawer and the save and load gauge update, frame, number and fill drawers are not built in
+// beside it, the save and load gauge's fill drawer, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
+// and drawer and the save and load gauge update and its frame and number drawer are not built in
 // this slice yet.
 //
 // How these functions are written:
@@ -9,6 +9,9 @@
 //    below.
 //  - The initialiser stores its arguments in the order its description gives; it has no frame
 //    and no loop.
+//  - The fill drawer keeps its colour quadword at 0(sp) of its 32-byte frame and passes its one
+//    loop head, 0x2525f8, on the path of state 1. Its constants are immediates of its code, the
+//    strip's depth is read from 0x44025c at each call.
 //  - The icon and marker drawers keep their colour quadword at 0(sp) of a 32-byte frame; their
 //    calls, the sprite writer and the send, take the sites entry + 8 and entry + 16. The packet's
 //    header words are immediates of the code; the icon table is read from 0x427670 at run time.
@@ -25,6 +28,9 @@ using namespace lifted::slice;
 // MenuElement, save and load gauge kind.
 constexpr u32 kGaugeWidth = 8, kGaugeHeight = 12, kGaugeFinal = 16, kGaugeBar = 32, kGaugeState = 48,
               kGaugeDelay = 50, kGaugeValue = 52, kGaugeColour = 64, kGaugeAlpha = 76;
+
+constexpr u32 kGaugeFinalWidth = 24, kGaugeFinalHeight = 28, kGaugeBarInset = 36, kGaugeBarLength = 40,
+              kGaugeBarLeast = 44;
 
 // The menu GIF packet buffers, the sprite writer and the send.
 constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
@@ -73,6 +79,37 @@ void DrawIconSprite(lifted::Context& c, const SpriteLook& look, u32 setup, const
   CallArgs(c, end_site, kSend, {Lo(c, kV0)});
 }
 
+// EE FPU comparisons: an operand of zero exponent counts as zero.
+float EeValue(u32 v) { return (v & 0x7F800000u) == 0 ? 0.0f : generated::FloatValue(v); }
+bool EeZero(u32 v) { return (v & 0x7F800000u) == 0; }
+
+constexpr u32 kFillLoopHead = 0x002525F8, kFillSendSite = 0x002529A4,
+              kFillDepth = 0x0044025C, kFillFrame = 32;
+constexpr u32 kVftoi4Vf16 = 0x4BF0817D;
+constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x40000000, kF4 = 0x40800000, kFHalf = 0x3F000000,
+              kF1728 = 0x44D80000, kF1936 = 0x44F20000, kF85 = 0x42AA0000, kF28 = 0x41E00000;
+
+// One vertex: the colour quadword at sp copied whole to p, then the XYZ2 quadword at p + 16.
+void FillVertex(lifted::Context& c, u32 p, u32 x, u32 y, u32 depth) {
+  StoreQuad(p, LoadQuad(Sp(c)));
+  const u32 q = p + 16;
+  W32(q + 12, 0);
+  W32(q + 0, x);
+  W32(q + 4, y);
+  LoadVf(c, 16, q);
+  lifted::Cop2Slow(c, kVftoi4Vf16);
+  StoreVf(c, 16, q);
+  W32(q + 8, generated::IntFromFloat(depth));
+}
+
+void PutColour(lifted::Context& c, u32 r, u32 g, u32 b, u32 a) {
+  const u32 sp = Sp(c);
+  W32(sp + 0, r);
+  W32(sp + 4, g);
+  W32(sp + 8, b);
+  W32(sp + 12, a);
+}
+
 }  // namespace
 
 // The empty routine: returns at once.
@@ -94,6 +131,76 @@ void F_00251B68(lifted::Context& c) {
   W32(r + kGaugeWidth, 0);
   W32(r + kGaugeHeight, 0);
   W32(r + kGaugeAlpha, 0);
+}
+
+// The save and load gauge's fill: a0 = record. A strip shaded from (255, 92, 29) toward
+// (255, 177, 57), value pixels long, inside the bar.
+void F_002525C8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kFillFrame);
+  const u32 state = R8(e + kGaugeState);
+  if (state == 0) return;
+  if (state == 1) {
+    lifted::LoopHead(c, kFillLoopHead);
+    if (R8(e + kGaugeDelay) != 0) return;
+  }
+  const u32 w = R32(e + kGaugeWidth);
+  if (EeZero(w)) return;
+  const u32 h = R32(e + kGaugeHeight);
+  if (EeZero(h)) return;
+  const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
+  const u32 moving = R16(e + kGaugeState);
+  const bool blended = moving == 1 || moving == 2;
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, blended ? 0x48 : 0x46);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, 0x8007908621412B30ull);
+  W64(p + 72, 0x06);
+  const u32 final_width = R32(e + kGaugeFinalWidth);
+  const u32 sx = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBar)), final_width);
+  const u32 len = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBarLength)), final_width);
+  const u32 sy = generated::FloatDiv(generated::FloatMul(h, R32(e + kGaugeBarInset)), R32(e + kGaugeFinalHeight));
+  u32 t = kF0;
+  const u32 least = R32(e + kGaugeBarLeast);
+  if (EeValue(least) <= EeValue(h)) {
+    t = least;
+    if (EeValue(len) < EeValue(kF4)) t = kF0;
+  }
+  if (EeZero(t)) return;
+  W32(p + 80, 0x8004);
+  W32(p + 84, blended ? 0x20264000 : 0x20064000);
+  W32(p + 88, 0x51);
+  W32(p + 92, 0);
+  const u32 x = R32(e + 0), y = R32(e + 4);
+  const u32 fill = generated::FloatFromInt(R32(e + kGaugeValue));
+  const u32 left = generated::FloatAdd(x, sx);
+  const u32 xl = generated::FloatAdd(generated::FloatAdd(left, kF1728), kF1);
+  const u32 yt =
+      generated::FloatAdd(generated::FloatMul(generated::FloatAdd(generated::FloatAdd(sy, y), kF1), kFHalf), kF1936);
+  const u32 yb = generated::FloatAdd(
+      generated::FloatMul(generated::FloatSub(generated::FloatSub(generated::FloatAdd(y, h), sy), kF1), kFHalf),
+      kF1936);
+  const u32 xr =
+      generated::FloatSub(generated::FloatAdd(generated::FloatAdd(fill, generated::FloatAdd(left, kF2)), kF1728), kF1);
+  const u32 a = R32(e + kGaugeAlpha);
+  const u32 share = generated::FloatDiv(fill, generated::FloatSub(R32(e + kGaugeBarLength), kF2));
+  const u32 depth = R32(kFillDepth);
+  PutColour(c, 255, 92, 29, a);
+  FillVertex(c, p + 96, xl, yt, depth);
+  FillVertex(c, p + 128, xl, yb, depth);
+  PutColour(c, 255 + generated::IntFromFloat(generated::FloatMul(share, kF0)),
+            92 + generated::IntFromFloat(generated::FloatMul(share, kF85)),
+            29 + generated::IntFromFloat(generated::FloatMul(share, kF28)), a);
+  FillVertex(c, p + 160, xr, yt, depth);
+  FillVertex(c, p + 192, xr, yb, depth);
+  CallArgs(c, kFillSendSite, kSend, {p + 224});
 }
 
 // Icon a0 at (f12, f13), depth f14: orange, not blended, from the 4-bit texture page.
@@ -119,6 +226,7 @@ void F_00252B00(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00251B60, F_00251B60, nullptr, 8},
     {0x00251B68, F_00251B68, nullptr, 72},
+    {0x002525C8, F_002525C8, nullptr, 1008},
     {0x002529B8, F_002529B8, nullptr, 328},
     {0x00252B00, F_00252B00, nullptr, 352},
 };
