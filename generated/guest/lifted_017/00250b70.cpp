@@ -1,7 +1,7 @@
 // The gauge elements of the hub submenu and of the save and load screens (guest
 // 0x250b70-0x252c5f): the save and load screen gauge element's initialiser and the empty routine
-// beside it, the save and load gauge's fill drawer, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
-// and drawer and the save and load gauge update and its frame and number drawer are not built in
+// beside it, the save and load gauge's frame and number drawer and its fill drawer, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
+// and drawer and the save and load gauge update are not built in
 // this slice yet.
 //
 // How these functions are written:
@@ -12,6 +12,10 @@
 //  - The fill drawer keeps its colour quadword at 0(sp) of its 32-byte frame and passes its one
 //    loop head, 0x2525f8, on the path of state 1. Its constants are immediates of its code, the
 //    strip's depth is read from 0x44025c at each call.
+//  - The frame and number drawer's 256-byte frame holds the colour quadword at 0(sp), the number's
+//    text from +16, the bar's right end at +32 between its sprites 9 and 13 and the caller's
+//    f20-f31 at +160, +168, ... +248; it passes its one loop head, 0x252060, on the path of
+//    state 1.
 //  - The icon and marker drawers keep their colour quadword at 0(sp) of a 32-byte frame; their
 //    calls, the sprite writer and the send, take the sites entry + 8 and entry + 16. The packet's
 //    header words are immediates of the code; the icon table is read from 0x427670 at run time.
@@ -89,6 +93,35 @@ constexpr u32 kVftoi4Vf16 = 0x4BF0817D;
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x40000000, kF4 = 0x40800000, kFHalf = 0x3F000000,
               kF1728 = 0x44D80000, kF1936 = 0x44F20000, kF85 = 0x42AA0000, kF28 = 0x41E00000;
 
+// The GS set-up quadwords 0-4 that the frame drawer and the fill drawer write at p.
+void GaugeSetUp(u32 p, bool blended) {
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, blended ? 0x48 : 0x46);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, 0x8007908621412B30ull);
+  W64(p + 72, 0x06);
+}
+
+// Shown: the state and delay tests and the size tests of both drawers, the state-1 path passing
+// the loop head.
+bool GaugeShown(lifted::Context& c, u32 e, u32 loop_head) {
+  const u32 state = R8(e + kGaugeState);
+  if (state == 0) return false;
+  if (state == 1) {
+    lifted::LoopHead(c, loop_head);
+    if (R8(e + kGaugeDelay) != 0) return false;
+  }
+  if (EeZero(R32(e + kGaugeWidth))) return false;
+  return !EeZero(R32(e + kGaugeHeight));
+}
+
 // One vertex: the colour quadword at sp copied whole to p, then the XYZ2 quadword at p + 16.
 void FillVertex(lifted::Context& c, u32 p, u32 x, u32 y, u32 depth) {
   StoreQuad(p, LoadQuad(Sp(c)));
@@ -133,36 +166,94 @@ void F_00251B68(lifted::Context& c) {
   W32(r + kGaugeAlpha, 0);
 }
 
+constexpr u32 kFrameLoopHead = 0x00252060, kFrameSize = 256, kFrameDepth = 0x00440258;
+constexpr u32 kPrint = 0x0029E2B0, kRightText = 0x00249C40, kNumberFormat = 0x00440E78, kTextColour = 0x00427200;
+constexpr u32 kTopEdge = 0x004274B0, kBottomEdge = 0x004274D0, kLeftEdge = 0x004274F0, kRightEdge = 0x00427510,
+              kBand = 0x00427530, kBarInside = 0x00427A50;
+constexpr u32 kF8 = 0x41000000;
+
+// The save and load gauge's box, bar frame and number: a0 = record.
+void F_00251FE8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kFrameSize);
+  const u32 sp = Sp(c);
+  for (u32 k = 0; k < 12; ++k) W32(sp + 160 + 8 * k, c.fpr[20 + k]);
+  if (GaugeShown(c, e, kFrameLoopHead)) {
+    const u32 w = R32(e + kGaugeWidth), h = R32(e + kGaugeHeight);
+    const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
+    const u32 moving = R16(e + kGaugeState);
+    const bool blended = moving == 1 || moving == 2;
+    GaugeSetUp(p, blended);
+    const u32 final_width = R32(e + kGaugeFinalWidth);
+    const u32 sx = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBar)), final_width);
+    const u32 sy = generated::FloatDiv(generated::FloatMul(h, R32(e + kGaugeBarInset)), R32(e + kGaugeFinalHeight));
+    const u32 len = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBarLength)), final_width);
+    u32 t = kF0;
+    const u32 least = R32(e + kGaugeBarLeast);
+    if (!(EeValue(least) > EeValue(h))) {
+      t = least;
+      if (EeValue(len) < EeValue(kF4)) t = kF0;
+    }
+    const bool bar = !EeZero(t);
+    W32(p + 80, bar ? 0x801A : 0x800C);
+    W32(p + 84, blended ? 0x30AB4000 : 0x308B4000);
+    W32(p + 88, 0x513);
+    W32(p + 92, 0);
+    for (u32 n = 0; n < 4; ++n) W32(sp + 4 * n, R32(e + kGaugeColour + 4 * n));
+    const u32 d = R32(kFrameDepth);
+    const u32 x = R32(e + 0), y = R32(e + 4);
+    u32 q = p + 96;
+    auto sprite = [&](u32 ret, u32 setup, u32 left, u32 top, u32 width, u32 height) {
+      PutArgs(c, {q, setup, sp});
+      CallFloats(c, ret - 8, kSpriteWriter, {left, top, width, height, d});
+      q = Lo(c, kV0);
+    };
+    const u32 y1 = FloatAdd(y, sy), y2 = FloatSub(FloatAdd(y, h), sy);
+    const u32 bh = FloatSub(y2, y1);
+    const u32 right_gap = FloatSub(w, FloatAdd(sx, len));
+    const u32 xr = FloatSub(FloatAdd(x, w), right_gap);
+    sprite(0x00252268, kTopEdge, x, y, w, kF1);
+    sprite(0x002522A0, kBottomEdge, x, FloatSub(FloatAdd(y, h), kF1), w, kF1);
+    sprite(0x002522CC, kLeftEdge, x, FloatAdd(y, kF1), kF1, FloatSub(h, kF2));
+    sprite(0x00252304, kRightEdge, FloatSub(FloatAdd(x, w), kF1), FloatAdd(y, kF1), kF1, FloatSub(h, kF2));
+    sprite(0x00252334, kBand, FloatAdd(x, kF1), FloatAdd(y, kF1), FloatSub(w, kF2), FloatSub(sy, kF1));
+    sprite(0x00252370, kBand, FloatAdd(x, kF1), y2, FloatSub(w, kF2), FloatSub(sy, kF1));
+    if (bar) {
+      sprite(0x002523BC, kBand, FloatAdd(x, kF1), y1, FloatSub(sx, kF1), bh);
+      sprite(0x00252400, kBand, xr, y1, FloatSub(right_gap, kF1), bh);
+      W32(sp + 32, xr);
+      const u32 bar_left = FloatAdd(x, sx);
+      sprite(0x0025243C, kBottomEdge, bar_left, y1, len, kF1);
+      sprite(0x00252460, kTopEdge, bar_left, FloatSub(y2, kF1), len, kF1);
+      sprite(0x00252484, kRightEdge, bar_left, FloatAdd(y1, kF1), kF1, FloatSub(bh, kF2));
+      sprite(0x002524B0, kBarInside, FloatAdd(bar_left, kF1), FloatAdd(y1, kF1), FloatSub(len, kF2),
+             FloatSub(bh, kF2));
+      sprite(0x002524F0, kLeftEdge, FloatSub(R32(sp + 32), kF1), FloatAdd(y1, kF1), kF1, FloatSub(bh, kF2));
+    }
+    CallArgs(c, 0x002524F4, kSend, {q});
+    for (u32 n = 0; n < 3; ++n) W32(sp + 4 * n, R32(kTextColour + 4 * n));
+    W32(sp + 12, R32(e + kGaugeAlpha));
+    CallArgs(c, 0x00252534, kPrint, {sp + 16, kNumberFormat, R32(e + kGaugeValue), R32(kTextColour + 8),
+                                     R32(e + kGaugeAlpha)});
+    PutArgs(c, {sp + 16, 255, sp});
+    CallFloats(c, 0x00252568, kRightText,
+               {FloatSub(FloatAdd(R32(e + kGaugeFinal), R32(e + kGaugeFinalWidth)), kF8),
+                FloatAdd(R32(e + kGaugeFinal + 4), kF8), d});
+  }
+  for (u32 k = 0; k < 12; ++k) c.fpr[20 + k] = R32(sp + 160 + 8 * k);
+}
+
 // The save and load gauge's fill: a0 = record. A strip shaded from (255, 92, 29) toward
 // (255, 177, 57), value pixels long, inside the bar.
 void F_002525C8(lifted::Context& c) {
   const u32 e = Lo(c, kA0);
   Frame frame(c, kFillFrame);
-  const u32 state = R8(e + kGaugeState);
-  if (state == 0) return;
-  if (state == 1) {
-    lifted::LoopHead(c, kFillLoopHead);
-    if (R8(e + kGaugeDelay) != 0) return;
-  }
-  const u32 w = R32(e + kGaugeWidth);
-  if (EeZero(w)) return;
-  const u32 h = R32(e + kGaugeHeight);
-  if (EeZero(h)) return;
+  if (!GaugeShown(c, e, kFillLoopHead)) return;
+  const u32 w = R32(e + kGaugeWidth), h = R32(e + kGaugeHeight);
   const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
   const u32 moving = R16(e + kGaugeState);
   const bool blended = moving == 1 || moving == 2;
-  W32(p + 0, 4);
-  W32(p + 4, 0x10000000);
-  W32(p + 8, 0xE);
-  W32(p + 12, 0);
-  W64(p + 16, 0x30003);
-  W64(p + 24, 0x47);
-  W64(p + 32, blended ? 0x48 : 0x46);
-  W64(p + 40, 0x42);
-  W64(p + 48, 0);
-  W64(p + 56, 0x14);
-  W64(p + 64, 0x8007908621412B30ull);
-  W64(p + 72, 0x06);
+  GaugeSetUp(p, blended);
   const u32 final_width = R32(e + kGaugeFinalWidth);
   const u32 sx = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBar)), final_width);
   const u32 len = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBarLength)), final_width);
@@ -226,6 +317,7 @@ void F_00252B00(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00251B60, F_00251B60, nullptr, 8},
     {0x00251B68, F_00251B68, nullptr, 72},
+    {0x00251FE8, F_00251FE8, nullptr, 1504},
     {0x002525C8, F_002525C8, nullptr, 1008},
     {0x002529B8, F_002529B8, nullptr, 328},
     {0x00252B00, F_00252B00, nullptr, 352},
