@@ -1,8 +1,7 @@
 // The gauge elements of the hub submenu and of the save and load screens (guest
 // 0x250b70-0x252c5f): the save and load screen gauge element's initialiser and the empty routine
-// beside it, the save and load gauge's frame and number drawer and its fill drawer, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
-// and drawer and the save and load gauge update are not built in
-// this slice yet.
+// beside it, the open and close animation of the gauge boxes of both screens, the save and load gauge's frame and number drawer and its fill drawer, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
+// drawer is not built in this slice yet.
 //
 // How these functions are written:
 //  - MenuElement of the save and load gauge kind (112 bytes) is used through the byte offsets
@@ -12,6 +11,10 @@
 //  - The fill drawer keeps its colour quadword at 0(sp) of its 32-byte frame and passes its one
 //    loop head, 0x2525f8, on the path of state 1. Its constants are immediates of its code, the
 //    strip's depth is read from 0x44025c at each call.
+//  - The open and close animation is one routine over the two record layouts. Its float cell for
+//    the move-toward calls is 0(sp) of its 48-byte frame; its calls take the sites entry + 8 (the
+//    opening fade), + 16 (the closing fade) and + 24 (the gauge count step) in the order its
+//    steps list them. The start passes the loop head 0x250c38 or 0x251c6c.
 //  - The frame and number drawer's 256-byte frame holds the colour quadword at 0(sp), the number's
 //    text from +16, the bar's right end at +32 between its sprites 9 and 13 and the caller's
 //    f20-f31 at +160, +168, ... +248; it passes its one loop head, 0x252060, on the path of
@@ -91,7 +94,159 @@ constexpr u32 kFillLoopHead = 0x002525F8, kFillSendSite = 0x002529A4,
               kFillDepth = 0x0044025C, kFillFrame = 32;
 constexpr u32 kVftoi4Vf16 = 0x4BF0817D;
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x40000000, kF4 = 0x40800000, kFHalf = 0x3F000000,
+              kF5 = 0x40A00000, kF6 = 0x40C00000, kF50 = 0x42480000, kF128 = 0x43000000,
               kF1728 = 0x44D80000, kF1936 = 0x44F20000, kF85 = 0x42AA0000, kF28 = 0x41E00000;
+
+// The two record layouts of the open and close animation.
+struct AnimKind {
+  u32 entry, loop_head;
+  u32 state, rest, delay, alpha, alpha_copy, count_n, step, overshoot, travel, vspeed, numerator;
+  u32 c1, c2, c3;
+  bool hub;
+};
+constexpr AnimKind kHubAnim{0x00250B70, 0x00250C38, 32, 33, 34, 92, 108, 112, 116, 120, 124, 128, 132,
+                            0x00440220, 0x00440224, 0x00440228, true};
+constexpr AnimKind kCardAnim{0x00251BB0, 0x00251C6C, 48, 49, 50, 76, 0, 80, 84, 88, 92, 96, 100,
+                             0x0044024C, 0x00440250, 0x00440254, false};
+constexpr u32 kMoveToward = 0x0024B680, kMoveIntPercent = 0x0024B5C8;
+constexpr u32 kHubCount = 36, kHubTarget = 40, kHubThresholdUp = 0x00440218, kHubThresholdDown = 0x0044021C;
+constexpr u32 kAnimFrame = 48;
+
+void WriteAlpha(const AnimKind& k, u32 e, u32 a, bool copy_first) {
+  if (k.hub && copy_first) W32(e + k.alpha_copy, a);
+  W32(e + k.alpha, a);
+  if (k.hub && !copy_first) W32(e + k.alpha_copy, a);
+}
+
+void BumpRest(const AnimKind& k, u32 e) {
+  const u32 r = R8(e + k.rest);
+  W8(e + k.rest, r < 255 ? r + 1 : 255);
+}
+
+// Width and height from the edges: (final half + (final edge - edge)) doubled.
+void SizeFromEdges(u32 e) {
+  const u32 dx = generated::FloatSub(R32(e + 16), R32(e + 0));
+  const u32 w = generated::FloatAdd(generated::FloatMul(R32(e + 24), kFHalf), dx);
+  W32(e + 8, generated::FloatAdd(w, w));
+  const u32 dy = generated::FloatSub(R32(e + 20), R32(e + 4));
+  const u32 h = generated::FloatAdd(generated::FloatMul(R32(e + 28), kFHalf), dy);
+  W32(e + 12, generated::FloatAdd(h, h));
+}
+
+// One move of the alpha toward target by step through the float cell at sp.
+u32 FadeAlpha(lifted::Context& c, const AnimKind& k, u32 e, u32 site, u32 target, u32 step) {
+  const u32 cell = Sp(c);
+  W32(cell, generated::FloatFromInt(R32(e + k.alpha)));
+  PutArgs(c, {cell});
+  CallFloats(c, site, kMoveToward, {target, step});
+  return generated::IntFromFloat(R32(cell));
+}
+
+void Animate(lifted::Context& c, const AnimKind& k) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kAnimFrame);
+  const u32 state = R8(e + k.state);
+  const u32 fl = R32(e + 16), ft = R32(e + 20), fw = R32(e + 24), fh = R32(e + 28);
+  if (state == 2) {
+    const u32 delay = R8(e + k.delay);
+    if (delay != 0) {
+      W8(e + k.delay, delay - 1);
+      return;
+    }
+    if (EeZero(R32(e + 12))) {
+      BumpRest(k, e);
+      return;
+    }
+    const u32 n = R32(e + k.count_n) + 1;
+    W32(e + k.count_n, n);
+    if (n == 1) {
+      W32(e + k.vspeed, kF0);
+      W32(e + k.travel, kF0);
+    }
+    const u32 m = FloatFromUnsigned((n + 1) * (n + 1));
+    const u32 vx = FloatAdd(R32(e + k.travel), FloatMul(m, R32(k.c1)));
+    const u32 vy = FloatAdd(R32(e + k.vspeed), R32(k.c2));
+    W32(e + k.vspeed, vy);
+    W32(e + k.travel, vx);
+    W32(e + 0, FloatSub(R32(e + 0), vx));
+    const u32 down = FloatAdd(R32(e + 4), vy), floor = FloatAdd(ft, FloatMul(fh, kFHalf));
+    W32(e + 4, EeValue(down) < EeValue(floor) ? down : floor);
+    SizeFromEdges(e);
+    if (R32(e + k.alpha) != 0) {
+      const u32 a = FadeAlpha(c, k, e, k.entry + 16, kF0, R32(k.c3));
+      WriteAlpha(k, e, a, true);
+      if (a == 0 && k.hub) W32(e + 12, kF0);
+    } else if (k.hub) {
+      W32(e + 12, kF0);
+    }
+    if (EeZero(R32(e + 12))) {
+      BumpRest(k, e);
+    } else {
+      W8(e + k.rest, 0);
+    }
+    return;
+  }
+  if (state == 0) {
+    const u32 hw = FloatMul(fw, kFHalf), hh = FloatMul(fh, kFHalf);
+    const u32 step = FloatDiv(hw, kF6);
+    W8(e + k.state, 1);
+    W8(e + k.rest, 0);
+    WriteAlpha(k, e, 0, false);
+    W32(e + 0, FloatAdd(hw, fl));
+    W32(e + 4, FloatSub(ft, hh));
+    W32(e + 8, kF0);
+    W32(e + 12, kF0);
+    if (k.hub) W32(e + kHubCount, 0);
+    W32(e + k.numerator, FloatMul(step, kF50));
+    if (k.hub) W8(e + k.delay, 0);
+    W32(e + k.travel, kF0);
+    W32(e + k.step, step);
+    W32(e + k.count_n, 0);
+    lifted::LoopHead(c, k.loop_head);
+  } else if (state != 1) {
+    return;
+  }
+  const u32 delay = R8(e + k.delay);
+  if (delay != 0) {
+    W8(e + k.delay, delay - 1);
+    return;
+  }
+  if (R8(e + k.rest) == 0) {
+    const u32 step = R32(e + k.step);
+    const u32 t = FloatAdd(R32(e + k.travel), step);
+    const u32 x = FloatSub(R32(e + 0), step);
+    W32(e + k.travel, t);
+    if (EeValue(x) > EeValue(fl)) {
+      const u32 b = FloatDiv(R32(e + k.numerator), t);
+      W32(e + 0, x);
+      W32(e + k.overshoot, b);
+      W32(e + 4, FloatSub(ft, b));
+    } else {
+      W32(e + 0, fl);
+      W32(e + 4, ft);
+    }
+    SizeFromEdges(e);
+    if (R32(e + k.alpha) != 128) {
+      const u32 a = FadeAlpha(c, k, e, k.entry + 8, kF128, FloatDiv(kF128, kF5));
+      WriteAlpha(k, e, a, false);
+    }
+  }
+  if (EeValue(R32(e + 8)) == EeValue(fw) && EeValue(R32(e + 12)) == EeValue(fh)) {
+    BumpRest(k, e);
+  } else {
+    W8(e + k.rest, 0);
+  }
+  if (!k.hub) return;
+  u32 d = FloatSub(R32(e + 8), fw);
+  u32 threshold;
+  if (EeValue(d) >= 0.0f) {
+    threshold = R32(kHubThresholdUp);
+  } else {
+    d ^= 0x80000000u;
+    threshold = R32(kHubThresholdDown);
+  }
+  if (EeValue(threshold) > EeValue(d)) CallArgs(c, k.entry + 24, kMoveIntPercent, {R32(e + kHubTarget), e + kHubCount, 0, 2});
+}
 
 // The GS set-up quadwords 0-4 that the frame drawer and the fill drawer write at p.
 void GaugeSetUp(u32 p, bool blended) {
@@ -144,6 +299,12 @@ void PutColour(lifted::Context& c, u32 r, u32 g, u32 b, u32 a) {
 }
 
 }  // namespace
+
+// The hub gauge label element's open and close animation: a0 = record (144 bytes).
+void F_00250B70(lifted::Context& c) { Animate(c, kHubAnim); }
+
+// The save and load gauge element's open and close animation: a0 = record (112 bytes).
+void F_00251BB0(lifted::Context& c) { Animate(c, kCardAnim); }
 
 // The empty routine: returns at once.
 void F_00251B60(lifted::Context&) {}
@@ -315,8 +476,10 @@ void F_00252B00(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00250B70, F_00250B70, nullptr, 1240},
     {0x00251B60, F_00251B60, nullptr, 8},
     {0x00251B68, F_00251B68, nullptr, 72},
+    {0x00251BB0, F_00251BB0, nullptr, 1080},
     {0x00251FE8, F_00251FE8, nullptr, 1504},
     {0x002525C8, F_002525C8, nullptr, 1008},
     {0x002529B8, F_002529B8, nullptr, 328},
