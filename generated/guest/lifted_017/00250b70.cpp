@@ -1,11 +1,13 @@
 // The gauge elements of the hub submenu and of the save and load screens (guest
-// 0x250b70-0x252c5f): the save and load screen gauge element's initialiser and the empty routine
-// beside it, the open and close animation of the gauge boxes of both screens, the save and load gauge's frame and number drawer and its fill drawer, and the icon and marker sprite drawers of seven menu screens. The hub gauge update
-// drawer is not built in this slice yet.
+// 0x250b70-0x252c5f): the open and close animation of the gauge boxes of both screens, the save
+// and load screen gauge element's initialiser and the empty routine beside it, the save and load
+// gauge's frame and number drawer and its fill drawer, and the icon and marker sprite drawers of
+// seven menu screens. The hub gauge element's drawer (box, label, track and fill) is not built in
+// this slice yet.
 //
 // How these functions are written:
-//  - MenuElement of the save and load gauge kind (112 bytes) is used through the byte offsets
-//    below.
+//  - MenuElement of the save and load gauge kind (112 bytes) and of the hub gauge kind (144
+//    bytes) are used through the byte offsets below.
 //  - The initialiser stores its arguments in the order its description gives; it has no frame
 //    and no loop.
 //  - The fill drawer keeps its colour quadword at 0(sp) of its 32-byte frame and passes its one
