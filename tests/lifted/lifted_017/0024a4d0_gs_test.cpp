@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "host/gs/gs.h"
@@ -102,6 +103,26 @@ TEST(DrawersOnGs, TheWindowsNinePiecesAddItsColour) {
   gs.Finish();
   EXPECT_EQ(WrongPixels(gs, 96, 23, 304, 77, OverFill(255, 160, 128, 128)), 0u) << std::hex << FramePixel(gs, 150, 40);
   EXPECT_EQ(Get32(kBufferIndex), 1u);
+}
+
+TEST(DrawersOnGs, TheWindowsCornersTakeAwayThenAdd) {
+  gs::Gs& gs = DrawerGs({kFrameTex0});
+  // Style 1: the four 28 x 28 corners at (88, 38), (280, 38), (88, 130) and (280, 130), first
+  // white at half the level taken away (clamped at 0 from the fill), then (255, 200, 160) added.
+  PutRecord(kPanel, {F32(0, 100.0f), F32(4, 50.0f), F32(8, 200.0f), F32(12, 100.0f), U8(32, 1), U8(33, 1),
+                     U8(35, 0), F32(36, 128.0f), U8(44, 1), U8(46, 1)});
+  Call(kFrameDrawer, {kPanel});
+  gs.Finish();
+  const u32 corner = 0x80A0C8FFu;
+  for (const auto& [x, y] : std::vector<std::pair<u32, u32>>{{88, 19}, {115, 32}, {280, 19}, {307, 32}, {88, 65},
+                                                             {115, 78}, {280, 65}, {307, 78}}) {
+    EXPECT_EQ(FramePixel(gs, x, y), corner) << x << " " << y;
+  }
+  for (const auto& [x, y] : std::vector<std::pair<u32, u32>>{{87, 19}, {116, 19}, {88, 18}, {88, 33}, {200, 40},
+                                                             {200, 19}, {308, 78}, {307, 79}}) {
+    EXPECT_EQ(FramePixel(gs, x, y), kFill) << x << " " << y;
+  }
+  EXPECT_EQ(Get32(kBufferIndex), 1u) << "one packet of both passes";
 }
 
 TEST(DrawersOnGs, TheSpriteElementsBodyAndFrame) {
