@@ -4,7 +4,8 @@
 // (the game layer's override) to the software GS, and the frame in GS memory is checked pixel by
 // pixel against the bands the descriptions give. The texture the set-ups name is a 4-bit one
 // whose palette is laid all 0x80808080, so every texel modulates the band colour to itself. The
-// text routines (title, body, icons) stay recording stand-ins.
+// text drawers (title, body) and the icons stay recording stand-ins; the centred body text is
+// placed by the translated measurer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -101,6 +102,32 @@ TEST(TextPanelDrawerOnGs, BandsLandInTheFrame) {
                             return y < k.top_rows_end ? k.top : k.middle;
                           }),
               0u);
+  }
+}
+
+// The centred kind with the translated measurer F_002491C0: the body text's block W x H puts it
+// at x = 0.5 x 300 + 100 - 0.5 W, y = 0.5 x (200 - 32) + (50 + 32) - 0.5 H (digits measure 12
+// each, a line 24 high, '@/' breaks the line).
+TEST(TextPanelDrawerOnGs, CentredTextPlacedByTheRealMeasurer) {
+  struct Case {
+    const char* text;
+    float x, y;
+  };
+  const Case cases[] = {{"12", 238, 154}, {"12@/34", 238, 142}, {"123456@/1", 214, 142}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.text);
+    ResetRuntime();
+    GsForTheMenu();
+    StandIns s;
+    for (u32 a : {kTitleText, kTextPicture}) s.Add(a);
+    LayTextPanel(190);
+    Put8(kRecord + 67, 1);
+    PutString(kRecord + 144, k.text);
+    Call(kTextPanel, {kRecord});
+    ASSERT_EQ(s.Calls(kTextPicture).size(), 1u);
+    EXPECT_EQ(Float(s.Calls(kTextPicture)[0].fpr[0]), k.x);
+    EXPECT_EQ(Float(s.Calls(kTextPicture)[0].fpr[1]), k.y);
+    EXPECT_EQ(s.Calls(kTextPicture)[0].Arg(0), kRecord + 144);
   }
 }
 
