@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/lifted/lifted_021/math_tables.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -21,22 +22,7 @@ constexpr u32 kVecStep = 0x0024BA50, kVecProp = 0x0024BD08, kVecClamp = 0x0024BF
 constexpr u32 kVecAddress[3] = {kVecStep, kVecProp, kVecClamp};
 constexpr u32 kTarget = 0x00330000, kPoint = 0x00330010;
 
-// The single-float arc tangent's tables: atan of 0.5, 1, 1.5 and infinity in high and low parts,
-// the odd polynomial's terms, the sign mask and the error mode (no reporting).
-void PutArcTangentTables() {
-  const float high[4] = {4.6364760399e-01f, 7.8539812565e-01f, 9.8279368877e-01f, 1.5707962513e+00f};
-  const float low[4] = {5.0121582440e-09f, 3.7748947079e-08f, 3.4473217170e-08f, 7.5497894159e-08f};
-  const float a[11] = {3.3333334327e-01f, -2.0000000298e-01f, 1.4285714924e-01f, -1.1111110449e-01f,
-                       9.0908870101e-02f, -7.6918758452e-02f, 6.6610731184e-02f, -5.8335702866e-02f,
-                       4.9768779427e-02f, -3.6531571299e-02f, 1.6285819933e-02f};
-  for (u32 i = 0; i < 4; ++i) {
-    PutF32(0x0043BF00 + 4 * i, high[i]);
-    PutF32(0x0043BF10 + 4 * i, low[i]);
-  }
-  for (u32 i = 0; i < 11; ++i) PutF32(0x0043BF20 + 4 * i, a[i]);
-  Put32(0x0043C184, 0x80000000);
-  Put32(0x0043C5D8, 0xFFFFFFFF);
-}
+using math_tables::PutArcTangentTables;
 
 TEST(VectorApproachWithTheMathLibrary, MovesByTheStepAlongTheLine) {
   struct Case {
