@@ -6,7 +6,11 @@
 // the read has finished, uploads up to four of the file's pictures in place and hands its text
 // entry to the menu's record text routine, and 0x222370 reads the companion data file of the
 // category row +9238 (for row 10 also that of row 11) and keeps copies of its pictures and text
-// block in blocks whose addresses the work area holds. Screen 6's other routines and its pass-B
+// block in blocks whose addresses the work area holds. Screen 6's start-up 0x220d80 claims a
+// menu screen slot for the update 0x2227b8 and the pass-B routine 0x2242c8, allocates and fills
+// the 9264-byte work area (defaults, the category's count over the item flag tables, the list
+// cursor, the window, bar, sprite, box and dialog layout records), turns on pad auto-repeat for
+// up and down and has the panel pictures built. Screen 6's update 0x2227b8 and its pass-B
 // routine 0x2242c8 are not built here yet.
 //
 // How these functions are written:
@@ -25,10 +29,23 @@
 //    allocate, fill or copy, free), each with its own site. The picture loop and the slot
 //    clearing have no named head and charge one unit a pass at the routine's entry; the picture
 //    loop's bound 4 x (+9239) + 4 is read again on each pass.
+//  - The start-up 0x220d80 is in the plain form with its 304-byte frame; f31 .. f20 are saved
+//    at sp+296 .. sp+208 and reloaded before the return, and v0 is what the panel picture
+//    builder leaves. Its calls stand at entry + 8, + 16, ... in calling order. The loops of the
+//    list-row windows and of the item boxes charge at their named heads 0x221778 and 0x221dc8;
+//    the others (the slot clearing, the count, the cursor search, the item-row windows) have no
+//    named head and charge one unit a pass at the routine's entry.
+//  - 0x220d80 stops the run (lifted::UndescribedCase, 0x220d80) when no screen slot is free
+//    (the slot routine's negative answer is the case), and when the category has more than 44
+//    present items (the count is the case), for which the layout records have no room: the
+//    description leaves both to the implementer.
 //  - 0x2226c8 stops the run (lifted::UndescribedCase, 0x2226c8) when the item's file has no text
 //    entry (the search's negative answer is the case): the address it would hand on is not
 //    described.
+#include <bit>
+
 #include "generated/accessors.h"
+#include "generated/float.h"
 #include "lifted/context.h"
 #include "lifted/slice_helpers.h"
 #include "zo2zori/dispatch.h"
@@ -251,9 +268,350 @@ void F_00222370(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// ---- record list screen 6's start-up ----
+
+namespace {
+
+constexpr u32 kStartUp = 0x00220D80, kUpdate = 0x002227B8, kPassB = 0x002242C8;
+constexpr u32 kFreeSlot = 0x001ED8A8, kFindList = 0x001EEB90, kFindName = 0x001EEB20;
+constexpr u32 kFindMessage = 0x001EEB58, kMeasure = 0x001EDC10, kAutoRepeat = 0x00277C28;
+constexpr u32 kPanelPictures = 0x001D9550;
+constexpr u32 kPassAWords = 0x004244C0, kPassBWords = 0x004244F0, kHighlights = 0x0041EAD0;
+constexpr u32 kTableC = 0x00440BC8, kFloat8 = 0x0043FFF8, kFloatC = 0x0043FFFC;
+constexpr u32 kStarted = 0x003F8654, kListTexts = 0x00407264, kNameTexts = 0x003FF464;
+constexpr u32 kMessageTexts = 0x00404C64, kDialogOwner = 0x00440D68;
+constexpr u32 kWorkBytes = 9264, kStartFrame = 304, kMaxItems = 44;
+constexpr u32 kRowLoop = 0x00221778, kBoxLoop = 0x00221DC8;
+
+// The ListScreen6WorkArea's fields.
+constexpr u32 kSlot = 9120, kCount = 9234, kVisible = 9236, kTableSel = 9242;
+constexpr u32 kBar = 5680, kSprites = 5744, kBoxes = 6512, kDialogs = 8912;
+
+constexpr u32 kMinus1 = 0xFFFFFFFF;
+
+// Whether item i of category row r is present, with the count's table choice (selector non-zero:
+// table A, failing that table B; zero: table C).
+bool Present(u32 sel, u32 r, u32 i) {
+  if (sel != 0) return RS8(R32(kTableA) + 64 * r + i) != 0 || RS8(R32(kTableB) + 64 * r + i) != 0;
+  return RS8(R32(kTableC) + 64 * r + i) != 0;
+}
+
+// One WindowLayoutRecord: the rectangle, colour, +48/+52, highlight index and gate, id, group
+// and kind; the end pieces and the texture-register entry as every entry of the screen has them.
+struct Window {
+  u32 left, top, right, bottom;
+  u32 red, green, blue, alpha;
+  u32 f48, f52;
+  u32 index, gate, id, group, kind;
+};
+
+void PutWindow(u32 e, const Window& w) {
+  W32(e + 0, w.left);
+  W32(e + 4, w.top);
+  W32(e + 8, w.right);
+  W32(e + 12, w.bottom);
+  W32(e + 16, Imm(16.0f));
+  W32(e + 20, Imm(16.0f));
+  W32(e + 24, Imm(5.0f));
+  W32(e + 28, Imm(50.0f));
+  W32(e + 32, w.red);
+  W32(e + 36, w.green);
+  W32(e + 40, w.blue);
+  W32(e + 44, w.alpha);
+  W32(e + 48, w.f48);
+  W32(e + 52, w.f52);
+  W32(e + 56, w.index);
+  W32(e + 60, w.gate);
+  W32(e + 64, w.id);
+  W32(e + 68, 1);
+  W32(e + 72, w.group);
+  W8(e + 76, w.kind);
+}
+
+// One SpriteLayoutRecord of the marker sprites.
+struct Sprite {
+  float corners[4];  // x, y of the first corner, x, y of the opposite one
+  u32 texture[4];    // left u, top v, right u, bottom v
+  float colour[3];
+  u32 f, kind, id;
+  i32 lower;  // +81, -1 for the images (not written)
+};
+
+void PutSprite(u32 a, const Sprite& s) {
+  W64(a + 48, (R64(a + 48) & ~u64{0xFF}) | 0x40 | (u64{s.f} << 2));
+  W8(a + 52, 0);
+  W32(a + 0, std::bit_cast<u32>(s.corners[0]));
+  W32(a + 4, std::bit_cast<u32>(s.corners[1]));
+  W32(a + 16, std::bit_cast<u32>(s.corners[2]));
+  W32(a + 20, std::bit_cast<u32>(s.corners[3]));
+  for (u32 j = 0; j < 4; ++j) W32(a + 56 + 4 * j, s.texture[j]);
+  for (u32 j = 0; j < 3; ++j) W32(a + 32 + 4 * j, std::bit_cast<u32>(s.colour[j]));
+  W32(a + 72, s.kind);
+  W32(a + 76, s.id);
+  W8(a + 80, 1);
+  if (s.lower >= 0) W8(a + 81, static_cast<u32>(s.lower));
+}
+
+// One BoxLayoutRecord.
+void PutBox(u32 b, u32 x, u32 y, u32 id, u32 text, u32 flag) {
+  W8(b + 38, flag);
+  W32(b + 20, y);
+  W32(b + 16, x);
+  W32(b + 24, Imm(10.0f));
+  W32(b + 28, id);
+  W32(b + 0, Imm(210.0f));
+  W32(b + 4, Imm(210.0f));
+  W32(b + 8, Imm(210.0f));
+  W32(b + 32, text);
+}
+
+// One DialogLayoutRecord: the ten rectangle and point floats, the text's y, +48 .. +60, +68 and
+// the text address; the rest as both records have it.
+void PutDialog(u32 d, std::initializer_list<float> outer, std::initializer_list<float> inner,
+               std::initializer_list<float> point, u32 x, float y, std::initializer_list<float> marks, u32 kind,
+               u32 text) {
+  u32 o = 0;
+  for (float v : outer) W32(d + (o += 4) - 4, std::bit_cast<u32>(v));
+  for (float v : inner) W32(d + (o += 4) - 4, std::bit_cast<u32>(v));
+  for (float v : point) W32(d + (o += 4) - 4, std::bit_cast<u32>(v));
+  W32(d + 40, x);
+  W32(d + 44, std::bit_cast<u32>(y));
+  o = 48;
+  for (float v : marks) W32(d + (o += 4) - 4, std::bit_cast<u32>(v));
+  W32(d + 64, Imm(104.0f));
+  W32(d + 68, kind);
+  W32(d + 72, 100);
+  W8(d + 76, 1);
+  W32(d + 80, kDialogOwner);
+  W32(d + 84, text);
+  W8(d + 88, 2);
+}
+
+}  // namespace
+
+// a0 = the category number as the caller counts it, a1 = the table selector; the screen's slot,
+// work area and layout records set up; v0 as the panel picture builder leaves it.
+void F_00220D80(lifted::Context& c) {
+  Frame frame(c, kStartFrame);
+  CallSites sites(kStartUp + 8);
+  const u32 sp = frame.Sp();
+  const i32 a0 = SLo(c, kA0);
+  const u32 a1 = Lo(c, kA1);
+
+  // 1. f31 .. f20 saved.
+  for (u32 j = 0; j < 12; ++j) W32(sp + 296 - 8 * j, c.fpr[31 - j]);
+
+  // 2. The slot and its routines.
+  CallArgs(c, sites.Next(), kFreeSlot, {});
+  const i32 s = V0(c);
+  if (s < 0) lifted::UndescribedCase(kStartUp, Lo(c, kV0));
+  W32(kPassAWords + 4 * static_cast<u32>(s), kUpdate);
+  W32(kPassBWords + 4 * static_cast<u32>(s), kPassB);
+
+  // 3. The work area.
+  CallArgs(c, sites.Next(), kAlloc, {kWorkBytes, 0});
+  const u32 w = Lo(c, kV0);
+  W32(kWorkWord, w);
+
+  // 4. Defaults.
+  W32(w + kSlot, static_cast<u32>(s));
+  W32(w + 9124, 0);
+  W32(w + 9128, 0);
+  W16(w + 9232, 0);
+  for (u32 o : {9239u, 9240u, 9241u, 9243u, 9245u, 9246u, 9248u}) W8(w + o, 0);
+  W8(w + 9244, 11);
+  W8(w + kTableSel, a1 & 0xFF);
+  const u32 f8 = R32(kFloat8);
+  W32(w + 9152, Imm(304.0f));
+  W32(w + 9156, Imm(280.0f));
+  W32(w + 9160, Imm(272.0f));
+  W32(w + 9164, Imm(296.0f));
+  W32(w + 9168, f8);
+  W32(w + 9172, Imm(532.0f));
+  W32(w + 9176, Imm(296.0f));
+  W32(w + 9180, f8);
+  W32(w + 9184, Imm(420.0f));
+  W32(w + 9188, Imm(532.0f));
+  for (u32 o = 9220; o >= 9192; o -= 4) {
+    lifted::LoopHead(c, kStartUp);
+    W32(w + o, 0);
+  }
+  W32(w + 9224, 0);
+  W32(w + 9228, 0);
+
+  // 5. The saved highlight words and the loading state.
+  W32(w + 9144, R32(kHighlights));
+  W32(w + 9148, R32(kHighlights + 4));
+  W32(kHighlights, 0);
+  W32(kHighlights + 4, 0);
+  W8(kLoadingState, 0);
+
+  // 6. The category row.
+  W32(w + kCategoryRow, static_cast<u32>(a0 < 11 ? a0 : a0 + 1));
+  W8(w + kNextRow, R32(w + kCategoryRow) & 0xFF);
+  const u32 r = R32(w + kCategoryRow);
+
+  // 7. The count.
+  W16(w + kCount, 0);
+  const u32 sel = R8(w + kTableSel);
+  for (u32 i = 0; i < 64; ++i) {
+    lifted::LoopHead(c, kStartUp);
+    if (Present(sel, r, i)) W16(w + kCount, R16(w + kCount) + 1);
+  }
+  const i32 n = RS16(w + kCount);
+  if (n > static_cast<i32>(kMaxItems)) lifted::UndescribedCase(kStartUp, static_cast<u32>(n));
+  const u32 un = static_cast<u32>(n);
+
+  // 8., 9.
+  W16(w + kVisible, n > 12 ? 12 : un);
+  W8(kCursorIndex + 13, 0);
+  W8(kCursorIndex + 12, 0);
+
+  // 10. The list cursor.
+  u32 first = 0;
+  for (; first < 64; ++first) {
+    lifted::LoopHead(c, kStartUp);
+    if (Present(sel, r, first)) break;
+  }
+  W32(kCursorIndex, first);
+
+  // 11. Layout records 0 .. N+6.
+  const u32 f5 = Imm(5.0f), f125 = Imm(125.0f), f150 = Imm(150.0f), f128 = Imm(128.0f);
+  PutWindow(w, {Imm(116.0f), Imm(24.0f), Imm(392.0f), Imm(40.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 15,
+                kMinus1, 0});
+  u32 y = Imm(52.0f);
+  for (u32 k = 0; k < un; ++k) {
+    lifted::LoopHead(c, kStartUp);
+    PutWindow(w + 80 * (k + 1), {Imm(16.0f), y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), f5, f125, f150, f128, 0, 0, k,
+                                 0, k + 16, 0, 1});
+    y = FloatAdd(y, Imm(28.0f));
+  }
+  const u32 f2 = Imm(2.0f), f99 = Imm(99.0f), f119 = Imm(119.0f), f1 = Imm(1.0f), fm1 = Imm(-1.0f);
+  const Window fixed[] = {
+      {Imm(16.0f), Imm(392.0f), Imm(464.0f), Imm(424.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 0, kMinus1, 2},
+      {Imm(264.0f), Imm(52.0f), Imm(444.0f), Imm(76.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 0, kMinus1, 1},
+      {Imm(288.0f), Imm(84.0f), Imm(552.0f), Imm(108.0f), f2, f99, f119, f128, 0, 0, kMinus1, kMinus1, 0, kMinus1, 2},
+      {Imm(288.0f), Imm(108.0f), Imm(552.0f), Imm(272.0f), f2, Imm(59.0f), Imm(69.0f), f128, f1, fm1, kMinus1,
+       kMinus1, 0, kMinus1, 2},
+      {Imm(288.0f), Imm(272.0f), Imm(552.0f), Imm(376.0f), f2, f99, f119, f128, f1, fm1, kMinus1, kMinus1, 0,
+       kMinus1, 2},
+      {Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), f5, f125, f150, f128, 0, 0, kMinus1, kMinus1, 0, kMinus1,
+       1},
+  };
+  for (u32 j = 0; j < 6; ++j) {
+    Window e = fixed[j];
+    e.id = un + 16 + j;
+    PutWindow(w + 80 * (un + 1 + j), e);
+  }
+
+  // The list-row windows N+7 .. N+26 (loop head 0x221778).
+  y = Imm(56.0f);
+  for (u32 row = 0; row < 20; ++row) {
+    lifted::LoopHead(c, kRowLoop);
+    const bool odd = (row & 1) != 0;
+    PutWindow(w + 80 * (un + 7 + row), {Imm(320.0f), y, Imm(624.0f), FloatAdd(y, Imm(16.0f)), f2,
+                                        odd ? Imm(77.0f) : f99, odd ? f99 : f119, f128, row == 0 ? 0 : f1,
+                                        row == 19 ? 0 : fm1, kMinus1, 0, un + 22 + row, kMinus1, 2});
+    y = FloatAdd(y, Imm(16.0f));
+  }
+
+  // The bar.
+  const u32 bar = w + kBar;
+  W32(bar + 0, Imm(12.0f));
+  W32(bar + 4, Imm(48.0f));
+  W32(bar + 8, Imm(200.0f));
+  W32(bar + 12, Imm(80.0f));
+  W32(bar + 16, Imm(28.0f));
+  W32(bar + 32, 12);
+  W32(bar + 36, kMinus1);
+  W32(bar + 40, kMinus1);
+  W32(bar + 44, 163);
+  W8(bar + 48, 1);
+  W8(bar + 49, 1);
+
+  // The marker sprites.
+  const Sprite sprites[] = {
+      {{200, 60, 216, 76}, {0, 144, 16, 160}, {255, 134, 45}, 1, 1, 155, -1},
+      {{200, 360, 216, 376}, {16, 144, 32, 160}, {255, 134, 45}, 1, 1, 156, -1},
+      {{20, 92, 36, 108}, {0, 144, 16, 160}, {255, 134, 45}, 1, 1, 157, -1},
+      {{20, 352, 36, 368}, {16, 144, 32, 160}, {255, 134, 45}, 1, 1, 158, -1},
+      {{196, 56, 220, 80}, {0, 176, 24, 200}, {255, 160, 128}, 2, 3, 159, 0},
+      {{196, 356, 220, 380}, {24, 176, 48, 200}, {255, 160, 128}, 2, 3, 160, 1},
+      {{16, 88, 40, 112}, {0, 176, 24, 200}, {255, 160, 128}, 2, 3, 161, 0},
+      {{16, 348, 40, 372}, {24, 176, 48, 200}, {255, 160, 128}, 2, 3, 162, 1},
+  };
+  for (u32 k = 0; k < 8; ++k) PutSprite(w + kSprites + 96 * k, sprites[k]);
+
+  // Text boxes: 1. the category's list record.
+  CallArgs(c, sites.Next(), kFindList, {static_cast<u32>(a0)});
+  const u32 l = Lo(c, kV0);
+
+  // 2. The item boxes (loop head 0x221dc8).
+  const i32 box_sel = RS8(w + kTableSel);
+  const u32 row_r = R32(w + kCategoryRow);
+  if (n > 0) {
+    u32 k = 0, i = 0;
+    u32 by = Imm(57.0f);
+    do {
+      lifted::LoopHead(c, kBoxLoop);
+      const bool present = box_sel == 0   ? RS8(R32(kTableC) + 64 * row_r + i) != 0
+                           : box_sel == 1 ? Present(1, row_r, i)
+                                          : true;
+      if (present) {
+        PutBox(w + kBoxes + 48 * k, Imm(24.0f), by, k + 85, kListTexts + 32 * (l + i), 1);
+        ++k;
+        by = FloatAdd(by, Imm(28.0f));
+      }
+      ++i;
+    } while (k < un);
+  }
+
+  // 3. The fixed boxes.
+  CallArgs(c, sites.Next(), kFindName, {20});
+  const u32 t = Lo(c, kV0);
+  CallArgs(c, sites.Next(), kFindName, {19});
+  const u32 u = Lo(c, kV0);
+  CallArgs(c, sites.Next(), kFindName, {19});
+  const u32 u2 = Lo(c, kV0);
+  const u32 boxes = w + kBoxes + 48 * un;
+  PutBox(boxes, Imm(272.0f), Imm(57.0f), un + 85, kNameTexts + 44 * (t + static_cast<u32>(a0)), 1);
+  PutBox(boxes + 48, Imm(476.0f), R32(kFloatC), un + 86, kNameTexts + 44 * (u + 2), 1);
+  PutBox(boxes + 96, Imm(604.0f), Imm(410.0f), un + 87, kNameTexts + 44 * (u + 3), 0);
+  PutBox(boxes + 144, Imm(532.0f), Imm(96.0f), 174, kNameTexts + 44 * (u2 + 3), 0);
+
+  // 4. The message text and its centred x.
+  CallArgs(c, sites.Next(), kFindMessage, {1});
+  const u32 e = kMessageTexts + 76 * Lo(c, kV0);
+  CallArgs(c, sites.Next(), kMeasure, {e, sp});
+  const u32 x = R32(sp + 0);
+
+  // 5. The dialog layouts.
+  PutDialog(w + kDialogs, {130, 158, 510, 246}, {138, 166, 502, 238}, {146, 170}, x, 198, {188, 246, 370, 246}, 2, e);
+  PutDialog(w + kDialogs + 104, {130, 180, 510, 268}, {138, 188, 502, 260}, {146, 192}, x, 220, {220, 244, 340, 244},
+            0, 0);
+
+  // 6. Pad auto-repeat for up and down.
+  CallArgs(c, sites.Next(), kAutoRepeat, {0, 0, 16, 20, 10});
+  CallArgs(c, sites.Next(), kAutoRepeat, {0, 0, 64, 20, 10});
+
+  // 7. Started.
+  W8(kStarted, 1);
+
+  // 8. The panel pictures.
+  const u32 p = R32(kGameRecord);
+  const u32 set = static_cast<u32>(RS8(p + kSelector));
+  Set(c, kA0, p + 36832 + 768 * set);
+  Set(c, kA2, 768);
+  CallFrom(c, sites.Next(), kPanelPictures);
+
+  // 9. f20 .. f31 reloaded.
+  for (u32 j = 0; j < 12; ++j) c.fpr[20 + j] = R32(sp + 208 + 8 * j);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00220D28, F_00220D28, nullptr, 88},
+    {0x00220D80, F_00220D80, nullptr, 5464},
     {0x002222D8, F_002222D8, nullptr, 152},
     {0x00222370, F_00222370, nullptr, 856},
     {0x002226C8, F_002226C8, nullptr, 240},
