@@ -3,7 +3,7 @@
 // and sizes of the routine's piece table, over the styles, highlights, alphas and narrow boxes;
 // piece tables in other orders, a word inside a piece block and one outside the routine; the
 // saves in its frame and the budget sweep of its per-instruction form. The sprite writer is a
-// recording stand-in (its own slice is not built yet).
+// recording stand-in here; 00234dd0_frame_chain_test.cpp runs the real one into the software GS.
 #include <gtest/gtest.h>
 
 #include <algorithm>
