@@ -5,14 +5,15 @@ local matrix from its first key (identity, then rotated about X, Y and Z by the 
 wrap, then translated by the position) and of the world matrix local x parent, with points as row
 vectors. Input lines: "base M0 ... M15" (the parent matrix of the root), "wrap HIGH AMOUNT LOW",
 "node PLAIN CHILD SIBLING PX PY PZ AX AY AZ" (one per node, children and siblings by node index,
--1 for none) and "go" to pose from node 0. Output: the 16 floats of each slot, in slot order, as
+-1 for none), an optional "order zyx" (the local rotations about Z, then Y, then X, as the matrix
+routine that rotates by a whole angle vector applies them) and "go" to pose from node 0. Output: the 16 floats of each slot, in slot order, as
 hex bit patterns."""
 import sys
 
 import numpy as np
 
 f32 = np.float32
-base, wrap, nodes = None, None, []
+base, wrap, nodes, order = None, None, [], "xyz"
 
 
 def rot_x(a):
@@ -49,7 +50,10 @@ def pose(index, parent):
             world = parent.copy()
         else:
             ax, ay, az = (wrapped(f32(a)) for a in angles)
-            local = np.eye(4, dtype=f32) @ rot_x(ax) @ rot_y(ay) @ rot_z(az)
+            if order == "zyx":
+                local = np.eye(4, dtype=f32) @ rot_z(az) @ rot_y(ay) @ rot_x(ax)
+            else:
+                local = np.eye(4, dtype=f32) @ rot_x(ax) @ rot_y(ay) @ rot_z(az)
             local[3, 0:3] += np.array(position, dtype=f32)
             world = (local @ parent).astype(f32)
         slots.append(world)
@@ -68,6 +72,8 @@ for line in sys.stdin:
         wrap = tuple(f32(float(v)) for v in p[1:4])
     elif p[0] == "node":
         nodes.append((p[1] == "1", int(p[2]), int(p[3]), [float(v) for v in p[4:7]], [float(v) for v in p[7:10]]))
+    elif p[0] == "order":
+        order = p[1]
     elif p[0] == "go":
         pose(0, base)
         for m in slots:
