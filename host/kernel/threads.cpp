@@ -563,6 +563,9 @@ void RunThreads(const lifted::Context& ctx, u32 entry, i64 budget) {
   s.real_time = budget == kNoBudget && !s.virtual_time;
   if (s.real_time) StartRealTimeThreads();
   s.next_blank_ns = ClockNs() + kFrameNs;
+  // A run after an earlier one on this thread (no reset between) starts from a fresh home fiber:
+  // the earlier one is given back first.
+  if (s.home_fiber != nullptr && CurrentFiber() == s.home_fiber) DeleteFiber(s.home_fiber);
   s.home_fiber = ConvertThreadToFiber(nullptr);
 
   auto owned = std::make_unique<Thread>();
