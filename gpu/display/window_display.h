@@ -11,7 +11,7 @@
 // thread and is stored under its group's lock or atomically, for Pump to apply.
 //
 // SDL is reached only through sdl_compat.h. The free functions here are the pure steps of the
-// Part's arithmetic (refresh matching, the cursor's size and resampling, the stick and trigger
+// window display's arithmetic (refresh matching, the cursor's size and resampling, the stick and trigger
 // readings, the trigger-effect packet), named so that tests can check them against the rules.
 #pragma once
 

@@ -78,7 +78,7 @@ struct Form {
         {#H "Fast", vu_generated::Vu1Program##N##Block##H##Fast, 0x##H, false, true}, VU_LOOP_FORMS(N),        \
   }
 
-// A program as its rows, the Parts' tables and the tests need it.
+// A program as its rows, the descriptions' tables and the tests need it.
 struct Program {
   int number;
   std::vector<u32> rows, entries;  // program 10: two
@@ -462,7 +462,7 @@ TEST_F(FamilyB, TheEntryBlocksExitsAreTheTablesExits) {
   }
 }
 
-// The loop's entry copy, with the Part's limits: three passes (VI11 = 3) in one call as far as the
+// The loop's entry copy, with the description's limits: three passes (VI11 = 3) in one call as far as the
 // limit allows; one pass with the batch's packet kicked or skipped, the end run, refused, or
 // (program 10) cut between the E bit and its delay slot; four passes without a stall; the early
 // exits. Pairs, clock, pc and the end state as its table gives them.
@@ -493,7 +493,7 @@ TEST_F(FamilyB, TheLoopsEntryCopyChargesItsTablesPairs) {
         return std::make_pair(rs, vu.cycle - c0);
       };
       const std::string at = std::to_string(p.number) + (fast ? " fast" : "");
-      // VI11 = 3 (n = 5): the limits of the Part.
+      // VI11 = 3 (n = 5): the limits of the description.
       const Batch five = Plain(5, true, 11);
       EXPECT_EQ(run(five, 93).first.cycles, 38u) << at;
       EXPECT_EQ(run(five, 93).first.pc, 0x31D8u) << at;
@@ -543,7 +543,7 @@ TEST_F(FamilyB, TheLoopsEntryCopyChargesItsTablesPairs) {
   }
 }
 
-// The end blocks and program 10's continuation blocks with every state the Part's table names:
+// The end blocks and program 10's continuation blocks with every state the description's table names:
 // pairs, pc, stop, end pending, the pending branch and the dynamic-entry byte.
 TEST_F(FamilyB, TheEndAndContinuationBlocksFollowTheirTable) {
   struct Case {

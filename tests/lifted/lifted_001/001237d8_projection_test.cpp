@@ -114,7 +114,7 @@ TEST(FloatProjection, AgreesWithTheModel) {
   struct Case {
     const std::vector<u32>* m;
     std::vector<u32> p;
-    std::vector<u32> fixed;  // worked values where the Part gives them (empty: the model only)
+    std::vector<u32> fixed;  // worked values where the description gives them (empty: the model only)
   } cases[] = {
       {&screen, {0, 0, Bits(1), Bits(1)}, {Bits(2048), Bits(2048), 0, Bits(1)}},  // on the view axis, w' = 1
       {&screen, {0, 0, Bits(10), Bits(1)}, {}},                                     // 1/w' = 0.1 toward zero

@@ -1,7 +1,8 @@
 // The menu VU1 upload and mesh packets at their interface: the five constant loaders' chain
 // packets, the object-matrix loader as a chain through the real matrix translate, matrix
 // product and position loader (stand-ins for the identity and rotation of another slice), and the
-// three mesh packet writers over fixture MenuMeshes. Expected values are the Part's packet tables
+// three mesh packet writers over fixture MenuMeshes, whose packets then go over DMA channel 1 and
+// VIF1 into VU1's double buffer, starting a stand-in microprogram. Expected values are the description's packet tables
 // and worked examples, with matrices of small exact values computed by hand.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
+#include "tests/support/vu_encoder.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -164,7 +166,7 @@ Mesh LayMesh(FixtureHeap& heap, const std::vector<std::vector<StripSpec>>& parts
   return mesh;
 }
 
-// The packet the Part's table gives for strip s (part i, number j).
+// The packet the description's table gives for strip s (part i, number j).
 std::vector<u32> StripWords(const Mesh& mesh, u32 s, u32 j, u64 prim, u64 tex0, u64 alpha, u64 descriptors) {
   const u32 n = Get16(s);
   auto push64 = [](std::vector<u32>& w, u64 v) {
@@ -297,6 +299,53 @@ TEST_F(MenuMeshPackets, OnePartWritesOnlyItsTexturedStrips) {
   EXPECT_EQ(Get32(kPacketPointer), kPackets);
   Call(kMeshPart, {plain.base, 1, 1});
   EXPECT_EQ(Get32(kPacketPointer), kPackets);
+}
+
+// The writers' packets sent for real: a chain on DMA channel 1 into VIF1, after a quadword that sets
+// the double buffer (BASE 0x100, OFFSET 0x80), as the frame's set-up leaves it. Each strip's data
+// lands at TOPS, which each microprogram start moves to the other buffer, and each strip starts or
+// continues VU1's microprogram: here a stand-in program that counts its runs in VU1 memory, since
+// the game's own microprogram is not part of the menu code.
+TEST_F(MenuMeshPackets, TheStripsGoThroughVif1IntoBothVu1BuffersAndStartTheProgram) {
+  namespace up = testing::vu::upper;
+  namespace lo = testing::vu::lower;
+  ResetRuntime();
+  UseGameFunctions();
+  InstallDevices();
+  SetUp();
+  constexpr u32 kVu1Micro = 0x11008000, kVu1Data = 0x1100C000;
+  // Blocks of four pairs: count the runs in vi01, store the count in the x lane of quadword
+  // 1000 + block, end. A start at 0 runs block 0; a continue runs the block after the one that ended.
+  for (u32 block = 0; block < 8; ++block) {
+    const u32 at = kVu1Micro + 32 * block;
+    PutWords(at, {lo::Iaddiu(1, 1, 1), up::Nop(), lo::Isw(testing::vu::kX, 1, 0, static_cast<i32>(1000 + block)), up::Nop(),
+                  lo::Nop(), up::Nop() | up::kE, lo::Nop(), up::Nop()});
+  }
+  for (u32 q = 0; q < 1024; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
+  const Mesh mesh = LayMesh(heap_, {{{0x1c, 2}, {0x0c, 3}}, {{0x1c, 1}}});
+  Call(kMeshAll, {mesh.base});
+  PutWords(kPackets - 32, {0x10000001, 0, 0, 0, 0x01000101, 0x03000100, 0x02000080, 0});  // STCYCL BASE OFFSET
+  Put32(0x10009020, 0);
+  Put32(0x10009030, kPackets - 32);
+  Put32(0x10009000, 0x105);
+  EXPECT_EQ(Get32(0x10009000) & 0x100, 0u) << "the chain has ended";
+  // Strip (0, 0) went to 0x100, strip (0, 1) to 0x180, strip (1, 0) to 0x100 again.
+  struct Seen {
+    u32 part, strip, quad;
+  };
+  for (const Seen& k : {Seen{0, 1, 0x180}, Seen{1, 0, 0x100}}) {
+    SCOPED_TRACE(k.quad);
+    const u32 s = mesh.strips[k.part][k.strip];
+    const std::vector<u32> w =
+        StripWords(mesh, s, k.strip, Get16(s + 6) & 0x7ff, Get64(s + 8), OwnAlpha(s), 0x412);
+    const u32 n = Get16(s);
+    EXPECT_EQ(GetWords(kVu1Data + 16 * k.quad, 4 * (3 * n + 6)), std::vector<u32>(w.begin() + 8, w.begin() + 8 + 4 * (3 * n + 6)));
+  }
+  const u32 n1 = Get16(mesh.strips[0][1]);
+  EXPECT_EQ(GetWords(kVu1Data + 16 * (0x180 + 3 * n1 + 6), 4), std::vector<u32>(4, 0xdeaddead)) << "nothing past the strip";
+  EXPECT_EQ(Get32(kVu1Data + 16 * 1000), 3u) << "runs 1 and 3 started at 0";
+  EXPECT_EQ(Get32(kVu1Data + 16 * 1001), 2u) << "run 2 continued after block 0";
+  EXPECT_EQ(Get32(kVu1Data + 16 * 1002), 0xdeaddeadu) << "no third block";
 }
 
 }  // namespace
