@@ -10,7 +10,7 @@
 
 #include "host/base/reset.h"
 #include "host/kernel/devices.h"
-#include "tests/support/vu_encoder.h"
+#include "tests/support/vu1_run_counter.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -307,21 +307,13 @@ TEST_F(MenuMeshPackets, OnePartWritesOnlyItsTexturedStrips) {
 // continues VU1's microprogram: here a stand-in program that counts its runs in VU1 memory, since
 // the game's own microprogram is not part of the menu code.
 TEST_F(MenuMeshPackets, TheStripsGoThroughVif1IntoBothVu1BuffersAndStartTheProgram) {
-  namespace up = testing::vu::upper;
-  namespace lo = testing::vu::lower;
   ResetRuntime();
   UseGameFunctions();
   InstallDevices();
   SetUp();
-  constexpr u32 kVu1Micro = 0x11008000, kVu1Data = 0x1100C000;
-  // Blocks of four pairs: count the runs in vi01, store the count in the x lane of quadword
-  // 1000 + block, end. A start at 0 runs block 0; a continue runs the block after the one that ended.
-  for (u32 block = 0; block < 8; ++block) {
-    const u32 at = kVu1Micro + 32 * block;
-    PutWords(at, {lo::Iaddiu(1, 1, 1), up::Nop(), lo::Isw(testing::vu::kX, 1, 0, static_cast<i32>(1000 + block)), up::Nop(),
-                  lo::Nop(), up::Nop() | up::kE, lo::Nop(), up::Nop()});
-  }
+  constexpr u32 kVu1Data = kVu1DataWindow;
   for (u32 q = 0; q < 1024; ++q) Put128(kVu1Data + 16 * q, 0xdeaddeaddeaddeadull, 0xdeaddeaddeaddeadull);
+  PutVu1RunCounter(3, 1000);  // a start runs block 0, a continue the next block
   const Mesh mesh = LayMesh(heap_, {{{0x1c, 2}, {0x0c, 3}}, {{0x1c, 1}}});
   Call(kMeshAll, {mesh.base});
   PutWords(kPackets - 32, {0x10000001, 0, 0, 0, 0x01000101, 0x03000100, 0x02000080, 0});  // STCYCL BASE OFFSET
@@ -343,9 +335,8 @@ TEST_F(MenuMeshPackets, TheStripsGoThroughVif1IntoBothVu1BuffersAndStartTheProgr
   }
   const u32 n1 = Get16(mesh.strips[0][1]);
   EXPECT_EQ(GetWords(kVu1Data + 16 * (0x180 + 3 * n1 + 6), 4), std::vector<u32>(4, 0xdeaddead)) << "nothing past the strip";
-  EXPECT_EQ(Get32(kVu1Data + 16 * 1000), 3u) << "runs 1 and 3 started at 0";
-  EXPECT_EQ(Get32(kVu1Data + 16 * 1001), 2u) << "run 2 continued after block 0";
-  EXPECT_EQ(Get32(kVu1Data + 16 * 1002), 0xdeaddeadu) << "no third block";
+  EXPECT_EQ(Vu1RunCounts(3, 1000), (std::vector<u32>{3, 2, 0xDEADDEAD}))
+      << "runs 1 and 3 started at 0, run 2 continued after block 0";
 }
 
 }  // namespace

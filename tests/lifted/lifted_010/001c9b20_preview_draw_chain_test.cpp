@@ -6,7 +6,7 @@
 // values, the second base matrix at VU1 8-11, the selected item's matrices, colour and mesh at
 // 0-7 and 12, and the palette tables of the three groups other than S read back from GS memory
 // against the EE model of 001ce6e8_ramp_model.py, group S's destination left as it was. The
-// chain's words are also walked by the independent walker of 001c9b20_chain_walker.py and its
+// chain's words are also walked by the independent walker of tests/support/vif1_chain_walker.py and its
 // events (GS register writes, VU1 unpacks, image transfers) compared with the draw's display
 // chain order, for the taken-over slot's call and for the own slot's call with the fifth group's
 // transfers before the trees and the groups' own after them.
@@ -20,6 +20,7 @@
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/support/model_rows.h"
+#include "tests/support/vif1_chain_walk.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -113,20 +114,7 @@ gs::Gs& Lay(StandIns& stand_ins) {
 // The chain closed with an END tag and walked by the independent walker: its events.
 std::vector<std::vector<u32>> WalkChain() {
   PutWords(Get32(kChainPointer), {0x70000000, 0, 0, 0});  // END
-  std::vector<std::string> lines;
-  auto dump = [&](u32 from, u32 to) {
-    for (u32 a = from; a < to; a += 64) {
-      std::string line = Hex(static_cast<int>(a));
-      for (u32 k = 0; k < 16 && a + 4 * k < to; ++k) line += " " + Hex(static_cast<int>(Get32(a + 4 * k)));
-      lines.push_back("mem " + line);
-    }
-  };
-  dump(kChain, Get32(kChainPointer) + 16);
-  dump(kPackets, Get32(kPacketPointer));
-  lines.push_back("start " + Hex(static_cast<int>(kChain)));
-  std::string input;
-  for (const std::string& l : lines) input += l + "\\n";
-  return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_010/001c9b20_chain_walker.py", input);
+  return WalkVif1Chain(kChain, {{kChain, Get32(kChainPointer) + 16}, {kPackets, Get32(kPacketPointer)}});
 }
 
 // The chain sent on DMA channel 1 as the menu frame code does.

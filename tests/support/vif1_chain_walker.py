@@ -1,22 +1,28 @@
 #!/usr/bin/env python3
-"""An independent walker of a menu display chain as DMA channel 1 sends it to VIF1 (source chain
-mode, tag transfer off), for the tests of the preview panel's draw in 001c9b20.cpp. It follows the
-DMA tags (REFE, CNT, NEXT, REF, REFS, CALL, RET, END), decodes the VIF codes of the stream that
+"""An independent walker of a display chain as DMA channel 1 sends it to VIF1 (source chain mode,
+tag transfer off), for the chain tests of the translated menu and scene code. It follows the DMA
+tags (REFE, CNT, NEXT, REF, REFS, CALL, RET, END), decodes the VIF codes of the stream that
 results (UNPACK V4-32, DIRECT and DIRECTHL; the others are skipped with their immediates) and the
 GIF packets of the DIRECT data (PACKED A+D and IMAGE).
 
-Input lines: "mem ADDRESS W0 W1 ..." (hex words laid from ADDRESS on) and "start ADDRESS". Data
-that only IMAGE packets carry (pixels read by REF tags) need not be given.
+Input lines: "mem ADDRESS W0 W1 ..." (hex words laid from ADDRESS on), "start ADDRESS", and
+optionally "vu": then the walker also keeps VIF1's double buffer (BASE, OFFSET, and TOPS moving
+to the other buffer at each microprogram start), places an UNPACK whose FLG bit is set at TOPS,
+and reports the microprogram starts. Data that only IMAGE packets carry (pixels read by REF tags)
+need not be given.
 Output, one event a line, hex words:
   1 REGISTER VALUE_LOW VALUE_HIGH          a GS register written through A+D
   2 VU_ADDRESS COUNT W0 W1 ...             an UNPACK V4-32 of COUNT quadwords and its words
   3 QUADWORDS SOURCE                       IMAGE data, with the guest address its first quadword
                                            came from
+  4 CODE MICRO_ADDRESS                     with "vu": a microprogram start, CODE 14 (MSCAL),
+                                           15 (MSCALF) or 17 (MSCNT, MICRO_ADDRESS 0)
 """
 import sys
 
 memory = {}
 start = None
+double_buffer = False
 for line in sys.stdin:
     parts = line.split()
     if not parts:
@@ -27,6 +33,8 @@ for line in sys.stdin:
             memory[base + 4 * i] = int(w, 16)
     elif parts[0] == "start":
         start = int(parts[1], 16)
+    elif parts[0] == "vu":
+        double_buffer = True
 
 
 def word(a):
@@ -117,6 +125,8 @@ def gif_quadword(address, q):
     g["left"] -= 1
 
 
+vif = {"base": 0, "offset": 0, "dbf": 0, "tops": 0}
+cycle = (1, 1)
 i = 0
 while i < len(words):
     a, code = words[i]
@@ -138,8 +148,28 @@ while i < len(words):
         data = [words[i + k][1] for k in range(4 * count)]
         if None in data:
             raise SystemExit(f"walker: UNPACK data at {a:08x} not given")
-        events.append([2, imm & 0x3FF, count] + data)
+        address = imm & 0x3FF
+        if double_buffer:
+            if code & 0x10000000:
+                raise SystemExit(f"walker: masked UNPACK at {a:08x}")
+            if cycle[0] != cycle[1]:
+                raise SystemExit(f"walker: UNPACK at {a:08x} under STCYCL {cycle[0]},{cycle[1]}")
+            if imm & 0x8000:
+                address = (address + vif["tops"]) & 0x3FF
+        events.append([2, address, count] + data)
         i += 4 * count
+    elif double_buffer and cmd == 0x01:  # STCYCL: CL in bits 0-7, WL in bits 8-15
+        cycle = (imm & 0xFF, imm >> 8)
+    elif double_buffer and cmd == 0x03:  # BASE
+        vif["base"] = imm & 0x3FF
+    elif double_buffer and cmd == 0x02:  # OFFSET: the double buffer starts over at BASE
+        vif.update(offset=imm & 0x3FF, dbf=0, tops=vif["base"])
+    elif double_buffer and cmd in (0x14, 0x15, 0x17):  # MSCAL, MSCALF, MSCNT
+        events.append([4, cmd, 8 * imm if cmd != 0x17 else 0])
+        if vif["dbf"]:
+            vif.update(dbf=0, tops=vif["base"])
+        else:
+            vif.update(dbf=1, tops=vif["base"] + vif["offset"])
     elif cmd in (0x20, 0x30, 0x31):  # STMASK, STROW, STCOL: their data words
         i += 1 if cmd == 0x20 else 4
     elif cmd == 0x4A:  # MPG
