@@ -2,8 +2,7 @@
 // 0x250b70-0x252c5f): the open and close animation of the gauge boxes of both screens, the save
 // and load screen gauge element's initialiser and the empty routine beside it, the save and load
 // gauge's frame and number drawer and its fill drawer, and the icon and marker sprite drawers of
-// seven menu screens. The hub gauge element's drawer (box, label, track and fill) is not built in
-// this slice yet.
+// seven menu screens, and the hub gauge element's drawer (box, label, track and fill).
 //
 // How these functions are written:
 //  - MenuElement of the save and load gauge kind (112 bytes) and of the hub gauge kind (144
@@ -21,6 +20,14 @@
 //    text from +16, the bar's right end at +32 between its sprites 9 and 13 and the caller's
 //    f20-f31 at +160, +168, ... +248; it passes its one loop head, 0x252060, on the path of
 //    state 1.
+//  - The hub gauge drawer keeps its colour quadword at 0(sp) of its 240-byte frame and the
+//    caller's f20-f27 at +176, +184, ... +232. Its two loops charge their heads, 0x251890 (the
+//    blocks) and 0x251960 (the slots), once at the start of each pass. Its call sites are the
+//    ones its description gives. It stops the run (`lifted::UndescribedCase`, the index being
+//    k) where its description leaves the case open: a units-per-block word k (+0x2C) of 0 or
+//    below where the split of the count divides by it (outside slot mode) or the slot loop
+//    takes it, and in slot mode a cap with no slot drawn before it (k = 1), which has no
+//    position.
 //  - The icon and marker drawers keep their colour quadword at 0(sp) of a 32-byte frame; their
 //    calls, the sprite writer and the send, take the sites entry + 8 and entry + 16. The packet's
 //    header words are immediates of the code; the icon table is read from 0x427670 at run time.
@@ -476,9 +483,246 @@ void F_00252B00(lifted::Context& c) {
   DrawIconSprite(c, {0x00252B00, 0x8007910621312BB0ull, 0x30AB4000}, setup, colour, left, top);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// The hub gauge element's drawer: MenuElement of the hub gauge kind, the 240-byte frame.
+constexpr u32 kHubState = 0x20, kHubDelay = 0x22, kHubSlotMode = 0x23, kHubCountN = 0x24, kHubPerBlock = 0x2C,
+              kHubLabel = 0x30, kHubBoxColour = 0x50, kHubBoxAlpha = 0x5C, kHubGaugeColour = 0x60,
+              kHubGaugeAlpha = 0x6C, kHubFinal = 0x10;
+constexpr u32 kHubFrame = 240, kHubSaves = 176, kHubBlockHead = 0x00251890, kHubSlotHead = 0x00251960;
+constexpr u32 kText = 0x00249920;
+constexpr u32 kEdgeDepth = 0x0044022C, kFillDepth2 = 0x00440230, kBarDepth = 0x00440234, kLabelDepth = 0x00440238,
+              kTrackDepth = 0x0044023C, kBlockDepth = 0x00440240, kSlotDepth = 0x00440244, kCapDepth = 0x00440248;
+// MenuSpriteSetup entries 36 to 44.
+constexpr u32 kBarUpper = 0x00427930, kBarLower = 0x00427950, kSlot = 0x00427970, kBlock = 0x00427990,
+              kBlock20 = 0x004279B0, kRampSlot = 0x004279D0, kTrackTop = 0x004279F0, kTrackMiddle = 0x00427A10,
+              kTrackBottom = 0x00427A30;
+constexpr u32 kPieceWidth = 0x08, kPieceHeight = 0x0C, kPiecePitch = 0x18;
+constexpr u64 kMenuTex0 = 0x8007908621412B30ull;
+constexpr u32 kF3 = 0x40400000, kF7 = 0x40E00000, kF12 = 0x41400000, kF13 = 0x41500000, kF14 = 0x41600000,
+              kF16 = 0x41800000, kF23 = 0x41B80000, kF24 = 0x41C00000, kF29 = 0x41E80000;
+
+namespace {
+
+u32 BufferStart() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
+
+// The signed word at address as a float.
+u32 WordFloat(u32 address) { return generated::FloatFromInt(R32(address)); }
+
+// The packet write pointer, the colour quadword at sp and the sprite writer's calls.
+struct HubPacket {
+  lifted::Context& c;
+  u32 sp;
+  u32 q = 0;
+
+  void Start() { q = BufferStart(); }
+  void Tag(u32 w0, u32 w1, u32 w2) {
+    W32(q + 0, w0);
+    W32(q + 4, w1);
+    W32(q + 8, w2);
+    W32(q + 12, 0);
+    q += 16;
+  }
+  void Colour(u32 from) {
+    for (u32 n = 0; n < 4; ++n) W32(sp + 4 * n, R32(from + 4 * n));
+  }
+  // One sprite, its call returning to ret.
+  void Sprite(u32 ret, u32 setup, u32 left, u32 top, u32 width, u32 height, u32 depth) {
+    PutArgs(c, {q, setup, sp});
+    CallFloats(c, ret - 8, kSpriteWriter, {left, top, width, height, depth});
+    q = Lo(c, kV0);
+  }
+  void Send(u32 ret, u32 end) { CallArgs(c, ret - 8, kSend, {end}); }
+  // The track's GS state: TEST_1 alpha not equal to 0, ALPHA_1 (Cs - Cd) x As + Cd.
+  void TrackState() {
+    Tag(2, 0x10000000, 0xE);
+    W64(q + 0, 0x3000F);
+    W64(q + 8, 0x47);
+    W64(q + 16, 0x44);
+    W64(q + 24, 0x42);
+    q += 32;
+  }
+};
+
+void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
+  const u32 state = R8(e + kHubState);
+  if (state == 0) return;
+  if (state == 1 && R8(e + kHubDelay) != 0) return;
+  const u32 x = R32(e + 0), y = R32(e + 4), w = R32(e + 8), h = R32(e + 12);
+  if (EeZero(w) || EeZero(h)) return;
+  const u32 moving = R16(e + kHubState);
+  const u32 sprite_prim = moving == 1 || moving == 2 ? 0x30AB4000 : 0x308B4000;
+  HubPacket p{c, sp};
+
+  // The frame of the box's bottom bar.
+  p.Start();
+  GaugeSetUp(p.q, moving == 1 || moving == 2);
+  p.q += 80;
+  p.Tag(0x800A, sprite_prim, 0x513);
+  p.Colour(e + kHubBoxColour);
+  const bool tall = EeValue(h) > 14.0f;
+  const u32 bar_h = tall ? kF14 : h;
+  const u32 bar_y = tall ? FloatSub(FloatAdd(y, h), kF14) : y;
+  const u32 d1 = R32(kEdgeDepth), d2 = R32(kFillDepth2);
+  p.Sprite(0x00251288, kTopEdge, x, bar_y, FloatSub(w, kF24), kF1, d1);
+  p.Sprite(0x002512C0, kBottomEdge, x, FloatSub(FloatAdd(bar_y, bar_h), kF1), w, kF1, d1);
+  p.Sprite(0x002512E4, kLeftEdge, x, FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2), d1);
+  p.Sprite(0x00251314, kRightEdge, FloatSub(FloatAdd(x, w), kF1), FloatAdd(bar_y, kF1), kF1, FloatSub(bar_h, kF2),
+           d1);
+  p.Sprite(0x00251340, kBand, FloatAdd(x, kF1), FloatAdd(bar_y, kF1), FloatSub(w, kF2), FloatSub(bar_h, kF2), d2);
+  p.Send(0x00251348, p.q);
+
+  // The right-hand bar.
+  p.Start();
+  p.Tag(1, 0x10000000, 0xE);
+  W64(p.q + 0, kMenuTex0);
+  W64(p.q + 8, 0x06);
+  p.q += 16;
+  p.Tag(0x8004, sprite_prim, 0x513);
+  p.Colour(e + kHubBoxColour);
+  u32 upper = EeValue(h) > 13.0f ? FloatSub(h, kF13) : kF0;
+  if (EeValue(upper) > 16.0f) upper = kF16;
+  const u32 lower = EeValue(h) > 29.0f ? FloatSub(h, kF29) : kF0;
+  const u32 d3 = R32(kBarDepth);
+  const u32 bar_x = FloatSub(FloatAdd(x, w), kF24);
+  p.Sprite(0x00251480, kBarUpper, bar_x, y, kF23, upper, d3);
+  p.Sprite(0x002514DC, kBarLower, bar_x, FloatAdd(y, kF16), kF23, lower, d3);
+  p.Send(0x002514E4, p.q);
+
+  // The label.
+  for (u32 n = 0; n < 3; ++n) W32(sp + 4 * n, R32(kTextColour + 4 * n));
+  W32(sp + 12, R32(e + kHubBoxAlpha));
+  const u32 tx = R32(e + kHubFinal), ty = R32(e + kHubFinal + 4),
+            th = R32(e + kHubFinal + 12);
+  PutArgs(c, {e + kHubLabel, 255, sp});
+  CallFloats(c, 0x0025154C - 8, kText,
+             {FloatAdd(tx, kF8), FloatAdd(FloatSub(FloatAdd(ty, th), kF12), kF1), R32(kLabelDepth)});
+
+  // The track.
+  p.Start();
+  p.TrackState();
+  p.Tag(0x8006, 0x30AB4000, 0x513);
+  W32(sp + 0, 0);
+  W32(sp + 4, 0);
+  W32(sp + 8, 0);
+  W32(sp + 12, static_cast<u32>(static_cast<i32>(R32(e + kHubGaugeAlpha)) / 4));
+  const u32 rx = FloatAdd(R32(e + kHubFinal), R32(e + kHubFinal + 8));
+  const u32 by = FloatAdd(R32(e + kHubFinal + 4), R32(e + kHubFinal + 12));
+  const u32 d4 = R32(kTrackDepth);
+  const u32 w1 = WordFloat(kTrackBottom + kPieceWidth), h1 = WordFloat(kTrackBottom + kPieceHeight);
+  const u32 track_x = FloatAdd(FloatSub(FloatSub(rx, kF4), w1), kF1);
+  const u32 y1 = FloatSub(FloatSub(by, kF1), h1);
+  p.Sprite(0x00251660, kTrackBottom, track_x, y1, w1, h1, d3);
+  const i32 n = static_cast<i32>(R32(e + kHubCountN));
+  u32 middle = kF0;
+  if (n >= 2) {
+    const u32 m = generated::FloatFromInt(static_cast<u32>(n - 1));
+    middle = FloatAdd(m, m);
+  }
+  const u32 y2 = FloatSub(y1, middle);
+  p.Sprite(0x002516C0, kTrackMiddle, track_x, y2, WordFloat(kTrackMiddle + kPieceWidth), middle, d4);
+  const u32 h3 = WordFloat(kTrackTop + kPieceHeight);
+  p.Sprite(0x002516F0, kTrackTop, track_x, FloatSub(y2, h3), WordFloat(kTrackTop + kPieceWidth), h3, d4);
+  p.Send(0x002516F8, p.q);
+
+  // The mode test and the lone state packet.
+  if (R16(e + kHubState) == 1 || R8(e + kHubState) == 2) return;
+  p.Start();
+  p.TrackState();
+  p.Send(0x00251774, p.q);
+
+  // The fill.
+  p.Colour(e + kHubGaugeColour);
+  const u32 slot_mode = R8(e + kHubSlotMode);
+  const u32 count = R32(e + kHubCountN);
+  const i32 k = static_cast<i32>(R32(e + kHubPerBlock));
+  i32 blocks = 0;
+  i32 rest = static_cast<i32>(count);
+  if (slot_mode == 0) {
+    if (k <= 0) lifted::UndescribedCase(0x00251048, static_cast<u32>(k));
+    u32 quotient = static_cast<u32>(static_cast<i32>(count) / k);
+    if (count - quotient * static_cast<u32>(k) == 0) quotient -= 1;
+    blocks = static_cast<i32>(quotient);
+    rest = static_cast<i32>(count - quotient * static_cast<u32>(k));
+  }
+  const u32 block = k == 20 ? kBlock20 : kBlock;
+  const u32 fx = FloatSub(FloatSub(FloatAdd(R32(e + kHubFinal), R32(e + kHubFinal + 8)), kF7),
+                          WordFloat(block + kPieceWidth));
+  u32 fy = FloatSub(by, kF3);
+  if (blocks >= 1) {
+    p.Start();
+    p.Tag(0x8000 + 2 * static_cast<u32>(blocks), 0x30AB4000, 0x513);
+    fy = FloatSub(fy, WordFloat(block + kPieceHeight));
+    for (i32 b = 0; b < blocks; ++b) {
+      lifted::LoopHead(c, kHubBlockHead);
+      p.Sprite(0x002518BC, block, fx, fy, WordFloat(block + kPieceWidth), WordFloat(block + kPieceHeight),
+               R32(kBlockDepth));
+      fy = FloatSub(fy, WordFloat(block + kPiecePitch));
+    }
+    fy = FloatAdd(fy, WordFloat(block + kPiecePitch));
+    p.Send(0x002518F4, p.q);
+  }
+  if (rest <= 0) return;
+  if (blocks == 0) {
+    fy = FloatSub(fy, FloatSub(WordFloat(kSlot + kPieceHeight), kF2));
+  } else if (blocks > 0) {
+    fy = FloatSub(fy, kF1);
+    if (k != 20) fy = FloatSub(fy, kF1);
+  }
+  u32 piece = kSlot;
+  bool drawn = false;
+  u32 last_y = 0;
+  const i32 slots = static_cast<i32>(2 * static_cast<u32>(rest));
+  for (i32 i = 0; i < slots; ++i) {
+    lifted::LoopHead(c, kHubSlotHead);
+    const i32 per = static_cast<i32>(R32(e + kHubPerBlock));
+    if (per <= 0) lifted::UndescribedCase(0x00251048, static_cast<u32>(per));
+    const i32 run = static_cast<i32>(2 * static_cast<u32>(per));
+    if (i % run < static_cast<i32>(static_cast<u32>(run) - 2)) {
+      p.Start();
+      p.Tag(0x8002, 0x30AB4000, 0x513);
+      if (slot_mode != 0) {
+        const u32 u = static_cast<u32>(i);
+        W32(sp + 0, 68 + static_cast<u32>(static_cast<i32>(160 * u) / 199));
+        W32(sp + 4, 154 + static_cast<u32>(static_cast<i32>(0u - 16 * u) / 199));
+        W32(sp + 8, 128 + static_cast<u32>(static_cast<i32>(0u - 86 * u) / 199));
+        piece = kRampSlot;
+      }
+      p.Sprite(0x00251A60, piece, fx, fy, WordFloat(piece + kPieceWidth), WordFloat(piece + kPieceHeight),
+               R32(kSlotDepth));
+      drawn = true;
+      last_y = fy;
+      fy = FloatSub(fy, WordFloat(piece + kPiecePitch));
+      p.Send(0x00251A8C, p.q);
+    } else {
+      fy = FloatSub(fy, WordFloat(piece + kPiecePitch));
+    }
+  }
+  if (slot_mode == 0) return;
+  // A cap with no slot drawn before it (k = 1) has no position.
+  if (!drawn) lifted::UndescribedCase(0x00251048, static_cast<u32>(k));
+  p.Start();
+  p.Tag(0x8002, 0x30AB4000, 0x513);
+  p.Sprite(0x00251B08, kSlot, fx, last_y, WordFloat(kSlot + kPieceWidth), WordFloat(kSlot + kPieceHeight),
+           R32(kCapDepth));
+  p.Send(0x00251B10, p.q);
+}
+
+}  // namespace
+
+// The hub gauge element's drawer: a0 = record (144 bytes). The box's bottom-bar frame, its
+// right-hand bar, the label, the gauge's track and, once the box is open, the fill.
+void F_00251048(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kHubFrame);
+  const u32 sp = Sp(c);
+  for (u32 k = 0; k < 8; ++k) W32(sp + kHubSaves + 8 * k, c.fpr[20 + k]);
+  DrawHubGauge(c, e, sp);
+  for (u32 k = 0; k < 8; ++k) c.fpr[20 + k] = R32(sp + kHubSaves + 8 * k);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00250B70, F_00250B70, nullptr, 1240},
+    {0x00251048, F_00251048, nullptr, 2840},
     {0x00251B60, F_00251B60, nullptr, 8},
     {0x00251B68, F_00251B68, nullptr, 72},
     {0x00251BB0, F_00251BB0, nullptr, 1080},

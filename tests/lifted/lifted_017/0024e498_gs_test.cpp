@@ -18,6 +18,7 @@
 #include "lifted/context.h"
 #include "tests/lifted/lifted_016/00231d48_kit.h"
 #include "tests/lifted/lifted_016/00247d38_kit.h"
+#include "tests/lifted/lifted_017/0024e498_gs_kit.h"
 #include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -29,26 +30,9 @@ namespace {
 constexpr u32 kTextPanel = 0x0024F488, kListPanel = 0x0024E498;
 constexpr u32 kTitleText = 0x00249920, kMeasure = 0x002491C0, kTextPicture = 0x002487C8, kIcon = 0x002529B8;
 constexpr u32 kRecord = 0x00500000;
-// The palette block of the set-ups' TEX0 (0x8007908621412B30: PSMT4, CBP 0x3C84, CT32, load).
-constexpr u32 kClutBlock = 0x3C84;
 
-gs::Gs& GsForTheMenu() {
-  UseGameFunctions();
-  kv2::RegisterWidescreenOverrides();
-  zo2zori::SetSetting("aspect", "4:3");
-  gs::Gs& gs = direct2d::MenuGs();
-  for (u32 y = 0; y < 2; ++y)
-    for (u32 x = 0; x < 8; ++x) gs.memory.Write(kClutBlock, 1, x, y, 0, 0x80808080);
-  return gs;
-}
-
-// The frame pixels that differ from expected(x, y).
-u32 WrongPixels(const gs::Gs& gs, const std::function<u32(u32, u32)>& expected) {
-  u32 wrong = 0;
-  for (u32 y = 0; y < direct2d::kFrameHeight; ++y)
-    for (u32 x = 0; x < direct2d::kFrameWidth; ++x) wrong += direct2d::FramePixel(gs, x, y) != expected(x, y);
-  return wrong;
-}
+using menugs::GsForTheMenu;
+using menugs::WrongPixels;
 
 // A text panel at (60, 40), width 300, of the given height, bands 32 and 24, top colour
 // (10, 20, 30, 101), middle colour (40, 50, 60, 101), kind 0, opaque (phase 2, +65 = 5).
