@@ -356,8 +356,6 @@ u32 RaiseClosing() {
   return R8(AWork() + kClosing);
 }
 
-void ReturnPage(Context& c) { Set(c, kV0, R8(AWork() + kPage)); }
-
 void PlaySound(Context& c, u32 site, u32 sound) { CallArgs(c, site, kSound, {sound, 127}); }
 
 }  // namespace
@@ -446,7 +444,7 @@ void F_00265B88(lifted::Context& c) {
     }
     CallArgs(c, kRun1 + 72, kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
-    ReturnPage(c);
+    Set(c, kV0, R8(AWork() + kPage));
   };
   if (R8(AWork() + kClosing) != 0) {
     const u32 closing = RaiseClosing();
@@ -460,7 +458,7 @@ void F_00265B88(lifted::Context& c) {
       }
       if (R8(AWork() + kChosen) == 0 && count == 3) W8(AWork() + kLeave, 1);
     }
-    ReturnPage(c);
+    Set(c, kV0, R8(AWork() + kPage));
     return;
   }
   const auto toggle = [&c](u32 site) {
@@ -494,7 +492,7 @@ void F_00265B88(lifted::Context& c) {
   W8(AWork() + kShown1, 0);
   if (count == 2) W8(AWork() + kShown1, 1);
   CallFrom(c, kRun1 + 48, kPanelStep);
-  ReturnPage(c);
+  Set(c, kV0, R8(AWork() + kPage));
 }
 
 // Page 1's first draw routine: the two entry boxes with their labels.
@@ -561,7 +559,7 @@ void F_00266348(lifted::Context& c) {
       Set(c, kV0, 1);
       return;
     }
-    ReturnPage(c);
+    Set(c, kV0, R8(AWork() + kPage));
     return;
   }
   const auto move = [&c](u32 site, i32 step) {
@@ -596,7 +594,7 @@ void F_00266348(lifted::Context& c) {
     W8(AWork() + kExtra + kPhase, 2);
     CallArgs(c, kRun2 + 72, kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
-    ReturnPage(c);
+    Set(c, kV0, R8(AWork() + kPage));
     return;
   }
   Highlight(c, kRun2, kRows, 11, kRowCursor1);
@@ -633,7 +631,7 @@ void F_00266348(lifted::Context& c) {
   W8(AWork() + kShown2, 0);
   if (count == 12) W8(AWork() + kShown2, 1);
   CallFrom(c, kRun2 + 112, kPanelStep);
-  ReturnPage(c);
+  Set(c, kV0, R8(AWork() + kPage));
 }
 
 // Page 2's first draw routine: label boxes with labels, tick boxes, the description box and the
@@ -717,7 +715,7 @@ void F_00266E80(lifted::Context& c) {
       Set(c, kV0, 1);
       return;
     }
-    ReturnPage(c);
+    Set(c, kV0, R8(AWork() + kPage));
     return;
   }
   const auto move = [&c](u32 site, i32 step) {
@@ -743,7 +741,7 @@ void F_00266E80(lifted::Context& c) {
     }
     CallArgs(c, kRun3 + 56, kCloseWindows, {10, 11});
     W8(AWork() + kClosing, 1);
-    ReturnPage(c);
+    Set(c, kV0, R8(AWork() + kPage));
     return;
   }
   Highlight(c, kRun3, kItems, 7, kItemCursor1);
@@ -752,7 +750,7 @@ void F_00266E80(lifted::Context& c) {
   W8(AWork() + kShown3, 0);
   if (count == 7) W8(AWork() + kShown3, 1);
   CallArgs(c, kRun3 + 40, kPanelStep, {AWork()});
-  ReturnPage(c);
+  Set(c, kV0, R8(AWork() + kPage));
 }
 
 // Page 3's first draw routine: the seven item boxes with their texts.
