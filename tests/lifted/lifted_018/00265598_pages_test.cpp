@@ -5,6 +5,9 @@
 // hand-over), and the draw routines (boxes, labels with their colour quadword, descriptions faded
 // by their levels, frames). The element routines, the sound, the windows, the input reset and the
 // text drawers are recording stand-ins; the element animator's stand-in follows its description.
+// Last, the submenu run frame by frame as its nested loop runs it, through the real driver, set-up,
+// draw step and pages: page 1 read and prepared, to page 2 and a tick, back to page 1, and the
+// cancel that sets the leave request.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -818,6 +821,124 @@ TEST(SubmenuAPage2, DrawShowsLabelsTicksAndFadedDescriptions) {
   EXPECT_EQ(s.Calls(kBox)[22].Arg(0), kExtra);
   EXPECT_EQ(s.Calls(kBox)[22].Ra(), kDraw2 + 40);
   EXPECT_EQ(snap.Describe(), "");
+}
+
+// ---- the submenu run as its frame loop runs it ----
+
+// Submenu A's pages laid into its page table at their real routines; the load-step counts 1.
+void LayPageTable() {
+  PutWords(0x004287B0, {0x00265978, kPrepare1, kEvery1, kRun1, kDraw1, kFrames1});
+  PutWords(0x004287C8, {0, kPrepare2, kEvery2, kRun2, kDraw2, kFrames2});
+  PutWords(0x004287E0, {0, kPrepare3, kEvery3, kRun3, kDraw3, kFrames3});
+  PutWords(0x00428704, {1, 1, 1});
+}
+
+TEST(SubmenuAChain, PageOneToPageTwoAndBackFrameByFrame) {
+  constexpr u32 kDriver = 0x002656C8, kSetup = 0x00265598, kDrawStep = 0x002658F0, kReadFile = 0x001ADEC0;
+  constexpr u32 kPoll = 0x001AE008, kHudText = 0x00122258, kZeroFill = 0x0024C750;
+  Rows rows({kDriver, kSetup, kDrawStep, 0x00265978, kPrepare1, kEvery1, kRun1, kDraw1, kFrames1, kPrepare2,
+             kEvery2, kRun2, kDraw2, kFrames2, kPanelStep, 0x00267400, kZeroFill, kElementInit, 0x00269398,
+             0x00269470});
+  Poison(kW, 5568 + 256, 0xCD);
+  Poison(kP, 160, 0xEE);
+  Poison(kS, 32, 0);
+  Put32(0x00440B9C, kW);
+  Put32(0x00441160, 0);
+  Put32(kLayouts, kP);
+  Put32(kSettings, kS);
+  Put32(kLoadBuffer, kBuffer);
+  Put32(0x002AD32C, 0);
+  Put64(kPad, 0);
+  LayPageTable();
+  StandIns s;
+  AddAnimator(s);
+  for (u32 a : {kSound, kCloseWindows, kApproach, kOpenWindow, kInputReset, kUpload, kReadFile, kBox, kFrame,
+                kSmallText, kTextPicture, kHudText})
+    s.Add(a);
+  s.Add(kPoll, [](Context&) { Put32(0x002AD32C, 1997); });
+  u32 frames = 0;
+  // One frame of the loop: the driver, then the draw step's two passes.
+  const auto frame = [&frames](u64 pad = 0) {
+    ++frames;
+    Put64(kPad, pad);
+    Context ctx = NewGuestContext();
+    CallGuest(ctx, kDriver);
+    for (u32 pass = 0; pass < 2; ++pass) {
+      Context draw = NewGuestContext();
+      SetArgs(draw, {pass, 1});
+      CallGuest(draw, kDrawStep);
+    }
+  };
+  // Frame 1: set-up, page 1, its file's read started; frame 2: the read has ended, prepared and run.
+  frame();
+  EXPECT_EQ(Get32(0x00441160), 1u);
+  EXPECT_EQ(s.Calls(kReadFile).size(), 1u);
+  EXPECT_TRUE(s.Calls(kBox).empty());  // no page drawn yet, the panel not started
+  EXPECT_TRUE(s.Calls(kHudText).empty());
+  frame();
+  EXPECT_EQ(Get8(kW + 2), 1);
+  EXPECT_EQ(Get8(kW + 18), 0);
+  EXPECT_EQ(s.Calls(kUpload).size(), 2u);
+  EXPECT_EQ(Get8(kW + 16), 1);  // the panel has opened: the text screen is drawn
+  EXPECT_EQ(s.Calls(kHudText).size(), 2u);
+  // Entries arrive; the windows open on page 1's 6th and 12th frames.
+  while (Get8(kW + 201) != 0) {
+    ASSERT_LT(frames, 40u);
+    frame();
+  }
+  while (Get32(kW + 24) < 12) frame();
+  ASSERT_EQ(s.Calls(kOpenWindow).size(), 2u);
+  EXPECT_EQ(s.Calls(kOpenWindow)[0].Arg(0), kP);
+  EXPECT_EQ(s.Calls(kOpenWindow)[1].Arg(0), kP + 80);
+  // Confirm on entry 1: the closing runs 15 frames, then page 2 starts.
+  frame(kConfirm);
+  EXPECT_EQ(Get8(kW + 5), 2);
+  for (int n = 0; n < 15; ++n) frame();
+  EXPECT_EQ(Get8(kW + 1), 2);
+  EXPECT_EQ(Get8(kW + 0), 1);
+  frame();  // the page change and page 2's every-frame routine; no load step
+  EXPECT_EQ(Get8(kW + 0), 2);
+  EXPECT_EQ(Get8(kW + 2), 0);
+  frame();  // prepared and run
+  EXPECT_EQ(Get8(kW + 2), 1);
+  ExpectLayout(kP, 164, 24, 464, 40, 10);
+  while (Get8(kW + 537) != 0) {
+    ASSERT_LT(frames, 200u);
+    frame();
+  }
+  // Down twice, then confirm ticks row 3.
+  frame(kDown);
+  frame(kDown);
+  frame(kConfirm);
+  EXPECT_EQ(Get16(kW + 530), 3);
+  EXPECT_EQ(Get32(kS + 28), 0x4u);
+  frame(kCancel);
+  EXPECT_EQ(Get8(kW + 3), 1);
+  for (int n = 0; n < 15; ++n) frame();
+  EXPECT_EQ(Get8(kW + 1), 1);
+  frame();  // back on page 1: its load step reads nothing now
+  frame();
+  EXPECT_EQ(Get8(kW + 0), 1);
+  EXPECT_EQ(Get8(kW + 2), 1);
+  EXPECT_EQ(s.Calls(kReadFile).size(), 1u);
+  EXPECT_EQ(s.Calls(kUpload).size(), 2u);
+  EXPECT_EQ(Get16(kW + 530), 1);  // page 1's prepare reset page 2's cursor
+  EXPECT_EQ(Get16(kW + 194), 1);  // page 1's own cursor kept
+  EXPECT_EQ(Sounds(s), (std::vector<u32>{1002, 1001, 1001, 1002, 1003}));
+  EXPECT_EQ(s.Calls(kCloseWindows).size(), 2u);
+  // Cancel on page 1 once its run count is above 15: the panel leaves with the entries, and the
+  // leave request for the submenu's screen handler is set 15 frames later; page 1 stays current.
+  while (Get32(kW + 20) <= 15) frame();
+  frame(kCancel);
+  EXPECT_EQ(Get8(kW + 64), 2);
+  for (int n = 0; n < 14; ++n) frame();
+  EXPECT_EQ(Get8(kW + 4), 0);
+  frame();
+  EXPECT_EQ(Get8(kW + 4), 1);
+  EXPECT_EQ(Get8(kW + 1), 1);
+  EXPECT_EQ(Sounds(s).back(), 1003u);
+  EXPECT_EQ(Get32(0x00441640), kW + 5568);
+  EXPECT_EQ(GetBytes(kW + 5568, 256), std::vector<u8>(256, 0xCD));
 }
 
 }  // namespace
