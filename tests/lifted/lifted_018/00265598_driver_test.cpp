@@ -79,7 +79,11 @@ std::string Trace(const StandIns& s, size_t from = 0) {
   std::string t;
   for (size_t k = from; k < s.Order().size(); ++k) {
     const u32 a = s.Order()[k];
-    t += a == kEvery ? 'E' : a == kLoad ? 'L' : a == kPollRead ? 'W' : a == kPrepare ? 'P' : a == kRun ? 'R' : a == kReadFile ? 'F' : '?';
+    const u32 addresses[6] = {kEvery, kLoad, kPollRead, kPrepare, kRun, kReadFile};
+    char letter = '?';
+    for (int n = 0; n < 6; ++n)
+      if (a == addresses[n]) letter = "ELWPRF"[n];
+    t += letter;
   }
   return t;
 }

@@ -692,7 +692,8 @@ TEST(SubmenuAPages, BoxDrawsLabelEachBoxInItsAlpha) {
     u32 draw, count, texts, depth;
     u32 (*element)(u32);
   };
-  for (const Page& pg : {Page{kDraw1, 2, 0x00428710, 0x004403AC, Entry}, Page{kDraw3, 7, 0x00428748, 0x004403B8, Item}}) {
+  for (const Page& pg :
+       {Page{kDraw1, 2, 0x00428710, 0x004403AC, Entry}, Page{kDraw3, 7, 0x00428748, 0x004403B8, Item}}) {
     SCOPED_TRACE(pg.draw);
     LayWork(1);
     PutWords(0x00427200, {11, 22, 33});
