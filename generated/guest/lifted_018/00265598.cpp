@@ -1,0 +1,904 @@
+// The two machine-screen submenus' state machine, guest 0x265598 up to 0x267b20: submenu A's set-up,
+// state driver, draw step and load step, its page 1 (prepare, window schedule, run routine, the
+// box and label draw and the frame draw), page 2 (prepare, window, run routine over the eleven
+// ticked rows, the draw of boxes, labels and cross-fading descriptions, the frame draw) and page 3
+// (prepare, windows, run routine over the seven items, item draw and frame draw), the panel draw
+// and panel animation step; submenu B's set-up, state driver, draw step, load step, page prepare
+// and every-frame window routine.
+//
+// How these functions are written:
+//  - SubmenuAWorkArea is reached through the word 0x441164 and SubmenuBWorkArea through 0x441170,
+//    read again before each access; the two drivers, draw steps and load steps are one routine
+//    each on the submenu's own addresses. The submenu settings record is the word 0x441120.
+//  - Routines that make calls open a 16-byte frame; the draw routines that hand a colour
+//    quadword to the text drawers keep it at the frame's base. Calls stand at entry + 8, + 16, ...
+//    in the order the routine's description first names them (a call made once per pass of a
+//    loop keeps one site; the shared closing start of page 1 has one site). Register saves are
+//    not written.
+//  - Every loop charges one unit a pass at the routine's entry (the window schedules one per
+//    step, the element loops one per element, submenu B's prepare one per buffer, one per element
+//    record and one per layer slot). The eleven highlight levels that page 2's prepare clears are
+//    written as eleven stores, not charged.
+//  - The set-ups end in a jump to the key-repeat timing routine, the draw step of submenu A in a
+//    jump to the panel draw and the panel draw in one to the HUD text screen, each with the frame
+//    given back.
+//  - At each page routine call of a driver, v0 holds the routine's own address (at the
+//    every-frame call the page entry's address), as does a0 at a draw step's call.
+//  - The page tables' slots are game data: a driver or draw step that finds 0 in a slot it calls
+//    (prepare +4, every frame +8, run +12, draw +16 or +20) stops the run
+//    (lifted::UndescribedCase with the slot's offset as the case), what the game does then being
+//    undetermined.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// Work areas, their pointer words and the words the submenus share.
+constexpr u32 kAWork = 0x00441164, kBWork = 0x00441170, kAFlag = 0x00441160, kBFlag = 0x0044116C;
+constexpr u32 kABlock = 0x00440B9C, kBBlock = 0x00440B98, kAEnd = 0x00441640, kBEnd = 0x00441644;
+constexpr u32 kASize = 5568, kBSize = 11616;
+constexpr u32 kALayouts = 0x00440D84, kBLayouts = 0x00440D88, kFieldFlag = 0x00440E68;
+constexpr u32 kSettings = 0x00441120, kLoadBuffer = 0x004406D0, kDiscDone = 0x002AD32C;
+constexpr u32 kLayoutNumber = 0x003F88E4, kLayoutChanged = 0x003F88E8, kMenuPadWord = 0x003F8630;
+constexpr u32 kATable = 0x00428798, kBTable = 0x00428800, kACounts = 0x00428700, kBCounts = 0x004287F8;
+// Driver state fields.
+constexpr u32 kPage = 0, kRequested = 1, kReady = 2, kClosing = 3, kLeave = 4, kChosen = 5, kLoaded = 6;
+constexpr u32 kPrepares = 7, kWaitRead = 8, kFrames = 12, kPanelOpen = 16, kFilePending = 18, kRuns = 20;
+constexpr u32 kPageFrames = 24;
+// Element fields.
+constexpr u32 kPhase = 32, kDone = 33, kHighlight = 34, kDelay = 35, kAlpha = 76, kElementBytes = 160;
+// Submenu A's pages.
+constexpr u32 kPanel = 32, kCursor0 = 192, kCursor1 = 194, kShown1 = 200, kLock1 = 201, kEntries = 208;
+constexpr u32 kRowCursor0 = 528, kRowCursor1 = 530, kShown2 = 536, kLock2 = 537, kRows = 544, kTicks = 2304;
+constexpr u32 kPulse = 4064, kPulseState = 4098, kExtra = 4224, kLevels = 4384;
+constexpr u32 kItemCursor0 = 4432, kItemCursor1 = 4434, kShown3 = 4440, kLock3 = 4441, kItems = 4448;
+// Submenu B's page.
+constexpr u32 kBCursor0 = 32, kBCursor1 = 34, kBWide = 42, kBRecreate = 43, kBData = 52, kBFirstNode = 56;
+constexpr u32 kBGroup = 60, kBElements = 64, kBSlots = 10304, kBMark = 11424;
+// Game data.
+constexpr u32 kLabelColour = 0x00427200, kTextColour = 0x004271E0;
+constexpr u32 kEntryTexts = 0x00428710, kRowTexts = 0x00428718, kRowNotes = 0x00428768, kItemTexts = 0x00428748;
+constexpr u32 kEntryDepth = 0x004403AC, kRowDepth = 0x004403B0, kNoteDepth = 0x004403B4, kItemDepth = 0x004403B8;
+// Pad bits.
+constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
+// The routines.
+constexpr u32 kASetup = 0x00265598, kADriver = 0x002656C8, kADraw = 0x002658F0, kALoad = 0x00265978;
+constexpr u32 kPrepare1 = 0x002659B8, kEvery1 = 0x00265AE8, kRun1 = 0x00265B88, kDraw1 = 0x00265F08;
+constexpr u32 kFrames1 = 0x00265FE0, kPrepare2 = 0x00266030, kEvery2 = 0x002662D8, kRun2 = 0x00266348;
+constexpr u32 kDraw2 = 0x002669B8, kFrames2 = 0x00266B60, kPrepare3 = 0x00266BC8, kEvery3 = 0x00266DE0;
+constexpr u32 kRun3 = 0x00266E80, kDraw3 = 0x002672A0, kFrames3 = 0x00267378, kPanelStep = 0x002673C0;
+constexpr u32 kPanelDraw = 0x00267400, kBSetup = 0x00267480, kBDriver = 0x00267548, kBDraw = 0x00267770;
+constexpr u32 kBLoad = 0x002677F8, kBPrepare = 0x00267838, kBEvery = 0x002679A8;
+constexpr u32 kZeroFill = 0x0024C750, kElementInit = 0x0024C8A0, kAnimate = 0x0024C928, kBox = 0x0024CF00;
+constexpr u32 kFrame = 0x0024D2C0, kSmallText = 0x00249378, kTextPicture = 0x002487C8, kUpload = 0x0024A4D0;
+constexpr u32 kApproach = 0x0024B680, kHudText = 0x00122258, kSound = 0x00198770, kOpenWindow = 0x001B4D90;
+constexpr u32 kCloseWindows = 0x001B5998, kInputReset = 0x00268D38, kTiming = 0x00269398, kInputPort = 0x00269470;
+constexpr u32 kRegisterNodes = 0x00268670, kReadFile = 0x001ADEC0, kPollRead = 0x001AE008;
+
+u32 AWork() { return R32(kAWork); }
+u32 BWork() { return R32(kBWork); }
+bool Pad(u64 bit) { return (R64(kMenuPadWord) & bit) != 0; }
+
+// One submenu's addresses for the shared driver, draw step and load step.
+struct Submenu {
+  u32 driver, flag, work, setup, table, counts, draw, load, file, destination;
+};
+constexpr Submenu kA{kADriver, kAFlag, kAWork, kASetup, kATable, kACounts, kADraw, kALoad, 1996, kLoadBuffer};
+constexpr Submenu kB{kBDriver, kBFlag, kBWork, kBSetup, kBTable, kBCounts, kBDraw, kBLoad, 1997, kBEnd};
+
+// The routine word at slot of the current page's entry, stopping on a slot of 0.
+u32 Slot(const Submenu& s, u32 routine, u32 slot) {
+  const u32 w = R32(s.work);
+  const u32 target = R32(s.table + 24 * R8(w + kPage) + slot);
+  if (target == 0) lifted::UndescribedCase(routine, slot);
+  return target;
+}
+
+// The state driver, one frame.
+void Driver(Context& c, const Submenu& s) {
+  Frame frame(c, 16);
+  const auto w = [&s] { return R32(s.work); };
+  const auto entry = [&s, &w] { return s.table + 24 * R8(w() + kPage); };
+  const auto count_up = [](u32 a) {
+    if (R32(a) != 0xFFFFFFFFu) W32(a, R32(a) + 1);
+  };
+  if (R32(s.flag) == 0) {
+    CallFrom(c, s.driver + 8, s.setup);
+    W32(s.flag, 1);
+  }
+  if (R8(w() + kRequested) != R8(w() + kPage)) {
+    W8(w() + kPage, R8(w() + kRequested));
+    W8(w() + kReady, 0);
+    W8(w() + kClosing, 0);
+    W32(w() + kRuns, 0);
+    W32(w() + kPageFrames, 0);
+    W8(w() + kLeave, 0);
+    W8(w() + kLoaded, 0);
+    W8(w() + kPrepares, 0);
+    W8(w() + kWaitRead, 0);
+  }
+  const auto run = [&] {
+    const u32 target = Slot(s, s.driver, 12);
+    Set(c, kV0, target);
+    CallArgs(c, s.driver + 48, target, {w()});
+    W8(w() + kRequested, Lo(c, kV0) & 0xFF);
+    count_up(w() + kRuns);
+  };
+  const auto finish = [&] {
+    W32(w() + kFrames, R32(w() + kFrames) + 1);
+    Set(c, kV0, R32(w() + kFrames));
+    Set(c, kV1, w());
+  };
+  if (R8(w() + kPage) == 0) return finish();
+  const u32 every = Slot(s, s.driver, 8);
+  Set(c, kV0, entry());
+  CallFrom(c, s.driver + 16, every);
+  count_up(w() + kPageFrames);
+  if (R8(w() + kReady) != 0) {
+    run();
+    return finish();
+  }
+  if (R8(w() + kLoaded) == 0) {
+    const u32 load = R32(entry());
+    if (load != 0) {
+      Set(c, kV0, load);
+      CallArgs(c, s.driver + 24, load, {w()});
+      W8(w() + kWaitRead, Lo(c, kV0) & 0xFF);
+    }
+    W8(w() + kLoaded, 1);
+    return finish();
+  }
+  if (R8(w() + kWaitRead) != 0) {
+    Set(c, kV0, kPollRead);
+    CallFrom(c, s.driver + 32, kPollRead);
+    if (R32(kDiscDone) == 0) return finish();
+  }
+  const u32 prepare = Slot(s, s.driver, 4);
+  Set(c, kV0, prepare);
+  CallFrom(c, s.driver + 40, prepare);
+  W8(w() + kReady, Lo(c, kV0) & 0xFF);
+  const u32 prepares = (R8(w() + kPrepares) + 1) & 0xFF;
+  W8(w() + kPrepares, prepares);
+  if (static_cast<i32>(prepares) < RS32(s.counts + 4 * R8(w() + kPage))) W8(w() + kLoaded, 0);
+  if (R8(w() + kReady) == 0) return finish();
+  run();
+  finish();
+}
+
+// The draw step's page part: the page's draw routine of the pass, when the page is drawn.
+void DrawPage(Context& c, const Submenu& s) {
+  W32(kFieldFlag, Lo(c, kA1));
+  const u32 w = R32(s.work);
+  const u32 p = R8(w + kPage);
+  if (p == 0 || R8(w + kReady) == 0 || R8(w + kLoaded) == 0) return;
+  const u32 target = Slot(s, s.draw, Lo(c, kA0) == 0 ? 16 : 20);
+  CallArgs(c, s.draw + 8, target, {target, p});
+}
+
+// The load step: the background read of the submenu's file while it is pending.
+void LoadStep(Context& c, const Submenu& s) {
+  Frame frame(c, 16);
+  if (R8(R32(s.work) + kFilePending) == 0) {
+    Set(c, kV0, 0);
+    return;
+  }
+  CallArgs(c, s.load + 8, kReadFile, {s.file, R32(s.destination), 0, 0});
+  Set(c, kV0, 1);
+}
+
+// The set-ups' last part: controller 1's key repeat, and the default timing of repeat slots 0-5,
+// the last through a jump.
+void RepeatTiming(Context& c, Frame& frame, u32 site) {
+  CallArgs(c, site, kInputPort, {1});
+  for (u32 mask = 1; mask < 0x20; mask <<= 1) {
+    site += 8;
+    CallArgs(c, site, kTiming, {mask, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  }
+  PutArgs(c, {0x20, 0xFFFFFFFFu, 0xFFFFFFFFu});
+  frame.Leave();
+  lifted::TailCall(c, kTiming);
+}
+
+// F_0024C8A0 on element e: rectangle and f16, first and second colour, start delay.
+void InitElement(Context& c, u32 site, u32 e, u32 x, u32 y, u32 width, u32 height,
+                 std::initializer_list<u32> colours) {
+  c.fpr[12] = x;
+  c.fpr[13] = y;
+  c.fpr[14] = width;
+  c.fpr[15] = height;
+  c.fpr[16] = Imm(4.0f);
+  PutArgs(c, {e});
+  unsigned r = 0;
+  for (u32 v : colours) {
+    Set(c, r < 3 ? kA1 + r : kT0 + r - 3, v);
+    ++r;
+  }
+  CallFrom(c, site, kElementInit);
+}
+
+// A WindowLayoutRecord's fields as the submenus write them: the rectangle, then the constants
+// shared by every submenu window, the id in word +64.
+void WriteLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 id) {
+  W32(r + 0, x);
+  W32(r + 4, y);
+  W32(r + 8, width);
+  W32(r + 12, height);
+  W32(r + 16, Imm(16.0f));
+  W32(r + 20, Imm(16.0f));
+  W32(r + 24, Imm(5.0f));
+  W32(r + 28, Imm(50.0f));
+  W32(r + 32, Imm(5.0f));
+  W32(r + 36, Imm(125.0f));
+  W32(r + 40, Imm(150.0f));
+  W32(r + 44, Imm(128.0f));
+  W32(r + 48, 0);
+  W32(r + 52, 0);
+  W32(r + 56, 0xFFFFFFFFu);
+  W32(r + 60, 0xFFFFFFFFu);
+  W32(r + 64, id);
+  W32(r + 68, 1);
+  W32(r + 72, 0xFFFFFFFFu);
+  W8(r + 76, 0);
+  W8(r + 77, 255);
+}
+// Records 0 and 1 of submenu A as pages 2 and 3 leave them.
+void WritePageLayouts() {
+  const u32 p = R32(kALayouts);
+  WriteLayout(p, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteLayout(p + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+}
+
+// The every-frame window schedule of submenu A's pages: 32 steps, step j due at page frame count
+// 5 + 3j; record 0's window at step 0, record 1's at step `second` (none when 0).
+void WindowSchedule(Context& c, u32 entry, u32 second) {
+  Frame frame(c, 16);
+  if (R8(AWork() + kClosing) != 0) {
+    Set(c, kV0, AWork());
+    Set(c, kV1, R8(AWork() + kClosing));
+    return;
+  }
+  u32 count = 0;
+  for (u32 j = 0; j < 32; ++j) {
+    lifted::LoopHead(c, entry);
+    count = R32(AWork() + kPageFrames);
+    if (count != 5 + 3 * j) continue;
+    if (j == 0) CallArgs(c, entry + 8, kOpenWindow, {R32(kALayouts)});
+    if (second != 0 && j == second) CallArgs(c, entry + 16, kOpenWindow, {R32(kALayouts) + 80});
+  }
+  Set(c, kV0, 0);
+  Set(c, kV1, count);
+}
+
+// A page's boxes with their small-font labels: n elements from `first`, label texts from the word
+// table `texts`, label depth the float at `depth`; the colour quadword at the frame's base.
+void DrawBoxesAndLabels(Context& c, u32 entry, u32 first, u32 n, u32 texts, u32 depth) {
+  Frame frame(c, 16);
+  const u32 colour = frame.Sp();
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kLabelColour + 4 * k));
+  for (u32 k = 0; k < n; ++k) {
+    lifted::LoopHead(c, entry);
+    CallArgs(c, entry + 8, kBox, {AWork() + first + kElementBytes * k});
+    const u32 e = AWork() + first + kElementBytes * k;
+    const u32 y = R32(e + 20), x = R32(e + 16);
+    W32(colour + 12, R32(e + kAlpha));
+    c.fpr[12] = FloatAdd(x, Imm(8.0f));
+    c.fpr[13] = FloatAdd(y, Imm(5.0f));
+    c.fpr[14] = R32(depth);
+    CallArgs(c, entry + 16, kSmallText, {R32(texts + 4 * k), 255, colour});
+  }
+}
+
+// A page's element frames: n elements from `first`.
+void DrawFrames(Context& c, u32 entry, u32 first, u32 n) {
+  Frame frame(c, 16);
+  for (u32 k = 0; k < n; ++k) {
+    lifted::LoopHead(c, entry);
+    CallArgs(c, entry + 8, kFrame, {AWork() + first + kElementBytes * k});
+  }
+}
+
+// The highlight of a list: the element under the 1-based cursor starts its pulse when it has none,
+// every other element gets none.
+void Highlight(Context& c, u32 entry, u32 first, u32 n, u32 cursor1) {
+  for (u32 k = 0; k < n; ++k) {
+    lifted::LoopHead(c, entry);
+    const u32 e = AWork() + first + kElementBytes * k;
+    if (RS16(AWork() + cursor1) == static_cast<i32>(k + 1)) {
+      if (R8(e + kHighlight) == 0) W8(e + kHighlight, 1);
+    } else {
+      W8(e + kHighlight, 0);
+    }
+  }
+}
+
+// Animation passes over n elements from `first` at one call site. Before: count those found shown
+// and arrived before their step. After: count those gone (phase 2, done) after their step.
+u32 CountArrivedThenAnimate(Context& c, u32 entry, u32 site, u32 first, u32 n) {
+  u32 count = 0;
+  for (u32 k = 0; k < n; ++k) {
+    lifted::LoopHead(c, entry);
+    const u32 e = AWork() + first + kElementBytes * k;
+    if (R8(e + kPhase) == 1 && R8(e + kDone) != 0) ++count;
+    CallArgs(c, site, kAnimate, {e});
+  }
+  return count;
+}
+u32 AnimateThenCountGone(Context& c, u32 entry, u32 site, u32 first, u32 n) {
+  u32 count = 0;
+  for (u32 k = 0; k < n; ++k) {
+    lifted::LoopHead(c, entry);
+    CallArgs(c, site, kAnimate, {AWork() + first + kElementBytes * k});
+    const u32 e = AWork() + first + kElementBytes * k;
+    if (R8(e + kPhase) == 2 && R8(e + kDone) != 0) ++count;
+  }
+  return count;
+}
+u32 AnimateThenCountArrived(Context& c, u32 entry, u32 site, u32 first, u32 n) {
+  u32 count = 0;
+  for (u32 k = 0; k < n; ++k) {
+    lifted::LoopHead(c, entry);
+    CallArgs(c, site, kAnimate, {AWork() + first + kElementBytes * k});
+    const u32 e = AWork() + first + kElementBytes * k;
+    if (R8(e + kPhase) == 1 && R8(e + kDone) != 0) ++count;
+  }
+  return count;
+}
+
+// The closing counter raised by one, stopping at 255; the raised value.
+u32 RaiseClosing() {
+  const u32 b = R8(AWork() + kClosing);
+  if (b < 255) W8(AWork() + kClosing, b + 1);
+  return R8(AWork() + kClosing);
+}
+
+void PlaySound(Context& c, u32 site, u32 sound) { CallArgs(c, site, kSound, {sound, 127}); }
+
+}  // namespace
+
+// ---- submenu A: set-up, driver, draw step, load step ----
+
+// Set-up of submenu A: the work area cleared and laid out, the panel element, menu layout 7 and
+// the key-repeat timing.
+void F_00265598(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 w = R32(kABlock);
+  W32(kAEnd, w + kASize);
+  W32(kAWork, w);
+  CallArgs(c, kASetup + 8, kZeroFill, {w, kASize / 4});
+  W8(AWork() + kPage, 0);
+  W8(AWork() + kRequested, 1);
+  W8(AWork() + kFilePending, 1);
+  W32(AWork() + kFrames, 0);
+  W8(AWork() + kPanelOpen, 0);
+  W16(AWork() + kCursor1, 1);
+  W16(AWork() + kCursor0, 0);
+  InitElement(c, kASetup + 16, AWork() + kPanel, Imm(256.0f), Imm(80.0f), Imm(344.0f), Imm(248.0f),
+              {5, 125, 150, 255, 134, 45, 3});
+  W32(kLayoutNumber, 7);
+  W32(kLayoutChanged, 1);
+  RepeatTiming(c, frame, kASetup + 24);
+}
+
+// Submenu A's state driver, once a frame. v0 = the new frame count, v1 = the work area.
+void F_002656C8(lifted::Context& c) { Driver(c, kA); }
+
+// Submenu A's draw step: a0 = pass, a1 = field flag; the page's draw routine of the pass, then the
+// panel draw (a jump).
+void F_002658F0(lifted::Context& c) {
+  Frame frame(c, 16);
+  DrawPage(c, kA);
+  frame.Leave();
+  lifted::TailCall(c, kPanelDraw);
+}
+
+// Submenu A's load step: the read of file 1996 into the load buffer while the file is pending.
+void F_00265978(lifted::Context& c) { LoadStep(c, kA); }
+
+// ---- submenu A, page 1 ----
+
+// Page 1's prepare: the pictures taken over once, the two entries set up, the other pages' cursors
+// and the input reset. v0 = 1.
+void F_002659B8(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R8(AWork() + kFilePending) != 0) {
+    W8(AWork() + kFilePending, 0);
+    CallArgs(c, kPrepare1 + 8, kUpload, {R32(kLoadBuffer)});
+    CallArgs(c, kPrepare1 + 16, kUpload, {R32(kLoadBuffer) + 66592});
+  }
+  u32 y = Imm(56.0f), delay = 3;
+  for (u32 e = AWork() + kEntries; e != AWork() + kEntries + 2 * kElementBytes; e += kElementBytes) {
+    lifted::LoopHead(c, kPrepare1);
+    const u32 at = y;
+    y = FloatAdd(y, Imm(30.0f));
+    InitElement(c, kPrepare1 + 24, e, Imm(16.0f), at, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    delay += 3;
+  }
+  W8(AWork() + kChosen, 0);
+  W8(AWork() + kShown1, 0);
+  W8(AWork() + kLock1, 1);
+  W16(AWork() + kItemCursor1, 1);
+  W16(AWork() + kRowCursor0, 0);
+  W16(AWork() + kRowCursor1, 1);
+  W16(AWork() + kItemCursor0, 0);
+  CallArgs(c, kPrepare1 + 32, kInputReset, {0});
+  Set(c, kV0, 1);
+}
+
+// Page 1's every-frame routine: windows from records 0 and 1 at page frame counts 5 and 11.
+void F_00265AE8(lifted::Context& c) { WindowSchedule(c, kEvery1, 2); }
+
+// Page 1's run routine: the two-entry cursor, confirm to page 2 or 3, cancel to leave, the
+// entries' and the panel's animation and the closing. v0 = the page requested.
+void F_00265B88(lifted::Context& c) {
+  Frame frame(c, 16);
+  const auto closing_start = [&c] {
+    for (u32 k = 0; k < 2; ++k) {
+      lifted::LoopHead(c, kRun1);
+      W8(AWork() + kEntries + kElementBytes * k + kPhase, 2);
+      W8(AWork() + kEntries + kElementBytes * k + kDelay, 0);
+    }
+    CallArgs(c, kRun1 + 72, kCloseWindows, {10, 11});
+    W8(AWork() + kClosing, 1);
+    Set(c, kV0, R8(AWork() + kPage));
+  };
+  if (R8(AWork() + kClosing) != 0) {
+    const u32 closing = RaiseClosing();
+    u32 count = AnimateThenCountGone(c, kRun1, kRun1 + 56, kEntries, 2);
+    CallArgs(c, kRun1 + 64, kAnimate, {AWork() + kPanel});
+    if (R8(AWork() + kPanel + kPhase) == 2 && R8(AWork() + kPanel + kDone) != 0) ++count;
+    if (closing > 15) {
+      if (R8(AWork() + kChosen) != 0 && count == 2) {
+        Set(c, kV0, R8(AWork() + kChosen));
+        return;
+      }
+      if (R8(AWork() + kChosen) == 0 && count == 3) W8(AWork() + kLeave, 1);
+    }
+    Set(c, kV0, R8(AWork() + kPage));
+    return;
+  }
+  const auto toggle = [&c](u32 site) {
+    PlaySound(c, site, 1001);
+    const i32 r = RS16(AWork() + kCursor1) % 2;
+    W16(AWork() + kCursor0, static_cast<u32>(r));
+    W16(AWork() + kCursor1, static_cast<u32>(r + 1));
+  };
+  if (R8(AWork() + kLock1) == 0) {
+    if (Pad(kPadUp)) toggle(kRun1 + 8);
+    if (Pad(kPadDown)) toggle(kRun1 + 16);
+    if (Pad(kPadConfirm)) {
+      PlaySound(c, kRun1 + 24, 1002);
+      const i32 cursor = RS16(AWork() + kCursor1);
+      if (cursor == 1) W8(AWork() + kChosen, 2);
+      else if (cursor == 2) W8(AWork() + kChosen, 3);
+      closing_start();
+      return;
+    }
+  }
+  if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
+    PlaySound(c, kRun1 + 32, 1003);
+    W8(AWork() + kPanel + kPhase, 2);
+    W8(AWork() + kPanel + kDelay, 0);
+    closing_start();
+    return;
+  }
+  Highlight(c, kRun1, kEntries, 2, kCursor1);
+  const u32 count = CountArrivedThenAnimate(c, kRun1, kRun1 + 40, kEntries, 2);
+  W8(AWork() + kLock1, count != 2 ? 1 : 0);
+  W8(AWork() + kShown1, 0);
+  if (count == 2) W8(AWork() + kShown1, 1);
+  CallFrom(c, kRun1 + 48, kPanelStep);
+  Set(c, kV0, R8(AWork() + kPage));
+}
+
+// Page 1's first draw routine: the two entry boxes with their labels.
+void F_00265F08(lifted::Context& c) { DrawBoxesAndLabels(c, kDraw1, kEntries, 2, kEntryTexts, kEntryDepth); }
+
+// Page 1's second draw routine: the two entries' frames.
+void F_00265FE0(lifted::Context& c) { DrawFrames(c, kFrames1, kEntries, 2); }
+
+// A page routine that only answers 1.
+void F_00266028(lifted::Context& c) { Set(c, kV0, 1); }
+
+// ---- submenu A, page 2 ----
+
+// Page 2's prepare: window record 0, the eleven rows' label and tick boxes, the pulse source, the
+// description box, the flags and levels, and the input reset. v0 = 1.
+void F_00266030(lifted::Context& c) {
+  Frame frame(c, 16);
+  WriteLayout(R32(kALayouts), Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  u32 y = Imm(56.0f);
+  for (u32 i = 0; i < 11; ++i) {
+    lifted::LoopHead(c, kPrepare2);
+    InitElement(c, kPrepare2 + 8, AWork() + kRows + kElementBytes * i, Imm(16.0f), y, Imm(180.0f), Imm(24.0f),
+                {5, 125, 150, 255, 134, 45, 3 + 3 * i});
+    y = FloatAdd(y, Imm(30.0f));
+  }
+  y = Imm(56.0f);
+  for (u32 k = 0; k < 12; ++k) {
+    lifted::LoopHead(c, kPrepare2);
+    InitElement(c, kPrepare2 + 16, AWork() + kTicks + kElementBytes * k, Imm(200.0f), y, Imm(24.0f), Imm(24.0f),
+                {2, 99, 119, 255, 134, 45, 3 + 3 * k});
+    y = FloatAdd(y, Imm(30.0f));
+  }
+  InitElement(c, kPrepare2 + 24, AWork() + kExtra, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f),
+              {5, 125, 150, 255, 134, 45, 39});
+  W8(AWork() + kChosen, 0);
+  W8(AWork() + kShown2, 0);
+  W8(AWork() + kLock2, 1);
+  for (u32 i = 0; i < 11; ++i) W32(AWork() + kLevels + 4 * i, 0);
+  CallArgs(c, kPrepare2 + 32, kInputReset, {0});
+  Set(c, kV0, 1);
+}
+
+// Page 2's every-frame routine: the window from record 0 at page frame count 5.
+void F_002662D8(lifted::Context& c) { WindowSchedule(c, kEvery2, 0); }
+
+// Page 2's run routine: the wrapping cursor over eleven rows, the tick toggle, cancel, the
+// animation of rows, ticks, pulse source and description box, the highlight levels, and the
+// hand-over to page 1. v0 = the page requested.
+void F_00266348(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R8(AWork() + kClosing) != 0) {
+    const u32 closing = RaiseClosing();
+    u32 count = AnimateThenCountGone(c, kRun2, kRun2 + 8, kRows, 11);
+    count += AnimateThenCountGone(c, kRun2, kRun2 + 16, kTicks, 11);
+    CallArgs(c, kRun2 + 24, kAnimate, {AWork() + kExtra});
+    for (u32 i = 0; i < 11; ++i) {
+      lifted::LoopHead(c, kRun2);
+      c.fpr[12] = 0;
+      c.fpr[13] = Imm(16.0f);
+      CallArgs(c, kRun2 + 32, kApproach, {AWork() + kLevels + 4 * i});
+    }
+    if (count / 2 == 11 && closing >= 16) {
+      WritePageLayouts();
+      Set(c, kV0, 1);
+      return;
+    }
+    Set(c, kV0, R8(AWork() + kPage));
+    return;
+  }
+  const auto move = [&c](u32 site, i32 step) {
+    PlaySound(c, site, 1001);
+    const i32 n = (RS16(AWork() + kRowCursor1) + step) % 11;
+    W16(AWork() + kRowCursor0, static_cast<u32>(n));
+    W16(AWork() + kRowCursor1, static_cast<u32>(n + 1));
+  };
+  if (R8(AWork() + kLock2) == 0) {
+    if (Pad(kPadUp)) move(kRun2 + 40, 9);
+    if (Pad(kPadDown)) move(kRun2 + 48, 0);
+    if (Pad(kPadConfirm)) {
+      PlaySound(c, kRun2 + 56, 1002);
+      const u32 bit = static_cast<u32>(RS16(AWork() + kRowCursor1) - 1) & 31;
+      const u32 s = R32(kSettings);
+      W32(s + 28, R32(s + 28) ^ (1u << bit));
+    }
+  }
+  if (R32(AWork() + kRuns) > 15 && Pad(kPadCancel)) {
+    PlaySound(c, kRun2 + 64, 1003);
+    for (u32 i = 0; i < 11; ++i) {
+      lifted::LoopHead(c, kRun2);
+      W8(AWork() + kRows + kElementBytes * i + kDelay, 0);
+      W8(AWork() + kRows + kElementBytes * i + kPhase, 2);
+    }
+    for (u32 i = 0; i < 11; ++i) {
+      lifted::LoopHead(c, kRun2);
+      W8(AWork() + kTicks + kElementBytes * i + kPhase, 2);
+      W8(AWork() + kTicks + kElementBytes * i + kDelay, 0);
+    }
+    W8(AWork() + kExtra + kDelay, 0);
+    W8(AWork() + kExtra + kPhase, 2);
+    CallArgs(c, kRun2 + 72, kCloseWindows, {10, 11});
+    W8(AWork() + kClosing, 1);
+    Set(c, kV0, R8(AWork() + kPage));
+    return;
+  }
+  Highlight(c, kRun2, kRows, 11, kRowCursor1);
+  u32 count = AnimateThenCountArrived(c, kRun2, kRun2 + 80, kRows, 11);
+  if (R8(AWork() + kPulseState) == 0) W8(AWork() + kPulseState, 1);
+  for (u32 k = 0; k < 12; ++k) {
+    lifted::LoopHead(c, kRun2);
+    CallArgs(c, kRun2 + 88, kAnimate, {AWork() + kTicks + kElementBytes * k});
+    if (k > 10) continue;
+    const u32 e = AWork() + kTicks + kElementBytes * k;
+    if ((R32(R32(kSettings) + 28) >> k & 1) != 0) {
+      W32(e + 80, 255);
+      W32(e + 84, 255);
+      W32(e + 88, 255);
+      W8(e + kHighlight, R8(AWork() + kPulseState));
+    } else {
+      W8(e + kHighlight, 0);
+      W32(e + 80, 2);
+      W32(e + 84, 99);
+      W32(e + 88, 119);
+    }
+  }
+  CallArgs(c, kRun2 + 96, kAnimate, {AWork() + kExtra});
+  if (R8(AWork() + kExtra + kPhase) == 1 && R8(AWork() + kExtra + kDone) != 0) {
+    for (u32 i = 0; i < 11; ++i) {
+      lifted::LoopHead(c, kRun2);
+      c.fpr[12] = static_cast<i32>(i) == RS16(AWork() + kRowCursor0) ? Imm(128.0f) : 0;
+      c.fpr[13] = Imm(16.0f);
+      CallArgs(c, kRun2 + 104, kApproach, {AWork() + kLevels + 4 * i});
+    }
+    ++count;
+  }
+  W8(AWork() + kLock2, count != 12 ? 1 : 0);
+  W8(AWork() + kShown2, 0);
+  if (count == 12) W8(AWork() + kShown2, 1);
+  CallFrom(c, kRun2 + 112, kPanelStep);
+  Set(c, kV0, R8(AWork() + kPage));
+}
+
+// Page 2's first draw routine: label boxes with labels, tick boxes, the description box and the
+// eleven descriptions faded by their highlight levels. v0 = 0.
+void F_002669B8(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 colour = frame.Sp();
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kLabelColour + 4 * k));
+  for (u32 i = 0; i < 11; ++i) {
+    lifted::LoopHead(c, kDraw2);
+    CallArgs(c, kDraw2 + 8, kBox, {AWork() + kRows + kElementBytes * i});
+    const u32 e = AWork() + kRows + kElementBytes * i;
+    W32(colour + 12, R32(e + kAlpha));
+    c.fpr[12] = FloatAdd(R32(e + 16), Imm(8.0f));
+    c.fpr[13] = FloatAdd(R32(e + 20), Imm(5.0f));
+    c.fpr[14] = R32(kRowDepth);
+    CallArgs(c, kDraw2 + 16, kSmallText, {R32(kRowTexts + 4 * i), 255, colour});
+    CallArgs(c, kDraw2 + 24, kBox, {AWork() + kTicks + kElementBytes * i});
+  }
+  CallArgs(c, kDraw2 + 32, kBox, {AWork() + kExtra});
+  for (u32 k = 0; k < 3; ++k) W32(colour + 4 * k, R32(kTextColour + 4 * k));
+  for (u32 i = 0; i < 11; ++i) {
+    lifted::LoopHead(c, kDraw2);
+    const u32 x = AWork() + kExtra;
+    const i32 n = static_cast<i32>(IntFromFloat(R32(AWork() + kLevels + 4 * i)));
+    const i32 alpha = RS32(x + kAlpha) < n ? RS32(x + kAlpha) : n;
+    W32(colour + 12, static_cast<u32>(alpha));
+    c.fpr[12] = FloatAdd(R32(x + 16), Imm(16.0f));
+    c.fpr[13] = FloatAdd(R32(x + 20), Imm(4.0f));
+    c.fpr[14] = R32(kNoteDepth);
+    CallArgs(c, kDraw2 + 40, kTextPicture, {R32(kRowNotes + 4 * i), 255, 1, colour});
+  }
+  Set(c, kV0, 0);
+}
+
+// Page 2's second draw routine: the frames of each row's label box and tick box.
+void F_00266B60(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (u32 i = 0; i < 11; ++i) {
+    lifted::LoopHead(c, kFrames2);
+    CallArgs(c, kFrames2 + 8, kFrame, {AWork() + kRows + kElementBytes * i});
+    CallArgs(c, kFrames2 + 16, kFrame, {AWork() + kTicks + kElementBytes * i});
+  }
+}
+
+// A page routine that only answers 1.
+void F_00266BC0(lifted::Context& c) { Set(c, kV0, 1); }
+
+// ---- submenu A, page 3 ----
+
+// Page 3's prepare: window records 0 and 1, the seven items, the flags and the input reset. v0 = 1.
+void F_00266BC8(lifted::Context& c) {
+  Frame frame(c, 16);
+  WritePageLayouts();
+  u32 y = Imm(56.0f), delay = 3;
+  for (u32 e = AWork() + kItems; e != AWork() + kASize; e += kElementBytes) {
+    lifted::LoopHead(c, kPrepare3);
+    InitElement(c, kPrepare3 + 8, e, Imm(16.0f), y, Imm(180.0f), Imm(24.0f), {5, 125, 150, 255, 134, 45, delay});
+    y = FloatAdd(y, Imm(30.0f));
+    delay += 3;
+  }
+  W8(AWork() + kChosen, 0);
+  W8(AWork() + kShown3, 0);
+  W8(AWork() + kLock3, 1);
+  CallArgs(c, kPrepare3 + 16, kInputReset, {0, 1});
+  Set(c, kV0, 1);
+}
+
+// Page 3's every-frame routine: windows from records 0 and 1 at page frame counts 5 and 26.
+void F_00266DE0(lifted::Context& c) { WindowSchedule(c, kEvery3, 7); }
+
+// Page 3's run routine: the wrapping cursor over seven items, confirm stores the item, cancel,
+// the items' animation and the hand-over to page 1. v0 = the page requested.
+void F_00266E80(lifted::Context& c) {
+  Frame frame(c, 16);
+  if (R8(AWork() + kClosing) != 0) {
+    const u32 closing = RaiseClosing();
+    const u32 count = AnimateThenCountGone(c, kRun3, kRun3 + 64, kItems, 7);
+    if (count == 7 && closing >= 16) {
+      WritePageLayouts();
+      Set(c, kV0, 1);
+      return;
+    }
+    Set(c, kV0, R8(AWork() + kPage));
+    return;
+  }
+  const auto move = [&c](u32 site, i32 step) {
+    PlaySound(c, site, 1001);
+    const i32 n = (RS16(AWork() + kItemCursor1) + step) % 7;
+    W16(AWork() + kItemCursor0, static_cast<u32>(n));
+    W16(AWork() + kItemCursor1, static_cast<u32>(n + 1));
+  };
+  if (R8(AWork() + kLock3) == 0) {
+    if (Pad(kPadUp)) move(kRun3 + 8, 5);
+    if (Pad(kPadDown)) move(kRun3 + 16, 0);
+    if (Pad(kPadConfirm)) {
+      PlaySound(c, kRun3 + 24, 1002);
+      W8(R32(kSettings) + 23, (R8(AWork() + kItemCursor1) - 1) & 0xFF);
+    }
+  }
+  if (R32(AWork() + kRuns) >= 16 && Pad(kPadCancel)) {
+    PlaySound(c, kRun3 + 48, 1003);
+    for (u32 i = 0; i < 7; ++i) {
+      lifted::LoopHead(c, kRun3);
+      W8(AWork() + kItems + kElementBytes * i + kDelay, 0);
+      W8(AWork() + kItems + kElementBytes * i + kPhase, 2);
+    }
+    CallArgs(c, kRun3 + 56, kCloseWindows, {10, 11});
+    W8(AWork() + kClosing, 1);
+    Set(c, kV0, R8(AWork() + kPage));
+    return;
+  }
+  Highlight(c, kRun3, kItems, 7, kItemCursor1);
+  const u32 count = CountArrivedThenAnimate(c, kRun3, kRun3 + 32, kItems, 7);
+  W8(AWork() + kLock3, count != 7 ? 1 : 0);
+  W8(AWork() + kShown3, 0);
+  if (count == 7) W8(AWork() + kShown3, 1);
+  CallArgs(c, kRun3 + 40, kPanelStep, {AWork()});
+  Set(c, kV0, R8(AWork() + kPage));
+}
+
+// Page 3's first draw routine: the seven item boxes with their texts.
+void F_002672A0(lifted::Context& c) { DrawBoxesAndLabels(c, kDraw3, kItems, 7, kItemTexts, kItemDepth); }
+
+// Page 3's second draw routine: the seven items' frames.
+void F_00267378(lifted::Context& c) { DrawFrames(c, kFrames3, kItems, 7); }
+
+// ---- submenu A: the panel ----
+
+// The panel animation step: one step of the panel element; panel open once it is in phase 1.
+void F_002673C0(lifted::Context& c) {
+  Frame frame(c, 16);
+  CallArgs(c, kPanelStep + 8, kAnimate, {AWork() + kPanel});
+  if (R8(AWork() + kPanel + kPhase) == 1) W8(AWork() + kPanelOpen, 1);
+}
+
+// The panel draw: the panel's box while it is shown or leaving, then the HUD text screen in the
+// panel's alpha once the panel has opened (a jump).
+void F_00267400(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 e = AWork() + kPanel;
+  if ((R8(e + kPhase) == 1 && R8(e + kDone) != 0) || R16(e + kPhase) == 2) CallArgs(c, kPanelDraw + 8, kBox, {e});
+  if (R8(AWork() + kPanelOpen) == 0) return;
+  PutArgs(c, {0, 0, R32(AWork() + kPanel + kAlpha)});
+  frame.Leave();
+  lifted::TailCall(c, kHudText);
+}
+
+// ---- submenu B ----
+
+// Set-up of submenu B: the work area cleared and laid out, and the key-repeat timing.
+void F_00267480(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 w = R32(kBBlock);
+  W32(kBEnd, w + kBSize);
+  W32(kBWork, w);
+  CallArgs(c, kBSetup + 8, kZeroFill, {w, kBSize / 4});
+  W8(BWork() + kPage, 0);
+  W8(BWork() + kRequested, 1);
+  W8(BWork() + kFilePending, 1);
+  W32(BWork() + kFrames, 0);
+  W16(BWork() + kBCursor1, 1);
+  W16(BWork() + kBCursor0, 0);
+  RepeatTiming(c, frame, kBSetup + 16);
+}
+
+// Submenu B's state driver, once a frame. v0 = the new frame count, v1 = the work area.
+void F_00267548(lifted::Context& c) { Driver(c, kB); }
+
+// Submenu B's draw step: a0 = pass, a1 = field flag; the page's draw routine of the pass.
+void F_00267770(lifted::Context& c) {
+  Frame frame(c, 16);
+  DrawPage(c, kB);
+}
+
+// Submenu B's load step: the read of file 1997 after the work area while the file is pending.
+void F_002677F8(lifted::Context& c) { LoadStep(c, kB); }
+
+// Submenu B's page prepare: the page data, menu layout 7, both buffers' element records cleared and
+// layer slots numbered, the starting values, the input reset and the first chain's nodes
+// registered. v0 = 1.
+void F_00267838(lifted::Context& c) {
+  Frame frame(c, 16);
+  const u32 w = BWork();
+  W32(BWork() + kBData, R32(kBEnd));
+  W32(kLayoutNumber, 7);
+  W32(kLayoutChanged, 1);
+  for (u32 g = 0; g < 2; ++g) {
+    lifted::LoopHead(c, kBPrepare);
+    for (u32 k = 0; k < 32; ++k) {
+      lifted::LoopHead(c, kBPrepare);
+      CallArgs(c, kBPrepare + 8, kZeroFill, {BWork() + kBElements + 5120 * g + kElementBytes * k, 40});
+    }
+    for (u32 n = 0; n < 34; ++n) {
+      lifted::LoopHead(c, kBPrepare);
+      W8(BWork() + kBSlots + 544 * g + 16 * n, 0);
+      W8(BWork() + kBSlots + 1 + 544 * g + 16 * n, n);
+    }
+  }
+  W8(w + kBMark, 2);
+  W8(BWork() + kBWide, 0);
+  W8(BWork() + 41, 1);
+  W8(BWork() + kBRecreate, 0);
+  W32(BWork() + kBGroup, 0);
+  for (u32 b = 44; b < 48; ++b) W8(BWork() + b, 0);
+  W8(BWork() + 36, 0);
+  W32(BWork() + 48, 0);
+  CallArgs(c, kBPrepare + 16, kInputReset, {0});
+  W32(BWork() + kBFirstNode, R32(BWork() + kBData) + 512);
+  CallArgs(c, kBPrepare + 24, kRegisterNodes, {R32(BWork() + kBFirstNode)});
+  Set(c, kV0, 1);
+}
+
+// Submenu B's every-frame routine: windows from records 0 and 1 at page frame counts 5 and 11,
+// and the delayed re-creation of the first window counted in byte +43.
+void F_002679A8(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (u32 j = 0; j < 2; ++j) {
+    lifted::LoopHead(c, kBEvery);
+    if (RS32(BWork() + kPageFrames) == static_cast<i32>(6 * j + 5))
+      CallArgs(c, kBEvery + 8, kOpenWindow, {R32(kBLayouts) + 80 * j});
+  }
+  const u32 a = R8(BWork() + kBRecreate);
+  if (a == 0) {
+    Set(c, kV0, 14);
+    return;
+  }
+  if (a == 14) {
+    const u32 width = R8(BWork() + kBWide) == 0 ? Imm(464.0f) : Imm(488.0f);
+    WriteLayout(R32(kBLayouts), Imm(164.0f), Imm(24.0f), width, Imm(40.0f), 10);
+    CallArgs(c, kBEvery + 16, kOpenWindow, {R32(kBLayouts)});
+    W8(BWork() + kBRecreate, 0);
+    return;
+  }
+  if (a < 15) W8(BWork() + kBRecreate, a + 1);
+  Set(c, kV0, R8(BWork() + kBRecreate));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00265598, F_00265598, nullptr, 304},
+    {0x002656C8, F_002656C8, nullptr, 552},
+    {0x002658F0, F_002658F0, nullptr, 136},
+    {0x00265978, F_00265978, nullptr, 64},
+    {0x002659B8, F_002659B8, nullptr, 304},
+    {0x00265AE8, F_00265AE8, nullptr, 160},
+    {0x00265B88, F_00265B88, nullptr, 896},
+    {0x00265F08, F_00265F08, nullptr, 216},
+    {0x00265FE0, F_00265FE0, nullptr, 72},
+    {0x00266028, F_00266028, nullptr, 8},
+    {0x00266030, F_00266030, nullptr, 680},
+    {0x002662D8, F_002662D8, nullptr, 112},
+    {0x00266348, F_00266348, nullptr, 1648},
+    {0x002669B8, F_002669B8, nullptr, 424},
+    {0x00266B60, F_00266B60, nullptr, 96},
+    {0x00266BC0, F_00266BC0, nullptr, 8},
+    {0x00266BC8, F_00266BC8, nullptr, 536},
+    {0x00266DE0, F_00266DE0, nullptr, 160},
+    {0x00266E80, F_00266E80, nullptr, 1056},
+    {0x002672A0, F_002672A0, nullptr, 216},
+    {0x00267378, F_00267378, nullptr, 72},
+    {0x002673C0, F_002673C0, nullptr, 64},
+    {0x00267400, F_00267400, nullptr, 128},
+    {0x00267480, F_00267480, nullptr, 200},
+    {0x00267548, F_00267548, nullptr, 552},
+    {0x00267770, F_00267770, nullptr, 136},
+    {0x002677F8, F_002677F8, nullptr, 64},
+    {0x00267838, F_00267838, nullptr, 368},
+    {0x002679A8, F_002679A8, nullptr, 376},
+};
