@@ -10,8 +10,11 @@
 // menu screen slot for the update 0x2227b8 and the pass-B routine 0x2242c8, allocates and fills
 // the 9264-byte work area (defaults, the category's count over the item flag tables, the list
 // cursor, the window, bar, sprite, box and dialog layout records), turns on pad auto-repeat for
-// up and down and has the panel pictures built. Screen 6's update 0x2227b8 and its pass-B
-// routine 0x2242c8 are not built here yet.
+// up and down and has the panel pictures built. Screen 6's pass-B routine 0x2242c8 ends the
+// screen once its exit request is set: the current assembly's panel pictures, the loaded
+// pictures uploaded and freed, the data blocks handed to the category data routine and freed,
+// the auto-repeat off, the slot emptied and the work area freed. Screen 6's update 0x2227b8 is
+// not built here yet.
 //
 // How these functions are written:
 //  - The row counter is in the plain form; it has no frame and calls nothing. Its loop has no
@@ -42,6 +45,11 @@
 //  - 0x2226c8 stops the run (lifted::UndescribedCase, 0x2226c8) when the item's file has no text
 //    entry (the search's negative answer is the case): the address it would hand on is not
 //    described.
+//  - The pass-B routine 0x2242c8 is in the plain form with the standing 16-byte frame and no
+//    saves written; its calls stand at entry + 8, + 16, ... in the order the routines first
+//    appear (panel pictures, upload, free, category data, free, the two auto-repeat calls, the
+//    work area's free), a call in a loop keeping its site. Its picture and data-block loops have
+//    no named head and charge one unit a pass at the routine's entry.
 #include <bit>
 
 #include "generated/accessors.h"
