@@ -5,6 +5,7 @@
 // game's own category-0 comparison, its marks checked against the comparison's independent model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -577,6 +578,31 @@ TEST(MarkFill, CategoryZeroCallsTheComparisonAndChargesEachInstruction) {
   for (u32 pc = kMarkFill; pc < kCase0 + 12; pc += 4) want.push_back(pc);
   for (u32 pc = kEnding; pc < kEnding + 16; pc += 4) want.push_back(pc);
   EXPECT_EQ(heads, want);
+}
+
+TEST(MarkFill, TheBudgetSweep) {
+  Rows rows({kMarkFill, kCompare0});
+  constexpr u32 kMarks = 0x01CD0000;
+  for (u64 other : {0, 3}) {
+    const std::vector<u32> units = BudgetSweep(
+        [other](lifted::Context& ctx) {
+          MarkWorld(0x01CC0000, 0x01CC1000, true);
+          Put32(kMarkPointer, kRec);
+          Put8(kRec + 133, 0);
+          Poison(kMarks, 8, 9);
+          SetArgs(ctx, {0, other, kMarks});
+          CallGuest(ctx, kMarkFill);
+          std::string out;
+          for (u8 b : GetBytes(kMarks, 8)) out += std::to_string(b) + " ";
+          return out;
+        });
+    // Category 0: the entry stretch, the case's call and its jump, the ending; a0 != a1: the
+    // entry stretch and the ending. The comparison's own units (its empty-slot loop) come between.
+    ASSERT_FALSE(units.empty());
+    EXPECT_EQ(units.front(), kMarkFill);
+    EXPECT_EQ(units.back(), kEnding + 12);
+    EXPECT_EQ(std::count(units.begin(), units.end(), kCase0 + 8), other == 0 ? 1 : 0);
+  }
 }
 
 TEST(MarkPanel, DrawPutsOneArrowPerMarkedRowOfEachShownLayer) {
