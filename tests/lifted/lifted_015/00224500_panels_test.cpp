@@ -441,6 +441,53 @@ TEST(ListPanels, FrameCountersStopAt1000000AndPauseUnderADialog) {
   }
 }
 
+// The close handlers of all four panels: nothing until the close byte is set, then the slot's
+// three words cleared, the record freed and the pointer word cleared.
+TEST(ListPanels, CloseHandlersActOnlyOnceTheCloseByteIsSet) {
+  struct Case {
+    u32 close, pointer, close_byte, slot_word;
+  };
+  const Case cases[] = {{kBalanceClose, kBalancePointer, 89, 68},
+                        {kNameClose, kNamePointer, 120, 84},
+                        {kPriceClose, kPricePointer, 115, 84},
+                        {0x00226200, 0x004415F0, 147, 100}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.close);
+    Rows rows({k.close});
+    StandIns s;
+    PanelServices(s, 1);
+    Put32(k.pointer, kRec);
+    Poison(kRec, 160, 0);
+    Put32(kRec + k.slot_word, 300);
+    for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) Put32(words + 4 * 300, k.close);
+    const MemorySnapshot before({{0x00400000, 0x50000}, {kRec, 160}});
+    Call(k.close, {300});
+    EXPECT_EQ(before.Describe(), "");
+    EXPECT_TRUE(s.Order().empty());
+    Put8(kRec + k.close_byte, 1);
+    Call(k.close, {300});
+    ASSERT_TRUE(CallsAre(s, {kHeapFree}));
+    EXPECT_EQ(s.Calls(kHeapFree)[0].Arg(0), kRec);
+    EXPECT_EQ(s.Calls(kHeapFree)[0].Ra(), k.close + 16);
+    for (u32 words : {kObjectUpdate, kObjectDraw, kObjectClose}) EXPECT_EQ(Get32(words + 4 * 300), 0u);
+    EXPECT_EQ(Get32(k.pointer), 0u);
+  }
+}
+
+TEST(PartNamePanel, SetterMovesOnlyTheLeftEdge) {
+  Rows rows({kNameSet});
+  Put32(kNamePointer, kRec);
+  Poison(kRec, 128);
+  const CallResult r = Call(kNameSet, {}, Returns::kWord, {48.0f});
+  EXPECT_EQ(r.v0, kRec);
+  std::vector<u8> want(128, 0xCD);
+  want[0] = 0;
+  want[1] = 0;
+  want[2] = 0x40;
+  want[3] = 0x42;
+  EXPECT_EQ(GetBytes(kRec, 128), want);
+}
+
 // ---- the comparison mark panel ----
 
 constexpr u32 kMarkCreate = 0x00225AC0, kMarkUpdate = 0x00225CA0, kMarkDraw = 0x00225EF0, kMarkClose = 0x00226200,
