@@ -10,8 +10,11 @@
 // menu screen slot for the update 0x2227b8 and the pass-B routine 0x2242c8, allocates and fills
 // the 9264-byte work area (defaults, the category's count over the item flag tables, the list
 // cursor, the window, bar, sprite, box and dialog layout records), turns on pad auto-repeat for
-// up and down and has the panel pictures built. Screen 6's update 0x2227b8 and its pass-B
-// routine 0x2242c8 are not built here yet.
+// up and down and has the panel pictures built. Screen 6's pass-B routine 0x2242c8 ends the
+// screen once its exit request is set: the current assembly's panel pictures, the loaded
+// pictures uploaded and freed, the data blocks handed to the category data routine and freed,
+// the auto-repeat off, the slot emptied and the work area freed. Screen 6's update 0x2227b8 is
+// not built here yet.
 //
 // How these functions are written:
 //  - The row counter is in the plain form; it has no frame and calls nothing. Its loop has no
@@ -42,6 +45,11 @@
 //  - 0x2226c8 stops the run (lifted::UndescribedCase, 0x2226c8) when the item's file has no text
 //    entry (the search's negative answer is the case): the address it would hand on is not
 //    described.
+//  - The pass-B routine 0x2242c8 is in the plain form with the standing 16-byte frame and no
+//    saves written; its calls stand at entry + 8, + 16, ... in the order the routines first
+//    appear (panel pictures, upload, free, category data, free, the two auto-repeat calls, the
+//    work area's free), a call in a loop keeping its site. Its picture and data-block loops have
+//    no named head and charge one unit a pass at the routine's entry.
 #include <bit>
 
 #include "generated/accessors.h"
@@ -608,6 +616,75 @@ void F_00220D80(lifted::Context& c) {
   for (u32 j = 0; j < 12; ++j) c.fpr[20 + j] = R32(sp + 208 + 8 * j);
 }
 
+// ---- screen 6's exit pass ----
+
+namespace {
+
+constexpr u32 kExitPass = 0x002242C8;
+constexpr u32 kExitPictures = 0x001D9550, kExitCategoryData = 0x001F13B8, kExitRepeatOff = 0x00277CB0;
+constexpr u32 kExitRequest = 0x2420, kExitSlotField = 0x23A0, kExitCategory = 0x23B4;
+
+// The current assembly's index (the signed byte +0xa43a of the assembly block).
+u32 ExitAssemblyIndex(u32 a) { return static_cast<u32>(RS8(a + 0xA43A)); }
+
+}  // namespace
+
+// Screen 6's pass B: once the exit request is set, the panel pictures built, the loaded pictures
+// uploaded and freed, the data blocks handed over and freed, the auto-repeat off, the slot
+// emptied and the work area freed.
+void F_002242C8(lifted::Context& c) {
+  u32 s = R32(kWorkWord);
+  if (RS8(s + kExitRequest) == 0) return;
+  Frame f(c, 16);
+  CallSites sites(kExitPass + 8);
+  const u32 a = R32(kGameRecord);
+  CallArgs(c, sites.Next(), kExitPictures, {a + 0x8DE0 + ExitAssemblyIndex(a) * 0x300, 0x8DE0, a});
+  const u32 upload = sites.Next(), free_picture = sites.Next(), hand_over = sites.Next(), free_data = sites.Next();
+  s = R32(kWorkWord);
+  const i32 k = RS32(s + kExitCategory);
+  if (k != 14) {
+    u32 q = static_cast<u32>(k);
+    for (u32 j = 0; j < 8; ++j) {
+      lifted::LoopHead(c, kExitPass);
+      if (j == 4) q += 1;
+      const u32 p = R32(s + kPictureSlots + 4 * j);
+      if (p == 0) continue;
+      const u32 flag = q >= 4 || (j == 3 && q == 2) ? 1 : 0;
+      CallArgs(c, upload, kUpload, {p, 0, flag, 0, 0});
+      s = R32(kWorkWord);
+      if (R32(s + kPictureSlots + 4 * j) != 0) {
+        CallArgs(c, free_picture, kFree, {R32(s + kPictureSlots + 4 * j)});
+        s = R32(kWorkWord);
+        W32(s + kPictureSlots + 4 * j, 0);
+      }
+    }
+    for (u32 n = 0; n < 2; ++n) {
+      lifted::LoopHead(c, kExitPass);
+      s = R32(kWorkWord);
+      const u32 d = R32(s + kTextBlocks + 4 * n);
+      if (d == 0) continue;
+      const i32 cat = RS32(s + kExitCategory);
+      const u32 g = R32(kGameRecord);
+      const i32 w = RS32(g + 0x8000 + ExitAssemblyIndex(g) * 60 + static_cast<u32>(cat) * 4);
+      if (w != -1) CallArgs(c, hand_over, kExitCategoryData, {static_cast<u32>(cat) + n, d, static_cast<u32>(cat)});
+      s = R32(kWorkWord);
+      if (R32(s + kTextBlocks + 4 * n) != 0) {
+        CallArgs(c, free_data, kFree, {R32(s + kTextBlocks + 4 * n)});
+        s = R32(kWorkWord);
+        W32(s + kTextBlocks + 4 * n, 0);
+      }
+    }
+  }
+  CallArgs(c, sites.Next(), kExitRepeatOff, {0, 0, 0x10});
+  CallArgs(c, sites.Next(), kExitRepeatOff, {0, 0, 0x40});
+  s = R32(kWorkWord);
+  const u32 slot = R32(s + kExitSlotField);
+  W32(kPassAWords + 4 * slot, 0);
+  W32(kPassBWords + 4 * slot, 0);
+  CallArgs(c, sites.Next(), kFree, {s, kPassAWords});
+  W32(kWorkWord, 0);
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00220D28, F_00220D28, nullptr, 88},
@@ -615,4 +692,5 @@ void F_00220D80(lifted::Context& c) {
     {0x002222D8, F_002222D8, nullptr, 152},
     {0x00222370, F_00222370, nullptr, 856},
     {0x002226C8, F_002226C8, nullptr, 240},
+    {0x002242C8, F_002242C8, nullptr, 568},
 };

@@ -1,0 +1,155 @@
+// Tests of list screen 6's exit pass F_002242C8 (generated/guest/lifted_014/00220d28.cpp) at its
+// interface: nothing before the exit request; then, in order, the panel pictures of the current
+// assembly, each loaded picture uploaded with the flag of its category and freed, the data blocks
+// handed to the category data routine when the assembly has a part in the category and freed,
+// the auto-repeat turned off, the screen slot emptied and the work area freed, with recording
+// stand-ins for every callee.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+
+constexpr u32 kExit = 0x002242C8;
+constexpr u32 kBuildPictures = 0x001D9550, kUpload = 0x001FA2D8, kFree = 0x001ED900, kCategoryData = 0x001F13B8,
+              kRepeatOff = 0x00277CB0;
+constexpr u32 kScreen6 = 0x00440D70, kAssembly = 0x00440BCC, kPassA = 0x004244C0, kPassB = 0x004244F0;
+constexpr u32 kState = 0x01C80000, kBlock = 0x01CA0000;
+
+void Services(StandIns& s) {
+  for (u32 a : {kBuildPictures, kUpload, kFree, kCategoryData, kRepeatOff}) s.Add(a);
+}
+
+// Screen 6 in slot 4 showing category k, leaving, with the current assembly 2.
+void World(u32 k, u8 exit) {
+  Put32(kScreen6, kState);
+  Put32(kState + 0x23A0, 4);
+  Put32(kState + 0x23B4, k);
+  Put8(kState + 0x2420, exit);
+  Put32(kAssembly, kBlock);
+  Put8(kBlock + 0xA43A, 2);
+  Put32(kPassA + 16, 0x002227B8);
+  Put32(kPassB + 16, kExit);
+}
+
+TEST(Screen6Exit, DoesNothingBeforeTheExitRequest) {
+  Rows rows({kExit});
+  StandIns s;
+  Services(s);
+  World(3, 0);
+  Put32(kState + 0x23E8, 0x01D00000);
+  const MemorySnapshot before({{0x00400000, 0x50000}, {kState, 0x2430}});
+  Call(kExit, {4});
+  EXPECT_EQ(before.Describe(), "");
+  EXPECT_TRUE(s.Order().empty());
+}
+
+TEST(Screen6Exit, UploadsAndFreesThePicturesAndHandsOverTheDataBlocks) {
+  Rows rows({kExit});
+  StandIns s;
+  Services(s);
+  World(3, 1);
+  const std::vector<u32> pictures{0x01D00000, 0, 0x01D20000, 0x01D30000, 0, 0x01D50000, 0, 0};
+  for (u32 j = 0; j < 8; ++j) Put32(kState + 0x23E8 + 4 * j, pictures[j]);
+  Put32(kState + 0x2408, 0x01E00000);
+  Put32(kState + 0x240C, 0x01E10000);
+  Put32(kBlock + 0x8000 + 2 * 60 + 3 * 4, 6);  // assembly 2 has part 6 in category 3
+  Call(kExit, {4});
+  ASSERT_TRUE(CallsAre(s, {kBuildPictures, kUpload, kFree, kUpload, kFree, kUpload, kFree, kUpload, kFree,
+                           kCategoryData, kFree, kCategoryData, kFree, kRepeatOff, kRepeatOff, kFree}));
+  const RecordedCall& build = s.Calls(kBuildPictures)[0];
+  EXPECT_EQ(build.Arg(0), kBlock + 0x8DE0 + 2 * 0x300);
+  EXPECT_EQ(build.Arg(1), 0x8DE0u);
+  EXPECT_EQ(build.Arg(2), kBlock);
+  EXPECT_EQ(build.Ra(), kExit + 16);
+  // Category 3: pictures 0-3 without the CLUT path, 4-7 (category 4) with it.
+  const std::vector<std::pair<u32, u64>> uploads{{0x01D00000, 0}, {0x01D20000, 0}, {0x01D30000, 0}, {0x01D50000, 1}};
+  for (size_t i = 0; i < uploads.size(); ++i) {
+    const RecordedCall& u = s.Calls(kUpload)[i];
+    EXPECT_EQ(u.Arg(0), uploads[i].first);
+    EXPECT_EQ(u.Arg(1), 0u);
+    EXPECT_EQ(u.Arg(2), uploads[i].second);
+    EXPECT_EQ(u.Arg(3), 0u);
+    EXPECT_EQ(u.Arg(4), 0u);
+    EXPECT_EQ(u.Ra(), kExit + 24);
+    EXPECT_EQ(s.Calls(kFree)[i].Arg(0), uploads[i].first);
+  }
+  for (u32 k = 0; k < 2; ++k) {
+    const RecordedCall& d = s.Calls(kCategoryData)[k];
+    EXPECT_EQ(d.Arg(0), 3u + k);
+    EXPECT_EQ(d.Arg(1), 0x01E00000u + 0x10000 * k);
+    EXPECT_EQ(d.Arg(2), 3u);
+    EXPECT_EQ(d.Ra(), kExit + 40);
+    EXPECT_EQ(s.Calls(kFree)[4 + k].Arg(0), 0x01E00000u + 0x10000 * k);
+  }
+  EXPECT_EQ(s.Calls(kRepeatOff)[0].Arg(2), 0x10u);
+  EXPECT_EQ(s.Calls(kRepeatOff)[1].Arg(2), 0x40u);
+  EXPECT_EQ(s.Calls(kRepeatOff)[1].Arg(0), 0u);
+  EXPECT_EQ(s.Calls(kRepeatOff)[1].Arg(1), 0u);
+  const RecordedCall& last = s.Calls(kFree)[6];
+  EXPECT_EQ(last.Arg(0), kState);
+  EXPECT_EQ(last.Arg(1), kPassA);
+  EXPECT_EQ(last.Ra(), kExit + 72);
+  for (u32 j = 0; j < 10; ++j) EXPECT_EQ(Get32(kState + 0x23E8 + 4 * j), 0u) << j;
+  EXPECT_EQ(Get32(kPassA + 16), 0u);
+  EXPECT_EQ(Get32(kPassB + 16), 0u);
+  EXPECT_EQ(Get32(kScreen6), 0u);
+}
+
+TEST(Screen6Exit, PictureFlagsFollowTheCategory) {
+  struct Case {
+    u32 k;
+    std::vector<u64> flags;  // pictures 0 to 7
+  };
+  const Case cases[] = {{0, {0, 0, 0, 0, 0, 0, 0, 0}}, {1, {0, 0, 0, 0, 0, 0, 0, 0}}, {2, {0, 0, 0, 1, 0, 0, 0, 0}},
+                        {3, {0, 0, 0, 0, 1, 1, 1, 1}}, {4, {1, 1, 1, 1, 1, 1, 1, 1}}, {13, {1, 1, 1, 1, 1, 1, 1, 1}}};
+  for (const Case& k : cases) {
+    Rows rows({kExit});
+    StandIns s;
+    Services(s);
+    World(k.k, 1);
+    for (u32 j = 0; j < 8; ++j) Put32(kState + 0x23E8 + 4 * j, 0x01D00000 + 0x1000 * j);
+    Call(kExit);
+    ASSERT_EQ(s.Calls(kUpload).size(), 8u);
+    for (u32 j = 0; j < 8; ++j) EXPECT_EQ(s.Calls(kUpload)[j].Arg(2), k.flags[j]) << k.k << " picture " << j;
+  }
+}
+
+TEST(Screen6Exit, Category14AndAnEmptyPartSlotSkipTheHandOver) {
+  {
+    Rows rows({kExit});
+    StandIns s;
+    Services(s);
+    World(14, 1);
+    Put32(kState + 0x23E8, 0x01D00000);
+    Put32(kState + 0x2408, 0x01E00000);
+    Call(kExit);
+    EXPECT_TRUE(CallsAre(s, {kBuildPictures, kRepeatOff, kRepeatOff, kFree}));
+    EXPECT_EQ(Get32(kState + 0x23E8), 0x01D00000u);
+    EXPECT_EQ(Get32(kState + 0x2408), 0x01E00000u);
+    EXPECT_EQ(Get32(kScreen6), 0u);
+  }
+  {
+    Rows rows({kExit});
+    StandIns s;
+    Services(s);
+    World(5, 1);
+    Put32(kState + 0x23E8, 0);
+    Put32(kState + 0x2408, 0x01E00000);
+    Put32(kState + 0x240C, 0x01E10000);
+    Put32(kBlock + 0x8000 + 2 * 60 + 5 * 4, 0xFFFFFFFF);
+    Call(kExit);
+    EXPECT_TRUE(CallsAre(s, {kBuildPictures, kFree, kFree, kRepeatOff, kRepeatOff, kFree}));
+    EXPECT_EQ(Get32(kState + 0x2408), 0u);
+    EXPECT_EQ(Get32(kState + 0x240C), 0u);
+  }
+}
+
+}  // namespace
