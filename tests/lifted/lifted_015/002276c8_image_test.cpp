@@ -156,5 +156,27 @@ TEST(PaletteAlpha, SetsTheAlphaOfEveryEntryButTheFirst) {
   EXPECT_EQ(before.ChangesOutside({{kPalette, 1024}}), "");
 }
 
+TEST(ImageBlockLoops, ChargeOneUnitAPassAtTheRoutinesEntry) {
+  Rows rows({kMask, kCopy, kAlpha});
+  StandIns s;
+  s.Add(kFlush);
+  LayBlocks();
+  constexpr u32 kBits = 0x01020000, kCount = 0x01030000;
+  struct Case {
+    u32 routine;
+    u32 a0, a1;
+    size_t passes;
+  };
+  for (const Case& k : {Case{kMask, kBits, 1, 16384}, Case{kCopy, kCount, kCount + 4, 0x4420 / 32},
+                        Case{kAlpha, kPalette, 0, 255}}) {
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    SetArgs(ctx, {k.a0, k.a1});
+    CallGuest(ctx, k.routine);
+    EXPECT_EQ(heads.Count(k.routine), k.passes) << std::hex << k.routine;
+    EXPECT_EQ(heads.Heads().size(), k.passes);
+  }
+}
+
 }  // namespace
 }  // namespace zo2zori::testing

@@ -297,6 +297,23 @@ TEST(NestedSubmenuLoop, RunsWholeFramesUntilTheRecordIsGoneThenTheDriverOnceMore
   EXPECT_EQ(s.Calls(kFrameStart)[0].Ra(), kLoop + 208);
 }
 
+TEST(NestedSubmenuLoop, ChargesOneUnitAPassAtItsEntry) {
+  Rows rows({kLoop});
+  StandIns s;
+  AddLoopStandIns(s);
+  s.Add(kDriver);
+  s.Add(kVsync);
+  int passes_b = 0;
+  s.Add(kPassB, [&](lifted::Context&) {
+    if (++passes_b == 3) Put32(0x00440D88, 0);
+  });
+  Put32(0x00440D88, kRecord);
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  CallGuest(ctx, kLoop);
+  EXPECT_EQ(heads.Heads(), (std::vector<u32>{kLoop, kLoop, kLoop, kLoop})) << "three frames and the last test";
+}
+
 TEST(NestedSubmenuLoop, WithoutARecordRunsOnlyInputCameraAndDriver) {
   Rows rows({kLoop});
   StandIns s;
