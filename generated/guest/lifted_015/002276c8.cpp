@@ -236,7 +236,8 @@ u32 PixelBase(const Context& c) { return R32(kCurrentBlock) + 128 * Lo(c, kA1) +
 void F_00227DE8(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
   const u32 entry = R32(kPaletteWord) + 4 * (n + (n & 8)) - ((n & 16) != 0 ? 32 : 0);
-  Set(c, kV0, (R8(entry) << 16) + (R8(entry + 1) << 8) + R8(entry + 2));
+  const u32 colour = R32(entry);
+  Set(c, kV0, ((colour & 0xFF) << 16) + (((colour >> 8) & 0xFF) << 8) + ((colour >> 16) & 0xFF));
 }
 
 // Pixel write: a0 = x, a1 = y, a2 = colour number; v0 = block + 128y + x.
