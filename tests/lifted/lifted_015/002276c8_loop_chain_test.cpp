@@ -1,0 +1,107 @@
+// The fourth nested submenu (generated/guest/lifted_015/002276c8.cpp) as a chain under the
+// scheduler: the real launcher and set-up on the real heap and screen slots, the real frame loop
+// with the real menu passes, the real screen handlers, the real pad auto-repeat switch, the flip
+// through the GS library's vertical-blank wait and both menu chains sent on the runtime's DMA
+// channel 1. The submenu's own driver and draw step, the input step, the camera and the sound
+// tick are recording stand-ins; the driver raises the submenu's close request at once, so the
+// submenu ends twenty frames later.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "host/kernel/devices.h"
+#include "host/kernel/threads.h"
+#include "tests/lifted/lifted_019/gs_kit.h"
+#include "tests/support/guest_program.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+using sdk::GuestCall;
+
+constexpr u32 kLauncher = 0x00227858, kLoop = 0x00227AF0, kHeapReset = 0x001B3508, kHeapAlloc = 0x001B3520;
+constexpr u32 kInput = 0x00268E90, kCamera = 0x001B3B10, kDriver = 0x00267548, kDraw = 0x00267770,
+              kSoundTick = 0x00196F38;
+constexpr u32 kBufferIndex = 0x003EFCF0, kD1Chcr = 0x10009000, kD1Tadr = 0x10009030;
+constexpr u32 kChainArea = 0x01980000, kPacketArea = 0x01990000, kWork = 0x01B00000;
+constexpr u32 kRepeatMask = 0x01D68940 + 0x164;
+
+TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown) {
+  ResetRuntime();
+  gslib::UseEveryRow();
+  InstallDevices();
+  gslib::PutSettings({});
+  PutWords(0x00440B64, {kPacketArea, kChainArea, kPacketArea + 0x8000, kChainArea + 0x8000});
+  Put32(0x003F88FC, 0);
+  Put32(0x003F8920, kChainArea);
+  Put32(0x003F8910, kPacketArea);
+  Put32(0x003F8940, kChainArea + 0x8000);
+  Put32(0x003F8930, kPacketArea + 0x8000);
+  Put64(0x003EFA60 + 80, 0x8000);
+  Put64(0x003EFA60 + 320, 0x8000);
+  Put32(kBufferIndex, 0);
+  Put16(kRepeatMask, 0xFFFF);
+  Put32(0x003F88F0, 0);
+  Guest guest(kTestEntry + 0x100);
+  StandIns& s = guest.Stands();
+  s.Add(kInput);
+  s.Add(kCamera);
+  s.Add(kSoundTick);
+  int driver_calls = 0;
+  s.Add(kDriver, [&](Context& c) {
+    if (Get32(0x0044116C) == 0) {
+      Put32(0x00441170, kWork);
+      Put32(0x0044116C, 1);
+      Put8(kWork + 4, 1);  // the submenu's close request
+    }
+    c.gpr[lifted::kV0] = static_cast<u64>(++driver_calls);
+  });
+  std::vector<u64> frames_at_draw;
+  std::vector<u32> half_flags;
+  s.Add(kDraw, [&](Context& c) {
+    if (c.gpr[lifted::kA0] == 0) frames_at_draw.push_back(S().frame);
+    half_flags.push_back(static_cast<u32>(c.gpr[lifted::kA1]));
+  });
+  u32 record = 0, slot_a = 1, slot_b = 1, again = 0;
+  i32 result = 0;
+  std::vector<u32> tadr;
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    GuestCall(c, kHeapReset, {});
+    GuestCall(c, kLauncher, {});
+    record = Get32(0x00440D88);
+    slot_a = Get32(0x004244C0);
+    slot_b = Get32(0x004244F0);
+    result = GuestCall(c, kLoop, {});
+    again = static_cast<u32>(GuestCall(c, kHeapAlloc, {192, 0}));
+    tadr.push_back(Get32(kD1Tadr));
+  });
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  ASSERT_NE(record, 0u);
+  EXPECT_EQ(slot_a, 0x00227C58u);
+  EXPECT_EQ(slot_b, 0x00227D30u);
+  EXPECT_EQ(driver_calls, 21) << "twenty frames, then the driver once more";
+  EXPECT_EQ(result, 21);
+  ASSERT_EQ(frames_at_draw.size(), 20u);
+  for (size_t i = 1; i < frames_at_draw.size(); ++i)
+    EXPECT_EQ(frames_at_draw[i], frames_at_draw[i - 1] + 1) << "one blank a frame";
+  ASSERT_EQ(half_flags.size(), 40u);
+  for (size_t i = 0; i < 40; i += 2) EXPECT_EQ(half_flags[i], half_flags[i + 1]) << "one flag for both passes";
+  EXPECT_EQ(Get32(0x00440D88), 0u);
+  EXPECT_EQ(Get32(0x004244C0), 0u);
+  EXPECT_EQ(Get32(0x004244F0), 0u);
+  EXPECT_EQ(Get16(kRepeatMask), 0xFFFFu & ~0xCF0u) << "up, down, left, right, L1 and R1 without auto-repeat";
+  EXPECT_EQ(Get32(0x003F88F0), 0u) << "the value-5 close sets the decision back";
+  EXPECT_EQ(Get32(kBufferIndex), 0u) << "twenty flips";
+  EXPECT_EQ(Get32(0x003F88FC), 0u) << "twenty main chains sent, the half flipped each time";
+  EXPECT_EQ(Get32(kD1Chcr) & 0x100, 0u);
+  ASSERT_EQ(tadr.size(), 1u);
+  EXPECT_TRUE(tadr[0] >= kChainArea && tadr[0] < kChainArea + 0x10000) << std::hex << tadr[0];
+  EXPECT_EQ(again, record) << "the record went back to heap 0";
+  EXPECT_EQ(Get32(0x0044116C), 1u);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
