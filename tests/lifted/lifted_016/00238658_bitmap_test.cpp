@@ -326,5 +326,48 @@ TEST(GridWrapScroll, NoTemporaryChangesNothing) {
   EXPECT_TRUE(CallsAre(s, {kAlloc}));
 }
 
+
+// ---- the loops' charges ----
+
+TEST(GridToolLoops, EveryPassChargesOneUnitAtTheRoutinesEntry) {
+  struct Case {
+    const char* what;
+    u32 routine;
+    u64 a0, a1;
+    size_t passes;
+  };
+  const std::vector<Case> cases = {
+      {"a 4 x 2 rectangle: 2 rows, 8 points", kRectangle, kCell + 16, 0, 2 + 8},
+      {"a 3 x 2 copy: 2 rows, 6 cells", kCopyRegion, kCell + 16, 0, 2 + 6},
+      {"a 3 x 2 paste: 2 rows, 6 cells", kPaste, kCell + 16, 0, 2 + 6},
+      {"rows flipped in a 5-row box: 2 pairs", kFlipRect, kCell + 16 + 0x100, 0, 2},
+      {"columns flipped in a 4 x 3 box: 2 pairs of 3 rows, three moves each", kFlipRect, kCell + 16 + 0x200, 1, 2 + 18},
+      {"up: two 128-byte copies in 32-byte turns, 16256 bytes", kScrollGrid, kCell + 16, 0, 8 + 16256},
+      {"left: 128 columns kept, 128 rows of 127 moves", kScrollGrid, kCell + 16, 2, 128 + 128 + 128 * 127},
+      {"another direction: no loop", kScrollGrid, kCell + 16, 9, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Rows rows({k.routine});
+    StandIns s;
+    for (u32 a : {kSetPoint, kFree, kFlush, kCopy}) s.Add(a);
+    s.Add(kAlloc, StandIns::Returns(kHeapBlock));
+    PutWorkArea(8, 6);
+    // The shape (5, 5)-(8, 6); the copy's first corner (6, 5) to the cursor (8, 6), 3 x 2.
+    PutRecord(kCell, {U32(52, kView), U32(56, kOverlay), U32(60, kHeapBlock2), U16(64, 6), U16(66, 5), U16(68, 3),
+                      U16(70, 2), U32(80, 5), U32(84, 5)});
+    PutRecord(kCell + 16 + 0x100, {U32(48, 2), U32(52, 10), U32(56, 9), U32(60, 14)});
+    PutRecord(kCell + 16 + 0x200, {U32(48, 2), U32(52, 10), U32(56, 5), U32(60, 12)});
+    if (k.routine == kPaste) MoveCursor(0, 0);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    heads.Refill(0);
+    SetArgs(ctx, {k.a0, k.a1});
+    CallGuest(ctx, k.routine);
+    EXPECT_EQ(heads.Count(k.routine), k.passes);
+    EXPECT_EQ(heads.Heads().size(), k.passes);
+  }
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
