@@ -413,5 +413,48 @@ TEST(GridScrollScreen, CancelRestoresTheSnapshotAndAcceptWithoutAStepCommitsNoth
   }
 }
 
+
+// ---- every set-up with pool 0 full ----
+
+TEST(GridToolSetUps, PoolZeroFullGivesZeroAndChangesNothing) {
+  for (const u32 setup : {kShapeSetUp, kFloodSetUp, kCopySetUp, kFlipSetUp, kPickerSetUp, kScrollSetUp}) {
+    SCOPED_TRACE(setup);
+    Rows rows({setup});
+    Screen f(1);
+    f.s.Add(kTakeCell, StandIns::Returns(0));
+    f.s.Add(kAlloc, StandIns::Returns(kBlockA));
+    PutRecord(kView, {U32(112, kMenu + 64)});
+    const MemorySnapshot all({{kCell, 256}, {kItem, 256}, {kMenu, 256}, {kBlock, kBlockBytes}, {kBits, 2048}});
+    EXPECT_EQ(Call(setup, {kItem, kMessage, kCounter, kPending, kView, kValue, 0x01119000, 0}, Returns::kWord).v0, 0u);
+    EXPECT_EQ(all.Describe(), "");
+    EXPECT_TRUE(CallsAre(f.s, {kTakeCell}));
+    EXPECT_EQ(f.s.Calls(kTakeCell)[0].Arg(0), 0u);
+  }
+}
+
+TEST(GridToolSetUps, ScrollSetUpWithoutASnapshotGivesZero) {
+  Rows rows({kScrollSetUp});
+  Screen f(1);
+  f.s.Add(kAlloc, StandIns::Returns(0));
+  EXPECT_EQ(Call(kScrollSetUp, {kItem, kMessage, kCounter, kPending}, Returns::kWord).v0, 0u);
+  EXPECT_TRUE(CallsAre(f.s, {kTakeCell, kMarker, kMarker, kMarker, kMarker, kAlloc}));
+  EXPECT_EQ(Get32(kCell + 68), 0u);
+}
+
+TEST(GridFlipTool, OtherStatesOnlyDrawTheOutline) {
+  Rows rows({kFlipTool, kClearBits, kSetPoint, kDottedRect});
+  Screen f(0);
+  PutFlipCell();
+  PutRecord(kCell, {U32(4, kFlipTool), U16(34, 0), U8(36, 5), U32(64, 2), U32(68, 2), U32(72, 6), U32(76, 4)});
+  Put8(kBits + 16 * 100 + 12, 0x81);  // left from before: not cleared while the count is 0
+  f.Frame({kPadCross, kPadUp});
+  std::set<std::pair<u32, u32>> expected = {{96, 100}, {103, 100}};
+  for (u32 x = 2; x <= 6; x += 2) expected.insert({x, 2}), expected.insert({x, 4});
+  for (u32 y = 2; y <= 4; y += 2) expected.insert({2, y}), expected.insert({6, y});
+  EXPECT_EQ(BitmapPoints(), expected);
+  EXPECT_TRUE(f.s.Order().empty());
+  EXPECT_EQ(Get8(kCell + 36), 5u);
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
