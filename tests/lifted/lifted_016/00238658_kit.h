@@ -1,0 +1,159 @@
+// The fixture the grid tool screens' tests share (generated/guest/lifted_016/00238658.cpp): the
+// grid block, its undo copy, the bit buffer and the second input record at their work-area words,
+// a grid view whose cursor words the tests move, stand-ins for the grid services as their
+// interfaces state them, a pad walker that counts the button frames as the submenu pad input
+// does, and the independent model of the bitmap work (00238658_model.py).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
+
+namespace zo2zori::testing::grid_tools {
+
+// The routines of the slice.
+constexpr u32 kLineTool = 0x00238658, kShapeSetUp = 0x002388E8, kShapeChoice = 0x00238A88, kRectangle = 0x00238E58,
+              kEllipse = 0x00238FC8, kShapeDraw = 0x00239540, kFloodSetUp = 0x002397D8, kFillStep = 0x002398D8,
+              kFlood = 0x00239A90, kCopySetUp = 0x00239C88, kCopyRegion = 0x00239DF0, kPaste = 0x00239EC8,
+              kRegionCopy = 0x00239FC0, kFlipSetUp = 0x0023A338, kCorners = 0x0023A540, kFlipRect = 0x0023A940,
+              kFlipTool = 0x0023ABA8, kPickerSetUp = 0x0023AF50, kPicker = 0x0023B038, kScrollSetUp = 0x0023B198,
+              kScrollOpen = 0x0023B330, kScrollGrid = 0x0023B370, kScroll = 0x0023B858;
+// Their callees.
+constexpr u32 kSound = 0x00198770, kAlloc = 0x001B3520, kFree = 0x001B3658, kGridPut = 0x00227E38,
+              kGridGet = 0x00227E50, kCommit = 0x00227E68, kPaintBits = 0x00227F30, kMarker = 0x00227FC8,
+              kMarkerLevel = 0x00228300, kPanel = 0x00228618, kShowText = 0x00229240, kLabel = 0x00229420,
+              kLabelOpen = 0x00229590, kItemSlots = 0x0022A810, kTakeCell = 0x00230CB0, kMakeOverlay = 0x00231D48,
+              kSetPoint = 0x00231E58, kClearBits = 0x00231EE0, kDottedRect = 0x00231F20, kLine = 0x00236578,
+              kFlush = 0x002833A0, kCopy = 0x0029DF98;
+
+// The fixture's guest addresses.
+constexpr u32 kBlock = 0x01100000, kUndo = 0x01108000, kBits = 0x01110000, kAux = 0x01111000, kCell = 0x01112000,
+              kItem = 0x01113000, kMessage = 0x01114000, kView = 0x01115000, kCurX = 0x01116000,
+              kCurY = 0x01116004, kOverlay = 0x01117000, kMenu = 0x01118000, kHeapBlock = 0x01120000,
+              kHeapBlock2 = 0x01130000;
+constexpr u32 kCounter = kMenu + 160, kPending = kMenu + 164, kValue = kMenu + 176;
+constexpr u32 kGrid = kBlock + 32, kBlockBytes = 0x4420;
+constexpr u32 kNone = 0xFFFFFFFF;
+constexpr u64 kMinus1 = ~u64{0};
+
+inline u32 Cell(u32 x, u32 y) { return kGrid + y * 128 + x; }
+
+// The work area, an empty grid, a grid view at the cursor (x, y) and an overlay cell whose
+// 128 x 128 bitmap record lies at its +16.
+inline void PutWorkArea(u32 x = 0, u32 y = 0) {
+  Poison(kBlock, kBlockBytes, 0);
+  Poison(kUndo, kBlockBytes, 0);
+  Poison(kBits, 2048, 0);
+  Poison(kAux, 128, 0);
+  Poison(kView, 256, 0);
+  Poison(kOverlay, 256, 0);
+  Poison(0x00426110, 16, 0);
+  Put32(0x00440D98, kBlock);
+  Put32(0x00440D9C, kUndo);
+  Put32(0x00440DA0, kBits);
+  Put32(0x00440DA4, kAux);
+  PutRecord(kView, {U32(132, kCurX), U32(136, kCurY)});
+  Put32(kCurX, x);
+  Put32(kCurY, y);
+  PutRecord(kOverlay, {U8(0, 9), U8(1, 1), U32(16, kBits), U32(20, 2048), U32(36, 128), U32(40, 128)});
+}
+
+inline void MoveCursor(u32 x, u32 y) {
+  Put32(kCurX, x);
+  Put32(kCurY, y);
+}
+
+// A grid of values 0 .. kinds - 1 from a small linear congruential sequence.
+inline std::vector<u8> NoiseGrid(u32 seed, u32 kinds) {
+  std::vector<u8> g(16384);
+  u32 s = seed;
+  for (u8& v : g) {
+    s = s * 1103515245u + 12345u;
+    v = static_cast<u8>((s >> 16) % kinds);
+  }
+  return g;
+}
+inline void PutGrid(const std::vector<u8>& g) { PutBytes(kGrid, g); }
+inline std::vector<u32> GridWords() { return GetWords(kGrid, 4096); }
+inline std::string Hex(const std::vector<u8>& g) {
+  std::string s;
+  char b[3];
+  for (u8 v : g) {
+    std::snprintf(b, sizeof b, "%02x", v);
+    s += b;
+  }
+  return s;
+}
+
+inline std::vector<u32> Model(const std::string& command) {
+  return ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00238658_model.py",
+                   std::vector<std::string>{command})[0];
+}
+
+// The grid services as their interfaces state them: the byte at (a0, a1), a store of a2's low
+// byte there, and the paint from a bitmap.
+inline void AddGridServices(StandIns& s) {
+  s.Add(kGridGet, [](lifted::Context& c) {
+    c.gpr[lifted::kV0] = Get8(Get32(0x00440D98) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 +
+                              static_cast<u32>(c.gpr[lifted::kA0]));
+  });
+  s.Add(kGridPut, [](lifted::Context& c) {
+    Put8(Get32(0x00440D98) + 32 + static_cast<u32>(c.gpr[lifted::kA1]) * 128 + static_cast<u32>(c.gpr[lifted::kA0]),
+         static_cast<u8>(c.gpr[lifted::kA2]));
+  });
+  s.Add(kPaintBits, [](lifted::Context& c) {
+    const u32 bits = static_cast<u32>(c.gpr[lifted::kA0]);
+    for (u32 j = 0; j < 16384; ++j) {
+      if ((Get8(bits + j / 8) >> (j % 8)) & 1) Put8(Get32(0x00440D98) + 32 + j, static_cast<u8>(c.gpr[lifted::kA1]));
+    }
+  });
+}
+
+// The set points of the 128 x 128 bitmap at kBits.
+inline std::set<std::pair<u32, u32>> BitmapPoints() {
+  std::set<std::pair<u32, u32>> out;
+  const std::vector<u8> b = GetBytes(kBits, 2048);
+  for (u32 y = 0; y < 128; ++y)
+    for (u32 x = 0; x < 128; ++x)
+      if ((b[y * 16 + x / 8] >> (x % 8)) & 1) out.insert({x, y});
+  return out;
+}
+
+// The pad counters as the submenu pad input keeps them, one frame at a time: 0 while up, 1 on
+// the first frame down, counting to 254, then 249 in place of 255.
+class PadWalker {
+ public:
+  // The buttons held this frame, by counter address (0x426110 UP ... 0x426117 CIRCLE).
+  void Step(std::initializer_list<u32> held) {
+    for (u32 i = 0; i < 16; ++i) {
+      bool down = false;
+      for (u32 h : held) down = down || h == 0x00426110 + i;
+      u32 v = Get8(0x00426110 + i);
+      v = down ? (v == 0 ? 1 : v + 1) : 0;
+      if (v == 255) v = 249;
+      Put8(0x00426110 + i, static_cast<u8>(v));
+    }
+  }
+};
+constexpr u32 kPadUp = 0x00426110, kPadDown = 0x00426111, kPadLeft = 0x00426112, kPadRight = 0x00426113,
+              kPadCross = 0x00426115, kPadCircle = 0x00426117;
+
+// One frame of a screen: the handler in the cell's word +4, called as the cell runner does.
+inline void RunFrame(u32 cell) { Call(Get32(cell + 4), {cell}); }
+
+// The arguments a0-a3, t0, t1 of a recorded call.
+inline std::vector<u64> Args6(const RecordedCall& r) {
+  return {r.Arg(0), r.Arg(1), r.Arg(2), r.Arg(3), r.Arg(4), r.Arg(5)};
+}
+
+}  // namespace zo2zori::testing::grid_tools
