@@ -1,0 +1,403 @@
+// The routines of the button assignment screen and the record summary screen's texts
+// (guest 0x260ed8-0x263697): the button assignment screen's init (0x261550), its set-up
+// (0x261558: the two bar layout records, the two line lists, the 46 list elements, the message
+// window and the view flags), its per-frame step that opens the top and bottom bars in the
+// screen's sixth and twelfth frames (0x261a70), and the switch that opens or closes one of its
+// four element groups (0x262c40); the record summary screen's header panel contents (0x262dc8:
+// the icon, the record's number and the fixed text) and the texts of its three summary boxes
+// (0x262fe0, 0x263258 and 0x2634d0: labels, tallies, percentages and the flag count).
+//
+// `SaveMenuWork` (W) is the record whose address the word at 0x44111c holds; the button
+// assignment screen's list elements are 46 `MenuElement` records 160 bytes apart from W + 19888,
+// in four groups (0: 15 from +19888, 1: 15 from +22288, 2: one at +24688, 3: 15 from +24848).
+//
+// How these functions are written:
+//  - The set-up F_00261558 keeps f20 and f21 at +192 and +200 of its 208-byte frame and the
+//    message window's address at +24. Its calls, whose sites no description gives, stand at
+//    entry + 8 (group 0's elements), + 16 (group 2's element), + 24 (group 1's), + 32 (group 3's),
+//    + 40 (the text measurement), + 48 (the message window), + 56 and + 64 (closing groups 2
+//    and 3) and + 72 (the input reset). Each of its element loops names two heads, an outer and
+//    an inner one; each pass arrives at both, the outer first (0x2617b8 then 0x2617c0, 0x261880
+//    then 0x261898).
+//  - The per-frame step F_00261a70 makes its bar window call from entry + 8.
+//  - The header panel drawer F_00262dc8 keeps f20-f23 at +96 ... +120 of its 128-byte frame; its
+//    calls stand at entry + 8 (the icon sprite), + 16 (the send), + 24 (the number's format),
+//    + 32 (the number) and + 40 (the fixed text).
+//  - The box texts F_00262fe0, F_00263258 and F_002634d0 make their calls from entry + 8 (the
+//    label), + 16 (the format) and + 24 (the value), in every row.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kWorkWord = 0x0044111C, kLayoutWord = 0x00440DC4, kRecordWord = 0x00440FA8;
+constexpr u32 kElementBytes = 160;
+constexpr u32 kGroup0 = 19888, kGroup1 = 22288, kGroup2 = 24688, kGroup3 = 24848;
+constexpr u32 kStateByte = 32, kDelayByte = 35;
+
+u32 Work() { return R32(kWorkWord); }
+
+// ---- the element group open and close switch ----
+
+constexpr u32 kGroupSwitch = 0x00262C40;
+
+// ---- the set-up ----
+
+constexpr u32 kSetUp = 0x00261558, kSetUpFrame = 208;
+constexpr u32 kElementInit = 0x0024C8A0, kMeasureText = 0x002491C0, kWindowInit = 0x0024EBA8,
+              kInputReset = 0x00268D38;
+constexpr u32 kMessageText = 0x00437F00, kWindowString = 0x004410D8;
+constexpr u32 kListA = 27632, kListB = 27700, kMessageWindow = 27248;
+constexpr u32 kViewShown = 19861, kListInUse = 19862, kMessageShown = 19863, kViewFloat = 19876;
+
+// Record r of the window layout table at l: the bar at (left, top)-(right, bottom), window id.
+void WriteLayout(u32 l, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
+  W32(l + 0, left);
+  W32(l + 4, top);
+  W32(l + 8, right);
+  W32(l + 12, bottom);
+  W32(l + 16, Imm(16.0f));
+  W32(l + 20, Imm(16.0f));
+  W32(l + 24, Imm(5.0f));
+  W32(l + 28, Imm(50.0f));
+  W32(l + 32, Imm(5.0f));
+  W32(l + 36, Imm(125.0f));
+  W32(l + 40, Imm(150.0f));
+  W32(l + 44, Imm(128.0f));
+  W32(l + 48, 0);
+  W32(l + 52, 0);
+  W32(l + 56, 0xFFFFFFFF);
+  W32(l + 60, 0xFFFFFFFF);
+  W32(l + 64, id);
+  W32(l + 68, 1);
+  W32(l + 72, 0xFFFFFFFF);
+  W8(l + 76, 0);
+  W8(l + 77, 255);
+}
+
+// One list element through the element initialiser: colours (5, 125, 150) and (255, 134, 45),
+// delay 15, height 24.0, word +40 = 4.0.
+void InitElement(Context& c, u32 site, u32 element, u32 x, u32 y, u32 width) {
+  PutArgs(c, {element, 5, 125, 150, 255, 134, 45, 15});
+  CallFloats(c, site, kElementInit, {x, y, width, Imm(24.0f), Imm(4.0f)});
+}
+
+// ---- the per-frame step ----
+
+constexpr u32 kBarStep = 0x00261A70, kBarHead = 0x00261A90, kMakeWindow = 0x001B4D90;
+
+// ---- the record summary screen ----
+
+constexpr u32 kColourRed = 0x00427200;
+constexpr u32 kGifIndexWord = 0x0044071C, kGifBuffers = 0x004407A0;
+constexpr u32 kSpriteWriter = 0x00248660, kGifSend = 0x00248778, kFormat = 0x0029E2B0;
+constexpr u32 kRightText = 0x002497E8, kSecondFont = 0x00249920, kSecondFontRight = 0x00249C40;
+
+// The colour quadword at sp: the game's text colour with the alpha word a.
+void PutColour(u32 sp, u32 a) {
+  W32(sp + 0, R32(kColourRed));
+  W32(sp + 4, R32(kColourRed + 4));
+  W32(sp + 8, R32(kColourRed + 8));
+  W32(sp + 12, a);
+}
+
+// A text drawer's call: a0 = text, a1 = 255, a2 = the colour quadword at sp; f12-f14.
+void DrawText(Context& c, u32 site, u32 drawer, u32 text, u32 sp, u32 x, u32 y, u32 depth) {
+  PutArgs(c, {text, 255, sp});
+  CallFloats(c, site, drawer, {x, y, depth});
+}
+
+// f20-f23 kept at sp + at, + at + 8, ... while the routine runs.
+class KeptFloats {
+ public:
+  KeptFloats(Context& c, u32 at, unsigned count) : c_(c), at_(at), count_(count) {
+    for (unsigned k = 0; k < count_; ++k) W32(at_ + 8 * k, c_.fpr[20 + k]);
+  }
+  ~KeptFloats() {
+    for (unsigned k = 0; k < count_; ++k) c_.fpr[20 + k] = R32(at_ + 8 * k);
+  }
+  KeptFloats(const KeptFloats&) = delete;
+  KeptFloats& operator=(const KeptFloats&) = delete;
+
+ private:
+  Context& c_;
+  u32 at_;
+  unsigned count_;
+};
+
+constexpr u32 kPanelDrawer = 0x00262DC8, kPanelFrame = 128;
+constexpr u32 kIconSetup = 0x004282C0, kPanelDepth = 0x0044037C, kNumberFormat = 0x004410F8,
+              kPanelText = 0x00441100;
+
+// The four-row box texts: its routine's address and the constants of its column.
+struct FourRowBox {
+  u32 entry, head, labels, label_depth, value_depth, total, part;
+};
+constexpr u32 kBoxFrame = 336;
+constexpr u32 kRowFormat0 = 0x004410D0, kRowArgument0 = 0x00441008, kRowFormat1 = 0x00437F20,
+              kRowFormat23 = 0x00437F30;
+
+void DrawFourRowBox(Context& c, const FourRowBox& box) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kBoxFrame);
+  const u32 sp = frame.Sp();
+  if (R8(e + kStateByte) == 0) return;
+  PutColour(sp, R32(e + 60));
+  const u32 left = R32(e + 16), top = R32(e + 20), width = R32(e + 24);
+  i32 percent = 0;
+  for (u32 j = 0; j < 4; ++j) {
+    lifted::LoopHead(c, box.head);
+    const u32 y = FloatAdd(FloatAdd(top, Imm(4.0f)), FloatMul(Imm(16.0f), FloatFromInt(j)));
+    const u32 label_x = FloatAdd(left, j == 0 ? Imm(8.0f) : Imm(24.0f));
+    DrawText(c, box.entry + 8, kSecondFont, R32(box.labels + 4 * j), sp, label_x, y, R32(box.label_depth));
+    const auto total = [&box] { return RS16(R32(kRecordWord) + box.total); };
+    const auto part = [&box] { return RS16(R32(kRecordWord) + box.part); };
+    switch (j) {
+      case 0:
+        CallArgs(c, box.entry + 16, kFormat, {sp + 16, kRowFormat0, kRowArgument0});
+        break;
+      case 1:
+        CallArgs(c, box.entry + 16, kFormat, {sp + 16, kRowFormat1, static_cast<u32>(total())});
+        break;
+      case 2: {
+        const i32 t = total(), p = part();
+        percent = 0;
+        if (t > 0 && p > 0) {
+          percent = (p * 100) / t;
+          if (percent == 0) percent = 1;
+        }
+        CallArgs(c, box.entry + 16, kFormat, {sp + 16, kRowFormat23, static_cast<u32>(p), static_cast<u32>(percent)});
+        break;
+      }
+      default: {
+        const i32 t = total(), p = part();
+        const i32 rest = t == 0 ? 0 : 100 - percent;
+        CallArgs(c, box.entry + 16, kFormat,
+                 {sp + 16, kRowFormat23, static_cast<u32>(t - p), static_cast<u32>(rest)});
+        break;
+      }
+    }
+    const u32 right = FloatSub(FloatAdd(left, width), Imm(8.0f));
+    DrawText(c, box.entry + 24, kSecondFontRight, sp + 16, sp, right, y, R32(box.value_depth));
+  }
+}
+
+constexpr u32 kCountBox = 0x002634D0, kCountFrame = 288, kCountHead = 0x00263568, kFlagHead = 0x002635E0;
+constexpr u32 kCountLabels = 0x004281D8, kCountFormat = 0x00441108, kFlagBytes = 0x003B8D50, kFlagCount = 40;
+
+}  // namespace
+
+// The button assignment screen's init: v0 = 1 (wait for the background disc read).
+void F_00261550(lifted::Context& c) { Set(c, kV0, 1); }
+
+// The button assignment screen's set-up; v0 = 1 (ready).
+void F_00261558(lifted::Context& c) {
+  Frame frame(c, kSetUpFrame);
+  const u32 sp = frame.Sp();
+  W32(sp + 192, c.fpr[20]);
+  W32(sp + 200, c.fpr[21]);
+  // 1. The two bar layout records.
+  {
+    const u32 l = R32(kLayoutWord);
+    const u32 w = Work();
+    WriteLayout(l, R32(w + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+    WriteLayout(l + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+  }
+  // 2. The line lists.
+  for (u32 k = 0; k <= 16; ++k) {
+    lifted::LoopHead(c, 0x002616D8);
+    W8(Work() + kListA + 4 * k, 0);
+  }
+  for (u32 k = 1; k <= 15; ++k) {
+    lifted::LoopHead(c, 0x00261708);
+    W8(Work() + kListA + 4 * k, 1);
+    W8(Work() + kListA + 4 * k + 1, k - 1);
+  }
+  for (u32 k = 0; k <= 16; ++k) {
+    lifted::LoopHead(c, 0x00261738);
+    W8(Work() + kListB + 4 * k, 0);
+  }
+  for (u32 k = 1; k <= 14; ++k) {
+    lifted::LoopHead(c, 0x00261768);
+    W8(Work() + kListB + 4 * k, 1);
+    W8(Work() + kListB + 4 * k + 1, k - 1);
+  }
+  // 3. The left column.
+  u32 y = Imm(56.0f);
+  for (u32 i = 0; i < 15; ++i) {
+    lifted::LoopHead(c, 0x002617B8);
+    lifted::LoopHead(c, 0x002617C0);
+    const u32 width = i == 14 ? Imm(180.0f) : Imm(48.0f);
+    InitElement(c, kSetUp + 8, Work() + kGroup0 + kElementBytes * i, Imm(16.0f), y, width);
+    if (i == 0) InitElement(c, kSetUp + 16, Work() + kGroup2, Imm(16.0f), y, width);
+    y = FloatAdd(y, Imm(28.0f));
+  }
+  // 4. The right columns.
+  y = Imm(56.0f);
+  for (u32 i = 0; i < 15; ++i) {
+    lifted::LoopHead(c, 0x00261880);
+    lifted::LoopHead(c, 0x00261898);
+    const u32 width = i == 14 ? Imm(0.0f) : Imm(180.0f);
+    InitElement(c, kSetUp + 24, Work() + kGroup1 + kElementBytes * i, Imm(68.0f), y, width);
+    InitElement(c, kSetUp + 32, Work() + kGroup3 + kElementBytes * i, Imm(68.0f), y, width);
+    y = FloatAdd(y, Imm(28.0f));
+  }
+  // 5. The message window, centred on (320, 224), its frame 8 pixels larger on every side.
+  const u32 window = Work() + kMessageWindow;
+  W32(sp + 24, window);
+  CallArgs(c, kSetUp + 40, kMeasureText, {kMessageText, sp + 16, sp + 20});
+  u32 w = R32(sp + 16);
+  const u32 h = R32(sp + 20);
+  if (FloatValue(w) < FloatValue(Imm(304.0f))) w = Imm(304.0f);
+  const u32 panel_w = FloatAdd(w, Imm(48.0f));
+  const u32 panel_h = FloatAdd(h, Imm(48.0f));
+  const u32 x = FloatSub(Imm(320.0f), FloatMul(Imm(0.5f), panel_w));
+  const u32 top = FloatSub(Imm(224.0f), FloatMul(Imm(0.5f), panel_h));
+  W32(sp + 0, FloatAdd(panel_h, Imm(16.0f)));
+  PutArgs(c, {R32(sp + 24), 3, kWindowString, kMessageText});
+  CallFloats(c, kSetUp + 48, kWindowInit,
+             {x, top, panel_w, panel_h, Imm(0.0f), FloatSub(x, Imm(8.0f)), FloatSub(top, Imm(8.0f)),
+              FloatAdd(panel_w, Imm(16.0f))});
+  // 6. The second view closed.
+  CallArgs(c, kSetUp + 56, kGroupSwitch, {2, 2, 0});
+  CallArgs(c, kSetUp + 64, kGroupSwitch, {3, 2, 0});
+  // 7. The view flags.
+  W8(Work() + kListInUse, 0);
+  W8(Work() + kMessageShown, 0);
+  W32(Work() + kViewFloat, Imm(0.0f));
+  W8(Work() + kViewShown, 1);
+  // 8. The menu input state of both controllers.
+  CallArgs(c, kSetUp + 72, kInputReset, {0, 1});
+  c.fpr[20] = R32(sp + 192);
+  c.fpr[21] = R32(sp + 200);
+  Set(c, kV0, 1);
+}
+
+// The button assignment screen's per-frame step: the top bar in the frame counted 5, the bottom
+// bar in the frame counted 11; v0 = 0.
+void F_00261A70(lifted::Context& c) {
+  Frame frame(c, 16);
+  for (u32 j = 0; j <= 10; ++j) {
+    lifted::LoopHead(c, kBarHead);
+    const i32 counter = RS32(Work() + 28);
+    if (j < 2 && counter == static_cast<i32>(5 + 6 * j)) {
+      CallArgs(c, kBarStep + 8, kMakeWindow, {R32(kLayoutWord) + 80 * j, 1});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+// Opens (a1 = 1: state 0, delay 15) or closes (a1 = 2: state 2, delay 0) the element group a0.
+void F_00262C40(lifted::Context& c) {
+  const u32 w = Work();
+  u32 first = 0, count = 0, head = 0;
+  switch (static_cast<i64>(c.gpr[kA0])) {
+    case 0: first = kGroup0, count = 15, head = 0x00262C98; break;
+    case 1: first = kGroup1, count = 15, head = 0x00262CF0; break;
+    case 2: first = kGroup2, count = 1, head = 0x00262D40; break;
+    case 3: first = kGroup3, count = 15, head = 0x00262D90; break;
+    default: return;
+  }
+  const u64 mode = c.gpr[kA1];
+  for (u32 k = 0; k < count; ++k) {
+    lifted::LoopHead(c, head);
+    const u32 e = w + first + kElementBytes * k;
+    if (mode == 2) {
+      W8(e + kStateByte, 2);
+      W8(e + kDelayByte, 0);
+    } else if (mode == 1) {
+      W8(e + kStateByte, 0);
+      W8(e + kDelayByte, 15);
+    }
+  }
+}
+
+// The header panel's contents of the record summary screen: a0 = the panel's `MenuElement`.
+void F_00262DC8(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kPanelFrame);
+  const u32 sp = frame.Sp();
+  KeptFloats kept(c, sp + 96, 4);
+  if (R8(e + kStateByte) == 0) return;
+  const u32 p = R32(kGifBuffers + 4 * R32(kGifIndexWord));
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, 0x48);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, 0x8007908621412B30ull);
+  W64(p + 72, 0x06);
+  W32(p + 80, 0x8002);
+  W32(p + 84, 0x30AB4000);
+  W32(p + 88, 0x513);
+  W32(p + 92, 0);
+  PutColour(sp, R32(e + 76));
+  const u32 depth = R32(kPanelDepth);
+  const u32 width = FloatFromInt(R32(kIconSetup + 8)), height = FloatFromInt(R32(kIconSetup + 12));
+  PutArgs(c, {p + 96, kIconSetup, sp});
+  CallFloats(c, kPanelDrawer + 8, kSpriteWriter,
+             {FloatAdd(R32(e + 0), Imm(8.0f)), FloatAdd(R32(e + 4), Imm(5.0f)), width, height, depth});
+  CallArgs(c, kPanelDrawer + 16, kGifSend, {Lo(c, kV0)});
+  const u32 number = R32(R32(kRecordWord));
+  CallArgs(c, kPanelDrawer + 24, kFormat, {sp + 16, kNumberFormat, number});
+  const u32 x = FloatAdd(FloatAdd(R32(e + 16), Imm(216.0f)), Imm(84.0f));
+  const u32 y = FloatAdd(R32(e + 20), Imm(5.0f));
+  DrawText(c, kPanelDrawer + 32, kRightText, sp + 16, sp, x, y, depth);
+  DrawText(c, kPanelDrawer + 40, kSecondFont, kPanelText, sp, x, FloatAdd(y, Imm(5.0f)), depth);
+}
+
+// The first summary box's texts: a0 = the box's `MenuBoxElement`.
+void F_00262FE0(lifted::Context& c) {
+  DrawFourRowBox(c, {0x00262FE0, 0x00263088, 0x004281B8, 0x00440380, 0x00440384, 12, 14});
+}
+
+// The second summary box's texts: a0 = the box's `MenuBoxElement`.
+void F_00263258(lifted::Context& c) {
+  DrawFourRowBox(c, {0x00263258, 0x00263300, 0x004281C8, 0x00440388, 0x0044038C, 16, 18});
+}
+
+// The third summary box's text (the count and its percentage of 66): a0 = the box's
+// `MenuBoxElement`.
+void F_002634D0(lifted::Context& c) {
+  const u32 e = Lo(c, kA0);
+  Frame frame(c, kCountFrame);
+  const u32 sp = frame.Sp();
+  if (R8(e + kStateByte) == 0) return;
+  PutColour(sp, R32(e + 60));
+  lifted::LoopHead(c, kCountHead);
+  const u32 y = FloatAdd(R32(e + 20), Imm(4.0f));
+  DrawText(c, kCountBox + 8, kSecondFont, R32(kCountLabels), sp, FloatAdd(R32(e + 16), Imm(8.0f)), y,
+           R32(0x00440390));
+  u32 n = R32(R32(kRecordWord) + 24);
+  for (u32 k = 0; k < kFlagCount; ++k) {
+    lifted::LoopHead(c, kFlagHead);
+    if ((R8(kFlagBytes + k) & 2) != 0) ++n;
+  }
+  const i32 percent = static_cast<i32>(n * 100u) / 66;
+  CallArgs(c, kCountBox + 16, kFormat, {sp + 16, kCountFormat, static_cast<u32>(percent), n});
+  const u32 right = FloatSub(FloatAdd(R32(e + 16), R32(e + 24)), Imm(8.0f));
+  DrawText(c, kCountBox + 24, kSecondFontRight, sp + 16, sp, right, y, R32(0x00440394));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00261550, F_00261550, nullptr, 8},
+    {0x00261558, F_00261558, nullptr, 1304},
+    {0x00261A70, F_00261A70, nullptr, 120},
+    {0x00262C40, F_00262C40, nullptr, 392},
+    {0x00262DC8, F_00262DC8, nullptr, 536},
+    {0x00262FE0, F_00262FE0, nullptr, 632},
+    {0x00263258, F_00263258, nullptr, 632},
+    {0x002634D0, F_002634D0, nullptr, 456},
+};
