@@ -2,8 +2,10 @@
 // (guest 0x260ed8-0x263697): the button assignment screen's init (0x261550), its set-up
 // (0x261558: the two bar layout records, the two line lists, the 46 list elements, the message
 // window and the view flags), its per-frame step that opens the top and bottom bars in the
-// screen's sixth and twelfth frames (0x261a70), and the switch that opens or closes one of its
-// four element groups (0x262c40); the record summary screen's header panel contents (0x262dc8:
+// screen's sixth and twelfth frames (0x261a70), its two draw passes (0x262500: the element
+// boxes and texts, the scroll-marker icons and the message window; 0x2629b8: the framed windows,
+// the pulsing markers and the 18 pictures), and the switch that opens or closes one of its four
+// element groups (0x262c40); the record summary screen's header panel contents (0x262dc8:
 // the icon, the record's number and the fixed text) and the texts of its three summary boxes
 // (0x262fe0, 0x263258 and 0x2634d0: labels, tallies, percentages and the flag count).
 //
@@ -20,6 +22,18 @@
 //    an inner one; each pass arrives at both, the outer first (0x2617b8 then 0x2617c0, 0x261880
 //    then 0x261898).
 //  - The per-frame step F_00261a70 makes its bar window call from entry + 8.
+//  - Draw pass 0 F_00262500 writes its 256-byte frame's words as its description gives them
+//    (the two colour records at +16 and +32, +48 ... +60); the saves of f20-f23 have no stated
+//    slots and are not written. Its calls stand at entry + 8 (the box), + 16 (a centred label of
+//    group 0), + 24 (group 0's fifteenth line), + 32 (group 1's function), + 40 (group 2's
+//    caption), + 48 (group 3's function), + 56 and + 64 (the upper and lower icons) and + 72 (the
+//    message window). Of the three heads its description names for the search for a shared
+//    function code, 0x2627f0 is charged once as each search begins, 0x2627f4 at the comparison
+//    with button 0 (made when the line is not button 0's) and 0x262828 on each pass over the
+//    buttons 1 to 13 (button j's own pass included) up to the first match.
+//  - Draw pass 1 F_002629b8 takes its 160-byte frame without writing the saves of f20 and f21
+//    (no stated slots); its calls stand at entry + 8 (a framed window), + 16 and + 24 (the upper
+//    and lower markers) and + 32 (the pictures).
 //  - The header panel drawer F_00262dc8 keeps f20-f23 at +96 ... +120 of its 128-byte frame; its
 //    calls stand at entry + 8 (the icon sprite), + 16 (the send), + 24 (the number's format),
 //    + 32 (the number) and + 40 (the fixed text).
@@ -54,7 +68,7 @@ constexpr u32 kElementInit = 0x0024C8A0, kMeasureText = 0x002491C0, kWindowInit 
               kInputReset = 0x00268D38;
 constexpr u32 kMessageText = 0x00437F00, kWindowString = 0x004410D8;
 constexpr u32 kListA = 27632, kListB = 27700, kMessageWindow = 27248;
-constexpr u32 kViewShown = 19861, kListInUse = 19862, kMessageShown = 19863, kViewFloat = 19876;
+constexpr u32 kViewShown = 19861, kListInUse = 19862, kMessageShown = 19863, kTextAlpha = 19876;
 
 // Record r of the window layout table at l: the bar at (left, top)-(right, bottom), window id.
 void WriteLayout(u32 l, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
@@ -107,9 +121,9 @@ void PutColour(u32 sp, u32 a) {
   W32(sp + 12, a);
 }
 
-// A text drawer's call: a0 = text, a1 = 255, a2 = the colour quadword at sp; f12-f14.
-void DrawText(Context& c, u32 site, u32 drawer, u32 text, u32 sp, u32 x, u32 y, u32 depth) {
-  PutArgs(c, {text, 255, sp});
+// A text drawer's call: a0 = text, a1 = 255, a2 = the colour quadword; f12-f14.
+void DrawText(Context& c, u32 site, u32 drawer, u32 text, u32 colour, u32 x, u32 y, u32 depth) {
+  PutArgs(c, {text, 255, colour});
   CallFloats(c, site, drawer, {x, y, depth});
 }
 
@@ -191,6 +205,49 @@ void DrawFourRowBox(Context& c, const FourRowBox& box) {
 constexpr u32 kCountBox = 0x002634D0, kCountFrame = 288, kCountHead = 0x00263568, kFlagHead = 0x002635E0;
 constexpr u32 kCountLabels = 0x004281D8, kCountFormat = 0x00441108, kFlagBytes = 0x003B8D50, kFlagCount = 40;
 
+// ---- the button assignment screen's draw passes ----
+
+constexpr u32 kGroupCounts[] = {15, 15, 1, 15};
+constexpr u32 kGroupFirsts[] = {kGroup0, kGroup1, kGroup2, kGroup3};
+constexpr u32 kScreenBottom = Imm(448.0f);
+
+// The line list of the view in use: A in the first view, B in the second.
+u32 LineList(u32 w) { return w + (R8(w + kListInUse) == 0 ? kListA : kListB); }
+
+// The drawn rectangle of element e has a size and lies at least partly on the 448-line screen.
+bool OnScreen(u32 e) {
+  const u32 top = R32(e + 4), width = R32(e + 8), height = R32(e + 12);
+  if (!(FloatValue(width) > 0.0f)) return false;
+  if (!(FloatValue(height) > 0.0f)) return false;
+  if (!(FloatValue(FloatAdd(height, top)) > 0.0f)) return false;
+  return FloatValue(top) < FloatValue(kScreenBottom);
+}
+
+constexpr u32 kDrawPass0 = 0x00262500, kDrawPass0Frame = 256;
+constexpr u32 kBoxDrawer = 0x0024CF00, kFirstFont = 0x00249378, kFirstFontCentred = 0x00249698,
+              kIconDrawer = 0x002529B8, kWindowDrawer = 0x0024F488;
+constexpr u32 kLabelTable = 0x00428134, kFunctionTable = 0x00428178;
+constexpr u32 kUpperShown = 19864, kLowerShown = 19865, kCaption = 19874;
+
+// Button j of the map at block shares its function code with another of buttons 0-13.
+bool SharesCode(Context& c, u32 block, u32 j) {
+  lifted::LoopHead(c, 0x002627F0);
+  const u32 code = R16(block + 18 + 2 * j);
+  if (j != 0) {
+    lifted::LoopHead(c, 0x002627F4);
+    if (R16(block + 18) == code) return true;
+  }
+  for (u32 k = 1; k <= 13; ++k) {
+    lifted::LoopHead(c, 0x00262828);
+    if (k != j && R16(block + 18 + 2 * k) == code) return true;
+  }
+  return false;
+}
+
+constexpr u32 kDrawPass1 = 0x002629B8, kDrawPass1Frame = 160;
+constexpr u32 kFramedWindow = 0x0024D2C0, kMarker = 0x00252B00, kPictures = 0x00263698;
+constexpr u32 kCursorLine = 19858, kActiveMarker = 19867, kMarkerAlpha = 19868;
+
 }  // namespace
 
 // The button assignment screen's init: v0 = 1 (wait for the background disc read).
@@ -270,7 +327,7 @@ void F_00261558(lifted::Context& c) {
   // 7. The view flags.
   W8(Work() + kListInUse, 0);
   W8(Work() + kMessageShown, 0);
-  W32(Work() + kViewFloat, Imm(0.0f));
+  W32(Work() + kTextAlpha, Imm(0.0f));
   W8(Work() + kViewShown, 1);
   // 8. The menu input state of both controllers.
   CallArgs(c, kSetUp + 72, kInputReset, {0, 1});
@@ -291,6 +348,116 @@ void F_00261A70(lifted::Context& c) {
     }
   }
   Set(c, kV0, 0);
+}
+
+// Draw pass 0 of the button assignment screen: the element boxes and texts of the four groups,
+// the scroll-marker icons and the message window.
+void F_00262500(lifted::Context& c) {
+  Frame frame(c, kDrawPass0Frame);
+  const u32 sp = frame.Sp();
+  const u32 w = Work(), r = R32(kRecordWord);
+  W32(sp + 16, R32(kColourRed));
+  W32(sp + 20, R32(kColourRed + 4));
+  W32(sp + 24, R32(kColourRed + 8));
+  W32(sp + 32, 240);
+  W32(sp + 36, 16);
+  W32(sp + 40, 16);
+  W32(sp + 48, w + kMessageWindow);
+  W32(sp + 56, r + 512);
+  const u32 list = LineList(w);
+  for (u32 g = 0; g < 4; g = R32(sp + 60)) {
+    lifted::LoopHead(c, 0x002625A0);
+    const u32 count = kGroupCounts[g];
+    W32(sp + 52, count);
+    W32(sp + 60, g + 1);
+    if (count == 0 || R8(list + 4) == 0) continue;
+    u32 s = w + kGroupFirsts[g];
+    for (u32 j = 0;; ++j, s += kElementBytes) {
+      lifted::LoopHead(c, 0x00262678);
+      if (OnScreen(s)) {
+        CallArgs(c, kDrawPass0 + 8, kBoxDrawer, {s});
+        W32(sp + 28, R32(s + 76));
+        W32(sp + 44, R32(s + 76));
+        const u32 x = R32(s + 16), width = R32(s + 24);
+        const u32 y = FloatAdd(R32(s + 20), Imm(5.0f));
+        const u32 centre = FloatAdd(x, FloatMul(width, Imm(0.5f)));
+        const u32 left = FloatAdd(x, Imm(8.0f));
+        switch (g) {
+          case 0:
+            if (j < count - 1) {
+              DrawText(c, kDrawPass0 + 16, kFirstFontCentred, R32(kLabelTable + 4 * (j + 1)), sp + 16, centre, y,
+                       R32(0x00440358));
+            } else {
+              DrawText(c, kDrawPass0 + 24, kFirstFont, R32(kLabelTable + 4 * (j + 1)), sp + 16, left, y,
+                       R32(0x0044035C));
+            }
+            break;
+          case 1: {
+            const u32 block = R32(sp + 56);
+            const u32 code = R16(block + 18 + 2 * j);
+            const bool shared = j <= 13 && SharesCode(c, block, j);
+            DrawText(c, kDrawPass0 + 32, kFirstFont, R32(kFunctionTable + 4 * code), shared ? sp + 32 : sp + 16,
+                     left, y, R32(0x00440360));
+            break;
+          }
+          case 2: {
+            const i32 index = RS16(w + kCaption);
+            DrawText(c, kDrawPass0 + 40, kFirstFontCentred, R32(kLabelTable + 4 * static_cast<u32>(index)), sp + 16,
+                     centre, y, R32(0x00440364));
+            break;
+          }
+          default:
+            DrawText(c, kDrawPass0 + 48, kFirstFont, R32(kFunctionTable + 4 * j), sp + 16, left, y,
+                     R32(0x00440368));
+            break;
+        }
+      }
+      if (j + 1 >= count || R8(list + 4 * (j + 2)) == 0) break;
+    }
+  }
+  const u32 w2 = Work();
+  if (R8(w2 + kUpperShown) != 0) {
+    Set(c, kA0, 0);
+    CallFloats(c, kDrawPass0 + 56, kIconDrawer, {Imm(252.0f), Imm(64.0f), R32(0x0044036C)});
+  }
+  if (R8(w2 + kLowerShown) != 0) {
+    Set(c, kA0, 1);
+    CallFloats(c, kDrawPass0 + 64, kIconDrawer, {Imm(252.0f), Imm(364.0f), R32(0x00440370)});
+  }
+  if (R8(w2 + kMessageShown) != 0) CallArgs(c, kDrawPass0 + 72, kWindowDrawer, {w2 + kMessageWindow});
+}
+
+// Draw pass 1 of the button assignment screen: the framed windows of the four groups, the two
+// pulsing markers and the 18 pictures; v0 = the pictures' v0.
+void F_002629B8(lifted::Context& c) {
+  Frame frame(c, kDrawPass1Frame);
+  const u32 w = Work();
+  const u32 list = LineList(w);
+  for (u32 g = 0; g < 4; ++g) {
+    lifted::LoopHead(c, 0x00262A20);
+    if (R8(list + 4) == 0) continue;
+    for (u32 j = 0;; ++j) {
+      lifted::LoopHead(c, 0x00262AC8);
+      const u32 e = w + kGroupFirsts[g] + kElementBytes * j;
+      if (OnScreen(e)) CallArgs(c, kDrawPass1 + 8, kFramedWindow, {e});
+      if (j + 1 >= kGroupCounts[g] || R8(list + 4 + 4 * (j + 1)) == 0) break;
+    }
+  }
+  if (R8(w + kUpperShown) != 0) {
+    const u32 active = R8(w + kActiveMarker);
+    const u32 alpha = active == 0 || active == 1 ? R32(w + kMarkerAlpha) : Imm(28.0f);
+    Set(c, kA0, 0);
+    CallFloats(c, kDrawPass1 + 16, kMarker, {Imm(252.0f), Imm(64.0f), R32(0x00440374), alpha});
+  }
+  if (R8(w + kLowerShown) != 0) {
+    const u32 active = R8(w + kActiveMarker);
+    const u32 alpha = active == 0 || active == 2 ? R32(w + kMarkerAlpha) : Imm(28.0f);
+    Set(c, kA0, 1);
+    CallFloats(c, kDrawPass1 + 24, kMarker, {Imm(252.0f), Imm(364.0f), R32(0x00440378), alpha});
+  }
+  const i32 selected = R8(w + kListInUse) != 0 ? RS16(w + kCaption) : RS16(w + kCursorLine);
+  CallArgs(c, kDrawPass1 + 32, kPictures,
+           {static_cast<u32>(selected - 1), IntFromFloat(R32(w + kTextAlpha))});
 }
 
 // Opens (a1 = 1: state 0, delay 15) or closes (a1 = 2: state 2, delay 0) the element group a0.
@@ -395,6 +562,8 @@ void F_002634D0(lifted::Context& c) {
     {0x00261550, F_00261550, nullptr, 8},
     {0x00261558, F_00261558, nullptr, 1304},
     {0x00261A70, F_00261A70, nullptr, 120},
+    {0x00262500, F_00262500, nullptr, 1208},
+    {0x002629B8, F_002629B8, nullptr, 648},
     {0x00262C40, F_00262C40, nullptr, 392},
     {0x00262DC8, F_00262DC8, nullptr, 536},
     {0x00262FE0, F_00262FE0, nullptr, 632},
