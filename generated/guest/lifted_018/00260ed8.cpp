@@ -1,7 +1,8 @@
 // The routines of the button assignment screen and the record summary screen's texts
 // (guest 0x260ed8-0x263697): the button assignment screen's init (0x261550), its set-up
 // (0x261558: the two bar layout records, the two line lists, the 46 list elements, the message
-// window and the view flags), its per-frame step that opens the top and bottom bars in the
+// window and the view flags), its handler (0x261ae8: the cursor, the two views, the button map,
+// the defaults, leaving, the list's layout and the scroll markers' pulse), its per-frame step that opens the top and bottom bars in the
 // screen's sixth and twelfth frames (0x261a70), its two draw passes (0x262500: the element
 // boxes and texts, the scroll-marker icons and the message window; 0x2629b8: the framed windows,
 // the pulsing markers and the 18 pictures), and the switch that opens or closes one of its four
@@ -21,6 +22,22 @@
 //    and 3) and + 72 (the input reset). Each of its element loops names two heads, an outer and
 //    an inner one; each pass arrives at both, the outer first (0x2617b8 then 0x2617c0, 0x261880
 //    then 0x261898).
+//  - The handler F_00261ae8 keeps f20-f22 at +176, +184 and +192 of its 208-byte frame and the
+//    layout pass's counters at +0, +4 and +8. Its calls, whose sites no description gives, stand
+//    at entry + 8, + 16, ... in the order its description lists them: the leaving animator (+ 8),
+//    the picture fade out (+ 16) and in (+ 24), the message window (+ 32), the sounds of up
+//    (+ 40), down (+ 48) and confirm (+ 56), the four group switches of a confirm in the second
+//    view (+ 64 ... + 88), the default map (+ 96), the four switches of a confirm in the first
+//    view (+ 104 ... + 128), the cancel sound (+ 136), the four switches of a cancel in the
+//    second view (+ 144 ... + 168) and of leaving (+ 176 ... + 200), the bar windows' close
+//    (+ 208), the animator of a group not laid out (+ 216), the line re-initialisation (+ 224)
+//    and the animator of a laid-out line (+ 232). Of its named heads: 0x261b58 and 0x261b68 are
+//    the leaving loops over groups 0 and 1; 0x261ed8 is charged on each pass of the duplicate
+//    test's outer loop and 0x261ee8 on each pass of its inner one (j = i included), up to the
+//    first duplicate; 0x261fe4 and 0x26208c once as the selection and the layout pass are
+//    reached; 0x2621a4 once for each laid-out group; each line pass arrives at 0x2621d8 and then
+//    0x2621fc, each pass of the animation-only loop at 0x262318 and then 0x262328, and a line loop
+//    that has run leaves through 0x26233c and then 0x262340.
 //  - The per-frame step F_00261a70 makes its bar window call from entry + 8.
 //  - Draw pass 0 F_00262500 writes its 256-byte frame's words as its description gives them
 //    (the two colour records at +16 and +32, +48 ... +60); the saves of f20-f23 have no stated
@@ -247,6 +264,161 @@ bool SharesCode(Context& c, u32 block, u32 j) {
 constexpr u32 kDrawPass1 = 0x002629B8, kDrawPass1Frame = 160;
 constexpr u32 kFramedWindow = 0x0024D2C0, kMarker = 0x00252B00, kPictures = 0x00263698;
 constexpr u32 kCursorLine = 19858, kActiveMarker = 19867, kMarkerAlpha = 19868;
+// ---- the button assignment screen's handler ----
+
+constexpr u32 kHandler = 0x00261AE8, kHandlerFrame = 208;
+constexpr u32 kPlaySound = 0x00198770, kMoveToward = 0x0024B680, kAnimate = 0x0024C928,
+              kMessageStep = 0x0024ED78, kDefaultMap = 0x0025C190, kCloseWindows = 0x001B5998;
+constexpr u32 kPadWord = 0x003F8630;
+constexpr u64 kPadUp = 0x10, kPadDown = 0x40, kPadConfirm = 0x20000000, kPadCancel = 0x40000000;
+constexpr u32 kLeaving = 3, kCalls = 24, kCursorRow = 19856, kSettled = 19860, kInputLock = 19861,
+              kPulsePhase = 19866, kKeptRow = 19872;
+constexpr u32 kRiseStep = 0x00440350, kFallStep = 0x00440354;
+
+// The handler's call sites, entry + 8, + 16, ... in the order its description lists the calls.
+namespace site {
+constexpr u32 kLeaveAnimate = kHandler + 8, kFadeOut = kHandler + 16, kFadeIn = kHandler + 24,
+              kMessage = kHandler + 32, kSoundUp = kHandler + 40, kSoundDown = kHandler + 48,
+              kSoundConfirm = kHandler + 56, kConfirmBack = kHandler + 64,  // four switches, 8 apart
+    kDefaults = kHandler + 96, kConfirmOpen = kHandler + 104,                // four switches
+    kSoundCancel = kHandler + 136, kCancelBack = kHandler + 144,            // four switches
+    kLeave = kHandler + 176,                                                 // four switches
+    kClose = kHandler + 208, kIdleAnimate = kHandler + 216, kReinit = kHandler + 224, kLineAnimate = kHandler + 232;
+}  // namespace site
+
+bool Pad(u64 mask) { return (R64(kPadWord) & mask) != 0; }
+
+void Sound(Context& c, u32 at, u32 number) { CallArgs(c, at, kPlaySound, {number, 127}); }
+
+// The four group switches from the sites at, at + 8, ...: groups 0 and 1 by first, 2 and 3 by second.
+void SwitchGroups(Context& c, u32 at, u32 first, u32 second) {
+  CallArgs(c, at, kGroupSwitch, {0, first, 0});
+  CallArgs(c, at + 8, kGroupSwitch, {1, first, 0});
+  CallArgs(c, at + 16, kGroupSwitch, {2, second, 0});
+  CallArgs(c, at + 24, kGroupSwitch, {3, second, 0});
+}
+
+// Back to the first view: the kept row and cursor line.
+void RestoreFirstView(u32 w) {
+  W16(w + kCursorRow, R16(w + kKeptRow));
+  W16(w + kCursorLine, R16(w + kCaption));
+  W8(w + kListInUse, 0);
+}
+
+// Two of the 14 function codes of the button map at block are equal.
+bool MapHasDuplicate(Context& c, u32 block) {
+  for (u32 i = 0; i < 14; ++i) {
+    lifted::LoopHead(c, 0x00261ED8);
+    for (u32 j = 0; j < 14; ++j) {
+      lifted::LoopHead(c, 0x00261EE8);
+      if (j != i && R16(block + 18 + 2 * j) == R16(block + 18 + 2 * i)) return true;
+    }
+  }
+  return false;
+}
+
+// The layout pass over the four groups (n lines, list l); frame at sp.
+void LayOutLines(Context& c, u32 sp, u32 n, u32 l) {
+  lifted::LoopHead(c, 0x0026208C);
+  c.fpr[22] = Imm(28.0f);
+  c.fpr[21] = Imm(56.0f);
+  W32(sp + 4, 0);
+  W32(sp + 8, 0);
+  for (u32 g = 0; g < 4; ++g) {
+    lifted::LoopHead(c, 0x002620B0);
+    const u32 w = Work();
+    W32(sp + 0, g == 2 ? 1 : 12);
+    u32 s = w + kGroupFirsts[g];
+    const u32 count = g == 2 ? 1 : n;
+    const i32 line = RS16(w + kCursorLine), row = RS16(w + kCursorRow);
+    u32 y = FloatSub(Imm(56.0f), FloatMul(Imm(28.0f), FloatFromInt(static_cast<u32>(line - (row + 1)))));
+    const bool first_view = R8(w + kListInUse) == 0;
+    if (!((first_view && g < 2) || (!first_view && g == 3))) {
+      for (u32 k = 0; k < count; ++k) {
+        lifted::LoopHead(c, 0x00262318);
+        lifted::LoopHead(c, 0x00262328);
+        CallArgs(c, site::kIdleAnimate, kAnimate, {s + kElementBytes * k});
+      }
+      continue;
+    }
+    lifted::LoopHead(c, 0x002621A4);
+    W32(sp + 8, R32(sp + 8) + R32(sp + 0));
+    if (count == 0 || RS8(l + 4) == 0) continue;
+    for (u32 t = 0;;) {
+      lifted::LoopHead(c, 0x002621D8);
+      lifted::LoopHead(c, 0x002621FC);
+      const u32 state = R8(s + kStateByte);
+      if (FloatValue(y) < 56.0f || FloatValue(y) > 364.0f) {
+        if (state != 2) W8(s + kStateByte, 2);
+      } else if (state == 2) {
+        const u32 width = t == 14 ? (g == 0 ? Imm(180.0f) : Imm(0.0f)) : (g == 0 ? Imm(48.0f) : Imm(180.0f));
+        PutArgs(c, {s, 5, 125, 150, 255, 134, 45, 0});
+        CallFloats(c, site::kReinit, kElementInit, {R32(s + 16), y, width, Imm(24.0f), Imm(4.0f)});
+      } else if (FloatValue(R32(s + 20)) != FloatValue(y)) {
+        W32(s + 20, y);
+      } else if (state == 1 && R8(s + 33) != 0 && FloatValue(R32(s + 4)) == FloatValue(R32(s + 20))) {
+        W32(sp + 4, R32(sp + 4) + 1);
+      }
+      CallArgs(c, site::kLineAnimate, kAnimate, {s});
+      y = FloatAdd(y, Imm(28.0f));
+      ++t;
+      s += kElementBytes;
+      if (t >= count || RS8(l + 4 * (t + 1)) == 0) break;
+    }
+    lifted::LoopHead(c, 0x0026233C);
+    lifted::LoopHead(c, 0x00262340);
+  }
+  const u32 settled = R32(sp + 4) == R32(sp + 8) ? 1 : 0;
+  W32(sp + 4, settled);
+  W8(Work() + kInputLock, 1 - settled);
+  W8(Work() + kSettled, settled);
+}
+
+// The scroll markers and their pulse (list l); v0 = the current screen.
+void StepMarkers(Context& c, u32 l) {
+  u32 w = Work();
+  if (R8(w + kSettled) == 0) {
+    W8(w + kUpperShown, 0);
+    W8(w + kLowerShown, 0);
+  } else {
+    const i32 d = RS16(w + kCursorLine) - RS16(w + kCursorRow);
+    W8(w + kUpperShown, RS8(l + 4 * static_cast<u32>(d - 1)) != 0 ? 1 : 0);
+    W8(w + kLowerShown, RS8(l + 4 * static_cast<u32>(d + 12)) != 0 ? 1 : 0);
+  }
+  w = Work();
+  if (R16(w + kUpperShown) != 0) {
+    switch (R8(w + kPulsePhase)) {
+      case 0:
+        W32(w + kMarkerAlpha, Imm(128.0f));
+        W8(w + kPulsePhase, 2);
+        break;
+      case 1: {
+        const u32 v = FloatAdd(R32(w + kMarkerAlpha), R32(kRiseStep));
+        if (FloatValue(v) < 128.0f) {
+          W32(w + kMarkerAlpha, v);
+        } else {
+          W32(w + kMarkerAlpha, Imm(128.0f));
+          W8(w + kPulsePhase, 2);
+        }
+        break;
+      }
+      case 2: {
+        const u32 v = FloatSub(R32(w + kMarkerAlpha), R32(kFallStep));
+        if (FloatValue(v) > 28.0f) {
+          W32(w + kMarkerAlpha, v);
+        } else {
+          W8(w + kPulsePhase, 1);
+          W32(w + kMarkerAlpha, Imm(28.0f));
+          W8(w + kActiveMarker, 0);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  Set(c, kV0, R8(Work() + 0));
+}
 
 }  // namespace
 
@@ -348,6 +520,132 @@ void F_00261A70(lifted::Context& c) {
     }
   }
   Set(c, kV0, 0);
+}
+
+// The button assignment screen's handler: one frame of the cursor, the views, the button map,
+// leaving and the list's layout; v0 = the screen to run next.
+void F_00261AE8(lifted::Context& c) {
+  Frame frame(c, kHandlerFrame);
+  const u32 sp = frame.Sp();
+  KeptFloats kept(c, sp + 176, 3);
+  // 1. Leaving.
+  if (const u32 leaving = R8(Work() + kLeaving); leaving != 0) {
+    if (leaving < 255) W8(Work() + kLeaving, leaving + 1);
+    u32 closed = 0;
+    for (u32 g = 0; g < 2; ++g) {
+      for (u32 k = 0; k < 15; ++k) {
+        lifted::LoopHead(c, g == 0 ? 0x00261B58 : 0x00261B68);
+        const u32 e = Work() + kGroupFirsts[g] + kElementBytes * k;
+        CallArgs(c, site::kLeaveAnimate, kAnimate, {e});
+        if (R8(e + kStateByte) == 2 && R8(e + 33) != 0) ++closed;
+      }
+    }
+    if (R8(Work() + kLeaving) > 15 && closed / 2 == 15) {
+      Set(c, kV0, 5);
+      return;
+    }
+    Set(c, kA0, Work() + kTextAlpha);
+    CallFloats(c, site::kFadeOut, kMoveToward, {Imm(0.0f), Imm(8.0f)});
+    Set(c, kV0, R8(Work() + 0));
+    return;
+  }
+  // 2. Running.
+  Set(c, kA0, Work() + kTextAlpha);
+  CallFloats(c, site::kFadeIn, kMoveToward, {Imm(128.0f), Imm(8.0f)});
+  if (R8(Work() + kMessageShown) != 0) {
+    const u32 window = Work() + kMessageWindow;
+    CallArgs(c, site::kMessage, kMessageStep, {window});
+    if (R8(window + 64) == 2 && R8(window + 65) != 0) {
+      W8(Work() + kMessageShown, 0);
+      Set(c, kV0, R8(Work() + 0));
+      return;
+    }
+  } else {
+    // 3. Cursor up and down.
+    if (R8(Work() + kInputLock) == 0) {
+      if (Pad(kPadUp)) {
+        Sound(c, site::kSoundUp, 1001);
+        const u32 w = Work();
+        const i32 line = RS16(w + kCursorLine);
+        if (RS8(LineList(w) + 4 * static_cast<u32>(line) - 4) != 0) {
+          W16(w + kCursorLine, static_cast<u32>(line - 1));
+          const i32 row = RS16(w + kCursorRow);
+          if (row > 0) W16(w + kCursorRow, static_cast<u32>(row - 1));
+          W8(w + kPulsePhase, 0);
+          W8(w + kActiveMarker, 1);
+        }
+      }
+      if (Pad(kPadDown)) {
+        Sound(c, site::kSoundDown, 1001);
+        const u32 w = Work();
+        const i32 line = RS16(w + kCursorLine);
+        if (RS8(LineList(w) + 4 * static_cast<u32>(line) + 4) != 0) {
+          W16(w + kCursorLine, static_cast<u32>(line + 1));
+          const i32 row = RS16(w + kCursorRow);
+          if (row <= 10) W16(w + kCursorRow, static_cast<u32>(row + 1));
+          W8(w + kPulsePhase, 0);
+          W8(w + kActiveMarker, 2);
+        }
+      }
+    }
+    // 4. Confirm.
+    if (R8(Work() + kInputLock) == 0 && Pad(kPadConfirm)) {
+      Sound(c, site::kSoundConfirm, 1002);
+      const u32 w = Work();
+      const u32 view = R8(w + kListInUse);
+      if (view != 0) {
+        W16(R32(kRecordWord) + 512 + 18 + 2 * (view - 1), R16(w + kCursorLine) - 1);
+        SwitchGroups(c, site::kConfirmBack, 1, 2);
+        RestoreFirstView(Work());
+      } else if (RS16(w + kCursorLine) == 15) {
+        CallArgs(c, site::kDefaults, kDefaultMap, {R32(kRecordWord) + 512});
+      } else {
+        SwitchGroups(c, site::kConfirmOpen, 2, 1);
+        const u32 w2 = Work();
+        W8(w2 + kListInUse, R16(w2 + kCursorLine) & 0xFF);
+        W16(w2 + kKeptRow, R16(w2 + kCursorRow));
+        W16(w2 + kCaption, R16(w2 + kCursorLine));
+        W16(w2 + kCursorLine, 1);
+        W16(w2 + kCursorRow, 0);
+      }
+    }
+    // 5. Cancel.
+    if (R32(Work() + kCalls) >= 16 && Pad(kPadCancel)) {
+      Sound(c, site::kSoundCancel, 1003);
+      if (R8(Work() + kListInUse) != 0) {
+        SwitchGroups(c, site::kCancelBack, 1, 2);
+        RestoreFirstView(Work());
+      } else if (!MapHasDuplicate(c, R32(kRecordWord) + 512)) {
+        W8(Work() + kUpperShown, 0);
+        W8(Work() + kLowerShown, 0);
+        SwitchGroups(c, site::kLeave, 2, 2);
+        CallArgs(c, site::kClose, kCloseWindows, {10, 11});
+        W8(Work() + kLeaving, 1);
+        Set(c, kV0, R8(Work() + 0));
+        return;
+      }
+    }
+    // 6, 7. The view's line count and the selection.
+    lifted::LoopHead(c, 0x00261FE4);
+    const u32 w = Work();
+    const bool first_view = R8(w + kListInUse) == 0;
+    const u32 n = first_view ? 15 : 14;
+    for (u32 k = 1; k <= n; ++k) {
+      lifted::LoopHead(c, 0x00262020);
+      const u32 e = Work() + (first_view ? kGroup0 : kGroup3) + kElementBytes * (k - 1);
+      if (static_cast<i32>(k) == RS16(Work() + kCursorLine)) {
+        if (R8(e + 34) == 0) W8(e + 34, 1);
+      } else {
+        W8(e + 34, 0);
+      }
+    }
+  }
+  // 8, 9. The layout pass, the markers and their pulse.
+  const u32 w = Work();
+  const u32 n = R8(w + kListInUse) == 0 ? 15 : 14;
+  const u32 l = LineList(w);
+  LayOutLines(c, sp, n, l);
+  StepMarkers(c, l);
 }
 
 // Draw pass 0 of the button assignment screen: the element boxes and texts of the four groups,
@@ -562,6 +860,7 @@ void F_002634D0(lifted::Context& c) {
     {0x00261550, F_00261550, nullptr, 8},
     {0x00261558, F_00261558, nullptr, 1304},
     {0x00261A70, F_00261A70, nullptr, 120},
+    {0x00261AE8, F_00261AE8, nullptr, 2584},
     {0x00262500, F_00262500, nullptr, 1208},
     {0x002629B8, F_002629B8, nullptr, 648},
     {0x00262C40, F_00262C40, nullptr, 392},
