@@ -279,5 +279,172 @@ TEST(ButtonScreenHandler, LeavingWaitsForTheCounterAndTheClosedElements) {
   }
 }
 
+// Lines laid out settled in place for cursor line `line` on row `row`: every line of the
+// laid-out groups at its y, shown and finished.
+void LaySettled(u32 g, u32 line, u32 row, u32 count) {
+  for (u32 j = 0; j < count; ++j) {
+    const float y = 56.0f - 28.0f * static_cast<float>(static_cast<i32>(line) - static_cast<i32>(row + 1)) +
+                    28.0f * static_cast<float>(j);
+    PutRecord(Slot(g, j), {F32(4, y), F32(16, 16.0f + static_cast<float>(g)), F32(20, y), U8(32, 1), U8(33, 1)});
+  }
+}
+
+TEST(ButtonScreenHandler, TheLayoutPassSettlesLocksAndShowsTheMarkers) {
+  Rows rows({kHandler});
+  struct Case {
+    const char* name;
+    u32 line, row;
+    int moving;  // a line of group 1 whose drawn y is off its layout y (-1: none)
+    u8 settled, upper, lower;
+  };
+  const Case cases[] = {
+      {"top, settled", 1, 0, -1, 1, 0, 1},   {"top, one line moving", 1, 0, 5, 0, 0, 0},
+      {"middle", 8, 5, -1, 1, 1, 1},         {"bottom", 15, 11, -1, 1, 1, 0},
+      {"bottom, the last line moving", 15, 11, 14, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    LayScreen();
+    Put16(kWork + 19858, static_cast<u16>(k.line));
+    Put16(kWork + 19856, static_cast<u16>(k.row));
+    LaySettled(0, k.line, k.row, 15);
+    LaySettled(1, k.line, k.row, 15);
+    if (k.moving >= 0) PutF32(Slot(1, static_cast<u32>(k.moving)) + 4, 1.0f);
+    Put8(kWork + 19866, 3);  // no pulse step
+    StandIns s;
+    StandInCallees(s);
+    lifted::Context ctx = NewGuestContext();
+    LoopHeads heads(ctx);
+    EXPECT_EQ(CallGuest(ctx, kHandler, Returns::kWord).Word(), static_cast<i32>(kScreen));
+    EXPECT_EQ(Get8(kWork + 19860), k.settled);
+    EXPECT_EQ(Get8(kWork + 19861), 1 - k.settled);
+    EXPECT_EQ(Get8(kWork + 19864), k.upper);
+    EXPECT_EQ(Get8(kWork + 19865), k.lower);
+    // Lines outside the visible rows close; visible ones stay shown at their y.
+    const i32 first = static_cast<i32>(k.line) - static_cast<i32>(k.row) - 1;
+    for (u32 g = 0; g < 2; ++g) {
+      for (u32 j = 0; j < 15; ++j) {
+        const bool visible = static_cast<i32>(j) >= first && static_cast<i32>(j) < first + 12;
+        EXPECT_EQ(Get8(Slot(g, j) + 32), visible ? 1 : 2) << g << " " << j;
+        EXPECT_EQ(Get8(Slot(0, j) + 34), j + 1 == k.line ? 1 : 0) << j;
+      }
+    }
+    EXPECT_TRUE(s.Calls(kInit).empty());
+    // 46 animator calls: 30 laid out, 16 not.
+    EXPECT_EQ(s.Calls(kAnimate).size(), 46u);
+    const std::pair<u32, size_t> counts[] = {{0x00261FE4, 1},  {0x00262020, 15}, {0x0026208C, 1}, {0x002620B0, 4},
+                                             {0x002621A4, 2},  {0x002621D8, 30}, {0x002621FC, 30}, {0x0026233C, 2},
+                                             {0x00262340, 2},  {0x00262318, 16}, {0x00262328, 16}};
+    size_t total = 0;
+    for (const auto& [head, n] : counts) {
+      EXPECT_EQ(heads.Count(head), n) << std::hex << head;
+      total += n;
+    }
+    EXPECT_EQ(heads.Heads().size(), total);
+  }
+}
+
+TEST(ButtonScreenHandler, LinesComingBackIntoViewAreSetUpAgain) {
+  Rows rows({kHandler});
+  LayScreen();
+  Put16(kWork + 19858, 15);
+  Put16(kWork + 19856, 11);  // lines 3-14 visible, line 14 at 364
+  LaySettled(0, 15, 11, 15);
+  LaySettled(1, 15, 11, 15);
+  Put8(Slot(0, 14) + 32, 2);
+  Put8(Slot(1, 14) + 32, 2);
+  Put8(Slot(1, 3) + 32, 2);
+  PutF32(Slot(1, 4) + 20, 0.0f);  // off its place: moved back
+  StandIns s;
+  StandInCallees(s);
+  RunFrame(0);
+  const auto& init = s.Calls(kInit);
+  ASSERT_EQ(init.size(), 3u);
+  const u32 elements[] = {Slot(0, 14), Slot(1, 3), Slot(1, 14)};
+  const float widths[] = {180.0f, 180.0f, 0.0f}, ys[] = {364.0f, 56.0f, 364.0f}, xs[] = {16.0f, 17.0f, 17.0f};
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(init[n].Arg(0), elements[n]);
+    const u64 colours[] = {5, 125, 150, 255, 134, 45, 0};
+    for (int a = 0; a < 7; ++a) EXPECT_EQ(init[n].Arg(a + 1), colours[a]) << a;
+    EXPECT_EQ(init[n].fpr[0], Bits(xs[n]));
+    EXPECT_EQ(init[n].fpr[1], Bits(ys[n]));
+    EXPECT_EQ(init[n].fpr[2], Bits(widths[n]));
+    EXPECT_EQ(init[n].fpr[3], Bits(24.0f));
+    EXPECT_EQ(init[n].fpr[4], Bits(4.0f));
+    EXPECT_EQ(init[n].Ra(), kHandler + 232);
+  }
+  EXPECT_EQ(GetF32(Slot(1, 4) + 20), 84.0f);
+  EXPECT_EQ(Get8(kWork + 19860), 0);  // three re-set and one moved: not settled
+  // The laid-out animator's and the idle animator's sites.
+  EXPECT_EQ(s.Calls(kAnimate).front().Ra(), kHandler + 240);
+  EXPECT_EQ(s.Calls(kAnimate).back().Ra(), kHandler + 224);
+}
+
+TEST(ButtonScreenHandler, TheSecondViewLaysOutGroupThree) {
+  Rows rows({kHandler});
+  LayScreen();
+  Put8(kWork + 19862, 4);
+  Put16(kWork + 19858, 14);
+  Put16(kWork + 19856, 11);
+  LaySettled(3, 14, 11, 15);
+  StandIns s;
+  StandInCallees(s);
+  RunFrame(0);
+  EXPECT_EQ(Get8(kWork + 19860), 1);
+  EXPECT_EQ(Get8(kWork + 19864), 1);
+  EXPECT_EQ(Get8(kWork + 19865), 0);  // entry 15 of list B is clear
+  for (u32 j = 0; j < 15; ++j) {
+    EXPECT_EQ(Get8(Slot(3, j) + 32), j >= 2 && j <= 13 ? 1 : (j == 14 ? 1 : 2)) << j;  // line 14 is not in list B
+    EXPECT_EQ(Get8(Slot(3, j) + 34), j == 13 ? 1 : (j == 14 ? 0 : 0)) << j;
+  }
+  EXPECT_EQ(Get8(Slot(0, 0) + 32), 1);  // group 0 only animated
+}
+
+TEST(ButtonScreenHandler, TheMarkerPulse) {
+  Rows rows({kHandler});
+  struct Case {
+    u8 phase;
+    float alpha;
+    u8 active;
+    u8 phase_after;
+    float alpha_after;
+    u8 active_after;
+  };
+  const Case cases[] = {
+      {0, 50.0f, 1, 2, 128.0f, 1}, {1, 28.0f, 2, 1, 38.0f, 2},   {1, 118.0f, 2, 2, 128.0f, 2},
+      {1, 117.5f, 2, 1, 127.5f, 2}, {2, 100.0f, 1, 2, 80.0f, 1}, {2, 48.0f, 1, 1, 28.0f, 0},
+      {2, 48.5f, 1, 2, 28.5f, 1},  {3, 50.0f, 1, 3, 50.0f, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << int{k.phase} << " " << k.alpha);
+    LayScreen();
+    Put16(kWork + 19858, 8);
+    Put16(kWork + 19856, 5);
+    LaySettled(0, 8, 5, 15);
+    LaySettled(1, 8, 5, 15);
+    PutF32(0x00440350, 10.0f);
+    PutF32(0x00440354, 20.0f);
+    Put8(kWork + 19866, k.phase);
+    PutF32(kWork + 19868, k.alpha);
+    Put8(kWork + 19867, k.active);
+    StandIns s;
+    StandInCallees(s);
+    RunFrame(0);
+    EXPECT_EQ(Get8(kWork + 19866), k.phase_after);
+    EXPECT_EQ(GetF32(kWork + 19868), k.alpha_after);
+    EXPECT_EQ(Get8(kWork + 19867), k.active_after);
+  }
+  // No marker shown: no pulse.
+  LayScreen();
+  Put8(kWork + 19866, 0);
+  PutF32(kWork + 19868, 50.0f);
+  StandIns s;
+  StandInCallees(s);
+  RunFrame(0);  // nothing settled
+  EXPECT_EQ(Get8(kWork + 19866), 0);
+  EXPECT_EQ(GetF32(kWork + 19868), 50.0f);
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
