@@ -1,5 +1,7 @@
-// The routines of the button assignment screen and the record summary screen's texts
-// (guest 0x260ed8-0x263697): the button assignment screen's init (0x261550), its set-up
+// The routines of the item screen's drawing, the button assignment screen and the record summary
+// screen's texts (guest 0x260ed8-0x263697): the item screen's two draw passes (0x260ed8: each
+// item's box, label and kind control, the description window and the cross-fading descriptions;
+// 0x2613c8: each item's framed window and its kind's rectangle or window pair); the button assignment screen's init (0x261550), its set-up
 // (0x261558: the two bar layout records, the two line lists, the 46 list elements, the message
 // window and the view flags), its handler (0x261ae8: the cursor, the two views, the button map,
 // the defaults, leaving, the list's layout and the scroll markers' pulse), its per-frame step that opens the top and bottom bars in the
@@ -15,6 +17,30 @@
 // in four groups (0: 15 from +19888, 1: 15 from +22288, 2: one at +24688, 3: 15 from +24848).
 //
 // How these functions are written:
+//  - The two item screen draw passes are in the per-instruction form: each goes on at the code
+//    address its kind table (0x437ec0 for pass 0, 0x437ee0 for pass 1, game data read at each
+//    item) holds for the item's kind 7-13. The addresses their descriptions give cut them into
+//    stretches, each charged on every arrival one unit for each of its instructions up to the
+//    next named address: pass 0 (315 instructions) by its entry, the six kind blocks 0x261008,
+//    0x261020, 0x261038, 0x2610d8, 0x261178, 0x261218 and the join 0x2612b0; pass 1 (97
+//    instructions) by its entry, the item loop's head 0x2613f0, the blocks 0x26143c, 0x261454,
+//    0x26146c, 0x261498, 0x2614c8, 0x2614f8, the pairs' loop heads 0x261478, 0x2614a8, 0x2614d8,
+//    0x261508 and the join 0x261520 (each pass of a pair's loop charges its head's stretch). Pass
+//    0's item loop, whose body lies in its entry stretch, charges each further item one unit at
+//    the entry, and its description loop, in the join's stretch, each further description one
+//    unit at the join. A count of 0 or less goes on at the join, charged as an arrival there
+//    (the return lies in the join's stretch). A table word inside a block's stretch (or a pair
+//    loop's) enters it there, charged from that word, its step run as from its first
+//    instruction; a word inside the entry's stretch or pass 1's item step stops the run
+//    (lifted::UndescribedCase, the case being the word): it would run the item step again with
+//    its registers in mid-use. A word outside the routine is a jump there with the frame open.
+//    Their frames are 208 and 64 bytes; the register saves have no stated slots and are not
+//    written; pass 0's colour quadword lies at +16. Their calls, whose sites no description
+//    gives, stand at entry + 8, + 16, ... in the order the descriptions list them: pass 0's item
+//    box (+ 8), label (+ 16), value panels (+ 24, + 32), the pairs' boxes and texts (+ 40/+ 48,
+//    + 56/+ 64, + 72/+ 80, + 88/+ 96), the description window's box (+ 104) and the descriptions
+//    (+ 112); pass 1's item window (+ 8), rectangles (+ 16, + 24) and pairs' windows (+ 32, + 40,
+//    + 48, + 56).
 //  - The set-up F_00261558 keeps f20 and f21 at +192 and +200 of its 208-byte frame and the
 //    message window's address at +24. Its calls, whose sites no description gives, stand at
 //    entry + 8 (group 0's elements), + 16 (group 2's element), + 24 (group 1's), + 32 (group 3's),
@@ -420,7 +446,202 @@ void StepMarkers(Context& c, u32 l) {
   Set(c, kV0, R8(Work() + 0));
 }
 
+// ---- the item screen's draw passes ----
+
+constexpr u32 kItemCountWord = 0x00440FC4;
+constexpr u32 kItemKinds = 0x4327, kItemWindows = 0x4330, kPanelA = 0x46F0, kPanelB = 0x4760;
+constexpr u32 kPair1 = 0x47D0, kPair2 = 0x4910, kPair3 = 0x4A50, kPair4 = 0x4B90;
+constexpr u32 kDescriptionWindow = 0x4CD0, kDescriptionAlphas = 0x4D70;
+
+i32 ItemCount() { return RS32(kItemCountWord); }
+u32 ItemWindow(u32 i) { return Work() + kItemWindows + kElementBytes * i; }
+u32 ItemKind(u32 i) { return R8(Work() + kItemKinds + i); }
+
+// Draw pass 0: its named addresses (the entry, the six kind blocks, the join) and its end.
+constexpr u32 kItemPass0 = 0x00260ED8, kItemPass0End = 0x002613C4, kItemPass0Frame = 208;
+constexpr u32 kP0PanelA = 0x00261008, kP0PanelB = 0x00261020, kP0Pair1 = 0x00261038, kP0Pair2 = 0x002610D8,
+              kP0Pair3 = 0x00261178, kP0Pair4 = 0x00261218, kP0Join = 0x002612B0;
+constexpr u32 kP0KindTable = 0x00437EC0, kItemTexts = 0x00428058, kDescriptions = 0x00428100;
+constexpr u32 kDescriptionColour = 0x004271E0, kLabelDepth = 0x00440338, kDescriptionDepth = 0x0044034C;
+constexpr u32 kValuePanel = 0x00251FE8, kPictureText = 0x002487C8;
+
+bool ItemPass0Named(u32 t) {
+  switch (t) {
+    case kItemPass0: case kP0PanelA: case kP0PanelB: case kP0Pair1: case kP0Pair2: case kP0Pair3: case kP0Pair4:
+    case kP0Join:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Draw pass 1: its named addresses (the entry, the item loop's head, the six kind blocks, the
+// pairs' loop heads, the join) and its end.
+constexpr u32 kItemPass1 = 0x002613C8, kItemPass1End = 0x0026154C, kItemPass1Frame = 64;
+constexpr u32 kP1Item = 0x002613F0, kP1RectA = 0x0026143C, kP1RectB = 0x00261454, kP1Pair1 = 0x0026146C,
+              kP1Loop1 = 0x00261478, kP1Pair2 = 0x00261498, kP1Loop2 = 0x002614A8, kP1Pair3 = 0x002614C8,
+              kP1Loop3 = 0x002614D8, kP1Pair4 = 0x002614F8, kP1Loop4 = 0x00261508, kP1Join = 0x00261520;
+constexpr u32 kP1KindTable = 0x00437EE0, kFilledRect = 0x002525C8;
+
+bool ItemPass1Named(u32 t) {
+  switch (t) {
+    case kItemPass1: case kP1Item: case kP1RectA: case kP1RectB: case kP1Pair1: case kP1Loop1: case kP1Pair2:
+    case kP1Loop2: case kP1Pair3: case kP1Loop3: case kP1Pair4: case kP1Loop4: case kP1Join:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+// Draw pass 0 of the item screen: each item's box, label and kind block, then the description
+// window's box and the cross-fading descriptions.
+void F_00260ED8(lifted::Context& c) {
+  Frame frame(c, kItemPass0Frame);
+  const u32 colour = frame.Sp() + 16;
+  StretchEntry entry;
+  u32 at = kItemPass0, i = 0, kind = 0, description = 0;
+  bool first = true;
+  for (;;) {
+    const u32 next = NextNamed(at, kItemPass0End, ItemPass0Named);
+    if (at == kItemPass0) {
+      if (first) {
+        first = false;
+        entry.Charge(c, at, next);
+        W32(colour + 0, R32(kColourRed));
+        W32(colour + 4, R32(kColourRed + 4));
+        W32(colour + 8, R32(kColourRed + 8));
+        description = Work() + kDescriptionWindow;
+        if (ItemCount() <= 0) {
+          at = kP0Join;
+          continue;
+        }
+      } else {
+        lifted::LoopHead(c, kItemPass0);  // a further pass of the item loop
+      }
+      const u32 e = ItemWindow(i);
+      CallArgs(c, kItemPass0 + 8, kBoxDrawer, {e});
+      kind = ItemKind(i);
+      W32(colour + 12, R32(e + 76));
+      const u32 state = R8(e + kStateByte);
+      if (R8(e + kDelayByte) == 0 && (state == 1 || state == 2)) {
+        DrawText(c, kItemPass0 + 16, kFirstFont, R32(kItemTexts + 12 * kind), colour,
+                 FloatAdd(Imm(8.0f), R32(e + 16)), FloatAdd(Imm(5.0f), R32(e + 20)), R32(kLabelDepth));
+      }
+      if (kind - 7 >= 7) {
+        at = kP0Join;
+        continue;
+      }
+      const u32 t = R32(kP0KindTable + 4 * (kind - 7));
+      if (!entry.Jump(t, kItemPass0, kItemPass0End, ItemPass0Named, at)) {
+        lifted::TailCall(c, t);
+        return;
+      }
+      if (at == kItemPass0) lifted::UndescribedCase(kItemPass0, t);
+      continue;
+    }
+    entry.Charge(c, at, next);
+    if (at != kP0Join) {
+      if (at == kP0PanelA || at == kP0PanelB) {
+        CallArgs(c, kItemPass0 + (at == kP0PanelA ? 24 : 32), kValuePanel,
+                 {Work() + (at == kP0PanelA ? kPanelA : kPanelB)});
+      } else {
+        const u32 n = at == kP0Pair1 ? 0 : at == kP0Pair2 ? 1 : at == kP0Pair3 ? 2 : 3;
+        const u32 pair = kPair1 + 0x140 * n, depth = 0x0044033C + 4 * n, site = kItemPass0 + 40 + 16 * n;
+        for (u32 j = 0; j < 2; ++j) {
+          const u32 p = Work() + pair + kElementBytes * j;
+          CallArgs(c, site, kBoxDrawer, {p});
+          DrawText(c, site + 8, kFirstFontCentred, R32(kItemTexts + 12 * kind + 4 * (j + 1)), colour,
+                   FloatAdd(FloatMul(Imm(0.5f), R32(p + 24)), R32(p + 16)), FloatAdd(Imm(5.0f), R32(p + 20)),
+                   R32(depth));
+        }
+      }
+      at = kP0Join;
+      continue;
+    }
+    // The join: the next item, else the description window and the descriptions.
+    if (static_cast<i32>(i + 1) < ItemCount()) {
+      ++i;
+      at = kItemPass0;
+      continue;
+    }
+    CallArgs(c, kItemPass0 + 104, kBoxDrawer, {description});
+    W32(colour + 0, R32(kDescriptionColour));
+    W32(colour + 4, R32(kDescriptionColour + 4));
+    W32(colour + 8, R32(kDescriptionColour + 8));
+    if (ItemCount() <= 0) return;
+    for (u32 d = 0;; ++d) {
+      if (d != 0) lifted::LoopHead(c, kP0Join);  // a further pass of the description loop
+      u32 a = IntFromFloat(R32(Work() + kDescriptionAlphas + 4 * d));
+      if (RS32(description + 76) < static_cast<i32>(a)) a = R32(description + 76);
+      W32(colour + 12, a);
+      PutArgs(c, {R32(kDescriptions + 4 * ItemKind(d)), 255});
+      Set(c, kA3, colour);
+      CallFloats(c, kItemPass0 + 112, kPictureText,
+                 {FloatAdd(Imm(16.0f), R32(description + 16)), FloatAdd(Imm(4.0f), R32(description + 20)),
+                  R32(kDescriptionDepth)});
+      if (static_cast<i32>(d + 1) >= ItemCount()) return;
+    }
+  }
+}
+
+// Draw pass 1 of the item screen: each item's framed window followed by its kind's rectangle or
+// window pair.
+void F_002613C8(lifted::Context& c) {
+  Frame frame(c, kItemPass1Frame);
+  StretchEntry entry;
+  u32 at = kItemPass1, i = 0;
+  for (;;) {
+    const u32 next = NextNamed(at, kItemPass1End, ItemPass1Named);
+    entry.Charge(c, at, next);
+    switch (at) {
+      case kItemPass1:
+        at = ItemCount() <= 0 ? kP1Join : kP1Item;
+        continue;
+      case kP1Item: {
+        CallArgs(c, kItemPass1 + 8, kFramedWindow, {ItemWindow(i)});
+        const u32 kind = ItemKind(i);
+        if (kind - 7 >= 7) {
+          at = kP1Join;
+          continue;
+        }
+        const u32 t = R32(kP1KindTable + 4 * (kind - 7));
+        if (!entry.Jump(t, kItemPass1, kItemPass1End, ItemPass1Named, at)) {
+          lifted::TailCall(c, t);
+          return;
+        }
+        if (at == kItemPass1 || at == kP1Item) lifted::UndescribedCase(kItemPass1, t);
+        continue;
+      }
+      case kP1RectA:
+      case kP1RectB:
+        CallArgs(c, kItemPass1 + (at == kP1RectA ? 16 : 24), kFilledRect,
+                 {Work() + (at == kP1RectA ? kPanelA : kPanelB)});
+        at = kP1Join;
+        continue;
+      case kP1Join:
+        if (static_cast<i32>(i + 1) < ItemCount()) {
+          ++i;
+          at = kP1Item;
+          continue;
+        }
+        return;
+      default: {
+        // A window pair: its block, then its loop over the two windows (entered at the block or
+        // at the loop).
+        const u32 n = at < kP1Pair2 ? 0 : at < kP1Pair3 ? 1 : at < kP1Pair4 ? 2 : 3;
+        const u32 loop = n == 0 ? kP1Loop1 : n == 1 ? kP1Loop2 : n == 2 ? kP1Loop3 : kP1Loop4;
+        for (u32 j = 0; j < 2; ++j) {
+          if (at != loop || j != 0) entry.Charge(c, loop, NextNamed(loop, kItemPass1End, ItemPass1Named));
+          CallArgs(c, kItemPass1 + 32 + 8 * n, kFramedWindow, {Work() + kPair1 + 0x140 * n + kElementBytes * j});
+        }
+        at = kP1Join;
+        continue;
+      }
+    }
+  }
+}
 
 // The button assignment screen's init: v0 = 1 (wait for the background disc read).
 void F_00261550(lifted::Context& c) { Set(c, kV0, 1); }
@@ -855,8 +1076,10 @@ void F_002634D0(lifted::Context& c) {
   DrawText(c, kCountBox + 24, kSecondFontRight, sp + 16, sp, right, y, R32(0x00440394));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00260ED8, F_00260ED8, nullptr, 1260},
+    {0x002613C8, F_002613C8, nullptr, 388},
     {0x00261550, F_00261550, nullptr, 8},
     {0x00261558, F_00261558, nullptr, 1304},
     {0x00261A70, F_00261A70, nullptr, 120},
