@@ -1,16 +1,17 @@
 // The routines of the item screen's drawing, the button assignment screen and the record summary
 // screen's texts (guest 0x260ed8-0x263697): the item screen's two draw passes (0x260ed8: each
 // item's box, label and kind control, the description window and the cross-fading descriptions;
-// 0x2613c8: each item's framed window and its kind's rectangle or window pair); the button assignment screen's init (0x261550), its set-up
-// (0x261558: the two bar layout records, the two line lists, the 46 list elements, the message
-// window and the view flags), its handler (0x261ae8: the cursor, the two views, the button map,
-// the defaults, leaving, the list's layout and the scroll markers' pulse), its per-frame step that opens the top and bottom bars in the
-// screen's sixth and twelfth frames (0x261a70), its two draw passes (0x262500: the element
-// boxes and texts, the scroll-marker icons and the message window; 0x2629b8: the framed windows,
-// the pulsing markers and the 18 pictures), and the switch that opens or closes one of its four
-// element groups (0x262c40); the record summary screen's header panel contents (0x262dc8:
-// the icon, the record's number and the fixed text) and the texts of its three summary boxes
-// (0x262fe0, 0x263258 and 0x2634d0: labels, tallies, percentages and the flag count).
+// 0x2613c8: each item's framed window and its kind's rectangle or window pair); the button
+// assignment screen's init (0x261550), its set-up (0x261558: the two bar layout records, the two
+// line lists, the 46 list elements, the message window and the view flags), its handler (0x261ae8:
+// the cursor, the two views, the button map, the defaults, leaving, the list's layout and the
+// scroll markers' pulse), its per-frame step that opens the top and bottom bars in the screen's
+// sixth and twelfth frames (0x261a70), its two draw passes (0x262500: the element boxes and texts,
+// the scroll-marker icons and the message window; 0x2629b8: the framed windows, the pulsing markers
+// and the 18 pictures), and the switch that opens or closes one of its four element groups
+// (0x262c40); the record summary screen's header panel contents (0x262dc8: the icon, the record's
+// number and the fixed text) and the texts of its three summary boxes (0x262fe0, 0x263258 and
+// 0x2634d0: labels, tallies, percentages and the flag count).
 //
 // `SaveMenuWork` (W) is the record whose address the word at 0x44111c holds; the button
 // assignment screen's list elements are 46 `MenuElement` records 160 bytes apart from W + 19888,

@@ -341,8 +341,10 @@ TEST(ButtonScreenDrawPass1, MarkersAndPictures) {
     float alpha;
     u64 a0, a1;
   };
-  const Pick picks[] = {{0, 0, 6, 128.0f, Arg32(0xFFFFFFFF), 128}, {0, 1, 6, -0.5f, 0, 0},
-                        {1, 3, 14, 3e9f, 13, 0x7FFFFFFF},           {1, 3, 0, -3e9f, Arg32(0xFFFFFFFF), Arg32(0x80000000)}};
+  const Pick picks[] = {{0, 0, 6, 128.0f, Arg32(0xFFFFFFFF), 128},
+                        {0, 1, 6, -0.5f, 0, 0},
+                        {1, 3, 14, 3e9f, 13, 0x7FFFFFFF},
+                        {1, 3, 0, -3e9f, Arg32(0xFFFFFFFF), Arg32(0x80000000)}};
   for (const Pick& k : picks) {
     SCOPED_TRACE(k.cursor);
     LayScreen(k.view);

@@ -56,8 +56,8 @@ void LayItems(std::initializer_list<u8> kinds) {
   }
   for (u32 p = 0; p < 4; ++p) {
     for (u32 j = 0; j < 2; ++j) {
-      PutRecord(PairWindow(p, j), {F32(16, 200.0f + static_cast<float>(p)), F32(20, 60.0f + 10.0f * static_cast<float>(j)),
-                                   F32(24, 80.0f)});
+      const float x = 200.0f + static_cast<float>(p), y = 60.0f + 10.0f * static_cast<float>(j);
+      PutRecord(PairWindow(p, j), {F32(16, x), F32(20, y), F32(24, 80.0f)});
     }
   }
   PutRecord(kDescription, {F32(16, 300.0f), F32(20, 320.0f), U32(76, 128)});
