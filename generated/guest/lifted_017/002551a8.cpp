@@ -1,0 +1,243 @@
+// The hub submenu with the part-model machine preview (guest 0x2551a8-0x2580b0): the copy of the
+// selected machine slot into the preview machine record (0x255828), the step-start handler of the
+// preview's loading state (0x2559a8), and the preview's sprite drawers: the number plate
+// (0x257710), the single picture of set-up 0x427be0 (0x257af0), the pulsing two-piece picture
+// (0x257c38) and the 128 x 128 list box picture (0x257f90).
+//
+// How these functions are written:
+//  - The machine slot copy keeps a 16-byte frame (none is given). Its part-number loop charges
+//    one unit a pass at its entry; its four row copies are four calls (not a loop), at entry + 8,
+//    + 16, + 24 and + 32, and the name copy stands at + 40.
+//  - The step-start handler keeps a 16-byte frame; its reads stand at entry + 8 (step 0 of mode
+//    0), + 16 (step 1), + 24 (the part model), + 32 (step 0 of mode 1) and + 40 (of mode 2).
+//  - The sprite drawers keep the frames their description gives (192, 48, 208 and 32 bytes),
+//    with the colour quadword at sp+0 and the number plate's UV pair at sp+16 (their places in
+//    the frame are not given); their working values live in host locals, so f20-f23 are not
+//    touched. Their calls stand at entry + 8, + 16, ... in calling order: the plate at + 8, the
+//    single digit at + 16, the tens at + 24, the units at + 32 and the send at + 40; the pulsing
+//    picture's left and right pieces at + 8 and + 16, again at + 24 and + 32, and the send at
+//    + 40; the one-sprite pictures' sprite at + 8 and send at + 16.
+#include "generated/accessors.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+constexpr u32 kHubPreviewWork = 0x00440F78, kHubPreviewMachine = 0x00441614, kNextPartAddress = 0x00441618,
+              kDiscBuffer = 0x004406D0;
+constexpr u32 kDiscRead = 0x001ADEC0, kPartModelRead = 0x002443B0, kCopyBytes = 0x0024C7F8;
+constexpr u32 kSlotByte = 0x0041434A, kSlotParts = 0x00411F10, kSlotRows = 0x00412CF0, kSlotNames = 0x004142BA,
+              kGradeWord = 0x003B8C94;
+
+// ---- the sprite packets ----
+
+constexpr u32 kPacketBuffers = 0x004407A0, kPacketIndex = 0x0044071C;
+constexpr u32 kSpriteVertices = 0x00248660, kSendPacket = 0x00248778;
+constexpr u64 kTex0Plate = 0x80079085DD40B040ull, kTex0Pieces = 0x8007910621312BB0ull,
+              kTex0ListBox = 0x8007B705DD30A5D0ull;
+constexpr u32 kBlendAdd = 0x48, kBlendSubtract = 0x42, kBlendAlpha = 0x44;
+
+// The write address of the current GifPacketBuffer.
+u32 PacketStart() { return R32(kPacketBuffers + 4 * R32(kPacketIndex)); }
+
+void PutWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
+  W32(a + 0, w0);
+  W32(a + 4, w1);
+  W32(a + 8, w2);
+  W32(a + 12, w3);
+}
+
+void PutAd(u32 a, u64 data, u64 reg) {
+  W64(a, data);
+  W64(a + 8, reg);
+}
+
+// The packet frame at p: the A+D tag, TEST_1, ALPHA_1, TEX1_1, TEX0_1 and the sprite tag whose
+// first word is tag (NLOOP, with 0x8000 for EOP).
+void PutFrame(u32 p, u32 blend, u64 tex0, u32 tag) {
+  PutWords(p, 4, 0x10000000, 14, 0);
+  PutAd(p + 16, 0x30003, 0x47);
+  PutAd(p + 32, blend, 0x42);
+  PutAd(p + 48, 0, 0x14);
+  PutAd(p + 64, tex0, 0x06);
+  PutWords(p + 80, tag, 0x30AB4000, 0x513, 0);
+}
+
+// One sprite through the vertex writer from site: a0 = at, a1 = the UV pair, a2 = the colour,
+// f12-f16 = x, y, width, height, depth; the write pointer after it.
+u32 Sprite(Context& c, u32 site, u32 at, u32 uv, u32 colour, u32 x, u32 y, u32 w, u32 h, u32 depth) {
+  PutArgs(c, {at, uv, colour});
+  CallFloats(c, site, kSpriteVertices, {x, y, w, h, depth});
+  return Lo(c, kV0);
+}
+
+// The float of the s32 at a.
+u32 SizeWord(u32 a) { return FloatFromInt(R32(a)); }
+
+// The one-sprite pictures of 0x257af0 and 0x257f90.
+void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32 alpha, u32 setup, u32 w, u32 h,
+                u32 depth) {
+  const u32 x = c.fpr[12], y = c.fpr[13];
+  Frame frame(c, frame_bytes);
+  const u32 colour = frame.Sp();
+  const u32 p = PacketStart();
+  PutFrame(p, blend, tex0, 0x8002);
+  PutWords(colour, 128, 128, 128, alpha);
+  const u32 end = Sprite(c, entry + 8, p + 96, setup, colour, x, y, w, h, depth);
+  CallArgs(c, entry + 16, kSendPacket, {end});
+}
+
+}  // namespace
+
+// The copy of the selected machine slot (the signed byte 0x41434a) into HubPreviewMachine: the
+// fourteen part numbers, the four 15-byte rows, the 48-byte name (its byte +47 then 0) and the
+// grade 1 to 5 from the halfword 0x3b8c94.
+void F_00255828(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00255828;
+  Frame frame(c, 16);
+  for (u32 j = 0; j < 14; ++j) {
+    lifted::LoopHead(c, kEntry);
+    const u32 slot = static_cast<u32>(RS8(kSlotByte));
+    const u32 part = R16(kSlotParts + 60 * slot + 4 * j);
+    W16(R32(kHubPreviewMachine) + 48 + 2 * j, part);
+  }
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 slot = static_cast<u32>(RS8(kSlotByte));
+    CallArgs(c, kEntry + 8 + 8 * k, kCopyBytes,
+             {R32(kHubPreviewMachine) + 80 + 15 * k, kSlotRows + 768 * slot + 64 * k, 15});
+  }
+  const u32 slot = static_cast<u32>(RS8(kSlotByte));
+  CallArgs(c, kEntry + 40, kCopyBytes, {R32(kHubPreviewMachine), kSlotNames + 48 * slot, 48});
+  W8(R32(kHubPreviewMachine) + 47, 0);
+  W8(R32(kHubPreviewMachine) + 166, 1);
+  if (RS16(kGradeWord) <= 30) W8(R32(kHubPreviewMachine) + 166, 2);
+  if (RS16(kGradeWord) <= 20) W8(R32(kHubPreviewMachine) + 166, 3);
+  if (RS16(kGradeWord) <= 10) W8(R32(kHubPreviewMachine) + 166, 4);
+  if (RS16(kGradeWord) == 1) W8(R32(kHubPreviewMachine) + 166, 5);
+}
+
+// The step-start handler of the preview's loading state: starts the background read of loading
+// step HubPreviewWork +6. v0 = 0 when the step's part slot is empty, else 1.
+void F_002559A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002559A8;
+  Frame frame(c, 16);
+  const u32 step0_file = static_cast<u32>(2200 + RS8(R32(kHubPreviewWork) + 19));
+  if (R8(R32(kHubPreviewWork) + 6) == 0) W32(kNextPartAddress, R32(R32(kHubPreviewWork) + 26776));
+  if (R8(R32(kHubPreviewWork) + 26780) == 0) {
+    const u32 s = R8(R32(kHubPreviewWork) + 6);
+    if (s == 0) {
+      CallArgs(c, kEntry + 8, kDiscRead, {step0_file, R32(kDiscBuffer), 0, 0});
+    } else if (s == 1) {
+      CallArgs(c, kEntry + 16, kDiscRead, {2300 + R8(R32(kHubPreviewMachine) + 164), R32(kDiscBuffer), 0, 0});
+    } else {
+      const u32 m = R32(kHubPreviewMachine);
+      const u32 slot = s - 2;
+      if (RS16(m + 48 + 2 * slot) == -1) {
+        Set(c, kV0, 0);
+        return;
+      }
+      CallArgs(c, kEntry + 24, kPartModelRead, {m, slot, R32(kDiscBuffer)});
+    }
+  }
+  if (R8(R32(kHubPreviewWork) + 26780) == 1 && R8(R32(kHubPreviewWork) + 6) == 0) {
+    CallArgs(c, kEntry + 32, kDiscRead, {step0_file, R32(R32(kHubPreviewWork) + 24), 0, 0});
+  }
+  if (R8(R32(kHubPreviewWork) + 26780) == 2 && R8(R32(kHubPreviewWork) + 6) == 0) {
+    CallArgs(c, kEntry + 40, kDiscRead, {step0_file, R32(R32(kHubPreviewWork) + 24), 0, 0});
+  }
+  Set(c, kV0, 1);
+}
+
+// A number from 0 to 99 on its plate: a0 = the number, a1 = alpha, f12/f13 = the plate's top-left.
+void F_00257710(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00257710;
+  constexpr u32 kPlate = 0x00427BC0, kOneDigit = 0x00427CF8, kTwoDigits = 0x00427D20, kColour = 0x00427200,
+                kDepth = 0x004402A4;
+  const i32 number = SLo(c, kA0);
+  const u32 alpha = Lo(c, kA1);
+  const u32 x = c.fpr[12], y = c.fpr[13];
+  Frame frame(c, 192);
+  const u32 colour = frame.Sp(), uv = frame.Sp() + 16;
+  const u32 p = PacketStart();
+  PutFrame(p, kBlendAdd, kTex0Plate, number < 10 ? 0x8004 : 0x8006);
+  PutWords(colour, R32(kColour), R32(kColour + 4), R32(kColour + 8), alpha);
+  const u32 depth = R32(kDepth);
+  u32 end = Sprite(c, kEntry + 8, p + 96, kPlate, colour, x, y, SizeWord(kPlate + 8), SizeWord(kPlate + 12), depth);
+  const u32 glyph_y = FloatSub(y, Imm(12.0f));
+  auto digit = [&](u32 site, u32 glyph, u32 dx) {
+    const u32 u = R8(glyph), v = R8(glyph + 1), w = R8(glyph + 2), h = R8(glyph + 3);
+    W32(uv + 0, u * 16);
+    W32(uv + 4, v * 16);
+    W32(uv + 16, (u + w) * 16);
+    W32(uv + 20, (v + h) * 16);
+    end = Sprite(c, site, end, uv, colour, FloatAdd(x, dx), glyph_y, FloatFromInt(w), FloatFromInt(h), depth);
+  };
+  if (number < 10) {
+    digit(kEntry + 16, kOneDigit + 4 * static_cast<u32>(number), Imm(50.0f));
+  } else {
+    digit(kEntry + 24, kTwoDigits + 4 * static_cast<u32>(number / 10), Imm(44.0f));
+    digit(kEntry + 32, kTwoDigits + 4 * static_cast<u32>(number % 10), Imm(60.0f));
+  }
+  CallArgs(c, kEntry + 40, kSendPacket, {end});
+}
+
+// The picture of set-up 0x427be0: a0 = alpha base (alpha (3 x a0) / 2), f12/f13 = top-left.
+void F_00257AF0(lifted::Context& c) {
+  constexpr u32 kSetup = 0x00427BE0;
+  const u32 alpha = static_cast<u32>(static_cast<i32>(3u * Lo(c, kA0)) / 2);
+  OnePicture(c, 0x00257AF0, 48, kBlendAdd, kTex0Pieces, alpha, kSetup, SizeWord(kSetup + 8), SizeWord(kSetup + 12),
+             R32(0x004402A8));
+}
+
+// The two-piece picture, a darkening pass and a tinted glow pass: a0 = strength (128 pulses with
+// the phase counter a1), f12/f13 = top-left.
+void F_00257C38(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00257C38;
+  constexpr u32 kLeft = 0x00427C00, kRight = 0x00427C20;
+  const i32 strength = SLo(c, kA0);
+  const i32 phase = SLo(c, kA1);
+  const u32 x = c.fpr[12], y = c.fpr[13];
+  Frame frame(c, 208);
+  const u32 colour = frame.Sp();
+  const u32 p = PacketStart();
+  const u32 depth = R32(0x004402AC);
+  i32 e = strength;
+  if (strength == 128) {
+    const i32 r = phase % 48;
+    const i32 t = r < 25 ? r : 48 - r;
+    e = 64 + static_cast<i32>(IntFromFloat(FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(t)), Imm(64.0f)),
+                                                    Imm(24.0f))));
+  }
+  auto pieces = [&](u32 site, u32 at) {
+    const u32 right_x = FloatAdd(x, SizeWord(kLeft + 8));
+    const u32 mid = Sprite(c, site, at, kLeft, colour, x, y, SizeWord(kLeft + 8), SizeWord(kLeft + 12), depth);
+    return Sprite(c, site + 8, mid, kRight, colour, right_x, y, SizeWord(kRight + 8), SizeWord(kRight + 12), depth);
+  };
+  PutFrame(p, kBlendSubtract, kTex0Pieces, 4);
+  PutWords(colour, 255, 255, 255, static_cast<u32>(e / 2));
+  const u32 second = pieces(kEntry + 8, p + 96);
+  PutFrame(second, kBlendAdd, kTex0Pieces, 0x8004);
+  PutWords(colour, 255, 160, 144, static_cast<u32>(e));
+  const u32 end = pieces(kEntry + 24, second + 96);
+  CallArgs(c, kEntry + 40, kSendPacket, {end});
+}
+
+// The list box picture, 128 x 128 from set-up 0x427c40: a0 = alpha, f12/f13 = top-left.
+void F_00257F90(lifted::Context& c) {
+  OnePicture(c, 0x00257F90, 32, kBlendAlpha, kTex0ListBox, Lo(c, kA0), 0x00427C40, Imm(128.0f), Imm(128.0f),
+             R32(0x004402B0));
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x00255828, F_00255828, nullptr, 380},
+    {0x002559A8, F_002559A8, nullptr, 300},
+    {0x00257710, F_00257710, nullptr, 992},
+    {0x00257AF0, F_00257AF0, nullptr, 328},
+    {0x00257C38, F_00257C38, nullptr, 856},
+    {0x00257F90, F_00257F90, nullptr, 288},
+};
