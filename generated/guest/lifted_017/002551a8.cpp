@@ -2,7 +2,8 @@
 // selected machine slot into the preview machine record (0x255828), the step-start handler of the
 // preview's loading state (0x2559a8), and the preview's sprite drawers: the number plate
 // (0x257710), the single picture of set-up 0x427be0 (0x257af0), the pulsing two-piece picture
-// (0x257c38) and the 128 x 128 list box picture (0x257f90).
+// (0x257c38) and the 128 x 128 list box picture (0x257f90), and the preview screen's two draw
+// handlers (0x2573b8, 0x257670).
 //
 // How these functions are written:
 //  - The machine slot copy keeps a 16-byte frame (none is given). Its part-number loop charges
@@ -10,6 +11,15 @@
 //    + 16, + 24 and + 32, and the name copy stands at + 40.
 //  - The step-start handler keeps a 16-byte frame; its reads stand at entry + 8 (step 0 of mode
 //    0), + 16 (step 1), + 24 (the part model), + 32 (step 0 of mode 1) and + 40 (of mode 2).
+//  - The preview screen's first-pass handler keeps a 176-byte frame whose word +0 holds the
+//    address of HubPreviewWork +28496 for its last window; its six text panels are six calls, not
+//    a loop. Its calls stand at entry + 8 (number box), + 16 (plate), + 24 and + 32 (the two
+//    windows), + 40 (frame box), + 48 (frame texts), + 56 ... + 96 (the panels), + 104 (preview
+//    upload), + 112 (3D preview), + 120 (list box), + 128 (picture, +19 non-zero), + 136
+//    (picture upload), + 144 (picture after it), + 152 (list text), + 160, + 168 and + 176 (the
+//    flag-gated windows) and + 184 (the picture window's contents). The second-pass handler keeps
+//    a 48-byte frame with nothing in it and calls from entry + 8 (list markers), + 16 and + 24
+//    (the two icons) and + 32 (the picture window's markers).
 //  - The sprite drawers keep the frames their description gives (192, 48, 208 and 32 bytes),
 //    with the colour quadword at sp+0 and the number plate's UV pair at sp+16 (their places in
 //    the frame are not given); their working values live in host locals, so f20-f23 are not
@@ -32,6 +42,16 @@ constexpr u32 kHubPreviewWork = 0x00440F78, kHubPreviewMachine = 0x00441614, kNe
 constexpr u32 kDiscRead = 0x001ADEC0, kPartModelRead = 0x002443B0, kCopyBytes = 0x0024C7F8;
 constexpr u32 kSlotByte = 0x0041434A, kSlotParts = 0x00411F10, kSlotRows = 0x00412CF0, kSlotNames = 0x004142BA,
               kGradeWord = 0x003B8C94;
+
+// ---- the preview screen's draw handlers ----
+
+constexpr u32 kBoxDrawer = 0x0024CF00, kWindowDrawer = 0x0024F488, kFrameBoxDrawer = 0x00250600,
+              kTextPanel = 0x00251048, kTextBoxDrawer = 0x0024E498, kListMarkers = 0x0024EA00,
+              kWindowIcon = 0x0024FDA0, kPreviewModelDraw = 0x00242520, kNumberPlate = 0x00257710,
+              kListBoxPicture = 0x00257F90, kListText = 0x00253420, kFrameTexts = 0x002580B0,
+              kBrowserDraw = 0x00259250, kBrowserMarkers = 0x00259598, kSavedPictureUpload = 0x002597A0,
+              kPreviewUpload = 0x00259A20;
+constexpr u32 kPreviewModel = 0x01D264A0, kSavedPicture = 0x00409F10;
 
 // ---- the sprite packets ----
 
@@ -152,6 +172,71 @@ void F_002559A8(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// The preview screen, first pass: the number box and its plate, then, once the state's steps are
+// done, the windows, the frame box with its texts, the six text panels, the 3D preview, the list
+// box with its picture and list text, and the three flag-gated windows.
+void F_002573B8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002573B8;
+  Frame frame(c, 176);
+  const u32 w0 = R32(kHubPreviewWork);
+  W32(frame.Sp(), w0 + 28496);
+  auto flag = [](u32 offset) { return R8(R32(kHubPreviewWork) + offset); };
+  CallArgs(c, kEntry + 8, kBoxDrawer, {w0 + 26800});
+  const bool closing = R8(w0 + 26832) == 2;
+  const u32 x = R32(w0 + (closing ? 26816 : 26800)), y = R32(w0 + (closing ? 26820 : 26804));
+  PutArgs(c, {static_cast<u32>(RS16(R32(kHubPreviewWork) + 34)), R32(w0 + 26876)});
+  CallFloats(c, kEntry + 16, kNumberPlate, {FloatAdd(x, Imm(8.0f)), FloatAdd(y, Imm(18.0f))});
+  if (flag(2) == 0 || flag(5) == 0) return;
+  CallArgs(c, kEntry + 24, kWindowDrawer, {w0 + 26960});
+  CallArgs(c, kEntry + 32, kWindowDrawer, {w0 + 27344});
+  CallArgs(c, kEntry + 40, kFrameBoxDrawer, {w0 + 28880});
+  if (FloatValue(R32(w0 + 28888)) > 0.0f && FloatValue(R32(w0 + 28892)) > 0.0f) {
+    CallArgs(c, kEntry + 48, kFrameTexts, {w0 + 28880});
+  }
+  for (u32 j = 0; j < 6; ++j) CallArgs(c, kEntry + 56 + 8 * j, kTextPanel, {w0 + 28992 + 144 * j});
+  if (flag(26771) != 0) {
+    if (RS8(R32(kHubPreviewWork) + 19) == 0) CallFrom(c, kEntry + 104, kPreviewUpload);
+    CallArgs(c, kEntry + 112, kPreviewModelDraw, {kPreviewModel});
+  }
+  CallArgs(c, kEntry + 120, kTextBoxDrawer, {w0 + 29856});
+  const u32 list_state = R8(w0 + 29888);
+  if (list_state == 1 || list_state == 2) {
+    const u32 second_alpha = R32(w0 + 29964);
+    if (RS8(R32(kHubPreviewWork) + 19) != 0) {
+      PutArgs(c, {second_alpha});
+      CallFloats(c, kEntry + 128, kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
+    } else if (R32(kSavedPicture) != 0) {
+      CallFrom(c, kEntry + 136, kSavedPictureUpload);
+      PutArgs(c, {second_alpha});
+      CallFloats(c, kEntry + 144, kListBoxPicture, {Imm(32.0f), Imm(188.0f)});
+    }
+    PutArgs(c, {w0 + 30000});
+    CallFloats(c, kEntry + 152, kListText,
+               {FloatAdd(R32(w0 + 29872), Imm(16.0f)), FloatAdd(R32(w0 + 29876), Imm(12.0f)),
+                FloatFromInt(R32(w0 + 29948))});
+  }
+  if (flag(26772) != 0) CallArgs(c, kEntry + 160, kWindowDrawer, {w0 + 27728});
+  if (flag(26774) != 0) CallArgs(c, kEntry + 168, kWindowDrawer, {w0 + 28112});
+  if (flag(26775) != 0) {
+    CallArgs(c, kEntry + 176, kWindowDrawer, {R32(frame.Sp())});
+    CallFrom(c, kEntry + 184, kBrowserDraw);
+  }
+}
+
+// The preview screen, second pass: the list box's markers, the icons of the prompt and text
+// windows and the picture window's markers.
+void F_00257670(lifted::Context& c) {
+  constexpr u32 kEntry = 0x00257670;
+  Frame frame(c, 48);
+  const u32 w0 = R32(kHubPreviewWork);
+  auto flag = [](u32 offset) { return R8(R32(kHubPreviewWork) + offset); };
+  if (flag(2) == 0 || flag(5) == 0) return;
+  CallArgs(c, kEntry + 8, kListMarkers, {w0 + 29856, w0 + 30000});
+  if (flag(26772) != 0) CallArgs(c, kEntry + 16, kWindowIcon, {w0 + 27728});
+  if (flag(26774) != 0) CallArgs(c, kEntry + 24, kWindowIcon, {w0 + 28112});
+  if (flag(26775) != 0) CallFrom(c, kEntry + 32, kBrowserMarkers);
+}
+
 // A number from 0 to 99 on its plate: a0 = the number, a1 = alpha, f12/f13 = the plate's top-left.
 void F_00257710(lifted::Context& c) {
   constexpr u32 kEntry = 0x00257710;
@@ -236,6 +321,8 @@ void F_00257F90(lifted::Context& c) {
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00255828, F_00255828, nullptr, 380},
     {0x002559A8, F_002559A8, nullptr, 300},
+    {0x002573B8, F_002573B8, nullptr, 692},
+    {0x00257670, F_00257670, nullptr, 156},
     {0x00257710, F_00257710, nullptr, 992},
     {0x00257AF0, F_00257AF0, nullptr, 328},
     {0x00257C38, F_00257C38, nullptr, 856},
