@@ -1,11 +1,22 @@
-// The hub submenu with the part-model machine preview (guest 0x2551a8-0x2580b0): the copy of the
-// selected machine slot into the preview machine record (0x255828), the step-start handler of the
-// preview's loading state (0x2559a8), and the preview's sprite drawers: the number plate
-// (0x257710), the single picture of set-up 0x427be0 (0x257af0), the pulsing two-piece picture
-// (0x257c38) and the 128 x 128 list box picture (0x257f90), and the preview screen's two draw
-// handlers (0x2573b8, 0x257670).
+// The hub submenu with the part-model machine preview (guest 0x2551a8-0x2580b0): the list
+// screen's draw handler (0x2551a8) and its entry windows and markers (0x2555a8), the copy of the
+// selected machine slot into the preview machine record (0x255828), the step-start handler of
+// the preview's loading state (0x2559a8), the preview screen's two draw handlers (0x2573b8,
+// 0x257670), and the preview's sprite drawers: the number plate (0x257710), the single picture
+// of set-up 0x427be0 (0x257af0), the pulsing two-piece picture (0x257c38) and the 128 x 128
+// list box picture (0x257f90).
 //
 // How these functions are written:
+//  - The list screen's draw handler keeps its 256-byte frame with the colour block at +0, the
+//    first window's address at +32 and f20-f25 written at +208 ... +248 (they come back
+//    unchanged). Its entry loop charges one unit a pass at its entry. Its calls stand at entry
+//    + 8 (label box), + 16 (entry text), + 24 (index box), + 32 (entry plate), + 40 (fixed
+//    text), + 48 (number box), + 56 (its plate), + 64 and + 72 (the icons), + 80 and + 88 (the
+//    windows) and + 96 (the picture).
+//  - The entry windows and markers handler keeps its 160-byte frame with f20-f22 written at
+//    +128, +136 and +144; while its entry loop runs they hold 0.5, 448.0 and 0.0, and they come
+//    back as they were. Its entry loop charges one unit a pass at its entry. Its calls stand at
+//    entry + 8 (label frame), + 16 (picture), + 24 (index frame), + 32 and + 40 (the markers).
 //  - The machine slot copy keeps a 16-byte frame (none is given). Its part-number loop charges
 //    one unit a pass at its entry; its four row copies are four calls (not a loop), at entry + 8,
 //    + 16, + 24 and + 32, and the name copy stands at + 40.
@@ -51,6 +62,11 @@ constexpr u32 kBoxDrawer = 0x0024CF00, kWindowDrawer = 0x0024F488, kFrameBoxDraw
               kListBoxPicture = 0x00257F90, kListText = 0x00253420, kFrameTexts = 0x002580B0,
               kBrowserDraw = 0x00259250, kBrowserMarkers = 0x00259598, kSavedPictureUpload = 0x002597A0,
               kPreviewUpload = 0x00259A20;
+constexpr u32 kTextPicture = 0x002487C8, kRightAlignedText = 0x00249C40, kFontIcon = 0x002529B8,
+              kPanelPicture = 0x002597F0;
+constexpr u32 kListRecordBase = 0x00441610, kEntryTextColour = 0x004271E0, kFixedTextColour = 0x00427200,
+              kFixedText = 0x00440EC8;
+constexpr u32 kFrameDrawer = 0x0024D2C0, kPulsingPicture = 0x00257C38, kMarker = 0x00252B00;
 constexpr u32 kPreviewModel = 0x01D264A0, kSavedPicture = 0x00409F10;
 
 // ---- the sprite packets ----
@@ -112,6 +128,157 @@ void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32
 }
 
 }  // namespace
+
+// The list screen: up to 80 entries (label box and text, index box, number plate and the fixed
+// text of kind-3 entries), the number box and its plate, two icons, two windows and the second
+// window's picture. v0 = 0 unless the picture is drawn.
+void F_002551A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002551A8;
+  Frame frame(c, 256);
+  const u32 sp = frame.Sp(), colour = sp;
+  for (u32 k = 0; k < 6; ++k) W32(sp + 208 + 8 * k, c.fpr[20 + k]);
+  const u32 w = R32(kHubPreviewWork);
+  W32(sp + 32, w + 25664);
+  Set(c, kV0, 0);
+  if (R8(w + 2) == 0 || R8(w + 5) == 0) return;
+  // An element lies on the screen: height above 0, bottom below the top edge, top above 448.
+  auto on_screen = [](u32 e) {
+    const u32 y = R32(e + 4), h = R32(e + 12);
+    return FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < 448.0f;
+  };
+  auto shown = [](u32 e) {
+    const u32 state = R32(e + 32) & 0xFF0000FFu;
+    return state == 1 || state == 2;
+  };
+  // The element's vertical centre less half its set height: ([+4] + 0.5 x [+12]) - 0.5 x [+28].
+  auto centre = [](u32 e) {
+    return FloatSub(FloatAdd(R32(e + 4), FloatMul(Imm(0.5f), R32(e + 12))), FloatMul(Imm(0.5f), R32(e + 28)));
+  };
+  if (R8(w + 26436) != 0) {
+    u32 wi = w;
+    for (u32 i = 0;; ++i) {
+      lifted::LoopHead(c, kEntry);
+      const u32 label = wi + 64 + 160 * i, index = wi + 12864 + 160 * i;
+      const u32 t = R8(wi + 26437 + 4 * i);
+      if (on_screen(label)) {
+        CallArgs(c, kEntry + 8, kBoxDrawer, {label});
+        if (shown(label)) {
+          PutWords(colour, R32(kEntryTextColour), R32(kEntryTextColour + 4), R32(kEntryTextColour + 8),
+                   R32(label + 76));
+          PutArgs(c, {R32(kListRecordBase) + 64 * t, 255, 0, colour});
+          CallFloats(c, kEntry + 16, kTextPicture,
+                     {FloatAdd(R32(label + 16), Imm(8.0f)), FloatAdd(centre(label), Imm(4.0f)), R32(0x00440288)});
+        }
+      }
+      if (on_screen(index)) {
+        CallArgs(c, kEntry + 24, kBoxDrawer, {index});
+        if (shown(index)) {
+          const u32 mid = centre(index);
+          PutArgs(c, {i + 1, R32(index + 76)});
+          CallFloats(c, kEntry + 32, kNumberPlate, {FloatAdd(R32(index + 16), Imm(8.0f)), FloatAdd(mid, Imm(18.0f))});
+          if (R8(R32(kHubPreviewWork) + 26436 + 4 * i) == 3) {
+            PutWords(colour, R32(kFixedTextColour), R32(kFixedTextColour + 4), R32(kFixedTextColour + 8),
+                     R32(index + 76));
+            PutArgs(c, {kFixedText, 255, colour});
+            CallFloats(c, kEntry + 40, kRightAlignedText,
+                       {FloatSub(FloatAdd(R32(label + 24), R32(label + 16)), Imm(8.0f)),
+                        FloatAdd(FloatAdd(mid, Imm(12.0f)), Imm(4.0f)), R32(0x0044028C)});
+          }
+        }
+      }
+      if (i == 79) break;
+      wi = R32(kHubPreviewWork);
+      if (R8(wi + 26436 + 4 * (i + 1)) == 0) break;
+    }
+  }
+  if (R8(w + 26832) == 1) {
+    CallArgs(c, kEntry + 48, kBoxDrawer, {w + 26800});
+    PutArgs(c, {static_cast<u32>(RS16(R32(kHubPreviewWork) + 34)), R32(w + 26876)});
+    CallFloats(c, kEntry + 56, kNumberPlate,
+               {FloatAdd(R32(w + 26800), Imm(8.0f)), FloatAdd(R32(w + 26804), Imm(18.0f))});
+  }
+  if (R8(R32(kHubPreviewWork) + 40) != 0) {
+    PutArgs(c, {0});
+    CallFloats(c, kEntry + 64, kFontIcon, {Imm(580.0f), Imm(52.0f), R32(0x00440290)});
+  }
+  if (R8(R32(kHubPreviewWork) + 41) != 0) {
+    PutArgs(c, {1});
+    CallFloats(c, kEntry + 72, kFontIcon, {Imm(580.0f), Imm(376.0f), R32(0x00440294)});
+  }
+  CallArgs(c, kEntry + 80, kWindowDrawer, {R32(sp + 32)});
+  CallArgs(c, kEntry + 88, kWindowDrawer, {w + 26048});
+  const u32 second = R8(w + 26112);
+  if (second == 1 || second == 2) {
+    CallArgs(c, kEntry + 96, kPanelPicture, {w + 26048});
+  } else {
+    Set(c, kV0, 0);
+  }
+}
+
+// The entry windows and markers: the window frames of the entries' label and index elements on
+// the screen, the picture beside each entry of kind 2, and the upper and lower markers.
+void F_002555A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002555A8;
+  Frame frame(c, 160);
+  const u32 sp = frame.Sp();
+  const u32 f20 = c.fpr[20], f21 = c.fpr[21], f22 = c.fpr[22];
+  W32(sp + 128, f20);
+  W32(sp + 136, f21);
+  W32(sp + 144, f22);
+  u32 w = R32(kHubPreviewWork);
+  if (R8(w + 2) == 0 || R8(w + 5) == 0) return;
+  auto on_screen = [](u32 e) {
+    const u32 y = R32(e + 4), h = R32(e + 12);
+    return FloatValue(h) > 0.0f && FloatValue(FloatAdd(y, h)) > 0.0f && FloatValue(y) < 448.0f;
+  };
+  if (R8(w + 26436) != 0) {
+    c.fpr[20] = Imm(0.5f);
+    c.fpr[21] = Imm(448.0f);
+    c.fpr[22] = Imm(0.0f);
+    for (u32 i = 0;;) {
+      lifted::LoopHead(c, kEntry);
+      const u32 label = w + 64 + 160 * i, index = w + 12864 + 160 * i;
+      if (on_screen(label)) {
+        if (R8(label + 34) != 0) CallArgs(c, kEntry + 8, kFrameDrawer, {label});
+        const u32 state = static_cast<u32>(R64(label + 32)) & 0xFF0000FFu;
+        if (state == 1 || state == 2) {
+          const u32 half_h = FloatMul(Imm(0.5f), R32(label + 12)), half_set = FloatMul(Imm(0.5f), R32(label + 28));
+          const u32 y = FloatSub(FloatAdd(R32(label + 4), half_h), half_set);
+          w = R32(kHubPreviewWork);
+          if (RS8(w + 26436 + 4 * i) == 2) {
+            c.fpr[0] = y;
+            c.fpr[1] = half_h;
+            c.fpr[2] = half_set;
+            PutArgs(c, {R32(index + 76), R32(w + 12)});
+            CallFloats(c, kEntry + 16, kPulsingPicture, {Imm(460.0f), FloatAdd(y, Imm(12.0f))});
+          }
+        }
+      }
+      if (on_screen(index) && R8(index + 34) != 0) CallArgs(c, kEntry + 24, kFrameDrawer, {index});
+      ++i;
+      if (i == 80) break;
+      w = R32(kHubPreviewWork);
+      if (RS8(w + 26436 + 4 * i) == 0) break;
+    }
+  }
+  w = R32(kHubPreviewWork);
+  if (R8(w + 40) != 0) {
+    const u32 which = R8(w + 43);
+    const u32 alpha = which == 0 || which == 1 ? R32(w + 44) : Imm(28.0f);
+    PutArgs(c, {0});
+    CallFloats(c, kEntry + 32, kMarker, {Imm(580.0f), Imm(52.0f), R32(0x00440298), alpha});
+  }
+  w = R32(kHubPreviewWork);
+  if (R8(w + 41) != 0) {
+    const u32 which = R8(w + 43);
+    const u32 alpha = which == 0 || which == 2 ? R32(w + 44) : Imm(28.0f);
+    PutArgs(c, {1});
+    CallFloats(c, kEntry + 40, kMarker, {Imm(580.0f), Imm(376.0f), R32(0x0044029C), alpha});
+  }
+  c.fpr[20] = f20;
+  c.fpr[21] = f21;
+  c.fpr[22] = f22;
+}
 
 // The copy of the selected machine slot (the signed byte 0x41434a) into HubPreviewMachine: the
 // fourteen part numbers, the four 15-byte rows, the 48-byte name (its byte +47 then 0) and the
@@ -319,6 +486,8 @@ void F_00257F90(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x002551A8, F_002551A8, nullptr, 1024},
+    {0x002555A8, F_002555A8, nullptr, 640},
     {0x00255828, F_00255828, nullptr, 380},
     {0x002559A8, F_002559A8, nullptr, 300},
     {0x002573B8, F_002573B8, nullptr, 692},
