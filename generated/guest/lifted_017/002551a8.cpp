@@ -1,10 +1,10 @@
 // The hub submenu with the part-model machine preview (guest 0x2551a8-0x2580b0): the list
 // screen's draw handler (0x2551a8) and its entry windows and markers (0x2555a8), the copy of the
 // selected machine slot into the preview machine record (0x255828), the step-start handler of
-// the preview's loading state (0x2559a8), the preview screen's two draw handlers (0x2573b8,
-// 0x257670), and the preview's sprite drawers: the number plate (0x257710), the single picture
-// of set-up 0x427be0 (0x257af0), the pulsing two-piece picture (0x257c38) and the 128 x 128
-// list box picture (0x257f90).
+// the preview's loading state (0x2559a8), the top and bottom bar windows (0x2564a8), the
+// preview screen's two draw handlers (0x2573b8, 0x257670), and the preview's sprite drawers:
+// the number plate (0x257710), the single picture of set-up 0x427be0 (0x257af0), the pulsing
+// two-piece picture (0x257c38) and the 128 x 128 list box picture (0x257f90).
 //
 // How these functions are written:
 //  - The list screen's draw handler keeps its 256-byte frame with the colour block at +0, the
@@ -22,6 +22,10 @@
 //    + 16, + 24 and + 32, and the name copy stands at + 40.
 //  - The step-start handler keeps a 16-byte frame; its reads stand at entry + 8 (step 0 of mode
 //    0), + 16 (step 1), + 24 (the part model), + 32 (step 0 of mode 1) and + 40 (of mode 2).
+//  - The bar windows handler keeps its 80-byte frame with s0-s3 and ra written as doublewords
+//    at +0, +16, +32, +48 and +64 (the width of the saves is not given); s3 holds HubPreviewWork
+//    +26800 while it runs. Its two opening tests are a loop (j = 0, 1) that charges one unit a
+//    pass at its entry, with the window call at entry + 8; it ends with a jump to the animator.
 //  - The preview screen's first-pass handler keeps a 176-byte frame whose word +0 holds the
 //    address of HubPreviewWork +28496 for its last window; its six text panels are six calls, not
 //    a loop. Its calls stand at entry + 8 (number box), + 16 (plate), + 24 and + 32 (the two
@@ -67,6 +71,9 @@ constexpr u32 kTextPicture = 0x002487C8, kRightAlignedText = 0x00249C40, kFontIc
 constexpr u32 kListRecordBase = 0x00441610, kEntryTextColour = 0x004271E0, kFixedTextColour = 0x00427200,
               kFixedText = 0x00440EC8;
 constexpr u32 kFrameDrawer = 0x0024D2C0, kPulsingPicture = 0x00257C38, kMarker = 0x00252B00;
+constexpr u32 kWindowBuild = 0x001B4D90, kElementAnimator = 0x0024C928;
+constexpr u32 kLayoutTableWord = 0x00440D7C, kThresholds = 0x003B8DF0, kMenuModeWord = 0x003F88E4,
+              kMenuFlagWord = 0x003F88E8;
 constexpr u32 kPreviewModel = 0x01D264A0, kSavedPicture = 0x00409F10;
 
 // ---- the sprite packets ----
@@ -339,6 +346,69 @@ void F_002559A8(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// The top and bottom bar windows: their layout records on the state's first frame, the top bar
+// opened on frame 5 and the bottom bar on frame 11; every call ends in the animator of the
+// element at HubPreviewWork +26800, whose v0 is the result.
+void F_002564A8(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002564A8;
+  const u64 ra = c.gpr[kRa];
+  Frame frame(c, 80);
+  const u32 sp = frame.Sp();
+  const u64 saved_s3 = c.gpr[kS3];
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 32, c.gpr[kS2]);
+  W64(sp + 48, c.gpr[kS3]);
+  W64(sp + 64, ra);
+  const u32 w = R32(kHubPreviewWork);
+  const u32 element = w + 26800;
+  Set(c, kS3, element);
+  if (RS32(w + 20) == 0) {
+    const u32 n = static_cast<u32>(RS16(w + 34));
+    const i32 kind = RS8(w + 26432 + 4 * n);
+    const bool wide = kind != 2 && RS16(kGradeWord) >= static_cast<i32>(R8(kThresholds + static_cast<u32>(RS8(w + 19))));
+    const u32 t = R32(kLayoutTableWord);
+    auto record = [](u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
+      W32(r + 0, left);
+      W32(r + 4, top);
+      W32(r + 8, right);
+      W32(r + 12, bottom);
+      W32(r + 16, Imm(16.0f));
+      W32(r + 20, Imm(16.0f));
+      W32(r + 24, Imm(5.0f));
+      W32(r + 28, Imm(50.0f));
+      W32(r + 32, Imm(5.0f));
+      W32(r + 36, Imm(125.0f));
+      W32(r + 40, Imm(150.0f));
+      W32(r + 44, Imm(128.0f));
+      W32(r + 48, 0);
+      W32(r + 52, 0);
+      W32(r + 56, 0xFFFFFFFF);
+      W32(r + 60, 0xFFFFFFFF);
+      W32(r + 64, id);
+      W32(r + 68, 1);
+      W32(r + 72, 0xFFFFFFFF);
+      W8(r + 76, 0);
+      W8(r + 77, 255);
+    };
+    record(t, Imm(140.0f), Imm(24.0f), wide ? Imm(488.0f) : Imm(392.0f), Imm(40.0f), 10);
+    W32(kMenuModeWord, wide ? 4 : 2);
+    W32(kMenuFlagWord, 1);
+    record(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+  }
+  for (u32 j = 0; j < 2; ++j) {
+    lifted::LoopHead(c, kEntry);
+    if (RS32(R32(kHubPreviewWork) + 20) == static_cast<i32>(6 * j + 5)) {
+      CallArgs(c, kEntry + 8, kWindowBuild, {R32(kLayoutTableWord) + 80 * j});
+    }
+  }
+  c.gpr[kS3] = saved_s3;
+  frame.Leave();
+  Set(c, kA0, element);
+  Set(c, kV0, 0);
+  lifted::TailCall(c, kElementAnimator);
+}
+
 // The preview screen, first pass: the number box and its plate, then, once the state's steps are
 // done, the windows, the frame box with its texts, the six text panels, the 3D preview, the list
 // box with its picture and list text, and the three flag-gated windows.
@@ -490,6 +560,7 @@ void F_00257F90(lifted::Context& c) {
     {0x002555A8, F_002555A8, nullptr, 640},
     {0x00255828, F_00255828, nullptr, 380},
     {0x002559A8, F_002559A8, nullptr, 300},
+    {0x002564A8, F_002564A8, nullptr, 788},
     {0x002573B8, F_002573B8, nullptr, 692},
     {0x00257670, F_00257670, nullptr, 156},
     {0x00257710, F_00257710, nullptr, 992},
