@@ -1,10 +1,11 @@
 // The hub submenu with the part-model machine preview (guest 0x2551a8-0x2580b0): the list
 // screen's draw handler (0x2551a8) and its entry windows and markers (0x2555a8), the copy of the
 // selected machine slot into the preview machine record (0x255828), the step-start handler of
-// the preview's loading state (0x2559a8), the top and bottom bar windows (0x2564a8), the
-// preview screen's two draw handlers (0x2573b8, 0x257670), and the preview's sprite drawers:
-// the number plate (0x257710), the single picture of set-up 0x427be0 (0x257af0), the pulsing
-// two-piece picture (0x257c38) and the 128 x 128 list box picture (0x257f90).
+// the preview's loading state (0x2559a8) and its step handler (0x255ad8), the top and bottom
+// bar windows (0x2564a8), the preview screen's two draw handlers (0x2573b8, 0x257670), and the
+// preview's sprite drawers: the number plate (0x257710), the single picture of set-up 0x427be0
+// (0x257af0), the pulsing two-piece picture (0x257c38) and the 128 x 128 list box picture
+// (0x257f90).
 //
 // How these functions are written:
 //  - The list screen's draw handler keeps its 256-byte frame with the colour block at +0, the
@@ -22,6 +23,12 @@
 //    + 16, + 24 and + 32, and the name copy stands at + 40.
 //  - The step-start handler keeps a 16-byte frame; its reads stand at entry + 8 (step 0 of mode
 //    0), + 16 (step 1), + 24 (the part model), + 32 (step 0 of mode 1) and + 40 (of mode 2).
+//  - The loading step handler keeps its 352-byte frame with the slots its description gives
+//    (the vectors at +16 ... +79, the screen's record addresses at +80 ... +104, n x 64 at +108,
+//    the ninth float argument of the window set-ups at +0) and f20-f29 written at +272 ... +344
+//    and restored from there; its constants live in host locals, so f20-f29 come back as they
+//    were. Its calls return to the addresses its description gives, and its loops charge at
+//    their heads 0x255e00, 0x255ef0, 0x256140 and 0x256430.
 //  - The bar windows handler keeps its 80-byte frame with s0-s3 and ra written as doublewords
 //    at +0, +16, +32, +48 and +64 (the width of the saves is not given); s3 holds HubPreviewWork
 //    +26800 while it runs. Its two opening tests are a loop (j = 0, 1) that charges one unit a
@@ -57,6 +64,18 @@ constexpr u32 kHubPreviewWork = 0x00440F78, kHubPreviewMachine = 0x00441614, kNe
 constexpr u32 kDiscRead = 0x001ADEC0, kPartModelRead = 0x002443B0, kCopyBytes = 0x0024C7F8;
 constexpr u32 kSlotByte = 0x0041434A, kSlotParts = 0x00411F10, kSlotRows = 0x00412CF0, kSlotNames = 0x004142BA,
               kGradeWord = 0x003B8C94;
+
+// ---- the loading step handler ----
+
+constexpr u32 kMemoryFill = 0x0029E048, kCopyWords = 0x0024C7C0, kZeroWords = 0x0024C750, kAlignUp = 0x0024C868,
+              kSetPictureBases = 0x0024AFB8, kUploadPicture = 0x0024A4D0, kPlacePart = 0x002443F8,
+              kStoreWord = 0x00244E78, kCopyMachineSlot = 0x00255828, kFillPartRecord = 0x002449A8,
+              kModelEntry = 0x00258478, kSlotTwoByte = 0x002585F8, kSlotThreeByte = 0x00258628,
+              kPartTree = 0x00244E80, kWindowInit = 0x0024EBA8, kBoxInit = 0x00250148,
+              kTextElementInit = 0x00250AD8, kListBoxInit = 0x0024DFA0, kListInit = 0x00252C60,
+              kRowContents = 0x00258658;
+constexpr u32 kVectors = 0x004370D0, kStepCounts = 0x00427AF0, kModelEntryWord = 0x00440F6C,
+              kRowTexts = 0x00427BA0, kEntryFlags = 0x003B8DA0;
 
 // ---- the preview screen's draw handlers ----
 
@@ -285,6 +304,221 @@ void F_002555A8(lifted::Context& c) {
   c.fpr[20] = f20;
   c.fpr[21] = f21;
   c.fpr[22] = f22;
+}
+
+// The step handler of the preview's loading state: turns the data of loading step HubPreviewWork
+// +6 into the preview (the machine record, the data blocks, the list box picture, the part slot
+// records), and on the state's last step builds the preview screen. v0 = 1 once the state is
+// complete, else 0.
+void F_00255AD8(lifted::Context& c) {
+  constexpr u32 kSlotRecords = 0x01D264A0, kSlotEntries = 0x01D268A0, kBlock = 0x003C3868;
+  auto work = [] { return R32(kHubPreviewWork); };
+  auto machine = [] { return R32(kHubPreviewMachine); };
+  Frame frame(c, 352);
+  const u32 sp = frame.Sp();
+  for (u32 k = 0; k < 10; ++k) W32(sp + 272 + 8 * k, c.fpr[20 + k]);
+  // Every way out: v0, with f20-f29 given back from the frame (this routine leaves them as they
+  // were).
+  auto finish = [&](u32 v0) {
+    for (u32 k = 0; k < 10; ++k) c.fpr[20 + k] = R32(sp + 272 + 8 * k);
+    Set(c, kV0, v0);
+  };
+  {
+    const u32 w = work();
+    W32(sp + 80, w + 26960);
+    W32(sp + 84, w + 27344);
+    W32(sp + 88, w + 27728);
+    W32(sp + 92, w + 28496);
+    W32(sp + 96, w + 28880);
+    W32(sp + 100, w + 29856);
+    W32(sp + 104, w + 30000);
+  }
+  const i32 n = RS8(work() + 19);
+  W64(sp + 16, R64(kVectors));
+  W64(sp + 24, R64(kVectors + 8));
+  CallArgs(c, 0x00255B94 - 8, kMemoryFill, {sp + 32, 0, 16});
+  W64(sp + 48, R64(kVectors + 16));
+  W64(sp + 56, R64(kVectors + 24));
+  W64(sp + 64, R64(kVectors + 32));
+  W64(sp + 72, R64(kVectors + 40));
+  W32(sp + 44, Imm(1.0f));
+  // The part slot i: its record and entry cleared, then the empty mark or the part placed.
+  auto clear_slot = [&](u32 clear_entry_ret, u32 clear_record_ret, u32 i) {
+    CallArgs(c, clear_entry_ret - 8, kZeroWords, {kSlotEntries + 16 * i, 4});
+    CallArgs(c, clear_record_ret - 8, kZeroWords, {kSlotRecords + 64 * i, 16});
+    return RS16(machine() + 48 + 2 * i);
+  };
+  auto align_next = [&](u32 ret) {
+    CallArgs(c, ret - 8, kAlignUp, {R32(kNextPartAddress), 16});
+    W32(kNextPartAddress, Lo(c, kV0));
+  };
+  u32 w = work();
+  if (R8(w + 26780) == 0) {
+    const u32 step = R8(w + 6);
+    if (step == 0) {
+      const u32 b = R32(kDiscBuffer);
+      CallArgs(c, 0x00255C8C - 8, kCopyWords, {machine(), b, 92});
+      CallArgs(c, 0x00255CAC - 8, kCopyWords, {work() + 163456, R32(kDiscBuffer) + 368, 1024});
+      CallArgs(c, 0x00255CC4 - 8, kCopyWords, {kBlock, R32(kDiscBuffer) + 4464, 2048});
+      if (n == 0) CallFrom(c, 0x00255CD4 - 8, kCopyMachineSlot);
+      finish(0);
+      return;
+    }
+    if (step == 1) {
+      if (n != 0) {
+        CallArgs(c, 0x00255CF0 - 8, kSetPictureBases, {R32(kDiscBuffer), 9680, 15800});
+        CallArgs(c, 0x00255CF8 - 8, kUploadPicture, {Lo(c, kV0)});
+      } else {
+        CallFrom(c, 0x00255D08 - 8, kSavedPictureUpload);
+      }
+      finish(0);
+      return;
+    }
+    const u32 i = step - 2;
+    const u32 entry = kSlotEntries + 16 * i, record = kSlotRecords + 64 * i;
+    if (clear_slot(0x00255C10, 0x00255C28, i) == -1) {
+      W16(record + 48, 0xFFFF);
+      CallArgs(c, 0x00255D20 - 8, kStoreWord, {entry, record});
+    } else {
+      align_next(0x00255C4C);
+      CallArgs(c, 0x00255C68 - 8, kPlacePart, {machine(), record, i, R32(kDiscBuffer), kNextPartAddress});
+      CallArgs(c, 0x00255C74 - 8, kStoreWord, {entry, record});
+    }
+    w = work();
+    const i32 count = RS32(kStepCounts + 4 * R8(w + 0));
+    if (static_cast<i32>(R8(w + 6)) < count - 1) {
+      finish(0);
+      return;
+    }
+  }
+  // 0x255d54.
+  const u32 mode = R8(w + 26780);
+  W32(sp + 108, static_cast<u32>(n * 64));
+  if (mode == 1) {
+    const u32 second = R32(w + 24);
+    if (R8(w + 6) == 0) {
+      CallArgs(c, 0x00255D94 - 8, kCopyWords, {machine(), second, 92});
+      CallArgs(c, 0x00255DB4 - 8, kCopyWords, {work() + 163456, second + 368, 1024});
+      CallArgs(c, 0x00255DC8 - 8, kCopyWords, {kBlock, second + 4464, 2048});
+      W32(work() + 28, second + 12656);
+      CallArgs(c, 0x00255DE4 - 8, kSetPictureBases, {second + 12656, 9680, 15800});
+      CallArgs(c, 0x00255DEC - 8, kUploadPicture, {Lo(c, kV0)});
+      u32 data = Lo(c, kV0);
+      for (u32 i = 0; i < 14; ++i) {
+        lifted::LoopHead(c, 0x00255E00);
+        const u32 entry = kSlotEntries + 16 * i, record = kSlotRecords + 64 * i;
+        const i32 h = clear_slot(0x00255E0C, 0x00255E18, i);
+        if (h == -1) {
+          W16(record + 48, static_cast<u32>(h));
+          CallArgs(c, 0x00255E80 - 8, kStoreWord, {entry, record});
+        } else {
+          align_next(0x00255E3C);
+          CallArgs(c, 0x00255E58 - 8, kPlacePart, {machine(), record, i, data, kNextPartAddress});
+          data = Lo(c, kV0);
+          CallArgs(c, 0x00255E68 - 8, kStoreWord, {entry, record});
+        }
+      }
+    }
+  }
+  // The mode-2 test and the reload of loading mode 2 at step 0.
+  w = work();
+  if (R8(w + 26780) == 2) {
+    const u32 step = R8(w + 6);
+    const u32 second = R32(w + 24);
+    if (step == 0) {
+      CallFrom(c, 0x00255EBC - 8, kCopyMachineSlot);
+      CallArgs(c, 0x00255ED8 - 8, kCopyWords, {work() + 163456, second + 368, 1024});
+      CallFrom(c, 0x00255EE0 - 8, kSavedPictureUpload);
+      for (u32 i = 0; i < 14; ++i) {
+        lifted::LoopHead(c, 0x00255EF0);
+        const u32 entry = kSlotEntries + 16 * i, record = kSlotRecords + 64 * i;
+        if (clear_slot(0x00255EFC, 0x00255F08, i) == -1) {
+          W16(record + 48, 0xFFFF);
+          CallArgs(c, 0x00255F6C - 8, kStoreWord, {entry, record});
+        } else {
+          align_next(0x00255F2C);
+          CallArgs(c, 0x00255F48 - 8, kFillPartRecord, {machine(), record, i, 0, kNextPartAddress});
+          CallArgs(c, 0x00255F54 - 8, kStoreWord, {entry, record});
+        }
+      }
+    }
+  }
+  // The common finish: the preview model, the screen's windows, boxes, rows, list box and list.
+  W8(work() + 26771, 1);
+  if (RS8(work() + 19) == 0) {
+    W32(0x01D2672C, 0);
+    W32(0x01D2676C, 0);
+  }
+  StoreQuad(0x01D269A0, LoadQuad(sp + 16));
+  StoreQuad(0x01D269B0, LoadQuad(sp + 32));
+  StoreQuad(0x01D269C0, LoadQuad(sp + 64));
+  StoreQuad(0x01D269D0, LoadQuad(sp + 48));
+  CallFrom(c, 0x00255FE8 - 8, kModelEntry);
+  W32(kModelEntryWord, Lo(c, kV0));
+  CallFrom(c, 0x00255FF4 - 8, kSlotTwoByte);
+  const u32 a = Lo(c, kV0);
+  CallFrom(c, 0x00256008 - 8, kSlotThreeByte);
+  const u32 b = Lo(c, kV0);
+  CallArgs(c, 0x00256024 - 8, kPartTree, {0x01D26A20, R32(kModelEntryWord), a, b});
+  auto window = [&](u32 ret, u32 record, u32 kind, u32 first, u32 second, std::initializer_list<u32> floats,
+                    u32 stack_float) {
+    W32(sp + 0, stack_float);
+    PutArgs(c, {record, kind, first, second});
+    CallFloats(c, ret - 8, kWindowInit, floats);
+  };
+  const u32 z = Imm(0.0f);
+  window(0x00256070, R32(sp + 80), 0, 0x00440ED0, machine(),
+         {Imm(112.0f), Imm(56.0f), Imm(304.0f), Imm(52.0f), z, z, z, z}, z);
+  window(0x002560BC, R32(sp + 84), 0, 0x00437100, R32(kListRecordBase) + static_cast<u32>(n * 64),
+         {Imm(16.0f), Imm(116.0f), Imm(304.0f), Imm(52.0f), z, z, z, z}, z);
+  PutArgs(c, {R32(sp + 96), 17});
+  CallFloats(c, 0x002560EC - 8, kBoxInit, {Imm(24.0f), Imm(116.0f), Imm(304.0f), Imm(272.0f), Imm(16.0f)});
+  W8(R32(sp + 96) + 32, 2);
+  for (u32 i = 0; i < 6; ++i) {
+    lifted::LoopHead(c, 0x00256140);
+    const u32 row = work() + 28992 + 144 * i;
+    const u32 fi = FloatFromInt(i);
+    PutArgs(c, {row, 0, i == 5 ? 20u : 10u, R32(kRowTexts + 4 * i)});
+    CallFloats(c, 0x00256174 - 8, kTextElementInit,
+               {FloatAdd(Imm(336.0f), FloatMul(Imm(20.0f), fi)), FloatAdd(Imm(72.0f), FloatMul(Imm(16.0f), fi)),
+                FloatAdd(Imm(120.0f), FloatMul(Imm(12.0f), fi)), Imm(220.0f)});
+    W8(row + 32, 2);
+    W8(row + 35, 1);
+  }
+  PutArgs(c, {R32(sp + 100), 0x00440ED8, 0});
+  CallFloats(c, 0x002561E4 - 8, kListBoxInit, {Imm(16.0f), Imm(176.0f), Imm(392.0f), Imm(216.0f), Imm(1.0f)});
+  u32 g = RS8(R32(kListRecordBase) + static_cast<u32>(n * 64) + 48) == 1 && RS16(kGradeWord) == 1 ? 1 : 0;
+  if (n == 0) {
+    const i32 h = RS16(kGradeWord);
+    g = h <= 1 ? 7 : h == 2 ? 6 : h <= 5 ? 5 : h <= 10 ? 4 : h <= 20 ? 3 : h <= 30 ? 2 : h <= 40 ? 1 : 0;
+  }
+  CallArgs(c, 0x002562B4 - 8, kListInit, {R32(sp + 104), work() + 163456 + 512 * g, 0, 0, 0});
+  window(0x00256328, R32(sp + 88), 1, 0x00440EC0, 0x00437110,
+         {Imm(168.0f), Imm(158.0f), Imm(304.0f), Imm(72.0f), z, Imm(160.0f), Imm(150.0f), Imm(320.0f)},
+         Imm(120.0f));
+  window(0x0025638C, R32(sp + 92), 2, 0x00437128, 0x00440ED8,
+         {Imm(172.0f), Imm(96.0f), Imm(296.0f), Imm(236.0f), Imm(24.0f), Imm(136.0f), Imm(84.0f), Imm(368.0f)},
+         Imm(260.0f));
+  W8(work() + 28496 + 89, 0);
+  w = work();
+  W8(w + 26768, 0);
+  W8(w + 26772, 0);
+  W8(w + 26775, 0);
+  W8(w + 26774, 0);
+  W8(w + 26770, 0);
+  CallArgs(c, 0x002563C4 - 8, kRowContents, {kSlotRecords});
+  CallArgs(c, 0x002563E0 - 8, kCopyBytes, {0x00427D88, R32(kListRecordBase) + static_cast<u32>(n * 64), 64});
+  CallArgs(c, 0x002563F0 - 8, kCopyBytes, {0x00427DC8, machine(), 368});
+  const i32 k = RS8(work() + 19);
+  if ((R8(kEntryFlags + static_cast<u32>(k)) & 1) != 0) {
+    W16(0x00427E6A, 0);
+    W16(0x00427E68, 0xFFFF);
+  }
+  for (u32 i = 0; i < 14; ++i) {
+    lifted::LoopHead(c, 0x00256430);
+    W32(0x00427F38 + 4 * i, R32(kSlotRecords + 64 * i + 32));
+  }
+  finish(1);
 }
 
 // The copy of the selected machine slot (the signed byte 0x41434a) into HubPreviewMachine: the
@@ -560,6 +794,7 @@ void F_00257F90(lifted::Context& c) {
     {0x002555A8, F_002555A8, nullptr, 640},
     {0x00255828, F_00255828, nullptr, 380},
     {0x002559A8, F_002559A8, nullptr, 300},
+    {0x00255AD8, F_00255AD8, nullptr, 2512},
     {0x002564A8, F_002564A8, nullptr, 788},
     {0x002573B8, F_002573B8, nullptr, 692},
     {0x00257670, F_00257670, nullptr, 156},
