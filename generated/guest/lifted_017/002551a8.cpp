@@ -2,10 +2,10 @@
 // screen's draw handler (0x2551a8) and its entry windows and markers (0x2555a8), the copy of the
 // selected machine slot into the preview machine record (0x255828), the step-start handler of
 // the preview's loading state (0x2559a8) and its step handler (0x255ad8), the top and bottom
-// bar windows (0x2564a8), the preview screen's two draw handlers (0x2573b8, 0x257670), and the
-// preview's sprite drawers: the number plate (0x257710), the single picture of set-up 0x427be0
-// (0x257af0), the pulsing two-piece picture (0x257c38) and the 128 x 128 list box picture
-// (0x257f90).
+// bar windows (0x2564a8), the preview screen's frame handler (0x2567c0) and its two draw
+// handlers (0x2573b8, 0x257670), and the preview's sprite drawers: the number plate (0x257710),
+// the single picture of set-up 0x427be0 (0x257af0), the pulsing two-piece picture (0x257c38)
+// and the 128 x 128 list box picture (0x257f90).
 //
 // How these functions are written:
 //  - The list screen's draw handler keeps its 256-byte frame with the colour block at +0, the
@@ -29,6 +29,17 @@
 //    and restored from there; its constants live in host locals, so f20-f29 come back as they
 //    were. Its calls return to the addresses its description gives, and its loops charge at
 //    their heads 0x255e00, 0x255ef0, 0x256140 and 0x256430.
+//  - The preview screen's frame handler keeps its 192-byte frame with the text window's ninth
+//    float argument at +0 and the text measure's two floats at +16 and +20. Its calls stand at
+//    entry + 8 (fade), + 16 (turn), + 24 ... + 48 (the picture copy: sound, copy, cache, upload),
+//    + 56, + 64 and + 72 (the sounds of triangle, circle and cross), + 80, + 88 and + 96 (the
+//    three windows' handlers), + 104 ... + 128 (the prompt's answer: text, measure, text window,
+//    picture window), + 136 ... + 192 (the picture window: its step, the two moves with their
+//    sounds, the choice and cancel sounds, its step again), + 200 ... + 256 (the records of view
+//    1 and view 0), + 264 (the rows), + 272 (the list), + 280 (the bar windows' close), + 288 ...
+//    + 304 (the closing frames of view 1), + 312 ... + 328 (of view 0) and + 336 ... + 360 (the
+//    three windows and the picture window's step). Its loops (the phase scan, the rows, the row
+//    states of the view swap and of the leave) charge one unit a pass at its entry.
 //  - The bar windows handler keeps its 80-byte frame with s0-s3 and ra written as doublewords
 //    at +0, +16, +32, +48 and +64 (the width of the saves is not given); s3 holds HubPreviewWork
 //    +26800 while it runs. Its two opening tests are a loop (j = 0, 1) that charges one unit a
@@ -76,6 +87,15 @@ constexpr u32 kMemoryFill = 0x0029E048, kCopyWords = 0x0024C7C0, kZeroWords = 0x
               kRowContents = 0x00258658;
 constexpr u32 kVectors = 0x004370D0, kStepCounts = 0x00427AF0, kModelEntryWord = 0x00440F6C,
               kRowTexts = 0x00427BA0, kEntryFlags = 0x003B8DA0;
+
+// ---- the preview screen's frame handler ----
+
+constexpr u32 kPlaySound = 0x00198770, kCloseWindows = 0x001B5998, kMoveToward = 0x0024B680,
+              kWrapAngle = 0x0024C630, kFlushCache = 0x002833A0, kWindowUpdate = 0x0024ED78,
+              kFrameBoxUpdate = 0x002501A8, kRowUpdate = 0x00250B70, kListBoxUpdate = 0x0024E040,
+              kListUpdate = 0x00252D00, kParameterText = 0x00248570, kTextMeasure = 0x002491C0,
+              kBrowserReset = 0x00258BD8, kBrowserItem = 0x00258C68, kBrowserStep = 0x00258D80;
+constexpr u32 kMenuPad = 0x003F8630;
 
 // ---- the preview screen's draw handlers ----
 
@@ -151,6 +171,32 @@ void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32
   PutWords(colour, 128, 128, 128, alpha);
   const u32 end = Sprite(c, entry + 8, p + 96, setup, colour, x, y, w, h, depth);
   CallArgs(c, entry + 16, kSendPacket, {end});
+}
+
+// A WindowLayoutRecord of the hub's bar windows at r: the edges, the fixed piece widths, colours
+// and settings, and the window id (bytes +78 and +79 are not written).
+void PutBarLayout(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
+  W32(r + 0, left);
+  W32(r + 4, top);
+  W32(r + 8, right);
+  W32(r + 12, bottom);
+  W32(r + 16, Imm(16.0f));
+  W32(r + 20, Imm(16.0f));
+  W32(r + 24, Imm(5.0f));
+  W32(r + 28, Imm(50.0f));
+  W32(r + 32, Imm(5.0f));
+  W32(r + 36, Imm(125.0f));
+  W32(r + 40, Imm(150.0f));
+  W32(r + 44, Imm(128.0f));
+  W32(r + 48, 0);
+  W32(r + 52, 0);
+  W32(r + 56, 0xFFFFFFFF);
+  W32(r + 60, 0xFFFFFFFF);
+  W32(r + 64, id);
+  W32(r + 68, 1);
+  W32(r + 72, 0xFFFFFFFF);
+  W8(r + 76, 0);
+  W8(r + 77, 255);
 }
 
 }  // namespace
@@ -580,6 +626,249 @@ void F_002559A8(lifted::Context& c) {
   Set(c, kV0, 1);
 }
 
+// The preview screen's frame handler: fades and turns the 3D preview, follows the menu pad,
+// opens and answers the prompt, text and picture windows, runs the screen's record handlers, and
+// after a leave runs the closing frames. v0 = the current state, or 1 on the return to state 1.
+void F_002567C0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002567C0;
+  constexpr u32 kFade = 0x01D269DC, kTurn = 0x01D269B4, kResult = 0x00440E80;
+  auto work = [] { return R32(kHubPreviewWork); };
+  auto byte = [](u32 offset) { return R8(R32(kHubPreviewWork) + offset); };
+  auto put = [](u32 offset, u32 v) { W8(R32(kHubPreviewWork) + offset, v); };
+  auto done = [&](u32 offset) { return byte(offset) == 1 && byte(offset + 1) != 0; };
+  auto closed = [&](u32 offset) { return byte(offset) == 2 && byte(offset + 1) != 0; };
+  auto sound = [&](u32 site, u32 number) { CallArgs(c, site, kPlaySound, {number, 127}); };
+  auto run = [&](u32 site, u32 handler, u32 offset) { CallArgs(c, site, handler, {work() + offset}); };
+  auto pad = [] { return R64(kMenuPad); };
+  auto result = [&] { Set(c, kV0, byte(0)); };
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  // The leave sequence: every shown record asked to close, the bar windows closed, +3 = 1.
+  auto leave = [&] {
+    put(26832, 2);
+    put(27024, 2);
+    if (byte(26770) != 0) {
+      put(28912, 2);
+      for (u32 i = 0; i < 6; ++i) {
+        lifted::LoopHead(c, kEntry);
+        put(28992 + 144 * i + 32, 2);
+      }
+    } else {
+      put(27408, 2);
+      put(29888, 2);
+    }
+    CallArgs(c, kEntry + 280, kCloseWindows, {10, 11});
+    put(3, byte(3) + 1);
+    result();
+  };
+  if (byte(26771) != 0) {
+    const bool shown = byte(3) == 0 && byte(26770) == 0 && done(29888);
+    PutArgs(c, {kFade});
+    CallFloats(c, kEntry + 8, kMoveToward, {shown ? Imm(128.0f) : Imm(0.0f), Imm(8.0f)});
+  }
+  W32(kTurn, CallFloats(c, kEntry + 16, kWrapAngle, {FloatAdd(R32(kTurn), R32(0x004402A0))}));
+  if (byte(3) != 0) {
+    // The closing frames.
+    bool all = true;
+    if (byte(26770) != 0) {
+      run(kEntry + 288, kWindowUpdate, 26960);
+      run(kEntry + 296, kFrameBoxUpdate, 28880);
+      for (u32 i = 0; i < 6; ++i) {
+        lifted::LoopHead(c, kEntry);
+        run(kEntry + 304, kRowUpdate, 28992 + 144 * i);
+      }
+      all = closed(27024) && closed(28912);
+      for (u32 i = 0; i < 6; ++i) all = all && closed(28992 + 144 * i + 32);
+    } else {
+      run(kEntry + 312, kWindowUpdate, 26960);
+      run(kEntry + 320, kWindowUpdate, 27344);
+      run(kEntry + 328, kListBoxUpdate, 29856);
+      all = closed(27024) && closed(27408) && closed(29888);
+    }
+    if (byte(26772) != 0) {
+      run(kEntry + 336, kWindowUpdate, 27728);
+      all = all && closed(27792);
+    }
+    if (byte(26774) != 0) {
+      run(kEntry + 344, kWindowUpdate, 28112);
+      all = all && closed(28176);
+    }
+    if (byte(26775) != 0) {
+      run(kEntry + 352, kWindowUpdate, 28496);
+      CallFrom(c, kEntry + 360, kBrowserStep);
+      all = all && closed(28560);
+    }
+    put(3, byte(3) + 1);
+    if (!all || FloatValue(R32(kFade)) != 0.0f) {
+      result();
+      return;
+    }
+    if (RS32(kResult) != -1) {
+      if (byte(3) > 15) put(4, 1);
+      result();
+      return;
+    }
+    if (byte(3) < 16) {
+      result();
+      return;
+    }
+    const u32 t = R32(kLayoutTableWord);
+    PutBarLayout(t, Imm(140.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+    PutBarLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+    W32(kMenuModeWord, 7);
+    W32(kMenuFlagWord, 1);
+    Set(c, kV0, 1);
+    return;
+  }
+  // The open frame: the pad.
+  if (byte(26772) == 0 && byte(26774) == 0 && byte(26775) == 0 && byte(26768) != 0) {
+    auto current_kind = [&] { return RS8(work() + 26432 + 4 * static_cast<u32>(RS16(work() + 34))); };
+    u64 p = pad();
+    if ((p & 0x90000) == 0x90000 && RS8(work() + 19) != 0 && current_kind() == 3) {
+      sound(kEntry + 24, 1009);
+      CallArgs(c, kEntry + 32, kCopyWords, {0x00409F30, R32(work() + 28) + 32, 4352});
+      CallArgs(c, kEntry + 40, kFlushCache, {0});
+      if (R32(kSavedPicture) != 0) CallArgs(c, kEntry + 48, kUploadPicture, {kSavedPicture});
+      p = pad();
+    }
+    if ((p & 0x10000000) != 0) {
+      const bool view = byte(26770) != 0;
+      if ((view && done(28912)) || (!view && done(29888))) {
+        sound(kEntry + 56, 1002);
+        put(26770, byte(26770) == 0 ? 1 : 0);
+        const bool second = byte(26770) != 0;
+        put(27408, second ? 2 : 0);
+        put(27410, second ? 0 : 5);
+        put(29888, second ? 2 : 0);
+        put(29890, second ? 0 : 5);
+        put(28912, second ? 0 : 2);
+        put(28914, second ? 5 : 0);
+        for (u32 i = 0; i < 6; ++i) {
+          lifted::LoopHead(c, kEntry);
+          put(28992 + 144 * i + 32, second ? 0 : 2);
+        }
+      }
+    } else if ((p & 0x20000000) != 0) {
+      if (current_kind() == 2 || RS16(kGradeWord) < static_cast<i32>(R8(kThresholds + static_cast<u32>(RS8(work() + 19))))) {
+        sound(kEntry + 64, 1002);
+        put(26772, 1);
+      }
+    } else if ((p & 0x40000000) != 0 && R32(work() + 8) >= 16) {
+      sound(kEntry + 72, 1003);
+      leave();
+      return;
+    }
+  }
+  if (byte(26772) != 0) run(kEntry + 80, kWindowUpdate, 27728);
+  if (byte(26774) != 0) run(kEntry + 88, kWindowUpdate, 28112);
+  if (byte(26775) != 0) run(kEntry + 96, kWindowUpdate, 28496);
+  if (byte(26772) != 0) {
+    const u32 answer = byte(27728 + 69);
+    if (answer == 1) {
+      CallFrom(c, kEntry + 104, kParameterText);
+      const u32 t = Lo(c, kV0);
+      W32(work() + 26784, t);
+      if (t != 0) {
+        put(26774, 1);
+        CallArgs(c, kEntry + 112, kTextMeasure, {t, sp + 16, sp + 20});
+        u32 w = FloatAdd(R32(sp + 16), Imm(48.0f));
+        if (FloatValue(w) < 304.0f) w = Imm(304.0f);
+        const u32 x = FloatSub(Imm(320.0f), FloatMul(w, Imm(0.5f)));
+        W32(sp + 0, Imm(88.0f));
+        PutArgs(c, {work() + 28112, 4, 0x00440EC0, t});
+        CallFloats(c, kEntry + 120, kWindowInit,
+                   {x, Imm(158.0f), w, Imm(72.0f), Imm(0.0f), FloatSub(x, Imm(8.0f)), Imm(150.0f),
+                    FloatAdd(w, Imm(16.0f))});
+        put(28112 + 66, 15);
+      } else {
+        put(26775, 1);
+        put(28496 + 66, 20);
+        CallFrom(c, kEntry + 128, kBrowserReset);
+      }
+      put(27728 + 69, 0);
+    } else if (answer == 2) {
+      W32(kResult, 0xFFFFFFFF);
+      leave();
+      return;
+    } else if (answer != 0) {
+      put(27728 + 69, 0);
+    }
+  }
+  if (byte(26774) != 0 && closed(28176)) {
+    leave();
+    return;
+  }
+  if (byte(26775) != 0) {
+    if (byte(30080) == 0) {
+      CallFrom(c, kEntry + 136, kBrowserStep);
+    } else {
+      if ((pad() & 0x80) != 0) {
+        sound(kEntry + 144, 1001);
+        CallArgs(c, kEntry + 152, kBrowserItem, {0});
+      }
+      if ((pad() & 0x20) != 0) {
+        sound(kEntry + 160, 1001);
+        CallArgs(c, kEntry + 168, kBrowserItem, {1});
+      }
+      const u64 p = pad();
+      if ((p & 0x20000000) != 0) {
+        sound(kEntry + 176, 1002);
+        W32(kResult, static_cast<u32>(RS8(work() + 19)));
+        W32(0x00440F70, R32(0x00427B50 + 4 * static_cast<u32>(RS8(work() + 30081))));
+        put(28560, 2);
+        leave();
+        return;
+      }
+      if (R32(work() + 8) >= 16 && (p & 0x40000000) != 0) {
+        sound(kEntry + 184, 1003);
+        W32(kResult, 0xFFFFFFFF);
+        put(28560, 2);
+        leave();
+        return;
+      }
+      CallFrom(c, kEntry + 192, kBrowserStep);
+    }
+  }
+  // The opening timeline: the phase of the frame counter in the durations table.
+  const u32 count = R32(work() + 8);
+  u32 phase = 0, start = 0;
+  for (;;) {
+    lifted::LoopHead(c, kEntry);
+    const u32 d = R32(0x00427CA0 + 4 * phase);
+    if (start <= count && count < start + d) break;
+    start += d;
+    ++phase;
+  }
+  if (phase != 0) {
+    if (byte(26770) != 0) {
+      run(kEntry + 200, kWindowUpdate, 26960);
+      run(kEntry + 208, kFrameBoxUpdate, 28880);
+      run(kEntry + 216, kWindowUpdate, 27344);
+      run(kEntry + 224, kListBoxUpdate, 29856);
+    } else {
+      run(kEntry + 232, kWindowUpdate, 26960);
+      run(kEntry + 240, kFrameBoxUpdate, 28880);
+      if (done(27024)) {
+        run(kEntry + 248, kWindowUpdate, 27344);
+        run(kEntry + 256, kListBoxUpdate, 29856);
+      }
+    }
+    for (u32 i = 0; i < 6; ++i) {
+      lifted::LoopHead(c, kEntry);
+      run(kEntry + 264, kRowUpdate, 28992 + 144 * i);
+    }
+  }
+  put(26769, phase);
+  put(26768, 0);
+  if (byte(26770) != 0) {
+    if (done(28912)) put(26768, 1);
+  } else if (done(29888)) {
+    put(26768, 1);
+  }
+  if (done(29888)) CallArgs(c, kEntry + 272, kListUpdate, {work() + 30000, work() + 29856});
+  result();
+}
+
 // The top and bottom bar windows: their layout records on the state's first frame, the top bar
 // opened on frame 5 and the bottom bar on frame 11; every call ends in the animator of the
 // element at HubPreviewWork +26800, whose v0 is the result.
@@ -602,33 +891,10 @@ void F_002564A8(lifted::Context& c) {
     const i32 kind = RS8(w + 26432 + 4 * n);
     const bool wide = kind != 2 && RS16(kGradeWord) >= static_cast<i32>(R8(kThresholds + static_cast<u32>(RS8(w + 19))));
     const u32 t = R32(kLayoutTableWord);
-    auto record = [](u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
-      W32(r + 0, left);
-      W32(r + 4, top);
-      W32(r + 8, right);
-      W32(r + 12, bottom);
-      W32(r + 16, Imm(16.0f));
-      W32(r + 20, Imm(16.0f));
-      W32(r + 24, Imm(5.0f));
-      W32(r + 28, Imm(50.0f));
-      W32(r + 32, Imm(5.0f));
-      W32(r + 36, Imm(125.0f));
-      W32(r + 40, Imm(150.0f));
-      W32(r + 44, Imm(128.0f));
-      W32(r + 48, 0);
-      W32(r + 52, 0);
-      W32(r + 56, 0xFFFFFFFF);
-      W32(r + 60, 0xFFFFFFFF);
-      W32(r + 64, id);
-      W32(r + 68, 1);
-      W32(r + 72, 0xFFFFFFFF);
-      W8(r + 76, 0);
-      W8(r + 77, 255);
-    };
-    record(t, Imm(140.0f), Imm(24.0f), wide ? Imm(488.0f) : Imm(392.0f), Imm(40.0f), 10);
+    PutBarLayout(t, Imm(140.0f), Imm(24.0f), wide ? Imm(488.0f) : Imm(392.0f), Imm(40.0f), 10);
     W32(kMenuModeWord, wide ? 4 : 2);
     W32(kMenuFlagWord, 1);
-    record(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+    PutBarLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   }
   for (u32 j = 0; j < 2; ++j) {
     lifted::LoopHead(c, kEntry);
@@ -788,7 +1054,7 @@ void F_00257F90(lifted::Context& c) {
              R32(0x004402B0));
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x002551A8, F_002551A8, nullptr, 1024},
     {0x002555A8, F_002555A8, nullptr, 640},
@@ -796,6 +1062,7 @@ void F_00257F90(lifted::Context& c) {
     {0x002559A8, F_002559A8, nullptr, 300},
     {0x00255AD8, F_00255AD8, nullptr, 2512},
     {0x002564A8, F_002564A8, nullptr, 788},
+    {0x002567C0, F_002567C0, nullptr, 3064},
     {0x002573B8, F_002573B8, nullptr, 692},
     {0x00257670, F_00257670, nullptr, 156},
     {0x00257710, F_00257710, nullptr, 992},
