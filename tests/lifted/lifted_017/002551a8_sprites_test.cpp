@@ -3,7 +3,9 @@
 // (generated/guest/lifted_017/002551a8.cpp): the whole packet each hands to the send, word for
 // word, with the real sprite writer (the frame of the description, the sprites' UV, colour and
 // corners worked out from the sprite writer's vertex rule), the glyphs a number selects, the
-// strength of the pulse, the alphas, and the calls' registers and sites with a recording writer.
+// strength of the pulse, the alphas, and the calls' registers and sites with a recording writer;
+// the pulsing picture's transfer is also read by the independent GIF reader of the submenu's
+// packets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "host/base/reset.h"
 #include "lifted/context.h"
+#include "tests/lifted/lifted_016/00247d38_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -314,6 +317,53 @@ TEST(ListBoxPicture, PacketIsAlways128Square) {
   EXPECT_EQ(sent.a0, kBuffer1 + 192);
   EXPECT_EQ(sent.ra, kListBox + 24);
   EXPECT_EQ(sent.sp, kTestSp - 32);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zo2zori::testing;
+
+// The pulsing picture's one transfer read by the independent GIF reader of the submenu's packets
+// (00231d48_gif_model.py), through the real sender and a recording PATH3 send: two GIF packets,
+// the first without EOP on its sprite tag, the whole 36 quadwords in one send.
+TEST(PulsingPicture, TheReaderSeesBothFramesInOneTransfer) {
+  Rows rows({kPulse, kSpriteWriter, menu2d::kSender});
+  StandIns s;
+  std::vector<menu2d::Sent> sent;
+  menu2d::CatchSends(s, sent);
+  s.Strict({kPulse, kSpriteWriter, menu2d::kSender});
+  LayData();
+  menu2d::LayBuffers(1);
+  Call(kPulse, {128, 0}, Returns::kNothing, {100.0f, 50.0f});
+  const std::vector<std::vector<std::string>> packets = menu2d::ReadPackets(sent);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].address, menu2d::kBuffer1);
+  EXPECT_EQ(sent[0].words.size(), 36u * 4);
+  EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+  // E = 64: the darkening pass with alpha 32, the glow pass with 64.
+  auto frame = [](u32 blend, u32 eop, u32 alpha, u32 g, u32 b) {
+    std::vector<std::string> l = {"tag 4 0 0 0 0 1 e", "ad 47 30003 0", menu2d::Line("ad 42 %x 0", blend, 0),
+                                  "ad 14 0 0", "ad 6 21312bb0 80079106", menu2d::Line("tag 4 %x 1 156 0 3 513", eop, 0)};
+    const auto xyz = [](double x, double y) {
+      return menu2d::Line("xyz2 %x %x 7 0", menu2d::Fx(x + 1728), menu2d::Fx(y * 0.5 + 1936));
+    };
+    const std::string colour = menu2d::Line("rgbaq ff %x %x %x", g, b, alpha);
+    for (const auto& piece : {std::vector<std::string>{"uv 40 50", "uv 240 1d0"},
+                              std::vector<std::string>{"uv 300 50", "uv 600 1d0"}}) {
+      const bool left = piece[0] == "uv 40 50";
+      l.insert(l.end(), {piece[0], colour, left ? xyz(100, 50) : xyz(132, 50), piece[1], colour,
+                         left ? xyz(132, 74) : xyz(180, 74)});
+    }
+    return l;
+  };
+  std::vector<std::string> want = frame(0x42, 0, 32, 0xff, 0xff);
+  const std::vector<std::string> second = frame(0x48, 1, 64, 0xa0, 0x90);
+  want.insert(want.end(), second.begin(), second.end());
+  want.push_back("end 24");
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0], want);
 }
 
 }  // namespace
