@@ -1,0 +1,141 @@
+// The preview's loading state in mode 0 as a chain: the submenu's real driver F_00253CB0 runs the
+// state frame by frame with the real step-start handler F_002559A8, the real part file read
+// F_002443B0 and the real step handler F_00255AD8 with its real copiers; the disc read F_001ADEC0
+// is a stand-in whose read ends after three polls of F_001AE008, when it lays the fixture file at
+// its destination. The files read, the preview machine record, the two data blocks and the part
+// slot entries and records are checked byte for byte against an independent model
+// (002551a8_loading_model.py); the screen's builders of the last step stay recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/base/reset.h"
+#include "lifted/context.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
+
+namespace {
+
+using namespace zo2zori::testing;
+
+constexpr u32 kDriver = 0x00253CB0, kStepStart = 0x002559A8, kStep = 0x00255AD8, kPartRead = 0x002443B0;
+constexpr u32 kDiscRead = 0x001ADEC0, kPoll = 0x001AE008;
+constexpr u32 kCopyWords = 0x0024C7C0, kZeroWords = 0x0024C750, kAlignUp = 0x0024C868, kStoreWord = 0x00244E78,
+              kFill = 0x0029E048, kCopyBytes = 0x0024C7F8;
+constexpr u32 kSetBases = 0x0024AFB8, kUpload = 0x0024A4D0, kPlacePart = 0x002443F8, kEveryFrame = 0x002564A8,
+              kFrame = 0x002567C0;
+const std::vector<u32> kBuilders = {0x00258478, 0x002585F8, 0x00258628, 0x00244E80, 0x0024EBA8, 0x00250148,
+                                    0x00250AD8, 0x0024DFA0, 0x00252C60, 0x00258658};
+constexpr u32 kB0 = 0x00500000, kMachine = kB0 + 5120, kWork = kB0 + 5488, kBuffer = 0x00900000;
+constexpr u32 kSlotRecords = 0x01D264A0, kSlotEntries = 0x01D268A0, kPartTable = 0x00426FF0;
+constexpr u32 kState = 3, kN = 3;
+
+u8 FileByte(u32 f, u32 k) { return static_cast<u8>(31 * f + 7 * k + (k >> 8)); }
+
+TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
+  const std::vector<i16> parts = {105, 206, -1, 408, 1, 99, 710, 811, 12, -1, 1015, 16, 1217, 1318};
+  Rows rows({kDriver, kStepStart, kStep, kPartRead, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes});
+  StandIns s;
+  struct Pending {
+    u32 file = 0, dest = 0, polls = 0;
+    bool active = false;
+  } pending;
+  std::vector<u32> reads;
+  s.Add(kDiscRead, [&](lifted::Context& c) {
+    pending = {static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]), 0, true};
+    reads.insert(reads.end(), {pending.file, pending.dest});
+    Put32(0x002AD32C, 0);
+    c.gpr[lifted::kV0] = 0;
+  });
+  s.Add(kPoll, [&](lifted::Context&) {
+    ASSERT_TRUE(pending.active);
+    if (++pending.polls < 3) return;
+    const u32 f = pending.file;
+    const u32 size = f >= 2200 && f < 2300 ? 12656 : f >= 2300 && f < 2400 ? 256 : 512;
+    std::vector<u8> bytes(size);
+    for (u32 k = 0; k < size; ++k) bytes[k] = FileByte(f, k);
+    if (f == 2200 + kN) {
+      for (u32 i = 0; i < 14; ++i) {
+        bytes[48 + 2 * i] = static_cast<u8>(parts[i]);
+        bytes[49 + 2 * i] = static_cast<u8>(static_cast<u16>(parts[i]) >> 8);
+      }
+    }
+    PutBytes(pending.dest, bytes);
+    Put32(0x002AD32C, f + 1);
+    pending.active = false;
+  });
+  for (u32 a : {kSetBases, kUpload, kPlacePart, kEveryFrame}) s.Add(a);
+  s.Add(kSetBases, [](lifted::Context& c) { c.gpr[lifted::kV0] = c.gpr[lifted::kA0]; });
+  s.Add(kFrame, StandIns::Returns(kState));
+  for (u32 a : kBuilders) s.Add(a);
+  s.Strict({kDriver, kStepStart, kStep, kPartRead, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes});
+
+  Put32(0x00440F74, 1);  // the submenu's start-up has run
+  Put32(0x00440F78, kWork);
+  Put32(0x00441614, kMachine);
+  Put32(0x00441610, kB0);
+  Put32(0x004406D0, kBuffer);
+  Poison(kMachine, 368, 0xCD);
+  Poison(kWork + 163456, 4096, 0xCD);
+  Poison(0x003C3868, 8192, 0xCD);
+  Poison(kSlotRecords, 1024 + 224, 0xCD);
+  Put8(kWork + 0, 0);
+  Put8(kWork + 1, kState);
+  Put8(kWork + 19, kN);
+  Put8(kWork + 26780, 0);
+  Put32(kWork + 26776, 0x00C00004);
+  Put32(0x00427CB0 + 24 * kState + 0, kStepStart);
+  Put32(0x00427CB0 + 24 * kState + 4, kStep);
+  Put32(0x00427CB0 + 24 * kState + 8, kEveryFrame);
+  Put32(0x00427CB0 + 24 * kState + 12, kFrame);
+  Put32(0x00427AF0 + 4 * kState, 16);
+  for (u32 i = 0; i < 14; ++i) Put32(kPartTable + 4 * i, 3000 + 10 * i);
+
+  u32 frames = 0;
+  while (Get8(kWork + 2) == 0 && frames < 200) {
+    Call(kDriver, {}, Returns::kWord);
+    ++frames;
+  }
+  ASSERT_EQ(Get8(kWork + 2), 1u);
+  EXPECT_EQ(Get8(kWork + 1), kState);
+  EXPECT_EQ(Get8(kWork + 6), 16u);
+  EXPECT_EQ(s.Calls(kFrame).size(), 1u);
+  // Fourteen reads of four calls each (start, three polls) and two empty slots of two calls each.
+  EXPECT_EQ(frames, 14u * 4 + 2u * 2);
+
+  std::string input = std::to_string(kN) + " " + std::to_string(kBuffer) + " " + std::to_string(kSlotRecords) + " " +
+                      std::to_string(kSlotEntries);
+  for (i16 p : parts) input += " " + std::to_string(p);
+  for (u32 i = 0; i < 14; ++i) input += " " + std::to_string(3000 + 10 * i);
+  const auto model =
+      ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_017/002551a8_loading_model.py", input);
+  ASSERT_EQ(model.size(), 6u);
+  EXPECT_EQ(reads, model[0]);
+  EXPECT_EQ(GetWords(kMachine, 92), model[1]);
+  EXPECT_EQ(GetWords(kWork + 163456, 1024), model[2]);
+  EXPECT_EQ(GetWords(0x003C3868, 2048), model[3]);
+  std::vector<u32> slots = GetWords(kSlotEntries, 56);
+  const std::vector<u32> records = GetWords(kSlotRecords, 224);
+  slots.insert(slots.end(), records.begin(), records.end());
+  EXPECT_EQ(slots, model[4]);
+  std::vector<u32> placed;
+  for (const auto& c : s.Calls(kPlacePart)) {
+    placed.push_back(static_cast<u32>(c.Arg(2)));
+    placed.push_back(static_cast<u32>(c.Arg(3)));
+    EXPECT_EQ(c.Arg(0), kMachine);
+    EXPECT_EQ(c.Arg(1), kSlotRecords + 64 * c.Arg(2));
+    EXPECT_EQ(c.Arg(4), 0x00441618u);
+  }
+  EXPECT_EQ(placed, model[5]);
+  // Reset from +26776 at step 0, then aligned to 16 before the first placement.
+  EXPECT_EQ(Get32(0x00441618), 0x00C00010u);
+  // The list box picture (the step-1 file) went to the GS bases 9680 / 15800 from the buffer.
+  ASSERT_EQ(s.Calls(kSetBases).size(), 1u);
+  EXPECT_EQ(s.Calls(kSetBases)[0].Arg(0), kBuffer);
+  EXPECT_EQ(s.Calls(kUpload)[0].Arg(0), kBuffer);
+}
+
+}  // namespace
