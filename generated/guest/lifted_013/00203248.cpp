@@ -2,8 +2,12 @@
 // file of one part slot of the selected assembly per load step in the background and spreads it
 // over the menu data (data blocks, pictures, list records and the step's part record, copied
 // twice into its fixed buffer with both text fields cut and once into its slot of the part
-// record area); and its close routine, which frees the screen's state block once the update has
-// set the close request. The per-frame update 0x2048e0 between them is not built yet.
+// record area); its per-frame update, which loads the screen's picture file and the selected
+// assembly's part data over frames, creates the windows, boxes and bar on a step schedule, takes
+// the pad commands (five command bodies through the cursor table, cursor moves, assembly
+// switches, cancel), counts out the decisions and hands over to the next screen or runs the
+// first-screen submenu; and its close routine, which frees the screen's state block once the
+// update has set the close request.
 //
 // How these functions are written:
 //  - The loader is in the per-instruction form: its one computed jump goes through word k of the
@@ -31,6 +35,33 @@
 //    the free at the exit); every body's calls stand at the same six sites.
 //  - The loader uses the results of the kind searches, allocations and the read as they come, as
 //    the routine does (a missing entry's index names words before the tables).
+//  - The update 0x2048e0 is in the per-instruction form, every one of its 992 instructions an
+//    entry of its two table jumps (0x204d40 over the cursor table 0x435a60, the leave dispatch
+//    0x2053d0 over the leave table 0x435a80). The addresses its description names cut it into stretches: the start-up
+//    steps with the command gate (0x2048e0-0x204d3f, charged whole on every frame, the early
+//    returns included, as its instructions are not laid out one by one), the cursor jump 0x204d40,
+//    the five command bodies, the continuation points 0x205050, 0x205054, 0x20532c and 0x205330,
+//    the countdown's end 0x2053cc, the leave dispatch 0x2053d0, the five hand-over bodies, the
+//    tail's s0 set-up 0x2057a0, the return to the entry screen 0x2057a4, the step counter
+//    0x205818 and the common return 0x20583c (ra) and 0x205840. Each stretch is charged on every
+//    arrival from the instruction it was entered at; a table word inside a stretch runs its step
+//    as from its first instruction. A table word inside the start-up stretch or the cursor jump
+//    stops the run (lifted::UndescribedEntry): the registers the code there finds are not
+//    described. A word outside the routine is a jump there with the frame still open, as the
+//    routine leaves it. The unnamed loops (the seven window passes, the switch load's word copies,
+//    the flag scans, the switches' list copies and the submenu's record moves) charge each pass
+//    after the first one unit at the routine's entry.
+//  - The update's 240-byte frame holds ra and s5 ... s0 as doublewords at +0xe0 ... +0x80, written
+//    on entry and reloaded by the common return. The command step addresses the pad word and the
+//    state word through s4 - 0x79d0 and the words from 0x3f8650 on through s5 - 0x79b0; the
+//    leaving steps through s0 = 0x3f8650. 0x205054 and 0x205330 test the pad word in v0, 0x2053d0
+//    dispatches on v1.
+//  - The update's calls stand at entry + 8 x n, n their place in the order the description writes
+//    them (1 the picture step, 2 the loader, 3-7 the restart finish, 8-11 the switch load, 12-16
+//    the element steps, 17-19 body 1, 20-26 body 2, 27-30 body 3, 31-34 body 4, 35 body 5, 36 up,
+//    37 down, 38 cancel, 39-42 the hand-over bodies, 43-56 the submenu hand-over, 57 the return
+//    to the entry screen).
+//  - The update's part tests take any non-zero answer of the part check as a part present.
 //  - The close routine keeps a 16-byte frame; its calls stand at entry + 8, + 16, + 24.
 #include "generated/accessors.h"
 #include "lifted/context.h"
