@@ -17,6 +17,8 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/guest_program.h"
+#include "zo2zori/dispatch.h"
 #include "zo2zori/errors.h"
 
 namespace zo2zori::testing {
@@ -113,12 +115,15 @@ void LayInput(u32 cursor, u64 pad) {
 // Recording stand-ins for every callee: the part check answers 1 unless a0 is -1, the loader and
 // the part data step count their words up, the free-slot searches give fixed slots.
 struct Callees {
-  StandIns s;
+  std::optional<StandIns> own;
+  StandIns& s;  // own, or the scheduler run's (Guest::Stands)
   u32 assembly = 1;
   u32 reloaded = 0;
   std::vector<std::pair<u32, u32>> inner;  // the screen slot's words the submenu loop saw
   std::vector<u32> record0;                // the first word of part-data record 0 it saw
-  Callees() {
+  Callees() : own(std::in_place), s(*own) { Add(); }
+  explicit Callees(StandIns& stand_ins) : s(stand_ins) { Add(); }
+  void Add() {
     for (u32 a : {kPlaySound, kPanelPictures, kMachineModel, kWindow, kBox, kBar, kOpenDialog, kPassObject,
                   kVerticalBlank, kSubmenuSetUp, kRepeatOff, kRemoveModel, kRemovePassObject, kFreeBlock,
                   kPictureStep}) {
@@ -885,6 +890,94 @@ TEST(MachineScreen1Update, StoppedAtAnyUnitAndResumedLeavesWhatOneRunLeaves) {
       kUpdate, 0x00205860);
   EXPECT_EQ(units.front(), kUpdate);
   EXPECT_EQ(units.back(), 0x0020585Cu);
+}
+
+// The submenu hand-over, then the menu frame's task pass, which runs the re-queued real init with
+// the argument 4: directly after a reload in the submenu, and under the scheduler with a budget of
+// 23 units a slice, the nested frame loop a stand-in that runs two inner frames of the real
+// screen pass (the screen's slot already empty, so the update is not called again).
+constexpr u32 kTaskPass = 0x001EDB08, kScreenPass = 0x001ED640, kInit = 0x00202B98, kScreenSlot = 0x001ED8A8;
+constexpr u32 kFindName = 0x001EEB20, kAlloc = 0x001ED8E0, kRepeatOn = 0x00277C28, kNewState = 0x01C38000;
+
+TEST(MachineScreen1Chain, SubmenuThenTheTaskPassStartsTheScreenAfreshOnEntryFour) {
+  Rows rows({kUpdate, kTaskPass, kInit, kScreenSlot, kFindName});
+  Callees k;
+  k.reloaded = 1;
+  k.s.Add(kAlloc, StandIns::Returns(kNewState));
+  k.s.Add(kRepeatOn);
+  LayInput(4, 0);
+  Put32(kDecided, 1);
+  Put32(kS + 0x3A0, 19);
+  Put8(kFlag, 1);
+  Frame();
+  EXPECT_EQ(Get32(kStateWord), 0u);
+  EXPECT_EQ(Get32(kTaskRoutines + 4 * kTaskSlot), kInit);
+  EXPECT_EQ(Get8(kRestart), 1u);
+  Context ctx = NewGuestContext();
+  CallGuest(ctx, kTaskPass);
+  EXPECT_EQ(Get32(kTaskRoutines + 4 * kTaskSlot), 0u);
+  EXPECT_EQ(Get32(kCursor), 4u) << "the init's argument";
+  EXPECT_EQ(Get32(kStateWord), kNewState);
+  EXPECT_EQ(Get32(kPassA), kUpdate) << "the first free screen slot";
+  EXPECT_EQ(Get32(kPassB), kClose);
+  EXPECT_EQ(Get32(kNewState + 0x3A4), 0u) << "the menu flag the reload cleared";
+  EXPECT_EQ(Get8(kRestart), 1u) << "the fresh start reloads its data";
+  EXPECT_EQ(k.s.Calls(kFreeBlock)[0].Arg(0), kS);
+  // The fresh screen's first frames: the picture step, and once it has counted, the restart load.
+  Frame();
+  EXPECT_EQ(k.s.Calls(kPictureStep).size(), 1u);
+  Put32(kLoadCounter, 1);
+  Frame();
+  EXPECT_EQ(k.s.Calls(kLoader).size(), 1u);
+}
+
+TEST(MachineScreen1Chain, SubmenuUnderTheScheduler) {
+  Rows rows({kUpdate, kTaskPass, kScreenPass, kInit, kScreenSlot, kFindName});
+  Guest guest(kTestEntry + 0x100);
+  Callees k(guest.Stands());
+  k.s.Add(kAlloc, StandIns::Returns(kNewState));
+  k.s.Add(kRepeatOn);
+  int passes = 0;
+  k.s.Add(kSubmenuLoop, [&k, &passes](Context& c) {
+    const u64 sp = c.gpr[lifted::kSp], ra = c.gpr[lifted::kRa];
+    for (int f = 0; f < 2; ++f) {
+      k.inner.push_back({Get32(kPassA + 4 * kSlot), Get32(kPassB + 4 * kSlot)});
+      c.gpr[lifted::kSp] = sp - 0x40;
+      c.gpr[lifted::kRa] = 0x0023D8A0;
+      zo2zori::Dispatch(c, kScreenPass);
+      ++passes;
+      SpentLoopHead(c, kSubmenuLoop);
+    }
+    c.gpr[lifted::kSp] = sp;
+    c.gpr[lifted::kRa] = ra;
+  });
+  LayInput(4, 0);
+  Put32(kDecided, 1);
+  Put32(kS + 0x3A0, 19);
+  Put32(kPartIndex, 2);
+  for (u32 b = 0; b < 656; b += 4) Put32(kPartRecords + 2 * 656 + b, 0x3000 + b);
+  const std::string outcome = guest.RunEntry(
+      [&](Context& c) {
+        c.gpr[lifted::kA0] = kSlot;
+        c.gpr[lifted::kRa] = kTestEntry + 8;
+        zo2zori::Dispatch(c, kUpdate);
+        c.gpr[lifted::kRa] = kTestEntry + 16;
+        zo2zori::Dispatch(c, kTaskPass);
+      },
+      RunSettings{.budget = 23});
+  EXPECT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(passes, 2);
+  ASSERT_EQ(k.inner.size(), 2u);
+  for (const auto& w : k.inner) EXPECT_EQ(w.first + w.second, 0u) << "out of the passes";
+  EXPECT_EQ(Get32(kPartRecords), 0x3000u) << "record 2 over record 0 for the submenu";
+  EXPECT_EQ(Get32(kPartRecords + 2 * 656 + 4), 0x3004u);
+  EXPECT_EQ(Get32(kCursor), 4u);
+  EXPECT_EQ(Get32(kStateWord), kNewState);
+  EXPECT_EQ(Get32(kPassA), kUpdate);
+  EXPECT_EQ(Get32(kTaskRoutines + 4 * kTaskSlot), 0u);
+  EXPECT_EQ(Get8(kRestart), 0u) << "no reload";
+  ASSERT_EQ(k.s.Calls(kFreeBlock).size(), 1u);
+  EXPECT_EQ(k.s.Calls(kFreeBlock)[0].Arg(0), kS);
 }
 
 }  // namespace
