@@ -800,6 +800,35 @@ TEST(MachineScreen1Update, FrameSavesAndCallSites) {
   EXPECT_EQ(sound.gpr[lifted::kS5], 0x400000u);
 }
 
+TEST(MachineScreen1Update, RegistersAtTheHandOvers) {
+  {
+    // The confirm path: s1 = 0x420000 in body 2; s0 = 0x3f8650 and s5 = 0x400000 in the leave
+    // dispatch's bodies and the tail.
+    Rows rows({kUpdate});
+    Callees k;
+    LayInput(1, kConfirm);
+    Frame();
+    const RecordedCall& open = k.s.Calls(kOpenDialog)[0];
+    EXPECT_EQ(open.gpr[lifted::kS1], 0x420000u);
+    EXPECT_EQ(open.gpr[lifted::kS4], 0x400000u);
+    EXPECT_EQ(open.Ra(), kUpdate + 8 * 25 + 8);
+  }
+  for (u32 entry : {0u, 2u, 4u}) {
+    SCOPED_TRACE(entry);
+    ResetRuntime();
+    Rows rows({kUpdate});
+    Callees k;
+    LayInput(entry, 0);
+    Put32(kDecided, 1);
+    Put32(kS + 0x3A0, 19);
+    Frame();
+    const RecordedCall& first = k.s.Calls(entry == 4 ? kPartCheck : entry == 2 ? kFreeSpecial : kFreeTask)[0];
+    EXPECT_EQ(first.gpr[lifted::kS0], 0x3F8650u);
+    EXPECT_EQ(first.gpr[lifted::kS5], 0x400000u);
+    EXPECT_EQ(first.gpr[lifted::kV1], entry) << "v1 holds the chosen entry at the dispatch";
+  }
+}
+
 TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
   struct Case {
     const char* name;
@@ -810,6 +839,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
   const Case cases[] = {
       {"inside body 5: runs as body 5", 0x00205030, {kPlaySound}, false},
       {"the cancel test's pad load", 0x0020532C, {}, false},
+      {"the moves, the pad word still in v0 (confirm and up: the up move)", 0x00205054, {kPlaySound}, false},
       {"the tail", 0x002057A0, {}, false},
       {"the common return", 0x0020583C, {}, false},
       {"past the end", 0x00205860, {0x00205860}, true},
@@ -821,7 +851,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
     Rows rows({kUpdate});
     Callees k;
     if (t.out) k.s.Add(t.target);
-    LayInput(0, kConfirm);
+    LayInput(0, kConfirm | kUp);
     PutJumpTable(kCursorTable, {t.target, 0, 0, 0, 0});
     Context ctx = NewGuestContext();
     LoopHeads heads(ctx);
@@ -835,6 +865,7 @@ TEST(MachineScreen1Update, TableWordsInsideAndOutside) {
       EXPECT_TRUE(slips.empty());
       EXPECT_EQ(heads.Count(t.target), 1u) << "charged from the table word's instruction";
     }
+    EXPECT_EQ(Get32(kCursor), t.target == 0x00205054 ? 4u : 0u);
   }
   // A word inside the start-up steps stops the run.
   ResetRuntime();
