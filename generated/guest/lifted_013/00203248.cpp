@@ -2,8 +2,12 @@
 // file of one part slot of the selected assembly per load step in the background and spreads it
 // over the menu data (data blocks, pictures, list records and the step's part record, copied
 // twice into its fixed buffer with both text fields cut and once into its slot of the part
-// record area); and its close routine, which frees the screen's state block once the update has
-// set the close request. The per-frame update 0x2048e0 between them is not built yet.
+// record area); its per-frame update, which loads the screen's picture file and the selected
+// assembly's part data over frames, creates the windows, boxes and bar on a step schedule, takes
+// the pad commands (five command bodies through the cursor table, cursor moves, assembly
+// switches, cancel), counts out the decisions and hands over to the next screen or runs the
+// first-screen submenu; and its close routine, which frees the screen's state block once the
+// update has set the close request.
 //
 // How these functions are written:
 //  - The loader is in the per-instruction form: its one computed jump goes through word k of the
@@ -31,6 +35,33 @@
 //    the free at the exit); every body's calls stand at the same six sites.
 //  - The loader uses the results of the kind searches, allocations and the read as they come, as
 //    the routine does (a missing entry's index names words before the tables).
+//  - The update 0x2048e0 is in the per-instruction form, every one of its 992 instructions an
+//    entry of its two table jumps (0x204d40 over the cursor table 0x435a60, the leave dispatch
+//    0x2053d0 over the leave table 0x435a80). The addresses its description names cut it into stretches: the start-up
+//    steps with the command gate (0x2048e0-0x204d3f, charged whole on every frame, the early
+//    returns included, as its instructions are not laid out one by one), the cursor jump 0x204d40,
+//    the five command bodies, the continuation points 0x205050, 0x205054, 0x20532c and 0x205330,
+//    the countdown's end 0x2053cc, the leave dispatch 0x2053d0, the five hand-over bodies, the
+//    tail's s0 set-up 0x2057a0, the return to the entry screen 0x2057a4, the step counter
+//    0x205818 and the common return 0x20583c (ra) and 0x205840. Each stretch is charged on every
+//    arrival from the instruction it was entered at; a table word inside a stretch runs its step
+//    as from its first instruction. A table word inside the start-up stretch or the cursor jump
+//    stops the run (lifted::UndescribedEntry): the registers the code there finds are not
+//    described. A word outside the routine is a jump there with the frame still open, as the
+//    routine leaves it. The unnamed loops (the seven window passes, the switch load's word copies,
+//    the flag scans, the switches' list copies and the submenu's record moves) charge each pass
+//    after the first one unit at the routine's entry.
+//  - The update's 240-byte frame holds ra and s5 ... s0 as doublewords at +0xe0 ... +0x80, written
+//    on entry and reloaded by the common return. The command step addresses the pad word and the
+//    state word through s4 - 0x79d0 and the words from 0x3f8650 on through s5 - 0x79b0; the
+//    leaving steps through s0 = 0x3f8650. 0x205054 and 0x205330 test the pad word in v0, 0x2053d0
+//    dispatches on v1.
+//  - The update's calls stand at entry + 8 x n, n their place in the order the description writes
+//    them (1 the picture step, 2 the loader, 3-7 the restart finish, 8-11 the switch load, 12-16
+//    the element steps, 17-19 body 1, 20-26 body 2, 27-30 body 3, 31-34 body 4, 35 body 5, 36 up,
+//    37 down, 38 cancel, 39-42 the hand-over bodies, 43-56 the submenu hand-over, 57 the return
+//    to the entry screen).
+//  - The update's part tests take any non-zero answer of the part check as a part present.
 //  - The close routine keeps a 16-byte frame; its calls stand at entry + 8, + 16, + 24.
 #include "generated/accessors.h"
 #include "lifted/context.h"
@@ -292,8 +323,573 @@ void F_00205860(lifted::Context& c) {
   W32(kStateWord, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// ---- the per-frame update 0x2048e0 ----
+
+namespace {
+
+constexpr u32 kUpdate = 0x002048E0, kUpdateEnd = 0x00205860;
+
+// The update's named addresses: its entry, the cursor jump and the five command bodies, the
+// continuation points of the command step, the countdown's end, the leave dispatch and its five
+// hand-over bodies, the tail with its s0 set-up, the step counter and the common return.
+enum : u32 {
+  kUpEntry = 0x002048E0, kUpCursorJump = 0x00204D40,
+  kUpBody1 = 0x00204D48, kUpBody2 = 0x00204D84, kUpBody3 = 0x00204F34, kUpBody4 = 0x00204F9C, kUpBody5 = 0x0020502C,
+  kUpMoves = 0x00205050, kUpMovesPad = 0x00205054, kUpCancelLoad = 0x0020532C, kUpCancel = 0x00205330,
+  kUpLeaveLoad = 0x002053CC, kUpLeave = 0x002053D0,
+  kUpHand1 = 0x002053F4, kUpHand2 = 0x0020542C, kUpHand3 = 0x00205470, kUpHand4 = 0x002054C4,
+  kUpSubmenu = 0x00205528, kUpTailS0 = 0x002057A0, kUpTail = 0x002057A4, kUpCounter = 0x00205818,
+  kUpReturnRa = 0x0020583C, kUpReturn = 0x00205840,
+};
+
+bool UpdateNamed(u32 t) {
+  switch (t) {
+    case kUpEntry: case kUpCursorJump: case kUpBody1: case kUpBody2: case kUpBody3: case kUpBody4: case kUpBody5:
+    case kUpMoves: case kUpMovesPad: case kUpCancelLoad: case kUpCancel: case kUpLeaveLoad: case kUpLeave:
+    case kUpHand1: case kUpHand2: case kUpHand3: case kUpHand4: case kUpSubmenu: case kUpTailS0: case kUpTail:
+    case kUpCounter: case kUpReturnRa: case kUpReturn:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The calls of the update in the order its description writes them; call n stands at entry + 8n.
+enum UpSite : u32 {
+  kSitePicture = 1, kSiteRestartLoad, kSiteRestartCheck, kSiteRestartModel, kSiteRestartVariant,
+  kSiteRestartPack, kSiteRestartPictures, kSiteSwitchStep, kSiteSwitchVariant, kSiteSwitchPack,
+  kSiteSwitchPictures, kSiteWindow, kSiteBox, kSiteFirstCheck, kSiteFirstModel, kSiteBar,
+  kSiteBody1Check, kSiteBody1Refuse, kSiteBody1Accept,
+  kSiteBody2Check, kSiteBody2Refuse, kSiteBody2Sound, kSiteBody2Message, kSiteBody2Centre, kSiteBody2Dialog,
+  kSiteBody2Accept,
+  kSiteBody3Message, kSiteBody3Check, kSiteBody3Refuse, kSiteBody3Accept,
+  kSiteBody4Check, kSiteBody4Dialog, kSiteBody4Refuse, kSiteBody4Accept, kSiteBody5Accept,
+  kSiteUp, kSiteDown, kSiteCancel,
+  kSiteHand1, kSiteHand2, kSiteHand3, kSiteHand4,
+  kSiteSubCheck, kSiteSubOut, kSiteSubBlank, kSiteSubSetUp, kSiteSubLoop, kSiteSubCheck2, kSiteSubIn,
+  kSiteSubRepeatUp, kSiteSubRepeatDown, kSiteSubTask, kSiteSubModel, kSiteSubCheck3, kSiteSubPassObject,
+  kSiteSubFree, kSiteEntryTask,
+};
+u32 UpSiteAt(UpSite n) { return kUpdate + 8 * n; }
+
+// The update's callees.
+constexpr u32 kPlaySound = 0x00198770, kPictureStep = 0x001DD030, kPartCheck = 0x0020CF30;
+constexpr u32 kMachineModel = 0x001DE948, kVariant = 0x001F3DC8, kPackEntry = 0x001B3470;
+constexpr u32 kPanelPictures = 0x001D9550, kPartDataStep = 0x001DD118, kWindow = 0x001B4D90, kBox = 0x001BACF8;
+constexpr u32 kBar = 0x001B6FD8, kFindMessage = 0x001EEB58, kCentreText = 0x001EDC10, kOpenDialog = 0x001E2C48;
+constexpr u32 kAssemblyCheck = 0x001F8828, kFreeTask = 0x001EDAD0, kFreeSpecial = 0x001EDB70;
+constexpr u32 kPassObject = 0x001DF070, kVerticalBlank = 0x00281BA0, kSubmenuSetUp = 0x0023D698;
+constexpr u32 kSubmenuLoop = 0x0023D890, kRemoveModel = 0x001DF018, kRemovePassObject = 0x001DF248;
+// Screens queued by address.
+constexpr u32 kSetupInit = 0x001BD520, kRecordListInit = 0x00213208, kPromptInit = 0x001D4680;
+constexpr u32 kRecordListsInit = 0x0021A060, kScreenInit = 0x00202B98, kEntryScreenInit = 0x00200C98;
+
+// Globals of the update.
+constexpr u32 kLoadCounter = 0x00440BD8, kSwitchCounters = 0x00440BDC, kSelectedRecord = 0x00440BF8;
+constexpr u32 kPack = 0x00440B60, kRestartRequest = 0x0044157C, kSwitchRequest = 0x0044157D;
+constexpr u32 kPreviousIndex = 0x00441580, kTargetFloat = 0x0043FF5C, kStepFloat = 0x0043FF60;
+constexpr u32 kStateWordMenu = 0x003F8640, kDecided = 0x003F88F0, kDialogByte = 0x0042197A;
+constexpr u32 kCursorTable = 0x00435A60, kLeaveTable = 0x00435A80, kCursorCopy = 0x0041EAD0;
+constexpr u32 kFlagTable1 = 0x00440BC0, kFlagTable2 = 0x00440BC4, kMessageTexts = 0x00404CB0;
+constexpr u32 kDialogDatum = 0x00440CC0;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArguments = 0x0041E810;
+constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
+constexpr u32 kPartRecords = 0x003B8C80, kPartRecordIndex = 0x00440CC8, kSubmenuWords = 0x00440FA8;
+constexpr u32 kReloaded = 0x00440FB4, kFirstDataBlock = 0x00409F10;
+constexpr u32 kHigh40 = 0x00400000, kHigh42 = 0x00420000;
+
+// The menu words as the command step and the tail address them: s4 - 0x79d0 is 0x3f8630 (the
+// pad word, +0x10 the state word), s5 - 0x79b0 and s0 are 0x3f8650.
+u32 PadBase(const Context& c) { return Lo(c, kS4) - 0x79D0; }
+u32 MenuBase(const Context& c) { return Lo(c, kS5) - 0x79B0; }
+constexpr u32 kOffFlag = 0x0A, kOffEntryArgument = 0x14, kOffChosen = 0x18, kOffPage = 0x294, kOffRequest = 0x298;
+constexpr u32 kOffCursor = 0x29C, kOffDecided = 0x2A0;
+
+// MachineScreen1State fields of the update.
+constexpr u32 kWorkList = 0x360, kStepCounter = 0x39C, kCountdown = 0x3A0, kSkipFirst = 0x3A4, kModelToMake = 0x3A8;
+constexpr u32 kPictureLoaded = 0x3A9, kModelFlag = 0x3AA, kLeaving = 0x3AB;
+
+// MenuDataBlock fields of the update.
+constexpr u32 kPictures = 0x8DE0, kTarget = 0xA2E4, kStep = 0xA2E8, kPackEntryWord = 0xA364, kVariantByte = 0xA43B;
+constexpr u32 kRecordTable = 0xA43C, kDirection = 0xA474;
+
+constexpr u32 kUpFrame = 0xF0;
+
+u32 State() { return R32(kStateWord); }
+u32 SelectedIndexRecord() { return DataBlock() + kAssemblies + static_cast<u32>(60 * RS8(DataBlock() + kSelected)); }
+u32 PartWord() { return R32(SelectedIndexRecord() + 4); }
+
+// Copies n words upward from one list to another; each pass after the first is charged at the
+// routine's entry.
+void CopyWords(Context& c, u32 from, u32 to, u32 n) {
+  for (u32 w = 0; w < n; ++w) {
+    if (w != 0) lifted::LoopHead(c, kUpdate);
+    W32(to + 4 * w, R32(from + 4 * w));
+  }
+}
+
+// The variant index, its pack entry and the assembly's pictures, after a load has finished.
+void Variant(Context& c, UpSite site, u32 record) {
+  CallArgs(c, UpSiteAt(site), kVariant, {record});
+  W8(DataBlock() + kVariantByte, Lo(c, kV0));
+  CallArgs(c, UpSiteAt(static_cast<UpSite>(site + 1)), kPackEntry, {R32(kPack), R8(DataBlock() + kVariantByte)});
+  W32(DataBlock() + kPackEntryWord, Lo(c, kV0));
+}
+
+void RestartFinish(Context& c) {
+  W32(kLoadCounter, R32(kLoadCounter) + 1);
+  W8(kLoadStep, 0x1E);
+  W8(kRestartRequest, 0);
+  const i32 i = RS8(DataBlock() + kSelected);
+  const u32 record = DataBlock() + kAssemblies + static_cast<u32>(60 * i);
+  CallArgs(c, UpSiteAt(kSiteRestartCheck), kPartCheck, {R32(record + 4), 1});
+  if (Lo(c, kV0) != 0) {
+    CallFrom(c, UpSiteAt(kSiteRestartModel), kMachineModel);
+  } else {
+    W8(State() + kModelFlag, 0);
+  }
+  W8(State() + kModelToMake, 0);
+  Variant(c, kSiteRestartVariant, record);
+  CallArgs(c, UpSiteAt(kSiteRestartPictures), kPanelPictures, {DataBlock() + kPictures + 0x300 * static_cast<u32>(i)});
+  W32(kSelectedRecord, record);
+}
+
+void SwitchLoad(Context& c) {
+  if (RS32(kLoadCounter) < 14) CallArgs(c, UpSiteAt(kSiteSwitchStep), kPartDataStep, {State() + kWorkList});
+  const i32 n = RS32(kLoadCounter);
+  if (n > 0) CopyWords(c, State() + kWorkList, R32(kSelectedRecord), static_cast<u32>(n));
+  if (RS32(kLoadCounter) != 14) return;
+  W32(kStateWordMenu, 2);
+  W8(kSwitchRequest, 0);
+  CopyWords(c, State() + kWorkList, R32(kSelectedRecord), 14);
+  Variant(c, kSiteSwitchVariant, R32(kSelectedRecord));
+  const u32 i = static_cast<u32>(RS8(DataBlock() + kSelected));
+  CallArgs(c, UpSiteAt(kSiteSwitchPictures), kPanelPictures, {DataBlock() + kPictures + 0x300 * i});
+}
+
+void ElementSteps(Context& c) {
+  const u32 count = R32(State() + kStepCounter);
+  for (u32 r = 0; r < 7; ++r) {
+    if (r != 0) lifted::LoopHead(c, kUpdate);
+    if (count != 3 * r + 5) continue;
+    CallArgs(c, UpSiteAt(kSiteWindow), kWindow, {State() + 0x50 * r});
+    if (r >= 1 && r <= 5) CallArgs(c, UpSiteAt(kSiteBox), kBox, {State() + 0x200 + 0x30 * r});
+  }
+  if (count == 0 && R32(State() + kSkipFirst) == 0) {
+    W8(DataBlock() + kDirection, 1);
+    W32(DataBlock() + kTarget, R32(kTargetFloat));
+    W32(DataBlock() + kStep, R32(kStepFloat));
+    CallArgs(c, UpSiteAt(kSiteFirstCheck), kPartCheck, {PartWord(), 1});
+    if (R8(State() + kModelToMake) != 0) {
+      if (Lo(c, kV0) != 0) {
+        CallFrom(c, UpSiteAt(kSiteFirstModel), kMachineModel);
+      } else {
+        W8(State() + kModelFlag, 0);
+      }
+    }
+  }
+  if (count == 20) W32(kStateWordMenu, 1);
+  if (count == 45) {
+    if (R32(kDecided) == 0) W32(kStateWordMenu, 2);
+    CallArgs(c, UpSiteAt(kSiteBar), kBar, {State() + 0x320});
+  }
+}
+
+// The start-up steps up to the command gate; the address the frame goes on at.
+u32 StartUp(Context& c) {
+  const u32 sp = Sp(c);
+  const auto early = [&c, sp](UpSite site, u32 target) {
+    CallFrom(c, UpSiteAt(site), target);
+    c.gpr[kRa] = R64(sp + 0xE0);
+    return static_cast<u32>(kUpReturn);
+  };
+  if (R8(State() + kPictureLoaded) == 0) {
+    if (R32(kLoadCounter) == 0) return early(kSitePicture, kPictureStep);
+    W8(State() + kPictureLoaded, 1);
+  }
+  if (R8(kRestartRequest) != 0 && R8(State() + kLeaving) == 0) {
+    const i32 k = RS8(kLoadStep);
+    if (k < 14) return early(kSiteRestartLoad, kLoader);
+    if (k == 14) RestartFinish(c);
+  } else if (R8(kSwitchRequest) != 0) {
+    SwitchLoad(c);
+  }
+  if (R8(State() + kLeaving) == 0) ElementSteps(c);
+  // The command gate.
+  Set(c, kS4, kHigh40);
+  Set(c, kS5, kHigh40);
+  c.gpr[kV0] = R64(PadBase(c));
+  if (R32(PadBase(c) + 0x10) != 2) return kUpCancel;
+  if ((Lo(c, kV0) & 0x20000000) == 0) return kUpMoves;
+  Set(c, kS1, kHigh42);
+  if (R8(kDialogByte) != 0) return kUpMovesPad;
+  if (R32(MenuBase(c) + kOffCursor) >= 5) return kUpCancelLoad;
+  return kUpCursorJump;
+}
+
+// Accepting a command: 1002, the state word 0, the decided word 1. Refusing: 1017.
+void Accept(Context& c, UpSite site) {
+  CallArgs(c, UpSiteAt(site), kPlaySound, {1002, 127});
+  W32(PadBase(c) + 0x10, 0);
+  W32(MenuBase(c) + kOffDecided, 1);
+}
+void Refuse(Context& c, UpSite site) { CallArgs(c, UpSiteAt(site), kPlaySound, {1017, 127}); }
+
+// The 64 flag bytes from a: true at the first non-zero one; each pass after the first is charged
+// at the routine's entry.
+bool ScanFlags(Context& c, u32 a) {
+  for (u32 i = 0; i < 64; ++i) {
+    if (i != 0) lifted::LoopHead(c, kUpdate);
+    if (R8(a + i) != 0) return true;
+  }
+  return false;
+}
+
+// Body 2's message dialog: the text of the record after the key-0 one, centred, in a
+// MenuDialogParams record on the frame.
+void MessageDialog(Context& c) {
+  const u32 sp = Sp(c);
+  Refuse(c, kSiteBody2Sound);
+  CallArgs(c, UpSiteAt(kSiteBody2Message), kFindMessage, {0});
+  const u32 text = kMessageTexts + 76 * Lo(c, kV0);
+  CallArgs(c, UpSiteAt(kSiteBody2Centre), kCentreText, {text, sp + 0x70});
+  W32(sp + 0x00, Imm(100.0f));
+  W32(sp + 0x04, Imm(180.0f));
+  W32(sp + 0x08, Imm(540.0f));
+  W32(sp + 0x0C, Imm(268.0f));
+  W32(sp + 0x10, Imm(108.0f));
+  W32(sp + 0x14, Imm(188.0f));
+  W32(sp + 0x18, Imm(532.0f));
+  W32(sp + 0x1C, Imm(260.0f));
+  W32(sp + 0x20, Imm(116.0f));
+  W32(sp + 0x24, Imm(192.0f));
+  W32(sp + 0x28, R32(sp + 0x70));
+  W32(sp + 0x2C, Imm(220.0f));
+  W32(sp + 0x30, Imm(208.0f));
+  W32(sp + 0x34, Imm(222.0f));
+  W32(sp + 0x38, Imm(248.0f));
+  W32(sp + 0x3C, Imm(222.0f));
+  W32(sp + 0x40, Imm(104.0f));
+  W32(sp + 0x44, 0);
+  W32(sp + 0x48, 100);
+  W8(sp + 0x4C, 1);
+  W32(sp + 0x50, kDialogDatum);
+  W32(sp + 0x54, text);
+  W8(sp + 0x58, 2);
+  CallArgs(c, UpSiteAt(kSiteBody2Dialog), kOpenDialog, {sp});
+}
+
+// The assembly switch: R1 (forward, 3 wraps to 0) or L1 (backward, -1 wraps to 2).
+void SwitchAssembly(Context& c, bool forward) {
+  const i32 old = RS8(DataBlock() + kSelected);
+  W32(kPreviousIndex, static_cast<u32>(old));
+  W8(DataBlock() + kSelected, R8(DataBlock() + kSelected) + (forward ? 1 : 0xFF));
+  if (forward && RS8(DataBlock() + kSelected) >= 3) W8(DataBlock() + kSelected, 0);
+  if (!forward && RS8(DataBlock() + kSelected) < 0) W8(DataBlock() + kSelected, 2);
+  W32(PadBase(c) + 0x10, 0);
+  W8(kSwitchRequest, 1);
+  W32(kLoadCounter, 0);
+  W32(kSwitchCounters, 0);
+  W32(kSwitchCounters + 4, 0);
+  W32(kSelectedRecord, SelectedIndexRecord());
+  CopyWords(c, R32(kSelectedRecord), State() + kWorkList, 14);
+  CopyWords(c, DataBlock() + kAssemblies + static_cast<u32>(60 * old), R32(kSelectedRecord), 14);
+}
+
+// The cursor moves and the switches, with the pad word in v0.
+void Moves(Context& c) {
+  const u32 pad = Lo(c, kV0);
+  const bool quiet = R8(kDialogByte) == 0;
+  const u32 cursor = MenuBase(c) + kOffCursor;
+  if ((pad & 0x40000010) == 0x10 && quiet) {
+    CallArgs(c, UpSiteAt(kSiteUp), kPlaySound, {1001, 127});
+    W32(cursor, R32(cursor) - 1);
+    if (RS32(cursor) == -1) W32(cursor, 4);
+    W32(kCursorCopy, R32(cursor));
+  } else if ((pad & 0x40000040) == 0x40 && quiet) {
+    CallArgs(c, UpSiteAt(kSiteDown), kPlaySound, {1001, 127});
+    W32(cursor, R32(cursor) + 1);
+    if (RS32(cursor) == 5) W32(cursor, 0);
+    W32(kCursorCopy, R32(cursor));
+  } else if ((pad & 0x48000000) == 0x08000000 && quiet && R8(kRestartRequest) == 0) {
+    SwitchAssembly(c, true);
+  } else if ((pad & 0x44000000) == 0x04000000 && quiet && R8(kRestartRequest) == 0) {
+    SwitchAssembly(c, false);
+  }
+}
+
+// The cancel test and the command countdown, with the pad word in v0; the address the frame
+// goes on at.
+u32 CancelAndCountdown(Context& c) {
+  const u32 pad = Lo(c, kV0);
+  const u32 menu = MenuBase(c);
+  if ((pad & 0x60000000) == 0x40000000 && R32(PadBase(c) + 0x10) != 0 && R8(kDialogByte) == 0) {
+    CallArgs(c, UpSiteAt(kSiteCancel), kPlaySound, {1003, 127});
+    W32(PadBase(c) + 0x10, 0);
+    W8(State() + kLeaving, 1);
+    W32(menu + kOffDecided, 5);
+    W8(menu + kOffFlag, 0);
+  }
+  Set(c, kS0, menu);
+  if (R32(menu + kOffDecided) != 1) return kUpTail;
+  W32(State() + kCountdown, R32(State() + kCountdown) + 1);
+  if (R32(State() + kCountdown) != 20) return kUpTail;
+  W32(menu + kOffChosen, R32(menu + kOffCursor));
+  W32(menu + kOffDecided, 0);
+  W32(menu + kOffRequest, 1);
+  W32(menu + kOffCursor, 0);
+  W8(State() + kCloseRequest, 1);
+  return kUpLeaveLoad;
+}
+
+void QueueTask(Context& c, UpSite site, u32 routine, u32 argument) {
+  CallFrom(c, UpSiteAt(site), kFreeTask);
+  const u32 i = Lo(c, kV0);
+  W32(kTaskRoutines + 4 * i, routine);
+  W32(kTaskArguments + 4 * i, argument);
+}
+void QueueSpecial(Context& c, UpSite site, u32 routine) {
+  CallFrom(c, UpSiteAt(site), kFreeSpecial);
+  const u32 i = Lo(c, kV0);
+  W32(kSpecialRoutines + 4 * i, routine);
+  W32(kSpecialArguments + 8 * i, 0);
+  W32(kSpecialArguments + 8 * i + 4, 1);
+}
+
+// The 656-byte part-data record from over to, as the routine moves it: 20 turns of four
+// doublewords, then (words, when given, written in between) two more doublewords.
+void MoveRecord(Context& c, u32 from, u32 to, bool words) {
+  for (u32 t = 0; t < 20; ++t) {
+    if (t != 0) lifted::LoopHead(c, kUpdate);
+    const u32 s = from + 32 * t, d = to + 32 * t;
+    const u64 q0 = R64(s), q1 = R64(s + 8), q2 = R64(s + 16), q3 = R64(s + 24);
+    W64(d, q0);
+    W64(d + 8, q1);
+    W64(d + 16, q2);
+    W64(d + 24, q3);
+  }
+  if (words) {
+    W32(kSubmenuWords + 4, kFirstDataBlock);
+    W32(kSubmenuWords + 8, 1);
+    W32(kSubmenuWords, kPartRecords);
+  }
+  const u64 q0 = R64(from + 640), q1 = R64(from + 648);
+  W64(to + 640, q0);
+  W64(to + 648, q1);
+}
+
+bool PartTest(Context& c, UpSite site) {
+  CallArgs(c, UpSiteAt(site), kPartCheck, {PartWord(), 0});
+  return Lo(c, kV0) != 0;
+}
+
+// The submenu hand-over (body 5), with s0 = 0x3f8650.
+void Submenu(Context& c) {
+  const u32 menu = Lo(c, kS0);
+  W32(menu + kOffPage, 7);
+  const u32 slot = R32(State() + kSlotIndex);
+  W32(kScreenPassA + 4 * slot, 0);
+  W32(kScreenPassB + 4 * slot, 0);
+  if (PartTest(c, kSiteSubCheck)) CallArgs(c, UpSiteAt(kSiteSubOut), kPassObject, {0});
+  MoveRecord(c, kPartRecords + 656 * R32(kPartRecordIndex), kPartRecords, true);
+  CallArgs(c, UpSiteAt(kSiteSubBlank), kVerticalBlank, {0});
+  CallArgs(c, UpSiteAt(kSiteSubSetUp), kSubmenuSetUp, {0});
+  CallFrom(c, UpSiteAt(kSiteSubLoop), kSubmenuLoop);
+  MoveRecord(c, kPartRecords, kPartRecords + 656 * R32(kPartRecordIndex), false);
+  if (PartTest(c, kSiteSubCheck2)) CallArgs(c, UpSiteAt(kSiteSubIn), kPassObject, {1});
+  CallArgs(c, UpSiteAt(kSiteSubRepeatUp), kRepeatOff, {0, 0, 0x10});
+  CallArgs(c, UpSiteAt(kSiteSubRepeatDown), kRepeatOff, {0, 0, 0x40});
+  W32(menu + kOffRequest, 1);
+  W32(menu + kOffPage, 1);
+  QueueTask(c, kSiteSubTask, kScreenInit, 4);
+  if (R32(kReloaded) != 0) {
+    W8(kRestartRequest, 1);
+    if (RS8(State() + kModelFlag) != 0) CallFrom(c, UpSiteAt(kSiteSubModel), kRemoveModel);
+    if (PartTest(c, kSiteSubCheck3)) CallFrom(c, UpSiteAt(kSiteSubPassObject), kRemovePassObject);
+    W8(menu + kOffFlag, 0);
+  }
+  CallArgs(c, UpSiteAt(kSiteSubFree), kFreeBlock, {State()});
+  W32(kStateWord, 0);
+}
+
+// The return to the entry screen after a cancel, with s0 = 0x3f8650.
+void ReturnToEntry(Context& c) {
+  const u32 menu = Lo(c, kS0);
+  if (R32(menu + kOffDecided) != 5) return;
+  W32(State() + kCountdown, R32(State() + kCountdown) + 1);
+  if (R32(State() + kCountdown) != 20) return;
+  W32(menu + kOffPage, 21);
+  W32(menu + kOffRequest, 1);
+  W32(menu + kOffDecided, 0);
+  W32(menu + kOffCursor, 0);
+  W8(State() + kCloseRequest, 1);
+  QueueTask(c, kSiteEntryTask, kEntryScreenInit, R32(menu + kOffEntryArgument));
+}
+
+const unsigned kUpSaved[7] = {kRa, kS5, kS4, kS3, kS2, kS1, kS0};
+
+}  // namespace
+
+// The per-frame update: a0 = the screen slot (not read); no result.
+void F_002048E0(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kUpEntry;
+  // A jump through one of the two tables: false when it leaves the routine (a tail call, with the
+  // frame still open as the routine leaves it).
+  const auto jump = [&c, &entry, &at](u32 t) {
+    u32 to = 0;
+    if (!entry.Jump(t, kUpdate, kUpdateEnd, UpdateNamed, to)) {
+      lifted::TailCall(c, t);
+      return false;
+    }
+    if (to < kUpBody1) lifted::UndescribedEntry(kUpdate, t);
+    at = to;
+    return true;
+  };
+  for (;;) {
+    const u32 to = NextNamed(at, kUpdateEnd, UpdateNamed);
+    entry.Charge(c, at, to);
+    switch (at) {
+      case kUpEntry: {
+        const u32 sp = OpenFrame(c, kUpFrame);
+        for (u32 n = 0; n < 7; ++n) W64(sp + 0xE0 - 0x10 * n, c.gpr[kUpSaved[n]]);
+        at = StartUp(c);
+        break;
+      }
+      case kUpCursorJump:
+        if (!jump(R32(kCursorTable + 4 * R32(MenuBase(c) + kOffCursor)))) return;
+        break;
+      case kUpBody1:
+        CallArgs(c, UpSiteAt(kSiteBody1Check), kPartCheck, {PartWord(), 1});
+        if (Lo(c, kV0) != 0) {
+          Accept(c, kSiteBody1Accept);
+        } else {
+          Refuse(c, kSiteBody1Refuse);
+        }
+        at = kUpCancelLoad;
+        break;
+      case kUpBody2:
+        CallArgs(c, UpSiteAt(kSiteBody2Check), kPartCheck, {PartWord(), 1});
+        if (Lo(c, kV0) == 0) {
+          Refuse(c, kSiteBody2Refuse);
+        } else if (ScanFlags(c, R32(kFlagTable1) + 0x380)) {
+          Accept(c, kSiteBody2Accept);
+        } else {
+          MessageDialog(c);
+        }
+        at = kUpCancelLoad;
+        break;
+      case kUpBody3: {
+        CallArgs(c, UpSiteAt(kSiteBody3Message), kFindMessage, {6});
+        PutArgs(c, {R32(kSelectedRecord), DataBlock() + kRecordTable, Lo(c, kV0)});
+        CallFloats(c, UpSiteAt(kSiteBody3Check), kAssemblyCheck, {Imm(180.0f), Imm(460.0f)});
+        if (Lo(c, kV0) == 1) {
+          Accept(c, kSiteBody3Accept);
+        } else {
+          Refuse(c, kSiteBody3Refuse);
+        }
+        at = kUpCancelLoad;
+        break;
+      }
+      case kUpBody4:
+        CallArgs(c, UpSiteAt(kSiteBody4Check), kPartCheck, {PartWord(), 0});
+        if (Lo(c, kV0) != 0 || ScanFlags(c, R32(kFlagTable2) + 0x40)) {
+          Accept(c, kSiteBody4Accept);
+        } else {
+          CallArgs(c, UpSiteAt(kSiteBody4Dialog), kPartCheck, {kNone, 1});
+          Refuse(c, kSiteBody4Refuse);
+        }
+        at = kUpCancelLoad;
+        break;
+      case kUpBody5:
+        Accept(c, kSiteBody5Accept);
+        at = kUpCancelLoad;
+        break;
+      case kUpMoves:
+        c.gpr[kV0] = R64(PadBase(c));
+        at = kUpMovesPad;
+        break;
+      case kUpMovesPad:
+        Moves(c);
+        at = kUpCancelLoad;
+        break;
+      case kUpCancelLoad:
+        c.gpr[kV0] = R64(PadBase(c));
+        at = kUpCancel;
+        break;
+      case kUpCancel:
+        at = CancelAndCountdown(c);
+        break;
+      case kUpLeaveLoad:
+        Set(c, kV1, R32(Lo(c, kS0) + kOffChosen));
+        at = kUpLeave;
+        break;
+      case kUpLeave:
+        if (Lo(c, kV1) >= 5) {
+          at = kUpTail;
+        } else if (!jump(R32(kLeaveTable + 4 * Lo(c, kV1)))) {
+          return;
+        }
+        break;
+      case kUpHand1:
+        W32(Lo(c, kS0) + kOffPage, 2);
+        QueueTask(c, kSiteHand1, kSetupInit, 1);
+        at = kUpTailS0;
+        break;
+      case kUpHand2:
+        W32(Lo(c, kS0) + kOffPage, 7);
+        QueueTask(c, kSiteHand2, kRecordListInit, 1);
+        at = kUpTailS0;
+        break;
+      case kUpHand3:
+        W32(Lo(c, kS0) + kOffPage, 7);
+        QueueSpecial(c, kSiteHand3, kPromptInit);
+        at = kUpTailS0;
+        break;
+      case kUpHand4:
+        W32(Lo(c, kS0) + kOffPage, 7);
+        QueueSpecial(c, kSiteHand4, kRecordListsInit);
+        W32(kCursorCopy, 0);
+        W32(kCursorCopy + 4, 0);
+        at = kUpTailS0;
+        break;
+      case kUpSubmenu:
+        Submenu(c);
+        at = kUpReturnRa;
+        break;
+      case kUpTailS0:
+        Set(c, kS0, MenuBase(c));
+        at = kUpTail;
+        break;
+      case kUpTail:
+        ReturnToEntry(c);
+        at = kUpCounter;
+        break;
+      case kUpCounter: {
+        const u32 counter = R32(State() + kStepCounter);
+        if (counter <= 0x1869F) W32(State() + kStepCounter, counter + 1);
+        at = kUpReturnRa;
+        break;
+      }
+      case kUpReturnRa:
+        c.gpr[kRa] = R64(Sp(c) + 0xE0);
+        at = kUpReturn;
+        break;
+      case kUpReturn: {
+        const u32 sp = Sp(c);
+        for (u32 n = 1; n < 7; ++n) c.gpr[kUpSaved[n]] = R64(sp + 0xE0 - 0x10 * n);
+        CloseFrame(c, kUpFrame);
+        return;
+      }
+      default:
+        lifted::UndescribedEntry(kUpdate, at);
+    }
+  }
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00203248, F_00203248, nullptr, 5784},
+    {0x002048E0, F_002048E0, nullptr, 3968},
     {0x00205860, F_00205860, nullptr, 120},
 };
