@@ -1,0 +1,301 @@
+// The memory-card file screens A (a list of the current card's files) and B (a grid of file
+// pictures) and the options screen (guest 0x25e770-0x260ed7): here the two card screens' list
+// draw routines `F_0025EC38` (A) and `F_0025FA68` (B), their second draw routines `F_0025EF48`
+// and `F_0025FCF8` (row windows, the card panel, the panel icons), their idle handlers
+// `F_0025F030` and `F_0025FDE0` (v0 = 1), and the window set-ups of screen B `F_0025F3A0` and of
+// the options screen `F_002602F0`. Every routine finds the screen's state record
+// (`CardScreenState`, `OptionsScreenState`) through the word 0x44111c and reads it again before
+// each use after a call and at each loop pass.
+//
+// How it is written:
+//  - The draw routines' calls stand where their descriptions give them (the return addresses
+//    less 8); the window set-ups call the window constructor from entry + 8.
+//  - Screen A's list draw works in a 272-byte frame: the number text buffer at sp + 0, the
+//    colour rows 0, 1 and 2 at sp + 32, + 48 and + 64 (red, green, blue copied from 0x4271e0,
+//    0x4271f0 and 0x427200 before the rows; the alpha word from each drawn row's element +76),
+//    f20-f22 saved at sp + 240, + 248 and + 256. Screen B's works in 192 bytes: colour row 1 at
+//    sp + 16 (from 0x4271f0), f20 saved at sp + 176. The second draw routines keep s0, s1, s2
+//    and ra at sp + 0, + 16, + 32 and + 48 of a 64-byte frame. The float registers they save
+//    come back unchanged (the routines' constants live in host locals).
+//  - The row elements' place and extent are read again for each call that uses them.
+//  - Loop heads are those the descriptions give: 0x25ed08 and 0x25eee8 (A), 0x25fb20 and
+//    0x25fca8 (B), 0x25ef78 and 0x25eff0, 0x25fd28 and 0x25fda0 (the second draw routines),
+//    0x25f3c0 and 0x260318 (the window set-ups); the row loops are charged on every row, the
+//    first included, and not at all when `rowCount` is below 1.
+//  - Every routine returns with ra zero-extended from its low 32 bits.
+#include "generated/accessors.h"
+#include "generated/float.h"
+#include "lifted/context.h"
+#include "lifted/primitives.h"
+#include "lifted/slice_helpers.h"
+#include "zo2zori/dispatch.h"
+
+namespace {
+
+using namespace lifted::slice;
+
+// ---- guest words and game data ----
+
+constexpr u32 kStateWord = 0x0044111C, kRowCount = 0x00441638, kLayoutTableWord = 0x00440DC4;
+constexpr u32 kCurrentGamePicture = 0x00440FAC;
+constexpr u32 kListColours = 0x004271E0;
+constexpr u32 kDepthTitleA = 0x00440328, kDepthEmptyA = 0x0044032C, kDepthMarkedA = 0x00440330,
+              kDepthMarkedB = 0x00440334;
+constexpr u32 kEmptyLabelA = 0x00437D78, kMarkedLabelA = 0x00437D88, kFirstFormatA = 0x00437D98,
+              kSecondFormatA = 0x004410F0, kMarkedLabelB = 0x00437E08;
+
+// ---- `CardScreenState` and its records ----
+
+constexpr u32 kCloseTimer = 0x03, kWindowStep = 0x1C, kCardPictureIndex = 0x32, kCardMark = 0x40,
+              kFileEntries = 0x90, kCurrentCard = 0xDD6, kCardAlpha = 0xDE0, kRowElements = 0xDF0,
+              kPanels = 0x12F0, kRowSlot = 0x42F5;
+constexpr u32 kRowStride = 160, kPanelStride = 384, kPanelCount = 28, kCardBytes = 384, kEntryBytes = 48;
+constexpr u32 kPanelInUse = 90;
+constexpr u32 kElementX = 16, kElementY = 20, kElementWidth = 24, kElementState = 32, kElementHighlight = 34,
+              kElementDelay = 35, kElementLevel = 36, kElementAlpha = 76;
+constexpr u32 kEntryPicture = 32, kEntryMarker = 36, kEntryFirst = 40, kEntrySecond = 44;
+
+// ---- routines ----
+
+constexpr u32 kDrawBox = 0x0024CF00, kDrawSmallText = 0x00249920, kDrawTextPicture = 0x002487C8,
+              kDrawRightText = 0x00249C40, kSprintf = 0x0029E2B0, kDrawPanel = 0x0024F488,
+              kDrawFilePicture = 0x00263F38, kDrawWindow = 0x0024D2C0, kDrawCardPanel = 0x00263B70,
+              kDrawIcon = 0x0024FDA0, kOpenWindow = 0x001B4D90;
+
+u32 State() { return R32(kStateWord); }
+u32 RowElement(u32 row) { return State() + kRowElements + kRowStride * row; }
+u32 Panel(u32 i) { return State() + kPanels + kPanelStride * i; }
+u32 FileEntry(u32 j, u32 card, i32 slot) {
+  return j + kFileEntries + kCardBytes * card + kEntryBytes * static_cast<u32>(slot);
+}
+
+// Every panel in use (byte +90 non-zero), in index order, handed to draw from site; each pass is
+// charged at head.
+void DrawPanelsInUse(Context& c, u32 head, u32 site, u32 draw) {
+  for (u32 i = 0; i < kPanelCount; ++i) {
+    lifted::LoopHead(c, head);
+    const u32 p = Panel(i);
+    if (R8(p + kPanelInUse) != 0) CallArgs(c, site, draw, {p});
+  }
+}
+
+// ---- screen A's list draw ----
+
+constexpr u32 kListDrawA = 0x0025EC38;
+
+void DrawListA(Context& c) {
+  Frame frame(c, 272);
+  const u32 sp = frame.Sp();
+  const u32 text = sp, colour0 = sp + 32, colour1 = sp + 48, colour2 = sp + 64;
+  W32(sp + 240, c.fpr[20]);
+  W32(sp + 248, c.fpr[21]);
+  W32(sp + 256, c.fpr[22]);
+  const u32 card = R8(State() + kCurrentCard);
+  for (u32 row = 0; row < 3; ++row) {
+    for (u32 k = 0; k < 3; ++k) W32(colour0 + 16 * row + 4 * k, R32(kListColours + 16 * row + 4 * k));
+  }
+  if (RS32(kRowCount) >= 1) {
+    const u32 depth = R32(kDepthTitleA);
+    for (u32 row = 0; static_cast<i32>(row) < RS32(kRowCount); ++row) {
+      lifted::LoopHead(c, 0x0025ED08);
+      const u32 e = RowElement(row);
+      CallArgs(c, 0x0025ED1C, kDrawBox, {e});
+      const u32 state = R8(e + kElementState);
+      if ((state != 1 && state != 2) || R8(e + kElementDelay) != 0) continue;
+      const u32 alpha = R32(e + kElementAlpha);
+      W32(colour0 + 12, alpha);
+      W32(colour1 + 12, alpha);
+      W32(colour2 + 12, alpha);
+      const u32 j = State();
+      const i32 slot = RS8(j + kRowSlot + 4 * row);
+      const u32 entry = FileEntry(j, card, slot);
+      const auto x = [&] { return FloatAdd(R32(e + kElementX), Imm(8.0f)); };
+      const auto y = [&](u32 inset) { return FloatAdd(R32(e + kElementY), inset); };
+      if (RS32(entry + kEntryMarker) == -1) {
+        PutArgs(c, {kEmptyLabelA, 255, colour2});
+        CallFloats(c, 0x0025EDA0, kDrawSmallText, {x(), y(Imm(4.0f)), R32(kDepthEmptyA)});
+      } else if (R8(j + kCardMark + 8 * card + static_cast<u32>(slot)) == 1) {
+        PutArgs(c, {kMarkedLabelA, 255, 1, colour1});
+        CallFloats(c, 0x0025EDE8, kDrawTextPicture, {x(), y(Imm(4.0f)), R32(kDepthMarkedA)});
+      } else {
+        PutArgs(c, {entry, 255, 0, colour0});
+        CallFloats(c, 0x0025EE1C, kDrawTextPicture, {x(), y(Imm(4.0f)), depth});
+        const auto right = [&] {
+          return FloatSub(FloatAdd(R32(e + kElementWidth), R32(e + kElementX)), Imm(8.0f));
+        };
+        CallArgs(c, 0x0025EE40, kSprintf, {text, kFirstFormatA, R32(entry + kEntryFirst)});
+        PutArgs(c, {text, 255, colour2});
+        CallFloats(c, 0x0025EE6C, kDrawRightText, {right(), y(Imm(8.0f)), depth});
+        CallArgs(c, 0x0025EE8C, kSprintf, {text, kSecondFormatA, R32(entry + kEntrySecond)});
+        PutArgs(c, {text, 255, colour2});
+        CallFloats(c, 0x0025EEC0, kDrawRightText, {right(), y(Imm(20.0f)), depth});
+      }
+    }
+  }
+  DrawPanelsInUse(c, 0x0025EEE8, 0x0025EEFC, kDrawPanel);
+}
+
+// ---- screen B's list draw ----
+
+constexpr u32 kListDrawB = 0x0025FA68;
+
+void DrawListB(Context& c) {
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  const u32 colour1 = sp + 16;
+  W32(sp + 176, c.fpr[20]);
+  const u32 card = R8(State() + kCurrentCard);
+  for (u32 k = 0; k < 3; ++k) W32(colour1 + 4 * k, R32(kListColours + 16 + 4 * k));
+  if (RS32(kRowCount) >= 1) {
+    for (u32 row = 0; static_cast<i32>(row) < RS32(kRowCount); ++row) {
+      lifted::LoopHead(c, 0x0025FB20);
+      const u32 e = RowElement(row);
+      CallArgs(c, 0x0025FB34, kDrawBox, {e});
+      W32(colour1 + 12, R32(e + kElementAlpha));
+      const u32 j = State();
+      const i32 slot = RS8(j + kRowSlot + 4 * row);
+      const u32 entry = FileEntry(j, card, slot);
+      const auto x = [&] { return FloatAdd(R32(e + kElementX), Imm(4.0f)); };
+      const auto y = [&](u32 inset) { return FloatAdd(R32(e + kElementY), inset); };
+      if (RS32(entry + kEntryMarker) == -1) {
+        const u32 alpha = R32(e + kElementAlpha);
+        if (alpha == 128 && R8(e + kElementHighlight) != 0) {
+          PutArgs(c, {0, IntFromFloat(R32(e + kElementLevel)), 1});
+        } else {
+          PutArgs(c, {0, alpha, 0});
+        }
+        CallFloats(c, 0x0025FBC4, kDrawFilePicture, {x(), y(Imm(4.0f))});
+      } else if (R8(j + kCardMark + 8 * card + static_cast<u32>(slot)) == 1) {
+        PutArgs(c, {kMarkedLabelB, 255, 1, colour1});
+        CallFloats(c, 0x0025FC10, kDrawTextPicture, {x(), y(Imm(28.0f)), R32(kDepthMarkedB)});
+      } else {
+        PutArgs(c, {R32(entry + kEntryPicture), R32(e + kElementAlpha), 0});
+        CallFloats(c, 0x0025FC38, kDrawFilePicture, {x(), y(Imm(4.0f))});
+      }
+    }
+  }
+  const u32 picture = R32(kCurrentGamePicture);
+  if (picture != 0 && R32(picture) != 0) {
+    PutArgs(c, {picture, IntFromFloat(R32(State() + kCardAlpha + 4 * card)), 0});
+    CallFloats(c, 0x0025FC94, kDrawFilePicture, {Imm(28.0f), Imm(232.0f)});
+  }
+  DrawPanelsInUse(c, 0x0025FCA8, 0x0025FCBC, kDrawPanel);
+}
+
+// ---- the second draw routines ----
+
+// The row windows, the card panel and the panel icons, from the routine at entry; heads and
+// sites are given as offsets from it (the two copies differ only in their addresses).
+void DrawFrames(Context& c, u32 entry) {
+  Frame frame(c, 64);
+  const u32 sp = frame.Sp();
+  W64(sp + 0, c.gpr[kS0]);
+  W64(sp + 16, c.gpr[kS1]);
+  W64(sp + 32, c.gpr[kS2]);
+  W64(sp + 48, c.gpr[kRa]);
+  if (RS32(kRowCount) >= 1) {
+    for (u32 row = 0; static_cast<i32>(row) < RS32(kRowCount); ++row) {
+      lifted::LoopHead(c, entry + 0x30);
+      CallArgs(c, entry + 0x38, kDrawWindow, {RowElement(row)});
+    }
+  }
+  const u32 j = State();
+  const u32 card = R8(j + kCurrentCard);
+  PutArgs(c, {card, static_cast<u32>(RS8(j + kCardPictureIndex + card)), 0,
+              IntFromFloat(R32(j + kCardAlpha + 4 * card))});
+  CallFloats(c, entry + 0x9C, kDrawCardPanel, {Imm(28.0f), Imm(72.0f), Imm(16.0f), Imm(56.0f)});
+  DrawPanelsInUse(c, entry + 0xA8, entry + 0xBC, kDrawIcon);
+}
+
+// ---- the window set-ups ----
+
+// The loop of the family: for j below count, the layout record j is handed to the window
+// constructor when j is below limit and `windowStep` is first + stride * j.
+void CreateWindows(Context& c, u32 entry, u32 head, i32 count, i32 limit, i32 first, i32 stride) {
+  for (i32 j = 0; j < count; ++j) {
+    lifted::LoopHead(c, head);
+    const i32 step = RS32(State() + kWindowStep);
+    if (j < limit && step == first + stride * j) {
+      CallArgs(c, entry + 8, kOpenWindow, {R32(kLayoutTableWord) + 80 * static_cast<u32>(j)});
+    }
+  }
+  Set(c, kV0, 0);
+}
+
+}  // namespace
+
+// The list draw of screen A: row boxes, titles, numbers and labels, then the panels in use.
+void F_0025EC38(lifted::Context& c) {
+  DrawListA(c);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The second draw routine of screen A.
+void F_0025EF48(lifted::Context& c) {
+  DrawFrames(c, 0x0025EF48);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The idle handler of screen A.
+void F_0025F030(lifted::Context& c) {
+  Set(c, kV0, 1);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The window set-up of screen B: the title bar at `windowStep` 5, the bottom bar at 11.
+void F_0025F3A0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x0025F3A0;
+  {
+    Frame frame(c, 64);
+    CreateWindows(c, kEntry, 0x0025F3C0, 11, 2, 5, 6);
+  }
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The list draw of screen B: cell boxes, file pictures, empty-slot pictures and labels, the current
+// game's picture, then the panels in use.
+void F_0025FA68(lifted::Context& c) {
+  DrawListB(c);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The second draw routine of screen B.
+void F_0025FCF8(lifted::Context& c) {
+  DrawFrames(c, 0x0025FCF8);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The idle handler of screen B.
+void F_0025FDE0(lifted::Context& c) {
+  Set(c, kV0, 1);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The window set-up of the options screen: the title bar at `windowStep` 5 unless closing.
+void F_002602F0(lifted::Context& c) {
+  constexpr u32 kEntry = 0x002602F0;
+  {
+    Frame frame(c, 48);
+    const u32 j = State();
+    const u32 closing = R8(j + kCloseTimer);
+    if (closing != 0) {
+      Set(c, kV0, j);
+      Set(c, kV1, closing);
+    } else {
+      CreateWindows(c, kEntry, 0x00260318, 32, 1, 5, 3);
+    }
+  }
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0025EC38, F_0025EC38, nullptr, 784},
+    {0x0025EF48, F_0025EF48, nullptr, 232},
+    {0x0025F030, F_0025F030, nullptr, 8},
+    {0x0025F3A0, F_0025F3A0, nullptr, 120},
+    {0x0025FA68, F_0025FA68, nullptr, 656},
+    {0x0025FCF8, F_0025FCF8, nullptr, 232},
+    {0x0025FDE0, F_0025FDE0, nullptr, 8},
+    {0x002602F0, F_002602F0, nullptr, 112},
+};
