@@ -2,14 +2,18 @@
 // pictures) and the options screen (guest 0x25e770-0x260ed7): here the two card screens' list
 // draw routines `F_0025EC38` (A) and `F_0025FA68` (B), their second draw routines `F_0025EF48`
 // and `F_0025FCF8` (row windows, the card panel, the panel icons), their idle handlers
-// `F_0025F030` and `F_0025FDE0` (v0 = 1), and the window set-ups of screen B `F_0025F3A0` and of
-// the options screen `F_002602F0`. Every routine finds the screen's state record
-// (`CardScreenState`, `OptionsScreenState`) through the word 0x44111c and reads it again before
-// each use after a call and at each loop pass.
+// `F_0025F030` and `F_0025FDE0` (v0 = 1), screen B's set-up `F_0025F038` (window layouts, the
+// 2 x 4 grid of cells, panels, file slots, card buffer, menu input), and the window set-ups of
+// screen B `F_0025F3A0` and of the options screen `F_002602F0`. Every routine finds the
+// screen's state record (`CardScreenState`, `OptionsScreenState`) through the word 0x44111c and
+// reads it again before each use after a call and at each loop pass.
 //
 // How it is written:
 //  - The draw routines' calls stand where their descriptions give them (the return addresses
-//    less 8); the window set-ups call the window constructor from entry + 8.
+//    less 8); the window set-ups call the window constructor from entry + 8; screen B's set-up
+//    calls from entry + 8 (the cell set-up, in its loop), + 16 (panel 7), + 24 (the round-up),
+//    + 32 (the card request) and + 40 (the menu input), in a 192-byte frame with f20-f23 saved at
+//    sp + 160, + 168, + 176 and + 184.
 //  - Screen A's list draw works in a 272-byte frame: the number text buffer at sp + 0, the
 //    colour rows 0, 1 and 2 at sp + 32, + 48 and + 64 (red, green, blue copied from 0x4271e0,
 //    0x4271f0 and 0x427200 before the rows; the alpha word from each drawn row's element +76),
@@ -20,8 +24,9 @@
 //  - The row elements' place and extent are read again for each call that uses them.
 //  - Loop heads are those the descriptions give: 0x25ed08 and 0x25eee8 (A), 0x25fb20 and
 //    0x25fca8 (B), 0x25ef78 and 0x25eff0, 0x25fd28 and 0x25fda0 (the second draw routines),
-//    0x25f3c0 and 0x260318 (the window set-ups); the row loops are charged on every row, the
-//    first included, and not at all when `rowCount` is below 1.
+//    0x25f3c0 and 0x260318 (the window set-ups), 0x25f1d8, 0x25f1f8, 0x25f278, 0x25f2e0 and
+//    0x25f2f8 (screen B's set-up: grid rows, cells, panels, cards, slots); the draws' row loops
+//    are charged on every row, the first included, and not at all when `rowCount` is below 1.
 //  - Every routine returns with ra zero-extended from its low 32 bits.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -46,6 +51,8 @@ constexpr u32 kEmptyLabelA = 0x00437D78, kMarkedLabelA = 0x00437D88, kFirstForma
 
 // ---- `CardScreenState` and its records ----
 
+constexpr u32 kTitleLeft = 0x08, kCardBuffer = 0x20, kInputLocked = 0xDD5, kStepByte = 0xDD8, kListShown = 0xDDA,
+              kStepByteB = 0xDDB, kStepByteC = 0xDDC;
 constexpr u32 kCloseTimer = 0x03, kWindowStep = 0x1C, kCardPictureIndex = 0x32, kCardMark = 0x40,
               kFileEntries = 0x90, kCurrentCard = 0xDD6, kCardAlpha = 0xDE0, kRowElements = 0xDF0,
               kPanels = 0x12F0, kRowSlot = 0x42F5;
@@ -61,6 +68,8 @@ constexpr u32 kDrawBox = 0x0024CF00, kDrawSmallText = 0x00249920, kDrawTextPictu
               kDrawRightText = 0x00249C40, kSprintf = 0x0029E2B0, kDrawPanel = 0x0024F488,
               kDrawFilePicture = 0x00263F38, kDrawWindow = 0x0024D2C0, kDrawCardPanel = 0x00263B70,
               kDrawIcon = 0x0024FDA0, kOpenWindow = 0x001B4D90;
+constexpr u32 kElementSetUp = 0x0024C8A0, kPreparePanel = 0x00264600, kRoundUp = 0x0024C868,
+              kCardRequest = 0x001AEBF0, kReadInput = 0x00268D38;
 
 u32 State() { return R32(kStateWord); }
 u32 RowElement(u32 row) { return State() + kRowElements + kRowStride * row; }
@@ -207,6 +216,61 @@ void DrawFrames(Context& c, u32 entry) {
   DrawPanelsInUse(c, entry + 0xA8, entry + 0xBC, kDrawIcon);
 }
 
+// ---- screen B's set-up ----
+
+
+constexpr u32 kSetUpB = 0x0025F038;
+
+void SetUpB(Context& c) {
+  Frame frame(c, 192);
+  const u32 sp = frame.Sp();
+  for (u32 f = 0; f < 4; ++f) W32(sp + 160 + 8 * f, c.fpr[20 + f]);
+  WriteWindowLayout(R32(kLayoutTableWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(R32(kLayoutTableWord) + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+  u32 y = Imm(116.0f), delay = 3;
+  for (u32 row = 0; row < 2; ++row) {
+    lifted::LoopHead(c, 0x0025F1D8);
+    u32 x = Imm(164.0f);
+    for (u32 column = 0; column < 4; ++column) {
+      lifted::LoopHead(c, 0x0025F1F8);
+      const u32 cell = State() + kRowElements + 640 * row + kRowStride * column;
+      PutArgs(c, {cell, 2, 99, 119, 0, 0, 0, delay});
+      CallFloats(c, kSetUpB + 8, kElementSetUp, {x, y, Imm(104.0f), Imm(104.0f), Imm(4.0f)});
+      W8(cell + 46, 1);
+      W8(cell + 44, 0);
+      W8(cell + 45, 1);
+      x = FloatAdd(x, Imm(112.0f));
+      delay += 3;
+    }
+    y = FloatAdd(y, Imm(112.0f));
+  }
+  for (u32 k = 0; k < kPanelCount; ++k) {
+    lifted::LoopHead(c, 0x0025F278);
+    W8(Panel(k) + kPanelInUse, 0);
+  }
+  CallArgs(c, kSetUpB + 16, kPreparePanel, {7, 0xFFFFFFFFu});
+  const u32 j = State();
+  W8(j + kStepByte, 0);
+  W8(j + kStepByteB, 0);
+  W8(j + kListShown, 0);
+  W8(j + kStepByteC, 0);
+  W8(j + kInputLocked, 1);
+  for (u32 card = 0; card < 2; ++card) {
+    lifted::LoopHead(c, 0x0025F2E0);
+    for (u32 slot = 0; slot < 8; ++slot) {
+      lifted::LoopHead(c, 0x0025F2F8);
+      W32(FileEntry(State(), card, static_cast<i32>(slot)) + kEntryMarker, 0xFFFFFFFFu);
+      W8(State() + kCardMark + 8 * card + slot, 0);
+    }
+  }
+  CallArgs(c, kSetUpB + 24, kRoundUp, {R32(State() + kCardBuffer), 16});
+  W32(State() + kCardBuffer, Lo(c, kV0));
+  CallArgs(c, kSetUpB + 32, kCardRequest, {R8(State() + kCurrentCard) + 1, Lo(c, kV0)});
+  W32(State() + kCardBuffer, Lo(c, kV0));
+  CallArgs(c, kSetUpB + 40, kReadInput, {0});
+  Set(c, kV0, 1);
+}
+
 // ---- the window set-ups ----
 
 // The loop of the family: for j below count, the layout record j is handed to the window
@@ -239,6 +303,14 @@ void F_0025EF48(lifted::Context& c) {
 // The idle handler of screen A.
 void F_0025F030(lifted::Context& c) {
   Set(c, kV0, 1);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The set-up of screen B: its two window layouts, the 2 x 4 grid of cells before their opening,
+// the panels freed and panel 7 prepared, both cards' slots emptied, the card buffer registered
+// and the menu input read.
+void F_0025F038(lifted::Context& c) {
+  SetUpB(c);
   c.gpr[kRa] = Lo(c, kRa);
 }
 
@@ -293,6 +365,7 @@ void F_002602F0(lifted::Context& c) {
     {0x0025EC38, F_0025EC38, nullptr, 784},
     {0x0025EF48, F_0025EF48, nullptr, 232},
     {0x0025F030, F_0025F030, nullptr, 8},
+    {0x0025F038, F_0025F038, nullptr, 872},
     {0x0025F3A0, F_0025F3A0, nullptr, 120},
     {0x0025FA68, F_0025FA68, nullptr, 656},
     {0x0025FCF8, F_0025FCF8, nullptr, 232},
