@@ -1,6 +1,6 @@
 // The memory-card file screens A (a list of the current card's files) and B (a grid of file
-// pictures) and the options screen (guest 0x25e770-0x260ed7): here the two card screens' list
-// draw routines `F_0025EC38` (A) and `F_0025FA68` (B), their second draw routines `F_0025EF48`
+// pictures) and the options screen (guest 0x25e770-0x260ed7): here the card screens' per-frame
+// drivers `F_0025E770` (A) and `F_0025F418` (B), their list draw routines `F_0025EC38` (A) and `F_0025FA68` (B), their second draw routines `F_0025EF48`
 // and `F_0025FCF8` (row windows, the card panel, the panel icons), their idle handlers
 // `F_0025F030` and `F_0025FDE0` (v0 = 1), screen B's set-up `F_0025F038` (window layouts, the
 // 2 x 4 grid of cells, panels, file slots, card buffer, menu input), and the window set-ups of
@@ -28,6 +28,32 @@
 //    0x25f2f8 (screen B's set-up: grid rows, cells, panels, cards, slots); the draws' row loops
 //    are charged on every row, the first included, and not at all when `rowCount` is below 1.
 //  - Every routine returns with ra zero-extended from its low 32 bits.
+//  - The two drivers are in the per-instruction form over their whole code (305 and 403
+//    instructions): their dialog tables at 0x437d20 (A) and 0x437db0 (B) are read at run time and
+//    each word taken as a jump target. The only addresses their descriptions give are the entry,
+//    the table jump (0x25eab8, 0x25f8e8), A's two divide checks (0x25e954, 0x25e998, which trap
+//    on a zero `rowCount`) and the return's delay slot (0x25ec30, 0x25fa60); the instructions in
+//    between are not given, so the entry and the delay slot cut each driver into two stretches.
+//    The frame's stretch is charged on every arrival, one unit an instruction up to the delay
+//    slot (304 and 402 units from the entry); its loops (rows, panels, the grid cursor's
+//    repeated step) charge each further pass one unit at the entry. A table word naming one of
+//    the routine's instructions before the delay slot enters the frame's stretch there: charged
+//    from that instruction, the frame runs again from its first step in the frame already open
+//    (the table's cases all continue in code the frame's own paths run). A word naming the delay
+//    slot charges it, gives back the frame's 0x70 bytes and continues at the address after the
+//    routine; any other word is a jump there with the frame still open. At the jump s0 holds the
+//    panel, s1 its index, a0 the target, v0 the table and v1 the word's address; s5 holds
+//    `CardScreenState` + 0x30 through the frame. s0-s5 and ra are stored at sp + 0x00 ... 0x60.
+//  - The drivers' calls stand at entry + 8 (card poll), + 16 and + 24 (closing alphas), + 32
+//    (closing rows), + 40 (card check restart), + 48 and + 56 (opening alphas), + 64 (pending
+//    step), then in A + 72 (Up sound), + 80 (Down sound), + 88 (confirm sound), + 96 (confirm),
+//    + 104 (cancel sound), + 112 (cancel), + 120 and + 128 (panel run and work), + 136 (opening
+//    rows), + 144 (window close); in B + 72 (Up or Down sound), + 80 (Left), + 88 (Right), + 96
+//    (confirm sound), + 104 (confirm), + 112 (cancel sound), + 120 (cancel), + 128 (window
+//    close), + 136 and + 144 (panel run and work), + 152 (opening rows).
+//  - A cursor move of screen A with `rowCount` 0 stops at the divide check's trap; a grid move
+//    of screen B whose cycle holds no row with a file stops the run, naming the driver and the
+//    cursor number it started from.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -216,6 +242,274 @@ void DrawFrames(Context& c, u32 entry) {
   DrawPanelsInUse(c, entry + 0xA8, entry + 0xBC, kDrawIcon);
 }
 
+// ---- the card screens' drivers ----
+
+constexpr u32 kCardPoll = 0x00264280, kEase = 0x0024B680, kAnimate = 0x0024C928, kRestartCheck = 0x001AE938,
+              kPendingStep = 0x002649C0, kPlaySound = 0x00198770, kConfirm = 0x00264EF8, kCancel = 0x00265570,
+              kPanelRun = 0x0024ED78, kPanelWork = 0x00265138, kCloseWindows = 0x001B5998;
+constexpr u32 kMenuPadWord = 0x003F8630, kSaveRestored = 0x00440FB4;
+constexpr u32 kRestoredOnClose = 0x04, kOpenTimer = 0x18, kCardStatus = 0x30, kCursorIndex = 0xDD0,
+              kCursorNumber = 0xDD2, kOpenedFlag = 0xDD4, kDialogCode = 0xDD7, kRowPresent = 0x42F0;
+constexpr u32 kPanelState = 0x40, kPanelRest = 0x41, kPanelUse = 0x5A;
+constexpr u32 kRowState = 0x20, kRowRest = 0x21, kRowHighlight = 0x22, kRowDelay = 0x23, kRowLit = 0x2C;
+
+// What differs between the two drivers: their addresses, the dialog table, the cursor (screen
+// A's list or screen B's grid) and the call sites (entry + 8, + 16, ... in the order their
+// descriptions write the calls).
+struct CardDriver {
+  u32 entry, slot, table;  // slot: the return's delay slot, the last instruction
+  bool grid;
+  u32 poll, close_ease, close_animate, restart, open_ease, pending, move_sound[3], confirm_sound, confirm,
+      cancel_sound, cancel, close_windows, panel_run, panel_work, open_animate;
+};
+
+constexpr CardDriver kDriverA{0x0025E770, 0x0025EC30, 0x00437D20, false, 8,   16,  32,  40,  48,  64,
+                              {72, 80, 0},                                 88,    96,  104, 112, 144, 120,
+                              128, 136};
+constexpr CardDriver kDriverB{0x0025F418, 0x0025FA60, 0x00437DB0, true, 8,   16,  32,  40,  48,  64,
+                              {72, 80, 88},                               96,   104, 112, 120, 128, 136,
+                              144, 152};
+
+bool Pad(u64 bits) { return (R64(kMenuPadWord) & bits) != 0; }
+u32 ResultByte() { return R8(State()); }
+u32 Rem(i32 a, i32 n) { return static_cast<u32>(n == -1 ? 0 : a % n); }
+
+void Sound(Context& c, u32 site, u32 sound) { CallArgs(c, site, kPlaySound, {sound, 127}); }
+
+// The two card alphas eased toward target by 8.0, from two sites 8 bytes apart.
+void EaseAlphas(Context& c, u32 site, u32 target) {
+  for (u32 k = 0; k < 2; ++k) {
+    PutArgs(c, {State() + kCardAlpha + 4 * k});
+    CallFloats(c, site + 8 * k, kEase, {target, Imm(8.0f)});
+  }
+}
+
+// The eight rows animated from site; how many are afterwards in state and at rest.
+u32 AnimateRows(Context& c, const CardDriver& d, u32 site, u32 state) {
+  u32 count = 0;
+  for (u32 i = 0; i < 8; ++i) {
+    if (i != 0) lifted::LoopHead(c, d.entry);
+    const u32 e = RowElement(i);
+    CallArgs(c, site, kAnimate, {e});
+    if (R8(e + kRowState) == state && R8(e + kRowRest) != 0) ++count;
+  }
+  return count;
+}
+
+// How a pass of a driver's frame ends: a return with its v0, or the dialog table's jump.
+struct DriverExit {
+  bool jump;
+  u32 value;
+};
+
+DriverExit Closing(Context& c, const CardDriver& d, u32 status) {
+  const u32 timer = R8(State() + kCloseTimer);
+  if (timer < 255) W8(State() + kCloseTimer, timer + 1);
+  EaseAlphas(c, d.entry + d.close_ease, 0);
+  const u32 closed = AnimateRows(c, d, d.entry + d.close_animate, 2);
+  const i32 card = RS8(status);
+  const u32 j = State();
+  const bool done = card > 0 && R8(j + kCloseTimer) >= 16 && FloatValue(R32(j + kCardAlpha)) == 0.0f &&
+                    FloatValue(R32(j + kCardAlpha + 4)) == 0.0f && closed == 8;
+  if (done) {
+    if (d.grid || R32(kSaveRestored) == 0) return {false, 2};
+    W8(State() + kRestoredOnClose, 1);
+    return {false, ResultByte()};
+  }
+  if (card < 0) {
+    Set(c, kA0, d.grid ? R8(status) : static_cast<u32>(card));
+    CallFrom(c, d.entry + d.restart, kRestartCheck);
+  }
+  return {false, ResultByte()};
+}
+
+// Screen A's cursor moves: Up one row up, Down one row down, over `rowCount` rows with wrap.
+void ListCursor(Context& c, const CardDriver& d) {
+  const auto store = [](u32 k) {
+    W16(State() + kCursorIndex, k);
+    W16(State() + kCursorNumber, k + 1);
+  };
+  if (Pad(0x10)) {
+    Sound(c, d.entry + d.move_sound[0], 1001);
+    const i32 n = RS32(kRowCount), cursor = RS16(State() + kCursorNumber);
+    if (n == 0) lifted::Trap(0x0025E954);
+    store(Rem(static_cast<i32>(static_cast<u32>(n) - 2 + static_cast<u32>(cursor)), n));
+  }
+  if (Pad(0x40)) {
+    Sound(c, d.entry + d.move_sound[1], 1001);
+    const i32 n = RS32(kRowCount), cursor = RS16(State() + kCursorNumber);
+    if (n == 0) lifted::Trap(0x0025E998);
+    store(Rem(cursor, n));
+  }
+}
+
+// One of screen B's grid moves: the step applied, and again while the row reached has no file.
+template <typename Step>
+void GridMove(Context& c, const CardDriver& d, u32 site, u32 cycle, Step step) {
+  Sound(c, site, 1001);
+  const i32 from = RS16(State() + kCursorNumber);
+  i32 cursor = step(from);
+  W16(State() + kCursorNumber, static_cast<u32>(cursor));
+  for (u32 passes = 1; R8(State() + kRowPresent + 4 * static_cast<u32>(cursor)) == 0; ++passes) {
+    if (passes >= cycle) lifted::UndescribedCase(d.entry, static_cast<u32>(from));
+    lifted::LoopHead(c, d.entry);
+    cursor = step(cursor);
+    W16(State() + kCursorNumber, static_cast<u32>(cursor));
+  }
+  W16(State() + kCursorIndex, static_cast<u32>(cursor - 1));
+}
+
+// Screen B's cursor moves: Up or Down between the two groups, Left and Right within one.
+void GridCursor(Context& c, const CardDriver& d) {
+  if (Pad(0x50)) {
+    GridMove(c, d, d.entry + d.move_sound[0], 2, [](i32 n) { return static_cast<i32>(Rem(n + 3, 8)) + 1; });
+  }
+  if (Pad(0x80)) {
+    const i32 base = RS16(State() + kCursorNumber) < 5 ? 1 : 5;
+    GridMove(c, d, d.entry + d.move_sound[1], 4, [base](i32 n) { return static_cast<i32>(Rem(n + 2, 4)) + base; });
+  }
+  if (Pad(0x20)) {
+    const i32 base = RS16(State() + kCursorNumber) < 5 ? 1 : 5;
+    GridMove(c, d, d.entry + d.move_sound[2], 4, [base](i32 n) { return static_cast<i32>(Rem(n, 4)) + base; });
+  }
+}
+
+// The close start: every row closing at once, windows 10 and 11 asked to close, `closeTimer` 1.
+DriverExit CloseStart(Context& c, const CardDriver& d) {
+  for (u32 i = 0; i < 8; ++i) {
+    if (i != 0) lifted::LoopHead(c, d.entry);
+    const u32 e = RowElement(i);
+    W8(e + kRowDelay, 0);
+    W8(e + kRowState, 2);
+  }
+  CallArgs(c, d.entry + d.close_windows, kCloseWindows, {10, 11});
+  W8(State() + kCloseTimer, 1);
+  return {false, ResultByte()};
+}
+
+// One frame of a card screen's driver, from its first instruction.
+DriverExit DriverFrame(Context& c, const CardDriver& d) {
+  const u32 status = State() + kCardStatus;
+  Set(c, kS5, status);
+  CallArgs(c, d.entry + d.poll, kCardPoll, {0});
+  if (R8(State() + kCloseTimer) != 0) return Closing(c, d, status);
+  EaseAlphas(c, d.entry + d.open_ease, Imm(128.0f));
+  Set(c, kA0, State());
+  CallFrom(c, d.entry + d.pending, kPendingStep);
+  const i32 pending = V0(c);
+  if (pending == -1) {
+    if (R8(State() + kInputLocked) == 0) {
+      if (d.grid) {
+        GridCursor(c, d);
+      } else {
+        ListCursor(c, d);
+      }
+      if (Pad(0x20000000)) {
+        Sound(c, d.entry + d.confirm_sound, 1002);
+        CallFrom(c, d.entry + d.confirm, kConfirm);
+        return {false, ResultByte()};
+      }
+    }
+    if (R32(State() + kOpenTimer) >= 16 && Pad(0x40000000)) {
+      Sound(c, d.entry + d.cancel_sound, 1003);
+      CallFrom(c, d.entry + d.cancel, kCancel);
+      return CloseStart(c, d);
+    }
+  } else if (pending == 0) {
+    if (R8(State() + kDialogCode) != 0) {
+      for (u32 i = 0; i < kPanelCount; ++i) {
+        if (i != 0) lifted::LoopHead(c, d.entry);
+        if (R8(Panel(i) + kPanelUse) == 0) continue;
+        CallArgs(c, d.entry + d.panel_run, kPanelRun, {Panel(i)});
+        CallArgs(c, d.entry + d.panel_work, kPanelWork, {Panel(i)});
+        if (V0(c) != -1) return {false, ResultByte()};
+        const u32 p = Panel(i);
+        if (R8(p + kPanelState) != 2 || R8(p + kPanelRest) == 0) continue;
+        if (R8(p + kPanelUse) != 2) {
+          W8(p + kPanelUse, 0);
+          continue;
+        }
+        const u32 code = R8(State() + kDialogCode);
+        W8(State() + kDialogCode, 0);
+        if (code - 4 >= 22) {
+          W8(p + kPanelUse, 0);
+          continue;
+        }
+        const u32 word = d.table + 4 * (code - 4);
+        const u32 target = R32(word);
+        Set(c, kS0, p);
+        Set(c, kS1, i);
+        Set(c, kA0, target);
+        Set(c, kV0, d.table);
+        Set(c, kV1, word);
+        return {true, target};
+      }
+    }
+  } else {
+    return {false, ResultByte()};
+  }
+  const u32 cursor = static_cast<u32>(RS16(State() + kCursorNumber));
+  for (u32 i = 0; i < 8; ++i) {
+    if (i != 0) lifted::LoopHead(c, d.entry);
+    const u32 e = RowElement(i);
+    if (i + 1 == cursor) {
+      if (R8(State() + kDialogCode) != 0) {
+        W8(e + kRowLit, 0);
+        W8(e + kRowHighlight, 1);
+      } else {
+        if (R8(e + kRowHighlight) == 0) W8(e + kRowHighlight, 1);
+        W8(e + kRowLit, 1);
+      }
+    } else {
+      W8(e + kRowHighlight, 0);
+    }
+  }
+  const u32 open = RS8(State() + kListShown) == 1 ? AnimateRows(c, d, d.entry + d.open_animate, 1) : 0;
+  const bool unlocked = open == 8 && RS8(status) > 0;
+  W8(State() + kInputLocked, unlocked ? 0 : 1);
+  if (unlocked) W8(State() + kOpenedFlag, 1);
+  return {false, ResultByte()};
+}
+
+// A card screen's driver: its frame, re-run from a table word that names one of its own
+// instructions (charged from there), a table word naming the return's delay slot given back
+// its frame and continued after the routine, any other word jumped to with the frame open.
+void RunCardDriver(Context& c, const CardDriver& d) {
+  Frame frame(c, 0x70);
+  const u32 sp = frame.Sp();
+  const u64 saved[6] = {c.gpr[kS0], c.gpr[kS1], c.gpr[kS2], c.gpr[kS3], c.gpr[kS4], c.gpr[kS5]};
+  for (u32 k = 0; k < 6; ++k) W64(sp + 16 * k, saved[k]);
+  W64(sp + 0x60, c.gpr[kRa]);
+  const auto restore = [&] {
+    c.gpr[kS0] = saved[0];
+    c.gpr[kS1] = saved[1];
+    c.gpr[kS5] = saved[5];
+  };
+  u32 at = d.entry;
+  for (;;) {
+    lifted::ChargeStretch(c, at, (d.slot - at) / 4);
+    const DriverExit out = DriverFrame(c, d);
+    if (!out.jump) {
+      restore();
+      Set(c, kV0, out.value);
+      return;
+    }
+    const u32 t = out.value;
+    if (lifted::EntryIndex(t, d.entry) < (d.slot - d.entry) / 4) {
+      at = t;
+      continue;
+    }
+    if (t == d.slot) {
+      lifted::LoopHead(c, d.slot);
+      Set(c, kSp, Sp(c) + 0x70);
+      lifted::TailCall(c, d.slot + 4);
+      return;
+    }
+    lifted::TailCall(c, t);
+    return;
+  }
+}
+
 // ---- screen B's set-up ----
 
 
@@ -288,6 +582,13 @@ void CreateWindows(Context& c, u32 entry, u32 head, i32 count, i32 limit, i32 fi
 
 }  // namespace
 
+// The per-frame driver of screen A: card poll, pending card work and dialogs, the list cursor,
+// confirm and cancel, opening and closing, and the restored-load report at the end of closing.
+void F_0025E770(lifted::Context& c) {
+  RunCardDriver(c, kDriverA);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
 // The list draw of screen A: row boxes, titles, numbers and labels, then the panels in use.
 void F_0025EC38(lifted::Context& c) {
   DrawListA(c);
@@ -321,6 +622,12 @@ void F_0025F3A0(lifted::Context& c) {
     Frame frame(c, 64);
     CreateWindows(c, kEntry, 0x0025F3C0, 11, 2, 5, 6);
   }
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+// The per-frame driver of screen B: as screen A's, with the grid cursor that skips empty cells.
+void F_0025F418(lifted::Context& c) {
+  RunCardDriver(c, kDriverB);
   c.gpr[kRa] = Lo(c, kRa);
 }
 
@@ -362,11 +669,13 @@ void F_002602F0(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0025E770, F_0025E770, nullptr, 1224},
     {0x0025EC38, F_0025EC38, nullptr, 784},
     {0x0025EF48, F_0025EF48, nullptr, 232},
     {0x0025F030, F_0025F030, nullptr, 8},
     {0x0025F038, F_0025F038, nullptr, 872},
     {0x0025F3A0, F_0025F3A0, nullptr, 120},
+    {0x0025F418, F_0025F418, nullptr, 1616},
     {0x0025FA68, F_0025FA68, nullptr, 656},
     {0x0025FCF8, F_0025FCF8, nullptr, 232},
     {0x0025FDE0, F_0025FDE0, nullptr, 8},
