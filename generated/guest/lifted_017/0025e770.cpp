@@ -51,6 +51,16 @@
 //    rows), + 144 (window close); in B + 72 (Up or Down sound), + 80 (Left), + 88 (Right), + 96
 //    (confirm sound), + 104 (confirm), + 112 (cancel sound), + 120 (cancel), + 128 (window
 //    close), + 136 and + 144 (panel run and work), + 152 (opening rows).
+//  - The options screen's set-up jumps through the seven words at 0x437e20 by item kind - 7, but
+//    no code address of the blocks they lead to is given: it is written in the plain form,
+//    dispatching on the kind as the description pairs kinds and blocks (7 and 8 the two
+//    sliders, 9, 10, 11 and 13 the four on/off settings, 12 and every other kind no value
+//    element), without reading the table; it charges one unit at its entry on every call and one
+//    at the entry for each further item and each pass of a setting's two-pass loop. Its 0x70-byte
+//    frame holds s0-s4 at sp + 0x00 ... 0x40, ra at + 0x50 and f20 at + 0x60; its calls stand at
+//    entry + 8 (labels), + 16 and + 24 (the two sliders), + 32, + 40, + 48 and + 56 (the four
+//    settings' loops) and + 64 (the frame element). The return's delay slot (0x2602e8) has no
+//    entry of its own: no row names it. The six glow words are written as six stores.
 //  - A cursor move of screen A with `rowCount` 0 stops at the divide check's trap; a grid move
 //    of screen B whose cycle holds no row with a file stops the run, naming the driver and the
 //    cursor number it started from.
@@ -565,6 +575,67 @@ void SetUpB(Context& c) {
   Set(c, kV0, 1);
 }
 
+// ---- the options screen's set-up ----
+
+constexpr u32 kOptionItemCount = 0x00440FC4, kSpriteSetUp = 0x00251B68;
+constexpr u32 kOptionsInputLocked = 0x4325, kCursorMoved = 0x4326, kItemKind = 0x4327, kItemElements = 0x4330,
+              kFrameElement = 0x4CD0, kItemGlow = 0x4D70, kAssignCursor = 0x4D90, kAssignCursorNumber = 0x4D92;
+
+constexpr u32 kOptionsSetUp = 0x0025FDE8;
+
+// A `MenuElement` of the options screen through the element set-up from site.
+void OptionsElement(Context& c, u32 site, u32 e, u32 x, u32 y, u32 width, u32 height, u32 first, u32 second,
+                    u32 third, u32 delay) {
+  PutArgs(c, {e, first, second, third, 255, 134, 45, delay});
+  CallFloats(c, site, kElementSetUp, {x, y, width, height, Imm(4.0f)});
+}
+
+void SetUpOptions(Context& c) {
+  Frame frame(c, 0x70);
+  const u32 sp = frame.Sp();
+  for (u32 k = 0; k < 5; ++k) W64(sp + 16 * k, c.gpr[kS0 + k]);
+  W64(sp + 0x50, c.gpr[kRa]);
+  W32(sp + 0x60, c.fpr[20]);
+  lifted::LoopHead(c, kOptionsSetUp);
+  WriteWindowLayout(R32(kLayoutTableWord), R32(State() + kTitleLeft), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  u32 y = Imm(56.0f), delay = 3;
+  if (RS32(kOptionItemCount) > 0) {
+    for (u32 i = 0; static_cast<i32>(i) < RS32(kOptionItemCount); ++i) {
+      if (i != 0) lifted::LoopHead(c, kOptionsSetUp);
+      OptionsElement(c, kOptionsSetUp + 8, State() + kItemElements + kRowStride * i, Imm(16.0f), y, Imm(180.0f),
+                     Imm(24.0f), 5, 125, 150, delay);
+      const u32 kind = R8(State() + kItemKind + i);
+      if (kind == 7 || kind == 8) {
+        const u32 slider = State() + (kind == 7 ? 0x46F0 : 0x4760);
+        PutArgs(c, {slider, 2, 99, 119, 0, delay});
+        CallFloats(c, kOptionsSetUp + (kind == 7 ? 16 : 24), kSpriteSetUp,
+                   {Imm(204.0f), y, Imm(208.0f), Imm(24.0f), Imm(16.0f), Imm(8.0f), Imm(129.0f), Imm(10.0f)});
+      } else if (kind >= 9 && kind <= 13 && kind != 12) {
+        const u32 setting = kind == 13 ? 3 : kind - 9;
+        const u32 pair = 0x47D0 + 0x140 * setting;
+        for (u32 pass = 0; pass < 2; ++pass) {
+          lifted::LoopHead(c, kOptionsSetUp);
+          const u32 x = pass == 0 ? Imm(204.0f) : (setting == 0 ? Imm(320.0f) : Imm(310.0f));
+          const u32 width = setting != 0 ? Imm(102.0f) : (pass == 0 ? Imm(112.0f) : Imm(92.0f));
+          OptionsElement(c, kOptionsSetUp + 32 + 8 * setting, State() + pair + kRowStride * pass, x, y, width,
+                         Imm(24.0f), 2, 99, 119, delay);
+        }
+      }
+      delay += 3;
+      y = FloatAdd(y, Imm(32.0f));
+    }
+  }
+  OptionsElement(c, kOptionsSetUp + 64, State() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f),
+                 Imm(32.0f), 5, 125, 150, delay);
+  const u32 j = State();
+  W8(j + kCursorMoved, 1);
+  W16(j + kAssignCursor, 0);
+  W16(j + kAssignCursorNumber, 1);
+  W8(j + kOptionsInputLocked, 1);
+  for (u32 k = 6; k-- > 0;) W32(State() + kItemGlow + 4 * k, 0);
+  Set(c, kV0, 1);
+}
+
 // ---- the window set-ups ----
 
 // The loop of the family: for j below count, the layout record j is handed to the window
@@ -650,6 +721,13 @@ void F_0025FDE0(lifted::Context& c) {
   c.gpr[kRa] = Lo(c, kRa);
 }
 
+// The set-up of the options screen: its title layout, each item's label and value elements, the
+// frame element, the flags and the glow words.
+void F_0025FDE8(lifted::Context& c) {
+  SetUpOptions(c);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
 // The window set-up of the options screen: the title bar at `windowStep` 5 unless closing.
 void F_002602F0(lifted::Context& c) {
   constexpr u32 kEntry = 0x002602F0;
@@ -679,5 +757,6 @@ void F_002602F0(lifted::Context& c) {
     {0x0025FA68, F_0025FA68, nullptr, 656},
     {0x0025FCF8, F_0025FCF8, nullptr, 232},
     {0x0025FDE0, F_0025FDE0, nullptr, 8},
+    {0x0025FDE8, F_0025FDE8, nullptr, 1288},
     {0x002602F0, F_002602F0, nullptr, 112},
 };
