@@ -1,12 +1,14 @@
 // The memory-card file screens A (a list of the current card's files) and B (a grid of file
-// pictures) and the options screen (guest 0x25e770-0x260ed7): here the card screens' per-frame
-// drivers `F_0025E770` (A) and `F_0025F418` (B), their list draw routines `F_0025EC38` (A) and `F_0025FA68` (B), their second draw routines `F_0025EF48`
-// and `F_0025FCF8` (row windows, the card panel, the panel icons), their idle handlers
-// `F_0025F030` and `F_0025FDE0` (v0 = 1), screen B's set-up `F_0025F038` (window layouts, the
-// 2 x 4 grid of cells, panels, file slots, card buffer, menu input), and the window set-ups of
-// screen B `F_0025F3A0` and of the options screen `F_002602F0`. Every routine finds the
-// screen's state record (`CardScreenState`, `OptionsScreenState`) through the word 0x44111c and
-// reads it again before each use after a call and at each loop pass.
+// pictures) and the options screen (guest 0x25e770-0x260ed7): the card screens' per-frame
+// drivers `F_0025E770` (A) and `F_0025F418` (B), their list draw routines `F_0025EC38` (A) and
+// `F_0025FA68` (B), their second draw routines `F_0025EF48` and `F_0025FCF8` (row windows, the
+// card panel, the panel icons), their idle handlers `F_0025F030` and `F_0025FDE0` (v0 = 1),
+// screen B's set-up `F_0025F038` (window layouts, the 2 x 4 grid of cells, panels, file slots,
+// card buffer, menu input), the window set-ups of screen B `F_0025F3A0` and of the options screen
+// `F_002602F0`, and the options screen's set-up `F_0025FDE8` and per-frame update `F_00260360`.
+// Every routine finds the screen's state record (`CardScreenState`, `OptionsScreenState`)
+// through the word 0x44111c and reads it again before each use after a call and at each loop
+// pass.
 //
 // How it is written:
 //  - The draw routines' calls stand where their descriptions give them (the return addresses
@@ -61,6 +63,27 @@
 //    entry + 8 (labels), + 16 and + 24 (the two sliders), + 32, + 40, + 48 and + 56 (the four
 //    settings' loops) and + 64 (the frame element). The return's delay slot (0x2602e8) has no
 //    entry of its own: no row names it. The six glow words are written as six stores.
+//  - The options screen's update is in the per-instruction form over its 733 instructions: its
+//    four switch tables (0x437e40, 0x437e60, 0x437e80, 0x437ea0) are read at run time and each
+//    word taken as a jump target. The addresses its description gives (the entry, the closing
+//    steps 0x2603a4, 0x2603b4, 0x26052c, 0x26057c, the cursor block 0x2605b8, 0x2606e4, the
+//    switches' jumps, case bodies and joins, the delay slots it names, the cancel test's three
+//    entries, the item loop 0x260924 and 0x260938, the opening test 0x260c3c, the close start
+//    0x260cfc and 0x260d00, the return 0x260e9c, the epilogue 0x260ea4 and 0x260ea8 and the
+//    return's delay slot 0x260ed0) cut it into stretches, each charged on every arrival, one unit
+//    an instruction up to the next; a table word inside a stretch enters it there (charged from
+//    that instruction, its step run as from its first), one outside the routine is a jump there
+//    with the frame open. The close start's loop body, whose address is not given, charges each
+//    further item one unit at 0x260d00; the loops inside a stretch (the glow loops, the element
+//    pairs) charge each further pass one unit at their stretch's first address; the closing item
+//    loop goes back to 0x2603b4, the active one to 0x260938. The guest registers the steps hand
+//    each other (s0-s5, s7, fp, s6, v0, v1, a0, a1, a3) are kept as the description gives them and
+//    are exact at every call and jump. Its calls stand at their stretch's first address + 8,
+//    + 16, ... in the order written (the cursor block's sounds at + 8 and + 16 and its key-repeat
+//    calls at + 24 and + 32 for a slider, + 40 and + 48 otherwise), the sliders' shared one at
+//    0x260a04 and the window close at 0x260e70. Its 0xa0-byte frame holds s0-s7, fp and ra at
+//    sp + 0x00 ... 0x90. A cursor move with no items stops at the divide check's trap, named
+//    0x2605b8 (the description gives no address for the check).
 //  - A cursor move of screen A with `rowCount` 0 stops at the divide check's trap; a grid move
 //    of screen B whose cycle holds no row with a file stops the run, naming the driver and the
 //    cursor number it started from.
@@ -89,9 +112,8 @@ constexpr u32 kEmptyLabelA = 0x00437D78, kMarkedLabelA = 0x00437D88, kFirstForma
 
 constexpr u32 kTitleLeft = 0x08, kCardBuffer = 0x20, kInputLocked = 0xDD5, kStepByte = 0xDD8, kListShown = 0xDDA,
               kStepByteB = 0xDDB, kStepByteC = 0xDDC;
-constexpr u32 kCloseTimer = 0x03, kWindowStep = 0x1C, kCardPictureIndex = 0x32, kCardMark = 0x40,
-              kFileEntries = 0x90, kCurrentCard = 0xDD6, kCardAlpha = 0xDE0, kRowElements = 0xDF0,
-              kPanels = 0x12F0, kRowSlot = 0x42F5;
+constexpr u32 kCloseTimer = 0x03, kWindowStep = 0x1C, kCardPictureIndex = 0x32, kCardMark = 0x40, kFileEntries = 0x90,
+              kCurrentCard = 0xDD6, kCardAlpha = 0xDE0, kRowElements = 0xDF0, kPanels = 0x12F0, kRowSlot = 0x42F5;
 constexpr u32 kRowStride = 160, kPanelStride = 384, kPanelCount = 28, kCardBytes = 384, kEntryBytes = 48;
 constexpr u32 kPanelInUse = 90;
 constexpr u32 kElementX = 16, kElementY = 20, kElementWidth = 24, kElementState = 32, kElementHighlight = 34,
@@ -104,8 +126,8 @@ constexpr u32 kDrawBox = 0x0024CF00, kDrawSmallText = 0x00249920, kDrawTextPictu
               kDrawRightText = 0x00249C40, kSprintf = 0x0029E2B0, kDrawPanel = 0x0024F488,
               kDrawFilePicture = 0x00263F38, kDrawWindow = 0x0024D2C0, kDrawCardPanel = 0x00263B70,
               kDrawIcon = 0x0024FDA0, kOpenWindow = 0x001B4D90;
-constexpr u32 kElementSetUp = 0x0024C8A0, kPreparePanel = 0x00264600, kRoundUp = 0x0024C868,
-              kCardRequest = 0x001AEBF0, kReadInput = 0x00268D38;
+constexpr u32 kElementSetUp = 0x0024C8A0, kPreparePanel = 0x00264600, kRoundUp = 0x0024C868, kCardRequest = 0x001AEBF0,
+              kReadInput = 0x00268D38;
 
 u32 State() { return R32(kStateWord); }
 u32 RowElement(u32 row) { return State() + kRowElements + kRowStride * row; }
@@ -165,9 +187,7 @@ void DrawListA(Context& c) {
       } else {
         PutArgs(c, {entry, 255, 0, colour0});
         CallFloats(c, 0x0025EE1C, kDrawTextPicture, {x(), y(Imm(4.0f)), depth});
-        const auto right = [&] {
-          return FloatSub(FloatAdd(R32(e + kElementWidth), R32(e + kElementX)), Imm(8.0f));
-        };
+        const auto right = [&] { return FloatSub(FloatAdd(R32(e + kElementWidth), R32(e + kElementX)), Imm(8.0f)); };
         CallArgs(c, 0x0025EE40, kSprintf, {text, kFirstFormatA, R32(entry + kEntryFirst)});
         PutArgs(c, {text, 255, colour2});
         CallFloats(c, 0x0025EE6C, kDrawRightText, {right(), y(Imm(8.0f)), depth});
@@ -246,8 +266,8 @@ void DrawFrames(Context& c, u32 entry) {
   }
   const u32 j = State();
   const u32 card = R8(j + kCurrentCard);
-  PutArgs(c, {card, static_cast<u32>(RS8(j + kCardPictureIndex + card)), 0,
-              IntFromFloat(R32(j + kCardAlpha + 4 * card))});
+  PutArgs(c,
+          {card, static_cast<u32>(RS8(j + kCardPictureIndex + card)), 0, IntFromFloat(R32(j + kCardAlpha + 4 * card))});
   CallFloats(c, entry + 0x9C, kDrawCardPanel, {Imm(28.0f), Imm(72.0f), Imm(16.0f), Imm(56.0f)});
   DrawPanelsInUse(c, entry + 0xA8, entry + 0xBC, kDrawIcon);
 }
@@ -269,16 +289,20 @@ constexpr u32 kRowState = 0x20, kRowRest = 0x21, kRowHighlight = 0x22, kRowDelay
 struct CardDriver {
   u32 entry, slot, table;  // slot: the return's delay slot, the last instruction
   bool grid;
-  u32 poll, close_ease, close_animate, restart, open_ease, pending, move_sound[3], confirm_sound, confirm,
-      cancel_sound, cancel, close_windows, panel_run, panel_work, open_animate;
+  u32 poll, close_ease, close_animate, restart, open_ease, pending, move_sound[3], confirm_sound, confirm, cancel_sound,
+      cancel, close_windows, panel_run, panel_work, open_animate;
 };
 
-constexpr CardDriver kDriverA{0x0025E770, 0x0025EC30, 0x00437D20, false, 8,   16,  32,  40,  48,  64,
-                              {72, 80, 0},                                 88,    96,  104, 112, 144, 120,
-                              128, 136};
-constexpr CardDriver kDriverB{0x0025F418, 0x0025FA60, 0x00437DB0, true, 8,   16,  32,  40,  48,  64,
-                              {72, 80, 88},                               96,   104, 112, 120, 128, 136,
-                              144, 152};
+constexpr CardDriver kDriverA{.entry = 0x0025E770, .slot = 0x0025EC30, .table = 0x00437D20, .grid = false,
+                              .poll = 8, .close_ease = 16, .close_animate = 32, .restart = 40, .open_ease = 48,
+                              .pending = 64, .move_sound = {72, 80, 0}, .confirm_sound = 88, .confirm = 96,
+                              .cancel_sound = 104, .cancel = 112, .close_windows = 144, .panel_run = 120,
+                              .panel_work = 128, .open_animate = 136};
+constexpr CardDriver kDriverB{.entry = 0x0025F418, .slot = 0x0025FA60, .table = 0x00437DB0, .grid = true,
+                              .poll = 8, .close_ease = 16, .close_animate = 32, .restart = 40, .open_ease = 48,
+                              .pending = 64, .move_sound = {72, 80, 88}, .confirm_sound = 96, .confirm = 104,
+                              .cancel_sound = 112, .cancel = 120, .close_windows = 128, .panel_run = 136,
+                              .panel_work = 144, .open_animate = 152};
 
 bool Pad(u64 bits) { return (R64(kMenuPadWord) & bits) != 0; }
 u32 ResultByte() { return R8(State()); }
@@ -343,13 +367,15 @@ void ListCursor(Context& c, const CardDriver& d) {
     Sound(c, d.entry + d.move_sound[0], 1001);
     const i32 n = RS32(kRowCount), cursor = RS16(State() + kCursorNumber);
     if (n == 0) lifted::Trap(0x0025E954);
-    store(Rem(static_cast<i32>(static_cast<u32>(n) - 2 + static_cast<u32>(cursor)), n));
+    lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(n) - 2 + static_cast<u32>(cursor)), S32(static_cast<u32>(n)), true);
+    store(static_cast<u32>(c.hi));
   }
   if (Pad(0x40)) {
     Sound(c, d.entry + d.move_sound[1], 1001);
     const i32 n = RS32(kRowCount), cursor = RS16(State() + kCursorNumber);
     if (n == 0) lifted::Trap(0x0025E998);
-    store(Rem(cursor, n));
+    lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(cursor)), S32(static_cast<u32>(n)), true);
+    store(static_cast<u32>(c.hi));
   }
 }
 
@@ -522,7 +548,6 @@ void RunCardDriver(Context& c, const CardDriver& d) {
 
 // ---- screen B's set-up ----
 
-
 constexpr u32 kSetUpB = 0x0025F038;
 
 void SetUpB(Context& c) {
@@ -584,8 +609,8 @@ constexpr u32 kOptionsInputLocked = 0x4325, kCursorMoved = 0x4326, kItemKind = 0
 constexpr u32 kOptionsSetUp = 0x0025FDE8;
 
 // A `MenuElement` of the options screen through the element set-up from site.
-void OptionsElement(Context& c, u32 site, u32 e, u32 x, u32 y, u32 width, u32 height, u32 first, u32 second,
-                    u32 third, u32 delay) {
+void OptionsElement(Context& c, u32 site, u32 e, u32 x, u32 y, u32 width, u32 height, u32 first, u32 second, u32 third,
+                    u32 delay) {
   PutArgs(c, {e, first, second, third, 255, 134, 45, delay});
   CallFloats(c, site, kElementSetUp, {x, y, width, height, Imm(4.0f)});
 }
@@ -625,8 +650,8 @@ void SetUpOptions(Context& c) {
       y = FloatAdd(y, Imm(32.0f));
     }
   }
-  OptionsElement(c, kOptionsSetUp + 64, State() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f),
-                 Imm(32.0f), 5, 125, 150, delay);
+  OptionsElement(c, kOptionsSetUp + 64, State() + kFrameElement, Imm(16.0f), Imm(396.0f), Imm(608.0f), Imm(32.0f), 5,
+                 125, 150, delay);
   const u32 j = State();
   W8(j + kCursorMoved, 1);
   W16(j + kAssignCursor, 0);
@@ -634,6 +659,565 @@ void SetUpOptions(Context& c) {
   W8(j + kOptionsInputLocked, 1);
   for (u32 k = 6; k-- > 0;) W32(State() + kItemGlow + 4 * k, 0);
   Set(c, kV0, 1);
+}
+
+// ---- the options screen's update ----
+
+constexpr u32 kUpdate = 0x00260360, kUpdateSlot = 0x00260ED0;
+constexpr u32 kOptionRecordWord = 0x00440FA8;
+constexpr u32 kSwitchTable1 = 0x00437E40, kSwitchTable2 = 0x00437E60, kSwitchTable3 = 0x00437E80,
+              kSwitchTable4 = 0x00437EA0;
+constexpr u32 kExitCode = 0x10, kOptionsCursorIndex = 0x4320, kOptionsCursorNumber = 0x4322, kOptionsOpened = 0x4324;
+constexpr u32 kSliderA = 0x46F0, kSliderB = 0x4760;
+constexpr u32 kSpriteAnimate = 0x00251BB0, kSetKeyRepeat = 0x00269398, kSoundCommand = 0x00278130;
+
+// The named addresses of the update routine, which cut it into its stretches.
+bool UpdateNamed(u32 t) {
+  switch (t) {
+    case 0x00260360:
+    case 0x002603A4:
+    case 0x002603B4:
+    case 0x0026042C:
+    case 0x00260434:
+    case 0x0026044C:
+    case 0x00260464:
+    case 0x00260490:
+    case 0x002604C0:
+    case 0x002604F0:
+    case 0x00260518:
+    case 0x0026052C:
+    case 0x0026057C:
+    case 0x002605B8:
+    case 0x002606E4:
+    case 0x00260700:
+    case 0x00260710:
+    case 0x00260714:
+    case 0x00260718:
+    case 0x0026079C:
+    case 0x00260804:
+    case 0x002608B8:
+    case 0x002608E4:
+    case 0x002608E8:
+    case 0x002608EC:
+    case 0x00260924:
+    case 0x00260938:
+    case 0x002609C0:
+    case 0x002609D0:
+    case 0x002609D4:
+    case 0x002609D8:
+    case 0x002609EC:
+    case 0x002609F0:
+    case 0x00260A04:
+    case 0x00260A10:
+    case 0x00260A14:
+    case 0x00260A94:
+    case 0x00260A98:
+    case 0x00260B1C:
+    case 0x00260B20:
+    case 0x00260BA4:
+    case 0x00260BA8:
+    case 0x00260C00:
+    case 0x00260C28:
+    case 0x00260C2C:
+    case 0x00260C3C:
+    case 0x00260CFC:
+    case 0x00260D00:
+    case 0x00260D5C:
+    case 0x00260D64:
+    case 0x00260D78:
+    case 0x00260D94:
+    case 0x00260DD0:
+    case 0x00260E08:
+    case 0x00260E34:
+    case 0x00260E38:
+    case 0x00260E68:
+    case 0x00260E9C:
+    case 0x00260EA4:
+    case 0x00260EA8:
+    case 0x00260ED0:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The guest registers the update routine's steps hand each other.
+struct UpdateRegs {
+  u32 s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s7 = 0, fp = 0, s6 = 0;
+  u32 v0 = 0, v1 = 0, a0 = 0, a1 = 0, a3 = 0;
+};
+
+i32 ItemCount() { return RS32(kOptionItemCount); }
+u32 CursorKind() { return R8(State() + 0x4326 + static_cast<u32>(RS16(State() + kOptionsCursorNumber))); }
+
+// The callee-saved registers the steps keep, as the guest holds them at a call.
+void SyncRegs(Context& c, const UpdateRegs& r) {
+  Set(c, kS0, r.s0);
+  Set(c, kS1, r.s1);
+  Set(c, kS2, r.s2);
+  Set(c, kS3, r.s3);
+  Set(c, kS4, r.s4);
+  Set(c, kS5, r.s5);
+  Set(c, kS6, r.s6);
+  Set(c, kS7, r.s7);
+  Set(c, kFp, r.fp);
+}
+
+void CallElement(Context& c, const UpdateRegs& r, u32 site, u32 target, u32 e) {
+  SyncRegs(c, r);
+  CallArgs(c, site, target, {e});
+}
+
+// The element offset of item i, with the three-operand multiply's LO and HI.
+u32 ItemOffset(Context& c, u32 i) {
+  lifted::Multiply(c.hi, c.lo, i, kRowStride, true, false);
+  return kItemElements + static_cast<u32>(c.lo);
+}
+
+// A slider byte moved by the pad: Left lowers it down to 1, Right or confirm raises it up to 127.
+void SliderInput(Context& c, const UpdateRegs& r, u32 body, u32 byte) {
+  if (Pad(0x80)) {
+    SyncRegs(c, r);
+    Sound(c, body + 8, 1012);
+    if (R8(byte) >= 2) W8(byte, R8(byte) - 1);
+  }
+  if (Pad(0x20000020)) {
+    SyncRegs(c, r);
+    Sound(c, body + 16, 1012);
+    if (R8(byte) < 127) W8(byte, R8(byte) + 1);
+  }
+}
+
+// A choice pair's display: the chosen element's highlight started when it is 0, the other's
+// cleared, then both lit by the cursor kind and animated, first the lower address.
+void PairHead(UpdateRegs& r, u32 pair, u32 kind, bool chosen_second) {
+  const u32 w = State();
+  const u32 chosen = w + pair + (chosen_second ? kRowStride : 0);
+  const u32 other = w + pair + (chosen_second ? 0 : kRowStride);
+  if (R8(chosen + kRowHighlight) == 0) W8(chosen + kRowHighlight, 1);
+  W8(other + kRowHighlight, 0);
+  r.s3 = r.s1 + 1;
+  r.s5 = r.s2 + 1;
+  r.s4 = r.a3 == kind ? 1 : 0;
+  r.s1 = 1;
+  r.s2 = pair;
+}
+void PairLoop(Context& c, UpdateRegs& r, u32 body) {
+  for (bool first = true;; first = false) {
+    if (!first) lifted::LoopHead(c, body);
+    r.s1 -= 1;
+    const u32 e = State() + r.s2;
+    W8(e + kRowLit, r.s4);
+    r.s0 = e;
+    CallElement(c, r, body + 8, kAnimate, e);
+    r.s2 += kRowStride;
+    if (static_cast<i32>(r.s1) < 0) break;
+  }
+}
+
+// The close start's setting of an element pair: start delay 0, then closing.
+void ClosePair(Context& c, u32 body, u32 pair) {
+  for (u32 k = 0; k < 2; ++k) {
+    if (k != 0) lifted::LoopHead(c, body);
+    const u32 e = State() + pair + kRowStride * k;
+    W8(e + kRowDelay, 0);
+    W8(e + kRowState, 2);
+  }
+}
+
+// The close start's end: the frame element closing, window 10 asked to close, `closeTimer` 1.
+void CloseTail(Context& c, const UpdateRegs& r) {
+  W8(r.fp + kRowState, 2);
+  SyncRegs(c, r);
+  CallArgs(c, 0x00260E70, kCloseWindows, {10, 10});
+  W8(State() + kCloseTimer, 1);
+}
+
+// The steps of the update routine, one a stretch: each runs as from its stretch's first
+// instruction and names where the routine goes on (kUpdateSlot + 4: returned with v0, for a
+// return, or dispatched, for a jump out). The close start's loop body, which no address names,
+// is the pseudo-address kCloseBody.
+constexpr u32 kCloseBody = 0x00260D00 + 2;
+constexpr u32 kReturned = 0xFFFFFFFF;
+
+u32 UpdateStep(Context& c, UpdateRegs& r, u32 at, u32& jump) {
+  const u32 w = State();
+  const i32 n = ItemCount();
+  switch (at) {
+    case 0x260360:
+      r.fp = w + kFrameElement;
+      r.s6 = R32(kOptionRecordWord) + 0x200;
+      return R8(w + kCloseTimer) == 0 ? 0x2605B8 : 0x2603A4;
+    case 0x2603A4: {
+      const u32 t = R8(w + kCloseTimer);
+      if (t < 255) W8(w + kCloseTimer, t + 1);
+      r.s7 = 0;
+      r.s1 = 0;
+      return n <= 0 ? 0x26052C : 0x2603B4;
+    }
+    case 0x2603B4: {
+      const u32 e = w + ItemOffset(c, r.s1);
+      r.s0 = e;
+      CallElement(c, r, 0x2603BC, kAnimate, e);
+      if (R8(e + kRowState) == 2 && R8(e + kRowRest) != 0) r.s7 += 1;
+      const u32 k = R8(State() + kItemKind + r.s1) - 7;
+      r.s3 = r.s1 + 1;
+      if (k >= 7) return 0x260518;
+      r.v0 = kSwitchTable1;
+      r.v1 = kSwitchTable1 + 4 * k;
+      r.a0 = R32(r.v1);
+      return 0x26042C;
+    }
+    case 0x26042C:
+    case 0x260710:
+    case 0x2609D0:
+    case 0x260D5C:
+      jump = r.a0;
+      return 0;
+    case 0x260434:
+    case 0x26044C:
+      CallElement(c, r, at + 8, kSpriteAnimate, w + (at == 0x260434 ? kSliderA : kSliderB));
+      return 0x260518;
+    case 0x260464:
+    case 0x260490:
+    case 0x2604C0:
+    case 0x2604F0: {
+      const u32 pair = at == 0x260464 ? 0x47D0 : at == 0x260490 ? 0x4910 : at == 0x2604C0 ? 0x4A50 : 0x4B90;
+      for (u32 k = 0; k < 2; ++k) {
+        if (k != 0) lifted::LoopHead(c, at);
+        CallElement(c, r, at + 8, kAnimate, State() + pair + kRowStride * k);
+      }
+      return 0x260518;
+    }
+    case 0x260518:
+      r.s1 = r.s3;
+      return static_cast<i32>(r.s1) < n ? 0x2603B4 : 0x26052C;
+    case 0x26052C:
+      CallElement(c, r, 0x260534, kAnimate, r.fp);
+      for (u32 i = 0; static_cast<i32>(i) < ItemCount(); ++i) {
+        if (i != 0) lifted::LoopHead(c, at);
+        SyncRegs(c, r);
+        PutArgs(c, {State() + kItemGlow + 4 * i});
+        CallFloats(c, 0x26053C, kEase, {0, Imm(16.0f)});
+      }
+      return 0x26057C;
+    case 0x26057C:
+      if (R8(w + kCloseTimer) < 16 || static_cast<i32>(r.s7) != n) {
+        r.v0 = R8(w);
+      } else {
+        const u32 code = R8(w + kExitCode);
+        r.v0 = code != 0 ? code : 1;
+      }
+      return 0x260EA4;
+    case 0x2605B8: {
+      if (R8(w + kOptionsInputLocked) != 0) {
+        r.v1 = w;
+        return 0x2608E8;
+      }
+      if (Pad(0x10)) {
+        SyncRegs(c, r);
+        Sound(c, 0x2605C0, 1001);
+        W8(State() + kCursorMoved, 1);
+        const i32 count = ItemCount();
+        if (count == 0) lifted::Trap(0x2605B8);
+        const i32 cursor = RS16(State() + kOptionsCursorNumber);
+        lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(cursor + count - 2)), S32(static_cast<u32>(count)), true);
+        W16(State() + kOptionsCursorIndex, static_cast<u32>(c.hi));
+        W16(State() + kOptionsCursorNumber, static_cast<u32>(c.hi) + 1);
+      }
+      if (Pad(0x40)) {
+        SyncRegs(c, r);
+        Sound(c, 0x2605C8, 1001);
+        W8(State() + kCursorMoved, 1);
+        const i32 count = ItemCount();
+        if (count == 0) lifted::Trap(0x2605B8);
+        const i32 cursor = RS16(State() + kOptionsCursorNumber);
+        lifted::Divide(c.hi, c.lo, S32(static_cast<u32>(cursor)), S32(static_cast<u32>(count)), true);
+        W16(State() + kOptionsCursorIndex, static_cast<u32>(c.hi));
+        W16(State() + kOptionsCursorNumber, static_cast<u32>(c.hi) + 1);
+      }
+      if (R8(State() + kCursorMoved) != 0) {
+        const i32 kind = static_cast<i32>(CursorKind());
+        SyncRegs(c, r);
+        if (kind < 9 && kind >= 7) {
+          CallArgs(c, 0x2605D0, kSetKeyRepeat, {4, 20, 1});
+          CallArgs(c, 0x2605D8, kSetKeyRepeat, {8, 20, 1});
+        } else {
+          CallArgs(c, 0x2605E0, kSetKeyRepeat, {4, 0xFFFFFFFFu, 0xFFFFFFFFu});
+          CallArgs(c, 0x2605E8, kSetKeyRepeat, {8, 0xFFFFFFFFu, 0xFFFFFFFFu});
+        }
+        W8(State() + kCursorMoved, 0);
+      }
+      return 0x2606E4;
+    }
+    case 0x2606E4:
+      r.v0 = 0x00430000;
+      r.v1 = CursorKind() - 7;
+      return r.v1 >= 7 ? 0x2608E4 : 0x260700;
+    case 0x260700:
+      r.v0 = kSwitchTable2;
+      r.v1 = kSwitchTable2 + 4 * r.v1;
+      r.a0 = R32(r.v1);
+      return 0x260710;
+    case 0x260714:
+      return 0x260718;
+    case 0x260718:
+      SliderInput(c, r, at, r.s6);
+      SyncRegs(c, r);
+      CallArgs(c, 0x260730, kSoundCommand, {1, 0x30, (R8(r.s6) << 7) + R8(r.s6)});
+      r.v1 = State();
+      return 0x2608E8;
+    case 0x26079C:
+      SliderInput(c, r, at, r.s6 + 1);
+      return 0x2608E4;
+    case 0x260804: {
+      if (!Pad(0x200000A0)) return 0x2608E4;
+      SyncRegs(c, r);
+      Sound(c, 0x26080C, 1001);
+      const u32 kind = CursorKind();
+      u32 byte = 0;
+      if (kind == 10) {
+        byte = r.s6 + 3;
+      } else if (kind < 11) {
+        if (kind == 9) byte = r.s6 + 2;
+      } else if (kind == 11) {
+        byte = r.s6 + 4;
+      } else if (kind == 13) {
+        byte = R32(kOptionRecordWord) + 0x60;
+      }
+      if (byte == 0) {
+        r.v1 = State();
+        r.v0 = R32(r.v1 + kOpenTimer);
+        return 0x2608EC;
+      }
+      W8(byte, R8(byte) == 0 ? 1 : 0);
+      return 0x2608E4;
+    }
+    case 0x2608B8:
+      if (Pad(0x20000000)) {
+        SyncRegs(c, r);
+        Sound(c, 0x2608C0, 1002);
+        W8(State() + kExitCode, 6);
+        return 0x260CFC;
+      }
+      return 0x2608E4;
+    case 0x2608E4:
+      r.v1 = w;
+      return 0x2608E8;
+    case 0x2608E8:
+      r.v0 = R32(r.v1 + kOpenTimer);
+      return 0x2608EC;
+    case 0x2608EC:
+      if (r.v0 >= 16 && Pad(0x40000000)) {
+        SyncRegs(c, r);
+        Sound(c, 0x2608F4, 1003);
+        r.v0 = static_cast<u32>(ItemCount());
+        return 0x260D00;
+      }
+      return 0x260924;
+    case 0x260924:
+      r.s7 = 0;
+      r.s2 = 1;
+      r.s1 = 0;
+      return n <= 0 ? 0x260C3C : 0x260938;
+    case 0x260938: {
+      const u32 e = w + ItemOffset(c, r.s1);
+      r.s0 = e;
+      if (static_cast<i32>(r.s2) == RS16(w + kOptionsCursorNumber)) {
+        if (R8(e + kRowHighlight) == 0) W8(e + kRowHighlight, 1);
+      } else {
+        W8(e + kRowHighlight, 0);
+      }
+      CallElement(c, r, 0x260940, kAnimate, e);
+      if (R8(e + kRowState) == 1 && R8(e + kRowRest) != 0) r.s7 += 1;
+      r.s5 = r.s2 + 1;
+      r.a1 = State() + kItemKind;
+      r.a0 = R8(r.a1 + r.s1);
+      r.a3 = CursorKind();
+      r.v1 = r.a0 - 7;
+      r.s3 = r.s1 + 1;
+      if (r.v1 >= 7) return 0x260C28;
+      r.v0 = 0x00430000;
+      return 0x2609C0;
+    }
+    case 0x2609C0:
+      r.v0 = kSwitchTable3;
+      r.v1 = kSwitchTable3 + 4 * r.v1;
+      r.a0 = R32(r.v1);
+      return 0x2609D0;
+    case 0x2609D4:
+      return 0x2609D8;
+    case 0x2609D8:
+    case 0x2609F0:
+      r.s5 = r.s2 + 1;
+      r.v0 = R8(r.s6 + (at == 0x2609D8 ? 0 : 1));
+      r.s3 = r.s1 + 1;
+      r.a0 = w + (at == 0x2609D8 ? kSliderA : kSliderB);
+      return 0x260A04;
+    case 0x2609EC:
+      r.a0 = w + kSliderA;
+      return 0x2609F0;
+    case 0x260A04:
+      W32(r.a0 + 0x34, r.v0);
+      CallElement(c, r, 0x260A04, kSpriteAnimate, r.a0);
+      r.v0 = static_cast<u32>(ItemCount());
+      return 0x260C2C;
+    case 0x260A10:
+    case 0x260A94:
+    case 0x260B1C:
+    case 0x260BA4:
+      r.v0 = static_cast<u32>(n);
+      return at + 4;
+    case 0x260A14:
+    case 0x260A98:
+    case 0x260B20: {
+      const u32 pair = at == 0x260A14 ? 0x47D0 : at == 0x260A98 ? 0x4910 : 0x4A50;
+      const u32 kind = at == 0x260A14 ? 9 : at == 0x260A98 ? 10 : 11;
+      const bool set = at == 0x260A14 ? RS8(r.s6 + 2) != 0 : at == 0x260A98 ? R8(r.s6 + 3) != 0 : RS8(r.s6 + 4) != 0;
+      PairHead(r, pair, kind, kind == 9 ? set : !set);
+      PairLoop(c, r, at);
+      r.v0 = static_cast<u32>(ItemCount());
+      return 0x260C2C;
+    }
+    case 0x260BA8:
+      PairHead(r, 0x4B90, 13, RS8(R32(kOptionRecordWord) + 0x60) != 0);
+      return 0x260C00;
+    case 0x260C00:
+      PairLoop(c, r, at);
+      return 0x260C28;
+    case 0x260C28:
+      r.v0 = static_cast<u32>(n);
+      return 0x260C2C;
+    case 0x260C2C:
+      r.s1 = r.s3;
+      r.s2 = r.s5;
+      return static_cast<i32>(r.s1) < static_cast<i32>(r.v0) ? 0x260938 : 0x260C3C;
+    case 0x260C3C: {
+      CallElement(c, r, 0x260C44, kAnimate, r.fp);
+      if (R8(r.fp + kRowState) == 1 && R8(r.fp + kRowRest) != 0) {
+        r.s7 += 1;
+        for (r.s2 = 0; static_cast<i32>(r.s2) < ItemCount(); ++r.s2) {
+          if (r.s2 != 0) lifted::LoopHead(c, at);
+          const bool cursor = static_cast<i32>(r.s2) == RS16(State() + kOptionsCursorIndex);
+          SyncRegs(c, r);
+          PutArgs(c, {State() + kItemGlow + 4 * r.s2});
+          CallFloats(c, 0x260C4C, kEase, {cursor ? Imm(128.0f) : 0, Imm(16.0f)});
+        }
+      }
+      const bool open = static_cast<i32>(r.s7) == ItemCount() + 1;
+      W8(State() + kOptionsInputLocked, open ? 0 : 1);
+      if (open) W8(State() + kOptionsOpened, 1);
+      return 0x260E9C;
+    }
+    case 0x260CFC:
+      r.v0 = static_cast<u32>(n);
+      return 0x260D00;
+    case 0x260D00:
+      r.s1 = 0;
+      if (static_cast<i32>(r.v0) <= 0) {
+        CloseTail(c, r);
+        return 0x260E9C;
+      }
+      return kCloseBody;
+    case kCloseBody: {
+      const u32 e = w + ItemOffset(c, r.s1);
+      W8(e + kRowState, 2);
+      W8(e + kRowDelay, 0);
+      const u32 k = R8(w + kItemKind + r.s1) - 7;
+      r.s3 = r.s1 + 1;
+      if (k >= 7) return 0x260E68;
+      r.v0 = kSwitchTable4;
+      r.v1 = kSwitchTable4 + 4 * k;
+      r.a0 = R32(r.v1);
+      return 0x260D5C;
+    }
+    case 0x260D64:
+    case 0x260D78: {
+      const u32 e = w + (at == 0x260D64 ? kSliderA : kSliderB);
+      W8(e + 0x30, 2);
+      W8(e + 0x32, 0);
+      return 0x260E68;
+    }
+    case 0x260D94:
+      ClosePair(c, at, 0x47D0);
+      return 0x260E68;
+    case 0x260DD0:
+      ClosePair(c, at, 0x4910);
+      return 0x260E68;
+    case 0x260E08:
+      ClosePair(c, at, 0x4A50);
+      return 0x260E34;
+    case 0x260E34:
+      return 0x260E38;
+    case 0x260E38:
+      ClosePair(c, at, 0x4B90);
+      return 0x260E68;
+    case 0x260E68:
+      r.s1 = r.s3;
+      if (static_cast<i32>(r.s1) < ItemCount()) return kCloseBody;
+      CloseTail(c, r);
+      return 0x260E9C;
+    case 0x260E9C:
+      r.v0 = R8(w);
+      r.v1 = w;
+      return 0x260EA4;
+    case 0x260EA4:
+      return 0x260EA8;
+    case 0x260EA8:
+      return kReturned;
+    default:
+      return kReturned;
+  }
+}
+
+void RunUpdate(Context& c) {
+  Frame frame(c, 0xA0);
+  const u32 sp = frame.Sp();
+  const u64 saved[8] = {c.gpr[kS0], c.gpr[kS1], c.gpr[kS2], c.gpr[kS3], c.gpr[kS4], c.gpr[kS5], c.gpr[kS6], c.gpr[kS7]};
+  const u64 saved_fp = c.gpr[kFp];
+  for (u32 k = 0; k < 8; ++k) W64(sp + 16 * k, saved[k]);
+  W64(sp + 0x80, saved_fp);
+  W64(sp + 0x90, c.gpr[kRa]);
+  const auto restore = [&] {
+    for (u32 k = 0; k < 8; ++k) c.gpr[kS0 + k] = saved[k];
+    c.gpr[kFp] = saved_fp;
+  };
+  UpdateRegs r;
+  StretchEntry entry;
+  u32 at = kUpdate;
+  for (;;) {
+    if (at == kCloseBody) {
+      lifted::LoopHead(c, 0x00260D00);
+    } else {
+      entry.Charge(c, at, NextNamed(at, kUpdateSlot + 4, UpdateNamed));
+    }
+    if (at == kUpdateSlot) {
+      SyncRegs(c, r);
+      Set(c, kSp, Sp(c) + 0xA0);
+      lifted::TailCall(c, kUpdateSlot + 4);
+      return;
+    }
+    u32 jump = 0;
+    const u32 next = UpdateStep(c, r, at, jump);
+    if (next == kReturned) {
+      restore();
+      Set(c, kV0, r.v0);
+      Set(c, kV1, r.v1);
+      return;
+    }
+    if (next != 0) {
+      at = next;
+      continue;
+    }
+    SyncRegs(c, r);
+    Set(c, kA0, r.a0);
+    Set(c, kV0, r.v0);
+    Set(c, kV1, r.v1);
+    if (!entry.Jump(jump, kUpdate, kUpdateSlot + 4, UpdateNamed, at)) {
+      lifted::TailCall(c, jump);
+      return;
+    }
+  }
 }
 
 // ---- the window set-ups ----
@@ -745,7 +1329,14 @@ void F_002602F0(lifted::Context& c) {
   c.gpr[kRa] = Lo(c, kRa);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+// The per-frame update of the options screen: opening, the cursor, each item's input and
+// display, the glow, closing and the screen's result.
+void F_00260360(lifted::Context& c) {
+  RunUpdate(c);
+  c.gpr[kRa] = Lo(c, kRa);
+}
+
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0025E770, F_0025E770, nullptr, 1224},
     {0x0025EC38, F_0025EC38, nullptr, 784},
@@ -759,4 +1350,5 @@ void F_002602F0(lifted::Context& c) {
     {0x0025FDE0, F_0025FDE0, nullptr, 8},
     {0x0025FDE8, F_0025FDE8, nullptr, 1288},
     {0x002602F0, F_002602F0, nullptr, 112},
+    {0x00260360, F_00260360, nullptr, 2936},
 };

@@ -122,9 +122,9 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
     EXPECT_EQ(heads.Heads().size(), 33u);
   }
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(CallsAre(s, {kDrawBox, kDrawTextPicture, kSprintf, kDrawRightText, kSprintf, kDrawRightText, kDrawBox,
-                           kDrawSmallText,
-                           kDrawBox, kDrawTextPicture, kDrawBox, kDrawBox, kDrawPanel, kDrawPanel, kDrawPanel}));
+  EXPECT_TRUE(CallsAre(
+      s, {kDrawBox, kDrawTextPicture, kSprintf, kDrawRightText, kSprintf, kDrawRightText, kDrawBox, kDrawSmallText,
+          kDrawBox, kDrawTextPicture, kDrawBox, kDrawBox, kDrawPanel, kDrawPanel, kDrawPanel}));
   EXPECT_EQ(Args0(s, kDrawBox), (std::vector<u32>{Row(0), Row(1), Row(2), Row(3), Row(4)}));
   for (const RecordedCall& call : s.Calls(kDrawBox)) EXPECT_EQ(call.Ra(), 0x0025ED24u);
   EXPECT_EQ(Args0(s, kDrawPanel), (std::vector<u32>{Panel(0), Panel(13), Panel(27)}));
@@ -250,8 +250,8 @@ TEST_F(Draws, ScreenBDrawsPicturesPlaceholdersAndLabels) {
     EXPECT_EQ(heads.Count(0x0025FCA8), 28u);
   }
   EXPECT_EQ(before.Describe(), "");
-  EXPECT_TRUE(CallsAre(s, {kDrawBox, kDrawFilePicture, kDrawBox, kDrawFilePicture, kDrawBox, kDrawTextPicture,
-                           kDrawBox, kDrawFilePicture, kDrawFilePicture, kDrawPanel}));
+  EXPECT_TRUE(CallsAre(s, {kDrawBox, kDrawFilePicture, kDrawBox, kDrawFilePicture, kDrawBox, kDrawTextPicture, kDrawBox,
+                           kDrawFilePicture, kDrawFilePicture, kDrawPanel}));
   for (const RecordedCall& call : s.Calls(kDrawBox)) EXPECT_EQ(call.Ra(), 0x0025FB3Cu);
   struct Picture {
     u32 a0, a1, a2;
@@ -361,9 +361,9 @@ TEST_F(Draws, TheSecondDrawRoutinesDrawRowWindowsTheCardPanelAndTheIcons) {
       const RecordedCall& panel = s.Calls(kDrawCardPanel)[0];
       EXPECT_EQ((std::vector<u64>{panel.Arg(0), panel.Arg(1), panel.Arg(2), panel.Arg(3)}),
                 (std::vector<u64>{k.card, k.a1, 0, k.a3}));
-      EXPECT_EQ((std::vector<float>{Float(panel.fpr[0]), Float(panel.fpr[1]), Float(panel.fpr[2]),
-                                    Float(panel.fpr[3])}),
-                (std::vector<float>{28.0f, 72.0f, 16.0f, 56.0f}));
+      EXPECT_EQ(
+          (std::vector<float>{Float(panel.fpr[0]), Float(panel.fpr[1]), Float(panel.fpr[2]), Float(panel.fpr[3])}),
+          (std::vector<float>{28.0f, 72.0f, 16.0f, 56.0f}));
       EXPECT_EQ(panel.Ra(), r.panel_ra);
       // The saves at sp + 0, + 16, + 32 and + 48 of the 64-byte frame.
       EXPECT_EQ(panel.Sp() + 64, EntrySp());
@@ -402,9 +402,9 @@ TEST_F(Draws, TheWindowSetUpsCreateEachWindowAtItsStep) {
     std::vector<u32> records;
   };
   const std::vector<Case> cases = {
-      {kWindowsB, 5, 0, {0}},          {kWindowsB, 11, 0, {1}},         {kWindowsB, 17, 0, {}},
-      {kWindowsB, 23, 0, {}},          {kWindowsB, -1, 0, {}},          {kWindowsB, 5, 1, {0}},
-      {kWindowsOptions, 5, 0, {0}},    {kWindowsOptions, 8, 0, {}},     {kWindowsOptions, 11, 0, {}},
+      {kWindowsB, 5, 0, {0}},       {kWindowsB, 11, 0, {1}},     {kWindowsB, 17, 0, {}},
+      {kWindowsB, 23, 0, {}},       {kWindowsB, -1, 0, {}},      {kWindowsB, 5, 1, {0}},
+      {kWindowsOptions, 5, 0, {0}}, {kWindowsOptions, 8, 0, {}}, {kWindowsOptions, 11, 0, {}},
       {kWindowsOptions, 0, 0, {}},
   };
   for (const Case& k : cases) {
@@ -419,8 +419,8 @@ TEST_F(Draws, TheWindowSetUpsCreateEachWindowAtItsStep) {
     {
       LoopHeads heads(ctx);
       EXPECT_EQ(CallGuest(ctx, k.entry, Returns::kWord).v0, 0u);
-      EXPECT_EQ(heads.Heads(), std::vector<u32>(k.entry == kWindowsB ? 11 : 32,
-                                                 k.entry == kWindowsB ? 0x0025F3C0u : 0x00260318u));
+      EXPECT_EQ(heads.Heads(),
+                std::vector<u32>(k.entry == kWindowsB ? 11 : 32, k.entry == kWindowsB ? 0x0025F3C0u : 0x00260318u));
     }
     EXPECT_EQ(before.Describe(), "");
     std::vector<u32> opened;

@@ -34,8 +34,7 @@ constexpr u32 kJ = 0x01000000, kStateBytes = 0x4400;
 u32 Row(u32 r) { return kJ + 0xDF0 + 160 * r; }
 u32 Panel(u32 i) { return kJ + 0x12F0 + 384 * i; }
 
-constexpr u64 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000,
-              kCancelBit = 0x40000000;
+constexpr u64 kUp = 0x10, kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000, kCancelBit = 0x40000000;
 
 // The screen's fields a frame starts from; the rest of the record stays poisoned.
 struct Screen {
@@ -57,8 +56,8 @@ void PutScreen(const Screen& s) {
                  U8(0x30, static_cast<u8>(s.card_status)), U16(0xDD0, static_cast<u16>(s.cursor - 1)),
                  U16(0xDD2, static_cast<u16>(s.cursor)), U8(0xDD4, 0), U8(0xDD5, s.locked), U8(0xDD7, s.dialog),
                  U8(0xDDA, static_cast<u8>(s.list_shown)), F32(0xDE0, s.alpha0), F32(0xDE4, s.alpha1)});
-  for (u32 r = 0; r < 8; ++r) PutRecord(Row(r), {U8(0x20, s.row_state), U8(0x21, 5), U8(0x22, 0), U8(0x23, 9),
-                                                 U8(0x2C, 0)});
+  for (u32 r = 0; r < 8; ++r)
+    PutRecord(Row(r), {U8(0x20, s.row_state), U8(0x21, 5), U8(0x22, 0), U8(0x23, 9), U8(0x2C, 0)});
   for (u32 i = 0; i < 28; ++i) Put8(Panel(i) + 0x5A, 0);
   for (u32 n = 1; n <= 8; ++n) Put8(kJ + 0x42F0 + 4 * n, 1);
   Put32(kRowCount, static_cast<u32>(s.row_count));
@@ -126,10 +125,16 @@ TEST_F(Drivers, ScreenAMovesItsListCursorWithWrap) {
     std::vector<u64> sounds;
   };
   const std::vector<Case> cases = {
-      {5, 1, kUp, 0, 5, {1001}},         {5, 5, kDown, 0, 1, {1001}},       {5, 3, kUp, 0, 2, {1001}},
-      {5, 2, kDown, 0, 3, {1001}},       {5, 3, kUp | kDown, 0, 3, {1001, 1001}},
-      {1, 1, kUp, 0, 1, {1001}},         {1, 1, kDown, 0, 1, {1001}},       {8, 8, kDown, 0, 1, {1001}},
-      {5, 3, kUp | kDown, 1, 3, {}},     {5, 3, kLeft | kRight, 0, 3, {}},
+      {5, 1, kUp, 0, 5, {1001}},
+      {5, 5, kDown, 0, 1, {1001}},
+      {5, 3, kUp, 0, 2, {1001}},
+      {5, 2, kDown, 0, 3, {1001}},
+      {5, 3, kUp | kDown, 0, 3, {1001, 1001}},
+      {1, 1, kUp, 0, 1, {1001}},
+      {1, 1, kDown, 0, 1, {1001}},
+      {8, 8, kDown, 0, 1, {1001}},
+      {5, 3, kUp | kDown, 1, 3, {}},
+      {5, 3, kLeft | kRight, 0, 3, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "rows " << k.rows << " from " << k.from << " pad " << k.pad);
@@ -180,10 +185,10 @@ TEST_F(Drivers, ScreenBMovesItsGridCursorOverRowsWithFiles) {
     size_t sounds;
   };
   const std::vector<Case> cases = {
-      {3, kUp, {7}, 3, 1},          {3, kDown, {}, 7, 1},          {7, kDown, {}, 3, 1},
-      {1, kUp | kDown, {}, 5, 1},   {1, kLeft, {3, 4}, 2, 1},      {8, kRight, {}, 5, 1},
-      {5, kLeft, {}, 8, 1},         {2, kUp | kLeft, {}, 5, 2},    {4, kRight, {1, 2}, 3, 1},
-      {6, kRight, {7, 8}, 5, 1},    {2, kLeft | kRight, {}, 2, 2}, {1, kUp | kLeft | kRight, {}, 5, 3},
+      {3, kUp, {7}, 3, 1},        {3, kDown, {}, 7, 1},          {7, kDown, {}, 3, 1},
+      {1, kUp | kDown, {}, 5, 1}, {1, kLeft, {3, 4}, 2, 1},      {8, kRight, {}, 5, 1},
+      {5, kLeft, {}, 8, 1},       {2, kUp | kLeft, {}, 5, 2},    {4, kRight, {1, 2}, 3, 1},
+      {6, kRight, {7, 8}, 5, 1},  {2, kLeft | kRight, {}, 2, 2}, {1, kUp | kLeft | kRight, {}, 5, 3},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "from " << k.from << " pad " << k.pad);
@@ -239,7 +244,8 @@ TEST_F(Drivers, ConfirmEndsTheFrameAfterTheMoveAndBeforeCancel) {
     EXPECT_EQ(s.Calls(kConfirm)[0].Ra(), driver + (driver == kDriverA ? 104 : 112));
     // The move happened before confirm: cursor 2 down to 3 on the list, to 6 on the grid.
     const u16 moved = driver == kDriverA ? 3 : 6;
-    EXPECT_EQ(s.Calls(kConfirm)[0].windows[0], (std::vector<u8>{static_cast<u8>(moved - 1), 0, static_cast<u8>(moved), 0}));
+    EXPECT_EQ(s.Calls(kConfirm)[0].windows[0],
+              (std::vector<u8>{static_cast<u8>(moved - 1), 0, static_cast<u8>(moved), 0}));
     EXPECT_EQ(Get8(kJ + 0xDD5), 0u) << "no open test on that frame";
     EXPECT_EQ(Get8(Row(1) + 0x22), 0u) << "no highlight on that frame";
   }
@@ -292,15 +298,15 @@ TEST_F(Drivers, ClosingFramesCountUpAndEndOnceEverythingHasClosed) {
     bool restart;
   };
   const std::vector<Case> cases = {
-      {15, 1, 0, 0, 1, 0, 2, 2, 16, false},          // the 15th frame after the start can end it
-      {14, 1, 0, 0, 1, 0, 0x5E, 0x5E, 15, false},    // closeTimer 15: not yet
-      {255, 1, 0, 0, 1, 0, 2, 2, 255, false},        // 255 stays
-      {40, 1, 8.0f, 3.0f, 1, 0, 2, 2, 41, false},    // the easing lands exactly on 0.0
-      {40, 1, 8.5f, 0, 1, 0, 0x5E, 0x5E, 41, false}, // 0.5 left
-      {40, 1, 0, 0, 0, 0, 0x5E, 0x5E, 41, false},    // rows still moving
-      {40, 0, 0, 0, 1, 0, 0x5E, 0x5E, 41, false},    // card status 0
-      {40, -3, 0, 0, 1, 0, 0x5E, 0x5E, 41, true},    // negative: the card check restarts
-      {40, 1, 0, 0, 1, 1, 0x5E, 2, 41, false},       // a restored load: screen A reports it
+      {15, 1, 0, 0, 1, 0, 2, 2, 16, false},           // the 15th frame after the start can end it
+      {14, 1, 0, 0, 1, 0, 0x5E, 0x5E, 15, false},     // closeTimer 15: not yet
+      {255, 1, 0, 0, 1, 0, 2, 2, 255, false},         // 255 stays
+      {40, 1, 8.0f, 3.0f, 1, 0, 2, 2, 41, false},     // the easing lands exactly on 0.0
+      {40, 1, 8.5f, 0, 1, 0, 0x5E, 0x5E, 41, false},  // 0.5 left
+      {40, 1, 0, 0, 0, 0, 0x5E, 0x5E, 41, false},     // rows still moving
+      {40, 0, 0, 0, 1, 0, 0x5E, 0x5E, 41, false},     // card status 0
+      {40, -3, 0, 0, 1, 0, 0x5E, 0x5E, 41, true},     // negative: the card check restarts
+      {40, 1, 0, 0, 1, 1, 0x5E, 2, 41, false},        // a restored load: screen A reports it
   };
   for (const u32 driver : {kDriverA, kDriverB}) {
     for (const Case& k : cases) {
@@ -346,8 +352,8 @@ TEST_F(Drivers, HighlightAndOpenTestFollowTheCursorTheDialogAndTheRows) {
     size_t animated;
   };
   const std::vector<Case> cases = {
-      {0, 1, 1, 4, 0, 1, 1, 0, 1, 8},   {0, 1, 1, 4, 3, 1, 3, 0, 1, 8},  {0, 1, 0, 4, 0, 1, 1, 1, 0, 8},
-      {0, 1, 1, 0, 0, 1, 1, 1, 0, 8},   {0, 2, 1, 4, 0, 1, 1, 1, 0, 0},  {0, 0, 1, 4, 0, 1, 1, 1, 0, 0},
+      {0, 1, 1, 4, 0, 1, 1, 0, 1, 8}, {0, 1, 1, 4, 3, 1, 3, 0, 1, 8}, {0, 1, 0, 4, 0, 1, 1, 1, 0, 8},
+      {0, 1, 1, 0, 0, 1, 1, 1, 0, 8}, {0, 2, 1, 4, 0, 1, 1, 1, 0, 0}, {0, 0, 1, 4, 0, 1, 1, 1, 0, 0},
   };
   for (const u32 driver : {kDriverA, kDriverB}) {
     for (const Case& k : cases) {

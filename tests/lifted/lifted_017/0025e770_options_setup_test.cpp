@@ -32,8 +32,9 @@ void PutItems(const std::vector<u8>& kinds, i32 count) {
 void ExpectElement(u32 e, std::vector<float> place, std::vector<u32> words, u8 delay) {
   EXPECT_EQ((std::vector<float>{GetF32(e + 16), GetF32(e + 20), GetF32(e + 24), GetF32(e + 28), GetF32(e + 40)}),
             place);
-  EXPECT_EQ((std::vector<u32>{Get32(e + 64), Get32(e + 68), Get32(e + 72), Get32(e + 80), Get32(e + 84), Get32(e + 88)}),
-            words);
+  EXPECT_EQ(
+      (std::vector<u32>{Get32(e + 64), Get32(e + 68), Get32(e + 72), Get32(e + 80), Get32(e + 84), Get32(e + 88)}),
+      words);
   EXPECT_EQ(Get8(e + 35), delay);
   EXPECT_EQ(Get8(e + 32), 0u);
 }
@@ -104,18 +105,22 @@ TEST_F(OptionsSetUp, CallsFromTheirSitesInItemOrder) {
   struct Case {
     std::vector<u8> kinds;
     i32 count;
-    std::vector<u32> sites;       // each call's return address less 8
-    std::vector<u32> delays;      // t3 (element) or t1 (slider)
-    std::vector<float> ys;        // f13
-    size_t units;                 // budget units charged at the entry
+    std::vector<u32> sites;   // each call's return address less 8
+    std::vector<u32> delays;  // t3 (element) or t1 (slider)
+    std::vector<float> ys;    // f13
+    size_t units;             // budget units charged at the entry
   };
   const std::vector<Case> cases = {
       {{}, 0, {64}, {3}, {396.0f}, 1},
       {{}, -4, {64}, {3}, {396.0f}, 1},
       {{12, 6, 14}, 3, {8, 8, 8, 64}, {3, 6, 9, 12}, {56, 88, 120, 396}, 3},
       {{9, 9}, 2, {8, 32, 32, 8, 32, 32, 64}, {3, 3, 3, 6, 6, 6, 9}, {56, 56, 56, 88, 88, 88, 396}, 6},
-      {{8, 11, 7, 13}, 4, {8, 24, 8, 48, 48, 8, 16, 8, 56, 56, 64}, {3, 3, 6, 6, 6, 9, 9, 12, 12, 12, 15},
-       {56, 56, 88, 88, 88, 120, 120, 152, 152, 152, 396}, 8},
+      {{8, 11, 7, 13},
+       4,
+       {8, 24, 8, 48, 48, 8, 16, 8, 56, 56, 64},
+       {3, 3, 6, 6, 6, 9, 9, 12, 12, 12, 15},
+       {56, 56, 88, 88, 88, 120, 120, 152, 152, 152, 396},
+       8},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.count);
@@ -135,8 +140,8 @@ TEST_F(OptionsSetUp, CallsFromTheirSitesInItemOrder) {
     std::vector<float> ys;
     size_t element = 0, slider = 0;
     for (u32 address : s.Order()) {
-      const RecordedCall& call = address == kElementSetUp ? s.Calls(kElementSetUp)[element++]
-                                                          : s.Calls(kSpriteSetUp)[slider++];
+      const RecordedCall& call =
+          address == kElementSetUp ? s.Calls(kElementSetUp)[element++] : s.Calls(kSpriteSetUp)[slider++];
       sites.push_back(call.Ra() - 8 - kSetUp);
       delays.push_back(static_cast<u32>(address == kElementSetUp ? call.gpr[lifted::kT3] : call.gpr[lifted::kT1]));
       ys.push_back(Float(call.fpr[1]));

@@ -17,8 +17,8 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kSetUpB = 0x0025F038;
-constexpr u32 kElementSetUp = 0x0024C8A0, kPreparePanel = 0x00264600, kRoundUp = 0x0024C868,
-              kCardRequest = 0x001AEBF0, kReadInput = 0x00268D38;
+constexpr u32 kElementSetUp = 0x0024C8A0, kPreparePanel = 0x00264600, kRoundUp = 0x0024C868, kCardRequest = 0x001AEBF0,
+              kReadInput = 0x00268D38;
 constexpr u32 kStateWord = 0x0044111C, kLayoutTableWord = 0x00440DC4;
 constexpr u32 kJ = 0x01000000, kStateBytes = 0x4400, kLayouts = 0x01380000;
 
@@ -95,9 +95,8 @@ TEST_F(SetUpB, LeavesTheLayoutsTheGridAndTheOpeningState) {
   EXPECT_EQ(Get32(kJ + 0x20), 0x01500000u);
 
   // The layouts, as their table gives them.
-  const std::vector<std::vector<float>> floats = {
-      {96.5f, 24, 464, 40, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0},
-      {16, 408, 624, 424, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0}};
+  const std::vector<std::vector<float>> floats = {{96.5f, 24, 464, 40, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0},
+                                                  {16, 408, 624, 424, 16, 16, 5, 50, 5, 125, 150, 128, 0, 0}};
   for (u32 r = 0; r < 2; ++r) {
     const u32 l = kLayouts + 80 * r;
     std::vector<float> got;
@@ -159,9 +158,8 @@ TEST_F(SetUpB, RegistersTheAlignedBufferOnTheCurrentCardsPort) {
     u32 answer;
     u32 aligned;
   };
-  for (const Case& k : std::vector<Case>{{0x1001, 0, 0x1010, 0x1010},
-                                         {0x2000, 1, 0x2000 + 139520, 0x2000},
-                                         {0x0FFF, 1, 0, 0x1000}}) {
+  for (const Case& k :
+       std::vector<Case>{{0x1001, 0, 0x1010, 0x1010}, {0x2000, 1, 0x2000 + 139520, 0x2000}, {0x0FFF, 1, 0, 0x1000}}) {
     StandIns s;
     RunSetUp(s, k.buffer, k.card, k.answer);
     const RecordedCall& request = s.Calls(kCardRequest)[0];
