@@ -18,12 +18,12 @@ using namespace zo2zori::testing;
 using lifted::Context;
 
 constexpr u32 kSetUp = 0x0025FDE8, kUpdate = 0x00260360;
-constexpr u32 kElementSetUp = 0x0024C8A0, kSpriteSetUp = 0x00251B68, kAnimate = 0x0024C928,
-              kSpriteAnimate = 0x00251BB0, kEase = 0x0024B680;
+constexpr u32 kElementSetUp = 0x0024C8A0, kSpriteSetUp = 0x00251B68, kAnimate = 0x0024C928, kSpriteAnimate = 0x00251BB0,
+              kEase = 0x0024B680;
 constexpr u32 kPlaySound = 0x00198770, kSetKeyRepeat = 0x00269398, kSoundCommand = 0x00278130,
               kCloseWindows = 0x001B5998;
-constexpr u32 kStateWord = 0x0044111C, kLayoutTableWord = 0x00440DC4, kItemCount = 0x00440FC4,
-              kOptionWord = 0x00440FA8, kPad = 0x003F8630;
+constexpr u32 kStateWord = 0x0044111C, kLayoutTableWord = 0x00440DC4, kItemCount = 0x00440FC4, kOptionWord = 0x00440FA8,
+              kPad = 0x003F8630;
 constexpr u32 kW = 0x01000000, kStateBytes = 0x4E00, kLayouts = 0x01380000, kG = 0x003B8C80;
 
 constexpr u64 kRight = 0x20, kDown = 0x40, kLeft = 0x80, kConfirmBit = 0x20000000;
