@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/lifted/lifted_022/libc_kit.h"
+#include "tests/support/game_functions.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -70,6 +73,11 @@ std::vector<u32> Args0(const StandIns& s, u32 address) {
   std::vector<u32> out;
   for (const RecordedCall& call : s.Calls(address)) out.push_back(static_cast<u32>(call.Arg(0)));
   return out;
+}
+
+std::string GetStringOf(const std::vector<u8>& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()),
+                     strnlen(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<u32> WordsOfWindow(const RecordedCall& call, size_t n) { return WordsOf(call.windows.at(n)); }
@@ -182,6 +190,39 @@ TEST_F(Draws, ScreenADrawsEachRowByItsSlotThenThePanels) {
   EXPECT_EQ((std::vector<float>{Float(marked.fpr[0]), Float(marked.fpr[1]), Float(marked.fpr[2])}),
             (std::vector<float>{128.5f, 164.25f, 5.5f}));
   EXPECT_EQ(WordsOfWindow(marked, 0), (std::vector<u32>{11, 21, 31, 100}));
+}
+
+// The same numbers through the game's own sprintf and its format engine.
+TEST_F(Draws, ScreenAFormatsItsNumbersWithTheGamesSprintf) {
+  struct Case {
+    u32 first, second;
+    std::string first_format, second_format, first_text, second_text;
+  };
+  const std::vector<Case> cases = {
+      {1234, 7, "%d", "No.%03d", "1234", "No.007"},
+      {0xFFFFFFFF, 45, "%5d", "%d min", "   -1", "45 min"},
+  };
+  UseGameFunctions();
+  libc::PutReent();
+  libc::PutEngineData();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.first_text);
+    Put8(kJ + 0xDD6, 0);
+    Put32(kRowCount, 1);
+    PutRow(0, 1, 0, 128);
+    PutSlot(0, 3);
+    PutRecord(Entry(0, 3), {Text(0, "A"), U32(36, 0), U32(40, k.first), U32(44, k.second)});
+    Put8(kJ + 0x40 + 3, 0);
+    PutString(0x00437D98, k.first_format);
+    PutString(0x004410F0, k.second_format);
+    StandIns s;
+    for (u32 a : {kDrawBox, kDrawTextPicture, kDrawRightText, kDrawPanel}) s.Add(a);
+    s.Capture(kDrawRightText, {StandIns::AtRegister(lifted::kA0, 32)});
+    Call(kListDrawA);
+    ASSERT_EQ(s.Calls(kDrawRightText).size(), 2u);
+    EXPECT_EQ(GetStringOf(s.Calls(kDrawRightText)[0].windows[0]), k.first_text);
+    EXPECT_EQ(GetStringOf(s.Calls(kDrawRightText)[1].windows[0]), k.second_text);
+  }
 }
 
 TEST_F(Draws, ScreenAReadsTheRowCountAgainAfterEveryRow) {
