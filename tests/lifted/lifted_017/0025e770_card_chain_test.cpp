@@ -1,4 +1,4 @@
-// A chain test of card screen B (generated/guest/lifted_017/0025e770.cpp) under the scheduler:
+// A chain test of card screens A and B (generated/guest/lifted_017/0025e770.cpp) under the scheduler:
 // the card layer attached to the screen by the real card routines (as a screen before it does),
 // its real set-up registers the card buffer with the game's own memory-card layer, and its real
 // driver then runs frame by frame, its card poll going through the real card routines and the
@@ -28,7 +28,7 @@ using lifted::Context;
 using lifted::kA0;
 namespace fs = std::filesystem;
 
-constexpr u32 kSetUpB = 0x0025F038, kDriverB = 0x0025F418;
+constexpr u32 kSetUpA = 0x0025E408, kDriverA = 0x0025E770, kSetUpB = 0x0025F038, kDriverB = 0x0025F418;
 constexpr u32 kLayerStart = 0x0027DA60, kAttach = 0x00265518;
 constexpr u32 kPrepare = 0x00264600, kPanelRun = 0x0024ED78, kPanelWork = 0x00265138, kEase = 0x0024B680,
               kPending = 0x002649C0, kSound = 0x00198770, kCloseWindows = 0x001B5998, kReadInput = 0x00268D38;
@@ -84,40 +84,48 @@ class CardScreenChain : public CardServerTest {
   std::string outcome_;
 };
 
-TEST_F(CardScreenChain, TheCardCheckUnlocksTheGridOnceItsCellsHaveOpened) {
-  fs::create_directories(card_);
-  Guest guest(kTestEntry + 0x100);
-  Lay(guest);
-  std::vector<u32> results;
-  int positive_at = -1, unlocked_at = -1;
-  outcome_ = guest.RunEntry([&](Context& c) {
-    sdk::GuestCall(c, kLayerStart, {});
-    sdk::GuestCall(c, kAttach, {0});  // the card layer attached and its check requested, as before the screen
-    sdk::GuestCall(c, kSetUpB, {});
-    for (int f = 0; f < 3000 && unlocked_at < 0; ++f) {
-      results.push_back(static_cast<u32>(sdk::GuestCall(c, kDriverB, {})));
-      if (positive_at < 0 && static_cast<i8>(Get8(kJ + 0x30)) > 0) positive_at = f;
-      if (Get8(kJ + 0xDD5) == 0) unlocked_at = f;
+TEST_F(CardScreenChain, TheCardCheckUnlocksTheRowsOnceTheyHaveOpened) {
+  // Screen A after its set-up (the card list state's step routine), screen B after its own.
+  for (const auto& [set_up, driver] : {std::pair{kSetUpA, kDriverA}, std::pair{kSetUpB, kDriverB}}) {
+    SCOPED_TRACE(driver);
+    RemoveTestFolder(folder_);
+    folder_ = FreshTestFolder(stem_);
+    card_ = folder_ / "card";
+    zo2zori::mc2::SetCardDirectory(card_.string());
+    fs::create_directories(card_);
+    Guest guest(kTestEntry + 0x100);
+    Lay(guest);
+    std::vector<u32> results;
+    int positive_at = -1, unlocked_at = -1;
+    outcome_ = guest.RunEntry([&](Context& c) {
+      sdk::GuestCall(c, kLayerStart, {});
+      sdk::GuestCall(c, kAttach, {0});  // the card layer attached and its check requested, as before the screen
+      sdk::GuestCall(c, set_up, {});
+      for (int f = 0; f < 3000 && unlocked_at < 0; ++f) {
+        results.push_back(static_cast<u32>(sdk::GuestCall(c, driver, {})));
+        if (positive_at < 0 && static_cast<i8>(Get8(kJ + 0x30)) > 0) positive_at = f;
+        if (Get8(kJ + 0xDD5) == 0) unlocked_at = f;
+      }
+    });
+    ASSERT_EQ(outcome_, "GuestExit 0") << guest.Errors();
+    // The layer is busy with the check the attach requested: the card request answers 0, which the
+    // set-up keeps without a test.
+    EXPECT_EQ(Get32(kJ + 0x20), 0u);
+    ASSERT_GE(positive_at, 0) << "the card check never reported the card: status "
+                              << int{static_cast<i8>(Get8(kJ + 0x30))};
+    ASSERT_GE(unlocked_at, positive_at) << "input unlocks only with a positive status";
+    for (u32 r : results) EXPECT_EQ(r, 0x5Eu);
+    EXPECT_EQ(Get8(kJ + 0xDD4), 1u);
+    for (u32 r = 0; r < 8; ++r) {
+      EXPECT_EQ(Get8(kJ + 0xDF0 + 160 * r + 0x20), 1u) << r;
+      EXPECT_NE(Get8(kJ + 0xDF0 + 160 * r + 0x21), 0u) << r;
     }
-  });
-  ASSERT_EQ(outcome_, "GuestExit 0") << guest.Errors();
-  // The layer is busy with the check the attach requested: the card request answers 0, which the
-  // set-up keeps without a test.
-  EXPECT_EQ(Get32(kJ + 0x20), 0u);
-  ASSERT_GE(positive_at, 0) << "the card check never reported the card: status "
-                            << int{static_cast<i8>(Get8(kJ + 0x30))};
-  ASSERT_GE(unlocked_at, positive_at) << "input unlocks only with a positive status";
-  for (u32 r : results) EXPECT_EQ(r, 0x5Eu);
-  EXPECT_EQ(Get8(kJ + 0xDD4), 1u);
-  for (u32 r = 0; r < 8; ++r) {
-    EXPECT_EQ(Get8(kJ + 0xDF0 + 160 * r + 0x20), 1u) << r;
-    EXPECT_NE(Get8(kJ + 0xDF0 + 160 * r + 0x21), 0u) << r;
+    EXPECT_EQ(GetF32(kJ + 0xDE0), 128.0f);
+    EXPECT_TRUE(fs::is_empty(card_)) << "the check writes nothing to the card";
+    EXPECT_TRUE(guest.Stands().Calls(kSound).empty());
+    EXPECT_GT(positive_at, 0) << "the check's requests take frames";
+    EXPECT_GT(unlocked_at, 8) << "the cells open over several frames after the list is shown";
   }
-  EXPECT_EQ(GetF32(kJ + 0xDE0), 128.0f);
-  EXPECT_TRUE(fs::is_empty(card_)) << "the check writes nothing to the card";
-  EXPECT_TRUE(guest.Stands().Calls(kSound).empty());
-  EXPECT_GT(positive_at, 0) << "the check's requests take frames";
-  EXPECT_GT(unlocked_at, 8) << "the cells open over several frames after the list is shown";
 }
 
 }  // namespace
