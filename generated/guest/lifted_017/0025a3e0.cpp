@@ -494,31 +494,6 @@ void F_0025AE90(lifted::Context& c) {
 
 namespace {
 
-// One `WindowLayoutRecord` of the submenu screen as its set-up gives it: x, y, width, height and
-// the window id differ between records 0 and 1.
-void PutLayoutRecord(u32 r, u32 x, u32 y, u32 width, u32 height, u32 id) {
-  W32(r + 0, x);
-  W32(r + 4, y);
-  W32(r + 8, width);
-  W32(r + 12, height);
-  W32(r + 16, Imm(16.0f));
-  W32(r + 20, Imm(16.0f));
-  W32(r + 24, Imm(5.0f));
-  W32(r + 28, Imm(50.0f));
-  W32(r + 32, Imm(5.0f));
-  W32(r + 36, Imm(125.0f));
-  W32(r + 40, Imm(150.0f));
-  W32(r + 44, Imm(128.0f));
-  W32(r + 48, 0);
-  W32(r + 52, 0);
-  W32(r + 56, 0xFFFFFFFFu);
-  W32(r + 60, 0xFFFFFFFFu);
-  W32(r + 64, id);
-  W32(r + 68, 1);
-  W32(r + 72, 0xFFFFFFFFu);
-  W8(r + 76, 0);
-  W8(r + 77, 0xFF);
-}
 
 // The entry page leaves its input step: the sound, the three elements closing, window 10 asked
 // to close, the closing timer started; v0 = the current state.
@@ -557,8 +532,8 @@ void F_0025B500(lifted::Context& c) {
     const u32 picture = R8(R32(kEntryTableWord) + static_cast<u32>(entry * static_cast<i32>(kEntryBytes)) + 48);
     if (static_cast<i32>(picture) == RS8(w + kCompletePictures) && R8(w + 3) > 15) {
       const u32 screen = R32(kScreenStateWord);
-      PutLayoutRecord(screen, Imm(100.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
-      PutLayoutRecord(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+      WriteWindowLayout(screen, Imm(100.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+      WriteWindowLayout(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
       W32(kObjectRow, 7);
       W32(kObjectSignal, 1);
       Set(c, kV0, 1);

@@ -100,31 +100,6 @@ constexpr u32 kFirstPlayer = 0x003B8C80, kSecondPlayer = 0x003B8F10;
 constexpr u32 kWorkAreaBytes = 109696, kWorkAreaWords = 27424, kSaveImageBytes = 29744,
               kSecondBufferBytes = 17440;
 
-// One `WindowLayoutRecord` of the first screen's state block: the words +4 ... +44 that differ
-// between the two records are given; the rest is the same for both.
-void WriteLayout(u32 r, u32 x, u32 y, u32 w, u32 h, u32 slot) {
-  W32(r + 0, x);
-  W32(r + 4, y);
-  W32(r + 8, w);
-  W32(r + 12, h);
-  W32(r + 16, Imm(16.0f));
-  W32(r + 20, Imm(16.0f));
-  W32(r + 24, Imm(5.0f));
-  W32(r + 28, Imm(50.0f));
-  W32(r + 32, Imm(5.0f));
-  W32(r + 36, Imm(125.0f));
-  W32(r + 40, Imm(150.0f));
-  W32(r + 44, Imm(128.0f));
-  W32(r + 48, 0);
-  W32(r + 52, 0);
-  W32(r + 56, 0xFFFFFFFFu);
-  W32(r + 60, 0xFFFFFFFFu);
-  W32(r + 64, slot);
-  W32(r + 68, 1);
-  W32(r + 72, 0xFFFFFFFFu);
-  W8(r + 76, 0);
-  W8(r + 77, 0xFF);
-}
 
 // ---- routines ----
 
@@ -671,8 +646,8 @@ void F_0025C200(lifted::Context& c) {
   }
 
   const u32 screen = R32(kScreenStateWord);
-  WriteLayout(screen, R32(work + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
-  WriteLayout(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+  WriteWindowLayout(screen, R32(work + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(screen + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 }
 
 // The per-frame driver of the first-screen submenu.

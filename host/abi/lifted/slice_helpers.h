@@ -5,9 +5,9 @@
 // the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
 // guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
 // float arguments and result), word and quadword reads and writes, the device waits, the angle
-// wrap, an immediate float as its bits, the game's inlined block move, VU0 macro operations, and
-// the entries and table jumps of the per-instruction form. A helper that two slices would write
-// goes here.
+// wrap, an immediate float as its bits, a menu window's layout record, the game's inlined block
+// move, VU0 macro operations, and the entries and table jumps of the per-instruction form. A
+// helper that two slices would write goes here.
 #pragma once
 
 #include <bit>
@@ -265,6 +265,35 @@ class StretchEntry {
 // An immediate float of the code (a constant the guest builds with LUI/ORI and MTC1), as its
 // bit pattern.
 consteval u32 Imm(float v) { return std::bit_cast<u32>(v); }
+
+// ---- menu windows ----
+
+// A `WindowLayoutRecord` of the menu screens' title and bottom bars at r: the place and extent
+// (x, y, width, height) and the window's slot differ between the screens' bars, the rest is the
+// same for all (bytes +78 and +79 are not written).
+inline void WriteWindowLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 slot) {
+  W32(r + 0, x);
+  W32(r + 4, y);
+  W32(r + 8, width);
+  W32(r + 12, height);
+  W32(r + 16, Imm(16.0f));
+  W32(r + 20, Imm(16.0f));
+  W32(r + 24, Imm(5.0f));
+  W32(r + 28, Imm(50.0f));
+  W32(r + 32, Imm(5.0f));
+  W32(r + 36, Imm(125.0f));
+  W32(r + 40, Imm(150.0f));
+  W32(r + 44, Imm(128.0f));
+  W32(r + 48, 0);
+  W32(r + 52, 0);
+  W32(r + 56, 0xFFFFFFFFu);
+  W32(r + 60, 0xFFFFFFFFu);
+  W32(r + 64, slot);
+  W32(r + 68, 1);
+  W32(r + 72, 0xFFFFFFFFu);
+  W8(r + 76, 0);
+  W8(r + 77, 0xFF);
+}
 
 // An unsigned word as a float, as the guest converts it: CVT.S.W, plus 2^32 when the word's top
 // bit is set.
