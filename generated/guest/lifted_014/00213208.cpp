@@ -1,5 +1,5 @@
-// Record list screen 1 (guest 0x213208-0x215917): so far its initialisation 0x213208 and its
-// loading step 0x214308. The initialisation takes a menu screen slot, installs the update
+// Record list screen 1 (guest 0x213208-0x215917): its initialisation 0x213208, its loading step
+// 0x214308, its per-frame update 0x214528 and its close routine 0x215828. The initialisation takes a menu screen slot, installs the update
 // 0x214528 and the close routine 0x215828 in it, allocates the 8176-byte list screen 1 state
 // record (address in the word 0x4415b4), sets its control fields, counts the list of item
 // category 14, and fills the window layout table (top bar, row windows, row box windows, bottom
@@ -8,11 +8,18 @@
 // step starts the background read of the cursor entry's ListEntryFile once per screen and, in
 // the frame the read has completed, uploads the entry's picture, requests the machine assembly
 // check for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two text
-// fields cut. The screen's frame update is not built here yet. The close routine 0x215828 takes the
-// screen down in the frame in which the update has raised the close request.
+// fields cut. The per-frame update 0x214528 hands loading frames to the loading step; otherwise it
+// creates the opening's items one every three frames (for item indices below 13 continuing at
+// the block its step table at 0x436290 names), then runs the input gate, the confirm step that
+// marks entries against the capacity, the cursor up and down steps with their scroll markers and
+// scrolls, the cancel step, the row slide, the pulse byte and the leave countdown that queues the
+// machine screen's initialisation on the 20th frame, and advances its frame counter. The close
+// routine 0x215828 takes the screen down in the frame in which the update has raised the close
+// request.
 //
 // How these functions are written:
-//  - Both are in the plain form; their calls stand at entry + 8, + 16, ... in calling order.
+//  - The initialisation and the loading step are in the plain form; their calls stand at entry +
+//    8, + 16, ... in calling order.
 //  - The initialisation opens its 208-byte frame and writes f20, f21 and f22 to sp + 176, 184
 //    and 192 (the slots given); it changes none of them, nor any other saved register: its
 //    values live in host locals. The gauge-cell loop charges its head 0x213b40 on each pass; the
@@ -32,6 +39,37 @@
 //  - The step stops the run (lifted::UndescribedCase, 0x214308) when the id search finds no
 //    picture (id 1) or no ListEntryInfo (id 3) in the file (the search's negative answer is the
 //    index): what the step then does is not described.
+//  - The update is in the per-instruction form (its step table holds addresses of its own code):
+//    its stretches run from one named address to the next and are charged one unit an
+//    instruction from where they are entered. The named addresses are the blocks' starts
+//    (0x214528, 0x2145b8, the loop 0x2145d4, the twelve creation blocks, the marker steps 0x214aac,
+//    the join 0x214b80 and 0x214b84, 0x214b94, 0x214c5c, 0x214c7c, 0x214f00, 0x215214, 0x21552c,
+//    0x215590, 0x2156b8, 0x2156e0, 0x2157d4) and the addresses the branches enter (0x214f04,
+//    0x215210, 0x215530, 0x215540, 0x215594). A step table word inside the routine continues at
+//    the stretch that holds it, one outside it is a jump to that routine once the registers and
+//    the frame are given back. The item loop's increment goes back into the stretch 0x2145d4,
+//    charged again from its start (no address of the pass's first instruction is given), without
+//    repeating the loop's range test. The creation blocks end at the join 0x214b84 with v0 = the
+//    record, the block of threshold 12 at 0x214b80.
+//  - The update opens its 176-byte frame, writes ra, fp, s7 to s0 and f21, f20 to the slots given
+//    and gives them all back at the common exit and before the hand-over. Its loop registers s1 to
+//    s4, the base registers s7, s6 and fp, the panel block's f20 = 280.0, f21 = 308.0, s0 = 160
+//    and its gauge counter in s2 are kept in the guest registers; a0 (pad word at 0x214f04 and
+//    0x215214), a2 (the record at 0x214f00) and v0 (pad word at 0x215530) carry what the
+//    descriptions give between blocks.
+//  - The update's calls stand at the start of their stretch + 8, + 16, ..., one site for each
+//    call of the stretch's description in the order of its call table (each creation block's row
+//    pair at + 8 and + 16, the marker steps from 0x214aac + 8); the slide's rows and marker at
+//    0x215594 + 8 to + 32 (rows moving down) and + 40 to + 64 (rows moving up).
+//  - The update's loops with no named head (gauge cells, mark display, the entry searches, the
+//    slide's rows) charge one unit a pass at the routine's entry.
+//  - The update stops the run (lifted::UndescribedCase, 0x214528, index the cursor entry) when a
+//    cursor up move finds none of the 64 entries available: the entry it then keeps is not
+//    described. The down move's search after 64 failed probes stores the entry after the last
+//    probe, as described.
+//  - The down step's marker tests are alternatives, the last row tested first: with 13 entries
+//    the move onto row 12 switches the lower marker off and leaves the upper one off although
+//    row 0 scrolls out (the up step likewise on the move onto row 0), as the routine does.
 //  - The close handler's calls stand at entry + 8, + 16, + 24 and + 32 (the four key-repeat
 //    switches), + 40 (the state record's free), + 48 (the data file's free) and + 56 (the model
 //    fade pass, whose v0 it leaves as its own), in a 16-byte frame.
@@ -531,12 +569,13 @@ u32 Capacity() { return R8(Game() + kCapacity); }
 void F_00214528(lifted::Context& c) {
   Frame frame(c, 176);
   const u32 sp = frame.Sp();
-  constexpr unsigned kSaved[10] = {kS0, kS1, kS2, kS3, kS4, kS5, kS6, kS7, kFp, kRa};
-  for (u32 r = 0; r < 10; ++r) W64(sp + 16 * r, c.gpr[kSaved[r]]);
+  // The saves: s0 to s7, fp and ra at sp + 16 * r.
+  const auto saved = [](u32 r) -> unsigned { return r < 8 ? kS0 + r : r == 8 ? kFp : kRa; };
+  for (u32 r = 0; r < 10; ++r) W64(sp + 16 * r, c.gpr[saved(r)]);
   W32(sp + 160, c.fpr[20]);
   W32(sp + 168, c.fpr[21]);
   const auto give_back = [&] {
-    for (u32 r = 0; r < 10; ++r) c.gpr[kSaved[r]] = R64(sp + 16 * r);
+    for (u32 r = 0; r < 10; ++r) c.gpr[saved(r)] = R64(sp + 16 * r);
     c.fpr[20] = R32(sp + 160);
     c.fpr[21] = R32(sp + 168);
   };
@@ -1053,7 +1092,7 @@ void F_00215828(lifted::Context& c) {
   CallArgs(c, kAt + 56, kModelFade, {1});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00213208, F_00213208, nullptr, 4352},
     {0x00214308, F_00214308, nullptr, 544},
