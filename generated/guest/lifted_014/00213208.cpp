@@ -1,21 +1,21 @@
 // Record list screen 1 (guest 0x213208-0x215917): its initialisation 0x213208, its loading step
-// 0x214308, its per-frame update 0x214528 and its close routine 0x215828. The initialisation takes a menu screen slot, installs the update
-// 0x214528 and the close routine 0x215828 in it, allocates the 8176-byte list screen 1 state
-// record (address in the word 0x4415b4), sets its control fields, counts the list of item
-// category 14, and fills the window layout table (top bar, row windows, row box windows, bottom
-// bar, right-hand windows, gauge cells), the box, bar, marker, sprite and dialog parameter
-// blocks, the list state words and pad auto-repeat for Up and Down on both ports. The loading
-// step starts the background read of the cursor entry's ListEntryFile once per screen and, in
-// the frame the read has completed, uploads the entry's picture, requests the machine assembly
-// check for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two text
-// fields cut. The per-frame update 0x214528 hands loading frames to the loading step; otherwise it
-// creates the opening's items one every three frames (for item indices below 13 continuing at
-// the block its step table at 0x436290 names), then runs the input gate, the confirm step that
-// marks entries against the capacity, the cursor up and down steps with their scroll markers and
-// scrolls, the cancel step, the row slide, the pulse byte and the leave countdown that queues the
-// machine screen's initialisation on the 20th frame, and advances its frame counter. The close
-// routine 0x215828 takes the screen down in the frame in which the update has raised the close
-// request.
+// 0x214308, its per-frame update 0x214528 and its close routine 0x215828. The initialisation takes
+// a menu screen slot, installs the update 0x214528 and the close routine 0x215828 in it, allocates
+// the 8176-byte list screen 1 state record (address in the word 0x4415b4), sets its control fields,
+// counts the list of item category 14, and fills the window layout table (top bar, row windows, row
+// box windows, bottom bar, right-hand windows, gauge cells), the box, bar, marker, sprite and
+// dialog parameter blocks, the list state words and pad auto-repeat for Up and Down on both ports.
+// The loading step starts the background read of the cursor entry's ListEntryFile once per screen
+// and, in the frame the read has completed, uploads the entry's picture, requests the machine
+// assembly check for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two
+// text fields cut. The per-frame update 0x214528 hands loading frames to the loading step;
+// otherwise it creates the opening's items one every three frames (for item indices below 13
+// continuing at the block its step table at 0x436290 names), then runs the input gate, the confirm
+// step that marks entries against the capacity, the cursor up and down steps with their scroll
+// markers and scrolls, the cancel step, the row slide, the pulse byte and the leave countdown that
+// queues the machine screen's initialisation on the 20th frame, and advances its frame counter. The
+// close routine 0x215828 takes the screen down in the frame in which the update has raised the
+// close request.
 //
 // How these functions are written:
 //  - The initialisation and the loading step are in the plain form; their calls stand at entry +

@@ -9,6 +9,7 @@
 // Expected calls and values come from the description's formulas and worked examples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -213,6 +214,32 @@ TEST(ListScreen1Update, HandsLoadingFramesOver) {
   Put32(kScreenState, 0);
   EXPECT_TRUE(sc.Frame().empty());
   EXPECT_EQ(Get32(kRecord + kCounter), 1u);
+}
+
+// The hand-over into the real loading step: it starts the read from the update's caller's frame
+// and its v0 (-1, still reading) is what the update leaves.
+TEST(ListScreen1Update, HandOverChainsIntoTheLoadingStep) {
+  constexpr u32 kAlloc = 0x001ED8E0, kReadFile = 0x001ADEC0, kReadStarted = 0x004415B2, kCompletion = 0x002AD32C;
+  Rows rows({kUpdate, kLoadingStep});
+  StandIns s;
+  s.Add(kAlloc, StandIns::Returns(0x01C40000));
+  s.Add(kReadFile);
+  Put32(kRecordWord, kRecord);
+  Poison(kRecord, 8176);
+  Put8(kRecord + kLeave, 0);
+  Put32(kRecord + kCounter, 0);
+  Put8(kLoadingFlag, 0);
+  Put8(kReadStarted, 0);
+  Put32(kCompletion, 0);
+  Put32(kCursorEntry, 4);
+  lifted::Context ctx = NewGuestContext();
+  const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+  const GuestResult r = CallGuest(ctx, kUpdate, Returns::kWord);
+  EXPECT_EQ(r.Word(), -1);
+  EXPECT_TRUE(CallsAre(s, {kAlloc, kReadFile}));
+  EXPECT_EQ(s.Calls(kAlloc)[0].Sp(), sp - 64);
+  EXPECT_EQ(Get8(kReadStarted), 1u);
+  EXPECT_EQ(Get32(kRecord + kCounter), 0u);
 }
 
 TEST(ListScreen1Update, FrameCounterStopsAt100000) {
@@ -532,6 +559,50 @@ TEST(ListScreen1Update, DownStep) {
   }
 }
 
+// Frame by frame over a MenuPadWord sequence on a list of 14: Down scrolls (the upper marker on),
+// the loading frames pause the slide, the slide ends after 14 frames of the screen's own, input
+// comes back (the test stands in for the preview panel's release), Down onto the last row scrolls
+// again with the lower marker off, and Up then moves inside the shown rows.
+TEST(ListScreen1Update, CursorSequenceWithScrollsAndLoading) {
+  Screen sc(14, 12);
+  for (u32 e = 0; e < 14; ++e) sc.Available({e});
+  Put16(kRecord + kCursorRow, 11);
+  Put32(kCursorWord, 11);
+  Put32(kCursorPlace, 11);
+  Put32(kCursorEntry, 11);
+  const auto head = [](const std::vector<std::string>& calls, size_t n) {
+    return Join({calls.begin(), calls.begin() + static_cast<long>(std::min(n, calls.size()))});
+  };
+  Put64(kPad, kDownHeld);
+  EXPECT_EQ(head(sc.Frame(), 4), Join({"Sound 1001 127", "ImageOn 140", "IndicatorOn 415", "Window r+1040"}));
+  EXPECT_EQ(Get16(kRecord + kTop), 1u);
+  EXPECT_EQ(Get16(kRecord + kSlideCount), 1u);
+  // Held on: the next frames go to the loading step until it sets the flag again.
+  EXPECT_EQ(Join(sc.Frame()), "Loading\n");
+  EXPECT_EQ(Join(sc.Frame()), "Loading\n");
+  EXPECT_EQ(Get16(kRecord + kSlideCount), 1u);
+  Put8(kLoadingFlag, 30);
+  for (u32 f = 2; f <= 14; ++f) EXPECT_EQ(Join(sc.Frame()), Join(SlideCalls(1, 1, 14))) << f;
+  EXPECT_EQ(Get8(kSlide), 0u);
+  EXPECT_TRUE(sc.Frame().empty());  // input still off
+  Put32(kScreenState, 2);
+  EXPECT_EQ(head(sc.Frame(), 4), Join({"Sound 1001 127", "ImageOff 141", "IndicatorOff 416", "Window r+1120"}));
+  EXPECT_EQ(Get16(kRecord + kCursorRow), 13u);
+  EXPECT_EQ(Get16(kRecord + kTop), 2u);
+  EXPECT_EQ(Get16(kRecord + kBottom), 13u);
+  EXPECT_EQ(Get32(kCursorPlace), 11u);
+  Put8(kLoadingFlag, 30);
+  for (u32 f = 2; f <= 14; ++f) sc.Frame();
+  EXPECT_EQ(Get8(kSlide), 0u);
+  Put32(kScreenState, 2);
+  Put64(kPad, kUpHeld);
+  EXPECT_EQ(Join(sc.Frame()), Join({"Sound 1001 127"}));
+  EXPECT_EQ(Get16(kRecord + kCursorRow), 12u);
+  EXPECT_EQ(Get32(kCursorEntry), 12u);
+  EXPECT_EQ(Get32(kCursorPlace), 10u);
+  EXPECT_EQ(Get16(kRecord + kTop), 2u);
+}
+
 TEST(ListScreen1Update, CancelAndHandOverOnThe20thFrame) {
   const u32 routines[] = {0x001DB8D0, 0x00202B98, 0x00208D90, 0xCDCDCDCD};
   for (u32 variant = 0; variant < 4; ++variant) {
@@ -644,12 +715,20 @@ std::string RunOne(lifted::Context& ctx, u32 counter, u64 pad) {
 }
 
 TEST(ListScreen1Update, BudgetSweep) {
-  // The opening frame of the right-hand panels and a down move with its scroll and slide.
-  for (const auto& [counter, pad] : {std::pair<u32, u64>{11, 0}, std::pair<u32, u64>{1000, kDownHeld}}) {
+  // The opening frame of the right-hand panels (four gauge cells: three more passes) and a down
+  // move with its scroll and slide (eleven rows: ten more passes); the passes of loops with no
+  // named head are charged at the entry.
+  struct Case {
+    u32 counter;
+    u64 pad;
+    long entry_units;
+  };
+  for (const Case& k : {Case{11, 0, 1 + 3}, Case{1000, kDownHeld, 1 + 10}}) {
     const std::vector<u32> units =
-        BudgetSweep([counter, pad](lifted::Context& ctx) { return RunOne(ctx, counter, pad); }, kUpdate, kUpdateEnd);
+        BudgetSweep([k](lifted::Context& ctx) { return RunOne(ctx, k.counter, k.pad); }, kUpdate, kUpdateEnd);
     ASSERT_FALSE(units.empty());
     EXPECT_EQ(units.front(), kUpdate);
+    EXPECT_EQ(std::count(units.begin(), units.end(), kUpdate), k.entry_units) << k.counter;
   }
 }
 
