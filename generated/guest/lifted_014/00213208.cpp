@@ -1,18 +1,25 @@
-// Record list screen 1 (guest 0x213208-0x215917): so far its initialisation 0x213208 and its
-// loading step 0x214308. The initialisation takes a menu screen slot, installs the update
-// 0x214528 and the close routine 0x215828 in it, allocates the 8176-byte list screen 1 state
-// record (address in the word 0x4415b4), sets its control fields, counts the list of item
-// category 14, and fills the window layout table (top bar, row windows, row box windows, bottom
-// bar, right-hand windows, gauge cells), the box, bar, marker, sprite and dialog parameter
-// blocks, the list state words and pad auto-repeat for Up and Down on both ports. The loading
-// step starts the background read of the cursor entry's ListEntryFile once per screen and, in
-// the frame the read has completed, uploads the entry's picture, requests the machine assembly
-// check for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two text
-// fields cut. The screen's frame update is not built here yet. The close routine 0x215828 takes the
-// screen down in the frame in which the update has raised the close request.
+// Record list screen 1 (guest 0x213208-0x215917): its initialisation 0x213208, its loading step
+// 0x214308, its per-frame update 0x214528 and its close routine 0x215828. The initialisation takes
+// a menu screen slot, installs the update 0x214528 and the close routine 0x215828 in it, allocates
+// the 8176-byte list screen 1 state record (address in the word 0x4415b4), sets its control fields,
+// counts the list of item category 14, and fills the window layout table (top bar, row windows, row
+// box windows, bottom bar, right-hand windows, gauge cells), the box, bar, marker, sprite and
+// dialog parameter blocks, the list state words and pad auto-repeat for Up and Down on both ports.
+// The loading step starts the background read of the cursor entry's ListEntryFile once per screen
+// and, in the frame the read has completed, uploads the entry's picture, requests the machine
+// assembly check for case 14 and copies the entry's 136-byte ListEntryInfo to 0x422c30 with its two
+// text fields cut. The per-frame update 0x214528 hands loading frames to the loading step;
+// otherwise it creates the opening's items one every three frames (for item indices below 13
+// continuing at the block its step table at 0x436290 names), then runs the input gate, the confirm
+// step that marks entries against the capacity, the cursor up and down steps with their scroll
+// markers and scrolls, the cancel step, the row slide, the pulse byte and the leave countdown that
+// queues the machine screen's initialisation on the 20th frame, and advances its frame counter. The
+// close routine 0x215828 takes the screen down in the frame in which the update has raised the
+// close request.
 //
 // How these functions are written:
-//  - Both are in the plain form; their calls stand at entry + 8, + 16, ... in calling order.
+//  - The initialisation and the loading step are in the plain form; their calls stand at entry +
+//    8, + 16, ... in calling order.
 //  - The initialisation opens its 208-byte frame and writes f20, f21 and f22 to sp + 176, 184
 //    and 192 (the slots given); it changes none of them, nor any other saved register: its
 //    values live in host locals. The gauge-cell loop charges its head 0x213b40 on each pass; the
@@ -32,6 +39,37 @@
 //  - The step stops the run (lifted::UndescribedCase, 0x214308) when the id search finds no
 //    picture (id 1) or no ListEntryInfo (id 3) in the file (the search's negative answer is the
 //    index): what the step then does is not described.
+//  - The update is in the per-instruction form (its step table holds addresses of its own code):
+//    its stretches run from one named address to the next and are charged one unit an
+//    instruction from where they are entered. The named addresses are the blocks' starts
+//    (0x214528, 0x2145b8, the loop 0x2145d4, the twelve creation blocks, the marker steps 0x214aac,
+//    the join 0x214b80 and 0x214b84, 0x214b94, 0x214c5c, 0x214c7c, 0x214f00, 0x215214, 0x21552c,
+//    0x215590, 0x2156b8, 0x2156e0, 0x2157d4) and the addresses the branches enter (0x214f04,
+//    0x215210, 0x215530, 0x215540, 0x215594). A step table word inside the routine continues at
+//    the stretch that holds it, one outside it is a jump to that routine once the registers and
+//    the frame are given back. The item loop's increment goes back into the stretch 0x2145d4,
+//    charged again from its start (no address of the pass's first instruction is given), without
+//    repeating the loop's range test. The creation blocks end at the join 0x214b84 with v0 = the
+//    record, the block of threshold 12 at 0x214b80.
+//  - The update opens its 176-byte frame, writes ra, fp, s7 to s0 and f21, f20 to the slots given
+//    and gives them all back at the common exit and before the hand-over. Its loop registers s1 to
+//    s4, the base registers s7, s6 and fp, the panel block's f20 = 280.0, f21 = 308.0, s0 = 160
+//    and its gauge counter in s2 are kept in the guest registers; a0 (pad word at 0x214f04 and
+//    0x215214), a2 (the record at 0x214f00) and v0 (pad word at 0x215530) carry what the
+//    descriptions give between blocks.
+//  - The update's calls stand at the start of their stretch + 8, + 16, ..., one site for each
+//    call of the stretch's description in the order of its call table (each creation block's row
+//    pair at + 8 and + 16, the marker steps from 0x214aac + 8); the slide's rows and marker at
+//    0x215594 + 8 to + 32 (rows moving down) and + 40 to + 64 (rows moving up).
+//  - The update's loops with no named head (gauge cells, mark display, the entry searches, the
+//    slide's rows) charge one unit a pass at the routine's entry.
+//  - The update stops the run (lifted::UndescribedCase, 0x214528, index the cursor entry) when a
+//    cursor up move finds none of the 64 entries available: the entry it then keeps is not
+//    described. The down move's search after 64 failed probes stores the entry after the last
+//    probe, as described.
+//  - The down step's marker tests are alternatives, the last row tested first: with 13 entries
+//    the move onto row 12 switches the lower marker off and leaves the upper one off although
+//    row 0 scrolls out (the up step likewise on the move onto row 0), as the routine does.
 //  - The close handler's calls stand at entry + 8, + 16, + 24 and + 32 (the four key-repeat
 //    switches), + 40 (the state record's free), + 48 (the data file's free) and + 56 (the model
 //    fade pass, whose v0 it leaves as its own), in a 16-byte frame.
@@ -454,6 +492,578 @@ void F_00214308(lifted::Context& c) {
 
 namespace {
 
+// The update's named addresses: its entry, the stages of its blocks and the addresses its
+// branches and the step table enter.
+constexpr u32 kUpdateEnd = 0x00215828;
+constexpr u32 kLeaveTest = 0x002145B8, kItemLoop = 0x002145D4, kStep1 = 0x00214684, kStep2 = 0x002146EC;
+constexpr u32 kStep3 = 0x002148B8, kStep10 = 0x00214A78, kMarkerSteps = 0x00214AAC, kStep11 = 0x00214B08;
+constexpr u32 kStep12 = 0x00214B48, kJoin = 0x00214B80, kJoinLoaded = 0x00214B84, kLastItem = 0x00214B94;
+constexpr u32 kIncrement = 0x00214C5C, kRest = 0x00214C7C, kUpStep = 0x00214F00, kUpLoaded = 0x00214F04;
+constexpr u32 kToDown = 0x00215210, kDownStep = 0x00215214, kTail = 0x0021552C, kCancelTest = 0x00215530;
+constexpr u32 kCancelDialog = 0x00215540, kSlideStep = 0x00215590, kSlideLoaded = 0x00215594;
+constexpr u32 kPulseStep = 0x002156B8, kCountdown = 0x002156E0, kCommonExit = 0x002157D4;
+
+// The blocks of thresholds 4 to 9: 64 bytes each from 0x2148f8.
+constexpr u32 kStep4 = 0x002148F8;
+// The threshold of the creation block that starts at t, or 0.
+u32 StepThreshold(u32 t) {
+  if (t == kStep1) return 1;
+  if (t == kStep2) return 2;
+  if (t == kStep3) return 3;
+  if (t >= kStep4 && t <= kStep10 && (t - kStep4) % 64 == 0) return 4 + (t - kStep4) / 64;
+  if (t == kStep11) return 11;
+  if (t == kStep12) return 12;
+  return 0;
+}
+bool UpdateNamed(u32 t) {
+  switch (t) {
+    case kUpdate: case kLeaveTest: case kItemLoop: case kMarkerSteps: case kJoin: case kJoinLoaded:
+    case kLastItem: case kIncrement: case kRest: case kUpStep: case kUpLoaded: case kToDown: case kDownStep:
+    case kTail: case kCancelTest: case kCancelDialog: case kSlideStep: case kSlideLoaded: case kPulseStep:
+    case kCountdown: case kCommonExit:
+      return true;
+    default:
+      return StepThreshold(t) != 0;
+  }
+}
+
+// The update's callees.
+constexpr u32 kWindow = 0x001B4D90, kTextField = 0x001C60F8, kBoxTwo = 0x001BB438, kBox = 0x001BACF8;
+constexpr u32 kPanelA = 0x00216F30, kPanelB = 0x00217448, kPanelC = 0x00224F40, kPreview = 0x00215918;
+constexpr u32 kColour = 0x001B5BE8, kImage = 0x001BB790, kIndicator = 0x001C2D28, kImageOff = 0x001BBCD0;
+constexpr u32 kIndicatorOff = 0x001C33E0, kImageOn = 0x001BBDB0, kIndicatorOn = 0x001C3480;
+constexpr u32 kShow = 0x001B5B00, kCursorBar = 0x001B6FD8, kMarker = 0x001B7B28, kMarkerToggle = 0x001B8210;
+constexpr u32 kSound = 0x00198770, kDialog = 0x001E2C48, kWindowClose = 0x001B5998, kBoxClose = 0x001BB1D0;
+constexpr u32 kWindowMove = 0x001B5C88, kBoxMove = 0x001BB728, kMarkerMove = 0x001B8290, kTaskSlot = 0x001EDAD0;
+constexpr u32 kScreen0 = 0x001DB8D0, kScreen1 = 0x00202B98, kScreen2 = 0x00208D90;
+
+// The update's words.
+constexpr u32 kStepTable = 0x00436290, kPadWord = 0x003F8630, kScreenState = 0x003F8640;
+constexpr u32 kDialogByte = 0x0042197A, kCost = 0x00422CB0, kPanelX = 0x0043FF8C, kLastRowY = 0x0043FF90;
+constexpr u32 kArgumentWord = 0x003F8668, kWord88e4 = 0x003F88E4, kWord88e8 = 0x003F88E8;
+constexpr u32 kMenuCursor = 0x003F88EC, kDecided = 0x003F88F0, kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
+constexpr u32 kMarkWords = 32824, kSlotBytes = 60;
+
+// The state record's fields.
+constexpr u32 kArg = 8140, kCounter = 8144, kCountdownField = 8148, kV = 8154, kShown = 8156, kCursorRow = 8158;
+constexpr u32 kTop = 8160, kBottom = 8162, kSlideCount = 8164, kMoved = 8167, kCloseRequest = 8169, kLeave = 8171;
+constexpr u32 kDialogRecord = 8032, kBoxes = 6400;
+
+constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kTriangle = 0x10000000;
+constexpr u64 kUpHeld = 0x1000000000, kDownHeld = 0x4000000000;
+
+i32 RecordS16(u32 field) { return RS16(Record() + field); }
+u32 Game() { return R32(kGameRecord); }
+// The slot's mark word and its address.
+u32 MarkAddress() {
+  const u32 g = Game();
+  return g + kMarkWords + kSlotBytes * static_cast<u32>(RS8(g + kSlotIndex));
+}
+bool Marked(u32 entry) { return ((R32(MarkAddress()) >> (entry & 31)) & 1) != 0; }
+bool Available(u32 entry) { return R8(R32(kFlagTableWord) + kCategoryFlags + entry) != 0; }
+u32 Capacity() { return R8(Game() + kCapacity); }
+
+}  // namespace
+
+// List screen 1's per-frame update: a0 the screen slot (not read); no result.
+void F_00214528(lifted::Context& c) {
+  Frame frame(c, 176);
+  const u32 sp = frame.Sp();
+  // The saves: s0 to s7, fp and ra at sp + 16 * r.
+  const auto saved = [](u32 r) -> unsigned { return r < 8 ? kS0 + r : r == 8 ? kFp : kRa; };
+  for (u32 r = 0; r < 10; ++r) W64(sp + 16 * r, c.gpr[saved(r)]);
+  W32(sp + 160, c.fpr[20]);
+  W32(sp + 168, c.fpr[21]);
+  const auto give_back = [&] {
+    for (u32 r = 0; r < 10; ++r) c.gpr[saved(r)] = R64(sp + 16 * r);
+    c.fpr[20] = R32(sp + 160);
+    c.fpr[21] = R32(sp + 168);
+  };
+  const auto window = [&](u32 site, u32 layout) { CallArgs(c, site, kWindow, {layout}); };
+  const auto colour = [&](u32 site, u32 from, u32 to, u32 r, u32 g, u32 b) {
+    CallArgs(c, site, kColour, {from, to, r, g, b});
+  };
+  // The row pair of threshold K: the row box window and the row box of row K - 1.
+  const auto row_pair = [&](u32 block, u32 k) {
+    const u32 v = static_cast<u32>(RecordS16(kV));
+    window(block + 8, Record() + 80 * v + 80 * (k + 1));
+    CallArgs(c, block + 16, kBoxTwo, {Record() + kBoxes + 48 * (k + 2)});
+  };
+  const auto loop_registers = [&] {
+    Set(c, kS4, Lo(c, kS2) + 3);
+    Set(c, kS3, Lo(c, kS1) + 1);
+  };
+
+  StretchEntry entry;
+  u32 at = kUpdate;
+  bool looping = false;  // the item loop entered again from its increment
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kUpdateEnd, UpdateNamed));
+    const u32 k = StepThreshold(at);
+    if (at == kUpdate) {
+      // Entry test and hand-over.
+      const i32 loading = RS8(kLoadingFlag);
+      const u32 record = Record();
+      Set(c, kS7, 0x00400000);
+      Set(c, kS6, 0x00420000);
+      Set(c, kFp, 0x00400000);
+      if (loading == 0 && R8(record + kLeave) == 0) {
+        give_back();
+        frame.Leave();
+        lifted::TailCall(c, kLoadingStep);
+        return;
+      }
+      at = kLeaveTest;
+    } else if (at == kLeaveTest) {
+      const u32 record = Record();
+      Set(c, kA2, record);
+      at = R8(record + kLeave) != 0 ? kRest : kItemLoop;
+      looping = false;
+    } else if (at == kItemLoop) {
+      // 1. The loop's range, on the first pass.
+      if (!looping) {
+        if (RecordS16(kShown) + 2 <= 0) {
+          Set(c, kA2, Record());
+          at = kRest;
+          continue;
+        }
+        Set(c, kS1, 0);
+        Set(c, kS2, 0);
+      }
+      looping = false;
+      const u32 i = Lo(c, kS1);
+      loop_registers();
+      // 2. Nothing for this item in this frame.
+      if (R32(Record() + kCounter) != Lo(c, kS2) + 5) {
+        at = kIncrement;
+        continue;
+      }
+      // 3., 4. The item's window and, for the last item, the text field.
+      if (static_cast<i32>(i) < 13) {
+        window(kItemLoop + 8, Record() + 80 * i);
+      } else {
+        window(kItemLoop + 16, Record() + 80 + 80 * static_cast<u32>(RecordS16(kV)));
+      }
+      if (static_cast<i32>(i) == RecordS16(kShown) + 1) {
+        CallArgs(c, kItemLoop + 24, kTextField, {14, 146, static_cast<u32>(RecordS16(kV))});
+      }
+      // 5., 6. The step table.
+      if (i >= 13) {
+        at = kJoin;
+        continue;
+      }
+      const u32 target = R32(kStepTable + 4 * i);
+      if (!entry.Jump(target, kUpdate, kUpdateEnd, UpdateNamed, at)) {
+        give_back();
+        frame.Leave();
+        lifted::TailCall(c, target);
+        return;
+      }
+    } else if (at == kStep1) {
+      loop_registers();
+      if (RecordS16(kV) > 0) row_pair(kStep1, 1);
+      window(kStep1 + 24, Record() + 160 + 160 * static_cast<u32>(RecordS16(kV)));
+      CallArgs(c, kStep1 + 32, kBox, {Record() + kBoxes});
+      Set(c, kV0, Record());
+      at = kJoinLoaded;
+    } else if (at == kStep2) {
+      loop_registers();
+      c.fpr[20] = Fl(280.0f);
+      c.fpr[21] = Fl(308.0f);
+      Set(c, kS0, 160);
+      CallSites sites(kStep2 + 24);
+      const auto v = [] { return static_cast<u32>(RecordS16(kV)); };
+      if (RecordS16(kV) >= 2) row_pair(kStep2, 2);
+      window(sites.Next(), Record() + 240 + 160 * v());
+      window(sites.Next(), Record() + 320 + 160 * v());
+      window(sites.Next(), Record() + 400 + 160 * v());
+      PutArgs(c, {104});
+      CallFloats(c, sites.Next(), kPanelA, {Fl(308.0f), Fl(280.0f)});
+      PutArgs(c, {14, 105});
+      CallFloats(c, sites.Next(), kPanelB, {R32(kPanelX), Fl(280.0f)});
+      PutArgs(c, {14, 103});
+      CallFloats(c, sites.Next(), kPanelC, {Fl(308.0f), Fl(90.0f)});
+      PutArgs(c, {14, 0, v() - 1, 145});
+      CallFloats(c, sites.Next(), kPreview, {Fl(432.0f), Fl(95.0f)});
+      window(sites.Next(), Record() + 480 + 160 * v());
+      CallArgs(c, sites.Next(), kBox, {Record() + kBoxes + 48});
+      CallArgs(c, sites.Next(), kBox, {Record() + kBoxes + 96});
+      // 8., 9. The gauge cells.
+      const u32 cell_site = sites.Next(), colour_site = sites.Next();
+      if (Capacity() != 0) {
+        for (u32 j = 0;;) {
+          if (j != 0) lifted::LoopHead(c, kUpdate);
+          Set(c, kS2, j);
+          window(cell_site, Record() + 80 * (2 * v() + 7 + j));
+          ++j;
+          Set(c, kS2, j);
+          if (static_cast<i32>(j) >= static_cast<i32>(Capacity())) break;
+        }
+      }
+      // 10. The filled cells.
+      const i32 total = RS16(kCapacityTotal);
+      if (total != 0) colour(colour_site, 2 * v() + 22, static_cast<u32>(total) + 2 * v() + 21, 255, 134, 45);
+      Set(c, kV0, Record());
+      at = kJoinLoaded;
+    } else if (at == kStep10 || at == kMarkerSteps) {
+      if (at == kStep10 && RecordS16(kV) >= 10) row_pair(kStep10, 10);
+      loop_registers();
+      if (RecordS16(kV) >= 13) {
+        CallSites sites(kMarkerSteps + 8);
+        CallArgs(c, sites.Next(), kImage, {Record() + 7584});
+        CallArgs(c, sites.Next(), kImage, {Record() + 7680});
+        CallArgs(c, sites.Next(), kIndicator, {Record() + 7776});
+        CallArgs(c, sites.Next(), kIndicator, {Record() + 7872});
+        CallArgs(c, sites.Next(), kImageOff, {140});
+        CallArgs(c, sites.Next(), kIndicatorOff, {415});
+      }
+      Set(c, kV0, Record());
+      at = kJoinLoaded;
+    } else if (k != 0) {
+      // The blocks of thresholds 3 to 9, 11 and 12.
+      loop_registers();
+      if (RecordS16(kV) >= static_cast<i32>(k)) row_pair(at, k);
+      Set(c, kV0, Record());
+      at = k == 12 ? kJoin : kJoinLoaded;
+    } else if (at == kJoin || at == kJoinLoaded) {
+      Set(c, kV0, Record());
+      at = static_cast<i32>(Lo(c, kS1)) == RecordS16(kShown) + 1 ? kLastItem : kIncrement;
+    } else if (at == kLastItem) {
+      CallSites sites(kLastItem + 8);
+      CallArgs(c, sites.Next(), kShow, {16, static_cast<u32>(RecordS16(kShown)) + 15});
+      CallArgs(c, sites.Next(), kCursorBar, {Record() + 7456});
+      CallArgs(c, sites.Next(), kMarker, {Record() + 7520});
+      W32(kScreenState, 2);
+      const u32 toggle_site = sites.Next(), colour_site = sites.Next();
+      u32 row = 0;
+      for (u32 e = 0; e < 32; ++e) {
+        if (e != 0) lifted::LoopHead(c, kUpdate);
+        if (((R32(MarkAddress()) >> e) & 1) != 0) {
+          CallArgs(c, toggle_site, kMarkerToggle, {411, row});
+          const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + row;
+          colour(colour_site, id, id, 255, 134, 45);
+          ++row;
+        } else if (Available(e)) {
+          ++row;
+        }
+      }
+      at = kIncrement;
+    } else if (at == kIncrement) {
+      Set(c, kS1, Lo(c, kS3));
+      Set(c, kS2, Lo(c, kS4));
+      if (static_cast<i32>(Lo(c, kS1)) < RecordS16(kShown) + 2) {
+        looping = true;
+        at = kItemLoop;
+      } else {
+        Set(c, kA2, Record());
+        at = kRest;
+      }
+    } else if (at == kRest) {
+      // The input gate.
+      const u64 pad = R64(kPadWord);
+      if (RS32(kScreenState) != 2) {
+        c.gpr[kV0] = pad;
+        at = kCancelTest;
+        continue;
+      }
+      if ((pad & kConfirm) == 0) {
+        at = kUpStep;
+        continue;
+      }
+      if (R8(kDialogByte) != 0) {
+        c.gpr[kA0] = pad;
+        at = kUpLoaded;
+        continue;
+      }
+      // The confirm step.
+      CallSites sites(kRest + 8);
+      const u32 refused_sound = sites.Next(), dialog_site = sites.Next(), mark_sound = sites.Next();
+      const u32 unmark_sound = sites.Next(), unmark_colour = sites.Next(), mark_colour = sites.Next();
+      const u32 toggle_site = sites.Next(), filled_site = sites.Next(), empty_site = sites.Next();
+      const u32 entry_index = R32(kCursorEntry);
+      const u32 cost = R8(kCost);
+      const u32 total = R16(kCapacityTotal);
+      W16(kCapacityTotal, Marked(entry_index) ? total - cost : total + cost);
+      const i32 stored = RS16(kCapacityTotal);
+      if (static_cast<i32>(Capacity()) < stored) {
+        CallArgs(c, refused_sound, kSound, {1017, 127});
+        W16(kCapacityTotal, static_cast<u32>(stored) - cost);
+        CallArgs(c, dialog_site, kDialog, {Record() + kDialogRecord});
+      } else {
+        if (Marked(entry_index)) {
+          CallArgs(c, unmark_sound, kSound, {1009, 80});
+        } else {
+          CallArgs(c, mark_sound, kSound, {1009, 127});
+        }
+        const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + R32(kCursorWord);
+        if (Marked(entry_index)) {
+          colour(unmark_colour, id, id, 5, 125, 150);
+        } else {
+          colour(mark_colour, id, id, 255, 134, 45);
+        }
+        const u32 mark = MarkAddress();
+        W32(mark, R32(mark) ^ (1u << (entry_index & 31)));
+        CallArgs(c, toggle_site, kMarkerToggle, {411, R32(kCursorWord)});
+      }
+      // The gauge.
+      const u32 now = static_cast<u32>(RS16(kCapacityTotal)), cells = Capacity();
+      const u32 first = 2 * static_cast<u32>(RecordS16(kV)) + 22;
+      colour(filled_site, first, first - 1 + now, 255, 134, 45);
+      if (now != cells) colour(empty_site, first + now, first - 1 + cells, 2, 77, 99);
+      at = kTail;
+    } else if (at == kUpStep || at == kUpLoaded) {
+      if (at == kUpStep) c.gpr[kA0] = R64(kPadWord);
+      const u64 pad = c.gpr[kA0];
+      // 1. to 5. The tests.
+      if ((pad & (kUpHeld | kTriangle)) != kUpHeld || R8(kDialogByte) != 0 || (pad & kCancel) != 0 ||
+          RS8(kSlide) != 0) {
+        at = kDownStep;
+        continue;
+      }
+      if (RS16(Lo(c, kA2) + kCursorRow) <= 0) {
+        at = kToDown;
+        continue;
+      }
+      // 6. to 11. The move.
+      CallSites sites(kUpLoaded + 8);
+      CallArgs(c, sites.Next(), kSound, {1001, 127});
+      W8(kLoadingFlag, 0);
+      const u32 from = R32(kCursorEntry);
+      u32 e = static_cast<i32>(from - 1) < 0 ? 63 : from - 1;
+      for (u32 probe = 0; !Available(e); ++probe) {
+        if (probe == 63) lifted::UndescribedCase(kUpdate, from);
+        lifted::LoopHead(c, kUpdate);
+        e = static_cast<i32>(e - 1) < 0 ? 63 : e - 1;
+      }
+      W32(kCursorEntry, e);
+      W16(Record() + kCursorRow, R16(Record() + kCursorRow) - 1);
+      if (RecordS16(kCursorRow) < 0) W16(Record() + kCursorRow, 0);
+      W32(kCursorWord, static_cast<u32>(RecordS16(kCursorRow)));
+      const u32 place = R32(kCursorPlace) - 1;
+      W32(kCursorPlace, static_cast<i32>(place) < 0 ? 0 : place);
+      W32(kScreenState, 0);
+      W8(Record() + kMoved, 1);
+      // 12., 13. The scroll markers.
+      const u32 upper_off = sites.Next(), upper_indicator_off = sites.Next();
+      const u32 lower_on = sites.Next(), lower_indicator_on = sites.Next();
+      const i32 v = RecordS16(kV);
+      if (v >= 13) {
+        const i32 cursor = RecordS16(kCursorRow);
+        if (cursor == 0) {
+          CallArgs(c, upper_off, kImageOff, {140});
+          CallArgs(c, upper_indicator_off, kIndicatorOff, {415});
+        } else if (cursor == v - 13) {
+          if (cursor >= RecordS16(kTop)) {
+            c.gpr[kV0] = R64(kPadWord);
+            at = kCancelTest;
+            continue;
+          }
+          CallArgs(c, lower_on, kImageOn, {141});
+          CallArgs(c, lower_indicator_on, kIndicatorOn, {416});
+        }
+      }
+      // 14. to 21. Scrolling up by one row.
+      if (RecordS16(kCursorRow) >= RecordS16(kTop)) {
+        at = kTail;
+        continue;
+      }
+      W16(Record() + kTop, R16(Record() + kCursorRow));
+      W16(Record() + kBottom, R16(Record() + kBottom) - 1);
+      W8(kSlide, 1);
+      const u32 first = static_cast<u32>(RecordS16(kTop)), last = static_cast<u32>(RecordS16(kBottom));
+      const u32 row_window = Record() + 80 * (first + 1);
+      W32(row_window + 4, Fl(52.0f));
+      W32(row_window + 12, Fl(76.0f));
+      window(sites.Next(), row_window);
+      CallArgs(c, sites.Next(), kShow, {16 + first, 16 + first});
+      CallArgs(c, sites.Next(), kWindowClose, {17 + last, 17 + last});
+      const u32 box_window = Record() + 80 * (static_cast<u32>(RecordS16(kV)) + 2 + first);
+      W32(box_window + 4, Fl(52.0f));
+      W32(box_window + 12, Fl(76.0f));
+      window(sites.Next(), box_window);
+      const u32 out = static_cast<u32>(RecordS16(kV)) + 18 + last;
+      CallArgs(c, sites.Next(), kWindowClose, {out, out});
+      const u32 marked_site = sites.Next();
+      if (Marked(R32(kCursorEntry))) {
+        const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + static_cast<u32>(RecordS16(kCursorRow));
+        colour(marked_site, id, id, 255, 134, 45);
+      }
+      W32(Record() + kBoxes + 48 * (first + 3) + 20, Fl(57.0f));
+      CallArgs(c, sites.Next(), kBoxTwo, {Record() + 6544 + 48 * first});
+      CallArgs(c, sites.Next(), kBoxClose, {107 + last});
+      at = kTail;
+    } else if (at == kToDown || at == kDownStep) {
+      if (at == kToDown) c.gpr[kA0] = R64(kPadWord);
+      const u64 pad = c.gpr[kA0];
+      // 1. to 5. The guard.
+      if ((pad & (kDownHeld | kTriangle)) != kDownHeld || R8(kDialogByte) != 0) {
+        c.gpr[kV0] = pad;
+        at = kCancelTest;
+        continue;
+      }
+      if ((pad & kCancel) != 0) {
+        Set(c, kV0, 0x00420000);
+        at = kCancelDialog;
+        continue;
+      }
+      if (RS8(kSlide) != 0 || RecordS16(kCursorRow) >= RecordS16(kV) - 1) {
+        c.gpr[kV0] = pad;
+        at = kCancelTest;
+        continue;
+      }
+      // 6. to 11. The move.
+      CallSites sites(kDownStep + 8);
+      CallArgs(c, sites.Next(), kSound, {1001, 127});
+      W8(kLoadingFlag, 0);
+      u32 e = R32(kCursorEntry) + 1;
+      for (u32 probe = 0; probe < 64; ++probe) {
+        if (probe != 0) lifted::LoopHead(c, kUpdate);
+        if (static_cast<i32>(e) >= 64) e = 0;
+        if (Available(e)) break;
+        ++e;
+      }
+      W32(kCursorEntry, e);
+      W16(Record() + kCursorRow, R16(Record() + kCursorRow) + 1);
+      if (RecordS16(kCursorRow) >= RecordS16(kV)) W16(Record() + kCursorRow, static_cast<u32>(RecordS16(kV)) - 1);
+      W32(kCursorWord, static_cast<u32>(RecordS16(kCursorRow)));
+      const u32 place = R32(kCursorPlace) + 1;
+      const i32 shown = RecordS16(kShown);
+      W32(kCursorPlace, static_cast<i32>(place) >= shown ? static_cast<u32>(shown) - 1 : place);
+      W32(kScreenState, 0);
+      W8(Record() + kMoved, 1);
+      // 12., 13. The scroll markers.
+      const u32 lower_off = sites.Next(), lower_indicator_off = sites.Next();
+      const u32 upper_on = sites.Next(), upper_indicator_on = sites.Next();
+      const i32 v = RecordS16(kV);
+      if (v >= 13) {
+        const i32 word = RS32(kCursorWord);
+        if (word == v - 1) {
+          CallArgs(c, lower_off, kImageOff, {141});
+          CallArgs(c, lower_indicator_off, kIndicatorOff, {416});
+        } else if (word == 12 && RecordS16(kBottom) < RecordS16(kCursorRow)) {
+          CallArgs(c, upper_on, kImageOn, {140});
+          CallArgs(c, upper_indicator_on, kIndicatorOn, {415});
+        }
+      }
+      // 14. to 24. Scrolling down by one row.
+      if (RecordS16(kBottom) >= RecordS16(kCursorRow)) {
+        c.gpr[kV0] = R64(kPadWord);
+        at = kCancelTest;
+        continue;
+      }
+      W16(Record() + kBottom, R16(Record() + kCursorRow));
+      W16(Record() + kTop, R16(Record() + kTop) + 1);
+      W8(kSlide, 2);
+      const u32 b = static_cast<u32>(RecordS16(kBottom)), t = static_cast<u32>(RecordS16(kTop));
+      const u32 row_window = Record() + 80 * (b + 1);
+      W32(row_window + 12, Fl(384.0f));
+      W32(row_window + 4, Fl(360.0f));
+      window(sites.Next(), row_window);
+      CallArgs(c, sites.Next(), kShow, {b + 16, b + 16});
+      CallArgs(c, sites.Next(), kWindowClose, {t + 15, t + 15});
+      const u32 box_window = Record() + 80 * (static_cast<u32>(RecordS16(kV)) + 2 + b);
+      W32(box_window + 4, Fl(360.0f));
+      W32(box_window + 12, Fl(384.0f));
+      window(sites.Next(), box_window);
+      const u32 out = static_cast<u32>(RecordS16(kV)) + 16 + t;
+      CallArgs(c, sites.Next(), kWindowClose, {out, out});
+      const u32 marked_site = sites.Next();
+      if (Marked(R32(kCursorEntry))) {
+        const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + R32(kCursorWord);
+        colour(marked_site, id, id, 255, 134, 45);
+      }
+      const u32 box = Record() + kBoxes + 48 * (b + 3);
+      W32(box + 20, R32(kLastRowY));
+      CallArgs(c, sites.Next(), kBoxTwo, {box});
+      CallArgs(c, sites.Next(), kBoxClose, {t + 105});
+      c.gpr[kV0] = R64(kPadWord);
+      at = kCancelTest;
+    } else if (at == kTail || at == kCancelTest || at == kCancelDialog) {
+      // The cancel step.
+      if (at == kTail) c.gpr[kV0] = R64(kPadWord);
+      if (at != kCancelDialog && (c.gpr[kV0] & kCancel) == 0) {
+        at = kSlideStep;
+        continue;
+      }
+      if (R8(kDialogByte) != 0) {
+        Set(c, kV0, kCursorEntry);
+        at = kSlideLoaded;
+        continue;
+      }
+      if ((R64(kPadWord) & kConfirm) != 0 || R32(kScreenState) == 0) {
+        at = kSlideStep;
+        continue;
+      }
+      CallArgs(c, kCancelDialog + 8, kSound, {1003, 127});
+      W32(kScreenState, 0);
+      W8(Record() + kLeave, 1);
+      W32(kDecided, 5);
+      at = kSlideStep;
+    } else if (at == kSlideStep || at == kSlideLoaded) {
+      // The row slide.
+      if (at == kSlideStep) Set(c, kV0, kCursorEntry);
+      const i32 slide = RS8(kSlide);
+      if (slide != 0) {
+        const u32 dir = slide == 1 ? 2 : 1;
+        const u32 base = slide == 1 ? kSlideLoaded + 8 : kSlideLoaded + 40;
+        if (slide == 1 || slide == 2) {
+          const u32 start = slide == 1 ? 2 : 1, span = slide == 1 ? 13 : 12;
+          for (i32 s = RecordS16(kTop) + static_cast<i32>(start), pass = 0;; ++pass) {
+            if (pass != 0) lifted::LoopHead(c, kUpdate);
+            const u32 u = static_cast<u32>(s);
+            CallArgs(c, base, kWindowMove, {u + 15, dir});
+            CallArgs(c, base + 8, kWindowMove, {static_cast<u32>(RecordS16(kV)) + 16 + u, dir});
+            CallArgs(c, base + 16, kBoxMove, {u + 105, dir});
+            ++s;
+            if (s >= RecordS16(kTop) + static_cast<i32>(span)) break;
+          }
+          CallArgs(c, base + 24, kMarkerMove, {411, dir});
+        }
+        W16(Record() + kSlideCount, R16(Record() + kSlideCount) + 1);
+        if (R16(Record() + kSlideCount) >= 14) {
+          W8(kSlide, 0);
+          W16(Record() + kSlideCount, 0);
+        }
+      }
+      at = kPulseStep;
+    } else if (at == kPulseStep) {
+      const i32 pulse = RS8(kPulse);
+      if (pulse == 1) W8(kPulse, 2);
+      if (pulse == 2) W8(kPulse, 0);
+      at = kCountdown;
+    } else if (at == kCountdown) {
+      if (RS32(kDecided) == 5) {
+        const u32 n = R32(Record() + kCountdownField) + 1;
+        W32(Record() + kCountdownField, n);
+        if (n == 20) {
+          W32(kMenuCursor, 0);
+          W32(kDecided, 0);
+          W32(kWord88e8, 1);
+          W32(kWord88e4, 1);
+          W8(Record() + kCloseRequest, 1);
+          CallFrom(c, kCountdown + 8, kTaskSlot);
+          const u32 slot = Lo(c, kV0);
+          const i32 variant = RS32(Record() + kArg);
+          if (variant == 0) W32(kTaskRoutines + 4 * slot, kScreen0);
+          if (variant == 1) W32(kTaskRoutines + 4 * slot, kScreen1);
+          if (variant == 2) W32(kTaskRoutines + 4 * slot, kScreen2);
+          W32(kTaskArgs + 4 * slot, R32(kArgumentWord));
+        }
+      }
+      at = kCommonExit;
+    } else if (at == kCommonExit) {
+      const u32 counter = R32(Record() + kCounter);
+      if (counter <= 99999) W32(Record() + kCounter, counter + 1);
+      give_back();
+      return;
+    } else {
+      lifted::UndescribedEntry(kUpdate, at);
+    }
+  }
+}
+
+namespace {
+
 constexpr u32 kStateWord = 0x004415B4, kWorkWord = 0x00440BCC, kListPosition = 0x004415B0;
 constexpr u32 kDataFileWord = 0x00421984;
 constexpr u32 kRepeatOff = 0x00277CB0, kHeapFree = 0x001ED900, kModelFade = 0x001DF070;
@@ -482,9 +1092,10 @@ void F_00215828(lifted::Context& c) {
   CallArgs(c, kAt + 56, kModelFade, {1});
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00213208, F_00213208, nullptr, 4352},
     {0x00214308, F_00214308, nullptr, 544},
+    {0x00214528, F_00214528, nullptr, 4864},
     {0x00215828, F_00215828, nullptr, 240},
 };
