@@ -4,7 +4,11 @@
 // three directional lights in vf5-vf10 and the ambient colour in vf11, times the model colour,
 // capped by the ceiling vector and converted to integers) and the packet submit (the set-up
 // packet, one GIF packet per textured primitive group with each vertex's ST, colour and position,
-// and the closing packet, each sent through the menu packet sender 0x248778).
+// and the closing packet, each sent through the menu packet sender 0x248778), and the part pose
+// matrices (the matrix of one node of one part of the model for one pass: a matrix the preview
+// record holds, or, for the parts 9 to 13 that the case table at 0x436a90 sends to a case, the
+// parent matrix the case builds from the marker matrix and a record matrix, walked down the part's
+// node tree into the frame's work array, of which the wanted node's slot is copied out).
 //
 // Records, by guest address: the three 16-byte-strided tables the caller passes in a0 (source
 // `Vector4`s), a1 (`ScreenVertex`: X, Y, Z, W words, bit 15 of W the ADC mark) and a2
@@ -25,6 +29,32 @@
 //    drawn group of 0 vertices stops the run (lifted::UndescribedCase, the case being the group's
 //    address): the guest's vertex loop would not end before its cursor wrapped round the address
 //    space, writing over all of memory.
+//  - The pose matrices routine is in the per-instruction form: its computed jump through the case
+//    table can land on any of its instructions, and it takes one unit before every instruction.
+//    The addresses its stretches start at: the entry, the record-matrix path 0x243224, the
+//    dispatch 0x243314 and the jump's empty delay slot 0x243340; case 0x243344 with the returns
+//    of its calls 0x24336c, 0x24340c and 0x2434c4, its pass-1 path 0x2433fc and its walk 0x2434a0;
+//    the gates 0x2434cc and 0x243af0 and the member choices 0x2434dc and 0x243b00; in each of
+//    the four slot-10/11 members (set-up 0x2434e4, 0x2437ec, 0x243b08, 0x243e0c) the steps at
+//    +0x0, +0xc, +0x8c, +0xe8, +0xf4, +0x154, +0x18c, +0x1ac and, after the offset call, +0x1c0,
+//    +0x1cc, +0x23c, +0x260, +0x278, +0x288, +0x28c, +0x2c8, +0x2dc, +0x2ec and +0x2f0; case
+//    0x244110 with 0x244160, its 10.0 path 0x244168, 0x24417c and the join 0x244180; the walk
+//    tail 0x244220 and 0x24422c; case 0x244234 with 0x244258 and 0x24430c; the exit 0x244310,
+//    the reload of ra 0x244338, the epilogue 0x24433c and the last delay slot 0x244364. Each
+//    stretch is charged on every arrival, one unit an instruction from where it was entered to
+//    the next named address (delay slots included, as in the earlier slices of this form); the
+//    copy loops of the members charge each further turn one unit at their stretch's first
+//    address. A case-table word inside a stretch enters it there; a word outside the routine
+//    continues the guest there through the dispatcher, the frame still open; 0x244364 entered
+//    alone releases the frame and continues at 0x244368.
+//  - Its readings where the descriptions leave the code open: the 0x2433fc, 0x2434a0 and
+//    0x244168 paths start where their instruction counts put them (the instructions before the
+//    calls at 0x243404, 0x2434bc and 0x244174); the members S3 and S4, whose offset selector 0.0
+//    takes one instruction less, lie 4 bytes earlier from their offset call's return on, and S5,
+//    whose copies are ordered differently, from its second copy on. The early exit at part 1's
+//    code -1 and the return of the record-matrix path go through the reload at 0x244338; the
+//    dispatch takes the part's source word from the table again (the register holding it is not
+//    given) and keeps the case-table word it jumps to in no guest register.
 //  - The divisions, conversions and no-ops go through lifted::Cop2Slow with their instruction
 //    words; the products, sums and Q operations are done inline as VU0 macro FMAC operations, in
 //    the order of the guest's pass.
@@ -939,7 +969,7 @@ void F_002431D8(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00242B00, F_00242B00, nullptr, 552},
     {0x00242D28, F_00242D28, nullptr, 432},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -144,7 +145,7 @@ void LayFamily(u32 ten, u32 three, u32 eleven, i8 kind, u8 veto, u8 b136) {
 // matrix into work slot (counter) and Node(1), Node(2) after it, the rotation writes Rotation().
 struct Callees {
   StandIns s;
-  Callees() {
+  explicit Callees(bool rotation = true) {
     s.Add(kMarker, [](Context& c) { PutMatrix(static_cast<u32>(c.gpr[lifted::kA0]) + 16, OffsetLeft()); });
     for (u32 w : {kWalk, kWalkRecord}) {
       s.Add(w, [](Context& c) {
@@ -155,8 +156,8 @@ struct Callees {
       });
       s.Capture(w, {StandIns::AtRegister(lifted::kA2, 64), StandIns::At(kWalkCounter, 4)});
     }
+    if (!rotation) return;
     s.Add(kRotate, [](Context& c) { PutMatrix(static_cast<u32>(c.gpr[lifted::kA0]), Rotation()); });
-    s.Capture(kRotate, {StandIns::AtRegister(lifted::kA1, 64)});
   }
 };
 
@@ -442,6 +443,47 @@ TEST(PartPoseMatrices, SlotTenElevenFamily) {
       EXPECT_EQ(Count(p.heads, first), 5u);
     }
   }
+}
+
+// The kind-2 rotation of S2 with the real VU0 library (F_0028A9A8 and its sine routine, whose
+// coefficients are laid as the Taylor series' ones): the walker's parent matrix against
+// (B x Rx(angle)) x O x M in double precision.
+TEST(PartPoseMatrices, KindTwoRotationWithTheRealVu0Library) {
+  constexpr u32 kSine = 0x0028A888;
+  Rows rows({kPose, kProduct, kRotate, kSine});
+  Callees k(false);
+  k.s.Strict({kPose, kProduct, kRotate, kSine});
+  Lay(kStraight);
+  LayFamily(kTenRecord, kThreeRecord, kElevenRecord, 2, 0, 2);
+  PutVec(0x0042FB50, 1.0f / 362880.0f, -1.0f / 5040.0f, 1.0f / 120.0f, -1.0f / 6.0f);
+  const Matrix b = Random(42);
+  PutMatrix(kBase, b);
+  const Posed p = Pose(10, 0, 0);
+  EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalk}));
+  ASSERT_EQ(k.s.Calls(kWalk).size(), 1u);
+  const Matrix got = FromBytes(k.s.Calls(kWalk)[0].windows[0]);
+  const Matrix r = Model(OffsetUsed(), Element(3));
+  const double angle = Float(Get32(kAngles)), cs = std::cos(angle), sn = std::sin(angle);
+  double rot[4][4];
+  for (int i = 0; i < 4; ++i) {
+    const double x = Float(b[4 * i]), y = Float(b[4 * i + 1]), z = Float(b[4 * i + 2]), w = Float(b[4 * i + 3]);
+    rot[i][0] = x;
+    rot[i][1] = y * cs - z * sn;
+    rot[i][2] = y * sn + z * cs;
+    rot[i][3] = w;
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 4; ++c) {
+      double want = 0;
+      for (int j = 0; j < 4; ++j) want += rot[i][j] * Float(r[4 * j + c]);
+      EXPECT_NEAR(Float(got[4 * i + c]), want, 1e-3 + 1e-4 * std::fabs(want)) << "row " << i << " lane " << c;
+    }
+  }
+  EXPECT_EQ(Hex(p.out), Hex(got));
+  // The scratch matrix of S2 holds B x Rx(angle).
+  const Matrix scratch = GetMatrix(kFrame + 1424);
+  for (int i = 0; i < 4; ++i)
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(Float(scratch[4 * i + c]), rot[i][c], 1e-4) << i << " " << c;
 }
 
 TEST(PartPoseMatrices, JumpTargetOutsideTheRoutineLeavesTheFrameOpen) {
