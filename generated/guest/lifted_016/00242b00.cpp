@@ -730,8 +730,7 @@ u32 MemberStepRun(Context& c, const Member& m, u32 off, u32 at) {
   }
 }
 
-// The walk call at site: a0 = the root node word at s0 + 16 + 64 x s1 + 4 x s2 as v0 holds it,
-// a1 = a0 + 16 in the delay slot.
+// The walk call at site, a0 holding the root node word: a1 = a0 + 16 in the call's delay slot.
 void Walk(Context& c, u32 site, u32 walker) {
   Set(c, kA1, Lo(c, kA0) + 16);
   CallFrom(c, site, walker);

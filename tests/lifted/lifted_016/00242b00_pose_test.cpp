@@ -502,6 +502,43 @@ TEST(PartPoseMatrices, JumpTargetOutsideTheRoutineLeavesTheFrameOpen) {
   EXPECT_EQ(Hex(GetMatrix(kOut)), Hex(Poisoned()));
 }
 
+TEST(PartPoseMatrices, EntriesInsideTheRoutine) {
+  Rows rows({kPose});
+  {
+    SCOPED_TRACE("a word inside case 0x243344 is charged from there");
+    Callees k;
+    Lay({0x00243348, kCaseA, kCaseA, kCaseA, kCaseA});
+    const Posed p = Pose(9, 0, 0);
+    EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalkRecord}));
+    EXPECT_EQ(Count(p.heads, 0x00243344), 0u);
+    EXPECT_EQ(Count(p.heads, 0x00243348), 1u);
+    EXPECT_EQ(Count(p.heads, 0x00243368), 1u);
+  }
+  {
+    SCOPED_TRACE("the jump's delay slot runs on into case 0x243344");
+    Callees k;
+    Lay({0x00243340, kCaseA, kCaseA, kCaseA, kCaseA});
+    const Posed p = Pose(9, 0, 0);
+    EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalkRecord}));
+    EXPECT_EQ(Count(p.heads, 0x00243340), 1u);
+    EXPECT_EQ(Count(p.heads, 0x00243344), 1u);
+  }
+  {
+    SCOPED_TRACE("the return's delay slot alone releases the frame and goes on at 0x244368");
+    Callees k;
+    u32 seen_sp = 0;
+    k.s.Add(0x00244368, [&seen_sp](Context& c) { seen_sp = static_cast<u32>(c.gpr[lifted::kSp]); });
+    Lay({0x00244364, kCaseA, kCaseA, kCaseA, kCaseA});
+    Context ctx = NewGuestContext();
+    SetArgs(ctx, {kRecord, 9, 0, 0, kOut});
+    std::vector<std::string> slips;
+    CallGuestChecked(ctx, kPose, Returns::kNothing, &slips);
+    EXPECT_TRUE(CallsAre(k.s, {0x00244368}));
+    EXPECT_EQ(seen_sp, kTestSp);
+    EXPECT_EQ(Hex(GetMatrix(kOut)), Hex(Poisoned()));
+  }
+}
+
 TEST(PartPoseMatrices, BudgetSweep) {
   struct Path {
     const char* name;
