@@ -32,24 +32,31 @@
 //  - The pose matrices routine is in the per-instruction form: its computed jump through the case
 //    table can land on any of its instructions, and it takes one unit before every instruction.
 //    The addresses its stretches start at: the entry, the record-matrix path 0x243224, the
-//    dispatch 0x243314 and the jump's empty delay slot 0x243340; case 0x243344 with the returns
-//    of its calls 0x24336c, 0x24340c and 0x2434c4, its pass-1 path 0x2433fc and its walk 0x2434a0;
-//    the gates 0x2434cc and 0x243af0 and the member choices 0x2434dc and 0x243b00; in each of
-//    the four slot-10/11 members (set-up 0x2434e4, 0x2437ec, 0x243b08, 0x243e0c) the steps at
-//    +0x0, +0xc, +0x8c, +0xe8, +0xf4, +0x154, +0x18c, +0x1ac and, after the offset call, +0x1c0,
-//    +0x1cc, +0x23c, +0x260, +0x278, +0x288, +0x28c, +0x2c8, +0x2dc, +0x2ec and +0x2f0; case
-//    0x244110 with 0x244160, its 10.0 path 0x244168, 0x24417c and the join 0x244180; the walk
-//    tail 0x244220 and 0x24422c; case 0x244234 with 0x244258 and 0x24430c; the exit 0x244310,
+//    dispatch 0x243314 and the jump's empty delay slot 0x243340; case 0x243344 with its pass
+//    test 0x243354, its pass-0 call 0x24335c, the returns of its calls 0x24336c, 0x24340c and
+//    0x2434c4, its pass-1 path 0x2433fc and its walk 0x2434a0; the gates 0x2434cc and 0x243af0 and
+//    the member choices 0x2434dc and 0x243b00; in each of the four slot-10/11 members (set-up
+//    0x2434e4, 0x2437ec, 0x243b08, 0x243e0c) the steps at +0x0, +0xc, +0x8c, +0xe8, +0xf4,
+//    +0x154, +0x18c, +0x1ac and, after the offset call, +0x1c0, +0x1cc, +0x23c, +0x260, +0x278,
+//    +0x288, +0x28c, the veto test +0x2a8, the tests of the 208-byte record's byte +0x2b4 and
+//    +0x2c0, +0x2c8, +0x2dc, +0x2ec and +0x2f0; case 0x244110 with its remainder test 0x244120,
+//    0x244160, its 10.0 path 0x244168, 0x24417c and the join 0x244180; the walk tail 0x244220 and
+//    0x24422c; case 0x244234 with its call 0x244244, 0x244258 and 0x24430c; the exit 0x244310,
 //    the reload of ra 0x244338, the epilogue 0x24433c and the last delay slot 0x244364. Each
 //    stretch is charged on every arrival, one unit an instruction from where it was entered to
-//    the next named address (delay slots included, as in the earlier slices of this form); the
-//    copy loops of the members charge each further turn one unit at their stretch's first
-//    address. A case-table word inside a stretch enters it there; a word outside the routine
-//    continues the guest there through the dispatcher, the frame still open; 0x244364 entered
-//    alone releases the frame and continues at 0x244368.
-//  - Its readings where the descriptions leave the code open: the 0x2433fc, 0x2434a0 and
-//    0x244168 paths start where their instruction counts put them (the instructions before the
-//    calls at 0x243404, 0x2434bc and 0x244174); the members S3 and S4, whose offset selector 0.0
+//    the next named address; a stretch that ends with a branch or call counts it and its delay
+//    slot as one unit (unless entered at the delay slot itself). The branches inside the
+//    record-matrix path, the dispatch, the copy loops and the remainder test, whose places the
+//    descriptions do not give, have their delay slots counted as units of their own. The copy
+//    loops of the members charge each further turn one unit at their stretch's first address. A
+//    case-table word inside a stretch enters it there; a word outside the routine continues the
+//    guest there through the dispatcher, the frame still open; 0x244364 entered alone releases
+//    the frame and continues at 0x244368.
+//  - Its readings where the descriptions leave the code open: the 0x243354, 0x24335c, 0x2433fc,
+//    0x2434a0, 0x244120, 0x244168 and 0x244244 stretches and the members' test steps start where
+//    the instruction counts of their steps put them (the gates are four instructions, the calls'
+//    set-ups end at 0x243364, 0x243404, 0x2434bc, 0x244174 and 0x244250); the entry's branch on
+//    part 1's code has its delay slot inside the entry (0x243220); the members S3 and S4, whose offset selector 0.0
 //    takes one instruction less, lie 4 bytes earlier from their offset call's return on, and S5,
 //    whose copies are ordered differently, from its second copy on. The early exit at part 1's
 //    code -1 and the return of the record-matrix path go through the reload at 0x244338; the
@@ -457,11 +464,11 @@ constexpr unsigned ReloadedInOrder(unsigned i) { return i == 0 ? kFp : kS7 + 1 -
 
 // The named addresses outside the slot-10/11 family.
 constexpr u32 kPEntry = 0x002431D8, kPRecord = 0x00243224, kPDispatch = 0x00243314, kPJumpSlot = 0x00243340,
-              kPSlotTwoA = 0x00243344, kPAFirst = 0x0024336C, kPAOther = 0x002433FC, kPAOtherBack = 0x0024340C,
+              kPSlotTwoA = 0x00243344, kPAPassTest = 0x00243354, kPAPassZero = 0x0024335C, kPAFirst = 0x0024336C, kPAOther = 0x002433FC, kPAOtherBack = 0x0024340C,
               kPAWalk = 0x002434A0, kPAWalkBack = 0x002434C4, kPGateTen = 0x002434CC, kPChooseTen = 0x002434DC,
-              kPGateEleven = 0x00243AF0, kPChooseEleven = 0x00243B00, kPSlotTwoD = 0x00244110,
+              kPGateEleven = 0x00243AF0, kPChooseEleven = 0x00243B00, kPSlotTwoD = 0x00244110, kPDRemainder = 0x00244120,
               kPDHigh = 0x00244160, kPDLow = 0x00244168, kPDLowBack = 0x0024417C, kPDJoin = 0x00244180,
-              kPTail = 0x00244220, kPTailBack = 0x0024422C, kPSlotTwoE = 0x00244234, kPEBack = 0x00244258,
+              kPTail = 0x00244220, kPTailBack = 0x0024422C, kPSlotTwoE = 0x00244234, kPECall = 0x00244244, kPEBack = 0x00244258,
               kPWalkBack = 0x0024430C, kPExit = 0x00244310, kPReloadRa = 0x00244338, kPEpilogue = 0x0024433C,
               kPLastSlot = 0x00244364;
 
@@ -487,14 +494,16 @@ enum MemberStep : u32 {
   kMSetUp = 0x000, kMFirstUnaligned = 0x00C, kMFirstAligned = 0x08C, kMSecond = 0x0E8,
   kMSecondUnaligned = 0x0F4, kMSecondAligned = 0x154, kMLast16 = 0x18C, kMOffset = 0x1AC,
   kMOffsetBack = 0x1C0, kMProduct = 0x1CC, kMKindTwo = 0x23C, kMRotateTwo = 0x260,
-  kMRotateTwoBack = 0x278, kMKindTwoDone = 0x288, kMKindThree = 0x28C, kMRotateThree = 0x2C8,
+  kMRotateTwoBack = 0x278, kMKindTwoDone = 0x288, kMKindThree = 0x28C, kMVetoTest = 0x2A8,
+  kMSecondRecordTest = 0x2B4, kMOneTest = 0x2C0, kMRotateThree = 0x2C8,
   kMRotateThreeBack = 0x2DC, kMHandOver = 0x2EC, kMHandOverRest = 0x2F0,
 };
 constexpr bool IsMemberStep(u32 off) {
   switch (off) {
     case kMSetUp: case kMFirstUnaligned: case kMFirstAligned: case kMSecond: case kMSecondUnaligned:
     case kMSecondAligned: case kMLast16: case kMOffset: case kMOffsetBack: case kMProduct: case kMKindTwo:
-    case kMRotateTwo: case kMRotateTwoBack: case kMKindTwoDone: case kMKindThree: case kMRotateThree:
+    case kMRotateTwo: case kMRotateTwoBack: case kMKindTwoDone: case kMKindThree: case kMVetoTest:
+    case kMSecondRecordTest: case kMOneTest: case kMRotateThree:
     case kMRotateThreeBack: case kMHandOver: case kMHandOverRest:
       return true;
     default:
@@ -515,9 +524,40 @@ constexpr u32 MemberOffset(const Member& m, u32 t) {
   return m.shift_from != kNoShift && off >= m.shift_from - 4 ? off + 4 : off;
 }
 
+// Whether the member step at off ends with a branch or call and its delay slot.
+constexpr bool MemberStepEndsInDelaySlot(u32 off) {
+  switch (off) {
+    case kMSetUp: case kMFirstUnaligned: case kMSecond: case kMSecondUnaligned: case kMOffset: case kMKindTwo:
+    case kMRotateTwo: case kMRotateTwoBack: case kMKindThree: case kMVetoTest: case kMSecondRecordTest:
+    case kMOneTest: case kMRotateThree: case kMRotateThreeBack: case kMHandOverRest:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PoseNamed(u32 t);
+
+// Whether the stretch at the named address s ends with a branch or call and its delay slot, which
+// count one unit together.
+bool EndsInDelaySlot(u32 s) {
+  switch (s) {
+    case kPEntry: case kPSlotTwoA: case kPAPassTest: case kPAPassZero: case kPAFirst: case kPAOther:
+    case kPAWalk: case kPAWalkBack: case kPGateTen: case kPChooseTen: case kPGateEleven: case kPChooseEleven:
+    case kPSlotTwoD: case kPDRemainder: case kPDHigh: case kPDLow: case kPTail: case kPTailBack:
+    case kPSlotTwoE: case kPECall: case kPEBack:
+      return true;
+    default:
+      break;
+  }
+  const int k = MemberAt(s);
+  return k >= 0 && MemberStepEndsInDelaySlot(MemberOffset(kMembers[k], s));
+}
+
 bool PoseNamed(u32 t) {
   switch (t) {
-    case kPEntry: case kPRecord: case kPDispatch: case kPJumpSlot: case kPSlotTwoA: case kPAFirst:
+    case kPEntry: case kPRecord: case kPDispatch: case kPJumpSlot: case kPSlotTwoA: case kPAPassTest:
+    case kPAPassZero: case kPDRemainder: case kPECall: case kPAFirst:
     case kPAOther: case kPAOtherBack: case kPAWalk: case kPAWalkBack: case kPGateTen: case kPChooseTen:
     case kPGateEleven: case kPChooseEleven: case kPSlotTwoD: case kPDHigh: case kPDLow: case kPDLowBack:
     case kPDJoin: case kPTail: case kPTailBack: case kPSlotTwoE: case kPEBack: case kPWalkBack: case kPExit:
@@ -696,23 +736,28 @@ u32 MemberStepRun(Context& c, const Member& m, u32 off, u32 at) {
       Set(c, kV0, R16(sp + 1188));
       return MemberPc(m, kMKindThree);
     case kMKindThree: {
-      const u32 s4s6 = Lo(c, kS4) + Lo(c, kS6);
       Set(c, kA1, 3);
       Set(c, kA0, R32(kPartDataWord));
       Set(c, kV0, Lo(c, kV0) << 7);
       Set(c, kV0, Lo(c, kA0) + Lo(c, kV0));
       Set(c, kV1, static_cast<u32>(RS8(Lo(c, kV0) + 3)));
       const bool three = c.gpr[kV1] == c.gpr[kA1];
-      Set(c, kV0, s4s6);
-      if (!three) return MemberPc(m, kMHandOverRest);
+      Set(c, kV0, Lo(c, kS4) + Lo(c, kS6));
+      return MemberPc(m, three ? kMVetoTest : kMHandOverRest);
+    }
+    case kMVetoTest: {
       Set(c, kV0, R8(sp + 1184));
       const bool veto = c.gpr[kV0] != 0;
-      Set(c, kV0, s4s6);
-      if (veto) return MemberPc(m, kMHandOverRest);
+      Set(c, kV0, Lo(c, kS4) + Lo(c, kS6));
+      return MemberPc(m, veto ? kMHandOverRest : kMSecondRecordTest);
+    }
+    case kMSecondRecordTest: {
       Set(c, kV1, R8(sp + 1352));
       const bool zero = c.gpr[kV1] == 0;
       Set(c, kV0, 1);
-      if (zero) return MemberPc(m, kMHandOver);
+      return MemberPc(m, zero ? kMHandOver : kMOneTest);
+    }
+    case kMOneTest: {
       const bool one = c.gpr[kV1] == c.gpr[kV0];
       Set(c, kS0, sp + m.scratch);
       return MemberPc(m, one ? kMHandOver : kMRotateThree);
@@ -744,7 +789,10 @@ void F_002431D8(lifted::Context& c) {
   StretchEntry entry;
   u32 at = kPEntry;
   for (;;) {
-    entry.Charge(c, at, NextNamed(at, kPoseEnd, PoseNamed));
+    // The stretch from where it was entered, a branch or call and its delay slot one unit.
+    const u32 to = NextNamed(at, kPoseEnd, PoseNamed), from = entry.From(at, to);
+    const u32 units = (to - from) / 4;
+    lifted::ChargeStretch(c, from, units > 1 && EndsInDelaySlot(at) ? units - 1 : units);
     const int member = MemberAt(at);
     if (member >= 0) {
       const Member& m = kMembers[member];
@@ -808,13 +856,13 @@ void F_002431D8(lifted::Context& c) {
         at = kPSlotTwoA;
         break;
       case kPSlotTwoA:
-        at = Gate(c, 176, kPSlotTwoA);
-        if (at == kPEpilogue) break;
+        at = Gate(c, 176, kPAPassTest);
+        break;
+      case kPAPassTest:
         Set(c, kA1, R32(s0 + 136));
-        if (c.gpr[kA2] != 0) {
-          at = kPAOther;
-          break;
-        }
+        at = c.gpr[kA2] != 0 ? kPAOther : kPAPassZero;
+        break;
+      case kPAPassZero:
         MarkerMatrix(c, kPAFirst - 8, 136, 0x40C00000);
         at = kPAFirst;
         break;
@@ -861,9 +909,11 @@ void F_002431D8(lifted::Context& c) {
         break;
       }
       case kPSlotTwoD: {
-        at = Gate(c, 176, kPSlotTwoD, false);
+        at = Gate(c, 176, kPDRemainder, false);
         Set(c, kV1, 100);
-        if (at == kPReloadRa) break;
+        break;
+      }
+      case kPDRemainder: {
         Set(c, kA1, Lo(c, kS1) << 6);
         Set(c, kV0, Lo(c, kA1) + s0);
         Set(c, kA0, static_cast<u32>(RS16(Lo(c, kV0) + 48)));
@@ -920,8 +970,9 @@ void F_002431D8(lifted::Context& c) {
         at = kPExit;
         break;
       case kPSlotTwoE:
-        at = Gate(c, 176, kPSlotTwoE);
-        if (at == kPEpilogue) break;
+        at = Gate(c, 176, kPECall);
+        break;
+      case kPECall:
         MarkerMatrix(c, kPEBack - 8, 136, 0x41000000);
         at = kPEBack;
         break;

@@ -362,6 +362,9 @@ TEST(PartPoseMatrices, ClosedGatesReturnMinusOneAndWriteNothing) {
       MemorySnapshot snapshot({{kFrame, 1840}, {kOut, 64}, {kWalkCounter, 4}});
       const Posed p = Pose(11, pass, 0);
       EXPECT_EQ(p.result.Word(), -1);
+      // The gate's four instructions are three units, the branch with its delay slot one.
+      for (u32 a : {cs.target, cs.target + 4, cs.target + 8}) EXPECT_EQ(Count(p.heads, a), 1u) << std::hex << a;
+      EXPECT_EQ(Count(p.heads, cs.target + 12), 0u);
       // Only the saved registers' slots of the frame are written.
       EXPECT_EQ(snapshot.ChangesOutside({{kFrame + 1680, 160}}), "");
       EXPECT_TRUE(CallsAre(k.s, {}));
@@ -441,6 +444,10 @@ TEST(PartPoseMatrices, SlotTenElevenFamily) {
       const u32 base = member == 0 ? 0x002434E4 : member == 1 ? 0x002437EC : member == 2 ? 0x00243B08 : 0x00243E0C;
       const u32 first = base + (shift % 8 == 0 ? 0x8C : 0x0C);
       EXPECT_EQ(Count(p.heads, first), 5u);
+      // The walk tail's five instructions are three units: t1, the call with its delay slot,
+      // the branch with its delay slot.
+      for (u32 a : {0x00244220u, 0x00244224u, 0x0024422Cu}) EXPECT_EQ(Count(p.heads, a), 1u) << std::hex << a;
+      for (u32 a : {0x00244228u, 0x00244230u}) EXPECT_EQ(Count(p.heads, a), 0u) << std::hex << a;
     }
   }
 }
@@ -512,7 +519,9 @@ TEST(PartPoseMatrices, EntriesInsideTheRoutine) {
     EXPECT_TRUE(CallsAre(k.s, {kMarker, kWalkRecord}));
     EXPECT_EQ(Count(p.heads, 0x00243344), 0u);
     EXPECT_EQ(Count(p.heads, 0x00243348), 1u);
-    EXPECT_EQ(Count(p.heads, 0x00243368), 1u);
+    // The call at 0x243364 and its delay slot are one unit.
+    EXPECT_EQ(Count(p.heads, 0x00243364), 1u);
+    EXPECT_EQ(Count(p.heads, 0x00243368), 0u);
   }
   {
     SCOPED_TRACE("the jump's delay slot runs on into case 0x243344");
