@@ -56,9 +56,9 @@
 //    0x2434a0, 0x244120, 0x244168 and 0x244244 stretches and the members' test steps start where
 //    the instruction counts of their steps put them (the gates are four instructions, the calls'
 //    set-ups end at 0x243364, 0x243404, 0x2434bc, 0x244174 and 0x244250); the entry's branch on
-//    part 1's code has its delay slot inside the entry (0x243220); the members S3 and S4, whose offset selector 0.0
-//    takes one instruction less, lie 4 bytes earlier from their offset call's return on, and S5,
-//    whose copies are ordered differently, from its second copy on. The early exit at part 1's
+//    part 1's code has its delay slot inside the entry (0x243220); the members S3 and S4, whose
+//    offset selector 0.0 takes one instruction less, lie 4 bytes earlier from their offset call's
+//    return on, and S5, whose copies are ordered differently, from its second copy on. The early exit at part 1's
 //    code -1 and the return of the record-matrix path go through the reload at 0x244338; the
 //    dispatch takes the part's source word from the table again (the register holding it is not
 //    given) and keeps the case-table word it jumps to in no guest register.
@@ -463,14 +463,15 @@ constexpr u32 SaveSlot(unsigned r) {
 constexpr unsigned ReloadedInOrder(unsigned i) { return i == 0 ? kFp : kS7 + 1 - i; }
 
 // The named addresses outside the slot-10/11 family.
-constexpr u32 kPEntry = 0x002431D8, kPRecord = 0x00243224, kPDispatch = 0x00243314, kPJumpSlot = 0x00243340,
-              kPSlotTwoA = 0x00243344, kPAPassTest = 0x00243354, kPAPassZero = 0x0024335C, kPAFirst = 0x0024336C, kPAOther = 0x002433FC, kPAOtherBack = 0x0024340C,
-              kPAWalk = 0x002434A0, kPAWalkBack = 0x002434C4, kPGateTen = 0x002434CC, kPChooseTen = 0x002434DC,
-              kPGateEleven = 0x00243AF0, kPChooseEleven = 0x00243B00, kPSlotTwoD = 0x00244110, kPDRemainder = 0x00244120,
-              kPDHigh = 0x00244160, kPDLow = 0x00244168, kPDLowBack = 0x0024417C, kPDJoin = 0x00244180,
-              kPTail = 0x00244220, kPTailBack = 0x0024422C, kPSlotTwoE = 0x00244234, kPECall = 0x00244244, kPEBack = 0x00244258,
-              kPWalkBack = 0x0024430C, kPExit = 0x00244310, kPReloadRa = 0x00244338, kPEpilogue = 0x0024433C,
-              kPLastSlot = 0x00244364;
+constexpr u32 kPEntry = 0x002431D8, kPRecord = 0x00243224, kPDispatch = 0x00243314, kPJumpSlot = 0x00243340;
+constexpr u32 kPSlotTwoA = 0x00243344, kPAPassTest = 0x00243354, kPAPassZero = 0x0024335C, kPAFirst = 0x0024336C,
+              kPAOther = 0x002433FC, kPAOtherBack = 0x0024340C, kPAWalk = 0x002434A0, kPAWalkBack = 0x002434C4;
+constexpr u32 kPGateTen = 0x002434CC, kPChooseTen = 0x002434DC, kPGateEleven = 0x00243AF0,
+              kPChooseEleven = 0x00243B00;
+constexpr u32 kPSlotTwoD = 0x00244110, kPDRemainder = 0x00244120, kPDHigh = 0x00244160, kPDLow = 0x00244168,
+              kPDLowBack = 0x0024417C, kPDJoin = 0x00244180, kPTail = 0x00244220, kPTailBack = 0x0024422C;
+constexpr u32 kPSlotTwoE = 0x00244234, kPECall = 0x00244244, kPEBack = 0x00244258, kPWalkBack = 0x0024430C;
+constexpr u32 kPExit = 0x00244310, kPReloadRa = 0x00244338, kPEpilogue = 0x0024433C, kPLastSlot = 0x00244364;
 
 // One member of the slot-10/11 family: its set-up address, the record word of its 160-byte
 // record, whether s6 takes 4 x the pass, the offset selector, its scratch matrix, its two angles,
