@@ -1142,15 +1142,15 @@ void Step(Context& c, const CursorStep& d) {
   W32(record + 12, d.bottom);
   Call1(c, d.window, kWindowNew, record);
   CallArgs(c, At(d.window_show), kWindowsShow, {ur + 16, ur + 16});
-  const u32 gone = up ? static_cast<u32>(RS8(Work() + kLastRow) + 17) : static_cast<u32>(RS8(Work() + kFirstRow) + 15);
+  const u32 gone = static_cast<u32>(up ? RS8(Work() + kLastRow) + 17 : RS8(Work() + kFirstRow) + 15);
   CallArgs(c, At(d.window_close), kWindowsClose, {gone, gone});
   if (R8(Work() + kView) != 0) Call1(c, d.window_flag, kWindowFlagOn, ur + 16);
   // 14.-16. Its box, the old edge row's box closed.
   const u32 box = Work() + kBoxes + 48 * ur;
   W32(box + 20, d.box_y);
   Call1(c, d.box, kRowBoxNew, box);
-  const u32 gone_box = up ? static_cast<u32>(RS8(Work() + kLastRow) + 86) : static_cast<u32>(RS8(Work() + kFirstRow) + 84);
-  Call1(c, d.box_close, kBoxClose, gone_box);
+  const i32 gone_box = up ? RS8(Work() + kLastRow) + 86 : RS8(Work() + kFirstRow) + 84;
+  Call1(c, d.box_close, kBoxClose, static_cast<u32>(gone_box));
   if (R8(Work() + kView) != 0) Call1(c, d.box_show, kBoxShowOn, ur + 85);
 }
 

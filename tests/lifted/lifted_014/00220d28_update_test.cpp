@@ -4,7 +4,8 @@
 // (N = 0, 1, 12, 20), the confirm dialogs, the view toggle both ways, the held up and down cursor
 // steps with the description's worked examples, the slide into the parameter view and back, and
 // the frame tail (cancel, row steps, second step byte, closing countdown with the hand-over, the
-// held frame counter), over MenuPadWord values.
+// held frame counter), over MenuPadWord values; and the loading phases frame by frame with the
+// slice's real loading routines (their own callees recording stand-ins).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -87,7 +88,6 @@ struct Screen {
   // The calls as (routine, a0), in order.
   std::vector<std::pair<u32, u32>> Calls() const {
     std::vector<std::pair<u32, u32>> out;
-    std::vector<size_t> next(0);
     std::vector<u32> seen;
     for (u32 a : s.Order()) {
       size_t k = 0;
@@ -97,7 +97,13 @@ struct Screen {
     }
     return out;
   }
-  const RecordedCall& Nth(u32 a, size_t k) const { return s.Calls(a)[k]; }
+  // Call k of routine a (a failure, and an empty record, when there is none).
+  const RecordedCall& Nth(u32 a, size_t k) const {
+    static const RecordedCall kNone{};
+    if (k < s.Calls(a).size()) return s.Calls(a)[k];
+    ADD_FAILURE() << "no call " << k << " of " << std::hex << a;
+    return kNone;
+  }
 };
 
 using CallList = std::vector<std::pair<u32, u32>>;
@@ -879,6 +885,80 @@ TEST(ListScreen6Tail, FrameCounterIsHeldPast99999) {
     Put32(kW + 9124, before);
     Frame();
     EXPECT_EQ(Get32(kW + 9124), after) << before;
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
+
+namespace zo2zori::testing {
+namespace {
+
+// ---- the loading phases with the slice's real loading routines ----
+
+constexpr u32 kAlloc = 0x001ED8E0, kFree = 0x001ED900, kFindEntry = 0x001EDEE0, kRecordText = 0x001F03F0;
+constexpr u32 kReadFile = 0x001ADEC0, kUpload = 0x001FA2D8, kCopy = 0x0029DF98, kFill = 0x0029E048;
+constexpr u32 kGameRecord = 0x00440BCC, kCompanionLists = 0x00440BF8, kItemPack = 0x00421984;
+constexpr u32 kBlocks = 0x01D00000, kGame = 0x01E00000, kLists = 0x01E20000;
+
+// The phases frame by frame: which loading routine each frame reaches (through its first callee)
+// and the loading state and frame counter after it, the read finishing between frames as marked.
+TEST(ListScreen6Loading, PhasesFrameByFrame) {
+  struct Frame {
+    u32 done_before;  // 1: the pending read has finished before this frame
+    u8 state_after;
+    u32 counter_after;
+    u32 reads_after;
+  };
+  struct Case {
+    u32 row;
+    std::vector<Frame> frames;
+  };
+  const Case cases[] = {
+      // Row 5: read start, wait, upload, companion read start, wait, companion copies, loaded.
+      {5, {{0, 1, 0, 1}, {0, 1, 0, 1}, {1, 2, 0, 1}, {0, 2, 0, 2}, {0, 2, 0, 2}, {1, 30, 0, 2}, {0, 30, 1, 2}}},
+      // Row 14: no companion read; 30 on the frame after the upload.
+      {14, {{0, 1, 0, 1}, {1, 2, 0, 1}, {0, 30, 0, 1}, {0, 30, 1, 1}}},
+  };
+  for (const Case& c : cases) {
+    ResetRuntime();
+    Rows rows{{kUpdate, kStartRead, kUploadItem, kCompanion}};
+    StandIns s;
+    u32 next_block = kBlocks;
+    s.Add(kAlloc, [&next_block](lifted::Context& ctx) {
+      ctx.gpr[lifted::kV0] = next_block;
+      next_block += 0x50000;
+    });
+    s.Add(kReadFile, [](lifted::Context&) { Put32(kReadDone, 0); });
+    // Every pack: no picture, its text entry at index 0.
+    s.Add(kFindEntry, [](lifted::Context& ctx) {
+      ctx.gpr[lifted::kV0] = ctx.gpr[lifted::kA2] == 3 && ctx.gpr[lifted::kA1] == 0 ? 0 : ~u64{0};
+    });
+    for (u32 a : {kFree, kRecordText, kUpload, kCopy, kFill}) s.Add(a);
+    World(3, 0);
+    Put8(kLoadingState, 0);
+    Put32(kReadDone, 1);
+    Put32(kItemPack, 0);
+    Put32(kW + 9140, c.row);
+    Put8(kW + 9238, static_cast<u8>(c.row));
+    Put32(kGameRecord, kGame);
+    Put8(kGame + 42042, 0);
+    for (u32 r = 0; r < 15; ++r) Put32(kGame + 32768 + 4 * r, 1);
+    Put32(kCompanionLists, kLists);
+    for (u32 r = 0; r < 15; ++r) Put32(kLists + 4 * r, 2);
+    Put32(0x00440D74, 0);
+    int n = 0;
+    for (const Frame& f : c.frames) {
+      ++n;
+      if (f.done_before) Put32(kReadDone, 1);
+      Call(kUpdate, {4});
+      EXPECT_EQ(Get8(kLoadingState), f.state_after) << c.row << " frame " << n;
+      EXPECT_EQ(Get32(kW + 9124), f.counter_after) << c.row << " frame " << n;
+      EXPECT_EQ(s.Calls(kReadFile).size(), f.reads_after) << c.row << " frame " << n;
+    }
+    EXPECT_EQ(s.Calls(kRecordText).size(), 1u) << c.row;
+    EXPECT_EQ(Get8(kW + 9239), 1) << c.row;
+    EXPECT_EQ(Get8(kW + 9238), c.row + 1) << c.row;
   }
 }
 
