@@ -964,3 +964,33 @@ TEST(ListScreen6Loading, PhasesFrameByFrame) {
 
 }  // namespace
 }  // namespace zo2zori::testing
+
+namespace zo2zori::testing {
+namespace {
+
+// The slide back's end test through the real slot test F_001ED620: the slide runs while the
+// object slot N+22 has an update routine and ends on the first frame that finds it empty.
+TEST(ListScreen6Slide, BackEndsOnTheRealSlotOfWindowN22) {
+  constexpr u32 kObjectUpdates = 0x00422CC0;
+  ResetRuntime();
+  Rows rows{{kUpdate, kSlotUsed}};
+  StandIns s;
+  for (u32 a : kCallees) {
+    if (a != kSlotUsed) s.Add(a);
+  }
+  World(5);
+  Put8(kW + 9241, 1);
+  Put32(kObjectUpdates + 4 * 27, 0x001B4F00);
+  Put32(kObjectUpdates + 4 * 26, 0);
+  for (int f = 0; f < 3; ++f) Call(kUpdate, {4});
+  EXPECT_EQ(Get8(kW + 9241), 1);
+  EXPECT_EQ(Get32(kScreenState), 0u);
+  Put32(kObjectUpdates + 4 * 27, 0);
+  Call(kUpdate, {4});
+  EXPECT_EQ(Get8(kW + 9241), 0);
+  EXPECT_EQ(Get32(kScreenState), 2u);
+  EXPECT_EQ(s.Calls(kPreviewMove).size(), 4u);
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
