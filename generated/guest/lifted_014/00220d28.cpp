@@ -13,8 +13,11 @@
 // up and down and has the panel pictures built. Screen 6's pass-B routine 0x2242c8 ends the
 // screen once its exit request is set: the current assembly's panel pictures, the loaded
 // pictures uploaded and freed, the data blocks handed to the category data routine and freed,
-// the auto-repeat off, the slot emptied and the work area freed. Screen 6's update 0x2227b8 is
-// not built here yet.
+// the auto-repeat off, the slot emptied and the work area freed. Screen 6's frame update
+// 0x2227b8 runs the loading steps, then the staged build (one group of elements every third
+// frame), the input chain (confirm and its dialogs, the view toggle, the held up and down cursor
+// steps), the panel slide into the parameter view or back, and the frame tail (cancel, row-step
+// animation, second step byte, closing countdown with the hand-over to screen 5, frame counter).
 //
 // How these functions are written:
 //  - The row counter is in the plain form; it has no frame and calls nothing. Its loop has no
@@ -45,6 +48,28 @@
 //  - 0x2226c8 stops the run (lifted::UndescribedCase, 0x2226c8) when the item's file has no text
 //    entry (the search's negative answer is the case): the address it would hand on is not
 //    described.
+//  - The frame update 0x2227b8 is in the plain form: the description gives the guest ranges of
+//    its stretches but not the code addresses of the build groups behind the 14-entry table at
+//    0x436470, so the group of build step s is chosen on s exactly as the step table states (13
+//    and above: no group). Its 192-byte frame saves s0 .. s6 and ra as doublewords at sp+32 ..
+//    sp+144 and f20 .. f23 as words at sp+160 .. sp+184; the registers the guest sets in between
+//    (s0 .. s6, f20 .. f23) are given back by its epilogue, so the host code keeps those values
+//    in locals and leaves the registers as they came. Its calls stand at entry + 8, + 16, ... in
+//    the order in which they stand in the routine's stretches (UpdateSite), a call in a loop
+//    keeping its site. None of its loops has a named head: the build's step loop, the toggle's
+//    window and flag loops, the cursor search and the tail's row-step passes charge one unit a
+//    pass at the routine's entry.
+//  - 0x2227b8 stops the run (lifted::UndescribedCase, 0x2227b8) when a cursor step finds no
+//    present item among the 64 candidates (the starting cursor word is the case): the cursor
+//    word it would leave must not index the flag tables and the description leaves the rest
+//    open.
+//  - Two choices the description leaves to the implementer: confirm on an empty list (cursor
+//    word above 63) plays the sound and does nothing else, so no flag outside the category's row
+//    is read; and while the category has no item (N < 1, the build made no list panels and no
+//    preview) both slides leave out the panel and preview calls, so nothing is written through
+//    the panel pointer words. A second toggle into the parameter view calls the two parameter
+//    panel constructors again as the game does; they take their fixed slots and do nothing when
+//    a slot is still taken.
 //  - The pass-B routine 0x2242c8 is in the plain form with the standing 16-byte frame and no
 //    saves written; its calls stand at entry + 8, + 16, ... in the order the routines first
 //    appear (panel pictures, upload, free, category data, free, the two auto-repeat calls, the
@@ -616,6 +641,735 @@ void F_00220D80(lifted::Context& c) {
   for (u32 j = 0; j < 12; ++j) c.fpr[20 + j] = R32(sp + 208 + 8 * j);
 }
 
+// ---- record list screen 6's frame update ----
+
+namespace {
+
+constexpr u32 kUpdateFrame = 192;
+
+// The update's callees.
+constexpr u32 kSound = 0x00198770, kWindowNew = 0x001B4D90, kWindowsClose = 0x001B5998;
+constexpr u32 kWindowsShow = 0x001B5B00, kWindowStep = 0x001B5C88, kWindowSpan = 0x001B5D68;
+constexpr u32 kWindowFlagOn = 0x001B5DB8, kWindowFlagOff = 0x001B5E28, kBarNew = 0x001B6FD8;
+constexpr u32 kBarFlagOn = 0x001B7A98, kBarFlagOff = 0x001B7AE0, kBoxNew = 0x001BACF8;
+constexpr u32 kBoxClose = 0x001BB1D0, kBoxShowOn = 0x001BB2D8, kBoxShowOff = 0x001BB348;
+constexpr u32 kBoxX = 0x001BB3E8, kRowBoxNew = 0x001BB438, kBoxStep = 0x001BB728;
+constexpr u32 kImageNew = 0x001BB790, kImageHide = 0x001BBCD0, kImageHide2 = 0x001BBD40;
+constexpr u32 kImageShow = 0x001BBDB0, kImageShow2 = 0x001BBE00, kMarkNew = 0x001C2D28;
+constexpr u32 kMarkHide = 0x001C33E0, kMarkHide2 = 0x001C3430, kMarkShow = 0x001C3480;
+constexpr u32 kMarkShow2 = 0x001C34D8, kTextField = 0x001C60F8, kParamPanel = 0x001C76F8;
+constexpr u32 kRowParamPanel = 0x001C9B20, kDialogOpen = 0x001E2C48, kSlotUsed = 0x001ED620;
+constexpr u32 kTaskSlot = 0x001EDAD0;
+constexpr u32 kPreviewNew = 0x00215918, kPreviewMove = 0x00216ED8, kPanel168 = 0x00216F30;
+constexpr u32 kPanel168X = 0x00217438, kPanel169 = 0x00217448, kPanel169X = 0x00218460;
+constexpr u32 kPanel167 = 0x00224F40, kPanel167X = 0x002254C8, kPanel166 = 0x002254D8;
+constexpr u32 kPanel166X = 0x00225AB0, kPanel177 = 0x00225AC0, kPanel177X = 0x00226268;
+constexpr u32 kBuyAnswer = 0x00224500, kSellAnswer = 0x002246D0, kScreen5Start = 0x0021EF10;
+
+// The globals the update reads and writes.
+constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kMenuMode = 0x003F88F0;
+constexpr u32 kMenuNext = 0x003F88E4, kMenuFlag = 0x003F88E8, kOnScreenRow = 0x0041EAD4;
+constexpr u32 kAnswerRoutine = 0x00421970, kDialogUp = 0x0042197A, kSecondStep = 0x0042198C;
+constexpr u32 kRowStep = 0x0042198D, kRowRecords = 0x003EEA60, kMoney = 0x003B8C80;
+constexpr u32 kTaskRoutines = 0x00424520, kTaskArgs = 0x0041E810;
+constexpr u32 kPanelFloat = 0x00440000, kSlideFloatB = 0x00440004, kSlideFloatC = 0x00440008;
+constexpr u32 kBackFloatB = 0x0044000C, kBackFloatC = 0x00440010;
+
+// The work area's fields the update uses.
+constexpr u32 kFrames = 9124, kClosingFrames = 9128, kSavedHighlight = 9144, kSavedRow = 9148;
+constexpr u32 kStepCounter = 9232, kView = 9240, kSliding = 9241, kFirstRow = 9243, kLastRow = 9244;
+constexpr u32 kCursorRow = 9245, kClosing = 9246, kCloseRequest = 9248;
+
+constexpr u64 kConfirm = 0x20000000, kCancel = 0x40000000, kToggle = 0x10000000;
+constexpr u64 kUpHeld = 0x1000000000, kDownHeld = 0x4000000000;
+
+// The update's call sites, entry + 8, + 16, ... in the order in which the calls stand in the
+// routine; a call in a loop keeps its site.
+enum UpdateSite : u32 {
+  kAtStartRead = 1,
+  kAtUploadItem,
+  kAtCompanion,
+  kAtLastWindow,
+  kAtTextField,
+  kAtTitle,
+  kAtFirstRow,
+  kAtFrame1,
+  kAtFrame2,
+  kAtFrame3,
+  kAtFrame4,
+  kAtFirstBox,
+  kAtBoxN,
+  kAtPanel167,
+  kAtPanel166,
+  kAtBoxLast,
+  kAtPreview,
+  kAtPanel168,
+  kAtPanel169,
+  kAtPanel177,
+  kAtRowWindow,
+  kAtRowBox,
+  kAtBar,
+  kAtShowRows,
+  kAtImage155,
+  kAtImage156,
+  kAtMark159,
+  kAtMark160,
+  kAtImage157,
+  kAtImage158,
+  kAtMark161,
+  kAtMark162,
+  kAtHide155,
+  kAtHide159,
+  kAtHide157,
+  kAtHide161,
+  kAtHide2157,
+  kAtHide2158,
+  kAtHide2161,
+  kAtHide2162,
+  kAtHide156,
+  kAtHide160,
+  kAtHide158,
+  kAtHide162,
+  kAtConfirmSound,
+  kAtQuestionKey,
+  kAtQuestionWidth,
+  kAtQuestionOpen,
+  kAtMessageKey,
+  kAtMessageWidth,
+  kAtMessageOpen,
+  kAtToggleSound,
+  kAtExtraWindow,
+  kAtParamPanel,
+  kAtRowParamPanel,
+  kAtOnRowWindow,
+  kAtOnRowBox,
+  kAtBarOn,
+  kAtOnImageUsed,
+  kAtOnImageHide,
+  kAtOnImageUsed2,
+  kAtOnImageShow,
+  kAtOnMarkUsed,
+  kAtOnMarkHide,
+  kAtOnMarkUsed2,
+  kAtOnMarkShow,
+  kAtExtraClose,
+  kAtOffRowWindow,
+  kAtOffRowBox,
+  kAtBarOff,
+  kAtOffImageUsed,
+  kAtOffImageShow,
+  kAtOffImageUsed2,
+  kAtOffImageHide,
+  kAtOffMarkUsed,
+  kAtOffMarkShow,
+  kAtOffMarkUsed2,
+  kAtOffMarkHide,
+  kAtUpSound,
+  kAtUpMark1,
+  kAtUpMark2,
+  kAtUpMark3,
+  kAtUpMark4,
+  kAtUpShow1,
+  kAtUpShow2,
+  kAtUpShow3,
+  kAtUpShow4,
+  kAtUpWindow,
+  kAtUpWindowShow,
+  kAtUpWindowClose,
+  kAtUpWindowFlag,
+  kAtUpBox,
+  kAtUpBoxClose,
+  kAtUpBoxShow,
+  kAtDownSound,
+  kAtDownMark1,
+  kAtDownMark2,
+  kAtDownMark3,
+  kAtDownMark4,
+  kAtDownShow1,
+  kAtDownShow2,
+  kAtDownShow3,
+  kAtDownShow4,
+  kAtDownWindow,
+  kAtDownWindowShow,
+  kAtDownWindowClose,
+  kAtDownWindowFlag,
+  kAtDownBox,
+  kAtDownBoxClose,
+  kAtDownBoxShow,
+  kAtSlideSpan17,
+  kAtSlideSpan18,
+  kAtSlideSpan19,
+  kAtSlideSpan20,
+  kAtSlideBoxN,
+  kAtSlidePanel167,
+  kAtSlidePanel166,
+  kAtSlideBox174,
+  kAtSlidePanel168,
+  kAtSlidePanel169,
+  kAtSlidePanel177,
+  kAtSlidePreview,
+  kAtBackSpan17,
+  kAtBackSpan18,
+  kAtBackSpan19,
+  kAtBackSpan20,
+  kAtBackBoxN,
+  kAtBackPanel167,
+  kAtBackPanel166,
+  kAtBackBox174,
+  kAtBackPanel168,
+  kAtBackPanel169,
+  kAtBackPanel177,
+  kAtBackEnd,
+  kAtBackPreview,
+  kAtCancelSound,
+  kAtDownStepWindow,
+  kAtDownStepBox,
+  kAtUpStepWindow,
+  kAtUpStepBox,
+  kAtTask,
+};
+
+u32 At(UpdateSite s) { return kUpdate + 8 * static_cast<u32>(s); }
+
+// The work area, read again from 0x440d70.
+u32 Work() { return R32(kWorkWord); }
+
+// N, the visible-row count R, the category halfword and byte (all read signed).
+i32 Items() { return RS16(Work() + kCount); }
+i32 Visible() { return RS16(Work() + kVisible); }
+u32 CategoryHalf() { return static_cast<u32>(RS16(Work() + kCategoryRow)); }
+u32 CategoryByte() { return static_cast<u32>(RS8(Work() + kCategoryRow)); }
+
+void Call1(Context& c, UpdateSite at, u32 target, u32 a0) { CallArgs(c, At(at), target, {a0}); }
+
+// ---- staged build ----
+
+// The group of build step s (0 .. 12), as the step table names it.
+void BuildGroup(Context& c, i32 s) {
+  const i32 n = Items();
+  if (s == 0) {
+    Call1(c, kAtTitle, kWindowNew, Work());
+    return;
+  }
+  if (s == 1) {
+    if (n < 1) return;
+    const u32 un = static_cast<u32>(n);
+    Call1(c, kAtFirstRow, kWindowNew, Work() + 80);
+    Call1(c, kAtFrame1, kWindowNew, Work() + 160 + 80 * un);
+    Call1(c, kAtFrame2, kWindowNew, Work() + 240 + 80 * un);
+    Call1(c, kAtFrame3, kWindowNew, Work() + 320 + 80 * un);
+    Call1(c, kAtFrame4, kWindowNew, Work() + 400 + 80 * un);
+    Call1(c, kAtFirstBox, kBoxNew, Work() + kBoxes);
+    Call1(c, kAtBoxN, kBoxNew, Work() + kBoxes + 48 * un);
+    const u32 f20 = Imm(90.0f), f21 = Imm(296.0f), f22 = R32(kPanelFloat), f23 = Imm(280.0f);
+    PutArgs(c, {CategoryHalf(), 167});
+    CallFloats(c, At(kAtPanel167), kPanel167, {f21, f20});
+    PutArgs(c, {CategoryHalf(), 166});
+    CallFloats(c, At(kAtPanel166), kPanel166, {f22, f20});
+    Call1(c, kAtBoxLast, kBoxNew, Work() + 6656 + 48 * un);
+    PutArgs(c, {CategoryByte(), 0, un - 1, 164});
+    CallFloats(c, At(kAtPreview), kPreviewNew, {Imm(420.0f), Imm(95.0f)});
+    PutArgs(c, {168});
+    CallFloats(c, At(kAtPanel168), kPanel168, {f21, f23});
+    PutArgs(c, {CategoryByte(), 169});
+    CallFloats(c, At(kAtPanel169), kPanel169, {f22, f23});
+    CallArgs(c, At(kAtPanel177), kPanel177, {177, CategoryByte()});
+    return;
+  }
+  if (n < s) return;
+  const u32 k = static_cast<u32>(s);
+  Call1(c, kAtRowWindow, kWindowNew, Work() + 80 * k);
+  Call1(c, kAtRowBox, kBoxNew, Work() + kBoxes + 48 * (k - 1));
+}
+
+// The last step's group: the row windows' display flags, the eight marks and their hide flags.
+void BuildMarks(Context& c) {
+  CallArgs(c, At(kAtShowRows), kWindowsShow, {16, static_cast<u32>(Visible() + 15)});
+  Call1(c, kAtImage155, kImageNew, Work() + 5744);
+  Call1(c, kAtImage156, kImageNew, Work() + 5840);
+  Call1(c, kAtMark159, kMarkNew, Work() + 6128);
+  Call1(c, kAtMark160, kMarkNew, Work() + 6224);
+  Call1(c, kAtImage157, kImageNew, Work() + 5936);
+  Call1(c, kAtImage158, kImageNew, Work() + 6032);
+  Call1(c, kAtMark161, kMarkNew, Work() + 6320);
+  Call1(c, kAtMark162, kMarkNew, Work() + 6416);
+  Call1(c, kAtHide155, kImageHide, 155);
+  Call1(c, kAtHide159, kMarkHide, 159);
+  Call1(c, kAtHide157, kImageHide, 157);
+  Call1(c, kAtHide161, kMarkHide, 161);
+  Call1(c, kAtHide2157, kImageHide2, 157);
+  Call1(c, kAtHide2158, kImageHide2, 158);
+  Call1(c, kAtHide2161, kMarkHide2, 161);
+  Call1(c, kAtHide2162, kMarkHide2, 162);
+  if (Items() < 13) {
+    Call1(c, kAtHide156, kImageHide, 156);
+    Call1(c, kAtHide160, kMarkHide, 160);
+    Call1(c, kAtHide158, kImageHide, 158);
+    Call1(c, kAtHide162, kMarkHide, 162);
+  }
+}
+
+// Build step s, run on the frame whose counter is 3s + 5.
+void BuildStep(Context& c, i32 s) {
+  const i32 r = Visible();
+  if (s == r + 1) {
+    Call1(c, kAtLastWindow, kWindowNew, Work() + 80 + 80 * static_cast<u32>(Items()));
+    CallArgs(c, At(kAtTextField), kTextField, {CategoryHalf(), 165, static_cast<u32>(Items())});
+    W32(kScreenState, 2);
+  }
+  if (static_cast<u32>(s) < 14 && s != 13) BuildGroup(c, s);
+  if (s == Visible()) Call1(c, kAtBar, kBarNew, Work() + kBar);
+  if (s == Visible() + 1) BuildMarks(c);
+}
+
+// Every build step whose turn has come by the frame counter (one at most).
+void Build(Context& c) {
+  for (i32 s = 0; s < Visible() + 2; ++s) {
+    lifted::LoopHead(c, kUpdate);
+    if (RS32(Work() + kFrames) == 3 * s + 5) BuildStep(c, s);
+  }
+}
+
+// ---- confirm and its dialogs ----
+
+// The buy (k = 0) or sell (k = 1) question, its answer routine installed after it has opened.
+void Question(Context& c, u32 k, u32 answer) {
+  const u32 sp = Sp(c);
+  Call1(c, kAtQuestionKey, kFindMessage, 1);
+  const u32 t = kMessageTexts + 76 * (Lo(c, kV0) + k);
+  CallArgs(c, At(kAtQuestionWidth), kMeasure, {t, sp});
+  W32(Work() + 8996, t);
+  W32(Work() + 8952, R32(sp));
+  Call1(c, kAtQuestionOpen, kDialogOpen, Work() + kDialogs);
+  W32(kAnswerRoutine, answer);
+}
+
+// The message that the item cannot be bought.
+void Refusal(Context& c) {
+  const u32 sp = Sp(c);
+  Call1(c, kAtMessageKey, kFindMessage, 1);
+  const u32 t = kMessageTexts + 76 * (Lo(c, kV0) + 2);
+  CallArgs(c, At(kAtMessageWidth), kMeasure, {t, sp + 16});
+  W32(Work() + 9100, t);
+  W32(Work() + 9056, R32(sp + 16));
+  Call1(c, kAtMessageOpen, kDialogOpen, Work() + 9016);
+}
+
+void Confirm(Context& c) {
+  CallArgs(c, At(kAtConfirmSound), kSound, {1017, 127});
+  const u32 r = R32(Work() + kCategoryRow), i = R32(kCursorIndex);
+  // An empty list leaves the cursor at 64, which names no item: the sound alone.
+  if (i > 63) return;
+  const u32 at = 64 * r + i;
+  if (RS8(Work() + kTableSel) != 0) {
+    if (RS8(R32(kTableA) + at) != 0 || RS8(R32(kTableB) + at) != 0) Question(c, 1, kSellAnswer);
+    return;
+  }
+  const i32 price = RS32(R32(kRowRecords + 4 * r) + 36);
+  if (RS32(kMoney) < price || RS8(R32(kTableC) + at) == 0) {
+    Refusal(c);
+    return;
+  }
+  Question(c, 0, kBuyAnswer);
+}
+
+// ---- view toggle ----
+
+// Visible rows j = t+1 .. t+V: their window flag and box display byte, set or cleared.
+void RowFlags(Context& c, UpdateSite window_at, u32 window, UpdateSite box_at, u32 box) {
+  for (i32 j = RS8(Work() + kFirstRow) + 1; j <= RS8(Work() + kFirstRow) + Visible(); ++j) {
+    lifted::LoopHead(c, kUpdate);
+    Call1(c, window_at, window, static_cast<u32>(j + 15));
+    Call1(c, box_at, box, static_cast<u32>(j + 84));
+  }
+}
+
+// For j in the pair, the flag call on 155 + j and then on 157 + j, each only while its slot is in use.
+void MarkPair(Context& c, u32 first, UpdateSite used_at, UpdateSite a_at, u32 a, UpdateSite used2_at,
+              UpdateSite b_at, u32 b) {
+  for (u32 j = first; j < first + 2; ++j) {
+    lifted::LoopHead(c, kUpdate);
+    Call1(c, used_at, kSlotUsed, 155 + j);
+    if (Lo(c, kV0) != 0) Call1(c, a_at, a, 155 + j);
+    Call1(c, used2_at, kSlotUsed, 157 + j);
+    if (Lo(c, kV0) != 0) Call1(c, b_at, b, 157 + j);
+  }
+}
+
+void Toggle(Context& c) {
+  CallArgs(c, At(kAtToggleSound), kSound, {1004, 127});
+  W32(kScreenState, 0);
+  W8(Work() + kSliding, 1);
+  W8(Work() + kView, R8(Work() + kView) + 1);
+  W8(Work() + kView, R8(Work() + kView) & 1);
+  if (R8(Work() + kView) != 0) {
+    for (u32 i = 0; i < 20; ++i) {
+      lifted::LoopHead(c, kUpdate);
+      Call1(c, kAtExtraWindow, kWindowNew, Work() + 560 + 80 * (static_cast<u32>(Items()) + i));
+    }
+    Call1(c, kAtParamPanel, kParamPanel, 175);
+    CallArgs(c, At(kAtRowParamPanel), kRowParamPanel, {176, R32(Work() + kCategoryRow)});
+    RowFlags(c, kAtOnRowWindow, kWindowFlagOn, kAtOnRowBox, kBoxShowOn);
+    Call1(c, kAtBarOn, kBarFlagOn, 163);
+    MarkPair(c, 0, kAtOnImageUsed, kAtOnImageHide, kImageHide2, kAtOnImageUsed2, kAtOnImageShow, kImageShow2);
+    MarkPair(c, 4, kAtOnMarkUsed, kAtOnMarkHide, kMarkHide2, kAtOnMarkUsed2, kAtOnMarkShow, kMarkShow2);
+    return;
+  }
+  const u32 n = static_cast<u32>(Items());
+  CallArgs(c, At(kAtExtraClose), kWindowsClose, {n + 22, n + 41});
+  RowFlags(c, kAtOffRowWindow, kWindowFlagOff, kAtOffRowBox, kBoxShowOff);
+  Call1(c, kAtBarOff, kBarFlagOff, 163);
+  MarkPair(c, 0, kAtOffImageUsed, kAtOffImageShow, kImageShow2, kAtOffImageUsed2, kAtOffImageHide, kImageHide2);
+  MarkPair(c, 4, kAtOffMarkUsed, kAtOffMarkShow, kMarkShow2, kAtOffMarkUsed2, kAtOffMarkHide, kMarkHide2);
+}
+
+// ---- cursor step on held up or down ----
+
+// What the up step (index 0) and the down step (index 1) use.
+struct CursorStep {
+  i32 direction;
+  UpdateSite sound, marks[4], shows[4], window, window_show, window_close, window_flag, box, box_close, box_show;
+  u32 hide_ids[4], show_ids[4];
+  u32 scroll_byte, top, bottom, box_y;
+};
+
+constexpr CursorStep kUp{-1,
+                         kAtUpSound,
+                         {kAtUpMark1, kAtUpMark2, kAtUpMark3, kAtUpMark4},
+                         {kAtUpShow1, kAtUpShow2, kAtUpShow3, kAtUpShow4},
+                         kAtUpWindow,
+                         kAtUpWindowShow,
+                         kAtUpWindowClose,
+                         kAtUpWindowFlag,
+                         kAtUpBox,
+                         kAtUpBoxClose,
+                         kAtUpBoxShow,
+                         {155, 159, 157, 161},
+                         {156, 160, 158, 162},
+                         1,
+                         Imm(52.0f),
+                         Imm(76.0f),
+                         Imm(57.0f)};
+
+constexpr CursorStep kDown{1,
+                           kAtDownSound,
+                           {kAtDownMark1, kAtDownMark2, kAtDownMark3, kAtDownMark4},
+                           {kAtDownShow1, kAtDownShow2, kAtDownShow3, kAtDownShow4},
+                           kAtDownWindow,
+                           kAtDownWindowShow,
+                           kAtDownWindowClose,
+                           kAtDownWindowFlag,
+                           kAtDownBox,
+                           kAtDownBoxClose,
+                           kAtDownBoxShow,
+                           {156, 160, 158, 162},
+                           {155, 159, 157, 161},
+                           2,
+                           Imm(360.0f),
+                           Imm(384.0f),
+                           Imm(366.0f)};
+
+// The four mark calls (image, indicator, image, indicator) on the ids, hiding or showing.
+void Marks(Context& c, const UpdateSite (&at)[4], const u32 (&ids)[4], bool hide) {
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 target = (k % 2 == 0) ? (hide ? kImageHide : kImageShow) : (hide ? kMarkHide : kMarkShow);
+    Call1(c, at[k], target, ids[k]);
+  }
+}
+
+void Step(Context& c, const CursorStep& d) {
+  const bool up = d.direction < 0;
+  // 1. The neighbouring present item, with wrap-around.
+  const u32 sel = static_cast<u32>(RS8(Work() + kTableSel)), row = R32(Work() + kCategoryRow);
+  const i32 start = RS32(kCursorIndex);
+  i32 candidate = start;
+  bool found = false;
+  for (u32 n = 0; n < 64; ++n) {
+    lifted::LoopHead(c, kUpdate);
+    candidate += d.direction;
+    if (candidate < 0) candidate = 63;
+    if (candidate > 63) candidate = 0;
+    if (Present(sel, row, static_cast<u32>(candidate))) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) lifted::UndescribedCase(kUpdate, static_cast<u32>(start));
+  W32(kCursorIndex, static_cast<u32>(candidate));
+  // 2., 3.
+  CallArgs(c, At(d.sound), kSound, {1001, 127});
+  W8(kRowStep, 3);
+  W32(kScreenState, 0);
+  // 4. The cursor row.
+  const i32 n = Items();
+  u32 cursor = (R8(Work() + kCursorRow) + static_cast<u32>(d.direction)) & 0xFF;
+  if (up && static_cast<i8>(cursor) < 0) cursor = 0;
+  if (!up && static_cast<i8>(cursor) > n - 1) cursor = (static_cast<u32>(n) & 0xFF) - 1;
+  W8(Work() + kCursorRow, cursor);
+  // 5. The highlight and the on-screen row.
+  W32(kHighlights, R8(Work() + kCursorRow));
+  i32 on_screen = RS32(kOnScreenRow) + d.direction;
+  if (up && on_screen < 0) on_screen = 0;
+  if (!up && on_screen >= Visible()) on_screen = Visible() - 1;
+  W32(kOnScreenRow, static_cast<u32>(on_screen));
+  // 6. The marks.
+  const i32 r = RS8(Work() + kCursorRow);
+  if (Items() >= 12) {
+    const i32 edge = up ? 0 : Items() - 1, back = up ? Items() - 13 : 12;
+    if (r == edge) {
+      Marks(c, d.marks, d.hide_ids, true);
+    } else if (r == back) {
+      const bool scrolls = up ? r < RS8(Work() + kFirstRow) : RS8(Work() + kLastRow) < 12;
+      if (!scrolls) return;
+      Marks(c, d.shows, d.show_ids, false);
+    }
+  }
+  // 7. The scroll test.
+  if (up ? !(r < RS8(Work() + kFirstRow)) : !(RS8(Work() + kLastRow) < r)) return;
+  // 8., 9.
+  W8(kRowStep, d.scroll_byte);
+  if (up) {
+    W8(Work() + kFirstRow, static_cast<u32>(r));
+    W8(Work() + kLastRow, R8(Work() + kLastRow) - 1);
+  } else {
+    W8(Work() + kLastRow, static_cast<u32>(r));
+    W8(Work() + kFirstRow, R8(Work() + kFirstRow) + 1);
+  }
+  // 10.-13. The new row's window, the old edge row's window closed.
+  const u32 ur = static_cast<u32>(r);
+  const u32 record = Work() + 80 + 80 * ur;
+  W32(record + 4, d.top);
+  W32(record + 12, d.bottom);
+  Call1(c, d.window, kWindowNew, record);
+  CallArgs(c, At(d.window_show), kWindowsShow, {ur + 16, ur + 16});
+  const u32 gone = static_cast<u32>(up ? RS8(Work() + kLastRow) + 17 : RS8(Work() + kFirstRow) + 15);
+  CallArgs(c, At(d.window_close), kWindowsClose, {gone, gone});
+  if (R8(Work() + kView) != 0) Call1(c, d.window_flag, kWindowFlagOn, ur + 16);
+  // 14.-16. Its box, the old edge row's box closed.
+  const u32 box = Work() + kBoxes + 48 * ur;
+  W32(box + 20, d.box_y);
+  Call1(c, d.box, kRowBoxNew, box);
+  const i32 gone_box = up ? RS8(Work() + kLastRow) + 86 : RS8(Work() + kFirstRow) + 84;
+  Call1(c, d.box_close, kBoxClose, static_cast<u32>(gone_box));
+  if (R8(Work() + kView) != 0) Call1(c, d.box_show, kBoxShowOn, ur + 85);
+}
+
+// ---- panel slides ----
+
+// One float of a slide step: +24.0 toward an upper bound or -24.0 toward a lower one; the value
+// stored, read back.
+u32 SlideFloat(u32 field, u32 bound, bool back) {
+  const u32 a = Work() + field;
+  const u32 v = back ? FloatAdd(R32(a), Imm(24.0f)) : FloatSub(R32(a), Imm(24.0f));
+  const bool keep = back ? FloatValue(v) < FloatValue(bound) : FloatValue(v) > FloatValue(bound);
+  W32(a, keep ? v : bound);
+  return R32(Work() + field);
+}
+
+// Whether the panels of the build's step 1 exist (the category has an item).
+bool HasPanels() { return Items() >= 1; }
+
+// Sites of one slide's calls.
+struct SlideSites {
+  UpdateSite span17, span18, span19, span20, box_n, panel167, panel166, box174, panel168, panel169, panel177;
+};
+
+constexpr SlideSites kIntoSites{kAtSlideSpan17,   kAtSlideSpan18,   kAtSlideSpan19,   kAtSlideSpan20,
+                                kAtSlideBoxN,     kAtSlidePanel167, kAtSlidePanel166, kAtSlideBox174,
+                                kAtSlidePanel168, kAtSlidePanel169, kAtSlidePanel177};
+constexpr SlideSites kBackSites{kAtBackSpan17,   kAtBackSpan18,   kAtBackSpan19,   kAtBackSpan20,
+                                kAtBackBoxN,     kAtBackPanel167, kAtBackPanel166, kAtBackBox174,
+                                kAtBackPanel168, kAtBackPanel169, kAtBackPanel177};
+
+// A panel call with f12 = v, skipped while the category has no item (no panel of this screen).
+void PanelX(Context& c, UpdateSite at, u32 target, u32 v) {
+  if (HasPanels()) CallFloats(c, At(at), target, {v});
+}
+
+// Rows 1 to 9 of one slide step (back: toward the upper bounds).
+void SlideRows(Context& c, const SlideSites& s, bool back) {
+  u32 v = SlideFloat(9156, back ? Imm(280.0f) : Imm(32.0f), back);
+  Set(c, kA0, static_cast<u32>(Items() + 17));
+  CallFloats(c, At(s.span17), kWindowSpan, {v, FloatSub(FloatAdd(v, Imm(180.0f)), Imm(32.0f))});
+  SlideFloat(9152, back ? Imm(304.0f) : Imm(56.0f), back);
+  const UpdateSite spans[3] = {s.span18, s.span19, s.span20};
+  for (u32 k = 0; k < 3; ++k) {
+    v = R32(Work() + 9152);
+    Set(c, kA0, static_cast<u32>(Items() + 18 + static_cast<i32>(k)));
+    CallFloats(c, At(spans[k]), kWindowSpan, {v, FloatSub(FloatAdd(v, Imm(264.0f)), Imm(32.0f))});
+  }
+  v = SlideFloat(9160, back ? Imm(272.0f) : Imm(24.0f), back);
+  Set(c, kA0, static_cast<u32>(Items() + 85));
+  CallFloats(c, At(s.box_n), kBoxX, {v});
+  PanelX(c, s.panel167, kPanel167X, SlideFloat(9164, back ? Imm(296.0f) : Imm(48.0f), back));
+  PanelX(c, s.panel166, kPanel166X, SlideFloat(9168, R32(back ? kBackFloatB : kSlideFloatB), back));
+  v = SlideFloat(9172, back ? Imm(532.0f) : Imm(284.0f), back);
+  Set(c, kA0, 174);
+  CallFloats(c, At(s.box174), kBoxX, {v});
+  PanelX(c, s.panel168, kPanel168X, SlideFloat(9176, back ? Imm(296.0f) : Imm(48.0f), back));
+  PanelX(c, s.panel169, kPanel169X, SlideFloat(9180, R32(back ? kBackFloatC : kSlideFloatC), back));
+  PanelX(c, s.panel177, kPanel177X, SlideFloat(9188, back ? Imm(532.0f) : Imm(284.0f), back));
+}
+
+// The preview moved to the centre +9184 and the left edge +9152 - 16.0.
+void MovePreview(Context& c, UpdateSite at) {
+  if (HasPanels()) CallFloats(c, At(at), kPreviewMove, {R32(Work() + 9184), FloatSub(R32(Work() + 9152), Imm(16.0f))});
+}
+
+// One step of the slide into view 1; at 172.0 the slide ends and the pad is given back.
+void SlideInto(Context& c) {
+  SlideRows(c, kIntoSites, false);
+  const u32 v = FloatSub(R32(Work() + 9184), Imm(24.0f));
+  if (FloatValue(v) > 172.0f) {
+    W32(Work() + 9184, v);
+  } else {
+    W8(Work() + kSliding, 0);
+    W32(Work() + 9184, Imm(172.0f));
+    W32(kScreenState, 2);
+  }
+  MovePreview(c, kAtSlidePreview);
+}
+
+// One step of the slide back into view 0; it ends once window N+22 is gone.
+void SlideBack(Context& c) {
+  SlideRows(c, kBackSites, true);
+  SlideFloat(9184, Imm(420.0f), true);
+  Call1(c, kAtBackEnd, kSlotUsed, static_cast<u32>(Items() + 22));
+  if (Lo(c, kV0) == 0) {
+    W8(Work() + kSliding, 0);
+    W32(kScreenState, 2);
+  }
+  MovePreview(c, kAtBackPreview);
+}
+
+// ---- frame tail ----
+
+void Tail(Context& c) {
+  // 1. Cancel.
+  const u64 pad = R64(kPad);
+  if ((pad & (kConfirm | kCancel)) == kCancel && R32(kScreenState) != 0 && R8(kDialogUp) == 0) {
+    CallArgs(c, At(kAtCancelSound), kSound, {1003, 127});
+    W32(kScreenState, 0);
+    W8(Work() + kClosing, 1);
+    W32(kMenuMode, 5);
+  }
+  // 2. Row steps, two passes.
+  if (R8(kRowStep) != 0) {
+    for (u32 pass = 0; pass < 2; ++pass) {
+      lifted::LoopHead(c, kUpdate);
+      const u32 b = R8(kRowStep);
+      if (b == 1 || b == 2) {
+        const i32 from = b == 1 ? 2 : 1, to = b == 1 ? 13 : 12;
+        const UpdateSite window_at = b == 1 ? kAtDownStepWindow : kAtUpStepWindow;
+        const UpdateSite box_at = b == 1 ? kAtDownStepBox : kAtUpStepBox;
+        for (i32 j = RS8(Work() + kFirstRow) + from; j < RS8(Work() + kFirstRow) + to; ++j) {
+          lifted::LoopHead(c, kUpdate);
+          CallArgs(c, At(window_at), kWindowStep, {static_cast<u32>(15 + j), b == 1 ? 2u : 1u});
+          CallArgs(c, At(box_at), kBoxStep, {static_cast<u32>(84 + j), b == 1 ? 2u : 1u});
+        }
+      }
+      W16(Work() + kStepCounter, R16(Work() + kStepCounter) + 1);
+      if (RS16(Work() + kStepCounter) >= 14) {
+        W8(kRowStep, 0);
+        W16(Work() + kStepCounter, 0);
+      }
+    }
+  }
+  // 3. The second step byte.
+  if (R8(kSecondStep) == 1) {
+    W8(kSecondStep, 2);
+  } else if (R8(kSecondStep) == 2) {
+    W8(kSecondStep, 0);
+  }
+  // 4. The closing countdown and the hand-over to record list screen 5.
+  if (R32(kMenuMode) == 5) {
+    W32(Work() + kClosingFrames, R32(Work() + kClosingFrames) + 1);
+    if (R32(Work() + kClosingFrames) == 20) {
+      W32(kMenuMode, 0);
+      W8(Work() + kCloseRequest, 1);
+      W32(kMenuFlag, 1);
+      W32(kMenuNext, 7);
+      const u32 w = Work();
+      W32(kHighlights, R32(w + kSavedHighlight));
+      W32(kOnScreenRow, R32(w + kSavedRow));
+      CallArgs(c, At(kAtTask), kTaskSlot, {});
+      const u32 i = Lo(c, kV0);
+      W32(kTaskRoutines + 4 * i, kScreen5Start);
+      W32(kTaskArgs + 4 * i, static_cast<u32>(RS8(Work() + kTableSel)));
+    }
+  }
+  // 5. The frame counter, held past 99999.
+  if (RS32(Work() + kFrames) <= 99999) W32(Work() + kFrames, R32(Work() + kFrames) + 1);
+}
+
+}  // namespace
+
+// One frame of record list screen 6: the loading steps, then the staged build, the input chain,
+// the panel slides and the frame tail.
+void F_002227B8(lifted::Context& c) {
+  Frame frame(c, kUpdateFrame);
+  const u32 sp = frame.Sp();
+  // 1. The saves.
+  for (u32 k = 0; k < 7; ++k) W64(sp + 32 + 16 * k, c.gpr[kS0 + k]);
+  W64(sp + 144, c.gpr[kRa]);
+  for (u32 k = 0; k < 4; ++k) W32(sp + 160 + 8 * k, c.fpr[20 + k]);
+  // 2. The close-word test.
+  if (R32(kMenuMode) == 5) W32(kScreenState, 0);
+  // 3., 4. The loading steps, unless the screen is closing.
+  if (RS8(Work() + kClosing) == 0) {
+    const i32 b = RS8(kLoadingState);
+    if (b == 1) {
+      if (R32(kReadDone) == 0) return;
+      CallFrom(c, At(kAtUploadItem), kUploadItem);
+      W8(kLoadingState, 2);
+      return;
+    }
+    if (b == 0) {
+      CallFrom(c, At(kAtStartRead), kStartRead);
+      return;
+    }
+    if (b == 2) {
+      if (R32(kReadDone) == 0) return;
+      if (R32(Work() + kCategoryRow) == 14) {
+        W8(Work() + kNextRow, R8(Work() + kNextRow) + 1);
+        W8(Work() + kPasses, R8(Work() + kPasses) + 1);
+        W8(kLoadingState, kLoaded);
+        return;
+      }
+      CallFrom(c, At(kAtCompanion), kCompanion);
+      return;
+    }
+    // 5. The staged build.
+    Build(c);
+  }
+  // 6. The input chain, while the screen takes input.
+  if (R32(kScreenState) == 2) {
+    const u64 pad = R64(kPad);
+    const bool no_dialog = R8(kDialogUp) == 0;
+    const i32 cursor = RS8(Work() + kCursorRow);
+    if ((pad & kConfirm) != 0 && no_dialog) {
+      Confirm(c);
+    } else if ((pad & (kToggle | kCancel)) == kToggle && no_dialog) {
+      Toggle(c);
+    } else if ((pad & (kUpHeld | kCancel)) == kUpHeld && R8(kRowStep) == 0 && no_dialog && cursor >= 1) {
+      Step(c, kUp);
+    } else if ((pad & (kDownHeld | kCancel)) == kDownHeld && R8(kRowStep) == 0 && no_dialog &&
+               RS8(Work() + kCursorRow) < Items() - 1) {
+      Step(c, kDown);
+    }
+  }
+  // 7. The join: one step of a running slide.
+  if (RS8(Work() + kSliding) != 0) {
+    if (R8(Work() + kView) != 0) {
+      SlideInto(c);
+    } else {
+      SlideBack(c);
+    }
+  }
+  // 8. The frame tail.
+  Tail(c);
+}
+
 // ---- screen 6's exit pass ----
 
 namespace {
@@ -685,12 +1439,13 @@ void F_002242C8(lifted::Context& c) {
   W32(kWorkWord, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x00220D28, F_00220D28, nullptr, 88},
     {0x00220D80, F_00220D80, nullptr, 5464},
     {0x002222D8, F_002222D8, nullptr, 152},
     {0x00222370, F_00222370, nullptr, 856},
     {0x002226C8, F_002226C8, nullptr, 240},
+    {0x002227B8, F_002227B8, nullptr, 6924},
     {0x002242C8, F_002242C8, nullptr, 568},
 };
