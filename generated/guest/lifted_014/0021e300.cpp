@@ -583,43 +583,97 @@ constexpr u32 kCancelLoad = 0x002209D4, kCancelTest = 0x002209D8, kCancelStep = 
 constexpr u32 kSlideLoad = 0x00220A3C, kSlide = 0x00220A40, kDecisionHandOver = 0x00220B3C;
 constexpr u32 kCancelHandOver = 0x00220BFC, kExit5b = 0x00220C6C;
 
-// Handler k (1 to 12) of the list rows: its entry and the start of its shifted path.
-constexpr u32 kHandlerBase[12] = {0x0021F7A0, 0x0021F84C, 0x0021F8FC, 0x0021F9AC, 0x0021FA5C, 0x0021FB0C,
-                                  0x0021FBBC, 0x0021FC6C, 0x0021FD1C, 0x0021FDCC, 0x0021FF20, 0x0021FFD0};
-constexpr u32 kHandlerShifted[12] = {0x0021F7D0, 0x0021F87C, 0x0021F92C, 0x0021F9DC, 0x0021FA8C, 0x0021FB3C,
-                                     0x0021FBEC, 0x0021FC9C, 0x0021FD4C, 0x0021FDFC, 0x0021FF50, 0x00220000};
-
-constexpr u32 kNamed5b[] = {
-    kUpdate5b, kBuildStart, kLoopHead, kRowFirst, 0x0021F7A0, 0x0021F7D0, 0x0021F84C, 0x0021F87C, 0x0021F8FC,
-    0x0021F92C, 0x0021F9AC, 0x0021F9DC, 0x0021FA5C, 0x0021FA8C, 0x0021FB0C, 0x0021FB3C, 0x0021FBBC, 0x0021FBEC,
-    0x0021FC6C, 0x0021FC9C, 0x0021FD1C, 0x0021FD4C, 0x0021FDCC, 0x0021FDFC, kWidgetStep, 0x0021FF20,
-    0x0021FF50, 0x0021FFD0, 0x00220000, kBoxTail, kTailNext, kLastHandler, kLoopStep5, kLoopStep6, kOpening,
-    kGate, kGroupCheck, kGroupNotice, kRowCheck, kRowCount, kAccept, kEmptyNotice, kUpHead, kUpMask,
-    kUpStep, kDownHead, kDownStep, kCancelLoad, kCancelTest, kCancelStep, kSlideLoad, kSlide,
-    kDecisionHandOver, kCancelHandOver, kExit5b};
-
-bool Named5b(u32 t) {
-  for (const u32 a : kNamed5b) {
-    if (a == t) return true;
+// List row handler k (1 to 12): its entry (shifted false) or the start of its shifted path.
+u32 HandlerAddress(u32 k, bool shifted) {
+  switch (k) {
+    case 1:
+      return shifted ? 0x0021F7D0 : 0x0021F7A0;
+    case 2:
+      return shifted ? 0x0021F87C : 0x0021F84C;
+    case 3:
+      return shifted ? 0x0021F92C : 0x0021F8FC;
+    case 4:
+      return shifted ? 0x0021F9DC : 0x0021F9AC;
+    case 5:
+      return shifted ? 0x0021FA8C : 0x0021FA5C;
+    case 6:
+      return shifted ? 0x0021FB3C : 0x0021FB0C;
+    case 7:
+      return shifted ? 0x0021FBEC : 0x0021FBBC;
+    case 8:
+      return shifted ? 0x0021FC9C : 0x0021FC6C;
+    case 9:
+      return shifted ? 0x0021FD4C : 0x0021FD1C;
+    case 10:
+      return shifted ? 0x0021FDFC : 0x0021FDCC;
+    case 11:
+      return shifted ? 0x0021FF50 : 0x0021FF20;
+    case 12:
+      return shifted ? 0x00220000 : 0x0021FFD0;
+    default:
+      return 0;
   }
-  return false;
 }
-
-u32 Work5b() { return R32(kWork5bWord); }
-u64 Pad() { return R64(kPadWord); }
-void SetPad(Context& c) { c.gpr[kV0] = Pad(); }
 
 // The number k (1 to 12) of the list row handler whose entry or shifted path starts at, 0 when
 // none does; shifted is set for a shifted path.
 u32 ListHandler(u32 at, bool& shifted) {
   for (u32 k = 1; k <= 12; ++k) {
-    if (at == kHandlerBase[k - 1] || at == kHandlerShifted[k - 1]) {
-      shifted = at == kHandlerShifted[k - 1];
-      return k;
+    for (const bool s : {false, true}) {
+      if (at == HandlerAddress(k, s)) {
+        shifted = s;
+        return k;
+      }
     }
   }
   return 0;
 }
+
+// The named addresses: those above and the list row handlers' entries and shifted paths.
+bool Named5b(u32 t) {
+  switch (t) {
+    case kUpdate5b:
+    case kBuildStart:
+    case kLoopHead:
+    case kRowFirst:
+    case kWidgetStep:
+    case kBoxTail:
+    case kTailNext:
+    case kLastHandler:
+    case kLoopStep5:
+    case kLoopStep6:
+    case kOpening:
+    case kGate:
+    case kGroupCheck:
+    case kGroupNotice:
+    case kRowCheck:
+    case kRowCount:
+    case kAccept:
+    case kEmptyNotice:
+    case kUpHead:
+    case kUpMask:
+    case kUpStep:
+    case kDownHead:
+    case kDownStep:
+    case kCancelLoad:
+    case kCancelTest:
+    case kCancelStep:
+    case kSlideLoad:
+    case kSlide:
+    case kDecisionHandOver:
+    case kCancelHandOver:
+    case kExit5b:
+      return true;
+    default: {
+      bool shifted = false;
+      return ListHandler(t, shifted) != 0;
+    }
+  }
+}
+
+u32 Work5b() { return R32(kWork5bWord); }
+u64 Pad() { return R64(kPadWord); }
+void SetPad(Context& c) { c.gpr[kV0] = Pad(); }
 
 // The three-operand multiply: the product, with LO and HI set.
 u32 Mult(Context& c, u32 a, u32 b) {
@@ -629,27 +683,41 @@ u32 Mult(Context& c, u32 a, u32 b) {
   return static_cast<u32>(p);
 }
 
-// A notice dialog's DialogLayoutRecord at r, every field with one store, the float registers of
-// the record table loaded with the values stored from them.
-struct NoticeRegs {
-  unsigned f[17];  // the FPR of the float fields +0 ... +64 (0 for the zero word)
-};
-constexpr NoticeRegs kGroupRegs = {{12, 11, 10, 9, 7, 6, 0, 1, 2, 3, 4, 5, 32, 32, 32, 32, 8}};
-constexpr NoticeRegs kEmptyRegs = {{11, 10, 9, 7, 0, 1, 2, 3, 4, 5, 6, 14, 14, 13, 8, 13, 12}};
+// One float field of a notice dialog's DialogLayoutRecord, stored from the FPR fpr.
+void NoticeFloat(Context& c, u32 r, u32 off, unsigned fpr, u32 v) {
+  c.fpr[fpr] = v;
+  W32(r + off, v);
+}
 
-void FillNotice(Context& c, u32 r, const NoticeRegs& regs, bool empty, u32 x, u32 text) {
-  const u32 edges[17] = {Imm(100.0f), Imm(180.0f), Imm(540.0f), Imm(268.0f), Imm(108.0f), Imm(188.0f),
-                         Imm(532.0f), Imm(260.0f), Imm(116.0f), Imm(192.0f), x,           Imm(220.0f),
-                         empty ? Imm(220.0f) : 0u, empty ? Imm(244.0f) : 0u, empty ? Imm(340.0f) : 0u,
-                         empty ? Imm(244.0f) : 0u, Imm(104.0f)};
-  for (u32 i = 0; i < 17; ++i) {
-    if (regs.f[i] < 32) c.fpr[regs.f[i]] = edges[i];
+// A notice dialog's DialogLayoutRecord at r, every field with one store from the registers its
+// table names: the group notice (empty false) or the empty-row notice; x = the centred x.
+void FillNotice(Context& c, u32 r, bool empty, u32 x, u32 text) {
+  const unsigned g = empty ? 1 : 0;  // the empty-row notice's registers are listed second
+  NoticeFloat(c, r, 0, g ? 11 : 12, Imm(100.0f));
+  NoticeFloat(c, r, 4, g ? 10 : 11, Imm(180.0f));
+  NoticeFloat(c, r, 8, g ? 9 : 10, Imm(540.0f));
+  NoticeFloat(c, r, 12, g ? 7 : 9, Imm(268.0f));
+  NoticeFloat(c, r, 16, g ? 0 : 7, Imm(108.0f));
+  NoticeFloat(c, r, 20, g ? 1 : 6, Imm(188.0f));
+  NoticeFloat(c, r, 24, g ? 2 : 0, Imm(532.0f));
+  NoticeFloat(c, r, 28, g ? 3 : 1, Imm(260.0f));
+  NoticeFloat(c, r, 32, g ? 4 : 2, Imm(116.0f));
+  NoticeFloat(c, r, 36, g ? 5 : 3, Imm(192.0f));
+  NoticeFloat(c, r, 40, g ? 6 : 4, x);
+  NoticeFloat(c, r, 44, g ? 14 : 5, Imm(220.0f));
+  if (empty) {
+    NoticeFloat(c, r, 48, 14, Imm(220.0f));
+    NoticeFloat(c, r, 52, 13, Imm(244.0f));
+    NoticeFloat(c, r, 56, 8, Imm(340.0f));
+    NoticeFloat(c, r, 60, 13, Imm(244.0f));
+  } else {
+    for (u32 off = 48; off <= 60; off += 4) W32(r + off, 0);
   }
+  NoticeFloat(c, r, 64, g ? 12 : 8, Imm(104.0f));
   Set(c, kV1, 100);
   Set(c, kA1, 1);
   Set(c, kV0, kLabelText);
   Set(c, kA2, 2);
-  for (u32 i = 0; i < 17; ++i) W32(r + 4 * i, edges[i]);
   W32(r + 72, 100);
   W8(r + 76, 1);
   W32(r + 80, kLabelText);
@@ -798,7 +866,7 @@ void F_0021F700(lifted::Context& c) {
         Set(c, kV0, static_cast<u32>(n));
         Set(c, k == 1 ? kA1 : kA2, 80);
         if (n != 0) {
-          at = kHandlerShifted[k - 1];
+          at = HandlerAddress(k, true);
           continue;
         }
         CallArgs(c, at + 8, kWindow, {Work5b() + 80 * k});
@@ -997,7 +1065,7 @@ void F_0021F700(lifted::Context& c) {
         Set(c, kS0, text);
         const u32 sp = Sp(c);
         CallArgs(c, 0x002202DC, kCentre, {text, sp + 112});
-        FillNotice(c, sp, kGroupRegs, false, R32(sp + 112), text);
+        FillNotice(c, sp, false, R32(sp + 112), text);
         CallArgs(c, 0x002203B8, kDialog, {sp});
         SetPad(c);
         at = kCancelTest;
@@ -1032,7 +1100,7 @@ void F_0021F700(lifted::Context& c) {
         Set(c, kS0, text);
         const u32 sp = Sp(c);
         CallArgs(c, mode0 ? 0x002204D4 : 0x002204F8, kCentre, {text, sp + 240});
-        FillNotice(c, sp + 128, kEmptyRegs, true, R32(sp + 240), text);
+        FillNotice(c, sp + 128, true, R32(sp + 240), text);
         CallArgs(c, 0x002205E4, kDialog, {sp + 128});
         SetPad(c);
         at = kCancelTest;
