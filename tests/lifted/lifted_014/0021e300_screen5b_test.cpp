@@ -668,6 +668,33 @@ TEST(ListScreen5bUpdate, ARowTableWordInsideAStretchEntersItThere) {
   for (u32 h : heads.Heads()) EXPECT_TRUE(h >= kUpdate && h < kUpdateEnd) << Hex(h);
 }
 
+TEST(ListScreen5bUpdate, ChargesTheColumnAndSlidePassesAtTheirStretches) {
+  // The row check's 64 columns: its stretch's first unit and 63 further passes at 0x2203cc; the
+  // slide (mode 1): the stretch's unit, 10 further row passes in each repetition and the second
+  // repetition at 0x220a40.
+  World w(0, 4, 100, 0);
+  Put8(kTableC + 4 * 64, 1);
+  lifted::Context ctx = NewGuestContext();
+  {
+    LoopHeads heads(ctx);
+    Put64(kPad, kConfirm);
+    SetArgs(ctx, {2});
+    CallGuest(ctx, kUpdate);
+    EXPECT_EQ(heads.Count(0x002203CC), 64u);
+    EXPECT_EQ(heads.Count(0x00220A40), 1u);
+  }
+  Put8(kS + 2595, 1);
+  Put32(kDecided, 0);
+  lifted::Context next = NewGuestContext();
+  LoopHeads heads(next);
+  Put64(kPad, 0);
+  SetArgs(next, {2});
+  CallGuest(next, kUpdate);
+  EXPECT_EQ(heads.Count(0x002203CC), 0u);
+  EXPECT_EQ(heads.Count(0x00220A40), 22u);
+  EXPECT_EQ(w.s.Calls(kMoveWindow).size(), 22u);
+}
+
 TEST(ListScreen5bUpdate, ARowTableWordOutsideTheRoutineIsAJumpThereWithTheFrameOpen) {
   World w(0, 0, 8);
   constexpr u32 kElsewhere = 0x00300000;
