@@ -1,5 +1,5 @@
 // Record list screen 4's close pass (guest 0x21e300), record list screen 5 (0x21e4f8-0x21ef0f)
-// and the set-up of record list screen 5b (0x21ef10). Screen 4's close pass tears that screen
+// and record list screen 5b (0x21ef10-0x220d27). Screen 4's close pass tears that screen
 // down once its close request byte is set. Screen 5's set-up takes a menu screen slot, allocates
 // and fills the screen's state record (five window layouts, the bar layout, four box layouts and
 // the scalars), resets the menu globals it names and turns pad auto-repeat on for Up and Down; its
@@ -7,7 +7,11 @@
 // screen frame by frame, moves the cursor, confirms or cancels and hands over twenty frames later;
 // its pass-B routine releases the screen once the update has set the close request byte. Screen
 // 5b's set-up takes a slot and fills its state record (fourteen row windows and text boxes, the
-// bar, the arrow images and indicators) and turns auto-repeat on for Up and Down.
+// bar, the arrow images and indicators) and turns auto-repeat on for Up and Down. Screen 5b's
+// frame routine builds the twelve shown rows one every three frames, opens the input at frame
+// 45, answers a confirm with a notice dialog or by accepting the row, moves the cursor and
+// scrolls, slides the rows, and twenty frames after a decision or a cancel queues the next
+// screen's set-up; its pass-B routine releases it once the close request byte is set.
 //
 // How these functions are written:
 //  - Screen 5's set-up and pass-B routine call from entry + 8, + 16, ... in calling order (the
@@ -24,7 +28,29 @@
 //  - Screen 4's close pass saves s0-s4 and ra as doublewords in its 96-byte frame, keeps its
 //    loop values in s0-s4 as its description gives, charges its loops at 0x21e340 and 0x21e400
 //    and calls from the sites its description gives, ending in its tail call of 0x1df070.
-//  - Not built here yet: screen 5b's frame routine 0x21f700.
+//  - Screen 5b's frame routine 0x21f700 is in the per-instruction form, as its description asks:
+//    it takes a budget step before every instruction and continues at any of its own instruction
+//    addresses that the row table 0x436430 gives; a word outside the routine is a jump there
+//    (lifted::TailCall) with its 352-byte frame still open, as the guest's jump leaves it. The
+//    addresses its description names (the entry, 0x21f734, the loop head 0x21f740 and its steps
+//    0x2200c4 and 0x2200c8, the fourteen row handlers and the twelve shifted paths, the widget
+//    step 0x21fe80, the box tail 0x22007c and 0x220084, and the entries and exits of the later
+//    stretches: 0x2200d8, 0x22013c, 0x220190, 0x2202b0, 0x2203c8, 0x2203cc, 0x220478, 0x22049c,
+//    0x2205f4, 0x2205f8, 0x220600, 0x2207dc, 0x2207e0, 0x2209d4, 0x2209d8, 0x220a04, 0x220a3c,
+//    0x220a40, 0x220b3c, 0x220bfc, 0x220c6c) cut it into stretches, each charged on every
+//    arrival, one unit an instruction (the instructions between named addresses are not given
+//    one by one, so a stretch's closing delay slot has a unit of its own); a table word inside a
+//    stretch enters it there and its step runs as from its first instruction. The column loops
+//    of the row check charge each further pass one unit at 0x2203cc, and the slide's row loop
+//    and its second repetition one unit at 0x220a40. s0-s4 and ra are saved as doublewords at
+//    sp+256 ... sp+336 and restored at the exit.
+//  - The frame routine's readings where its description leaves a site or register open: handler
+//    0 (four instructions) calls from its first instruction 0x21f790; the other handlers call
+//    from their entry + 8 and + 16, the shifted paths their window from their start + 8; the
+//    last handler calls from 0x220094, 0x22009c and, on the path that runs into 0x2200c4,
+//    0x2200bc; the widget step calls from 0x21fe88 on in program order (its second arrow pair
+//    from 0x21feb8 and 0x21fec0). A shifted path hands the box record's offset in a0 and the
+//    state address in v1 to the box tail, which adds them in the call's delay slot.
 //  - The pass-B routine 0x220cb0 of the 2608-byte work area held in the word 0x440d64 (the one
 //    screen 5b's set-up fills) is in the plain form; it opens the standing 16-byte frame, writes
 //    no saves, and its calls stand at entry + 8, + 16, + 24 in calling order. On the early
@@ -520,6 +546,706 @@ void F_0021EF10(lifted::Context& c) {
 
 namespace {
 
+// ---- screen 5b's frame routine ----
+
+constexpr u32 kUpdate5b = 0x0021F700, kUpdate5bEnd = 0x00220CB0, kFrame5b = 352;
+constexpr u32 kWork5bWord = 0x00440D64, kRowTable = 0x00436430;
+constexpr u32 kPadWord = 0x003F8630, kScreenState = 0x003F8640, kMenuBlock = 0x003F8650;
+constexpr u32 kSavedChoice = 0x003F866C, kChoicePair = 0x003F8670, kNextScreenA = 0x003F88E4;
+constexpr u32 kNextScreenB = 0x003F88E8, kDecided = 0x003F88F0, kDialogByte = 0x0042197A;
+constexpr u32 kProgress = 0x003B8C80, kWindowMirror = 0x0041EAD4, kLabelText = 0x00440D68;
+constexpr u32 kFlagA = 0x00440BC0, kFlagB = 0x00440BC4, kFlagC = 0x00440BC8;
+constexpr u32 kSpecialRoutines = 0x004247A0, kSpecialArgs = 0x0041EA90;
+constexpr u32 kScreen6SetUp = 0x00220D80, kScreen5SetUp = 0x0021E4F8;
+constexpr u32 kSound = 0x00198770, kWindow = 0x001B4D90, kCloseWindow = 0x001B5998, kShowWindow = 0x001B5B00;
+constexpr u32 kMoveWindow = 0x001B5C88, kBar = 0x001B6FD8, kBox = 0x001BACF8, kCloseBox = 0x001BB1D0;
+constexpr u32 kBoxAgain = 0x001BB438, kMoveBox = 0x001BB728, kImage = 0x001BB790, kHideImage = 0x001BBCD0;
+constexpr u32 kShowImage = 0x001BBDB0, kIndicator = 0x001C2D28, kHideIndicator = 0x001C33E0;
+constexpr u32 kShowIndicator = 0x001C3480, kDialog = 0x001E2C48, kFreeSpecial = 0x001EDB70;
+constexpr u32 kCentre = 0x001EDC10, kFindMessage = 0x001EEB58, kGroupCount = 0x00220D28;
+
+// ListScreen5bState fields.
+constexpr u32 kImages = 1424, kIndicators = 1616, kBoxes = 1808, kBarRecord = 1360;
+constexpr u32 kCounter = 2580, kHandOverCount = 2584, kSlideSteps = 2592, kMode = 2594, kSlideMode = 2595;
+constexpr u32 kCursorRow = 2596, kCancelFlag = 2597, kClose5b = 2598;
+
+// The named addresses: the entry, the loop head and its closing steps, the row handlers and their
+// shifted paths, the widget step, the shared box tail, and the entries and exits of the later
+// stretches.
+constexpr u32 kBuildStart = 0x0021F734, kLoopHead = 0x0021F740, kRowFirst = 0x0021F790;
+constexpr u32 kWidgetStep = 0x0021FE80;
+constexpr u32 kBoxTail = 0x0022007C, kTailNext = 0x00220084, kLastHandler = 0x0022008C;
+constexpr u32 kLoopStep5 = 0x002200C4, kLoopStep6 = 0x002200C8, kOpening = 0x002200D8, kGate = 0x0022013C;
+constexpr u32 kGroupCheck = 0x00220190, kGroupNotice = 0x002202B0, kRowCheck = 0x002203C8;
+constexpr u32 kRowCount = 0x002203CC, kAccept = 0x00220478, kEmptyNotice = 0x0022049C, kUpHead = 0x002205F4;
+constexpr u32 kUpMask = 0x002205F8, kUpStep = 0x00220600, kDownHead = 0x002207DC, kDownStep = 0x002207E0;
+constexpr u32 kCancelLoad = 0x002209D4, kCancelTest = 0x002209D8, kCancelStep = 0x00220A04;
+constexpr u32 kSlideLoad = 0x00220A3C, kSlide = 0x00220A40, kDecisionHandOver = 0x00220B3C;
+constexpr u32 kCancelHandOver = 0x00220BFC, kExit5b = 0x00220C6C;
+
+// List row handler k (1 to 12): its entry (shifted false) or the start of its shifted path.
+u32 HandlerAddress(u32 k, bool shifted) {
+  switch (k) {
+    case 1:
+      return shifted ? 0x0021F7D0 : 0x0021F7A0;
+    case 2:
+      return shifted ? 0x0021F87C : 0x0021F84C;
+    case 3:
+      return shifted ? 0x0021F92C : 0x0021F8FC;
+    case 4:
+      return shifted ? 0x0021F9DC : 0x0021F9AC;
+    case 5:
+      return shifted ? 0x0021FA8C : 0x0021FA5C;
+    case 6:
+      return shifted ? 0x0021FB3C : 0x0021FB0C;
+    case 7:
+      return shifted ? 0x0021FBEC : 0x0021FBBC;
+    case 8:
+      return shifted ? 0x0021FC9C : 0x0021FC6C;
+    case 9:
+      return shifted ? 0x0021FD4C : 0x0021FD1C;
+    case 10:
+      return shifted ? 0x0021FDFC : 0x0021FDCC;
+    case 11:
+      return shifted ? 0x0021FF50 : 0x0021FF20;
+    case 12:
+      return shifted ? 0x00220000 : 0x0021FFD0;
+    default:
+      return 0;
+  }
+}
+
+// The number k (1 to 12) of the list row handler whose entry or shifted path starts at, 0 when
+// none does; shifted is set for a shifted path.
+u32 ListHandler(u32 at, bool& shifted) {
+  for (u32 k = 1; k <= 12; ++k) {
+    for (const bool s : {false, true}) {
+      if (at == HandlerAddress(k, s)) {
+        shifted = s;
+        return k;
+      }
+    }
+  }
+  return 0;
+}
+
+// The named addresses: those above and the list row handlers' entries and shifted paths.
+bool Named5b(u32 t) {
+  switch (t) {
+    case kUpdate5b:
+    case kBuildStart:
+    case kLoopHead:
+    case kRowFirst:
+    case kWidgetStep:
+    case kBoxTail:
+    case kTailNext:
+    case kLastHandler:
+    case kLoopStep5:
+    case kLoopStep6:
+    case kOpening:
+    case kGate:
+    case kGroupCheck:
+    case kGroupNotice:
+    case kRowCheck:
+    case kRowCount:
+    case kAccept:
+    case kEmptyNotice:
+    case kUpHead:
+    case kUpMask:
+    case kUpStep:
+    case kDownHead:
+    case kDownStep:
+    case kCancelLoad:
+    case kCancelTest:
+    case kCancelStep:
+    case kSlideLoad:
+    case kSlide:
+    case kDecisionHandOver:
+    case kCancelHandOver:
+    case kExit5b:
+      return true;
+    default: {
+      bool shifted = false;
+      return ListHandler(t, shifted) != 0;
+    }
+  }
+}
+
+u32 Work5b() { return R32(kWork5bWord); }
+u64 Pad() { return R64(kPadWord); }
+void SetPad(Context& c) { c.gpr[kV0] = Pad(); }
+
+// The three-operand multiply: the product, with LO and HI set.
+u32 Mult(Context& c, u32 a, u32 b) {
+  const i64 p = static_cast<i64>(static_cast<i32>(a)) * static_cast<i32>(b);
+  c.lo = S32(static_cast<u32>(p));
+  c.hi = S32(static_cast<u32>(static_cast<u64>(p) >> 32));
+  return static_cast<u32>(p);
+}
+
+// One float field of a notice dialog's DialogLayoutRecord, stored from the FPR fpr.
+void NoticeFloat(Context& c, u32 r, u32 off, unsigned fpr, u32 v) {
+  c.fpr[fpr] = v;
+  W32(r + off, v);
+}
+
+// A notice dialog's DialogLayoutRecord at r, every field with one store from the registers its
+// table names: the group notice (empty false) or the empty-row notice; x = the centred x.
+void FillNotice(Context& c, u32 r, bool empty, u32 x, u32 text) {
+  const unsigned g = empty ? 1 : 0;  // the empty-row notice's registers are listed second
+  NoticeFloat(c, r, 0, g ? 11 : 12, Imm(100.0f));
+  NoticeFloat(c, r, 4, g ? 10 : 11, Imm(180.0f));
+  NoticeFloat(c, r, 8, g ? 9 : 10, Imm(540.0f));
+  NoticeFloat(c, r, 12, g ? 7 : 9, Imm(268.0f));
+  NoticeFloat(c, r, 16, g ? 0 : 7, Imm(108.0f));
+  NoticeFloat(c, r, 20, g ? 1 : 6, Imm(188.0f));
+  NoticeFloat(c, r, 24, g ? 2 : 0, Imm(532.0f));
+  NoticeFloat(c, r, 28, g ? 3 : 1, Imm(260.0f));
+  NoticeFloat(c, r, 32, g ? 4 : 2, Imm(116.0f));
+  NoticeFloat(c, r, 36, g ? 5 : 3, Imm(192.0f));
+  NoticeFloat(c, r, 40, g ? 6 : 4, x);
+  NoticeFloat(c, r, 44, g ? 14 : 5, Imm(220.0f));
+  if (empty) {
+    NoticeFloat(c, r, 48, 14, Imm(220.0f));
+    NoticeFloat(c, r, 52, 13, Imm(244.0f));
+    NoticeFloat(c, r, 56, 8, Imm(340.0f));
+    NoticeFloat(c, r, 60, 13, Imm(244.0f));
+  } else {
+    for (u32 off = 48; off <= 60; off += 4) W32(r + off, 0);
+  }
+  NoticeFloat(c, r, 64, g ? 12 : 8, Imm(104.0f));
+  Set(c, kV1, 100);
+  Set(c, kA1, 1);
+  Set(c, kV0, kLabelText);
+  Set(c, kA2, 2);
+  W32(r + 72, 100);
+  W8(r + 76, 1);
+  W32(r + 80, kLabelText);
+  W32(r + 84, text);
+  W8(r + 88, 2);
+  W32(r + 68, 0);  // the call's delay slot
+}
+
+// The count of the flag table row the cursor mirror names (row r for r < 11, else r + 1): mode
+// byte 0 counts the set bytes of table C, any other mode the columns set in table A or B. Each
+// further pass of the column loop is charged one unit at 0x2203cc.
+u32 RowCount(Context& c, i32 mode) {
+  const i32 mirror = RS32(kCursorMirror);
+  const u32 row = static_cast<u32>(mirror < 11 ? mirror : mirror + 1);
+  u32 count = 0;
+  if (mode == 0) {
+    const u32 t = R32(kFlagC) + (row << 6);
+    for (u32 j = 0; j < 64; ++j) {
+      if (j != 0) lifted::LoopHead(c, kRowCount);
+      if (RS8(t + j) != 0) ++count;
+    }
+    Set(c, kA1, t);
+  } else {
+    const u32 a = R32(kFlagA) + (row << 6), b = R32(kFlagB) + (row << 6);
+    for (u32 j = 0; j < 64; ++j) {
+      if (j != 0) lifted::LoopHead(c, kRowCount);
+      if (RS8(a + j) != 0 || RS8(b + j) != 0) ++count;
+    }
+    Set(c, kA1, a);
+    Set(c, kA0, b);
+  }
+  Set(c, kA2, row);
+  Set(c, kA3, count);
+  Set(c, kS0, 64);
+  return count;
+}
+
+void PlaySound(Context& c, u32 site, u32 number) { CallArgs(c, site, kSound, {number, 127}); }
+
+// The Up (up = true) or Down step from its pad test on; the next named address.
+u32 CursorStep(Context& c, bool up) {
+  const u32 o = up ? 0 : 0x200;  // the Down step's calls after its sound lie 0x200 after the Up step's
+  const u64 v0 = c.gpr[kV0];
+  const u32 mask = up ? 0x40000010u : 0x40000040u, want = up ? 0x10u : 0x40u;
+  Set(c, kS0, kPadWord);
+  if ((v0 & mask) != want) return up ? kDownHead : kCancelLoad;
+  u32 s = Work5b();
+  if (RS8(s + kSlideMode) != 0 || RS8(kDialogByte) != 0) {
+    SetPad(c);
+    return up ? kDownStep : kCancelTest;
+  }
+  const i32 row = RS8(s + kCursorRow);
+  if (up ? row <= 0 : row >= 13) return up ? kDownHead : kCancelLoad;
+  PlaySound(c, up ? 0x0022063C : 0x00220828, 1001);
+  s = Work5b();
+  W8(s + kSlideMode, 3);
+  W32(kScreenState, 0);
+  const i32 now = up ? row - 1 : row + 1;
+  W8(s + kCursorRow, static_cast<u32>(now));
+  W32(kCursorMirror, static_cast<u32>(RS8(s + kCursorRow)));
+  const i32 place = RS32(kWindowMirror) + (up ? -1 : 1);
+  W32(kWindowMirror, static_cast<u32>(up ? (place < 0 ? 0 : place) : (place > 11 ? 11 : place)));
+  const u32 near_image = up ? 155 : 156, near_indicator = up ? 157 : 158;
+  const u32 far_image = up ? 156 : 155, far_indicator = up ? 158 : 157;
+  if (now == (up ? 0 : 13)) {
+    CallArgs(c, 0x002206AC + o, kHideImage, {near_image});
+    CallArgs(c, 0x002206B4 + o, kHideIndicator, {near_indicator});
+  } else if (now == (up ? 1 : 12)) {
+    if (up ? RS8(kListBaseByte) > 1 : RS8(kListEndByte) < 12) {
+      CallArgs(c, 0x002206DC + o, kShowImage, {far_image});
+      CallArgs(c, 0x002206E4 + o, kShowIndicator, {far_indicator});
+    } else {
+      SetPad(c);
+      return kCancelTest;
+    }
+  }
+  s = Work5b();
+  const i32 c_row = RS8(s + kCursorRow);
+  if (up ? !(c_row < RS8(kListBaseByte)) : !(RS8(kListEndByte) < c_row)) return kCancelLoad;
+  W8(s + kSlideMode, up ? 1 : 2);
+  if (up) {
+    W8(kListEndByte, static_cast<u32>(RS8(kListEndByte) - 1));
+    W8(kListBaseByte, static_cast<u32>(c_row));
+  } else {
+    W8(kListBaseByte, static_cast<u32>(RS8(kListBaseByte) + 1));
+    W8(kListEndByte, static_cast<u32>(c_row));
+  }
+  // Steps 12 to 16, every row index read again.
+  s = Work5b();
+  const u32 window = s + 80 + 80 * static_cast<u32>(RS8(s + kCursorRow));
+  W32(window + 4, up ? Imm(56.0f) : Imm(364.0f));
+  const u32 entering = static_cast<u32>(up ? RS8(kListBaseByte) : RS8(kListEndByte));
+  W32(Work5b() + 80 + 80 * entering + 12, up ? Imm(80.0f) : Imm(388.0f));
+  CallArgs(c, 0x0022076C + o, kWindow, {Work5b() + 80 + 80 * entering});
+  const u32 shown = static_cast<u32>(up ? RS8(kListBaseByte) : RS8(kListEndByte)) + 16;
+  CallArgs(c, 0x0022077C + o, kShowWindow, {shown, shown});
+  const u32 left = up ? static_cast<u32>(RS8(kListEndByte)) + 17 : static_cast<u32>(RS8(kListBaseByte)) + 15;
+  CallArgs(c, 0x0022078C + o, kCloseWindow, {left, left});
+  const u32 e2 = static_cast<u32>(up ? RS8(kListBaseByte) : RS8(kListEndByte));
+  const u32 box = Work5b() + kBoxes + 48 * e2;
+  W32(box + 20, up ? Imm(61.0f) : Imm(370.0f));
+  CallArgs(c, 0x002207C0 + o, kBoxAgain, {box});
+  const u32 gone = up ? static_cast<u32>(RS8(kListEndByte)) + 86 : static_cast<u32>(RS8(kListBaseByte)) + 84;
+  CallArgs(c, 0x002207CC + o, kCloseBox, {gone});
+  if (up) {
+    SetPad(c);
+    return kCancelTest;
+  }
+  return kCancelLoad;
+}
+
+// One slide pass over the rows from first while below the list base byte + bound (re-read after
+// each pair of calls), moving each by direction (2 = +2.0, 1 = -2.0); further passes are
+// charged one unit at 0x220a40.
+void SlidePass(Context& c, i32 first_offset, i32 bound, u32 direction, u32 window_site, u32 box_site) {
+  bool first = true;
+  for (i32 k = RS8(kListBaseByte) + first_offset; k < RS8(kListBaseByte) + bound; ++k) {
+    if (!first) lifted::LoopHead(c, kSlide);
+    first = false;
+    Set(c, kS0, static_cast<u32>(k));
+    CallArgs(c, window_site, kMoveWindow, {static_cast<u32>(k + 15), direction});
+    CallArgs(c, box_site, kMoveBox, {static_cast<u32>(k + 84), direction});
+  }
+}
+
+// The saved registers' slots of the frame: s0 ... s4 and ra.
+constexpr unsigned kSaved[6] = {kS0, kS1, kS2, kS3, kS4, kRa};
+
+}  // namespace
+
+// Record list screen 5b's per-frame update, in the per-instruction form: the row build-up (one
+// row handler a frame, through the row table at 0x436430), the opening state and the confirm
+// gate, the confirm's outcome (notices or acceptance), the cursor steps with scrolling, the
+// cancel step, the row slide, the hand-overs and the frame counter. v0 = the frame counter's new
+// value, or 1 once it stands at 100000.
+void F_0021F700(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kUpdate5b;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, kUpdate5bEnd, Named5b));
+    bool shifted = false;
+    if (const u32 k = ListHandler(at, shifted); k != 0) {
+      // List row handler k (1 to 12): its base path, or the shifted path with d = f1.
+      if (!shifted) {
+        const i32 n = static_cast<i8>(static_cast<u8>(Lo(c, kA1)));
+        Set(c, kV0, static_cast<u32>(n));
+        Set(c, k == 1 ? kA1 : kA2, 80);
+        if (n != 0) {
+          at = HandlerAddress(k, true);
+          continue;
+        }
+        CallArgs(c, at + 8, kWindow, {Work5b() + 80 * k});
+        CallArgs(c, at + 16, kBox, {Work5b() + kBoxes + 48 * (k - 1)});
+        if (k == 10) {
+          at = kWidgetStep;
+          continue;
+        }
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopStep6;
+        continue;
+      }
+      const u32 d = c.fpr[1];
+      const u32 n = Lo(c, kV0);
+      const u32 top = Work5b() + Mult(c, k + n, 80);
+      W32(top + 4, FloatSub(R32(top + 4), d));
+      const u32 n2 = static_cast<u32>(RS8(kListBaseByte));
+      const u32 s = Work5b();
+      const u32 w = s + Mult(c, k + n2, 80);
+      W32(w + 12, FloatSub(R32(w + 12), d));
+      const u32 box_offset = kBoxes + 48 * (k - 1 + static_cast<u32>(RS8(kListBaseByte)));
+      W32(Work5b() + box_offset + 20, FloatSub(R32(Work5b() + box_offset + 20), d));
+      Set(c, kS0, 48);
+      CallArgs(c, at + 8, kWindow, {Work5b() + 80 * (k + static_cast<u32>(RS8(kListBaseByte)))});
+      Set(c, kA0, kBoxes + 48 * (k - 1 + static_cast<u32>(RS8(kListBaseByte))));
+      Set(c, kV1, Work5b());
+      if (k == 10) {
+        // Its own box call at 0x21fe78, S added in the delay slot.
+        Set(c, kA0, Lo(c, kA0) + Lo(c, kV1));
+        CallFrom(c, 0x0021FE78, kBox);
+        at = kWidgetStep;
+      } else {
+        at = kBoxTail;
+      }
+      continue;
+    }
+    switch (at) {
+      case kUpdate5b: {
+        // Entry: the frame, the saves, s3 = s4 = 0x400000, the cancel flag.
+        const u32 sp = OpenFrame(c, kFrame5b);
+        for (u32 i = 0; i < 6; ++i) W64(sp + 256 + 16 * i, c.gpr[kSaved[i]]);
+        Set(c, kS3, 0x00400000);
+        Set(c, kS4, 0x00400000);
+        const u32 s = Work5b();
+        Set(c, kV1, s);
+        Set(c, kV0, static_cast<u32>(RS8(s + kCancelFlag)));
+        Set(c, kA0, s);
+        at = V0(c) != 0 ? kGate : kBuildStart;
+        break;
+      }
+      case kBuildStart:
+        Set(c, kS1, 0);
+        Set(c, kS2, 0);
+        at = kLoopHead;
+        break;
+      case kLoopHead: {
+        const u32 s = Lo(c, kA0);
+        if (RS32(s + kCounter) != SLo(c, kS2) + 5) {
+          Set(c, kS1, Lo(c, kS1) + 1);
+          at = kLoopStep6;
+          break;
+        }
+        const i32 base = RS8(kListBaseByte);
+        Set(c, kV0, static_cast<u32>(base));
+        Set(c, kV1, Lo(c, kS1) < 14 ? 1 : 0);
+        c.fpr[0] = FloatFromInt(static_cast<u32>(base));
+        Set(c, kA1, R8(kListBaseByte));
+        c.fpr[1] = FloatMul(c.fpr[0], Imm(28.0f));
+        if (Lo(c, kV1) == 0) {
+          at = kLoopStep5;
+          break;
+        }
+        const u32 target = R32(kRowTable + 4 * Lo(c, kS1));
+        Set(c, kA0, target);
+        if (!entry.Jump(target, kUpdate5b, kUpdate5bEnd, Named5b, at)) {
+          lifted::TailCall(c, target);  // the frame stays open, as the guest's jump leaves it
+          return;
+        }
+        break;
+      }
+      case kRowFirst:
+        // Handler 0: the window of layout record 0 (a0 = S from the loop head).
+        CallArgs(c, kRowFirst, kWindow, {Work5b()});
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopStep6;
+        break;
+      case kWidgetStep: {
+        CallSites sites(kWidgetStep + 8);
+        CallArgs(c, sites.Next(), kImage, {Work5b() + kImages});
+        CallArgs(c, sites.Next(), kImage, {Work5b() + kImages + 96});
+        CallArgs(c, sites.Next(), kIndicator, {Work5b() + kIndicators});
+        CallArgs(c, sites.Next(), kIndicator, {Work5b() + kIndicators + 96});
+        const u32 first = sites.Next(), second = sites.Next(), third = sites.Next(), fourth = sites.Next();
+        if (RS8(Work5b() + kCursorRow) < 12 && RS8(kListEndByte) < 12) {
+          CallArgs(c, first, kHideImage, {155});
+          CallArgs(c, second, kHideIndicator, {157});
+        } else if (RS8(Work5b() + kCursorRow) >= 2 && RS8(kListBaseByte) >= 2) {
+          CallArgs(c, third, kHideImage, {156});
+          CallArgs(c, fourth, kHideIndicator, {158});
+        }
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopStep6;
+        break;
+      }
+      case kBoxTail:
+        Set(c, kA0, Lo(c, kA0) + Lo(c, kV1));
+        CallFrom(c, kBoxTail, kBox);
+        at = kTailNext;
+        break;
+      case kTailNext:
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopStep6;
+        break;
+      case kLastHandler: {
+        CallArgs(c, kLastHandler + 8, kWindow, {Work5b() + 1200});
+        const i32 base = RS8(kListBaseByte), end = RS8(kListEndByte);
+        if (base == 0) {
+          CallArgs(c, kLastHandler + 16, kShowWindow, {16, 27});
+          Set(c, kS1, Lo(c, kS1) + 1);
+          at = kLoopStep6;
+        } else {
+          CallArgs(c, kLoopStep5 - 8, kShowWindow, {static_cast<u32>(base + 16), static_cast<u32>(end + 16)});
+          at = kLoopStep5;
+        }
+        break;
+      }
+      case kLoopStep5:
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopStep6;
+        break;
+      case kLoopStep6:
+        Set(c, kS2, Lo(c, kS2) + 3);
+        Set(c, kV0, SLo(c, kS1) < 14 ? 1 : 0);
+        Set(c, kA0, Work5b());
+        at = Lo(c, kV0) != 0 ? kLoopHead : kOpening;
+        break;
+      case kOpening: {
+        const u32 s = Lo(c, kA0);
+        const i32 counter = RS32(s + kCounter);
+        if (counter == 20) {
+          W32(kScreenState, 1);
+        } else if (counter == 45 && RS32(kDecided) == 0) {
+          CallArgs(c, 0x00220110, kBar, {s + kBarRecord});
+          W32(kScreenState, 2);
+        } else if (R32(Work5b() + kCounter) < 45) {
+          W32(kScreenState, 0);
+        }
+        at = kGate;
+        break;
+      }
+      case kGate: {
+        const u64 p = Pad();
+        c.gpr[kV0] = p;
+        if (RS32(kScreenState) != 2) {
+          at = kCancelTest;
+          break;
+        }
+        if ((p & 0x20000000) == 0) {
+          Set(c, kV0, 0x00420000);
+          at = kUpHead;
+          break;
+        }
+        if (RS8(kDialogByte) != 0) {
+          SetPad(c);
+          at = kUpMask;
+          break;
+        }
+        const u32 s = Work5b();
+        Set(c, kA0, s);
+        Set(c, kV0, 0x00420000);
+        at = RS8(s + kMode) != 1 || RS32(kProgress) >= 0 ? kRowCount : kGroupCheck;
+        break;
+      }
+      case kGroupCheck: {
+        constexpr u32 kSites[8] = {0x0022019C, 0x002201B8, 0x002201D4, 0x002201F4,
+                                   0x00220230, 0x00220254, 0x00220278, 0x0022029C};
+        at = kRowCheck;
+        Set(c, kV0, 0x00420000);
+        for (u32 j = 0; j < 8; ++j) {
+          if (RS8(Work5b() + kCursorRow) != static_cast<i32>(j)) continue;
+          CallArgs(c, kSites[j], kGroupCount, {j});
+          if (V0(c) == 1) {
+            Set(c, kS0, 1);
+            at = kGroupNotice;
+          } else {
+            Set(c, kV0, 0x00420000);
+          }
+          break;
+        }
+        break;
+      }
+      case kGroupNotice: {
+        PlaySound(c, 0x002202B4, 1017);
+        CallArgs(c, 0x002202BC, kFindMessage, {1});
+        const u32 text = 0x00404DE0 + Mult(c, Lo(c, kV0), 76);
+        Set(c, kS0, text);
+        const u32 sp = Sp(c);
+        CallArgs(c, 0x002202DC, kCentre, {text, sp + 112});
+        FillNotice(c, sp, false, R32(sp + 112), text);
+        CallArgs(c, 0x002203B8, kDialog, {sp});
+        SetPad(c);
+        at = kCancelTest;
+        break;
+      }
+      case kRowCheck:
+        Set(c, kA0, Work5b());
+        at = kRowCount;
+        break;
+      case kRowCount: {
+        const i32 mode = RS8(Lo(c, kA0) + kMode);
+        const u32 count = RowCount(c, mode);
+        Set(c, kA0, 1017);
+        at = count == 0 ? kEmptyNotice : kAccept;
+        break;
+      }
+      case kAccept:
+        PlaySound(c, 0x0022047C, 1002);
+        Set(c, kV1, kPadWord);
+        Set(c, kA0, kMenuBlock);
+        Set(c, kV0, 1);
+        W32(kScreenState, 0);
+        W32(kDecided, 1);
+        at = kCancelLoad;
+        break;
+      case kEmptyNotice: {
+        PlaySound(c, kEmptyNotice, Lo(c, kA0));
+        CallArgs(c, 0x002204A4, kFindMessage, {1});
+        const u32 k = Lo(c, kV0);
+        const bool mode0 = RS8(Work5b() + kMode) == 0;
+        const u32 text = (mode0 ? 0x00404D48 : 0x00404D94) + Mult(c, k, 76);
+        Set(c, kS0, text);
+        const u32 sp = Sp(c);
+        CallArgs(c, mode0 ? 0x002204D4 : 0x002204F8, kCentre, {text, sp + 240});
+        FillNotice(c, sp + 128, true, R32(sp + 240), text);
+        CallArgs(c, 0x002205E4, kDialog, {sp + 128});
+        SetPad(c);
+        at = kCancelTest;
+        break;
+      }
+      case kUpHead:
+        SetPad(c);
+        at = kUpMask;
+        break;
+      case kUpMask:
+        Set(c, kA0, 0x40000010);
+        at = kUpStep;
+        break;
+      case kUpStep:
+        at = CursorStep(c, true);
+        break;
+      case kDownHead:
+        SetPad(c);
+        at = kDownStep;
+        break;
+      case kDownStep:
+        at = CursorStep(c, false);
+        break;
+      case kCancelLoad:
+        SetPad(c);
+        at = kCancelTest;
+        break;
+      case kCancelTest: {
+        const u64 v0 = c.gpr[kV0];
+        Set(c, kS0, kPadWord);
+        if ((v0 & 0x60000000) != 0x40000000 || RS32(kScreenState) == 0) {
+          at = kSlideLoad;
+          break;
+        }
+        const bool dialog = RS8(kDialogByte) != 0;
+        Set(c, kV0, Work5b());
+        at = dialog ? kSlide : kCancelStep;
+        break;
+      }
+      case kCancelStep: {
+        PlaySound(c, 0x00220A08, 1003);
+        const u32 s = Work5b();
+        Set(c, kA0, s);
+        W32(kScreenState, 0);
+        W8(s + kCancelFlag, 1);
+        W32(kNextScreenA, 7);
+        W32(kDecided, 5);
+        W32(kNextScreenB, 1);
+        at = kSlideLoad;
+        break;
+      }
+      case kSlideLoad:
+        Set(c, kV0, Work5b());
+        at = kSlide;
+        break;
+      case kSlide: {
+        at = kDecisionHandOver;
+        if (RS8(Lo(c, kV0) + kSlideMode) == 0) break;
+        Set(c, kS3, kPadWord);
+        Set(c, kS2, 2);
+        for (u32 a1 = 0; a1 < 2; ++a1) {
+          if (a1 != 0) lifted::LoopHead(c, kSlide);
+          Set(c, kA1, a1);
+          Set(c, kS1, a1 + 1);
+          const i32 mode = RS8(Work5b() + kSlideMode);
+          if (mode == 1) {
+            SlidePass(c, 2, 13, 2, 0x00220A80, 0x00220A8C);
+          } else if (mode == 2) {
+            SlidePass(c, 1, 12, 1, 0x00220AD0, 0x00220ADC);
+          }
+          const u32 s = Work5b();
+          const u32 steps = R16(s + kSlideSteps) + 1;
+          W16(s + kSlideSteps, steps);
+          if (static_cast<i16>(steps) >= 14) {
+            W8(s + kSlideMode, 0);
+            W32(kScreenState, 2);
+            W16(s + kSlideSteps, 0);
+          }
+          Set(c, kA1, a1 + 1);
+        }
+        break;
+      }
+      case kDecisionHandOver: {
+        Set(c, kS0, kMenuBlock);
+        Set(c, kS1, R32(kDecided));
+        at = kCancelHandOver;
+        if (SLo(c, kS1) != 1) break;
+        const u32 s = Work5b();
+        const u32 count = R32(s + kHandOverCount) + 1;
+        W32(s + kHandOverCount, count);
+        if (count != 20) break;
+        W32(kDecided, 0);
+        W32(kChoicePair, R32(kCursorMirror));
+        W32(kChoicePair + 4, R32(kWindowMirror));
+        W8(Work5b() + kClose5b, 1);
+        CallFrom(c, 0x00220B84, kFreeSpecial);
+        const u32 idx = Lo(c, kV0);
+        if (R32(kSavedChoice) < 2) {
+          W32(kSpecialRoutines + 4 * idx, kScreen6SetUp);
+          W32(kSpecialArgs + 8 * idx, R32(kChoicePair));
+          W32(kNextScreenA, 2);
+          W32(kSpecialArgs + 8 * idx + 4, static_cast<u32>(RS8(Work5b() + kMode)));
+          W32(kNextScreenB, 1);
+        }
+        break;
+      }
+      case kCancelHandOver: {
+        at = kExit5b;
+        if (RS32(kDecided) != 5) break;
+        const u32 s = Work5b();
+        const u32 count = R32(s + kHandOverCount) + 1;
+        W32(s + kHandOverCount, count);
+        if (count != 20) break;
+        W32(kDecided, 0);
+        W8(s + kClose5b, 1);
+        CallFrom(c, 0x00220C24, kFreeSpecial);
+        const u32 idx = Lo(c, kV0);
+        W32(kSpecialArgs + 8 * idx, R32(kSavedChoice));
+        W32(kSpecialRoutines + 4 * idx, kScreen5SetUp);
+        W32(kSpecialArgs + 8 * idx + 4, 1);
+        break;
+      }
+      case kExit5b: {
+        const u32 s = Work5b();
+        const u32 counter = R32(s + kCounter);
+        Set(c, kV1, counter);
+        if (counter <= 99999) {
+          W32(s + kCounter, counter + 1);
+          Set(c, kV0, counter + 1);
+        } else {
+          Set(c, kV0, 1);
+        }
+        const u32 sp = Sp(c);
+        for (u32 i = 0; i < 6; ++i) c.gpr[kSaved[i]] = R64(sp + 256 + 16 * i);
+        CloseFrame(c, kFrame5b);
+        return;
+      }
+      default:
+        lifted::UndescribedEntry(kUpdate5b, at);
+    }
+  }
+}
+
+namespace {
+
 constexpr u32 kScreen5PassB = 0x00220CB0;
 
 // The screen's words and work-area fields.
@@ -558,12 +1284,13 @@ void F_00220CB0(lifted::Context& c) {
   W32(kWorkWord, 0);
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021E300, F_0021E300, nullptr, 504},
     {0x0021E4F8, F_0021E4F8, nullptr, 1400},
     {0x0021EA70, F_0021EA70, nullptr, 1064},
     {0x0021EE98, F_0021EE98, nullptr, 120},
     {0x0021EF10, F_0021EF10, nullptr, 2032},
+    {0x0021F700, F_0021F700, nullptr, 5552},
     {0x00220CB0, F_00220CB0, nullptr, 120},
 };
