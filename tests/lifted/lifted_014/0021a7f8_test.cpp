@@ -130,6 +130,13 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
 
 
 // ==== list screen 3's per-frame routine (issue 226, first half) ====
+// List screen 3's per-frame routine over a fixture state record and the build table of the
+// described body addresses, with recording stand-ins for every callee: each build step on its
+// frame with its calls, return addresses and moved layouts (window top 0, 1 and -127), step 10's
+// marker pairs and step 13's flag range, table words inside and outside the routine, the opening
+// frames, confirm (filled and empty categories, the dialog block byte for byte) and cancel, the
+// two entry moves with their scrolls, seven frames of the move animation, both exits, the frame
+// counter's ceiling, the saved registers, the units charged, and a budget stop at every unit.
 
 constexpr u32 kFrame3 = 0x0021A7F8, kBuildTable3 = 0x004363B0, kTop3 = 0x004415D0, kBottom3 = 0x004415D1;
 constexpr u32 kVariant3 = 0x004415D2, kPad3 = 0x003F8630, kScreenState3 = 0x003F8640, kDecided3 = 0x003F88F0;
@@ -290,6 +297,21 @@ TEST(ListScreenThreeFrame, AShiftedWindowMovesTheRowLayoutsUpBeforeTheyAreMade) 
   std::vector<Made3> want = {M3(kWin3, 880, 0x21AF60), M3(kBox3, 1728 + 480, 0x21AF78)};
   for (size_t n = 2; n < 6; ++n) want.push_back(Built3(10)[n]);
   EXPECT_TRUE(SameCalls3(f.Made(), want));  // cursor 12, top 1: nothing closed or set
+}
+
+TEST(ListScreenThreeFrame, ANegativeWindowTopShiftsByItsSignedValue) {
+  // Top 0x81 (-127): f1 = -127 * 28.0 = -3556.0; step 1 moves the layouts of entry -126, below
+  // the record, down by 3556.0 (the bodies read the top as a signed byte).
+  Screen3 f(8, static_cast<i8>(-127));
+  const u32 w = kS3 - 80 * 126, b = kS3 + 1728 - 48 * 127;
+  PutF32(w + 4, 1.5f);
+  PutF32(w + 12, -3556.0f);
+  PutF32(b + 20, 0.25f);
+  Frame3();
+  EXPECT_EQ(GetF32(w + 4), 3557.5f);
+  EXPECT_EQ(GetF32(w + 12), 0.0f);
+  EXPECT_EQ(GetF32(b + 20), 3556.25f);
+  EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, w, kBodies3[1] + 0x98), M3(kBox3, b, 0x21B17C)}));
 }
 
 TEST(ListScreenThreeFrame, StepTenClosesAtMostOneMarkerPair) {
@@ -656,12 +678,37 @@ TEST(ListScreenThreeFrame, FrameCounterStopsAtOneHundredThousandAndRegistersCome
   }
 }
 
+// Units counted from the described addresses: the entry 0x21a7f8-0x21a827 (12, its branch and
+// delay slot one) and 0x21a82c-0x21a833 (2); fourteen turns of the schedule's head 0x21a834-
+// 0x21a843 (4) and end 0x21b1c0-0x21b1cf (4); the opening step 0x21b1d0-0x21b22f (24), the gate
+// 0x21b230-0x21b243 (5), the cancel step 0x21b800-0x21b853 (21), the animation's test
+// 0x21b854-0x21b863 (4), the two exit tests 0x21b954-0x21b98f (15) and 0x21b9e8-0x21ba1f (14),
+// the frame end 0x21bad4-0x21baeb (6) with the increment 0x21baec-0x21baf3 (2) and the reload
+// 0x21baf4-0x21bb0b (6).
+TEST(ListScreenThreeFrame, ChargesOneUnitAnInstruction) {
+  struct Case { u32 counter; u8 cancel; i64 units; };
+  const Case cases[] = {{4, 0, 14 + 14 * 8 + 24 + 5 + 21 + 4 + 15 + 14 + 6 + 2 + 6},
+                        {4, 1, 12 + 5 + 21 + 4 + 15 + 14 + 6 + 2 + 6},
+                        {100000, 1, 12 + 5 + 21 + 4 + 15 + 14 + 6 + 6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.counter);
+    Screen3 f(k.counter);
+    Put8(kS3 + 2516, k.cancel);
+    Put32(kScreenState3, 0);
+    lifted::Context ctx = NewGuestContext();
+    ctx.budget = kTestBudget;
+    CallGuest(ctx, kFrame3);
+    EXPECT_EQ(kTestBudget - ctx.budget, k.units);
+  }
+}
+
 // One unit an instruction: each budget stop comes at its unit's address and the frame resumed
 // from it ends as the unstopped one; a build frame, a move frame and an exit frame.
 TEST(ListScreenThreeFrame, EveryStopResumesToTheSameFrame) {
   struct Case { u32 counter; i8 top; u8 cursor, move; u64 pad; u32 decided, exit; };
   const Case cases[] = {{8, 1, 0, 0, 0, 0, 0}, {35, 0, 0, 0, 0, 0, 0}, {50, 1, 1, 0, 0x10, 0, 0},
-                        {50, 3, 4, 1, 0, 0, 0}, {50, 0, 4, 0, 0, 5, 19}, {44, 1, 0, 0, 0, 1, 19}};
+                        {50, 3, 4, 1, 0, 0, 0}, {50, 0, 4, 0, 0, 5, 19}, {44, 1, 0, 0, 0, 1, 19},
+                        {50, 0, 3, 0, 0x20000000, 0, 0}, {50, 0, 11, 0, 0x40, 0, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     std::unique_ptr<Screen3> f;
