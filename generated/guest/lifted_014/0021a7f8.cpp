@@ -32,9 +32,9 @@
 //    address, from the instruction entered; the entry (12 units to its branch, 14 without the
 //    cancel) and the schedule's head (4) count a branch and its delay slot once. The steps the
 //    description gives no inner addresses for (confirm, the two moves, the variant tests) are
-//    charged whole on every arrival, whichever way they leave; the confirm step's 64-pass scan
-//    charges one unit a pass at the routine's entry; each further pass of an animation row loop
-//    charges its 11 instructions again. A table word inside a stretch enters it there and runs
+//    charged whole on every arrival, whichever way they leave; each further pass of the confirm
+//    step's 64-pass scan charges one unit at the step's first address 0x21b244; each further
+//    pass of an animation row loop charges its 11 instructions again from its named head. A table word inside a stretch enters it there and runs
 //    its step from the stretch's start; a word outside the routine is a tail call with the frame
 //    still open.
 //  - Its calls whose sites the description does not give (the bar, the confirm step's four calls
@@ -326,7 +326,7 @@ void Confirm3(Context& c, u32 sp) {
   if (category >= 11) ++category;
   bool any = false;
   for (u32 i = 0; i < 64; ++i) {
-    lifted::LoopHead(c, kFrame3Start);
+    if (i != 0) lifted::LoopHead(c, kConfirm3);
     const u32 at = static_cast<u32>(category) * 64 + i;
     if (RS8(R32(kFlagTableA) + at) != 0 || RS8(R32(kFlagTableB) + at) != 0) any = true;
   }

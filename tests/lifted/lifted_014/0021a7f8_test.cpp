@@ -686,15 +686,22 @@ TEST(ListScreenThreeFrame, FrameCounterStopsAtOneHundredThousandAndRegistersCome
 // the frame end 0x21bad4-0x21baeb (6) with the increment 0x21baec-0x21baf3 (2) and the reload
 // 0x21baf4-0x21bb0b (6).
 TEST(ListScreenThreeFrame, ChargesOneUnitAnInstruction) {
+  // cancel: 1 the cancel flag set, 2 a confirm at an open gate.
   struct Case { u32 counter; u8 cancel; i64 units; };
   const Case cases[] = {{4, 0, 14 + 14 * 8 + 24 + 5 + 21 + 4 + 15 + 14 + 6 + 2 + 6},
+                        // the gate open, confirm pressed: the confirm step 0x21b244-0x21b41f
+                        // (119) and 63 further passes of its scan; the choice made, the forward
+                        // exit's counter test goes on at 0x21b9e4 (1)
+                        {50, 2, 14 + 14 * 8 + 24 + 5 + 119 + 63 + 21 + 4 + 15 + 1 + 14 + 6 + 2 + 6},
                         {4, 1, 12 + 5 + 21 + 4 + 15 + 14 + 6 + 2 + 6},
                         {100000, 1, 12 + 5 + 21 + 4 + 15 + 14 + 6 + 6}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     Screen3 f(k.counter);
-    Put8(kS3 + 2516, k.cancel);
-    Put32(kScreenState3, 0);
+    Put8(kS3 + 2516, k.cancel == 1 ? 1 : 0);
+    Put32(kScreenState3, k.cancel == 2 ? 2 : 0);
+    Put64(kPad3, k.cancel == 2 ? 0x20000000 : 0);
+    Put8(kTableA3 + 64 * 0 + 63, k.cancel == 2 ? 1 : 0);  // the scan finds the last position
     lifted::Context ctx = NewGuestContext();
     ctx.budget = kTestBudget;
     CallGuest(ctx, kFrame3);
