@@ -575,6 +575,47 @@ TEST(ListScreenThreeFrame, EntryMovesUpdateTheCursorMarkersAndWindow) {
   }
 }
 
+// Frame by frame over pad sequences, against the independent model 0021a7f8_frames_model.py:
+// the cursor, the window, the row word, the move state and counter, the screen state word, the
+// window made and closed by a scroll and the animation's slides.
+TEST(ListScreenThreeFrame, PadSequencesMatchTheFrameModel) {
+  struct Case { u32 cursor; i8 top; std::vector<u64> pads; };
+  std::vector<u64> down_then_up(100, 0x40);  // to the end of the list, scrolling once, and back
+  down_then_up.resize(200, 0x10);
+  std::vector<u64> mixed;
+  for (u32 n = 0; n < 90; ++n) mixed.push_back(n % 5 == 0 ? 0x50 : n % 3 == 0 ? 0x10 : n % 7 == 0 ? 0 : 0x40);
+  for (const Case& k : {Case{0, 0, down_then_up}, Case{12, 1, std::vector<u64>(100, 0x10)}, Case{6, 1, mixed}}) {
+    SCOPED_TRACE(k.cursor);
+    std::string input = std::to_string(k.cursor) + " " + std::to_string(static_cast<u8>(k.top));
+    for (u64 p : k.pads) input += " " + Hex64(p);
+    const auto model =
+        ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/0021a7f8_frames_model.py", input + "\\n");
+    ASSERT_EQ(model.size(), k.pads.size());
+    Screen3 f(50, k.top, static_cast<u8>(k.cursor));
+    Put32(kScreenState3, 2);
+    Put32(kCursorWords3 + 4, static_cast<u32>(static_cast<i32>(k.cursor) - k.top));
+    for (size_t n = 0; n < k.pads.size(); ++n) {
+      SCOPED_TRACE(n);
+      Put64(kPad3, k.pads[n]);
+      const size_t before = f.s.Order().size();
+      Frame3();
+      std::vector<Made3> got = f.Made();
+      got.erase(got.begin(), got.begin() + static_cast<long>(before));
+      u32 made = 0xFFFFFFFF, closed = 0xFFFFFFFF, windows = 0, boxes = 0;
+      for (const Made3& m : got) {
+        if (m.routine == kWin3) made = m.a0 / 80 - 1 + 16;
+        if (m.routine == kCloseWin3) closed = m.a0;
+        windows += m.routine == kMoveWin3;
+        boxes += m.routine == kMoveBox3;
+      }
+      const std::vector<u32> row = {Get8(kS3 + 2515), Get8(kTop3), Get8(kBottom3), Get32(kCursorWords3 + 4),
+                                    Get8(kS3 + 2514), Get16(kS3 + 2512), Get32(kScreenState3), made, closed,
+                                    windows, boxes};
+      ASSERT_EQ(row, model[n]);
+    }
+  }
+}
+
 TEST(ListScreenThreeFrame, TheMoveAnimationSlidesElevenRowsForSevenFrames) {
   struct Case { u8 move; i8 top; u32 first, d, window_ra, box_ra; };
   for (const Case& k : {Case{1, 3, 5, 2, 0x21B8A0, 0x21B8AC}, Case{2, 1, 2, 1, 0x21B8F0, 0x21B8FC},
