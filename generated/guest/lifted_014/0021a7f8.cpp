@@ -404,7 +404,7 @@ void F_0021A7F8(lifted::Context& c) {
           at = kLoopEnd3;
         }
       } else {
-        const u32 w = State3() + 80 * (Top3() + k);
+        const u32 w = State3() + 80 * (Lo(c, kV0) + k);  // t from a1, the later ones re-read
         Set(c, kS0, 48);
         LessF1Of3(c, w + 4);
         LessF1Of3(c, w + 12);
