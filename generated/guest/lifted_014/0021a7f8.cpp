@@ -36,7 +36,9 @@
 //    step's 64-pass scan charges one unit at the step's first address 0x21b244; each further
 //    pass of an animation row loop charges its 11 instructions again from its named head. A table word inside a stretch enters it there and runs
 //    its step from the stretch's start; a word outside the routine is a tail call with the frame
-//    still open.
+//    still open. A row body's shifted path forms its first layout address from v0, the top its
+//    entry computed, as the game does: entered there directly, v0 still holds the table's
+//    address and the layout address goes wild.
 //  - Its calls whose sites the description does not give (the bar, the confirm step's four calls
 //    and sounds, the two moves' ten each, the cancel sound) stand at entry + 8, + 16, ... in the
 //    order of the code; each move keeps a site for every call it can make.

@@ -362,21 +362,33 @@ TEST(ListScreenThreeFrame, TableWordsOutsideTheRoutineAreTailCallsAndInsideOnesA
     EXPECT_EQ(Get32(kS3 + 2500), 8u);
   }
   {
-    // Step 1's word naming step 2's shifted path with the window at 0: that path runs.
-    Screen3 f(8);
-    Put32(kBuildTable3 + 4, kBodies3[2] + 48);
-    Frame3();
-    EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, 160, kBodies3[2] + 0x9C), M3(kBox3, 1776, 0x21B17C)}));
-    EXPECT_EQ(GetF32(kS3 + 160 + 4), 84.0f);  // f1 = 0: moved by nothing
+    // Step 1's word naming step 2's plain path, and one inside it: that path runs, charged from
+    // the word on.
+    for (u32 word : {kBodies3[2] + 16, kBodies3[2] + 24}) {
+      Screen3 f(8);
+      Put32(kBuildTable3 + 4, word);
+      Frame3();
+      EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, 160, kBodies3[2] + 0x1C), M3(kBox3, 1776, kBodies3[2] + 0x28)}));
+    }
   }
 }
 
 // Every instruction after the build loop is an entry: a table word naming it runs the routine on
-// from there to its return (the build loop's own instructions would run the schedule again, and
-// the animation's row loops count from the caller's s0, so those two spans are left out).
+// from there to its return. Left out: the build loop's own instructions (they run the schedule
+// again), the animation's row loops (they count from the caller's s0) and the shifted paths of
+// the row bodies (their first layout address comes from v0, the top that the body's entry
+// computes; entered directly v0 still holds the table's address, and the store goes wild, as in
+// the game).
 TEST(ListScreenThreeFrame, EveryInstructionAfterTheBuildLoopIsAnEntry) {
+  const auto shifted = [](u32 t) {
+    for (u32 k = 1; k <= 12; ++k) {
+      const u32 end = k == 12 ? 0x21B174 : k == 10 ? 0x21AF78 : kBodies3[k + 1];
+      if (t >= kBodies3[k] + 48 && t < end) return true;
+    }
+    return false;
+  };
   for (u32 t = 0x21A888; t < 0x21BB10; t += 4) {
-    if (t >= 0x21B854 && t < 0x21B954) continue;
+    if ((t >= 0x21B854 && t < 0x21B954) || shifted(t)) continue;
     SCOPED_TRACE(t);
     Screen3 f(8);
     Put32(kBuildTable3 + 4, t);
