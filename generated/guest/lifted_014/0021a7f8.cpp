@@ -20,7 +20,29 @@
 //  - The page file routine 0x21cc08 saves s0-s5 and ra in its 112-byte frame and loads them
 //    back on each way out. Its slot clearing loop charges 0x21cd88 once for each slot it clears;
 //    part sizes are copied unchecked against the block sizes, as the game does.
-//  - Not built here yet: 0x21a7f8, 0x21cea8.
+//  - List screen 3's per-frame routine 0x21a7f8 is in the per-instruction form (this block and
+//    the routine's own block below are its part of the slice). Its stretches start at the named
+//    addresses its description gives (the schedule, every body entry with its shifted entry, the
+//    shared box call 0x21b174, the steps 0x21b1d0, 0x21b230, 0x21b244, 0x21b420, 0x21b604,
+//    0x21b800 and the whole animation and exit index from 0x21b854 on) and at the instructions
+//    where the described code must branch or has a delay slot entered alone (0x21a828, 0x21a82c,
+//    0x21a844, 0x21a848, 0x21a880, 0x21a884, each row body's plain path at entry + 16, 0x21af78,
+//    0x21af7c, 0x21afa8, 0x21afe0, 0x21b17c, 0x21b19c, 0x21b1b0, 0x21b1bc, 0x21b8c4, 0x21baec).
+//    Each stretch is charged on every arrival, one unit an instruction to the next named
+//    address, from the instruction entered; the entry (12 units to its branch, 14 without the
+//    cancel) and the schedule's head (4) count a branch and its delay slot once. The steps the
+//    description gives no inner addresses for (confirm, the two moves, the variant tests) are
+//    charged whole on every arrival, whichever way they leave; each further pass of the confirm
+//    step's 64-pass scan charges one unit at the step's first address 0x21b244; each further
+//    pass of an animation row loop charges its 11 instructions again from its named head. A table word inside a stretch enters it there and runs
+//    its step from the stretch's start; a word outside the routine is a tail call with the frame
+//    still open. A row body's shifted path forms its first layout address from v0, the top its
+//    entry computed, as the game does: entered there directly, v0 still holds the table's
+//    address and the layout address goes wild.
+//  - Its calls whose sites the description does not give (the bar, the confirm step's four calls
+//    and sounds, the two moves' ten each, the cancel sound) stand at entry + 8, + 16, ... in the
+//    order of the code; each move keeps a site for every call it can make.
+//  - Not built here yet: 0x21cea8.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -141,6 +163,690 @@ constexpr u32 kCopy = 0x0029DF98, kFill = 0x0029E048;
 bool Marked(u32 a, u32 b, u32 at) { return RS8(a + at) != 0 || RS8(b + at) != 0; }
 
 }  // namespace
+
+// ==== list screen 3's per-frame routine 0x21a7f8 (issue 226, first half) ====
+
+namespace {
+
+constexpr u32 kFrame3Start = 0x0021A7F8, kFrame3End = 0x0021BB10;
+constexpr u32 kBuildTable3 = 0x004363B0, kTop3 = 0x004415D0, kBottom3 = 0x004415D1, kVariant3 = 0x004415D2;
+constexpr u32 kPad3 = 0x003F8630, kScreenState3 = 0x003F8640, kMenuBlock3 = 0x003F8650, kReturnArg3 = 0x003F8668;
+constexpr u32 kSelection3 = 0x003F8670, kChangeKind3 = 0x003F88E4, kChange3 = 0x003F88E8, kDecided3 = 0x003F88F0;
+constexpr u32 kDialogShown3 = 0x0042197A, kMessageTexts3 = 0x00404C64, kDialogSlotWord3 = 0x00440D50;
+constexpr u32 kTaskRoutines3 = 0x00424520, kTaskArgs3 = 0x0041E810;
+constexpr u32 kSpecialRoutines3 = 0x004247A0, kSpecialArgs3 = 0x0041EA90;
+constexpr u32 kWindow3 = 0x001B4D90, kShowWindows3 = 0x001B5B00, kCloseWindow3 = 0x001B5998, kMoveWindow3 = 0x001B5C88;
+constexpr u32 kBar3 = 0x001B6FD8, kBox3 = 0x001BACF8, kBoxB3 = 0x001BB438, kCloseBox3 = 0x001BB1D0;
+constexpr u32 kMoveBox3 = 0x001BB728, kImage3 = 0x001BB790, kCloseImage3 = 0x001BBCD0, kOpenImage3 = 0x001BBDB0;
+constexpr u32 kIndicator3 = 0x001C2D28, kIndicatorOff3 = 0x001C33E0, kIndicatorOn3 = 0x001C3480;
+constexpr u32 kSound3 = 0x00198770, kDialog3 = 0x001E2C48, kFreeSpecial3 = 0x001EDB70, kFreeTask3 = 0x001EDAD0;
+
+// ListScreen3State fields.
+constexpr u32 kFrame3 = 2500, kExit3 = 2504, kMoveFrames3 = 2512, kMove3 = 2514, kCursor3 = 2515;
+constexpr u32 kCancel3 = 2516;
+
+// The routine's named addresses: the starts of its stretches. Below 0x21b1d0 they follow the
+// build schedule and the bodies; from 0x21b854 on, the animation and exit index.
+constexpr u32 kCancelSlot3 = 0x0021A828, kClearLoop3 = 0x0021A82C, kBuildHead3 = 0x0021A834, kCountSlot3 = 0x0021A844;
+constexpr u32 kBuildMatch3 = 0x0021A848, kBuildJump3 = 0x0021A880, kJumpSlot3 = 0x0021A884, kStep03 = 0x0021A888;
+constexpr u32 kStep10A03 = 0x0021AF78, kStep10Extra3 = 0x0021AF7C, kStep10Upper3 = 0x0021AFA8;
+constexpr u32 kStep10Lower3 = 0x0021AFE0, kSharedBox3 = 0x0021B174, kSharedNext3 = 0x0021B17C;
+constexpr u32 kStep13 = 0x0021B184, kStep13Plain3 = 0x0021B19C, kStep13Shown3 = 0x0021B1B0;
+constexpr u32 kLoopCount3 = 0x0021B1BC, kLoopEnd3 = 0x0021B1C0;
+constexpr u32 kOpening3 = 0x0021B1D0, kGate3 = 0x0021B230, kConfirm3 = 0x0021B244, kPrevMove3 = 0x0021B420;
+constexpr u32 kNextMove3 = 0x0021B604, kNextMoveV03 = 0x0021B608, kCancelStep3 = 0x0021B800;
+constexpr u32 kAnimation3 = 0x0021B854, kAnimationP3 = 0x0021B858, kPasses3 = 0x0021B864, kPassHead3 = 0x0021B878;
+constexpr u32 kSlideDown3 = 0x0021B888, kSlideDownRow3 = 0x0021B898, kSlideDownEnd3 = 0x0021B8C4;
+constexpr u32 kStateTwo3 = 0x0021B8CC, kSlideUp3 = 0x0021B8D4, kSlideUpRow3 = 0x0021B8E8, kSlideUpEnd3 = 0x0021B914;
+constexpr u32 kMoveCount3 = 0x0021B918, kMoveDone3 = 0x0021B934, kPassEnd3 = 0x0021B944;
+constexpr u32 kForward3 = 0x0021B954, kForwardCall3 = 0x0021B990, kCancelA03 = 0x0021B9E4, kCancelExit3 = 0x0021B9E8;
+constexpr u32 kCancelCall3 = 0x0021BA20, kVariantTests3 = 0x0021BA28, kTaskArg3 = 0x0021BABC;
+constexpr u32 kFrameEnd3 = 0x0021BAD4, kCounterStep3 = 0x0021BAEC, kReload3 = 0x0021BAF4;
+
+// The body entry of row step k (1 ... 12): 0xb0 bytes apart, step 1 0xac and step 10 0x154.
+u32 Row3Entry(u32 k) {
+  if (k == 1) return 0x0021A898;
+  if (k <= 10) return 0x0021A944 + 0xB0 * (k - 2);
+  return 0x0021B018 + 0xB0 * (k - 11);
+}
+// Row step k's parts: its t test (entry), the plain path (entry + 16) and the shifted path (+ 48).
+constexpr u32 kRow3Plain = 16, kRow3Shifted = 48;
+
+// The row step whose entry, plain path or shifted path starts at t, with that part's offset; 0
+// when t starts none.
+u32 Row3At(u32 t, u32& part) {
+  if (t < 0x0021A898 || t > 0x0021B0F8) return 0;
+  for (u32 k = 1; k <= 12; ++k) {
+    for (u32 p : {0u, kRow3Plain, kRow3Shifted}) {
+      if (Row3Entry(k) + p == t) {
+        part = p;
+        return k;
+      }
+    }
+  }
+  return 0;
+}
+
+bool Frame3Named(u32 t) {
+  u32 part = 0;
+  if (t == kCounterStep3) return true;
+  if (Row3At(t, part) != 0) return true;
+  switch (t) {
+    case kFrame3Start: case kCancelSlot3: case kClearLoop3: case kBuildHead3: case kCountSlot3: case kBuildMatch3:
+    case kBuildJump3: case kJumpSlot3: case kStep03: case kStep10A03: case kStep10Extra3: case kStep10Upper3:
+    case kStep10Lower3: case kSharedBox3: case kSharedNext3: case kStep13: case kStep13Plain3: case kStep13Shown3:
+    case kLoopCount3: case kLoopEnd3: case kOpening3: case kGate3: case kConfirm3: case kPrevMove3: case kNextMove3:
+    case kNextMoveV03: case kCancelStep3: case kAnimation3: case kAnimationP3: case kPasses3: case kPassHead3:
+    case kSlideDown3: case kSlideDownRow3: case kSlideDownEnd3: case kStateTwo3: case kSlideUp3: case kSlideUpRow3:
+    case kSlideUpEnd3: case kMoveCount3: case kMoveDone3: case kPassEnd3: case kForward3: case kForwardCall3:
+    case kCancelA03: case kCancelExit3: case kCancelCall3: case kVariantTests3: case kTaskArg3: case kFrameEnd3:
+    case kReload3:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The sites of the calls whose sites the description does not give (the opening, confirm,
+// move and cancel steps): entry + 8, + 16, ... in the order of the code.
+enum Frame3Site : u32 {
+  kSiteBar3 = kFrame3Start + 8, kSiteChosen3 = kFrame3Start + 16, kSiteMessage3 = kFrame3Start + 24,
+  kSiteCentre3 = kFrame3Start + 32, kSiteRefusal3 = kFrame3Start + 40, kSiteDialog3 = kFrame3Start + 48,
+  kSitePrev3 = kFrame3Start + 56,   // ten sites, 8 apart: the previous-entry move
+  kSiteNext3 = kFrame3Start + 136,  // ten sites, 8 apart: the next-entry move
+  kSiteCancel3 = kFrame3Start + 216,
+};
+
+u32 State3() { return R32(kState3Word); }
+u32 Top3() { return static_cast<u32>(RS8(kTop3)); }
+u32 Bottom3() { return static_cast<u32>(RS8(kBottom3)); }
+
+// A float field of a layout record less f1, with the EE's subtraction.
+void LessF1Of3(const Context& c, u32 a) { W32(a, FloatSub(R32(a), c.fpr[1])); }
+
+// One move of the cursor (the previous-entry move when up, else the next-entry move) from its
+// sound on, its start test passed.
+void CursorMove3(Context& c, bool up) {
+  CallSites site(up ? kSitePrev3 : kSiteNext3);
+  CallArgs(c, site.Next(), kSound3, {1001, 127});
+  if (up) {
+    W8(State3() + kMove3, 3);
+    W32(kScreenState3, 0);
+  } else {
+    W32(kScreenState3, 0);
+    W8(State3() + kMove3, 3);
+  }
+  const u32 p = State3();
+  W8(p + kCursor3, static_cast<u32>(RS8(p + kCursor3) + (up ? -1 : 1)));
+  const i32 moved = RS8(p + kCursor3);
+  if (up ? moved < 0 : moved >= 13) W8(p + kCursor3, up ? 0 : 12);
+  W32(kCursorWord0, static_cast<u32>(RS8(State3() + kCursor3)));
+  const i32 row = static_cast<i32>(R32(kCursorWord1)) + (up ? -1 : 1);
+  W32(kCursorWord1, static_cast<u32>(up ? (row < 0 ? 0 : row) : (row >= 12 ? 11 : row)));
+  const i32 end = up ? 0 : 12;
+  const u32 off_image = up ? 167 : 168, off_indicator = up ? 410 : 411;
+  const u32 on_image = up ? 168 : 167, on_indicator = up ? 411 : 410;
+  const u32 off_image_site = site.Next(), off_indicator_site = site.Next();
+  const u32 on_image_site = site.Next(), on_indicator_site = site.Next();
+  if (RS8(State3() + kCursor3) == end) {
+    CallArgs(c, off_image_site, kCloseImage3, {off_image});
+    CallArgs(c, off_indicator_site, kIndicatorOff3, {off_indicator});
+    if (RS8(State3() + kCursor3) == end) {
+      if (up ? RS8(kTop3) <= 0 : RS8(kBottom3) >= 12) return;
+      CallArgs(c, on_image_site, kOpenImage3, {on_image});
+      CallArgs(c, on_indicator_site, kIndicatorOn3, {on_indicator});
+    }
+  }
+  const i32 cursor = RS8(State3() + kCursor3);
+  if (up ? cursor >= RS8(kTop3) : RS8(kBottom3) >= cursor) return;
+  W8(State3() + kMove3, up ? 1 : 2);
+  if (up) {
+    W8(kBottom3, Bottom3() - 1);
+    W8(kTop3, static_cast<u32>(cursor));
+  } else {
+    W8(kTop3, Top3() + 1);
+    W8(kBottom3, static_cast<u32>(cursor));
+  }
+  const u32 w = State3() + 80 * static_cast<u32>(cursor + 1);
+  W32(w + 4, up ? Imm(56.0f) : Imm(364.0f));
+  W32(w + 12, up ? Imm(80.0f) : Imm(388.0f));
+  CallArgs(c, site.Next(), kWindow3, {w});
+  const u32 shown = (up ? Top3() : Bottom3()) + 16;
+  CallArgs(c, site.Next(), kShowWindows3, {shown, shown});
+  const u32 gone = up ? Bottom3() + 17 : Top3() + 15;
+  CallArgs(c, site.Next(), kCloseWindow3, {gone, gone});
+  const u32 b = State3() + 1728 + 48 * (up ? Top3() : Bottom3());
+  W32(b + 20, up ? Imm(61.0f) : Imm(370.0f));
+  CallArgs(c, site.Next(), kBoxB3, {b});
+  CallArgs(c, site.Next(), kCloseBox3, {up ? Bottom3() + 116 : Top3() + 114});
+}
+
+// The confirm step once its test passed: the entry's category scanned, then the choice or the
+// refusal with its message dialog at sp.
+void Confirm3(Context& c, u32 sp) {
+  i32 category = static_cast<i32>(R32(kCursorWord0));
+  if (category >= 11) ++category;
+  bool any = false;
+  for (u32 i = 0; i < 64; ++i) {
+    if (i != 0) lifted::LoopHead(c, kConfirm3);
+    const u32 at = static_cast<u32>(category) * 64 + i;
+    if (RS8(R32(kFlagTableA) + at) != 0 || RS8(R32(kFlagTableB) + at) != 0) any = true;
+  }
+  if (any) {
+    W32(kScreenState3, 0);
+    W32(kDecided3, 1);
+    CallArgs(c, kSiteChosen3, kSound3, {1002, 127});
+    return;
+  }
+  CallArgs(c, kSiteMessage3, kFindMessage, {3});
+  const u32 text = kMessageTexts3 + 76 * Lo(c, kV0);
+  CallArgs(c, kSiteCentre3, kTextCentre, {text, sp + 112});
+  CallArgs(c, kSiteRefusal3, kSound3, {1017, 127});
+  const u32 corners[] = {Imm(100.0f), Imm(180.0f), Imm(540.0f), Imm(268.0f),
+                         Imm(108.0f), Imm(188.0f), Imm(532.0f), Imm(260.0f)};
+  for (u32 k = 0; k < 8; ++k) W32(sp + 4 * k, corners[k]);
+  W32(sp + 32, Imm(116.0f));
+  W32(sp + 36, Imm(192.0f));
+  W32(sp + 40, R32(sp + 112));
+  W32(sp + 44, Imm(220.0f));
+  W32(sp + 48, Imm(220.0f));
+  W32(sp + 52, Imm(244.0f));
+  W32(sp + 56, Imm(340.0f));
+  W32(sp + 60, Imm(244.0f));
+  W32(sp + 64, Imm(104.0f));
+  W32(sp + 68, 0);
+  W32(sp + 72, 100);
+  W8(sp + 76, 1);
+  W32(sp + 80, kDialogSlotWord3);
+  W32(sp + 84, text);
+  W8(sp + 88, 2);
+  CallArgs(c, kSiteDialog3, kDialog3, {sp});
+}
+
+// One pass's row slide: the rows n = first ... while n < ListWindowTop + bound, each window then
+// box by 2.0 in direction d (1 up, 2 down), from the calls' given sites.
+void SlideRows3(Context& c, u32 head, u32 first, i32 bound, u32 d, u32 window_ret, u32 box_ret) {
+  Set(c, kS0, first);
+  for (bool again = false;; again = true) {
+    if (again) lifted::ChargeStretch(c, head, 11);
+    const u32 n = Lo(c, kS0);
+    CallArgs(c, window_ret - 8, kMoveWindow3, {n + 15, d});
+    CallArgs(c, box_ret - 8, kMoveBox3, {n + 114, d});
+    Set(c, kS0, n + 1);
+    if (!(SLo(c, kS0) < RS8(kTop3) + bound)) return;
+  }
+}
+
+}  // namespace
+
+// List screen 3's per-frame routine: a0 = the slot index (not read). Runs the build schedule
+// (one body of ListScreen3BuildTable every third frame), the opening frames, the confirm and
+// cancel steps, the entry moves, the move animation, the exit steps and the frame counter.
+void F_0021A7F8(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = kFrame3Start;
+  u32 sp = Sp(c);
+  auto charge = [&](u32 from) { entry.Charge(c, from, NextNamed(from, kFrame3End, Frame3Named)); };
+  for (;;) {
+    u32 part = 0;
+    if (const u32 k = Row3At(at, part); k != 0) {
+      const u32 e = Row3Entry(k);
+      charge(e + part);
+      if (part == 0) {
+        Set(c, kV0, static_cast<u32>(static_cast<i32>(static_cast<i8>(Lo(c, kA1)))));
+        at = SLo(c, kV0) != 0 ? e + kRow3Shifted : e + kRow3Plain;
+      } else if (part == kRow3Plain) {
+        CallArgs(c, e + 0x14, kWindow3, {State3() + 80 * k});
+        CallArgs(c, e + 0x20, kBox3, {State3() + 1728 + 48 * (k - 1)});
+        if (k == 10) {
+          Set(c, kA0, State3());
+          at = kStep10Extra3;
+        } else {
+          Set(c, kS1, Lo(c, kS1) + 1);
+          at = kLoopEnd3;
+        }
+      } else {
+        const u32 w = State3() + 80 * (Lo(c, kV0) + k);  // t from a1, the later ones re-read
+        Set(c, kS0, 48);
+        LessF1Of3(c, w + 4);
+        LessF1Of3(c, w + 12);
+        const u32 b = State3() + 1728 + 48 * (Top3() + k - 1);
+        LessF1Of3(c, b + 20);
+        CallArgs(c, e + (k == 1 ? 0x98 : 0x9C) - 8, kWindow3, {w});
+        Set(c, kA0, State3() + 1728 + 48 * (Top3() + k - 1));
+        if (k == 10) {
+          CallFrom(c, 0x0021AF70, kBox3);
+          at = kStep10A03;
+        } else {
+          at = kSharedBox3;
+        }
+      }
+      continue;
+    }
+    switch (at) {
+      case kFrame3Start: {
+        entry.Charge(c, kFrame3Start, kCancelSlot3);
+        sp = OpenFrame(c, 224);
+        const u32 p = State3();
+        Set(c, kV1, p);
+        W64(sp + 192, c.gpr[kS4]);
+        W64(sp + 176, c.gpr[kS3]);
+        Set(c, kS4, 0x00400000);
+        W64(sp + 208, c.gpr[kRa]);
+        Set(c, kS3, 0x00400000);
+        W64(sp + 160, c.gpr[kS2]);
+        W64(sp + 144, c.gpr[kS1]);
+        W64(sp + 128, c.gpr[kS0]);
+        Set(c, kV0, static_cast<u32>(RS8(p + kCancel3)));
+        Set(c, kA1, p);
+        at = SLo(c, kV0) != 0 ? kGate3 : kClearLoop3;
+        break;
+      }
+      case kCancelSlot3:
+        charge(kCancelSlot3);
+        Set(c, kA1, Lo(c, kV1));
+        at = kClearLoop3;
+        break;
+      case kClearLoop3:
+        charge(kClearLoop3);
+        Set(c, kS1, 0);
+        Set(c, kS2, 0);
+        at = kBuildHead3;
+        break;
+      case kBuildHead3: {
+        entry.Charge(c, kBuildHead3, kCountSlot3);
+        const i32 counter = RS32(Lo(c, kA1) + kFrame3);
+        Set(c, kV1, static_cast<u32>(counter));
+        Set(c, kV0, Lo(c, kS2) + 5);
+        if (counter != SLo(c, kV0)) {
+          Set(c, kS1, Lo(c, kS1) + 1);
+          at = kLoopEnd3;
+        } else {
+          at = kBuildMatch3;
+        }
+        break;
+      }
+      case kCountSlot3:
+        charge(kCountSlot3);
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kBuildMatch3;
+        break;
+      case kBuildMatch3: {
+        charge(kBuildMatch3);
+        const i32 top = RS8(kTop3);
+        Set(c, kV0, static_cast<u32>(top));
+        Set(c, kV1, Lo(c, kS1) < 14 ? 1 : 0);
+        c.fpr[1] = Imm(28.0f);
+        c.fpr[0] = FloatFromInt(static_cast<u32>(top));
+        Set(c, kA1, R8(kTop3));
+        c.fpr[1] = FloatMul(c.fpr[0], c.fpr[1]);
+        if (Lo(c, kV1) == 0) {
+          at = kLoopCount3;
+          break;
+        }
+        Set(c, kV1, kBuildTable3 + 4 * Lo(c, kS1));
+        Set(c, kV0, kBuildTable3);
+        Set(c, kA0, R32(Lo(c, kV1)));
+        at = kBuildJump3;
+        break;
+      }
+      case kBuildJump3: {
+        charge(kBuildJump3);
+        const u32 t = Lo(c, kA0);
+        if (!entry.Jump(t, kFrame3Start, kFrame3End, Frame3Named, at)) {
+          lifted::TailCall(c, t);
+          return;
+        }
+        break;
+      }
+      case kJumpSlot3:
+        charge(kJumpSlot3);
+        at = kStep03;
+        break;
+      case kStep03:
+        charge(kStep03);
+        CallArgs(c, 0x0021A888, kWindow3, {State3()});
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopEnd3;
+        break;
+      case kStep10A03:
+        charge(kStep10A03);
+        Set(c, kA0, State3());
+        at = kStep10Extra3;
+        break;
+      case kStep10Extra3:
+        charge(kStep10Extra3);
+        CallArgs(c, 0x0021AF7C, kImage3, {Lo(c, kA0) + 1344});
+        CallArgs(c, 0x0021AF88, kImage3, {State3() + 1440});
+        CallArgs(c, 0x0021AF94, kIndicator3, {State3() + 1536});
+        CallArgs(c, 0x0021AFA0, kIndicator3, {State3() + 1632});
+        at = kStep10Upper3;
+        break;
+      case kStep10Upper3: {
+        charge(kStep10Upper3);
+        const u32 p = State3();
+        Set(c, kV1, p);
+        if (RS8(p + kCursor3) < 12 && RS8(kBottom3) < 12) {
+          CallArgs(c, 0x0021AFC8, kCloseImage3, {167});
+          CallArgs(c, 0x0021AFD0, kIndicatorOff3, {410});
+          Set(c, kS1, Lo(c, kS1) + 1);
+          at = kLoopEnd3;
+        } else {
+          at = kStep10Lower3;
+        }
+        break;
+      }
+      case kStep10Lower3:
+        charge(kStep10Lower3);
+        if (RS8(State3() + kCursor3) >= 2 && RS8(kTop3) >= 2) {
+          CallArgs(c, 0x0021B000, kCloseImage3, {168});
+          CallArgs(c, 0x0021B008, kIndicatorOff3, {411});
+        }
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopEnd3;
+        break;
+      case kSharedBox3:
+        charge(kSharedBox3);
+        CallFrom(c, kSharedBox3, kBox3);
+        at = kSharedNext3;
+        break;
+      case kSharedNext3:
+        charge(kSharedNext3);
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopEnd3;
+        break;
+      case kStep13:
+        charge(kStep13);
+        CallArgs(c, 0x0021B188, kWindow3, {State3() + 1200});
+        Set(c, kA0, Top3());
+        Set(c, kA1, Bottom3());
+        at = SLo(c, kA0) == 0 ? kStep13Plain3 : kStep13Shown3;
+        break;
+      case kStep13Plain3:
+        charge(kStep13Plain3);
+        CallArgs(c, 0x0021B1A0, kShowWindows3, {16, 27});
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopEnd3;
+        break;
+      case kStep13Shown3:
+        charge(kStep13Shown3);
+        CallArgs(c, 0x0021B1B4, kShowWindows3, {Lo(c, kA0) + 16, Lo(c, kA1) + 16});
+        at = kLoopCount3;
+        break;
+      case kLoopCount3:
+        charge(kLoopCount3);
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = kLoopEnd3;
+        break;
+      case kLoopEnd3:
+        charge(kLoopEnd3);
+        Set(c, kS2, Lo(c, kS2) + 3);
+        Set(c, kV0, SLo(c, kS1) < 14 ? 1 : 0);
+        Set(c, kA1, State3());
+        at = Lo(c, kV0) != 0 ? kBuildHead3 : kOpening3;
+        break;
+      case kOpening3: {
+        charge(kOpening3);
+        const u32 f = R32(Lo(c, kA1) + kFrame3);
+        if (f == 20) {
+          W32(kScreenState3, 1);
+        } else if (f == 45 && R32(kDecided3) == 0) {
+          CallArgs(c, kSiteBar3, kBar3, {Lo(c, kA1) + 1280});
+          W32(kScreenState3, 2);
+        } else if (f < 45) {
+          W32(kScreenState3, 0);
+        }
+        at = kGate3;
+        break;
+      }
+      case kGate3:
+        charge(kGate3);
+        c.gpr[kV0] = R64(kPad3);
+        at = R32(kScreenState3) != 2 ? kCancelStep3 : kConfirm3;
+        break;
+      case kConfirm3:
+        charge(kConfirm3);
+        c.gpr[kV0] = R64(kPad3);
+        if ((R64(kPad3) & 0x20000000u) == 0 || RS8(kDialogShown3) != 0) {
+          at = kPrevMove3;
+          break;
+        }
+        Confirm3(c, sp);
+        c.gpr[kV0] = R64(kPad3);
+        at = kCancelStep3;
+        break;
+      case kPrevMove3: {
+        charge(kPrevMove3);
+        const u32 p = State3();
+        if ((c.gpr[kV0] & 0x40000010u) != 0x10 || RS8(p + kMove3) != 0 || RS8(kDialogShown3) != 0 ||
+            RS8(p + kCursor3) < 1) {
+          at = kNextMove3;
+          break;
+        }
+        CursorMove3(c, true);
+        c.gpr[kV0] = R64(kPad3);
+        at = kCancelStep3;
+        break;
+      }
+      case kNextMove3:
+        charge(kNextMove3);
+        c.gpr[kV0] = R64(kPad3);
+        at = kNextMoveV03;
+        break;
+      case kNextMoveV03: {
+        charge(kNextMoveV03);
+        const u32 p = State3();
+        if ((c.gpr[kV0] & 0x40000040u) == 0x40 && RS8(p + kMove3) == 0 && RS8(kDialogShown3) == 0 &&
+            RS8(p + kCursor3) < 12) {
+          CursorMove3(c, false);
+        }
+        c.gpr[kV0] = R64(kPad3);
+        at = kCancelStep3;
+        break;
+      }
+      case kCancelStep3:
+        charge(kCancelStep3);
+        if ((c.gpr[kV0] & 0x60000000u) == 0x40000000u && R32(kScreenState3) != 0 && RS8(kDialogShown3) == 0) {
+          CallArgs(c, kSiteCancel3, kSound3, {1003, 127});
+          W32(kScreenState3, 0);
+          W8(State3() + kCancel3, 1);
+          W32(kDecided3, 5);
+        }
+        at = kAnimation3;
+        break;
+      case kAnimation3:
+        charge(kAnimation3);
+        Set(c, kV0, State3());
+        at = kAnimationP3;
+        break;
+      case kAnimationP3:
+        charge(kAnimationP3);
+        Set(c, kA1, Lo(c, kV0));
+        at = RS8(Lo(c, kV0) + kMove3) == 0 ? kForward3 : kPasses3;
+        break;
+      case kPasses3:
+        charge(kPasses3);
+        Set(c, kS3, kPad3);
+        Set(c, kS1, 0);
+        Set(c, kS2, 2);
+        at = kPassHead3;
+        break;
+      case kPassHead3: {
+        charge(kPassHead3);
+        const i32 m = RS8(State3() + kMove3);
+        Set(c, kV0, static_cast<u32>(m));
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = m == 1 ? kSlideDown3 : kStateTwo3;
+        break;
+      }
+      case kSlideDown3:
+        charge(kSlideDown3);
+        Set(c, kS0, Top3() + 2);
+        at = kSlideDownRow3;
+        break;
+      case kSlideDownRow3:
+        charge(kSlideDownRow3);
+        SlideRows3(c, kSlideDownRow3, Lo(c, kS0), 13, 2, 0x0021B8A0, 0x0021B8AC);
+        at = kSlideDownEnd3;
+        break;
+      case kSlideDownEnd3:
+        charge(kSlideDownEnd3);
+        Set(c, kA0, State3());
+        at = kMoveCount3;
+        break;
+      case kStateTwo3:
+        charge(kStateTwo3);
+        Set(c, kA0, State3());
+        at = RS8(Lo(c, kA0) + kMove3) == 2 ? kSlideUp3 : kMoveCount3;
+        break;
+      case kSlideUp3:
+        charge(kSlideUp3);
+        Set(c, kS0, Top3() + 1);
+        at = kSlideUpRow3;
+        break;
+      case kSlideUpRow3:
+        charge(kSlideUpRow3);
+        SlideRows3(c, kSlideUpRow3, Lo(c, kS0), 12, 1, 0x0021B8F0, 0x0021B8FC);
+        at = kSlideUpEnd3;
+        break;
+      case kSlideUpEnd3:
+        charge(kSlideUpEnd3);
+        Set(c, kA0, State3());
+        at = kMoveCount3;
+        break;
+      case kMoveCount3: {
+        charge(kMoveCount3);
+        const u32 p = State3();
+        const u32 count = R16(p + kMoveFrames3) + 1;
+        W16(p + kMoveFrames3, count);
+        at = static_cast<i16>(count) >= 14 ? kMoveDone3 : kPassEnd3;
+        break;
+      }
+      case kMoveDone3:
+        charge(kMoveDone3);
+        W8(State3() + kMove3, 0);
+        W32(kScreenState3, Lo(c, kS2));
+        W16(State3() + kMoveFrames3, 0);
+        at = kPassEnd3;
+        break;
+      case kPassEnd3:
+        charge(kPassEnd3);
+        Set(c, kA1, State3());
+        at = SLo(c, kS1) < 2 ? kPassHead3 : kForward3;
+        break;
+      case kForward3: {
+        charge(kForward3);
+        Set(c, kS1, kMenuBlock3);
+        Set(c, kS0, R32(kDecided3));
+        Set(c, kA0, kMenuBlock3);
+        if (Lo(c, kS0) != 1) {
+          at = kCancelExit3;
+          break;
+        }
+        const u32 p = State3();
+        const u32 count = R32(p + kExit3) + 1;
+        W32(p + kExit3, count);
+        if (count != 20) {
+          at = kCancelA03;
+          break;
+        }
+        W32(kDecided3, 0);
+        W32(kSelection3, R32(kCursorWord0));
+        at = kForwardCall3;
+        break;
+      }
+      case kForwardCall3: {
+        charge(kForwardCall3);
+        W8(State3() + kState3Close, Lo(c, kS0));
+        CallFrom(c, kForwardCall3, kFreeSpecial3);
+        const u32 i = Lo(c, kV0);
+        W32(kSpecialArgs3 + 8 * i, R32(kSelection3));
+        W32(kSpecialArgs3 + 8 * i + 4, Top3());
+        W32(kSpecialRoutines3 + 4 * i, 0x0021BBA8);
+        W32(kChangeKind3, 7);
+        W32(kChange3, 1);
+        at = kCancelA03;
+        break;
+      }
+      case kCancelA03:
+        charge(kCancelA03);
+        Set(c, kA0, kMenuBlock3);
+        at = kCancelExit3;
+        break;
+      case kCancelExit3: {
+        charge(kCancelExit3);
+        if (R32(kDecided3) != 5) {
+          at = kFrameEnd3;
+          break;
+        }
+        const u32 p = State3();
+        const u32 count = R32(p + kExit3) + 1;
+        W32(p + kExit3, count);
+        if (count != 20) {
+          at = kFrameEnd3;
+          break;
+        }
+        Set(c, kS0, 1);
+        W32(kDecided3, 0);
+        W8(State3() + kState3Close, 1);
+        W32(kChangeKind3, 1);
+        at = kCancelCall3;
+        break;
+      }
+      case kCancelCall3:
+        charge(kCancelCall3);
+        W32(kChange3, 1);
+        CallFrom(c, kCancelCall3, kFreeTask3);
+        at = kVariantTests3;
+        break;
+      case kVariantTests3: {
+        charge(kVariantTests3);
+        const u32 j = Lo(c, kV0);
+        const i32 variant = RS8(kVariant3);
+        if (variant == 1) {
+          W32(kTaskRoutines3 + 4 * j, 0x00202B98);
+        } else if (variant == 0) {
+          W32(kTaskRoutines3 + 4 * j, 0x001DB8D0);
+        } else if (variant == 2) {
+          W32(kTaskRoutines3 + 4 * j, 0x00208D90);
+        }
+        at = kTaskArg3;
+        break;
+      }
+      case kTaskArg3:
+        charge(kTaskArg3);
+        W32(kTaskArgs3 + 4 * Lo(c, kV0), R32(kReturnArg3));
+        at = kFrameEnd3;
+        break;
+      case kFrameEnd3: {
+        charge(kFrameEnd3);
+        const u32 counter = R32(State3() + kFrame3);
+        Set(c, kV1, counter);
+        c.gpr[kRa] = R64(sp + 208);
+        at = 99999 < counter ? kReload3 : kCounterStep3;
+        break;
+      }
+      case kCounterStep3:
+        charge(kCounterStep3);
+        W32(State3() + kFrame3, Lo(c, kV1) + 1);
+        at = kReload3;
+        break;
+      case kReload3:
+        entry.Charge(c, kReload3, kFrame3End - 4);
+        c.gpr[kS4] = R64(sp + 192);
+        c.gpr[kS3] = R64(sp + 176);
+        c.gpr[kS2] = R64(sp + 160);
+        c.gpr[kS1] = R64(sp + 144);
+        c.gpr[kS0] = R64(sp + 128);
+        CloseFrame(c, 224);
+        return;
+      default:
+        lifted::UndescribedEntry(kFrame3Start, at);
+    }
+  }
+}
+
+// ==== end of list screen 3's per-frame routine ====
 
 // List screen 3's pass-B routine: once the close request is set it turns off the auto-repeat of
 // Up and Down on both pad ports, clears the screen's slot words, frees the state record and
@@ -519,6 +1225,7 @@ void F_0021CC08(lifted::Context& c) {
 
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
+    {0x0021A7F8, F_0021A7F8, nullptr, 4888},
     {0x0021BB10, F_0021BB10, nullptr, 152},
     {0x0021BBA8, F_0021BBA8, nullptr, 3720},
     {0x0021CA30, F_0021CA30, nullptr, 296},

@@ -13,10 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "lifted/context.h"
+#include "zo2zori/dispatch.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -122,6 +128,670 @@ TEST(ListScreenThreePassB, EndsTheScreenOnceTheCloseRequestIsSet) {
   }
 }
 
+
+// ==== list screen 3's per-frame routine (issue 226, first half) ====
+// List screen 3's per-frame routine over a fixture state record and the build table of the
+// described body addresses, with recording stand-ins for every callee: each build step on its
+// frame with its calls, return addresses and moved layouts (window top 0, 1 and -127), step 10's
+// marker pairs and step 13's flag range, table words inside and outside the routine, the opening
+// frames, confirm (filled and empty categories, the dialog block byte for byte) and cancel, the
+// two entry moves with their scrolls, seven frames of the move animation, both exits, the frame
+// counter's ceiling, the saved registers, the units charged, and a budget stop at every unit.
+
+constexpr u32 kFrame3 = 0x0021A7F8, kBuildTable3 = 0x004363B0, kTop3 = 0x004415D0, kBottom3 = 0x004415D1;
+constexpr u32 kVariant3 = 0x004415D2, kPad3 = 0x003F8630, kScreenState3 = 0x003F8640, kDecided3 = 0x003F88F0;
+constexpr u32 kDialogShown3 = 0x0042197A, kCursorWords3 = 0x0041EAD0;
+constexpr u32 kWin3 = 0x001B4D90, kShow3 = 0x001B5B00, kCloseWin3 = 0x001B5998, kMoveWin3 = 0x001B5C88;
+constexpr u32 kBar3 = 0x001B6FD8, kBox3 = 0x001BACF8, kBoxB3 = 0x001BB438, kCloseBox3 = 0x001BB1D0;
+constexpr u32 kMoveBox3 = 0x001BB728, kImage3 = 0x001BB790, kImageOff3 = 0x001BBCD0, kImageOn3 = 0x001BBDB0;
+constexpr u32 kInd3 = 0x001C2D28, kIndOff3 = 0x001C33E0, kIndOn3 = 0x001C3480, kSound3 = 0x00198770;
+constexpr u32 kMessage3 = 0x001EEB58, kCentre3 = 0x001EDC10, kDialog3 = 0x001E2C48;
+constexpr u32 kSpecial3 = 0x001EDB70, kTask3 = 0x001EDAD0;
+constexpr u32 kTableA3 = 0x01C30000, kTableB3 = 0x01C31000;
+
+// The body addresses of the build steps as the description lists them (step 0, rows 1-12, 13).
+constexpr u32 kBodies3[14] = {0x21A888, 0x21A898, 0x21A944, 0x21A9F4, 0x21AAA4, 0x21AB54, 0x21AC04,
+                              0x21ACB4, 0x21AD64, 0x21AE14, 0x21AEC4, 0x21B018, 0x21B0C8, 0x21B184};
+
+// One call the routine made: the callee, a0 and a1 (a0 relative to the record when it points
+// into it), ra.
+struct Made3 {
+  u32 routine, a0, a1, ra;
+  bool operator==(const Made3&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Made3& m) {
+  return o << std::hex << "{" << m.routine << ", " << m.a0 << ", " << m.a1 << ", " << m.ra << "}";
+}
+
+struct Screen3 {
+  Rows rows{kFrame3};
+  StandIns s;
+  explicit Screen3(u32 counter, i8 top = 0, u8 cursor = 0) {
+    for (u32 a : {kWin3, kShow3, kCloseWin3, kMoveWin3, kBar3, kBox3, kBoxB3, kCloseBox3, kMoveBox3, kImage3,
+                  kImageOff3, kImageOn3, kInd3, kIndOff3, kIndOn3, kSound3, kDialog3})
+      s.Add(a);
+    s.Add(kMessage3, StandIns::Returns(2));
+    s.Add(kCentre3, [](lifted::Context& c) { Put32(static_cast<u32>(c.gpr[lifted::kA1]), Bits(250.5f)); });
+    s.Add(kSpecial3, StandIns::Returns(3));
+    s.Add(kTask3, StandIns::Returns(7));
+    Poison(kS3, 2528);
+    Put32(kState3Word, kS3);
+    // The layouts the build steps and moves touch, as the set-up leaves them.
+    for (u32 r = 0; r < 13; ++r) {
+      PutF32(kS3 + 80 * (r + 1) + 4, 56.0f + 28.0f * r);
+      PutF32(kS3 + 80 * (r + 1) + 12, 80.0f + 28.0f * r);
+      PutF32(kS3 + 1728 + 48 * r + 20, 61.0f + 28.0f * r);
+    }
+    Put32(kS3 + 2500, counter);
+    Put32(kS3 + 2504, 0);
+    Put16(kS3 + 2512, 0);
+    Put8(kS3 + 2514, 0);
+    Put8(kS3 + 2515, cursor);
+    Put8(kS3 + 2516, 0);
+    Put8(kS3 + 2517, 0);
+    Put8(kTop3, static_cast<u8>(top));
+    Put8(kBottom3, static_cast<u8>(top + 11));
+    for (u32 i = 0; i < 14; ++i) Put32(kBuildTable3 + 4 * i, kBodies3[i]);
+    Put64(kPad3, 0);
+    Put32(kScreenState3, 9);
+    Put32(kDecided3, 0);
+    Put8(kDialogShown3, 0);
+    Put32(kCursorWords3, cursor);
+    Put32(kCursorWords3 + 4, cursor);
+    Put32(0x00440BC0, kTableB3);
+    Put32(0x00440BC4, kTableA3);
+    Poison(kTableA3, 64 * 14, 0);
+    Poison(kTableB3, 64 * 14, 0);
+  }
+  std::vector<Made3> Made() const {
+    std::vector<Made3> out;
+    std::map<u32, size_t> next;
+    for (u32 a : s.Order()) {
+      const RecordedCall& m = s.Calls(a)[next[a]++];
+      u32 a0 = static_cast<u32>(m.Arg(0));
+      if (a0 >= kS3 && a0 < kS3 + 2528) a0 -= kS3;
+      out.push_back({a, a0, static_cast<u32>(m.Arg(1)), m.Ra()});
+    }
+    return out;
+  }
+};
+
+Made3 M3(u32 routine, u32 a0, u32 ra, u32 a1 = ~0u) { return {routine, a0, a1, ra}; }
+
+// The calls of build step i with the window top at 0 (a1 not compared: each entry's a1 is what
+// the call leaves there; the tests compare it only where the routine sets it).
+std::vector<Made3> Built3(u32 i) {
+  if (i == 0) return {M3(kWin3, 0, 0x21A890)};
+  if (i == 13) return {M3(kWin3, 1200, 0x21B190), M3(kShow3, 16, 0x21B1A8, 27)};
+  const u32 e = kBodies3[i];
+  std::vector<Made3> v = {M3(kWin3, 80 * i, e + 0x1C), M3(kBox3, 1728 + 48 * (i - 1), e + 0x28)};
+  if (i == 10) {
+    for (auto [r, a0, ra] : {std::tuple{kImage3, 1344u, 0x21AF84u}, {kImage3, 1440u, 0x21AF90u},
+                             {kInd3, 1536u, 0x21AF9Cu}, {kInd3, 1632u, 0x21AFA8u}})
+      v.push_back(M3(r, a0, ra));
+  }
+  return v;
+}
+
+// Compares calls, a1 only where the expectation gives it.
+::testing::AssertionResult SameCalls3(const std::vector<Made3>& got, const std::vector<Made3>& want) {
+  if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " calls, want " << want.size();
+  for (size_t n = 0; n < got.size(); ++n) {
+    Made3 g = got[n];
+    if (want[n].a1 == ~0u) g.a1 = ~0u;
+    if (!(g == want[n])) return ::testing::AssertionFailure() << "call " << n << ": " << got[n] << " want " << want[n];
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void Frame3() { Call(kFrame3, {4}); }
+
+TEST(ListScreenThreeFrame, EachBuildStepRunsOnItsFrameThroughTheTable) {
+  for (u32 i = 0; i < 14; ++i) {
+    SCOPED_TRACE(i);
+    Screen3 f(5 + 3 * i);
+    const auto before = GetBytes(kS3, 2500);
+    Frame3();
+    std::vector<Made3> want = Built3(i);
+    if (i == 10) {  // cursor 0, window 0..11: the upper pair is closed and set
+      want.push_back(M3(kImageOff3, 167, 0x21AFD0));
+      want.push_back(M3(kIndOff3, 410, 0x21AFD8));
+    }
+    EXPECT_TRUE(SameCalls3(f.Made(), want));
+    EXPECT_EQ(GetBytes(kS3, 2500), before);  // window top 0: no layout moves
+    EXPECT_EQ(Get32(kS3 + 2500), 6 + 3 * i);
+    EXPECT_EQ(Get32(kScreenState3), i == 5 ? 1u : 0u);  // frame 20 is step 5's frame
+    // s1 holds the step index at the body's first call.
+    EXPECT_EQ(f.s.Calls(kWin3)[0].gpr[lifted::kS1], i);
+    EXPECT_EQ(f.s.Calls(kWin3)[0].gpr[lifted::kS3], 0x400000u);
+  }
+  for (u32 counter : {0u, 4u, 6u, 7u, 45u + 1, 99999u}) {
+    SCOPED_TRACE(counter);
+    Screen3 f(counter);
+    Frame3();
+    EXPECT_TRUE(CallsAre(f.s, {}));
+  }
+}
+
+TEST(ListScreenThreeFrame, AShiftedWindowMovesTheRowLayoutsUpBeforeTheyAreMade) {
+  // Window top 1: step k builds entry k from its layouts moved up by 28.0.
+  for (u32 k : {1u, 5u, 12u}) {
+    SCOPED_TRACE(k);
+    Screen3 f(5 + 3 * k, 1);
+    const auto before = GetBytes(kS3, 2528);
+    Frame3();
+    const u32 e = kBodies3[k], w = 80 * (k + 1), b = 1728 + 48 * k;
+    EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, w, e + (k == 1 ? 0x98 : 0x9C)), M3(kBox3, b, 0x21B17C)}));
+    EXPECT_EQ(GetF32(kS3 + w + 4), 56.0f + 28.0f * (k - 1));
+    EXPECT_EQ(GetF32(kS3 + w + 12), 80.0f + 28.0f * (k - 1));
+    EXPECT_EQ(GetF32(kS3 + b + 20), 61.0f + 28.0f * (k - 1));
+    auto after = GetBytes(kS3, 2528);
+    for (u32 o : {w + 4, w + 12, b + 20, 2500u})
+      for (u32 n = 0; n < 4; ++n) after[o + n] = before[o + n];
+    EXPECT_EQ(after, before);
+  }
+  // Step 10 shifted: its box from 0x21af70, then its extra part.
+  Screen3 f(35, 1, 12);
+  Put8(kBottom3, 12);
+  Frame3();
+  std::vector<Made3> want = {M3(kWin3, 880, 0x21AF60), M3(kBox3, 1728 + 480, 0x21AF78)};
+  for (size_t n = 2; n < 6; ++n) want.push_back(Built3(10)[n]);
+  EXPECT_TRUE(SameCalls3(f.Made(), want));  // cursor 12, top 1: nothing closed or set
+}
+
+TEST(ListScreenThreeFrame, ANegativeWindowTopShiftsByItsSignedValue) {
+  // Top 0x81 (-127): f1 = -127 * 28.0 = -3556.0; step 1 moves the layouts of entry -126, below
+  // the record, down by 3556.0 (the bodies read the top as a signed byte).
+  Screen3 f(8, static_cast<i8>(-127));
+  const u32 w = kS3 - 80 * 126, b = kS3 + 1728 - 48 * 127;
+  PutF32(w + 4, 1.5f);
+  PutF32(w + 12, -3556.0f);
+  PutF32(b + 20, 0.25f);
+  Frame3();
+  EXPECT_EQ(GetF32(w + 4), 3557.5f);
+  EXPECT_EQ(GetF32(w + 12), 0.0f);
+  EXPECT_EQ(GetF32(b + 20), 3556.25f);
+  EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, w, kBodies3[1] + 0x98), M3(kBox3, b, 0x21B17C)}));
+}
+
+TEST(ListScreenThreeFrame, StepTenClosesAtMostOneMarkerPair) {
+  struct Case { u8 cursor; i8 top, bottom; u32 image, indicator, ra; };
+  const Case cases[] = {{0, 0, 11, 167, 410, 0x21AFD0}, {12, 1, 12, 0, 0, 0}, {5, 2, 13, 168, 411, 0x21B008},
+                        {1, 2, 13, 0, 0, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int{k.cursor});
+    Screen3 f(35, 0, k.cursor);
+    Put8(kTop3, static_cast<u8>(k.top));  // the body's path follows a1, read at the schedule
+    Put8(kBottom3, static_cast<u8>(k.bottom));
+    Frame3();
+    std::vector<Made3> want;
+    if (k.top == 0) want = Built3(10);
+    else want = {M3(kWin3, 80 * (k.top + 10), 0x21AF60), M3(kBox3, 1728 + 48 * (k.top + 9), 0x21AF78),
+                 Built3(10)[2], Built3(10)[3], Built3(10)[4], Built3(10)[5]};
+    if (k.image != 0) {
+      want.push_back(M3(kImageOff3, k.image, k.ra));
+      want.push_back(M3(kIndOff3, k.indicator, k.ra + 8));
+    }
+    EXPECT_TRUE(SameCalls3(f.Made(), want));
+  }
+}
+
+TEST(ListScreenThreeFrame, StepThirteenFlagsTheShownWindows) {
+  struct Case { i8 top, bottom; u32 low, high, ra; };
+  for (const Case& k : {Case{0, 5, 16, 27, 0x21B1A8}, Case{1, 12, 17, 28, 0x21B1BC}}) {
+    Screen3 f(44);
+    Put8(kTop3, static_cast<u8>(k.top));
+    Put8(kBottom3, static_cast<u8>(k.bottom));
+    Frame3();
+    EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, 1200, 0x21B190), M3(kShow3, k.low, k.ra, k.high)}));
+  }
+}
+
+TEST(ListScreenThreeFrame, TableWordsOutsideTheRoutineAreTailCallsAndInsideOnesAreEntries) {
+  {
+    Screen3 f(8);
+    f.s.Add(0x00300000);
+    Put32(kBuildTable3 + 4, 0x00300000);
+    lifted::Context ctx = NewGuestContext();
+    const u32 sp = static_cast<u32>(ctx.gpr[lifted::kSp]);
+    ctx.gpr[lifted::kRa] = kReturnSentinel;
+    zo2zori::Dispatch(ctx, kFrame3);
+    ASSERT_TRUE(CallsAre(f.s, {0x00300000}));
+    EXPECT_EQ(f.s.Calls(0x00300000)[0].Sp(), sp - 224);  // the frame is still open
+    EXPECT_EQ(f.s.Calls(0x00300000)[0].Arg(0), 0x00300000u);
+    EXPECT_EQ(Get32(kS3 + 2500), 8u);
+  }
+  {
+    // Step 1's word naming step 2's plain path, and one inside it: that path runs, charged from
+    // the word on.
+    for (u32 word : {kBodies3[2] + 16, kBodies3[2] + 24}) {
+      Screen3 f(8);
+      Put32(kBuildTable3 + 4, word);
+      Frame3();
+      EXPECT_TRUE(SameCalls3(f.Made(), {M3(kWin3, 160, kBodies3[2] + 0x1C), M3(kBox3, 1776, kBodies3[2] + 0x28)}));
+    }
+  }
+}
+
+// Every instruction after the build loop is an entry: a table word naming it runs the routine on
+// from there to its return. Left out: the build loop's own instructions (they run the schedule
+// again), the animation's row loops (they count from the caller's s0) and the shifted paths of
+// the row bodies (their first layout address comes from v0, the top that the body's entry
+// computes; entered directly v0 still holds the table's address, and the store goes wild, as in
+// the game).
+TEST(ListScreenThreeFrame, EveryInstructionAfterTheBuildLoopIsAnEntry) {
+  const auto shifted = [](u32 t) {
+    for (u32 k = 1; k <= 12; ++k) {
+      const u32 end = k == 12 ? 0x21B174 : k == 10 ? 0x21AF78 : kBodies3[k + 1];
+      if (t >= kBodies3[k] + 48 && t < end) return true;
+    }
+    return false;
+  };
+  for (u32 t = 0x21A888; t < 0x21BB10; t += 4) {
+    if ((t >= 0x21B854 && t < 0x21B954) || shifted(t)) continue;
+    SCOPED_TRACE(t);
+    Screen3 f(8);
+    Put32(kBuildTable3 + 4, t);
+    ASSERT_NO_THROW(Frame3());
+  }
+}
+
+TEST(ListScreenThreeFrame, OpeningFramesWriteTheScreenStateAndMakeTheBar) {
+  struct Case { u32 counter, decided, state; bool bar; };
+  const Case cases[] = {{20, 0, 1, false}, {45, 0, 2, true}, {45, 1, 9, false}, {30, 0, 0, false},
+                        {46, 0, 9, false}, {0x80000000u, 0, 9, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.counter);
+    Screen3 f(k.counter);
+    Put32(kDecided3, k.decided);
+    Frame3();
+    EXPECT_EQ(Get32(kScreenState3), k.state);
+    if (k.bar) {
+      EXPECT_TRUE(SameCalls3(f.Made(), {M3(kBar3, 1280, 0x21A808, kS3)}));
+    } else {
+      EXPECT_TRUE(SameCalls3(f.Made(), k.counter == 20 ? Built3(5) : std::vector<Made3>{}));  // 20: step 5's frame
+    }
+  }
+}
+
+TEST(ListScreenThreeFrame, ConfirmChoosesAFilledCategoryOrShowsTheMessage) {
+  // {entry, table (0 none, 1 first, 2 second), position}: entries 11 and 12 scan categories 12, 13.
+  struct Case { u32 entry, table, position, category; };
+  for (const Case& k : {Case{0, 1, 0, 0}, Case{4, 2, 63, 4}, Case{11, 1, 17, 12}, Case{12, 2, 5, 13}}) {
+    SCOPED_TRACE(k.entry);
+    Screen3 f(50, 0, static_cast<u8>(k.entry));
+    Put32(kScreenState3, 2);
+    Put64(kPad3, 0x20000000);
+    Put8((k.table == 1 ? kTableB3 : kTableA3) + 64 * k.category + k.position, 0x80);
+    Put8((k.table == 1 ? kTableA3 : kTableB3) + 64 * (k.category == 12 ? 11 : 12) + 3, 1);  // a neighbour
+    Frame3();
+    EXPECT_TRUE(SameCalls3(f.Made(), {M3(kSound3, 1002, 0x21A810, 127)}));
+    EXPECT_EQ(Get32(kDecided3), 1u);
+    EXPECT_EQ(Get32(kScreenState3), 0u);
+  }
+  // Empty: entry 11 with category 11 filled (never offered) counts as empty.
+  Screen3 f(50, 0, 11);
+  Put32(kScreenState3, 2);
+  Put64(kPad3, 0x20000000);
+  Put8(kTableA3 + 64 * 11, 1);
+  f.s.Capture(kDialog3, {StandIns::AtRegister(lifted::kA0, 92)});
+  Frame3();
+  const u32 sp = kTestSp - 224, text = 0x404C64 + 76 * 2;
+  EXPECT_TRUE(SameCalls3(f.Made(), {M3(kMessage3, 3, 0x21A818), M3(kCentre3, text, 0x21A820, sp + 112),
+                                    M3(kSound3, 1017, 0x21A828, 127), M3(kDialog3, sp, 0x21A830)}));
+  EXPECT_EQ(Get32(kDecided3), 0u);
+  EXPECT_EQ(Get32(kScreenState3), 2u);
+  const std::vector<u8>& block = f.s.Calls(kDialog3)[0].windows[0];
+  const std::vector<u32> words = WordsOf(block);
+  const float floats[] = {100, 180, 540, 268, 108, 188, 532, 260, 116, 192, 250.5f, 220, 220, 244, 340, 244, 104};
+  for (u32 n = 0; n < 17; ++n) EXPECT_EQ(words[n], Bits(floats[n])) << n;
+  EXPECT_EQ(words[17], 0u);
+  EXPECT_EQ(words[18], 100u);
+  EXPECT_EQ(block[76], 1);
+  EXPECT_EQ(words[20], 0x440D50u);
+  EXPECT_EQ(words[21], text);
+  EXPECT_EQ(block[88], 2);
+}
+
+TEST(ListScreenThreeFrame, ConfirmWaitsForTheOpenInputAndTheDialog) {
+  struct Case { u32 state; u8 dialog; u64 pad; };
+  for (const Case& k : {Case{0, 0, 0x20000000}, Case{1, 0, 0x20000000}, Case{2, 1, 0x20000000},
+                        Case{2, 0, 0x00002000}}) {
+    Screen3 f(50, 0, 3);
+    Put8(kTableB3 + 64 * 3, 1);
+    Put32(kScreenState3, k.state);
+    Put8(kDialogShown3, k.dialog);
+    Put64(kPad3, k.pad);
+    Frame3();
+    EXPECT_TRUE(CallsAre(f.s, {}));
+    EXPECT_EQ(Get32(kDecided3), 0u);
+  }
+}
+
+TEST(ListScreenThreeFrame, CancelNeedsAnOpenInputAndNotTheConfirmButton) {
+  struct Case { u32 state; u8 dialog; u64 pad; bool cancels; };
+  const Case cases[] = {{2, 0, 0x40000000, true}, {1, 0, 0x40000000, true}, {0, 0, 0x40000000, false},
+                        {2, 1, 0x40000000, false}, {2, 0, 0x60000000, false}, {2, 0, 0x00004000, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    Screen3 f(50, 0, 3);
+    Put32(kScreenState3, k.state);
+    Put8(kDialogShown3, k.dialog);
+    Put64(kPad3, k.pad);
+    Frame3();
+    if (k.cancels) {
+      EXPECT_TRUE(SameCalls3(f.Made(), {M3(kSound3, 1003, 0x21A8D8, 127)}));
+      EXPECT_EQ(Get32(kScreenState3), 0u);
+      EXPECT_EQ(Get8(kS3 + 2516), 1);
+      EXPECT_EQ(Get32(kDecided3), 5u);
+    } else {
+      if (k.pad != 0x60000000) {
+        EXPECT_TRUE(CallsAre(f.s, {}));  // else the confirm step acts
+      }
+      EXPECT_EQ(Get8(kS3 + 2516), 0);
+      EXPECT_EQ(Get32(kDecided3), 0u);
+    }
+  }
+  // After the cancel a later frame starts at the gate: no build step at its frame.
+  Screen3 f(8);
+  Put8(kS3 + 2516, 1);
+  Put32(kScreenState3, 0);
+  Put64(kPad3, 0x40000000);
+  Frame3();
+  EXPECT_TRUE(CallsAre(f.s, {}));
+  EXPECT_EQ(Get32(kS3 + 2500), 9u);
+}
+
+// The two passes of the move animation's frame: window then box of each of the 11 rows.
+std::vector<Made3> Slide3(u8 move, i8 top) {
+  std::vector<Made3> v;
+  const u32 first = static_cast<u32>(top + (move == 1 ? 2 : 1)), d = move == 1 ? 2 : 1;
+  const u32 window_ra = move == 1 ? 0x21B8A0 : 0x21B8F0, box_ra = move == 1 ? 0x21B8AC : 0x21B8FC;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (u32 n = first; n < first + 11; ++n) {
+      v.push_back(M3(kMoveWin3, n + 15, window_ra, d));
+      v.push_back(M3(kMoveBox3, n + 114, box_ra, d));
+    }
+  }
+  return v;
+}
+
+struct Move3Case {
+  const char* name;
+  u8 cursor;
+  i8 top;
+  u64 pad;
+  u8 cursor_after;
+  i8 top_after;
+  u8 move_after;
+  u32 row_after;
+  std::vector<Made3> calls;
+};
+
+TEST(ListScreenThreeFrame, EntryMovesUpdateTheCursorMarkersAndWindow) {
+  const u32 p = 0x21A830, n = 0x21A880;  // the first sites of the two moves
+  const std::vector<Move3Case> cases = {
+      {"up inside", 5, 0, 0x10, 4, 0, 3, 4, {M3(kSound3, 1001, p + 8, 127)}},
+      {"up at 0", 0, 0, 0x10, 0, 0, 0, 0, {}},
+      {"down at 12", 12, 1, 0x40, 12, 1, 0, 11, {}},
+      {"up with cancel", 5, 0, 0x40000010, 5, 0, 0, 5, {M3(kSound3, 1003, 0x21A8D8, 127)}},
+      {"up and down", 5, 0, 0x50, 4, 0, 3, 4, {M3(kSound3, 1001, p + 8, 127)}},
+      {"up and down at 0", 0, 0, 0x50, 1, 0, 3, 1, {M3(kSound3, 1001, n + 8, 127)}},
+      {"up 1 to 0 scrolls", 1, 1, 0x10, 0, 0, 1, 0,
+       {M3(kSound3, 1001, p + 8, 127), M3(kImageOff3, 167, p + 16), M3(kIndOff3, 410, p + 24),
+        M3(kImageOn3, 168, p + 32), M3(kIndOn3, 411, p + 40), M3(kWin3, 80, p + 48), M3(kShow3, 16, p + 56, 16),
+        M3(kCloseWin3, 28, p + 64, 28), M3(kBoxB3, 1728, p + 72), M3(kCloseBox3, 127, p + 80)}},
+      {"up 1 to 0 at the top", 1, 0, 0x10, 0, 0, 3, 0,
+       {M3(kSound3, 1001, p + 8, 127), M3(kImageOff3, 167, p + 16), M3(kIndOff3, 410, p + 24)}},
+      {"down 11 to 12 scrolls", 11, 0, 0x40, 12, 1, 2, 11,
+       {M3(kSound3, 1001, n + 8, 127), M3(kImageOff3, 168, n + 16), M3(kIndOff3, 411, n + 24),
+        M3(kImageOn3, 167, n + 32), M3(kIndOn3, 410, n + 40), M3(kWin3, 1040, n + 48), M3(kShow3, 28, n + 56, 28),
+        M3(kCloseWin3, 16, n + 64, 16), M3(kBoxB3, 1728 + 576, n + 72), M3(kCloseBox3, 115, n + 80)}},
+  };
+  for (const Move3Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Screen3 f(50, k.top, k.cursor);
+    Put32(kScreenState3, 2);
+    Put32(kCursorWords3 + 4, static_cast<u32>(k.cursor - k.top));
+    Put64(kPad3, k.pad);
+    Frame3();
+    std::vector<Made3> want = k.calls;
+    if (k.move_after == 1 || k.move_after == 2) {
+      const auto slide = Slide3(k.move_after, k.top_after);
+      want.insert(want.end(), slide.begin(), slide.end());
+    }
+    EXPECT_TRUE(SameCalls3(f.Made(), want));
+    EXPECT_EQ(Get8(kS3 + 2515), k.cursor_after);
+    EXPECT_EQ(static_cast<i8>(Get8(kTop3)), k.top_after);
+    EXPECT_EQ(static_cast<i8>(Get8(kBottom3)), k.top_after + 11);
+    EXPECT_EQ(Get32(kCursorWords3), k.cursor_after);
+    EXPECT_EQ(Get32(kCursorWords3 + 4), k.row_after);
+    if (k.move_after == 1 || k.move_after == 2) {
+      // The animation's first frame ran: one 2.0 step per pass of the 11 rows, counter 2.
+      EXPECT_EQ(Get8(kS3 + 2514), k.move_after);
+      EXPECT_EQ(Get16(kS3 + 2512), 2u);
+    } else if (k.move_after == 3) {
+      EXPECT_EQ(Get8(kS3 + 2514), 3);
+      EXPECT_EQ(Get16(kS3 + 2512), 2u);
+    }
+    if (k.name == std::string("up 1 to 0 scrolls")) {
+      EXPECT_EQ(GetF32(kS3 + 80 + 4), 56.0f);
+      EXPECT_EQ(GetF32(kS3 + 80 + 12), 80.0f);
+      EXPECT_EQ(GetF32(kS3 + 1728 + 20), 61.0f);
+    }
+    if (k.name == std::string("down 11 to 12 scrolls")) {
+      EXPECT_EQ(GetF32(kS3 + 1040 + 4), 364.0f);
+      EXPECT_EQ(GetF32(kS3 + 1040 + 12), 388.0f);
+      EXPECT_EQ(GetF32(kS3 + 2304 + 20), 370.0f);
+    }
+  }
+}
+
+// Frame by frame over pad sequences, against the independent model 0021a7f8_frames_model.py:
+// the cursor, the window, the row word, the move state and counter, the screen state word, the
+// window made and closed by a scroll and the animation's slides.
+TEST(ListScreenThreeFrame, PadSequencesMatchTheFrameModel) {
+  struct Case { u32 cursor; i8 top; std::vector<u64> pads; };
+  std::vector<u64> down_then_up(100, 0x40);  // to the end of the list, scrolling once, and back
+  down_then_up.resize(200, 0x10);
+  std::vector<u64> mixed;
+  for (u32 n = 0; n < 90; ++n) mixed.push_back(n % 5 == 0 ? 0x50 : n % 3 == 0 ? 0x10 : n % 7 == 0 ? 0 : 0x40);
+  for (const Case& k : {Case{0, 0, down_then_up}, Case{12, 1, std::vector<u64>(100, 0x10)}, Case{6, 1, mixed}}) {
+    SCOPED_TRACE(k.cursor);
+    std::string input = std::to_string(k.cursor) + " " + std::to_string(static_cast<u8>(k.top));
+    for (u64 p : k.pads) input += " " + Hex64(p);
+    const auto model =
+        ModelRows(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_014/0021a7f8_frames_model.py", input + "\\n");
+    ASSERT_EQ(model.size(), k.pads.size());
+    Screen3 f(50, k.top, static_cast<u8>(k.cursor));
+    Put32(kScreenState3, 2);
+    Put32(kCursorWords3 + 4, static_cast<u32>(static_cast<i32>(k.cursor) - k.top));
+    for (size_t n = 0; n < k.pads.size(); ++n) {
+      SCOPED_TRACE(n);
+      Put64(kPad3, k.pads[n]);
+      const size_t before = f.s.Order().size();
+      Frame3();
+      std::vector<Made3> got = f.Made();
+      got.erase(got.begin(), got.begin() + static_cast<long>(before));
+      u32 made = 0xFFFFFFFF, closed = 0xFFFFFFFF, windows = 0, boxes = 0;
+      for (const Made3& m : got) {
+        if (m.routine == kWin3) made = m.a0 / 80 - 1 + 16;
+        if (m.routine == kCloseWin3) closed = m.a0;
+        windows += m.routine == kMoveWin3;
+        boxes += m.routine == kMoveBox3;
+      }
+      const std::vector<u32> row = {Get8(kS3 + 2515), Get8(kTop3), Get8(kBottom3), Get32(kCursorWords3 + 4),
+                                    Get8(kS3 + 2514), Get16(kS3 + 2512), Get32(kScreenState3), made, closed,
+                                    windows, boxes};
+      ASSERT_EQ(row, model[n]);
+    }
+  }
+}
+
+TEST(ListScreenThreeFrame, TheMoveAnimationSlidesElevenRowsForSevenFrames) {
+  struct Case { u8 move; i8 top; u32 first, d, window_ra, box_ra; };
+  for (const Case& k : {Case{1, 3, 5, 2, 0x21B8A0, 0x21B8AC}, Case{2, 1, 2, 1, 0x21B8F0, 0x21B8FC},
+                        Case{3, 0, 0, 0, 0, 0}}) {
+    SCOPED_TRACE(int{k.move});
+    Screen3 f(50, k.top, 4);
+    Put8(kS3 + 2514, k.move);
+    Put32(kScreenState3, 0);
+    std::vector<Made3> pass;
+    if (k.d != 0) {
+      for (u32 n = k.first; n < k.first + 11; ++n) {
+        pass.push_back(M3(kMoveWin3, n + 15, k.window_ra, k.d));
+        pass.push_back(M3(kMoveBox3, n + 114, k.box_ra, k.d));
+      }
+    }
+    for (u32 frame = 1; frame <= 7; ++frame) {
+      SCOPED_TRACE(frame);
+      const size_t before = f.s.Order().size();
+      Frame3();
+      std::vector<Made3> got = f.Made();
+      got.erase(got.begin(), got.begin() + static_cast<long>(before));
+      std::vector<Made3> want = pass;
+      want.insert(want.end(), pass.begin(), pass.end());  // two passes a frame
+      EXPECT_TRUE(SameCalls3(got, want));
+      EXPECT_EQ(Get8(kS3 + 2514), frame < 7 ? k.move : 0);
+      EXPECT_EQ(Get16(kS3 + 2512), frame < 7 ? 2 * frame : 0u);
+      EXPECT_EQ(Get32(kScreenState3), frame < 7 ? 0u : 2u);
+    }
+  }
+  // Move state 0: no pass, the counter untouched.
+  Screen3 f(50);
+  Put16(kS3 + 2512, 5);
+  Put32(kScreenState3, 0);
+  Frame3();
+  EXPECT_TRUE(CallsAre(f.s, {}));
+  EXPECT_EQ(Get16(kS3 + 2512), 5u);
+}
+
+TEST(ListScreenThreeFrame, TheForwardExitQueuesListScreenFourOnTheTwentiethFrame) {
+  Screen3 f(60, 1, 9);
+  Put32(kDecided3, 1);
+  Put32(kScreenState3, 0);
+  for (u32 frame = 1; frame <= 19; ++frame) {
+    Frame3();
+    EXPECT_EQ(Get32(kS3 + 2504), frame);
+  }
+  EXPECT_TRUE(CallsAre(f.s, {}));
+  EXPECT_EQ(Get8(kS3 + 2517), 0);
+  Put32(0x003F8670, 0xDEAD);
+  Frame3();
+  ASSERT_TRUE(SameCalls3(f.Made(), {M3(kSpecial3, 0x3F8650, 0x21B998)}));
+  EXPECT_EQ(Get32(kS3 + 2504), 20u);
+  EXPECT_EQ(Get32(kDecided3), 0u);
+  EXPECT_EQ(Get32(0x003F8670), 9u);
+  EXPECT_EQ(Get8(kS3 + 2517), 1);
+  EXPECT_EQ(Get32(0x0041EA90 + 8 * 3), 9u);
+  EXPECT_EQ(Get32(0x0041EA90 + 8 * 3 + 4), 1u);
+  EXPECT_EQ(Get32(0x004247A0 + 4 * 3), 0x0021BBA8u);
+  EXPECT_EQ(Get32(0x003F88E4), 7u);
+  EXPECT_EQ(Get32(0x003F88E8), 1u);
+}
+
+TEST(ListScreenThreeFrame, TheCancelExitQueuesTheMachineScreenOfTheVariant) {
+  struct Case { i8 variant; u32 routine; };
+  for (const Case& k : {Case{0, 0x1DB8D0}, Case{1, 0x202B98}, Case{2, 0x208D90}, Case{-1, 0xCDCDCDCD},
+                        Case{3, 0xCDCDCDCD}}) {
+    SCOPED_TRACE(int{k.variant});
+    Screen3 f(60);
+    Put8(kVariant3, static_cast<u8>(k.variant));
+    Put32(kDecided3, 5);
+    Put32(kS3 + 2504, 19);
+    Put32(0x003F8668, 0x1234);
+    Poison(0x00424520 + 4 * 7, 4);
+    Poison(0x0041E810 + 4 * 7, 4);
+    Put32(kScreenState3, 0);
+    Frame3();
+    ASSERT_TRUE(SameCalls3(f.Made(), {M3(kTask3, 0x3F8650, 0x21BA28)}));
+    EXPECT_EQ(Get32(kDecided3), 0u);
+    EXPECT_EQ(Get8(kS3 + 2517), 1);
+    EXPECT_EQ(Get32(0x003F88E4), 1u);
+    EXPECT_EQ(Get32(0x003F88E8), 1u);
+    EXPECT_EQ(Get32(0x00424520 + 4 * 7), k.routine);
+    EXPECT_EQ(Get32(0x0041E810 + 4 * 7), 0x1234u);
+  }
+}
+
+TEST(ListScreenThreeFrame, FrameCounterStopsAtOneHundredThousandAndRegistersComeBack) {
+  struct Case { u32 counter, after; };
+  for (const Case& k : {Case{99999, 100000}, Case{100000, 100000}, Case{0x80000000u, 0x80000000u}}) {
+    Screen3 f(k.counter);
+    lifted::Context ctx = NewGuestContext();
+    const auto saved = ctx.gpr;
+    CallGuest(ctx, kFrame3);
+    EXPECT_EQ(Get32(kS3 + 2500), k.after);
+    for (unsigned r : {lifted::kS0, lifted::kS1, lifted::kS2, lifted::kS3, lifted::kS4, lifted::kSp})
+      EXPECT_EQ(ctx.gpr[r], saved[r]) << r;
+    const u32 sp = kTestSp - 224;
+    EXPECT_EQ(Get64(sp + 128), saved[lifted::kS0]);
+    EXPECT_EQ(Get64(sp + 192), saved[lifted::kS4]);
+    EXPECT_EQ(Get64(sp + 208), u64{kReturnSentinel});
+  }
+}
+
+// Units counted from the described addresses: the entry 0x21a7f8-0x21a827 (12, its branch and
+// delay slot one) and 0x21a82c-0x21a833 (2); fourteen turns of the schedule's head 0x21a834-
+// 0x21a843 (4) and end 0x21b1c0-0x21b1cf (4); the opening step 0x21b1d0-0x21b22f (24), the gate
+// 0x21b230-0x21b243 (5), the cancel step 0x21b800-0x21b853 (21), the animation's test
+// 0x21b854-0x21b863 (4), the two exit tests 0x21b954-0x21b98f (15) and 0x21b9e8-0x21ba1f (14),
+// the frame end 0x21bad4-0x21baeb (6) with the increment 0x21baec-0x21baf3 (2) and the reload
+// 0x21baf4-0x21bb0b (6).
+TEST(ListScreenThreeFrame, ChargesOneUnitAnInstruction) {
+  // cancel: 1 the cancel flag set, 2 a confirm at an open gate.
+  struct Case { u32 counter; u8 cancel; i64 units; };
+  const Case cases[] = {{4, 0, 14 + 14 * 8 + 24 + 5 + 21 + 4 + 15 + 14 + 6 + 2 + 6},
+                        // the gate open, confirm pressed: the confirm step 0x21b244-0x21b41f
+                        // (119) and 63 further passes of its scan; the choice made, the forward
+                        // exit's counter test goes on at 0x21b9e4 (1)
+                        {50, 2, 14 + 14 * 8 + 24 + 5 + 119 + 63 + 21 + 4 + 15 + 1 + 14 + 6 + 2 + 6},
+                        {4, 1, 12 + 5 + 21 + 4 + 15 + 14 + 6 + 2 + 6},
+                        {100000, 1, 12 + 5 + 21 + 4 + 15 + 14 + 6 + 6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.counter);
+    Screen3 f(k.counter);
+    Put8(kS3 + 2516, k.cancel == 1 ? 1 : 0);
+    Put32(kScreenState3, k.cancel == 2 ? 2 : 0);
+    Put64(kPad3, k.cancel == 2 ? 0x20000000 : 0);
+    Put8(kTableA3 + 64 * 0 + 63, k.cancel == 2 ? 1 : 0);  // the scan finds the last position
+    lifted::Context ctx = NewGuestContext();
+    ctx.budget = kTestBudget;
+    CallGuest(ctx, kFrame3);
+    EXPECT_EQ(kTestBudget - ctx.budget, k.units);
+  }
+}
+
+// One unit an instruction: each budget stop comes at its unit's address and the frame resumed
+// from it ends as the unstopped one; a build frame, a move frame and an exit frame.
+TEST(ListScreenThreeFrame, EveryStopResumesToTheSameFrame) {
+  struct Case { u32 counter; i8 top; u8 cursor, move; u64 pad; u32 decided, exit; };
+  const Case cases[] = {{8, 1, 0, 0, 0, 0, 0}, {35, 0, 0, 0, 0, 0, 0}, {50, 1, 1, 0, 0x10, 0, 0},
+                        {50, 3, 4, 1, 0, 0, 0}, {50, 0, 4, 0, 0, 5, 19}, {44, 1, 0, 0, 0, 1, 19},
+                        {50, 0, 3, 0, 0x20000000, 0, 0}, {50, 0, 11, 0, 0x40, 0, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.counter);
+    std::unique_ptr<Screen3> f;
+    const auto units = BudgetSweep([&](lifted::Context& ctx) {
+      f.reset();
+      f = std::make_unique<Screen3>(k.counter, k.top, k.cursor);
+      Put8(kS3 + 2514, k.move);
+      Put32(kScreenState3, 2);
+      Put64(kPad3, k.pad);
+      Put32(kDecided3, k.decided);
+      Put32(kS3 + 2504, k.exit);
+      CallGuest(ctx, kFrame3);
+      std::ostringstream o;
+      for (const Made3& m : f->Made()) o << m;
+      for (u8 b : GetBytes(kS3, 2528)) o << int{b} << ",";
+      o << Get32(kScreenState3) << Get32(kDecided3) << Get32(kCursorWords3 + 4) << int{Get8(kTop3)};
+      return o.str();
+    }, 0x0021A7F8, 0x0021BB10);
+    EXPECT_FALSE(units.empty());
+  }
+}
+
+// ==== end of list screen 3's per-frame routine ====
 // ---- list screen 4's set-up ----
 
 constexpr u32 kSetUp4 = 0x0021BBA8, kTakeSlot = 0x001ED8A8, kAllocate = 0x001ED8E0, kFindList = 0x001EEB90;
