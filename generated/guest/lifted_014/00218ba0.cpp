@@ -131,32 +131,6 @@ u32 CallValue(Context& c, u32 value_ra, u32 routine) {
   return Lo(c, kV0);
 }
 
-// List screen 3's window layout record: edges, +56, +60, the slot, +72 and the byte +76; the
-// style values are the same in all its records.
-void FillListWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u32 w60, u32 slot, u32 w72, u32 b76) {
-  W32(r + 0, left);
-  W32(r + 4, top);
-  W32(r + 8, right);
-  W32(r + 12, bottom);
-  W32(r + 16, kF16);
-  W32(r + 20, kF16);
-  W32(r + 24, kF5);
-  W32(r + 28, kF50);
-  W32(r + 32, kF5);
-  W32(r + 36, Imm(125.0f));
-  W32(r + 40, Imm(150.0f));
-  W32(r + 44, kF128);
-  W32(r + 48, kF0);
-  W32(r + 52, kF0);
-  W32(r + 56, w56);
-  W32(r + 60, w60);
-  W32(r + 64, slot);
-  W32(r + 68, 1);
-  W32(r + 72, w72);
-  W8(r + 76, b76);
-  W8(r + 77, 255);
-}
-
 // A sprite layout record of list screen 3: corners, colour, the blend selectors (a 64-bit read,
 // the low byte replaced, the write back, then the FIX byte), texels, texture, slot, blending.
 struct Sprite {
@@ -416,16 +390,16 @@ void F_0021A060(lifted::Context& c) {
   W32(0x003F88EC, 0);
 
   s = R32(kState3Word);
-  FillListWindow(s, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF, 0);
+  WriteWindowLayout(s, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 13; ++i) {
     lifted::LoopHead(c, 0x0021A238);
-    FillListWindow(R32(kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), i, 0, 16 + i, 0, 1);
+    WriteWindowLayout(R32(kState3Word) + 80 + 80 * i, kF16, y, Imm(196.0f), FloatAdd(y, Imm(24.0f)), 16 + i, i, 0, 0, 1);
     y = FloatAdd(y, Imm(28.0f));
   }
 
   s = R32(kState3Word);
-  FillListWindow(s + 1200, kF16, Imm(408.0f), kF624, Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 30, 0xFFFFFFFF, 0);
+  WriteWindowLayout(s + 1200, kF16, Imm(408.0f), kF624, Imm(424.0f), 30, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   const u32 bar = s + 1280;
   W32(bar + 0, Imm(12.0f));
   W32(bar + 4, Imm(52.0f));

@@ -85,32 +85,6 @@ constexpr u32 kF50 = Imm(50.0f), kF128 = Imm(128.0f), kF210 = Imm(210.0f);
 
 u32 State() { return R32(kStateWord); }
 
-// A window layout record: the edges and the words +56, +60, +64 (window id), +72 and byte +76
-// vary; the style values are the same in every record of this screen.
-void FillWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u32 w60, u32 id, u32 w72, u32 b76) {
-  W32(r + 0, left);
-  W32(r + 4, top);
-  W32(r + 8, right);
-  W32(r + 12, bottom);
-  W32(r + 16, kF16);
-  W32(r + 20, kF16);
-  W32(r + 24, kF5);
-  W32(r + 28, kF50);
-  W32(r + 32, kF5);
-  W32(r + 36, Imm(125.0f));
-  W32(r + 40, Imm(150.0f));
-  W32(r + 44, kF128);
-  W32(r + 48, kF0);
-  W32(r + 52, kF0);
-  W32(r + 56, w56);
-  W32(r + 60, w60);
-  W32(r + 64, id);
-  W32(r + 68, 1);
-  W32(r + 72, w72);
-  W8(r + 76, b76);
-  W8(r + 77, 255);
-}
-
 // A box layout record: the three 210.0 words, x, y, 10.0, the box id, the text and byte +38.
 void FillBox(u32 r, u32 x, u32 y, u32 id, u32 text, u32 b38) {
   W32(r + 0, kF210);
@@ -272,16 +246,15 @@ void F_0021E4F8(lifted::Context& c) {
   W32(kLeftBlockWord, 0);
 
   s = State();
-  FillWindow(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF, 0);
+  WriteWindowLayout(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   for (u32 r = 0; r < 2; ++r) {
     lifted::LoopHead(c, 0x0021E6D8);
     const u32 top = 56 + 32 * r;
-    FillWindow(State() + 80 + 80 * r, kF16, FloatFromInt(top), Imm(196.0f), FloatFromInt(top + 24), r, 16, 16 + r, 0,
-               1);
+    WriteWindowLayout(State() + 80 + 80 * r, kF16, FloatFromInt(top), Imm(196.0f), FloatFromInt(top + 24), 16 + r, r, 16, 0, 1);
   }
   s = State();
-  FillWindow(s + 240, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 18, 0xFFFFFFFF, 0);
-  FillWindow(s + 320, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 170, 0xFFFFFFFF, 1);
+  WriteWindowLayout(s + 240, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 18, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
+  WriteWindowLayout(s + 320, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 170, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1);
   const u32 bar = s + kBarLayout;
   W32(bar + 0, Imm(12.0f));
   W32(bar + 4, Imm(52.0f));
@@ -485,16 +458,16 @@ void F_0021EF10(lifted::Context& c) {
   W32(kCursorWord, 0);
 
   s = R32(kState5bWord);
-  FillWindow(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 0xFFFFFFFF, 0xFFFFFFFF, 15, 0xFFFFFFFF, 0);
+  WriteWindowLayout(s + 0, Imm(116.0f), kF24, Imm(460.0f), Imm(40.0f), 15, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
   u32 top = Imm(56.0f);
   for (u32 r = 0; r < 14; ++r) {
     lifted::LoopHead(c, 0x0021F0E8);
-    FillWindow(R32(kState5bWord) + 80 + 80 * r, kF16, top, Imm(196.0f), FloatAdd(top, kF24), r, 0, 16 + r, 0, 1);
+    WriteWindowLayout(R32(kState5bWord) + 80 + 80 * r, kF16, top, Imm(196.0f), FloatAdd(top, kF24), 16 + r, r, 0, 0, 1);
     top = FloatAdd(top, Imm(28.0f));
   }
   s = R32(kState5bWord);
-  FillWindow(s + 1200, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 30, 0xFFFFFFFF, 0);
-  FillWindow(s + 1280, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 0xFFFFFFFF, 0xFFFFFFFF, 31, 0xFFFFFFFF, 1);
+  WriteWindowLayout(s + 1200, kF16, Imm(408.0f), Imm(464.0f), Imm(424.0f), 30, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0);
+  WriteWindowLayout(s + 1280, Imm(472.0f), Imm(400.0f), Imm(624.0f), Imm(424.0f), 31, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 1);
   const u32 bar = s + 1360;
   W32(bar + 0, Imm(12.0f));
   W32(bar + 4, Imm(52.0f));

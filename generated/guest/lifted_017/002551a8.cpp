@@ -173,32 +173,6 @@ void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32
   CallArgs(c, entry + 16, kSendPacket, {end});
 }
 
-// A WindowLayoutRecord of the hub's bar windows at r: the edges, the fixed piece widths, colours
-// and settings, and the window id (bytes +78 and +79 are not written).
-void PutBarLayout(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
-  W32(r + 0, left);
-  W32(r + 4, top);
-  W32(r + 8, right);
-  W32(r + 12, bottom);
-  W32(r + 16, Imm(16.0f));
-  W32(r + 20, Imm(16.0f));
-  W32(r + 24, Imm(5.0f));
-  W32(r + 28, Imm(50.0f));
-  W32(r + 32, Imm(5.0f));
-  W32(r + 36, Imm(125.0f));
-  W32(r + 40, Imm(150.0f));
-  W32(r + 44, Imm(128.0f));
-  W32(r + 48, 0);
-  W32(r + 52, 0);
-  W32(r + 56, 0xFFFFFFFF);
-  W32(r + 60, 0xFFFFFFFF);
-  W32(r + 64, id);
-  W32(r + 68, 1);
-  W32(r + 72, 0xFFFFFFFF);
-  W8(r + 76, 0);
-  W8(r + 77, 255);
-}
-
 }  // namespace
 
 // The list screen: up to 80 entries (label box and text, index box, number plate and the fixed
@@ -713,8 +687,8 @@ void F_002567C0(lifted::Context& c) {
       return;
     }
     const u32 t = R32(kLayoutTableWord);
-    PutBarLayout(t, Imm(140.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
-    PutBarLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+    WriteWindowLayout(t, Imm(140.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+    WriteWindowLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
     W32(kMenuModeWord, 7);
     W32(kMenuFlagWord, 1);
     Set(c, kV0, 1);
@@ -891,10 +865,10 @@ void F_002564A8(lifted::Context& c) {
     const i32 kind = RS8(w + 26432 + 4 * n);
     const bool wide = kind != 2 && RS16(kGradeWord) >= static_cast<i32>(R8(kThresholds + static_cast<u32>(RS8(w + 19))));
     const u32 t = R32(kLayoutTableWord);
-    PutBarLayout(t, Imm(140.0f), Imm(24.0f), wide ? Imm(488.0f) : Imm(392.0f), Imm(40.0f), 10);
+    WriteWindowLayout(t, Imm(140.0f), Imm(24.0f), wide ? Imm(488.0f) : Imm(392.0f), Imm(40.0f), 10);
     W32(kMenuModeWord, wide ? 4 : 2);
     W32(kMenuFlagWord, 1);
-    PutBarLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+    WriteWindowLayout(t + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   }
   for (u32 j = 0; j < 2; ++j) {
     lifted::LoopHead(c, kEntry);

@@ -114,31 +114,6 @@ constexpr u32 kMessageText = 0x00437F00, kWindowString = 0x004410D8;
 constexpr u32 kListA = 27632, kListB = 27700, kMessageWindow = 27248;
 constexpr u32 kViewShown = 19861, kListInUse = 19862, kMessageShown = 19863, kTextAlpha = 19876;
 
-// Record r of the window layout table at l: the bar at (left, top)-(right, bottom), window id.
-void WriteLayout(u32 l, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
-  W32(l + 0, left);
-  W32(l + 4, top);
-  W32(l + 8, right);
-  W32(l + 12, bottom);
-  W32(l + 16, Imm(16.0f));
-  W32(l + 20, Imm(16.0f));
-  W32(l + 24, Imm(5.0f));
-  W32(l + 28, Imm(50.0f));
-  W32(l + 32, Imm(5.0f));
-  W32(l + 36, Imm(125.0f));
-  W32(l + 40, Imm(150.0f));
-  W32(l + 44, Imm(128.0f));
-  W32(l + 48, 0);
-  W32(l + 52, 0);
-  W32(l + 56, 0xFFFFFFFF);
-  W32(l + 60, 0xFFFFFFFF);
-  W32(l + 64, id);
-  W32(l + 68, 1);
-  W32(l + 72, 0xFFFFFFFF);
-  W8(l + 76, 0);
-  W8(l + 77, 255);
-}
-
 // One list element through the element initialiser: colours (5, 125, 150) and (255, 134, 45),
 // delay 15, height 24.0, word +40 = 4.0.
 void InitElement(Context& c, u32 site, u32 element, u32 x, u32 y, u32 width) {
@@ -657,8 +632,8 @@ void F_00261558(lifted::Context& c) {
   {
     const u32 l = R32(kLayoutWord);
     const u32 w = Work();
-    WriteLayout(l, R32(w + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
-    WriteLayout(l + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+    WriteWindowLayout(l, R32(w + 8), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+    WriteWindowLayout(l + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
   }
   // 2. The line lists.
   for (u32 k = 0; k <= 16; ++k) {

@@ -221,36 +221,11 @@ void InitElement(Context& c, u32 site, u32 e, u32 x, u32 y, u32 width, u32 heigh
   CallFrom(c, site, kElementInit);
 }
 
-// A WindowLayoutRecord's fields as the submenus write them: the rectangle, then the constants
-// shared by every submenu window, the id in word +64.
-void WriteLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 id) {
-  W32(r + 0, x);
-  W32(r + 4, y);
-  W32(r + 8, width);
-  W32(r + 12, height);
-  W32(r + 16, Imm(16.0f));
-  W32(r + 20, Imm(16.0f));
-  W32(r + 24, Imm(5.0f));
-  W32(r + 28, Imm(50.0f));
-  W32(r + 32, Imm(5.0f));
-  W32(r + 36, Imm(125.0f));
-  W32(r + 40, Imm(150.0f));
-  W32(r + 44, Imm(128.0f));
-  W32(r + 48, 0);
-  W32(r + 52, 0);
-  W32(r + 56, 0xFFFFFFFFu);
-  W32(r + 60, 0xFFFFFFFFu);
-  W32(r + 64, id);
-  W32(r + 68, 1);
-  W32(r + 72, 0xFFFFFFFFu);
-  W8(r + 76, 0);
-  W8(r + 77, 255);
-}
 // Records 0 and 1 of submenu A as pages 2 and 3 leave them.
 void WritePageLayouts() {
   const u32 p = R32(kALayouts);
-  WriteLayout(p, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
-  WriteLayout(p + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+  WriteWindowLayout(p, Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(p + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 }
 
 // The every-frame window schedule of submenu A's pages: 32 steps, step j due at page frame count
@@ -510,7 +485,7 @@ void F_00266028(lifted::Context& c) { Set(c, kV0, 1); }
 // description box, the flags and levels, and the input reset. v0 = 1.
 void F_00266030(lifted::Context& c) {
   Frame frame(c, 16);
-  WriteLayout(R32(kALayouts), Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(R32(kALayouts), Imm(164.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
   u32 y = Imm(56.0f);
   for (u32 i = 0; i < 11; ++i) {
     lifted::LoopHead(c, kPrepare2);
@@ -861,7 +836,7 @@ void F_002679A8(lifted::Context& c) {
   }
   if (a == 14) {
     const u32 width = R8(BWork() + kBWide) == 0 ? Imm(464.0f) : Imm(488.0f);
-    WriteLayout(R32(kBLayouts), Imm(164.0f), Imm(24.0f), width, Imm(40.0f), 10);
+    WriteWindowLayout(R32(kBLayouts), Imm(164.0f), Imm(24.0f), width, Imm(40.0f), 10);
     CallArgs(c, kBEvery + 16, kOpenWindow, {R32(kBLayouts)});
     W8(BWork() + kBRecreate, 0);
     return;

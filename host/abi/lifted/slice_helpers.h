@@ -268,10 +268,12 @@ consteval u32 Imm(float v) { return std::bit_cast<u32>(v); }
 
 // ---- menu windows ----
 
-// A `WindowLayoutRecord` of the menu screens' title and bottom bars at r: the place and extent
-// (x, y, width, height) and the window's slot differ between the screens' bars, the rest is the
-// same for all (bytes +78 and +79 are not written).
-inline void WriteWindowLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 slot) {
+// A `WindowLayoutRecord` of the menu screens' windows at r: the place and extent (x, y, width,
+// height) and the window's slot differ between windows, and some screens set the words +56, +60,
+// +72 and the byte +76 too; the style values are the same for all (bytes +78 and +79 are not
+// written). The stores go in the record's order.
+inline void WriteWindowLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 slot, u32 w56 = 0xFFFFFFFFu,
+                              u32 w60 = 0xFFFFFFFFu, u32 w72 = 0xFFFFFFFFu, u8 b76 = 0) {
   W32(r + 0, x);
   W32(r + 4, y);
   W32(r + 8, width);
@@ -286,12 +288,12 @@ inline void WriteWindowLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 sl
   W32(r + 44, Imm(128.0f));
   W32(r + 48, 0);
   W32(r + 52, 0);
-  W32(r + 56, 0xFFFFFFFFu);
-  W32(r + 60, 0xFFFFFFFFu);
+  W32(r + 56, w56);
+  W32(r + 60, w60);
   W32(r + 64, slot);
   W32(r + 68, 1);
-  W32(r + 72, 0xFFFFFFFFu);
-  W8(r + 76, 0);
+  W32(r + 72, w72);
+  W8(r + 76, b76);
   W8(r + 77, 0xFF);
 }
 
