@@ -1,6 +1,7 @@
 // The setup model object's update frame by frame at its interface: the real first parse, read
 // start, kind search, byte copy and VU0 matrix routines, and stand-ins for the heap, the picture
-// upload (not built yet: its calls are checked by their registers), the disc archive's read
+// upload (its calls checked by their registers here; 001c22b0_upload_chain_test.cpp runs it for
+// real into the software GS), the disc archive's read
 // (which finishes when the test sets the read channel's word, as the archive's poll does), the
 // parameter rebuild and the part-tree walker. Expected values are the descriptions' numbers: the create's
 // positions and bounds, the fade and slide steps, the slot tables, written out by hand.
