@@ -7,6 +7,7 @@
 // and the budget sweep of the per-instruction form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -708,6 +709,24 @@ TEST(ListScreenFourFrame, HandshakeAndFrameCounter) {
   }
 }
 
+TEST(ListScreenFourFrame, FrameHoldsTheSavedRegistersWhereTheDescriptionPlacesThem) {
+  // Seen by step 1's first call: s0-s7 at sp + 16k, ra at +128, f20 and f21 at +144 and +152; the
+  // frame end gives them all back (the call's convention checks).
+  Screen4 x;
+  x.s.Capture(kWindow, {StandIns::AtRegister(lifted::kSp, 160)});
+  x.Lay(5, 4, 8);
+  x.Frame();
+  const RecordedCall& c = x.s.Calls(kWindow)[0];
+  EXPECT_EQ(c.Sp(), kTestSp - 160);
+  const std::vector<u8>& w = c.windows[0];
+  const auto word = [&](u32 o) { return w[o] | w[o + 1] << 8 | w[o + 2] << 16 | static_cast<u32>(w[o + 3]) << 24; };
+  const auto dword = [&](u32 o) { return word(o) | static_cast<u64>(word(o + 4)) << 32; };
+  for (u32 r = 0; r < 8; ++r) EXPECT_EQ(dword(16 * r), Canary(lifted::kS0 + r)) << r;
+  EXPECT_EQ(dword(128), u64{kReturnSentinel});
+  EXPECT_EQ(word(144), FloatCanary(20));
+  EXPECT_EQ(word(152), FloatCanary(21));
+}
+
 // ---- budget ----
 
 TEST(ListScreenFourFrame, ChargesEveryStretchAndEachFurtherLoopPass) {
@@ -726,6 +745,24 @@ TEST(ListScreenFourFrame, ChargesEveryStretchAndEachFurtherLoopPass) {
   EXPECT_EQ(heads.Count(0x0021D2E4), 1u) << "step 6's body";
 }
 
+TEST(ListScreenFourFrame, TableWordInsideAStretchIsChargedFromThatInstructionOn) {
+  Screen4 x;
+  x.Lay(5, 4, 5);
+  Put32(kBuildTable, 0x0021D058);  // the third instruction of step 0's body
+  lifted::Context ctx = NewGuestContext();
+  LoopHeads heads(ctx);
+  SetArgs(ctx, {2});
+  CallGuest(ctx, kFrame4);
+  EXPECT_TRUE(CallsWere(x, {{kWindow, {kRec}}}));
+  const std::vector<u32>& h = heads.Heads();
+  const auto jump = std::find(h.begin(), h.end(), 0x0021D048u);
+  ASSERT_NE(jump, h.end());
+  ASSERT_GE(h.end() - jump, 5);
+  EXPECT_EQ((std::vector<u32>{jump[1], jump[2], jump[3], jump[4]}),
+            (std::vector<u32>{0x0021D058, 0x0021D05C, 0x0021D4F4, 0x0021D4F8}));
+  EXPECT_EQ(heads.Count(0x0021D050), 0u);
+}
+
 TEST(ListScreenFourFrame, BudgetSweep) {
   struct Path {
     const char* name;
@@ -733,10 +770,21 @@ TEST(ListScreenFourFrame, BudgetSweep) {
     u64 pad;
     u32 state;
     u8 move;
+    u8 load = 30, cursor = 11;
+    bool refuse = false;
+    u32 exit_count = 0;
   };
-  const Path paths[] = {{"step 1", 5, 8, 0, 0, 0},          {"final step", 5, 23, 0, 0, 0},
-                        {"confirm", 5, 100, 0x20000000, 2, 0}, {"scroll", 14, 100, 0x4000000000, 2, 0},
-                        {"animation", 14, 100, 0, 0, 1},     {"cancel", 5, 100, 0x40000000, 2, 0}};
+  const Path paths[] = {{"load step 1", 5, 8, 0, 0, 0, 1},
+                        {"step 1", 5, 8, 0, 0, 0},
+                        {"final step", 5, 23, 0, 0, 0},
+                        {"confirm", 5, 100, 0x20000000, 2, 0},
+                        {"refusal", 5, 100, 0x20000000, 2, 0, 30, 11, true},
+                        {"back to the second table", 5, 100, 0x20000000, 2, 0, 30, 11, false, 0},
+                        {"scroll down", 14, 100, 0x4000000000, 2, 0},
+                        {"scroll up", 14, 100, 0x1000000000, 2, 0, 30, 0},
+                        {"animation", 14, 100, 0, 0, 1},
+                        {"cancel", 5, 100, 0x40000000, 2, 0},
+                        {"exit", 5, 100, 0, 0, 0, 30, 11, false, 19}};
   for (const Path& p : paths) {
     SCOPED_TRACE(p.name);
     ResetRuntime();
@@ -745,11 +793,23 @@ TEST(ListScreenFourFrame, BudgetSweep) {
         [&](lifted::Context& ctx) {
           const size_t mark = x.s.Order().size();
           x.Lay(p.n, 6, p.frames);
-          Put8(kT2 + 384 + 3, 1);
+          Put8(kT2 + 384 + 3, p.refuse || p.name[0] == 'b' ? 0 : 1);
+          Put8(kT1 + 384 + 3, p.refuse || p.name[0] == 'b' ? 2 : 0);
           Put8(kT2 + 384 + 9, 1);
           Put8(kT1 + 384 + 9, 1);
+          if (p.refuse) Put32(kAssign + 0x8000 + 60 + 24, 3);
           Put32(kSlotWord, 3);
-          Put8(kRec + kCursor, 11);
+          Put8(kLoadStep, p.load);
+          Put8(kRec + kCursor, p.cursor);
+          if (p.cursor == 0) {  // the window at 1 ... 12, the cursor at its top
+            Put8(kRec + kCursor, 1);
+            Put8(kRec + kTop, 1);
+            Put8(kRec + kBottom, 12);
+          }
+          if (p.exit_count != 0) {
+            Put32(kRec + kExitCount, p.exit_count);
+            Put32(kDecided, 5);
+          }
           Put32(kScreenState, p.state);
           Put64(kPad, p.pad);
           Put8(kMoveState, p.move);
@@ -761,7 +821,8 @@ TEST(ListScreenFourFrame, BudgetSweep) {
           for (u8 b : rec) out += std::to_string(b) + ",";
           for (u8 b : GetBytes(kT1 + 384, 64)) out += std::to_string(b) + ",";
           for (u8 b : GetBytes(kT2 + 384, 64)) out += std::to_string(b) + ",";
-          out += std::to_string(Get32(kSlotWord)) + " " + std::to_string(Get8(kMoveState));
+          out += std::to_string(Get32(kSlotWord)) + " " + std::to_string(Get8(kMoveState)) + " " +
+                 std::to_string(Get8(kLoadStep)) + " " + std::to_string(Get32(kSpecialRoutines + 12));
           return out;
         },
         kFrame4, kFrame4End);
