@@ -755,13 +755,17 @@ void StartMove4(Context& c, u32 site) {
   W32(kScreenState, 0);
 }
 
-// A scroll's new row at list position p, y from y0 to y1 (box at y): its windows and box, the
-// highlight, and the objects of the row that left (first window id w, second n + w2, box id x).
+// What a scroll gives its new row: the site of the first of its eight calls, the move state, the
+// windows' y from y0 to y1 and the box's y.
 struct Scroll4 {
-  u32 site;  // the first of its eight calls
+  u32 site;
   u32 state, y0, y1, box_y;
 };
 
+// A scroll by one position (previous: toward the start): the window bytes moved, the new row p
+// (the new top or bottom) created with its windows and box and highlighted when the first table
+// marks its slot, and the objects of the row that left asked to close, with q the window's other
+// end: first window q + leaving_first, second window n + leaving_second + q, box q + leaving_box.
 void ScrollRow4(Context& c, const Scroll4& s, u32 leaving_first, u32 leaving_second, u32 leaving_box,
                 bool previous) {
   W8(kMoveState, s.state);

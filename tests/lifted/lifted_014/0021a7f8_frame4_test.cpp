@@ -207,7 +207,8 @@ TEST(ListScreenFourFrame, ClosingFlagAndOtherLoadStepsGoOnToTheFrameLogic) {
 
 // The calls of build step s for n entries (v visible rows), as the build steps' descriptions list
 // them, the completion included.
-std::vector<Call4> StepCalls(u32 s, u32 n, u32 cat, const std::vector<u32>& first_marked, const std::vector<u32>& both) {
+std::vector<Call4> StepCalls(u32 s, u32 n, u32 cat, const std::vector<u32>& first_marked,
+                             const std::vector<u32>& both) {
   const u32 v = n > 12 ? 12 : n;
   const u32 r = kRec;
   std::vector<Call4> out;
