@@ -550,7 +550,34 @@ TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
     for (u32 m : t.marked) Put8(kT2 + 64 * 6 + m, 1);
     Put32(kScreenState, 2);
     Put64(kPad, t.pad);
+    std::vector<u8> want = GetBytes(kRec, 11120);
+    const auto put = [&](u32 o, std::initializer_list<u8> bytes) {
+      for (u8 b : bytes) want[o++] = b;
+    };
+    const auto put_f = [&](u32 o, float f) {
+      const u32 b = Bits(f);
+      put(o, {static_cast<u8>(b), static_cast<u8>(b >> 8), static_cast<u8>(b >> 16), static_cast<u8>(b >> 24)});
+    };
+    put(kTop, {t.top_after});
+    put(kBottom, {t.bottom_after});
+    put(kCursor, {t.cursor_after});
+    if (t.state_after != 0) put(kMoveFrames, {2, 0});  // the animation's first frame
+    if (t.state_after == 1 || t.state_after == 2) {
+      const u32 p = t.state_after == 1 ? t.top_after : t.bottom_after;
+      const float y0 = t.state_after == 1 ? 52.0f : 360.0f;
+      for (u32 e : {p + 1, t.n + 2 + p}) {
+        put_f(80 * e + 4, y0);
+        put_f(80 * e + 12, y0 + 24.0f);
+      }
+      put_f(kBoxes + 48 * p + 20, t.state_after == 1 ? 57.0f : 366.0f);
+    }
     x.Frame();
+    put(kCounter, {0xE9, 0x03, 0, 0});  // the frame counter 1000 + 1
+    if ((t.pad & 0x40000000) != 0) {  // the cancel step and the exit step's first count
+      put(kClosing, {1});
+      put(kExitCount, {1, 0, 0, 0});
+    }
+    EXPECT_EQ(GetBytes(kRec, 11120), want) << "only the window bytes, the cursor, the new row's y fields";
     // A scroll's frame goes on with the first frame of the move animation.
     EXPECT_TRUE(CallsWere(x, t.calls, t.state_after == 1 || t.state_after == 2));
     if (t.state_after == 1 || t.state_after == 2) {
