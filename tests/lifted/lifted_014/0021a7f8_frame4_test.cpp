@@ -2,9 +2,11 @@
 // the load gate's steps and tail jumps, the build schedule over a fixture table of the body
 // addresses (each step's objects in its frame, the final step and the completion's highlight
 // scan), table words inside and outside the routine, the confirm step's moves between the flag
-// tables and its refusal, the entry moves with the window scrolling, the cancel step and the
-// exit to list screen 3, the move animation, the handshake and the frame counter, the loop charges
-// and the budget sweep of the per-instruction form.
+// tables and its refusal, the entry moves with the window scrolling (record effects byte for
+// byte), a scroll and its slide with the real window and box moves against the float32 model
+// 0021a7f8_slide_model.py, the cancel step and the exit to list screen 3, the move animation,
+// the handshake and the frame counter, the saved registers' frame, the loop charges and the
+// budget sweep of the per-instruction form.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
 
 namespace zo2zori::testing {
 namespace {
@@ -58,15 +61,20 @@ struct Call4 {
 };
 
 struct Screen4 {
-  Rows rows{{kFrame4}};
+  Rows rows;
   StandIns s;
   size_t mark = 0;
 
-  explicit Screen4(u32 free_special = 3) {
+  // real_moves: the window and box moves run for real (a chain test), else they are stood in for.
+  explicit Screen4(u32 free_special = 3, bool real_moves = false)
+      : rows(real_moves ? Rows({kFrame4, kWindowMove, kBoxMove}) : Rows({kFrame4})) {
+    for (u32 a : {kWindowMove, kBoxMove}) {
+      if (!real_moves) s.Add(a);
+    }
     for (u32 a : {kEntryFile, kStartEntryFile, kPageFiles, kWindow, kTextField, kBar, kMarker, kWindowShow, kImage,
                   kIndicator, kImageClose, kIndicatorHide, kMarkerFlag, kWindowColour, kBox, kPanelA, kPanelB,
                   kPanelC, kPanelD, kPreview, kSound, kDialog, kImageOpen, kIndicatorShow, kWindowClose,
-                  kSecondBox, kBoxClose, kWindowMove, kBoxMove, kMarkerMove}) {
+                  kSecondBox, kBoxClose, kMarkerMove}) {
       s.Add(a);
     }
     s.Add(kFreeSpecial, StandIns::Returns(free_special));
@@ -603,6 +611,62 @@ TEST(ListScreenFourFrame, EntryMovesFollowTheMarkedSlotsAndScrollTheWindow) {
       EXPECT_EQ(GetF32(kRec + kBoxes + 48 * p + 20), t.state_after == 1 ? 57.0f : 366.0f);
     }
   }
+}
+
+TEST(ListScreenFourFrame, ScrollThenSlideWithTheRealWindowAndBoxMoves) {
+  // n = 14, window 0 ... 11, the cursor at 11: Down scrolls the window to 1 ... 12 and the next
+  // seven frames (Down still held, the input closed) slide the rows of positions 1 ... 11, their
+  // second windows and their boxes up by one pitch, against the float32 model.
+  constexpr u32 kWindowTable = 0x01D1DA00, kBoxTable = 0x01D1DD00, kBlocks = 0x01C60000;
+  Screen4 x(3, true);
+  x.Lay(14, 6);
+  Put8(kRec + kCursor, 11);
+  Put32(kSlotWord, 40);
+  Put32(kCursor0, 11);
+  Put32(kCursor1, 11);
+  Put8(kT2 + 64 * 6 + 40, 1);
+  Put8(kT2 + 64 * 6 + 41, 1);
+  Put32(kScreenState, 2);
+  Put64(kPad, 0x4000000000);
+  Poison(kWindowTable, 4 * 128, 0);
+  Poison(kBoxTable, 4 * 40, 0);
+  // The windows of positions 0 ... 13 (ids 16 + p and 31 + p) and their boxes (ids 115 + p).
+  for (u32 p = 0; p < 14; ++p) {
+    const float y = 52.0f + 28.0f * static_cast<float>(p);
+    for (u32 k = 0; k < 2; ++k) {
+      const u32 w = kBlocks + 0x100 * (2 * p + k);
+      Poison(w, 0x100, 0);
+      Put32(w + 0, k == 0 ? 16 + p : 31 + p);
+      PutF32(w + 20, y);
+      PutF32(w + 28, y + 24.0f);
+      Put32(kWindowTable + 4 * (2 * p + k), w);
+    }
+    const u32 b = kBlocks + 0x4000 + 0x40 * p;
+    Poison(b, 0x40, 0);
+    Put32(b + 44, 115 + p);
+    PutF32(b + 4, y + 5.0f);
+    Put32(kBoxTable + 4 * p, b);
+  }
+  const auto model = HexRows(ModelText(ZO2ZORI_SOURCE_DIR "/tests/lifted/lifted_014/0021a7f8_slide_model.py",
+                                       "1 14 52.0 28.0"));
+  ASSERT_EQ(model.size(), 7u);
+  for (u32 f = 0; f < 7; ++f) {
+    SCOPED_TRACE(f);
+    x.Frame();
+    ASSERT_EQ(model[f].size(), 42u);
+    for (u32 p = 0; p < 14; ++p) {
+      for (u32 k = 0; k < 2; ++k) {
+        const u32 w = kBlocks + 0x100 * (2 * p + k);
+        EXPECT_EQ(Get32(w + 20), model[f][p]) << p;
+        EXPECT_EQ(Get32(w + 28), model[f][14 + p]) << p;
+      }
+      EXPECT_EQ(Get32(kBlocks + 0x4000 + 0x40 * p + 4), model[f][28 + p]) << p;
+    }
+    EXPECT_EQ(Get8(kMoveState), f == 6 ? 0u : 2u);
+  }
+  EXPECT_EQ(Get8(kRec + kTop), 1u);
+  EXPECT_EQ(x.s.Calls(kMarkerMove).size(), 14u);
+  EXPECT_EQ(x.s.Calls(kSound).size(), 1u) << "one move: the input stays closed";
 }
 
 TEST(ListScreenFourFrame, ScrollGivesTheNewRowTheHighlightWhenTheFirstTableMarksIt) {
