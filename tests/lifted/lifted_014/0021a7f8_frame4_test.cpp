@@ -868,6 +868,8 @@ TEST(ListScreenFourFrame, BudgetSweep) {
   };
   const Path paths[] = {{"load step 1", 5, 8, 0, 0, 0, 1},
                         {"step 1", 5, 8, 0, 0, 0},
+                        {"row step 3", 5, 14, 0, 0, 0},
+                        {"skipped row in the final step", 3, 17, 0, 0, 0},
                         {"final step", 5, 23, 0, 0, 0},
                         {"confirm", 5, 100, 0x20000000, 2, 0},
                         {"refusal", 5, 100, 0x20000000, 2, 0, 30, 11, true},
