@@ -17,6 +17,33 @@
 //    and writes nothing there. 0x21ca30 uses the kind-3 search's result unchecked, as the game
 //    does: a file without a kind-3 part takes the word at +0x30 or +0x2c as the part's offset.
 //    Its picture loop is charged at its head 0x21cb10.
+//  ---- list screen 4's per-frame routine 0x21cea8 ----
+//  - It is in the per-instruction form, 1301 instructions (0x21cea8-0x21e2fb). Its stretches
+//    start at the addresses its description names: the prologue, the load gate 0x21cedc, the
+//    schedule 0x21cfa4, the jump 0x21d048 and its empty delay slot, the step bodies 0x21d050,
+//    0x21d060 and 0x21d1b4 + 0x4c(r - 2) for rows r = 2 ... 12, the join's entries 0x21d4f0,
+//    0x21d4f4 and 0x21d4f8, the completion 0x21d518, the loop end 0x21d61c, the frame logic's
+//    steps 0x21d648, 0x21d65c, 0x21d69c, 0x21d78c, 0x21d804, the refusal 0x21d8c0, 0x21d924,
+//    the moves' entries 0x21d940, 0x21d944, 0x21dcac and 0x21dcb0, the cancel step's 0x21e038
+//    and 0x21e03c, 0x21e090, 0x21e1d4, 0x21e1fc, the frame end 0x21e2a8, the epilogue's entries
+//    0x21e2c8 and 0x21e2cc, the return 0x21e2f4 and its delay slot 0x21e2f8, and 0x21d8ec, where
+//    the refusal's block ends and the way back to the second table goes on with its colour and
+//    sound calls (the one address of this list that is a reading). Each stretch is charged on
+//    every arrival, one unit an instruction, from where a table word entered it; the unnamed
+//    loops (the build loop, the highlight scan, the confirm step's two passes, the moves' slot
+//    scans, the animation's two passes and its rows) charge each further pass one unit at their
+//    stretch's first address.
+//  - Readings where the descriptions leave a detail open: the call sites are entry + 8k for the
+//    k-th call in address order; the load gate's wait for the disc leaves through 0x21e2cc (ra
+//    reloaded in its branch's delay slot) and its return after the entry file call through
+//    0x21e2c8; a table word outside the routine (or not aligned) is a jump there with the frame
+//    still open. Entered at the return's delay slot 0x21e2f8 alone, the run would go on at
+//    0x21e2fc, past the routine's end, which no description gives: that entry stops
+//    (lifted::UndescribedEntry).
+//  - As the game does: category 10's confirm moves change category 11's bytes of the slot
+//    without testing them; step 1 hands the window and box layout addresses for any record count
+//    on unchecked (past the layout areas from 48 and 50 entries); an exit with every special
+//    slot taken overwrites slot 0.
 //  - The page file routine 0x21cc08 saves s0-s5 and ra in its 112-byte frame and loads them
 //    back on each way out. Its slot clearing loop charges 0x21cd88 once for each slot it clears;
 //    part sizes are copied unchecked against the block sizes, as the game does.
@@ -1223,6 +1250,678 @@ void F_0021CC08(lifted::Context& c) {
   leave();
 }
 
+// ---- list screen 4's per-frame routine (0x21cea8) ----
+namespace {
+
+constexpr u32 k4Routine = 0x0021CEA8, k4End = 0x0021E2FC;
+// The addresses the routine's description names: its stretches start there.
+constexpr u32 k4Prologue = 0x0021CEA8, k4Gate = 0x0021CEDC, k4Build = 0x0021CFA4, k4Jump = 0x0021D048,
+              k4JumpSlot = 0x0021D04C, k4Step0 = 0x0021D050, k4Step1 = 0x0021D060, k4Row2 = 0x0021D1B4,
+              k4RowStride = 0x4C, k4Join = 0x0021D4F0, k4JoinA0 = 0x0021D4F4, k4JoinV0 = 0x0021D4F8,
+              k4Completion = 0x0021D518, k4LoopEnd = 0x0021D61C, k4Logic = 0x0021D648, k4Confirm = 0x0021D65C,
+              k4IntoFirst = 0x0021D69C, k4RefusalTest = 0x0021D78C, k4BackSecond = 0x0021D804,
+              k4Refusal = 0x0021D8C0, k4SecondTail = 0x0021D8EC, k4Toggle = 0x0021D924, k4Previous = 0x0021D940,
+              k4PreviousV0 = 0x0021D944, k4Next = 0x0021DCAC, k4NextV0 = 0x0021DCB0, k4Cancel = 0x0021E038,
+              k4CancelV0 = 0x0021E03C, k4Animation = 0x0021E090, k4Handshake = 0x0021E1D4, k4Exit = 0x0021E1FC,
+              k4FrameEnd = 0x0021E2A8, k4Restore = 0x0021E2C8, k4RestoreRa = 0x0021E2CC, k4Return = 0x0021E2F4,
+              k4ReturnSlot = 0x0021E2F8;
+
+constexpr bool IsRow4(u32 t) { return t >= k4Row2 && t < k4Join && (t - k4Row2) % k4RowStride == 0; }
+
+bool Named4(u32 t) {
+  if (IsRow4(t)) return true;
+  switch (t) {
+    case k4Prologue: case k4Gate: case k4Build: case k4Jump: case k4JumpSlot: case k4Step0: case k4Step1:
+    case k4Join: case k4JoinA0: case k4JoinV0: case k4Completion: case k4LoopEnd: case k4Logic: case k4Confirm:
+    case k4IntoFirst: case k4RefusalTest: case k4BackSecond: case k4Refusal: case k4SecondTail: case k4Toggle:
+    case k4Previous: case k4PreviousV0: case k4Next: case k4NextV0: case k4Cancel: case k4CancelV0:
+    case k4Animation: case k4Handshake: case k4Exit: case k4FrameEnd: case k4Restore: case k4RestoreRa:
+    case k4Return: case k4ReturnSlot:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The routine's call sites, none of which its description gives: entry + 8k for its k-th call in
+// address order.
+constexpr u32 Site4(u32 k) { return k4Routine + 8 * k; }
+
+constexpr u32 kBuildTable4 = 0x004363F0, kPanelFloat4 = 0x0043FFEC;
+constexpr u32 kPad = 0x003F8630, kScreenState = 0x003F8640, kDialogShown = 0x0042197A;
+constexpr u32 kChangeKind = 0x003F88E4, kChange = 0x003F88E8, kDecided = 0x003F88F0;
+constexpr u32 kFirstTable = 0x00440BC0, kSecondTable = 0x00440BC4, kAssignmentBase = 0x00440BCC;
+constexpr u32 kVariant = 0x004415D2, kSpecialRoutines = 0x004247A0, kSpecialArguments = 0x0041EA90;
+constexpr u32 kExitCount4 = 0x2B14, kWindowBottom4 = 0x2B5C, kCloseRequest4 = 0x2B60;
+
+constexpr u32 kEntryFile = 0x0021CA30, kStartEntryFile = 0x0021CB58, kPageFiles = 0x0021CC08;
+constexpr u32 kWindow = 0x001B4D90, kTextField = 0x001C60F8, kBar = 0x001B6FD8, kMarker = 0x001B7B28;
+constexpr u32 kWindowShow = 0x001B5B00, kImage = 0x001BB790, kIndicator = 0x001C2D28, kImageClose = 0x001BBCD0;
+constexpr u32 kIndicatorHide = 0x001C33E0, kMarkerFlag = 0x001B8210, kWindowColour = 0x001B5BE8;
+constexpr u32 kBox = 0x001BACF8, kPanelA = 0x00224F40, kPanelB = 0x00216F30, kPanelC = 0x00217448;
+constexpr u32 kPanelD = 0x00225AC0, kPreview = 0x00215918, kSound = 0x00198770, kDialog = 0x001E3B68;
+constexpr u32 kImageOpen = 0x001BBDB0, kIndicatorShow = 0x001C3480, kWindowClose = 0x001B5998;
+constexpr u32 kSecondBox = 0x001BB438, kBoxClose = 0x001BB1D0, kWindowMove = 0x001B5C88, kBoxMove = 0x001BB728;
+constexpr u32 kMarkerMove = 0x001B8290, kFreeSpecial = 0x001EDB70, kList3SetUp = 0x0021A060;
+
+constexpr u32 kFrame4Bytes = 160;
+
+u32 Count4() { return static_cast<u32>(RS16(State4() + kCount4)); }
+u32 Visible4() { return static_cast<u32>(RS16(State4() + kVisible4)); }
+i32 Cursor4() { return RS8(State4() + kCursor4); }
+i32 Top4() { return RS8(State4() + kTop4); }
+i32 Bottom4() { return RS8(State4() + kWindowBottom4); }
+u32 Category4() { return R32(State4() + kCategory4); }
+u32 Category16() { return static_cast<u32>(static_cast<i16>(Category4())); }
+u32 Category8() { return static_cast<u32>(static_cast<i8>(Category4())); }
+// The flag-table byte of slot s in the current category of the table whose address is t.
+u32 FlagAt(u32 t, u32 s) { return t + (Category4() << 6) + s; }
+// A flag-table byte changed as the game does: loaded unsigned, d added, the low 8 bits stored.
+void AddByte(u32 a, u32 d) { W8(a, R8(a) + d); }
+
+void PadToV0(Context& c) { c.gpr[kV0] = R64(kPad); }
+
+// The registers the routine's frame holds, given back; sp stays lowered.
+void ReloadRa4(Context& c) { c.gpr[kRa] = R64(Sp(c) + 128); }
+void ReloadSaved4(Context& c) {
+  const u32 sp = Sp(c);
+  for (u32 r = 8; r-- > 0;) c.gpr[kS0 + r] = R64(sp + 16 * r);
+  c.fpr[21] = R32(sp + 152);
+  c.fpr[20] = R32(sp + 144);
+}
+void Restore4(Context& c) {
+  ReloadRa4(c);
+  ReloadSaved4(c);
+  CloseFrame(c, kFrame4Bytes);
+}
+
+// The build schedule's step s (held in s1): with the frame counter at 5 + 3s, the final step's
+// own objects, then the jump to the step's body (or the join for s of 14 and above).
+u32 BuildStep4(Context& c) {
+  const u32 s = Lo(c, kS1);
+  if (s == Visible4() + 1) {
+    CallArgs(c, Site4(2), kWindow, {State4() + 80 * (Count4() + 1)});
+    CallArgs(c, Site4(3), kTextField, {Category16(), 170, Count4()});
+    W32(kScreenState, 2);
+  }
+  if (s < 14) {
+    Set(c, kA0, R32(kBuildTable4 + 4 * s));
+    return k4Jump;
+  }
+  Set(c, kV0, 0x00430000);
+  return k4Join;
+}
+
+// The build loop from step s1 on: each further pass is charged one unit at the schedule's start.
+u32 BuildScan4(Context& c, bool again) {
+  for (;;) {
+    const u32 s = Lo(c, kS1);
+    if (static_cast<i32>(s) >= static_cast<i32>(Visible4() + 2)) {
+      Set(c, kA1, State4());
+      Set(c, kT0, State4());
+      return k4Logic;
+    }
+    if (again) lifted::LoopHead(c, k4Build);
+    again = true;
+    if (R32(State4() + kFrame4) == 5 + 3 * s) return BuildStep4(c);
+    Set(c, kS1, s + 1);
+  }
+}
+
+// One list row of the window: its two windows and its box (build steps 2 to 12).
+void BuildRow4(Context& c, u32 r) {
+  const u32 base = 18 + 3 * (r - 2);
+  CallArgs(c, Site4(base), kWindow, {State4() + 80 * r});
+  CallArgs(c, Site4(base + 1), kWindow, {State4() + 80 * (r + 1) + 80 * Count4()});
+  CallArgs(c, Site4(base + 2), kBox, {State4() + kBoxes4 + 48 * (r - 1)});
+}
+
+// Step 1's fixed frame: row 1, the four further windows, the extra box and the five panels.
+void BuildFrame4(Context& c) {
+  CallArgs(c, Site4(5), kWindow, {State4() + 80});
+  c.fpr[20] = Imm(296.0f);
+  c.fpr[21] = Imm(280.0f);
+  CallArgs(c, Site4(6), kWindow, {State4() + 160 + 80 * Count4()});
+  Set(c, kS0, 160);
+  for (u32 k = 0; k < 4; ++k) CallArgs(c, Site4(7 + k), kWindow, {State4() + 160 + 80 * k + 160 * Count4()});
+  CallArgs(c, Site4(11), kBox, {State4() + kBoxes4});
+  CallArgs(c, Site4(12), kBox, {State4() + kBoxes4 + 48 * Count4()});
+  PutArgs(c, {Category16(), 171});
+  CallFloats(c, Site4(13), kPanelA, {generated::FloatMove(c.fpr[20]), Imm(90.0f)});
+  PutArgs(c, {172});
+  CallFloats(c, Site4(14), kPanelB, {generated::FloatMove(c.fpr[20]), generated::FloatMove(c.fpr[21])});
+  PutArgs(c, {Category8(), 173});
+  CallFloats(c, Site4(15), kPanelC, {R32(kPanelFloat4), generated::FloatMove(c.fpr[21])});
+  CallArgs(c, Site4(16), kPanelD, {174, Category8()});
+  PutArgs(c, {Category8(), 0, Count4() - 1, 169});
+  CallFloats(c, Site4(17), kPreview, {Imm(420.0f), Imm(95.0f)});
+}
+
+// The build's completion: the row windows' display flag, the images and indicators, the end
+// markers hidden, and the marker flag and highlight of every entry the first table marks.
+void Completion4(Context& c) {
+  CallArgs(c, Site4(53), kWindowShow, {16, Visible4() + 15});
+  CallArgs(c, Site4(54), kImage, {State4() + kImages4});
+  CallArgs(c, Site4(55), kImage, {State4() + kImages4 + 96});
+  CallArgs(c, Site4(56), kIndicator, {State4() + kIndicators4});
+  CallArgs(c, Site4(57), kIndicator, {State4() + kIndicators4 + 96});
+  CallArgs(c, Site4(58), kImageClose, {167});
+  CallArgs(c, Site4(59), kIndicatorHide, {410});
+  if (static_cast<i32>(Count4()) < 13) {
+    CallArgs(c, Site4(60), kImageClose, {168});
+    CallArgs(c, Site4(61), kIndicatorHide, {411});
+  }
+  u32 k = 0;
+  for (u32 i = 0; i < 64; ++i) {
+    if (i != 0) lifted::LoopHead(c, k4Completion);
+    const u32 row = Category4() << 6;
+    if (RS8(R32(kFirstTable) + row + i) != 0) {
+      CallArgs(c, Site4(62), kMarkerFlag, {166, k});
+      const u32 id = Count4() + 17 + k;
+      CallArgs(c, Site4(63), kWindowColour, {id, id, 255, 134, 45});
+      ++k;
+    } else if (RS8(R32(kSecondTable) + row + i) != 0) {
+      ++k;
+    }
+  }
+}
+
+// The colour call of the entry under the cursor's second window.
+void Colour4(Context& c, u32 site, u32 r, u32 g, u32 b) {
+  const u32 id = Count4() + 17 + R32(kCursorWord0);
+  CallArgs(c, site, kWindowColour, {id, id, r, g, b});
+}
+
+// A move's slot scan, in direction d (-1 or +1), from ListScreen4SlotWord: the next slot either
+// table marks, charged one unit at head for each candidate after the first.
+void ScanSlot4(Context& c, i32 d, u32 head) {
+  const u32 t2 = R32(kSecondTable), t1 = R32(kFirstTable);
+  const auto wrap = [](i32 s) { return s < 0 ? 63 : s >= 64 ? 0 : s; };
+  i32 s = wrap(RS32(kSlotWord4) + d);
+  u32 k = 0;
+  for (;;) {
+    const u32 row = Category4() << 6;
+    if (RS8(t2 + row + static_cast<u32>(s)) != 0 || RS8(t1 + row + static_cast<u32>(s)) != 0) break;
+    ++k;
+    s += d;
+    if (k == 64) break;
+    s = wrap(s);
+    lifted::LoopHead(c, head);
+  }
+  Set(c, kS1, k);
+  Set(c, kA3, static_cast<u32>(s));
+  W32(kSlotWord4, static_cast<u32>(s));
+}
+
+// The end of a move's start: sound, move state 3, the input closed.
+void StartMove4(Context& c, u32 site) {
+  CallArgs(c, site, kSound, {1001, 127});
+  Set(c, kS0, kSlotWord4);
+  W8(kMoveState, 3);
+  W32(kScreenState, 0);
+}
+
+// What a scroll gives its new row: the site of the first of its eight calls, the move state, the
+// windows' y from y0 to y1 and the box's y.
+struct Scroll4 {
+  u32 site;
+  u32 state, y0, y1, box_y;
+};
+
+// A scroll by one position (previous: toward the start): the window bytes moved, the new row p
+// (the new top or bottom) created with its windows and box and highlighted when the first table
+// marks its slot, and the objects of the row that left asked to close, with q the window's other
+// end: first window q + leaving_first, second window n + leaving_second + q, box q + leaving_box.
+void ScrollRow4(Context& c, const Scroll4& s, u32 leaving_first, u32 leaving_second, u32 leaving_box,
+                bool previous) {
+  W8(kMoveState, s.state);
+  Set(c, kS0, 80);
+  c.fpr[20] = s.y0;
+  c.fpr[21] = s.y1;
+  if (previous) {
+    W8(State4() + kTop4, R8(State4() + kCursor4));
+    W8(State4() + kWindowBottom4, R8(State4() + kWindowBottom4) - 1);
+  } else {
+    W8(State4() + kWindowBottom4, R8(State4() + kCursor4));
+    W8(State4() + kTop4, R8(State4() + kTop4) + 1);
+  }
+  // The new row p (the new top or bottom) and the far end q of the window, read again at each use.
+  const auto p = [&] { return static_cast<u32>(previous ? Top4() : Bottom4()); };
+  const auto q = [&] { return static_cast<u32>(previous ? Bottom4() : Top4()); };
+  u32 e = State4() + 80 * (p() + 1);
+  W32(e + 4, c.fpr[20]);
+  W32(e + 12, c.fpr[21]);
+  CallArgs(c, s.site, kWindow, {State4() + 80 * p() + 80});
+  CallArgs(c, s.site + 8, kWindowShow, {p() + 16, p() + 16});
+  CallArgs(c, s.site + 16, kWindowClose, {q() + leaving_first, q() + leaving_first});
+  e = State4() + 80 * (Count4() + 2 + p());
+  W32(e + 4, c.fpr[20]);
+  W32(e + 12, c.fpr[21]);
+  CallArgs(c, s.site + 24, kWindow, {State4() + 80 * (p() + Count4() + 2)});
+  const u32 w2 = Count4() + leaving_second + q();
+  CallArgs(c, s.site + 32, kWindowClose, {w2, w2});
+  if (RS8(FlagAt(R32(kFirstTable), R32(kSlotWord4))) != 0) Colour4(c, s.site + 40, 255, 134, 45);
+  c.fpr[0] = s.box_y;
+  W32(State4() + kBoxes4 + 48 * p() + 20, c.fpr[0]);
+  CallArgs(c, s.site + 48, kSecondBox, {State4() + kBoxes4 + 48 * p()});
+  CallArgs(c, s.site + 56, kBoxClose, {q() + leaving_box});
+}
+
+}  // namespace
+
+// List screen 4's per-frame routine (pass A; a0 = the slot index, not read): drives the load steps
+// while the files load, then runs the build schedule, one build step every third frame, and the
+// frame logic: the confirm step's moves between the flag tables, the entry moves with the window
+// scrolling, the cancel step, the move animation, the preview panel handshake, the exit to list
+// screen 3 and the frame counter.
+void F_0021CEA8(lifted::Context& c) {
+  StretchEntry entry;
+  u32 at = k4Prologue;
+  for (;;) {
+    entry.Charge(c, at, NextNamed(at, k4End, Named4));
+    if (IsRow4(at)) {
+      const u32 r = 2 + (at - k4Row2) / k4RowStride;
+      if (static_cast<i32>(Count4()) < static_cast<i32>(r)) {
+        Set(c, kV0, Visible4());
+        at = k4JoinV0;
+        continue;
+      }
+      BuildRow4(c, r);
+      if (r < 12) {
+        Set(c, kA0, State4());
+        at = k4JoinA0;
+      } else {
+        at = k4Join;
+      }
+      continue;
+    }
+    switch (at) {
+      case k4Prologue: {
+        const u32 sp = OpenFrame(c, kFrame4Bytes);
+        for (u32 r = 0; r < 8; ++r) W64(sp + 16 * r, c.gpr[kS0 + r]);
+        W64(sp + 128, c.gpr[kRa]);
+        W32(sp + 144, c.fpr[20]);
+        W32(sp + 152, c.fpr[21]);
+        Set(c, kV0, State4());
+        at = k4Gate;
+        break;
+      }
+      case k4Gate: {
+        if (RS8(State4() + kClosing4) != 0) {
+          at = k4Build;
+          break;
+        }
+        const i32 step = RS8(kLoadStep);
+        if (step == 0 || step == 2) {
+          Restore4(c);
+          lifted::TailCall(c, step == 0 ? kStartEntryFile : kPageFiles);
+          return;
+        }
+        if (step != 1) {
+          at = k4Build;
+          break;
+        }
+        if (R32(kDiscDoneWord) == 0) {
+          at = k4RestoreRa;
+          ReloadRa4(c);
+          break;
+        }
+        CallFrom(c, Site4(1), kEntryFile);
+        W8(kLoadStep, 2);
+        at = k4Restore;
+        break;
+      }
+      case k4Build:
+        Set(c, kS6, 0x00400000);
+        Set(c, kS5, 0x00420000);
+        Set(c, kS7, 0x00400000);
+        Set(c, kA1, State4());
+        if (RS8(State4() + kClosing4) != 0) {
+          Set(c, kT0, State4());
+          at = k4Logic;
+          break;
+        }
+        Set(c, kS1, 0);
+        at = BuildScan4(c, false);
+        break;
+      case k4Jump: {
+        const u32 target = Lo(c, kA0);
+        if (!entry.Jump(target, k4Routine, k4End, Named4, at)) {
+          lifted::TailCall(c, target);
+          return;
+        }
+        break;
+      }
+      case k4JumpSlot:
+        at = k4Step0;
+        break;
+      case k4Step0:
+        CallArgs(c, Site4(4), kWindow, {State4()});
+        Set(c, kA0, State4());
+        at = k4JoinA0;
+        break;
+      case k4Step1:
+        if (static_cast<i32>(Count4()) <= 0) {
+          at = k4Join;
+          break;
+        }
+        BuildFrame4(c);
+        Set(c, kA0, State4());
+        at = k4JoinA0;
+        break;
+      case k4Join:
+        Set(c, kA0, State4());
+        at = k4JoinA0;
+        break;
+      case k4JoinA0:
+        Set(c, kV0, Visible4());
+        at = k4JoinV0;
+        break;
+      case k4JoinV0: {
+        const u32 s = Lo(c, kS1);
+        if (s == Visible4()) {
+          CallArgs(c, Site4(51), kBar, {State4() + kBar4});
+          CallArgs(c, Site4(52), kMarker, {State4() + kMarker4});
+        }
+        at = s == Visible4() + 1 ? k4Completion : k4LoopEnd;
+        break;
+      }
+      case k4Completion:
+        Completion4(c);
+        at = k4LoopEnd;
+        break;
+      case k4LoopEnd:
+        Set(c, kS1, Lo(c, kS1) + 1);
+        at = BuildScan4(c, true);
+        break;
+
+      // The frame logic: the input gate and the confirm step.
+      case k4Logic:
+        PadToV0(c);
+        at = RS32(kScreenState) != 2 ? k4CancelV0 : k4Confirm;
+        break;
+      case k4Confirm: {
+        if ((c.gpr[kV0] & 0x20000000) == 0) {
+          at = k4Previous;
+          break;
+        }
+        PadToV0(c);
+        if (RS8(kDialogShown) != 0) {
+          at = k4PreviousV0;
+          break;
+        }
+        Set(c, kS0, 0);
+        at = RS8(FlagAt(R32(kSecondTable), R32(kSlotWord4))) != 0 ? k4IntoFirst : k4RefusalTest;
+        break;
+      }
+      case k4IntoFirst:
+        CallArgs(c, Site4(64), kSound, {1002, 127});
+        for (u32 pass = 1;; --pass) {
+          Set(c, kS1, pass);
+          if (RS8(FlagAt(R32(kSecondTable), R32(kSlotWord4))) != 0) {
+            AddByte(FlagAt(R32(kSecondTable), R32(kSlotWord4)), 0xFF);
+            AddByte(FlagAt(R32(kFirstTable), R32(kSlotWord4)), 1);
+            if (Category4() == 10) {
+              AddByte(R32(kSecondTable) + 704 + R32(kSlotWord4), 0xFF);
+              AddByte(R32(kFirstTable) + 704 + R32(kSlotWord4), 1);
+            }
+          }
+          if (pass == 0) break;
+          lifted::LoopHead(c, k4IntoFirst);
+        }
+        Colour4(c, Site4(65), 255, 134, 45);
+        Set(c, kV0, 2);
+        at = k4Toggle;
+        break;
+      case k4RefusalTest: {
+        const u32 d = R32(kAssignmentBase), cat = Category4(), s = R32(kSlotWord4);
+        for (u32 j = 0; j < 3; ++j) {
+          const u32 r = d + 0x8000 + 60 * j;
+          if (cat != 10) {
+            if (R32(r + 4 * cat) == s) Set(c, kS0, 2);
+          } else {
+            if (R32(r + 40) == s) Set(c, kS0, 2);
+            if (R32(r + 44) == s) Set(c, kS0, 2);
+          }
+        }
+        at = Lo(c, kS0) == 2 ? k4Refusal : k4BackSecond;
+        break;
+      }
+      case k4BackSecond:
+        for (u32 pass = 0; pass < 2; ++pass) {
+          if (pass != 0) lifted::LoopHead(c, k4BackSecond);
+          Set(c, kS1, pass);
+          if (RS8(FlagAt(R32(kFirstTable), R32(kSlotWord4))) != 0) {
+            AddByte(FlagAt(R32(kSecondTable), R32(kSlotWord4)), 1);
+            AddByte(FlagAt(R32(kFirstTable), R32(kSlotWord4)), 0xFF);
+            if (Category4() == 10) {
+              AddByte(R32(kFirstTable) + 704 + R32(kSlotWord4), 0xFF);
+              AddByte(R32(kSecondTable) + 704 + R32(kSlotWord4), 1);
+            }
+          }
+        }
+        Set(c, kS1, 2);
+        at = k4SecondTail;
+        break;
+      case k4Refusal:
+        CallArgs(c, Site4(66), kSound, {1017, 127});
+        CallArgs(c, Site4(67), kDialog, {State4() + kDialog4});
+        Set(c, kV0, 2);
+        at = k4Toggle;
+        break;
+      case k4SecondTail:
+        Colour4(c, Site4(68), 5, 125, 150);
+        CallArgs(c, Site4(69), kSound, {1002, 127});
+        Set(c, kV0, 2);
+        at = k4Toggle;
+        break;
+      case k4Toggle:
+        if (Lo(c, kS0) == 2) {
+          at = k4Cancel;
+          break;
+        }
+        CallArgs(c, Site4(70), kMarkerFlag, {166, R32(kCursorWord0)});
+        PadToV0(c);
+        at = k4CancelV0;
+        break;
+
+      // The entry moves.
+      case k4Previous:
+        PadToV0(c);
+        at = k4PreviousV0;
+        break;
+      case k4PreviousV0: {
+        if ((c.gpr[kV0] & 0x1050000000) != 0x1000000000 || RS8(kMoveState) != 0 || RS8(kDialogShown) != 0) {
+          PadToV0(c);
+          at = k4NextV0;
+          break;
+        }
+        if (Cursor4() < 1) {
+          at = k4Next;
+          break;
+        }
+        ScanSlot4(c, -1, k4PreviousV0);
+        StartMove4(c, Site4(71));
+        W8(State4() + kCursor4, R8(State4() + kCursor4) - 1);
+        if (Cursor4() < 0) W8(State4() + kCursor4, 0);
+        W32(kCursorWord0, static_cast<u32>(Cursor4()));
+        W32(kCursorWord1, R32(kCursorWord1) - 1);
+        if (RS32(kCursorWord1) < 0) W32(kCursorWord1, 0);
+        const i32 n = static_cast<i32>(Count4());
+        if (n >= 12) {
+          if (Cursor4() == 0) {
+            CallArgs(c, Site4(72), kImageClose, {167});
+            CallArgs(c, Site4(73), kIndicatorHide, {410});
+          } else if (Cursor4() == n - 13) {
+            if (Cursor4() >= Top4()) {
+              PadToV0(c);
+              at = k4CancelV0;
+              break;
+            }
+            CallArgs(c, Site4(74), kImageOpen, {168});
+            CallArgs(c, Site4(75), kIndicatorShow, {411});
+          }
+        }
+        if (Cursor4() >= Top4()) {
+          at = k4Cancel;
+          break;
+        }
+        ScrollRow4(c, {Site4(76), 1, Imm(52.0f), Imm(76.0f), Imm(57.0f)}, 17, 18, 116, true);
+        PadToV0(c);
+        at = k4CancelV0;
+        break;
+      }
+      case k4Next:
+        PadToV0(c);
+        at = k4NextV0;
+        break;
+      case k4NextV0: {
+        if ((c.gpr[kV0] & 0x4050000000) != 0x4000000000 || RS8(kMoveState) != 0 || RS8(kDialogShown) != 0) {
+          PadToV0(c);
+          at = k4CancelV0;
+          break;
+        }
+        if (Cursor4() >= static_cast<i32>(Count4()) - 1) {
+          at = k4Cancel;
+          break;
+        }
+        ScanSlot4(c, 1, k4NextV0);
+        StartMove4(c, Site4(84));
+        W8(State4() + kCursor4, R8(State4() + kCursor4) + 1);
+        if (Cursor4() > static_cast<i32>(Count4()) - 1) W8(State4() + kCursor4, (Count4() & 0xFF) - 1);
+        W32(kCursorWord0, static_cast<u32>(Cursor4()));
+        W32(kCursorWord1, R32(kCursorWord1) + 1);
+        if (RS32(kCursorWord1) >= static_cast<i32>(Visible4())) W32(kCursorWord1, Visible4() - 1);
+        const i32 n = static_cast<i32>(Count4());
+        if (n >= 12) {
+          if (Cursor4() == n - 1) {
+            CallArgs(c, Site4(85), kImageClose, {168});
+            CallArgs(c, Site4(86), kIndicatorHide, {411});
+          } else if (Cursor4() == 12) {
+            if (Bottom4() >= 12) {
+              PadToV0(c);
+              at = k4CancelV0;
+              break;
+            }
+            CallArgs(c, Site4(87), kImageOpen, {167});
+            CallArgs(c, Site4(88), kIndicatorShow, {410});
+          }
+        }
+        if (Bottom4() >= Cursor4()) {
+          at = k4Cancel;
+          break;
+        }
+        ScrollRow4(c, {Site4(89), 2, Imm(360.0f), Imm(384.0f), Imm(366.0f)}, 15, 16, 114, false);
+        at = k4Cancel;
+        break;
+      }
+
+      // The cancel step, the move animation, the handshake, the exit and the frame end.
+      case k4Cancel:
+        PadToV0(c);
+        at = k4CancelV0;
+        break;
+      case k4CancelV0:
+        Set(c, kS0, kPad);
+        if ((c.gpr[kV0] & 0x60000000) == 0x40000000 && RS32(kScreenState) != 0 && RS8(kDialogShown) == 0) {
+          CallArgs(c, Site4(97), kSound, {1003, 127});
+          W32(kScreenState, 0);
+          W8(State4() + kClosing4, 1);
+          W32(kDecided, 5);
+        }
+        at = k4Animation;
+        break;
+      case k4Animation: {
+        i32 m = RS8(kMoveState);
+        if (m == 0) {
+          at = k4Handshake;
+          break;
+        }
+        Set(c, kS2, kSlotWord4);
+        Set(c, kS3, 2);
+        for (u32 pass = 0; pass < 2; ++pass) {
+          Set(c, kS0, pass);
+          if (pass != 0) {
+            lifted::LoopHead(c, k4Animation);
+            m = RS8(kMoveState);
+          }
+          if (m == 1 || m == 2) {
+            const u32 way = m == 1 ? 2 : 1, first = m == 1 ? 2 : 1, last = m == 1 ? 13 : 12;
+            const u32 site = m == 1 ? Site4(98) : Site4(102);
+            u32 k = static_cast<u32>(Top4()) + first;
+            Set(c, kS1, k);
+            for (bool again = false; static_cast<i32>(k) < Top4() + static_cast<i32>(last); again = true) {
+              if (again) lifted::LoopHead(c, k4Animation);
+              CallArgs(c, site, kWindowMove, {k + 15, way});
+              CallArgs(c, site + 8, kWindowMove, {Count4() + 16 + k, way});
+              CallArgs(c, site + 16, kBoxMove, {k + 114, way});
+              Set(c, kS1, ++k);
+            }
+            CallArgs(c, site + 24, kMarkerMove, {166, way});
+          }
+          const u32 frames = R16(State4() + kMoveFrames4) + 1;
+          W16(State4() + kMoveFrames4, frames);
+          if (RS16(State4() + kMoveFrames4) >= 14) {
+            W8(kMoveState, 0);
+            W16(State4() + kMoveFrames4, 0);
+          }
+        }
+        at = k4Handshake;
+        break;
+      }
+      case k4Handshake: {
+        const i32 b = RS8(kHandshake);
+        if (b == 1) W8(kHandshake, 2);
+        else if (b == 2) W8(kHandshake, 0);
+        at = k4Exit;
+        break;
+      }
+      case k4Exit: {
+        at = k4FrameEnd;
+        if (RS32(kDecided) != 5) break;
+        W32(State4() + kExitCount4, R32(State4() + kExitCount4) + 1);
+        if (R32(State4() + kExitCount4) != 20) break;
+        W32(kChangeKind, 7);
+        W32(kDecided, 0);
+        W32(kChange, 1);
+        W8(State4() + kCloseRequest4, 1);
+        W32(kCursorWord0, R32(State4() + kSavedCursor4));
+        W32(kCursorWord1, R32(State4() + kSavedCursor4 + 4));
+        CallFrom(c, Site4(106), kFreeSpecial);
+        const u32 i = Lo(c, kV0);
+        W32(kSpecialRoutines + 4 * i, kList3SetUp);
+        const u32 variant = static_cast<u32>(RS8(kVariant)), top = static_cast<u32>(RS8(State4() + kReturnTop4));
+        W32(kSpecialArguments + 8 * i, top);
+        W32(kSpecialArguments + 8 * i + 4, variant);
+        break;
+      }
+      case k4FrameEnd: {
+        const u32 r = State4();
+        if (R32(r + kFrame4) <= 99999) W32(r + kFrame4, R32(r + kFrame4) + 1);
+        at = k4Restore;
+        break;
+      }
+      case k4Restore:
+        ReloadRa4(c);
+        at = k4RestoreRa;
+        break;
+      case k4RestoreRa:
+        ReloadSaved4(c);
+        at = k4Return;
+        break;
+      case k4Return:
+        CloseFrame(c, kFrame4Bytes);
+        return;
+      case k4ReturnSlot:
+        // Entered at the return's delay slot alone, the run would go on past the routine's end,
+        // at an instruction no description gives.
+        lifted::UndescribedEntry(k4Routine, k4ReturnSlot);
+      default:
+        lifted::UndescribedEntry(k4Routine, at);
+    }
+  }
+}
+
 [[maybe_unused]] constexpr bool kSliceFinished = false;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021A7F8, F_0021A7F8, nullptr, 4888},
@@ -1231,4 +1930,5 @@ void F_0021CC08(lifted::Context& c) {
     {0x0021CA30, F_0021CA30, nullptr, 296},
     {0x0021CB58, F_0021CB58, nullptr, 176},
     {0x0021CC08, F_0021CC08, nullptr, 672},
+    {0x0021CEA8, F_0021CEA8, nullptr, 5204},
 };
