@@ -65,11 +65,10 @@
 //    its step from the stretch's start; a word outside the routine is a tail call with the frame
 //    still open. A row body's shifted path forms its first layout address from v0, the top its
 //    entry computed, as the game does: entered there directly, v0 still holds the table's
-//    address and the layout address goes wild.
+//    address and the layout address lands elsewhere in guest memory.
 //  - Its calls whose sites the description does not give (the bar, the confirm step's four calls
 //    and sounds, the two moves' ten each, the cancel sound) stand at entry + 8, + 16, ... in the
 //    order of the code; each move keeps a site for every call it can make.
-//  - Not built here yet: 0x21cea8.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -1922,7 +1921,7 @@ void F_0021CEA8(lifted::Context& c) {
   }
 }
 
-[[maybe_unused]] constexpr bool kSliceFinished = false;
+[[maybe_unused]] constexpr bool kSliceFinished = true;
 [[maybe_unused]] constexpr zo2zori::FunctionEntry kSliceRows[] = {
     {0x0021A7F8, F_0021A7F8, nullptr, 4888},
     {0x0021BB10, F_0021BB10, nullptr, 152},
