@@ -1,7 +1,8 @@
 // What the tests of the submenu direct drawing slice (generated/guest/lifted_016/00231d48.cpp)
-// share: the menu direct GIF buffer laid in the scratchpad, the routines' addresses, the reading of
-// a sent packet by the independent GIF reader (00231d48_gif_model.py), and the software GS set up
-// as the submenu draws into it (frame at 0, 640 pixels wide, the menu's drawing offsets).
+// share: the menu direct GIF buffer laid in the scratchpad, the routines' addresses, the drawer's
+// kind table, the reading of a sent packet by the independent GIF reader (00231d48_gif_model.py),
+// and the software GS set up as the submenu draws into it (frame at 0, 640 pixels wide, the menu's
+// drawing offsets).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,16 @@ inline constexpr u32 kAllocateCell = 0x00230CB0, kFillUpload = 0x00281F50, kCopy
 inline constexpr u32 kBufferIndex = 0x004415FC, kBufferTable = 0x00440DB0, kSendTags = 0x00426100;
 inline constexpr u32 kBuffer0 = 0x70000800, kBuffer1 = 0x70001800;
 inline constexpr u32 kD2Chcr = 0x1000A000, kD2Madr = 0x1000A010, kD2Qwc = 0x1000A020, kD2Tadr = 0x1000A030;
+
+// The drawer's kind table of the game's data (kind 1 to 9 at 0x4366f0): the draw cases inside
+// the drawer, as the game's data holds them.
+inline constexpr u32 kKindTable = 0x004366F0;
+inline constexpr u32 kKindCases[9] = {0x002322F4, 0x00232334, 0x0023236C, 0x0023237C, 0x00232304,
+                                      0x002323CC, 0x002323DC, 0x002323EC, 0x002323FC};
+inline void LayKindTable() {
+  PutJumpTable(kKindTable, {kKindCases[0], kKindCases[1], kKindCases[2], kKindCases[3], kKindCases[4], kKindCases[5],
+                            kKindCases[6], kKindCases[7], kKindCases[8]});
+}
 
 inline void LayBuffers(u32 index = 0) {
   Put32(kBufferTable, kBuffer0);

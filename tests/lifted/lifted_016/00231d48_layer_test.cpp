@@ -23,15 +23,8 @@ namespace {
 
 using namespace direct2d;
 
-constexpr u32 kPoolWords = 0x00426130, kKindTable = 0x004366F0;
+constexpr u32 kPoolWords = 0x00426130;
 constexpr u32 kCells = 0x01000000;
-// The draw cases by kind 1 to 9, as the kind table of the game's data holds them.
-constexpr u32 kCases[9] = {0x002322F4, 0x00232334, 0x0023236C, 0x0023237C, 0x00232304,
-                           0x002323CC, 0x002323DC, 0x002323EC, 0x002323FC};
-void LayKindTable() {
-  PutJumpTable(kKindTable, {kCases[0], kCases[1], kCases[2], kCases[3], kCases[4], kCases[5], kCases[6], kCases[7],
-                            kCases[8]});
-}
 
 // The builders the cases call.
 constexpr u32 kSpriteB = 0x002329F8, kFlatB = 0x00232720, kTwoColourB = 0x00232888, kFontB = 0x00234630,
