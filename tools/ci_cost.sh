@@ -33,25 +33,23 @@ fi
 # tests of tests/lifted/, each test stage's wall time on 8 cores with the part of it the tests of
 # tests/lifted/ took (which grows with the rows), the three configure steps, and the build
 # folders' peak sizes together besides the slices' objects and the programs of tests/lifted/ with
-# their objects. The plain and sanitizer builds' rest: cold builds of 2026-12-30 (an empty
-# compiler cache of their own, 6 jobs on 15 cores shared with other builds at a load of 13 to 40;
-# plain 72:06 of 98:43 at 3741 rows, sanitizer 73:18 of 113:10 before its line tables only, which
-# compiled a sample of its files in 0.65 of the time, 0.43 for the largest; ThreadSanitizer 15:38
-# of 17:52, with line tables only). The test stages and the configure steps from the cold-cache
-# .ci/run of 2026-12-29 (its ThreadSanitizer run 3:08; the sanitizer test stage an estimate, as
-# that run's sanitizer build failed on a full disk). The sizes of 2026-12-30: the plain folder at
-# its peak 11.2 GB (1.3 GB of it the translated code and its tests), the sanitizer folder after
-# its build 5.5 GB (2.2 GB), the ThreadSanitizer folder 0.6 GB, and an allowance of 1.3 GB for
-# the release folder and the files the sanitizer tests write.
+# their objects. All of them from the cold-cache .ci/run of 2026-12-30 (CCACHE_DISABLE=1, 8 jobs
+# on 15 cores shared with eight helpers' builds, load about 12; 4630 rows): its builds' rest (plain
+# 48:01 of 77:39, sanitizer 42:17 of 84:18, ThreadSanitizer 12:40 of 15:57), its test stages
+# (plain 5:03, sanitizer 16:50, ThreadSanitizer 2:10; the lifted tests' parts estimates of
+# 2026-12-29), its configure steps (0:20 together) and its build folders at their peak, 13.4 GB
+# together (the plain folder 5.9 GB since its test programs are linked without debug
+# information, 0.85 GB of it the translated code and its tests; the sanitizer folder 6.1 GB, 3.2
+# GB of it; release 0.7 GB, ThreadSanitizer 0.6 GB).
 # Processor time grows with the machine's load: the slices compiled under the sanitizers took 1.5
-# times as long at a load of 35 as at 12. Replace them by the closing figures of a cold-cache
-# .ci/run (its "rest" of each build, its test stages, its peak sizes) when there is one.
-rest_cpu_plain=432600 rest_cpu_sanitize=366000 rest_cpu_tsan=93800
-tests_wall_plain=60000 lifted_wall_plain=8700
-tests_wall_sanitize=90000 lifted_wall_sanitize=13500
-tests_wall_tsan=18800
-configure_wall=3000
-rest_disk=15100
+# times as long at a load of 35 as at 12. Replace them by the closing figures of a later
+# cold-cache .ci/run when there is one.
+rest_cpu_plain=288100 rest_cpu_sanitize=253700 rest_cpu_tsan=76000
+tests_wall_plain=30300 lifted_wall_plain=8700
+tests_wall_sanitize=101000 lifted_wall_sanitize=13500
+tests_wall_tsan=13000
+configure_wall=2000
+rest_disk=9300
 
 # As .ci/run builds: its flags, and the cache hashing paths relative to the checkout.
 export CFLAGS="${CFLAGS:-} -gz" CXXFLAGS="${CXXFLAGS:-} -gz" LDFLAGS="${LDFLAGS:-} -gz"
