@@ -1,16 +1,17 @@
 // The machine load driver (generated/guest/lifted_009/001af458.cpp) under the scheduler for both
-// players, reading every file of the machine through the game's own disc loaders, archive read and
-// CD/DVD library from the host's CD/DVD servers, on a genisoimage disc whose archive the machine
-// model 001af458_machine_model.py writes: the main body's six pack files with mesh heads and
-// packets in their data blocks, an image archive of no pictures, two sub-objects' model files
-// (attach flags 1 and 0) and motion files, and the main body's motion file of two motions. The
-// loading frames stand in (each polls the archive read until nothing is pending, letting the IOP
-// side run between polls, as the frames do), and so do the two-frame wait, the MachineObject
-// build and the companion body loader, which has its own disc chain test; the pack parsers, the
-// attach, the motion-file loader, the part switches, the mesh links, the part pass, the texture
-// moves of player 1 and the draw chain set-up with its packet patch, marker collapse and copy all
-// run for real. The part switch bytes, the part-pointer slots, the chain block and the companion
-// loader's load address are checked against the model.
+// players, reading every file of the machine and of its companion body through the game's own
+// disc loaders, archive read and CD/DVD library from the host's CD/DVD servers, on a genisoimage
+// disc whose archive the machine model 001af458_machine_model.py writes: the main body's six pack
+// files with mesh heads and packets in their data blocks, an image archive of no pictures, two
+// sub-objects' model files (attach flags 1 and 0) and motion files, the main body's motion file
+// of two motions, and the companion body's six pack files and two companion sub-objects' model
+// files. The loading frames stand in (each polls the archive read until nothing is pending,
+// letting the IOP side run between polls, as the frames do), and so do the two-frame wait and the
+// MachineObject build; the pack parsers, the attach, the motion-file loader, the part switches,
+// the mesh links, the part pass, the texture moves of player 1, the draw chain set-up with its
+// packet patch, marker test and copy, and the companion body loader with its pool links all run
+// for real. The part switch bytes, the part-pointer slots (the machine's own and the
+// companions'), the chain block and the driver's answer are checked against the model.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +34,7 @@ namespace {
 using namespace save_layer;
 namespace fs = std::filesystem;
 
-constexpr u32 kDriver = 0x001B1870, kCompanions = 0x001B2980, kLoadingFrames = 0x00107A90;
+constexpr u32 kDriver = 0x001B1870, kLoadingFrames = 0x00107A90;
 constexpr u32 kTwoFrames = 0x00107CE0, kMachineObject = 0x00138A48;
 constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30, kPoll = 0x001AE008;
 constexpr u32 kArchiveRecord = 0x002AD300, kPending = 0x002AD324, kToc = 0x002AD380, kPath = 0x00400100;
@@ -42,7 +43,7 @@ constexpr u32 kCursor = 0x00441460, kFree = 0x004406DC, kGameMode = 0x002B6902, 
 constexpr u32 kBuffers[2] = {0x01400000, 0x01480000};
 constexpr u32 kHeapWord = 0x00440690, kHeapRecord = 0x002AD250, kHeap = 0x01600000;
 constexpr u32 kChainArea = 0x01700000, kChainStart = 0x01700010;
-constexpr u32 kCompanionAnswer = 0x01777700;
+constexpr u32 kCompanionCount = 0x00441468;
 
 u32 Record(u32 player) { return 0x002B93F0 + 4736 * player; }
 
@@ -120,7 +121,6 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
   });
   guest.Stands().Add(kTwoFrames);
   guest.Stands().Add(kMachineObject);
-  guest.Stands().Add(kCompanions, StandIns::Returns(kCompanionAnswer));
   Poison(kToc, 32768);
   PutWords(kPending, {0, 0, 0, 0});
   Poison(kCursor, 8, 0xCD);
@@ -133,9 +133,12 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
   Put8(kGameMode, 0);
   Poison(0x002C2B00, 0x2C5E00 - 0x2C2B00);  // main bodies, their mesh and part entry tables
   Poison(0x002CE400, 0x2CF600 - 0x2CE400);  // the sub-objects
+  Poison(0x002CF600, 0x2D3B00 - 0x2CF600);  // the companion objects, their mesh and part entry tables
+  Poison(0x01D0B6E0, 0x8000, 0xCD);          // both players' companion part pools
+  Put32(kCompanionCount, 0x55);
   for (const u32 player : {0u, 1u}) {
     LayRecord(player);
-    Poison(kBuffers[player], 0x8000, 0xCD);
+    Poison(kBuffers[player], 0x10000, 0xCD);
   }
   std::vector<i32> setup;
   std::vector<u32> answers;
@@ -149,25 +152,24 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
   });
   ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();
   EXPECT_EQ(setup, (std::vector<i32>{0, 1, 0}));
-  EXPECT_EQ(answers, (std::vector<u32>{kCompanionAnswer, kCompanionAnswer}));
-  // Per player: seven main-body reads (the image archive among them), two per sub-object and the
-  // main body's motion file, each with its loading pass.
-  EXPECT_EQ(frames, 2 * 12);
+  // Per player: seven main-body reads (the image archive among them), two per sub-object, the
+  // main body's motion file, six companion body files and one per companion sub-object, each with
+  // its loading pass.
+  EXPECT_EQ(frames, 2 * 20);
   EXPECT_GT(polls, 0);
   EXPECT_LT(polls, 100000);
   EXPECT_EQ(guest.Calls(kTwoFrames).size(), 4u);
   ASSERT_EQ(guest.Calls(kMachineObject).size(), 2u);
-  ASSERT_EQ(guest.Calls(kCompanions).size(), 2u);
+  // The pool count of the player loaded last: the parts of the main body and of sub-objects 1 and 4.
+  EXPECT_EQ(Get32(kCompanionCount), 28u + 4 + 3);
   ASSERT_EQ(model_["switches"].size(), 2u);
-  ASSERT_EQ(model_["companion"].size(), 2u);
+  ASSERT_EQ(model_["answer"].size(), 2u);
   ASSERT_EQ(model_["body"].size(), 2u);
   for (const u32 player : {0u, 1u}) {
     SCOPED_TRACE(player);
     const u32 body = 0x002C2B00 + 384 * player;
     EXPECT_EQ(guest.Calls(kMachineObject)[player].Arg(0), player);
-    const RecordedCall& companion = guest.Calls(kCompanions)[player];
-    EXPECT_EQ(std::vector<u64>({companion.Arg(0), companion.Arg(1), companion.Arg(2)}),
-              std::vector<u64>({HexWord(model_["companion"][player].at(1)), player, Record(player)}));
+    EXPECT_EQ(answers[player], HexWord(model_["answer"][player].at(1)));
     // The switch bytes of every part of the main body.
     const u32 parts = Get32(body + 0xA0);
     std::string switches;
@@ -178,7 +180,7 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
     EXPECT_EQ(Get32(body + 0x80), 3u);
     EXPECT_EQ(GetWords(body + 0x30, 3), (std::vector<u32>{0x3F800000, 0x3F800000, 0x3F800000}));
   }
-  // The part-pointer slots of the main bodies' and the sub-objects' meshes.
+  // The part-pointer slots of the meshes of the main bodies, the sub-objects and their companions.
   ASSERT_FALSE(model_["slot"].empty());
   for (const auto& slot : model_["slot"]) {
     EXPECT_EQ(Get32(HexWord(slot.at(0))), HexWord(slot.at(1))) << "slot at " << slot.at(0);

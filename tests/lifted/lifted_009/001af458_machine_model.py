@@ -6,14 +6,15 @@ driver runs. It extends the pack model (001af458_pack_model.py, whose first-file
 parsers it runs) with what the driver needs more: the mesh data of the pack files as mesh heads
 and packets, the motion files of the sub-objects and of the main body, the in-place attach of
 the sub-objects' model files, the motion-file loader, the part switches, the mesh links, the
-part pass, the texture moves and the draw chain set-up.
+part pass, the texture moves, the draw chain set-up and the companion body loader with the
+companion links to the part records of their pool.
 
 Usage: 001af458_machine_model.py ARCHIVE_PATH
 Writes the archive (a table of 4096 {sector offset, sector count} entries in its first 16
 sectors, the files after it, each padded to whole sectors) to ARCHIVE_PATH and prints, in hex:
   "switches P HEX"      the switch bytes (+0xa8) of the main body's parts of player P
   "slot ADDRESS VALUE"  every part-pointer slot written, as it stands at the end
-  "companion P A"       the load address handed to the companion body loader
+  "answer P A"          the driver's answer: the end of the companion body loader's last file
   "chain START HEX"     the chain area from the first link tag to the end of the last copy
   "body P BLOCK LAST"   the main body's words +0x11c and +0x120
 """
@@ -137,6 +138,11 @@ SUB_FILES = {
 }
 IMAGES = 1701
 MAIN_MOTION = 421
+# The companion body's six pack files (900 + n, 910 + n, 911 + n, 930 + n, 950 + n, 980 + n) with
+# the meshes of the main body's, and the model files of companion sub-objects 1 and 4.
+COMPANION_FILES = dict(zip((901, 911, 912, 931, 951, 981), MAIN_FILES.values()))
+COMPANION_SUBS = {1021: [[1], [1, 2], [2]], 1111: [[2], [1], [1]]}
+POOL, COMPANION_COUNT = 0x01D0B6E0, 0x00441468
 
 
 def archive_files():
@@ -149,6 +155,8 @@ def archive_files():
     files[721] = motion_file(14, SUB_FILES[721])
     files[MAIN_MOTION] = motion_file(15, [main_ids(True), main_ids(False)])
     files[IMAGES] = le(0) + le(0) + bytes(8)  # an image archive of no pictures
+    for salt, (number, meshes) in enumerate(list(COMPANION_FILES.items()) + list(COMPANION_SUBS.items())):
+        files[number] = pack_file(salt + 21, meshes)
     return files
 
 
@@ -301,6 +309,48 @@ class Machine:
             value = 0x002AC300 if m.r8(part + 0xA8) else part
             self.slot(d + m.r32(m.r32(obj + 0xB0) + 16 * v), value)
 
+    def link_companion(self, player, target, source, d):
+        """The pool block for the companion target, then its meshes linked by the source's parts."""
+        m = self.mem
+        c, n = m.r32(COMPANION_COUNT), m.r16(source + 4)
+        m.w32(target + 0xA0, POOL + 0x4000 * player + 256 * c)
+        m.w32(COMPANION_COUNT, c + n)
+        ids = self.tracks(source)
+        for j in range(n):
+            v = m.r8(ids + 48 * j + 2)
+            if v == 0xFF:
+                continue
+            switched = m.r8(m.r32(source + 0xA0) + 256 * j + 0xA8)
+            value = 0x002AC380 if switched else m.r32(target + 0xA0) + 256 * j
+            self.slot(m.r32(m.r32(target + 0xB0) + 16 * v) + d, value)
+
+    def companion(self, player, start):
+        m = self.mem
+        aligned = lambda v: (v + 127) & ~127
+        body, main = 0x002CF600 + 384 * player, 0x002C2B00 + 384 * player
+        m.w32(COMPANION_COUNT, 0)
+        self.clear(body)
+        pack.OBJ = body
+        numbers = list(COMPANION_FILES)
+        self.read(numbers[0], start)
+        y = aligned(pack.first(m, player, 0x002CF900, 0x002D0100, start))
+        for number in numbers[1:]:
+            self.read(number, y)
+            y = aligned(pack.append(m, player, y))
+        self.link_companion(player, body, main, 0)
+        for base, number, flag, source in ((0x002D2900, 1021, 1, 0x002CE400), (0x002D2C00, 0, 1, 0),
+                                           (0x002D2F00, 0, 1, 0), (0x002D3200, 1111, 0, 0x002CED00)):
+            obj = base + 384 * player
+            self.clear(obj)
+            if number == 0:
+                continue
+            self.read(number, y)
+            y = aligned(self.attach(y, obj, flag))
+            self.link_companion(player, obj, source + 384 * player, m.r32(obj + 0xAC) - 96 * m.r16(obj + 6) - 16)
+        self.clear(0x002D3500 + 384 * player)
+        self.clear(0x002D3800 + 384 * player)
+        return y
+
     @staticmethod
     def length(w):
         x = w & 0xEFFFFFFF
@@ -408,7 +458,7 @@ class Machine:
         parts = m.r32(body + 0xA0)
         print("switches %x %s" % (player, "".join("%02x" % m.r8(parts + 256 * k + 0xA8)
                                                    for k in range(m.r16(body + 4)))))
-        print("companion %x %x" % (player, aligned(e)))
+        print("answer %x %x" % (player, self.companion(player, aligned(e))))
         print("body %x %x %x" % (player, m.r32(body + 0x11C), m.r32(body + 0x120)))
 
 
