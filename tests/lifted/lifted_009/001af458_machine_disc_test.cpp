@@ -177,6 +177,11 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
     EXPECT_EQ(switches, model_["switches"][player].at(1));
     EXPECT_EQ(Get32(body + 0x11C), HexWord(model_["body"][player].at(1)));
     EXPECT_EQ(Get32(body + 0x120), HexWord(model_["body"][player].at(2)));
+    // The mesh and part entry tables of the six pack files, mesh entries relocated.
+    ASSERT_EQ(model_["tables"].size(), 2u);
+    EXPECT_EQ(Get16(body + 6), 15u);
+    EXPECT_EQ(HexBytes(Get32(body + 0xB0), 16 * 15), model_["tables"][player].at(1));
+    EXPECT_EQ(HexBytes(Get32(body + 8), 80 * 15), model_["tables"][player].at(2));
     EXPECT_EQ(Get32(body + 0x80), 3u);
     EXPECT_EQ(GetWords(body + 0x30, 3), (std::vector<u32>{0x3F800000, 0x3F800000, 0x3F800000}));
   }

@@ -17,6 +17,7 @@ sectors, the files after it, each padded to whole sectors) to ARCHIVE_PATH and p
   "answer P A"          the driver's answer: the end of the companion body loader's last file
   "chain START HEX"     the chain area from the first link tag to the end of the last copy
   "body P BLOCK LAST"   the main body's words +0x11c and +0x120
+  "tables P MESHES PARTS" the main body's mesh table and part entry table (one entry per mesh)
 """
 import importlib.util
 import os
@@ -458,6 +459,9 @@ class Machine:
         parts = m.r32(body + 0xA0)
         print("switches %x %s" % (player, "".join("%02x" % m.r8(parts + 256 * k + 0xA8)
                                                    for k in range(m.r16(body + 4)))))
+        meshes = m.r16(body + 6)
+        print("tables %x %s %s" % (player, pack.hexes(m, m.r32(body + 0xB0), 16 * meshes),
+                                   pack.hexes(m, m.r32(body + 8), 80 * meshes)))
         print("answer %x %x" % (player, self.companion(player, aligned(e))))
         print("body %x %x %x" % (player, m.r32(body + 0x11C), m.r32(body + 0x120)))
 
