@@ -1,0 +1,202 @@
+// The machine load driver (generated/guest/lifted_009/001af458.cpp) under the scheduler for both
+// players, reading every file of the machine and of its companion body through the game's own
+// disc loaders, archive read and CD/DVD library from the host's CD/DVD servers, on a genisoimage
+// disc whose archive the machine model 001af458_machine_model.py writes: the main body's six pack
+// files with mesh heads and packets in their data blocks, an image archive of no pictures, two
+// sub-objects' model files (attach flags 1 and 0) and motion files, the main body's motion file
+// of two motions, and the companion body's six pack files and two companion sub-objects' model
+// files. The loading frames stand in (each polls the archive read until nothing is pending,
+// letting the IOP side run between polls, as the frames do), and so do the two-frame wait and the
+// MachineObject build; the pack parsers, the attach, the motion-file loader, the part switches,
+// the mesh links, the part pass, the texture moves of player 1, the draw chain set-up with its
+// packet patch, marker test and copy, and the companion body loader with its pool links all run
+// for real. The part switch bytes, the part-pointer slots (the machine's own and the
+// companions'), the chain block and the driver's answer are checked against the model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/lifted/lifted_009/001af458_kit.h"
+#include "tests/lifted/lifted_009/archive_disc.h"
+#include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/support/capture.h"
+#include "tests/support/folders.h"
+#include "tests/support/guest_program.h"
+
+namespace {
+
+using namespace save_layer;
+namespace fs = std::filesystem;
+
+constexpr u32 kDriver = 0x001B1870, kLoadingFrames = 0x00107A90;
+constexpr u32 kTwoFrames = 0x00107CE0, kMachineObject = 0x00138A48;
+constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30, kPoll = 0x001AE008;
+constexpr u32 kArchiveRecord = 0x002AD300, kPending = 0x002AD324, kToc = 0x002AD380, kPath = 0x00400100;
+constexpr u32 kCursor = 0x00441460, kFree = 0x004406DC, kGameMode = 0x002B6902, kThreshold = 0x0043D72C;
+// The fixture's places, as the model has them.
+constexpr u32 kBuffers[2] = {0x01400000, 0x01480000};
+constexpr u32 kHeapWord = 0x00440690, kHeapRecord = 0x002AD250, kHeap = 0x01600000;
+constexpr u32 kChainArea = 0x01700000, kChainStart = 0x01700010;
+constexpr u32 kCompanionCount = 0x00441468;
+
+u32 Record(u32 player) { return 0x002B93F0 + 4736 * player; }
+
+// The MachineRecord of a player: the part numbers of the model's archive, the switch fields.
+void LayRecord(u32 player) {
+  const u32 r = Record(player);
+  Poison(r, 0x400, 0);
+  for (const u32 offset : {0x00u, 0x02u, 0x04u, 0x06u, 0x08u, 0x18u, 0x16u, 0x20u}) Put16(r + offset, 1);
+  const u32 fields[2][4] = {{5, 1, 0x05, 0x0015}, {3, 0, 0x0A, 0xFFF0}};
+  Put8(r + 0x318, static_cast<u8>(fields[player][0]));
+  Put8(r + 0x148, static_cast<u8>(fields[player][1]));
+  Put8(r + 0x28A, static_cast<u8>(fields[player][2]));
+  Put16(r + 0x354, static_cast<u16>(fields[player][3]));
+}
+
+std::string HexBytes(u32 address, u32 count) {
+  std::ostringstream o;
+  for (const u8 b : GetBytes(address, count)) o << std::hex << (b >> 4) << (b & 15);
+  return o.str();
+}
+
+u32 HexWord(const std::string& s) { return static_cast<u32>(std::stoul(s, nullptr, 16)); }
+
+// The model's lines by their first word.
+std::map<std::string, std::vector<std::vector<std::string>>> RunMachineModel(const fs::path& archive) {
+  const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_009/001af458_machine_model.py";
+  int status = 0;
+  const std::string text = CommandOutput("python3 " + script + " " + archive.string() + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << text;
+  std::map<std::string, std::vector<std::vector<std::string>>> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key, w;
+    words >> key;
+    std::vector<std::string> values;
+    while (words >> w) values.push_back(w);
+    out[key].push_back(values);
+  }
+  return out;
+}
+
+class MachineDisc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = FreshTestFolder("machine_disc");
+    fs::create_directories(folder_);
+    model_ = RunMachineModel(folder_ / "model_archive.bin");
+    std::ifstream in(folder_ / "model_archive.bin", std::ios::binary);
+    const std::vector<u8> archive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(archive.size(), 16u * 2048);
+    iso_ = archive_disc::OpenArchiveDisc(folder_, archive, "MACHINE", kPath);
+  }
+  void TearDown() override {
+    if (!folder_.empty()) RemoveTestFolder(folder_);
+  }
+  fs::path folder_;
+  std::string iso_;
+  std::map<std::string, std::vector<std::vector<std::string>>> model_;
+};
+
+TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheModelHasThem) {
+  if (iso_.empty()) return;
+  Guest guest(kTestEntry + 0x100);
+  int frames = 0, polls = 0;
+  guest.Stands().Add(kLoadingFrames, [&](Context& c) {
+    ++frames;
+    while (Get32(kPending) != 0 && polls < 100000) {
+      sdk::GuestCall(c, kPoll, {});
+      ++polls;
+      c.budget = 0;
+      lifted::LoopHead(c, kTestEntry);
+    }
+  });
+  guest.Stands().Add(kTwoFrames);
+  guest.Stands().Add(kMachineObject);
+  Poison(kToc, 32768);
+  PutWords(kPending, {0, 0, 0, 0});
+  Poison(kCursor, 8, 0xCD);
+  Put32(kHeapWord, kHeapRecord);
+  Put32(kHeapRecord + 8, kHeap);
+  Poison(kHeap, 0x10000, 0);
+  Poison(kChainArea, 0x8000, 0xCD);
+  Put32(kFree, kChainStart);
+  Put32(kThreshold, 0x40800000);  // 4.0: no packet's first vertex reaches it
+  Put8(kGameMode, 0);
+  Poison(0x002C2B00, 0x2C5E00 - 0x2C2B00);  // main bodies, their mesh and part entry tables
+  Poison(0x002CE400, 0x2CF600 - 0x2CE400);  // the sub-objects
+  Poison(0x002CF600, 0x2D3B00 - 0x2CF600);  // the companion objects, their mesh and part entry tables
+  Poison(0x01D0B6E0, 0x8000, 0xCD);          // both players' companion part pools
+  Put32(kCompanionCount, 0x55);
+  for (const u32 player : {0u, 1u}) {
+    LayRecord(player);
+    Poison(kBuffers[player], 0x10000, 0xCD);
+  }
+  std::vector<i32> setup;
+  std::vector<u32> answers;
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    setup.push_back(sdk::GuestCall(c, kStartUp, {}));
+    setup.push_back(sdk::GuestCall(c, kFind, {kPath}));
+    setup.push_back(sdk::GuestCall(c, kTocRead, {Get32(kArchiveRecord), kToc}));
+    for (const u32 player : {0u, 1u}) {
+      answers.push_back(static_cast<u32>(sdk::GuestCall(c, kDriver, {kBuffers[player], player, Record(player)})));
+    }
+  });
+  ASSERT_EQ(outcome, "GuestExit 0") << guest.Errors();
+  EXPECT_EQ(setup, (std::vector<i32>{0, 1, 0}));
+  // Per player: seven main-body reads (the image archive among them), two per sub-object, the
+  // main body's motion file, six companion body files and one per companion sub-object, each with
+  // its loading pass.
+  EXPECT_EQ(frames, 2 * 20);
+  EXPECT_GT(polls, 0);
+  EXPECT_LT(polls, 100000);
+  EXPECT_EQ(guest.Calls(kTwoFrames).size(), 4u);
+  ASSERT_EQ(guest.Calls(kMachineObject).size(), 2u);
+  // The pool count of the player loaded last: the parts of the main body and of sub-objects 1 and 4.
+  EXPECT_EQ(Get32(kCompanionCount), 28u + 4 + 3);
+  ASSERT_EQ(model_["switches"].size(), 2u);
+  ASSERT_EQ(model_["answer"].size(), 2u);
+  ASSERT_EQ(model_["body"].size(), 2u);
+  for (const u32 player : {0u, 1u}) {
+    SCOPED_TRACE(player);
+    const u32 body = 0x002C2B00 + 384 * player;
+    EXPECT_EQ(guest.Calls(kMachineObject)[player].Arg(0), player);
+    EXPECT_EQ(answers[player], HexWord(model_["answer"][player].at(1)));
+    // The switch bytes of every part of the main body.
+    const u32 parts = Get32(body + 0xA0);
+    std::string switches;
+    for (u32 k = 0; k < Get16(body + 4); ++k) switches += HexBytes(parts + 256 * k + 0xA8, 1);
+    EXPECT_EQ(switches, model_["switches"][player].at(1));
+    EXPECT_EQ(Get32(body + 0x11C), HexWord(model_["body"][player].at(1)));
+    EXPECT_EQ(Get32(body + 0x120), HexWord(model_["body"][player].at(2)));
+    // The mesh and part entry tables of the six pack files, mesh entries relocated.
+    ASSERT_EQ(model_["tables"].size(), 2u);
+    EXPECT_EQ(Get16(body + 6), 15u);
+    EXPECT_EQ(HexBytes(Get32(body + 0xB0), 16 * 15), model_["tables"][player].at(1));
+    EXPECT_EQ(HexBytes(Get32(body + 8), 80 * 15), model_["tables"][player].at(2));
+    EXPECT_EQ(Get32(body + 0x80), 3u);
+    EXPECT_EQ(GetWords(body + 0x30, 3), (std::vector<u32>{0x3F800000, 0x3F800000, 0x3F800000}));
+  }
+  // The part-pointer slots of the meshes of the main bodies, the sub-objects and their companions.
+  ASSERT_FALSE(model_["slot"].empty());
+  for (const auto& slot : model_["slot"]) {
+    EXPECT_EQ(Get32(HexWord(slot.at(0))), HexWord(slot.at(1))) << "slot at " << slot.at(0);
+  }
+  // The chain block: both players' link tags, reserves and copies, player 1's tag over the last
+  // quadword of player 0's last copy; the free pointer 16 bytes below its end.
+  ASSERT_EQ(model_["chain"].size(), 1u);
+  const u32 start = HexWord(model_["chain"][0].at(0));
+  const std::string& chain = model_["chain"][0].at(1);
+  EXPECT_EQ(HexBytes(start, static_cast<u32>(chain.size() / 2)), chain);
+  EXPECT_EQ(Get32(kFree), start + chain.size() / 2 - 16);
+}
+
+}  // namespace
