@@ -14,6 +14,7 @@
 #include "host/kernel/devices.h"
 #include "host/kernel/threads.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
+#include "tests/lifted/lifted_015/menu_lists_kit.h"
 #include "tests/support/guest_program.h"
 
 namespace zo2zori::testing {
@@ -34,15 +35,7 @@ TEST(FourthSubmenuChain, EndsTwentyFramesAfterTheCloseRequestAndTearsItselfDown)
   gslib::UseEveryRow();
   InstallDevices();
   gslib::PutSettings({});
-  PutWords(0x00440B64, {kPacketArea, kChainArea, kPacketArea + 0x8000, kChainArea + 0x8000});
-  Put32(0x003F88FC, 0);
-  Put32(0x003F8920, kChainArea);
-  Put32(0x003F8910, kPacketArea);
-  Put32(0x003F8940, kChainArea + 0x8000);
-  Put32(0x003F8930, kPacketArea + 0x8000);
-  Put64(0x003EFA60 + 80, 0x8000);
-  Put64(0x003EFA60 + 320, 0x8000);
-  Put32(kBufferIndex, 0);
+  LayMenuDisplayLists(kChainArea, kPacketArea);
   Put16(kRepeatMask, 0xFFFF);
   Put32(0x003F88F0, 0);
   Guest guest(kTestEntry + 0x100);

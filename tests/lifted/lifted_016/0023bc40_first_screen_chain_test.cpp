@@ -16,6 +16,7 @@
 #include "host/kernel/devices.h"
 #include "host/kernel/threads.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
+#include "tests/lifted/lifted_015/menu_lists_kit.h"
 #include "tests/support/guest_program.h"
 
 namespace zo2zori::testing {
@@ -41,16 +42,7 @@ TEST(FirstScreenChain, ADecisionClosesTheScreenTwentyFramesLaterAndTheLoopReturn
   gslib::PutSettings({});
   Put32(kStart0, kRegion0);
   Put32(kStart1, kRegion1);
-  // The menu display list's areas and the double buffer's two draw packets (one GIF tag each).
-  PutWords(0x00440B64, {kPacketArea, kChainArea, kPacketArea + 0x8000, kChainArea + 0x8000});
-  Put32(0x003F88FC, 0);
-  Put32(0x003F8920, kChainArea);
-  Put32(0x003F8910, kPacketArea);
-  Put32(0x003F8940, kChainArea + 0x8000);
-  Put32(0x003F8930, kPacketArea + 0x8000);
-  Put64(0x003EFA60 + 80, 0x8000);
-  Put64(0x003EFA60 + 320, 0x8000);
-  Put32(kBufferIndex, 0);
+  LayMenuDisplayLists(kChainArea, kPacketArea);
   Put32(0x00440FB0, 0);
   Poison(kDriverState, 32, 0);
   Put8(kMenuFlagByte, 0x40);
