@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <unistd.h>
 #include <string>
@@ -14,6 +15,13 @@
 #include "tests/support/capture.h"
 
 namespace zo2zori::testing {
+
+// A word as a model's input writes it: eight hex digits (a float's bit pattern, an integer).
+inline std::string ModelHex(std::uint32_t word) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", word);
+  return text;
+}
 
 // What the script prints for input (a printf format: "\\n" in it is a line feed); a failing
 // script fails the test with what it printed.
