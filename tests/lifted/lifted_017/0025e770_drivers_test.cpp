@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/lifted/lifted_017/0024e498_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -71,15 +72,6 @@ struct Frame {
   i32 work = -1;
 };
 
-// The easing: the float at a0 moved toward f12 by at most f13, landing on it exactly.
-void Ease(Context& c) {
-  const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
-  const float v = GetF32(a), target = Float(c.fpr[12]), step = Float(c.fpr[13]);
-  if (v == target) return;
-  const float distance = target > v ? target - v : v - target;
-  PutF32(a, distance <= step ? target : (target > v ? v + step : v - step));
-}
-
 class Drivers : public testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +82,7 @@ class Drivers : public testing::Test {
   }
   void AddStandIns(StandIns& s, const Frame& f) {
     s.Add(kCardPoll);
-    s.Add(kEase, Ease);
+    s.Add(kEase, panel::MoveToward);
     s.Add(kPendingStep, StandIns::Returns(static_cast<u64>(static_cast<i64>(f.pending))));
     const u8 rest = f.rest;
     s.Add(kAnimate, [rest](Context& c) {

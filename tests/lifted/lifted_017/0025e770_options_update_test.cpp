@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/lifted/lifted_017/0024e498_kit.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
 #include "tests/support/guest_kit.h"
@@ -72,15 +73,6 @@ void PutScreen(const Screen& s) {
   Put8(kG + 0x60, s.setting13);
 }
 
-// The easing: the float at a0 moved toward f12 by at most f13, landing on it exactly.
-void Ease(Context& c) {
-  const u32 a = static_cast<u32>(c.gpr[lifted::kA0]);
-  const float v = GetF32(a), target = Float(c.fpr[12]), step = Float(c.fpr[13]);
-  if (v == target) return;
-  const float distance = target > v ? target - v : v - target;
-  PutF32(a, distance <= step ? target : (target > v ? v + step : v - step));
-}
-
 class OptionsUpdate : public testing::Test {
  protected:
   void SetUp() override {
@@ -98,7 +90,7 @@ class OptionsUpdate : public testing::Test {
       if (Get8(e + 0x20) == 0) Put8(e + 0x20, 1);
       Put8(e + 0x21, rest);
     });
-    s.Add(kEase, Ease);
+    s.Add(kEase, panel::MoveToward);
     for (u32 a : {kSpriteAnimate, kPlaySound, kSetKeyRepeat, kSoundCommand, kCloseWindows}) s.Add(a);
   }
   Rows rows_{kUpdate};
