@@ -9,10 +9,13 @@
 // channels 3 and 4 are the kit's scripted registers; the test moves channel 4 along the ring's
 // DMA tags itself (an independent walker of the source chain) and keeps what reached the IPU. The
 // field chains go out on the runtime's GIF channel into the software GS; the sound is moved by
-// the real SIF DMA into IOP memory. The file I/O client, the IOP heap, the sound remote, the pad
-// poll and the prints are recording stand-ins.
+// the real SIF DMA into IOP memory, where in the second test the real sound remote client and the
+// game's native sound remote (server 0x80000701) play it and report the play position. The file
+// I/O client, the IOP heap, the pad poll and the prints are recording stand-ins, and so is the
+// sound remote in the first test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -21,7 +24,9 @@
 #include "host/base/reset.h"
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
+#include "host/iop/iop_vm.h"
 #include "host/kernel/threads.h"
+#include "game/sound/tq.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -49,7 +54,7 @@ constexpr u32 kSkipRequested = 0x0044119C, kSkipMask = 0x004411A0, kEndCode = 0x
 constexpr u32 kWork = 0x01000000;
 constexpr u32 kVideoData = kWork + 0x14C000, kImages = kWork + 0x18C840, kElements = kWork + 0x704840;
 constexpr u32 kImageBytes = 0x118000, kElementBytes = 0x85740;
-constexpr u32 kIop = 0x00120000, kIopSeen = 0x1C000000, kIopSize = 0x6000;
+constexpr u32 kIopSeen = 0x1C000000, kIopSize = 0x6000;
 // Records the stand-ins hand to the player's callbacks.
 constexpr u32 kPacket = 0x00F80000, kCallbackData = 0x00F80100;
 
@@ -165,10 +170,18 @@ std::vector<u64> Values(const std::vector<RegisterAccess>& writes, size_t from =
   return out;
 }
 
-TEST(MoviePlaybackThreads, AShortMoviePlaysToItsEndOnThreeThreadsWithBothHandlers) {
+// One playback of the movie; the sound remote either a recording stand-in whose stream status
+// answers a play position alternating between the buffer's halves, or the real client over the
+// game's native sound remote (server 0x80000701) with its mixer playing the stream.
+void PlayTheMovie(bool native_sound) {
   ResetRuntime();
   gslib::UseEveryRow();
   InstallDevices();
+  u32 kIop = 0x00120000;
+  if (native_sound) {
+    kv2::sound::RegisterNativeSound();
+    kIop = iop::Allocate(kIopSize);
+  }
   gs::Gs& gs = gs::TheGs();
   const Movie movie;
   Put32(kSkipMask, 0);
@@ -210,17 +223,19 @@ TEST(MoviePlaybackThreads, AShortMoviePlaysToItsEndOnThreeThreadsWithBothHandler
   });
   s.Add(kClose, StandIns::Returns(0));
   s.Add(kIopAlloc, StandIns::Returns(kIop));
-  // The sound remote: the stream status answers a play position alternating between the halves.
+  // The sound remote, its stream status answers noted.
   u32 status_calls = 0, sent_at_sound_on = 0, sent_at_sound_off = 0;
+  std::vector<u32> positions;
   s.Add(kSoundRemote, [&](Context& c) {
     const u32 command = static_cast<u32>(c.gpr[lifted::kA1]);
-    if (command == 0x8100) {
-      c.gpr[lifted::kV0] = kIop + (status_calls++ % 2 == 0 ? 0x3000 : 0);
-      return;
-    }
     if (command == 0x80E0 && c.gpr[lifted::kA3] == 0x10) sent_at_sound_on = Get32(kAudio + 0x50);
     if (command == 0x8010 && c.gpr[lifted::kA2] == 0x0980) sent_at_sound_off = Get32(kAudio + 0x50);
-    c.gpr[lifted::kV0] = 0;
+    if (native_sound) {
+      GameFunction(kSoundRemote)(c);
+    } else {
+      c.gpr[lifted::kV0] = command == 0x8100 ? kIop + (status_calls++ % 2 == 0 ? 0x3000 : 0) : 0;
+    }
+    if (command == 0x8100) positions.push_back(static_cast<u32>(c.gpr[lifted::kV0]) & 0xFFFFFF);
   });
 
   // The field kick runs as it is, noting the chain and the field the GS shows.
@@ -352,6 +367,7 @@ TEST(MoviePlaybackThreads, AShortMoviePlaysToItsEndOnThreeThreadsWithBothHandler
   // outlives the playback; the run ends with Exit 0 after the entry has returned.
   const std::string outcome = guest.RunEntry(
       [&](Context& c) {
+        if (native_sound) GuestCall(c, 0x002959B8, {});  // the sound remote client's start-up
         result = GuestCall(c, kEntry, {0x00F90000, kWork, 0xA00000, 1});
         end_frame = S().frame;
         GuestCall(c, 0x00282D40, {0});
@@ -376,14 +392,18 @@ TEST(MoviePlaybackThreads, AShortMoviePlaysToItsEndOnThreeThreadsWithBothHandler
   EXPECT_EQ((std::map<u32, u32>{{0, 0x26B500}, {2, 0x26B628}}), stream_callbacks);
   EXPECT_EQ(cursor, movie.file.size()) << "the whole file read";
   EXPECT_EQ(s.Calls(kRead).size(), (movie.file.size() + 0xFFFF) / 0x10000);
-  ASSERT_EQ(intc_during.size(), 1u);
-  EXPECT_EQ(intc_during[0].cause, 2u);
-  EXPECT_EQ(intc_during[0].function, 0x26B350u);
-  ASSERT_EQ(dmac_during.size(), 1u);
-  EXPECT_EQ(dmac_during[0].cause, 2u);
-  EXPECT_EQ(dmac_during[0].function, 0x26B470u);
-  EXPECT_TRUE(IntcHandlers().empty()) << "removed by the teardown";
-  EXPECT_TRUE(DmacHandlers().empty());
+  // The player's two handlers (beside any the sound remote's start-up installed).
+  auto movie_handlers = [](const std::vector<Handler>& list) {
+    std::vector<std::pair<u32, u32>> out;
+    for (const Handler& h : list)
+      if (h.function == 0x26B350 || h.function == 0x26B470) out.push_back({h.cause, h.function});
+    return out;
+  };
+  using Pairs = std::vector<std::pair<u32, u32>>;
+  EXPECT_EQ(movie_handlers(intc_during), (Pairs{{2, 0x26B350}})) << "vertical-blank start";
+  EXPECT_EQ(movie_handlers(dmac_during), (Pairs{{2, 0x26B470}})) << "GIF channel";
+  EXPECT_TRUE(movie_handlers(IntcHandlers()).empty()) << "removed by the teardown";
+  EXPECT_TRUE(movie_handlers(DmacHandlers()).empty());
   for (const RecordedCall& call : s.Calls(kPrintf)) ADD_FAILURE() << "message " << Hex32(static_cast<u32>(call.Arg(1)));
   EXPECT_TRUE(s.Calls(kPadEdge).empty()) << "the pad is not sampled below 11 pictures";
 
@@ -473,7 +493,16 @@ TEST(MoviePlaybackThreads, AShortMoviePlaysToItsEndOnThreeThreadsWithBothHandler
   EXPECT_EQ(GetBytes(kIopSeen + kIop + kIopSize, 0x200), std::vector<u8>(0x200, 0xEE)) << "nothing past the buffer";
   EXPECT_EQ(s.Calls(kIopFree).size(), 1u);
   EXPECT_EQ(s.Calls(kIopFree).at(0).Arg(0), kIop);
+  ASSERT_FALSE(positions.empty()) << "the stream status asked while playing";
+  for (const u32 at : positions) EXPECT_TRUE(at == kIop || at == kIop + kIopSize / 2) << Hex32(at);
+  const bool both = std::count(positions.begin(), positions.end(), kIop) > 0 &&
+                    std::count(positions.begin(), positions.end(), kIop + kIopSize / 2) > 0;
+  EXPECT_TRUE(both) << "the stream went through both halves while the movie played";
 }
+
+TEST(MoviePlaybackThreads, AShortMoviePlaysToItsEndOnThreeThreadsWithBothHandlers) { PlayTheMovie(false); }
+
+TEST(MoviePlaybackThreads, TheSoundPlaysThroughTheNativeSoundRemote) { PlayTheMovie(true); }
 
 }  // namespace
 }  // namespace zo2zori::testing
