@@ -504,5 +504,40 @@ TEST(MoviePlaybackThreads, AShortMoviePlaysToItsEndOnThreeThreadsWithBothHandler
 
 TEST(MoviePlaybackThreads, TheSoundPlaysThroughTheNativeSoundRemote) { PlayTheMovie(true); }
 
+// A movie file that cannot be opened: the set-up prints its message and the real Exit ends the
+// run with code 1, the player's two threads created but the handlers never installed.
+TEST(MoviePlaybackThreads, AMissingMovieFileEndsTheRunWithExitOneBeforeAnyHandler) {
+  ResetRuntime();
+  gslib::UseEveryRow();
+  InstallDevices();
+  Guest guest(kTestEntry + 0x100);
+  StandIns& s = guest.Stands();
+  for (u32 a : {kDebugPrint, kMpegCreate, kAddCallback, kAddStreamCallback}) s.Add(a);
+  s.Add(kSprintf, [](Context& c) { PutString(static_cast<u32>(c.gpr[lifted::kA0]), "cdrom0:\\NONE.PSS;1"); });
+  s.Add(kOpen, StandIns::Returns(S32(0xFFFFFFFE)));
+  s.Add(kIopAlloc, StandIns::Returns(0x00120000));
+  std::vector<Handler> intc, dmac;
+  s.Add(kPrintf, [&](Context&) {
+    intc = IntcHandlers();
+    dmac = DmacHandlers();
+  });
+  PutString(0x00F90000, "NONE.PSS");
+  bool returned = false;
+  const std::string outcome = guest.RunEntry([&](Context& c) {
+    GuestCall(c, kEntry, {0x00F90000, kWork, 0xA00000, 1});
+    returned = true;
+  });
+  EXPECT_EQ(outcome, "GuestExit 1") << guest.Errors();
+  EXPECT_FALSE(returned);
+  const auto& prints = s.Calls(kPrintf);
+  ASSERT_EQ(prints.size(), 2u) << "the open's message, then the set-up's";
+  EXPECT_EQ(prints[1].Arg(0), 0x00438440u);
+  EXPECT_EQ(prints[1].Arg(1), 0x00438428u);
+  for (const Handler& h : intc) EXPECT_NE(h.function, 0x26B350u);
+  for (const Handler& h : dmac) EXPECT_NE(h.function, 0x26B470u);
+  EXPECT_EQ(S().threads.size(), 3u) << "the caller, the idle thread and the decode thread";
+  EXPECT_EQ(Get32(0x0044118C), 0xFFFFFFFEu) << "the descriptor kept";
+}
+
 }  // namespace
 }  // namespace zo2zori::testing
