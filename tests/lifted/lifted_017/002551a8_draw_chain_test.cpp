@@ -2,16 +2,16 @@
 // list screen F_002551A8, the entry windows and markers F_002555A8 and the preview screen's two
 // passes F_002573B8 and F_00257670 run over the game's translated drawers (the box and frame
 // drawers, this slice's number plate, two-piece picture and list box picture, the icons and
-// markers, the text panel, the gauge panel, the list panel and its markers, the right-aligned
-// text and font 2), the translated sprite writer and sender, whose PATH3 send hands each packet
-// over DMA channel 2 to the software GS. Every packet is kept on its way and read by the
-// independent GIF reader (lifted_016/00231d48_gif_model.py); the frame in GS memory must be the
-// reader's sprites painted in turn over the fill (menugs::PaintedFrame; the textures laid as one
-// palette colour that modulation keeps). The packet counts follow from the drawers'
-// descriptions, and a few pixels are worked out by hand where the descriptions place a sprite.
-// Recording stand-ins are kept for the routines that upload a picture of their own (the text
-// picture and the list text drawn through it, the 3D preview, the picture browser, the two
-// uploads) and for the frame box's texts, whose frame box is left closed.
+// markers, the text panel, the striped frame box and its texts, the gauge panel, the list panel and
+// its markers, the right-aligned text and font 2), the translated sprite writer and sender, whose
+// PATH3 send hands each packet over DMA channel 2 to the software GS. Every packet is kept on its
+// way and read by the independent GIF reader (lifted_016/00231d48_gif_model.py); the frame in GS
+// memory must be the reader's sprites painted in turn over the fill (menugs::PaintedFrame; the
+// textures laid as one palette colour that modulation keeps). The packet counts follow from the
+// drawers' descriptions, and a few pixels are worked out by hand where the descriptions place a
+// sprite. Recording stand-ins are kept for the routines that upload a picture of their own (the
+// text picture and the list text drawn through it, the 3D preview, the picture browser, the two
+// uploads).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,11 +32,10 @@ namespace {
 
 constexpr u32 kListScreen = 0x002551A8, kEntryWindows = 0x002555A8, kPreviewScreen = 0x002573B8,
               kPreviewOverlay = 0x00257670;
-// The stand-ins: the text picture, the list text, the frame texts, the 3D preview, the browser's
-// draw and the two uploads.
-constexpr u32 kTextPicture = 0x002487C8, kListText = 0x00253420, kFrameTexts = 0x002580B0,
-              kPreviewModelDraw = 0x00242520, kBrowserDraw = 0x00259250, kSavedPictureUpload = 0x002597A0,
-              kPreviewUpload = 0x00259A20;
+// The stand-ins: the text picture, the list text, the 3D preview, the browser's draw and the two
+// uploads.
+constexpr u32 kTextPicture = 0x002487C8, kListText = 0x00253420, kPreviewModelDraw = 0x00242520,
+              kBrowserDraw = 0x00259250, kSavedPictureUpload = 0x002597A0, kPreviewUpload = 0x00259A20;
 constexpr u32 kWorkWord = 0x00440F78, kWork = 0x00600000;
 // The palettes of the textures the drawers name (TEX0 CBP): the box, plate and font texture, the
 // frame and two-piece texture, and the list box picture.
@@ -101,7 +100,7 @@ gs::Gs& DrawOnGs(u32 routine, StandIns& s, const Lay& lay, Drawn& d) {
   gs::Gs& gs = menugs::GsForTheMenu();
   menugs::LayPalettes(gs, kPalettes);
   menugs::KeepSends(s, d.sent);
-  for (u32 a : {kTextPicture, kListText, kFrameTexts, kPreviewModelDraw, kBrowserDraw, kSavedPictureUpload,
+  for (u32 a : {kTextPicture, kListText, kPreviewModelDraw, kBrowserDraw, kSavedPictureUpload,
                 kPreviewUpload})
     s.Add(a);
   menu2d::LayBuffers(0);
@@ -218,6 +217,18 @@ void LayPreviewWork() {
     PutWords(0x004274B0 + 32 * p[0] + 8, {p[1], p[2]});
     Put32(0x004274B0 + 32 * p[0] + 24, p[3]);
   }
+  // The frame box at w + 28880: (380, 120), 200 x 60, stripes of 16, open; its texts' rows
+  // labelled "OK", every row naming slot 0, whose record holds the name "OK".
+  const u32 f = w + 28880;
+  PutVec(f, {380, 120, 200, 60});
+  PutVec(f + 16, {380, 120, 200, 60});
+  PutBytes(f + 32, {2, 3, 0, 0});
+  PutF32(f + 36, 16);
+  PutWords(f + 48, {5, 99, 119, 128, 2, 77, 99, 100});
+  Put32(f + 60, 128);
+  PutString(0x00300000, "OK");
+  for (u32 i = 0; i < 16; ++i) Put32(0x00427D48 + 4 * i, 0x00300000);
+  Put32(0x01D264A0 + 32, 0x00300000);
   // The list box at w + 29856: (36, 272, 568, 152), band 16, open and opaque.
   const u32 l = w + 29856;
   PutVec(l, {36, 272, 568, 152});
@@ -235,13 +246,17 @@ TEST(HubPreviewDrawChain, PreviewScreenFrameIsItsPacketsPainted) {
   StandIns s;
   Drawn d;
   const gs::Gs& gs = DrawOnGs(kPreviewScreen, s, LayPreviewWork, d);
-  // The number box and its plate; the text panel's band and its title's font state; the gauge's
-  // fifteen packets with its label's font state and glyphs O and K; the list panel's band, its
-  // title's font state and its three icons; the list box picture.
-  ASSERT_EQ(d.packets.size(), 28u);
+  // The number box and its plate; the text panel's band and its title's font state; the frame
+  // box's four stripes and its fourteen rows of label and name (each a font state and the
+  // glyphs O and K); the gauge's fifteen packets with its label's font state and glyphs; the
+  // list panel's band, its title's font state and its three icons; the list box picture.
+  ASSERT_EQ(d.packets.size(), 2u + 2 + 4 + 14 * 6 + 18 + 5 + 1);
   EXPECT_EQ(menugs::WrongPixels(gs, menugs::PaintedFrame(d.packets, kPalettes)), 0u);
   EXPECT_EQ(s.Calls(kPreviewModelDraw).size(), 1u);
   EXPECT_EQ(s.Calls(kListText).size(), 1u);
+  // Row 0's label O at (380 + 8, 120 + 4), 11.5 x 15.5 (columns 388 .. 399, rows 62 .. 69), its
+  // (200, 150, 100) added over the first stripe's opaque body (5, 99, 119).
+  EXPECT_EQ(Pixel(gs, 390, 64), 0x80DBF9CDu);
   // The number box's interior ((70, 40, 60) added to the fill) under the plate at
   // (480 + 8, 20 + 18), 40 x 20 (columns 488 .. 527, rows 19 .. 28), whose (200, 150, 100)
   // adds to it: red clamps at 255.
