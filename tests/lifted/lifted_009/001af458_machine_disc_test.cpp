@@ -2,28 +2,37 @@
 // players, reading every file of the machine and of its companion body through the game's own
 // disc loaders, archive read and CD/DVD library from the host's CD/DVD servers, on a genisoimage
 // disc whose archive the machine model 001af458_machine_model.py writes: the main body's six pack
-// files with mesh heads and packets in their data blocks, an image archive of no pictures, two
-// sub-objects' model files (attach flags 1 and 0) and motion files, the main body's motion file
-// of two motions, and the companion body's six pack files and two companion sub-objects' model
-// files. The loading frames stand in (each polls the archive read until nothing is pending,
-// letting the IOP side run between polls, as the frames do), and so do the two-frame wait and the
-// MachineObject build; the pack parsers, the attach, the motion-file loader, the part switches,
-// the mesh links, the part pass, the texture moves of player 1, the draw chain set-up with its
-// packet patch, marker test and copy, and the companion body loader with its pool links all run
-// for real. The part switch bytes, the part-pointer slots (the machine's own and the
-// companions'), the chain block and the driver's answer are checked against the model.
+// files with mesh heads and packets in their data blocks, an image archive, two sub-objects'
+// model files (attach flags 1 and 0) and motion files, the main body's motion file of two
+// motions, and the companion body's six pack files and two companion sub-objects' model files.
+// Two games: an ordinary one (game mode 0, an image archive of no pictures) and a versus one
+// (game mode 3: the main body's pack files and the sub-objects' first files from the versus
+// numbers, the ordinary files on the disc beside them; an image archive of three pictures, a
+// PSMCT32, a PSMT8 and a PSMT4 one with their palettes). The loading frames stand in (each polls
+// the archive read until nothing is pending, letting the IOP side run between polls, as the
+// frames do), and so do the two-frame wait and the MachineObject build; the pack parsers, the
+// picture uploads through the GS library, channel 2 and the software GS, the attach, the
+// motion-file loader, the part switches, the mesh links, the part pass, the texture moves of
+// player 1, the draw chain set-up with its packet patch, marker test and copy, and the companion
+// body loader with its pool links all run for real. The part switch bytes, the part-pointer
+// slots (the machine's own and the companions'), the chain block, the driver's answer and the
+// pictures in GS memory at each player's offsets are checked against the model.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/gs/gs.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 #include "tests/lifted/lifted_009/archive_disc.h"
+#include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/capture.h"
 #include "tests/support/folders.h"
@@ -67,13 +76,15 @@ std::string HexBytes(u32 address, u32 count) {
 
 u32 HexWord(const std::string& s) { return static_cast<u32>(std::stoul(s, nullptr, 16)); }
 
-// The model's lines by their first word.
-std::map<std::string, std::vector<std::vector<std::string>>> RunMachineModel(const fs::path& archive) {
+using ModelLines = std::map<std::string, std::vector<std::vector<std::string>>>;
+
+// The model's lines by their first word (`mode` "versus" for the versus game, else "").
+ModelLines RunMachineModel(const fs::path& archive, const std::string& mode) {
   const std::string script = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_009/001af458_machine_model.py";
   int status = 0;
-  const std::string text = CommandOutput("python3 " + script + " " + archive.string() + " 2>&1", &status);
+  const std::string text = CommandOutput("python3 " + script + " " + archive.string() + " " + mode + " 2>&1", &status);
   EXPECT_EQ(status, 0) << text;
-  std::map<std::string, std::vector<std::vector<std::string>>> out;
+  ModelLines out;
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
@@ -87,12 +98,55 @@ std::map<std::string, std::vector<std::vector<std::string>>> RunMachineModel(con
   return out;
 }
 
+// A rectangle of GS memory that a player's image upload fills, as the model gives it: W x H pixels
+// from (0, 0) at block `base`, buffer width `width`, format `psm`, and their values in row order.
+struct Texels {
+  u32 player, base, width, psm, w, h;
+  std::vector<u32> values;
+};
+
+std::vector<Texels> ModelTexels(const ModelLines& model) {
+  std::vector<Texels> out;
+  const auto found = model.find("texels");
+  if (found == model.end()) return out;
+  for (const auto& line : found->second) {
+    Texels t{HexWord(line.at(0)), HexWord(line.at(1)), HexWord(line.at(2)), HexWord(line.at(3)),
+             HexWord(line.at(4)), HexWord(line.at(5)), {}};
+    const std::string& hex = line.at(6);
+    const size_t digits = hex.size() / (t.w * t.h);
+    for (size_t i = 0; i < hex.size(); i += digits) t.values.push_back(HexWord(hex.substr(i, digits)));
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// The first pixel of the rectangle whose GS memory differs from the model's values (or, with
+// `poison`, from the poison value of its format), described; "" when all agree.
+std::string TexelsDiffer(const Texels& t, bool poison) {
+  const zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+  gs.Finish();
+  for (u32 y = 0; y < t.h; ++y) {
+    for (u32 x = 0; x < t.w; ++x) {
+      const u32 expected = poison ? (t.psm == 0 ? 0xA5A5A5A5u : t.psm == 0x13 ? 0xA5u : 0x5u) : t.values[t.w * y + x];
+      const u32 seen = gs.memory.Read(t.base, t.width, x, y, t.psm);
+      if (seen != expected) {
+        std::ostringstream o;
+        o << std::hex << "player " << t.player << " block 0x" << t.base << " format 0x" << t.psm << " pixel (" << std::dec
+          << x << ", " << y << "): 0x" << std::hex << seen << ", expected 0x" << expected;
+        return o.str();
+      }
+    }
+  }
+  return "";
+}
+
 class MachineDisc : public ::testing::Test {
  protected:
-  void SetUp() override {
+  // Writes the model's archive of the game `mode` ("" or "versus") to a disc and opens it.
+  void Open(const std::string& mode) {
     folder_ = FreshTestFolder("machine_disc");
     fs::create_directories(folder_);
-    model_ = RunMachineModel(folder_ / "model_archive.bin");
+    model_ = RunMachineModel(folder_ / "model_archive.bin", mode);
     std::ifstream in(folder_ / "model_archive.bin", std::ios::binary);
     const std::vector<u8> archive((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(archive.size(), 16u * 2048);
@@ -101,13 +155,15 @@ class MachineDisc : public ::testing::Test {
   void TearDown() override {
     if (!folder_.empty()) RemoveTestFolder(folder_);
   }
+  // Loads both players' machines with the game mode byte `mode`, `first_machine` running when
+  // player 0's MachineObject is built, and checks what the model gives.
+  void LoadBothAndCheck(u8 mode, const std::function<void()>& first_machine);
   fs::path folder_;
   std::string iso_;
-  std::map<std::string, std::vector<std::vector<std::string>>> model_;
+  ModelLines model_;
 };
 
-TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheModelHasThem) {
-  if (iso_.empty()) return;
+void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_machine) {
   Guest guest(kTestEntry + 0x100);
   int frames = 0, polls = 0;
   guest.Stands().Add(kLoadingFrames, [&](Context& c) {
@@ -120,7 +176,9 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
     }
   });
   guest.Stands().Add(kTwoFrames);
-  guest.Stands().Add(kMachineObject);
+  guest.Stands().Add(kMachineObject, [&](Context& c) {
+    if (c.gpr[lifted::kA0] == 0) first_machine();
+  });
   Poison(kToc, 32768);
   PutWords(kPending, {0, 0, 0, 0});
   Poison(kCursor, 8, 0xCD);
@@ -130,7 +188,7 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
   Poison(kChainArea, 0x8000, 0xCD);
   Put32(kFree, kChainStart);
   Put32(kThreshold, 0x40800000);  // 4.0: no packet's first vertex reaches it
-  Put8(kGameMode, 0);
+  Put8(kGameMode, mode);
   Poison(0x002C2B00, 0x2C5E00 - 0x2C2B00);  // main bodies, their mesh and part entry tables
   Poison(0x002CE400, 0x2CF600 - 0x2CE400);  // the sub-objects
   Poison(0x002CF600, 0x2D3B00 - 0x2CF600);  // the companion objects, their mesh and part entry tables
@@ -197,6 +255,41 @@ TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheM
   const std::string& chain = model_["chain"][0].at(1);
   EXPECT_EQ(HexBytes(start, static_cast<u32>(chain.size() / 2)), chain);
   EXPECT_EQ(Get32(kFree), start + chain.size() / 2 - 16);
+}
+
+TEST_F(MachineDisc, BothMachinesAreReadFromTheDiscSwitchedLinkedAndChainedAsTheModelHasThem) {
+  Open("");
+  if (iso_.empty()) return;
+  ASSERT_TRUE(ModelTexels(model_).empty());
+  LoadBothAndCheck(0, [] {});
+}
+
+// The versus game: the files of the versus numbers (the ordinary ones, also on the disc, hold
+// other words, so a file read under its ordinary number shows in the tables, slots and chain),
+// and each player's pictures in GS memory at its offsets: player 0's at the stored bases before
+// player 1's load, which then puts its own at the bases moved by 0x600 (pixels) and 0x40
+// (palettes) and leaves player 0's as they were.
+TEST_F(MachineDisc, AVersusGameReadsTheVersusFilesAndUploadsEachPlayersPicturesAtItsOffsets) {
+  Open("versus");
+  if (iso_.empty()) return;
+  const std::vector<Texels> texels = ModelTexels(model_);
+  ASSERT_EQ(texels.size(), 2u * 5);  // three pictures and two palettes a player
+  gslib::PutUploadTable();
+  zo2zori::gs::Gs& gs = zo2zori::gs::TheGs();
+  gs.Finish();
+  for (const Texels& t : texels) {
+    ASSERT_EQ(t.values.size(), t.w * t.h);
+    for (u32 y = 0; y < t.h; ++y) {
+      for (u32 x = 0; x < t.w; ++x) gs.memory.Write(t.base, t.width, x, y, t.psm, 0xA5A5A5A5u);
+    }
+  }
+  bool checked = false;
+  LoadBothAndCheck(3, [&] {
+    checked = true;
+    for (const Texels& t : texels) EXPECT_EQ(TexelsDiffer(t, t.player != 0), "") << "after player 0's load";
+  });
+  EXPECT_TRUE(checked);
+  for (const Texels& t : texels) EXPECT_EQ(TexelsDiffer(t, false), "") << "after both loads";
 }
 
 }  // namespace

@@ -7,9 +7,16 @@ parsers it runs) with what the driver needs more: the mesh data of the pack file
 and packets, the motion files of the sub-objects and of the main body, the in-place attach of
 the sub-objects' model files, the motion-file loader, the part switches, the mesh links, the
 part pass, the texture moves, the draw chain set-up and the companion body loader with the
-companion links to the part records of their pool.
+companion links to the part records of their pool; and, for the versus game, the versus file
+numbers and the image archive's pictures as each player's upload leaves them in GS memory (the
+texture bases moved by 1536 P blocks, the palette bases by 64 P).
 
-Usage: 001af458_machine_model.py ARCHIVE_PATH
+Usage: 001af458_machine_model.py ARCHIVE_PATH [versus]
+With "versus" the machine is loaded in versus mode (game mode byte 3): the main body's six pack
+files and the sub-objects' first files come from the versus ranges (1200 + n ... 1280 + n, 1320 + n,
+1410 + n), whose files differ from those of the ordinary numbers, which the archive holds too; and
+the image archive holds pictures, whose uploads print as "texels" lines. Without it the game mode
+is 0 and the image archive holds no pictures.
 Writes the archive (a table of 4096 {sector offset, sector count} entries in its first 16
 sectors, the files after it, each padded to whole sectors) to ARCHIVE_PATH and prints, in hex:
   "switches P HEX"      the switch bytes (+0xa8) of the main body's parts of player P
@@ -18,6 +25,9 @@ sectors, the files after it, each padded to whole sectors) to ARCHIVE_PATH and p
   "chain START HEX"     the chain area from the first link tag to the end of the last copy
   "body P BLOCK LAST"   the main body's words +0x11c and +0x120
   "tables P MESHES PARTS" the main body's mesh table and part entry table (one entry per mesh)
+  "texels P BASE WIDTH PSM W H HEX" a rectangle of GS memory after player P's image upload: W x H
+                        pixels from (0, 0) at block BASE, buffer width WIDTH, format PSM, in row
+                        order (8 hex digits a pixel for PSMCT32, 2 for PSMT8, 1 for PSMT4)
 """
 import importlib.util
 import os
@@ -139,6 +149,73 @@ SUB_FILES = {
 }
 IMAGES = 1701
 MAIN_MOTION = 421
+# The versus numbers of the main body's pack files (steps a, b, c, e, f, g: 1200 + n, 1210 + 2n,
+# 1211 + 2n, 1230 + n, 1250 + n, 1280 + n with n = 1) and of the sub-objects' first files (1320 + n,
+# 1410 + n); the second files, the main body's motion file and the image archive keep theirs.
+VERSUS_MAIN = dict(zip(MAIN_FILES, (1201, 1212, 1213, 1231, 1251, 1281)))
+VERSUS_SUBS = {501: 1321, 681: 1411}
+
+# The pictures of the versus image archive, in directory order: (TEX0 fields, the picture's own
+# salt). Each upload moves the texture base by 1536 P blocks and the palette base by 64 P blocks.
+PSMCT32, PSMT8, PSMT4 = 0x00, 0x13, 0x14
+PICTURES = [
+    # tbp0, tbw, psm, log2 width, log2 height, cbp, cpsm
+    ((0x1100, 2, PSMT8, 4, 4, 0x1200, 0), 41),
+    ((0x1000, 1, PSMCT32, 5, 5, 0, 0), 42),
+    ((0x1180, 2, PSMT4, 5, 4, 0x1210, 0), 43),
+]
+PIXEL_OFFSETS, CLUT_OFFSETS = (0, 0x600), (0, 0x40)
+CLUTS = {PSMT8: (16, 16), PSMT4: (8, 2)}
+BITS = {PSMCT32: 32, PSMT8: 8, PSMT4: 4}
+
+
+def tex0(tbp0, tbw, psm, tw, th, cbp, cpsm):
+    return tbp0 | tbw << 14 | psm << 20 | tw << 26 | th << 30 | cbp << 37 | cpsm << 51
+
+
+def picture(fields, salt):
+    """A picture record: word +0 its size, word +4 the palette's offset from the pixels, the TEX0
+    value at +16, the pixels from +32 (packed in row order), the palette after them."""
+    _, _, psm, tw, th, _, _ = fields
+    full = lambda at, count: bytes(gen(salt, at + i) >> 7 & 0xFF for i in range(count))  # every bit used
+    pixels = full(0x100, (1 << (tw + th)) * BITS[psm] // 8)
+    cw, ch = CLUTS.get(psm, (0, 0))
+    clut = full(0x8000, 4 * cw * ch)
+    size = 32 + len(pixels) + len(clut)
+    head = le(size) + le(len(pixels)) + bytes(8) + tex0(*fields).to_bytes(8, "little") + bytes(8)
+    return head + pixels + clut
+
+
+def image_archive():
+    """Word +4 the picture count, a 16-byte directory entry per picture from +16 (word +0 the
+    picture's offset from the archive's start), the pictures after the directory."""
+    count = len(PICTURES)
+    body, entries = bytearray(), bytearray()
+    at = 16 + 16 * count
+    for fields, salt in PICTURES:
+        entries += le(at + len(body)) + words(salt, 0x40, 3)
+        body += picture(fields, salt)
+    return le(0x55AA) + le(count) + bytes(8) + bytes(entries) + bytes(body)
+
+
+def texels(player):
+    """The GS memory rectangles that player's upload of every picture fills, as "texels" lines."""
+    lines = []
+    for fields, salt in PICTURES:
+        tbp0, tbw, psm, tw, th, cbp, cpsm = fields
+        w, h = 1 << tw, 1 << th
+        raw = picture(fields, salt)
+        bits = BITS[psm]
+        digits = bits // 4
+        value = int.from_bytes(raw[32:32 + w * h * bits // 8], "little")
+        hexes = "".join("%0*x" % (digits, value >> (bits * i) & ((1 << bits) - 1)) for i in range(w * h))
+        lines.append("texels %x %x %x %x %x %x %s" % (player, tbp0 + PIXEL_OFFSETS[player], tbw, psm, w, h, hexes))
+        if psm in CLUTS:
+            cw, ch = CLUTS[psm]
+            clut = raw[32 + w * h * bits // 8:]
+            hexes = "".join("%08x" % int.from_bytes(clut[4 * i:4 * i + 4], "little") for i in range(cw * ch))
+            lines.append("texels %x %x 1 %x %x %x %s" % (player, cbp + CLUT_OFFSETS[player], cpsm, cw, ch, hexes))
+    return lines
 # The companion body's six pack files (900 + n, 910 + n, 911 + n, 930 + n, 950 + n, 980 + n) with
 # the meshes of the main body's, and the model files of companion sub-objects 1 and 4.
 COMPANION_FILES = dict(zip((901, 911, 912, 931, 951, 981), MAIN_FILES.values()))
@@ -146,7 +223,7 @@ COMPANION_SUBS = {1021: [[1], [1, 2], [2]], 1111: [[2], [1], [1]]}
 POOL, COMPANION_COUNT = 0x01D0B6E0, 0x00441468
 
 
-def archive_files():
+def archive_files(versus):
     files = {}
     for salt, (number, meshes) in enumerate(MAIN_FILES.items()):
         files[number] = pack_file(salt + 1, meshes)
@@ -155,7 +232,13 @@ def archive_files():
     files[531] = motion_file(13, SUB_FILES[531])
     files[721] = motion_file(14, SUB_FILES[721])
     files[MAIN_MOTION] = motion_file(15, [main_ids(True), main_ids(False)])
-    files[IMAGES] = le(0) + le(0) + bytes(8)  # an image archive of no pictures
+    files[IMAGES] = image_archive() if versus else le(0) + le(0) + bytes(8)  # pictures, or none
+    if versus:
+        # The versus files: the same meshes as the ordinary ones, other words.
+        for salt, (number, meshes) in enumerate(MAIN_FILES.items()):
+            files[VERSUS_MAIN[number]] = pack_file(salt + 51, meshes)
+        files[1321] = pack_file(61, SUB_FILES[501])
+        files[1411] = pack_file(62, SUB_FILES[681])
     for salt, (number, meshes) in enumerate(list(COMPANION_FILES.items()) + list(COMPANION_SUBS.items())):
         files[number] = pack_file(salt + 21, meshes)
     return files
@@ -174,7 +257,9 @@ def archive(files):
 
 
 class Machine:
-    def __init__(self, files):
+    def __init__(self, files, versus):
+        self.main = VERSUS_MAIN if versus else {number: number for number in MAIN_FILES}
+        self.subs = VERSUS_SUBS if versus else {}
         self.mem = pack.Memory()
         self.files = files
         self.slots = {}
@@ -403,20 +488,20 @@ class Machine:
         aligned = lambda v: (v + 127) & ~127
         self.clear(body)
         pack.OBJ = body
-        self.read(301, BUFFERS[player])
+        self.read(self.main[301], BUFFERS[player])
         a = aligned(pack.first(m, player, 0x002C2E00, 0x002C3600, BUFFERS[player]))
-        self.read(312, a)
+        self.read(self.main[312], a)
         l_addr = aligned(pack.append(m, player, a))
-        self.read(313, l_addr)
+        self.read(self.main[313], l_addr)
         pack.append(m, player, l_addr)
         if m.r32(pack.CURSOR + 4 * player) + 16 > l_addr:
             raise SystemExit("fixture fault: the third file's data block reaches its own place")
         self.read(IMAGES, l_addr)
-        self.read(331, l_addr)
+        self.read(self.main[331], l_addr)
         a = aligned(pack.append(m, player, l_addr))
-        self.read(351, a)
+        self.read(self.main[351], a)
         a = aligned(pack.append(m, player, a))
-        self.read(381, a)
+        self.read(self.main[381], a)
         a = aligned(pack.append(m, player, a))
         listed = []
         for base, first_file, flag, second in ((0x002CE400, 501, 1, 531), (0x002CE700, 0, 1, 0),
@@ -426,7 +511,7 @@ class Machine:
             if first_file == 0:
                 continue
             listed.append(obj)
-            self.read(first_file, a)
+            self.read(self.subs.get(first_file, first_file), a)
             a2 = aligned(self.attach(a, obj, flag))
             self.read(second, a2)
             a = aligned(self.motion(a2, obj))
@@ -472,12 +557,15 @@ def pack_float(w):
 
 
 def main():
-    files = archive_files()
+    versus = sys.argv[2:] == ["versus"]
+    files = archive_files(versus)
     with open(sys.argv[1], "wb") as out:
         out.write(archive(files))
-    machine = Machine(files)
+    machine = Machine(files, versus)
     for player in (0, 1):
         machine.load(player)
+        if versus:
+            print("\n".join(texels(player)))
     for address, value in sorted(machine.slots.items()):
         print("slot %x %x" % (address, machine.mem.r32(address)))
     start, end = CHAIN_START - 16, machine.free + 16
