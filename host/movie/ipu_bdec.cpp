@@ -418,14 +418,15 @@ void Ipu::Bdec(Reader& reader) {
     }
   }
 
-  // Samples lie in [-256, 255]: the saturating pack keeps each one's low 16 bits.
+  // Samples lie in [-256, 255]: the saturating pack keeps each one's low 16 bits. The 48
+  // quadwords join the output FIFO in one insert.
+  Quad quads[48];
   for (u32 i = 0; i < 384; i += 8) {
-    Quad quad;
     const __m128i packed = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(samples + i)),
                                            _mm_load_si128(reinterpret_cast<const __m128i*>(samples + i + 4)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(quad.data()), packed);
-    out_fifo.push_back(quad);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(quads[i / 8].data()), packed);
   }
+  out_fifo.insert(out_fifo.end(), quads, quads + 48);
   busy = false;
 }
 
