@@ -32,16 +32,17 @@ class Idct {
   // coefficients in raster order (row v, column u) to samples clamped to low..255; rows names
   // the rows that hold a non-zero coefficient (bit v for row v). Two columns at a time in SSE
   // registers: each output's sum still runs in ascending order, without fused operations.
-  void Run(const i32* coefficients, u32 rows, i32 low, i32* out) const {
+  void Run(const i32* coefficients, u32 rows, i32 low, i32* out, u32 stride) const {
     alignas(16) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
-    for (u32 v = 0; v < 8; ++v) {
-      if ((rows >> v & 1) == 0) continue;
+    const __m128i none = _mm_setzero_si128();
+    for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
+      const u32 v = static_cast<u32>(__builtin_ctz(named));
       const i32* f = coefficients + 8 * v;
       __m128d a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd(), a2 = _mm_setzero_pd(), a3 = _mm_setzero_pd();
-      for (u32 u = 0; u < 8; ++u) {
-        if (f[u] == 0) continue;
+      for (u32 set = NonZero(f, none); set != 0; set &= set - 1) {
+        const u32 u = static_cast<u32>(__builtin_ctz(set));
         const __m128d c = _mm_set1_pd(f[u]);
         const double* b = transposed_[u];
         a0 = _mm_add_pd(a0, _mm_mul_pd(c, _mm_load_pd(b)));
@@ -58,7 +59,10 @@ class Idct {
     const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
     if (n == 0) {
       const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
-      for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(out + i), zero);
+      for (u32 y = 0; y < 8; ++y) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), zero);
+      }
       return;
     }
     const __m128d half = _mm_set1_pd(0.5);
@@ -78,21 +82,22 @@ class Idct {
       const __m128i r45 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s2, half)));
       const __m128i r67 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s3, half)));
       const __m128i left = _mm_unpacklo_epi64(r01, r23), right = _mm_unpacklo_epi64(r45, r67);
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + 8 * y + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
     }
   }
 
-  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i32* out) const {
+  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i32* out, u32 stride) const {
     alignas(32) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
-    for (u32 v = 0; v < 8; ++v) {
-      if ((rows >> v & 1) == 0) continue;
+    const __m128i none = _mm_setzero_si128();
+    for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
+      const u32 v = static_cast<u32>(__builtin_ctz(named));
       const i32* f = coefficients + 8 * v;
       __m256d a0 = _mm256_setzero_pd(), a1 = _mm256_setzero_pd();
-      for (u32 u = 0; u < 8; ++u) {
-        if (f[u] == 0) continue;
+      for (u32 set = NonZero(f, none); set != 0; set &= set - 1) {
+        const u32 u = static_cast<u32>(__builtin_ctz(set));
         const __m256d c = _mm256_set1_pd(f[u]);
         const double* b = transposed_[u];
         a0 = _mm256_add_pd(a0, _mm256_mul_pd(c, _mm256_load_pd(b)));
@@ -105,7 +110,10 @@ class Idct {
     const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
     if (n == 0) {
       const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
-      for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(out + i), zero);
+      for (u32 y = 0; y < 8; ++y) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), zero);
+      }
       return;
     }
     const __m256d half = _mm256_set1_pd(0.5);
@@ -116,16 +124,18 @@ class Idct {
       for (u32 k = 0; k < 4; ++k) s[k][0] = s[k][1] = _mm256_setzero_pd();
       for (u32 j = 0; j < n; ++j) {
         const __m256d left = _mm256_load_pd(t[j]), right = _mm256_load_pd(t[j] + 4);
+#pragma GCC unroll 4
         for (u32 k = 0; k < 4; ++k) {
           const __m256d b = _mm256_set1_pd(basis_[y0 + k][row_of[j]]);
           s[k][0] = _mm256_add_pd(s[k][0], _mm256_mul_pd(b, left));
           s[k][1] = _mm256_add_pd(s[k][1], _mm256_mul_pd(b, right));
         }
       }
+#pragma GCC unroll 4
       for (u32 k = 0; k < 4; ++k) {
         const __m128i left = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][0], half)));
         const __m128i right = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][1], half)));
-        i32* row = out + 8 * (y0 + k);
+        i32* row = out + stride * (y0 + k);
         _mm_store_si128(reinterpret_cast<__m128i*>(row), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
         _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
       }
@@ -135,6 +145,13 @@ class Idct {
   double Basis(u32 x, u32 u) const { return basis_[x][u]; }
 
  private:
+  // Bit u set for each non-zero coefficient f[u] of a row.
+  static u32 NonZero(const i32* f, __m128i zero) {
+    const __m128i left = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)), zero);
+    const __m128i right = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4)), zero);
+    return ~static_cast<u32>(_mm_movemask_ps(_mm_castsi128_ps(left)) | _mm_movemask_ps(_mm_castsi128_ps(right)) << 4) & 0xFF;
+  }
+
   Idct() {
     for (u32 x = 0; x < 8; ++x) {
       for (u32 u = 0; u < 8; ++u) {
@@ -162,9 +179,9 @@ double IdctBasis(u32 x, u32 u) { return Idct::Get().Basis(x, u); }
 
 void BdecIdct(const i32* coefficients, u32 rows, i32 low, i32* out, bool wide) {
   if (wide && g_has_wide) {
-    Idct::Get().RunWide(coefficients, rows, low, out);
+    Idct::Get().RunWide(coefficients, rows, low, out, 8);
   } else {
-    Idct::Get().Run(coefficients, rows, low, out);
+    Idct::Get().Run(coefficients, rows, low, out, 8);
   }
 }
 
@@ -230,6 +247,7 @@ void Ipu::Bdec(Reader& reader) {
     const u8* scan = (ctrl & kAs) != 0 ? mpeg2::kAlternate : mpeg2::kZigZag;
     bool coded = true;  // false after a DC size that is no code
     u32 rows = 0;       // rows that may hold a non-zero coefficient
+    u32 parity = 0;     // bit 0: that of the coefficients' sum (each coefficient is set once)
     u32 position = 0;
     const mpeg2::Lookup* table = &mpeg2::CoefficientsB14();
 
@@ -245,7 +263,9 @@ void Ipu::Bdec(Reader& reader) {
       u32 v = (m * weights[i] * q) >> shift;
       if (mpeg1 && v != 0) v = (v - 1) | 1;
       const i32 signed_v = level < 0 ? -static_cast<i32>(v) : static_cast<i32>(v);
-      coefficients[scan[i]] = std::clamp(signed_v, -2048, 2047);
+      const i32 stored = std::clamp(signed_v, -2048, 2047);
+      coefficients[scan[i]] = stored;
+      parity ^= static_cast<u32>(stored);
       rows |= 1u << (scan[i] >> 3);
       position = i + 1;
       return true;
@@ -270,6 +290,7 @@ void Ipu::Bdec(Reader& reader) {
         // Kept within reach of every valid value, so that a damaged stream cannot overflow it.
         dc_pred[c] = std::clamp(dc_pred[c] + differential, -(i32{1} << 20), i32{1} << 20);
         coefficients[0] = std::clamp(dc_pred[c] * (i32{1} << (3 - idp)), -2048, 2047);
+        parity = static_cast<u32>(coefficients[0]);
         rows = 1;
         position = 1;
         if ((ctrl & kIvf) != 0) table = &mpeg2::CoefficientsB15();
@@ -359,30 +380,26 @@ void Ipu::Bdec(Reader& reader) {
         if (!put(run, level)) break;
       }
       if (!mpeg1) {
-        __m128i sums = _mm_setzero_si128();
-        for (u32 i = 0; i < 64; i += 4) sums = _mm_add_epi32(sums, _mm_load_si128(reinterpret_cast<const __m128i*>(coefficients + i)));
-        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
-        sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
-        const i32 sum = _mm_cvtsi128_si32(sums);
-        if ((sum & 1) == 0) coefficients[63] ^= 1;
+        if ((parity & 1) == 0) coefficients[63] ^= 1;
         if (coefficients[63] != 0) rows |= 0x80;
       }
     }
 
-    alignas(16) i32 block[64];
-    if (g_wide) {
-      idct.RunWide(coefficients, rows, intra ? 0 : -256, block);
-    } else {
-      idct.Run(coefficients, rows, intra ? 0 : -256, block);
-    }
+    // The transform writes the block's rows where they go: luma rows 16 samples apart (32 for
+    // field DCT, whose rows alternate between the two blocks above each other), chroma rows 8.
+    i32* block_out;
+    u32 stride;
     if (k < 4) {
-      const u32 column = (k & 1) * 8;
-      for (u32 r = 0; r < 8; ++r) {
-        const u32 row = field_dct ? (k / 2) + 2 * r : (k / 2) * 8 + r;
-        std::memcpy(samples + 16 * row + column, block + 8 * r, 8 * sizeof(i32));
-      }
+      block_out = samples + 16 * (field_dct ? k / 2 : (k / 2) * 8) + (k & 1) * 8;
+      stride = field_dct ? 32 : 16;
     } else {
-      std::memcpy(samples + 256 + 64 * (k - 4), block, 64 * sizeof(i32));
+      block_out = samples + 256 + 64 * (k - 4);
+      stride = 8;
+    }
+    if (g_wide) {
+      idct.RunWide(coefficients, rows, intra ? 0 : -256, block_out, stride);
+    } else {
+      idct.Run(coefficients, rows, intra ? 0 : -256, block_out, stride);
     }
   }
 
@@ -401,14 +418,15 @@ void Ipu::Bdec(Reader& reader) {
     }
   }
 
-  // Samples lie in [-256, 255]: the saturating pack keeps each one's low 16 bits.
+  // Samples lie in [-256, 255]: the saturating pack keeps each one's low 16 bits. The 48
+  // quadwords join the output FIFO in one insert.
+  Quad quads[48];
   for (u32 i = 0; i < 384; i += 8) {
-    Quad quad;
     const __m128i packed = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(samples + i)),
                                            _mm_load_si128(reinterpret_cast<const __m128i*>(samples + i + 4)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(quad.data()), packed);
-    out_fifo.push_back(quad);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(quads[i / 8].data()), packed);
   }
+  out_fifo.insert(out_fifo.end(), quads, quads + 48);
   busy = false;
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include <smmintrin.h>
+#include <immintrin.h>
 
 #include "host/movie/ipu_reader.h"
 #include "host/movie/ipu_unit.h"
@@ -55,30 +55,42 @@ u16 Rgb16(u32 r, u32 g, u32 b, bool alpha) {
 // The conversion works a row of 16 pixels at a time in 16-bit lanes, every step exact: the
 // chroma terms fit 16 bits (258 cb / 64 taken as 4 cb + cb / 32, whose floor is the same), kLuma[y]
 // is ((y - 16, at least 0) x 149) >> 6 in unsigned 16 bits, and the sums' clamps, thresholds and
-// dither stay within [-512, 1023].
-void Ipu::Csc(Reader& reader) {
-  if (mb_count == 0) {
-    busy = false;
-    return;
-  }
-  alignas(16) u8 in[384];
-  reader.ReadBytes(in, 384);
-  const bool rgb16 = (command & kOfm) != 0;
-  const bool dither = (command & kDte) != 0;
+// dither stay within [-512, 1023]. Two forms with the same pixels word for word: eight pixels per
+// SSE register, and a whole row per AVX2 register where the processor has AVX2 (each lane's
+// operations the same).
+namespace {
+
+// The chroma terms of each chroma row, for its eight columns.
+struct ChromaTerms {
+  __m128i red[8], green[8], blue[8];
+};
+
+ChromaTerms ChromaOf(const u8* in) {
+  ChromaTerms t;
   const __m128i zero = _mm_setzero_si128();
   const __m128i c128 = _mm_set1_epi16(128), one = _mm_set1_epi16(1);
-  // The chroma terms of each chroma row, for its eight columns.
-  __m128i red[8], green[8], blue[8];
   for (u32 r = 0; r < 8; ++r) {
     const __m128i cb = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 256 + 8 * r)), zero), c128);
     const __m128i cr = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + 320 + 8 * r)), zero), c128);
-    red[r] = _mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(204)), 6), one);
-    green[r] = _mm_add_epi16(_mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(-104)), 6),
-                                           _mm_srai_epi16(_mm_mullo_epi16(cb, _mm_set1_epi16(-50)), 6)),
-                             one);
-    blue[r] = _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(cb, 2), _mm_srai_epi16(cb, 5)), one);
+    t.red[r] = _mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(204)), 6), one);
+    t.green[r] = _mm_add_epi16(_mm_add_epi16(_mm_srai_epi16(_mm_mullo_epi16(cr, _mm_set1_epi16(-104)), 6),
+                                             _mm_srai_epi16(_mm_mullo_epi16(cb, _mm_set1_epi16(-50)), 6)),
+                               one);
+    t.blue[r] = _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(cb, 2), _mm_srai_epi16(cb, 5)), one);
   }
-  alignas(16) u8 out[1024];
+  return t;
+}
+
+// The dither of a row's pixels 0-7 (and again 8-15).
+__m128i DitherRow(u32 row) {
+  const i32* d = kDither[row & 3];
+  return _mm_setr_epi16(static_cast<i16>(d[0]), static_cast<i16>(d[1]), static_cast<i16>(d[2]), static_cast<i16>(d[3]),
+                        static_cast<i16>(d[0]), static_cast<i16>(d[1]), static_cast<i16>(d[2]), static_cast<i16>(d[3]));
+}
+
+void ConvertSse(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1) {
+  const ChromaTerms chroma = ChromaOf(in);
+  const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_set1_epi16(255);
   const __m128i t0 = _mm_set1_epi16(static_cast<i16>(th0)), t1 = _mm_set1_epi16(static_cast<i16>(th1));
   const __m128i opaque = _mm_set1_epi16(0x80), half = _mm_set1_epi16(0x40), bit15 = _mm_set1_epi16(static_cast<i16>(0x8000));
@@ -86,19 +98,15 @@ void Ipu::Csc(Reader& reader) {
   const auto clamp = [&](__m128i v) { return _mm_min_epi16(_mm_max_epi16(v, zero), top); };
   for (u32 row = 0; row < 16; ++row) {
     const __m128i y = _mm_subs_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(in + 16 * row)), sixteen);
-    const __m128i d = rgb16 && dither ? _mm_setr_epi16(static_cast<i16>(kDither[row & 3][0]), static_cast<i16>(kDither[row & 3][1]),
-                                                       static_cast<i16>(kDither[row & 3][2]), static_cast<i16>(kDither[row & 3][3]),
-                                                       static_cast<i16>(kDither[row & 3][0]), static_cast<i16>(kDither[row & 3][1]),
-                                                       static_cast<i16>(kDither[row & 3][2]), static_cast<i16>(kDither[row & 3][3]))
-                                      : zero;
+    const __m128i d = rgb16 && dither ? DitherRow(row) : zero;
     const u32 c = row / 2;
     // Pixels 0-7 and 8-15: luma, and each chroma term for its two pixels.
     for (u32 h = 0; h < 2; ++h) {
       const __m128i y16 = h == 0 ? _mm_unpacklo_epi8(y, zero) : _mm_unpackhi_epi8(y, zero);
       const __m128i l = _mm_srli_epi16(_mm_mullo_epi16(y16, luma_scale), 6);
-      const __m128i rc = h == 0 ? _mm_unpacklo_epi16(red[c], red[c]) : _mm_unpackhi_epi16(red[c], red[c]);
-      const __m128i gc = h == 0 ? _mm_unpacklo_epi16(green[c], green[c]) : _mm_unpackhi_epi16(green[c], green[c]);
-      const __m128i bc = h == 0 ? _mm_unpacklo_epi16(blue[c], blue[c]) : _mm_unpackhi_epi16(blue[c], blue[c]);
+      const __m128i rc = h == 0 ? _mm_unpacklo_epi16(chroma.red[c], chroma.red[c]) : _mm_unpackhi_epi16(chroma.red[c], chroma.red[c]);
+      const __m128i gc = h == 0 ? _mm_unpacklo_epi16(chroma.green[c], chroma.green[c]) : _mm_unpackhi_epi16(chroma.green[c], chroma.green[c]);
+      const __m128i bc = h == 0 ? _mm_unpacklo_epi16(chroma.blue[c], chroma.blue[c]) : _mm_unpackhi_epi16(chroma.blue[c], chroma.blue[c]);
       __m128i r = clamp(_mm_srai_epi16(_mm_add_epi16(l, rc), 1));
       __m128i g = clamp(_mm_srai_epi16(_mm_add_epi16(l, gc), 1));
       __m128i b = clamp(_mm_srai_epi16(_mm_add_epi16(l, bc), 1));
@@ -120,6 +128,86 @@ void Ipu::Csc(Reader& reader) {
         _mm_store_si128(reinterpret_cast<__m128i*>(out + 2 * p), pixels);
       }
     }
+  }
+}
+
+// Each of eight 16-bit terms twice, for the row's sixteen pixels.
+[[gnu::target("avx2")]] inline __m256i Doubled(__m128i v) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(v, v)), _mm_unpackhi_epi16(v, v), 1);
+}
+
+[[gnu::target("avx2")]] inline __m256i Clamp255(__m256i v) {
+  return _mm256_min_epi16(_mm256_max_epi16(v, _mm256_setzero_si256()), _mm256_set1_epi16(255));
+}
+
+[[gnu::target("avx2")]] void ConvertAvx2(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1) {
+  const ChromaTerms chroma = ChromaOf(in);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i t0 = _mm256_set1_epi16(static_cast<i16>(th0)), t1 = _mm256_set1_epi16(static_cast<i16>(th1));
+  const __m256i opaque = _mm256_set1_epi16(0x80), half = _mm256_set1_epi16(0x40), bit15 = _mm256_set1_epi16(static_cast<i16>(0x8000));
+  const __m256i luma_scale = _mm256_set1_epi16(149);
+  const __m128i sixteen = _mm_set1_epi8(16);
+  for (u32 row = 0; row < 16; ++row) {
+    const __m256i y16 = _mm256_cvtepu8_epi16(_mm_subs_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(in + 16 * row)), sixteen));
+    const __m128i d8 = rgb16 && dither ? DitherRow(row) : _mm_setzero_si128();
+    const __m256i d = _mm256_inserti128_si256(_mm256_castsi128_si256(d8), d8, 1);
+    const u32 c = row / 2;
+    const __m256i l = _mm256_srli_epi16(_mm256_mullo_epi16(y16, luma_scale), 6);
+    __m256i r = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, Doubled(chroma.red[c])), 1));
+    __m256i g = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, Doubled(chroma.green[c])), 1));
+    __m256i b = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, Doubled(chroma.blue[c])), 1));
+    const __m256i below0 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t0, r), _mm256_cmpgt_epi16(t0, g)), _mm256_cmpgt_epi16(t0, b));
+    const __m256i below1 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t1, r), _mm256_cmpgt_epi16(t1, g)), _mm256_cmpgt_epi16(t1, b));
+    const __m256i alpha = _mm256_andnot_si256(below0, _mm256_blendv_epi8(opaque, half, below1));
+    const u32 p = 16 * row;
+    if (!rgb16) {
+      const __m256i rg = _mm256_or_si256(r, _mm256_slli_epi16(g, 8));
+      const __m256i ba = _mm256_or_si256(b, _mm256_slli_epi16(alpha, 8));
+      // Within each half: pixels 0-3 and 4-7 of that half; the permutes put them in order.
+      const __m256i low = _mm256_unpacklo_epi16(rg, ba), high = _mm256_unpackhi_epi16(rg, ba);
+      _mm256_store_si256(reinterpret_cast<__m256i*>(out + 4 * p), _mm256_permute2x128_si256(low, high, 0x20));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(out + 4 * p + 32), _mm256_permute2x128_si256(low, high, 0x31));
+    } else {
+      r = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(r, d)), 3);
+      g = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(g, d)), 3);
+      b = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(b, d)), 3);
+      const __m256i a = _mm256_and_si256(_mm256_cmpgt_epi16(alpha, zero), bit15);
+      const __m256i pixels = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi16(g, 5)), _mm256_or_si256(_mm256_slli_epi16(b, 10), a));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(out + 2 * p), pixels);
+    }
+  }
+}
+
+const bool g_csc_has_wide = [] {
+  __builtin_cpu_init();  // this runs among the constructors
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+bool g_csc_wide = g_csc_has_wide;
+
+}  // namespace
+
+bool CscHasWideForm() { return g_csc_has_wide; }
+
+bool UseCscWideLanes(bool on) {
+  const bool was = g_csc_wide;
+  g_csc_wide = on && g_csc_has_wide;
+  return was;
+}
+
+void Ipu::Csc(Reader& reader) {
+  if (mb_count == 0) {
+    busy = false;
+    return;
+  }
+  alignas(16) u8 in[384];
+  reader.ReadBytes(in, 384);
+  const bool rgb16 = (command & kOfm) != 0;
+  const bool dither = (command & kDte) != 0;
+  alignas(32) u8 out[1024];
+  if (g_csc_wide) {
+    ConvertAvx2(in, out, rgb16, dither, th0, th1);
+  } else {
+    ConvertSse(in, out, rgb16, dither, th0, th1);
   }
   PushBytes(out_fifo, out, rgb16 ? 512 : 1024);
   if (--mb_count == 0) busy = false;

@@ -16,16 +16,19 @@ namespace zo2zori::ipu {
 
 class Ipu::Reader {
  public:
+  // The bit buffer and the input FIFO stay as they are while the reader reads (a step changes
+  // them only when it commits or gives up): their sizes are taken once.
   explicit Reader(Ipu& unit)
-      : ipu(unit), pos(unit.bp), ahead(unit.ahead), source(unit.to), may_pull(unit.to_active) {
+      : ipu(unit), pos(unit.bp), ahead(unit.ahead), source(unit.to), may_pull(unit.to_active),
+        buffered_(unit.bit_buffer.size()), queued_(buffered_ + unit.in_fifo.size()) {
     ahead.clear();
   }
 
   // Quadword n of the stream: bit buffer, input FIFO, then read-ahead.
   const Quad& At(u64 n) {
-    const u64 buffered = ipu.bit_buffer.size();
+    const u64 buffered = buffered_;
     if (n < buffered) return ipu.bit_buffer[n];
-    const u64 queued = buffered + ipu.in_fifo.size();
+    const u64 queued = queued_;
     if (n < queued) return ipu.in_fifo[n - buffered];
     while (n - queued >= ahead.size()) {
       if (!may_pull || starved) throw NeedData{};
@@ -134,6 +137,8 @@ class Ipu::Reader {
   }
   static void NoteReadAheadLimit();
 
+  u64 buffered_;           // quadwords in the bit buffer
+  u64 queued_;             // ... and in the input FIFO
   u64 window_ = ~u64{0};  // the stream quadword in the first half of the window
   bool second_ = false;   // the second half holds quadword window_ + 1
   u64 words_[4] = {};     // the window, big-endian

@@ -181,6 +181,11 @@ bool BdecIdctHasWideForm();
 // setting.
 bool UseBdecIdctWideLanes(bool on);
 
+// CSC's conversion in its SSE form, or in its AVX2 form where the processor has AVX2 (it does
+// by default; both give the same pixels): whether it has it, and the switch (the previous setting).
+bool CscHasWideForm();
+bool UseCscWideLanes(bool on);
+
 // The one IPU of the process, made on first use.
 Ipu& Unit();
 

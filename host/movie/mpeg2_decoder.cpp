@@ -146,6 +146,11 @@ struct Mpeg2Decoder::Impl {
   std::vector<u8> input;
   std::size_t scan_pos = 0;
   u64 consumed = 0;
+  // While a picture waits for its end: its start code's stream offset, and the offset from which
+  // the search for its end goes on when more input comes (what lies before was searched).
+  static constexpr u64 kNoPicture = ~u64{0};
+  u64 waiting_picture = kNoPicture;
+  u64 waiting_resume = 0;
   std::deque<PtsTag> pts_tags;
 
   // Sequence state.
@@ -213,6 +218,7 @@ struct Mpeg2Decoder::Impl {
     input.clear();
     scan_pos = 0;
     consumed = 0;
+    waiting_picture = kNoPicture;
     pts_tags.clear();
     have_sequence = false;
     sequence_ended = false;
@@ -330,6 +336,9 @@ struct Mpeg2Decoder::Impl {
       // A picture: up to the next picture, sequence header, sequence end or group start code.
       std::size_t end = kNone;
       std::size_t search = code_at + 4;
+      if (waiting_picture == consumed + code_at && waiting_resume > consumed + search) {
+        search = static_cast<std::size_t>(waiting_resume - consumed);
+      }
       for (;;) {
         const std::size_t next = FindStartCode(input.data(), search, size);
         if (next == kNone) break;
@@ -342,6 +351,10 @@ struct Mpeg2Decoder::Impl {
       }
       if (end == kNone) {
         if (!take_all) {
+          // A start code not yet found lies wholly beyond what was searched, or begins in its
+          // last three bytes.
+          waiting_picture = consumed + code_at;
+          waiting_resume = consumed + std::max(search, size - 3);
           SetScanPos(code_at);
           return false;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -21,6 +22,7 @@ constexpr u32 kRgb16 = 1u << 27, kDither = 1u << 26;
 class IpuCsc : public ::testing::Test {
  protected:
   void SetUp() override { InstallDevices(); }
+  void RandomMacroblocksFollowTheRule();
 };
 
 // One macroblock of one Y value and one chroma pair.
@@ -134,8 +136,22 @@ TEST_F(IpuCsc, ExamplesOfTheRule) {
 }
 
 // Random macroblocks (every Y and chroma value among them) under random thresholds, both
-// formats, with and without the dither, against the rule computed pixel by pixel.
+// formats, with and without the dither, against the rule computed pixel by pixel: in the SSE
+// form and in the AVX2 form (which thereby give the same pixels word for word).
 TEST_F(IpuCsc, RandomMacroblocksInEveryModeFollowTheRule) {
+  for (const bool wide : {false, true}) {
+    if (wide && !ipu::CscHasWideForm()) {
+      std::printf("[ note ] this processor has no AVX2: the wide form is not run\n");
+      continue;
+    }
+    SCOPED_TRACE(wide ? "AVX2 form" : "SSE form");
+    const bool was = ipu::UseCscWideLanes(wide);
+    RandomMacroblocksFollowTheRule();
+    ipu::UseCscWideLanes(was);
+  }
+}
+
+void IpuCsc::RandomMacroblocksFollowTheRule() {
   std::mt19937 random(17);
   for (int n = 0; n < 400; ++n) {
     std::vector<u8> mb(384);
