@@ -2354,7 +2354,7 @@ void F_001AEC58(lifted::Context& c) {
       }
     }
     if (n > 0) W32(kSaveIndex, static_cast<u32>(n));
-    CallFrom(c, kEntry + 216, kCardSame);
+    CallArgs(c, kEntry + 216, kCardSame, {port, 0});
     if (Lo(c, kV0) == 0) return Set(c, kV0, 1);
     Set(c, kV0, recovery(kEntry + 224));
   };

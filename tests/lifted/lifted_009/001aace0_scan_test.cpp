@@ -208,7 +208,9 @@ TEST(SaveListScan, ListedSavesAreNumberedReadAndLookedUp) {
       EXPECT_EQ(r.Arg(3), kHeader);
       EXPECT_EQ(r.Arg(4), 656u);
     }
-    EXPECT_EQ(m.s.Calls(kSame).size(), 1u);
+    ASSERT_EQ(m.s.Calls(kSame).size(), 1u);
+    EXPECT_EQ(m.s.Calls(kSame)[0].Arg(0), 0u) << "the card check of the operation's port";
+    EXPECT_EQ(m.s.Calls(kSame)[0].Arg(1), 0u) << "slot 0";
     EXPECT_EQ(m.s.Calls(kSlotsReset)[0].Arg(0), k.kind);
   }
 }
