@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 #include <string>
@@ -63,6 +64,23 @@ inline std::vector<std::vector<std::uint32_t>> ModelRows(const std::string& scri
   std::vector<std::vector<std::uint32_t>> out = HexRows(text);
   EXPECT_EQ(out.size(), commands.size()) << text;
   out.resize(commands.size());
+  return out;
+}
+
+// A model's printed lines by their first word: for each key, the words after it on each of its
+// lines, in the order printed.
+inline std::map<std::string, std::vector<std::vector<std::string>>> KeyedLines(const std::string& text) {
+  std::map<std::string, std::vector<std::vector<std::string>>> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key, w;
+    words >> key;
+    std::vector<std::string> values;
+    while (words >> w) values.push_back(w);
+    out[key].push_back(values);
+  }
   return out;
 }
 

@@ -21,6 +21,7 @@
 #include "host/kernel/devices.h"
 #include "tests/fixtures/fixture.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
+#include "tests/lifted/lifted_009/archive_disc.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_program.h"
@@ -30,8 +31,8 @@ namespace {
 using namespace save_layer;
 namespace fs = std::filesystem;
 
-constexpr u32 kCompanions = 0x001B2980, kLoadingFrames = 0x00107A90, kLinkBody = 0x001B2E80;
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30, kPoll = 0x001AE008;
+constexpr u32 kCompanions = 0x001B2980, kLinkBody = 0x001B2E80;
+constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
 constexpr u32 kArchiveRecord = 0x002AD300, kPending = 0x002AD324, kDest = 0x002AD330, kToc = 0x002AD380;
 constexpr u32 kCursor = 0x00441460, kCompanionCount = 0x00441468;
 constexpr u32 kPath = 0x00400100;
@@ -114,15 +115,7 @@ TEST_F(CompanionDisc, TheBodyFilesAreReadFromTheDiscAndParsedAsTheModelHasThem) 
   constexpr u32 kBuffers[2] = {0x01400000, 0x01480000};
   Guest guest(kTestEntry + 0x100);
   int frames = 0, polls = 0;
-  guest.Stands().Add(kLoadingFrames, [&](Context& c) {
-    ++frames;
-    while (Get32(kPending) != 0 && polls < 100000) {
-      sdk::GuestCall(c, kPoll, {});
-      ++polls;
-      c.budget = 0;
-      lifted::LoopHead(c, kTestEntry);
-    }
-  });
+  zo2zori::testing::archive_disc::PollingLoadingFrames(guest, frames, polls);
   guest.Stands().Add(kLinkBody);
   PutString(kPath, "\\DATA\\ARCHIVE.BIN;1");
   Poison(kToc, 32768);

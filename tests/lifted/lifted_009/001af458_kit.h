@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lifted/context.h"
+#include "tests/support/model_rows.h"
 #include "tests/support/capture.h"
 #include "tests/support/guest_call.h"
 #include "tests/support/guest_fixtures.h"
@@ -162,18 +163,13 @@ inline PackModelOutput RunPackModel(const std::string& input) {
   const std::string text = CommandOutput("printf '" + input + "' | python3 " + script + " 2>&1", &status);
   EXPECT_EQ(status, 0) << text;
   PackModelOutput out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string key, w;
-    words >> key;
-    std::vector<std::string> values;
-    while (words >> w) values.push_back(w);
-    if (key == "result") {
-      out.results.push_back(static_cast<u32>(std::stoul(values.at(0), nullptr, 16)));
-    } else {
-      out.lines[key] = values;
+  for (const auto& [key, rows] : KeyedLines(text)) {
+    for (const std::vector<std::string>& values : rows) {
+      if (key == "result") {
+        out.results.push_back(static_cast<u32>(std::stoul(values.at(0), nullptr, 16)));
+      } else {
+        out.lines[key] = values;
+      }
     }
   }
   return out;

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "host/gs/gs.h"
+#include "tests/support/model_rows.h"
 #include "tests/lifted/lifted_009/001af458_kit.h"
 #include "tests/lifted/lifted_009/archive_disc.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
@@ -43,9 +44,9 @@ namespace {
 using namespace save_layer;
 namespace fs = std::filesystem;
 
-constexpr u32 kDriver = 0x001B1870, kLoadingFrames = 0x00107A90;
+constexpr u32 kDriver = 0x001B1870;
 constexpr u32 kTwoFrames = 0x00107CE0, kMachineObject = 0x00138A48;
-constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30, kPoll = 0x001AE008;
+constexpr u32 kStartUp = 0x001ADD70, kFind = 0x001ADDA0, kTocRead = 0x001ADE30;
 constexpr u32 kArchiveRecord = 0x002AD300, kPending = 0x002AD324, kToc = 0x002AD380, kPath = 0x00400100;
 constexpr u32 kCursor = 0x00441460, kFree = 0x004406DC, kGameMode = 0x002B6902, kThreshold = 0x0043D72C;
 // The fixture's places, as the model has them.
@@ -84,18 +85,7 @@ ModelLines RunMachineModel(const fs::path& archive, const std::string& mode) {
   int status = 0;
   const std::string text = CommandOutput("python3 " + script + " " + archive.string() + " " + mode + " 2>&1", &status);
   EXPECT_EQ(status, 0) << text;
-  ModelLines out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string key, w;
-    words >> key;
-    std::vector<std::string> values;
-    while (words >> w) values.push_back(w);
-    out[key].push_back(values);
-  }
-  return out;
+  return KeyedLines(text);
 }
 
 // A rectangle of GS memory that a player's image upload fills, as the model gives it: W x H pixels
@@ -166,15 +156,7 @@ class MachineDisc : public ::testing::Test {
 void MachineDisc::LoadBothAndCheck(u8 mode, const std::function<void()>& first_machine) {
   Guest guest(kTestEntry + 0x100);
   int frames = 0, polls = 0;
-  guest.Stands().Add(kLoadingFrames, [&](Context& c) {
-    ++frames;
-    while (Get32(kPending) != 0 && polls < 100000) {
-      sdk::GuestCall(c, kPoll, {});
-      ++polls;
-      c.budget = 0;
-      lifted::LoopHead(c, kTestEntry);
-    }
-  });
+  archive_disc::PollingLoadingFrames(guest, frames, polls);
   guest.Stands().Add(kTwoFrames);
   guest.Stands().Add(kMachineObject, [&](Context& c) {
     if (c.gpr[lifted::kA0] == 0) first_machine();

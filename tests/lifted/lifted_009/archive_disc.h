@@ -1,6 +1,7 @@
 // What the disc chain tests of the game's archive loader share: a genisoimage disc holding one
 // archive as \DATA\ARCHIVE.BIN, opened as the guest's disc behind the host's IOP servers and
-// devices with every translated row in use, and the loader's handle table laid empty.
+// devices with every translated row in use, the loader's handle table laid empty, and a stand-in
+// of the loading frame that polls the archive read to its end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "tests/fixtures/fixture.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
 #include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_program.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing::archive_disc {
@@ -53,6 +55,21 @@ inline std::string OpenArchiveDisc(const std::filesystem::path& folder, const st
   PutWords(0x0042FBA0, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF});
   PutString(path, "\\DATA\\ARCHIVE.BIN;1");
   return iso;
+}
+
+// The loading frame 0x107a90 as a stand-in: each call polls the archive read (0x1ae008) until its
+// pending word 0x2ad324 is 0, a budget point at each poll so the IOP side runs; counts the calls
+// and the polls.
+inline void PollingLoadingFrames(Guest& guest, int& frames, int& polls) {
+  guest.Stands().Add(0x00107A90, [&frames, &polls](lifted::Context& c) {
+    ++frames;
+    while (GuestMemory().Read(0x002AD324, 4) != 0 && polls < 100000) {
+      sdk::GuestCall(c, 0x001AE008, {});
+      ++polls;
+      c.budget = 0;
+      lifted::LoopHead(c, kTestEntry);
+    }
+  });
 }
 
 }  // namespace zo2zori::testing::archive_disc
