@@ -43,13 +43,7 @@ inline std::vector<u8> FileBytes(const std::filesystem::path& p) {
 // The game data the names and the header come from (fixtures by the model's rules), with the C
 // library's state record and the format engine's tables that the names are printed through.
 inline void GameData() {
-  zo2zori::testing::libc::PutReent();
-  zo2zori::testing::libc::PutEngineData();
-  PutString(0x00434CE8, "BASLUS-21338");
-  PutString(0x00440AA0, "/%s%s");
-  PutString(0x00434CD8, "/%s%s/%s%s");
-  PutString(0x00440AA8, "/%s%s/%s");
-  PutString(0x00434CF8, "/%s%s/icon.sys");
+  PutCardNames();
   PutJumpTable(0x00434DB0, {0x001AFD40, 0x001AFDA0, 0x001AFE60, 0x001AFEA0, 0x001AFF00, 0x001AFF40, 0x001AFFA0,
                             0x001B0060, 0x001B00A0, 0x001B0160, 0x001B01A0});
   PutJumpTable(0x00434F20, {0x001B15D0, 0x001B1600, 0x001B1650, 0x001B16A0, 0x001B16F0});

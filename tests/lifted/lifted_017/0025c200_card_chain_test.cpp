@@ -69,13 +69,7 @@ class CardOperationChain : public CardServerTest {
     s.Add(kCardStep, StandIns::Returns(0xFFFFFFFFFFFFFFFFull));
     s.Add(kSound);
     s.Add(kCloseWindows);
-    libc::PutReent();
-    libc::PutEngineData();
-    PutString(0x00434CE8, "BASLUS-21338");
-    PutString(0x00440AA0, "/%s%s");
-    PutString(0x00434CD8, "/%s%s/%s%s");
-    PutString(0x00440AA8, "/%s%s/%s");
-    PutString(0x00434CF8, "/%s%s/icon.sys");
+    PutCardNames();
     PutCardOperationTable();
     Poison(kW, 16000, 0x3C);
     Poison(kLayouts, 160, 0x5A);

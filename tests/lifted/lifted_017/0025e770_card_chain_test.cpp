@@ -73,13 +73,7 @@ class CardScreenChain : public CardServerTest {
     s.Add(kSound);
     s.Add(kCloseWindows);
     s.Add(kReadInput);
-    libc::PutReent();
-    libc::PutEngineData();
-    PutString(0x00434CE8, "BASLUS-21338");
-    PutString(0x00440AA0, "/%s%s");
-    PutString(0x00434CD8, "/%s%s/%s%s");
-    PutString(0x00440AA8, "/%s%s/%s");
-    PutString(0x00434CF8, "/%s%s/icon.sys");
+    PutCardNames();
     PutCardOperationTable();
     PutWords(0x00440194, {Bits(16.0f), Bits(8.0f), Bits(0.5f), Bits(1.0f), Bits(16.0f), Bits(32.0f)});
     Poison(kJ, 0x4400, 0x3C);

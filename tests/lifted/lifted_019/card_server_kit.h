@@ -1,7 +1,7 @@
 // The fixture of the tests that run the game's memory-card layer against the runtime's memory
 // card server: a folder of the test's own whose "card" folder the server serves, the IOP servers
 // and the devices installed, every row of the guest SDK in use; the files of the folder read and
-// written whole; the state machine's operation table.
+// written whole; the state machine's operation table; the game's save names.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,11 +16,24 @@
 #include "host/iop/mc2.h"
 #include "host/kernel/devices.h"
 #include "tests/lifted/lifted_020/sdk_kit.h"
+#include "tests/lifted/lifted_022/libc_kit.h"
 #include "tests/support/folders.h"
 #include "tests/support/guest_fixtures.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::testing {
+
+// The game's save names as its card code prints them: the product code and the four path formats,
+// with the C library's state record and the format engine's tables they are printed through.
+inline void PutCardNames() {
+  libc::PutReent();
+  libc::PutEngineData();
+  PutString(0x00434CE8, "BASLUS-21338");
+  PutString(0x00440AA0, "/%s%s");
+  PutString(0x00434CD8, "/%s%s/%s%s");
+  PutString(0x00440AA8, "/%s%s/%s");
+  PutString(0x00434CF8, "/%s%s/icon.sys");
+}
 
 // The card request state machine's operation table (0x43ac10): operations 0-2 lead to idle (its
 // return-0 point 0x27d8d4, or the other one), operations 3-13 to their steps' calls.
