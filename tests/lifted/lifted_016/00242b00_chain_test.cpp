@@ -8,7 +8,9 @@
 // painted in turn (the painter of 0024e498_gs_kit.h). Then the same chain through the game
 // layer's wrappers (kv2::RegisterWidescreenOverrides: the preview submit at 0x242ed8, the menu
 // send at 0x248778): at 4:3 and at 16:9 the frame is the same, since the submit's wrapper keeps
-// its 3D packets out of the 2D rewrite, which they meet at 16:9 without it.
+// its 3D packets out of the 2D rewrite, which they meet at 16:9 without it; and the preview draw
+// F_002425B0 through its wrapper at 0x2425b0, whose view-screen matrix at 16:9 is narrowed and
+// centred on the preview's viewport.
 //
 // The fixture mesh draws sprites (a primitive the painter models) with the 4-bit texture of the
 // menu's sprite set-ups, whose palette is laid all 0x80808080: every texel modulates the vertex
@@ -295,6 +297,60 @@ TEST(PreviewChainOnGs, ThroughTheGameLayersWrappersAtFourThirdsAndSixteenNinths)
     RunChain(k.field, k.blend);
     gs.Finish();
     EXPECT_GT(menugs::WrongPixels(gs, painted), 1000u) << "without the submit's wrapper the 2D rewrite moves the sprites";
+  }
+}
+
+// The preview's draw F_002425B0 through its wrapper at 0x2425b0, with a model record of no
+// sub-models (the draw builds its matrices and draws nothing): its view-screen matrix (0x28ad48,
+// the game layer's override over the translated routine) at 4:3 is the one of the draw's own
+// arguments (distance 512, scales 1 and 0.875, centre (2048, 2048), 0, far bound 65535, 1, and
+// 262144 on the stack); at 16:9 the x scale is the layer's x scale, 1 / ((16 / 9) / 1.3333334)
+// in host single precision (0x3F400001, 0.75000006, as numpy's float32 gives it), and the centre
+// x moves towards the preview's viewport centre 1856: (2048 - 1856) x s + 1856 = 2000. Without
+// the draw's wrapper the matrix, not the main view's, keeps its centre 2048.
+TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths) {
+  constexpr u32 kDraw = 0x002425B0, kRecord = 0x01200000, kModel = 0x01210000, kBase = kTestSp - 720;
+  constexpr u32 kWrap = 0x0024C630, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50,
+                kPartMatrix = 0x002431D8;
+  struct View {
+    const char* aspect;
+    bool wrapper;
+    u32 ax, cx;
+  };
+  constexpr u32 kWideX = 0x3F400001, kOne = 0x3F800000, kCentre = 0x45000000, kPreviewCentre = 0x44FA0000;
+  const View views[] = {
+      {"4:3", true, kOne, kCentre}, {"16:9", true, kWideX, kPreviewCentre}, {"16:9", false, kWideX, kCentre}};
+  for (const View& v : views) {
+    SCOPED_TRACE(std::string(v.aspect) + (v.wrapper ? " through the wrapper" : " without the wrapper"));
+    ResetRuntime();
+    menugs::GsForTheMenu();
+    zo2zori::SetSetting("aspect", v.aspect);
+    StandIns s;
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    for (u32 a : {kRotZ, kRotX, kRotY, kPartMatrix, kProject, kLight, kSubmit}) s.Add(a);
+    if (!v.wrapper) s.Add(kDraw, [](Context& c) { GameFunction(kDraw)(c); });
+    Poison(kRecord, 2048, 0);
+    Poison(kBase, 720, 0);
+    Put32(kRecord + 1024 + 16 * 3, kModel);
+    PutWords(kRecord + 1280, {Bits(5.0f), Bits(6.0f), Bits(7.0f), Bits(1.0f)});
+    PutWords(kRecord + 1296, {Bits(2.5f), Bits(3.5f), Bits(1.5f)});
+    PutWords(kRecord + 1312, {Bits(2.0f), Bits(3.0f), Bits(0.5f), Bits(9.0f)});
+    PutWords(kRecord + 1328, {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(128.0f)});
+    PutWords(0x00426E40, {0, Bits(2.0f), 0, Bits(7.0f), 0, 0, Bits(-8.0f), Bits(1.0f), 0, 0, 0, Bits(5.0f)});
+    Put32(0x004400A8, Bits(0.875f));
+    Put32(0x004400AC, Bits(65535.0f));
+    PutWords(0x00426E80, std::vector<u32>(16, Bits(1.0f)));
+    PutWords(kModel, {3, 1, 0, 0});
+    Call(kDraw, {kRecord, 3});
+    EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
+    EXPECT_TRUE(s.Calls(kProject).empty());
+    char line[160];
+    std::snprintf(line, sizeof line, "view 44000000 %08x %08x %08x 45000000 00000000 %08x 3f800000 48800000", v.ax,
+                  Bits(0.875f), v.cx, Bits(65535.0f));
+    const auto rows = HexRows(ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00240268_model.py",
+                                        std::string(line) + "\\n"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(GetWords(kBase + 144, 16), rows[0]);
   }
 }
 
