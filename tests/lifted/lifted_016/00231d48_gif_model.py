@@ -7,6 +7,8 @@ quadword is the next packet's tag), and prints one line of hex numbers per item:
   uv   u v                                       (UV: 14-bit texel coordinates in 1/16 texel)
   rgbaq r g b a                                  (the low byte of each word)
   xyz2 x y z adc
+  st   s t q                                     (ST: the three words as given, floats' bits)
+  xyzf2 x y z f adc                              (XYZF2: Z the 24 bits of word 2 from bit 4, F 8)
   end  quadwords_walked
 An unknown descriptor prints "raw desc w0 w1 w2 w3". Only PACKED tags are read (FLG 0).
 """
@@ -39,6 +41,11 @@ def decode(words):
                     out.append(["uv", d[0] & 0x3FFF, d[1] & 0x3FFF])
                 elif r == 0x1:
                     out.append(["rgbaq", d[0] & 0xFF, d[1] & 0xFF, d[2] & 0xFF, d[3] & 0xFF])
+                elif r == 0x2:
+                    out.append(["st", d[0], d[1], d[2]])
+                elif r == 0x4:
+                    out.append(["xyzf2", d[0] & 0xFFFF, d[1] & 0xFFFF, (d[2] >> 4) & 0xFFFFFF, (d[3] >> 4) & 0xFF,
+                                (d[3] >> 15) & 1])
                 elif r == 0x5:
                     out.append(["xyz2", d[0] & 0xFFFF, d[1] & 0xFFFF, d[2], (d[3] >> 15) & 1])
                 else:

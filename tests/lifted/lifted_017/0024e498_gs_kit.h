@@ -73,12 +73,14 @@ inline void KeepSends(StandIns& s, std::vector<menu2d::Sent>& sent) {
 
 // The frame that the packets' sprites, as the independent GIF reader reads them (one list of
 // lines a packet, menu2d::ReadPackets), give when painted in turn over kFill with the menu's
-// offsets (1728, 1936) and the 640 x 224 scissor: a sprite covers the columns from its left edge
+// offsets (1728, 1936, or those an XYOFFSET_1 of the packets sets) and the 640 x 224 scissor: a sprite covers the columns from its left edge
 // up to, not with, its right one (edges rounded up to whole pixels), rows likewise; its colour is
 // the second vertex's; textures are the palettes of `palettes` (the texel 0x80808080: modulate
 // keeps the vertex colour and alpha, decal gives 0x80 and, with TCC, alpha 0x80); the alpha
 // test with its AFAIL and the blend ((A - B) x C >> 7) + D per channel, clamped, come from TEST_1
-// and ALPHA_1; the written alpha is the fragment's. What the painter does not model (other
+// and ALPHA_1; the written alpha is the fragment's; the depth test ALWAYS, or GREATER over the Z
+// buffer held at zero (Z writes masked, the test clears it), passing where the sprite's Z, the
+// second vertex's, is above zero. XYZF2 vertices are read as XYZ2 ones. What the painter does not model (other
 // primitives, registers, tests, texture formats) fails the test, naming it.
 inline std::vector<u32> PaintedFrame(const std::vector<std::vector<std::string>>& packets,
                                      const std::vector<u32>& palettes) {
@@ -86,13 +88,13 @@ inline std::vector<u32> PaintedFrame(const std::vector<std::vector<std::string>>
   std::vector<u32> frame(width * height, direct2d::kFill);
   u64 prim = 0, alpha = 0, test = 0, tex0 = 0;
   u32 colour = 0, vertices = 0, first_x = 0, first_y = 0;
-  auto paint = [&](u32 x0, u32 y0, u32 x1, u32 y1) {
+  i32 ox = 1728 * 16, oy = 1936 * 16;
+  auto paint = [&](u32 x0, u32 y0, u32 x1, u32 y1, u32 z) {
     if ((prim & 7) != 6) {
       ADD_FAILURE() << "the painter draws sprites only, not primitive " << (prim & 7);
       return;
     }
     if ((prim & 0x80) != 0) ADD_FAILURE() << "the painter does not model antialiasing";
-    const i32 ox = 1728 * 16, oy = 1936 * 16;
     auto edge = [](i32 v, i32 o) { return (v - o + 15) >> 4; };  // rounded up
     const i32 left = std::max(edge(static_cast<i32>(std::min(x0, x1)), ox), 0),
               right = std::min(edge(static_cast<i32>(std::max(x0, x1)), ox), static_cast<i32>(width)),
@@ -126,7 +128,11 @@ inline std::vector<u32> PaintedFrame(const std::vector<std::vector<std::string>>
       }
     }
     if (((test >> 14) & 1) != 0) ADD_FAILURE() << "the painter does not model the destination alpha test";
-    if (((test >> 16) & 1) != 0 && ((test >> 17) & 3) != 1) ADD_FAILURE() << "the painter models ZTST ALWAYS only";
+    if (((test >> 16) & 1) != 0) {
+      const u64 ztst = (test >> 17) & 3;
+      if (ztst == 3 && z == 0) return;
+      if (ztst != 1 && ztst != 3) ADD_FAILURE() << "the painter models ZTST ALWAYS and GREATER only";
+    }
     for (i32 y = top; y < bottom; ++y)
       for (i32 x = left; x < right; ++x) {
         u32& px = frame[static_cast<u32>(y) * width + static_cast<u32>(x)];
@@ -172,6 +178,9 @@ inline std::vector<u32> PaintedFrame(const std::vector<std::vector<std::string>>
         } else if (reg == 0x00) {
           prim = value;
           vertices = 0;
+        } else if (reg == 0x18) {
+          ox = static_cast<i32>(value & 0xFFFF);
+          oy = static_cast<i32>((value >> 32) & 0xFFFF);
         } else if (reg != 0x14 && reg != 0x3F) {
           ADD_FAILURE() << "the painter does not model the A+D register " << line;
         }
@@ -179,16 +188,19 @@ inline std::vector<u32> PaintedFrame(const std::vector<std::vector<std::string>>
         u32 r = 0, g = 0, b = 0, a = 0;
         in >> r >> g >> b >> a;
         colour = r | g << 8 | b << 16 | a << 24;
-      } else if (kind == "xyz2") {
-        u32 x = 0, y = 0;
-        in >> x >> y;
+      } else if (kind == "xyz2" || kind == "xyzf2") {
+        u32 x = 0, y = 0, z = 0, f = 0, adc = 0;
+        in >> x >> y >> z;
+        if (kind == "xyzf2") in >> f;
+        in >> adc;
+        if (adc != 0) ADD_FAILURE() << "the painter does not model a vertex with ADC: " << line;
         if (vertices++ % 2 == 0) {
           first_x = x;
           first_y = y;
         } else {
-          paint(first_x, first_y, x, y);
+          paint(first_x, first_y, x, y, z);
         }
-      } else if (kind != "uv" && kind != "end") {
+      } else if (kind != "uv" && kind != "st" && kind != "end") {
         ADD_FAILURE() << "the painter does not read " << line;
       }
     }

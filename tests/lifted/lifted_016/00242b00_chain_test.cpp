@@ -1,0 +1,358 @@
+// The submenu machine preview's drawing chain for real (generated/guest/lifted_016/00242b00.cpp):
+// the vertex projection F_00242B00 and the mesh lighting F_00242D28 fill the tables of a small
+// fixture mesh, the packet submit F_00242ED8 builds its packets from them, and the menu sender
+// F_00248778 hands each one to the PATH3 send F_0010A980, DMA channel 2 into the software GS.
+// The packets are read by the independent GIF reader (00231d48_gif_model.py): their vertices and
+// colours are those of the projection and lighting models (00242b00_projection_model.py,
+// 00242b00_lighting_model.py), and the frame in GS memory is the one the reader's packets give
+// painted in turn (the painter of 0024e498_gs_kit.h). Then the same chain through the game
+// layer's wrappers (kv2::RegisterWidescreenOverrides: the preview submit at 0x242ed8, the menu
+// send at 0x248778): at 4:3 and at 16:9 the frame is the same, since the submit's wrapper keeps
+// its 3D packets out of the 2D rewrite, which they meet at 16:9 without it; and the preview draw
+// F_002425B0 through its wrapper at 0x2425b0, whose view-screen matrix at 16:9 is narrowed and
+// centred on the preview's viewport.
+//
+// The fixture mesh draws sprites (a primitive the painter models) with the 4-bit texture of the
+// menu's sprite set-ups, whose palette is laid all 0x80808080: every texel modulates the vertex
+// colour to itself. No vertex is flagged, so no ADC bit is set.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/widescreen.h"
+#include "host/base/reset.h"
+#include "host/base/settings.h"
+#include "host/gs/gs.h"
+#include "lifted/context.h"
+#include "tests/lifted/lifted_016/00231d48_kit.h"
+#include "tests/lifted/lifted_016/00247d38_kit.h"
+#include "tests/lifted/lifted_017/0024e498_gs_kit.h"
+#include "tests/support/game_functions.h"
+#include "tests/support/guest_call.h"
+#include "tests/support/guest_fixtures.h"
+#include "tests/support/guest_kit.h"
+#include "tests/support/model_rows.h"
+
+namespace zo2zori::testing {
+namespace {
+
+using lifted::Context;
+
+constexpr u32 kProject = 0x00242B00, kLight = 0x00242D28, kSubmit = 0x00242ED8;
+constexpr u32 kFieldWord = 0x00440E68, kCeiling = 0x00426DF0;
+constexpr u32 kEntry = 0x01000000, kBuffers = 0x01000100, kTag = 0x01000200, kTexTag = 0x01000300;
+constexpr u32 kGroups = 0x01010000, kScreens = 0x01020000, kColours = 0x01030000, kQs = 0x01040000;
+constexpr u32 kSource = 0x01050000, kNormals = 0x01060000, kModelColour = 0x01070000;
+constexpr u32 kZBufferBlock = 0x50 * 32;
+// The menu sprite set-ups' texture: PSMT4, its palette at block 0x3C84, CT32.
+constexpr u64 kTex0 = 0x8007908621412B30ull;
+
+using Quad = std::array<u32, 4>;
+Quad Vec(float x, float y, float z, float w) { return {Bits(x), Bits(y), Bits(z), Bits(w)}; }
+std::string Hex(const Quad& q) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%08x %08x %08x %08x", q[0], q[1], q[2], q[3]);
+  return text;
+}
+
+// The projection: a sheared scale, the preview's screen origin (1536, 1984) and depth 50, w 1.
+const std::array<Quad, 4> kMatrix = {Vec(1.25f, 0.1f, 0, 0), Vec(0.05f, 1.5f, 0, 0), Vec(0, 0, 2.0f, 0),
+                                     Vec(1536.0f, 1984.0f, 50.0f, 1.0f)};
+const std::vector<Quad> kVertices = {Vec(20.3f, 10.7f, 1, 1),    Vec(200.6f, 100.2f, 2, 1), Vec(300.1f, 20.9f, 3, 1),
+                                     Vec(420.4f, 60.3f, 4, 1),   Vec(120.5f, 50.5f, 5, 1),  Vec(280.2f, 120.1f, 6, 1)};
+// The lighting: directions along the axes (the first also into w by 0.5), light colours 100, 50,
+// 25, ambient (10, 20, 30); the model colour (1.5, 2, 1.25, 48), the ceiling (255, 255, 255, 128).
+const std::array<Quad, 7> kLights = {Vec(1, 0, 0, 0.5f),  Vec(0, 1, 0, 0),    Vec(0, 0, 1, 0),   Vec(100, 0, 0, 0),
+                                     Vec(0, 50, 0, 0),    Vec(0, 0, 25, 0),   Vec(10, 20, 30, 0)};
+const Quad kColour = Vec(1.5f, 2.0f, 1.25f, 48.0f), kCeilingVec = Vec(255, 255, 255, 128);
+const std::vector<Quad> kNormalsList = {Vec(0.6f, 0.64f, 0.48f, 0), Vec(-0.3f, 0.9f, 0.1f, 0),
+                                        Vec(0.0f, -1.0f, 0.0f, 0),  Vec(0.577f, 0.577f, 0.577f, 0),
+                                        Vec(0.8f, 0.6f, 0.0f, 0),   Vec(0.1f, 0.2f, 0.97f, 0)};
+
+struct Vertex {
+  u16 p, c;
+};
+struct Group {
+  u16 prim;
+  std::vector<Vertex> vertices;
+};
+// Two opaque sprites, a group with TME off (walked, not drawn), and a sprite blended by its own
+// ABE bit over the first two.
+const std::vector<Group> kMesh = {{0x0016, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+                                  {0x0006, {{0, 5}, {3, 4}}},
+                                  {0x0056, {{4, 4}, {5, 5}}}};
+
+void LayMesh(u32 field) {
+  menu2d::LayBuffers(0);
+  Put32(kFieldWord, field);
+  Put16(kEntry + 48, static_cast<u16>(kMesh.size()));
+  Put32(kBuffers + 12, kGroups);
+  Put128(kTag, 0xCDCDCDCDCDCDCDCDull, 0x412);
+  Put128(kTexTag, 0x1000000000000002ull, 0xE);
+  Poison(kScreens, 16 * 8);
+  Poison(kColours, 16 * 8);
+  Poison(kQs, 16 * 8);
+  for (size_t i = 0; i < kVertices.size(); ++i) {
+    PutWords(kSource + 16 * static_cast<u32>(i), {kVertices[i][0], kVertices[i][1], kVertices[i][2], kVertices[i][3]});
+    PutWords(kNormals + 16 * static_cast<u32>(i),
+             {kNormalsList[i][0], kNormalsList[i][1], kNormalsList[i][2], kNormalsList[i][3]});
+  }
+  PutWords(kModelColour, {kColour[0], kColour[1], kColour[2], kColour[3]});
+  PutWords(kCeiling, {kCeilingVec[0], kCeilingVec[1], kCeilingVec[2], kCeilingVec[3]});
+  u32 g = kGroups;
+  for (const Group& group : kMesh) {
+    Poison(g, 32);
+    Put16(g, static_cast<u16>(group.vertices.size()));
+    Put16(g + 6, group.prim);
+    Put64(g + 8, kTex0);
+    Put64(g + 24, 0);
+    u32 v = g + 32;
+    for (const Vertex& x : group.vertices) {
+      Poison(v, 32);
+      Put16(v, x.p);
+      Put16(v + 2, x.c);
+      PutF32(v + 8, 0.25f);
+      PutF32(v + 12, 0.75f);
+      PutF32(v + 28, 0.0f);
+      v += 32;
+    }
+    g = v;
+  }
+}
+
+// The chain on one context as the preview's draw runs it: projection (matrix in vf1-vf4), lighting
+// (vf5-vf11), then the submit, each through the dispatcher.
+void RunChain(u32 field, u32 blend) {
+  LayMesh(field);
+  Context ctx = NewGuestContext();
+  for (int r = 0; r < 4; ++r)
+    for (int k = 0; k < 4; ++k) ctx.vf[1 + r].u[k] = kMatrix[r][k];
+  SetArgs(ctx, {kSource, kScreens, kQs, kVertices.size()});
+  CallGuest(ctx, kProject);
+  for (int r = 0; r < 7; ++r)
+    for (int k = 0; k < 4; ++k) ctx.vf[5 + r].u[k] = kLights[r][k];
+  SetArgs(ctx, {kModelColour, kNormals, kColours, kNormalsList.size()});
+  CallGuest(ctx, kLight);
+  SetArgs(ctx, {0x5A5A, 0x6B6B, kEntry, kBuffers, kTag, kTexTag, kScreens, kColours});
+  SetStackArg(ctx, 0, kQs);
+  SetStackArg(ctx, 1, blend);
+  CallGuest(ctx, kSubmit);
+}
+
+// The software GS as the preview draws into it: the menu's frame, the texture's palette, the Z
+// buffer (masked) cleared to zero.
+gs::Gs& PreviewGs(gs::Gs& gs) {
+  menugs::LayPalettes(gs, {menugs::kClutBlock});
+  for (u32 y = 0; y < direct2d::kFrameHeight; ++y)
+    for (u32 x = 0; x < direct2d::kFrameWidth; ++x) gs.memory.Write(kZBufferBlock, 10, x, y, gs::kPsmZ32, 0);
+  return gs;
+}
+
+// The models' vertex and colour lines of the drawn groups, in packet order.
+std::vector<std::string> ModelLines() {
+  std::vector<std::string> projection_in, lighting_in;
+  for (const Quad& v : kVertices) {
+    std::string line;
+    for (const Quad& row : kMatrix) line += Hex(row) + " ";
+    projection_in.push_back(line + Hex(v));
+  }
+  for (const Quad& n : kNormalsList) {
+    std::string line;
+    for (const Quad& q : kLights) line += Hex(q) + " ";
+    lighting_in.push_back(line + Hex(kColour) + " " + Hex(kCeilingVec) + " " + Hex(n));
+  }
+  const std::string dir = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/";
+  const auto screens = ModelRows(dir + "00242b00_projection_model.py", projection_in);
+  const auto colours = ModelRows(dir + "00242b00_lighting_model.py", lighting_in);
+  std::vector<std::string> lines;
+  if (screens.size() != kVertices.size() || colours.size() != kNormalsList.size()) {
+    ADD_FAILURE() << "model rows missing";
+    return lines;
+  }
+  for (const Group& g : kMesh) {
+    if ((g.prim & 0x10) == 0) continue;
+    for (const Vertex& v : g.vertices) {
+      const auto& c = colours[v.c];
+      const auto& s = screens[v.p];
+      char text[96];
+      std::snprintf(text, sizeof text, "rgbaq %x %x %x %x", c[0] & 0xFF, c[1] & 0xFF, c[2] & 0xFF, c[3] & 0xFF);
+      lines.push_back(text);
+      EXPECT_EQ(s[3] & 0x8000, 0u) << "the fixture flags no vertex";
+      std::snprintf(text, sizeof text, "xyzf2 %x %x %x %x 0", s[0] & 0xFFFF, s[1] & 0xFFFF, (s[2] >> 4) & 0xFFFFFF,
+                    (s[3] >> 4) & 0xFF);
+      lines.push_back(text);
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> VertexLines(const std::vector<std::vector<std::string>>& packets) {
+  std::vector<std::string> lines;
+  for (const auto& p : packets)
+    for (const std::string& l : p)
+      if (l.rfind("rgbaq ", 0) == 0 || l.rfind("xyzf2 ", 0) == 0) lines.push_back(l);
+  return lines;
+}
+
+u32 PaintedPixels(const std::vector<u32>& frame) {
+  u32 n = 0;
+  for (u32 px : frame) n += px != direct2d::kFill;
+  return n;
+}
+
+struct Case {
+  const char* name;
+  u32 field, blend;
+};
+const Case kCases[] = {{"field 0, the data's blend", 0, 0}, {"field 1, every group blended", 1, 1}};
+
+// The translated chain alone: the packets as the reader reads them, and the frame.
+std::vector<std::vector<std::string>> TranslatedChain(const Case& k, gs::Gs** out) {
+  ResetRuntime();
+  UseGameFunctions();
+  gs::Gs& gs = PreviewGs(direct2d::MenuGs());
+  StandIns s;
+  std::vector<menu2d::Sent> sent;
+  menugs::KeepSends(s, sent);
+  RunChain(k.field, k.blend);
+  gs.Finish();
+  EXPECT_EQ(sent.size(), 4u) << "set-up, two drawn groups, closing";
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i].address, menu2d::BufferOf(i % 2)) << i;
+  EXPECT_EQ(Get32(direct2d::kD2Chcr) & 0x100, 0u) << "the transfer has ended";
+  EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+  *out = &gs;
+  return menu2d::ReadPackets(sent);
+}
+
+TEST(PreviewChainOnGs, ProjectionAndLightingIntoTheSubmitThroughTheRealSender) {
+  const std::vector<std::string> model = ModelLines();
+  ASSERT_EQ(model.size(), 12u);
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.name);
+    gs::Gs* gs = nullptr;
+    const auto packets = TranslatedChain(k, &gs);
+    ASSERT_EQ(packets.size(), 4u);
+    // The set-up: TEST_1 (alpha NOTEQUAL 0, depth GREATER), ALPHA_1, the preview's offsets
+    // (1536, 1984 + field / 2); the closing packet gives the menu's (1728, 1936 + field / 2) back.
+    char offsets[64];
+    std::snprintf(offsets, sizeof offsets, "ad 18 6000 %x", 0x7C00 + 8 * k.field);
+    EXPECT_EQ(packets[0], (std::vector<std::string>{"tag 3 1 0 0 0 1 e", "ad 47 7000f 0", "ad 42 44 0", offsets,
+                                                    "end 4"}));
+    std::snprintf(offsets, sizeof offsets, "ad 18 6c00 %x", 0x7900 + 8 * k.field);
+    EXPECT_EQ(packets[3], (std::vector<std::string>{"tag 1 1 0 0 0 1 e", offsets, "end 2"}));
+    // Each drawn group: TEX1, TEX0, then its sprites with PRE, ABE by the flag or the data.
+    const u32 prims[] = {k.blend != 0 ? 0x56u : 0x16u, 0x56u};
+    const u32 counts[] = {4, 2};
+    for (int g = 0; g < 2; ++g) {
+      SCOPED_TRACE("group packet " + std::to_string(g));
+      const auto& p = packets[1 + g];
+      ASSERT_GE(p.size(), 4u);
+      EXPECT_EQ(p[0], "tag 2 0 0 0 0 1 e");
+      EXPECT_EQ(p[1], "ad 14 0 0");
+      EXPECT_EQ(p[2], "ad 6 21412b30 80079086");
+      char tag[64];
+      std::snprintf(tag, sizeof tag, "tag %x 1 1 %x 0 3 412", counts[g], prims[g]);
+      EXPECT_EQ(p[3], tag);
+      char end[16];
+      std::snprintf(end, sizeof end, "end %x", 4 + 3 * counts[g]);
+      EXPECT_EQ(p.back(), end);
+    }
+    // The vertices and colours the real projection and lighting gave, as the models give them.
+    EXPECT_EQ(VertexLines(packets), model);
+    // The frame: the reader's packets painted in turn.
+    const std::vector<u32> painted = menugs::PaintedFrame(packets, {menugs::kClutBlock});
+    EXPECT_GT(PaintedPixels(painted), 20000u);
+    EXPECT_EQ(menugs::WrongPixels(*gs, painted), 0u);
+  }
+}
+
+// The chain with the game layer's wrappers in force (the submit's at 0x242ed8, the menu send's at
+// 0x248778, the PATH3 send's at 0x10a980): at 4:3 and at 16:9 the frame is the translated chain's,
+// and the depth counter is back at zero; at 16:9 the translated submit without its wrapper sends
+// the same packets into the 2D rewrite, and the frame changes.
+TEST(PreviewChainOnGs, ThroughTheGameLayersWrappersAtFourThirdsAndSixteenNinths) {
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.name);
+    gs::Gs* reference = nullptr;
+    const std::vector<u32> painted = menugs::PaintedFrame(TranslatedChain(k, &reference), {menugs::kClutBlock});
+    for (const char* aspect : {"4:3", "16:9"}) {
+      SCOPED_TRACE(aspect);
+      ResetRuntime();
+      gs::Gs& gs = PreviewGs(menugs::GsForTheMenu());
+      zo2zori::SetSetting("aspect", aspect);
+      RunChain(k.field, k.blend);
+      gs.Finish();
+      EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
+      EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+      EXPECT_EQ(menugs::WrongPixels(gs, painted), 0u);
+    }
+    ResetRuntime();
+    gs::Gs& gs = PreviewGs(menugs::GsForTheMenu());
+    zo2zori::SetSetting("aspect", "16:9");
+    StandIns s;
+    s.Add(kSubmit, [](Context& c) { GameFunction(kSubmit)(c); });
+    RunChain(k.field, k.blend);
+    gs.Finish();
+    EXPECT_GT(menugs::WrongPixels(gs, painted), 1000u) << "without the submit's wrapper the 2D rewrite moves the sprites";
+  }
+}
+
+// The preview's draw F_002425B0 through its wrapper at 0x2425b0, with a model record of no
+// sub-models (the draw builds its matrices and draws nothing): its view-screen matrix (0x28ad48,
+// the game layer's override over the translated routine) at 4:3 is the one of the draw's own
+// arguments (distance 512, scales 1 and 0.875, centre (2048, 2048), 0, far bound 65535, 1, and
+// 262144 on the stack); at 16:9 the x scale is the layer's x scale, 1 / ((16 / 9) / 1.3333334)
+// in host single precision (0x3F400001, 0.75000006, as numpy's float32 gives it), and the centre
+// x moves towards the preview's viewport centre 1856: (2048 - 1856) x s + 1856 = 2000. Without
+// the draw's wrapper the matrix, not the main view's, keeps its centre 2048.
+TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths) {
+  constexpr u32 kDraw = 0x002425B0, kRecord = 0x01200000, kModel = 0x01210000, kBase = kTestSp - 720;
+  constexpr u32 kWrap = 0x0024C630, kRotZ = 0x0028A900, kRotX = 0x0028A9A8, kRotY = 0x0028AA50,
+                kPartMatrix = 0x002431D8;
+  struct View {
+    const char* aspect;
+    bool wrapper;
+    u32 ax, cx;
+  };
+  constexpr u32 kWideX = 0x3F400001, kOne = 0x3F800000, kCentre = 0x45000000, kPreviewCentre = 0x44FA0000;
+  const View views[] = {
+      {"4:3", true, kOne, kCentre}, {"16:9", true, kWideX, kPreviewCentre}, {"16:9", false, kWideX, kCentre}};
+  for (const View& v : views) {
+    SCOPED_TRACE(std::string(v.aspect) + (v.wrapper ? " through the wrapper" : " without the wrapper"));
+    ResetRuntime();
+    menugs::GsForTheMenu();
+    zo2zori::SetSetting("aspect", v.aspect);
+    StandIns s;
+    s.Add(kWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+    for (u32 a : {kRotZ, kRotX, kRotY, kPartMatrix, kProject, kLight, kSubmit}) s.Add(a);
+    if (!v.wrapper) s.Add(kDraw, [](Context& c) { GameFunction(kDraw)(c); });
+    Poison(kRecord, 2048, 0);
+    Poison(kBase, 720, 0);
+    Put32(kRecord + 1024 + 16 * 3, kModel);
+    PutWords(kRecord + 1280, {Bits(5.0f), Bits(6.0f), Bits(7.0f), Bits(1.0f)});
+    PutWords(kRecord + 1296, {Bits(2.5f), Bits(3.5f), Bits(1.5f)});
+    PutWords(kRecord + 1312, {Bits(2.0f), Bits(3.0f), Bits(0.5f), Bits(9.0f)});
+    PutWords(kRecord + 1328, {Bits(1.0f), Bits(2.0f), Bits(3.0f), Bits(128.0f)});
+    PutWords(0x00426E40, {0, Bits(2.0f), 0, Bits(7.0f), 0, 0, Bits(-8.0f), Bits(1.0f), 0, 0, 0, Bits(5.0f)});
+    Put32(0x004400A8, Bits(0.875f));
+    Put32(0x004400AC, Bits(65535.0f));
+    PutWords(0x00426E80, std::vector<u32>(16, Bits(1.0f)));
+    PutWords(kModel, {3, 1, 0, 0});
+    Call(kDraw, {kRecord, 3});
+    EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
+    EXPECT_TRUE(s.Calls(kProject).empty());
+    char line[160];
+    std::snprintf(line, sizeof line, "view 44000000 %08x %08x %08x 45000000 00000000 %08x 3f800000 48800000", v.ax,
+                  Bits(0.875f), v.cx, Bits(65535.0f));
+    const auto rows = HexRows(ModelText(std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_016/00240268_model.py",
+                                        std::string(line) + "\\n"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(GetWords(kBase + 144, 16), rows[0]);
+  }
+}
+
+}  // namespace
+}  // namespace zo2zori::testing
