@@ -155,8 +155,7 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
   constexpr u32 kFlushCache = 0x002833A0, kBuildPalettes = 0x001D9450, kFillPart = 0x002449A8,
                 kSlotCopy = 0x00255828, kSavedUpload = 0x002597A0, kSavedPicture = 0x0024AA60, kWaitGs = 0x00281C38;
   constexpr u32 kSlotByte = 0x0041434A, kSlotParts = 0x00411F10, kSlotRows = 0x00412CF0, kSlotNames = 0x004142BA;
-  const std::vector<u32> slot_words = {1,  2,  0x1234FFFF, 4,  5,  6,  7, 8,
-                                       9, 10, 11,         12, 0xFFFF, 14};
+  const std::vector<u32> slot_words = {1, 2, 0x1234FFFF, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0xFFFF, 14};
   const std::vector<i16> parts = {105, -1, 206, 99, -1, 408, 1, -1, 710, 12, -1, 1015, 16, -1};
   const struct {
     u8 mode;
