@@ -9,8 +9,10 @@
 // layer's wrappers (kv2::RegisterWidescreenOverrides: the preview submit at 0x242ed8, the menu
 // send at 0x248778): at 4:3 and at 16:9 the frame is the same, since the submit's wrapper keeps
 // its 3D packets out of the 2D rewrite, which they meet at 16:9 without it; and the preview draw
-// F_002425B0 through its wrapper at 0x2425b0, whose view-screen matrix at 16:9 is four_thirdsed and
-// centred on the preview's viewport.
+// F_002425B0 through its wrapper at 0x2425b0, whose view-screen matrix at 16:9 is narrowed and
+// centred on the preview's viewport; last the draw whole, over one or two sub-models, through the
+// real projection, lighting and submit into the software GS at 4:3 and 16:9, its frame the
+// packets painted and its preview at 16:9 centred on that viewport.
 //
 // The fixture mesh draws sprites (a primitive the painter models) with the 4-bit texture of the
 // menu's sprite set-ups, whose palette is laid all 0x80808080: every texel modulates the vertex
@@ -368,7 +370,7 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
 // (dx, dy, dz) lands, by the view-screen matrix of the draw's arguments, at
 // x = 2048 + 512 X / Z, y = 2048 + 512 x 0.875 Y / Z (X = x + dx - 200, Y = y + dy + 60,
 // Z = z + dz + 512) at 4:3, within a pixel: the VU0 library's sine series leaves the rotations
-// by 0 a few thousandths off the unit matrix. At 16:9 the wrapper's description four_thirdss and
+// by 0 a few thousandths off the unit matrix. At 16:9 the wrapper's description narrows and
 // centres the view on the preview's viewport centre 1856: x - 1856 = 0.75000006 (x at 4:3 - 1856)
 // within an eighth of a pixel, y as at 4:3; without the draw's wrapper the centre stays 2048.
 // The frame is, at each, the reader's packets painted in turn.
