@@ -10,7 +10,9 @@
 // send at 0x248778): at 4:3 and at 16:9 the frame is the same, since the submit's wrapper keeps
 // its 3D packets out of the 2D rewrite, which they meet at 16:9 without it; and the preview draw
 // F_002425B0 through its wrapper at 0x2425b0, whose view-screen matrix at 16:9 is narrowed and
-// centred on the preview's viewport.
+// centred on the preview's viewport; last the draw whole, over one or two sub-models, through the
+// real projection, lighting and submit into the software GS at 4:3 and 16:9, its frame the
+// packets painted and its preview at 16:9 centred on that viewport.
 //
 // The fixture mesh draws sprites (a primitive the painter models) with the 4-bit texture of the
 // menu's sprite set-ups, whose palette is laid all 0x80808080: every texel modulates the vertex
@@ -351,6 +353,195 @@ TEST(PreviewChainOnGs, TheDrawsWrapperCentresTheViewOnThePreviewAtSixteenNinths)
                                         std::string(line) + "\\n"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(GetWords(kBase + 144, 16), rows[0]);
+  }
+}
+
+
+// The preview's draw F_002425B0 whole, through its wrapper at 0x2425b0, over a model record of
+// one or two sub-models: the real model rotations, view-screen matrix (the game layer's override
+// at 0x28ad48), projection, lighting and submit, the menu sender and the PATH3 send into the
+// software GS (the send kept on its way, then the translated row, which is what the send's
+// override runs inside the submit's empty draw scope). The part matrix routine stands in, giving
+// each part a translation (and -1 for the second sub-model's first part, which draws nothing and
+// keeps its mesh record for the next part); so does the angle wrap, passing the angles 0 through
+// (they are in its range; its bounds are game data the fixture does not lay). The model matrix is
+// the rotation by angles 0 (the sine's coefficients laid at 0x42fb50) of the unit matrix at
+// 0x426e00, moved to (-200, 60, 512) with scales 1, so a model point (x, y, z) of a part moved by
+// (dx, dy, dz) lands, by the view-screen matrix of the draw's arguments, at
+// x = 2048 + 512 X / Z, y = 2048 + 512 x 0.875 Y / Z (X = x + dx - 200, Y = y + dy + 60,
+// Z = z + dz + 512) at 4:3, within a pixel: the VU0 library's sine series leaves the rotations
+// by 0 a few thousandths off the unit matrix. At 16:9 the wrapper's description narrows and
+// centres the view on the preview's viewport centre 1856: x - 1856 = 0.75000006 (x at 4:3 - 1856)
+// within an eighth of a pixel, y as at 4:3; without the draw's wrapper the centre stays 2048.
+// The frame is, at each, the reader's packets painted in turn.
+struct DrawnPart {
+  u32 sub_model, part;
+  float dx, dy, dz;
+};
+struct DrawCase {
+  const char* name;
+  u32 sub_models;
+  std::vector<DrawnPart> drawn;
+};
+
+TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixteenNinths) {
+  constexpr u32 kDraw = 0x002425B0, kPartMatrix = 0x002431D8, kAngleWrap = 0x0024C630, kRecord = 0x01200000,
+                kSlot = 3;
+  constexpr u32 kSubModels = 0x01210000, kMeshTables = 0x01220000, kPartBuffers = 0x01230000, kParts = 0x01300000;
+  // Model points (z 0): the sprites' corners as kMesh pairs them.
+  const std::vector<Quad> points = {Vec(-250, -60, 0, 1), Vec(-50, 40, 0, 1),  Vec(0, -40, 0, 1),
+                                    Vec(200, 100, 0, 1),  Vec(-150, -20, 0, 1), Vec(100, 60, 0, 1)};
+  const DrawCase cases[] = {
+      {"one sub-model of one part", 1, {{0, 0, 0, 0, 0}}},
+      {"two sub-models, the second's first part given -1", 2, {{0, 0, 0, 0, 0}, {1, 1, 90, 30, 64}}},
+  };
+  struct View {
+    const char* aspect;
+    bool wrapper;
+  };
+  const View views[] = {{"4:3", true}, {"16:9", true}, {"16:9", false}};
+  const float wide = 1.0f / ((16.0f / 9.0f) / 1.3333334f);
+  for (const DrawCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<std::array<double, 2>> expected;  // the screen points of the drawn vertices at 4:3
+    for (const DrawnPart& d : k.drawn)
+      for (const Group& g : kMesh) {
+        if ((g.prim & 0x10) == 0) continue;
+        for (const Vertex& v : g.vertices) {
+          const double x = Float(points[v.p][0]) + d.dx - 200, y = Float(points[v.p][1]) + d.dy + 60,
+                       z = d.dz + 512;
+          expected.push_back({2048 + 512 * x / z, 2048 + 512 * 0.875 * y / z});
+        }
+      }
+    std::vector<std::array<u32, 2>> four_thirds;  // the packets' points at 4:3
+    for (const View& view : views) {
+      SCOPED_TRACE(std::string(view.aspect) + (view.wrapper ? " through the draw's wrapper" : " without it"));
+      ResetRuntime();
+      gs::Gs& gs = PreviewGs(menugs::GsForTheMenu());
+      zo2zori::SetSetting("aspect", view.aspect);
+      StandIns s;
+      std::vector<menu2d::Sent> sent;
+      menugs::KeepSends(s, sent);
+      s.Add(kPartMatrix, [&k](Context& c) {
+        const u32 sub_model = static_cast<u32>(c.gpr[lifted::kA2]), part = static_cast<u32>(c.gpr[lifted::kA3]);
+        const u32 out = static_cast<u32>(c.gpr[lifted::kT0]);
+        c.gpr[lifted::kV0] = ~0ull;
+        for (const DrawnPart& d : k.drawn) {
+          if (d.sub_model != sub_model || d.part != part) continue;
+          PutWords(out, {Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, Bits(d.dx), Bits(d.dy),
+                         Bits(d.dz), Bits(1.0f)});
+          c.gpr[lifted::kV0] = 0;
+        }
+      });
+      s.Add(kAngleWrap, [](Context& c) { c.fpr[0] = c.fpr[12]; });
+      if (!view.wrapper) s.Add(kDraw, [](Context& c) { GameFunction(kDraw)(c); });
+
+      menu2d::LayBuffers(0);
+      Put32(kFieldWord, 0);
+      Poison(kRecord, 2048, 0);
+      Put32(kRecord + 1024 + 16 * kSlot, kSubModels);
+      PutWords(kRecord + 1280, {Bits(-200.0f), Bits(60.0f), Bits(512.0f), Bits(1.0f)});
+      PutWords(kRecord + 1296, {0, 0, 0});
+      PutWords(kRecord + 1312, {Bits(1.0f), Bits(1.0f), Bits(1.0f), Bits(1.0f)});
+      PutWords(kRecord + 1328, {kColour[0], kColour[1], kColour[2], Bits(128.0f)});
+      PutWords(0x0042FB50, {Bits(1.0f / 362880), Bits(-1.0f / 5040), Bits(1.0f / 120), Bits(-1.0f / 6)});
+      PutWords(0x00426E00, {Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f), 0, 0, 0, 0, Bits(1.0f)});
+      for (u32 r = 0; r < 3; ++r)
+        PutWords(0x00426E40 + 16 * r, {kLights[r][0], kLights[r][1], kLights[r][2], Bits(1.0f)});
+      for (u32 r = 0; r < 4; ++r)
+        PutWords(0x00426E80 + 16 * r, {kLights[3 + r][0], kLights[3 + r][1], kLights[3 + r][2], kLights[3 + r][3]});
+      PutWords(kCeiling, {kCeilingVec[0], kCeilingVec[1], kCeilingVec[2], kCeilingVec[3]});
+      Put32(0x004400A8, Bits(0.875f));
+      Put32(0x004400AC, Bits(65535.0f));
+      // The sub-models: part counts, mesh tables (0 ends the list), part buffers.
+      Poison(kSubModels, 48, 0);
+      Put32(kSubModels + 0, 1);
+      Put32(kSubModels + 4, 2);
+      for (u32 m = 0; m < k.sub_models; ++m) {
+        Put32(kSubModels + 8 + 4 * m, kMeshTables + 0x1000 * m);
+        Put32(kSubModels + 40 + 4 * m, kPartBuffers + 0x1000 * m);
+      }
+      for (u32 d = 0; d < k.drawn.size(); ++d) {
+        const u32 m = k.drawn[d].sub_model, mesh = kMeshTables + 0x1000 * m + 16, buffers = kPartBuffers + 0x1000 * m;
+        const u32 base = kParts + 0x10000 * d, groups = base + 0x3000;
+        Poison(mesh, 80);
+        Put16(mesh + 48, static_cast<u16>(kMesh.size()));
+        Put16(mesh + 56, static_cast<u16>(points.size()));
+        Put16(mesh + 64, static_cast<u16>(kNormalsList.size()));
+        PutWords(buffers, {base, base + 0x1000, base + 0x2000, groups, base + 0x4000, base + 0x5000});
+        for (u32 i = 0; i < points.size(); ++i) {
+          PutWords(base + 0x4000 + 16 * i, {points[i][0], points[i][1], points[i][2], points[i][3]});
+          PutWords(base + 0x5000 + 16 * i,
+                   {kNormalsList[i][0], kNormalsList[i][1], kNormalsList[i][2], kNormalsList[i][3]});
+        }
+        u32 g = groups;
+        for (const Group& group : kMesh) {
+          Poison(g, 32);
+          Put16(g, static_cast<u16>(group.vertices.size()));
+          Put16(g + 6, group.prim);
+          Put64(g + 8, kTex0);
+          Put64(g + 24, 0);
+          g += 32;
+          for (const Vertex& x : group.vertices) {
+            Poison(g, 32);
+            Put16(g, x.p);
+            Put16(g + 2, x.c);
+            PutF32(g + 8, 0.25f);
+            PutF32(g + 12, 0.75f);
+            PutF32(g + 28, 0.0f);
+            g += 32;
+          }
+        }
+      }
+
+      Call(kDraw, {kRecord, kSlot});
+      gs.Finish();
+      EXPECT_EQ(kv2::g_submenu_3d_depth, 0);
+      EXPECT_EQ(Get32(menu2d::kBufferIndex), 0u);
+      // The part matrix asked for every part of every sub-model, in order.
+      const auto& asked = s.Calls(kPartMatrix);
+      const std::vector<std::array<u32, 2>> parts =
+          k.sub_models == 1 ? std::vector<std::array<u32, 2>>{{0, 0}}
+                            : std::vector<std::array<u32, 2>>{{0, 0}, {1, 0}, {1, 1}};
+      ASSERT_EQ(asked.size(), parts.size());
+      for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(asked[i].Arg(0), kRecord);
+        EXPECT_EQ(asked[i].Arg(1), kSlot);
+        EXPECT_EQ(asked[i].Arg(2), parts[i][0]) << i;
+        EXPECT_EQ(asked[i].Arg(3), parts[i][1]) << i;
+      }
+      // Each drawn part: set-up, two drawn groups, closing.
+      ASSERT_EQ(sent.size(), 4 * k.drawn.size());
+      const auto packets = menu2d::ReadPackets(sent);
+      const std::vector<u32> painted = menugs::PaintedFrame(packets, {menugs::kClutBlock});
+      EXPECT_GT(PaintedPixels(painted), 10000u);
+      EXPECT_EQ(menugs::WrongPixels(gs, painted), 0u);
+      // The vertices: at 4:3 where the view puts them; at 16:9 narrowed about the preview's
+      // centre through the wrapper, about 2048 without it; y alike at every aspect.
+      const std::vector<std::string> lines = VertexLines(packets);
+      std::vector<std::array<u32, 2>> xy;
+      for (const std::string& l : lines) {
+        u32 x = 0, y = 0;
+        if (std::sscanf(l.c_str(), "xyzf2 %x %x", &x, &y) == 2) xy.push_back({x, y});
+      }
+      ASSERT_EQ(xy.size(), expected.size());
+      if (std::string(view.aspect) == "4:3") {
+        for (size_t i = 0; i < xy.size(); ++i) {
+          SCOPED_TRACE("vertex " + std::to_string(i));
+          EXPECT_NEAR(xy[i][0] / 16.0, expected[i][0], 1.0);
+          EXPECT_NEAR(xy[i][1] / 16.0, expected[i][1], 1.0);
+        }
+        four_thirds = xy;
+        continue;
+      }
+      ASSERT_EQ(four_thirds.size(), xy.size());
+      const double centre = view.wrapper ? 1856.0 : 2048.0;
+      for (size_t i = 0; i < xy.size(); ++i) {
+        SCOPED_TRACE("vertex " + std::to_string(i));
+        EXPECT_NEAR(xy[i][0] / 16.0, centre + wide * (four_thirds[i][0] / 16.0 - centre), 0.125);
+        EXPECT_EQ(xy[i][1], four_thirds[i][1]);
+      }
+    }
   }
 }
 
