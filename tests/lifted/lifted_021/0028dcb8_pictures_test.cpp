@@ -33,12 +33,6 @@ constexpr u32 kSelectStage = 0x0028F3B8, kGetPictureRaw8 = 0x0028ED90;
 constexpr u32 kOut = 0x00E00000;  // the caller's output buffer
 constexpr u32 kFrameOutput = 0x0042FF44, kMbWidthWord = 0x0042FE28, kMbHeightWord = 0x0042FE2C;
 
-// ISO/IEC 13818-2's default intra matrix in the zigzag order a sequence header carries it.
-constexpr u8 kDefaultIntra[64] = {8,  16, 16, 19, 16, 19, 22, 22, 22, 22, 22, 22, 26, 24, 26, 27,
-                                  27, 27, 26, 26, 26, 26, 27, 27, 27, 29, 29, 29, 34, 34, 34, 29,
-                                  29, 29, 27, 27, 29, 29, 32, 32, 34, 34, 37, 38, 37, 35, 35, 34,
-                                  35, 38, 38, 40, 40, 40, 48, 48, 46, 46, 56, 56, 58, 69, 69, 83};
-
 std::vector<u8> MakeStream(const std::string& path, const std::string& options) {
   const std::string ffmpeg = RequireTool("ffmpeg", "ffmpeg");
   if (ffmpeg.empty()) return {};
@@ -71,25 +65,7 @@ struct Library {
     stand_ins.Add(kPrintf, StandIns::Returns(0));
     stand_ins.Add(kSprintf, StandIns::Returns(0));
     InstallDevices();
-    // The game data the library reads, laid here.
-    for (u32 i = 0; i < 64; ++i) {
-      Put8(kIntraDefaults + i, kDefaultIntra[i]);
-      Put8(kNonIntraDefaults + i, 16);
-    }
-    LayStaleTable();
-    Put32(kPredictionBase, 0x70000000);
-    Put32(0x0042FCB4, 0x01D87000);  // the SPR_TO tag list
-    Put32(0x0042FCB8, 0x70003600);  // the prediction Macroblock16
-    constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
-    constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658, 0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
-    for (u32 i = 0; i < 8; ++i) {
-      Put32(0x004305C8 + 4 * i, kLuma[i]);
-      Put32(0x004305E8 + 4 * i, kChroma[i]);
-    }
-    for (u32 i = 0; i < 8; ++i) Put16(0x00291F10 + 2 * i, 255);
-    const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
-                              kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
-    for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
+    LayDecodeData();  // the game data the library reads
     Context create = NewGuestContext();
     SetArgs(create, {kRecord, 0x00A00000, 0x00200000});
     u64 created = 0;
@@ -219,7 +195,6 @@ TEST(PicturesEndToEnd, EachRaw8RequestDeliversTheNextPictureInDisplayOrder) {
   while (decoder.Flush(&frame)) expect.push_back(frame);
   ASSERT_EQ(expect.size(), 7u);
   Library library(bytes);
-  PutJumpTable(0x0043BA10, {0x0028F1E4, 0x0028F1F8, 0x0028F228, 0x0028F24C, 0x0028F26C});  // the loop's blocks
   for (u32 n = 0; n < 5; ++n) {
     SCOPED_TRACE("request " + std::to_string(n));
     for (u32 i = 0; i < 12 * 384 + 64; ++i) Put8(kOut + i, 0xCD);

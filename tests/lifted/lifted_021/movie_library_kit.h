@@ -153,6 +153,37 @@ inline void LayStaleTable() {
   for (u32 k = 0; k < 16; ++k) Put32(kStaleTable + 4 * k, k == 3 || k == 4 ? 0 : 1);
 }
 
+// ISO/IEC 13818-2's default intra matrix in the zigzag order a sequence header carries it.
+inline constexpr u8 kDefaultIntra[64] = {8,  16, 16, 19, 16, 19, 22, 22, 22, 22, 22, 22, 26, 24, 26, 27,
+                                         27, 27, 26, 26, 26, 26, 27, 27, 27, 29, 29, 29, 34, 34, 34, 29,
+                                         29, 29, 27, 27, 29, 29, 32, 32, 34, 34, 37, 38, 37, 35, 35, 34,
+                                         35, 38, 38, 40, 40, 40, 48, 48, 46, 46, 56, 56, 58, 69, 69, 83};
+
+// The game data a picture decode reads, laid at the stated addresses: the default matrices, the
+// stale table, the prediction base and the SPR_TO tag list, the block routines of the
+// macroblock pipeline, the clamp words, the extension handlers and the picture loop's blocks.
+inline void LayDecodeData() {
+  for (u32 i = 0; i < 64; ++i) {
+    Put8(kIntraDefaults + i, kDefaultIntra[i]);
+    Put8(kNonIntraDefaults + i, 16);
+  }
+  LayStaleTable();
+  Put32(kPredictionBase, 0x70000000);
+  Put32(0x0042FCB4, 0x01D87000);  // the SPR_TO tag list
+  Put32(0x0042FCB8, 0x70003600);  // the prediction Macroblock16
+  constexpr u32 kLuma[8] = {0x00291160, 0x00291270, 0x002913F8, 0x00291560, 0x00291758, 0x002918B0, 0x00291A80, 0x00291C30};
+  constexpr u32 kChroma[8] = {0x002911D8, 0x00291328, 0x002914A8, 0x00291658, 0x00291800, 0x00291998, 0x00291B60, 0x00291D58};
+  for (u32 i = 0; i < 8; ++i) {
+    Put32(0x004305C8 + 4 * i, kLuma[i]);
+    Put32(0x004305E8 + 4 * i, kChroma[i]);
+  }
+  for (u32 i = 0; i < 8; ++i) Put16(0x00291F10 + 2 * i, 255);
+  const u32 handlers[11] = {kReportOnly[0], kSequenceExtension, kDisplayExtension, kMatrixExtension, kExtension4, kReportOnly[1],
+                            kReportOnly[2], kPictureDisplayExtension, kPictureCoding, kReportOnly[3], kReportOnly[0]};
+  for (u32 i = 0; i < 11; ++i) Put32(kExtensionHandlers + 4 * i, handlers[i]);
+  PutJumpTable(0x0043BA10, {0x0028F1E4, 0x0028F1F8, 0x0028F228, 0x0028F24C, 0x0028F26C});  // the picture loop's blocks
+}
+
 // ---- the stream bit reader (the library's other slice) ----
 
 // The reader's routines the demultiplexer reaches, as rows of a strict table: they run for real.
