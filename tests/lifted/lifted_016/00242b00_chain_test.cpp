@@ -87,6 +87,28 @@ const std::vector<Group> kMesh = {{0x0016, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
                                   {0x0006, {{0, 5}, {3, 4}}},
                                   {0x0056, {{4, 4}, {5, 5}}}};
 
+// The fixture mesh's groups from g on: each group's 32-byte head (vertex count, primitive, TEX0,
+// TEX1 0) and its 32-byte vertices (position and colour index, ST 0.25, 0.75).
+void LayGroups(u32 g) {
+  for (const Group& group : kMesh) {
+    Poison(g, 32);
+    Put16(g, static_cast<u16>(group.vertices.size()));
+    Put16(g + 6, group.prim);
+    Put64(g + 8, kTex0);
+    Put64(g + 24, 0);
+    g += 32;
+    for (const Vertex& x : group.vertices) {
+      Poison(g, 32);
+      Put16(g, x.p);
+      Put16(g + 2, x.c);
+      PutF32(g + 8, 0.25f);
+      PutF32(g + 12, 0.75f);
+      PutF32(g + 28, 0.0f);
+      g += 32;
+    }
+  }
+}
+
 void LayMesh(u32 field) {
   menu2d::LayBuffers(0);
   Put32(kFieldWord, field);
@@ -104,25 +126,7 @@ void LayMesh(u32 field) {
   }
   PutWords(kModelColour, {kColour[0], kColour[1], kColour[2], kColour[3]});
   PutWords(kCeiling, {kCeilingVec[0], kCeilingVec[1], kCeilingVec[2], kCeilingVec[3]});
-  u32 g = kGroups;
-  for (const Group& group : kMesh) {
-    Poison(g, 32);
-    Put16(g, static_cast<u16>(group.vertices.size()));
-    Put16(g + 6, group.prim);
-    Put64(g + 8, kTex0);
-    Put64(g + 24, 0);
-    u32 v = g + 32;
-    for (const Vertex& x : group.vertices) {
-      Poison(v, 32);
-      Put16(v, x.p);
-      Put16(v + 2, x.c);
-      PutF32(v + 8, 0.25f);
-      PutF32(v + 12, 0.75f);
-      PutF32(v + 28, 0.0f);
-      v += 32;
-    }
-    g = v;
-  }
+  LayGroups(kGroups);
 }
 
 // The chain on one context as the preview's draw runs it: projection (matrix in vf1-vf4), lighting
@@ -474,24 +478,7 @@ TEST(PreviewChainOnGs, TheWholeDrawThroughItsWrapperIntoTheGsAtFourThirdsAndSixt
           PutWords(base + 0x5000 + 16 * i,
                    {kNormalsList[i][0], kNormalsList[i][1], kNormalsList[i][2], kNormalsList[i][3]});
         }
-        u32 g = groups;
-        for (const Group& group : kMesh) {
-          Poison(g, 32);
-          Put16(g, static_cast<u16>(group.vertices.size()));
-          Put16(g + 6, group.prim);
-          Put64(g + 8, kTex0);
-          Put64(g + 24, 0);
-          g += 32;
-          for (const Vertex& x : group.vertices) {
-            Poison(g, 32);
-            Put16(g, x.p);
-            Put16(g + 2, x.c);
-            PutF32(g + 8, 0.25f);
-            PutF32(g + 12, 0.75f);
-            PutF32(g + 28, 0.0f);
-            g += 32;
-          }
-        }
+        LayGroups(groups);
       }
 
       Call(kDraw, {kRecord, kSlot});

@@ -41,21 +41,31 @@ constexpr u32 kState = 3, kN = 3;
 
 u8 FileByte(u32 f, u32 k) { return static_cast<u8>(31 * f + 7 * k + (k >> 8)); }
 
-TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
-  const std::vector<i16> parts = {105, 206, -1, 408, 1, 99, 710, 811, 12, -1, 1015, 16, 1217, 1318};
-  Rows rows({kDriver, kStepStart, kStep, kPartRead, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes});
-  StandIns s;
-  struct Pending {
-    u32 file = 0, dest = 0, polls = 0;
-    bool active = false;
-  } pending;
-  std::vector<u32> reads;
-  s.Add(kDiscRead, [&](lifted::Context& c) {
+// The disc read the stand-ins of the read request and its poll share: the file and buffer asked
+// for and the polls so far.
+struct PendingRead {
+  u32 file = 0, dest = 0, polls = 0;
+  bool active = false;
+};
+
+// The read request 0x1adec0 as a stand-in: notes the file and buffer (also in reads), clears the
+// completion word and accepts.
+void AddReadRequest(StandIns& s, PendingRead& pending, std::vector<u32>& reads) {
+  s.Add(kDiscRead, [&pending, &reads](lifted::Context& c) {
     pending = {static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]), 0, true};
     reads.insert(reads.end(), {pending.file, pending.dest});
     Put32(0x002AD32C, 0);
     c.gpr[lifted::kV0] = 0;
   });
+}
+
+TEST(LoadingChain, ModeZeroThroughTheDriverMatchesTheModel) {
+  const std::vector<i16> parts = {105, 206, -1, 408, 1, 99, 710, 811, 12, -1, 1015, 16, 1217, 1318};
+  Rows rows({kDriver, kStepStart, kStep, kPartRead, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes});
+  StandIns s;
+  PendingRead pending;
+  std::vector<u32> reads;
+  AddReadRequest(s, pending, reads);
   s.Add(kPoll, [&](lifted::Context&) {
     ASSERT_TRUE(pending.active);
     if (++pending.polls < 3) return;
@@ -181,17 +191,9 @@ TEST(LoadingChain, ModesOneAndTwoThroughTheDriverMatchTheModel) {
     Rows rows({kDriver, kStepStart, kStep, kCopyWords, kZeroWords, kAlignUp, kStoreWord, kFill, kCopyBytes,
                kSetBases, kPlacePart, kSlotCopy, kSavedUpload});
     StandIns s;
-    struct Pending {
-      u32 file = 0, dest = 0, polls = 0;
-      bool active = false;
-    } pending;
+    PendingRead pending;
     std::vector<u32> reads, fills;
-    s.Add(kDiscRead, [&](lifted::Context& c) {
-      pending = {static_cast<u32>(c.gpr[lifted::kA0]), static_cast<u32>(c.gpr[lifted::kA1]), 0, true};
-      reads.insert(reads.end(), {pending.file, pending.dest});
-      Put32(0x002AD32C, 0);
-      c.gpr[lifted::kV0] = 0;
-    });
+    AddReadRequest(s, pending, reads);
     s.Add(kPoll, [&](lifted::Context&) {
       ASSERT_TRUE(pending.active);
       if (++pending.polls < 3) return;

@@ -22,6 +22,7 @@
 #include "host/gs/gs.h"
 #include "host/kernel/devices.h"
 #include "host/kernel/threads.h"
+#include "tests/lifted/lifted_018/movie_player_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/lifted/lifted_021/movie_library_kit.h"
 #include "tests/movie/ipu_test_kit.h"
@@ -34,10 +35,7 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kEntry = 0x00269500;
-constexpr u32 kSprintf = 0x0029E2B0, kPrintf = 0x0029E158, kDebugPrint = 0x00284D80, kOpen = 0x00285DE0,
-              kSeek = 0x00285FF0, kClose = 0x00285F38, kRead = 0x00286160, kIopAlloc = 0x00286538,
-              kIopFree = 0x002865A8, kSoundRemote = 0x00295B00, kPadPoll = 0x00277438, kPadEdge = 0x00101F10;
+using namespace player;  // the entry and the stand-ins' routines
 constexpr u32 kGetPicture = 0x0028ED48, kFieldKick = 0x0026B320;
 constexpr u32 kStopWord = 0x004289D8, kQueueCount = 0x004288DC;
 constexpr u32 kSkipRequested = 0x0044119C, kSkipMask = 0x004411A0, kEndCode = 0x004411C0;

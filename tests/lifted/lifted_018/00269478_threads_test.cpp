@@ -27,6 +27,7 @@
 #include "host/iop/iop_vm.h"
 #include "host/kernel/threads.h"
 #include "game/sound/tq.h"
+#include "tests/lifted/lifted_018/movie_player_kit.h"
 #include "tests/lifted/lifted_019/gs_kit.h"
 #include "tests/support/device_fakes.h"
 #include "tests/support/game_functions.h"
@@ -38,11 +39,7 @@ namespace {
 using lifted::Context;
 using sdk::GuestCall;
 
-constexpr u32 kEntry = 0x00269500;
-// Stand-ins: the C library, the file I/O client, the IOP heap, the sound remote, the pad.
-constexpr u32 kSprintf = 0x0029E2B0, kPrintf = 0x0029E158, kDebugPrint = 0x00284D80, kOpen = 0x00285DE0,
-              kSeek = 0x00285FF0, kClose = 0x00285F38, kRead = 0x00286160, kIopAlloc = 0x00286538,
-              kIopFree = 0x002865A8, kSoundRemote = 0x00295B00, kPadPoll = 0x00277438, kPadEdge = 0x00101F10;
+using namespace player;  // the entry and the stand-ins' routines
 // Stand-ins: the guest MPEG library.
 constexpr u32 kMpegCreate = 0x0028EAC8, kAddCallback = 0x0028EF28, kAddStreamCallback = 0x0028E238,
               kDemux = 0x0028DF48, kGetPicture = 0x0028ED48, kIsEnd = 0x0028EE60, kIsRefIErr = 0x0028EE70,
