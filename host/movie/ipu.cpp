@@ -326,7 +326,9 @@ bool Ipu::Drain() {
       const std::size_t size = (madr & 0x80000000u) != 0 ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
       const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
       const u32 run = static_cast<u32>(std::min<u64>(fit, moving - moved));
-      for (u32 i = 0; i < run; ++i, ++it, host += 16) std::memcpy(host, it->data(), 16);
+      // The run copied by the deque's own blocks (one move each) rather than quadword by quadword.
+      std::copy(it, it + run, reinterpret_cast<Quad*>(host));
+      it += run;
       moved += run;
       madr += 16 * run;
     }
