@@ -285,15 +285,19 @@ class ToRegisters {
 
 void Ipu::Fill() {
   ToRegisters registers(to);
+  // The two queues' sizes are counted here: a deque works its size out from its blocks each time.
+  std::size_t held = bit_buffer.size();
+  std::size_t queued = in_fifo.size();
   for (;;) {
-    while (bit_buffer.size() <= 1 && !in_fifo.empty()) {
+    for (; held <= 1 && queued != 0; ++held, --queued) {
       bit_buffer.push_back(in_fifo.front());
       in_fifo.pop_front();
     }
-    if (!to_active || in_fifo.size() > 7) return;
+    if (!to_active || queued > 7) return;
     Quad q;
     if (!to.Next(&q)) break;
     in_fifo.push_back(q);
+    ++queued;
     registers.Took();
   }
   registers.Write();
