@@ -167,6 +167,38 @@ class Idct {
   alignas(32) double transposed_[8][8];  // [u][x]
 };
 
+// The length and value of the code the 16 bits `bits` begin with, through a short lookup (the
+// full one where the code is longer than 10 bits or none).
+[[gnu::always_inline]] inline void LookUp(const mpeg2::ShortLookup& lookup, u32 bits, u32* length, i32* value) {
+  const u32 entry = lookup.entry[bits >> 6];
+  if (entry != 0) [[likely]] {
+    *length = entry & 31;
+    *value = static_cast<i32>(entry) >> 8;
+  } else {
+    *length = lookup.full->LengthAt(bits);
+    *value = lookup.full->ValueAt(bits);
+  }
+}
+
+// The same for a coefficient table, whose values are run * 256 + level, kEndOfBlock or
+// kCoefficientEscape.
+[[gnu::always_inline]] inline void LookUp(const mpeg2::ShortCodes& codes, const mpeg2::Lookup& full, u32 bits,
+                                          u32* length, i32* value) {
+  using mpeg2::ShortCodes;
+  const u32 entry = codes.entry[bits >> 6];
+  *length = entry & 31;
+  if (entry < ShortCodes::kEnd) [[likely]] {
+    *value = static_cast<i32>(((entry >> 8) & 63) << 8 | entry >> 16);
+  } else if (entry < ShortCodes::kEscape) {
+    *value = mpeg2::kEndOfBlock;
+  } else if (entry < ShortCodes::kLong) {
+    *value = mpeg2::kCoefficientEscape;
+  } else {
+    *length = full.LengthAt(bits);
+    *value = full.ValueAt(bits);
+  }
+}
+
 const bool g_has_wide = [] {
   __builtin_cpu_init();  // this runs among the constructors
   return __builtin_cpu_supports("avx2") != 0;
@@ -210,14 +242,14 @@ void Ipu::Bdec(Reader& reader) {
   u32 pattern = 63;
   u32 shift = 4;
   if (!intra) {
-    const mpeg2::Lookup& cbp = mpeg2::BlockPattern();
-    const u32 bits = reader.Peek(16);
-    const u32 length = cbp.LengthAt(bits);
+    u32 length;
+    i32 value;
+    LookUp(mpeg2::ShortBlockPattern(), reader.Peek(16), &length, &value);
     if (length == 0) {
       ctrl |= kEcd;
       pattern = 0;
     } else {
-      pattern = static_cast<u32>(cbp.ValueAt(bits));
+      pattern = static_cast<u32>(value);
       reader.Skip(length);
     }
     ctrl = (ctrl & ~kCbpMask) | pattern << kCbpShift;
@@ -227,6 +259,9 @@ void Ipu::Bdec(Reader& reader) {
   const Idct& idct = Idct::Get();
   const std::array<u8, 64>& weights = intra ? intra_matrix : non_intra_matrix;
   alignas(16) i32 samples[384];
+  // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
+  // clearing of the rows it named.
+  alignas(16) i32 coefficients[64] = {};
   for (u32 k = 0; k < 6; ++k) {
     if (((pattern >> (5 - k)) & 1) == 0) {
       // A block not coded: its samples are 0.
@@ -243,13 +278,13 @@ void Ipu::Bdec(Reader& reader) {
       }
       continue;
     }
-    alignas(16) i32 coefficients[64] = {};
     const u8* scan = (ctrl & kAs) != 0 ? mpeg2::kAlternate : mpeg2::kZigZag;
     bool coded = true;  // false after a DC size that is no code
     u32 rows = 0;       // rows that may hold a non-zero coefficient
     u32 parity = 0;     // bit 0: that of the coefficients' sum (each coefficient is set once)
     u32 position = 0;
     const mpeg2::Lookup* table = &mpeg2::CoefficientsB14();
+    const mpeg2::ShortCodes* shorts = &mpeg2::ShortCoefficientsB14();
 
     // Inverse quantisation of one coefficient at scan position i; false for a run past 63.
     const auto put = [&](u32 run, i32 level) {
@@ -272,15 +307,15 @@ void Ipu::Bdec(Reader& reader) {
     };
 
     if (intra) {
-      const mpeg2::Lookup& sizes = k < 4 ? mpeg2::DcLuminance() : mpeg2::DcChrominance();
-      const u32 bits = reader.Peek(16);
-      const u32 length = sizes.LengthAt(bits);
+      u32 length;
+      i32 size_value;
+      LookUp(k < 4 ? mpeg2::ShortDcLuminance() : mpeg2::ShortDcChrominance(), reader.Peek(16), &length, &size_value);
       if (length == 0) {
         ctrl |= kEcd;
         coded = false;
       } else {
         reader.Skip(length);
-        const u32 size = static_cast<u32>(sizes.ValueAt(bits));
+        const u32 size = static_cast<u32>(size_value);
         i32 differential = 0;
         if (size != 0) {
           const u32 v = reader.Read(size);
@@ -293,7 +328,10 @@ void Ipu::Bdec(Reader& reader) {
         parity = static_cast<u32>(coefficients[0]);
         rows = 1;
         position = 1;
-        if ((ctrl & kIvf) != 0) table = &mpeg2::CoefficientsB15();
+        if ((ctrl & kIvf) != 0) {
+          table = &mpeg2::CoefficientsB15();
+          shorts = &mpeg2::ShortCoefficientsB15();
+        }
       }
     } else if (reader.Peek(1) != 0) {
       // The first coefficient's short form: run 0, level 1, then its sign.
@@ -301,19 +339,18 @@ void Ipu::Bdec(Reader& reader) {
     }
 
     if (coded) {
-      const u8* lengths = table->length();
-      const i32* values = table->value();
       for (;;) {
         // Where the reader's window holds the next 32 bits, the code, its sign or escape (28
         // bits at most) come from them at once.
         u32 held;
         if (reader.PeekHeld32(&held)) {
-          const u32 length = lengths[held >> 16];
+          u32 length;
+          i32 value;
+          LookUp(*shorts, *table, held >> 16, &length, &value);
           if (length == 0) {
             ctrl |= kEcd;
             break;
           }
-          const i32 value = values[held >> 16];
           if (value == mpeg2::kEndOfBlock) {
             reader.Skip(length);
             break;
@@ -348,13 +385,13 @@ void Ipu::Bdec(Reader& reader) {
           if (!put(run, level)) break;
           continue;
         }
-        const u32 bits = reader.Peek(16);
-        const u32 length = lengths[bits];
+        u32 length;
+        i32 value;
+        LookUp(*shorts, *table, reader.Peek(16), &length, &value);
         if (length == 0) {
           ctrl |= kEcd;
           break;
         }
-        const i32 value = values[bits];
         reader.Skip(length);
         if (value == mpeg2::kEndOfBlock) break;
         u32 run;
@@ -400,6 +437,12 @@ void Ipu::Bdec(Reader& reader) {
       idct.RunWide(coefficients, rows, intra ? 0 : -256, block_out, stride);
     } else {
       idct.Run(coefficients, rows, intra ? 0 : -256, block_out, stride);
+    }
+    const __m128i zero = _mm_setzero_si128();
+    for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
+      i32* row = coefficients + 8 * __builtin_ctz(named);
+      _mm_store_si128(reinterpret_cast<__m128i*>(row), zero);
+      _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), zero);
     }
   }
 

@@ -139,18 +139,20 @@ void Ipu::Vdec(Reader& reader) {
     }
     reader.Skip(used);
   } else {
-    const mpeg2::Lookup& lookup = table == 0   ? mpeg2::AddressIncrement()
-                                  : table == 1 ? mpeg2::MacroblockType((ctrl >> 24) & 7)
-                                               : mpeg2::MotionCode();
+    // Through the short lookups (one cache line or two for the common codes).
+    const mpeg2::ShortLookup& lookup = table == 0   ? mpeg2::ShortAddressIncrement()
+                                       : table == 1 ? mpeg2::ShortMacroblockType((ctrl >> 24) & 7)
+                                                    : mpeg2::ShortMotionCode();
     const u32 bits = reader.Peek(16);
-    const u32 length = lookup.LengthAt(bits);
+    const u32 entry = lookup.entry[bits >> 6];
+    const u32 length = entry != 0 ? entry & 31 : lookup.full->LengthAt(bits);
     if (length == 0) {
       result = 0;
       ctrl |= kEcd;
       busy = false;
       return;
     }
-    value = lookup.ValueAt(bits);
+    value = entry != 0 ? static_cast<i32>(entry) >> 8 : lookup.full->ValueAt(bits);
     used = length;
     reader.Skip(length);
     if (table == 2 && value != 0) {
