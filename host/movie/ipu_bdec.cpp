@@ -225,7 +225,23 @@ bool UseBdecIdctWideLanes(bool on) {
   return was;
 }
 
+namespace {
+
+// The code tables BDEC reads, found once.
+struct BdecTables {
+  const mpeg2::ShortLookup& pattern = mpeg2::ShortBlockPattern();
+  const mpeg2::ShortLookup& dc_luminance = mpeg2::ShortDcLuminance();
+  const mpeg2::ShortLookup& dc_chrominance = mpeg2::ShortDcChrominance();
+  const mpeg2::Lookup& b14 = mpeg2::CoefficientsB14();
+  const mpeg2::Lookup& b15 = mpeg2::CoefficientsB15();
+  const mpeg2::ShortCodes& short_b14 = mpeg2::ShortCoefficientsB14();
+  const mpeg2::ShortCodes& short_b15 = mpeg2::ShortCoefficientsB15();
+};
+
+}  // namespace
+
 void Ipu::Bdec(Reader& reader) {
+  static const BdecTables tables;
   reader.Skip(command & 63);
   const u32 qsc = (command >> 16) & 31;
   const bool field_dct = (command & (1u << 25)) != 0;
@@ -244,7 +260,7 @@ void Ipu::Bdec(Reader& reader) {
   if (!intra) {
     u32 length;
     i32 value;
-    LookUp(mpeg2::ShortBlockPattern(), reader.Peek(16), &length, &value);
+    LookUp(tables.pattern, reader.Peek(16), &length, &value);
     if (length == 0) {
       ctrl |= kEcd;
       pattern = 0;
@@ -283,8 +299,8 @@ void Ipu::Bdec(Reader& reader) {
     u32 rows = 0;       // rows that may hold a non-zero coefficient
     u32 parity = 0;     // bit 0: that of the coefficients' sum (each coefficient is set once)
     u32 position = 0;
-    const mpeg2::Lookup* table = &mpeg2::CoefficientsB14();
-    const mpeg2::ShortCodes* shorts = &mpeg2::ShortCoefficientsB14();
+    const mpeg2::Lookup* table = &tables.b14;
+    const mpeg2::ShortCodes* shorts = &tables.short_b14;
 
     // Inverse quantisation of one coefficient at scan position i; false for a run past 63.
     const auto put = [&](u32 run, i32 level) {
@@ -309,7 +325,7 @@ void Ipu::Bdec(Reader& reader) {
     if (intra) {
       u32 length;
       i32 size_value;
-      LookUp(k < 4 ? mpeg2::ShortDcLuminance() : mpeg2::ShortDcChrominance(), reader.Peek(16), &length, &size_value);
+      LookUp(k < 4 ? tables.dc_luminance : tables.dc_chrominance, reader.Peek(16), &length, &size_value);
       if (length == 0) {
         ctrl |= kEcd;
         coded = false;
@@ -329,8 +345,8 @@ void Ipu::Bdec(Reader& reader) {
         rows = 1;
         position = 1;
         if ((ctrl & kIvf) != 0) {
-          table = &mpeg2::CoefficientsB15();
-          shorts = &mpeg2::ShortCoefficientsB15();
+          table = &tables.b15;
+          shorts = &tables.short_b15;
         }
       }
     } else if (reader.Peek(1) != 0) {
@@ -344,6 +360,15 @@ void Ipu::Bdec(Reader& reader) {
         // bits at most) come from them at once.
         u32 held;
         if (reader.PeekHeld32(&held)) {
+          const u32 entry = shorts->entry[held >> 22];
+          if (entry < mpeg2::ShortCodes::kEnd) [[likely]] {
+            // A run and level of at most 10 bits, then its sign.
+            const u32 length = entry & 31;
+            const i32 magnitude = static_cast<i32>(entry >> 16);
+            reader.Skip(length + 1);
+            if (!put((entry >> 8) & 63, ((held << length) >> 31) != 0 ? -magnitude : magnitude)) break;
+            continue;
+          }
           u32 length;
           i32 value;
           LookUp(*shorts, *table, held >> 16, &length, &value);
