@@ -355,17 +355,25 @@ void Ipu::Bdec(Reader& reader) {
     }
 
     if (coded) {
+      // The bits the reader's window holds from its position on, kept in a register: where they
+      // are 32 or more, the code, its sign or escape (28 bits at most) come from them at once.
+      u64 cache = 0;
+      u32 cached = 0;
+      const auto consume = [&](u32 n) {
+        reader.Skip(n);
+        cache <<= n;
+        cached -= n;
+      };
       for (;;) {
-        // Where the reader's window holds the next 32 bits, the code, its sign or escape (28
-        // bits at most) come from them at once.
-        u32 held;
-        if (reader.PeekHeld32(&held)) {
-          const u32 entry = shorts->entry[held >> 22];
+        if (cached < 32) cached = reader.Held(&cache);
+        if (cached >= 32) {
+          const u32 held = static_cast<u32>(cache >> 32);
+          const u32 entry = shorts->entry[cache >> 54];
           if (entry < mpeg2::ShortCodes::kEnd) [[likely]] {
             // A run and level of at most 10 bits, then its sign.
             const u32 length = entry & 31;
             const i32 magnitude = static_cast<i32>(entry >> 16);
-            reader.Skip(length + 1);
+            consume(length + 1);
             if (!put((entry >> 8) & 63, ((held << length) >> 31) != 0 ? -magnitude : magnitude)) break;
             continue;
           }
@@ -377,7 +385,7 @@ void Ipu::Bdec(Reader& reader) {
             break;
           }
           if (value == mpeg2::kEndOfBlock) {
-            reader.Skip(length);
+            consume(length);
             break;
           }
           const u32 rest = held << length;
@@ -395,21 +403,22 @@ void Ipu::Bdec(Reader& reader) {
                 level = static_cast<i32>((rest >> 10) & 0xFF) - 256;
                 used += 8;
               }
-              reader.Skip(used);
+              consume(used);
             } else {
               const i32 raw = static_cast<i32>((rest >> 14) & 0xFFF);
               level = raw >= 2048 ? raw - 4096 : raw;
-              reader.Skip(length + 18);
+              consume(length + 18);
             }
           } else {
             run = static_cast<u32>(value) >> 8;
             level = value & 255;
             if ((rest >> 31) != 0) level = -level;
-            reader.Skip(length + 1);
+            consume(length + 1);
           }
           if (!put(run, level)) break;
           continue;
         }
+        cached = 0;  // the exact path below moves the position itself
         u32 length;
         i32 value;
         LookUp(*shorts, *table, reader.Peek(16), &length, &value);

@@ -73,6 +73,21 @@ class Ipu::Reader {
     *bits = static_cast<u32>(window >> 32);
     return true;
   }
+  // The bits the window holds from the bit position on, up to 64 (the first stream bit most
+  // significant, the bits past them 0), and how many; as PeekHeld32, nothing is fetched.
+  u32 Held(u64* bits) {
+    const u64 q = pos >> 7;
+    if (q != window_) {
+      if (!second_ || q != window_ + 1) return 0;
+      Slide(q);
+    }
+    const u32 offset = static_cast<u32>(pos & 127);
+    const u32 i = offset >> 6, s = offset & 63;
+    u64 window = words_[i] << s;
+    if (s != 0) window |= words_[i + 1] >> (64 - s);
+    *bits = window;
+    return std::min((second_ ? 256u : 128u) - offset, 64u);
+  }
   u32 Read(u32 k) {
     const u32 v = Peek(k);
     pos += k;
