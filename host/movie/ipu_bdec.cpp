@@ -278,6 +278,17 @@ void Ipu::Bdec(Reader& reader) {
   // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
   // clearing of the rows it named.
   alignas(16) i32 coefficients[64] = {};
+  // The bits the reader's window holds from its position on, kept in a register through the
+  // blocks: where they are 32 or more, a DC size and its differential, or a coefficient's code with
+  // its sign or escape (28 bits at most), come from them at once. Every read straight from the
+  // reader empties it.
+  u64 cache = 0;
+  u32 cached = 0;
+  const auto consume = [&](u32 n) {
+    reader.Skip(n);
+    cache <<= n;
+    cached -= n;
+  };
   for (u32 k = 0; k < 6; ++k) {
     if (((pattern >> (5 - k)) & 1) == 0) {
       // A block not coded: its samples are 0.
@@ -323,18 +334,31 @@ void Ipu::Bdec(Reader& reader) {
     };
 
     if (intra) {
+      if (cached < 32) cached = reader.Held(&cache);
+      const bool held = cached >= 32;
+      if (!held) cached = 0;
       u32 length;
       i32 size_value;
-      LookUp(k < 4 ? tables.dc_luminance : tables.dc_chrominance, reader.Peek(16), &length, &size_value);
+      LookUp(k < 4 ? tables.dc_luminance : tables.dc_chrominance, held ? static_cast<u32>(cache >> 48) : reader.Peek(16),
+             &length, &size_value);
       if (length == 0) {
         ctrl |= kEcd;
         coded = false;
       } else {
-        reader.Skip(length);
         const u32 size = static_cast<u32>(size_value);
+        u32 v = 0;
+        if (held) {
+          consume(length);
+          if (size != 0) {
+            v = static_cast<u32>(cache >> (64 - size));
+            consume(size);
+          }
+        } else {
+          reader.Skip(length);
+          if (size != 0) v = reader.Read(size);
+        }
         i32 differential = 0;
         if (size != 0) {
-          const u32 v = reader.Read(size);
           differential = (v >> (size - 1)) != 0 ? static_cast<i32>(v) : static_cast<i32>(v) - ((1 << size) - 1);
         }
         const u32 c = k < 4 ? 0 : k - 3;
@@ -349,21 +373,15 @@ void Ipu::Bdec(Reader& reader) {
           shorts = &tables.short_b15;
         }
       }
-    } else if (reader.Peek(1) != 0) {
-      // The first coefficient's short form: run 0, level 1, then its sign.
-      put(0, (reader.Read(2) & 1) != 0 ? -1 : 1);
+    } else {
+      cached = 0;
+      if (reader.Peek(1) != 0) {
+        // The first coefficient's short form: run 0, level 1, then its sign.
+        put(0, (reader.Read(2) & 1) != 0 ? -1 : 1);
+      }
     }
 
     if (coded) {
-      // The bits the reader's window holds from its position on, kept in a register: where they
-      // are 32 or more, the code, its sign or escape (28 bits at most) come from them at once.
-      u64 cache = 0;
-      u32 cached = 0;
-      const auto consume = [&](u32 n) {
-        reader.Skip(n);
-        cache <<= n;
-        cached -= n;
-      };
       for (;;) {
         if (cached < 32) cached = reader.Held(&cache);
         if (cached >= 32) {
