@@ -91,13 +91,15 @@ class Idct {
     alignas(32) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
-    const __m128i none = _mm_setzero_si128();
     for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
       const u32 v = static_cast<u32>(__builtin_ctz(named));
       const i32* f = coefficients + 8 * v;
+      // Every coefficient of the row, the zeros too: a zero's product is a zero, which leaves a
+      // sum as the sparse form's (at most the sign of a zero sum differs, and no output depends on
+      // it), and the loop has no branch that depends on the data.
       __m256d a0 = _mm256_setzero_pd(), a1 = _mm256_setzero_pd();
-      for (u32 set = NonZero(f, none); set != 0; set &= set - 1) {
-        const u32 u = static_cast<u32>(__builtin_ctz(set));
+#pragma GCC unroll 8
+      for (u32 u = 0; u < 8; ++u) {
         const __m256d c = _mm256_set1_pd(f[u]);
         const double* b = transposed_[u];
         a0 = _mm256_add_pd(a0, _mm256_mul_pd(c, _mm256_load_pd(b)));
