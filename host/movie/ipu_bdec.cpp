@@ -29,10 +29,11 @@ class Idct {
     return idct;
   }
 
-  // coefficients in raster order (row v, column u) to samples clamped to low..255; rows names
+  // coefficients in raster order (row v, column u) to 16-bit samples clamped to low..255, rows
+  // `stride` samples apart (a multiple of 8, out 16-byte aligned); rows names
   // the rows that hold a non-zero coefficient (bit v for row v). Two columns at a time in SSE
   // registers: each output's sum still runs in ascending order, without fused operations.
-  void Run(const i32* coefficients, u32 rows, i32 low, i32* out, u32 stride) const {
+  void Run(const i32* coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
     alignas(16) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
@@ -56,13 +57,10 @@ class Idct {
       _mm_store_pd(t[n] + 6, a3);
       row_of[n++] = v;
     }
-    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
+    const __m128i lowest = _mm_set1_epi16(static_cast<i16>(low)), highest = _mm_set1_epi16(255);
     if (n == 0) {
-      const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
-      for (u32 y = 0; y < 8; ++y) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), zero);
-      }
+      const __m128i zero = _mm_set1_epi16(static_cast<i16>(std::clamp(0, low, 255)));
+      for (u32 y = 0; y < 8; ++y) _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
       return;
     }
     const __m128d half = _mm_set1_pd(0.5);
@@ -82,12 +80,14 @@ class Idct {
       const __m128i r45 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s2, half)));
       const __m128i r67 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s3, half)));
       const __m128i left = _mm_unpacklo_epi64(r01, r23), right = _mm_unpacklo_epi64(r45, r67);
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+      // Packed to 16 bits with saturation, then clamped: the same as the clamp first, as low..255
+      // lies inside the 16-bit range.
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y),
+                      _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(left, right), lowest), highest));
     }
   }
 
-  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i32* out, u32 stride) const {
+  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
     alignas(32) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
@@ -109,13 +109,10 @@ class Idct {
       _mm256_store_pd(t[n] + 4, a1);
       row_of[n++] = v;
     }
-    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
+    const __m128i lowest = _mm_set1_epi16(static_cast<i16>(low)), highest = _mm_set1_epi16(255);
     if (n == 0) {
-      const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
-      for (u32 y = 0; y < 8; ++y) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), zero);
-      }
+      const __m128i zero = _mm_set1_epi16(static_cast<i16>(std::clamp(0, low, 255)));
+      for (u32 y = 0; y < 8; ++y) _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
       return;
     }
     const __m256d half = _mm256_set1_pd(0.5);
@@ -137,9 +134,8 @@ class Idct {
       for (u32 k = 0; k < 4; ++k) {
         const __m128i left = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][0], half)));
         const __m128i right = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][1], half)));
-        i32* row = out + stride * (y0 + k);
-        _mm_store_si128(reinterpret_cast<__m128i*>(row), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
-        _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * (y0 + k)),
+                        _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(left, right), lowest), highest));
       }
     }
   }
@@ -212,11 +208,13 @@ bool g_wide = g_has_wide;
 double IdctBasis(u32 x, u32 u) { return Idct::Get().Basis(x, u); }
 
 void BdecIdct(const i32* coefficients, u32 rows, i32 low, i32* out, bool wide) {
+  alignas(16) i16 samples[64];
   if (wide && g_has_wide) {
-    Idct::Get().RunWide(coefficients, rows, low, out, 8);
+    Idct::Get().RunWide(coefficients, rows, low, samples, 8);
   } else {
-    Idct::Get().Run(coefficients, rows, low, out, 8);
+    Idct::Get().Run(coefficients, rows, low, samples, 8);
   }
+  std::copy(samples, samples + 64, out);
 }
 
 bool BdecIdctHasWideForm() { return g_has_wide; }
@@ -276,7 +274,7 @@ void Ipu::Bdec(Reader& reader) {
 
   const Idct& idct = Idct::Get();
   const std::array<u8, 64>& weights = intra ? intra_matrix : non_intra_matrix;
-  alignas(16) i32 samples[384];
+  alignas(16) i16 samples[384];
   // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
   // clearing of the rows it named.
   alignas(16) i32 coefficients[64] = {};
@@ -298,12 +296,11 @@ void Ipu::Bdec(Reader& reader) {
       if (k < 4) {
         const u32 column = (k & 1) * 8;
         for (u32 r = 0; r < 8; ++r) {
-          i32* row_out = samples + 16 * (field_dct ? (k / 2) + 2 * r : (k / 2) * 8 + r) + column;
+          i16* row_out = samples + 16 * (field_dct ? (k / 2) + 2 * r : (k / 2) * 8 + r) + column;
           _mm_store_si128(reinterpret_cast<__m128i*>(row_out), zero);
-          _mm_store_si128(reinterpret_cast<__m128i*>(row_out + 4), zero);
         }
       } else {
-        for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(samples + 256 + 64 * (k - 4) + i), zero);
+        for (u32 i = 0; i < 64; i += 8) _mm_store_si128(reinterpret_cast<__m128i*>(samples + 256 + 64 * (k - 4) + i), zero);
       }
       continue;
     }
@@ -478,7 +475,7 @@ void Ipu::Bdec(Reader& reader) {
 
     // The transform writes the block's rows where they go: luma rows 16 samples apart (32 for
     // field DCT, whose rows alternate between the two blocks above each other), chroma rows 8.
-    i32* block_out;
+    i16* block_out;
     u32 stride;
     if (k < 4) {
       block_out = samples + 16 * (field_dct ? k / 2 : (k / 2) * 8) + (k & 1) * 8;
@@ -515,14 +512,9 @@ void Ipu::Bdec(Reader& reader) {
     }
   }
 
-  // Samples lie in [-256, 255]: the saturating pack keeps each one's low 16 bits. The 48
-  // quadwords join the output FIFO in one insert.
+  // The 384 16-bit samples are the 48 quadwords, which join the output FIFO in one insert.
   Quad quads[48];
-  for (u32 i = 0; i < 384; i += 8) {
-    const __m128i packed = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(samples + i)),
-                                           _mm_load_si128(reinterpret_cast<const __m128i*>(samples + i + 4)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(quads[i / 8].data()), packed);
-  }
+  std::memcpy(quads, samples, sizeof samples);
   out_fifo.insert(out_fifo.end(), quads, quads + 48);
   busy = false;
 }
