@@ -394,6 +394,10 @@ void Ipu::Bdec(Reader& reader) {
             if (!put((entry >> 8) & 63, ((held << length) >> 31) != 0 ? -magnitude : magnitude)) break;
             continue;
           }
+          if (entry < mpeg2::ShortCodes::kEscape) {  // end of block
+            consume(entry & 31);
+            break;
+          }
           u32 length;
           i32 value;
           LookUp(*shorts, *table, held >> 16, &length, &value);
