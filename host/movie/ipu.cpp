@@ -285,13 +285,18 @@ class ToRegisters {
 
 void Ipu::Fill() {
   ToRegisters registers(to);
-  // The two queues' sizes are counted here: a deque works its size out from its blocks each time.
   std::size_t held = bit_buffer.size();
   std::size_t queued = in_fifo.size();
   for (;;) {
-    for (; held <= 1 && queued != 0; ++held, --queued) {
-      bit_buffer.push_back(in_fifo.front());
-      in_fifo.pop_front();
+    if (held <= 1 && queued != 0) {
+      // The bit buffer holds two quadwords: the FIFO's first ones move up together.
+      const std::size_t moving = std::min<std::size_t>(2 - held, queued);
+      Quad quads[2];
+      in_fifo.CopyOut(0, moving, quads);
+      in_fifo.DropFront(moving);
+      bit_buffer.Append(quads, moving);
+      held += moving;
+      queued -= moving;
     }
     if (!to_active || queued > 7) return;
     Quad q;
@@ -321,7 +326,6 @@ bool Ipu::Drain() {
   const u32 moving = static_cast<u32>(std::min<std::size_t>(n, out_fifo.size()));
   u32 moved = 0;
   try {
-    auto it = out_fifo.begin();
     while (moved < moving) {
       // A run of quadwords that lie one after another in the same window: mapped once.
       u8* host = QuadAt(madr, true);
@@ -330,17 +334,15 @@ bool Ipu::Drain() {
       const std::size_t size = (madr & 0x80000000u) != 0 ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
       const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
       const u32 run = static_cast<u32>(std::min<u64>(fit, moving - moved));
-      // The run copied by the deque's own blocks (one move each) rather than quadword by quadword.
-      std::copy(it, it + run, reinterpret_cast<Quad*>(host));
-      it += run;
+      out_fifo.CopyOut(moved, run, host);
       moved += run;
       madr += 16 * run;
     }
   } catch (...) {
-    out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+    out_fifo.DropFront(moved);
     throw;
   }
-  out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+  out_fifo.DropFront(moved);
   n -= moved;
   if (n != 0) {
     SetReg(kFromMadr, madr);
@@ -491,14 +493,20 @@ u64 IpuDrainToChannel(std::vector<u8>* out, u64 count) {
   unit.bp = 0;
   u64 appended = 0;
   bool first = true;
-  for (std::deque<Quad>* queue : {&unit.bit_buffer, &unit.in_fifo}) {
-    while (appended < count && !queue->empty()) {
-      const u32 from = first ? first_byte : 0;
-      ipu::Append(out, queue->front(), from);
-      appended += 16 - from;
-      queue->pop_front();
-      first = false;
-    }
+  for (ipu::QuadQueue* queue : {&unit.bit_buffer, &unit.in_fifo}) {
+    if (appended >= count || queue->empty()) continue;
+    // The quadwords that bring the bytes to count or more (the first from its first byte), at
+    // most those the queue holds, appended together.
+    const u32 from = first ? first_byte : 0;
+    const u64 wanted = count - appended;
+    const u64 quads = std::min<u64>(wanted <= 16 - from ? 1 : 1 + (wanted - (16 - from) + 15) / 16, queue->size());
+    const std::size_t bytes = 16 * quads - from;
+    const std::size_t end = out->size();
+    out->resize(end + bytes);
+    queue->CopyBytes(from, bytes, out->data() + end);
+    queue->DropFront(quads);
+    appended += bytes;
+    first = false;
   }
   if (unit.to_active && appended < count) {
     Quad q;

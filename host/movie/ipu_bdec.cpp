@@ -469,7 +469,7 @@ void Ipu::Bdec(Reader& reader) {
                                            _mm_load_si128(reinterpret_cast<const __m128i*>(samples + i + 4)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(quads[i / 8].data()), packed);
   }
-  out_fifo.insert(out_fifo.end(), quads, quads + 48);
+  out_fifo.Append(quads, 48);
   busy = false;
 }
 

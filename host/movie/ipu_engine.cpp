@@ -2,6 +2,7 @@
 // private reader and then committed, or rolled back when the stream runs out; the early-out that
 // spares a starved command's repeated attempt while nothing has changed; and the short commands
 // SETIQ, SETVQ, FDEC and VDEC.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -96,8 +97,12 @@ bool Ipu::Step() {
 void Ipu::Commit(Reader& reader) {
   bp = static_cast<u32>(reader.pos % 128);
   u64 drop = reader.pos / 128;
-  for (; drop != 0 && !bit_buffer.empty(); --drop) bit_buffer.pop_front();
-  for (; drop != 0 && !in_fifo.empty(); --drop) in_fifo.pop_front();
+  const std::size_t from_buffer = static_cast<std::size_t>(std::min<u64>(drop, bit_buffer.size()));
+  bit_buffer.DropFront(from_buffer);
+  drop -= from_buffer;
+  const std::size_t from_fifo = static_cast<std::size_t>(std::min<u64>(drop, in_fifo.size()));
+  in_fifo.DropFront(from_fifo);
+  drop -= from_fifo;
   DropFromTo(drop);
   Fill();
 }

@@ -4,15 +4,12 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <vector>
 
+#include "host/movie/ipu_queue.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::ipu {
-
-// A quadword as it lies in guest memory: four little-endian words.
-using Quad = std::array<u32, 4>;
 
 // Register words of the IPU and of its two DMA channels.
 inline constexpr u32 kCmd = 0x10002000;
@@ -138,10 +135,10 @@ class Ipu {
   std::array<u8, 64> intra_matrix = {};
   std::array<u8, 64> non_intra_matrix = {};
   std::array<u16, 16> vq_clut = {};
-  std::deque<Quad> bit_buffer;
-  std::deque<Quad> in_fifo;
+  QuadQueue bit_buffer;
+  QuadQueue in_fifo;
   u32 bp = 0;
-  std::deque<Quad> out_fifo;
+  QuadQueue out_fifo;
   u32 command = 0;
   bool busy = false;
   u32 mb_count = 0;
