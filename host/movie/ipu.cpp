@@ -58,12 +58,6 @@ u32 TopBits(const Ipu& unit) {
   return bits;
 }
 
-void Append(std::vector<u8>* out, const Quad& q, u32 first_byte) {
-  u8 bytes[16];
-  std::memcpy(bytes, q.data(), 16);
-  out->insert(out->end(), bytes + first_byte, bytes + 16);
-}
-
 // IPU_TO's control word written: start or stop the transfer.
 void ToControl(Ipu& unit) {
   const u32 w = Reg(kToChcr);
@@ -137,72 +131,91 @@ u8* MapDma(u32 address) { return MapQuad(address); }
 
 u8* DmaQuad(u32 address, bool write) { return QuadAt(address, write); }
 
-bool Source::Next(Quad* out) {
-  if (qwc == 0) {
-    if (!chain) return false;
-    for (u32 empty = 0; qwc == 0; ++empty) {
-      if (done) return false;
-      if (empty == kMaxEmptyTags) {
-        Note("ipu endless chain",
-             "IPU_TO: " + std::to_string(kMaxEmptyTags) +
-                 " chain tags in a row carried no data; the transfer ends as at an END tag");
-        done = true;
-        return false;
-      }
-      u64 t;
-      std::memcpy(&t, QuadAt(tadr, false), 8);
-      tag_addr = tadr;
-      tag = t;
-      tag_read = true;
-      const u32 addr = static_cast<u32>(t >> 32) & 0x7FFFFFF0u;
-      const u32 count = static_cast<u32>(t & 0xFFFF);
-      const u32 next = tadr + 16;
-      switch ((t >> 28) & 7) {
-        case 0:  // refe
-          madr = addr;
-          tadr = next;
-          done = true;
-          break;
-        case 1:  // cnt
-          madr = next;
-          tadr = next + count * 16;
-          break;
-        case 2:  // next
-          madr = next;
-          tadr = addr;
-          break;
-        case 3:  // ref
-        case 4:  // refs
-          madr = addr;
-          tadr = next;
-          break;
-        case 5:  // call
-          madr = next;
-          tadr = addr;
-          if (asp < 2) asr[asp++] = next + count * 16;
-          break;
-        case 6:  // ret
-          madr = next;
-          if (asp == 0) {
-            done = true;
-          } else {
-            tadr = asr[--asp];
-          }
-          break;
-        default:  // end
-          madr = next;
-          done = true;
-          break;
-      }
-      qwc = count;
-      tag_hi = static_cast<u32>(t >> 16) & 0xFFFF;
-      if ((t & 0x80000000u) != 0 && tie) done = true;
+bool Source::NextBlock() {
+  if (!chain) return false;
+  for (u32 empty = 0; qwc == 0; ++empty) {
+    if (done) return false;
+    if (empty == kMaxEmptyTags) {
+      Note("ipu endless chain",
+           "IPU_TO: " + std::to_string(kMaxEmptyTags) +
+               " chain tags in a row carried no data; the transfer ends as at an END tag");
+      done = true;
+      return false;
     }
+    u64 t;
+    std::memcpy(&t, QuadAt(tadr, false), 8);
+    tag_addr = tadr;
+    tag = t;
+    tag_read = true;
+    const u32 addr = static_cast<u32>(t >> 32) & 0x7FFFFFF0u;
+    const u32 count = static_cast<u32>(t & 0xFFFF);
+    const u32 next = tadr + 16;
+    switch ((t >> 28) & 7) {
+      case 0:  // refe
+        madr = addr;
+        tadr = next;
+        done = true;
+        break;
+      case 1:  // cnt
+        madr = next;
+        tadr = next + count * 16;
+        break;
+      case 2:  // next
+        madr = next;
+        tadr = addr;
+        break;
+      case 3:  // ref
+      case 4:  // refs
+        madr = addr;
+        tadr = next;
+        break;
+      case 5:  // call
+        madr = next;
+        tadr = addr;
+        if (asp < 2) asr[asp++] = next + count * 16;
+        break;
+      case 6:  // ret
+        madr = next;
+        if (asp == 0) {
+          done = true;
+        } else {
+          tadr = asr[--asp];
+        }
+        break;
+      default:  // end
+        madr = next;
+        done = true;
+        break;
+    }
+    qwc = count;
+    tag_hi = static_cast<u32>(t >> 16) & 0xFFFF;
+    if ((t & 0x80000000u) != 0 && tie) done = true;
   }
+  return true;
+}
+
+bool Source::Next(Quad* out) {
+  if (qwc == 0 && !NextBlock()) return false;
   std::memcpy(out->data(), QuadAt(madr, false), 16);
   madr += 16;
   --qwc;
   return true;
+}
+
+u32 Source::Take(u32 max, const u8** host) {
+  if (qwc == 0 && !NextBlock()) return 0;
+  const u8* first = QuadAt(madr, false);
+  // The quadwords up to the end of the window (where the mask wraps) or of the memory behind it.
+  const bool scratchpad = (madr & 0x80000000u) != 0;
+  const u32 window = scratchpad ? 0x4000u : 0x2000000u;
+  const u32 offset = madr & (window - 16);
+  const std::size_t size = scratchpad ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
+  const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
+  const u32 run = static_cast<u32>(std::min<u64>(std::min(max, qwc), fit));
+  madr += 16 * run;
+  qwc -= run;
+  *host = first;
+  return run;
 }
 
 u64 Source::Skip(u64 count) {
@@ -299,10 +312,13 @@ void Ipu::Fill() {
       queued -= moving;
     }
     if (!to_active || queued > 7) return;
-    Quad q;
-    if (!to.Next(&q)) break;
-    in_fifo.push_back(q);
-    ++queued;
+    // What brings the bit buffer to two quadwords and the FIFO to eight, taken in runs.
+    const u32 wanted = static_cast<u32>((held <= 1 ? 2 - held : 0) + 8 - queued);
+    const u8* host;
+    const u32 got = to.Take(wanted, &host);
+    if (got == 0) break;
+    in_fifo.Append(host, got);
+    queued += got;
     registers.Took();
   }
   registers.Write();
@@ -509,10 +525,14 @@ u64 IpuDrainToChannel(std::vector<u8>* out, u64 count) {
     first = false;
   }
   if (unit.to_active && appended < count) {
-    Quad q;
-    while (appended < count && unit.to.Next(&q)) {
-      ipu::Append(out, q, 0);
-      appended += 16;
+    // The quadwords that bring the bytes to count or more, in runs.
+    while (appended < count) {
+      const u8* host;
+      const u64 wanted = std::min<u64>((count - appended + 15) / 16, 0xFFFFFFFFu);
+      const u32 got = unit.to.Take(static_cast<u32>(wanted), &host);
+      if (got == 0) break;
+      out->insert(out->end(), host, host + 16 * std::size_t{got});
+      appended += 16 * u64{got};
     }
     unit.SyncToRegisters();
     if (appended < count) unit.EndTo();

@@ -80,8 +80,8 @@ bool Ipu::Step() {
     if (reader.starved && to_active) {
       // IPU_TO cannot supply what the command needs: hand over what it has and end it, so that
       // the guest can start its next transfer.
-      Quad q;
-      while (to.Next(&q)) in_fifo.push_back(q);
+      const u8* host;
+      for (u32 got; (got = to.Take(0xFFFFFFFFu, &host)) != 0;) in_fifo.Append(host, got);
       SyncToRegisters();
       EndTo();
       Fill();

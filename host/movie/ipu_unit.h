@@ -65,6 +65,12 @@ class Source {
   // walk over quadwords read before through a copy of this source, so that each maps); the count
   // not taken.
   u64 Skip(u64 count);
+  // Takes up to max (at least 1) quadwords of the current block that lie one after another in one
+  // window of the mapping (main RAM or the scratchpad, up to where its mask wraps), as that many
+  // Next calls would, and sets *host to the first: their count, 0 when the transfer has none.
+  // Tags are followed as Next follows them, and a quadword that maps nowhere throws MemoryFault
+  // as Next does.
+  u32 Take(u32 max, const u8** host);
 
   u32 madr = 0;
   u32 qwc = 0;  // quadwords left in the current block
@@ -78,6 +84,10 @@ class Source {
   u32 tag_addr = 0;
   u64 tag = 0;
   bool tag_read = false;
+
+ private:
+  // Follows tags while the block is empty; false when the transfer has no more quadwords.
+  bool NextBlock();
 };
 
 // The state of a starved command attempt; while it still holds, the attempt is not repeated.
