@@ -29,13 +29,13 @@ constexpr u32 kMaxPumpPasses = 1000000;
   return registers + (address - 0x10000000u);
 }
 
-u32 Reg(u32 address) {
+[[gnu::always_inline]] inline u32 Reg(u32 address) {
   u32 v;
   std::memcpy(&v, RegisterBytes(address), 4);
   return v;
 }
 
-void SetReg(u32 address, u32 value) { std::memcpy(RegisterBytes(address), &value, 4); }
+[[gnu::always_inline]] inline void SetReg(u32 address, u32 value) { std::memcpy(RegisterBytes(address), &value, 4); }
 
 u64 Busy(const Ipu& unit) { return unit.busy ? 1 : 0; }
 
@@ -296,7 +296,7 @@ class ToRegisters {
 
 }  // namespace
 
-void Ipu::Fill() {
+void Ipu::Refill() {
   ToRegisters registers(to);
   std::size_t held = bit_buffer.size();
   std::size_t queued = in_fifo.size();
@@ -332,10 +332,15 @@ u64 Ipu::DropFromTo(u64 count) {
   return left;
 }
 
-bool Ipu::Drain() {
-  if (!from_active) return false;
+bool Ipu::DrainToMemory() {
   u32 madr = Reg(kFromMadr);
-  u32 n = Reg(kFromQwc) & 0xFFFF;
+  const u32 qwc = Reg(kFromQwc);
+  u32 n = qwc & 0xFFFF;
+  if (n != 0 && out_fifo.empty()) {
+    // Nothing to move: the registers stay (QWC keeps its low 16 bits).
+    if (qwc != n) SetReg(kFromQwc, n);
+    return false;
+  }
   const u32 before = n;
   // The quadwords the FIFO holds, written one by one and then taken from it together (those
   // written before a fault are taken from it too, as one by one).

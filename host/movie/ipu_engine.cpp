@@ -53,8 +53,7 @@ bool Ipu::SameAsSnapshot() const {
   return tag == s.tag;
 }
 
-bool Ipu::Step() {
-  if (!busy || out_fifo.size() >= 8) return false;
+bool Ipu::Attempt() {
   if (snapshot_valid && SameAsSnapshot()) return false;
   snapshot_valid = false;
   ++attempts;
@@ -103,7 +102,7 @@ void Ipu::Commit(Reader& reader) {
   const std::size_t from_fifo = static_cast<std::size_t>(std::min<u64>(drop, in_fifo.size()));
   in_fifo.DropFront(from_fifo);
   drop -= from_fifo;
-  DropFromTo(drop);
+  if (drop != 0) DropFromTo(drop);
   Fill();
 }
 

@@ -118,9 +118,14 @@ class Ipu {
   // IPU_CMD written: starts (or replaces) the command.
   void Command(u32 value);
   // Moves IPU_TO's data into the input FIFO and the FIFO into the bit buffer.
-  void Fill();
+  void Fill() {
+    // Nothing to move (the bit buffer holds two quadwords or the FIFO none, and IPU_TO is idle or
+    // the FIFO holds eight): left at once.
+    if ((bit_buffer.size() >= 2 || in_fifo.empty()) && (!to_active || in_fifo.size() > 7)) return;
+    Refill();
+  }
   // Moves the output FIFO into IPU_FROM's destination; whether it moved anything or ended.
-  bool Drain();
+  bool Drain() { return from_active && DrainToMemory(); }
   // Copies IPU_TO's walk back into its channel registers.
   void SyncToRegisters();
   // Takes up to count quadwords of IPU_TO's walk and drops them, quadwords a step's reader has
@@ -131,8 +136,9 @@ class Ipu {
   void EndTo();
   // Empties the queues and drops the command in progress.
   void Reset();
-  // One unit of work of the command in progress; false when none could be done.
-  bool Step();
+  // One unit of work of the command in progress; false when none could be done (none is tried
+  // while the command is done or the output FIFO holds eight quadwords).
+  bool Step() { return busy && out_fifo.size() < 8 && Attempt(); }
   // Fill, drain and step until nothing progresses (at most 1,000,000 passes).
   void Pump();
   // The present state, with the tag fields of the given source.
@@ -166,6 +172,9 @@ class Ipu {
   std::vector<Quad> ahead;
 
  private:
+  void Refill();
+  bool DrainToMemory();
+  bool Attempt();
   bool SameAsSnapshot() const;
   void Commit(Reader& reader);
   void SetIq(Reader& reader);
