@@ -119,6 +119,17 @@ namespace {
   return offset + 16 <= region.size() ? region.data() + offset : nullptr;
 }
 
+// The quadwords from a mapped address on up to the end of its window (where the mask wraps) or
+// of the memory behind it: a run that lies one after another in host memory.
+[[gnu::always_inline]] inline u64 QuadsToWindowEnd(u32 address) {
+  static Memory& memory = GuestMemory();
+  const bool scratchpad = (address & 0x80000000u) != 0;
+  const u32 window = scratchpad ? 0x4000u : 0x2000000u;
+  const u32 offset = address & (window - 16);
+  const std::size_t size = scratchpad ? memory.scratchpad.size() : memory.ram.size();
+  return std::min<u64>((window - offset) / 16, (size - offset) / 16);
+}
+
 [[gnu::always_inline]] inline u8* QuadAt(u32 address, bool write) {
   u8* host = MapQuad(address);
   if (host == nullptr) [[unlikely]] throw MemoryFault{DmaAddress(address), write};
@@ -205,13 +216,7 @@ bool Source::Next(Quad* out) {
 u32 Source::Take(u32 max, const u8** host) {
   if (qwc == 0 && !NextBlock()) return 0;
   const u8* first = QuadAt(madr, false);
-  // The quadwords up to the end of the window (where the mask wraps) or of the memory behind it.
-  const bool scratchpad = (madr & 0x80000000u) != 0;
-  const u32 window = scratchpad ? 0x4000u : 0x2000000u;
-  const u32 offset = madr & (window - 16);
-  const std::size_t size = scratchpad ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
-  const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
-  const u32 run = static_cast<u32>(std::min<u64>(std::min(max, qwc), fit));
+  const u32 run = static_cast<u32>(std::min<u64>(std::min(max, qwc), QuadsToWindowEnd(madr)));
   madr += 16 * run;
   qwc -= run;
   *host = first;
@@ -350,11 +355,7 @@ bool Ipu::DrainToMemory() {
     while (moved < moving) {
       // A run of quadwords that lie one after another in the same window: mapped once.
       u8* host = QuadAt(madr, true);
-      const u32 window = (madr & 0x80000000u) != 0 ? 0x4000u : 0x2000000u;
-      const u32 offset = madr & (window - 16);
-      const std::size_t size = (madr & 0x80000000u) != 0 ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
-      const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
-      const u32 run = static_cast<u32>(std::min<u64>(fit, moving - moved));
+      const u32 run = static_cast<u32>(std::min<u64>(QuadsToWindowEnd(madr), moving - moved));
       out_fifo.CopyOut(moved, run, host);
       moved += run;
       madr += 16 * run;
