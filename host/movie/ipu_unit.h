@@ -119,8 +119,8 @@ class Ipu {
   void Command(u32 value);
   // Moves IPU_TO's data into the input FIFO and the FIFO into the bit buffer.
   void Fill() {
-    // Nothing to move (the bit buffer holds two quadwords or the FIFO none, and IPU_TO is idle or
-    // the FIFO holds eight): left at once.
+    // Nothing to move (the bit buffer holds two quadwords or more or the FIFO none, and IPU_TO is
+    // idle or the FIFO holds eight or more): left at once.
     if ((bit_buffer.size() >= 2 || in_fifo.empty()) && (!to_active || in_fifo.size() > 7)) return;
     Refill();
   }
