@@ -516,10 +516,8 @@ void Ipu::Bdec(Reader& reader) {
     }
   }
 
-  // The 384 16-bit samples are the 48 quadwords, which join the output FIFO in one insert.
-  Quad quads[48];
-  std::memcpy(quads, samples, sizeof samples);
-  out_fifo.insert(out_fifo.end(), quads, quads + 48);
+  // The 384 16-bit samples are the 48 quadwords, which join the output FIFO in one copy.
+  out_fifo.Append(samples, 48);
   busy = false;
 }
 

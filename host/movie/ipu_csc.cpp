@@ -38,13 +38,8 @@ constexpr i32 kDither[4][4] = {{-4, 0, -3, 1}, {2, -2, 3, -1}, {-3, 1, -4, 0}, {
 constexpr u32 kOfm = 1u << 27;
 constexpr u32 kDte = 1u << 26;
 
-// The quadwords of `count` bytes (a whole number of them) to the end of the FIFO, in one insert.
-void PushBytes(std::deque<Quad>& fifo, const u8* bytes, u32 count) {
-  Quad quads[64];
-  const u32 n = count / 16;
-  std::memcpy(quads, bytes, 16 * n);
-  fifo.insert(fifo.end(), quads, quads + n);
-}
+// The quadwords of `count` bytes (a whole number of them) to the end of the FIFO, in one copy.
+void PushBytes(QuadQueue& fifo, const u8* bytes, u32 count) { fifo.Append(bytes, count / 16); }
 
 u16 Rgb16(u32 r, u32 g, u32 b, bool alpha) {
   return static_cast<u16>((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10 | (alpha ? 0x8000u : 0u));
@@ -117,15 +112,15 @@ void ConvertSse(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1
       if (!rgb16) {
         const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
         const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(alpha, 8));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p), _mm_unpacklo_epi16(rg, ba));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p + 16), _mm_unpackhi_epi16(rg, ba));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * p), _mm_unpacklo_epi16(rg, ba));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * p + 16), _mm_unpackhi_epi16(rg, ba));
       } else {
         r = _mm_srli_epi16(clamp(_mm_add_epi16(r, d)), 3);
         g = _mm_srli_epi16(clamp(_mm_add_epi16(g, d)), 3);
         b = _mm_srli_epi16(clamp(_mm_add_epi16(b, d)), 3);
         const __m128i a = _mm_and_si128(_mm_cmpgt_epi16(alpha, zero), bit15);
         const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi16(g, 5)), _mm_or_si128(_mm_slli_epi16(b, 10), a));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 2 * p), pixels);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * p), pixels);
       }
     }
   }
@@ -171,8 +166,8 @@ template <bool kThresholds>
         const __m256i ba = _mm256_or_si256(b, _mm256_slli_epi16(alpha, 8));
         // Within each half: pixels 0-3 and 4-7 of that half; the permutes put them in order.
         const __m256i low = _mm256_unpacklo_epi16(rg, ba), high = _mm256_unpackhi_epi16(rg, ba);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(out + 4 * p), _mm256_permute2x128_si256(low, high, 0x20));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(out + 4 * p + 32), _mm256_permute2x128_si256(low, high, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * p), _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * p + 32), _mm256_permute2x128_si256(low, high, 0x31));
       } else {
         const __m128i d8 = dither ? DitherRow(row) : _mm_setzero_si128();
         const __m256i d = _mm256_inserti128_si256(_mm256_castsi128_si256(d8), d8, 1);
@@ -181,7 +176,7 @@ template <bool kThresholds>
         b = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(b, d)), 3);
         const __m256i a = _mm256_and_si256(_mm256_cmpgt_epi16(alpha, zero), bit15);
         const __m256i pixels = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi16(g, 5)), _mm256_or_si256(_mm256_slli_epi16(b, 10), a));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(out + 2 * p), pixels);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * p), pixels);
       }
     }
   }
@@ -220,13 +215,13 @@ void Ipu::Csc(Reader& reader) {
   reader.ReadBytes(in, 384);
   const bool rgb16 = (command & kOfm) != 0;
   const bool dither = (command & kDte) != 0;
-  alignas(32) u8 out[1024];
+  // The pixels are written straight into the output FIFO.
+  u8* out = reinterpret_cast<u8*>(out_fifo.Extend(rgb16 ? 32 : 64));
   if (g_csc_wide) {
     ConvertAvx2(in, out, rgb16, dither, th0, th1);
   } else {
     ConvertSse(in, out, rgb16, dither, th0, th1);
   }
-  PushBytes(out_fifo, out, rgb16 ? 512 : 1024);
   if (--mb_count == 0) busy = false;
 }
 
