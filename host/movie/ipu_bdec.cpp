@@ -274,6 +274,9 @@ void Ipu::Bdec(Reader& reader) {
 
   const Idct& idct = Idct::Get();
   const std::array<u8, 64>& weights = intra ? intra_matrix : non_intra_matrix;
+  // Each scan position's weight times the quantiser scale (at most 255 x 112).
+  u32 scaled[64];
+  for (u32 i = 0; i < 64; ++i) scaled[i] = weights[i] * q;
   alignas(16) i16 samples[384];
   // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
   // clearing of the rows it named.
@@ -312,19 +315,20 @@ void Ipu::Bdec(Reader& reader) {
     const mpeg2::Lookup* table = &tables.b14;
     const mpeg2::ShortCodes* shorts = &tables.short_b14;
 
-    // Inverse quantisation of one coefficient at scan position i; false for a run past 63.
-    const auto put = [&](u32 run, i32 level) {
+    // Inverse quantisation of one coefficient (its level's magnitude and sign) at scan position
+    // i; false for a run past 63. The value clamped to [-2048, 2047] as its magnitude to 2047, or
+    // 2048 when negative, before the sign.
+    const auto put = [&](u32 run, u32 magnitude, bool negative) {
       const u32 i = position + run;
       if (i > 63) {
         ctrl |= kEcd;
         return false;
       }
-      const u32 magnitude = static_cast<u32>(level < 0 ? -level : level);
       const u32 m = intra ? magnitude : 2 * magnitude + 1;
-      u32 v = (m * weights[i] * q) >> shift;
+      u32 v = (m * scaled[i]) >> shift;
       if (mpeg1 && v != 0) v = (v - 1) | 1;
-      const i32 signed_v = level < 0 ? -static_cast<i32>(v) : static_cast<i32>(v);
-      const i32 stored = std::clamp(signed_v, -2048, 2047);
+      const u32 sign = negative ? 1 : 0;
+      const i32 stored = static_cast<i32>((std::min(v, 2047 + sign) ^ (0 - sign)) + sign);
       coefficients[scan[i]] = stored;
       parity ^= static_cast<u32>(stored);
       rows |= 1u << (scan[i] >> 3);
@@ -376,7 +380,7 @@ void Ipu::Bdec(Reader& reader) {
       cached = 0;
       if (reader.Peek(1) != 0) {
         // The first coefficient's short form: run 0, level 1, then its sign.
-        put(0, (reader.Read(2) & 1) != 0 ? -1 : 1);
+        put(0, 1, (reader.Read(2) & 1) != 0);
       }
     }
 
@@ -389,9 +393,8 @@ void Ipu::Bdec(Reader& reader) {
           if (entry < mpeg2::ShortCodes::kEnd) [[likely]] {
             // A run and level of at most 10 bits, then its sign.
             const u32 length = entry & 31;
-            const i32 magnitude = static_cast<i32>(entry >> 16);
             consume(length + 1);
-            if (!put((entry >> 8) & 63, ((held << length) >> 31) != 0 ? -magnitude : magnitude)) break;
+            if (!put((entry >> 8) & 63, entry >> 16, ((held << length) >> 31) != 0)) break;
             continue;
           }
           if (entry < mpeg2::ShortCodes::kEscape) {  // end of block
@@ -436,7 +439,7 @@ void Ipu::Bdec(Reader& reader) {
             if ((rest >> 31) != 0) level = -level;
             consume(length + 1);
           }
-          if (!put(run, level)) break;
+          if (!put(run, static_cast<u32>(level < 0 ? -level : level), level < 0)) break;
           continue;
         }
         cached = 0;  // the exact path below moves the position itself
@@ -469,7 +472,7 @@ void Ipu::Bdec(Reader& reader) {
           level = value & 255;
           if (reader.Read(1) != 0) level = -level;
         }
-        if (!put(run, level)) break;
+        if (!put(run, static_cast<u32>(level < 0 ? -level : level), level < 0)) break;
       }
       if (!mpeg1) {
         if ((parity & 1) == 0) coefficients[63] ^= 1;
