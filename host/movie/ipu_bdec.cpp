@@ -337,7 +337,11 @@ void Ipu::Bdec(Reader& reader) {
     };
 
     if (intra) {
-      if (cached < 32) cached = reader.Held(&cache);
+      if (cached < 32) {
+        const Reader::HeldBits window = reader.Held();
+        cache = window.bits;
+        cached = window.count;
+      }
       const bool held = cached >= 32;
       if (!held) cached = 0;
       u32 length;
@@ -386,17 +390,31 @@ void Ipu::Bdec(Reader& reader) {
 
     if (coded) {
       for (;;) {
-        if (cached < 32) cached = reader.Held(&cache);
+        // The runs and levels of at most 10 bits with their signs, while the window holds 32 bits
+        // (the inner loop, small enough for its values to stay in registers); it leaves at any
+        // other code, with fewer bits held, or at a run past 63 (`past`).
+        u32 entry = 0;
+        bool past = false;
+        for (;;) {
+          if (cached < 32) {
+            const Reader::HeldBits window = reader.Held();
+            cache = window.bits;
+            cached = window.count;
+            if (cached < 32) break;
+          }
+          entry = shorts->entry[cache >> 54];
+          if (entry >= mpeg2::ShortCodes::kEnd) break;
+          const u32 length = entry & 31;
+          const bool negative = ((cache << length) >> 63) != 0;
+          consume(length + 1);
+          if (!put((entry >> 8) & 63, entry >> 16, negative)) {
+            past = true;
+            break;
+          }
+        }
+        if (past) break;
         if (cached >= 32) {
           const u32 held = static_cast<u32>(cache >> 32);
-          const u32 entry = shorts->entry[cache >> 54];
-          if (entry < mpeg2::ShortCodes::kEnd) [[likely]] {
-            // A run and level of at most 10 bits, then its sign.
-            const u32 length = entry & 31;
-            consume(length + 1);
-            if (!put((entry >> 8) & 63, entry >> 16, ((held << length) >> 31) != 0)) break;
-            continue;
-          }
           if (entry < mpeg2::ShortCodes::kEscape) {  // end of block
             consume(entry & 31);
             break;
@@ -491,6 +509,7 @@ void Ipu::Bdec(Reader& reader) {
       block_out = samples + 256 + 64 * (k - 4);
       stride = 8;
     }
+    cached = 0;  // the held bits are taken again after the transform, not kept across its call
     if (g_wide) {
       idct.RunWide(coefficients, rows, intra ? 0 : -256, block_out, stride);
     } else {

@@ -74,19 +74,29 @@ class Ipu::Reader {
     return true;
   }
   // The bits the window holds from the bit position on, up to 64 (the first stream bit most
-  // significant, the bits past them 0), and how many; as PeekHeld32, nothing is fetched.
-  u32 Held(u64* bits) {
+  // significant, the bits past them 0), and how many; as PeekHeld32, nothing is fetched. Given by
+  // value, so that a caller's copy can stay in registers.
+  struct HeldBits {
+    u64 bits;
+    u32 count;
+  };
+  HeldBits Held() {
     const u64 q = pos >> 7;
     if (q != window_) {
-      if (!second_ || q != window_ + 1) return 0;
-      Slide(q);
+      if (!second_ || q != window_ + 1) return {0, 0};
+      // Slide's move to the next quadword, which it has (no call, so that the caller's registers
+      // stay as they are).
+      words_[0] = words_[2];
+      words_[1] = words_[3];
+      words_[2] = words_[3] = 0;
+      second_ = false;
+      window_ = q;
     }
     const u32 offset = static_cast<u32>(pos & 127);
     const u32 i = offset >> 6, s = offset & 63;
     u64 window = words_[i] << s;
     if (s != 0) window |= words_[i + 1] >> (64 - s);
-    *bits = window;
-    return std::min((second_ ? 256u : 128u) - offset, 64u);
+    return {window, std::min((second_ ? 256u : 128u) - offset, 64u)};
   }
   u32 Read(u32 k) {
     const u32 v = Peek(k);
