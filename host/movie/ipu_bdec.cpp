@@ -280,7 +280,9 @@ void Ipu::Bdec(Reader& reader) {
   alignas(16) i16 samples[384];
   // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
   // clearing of the rows it named.
-  alignas(16) i32 coefficients[64] = {};
+  alignas(16) i32 coefficients[64];
+#pragma GCC unroll 16
+  for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(coefficients + i), _mm_setzero_si128());
   // The bits the reader's window holds from its position on, kept in a register through the
   // blocks: where they are 32 or more, a DC size and its differential, or a coefficient's code with
   // its sign or escape (28 bits at most), come from them at once. Every read straight from the
@@ -539,7 +541,7 @@ void Ipu::Bdec(Reader& reader) {
   }
 
   // The 384 16-bit samples are the 48 quadwords, which join the output FIFO in one copy.
-  out_fifo.Append(samples, 48);
+  std::memcpy(out_fifo.Extend(48), samples, sizeof samples);
   busy = false;
 }
 
