@@ -97,13 +97,20 @@ class Idct {
       // Every coefficient of the row, the zeros too: a zero's product is a zero, which leaves a
       // sum as the sparse form's (at most the sign of a zero sum differs, and no output depends on
       // it), and the loop has no branch that depends on the data.
+      // The row's eight coefficients converted four at a time (exactly), each then spread over
+      // a register.
+      const __m256d left = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)));
+      const __m256d right = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4)));
+      const __m256d c[8] = {_mm256_permute4x64_pd(left, 0x00),  _mm256_permute4x64_pd(left, 0x55),
+                            _mm256_permute4x64_pd(left, 0xAA),  _mm256_permute4x64_pd(left, 0xFF),
+                            _mm256_permute4x64_pd(right, 0x00), _mm256_permute4x64_pd(right, 0x55),
+                            _mm256_permute4x64_pd(right, 0xAA), _mm256_permute4x64_pd(right, 0xFF)};
       __m256d a0 = _mm256_setzero_pd(), a1 = _mm256_setzero_pd();
 #pragma GCC unroll 8
       for (u32 u = 0; u < 8; ++u) {
-        const __m256d c = _mm256_set1_pd(f[u]);
         const double* b = transposed_[u];
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(c, _mm256_load_pd(b)));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(c, _mm256_load_pd(b + 4)));
+        a0 = _mm256_add_pd(a0, _mm256_mul_pd(c[u], _mm256_load_pd(b)));
+        a1 = _mm256_add_pd(a1, _mm256_mul_pd(c[u], _mm256_load_pd(b + 4)));
       }
       _mm256_store_pd(t[n], a0);
       _mm256_store_pd(t[n] + 4, a1);
