@@ -43,6 +43,7 @@ class QuadQueue {
 
   // Appends n quadwords from 16 n bytes.
   void Append(const void* bytes, std::size_t n) {
+    if (n == 0) return;  // bytes may be null, and the storage not there yet
     if (size_ + n > ring_.size()) Grow(size_ + n);
     const std::size_t tail = (head_ + size_) & mask_;
     const std::size_t first = std::min(n, ring_.size() - tail);
@@ -55,6 +56,7 @@ class QuadQueue {
   // to write (their contents are undefined until then).
   Quad* Extend(std::size_t n) {
     if (size_ == 0) head_ = 0;
+    if (n == 0 && ring_.empty()) Grow(1);  // so that even no room has an address
     if (size_ + n > ring_.size() || ((head_ + size_) & mask_) + n > ring_.size()) Grow(size_ + n);
     Quad* at = &ring_[(head_ + size_) & mask_];
     size_ += n;
