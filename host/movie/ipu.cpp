@@ -29,13 +29,13 @@ constexpr u32 kMaxPumpPasses = 1000000;
   return registers + (address - 0x10000000u);
 }
 
-u32 Reg(u32 address) {
+[[gnu::always_inline]] inline u32 Reg(u32 address) {
   u32 v;
   std::memcpy(&v, RegisterBytes(address), 4);
   return v;
 }
 
-void SetReg(u32 address, u32 value) { std::memcpy(RegisterBytes(address), &value, 4); }
+[[gnu::always_inline]] inline void SetReg(u32 address, u32 value) { std::memcpy(RegisterBytes(address), &value, 4); }
 
 u64 Busy(const Ipu& unit) { return unit.busy ? 1 : 0; }
 
@@ -56,12 +56,6 @@ u32 TopBits(const Ipu& unit) {
     bits = bits << 1 | ((value >> (7 - (at & 7))) & 1);
   }
   return bits;
-}
-
-void Append(std::vector<u8>* out, const Quad& q, u32 first_byte) {
-  u8 bytes[16];
-  std::memcpy(bytes, q.data(), 16);
-  out->insert(out->end(), bytes + first_byte, bytes + 16);
 }
 
 // IPU_TO's control word written: start or stop the transfer.
@@ -125,6 +119,17 @@ namespace {
   return offset + 16 <= region.size() ? region.data() + offset : nullptr;
 }
 
+// The quadwords from a mapped address on up to the end of its window (where the mask wraps) or
+// of the memory behind it: a run that lies one after another in host memory.
+[[gnu::always_inline]] inline u64 QuadsToWindowEnd(u32 address) {
+  static Memory& memory = GuestMemory();
+  const bool scratchpad = (address & 0x80000000u) != 0;
+  const u32 window = scratchpad ? 0x4000u : 0x2000000u;
+  const u32 offset = address & (window - 16);
+  const std::size_t size = scratchpad ? memory.scratchpad.size() : memory.ram.size();
+  return std::min<u64>((window - offset) / 16, (size - offset) / 16);
+}
+
 [[gnu::always_inline]] inline u8* QuadAt(u32 address, bool write) {
   u8* host = MapQuad(address);
   if (host == nullptr) [[unlikely]] throw MemoryFault{DmaAddress(address), write};
@@ -137,72 +142,85 @@ u8* MapDma(u32 address) { return MapQuad(address); }
 
 u8* DmaQuad(u32 address, bool write) { return QuadAt(address, write); }
 
-bool Source::Next(Quad* out) {
-  if (qwc == 0) {
-    if (!chain) return false;
-    for (u32 empty = 0; qwc == 0; ++empty) {
-      if (done) return false;
-      if (empty == kMaxEmptyTags) {
-        Note("ipu endless chain",
-             "IPU_TO: " + std::to_string(kMaxEmptyTags) +
-                 " chain tags in a row carried no data; the transfer ends as at an END tag");
-        done = true;
-        return false;
-      }
-      u64 t;
-      std::memcpy(&t, QuadAt(tadr, false), 8);
-      tag_addr = tadr;
-      tag = t;
-      tag_read = true;
-      const u32 addr = static_cast<u32>(t >> 32) & 0x7FFFFFF0u;
-      const u32 count = static_cast<u32>(t & 0xFFFF);
-      const u32 next = tadr + 16;
-      switch ((t >> 28) & 7) {
-        case 0:  // refe
-          madr = addr;
-          tadr = next;
-          done = true;
-          break;
-        case 1:  // cnt
-          madr = next;
-          tadr = next + count * 16;
-          break;
-        case 2:  // next
-          madr = next;
-          tadr = addr;
-          break;
-        case 3:  // ref
-        case 4:  // refs
-          madr = addr;
-          tadr = next;
-          break;
-        case 5:  // call
-          madr = next;
-          tadr = addr;
-          if (asp < 2) asr[asp++] = next + count * 16;
-          break;
-        case 6:  // ret
-          madr = next;
-          if (asp == 0) {
-            done = true;
-          } else {
-            tadr = asr[--asp];
-          }
-          break;
-        default:  // end
-          madr = next;
-          done = true;
-          break;
-      }
-      qwc = count;
-      tag_hi = static_cast<u32>(t >> 16) & 0xFFFF;
-      if ((t & 0x80000000u) != 0 && tie) done = true;
+bool Source::NextBlock() {
+  if (!chain) return false;
+  for (u32 empty = 0; qwc == 0; ++empty) {
+    if (done) return false;
+    if (empty == kMaxEmptyTags) {
+      Note("ipu endless chain",
+           "IPU_TO: " + std::to_string(kMaxEmptyTags) +
+               " chain tags in a row carried no data; the transfer ends as at an END tag");
+      done = true;
+      return false;
     }
+    u64 t;
+    std::memcpy(&t, QuadAt(tadr, false), 8);
+    tag_addr = tadr;
+    tag = t;
+    tag_read = true;
+    const u32 addr = static_cast<u32>(t >> 32) & 0x7FFFFFF0u;
+    const u32 count = static_cast<u32>(t & 0xFFFF);
+    const u32 next = tadr + 16;
+    switch ((t >> 28) & 7) {
+      case 0:  // refe
+        madr = addr;
+        tadr = next;
+        done = true;
+        break;
+      case 1:  // cnt
+        madr = next;
+        tadr = next + count * 16;
+        break;
+      case 2:  // next
+        madr = next;
+        tadr = addr;
+        break;
+      case 3:  // ref
+      case 4:  // refs
+        madr = addr;
+        tadr = next;
+        break;
+      case 5:  // call
+        madr = next;
+        tadr = addr;
+        if (asp < 2) asr[asp++] = next + count * 16;
+        break;
+      case 6:  // ret
+        madr = next;
+        if (asp == 0) {
+          done = true;
+        } else {
+          tadr = asr[--asp];
+        }
+        break;
+      default:  // end
+        madr = next;
+        done = true;
+        break;
+    }
+    qwc = count;
+    tag_hi = static_cast<u32>(t >> 16) & 0xFFFF;
+    if ((t & 0x80000000u) != 0 && tie) done = true;
   }
+  return true;
+}
+
+bool Source::Next(Quad* out) {
+  if (qwc == 0 && !NextBlock()) return false;
   std::memcpy(out->data(), QuadAt(madr, false), 16);
   madr += 16;
   --qwc;
   return true;
+}
+
+u32 Source::Take(u32 max, const u8** host) {
+  if (qwc == 0 && !NextBlock()) return 0;
+  const u8* first = QuadAt(madr, false);
+  const u32 run = static_cast<u32>(std::min<u64>(std::min(max, qwc), QuadsToWindowEnd(madr)));
+  madr += 16 * run;
+  qwc -= run;
+  *host = first;
+  return run;
 }
 
 u64 Source::Skip(u64 count) {
@@ -283,17 +301,29 @@ class ToRegisters {
 
 }  // namespace
 
-void Ipu::Fill() {
+void Ipu::Refill() {
   ToRegisters registers(to);
+  std::size_t held = bit_buffer.size();
+  std::size_t queued = in_fifo.size();
   for (;;) {
-    while (bit_buffer.size() <= 1 && !in_fifo.empty()) {
-      bit_buffer.push_back(in_fifo.front());
-      in_fifo.pop_front();
+    if (held <= 1 && queued != 0) {
+      // The bit buffer holds two quadwords: the FIFO's first ones move up together.
+      const std::size_t moving = std::min<std::size_t>(2 - held, queued);
+      Quad quads[2];
+      in_fifo.CopyOut(0, moving, quads);
+      in_fifo.DropFront(moving);
+      bit_buffer.Append(quads, moving);
+      held += moving;
+      queued -= moving;
     }
-    if (!to_active || in_fifo.size() > 7) return;
-    Quad q;
-    if (!to.Next(&q)) break;
-    in_fifo.push_back(q);
+    if (!to_active || queued > 7) return;
+    // What brings the bit buffer to two quadwords and the FIFO to eight, taken in runs.
+    const u32 wanted = static_cast<u32>((held <= 1 ? 2 - held : 0) + 8 - queued);
+    const u8* host;
+    const u32 got = to.Take(wanted, &host);
+    if (got == 0) break;
+    in_fifo.Append(host, got);
+    queued += got;
     registers.Took();
   }
   registers.Write();
@@ -307,34 +337,34 @@ u64 Ipu::DropFromTo(u64 count) {
   return left;
 }
 
-bool Ipu::Drain() {
-  if (!from_active) return false;
+bool Ipu::DrainToMemory() {
   u32 madr = Reg(kFromMadr);
-  u32 n = Reg(kFromQwc) & 0xFFFF;
+  const u32 qwc = Reg(kFromQwc);
+  u32 n = qwc & 0xFFFF;
+  if (n != 0 && out_fifo.empty()) {
+    // Nothing to move: the registers stay (QWC keeps its low 16 bits).
+    if (qwc != n) SetReg(kFromQwc, n);
+    return false;
+  }
   const u32 before = n;
   // The quadwords the FIFO holds, written one by one and then taken from it together (those
   // written before a fault are taken from it too, as one by one).
   const u32 moving = static_cast<u32>(std::min<std::size_t>(n, out_fifo.size()));
   u32 moved = 0;
   try {
-    auto it = out_fifo.begin();
     while (moved < moving) {
       // A run of quadwords that lie one after another in the same window: mapped once.
       u8* host = QuadAt(madr, true);
-      const u32 window = (madr & 0x80000000u) != 0 ? 0x4000u : 0x2000000u;
-      const u32 offset = madr & (window - 16);
-      const std::size_t size = (madr & 0x80000000u) != 0 ? GuestMemory().scratchpad.size() : GuestMemory().ram.size();
-      const u64 fit = std::min<u64>((window - offset) / 16, (size - offset) / 16);
-      const u32 run = static_cast<u32>(std::min<u64>(fit, moving - moved));
-      for (u32 i = 0; i < run; ++i, ++it, host += 16) std::memcpy(host, it->data(), 16);
+      const u32 run = static_cast<u32>(std::min<u64>(QuadsToWindowEnd(madr), moving - moved));
+      out_fifo.CopyOut(moved, run, host);
       moved += run;
       madr += 16 * run;
     }
   } catch (...) {
-    out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+    out_fifo.DropFront(moved);
     throw;
   }
-  out_fifo.erase(out_fifo.begin(), out_fifo.begin() + moved);
+  out_fifo.DropFront(moved);
   n -= moved;
   if (n != 0) {
     SetReg(kFromMadr, madr);
@@ -485,20 +515,30 @@ u64 IpuDrainToChannel(std::vector<u8>* out, u64 count) {
   unit.bp = 0;
   u64 appended = 0;
   bool first = true;
-  for (std::deque<Quad>* queue : {&unit.bit_buffer, &unit.in_fifo}) {
-    while (appended < count && !queue->empty()) {
-      const u32 from = first ? first_byte : 0;
-      ipu::Append(out, queue->front(), from);
-      appended += 16 - from;
-      queue->pop_front();
-      first = false;
-    }
+  for (ipu::QuadQueue* queue : {&unit.bit_buffer, &unit.in_fifo}) {
+    if (appended >= count || queue->empty()) continue;
+    // The quadwords that bring the bytes to count or more (the first from its first byte), at
+    // most those the queue holds, appended together.
+    const u32 from = first ? first_byte : 0;
+    const u64 wanted = count - appended;
+    const u64 quads = std::min<u64>(wanted <= 16 - from ? 1 : 1 + (wanted - (16 - from) + 15) / 16, queue->size());
+    const std::size_t bytes = 16 * quads - from;
+    const std::size_t end = out->size();
+    out->resize(end + bytes);
+    queue->CopyBytes(from, bytes, out->data() + end);
+    queue->DropFront(quads);
+    appended += bytes;
+    first = false;
   }
   if (unit.to_active && appended < count) {
-    Quad q;
-    while (appended < count && unit.to.Next(&q)) {
-      ipu::Append(out, q, 0);
-      appended += 16;
+    // The quadwords that bring the bytes to count or more, in runs.
+    while (appended < count) {
+      const u8* host;
+      const u64 wanted = std::min<u64>((count - appended + 15) / 16, 0xFFFFFFFFu);
+      const u32 got = unit.to.Take(static_cast<u32>(wanted), &host);
+      if (got == 0) break;
+      out->insert(out->end(), host, host + 16 * std::size_t{got});
+      appended += 16 * u64{got};
     }
     unit.SyncToRegisters();
     if (appended < count) unit.EndTo();

@@ -29,10 +29,11 @@ class Idct {
     return idct;
   }
 
-  // coefficients in raster order (row v, column u) to samples clamped to low..255; rows names
+  // coefficients in raster order (row v, column u) to 16-bit samples clamped to low..255, rows
+  // `stride` samples apart (a multiple of 8, out 16-byte aligned); rows names
   // the rows that hold a non-zero coefficient (bit v for row v). Two columns at a time in SSE
   // registers: each output's sum still runs in ascending order, without fused operations.
-  void Run(const i32* coefficients, u32 rows, i32 low, i32* out, u32 stride) const {
+  void Run(const i32* coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
     alignas(16) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
@@ -56,13 +57,10 @@ class Idct {
       _mm_store_pd(t[n] + 6, a3);
       row_of[n++] = v;
     }
-    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
+    const __m128i lowest = _mm_set1_epi16(static_cast<i16>(low)), highest = _mm_set1_epi16(255);
     if (n == 0) {
-      const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
-      for (u32 y = 0; y < 8; ++y) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), zero);
-      }
+      const __m128i zero = _mm_set1_epi16(static_cast<i16>(std::clamp(0, low, 255)));
+      for (u32 y = 0; y < 8; ++y) _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
       return;
     }
     const __m128d half = _mm_set1_pd(0.5);
@@ -82,38 +80,46 @@ class Idct {
       const __m128i r45 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s2, half)));
       const __m128i r67 = _mm_cvttpd_epi32(_mm_floor_pd(_mm_add_pd(s3, half)));
       const __m128i left = _mm_unpacklo_epi64(r01, r23), right = _mm_unpacklo_epi64(r45, r67);
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
-      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+      // Packed to 16 bits with saturation, then clamped: the same as the clamp first, as low..255
+      // lies inside the 16-bit range.
+      _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y),
+                      _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(left, right), lowest), highest));
     }
   }
 
-  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i32* out, u32 stride) const {
+  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
     alignas(32) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
-    const __m128i none = _mm_setzero_si128();
     for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
       const u32 v = static_cast<u32>(__builtin_ctz(named));
       const i32* f = coefficients + 8 * v;
+      // Every coefficient of the row, the zeros too: a zero's product is a zero, which leaves a
+      // sum as the sparse form's (at most the sign of a zero sum differs, and no output depends on
+      // it), and the loop has no branch that depends on the data.
+      // The row's eight coefficients converted four at a time (exactly), each then spread over
+      // a register.
+      const __m256d left = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)));
+      const __m256d right = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4)));
+      const __m256d c[8] = {_mm256_permute4x64_pd(left, 0x00),  _mm256_permute4x64_pd(left, 0x55),
+                            _mm256_permute4x64_pd(left, 0xAA),  _mm256_permute4x64_pd(left, 0xFF),
+                            _mm256_permute4x64_pd(right, 0x00), _mm256_permute4x64_pd(right, 0x55),
+                            _mm256_permute4x64_pd(right, 0xAA), _mm256_permute4x64_pd(right, 0xFF)};
       __m256d a0 = _mm256_setzero_pd(), a1 = _mm256_setzero_pd();
-      for (u32 set = NonZero(f, none); set != 0; set &= set - 1) {
-        const u32 u = static_cast<u32>(__builtin_ctz(set));
-        const __m256d c = _mm256_set1_pd(f[u]);
+#pragma GCC unroll 8
+      for (u32 u = 0; u < 8; ++u) {
         const double* b = transposed_[u];
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(c, _mm256_load_pd(b)));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(c, _mm256_load_pd(b + 4)));
+        a0 = _mm256_add_pd(a0, _mm256_mul_pd(c[u], _mm256_load_pd(b)));
+        a1 = _mm256_add_pd(a1, _mm256_mul_pd(c[u], _mm256_load_pd(b + 4)));
       }
       _mm256_store_pd(t[n], a0);
       _mm256_store_pd(t[n] + 4, a1);
       row_of[n++] = v;
     }
-    const __m128i lowest = _mm_set1_epi32(low), highest = _mm_set1_epi32(255);
+    const __m128i lowest = _mm_set1_epi16(static_cast<i16>(low)), highest = _mm_set1_epi16(255);
     if (n == 0) {
-      const __m128i zero = _mm_min_epi32(_mm_max_epi32(_mm_setzero_si128(), lowest), highest);
-      for (u32 y = 0; y < 8; ++y) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y + 4), zero);
-      }
+      const __m128i zero = _mm_set1_epi16(static_cast<i16>(std::clamp(0, low, 255)));
+      for (u32 y = 0; y < 8; ++y) _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * y), zero);
       return;
     }
     const __m256d half = _mm256_set1_pd(0.5);
@@ -135,9 +141,8 @@ class Idct {
       for (u32 k = 0; k < 4; ++k) {
         const __m128i left = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][0], half)));
         const __m128i right = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][1], half)));
-        i32* row = out + stride * (y0 + k);
-        _mm_store_si128(reinterpret_cast<__m128i*>(row), _mm_min_epi32(_mm_max_epi32(left, lowest), highest));
-        _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), _mm_min_epi32(_mm_max_epi32(right, lowest), highest));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * (y0 + k)),
+                        _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(left, right), lowest), highest));
       }
     }
   }
@@ -167,6 +172,38 @@ class Idct {
   alignas(32) double transposed_[8][8];  // [u][x]
 };
 
+// The length and value of the code the 16 bits `bits` begin with, through a short lookup (the
+// full one where the code is longer than 10 bits or none).
+[[gnu::always_inline]] inline void LookUp(const mpeg2::ShortLookup& lookup, u32 bits, u32* length, i32* value) {
+  const u32 entry = lookup.entry[bits >> 6];
+  if (entry != 0) [[likely]] {
+    *length = entry & 31;
+    *value = static_cast<i32>(entry) >> 8;
+  } else {
+    *length = lookup.full->LengthAt(bits);
+    *value = lookup.full->ValueAt(bits);
+  }
+}
+
+// The same for a coefficient table, whose values are run * 256 + level, kEndOfBlock or
+// kCoefficientEscape.
+[[gnu::always_inline]] inline void LookUp(const mpeg2::ShortCodes& codes, const mpeg2::Lookup& full, u32 bits,
+                                          u32* length, i32* value) {
+  using mpeg2::ShortCodes;
+  const u32 entry = codes.entry[bits >> 6];
+  *length = entry & 31;
+  if (entry < ShortCodes::kEnd) [[likely]] {
+    *value = static_cast<i32>(((entry >> 8) & 63) << 8 | entry >> 16);
+  } else if (entry < ShortCodes::kEscape) {
+    *value = mpeg2::kEndOfBlock;
+  } else if (entry < ShortCodes::kLong) {
+    *value = mpeg2::kCoefficientEscape;
+  } else {
+    *length = full.LengthAt(bits);
+    *value = full.ValueAt(bits);
+  }
+}
+
 const bool g_has_wide = [] {
   __builtin_cpu_init();  // this runs among the constructors
   return __builtin_cpu_supports("avx2") != 0;
@@ -178,11 +215,13 @@ bool g_wide = g_has_wide;
 double IdctBasis(u32 x, u32 u) { return Idct::Get().Basis(x, u); }
 
 void BdecIdct(const i32* coefficients, u32 rows, i32 low, i32* out, bool wide) {
+  alignas(16) i16 samples[64];
   if (wide && g_has_wide) {
-    Idct::Get().RunWide(coefficients, rows, low, out, 8);
+    Idct::Get().RunWide(coefficients, rows, low, samples, 8);
   } else {
-    Idct::Get().Run(coefficients, rows, low, out, 8);
+    Idct::Get().Run(coefficients, rows, low, samples, 8);
   }
+  std::copy(samples, samples + 64, out);
 }
 
 bool BdecIdctHasWideForm() { return g_has_wide; }
@@ -193,7 +232,23 @@ bool UseBdecIdctWideLanes(bool on) {
   return was;
 }
 
+namespace {
+
+// The code tables BDEC reads, found once.
+struct BdecTables {
+  const mpeg2::ShortLookup& pattern = mpeg2::ShortBlockPattern();
+  const mpeg2::ShortLookup& dc_luminance = mpeg2::ShortDcLuminance();
+  const mpeg2::ShortLookup& dc_chrominance = mpeg2::ShortDcChrominance();
+  const mpeg2::Lookup& b14 = mpeg2::CoefficientsB14();
+  const mpeg2::Lookup& b15 = mpeg2::CoefficientsB15();
+  const mpeg2::ShortCodes& short_b14 = mpeg2::ShortCoefficientsB14();
+  const mpeg2::ShortCodes& short_b15 = mpeg2::ShortCoefficientsB15();
+};
+
+}  // namespace
+
 void Ipu::Bdec(Reader& reader) {
+  static const BdecTables tables;
   reader.Skip(command & 63);
   const u32 qsc = (command >> 16) & 31;
   const bool field_dct = (command & (1u << 25)) != 0;
@@ -210,14 +265,14 @@ void Ipu::Bdec(Reader& reader) {
   u32 pattern = 63;
   u32 shift = 4;
   if (!intra) {
-    const mpeg2::Lookup& cbp = mpeg2::BlockPattern();
-    const u32 bits = reader.Peek(16);
-    const u32 length = cbp.LengthAt(bits);
+    u32 length;
+    i32 value;
+    LookUp(tables.pattern, reader.Peek(16), &length, &value);
     if (length == 0) {
       ctrl |= kEcd;
       pattern = 0;
     } else {
-      pattern = static_cast<u32>(cbp.ValueAt(bits));
+      pattern = static_cast<u32>(value);
       reader.Skip(length);
     }
     ctrl = (ctrl & ~kCbpMask) | pattern << kCbpShift;
@@ -226,7 +281,26 @@ void Ipu::Bdec(Reader& reader) {
 
   const Idct& idct = Idct::Get();
   const std::array<u8, 64>& weights = intra ? intra_matrix : non_intra_matrix;
-  alignas(16) i32 samples[384];
+  // Each scan position's weight times the quantiser scale (at most 255 x 112).
+  u32 scaled[64];
+  for (u32 i = 0; i < 64; ++i) scaled[i] = weights[i] * q;
+  alignas(16) i16 samples[384];
+  // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
+  // clearing of the rows it named.
+  alignas(16) i32 coefficients[64];
+#pragma GCC unroll 16
+  for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(coefficients + i), _mm_setzero_si128());
+  // The bits the reader's window holds from its position on, kept in a register through the
+  // blocks: where they are 32 or more, a DC size and its differential, or a coefficient's code with
+  // its sign or escape (28 bits at most), come from them at once. Every read straight from the
+  // reader empties it.
+  u64 cache = 0;
+  u32 cached = 0;
+  const auto consume = [&](u32 n) {
+    reader.Skip(n);
+    cache <<= n;
+    cached -= n;
+  };
   for (u32 k = 0; k < 6; ++k) {
     if (((pattern >> (5 - k)) & 1) == 0) {
       // A block not coded: its samples are 0.
@@ -234,36 +308,36 @@ void Ipu::Bdec(Reader& reader) {
       if (k < 4) {
         const u32 column = (k & 1) * 8;
         for (u32 r = 0; r < 8; ++r) {
-          i32* row_out = samples + 16 * (field_dct ? (k / 2) + 2 * r : (k / 2) * 8 + r) + column;
+          i16* row_out = samples + 16 * (field_dct ? (k / 2) + 2 * r : (k / 2) * 8 + r) + column;
           _mm_store_si128(reinterpret_cast<__m128i*>(row_out), zero);
-          _mm_store_si128(reinterpret_cast<__m128i*>(row_out + 4), zero);
         }
       } else {
-        for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(samples + 256 + 64 * (k - 4) + i), zero);
+        for (u32 i = 0; i < 64; i += 8) _mm_store_si128(reinterpret_cast<__m128i*>(samples + 256 + 64 * (k - 4) + i), zero);
       }
       continue;
     }
-    alignas(16) i32 coefficients[64] = {};
     const u8* scan = (ctrl & kAs) != 0 ? mpeg2::kAlternate : mpeg2::kZigZag;
     bool coded = true;  // false after a DC size that is no code
     u32 rows = 0;       // rows that may hold a non-zero coefficient
     u32 parity = 0;     // bit 0: that of the coefficients' sum (each coefficient is set once)
     u32 position = 0;
-    const mpeg2::Lookup* table = &mpeg2::CoefficientsB14();
+    const mpeg2::Lookup* table = &tables.b14;
+    const mpeg2::ShortCodes* shorts = &tables.short_b14;
 
-    // Inverse quantisation of one coefficient at scan position i; false for a run past 63.
-    const auto put = [&](u32 run, i32 level) {
+    // Inverse quantisation of one coefficient (its level's magnitude and sign) at scan position
+    // i; false for a run past 63. The value clamped to [-2048, 2047] as its magnitude to 2047, or
+    // 2048 when negative, before the sign.
+    const auto put = [&](u32 run, u32 magnitude, bool negative) {
       const u32 i = position + run;
       if (i > 63) {
         ctrl |= kEcd;
         return false;
       }
-      const u32 magnitude = static_cast<u32>(level < 0 ? -level : level);
       const u32 m = intra ? magnitude : 2 * magnitude + 1;
-      u32 v = (m * weights[i] * q) >> shift;
+      u32 v = (m * scaled[i]) >> shift;
       if (mpeg1 && v != 0) v = (v - 1) | 1;
-      const i32 signed_v = level < 0 ? -static_cast<i32>(v) : static_cast<i32>(v);
-      const i32 stored = std::clamp(signed_v, -2048, 2047);
+      const u32 sign = negative ? 1 : 0;
+      const i32 stored = static_cast<i32>((std::min(v, 2047 + sign) ^ (0 - sign)) + sign);
       coefficients[scan[i]] = stored;
       parity ^= static_cast<u32>(stored);
       rows |= 1u << (scan[i] >> 3);
@@ -272,18 +346,35 @@ void Ipu::Bdec(Reader& reader) {
     };
 
     if (intra) {
-      const mpeg2::Lookup& sizes = k < 4 ? mpeg2::DcLuminance() : mpeg2::DcChrominance();
-      const u32 bits = reader.Peek(16);
-      const u32 length = sizes.LengthAt(bits);
+      if (cached < 32) {
+        const Reader::HeldBits window = reader.Held();
+        cache = window.bits;
+        cached = window.count;
+      }
+      const bool held = cached >= 32;
+      if (!held) cached = 0;
+      u32 length;
+      i32 size_value;
+      LookUp(k < 4 ? tables.dc_luminance : tables.dc_chrominance, held ? static_cast<u32>(cache >> 48) : reader.Peek(16),
+             &length, &size_value);
       if (length == 0) {
         ctrl |= kEcd;
         coded = false;
       } else {
-        reader.Skip(length);
-        const u32 size = static_cast<u32>(sizes.ValueAt(bits));
+        const u32 size = static_cast<u32>(size_value);
+        u32 v = 0;
+        if (held) {
+          consume(length);
+          if (size != 0) {
+            v = static_cast<u32>(cache >> (64 - size));
+            consume(size);
+          }
+        } else {
+          reader.Skip(length);
+          if (size != 0) v = reader.Read(size);
+        }
         i32 differential = 0;
         if (size != 0) {
-          const u32 v = reader.Read(size);
           differential = (v >> (size - 1)) != 0 ? static_cast<i32>(v) : static_cast<i32>(v) - ((1 << size) - 1);
         }
         const u32 c = k < 4 ? 0 : k - 3;
@@ -293,29 +384,59 @@ void Ipu::Bdec(Reader& reader) {
         parity = static_cast<u32>(coefficients[0]);
         rows = 1;
         position = 1;
-        if ((ctrl & kIvf) != 0) table = &mpeg2::CoefficientsB15();
+        if ((ctrl & kIvf) != 0) {
+          table = &tables.b15;
+          shorts = &tables.short_b15;
+        }
       }
-    } else if (reader.Peek(1) != 0) {
-      // The first coefficient's short form: run 0, level 1, then its sign.
-      put(0, (reader.Read(2) & 1) != 0 ? -1 : 1);
+    } else {
+      cached = 0;
+      if (reader.Peek(1) != 0) {
+        // The first coefficient's short form: run 0, level 1, then its sign.
+        put(0, 1, (reader.Read(2) & 1) != 0);
+      }
     }
 
     if (coded) {
-      const u8* lengths = table->length();
-      const i32* values = table->value();
       for (;;) {
-        // Where the reader's window holds the next 32 bits, the code, its sign or escape (28
-        // bits at most) come from them at once.
-        u32 held;
-        if (reader.PeekHeld32(&held)) {
-          const u32 length = lengths[held >> 16];
+        // The runs and levels of at most 10 bits with their signs, while the window holds 32 bits
+        // (the inner loop, small enough for its values to stay in registers); it leaves at any
+        // other code, with fewer bits held, or at a run past 63 (`past`).
+        u32 entry = 0;
+        bool past = false;
+        for (;;) {
+          if (cached < 32) {
+            const Reader::HeldBits window = reader.Held();
+            cache = window.bits;
+            cached = window.count;
+            if (cached < 32) break;
+          }
+          entry = shorts->entry[cache >> 54];
+          if (entry >= mpeg2::ShortCodes::kEnd) break;
+          const u32 length = entry & 31;
+          const bool negative = ((cache << length) >> 63) != 0;
+          consume(length + 1);
+          if (!put((entry >> 8) & 63, entry >> 16, negative)) {
+            past = true;
+            break;
+          }
+        }
+        if (past) break;
+        if (cached >= 32) {
+          const u32 held = static_cast<u32>(cache >> 32);
+          if (entry < mpeg2::ShortCodes::kEscape) {  // end of block
+            consume(entry & 31);
+            break;
+          }
+          u32 length;
+          i32 value;
+          LookUp(*shorts, *table, held >> 16, &length, &value);
           if (length == 0) {
             ctrl |= kEcd;
             break;
           }
-          const i32 value = values[held >> 16];
           if (value == mpeg2::kEndOfBlock) {
-            reader.Skip(length);
+            consume(length);
             break;
           }
           const u32 rest = held << length;
@@ -333,28 +454,29 @@ void Ipu::Bdec(Reader& reader) {
                 level = static_cast<i32>((rest >> 10) & 0xFF) - 256;
                 used += 8;
               }
-              reader.Skip(used);
+              consume(used);
             } else {
               const i32 raw = static_cast<i32>((rest >> 14) & 0xFFF);
               level = raw >= 2048 ? raw - 4096 : raw;
-              reader.Skip(length + 18);
+              consume(length + 18);
             }
           } else {
             run = static_cast<u32>(value) >> 8;
             level = value & 255;
             if ((rest >> 31) != 0) level = -level;
-            reader.Skip(length + 1);
+            consume(length + 1);
           }
-          if (!put(run, level)) break;
+          if (!put(run, static_cast<u32>(level < 0 ? -level : level), level < 0)) break;
           continue;
         }
-        const u32 bits = reader.Peek(16);
-        const u32 length = lengths[bits];
+        cached = 0;  // the exact path below moves the position itself
+        u32 length;
+        i32 value;
+        LookUp(*shorts, *table, reader.Peek(16), &length, &value);
         if (length == 0) {
           ctrl |= kEcd;
           break;
         }
-        const i32 value = values[bits];
         reader.Skip(length);
         if (value == mpeg2::kEndOfBlock) break;
         u32 run;
@@ -377,7 +499,7 @@ void Ipu::Bdec(Reader& reader) {
           level = value & 255;
           if (reader.Read(1) != 0) level = -level;
         }
-        if (!put(run, level)) break;
+        if (!put(run, static_cast<u32>(level < 0 ? -level : level), level < 0)) break;
       }
       if (!mpeg1) {
         if ((parity & 1) == 0) coefficients[63] ^= 1;
@@ -387,7 +509,7 @@ void Ipu::Bdec(Reader& reader) {
 
     // The transform writes the block's rows where they go: luma rows 16 samples apart (32 for
     // field DCT, whose rows alternate between the two blocks above each other), chroma rows 8.
-    i32* block_out;
+    i16* block_out;
     u32 stride;
     if (k < 4) {
       block_out = samples + 16 * (field_dct ? k / 2 : (k / 2) * 8) + (k & 1) * 8;
@@ -396,10 +518,17 @@ void Ipu::Bdec(Reader& reader) {
       block_out = samples + 256 + 64 * (k - 4);
       stride = 8;
     }
+    cached = 0;  // the held bits are taken again after the transform, not kept across its call
     if (g_wide) {
       idct.RunWide(coefficients, rows, intra ? 0 : -256, block_out, stride);
     } else {
       idct.Run(coefficients, rows, intra ? 0 : -256, block_out, stride);
+    }
+    const __m128i zero = _mm_setzero_si128();
+    for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
+      i32* row = coefficients + 8 * __builtin_ctz(named);
+      _mm_store_si128(reinterpret_cast<__m128i*>(row), zero);
+      _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), zero);
     }
   }
 
@@ -418,15 +547,8 @@ void Ipu::Bdec(Reader& reader) {
     }
   }
 
-  // Samples lie in [-256, 255]: the saturating pack keeps each one's low 16 bits. The 48
-  // quadwords join the output FIFO in one insert.
-  Quad quads[48];
-  for (u32 i = 0; i < 384; i += 8) {
-    const __m128i packed = _mm_packs_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(samples + i)),
-                                           _mm_load_si128(reinterpret_cast<const __m128i*>(samples + i + 4)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(quads[i / 8].data()), packed);
-  }
-  out_fifo.insert(out_fifo.end(), quads, quads + 48);
+  // The 384 16-bit samples are the 48 quadwords, which join the output FIFO in one copy.
+  std::memcpy(out_fifo.Extend(48), samples, sizeof samples);
   busy = false;
 }
 

@@ -38,13 +38,8 @@ constexpr i32 kDither[4][4] = {{-4, 0, -3, 1}, {2, -2, 3, -1}, {-3, 1, -4, 0}, {
 constexpr u32 kOfm = 1u << 27;
 constexpr u32 kDte = 1u << 26;
 
-// The quadwords of `count` bytes (a whole number of them) to the end of the FIFO, in one insert.
-void PushBytes(std::deque<Quad>& fifo, const u8* bytes, u32 count) {
-  Quad quads[64];
-  const u32 n = count / 16;
-  std::memcpy(quads, bytes, 16 * n);
-  fifo.insert(fifo.end(), quads, quads + n);
-}
+// The quadwords of `count` bytes (a whole number of them) to the end of the FIFO, in one copy.
+void PushBytes(QuadQueue& fifo, const u8* bytes, u32 count) { fifo.Append(bytes, count / 16); }
 
 u16 Rgb16(u32 r, u32 g, u32 b, bool alpha) {
   return static_cast<u16>((r >> 3) | (g >> 3) << 5 | (b >> 3) << 10 | (alpha ? 0x8000u : 0u));
@@ -117,15 +112,15 @@ void ConvertSse(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1
       if (!rgb16) {
         const __m128i rg = _mm_or_si128(r, _mm_slli_epi16(g, 8));
         const __m128i ba = _mm_or_si128(b, _mm_slli_epi16(alpha, 8));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p), _mm_unpacklo_epi16(rg, ba));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4 * p + 16), _mm_unpackhi_epi16(rg, ba));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * p), _mm_unpacklo_epi16(rg, ba));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * p + 16), _mm_unpackhi_epi16(rg, ba));
       } else {
         r = _mm_srli_epi16(clamp(_mm_add_epi16(r, d)), 3);
         g = _mm_srli_epi16(clamp(_mm_add_epi16(g, d)), 3);
         b = _mm_srli_epi16(clamp(_mm_add_epi16(b, d)), 3);
         const __m128i a = _mm_and_si128(_mm_cmpgt_epi16(alpha, zero), bit15);
         const __m128i pixels = _mm_or_si128(_mm_or_si128(r, _mm_slli_epi16(g, 5)), _mm_or_si128(_mm_slli_epi16(b, 10), a));
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 2 * p), pixels);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * p), pixels);
       }
     }
   }
@@ -140,41 +135,58 @@ void ConvertSse(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1
   return _mm256_min_epi16(_mm256_max_epi16(v, _mm256_setzero_si256()), _mm256_set1_epi16(255));
 }
 
-[[gnu::target("avx2")]] void ConvertAvx2(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1) {
+// The rows in pairs, which share their chroma row: each term is doubled once for both. With both
+// thresholds 0 (SETTH's reset) no pixel lies below either, so every alpha is 0x80 and the
+// comparisons are left out (kThresholds false).
+template <bool kThresholds>
+[[gnu::target("avx2")]] inline void ConvertAvx2Rows(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1) {
   const ChromaTerms chroma = ChromaOf(in);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i t0 = _mm256_set1_epi16(static_cast<i16>(th0)), t1 = _mm256_set1_epi16(static_cast<i16>(th1));
   const __m256i opaque = _mm256_set1_epi16(0x80), half = _mm256_set1_epi16(0x40), bit15 = _mm256_set1_epi16(static_cast<i16>(0x8000));
   const __m256i luma_scale = _mm256_set1_epi16(149);
   const __m128i sixteen = _mm_set1_epi8(16);
-  for (u32 row = 0; row < 16; ++row) {
-    const __m256i y16 = _mm256_cvtepu8_epi16(_mm_subs_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(in + 16 * row)), sixteen));
-    const __m128i d8 = rgb16 && dither ? DitherRow(row) : _mm_setzero_si128();
-    const __m256i d = _mm256_inserti128_si256(_mm256_castsi128_si256(d8), d8, 1);
-    const u32 c = row / 2;
-    const __m256i l = _mm256_srli_epi16(_mm256_mullo_epi16(y16, luma_scale), 6);
-    __m256i r = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, Doubled(chroma.red[c])), 1));
-    __m256i g = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, Doubled(chroma.green[c])), 1));
-    __m256i b = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, Doubled(chroma.blue[c])), 1));
-    const __m256i below0 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t0, r), _mm256_cmpgt_epi16(t0, g)), _mm256_cmpgt_epi16(t0, b));
-    const __m256i below1 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t1, r), _mm256_cmpgt_epi16(t1, g)), _mm256_cmpgt_epi16(t1, b));
-    const __m256i alpha = _mm256_andnot_si256(below0, _mm256_blendv_epi8(opaque, half, below1));
-    const u32 p = 16 * row;
-    if (!rgb16) {
-      const __m256i rg = _mm256_or_si256(r, _mm256_slli_epi16(g, 8));
-      const __m256i ba = _mm256_or_si256(b, _mm256_slli_epi16(alpha, 8));
-      // Within each half: pixels 0-3 and 4-7 of that half; the permutes put them in order.
-      const __m256i low = _mm256_unpacklo_epi16(rg, ba), high = _mm256_unpackhi_epi16(rg, ba);
-      _mm256_store_si256(reinterpret_cast<__m256i*>(out + 4 * p), _mm256_permute2x128_si256(low, high, 0x20));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(out + 4 * p + 32), _mm256_permute2x128_si256(low, high, 0x31));
-    } else {
-      r = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(r, d)), 3);
-      g = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(g, d)), 3);
-      b = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(b, d)), 3);
-      const __m256i a = _mm256_and_si256(_mm256_cmpgt_epi16(alpha, zero), bit15);
-      const __m256i pixels = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi16(g, 5)), _mm256_or_si256(_mm256_slli_epi16(b, 10), a));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(out + 2 * p), pixels);
+  for (u32 c = 0; c < 8; ++c) {
+    const __m256i red = Doubled(chroma.red[c]), green = Doubled(chroma.green[c]), blue = Doubled(chroma.blue[c]);
+    for (u32 row = 2 * c; row < 2 * c + 2; ++row) {
+      const __m256i y16 = _mm256_cvtepu8_epi16(_mm_subs_epu8(_mm_load_si128(reinterpret_cast<const __m128i*>(in + 16 * row)), sixteen));
+      const __m256i l = _mm256_srli_epi16(_mm256_mullo_epi16(y16, luma_scale), 6);
+      __m256i r = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, red), 1));
+      __m256i g = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, green), 1));
+      __m256i b = Clamp255(_mm256_srai_epi16(_mm256_add_epi16(l, blue), 1));
+      __m256i alpha = opaque;
+      if constexpr (kThresholds) {
+        const __m256i below0 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t0, r), _mm256_cmpgt_epi16(t0, g)), _mm256_cmpgt_epi16(t0, b));
+        const __m256i below1 = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi16(t1, r), _mm256_cmpgt_epi16(t1, g)), _mm256_cmpgt_epi16(t1, b));
+        alpha = _mm256_andnot_si256(below0, _mm256_blendv_epi8(opaque, half, below1));
+      }
+      const u32 p = 16 * row;
+      if (!rgb16) {
+        const __m256i rg = _mm256_or_si256(r, _mm256_slli_epi16(g, 8));
+        const __m256i ba = _mm256_or_si256(b, _mm256_slli_epi16(alpha, 8));
+        // Within each half: pixels 0-3 and 4-7 of that half; the permutes put them in order.
+        const __m256i low = _mm256_unpacklo_epi16(rg, ba), high = _mm256_unpackhi_epi16(rg, ba);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * p), _mm256_permute2x128_si256(low, high, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * p + 32), _mm256_permute2x128_si256(low, high, 0x31));
+      } else {
+        const __m128i d8 = dither ? DitherRow(row) : _mm_setzero_si128();
+        const __m256i d = _mm256_inserti128_si256(_mm256_castsi128_si256(d8), d8, 1);
+        r = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(r, d)), 3);
+        g = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(g, d)), 3);
+        b = _mm256_srli_epi16(Clamp255(_mm256_add_epi16(b, d)), 3);
+        const __m256i a = _mm256_and_si256(_mm256_cmpgt_epi16(alpha, zero), bit15);
+        const __m256i pixels = _mm256_or_si256(_mm256_or_si256(r, _mm256_slli_epi16(g, 5)), _mm256_or_si256(_mm256_slli_epi16(b, 10), a));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * p), pixels);
+      }
     }
+  }
+}
+
+[[gnu::target("avx2")]] void ConvertAvx2(const u8* in, u8* out, bool rgb16, bool dither, u32 th0, u32 th1) {
+  if (th0 == 0 && th1 == 0) {
+    ConvertAvx2Rows<false>(in, out, rgb16, dither, th0, th1);
+  } else {
+    ConvertAvx2Rows<true>(in, out, rgb16, dither, th0, th1);
   }
 }
 
@@ -203,13 +215,13 @@ void Ipu::Csc(Reader& reader) {
   reader.ReadBytes(in, 384);
   const bool rgb16 = (command & kOfm) != 0;
   const bool dither = (command & kDte) != 0;
-  alignas(32) u8 out[1024];
+  // The pixels are written straight into the output FIFO.
+  u8* out = reinterpret_cast<u8*>(out_fifo.Extend(rgb16 ? 32 : 64));
   if (g_csc_wide) {
     ConvertAvx2(in, out, rgb16, dither, th0, th1);
   } else {
     ConvertSse(in, out, rgb16, dither, th0, th1);
   }
-  PushBytes(out_fifo, out, rgb16 ? 512 : 1024);
   if (--mb_count == 0) busy = false;
 }
 

@@ -2,6 +2,7 @@
 // private reader and then committed, or rolled back when the stream runs out; the early-out that
 // spares a starved command's repeated attempt while nothing has changed; and the short commands
 // SETIQ, SETVQ, FDEC and VDEC.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -52,8 +53,7 @@ bool Ipu::SameAsSnapshot() const {
   return tag == s.tag;
 }
 
-bool Ipu::Step() {
-  if (!busy || out_fifo.size() >= 8) return false;
+bool Ipu::Attempt() {
   if (snapshot_valid && SameAsSnapshot()) return false;
   snapshot_valid = false;
   ++attempts;
@@ -79,8 +79,8 @@ bool Ipu::Step() {
     if (reader.starved && to_active) {
       // IPU_TO cannot supply what the command needs: hand over what it has and end it, so that
       // the guest can start its next transfer.
-      Quad q;
-      while (to.Next(&q)) in_fifo.push_back(q);
+      const u8* host;
+      for (u32 got; (got = to.Take(0xFFFFFFFFu, &host)) != 0;) in_fifo.Append(host, got);
       SyncToRegisters();
       EndTo();
       Fill();
@@ -96,9 +96,13 @@ bool Ipu::Step() {
 void Ipu::Commit(Reader& reader) {
   bp = static_cast<u32>(reader.pos % 128);
   u64 drop = reader.pos / 128;
-  for (; drop != 0 && !bit_buffer.empty(); --drop) bit_buffer.pop_front();
-  for (; drop != 0 && !in_fifo.empty(); --drop) in_fifo.pop_front();
-  DropFromTo(drop);
+  const std::size_t from_buffer = static_cast<std::size_t>(std::min<u64>(drop, bit_buffer.size()));
+  bit_buffer.DropFront(from_buffer);
+  drop -= from_buffer;
+  const std::size_t from_fifo = static_cast<std::size_t>(std::min<u64>(drop, in_fifo.size()));
+  in_fifo.DropFront(from_fifo);
+  drop -= from_fifo;
+  if (drop != 0) DropFromTo(drop);
   Fill();
 }
 
@@ -139,18 +143,20 @@ void Ipu::Vdec(Reader& reader) {
     }
     reader.Skip(used);
   } else {
-    const mpeg2::Lookup& lookup = table == 0   ? mpeg2::AddressIncrement()
-                                  : table == 1 ? mpeg2::MacroblockType((ctrl >> 24) & 7)
-                                               : mpeg2::MotionCode();
+    // Through the short lookups (one cache line or two for the common codes).
+    const mpeg2::ShortLookup& lookup = table == 0   ? mpeg2::ShortAddressIncrement()
+                                       : table == 1 ? mpeg2::ShortMacroblockType((ctrl >> 24) & 7)
+                                                    : mpeg2::ShortMotionCode();
     const u32 bits = reader.Peek(16);
-    const u32 length = lookup.LengthAt(bits);
+    const u32 entry = lookup.entry[bits >> 6];
+    const u32 length = entry != 0 ? entry & 31 : lookup.full->LengthAt(bits);
     if (length == 0) {
       result = 0;
       ctrl |= kEcd;
       busy = false;
       return;
     }
-    value = lookup.ValueAt(bits);
+    value = entry != 0 ? static_cast<i32>(entry) >> 8 : lookup.full->ValueAt(bits);
     used = length;
     reader.Skip(length);
     if (table == 2 && value != 0) {

@@ -73,6 +73,31 @@ class Ipu::Reader {
     *bits = static_cast<u32>(window >> 32);
     return true;
   }
+  // The bits the window holds from the bit position on, up to 64 (the first stream bit most
+  // significant, the bits past them 0), and how many; as PeekHeld32, nothing is fetched. Given by
+  // value, so that a caller's copy can stay in registers.
+  struct HeldBits {
+    u64 bits;
+    u32 count;
+  };
+  HeldBits Held() {
+    const u64 q = pos >> 7;
+    if (q != window_) {
+      if (!second_ || q != window_ + 1) return {0, 0};
+      // Slide's move to the next quadword, which it has (no call, so that the caller's registers
+      // stay as they are).
+      words_[0] = words_[2];
+      words_[1] = words_[3];
+      words_[2] = words_[3] = 0;
+      second_ = false;
+      window_ = q;
+    }
+    const u32 offset = static_cast<u32>(pos & 127);
+    const u32 i = offset >> 6, s = offset & 63;
+    u64 window = words_[i] << s;
+    if (s != 0) window |= words_[i + 1] >> (64 - s);
+    return {window, std::min((second_ ? 256u : 128u) - offset, 64u)};
+  }
   u32 Read(u32 k) {
     const u32 v = Peek(k);
     pos += k;
@@ -83,19 +108,13 @@ class Ipu::Reader {
   void ReadBytes(u8* out, u32 n) {
     u32 i = 0;
     if ((pos & 7) == 0) {
-      // On a byte boundary: straight out of the quadwords.
-      while (i < n) {
-        const Quad& q = At(pos >> 7);
-        const u32 first = static_cast<u32>(pos & 127) >> 3;
-        const u32 count = std::min(16 - first, n - i);
-        if (count == 16) {
-          std::memcpy(out + i, q.data(), 16);  // a whole quadword, copied inline
-        } else {
-          std::memcpy(out + i, reinterpret_cast<const u8*>(q.data()) + first, count);
-        }
-        i += count;
-        pos += 8 * count;
-      }
+      // On a byte boundary: the quadwords up to the last byte's are read (ahead as At reads them,
+      // in runs), then the bytes copied out of the bit buffer, the input FIFO and the read-ahead.
+      if (n == 0) return;
+      const u64 first = pos >> 3;
+      Fetch((first + n - 1) >> 4);
+      CopyBytes(first, out, n);
+      pos += 8 * u64{n};
       return;
     }
     for (; i + 4 <= n; i += 4) {
@@ -136,6 +155,44 @@ class Ipu::Reader {
     window_ = q;
   }
   static void NoteReadAheadLimit();
+  // Reads ahead up to stream quadword `last` as At(last) would, and with the same waits and
+  // faults, taking the quadwords beyond the read-ahead in runs.
+  void Fetch(u64 last) {
+    const u64 queued = queued_;
+    if (last < queued) return;
+    while (last - queued >= ahead.size()) {
+      if (!may_pull || starved) throw NeedData{};
+      if (ahead.size() >= kMaxReadAhead) {
+        NoteReadAheadLimit();
+        throw NeedData{};
+      }
+      const u64 wanted = std::min<u64>(last - queued + 1 - ahead.size(), kMaxReadAhead - ahead.size());
+      const u8* host;
+      const u32 got = source.Take(static_cast<u32>(wanted), &host);
+      if (got == 0) {
+        starved = true;
+        throw NeedData{};
+      }
+      const Quad* run = reinterpret_cast<const Quad*>(host);
+      ahead.insert(ahead.end(), run, run + got);
+    }
+  }
+  // count bytes of the stream from byte `first` on (all of them read already) into out.
+  void CopyBytes(u64 first, u8* out, u32 count) {
+    const u64 buffered = 16 * buffered_, queued = 16 * queued_;
+    u32 i = 0;
+    if (first < buffered) {
+      const u32 c = static_cast<u32>(std::min<u64>(count, buffered - first));
+      ipu.bit_buffer.CopyBytes(first, c, out);
+      i = c;
+    }
+    if (i < count && first + i < queued) {
+      const u32 c = static_cast<u32>(std::min<u64>(count - i, queued - (first + i)));
+      ipu.in_fifo.CopyBytes(first + i - buffered, c, out + i);
+      i += c;
+    }
+    if (i < count) std::memcpy(out + i, reinterpret_cast<const u8*>(ahead.data()) + (first + i - queued), count - i);
+  }
 
   u64 buffered_;           // quadwords in the bit buffer
   u64 queued_;             // ... and in the input FIFO

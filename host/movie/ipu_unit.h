@@ -4,15 +4,12 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <vector>
 
+#include "host/movie/ipu_queue.h"
 #include "zo2zori/types.h"
 
 namespace zo2zori::ipu {
-
-// A quadword as it lies in guest memory: four little-endian words.
-using Quad = std::array<u32, 4>;
 
 // Register words of the IPU and of its two DMA channels.
 inline constexpr u32 kCmd = 0x10002000;
@@ -68,6 +65,12 @@ class Source {
   // walk over quadwords read before through a copy of this source, so that each maps); the count
   // not taken.
   u64 Skip(u64 count);
+  // Takes up to max (at least 1) quadwords of the current block that lie one after another in one
+  // window of the mapping (main RAM or the scratchpad, up to where its mask wraps), as that many
+  // Next calls would, and sets *host to the first: their count, 0 when the transfer has none.
+  // Tags are followed as Next follows them, and a quadword that maps nowhere throws MemoryFault
+  // as Next does.
+  u32 Take(u32 max, const u8** host);
 
   u32 madr = 0;
   u32 qwc = 0;  // quadwords left in the current block
@@ -81,6 +84,10 @@ class Source {
   u32 tag_addr = 0;
   u64 tag = 0;
   bool tag_read = false;
+
+ private:
+  // Follows tags while the block is empty; false when the transfer has no more quadwords.
+  bool NextBlock();
 };
 
 // The state of a starved command attempt; while it still holds, the attempt is not repeated.
@@ -111,9 +118,14 @@ class Ipu {
   // IPU_CMD written: starts (or replaces) the command.
   void Command(u32 value);
   // Moves IPU_TO's data into the input FIFO and the FIFO into the bit buffer.
-  void Fill();
+  void Fill() {
+    // Nothing to move (the bit buffer holds two quadwords or more or the FIFO none, and IPU_TO is
+    // idle or the FIFO holds eight or more): left at once.
+    if ((bit_buffer.size() >= 2 || in_fifo.empty()) && (!to_active || in_fifo.size() > 7)) return;
+    Refill();
+  }
   // Moves the output FIFO into IPU_FROM's destination; whether it moved anything or ended.
-  bool Drain();
+  bool Drain() { return from_active && DrainToMemory(); }
   // Copies IPU_TO's walk back into its channel registers.
   void SyncToRegisters();
   // Takes up to count quadwords of IPU_TO's walk and drops them, quadwords a step's reader has
@@ -124,8 +136,9 @@ class Ipu {
   void EndTo();
   // Empties the queues and drops the command in progress.
   void Reset();
-  // One unit of work of the command in progress; false when none could be done.
-  bool Step();
+  // One unit of work of the command in progress; false when none could be done (none is tried
+  // while the command is done or the output FIFO holds eight quadwords).
+  bool Step() { return busy && out_fifo.size() < 8 && Attempt(); }
   // Fill, drain and step until nothing progresses (at most 1,000,000 passes).
   void Pump();
   // The present state, with the tag fields of the given source.
@@ -138,10 +151,10 @@ class Ipu {
   std::array<u8, 64> intra_matrix = {};
   std::array<u8, 64> non_intra_matrix = {};
   std::array<u16, 16> vq_clut = {};
-  std::deque<Quad> bit_buffer;
-  std::deque<Quad> in_fifo;
+  QuadQueue bit_buffer;
+  QuadQueue in_fifo;
   u32 bp = 0;
-  std::deque<Quad> out_fifo;
+  QuadQueue out_fifo;
   u32 command = 0;
   bool busy = false;
   u32 mb_count = 0;
@@ -159,6 +172,9 @@ class Ipu {
   std::vector<Quad> ahead;
 
  private:
+  void Refill();
+  bool DrainToMemory();
+  bool Attempt();
   bool SameAsSnapshot() const;
   void Commit(Reader& reader);
   void SetIq(Reader& reader);

@@ -47,69 +47,19 @@ constexpr ColumnScan kAlternateColumnScan = ColumnsOf(mpeg2::kAlternate);
 constexpr const u8* kZigZagColumns = kZigZagColumnScan.at;
 constexpr const u8* kAlternateColumns = kAlternateColumnScan.at;
 
-// The coefficient codes by their first 10 bits, one word each: a code of at most 10 bits with
-// its length (bits 0-4) and, for a run and level, the run (bits 8-13) and level (bits 16-23);
-// end of block and escape marked by kEnd and kEscape above their length; kLong where the code is
-// longer (or none): the 16-bit lookup decides. 4 KiB, where the lookup's own tables take 320 KiB.
-struct ShortCodes {
-  static constexpr u32 kEnd = 1u << 28;
-  static constexpr u32 kEscape = 2u << 28;
-  static constexpr u32 kLong = 3u << 28;
-  u32 entry[1024];
+using mpeg2::ShortCodes;
+using mpeg2::ShortLookup;
 
-  explicit ShortCodes(const mpeg2::Lookup& table) {
-    for (u32 i = 0; i < 1024; ++i) {
-      const u32 bits = i << 6;
-      const u32 length = table.LengthAt(bits);
-      const i32 value = table.ValueAt(bits);
-      if (length == 0 || length > 10) {
-        entry[i] = kLong;
-      } else if (value == mpeg2::kEndOfBlock) {
-        entry[i] = kEnd | length;
-      } else if (value == mpeg2::kCoefficientEscape) {
-        entry[i] = kEscape | length;
-      } else {
-        entry[i] = length | static_cast<u32>(value >> 8) << 8 | static_cast<u32>(value & 255) << 16;
-      }
-    }
-  }
-};
-
-const ShortCodes& ShortCodesB14() {
-  static const ShortCodes codes(mpeg2::CoefficientsB14());
-  return codes;
-}
-
-const ShortCodes& ShortCodesB15() {
-  static const ShortCodes codes(mpeg2::CoefficientsB15());
-  return codes;
-}
-
-// A code table by its first 10 bits, one word each: length (bits 0-4) and value (above bit 7,
-// signed) of a code of at most 10 bits; 0 where the code is longer or none (the 16-bit lookup
-// decides). The macroblock layer's codes are short: their lookups stay in a few cache lines.
-struct ShortLookup {
-  const mpeg2::Lookup* full;
-  u32 entry[1024];
-
-  explicit ShortLookup(const mpeg2::Lookup& table) : full(&table) {
-    for (u32 i = 0; i < 1024; ++i) {
-      const u32 length = table.LengthAt(i << 6);
-      entry[i] = length == 0 || length > 10 ? 0 : length | static_cast<u32>(table.ValueAt(i << 6)) << 8;
-    }
-  }
-};
-
-// The macroblock layer's tables, built once.
+// The macroblock layer's short lookups, found once.
 struct ShortLookups {
-  ShortLookup increments{mpeg2::AddressIncrement()};
-  ShortLookup types[4] = {ShortLookup(mpeg2::MacroblockType(1)), ShortLookup(mpeg2::MacroblockType(2)),
-                          ShortLookup(mpeg2::MacroblockType(3)), ShortLookup(mpeg2::MacroblockType(4))};
-  ShortLookup patterns{mpeg2::BlockPattern()};
-  ShortLookup dc_luminance{mpeg2::DcLuminance()};
-  ShortLookup dc_chrominance{mpeg2::DcChrominance()};
+  const ShortLookup& increments = mpeg2::ShortAddressIncrement();
+  const ShortLookup* types[4] = {&mpeg2::ShortMacroblockType(1), &mpeg2::ShortMacroblockType(2),
+                                 &mpeg2::ShortMacroblockType(3), &mpeg2::ShortMacroblockType(4)};
+  const ShortLookup& patterns = mpeg2::ShortBlockPattern();
+  const ShortLookup& dc_luminance = mpeg2::ShortDcLuminance();
+  const ShortLookup& dc_chrominance = mpeg2::ShortDcChrominance();
   const ShortLookup& Types(u32 picture_coding_type) const {
-    return picture_coding_type >= 2 && picture_coding_type <= 4 ? types[picture_coding_type - 1] : types[0];
+    return picture_coding_type >= 2 && picture_coding_type <= 4 ? *types[picture_coding_type - 1] : *types[0];
   }
 };
 
@@ -208,8 +158,8 @@ struct Mpeg2Decoder::Impl {
   // The shared tables, found once.
   const mpeg2::Lookup* coefficients_b14 = &mpeg2::CoefficientsB14();
   const mpeg2::Lookup* coefficients_b15 = &mpeg2::CoefficientsB15();
-  const ShortCodes* short_codes_b14 = &ShortCodesB14();
-  const ShortCodes* short_codes_b15 = &ShortCodesB15();
+  const ShortCodes* short_codes_b14 = &mpeg2::ShortCoefficientsB14();
+  const ShortCodes* short_codes_b15 = &mpeg2::ShortCoefficientsB15();
   const ShortLookups* lookups = &Lookups();
 
   Impl() { ResetState(); }

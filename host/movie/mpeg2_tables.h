@@ -1,6 +1,6 @@
 // The MPEG-2 variable-length code tables (ISO/IEC 13818-2 Annex B, with the MPEG-1 additions of
-// ISO/IEC 11172-2), the direct 16-bit lookups built from them, the two coefficient scans, the
-// non-linear quantiser scale and the default intra matrix. Both movie decoders read their codes
+// ISO/IEC 11172-2), the direct 16-bit lookups built from them with their short 10-bit forms, the
+// two coefficient scans, the non-linear quantiser scale and the default intra matrix. Both movie decoders read their codes
 // through this one component: the IPU model and the host MPEG-2 decoder share the same lookups.
 //
 // Decoding one code: peek the next 16 bits of the stream, most significant bit first; `length`
@@ -436,5 +436,41 @@ const Lookup& MotionCode();
 // The macroblock_type lookup of a picture_coding_type: 2 P, 3 B, 4 D, anything else I. The
 // first call builds all four.
 const Lookup& MacroblockType(unsigned picture_coding_type);
+
+// The coefficient codes by their first 10 bits, one word each: a code of at most 10 bits with
+// its length (bits 0-4) and, for a run and level, the run (bits 8-13) and level (bits 16-23);
+// end of block and escape marked by kEnd and kEscape above their length; kLong where the code is
+// longer (or none): the 16-bit lookup decides. 4 KiB, where the lookup's own tables take 320 KiB,
+// so that a decoder's code lookups stay in the first-level cache.
+struct ShortCodes {
+  static constexpr u32 kEnd = 1u << 28;
+  static constexpr u32 kEscape = 2u << 28;
+  static constexpr u32 kLong = 3u << 28;
+  u32 entry[1024];
+
+  explicit ShortCodes(const Lookup& table);
+};
+
+// A code table by its first 10 bits, one word each: length (bits 0-4) and value (above bit 7,
+// signed) of a code of at most 10 bits; 0 where the code is longer or none (`full`, the 16-bit
+// lookup, decides). The macroblock layer's codes are short: their lookups stay in a few cache
+// lines.
+struct ShortLookup {
+  const Lookup* full;
+  u32 entry[1024];
+
+  explicit ShortLookup(const Lookup& table);
+};
+
+// The short forms of the shared lookups, each built on its first use from the lookup above.
+const ShortCodes& ShortCoefficientsB14();
+const ShortCodes& ShortCoefficientsB15();
+const ShortLookup& ShortAddressIncrement();
+const ShortLookup& ShortBlockPattern();
+const ShortLookup& ShortDcLuminance();
+const ShortLookup& ShortDcChrominance();
+const ShortLookup& ShortMotionCode();
+// As MacroblockType: 2 P, 3 B, 4 D, anything else I.
+const ShortLookup& ShortMacroblockType(unsigned picture_coding_type);
 
 }  // namespace zo2zori::mpeg2

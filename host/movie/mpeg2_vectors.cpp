@@ -4,31 +4,10 @@
 #include "host/movie/mpeg2_tables.h"
 
 namespace zo2zori::mpeg2 {
-namespace {
-
-// The motion codes by their first 10 bits: length (bits 0-4) and magnitude (bits 8 up) of a code
-// of at most 10 bits, 0 for the longer ones (the 16-bit lookup decides); 4 KiB that stay cached.
-struct ShortMotionCodes {
-  u32 entry[1024];
-  ShortMotionCodes() {
-    const Lookup& codes = MotionCode();
-    for (u32 i = 0; i < 1024; ++i) {
-      const u32 length = codes.LengthAt(i << 6);
-      entry[i] = length == 0 || length > 10 ? 0 : length | static_cast<u32>(codes.ValueAt(i << 6)) << 8;
-    }
-  }
-};
-
-const ShortMotionCodes& ShortCodes() {
-  static const ShortMotionCodes codes;
-  return codes;
-}
-
-}  // namespace
-
 i32 DecodeMvComponent(BitReader& reader, i32* predictor, u32 f_code, bool full_pel, bool field_vertical) {
   const u32 bits = reader.Peek16();
-  const u32 entry = ShortCodes().entry[bits >> 6];
+  // The motion codes by their first 10 bits (4 KiB that stay cached).
+  const u32 entry = ShortMotionCode().entry[bits >> 6];
   u32 length = entry & 31;
   i32 magnitude = static_cast<i32>(entry >> 8);
   if (length == 0) {

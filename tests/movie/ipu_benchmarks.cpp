@@ -1,7 +1,7 @@
 // Speed of the IPU model: one 640x448 intra picture of ffmpeg's (1120 macroblocks) through the
 // test driver, BDEC with its double-precision inverse DCT and then CSC to RGB32 (counters: ms per
 // picture for each and both); the IPU path over an intra-only 640x448 stream that ffmpeg makes
-// when the benchmark runs, every picture decoded and converted to RGB32, against ffmpeg
+// when the benchmark runs, every picture decoded and converted to RGB32 in turn, against ffmpeg
 // -threads 1 decoding and converting the same stream to RGBA after each of our runs (counters:
 // pictures a second, and our time over ffmpeg's, wall and processor time; the test driver's own
 // clamping of the decoded samples into CSC input is not counted); and a poll of IPU_CTRL while a
@@ -25,11 +25,26 @@ namespace {
 
 using zo2zori::testing::IpuDriver;
 
+constexpr u8 kSequenceHeader[4] = {0, 0, 1, 0xB3};
+
 // The stream's first picture with its headers: up to the second sequence header.
 std::vector<u8> FirstPicture(const std::vector<u8>& stream) {
-  static const u8 kSequence[4] = {0, 0, 1, 0xB3};
-  const auto second = std::search(stream.begin() + 4, stream.end(), kSequence, kSequence + 4);
+  const auto second = std::search(stream.begin() + 4, stream.end(), kSequenceHeader, kSequenceHeader + 4);
   return std::vector<u8>(stream.begin(), second);
+}
+
+// The stream cut before each sequence header after the first: an intra-only stream with a
+// sequence header before every picture gives its pictures one by one.
+std::vector<std::vector<u8>> SequencePieces(const std::vector<u8>& stream) {
+  std::vector<std::vector<u8>> pieces;
+  auto from = stream.begin();
+  while (from != stream.end()) {
+    const auto next = std::search(from + std::min<std::ptrdiff_t>(4, stream.end() - from), stream.end(), kSequenceHeader,
+                                  kSequenceHeader + 4);
+    pieces.emplace_back(from, next);
+    from = next;
+  }
+  return pieces;
 }
 
 void IntraPicture(benchmark::State& state) {
@@ -77,7 +92,11 @@ void IntraStream(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  const std::vector<u8> stream = zo2zori::testing::ReadBytes(path);
+  // Picture by picture, as the game decodes and converts one picture before the next: each
+  // sequence with its picture decoded (the IPU reset and its matrices loaded each time), then
+  // converted, rather than the whole stream's pictures held at once (60 of them, 52 MB of samples
+  // that leave every cache).
+  const std::vector<std::vector<u8>> pieces = SequencePieces(zo2zori::testing::ReadBytes(path));
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   zo2zori::InstallIpu();
@@ -86,24 +105,29 @@ void IntraStream(benchmark::State& state) {
   zo2zori::testing::FfmpegTimes ffmpeg;
   std::size_t pictures = 0;
   for (auto _ : state) {
-    const double cpu_start = zo2zori::testing::ThreadSeconds();
-    auto start = std::chrono::steady_clock::now();
-    const std::vector<IpuDriver::Picture> decoded = driver.Decode(stream);
-    double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double cpu_run = zo2zori::testing::ThreadSeconds() - cpu_start;
-    for (const IpuDriver::Picture& picture : decoded) {
-      const std::vector<u8> input = zo2zori::testing::CscInput(picture);
-      const double cpu_converting = zo2zori::testing::ThreadSeconds();
-      start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(driver.Csc(input, false, false));
+    double run = 0, cpu_run = 0;
+    std::size_t decoded = 0;
+    for (const std::vector<u8>& piece : pieces) {
+      double cpu_start = zo2zori::testing::ThreadSeconds();
+      auto start = std::chrono::steady_clock::now();
+      const std::vector<IpuDriver::Picture> got = driver.Decode(piece);
       run += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      cpu_run += zo2zori::testing::ThreadSeconds() - cpu_converting;
+      cpu_run += zo2zori::testing::ThreadSeconds() - cpu_start;
+      for (const IpuDriver::Picture& picture : got) {
+        const std::vector<u8> input = zo2zori::testing::CscInput(picture);
+        cpu_start = zo2zori::testing::ThreadSeconds();
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(driver.Csc(input, false, false));
+        run += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu_run += zo2zori::testing::ThreadSeconds() - cpu_start;
+      }
+      decoded += got.size();
     }
     seconds += run;
     cpu_seconds += cpu_run;
-    pictures += decoded.size();
+    pictures += decoded;
     state.PauseTiming();
-    const zo2zori::testing::FfmpegTimes times = zo2zori::testing::FfmpegDecodeTimes(path, decoded.size(), "-pix_fmt rgba");
+    const zo2zori::testing::FfmpegTimes times = zo2zori::testing::FfmpegDecodeTimes(path, decoded, "-pix_fmt rgba");
     ffmpeg.real += times.real;
     ffmpeg.cpu += times.cpu;
     state.ResumeTiming();

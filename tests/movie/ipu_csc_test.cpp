@@ -159,7 +159,9 @@ void IpuCsc::RandomMacroblocksFollowTheRule() {
     if (n < 256) {
       for (u32 i = 256; i < 384; ++i) mb[i] = static_cast<u8>(n + i);  // every chroma value at each position
     }
-    const u32 th0 = random() % 512, th1 = random() % 512;
+    // Every eighth macroblock with both thresholds 0 (SETTH's reset), which the AVX2 form
+    // converts without the threshold comparisons.
+    const u32 th0 = n % 8 == 0 ? 0 : random() % 512, th1 = n % 8 == 0 ? 0 : random() % 512;
     IpuCommand(0x90000000 | th1 << 16 | th0);
     for (const u32 mode : {0u, kDither, kRgb16, kRgb16 | kDither}) {
       ASSERT_EQ(Convert(mb, kCsc | mode), ConvertByTheRule(mb.data(), th0, th1, (mode & kRgb16) != 0, (mode & kDither) != 0))

@@ -1,7 +1,7 @@
 // The IPU's device side: IPU_TO over every chain tag kind (IRQ with TIE, calls beyond depth 2,
-// RET at depth 0, empty tags, endless empty chains), normal mode and the scratchpad, IPU_FROM,
-// the register words (the 64-bit IPU_CMD read, IPU_CTRL with RST, IPU_BP, IPU_TOP, both FIFO
-// registers) and the native path's two host operations.
+// RET at depth 0, empty tags, endless empty chains), normal mode and the scratchpad, IPU_FROM (with
+// its wrap at the end of the scratchpad), the register words (the 64-bit IPU_CMD read, IPU_CTRL
+// with RST, IPU_BP, IPU_TOP, both FIFO registers) and the native path's two host operations.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -217,6 +217,26 @@ TEST_F(IpuDevice, IpuFromDrainsTheOutputFifo) {
   EXPECT_EQ(IpuGet(kDStatWord) & 0x8, 0x8u);
   EXPECT_EQ((IpuCtrl() >> 4) & 15, 8u);
   EXPECT_EQ(IpuState().out_fifo.size(), 24u);
+}
+
+TEST_F(IpuDevice, IpuFromWrapsAtTheScratchpadEndAndKeepsQwcsLow16Bits) {
+  // Waiting with nothing to move, the channel keeps QWC's low 16 bits.
+  IpuPut(kFromMadr, 0x80003F00);
+  IpuPut(kFromQwc, 0x10000 | 40);
+  IpuPut(kFromChcr, 0x100);
+  EXPECT_EQ(IpuGet(kFromQwc), 40u);
+  EXPECT_EQ(IpuGet(kFromMadr), 0x80003F00u);
+  // An RGB16 macroblock (32 quadwords): 16 up to the end of the scratchpad, 16 from its start.
+  std::vector<u8> in(384);
+  for (u32 i = 0; i < 384; ++i) in[i] = static_cast<u8>(i * 7 + 3);
+  IpuCommand(0x78000001);
+  PushFifo(in);
+  const std::vector<u8> pixels = ConvertByTheRule(in.data(), 0, 0, true, false);
+  EXPECT_EQ(GuestPeek(0x70003F00, 256), std::vector<u8>(pixels.begin(), pixels.begin() + 256));
+  EXPECT_EQ(GuestPeek(0x70000000, 256), std::vector<u8>(pixels.begin() + 256, pixels.end()));
+  EXPECT_EQ(IpuGet(kFromQwc), 8u);
+  EXPECT_EQ(IpuGet(kFromMadr), 0x80004100u);
+  EXPECT_EQ(IpuGet(kFromChcr) & 0x100, 0x100u);
 }
 
 TEST_F(IpuDevice, RegisterWords) {

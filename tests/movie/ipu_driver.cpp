@@ -293,7 +293,7 @@ void IpuDriver::Slice(u32 code, Picture& picture) {
     }
     top_valid_ = false;
     Command(0x20000000 | 1u << 27 | reset << 26 | field_dct << 25 | qsc << 16);
-    u8 bytes[768];
+    u8* bytes = reinterpret_cast<u8*>(picture.samples.data() + 384 * static_cast<u64>(address));
     if (feed_ == Feed::kDma) {
       if ((IpuGet(kFromChcr) & 0x100) != 0) Fail("IPU_FROM did not end after a macroblock");
       GuestMemory().ReadBytes(kOutBase, bytes, 768);
@@ -303,7 +303,6 @@ void IpuDriver::Slice(u32 code, Picture& picture) {
         std::memcpy(bytes + 16 * q, quad.data(), 16);
       }
     }
-    std::memcpy(picture.samples.data() + 384 * static_cast<u64>(address), bytes, 768);
     const u32 ctrl = static_cast<u32>(IpuGet(kCtrl));
     if ((ctrl & kEcd) != 0) Fail("BDEC reported an error at macroblock " + std::to_string(address));
     if ((ctrl & kScd) != 0) break;

@@ -1051,7 +1051,9 @@ void PutAd(u32 a, u64 value, u32 reg) {
   W64(a + 8, reg);
 }
 
-// The A+D tag and the four state registers at S: TEST_1, ALPHA_1, TEX1_1, TEX0_1.
+// The A+D tag and the four state registers at s, all four values the caller's: TEST_1, ALPHA_1,
+// TEX1_1, TEX0_1 (the sprite element's own settings; the boxes' and frames' head, TEST_1 0x30003
+// and TEX1_1 0, is WriteMenuGsHead).
 void PutStateHead(u32 s, u64 test, u64 alpha, u64 tex1, u64 tex0) {
   PutQuad(s, 4, 0x10000000, 0x0000000E, 0);
   PutAd(s + 16, test, kRegTest);
@@ -1089,7 +1091,7 @@ void F_0024CF00(lifted::Context& c) {
   const u32 state16 = R16(e + 32);
   const bool blend = R8(e + 45) != 0 || state16 == 1 || state16 == 2;
   const bool shadow = R8(e + 47) != 0;
-  PutStateHead(s, 0x30003, blend ? 0x48 : 0x46, 0, kBoxTex0);
+  WriteMenuGsHead(s, blend ? 0x48 : 0x46, kBoxTex0);
   PutQuad(s + 80, shadow ? 0x800C : 0x800A, blend ? 0x30AB4000 : 0x308B4000, 0x00000513, 0);
   const i32 alpha = R8(e + 45) != 0 ? (2 * RS32(e + 76)) / 3 : RS32(e + 76);
   const u32 one = Imm(1.0f), two = Imm(2.0f);
@@ -1121,7 +1123,7 @@ constexpr u64 kFrameTex0 = 0x8007910621312BB0ull;
 // The packet head at at: the A+D tag, the four state registers (ALPHA_1 alpha) and the sprite
 // tag of nloop sprites' vertices.
 void PutFrameHead(u32 at, u64 alpha, u32 nloop) {
-  PutStateHead(at, 0x30003, alpha, 0, kFrameTex0);
+  WriteMenuGsHead(at, alpha, kFrameTex0);
   PutQuad(at + 80, 0x8000 | nloop, 0x30AB4000, 0x00000513, 0);
 }
 

@@ -545,18 +545,7 @@ void FadeAlpha(u32 colour, u32 r) {
 // The packet's six header quadwords at p: the A+D set-up of TEST_1, ALPHA_1 (additive), TEX1_1
 // and TEX0_1 (the 8-bit picture sheet), then the sprite tag of two sprites.
 void PicturesHeader(u32 p) {
-  W32(p + 0, 4);
-  W32(p + 4, 0x10000000);
-  W32(p + 8, 0xE);
-  W32(p + 12, 0);
-  W64(p + 16, 0x30003);
-  W64(p + 24, 0x47);
-  W64(p + 32, 0x48);
-  W64(p + 40, 0x42);
-  W64(p + 48, 0);
-  W64(p + 56, 0x14);
-  W64(p + 64, 0x8007910621312BB0ull);
-  W64(p + 72, 6);
+  WriteMenuGsHead(p, 0x48, 0x8007910621312BB0ull);
   W32(p + 80, 0x8004);
   W32(p + 84, 0x30AB4000);
   W32(p + 88, 0x513);
@@ -849,6 +838,8 @@ constexpr u32 kStriped = 0x00250600, kStripedFrame = 240, kStripedDepth = 0x0044
 constexpr u32 kTopEdge = 0x004274B0, kBottomEdge = 0x004274D0, kLeftEdge = 0x004274F0, kRightEdge = 0x00427510,
               kBodyFill = 0x00427530;
 constexpr u32 kF1 = 0x3F800000;
+// The TEX0_1 setting of the striped box's and the text and list panels' packets.
+constexpr u64 kMenuTex0 = 0x8007908621412B30ull;
 
 u32 CurrentBuffer() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
 
@@ -892,18 +883,7 @@ void F_00250600(lifted::Context& c) {
   const u32 both = R16(r + kElPhase);
   const bool blended = both - 1 < 2;
   const u32 p = CurrentBuffer();
-  W32(p + 0, 4);
-  W32(p + 4, 0x10000000);
-  W32(p + 8, 0xE);
-  W32(p + 12, 0);
-  W64(p + 16, 0x30003);
-  W64(p + 24, 0x47);
-  W64(p + 32, blended ? 0x48 : 0x46);
-  W64(p + 40, 0x42);
-  W64(p + 48, 0);
-  W64(p + 56, 0x14);
-  W64(p + 64, 0x8007908621412B30ull);
-  W64(p + 72, 6);
+  WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
   const i64 hi = static_cast<i32>(IntFromFloat(R32(r + kElHeight)));
   const i64 ui = static_cast<i32>(IntFromFloat(R32(r + kBoxValue)));
   if (ui == 0) lifted::UndescribedCase(kStriped, 0);
@@ -1000,21 +980,6 @@ void BackdropCorner(Context& c, u32 a, u32 x, u32 y) {
   W32(a + 8, 0x00FFFFFF);
 }
 
-void BodyHeader(u32 p, bool blended) {
-  W32(p + 0, 4);
-  W32(p + 4, 0x10000000);
-  W32(p + 8, 0xE);
-  W32(p + 12, 0);
-  W64(p + 16, 0x30003);
-  W64(p + 24, 0x47);
-  W64(p + 32, blended ? 0x48 : 0x46);
-  W64(p + 40, 0x42);
-  W64(p + 48, 0);
-  W64(p + 56, 0x14);
-  W64(p + 64, 0x8007908621412B30ull);
-  W64(p + 72, 6);
-}
-
 }  // namespace
 
 // The text panel drawer: a0 = record.
@@ -1075,7 +1040,7 @@ void F_0024F488(lifted::Context& c) {
         CallArgs(c, backdrop_send, kPacketSend, {p + 128});
       }
       const u32 p = CurrentBuffer();
-      BodyHeader(p, blended);
+      WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
       const u32 height = R32(r + kHeight), top_band = R32(r + kTopBand), bottom_band = R32(r + kBottomBand),
                 full = R32(r + kFullHeight);
       int bands = 2;
@@ -1222,7 +1187,7 @@ void F_0024E498(lifted::Context& c) {
   const bool translucent = R8(r + kListTranslucent) != 0;
   const bool moving = R16(r + kElPhase) - 1 < 2;
   const u32 p = CurrentBuffer();
-  BodyHeader(p, false);
+  WriteMenuGsHead(p, 0x46, kMenuTex0);
   W64(p + 32, translucent ? 0x44 : moving ? 0x48 : 0x46);
   StripeTag(p + 80, Above(h, t) ? 16 : 8, translucent || moving ? 0x30AB4000 : 0x308B4000);
   const u32 from = r + (Equal(t, kF1) ? kListBodyColour : kListTitleColour);

@@ -51,6 +51,8 @@ constexpr u32 kGaugeFinalWidth = 24, kGaugeFinalHeight = 28, kGaugeBarInset = 36
 // The menu GIF packet buffers, the sprite writer and the send.
 constexpr u32 kBufferIndex = 0x0044071C, kBufferStarts = 0x004407A0;
 constexpr u32 kSpriteWriter = 0x00248660, kSend = 0x00248778;
+// The TEX0_1 setting of the gauges' packets.
+constexpr u64 kMenuTex0 = 0x8007908621412B30ull;
 
 // MenuIconTable: entry i is the icon's MenuSpriteSetup at 0x427670 + 64 i, the marker's 32 on.
 constexpr u32 kIconTable = 0x00427670, kMarkerTable = 0x00427690;
@@ -69,18 +71,7 @@ void DrawIconSprite(lifted::Context& c, const SpriteLook& look, u32 setup, const
                     u32 top) {
   const u32 depth = c.fpr[14];
   const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
-  W32(p + 0, 4);
-  W32(p + 4, 0x10000000);
-  W32(p + 8, 0xE);
-  W32(p + 12, 0);
-  W64(p + 16, 0x30003);
-  W64(p + 24, 0x47);
-  W64(p + 32, 0x48);
-  W64(p + 40, 0x42);
-  W64(p + 48, 0);
-  W64(p + 56, 0x14);
-  W64(p + 64, look.tex0);
-  W64(p + 72, 0x06);
+  WriteMenuGsHead(p, 0x48, look.tex0);
   W32(p + 80, 0x8002);
   W32(p + 84, look.tag_word1);
   W32(p + 88, 0x513);
@@ -257,22 +248,6 @@ void Animate(lifted::Context& c, const AnimKind& k) {
   if (EeValue(threshold) > EeValue(d)) CallArgs(c, k.entry + 24, kMoveIntPercent, {R32(e + kHubTarget), e + kHubCount, 0, 2});
 }
 
-// The GS set-up quadwords 0-4 that the frame drawer and the fill drawer write at p.
-void GaugeSetUp(u32 p, bool blended) {
-  W32(p + 0, 4);
-  W32(p + 4, 0x10000000);
-  W32(p + 8, 0xE);
-  W32(p + 12, 0);
-  W64(p + 16, 0x30003);
-  W64(p + 24, 0x47);
-  W64(p + 32, blended ? 0x48 : 0x46);
-  W64(p + 40, 0x42);
-  W64(p + 48, 0);
-  W64(p + 56, 0x14);
-  W64(p + 64, 0x8007908621412B30ull);
-  W64(p + 72, 0x06);
-}
-
 // Shown: the state and delay tests and the size tests of both drawers, the state-1 path passing
 // the loop head.
 bool GaugeShown(lifted::Context& c, u32 e, u32 loop_head) {
@@ -353,7 +328,7 @@ void F_00251FE8(lifted::Context& c) {
     const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
     const u32 moving = R16(e + kGaugeState);
     const bool blended = moving == 1 || moving == 2;
-    GaugeSetUp(p, blended);
+    WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
     const u32 final_width = R32(e + kGaugeFinalWidth);
     const u32 sx = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBar)), final_width);
     const u32 sy = generated::FloatDiv(generated::FloatMul(h, R32(e + kGaugeBarInset)), R32(e + kGaugeFinalHeight));
@@ -423,7 +398,7 @@ void F_002525C8(lifted::Context& c) {
   const u32 p = R32(kBufferStarts + 4 * R32(kBufferIndex));
   const u32 moving = R16(e + kGaugeState);
   const bool blended = moving == 1 || moving == 2;
-  GaugeSetUp(p, blended);
+  WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
   const u32 final_width = R32(e + kGaugeFinalWidth);
   const u32 sx = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBar)), final_width);
   const u32 len = generated::FloatDiv(generated::FloatMul(w, R32(e + kGaugeBarLength)), final_width);
@@ -496,7 +471,6 @@ constexpr u32 kBarUpper = 0x00427930, kBarLower = 0x00427950, kSlot = 0x00427970
               kBlock20 = 0x004279B0, kRampSlot = 0x004279D0, kTrackTop = 0x004279F0, kTrackMiddle = 0x00427A10,
               kTrackBottom = 0x00427A30;
 constexpr u32 kPieceWidth = 0x08, kPieceHeight = 0x0C, kPiecePitch = 0x18;
-constexpr u64 kMenuTex0 = 0x8007908621412B30ull;
 constexpr u32 kF3 = 0x40400000, kF7 = 0x40E00000, kF12 = 0x41400000, kF13 = 0x41500000, kF14 = 0x41600000,
               kF16 = 0x41800000, kF23 = 0x41B80000, kF24 = 0x41C00000, kF29 = 0x41E80000;
 
@@ -554,7 +528,7 @@ void DrawHubGauge(lifted::Context& c, u32 e, u32 sp) {
 
   // The frame of the box's bottom bar.
   p.Start();
-  GaugeSetUp(p.q, moving == 1 || moving == 2);
+  WriteMenuGsHead(p.q, moving == 1 || moving == 2 ? 0x48 : 0x46, kMenuTex0);
   p.q += 80;
   p.Tag(0x800A, sprite_prim, 0x513);
   p.Colour(e + kHubBoxColour);

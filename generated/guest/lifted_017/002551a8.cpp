@@ -133,19 +133,10 @@ void PutWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(a + 12, w3);
 }
 
-void PutAd(u32 a, u64 data, u64 reg) {
-  W64(a, data);
-  W64(a + 8, reg);
-}
-
 // The packet frame at p: the A+D tag, TEST_1, ALPHA_1, TEX1_1, TEX0_1 and the sprite tag whose
 // first word is tag (NLOOP, with 0x8000 for EOP).
 void PutFrame(u32 p, u32 blend, u64 tex0, u32 tag) {
-  PutWords(p, 4, 0x10000000, 14, 0);
-  PutAd(p + 16, 0x30003, 0x47);
-  PutAd(p + 32, blend, 0x42);
-  PutAd(p + 48, 0, 0x14);
-  PutAd(p + 64, tex0, 0x06);
+  WriteMenuGsHead(p, blend, tex0);
   PutWords(p + 80, tag, 0x30AB4000, 0x513, 0);
 }
 

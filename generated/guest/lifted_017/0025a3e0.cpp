@@ -826,18 +826,11 @@ void F_0025B988(lifted::Context& c) {
 namespace {
 
 // One header of the badge packet: the A+D tag, TEST_1, ALPHA_1 (blend), TEX1_1, TEX0_1 and the
-// sprite tag (its first word tag); the badge depth is loaded into f20 between TEX1_1's two words.
+// sprite tag (its first word tag); the badge depth is loaded into f20 (the code loads it between
+// TEX1_1's two words; the packet buffer never holds that word, so the order does not matter).
 void BadgeHeader(Context& c, u32 at, u64 blend, u32 tag) {
-  Tag(at, 4, 0x10000000, 0xE, 0);
-  W64(at + 16, 0x30003);
-  W64(at + 24, 0x47);
-  W64(at + 32, blend);
-  W64(at + 40, 0x42);
-  W64(at + 48, 0);
+  WriteMenuGsHead(at, blend, 0x8007910621312BB0ull);
   c.fpr[20] = R32(kBadgeDepth);
-  W64(at + 56, 0x14);
-  W64(at + 64, 0x8007910621312BB0ull);
-  W64(at + 72, 6);
   Tag(at + 80, tag, 0x30AB4000, 0x513, 0);
 }
 

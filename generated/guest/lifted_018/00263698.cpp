@@ -762,23 +762,14 @@ constexpr u32 kSpriteWriter = 0x00248660, kGifSend = 0x00248778;
 constexpr u32 kGifIndex = 0x0044071C, kGifBuffers = 0x004407A0;
 constexpr u32 kPictureRecords = 0x00428520, kTwoRow = 0x00428560, kThreeRow = 0x004285A0;
 constexpr u32 kPictureDepth = 0x0044039C, kRowDepth = 0x004403A0;
+// The TEX0_1 setting of the panel sprites' and the empty picture slot's packets.
+constexpr u64 kPanelTex0 = 0x8007910621313040ull;
 
 u32 GifBuffer() { return R32(kGifBuffers + 4 * R32(kGifIndex)); }
 
 // The settings block and sprite tag of one pass at p (alpha 0x42 or 0x48, tag word first).
 void PanelPassHead(u32 p, u32 alpha, u32 first) {
-  W32(p + 0, 4);
-  W32(p + 4, 0x10000000);
-  W32(p + 8, 0xE);
-  W32(p + 12, 0);
-  W64(p + 16, 0x30003);
-  W64(p + 24, 0x47);
-  W64(p + 32, alpha);
-  W64(p + 40, 0x42);
-  W64(p + 48, 0);
-  W64(p + 56, 0x14);
-  W64(p + 64, 0x8007910621313040ull);
-  W64(p + 72, 0x06);
+  WriteMenuGsHead(p, alpha, kPanelTex0);
   W32(p + 80, first);
   W32(p + 84, 0x30AB4000);
   W32(p + 88, 0x513);
@@ -987,14 +978,7 @@ void F_00263F38(lifted::Context& c) {
     u32 q = GifBuffer();
     for (u32 pass = 0; pass < 2; ++pass) {
       if (pass != 0) lifted::LoopHead(c, kSlotSprites);
-      W32(q + 0, 4);
-      W32(q + 4, 0x10000000);
-      W32(q + 8, 0xE);
-      W32(q + 12, 0);
-      AdQuad(q + 16, 0x30003, 0x47);
-      AdQuad(q + 32, pass == 0 ? 0x42 : 0x48, 0x42);
-      AdQuad(q + 48, 0, 0x14);
-      AdQuad(q + 64, 0x8007910621313040ull, 0x06);
+      WriteMenuGsHead(q, pass == 0 ? 0x42 : 0x48, kPanelTex0);
       sprite_tag(q + 80);
       PutArgs(c, {q + 96, kEmptyRecord, pass == 0 ? sp + 32 : sp + 16 * tint});
       c.fpr[12] = FloatAdd(c.fpr[20], Imm(16.0f));

@@ -5,9 +5,9 @@
 // the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
 // guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
 // float arguments and result), word and quadword reads and writes, the device waits, the angle
-// wrap, an immediate float as its bits, a menu window's layout record, the game's inlined block
-// move, VU0 macro operations, and the entries and table jumps of the per-instruction form. A
-// helper that two slices would write goes here.
+// wrap, an immediate float as its bits, a menu window's layout record and a menu packet's GS state
+// head, the game's inlined block move, VU0 macro operations, and the entries and table jumps of
+// the per-instruction form. A helper that two slices would write goes here.
 #pragma once
 
 #include <bit>
@@ -266,7 +266,7 @@ class StretchEntry {
 // bit pattern.
 consteval u32 Imm(float v) { return std::bit_cast<u32>(v); }
 
-// ---- menu windows ----
+// ---- menu windows and packets ----
 
 // A `WindowLayoutRecord` of the menu screens' windows at r: the place and extent (x, y, width,
 // height) and the window's slot differ between windows, and some screens set the words +56, +60,
@@ -295,6 +295,25 @@ inline void WriteWindowLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 sl
   W32(r + 72, w72);
   W8(r + 76, b76);
   W8(r + 77, 0xFF);
+}
+
+// The GS state head of a menu packet at p, five quadwords: the GIF tag (NLOOP 4, EOP clear, one
+// A+D register), then the A+D settings TEST_1 (0x30003), ALPHA_1 (alpha, e.g. 0x48 blended, 0x46
+// or 0x42), TEX1_1 (0) and TEX0_1 (tex0). The stores go in the packet's order; the sprite tag that
+// follows at p + 80 is the caller's.
+inline void WriteMenuGsHead(u32 p, u64 alpha, u64 tex0) {
+  W32(p + 0, 4);
+  W32(p + 4, 0x10000000);
+  W32(p + 8, 0xE);
+  W32(p + 12, 0);
+  W64(p + 16, 0x30003);
+  W64(p + 24, 0x47);
+  W64(p + 32, alpha);
+  W64(p + 40, 0x42);
+  W64(p + 48, 0);
+  W64(p + 56, 0x14);
+  W64(p + 64, tex0);
+  W64(p + 72, 0x06);
 }
 
 // An unsigned word as a float, as the guest converts it: CVT.S.W, plus 2^32 when the word's top
