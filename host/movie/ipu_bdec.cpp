@@ -301,6 +301,13 @@ void Ipu::Bdec(Reader& reader) {
     cache <<= n;
     cached -= n;
   };
+  // Taken again from the window where fewer than 32 are held.
+  const auto refill = [&] {
+    if (cached >= 32) return;
+    const Reader::HeldBits window = reader.Held();
+    cache = window.bits;
+    cached = window.count;
+  };
   for (u32 k = 0; k < 6; ++k) {
     if (((pattern >> (5 - k)) & 1) == 0) {
       // A block not coded: its samples are 0.
@@ -346,11 +353,7 @@ void Ipu::Bdec(Reader& reader) {
     };
 
     if (intra) {
-      if (cached < 32) {
-        const Reader::HeldBits window = reader.Held();
-        cache = window.bits;
-        cached = window.count;
-      }
+      refill();
       const bool held = cached >= 32;
       if (!held) cached = 0;
       u32 length;
@@ -405,12 +408,8 @@ void Ipu::Bdec(Reader& reader) {
         u32 entry = 0;
         bool past = false;
         for (;;) {
-          if (cached < 32) {
-            const Reader::HeldBits window = reader.Held();
-            cache = window.bits;
-            cached = window.count;
-            if (cached < 32) break;
-          }
+          refill();
+          if (cached < 32) break;
           entry = shorts->entry[cache >> 54];
           if (entry >= mpeg2::ShortCodes::kEnd) break;
           const u32 length = entry & 31;

@@ -30,19 +30,7 @@ class Ipu::Reader {
     if (n < buffered) return ipu.bit_buffer[n];
     const u64 queued = queued_;
     if (n < queued) return ipu.in_fifo[n - buffered];
-    while (n - queued >= ahead.size()) {
-      if (!may_pull || starved) throw NeedData{};
-      if (ahead.size() >= kMaxReadAhead) {
-        NoteReadAheadLimit();
-        throw NeedData{};
-      }
-      Quad q;
-      if (!source.Next(&q)) {
-        starved = true;
-        throw NeedData{};
-      }
-      ahead.push_back(q);
-    }
+    Fetch(n);
     return ahead[n - queued];
   }
 
@@ -57,25 +45,10 @@ class Ipu::Reader {
     if (s != 0) bits |= words_[i + 1] >> (64 - s);
     return static_cast<u32>(bits >> (64 - k));
   }
-  // The next 32 bits when the window already holds them all, so that no quadword is fetched
-  // (the move to the next quadword a peek would make first is made); false when it does not.
-  bool PeekHeld32(u32* bits) {
-    const u64 q = pos >> 7;
-    if (q != window_) {
-      if (!second_ || q != window_ + 1) return false;
-      Slide(q);
-    }
-    const u32 offset = static_cast<u32>(pos & 127);
-    if (offset + 32 > 128 && !second_) return false;
-    const u32 i = offset >> 6, s = offset & 63;
-    u64 window = words_[i] << s;
-    if (s != 0) window |= words_[i + 1] >> (64 - s);
-    *bits = static_cast<u32>(window >> 32);
-    return true;
-  }
   // The bits the window holds from the bit position on, up to 64 (the first stream bit most
-  // significant, the bits past them 0), and how many; as PeekHeld32, nothing is fetched. Given by
-  // value, so that a caller's copy can stay in registers.
+  // significant, the bits past them 0), and how many; nothing is fetched (the move to the next
+  // quadword a peek would make first is made when the window holds it). Given by value, so that a
+  // caller's copy can stay in registers.
   struct HeldBits {
     u64 bits;
     u32 count;
@@ -84,13 +57,7 @@ class Ipu::Reader {
     const u64 q = pos >> 7;
     if (q != window_) {
       if (!second_ || q != window_ + 1) return {0, 0};
-      // Slide's move to the next quadword, which it has (no call, so that the caller's registers
-      // stay as they are).
-      words_[0] = words_[2];
-      words_[1] = words_[3];
-      words_[2] = words_[3] = 0;
-      second_ = false;
-      window_ = q;
+      SlideOn();
     }
     const u32 offset = static_cast<u32>(pos & 127);
     const u32 i = offset >> 6, s = offset & 63;
@@ -145,18 +112,26 @@ class Ipu::Reader {
   }
   void Slide(u64 q) {
     if (second_ && q == window_ + 1) {
-      words_[0] = words_[2];
-      words_[1] = words_[3];
-    } else {
-      Load(0, At(q));
+      SlideOn();
+      return;
     }
+    Load(0, At(q));
     words_[2] = words_[3] = 0;
     second_ = false;
     window_ = q;
   }
+  // The window moved on by one quadword, to the one its second half holds (no call, so that a
+  // caller's registers stay as they are).
+  [[gnu::always_inline]] void SlideOn() {
+    words_[0] = words_[2];
+    words_[1] = words_[3];
+    words_[2] = words_[3] = 0;
+    second_ = false;
+    ++window_;
+  }
   static void NoteReadAheadLimit();
-  // Reads ahead up to stream quadword `last` as At(last) would, and with the same waits and
-  // faults, taking the quadwords beyond the read-ahead in runs.
+  // Reads ahead up to stream quadword `last` (at or past the input FIFO's end), taking IPU_TO's
+  // quadwords in runs: NeedData where IPU_TO is idle or has no more, or at the read-ahead limit.
   void Fetch(u64 last) {
     const u64 queued = queued_;
     if (last < queued) return;

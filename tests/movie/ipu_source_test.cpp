@@ -207,7 +207,7 @@ ReadOutcome ByReadBytes(ipu::Ipu unit, u64 pos, u32 n) {
   return r;
 }
 
-// The same bytes quadword by quadword through At, as the reader read them before it took runs.
+// The same bytes quadword by quadword through At, each quadword fetched by itself.
 ReadOutcome ByAt(ipu::Ipu unit, u64 pos, u32 n) {
   ipu::Ipu::Reader reader(unit);
   ReadOutcome r;
