@@ -53,14 +53,9 @@ using mpeg2::ShortLookup;
 // The macroblock layer's short lookups, found once.
 struct ShortLookups {
   const ShortLookup& increments = mpeg2::ShortAddressIncrement();
-  const ShortLookup* types[4] = {&mpeg2::ShortMacroblockType(1), &mpeg2::ShortMacroblockType(2),
-                                 &mpeg2::ShortMacroblockType(3), &mpeg2::ShortMacroblockType(4)};
   const ShortLookup& patterns = mpeg2::ShortBlockPattern();
   const ShortLookup& dc_luminance = mpeg2::ShortDcLuminance();
   const ShortLookup& dc_chrominance = mpeg2::ShortDcChrominance();
-  const ShortLookup& Types(u32 picture_coding_type) const {
-    return picture_coding_type >= 2 && picture_coding_type <= 4 ? *types[picture_coding_type - 1] : *types[0];
-  }
 };
 
 const ShortLookups& Lookups() {
@@ -798,7 +793,7 @@ struct Mpeg2Decoder::Impl {
     if (mb_width == 0) return;
 
     const ShortLookup& increments = lookups->increments;
-    const ShortLookup& types = lookups->Types(picture_coding_type);
+    const ShortLookup& types = mpeg2::ShortMacroblockType(picture_coding_type);
     const ShortLookup& patterns = lookups->patterns;
     // Addresses as signed 64-bit: "previous" starts one before the slice's first macroblock.
     const i64 first_address = static_cast<i64>(u64{mb_width} * slice_row);
