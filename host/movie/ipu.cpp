@@ -223,6 +223,17 @@ u32 Source::Take(u32 max, const u8** host) {
   return run;
 }
 
+u32 Source::TakeReady(u32 max, const u8** host) {
+  if (qwc == 0 || max == 0) return 0;
+  const u8* first = MapQuad(madr);
+  if (first == nullptr) return 0;
+  const u32 run = static_cast<u32>(std::min<u64>(std::min(max, qwc), QuadsToWindowEnd(madr)));
+  madr += 16 * run;
+  qwc -= run;
+  *host = first;
+  return run;
+}
+
 u64 Source::Skip(u64 count) {
   Quad q;
   while (count != 0) {

@@ -47,8 +47,9 @@ class Ipu::Reader {
   }
   // The bits the window holds from the bit position on, up to 64 (the first stream bit most
   // significant, the bits past them 0), and how many; nothing is fetched (the move to the next
-  // quadword a peek would make first is made when the window holds it). Given by value, so that a
-  // caller's copy can stay in registers.
+  // quadword a peek would make first is made when the window holds it; the second half is loaded
+  // only where the stream holds it without waiting). Given by value, so that a caller's copy can
+  // stay in registers.
   struct HeldBits {
     u64 bits;
     u32 count;
@@ -60,6 +61,7 @@ class Ipu::Reader {
       SlideOn();
     }
     const u32 offset = static_cast<u32>(pos & 127);
+    if (offset > 64 && !second_) [[unlikely]] TryLoadSecond();
     const u32 i = offset >> 6, s = offset & 63;
     u64 window = words_[i] << s;
     if (s != 0) window |= words_[i + 1] >> (64 - s);
@@ -128,6 +130,23 @@ class Ipu::Reader {
     words_[2] = words_[3] = 0;
     second_ = false;
     ++window_;
+  }
+  // The window's second half loaded where the stream holds its quadword without a wait: read
+  // already, or in IPU_TO's current block (then taken in a run of up to 8). Nothing waits, faults
+  // or reads a tag; otherwise the half stays empty for a peek to load.
+  [[gnu::noinline]] void TryLoadSecond() {
+    const u64 next = window_ + 1;
+    const u64 queued = queued_;
+    while (next >= queued && next - queued >= ahead.size()) {
+      if (!may_pull || starved || ahead.size() >= kMaxReadAhead) return;
+      const u64 wanted = std::min<u64>(std::max<u64>(next - queued + 1 - ahead.size(), 8), kMaxReadAhead - ahead.size());
+      const u8* host;
+      const u32 got = source.TakeReady(static_cast<u32>(wanted), &host);
+      if (got == 0) return;
+      const Quad* run = reinterpret_cast<const Quad*>(host);
+      ahead.insert(ahead.end(), run, run + got);
+    }
+    Load(1, At(next));
   }
   static void NoteReadAheadLimit();
   // Reads ahead up to stream quadword `last` (at or past the input FIFO's end), taking IPU_TO's

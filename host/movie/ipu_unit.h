@@ -71,6 +71,10 @@ class Source {
   // Tags are followed as Next follows them, and a quadword that maps nowhere throws MemoryFault
   // as Next does.
   u32 Take(u32 max, const u8** host);
+  // Take without anything Take might do beyond the current block: up to max quadwords where the
+  // current block has some and its next quadword maps, else 0 with nothing changed (no tag read,
+  // no fault).
+  u32 TakeReady(u32 max, const u8** host);
 
   u32 madr = 0;
   u32 qwc = 0;  // quadwords left in the current block

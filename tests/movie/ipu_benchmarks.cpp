@@ -4,8 +4,9 @@
 // when the benchmark runs, every picture decoded and converted to RGB32 in turn, against ffmpeg
 // -threads 1 decoding and converting the same stream to RGBA after each of our runs (counters:
 // pictures a second, and our time over ffmpeg's, wall and processor time; the test driver's own
-// clamping of the decoded samples into CSC input is not counted); and a poll of IPU_CTRL while a
-// BDEC is starved (ns per poll).
+// clamping of the decoded samples into CSC input, and its placing of that input in guest RAM, are
+// not counted; CSC's output stays in guest RAM, as the game's does); and a poll of IPU_CTRL while
+// a BDEC is starved (ns per poll).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,16 @@ std::vector<std::vector<u8>> SequencePieces(const std::vector<u8>& stream) {
   return pieces;
 }
 
+// The picture's samples clamped into CSC input and placed in guest RAM where the driver's CSC
+// reads them (the game's own preparation of the input, not the IPU's work, so not counted): the
+// number of macroblocks.
+u32 PlaceCscInput(const IpuDriver::Picture& picture) {
+  const std::vector<u8> input = zo2zori::testing::CscInput(picture);
+  if (IpuDriver::kCscInput + input.size() > IpuDriver::kCscInputLimit) throw std::runtime_error("the picture is too large");
+  zo2zori::testing::GuestPoke(IpuDriver::kCscInput, input.data(), input.size());
+  return static_cast<u32>(input.size() / 384);
+}
+
 void IntraPicture(benchmark::State& state) {
   const std::string path = zo2zori::testing::FixturePath("movie/ipu_m2v_640x448.m2v");
   struct stat info;
@@ -67,13 +79,13 @@ void IntraPicture(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<IpuDriver::Picture> pictures = driver.Decode(picture);
     const auto decoded = std::chrono::steady_clock::now();
-    const std::vector<u8> input = zo2zori::testing::CscInput(pictures.at(0));
+    const u32 count = PlaceCscInput(pictures.at(0));
     const auto converting = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(driver.Csc(input, false, false));
+    driver.CscInGuest(IpuDriver::kCscInput, count, false, false, IpuDriver::kCscOutput);
     const auto converted = std::chrono::steady_clock::now();
     bdec_seconds += std::chrono::duration<double>(decoded - start).count();
     csc_seconds += std::chrono::duration<double>(converted - converting).count();
-    macroblocks = input.size() / 384;
+    macroblocks = count;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["macroblocks"] = static_cast<double>(macroblocks);
@@ -114,10 +126,10 @@ void IntraStream(benchmark::State& state) {
       run += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       cpu_run += zo2zori::testing::ThreadSeconds() - cpu_start;
       for (const IpuDriver::Picture& picture : got) {
-        const std::vector<u8> input = zo2zori::testing::CscInput(picture);
+        const u32 count = PlaceCscInput(picture);
         cpu_start = zo2zori::testing::ThreadSeconds();
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(driver.Csc(input, false, false));
+        driver.CscInGuest(IpuDriver::kCscInput, count, false, false, IpuDriver::kCscOutput);
         run += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu_run += zo2zori::testing::ThreadSeconds() - cpu_start;
       }

@@ -25,7 +25,6 @@ constexpr u32 kStreamBase = 0x00200000;
 constexpr u32 kStreamLimit = 0x00B00000;
 constexpr u32 kTagBase = 0x00B00000;
 constexpr u32 kOutBase = 0x00C00000;   // IPU_FROM's destination, up to 1 MiB
-constexpr u32 kCscBase = 0x00D00000;   // CSC input
 constexpr u32 kChunkQuads = 128;       // one REF tag per 2048 bytes of stream
 constexpr u32 kMaxFromQuads = 65535;
 
@@ -33,8 +32,14 @@ constexpr u32 kMaxFromQuads = 65535;
 
 }  // namespace
 
-void IpuPut(u32 address, u64 value, u32 width) { GuestMemory().Write(address, value, width); }
-u64 IpuGet(u32 address, u32 width) { return GuestMemory().Read(address, width); }
+void IpuPut(u32 address, u64 value, u32 width) {
+  static Memory& memory = GuestMemory();  // one memory for the process
+  memory.Write(address, value, width);
+}
+u64 IpuGet(u32 address, u32 width) {
+  static Memory& memory = GuestMemory();
+  return memory.Read(address, width);
+}
 
 void GuestPoke(u32 address, const u8* bytes, u64 count) { GuestMemory().WriteBytes(address, bytes, count); }
 
@@ -313,57 +318,74 @@ void IpuDriver::Slice(u32 code, Picture& picture) {
 
 std::vector<u8> IpuDriver::Csc(const std::vector<u8>& macroblocks, bool rgb16, bool dither) {
   const u32 total = static_cast<u32>(macroblocks.size() / 384);
+  const std::size_t out_bytes = std::size_t{total} * (rgb16 ? 512 : 1024);
   const u32 out_quads = rgb16 ? 32 : 64;
   std::vector<u8> out;
-  out.reserve(std::size_t{total} * out_quads * 16);
+  out.reserve(out_bytes);
+  if (feed_ == Feed::kDma) {
+    // As many macroblocks at a time as the input buffer holds.
+    constexpr u32 kMost = (kCscInputLimit - kCscInput) / 384;
+    static_assert(kCscOutput + std::size_t{kMost} * 1024 <= Memory::kRamSize);
+    for (u32 done = 0; done < total;) {
+      const u32 n = std::min(total - done, kMost);
+      GuestPoke(kCscInput, macroblocks.data() + 384 * std::size_t{done}, 384 * std::size_t{n});
+      CscInGuest(kCscInput, n, rgb16, dither, kCscOutput);
+      const u8* converted = GuestMemory().ram.data() + kCscOutput;
+      out.insert(out.end(), converted, converted + std::size_t{n} * out_quads * 16);
+      done += n;
+    }
+    return out;
+  }
   for (u32 done = 0; done < total;) {
     const u32 n = std::min<u32>(total - done, 2047);
     const u8* input = macroblocks.data() + 384 * std::size_t{done};
     IpuPut(kCmd, 0);  // BCLR
-    const u32 word = 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n;
-    if (feed_ == Feed::kDma) {
-      GuestPoke(kCscBase, input, 384 * std::size_t{n});
-      IpuPut(kToMadr, kCscBase);
-      IpuPut(kToQwc, 24 * n);
-      IpuPut(kToChcr, 0x101);  // normal mode, from memory, STR
-      IpuPut(kCmd, word);
-      ++commands_;
-      for (u32 converted = 0; converted < n;) {
-        const u32 batch = std::min(n - converted, kMaxFromQuads / out_quads);
-        IpuPut(kFromMadr, kOutBase);
-        IpuPut(kFromQwc, batch * out_quads);
-        IpuPut(kFromChcr, 0x100);
-        if ((IpuGet(kFromChcr) & 0x100) != 0) Fail("IPU_FROM did not end after CSC");
-        const std::size_t bytes = std::size_t{batch} * out_quads * 16;
-        // Straight from guest RAM onto the end (a resize would clear the bytes first).
-        const u8* converted_bytes = GuestMemory().ram.data() + kOutBase;
-        out.insert(out.end(), converted_bytes, converted_bytes + bytes);
-        converted += batch;
+    const std::vector<u8> copy(input, input + 384 * std::size_t{n});
+    input_ = &copy;
+    fed_ = 0;
+    IpuPut(kCmd, 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n);
+    ++commands_;
+    const std::size_t wanted = std::size_t{n} * out_quads;
+    for (std::size_t got = 0; got < wanted;) {
+      const u32 ctrl = static_cast<u32>(IpuGet(kCtrl));
+      if (((ctrl >> 4) & 15) != 0) {
+        const std::array<u32, 4> quad = PopFifo();
+        const u8* b = reinterpret_cast<const u8*>(quad.data());
+        out.insert(out.end(), b, b + 16);
+        ++got;
+      } else if (!Supply()) {
+        Fail("CSC waits for input that the driver does not have");
       }
-    } else {
-      const std::vector<u8> copy(input, input + 384 * std::size_t{n});
-      input_ = &copy;
-      fed_ = 0;
-      IpuPut(kCmd, word);
-      ++commands_;
-      const std::size_t wanted = std::size_t{n} * out_quads;
-      for (std::size_t got = 0; got < wanted;) {
-        const u32 ctrl = static_cast<u32>(IpuGet(kCtrl));
-        if (((ctrl >> 4) & 15) != 0) {
-          const std::array<u32, 4> quad = PopFifo();
-          const u8* b = reinterpret_cast<const u8*>(quad.data());
-          out.insert(out.end(), b, b + 16);
-          ++got;
-        } else if (!Supply()) {
-          Fail("CSC waits for input that the driver does not have");
-        }
-      }
-      input_ = nullptr;
     }
+    input_ = nullptr;
     if ((IpuGet(kCmd, 8) >> 63) != 0) Fail("CSC still busy after its last macroblock");
     done += n;
   }
   return out;
+}
+
+void IpuDriver::CscInGuest(u32 input, u32 count, bool rgb16, bool dither, u32 output) {
+  if (feed_ != Feed::kDma) Fail("CSC in guest RAM needs the DMA feed");
+  const u32 out_quads = rgb16 ? 32 : 64;
+  for (u32 done = 0; done < count;) {
+    const u32 n = std::min<u32>(count - done, 2047);
+    IpuPut(kCmd, 0);  // BCLR
+    IpuPut(kToMadr, input + 384 * done);
+    IpuPut(kToQwc, 24 * n);
+    IpuPut(kToChcr, 0x101);  // normal mode, from memory, STR
+    IpuPut(kCmd, 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n);
+    ++commands_;
+    for (u32 converted = 0; converted < n;) {
+      const u32 batch = std::min(n - converted, kMaxFromQuads / out_quads);
+      IpuPut(kFromMadr, output + 16 * out_quads * (done + converted));
+      IpuPut(kFromQwc, batch * out_quads);
+      IpuPut(kFromChcr, 0x100);
+      if ((IpuGet(kFromChcr) & 0x100) != 0) Fail("IPU_FROM did not end after CSC");
+      converted += batch;
+    }
+    if ((IpuGet(kCmd, 8) >> 63) != 0) Fail("CSC still busy after its last macroblock");
+    done += n;
+  }
 }
 
 Planes PicturePlanes(const IpuDriver::Picture& picture) {

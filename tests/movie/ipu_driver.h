@@ -58,7 +58,16 @@ class IpuDriver {
   // Every picture of the stream, in stream order.
   std::vector<Picture> Decode(const std::vector<u8>& stream);
   // CSC of count macroblocks of 384 bytes each: 1024 (RGB32) or 512 (RGB16) bytes per macroblock.
+  // With the DMA feed the input goes to guest RAM at kCscInput and the output comes back from
+  // kCscOutput, up to 8192 macroblocks at a time.
   std::vector<u8> Csc(const std::vector<u8>& macroblocks, bool rgb16, bool dither);
+  // CSC of count macroblocks already in guest RAM at `input`, the output left in guest RAM from
+  // `output` on, through IPU_TO and IPU_FROM as the guest library converts a picture for its
+  // upload (the DMA feed only).
+  void CscInGuest(u32 input, u32 count, bool rgb16, bool dither, u32 output);
+  static constexpr u32 kCscInput = 0x00D00000;   // up to 8192 macroblocks
+  static constexpr u32 kCscOutput = 0x01000000;  // up to the end of RAM
+  static constexpr u32 kCscInputLimit = 0x01000000;
 
   // Every IPU_CMD result read after FDEC and VDEC, in order.
   const std::vector<u32>& results() const { return results_; }
