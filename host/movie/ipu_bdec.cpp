@@ -1,7 +1,8 @@
 // The IPU's BDEC: the DCT blocks of one macroblock (coded block pattern, intra DC prediction,
 // run/level coefficients with the MPEG-1 and MPEG-2 escapes, inverse quantisation with
 // mismatch control) through a double-precision separable inverse DCT, placed for frame or field
-// DCT, followed by the start-code check; the macroblock leaves as 384 16-bit samples.
+// DCT, followed by the start-code check; the macroblock leaves as 384 16-bit samples, written
+// straight into the output FIFO.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -123,6 +124,9 @@ class Idct {
       return;
     }
     const __m256d half = _mm256_set1_pd(0.5);
+    // Where the samples are clamped at 0 (intra blocks), truncation can stand for the floor: the
+    // two differ only below 0, where both clamp to 0.
+    const bool truncate = low >= 0;
     // Four output rows at a time, the rows of t in the outer loop: each output's sum still runs
     // over the rows in ascending order.
     for (u32 y0 = 0; y0 < 8; y0 += 4) {
@@ -139,8 +143,13 @@ class Idct {
       }
 #pragma GCC unroll 4
       for (u32 k = 0; k < 4; ++k) {
-        const __m128i left = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][0], half)));
-        const __m128i right = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_add_pd(s[k][1], half)));
+        __m256d rounded_left = _mm256_add_pd(s[k][0], half), rounded_right = _mm256_add_pd(s[k][1], half);
+        if (!truncate) {
+          rounded_left = _mm256_floor_pd(rounded_left);
+          rounded_right = _mm256_floor_pd(rounded_right);
+        }
+        const __m128i left = _mm256_cvttpd_epi32(rounded_left);
+        const __m128i right = _mm256_cvttpd_epi32(rounded_right);
         _mm_store_si128(reinterpret_cast<__m128i*>(out + stride * (y0 + k)),
                         _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(left, right), lowest), highest));
       }
@@ -284,7 +293,16 @@ void Ipu::Bdec(Reader& reader) {
   // Each scan position's weight times the quantiser scale (at most 255 x 112).
   u32 scaled[64];
   for (u32 i = 0; i < 64; ++i) scaled[i] = weights[i] * q;
-  alignas(16) i16 samples[384];
+  // The 384 16-bit samples are written where they join the output FIFO, as its 48 quadwords; a
+  // step that runs out of data (or faults) takes them back.
+  i16* const samples = reinterpret_cast<i16*>(out_fifo.Extend(48));
+  struct TakeBack {
+    QuadQueue& fifo;
+    bool kept = false;
+    ~TakeBack() {
+      if (!kept) fifo.DropBack(48);
+    }
+  } take_back{out_fifo};
   // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
   // clearing of the rows it named.
   alignas(16) i32 coefficients[64];
@@ -546,8 +564,7 @@ void Ipu::Bdec(Reader& reader) {
     }
   }
 
-  // The 384 16-bit samples are the 48 quadwords, which join the output FIFO in one copy.
-  std::memcpy(out_fifo.Extend(48), samples, sizeof samples);
+  take_back.kept = true;
   busy = false;
 }
 

@@ -62,6 +62,8 @@ class QuadQueue {
     size_ += n;
     return at;
   }
+  // Drops the last n quadwords (n at most size()), as after an Extend(n) that is taken back.
+  void DropBack(std::size_t n) { size_ -= n; }
   // Drops n quadwords from the front (n at most size()).
   void DropFront(std::size_t n) {
     head_ = (head_ + n) & mask_;
@@ -93,6 +95,9 @@ class QuadQueue {
     mask_ = capacity - 1;
   }
 
+  // Every quadword of the storage is 16-byte aligned (the allocation is, and a quadword is 16
+  // bytes), so that a caller may use aligned 16-byte loads and stores on it.
+  static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16 && sizeof(Quad) == 16);
   std::vector<Quad> ring_;
   std::size_t head_ = 0;
   std::size_t size_ = 0;
