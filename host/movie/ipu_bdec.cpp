@@ -257,13 +257,22 @@ struct BdecTables {
 }  // namespace
 
 void Ipu::Bdec(Reader& reader) {
+  const bool intra = (command & (1u << 27)) != 0;
+  if ((ctrl & kMp1) != 0) {
+    intra ? BdecAs<true, true>(reader) : BdecAs<false, true>(reader);
+  } else {
+    intra ? BdecAs<true, false>(reader) : BdecAs<false, false>(reader);
+  }
+}
+
+template <bool kIntra, bool kMpeg1>
+void Ipu::BdecAs(Reader& reader) {
   static const BdecTables tables;
+  constexpr bool intra = kIntra, mpeg1 = kMpeg1;
   reader.Skip(command & 63);
   const u32 qsc = (command >> 16) & 31;
   const bool field_dct = (command & (1u << 25)) != 0;
   const bool reset_dc = (command & (1u << 26)) != 0;
-  const bool intra = (command & (1u << 27)) != 0;
-  const bool mpeg1 = (ctrl & kMp1) != 0;
   const u32 q = (ctrl & kQst) != 0 ? mpeg2::kNonLinearScale[qsc] : 2 * qsc;
   const u32 idp = (ctrl >> 16) & 3;
   if (reset_dc) {
@@ -272,8 +281,8 @@ void Ipu::Bdec(Reader& reader) {
   }
 
   u32 pattern = 63;
-  u32 shift = 4;
-  if (!intra) {
+  constexpr u32 shift = intra ? 4 : 5;
+  if constexpr (!intra) {
     u32 length;
     i32 value;
     LookUp(tables.pattern, reader.Peek(16), &length, &value);
@@ -285,7 +294,6 @@ void Ipu::Bdec(Reader& reader) {
       reader.Skip(length);
     }
     ctrl = (ctrl & ~kCbpMask) | pattern << kCbpShift;
-    shift = 5;
   }
 
   const Idct& idct = Idct::Get();
@@ -360,7 +368,9 @@ void Ipu::Bdec(Reader& reader) {
       }
       const u32 m = intra ? magnitude : 2 * magnitude + 1;
       u32 v = (m * scaled[i]) >> shift;
-      if (mpeg1 && v != 0) v = (v - 1) | 1;
+      if constexpr (mpeg1) {
+        if (v != 0) v = (v - 1) | 1;
+      }
       const u32 sign = negative ? 1 : 0;
       const i32 stored = static_cast<i32>((std::min(v, 2047 + sign) ^ (0 - sign)) + sign);
       coefficients[scan[i]] = stored;
@@ -370,7 +380,7 @@ void Ipu::Bdec(Reader& reader) {
       return true;
     };
 
-    if (intra) {
+    if constexpr (intra) {
       refill();
       const bool held = cached >= 32;
       if (!held) cached = 0;
@@ -461,7 +471,7 @@ void Ipu::Bdec(Reader& reader) {
           i32 level;
           if (value == mpeg2::kCoefficientEscape) {
             run = rest >> 26;
-            if (mpeg1) {
+            if constexpr (mpeg1) {
               u32 used = length + 14;
               level = static_cast<i8>((rest >> 18) & 0xFF);
               if (level == 0) {
@@ -500,7 +510,7 @@ void Ipu::Bdec(Reader& reader) {
         i32 level;
         if (value == mpeg2::kCoefficientEscape) {
           run = reader.Read(6);
-          if (mpeg1) {
+          if constexpr (mpeg1) {
             level = static_cast<i8>(reader.Read(8));
             if (level == 0) {
               level = static_cast<i32>(reader.Read(8));
@@ -518,7 +528,7 @@ void Ipu::Bdec(Reader& reader) {
         }
         if (!put(run, static_cast<u32>(level < 0 ? -level : level), level < 0)) break;
       }
-      if (!mpeg1) {
+      if constexpr (!mpeg1) {
         if ((parity & 1) == 0) coefficients[63] ^= 1;
         if (coefficients[63] != 0) rows |= 0x80;
       }

@@ -186,6 +186,10 @@ class Ipu {
   void Fdec(Reader& reader);
   void Vdec(Reader& reader);
   void Bdec(Reader& reader);
+  // BDEC for one kind of macroblock (intra or not, MPEG-1 or MPEG-2), so that its coefficient
+  // loop tests neither.
+  template <bool kIntra, bool kMpeg1>
+  void BdecAs(Reader& reader);
   void Csc(Reader& reader);
   void Pack(Reader& reader);
 };
