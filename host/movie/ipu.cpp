@@ -215,18 +215,16 @@ bool Source::Next(Quad* out) {
 
 u32 Source::Take(u32 max, const u8** host) {
   if (qwc == 0 && !NextBlock()) return 0;
-  const u8* first = QuadAt(madr, false);
-  const u32 run = static_cast<u32>(std::min<u64>(std::min(max, qwc), QuadsToWindowEnd(madr)));
-  madr += 16 * run;
-  qwc -= run;
-  *host = first;
-  return run;
+  return TakeRun(QuadAt(madr, false), max, host);
 }
 
 u32 Source::TakeReady(u32 max, const u8** host) {
   if (qwc == 0 || max == 0) return 0;
   const u8* first = MapQuad(madr);
-  if (first == nullptr) return 0;
+  return first != nullptr ? TakeRun(first, max, host) : 0;
+}
+
+u32 Source::TakeRun(const u8* first, u32 max, const u8** host) {
   const u32 run = static_cast<u32>(std::min<u64>(std::min(max, qwc), QuadsToWindowEnd(madr)));
   madr += 16 * run;
   qwc -= run;

@@ -92,6 +92,8 @@ class Source {
  private:
   // Follows tags while the block is empty; false when the transfer has no more quadwords.
   bool NextBlock();
+  // The run of the current block from its next quadword (mapped at `first`) on, up to max.
+  u32 TakeRun(const u8* first, u32 max, const u8** host);
 };
 
 // The state of a starved command attempt; while it still holds, the attempt is not repeated.

@@ -1,7 +1,7 @@
 // IPU_TO's walk taken in runs (Source::Take) against the walk one quadword at a time
 // (Source::Next): over a chain of every tag kind with an empty tag, a call and its return, a block
 // that wraps at the end of main RAM and chains and blocks in the scratchpad that wrap at its end;
-// and the reader's byte reads, which take the read-ahead in runs, against its reads through At
+// Source::TakeReady, which stays within the current block; and the reader's byte reads, which take the read-ahead in runs, against its reads through At
 // (the same bytes, waits, starvation, read-ahead limit and walk).
 #include <gtest/gtest.h>
 
@@ -164,6 +164,34 @@ TEST_F(IpuSource, TakeWalksAsNextDoesAndStopsWhereTheWindowWraps) {
       EXPECT_EQ(taken, quads.size());
       ExpectSameWalk(some, one);
     }
+  }
+}
+
+TEST_F(IpuSource, TakeReadyTakesOnlyWhatTheCurrentBlockHolds) {
+  // Where a block has quadwords left it takes the run Take would; before the first tag and at each
+  // block's end it takes nothing and leaves the walk as it was (no tag is read).
+  for (Source (*make)() : {MainChain, ScratchpadChain}) {
+    Source ready = make(), reference = make();
+    u32 refused = 0;
+    for (u32 step = 0; step < 100; ++step) {
+      const Source before = ready;
+      const u8* host = nullptr;
+      u32 got = ready.TakeReady(3, &host);
+      if (got == 0) {
+        ExpectSameWalk(ready, before);
+        EXPECT_EQ(ready.qwc, 0u);
+        ++refused;
+        got = ready.Take(1, &host);
+        if (got == 0) break;
+      }
+      const u8* expected;
+      ASSERT_EQ(reference.Take(got, &expected), got);
+      EXPECT_EQ(host, expected);
+      ExpectSameWalk(ready, reference);
+    }
+    Quad q;
+    EXPECT_FALSE(ready.Next(&q)) << "the walk went to its end";
+    EXPECT_GE(refused, 3u);
   }
 }
 
