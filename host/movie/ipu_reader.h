@@ -46,10 +46,10 @@ class Ipu::Reader {
     return static_cast<u32>(bits >> (64 - k));
   }
   // The bits the window holds from the bit position on, up to 64 (the first stream bit most
-  // significant, the bits past them 0), and how many; nothing is fetched (the move to the next
-  // quadword a peek would make first is made when the window holds it; the second half is loaded
-  // only where the stream holds it without waiting). Given by value, so that a caller's copy can
-  // stay in registers.
+  // significant, the bits past them 0), and how many; nothing is waited for (the move to the next
+  // quadword a peek would make first is made when the window holds it, and the window's second
+  // half is loaded only where the stream holds that quadword without a wait). Given by value, so
+  // that a caller's copy can stay in registers.
   struct HeldBits {
     u64 bits;
     u32 count;
