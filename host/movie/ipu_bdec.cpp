@@ -5,7 +5,6 @@
 // straight into the output FIFO.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include <immintrin.h>

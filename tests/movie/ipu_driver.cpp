@@ -30,6 +30,9 @@ constexpr u32 kMaxFromQuads = 65535;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error("[ipu driver] " + what); }
 
+// The CSC command word for n macroblocks.
+u32 CscWord(u32 n, bool rgb16, bool dither) { return 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n; }
+
 }  // namespace
 
 void IpuPut(u32 address, u64 value, u32 width) {
@@ -343,7 +346,7 @@ std::vector<u8> IpuDriver::Csc(const std::vector<u8>& macroblocks, bool rgb16, b
     const std::vector<u8> copy(input, input + 384 * std::size_t{n});
     input_ = &copy;
     fed_ = 0;
-    IpuPut(kCmd, 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n);
+    IpuPut(kCmd, CscWord(n, rgb16, dither));
     ++commands_;
     const std::size_t wanted = std::size_t{n} * out_quads;
     for (std::size_t got = 0; got < wanted;) {
@@ -373,7 +376,7 @@ void IpuDriver::CscInGuest(u32 input, u32 count, bool rgb16, bool dither, u32 ou
     IpuPut(kToMadr, input + 384 * done);
     IpuPut(kToQwc, 24 * n);
     IpuPut(kToChcr, 0x101);  // normal mode, from memory, STR
-    IpuPut(kCmd, 0x70000000 | (rgb16 ? 1u << 27 : 0) | (dither ? 1u << 26 : 0) | n);
+    IpuPut(kCmd, CscWord(n, rgb16, dither));
     ++commands_;
     for (u32 converted = 0; converted < n;) {
       const u32 batch = std::min(n - converted, kMaxFromQuads / out_quads);

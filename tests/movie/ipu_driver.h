@@ -66,7 +66,7 @@ class IpuDriver {
   // upload (the DMA feed only).
   void CscInGuest(u32 input, u32 count, bool rgb16, bool dither, u32 output);
   static constexpr u32 kCscInput = 0x00D00000;   // up to 8192 macroblocks
-  static constexpr u32 kCscOutput = 0x01000000;  // up to the end of RAM
+  static constexpr u32 kCscOutput = 0x01000000;  // 8192 macroblocks of RGB32, up to the end of RAM
   static constexpr u32 kCscInputLimit = 0x01000000;
 
   // Every IPU_CMD result read after FDEC and VDEC, in order.

@@ -1,8 +1,9 @@
 // IPU_TO's walk taken in runs (Source::Take) against the walk one quadword at a time
 // (Source::Next): over a chain of every tag kind with an empty tag, a call and its return, a block
 // that wraps at the end of main RAM and chains and blocks in the scratchpad that wrap at its end;
-// Source::TakeReady, which stays within the current block; and the reader's byte reads, which take the read-ahead in runs, against its reads through At
-// (the same bytes, waits, starvation, read-ahead limit and walk).
+// Source::TakeReady, which stays within the current block; and the reader's byte reads, which
+// take the read-ahead in runs, against its reads through At (the same bytes, waits, starvation,
+// read-ahead limit and walk).
 #include <gtest/gtest.h>
 
 #include <cstring>
