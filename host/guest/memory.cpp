@@ -209,6 +209,30 @@ void Memory::Write(u32 address, u64 value, u32 length) {
   const u32 e = FoldAddress(address);
   // Only the stored bytes reach watch lines and handlers (an SB of 0x1234 stores 0x34).
   if (length < 8) value &= (u64{1} << (8 * length)) - 1;
+  // The common case first: a register of the device block that the VIF1 worker does not own (not
+  // GIF_STAT, the VIF1 registers or the GIF FIFO), with no watch line; the same steps as below.
+  const u32 offset = e - 0x10000000u;
+  if (length != 0 && offset <= kRegistersSize - length && e - 0x10003020u >= 4 && e - 0x10003C00u >= 0x400 &&
+      offset - 0x6000u >= 0x1000u && watched_.empty()) [[likely]] {
+    StoreLittle(registers.data() + offset, value, length);
+    const bool on_worker = t_on_vif1_worker;
+    const u32 first = offset >> 2;
+    for (u32 k = 0; k < length; k += 4) {
+      const u32 slot = first + k / 4;
+      if (!on_worker) ++write_counts_[slot];
+      if (const WriteHandler& handler = write_handlers_[slot]) {
+        t_store_address = e;
+        t_store_length = length;
+        handler((e & ~3u) + k, value >> (8 * k));
+      }
+    }
+    return;
+  }
+  WriteAny(e, value, length);
+}
+
+// Every other write, in the order of its steps (value holds only the stored bytes).
+void Memory::WriteAny(u32 e, u64 value, u32 length) {
   // GIF_STAT, the VIF1 registers, the GIF FIFO and VU1 memory may be the worker's.
   if (e - 0x10003020u < 4 || e - 0x10003C00u < 0x400 || e - 0x10006000u < 0x1000 || e - 0x11008000u < 0x8000)
       [[unlikely]] {

@@ -411,6 +411,13 @@ void Ipu::Reset() {
   ctrl &= ~(kCbpMask | kEcd | kScd);
 }
 
+inline bool Ipu::Drain() {
+  if (!from_active) return false;
+  // Nothing to move, with QWC as DrainToMemory leaves it then (1 to 0xFFFF): left at once.
+  if (out_fifo.empty() && Reg(kFromQwc) - 1 < 0xFFFFu) return false;
+  return DrainToMemory();
+}
+
 void Ipu::Pump() {
   for (u32 pass = 0; pass < kMaxPumpPasses; ++pass) {
     Fill();
@@ -440,41 +447,36 @@ using ipu::Quad;
 using ipu::Unit;
 
 void InstallIpu() {
-  Unit();
+  // The handlers keep the unit they serve (one for the process, never moved).
+  Ipu& unit = Unit();
   Memory& memory = GuestMemory();
-  memory.OnWrite(ipu::kCmd, [](u32, u64) {
-    Ipu& unit = Unit();
+  memory.OnWrite(ipu::kCmd, [&unit](u32, u64) {
     unit.Command(ipu::Reg(ipu::kCmd));
     unit.Pump();
   });
-  memory.OnRead(ipu::kCmd, [](u32, u64) -> u64 {
-    Ipu& unit = Unit();
+  memory.OnRead(ipu::kCmd, [&unit](u32, u64) -> u64 {
     unit.Pump();
     return unit.result | ipu::Busy(unit) << 63;
   });
-  memory.OnRead(ipu::kCmdHigh, [](u32, u64) -> u64 { return ipu::Busy(Unit()) << 31; });
-  memory.OnWrite(ipu::kCtrl, [](u32, u64) {
-    Ipu& unit = Unit();
+  memory.OnRead(ipu::kCmdHigh, [&unit](u32, u64) -> u64 { return ipu::Busy(unit) << 31; });
+  memory.OnWrite(ipu::kCtrl, [&unit](u32, u64) {
     const u32 value = ipu::Reg(ipu::kCtrl);
     if ((value & ipu::kRst) != 0) unit.Reset();
     unit.ctrl = (unit.ctrl & ipu::kCtrlKept) | (value & ipu::kCtrlWritable);
     unit.Pump();
   });
-  memory.OnRead(ipu::kCtrl, [](u32, u64) -> u64 {
-    Ipu& unit = Unit();
+  memory.OnRead(ipu::kCtrl, [&unit](u32, u64) -> u64 {
     unit.Pump();
     const u32 ifc = static_cast<u32>(std::min<std::size_t>(unit.in_fifo.size(), 8));
     const u32 ofc = static_cast<u32>(std::min<std::size_t>(unit.out_fifo.size(), 8));
     return unit.ctrl | ifc | ofc << 4 | static_cast<u32>(ipu::Busy(unit)) << 31;
   });
-  memory.OnRead(ipu::kBp, [](u32, u64) -> u64 {
-    Ipu& unit = Unit();
+  memory.OnRead(ipu::kBp, [&unit](u32, u64) -> u64 {
     unit.Pump();
     const u32 ifc = static_cast<u32>(std::min<std::size_t>(unit.in_fifo.size(), 8));
     return unit.bp | ifc << 8 | static_cast<u64>(unit.bit_buffer.size()) << 16;
   });
-  memory.OnRead(ipu::kTop, [](u32, u64) -> u64 {
-    Ipu& unit = Unit();
+  memory.OnRead(ipu::kTop, [&unit](u32, u64) -> u64 {
     unit.Pump();
     const bool available = ipu::TopAvailable(unit);
     const u64 bits = available ? ipu::TopBits(unit) : 0;
@@ -482,19 +484,16 @@ void InstallIpu() {
   });
   // The upper word of IPU_TOP: a doubleword read of IPU_TOP takes its upper half from here
   // (after the lower word's pump), so its bit 31 is bit 63 of IPU_TOP.
-  memory.OnRead(ipu::kTopHigh, [](u32, u64) -> u64 {
-    const Ipu& unit = Unit();
+  memory.OnRead(ipu::kTopHigh, [&unit](u32, u64) -> u64 {
     return !ipu::TopAvailable(unit) || unit.busy ? u64{1} << 31 : 0;
   });
-  memory.OnWrite(ipu::kInFifo + 12, [](u32, u64) {
-    Ipu& unit = Unit();
+  memory.OnWrite(ipu::kInFifo + 12, [&unit](u32, u64) {
     Quad q;
     std::memcpy(q.data(), ipu::RegisterBytes(ipu::kInFifo), 16);
     unit.in_fifo.push_back(q);
     unit.Pump();
   });
-  memory.OnRead(ipu::kOutFifo, [](u32, u64) -> u64 {
-    Ipu& unit = Unit();
+  memory.OnRead(ipu::kOutFifo, [&unit](u32, u64) -> u64 {
     unit.Pump();
     Quad q = {};
     if (!unit.out_fifo.empty()) {
@@ -505,13 +504,11 @@ void InstallIpu() {
     unit.Pump();
     return q[0] | static_cast<u64>(q[1]) << 32;
   });
-  memory.OnWrite(ipu::kToChcr, [](u32, u64) {
-    Ipu& unit = Unit();
+  memory.OnWrite(ipu::kToChcr, [&unit](u32, u64) {
     ipu::ToControl(unit);
     unit.Pump();
   });
-  memory.OnWrite(ipu::kFromChcr, [](u32, u64) {
-    Ipu& unit = Unit();
+  memory.OnWrite(ipu::kFromChcr, [&unit](u32, u64) {
     unit.from_active = (ipu::Reg(ipu::kFromChcr) & ipu::kStr) != 0;
     unit.Pump();
   });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 #include <immintrin.h>
 
@@ -24,6 +25,10 @@ namespace {
 // operations in the same order; nothing is fused).
 class Idct {
  public:
+  // A block's coefficients: written (each row named set to 0 once read) where kClear.
+  template <bool kClear>
+  using Coefficients = std::conditional_t<kClear, i32*, const i32*>;
+
   static const Idct& Get() {
     static const Idct idct;
     return idct;
@@ -32,15 +37,17 @@ class Idct {
   // coefficients in raster order (row v, column u) to 16-bit samples clamped to low..255, rows
   // `stride` samples apart (a multiple of 8, out 16-byte aligned); rows names
   // the rows that hold a non-zero coefficient (bit v for row v). Two columns at a time in SSE
-  // registers: each output's sum still runs in ascending order, without fused operations.
-  void Run(const i32* coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
+  // registers: each output's sum still runs in ascending order, without fused operations. With
+  // kClear the rows named are left 0 once read (BDEC's coefficients between blocks).
+  template <bool kClear>
+  void Run(Coefficients<kClear> coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
     alignas(16) double t[8][8];
     u32 row_of[8];
     u32 n = 0;
     const __m128i none = _mm_setzero_si128();
     for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
       const u32 v = static_cast<u32>(__builtin_ctz(named));
-      const i32* f = coefficients + 8 * v;
+      const Coefficients<kClear> f = coefficients + 8 * v;
       __m128d a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd(), a2 = _mm_setzero_pd(), a3 = _mm_setzero_pd();
       for (u32 set = NonZero(f, none); set != 0; set &= set - 1) {
         const u32 u = static_cast<u32>(__builtin_ctz(set));
@@ -51,6 +58,7 @@ class Idct {
         a2 = _mm_add_pd(a2, _mm_mul_pd(c, _mm_load_pd(b + 4)));
         a3 = _mm_add_pd(a3, _mm_mul_pd(c, _mm_load_pd(b + 6)));
       }
+      if constexpr (kClear) Clear(f);
       _mm_store_pd(t[n], a0);
       _mm_store_pd(t[n] + 2, a1);
       _mm_store_pd(t[n] + 4, a2);
@@ -87,13 +95,14 @@ class Idct {
     }
   }
 
-  [[gnu::target("avx2")]] void RunWide(const i32* coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
+  template <bool kClear>
+  [[gnu::target("avx2")]] void RunWide(Coefficients<kClear> coefficients, u32 rows, i32 low, i16* out, u32 stride) const {
     alignas(32) double t[8][8];
-    u32 row_of[8];
+    const double* column_of[8];  // the basis column of each row of t: basis_[y][v] at y
     u32 n = 0;
     for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
       const u32 v = static_cast<u32>(__builtin_ctz(named));
-      const i32* f = coefficients + 8 * v;
+      const Coefficients<kClear> f = coefficients + 8 * v;
       // Every coefficient of the row, the zeros too: a zero's product is a zero, which leaves a
       // sum as the sparse form's (at most the sign of a zero sum differs, and no output depends on
       // it), and the loop has no branch that depends on the data.
@@ -101,6 +110,7 @@ class Idct {
       // a register.
       const __m256d left = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)));
       const __m256d right = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f + 4)));
+      if constexpr (kClear) Clear(f);
       const __m256d c[8] = {_mm256_permute4x64_pd(left, 0x00),  _mm256_permute4x64_pd(left, 0x55),
                             _mm256_permute4x64_pd(left, 0xAA),  _mm256_permute4x64_pd(left, 0xFF),
                             _mm256_permute4x64_pd(right, 0x00), _mm256_permute4x64_pd(right, 0x55),
@@ -114,7 +124,7 @@ class Idct {
       }
       _mm256_store_pd(t[n], a0);
       _mm256_store_pd(t[n] + 4, a1);
-      row_of[n++] = v;
+      column_of[n++] = transposed_[v];
     }
     const __m128i lowest = _mm_set1_epi16(static_cast<i16>(low)), highest = _mm_set1_epi16(255);
     if (n == 0) {
@@ -133,9 +143,10 @@ class Idct {
       for (u32 k = 0; k < 4; ++k) s[k][0] = s[k][1] = _mm256_setzero_pd();
       for (u32 j = 0; j < n; ++j) {
         const __m256d left = _mm256_load_pd(t[j]), right = _mm256_load_pd(t[j] + 4);
+        const double* column = column_of[j] + y0;
 #pragma GCC unroll 4
         for (u32 k = 0; k < 4; ++k) {
-          const __m256d b = _mm256_set1_pd(basis_[y0 + k][row_of[j]]);
+          const __m256d b = _mm256_broadcast_sd(column + k);
           s[k][0] = _mm256_add_pd(s[k][0], _mm256_mul_pd(b, left));
           s[k][1] = _mm256_add_pd(s[k][1], _mm256_mul_pd(b, right));
         }
@@ -158,6 +169,10 @@ class Idct {
   double Basis(u32 x, u32 u) const { return basis_[x][u]; }
 
  private:
+  static void Clear(i32* row) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + 4), _mm_setzero_si128());
+  }
   // Bit u set for each non-zero coefficient f[u] of a row.
   static u32 NonZero(const i32* f, __m128i zero) {
     const __m128i left = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(f)), zero);
@@ -225,9 +240,9 @@ double IdctBasis(u32 x, u32 u) { return Idct::Get().Basis(x, u); }
 void BdecIdct(const i32* coefficients, u32 rows, i32 low, i32* out, bool wide) {
   alignas(16) i16 samples[64];
   if (wide && g_has_wide) {
-    Idct::Get().RunWide(coefficients, rows, low, samples, 8);
+    Idct::Get().RunWide<false>(coefficients, rows, low, samples, 8);
   } else {
-    Idct::Get().Run(coefficients, rows, low, samples, 8);
+    Idct::Get().Run<false>(coefficients, rows, low, samples, 8);
   }
   std::copy(samples, samples + 64, out);
 }
@@ -310,8 +325,8 @@ void Ipu::BdecAs(Reader& reader) {
       if (!kept) fifo.DropBack(48);
     }
   } take_back{out_fifo};
-  // Each block's coefficients, all 0 between blocks: a block's transform is followed by the
-  // clearing of the rows it named.
+  // Each block's coefficients, all 0 between blocks: a block's transform clears the rows it
+  // named.
   alignas(16) i32 coefficients[64];
 #pragma GCC unroll 16
   for (u32 i = 0; i < 64; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(coefficients + i), _mm_setzero_si128());
@@ -545,16 +560,11 @@ void Ipu::BdecAs(Reader& reader) {
       stride = 8;
     }
     cached = 0;  // the held bits are taken again after the transform, not kept across its call
+    // The transform leaves the rows it reads 0, ready for the next block.
     if (g_wide) {
-      idct.RunWide(coefficients, rows, intra ? 0 : -256, block_out, stride);
+      idct.RunWide<true>(coefficients, rows, intra ? 0 : -256, block_out, stride);
     } else {
-      idct.Run(coefficients, rows, intra ? 0 : -256, block_out, stride);
-    }
-    const __m128i zero = _mm_setzero_si128();
-    for (u32 named = rows & 0xFF; named != 0; named &= named - 1) {
-      i32* row = coefficients + 8 * __builtin_ctz(named);
-      _mm_store_si128(reinterpret_cast<__m128i*>(row), zero);
-      _mm_store_si128(reinterpret_cast<__m128i*>(row + 4), zero);
+      idct.Run<true>(coefficients, rows, intra ? 0 : -256, block_out, stride);
     }
   }
 

@@ -131,7 +131,7 @@ class Ipu {
     Refill();
   }
   // Moves the output FIFO into IPU_FROM's destination; whether it moved anything or ended.
-  bool Drain() { return from_active && DrainToMemory(); }
+  bool Drain();
   // Copies IPU_TO's walk back into its channel registers.
   void SyncToRegisters();
   // Takes up to count quadwords of IPU_TO's walk and drops them, quadwords a step's reader has
