@@ -316,12 +316,12 @@ void Ipu::Refill() {
   std::size_t queued = in_fifo.size();
   for (;;) {
     if (held <= 1 && queued != 0) {
-      // The bit buffer holds two quadwords: the FIFO's first ones move up together.
+      // The bit buffer holds two quadwords: the FIFO's first ones (one or two) move up.
       const std::size_t moving = std::min<std::size_t>(2 - held, queued);
-      Quad quads[2];
-      in_fifo.CopyOut(0, moving, quads);
-      in_fifo.DropFront(moving);
-      bit_buffer.Append(quads, moving);
+      for (std::size_t i = 0; i < moving; ++i) {
+        bit_buffer.push_back(in_fifo.front());
+        in_fifo.pop_front();
+      }
       held += moving;
       queued -= moving;
     }
