@@ -249,7 +249,8 @@ std::vector<IpuDriver::Picture> IpuDriver::Decode(const std::vector<u8>& stream)
       p.height = height;
       p.mb_width = (width + 15) / 16;
       p.mb_height = 2 * ((height + 31) / 32);
-      p.samples.assign(std::size_t{p.mb_width} * p.mb_height * 384, 0);
+      // Room for every macroblock; each is added where it is decoded (any one skipped is 0).
+      p.samples.reserve(std::size_t{p.mb_width} * p.mb_height * 384);
       pictures.push_back(std::move(p));
       in_picture = true;
       frame_pred_frame_dct_ = true;
@@ -293,7 +294,7 @@ void IpuDriver::Slice(u32 code, Picture& picture) {
     if ((flags & mpeg2::kMbQuant) != 0) qsc = Bits(5);
     const u32 reset = first || increment > 1 ? 1 : 0;
     first = false;
-    if (address < 0 || static_cast<u64>(address) >= picture.samples.size() / 384) Fail("a macroblock outside the picture");
+    if (address < 0 || static_cast<u64>(address) >= u64{picture.mb_width} * picture.mb_height) Fail("a macroblock outside the picture");
     if (feed_ == Feed::kDma) {
       IpuPut(kFromMadr, kOutBase);
       IpuPut(kFromQwc, 48);
@@ -301,7 +302,9 @@ void IpuDriver::Slice(u32 code, Picture& picture) {
     }
     top_valid_ = false;
     Command(0x20000000 | 1u << 27 | reset << 26 | field_dct << 25 | qsc << 16);
-    u8* bytes = reinterpret_cast<u8*>(picture.samples.data() + 384 * static_cast<u64>(address));
+    const std::size_t at = 384 * static_cast<std::size_t>(address);
+    if (picture.samples.size() < at + 384) picture.samples.resize(at + 384);
+    u8* bytes = reinterpret_cast<u8*>(picture.samples.data() + at);
     if (feed_ == Feed::kDma) {
       if ((IpuGet(kFromChcr) & 0x100) != 0) Fail("IPU_FROM did not end after a macroblock");
       GuestMemory().ReadBytes(kOutBase, bytes, 768);
