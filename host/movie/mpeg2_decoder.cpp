@@ -550,7 +550,8 @@ struct Mpeg2Decoder::Impl {
       second_field_pending = false;
       if (reference) return result;
       if (target->valid) {
-        target->ExportTo(out, frames_output, frame_rate);
+        // A B picture: nothing predicts from it, so that its planes leave without a copy.
+        target->MoveTo(out, frames_output, frame_rate);
         ++frames_output;
         target->valid = false;
         return true;
@@ -561,7 +562,7 @@ struct Mpeg2Decoder::Impl {
     second_field_pending = !second_field_pending;
     if (reference) return result;
     if (was_second && target->valid) {
-      target->ExportTo(out, frames_output, frame_rate);
+      target->MoveTo(out, frames_output, frame_rate);
       ++frames_output;
       target->valid = false;
       return true;

@@ -28,24 +28,57 @@ void PlanarFrame::Allocate(u32 display_width, u32 display_height, u32 coded_heig
   cr.assign(std::size_t{new_width / 2} * (new_height / 2), 128);
 }
 
-void PlanarFrame::ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate) const {
-  out->width = width;
-  out->height = height;
-  out->y_stride = y_stride;
-  out->c_stride = c_stride;
-  // The picture's planes end at the display height aligned to 16; the rows an interlaced
-  // sequence codes below that stay in the buffer.
-  const std::size_t rows = std::min<std::size_t>((height + 15) & ~15u, aligned_height);
-  const std::size_t luma = y_stride * rows, chroma = c_stride * (rows / 2);
-  out->y.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(std::min(luma, y.size())));
-  out->cb.assign(cb.begin(), cb.begin() + static_cast<std::ptrdiff_t>(std::min(chroma, cb.size())));
-  out->cr.assign(cr.begin(), cr.begin() + static_cast<std::ptrdiff_t>(std::min(chroma, cr.size())));
-  out->pts = pts;
-  out->has_pts = has_pts;
-  out->progressive = progressive;
-  out->top_field_first = top_field_first;
+namespace {
+
+// The samples of each plane that leave with a picture: its planes end at the display height
+// aligned to 16; the rows an interlaced sequence codes below that stay in the buffer.
+struct ExportedSize {
+  std::size_t luma, chroma;
+};
+
+ExportedSize ExportedSizeOf(const PlanarFrame& f) {
+  const std::size_t rows = std::min<std::size_t>((f.height + 15) & ~15u, f.aligned_height);
+  return {std::size_t{f.y_stride} * rows, std::size_t{f.c_stride} * (rows / 2)};
+}
+
+void ExportFields(const PlanarFrame& f, Yuv420Frame* out, u32 frame_index, double frame_rate) {
+  out->width = f.width;
+  out->height = f.height;
+  out->y_stride = f.y_stride;
+  out->c_stride = f.c_stride;
+  out->pts = f.pts;
+  out->has_pts = f.has_pts;
+  out->progressive = f.progressive;
+  out->top_field_first = f.top_field_first;
   out->frame_index = frame_index;
   out->frame_rate = frame_rate;
+}
+
+}  // namespace
+
+void PlanarFrame::MoveTo(Yuv420Frame* out, u32 frame_index, double frame_rate) {
+  const ExportedSize size = ExportedSizeOf(*this);
+  const std::size_t full_luma = y.size(), full_chroma = cb.size();
+  out->y.swap(y);
+  out->cb.swap(cb);
+  out->cr.swap(cr);
+  out->y.resize(std::min(size.luma, out->y.size()));
+  out->cb.resize(std::min(size.chroma, out->cb.size()));
+  out->cr.resize(std::min(size.chroma, out->cr.size()));
+  if (y.size() != full_luma || cb.size() != full_chroma || cr.size() != full_chroma) {
+    y.clear();
+    cb.clear();
+    cr.clear();
+  }
+  ExportFields(*this, out, frame_index, frame_rate);
+}
+
+void PlanarFrame::ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate) const {
+  const ExportedSize size = ExportedSizeOf(*this);
+  out->y.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(std::min(size.luma, y.size())));
+  out->cb.assign(cb.begin(), cb.begin() + static_cast<std::ptrdiff_t>(std::min(size.chroma, cb.size())));
+  out->cr.assign(cr.begin(), cr.begin() + static_cast<std::ptrdiff_t>(std::min(size.chroma, cr.size())));
+  ExportFields(*this, out, frame_index, frame_rate);
 }
 
 namespace {

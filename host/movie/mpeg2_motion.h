@@ -35,6 +35,10 @@ struct PlanarFrame {
   // Copies the picture into `out` (its planes down to the display height aligned to 16), with the
   // given index and rate.
   void ExportTo(Yuv420Frame* out, u32 frame_index, double frame_rate) const;
+  // As ExportTo for a picture that nothing predicts from: its planes move into `out` rather than
+  // being copied, and out's planes come back here for the next picture to be decoded into (kept
+  // where they have this buffer's sizes, else left empty for Allocate to fill).
+  void MoveTo(Yuv420Frame* out, u32 frame_index, double frame_rate);
 };
 
 // Predicts one rectangle of one plane. Source line L lies at row src_parity + src_step * L of the

@@ -216,6 +216,35 @@ TEST(DecoderInterface, StartCodesSplitAcrossFeedsAndEveryChunkingGiveTheSamePict
   }
 }
 
+// A B picture's planes move into the caller's frame, whose old planes come back to the decoder:
+// frames of any plane sizes (empty, too small, too large, mismatched) give the same pictures.
+TEST(DecoderInterface, TheCallersFramesMayHoldPlanesOfAnySize) {
+  const std::string path = RequireFixture("movie/open_300x200.m2v");
+  if (path.empty()) return;
+  const std::vector<u8> stream = ReadBytes(path);
+  const std::vector<Yuv420Frame> reference = DecodeAll(stream);
+  ASSERT_GT(reference.size(), 3u);
+  Mpeg2Decoder decoder;
+  decoder.Feed(stream.data(), stream.size(), 0, false);
+  std::vector<Yuv420Frame> got;
+  const std::size_t sizes[][3] = {{0, 0, 0}, {7, 7, 7}, {1 << 20, 1 << 20, 1 << 20}, {304 * 208, 10, 152 * 104}};
+  for (std::size_t i = 0;; ++i) {
+    Yuv420Frame frame;
+    const std::size_t* size = sizes[i % 4];
+    frame.y.assign(size[0], 1);
+    frame.cb.assign(size[1], 2);
+    frame.cr.assign(size[2], 3);
+    if (!decoder.DecodeNextFrame(&frame) && !decoder.Flush(&frame)) break;
+    got.push_back(std::move(frame));
+  }
+  ASSERT_EQ(got.size(), reference.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].y, reference[i].y) << i;
+    EXPECT_EQ(got[i].cb, reference[i].cb) << i;
+    EXPECT_EQ(got[i].cr, reference[i].cr) << i;
+  }
+}
+
 TEST(DecoderInterface, FieldCodedFramesLeaveOnceAfterTheirSecondField) {
   Writer::Sequence sequence = SmallSequence();
   sequence.progressive_sequence = false;
