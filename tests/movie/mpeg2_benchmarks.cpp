@@ -2,10 +2,10 @@
 // 720x480 and 1280x720 streams that ffmpeg makes when the benchmark runs (I, P and B pictures),
 // decoded whole with every picture exported, against ffmpeg -threads 1 decoding the same stream
 // after each of our runs (pairs on a machine whose speed drifts). Counters: pictures a second,
-// the 99th percentile of one picture's time (the calls that make it, ExportTo included) in ms,
-// ffmpeg's pictures a second, and our time over ffmpeg's: wall time (time_ratio_to_ffmpeg) and
-// processor time (cpu_ratio_to_ffmpeg, the better figure on a loaded machine), ffmpeg's without
-// its start-up.
+// the 99th percentile of one picture's time (the calls that make it, its handing over included)
+// in ms, ffmpeg's pictures a second, and our time over ffmpeg's: wall time
+// (time_ratio_to_ffmpeg) and processor time (cpu_ratio_to_ffmpeg, the better figure on a loaded
+// machine), ffmpeg's without its start-up.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
