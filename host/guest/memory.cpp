@@ -205,6 +205,23 @@ u64 Memory::ReadAny(u32 e, u32 length) {
   return value;
 }
 
+// The write counts and handlers of the register words a store of `length` bytes at e reaches:
+// the first byte's word and those after it, each handler given its word's part of the value.
+inline void Memory::CountAndNotify(u32 e, u64 value, u32 length) {
+  const u32 word = e & ~3u;
+  const bool on_worker = t_on_vif1_worker;
+  for (u32 k = 0; k < length; k += 4) {
+    const int slot = SlotOf(word + k);
+    if (slot < 0) continue;
+    if (!on_worker) ++write_counts_[slot];
+    if (const WriteHandler& handler = write_handlers_[slot]) {
+      t_store_address = e;
+      t_store_length = length;
+      handler(word + k, value >> (8 * k));
+    }
+  }
+}
+
 void Memory::Write(u32 address, u64 value, u32 length) {
   const u32 e = FoldAddress(address);
   // Only the stored bytes reach watch lines and handlers (an SB of 0x1234 stores 0x34).
@@ -215,17 +232,7 @@ void Memory::Write(u32 address, u64 value, u32 length) {
   if (length != 0 && offset <= kRegistersSize - length && e - 0x10003020u >= 4 && e - 0x10003C00u >= 0x400 &&
       offset - 0x6000u >= 0x1000u && watched_.empty()) [[likely]] {
     StoreLittle(registers.data() + offset, value, length);
-    const bool on_worker = t_on_vif1_worker;
-    const u32 first = offset >> 2;
-    for (u32 k = 0; k < length; k += 4) {
-      const u32 slot = first + k / 4;
-      if (!on_worker) ++write_counts_[slot];
-      if (const WriteHandler& handler = write_handlers_[slot]) {
-        t_store_address = e;
-        t_store_length = length;
-        handler((e & ~3u) + k, value >> (8 * k));
-      }
-    }
+    CountAndNotify(e, value, length);
     return;
   }
   WriteAny(e, value, length);
@@ -246,18 +253,7 @@ void Memory::WriteAny(u32 e, u64 value, u32 length) {
   if (host == nullptr) [[unlikely]] throw MemoryFault{e, true};
   if (e - 0x1FC00000u < kBiosSize) return;  // BIOS: stores are dropped
   StoreLittle(host, value, length);
-  const u32 word = e & ~3u;
-  const bool on_worker = t_on_vif1_worker;
-  for (u32 k = 0; k < length; k += 4) {
-    const int slot = SlotOf(word + k);
-    if (slot < 0) continue;
-    if (!on_worker) ++write_counts_[slot];
-    if (const WriteHandler& handler = write_handlers_[slot]) {
-      t_store_address = e;
-      t_store_length = length;
-      handler(word + k, value >> (8 * k));
-    }
-  }
+  CountAndNotify(e, value, length);
 }
 
 void Memory::PrintWatchLines(u32 e, u64 value, u32 length) const {

@@ -559,8 +559,8 @@ void Ipu::BdecAs(Reader& reader) {
       block_out = samples + 256 + 64 * (k - 4);
       stride = 8;
     }
-    // The held bits stay held across the transform, which reads nothing of the stream.
-    // The transform leaves the rows it reads 0, ready for the next block.
+    // The held bits stay held across the transform, which reads nothing of the stream and leaves
+    // the rows it reads 0, ready for the next block.
     if (g_wide) {
       idct.RunWide<true>(coefficients, rows, intra ? 0 : -256, block_out, stride);
     } else {

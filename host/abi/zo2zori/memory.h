@@ -94,6 +94,7 @@ class Memory {
   bool BeforeWorkerState(u32 folded, u32 length, bool write, u64* value);
   u64 ReadAny(u32 folded, u32 length);
   void WriteAny(u32 folded, u64 value, u32 length);
+  void CountAndNotify(u32 folded, u64 value, u32 length);
   void PrintWatchLines(u32 address, u64 value, u32 length) const;
 
   std::vector<ReadHandler> read_handlers_;
