@@ -270,6 +270,9 @@ TEST(UnlockedBlanks, TheIdleSchedulerTakesThemToo) {
   u32 timer_steps = 0;
   const u32 main = g.Function([&](Context& m) {
     testing::StopBlankTimer();
+    // A blank the timer raised before it stopped, and those it owes, would be one frame more.
+    S().blank_pending.store(false);
+    S().owed_blanks.store(0);
     frames_before = S().frame;
     timer_steps = g_timer_seq.load();
     const u32 params = 0x00180000;
