@@ -134,8 +134,8 @@ foreach(_stream IN LISTS ZO2ZORI_MOVIE_STRUCTURE_STREAMS)
   set(_base ${_base}_${_ext})
   list(APPEND _structure_outputs movie/structure/${_stream} movie/structure/${_base}.yuv movie/structure/${_base}.pgm)
   list(APPEND _structure_commands
-       COMMAND ffmpeg -v error -y -threads 1 -idct simple -i ${_stream} -fps_mode passthrough -f rawvideo -pix_fmt yuv420p
-               ${_base}.yuv
+       COMMAND ffmpeg -v error -y -threads 1 -idct simple -i ${_stream} -fps_mode passthrough -f rawvideo
+               -pix_fmt yuv420p ${_base}.yuv
        COMMAND mpeg2dec -c -o pgmpipe ${_stream} > ${_base}.pgm)
 endforeach()
 zo2zori_add_fixture(NAME movie-structure

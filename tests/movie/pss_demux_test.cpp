@@ -239,7 +239,8 @@ TEST_P(PssStreams, PicturesCarryTheStreamsTimeStamps) {
   const auto first = std::find_if(listed.begin(), listed.end(), [](const auto& p) { return p.has_value(); });
   ASSERT_NE(first, listed.end());
   const u64 start = **first - 3000 * static_cast<u64>(first - listed.begin());
-  const auto stamps = static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [](const auto& p) { return p.has_value(); }));
+  const auto stamps =
+      static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [](const auto& p) { return p.has_value(); }));
 
   PssDemuxer demuxer;
   Mpeg2Decoder decoder;

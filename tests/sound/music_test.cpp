@@ -81,8 +81,8 @@ class Music : public ::testing::Test {
   static std::vector<int16_t> Ffmpeg(const std::string& path) {
     const std::string raw = (*folder_ / "ffmpeg.raw").string();
     int status = 0;
-    const std::string out = CommandOutput(*ffmpeg_ + " -v error -y -threads 1 -i " + path + " -f s16le -acodec pcm_s16le " + raw + " 2>&1",
-                                          &status);
+    const std::string out = CommandOutput(
+        *ffmpeg_ + " -v error -y -threads 1 -i " + path + " -f s16le -acodec pcm_s16le " + raw + " 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
     const std::vector<u8> b = Bytes(raw);
     std::vector<int16_t> s(b.size() / 2);
