@@ -97,10 +97,6 @@ struct Mpeg2Decoder::Impl {
   u64 waiting_picture = kNoPicture;
   u64 waiting_resume = 0;
   std::deque<PtsTag> pts_tags;
-  // Where the next picture's access unit began: the stream offset of the first sequence header or
-  // group start code since the last picture (extensions and user data between them kept it), or
-  // kNoPicture when the next picture's own start code begins it.
-  u64 unit_start = kNoPicture;
 
   // Sequence state.
   bool have_sequence = false;
@@ -169,7 +165,6 @@ struct Mpeg2Decoder::Impl {
     consumed = 0;
     waiting_picture = kNoPicture;
     pts_tags.clear();
-    unit_start = kNoPicture;
     have_sequence = false;
     sequence_ended = false;
     mpeg2 = false;
@@ -260,7 +255,6 @@ struct Mpeg2Decoder::Impl {
           }
           end = size;
         }
-        if ((code == 0xB3 || code == 0xB8) && unit_start == kNoPicture) unit_start = consumed + code_at;
         BitReader reader(input.data() + code_at + 4, end - code_at - 4);
         if (code == 0xB3) {
           ParseSequenceHeader(reader);
@@ -271,7 +265,6 @@ struct Mpeg2Decoder::Impl {
         continue;
       }
       if (code == 0xB7) {
-        unit_start = kNoPicture;
         sequence_ended = true;
         SetScanPos(code_at + 4);
         if (reference_pending && newest_ref.valid) {
@@ -281,7 +274,6 @@ struct Mpeg2Decoder::Impl {
         continue;
       }
       if (code != 0x00) {
-        unit_start = kNoPicture;
         SetScanPos(code_at + 4);
         continue;
       }
@@ -313,11 +305,7 @@ struct Mpeg2Decoder::Impl {
         }
         end = size;
       }
-      // A time stamp belongs to the first access unit that begins in its packet, and a picture's
-      // unit begins at the headers before it when it has any.
-      const u64 unit = unit_start != kNoPicture ? unit_start : consumed + code_at;
-      unit_start = kNoPicture;
-      const bool produced = DecodePictureBytes(code_at, end, unit, out);
+      const bool produced = DecodePictureBytes(code_at, end, consumed + code_at, out);
       SetScanPos(end);
       if (produced) return true;
     }
@@ -501,16 +489,15 @@ struct Mpeg2Decoder::Impl {
     }
   }
 
-  // `unit_offset`: the stream offset where the picture's access unit begins.
-  bool DecodePictureBytes(std::size_t start, std::size_t end, u64 unit_offset, Yuv420Frame* out) {
+  bool DecodePictureBytes(std::size_t start, std::size_t end, u64 stream_offset, Yuv420Frame* out) {
     std::size_t slice_at = ParsePictureHeader(start, end);
     ScanWeights();
     if (!have_sequence || width == 0 || height == 0) return false;
 
     u64 pts = 0;
     bool has_pts = false;
-    if (!pts_tags.empty() && pts_tags.front().offset <= unit_offset) {
-      while (!pts_tags.empty() && pts_tags.front().offset <= unit_offset) {
+    if (!pts_tags.empty() && pts_tags.front().offset <= stream_offset) {
+      while (!pts_tags.empty() && pts_tags.front().offset <= stream_offset) {
         pts = pts_tags.front().pts;
         pts_tags.pop_front();
       }

@@ -38,11 +38,8 @@ class Mpeg2Decoder {
 
   // Forgets all input and stream state; the next picture output has frame_index 0.
   void Reset();
-  // Appends stream bytes; with has_pts, `pts` belongs to the first picture whose access unit
-  // begins at or after the first byte of this chunk: at the sequence header or group start code
-  // before the picture when it has them, else at its picture start code. When stamped chunks
-  // follow each other before a picture's unit begins, the latest stamp is its. Nothing is
-  // decoded here.
+  // Appends stream bytes; with has_pts, `pts` belongs to the first picture whose start code lies
+  // at or after the first byte of this chunk. Nothing is decoded here.
   void Feed(const u8* data, std::size_t size, u64 pts, bool has_pts);
   // Decodes until one picture is ready in display order and writes it to *out; false when the
   // buffered input does not complete one (more input is needed) or out is null.

@@ -172,11 +172,12 @@ void PrintTo(const Stamped& s, std::ostream* os) {
   }
 }
 
-// A time stamp belongs to the first access unit that begins in its chunk: a picture's unit
-// begins at the sequence header or group start code before it when it has them, else at its own
-// start code. Each case feeds a stream in chunks, some stamped, and lists the pictures in display
-// order by their flat value with their stamps.
-TEST(DecoderInterface, TimeStampsGoToTheFirstAccessUnitBeginningInTheirChunk) {
+// A time stamp belongs to the picture whose start code is the first to begin in its chunk (a
+// picture start code begins in a chunk when its first byte lies there); stamped chunks in which no
+// picture start code begins hand their stamp on, the latest one winning. Each case feeds a stream
+// in chunks, some stamped, and lists the pictures in display order by their flat value with their
+// stamps.
+TEST(DecoderInterface, TimeStampsGoToTheFirstPictureStartingInTheirChunk) {
   struct Chunk {
     std::size_t end;  // the chunk runs from the previous one's end to here
     std::optional<u64> pts;
@@ -210,16 +211,17 @@ TEST(DecoderInterface, TimeStampsGoToTheFirstAccessUnitBeginningInTheirChunk) {
        stuffed,
        {{1, 1000}, {2, 2000}, {s[1], std::nullopt}, {s[2], 4000}, {s[3], 3000}, {stuffed.size(), std::nullopt}},
        {{40, 2000}, {80, 3000}, {100, std::nullopt}, {60, 4000}}},
-      {"the I picture's unit begins in the chunk of its sequence header; the next chunk's stamp is "
-       "the P picture's, whose start code begins in it",
+      {"the sequence header's chunk holds no picture start code: the next chunk's stamp, in which "
+       "the I picture's start code begins, is the I picture's; the P picture's start code begins "
+       "in that chunk too and gets none, and the first B's chunk stamps the first B",
        ipbb,
        {{4, 1000}, {p[1] + 4, 4000}, {p[3], 3000}, {ipbb.size(), std::nullopt}},
-       {{40, 1000}, {80, 3000}, {100, std::nullopt}, {60, 4000}}},
-      {"a group start code split across chunks: its unit begins in the first one, and the second "
-       "one's stamp belongs to no picture",
+       {{40, 4000}, {80, 3000}, {100, std::nullopt}, {60, std::nullopt}}},
+      {"a group start code split across chunks: the second chunk's stamp belongs to the picture "
+       "whose start code begins in it",
        groups,
        {{second_group + 2, 1000}, {groups.size(), 2000}},
-       {{40, 1000}, {60, std::nullopt}}},
+       {{40, 1000}, {60, 2000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -222,44 +222,33 @@ TEST_P(PssStreams, AnyChunkingGivesTheSameCallbacks) {
 }
 
 // The decoder's pictures, fed from the video callback with the packets' time stamps, carry the
-// stamps the stream holds, each on its own picture. The source runs at 30 pictures a second, so
-// picture i of the display order is shown 3000 ticks after picture i - 1: a stamp is the one the
-// encoder gave its picture exactly when it is the first stamp ffprobe lists plus 3000 ticks for
-// each picture between them. As many pictures are stamped as ffprobe finds stamps in the stream;
-// which ones, ffprobe does not always say right (with headers and picture start codes in two
-// packets it puts a stamp on the picture before its own).
+// stamps ffprobe finds in the stream, picture by picture in display order, and none where it finds
+// none ("N/A": the list is made with -fflags +nofillin, so it holds no stamp ffprobe works out for
+// itself). A packet's stamp is the picture's whose start code is the first to begin in the packet:
+// a packet in which another picture's start code begins first hands the later picture none.
 TEST_P(PssStreams, PicturesCarryTheStreamsTimeStamps) {
   const RealStream& s = GetParam();
-  std::vector<std::optional<u64>> listed;
+  std::vector<std::optional<u64>> want;
   std::ifstream list(FixturePath(s.Pts()));
   for (std::string line; std::getline(list, line);) {
     if (line.empty()) continue;
-    listed.push_back(line == "N/A" ? std::nullopt : std::optional<u64>(std::stoull(line)));
+    want.push_back(line == "N/A" ? std::nullopt : std::optional<u64>(std::stoull(line)));
   }
-  const auto first = std::find_if(listed.begin(), listed.end(), [](const auto& p) { return p.has_value(); });
-  ASSERT_NE(first, listed.end());
-  const u64 start = **first - 3000 * static_cast<u64>(first - listed.begin());
-  const auto stamps =
-      static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [](const auto& p) { return p.has_value(); }));
+  ASSERT_GE(std::count_if(want.begin(), want.end(), [](const auto& p) { return p.has_value(); }),
+            static_cast<std::ptrdiff_t>(want.size() / 2));
 
   PssDemuxer demuxer;
   Mpeg2Decoder decoder;
   demuxer.SetVideoCallback([&](const u8* data, size_t size, u64 pts, bool has_pts) { decoder.Feed(data, size, pts, has_pts); });
-  std::vector<Yuv420Frame> pictures;
+  std::vector<std::optional<u64>> got;
   Yuv420Frame frame;
+  const auto take = [&] { got.push_back(frame.has_pts ? std::optional<u64>(frame.pts) : std::nullopt); };
   for (size_t at = 0; at < stream_.size(); at += 2048) {
     demuxer.Feed(stream_.data() + at, std::min<size_t>(2048, stream_.size() - at));
-    while (decoder.DecodeNextFrame(&frame)) pictures.push_back(frame);
+    while (decoder.DecodeNextFrame(&frame)) take();
   }
-  while (decoder.Flush(&frame)) pictures.push_back(frame);
-  ASSERT_EQ(pictures.size(), listed.size());
-  size_t stamped = 0;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    if (!pictures[i].has_pts) continue;
-    ++stamped;
-    EXPECT_EQ(pictures[i].pts, start + 3000 * i) << "picture " << i;
-  }
-  EXPECT_EQ(stamped, stamps);
+  while (decoder.Flush(&frame)) take();
+  EXPECT_EQ(got, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ffmpeg, PssStreams, ::testing::ValuesIn(Streams()),
