@@ -33,6 +33,7 @@
 #include "host/iop/iop.h"
 #include "host/iop/mc2.h"
 #include "host/iop/mc_folder.h"
+#include "host/iop/mc_lock.h"
 #include "host/iop/mc_scratch.h"
 #include "zo2zori/errors.h"
 #include "zo2zori/memory.h"
@@ -105,7 +106,8 @@ std::string CardPath(const std::vector<u8>& request) {
 
 bool NoCard(u32 port, u32 slot) { return port != 0 || slot != 0 || mc2::CardDirectory().empty(); }
 
-// The entry of a card path; false when it would climb above the card's root.
+// The entry of a card path; false when it would climb above the card's root, or when it names
+// the card folder's lock file (no card entry).
 bool Resolve(const std::string& card_path, Entry* entry) {
   const Card& card = C();
   const std::string full = !card_path.empty() && card_path[0] == '/' ? card_path : card.current + "/" + card_path;
@@ -124,6 +126,7 @@ bool Resolve(const std::string& card_path, Entry* entry) {
     }
     taken.push_back(component);
   }
+  if (taken.size() == 1 && mc2::IsLockName(taken[0])) return false;
   std::string path = mc2::CardDirectory();
   for (const std::string& component : taken) path += "/" + component;
   entry->components = std::move(taken);
@@ -506,8 +509,9 @@ i32 List(const std::vector<u8>& request) {
     }
     std::vector<std::string> names;
     mc2::FolderNames(host.get(), &names);
+    const bool root = listed.components.empty();
     for (const std::string& name : names) {
-      if (mc2::IsScratchName(name) || !Matches(pattern, name)) continue;
+      if (mc2::IsScratchName(name) || (root && mc2::IsLockName(name)) || !Matches(pattern, name)) continue;
       std::vector<std::string> components = listed.components;
       components.push_back(name);
       card.listing.push_back({name, std::move(components)});

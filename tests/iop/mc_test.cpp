@@ -263,6 +263,22 @@ TEST_F(Card, PathsThatWouldLeaveTheCardAreRefused) {
   EXPECT_EQ(Shell("ls -a " + Quote(card_)), ".\n..\nx\n");
 }
 
+// The lock file in the card's root (host/iop/mc_lock.h) is no card entry: no listing shows it,
+// and requests that name it fail as a bad name does; below the root the name is a name like any.
+TEST_F(Card, TheLockFileIsNoCardEntry) {
+  Shell("mkdir -p " + Quote(card_ + "/SAVE") + " && printf x > " + Quote(card_ + "/.kv2-lock"));
+  EXPECT_EQ(Names(List("/*", 10)), std::vector<std::string>({"SAVE"}));
+  EXPECT_EQ(Open("/.kv2-lock", 0), -5);
+  EXPECT_EQ(Open(".kv2-lock", kCreate | kTruncate), -5);
+  EXPECT_EQ(Open("/SAVE/../.kv2-lock", kCreate), -5);
+  EXPECT_EQ(Open("/.kv2-lock", kFolder), -5);
+  EXPECT_EQ(Delete("/.kv2-lock"), -4);
+  EXPECT_EQ(ChangeDirectory("/.kv2-lock"), -4);
+  EXPECT_EQ(Shell("cat " + Quote(card_ + "/.kv2-lock")), "x");
+  EXPECT_EQ(Open("/SAVE/.kv2-lock", kCreate), 0);
+  EXPECT_EQ(Names(List("/SAVE/*", 10)), std::vector<std::string>({".", "..", ".kv2-lock"}));
+}
+
 TEST_F(Card, ListingsFollowTheHostFolder) {
   Shell("mkdir -p " + Quote(card_ + "/SAVE/SUB") + "; printf 12345 > " + Quote(card_ + "/SAVE/A.BIN") + "; printf 1 > " +
         Quote(card_ + "/SAVE/B.DAT") + "; touch -d '2021-03-04 05:06:07' " + Quote(card_ + "/SAVE/A.BIN"));
