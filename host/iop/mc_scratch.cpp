@@ -127,7 +127,8 @@ std::unique_ptr<Scratch> Scratch::Begin(int folder, const std::string& name, boo
   const OwnedFd source(empty ? -1 : ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!empty) {
     struct stat opened {};
-    if (!source || ::fstat(source.get(), &opened) != 0 || opened.st_dev != info.st_dev || opened.st_ino != info.st_ino) {
+    if (!source || ::fstat(source.get(), &opened) != 0 || opened.st_dev != info.st_dev ||
+        opened.st_ino != info.st_ino) {
       return nullptr;
     }
   }

@@ -326,7 +326,8 @@ i32 OpenFile(const std::vector<u8>& request) {
     if (!parent) return kFailed;
   }
   if (!exists && !saving) {
-    const int made = ::openat(parent.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    constexpr int kNewFile = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int made = ::openat(parent.get(), name.c_str(), kNewFile, 0666);
     if (made < 0) return kFailed;
     ::close(made);
   } else if ((flags & 0x400) || link) {
@@ -416,7 +417,8 @@ i32 Write(const std::vector<u8>& request) {
   if (saving == nullptr) {
     mc2::Reach why;
     const mc2::OwnedFd parent = ParentOf(open.entry.components, false, &why);
-    std::unique_ptr<mc2::Scratch> made = parent ? mc2::Scratch::Begin(parent.get(), open.entry.components.back(), false) : nullptr;
+    std::unique_ptr<mc2::Scratch> made =
+        parent ? mc2::Scratch::Begin(parent.get(), open.entry.components.back(), false) : nullptr;
     if (made == nullptr) return kFailed;
     saving = made.get();
     card.saving[open.entry.host] = std::move(made);

@@ -62,7 +62,8 @@ void OpenLog(const fs::path& exe, const fs::path& data_dir) {
 // another program has the folder, the start ends before it writes anything else: the log says
 // so, and a box (the terminal without a display). A lock that cannot be taken at all is left to
 // the run, which says so in the log and goes on.
-void TakeCardOrStop(const std::string& memcard, const fs::path& exe, const fs::path& data_dir, const std::string& shown) {
+void TakeCardOrStop(const std::string& memcard, const fs::path& exe, const fs::path& data_dir,
+                    const std::string& shown) {
   std::string why;
   if (mc2::LockCardFolder(memcard, &why) != mc2::LockState::kInUse) return;
   OpenLog(exe, data_dir);

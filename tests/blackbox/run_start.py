@@ -245,20 +245,24 @@ def card_in_use(program, fixtures, tmp):
         check("[port] %s: the game did not start\n" % why in (read(log) or ""),
               "%s road, card in use: the log lacks the reason: %r" % (road, read(log)))
         after = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
-        check(after == before, "%s road, card in use: files changed: %s" % (road, sorted(set(after.items()) ^ set(before.items()))))
-    code, out, err = start(exe, player_env(path_dir=empty), args=["--disc", iso, "--memcard", memcard, "--virtual-time"])
+        check(after == before, "%s road, card in use: files changed: %s"
+              % (road, sorted(set(after.items()) ^ set(before.items()))))
+    code, out, err = start(exe, player_env(path_dir=empty),
+                           args=["--disc", iso, "--memcard", memcard, "--virtual-time"])
     check(code == 75, "direct run, card in use: status %d, not 75" % code)
     check(out == "", "direct run, card in use: a report: %r" % out[:300])
     check("%s: this run stops before it reads or writes anything\n" % why in err,
           "direct run, card in use: stderr %r" % err[-300:])
-    check(tree(folder, leave_out=(stem + ".log", stem + ".prev.log")) == before, "direct run, card in use: files changed")
+    check(tree(folder, leave_out=(stem + ".log", stem + ".prev.log")) == before,
+          "direct run, card in use: files changed")
 
     os.close(holder)
     code, out, err = start(exe, player_env(path_dir=empty))
     check(code == 0, "card free again: status %d, not 0" % code)
     check("[port] disc %s\n" % iso in (read(log) or ""), "card free again: the game did not start")
     check(not os.path.exists(leftover), "card free again: the killed save's scratch file is still there")
-    check(sorted(os.listdir(memcard)) == [".kv2-lock", "SAVE"], "card free again: the card holds %s" % os.listdir(memcard))
+    check(sorted(os.listdir(memcard)) == [".kv2-lock", "SAVE"],
+          "card free again: the card holds %s" % os.listdir(memcard))
     return 0
 
 

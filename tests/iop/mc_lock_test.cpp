@@ -50,7 +50,8 @@ TEST_F(CardLock, AHolderKeepsASecondProgramOut) {
   const std::string before = Tree();
   std::string why;
   EXPECT_EQ(mc2::LockCardFolder(card_, &why), mc2::LockState::kInUse);
-  EXPECT_EQ(why, "the memory card folder " + card_ + " is in use by another program (" + card_ + "/.kv2-lock is locked)");
+  EXPECT_EQ(why,
+            "the memory card folder " + card_ + " is in use by another program (" + card_ + "/.kv2-lock is locked)");
   EXPECT_EQ(Tree(), before) << "the second program removed or made something";
   // Once the other has ended, the folder is this program's: the leftover goes, and it keeps
   // another process out (util-linux's flock) for the rest of its life, taking its own lock
