@@ -14,6 +14,11 @@ Cases:
                at its default) the start goes on, the failure is said on the terminal and in the
                log, the old file stays byte for byte and no temporary file is left; through a
                symbolic link the file it leads to is saved and the link stays
+  card-in-use  the memory card folder locked by another program (this script): the player's start
+               on either road stops with status 75, says so in the log and on the terminal (the
+               box without a display) and writes nothing else; a direct run on the card stops
+               before its report; once the lock is gone the game starts, and the scratch file a
+               killed save left in the card is gone
   launcher-fails  the launcher road without a launcher or a disc: the run's status and the line
                that points to the log, in the log and on the terminal
   unwritable-home  the launcher road failing under an AppImage with a home where nothing can be
@@ -27,6 +32,7 @@ Exit status 0 when every check holds, 1 when one does not (a fixture image the d
 cannot open is one).
 """
 
+import fcntl
 import os
 import resource
 import shutil
@@ -194,6 +200,72 @@ def settings_saves(program, fixtures, tmp):
     return 0
 
 
+def tree(folder, leave_out=()):
+    """Every entry under folder with its kind, size and modification time."""
+    entries = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            if os.path.relpath(path, folder) in leave_out:
+                continue
+            info = os.lstat(path)
+            entries[os.path.relpath(path, folder)] = (info.st_mode, info.st_size, info.st_mtime_ns)
+    return entries
+
+
+def card_in_use(program, fixtures, tmp):
+    empty = os.path.join(tmp, "empty")
+    folder = os.path.join(tmp, "game")
+    os.makedirs(empty)
+    os.makedirs(folder)
+    exe = copy_program(program, folder)
+    iso = os.path.join(folder, "test.iso")
+    shutil.copy(os.path.join(fixtures, "run", "test.iso"), iso)
+    if not disc_reader_ready(exe, iso, empty):
+        check(False, "the disc image reader cannot open the fixture image %s" % iso)
+        return 1
+    stem = os.path.basename(exe)
+    log = os.path.join(folder, stem + ".log")
+    memcard = os.path.join(folder, "memcard")
+    leftover = os.path.join(memcard, "SAVE", ".kv2-save-Ab12Cd")
+    os.makedirs(os.path.dirname(leftover))
+    with open(leftover, "w") as f:
+        f.write("half a save")
+    lock_path = os.path.join(memcard, ".kv2-lock")
+    holder = os.open(lock_path, os.O_RDWR | os.O_CREAT, 0o644)
+    fcntl.flock(holder, fcntl.LOCK_EX)
+    why = "the memory card folder %s is in use by another program (%s is locked)" % (memcard, lock_path)
+    box = ("[port] zo2zori test game (TEST-00000): The memory card folder is in use by another copy of the game, "
+           "which may still be running:\n\n%s\n\nClose it, then start the game again.\n" % memcard)
+    before = tree(folder)
+    for road, args in (("game", []), ("launcher", ["--launcher"])):
+        code, out, err = start(exe, player_env(path_dir=empty), args=args)
+        check(code == 75, "%s road, card in use: status %d, not 75 (stderr %r)" % (road, code, err[-300:]))
+        check(err == box, "%s road, card in use: the terminal got %r" % (road, err[-400:]))
+        check("[port] %s: the game did not start\n" % why in (read(log) or ""),
+              "%s road, card in use: the log lacks the reason: %r" % (road, read(log)))
+        after = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
+        check(after == before, "%s road, card in use: files changed: %s"
+              % (road, sorted(set(after.items()) ^ set(before.items()))))
+    code, out, err = start(exe, player_env(path_dir=empty),
+                           args=["--disc", iso, "--memcard", memcard, "--virtual-time"])
+    check(code == 75, "direct run, card in use: status %d, not 75" % code)
+    check(out == "", "direct run, card in use: a report: %r" % out[:300])
+    check("%s: this run stops before it reads or writes anything\n" % why in err,
+          "direct run, card in use: stderr %r" % err[-300:])
+    check(tree(folder, leave_out=(stem + ".log", stem + ".prev.log")) == before,
+          "direct run, card in use: files changed")
+
+    os.close(holder)
+    code, out, err = start(exe, player_env(path_dir=empty))
+    check(code == 0, "card free again: status %d, not 0" % code)
+    check("[port] disc %s\n" % iso in (read(log) or ""), "card free again: the game did not start")
+    check(not os.path.exists(leftover), "card free again: the killed save's scratch file is still there")
+    check(sorted(os.listdir(memcard)) == [".kv2-lock", "SAVE"],
+          "card free again: the card holds %s" % os.listdir(memcard))
+    return 0
+
+
 def no_disc(program, fixtures, tmp):
     empty = os.path.join(tmp, "empty")
     folder = os.path.join(tmp, "game")
@@ -295,6 +367,7 @@ def main(argv):
     cases = {
         "game-start": game_start,
         "settings-saves": settings_saves,
+        "card-in-use": card_in_use,
         "no-disc": no_disc,
         "launcher-fails": launcher_fails,
         "unwritable-home": unwritable_home,
