@@ -61,7 +61,13 @@ void OpenLog(const fs::path& exe, const fs::path& data_dir) {
 // what happened; the failure box puts the reason between the two.
 const char kStoppedSentence[] = "The game stopped because of an error.";
 std::string WhereTheLogIs() {
-  if (g_logged) return "What happened is in " + g_log_name + ", beside the game.";
+  if (g_logged) {
+    const std::string incomplete = LogIncomplete();
+    if (!incomplete.empty()) {
+      return "What happened is in " + g_log_name + ", beside the game, but the log is incomplete: " + incomplete + ".";
+    }
+    return "What happened is in " + g_log_name + ", beside the game.";
+  }
   return "The log " + g_log_path + " could not be created, so what happened went to standard error, before this line.";
 }
 
@@ -168,6 +174,10 @@ int ProgramMain(const GameTable& game, int argc, char** argv) {
     // The player is not reading the log: the line goes where the player is, to the terminal the
     // game was started from and into a box.
     if (g_logged) WriteToPlayer(line + "\n");
+  } else if (g_logged) {
+    // A run that ended well still tells the player when its log lost lines.
+    const std::string incomplete = LogIncomplete();
+    if (!incomplete.empty()) WriteToPlayer("The log " + g_log_path + " is incomplete: " + incomplete + ".\n");
   }
   CloseAudio();
   ReleaseController();
