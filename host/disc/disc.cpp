@@ -9,8 +9,8 @@
 // longer or deeper than any on a disc, with a reason that names them. The small text files (a
 // CUE sheet beside the image, SYSTEM.CNF on it) are read only up to kMaxTextFile bytes, and the
 // boot executable's digest is taken a piece at a time, so no size an image claims is allocated
-// whole for them. Only regular files (or block devices) are opened as images, without blocking: a FIFO
-// or a character device under an image's name is refused at once.
+// whole for them. Only regular files (or block devices) are opened as images, without blocking:
+// a FIFO or a character device under an image's name is refused at once.
 #include "host/disc/disc.h"
 
 #include <fcntl.h>

@@ -155,7 +155,7 @@ bool LogTo(const std::string& log_path) {
   }
   // Opened without blocking (a FIFO left under the name would wait for a reader) and kept only
   // when it is a regular file: a FIFO, a device or a folder there is no log.
-  int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  int fd = open(log_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY, 0644);
   struct stat info {};
   if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
     close(fd);
