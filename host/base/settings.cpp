@@ -37,6 +37,8 @@ constexpr size_t kTemporaryLetters = 6;
 // Temporaries made before a save is given up, when programs starting meanwhile remove each one
 // between its making and its lock (see MakeTemporary).
 constexpr int kTemporaryTries = 4;
+// A settings file holds a few hundred lines: one of more than this is no settings file.
+constexpr u64 kMaxFileBytes = 4 << 20;
 
 struct Scheduled {
   std::string key;
@@ -235,16 +237,29 @@ void LoadSettings(const std::string& path) {
       std::fprintf(stderr, "[settings] %s is not a regular file: it is neither read nor written\n", path.c_str());
     }
   } else if (fd >= 0) {
+    // A file larger than any settings file is not read (nor one that grows past that while it is
+    // read): the run starts with the defaults and leaves the file as it is.
+    bool too_large = static_cast<u64>(info.st_size) > kMaxFileBytes;
     char buffer[65536];
-    while (true) {
+    while (!too_large) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) g_unreadable = true;
       if (n <= 0) break;
       text.append(buffer, static_cast<size_t>(n));
+      too_large = text.size() > kMaxFileBytes;
     }
     ::close(fd);
-    if (g_unreadable) std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+    if (too_large) {
+      text.clear();
+      g_unreadable = true;
+      std::fprintf(stderr,
+                   "[settings] %s is larger than any settings file (%llu MiB at most): it is neither read nor "
+                   "written\n",
+                   path.c_str(), static_cast<unsigned long long>(kMaxFileBytes >> 20));
+    } else if (g_unreadable) {
+      std::fprintf(stderr, "[settings] cannot read %s\n", path.c_str());
+    }
   } else {
     // A missing file (or one under a path that cannot hold one) is an empty store; any other
     // failure leaves a file there that must not be lost.

@@ -495,6 +495,49 @@ TEST_F(SettingsTest, AFifoOrADeviceIsNeitherReadNorReplaced) {
   }
 }
 
+// A file larger than any settings file (sparse: its settings first, then zeros) is not read: the
+// start goes on at once with the defaults, saying so, and the file is never rewritten. One of the
+// largest size still read is read as usual.
+TEST_F(SettingsTest, AFileLargerThanAnySettingsFileIsNeitherReadNorReplaced) {
+  const std::string saved = std::string(kHeader) + "vsync=on\n";
+  const struct {
+    const char* what;
+    off_t bytes;
+    bool read;
+  } cases[] = {
+      {"4 MiB, the most read", off_t{4} << 20, true},
+      {"one byte more", (off_t{4} << 20) + 1, false},
+      {"6 GiB", off_t{6} << 30, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(saved);
+    ASSERT_EQ(::truncate(path_.c_str(), c.bytes), 0);
+    std::string said;
+    {
+      testing::OutputCapture err(2);
+      LoadSettings(path_);
+      said = err.Text();
+    }
+    EXPECT_EQ(Setting("vsync", "default"), c.read ? "on" : "default");
+    testing::OutputCapture err(2);
+    EXPECT_EQ(SetSetting("aspect", "16:9"), c.read);
+    EXPECT_EQ(Setting("aspect", ""), "16:9");
+    if (c.read) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(ReadFile(), std::string(kHeader) + "aspect=16:9\nvsync=on\n");
+      continue;
+    }
+    EXPECT_EQ(said, "[settings] " + path_ +
+                        " is larger than any settings file (4 MiB at most): it is neither read nor written\n");
+    EXPECT_EQ(static_cast<off_t>(fs::file_size(path_)), c.bytes) << "the file is left as it is";
+    std::ifstream in(path_, std::ios::binary);
+    std::string head(saved.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, saved);
+  }
+}
+
 // Eight threads reading, saving and setting run values at once, on a file in memory (tmpfs): the
 // file ends whole, holding each thread's last saved value.
 TEST_F(SettingsTest, EightThreadsAtOnce) {
