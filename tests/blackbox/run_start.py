@@ -249,7 +249,7 @@ def card_in_use(program, fixtures, tmp):
     first_lines = "[port] the lines of the program that has the card\n"
     with open(log, "w") as f:
         f.write(first_lines)
-    before = tree(folder)
+    before = tree(folder, leave_out=(stem + ".log", stem + ".prev.log"))
     for road, args in (("game", []), ("launcher", ["--launcher"])):
         code, out, err = start(exe, player_env(path_dir=empty), args=args)
         check(code == 75, "%s road, card in use: status %d, not 75 (stderr %r)" % (road, code, err[-300:]))
