@@ -441,6 +441,17 @@ class KitHelpers(unittest.TestCase):
              "  lifted::Context ctx = NewGuestContext();\n  SetArgs(ctx, args);\n"
              "  return CallGuest(ctx, routine, Returns::kWord);\n}",
              "Run is a private copy of the kit's Call (tests/support/guest_call.h)"),
+            ("its own GetF32", "float GetF32(u32 a) { return Float(Get32(a)); }",
+             "GetF32 is defined here: the tests share the one of tests/support/guest_fixtures.h"),
+            ("GetF32 under another name", "float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }",
+             "GetF is a private copy of the kit's GetF32 (tests/support/guest_fixtures.h)"),
+            ("GetF32 through the guest's read", "inline float At(u32 a) {\n"
+             "  return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a)));\n}",
+             "At is a private copy of the kit's GetF32"),
+            ("its own Lo", "inline u32 Lo(const lifted::Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }",
+             "Lo is defined here: the tests share the one of tests/support/guest_call.h"),
+            ("Lo under another name", "u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }",
+             "Ptr is a private copy of the kit's Lo (tests/support/guest_call.h)"),
         ]
         for what, helper, expected in cases:
             problems = self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helper + "\n\n}  // namespace"))
@@ -462,11 +473,16 @@ class KitHelpers(unittest.TestCase):
             "// The arguments given on a context the test keeps.\n"
             "GuestResult Again(lifted::Context& ctx, u32 fn, std::initializer_list<u64> args) {\n"
             "  SetArgs(ctx, args);\n  return CallGuest(ctx, fn, Returns::kWord);\n}\n"
-            "// A double's bits, a word read as a float, a typed vector.\n"
+            "// A double's bits, a float of a captured window, a typed vector.\n"
             "u64 DoubleBits(double d) { return std::bit_cast<u64>(d); }\n"
-            "float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }\n"
+            "float FloatIn(const std::vector<u8>& w, size_t off) {\n  float f;\n  std::memcpy(&f, w.data() + off, 4);\n"
+            "  return f;\n}\n"
             "std::array<float, 4> GetV(u32 at) {\n"
             "  return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)};\n}\n"
+            "// An argument register by its number, a whole register, a float register's value.\n"
+            "u32 Arg(const Context& c, int n) { return static_cast<u32>(c.gpr[lifted::kA0 + n]); }\n"
+            "u64 Whole(const Context& c, unsigned r) { return c.gpr[r]; }\n"
+            "float Fpr(const Context& c, unsigned n) { return std::bit_cast<float>(c.fpr[n]); }\n"
             "// A fixed table with the code laid.\n"
             "void UseRows(GuestTable& table) {\n  LayCode();\n  AddGameRow(table, kRoutine);\n  table.Register();\n}\n"
             "// A bit writer's own method.\n"

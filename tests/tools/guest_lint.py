@@ -31,12 +31,13 @@ In the slice files under generated/guest/lifted_NNN/:
   no constant of a name the header brings (no copy of the register names, kA0 = lifted::kA0).
 
 In the tests of the translated code under tests/lifted/ (test files and their folders' kits):
-- no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec
-  (tests/support/guest_fixtures.h), Rows (guest_kit.h) or Call (guest_call.h), and none under
+- no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec, GetF32
+  (tests/support/guest_fixtures.h), Rows (guest_kit.h), Call or Lo (guest_call.h), and none under
   another name that does what one of them does (a float's bit pattern or back in one statement,
-  the four floats of a vector read or written, a strict table of the game's rows its parameters
-  name, a call on a fresh context of the routine and arguments it is given). Definitions at
-  namespace scope and the members of test fixtures are read; another class's members are its own.
+  the four floats of a vector read or written, the float of a guest word, a strict table of the
+  game's rows its parameters name, a call on a fresh context of the routine and arguments it is
+  given, a register's low word). Definitions at namespace scope and the members of test fixtures
+  are read; another class's members are its own.
 
 Exit status 1 with one "file:line: problem" line per fault.
 """
@@ -508,8 +509,10 @@ KIT_HELPERS = {
     "Float": "tests/support/guest_fixtures.h",
     "PutVec": "tests/support/guest_fixtures.h",
     "GetVec": "tests/support/guest_fixtures.h",
+    "GetF32": "tests/support/guest_fixtures.h",
     "Rows": "tests/support/guest_kit.h",
     "Call": "tests/support/guest_call.h",
+    "Lo": "tests/support/guest_call.h",
 }
 FIXTURE = re.compile(r":\s*(?:public\s+)?(?:::)?testing::(?:Test|TestWithParam)\b")
 TEST_MACRO = re.compile(r"^(?:TEST\w*|INSTANTIATE_\w+|TYPED_TEST\w*)$")
@@ -634,10 +637,21 @@ def kit_equivalent(kind, head, body):
         if (WORD_TYPE.match(t) and result == "float"
                 and (re.search(BIT_CAST.format(to="float", p=p), flat) or re.search(MEMCPY.format(p=p), flat))):
             return "Float"
+        # The float of the guest word at an address (Get32, or the guest's own read).
+        word = r"(?:Get32|(?:generated::)?ReadU32)\(P\)".replace("P", re.escape(p))
+        as_float = (r"return(?:(?:std::)?bit_cast<float>|Float)\((?:static_cast<(?:u32|uint32_t)>\()?" + word
+                    + r"\)?\);?")
+        if WORD_TYPE.match(t) and result == "float" and re.fullmatch(as_float, re.sub(r"\s", "", flat)):
+            return "GetF32"
         four_reads = r"return(?:[\w:<>]+)?\{GetF32\(P\),GetF32\(P\+4\),GetF32\(P\+8\),GetF32\(P\+12\)\};?"
         if (re.search(r"\bvector\s*<\s*float\s*>", head[:head.find("(")])
                 and re.fullmatch(four_reads.replace("P", re.escape(p)), re.sub(r"\s", "", flat))):
             return "GetVec"
+    # A general register's low word: the context and the register its parameters give.
+    if (len(params) == 2 and re.search(r"\bContext\s*&$", params[0][0]) and result in ("u32", "uint32_t")
+            and re.fullmatch(r"return(?:static_cast<(?:u32|uint32_t)>|\((?:u32|uint32_t)\))\(?" + params[0][1]
+                             + r"\.gpr\[" + params[1][1] + r"\]\)?;?", re.sub(r"\s", "", flat))):
+        return "Lo"
     # Floats written one after another from the address its first parameter gives.
     writes = {"PutF32", "Put32", "Bits", "generated::Write32"}
     if params and WORD_TYPE.match(params[0][0]) and calls and calls <= writes:
