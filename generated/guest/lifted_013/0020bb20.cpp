@@ -73,31 +73,6 @@ void SubRepeatOff(Context& c, CallSites& sites) {
   for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOff, {0, 0, mask});
 }
 
-// A WindowLayoutRecord of the sub-screen: the rectangle and the slot are its own.
-void PutWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
-  W32(r + 0, left);
-  W32(r + 4, top);
-  W32(r + 8, right);
-  W32(r + 12, bottom);
-  W32(r + 16, Imm(16.0f));
-  W32(r + 20, Imm(16.0f));
-  W32(r + 24, Imm(5.0f));
-  W32(r + 28, Imm(50.0f));
-  W32(r + 32, Imm(5.0f));
-  W32(r + 36, Imm(125.0f));
-  W32(r + 40, Imm(150.0f));
-  W32(r + 44, Imm(128.0f));
-  W32(r + 48, 0);
-  W32(r + 52, 0);
-  W32(r + 56, 0xFFFFFFFF);
-  W32(r + 60, 0xFFFFFFFF);
-  W32(r + 64, id);
-  W32(r + 68, 1);
-  W32(r + 72, 0xFFFFFFFF);
-  W8(r + 76, 0);
-  W8(r + 77, 255);
-}
-
 }  // namespace
 
 // ---- machine screen variant 2's close routine ----
@@ -167,8 +142,8 @@ void F_0020BBC0(lifted::Context& c) {
   W32(kCursor, 0);
 
   // 7. The two window layouts.
-  PutWindow(s + 0, Imm(156.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
-  PutWindow(s + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
+  WriteWindowLayout(s + 0, Imm(156.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(s + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 
   // 8. Auto-repeat on.
   for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOn, {0, 0, mask, 20, 10});
