@@ -5,7 +5,8 @@
 //    0x445470, sp on a test stack in RAM with guard canaries around it, canaries in the
 //    registers a callee must keep (s0-s7, fp and f20-f31), ra a sentinel, a large budget.
 //  - SetArg / SetStackArg / SetFloatArg / SetHigh: the arguments: a0-a3 then t0-t3, the 8-byte
-//    stack slots from the caller's sp + 0 on, f12 onward, the high halves of the registers.
+//    stack slots from the caller's sp + 0 on, f12 onward, the high halves of the registers; Lo:
+//    a register's 32-bit value.
 //  - Call: the whole call in one: a fresh context, the arguments, CallGuest; the result and the
 //    context as the call left it.
 //  - CallGuest: the call, through zo2zori::Dispatch (so overrides and stand-ins are in force),
@@ -50,6 +51,9 @@ lifted::Context NewGuestContext();
 // Arguments. n = 0-7 names a0-a3, t0-t3; values are stored as given (use Arg32 for a 32-bit
 // value, which the guest keeps sign-extended).
 inline u64 Arg32(u32 value) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(value))); }
+// The low word of a general register: the 32-bit value the guest keeps sign-extended in it (a
+// pointer, a count, a word result).
+inline u32 Lo(const lifted::Context& ctx, unsigned gpr) { return static_cast<u32>(ctx.gpr[gpr]); }
 void SetArg(lifted::Context& ctx, int n, u64 value);
 void SetArgs(lifted::Context& ctx, std::initializer_list<u64> values);
 // The 8-byte stack slot n at the caller's sp + 8n (the ninth argument is slot 0).

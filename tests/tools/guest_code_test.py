@@ -264,6 +264,36 @@ class Lints(unittest.TestCase):
              "  ~StackFrame() { c_.gpr[lifted::kSp] = sp_; }\n\n private:\n"
              "  lifted::Context& c_;\n  u64 sp_;\n};",
              "StackFrame is a frame helper (Frame) of its own"),
+            ("a float comparison under a new name",
+             "bool Smaller(u32 x, u32 y) { return generated::FloatValue(x) < generated::FloatValue(y); }",
+             "Smaller is a copy of lifted/slice_helpers.h's FloatBelow: use that one"),
+            ("a comparison written the other way round", "bool Over(u32 a, u32 b) { return FloatValue(b) < FloatValue(a); }",
+             "Over is a copy of lifted/slice_helpers.h's FloatAbove"),
+            ("a comparison through the slice's own name for FloatValue",
+             "float V(u32 a) { return FloatValue(a); }\nbool Ge(u32 a, u32 b) { return V(a) >= V(b); }",
+             "Ge is a copy of lifted/slice_helpers.h's FloatAtLeast"),
+            ("a comparison that sets the condition flag",
+             "bool Lt(lifted::Context& c, u32 x, u32 y) {\n  const bool less = FloatValue(x) < FloatValue(y);\n"
+             "  c.fcc = less ? 1 : 0;\n  return less;\n}",
+             "Lt is a copy of lifted/slice_helpers.h's CompareBelow"),
+            ("its own random draw",
+             "constexpr u32 kRand = 0x0029e1b8;\nu32 Draw(Context& c, u32 site) {\n  CallFrom(c, site, kRand);\n"
+             "  return Lo(c, kV0);\n}",
+             "Draw is a copy of lifted/slice_helpers.h's RandomDraw"),
+            ("its own draw range", "u32 Part(u32 r, u32 n) { return ((r & 0xFFFF) * n) >> 16; }",
+             "Part is a copy of lifted/slice_helpers.h's DrawBelow"),
+            ("its own packet buffer reader",
+             "constexpr u32 kIndex = 0x44071c, kStarts = 0x004407A0;\n"
+             "u32 CurrentBuffer() { return R32(kStarts + 4 * R32(kIndex)); }",
+             "CurrentBuffer is a copy of lifted/slice_helpers.h's GifPacketStart"),
+            ("its own immediate float", "consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }",
+             "Fl is a copy of lifted/slice_helpers.h's Imm"),
+            ("its own GIF wait",
+             "constexpr u32 kD2Chcr = 0x1000A000, kGifStat = 0x10003020;\n"
+             "void CompletionPoll(Context& c, u32 entry) {\n  for (;;) {\n    lifted::LoopHead(c, entry);\n"
+             "    if ((R32(kD2Chcr) & 0x100) != 0) continue;\n    if ((R32(kGifStat) & 0xC00) != 0) continue;\n"
+             "    return;\n  }\n}",
+             "CompletionPoll is a copy of lifted/slice_helpers.h's WaitGifIdle"),
         ]
         for what, helper, expected in cases:
             problems = self.lint(plant(CLEAN, body, "namespace {\n\n" + helper + "\n\n}  // namespace\n\n" + body))
@@ -307,7 +337,17 @@ class Lints(unittest.TestCase):
             "  generated::Write64(static_cast<u32>(c.gpr[lifted::kSp]), c.gpr[lifted::kS0]);\n"
             "  generated::Write64(static_cast<u32>(c.gpr[lifted::kSp]) + 8, c.gpr[lifted::kRa]);\n}\n"
             "// Two registers moved as one quadword.\n"
-            "void SetPair(lifted::Context& c, unsigned r, u64 lo, u64 hi) {\n  c.gpr[r] = lo;\n  c.gpr_hi[r] = hi;\n}\n")
+            "void SetPair(lifted::Context& c, unsigned r, u64 lo, u64 hi) {\n  c.gpr[r] = lo;\n  c.gpr_hi[r] = hi;\n}\n"
+            "// Comparisons of the floats at two addresses, of a float and zero, and of two bands.\n"
+            "bool Above(u32 a, u32 t) { return FloatValue(R32(t)) < FloatValue(R32(a)); }\n"
+            "bool Positive(u32 f) { return FloatValue(f) > 0.0f; }\n"
+            "bool Between(u32 v, u32 low, u32 high) { return FloatValue(v) < FloatValue(high) && FloatValue(v) > FloatValue(low); }\n"
+            "// A draw's low 16 bits, a draw of another routine, a range of another width.\n"
+            "u32 Draw(Context& c, u32 site) {\n  CallFrom(c, site, 0x0029e1b8);\n  return Lo(c, kV0) & 0xffffu;\n}\n"
+            "u32 Roll(Context& c, u32 site) {\n  CallFrom(c, site, 0x0029e1c0);\n  return Lo(c, kV0);\n}\n"
+            "u32 Part(u32 r, u32 n) { return ((r & 0xff) * n) >> 8; }\n"
+            "// The start of another buffer pair.\n"
+            "u32 CurrentBuffer() { return R32(0x00440DB0 + 4 * R32(0x004415FC)); }\n")
         self.assertEqual(self.lint(plant(CLEAN, body, "namespace {\n\n" + helpers + "\n}  // namespace\n\n" + body)), [])
 
     def test_a_word_rule_covers_every_file_under_generated(self):
@@ -401,6 +441,17 @@ class KitHelpers(unittest.TestCase):
              "  lifted::Context ctx = NewGuestContext();\n  SetArgs(ctx, args);\n"
              "  return CallGuest(ctx, routine, Returns::kWord);\n}",
              "Run is a private copy of the kit's Call (tests/support/guest_call.h)"),
+            ("its own GetF32", "float GetF32(u32 a) { return Float(Get32(a)); }",
+             "GetF32 is defined here: the tests share the one of tests/support/guest_fixtures.h"),
+            ("GetF32 under another name", "float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }",
+             "GetF is a private copy of the kit's GetF32 (tests/support/guest_fixtures.h)"),
+            ("GetF32 through the guest's read", "inline float At(u32 a) {\n"
+             "  return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a)));\n}",
+             "At is a private copy of the kit's GetF32"),
+            ("its own Lo", "inline u32 Lo(const lifted::Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }",
+             "Lo is defined here: the tests share the one of tests/support/guest_call.h"),
+            ("Lo under another name", "u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }",
+             "Ptr is a private copy of the kit's Lo (tests/support/guest_call.h)"),
         ]
         for what, helper, expected in cases:
             problems = self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helper + "\n\n}  // namespace"))
@@ -422,11 +473,16 @@ class KitHelpers(unittest.TestCase):
             "// The arguments given on a context the test keeps.\n"
             "GuestResult Again(lifted::Context& ctx, u32 fn, std::initializer_list<u64> args) {\n"
             "  SetArgs(ctx, args);\n  return CallGuest(ctx, fn, Returns::kWord);\n}\n"
-            "// A double's bits, a word read as a float, a typed vector.\n"
+            "// A double's bits, a float of a captured window, a typed vector.\n"
             "u64 DoubleBits(double d) { return std::bit_cast<u64>(d); }\n"
-            "float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }\n"
+            "float FloatIn(const std::vector<u8>& w, size_t off) {\n  float f;\n  std::memcpy(&f, w.data() + off, 4);\n"
+            "  return f;\n}\n"
             "std::array<float, 4> GetV(u32 at) {\n"
             "  return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)};\n}\n"
+            "// An argument register by its number, a whole register, a float register's value.\n"
+            "u32 Arg(const Context& c, int n) { return static_cast<u32>(c.gpr[lifted::kA0 + n]); }\n"
+            "u64 Whole(const Context& c, unsigned r) { return c.gpr[r]; }\n"
+            "float Fpr(const Context& c, unsigned n) { return std::bit_cast<float>(c.fpr[n]); }\n"
             "// A fixed table with the code laid.\n"
             "void UseRows(GuestTable& table) {\n  LayCode();\n  AddGameRow(table, kRoutine);\n  table.Register();\n}\n"
             "// A bit writer's own method.\n"

@@ -21,18 +21,23 @@ In the slice files under generated/guest/lifted_NNN/:
   sign-extension or frame helpers does (a 32-bit register read or a sign-extended register
   write in one statement, a function that only reads a whole register (c.gpr[r] itself), a
   sign-extending byte or halfword load, a sign extension, a function that only moves sp, a class
-  whose constructor moves sp and whose destructor gives it back).
+  whose constructor moves sp and whose destructor gives it back), and no function whose body is a
+  copy of one of the header's (a float comparison, the random draw, the GIF packet buffer's start,
+  ...): the same once spaces, comments and qualifiers, the names of its parameters and locals,
+  the slice's named constants and its own name for FloatValue are set aside, a comparison read
+  either way round;
 - no preamble: the one `using namespace lifted::slice;` brings every name a slice uses bare, so
   a slice writes no other `using` declaration or directive and no namespace alias, and declares
   no constant of a name the header brings (no copy of the register names, kA0 = lifted::kA0).
 
 In the tests of the translated code under tests/lifted/ (test files and their folders' kits):
-- no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec
-  (tests/support/guest_fixtures.h), Rows (guest_kit.h) or Call (guest_call.h), and none under
+- no private copy of a kit helper: no function or class named Bits, Float, PutVec, GetVec, GetF32
+  (tests/support/guest_fixtures.h), Rows (guest_kit.h), Call or Lo (guest_call.h), and none under
   another name that does what one of them does (a float's bit pattern or back in one statement,
-  the four floats of a vector read or written, a strict table of the game's rows its parameters
-  name, a call on a fresh context of the routine and arguments it is given). Definitions at
-  namespace scope and the members of test fixtures are read; another class's members are its own.
+  the four floats of a vector read or written, the float of a guest word, a strict table of the
+  game's rows its parameters name, a call on a fresh context of the routine and arguments it is
+  given, a register's low word). Definitions at namespace scope and the members of test fixtures
+  are read; another class's members are its own.
 
 Exit status 1 with one "file:line: problem" line per fault.
 """
@@ -294,9 +299,93 @@ def own_helper(kind, head, body):
     return None
 
 
-def lint_helpers(rel, code, names):
+# ---- a helper's body, compared with the header's ----
+
+QUALIFIERS = re.compile(r"\b(?:generated|lifted::slice|lifted|zo2zori)::")
+SPECIFIERS = {"inline", "static", "constexpr", "consteval", "[[nodiscard]]", "[[maybe_unused]]"}
+LOCAL = re.compile(r"\b(?:const\s+)?(?:bool|u8|u16|u32|u64|i8|i16|i32|i64|float|auto|unsigned)\s+(\w+)\s*=(?!=)")
+INTEGER = re.compile(r"(?<![\w.])(0[xX][0-9a-fA-F]+|[0-9]+)[uUlL]*(?![\w.])")
+DECIMAL = re.compile(r"(?<![\w.])([0-9]+\.[0-9]*(?:[eE][-+]?[0-9]+)?)[fF]?(?![\w.])")
+COMPARISON = re.compile(r"<=|>=|<|>")
+
+
+def flip_comparison(expression):
+    """A comparison a > b or a >= b written b < a, b <= a (one comparison at the top level, nothing
+    else that decides): the same test whichever way round it is written."""
+    if re.search(r"&&|\|\||\?|<<|>>|->|\w<", expression):
+        return expression
+    depth, found = 0, []
+    i = 0
+    while i < len(expression):
+        c = expression[i]
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+        elif depth == 0:
+            m = COMPARISON.match(expression, i)
+            if m:
+                found.append(m)
+                i = m.end()
+                continue
+        i += 1
+    if len(found) != 1 or found[0].group(0) in ("<", "<="):
+        return expression
+    m = found[0]
+    return expression[m.end():] + {">": "<", ">=": "<="}[m.group(0)] + expression[:m.start()]
+
+
+def normal_form(head, body, constants=None, aliases=()):
+    """What a function does, written one way: its result and parameter types, and its body without
+    comments, spaces and qualifiers, its parameters and locals numbered, named constants and
+    literals as their values, a comparison the one way round, calls of a slice's own name for
+    FloatValue as FloatValue. Two functions of one normal form are copies of each other."""
+    opening = head.find("(")
+    result = [t for t in head[:opening].split()[:-1] if t not in SPECIFIERS]
+    params = parameters(head)
+    types = tuple(" ".join(QUALIFIERS.sub("", t).replace("const ", "").replace("&", " &").split()) for t, _ in params)
+    text = QUALIFIERS.sub("", body)
+    for alias in aliases:
+        text = re.sub(r"\b" + alias + r"\s*\(", "FloatValue(", text)
+    names = {n: f"$p{i}" for i, (_, n) in enumerate(params)}
+    for n in LOCAL.findall(text):
+        names.setdefault(n, f"$l{len(names) - len(params)}")
+    text = re.sub(r"\b[A-Za-z_]\w*\b", lambda m: names.get(m.group(0), m.group(0)), text)
+    if constants:
+        text = re.sub(r"\bk\w+\b", lambda m: str(constants[m.group(0)]) if m.group(0) in constants else m.group(0), text)
+    text = INTEGER.sub(lambda m: str(int(m.group(1), 0) if not re.fullmatch(r"0[0-7]+", m.group(1)) else int(m.group(1), 8)),
+                       text)
+    text = DECIMAL.sub(lambda m: repr(float(m.group(1))), text)
+    text = re.sub(r"\s+", "", text)
+    if text.startswith("return") and text.endswith(";") and text.count(";") == 1:
+        text = "return" + flip_comparison(text[len("return"):-1]) + ";"
+    return " ".join(result), types, text
+
+
+def float_aliases(definitions):
+    """The names of a file's own functions that only give FloatValue of their one parameter."""
+    return {name for kind, name, _, head, body in definitions
+            if kind == "function" and normal_form(head, body)[1:] == (("u32",), "returnFloatValue($p0);")}
+
+
+def helper_bodies(root):
+    """The normal form of every function lifted/slice_helpers.h defines, and its name."""
+    for base in (root, ROOT):
+        path = os.path.join(base, HELPERS)
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                code, _ = strip(f.read())
+            return {normal_form(head, body): name for kind, name, _, head, body in namespace_definitions(code)
+                    if kind == "function"}
+    return {}
+
+
+def lint_helpers(rel, code, names, bodies=None):
     problems = []
-    for kind, name, offset, head, body in namespace_definitions(code):
+    definitions = namespace_definitions(code)
+    constants = guest_slices.named_addresses(code)
+    aliases = float_aliases(definitions)
+    for kind, name, offset, head, body in definitions:
         line = line_of(code, offset)
         if name in names:
             problems.append(f"{rel}:{line}: {name} is defined here: the slices share the one of lifted/slice_helpers.h")
@@ -304,10 +393,14 @@ def lint_helpers(rel, code, names):
         what = own_helper(kind, head, body)
         if what:
             problems.append(f"{rel}:{line}: {name} is {what} of its own: use lifted/slice_helpers.h's")
+            continue
+        shared = (bodies or {}).get(normal_form(head, body, constants, aliases)) if kind == "function" else None
+        if shared:
+            problems.append(f"{rel}:{line}: {name} is a copy of lifted/slice_helpers.h's {shared}: use that one")
     return problems
 
 
-def lint_slice(path, rel, manifest_rows, helpers=frozenset()):
+def lint_slice(path, rel, manifest_rows, helpers=frozenset(), shared=None):
     problems = []
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -372,7 +465,7 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset()):
         if items > 8:
             problems.append(f"{rel}:{line_of(code, m.start())}: an array of {items} elements: game data is read "
                             "from its guest address, not compiled in")
-    problems += lint_helpers(rel, code, helpers)
+    problems += lint_helpers(rel, code, helpers, shared)
     problems += lint_preamble(rel, code, helpers)
     for offset, literal in literals:
         line_start = text.rfind("\n", 0, offset) + 1
@@ -393,6 +486,7 @@ def check(root):
         return [str(e)]
     slices = set(os.path.normpath(p) for p in guest_slices.slice_files(guest))
     helpers = helper_names(root)
+    shared = helper_bodies(root)
     for base, _, names in os.walk(generated):
         for name in sorted(names):
             path = os.path.normpath(os.path.join(base, name))
@@ -400,7 +494,7 @@ def check(root):
                 continue
             rel = os.path.relpath(path, root).replace(os.sep, "/")
             if path in slices:
-                problems += lint_slice(path, guest_slices.relative_name(path), manifest, helpers)
+                problems += lint_slice(path, guest_slices.relative_name(path), manifest, helpers, shared)
             else:
                 with open(path, encoding="utf-8") as f:
                     problems += lint_words(path, f.read(), rel)
@@ -415,8 +509,10 @@ KIT_HELPERS = {
     "Float": "tests/support/guest_fixtures.h",
     "PutVec": "tests/support/guest_fixtures.h",
     "GetVec": "tests/support/guest_fixtures.h",
+    "GetF32": "tests/support/guest_fixtures.h",
     "Rows": "tests/support/guest_kit.h",
     "Call": "tests/support/guest_call.h",
+    "Lo": "tests/support/guest_call.h",
 }
 FIXTURE = re.compile(r":\s*(?:public\s+)?(?:::)?testing::(?:Test|TestWithParam)\b")
 TEST_MACRO = re.compile(r"^(?:TEST\w*|INSTANTIATE_\w+|TYPED_TEST\w*)$")
@@ -541,10 +637,21 @@ def kit_equivalent(kind, head, body):
         if (WORD_TYPE.match(t) and result == "float"
                 and (re.search(BIT_CAST.format(to="float", p=p), flat) or re.search(MEMCPY.format(p=p), flat))):
             return "Float"
+        # The float of the guest word at an address (Get32, or the guest's own read).
+        word = r"(?:Get32|(?:generated::)?ReadU32)\(P\)".replace("P", re.escape(p))
+        as_float = (r"return(?:(?:std::)?bit_cast<float>|Float)\((?:static_cast<(?:u32|uint32_t)>\()?" + word
+                    + r"\)?\);?")
+        if WORD_TYPE.match(t) and result == "float" and re.fullmatch(as_float, re.sub(r"\s", "", flat)):
+            return "GetF32"
         four_reads = r"return(?:[\w:<>]+)?\{GetF32\(P\),GetF32\(P\+4\),GetF32\(P\+8\),GetF32\(P\+12\)\};?"
         if (re.search(r"\bvector\s*<\s*float\s*>", head[:head.find("(")])
                 and re.fullmatch(four_reads.replace("P", re.escape(p)), re.sub(r"\s", "", flat))):
             return "GetVec"
+    # A general register's low word: the context and the register its parameters give.
+    if (len(params) == 2 and re.search(r"\bContext\s*&$", params[0][0]) and result in ("u32", "uint32_t")
+            and re.fullmatch(r"return(?:static_cast<(?:u32|uint32_t)>|\((?:u32|uint32_t)\))\(?" + params[0][1]
+                             + r"\.gpr\[" + params[1][1] + r"\]\)?;?", re.sub(r"\s", "", flat))):
+        return "Lo"
     # Floats written one after another from the address its first parameter gives.
     writes = {"PutF32", "Put32", "Bits", "generated::Write32"}
     if params and WORD_TYPE.match(params[0][0]) and calls and calls <= writes:

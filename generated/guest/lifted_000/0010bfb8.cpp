@@ -97,8 +97,6 @@ void Call(Context& c, u32 site, u32 target, u32 a0 = 0, u32 a1 = 0, u32 a2 = 0, 
 
 // ---- the packet buffer pair ----
 
-u32 BufferStart() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
-
 // The 16 staged bytes at from copied to the write position that write holds (two doubleword
 // loads, two unaligned doubleword stores); the write pointer moves past them.
 void CopyStaged(u32 from, u32 write) {
@@ -119,7 +117,7 @@ void CopyWords(u32 to, u32 from) {
 // Sends the packet from the current start up to end when it holds a quadword at least, and then
 // flips the index; v0 = the new index.
 void SendAndFlip(Context& c, u32 site, u32 end) {
-  const u32 start = BufferStart();
+  const u32 start = GifPacketStart();
   const u32 n = end - start;
   if (n < 16) return;
   Call(c, site, kGifSend, start, static_cast<u32>(static_cast<i32>(n) >> 4));
@@ -135,7 +133,7 @@ struct AdWrite {
   u64 value;
 };
 void TexturePrologue(u32 vertex_tag, u32 prim, const AdWrite (&ad)[4]) {
-  const u32 start = BufferStart();
+  const u32 start = GifPacketStart();
   W32(kAdTag, 0x8004);
   W32(kTexWrite, start);
   W32(kAdTag + 4, 0x10004000);
@@ -424,7 +422,7 @@ void F_0010BFB8(lifted::Context& c) {
         if (static_cast<i32>(outside) < static_cast<i32>(total)) {
           i32 strips = static_cast<i32>(R16(mesh + 48));
           u32 strip = R32(mesh + 52);
-          u32 start = BufferStart();
+          u32 start = GifPacketStart();
           c.fpr[20] = kOne;
           bool more = true;
           while (more) {
@@ -552,7 +550,7 @@ void F_0010D7A8(lifted::Context& c) {
         if (counts.culled < n && counts.faded < n) {
           i32 strips = static_cast<i32>(R16(mesh + 48));
           u32 strip = R32(mesh + 52);
-          u32 start = BufferStart();
+          u32 start = GifPacketStart();
           W32(kStripWrite, start);
           c.fpr[20] = kOne;
           for (;;) {
@@ -594,7 +592,7 @@ void F_0010D7A8(lifted::Context& c) {
               SendStrips(c, kEntry + 16, start, end);
               break;
             }
-            start = BufferStart();
+            start = GifPacketStart();
             if ((end - start) + 48 * R16(strip) > 0xfb0) start = SendStrips(c, kEntry + 16, start, end);
           }
         }
@@ -635,7 +633,7 @@ void F_0010D5A8(lifted::Context& c) {
 void F_0010CD50(lifted::Context& c) {
   Frame f(c, 16);
   const u32 colour = Lo(c, kA0), vertices = Lo(c, kA1);
-  const u32 start = BufferStart();
+  const u32 start = GifPacketStart();
   W32(kVertexTag, 0x8002);
   W32(kFlatWrite, start);
   W32(kVertexTag + 4, Lo(c, kA2));
@@ -657,7 +655,7 @@ void F_0010CD50(lifted::Context& c) {
 // The same packet moved through VU0 as whole quadwords, sent without a size test.
 void F_0010D338(lifted::Context& c) {
   Frame f(c, 16);
-  const u32 start = BufferStart();
+  const u32 start = GifPacketStart();
   W32(start, 0x8002);
   W32(start + 4, Lo(c, kA2));
   W32(start + 8, 0x41);
@@ -669,7 +667,7 @@ void F_0010D338(lifted::Context& c) {
   StoreVf(c, 17, start + 32);
   StoreVf(c, 16, start + 48);
   StoreVf(c, 18, start + 64);
-  const u32 now = BufferStart();
+  const u32 now = GifPacketStart();
   Call(c, 0x0010d338 + 8, kGifSend, now, static_cast<u32>(static_cast<i32>(start + 80 - now) >> 4));
   const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
   W32(kBufferIndex, index);
@@ -752,7 +750,7 @@ void F_0010D3C8(lifted::Context& c) {
   const u32 p0 = Lo(c, kA0), p1 = Lo(c, kA1);
   const u32 colours[2] = {Lo(c, kA2), Lo(c, kA3)};
   const u32 bias = c.gpr[kT0] == ~0ull ? 400000u : Lo(c, kT0);
-  W32(kFlatWrite, BufferStart());
+  W32(kFlatWrite, GifPacketStart());
   Frame f(c, 160);
   const u32 sp = f.Sp();
   Call(c, kEntry + 8, kLoadMatrix, kScreenMatrix);
@@ -909,8 +907,6 @@ constexpr u32 kMinusOne = 0xbf800000, kTwo = 0x40000000;
 // the caller's f20-f22 at +0x180, +0x188, +0x190.
 constexpr u32 kProjTexFrame = 0x1a0;
 
-bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-
 // vf(v) (vf16-vf18) through vf1-vf4, divided by its w into vf(v + 10), Q into vf31.w, the
 // converted lanes into vf(v); vf31 stored at qa, vf(v) at pos.
 void ProjectToScreen(Context& c, u32 v, u32 qa, u32 pos) {
@@ -1038,12 +1034,12 @@ void ScratchpadPath(Context& c, ProjTex& t, u32 mesh, u32 i, u32 k, i32 q, i32 r
     TextureCoords(c, src + 16 * j, qa, u, v);
     const u32 s = generated::FloatMul(u, qv), tt = generated::FloatMul(v, qv);
     bool cull = true;
-    if (Below(s, kMinusOne)) {
-    } else if (Below(kTwo, s)) {
+    if (FloatBelow(s, kMinusOne)) {
+    } else if (FloatBelow(kTwo, s)) {
       lifted::LoopHead(c, 0x0010ea38);
-    } else if (Below(tt, kMinusOne)) {
+    } else if (FloatBelow(tt, kMinusOne)) {
       lifted::LoopHead(c, 0x0010ea3c);
-    } else if (Below(kTwo, tt)) {
+    } else if (FloatBelow(kTwo, tt)) {
       lifted::LoopHead(c, 0x0010ea34);
     } else {
       cull = false;
@@ -1126,7 +1122,7 @@ void DirectPath(Context& c, ProjTex& t, u32 mesh, u32 parts, u32 i, u32 k, i32 q
     W32(qa + 8, qv);
     W32(qa, generated::FloatMul(u, qv));
     W32(qa + 4, generated::FloatMul(qv, v));
-    if (Below(u, kMinusOne) || Below(kTwo, u) || Below(v, kMinusOne) || Below(kTwo, v)) {
+    if (FloatBelow(u, kMinusOne) || FloatBelow(kTwo, u) || FloatBelow(v, kMinusOne) || FloatBelow(kTwo, v)) {
       ++flagged;
       W32(pos + 12, f | 0x8000);
     }
@@ -1134,7 +1130,7 @@ void DirectPath(Context& c, ProjTex& t, u32 mesh, u32 parts, u32 i, u32 k, i32 q
   if (flagged >= static_cast<i32>(k)) return;
   u32 h = R32(mesh + 0x34);
   i32 strips = static_cast<i32>(R16(mesh + 0x30));
-  u32 b = BufferStart();
+  u32 b = GifPacketStart();
   do {
     lifted::LoopHead(c, 0x0010f058);
     i32 n = static_cast<i32>(R16(h));
@@ -1160,7 +1156,7 @@ void DirectPath(Context& c, ProjTex& t, u32 mesh, u32 parts, u32 i, u32 k, i32 q
     // The Q array base lives in a 128-bit register, kept here across the send.
     W64(sp + 0xd0, kQArray);
     W64(sp + 0xd8, 0);
-    const u32 start = BufferStart();
+    const u32 start = GifPacketStart();
     Call(c, 0x0010f11c, kGifSend, start, static_cast<u32>(static_cast<i32>(o - start) >> 4));
     const u32 index = R32(kBufferIndex) == 0 ? 1 : 0;
     W32(kBufferIndex, index);
@@ -1187,7 +1183,7 @@ void F_0010E218(lifted::Context& c) {
   W64(sp + 0x80, R64(kStripColour));
   W64(sp + 0x88, R64(kStripColour + 8));
   Call(c, 0x0010e284, kCopyQuad, sp + 0x90, centre);
-  const u32 start = BufferStart();
+  const u32 start = GifPacketStart();
   W32(sp + 0xc4, start);
   W32(sp + 0xa4, 0x302a4000);
   W32(sp + 0xa8, 0x412);
@@ -1264,7 +1260,7 @@ void F_0010E218(lifted::Context& c) {
             const u32 dx = generated::FloatSub(px, R32(kWorkArea + 16 * j));
             const u32 dz = generated::FloatSub(pz, R32(kWorkArea + 16 * j + 8));
             const u32 d = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
-            if (!Below(d, kFar)) ++far;
+            if (!FloatBelow(d, kFar)) ++far;
           }
         }
         if (far < static_cast<i32>(k)) {

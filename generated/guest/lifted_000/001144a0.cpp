@@ -87,7 +87,6 @@ void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(a + 12, w3);
 }
 
-u32 CurrentBuffer() { return R32(kPacketStarts + 4 * R32(kPacketIndex)); }
 void FlipIndex() { W32(kPacketIndex, R32(kPacketIndex) == 0 ? 1 : 0); }
 
 // The HUD screen point (x, y) in GS window coordinates, 12.4 fixed point.
@@ -373,7 +372,7 @@ void F_001144A0(lifted::Context& c) {
   Frame frame(c, 0);
   const u32 colour = Lo(c, kA0), corners = Lo(c, kA1), st = Lo(c, kA3);
   const u64 tex0 = c.gpr[kA2];
-  const u32 b = CurrentBuffer();
+  const u32 b = GifPacketStart();
   W32(kSpriteWrite, b);
   PutWords4(kAdTagStage, 3, kAdTagWord1, kAdRegs, 0);
   StoreQuad(b, LoadQuad(kAdTagStage));
@@ -401,7 +400,7 @@ void F_001144A0(lifted::Context& c) {
 // Opens a HUD packet at the start of the current buffer.
 void F_00114680(lifted::Context& c) {
   (void)c;
-  const u32 b = CurrentBuffer();
+  const u32 b = GifPacketStart();
   W32(kHudStart, b);
   W32(kHudWrite, b);
 }

@@ -94,7 +94,6 @@ u32 Machine(u32 i) { return kMachines + kMachineStride * i; }
 u32 BlipCount(u32 p) { return kBlipCounts + 4 * p; }
 u32 Blip(u32 p, u32 i) { return kBlipLists + kBlipListStride * p + kBlipStride * i; }
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 bool NotANumber(u32 a) { return (a & 0x7F800000u) == 0x7F800000u && (a & 0x007FFFFFu) != 0; }
 
 void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
@@ -205,7 +204,7 @@ void F_0011EE20(lifted::Context& c) {
   CallArgs(c, 0x0011EE20 + 8, kFlatDistance, {point, Machine(p) + 0x50});
   const u32 d = c.fpr[0];
   W32(result, d);
-  Set(c, lifted::kV0, Less(range, d) ? 1 : 0);
+  Set(c, lifted::kV0, FloatBelow(range, d) ? 1 : 0);
 }
 
 // Every valid blip of player a0: its offset from the machine turned into the machine's heading
@@ -286,7 +285,7 @@ void F_0011F128(lifted::Context& c) {
   const u32 level = frame.Sp(), toward = level + 16;
   CallSites sites(0x0011F128 + 8);
   u32 source, h;
-  if (Less(0, y)) {
+  if (FloatBelow(0, y)) {
     source = kBlipColourAbove;
     h = y;
   } else {
@@ -294,7 +293,7 @@ void F_0011F128(lifted::Context& c) {
     h = FloatNeg(y);
   }
   const u32 span = R32(kRadarViews + 32 * R32(kCurrentPlayer) + 8);
-  const u32 u = Less(span, h) ? span : h;
+  const u32 u = FloatBelow(span, h) ? span : h;
   const u32 t = FloatDiv(u, span);
   c.fpr[12] = FloatSub(kOne, t);
   CallArgs(c, sites.Next(), kScaleXyz, {level, kBlipColourLevel});
@@ -396,19 +395,19 @@ void Clip(Context& c, u32 entry, u32 run, u32 fixed, bool root_first) {
   const u32 m = Machine(R32(kCurrentPlayer));
   const u32 centre_run = R32(m + 0x50 + run), centre_fixed = R32(m + 0x50 + fixed);
   const u32 f0 = R32(p + fixed);
-  if (Less(f0, FloatSub(centre_fixed, range)) || Less(FloatAdd(centre_fixed, range), f0)) {
+  if (FloatBelow(f0, FloatSub(centre_fixed, range)) || FloatBelow(FloatAdd(centre_fixed, range), f0)) {
     Set(c, lifted::kV0, 1);
     return;
   }
   const u32 root_site = sites.Next();
   u32 h = 0;
   if (root_first) h = HalfChord(c, range, FloatSub(centre_fixed, f0), root_site);
-  if (Less(R32(q + run), R32(p + run))) SwapEnds(c, p, q, tmp, sites);
+  if (FloatBelow(R32(q + run), R32(p + run))) SwapEnds(c, p, q, tmp, sites);
   if (!root_first) h = HalfChord(c, range, FloatSub(centre_fixed, f0), root_site);
   const u32 low = FloatSub(centre_run, h);
-  if (!Less(low, R32(p + run))) W32(p + run, low);
+  if (!FloatBelow(low, R32(p + run))) W32(p + run, low);
   const u32 high = FloatAdd(centre_run, h);
-  if (!Less(R32(q + run), high)) W32(q + run, high);
+  if (!FloatBelow(R32(q + run), high)) W32(q + run, high);
   Set(c, lifted::kV0, 0);
 }
 
@@ -915,9 +914,9 @@ void F_001212A8(lifted::Context& c) {
     u32 band = c.fpr[20];
     for (u32 axis = 0; axis < 12; axis += 4) {
       const u32 pv = R32(pos + axis), uw = R32(upper_w + axis);
-      if (Less(uw, pv)) {
+      if (FloatBelow(uw, pv)) {
         const u32 o = FloatSub(pv, uw);
-        if (Less(o, d)) {
+        if (FloatBelow(o, d)) {
           d = o;
           band = FloatSub(R32(upper_l + axis), uw);
         }
@@ -925,9 +924,9 @@ void F_001212A8(lifted::Context& c) {
     }
     for (u32 axis = 0; axis < 12; axis += 4) {
       const u32 pv = R32(pos + axis), lw = R32(lower_w + axis);
-      if (Less(pv, lw)) {
+      if (FloatBelow(pv, lw)) {
         const u32 o = FloatSub(lw, pv);
-        if (Less(o, d)) {
+        if (FloatBelow(o, d)) {
           d = o;
           band = FloatSub(lw, R32(lower_l + axis));
         }

@@ -1201,8 +1201,6 @@ constexpr u32 kObjectReach = 0x41900000;  // 18.0
 constexpr u32 kAddToStages = 0x124c70, kAddToObjects = 0x124e00, kRemoveFromStages = 0x124fa8,
               kRemoveFromObjects = 0x125060;
 
-bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-
 // The light's index (byte +32 of the entry) into the list at rec: a full list drops its oldest
 // slot; else the first empty slot takes it and the count grows. A list below four with no empty
 // slot (ruled out by the lists' set-up) is left as it is. The slot search is charged at head.
@@ -1362,10 +1360,10 @@ void F_00124C70(lifted::Context& ctx) {
     const u32 minus = FloatNeg(reach);
     const u32 dx = FloatSub(R32(sp + 0), R32(bounds + kBoundsX));
     const u32 dz = FloatSub(R32(sp + 8), R32(bounds + kBoundsZ));
-    if (Above(dx, reach) || Above(minus, dx) || Above(dz, reach) || Above(minus, dz)) continue;
+    if (FloatAbove(dx, reach) || FloatAbove(minus, dx) || FloatAbove(dz, reach) || FloatAbove(minus, dz)) continue;
     const u32 y = R32(sp + 4);
-    if (Above(y, FloatAdd(R32(rec + kStageUpper), radius))) continue;
-    if (Above(FloatSub(R32(rec + kStageLower), radius), y)) continue;
+    if (FloatAbove(y, FloatAdd(R32(rec + kStageUpper), radius))) continue;
+    if (FloatAbove(FloatSub(R32(rec + kStageLower), radius), y)) continue;
     AddToList(ctx, entry, rec, 0x124da0);
   }
   ctx.fpr[20] = R32(sp + 48);
@@ -1393,12 +1391,12 @@ void F_00124E00(lifted::Context& ctx) {
       const u32 dx = FloatSub(R32(sp + 0), R32(rec + kObjectX));
       const u32 dy = FloatSub(R32(sp + 4), R32(rec + kObjectY));
       const u32 dz = FloatSub(R32(sp + 8), R32(rec + kObjectZ));
-      if (Above(dx, reach) || Above(minus, dx) || Above(dz, reach) || Above(minus, dz) || Above(dy, reach) ||
-          Above(minus, dy)) {
+      if (FloatAbove(dx, reach) || FloatAbove(minus, dx) || FloatAbove(dz, reach) || FloatAbove(minus, dz) || FloatAbove(dy, reach) ||
+          FloatAbove(minus, dy)) {
         continue;
       }
       const u32 d = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
-      if (Above(d, limit)) continue;
+      if (FloatAbove(d, limit)) continue;
       AddToList(ctx, entry, rec, 0x124f40);
     }
   }
@@ -1461,8 +1459,8 @@ constexpr u32 kBlendLower = 0x43d754, kBlendUpper = 0x43d758, kClampLower = 0x43
 u32 Eased(u32 cur, u32 target, u32 fraction, bool clamp, u32 lower, u32 upper) {
   u32 step = FloatMul(fraction, FloatSub(target, cur));
   if (clamp) {
-    if (Above(lower, step)) step = lower;
-    if (Above(step, upper)) step = upper;
+    if (FloatAbove(lower, step)) step = lower;
+    if (FloatAbove(step, upper)) step = upper;
   }
   return FloatAdd(cur, step);
 }
@@ -1506,11 +1504,11 @@ void Ease(Context& c, bool clamp, u32 head, u32 lower_word, u32 upper_word, u32 
       bool within = true;
       for (u32 i = 0; i < 3; ++i) {
         const u32 dr = FloatSub(R32(key + kKeyRotation + 4 * i), R32(part + kPartAngles + 4 * i));
-        within = within && Above(dr, R32(lower_word)) && Above(R32(upper_word), dr);
+        within = within && FloatAbove(dr, R32(lower_word)) && FloatAbove(R32(upper_word), dr);
       }
       for (u32 i = 0; i < 3; ++i) {
         const u32 dp = FloatSub(R32(key + kKeyPosition + 4 * i), R32(part + kPartPosition + 4 * i));
-        within = within && Above(dp, kMinusOne) && Above(kOne, dp);
+        within = within && FloatAbove(dp, kMinusOne) && FloatAbove(kOne, dp);
       }
       if (within) ++done;
     }
@@ -1558,8 +1556,8 @@ void F_00124290(lifted::Context& ctx) {
     const u32 r = R32(sphere + kSphereRadius);
     const u32 square = FloatMul(r, r);
     u32 q = generated::FloatDiv(FloatSub(square, d), square);
-    if (Above(ctx.fpr[22], q)) q = kZero;
-    if (Above(q, ctx.fpr[21])) q = kOne;
+    if (FloatAbove(ctx.fpr[22], q)) q = kZero;
+    if (FloatAbove(q, ctx.fpr[21])) q = kOne;
     ctx.fpr[20] = FloatAdd(ctx.fpr[20], FloatMul(q, R32(sphere + kSphereWeight)));
   }
   const u32 blended = FloatAdd(FloatMul(R32(object + kObjectFieldFrom), R32(kStoredWeight)),

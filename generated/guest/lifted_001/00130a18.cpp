@@ -49,7 +49,6 @@ using namespace lifted::slice;
 
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kMinusHalf = 0xbf000000, kOne = 0x3f800000;
 
-bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 bool IsZero(u32 a) { return FloatValue(a) == 0.0f; }
 u32 Abs(u32 a) { return a & 0x7fffffffu; }
 
@@ -65,9 +64,9 @@ u32 RampFraction(u32 x, u32 c, u32 a) { return FloatDiv(FloatSub(x, FloatSub(c, 
 // f0 = rising ramp of f12 across f13 +- |f14|.
 void F_00130A18(lifted::Context& c) {
   const u32 x = c.fpr[12], centre = c.fpr[13], a = Abs(c.fpr[14]);
-  if (Above(x, FloatAdd(centre, a))) {
+  if (FloatAbove(x, FloatAdd(centre, a))) {
     c.fpr[0] = kOne;
-  } else if (Above(FloatSub(centre, a), x)) {
+  } else if (FloatAbove(FloatSub(centre, a), x)) {
     c.fpr[0] = kZero;
   } else {
     c.fpr[0] = RampFraction(x, centre, a);
@@ -77,9 +76,9 @@ void F_00130A18(lifted::Context& c) {
 // f0 = falling ramp of f12 across f13 +- |f14|: 1.0 minus the rising fraction.
 void F_00130A80(lifted::Context& c) {
   const u32 x = c.fpr[12], centre = c.fpr[13], a = Abs(c.fpr[14]);
-  if (Above(x, FloatAdd(centre, a))) {
+  if (FloatAbove(x, FloatAdd(centre, a))) {
     c.fpr[0] = kZero;
-  } else if (Above(FloatSub(centre, a), x)) {
+  } else if (FloatAbove(FloatSub(centre, a), x)) {
     c.fpr[0] = kOne;
   } else {
     c.fpr[0] = FloatSub(kOne, RampFraction(x, centre, a));
@@ -90,7 +89,7 @@ void F_00130A80(lifted::Context& c) {
 void F_00130AF0(lifted::Context& c) {
   const u32 x = c.fpr[12], peak = c.fpr[13], a = Abs(c.fpr[14]);
   const u32 d = FloatValue(x) >= FloatValue(peak) ? FloatSub(x, peak) : FloatSub(peak, x);
-  c.fpr[0] = Above(d, a) ? kZero : FloatSub(kOne, FloatDiv(d, a));
+  c.fpr[0] = FloatAbove(d, a) ? kZero : FloatSub(kOne, FloatDiv(d, a));
 }
 
 // f0 = f12 moved halfway towards 0.5.
@@ -134,10 +133,10 @@ void F_00130BF8(lifted::Context& c) {
   const u32 p = Lo(c, kA0), r = Lo(c, kA1), m = c.fpr[12];
   const u32 px = R32(p), pz = R32(p + 8);
   u32 bits = 0;
-  if (Above(FloatSub(R32(r + 16), m), px)) bits |= 1;
-  if (Above(px, FloatAdd(R32(r), m))) bits |= 2;
-  if (Above(FloatSub(R32(r + 24), m), pz)) bits |= 4;
-  if (Above(pz, FloatAdd(R32(r + 8), m))) bits |= 8;
+  if (FloatAbove(FloatSub(R32(r + 16), m), px)) bits |= 1;
+  if (FloatAbove(px, FloatAdd(R32(r), m))) bits |= 2;
+  if (FloatAbove(FloatSub(R32(r + 24), m), pz)) bits |= 4;
+  if (FloatAbove(pz, FloatAdd(R32(r + 8), m))) bits |= 8;
   Set(c, kV0, bits);
 }
 
@@ -152,12 +151,12 @@ void F_00130C70(lifted::Context& c) {
 // f0 = f12 + f13 brought into the game's angle range.
 void F_00130CB0(lifted::Context& c) {
   u32 s = FloatAdd(c.fpr[12], c.fpr[13]);
-  while (Above(s, R32(kSumHigh))) {
+  while (FloatAbove(s, R32(kSumHigh))) {
     const u32 next = FloatSub(s, R32(kSumHighStep));
     if (next == s) break;
     s = next;
   }
-  while (Above(R32(kSumLow), s)) {
+  while (FloatAbove(R32(kSumLow), s)) {
     const u32 next = FloatAdd(R32(kSumLowStep), s);
     if (next == s) break;
     s = next;
@@ -170,7 +169,7 @@ void F_00130D20(lifted::Context& c) {
   constexpr u32 kE = 0x00130d20;
   const u32 y = c.fpr[12], x = c.fpr[13];
   if (IsZero(x)) {
-    c.fpr[0] = Above(y, kZero) ? R32(kHeadingZeroAbove) : R32(kHeadingZeroNotAbove);
+    c.fpr[0] = FloatAbove(y, kZero) ? R32(kHeadingZeroAbove) : R32(kHeadingZeroNotAbove);
     return;
   }
   Frame frame(c, 48);
@@ -181,8 +180,8 @@ void F_00130D20(lifted::Context& c) {
   c.fpr[12] = FloatDiv(y, x);
   CallFrom(c, kE + 8, kAtanf);
   u32 k = c.fpr[0];
-  if (Above(x, kZero)) {
-    k = Above(y, kZero) ? FloatSub(k, R32(kHeadingUpper)) : FloatAdd(R32(kHeadingLower), k);
+  if (FloatAbove(x, kZero)) {
+    k = FloatAbove(y, kZero) ? FloatSub(k, R32(kHeadingUpper)) : FloatAdd(R32(kHeadingLower), k);
   }
   c.fpr[0] = k;
   c.fpr[20] = f20;
@@ -193,9 +192,9 @@ void F_00130D20(lifted::Context& c) {
 // f0 = f12 - f13 brought into the game's angle range by at most one step.
 void F_00130DC0(lifted::Context& c) {
   u32 d = FloatSub(c.fpr[12], c.fpr[13]);
-  if (Above(d, R32(kDiffHigh))) {
+  if (FloatAbove(d, R32(kDiffHigh))) {
     d = FloatSub(d, R32(kDiffHighStep));
-  } else if (Above(R32(kDiffLow), d)) {
+  } else if (FloatAbove(R32(kDiffLow), d)) {
     d = FloatAdd(R32(kDiffLowStep), d);
   }
   c.fpr[0] = d;
@@ -383,18 +382,18 @@ void F_001331D0(lifted::Context& c) {
   const u32 d = FloatFromInt(damage);
   if ((n != 0 ? 1 - hit : hit) != 0) {
     u32 weight = FloatSub(R32(b + 12), FloatDiv(FloatMul(kHalf, d), FloatFromInt(R32(own + kFullArmour))));
-    if (Above(R32(b + 20), weight)) weight = R32(b + 20);
+    if (FloatAbove(R32(b + 20), weight)) weight = R32(b + 20);
     W32(b + 12, weight);
     return;
   }
   u32 weight = FloatAdd(R32(b + 12), FloatDiv(FloatMul(kHalf, d), FloatFromInt(R32(opp + kFullArmour))));
   const u32 least = FloatMul(R32(b + 16), R32(kRestoreFactor));
-  if (Above(least, weight)) weight = least;
+  if (FloatAbove(least, weight)) weight = least;
   W32(b + 12, weight);
   const u32 opp_again = R32(kCurrentOpponent);
   u32 rating = FloatAdd(R32(w), FloatMul(FloatDiv(d, FloatFromInt(R32(opp_again + kFullArmour))), R32(w + 24)));
-  if (Above(R32(w + 8), rating)) rating = R32(w + 8);
-  if (Above(rating, R32(w + 12))) rating = R32(w + 12);
+  if (FloatAbove(R32(w + 8), rating)) rating = R32(w + 8);
+  if (FloatAbove(rating, R32(w + 12))) rating = R32(w + 12);
   W32(w, rating);
 }
 
@@ -652,7 +651,7 @@ void F_00134CE8(lifted::Context& c) {
   const u32 xy = FloatAdd(FloatMul(R32(v), R32(v)), FloatMul(R32(v + 4), R32(v + 4)));
   const u32 s = FloatAdd(xy, FloatMul(R32(v + 8), R32(v + 8)));
   const u32 len = FloatSqrt(s);
-  Set(c, kV0, Above(kHalf, len) ? 0 : 1);
+  Set(c, kV0, FloatAbove(kHalf, len) ? 0 : 1);
   c.fpr[0] = kHalf;
   c.fpr[1] = xy;
 }
@@ -716,7 +715,7 @@ void F_00133330(lifted::Context& c) {
   const u32 v = frame.Sp();
   const u32 d1 = ObjectDistance(c, kE + 8, v, held);
   const u32 d2 = ObjectDistance(c, kE + 16, v, offered);
-  if (Above(d2, d1)) return;
+  if (FloatAbove(d2, d1)) return;
   const u32 r = R32(kCurrentRecord);
   W32(r + kRemembered, offered);
   W16(r + kRememberedId, R16(offered + 0x1e));
@@ -763,7 +762,7 @@ void F_00133910(lifted::Context& c) {
     CallFrom(c, kE + 16, kStepDown);
     const u32 now = R32(x);
     sum = FloatAdd(sum, now);
-    if (!Above(now, kZero) || now == before) break;
+    if (!FloatAbove(now, kZero) || now == before) break;
   }
   c.fpr[0] = sum;
 }
@@ -790,9 +789,9 @@ void F_00134830(lifted::Context& c) {
   q = R16(r + 10026);
   W32(r + 92, TravelSum(c, kE + 32, q + p + 2, step, step, cap));
   const u32 lower = FloatDiv(FloatMul(R32(kTurnLower), R32(kTurnFactor)), k180);
-  if (Above(lower, R32(r + 92))) W32(r + 92, lower);
+  if (FloatAbove(lower, R32(r + 92))) W32(r + 92, lower);
   const u32 upper = FloatDiv(FloatMul(R32(kTurnUpper), R32(kTurnFactor)), k180);
-  if (Above(R32(r + 92), upper)) W32(r + 92, upper);
+  if (FloatAbove(R32(r + 92), upper)) W32(r + 92, upper);
   Set(c, kV0, kTurnBounds);
   c.fpr[0] = upper;
 }
@@ -892,7 +891,7 @@ void F_001328B8(lifted::Context& c) {
   W32(rec() + 0x100, Angle(c, site.Next(), kAngleDiff, R32(rec() + 0xf4), R32(own() + kYaw)));
   W32(rec() + 0x104, Angle(c, site.Next(), kAngleDiff, R32(rec() + 0xf0), R32(own() + kPitch)));
   const u32 b = R32(rec() + 0xf4);
-  const u32 reversed = Above(b, kZero) ? FloatSub(b, R32(kReverseAbove)) : FloatAdd(R32(kReverseNotAbove), b);
+  const u32 reversed = FloatAbove(b, kZero) ? FloatSub(b, R32(kReverseAbove)) : FloatAdd(R32(kReverseNotAbove), b);
   W32(rec() + 0x108, Angle(c, site.Next(), kAngleDiff, reversed, R32(R32(rec() + 0x3020) + 0x14)));
   W32(rec() + 0x10c, Angle(c, site.Next(), kAngleDiff, generated::FloatNeg(R32(rec() + 0xf0)),
                            R32(R32(rec() + 0x3020) + 0x10)));
@@ -929,7 +928,7 @@ void F_001328B8(lifted::Context& c) {
 
   const u32 vx = R32(opp() + 0x90), vz = R32(opp() + 0x98);
   const u32 speed = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
-  if (Above(R32(kStandingSpeed), speed)) {
+  if (FloatAbove(R32(kStandingSpeed), speed)) {
     const u32 count = (R16(rec() + 0x303a) + 1) & 0xffff;
     W16(rec() + 0x303a, count);
     if (count > 30000) W16(rec() + 0x303a, 30000);
@@ -1013,7 +1012,7 @@ void F_00132068(lifted::Context& c) {
           }
         }
       }
-      if (Above(rating, best)) {
+      if (FloatAbove(rating, best)) {
         best = rating;
         b = slot;
         bi = i;
@@ -1080,9 +1079,9 @@ void F_00132300(lifted::Context& c) {
       CallArgs(c, rating_site, routine, {w, e, w + 48});
       rating = FloatMul(c.fpr[0], rating);
     }
-    if (Above(R32(w + 8), rating)) rating = R32(w + 8);
-    if (Above(rating, R32(w + 12))) rating = R32(w + 12);
-    if (Above(rating, best)) {
+    if (FloatAbove(R32(w + 8), rating)) rating = R32(w + 8);
+    if (FloatAbove(rating, R32(w + 12))) rating = R32(w + 12);
+    if (FloatAbove(rating, best)) {
       best = rating;
       chosen = j;
     }
@@ -1215,7 +1214,7 @@ void F_00130F48(lifted::Context& c) {
   const u32 r = R32(kCurrentRecord);
   u32 bits = 0x0040;
   for (u32 i = 0; i < 8; ++i) {
-    if (Above(R32(kSectorLimits + 4 * i), d)) {
+    if (FloatAbove(R32(kSectorLimits + 4 * i), d)) {
       bits = kSectorBits[i];
       break;
     }
@@ -1231,7 +1230,7 @@ void F_00131060(lifted::Context& c) {
   const u32 point = Lo(c, kA0), own = R32(kCurrentOwn);
   const u32 dx = FloatSub(R32(point), R32(own + kPosition)), dz = FloatSub(R32(point + 8), R32(own + kPosition + 8));
   const u32 s = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
-  if (Above(kThree, s)) {
+  if (FloatAbove(kThree, s)) {
     c.fpr[0] = s;
     return;
   }
@@ -1285,7 +1284,7 @@ void F_001311D8(lifted::Context& c) {
   const u32 t = (r & 1) == 0 ? static_cast<u32>(r >> 1) * static_cast<u32>(r | 1)
                              : static_cast<u32>((r + 1) >> 1) * static_cast<u32>(r);
   const u32 z = FloatSub(a, FloatMul(FloatFromInt(t), g));
-  if (Above(z, generated::FloatNeg(n))) lifted::TailCall(c, kCrossRules);
+  if (FloatAbove(z, generated::FloatNeg(n))) lifted::TailCall(c, kCrossRules);
 }
 
 // CROSS with the state rules in mode 0 or 3; then the state-16 R3 tap.
@@ -1374,7 +1373,7 @@ void F_00131370(lifted::Context& c) {
     if (CompareDoubles(c, short_compare, a, reach) < 0) return;
   }
   const u32 rec = R32(kCurrentRecord);
-  W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | (Above(e0, kZero) ? kRight : kLeft));
+  W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | (FloatAbove(e0, kZero) ? kRight : kLeft));
 }
 
 // f0 = the yaw at which the own machine comes to rest after a0 frames of turning in the
@@ -1390,7 +1389,7 @@ void F_001315F0(lifted::Context& c) {
   u32 y = R32(own + kYaw);
   W32(speed, R32(own + kYawSpeed));
   if (((R64(own + 8) >> 32) & 0x1ffff) == 0) W32(speed, kZero);
-  const bool up = Above(direction, kZero);
+  const bool up = FloatAbove(direction, kZero);
   i32 k = n;
   do {
     Set(c, kA0, speed);
@@ -1401,8 +1400,8 @@ void F_001315F0(lifted::Context& c) {
     k = static_cast<i32>(static_cast<u32>(k) - 1);
   } while (k > 0);
   u32 sv = R32(speed);
-  if (Above(sv, kZero)) {
-    if (Above(sv, a)) {
+  if (FloatAbove(sv, kZero)) {
+    if (FloatAbove(sv, a)) {
       do {
         const u32 next = FloatSub(sv, a);
         const bool stuck = next == sv;
@@ -1410,27 +1409,27 @@ void F_001315F0(lifted::Context& c) {
         W32(speed, sv);
         y = FloatAdd(y, sv);
         if (stuck) break;
-      } while (Above(sv, a));
+      } while (FloatAbove(sv, a));
     }
   } else {
     const u32 minus_a = generated::FloatNeg(a);
-    if (Above(minus_a, sv)) {
+    if (FloatAbove(minus_a, sv)) {
       do {
         const u32 next = FloatAdd(a, sv);
         const bool stuck = next == sv;
         sv = next;
         y = FloatAdd(y, sv);
         if (stuck) break;
-      } while (Above(minus_a, sv));
+      } while (FloatAbove(minus_a, sv));
       W32(speed, sv);
     }
   }
-  while (Above(y, R32(kYawHigh))) {
+  while (FloatAbove(y, R32(kYawHigh))) {
     const u32 next = FloatSub(y, R32(kYawHighStep));
     if (next == y) break;
     y = next;
   }
-  while (Above(R32(kYawLow), y)) {
+  while (FloatAbove(R32(kYawLow), y)) {
     const u32 next = FloatAdd(R32(kYawLowStep), y);
     if (next == y) break;
     y = next;
@@ -1464,23 +1463,23 @@ void F_001317E8(lifted::Context& c) {
   const u32 rate = R32(R32(kCurrentOwn) + 0x40);
   const u32 step = R32(kAimStep), decay = R32(kAimDecay), cap = R32(kAimCap);
   if (FloatValue(e) >= 0.0f) {
-    if (!Above(generated::FloatNeg(step), rate)) {
+    if (!FloatAbove(generated::FloatNeg(step), rate)) {
       u32 f = FloatAdd(step, rate);
-      if (Above(f, cap)) f = cap;
+      if (FloatAbove(f, cap)) f = cap;
       const i32 d = static_cast<i32>(generated::IntFromFloat(FloatDiv(f, decay)));
       const u32 a = FloatMul(FloatFromInt(static_cast<u32>(d) + 1), f);
       const u32 l = FloatSub(a, FloatMul(FloatFromInt(Triangle(d)), decay));
       const u32 rec = R32(kCurrentRecord);
-      if (Above(R32(rec + 260), l)) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kL2);
+      if (FloatAbove(R32(rec + 260), l)) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kL2);
     }
-  } else if (!Above(rate, step)) {
+  } else if (!FloatAbove(rate, step)) {
     u32 u = FloatSub(rate, step);
-    if (Above(generated::FloatNeg(cap), u)) u = generated::FloatNeg(cap);
+    if (FloatAbove(generated::FloatNeg(cap), u)) u = generated::FloatNeg(cap);
     const i32 d = static_cast<i32>(generated::IntFromFloat(FloatDiv(generated::FloatNeg(u), decay)));
     const u32 a = FloatMul(FloatFromInt(static_cast<u32>(d) + 1), u);
     const u32 l = FloatAdd(a, FloatMul(FloatFromInt(Triangle(d)), decay));
     const u32 rec = R32(kCurrentRecord);
-    if (Above(l, R32(rec + 260))) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kR2);
+    if (FloatAbove(l, R32(rec + 260))) W32(rec + pr2::kButtons, R32(rec + pr2::kButtons) | kR2);
   }
   c.fpr[20] = R32(frame.Sp() + 16);
 }
@@ -1504,7 +1503,7 @@ void F_001319F0(lifted::Context& c) {
       CallFrom(c, kE + 8, kStepDown);
       p = FloatAdd(p, R32(rate));
       const u32 limit = generated::FloatNeg(R32(kAimHighest));
-      if (Above(limit, p)) {
+      if (FloatAbove(limit, p)) {
         p = limit;
         break;
       }
@@ -1513,7 +1512,7 @@ void F_001319F0(lifted::Context& c) {
       c.fpr[13] = R32(kAimCap);
       CallFrom(c, kE + 16, kStepUp);
       p = FloatAdd(p, R32(rate));
-      if (Above(p, R32(kAimHighest))) {
+      if (FloatAbove(p, R32(kAimHighest))) {
         p = R32(kAimHighest);
         break;
       }
@@ -1580,7 +1579,7 @@ void F_00131BF0(lifted::Context& c) {
   const i32 step = static_cast<i32>(10u * R32(own() + 2892));
   i32 reserve = RS32(own() + 2880) >> 1;
   if ((flags & 2) == 0) {
-    if (Above(R32(rec() + 204), R32(rec() + 10248))) reserve += step;
+    if (FloatAbove(R32(rec() + 204), R32(rec() + 10248))) reserve += step;
     u32 y = R32(rec() + 264), limit;
     if (FloatValue(y) >= 0.0f) {
       limit = R32(kYawLimitAhead);
@@ -1588,7 +1587,7 @@ void F_00131BF0(lifted::Context& c) {
       limit = R32(kYawLimitBehind);
       y = generated::FloatNeg(y);
     }
-    if (Above(limit, y)) reserve += step;
+    if (FloatAbove(limit, y)) reserve += step;
     if (RS32(own() + 8) < step) reserve += 2 * step;
     if (R8(own() + 1953) < 6) reserve += step;
     if (R16(e + 24) != 0 && (R16(e + 44) & 0x20) != 0) reserve += static_cast<i32>(2 * R16(e + 28));
@@ -1619,7 +1618,7 @@ void F_00131BF0(lifted::Context& c) {
   W32(ratings + 12, FloatMul(FloatMul(w3, R32(rec() + 284)), energy));
   u32 best = kZero, k = 0;
   for (u32 i = 0; i < 4; ++i) {
-    if (Above(R32(ratings + 4 * i), best)) {
+    if (FloatAbove(R32(ratings + 4 * i), best)) {
       best = R32(ratings + 4 * i);
       k = i;
     }
@@ -1638,7 +1637,7 @@ void F_00131F80(lifted::Context& c) {
   Set(c, lifted::kV1, 0x400000);
   c.fpr[0] = kZero;
   const u32 v = R32(own + 148);
-  if (!Above(v, kZero) || (R64(own + 1952) & 0x400000) != 0) {
+  if (!FloatAbove(v, kZero) || (R64(own + 1952) & 0x400000) != 0) {
     Set(c, kV0, 0);
     return;
   }
@@ -1649,7 +1648,7 @@ void F_00131F80(lifted::Context& c) {
   const u32 t = Triangle(n);
   const u32 travel = FloatSub(FloatMul(FloatFromInt(static_cast<u32>(n)), v), FloatMul(FloatFromInt(t), d));
   Set(c, lifted::kV1, (n & 1) != 0 ? 0x400000u : static_cast<u32>(n >> 1));
-  Set(c, kV0, Above(travel, room) ? 1 : 0);
+  Set(c, kV0, FloatAbove(travel, room) ? 1 : 0);
   c.fpr[0] = travel;
   c.fpr[1] = room;
 }
@@ -1836,7 +1835,7 @@ void F_001343F8(lifted::Context& c) {
   if (!FacingWithin(c, site, R32(R32(kCurrentRecord) + 0x100))) return;
   if (!FacingWithin(c, site, R32(R32(kCurrentRecord) + 0x108))) return;
   const u32 probe_site = site.Next(), sin_site = site.Next(), cos_site = site.Next(), sides_site = site.Next();
-  if (!Above(FloatCall(c, probe_site, kRelativeProbe, {R32(kProbeOffset)}), kFifty)) return;
+  if (!FloatAbove(FloatCall(c, probe_site, kRelativeProbe, {R32(kProbeOffset)}), kFifty)) return;
   const u32 point = frame.Sp();
   const u32 s = FloatCall(c, sin_site, kSinf, {R32(R32(kCurrentOwn) + kYaw)});
   u32 w = R32(kCurrentOwn);
@@ -1909,7 +1908,7 @@ void F_00133A40(lifted::Context& c) {
       W32(s + 0x08, n);
       if (static_cast<i32>(n) > RS32(s + 0x10)) {
         const u32 r = R32(kCurrentRecord);
-        if (!Above(R32(s + 0x14), R32(r + 0xd0)) && CircleIdle(c, near_pending, r)) {
+        if (!FloatAbove(R32(s + 0x14), R32(r + 0xd0)) && CircleIdle(c, near_pending, r)) {
           Press(r, kCircleUp);
           W32(s + 0x08, 0);
         }
@@ -1931,7 +1930,7 @@ void F_00133A40(lifted::Context& c) {
   W32(s + 0x0c, n);
   if (!(static_cast<i32>(n) > RS32(s + 0x24))) return;
   const u32 r = R32(kCurrentRecord);
-  if (Above(R32(r + 0xd0), R32(s + 0x28)) && CircleIdle(c, far_pending, r)) {
+  if (FloatAbove(R32(r + 0xd0), R32(s + 0x28)) && CircleIdle(c, far_pending, r)) {
     Press(r, kCircleCross);
     W32(s + 0x0c, 0);
   }
@@ -1969,7 +1968,7 @@ void F_00133BD8(lifted::Context& c) {
     return;
   }
   const u32 d = R32(R32(kCurrentRecord) + 0xd4);
-  if (Above(least, d) || Above(d, greatest)) {
+  if (FloatAbove(least, d) || FloatAbove(d, greatest)) {
     Set(c, kV0, 0);
     return;
   }
@@ -2036,16 +2035,16 @@ void F_00133E70(lifted::Context& c) {
   if (R8(own + 0x19) == 1) {
     const u32 n = R32(w) + 1;
     W32(w, n);
-    if (!Above(R32(r + 0xd0), R32(w + 8))) {
+    if (!FloatAbove(R32(r + 0xd0), R32(w + 8))) {
       press = true;
     } else if (static_cast<i32>(n) < RS32(w + 12)) {
       press = false;
     } else {
-      press = Above(R32(kDangerLow), danger);
+      press = FloatAbove(R32(kDangerLow), danger);
     }
   } else {
     W32(w, 0);
-    press = Above(R32(r + 0xd0), R32(w + 4)) && FloatValue(danger) >= FloatValue(R32(kDangerHigh));
+    press = FloatAbove(R32(r + 0xd0), R32(w + 4)) && FloatValue(danger) >= FloatValue(R32(kDangerHigh));
   }
   if (press && CircleIdle(c, kE + 24, r)) Press(R32(kCurrentRecord), kCircle);
 }
@@ -2195,16 +2194,16 @@ void F_00132D68(lifted::Context& c) {
   if (CompareDoubles(c, dh_compare, AbsDouble(c, dh_abs, dh), R64(kConeLimit)) >= 0) return;
   if (CompareDoubles(c, dv_compare, AbsDouble(c, dv_abs, dv), R64(kConeLimit)) >= 0) return;
   u32 g;
-  if (Above(dh, kZero)) {
+  if (FloatAbove(dh, kZero)) {
     g = FloatAdd(a3, R32(kSideOffsetUp));
-    if (Above(g, R32(kSideHigh))) g = FloatSub(g, R32(kSideHighStep));
+    if (FloatAbove(g, R32(kSideHigh))) g = FloatSub(g, R32(kSideHighStep));
   } else {
     g = FloatSub(a3, R32(kSideOffsetDown));
-    if (Above(R32(kSideLow), g)) g = FloatAdd(R32(kSideLowStep), g);
+    if (FloatAbove(R32(kSideLow), g)) g = FloatAdd(R32(kSideLowStep), g);
   }
   if (R8(rec() + kEvasionState) == 1) {
     const u32 room = FloatCall(c, probe_site, kProbe, {g});
-    if (Above(kFifteen, room)) {
+    if (FloatAbove(kFifteen, room)) {
       W8(rec() + kEvasionState, 0);
       return;
     }
@@ -2212,7 +2211,7 @@ void F_00132D68(lifted::Context& c) {
   }
   c.fpr[12] = g;
   CallFrom(c, steer_site, kSteerHeading);
-  if (Above(R32(rec() + 208), R32(kEvadeEnergy))) W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kCross);
+  if (FloatAbove(R32(rec() + 208), R32(kEvadeEnergy))) W32(rec() + pr2::kButtons, R32(rec() + pr2::kButtons) | kCross);
 }
 
 // ============================================================================================

@@ -89,7 +89,6 @@ constexpr u32 kToDouble = 0x0029d288, kDoubleMul = 0x0029bec0, kDoubleCompare = 
 u32 Record() { return R32(kCurrentRecord); }
 u32 Driven() { return R32(kDriven); }
 u32 Opponent() { return R32(kOpponent); }
-bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 // v inside the band (plus, minus): v >= 0 and v < plus, or v < 0 and -v < minus.
 bool InsideBand(u32 v, u32 plus, u32 minus) {
   if (FloatValue(v) >= 0.0f) return FloatValue(v) < FloatValue(plus);
@@ -138,7 +137,7 @@ void F_001358F8(lifted::Context& c) {
   Frame frame(c, 16);
   const u32 a = Record();
   if (R32(a + 10252) != 0 && InsideBand(R32(a + 268), R32(p), R32(p)) && InsideBand(R32(a + 264), R32(p + 4), R32(p + 4)) &&
-      Above(R32(a + 10248), R32(a + 204))) {
+      FloatAbove(R32(a + 10248), R32(a + 204))) {
     c.fpr[0] = kZero;
     return;
   }
@@ -257,7 +256,7 @@ void F_00135B68(lifted::Context& c) {
     CallFrom(c, kE + 8, kAim);
     CallArgs(c, kE + 16, kMoveToPoint, {Opponent() + 80});
     const u32 a = Record(), o = Opponent();
-    if (Above(R32(a + 10248), R32(a + 204)) && R32(o + 304) != 0) {
+    if (FloatAbove(R32(a + 10248), R32(a + 204)) && R32(o + 304) != 0) {
       const u32 pad = R32(a + 12) & ~0x0c00u;
       W32(a + 12, pad);
       W32(a + 12, pad + (FloatValue(R32(a + 264)) < 0.0f ? 0x0800 : 0x0400));
@@ -439,10 +438,10 @@ void F_00135088(lifted::Context& c) {
   const u32 pt = Lo(c, kA0), r = Lo(c, kA1);
   const u32 px = R32(pt), x1 = R32(r + 16), x0 = R32(r), pz = R32(pt + 8), z1 = R32(r + 24), z0 = R32(r + 8);
   u32 bits = 0;
-  if (Above(x1, px)) bits += 1;
-  if (Above(px, x0)) bits += 2;
-  if (Above(z1, pz)) bits += 4;
-  if (Above(pz, z0)) bits += 8;
+  if (FloatAbove(x1, px)) bits += 1;
+  if (FloatAbove(px, x0)) bits += 2;
+  if (FloatAbove(z1, pz)) bits += 4;
+  if (FloatAbove(pz, z0)) bits += 8;
   Set(c, kV0, bits);
   c.fpr[0] = z0;
   c.fpr[1] = pz;
@@ -596,9 +595,9 @@ void F_00135CE0(lifted::Context& c) {
     W32(pad(), R32(pad()) | 0x0010);
     const u32 y = R32(Record() + 256);
     if (InsideBand(y, R32(0x0043d900), R32(0x0043d904))) {
-      if (Above(y, R32(0x0043d908))) {
+      if (FloatAbove(y, R32(0x0043d908))) {
         W32(pad(), (R32(pad()) & ~0x0c00u) | 0x0400);
-      } else if (Above(R32(0x0043d90c), y)) {
+      } else if (FloatAbove(R32(0x0043d90c), y)) {
         W32(pad(), (R32(pad()) & ~0x0c00u) | 0x0800);
       }
     }
@@ -607,7 +606,7 @@ void F_00135CE0(lifted::Context& c) {
   }
   {
     const u32 a = Record();
-    if (Above(R32(a + 10248), R32(a + 204)) && R32(Opponent() + 304) != 0) {
+    if (FloatAbove(R32(a + 10248), R32(a + 204)) && R32(Opponent() + 304) != 0) {
       const u32 p = R32(a + 12) & ~0x0c00u;
       W32(a + 12, p);
       W32(a + 12, p + (FloatValue(R32(a + 264)) < 0.0f ? 0x0800 : 0x0400));
@@ -617,18 +616,18 @@ void F_00135CE0(lifted::Context& c) {
   const u32 w = R32(m + 148);
   const i32 energy = RS32(m + 8);
   const bool spare = static_cast<i32>(R32(m + 2916) << 1) < energy;
-  if (Above(w, kZero)) {
+  if (FloatAbove(w, kZero)) {
     const u32 g = R32(m + 2976);
     const i32 n = static_cast<i32>(generated::IntFromFloat(FloatDiv(w, g)));
-    if (Above(R32(o + 84), R32(a + 68)) && spare) {
+    if (FloatAbove(R32(o + 84), R32(a + 68)) && spare) {
       const u32 e = generated::FloatNeg(FloatAdd(FloatSub(R32(m + 84), R32(o + 84)), k10));
       const u32 un = static_cast<u32>(n);
       const u32 t = (un & 1) == 0 ? static_cast<u32>(n >> 1) * (un | 1)
                                   : static_cast<u32>(static_cast<i32>(un + 1) >> 1) * un;
       const u32 h = FloatSub(FloatMul(FloatFromInt(un), w), FloatMul(FloatFromInt(t), g));
-      if (Above(h, e) && energy > (RS32(m + 2884) >> 1)) CallFrom(c, kE + 16, kBoost);
+      if (FloatAbove(h, e) && energy > (RS32(m + 2884) >> 1)) CallFrom(c, kE + 16, kBoost);
     }
-  } else if (FloatValue(R32(a + 204)) < FloatValue(k100) && Above(R32(m + 84), FloatSub(R32(o + 84), k10)) && spare) {
+  } else if (FloatValue(R32(a + 204)) < FloatValue(k100) && FloatAbove(R32(m + 84), FloatSub(R32(o + 84), k10)) && spare) {
     CallFrom(c, kE + 24, kBoost);
   }
   const u32 m2 = Driven(), a2 = Record();
@@ -754,7 +753,7 @@ void F_00137460(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites site(kE + 8);
   const u32 timing_site = site.Next();
-  if (Above(R32(Record() + 204), R32(e + 32))) {
+  if (FloatAbove(R32(Record() + 204), R32(e + 32))) {
     Set(c, kV0, Record());
     return;
   }
@@ -819,7 +818,7 @@ void F_00137A90(lifted::Context& c) {
   const u32 r = R32(e + 32);
   if (R16(Driven() + 12) == 14) {
     const u32 a = Record();
-    if (R32(a + 10252) != 0 && Above(r, R32(a + 204)) && InsideBand(R32(a + 256), R32(0x0043d95c), R32(0x0043d960)) &&
+    if (R32(a + 10252) != 0 && FloatAbove(r, R32(a + 204)) && InsideBand(R32(a + 256), R32(0x0043d95c), R32(0x0043d960)) &&
         InsideBand(R32(a + 260), R32(0x0043d964), R32(0x0043d968))) {
       W32(a + 12, R32(a + 12) & ~kStopMask);
       CallArgs(c, fire_site, kAimedFire, {s, p, e});
@@ -849,7 +848,7 @@ void F_00137A90(lifted::Context& c) {
     return;
   }
   const u32 a = Record();
-  if (Above(r, R32(a + 204)) && R32(a + 10252) != 0 && InsideBand(R32(a + 256), R32(0x0043d96c), R32(0x0043d970)) &&
+  if (FloatAbove(r, R32(a + 204)) && R32(a + 10252) != 0 && InsideBand(R32(a + 256), R32(0x0043d96c), R32(0x0043d970)) &&
       InsideBand(R32(a + 260), R32(0x0043d974), R32(0x0043d978)) && (R32(a + 16) & 0x8000) == 0) {
     PressSquare();
   }
@@ -964,7 +963,7 @@ void F_00138048(lifted::Context& c) {
   const u32 vx = R32(v), vy = R32(v + 4), vz = R32(v + 8);
   c.fpr[12] = FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz));
   CallFrom(c, kE + 16, kSqrt);
-  Set(c, kV0, Above(c.fpr[0], r) ? 1 : 0);
+  Set(c, kV0, FloatAbove(c.fpr[0], r) ? 1 : 0);
 }
 
 // The gated chance use: counts frames in a3 (raised to 10000), passes the re-use gate and the
@@ -1038,9 +1037,9 @@ void F_00138380(lifted::Context& c) {
   }
   const u32 a = Record();
   const u32 y = R32(a + 256);
-  const bool yaw_ok = FloatValue(y) >= 0.0f ? Above(y, R32(0x0043d990)) : Above(generated::FloatNeg(y), R32(0x0043d994));
+  const bool yaw_ok = FloatValue(y) >= 0.0f ? FloatAbove(y, R32(0x0043d990)) : FloatAbove(generated::FloatNeg(y), R32(0x0043d994));
   const u32 v = R32(a + 228);
-  if (!yaw_ok || !Above(FloatFromInt(R16(p + 1042)), R32(a + 212)) || !Above(v, kMinus5) || !Above(k200, v)) {
+  if (!yaw_ok || !FloatAbove(FloatFromInt(R16(p + 1042)), R32(a + 212)) || !FloatAbove(v, kMinus5) || !FloatAbove(k200, v)) {
     W16(s + 36, 0);
     Set(c, kV0, 0);
     return;
@@ -1067,18 +1066,18 @@ void F_00138568(lifted::Context& c) { RangeWeightOf(c, 0x00138568); }
 void F_001385A8(lifted::Context& c) {
   constexpr u32 kE = 0x001385a8;
   const u32 a = Record();
-  if (Above(R32(a + 212), k30)) {
+  if (FloatAbove(R32(a + 212), k30)) {
     Set(c, kV0, 0);
     return;
   }
   const u32 v = R32(a + 228);
-  if (Above(R32(0x0043d998), v) || Above(v, kThree)) {
+  if (FloatAbove(R32(0x0043d998), v) || FloatAbove(v, kThree)) {
     Set(c, kV0, 0);
     return;
   }
   u32 y = R32(a + 256);
   if (FloatValue(y) < 0.0f) y = generated::FloatNeg(y);
-  if (Above(R32(0x0043d99c), y)) {
+  if (FloatAbove(R32(0x0043d99c), y)) {
     Set(c, kV0, 0);
     return;
   }
@@ -1187,7 +1186,7 @@ void F_001353B8(lifted::Context& c) {
   W32(v + 8, FloatAdd(R32(point + 8), FloatMul(c.fpr[0], R32(Record() + 200))));
   CallArgs(c, kE + 32, kMoveToPoint, {v});
   const u32 a = Record();
-  if (Above(R32(a + 10248), R32(a + 204))) {
+  if (FloatAbove(R32(a + 10248), R32(a + 204))) {
     const u32 x = R32(a + 264);
     if (InsideBand(x, R32(0x0043d8b8), R32(0x0043d8bc)) && InsideBand(R32(a + 268), R32(0x0043d8c0), R32(0x0043d8c4))) {
       const u32 pad = R32(a + 12) & ~0x0c00u;
@@ -1223,7 +1222,7 @@ void F_00135590(lifted::Context& c) {
     const u32 a = Record();
     if (q != 0) {
       W32(a + 12, (R32(a + 12) & ~0x0c50u) | (R32(a + 16) & 0x0c50u));
-    } else if (Above(R32(a + 200), R32(a + 212))) {
+    } else if (FloatAbove(R32(a + 200), R32(a + 212))) {
       W32(a + 12, R32(a + 12) | 0x0040);
     } else {
       W32(a + 12, R32(a + 12) | (FloatValue(R32(a + 264)) < 0.0f ? 0x0400 : 0x0800));
@@ -1243,15 +1242,15 @@ void F_001356F8(lifted::Context& c) {
   Frame frame(c, 16);
   if (R8(entry + 2) == 0) {
     W32(w, 0);
-    W32(w + 8, Above(R32(Record() + 256), kZero) ? kMinusOne : kOne);
+    W32(w + 8, FloatAbove(R32(Record() + 256), kZero) ? kMinusOne : kOne);
     W8(entry + 2, R8(entry + 2) + 1);
   }
   CallFrom(c, kE + 8, kAim);
   auto press = [](u32 bits) { W32(Record() + 12, R32(Record() + 12) | bits); };
   const u32 d = R32(Record() + 200), t = R32(Record() + 212);
-  if (Above(t, FloatAdd(d, kOne))) {
+  if (FloatAbove(t, FloatAdd(d, kOne))) {
     press(0x0010);
-  } else if (Above(FloatSub(d, kOne), t)) {
+  } else if (FloatAbove(FloatSub(d, kOne), t)) {
     press(0x0040);
   }
   const u32 x = R32(Record() + 264);
@@ -1288,7 +1287,7 @@ void F_00134D60(lifted::Context& c) {
 void F_00135170(lifted::Context& c) {
   const u32 a = Record();
   u32 h = R32(a + 272);
-  if (Above(R32(a + 276), h)) h = R32(a + 276);
+  if (FloatAbove(R32(a + 276), h)) h = R32(a + 276);
   LateralFalloff(c, h, 0x0043d8a4, 0x0043d8a8);
 }
 
@@ -1319,7 +1318,7 @@ void F_00135680(lifted::Context& c) {
   Set(c, kV0, static_cast<u32>(e));
   if (RS32(m + 8) < e) {
     const u32 d = FloatSub(R32(m + 84), R32(m + 172));
-    c.fpr[0] = Above(d, kMinus10) ? kOne : kHalf;
+    c.fpr[0] = FloatAbove(d, kMinus10) ? kOne : kHalf;
     Set(c, kV1, 1);
     c.fpr[1] = R32(m + 172);
     return;
@@ -1376,7 +1375,7 @@ void F_00136CA0(lifted::Context& c) {
   W32(v + 8, FloatAdd(R32(point + 8), FloatMul(FloatMul(R32(Record() + 10244), c.fpr[0]), kHalf)));
   CallArgs(c, kE + 32, kMoveToPoint, {v});
   const u32 a = Record();
-  if (Above(R32(a + 10248), R32(a + 204))) {
+  if (FloatAbove(R32(a + 10248), R32(a + 204))) {
     const u32 x = R32(a + 264);
     if (InsideBand(x, R32(0x0043d940), R32(0x0043d944)) && InsideBand(R32(a + 268), R32(0x0043d948), R32(0x0043d94c))) {
       const u32 pad = R32(a + 12) & ~0x0c00u;
@@ -1515,7 +1514,7 @@ void F_001362E0(lifted::Context& c) {
   constexpr u32 kE = 0x001362e0;
   const u32 w = Lo(c, kA1);
   Frame frame(c, 16);
-  if (Above(R32(w + 20), R32(Record() + 212)) || R32(Record() + 10252) == 0) {
+  if (FloatAbove(R32(w + 20), R32(Record() + 212)) || R32(Record() + 10252) == 0) {
     c.fpr[0] = kZero;
     return;
   }
@@ -1639,7 +1638,7 @@ void F_00136758(lifted::Context& c) {
   const u32 h = R32(Record() + 228);
   const u32 x = FloatAdd(R32(m + 3496), h);
   const u32 u = FloatAdd(FloatAdd(R32(m + 3120), R32(w + 24)), 0x40a00000);
-  if (Above(u, x) || Above(h, R32(w + 24))) {
+  if (FloatAbove(u, x) || FloatAbove(h, R32(w + 24))) {
     c.fpr[0] = kZero;
     return;
   }
@@ -1735,7 +1734,7 @@ void F_001369A8(lifted::Context& c) {
   const u32 d2 = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   const u32 radius = R32(0x004290c8);
   const u32 r2 = FloatMul(radius, radius);
-  if (R8(entry + 2) == 1 && Above(r2, d2)) {
+  if (R8(entry + 2) == 1 && FloatAbove(r2, d2)) {
     W32(w + 4, R32(w + 4) ^ 1);
     W8(entry + 2, 2);
   }

@@ -95,10 +95,6 @@ constexpr u32 kFootprintAt = 0x0013b250, kPartEffects = 0x0013b3a8, kTimedEffect
 constexpr u32 kRamp = 0x0013b6e8, kPulseSet = 0x001436f8, kPulseStep = 0x00143708;
 constexpr u32 kRandom = 0x0029e1b8, kWiden = 0x0029d288, kCompareD = 0x0029c3e8, kSubD = 0x0029be58;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
-bool Same(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
-
 u32 Current() { return R32(kCurrentMachine); }
 
 // Byte 0x2b68ed is 0, and byte 0x2b6902 is not 0 or byte 0x2b68ec is not 1.
@@ -156,7 +152,7 @@ void F_00138AB8(lifted::Context& c) {
   if (RS16(m + 0xc82) > 0) W16(m + 0xc82, static_cast<u32>(RS16(m + 0xc82) - 1));
   CallArgs(c, sites.Next(), 0x00139050, {Current()});
   m = Current();
-  if (Above(R32(0x0043d9a4), R32(m + 0x7b4))) W16(m + 0x12, R16(m + 0x12) & ~0x4u);
+  if (FloatAbove(R32(0x0043d9a4), R32(m + 0x7b4))) W16(m + 0x12, R16(m + 0x12) & ~0x4u);
   if (R16(m + 0x12) != 0) OrHalf(m + 0x12, 0x1);
   const u32 body = R32(m + 0xc44);
   if (RS16(m + 0xc94) > 0) {
@@ -198,8 +194,8 @@ void F_00138C80(lifted::Context& c) {
   const u32 s = R32(kSupportTable) + 384 * k;
   Frame frame(c, 128);
   CallSites sites(0x00138C80 + 8);
-  if (Same(R32(m + 0xcd0), R32(s + 0x20)) && Same(R32(m + 0xcd4), R32(s + 0x24)) &&
-      Same(R32(m + 0xcd8), R32(s + 0x28))) {
+  if (FloatEqual(R32(m + 0xcd0), R32(s + 0x20)) && FloatEqual(R32(m + 0xcd4), R32(s + 0x24)) &&
+      FloatEqual(R32(m + 0xcd8), R32(s + 0x28))) {
     CallArgs(c, sites.Next(), kVecSub, {m + 0xcc0, s + 0x70, m + 0x38d0});
     return;
   }
@@ -227,8 +223,8 @@ void F_00138E90(lifted::Context& c) {
   CallArgs(c, sites.Next(), kAmbientHeat, {R32(m + 0xc44)});
   const u32 body = R32(m + 0xc44);
   u32 x = FloatMul(FloatSub(R32(body + 0x98), R32(m + 0xa0)), R32(0x00429398));
-  if (Above(x, R32(0x0042939c))) x = R32(0x0042939c);
-  if (Above(R32(0x004293a0), x)) x = R32(0x004293a0);
+  if (FloatAbove(x, R32(0x0042939c))) x = R32(0x0042939c);
+  if (FloatAbove(R32(0x004293a0), x)) x = R32(0x004293a0);
   c.fpr[12] = x;
   CallArgs(c, sites.Next(), kAddHeat, {m});
 }
@@ -243,7 +239,7 @@ void F_00138F08(lifted::Context& c) {
   const u32 t = FloatSqrt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)));
   const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
   const u32 v = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
-  const u32 s = Above(v, t) ? t : v;
+  const u32 s = FloatAbove(v, t) ? t : v;
   const u32 old = R32(m + 0xd80);
   W32(m + 0xd80, FloatAdd(old, FloatMul(FloatSub(s, old), R32(0x0043d9a8))));
 }
@@ -333,12 +329,12 @@ void F_00139050(lifted::Context& c) {
   CallArgs(c, sites.Next(), kSurfaceEntry, {R8(body() + 0x11a)});
   CallArgs(c, sites.Next(), 0x00139640, {m, Lo(c, kV0)});
   const u32 s9a = sites.Next(), s9b = sites.Next();
-  if (Above(FloatSub(R32(m + 0x54), R32(0x0043d9ac)), R32(m + 0xb0))) {
+  if (FloatAbove(FloatSub(R32(m + 0x54), R32(0x0043d9ac)), R32(m + 0xb0))) {
     CallArgs(c, s9a, kSurfaceEntry, {R8(body() + 0x11b)});
     CallArgs(c, s9b, 0x00139640, {m, Lo(c, kV0)});
   }
-  if (Above(FloatSub(R32(m + 0x54), R32(0x0043d9b0)), R32(m + 0xb0)) &&
-      Above(R32(m + 0xb0), FloatSub(R32(m + 0x54), R32(m + 0xc30)))) {
+  if (FloatAbove(FloatSub(R32(m + 0x54), R32(0x0043d9b0)), R32(m + 0xb0)) &&
+      FloatAbove(R32(m + 0xb0), FloatSub(R32(m + 0x54), R32(m + 0xc30)))) {
     OrHalf(m + 0x16, 0x200);
   }
   const u32 s11 = sites.Next();
@@ -392,11 +388,11 @@ void F_00139050(lifted::Context& c) {
     const u32 k = 0x0043d9b4 + 16 * i;
     u32 a = R32(at);
     bool changed = false;
-    while (Above(a, R32(k))) {
+    while (FloatAbove(a, R32(k))) {
       a = FloatSub(a, R32(k + 4));
       changed = true;
     }
-    while (Above(R32(k + 8), a)) {
+    while (FloatAbove(R32(k + 8), a)) {
       a = FloatAdd(a, R32(k + 12));
       changed = true;
     }
@@ -472,12 +468,12 @@ void F_00139F20(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 w = R32(0x00429280);
   u32 flow = FloatMul(w, R32(m + 0xda4));
-  if (Above(flow, R32(0x0042936c))) flow = R32(0x0042936c);
-  if (Above(w, kZero)) W32(m + 0xda4, FloatSub(R32(m + 0xda4), FloatDiv(flow, w)));
+  if (FloatAbove(flow, R32(0x0042936c))) flow = R32(0x0042936c);
+  if (FloatAbove(w, kZero)) W32(m + 0xda4, FloatSub(R32(m + 0xda4), FloatDiv(flow, w)));
   const u32 flags = R16(m + 0x10);
   const u32 cool = (flags & 0x8000) != 0 ? R32(m + 0xbd0) : R32(m + 0xbcc);
   u32 t = FloatSub(FloatAdd(R32(m + 0xa0), flow), cool);
-  if (Above(kZero, t)) t = kZero;
+  if (FloatAbove(kZero, t)) t = kZero;
   W32(m + 0xa0, t);
   if ((flags & 0x8000) != 0) {
     Frame frame(c, 16);
@@ -485,13 +481,13 @@ void F_00139F20(lifted::Context& c) {
     OrHalf(m + 0x12, 0x20);
     W16(0x0044082a, dmg);
     CallArgs(c, 0x00139F20 + 8, kDamage, {m, 0x00440828, 0x003c79d0, m + 0x50, dmg & 0xffff});
-    if (AtLeast(R32(0x0043d9f4), R32(m + 0xa0))) W16(m + 0x10, R16(m + 0x10) & ~0x8000u);
+    if (FloatAtLeast(R32(0x0043d9f4), R32(m + 0xa0))) W16(m + 0x10, R16(m + 0x10) & ~0x8000u);
     return;
   }
   const u32 limit = FloatFromInt(R16(m + 0x814));
-  if (Above(t, limit)) {
+  if (FloatAbove(t, limit)) {
     W16(m + 0x10, flags | 0x8000);
-  } else if (Above(t, FloatMul(limit, R32(0x0043d9f8)))) {
+  } else if (FloatAbove(t, FloatMul(limit, R32(0x0043d9f8)))) {
     OrHalf(m + 0x12, 0x10);
   }
 }
@@ -563,8 +559,8 @@ void F_00139D98(lifted::Context& c) {
   } else if (R8(m + 0x7a0) == 0) {
     v = state == 3 || state == 5 ? R32(cur + 0xb50) : R32(cur + 0xb4c);
   } else {
-    const bool fast = AtLeast(R32(m + 0x90) & 0x7fffffffu, R32(0x0043d9ec)) ||
-                      AtLeast(R32(m + 0x98) & 0x7fffffffu, R32(0x0043d9f0));
+    const bool fast = FloatAtLeast(R32(m + 0x90) & 0x7fffffffu, R32(0x0043d9ec)) ||
+                      FloatAtLeast(R32(m + 0x98) & 0x7fffffffu, R32(0x0043d9f0));
     v = state == 5 && fast ? R32(cur + 0xb50) : R32(cur + 0xb4c);
   }
   Set(c, kV0, v);
@@ -667,7 +663,7 @@ void F_001396B8(lifted::Context& c) {
     CallFrom(c, kBase + 0x58, kAngleSum);
     const u32 yaw = c.fpr[0];
     // Window A: the interceptor.
-    if (AtLeast(R32(m + 0x824), d2) && Passes(c, kBase + 0x60, R32(m + 0x828), pitch) &&
+    if (FloatAtLeast(R32(m + 0x824), d2) && Passes(c, kBase + 0x60, R32(m + 0x828), pitch) &&
         Passes(c, kBase + 0x90, R32(m + 0x82c), yaw)) {
       const u32 roll = Roll(c, kBase + 0xc0);
       if (R8(m + 0x822) > roll || (R8(m + 0xc96) & 1) != 0) {
@@ -679,7 +675,7 @@ void F_001396B8(lifted::Context& c) {
     }
     // Window B: the machine's response routine.
     const u32 respond = R32(m + 0xd58);
-    if (respond != 0 && AtLeast(R32(m + 0x830), d2) && Passes(c, kBase + 0xd0, R32(m + 0x834), yaw)) {
+    if (respond != 0 && FloatAtLeast(R32(m + 0x830), d2) && Passes(c, kBase + 0xd0, R32(m + 0x834), yaw)) {
       const u32 roll = Roll(c, kBase + 0x100);
       if (R8(m + 0x838) > roll || (R8(m + 0xc97) & 1) != 0) {
         W32(e, 0);
@@ -747,7 +743,7 @@ void F_0013A130(lifted::Context& c) {
   u32 inside = 1;
   for (u32 i = 0; i < 3 && inside != 0; ++i) {
     const u32 v = R32(p + 4 * i);
-    if (Above(R32(box + 0x10 + 4 * i), v) || Above(v, R32(box + 4 * i))) inside = 0;
+    if (FloatAbove(R32(box + 0x10 + 4 * i), v) || FloatAbove(v, R32(box + 4 * i))) inside = 0;
   }
   Set(c, kV0, inside);
 }
@@ -770,7 +766,7 @@ void F_0013AA50(lifted::Context& c) {
   const u32 r = e + 6 * row;
   if (R16(r) == 0) return;
   const u32 reach = FloatMul(R32(m + 0xb54), kThirty);
-  if (Above(kZero, reach)) return;
+  if (FloatAbove(kZero, reach)) return;
   W32(0x003c7ca4, h);
   const i32 z = R8(kGameMode) == 3 ? RS16(r + 4) : RS16(r + 2);
   const u32 p = frame.Sp();
@@ -780,8 +776,8 @@ void F_0013AA50(lifted::Context& c) {
     lifted::LoopHead(c, 0x0013ab48);
     CallArgs(c, copy_site, kVecCopy, {p, R32(list + 4 * j) + 48});
     const u32 gap = FloatSub(h, R32(p + 4));
-    if (Above(kMinusOne, gap) || Above(gap, reach)) continue;
-    const u32 factor = Above(gap, kZero) ? FloatDiv(FloatSub(reach, gap), reach) : kOne;
+    if (FloatAbove(kMinusOne, gap) || FloatAbove(gap, reach)) continue;
+    const u32 factor = FloatAbove(gap, kZero) ? FloatDiv(FloatSub(reach, gap), reach) : kOne;
     s = FloatMul(factor, intensity);
     if (z == 0) lifted::Trap(0x0013ab48);
     const i32 mine = static_cast<i32>(j) % z;
@@ -795,7 +791,7 @@ void F_0013AA50(lifted::Context& c) {
     CallArgs(c, spawn_site, kSpawnPlaced, {static_cast<u32>(RS16(r)), 0, static_cast<u32>(RS8(m)), 0x003c7ca0});
   }
   const u32 sound = R16(e + 0x2a);
-  if (Above(s, R32(0x0043da08)) && sound != 0) {
+  if (FloatAbove(s, R32(0x0043da08)) && sound != 0) {
     c.fpr[12] = FloatFromInt(R32(0x00429984));
     CallArgs(c, sites.Next(), kChannelSound,
              {m, 6, sound, IntFromFloat(FloatMul(s, FloatFromInt(R32(0x00429980)))), 0});
@@ -904,7 +900,7 @@ void F_0013BA80(lifted::Context& c) {
   CallArgs(c, sites.Next(), kFlagsMove, {m});
   CallArgs(c, sites.Next(), kFlagsTurn, {m});
   CallArgs(c, sites.Next(), kFlagsLayout, {m});
-  auto below_limit = [m] { return Above(R32(Current() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
+  auto below_limit = [m] { return FloatAbove(R32(Current() + 0xb90), FloatFromInt(R32(m + 0xd08))); };
   if (R32(m + 0xce4) == 0) {
     W32(m + 0xd08, 0);
     W16(m + 0xce2, 5);
@@ -935,7 +931,7 @@ void F_0013BA80(lifted::Context& c) {
   if (RS32(m + 0xce4) < 16) return;
   const u32 count = R32(m + 0xd0c) + 1;
   W32(m + 0xd0c, count);
-  if (Above(FloatFromInt(count), R32(Current() + 0xb90))) {
+  if (FloatAbove(FloatFromInt(count), R32(Current() + 0xb90))) {
     CallArgs(c, sites.Next(), kEnterState, {m, 6});
     W8(m + 0xced, 0);
   }
@@ -1004,7 +1000,7 @@ void F_0013BCE0(lifted::Context& c) {
     const u32 count = static_cast<u32>(RS16(R32(Current() + 0x7c0) + 8));
     CallArgs(c, quiet_site, kMotionStartQuiet, {R32(m + 0xc44), motion, count, 0});
     if (RS32(m + 0xce4) >= 21) {
-      if (!Above(s, R32(0x0043da24))) {
+      if (!FloatAbove(s, R32(0x0043da24))) {
         CallArgs(c, settle_site, kMotionStartAt, {R32(m + 0xc44), motion, 0, count, 0});
         W32(m + 0xce4, 0);
         W16(m + 0xce0, R16(m + 0xce0) + 1);
@@ -1216,11 +1212,11 @@ void F_0013A778(lifted::Context& c) {
   u32 intensity = kZero;
   const bool pair = R8(m + 0xda2) != 0;
   if (pair) intensity = FloatMul(R32(m + 0x255c), kOne128th);
-  if (R8(m + 0xda1) != 0 && Above(R32(kGroupThreshold), intensity)) {
+  if (R8(m + 0xda1) != 0 && FloatAbove(R32(kGroupThreshold), intensity)) {
     intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
     if (!pair) intensity = FloatMul(intensity, kTwo);
   }
-  if ((R16(m + 0x16) & 0x2000) != 0 && Above(R32(kLeastIntensity), intensity)) intensity = R32(kLeastIntensity);
+  if ((R16(m + 0x16) & 0x2000) != 0 && FloatAbove(R32(kLeastIntensity), intensity)) intensity = R32(kLeastIntensity);
   c.fpr[12] = FloatFromInt(R32(kChannel1Level));
   CallArgs(c, sites.Next(), kChannelLevel, {m, 1, IntFromFloat(FloatMul(intensity, FloatFromInt(R32(kChannel1Scale))))});
   const u32 lo = R32(kChannel1Low), hi = R32(kChannel1High);
@@ -1238,7 +1234,7 @@ void F_0013A778(lifted::Context& c) {
   }
   const u32 body = R32(m + 0xc44);
   u32 kind, height;
-  if (Above(R32(m + 0xac), R32(m + 0xb0))) {
+  if (FloatAbove(R32(m + 0xac), R32(m + 0xb0))) {
     kind = R8(body + 0x11b);
     height = R32(m + 0xb0);
   } else {
@@ -1272,7 +1268,7 @@ void F_0013A398(lifted::Context& c) {
       CallFrom(c, sqrt_site, kSqrt);
       speed = c.fpr[0];
     }
-    if (Above(speed, R32(kEntrySpeed))) CallArgs(c, entry_site, kLevelEntry, {m});
+    if (FloatAbove(speed, R32(kEntrySpeed))) CallArgs(c, entry_site, kLevelEntry, {m});
   }
   const u32 restart_site = sites.Next(), sound_site = sites.Next();
   if ((st & 0x1) != 0 && (prev & 0x1) == 0) {
@@ -1291,7 +1287,7 @@ void F_0013A398(lifted::Context& c) {
   else if ((st & 0x1000) != 0) CallArgs(c, all_site, kContactAll, {m, 4});
   const u32 mark_site = sites.Next(), mark_site2 = sites.Next();
   if ((st & 0x4) != 0 && R8(R32(m + 0xc44) + 0x11a) == 0 &&
-      Above(R32(m + 0x54), FloatSub(R32(m + 0xac), R32(kMarkMargin)))) {
+      FloatAbove(R32(m + 0x54), FloatSub(R32(m + 0xac), R32(kMarkMargin)))) {
     CallArgs(c, mark_site, kFootprintAt, {m, m + 0xfe0});
     CallArgs(c, mark_site2, kFootprintAt, {m, m + 0x1030});
   }
@@ -1346,7 +1342,7 @@ void F_0013ACC0(lifted::Context& c) {
   }
   const u32 group = R8(m + 0xda1);
   if (group != 0) {
-    if (Above(R32(kGlowThreshold), intensity)) {
+    if (FloatAbove(R32(kGlowThreshold), intensity)) {
       count = 0;
       ResetSum(sum);
       intensity = FloatMul(FloatMul(R32(m + 0x2cdc), kOne128th), kHalf);
@@ -1412,14 +1408,14 @@ void ContactObject(Context& c) {
   const u32 a = R32(m + 0xac), b = R32(m + 0xb0);
   const u32 copy_site = sites.Next();
   u32 x, y, z, surface;
-  if (Above(a, b) && Above(b, FloatSub(R32(m + 0x54), FloatMul(kHalf, R32(m + 0xc30))))) {
+  if (FloatAbove(a, b) && FloatAbove(b, FloatSub(R32(m + 0x54), FloatMul(kHalf, R32(m + 0xc30))))) {
     CallArgs(c, copy_site, kVecCopy, {q, R32(m + 0xc48) + 0x1670});
     const u32 qx = R32(q), qy = R32(q + 4), qz = R32(q + 8);
     u32 h = kOne;
     const u32 depth = FloatSub(a, qy);
-    if (Above(depth, kZero) && R8(m + 0x7a0) != 0) {
+    if (FloatAbove(depth, kZero) && R8(m + 0x7a0) != 0) {
       h = FloatSub(kOne, FloatDiv(FloatMul(kHalf, FloatSub(a, b)), depth));
-      if (Above(R32(kLeastBlend), h)) h = R32(kLeastBlend);
+      if (FloatAbove(R32(kLeastBlend), h)) h = R32(kLeastBlend);
     }
     x = FloatAdd(qx, FloatMul(h, FloatSub(R32(p), qx)));
     y = b;
@@ -1499,9 +1495,9 @@ void F_0013B250(lifted::Context& c) {
     }
     return root;
   };
-  if (Above(R32(kLeastTravel), length(R32(d), R32(d + 8), root_site))) {
+  if (FloatAbove(R32(kLeastTravel), length(R32(d), R32(d + 8), root_site))) {
     const u32 vx = R32(m + 0x90), vz = R32(m + 0x98);
-    if (Above(R32(kLeastSpeed), length(vx, vz, root_site2))) return;
+    if (FloatAbove(R32(kLeastSpeed), length(vx, vz, root_site2))) return;
     W32(d, vx);
     W32(d + 8, vz);
   }
@@ -1671,9 +1667,9 @@ void F_0013B530(lifted::Context& c) {
   else sites.Next();
   const u32 y = R32(m + 0x54), b = R32(m + 0xb0), h = R32(m + 0xc30);
   const u32 stop_site = sites.Next();
-  if (Above(FloatSub(y, R32(kDepthMargin)), b) && Above(b, FloatSub(y, h))) {
+  if (FloatAbove(FloatSub(y, R32(kDepthMargin)), b) && FloatAbove(b, FloatSub(y, h))) {
     u32 ratio = FloatDiv(R32(m + 0xd80), R32(Current() + 0xb9c));
-    if (Above(ratio, kOne)) ratio = kOne;
+    if (FloatAbove(ratio, kOne)) ratio = kOne;
     i32 level = static_cast<i32>(IntFromFloat(FloatMul(ratio, FloatFromInt(R32(kChannel7Top)))));
     if (level <= 3 && (R16(m + 0x16) & 0x1800) != 0) level = 4;
     CallArgs(c, sites.Next(), kSurfaceEntry, {R8(R32(m + 0xc44) + 0x11b)});

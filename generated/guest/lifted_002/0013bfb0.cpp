@@ -65,7 +65,6 @@ constexpr u32 kFloatZero = 0x00000000, kFloatOne = 0x3F800000, kFloatMinusOne = 
 
 // The f32 (or word) at offset off of the current machine.
 u32 Tuning(u32 off) { return R32(R32(kCurrentMachine) + off); }
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // The routines' common steps.
 void Decelerate(Context& c, u32 site, u32 m) {
@@ -165,7 +164,7 @@ void F_0013C0D0(lifted::Context& c) {
       motion = 36;
     } else {
       motion = 37;
-      if (R8(m + 3328) != 0 && !Above(R32(m + 148), kFloatZero)) motion = 36;
+      if (R8(m + 3328) != 0 && !FloatAbove(R32(m + 148), kFloatZero)) motion = 36;
     }
     Set(c, kA0, m);
     c.fpr[12] = generated::FloatMul(0x3E800000, Tuning(2984));
@@ -269,7 +268,7 @@ void F_0013C350(lifted::Context& c) {
   const u32 vy = generated::FloatMul(R32(e + 20), R32(e + 100));
   const u32 ny = generated::FloatAdd(R32(e + 132), vy);
   const u32 h = R32(m + 84);
-  if (Above(ny, h)) {
+  if (FloatAbove(ny, h)) {
     const u32 q = generated::FloatDiv(generated::FloatSub(ny, h), vy);
     W32(e + 100, generated::FloatMul(generated::FloatSub(kFloatOne, generated::FloatAdd(q, margin)), R32(e + 100)));
   }
@@ -544,7 +543,7 @@ tail:
     CallFrom(c, kAttackTail + 48, kAtan2);
     const u32 k1 = R32(0x0043da34);
     u32 want = generated::FloatAdd(c.fpr[0], k1);
-    while (Above(want, R32(0x0043da34))) {
+    while (FloatAbove(want, R32(0x0043da34))) {
       lifted::LoopHead(c, kAttackTail);
       want = generated::FloatSub(want, R32(0x0043da38));
     }
@@ -554,11 +553,11 @@ tail:
     CallFrom(c, kAttackTail + 56, kYawToward);
     u32 y = c.fpr[0];
     W32(m + 100, y);
-    while (Above(y, R32(0x0043da3c))) {
+    while (FloatAbove(y, R32(0x0043da3c))) {
       lifted::LoopHead(c, kAttackTail);
       y = generated::FloatSub(y, R32(0x0043da40));
     }
-    while (Above(R32(0x0043da44), y)) {
+    while (FloatAbove(R32(0x0043da44), y)) {
       lifted::LoopHead(c, kAttackTail);
       y = generated::FloatAdd(y, R32(0x0043da48));
     }
@@ -627,9 +626,9 @@ bool LungeNamed(u32 t) {
 // The work value at a limited to -max..max (strict tests).
 void LimitWork(u32 a, u32 max) {
   const u32 v = R32(a);
-  if (Above(v, max)) {
+  if (FloatAbove(v, max)) {
     W32(a, max);
-  } else if (Above(generated::FloatNeg(max), v)) {
+  } else if (FloatAbove(generated::FloatNeg(max), v)) {
     W32(a, generated::FloatNeg(max));
   }
 }
@@ -773,7 +772,7 @@ tail:
     CallFrom(c, kLungeTail + 48, kAtan2);
     const u32 theta = c.fpr[0];
     u32 want = generated::FloatAdd(theta, R32(0x0043da4c));
-    while (Above(want, R32(0x0043da4c))) {
+    while (FloatAbove(want, R32(0x0043da4c))) {
       lifted::LoopHead(c, kLungeTail);
       want = generated::FloatSub(want, R32(0x0043da50));
     }
@@ -799,12 +798,12 @@ tail:
     W32(m + 152, R32(kLungeVz));
     const u32 dy = generated::FloatSub(R32(vd + 4), R32(va + 4));
     const u32 fall = generated::FloatMul(0xC0800000, Tuning(2976));
-    if (Above(dy, Tuning(2952))) {
+    if (FloatAbove(dy, Tuning(2952))) {
       Set(c, kA0, m);
       c.fpr[12] = Tuning(2952);
-      c.fpr[13] = Above(dy, Tuning(2948)) ? Tuning(2948) : dy;
+      c.fpr[13] = FloatAbove(dy, Tuning(2948)) ? Tuning(2948) : dy;
       CallFrom(c, kLungeTail + 80, kVerticalToward);
-    } else if (Above(fall, dy)) {
+    } else if (FloatAbove(fall, dy)) {
       Set(c, kA0, m + 148);
       c.fpr[12] = fall;
       c.fpr[13] = generated::FloatNeg(Tuning(2980));
@@ -1090,14 +1089,14 @@ void F_0013D9A8(lifted::Context& c) {
   constexpr u32 kEntry = 0x0013D9A8;
   Frame f(c, 16);
   const u32 m = Lo(c, kA0);
-  if (Above(generated::FloatAdd(R32(m + 84), R32(0x0043da58)), R32(m + 172))) {
+  if (FloatAbove(generated::FloatAdd(R32(m + 84), R32(0x0043da58)), R32(m + 172))) {
     const u32 q = generated::FloatDiv(generated::FloatMul(0x40000000, R32(m + 148)), Tuning(2948));
     const u32 level = generated::IntFromFloat(generated::FloatMul(generated::FloatFromInt(R32(0x0042991c)), q));
     PutArgs(c, {m, 5, level});
     c.fpr[12] = generated::FloatFromInt(R32(0x0042994c));
     CallFrom(c, kEntry + 8, kSoundAt);
   }
-  if (Above(R32(m + 148), generated::FloatDiv(Tuning(2948), 0x40400000))) {
+  if (FloatAbove(R32(m + 148), generated::FloatDiv(Tuning(2948), 0x40400000))) {
     const u32 k = R32(0x0043da5c);
     W32(m + 144, generated::FloatMul(k, R32(m + 144)));
     W32(m + 152, generated::FloatMul(k, R32(m + 152)));
@@ -1114,7 +1113,7 @@ void F_0013DA80(lifted::Context& c) {
   const u32 k = R32(0x0043da64);
   W32(m + 144, generated::FloatMul(k, R32(m + 144)));
   W32(m + 152, generated::FloatMul(k, R32(m + 152)));
-  if (Above(generated::FloatAdd(R32(m + 84), R32(0x0043da60)), R32(m + 172))) {
+  if (FloatAbove(generated::FloatAdd(R32(m + 84), R32(0x0043da60)), R32(m + 172))) {
     PutArgs(c, {m, 4, R32(0x00429920)});
     c.fpr[12] = generated::FloatFromInt(R32(0x00429950));
     CallFrom(c, kEntry + 8, kSoundAt);
@@ -1321,7 +1320,7 @@ void F_0013DF30(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   if (R16(m + 12) == 16) {
     const u32 h = generated::FloatAdd(R32(m + 84), R32(0x0043da6c));
-    ToState(c, kEntry + 8, m, Above(h, R32(m + 172)) ? 6 : 8);
+    ToState(c, kEntry + 8, m, FloatAbove(h, R32(m + 172)) ? 6 : 8);
   }
   CallArgs(c, kEntry + 16, kChannelStop, {m, 2, 1});
   CallArgs(c, kEntry + 24, kTriple, {m + 208, 4});
@@ -1336,7 +1335,7 @@ void F_0013DF30(lifted::Context& c) {
 void F_0013DFD0(lifted::Context& c) {
   const u32 m = Lo(c, kA0);
   const u32 d = generated::FloatSub(R32(m + 172), R32(m + 84));
-  lifted::TailCall(c, Above(R32(0x0043da70), d) ? 0x0013DC48 : 0x0013C290);
+  lifted::TailCall(c, FloatAbove(R32(0x0043da70), d) ? 0x0013DC48 : 0x0013C290);
 }
 
 // Kind 0 only: per-frame flag 0x4; v0 = the kind when non-zero, else the new flags.
@@ -1634,7 +1633,7 @@ void F_0013E9D0(lifted::Context& c) {
     W32(m + 36, generated::IntFromFloat(R32(kHold)));
   } else {
     c.fpr[13] = kFloatZero;
-    if (Above(R32(m + 64), kFloatZero)) {
+    if (FloatAbove(R32(m + 64), kFloatZero)) {
       c.fpr[12] = generated::FloatNeg(R32(kDecel));
       CallFrom(c, kEntry + 24, kAddFloored);
     } else {
@@ -1787,7 +1786,6 @@ constexpr u32 kCeilingSearch = 0x0013F7D8, kGroundSearch = 0x0013F608, kMayStepU
 constexpr u32 kStoodOnScript = 0x00142B58, kSlotAway = 0x00147F80, kStepProbe = 0x0013F588;
 constexpr u32 kFloatTwo = 0x40000000, kFloatMinusThree = 0xC0400000;
 
-bool AtMost(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
 void PutVector(u32 a, u32 x, u32 y, u32 z, u32 w) {
   W32(a, x);
   W32(a + 4, y);
@@ -1854,11 +1852,11 @@ void F_0013EE38(lifted::Context& c) {
     const u32 made = FlatLength(c, kEntry + 88, difference);
     const u32 wanted = FlatLength(c, kEntry + 96, velocity);
     const u32 lost = generated::FloatSub(wanted, made);
-    if (Above(lost, kFloatZero)) {
+    if (FloatAbove(lost, kFloatZero)) {
       Set(c, kA0, m);
       c.fpr[12] = generated::FloatMul(R32(0x0043da80), lost);
       CallFrom(c, kEntry + 104, kDecelerate);
-      if (R16(m + 12) == 16 && AtMost(generated::FloatMul(kFloatTwo, Tuning(3004)), lost)) {
+      if (R16(m + 12) == 16 && FloatAtMost(generated::FloatMul(kFloatTwo, Tuning(3004)), lost)) {
         CallArgs(c, kEntry + 112, kActionEnd, {m});
       }
     }
@@ -1881,7 +1879,7 @@ void F_0013EE38(lifted::Context& c) {
       const u32 top = generated::FloatSub(base, R32(body + 216));
       const u32 ty = R32(target + 4);
       const u32 machine_top = generated::FloatSub(ty, h);
-      if (AtMost(R32(velocity + 4), kFloatZero) && AtMost(top, machine_top) && AtMost(machine_top, base)) {
+      if (FloatAtMost(R32(velocity + 4), kFloatZero) && FloatAtMost(top, machine_top) && FloatAtMost(machine_top, base)) {
         W32(m + 3496, h);
         W32(m + 148, kFloatZero);
         W32(velocity + 4, kFloatZero);
@@ -1891,7 +1889,7 @@ void F_0013EE38(lifted::Context& c) {
       c.fpr[12] = kFloatZero;
       CallFrom(c, kEntry + 136, kGroundSearch);
       W32(m + 172, c.fpr[0]);
-      if (AtMost(kFloatZero, R32(velocity + 4)) && AtMost(top, ty) && AtMost(ty, base)) {
+      if (FloatAtMost(kFloatZero, R32(velocity + 4)) && FloatAtMost(top, ty) && FloatAtMost(ty, base)) {
         W32(m + 172, R32(saved + 4));
         W8(R32(m + 3140) + 282, 11);
         W32(m + 148, kFloatZero);
@@ -1905,12 +1903,12 @@ void F_0013EE38(lifted::Context& c) {
     ground = R32(m + 172);
     const u32 ty = R32(target + 4);
     const u32 surface = R32(m + 176);
-    if (Above(ground, surface) && Above(surface, generated::FloatSub(ty, c3))) {
+    if (FloatAbove(ground, surface) && FloatAbove(surface, generated::FloatSub(ty, c3))) {
       CallArgs(c, kEntry + 152, kMayStepUp, {m});
-      if (Lo(c, kV0) != 0 && AtMost(h, generated::FloatSub(R32(m + 176), R32(ceiling + 4)))) ground = R32(m + 176);
+      if (Lo(c, kV0) != 0 && FloatAtMost(h, generated::FloatSub(R32(m + 176), R32(ceiling + 4)))) ground = R32(m + 176);
     }
-    if (AtMost(generated::FloatSub(generated::FloatSub(ty, kFloatTwo), c3), ground) &&
-        AtMost(h, generated::FloatSub(ground, R32(ceiling + 4)))) {
+    if (FloatAtMost(generated::FloatSub(generated::FloatSub(ty, kFloatTwo), c3), ground) &&
+        FloatAtMost(h, generated::FloatSub(ground, R32(ceiling + 4)))) {
       break;
     }
     if (body_mode) break;
@@ -1927,13 +1925,13 @@ void F_0013EE38(lifted::Context& c) {
 
   // The vertical move.
   PutVector(landing, R32(target), generated::FloatAdd(R32(target + 4), R32(velocity + 4)), R32(target + 8), kFloatOne);
-  if (Above(R32(ceiling + 4), generated::FloatSub(R32(landing + 4), h))) {
+  if (FloatAbove(R32(ceiling + 4), generated::FloatSub(R32(landing + 4), h))) {
     W32(landing + 4, generated::FloatAdd(R32(ceiling + 4), h));
-    if (Above(kFloatZero, R32(m + 148))) W32(m + 148, kFloatZero);
+    if (FloatAbove(kFloatZero, R32(m + 148))) W32(m + 148, kFloatZero);
   }
   const u32 d = generated::FloatSub(R32(landing + 4), ground);
   const bool held = (R16(m + 14) & 0x1) != 0;
-  if (Above(kFloatMinusThree, d)) {
+  if (FloatAbove(kFloatMinusThree, d)) {
     CallArgs(c, kEntry + 176, kVecCopy, {m + 80, landing});
     if (held) return;
     if (R16(m + 12) == 14) CallArgs(c, kEntry + 184, kSlotAway, {m, R8(m + 28)});
@@ -1941,9 +1939,9 @@ void F_0013EE38(lifted::Context& c) {
     W32(m + 148, generated::FloatMul(kFloatHalf, FlatLength(c, kEntry + 200, velocity)));
     return;
   }
-  if (Above(R32(landing + 4), ground)) W32(landing + 4, ground);
-  const bool lands = (AtMost(kFloatZero, R32(velocity + 4)) && AtMost(kFloatZero, d)) ||
-                     (!held && Above(d, kFloatMinusOne));
+  if (FloatAbove(R32(landing + 4), ground)) W32(landing + 4, ground);
+  const bool lands = (FloatAtMost(kFloatZero, R32(velocity + 4)) && FloatAtMost(kFloatZero, d)) ||
+                     (!held && FloatAbove(d, kFloatMinusOne));
   if (!lands) {
     CallArgs(c, kEntry + 208, kVecCopy, {m + 80, landing});
     return;
@@ -1961,7 +1959,7 @@ void F_0013EE38(lifted::Context& c) {
     } else if (kind == 3) {
       next = 0x0013D848;
     } else {
-      next = Above(R32(m + 148), Tuning(2956)) ? 0x0013DA80 : 0x0013D9A8;
+      next = FloatAbove(R32(m + 148), Tuning(2956)) ? 0x0013DA80 : 0x0013D9A8;
     }
     CallArgs(c, kEntry + 232, next, {m});
     OrFlags16(m + 22, 0x180);

@@ -80,8 +80,6 @@ constexpr u32 kBaseMatrix = 0x002ac180;
 
 constexpr u32 kZero = 0, kHalf = 0x3f000000, kOne = 0x3f800000, kFour = 0x40800000;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
 // The three tests that suspend hits, armour loss and the hit feedback.
 bool Suspended(u32 m) {
   if (R8(kSuspendAll) != 0) return true;
@@ -125,7 +123,7 @@ void F_0013F608(lifted::Context& c) {
   bool stage = false;
   if (probed != 0) {
     W32(q + 4, FloatSub(R32(q + 4), R32(kGroundInset)));
-    if (Above(R32(o + 4), R32(q + 4))) {
+    if (FloatAbove(R32(o + 4), R32(q + 4))) {
       W8(R32(m + mo::kBodyObject) + 282, 11);
       W32(o + 4, R32(q + 4));
     } else {
@@ -151,7 +149,7 @@ void F_0013F608(lifted::Context& c) {
     CallArgs(c, kE + 64, kCopyVector, {m + mo::kSupportRotation, m + mo::kRotation});
     CallArgs(c, kE + 72, kCopyMatrix, {m + mo::kSupportMatrix, kBaseMatrix});
   }
-  if (Above(R32(l + 4), R32(o + 4))) W32(o + 4, R32(l + 4));
+  if (FloatAbove(R32(l + 4), R32(o + 4))) W32(o + 4, R32(l + 4));
   c.fpr[0] = R32(o + 4);
 }
 
@@ -171,13 +169,13 @@ void F_0013F7D8(lifted::Context& c) {
   c.fpr[13] = size2;
   CallArgs(c, kE + 16, 0x0014d0a8, {R32(m + mo::kPlayer), s, l});
   const u32 probed = Lo(c, kV0);
-  if (probed != 0 && Above(R32(l + 4), R32(p + 4))) W32(p + 4, R32(l + 4));
+  if (probed != 0 && FloatAbove(R32(l + 4), R32(p + 4))) W32(p + 4, R32(l + 4));
   if (probed == 0 && swept == 0) {
     W32(p, R32(s));
     W32(p + 4, FloatSub(R32(s + 4), R32(kClearanceRange)));
     W32(p + 8, R32(s + 8));
   }
-  if (Above(R32(p + 4), R32(s + 4))) W32(p + 4, R32(s + 4));
+  if (FloatAbove(R32(p + 4), R32(s + 4))) W32(p + 4, R32(s + 4));
   c.fpr[0] = FloatSub(R32(m + mo::kPosition + 4), R32(p + 4));
 }
 
@@ -497,7 +495,7 @@ void F_00140290(lifted::Context& c) {
   }
   const u32 sector = FloatAdd(FloatDiv(FloatAdd(angle, R32(0x0043dab4)), R32(0x0043dab8)), kFour);
   const u32 q = IntFromFloat(sector) & 3;
-  if ((R16(m + mo::kActionCode) & 0x1) == 0 && Above(R32(w + 4), R32(0x0043dabc))) {
+  if ((R16(m + mo::kActionCode) & 0x1) == 0 && FloatAbove(R32(w + 4), R32(0x0043dabc))) {
     const u32 motion = q == 0 ? 52 : q == 1 ? 55 : q == 2 ? 53 : 54;
     CallArgs(c, kE + 40, 0x0013de58, {m, motion, w, k});
     return;
@@ -541,15 +539,15 @@ void F_00140550(lifted::Context& c) {
   c.fpr[13] = FloatNeg(R32(w + 8));
   CallFrom(c, kE + 24, 0x002977b0);
   u32 a = FloatSub(c.fpr[0], R32(m + mo::kYaw));
-  while (Above(a, R32(0x0043dac0))) a = FloatSub(a, R32(0x0043dac4));
-  while (Above(R32(0x0043dac8), a)) a = FloatAdd(a, R32(0x0043dacc));
+  while (FloatAbove(a, R32(0x0043dac0))) a = FloatSub(a, R32(0x0043dac4));
+  while (FloatAbove(R32(0x0043dac8), a)) a = FloatAdd(a, R32(0x0043dacc));
   const u32 u = FloatMul(FloatMul(R32(0x00429348), FloatFromInt(R8(d + 6))), scale);
   W32(w + 4, FloatMul(R32(w + 4), u));
   W32(w + 8, FloatMul(R32(w + 8), FloatMul(u, kHalf)));
   W32(w, FloatMul(R32(w), FloatMul(u, kHalf)));
   const u32 margin = R32(0x0043dad0);
   u32 limit = FloatSub(R32(m + mo::kBodyRadius), margin);
-  if (Above(limit, R32(0x0042934c))) limit = R32(0x0042934c);
+  if (FloatAbove(limit, R32(0x0042934c))) limit = R32(0x0042934c);
   auto clamp = [&](u32 lane, u32 lim, u32 site) {
     c.fpr[12] = FloatSub(R32(m + mo::kPosition + lane), R32(m + mo::kPrevPosition + lane));
     c.fpr[13] = FloatNeg(lim);
@@ -559,7 +557,7 @@ void F_00140550(lifted::Context& c) {
   clamp(0, limit, kE + 32);
   clamp(8, limit, kE + 40);
   u32 vertical = FloatSub(FloatMul(R32(m + mo::kBodyHeight), kHalf), margin);
-  if (Above(vertical, R32(0x00429350))) vertical = R32(0x00429350);
+  if (FloatAbove(vertical, R32(0x00429350))) vertical = R32(0x00429350);
   clamp(4, vertical, kE + 48);
   c.fpr[0] = a;
 }
@@ -706,14 +704,14 @@ void F_00140AF8(lifted::Context& c) {
     direction = 0xffffffffu;
   } else {
     direction = 0;
-    if (Above(r, kZero)) {
-      r = Above(r, step) ? FloatSub(r, step) : kZero;
+    if (FloatAbove(r, kZero)) {
+      r = FloatAbove(r, step) ? FloatSub(r, step) : kZero;
     } else {
-      r = Above(FloatNeg(step), r) ? FloatAdd(r, step) : kZero;
+      r = FloatAbove(FloatNeg(step), r) ? FloatAdd(r, step) : kZero;
     }
   }
-  if (Above(r, limit)) r = limit;
-  if (Above(FloatNeg(limit), r)) r = FloatNeg(limit);
+  if (FloatAbove(r, limit)) r = limit;
+  if (FloatAbove(FloatNeg(limit), r)) r = FloatNeg(limit);
   W32(m + mo::kYawRate, r);
   const u32 yaw = FloatAdd(R32(m + mo::kYaw), r);
   W32(m + mo::kYaw, yaw);
@@ -744,7 +742,7 @@ void F_00140C58(lifted::Context& c) {
   const u32 vx = R32(m + mo::kVelocity), vz = R32(m + mo::kVelocity + 8);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
   const u32 e = FloatSub(s, decrement);
-  if (!Above(e, kZero)) {
+  if (!FloatAbove(e, kZero)) {
     W32(m + mo::kVelocity, 0);
     W32(m + mo::kVelocity + 8, 0);
     c.fpr[0] = kZero;
@@ -767,14 +765,14 @@ void F_00140D18(lifted::Context& c) {
   W32(m + mo::kVelocity + 8, vz);
   const u32 s1 = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
   u32 speed;
-  if (Above(s0, FloatAdd(R32(0x0043dad4), cap))) {
+  if (FloatAbove(s0, FloatAdd(R32(0x0043dad4), cap))) {
     speed = FloatSub(s0, R32(R32(kCurrentMachine) + mo::kOverspeedDecel));
-    if (Above(cap, speed)) speed = cap;
+    if (FloatAbove(cap, speed)) speed = cap;
   } else {
     speed = s1;
-    if (Above(s1, cap)) speed = cap;
+    if (FloatAbove(s1, cap)) speed = cap;
   }
-  if (Above(s1, kZero)) {
+  if (FloatAbove(s1, kZero)) {
     const u32 ratio = FloatDiv(speed, s1);
     W32(m + mo::kVelocity + 8, FloatMul(vz, ratio));
     W32(m + mo::kVelocity, FloatMul(vx, ratio));
@@ -788,12 +786,12 @@ void F_00140E58(lifted::Context& c) {
   const u32 vy = R32(m + mo::kVelocity + 4);
   const u32 sum = FloatAdd(vy, step);
   u32 r;
-  if (Above(vy, FloatAdd(target, R32(0x0043dad8)))) {
+  if (FloatAbove(vy, FloatAdd(target, R32(0x0043dad8)))) {
     r = FloatSub(vy, step);
-    if (Above(target, r)) r = target;
+    if (FloatAbove(target, r)) r = target;
   } else {
     r = sum;
-    if (Above(r, target)) r = target;
+    if (FloatAbove(r, target)) r = target;
   }
   W32(m + mo::kVelocity + 4, FloatMul(FloatDiv(r, sum), sum));
   c.fpr[0] = r;
@@ -832,7 +830,7 @@ void F_00140EB0(lifted::Context& c) {
   if ((R8(m + mo::kTraitBits) & 0x4) == 0) W16(m + mo::kLockOn + 14, R16(m + mo::kLockOn + 14) | 0x200);
   {
     const u32 a = R32(m + 2084), b = R32(m + 2096);
-    W32(body + 316, FloatSqrt(Above(a, b) ? a : b));
+    W32(body + 316, FloatSqrt(FloatAbove(a, b) ? a : b));
   }
   W32(m + mo::kBodyParts, R32(body + 160));
   W32(m + mo::kBodyObject, body);
@@ -885,7 +883,7 @@ void F_00140EB0(lifted::Context& c) {
   {
     const u32 f = R32(m + 1972);
     W32(m + 3208, f);
-    W8(m + 3238, Above(f, kZero) ? 1 : 0);
+    W8(m + 3238, FloatAbove(f, kZero) ? 1 : 0);
   }
   W32(m + mo::kToggleFireHook, 0);
   W32(m + mo::kToggleShotHook, 0);
@@ -1821,17 +1819,17 @@ void F_00142D18(lifted::Context& c) {
   for (u32 k = 0; k < 3; ++k) {
     const u32 at = out + 4 * k, bounds = 0x0043dae0 + 16 * k;
     u32 a = R32(at);
-    if (Above(a, R32(bounds))) {
+    if (FloatAbove(a, R32(bounds))) {
       do {
         a = FloatSub(a, R32(bounds + 4));
-      } while (Above(a, R32(bounds)));
+      } while (FloatAbove(a, R32(bounds)));
       W32(at, a);
     }
     a = R32(at);
-    if (Above(R32(bounds + 8), a)) {
+    if (FloatAbove(R32(bounds + 8), a)) {
       do {
         a = FloatAdd(a, R32(bounds + 12));
-      } while (Above(R32(bounds + 8), a));
+      } while (FloatAbove(R32(bounds + 8), a));
       W32(at, a);
     }
   }

@@ -54,7 +54,6 @@ constexpr u32 kMotionStart = 0x00128148, kTurn = 0x00140af8, kAccelerate = 0x001
 constexpr u32 kEnterState = 0x0013f960, kStateSevenCheck = 0x0013daf8;
 
 u32 F(u32 a) { return R32(a); }
-bool Greater(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 u32 Current() { return R32(kCurrentMachine); }
 
 // The blend lengths of the parts the kind entry names, while part 2 still blends in.
@@ -215,7 +214,7 @@ void F_001437E8(lifted::Context& c) {
 void F_00143828(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
   const u32 s = generated::FloatAdd(F(a), c.fpr[12]);
-  const bool hit = Greater(s, c.fpr[13]);
+  const bool hit = FloatAbove(s, c.fpr[13]);
   W32(a, hit ? c.fpr[13] : s);
   Set(c, kV0, hit ? 1 : 0);
   c.fpr[0] = s;
@@ -225,7 +224,7 @@ void F_00143828(lifted::Context& c) {
 void F_00143858(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
   const u32 s = generated::FloatAdd(F(a), c.fpr[12]);
-  const bool hit = Greater(c.fpr[13], s);
+  const bool hit = FloatAbove(c.fpr[13], s);
   W32(a, hit ? c.fpr[13] : s);
   Set(c, kV0, hit ? 1 : 0);
   c.fpr[0] = s;
@@ -236,11 +235,11 @@ void F_00143888(lifted::Context& c) {
   const u32 a = Lo(c, kA0);
   u32 r = generated::FloatAdd(F(a), c.fpr[12]);
   i32 v = 0;
-  if (Greater(r, c.fpr[14])) {
+  if (FloatAbove(r, c.fpr[14])) {
     r = c.fpr[14];
     v = 1;
   }
-  if (Greater(c.fpr[13], r)) {
+  if (FloatAbove(c.fpr[13], r)) {
     r = c.fpr[13];
     v = -1;
   }
@@ -252,12 +251,12 @@ void F_00143888(lifted::Context& c) {
 // f12 + f13 brought into the range of the wrap constants; f1 = the lower bound.
 void F_001438C8(lifted::Context& c) {
   u32 o = generated::FloatAdd(c.fpr[12], c.fpr[13]);
-  while (Greater(o, F(kWrapUpper))) {
+  while (FloatAbove(o, F(kWrapUpper))) {
     lifted::LoopHead(c, 0x001438C8);
     o = generated::FloatSub(o, F(kWrapDown));
   }
   const u32 lower = F(kWrapLower);
-  while (Greater(lower, o)) {
+  while (FloatAbove(lower, o)) {
     lifted::LoopHead(c, 0x001438C8);
     o = generated::FloatAdd(o, F(kWrapUp));
   }
@@ -396,12 +395,12 @@ void F_00143F30(lifted::Context& c) {
   u32 top = F(g + 4), idx = 0;
   for (u32 i = 1; i < 4; ++i) {
     const u32 y = F(g + 16 * i + 4);
-    if (Greater(y, generated::FloatAdd(top, margin))) {
+    if (FloatAbove(y, generated::FloatAdd(top, margin))) {
       top = y;
       idx = i;
     }
   }
-  if (!Greater(kFive, generated::FloatSub(top, F(m + kPositionY)))) {
+  if (!FloatAbove(kFive, generated::FloatSub(top, F(m + kPositionY)))) {
     Set(c, kV0, 0);
     return;
   }
@@ -416,13 +415,13 @@ void F_00143F30(lifted::Context& c) {
   CallArgs(c, sites.Next(), kCopy, {t + 16, g + 16 * second});
   CallArgs(c, sites.Next(), kCopy, {t + 32, g + 16 * third});
   u32 low = F(t + 4);
-  if (Greater(low, F(t + 20))) low = F(t + 20);
-  if (Greater(low, F(t + 36))) low = F(t + 36);
+  if (FloatAbove(low, F(t + 20))) low = F(t + 20);
+  if (FloatAbove(low, F(t + 36))) low = F(t + 36);
   const u32 cap = F(0x0043db50);
   for (u32 j = 0; j < 3; ++j) {
     const u32 at = t + 16 * j + 4;
     W32(at, generated::FloatSub(F(at), low));
-    if (Greater(F(at), cap)) W32(at, cap);
+    if (FloatAbove(F(at), cap)) W32(at, cap);
   }
   CallArgs(c, sites.Next(), 0x001442a0, {v, t, t + 16, t + 32});
   CallArgs(c, sites.Next(), kTranspose, {matrix, R32(m + kParts) + kA21});
@@ -545,17 +544,17 @@ struct FlagConstants {
 void MotionFlags(Context& c, const FlagConstants& k) {
   const u32 m = Lo(c, kA0);
   u32 d = generated::FloatSub(F(m + 100), F(m + 132));
-  if (Greater(d, F(k.upper))) {
+  if (FloatAbove(d, F(k.upper))) {
     do {
       lifted::LoopHead(c, k.head_down);
       d = generated::FloatSub(d, F(k.down));
-    } while (Greater(d, F(k.upper)));
+    } while (FloatAbove(d, F(k.upper)));
   }
-  if (Greater(F(k.lower), d)) {
+  if (FloatAbove(F(k.lower), d)) {
     do {
       lifted::LoopHead(c, k.head_up);
       d = generated::FloatAdd(d, F(k.up));
-    } while (Greater(F(k.lower), d));
+    } while (FloatAbove(F(k.lower), d));
   }
   Frame frame(c, 96);
   const u32 slot = frame.Sp();
@@ -586,11 +585,11 @@ void MotionFlags(Context& c, const FlagConstants& k) {
     return generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(x, x), generated::FloatMul(z, z)));
   };
   if (static_cast<i64>(c.gpr[kV0]) < 0) {
-    if (Greater(F(k.still), length())) return;  // still: v0 the comparison's result
+    if (FloatAbove(F(k.still), length())) return;  // still: v0 the comparison's result
   }
   lifted::LoopHead(c, k.head_length);
   const u32 s = length();
-  const u32 flags = R16(m + kRequests) | (Greater(s, F(k.far)) ? 0x0800 : 0x1000);
+  const u32 flags = R16(m + kRequests) | (FloatAbove(s, F(k.far)) ? 0x0800 : 0x1000);
   W16(m + kRequests, flags);
   Set(c, kV0, flags);
 }
@@ -1001,9 +1000,9 @@ void F_00144FE8(lifted::Context& c) {
   const u32 y = F(m + kPositionY);
   u32 h = F(m + 172);
   const u32 second = F(m + 176);
-  if (Greater(h, second) && Greater(second, generated::FloatSub(y, F(0x0043db88)))) h = second;
+  if (FloatAbove(h, second) && FloatAbove(second, generated::FloatSub(y, F(0x0043db88)))) h = second;
   const u32 e = generated::FloatSub(h, y);
-  if (Greater(e, kFifty)) {
+  if (FloatAbove(e, kFifty)) {
     Set(c, kV0, 14);
     return;
   }
@@ -1013,16 +1012,16 @@ void F_00144FE8(lifted::Context& c) {
     CallFrom(c, 0x00144FE8 + 8, kSine);
   }
   u32 limit = generated::FloatMul(c.fpr[0], F(Current() + 2948));
-  if (Greater(0, limit)) limit = 0;
+  if (FloatAbove(0, limit)) limit = 0;
   const u32 vy = F(m + kVelocityY);
-  if (Greater(vy, limit)) {
+  if (FloatAbove(vy, limit)) {
     const u32 p = generated::FloatSub(vy, limit);
-    if (Greater(p, F(m + 2952))) {
+    if (FloatAbove(p, F(m + 2952))) {
       const u32 flags = R16(m + kRequests);
       W8(m + kRequestByte, 2);
       W16(m + kRequests, flags | 2);
     }
-    const u32 cut = Greater(p, kHalf) ? kHalf : p;
+    const u32 cut = FloatAbove(p, kHalf) ? kHalf : p;
     W32(m + kVelocityY, generated::FloatSub(vy, cut));
   }
   const u32 flags = R16(m + kRequests);
@@ -1033,7 +1032,7 @@ void F_00144FE8(lifted::Context& c) {
   const u32 vx = F(m + 144), vz = F(m + 152);
   const u32 s = generated::FloatSqrt(generated::FloatAdd(generated::FloatMul(vx, vx), generated::FloatMul(vz, vz)));
   W16(m + kRequests, flags | 0x2000);
-  const u32 fast = Greater(s, F(0x0043db90)) ? 1 : 0;
+  const u32 fast = FloatAbove(s, F(0x0043db90)) ? 1 : 0;
   W8(m + kRequestByte, fast);
   Set(c, kV0, fast);
 }
@@ -1222,8 +1221,8 @@ void F_00146120(lifted::Context& c) {
 void F_00146220(lifted::Context& c) {
   const u32 t = generated::FloatSub(c.fpr[12], kOne);
   u32 u = generated::FloatAdd(generated::FloatMul(t, c.fpr[13]), kOne);
-  if (Greater(c.fpr[14], u)) u = c.fpr[14];
-  if (Greater(u, c.fpr[15])) u = c.fpr[15];
+  if (FloatAbove(c.fpr[14], u)) u = c.fpr[14];
+  if (FloatAbove(u, c.fpr[15])) u = c.fpr[15];
   c.fpr[0] = u;
 }
 
@@ -1242,10 +1241,10 @@ void F_00146260(lifted::Context& c) {
   const u32 common = generated::FloatMul(cc, F(0x00429294));
   const u32 d1 = generated::FloatSub(generated::FloatMul(a, F(0x00429284)), common);
   W32(rec + 1180, d1);
-  if (Greater(F(0x0042928c), d1)) W32(rec + 1180, F(0x0042928c));
+  if (FloatAbove(F(0x0042928c), d1)) W32(rec + 1180, F(0x0042928c));
   const u32 d2 = generated::FloatSub(generated::FloatMul(b, F(0x00429288)), common);
   W32(rec + 1184, d2);
-  if (Greater(F(0x00429290), d2)) W32(rec + 1184, F(0x00429290));
+  if (FloatAbove(F(0x00429290), d2)) W32(rec + 1184, F(0x00429290));
   W16(rec + 228, R16(R32(kBlock1) + 138));
   W32(rec + 1192, R8(rec + 113) < 3 ? kOne : F(0x004293d4));
 }
@@ -1340,7 +1339,7 @@ void F_00146798(lifted::Context& c) {
   CallSites sites(0x00146798 + 8);
   const u32 x = generated::FloatFromInt(R32(rec + 212));
   const u32 limit = F(0x00429198);
-  const u32 x1 = Greater(x, limit) ? generated::FloatDiv(limit, x) : kOne;
+  const u32 x1 = FloatAbove(x, limit) ? generated::FloatDiv(limit, x) : kOne;
   const u32 c1 = RatioFrom(c, sites.Next(), x1, F(0x0042919c), F(0x0043dbc0), kOne);
   c.fpr[20] = c1;
   const u32 n = generated::IntFromFloat(generated::FloatMul(FromU16(R32(kBlock3) + 158), F(0x0044137c)));

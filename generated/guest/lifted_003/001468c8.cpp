@@ -83,7 +83,6 @@ u32 Block(u32 word) { return R32(word); }
 u32 Fl(u32 addr) { return R32(addr); }
 u32 FromInt(i32 n) { return FloatFromInt(static_cast<u32>(n)); }
 i32 Trunc(u32 f) { return static_cast<i32>(IntFromFloat(f)); }
-bool Greater(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 
 // F_00146220 from the site: f0 = the clamped factor of x.
 u32 ClampedFactor(Context& c, u32 site, u32 x, u32 slope, u32 lower, u32 upper) {
@@ -274,11 +273,11 @@ void F_00147898(lifted::Context& c) {
 void F_00146B70(lifted::Context& c) {
   const u32 rec = Lo(c, kA0), m = Lo(c, kA1);
   W8(rec + 120, R8(rec + 120) | R8(m + 12));
-  if (Greater(R32(m + 0), R32(rec + 132))) {
+  if (FloatAbove(R32(m + 0), R32(rec + 132))) {
     W32(rec + 132, R32(m + 0));
     W8(rec + 119, R8(m + 13));
   }
-  if (Greater(R32(m + 4), R32(rec + 136))) W32(rec + 136, R32(m + 4));
+  if (FloatAbove(R32(m + 4), R32(rec + 136))) W32(rec + 136, R32(m + 4));
   const u32 a = R16(m + 8);
   if (a != 0 && a < R16(rec + 130)) W16(rec + 130, a);
   const u32 b = R16(m + 10);
@@ -406,7 +405,7 @@ void F_00147670(lifted::Context& c) {
   W8(d + 2, R8(t + 9));
   W8(d + 3, R8(b + 129));
   W32(d + 4, R32(w + 0));
-  if (Greater(R32(d + 4), R32(o + 40))) W32(d + 4, R32(o + 40));
+  if (FloatAbove(R32(d + 4), R32(o + 40))) W32(d + 4, R32(o + 40));
   if (r == 4) {
     W32(d + 8, kFloatZero);
     W16(d + 24, 1);
@@ -473,8 +472,6 @@ bool CallRoutine(Context& c, u32 site, u32 m, u32 s, u32 word) {
   CallArgs(c, site, r, {m, s});
   return true;
 }
-
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 
 bool IsNan(u32 f) { return (f & 0x7f800000u) == 0x7f800000u && (f & 0x007fffffu) != 0; }
 
@@ -819,8 +816,8 @@ void F_00148468(lifted::Context& c) {
   W32(origin + 12, kFloat1);
   const u32 c1 = Fl(0x0043dbcc);
   u32 a = FloatAdd(R32(m + 100), c1);
-  while (Greater(a, Fl(0x0043dbcc))) a = FloatSub(a, Fl(0x0043dbd0));
-  while (Less(a, Fl(0x0043dbd4))) a = FloatAdd(a, Fl(0x0043dbd8));
+  while (FloatAbove(a, Fl(0x0043dbcc))) a = FloatSub(a, Fl(0x0043dbd0));
+  while (FloatBelow(a, Fl(0x0043dbd4))) a = FloatAdd(a, Fl(0x0043dbd8));
   const u32 pitch = R32(m + 48);
   W32(angles + 0, pitch);
   W32(angles + 4, a);
@@ -1587,7 +1584,7 @@ void F_001498F8(lifted::Context& c) {
     u32 g = c.fpr[0];
     if (t < static_cast<i32>(length) - 1) {
       const u32 cap = Fl(0x0043dbe4);
-      if (Less(cap, g)) g = cap;
+      if (FloatBelow(cap, g)) g = cap;
     } else {
       g = kFloat1;
     }
@@ -1598,7 +1595,7 @@ void F_001498F8(lifted::Context& c) {
       CallArgs(c, entry + 56, kMountAngles, {o + 128, o + 144, s, j, 1});
       W32(o + 160, g);
     }
-    if (Less(g, kFloat1)) return;
+    if (FloatBelow(g, kFloat1)) return;
     for (u32 j = 0; j < R8(p + 7); ++j) {
       const u32 o = R32(s + 28 + 4 * j);
       if (o == 0) continue;
@@ -1622,7 +1619,7 @@ void F_001498F8(lifted::Context& c) {
     W32(push + 12, kFloat1);
     u32 limit = FloatSub(R32(m + 3124), Fl(0x0043dbe8));
     const u32 upper = Fl(0x00429358);
-    if (Greater(limit, upper)) limit = upper;
+    if (FloatAbove(limit, upper)) limit = upper;
     c.fpr[12] = limit;
     CallArgs(c, entry + 80, kPush, {m, push});
   }
@@ -1720,7 +1717,7 @@ void F_00149F90(lifted::Context& c) {
   const u32 p = R32(s + 0);
   const u32 k = m + 5520;
   u32 strength = FloatMul(FloatMul(FromInt(RS32(p + 40)), 0x3fc00000), 0x3c800000);  // 1.5, 1/64
-  if (Greater(strength, kFloat1)) strength = kFloat1;
+  if (FloatAbove(strength, kFloat1)) strength = kFloat1;
   if (R8(m + 1953) != 0) strength = Fl(0x0043dbec);
   W16(k + 0, 0);
   W16(k + 2, 0);
@@ -1947,8 +1944,8 @@ void F_0014AAE8(lifted::Context& c) {
   u32 angle = c.fpr[12];
   Frame frame(c, 16);
   const u32 lo = Fl(0x0043dbf0), hi = Fl(0x0043dbf4);
-  if (Greater(lo, angle)) angle = lo;
-  if (Greater(angle, hi)) angle = hi;
+  if (FloatAbove(lo, angle)) angle = lo;
+  if (FloatAbove(angle, hi)) angle = hi;
   const u32 w = static_cast<u32>(Trunc(FloatMul(
       Fl(0x0043dbfc), FloatSub(kFloat1, FloatDiv(FloatSub(Fl(0x0043dbf4), angle), Fl(0x0043dbf8))))));
   const u32 model = R32(m + kMainModel);
@@ -1972,11 +1969,11 @@ void F_0014ADA8(lifted::Context& c) {
   }
   const i32 n = static_cast<i16>(R16(r + 2));
   u32 s0 = FloatDiv(FromInt(n), kFloat30);
-  if (Greater(s0, kFloat1)) s0 = kFloat1;
+  if (FloatAbove(s0, kFloat1)) s0 = kFloat1;
   u32 s1 = kFloatZero;
   if (n >= 10) {
     s1 = FloatDiv(FromInt(n - 10), kFloat20);
-    if (!Less(s1, kFloat1)) {
+    if (!FloatBelow(s1, kFloat1)) {
       s1 = kFloat1;
       W16(r + 2, 30);
     }
@@ -1994,7 +1991,7 @@ void F_0014AFC0(lifted::Context& c) {
   Frame frame(c, 48);
   const u32 p = frame.Sp() + 16, saved = frame.Sp() + 32;
   u32 f = FloatDiv(FromInt(static_cast<i16>(R16(r + 2))), kFloat30);
-  if (Greater(f, kFloat1)) f = kFloat1;
+  if (FloatAbove(f, kFloat1)) f = kFloat1;
   c.fpr[12] = kFloatZero;
   c.fpr[13] = R32(m + 100);
   CallArgs(c, entry + 8, kPointAhead, {p, m});

@@ -70,8 +70,6 @@ constexpr u32 kPlacePair = 0x0014baa8;
 
 constexpr u32 kOne = 0x3f800000, kAlphaFull = 0x43000000;
 
-bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-bool AtMost(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
 bool IsZero(u32 a) { return generated::FloatValue(a) == 0.0f; }
 
 // A routine's frame that keeps ra at sp+0 (or at ra_at) and makes its calls from entry + 8 on.
@@ -129,7 +127,7 @@ void F_0014B1D8(lifted::Context& c) {
 // unless the bounds are equal, then one for the sign.
 void F_0014B248(lifted::Context& c) {
   u32 lo = c.fpr[12], hi = c.fpr[13];
-  if (Below(hi, lo)) {
+  if (FloatBelow(hi, lo)) {
     const u32 t = lo;
     lo = hi;
     hi = t;
@@ -188,7 +186,7 @@ void F_0014B390(lifted::Context& c) {
   u32 rate = 0;
   u32 targets = 0;  // address of the three targets
   if (active) {
-    if (Below(R32(inst + 28), R32(kResetThreshold))) {
+    if (FloatBelow(R32(inst + 28), R32(kResetThreshold))) {
       W32(inst + 32, 0);
       W32(inst + 44, kOne);
       W32(inst + 36, 0);
@@ -213,7 +211,7 @@ void F_0014B390(lifted::Context& c) {
   for (u32 i = 0; i < 3; ++i) calls.CallF(kApproach, {inst + 32 + 4 * i}, R32(targets + 4 * i), rate, true);
   if (active && R8(inst + 0) == 0) {
     const u32 d = generated::FloatSub(R32(inst + 32), R32(prof + 28));
-    if (AtMost(d, R32(kFlickerThreshold))) W8(inst + 0, 1);
+    if (FloatAtMost(d, R32(kFlickerThreshold))) W8(inst + 0, 1);
   }
   Set(c, kV0, R8(inst + 0));
 }
@@ -549,8 +547,8 @@ u32 WalkBlocks(Context& c, const WallSweep& w, const SweepSites& sites, u32 d, u
     if (Lo(c, kV0) != 0) continue;
     if (!w.shifted) {
       const u32 y = R32(kEnd + 4);
-      if (Below(y, R32(block + 0x148))) continue;
-      if (Below(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
+      if (FloatBelow(y, R32(block + 0x148))) continue;
+      if (FloatBelow(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
     }
     CallArgs(c, sites.matrix, kLoadMatrix, {block + 0x40});
     TransformVertices(c, mesh);
@@ -753,7 +751,7 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
         skip = Lo(c, kV0) != 0;
       }
       if (!skip && p.strips != StripClass::kZero) {
-        skip = Below(R32(block + 0x14c), R32(kEnd + 4)) || Below(R32(kTop), R32(block + 0x148));
+        skip = FloatBelow(R32(block + 0x14c), R32(kEnd + 4)) || FloatBelow(R32(kTop), R32(block + 0x148));
       }
       if (!skip) {
         Ret(c, p.matrix, kLoadMatrix, {block + 0x40});
@@ -772,7 +770,7 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
               Ret(c, p.reject, kGroundReject, {a, b, cc});
               if (Lo(c, kV0) == 0) {
                 Ret(c, p.contact, kGroundContact, {a, b, cc, kEnd});
-                if (R32(kContactFlag) != 0 && Below(R32(kContactY), top)) {
+                if (R32(kContactFlag) != 0 && FloatBelow(R32(kContactY), top)) {
                   const u32 y = R32(kContactY);
                   if (p.strips == StripClass::kBitClear) {
                     top = y;
@@ -789,7 +787,7 @@ void RunGroundProbe(Context& c, const GroundProbe& p) {
                     top = y;
                     W32(kTop, top);
                     W32(body + 0x138, top);
-                    if (Below(y, c.fpr[20])) W16(body + 0x118, i);
+                    if (FloatBelow(y, c.fpr[20])) W16(body + 0x118, i);
                     W8(body + 0x11b, R8(e + 0x0c));
                   }
                   if (!seen) first = block;
@@ -866,8 +864,8 @@ void F_0014C848(lifted::Context& c) {
     CallArgs(c, kEntry + 24, kCircleTest, {block, kEnd});
     if (Lo(c, kV0) != 0) continue;
     const u32 y = R32(kEnd + 4);
-    if (Below(y, R32(block + 0x148))) continue;
-    if (Below(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
+    if (FloatBelow(y, R32(block + 0x148))) continue;
+    if (FloatBelow(R32(block + 0x14c), generated::FloatSub(y, R32(kHeight)))) continue;
     CallArgs(c, kEntry + 32, kLoadMatrix, {block + 0x40});
     TransformVertices(c, mesh);
     u32 strip = R32(mesh + 0x04);
@@ -883,7 +881,7 @@ void F_0014C848(lifted::Context& c) {
           if (Lo(c, kV0) == 0) {
             Set(c, kV0, 0);
             CallArgs(c, kEntry + 48, kSearchContact, {a, b, cc, kEnd});
-            if (R32(kContactFlag) != 0 && Below(best, R32(kContactY))) {
+            if (R32(kContactFlag) != 0 && FloatBelow(best, R32(kContactY))) {
               best = R32(kContactY);
               if (!raised) first = block;
               raised = true;
@@ -960,7 +958,7 @@ void F_0014E1E0(lifted::Context& c) {
           if (R32(kContactFlag) != 0) {
             const u32 h = R32(kContactY);
             c.fpr[0] = h;
-            if (Below(h, best)) {
+            if (FloatBelow(h, best)) {
               best = h;
               attribute = static_cast<i16>(R16(e + 0x0c));
             }
@@ -1091,11 +1089,11 @@ void RunBodyProbe(Context& c, const BodyProbe& p) {
       if (R32(kContactFlag) == 0) return;
       const u32 cy = R32(kContactY);
       if (p.op == BodyOp::kUpward) {
-        if (Below(cy, best) && Below(R32(point + 4), R32(body + 0x14))) {
+        if (FloatBelow(cy, best) && FloatBelow(R32(point + 4), R32(body + 0x14))) {
           best = generated::FloatSub(R32(body + 0x14), R32(body + 0xd8));
           touch(body);
         }
-      } else if (Below(cy, best) && Below(cy, R32(kEnd + 4))) {
+      } else if (FloatBelow(cy, best) && FloatBelow(cy, R32(kEnd + 4))) {
         best = R32(body + 0x14);
         touch(body);
       }
@@ -1154,13 +1152,13 @@ bool SightTriangle(Context& c, u32 sp, u32 d, u32 v0, u32 v1, u32 v2) {
   StoreVf(c, 16, sp + 0x30);
   const u32 nx = Lane(c, 16, 0), ny = Lane(c, 16, 1), nz = Lane(c, 16, 2);
   const u32 dn = Dot3(nx, ny, nz, R32(d + 0), R32(d + 4), R32(d + 8));
-  if (Below(R32(kBandLow), dn) && Below(dn, R32(kBandHigh))) return false;
+  if (FloatBelow(R32(kBandLow), dn) && FloatBelow(dn, R32(kBandHigh))) return false;
   lifted::LoopHead(c, 0x14E77C);
   const u32 px = R32(kEnd + 0), py = R32(kEnd + 4), pz = R32(kEnd + 8);
   const u32 e0 = Dot3(nx, ny, nz, p0x, p0y, p0z);
   const u32 e1 = FloatSub(FloatSub(FloatMul(FloatNeg(nx), px), FloatMul(ny, py)), FloatMul(nz, pz));
   const u32 t = FloatDiv(FloatAdd(e1, e0), dn);
-  if (Below(t, R32(kSightLow)) || Below(R32(kRadius), t)) return false;
+  if (FloatBelow(t, R32(kSightLow)) || FloatBelow(R32(kRadius), t)) return false;
   W32(kContactPoint + 0, FloatAdd(px, FloatMul(R32(d + 0), t)));
   W32(kContactPoint + 4, FloatAdd(py, FloatMul(R32(d + 4), t)));
   W32(kContactPoint + 8, FloatAdd(pz, FloatMul(R32(d + 8), t)));
@@ -1174,9 +1172,9 @@ bool SightTriangle(Context& c, u32 sp, u32 d, u32 v0, u32 v1, u32 v2) {
   StoreVf(c, 19, sp + 0x20);
   const u32 qx = R32(sp + 0x30), qy = R32(sp + 0x34), qz = R32(sp + 0x38);
   u32 u = 0, v = 1;
-  if (Below(qy, qx) && Below(qz, qx)) {
+  if (FloatBelow(qy, qx) && FloatBelow(qz, qx)) {
     u = 2, v = 1;
-  } else if (AtMost(qx, qy) && Below(qz, qy)) {
+  } else if (FloatAtMost(qx, qy) && FloatBelow(qz, qy)) {
     u = 0, v = 2;
   }
   const auto lane = [&](u32 base, u32 k) { return R32(base + 4 * k); };
@@ -1187,7 +1185,7 @@ bool SightTriangle(Context& c, u32 sp, u32 d, u32 v0, u32 v1, u32 v2) {
   const u32 q = FloatDiv(kOne, c0);
   const u32 sw = FloatMul(c2, q), ww = FloatMul(c1, q);
   const u32 low = R32(kSightLow);
-  if (Below(sw, low) || Below(ww, low) || Below(kOne, FloatAdd(sw, ww))) return false;
+  if (FloatBelow(sw, low) || FloatBelow(ww, low) || FloatBelow(kOne, FloatAdd(sw, ww))) return false;
   W32(kRadius, t);
   return true;
 }
@@ -1285,14 +1283,14 @@ void F_0014E078(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 m = R32(r + 0);
   W8(r + 88, 1);
-  if (Below(R32(m + 20), R32(r + 84))) {
+  if (FloatBelow(R32(m + 20), R32(r + 84))) {
     const i32 n = static_cast<i16>(R16(r + 92));
     u32 s = generated::FloatMul(generated::FloatFromInt(static_cast<u32>(n * n)), 0x3d800000);
-    if (Below(s, 0x40800000)) s = 0x40800000;
-    if (Below(0x42000000, s)) s = 0x42000000;
+    if (FloatBelow(s, 0x40800000)) s = 0x40800000;
+    if (FloatBelow(0x42000000, s)) s = 0x42000000;
     const u32 v = generated::FloatAdd(R32(m + 20), s);
     W32(m + 20, v);
-    if (Below(generated::FloatSub(R32(r + 84), v), R32(kRiseMargin))) {
+    if (FloatBelow(generated::FloatSub(R32(r + 84), v), R32(kRiseMargin))) {
       W32(m + 20, R32(r + 84));
       W8(r + 88, 0);
       W16(r + 92, 0);
@@ -1310,13 +1308,13 @@ void F_0014E128(lifted::Context& c) {
   const u32 r = Lo(c, kA0);
   const u32 m = R32(r + 0);
   W8(r + 89, 1);
-  if (Below(R32(r + 84), R32(m + 20))) {
+  if (FloatBelow(R32(r + 84), R32(m + 20))) {
     const i32 n = static_cast<i16>(R16(r + 94));
     u32 s = generated::FloatAdd(generated::FloatMul(generated::FloatFromInt(static_cast<u32>(n * n)), 0x3e000000), kOne);
-    if (Below(0x41000000, s)) s = 0x41000000;
+    if (FloatBelow(0x41000000, s)) s = 0x41000000;
     const u32 v = generated::FloatSub(R32(m + 20), s);
     W32(m + 20, v);
-    if (Below(generated::FloatSub(v, R32(r + 84)), R32(kFallMargin))) W32(m + 20, R32(r + 84));
+    if (FloatBelow(generated::FloatSub(v, R32(r + 84)), R32(kFallMargin))) W32(m + 20, R32(r + 84));
   }
   const u32 next = R16(r + 94) + 1;
   W16(r + 94, next);

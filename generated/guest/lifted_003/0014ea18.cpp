@@ -71,9 +71,6 @@ constexpr u32 kVectorSub = 0x00276940, kVectorScale = 0x00276970;
 constexpr u32 kNormalise = 0x0028a600, kSqrtFallback = 0x002978d8;
 constexpr u32 kRayTest = 0x0014ea18;
 
-bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-bool LessEq(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
-
 // The sum of the squares of the quadword at q, z square last: dd = z*z + (x*x + y*y); sq = the z
 // square.
 struct Squares {
@@ -115,7 +112,7 @@ void YRange(Context& c) {
   const u32 e = FloatAdd(oy, R32(kDropY));
   c.fpr[20] = oy;
   c.fpr[21] = e;
-  if (Less(e, oy)) {
+  if (FloatBelow(e, oy)) {
     c.fpr[20] = e;
     c.fpr[21] = oy;
   }
@@ -143,8 +140,8 @@ bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
   StoreVf(c, 22, kBoxMin);
   StoreVf(c, 23, kBoxMax);
   const u32 mx = R32(w.sp + 0), mz = R32(w.sp + 8);
-  if (Less(c.fpr[21], R32(kBoxMin + 4)) || Less(R32(kBoxMax + 4), c.fpr[20]) || Less(mx, R32(kBoxMin + 0)) ||
-      Less(mz, R32(kBoxMin + 8)) || Less(R32(kBoxMax + 0), mx) || Less(R32(kBoxMax + 8), mz)) {
+  if (FloatBelow(c.fpr[21], R32(kBoxMin + 4)) || FloatBelow(R32(kBoxMax + 4), c.fpr[20]) || FloatBelow(mx, R32(kBoxMin + 0)) ||
+      FloatBelow(mz, R32(kBoxMin + 8)) || FloatBelow(R32(kBoxMax + 0), mx) || FloatBelow(R32(kBoxMax + 8), mz)) {
     return false;
   }
   StoreVf(c, 19, w.sp + 0x10);
@@ -154,8 +151,8 @@ bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
   const u32 dx = R32(w.d + 0), dy = R32(w.d + 4), dz = R32(w.d + 8);
   const u32 px_ = FloatMul(nx, dx), pz_ = FloatMul(nz, dz), py_ = FloatMul(ny, dy);
   const u32 nd = FloatAdd(FloatAdd(px_, py_), pz_);
-  if (Less(R32(kBandLow), nd)) {
-    if (Less(nd, R32(kBandHigh))) return false;
+  if (FloatBelow(R32(kBandLow), nd)) {
+    if (FloatBelow(nd, R32(kBandHigh))) return false;
     lifted::LoopHead(c, 0x14EE90);
   }
   const u32 ox = R32(kOrigin + 0), oy = R32(kOrigin + 4), oz = R32(kOrigin + 8);
@@ -169,7 +166,7 @@ bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
   const u32 num = FloatAdd(FloatAdd(zp, s), wv);
   const u32 t = generated::FloatDiv(num, nd);
   const u32 c0 = c.fpr[24];
-  if (Less(t, c0) || Less(R32(kNearest), t)) return false;
+  if (FloatBelow(t, c0) || FloatBelow(R32(kNearest), t)) return false;
   W32(kPoint + 0, FloatAdd(ox, FloatMul(dx, t)));
   W32(kPoint + 4, FloatAdd(oy, FloatMul(dy, t)));
   W32(kPoint + 8, FloatAdd(oz, FloatMul(dz, t)));
@@ -182,9 +179,9 @@ bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
   StoreVf(c, 19, w.sp + 0x30);
   const u32 nx2 = R32(w.sp + 0x40), ny2 = R32(w.sp + 0x44), nz2 = R32(w.sp + 0x48);
   u32 p = 1, q = 0;  // (y, x)
-  if (Less(ny2, nx2)) {
-    if (Less(nz2, nx2)) p = 1, q = 2;
-  } else if (Less(nz2, ny2)) {
+  if (FloatBelow(ny2, nx2)) {
+    if (FloatBelow(nz2, nx2)) p = 1, q = 2;
+  } else if (FloatBelow(nz2, ny2)) {
     p = 2, q = 0;
   }
   const auto lane = [&](u32 base, u32 k) { return R32(base + 4 * k); };
@@ -195,7 +192,7 @@ bool RayTriangle(Context& c, const RayWalk& w, u32 e, u32* t_out) {
   const u32 inv = generated::FloatDiv(kOne, det);
   const u32 v = FloatMul(inv, nv);
   const u32 u = FloatMul(inv, nu);
-  if (Less(v, c0) || Less(u, c0) || !LessEq(FloatAdd(v, u), kOne)) return false;
+  if (FloatBelow(v, c0) || FloatBelow(u, c0) || !FloatAtMost(FloatAdd(v, u), kOne)) return false;
   *t_out = t;
   return true;
 }
@@ -253,7 +250,7 @@ void F_0014EA18(lifted::Context& c) {
         const u32 mesh = R32(blk + 0xb8);
         if (R32(mesh + 0x0c) < 4) return;
         const u32 bounds = R32(blk + 0xc0);
-        if (Less(c.fpr[21], R32(blk + 0x148)) || Less(R32(blk + 0x14c), c.fpr[20])) return;
+        if (FloatBelow(c.fpr[21], R32(blk + 0x148)) || FloatBelow(R32(blk + 0x14c), c.fpr[20])) return;
         c.fpr[12] = FloatAdd(R32(kHalfReach), R32(bounds + 0x34));
         CallArgs(c, 0x14EBC4 - 8, kCircleTest, {blk, sp});
         if (Lo(c, kV0) != 0) return;
@@ -363,15 +360,15 @@ bool PlaneTriangle(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 e, u32 m
   const u32 nx = R32(sp + 0x30), ny = R32(sp + 0x34), nz = R32(sp + 0x38);
   const u32 dx = R32(d + 0), dy = R32(d + 4), dz = R32(d + 8);
   const u32 nd = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
-  if (Less(R32(k.band_low), nd)) {
-    if (Less(nd, R32(k.band_high))) return false;
+  if (FloatBelow(R32(k.band_low), nd)) {
+    if (FloatBelow(nd, R32(k.band_high))) return false;
     if (k.band_head != 0) lifted::LoopHead(c, k.band_head);
   }
   const u32 ox = R32(kOrigin + 0), oy = R32(kOrigin + 4), oz = R32(kOrigin + 8);
   const u32 a = FloatAdd(FloatMul(p0z, nz), FloatAdd(FloatMul(p0x, nx), FloatMul(p0y, ny)));
   const u32 w = FloatSub(FloatSub(FloatMul(FloatNeg(nx), ox), FloatMul(oy, ny)), FloatMul(oz, nz));
   const u32 t = generated::FloatDiv(FloatAdd(a, w), nd);
-  if (Less(t, m()) || Less(R32(kNearest), t)) return false;
+  if (FloatBelow(t, m()) || FloatBelow(R32(kNearest), t)) return false;
   W32(kPoint + 0, FloatAdd(ox, FloatMul(t, dx)));
   W32(kPoint + 4, FloatAdd(oy, FloatMul(t, dy)));
   W32(kHitDistance, t);
@@ -385,9 +382,9 @@ bool PlaneTriangle(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 e, u32 m
   StoreVf(c, 19, sp + 0x20);
   const u32 qx = R32(sp + 0x30), qy = R32(sp + 0x34), qz = R32(sp + 0x38);
   u32 pa = 0, pb = 1;  // (x, y)
-  if (Less(qy, qx)) {
-    if (Less(qz, qx)) pa = 2, pb = 1;
-  } else if (Less(qz, qy)) {
+  if (FloatBelow(qy, qx)) {
+    if (FloatBelow(qz, qx)) pa = 2, pb = 1;
+  } else if (FloatBelow(qz, qy)) {
     pa = 0, pb = 2;
   }
   const auto lane = [&](u32 base, u32 l) { return R32(base + 4 * l); };
@@ -398,10 +395,10 @@ bool PlaneTriangle(Context& c, const PlaneWalker& k, u32 sp, u32 d, u32 e, u32 m
   const u32 nv = FloatSub(FloatMul(ha, b1), FloatMul(hb, a1));
   const u32 inv = generated::FloatDiv(kOne, det);
   const u32 v = FloatMul(nv, inv);
-  if (Less(v, m())) return false;
+  if (FloatBelow(v, m())) return false;
   const u32 u = FloatMul(nu, inv);
-  if (Less(u, m())) return false;
-  return LessEq(FloatAdd(v, u), kOne);
+  if (FloatBelow(u, m())) return false;
+  return FloatAtMost(FloatAdd(v, u), kOne);
 }
 
 // The walk of both: blocks with neither flag 0x0020 nor 0x0002 and at least four vertices that
@@ -488,7 +485,7 @@ void F_0014FEA0(lifted::Context& c) {
   PlaneWalk(c, kViewWalker, sp, d, R32(sp + 0x44), [&](Context& cc) {
     const u32 t = R32(kHitDistance);
     result = 1;
-    if (Less(cc.fpr[20], t)) {
+    if (FloatBelow(cc.fpr[20], t)) {
       W32(kNearest, t);
       cc.fpr[20] = t;
     }
@@ -553,8 +550,8 @@ void F_0014FD38(lifted::Context& c) {
       VuTransformPoint(c, 16);
       StoreVf(c, 16, kVertexBuffer + 16 * k);
       const u32 y = R32(kVertexBuffer + 4 + 16 * k);
-      if (Less(y, lo)) lo = y;
-      if (Less(hi, y)) hi = y;
+      if (FloatBelow(y, lo)) lo = y;
+      if (FloatBelow(hi, y)) hi = y;
     }
     W32(block + 0x14c, hi);
     W32(block + 0x148, lo);
@@ -592,26 +589,26 @@ void F_00150950(lifted::Context& c) {
     c.fpr[21] = R32(sp + 0x78);
   };
   bool charged = false;
-  if (Less(c.fpr[20], 0)) {
+  if (FloatBelow(c.fpr[20], 0)) {
     CallArgs(c, kEntry + 8, kVectorSub, {sp + 0x10, cen, s});
     const Squares q = SquaredLength(sp + 0x10);
     c.fpr[0] = q.dd;
     c.fpr[1] = q.zz;
-    if (Less(q.dd, c.fpr[21])) {
+    if (FloatBelow(q.dd, c.fpr[21])) {
       CallArgs(c, kEntry + 16, kVectorCopy, {kPoint, s});
       return finish(0);
     }
     charged = true;
   } else {
     c.fpr[12] = c.fpr[13];
-    if (Less(c.fpr[13], c.fpr[20])) {
+    if (FloatBelow(c.fpr[13], c.fpr[20])) {
       CallArgs(c, kEntry + 24, kVectorScale, {sp, d});
       CallArgs(c, kEntry + 32, kVectorAdd, {sp, s, sp});
       CallArgs(c, kEntry + 40, kVectorSub, {sp + 0x10, cen, sp});
       const Squares q = SquaredLength(sp + 0x10);
       c.fpr[0] = q.dd;
       c.fpr[1] = q.zz;
-      if (Less(q.dd, c.fpr[21])) {
+      if (FloatBelow(q.dd, c.fpr[21])) {
         CallArgs(c, kEntry + 48, kVectorCopy, {kPoint, sp});
         return finish(0);
       }
@@ -625,7 +622,7 @@ void F_00150950(lifted::Context& c) {
   const u32 e = FloatSub(q.dd, FloatMul(t, t));
   c.fpr[0] = e;
   c.fpr[1] = q.yy;
-  finish(LessEq(c.fpr[21], e) ? 1 : 0);
+  finish(FloatAtMost(c.fpr[21], e) ? 1 : 0);
 }
 
 // ============================================================================================
@@ -689,21 +686,21 @@ void F_00150B18(lifted::Context& c) {
   const u32 x = c.fpr[20];
   const u32 threshold = c.fpr[22];
   bool touched = false;
-  if (Less(x, 0)) {
+  if (FloatBelow(x, 0)) {
     CallArgs(c, 0x150BCC - 8, kVectorSub, {sp + 0x10, pt, st});
-    if (Less(SumOfSquares(sp + 0x10), threshold)) {
+    if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
       CallArgs(c, 0x150C04 - 8, kVectorCopy, {kPoint, st});
       touched = true;
     }
   }
   if (!touched) {
     lifted::LoopHead(c, 0x150C0C);
-    if (Less(c.fpr[21], x)) {
+    if (FloatBelow(c.fpr[21], x)) {
       c.fpr[12] = c.fpr[21];
       CallArgs(c, 0x150C28 - 8, kVectorScale, {sp, d});
       CallArgs(c, 0x150C38 - 8, kVectorAdd, {sp, st, sp});
       CallArgs(c, 0x150C48 - 8, kVectorSub, {sp + 0x10, pt, sp});
-      if (Less(SumOfSquares(sp + 0x10), threshold)) {
+      if (FloatBelow(SumOfSquares(sp + 0x10), threshold)) {
         CallArgs(c, 0x150C80 - 8, kVectorCopy, {kPoint, sp});
         touched = true;
       }
@@ -713,7 +710,7 @@ void F_00150B18(lifted::Context& c) {
     lifted::LoopHead(c, 0x150C88);
     CallArgs(c, 0x150C98 - 8, kVectorSub, {sp, pt, st});
     const u32 w = FloatSub(SumOfSquares(sp), FloatMul(c.fpr[20], c.fpr[20]));
-    touched = Less(w, c.fpr[23]);
+    touched = FloatBelow(w, c.fpr[23]);
   }
   if (touched) W32(kHitFlag, 1);
   c.fpr[12] = c.fpr[21];
@@ -779,14 +776,14 @@ void F_00150D00(lifted::Context& c) {
   const u32 s = FloatAdd(pp, q);
   c.fpr[20] = s;
   const u32 r = c.fpr[21];
-  if (!Less(s, r)) {
+  if (!FloatBelow(s, r)) {
     Set(c, kV0, sp + 0x20);
     c.fpr[0] = q;
     c.fpr[1] = zv;
     return finish();
   }
   const u32 neg_r = FloatNeg(r);
-  if (Less(s, neg_r)) {
+  if (FloatBelow(s, neg_r)) {
     Set(c, kV0, sp + 0x20);
     c.fpr[0] = neg_r;
     c.fpr[1] = zv;
@@ -802,9 +799,9 @@ void F_00150D00(lifted::Context& c) {
   StoreVf(c, 16, sp + 0x40);
   const u32 x2 = R32(sp + 0x40), y2 = R32(sp + 0x44), z2 = R32(sp + 0x48);
   u32 la = 1, lb = 0;  // axis z: (y, x)
-  if (Less(y2, x2)) {
-    if (Less(z2, x2)) la = 1, lb = 2;  // axis x: (y, z)
-  } else if (Less(z2, y2)) {
+  if (FloatBelow(y2, x2)) {
+    if (FloatBelow(z2, x2)) la = 1, lb = 2;  // axis x: (y, z)
+  } else if (FloatBelow(z2, y2)) {
     la = 2, lb = 0;  // axis y: (z, x)
   }
   const auto lane = [&](u32 base, u32 l) { return R32(base + 4 * l); };
@@ -816,7 +813,7 @@ void F_00150D00(lifted::Context& c) {
   const u32 t2 = generated::FloatDiv(n2, det);
   const u32 m = R32(kSphereLowBound);
   const u32 t1 = generated::FloatDiv(n1, det);
-  if (Less(t2, m) || Less(t1, m)) {
+  if (FloatBelow(t2, m) || FloatBelow(t1, m)) {
     Set(c, kV0, 0x00440000);
     c.fpr[0] = m;
     c.fpr[1] = t2;
@@ -826,7 +823,7 @@ void F_00150D00(lifted::Context& c) {
   Set(c, kV0, 1);
   c.fpr[0] = kOne;
   c.fpr[1] = sum;
-  if (Less(kOne, sum)) return finish();
+  if (FloatBelow(kOne, sum)) return finish();
   W32(kHitFlag, 1);
   CallArgs(c, 0x150F98 - 8, kVectorCopy, {kPoint, sp});
   Set(c, kV0, 1);
@@ -889,11 +886,11 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   StoreVf(c, 18, sp + 32);
   const u32 py = R32(b.p + 4), top = c.fpr[23];
   const u32 ay = R32(sp + 100), by = R32(sp + 116);
-  if (LessEq(by, py)) {
-    if (Less(by, top) && Less(ay, top)) return;  // both corners above the body
+  if (FloatAtMost(by, py)) {
+    if (FloatBelow(by, top) && FloatBelow(ay, top)) return;  // both corners above the body
   } else {
     lifted::LoopHead(c, 0x1513C0);
-    if (Less(py, ay)) return;  // both corners below the body
+    if (FloatBelow(py, ay)) return;  // both corners below the body
   }
   lifted::LoopHead(c, 0x1513E0);
   W32(sp + 128, R32(sp + 16));
@@ -902,14 +899,14 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   W32(sp + 132, 0);
   CallArgs(c, 0x15140C - 8, kNormalise, {sp + 128, sp + 128});
   const u32 lh = FloatAdd(FloatMul(R32(sp + 24), R32(sp + 136)), FloatMul(R32(sp + 16), R32(sp + 128)));
-  if (Less(R32(kShortEdgeLow), lh) && Less(lh, R32(kShortEdgeHigh))) {
+  if (FloatBelow(R32(kShortEdgeLow), lh) && FloatBelow(lh, R32(kShortEdgeHigh))) {
     // Short edge: the vertical line through B.
     W32(sp + 0, R32(sp + 112));
     W32(sp + 4, py);
     W32(sp + 8, R32(sp + 120));
     CallArgs(c, 0x151474 - 8, kVectorSub, {sp + 16, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 16);
-    if (LessEq(d2, c.fpr[21])) RecordContact(c, b, d2);
+    if (FloatAtMost(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
   }
   lifted::LoopHead(c, 0x151498);
@@ -922,10 +919,10 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     bool beyond;
     u32 y, site;
   } const clips[] = {
-      {Less(py, ay), py, 0x151554 - 8},
-      {Less(ay, top), top, 0x1515E4 - 8},
-      {Less(py, by), py, 0x151674 - 8},
-      {Less(by, top), top, 0x1516FC - 8},
+      {FloatBelow(py, ay), py, 0x151554 - 8},
+      {FloatBelow(ay, top), top, 0x1515E4 - 8},
+      {FloatBelow(py, by), py, 0x151674 - 8},
+      {FloatBelow(by, top), top, 0x1516FC - 8},
   };
   for (const Clip& k : clips) {
     if (!k.beyond) continue;
@@ -933,14 +930,14 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
     PointOnEdge(b, s);
     CallArgs(c, k.site, kVectorSub, {sp + 32, b.p, sp + 0});
     const u32 d2 = FlatSquares(sp + 32);
-    if (Less(d2, c.fpr[21])) RecordContact(c, b, d2);
+    if (FloatBelow(d2, c.fpr[21])) RecordContact(c, b, d2);
     return;
   }
   // Both corners within the band: the nearer corner, then the nearest point of the line.
-  const u32 e = Less(da2, db2) ? sp + 96 : sp + 112;
-  const u32 de2 = Less(da2, db2) ? da2 : db2;
+  const u32 e = FloatBelow(da2, db2) ? sp + 96 : sp + 112;
+  const u32 de2 = FloatBelow(da2, db2) ? da2 : db2;
   const u32 ey = R32(e + 4);
-  if (Less(de2, c.fpr[21]) && Less(ey, py) && Less(top, ey)) {
+  if (FloatBelow(de2, c.fpr[21]) && FloatBelow(ey, py) && FloatBelow(top, ey)) {
     c.fpr[21] = de2;
     W32(kHitFlag, 1);
     W32(kPoint + 0, R32(e + 0));
@@ -957,13 +954,13 @@ void BodyEdge(Context& c, const BodyContact& b, u32 a_addr, u32 b_addr) {
   const u32 num = FloatAdd(eb, ep);
   const u32 den = FloatAdd(FloatAdd(FloatMul(ey_, R32(sp + 20)), FloatMul(ex, R32(sp + 16))), FloatMul(ez, R32(sp + 24)));
   const u32 s = generated::FloatDiv(num, den);
-  if (Less(s, R32(kBodyLowBound)) || Less(kOne, s)) return;
+  if (FloatBelow(s, R32(kBodyLowBound)) || FloatBelow(kOne, s)) return;
   PointOnEdge(b, s);
   CallArgs(c, 0x1518CC - 8, kVectorSub, {sp + 16, b.p, sp + 0});
   const u32 d2 = FlatSquares(sp + 16);
   const u32 cy = R32(sp + 4);
-  if (Less(c.fpr[21], d2) || Less(py, cy)) return;
-  if (LessEq(top, cy)) RecordContact(c, b, d2);
+  if (FloatBelow(c.fpr[21], d2) || FloatBelow(py, cy)) return;
+  if (FloatAtMost(top, cy)) RecordContact(c, b, d2);
 }
 
 }  // namespace
@@ -1023,7 +1020,7 @@ void F_00150FB8(lifted::Context& c) {
   // The horizontal direction from P towards the plane, into the frame copy of n.
   const auto direction = [&](u32 site) {
     W32(sp + 84, 0);
-    if (Less(dn, R32(kBodyLowBound))) {
+    if (FloatBelow(dn, R32(kBodyLowBound))) {
       W32(sp + 80, FloatNeg(R32(sp + 80)));
       W32(sp + 88, FloatNeg(R32(sp + 88)));
     }
@@ -1036,10 +1033,10 @@ void F_00150FB8(lifted::Context& c) {
   };
   const u32 m = FloatNeg(ny);
   bool edges = false;
-  if (Less(R32(kBodyBandLow), m) && Less(m, R32(kBodyBandHigh))) {
+  if (FloatBelow(R32(kBodyBandLow), m) && FloatBelow(m, R32(kBodyBandHigh))) {
     // Near-vertical face.
     const u32 rr = c.fpr[22];
-    if (Less(rr, dn) || Less(dn, FloatNeg(rr))) return leave(kFaceNormal);
+    if (FloatBelow(rr, dn) || FloatBelow(dn, FloatNeg(rr))) return leave(kFaceNormal);
     direction(0x151184 - 8);
     W32(sp + 128, R32(p + 0));
     W32(sp + 132, R32(p + 4));
@@ -1049,7 +1046,7 @@ void F_00150FB8(lifted::Context& c) {
   } else {
     lifted::LoopHead(c, 0x1511EC);
     const u32 t = generated::FloatDiv(dn, m);
-    if (!Less(t, R32(kBodyLowBound)) && LessEq(t, h)) {
+    if (!FloatBelow(t, R32(kBodyLowBound)) && FloatAtMost(t, h)) {
       edges = true;
     } else {
       lifted::LoopHead(c, 0x15121C);
@@ -1211,16 +1208,16 @@ void EffectStageTest(Context& c, u32 sp) {
             }
             const u32 p = FloatMul(R32(sp + 36), R32(kSegmentHalf));
             W32(kDropY, p);
-            const u32 ext = Less(0, p) ? p : FloatNeg(p);
+            const u32 ext = FloatBelow(0, p) ? p : FloatNeg(p);
             W32(kDropY, ext);
             const u32 my = R32(sp + 4);
-            const bool below = Less(FloatAdd(my, ext), R32(block + 328));
+            const bool below = FloatBelow(FloatAdd(my, ext), R32(block + 328));
             W8(flag, below ? 1 : 0);
             if (below) {
               ++clear;
               return;
             }
-            const bool above = Less(R32(block + 332), FloatSub(my, R32(kDropY)));
+            const bool above = FloatBelow(R32(block + 332), FloatSub(my, R32(kDropY)));
             W8(flag, above ? 1 : 0);
             if (above) {
               ++clear;
@@ -1299,9 +1296,9 @@ void EffectStageTest(Context& c, u32 sp) {
               StoreVf(c, 19, kBoxMin);
               StoreVf(c, 20, kBoxMax);
               const u32 mx = R32(sp + 0), my = R32(sp + 4), mz = R32(sp + 8);
-              const bool outside = Less(my, R32(kBoxMin + 4)) || Less(R32(kBoxMax + 4), my) ||
-                                   Less(mx, R32(kBoxMin + 0)) || Less(mz, R32(kBoxMin + 8)) ||
-                                   Less(R32(kBoxMax + 0), mx) || Less(R32(kBoxMax + 8), mz);
+              const bool outside = FloatBelow(my, R32(kBoxMin + 4)) || FloatBelow(R32(kBoxMax + 4), my) ||
+                                   FloatBelow(mx, R32(kBoxMin + 0)) || FloatBelow(mz, R32(kBoxMin + 8)) ||
+                                   FloatBelow(R32(kBoxMax + 0), mx) || FloatBelow(R32(kBoxMax + 8), mz);
               bool hit = false;
               if (!outside) {
                 c.fpr[12] = R32(kSegmentLength);
@@ -1420,7 +1417,7 @@ void F_0014F260(lifted::Context& c) {
             const u32 t = FloatAdd(rg, re);
             CallArgs(c, 0x14F668 - 8, kVectorSub, {sp + 0, sp + kProbe, g + 128});
             const u32 t2 = FloatMul(t, t);
-            touch = Less(SumOfSquares(sp + 0), t2);
+            touch = FloatBelow(SumOfSquares(sp + 0), t2);
           } else {
             c.fpr[12] = re;
             c.fpr[13] = R32(g + 20);

@@ -91,19 +91,6 @@ constexpr u32 kVopmulaXyz = 0x4BD49AFE;  // VOPMULA.xyz ACC, vf19, vf20
 constexpr u32 kVopmsubXyz = 0x4BD3A42E;  // VOPMSUB.xyz vf16, vf20, vf19
 constexpr u32 kXyz = 0xE, kXz = 0xA;
 
-// C.LT.S a, b: the flag and its value.
-bool Lt(Context& c, u32 a, u32 b) {
-  const bool r = generated::FloatValue(a) < generated::FloatValue(b);
-  c.fcc = r ? 1 : 0;
-  return r;
-}
-// C.LE.S a, b.
-bool Le(Context& c, u32 a, u32 b) {
-  const bool r = generated::FloatValue(a) <= generated::FloatValue(b);
-  c.fcc = r ? 1 : 0;
-  return r;
-}
-
 // The last pair a routine compared, as the guest leaves it in f0 and f1.
 void Compared(Context& c, u32 a, u32 b) {
   c.fpr[0] = a;
@@ -129,7 +116,7 @@ bool OutsideBoxXz(Context& c) {
   const u32 pairs[4][2] = {{px, minx}, {pz, minz}, {maxx, px}, {maxz, pz}};
   for (const auto& p : pairs) {
     Compared(c, p[0], p[1]);
-    if (Lt(c, p[0], p[1])) return true;
+    if (CompareBelow(c, p[0], p[1])) return true;
   }
   return false;
 }
@@ -183,8 +170,8 @@ void F_00151990(lifted::Context& c) {
   const u32 dx = R32(dv), dy = R32(dv + 4), dz = R32(dv + 8);
   const u32 d = FloatAdd(FloatAdd(FloatMul(nx, dx), FloatMul(ny, dy)), FloatMul(nz, dz));
 
-  if (Lt(c, R32(kBandLow), d)) {
-    if (Lt(c, d, R32(kBandHigh))) return;
+  if (CompareBelow(c, R32(kBandLow), d)) {
+    if (CompareBelow(c, d, R32(kBandHigh))) return;
     lifted::LoopHead(c, kCrossingRejoin);
   }
 
@@ -193,7 +180,7 @@ void F_00151990(lifted::Context& c) {
   const u32 n = FloatAdd(FloatAdd(FloatAdd(FloatMul(R32(a), nx), FloatMul(R32(a + 4), ny)), FloatMul(R32(a + 8), nz)), k);
   const u32 t = generated::FloatDiv(n, d);
   const u32 limit = c.fpr[12];
-  if (Lt(c, t, R32(kRayLowerBound)) || Lt(c, limit, t)) return;
+  if (CompareBelow(c, t, R32(kRayLowerBound)) || CompareBelow(c, limit, t)) return;
 
   const u32 py = FloatAdd(FloatMul(dy, t), oy);
   const u32 px = FloatAdd(FloatMul(dx, t), ox);
@@ -213,9 +200,9 @@ void F_00151990(lifted::Context& c) {
   // The projection's axes (byte offsets 0, 4, 8 for x, y, z): the dominant square is dropped.
   const u32 x2 = R32(sp + 0x40), y2 = R32(sp + 0x44), z2 = R32(sp + 0x48);
   u32 ia = 0, ib = 4;  // (x, y): z dropped
-  if (Lt(c, y2, x2)) {
-    if (Lt(c, z2, x2)) ia = 8, ib = 4;  // (z, y): x dropped
-  } else if (Lt(c, z2, y2)) {
+  if (CompareBelow(c, y2, x2)) {
+    if (CompareBelow(c, z2, x2)) ia = 8, ib = 4;  // (z, y): x dropped
+  } else if (CompareBelow(c, z2, y2)) {
     ia = 0, ib = 8;  // (x, z): y dropped
   }
   const u32 e1a = R32(sp + 0x10 + ia), e1b = R32(sp + 0x10 + ib);
@@ -228,7 +215,7 @@ void F_00151990(lifted::Context& c) {
   const u32 r = generated::FloatDiv(kOneF, det);
   const u32 beta = FloatMul(s2, r);
   const u32 alpha = FloatMul(s1, r);
-  if (Lt(c, beta, g) || Lt(c, alpha, g) || Lt(c, kOneF, FloatAdd(alpha, beta))) return;
+  if (CompareBelow(c, beta, g) || CompareBelow(c, alpha, g) || CompareBelow(c, kOneF, FloatAdd(alpha, beta))) return;
 
   W32(kHit, 1);
   CallArgs(c, 0x00151990 + 8, kVectorCopy, {kContact, sp});
@@ -264,8 +251,8 @@ void VerticalProbe(Context& c, bool up) {
 
   const u32 ny = R32(n_at + 4);
   const u32 m = up ? ny : generated::FloatNeg(ny);
-  if (Lt(c, R32(up ? kUpBandLow : kDownBandLow), m)) {
-    if (Lt(c, m, R32(up ? kUpBandHigh : kDownBandHigh))) return;
+  if (CompareBelow(c, R32(up ? kUpBandLow : kDownBandLow), m)) {
+    if (CompareBelow(c, m, R32(up ? kUpBandHigh : kDownBandHigh))) return;
     lifted::LoopHead(c, up ? kUpRejoin : kDownRejoin);
   }
 
@@ -286,7 +273,7 @@ void VerticalProbe(Context& c, bool up) {
   const u32 x = FloatSub(FloatSub(FloatMul(generated::FloatNeg(nx), qx), by), bz);
   const u32 y = FloatAdd(az, FloatAdd(ay, FloatMul(nx, px)));
   const u32 t = FloatDiv(FloatAdd(x, y), m);
-  if (Lt(c, t, l) || Lt(c, R32(kHeight), t)) return;
+  if (CompareBelow(c, t, l) || CompareBelow(c, R32(kHeight), t)) return;
 
   W32(sp + 0, qx);
   W32(sp + 8, qz);
@@ -306,11 +293,11 @@ void VerticalProbe(Context& c, bool up) {
   const u32 det = FloatSub(FloatMul(e2x, e1z), FloatMul(e2z, e1x));
   const u32 u = FloatDiv(FloatSub(FloatMul(rx, e1z), FloatMul(e1x, rz)), det);
   const u32 v = FloatDiv(FloatSub(FloatMul(e2x, rz), FloatMul(e2z, rx)), det);
-  if (Lt(c, u, l) || Lt(c, v, l)) return;
+  if (CompareBelow(c, u, l) || CompareBelow(c, v, l)) return;
   const u32 sum = FloatAdd(u, v);
   c.fpr[0] = kOneF;
   Set(c, kV0, 1);
-  if (Lt(c, kOneF, sum)) return;
+  if (CompareBelow(c, kOneF, sum)) return;
 
   if (up) {
     const u32 qy2 = R32(q + 4), t2 = R32(kParameter);
@@ -359,7 +346,7 @@ constexpr u32 kWalkClampOne = 0x001529BC, kWalkClampZero = 0x00152FCC, kWalkStra
 constexpr u32 kWalkTail = 0x00152FA8, kWalkNoRecord = 0x00152E48, kWalkRecord = 0x00152FF4;
 
 // |x| as the guest forms it: x when x > 0, else -x.
-u32 Abs(Context& c, u32 x) { return Lt(c, 0, x) ? x : generated::FloatNeg(x); }
+u32 Abs(Context& c, u32 x) { return CompareBelow(c, 0, x) ? x : generated::FloatNeg(x); }
 
 // The steep-slope ray and the edge walk (the snap flag clear): the triangle v[0..2], the
 // position p, n in f27, r * r in f26, N at sp+96.
@@ -379,8 +366,8 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
   const u32 nx = R32(sp + 96);
   const u32 nh = FloatSqrt(FloatAdd(FloatMul(nx, nx), FloatMul(R32(sp + 104), R32(sp + 104))));
   u32 f5 = R32(sp + 100);
-  if (Lt(c, 0, f5)) f5 = FloatNeg(f5);
-  const bool behind = Lt(c, f27, 0);
+  if (CompareBelow(c, 0, f5)) f5 = FloatNeg(f5);
+  const bool behind = CompareBelow(c, f27, 0);
   const u32 t = R32(kParameter);
   const u32 rise = FloatMul(nh, R32(kRadius));
   const u32 px = R32(p);
@@ -443,19 +430,19 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
     };
     auto record = [&] {
       lifted::LoopHead(c, kWalkRecord);
-      if (Lt(c, f20, f25)) f25 = f20;
+      if (CompareBelow(c, f20, f25)) f25 = f20;
       W32(kHit, 1);
       recorded = true;
     };
-    auto clamp_one = [&](u32 f) { return Lt(c, f28, f) ? f28 : f; };
-    auto clamp_zero = [&](u32 f) { return Lt(c, f, 0) ? 0u : f; };
+    auto clamp_one = [&](u32 f) { return CompareBelow(c, f28, f) ? f28 : f; };
+    auto clamp_zero = [&](u32 f) { return CompareBelow(c, f, 0) ? 0u : f; };
 
     int axis = -1;  // 0: the edge runs along z (p = x), 1: along x (p = z)
-    if (Lt(c, dx, R32(kWalkZHigh)) && Lt(c, R32(kWalkZLow), dx)) {
+    if (CompareBelow(c, dx, R32(kWalkZHigh)) && CompareBelow(c, R32(kWalkZLow), dx)) {
       axis = 0;
     } else {
       lifted::LoopHead(c, kWalkXAxis);
-      if (Lt(c, dz, R32(kWalkXHigh)) && Lt(c, R32(kWalkXLow), dz)) {
+      if (CompareBelow(c, dz, R32(kWalkXHigh)) && CompareBelow(c, R32(kWalkXLow), dz)) {
         axis = 1;
       } else {
         lifted::LoopHead(c, kWalkGeneral);
@@ -465,50 +452,50 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
     if (axis >= 0) {
       const u32 ap = axis == 0 ? ax : az, aq = axis == 0 ? az : ax, bq = axis == 0 ? bz : bx;
       const u32 pp = FloatMul(ap, ap);
-      if (!Lt(c, pp, rr)) continue;
+      if (!CompareBelow(c, pp, rr)) continue;
       const u32 chord = FloatSqrt(FloatSub(rr, pp));
       const u32 f3 = Abs(c, bq);
       const u32 f5q = Abs(c, FloatSub(aq, bq));
       const u32 f1 = FloatMul(aq, bq);
-      if (Lt(c, f1, g)) {
-        const bool far = axis == 1 ? Lt(c, dy, 0) : Lt(c, 0, FloatMul(f27, dy));
+      if (CompareBelow(c, f1, g)) {
+        const bool far = axis == 1 ? CompareBelow(c, dy, 0) : CompareBelow(c, 0, FloatMul(f27, dy));
         u32 f;
         if (far) {
           f = FloatDiv(FloatAdd(f3, chord), f5q);
-          if (Lt(c, f28, f)) {
+          if (CompareBelow(c, f28, f)) {
             f = f28;
             lifted::LoopHead(c, kWalkClampOne);
           }
         } else {
           f = FloatDiv(FloatSub(f3, chord), f5q);
-          if (Lt(c, f, 0)) {
+          if (CompareBelow(c, f, 0)) {
             f = 0;
             lifted::LoopHead(c, kWalkClampZero);
           }
         }
         height(f);
         record();
-      } else if (Lt(c, dy, 0)) {
-        if (Lt(c, f5q, f3)) {
-          if (!Lt(c, FloatSub(f3, chord), f5q)) continue;
+      } else if (CompareBelow(c, dy, 0)) {
+        if (CompareBelow(c, f5q, f3)) {
+          if (!CompareBelow(c, FloatSub(f3, chord), f5q)) continue;
           f20 = FloatAdd(py, ay);
           record();
-        } else if (Lt(c, f3, chord)) {
+        } else if (CompareBelow(c, f3, chord)) {
           height(clamp_one(FloatDiv(FloatSub(chord, f3), f5q)));
           record();
         }
-      } else if (Lt(c, f5q, f3)) {
+      } else if (CompareBelow(c, f5q, f3)) {
         if (axis == 0) {
           const u32 f = FloatDiv(FloatSub(f3, chord), f5q);
-          if (!Lt(c, f, f28)) continue;
+          if (!CompareBelow(c, f, f28)) continue;
           height(f);
         } else {
           const u32 f0 = FloatSub(f3, chord);
-          if (!Lt(c, f0, f5q)) continue;
+          if (!CompareBelow(c, f0, f5q)) continue;
           height(FloatDiv(f0, f5q));
         }
         record();
-      } else if (Lt(c, f3, chord)) {
+      } else if (CompareBelow(c, f3, chord)) {
         f20 = FloatAdd(py, by);
         record();
       }
@@ -520,52 +507,52 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
     f24 = kOneF;
     const u32 k = FloatSub(FloatMul(bx, m), bz);
     const u32 d2 = f20 = FloatDiv(FloatMul(k, k), FloatAdd(FloatMul(m, m), f24));
-    if (!Lt(c, d2, rr)) continue;
+    if (!CompareBelow(c, d2, rr)) continue;
     const u32 hc = f22 = FloatSqrt(FloatSub(rr, d2));
     const u32 sb = f21 = FloatSqrt(FloatSub(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), d2));
     const u32 sa = f23 = FloatSqrt(FloatSub(FloatAdd(FloatMul(ax, ax), FloatMul(az, az)), d2));
     const u32 lz = FloatSub(az, bz), lx = FloatSub(ax, bx);
     const u32 len = f20 = FloatSqrt(FloatAdd(FloatMul(lz, lz), FloatMul(lx, lx)));
     f27 = sa;
-    bool straddles = Lt(c, FloatMul(ax, bx), g);
-    if (!straddles && Lt(c, FloatMul(az, bz), g)) {
+    bool straddles = CompareBelow(c, FloatMul(ax, bx), g);
+    if (!straddles && CompareBelow(c, FloatMul(az, bz), g)) {
       straddles = true;
       lifted::LoopHead(c, kWalkStraddle);
     }
     if (straddles) {
       u32 f;
-      const bool down = Lt(c, dy, 0);
-      if (Lt(c, sa, len)) {
+      const bool down = CompareBelow(c, dy, 0);
+      if (CompareBelow(c, sa, len)) {
         const u32 f0 = down ? FloatAdd(sb, hc) : FloatSub(sb, hc);
-        if (!Lt(c, f0, len)) continue;
+        if (!CompareBelow(c, f0, len)) continue;
         f = FloatDiv(f0, len);
         f = down ? clamp_one(f) : clamp_one(clamp_zero(f));
       } else {
-        if (!Lt(c, sb, hc)) continue;
+        if (!CompareBelow(c, sb, hc)) continue;
         u32 f0 = FloatSub(hc, sb);
-        if (Lt(c, len, f0)) f0 = FloatSub(f0, len);
+        if (CompareBelow(c, len, f0)) f0 = FloatSub(f0, len);
         f = clamp_zero(clamp_one(FloatDiv(f0, len)));
       }
       if (down) {
         lifted::LoopHead(c, kWalkNoRecord);
         height(f);
-        if (Lt(c, f20, f25)) f25 = f20;
+        if (CompareBelow(c, f20, f25)) f25 = f20;
         continue;
       }
       height(f);
       record();
-    } else if (Lt(c, len, sa)) {
-      if (Lt(c, sb, hc)) {
+    } else if (CompareBelow(c, len, sa)) {
+      if (CompareBelow(c, sb, hc)) {
         height(clamp_one(FloatDiv(FloatSub(hc, sb), len)));
         record();
-      } else if (Lt(c, dy, 0) && Lt(c, sa, hc)) {
+      } else if (CompareBelow(c, dy, 0) && CompareBelow(c, sa, hc)) {
         f20 = FloatAdd(py, ay);
         record();
       }
     } else {
-      if (Lt(c, dy, 0)) lifted::LoopHead(c, kWalkTail);
+      if (CompareBelow(c, dy, 0)) lifted::LoopHead(c, kWalkTail);
       const u32 f = FloatDiv(FloatSub(sb, hc), len);
-      if (!Lt(c, f, f28)) continue;
+      if (!CompareBelow(c, f, f28)) continue;
       height(clamp_zero(f));
       record();
     }
@@ -574,9 +561,9 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
   // The result: raised to the lowest vertex, lowered to the cap and the vertices within r.
   if (!recorded) f25 = f29;
   const u32 y0 = R32(v[0] + 4), y1 = R32(v[1] + 4), y2 = R32(v[2] + 4);
-  u32 lowest = Lt(c, y0, y1) ? y0 : y1;
-  if (!Lt(c, lowest, y2)) lowest = y2;
-  if (Lt(c, f25, lowest)) f25 = lowest;
+  u32 lowest = CompareBelow(c, y0, y1) ? y0 : y1;
+  if (!CompareBelow(c, lowest, y2)) lowest = y2;
+  if (CompareBelow(c, f25, lowest)) f25 = lowest;
   u32 cap = R32(kVertexCap);
   if (!recorded) {
     LoadVf(c, 16, p);
@@ -592,13 +579,13 @@ void SteepSlope(Context& c, u32 sp, const u32 (&v)[3], u32 p) {
     const u32 ys[3] = {y0, y1, y2};
     for (u32 j = 0; j < 3; ++j) {
       const u32 ex = R32(sp + 16 * j), ez = R32(sp + 16 * j + 8);
-      if (Lt(c, FloatAdd(FloatMul(ex, ex), FloatMul(ez, ez)), rr) && Lt(c, ys[j], cap)) {
+      if (CompareBelow(c, FloatAdd(FloatMul(ex, ex), FloatMul(ez, ez)), rr) && CompareBelow(c, ys[j], cap)) {
         cap = ys[j];
         W32(kHit, 1);
       }
     }
   }
-  if (Lt(c, cap, f25)) f25 = cap;
+  if (CompareBelow(c, cap, f25)) f25 = cap;
   W32(kContactY, f25);
   lifted::LoopHead(c, kStandReturn);
 }
@@ -629,7 +616,7 @@ void F_00152040(lifted::Context& c) {
   StoreVf(c, 16, sp + 96);
 
   const u32 nuy = R32(sp + 100);
-  if (Lt(c, FloatMul(nuy, nuy), R32(kStandFlat))) return;
+  if (CompareBelow(c, FloatMul(nuy, nuy), R32(kStandFlat))) return;
   const u32 nux = R32(sp + 96), nuz = R32(sp + 104);
   const u32 k = FloatSub(FloatSub(FloatMul(FloatNeg(nux), R32(p)), FloatMul(R32(p + 4), nuy)), FloatMul(nuz, R32(p + 8)));
   const u32 s = FloatAdd(FloatAdd(FloatMul(R32(v[0] + 4), nuy), FloatMul(R32(v[0]), nux)), FloatMul(R32(v[0] + 8), nuz));
@@ -637,21 +624,21 @@ void F_00152040(lifted::Context& c) {
   const u32 t0 = FloatDiv(n, nuy);
   const u32 g = R32(kStandG);
   W32(kParameter, t0);
-  if (Lt(c, t0, g)) return;
+  if (CompareBelow(c, t0, g)) return;
   CallArgs(c, 0x00152194, kNormalise, {sp + 96, sp + 96});
   const u32 t = R32(kParameter), h = R32(kHeight), ny = R32(sp + 100);
 
-  if (Lt(c, h, t)) {
+  if (CompareBelow(c, h, t)) {
     // Head-height probe: a horizontal ray of length r from the body's top towards the plane.
-    if (Lt(c, R32(kHeadHigh), ny)) {
+    if (CompareBelow(c, R32(kHeadHigh), ny)) {
       lifted::LoopHead(c, kStandReturn);
       return;
     }
-    if (Lt(c, ny, R32(kHeadLow))) return;
+    if (CompareBelow(c, ny, R32(kHeadLow))) return;
     W32(sp + 80, R32(p));
     W32(sp + 84, FloatAdd(R32(p + 4), h));
     W32(sp + 88, R32(p + 8));
-    if (Lt(c, n, 0)) {
+    if (CompareBelow(c, n, 0)) {
       W32(sp + 96, FloatNeg(R32(sp + 96)));
       W32(sp + 104, FloatNeg(R32(sp + 104)));
     }
@@ -666,7 +653,7 @@ void F_00152040(lifted::Context& c) {
   // The contact path: r * r in f26 and the snap flag.
   const u32 r = R32(kRadius);
   const u32 rr = c.fpr[26] = FloatMul(r, r);
-  const bool snap = Lt(c, ny, R32(kFloorY)) ? !Lt(c, R32(kSnapY), ny) : true;
+  const bool snap = CompareBelow(c, ny, R32(kFloorY)) ? !CompareBelow(c, R32(kSnapY), ny) : true;
 
   // Floor contact: where the foot point lies against the triangle in x and z.
   CallArgs(c, 0x001522A4, kVectorSub, {sp + 80, p, v[1]});
@@ -676,11 +663,11 @@ void F_00152040(lifted::Context& c) {
   const u32 u = FloatMul(q, FloatSub(FloatMul(dx, e01z), FloatMul(e01x, dz)));
   const u32 w = FloatMul(q, FloatSub(FloatMul(dz, e21x), FloatMul(dx, e21z)));
   int region = 3;  // 0: V0V1, 1: V1V2, 2: V0V2, 3: over the triangle
-  if (!Le(c, 0, u)) {
+  if (!CompareAtMost(c, 0, u)) {
     region = 0;
-  } else if (!Le(c, 0, w)) {
+  } else if (!CompareAtMost(c, 0, w)) {
     region = 1;
-  } else if (Lt(c, kOneF, FloatAdd(w, u))) {
+  } else if (CompareBelow(c, kOneF, FloatAdd(w, u))) {
     region = 2;
   }
   c.fpr[1] = R32(sp + 96);
@@ -746,7 +733,7 @@ void F_00152040(lifted::Context& c) {
     StoreVf(c, 22, sp + 32);
     for (u32 slot : {sp + 0, sp + 16, sp + 32}) {
       const u32 x = R32(slot), z = R32(slot + 8);
-      if (Lt(c, FloatAdd(FloatMul(x, x), FloatMul(z, z)), rr)) {
+      if (CompareBelow(c, FloatAdd(FloatMul(x, x), FloatMul(z, z)), rr)) {
         contact();
         return;
       }
@@ -756,11 +743,11 @@ void F_00152040(lifted::Context& c) {
   // An axis-parallel edge: the product of the end offsets along it, then the offset across it
   // within (-r, r).
   auto along = [&](u32 product, u32 across) {
-    if (!Lt(c, product, g)) {
+    if (!CompareBelow(c, product, g)) {
       lifted::LoopHead(c, kFloorCornersA);
-    } else if (!Lt(c, across, r)) {
+    } else if (!CompareBelow(c, across, r)) {
       lifted::LoopHead(c, kFloorCornersB);
-    } else if (!Lt(c, FloatNeg(r), across)) {
+    } else if (!CompareBelow(c, FloatNeg(r), across)) {
       lifted::LoopHead(c, kFloorCornersC);
     } else {
       lifted::LoopHead(c, kFloorEdgeContact);
@@ -769,27 +756,27 @@ void F_00152040(lifted::Context& c) {
     }
     corners();
   };
-  if (Lt(c, R32(kFloorZLow), ex)) {
-    if (Lt(c, ex, R32(kFloorZHigh))) {
+  if (CompareBelow(c, R32(kFloorZLow), ex)) {
+    if (CompareBelow(c, ex, R32(kFloorZHigh))) {
       along(FloatMul(az, bz), ax);
       return;
     }
   } else {
     lifted::LoopHead(c, kFloorXBand);
   }
-  if (Lt(c, R32(kFloorXLow), ez)) {
-    if (Lt(c, ez, R32(kFloorXHigh))) {
+  if (CompareBelow(c, R32(kFloorXLow), ez)) {
+    if (CompareBelow(c, ez, R32(kFloorXHigh))) {
       along(FloatMul(ax, bx), az);
       return;
     }
   } else {
     lifted::LoopHead(c, kFloorGeneral);
   }
-  if (!Lt(c, FloatMul(ax, bx), g)) {
+  if (!CompareBelow(c, FloatMul(ax, bx), g)) {
     corners();
     return;
   }
-  if (!Lt(c, FloatMul(az, bz), g)) {
+  if (!CompareBelow(c, FloatMul(az, bz), g)) {
     lifted::LoopHead(c, kFloorCornersC);
     corners();
     return;
@@ -799,7 +786,7 @@ void F_00152040(lifted::Context& c) {
   const u32 zi = FloatAdd(FloatMul(FloatNeg(m), ax), az);
   const u32 xx = FloatMul(xi, xi), zz = FloatMul(zi, zi);
   const u32 d2 = FloatDiv(FloatMul(xx, zz), FloatAdd(xx, zz));
-  if (Lt(c, d2, rr)) {
+  if (CompareBelow(c, d2, rr)) {
     lifted::LoopHead(c, kFloorEdgeContact);
     contact();
     return;
@@ -834,29 +821,29 @@ void F_001531F8(lifted::Context& c) {
   StoreVf(c, 16, sp + 96);
 
   const u32 nx = R32(sp + 96), ny = R32(sp + 100), nz = R32(sp + 104);
-  if (Lt(c, FloatMul(ny, ny), R32(kHangingFlat))) return;
+  if (CompareBelow(c, FloatMul(ny, ny), R32(kHangingFlat))) return;
   const u32 px = R32(p), py = R32(p + 4), pz = R32(p + 8);
   const u32 d0 = FloatAdd(FloatAdd(FloatMul(R32(v0a + 4), ny), FloatMul(R32(v0a), nx)), FloatMul(R32(v0a + 8), nz));
   const u32 dp = FloatSub(FloatSub(FloatMul(FloatNeg(nx), px), FloatMul(py, ny)), FloatMul(nz, pz));
   const u32 s = c.fpr[20] = FloatAdd(d0, dp);
   const u32 clearance = FloatDiv(FloatNeg(s), ny);
   W32(kParameter, clearance);
-  if (Lt(c, clearance, R32(kHangingG))) return;
+  if (CompareBelow(c, clearance, R32(kHangingG))) return;
   CallArgs(c, 0x00153328, kNormalise, {sp + 96, sp + 96});
   const u32 cl = R32(kParameter), nyu = R32(sp + 100);
 
-  if (Lt(c, R32(kHeight), cl)) {
+  if (CompareBelow(c, R32(kHeight), cl)) {
     // Far case: a horizontal probe from the column's foot.
-    if (Lt(c, R32(kHangingFarHigh), nyu)) {
+    if (CompareBelow(c, R32(kHangingFarHigh), nyu)) {
       lifted::LoopHead(c, kHangReturn);
       return;
     }
-    if (Lt(c, nyu, R32(kHangingFarLow))) return;
+    if (CompareBelow(c, nyu, R32(kHangingFarLow))) return;
     W32(sp + 80, R32(p));
     W32(sp + 84, FloatSub(R32(p + 4), R32(kHeight)));
     W32(sp + 88, R32(p + 8));
     W32(sp + 100, 0);
-    if (Lt(c, R32(sp + 100), s)) {
+    if (CompareBelow(c, R32(sp + 100), s)) {
       W32(sp + 96, FloatNeg(R32(sp + 96)));
       W32(sp + 104, FloatNeg(R32(sp + 104)));
     }
@@ -876,24 +863,24 @@ void F_001531F8(lifted::Context& c) {
   };
 
   // Slope correction.
-  if (Lt(c, nyu, R32(kHangingSlopeHigh))) {
-    if (Lt(c, R32(kHangingSlopeLow), nyu)) {
+  if (CompareBelow(c, nyu, R32(kHangingSlopeHigh))) {
+    if (CompareBelow(c, R32(kHangingSlopeLow), nyu)) {
       const u32 nxu = R32(sp + 96), nzu = R32(sp + 104);
       const u32 hq = generated::FloatSqrt(FloatAdd(FloatMul(nxu, nxu), FloatMul(nzu, nzu)));
-      const u32 a = Lt(c, 0, nyu) ? nyu : FloatNeg(nyu);
+      const u32 a = CompareBelow(c, 0, nyu) ? nyu : FloatNeg(nyu);
       const u32 e = FloatDiv(FloatMul(R32(kRadius), hq), a);
       const u32 y0 = R32(v0a + 4), y1 = R32(v1a + 4), y2 = R32(v2a + 4);
       u32 ymax = y2;
-      if (Lt(c, y1, y0)) {
-        if (Lt(c, y2, y0)) ymax = y0;
-      } else if (Lt(c, y2, y1)) {
+      if (CompareBelow(c, y1, y0)) {
+        if (CompareBelow(c, y2, y0)) ymax = y0;
+      } else if (CompareBelow(c, y2, y1)) {
         ymax = y1;
       }
       const u32 c1 = FloatSub(cl, e);
       W32(kParameter, c1);
       const u32 lim = FloatSub(py, ymax);
-      if (Lt(c, c1, lim)) W32(kParameter, lim);
-      if (Lt(c, R32(kParameter), 0)) return;
+      if (CompareBelow(c, c1, lim)) W32(kParameter, lim);
+      if (CompareBelow(c, R32(kParameter), 0)) return;
     }
     lifted::LoopHead(c, kHangInside);
   }
@@ -906,17 +893,17 @@ void F_001531F8(lifted::Context& c) {
   const u32 v = FloatMul(inv, FloatSub(FloatMul(dx, e01z), FloatMul(e01x, dz)));
   const u32 u = FloatMul(inv, FloatSub(FloatMul(dz, e21x), FloatMul(dx, e21z)));
   u32 region;
-  if (Le(c, 0, v)) {
+  if (CompareAtMost(c, 0, v)) {
     region = 1;
-    if (Le(c, 0, u)) {
-      if (Le(c, FloatAdd(v, u), kOneF)) {
+    if (CompareAtMost(c, 0, u)) {
+      if (CompareAtMost(c, FloatAdd(v, u), kOneF)) {
         contact();
         return;
       }
       region = 2;
     }
   } else {
-    region = Le(c, 0, u) ? 0 : 3;
+    region = CompareAtMost(c, 0, u) ? 0 : 3;
   }
   Set(c, kV1, region);
 
@@ -937,7 +924,7 @@ void F_001531F8(lifted::Context& c) {
     StoreVf(c, 22, sp + 32);
     for (u32 slot : {sp + 0, sp + 16, sp + 32}) {
       const u32 x = R32(slot), z = R32(slot + 8);
-      if (Lt(c, FloatAdd(FloatMul(z, z), FloatMul(x, x)), rr)) {
+      if (CompareBelow(c, FloatAdd(FloatMul(z, z), FloatMul(x, x)), rr)) {
         contact();
         return;
       }
@@ -969,39 +956,39 @@ void F_001531F8(lifted::Context& c) {
   // the offset across it.
   auto along = [&](u32 t, u32 across) {
     const u32 r = R32(kRadius);
-    if (Lt(c, t, g) && Lt(c, across, r) && Lt(c, FloatNeg(r), across)) {
+    if (CompareBelow(c, t, g) && CompareBelow(c, across, r) && CompareBelow(c, FloatNeg(r), across)) {
       contact();
       return;
     }
     lifted::LoopHead(c, kHangCorners);
     corners();
   };
-  if (Lt(c, ddx, R32(kAlongZHigh))) {
-    if (Lt(c, R32(kAlongZLow), ddx)) {
+  if (CompareBelow(c, ddx, R32(kAlongZHigh))) {
+    if (CompareBelow(c, R32(kAlongZLow), ddx)) {
       along(FloatMul(apz, bpz), apx);
       return;
     }
     lifted::LoopHead(c, kHangAlongX);
   }
-  if (Lt(c, ddz, R32(kAlongXHigh))) {
-    if (Lt(c, R32(kAlongXLow), ddz)) {
+  if (CompareBelow(c, ddz, R32(kAlongXHigh))) {
+    if (CompareBelow(c, R32(kAlongXLow), ddz)) {
       along(FloatMul(apx, bpx), apz);
       return;
     }
     lifted::LoopHead(c, kHangGeneral);
   }
-  if (!Lt(c, FloatMul(apx, bpx), g)) {
+  if (!CompareBelow(c, FloatMul(apx, bpx), g)) {
     corners();
     return;
   }
-  if (Lt(c, FloatMul(apz, bpz), g)) {
+  if (CompareBelow(c, FloatMul(apz, bpz), g)) {
     const u32 m = FloatDiv(ddz, ddx);
     const u32 k = FloatMul(FloatNeg(m), apx);
     const u32 xi = FloatAdd(FloatDiv(FloatNeg(apz), m), apx);
     const u32 zi = FloatAdd(k, apz);
     const u32 xi2 = FloatMul(xi, xi), zi2 = FloatMul(zi, zi);
     const u32 dist2 = FloatDiv(FloatMul(xi2, zi2), FloatAdd(xi2, zi2));
-    if (Lt(c, dist2, rr)) {
+    if (CompareBelow(c, dist2, rr)) {
       contact();
       return;
     }
@@ -1025,7 +1012,7 @@ void F_00153928(lifted::Context& c) {
   const u32 pairs[4][2] = {{r, dx}, {dx, nr}, {r, dz}, {dz, nr}};
   for (const auto& q : pairs) {
     Compared(c, q[0], q[1]);
-    if (Lt(c, q[0], q[1])) {
+    if (CompareBelow(c, q[0], q[1])) {
       Set(c, kV0, 1);
       return;
     }
@@ -1033,7 +1020,7 @@ void F_00153928(lifted::Context& c) {
   const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
   const u32 rr = FloatMul(r, r);
   Compared(c, s, rr);
-  Set(c, kV0, Lt(c, rr, s) ? 1 : 0);
+  Set(c, kV0, CompareBelow(c, rr, s) ? 1 : 0);
 }
 
 // An empty routine.
@@ -1055,7 +1042,7 @@ void F_001539B8(lifted::Context& c) {
   const u32 s = generated::FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
   const u32 rr = FloatMul(rsum, rsum);
   Compared(c, s, rr);
-  if (Le(c, rr, s)) return;
+  if (CompareAtMost(c, rr, s)) return;
   W32(sp + 20, 0);
   CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp + 16});
   W32(kContact, FloatSub(R32(b), FloatMul(rb, R32(sp + 16))));
@@ -1063,13 +1050,13 @@ void F_001539B8(lifted::Context& c) {
   const u32 ay = R32(a + 4), by = R32(b + 4);
   const u32 a_low = FloatSub(ay, ha);
   Compared(c, by, a_low);
-  if (Lt(c, by, a_low)) {
+  if (CompareBelow(c, by, a_low)) {
     W32(kContactY, a_low);
     return;
   }
   const u32 b_low = FloatSub(by, hb);
   Compared(c, ay, b_low);
-  if (Lt(c, ay, b_low)) {
+  if (CompareBelow(c, ay, b_low)) {
     W32(kContactY, b_low);
     return;
   }
@@ -1088,16 +1075,16 @@ void F_00153B00(lifted::Context& c) {
   const u32 r2 = c.fpr[12];
   const u32 ay = R32(a + 4), by = R32(b + 4);
   Compared(c, by, ay);
-  if (Lt(c, by, ay)) return;
+  if (CompareBelow(c, by, ay)) return;
   const u32 low = generated::FloatSub(by, c.fpr[13]);
   Compared(c, ay, low);
-  if (Lt(c, ay, low)) return;
+  if (CompareBelow(c, ay, low)) return;
   CallArgs(c, 0x00153B00 + 8, kVectorSub, {sp, a, b});
   Set(c, kV0, 1);
   const u32 vx = R32(sp), vz = R32(sp + 8);
   const u32 s = generated::FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
   Compared(c, s, r2);
-  if (Lt(c, s, r2)) W32(kHit, 1);
+  if (CompareBelow(c, s, r2)) W32(kHit, 1);
 }
 
 // ============================================================================================
@@ -1126,13 +1113,13 @@ void F_00153B88(lifted::Context& c) {
   W32(sp + 20, ey);
   W32(sp + 24, ez);
   const u32 bx = R32(b), by = R32(b + 4), bz = R32(b + 8);
-  if (Lt(c, by, ey)) {
-    if (Lt(c, by, sy)) return;
+  if (CompareBelow(c, by, ey)) {
+    if (CompareBelow(c, by, sy)) return;
     lifted::LoopHead(c, kSpanSecond);
   }
   const u32 bl = FloatSub(by, h);
-  if (Lt(c, ey, bl)) {
-    if (Lt(c, sy, bl)) return;
+  if (CompareBelow(c, ey, bl)) {
+    if (CompareBelow(c, sy, bl)) return;
     lifted::LoopHead(c, kSpanDone);
   }
   CallArgs(c, kEntry + 16, kVectorSub, {sp + 32, sp + 16, sp});
@@ -1150,14 +1137,14 @@ void F_00153B88(lifted::Context& c) {
     W32(kContactY, y);
     W32(kContactZ, z);
   };
-  if (Lt(c, R32(kVerticalLow), g1)) {
-    if (Lt(c, g1, R32(kVerticalHigh))) {
+  if (CompareBelow(c, R32(kVerticalLow), g1)) {
+    if (CompareBelow(c, g1, R32(kVerticalHigh))) {
       W32(sp + 80, sx);
       W32(sp + 84, by);
       W32(sp + 88, sz);
       CallArgs(c, kEntry + 32, kVectorSub, {sp + 32, b, sp + 80});
       const u32 vx = R32(sp + 32), vz = R32(sp + 40);
-      if (Lt(c, rr, FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) return;
+      if (CompareBelow(c, rr, FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) return;
       Set(c, kV0, 1);
       W32(kHit, 1);
       hit_at(sx, by, sz);
@@ -1177,16 +1164,16 @@ void F_00153B88(lifted::Context& c) {
   auto square = [](u32 v) { return FloatMul(v, v); };
 
   u32 q = 0;
-  if (Lt(c, t, R32(kSegmentLowerBound))) {
+  if (CompareBelow(c, t, R32(kSegmentLowerBound))) {
     q = sp;
     lifted::LoopHead(c, kStartEnd);
-  } else if (Lt(c, kOneF, t)) {
+  } else if (CompareBelow(c, kOneF, t)) {
     q = sp + 16;
   }
   if (q != 0) {
     CallArgs(c, kEntry + 40, kVectorSub, {sp + 48, b, q});
     const u32 d2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
-    if (Lt(c, rr, d2)) return;
+    if (CompareBelow(c, rr, d2)) return;
     const u32 h2 = FloatAdd(square(FloatSub(cx, bx)), square(FloatSub(cz, bz)));
     const u32 k = FloatSub(FloatSqrt(FloatSub(rr, h2)), FloatSqrt(FloatSub(d2, h2)));
     const u32 g = FloatSqrt(FloatAdd(square(R32(sp + 32)), square(R32(sp + 40))));
@@ -1199,12 +1186,12 @@ void F_00153B88(lifted::Context& c) {
 
   CallArgs(c, kEntry + 48, kVectorSub, {sp + 48, b, sp + 80});
   const u32 h2 = FloatAdd(square(R32(sp + 48)), square(R32(sp + 56)));
-  if (Lt(c, rr, h2)) return;
-  if (Lt(c, by, cy)) return;
-  if (Lt(c, cy, FloatSub(by, h))) return;
+  if (CompareBelow(c, rr, h2)) return;
+  if (CompareBelow(c, by, cy)) return;
+  if (CompareBelow(c, cy, FloatSub(by, h))) return;
   const u32 d2 = FloatAdd(square(FloatSub(bx, sx)), square(FloatSub(bz, sz)));
   Set(c, kV0, 1);
-  if (Lt(c, d2, rr)) {
+  if (CompareBelow(c, d2, rr)) {
     W32(kParameter, 0);
     hit_at(sx, sy, sz);
   } else {
@@ -1237,11 +1224,11 @@ void F_001540E8(lifted::Context& c) {
     const u32 vx = R32(sp), vy = R32(sp + 4), vz = R32(sp + 8);
     W32(kParameter, FloatAdd(FloatAdd(FloatMul(vx, vx), FloatMul(vy, vy)), FloatMul(vz, vz)));
   }
-  if (Lt(c, dy, generated::FloatNeg(big_r))) return;
-  if (Lt(c, FloatAdd(big_r, h), dy)) return;
-  const bool below = Lt(c, h, dy);
+  if (CompareBelow(c, dy, generated::FloatNeg(big_r))) return;
+  if (CompareBelow(c, FloatAdd(big_r, h), dy)) return;
+  const bool below = CompareBelow(c, h, dy);
   u32 bound;
-  if (below || Lt(c, dy, R32(kSphereEndBound))) {
+  if (below || CompareBelow(c, dy, R32(kSphereEndBound))) {
     W32(sp + 4, 0);
     CallArgs(c, sites.Next(), kNormalise, {sp + 16, sp});
     const u32 rr = c.fpr[21] = FloatMul(big_r, big_r);
@@ -1252,7 +1239,7 @@ void F_001540E8(lifted::Context& c) {
     CallArgs(c, sites.Next(), kVectorSub, {sp + 16, sc, sp + 16});
     const u32 qx = R32(sp + 16), qy = R32(sp + 20), qz = R32(sp + 24);
     const u32 q = FloatAdd(FloatAdd(FloatMul(qx, qx), FloatMul(qy, qy)), FloatMul(qz, qz));
-    if (Lt(c, q, rr)) {
+    if (CompareBelow(c, q, rr)) {
       Set(c, kV0, 1);
       W32(kHit, 1);
       return;
@@ -1266,7 +1253,7 @@ void F_001540E8(lifted::Context& c) {
   const u32 vx = R32(sp), vz = R32(sp + 8);
   const u32 d2 = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
   Set(c, kV0, 1);
-  if (Lt(c, d2, bound)) W32(kHit, 1);
+  if (CompareBelow(c, d2, bound)) W32(kHit, 1);
 }
 
 // ============================================================================================
@@ -1290,10 +1277,10 @@ void F_00154320(lifted::Context& c) {
   if (OutsideBoxXz(c)) return;
   const u32 miny = R32(kBoxMin + 4), top = R32(kTop);
   Compared(c, top, miny);
-  if (Lt(c, top, miny)) return;
+  if (CompareBelow(c, top, miny)) return;
   const u32 py = R32(kPosition + 4), maxy = R32(kBoxMax + 4);
   Compared(c, maxy, py);
-  Set(c, kV0, Lt(c, maxy, py) ? 1 : 0);
+  Set(c, kV0, CompareBelow(c, maxy, py) ? 1 : 0);
 }
 
 // The hanging body's column [P.y - h, P.y] against triangle a0, a1, a2's box widened on the FPU.
@@ -1311,10 +1298,10 @@ void F_00154430(lifted::Context& c) {
   if (OutsideBoxXz(c)) return;
   const u32 miny = R32(kBoxMin + 4), py = R32(kPosition + 4);
   Compared(c, py, miny);
-  if (Lt(c, py, miny)) return;
+  if (CompareBelow(c, py, miny)) return;
   const u32 low = FloatSub(py, R32(kHeight)), maxy = R32(kBoxMax + 4);
   Compared(c, maxy, low);
-  Set(c, kV0, Lt(c, maxy, low) ? 1 : 0);
+  Set(c, kV0, CompareBelow(c, maxy, low) ? 1 : 0);
 }
 
 [[maybe_unused]] constexpr bool kSliceFinished = true;

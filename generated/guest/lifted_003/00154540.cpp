@@ -153,15 +153,12 @@ constexpr u32 kHalf = 0x3f000000, kOne = 0x3f800000, kTwentyOne = 0x41a80000, kT
 
 u32 Record(u32 player) { return kCameraRecords + 256 * player; }
 
-bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-bool Equal(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
-
 // x folded into [0, p) by the truncated quotient.
 u32 Wrap(u32 x, u32 p) {
   const u32 q = FloatFromInt(IntFromFloat(FloatDiv(x, p)));
   u32 r = FloatSub(x, FloatMul(q, p));
-  if (Less(r, 0)) r = FloatAdd(r, p);
-  if (!Less(r, p)) r = FloatSub(r, p);
+  if (FloatBelow(r, 0)) r = FloatAdd(r, p);
+  if (!FloatBelow(r, p)) r = FloatSub(r, p);
   return r;
 }
 
@@ -170,19 +167,19 @@ u32 Wrap(u32 x, u32 p) {
 u32 Turn(u32 c0, u32 g0, u32 s0, u32 k) {
   const u32 p = R32(k), h = R32(k + 4), n = R32(k + 8);
   const u32 c = Wrap(c0, p), g = Wrap(g0, p);
-  if (Equal(g, c)) return g;
+  if (FloatEqual(g, c)) return g;
   const u32 step = Wrap(s0, p);
-  if (!Less(step, h)) return g;
+  if (!FloatBelow(step, h)) return g;
   const u32 d = FloatSub(g, c);
-  if (Less(0, d)) {
-    if (!Less(h, d)) return Less(step, d) ? FloatAdd(c, step) : g;
+  if (FloatBelow(0, d)) {
+    if (!FloatBelow(h, d)) return FloatBelow(step, d) ? FloatAdd(c, step) : g;
     u32 r = FloatSub(c, step);
-    if (Less(r, 0)) r = FloatAdd(r, p);
+    if (FloatBelow(r, 0)) r = FloatAdd(r, p);
     return r;
   }
-  if (!Less(d, n)) return Less(d, FloatNeg(step)) ? FloatSub(c, step) : g;
+  if (!FloatBelow(d, n)) return FloatBelow(d, FloatNeg(step)) ? FloatSub(c, step) : g;
   u32 r = FloatAdd(c, step);
-  if (!Less(r, p)) r = FloatSub(r, p);
+  if (!FloatBelow(r, p)) r = FloatSub(r, p);
   return r;
 }
 
@@ -502,18 +499,18 @@ void F_001552F8(lifted::Context& ctx) {
   W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(goal + 0), R32(r + cam::kTurnLimit), kFpPitchTurn));
   W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(goal + 4), R32(r + cam::kTurnLimit), kFpYawTurn));
   const u32 bound = R32(kFpBound);
-  if (Less(bound, R32(r + cam::kPitchOffset))) {
+  if (FloatBelow(bound, R32(r + cam::kPitchOffset))) {
     W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kFpPitchFold)));
   }
-  if (Less(bound, R32(r + cam::kYawOffset))) {
+  if (FloatBelow(bound, R32(r + cam::kYawOffset))) {
     W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kFpYawFold)));
   }
   u32 pitch = FloatAdd(R32(m + mo::kPitch), R32(r + cam::kPitchOffset));
   u32 yaw = FloatAdd(bound, FloatAdd(R32(m + mo::kYaw), R32(r + cam::kYawOffset)));
-  if (Less(bound, yaw)) yaw = FloatSub(yaw, R32(kFpViewYawFold));
-  if (Less(R32(kFpPitchHigh), pitch)) {
+  if (FloatBelow(bound, yaw)) yaw = FloatSub(yaw, R32(kFpViewYawFold));
+  if (FloatBelow(R32(kFpPitchHigh), pitch)) {
     pitch = R32(kFpPitchHigh);
-  } else if (Less(pitch, R32(kFpPitchLow))) {
+  } else if (FloatBelow(pitch, R32(kFpPitchLow))) {
     pitch = R32(kFpPitchLow);
   }
   W32(view + 0, pitch);
@@ -562,7 +559,7 @@ void F_00155840(lifted::Context& ctx) {
   W32(eye + 12, kOne);
   const u32 pitch = R32(b + body::kPitch);
   u32 yaw = FloatAdd(R32(b + body::kYaw), k0);
-  if (Less(k0, yaw)) yaw = FloatSub(yaw, R32(kUnitYawWrap));
+  if (FloatBelow(k0, yaw)) yaw = FloatSub(yaw, R32(kUnitYawWrap));
   auto trig = [&ctx, &sites](u32 routine, u32 a) {
     ctx.fpr[12] = a;
     CallFrom(ctx, sites.Next(), routine);
@@ -630,7 +627,7 @@ i32 HoldCount(u32 i) { return RS32(kHoldCounters + 4 * i); }
 // The turn of a held button: q = n / 15, at most 1.0, times the rate.
 u32 Rate(i32 n, u32 rate) {
   u32 q = FloatDiv(FloatFromInt(static_cast<u32>(n)), kFifteen);
-  if (Less(kOne, q)) q = kOne;
+  if (FloatBelow(kOne, q)) q = kOne;
   return FloatMul(q, R32(rate));
 }
 
@@ -639,17 +636,17 @@ u32 Rate(i32 n, u32 rate) {
 void TurnByButton(u32 a, i32 n, u32 row) {
   u32 v = FloatAdd(Rate(n, row), R32(a));
   W32(a, v);
-  if (Less(R32(row + 4), v)) {
+  if (FloatBelow(R32(row + 4), v)) {
     do {
       v = FloatSub(v, R32(row + 8));
-    } while (Less(R32(row + 4), v));
+    } while (FloatBelow(R32(row + 4), v));
     W32(a, v);
   }
   v = R32(a);
-  if (Less(v, R32(row + 12))) {
+  if (FloatBelow(v, R32(row + 12))) {
     do {
       v = FloatAdd(R32(row + 16), v);
-    } while (Less(v, R32(row + 12)));
+    } while (FloatBelow(v, R32(row + 12)));
     W32(a, v);
   }
 }
@@ -693,9 +690,9 @@ void F_00155C70(lifted::Context& ctx) {
     if (l2) TurnByButton(r + cam::kPitch, HoldCount(kL2), kL2Row);
     if (r2) TurnByButton(r + cam::kPitch, HoldCount(kR2), kR2Row);
     const u32 v = R32(r + cam::kPitch);
-    if (Less(R32(kFreePitchHigh), v)) {
+    if (FloatBelow(R32(kFreePitchHigh), v)) {
       W32(r + cam::kPitch, R32(kFreePitchHigh));
-    } else if (Less(v, R32(kFreePitchLow))) {
+    } else if (FloatBelow(v, R32(kFreePitchLow))) {
       W32(r + cam::kPitch, R32(kFreePitchLow));
     }
     pitch = R32(r + cam::kPitch);
@@ -742,14 +739,14 @@ void F_00155C70(lifted::Context& ctx) {
 // f12 clamped to [f13, f14], the upper bound tested first.
 void F_00156C08(lifted::Context& ctx) {
   const u32 x = ctx.fpr[12], lo = ctx.fpr[13], hi = ctx.fpr[14];
-  ctx.fpr[0] = Less(hi, x) ? hi : Less(x, lo) ? lo : x;
+  ctx.fpr[0] = FloatBelow(hi, x) ? hi : FloatBelow(x, lo) ? lo : x;
 }
 
 // The float at a0 moved toward f12 by the rate |f13|.
 void F_00156C38(lifted::Context& ctx) {
   const u32 a = Lo(ctx, kA0), v = R32(a);
   const u32 d = FloatSub(ctx.fpr[12], v);
-  const u32 rate = Less(ctx.fpr[13], 0) ? FloatNeg(ctx.fpr[13]) : ctx.fpr[13];
+  const u32 rate = FloatBelow(ctx.fpr[13], 0) ? FloatNeg(ctx.fpr[13]) : ctx.fpr[13];
   const u32 n = FloatAdd(v, FloatMul(d, rate));
   W32(a, n);
   ctx.fpr[0] = n;
@@ -891,19 +888,19 @@ void F_00154978(lifted::Context& ctx) {
 // Opposite angle of f12.
 void F_00156510(lifted::Context& ctx) {
   const u32 a = ctx.fpr[12];
-  ctx.fpr[0] = Less(0, a) ? generated::FloatSub(a, R32(kOppositeDown)) : generated::FloatAdd(R32(kOppositeUp), a);
+  ctx.fpr[0] = FloatBelow(0, a) ? generated::FloatSub(a, R32(kOppositeDown)) : generated::FloatAdd(R32(kOppositeUp), a);
 }
 
 namespace {
 // s folded by the four floats at k (upper bound, amount subtracted, lower bound, amount added).
 void Fold(lifted::Context& ctx, u32 s, u32 k, u32 high_head, u32 low_head) {
   const u32 hi = R32(k);
-  while (Less(hi, s)) {
+  while (FloatBelow(hi, s)) {
     lifted::LoopHead(ctx, high_head);
     s = generated::FloatSub(s, R32(k + 4));
   }
   const u32 lo = R32(k + 8);
-  while (Less(s, lo)) {
+  while (FloatBelow(s, lo)) {
     lifted::LoopHead(ctx, low_head);
     s = generated::FloatAdd(R32(k + 12), s);
   }
@@ -919,8 +916,8 @@ Reduced Reduce(u32 v, u32 t) {
   const u32 q = IntFromFloat(FloatDiv(v, t));
   const u32 product = FloatMul(FloatFromInt(q), t);
   u32 r = FloatSub(v, product);
-  if (Less(r, 0)) r = FloatAdd(r, t);
-  if (!Less(r, t)) r = FloatSub(r, t);
+  if (FloatBelow(r, 0)) r = FloatAdd(r, t);
+  if (!FloatBelow(r, t)) r = FloatSub(r, t);
   return {r, q, product};
 }
 }  // namespace
@@ -945,24 +942,24 @@ void F_00156618(lifted::Context& ctx) {
     ctx.fpr[1] = f1;
     Set(ctx, kV0, q);
   };
-  if (Equal(c.value, t.value)) return finish(t.value, t.q, t.product);
+  if (FloatEqual(c.value, t.value)) return finish(t.value, t.q, t.product);
   const Reduced s = Reduce(ctx.fpr[14], t_full);
   const u32 p = R32(kHalfTurn);
-  if (!Less(s.value, p)) return finish(t.value, s.q, s.product);
+  if (!FloatBelow(s.value, p)) return finish(t.value, s.q, s.product);
   const u32 d = FloatSub(t.value, c.value);
   u32 result;
-  if (Less(0, d)) {
-    if (!Less(p, d)) {
-      result = Less(s.value, d) ? FloatAdd(c.value, s.value) : t.value;
+  if (FloatBelow(0, d)) {
+    if (!FloatBelow(p, d)) {
+      result = FloatBelow(s.value, d) ? FloatAdd(c.value, s.value) : t.value;
     } else {
       result = FloatSub(c.value, s.value);
-      if (Less(result, 0)) result = FloatAdd(t_full, result);
+      if (FloatBelow(result, 0)) result = FloatAdd(t_full, result);
     }
-  } else if (!Less(d, R32(kNegativeHalfTurn))) {
-    result = Less(d, FloatNeg(s.value)) ? FloatSub(c.value, s.value) : t.value;
+  } else if (!FloatBelow(d, R32(kNegativeHalfTurn))) {
+    result = FloatBelow(d, FloatNeg(s.value)) ? FloatSub(c.value, s.value) : t.value;
   } else {
     result = FloatAdd(s.value, c.value);
-    if (!Less(result, t_full)) result = FloatSub(result, t_full);
+    if (!FloatBelow(result, t_full)) result = FloatSub(result, t_full);
   }
   finish(result, s.q, d);
 }
@@ -1002,9 +999,9 @@ void F_00156830(lifted::Context& ctx) {
     CallFrom(ctx, sqrt_site, kLibrarySqrt);
     h = ctx.fpr[0];
   }
-  if (Equal(h, 0)) {
+  if (FloatEqual(h, 0)) {
     const u32 y = R32(v + 4);
-    W32(out + 0, Less(y, 0) ? R32(kPitchDown) : Less(0, y) ? R32(kPitchUp) : 0);
+    W32(out + 0, FloatBelow(y, 0) ? R32(kPitchDown) : FloatBelow(0, y) ? R32(kPitchUp) : 0);
   } else {
     ctx.fpr[12] = FloatDiv(FloatNeg(R32(v + 4)), h);
     CallFrom(ctx, atan_site, kArcTan);
@@ -1033,7 +1030,7 @@ void F_00154C00(lifted::Context& ctx) {
   W32(target + 4, FloatSub(R32(target + 4), R32(m + mo::kCameraHeight)));
   W32(angles + 0, R32(m + mo::kPitch));
   u32 yaw_base = FloatAdd(R32(kYawOffset), R32(m + mo::kYaw));
-  if (Less(R32(kYawOffset), yaw_base)) yaw_base = FloatSub(yaw_base, R32(kYawOffsetWrap));
+  if (FloatBelow(R32(kYawOffset), yaw_base)) yaw_base = FloatSub(yaw_base, R32(kYawOffsetWrap));
   W32(angles + 4, yaw_base);
   const u32 entry = R32(m + mo::kLockOn);
   const u32 fill_site = sites.Next();
@@ -1046,16 +1043,16 @@ void F_00154C00(lifted::Context& ctx) {
   W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(work + 0), R32(r + cam::kTurnLimit), kPitchTurn));
   W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(work + 4), R32(r + cam::kTurnLimit), kYawTurn));
   const u32 bound = R32(kSignedBound);
-  if (Less(bound, R32(r + cam::kPitchOffset))) {
+  if (FloatBelow(bound, R32(r + cam::kPitchOffset))) {
     W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kPitchFold)));
   }
-  if (Less(bound, R32(r + cam::kYawOffset))) {
+  if (FloatBelow(bound, R32(r + cam::kYawOffset))) {
     W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kYawFold)));
   }
   u32 view_yaw = FloatAdd(R32(r + cam::kYawOffset), R32(angles + 4));
   const u32 view_pitch = FloatAdd(R32(r + cam::kPitchOffset), R32(angles + 0));
-  if (Less(bound, view_yaw)) view_yaw = FloatSub(view_yaw, R32(kViewYawFold));
-  if (Less(view_yaw, R32(kViewYawLow))) view_yaw = FloatAdd(R32(kViewYawRaise), view_yaw);
+  if (FloatBelow(bound, view_yaw)) view_yaw = FloatSub(view_yaw, R32(kViewYawFold));
+  if (FloatBelow(view_yaw, R32(kViewYawLow))) view_yaw = FloatAdd(R32(kViewYawRaise), view_yaw);
   W32(angles + 8, view_pitch);
   W32(angles + 12, view_yaw);
   auto trig = [&ctx, &sites](u32 routine, u32 x) {
@@ -1154,8 +1151,8 @@ void F_00156A08(lifted::Context& ctx) {
   }
   const u32 y = R32(v + 4);
   u32 elevation;
-  if (Equal(h, 0)) {
-    elevation = Less(y, 0) ? R32(kConeDown) : Less(0, y) ? R32(kConeUp) : 0;
+  if (FloatEqual(h, 0)) {
+    elevation = FloatBelow(y, 0) ? R32(kConeDown) : FloatBelow(0, y) ? R32(kConeUp) : 0;
   } else {
     ctx.fpr[12] = FloatDiv(FloatNeg(y), h);
     CallFrom(ctx, atan_site, kArcTan);
@@ -1205,10 +1202,10 @@ void F_00157030(lifted::Context& ctx) {
   W32(r + cam::kPitchOffset, Turn(R32(r + cam::kPitchOffset), R32(g + 0), R32(r + cam::kTurnLimit), kOffsetPitchTurn));
   W32(r + cam::kYawOffset, Turn(R32(r + cam::kYawOffset), R32(g + 4), R32(r + cam::kTurnLimit), kOffsetYawTurn));
   const u32 bound = R32(kOffsetBound);
-  if (Less(bound, R32(r + cam::kPitchOffset))) {
+  if (FloatBelow(bound, R32(r + cam::kPitchOffset))) {
     W32(r + cam::kPitchOffset, FloatSub(R32(r + cam::kPitchOffset), R32(kOffsetPitchFold)));
   }
-  if (Less(bound, R32(r + cam::kYawOffset))) {
+  if (FloatBelow(bound, R32(r + cam::kYawOffset))) {
     W32(r + cam::kYawOffset, FloatSub(R32(r + cam::kYawOffset), R32(kOffsetYawFold)));
   }
 }
@@ -1515,7 +1512,7 @@ void F_00157E70(lifted::Context& ctx) {
   ctx.gpr[kA1] = followed;
   CallFrom(ctx, kCompare + 16, routine);
   const u32 c_best = ctx.fpr[0];
-  Set(ctx, kV0, Less(c_best, c_tried) ? 0xffffffffu : Less(c_tried, c_best) ? 1 : 0);
+  Set(ctx, kV0, FloatBelow(c_best, c_tried) ? 0xffffffffu : FloatBelow(c_tried, c_best) ? 1 : 0);
 }
 
 // An empty routine.

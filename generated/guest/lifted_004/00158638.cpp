@@ -122,15 +122,12 @@ constexpr u32 kTurnToward = 0x00156618, kAngleDiff = 0x001565a8, kPlaySound = 0x
 constexpr u32 kOneIn256 = 0x3b800000;
 constexpr u32 kEntries = 12, kEntrySize = 128;
 
-float F(u32 bits) { return generated::FloatValue(bits); }
-bool Below(u32 a, u32 b) { return F(a) < F(b); }
-
 // Inside [-limit, limit] by the two compares of the lock box.
-bool InBox(u32 value, u32 limit) { return !Below(value, generated::FloatNeg(limit)) && !Below(limit, value); }
+bool InBox(u32 value, u32 limit) { return !FloatBelow(value, generated::FloatNeg(limit)) && !FloatBelow(limit, value); }
 
 // A difference inside the window: below pos when not negative, else its negation below neg.
 bool InWindow(u32 d, u32 pos, u32 neg) {
-  return Below(d, 0) ? Below(generated::FloatNeg(d), R32(neg)) : Below(d, R32(pos));
+  return FloatBelow(d, 0) ? FloatBelow(generated::FloatNeg(d), R32(neg)) : FloatBelow(d, R32(pos));
 }
 
 void ResetLocks(Context& c, CallingFrame& f, u32 state, u32 params) {
@@ -266,7 +263,7 @@ void F_00158638(lifted::Context& c) {
   CallFrom(c, f.Next(), kTurnToward);
   const u32 a = c.fpr[0];
   W32(state + 28, a);
-  if (!Below(a, R32(kAngle2Limit))) W32(state + 28, generated::FloatSub(a, R32(kAngle2Wrap)));
+  if (!FloatBelow(a, R32(kAngle2Limit))) W32(state + 28, generated::FloatSub(a, R32(kAngle2Wrap)));
   c.fpr[12] = R32(state + 24);
   c.fpr[13] = R32(e + 64);
   CallFrom(c, f.Next(), kAngleDiff);
@@ -554,8 +551,8 @@ void PointAhead(Context& c, AheadFrame& f, u32 player, u32 k0, u32 k1, u32 k2, u
   W64(f.d + 8, R64(kAhead + 8));
   const u32 object = kPlayerObjects + 384 * player;
   u32 a = generated::FloatSub(R32(k0), R32(object + 36));
-  if (Below(R32(k0), a)) a = generated::FloatSub(a, R32(k1));
-  if (Below(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
+  if (FloatBelow(R32(k0), a)) a = generated::FloatSub(a, R32(k1));
+  if (FloatBelow(a, R32(k2))) a = generated::FloatAdd(a, R32(k3));
   c.fpr[12] = generated::FloatNeg(a);
   CallArgs(c, f.sites.Next(), kRotateY, {f.m, kBaseMatrix});
   CallArgs(c, f.sites.Next(), kVectorCopy, {f.p, object + 16});
@@ -587,9 +584,9 @@ void F_0015A198(lifted::Context& c) {
     if (RS16(R32(r + 188) + 100) == 0 || (R16(r + 2) & 0x2) != 0) continue;
     const u32 placement = R32(r + 192);
     const u32 y = R32(placement + 20), py = R32(f.p + 4);
-    if (Below(generated::FloatAdd(py, kFive), y) || Below(y, generated::FloatSub(py, kThirty))) continue;
+    if (FloatBelow(generated::FloatAdd(py, kFive), y) || FloatBelow(y, generated::FloatSub(py, kThirty))) continue;
     CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
-    if (Below(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
+    if (FloatBelow(FlatSquare(f.off), kRadiusSquare)) W32(machine + 3148, r);
   }
 }
 
@@ -611,7 +608,7 @@ void F_0015A390(lifted::Context& c) {
     CallArgs(c, f.sites.Next(), kVectorSub, {f.off, placement + 16, f.p});
     const u32 size = R32(placement + 52);
     const u32 s = FlatSquare(f.off);
-    if (!Below(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
+    if (!FloatBelow(generated::FloatSub(s, generated::FloatMul(size, size)), threshold)) W16(r + 2, flags | 0x400);
   }
 }
 

@@ -76,8 +76,6 @@ void PartMatrices(Context& c, u32 body, u32 copy_site, u32 walk_site, bool walk)
   }
 }
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
 // The record of the carrier of unit record u (s8 +8): 0x440730's table entry by its body's +280.
 u32 CarrierRecord(u32 u) {
   const i32 k = static_cast<i8>(R8(u + 8));
@@ -389,8 +387,8 @@ void F_0015C128(lifted::Context& c) {
   if ((Lo(c, kA1) & m) != 0) x = generated::FloatAdd(x, c.fpr[12]);
   if ((Lo(c, kA2) & m) != 0) x = generated::FloatSub(x, c.fpr[12]);
   const bool wrap = c.gpr[kT0] != 0;
-  if (Above(c.fpr[13], x)) x = wrap ? c.fpr[14] : c.fpr[13];
-  if (Above(x, c.fpr[14])) x = wrap ? c.fpr[13] : c.fpr[14];
+  if (FloatAbove(c.fpr[13], x)) x = wrap ? c.fpr[14] : c.fpr[13];
+  if (FloatAbove(x, c.fpr[14])) x = wrap ? c.fpr[13] : c.fpr[14];
   W32(at, x);
   Set(c, kV0, static_cast<u32>(Sign(static_cast<i32>(generated::IntFromFloat(generated::FloatSub(x, old))))));
 }
@@ -471,19 +469,19 @@ void F_0015C3B8(lifted::Context& c) {
   CallFrom(c, 0x0015c3ec, kAngleDifference);
   u32 v = generated::FloatAdd(R32(angle), generated::FloatDiv(c.fpr[0], divisor));
   W32(angle, v);
-  if (Above(v, R32(kUpper))) {
+  if (FloatAbove(v, R32(kUpper))) {
     do {
       lifted::LoopHead(c, 0x0015c428);
       v = generated::FloatSub(v, R32(kUpperStep));
-    } while (Above(v, R32(kUpper)));
+    } while (FloatAbove(v, R32(kUpper)));
     W32(angle, v);
   }
   v = R32(angle);
-  if (Above(R32(kLower), v)) {
+  if (FloatAbove(R32(kLower), v)) {
     do {
       lifted::LoopHead(c, 0x0015c468);
       v = generated::FloatAdd(v, R32(kLowerStep));
-    } while (Above(R32(kLower), v));
+    } while (FloatAbove(R32(kLower), v));
     W32(angle, v);
   }
 }
@@ -501,11 +499,11 @@ void F_0015C4A0(lifted::Context& c) {
   W32(sp + 4, ArcTangent(c, 0x0015c538, R32(in), R32(in + 8)));
   bool limited = false;
   const auto clamp = [&](u32 at, u32 low, u32 high) {
-    if (Above(low, R32(at))) {
+    if (FloatAbove(low, R32(at))) {
       W32(at, low);
       limited = true;
     }
-    if (Above(R32(at), high)) {
+    if (FloatAbove(R32(at), high)) {
       W32(at, high);
       limited = true;
     }
@@ -749,7 +747,7 @@ void Thrust(Context& c, u32 unit, u32 from, u32 limit, u32 sp, const u32 sites[4
   CallArgs(c, sites[1], kTransform, {sp, body + 64, from});
   CallArgs(c, sites[2], kAdd, {unit + 144, unit + 144, sp});
   const u32 s = speed();
-  if (Above(s, limit)) {
+  if (FloatAbove(s, limit)) {
     c.fpr[12] = generated::FloatDiv(limit, s);
     CallArgs(c, sites[3], kScale, {unit + 144, unit + 144});
   }

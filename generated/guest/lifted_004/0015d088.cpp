@@ -58,8 +58,6 @@ constexpr u32 kSteerHeading = 0x00161318;
 constexpr u32 kCopy = 0x00276440, kAdd = 0x00276910;
 constexpr u32 kBodyTest = 0x0014d988, kStageSweep = 0x0014bd48;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
 u32 Square(u32 a) { return generated::FloatMul(a, a); }
 
 }  // namespace
@@ -197,7 +195,7 @@ void F_0015E388(lifted::Context& c) {
         const u32 dy = generated::FloatSub(R32(body + 20), R32(unit + 260));
         const u32 dz = generated::FloatSub(R32(body + 24), R32(unit + 264));
         const u32 d2 = generated::FloatAdd(generated::FloatAdd(Square(dx), Square(dy)), Square(dz));
-        if (Below(d2, kQuarter)) {
+        if (FloatBelow(d2, kQuarter)) {
           const u32 stuck = (R8(unit + 10) + 1) & 0xff;
           W8(unit + 10, stuck);
           const i32 signed_stuck = static_cast<i8>(stuck);
@@ -212,7 +210,7 @@ void F_0015E388(lifted::Context& c) {
           W8(unit + 10, 0);
         }
       }
-      if (Above(s, best)) {
+      if (FloatAbove(s, best)) {
         best = s;
         chosen = entry;
       }
@@ -236,7 +234,7 @@ void F_0015E580(lifted::Context& c) {
   if (count <= 0) return;
   const u32 v = R32(Lo(c, kA3) + 36);
   i32 band = 0;
-  while (band < count && !Above(R32(bounds + 4 * static_cast<u32>(band)), v)) ++band;
+  while (band < count && !FloatAbove(R32(bounds + 4 * static_cast<u32>(band)), v)) ++band;
   W8(unit + 9, static_cast<u32>(band));
 }
 
@@ -249,7 +247,7 @@ void F_0015E580(lifted::Context& c) {
 void F_0015E2A8(lifted::Context& c) {
   const u32 x = c.fpr[12], z = c.fpr[13];
   const u32 zero = 0;
-  const bool right = Above(x, zero);
+  const bool right = FloatAbove(x, zero);
   if (generated::FloatValue(z) == 0.0f) {
     c.fpr[0] = R32(right ? 0x0043df00 : 0x0043defc);
     return;
@@ -258,7 +256,7 @@ void F_0015E2A8(lifted::Context& c) {
   c.fpr[12] = generated::FloatDiv(x, z);
   CallFrom(c, 0x0015e2b0, kArcTan);
   const u32 t = c.fpr[0];
-  if (Above(z, zero)) {
+  if (FloatAbove(z, zero)) {
     c.fpr[0] = right ? generated::FloatSub(t, R32(0x0043def4)) : generated::FloatAdd(t, R32(0x0043def8));
   }
 }
@@ -266,9 +264,9 @@ void F_0015E2A8(lifted::Context& c) {
 // f0 = f12 - f13, brought back once into the range of the bounds at 0x43df04 and 0x43df0c.
 void F_0015E348(lifted::Context& c) {
   u32 d = generated::FloatSub(c.fpr[12], c.fpr[13]);
-  if (Above(d, R32(0x0043df04))) {
+  if (FloatAbove(d, R32(0x0043df04))) {
     d = generated::FloatSub(d, R32(0x0043df08));
-  } else if (Below(d, R32(0x0043df0c))) {
+  } else if (FloatBelow(d, R32(0x0043df0c))) {
     d = generated::FloatAdd(R32(0x0043df10), d);
   }
   c.fpr[0] = d;
@@ -282,7 +280,7 @@ void F_0015E5C0(lifted::Context& c) {
   const u32 dx = generated::FloatSub(R32(point), R32(body + 16));
   const u32 dz = generated::FloatSub(R32(point + 8), R32(body + 24));
   const u32 s = generated::FloatAdd(Square(dx), Square(dz));
-  if (Below(s, Square(c.fpr[12]))) {
+  if (FloatBelow(s, Square(c.fpr[12]))) {
     Set(c, kV0, body);
     return;
   }
@@ -370,16 +368,16 @@ void PressBits(Context& c, u32 unit, u32 bits) {
 // float at `at`, else 0x0080 when it is at or below the float after it.
 void TurnStep(Context& c, u32 unit, u32 input, u32 at) {
   const u32 x = R32(input + 48);
-  if (!Below(x, R32(at))) {
+  if (!FloatBelow(x, R32(at))) {
     PressBits(c, unit, 0x0020);
-  } else if (!Above(x, R32(at + 4))) {
+  } else if (!FloatAbove(x, R32(at + 4))) {
     PressBits(c, unit, 0x0080);
   }
 }
 
 // y / [at] for y >= 0, else -y / [at + 4].
 u32 Ratio(u32 y, u32 at) {
-  if (!Below(y, 0)) return generated::FloatDiv(y, R32(at));
+  if (!FloatBelow(y, 0)) return generated::FloatDiv(y, R32(at));
   return generated::FloatDiv(generated::FloatNeg(y), R32(at + 4));
 }
 
@@ -424,7 +422,7 @@ void F_0015E6F8(lifted::Context& c) {
   u32 best = 0, index = 0;
   for (u32 i = 0; i < 4; ++i) {
     const u32 w = R32(weights + 4 * i);
-    if (Above(w, best)) {
+    if (FloatAbove(w, best)) {
       best = w;
       index = i;
     }
@@ -457,13 +455,13 @@ void F_0015E8A8(lifted::Context& c) {
   Frame frame(c, 16);
   TurnStep(c, unit, input, 0x0043df20);
   const u32 q = R32(input + 56);
-  const bool positive = !Below(q, 0);
+  const bool positive = !FloatBelow(q, 0);
   const u32 first = positive ? 0x0043df28 : 0x0043df3c;
   const u32 patterns_positive[] = {0x0400, 0x0410, 0x0010, 0x0810, 0x0800};
   const u32 patterns_negative[] = {0x0800, 0x0810, 0x0010, 0x0410, 0x0400};
   for (u32 i = 0; i < 5; ++i) {
     const u32 bound = R32(first + 4 * i);
-    if (positive ? Below(q, bound) : Above(q, bound)) {
+    if (positive ? FloatBelow(q, bound) : FloatAbove(q, bound)) {
       PressBits(c, unit, positive ? patterns_positive[i] : patterns_negative[i]);
       break;
     }
@@ -480,9 +478,9 @@ void F_0015EA58(lifted::Context& c) {
   Frame frame(c, 16);
   TurnStep(c, unit, input, 0x0043df58);
   const u32 q = R32(input + 56);
-  if (Above(q, R32(0x0043df60))) {
+  if (FloatAbove(q, R32(0x0043df60))) {
     PressBits(c, unit, 0x0810);
-  } else if (Below(q, R32(0x0043df64))) {
+  } else if (FloatBelow(q, R32(0x0043df64))) {
     PressBits(c, unit, 0x0410);
   }
   Then(c, 0x0015ea60, kPressChoice, unit, input);
@@ -540,9 +538,9 @@ void F_0015EC88(lifted::Context& c) { TurnStep(c, Lo(c, kA0), Lo(c, kA1), 0x0043
 void F_0015ECD0(lifted::Context& c) {
   constexpr u32 kTwenty = 0x41a00000, kHundred = 0x42c80000;
   const u32 d = generated::FloatSub(R32(Lo(c, kA1) + 36), kTwenty);
-  if (Below(d, 0)) {
+  if (FloatBelow(d, 0)) {
     c.fpr[0] = kOne;
-  } else if (Above(d, kHundred)) {
+  } else if (FloatAbove(d, kHundred)) {
     c.fpr[0] = 0;
   } else {
     c.fpr[0] = generated::FloatSub(kOne, generated::FloatDiv(d, kHundred));
@@ -617,7 +615,7 @@ void F_0015EF58(lifted::Context& c) {
   auto high_z = [&] { side(kEntry + 40, kRisingRamp, z, c1z, o1z, c1z); };
   // A corner: the x side when the z excess is below the x excess, else (ties included) the z side.
   auto corner = [&](u32 dx, u32 dz, auto x_side, auto z_side) {
-    if (Below(dz, dx)) {
+    if (FloatBelow(dz, dx)) {
       x_side();
     } else {
       z_side();
@@ -655,9 +653,9 @@ void TurnThenWalkTail(Context& c, u32 thresholds, u32 point, u32 radius) {
 
 // u * u of u = min(s / span, 1.0), or 0.0 when s is below 0.
 u32 SquaredRamp(u32 s, u32 span) {
-  if (Below(s, 0)) return 0;
+  if (FloatBelow(s, 0)) return 0;
   u32 u = generated::FloatDiv(s, span);
-  if (Above(u, kOne)) u = kOne;
+  if (FloatAbove(u, kOne)) u = kOne;
   return Square(u);
 }
 
@@ -774,7 +772,7 @@ void F_0015D260(lifted::Context& c) {
     const u32 cb = probe(body_ceiling_site, kBodyCeiling, cc, rb, height());
     u32 g = 0;
     if (cs != 0 && cb != 0) {
-      g = Above(R32(rb + 4), R32(rs + 4)) ? rb : rs;
+      g = FloatAbove(R32(rb + 4), R32(rs + 4)) ? rb : rs;
     } else if (cb != 0) {
       g = rb;
     } else if (cs != 0) {
@@ -783,9 +781,9 @@ void F_0015D260(lifted::Context& c) {
     if (g != 0) {
       const u32 clearance = R32(0x0043decc);
       const u32 top = generated::FloatSub(R32(body + 20), height());
-      if (!Below(generated::FloatAdd(R32(g + 4), clearance), top)) {
+      if (!FloatBelow(generated::FloatAdd(R32(g + 4), clearance), top)) {
         W32(body + 20, generated::FloatAdd(generated::FloatAdd(R32(g + 4), height()), R32(0x0043decc)));
-        if (Below(R32(unit + 160), 0)) W32(unit + 160, 0);
+        if (FloatBelow(R32(unit + 160), 0)) W32(unit + 160, 0);
       }
     }
   }
@@ -797,7 +795,7 @@ void F_0015D260(lifted::Context& c) {
     const u32 gb = probe(body_ground_site, kBodyGround, a, rb, R32(0x0043ded0));
     const u32 gs = probe(stage_ground_site, kStageGround, a, rs, R32(0x0043ded4));
     if (gs != 0 && gb != 0) {
-      const bool stage = Above(R32(rb + 4), R32(rs + 4));
+      const bool stage = FloatAbove(R32(rb + 4), R32(rs + 4));
       s = stage ? rs : rb;
       p = stage ? gs : gb;
     } else if (gs != 0) {
@@ -819,17 +817,17 @@ void F_0015D260(lifted::Context& c) {
       const u32 y = R32(body + 20);
       const u32 d = generated::FloatSub(ground, y);
       const u32 speed = R32(unit + 160);
-      if (!Below(R32(R32(body + 220) + 44), d) || !Below(speed, d)) {
+      if (!FloatBelow(R32(R32(body + 220) + 44), d) || !FloatBelow(speed, d)) {
         W32(body + 20, generated::FloatSub(ground, R32(0x0043ded8)));
         const u64 w = R64(unit + 112) & ~kLanded;
-        W64(unit + 112, w | (Above(speed, kHalfOne) ? kHard : kSoft));
+        W64(unit + 112, w | (FloatAbove(speed, kHalfOne) ? kHard : kSoft));
         W32(unit + 160, 0);
       } else {
         W32(body + 20, generated::FloatAdd(speed, y));
       }
       const u32 v = generated::FloatAdd(R32(unit + 160), R32(unit + 176));
       W32(unit + 160, v);
-      if (Above(v, R32(unit + 164))) W32(unit + 160, R32(unit + 164));
+      if (FloatAbove(v, R32(unit + 164))) W32(unit + 160, R32(unit + 164));
       f = R64(unit + 112);
     }
     const u32 flags = R16(body + 2);
@@ -869,12 +867,12 @@ void F_0015D978(lifted::Context& c) {
   const u32 yaw_site = sites.Next();
   CallArgs(c, sub_site, kSub, {v, target, viewer});
   const u32 d = generated::FloatSqrt(generated::FloatAdd(Square(R32(v)), Square(R32(v + 8))));
-  if (!Below(d, range)) {
+  if (!FloatBelow(d, range)) {
     Set(c, kV0, 0);
     return;
   }
   CallArgs(c, angles_site, kAngles, {g, v});
-  auto within = [](u32 x, u32 tol) { return !Below(x, generated::FloatNeg(tol)) && !Above(x, tol); };
+  auto within = [](u32 x, u32 tol) { return !FloatBelow(x, generated::FloatNeg(tol)) && !FloatAbove(x, tol); };
   c.fpr[12] = R32(g);
   c.fpr[13] = R32(angles);
   CallFrom(c, pitch_site, kAngleDiff);
@@ -916,9 +914,9 @@ void F_0015DAD8(lifted::Context& c) {
   CallArgs(c, copy_a_site, kCopy, {a, angles});
   W32(a + 4, generated::FloatAdd(R32(a + 4), k));
   u32 yaw = R32(angles + 4);
-  if (Above(yaw, k)) {
+  if (FloatAbove(yaw, k)) {
     const u32 w = R32(0x0043dee0);
-    while (Above(yaw, k)) yaw = generated::FloatSub(yaw, w);
+    while (FloatAbove(yaw, k)) yaw = generated::FloatSub(yaw, w);
     W32(angles + 4, yaw);
   }
   W32(best, c.fpr[12]);
@@ -997,7 +995,7 @@ void F_0015DFC8(lifted::Context& c) {
   }
   i32 band = 0;
   if (count > 0) {
-    while (band < count && Below(R32(bounds + 4 * static_cast<u32>(band)), v)) ++band;
+    while (band < count && FloatBelow(R32(bounds + 4 * static_cast<u32>(band)), v)) ++band;
   }
   W8(unit + 372, static_cast<u32>(band));
   const u32 s = R32(0x0043def0);
@@ -1166,13 +1164,13 @@ void ValueFlags(lifted::Context& c, bool half_bit) {
   const u32 pos = sites.Next(), pos_half = half_bit ? sites.Next() : 0, neg = sites.Next();
   const u32 neg_half = half_bit ? sites.Next() : 0;
   if (generated::FloatValue(x) > 0.0f) {
-    if (Below(x, limit)) {
+    if (FloatBelow(x, limit)) {
       OrFlags(c, unit, 0x08, pos);
-      if (half_bit && Below(x, generated::FloatMul(kHalfOne, limit))) OrFlags(c, unit, 0x02, pos_half);
+      if (half_bit && FloatBelow(x, generated::FloatMul(kHalfOne, limit))) OrFlags(c, unit, 0x02, pos_half);
     }
-  } else if (Above(x, generated::FloatNeg(limit))) {
+  } else if (FloatAbove(x, generated::FloatNeg(limit))) {
     OrFlags(c, unit, 0x10, neg);
-    if (half_bit && Below(x, generated::FloatMul(kHalfNeg, limit))) OrFlags(c, unit, 0x02, neg_half);
+    if (half_bit && FloatBelow(x, generated::FloatMul(kHalfNeg, limit))) OrFlags(c, unit, 0x02, neg_half);
   }
 }
 
@@ -1340,7 +1338,7 @@ void F_00160A38(lifted::Context& c) {
   u32 j = 0;
   if (count > 0) {
     u32 v = R32(table);
-    while (Below(v, c.fpr[12])) {
+    while (FloatBelow(v, c.fpr[12])) {
       ++j;
       if (static_cast<i64>(j) >= count) break;
       v = R32(table + 4 * j);
@@ -1438,9 +1436,9 @@ void F_00160AC0(lifted::Context& c) {
   const u32 shifted = generated::FloatValue(heading) > 0.0f ? generated::FloatSub(heading, R32(0x0043e004))
                                                              : generated::FloatAdd(R32(0x0043e008), heading);
   u32 turn = generated::FloatSub(yaw, shifted);
-  if (Above(turn, R32(0x0043e00c))) {
+  if (FloatAbove(turn, R32(0x0043e00c))) {
     turn = generated::FloatSub(turn, R32(0x0043e010));
-  } else if (Below(turn, R32(0x0043e014))) {
+  } else if (FloatBelow(turn, R32(0x0043e014))) {
     turn = generated::FloatAdd(R32(0x0043e018), turn);
   }
   c.fpr[0] = turn;
@@ -1569,7 +1567,7 @@ void F_0015D088(lifted::Context& c) {
   CallArgs(c, 0x0015d098, kTransform, {world, body + 64, thrust});
   CallArgs(c, 0x0015d0a0, kAdd, {unit + 144, unit + 144, world});
   const u32 speed = HorizontalSpeed(R32(unit + 144), R32(unit + 152));
-  if (Above(speed, limit)) {
+  if (FloatAbove(speed, limit)) {
     const u32 k = generated::FloatDiv(limit, speed);
     W32(unit + 152, generated::FloatMul(k, R32(unit + 152)));
     W32(unit + 144, generated::FloatMul(k, R32(unit + 144)));
@@ -1765,12 +1763,12 @@ void F_0015FEF8(lifted::Context& c) {
   CallArgs(c, 0x0015ff08, kTrackSecond, {now, track, R16(part + 188), R32(part + 172)});
   CallArgs(c, 0x0015ff10, kSub, {next, next, now});
   for (u32 k = 0; k < 3; ++k) {
-    if (Above(R32(next + 4 * k), R32(kBound))) W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
+    if (FloatAbove(R32(next + 4 * k), R32(kBound))) W32(next + 4 * k, generated::FloatSub(R32(next + 4 * k), R32(kChangeFix + 4 * k)));
   }
   CallArgs(c, 0x0015ff18, kAdd, {body + 32, body + 32, next});
   for (u32 k = 0; k < 3; ++k) {
     const u32 angle = body + 32 + 4 * k;
-    if (Above(R32(angle), R32(kBound))) W32(angle, generated::FloatSub(R32(angle), R32(kAngleFix + 4 * k)));
+    if (FloatAbove(R32(angle), R32(kBound))) W32(angle, generated::FloatSub(R32(angle), R32(kAngleFix + 4 * k)));
   }
 }
 
@@ -1846,7 +1844,7 @@ void F_0015F948(lifted::Context& c) {
   const u32 k = generated::FloatAdd(generated::FloatAdd(generated::FloatMul(R32(r2 + 8), R32(r0)), generated::FloatMul(0, R32(r0 + 4))),
                                     generated::FloatMul(generated::FloatNeg(R32(r2)), R32(r0 + 8)));
   W32(angles + 8, k);
-  if (Below(R32(r0 + 4), 0)) W32(angles + 8, generated::FloatNeg(k));
+  if (FloatBelow(R32(r0 + 4), 0)) W32(angles + 8, generated::FloatNeg(k));
   W32(scales, RowLength(m));
   W32(scales + 4, RowLength(m + 16));
   W32(scales + 8, RowLength(m + 32));
@@ -1930,7 +1928,7 @@ void F_00160410(lifted::Context& c) {
   W32(w + 8, nz);
   W32(w + 12, kOne);
   const u32 length = HorizontalSpeed(nx, nz);
-  c.fpr[12] = Below(limit, length) ? generated::FloatDiv(limit, length) : R32(0x0043dff4);
+  c.fpr[12] = FloatBelow(limit, length) ? generated::FloatDiv(limit, length) : R32(0x0043dff4);
   CallArgs(c, scale_site, kScaleVector, {w, w});
   const u32 r = R32(body + 212), height = R32(body + 216);
   if (Collides(body)) {
@@ -1962,7 +1960,7 @@ void F_00160410(lifted::Context& c) {
     CallArgs(c, stage_probe_site, kGroundStage, {body, t, g2});
     const bool on_stage = c.gpr[kV0] != 0;
     if (on_body && on_stage) {
-      chosen = Above(R32(g1 + 4), R32(g2 + 4)) ? g2 : g1;
+      chosen = FloatAbove(R32(g1 + 4), R32(g2 + 4)) ? g2 : g1;
     } else if (on_body) {
       chosen = g1;
     } else if (on_stage) {

@@ -41,8 +41,6 @@ constexpr u32 kThreeQuarters = 0x3f400000;
 // VNOP, run three times after the offset subtraction.
 constexpr u32 kVnop = 0x4a0002ff;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
 bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu) != 0; }
 
 void OrCommand(u32 unit, u32 bits) { W16(unit + 0x7c, R16(unit + 0x7c) | bits); }
@@ -63,14 +61,14 @@ void F_00161318(lifted::Context& c) {
   CallFrom(c, sites.Next(), kAngleSteps);
   const u32 d = c.fpr[0];
   u32 bits = 0x0040;
-  if (Above(R32(kSectorBounds + 0), d)) bits = 0x0040;
-  else if (Above(R32(kSectorBounds + 4), d)) bits = 0x0440;
-  else if (Above(R32(kSectorBounds + 8), d)) bits = 0x0400;
-  else if (Above(R32(kSectorBounds + 12), d)) bits = 0x0410;
-  else if (Above(R32(kSectorBounds + 16), d)) bits = 0x0010;
-  else if (Above(R32(kSectorBounds + 20), d)) bits = 0x0810;
-  else if (Above(R32(kSectorBounds + 24), d)) bits = 0x0800;
-  else if (Above(R32(kSectorBounds + 28), d)) bits = 0x0840;
+  if (FloatAbove(R32(kSectorBounds + 0), d)) bits = 0x0040;
+  else if (FloatAbove(R32(kSectorBounds + 4), d)) bits = 0x0440;
+  else if (FloatAbove(R32(kSectorBounds + 8), d)) bits = 0x0400;
+  else if (FloatAbove(R32(kSectorBounds + 12), d)) bits = 0x0410;
+  else if (FloatAbove(R32(kSectorBounds + 16), d)) bits = 0x0010;
+  else if (FloatAbove(R32(kSectorBounds + 20), d)) bits = 0x0810;
+  else if (FloatAbove(R32(kSectorBounds + 24), d)) bits = 0x0800;
+  else if (FloatAbove(R32(kSectorBounds + 28), d)) bits = 0x0840;
   OrCommand(unit, bits);
   Set(c, kV0, R16(unit + 0x7c));
 }
@@ -80,8 +78,8 @@ void F_00161318(lifted::Context& c) {
 void F_001612D0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), amount = c.fpr[12];
   u32 bit = 0;
-  if (AtLeast(amount, R32(kTurnRight))) bit = 0x0020;
-  else if (AtLeast(R32(kTurnLeft), amount)) bit = 0x0080;
+  if (FloatAtLeast(amount, R32(kTurnRight))) bit = 0x0020;
+  else if (FloatAtLeast(R32(kTurnLeft), amount)) bit = 0x0080;
   if (bit == 0) return;
   OrCommand(unit, bit);
   Set(c, kV0, R16(unit + 0x7c));
@@ -100,20 +98,20 @@ void F_00160C88(lifted::Context& c) {
   CallArgs(c, sites.Next(), kAnglesOf, {sp + 0x10, sp});
   const u32 bearing = R32(sp + 0x14);
   const u32 heading = R32(other + 0x24);
-  const u32 reversed = Above(heading, kZero) ? FloatSub(heading, R32(kHalfTurnDown)) : FloatAdd(heading, R32(kHalfTurnUp));
+  const u32 reversed = FloatAbove(heading, kZero) ? FloatSub(heading, R32(kHalfTurnDown)) : FloatAdd(heading, R32(kHalfTurnUp));
   u32 d = FloatSub(bearing, reversed);
-  if (Above(d, R32(kWrapHigh))) d = FloatSub(d, R32(kWrapHighStep));
-  else if (Above(R32(kWrapLow), d)) d = FloatAdd(d, R32(kWrapLowStep));
-  if (Above(d, kZero)) {
-    if (!Above(w, d)) return;
+  if (FloatAbove(d, R32(kWrapHigh))) d = FloatSub(d, R32(kWrapHighStep));
+  else if (FloatAbove(R32(kWrapLow), d)) d = FloatAdd(d, R32(kWrapLowStep));
+  if (FloatAbove(d, kZero)) {
+    if (!FloatAbove(w, d)) return;
     const u32 word = R16(unit + 0x7c);
     W16(unit + 0x7c, word | 0x0400);
-    if (Above(FloatMul(w, kHalf), d)) W16(unit + 0x7c, word | 0x0410);
+    if (FloatAbove(FloatMul(w, kHalf), d)) W16(unit + 0x7c, word | 0x0410);
   } else {
-    if (!Above(d, FloatNeg(w))) return;
+    if (!FloatAbove(d, FloatNeg(w))) return;
     const u32 word = R16(unit + 0x7c);
     W16(unit + 0x7c, word | 0x0800);
-    if (Above(d, FloatMul(w, kMinusHalf))) W16(unit + 0x7c, word | 0x0810);
+    if (FloatAbove(d, FloatMul(w, kMinusHalf))) W16(unit + 0x7c, word | 0x0810);
   }
 }
 
@@ -127,10 +125,10 @@ void F_00160DC8(lifted::Context& c) {
   const u32 x = R32(p), z = R32(p + 8);
   const u32 max_x = R32(box), max_z = R32(box + 8), min_x = R32(box + 0x10), min_z = R32(box + 0x18);
   u32 code = 0;
-  if (Above(min_x, x)) code += 1;
-  if (Above(x, max_x)) code += 2;
-  if (Above(min_z, z)) code += 4;
-  if (Above(z, max_z)) code += 8;
+  if (FloatAbove(min_x, x)) code += 1;
+  if (FloatAbove(x, max_x)) code += 2;
+  if (FloatAbove(min_z, z)) code += 4;
+  if (FloatAbove(z, max_z)) code += 8;
   c.fpr[0] = z;
   c.fpr[1] = max_z;
   Set(c, kV0, code);
@@ -145,7 +143,7 @@ void F_00160E30(lifted::Context& c) {
   const u32 dz = FloatSub(R32(body + 0x18), R32(r + 0x108));
   const u32 s = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   c.fpr[0] = s;
-  if (Above(kQuarter, s)) {
+  if (FloatAbove(kQuarter, s)) {
     const u32 count = (R8(r + 0x0a) + 1) & 0xff;
     W8(r + 0x0a, count);
     Set(c, kV0, static_cast<i8>(count) > 30 ? 1 : 0);
@@ -303,7 +301,7 @@ void FillRelation(Context& c, u32 entry, u32 unit, u32 rec, u32 target, u32 k1, 
   CallFrom(c, sites.Next(), kAngleDiff);
   W32(rec + 0x2c, c.fpr[0]);
   const u32 bearing = R32(rec + 0x14);
-  c.fpr[12] = Above(bearing, kZero) ? FloatSub(bearing, R32(k1)) : FloatAdd(bearing, R32(k2));
+  c.fpr[12] = FloatAbove(bearing, kZero) ? FloatSub(bearing, R32(k1)) : FloatAdd(bearing, R32(k2));
   c.fpr[13] = R32(target + 0x24);
   CallFrom(c, sites.Next(), kAngleDiff);
   W32(rec + 0x38, c.fpr[0]);

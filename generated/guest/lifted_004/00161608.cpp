@@ -80,9 +80,6 @@ constexpr u32 kFlight = 0x00164578, kPilot = 0x00164608, kFlyerRemoval = 0x00164
 constexpr u32 kBehaviourTable = 0x003ca7e0;
 
 float V(u32 a) { return FloatValue(a); }
-bool Gt(u32 a, u32 b) { return V(a) > V(b); }
-bool Lt(u32 a, u32 b) { return V(a) < V(b); }
-bool Ge(u32 a, u32 b) { return V(a) >= V(b); }
 u32 Sq(u32 a) { return FloatMul(a, a); }
 // The bits of a guest float word.
 u32 G(u32 address) { return R32(address); }
@@ -91,18 +88,18 @@ bool Mode(u32 unit, u32 bit) { return ((R64(unit + 112) >> bit) & 1) != 0; }
 u32 SideCode(u32 unit) { return static_cast<u32>(R64(unit + 112) >> 52) & 3; }
 // The alignment window of an angle error: e >= 0 below W+, or e < 0 with -e below W-.
 bool InWindow(u32 e, u32 plus, u32 minus) {
-  if (V(e) >= 0.0f) return Lt(e, plus);
-  return Lt(FloatNeg(e), minus);
+  if (V(e) >= 0.0f) return FloatBelow(e, plus);
+  return FloatBelow(FloatNeg(e), minus);
 }
 // |axis| > 0.5.
-bool Pressed(u32 axis) { return Gt(axis & 0x7fffffffu, kHalf); }
+bool Pressed(u32 axis) { return FloatAbove(axis & 0x7fffffffu, kHalf); }
 // a stepped down by step while above upper, then up by step2 while below lower.
 u32 WrapDown(u32 a, u32 upper, u32 step) {
-  while (Gt(a, upper)) a = FloatSub(a, step);
+  while (FloatAbove(a, upper)) a = FloatSub(a, step);
   return a;
 }
 u32 WrapUp(u32 a, u32 lower, u32 step) {
-  while (Lt(a, lower)) a = FloatAdd(a, step);
+  while (FloatBelow(a, lower)) a = FloatAdd(a, step);
   return a;
 }
 // The turn step of the tracking turret's states: rate = (rate - rate * d) + g * e, angle += rate,
@@ -112,8 +109,8 @@ void TurnStep(u32 e, u32 rate_at, u32 angle_at, u32 k) {
   const u32 rate = FloatAdd(FloatSub(r, FloatMul(r, G(k))), FloatMul(G(k + 4), e));
   W32(rate_at, rate);
   u32 a = FloatAdd(R32(angle_at), rate);
-  while (Gt(a, G(k + 8))) a = FloatSub(a, G(k + 12));
-  while (Lt(a, G(k + 16))) a = FloatAdd(a, G(k + 20));
+  while (FloatAbove(a, G(k + 8))) a = FloatSub(a, G(k + 12));
+  while (FloatBelow(a, G(k + 16))) a = FloatAdd(a, G(k + 20));
   W32(angle_at, a);
 }
 // A unit number in range of the unit count.
@@ -214,7 +211,7 @@ void F_00161790(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
   Frame frame(c, 64);
   u32 h = FloatAdd(HeadingToTarget(c, unit, frame.Sp(), 0x00161790), G(0x0043e06c));
-  if (Ge(h, G(0x0043e06c))) h = FloatSub(h, G(0x0043e070));
+  if (FloatAtLeast(h, G(0x0043e06c))) h = FloatSub(h, G(0x0043e070));
   c.fpr[0] = h;
 }
 
@@ -226,11 +223,11 @@ void F_00161800(lifted::Context& c) {
   W64(sp + 32, c.gpr[lifted::kS0]);
   W64(sp + 48, c.gpr[lifted::kRa]);
   u32 h = FloatAdd(HeadingToTarget(c, unit, sp, 0x00161800), G(0x0043e074));
-  if (Ge(h, G(0x0043e074))) h = FloatSub(h, G(0x0043e078));
+  if (FloatAtLeast(h, G(0x0043e074))) h = FloatSub(h, G(0x0043e078));
   u32 t = FloatSub(h, R32(R32(unit) + 36));
-  if (Lt(t, G(0x0043e07c))) {
+  if (FloatBelow(t, G(0x0043e07c))) {
     t = FloatAdd(t, G(0x0043e080));
-  } else if (Ge(t, G(0x0043e074))) {
+  } else if (FloatAtLeast(t, G(0x0043e074))) {
     t = FloatSub(t, G(0x0043e084));
   }
   c.fpr[2] = t;
@@ -242,7 +239,7 @@ void F_00161800(lifted::Context& c) {
 // at sp (+32, +48), which is then popped.
 void F_00161880(lifted::Context& c) {
   u32 t = c.fpr[2];
-  if (Ge(t, c.fpr[3])) t = FloatSub(t, G(0x0043e084));
+  if (FloatAtLeast(t, c.fpr[3])) t = FloatSub(t, G(0x0043e084));
   c.fpr[2] = t;
   c.fpr[0] = t;
   const u32 sp = Sp(c);
@@ -332,7 +329,7 @@ void F_00161AB0(lifted::Context& c) {
   const u32 cb = Lo(c, kV0);
   u32 taken = point, code = 0;
   if (ca != 0 && cb != 0) {
-    if (Gt(R32(sp + 4), R32(sp + 20))) {
+    if (FloatAbove(R32(sp + 4), R32(sp + 20))) {
       taken = sp + 16, code = cb;
     } else {
       taken = sp, code = ca;
@@ -365,7 +362,7 @@ void F_00161BD0(lifted::Context& c) {
     return;
   }
   u32 ca = 0;
-  if (Ge(f14, R32(body + 20))) {
+  if (FloatAtLeast(f14, R32(body + 20))) {
     c.fpr[12] = f12, c.fpr[13] = f13, c.fpr[14] = f14;
     CallArgs(c, 0x00161bd8, 0x0014c848, {body, point, sp + 16, out});
     ca = Lo(c, kV0);
@@ -375,7 +372,7 @@ void F_00161BD0(lifted::Context& c) {
   const u32 cb = Lo(c, kV0);
   u32 taken, code;
   if (ca != 0 && cb != 0) {
-    if (Gt(R32(sp + 4), R32(sp + 20))) {
+    if (FloatAbove(R32(sp + 4), R32(sp + 20))) {
       taken = sp, code = cb;
     } else {
       taken = sp + 16, code = ca;
@@ -529,7 +526,7 @@ void F_001622C0(lifted::Context& c) {
   W32(m + 44, kZero);
   CallArgs(c, 0x001622d0, kCross, {m, 0x003ca6a0, m + 32});
   const u32 len = FloatSqrt(FloatAdd(FloatAdd(Sq(R32(m)), Sq(R32(m + 4))), Sq(R32(m + 8))));
-  if (Gt(len, kZero)) {
+  if (FloatAbove(len, kZero)) {
     const u32 inv = FloatDiv(kOne, len);
     for (u32 i = 0; i < 12; i += 4) W32(m + i, FloatMul(R32(m + i), inv));
   } else {
@@ -841,8 +838,8 @@ void F_00162DF0(lifted::Context& c) {
     W32(unit + 48, FloatMul(FloatFromInt(static_cast<u32>(r2 % 15)), G(0x0043e090)));
   }
   W32(body + 36, FloatAdd(R32(body + 36), R32(unit + 48)));
-  if (Gt(R32(body + 36), G(0x0043e094))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e094), G(0x0043e098)));
-  if (Lt(R32(body + 36), G(0x0043e09c))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e09c), G(0x0043e0a0)));
+  if (FloatAbove(R32(body + 36), G(0x0043e094))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e094), G(0x0043e098)));
+  if (FloatBelow(R32(body + 36), G(0x0043e09c))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e09c), G(0x0043e0a0)));
   if (RS32(unit + 16) < RS16(unit + 108)) {
     PutArgs(c, {unit, kWalk});
     lifted::TailCall(c, kSetState);
@@ -917,9 +914,9 @@ void F_00162FF0(lifted::Context& c) {
     c.fpr[12] = FloatDiv(vy, len);
     CallFrom(c, 0x00163030, kArcSin);
     W32(unit + 56, c.fpr[0]);
-    if (Lt(R32(unit + 56), G(0x0043e0b0))) {
+    if (FloatBelow(R32(unit + 56), G(0x0043e0b0))) {
       W32(unit + 56, G(0x0043e0b0));
-    } else if (Gt(R32(unit + 56), G(0x0043e0b4))) {
+    } else if (FloatAbove(R32(unit + 56), G(0x0043e0b4))) {
       W32(unit + 56, G(0x0043e0b4));
     }
     CallArgs(c, 0x00163038, kSetState, {unit, kYawTurn});
@@ -1049,7 +1046,7 @@ void F_001634D8(lifted::Context& c) {
     c.fpr[12] = FloatDiv(vy, len);
     CallFrom(c, 0x00163520, kArcSin);
     const u32 p = FloatAdd(c.fpr[0], G(0x0043e0e4));
-    W32(unit + 56, Lt(p, G(0x0043e0e8)) ? G(0x0043e0e8) : Gt(p, G(0x0043e0ec)) ? G(0x0043e0ec) : p);
+    W32(unit + 56, FloatBelow(p, G(0x0043e0e8)) ? G(0x0043e0e8) : FloatAbove(p, G(0x0043e0ec)) ? G(0x0043e0ec) : p);
     c.fpr[12] = R32(unit + 56);
     c.fpr[13] = R32(R32(unit) + 32);
     CallFrom(c, 0x00163528, kWrapDiff);
@@ -1107,7 +1104,7 @@ void F_00163B60(lifted::Context& c) {
   CallFrom(c, 0x00163b70, kWrapSum);
   const u32 hi = c.fpr[0];
   const u32 yaw = R32(body + 36);
-  if (Lt(lo, yaw) && Lt(yaw, hi) && Gt(R32(body + 32), G(0x0043e170))) {
+  if (FloatBelow(lo, yaw) && FloatBelow(yaw, hi) && FloatAbove(R32(body + 32), G(0x0043e170))) {
     CallArgs(c, 0x00163b78, kSetState, {unit, kTracking});
     return;
   }
@@ -1270,9 +1267,9 @@ void F_00164088(lifted::Context& c) {
   if (Pressed(R32(unit + 52))) {
     u32 yaw = FloatAdd(R32(body + 36), FloatMul(R32(unit + 52), G(0x0043e17c)));
     W32(body + 36, yaw);
-    if (Gt(yaw, G(0x0043e180))) W32(body + 36, WrapDown(yaw, G(0x0043e180), G(0x0043e184)));
+    if (FloatAbove(yaw, G(0x0043e180))) W32(body + 36, WrapDown(yaw, G(0x0043e180), G(0x0043e184)));
     yaw = R32(body + 36);
-    if (Lt(yaw, G(0x0043e188))) W32(body + 36, WrapUp(yaw, G(0x0043e188), G(0x0043e18c)));
+    if (FloatBelow(yaw, G(0x0043e188))) W32(body + 36, WrapUp(yaw, G(0x0043e188), G(0x0043e18c)));
   }
   if (Pressed(R32(unit + 56))) {
     CallArgs(c, 0x00164098, kCopy, {sp, body + 64});
@@ -1289,10 +1286,10 @@ void F_00164088(lifted::Context& c) {
     CallArgs(c, 0x001640c0, kScale, {sp + 16, sp + 16});
     CallArgs(c, 0x001640c8, kAdd, {unit + 144, unit + 144, sp + 16});
   }
-  if (Gt(R32(unit + 60), kHalf)) W32(unit + 148, FloatAdd(R32(unit + 148), kHalf));
+  if (FloatAbove(R32(unit + 60), kHalf)) W32(unit + 148, FloatAdd(R32(unit + 148), kHalf));
   const u32 s = FloatSqrt(FloatAdd(Sq(R32(unit + 144)), Sq(R32(unit + 152))));
   const u32 limit = R32(unit + 64);
-  c.fpr[12] = Gt(s, limit) ? FloatDiv(limit, s) : G(0x0043e198);
+  c.fpr[12] = FloatAbove(s, limit) ? FloatDiv(limit, s) : G(0x0043e198);
   CallArgs(c, 0x001640d0, kScale, {unit + 144, unit + 144});
   if (const i32 cool = RS8(unit + 11); cool > 0) {
     W8(unit + 11, static_cast<u32>(cool - 1));
@@ -1327,7 +1324,7 @@ void F_00164448(lifted::Context& c) {
   CallArgs(c, 0x00164460, kSub, {sp + 16, sp, body + 16});
   CallArgs(c, 0x00164468, kAnglesOf, {sp + 32, sp + 16});
   const u32 yaw = R32(sp + 36);
-  W32(body + 36, Gt(yaw, kZero) ? FloatSub(yaw, G(0x0043e19c)) : FloatAdd(G(0x0043e1a0), yaw));
+  W32(body + 36, FloatAbove(yaw, kZero) ? FloatSub(yaw, G(0x0043e19c)) : FloatAdd(G(0x0043e1a0), yaw));
   W32(unit + 56, R8(params + 43) == 1 ? k150 : k300);
   CallArgs(c, 0x00164470, kSpawnMount, {unit, 235, 16});
   W32(unit + 24, Lo(c, kV0));
@@ -1381,14 +1378,14 @@ void F_00164608(lifted::Context& c) {
   CallFrom(c, 0x00164620, kRand);
   if (V0(c) % 1638400 < 81920) CallArgs(c, 0x00164628, kChoose, {unit, kBehaviourTable, 3, context});
   const u32 d = R32(context + 40);
-  W8(unit + 9, Lt(d, k250) ? 1 : Lt(d, k500) ? 0 : 0xff);
+  W8(unit + 9, FloatBelow(d, k250) ? 1 : FloatBelow(d, k500) ? 0 : 0xff);
   if (const i32 count = RS16(unit + 116); count > 0) {
     W16(unit + 116, static_cast<u32>(count - 1));
   } else {
     const i32 band = RS8(unit + 9);
     bool fire = band >= 0 && R32(unit + 368) != 0;
-    fire = fire && Lt(R32(context + 48), G(0x0043e1ac)) && Gt(R32(context + 48), G(0x0043e1b0));
-    fire = fire && Lt(R32(context + 44), G(0x0043e1b4)) && Gt(R32(context + 44), G(0x0043e1b8));
+    fire = fire && FloatBelow(R32(context + 48), G(0x0043e1ac)) && FloatAbove(R32(context + 48), G(0x0043e1b0));
+    fire = fire && FloatBelow(R32(context + 44), G(0x0043e1b4)) && FloatAbove(R32(context + 44), G(0x0043e1b8));
     if (fire) {
       CallArgs(c, 0x00164630, kChance, {unit, body, static_cast<u32>(band)});
       fire = Lo(c, kV0) != 0;
@@ -1408,7 +1405,7 @@ void F_00164608(lifted::Context& c) {
   CallArgs(c, 0x00164648, kAction, {unit, body, context});
   const u32 command = R16(unit + 124) | 0x4000;
   W16(unit + 124, command);
-  if (RS32(kGameMode) == 23 && Gt(R32(body + 20), G(0x0043e1bc))) W16(unit + 124, command & 0xffef);
+  if (RS32(kGameMode) == 23 && FloatAbove(R32(body + 20), G(0x0043e1bc))) W16(unit + 124, command & 0xffef);
 }
 
 // Rating: the target's horizontal distance in units of the distance scale.
@@ -1418,16 +1415,16 @@ void F_001648C8(lifted::Context& c) { c.fpr[0] = FloatDiv(R32(Lo(c, kA1) + 36), 
 void F_001648E8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), context = Lo(c, kA1);
   const u32 b = R32(context + 48);
-  if (Gt(b, G(0x0043e1c0))) {
+  if (FloatAbove(b, G(0x0043e1c0))) {
     W16(unit + 124, R16(unit + 124) | 0x20);
-  } else if (Lt(b, G(0x0043e1c4))) {
+  } else if (FloatBelow(b, G(0x0043e1c4))) {
     W16(unit + 124, R16(unit + 124) | 0x80);
   }
   const u32 y = R32(R32(unit) + 20);
   const u32 t = FloatSub(R32(R32(context + 32) + 20), kEighty);
-  if (Gt(y, t)) {
+  if (FloatAbove(y, t)) {
     W16(unit + 124, R16(unit + 124) | 0x40);
-  } else if (Lt(y, FloatSub(t, kTwenty))) {
+  } else if (FloatBelow(y, FloatSub(t, kTwenty))) {
     W16(unit + 124, R16(unit + 124) | 0x10);
   }
 }
@@ -1442,16 +1439,16 @@ void F_00164988(lifted::Context& c) {
 void F_001649D0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), context = Lo(c, kA1);
   const u32 b = R32(context + 48);
-  const u32 x = Gt(b, kZero) ? FloatSub(b, G(0x0043e1d0)) : FloatAdd(b, G(0x0043e1d4));
-  if (Gt(x, G(0x0043e1d8))) {
+  const u32 x = FloatAbove(b, kZero) ? FloatSub(b, G(0x0043e1d0)) : FloatAdd(b, G(0x0043e1d4));
+  if (FloatAbove(x, G(0x0043e1d8))) {
     W16(unit + 124, R16(unit + 124) | 0x20);
-  } else if (Lt(x, G(0x0043e1dc))) {
+  } else if (FloatBelow(x, G(0x0043e1dc))) {
     W16(unit + 124, R16(unit + 124) | 0x80);
   }
   const u32 y = R32(R32(unit) + 20), h = R32(unit + 132);
-  if (Gt(y, FloatAdd(h, kTen))) {
+  if (FloatAbove(y, FloatAdd(h, kTen))) {
     W16(unit + 124, R16(unit + 124) | 0x40);
-  } else if (Lt(y, FloatSub(h, kTen))) {
+  } else if (FloatBelow(y, FloatSub(h, kTen))) {
     W16(unit + 124, R16(unit + 124) | 0x10);
   }
 }
@@ -1512,25 +1509,25 @@ void F_00164C58(lifted::Context& c) {
   u32 drive = 0;
   if ((command & 0x4000) != 0) {
     W32(unit + 48, FloatAdd(R32(unit + 48), R32(params + 88)));
-    if (Gt(R32(unit + 48), R32(params + 92))) W32(unit + 48, R32(params + 92));
+    if (FloatAbove(R32(unit + 48), R32(params + 92))) W32(unit + 48, R32(params + 92));
     drive = 1;
   } else {
     W32(unit + 48, FloatMul(R32(unit + 48), G(0x0043e1e4)));
   }
   // Returns an angle toward 0 by step, to exactly 0 inside [lower, step].
   auto relax = [](u32 a, u32 step, u32 lower) {
-    if (Gt(a, step)) return FloatSub(a, step);
-    if (Lt(a, lower)) return FloatAdd(a, step);
+    if (FloatAbove(a, step)) return FloatSub(a, step);
+    if (FloatBelow(a, lower)) return FloatAdd(a, step);
     return kZero;
   };
   if ((command & 0x80) != 0) {
     W32(body + 40, FloatAdd(R32(body + 40), G(0x0043e1e8)));
-    if (Gt(R32(body + 40), G(0x0043e1ec))) W32(body + 40, G(0x0043e1ec));
+    if (FloatAbove(R32(body + 40), G(0x0043e1ec))) W32(body + 40, G(0x0043e1ec));
     c.fpr[12] = kMinusOne;
     CallArgs(c, 0x00164c60, kYawRate, {unit, body, params});
   } else if ((command & 0x20) != 0) {
     W32(body + 40, FloatSub(R32(body + 40), G(0x0043e1f0)));
-    if (Lt(R32(body + 40), G(0x0043e1f4))) W32(body + 40, G(0x0043e1f4));
+    if (FloatBelow(R32(body + 40), G(0x0043e1f4))) W32(body + 40, G(0x0043e1f4));
     c.fpr[12] = kOne;
     CallArgs(c, 0x00164c60, kYawRate, {unit, body, params});
   } else {
@@ -1539,15 +1536,15 @@ void F_00164C58(lifted::Context& c) {
   }
   if ((command & 0x10) != 0) {
     W32(body + 32, FloatAdd(R32(body + 32), G(0x0043e200)));
-    if (Gt(R32(body + 32), G(0x0043e204))) W32(body + 32, G(0x0043e204));
+    if (FloatAbove(R32(body + 32), G(0x0043e204))) W32(body + 32, G(0x0043e204));
     W32(unit + 160, FloatAdd(R32(unit + 160), R32(params + 96)));
-    if (Gt(R32(unit + 160), R32(params + 100))) W32(unit + 160, R32(params + 100));
+    if (FloatAbove(R32(unit + 160), R32(params + 100))) W32(unit + 160, R32(params + 100));
   } else if ((command & 0x40) != 0) {
     W32(body + 32, FloatSub(R32(body + 32), G(0x0043e208)));
-    if (Lt(R32(body + 32), G(0x0043e20c))) W32(body + 32, G(0x0043e20c));
+    if (FloatBelow(R32(body + 32), G(0x0043e20c))) W32(body + 32, G(0x0043e20c));
     W32(unit + 160, FloatSub(R32(unit + 160), R32(params + 96)));
     const u32 floor = FloatNeg(R32(params + 100));
-    if (Lt(R32(unit + 160), floor)) W32(unit + 160, floor);
+    if (FloatBelow(R32(unit + 160), floor)) W32(unit + 160, floor);
   } else {
     W32(body + 32, relax(R32(body + 32), G(0x0043e210), G(0x0043e214)));
     W32(unit + 160, FloatMul(R32(unit + 160), G(0x0043e218)));
@@ -1555,8 +1552,8 @@ void F_00164C58(lifted::Context& c) {
   c.fpr[12] = FloatNeg(R32(unit + 48));
   CallArgs(c, 0x00164c68, kForward, {unit, body});
   W32(body + 36, FloatAdd(R32(body + 36), R32(unit + 172)));
-  if (Gt(R32(body + 36), G(0x0043e21c))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e21c), G(0x0043e220)));
-  if (Lt(R32(body + 36), G(0x0043e224))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e224), G(0x0043e228)));
+  if (FloatAbove(R32(body + 36), G(0x0043e21c))) W32(body + 36, WrapDown(R32(body + 36), G(0x0043e21c), G(0x0043e220)));
+  if (FloatBelow(R32(body + 36), G(0x0043e224))) W32(body + 36, WrapUp(R32(body + 36), G(0x0043e224), G(0x0043e228)));
   if (const u32 first = R32(unit + 24); first != 0) W32(first + 200, drive);
   if (const u32 second = R32(unit + 28); second != 0) W32(second + 200, static_cast<u32>(-static_cast<i32>(drive)));
 }

@@ -92,8 +92,6 @@ constexpr u32 k1_5 = 0x3fc00000, kMinus200 = 0xc3480000, k2000 = 0x44fa0000, k5 
 
 constexpr u64 kBit51 = u64{1} << 51;
 
-bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-
 void OrCommand(u32 unit, u32 bits) { W16(unit + kCommand, R16(unit + kCommand) | bits); }
 
 // Bits 52-53 of +112 set to faction 1.
@@ -115,7 +113,7 @@ void FinishAimRecord(u32 rec) {
 // pitch offset (+44) below hi_pitch and above lo_pitch; the first that fails ends the test.
 bool InWindow(u32 rec, u32 hi_yaw, u32 lo_yaw, u32 hi_pitch, u32 lo_pitch) {
   const u32 yaw = R32(rec + 48), pitch = R32(rec + 44);
-  return Less(yaw, R32(hi_yaw)) && Less(R32(lo_yaw), yaw) && Less(pitch, R32(hi_pitch)) && Less(R32(lo_pitch), pitch);
+  return FloatBelow(yaw, R32(hi_yaw)) && FloatBelow(R32(lo_yaw), yaw) && FloatBelow(pitch, R32(hi_pitch)) && FloatBelow(R32(lo_pitch), pitch);
 }
 
 // Steps 2-4 of the common state-routine shape, after the kind routine: the shared update, then the
@@ -191,12 +189,12 @@ void DampedTurn(u32 rate_at, u32 angle_at, u32 e, u32 damping, u32 gain, u32 k) 
   W32(rate_at, next);
   u32 a = FloatAdd(next, R32(angle_at));
   W32(angle_at, a);
-  if (Less(R32(k), a)) {
-    while (Less(R32(k), a)) a = FloatSub(a, R32(k + 4));
+  if (FloatBelow(R32(k), a)) {
+    while (FloatBelow(R32(k), a)) a = FloatSub(a, R32(k + 4));
     W32(angle_at, a);
   }
   a = R32(angle_at);
-  while (Less(a, R32(k + 8))) {
+  while (FloatBelow(a, R32(k + 8))) {
     a = FloatAdd(a, R32(k + 12));
     W32(angle_at, a);
   }
@@ -205,13 +203,13 @@ void DampedTurn(u32 rate_at, u32 angle_at, u32 e, u32 damping, u32 gain, u32 k) 
 // A signed difference within its tolerance: below hi when not negative, its magnitude below lo
 // when negative (both strict).
 bool Within(u32 e, u32 hi, u32 lo) {
-  return Less(e, kZeroF) ? Less(generated::FloatNeg(e), R32(lo)) : Less(e, R32(hi));
+  return FloatBelow(e, kZeroF) ? FloatBelow(generated::FloatNeg(e), R32(lo)) : FloatBelow(e, R32(hi));
 }
 
 // An angle brought back into its bounds: above hi by step_down, then below lo by step_up.
 u32 Wrap(u32 a, u32 hi, u32 step_down, u32 lo, u32 step_up) {
-  while (Less(R32(hi), a)) a = generated::FloatSub(a, R32(step_down));
-  while (Less(a, R32(lo))) a = generated::FloatAdd(a, R32(step_up));
+  while (FloatBelow(R32(hi), a)) a = generated::FloatSub(a, R32(step_down));
+  while (FloatBelow(a, R32(lo))) a = generated::FloatAdd(a, R32(step_up));
   return a;
 }
 
@@ -247,20 +245,20 @@ void F_00165090(lifted::Context& c) {
   const u32 h = c.fpr[0];
   const u32 stop_site = sites.Next();
   if (phase == 0) {
-    if (Less(d, R32(0x0043e230))) W16(unit + kPhase, 1);
+    if (FloatBelow(d, R32(0x0043e230))) W16(unit + kPhase, 1);
   } else if (phase == 1) {
-    const bool settled = !Less(k1_5, R32(unit + 48));
+    const bool settled = !FloatBelow(k1_5, R32(unit + 48));
     if (!settled) {
       const u32 s = FloatSub(R32(unit + 48), R32(0x0043e234));
       W32(unit + 48, s);
-      if (Less(s, k1_5)) W32(unit + 48, k1_5);
+      if (FloatBelow(s, k1_5)) W32(unit + 48, k1_5);
     }
-    const bool below = Less(R32(body + 20), R32(unit + 68));
+    const bool below = FloatBelow(R32(body + 20), R32(unit + 68));
     if (below) W32(unit + 60, FloatAdd(R32(unit + 60), R32(0x0043e238)));
     if (settled && !below) W16(unit + kPhase, 2);
   } else if (phase == 2) {
-    if (Less(kRange300, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e23c))));
-    if (Less(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+    if (FloatBelow(kRange300, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e23c))));
+    if (FloatBelow(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
       u32 b = R8(unit + 90);
       W16(unit + 360, 0);
       b |= 0x40;
@@ -275,7 +273,7 @@ void F_00165090(lifted::Context& c) {
   const u32 shot_site = sites.Next(), rand_site = sites.Next() + 8;
   if (cooldown >= 1) {
     W32(unit + 16, static_cast<u32>(cooldown - 1));
-  } else if (!Less(kRange300, d)) {
+  } else if (!FloatBelow(kRange300, d)) {
     c.fpr[12] = kZeroF;
     CallArgs(c, shot_site, kMuzzleShot, {unit, 0x003ca850, shot, 4});
     c.fpr[12] = kZeroF;
@@ -287,19 +285,19 @@ void F_00165090(lifted::Context& c) {
   W32(unit + 60, rate);
   const u32 y = FloatAdd(R32(body + 20), rate);
   W32(body + 20, y);
-  if (Less(y, kMinus200)) W32(body + 20, kMinus200);
-  if (Less(R32(unit + 68), R32(body + 20))) W32(body + 20, R32(unit + 68));
+  if (FloatBelow(y, kMinus200)) W32(body + 20, kMinus200);
+  if (FloatBelow(R32(unit + 68), R32(body + 20))) W32(body + 20, R32(unit + 68));
   const u32 w = FloatSub(R32(unit + 56), FloatMul(R32(unit + 56), R32(0x0043e244)));
   W32(unit + 56, w);
-  if (Less(R32(0x0043e248), w)) W32(unit + 56, R32(0x0043e248));
-  else if (Less(w, R32(0x0043e24c))) W32(unit + 56, R32(0x0043e24c));
+  if (FloatBelow(R32(0x0043e248), w)) W32(unit + 56, R32(0x0043e248));
+  else if (FloatBelow(w, R32(0x0043e24c))) W32(unit + 56, R32(0x0043e24c));
   u32 a = FloatAdd(R32(body + 36), R32(unit + 56));
   W32(body + 36, a);
-  while (Less(R32(0x0043e250), a)) {
+  while (FloatBelow(R32(0x0043e250), a)) {
     a = FloatSub(a, R32(0x0043e254));
     W32(body + 36, a);
   }
-  while (Less(a, R32(0x0043e258))) {
+  while (FloatBelow(a, R32(0x0043e258))) {
     a = FloatAdd(a, R32(0x0043e25c));
     W32(body + 36, a);
   }
@@ -459,7 +457,7 @@ void F_00165A70(lifted::Context& c) {
     CallArgs(c, sub_site, kVecSub, {d1, body + 16, t + 16});
     const u32 p = R32(0x00440730) + 31104;
     CallArgs(c, sub_site, kVecSub, {d2, p + 16, body + 16});
-    if (Less(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
+    if (FloatBelow(FloatMul(R32(0x0043e280), square(d2)), square(d1))) {
       W32(unit + kCurrentTarget, p);
       CallArgs(c, chance_site, kChance, {unit, body, 0});
       if (Lo(c, kV0) != 0) {
@@ -474,7 +472,7 @@ void F_00165A70(lifted::Context& c) {
   }
   const u32 p = R32(0x00440730) + 31104;
   const u32 dz = generated::FloatSub(R32(p + 24), R32(body + 24));
-  if (Less(dz, kFifty)) {
+  if (FloatBelow(dz, kFifty)) {
     W32(unit + kCurrentTarget, p);
     CallArgs(c, chance_site, kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) CallArgs(c, flags_site, kOrFlags, {unit, 0x400});
@@ -551,14 +549,14 @@ void F_00165C98(lifted::Context& c) {
 void F_00165EB8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), x = c.fpr[12];
   u32 bits = 0x44;
-  if (Less(x, R32(0x0043e2a0))) bits = 0x24;
-  else if (Less(x, R32(0x0043e2a4))) bits = 0x24;
-  else if (Less(x, R32(0x0043e2a8))) bits = 0x28;
-  else if (Less(x, R32(0x0043e2ac))) bits = 0x20;
-  else if (Less(x, R32(0x0043e2b0))) return;
-  else if (Less(x, R32(0x0043e2b4))) bits = 0x40;
-  else if (Less(x, R32(0x0043e2b8))) bits = 0x50;
-  else bits = Less(x, R32(0x0043e2bc)) ? 0x44 : 0x44;
+  if (FloatBelow(x, R32(0x0043e2a0))) bits = 0x24;
+  else if (FloatBelow(x, R32(0x0043e2a4))) bits = 0x24;
+  else if (FloatBelow(x, R32(0x0043e2a8))) bits = 0x28;
+  else if (FloatBelow(x, R32(0x0043e2ac))) bits = 0x20;
+  else if (FloatBelow(x, R32(0x0043e2b0))) return;
+  else if (FloatBelow(x, R32(0x0043e2b4))) bits = 0x40;
+  else if (FloatBelow(x, R32(0x0043e2b8))) bits = 0x50;
+  else bits = FloatBelow(x, R32(0x0043e2bc)) ? 0x44 : 0x44;
   Frame frame(c, 16);
   CallArgs(c, 0x00165EB8 + 8, kOrFlags, {unit, bits});
 }
@@ -566,7 +564,7 @@ void F_00165EB8(lifted::Context& c) {
 // Side-step sign: 0x8 for a positive angle, else 0x10, ORed into the command flag word.
 void F_00165F80(lifted::Context& c) {
   const u32 unit = Lo(c, kA0);
-  PutArgs(c, {unit, Less(kZeroF, c.fpr[12]) ? 0x8u : 0x10u});
+  PutArgs(c, {unit, FloatBelow(kZeroF, c.fpr[12]) ? 0x8u : 0x10u});
   lifted::TailCall(c, kOrFlags);
 }
 
@@ -624,20 +622,20 @@ void F_001660D8(lifted::Context& c) {
   CallSites sites(0x001660D8 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1), dir = frame.Sp(), point = frame.Sp() + 16;
   const u32 params = R32(body + 220);
-  auto active = [](u32 x) { return Less(kHalfF, x & 0x7fffffffu); };
+  auto active = [](u32 x) { return FloatBelow(kHalfF, x & 0x7fffffffu); };
   const u32 motion_site = sites.Next();
   if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kStartMotion, {body, static_cast<u32>(RS8(unit + 8)), 40, 0});
   const u32 turn = R32(unit + 52);
   if (active(turn)) {
     u32 y = FloatAdd(R32(body + 36), FloatMul(R32(params + 76), turn));
     W32(body + 36, y);
-    if (Less(R32(0x0043e2c0), y)) {
-      while (Less(R32(0x0043e2c0), y)) y = FloatSub(y, R32(0x0043e2c4));
+    if (FloatBelow(R32(0x0043e2c0), y)) {
+      while (FloatBelow(R32(0x0043e2c0), y)) y = FloatSub(y, R32(0x0043e2c4));
       W32(body + 36, y);
     }
     y = R32(body + 36);
-    if (Less(y, R32(0x0043e2c8))) {
-      while (Less(y, R32(0x0043e2c8))) y = FloatAdd(y, R32(0x0043e2cc));
+    if (FloatBelow(y, R32(0x0043e2c8))) {
+      while (FloatBelow(y, R32(0x0043e2c8))) y = FloatAdd(y, R32(0x0043e2cc));
       W32(body + 36, y);
     }
   }
@@ -659,11 +657,11 @@ void F_001660D8(lifted::Context& c) {
     CallArgs(c, scale_site, kVecScale, {dir, dir});
     CallArgs(c, add_site, kVecAdd, {unit + 144, unit + 144, dir});
   }
-  if (Less(kHalfF, R32(unit + 60))) W32(unit + 148, FloatAdd(R32(unit + 148), kHalfF));
+  if (FloatBelow(kHalfF, R32(unit + 60))) W32(unit + 148, FloatAdd(R32(unit + 148), kHalfF));
   if (active(R32(unit + 48)) || active(R32(unit + 56))) {
     const u32 vx = R32(unit + 144), vz = R32(unit + 152);
     const u32 h = generated::FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
-    if (Less(R32(unit + 64), h)) {
+    if (FloatBelow(R32(unit + 64), h)) {
       c.fpr[12] = generated::FloatDiv(R32(unit + 64), h);
       CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
     }
@@ -734,7 +732,7 @@ void F_00166628(lifted::Context& c) {
       CallArgs(c, line_site, kLineOfFire, {body, found});
       if (Lo(c, kV0) == 0) {
         const u32 dy = generated::FloatSub(R32(found + 20), R32(body + 20));
-        in_reach = !Less(kReach20, dy & 0x7fffffffu);
+        in_reach = !FloatBelow(kReach20, dy & 0x7fffffffu);
       }
     }
     if (in_reach) {
@@ -968,25 +966,25 @@ void F_00166F20(lifted::Context& c) {
   CallSites sites(0x00166F20 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const u32 dir = frame.Sp(), saved = frame.Sp() + 16, aim = frame.Sp() + 32;
-  auto active = [](u32 x) { return Less(kHalfF, x & 0x7fffffffu); };
+  auto active = [](u32 x) { return FloatBelow(kHalfF, x & 0x7fffffffu); };
   const u32 motion_site = sites.Next();
   if (RS8(unit + 8) != RS8(unit + 9)) CallArgs(c, motion_site, kPlayMotion, {body, static_cast<u32>(RS8(unit + 8)), 80, 1});
   const u32 s = R32(unit + 48);
   if (active(s)) {
     const u32 r = FloatAdd(R32(unit + 52), FloatMul(s, R32(0x0043e308)));
     W32(unit + 52, r);
-    if (Less(r, R32(0x0043e30c))) W32(unit + 52, R32(0x0043e30c));
-    else if (Less(R32(0x0043e310), r)) W32(unit + 52, R32(0x0043e310));
+    if (FloatBelow(r, R32(0x0043e30c))) W32(unit + 52, R32(0x0043e30c));
+    else if (FloatBelow(R32(0x0043e310), r)) W32(unit + 52, R32(0x0043e310));
   } else {
     W32(unit + 52, FloatMul(R32(unit + 52), kHalfF));
   }
   u32 yaw = FloatAdd(R32(body + 36), R32(unit + 52));
   W32(body + 36, yaw);
-  while (Less(R32(0x0043e314), yaw)) {
+  while (FloatBelow(R32(0x0043e314), yaw)) {
     yaw = FloatSub(yaw, R32(0x0043e318));
     W32(body + 36, yaw);
   }
-  while (Less(yaw, R32(0x0043e31c))) {
+  while (FloatBelow(yaw, R32(0x0043e31c))) {
     yaw = FloatAdd(yaw, R32(0x0043e320));
     W32(body + 36, yaw);
   }
@@ -1010,7 +1008,7 @@ void F_00166F20(lifted::Context& c) {
   c.fpr[12] = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
   CallFrom(c, sites.Next(), kSqrt);
   const u32 h = c.fpr[0];
-  c.fpr[12] = Less(kTwoF, h) ? FloatDiv(kTwoF, h) : R32(0x0043e334);
+  c.fpr[12] = FloatBelow(kTwoF, h) ? FloatDiv(kTwoF, h) : R32(0x0043e334);
   CallArgs(c, scale_site, kVecScale, {unit + 144, unit + 144});
   const u32 move_site = sites.Next(), sub_site = sites.Next();
   StoreQuad(saved, LoadQuad(body + 16));
@@ -1141,7 +1139,7 @@ void F_001676B8(lifted::Context& c) {
   }
   W32(unit + 16, static_cast<u32>(e - 1));
   CallArgs(c, sites.Next(), kDistanceToTarget, {unit});
-  if (Less(kRange300, c.fpr[0])) return;
+  if (FloatBelow(kRange300, c.fpr[0])) return;
   if ((R8(unit + 90) & 0x40) != 0) return;
   const i32 n = RS32(unit + 16);
   const u32 face_site = sites.Next();
@@ -1164,7 +1162,7 @@ void F_00167800(lifted::Context& c) {
   const u32 dist_site = sites.Next(), motion_site = sites.Next();
   if (RS16(unit + kPhase) == 0) {
     CallArgs(c, dist_site, kFlatToTarget, {unit});
-    const bool far = Less(kHundred, c.fpr[0]);
+    const bool far = FloatBelow(kHundred, c.fpr[0]);
     CallArgs(c, motion_site, kPlayMotion, {body, far ? 2u : 3u, 20, 1});
     W16(unit + kPhase, R16(unit + kPhase) + 1);
   }
@@ -1179,9 +1177,9 @@ void F_00167800(lifted::Context& c) {
   CallFrom(c, sites.Next(), kAngleDiff);
   const u32 diff = c.fpr[0];
   const u32 damping = R32(0x003cab10 + 12 * m), gain = R32(0x003cab10 + 12 * m + 4);
-  const bool large = Less(diff, kZeroF) ? !Less(FloatNeg(diff), R32(0x0043e344)) : !Less(diff, R32(0x0043e340));
+  const bool large = FloatBelow(diff, kZeroF) ? !FloatBelow(FloatNeg(diff), R32(0x0043e344)) : !FloatBelow(diff, R32(0x0043e340));
   const u32 rate = R32(unit + 48);
-  const bool small_rate = Less(rate, kZeroF) ? Less(FloatNeg(rate), R32(0x0043e34c)) : Less(rate, R32(0x0043e348));
+  const bool small_rate = FloatBelow(rate, kZeroF) ? FloatBelow(FloatNeg(rate), R32(0x0043e34c)) : FloatBelow(rate, R32(0x0043e348));
   if (!large && small_rate) {
     W32(unit + 48, kZeroF);
   } else {
@@ -1189,11 +1187,11 @@ void F_00167800(lifted::Context& c) {
     W32(unit + 48, next);
     u32 yaw = FloatAdd(R32(body + 36), next);
     W32(body + 36, yaw);
-    while (Less(R32(0x0043e350), yaw)) {
+    while (FloatBelow(R32(0x0043e350), yaw)) {
       yaw = FloatSub(yaw, R32(0x0043e354));
       W32(body + 36, yaw);
     }
-    while (Less(yaw, R32(0x0043e358))) {
+    while (FloatBelow(yaw, R32(0x0043e358))) {
       yaw = FloatAdd(yaw, R32(0x0043e35c));
       W32(body + 36, yaw);
     }
@@ -1263,7 +1261,7 @@ void F_00167C58(lifted::Context& c) {
   W32(unit + kCurrentTarget, t);
   CallArgs(c, sites.Next(), kAim, {unit, rec, t});
   const u32 chance_site = sites.Next();
-  if (Less(R32(rec + 36), k120)) {
+  if (FloatBelow(R32(rec + 36), k120)) {
     CallArgs(c, chance_site, kChance, {unit, body, 2});
     if (Lo(c, kV0) != 0) OrCommand(unit, 0x2000);
   }
@@ -1277,7 +1275,7 @@ void F_00167C58(lifted::Context& c) {
     CallFrom(c, rand_site, kRand);
     W32(unit + 32, static_cast<u32>(120 + ((V0(c) % 0xf0000) >> 14)));
   }
-  if (Less(R32(rec + 64), k250) && Less(k230, R32(rec + 36))) OrCommand(unit, 0x10);
+  if (FloatBelow(R32(rec + 64), k250) && FloatBelow(k230, R32(rec + 36))) OrCommand(unit, 0x10);
   CallArgs(c, sites.Next(), kArmsAim, {unit, body, rec});
 }
 
@@ -1295,17 +1293,17 @@ void F_00167E38(lifted::Context& c) {
   auto lift = [&] {
     const u32 l = FloatAdd(R32(unit + 52), R32(0x0043e380));
     W32(unit + 52, l);
-    if (Less(k1_25, l)) W32(unit + 52, k1_25);
+    if (FloatBelow(k1_25, l)) W32(unit + 52, k1_25);
   };
   if ((command & 0x20) != 0) {
     const u32 r = FloatAdd(R32(unit + 172), R32(0x0043e370));
     W32(unit + 172, r);
-    if (Less(R32(0x0043e374), r)) W32(unit + 172, R32(0x0043e374));
+    if (FloatBelow(R32(0x0043e374), r)) W32(unit + 172, R32(0x0043e374));
     lift();
   } else if ((command & 0x80) != 0) {
     const u32 r = FloatSub(R32(unit + 172), R32(0x0043e378));
     W32(unit + 172, r);
-    if (Less(r, R32(0x0043e37c))) W32(unit + 172, R32(0x0043e37c));
+    if (FloatBelow(r, R32(0x0043e37c))) W32(unit + 172, R32(0x0043e37c));
     lift();
   } else {
     W32(unit + 172, FloatMul(R32(unit + 172), kThreeQuartersF));
@@ -1314,17 +1312,17 @@ void F_00167E38(lifted::Context& c) {
   const u32 parts = R32(body + 160);
   W32(parts + 6804, Wrap(FloatAdd(R32(parts + 6804), R32(unit + 172)), 0x0043e388, 0x0043e38c, 0x0043e390, 0x0043e394));
   const u32 l = R32(unit + 52);
-  W32(parts + 6788, Less(l, kZeroF) ? FloatSub(R32(unit + 48), l) : FloatAdd(R32(unit + 48), l));
+  W32(parts + 6788, FloatBelow(l, kZeroF) ? FloatSub(R32(unit + 48), l) : FloatAdd(R32(unit + 48), l));
   // One rate: stepped up or down by its bit, clamped, or decayed by 0.75.
   auto rate = [&](u32 at, u32 up_bit, u32 down_bit, u32 k) {
     if ((command & up_bit) != 0) {
       const u32 r = FloatAdd(R32(at), R32(k));
       W32(at, r);
-      if (Less(R32(k + 4), r)) W32(at, R32(k + 4));
+      if (FloatBelow(R32(k + 4), r)) W32(at, R32(k + 4));
     } else if ((command & down_bit) != 0) {
       const u32 r = FloatSub(R32(at), R32(k + 8));
       W32(at, r);
-      if (Less(r, R32(k + 12))) W32(at, R32(k + 12));
+      if (FloatBelow(r, R32(k + 12))) W32(at, R32(k + 12));
     } else {
       W32(at, FloatMul(R32(at), kThreeQuartersF));
     }
@@ -1367,7 +1365,7 @@ void F_00167E38(lifted::Context& c) {
     c.fpr[12] = FloatMul(generated::FloatFromInt(static_cast<u32>(n)), R32(0x004409a0));
     CallFrom(c, cos_site, kCosine);
     const u32 cosine = c.fpr[0];
-    const u32 v = Less(R32(0x0043e3f8), cosine) ? kOneF : cosine;
+    const u32 v = FloatBelow(R32(0x0043e3f8), cosine) ? kOneF : cosine;
     if (R32(unit + 16) != 0) W32(R32(unit + 16) + 160, v);
     if (R32(unit + 20) != 0) W32(R32(unit + 20) + 160, v);
     W32(unit + 24, static_cast<u32>(n - 1));
@@ -1413,7 +1411,7 @@ void F_00167E38(lifted::Context& c) {
 // at 0x43e360.
 void F_00167D98(lifted::Context& c) {
   const u32 a = c.fpr[12], b = c.fpr[13];
-  const bool a_above = Less(kZeroF, a);
+  const bool a_above = FloatBelow(kZeroF, a);
   if (generated::FloatValue(b) == 0.0f) {
     c.fpr[0] = R32(a_above ? 0x0043e36c : 0x0043e368);
     return;
@@ -1422,7 +1420,7 @@ void F_00167D98(lifted::Context& c) {
   c.fpr[12] = generated::FloatDiv(a, b);
   CallFrom(c, 0x00167D98 + 8, kArcTan);
   const u32 t = c.fpr[0];
-  if (Less(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
+  if (FloatBelow(kZeroF, b)) c.fpr[0] = a_above ? generated::FloatSub(t, R32(0x0043e360)) : generated::FloatAdd(t, R32(0x0043e364));
 }
 
 // ============================================================================================
@@ -1477,7 +1475,7 @@ void F_00168968(lifted::Context& c) {
   CallArgs(c, sites.Next(), kVecSub, {d, d, body + 16});
   CallArgs(c, sites.Next(), kAnglesOf, {angles, d});
   const u32 h0 = R32(angles + 4);
-  W32(body + 36, Less(kZeroF, h0) ? generated::FloatSub(h0, R32(0x0043e450)) : FloatAdd(R32(0x0043e454), h0));
+  W32(body + 36, FloatBelow(kZeroF, h0) ? generated::FloatSub(h0, R32(0x0043e450)) : FloatAdd(R32(0x0043e454), h0));
 }
 
 // State routine: the looping sound, the target's distance and steering angle, the phase work, the
@@ -1508,15 +1506,15 @@ void F_00168B00(lifted::Context& c) {
   const i32 phase = RS16(unit + kPhase);
   const u32 double_site = sites.Next(), rand_site = sites.Next() + 16, stop_site = rand_site + 8;
   if (phase == 0) {
-    if (Less(d, R32(0x0043e45c))) W16(unit + kPhase, 2);
+    if (FloatBelow(d, R32(0x0043e45c))) W16(unit + kPhase, 2);
   } else if (phase == 1) {
-    const bool settled = !Less(k2_5, R32(unit + 48));
+    const bool settled = !FloatBelow(k2_5, R32(unit + 48));
     if (!settled) {
       const u32 sp = FloatSub(R32(unit + 48), R32(0x0043e460));
       W32(unit + 48, sp);
-      if (Less(sp, k2_5)) W32(unit + 48, k2_5);
+      if (FloatBelow(sp, k2_5)) W32(unit + 48, k2_5);
     }
-    const bool below = Less(R32(body + 20), R32(unit + 68));
+    const bool below = FloatBelow(R32(body + 20), R32(unit + 68));
     if (below) W32(unit + 60, FloatAdd(R32(unit + 60), R32(0x0043e464)));
     if (settled && !below) W16(unit + kPhase, 2);
   } else if (phase == 2) {
@@ -1527,14 +1525,14 @@ void F_00168B00(lifted::Context& c) {
     } else if (RS8(unit + 8) == 0) {
       const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da8, true);
       W32(unit + 48, sp);
-      if (Less(k1_25, sp)) {
+      if (FloatBelow(k1_25, sp)) {
         W32(unit + 48, k1_25);
         reset = true;
       }
     } else {
       const u32 sp = DoubleStep(c, double_site, R32(unit + 48), 0x00433da0, false);
       W32(unit + 48, sp);
-      if (Less(sp, kOneF)) {
+      if (FloatBelow(sp, kOneF)) {
         W32(unit + 48, kOneF);
         reset = true;
       }
@@ -1546,15 +1544,15 @@ void F_00168B00(lifted::Context& c) {
     if (RS8(unit + 8) != 0) {
       const u32 rate = FloatAdd(R32(unit + 60), R32(0x0043e468));
       W32(unit + 60, rate);
-      if (Less(kOneF, rate)) W32(unit + 60, kOneF);
+      if (FloatBelow(kOneF, rate)) W32(unit + 60, kOneF);
       limit = FloatMul(limit, kZeroF);
     } else {
       const u32 rate = DoubleStep(c, double_site, R32(unit + 60), 0x00433db0, false);
       W32(unit + 60, rate);
-      if (Less(rate, kMinusOneF)) W32(unit + 60, kMinusOneF);
+      if (FloatBelow(rate, kMinusOneF)) W32(unit + 60, kMinusOneF);
     }
-    if (Less(kTen, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e46c))));
-    if (Less(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
+    if (FloatBelow(kTen, d)) W32(unit + 56, FloatAdd(R32(unit + 56), FloatMul(h, R32(0x0043e46c))));
+    if (FloatBelow(k2000, d) && (R64(unit + 88) & 0xc00000u) == 0 && (R16(R32(unit) + 2) & 4) == 0) {
       u32 b = R8(unit + 90);
       W16(unit + 360, 0);
       b |= 0x40;
@@ -1569,7 +1567,7 @@ void F_00168B00(lifted::Context& c) {
   const u32 fire_site = stop_site + 8;
   if (cooldown >= 1) {
     W32(unit + 16, static_cast<u32>(cooldown - 1));
-  } else if (!Less(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
+  } else if (!FloatBelow(kRange300, d) && Within(h, 0x0043e470, 0x0043e474)) {
     CallFrom(c, rand_site, kRand);
     if (V0(c) % 4915200 < 163840) {
       CallArgs(c, fire_site, kFire, {unit, body, 0, 0, R32(unit + kTarget)});
@@ -1581,13 +1579,13 @@ void F_00168B00(lifted::Context& c) {
   W32(unit + 60, rate);
   const u32 y = FloatAdd(R32(body + 20), rate);
   W32(body + 20, y);
-  if (Less(y, low)) W32(body + 20, low);
-  if (Less(high, R32(body + 20))) W32(body + 20, high);
+  if (FloatBelow(y, low)) W32(body + 20, low);
+  if (FloatBelow(high, R32(body + 20))) W32(body + 20, high);
   u32 w = FloatSub(R32(unit + 56), FloatMul(R32(unit + 56), R32(0x0043e47c)));
   W32(unit + 56, w);
   w = Wrap(w, 0x0043e480, 0x0043e484, 0x0043e488, 0x0043e48c);
-  if (Less(limit, w)) w = limit;
-  else if (Less(w, FloatNeg(limit))) w = FloatNeg(limit);
+  if (FloatBelow(limit, w)) w = limit;
+  else if (FloatBelow(w, FloatNeg(limit))) w = FloatNeg(limit);
   W32(unit + 56, w);
   u32 a = FloatAdd(R32(body + 36), w);
   W32(body + 36, a);
@@ -1657,8 +1655,8 @@ void F_001685F0(lifted::Context& c) {
   CallFrom(c, sites.Next(), kArcSin);
   const u32 g = FloatAdd(c.fpr[0], R32(0x0043e408));
   W32(unit + 56, g);
-  if (Less(g, R32(0x0043e40c))) W32(unit + 56, R32(0x0043e40c));
-  else if (Less(R32(0x0043e410), g)) W32(unit + 56, R32(0x0043e410));
+  if (FloatBelow(g, R32(0x0043e40c))) W32(unit + 56, R32(0x0043e40c));
+  else if (FloatBelow(R32(0x0043e410), g)) W32(unit + 56, R32(0x0043e410));
   c.fpr[12] = R32(unit + 56);
   c.fpr[13] = R32(R32(unit) + 32);
   CallFrom(c, diff_site + 16, kAngleDiff);
@@ -1722,9 +1720,9 @@ void F_00169248(lifted::Context& c) {
     const u32 k = R8(params + 43) != 0 ? R32(0x0043e4c8) : R32(0x0043e4cc);
     const u32 np = FloatNeg(pitch);
     W32(unit + 56, np);
-    if (Less(k, np)) W32(unit + 56, k);
-    else if (Less(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
-    W32(unit + 60, Less(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
+    if (FloatBelow(k, np)) W32(unit + 56, k);
+    else if (FloatBelow(np, FloatNeg(k))) W32(unit + 56, FloatNeg(k));
+    W32(unit + 60, FloatBelow(kZeroF, yaw) ? generated::FloatSub(yaw, R32(0x0043e4d0)) : FloatAdd(R32(0x0043e4d4), yaw));
   }
   PutArgs(c, {unit, kTurretYaw});
   lifted::TailCall(c, kStateMove);
@@ -1743,8 +1741,8 @@ void TurretTurn(Context& c, u32 entry, u32 goal, u32 angle, u32 tolerance, u32 s
     c.fpr[13] = R32(body + angle);
     CallFrom(c, sites.Next(), kAngleDiff);
     const u32 e = c.fpr[0];
-    const u32 magnitude = Less(e, kZeroF) ? generated::FloatNeg(e) : e;
-    if (Less(R32(tolerance), magnitude)) {
+    const u32 magnitude = FloatBelow(e, kZeroF) ? generated::FloatNeg(e) : e;
+    if (FloatBelow(R32(tolerance), magnitude)) {
       c.fpr[12] = R32(body + angle);
       c.fpr[13] = R32(unit + goal);
       c.fpr[14] = R32(step);

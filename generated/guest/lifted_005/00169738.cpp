@@ -56,8 +56,6 @@ constexpr u32 kTarget = 304, kEvaluated = 368;
 // UnitBody fields.
 constexpr u32 kPosition = 16, kMatrix = 64, kParts = 160, kHeader = 164, kParams = 220;
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // ============================================================================================
 // Thrust, speed clamp, velocity scale, turn rate
 // ============================================================================================
@@ -97,7 +95,7 @@ void ThrustAlong(Context& c, u32 entry, u32 frame_bytes, u32 save, bool directio
   CallArgs(c, sites.Next(), kAdd, {velocity, velocity, sp});
   const u32 vx = R32(velocity), vz = R32(velocity + 8);
   const u32 s = FloatSqrt(FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)));
-  if (Less(c.fpr[21], s)) {
+  if (FloatBelow(c.fpr[21], s)) {
     CallArgs(c, normalise_site, kNormalise, {velocity, velocity});
     c.fpr[12] = c.fpr[21];
     CallArgs(c, scale_site, kScale, {velocity, velocity});
@@ -113,11 +111,11 @@ void IntegrateTurn(Context& c) {
   W32(unit + kTurnRate, r);
   u32 m = R32(block + 76);
   c.fpr[1] = r;
-  if (Less(m, r)) {
+  if (FloatBelow(m, r)) {
     W32(unit + kTurnRate, m);
   } else {
     m = FloatNeg(m);
-    if (Less(r, m)) W32(unit + kTurnRate, m);
+    if (FloatBelow(r, m)) W32(unit + kTurnRate, m);
   }
   c.fpr[0] = m;
 }
@@ -198,11 +196,11 @@ void BandAttack(Context& c, u32 unit, u32 body, u32 buffer, const Attack& a) {
     return;
   }
   const u32 heading = R32(buffer + 48), elevation = R32(buffer + 44);
-  if (!(Less(heading, R32(a.hh)) && Less(R32(a.hl), heading) && Less(elevation, R32(a.eh)))) {
+  if (!(FloatBelow(heading, R32(a.hh)) && FloatBelow(R32(a.hl), heading) && FloatBelow(elevation, R32(a.eh)))) {
     Charge(c, a.fail_head);
     return;
   }
-  if (!Less(R32(a.el), elevation)) {
+  if (!FloatBelow(R32(a.el), elevation)) {
     Charge(c, a.last_head);
     return;
   }
@@ -482,12 +480,12 @@ void F_0016CFF0(lifted::Context& c) {
   const u32 d = FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
   u32 inside = 0;
   c.fpr[0] = R32(0x0043E704);
-  if (Less(d, c.fpr[0])) {
+  if (FloatBelow(d, c.fpr[0])) {
     const u32 y = R32(body + 20);
     c.fpr[0] = 0x41200000;  // 10.0
-    if (Less(y, c.fpr[0])) {
+    if (FloatBelow(y, c.fpr[0])) {
       c.fpr[0] = 0xc3700000;  // -240.0
-      if (Less(c.fpr[0], y)) inside = 1;
+      if (FloatBelow(c.fpr[0], y)) inside = 1;
     }
   }
   Set(c, kV0, inside);
@@ -589,7 +587,7 @@ void F_0016CB58(lifted::Context& c) {
   const u32 buf = frame.Sp();
   CallSites sites(0x0016CB58 + 8);
   CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kTarget)});
-  W8(unit + kBandByte, Less(R32(buf + 64), 0x41700000) ? 0 : 2);  // 15.0
+  W8(unit + kBandByte, FloatBelow(R32(buf + 64), 0x41700000) ? 0 : 2);  // 15.0
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
     case 0:
@@ -673,7 +671,7 @@ void F_0016AD48(lifted::Context& c) {
   W32(buf + 96, 0x42c80000);   // 100.0
   W32(buf + 100, 0x42480000);  // 50.0
   CallArgs(c, sites.Next(), kSelect, {unit, 0x003CB070, 4, buf});
-  W8(unit + kBandByte, Less(R32(buf + 36), 0x42700000) ? 3 : 1);  // 60.0
+  W8(unit + kBandByte, FloatBelow(R32(buf + 36), 0x42700000) ? 3 : 1);  // 60.0
   const u32 roll = sites.Next();
   switch (RS8(unit + kBandByte)) {
     case 3:
@@ -779,7 +777,7 @@ void F_00169A00(lifted::Context& c) {
       const u32 x = R32(v), y = R32(v + 4), z = R32(v + 8);
       c.fpr[12] = FloatAdd(FloatAdd(FloatMul(x, x), FloatMul(y, y)), FloatMul(z, z));
       CallFrom(c, sqrt_site, 0x002978D8);
-      if (Less(0x43160000, c.fpr[0])) W32(unit + kEvaluated, R32(unit + kTarget));  // 150.0
+      if (FloatBelow(0x43160000, c.fpr[0])) W32(unit + kEvaluated, R32(unit + kTarget));  // 150.0
     }
   }
   CallArgs(c, sites.Next(), kRelation, {unit, buf, R32(unit + kEvaluated)});
@@ -1107,10 +1105,10 @@ struct UpdB {
       case 3:
         if (Held(0x4000)) {
           const u32 jump = R32(block + 96);
-          if (Less(kZero, jump)) {
+          if (FloatBelow(kZero, jump)) {
             W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), jump)));
             const u32 ceiling = FloatNeg(R32(block + 100));
-            if (Less(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+            if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
             if (Newly(0x4000)) CallArgs(c, kBSiteOneShot, 0x00162FA0, {unit, body});
             CallArgs(c, kBSiteLoop, 0x00162F50, {unit, body});
           }
@@ -1146,8 +1144,8 @@ struct UpdB {
     switch (at) {
       case kBMWalk: return 0x003CB100 + 16 * idx;
       case kBMTurn:
-        if (Less(kZero, turn)) return 0x003CB3C0;
-        if (Less(turn, kZero)) return 0x003CB3D0;
+        if (FloatBelow(kZero, turn)) return 0x003CB3C0;
+        if (FloatBelow(turn, kZero)) return 0x003CB3D0;
         return 0;
       case kBMDash:
         return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? static_cast<u32>(RS8(unit + 8)) : idx);
@@ -1156,7 +1154,7 @@ struct UpdB {
       case kBM380: return 0x003CB380;
       case kBMAir:
         if (idx != 8) return 0x003CB2D0 + 16 * idx;
-        return Less(kZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
+        return FloatBelow(kZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
       case kBM360: return 0x003CB360;
       default: return 0x003CB370;
     }
@@ -1233,9 +1231,9 @@ struct UpdB {
     }
     u32 h = FloatAdd(R32(body + 36), R32(unit + kTurnRate));
     W32(body + 36, h);
-    if (Less(R32(0x0043E5D4), h)) {
+    if (FloatBelow(R32(0x0043E5D4), h)) {
       bool first = true;
-      while (Less(R32(0x0043E5D4), h)) {
+      while (FloatBelow(R32(0x0043E5D4), h)) {
         if (!first) lifted::LoopHead(c, kBVAirAct);
         first = false;
         h = generated::FloatSub(h, R32(0x0043E5D8));
@@ -1243,9 +1241,9 @@ struct UpdB {
       W32(body + 36, h);
     }
     h = R32(body + 36);
-    if (Less(h, R32(0x0043E5DC))) {
+    if (FloatBelow(h, R32(0x0043E5DC))) {
       bool first = true;
-      while (Less(h, R32(0x0043E5DC))) {
+      while (FloatBelow(h, R32(0x0043E5DC))) {
         if (!first) lifted::LoopHead(c, kBVAirAct);
         first = false;
         h = FloatAdd(h, R32(0x0043E5E0));
@@ -1476,7 +1474,7 @@ struct UpdA {
         JumpSpeed();
         SetMove(0x30 | Index());
       } else if (FloatValue(turn) == 0.0f) {
-        if (Less(kZero, R32(block + 68))) {
+        if (FloatBelow(kZero, R32(block + 68))) {
           SetMove(0x28);
           Stop();
         } else {
@@ -1490,10 +1488,10 @@ struct UpdA {
         StopLoop();
       } else {
         const u32 p = R32(block + 96);
-        if (Less(kZero, p)) {
+        if (FloatBelow(kZero, p)) {
           W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), p)));
           const u32 ceiling = FloatNeg(R32(block + 100));
-          if (Less(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+          if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
           if (!HeldBefore(0x4000)) CallArgs(c, kASiteOneShot, 0x00162FA0, {unit, body});
           CallArgs(c, kASiteLoop, 0x00162F50, {unit, body});
           thrust = 1;
@@ -1531,13 +1529,13 @@ struct UpdA {
     switch (at) {
       case kAMA: return static_cast<i32>(d);
       case kAMB:
-        if (Less(kZero, turn)) return 26;
-        if (Less(turn, kZero)) return 27;
+        if (FloatBelow(kZero, turn)) return 26;
+        if (FloatBelow(turn, kZero)) return 27;
         return -1;
       case kAMC: return 23;
       case kAMD: return 22;
       case kAME:
-        if (d == 8) return Less(kZero, R32(unit + 160)) ? 25 : 24;
+        if (d == 8) return FloatBelow(kZero, R32(unit + 160)) ? 25 : 24;
         return static_cast<i32>(11 + d);
       case kAMF: return 20;
       default: return 21;
@@ -1601,9 +1599,9 @@ struct UpdA {
     }
     u32 h = FloatAdd(R32(body + 36), R32(unit + kTurnRate));
     W32(body + 36, h);
-    if (Less(R32(0x0043E558), h)) {
+    if (FloatBelow(R32(0x0043E558), h)) {
       bool first = true;
-      while (Less(R32(0x0043E558), h)) {
+      while (FloatBelow(R32(0x0043E558), h)) {
         if (!first) lifted::LoopHead(c, kATurn);
         first = false;
         h = generated::FloatSub(h, R32(0x0043E55C));
@@ -1611,9 +1609,9 @@ struct UpdA {
       W32(body + 36, h);
     }
     h = R32(body + 36);
-    if (Less(h, R32(0x0043E560))) {
+    if (FloatBelow(h, R32(0x0043E560))) {
       bool first = true;
-      while (Less(h, R32(0x0043E560))) {
+      while (FloatBelow(h, R32(0x0043E560))) {
         if (!first) lifted::LoopHead(c, kATurn);
         first = false;
         h = FloatAdd(h, R32(0x0043E564));
@@ -1878,10 +1876,10 @@ struct UpdC {
       case 3:
         if (Held(0x4000)) {
           const u32 boost = R32(block + 96);
-          if (Less(kZero, boost)) {
+          if (FloatBelow(kZero, boost)) {
             W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), boost)));
             const u32 ceiling = FloatNeg(R32(block + 100));
-            if (Less(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+            if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
             if (Newly(0x4000)) CallArgs(c, kCSiteOneShot, 0x00162FA0, {unit, body});
             CallArgs(c, kCSiteLoop, 0x00162F50, {unit, body});
           }
@@ -1935,11 +1933,11 @@ struct UpdC {
       case 1: return 0x003CBA48 + 16 * (R16(unit + 122) != 0 ? static_cast<u32>(RS8(unit + 8)) : idx);
       case 3:
         if (idx != 8) return 0x003CBB68 + 16 * idx;
-        return Less(kZero, R32(unit + 160)) ? 0x003CBC48 : 0x003CBC38;
+        return FloatBelow(kZero, R32(unit + 160)) ? 0x003CBC48 : 0x003CBC38;
       case 5: return 0x003CBAD8 + 16 * static_cast<u32>(RS8(unit + 8));
       case 6:
-        if (Less(kZero, turn)) return 0x003CBA28;
-        if (Less(turn, kZero)) return 0x003CBA38;
+        if (FloatBelow(kZero, turn)) return 0x003CBA28;
+        if (FloatBelow(turn, kZero)) return 0x003CBA38;
         return 0;
       default:
         lifted::UndescribedCase(kUpdC, 10 + state);
@@ -1998,10 +1996,10 @@ struct UpdC {
     }
     u32 h = FloatAdd(R32(body + 36), R32(unit + kTurnRate));
     W32(body + 36, h);
-    while (Less(R32(0x0043E744), h)) h = generated::FloatSub(h, R32(0x0043E748));
+    while (FloatBelow(R32(0x0043E744), h)) h = generated::FloatSub(h, R32(0x0043E748));
     W32(body + 36, h);
-    if (Less(h, R32(0x0043E74C))) {
-      while (Less(h, R32(0x0043E74C))) h = FloatAdd(h, R32(0x0043E750));
+    if (FloatBelow(h, R32(0x0043E74C))) {
+      while (FloatBelow(h, R32(0x0043E74C))) h = FloatAdd(h, R32(0x0043E750));
       W32(body + 36, h);
     }
   }

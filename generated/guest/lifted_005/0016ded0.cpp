@@ -56,23 +56,20 @@ constexpr u32 kZero = 0, kHalf = 0x3f000000, kHundred = 0x42c80000;
 constexpr u32 kFifty = 0x42480000, kSixty = 0x42700000, kEighty = 0x42a00000;
 constexpr u32 kThirty = 0x41f00000, kSeventy = 0x428c0000;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
-
 // float(num) x 100.0 / float(den), 100.0 for a denominator not above 0.
 u32 Percentage(i32 num, i32 den) {
   if (den <= 0) return kHundred;
   return FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(num)), kHundred), FloatFromInt(static_cast<u32>(den)));
 }
 u32 CounterRating(u32 pct) {
-  if (Above(kFifty, pct)) return 4;
-  if (Above(kSixty, pct)) return 2;
-  if (Above(kEighty, pct)) return 1;
+  if (FloatAbove(kFifty, pct)) return 4;
+  if (FloatAbove(kSixty, pct)) return 2;
+  if (FloatAbove(kEighty, pct)) return 1;
   return 0;
 }
 u32 ArmourRating(u32 pct) {
-  if (Above(kThirty, pct)) return 3;
-  if (Above(kSeventy, pct)) return 1;
+  if (FloatAbove(kThirty, pct)) return 3;
+  if (FloatAbove(kSeventy, pct)) return 1;
   return 0;
 }
 
@@ -156,12 +153,12 @@ void F_00170F98(lifted::Context& c) {
   const u32 block = Lo(c, kA2), action = Lo(c, kA3);
   const u32 he = c.fpr[12], hb = c.fpr[13];
   const u32 x = R32(block + 0x30);
-  if (!(Above(hb, x) && Above(x, FloatNeg(hb)))) {
+  if (!(FloatAbove(hb, x) && FloatAbove(x, FloatNeg(hb)))) {
     Set(c, kV0, 0);
     return;
   }
   const u32 y = R32(block + 0x2c);
-  if (!(Above(he, y) && Above(y, FloatNeg(he)))) {
+  if (!(FloatAbove(he, y) && FloatAbove(y, FloatNeg(he)))) {
     Set(c, kV0, 0);
     return;
   }
@@ -265,10 +262,10 @@ void F_001713A0(lifted::Context& c) {
   c.fpr[13] = R32(pa);
   CallFrom(c, 0x001713A0 + 8, kAngleSteps);
   const u32 e = c.fpr[0];
-  const bool near = AtLeast(e, kZero) ? Above(R32(kRestError), e) : Above(R32(kRestErrorNeg), FloatNeg(e));
+  const bool near = FloatAtLeast(e, kZero) ? FloatAbove(R32(kRestError), e) : FloatAbove(R32(kRestErrorNeg), FloatNeg(e));
   if (near) {
     const u32 v = R32(pv);
-    const bool slow = AtLeast(v, kZero) ? Above(R32(kRestRate), v) : Above(R32(kRestRateNeg), FloatNeg(v));
+    const bool slow = FloatAtLeast(v, kZero) ? FloatAbove(R32(kRestRate), v) : FloatAbove(R32(kRestRateNeg), FloatNeg(v));
     if (slow) {
       W32(pv, 0);
       Set(c, kV0, 1);
@@ -280,17 +277,17 @@ void F_001713A0(lifted::Context& c) {
   W32(pv, nv);
   u32 a = FloatAdd(nv, R32(pa));
   W32(pa, a);
-  if (Above(a, R32(kRangeHigh))) {
+  if (FloatAbove(a, R32(kRangeHigh))) {
     do {
       a = FloatSub(a, R32(kPeriodDown));
-    } while (Above(a, R32(kRangeHigh)));
+    } while (FloatAbove(a, R32(kRangeHigh)));
     W32(pa, a);
   }
   a = R32(pa);
-  if (Above(R32(kRangeLow), a)) {
+  if (FloatAbove(R32(kRangeLow), a)) {
     do {
       a = FloatAdd(a, R32(kPeriodUp));
-    } while (Above(R32(kRangeLow), a));
+    } while (FloatAbove(R32(kRangeLow), a));
     W32(pa, a);
   }
   Set(c, kV0, 0);
@@ -333,8 +330,6 @@ constexpr u32 kRangeLimit = 0x43c80000;  // 400.0
 
 // Byte +178 of the unit's parameter block: the refire base.
 u32 RefireBase(u32 body) { return R8(R32(body + 0xdc) + 0xb2); }
-// A random integer in [0, n) from the low 16 bits of a draw.
-u32 Below(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
 
 // The init routines of the two turret kinds: masks cleared of parts 1 .. last, state installed.
 void TurretInit(Context& c, u32 entry, u32 last_part, u32 state) {
@@ -347,8 +342,8 @@ void TurretInit(Context& c, u32 entry, u32 last_part, u32 state) {
   const u32 r1 = Lo(c, kV0);
   CallFrom(c, sites.Next(), kRandom);
   const u32 r2 = Lo(c, kV0);
-  const u32 range = RefireBase(body) + 5 * Below(r2, 5);
-  W32(unit + 0x10, Below(r1, range));
+  const u32 range = RefireBase(body) + 5 * DrawBelow(r2, 5);
+  W32(unit + 0x10, DrawBelow(r1, range));
   for (u32 part = 1; part <= last_part; ++part) W8(R32(body + 0xa0) + 256 * part + 0xba, 0);
   CallArgs(c, sites.Next(), kSetState, {unit, state});
 }
@@ -374,7 +369,7 @@ void F_00171C60(lifted::Context& c) {
   CallArgs(c, sites.Next(), kDistance, {unit});
   const u32 d = c.fpr[0];
   W32(unit + 0x38, d);
-  if (Above(d, kRangeLimit)) return;
+  if (FloatAbove(d, kRangeLimit)) return;
   c.fpr[12] = FloatDiv(d, R32(kLeadDivisor));
   CallArgs(c, sites.Next(), kLeadRoutine, {unit});
   CallArgs(c, sites.Next(), kVecSub, {v, unit + 0x110, body + 0x10});
@@ -401,7 +396,7 @@ void F_00171C60(lifted::Context& c) {
     CallFrom(c, asin_site, kAsin);
     const u32 pitch = c.fpr[0];
     W32(unit + 0x34, pitch);
-    const bool inside = Above(pitch, kZero) ? Above(R32(kPitchHigh), pitch) : Above(R32(kPitchLow), FloatNeg(pitch));
+    const bool inside = FloatAbove(pitch, kZero) ? FloatAbove(R32(kPitchHigh), pitch) : FloatAbove(R32(kPitchLow), FloatNeg(pitch));
     if (inside) CallArgs(c, attempt_site, kFireAttempt, {unit, body});
   }
   CallArgs(c, sites.Next(), kCentre, {unit + 0x110, R32(unit + 0x130)});
@@ -426,7 +421,7 @@ void F_00171E18(lifted::Context& c) {
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, sites.Next(), kFireAtRoutine, {unit, body, 0, R32(unit + 0x130)});
   CallFrom(c, sites.Next(), kRandom);
-  W32(unit + 0x10, RefireBase(body) + 5 * Below(Lo(c, kV0), 5));
+  W32(unit + 0x10, RefireBase(body) + 5 * DrawBelow(Lo(c, kV0), 5));
 }
 
 // ============================================================================================
@@ -626,7 +621,7 @@ void F_0016F6E8(lifted::Context& c) {
   const i32 count = RS8(ramp);
   const u32 qf = FloatDiv(FloatFromInt(static_cast<u32>(count)), kThirtyF);
   u32 t = qf;
-  if (Above(qf, kOne)) {
+  if (FloatAbove(qf, kOne)) {
     t = kOne;
   } else {
     W8(ramp, static_cast<u32>(count + 1) & 0xff);
@@ -908,7 +903,7 @@ struct HandlerData {
   bool clears_command;
 };
 
-bool InWindow(u32 value, u32 low_at, u32 high_at) { return Above(value, R32(low_at)) && Above(R32(high_at), value); }
+bool InWindow(u32 value, u32 low_at, u32 high_at) { return FloatAbove(value, R32(low_at)) && FloatAbove(R32(high_at), value); }
 
 // The six steps every handler makes; v0 = the behaviour's action routine's result.
 void DecisionHandler(Context& c, u32 entry, const HandlerData& h, BandDecision (*row)(i32)) {
@@ -1019,15 +1014,15 @@ constexpr u32 kFiveHundred = 0x43fa0000, kMinusOne = 0xbf800000;
 // v brought below the bound at `at` by repeated subtraction of the step at at + 4, then above the
 // bound at at + 8 by repeated addition of the step at at + 12.
 u32 WrapInto(u32 v, u32 at) {
-  if (Above(v, R32(at))) {
+  if (FloatAbove(v, R32(at))) {
     do {
       v = FloatSub(v, R32(at + 4));
-    } while (Above(v, R32(at)));
+    } while (FloatAbove(v, R32(at)));
   }
-  if (Above(R32(at + 8), v)) {
+  if (FloatAbove(R32(at + 8), v)) {
     do {
       v = FloatAdd(v, R32(at + 12));
-    } while (Above(R32(at + 8), v));
+    } while (FloatAbove(R32(at + 8), v));
   }
   return v;
 }
@@ -1044,7 +1039,7 @@ void F_00171668(lifted::Context& c) {
   const i32 counter = RS32(unit + 0x1c);
   if (counter <= 0) {
     const u32 r = R32(rel + 0x24);
-    if (!(Above(r, kHundred) && Above(kFiveHundred, r))) return;
+    if (!(FloatAbove(r, kHundred) && FloatAbove(kFiveHundred, r))) return;
     CallArgs(c, sites.Next(), kChance, {unit, body, static_cast<u32>(RS8(unit + 9))});
     if (Lo(c, kV0) == 0) return;
     if (R8(unit + 9) == 0) {
@@ -1085,19 +1080,19 @@ void F_00171668(lifted::Context& c) {
   const u32 dy = WrapInto(FloatSub(R32(target_angles + 4), R32(angles + 4)), kBurstWrap + 32);
   const auto press = [&](u32 bit) { W16(unit + 0x7c, R16(unit + 0x7c) | bit); };
   press(0x8000);
-  if (Above(R32(kBurstBits), k)) {
+  if (FloatAbove(R32(kBurstBits), k)) {
     press(0x80);
-  } else if (Above(k, R32(kBurstBits + 4))) {
+  } else if (FloatAbove(k, R32(kBurstBits + 4))) {
     press(0x20);
   }
-  if (Above(dy, R32(kBurstBits + 8))) {
+  if (FloatAbove(dy, R32(kBurstBits + 8))) {
     press(0x400);
-  } else if (Above(R32(kBurstBits + 12), dy)) {
+  } else if (FloatAbove(R32(kBurstBits + 12), dy)) {
     press(0x800);
   }
-  if (Above(dp, R32(kBurstBits + 16))) {
+  if (FloatAbove(dp, R32(kBurstBits + 16))) {
     press(0x100);
-  } else if (Above(R32(kBurstBits + 20), dp)) {
+  } else if (FloatAbove(R32(kBurstBits + 20), dp)) {
     press(0x200);
   }
   W32(unit + 0x1c, static_cast<u32>(counter - 1));
@@ -1164,8 +1159,6 @@ constexpr u32 kESiteStopLoop = kUpdE + 128, kESiteObject = kUpdE + 136;
 constexpr u32 kEZero = 0, kEOne = 0x3f800000, kEMinusOne = 0xbf800000, kEMinusTen = 0xc1200000;
 constexpr u32 kEThree = 0x40400000, kEThreeQuarters = 0x3f400000;
 constexpr u64 kEThrustNow = u64{1} << 40, kEThrustBefore = u64{1} << 41;
-
-bool ELess(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
 
 struct UpdE {
   Context& c;
@@ -1290,10 +1283,10 @@ struct UpdE {
         break;
       }
       case 3:
-        if (Held(0x4000) && ELess(kEZero, R32(block + 96))) {
+        if (Held(0x4000) && FloatBelow(kEZero, R32(block + 96))) {
           W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), R32(block + 96))));
           const u32 ceiling = FloatNeg(R32(block + 100));
-          if (ELess(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+          if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
           Thrust();
         }
         break;
@@ -1347,8 +1340,8 @@ struct UpdE {
     switch (at) {
       case kEEWalk: return 0x003CB100 + 16 * d;
       case kEETurn:
-        if (ELess(kEZero, turn)) return 0x003CB3C0;
-        if (ELess(turn, kEZero)) return 0x003CB3D0;
+        if (FloatBelow(kEZero, turn)) return 0x003CB3C0;
+        if (FloatBelow(turn, kEZero)) return 0x003CB3D0;
         return 0;
       case kEEBoost: return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? R8(unit + 8) : d);
       case kEEBoostEnd: return 0x003CB240 + 16 * R8(unit + 8);
@@ -1356,7 +1349,7 @@ struct UpdE {
       case kEE380: return 0x003CB380;
       case kEEAir:
         if (d != 8) return 0x003CB2D0 + 16 * d;
-        return ELess(kEZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
+        return FloatBelow(kEZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
       case kEE360: return 0x003CB360;
       default: return 0x003CB370;
     }
@@ -1425,14 +1418,14 @@ struct UpdE {
     u32 h = FloatAdd(R32(body + 36), R32(unit + 172));
     W32(body + 36, h);
     bool first = true;
-    while (ELess(R32(0x0043E7F8), h)) {
+    while (FloatBelow(R32(0x0043E7F8), h)) {
       if (!first) lifted::LoopHead(c, kEVAttack2);
       first = false;
       h = generated::FloatSub(h, R32(0x0043E7FC));
       W32(body + 36, h);
     }
     first = true;
-    while (ELess(h, R32(0x0043E800))) {
+    while (FloatBelow(h, R32(0x0043E800))) {
       if (!first) lifted::LoopHead(c, kEVAttack2);
       first = false;
       h = FloatAdd(h, R32(0x0043E804));
@@ -1560,8 +1553,6 @@ constexpr u32 kFSpawn = 0x00161728, kFRelease = 0x001A19B0, kFSound = 0x0015E1A8
 constexpr u32 kFZero = 0, kFOne = 0x3f800000, kFMinusOne = 0xbf800000, kFMinusTen = 0xc1200000;
 constexpr u32 kFThree = 0x40400000, kFThreeQuarters = 0x3f400000, kFOneAndHalf = 0x3fc00000, kFTwo = 0x40000000;
 constexpr u32 kFFifty = 0x42480000;
-
-bool FLess(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
 
 struct UpdF {
   Context& c;
@@ -1724,10 +1715,10 @@ struct UpdF {
       case 3:
         if (!Held(0x4000)) {
           StopLoop();
-        } else if (FLess(kFZero, R32(block + 96))) {
+        } else if (FloatBelow(kFZero, R32(block + 96))) {
           W32(unit + 160, generated::FloatSub(R32(unit + 160), FloatAdd(R32(unit + 176), R32(block + 96))));
           const u32 ceiling = FloatNeg(R32(block + 100));
-          if (FLess(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
+          if (FloatBelow(R32(unit + 160), ceiling)) W32(unit + 160, ceiling);
           if (Newly(0x4000)) CallArgs(c, kFSiteOneShot, 0x00162FA0, {unit, body});
           CallArgs(c, kFSiteLoop, 0x00162F50, {unit, body});
         }
@@ -1781,11 +1772,11 @@ struct UpdF {
       case 1: return 0x003CB1B0 + 16 * (R16(unit + 122) != 0 ? R8(unit + 8) : d);
       case 3:
         if (d != 8) return 0x003CB2D0 + 16 * d;
-        return FLess(kFZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
+        return FloatBelow(kFZero, R32(unit + 160)) ? 0x003CB3B0 : 0x003CB3A0;
       case 5: return 0x003CB240 + 16 * R8(unit + 8);
       case 6:
-        if (FLess(kFZero, turn)) return 0x003CB3C0;
-        if (FLess(turn, kFZero)) return 0x003CB3D0;
+        if (FloatBelow(kFZero, turn)) return 0x003CB3C0;
+        if (FloatBelow(turn, kFZero)) return 0x003CB3D0;
         return 0;
       default:
         lifted::UndescribedCase(kUpdF, 10 + major);
@@ -1883,11 +1874,11 @@ struct UpdF {
     }
     u32 h = FloatAdd(R32(body + 36), R32(unit + 172));
     W32(body + 36, h);
-    while (FLess(R32(0x0043E898), h)) {
+    while (FloatBelow(R32(0x0043E898), h)) {
       h = generated::FloatSub(h, R32(0x0043E89C));
       W32(body + 36, h);
     }
-    while (FLess(h, R32(0x0043E8A0))) {
+    while (FloatBelow(h, R32(0x0043E8A0))) {
       h = FloatAdd(h, R32(0x0043E8A4));
       W32(body + 36, h);
     }

@@ -56,11 +56,6 @@ constexpr u32 kVoice = 0x79, kSecondRoutine = 0xc0, kFlags = 0x70, kAimPoint = 0
 constexpr u32 kPosition = 0x10, kHeading = 0x24, kParts = 0xa0, kParams = 0xdc;
 constexpr u32 kTurnStep = 0x4c, kSpeed = 0x54, kLoopSound = 0x70, kShotBase = 0xb2;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
-// A random integer in [0, n) from the low 16 bits of a draw.
-u32 Below(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
-
 // The shot decision body of the turret and reversing gun kinds: the countdown run, the chance of
 // action 0 rolled, the line of fire tested, weapon 0 fired at the target and the countdown
 // reloaded with the interval base plus a random 0, 5, ... 20.
@@ -81,7 +76,7 @@ void ShotDecision(Context& c, u32 entry) {
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, sites.Next(), kFireAt, {unit, body, 0, R32(unit + kTarget)});
   CallFrom(c, sites.Next(), kRandom);
-  const u32 extra = 5 * Below(Lo(c, kV0), 5);
+  const u32 extra = 5 * DrawBelow(Lo(c, kV0), 5);
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + extra);
   Set(c, kV0, extra);
 }
@@ -135,7 +130,7 @@ void F_00171F70(lifted::Context& c) {
   CallArgs(c, sites.Next(), kDistance, {unit, body});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
-  if (Above(d, kRangeLimit)) return;
+  if (FloatAbove(d, kRangeLimit)) return;
   const u32 yaw = LeadYaw(c, sites, unit, body, v, d, kLeadDivisor, kYawOffset);
   const u32 yaw_site = sites.Next(), asin_site = sites.Next();
   const u32 tilt_site = sites.Next(), shot_site = sites.Next(), centre_site = sites.Next();
@@ -151,13 +146,13 @@ void F_00171F70(lifted::Context& c) {
     const u32 p = c.fpr[0];
     W32(unit + kAimPitch, p);
     const u32 most = R32(kGunMax);
-    const u32 t = Above(kZero, p) ? kZero : (Above(p, most) ? most : p);
+    const u32 t = FloatAbove(kZero, p) ? kZero : (FloatAbove(p, most) ? most : p);
     c.fpr[12] = t;
     c.fpr[13] = R32(R32(body + kParams) + kTurnStep);
     CallArgs(c, tilt_site, kTurnAngle, {parts + 512 + 144});
     if (Lo(c, kV0) != 0) {
       const u32 e = FloatSub(R32(unit + kAimPitch), t);
-      const bool shoot = Above(e, kZero) ? Above(R32(kToleranceAbove), e) : Above(R32(kToleranceBelow), FloatNeg(e));
+      const bool shoot = FloatAbove(e, kZero) ? FloatAbove(R32(kToleranceAbove), e) : FloatAbove(R32(kToleranceBelow), FloatNeg(e));
       if (shoot) CallArgs(c, shot_site, kShotDecision, {unit, body});
     }
   }
@@ -183,7 +178,7 @@ constexpr u32 kHeight120 = 0xc2f00000, kHeight100 = 0xc2c80000, kHeight80 = 0xc2
 constexpr u32 kBurstRange = 0x43960000, kFullTurn = 0x43b40000, kDrawScale = 0x30800000;  // 300.0, 360.0, 2^-30
 
 // The magnitude of a float as the zone tests read it: x when x > 0, else -x.
-u32 Magnitude(u32 x) { return Above(x, kZero) ? x : FloatNeg(x); }
+u32 Magnitude(u32 x) { return FloatAbove(x, kZero) ? x : FloatNeg(x); }
 }  // namespace
 
 // a0 = unit, a1 = body: the spinning hover gun prepared (no second routine, its heights its own,
@@ -200,8 +195,8 @@ void F_00172210(lifted::Context& c) {
   CallFrom(c, sites.Next(), kRandom);
   const u32 r2 = Lo(c, kV0);
   W32(unit + kBurst, 0);
-  const u32 n = R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5);
-  W32(unit + kCountdown, Below(r1, n));
+  const u32 n = R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5);
+  W32(unit + kCountdown, DrawBelow(r1, n));
   CallArgs(c, sites.Next(), kSetState, {unit, kHoverState});
   CallFrom(c, sites.Next(), kRandom);
   const u32 drawn = FloatMul(FloatMul(generated::FloatFromInt(Lo(c, kV0)), kFullTurn), kDrawScale);
@@ -244,25 +239,25 @@ void F_001722E8(lifted::Context& c) {
   W32(w + 8, FloatSub(R32(unit + kPostZ), FloatMul(c.fpr[0], short_of)));
   // The zone rules on the body's position before the move.
   const u32 x = R32(body + 0x10), y = R32(body + 0x14), z = R32(body + 0x18);
-  const bool band_z = Above(kEightyFive, Magnitude(z));
+  const bool band_z = FloatAbove(kEightyFive, Magnitude(z));
   const auto approach = [&] { W32(w + 4, FloatSub(R32(t + 0x14), kThirty)); };
   const auto straight = [&](u32 height) {
     W32(w, x);
     W32(w + 4, height);
     W32(w + 8, z);
   };
-  if (Above(kEightyFive, Magnitude(x)) && band_z) {
-    if (Above(kHeight120, y)) {
+  if (FloatAbove(kEightyFive, Magnitude(x)) && band_z) {
+    if (FloatAbove(kHeight120, y)) {
       approach();
-    } else if (Above(kHeight100, y)) {
+    } else if (FloatAbove(kHeight100, y)) {
       straight(kHeight140);
-    } else if (Above(kHeight80, y)) {
+    } else if (FloatAbove(kHeight80, y)) {
       straight(kHeight80);
     } else {
       W32(w + 4, y);
     }
-  } else if (Above(x, kOuterFrom) && Above(kOuterTo, x) && band_z) {
-    if (Above(y, kHeight120)) {
+  } else if (FloatAbove(x, kOuterFrom) && FloatAbove(kOuterTo, x) && band_z) {
+    if (FloatAbove(y, kHeight120)) {
       straight(kHeight120);
     } else {
       approach();
@@ -297,12 +292,12 @@ void F_001722E8(lifted::Context& c) {
     if ((left & 3) == 0) CallArgs(c, fire_site, kFireAt, {unit, body, 0, 0});
     if (R32(unit + kBurst) == 0) {
       CallFrom(c, random_site, kRandom);
-      W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+      W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
     }
   } else if (const i32 n = RS32(unit + kCountdown); n > 0) {
     W32(unit + kCountdown, static_cast<u32>(n) - 1);
-  } else if (Above(R32(R32(unit + kTarget) + 0x14), R32(body + 0x14)) && Above(kBurstRange, R32(unit + kTargetDistance)) &&
-             Above(pitch, R32(kLeastPitch))) {
+  } else if (FloatAbove(R32(R32(unit + kTarget) + 0x14), R32(body + 0x14)) && FloatAbove(kBurstRange, R32(unit + kTargetDistance)) &&
+             FloatAbove(pitch, R32(kLeastPitch))) {
     CallArgs(c, chance_site, kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
       W32(unit + kBurst, 80);
@@ -346,7 +341,7 @@ void F_001727A8(lifted::Context& c) {
   const u32 r1 = Lo(c, kV0);
   CallFrom(c, sites.Next(), kRandom);
   const u32 r2 = Lo(c, kV0);
-  W32(unit + kCountdown, Below(r1, R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5)));
+  W32(unit + kCountdown, DrawBelow(r1, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5)));
   W8(R32(body + kParts) + kTurretMask, 0);
   const u32 swing = FloatMul(SideSign(unit), kFour);
   W32(unit + kSwingGoal, swing);
@@ -386,7 +381,7 @@ void F_00172890(lifted::Context& c) {
     W32(unit + kSwingGoal, FloatMul(side, size));
   }
   const u32 z = R32(body + 0x18);
-  if (Above(kLowZ, z) || (R8(unit + kModel) == 1 && Above(z, R32(kUpperZ)))) W32(unit + kSwingGoal, FloatMul(side, kFour));
+  if (FloatAbove(kLowZ, z) || (R8(unit + kModel) == 1 && FloatAbove(z, R32(kUpperZ)))) W32(unit + kSwingGoal, FloatMul(side, kFour));
   c.fpr[12] = R32(unit + kSwingGoal);
   c.fpr[13] = R32(kSwingStep);
   CallArgs(c, sites.Next(), kApproach, {unit + kSwingOffset});
@@ -402,7 +397,7 @@ void F_00172890(lifted::Context& c) {
   W32(v + 12, kOne);
   const u32 copy_site = sites.Next(), flight_site = sites.Next(), move_site = sites.Next();
   const u32 dx = FloatSub(R32(v), R32(body + 0x10)), dz = FloatSub(R32(v + 8), R32(body + 0x18));
-  if (Above(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
+  if (FloatAbove(kNear, FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)))) {
     CallArgs(c, copy_site, kCopy, {unit + kStepPoint, body + kPosition});
     c.fpr[12] = R32(kStationStep);
     CallArgs(c, flight_site, kFlight, {v, unit + kStepPoint});
@@ -415,7 +410,7 @@ void F_00172890(lifted::Context& c) {
   }
   // Height.
   W32(body + 0x14, R32(unit + kStationHeight));
-  if (Above(R32(unit + kStationHeight), kThirtyOne)) W32(body + 0x14, R32(anchor + 0x14));
+  if (FloatAbove(R32(unit + kStationHeight), kThirtyOne)) W32(body + 0x14, R32(anchor + 0x14));
   // The turret part toward the target, relative to the heading.
   const u32 parts = R32(body + kParts);
   // The wrapped bearing from the body to the target into f0; its three calls take the next sites.
@@ -449,11 +444,11 @@ void F_00172890(lifted::Context& c) {
       c.fpr[12] = R32(body + kHeading);
       c.fpr[13] = R32(parts + kTurretAngle);
       CallFrom(c, heading_site, kAngleDist);
-      if (Above(R32(kHeadingLimit), c.fpr[0])) {
+      if (FloatAbove(R32(kHeadingLimit), c.fpr[0])) {
         c.fpr[12] = R32(unit + kAimYaw);
         c.fpr[13] = R32(parts + kTurretAngle);
         CallFrom(c, bearing_site, kAngleDist);
-        if (Above(R32(kBearingLimit), c.fpr[0])) {
+        if (FloatAbove(R32(kBearingLimit), c.fpr[0])) {
           CallArgs(c, distance_site, kDistance, {unit});
           const u32 d = c.fpr[0];
           W32(unit + kTargetDistance, d);
@@ -463,7 +458,7 @@ void F_00172890(lifted::Context& c) {
           if (Lo(c, kV0) != 0) {
             CallArgs(c, fire_site, kFireAt, {unit, body, 0, R32(unit + kTarget)});
             CallFrom(c, random_site, kRandom);
-            W32(unit + kCountdown, R8(params + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+            W32(unit + kCountdown, R8(params + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
           }
         }
       }
@@ -491,8 +486,8 @@ void GroundGunSetUp(Context& c, u32 entry, u32 state) {
   CallFrom(c, sites.Next(), kRandom);
   const u32 r2 = Lo(c, kV0);
   const u32 params = R32(body + kParams);
-  const u32 n = R8(params + kShotBase) + 5 * Below(r2, 5);
-  W32(unit + kCountdown, Below(r1, n));
+  const u32 n = R8(params + kShotBase) + 5 * DrawBelow(r2, 5);
+  W32(unit + kCountdown, DrawBelow(r1, n));
   CallArgs(c, sites.Next(), kSetState, {unit, state});
   c.fpr[12] = kOne;
   CallArgs(c, sites.Next(), kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
@@ -522,7 +517,7 @@ void F_00172D98(lifted::Context& c) {
   CallArgs(c, sites.Next(), kDistance, {unit, body});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
-  if (Above(d, kRangeLimit)) return;
+  if (FloatAbove(d, kRangeLimit)) return;
   const u32 y = LeadYaw(c, sites, unit, body, v, d, kLeadDivisor, kYawOffset);
   const u32 first_site = sites.Next(), second_site = sites.Next();
   const u32 sin_site = sites.Next(), cos_site = sites.Next(), move_site = sites.Next();
@@ -538,12 +533,12 @@ void F_00172D98(lifted::Context& c) {
   enum class Action { kForward, kReverse, kTurn };
   Action action = Action::kTurn;
   const u32 h = R32(body + kHeading), g = R32(R32(unit + kTarget) + kHeading);
-  if (Above(kNearBand, d)) {
-    if (Above(differs(first_site, g), R32(kNearTarget)))
-      action = Above(R32(kNearOwn), differs(second_site, h)) ? Action::kReverse : Action::kForward;
-  } else if (Above(d, kFarBand)) {
-    if (Above(differs(first_site, g), R32(kFarTarget)))
-      action = Above(R32(kFarOwn), differs(second_site, h)) ? Action::kForward : Action::kReverse;
+  if (FloatAbove(kNearBand, d)) {
+    if (FloatAbove(differs(first_site, g), R32(kNearTarget)))
+      action = FloatAbove(R32(kNearOwn), differs(second_site, h)) ? Action::kReverse : Action::kForward;
+  } else if (FloatAbove(d, kFarBand)) {
+    if (FloatAbove(differs(first_site, g), R32(kFarTarget)))
+      action = FloatAbove(R32(kFarOwn), differs(second_site, h)) ? Action::kForward : Action::kReverse;
   }
   const u32 params = R32(body + kParams);
   if (action == Action::kTurn) {
@@ -564,7 +559,7 @@ void F_00172D98(lifted::Context& c) {
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(body + kHeading);
   CallFrom(c, dist_site, kAngleDist);
-  if (Above(R32(kTolerance), c.fpr[0])) CallArgs(c, shot_site, kShotDecision, {unit, body});
+  if (FloatAbove(R32(kTolerance), c.fpr[0])) CallArgs(c, shot_site, kShotDecision, {unit, body});
   CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
 }
 
@@ -606,7 +601,7 @@ void F_00173098(lifted::Context& c) {
   W32(unit + kSecondRoutine, 0);
   W64(unit + kFlags, R64(unit + kFlags) | (u64{1} << 54));
   CallFrom(c, sites.Next(), kRandom);
-  const u32 k = Below(Lo(c, kV0), 5);
+  const u32 k = DrawBelow(Lo(c, kV0), 5);
   W8(unit + kPhaseByte, 0);
   W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * k);
   CallArgs(c, sites.Next(), kSetState, {unit, kBomberState});
@@ -699,7 +694,7 @@ void F_00173220(lifted::Context& c) {
     c.fpr[13] = R32(kDepartStep);
     CallArgs(c, sites.Next(), kApproach, {body + 0x14});
     const u32 choice_site = sites.Next(), state_site = sites.Next();
-    if (Above(R32(unit + kTargetDistance), R32(kLeaveRadius))) {
+    if (FloatAbove(R32(unit + kTargetDistance), R32(kLeaveRadius))) {
       CallArgs(c, choice_site, kWaypointChoice, {unit});
       CallArgs(c, state_site, kSetState, {unit, kTurnBackState});
     }
@@ -718,7 +713,7 @@ void F_00173220(lifted::Context& c) {
     c.fpr[13] = R32(kApproachStep);
     CallArgs(c, approach.Next(), kApproach, {body + 0x14});
     const u32 s = R32(params + kSpeed);
-    if (Above(FloatMul(s, FloatMul(kFour, s)), R32(unit + kTargetDistance))) W8(unit + kPhaseByte, 1);
+    if (FloatAbove(FloatMul(s, FloatMul(kFour, s)), R32(unit + kTargetDistance))) W8(unit + kPhaseByte, 1);
   }
   // Shot countdown.
   const i32 n = RS32(unit + kCountdown);
@@ -736,7 +731,7 @@ void F_00173220(lifted::Context& c) {
     const u32 x = R32(w), y = R32(w + 4), z = R32(w + 8);
     const u32 q = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(w + 12, q);
-    if (!Above(kSearchRange, q)) return;
+    if (!FloatAbove(kSearchRange, q)) return;
     c.fpr[12] = x;
     c.fpr[13] = z;
     CallFrom(c, at.Next(), kAtan2);
@@ -755,7 +750,7 @@ void F_00173220(lifted::Context& c) {
     }
     const u32 by = R32(unit + kChosenYaw), bp = R32(unit + kChosenPitch);
     const u32 best = FloatAdd(FloatMul(by, by), FloatMul(bp, bp));
-    if (Above(best, FloatAdd(FloatMul(yaw, yaw), FloatMul(pitch, pitch)))) {
+    if (FloatAbove(best, FloatAdd(FloatMul(yaw, yaw), FloatMul(pitch, pitch)))) {
       W32(unit + kChosenPitch, pitch);
       W32(unit + kChosenYaw, yaw);
       W32(unit + kChosen, candidate);
@@ -776,7 +771,7 @@ void F_00173220(lifted::Context& c) {
   CallSites fire(search + 8 * 8);
   CallArgs(c, fire.Next(), kFireAt, {unit, body, 0, 0});
   CallFrom(c, fire.Next(), kRandom);
-  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * Below(Lo(c, kV0), 5));
+  W32(unit + kCountdown, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(Lo(c, kV0), 5));
 }
 
 // a0 = unit, a1 = body: the bomber's turn-back: the heading turned toward the bearing of the stage
@@ -853,12 +848,12 @@ void F_001738E8(lifted::Context& c) {
   const u32 r1 = Lo(c, kV0);
   CallFrom(c, sites.Next(), kRandom);
   const u32 r2 = Lo(c, kV0);
-  W32(unit + kCountdown, Below(r1, R8(R32(body + kParams) + kShotBase) + 5 * Below(r2, 5)));
+  W32(unit + kCountdown, DrawBelow(r1, R8(R32(body + kParams) + kShotBase) + 5 * DrawBelow(r2, 5)));
   CallFrom(c, sites.Next(), kRandom);
   const u32 r3 = Lo(c, kV0);
   CallFrom(c, sites.Next(), kRandom);
   const u32 r4 = Lo(c, kV0);
-  W32(unit + kBurstDelay, Below(r3, R8(R32(body + kParams) + kBurstBase) + 5 * Below(r4, 5)));
+  W32(unit + kBurstDelay, DrawBelow(r3, R8(R32(body + kParams) + kBurstBase) + 5 * DrawBelow(r4, 5)));
   CallArgs(c, sites.Next(), kSetState, {unit, kStrafeState});
   W8(unit + kVoice, 80);
   W32(unit + kTarget, R32(kPlayerBody));
@@ -905,7 +900,7 @@ void F_00173A90(lifted::Context& c) {
   CallArgs(c, distance_site, kDistance, {unit});
   const u32 d = c.fpr[0];
   W32(unit + kTargetDistance, d);
-  if (R8(unit + kVoice) == 80 && Above(kSoundRange, d)) {
+  if (R8(unit + kVoice) == 80 && FloatAbove(kSoundRange, d)) {
     c.fpr[12] = kOne;
     CallArgs(c, sound_site, kPlaySound, {R32(body + kParams) + kLoopSound, body + kPosition, 1});
     W8(unit + kVoice, Lo(c, kV0) & 0xffu);
@@ -928,7 +923,7 @@ void F_00173A90(lifted::Context& c) {
     c.fpr[12] = mode28 ? kHundredFifty : kHundred;
     c.fpr[13] = R32(kOutStep);
     CallArgs(c, height_site, kApproach, {body + 0x14});
-    if (Above(R32(unit + kTargetDistance), kRangeLimit)) {
+    if (FloatAbove(R32(unit + kTargetDistance), kRangeLimit)) {
       CallFrom(c, draw_site, kRandom);
       W8(unit + kTurnSelector, (Lo(c, kV0) >> 14) & 3u);
       CallArgs(c, state_site, kSetState, {unit, kStrafeTurnBack});
@@ -946,16 +941,16 @@ void F_00173A90(lifted::Context& c) {
     c.fpr[13] = R32(kInStep);
     CallArgs(c, height_site, kApproach, {body + 0x14});
     const u32 s = R32(R32(body + kParams) + kSpeed);
-    if (Above(FloatMul(FloatMul(kFour, s), s), FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) W8(unit + kPassPhase, 1);
+    if (FloatAbove(FloatMul(FloatMul(kFour, s), s), FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz)))) W8(unit + kPassPhase, 1);
   }
   // The aim test.
   c.fpr[12] = R32(unit + kAimYaw);
   c.fpr[13] = R32(body + kHeading);
   CallFrom(c, aim_site, kAngleDist);
-  if (Above(c.fpr[0], R32(kAimTolerance))) return;
+  if (FloatAbove(c.fpr[0], R32(kAimTolerance))) return;
   const auto reload = [&](u32 field, u32 base) {
     CallFrom(c, reload_site, kRandom);
-    W32(unit + field, R8(R32(body + kParams) + base) + 5 * Below(Lo(c, kV0), 5));
+    W32(unit + field, R8(R32(body + kParams) + base) + 5 * DrawBelow(Lo(c, kV0), 5));
   };
   const auto retarget = [&] {
     CallFrom(c, retarget_site, kRandom);
@@ -964,8 +959,8 @@ void F_00173A90(lifted::Context& c) {
   };
   if (GameMode() == 28 && R32(unit + kTarget) == R32(kBodyTable) + kSecondTargetOffset) {
     const u32 y = R32(body + 0x14);
-    const u32 limit = Above(y, kZero) ? FloatAdd(y, kTwenty) : FloatAdd(FloatNeg(y), kTwenty);
-    if (Above(limit, R32(unit + kTargetDistance))) {
+    const u32 limit = FloatAbove(y, kZero) ? FloatAdd(y, kTwenty) : FloatAdd(FloatNeg(y), kTwenty);
+    if (FloatAbove(limit, R32(unit + kTargetDistance))) {
       const u32 params = R32(body + kParams);
       const u32 model = R8(unit + kModel);
       CallArgs(c, drop_site, kSpawnObject, {static_cast<u32>(RS16(params + kDropId)), 1, static_cast<u32>(RS8(unit + kModel)), params + kDropBlock,
@@ -973,7 +968,7 @@ void F_00173A90(lifted::Context& c) {
       reload(kCountdown, kShotBase);
       retarget();
     }
-  } else if (Above(kShortRange, R32(unit + kTargetDistance))) {
+  } else if (FloatAbove(kShortRange, R32(unit + kTargetDistance))) {
     const i32 n = RS32(unit + kCountdown);
     if (n > 0) {
       W32(unit + kCountdown, static_cast<u32>(n) - 1);
@@ -1171,11 +1166,11 @@ void F_00174340(lifted::Context& c) {
     const u32 d = c.fpr[0];
     W32(unit + kTargetDistance, d);
     const u32 params = R32(body + kParams);
-    if (Above(d, kFar)) {
+    if (FloatAbove(d, kFar)) {
       // 2. The walk back to the post point.
       const u32 dx = FloatSub(R32(unit + kPostX), R32(body + 0x10)), dz = FloatSub(R32(unit + kPostZ), R32(body + 0x18));
       const u32 speed = R32(params + kSpeed);
-      if (Above(FloatMul(speed, speed), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) return;
+      if (FloatAbove(FloatMul(speed, speed), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) return;
       c.fpr[12] = dx;
       c.fpr[13] = dz;
       CallFrom(c, post_atan_site, kAtan2);
@@ -1209,7 +1204,7 @@ void F_00174340(lifted::Context& c) {
     c.fpr[13] = R32(R32(unit) + kHeading);
     CallFrom(c, diff_site, kAngleDiff);
     const u32 diff = c.fpr[0];
-    const bool inside = Above(diff, kZero) ? Above(R32(kConePlus), diff) : Above(R32(kConeMinus), FloatNeg(diff));
+    const bool inside = FloatAbove(diff, kZero) ? FloatAbove(R32(kConePlus), diff) : FloatAbove(R32(kConeMinus), FloatNeg(diff));
     if (!inside) {
       // 4. Turn with the smoothed heading rate.
       const u32 p = FloatMul(R32(kRateDecay), R32(unit + kRateField));
@@ -1227,9 +1222,9 @@ void F_00174340(lifted::Context& c) {
     c.fpr[12] = FloatDiv(y, len);
     CallFrom(c, asin_site, kAsin);
     const u32 e = c.fpr[0];
-    W32(unit + kAimPitch, Above(R32(kPitchLow), e) ? R32(kPitchLow) : (Above(e, R32(kPitchHigh)) ? R32(kPitchHigh) : e));
+    W32(unit + kAimPitch, FloatAbove(R32(kPitchLow), e) ? R32(kPitchLow) : (FloatAbove(e, R32(kPitchHigh)) ? R32(kPitchHigh) : e));
     W32(unit + kClearedWord, 0);
-    if (Above(d, kMiddle)) {
+    if (FloatAbove(d, kMiddle)) {
       W32(unit + kSide, 0);
       W32(unit + kStateFrames, 90);
       CallArgs(c, walk_site, kSetState, {unit, kTurningWalk});
@@ -1237,7 +1232,7 @@ void F_00174340(lifted::Context& c) {
       return;
     }
     const u32 near = RS32(kGameMode) == 3 ? kNearTight : kNearWide;
-    if (Above(near, d) || RS32(unit + kCountdown) > 0) {
+    if (FloatAbove(near, d) || RS32(unit + kCountdown) > 0) {
       // 6. The three-probe test.
       const u32 aim = R32(unit + kAimYaw);
       W32(unit + kSide, probe(FloatSub(aim, R32(kSideProbe))));
@@ -1255,7 +1250,7 @@ void F_00174340(lifted::Context& c) {
     c.fpr[12] = R32(unit + kAimYaw);
     c.fpr[13] = R32(R32(unit + kTarget) + kHeading);
     CallFrom(c, match_site, kAngleDist);
-    if (!Above(R32(kHeadingMatch), c.fpr[0])) {
+    if (!FloatAbove(R32(kHeadingMatch), c.fpr[0])) {
       tail();
       return;
     }

@@ -94,17 +94,7 @@ constexpr u32 kPartSize = 256, kPartAngle = 144, kPartMotion = 185, kPartMask = 
 // Parameter block fields.
 constexpr u32 kTurnStep = 76, kSpeed = 84, kLandingSound = 120, kDelay0 = 178, kDelay1 = 194;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 bool IsNan(u32 a) { return (a & 0x7f800000u) == 0x7f800000u && (a & 0x007fffffu) != 0; }
-
-// ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
-u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
-
-// One random draw from the given site; v0.
-u32 Draw(Context& c, u32 site) {
-  CallFrom(c, site, kRandom);
-  return Lo(c, kV0);
-}
 
 // f0 of the absolute angular distance from the given site.
 u32 Distance(Context& c, u32 site, u32 aim, u32 body) {
@@ -147,9 +137,9 @@ void AimAtTarget(Context& c, CallSites& sites, u32 unit, u32 body, u32 vec, u32 
   CallFrom(c, sites.Next(), kArcSine);
   const u32 e = c.fpr[0];
   W32(unit + kAimPitch, e);
-  if (Above(R32(low), e)) {
+  if (FloatAbove(R32(low), e)) {
     W32(unit + kAimPitch, R32(low));
-  } else if (Above(e, R32(high))) {
+  } else if (FloatAbove(e, R32(high))) {
     W32(unit + kAimPitch, R32(high));
   }
 }
@@ -221,8 +211,8 @@ void WeaponAttempt(Context& c, u32 entry, u32 countdown, u32 action, u32 delay, 
   CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, sites.Next(), kFire, {unit, body, action, action == 0 ? R32(unit + kTarget) : 0u});
-  const u32 r = Draw(c, sites.Next());
-  const u32 q = Part(r, 5);
+  const u32 r = RandomDraw(c, sites.Next());
+  const u32 q = DrawBelow(r, 5);
   const u32 params = R32(body + kParams);
   W32(unit + countdown, R8(params + delay) + extra * q);
 }
@@ -244,9 +234,9 @@ void F_00174D00(lifted::Context& c) {
     W32(unit + kBurst, n);
     if ((n & 7) == 0) CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
     if (R32(unit + kBurst) != 0) return;
-    const u32 r = Draw(c, sites.Next());
+    const u32 r = RandomDraw(c, sites.Next());
     const u32 params = R32(body + kParams);
-    W32(unit + kCountdown0, R8(params + kDelay0) + 5 * Part(r, 5));
+    W32(unit + kCountdown0, R8(params + kDelay0) + 5 * DrawBelow(r, 5));
     return;
   }
   const i32 pause = RS32(unit + kCountdown0);
@@ -263,11 +253,11 @@ void F_00174D00(lifted::Context& c) {
     }
     lifted::LoopHead(c, 0x00174dd0);
   }
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)),
+  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)),
             R32(kBurstHeadingTolerance))) {
     return;
   }
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance)))
+  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kBurstPitchTolerance)))
     return;
   CallArgs(c, sites.Next(), kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
@@ -298,20 +288,20 @@ void F_00174E88(lifted::Context& c) {
   W32(unit + kCleared176, kZero);
   W32(unit + kCleared168, kZero);
   if (mode == 30) W32(unit + kFlag, 1);
-  const u32 r1 = Draw(c, sites.Next());
-  const u32 r2 = Draw(c, sites.Next());
-  const u32 d0 = R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5);
-  W32(unit + kCountdown0, Part(r1, d0));
-  const u32 r3 = Draw(c, sites.Next());
-  const u32 r4 = Draw(c, sites.Next());
-  const u32 d1 = R8(R32(body + kParams) + kDelay1) + 15 * Part(r4, 5);
-  W32(unit + kCountdown1, Part(r3, d1));
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
+  const u32 d0 = R8(R32(body + kParams) + kDelay0) + 5 * DrawBelow(r2, 5);
+  W32(unit + kCountdown0, DrawBelow(r1, d0));
+  const u32 r3 = RandomDraw(c, sites.Next());
+  const u32 r4 = RandomDraw(c, sites.Next());
+  const u32 d1 = R8(R32(body + kParams) + kDelay1) + 15 * DrawBelow(r4, 5);
+  W32(unit + kCountdown1, DrawBelow(r3, d1));
   CallArgs(c, sites.Next(), kSetState, {unit, kSteering});
-  const u32 r5 = Draw(c, sites.Next());
+  const u32 r5 = RandomDraw(c, sites.Next());
   const u32 x = FloatMul(FloatMul(FloatFromInt(r5), k360), kTwoToMinus30);
   W32(body + kBodyHeading, FloatMul(R32(kHeadingScale), FloatSub(k360, x)));
-  const u32 r6 = Draw(c, sites.Next());
-  const u32 phase = Part(r6, 360);
+  const u32 r6 = RandomDraw(c, sites.Next());
+  const u32 phase = DrawBelow(r6, 360);
   W32(unit + kPhase, phase);
   Set(c, kV0, phase);
   Set(c, kV1, 360);
@@ -334,7 +324,7 @@ void F_00175008(lifted::Context& c) {
   };
   u32 goal;
   if (mode == 30) {
-    if (Above(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
+    if (FloatAbove(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
     goal = bob(kPhaseScale30, FloatSub(R32(unit + kHeight30), kEight));
   } else if (mode == 5 || mode == 2) {
     goal = R32(body + kBodyY);
@@ -343,11 +333,11 @@ void F_00175008(lifted::Context& c) {
   }
   const u32 band = R32(kBand);
   const u32 y = R32(body + kBodyY);
-  if (Above(y, FloatAdd(goal, band))) {
+  if (FloatAbove(y, FloatAdd(goal, band))) {
     const u32 step = R32(kStepAbove);
     W32(unit + kVerticalStep, step);
     c.fpr[0] = step;
-  } else if (Above(FloatSub(goal, band), y)) {
+  } else if (FloatAbove(FloatSub(goal, band), y)) {
     W32(unit + kVerticalStep, band);
     c.fpr[0] = FloatSub(goal, band);
   } else {
@@ -385,22 +375,22 @@ void F_00175E28(lifted::Context& c) {
   const AimDifferences d = Differences(c, sites, unit);
   bool inside = false;
   bool charge_countdown = false;
-  if (Above(d.heading, kZero)) {
-    if (Above(R32(kRunWindow + 0), d.heading)) {
+  if (FloatAbove(d.heading, kZero)) {
+    if (FloatAbove(R32(kRunWindow + 0), d.heading)) {
       lifted::LoopHead(c, 0x00175fc4);
       inside = true;
     } else {
       charge_countdown = true;
     }
   } else {
-    inside = Above(R32(kRunWindow + 4), FloatNeg(d.heading));
+    inside = FloatAbove(R32(kRunWindow + 4), FloatNeg(d.heading));
   }
   if (inside) {
-    if (Above(d.pitch, kZero)) {
-      inside = Above(R32(kRunWindow + 8), d.pitch);
+    if (FloatAbove(d.pitch, kZero)) {
+      inside = FloatAbove(R32(kRunWindow + 8), d.pitch);
       if (inside) lifted::LoopHead(c, 0x00176008);
     } else {
-      inside = Above(R32(kRunWindow + 12), FloatNeg(d.pitch));
+      inside = FloatAbove(R32(kRunWindow + 12), FloatNeg(d.pitch));
     }
     if (!inside) charge_countdown = true;
   }
@@ -431,18 +421,18 @@ void F_00176090(lifted::Context& c) {
   AimAtTarget(c, sites, unit, body, vec, kTurnHeadingOffset, kTurnPitchLow, kTurnPitchHigh, false);
   const AimDifferences d = Differences(c, sites, unit);
   bool inside = false;
-  if (Above(d.heading, kZero)) {
-    inside = Above(R32(kTurnWindow + 0), d.heading);
+  if (FloatAbove(d.heading, kZero)) {
+    inside = FloatAbove(R32(kTurnWindow + 0), d.heading);
     lifted::LoopHead(c, inside ? 0x001761e8 : 0x00176258);
   } else {
-    inside = Above(R32(kTurnWindow + 4), FloatNeg(d.heading));
+    inside = FloatAbove(R32(kTurnWindow + 4), FloatNeg(d.heading));
   }
   if (inside) {
-    if (Above(d.pitch, kZero)) {
-      inside = Above(R32(kTurnWindow + 8), d.pitch);
+    if (FloatAbove(d.pitch, kZero)) {
+      inside = FloatAbove(R32(kTurnWindow + 8), d.pitch);
       lifted::LoopHead(c, inside ? 0x0017622c : 0x00176258);
     } else {
-      inside = Above(R32(kTurnWindow + 12), FloatNeg(d.pitch));
+      inside = FloatAbove(R32(kTurnWindow + 12), FloatNeg(d.pitch));
       if (!inside) lifted::LoopHead(c, 0x00176258);
     }
   }
@@ -543,8 +533,8 @@ void F_00176610(lifted::Context& c) {
   Frame frame(c, 16);
   CallSites sites(0x00176610 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kFirePitchTolerance))) return;
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), R32(kFireHeadingTolerance))) {
+  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kFirePitchTolerance))) return;
+  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), R32(kFireHeadingTolerance))) {
     return;
   }
   if (RS32(unit + kCountdown0) != 0) return;
@@ -569,8 +559,8 @@ void F_001767E8(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   W32(unit + kBodyRoutineWord, kBodyRoutine);
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
-  const u32 g = Draw(c, sites.Next()) & 0xffffu;
-  const u32 k = Part(Draw(c, sites.Next()), 5);
+  const u32 g = RandomDraw(c, sites.Next()) & 0xffffu;
+  const u32 k = DrawBelow(RandomDraw(c, sites.Next()), 5);
   const u32 d = R8(R32(body + kParams) + kDelay0) + 5 * k;
   W32(unit + kCountdown0, (g * d) >> 16);
   CallArgs(c, sites.Next(), kSetState, {unit, kEngagement});
@@ -620,7 +610,7 @@ void F_00176F20(lifted::Context& c) {
   Frame frame(c, 32);
   CallSites sites(0x00176f20 + 8);
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
-  if (Above(R32(unit + kAimPitch), kZero)) W32(unit + kAimPitch, FloatSub(R32(unit + kAimPitch), R32(kPitchSink)));
+  if (FloatAbove(R32(unit + kAimPitch), kZero)) W32(unit + kAimPitch, FloatSub(R32(unit + kAimPitch), R32(kPitchSink)));
   const u32 params = R32(body + kParams);
   c.fpr[12] = R32(unit + kAimPitch);
   c.fpr[13] = R32(params + kTurnStep);
@@ -634,13 +624,13 @@ void F_00176F20(lifted::Context& c) {
   CallArgs(c, sites.Next(), kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   const u32 tolerance = R32(kAlignTolerance);
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
-  if (Above(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), tolerance)) return;
+  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
+  if (FloatAbove(Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)), tolerance)) return;
   CallArgs(c, sites.Next(), kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   Set(c, kV0, 0);
   CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
-  const u32 q = Part(Draw(c, sites.Next()), 5);
+  const u32 q = DrawBelow(RandomDraw(c, sites.Next()), 5);
   W32(unit + kCountdown0, R8(params + kDelay0) + 5 * q);
   Set(c, kV0, 5 * q);
 }
@@ -663,7 +653,7 @@ void ReleaseVoiceAt(Context& c, u32 ra, u32 unit) {
 
 // Inside a tolerance window: d above 0 against `above`, else -d against `below`.
 bool InsideWindow(u32 d, u32 above, u32 below) {
-  return Above(d, kZero) ? Above(R32(above), d) : Above(R32(below), FloatNeg(d));
+  return FloatAbove(d, kZero) ? FloatAbove(R32(above), d) : FloatAbove(R32(below), FloatNeg(d));
 }
 
 // a0 = unit, a1 = its body: measure the target; within 300 lead it, aim, and turn, hold and fire,
@@ -679,7 +669,7 @@ void F_001768A8(lifted::Context& c) {
   CallAt(c, 0x001768dc, kTargetDistance);
   const u32 d = c.fpr[0];
   W32(unit + kTargetRange, d);
-  if (Above(d, k300)) return;
+  if (FloatAbove(d, k300)) return;
   PutArgs(c, {unit, body});
   c.fpr[12] = generated::FloatDiv(d, R32(kLeadDivisor));
   CallAt(c, 0x00176920, kLeadPoint);
@@ -727,9 +717,9 @@ void F_001768A8(lifted::Context& c) {
     CallAt(c, 0x00176a00, kArcSine);
     const u32 pitch = c.fpr[0];
     W32(unit + kAimPitch, pitch);
-    if (Above(R32(kEngagePitchLow), pitch)) {
+    if (FloatAbove(R32(kEngagePitchLow), pitch)) {
       W32(unit + kAimPitch, R32(kEngagePitchLow));
-    } else if (Above(pitch, R32(kEngagePitchHigh))) {
+    } else if (FloatAbove(pitch, R32(kEngagePitchHigh))) {
       W32(unit + kAimPitch, R32(kEngagePitchHigh));
     }
     c.fpr[12] = R32(unit + kAimPitch);
@@ -743,7 +733,7 @@ void F_001768A8(lifted::Context& c) {
       }
     } else {
       lifted::LoopHead(c, 0x00176a88);
-      if (Above(R32(unit + kTargetRange), k200)) {
+      if (FloatAbove(R32(unit + kTargetRange), k200)) {
         W32(unit + kFlag, 0);
         W32(unit + kCountdown, 60);
         PutArgs(c, {body, 2, 300, 1});
@@ -756,7 +746,7 @@ void F_001768A8(lifted::Context& c) {
         c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
         CallAt(c, 0x00176b08, kAngleDistance);
         bool probe = false;
-        if (Above(c.fpr[0], R32(kNearSidestep))) {
+        if (FloatAbove(c.fpr[0], R32(kNearSidestep))) {
           CallAt(c, 0x00176b24, kRandom);
           probe = (Lo(c, kV0) & 3) != 0;
         }
@@ -797,7 +787,7 @@ void F_001768A8(lifted::Context& c) {
     c.fpr[12] = R32(unit + kAimHeading);
     c.fpr[13] = R32(R32(unit + kTarget) + kBodyHeading);
     CallAt(c, 0x00176c9c, kAngleDistance);
-    if (Above(R32(kTurnSidestep), c.fpr[0])) {
+    if (FloatAbove(R32(kTurnSidestep), c.fpr[0])) {
       const i32 side = random_side(0x00176cb8);
       W32(unit + kCountdown, 120);
       W32(unit + kFlag, static_cast<u32>(side));
@@ -1010,7 +1000,7 @@ void F_001775F0(lifted::Context& c) {
   }
   W32(body + kBodyY, FloatAdd(R32(body + kBodyY), FloatMul(R32(kFallFactor), R32(unit + kJumpSpeed))));
   CallArgs(c, sites.Next(), kMove, {unit, body, vec});
-  if (!Above(R32(kLandingMargin), FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) return;
+  if (!FloatAbove(R32(kLandingMargin), FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) return;
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
   CallArgs(c, sites.Next(), kMotionStart, {body, 11, 60, 0});
   CallArgs(c, sites.Next(), kSetState, {unit, kLandingWait});
@@ -1043,15 +1033,15 @@ void F_00177790(lifted::Context& c) {
   }
   W32(unit + kBodyRoutineWord, kBodyRoutine);
   W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
-  const u32 r1 = Draw(c, sites.Next());
-  const u32 r2 = Draw(c, sites.Next());
-  W32(unit + kCountdown0, Part(r1, R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5)));
-  const u32 r3 = Draw(c, sites.Next());
-  const u32 r4 = Draw(c, sites.Next());
-  W32(unit + kCountdown, Part(r3, 300 + 36 * Part(r4, 5)));
-  const u32 r5 = Draw(c, sites.Next());
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
+  W32(unit + kCountdown0, DrawBelow(r1, R8(R32(body + kParams) + kDelay0) + 5 * DrawBelow(r2, 5)));
+  const u32 r3 = RandomDraw(c, sites.Next());
+  const u32 r4 = RandomDraw(c, sites.Next());
+  W32(unit + kCountdown, DrawBelow(r3, 300 + 36 * DrawBelow(r4, 5)));
+  const u32 r5 = RandomDraw(c, sites.Next());
   W32(unit + kFlag, 2 - ((r5 >> 14) & 3));
-  const u32 r6 = Draw(c, sites.Next());
+  const u32 r6 = RandomDraw(c, sites.Next());
   const i32 mode = RS32(kGameMode);
   if ((r6 & 0x8000) == 0) {
     CallArgs(c, sites.Next(), kMotionStart, {body, 1, 300, 1});
@@ -1108,7 +1098,7 @@ void F_001779D8(lifted::Context& c) {
       CallArgs(c, sites.Next(), kVecSub, {vec, R32(cand) + 16, body + 16});
       const u32 vx = R32(vec + 0), vz = R32(vec + 8);
       const u32 d = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
-      if (Above(d, R32(kSearchRange))) continue;
+      if (FloatAbove(d, R32(kSearchRange))) continue;
       const u32 y1 = heading_of_offset(kSearchHeadingOffset).second;
       c.fpr[12] = y1;
       c.fpr[13] = R32(body + kBodyHeading);
@@ -1116,15 +1106,15 @@ void F_001779D8(lifted::Context& c) {
       const u32 a = c.fpr[0];
       const u32 best = R32(unit + kBestRange);
       bool take = false;
-      if (Above(best, d)) {
-        if (Above(R32(unit + kBestYaw), a)) {
+      if (FloatAbove(best, d)) {
+        if (FloatAbove(R32(unit + kBestYaw), a)) {
           take = true;
         } else {
           lifted::LoopHead(c, 0x00177af8);
         }
       }
-      if (!take && Above(FloatAdd(best, best), d)) {
-        if (Above(generated::FloatDiv(R32(unit + kBestYaw), kOneAndHalf), a)) {
+      if (!take && FloatAbove(FloatAdd(best, best), d)) {
+        if (FloatAbove(generated::FloatDiv(R32(unit + kBestYaw), kOneAndHalf), a)) {
           take = true;
         } else {
           lifted::LoopHead(c, 0x00177b28);
@@ -1132,7 +1122,7 @@ void F_001779D8(lifted::Context& c) {
       }
       if (take) {
         lifted::LoopHead(c, 0x00177b5c);
-      } else if (Above(FloatMul(best, kHalf), d) && Above(FloatMul(kOneAndHalf, R32(unit + kBestYaw)), a)) {
+      } else if (FloatAbove(FloatMul(best, kHalf), d) && FloatAbove(FloatMul(kOneAndHalf, R32(unit + kBestYaw)), a)) {
         take = true;
       }
       if (!take) continue;
@@ -1171,9 +1161,9 @@ void F_001779D8(lifted::Context& c) {
   CallArgs(c, sites.Next(), kTurnToward, {body + kBodyHeading});
   W32(unit + kTarget, R32(unit + kSide));
   u32 pitch = R32(unit + kAimPitch);
-  if (Above(R32(kPartPitchLow), pitch)) {
+  if (FloatAbove(R32(kPartPitchLow), pitch)) {
     pitch = R32(kPartPitchLow);
-  } else if (Above(pitch, R32(kPartPitchHigh))) {
+  } else if (FloatAbove(pitch, R32(kPartPitchHigh))) {
     pitch = R32(kPartPitchHigh);
   }
   for (u32 part : {12u, 13u}) {
@@ -1187,15 +1177,15 @@ void F_001779D8(lifted::Context& c) {
     Set(c, kV0, static_cast<u32>(n - 1));
     return;
   }
-  if (!Above(R32(kShotPitchTolerance), Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch))))
+  if (!FloatAbove(R32(kShotPitchTolerance), Distance(c, sites.Next(), R32(unit + kAimPitch), R32(body + kBodyPitch))))
     return;
-  if (!Above(R32(kShotYawTolerance), Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)))) {
+  if (!FloatAbove(R32(kShotYawTolerance), Distance(c, sites.Next(), R32(unit + kAimHeading), R32(body + kBodyHeading)))) {
     return;
   }
   CallArgs(c, sites.Next(), kChance, {unit, body, 0});
   if (Lo(c, kV0) == 0) return;
   CallArgs(c, sites.Next(), kFire, {unit, body, 0, R32(unit + kTarget)});
-  const u32 q = Part(Draw(c, sites.Next()), 5);
+  const u32 q = DrawBelow(RandomDraw(c, sites.Next()), 5);
   W32(unit + kCountdown0, R8(R32(body + kParams) + kDelay0) + 5 * q);
   Set(c, kV0, 5 * q);
 }
@@ -1319,14 +1309,14 @@ void F_00175150(lifted::Context& c) {
         CallArgs(c, sites.Next(), kTargetDistance, {unit});
         W32(unit + kTargetRange, c.fpr[0]);
         const u32 dist = c.fpr[0];
-        if (mode() == 30 && Above(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
-        if (R16(unit + kNumber) == 27 && Above(dist, k300)) {
+        if (mode() == 30 && FloatAbove(kMinus100, R32(body + kBodyY))) W32(body + kBodyY, kMinus100);
+        if (R16(unit + kNumber) == 27 && FloatAbove(dist, k300)) {
           const u32 dx = FloatSub(R32(unit + kHomeX), R32(body + 16));
           const u32 dz = FloatSub(R32(unit + kHomeZ), R32(body + 24));
           W32(vec + 0, dx);
           W32(vec + 8, dz);
           const u32 p = R32(R32(body + kParams) + kSpeed);
-          if (Above(FloatMul(p, p), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) {
+          if (FloatAbove(FloatMul(p, p), FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx)))) {
             c.gpr[lifted::kRa] = R64(sp + 112);
             at = kEpilogueNoRa;
             continue;
@@ -1380,12 +1370,12 @@ void F_00175150(lifted::Context& c) {
       }
       case kSideOne:
         charge(at);
-        W32(unit + kSide, (Draw(c, sites.Next()) & 0xffffu) >> 15);
+        W32(unit + kSide, (RandomDraw(c, sites.Next()) & 0xffffu) >> 15);
         at = kTurnSide;
         continue;
       case kSideTwo:
         charge(at);
-        W32(unit + kSide, 0u - ((Draw(c, sites.Next()) & 0xffffu) >> 15));
+        W32(unit + kSide, 0u - ((RandomDraw(c, sites.Next()) & 0xffffu) >> 15));
         at = kTurnSide;
         continue;
       case kSideThree:
@@ -1395,7 +1385,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kSideFour:
         charge(at);
-        W32(unit + kSide, 1u - ((Draw(c, sites.Next()) >> 14) & 2u));
+        W32(unit + kSide, 1u - ((RandomDraw(c, sites.Next()) >> 14) & 2u));
         at = kTurnSide;
         continue;
       case kSideFive:
@@ -1410,7 +1400,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kSideDefault: {
         charge(at);
-        const u32 r = Draw(c, sites.Next()) & 0xffffu;
+        const u32 r = RandomDraw(c, sites.Next()) & 0xffffu;
         W32(unit + kSide, 1u - ((r + (r << 1)) >> 16));
         at = kTurnSide;
         continue;
@@ -1461,8 +1451,8 @@ void F_00175150(lifted::Context& c) {
         c.fpr[13] = R32(R32(unit) + kBodyHeading);
         CallFrom(c, sites.Next(), kAngleDifference);
         const u32 d1 = c.fpr[0];
-        const bool heading = Above(d1, kZero) ? Above(R32(kSteerHeadingAbove), d1)
-                                              : Above(R32(kSteerHeadingBelow), FloatNeg(d1));
+        const bool heading = FloatAbove(d1, kZero) ? FloatAbove(R32(kSteerHeadingAbove), d1)
+                                              : FloatAbove(R32(kSteerHeadingBelow), FloatNeg(d1));
         if (!heading) {
           c.fpr[2] = d1;
           at = kYawBlock;
@@ -1480,17 +1470,17 @@ void F_00175150(lifted::Context& c) {
         CallFrom(c, sites.Next(), kArcSine);
         const u32 e = c.fpr[0];
         W32(unit + kAimPitch, e);
-        if (Above(R32(kSteerPitchLow), e)) {
+        if (FloatAbove(R32(kSteerPitchLow), e)) {
           W32(unit + kAimPitch, R32(kSteerPitchLow));
-        } else if (Above(e, R32(kSteerPitchHigh))) {
+        } else if (FloatAbove(e, R32(kSteerPitchHigh))) {
           W32(unit + kAimPitch, R32(kSteerPitchHigh));
         }
         c.fpr[12] = R32(unit + kAimPitch);
         c.fpr[13] = R32(R32(unit) + kBodyPitch);
         CallFrom(c, sites.Next(), kAngleDifference);
         const u32 d2 = c.fpr[0];
-        const bool pitch = Above(d2, kZero) ? Above(R32(kSteerPitchAbove), d2)
-                                            : Above(R32(kSteerPitchBelow), FloatNeg(d2));
+        const bool pitch = FloatAbove(d2, kZero) ? FloatAbove(R32(kSteerPitchAbove), d2)
+                                            : FloatAbove(R32(kSteerPitchBelow), FloatNeg(d2));
         if (!pitch) {
           c.fpr[3] = d2;
           Set(c, kV1, R32(kGameMode));
@@ -1498,7 +1488,7 @@ void F_00175150(lifted::Context& c) {
           continue;
         }
         W32(unit + kPitchRate, kZero);
-        if (mode() == 34 && Above(dist, k200)) {
+        if (mode() == 34 && FloatAbove(dist, k200)) {
           W32(unit + kSide, 0);
           W32(unit + kCountdown, 90);
           CallArgs(c, sites.Next(), kSetState, {unit, kFacingSidestep});
@@ -1506,7 +1496,7 @@ void F_00175150(lifted::Context& c) {
           at = kTail;
           continue;
         }
-        if (!Above(k50, dist) && RS32(unit + kCountdown0) <= 0) {
+        if (!FloatAbove(k50, dist) && RS32(unit + kCountdown0) <= 0) {
           Set(c, kV0, R32(unit + kTarget));
           at = kEvade;
           continue;
@@ -1538,12 +1528,12 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kCaseOne:
         charge(at);
-        W32(unit + kSide, 0u - ((Draw(c, sites.Next()) & 0xffffu) >> 15));
+        W32(unit + kSide, 0u - ((RandomDraw(c, sites.Next()) & 0xffffu) >> 15));
         at = kCaseMotion;
         continue;
       case kCaseTwo:
         charge(at);
-        W32(unit + kSide, (Draw(c, sites.Next()) & 0xffffu) >> 15);
+        W32(unit + kSide, (RandomDraw(c, sites.Next()) & 0xffffu) >> 15);
         at = kCaseMotion;
         continue;
       case kCaseThree:
@@ -1553,7 +1543,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kCaseFour:
         charge(at);
-        W32(unit + kSide, 1u - ((Draw(c, sites.Next()) >> 14) & 2u));
+        W32(unit + kSide, 1u - ((RandomDraw(c, sites.Next()) >> 14) & 2u));
         at = kCaseMotion;
         continue;
       case kCaseFive:
@@ -1568,7 +1558,7 @@ void F_00175150(lifted::Context& c) {
         continue;
       case kCaseDefault: {
         charge(at);
-        const u32 r = Draw(c, sites.Next()) & 0xffffu;
+        const u32 r = RandomDraw(c, sites.Next()) & 0xffffu;
         W32(unit + kSide, 1u - ((r + (r << 1)) >> 16));
         at = kCaseMotion;
         continue;
@@ -1595,8 +1585,8 @@ void F_00175150(lifted::Context& c) {
         const u32 d = Distance(c, sites.Next(), R32(unit + kAimHeading), R32(target + kBodyHeading));
         Set(c, kA0, unit);
         at = kTail;
-        if (!Above(R32(kEvadeWindow), d)) continue;
-        if ((Draw(c, sites.Next()) & 3u) != 0) continue;
+        if (!FloatAbove(R32(kEvadeWindow), d)) continue;
+        if ((RandomDraw(c, sites.Next()) & 3u) != 0) continue;
         c.fpr[20] = R32(kEvadeAngle);
         at = kEvadeSidestep;
         continue;
@@ -1614,7 +1604,7 @@ void F_00175150(lifted::Context& c) {
         if (m == 2) {
           W32(unit + kSide, 0xffffffffu);
         } else if (m != 1) {
-          W32(unit + kSide, 1u - ((Draw(c, sites.Next()) >> 14) & 2u));
+          W32(unit + kSide, 1u - ((RandomDraw(c, sites.Next()) >> 14) & 2u));
         }
         const i32 s = RS32(unit + kSide);
         if (s == -1) {
@@ -1643,16 +1633,16 @@ void F_00175150(lifted::Context& c) {
         W32(body + kBodyPitch, x);
         // The two wrap loops lie inside this stretch and their heads are not named: each further
         // pass is charged one unit at the stretch's first address.
-        if (Above(x, R32(kPitchUpper))) {
-          for (bool again = false; !again || Above(x, R32(kPitchUpper)); again = true) {
+        if (FloatAbove(x, R32(kPitchUpper))) {
+          for (bool again = false; !again || FloatAbove(x, R32(kPitchUpper)); again = true) {
             if (again) lifted::LoopHead(c, kPitchLoaded);
             x = FloatSub(x, R32(kPitchDown));
           }
           W32(body + kBodyPitch, x);
         }
         x = R32(body + kBodyPitch);
-        if (Above(R32(kPitchLower), x)) {
-          for (bool again = false; !again || Above(R32(kPitchLower), x); again = true) {
+        if (FloatAbove(R32(kPitchLower), x)) {
+          for (bool again = false; !again || FloatAbove(R32(kPitchLower), x); again = true) {
             if (again) lifted::LoopHead(c, kPitchLoaded);
             x = FloatAdd(x, R32(kPitchUp));
             W32(body + kBodyPitch, x);

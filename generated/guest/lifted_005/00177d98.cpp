@@ -143,17 +143,6 @@ constexpr u32 kHalf = 0x3f000000, kThree = 0x40400000, kFour = 0x40800000, k180 
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
-// ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
-u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
-
-// One random draw from the given site; v0.
-u32 Draw(Context& c, u32 site) {
-  CallFrom(c, site, kRandom);
-  return Lo(c, kV0);
-}
-
 // The weapon action roll of F_00178F18 / F_00178F80: the chance roll of the action and, when it
 // succeeds, the command word's action bit (0x8000 for the weapon the variant byte names, with its
 // cooldown reloaded; 0x1000 otherwise).
@@ -318,7 +307,7 @@ void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool re
     CallArgs(c, at.far.sub, kVecSub, {diff, R32(kGoalBase) + kGoalOffset, body + kPosition});
     const u32 dx = R32(diff + 0), dz = R32(diff + 8);
     const u32 q = generated::FloatAdd(generated::FloatMul(dx, dx), generated::FloatMul(dz, dz));
-    if (Above(q, k6400)) {
+    if (FloatAbove(q, k6400)) {
       c.fpr[12] = dx;
       c.fpr[13] = dz;
       CallFrom(c, at.far.atan, kAtan2);
@@ -353,13 +342,13 @@ void SideRunTail(Context& c, const SideRunSites& at, u32 heading_offset, bool re
       }
     }
   }
-  if (Above(k200, R32(unit + kTargetDistance))) {
+  if (FloatAbove(k200, R32(unit + kTargetDistance))) {
     CallArgs(c, at.near.gun, kGun, {unit, body});
   } else {
     CallArgs(c, at.near.second, kSecondWeapon, {unit, body});
   }
   const bool limit = (R32(kGameMode) - 26u) < 2;
-  if (limit && Above(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+  if (limit && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   Set(c, kV0, limit ? 1 : 0);
 }
 
@@ -457,7 +446,7 @@ void F_0017A650(lifted::Context& c) {
   } else if (m == 13) {
     bool ends = false;
     if ((R32(kGameMode) - 26u) < 2) {
-      if (Above(R32(body + kBodyY), kThree)) {
+      if (FloatAbove(R32(body + kBodyY), kThree)) {
         lifted::LoopHead(c, 0x0017a7f4);
         ends = true;
       } else {
@@ -508,11 +497,11 @@ void F_00177D98(lifted::Context& c) {
     W64(sp + 16, s1);
     W64(sp + 32, ra);
     CallArgs(c, 0x00177dac, kTrack, {unit, body});
-    W32(unit + kPlanCounter, 300 + 36 * Part(Draw(c, 0x00177db4), 5));
-    const u32 d = 2 - ((Draw(c, 0x00177dd8) >> 14) & 3);
+    W32(unit + kPlanCounter, 300 + 36 * DrawBelow(RandomDraw(c, 0x00177db4), 5));
+    const u32 d = 2 - ((RandomDraw(c, 0x00177dd8) >> 14) & 3);
     W32(unit + kPlanTurn, d);
     if (RS32(kGameMode) == 4) {
-      const u32 r3 = Draw(c, 0x00177e00);
+      const u32 r3 = RandomDraw(c, 0x00177e00);
       u32 t = generated::FloatFromInt(r3);
       t = generated::FloatMul(t, k180);
       t = generated::FloatMul(t, kTwoToMinus30);
@@ -558,7 +547,7 @@ u32 WanderStretchEnd(u32 at) {
 }
 bool WanderNamed(u32 t) { return t == kDefaultDirection || WanderStretchEnd(t) != kWanderEnd; }
 // Inside the 600 x 600 square about the origin along one axis: 0 < p ? p < 300 : -p < 300.
-bool InsideHalf(u32 p) { return Above(p, 0) ? Above(kSquareHalf, p) : Above(kSquareHalf, generated::FloatNeg(p)); }
+bool InsideHalf(u32 p) { return FloatAbove(p, 0) ? FloatAbove(kSquareHalf, p) : FloatAbove(kSquareHalf, generated::FloatNeg(p)); }
 }  // namespace
 
 // a0 = unit, a1 = its body: one frame of the wander state: the tracking routine, the body turned
@@ -601,13 +590,13 @@ void F_00177F28(lifted::Context& c) {
     entry.Charge(c, at, WanderStretchEnd(at));
     if (at != 0x00177f28) {
       switch (at) {
-        case 0x001782a0: direction = 0u - ((Draw(c, 0x001782a0) & 0xffffu) >> 15); break;
-        case 0x001782b8: direction = (Draw(c, 0x001782b8) & 0xffffu) >> 15; break;
+        case 0x001782a0: direction = 0u - ((RandomDraw(c, 0x001782a0) & 0xffffu) >> 15); break;
+        case 0x001782b8: direction = (RandomDraw(c, 0x001782b8) & 0xffffu) >> 15; break;
         case 0x001782cc: direction = 0; break;
-        case 0x001782d4: direction = 1u - ((Draw(c, 0x001782d4) >> 14) & 2u); break;
+        case 0x001782d4: direction = 1u - ((RandomDraw(c, 0x001782d4) >> 14) & 2u); break;
         case 0x001782f0: direction = 0xffffffffu; break;
         case 0x001782f8: direction = 1; break;
-        default: direction = 1u - ((3 * (Draw(c, 0x00178300) & 0xffffu)) >> 16); break;
+        default: direction = 1u - ((3 * (RandomDraw(c, 0x00178300) & 0xffffu)) >> 16); break;
       }
       break;
     }
@@ -696,9 +685,9 @@ void F_001783D0(lifted::Context& c) {
     return;
   }
   u32 pitch = R32(unit + kAimPitch);
-  if (Above(R32(kPartPitchLow), pitch)) {
+  if (FloatAbove(R32(kPartPitchLow), pitch)) {
     pitch = R32(kPartPitchLow);
-  } else if (Above(pitch, R32(kPartPitchHigh))) {
+  } else if (FloatAbove(pitch, R32(kPartPitchHigh))) {
     pitch = R32(kPartPitchHigh);
   }
   PutArgs(c, {R32(body + kParts) + kAimPart12Angle});
@@ -712,12 +701,12 @@ void F_001783D0(lifted::Context& c) {
   const u32 cooldown = R32(unit + kCooldown0);
   if (cooldown != 0) {
     W32(unit + kCooldown0, cooldown - 1);
-  } else if (Above(R32(kShotPitchTolerance), Distance(c, 0x0017857c, R32(unit + kAimPitch), R32(body + kBodyPitch))) &&
-             Above(R32(kShotYawTolerance), Distance(c, 0x0017859c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+  } else if (FloatAbove(R32(kShotPitchTolerance), Distance(c, 0x0017857c, R32(unit + kAimPitch), R32(body + kBodyPitch))) &&
+             FloatAbove(R32(kShotYawTolerance), Distance(c, 0x0017859c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
     CallArgs(c, 0x001785bc, kChance, {unit, body, 0});
     if (Lo(c, kV0) != 0) {
       CallArgs(c, 0x001785d4, kFire, {unit, body, 0, R32(unit + kTarget)});
-      const u32 k = Part(Draw(c, 0x001785dc), 5);
+      const u32 k = DrawBelow(RandomDraw(c, 0x001785dc), 5);
       W32(unit + kCooldown0, 3 * (R8(R32(body + kParams) + kDelay0) + 5 * k));
     }
   }
@@ -761,7 +750,7 @@ void F_00178668(lifted::Context& c) {
 
   const u32 m = R8(R32(body + kParts) + kPartMotion);
   const auto speed_up = [&](u32 limit, u32 gain) {
-    if (Above(R32(limit), R32(unit + kJumpSpeed))) {
+    if (FloatAbove(R32(limit), R32(unit + kJumpSpeed))) {
       W32(unit + kJumpSpeed, generated::FloatAdd(R32(gain), R32(unit + kJumpSpeed)));
     }
   };
@@ -789,7 +778,7 @@ void F_00178668(lifted::Context& c) {
     if (R32(unit + kPlanCounter) == 20) CallArgs(c, 0x00178818, kMotionStart, {body, 13, 300, 0});
   } else if (m == 13) {
     W32(unit + kJumpSpeed, generated::FloatSub(R32(unit + kJumpSpeed), R32(kFallLoss)));
-    if (Above(kTwo, generated::FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) {
+    if (FloatAbove(kTwo, generated::FloatSub(R32(unit + kLandingY), R32(body + kBodyY)))) {
       CallArgs(c, 0x00178818, kMotionStart, {body, 11, 60, 0});
     }
   } else if (m == 11) {
@@ -873,7 +862,7 @@ void F_00178968(lifted::Context& c) {
   const u32 params = R32(body + kParams);
   W32(unit + kEnrolCooldown0, R8(params + kDelay0));
   W32(unit + kEnrolCooldown1, R8(params + kDelay1));
-  const u32 timer = 120 + Part(Draw(c, 0x001789ec), 120);
+  const u32 timer = 120 + DrawBelow(RandomDraw(c, 0x001789ec), 120);
   W32(unit + kDecisionTimer, timer);
   Set(c, kV0, 1);
   Set(c, kV1, timer);
@@ -928,7 +917,7 @@ void F_00178A20(lifted::Context& c) {
   c.fpr[21] = b;
   CirclePoint(c, 0x00178a9c, 0x00178ab8, unit, b);
   const u32 gx = R32(unit + kCircleX), gz = R32(unit + kCircleZ);
-  if (Above(R32(kKeepOut), generated::FloatAdd(generated::FloatMul(gz, gz), generated::FloatMul(gx, gx)))) {
+  if (FloatAbove(R32(kKeepOut), generated::FloatAdd(generated::FloatMul(gz, gz), generated::FloatMul(gx, gx)))) {
     c.fpr[12] = generated::FloatSub(R32(body + kBodyYaw), b);
     CallFrom(c, 0x00178af4, kWrap);
     const bool behind = generated::FloatValue(c.fpr[0]) < 0.0f;
@@ -976,46 +965,46 @@ void F_00178A20(lifted::Context& c) {
     W16(unit + kCommand, R16(unit + kLastCommand) & 0x4c50);
   } else {
     Set(c, kV1, 0);
-    const u32 r = Draw(c, 0x00178c50) & 0xffffu;
+    const u32 r = RandomDraw(c, 0x00178c50) & 0xffffu;
     c.lo = S32(r * 120);
     c.hi = 0;
     W32(unit + kDecisionTimer, ((r * 120) >> 16) + 120);
-    if (Above(R32(kTurnLeftBelow), e)) {
+    if (FloatAbove(R32(kTurnLeftBelow), e)) {
       SetCommand(unit, 0x400);
-    } else if (Above(e, R32(kTurnRightAbove))) {
+    } else if (FloatAbove(e, R32(kTurnRightAbove))) {
       SetCommand(unit, 0x800);
     }
-    const bool positive = Above(e, 0);
+    const bool positive = FloatAbove(e, 0);
     const u32 x = positive ? e : generated::FloatNeg(e);
     const u32 pair = positive ? 0 : 4;
-    if (Above(sq, R32(kFarSquared))) {
-      if (Above(R32(kFarForward + pair), x)) {
+    if (FloatAbove(sq, R32(kFarSquared))) {
+      if (FloatAbove(R32(kFarForward + pair), x)) {
         SetCommand(unit, 0x10);
-      } else if (Above(x, R32(kFarBack + pair))) {
+      } else if (FloatAbove(x, R32(kFarBack + pair))) {
         SetCommand(unit, 0x40);
       }
-    } else if (Above(R32(kNearBack + pair), x)) {
+    } else if (FloatAbove(R32(kNearBack + pair), x)) {
       SetCommand(unit, 0x40);
     } else {
       if (positive) lifted::LoopHead(c, 0x00178d94);
-      if (Above(x, R32(kNearForward + pair))) SetCommand(unit, 0x10);
+      if (FloatAbove(x, R32(kNearForward + pair))) SetCommand(unit, 0x10);
     }
     if (!(generated::FloatValue(R32(body + kBodyY)) < generated::FloatValue(R32(unit + kClimbHeight)))) {
       const u32 w = R16(unit + kCommand);
-      if ((w & 0x0c50) != 0 && Above(sq, R32(kClimbSquared))) W16(unit + kCommand, w | 0x4000);
+      if ((w & 0x0c50) != 0 && FloatAbove(sq, R32(kClimbSquared))) W16(unit + kCommand, w | 0x4000);
     }
   }
   if (RS32(unit + kEnrolCooldown0) > 0) W32(unit + kEnrolCooldown0, R32(unit + kEnrolCooldown0) - 1);
   if (RS32(unit + kEnrolCooldown1) > 0) W32(unit + kEnrolCooldown1, R32(unit + kEnrolCooldown1) - 1);
-  if (clear != 0 && Above(k350, d) &&
-      Above(R32(kAimErrorLimit), Distance(c, 0x00178e6c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+  if (clear != 0 && FloatAbove(k350, d) &&
+      FloatAbove(R32(kAimErrorLimit), Distance(c, 0x00178e6c, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
     const u32 c0 = R32(unit + kEnrolCooldown0), c1 = R32(unit + kEnrolCooldown1);
     if (c0 != 0 && c1 == 0) {
       CallArgs(c, 0x00178ee0, kRoll1, {unit, body});
     } else if (c0 == 0 && c1 != 0) {
       CallArgs(c, 0x00178ec4, kRoll0, {unit, body});
     } else if (c0 == 0 && c1 == 0) {
-      if (Above(d, k180)) {
+      if (FloatAbove(d, k180)) {
         CallArgs(c, 0x00178eb4, kRoll1, {unit, body});
       } else {
         CallArgs(c, 0x00178ec4, kRoll0, {unit, body});
@@ -1053,12 +1042,12 @@ void F_00178FE8(lifted::Context& c) {
     W32(unit + kBodyRoutineWord, kBodyRoutine);
   }
   W64(unit + kFlags64, flags);
-  const u32 r1 = Draw(c, sites.Next());
-  const u32 r2 = Draw(c, sites.Next());
-  W32(unit + kCooldown0, Part(r1, R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5)));
-  const u32 r3 = Draw(c, sites.Next());
-  const u32 r4 = Draw(c, sites.Next());
-  W32(unit + kCooldown1, Part(r3, R8(R32(body + kParams) + kDelay1) + 5 * Part(r4, 7)));
+  const u32 r1 = RandomDraw(c, sites.Next());
+  const u32 r2 = RandomDraw(c, sites.Next());
+  W32(unit + kCooldown0, DrawBelow(r1, R8(R32(body + kParams) + kDelay0) + 5 * DrawBelow(r2, 5)));
+  const u32 r3 = RandomDraw(c, sites.Next());
+  const u32 r4 = RandomDraw(c, sites.Next());
+  W32(unit + kCooldown1, DrawBelow(r3, R8(R32(body + kParams) + kDelay1) + 5 * DrawBelow(r4, 7)));
   CallArgs(c, sites.Next(), kSetState, {unit, kCarrierMain});
   W8(R32(body + kParts) + 1466, 0);
   W8(R32(body + kParts) + 2490, 0);
@@ -1112,7 +1101,7 @@ u32 AbsDifference(Context& c, u32 site, u32 x, u32 y) {
   c.fpr[13] = y;
   CallFrom(c, site, kAngleDifference);
   const u32 e = c.fpr[0];
-  return Above(e, 0) ? e : generated::FloatNeg(e);
+  return FloatAbove(e, 0) ? e : generated::FloatNeg(e);
 }
 }  // namespace
 
@@ -1160,7 +1149,7 @@ void F_00179138(lifted::Context& c) {
     if (const u32 object = R32(unit + kUnitObject); object != 0) W32(object + kObjectFlag, 1);
   };
   const auto weapon = [&](u32 near_site, u32 far_site) {
-    if (Above(k200, R32(unit + kTargetDistance))) {
+    if (FloatAbove(k200, R32(unit + kTargetDistance))) {
       CallArgs(c, near_site, kGun, {unit, body});
     } else {
       CallArgs(c, far_site, kSecondWeapon, {unit, body});
@@ -1169,7 +1158,7 @@ void F_00179138(lifted::Context& c) {
   const auto tail = [&] {
     CallArgs(c, centre_site, kCentre, {unit + kAimPoint, R32(unit + kTarget)});
     weapon(gun_site, second_site);
-    if (R32(kGameMode) - 26 < 2 && Above(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+    if (R32(kGameMode) - 26 < 2 && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   };
   // One probe line at angle a and the target distance: 1 when another body blocks it.
   const auto probe = [&](u32 a) {
@@ -1201,10 +1190,10 @@ void F_00179138(lifted::Context& c) {
       // A case body of the three-probe outcome: its side word, then the backing state.
       u32 side = 0;
       switch (at) {
-        case 0x00179758: side = 0u - ((Draw(c, at + 8) & 0xffffu) >> 15); break;
-        case 0x00179774: side = (Draw(c, at + 8) & 0xffffu) >> 15; break;
+        case 0x00179758: side = 0u - ((RandomDraw(c, at + 8) & 0xffffu) >> 15); break;
+        case 0x00179774: side = (RandomDraw(c, at + 8) & 0xffffu) >> 15; break;
         case 0x0017978c: side = 0; break;
-        case 0x00179794: side = 1u - ((Draw(c, at + 8) >> 14) & 2u); break;
+        case 0x00179794: side = 1u - ((RandomDraw(c, at + 8) >> 14) & 2u); break;
         case 0x001797b4: side = 0xffffffffu; break;
         default: side = 1; break;
       }
@@ -1229,7 +1218,7 @@ void F_00179138(lifted::Context& c) {
     if (RS32(kGameMode) == 28) {
       CallArgs(c, goal_sub_site, kVecSub, {sp + 16, R32(kGoalBase) + kGoalOffset, body + kPosition});
       const u32 gx = R32(sp + 16), gz = R32(sp + 24);
-      if (Above(generated::FloatAdd(generated::FloatMul(gx, gx), generated::FloatMul(gz, gz)), k6400)) {
+      if (FloatAbove(generated::FloatAdd(generated::FloatMul(gx, gx), generated::FloatMul(gz, gz)), k6400)) {
         c.fpr[12] = gx;
         c.fpr[13] = gz;
         CallFrom(c, goal_atan_site, kAtan2);
@@ -1250,10 +1239,10 @@ void F_00179138(lifted::Context& c) {
       }
     }
     // 4. Yaw check; branch T.
-    if (!Above(R32(kYawTolerance), AbsDifference(c, yaw_site, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
+    if (!FloatAbove(R32(kYawTolerance), AbsDifference(c, yaw_site, R32(unit + kAimYaw), R32(body + kBodyYaw)))) {
       const u32 target = R32(unit + kTarget);
-      if (Above(R32(kSidestepTolerance), Distance(c, turn_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw)))) {
-        side_run(1u - ((Draw(c, sidestep_draw_site) >> 14) & 2u), sidestep_motion_site, sidestep_state_site);
+      if (FloatAbove(R32(kSidestepTolerance), Distance(c, turn_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw)))) {
+        side_run(1u - ((RandomDraw(c, sidestep_draw_site) >> 14) & 2u), sidestep_motion_site, sidestep_state_site);
       } else {
         if (R8(R32(body + kParts) + kPartMotion) != 1) motion(turn_motion_site, 1);
         PutArgs(c, {body + kBodyYaw});
@@ -1275,20 +1264,20 @@ void F_00179138(lifted::Context& c) {
     CallFrom(c, asin_site, kArcSine);
     const u32 pitch = c.fpr[0];
     W32(unit + kAimPitch, pitch);
-    if (Above(R32(kPitchLow), pitch)) {
+    if (FloatAbove(R32(kPitchLow), pitch)) {
       W32(unit + kAimPitch, R32(kPitchLow));
-    } else if (Above(pitch, R32(kPitchHigh))) {
+    } else if (FloatAbove(pitch, R32(kPitchHigh))) {
       W32(unit + kAimPitch, R32(kPitchHigh));
     }
     // 6. Pitch check.
-    if (!Above(R32(kPitchTolerance), AbsDifference(c, pitch_site, R32(unit + kAimPitch), R32(body + kBodyPitch)))) {
+    if (!FloatAbove(R32(kPitchTolerance), AbsDifference(c, pitch_site, R32(unit + kAimPitch), R32(body + kBodyPitch)))) {
       if (R8(R32(body + kParts) + kPartMotion) != 0) motion(pitch_motion_site, 0);
       tail();
       return;
     }
     // 7. Distance bands.
     const u32 band = R32(unit + kTargetDistance);
-    if (Above(band, k300)) {
+    if (FloatAbove(band, k300)) {
       W32(unit + kSide, 0);
       motion(far_motion_site, 6);
       W32(unit + kRunCountdown, 60);
@@ -1297,17 +1286,17 @@ void F_00179138(lifted::Context& c) {
       tail();
       return;
     }
-    if (!Above(k30, band) && (RS32(unit + kCooldown0) <= 0 || RS32(unit + kCooldown1) <= 0)) {
+    if (!FloatAbove(k30, band) && (RS32(unit + kCooldown0) <= 0 || RS32(unit + kCooldown1) <= 0)) {
       // Branch D: the dodge.
       const u32 target = R32(unit + kTarget);
       const u32 h = Distance(c, dodge_heading_site, R32(unit + kAimYaw), R32(target + kBodyYaw));
-      bool dodge = Above(R32(kDodgeTolerance), h);
-      if (dodge) dodge = (Draw(c, dodge_draw_site) & 3) != 0;
+      bool dodge = FloatAbove(R32(kDodgeTolerance), h);
+      if (dodge) dodge = (RandomDraw(c, dodge_draw_site) & 3) != 0;
       if (dodge) {
         W32(unit + kSide, probe(generated::FloatSub(R32(unit + kAimYaw), R32(kDodgeProbe))));
         W32(unit + kSide, R32(unit + kSide) | probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kDodgeProbe))) << 1);
         const u32 m = R32(unit + kSide);
-        const u32 side = m == 1 ? 1 : m == 2 ? 0xffffffffu : 1u - ((Draw(c, dodge_side_site) >> 14) & 2u);
+        const u32 side = m == 1 ? 1 : m == 2 ? 0xffffffffu : 1u - ((RandomDraw(c, dodge_side_site) >> 14) & 2u);
         side_run(side, dodge_motion_site, dodge_state_site);
       } else {
         weapon(dodge_gun_site, dodge_second_site);
@@ -1323,7 +1312,7 @@ void F_00179138(lifted::Context& c) {
     const u32 tx = generated::FloatSub(R32(target + kBodyX), cx), tz = generated::FloatSub(R32(target + kBodyZ), cz);
     const u32 txx = generated::FloatMul(tx, tx), tzz = generated::FloatMul(tz, tz);
     const u32 uxx = generated::FloatMul(ux, ux), uzz = generated::FloatMul(uz, uz);
-    if (Above(generated::FloatAdd(uzz, uxx), generated::FloatAdd(tzz, txx))) {
+    if (FloatAbove(generated::FloatAdd(uzz, uxx), generated::FloatAdd(tzz, txx))) {
       // Branch C: the circle.
       c.fpr[12] = ux;
       c.fpr[13] = uz;
@@ -1333,15 +1322,15 @@ void F_00179138(lifted::Context& c) {
       c.fpr[13] = tz;
       CallFrom(c, circle_target_site, kAtan2);
       u32 a = generated::FloatSub(own, c.fpr[0]);
-      for (bool first = true; Above(a, R32(kCircleUpper)); first = false) {
+      for (bool first = true; FloatAbove(a, R32(kCircleUpper)); first = false) {
         if (!first) lifted::LoopHead(c, kMainStart);
         a = generated::FloatSub(a, R32(kCircleDown));
       }
-      for (bool first = true; Above(R32(kCircleLower), a); first = false) {
+      for (bool first = true; FloatAbove(R32(kCircleLower), a); first = false) {
         if (!first) lifted::LoopHead(c, kMainStart);
         a = generated::FloatAdd(a, R32(kCircleUp));
       }
-      const bool right = Above(a, 0);
+      const bool right = FloatAbove(a, 0);
       W32(unit + kSide, right ? 1 : 0xffffffffu);
       motion(circle_motion_site, right ? 9 : 8);
       flag();
@@ -1360,7 +1349,7 @@ void F_00179138(lifted::Context& c) {
     const u32 mask = R32(unit + kSide) | probe(generated::FloatAdd(R32(unit + kAimYaw), R32(kProbeB))) << 2;
     W32(unit + kSide, mask);
     if (mask - 1 >= 6) {
-      W32(unit + kSide, 1u - ((3 * (Draw(c, default_draw_site) & 0xffffu)) >> 16));
+      W32(unit + kSide, 1u - ((3 * (RandomDraw(c, default_draw_site) & 0xffffu)) >> 16));
       break;
     }
     const u32 t = R32(kCaseTable + 4 * (mask - 1));
@@ -1417,8 +1406,8 @@ void F_0017A360(lifted::Context& c) {
     }
     lifted::LoopHead(c, 0x0017a3f0);
   }
-  if (Above(Distance(c, 0x0017a3f0, R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kGunPitchTolerance))) return;
-  if (Above(Distance(c, 0x0017a410, R32(unit + kAimYaw), R32(body + kBodyYaw)), R32(kGunYawTolerance))) return;
+  if (FloatAbove(Distance(c, 0x0017a3f0, R32(unit + kAimPitch), R32(body + kBodyPitch)), R32(kGunPitchTolerance))) return;
+  if (FloatAbove(Distance(c, 0x0017a410, R32(unit + kAimYaw), R32(body + kBodyYaw)), R32(kGunYawTolerance))) return;
   CallArgs(c, 0x0017a430, kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   const i32 count = RS32(unit + kBurst);
@@ -1428,7 +1417,7 @@ void F_0017A360(lifted::Context& c) {
     if ((left & 7) == 0) CallArgs(c, 0x0017a4a0, kFire, {unit, body, 0, R32(unit + kTarget)});
     return;
   }
-  const u32 k = Part(Draw(c, 0x0017a44c), 5);
+  const u32 k = DrawBelow(RandomDraw(c, 0x0017a44c), 5);
   W32(unit + kBurst, 40);
   W32(unit + kCooldown0, 5 * k + R8(R32(body + kParams) + kDelay0));
 }
@@ -1458,14 +1447,14 @@ void F_0017A4C0(lifted::Context& c) {
   if (Lo(c, kV0) == 0) return;
   bool special = false;
   if (RS32(kGameMode) == 28) {
-    if (Part(Draw(c, 0x0017a514), 3) == 0) {
+    if (DrawBelow(RandomDraw(c, 0x0017a514), 3) == 0) {
       c.fpr[12] = generated::FloatNeg(R32(body + kBodyX));
       c.fpr[13] = generated::FloatNeg(R32(body + kBodyZ));
       CallFrom(c, 0x0017a540, kAtan2);
       c.fpr[12] = generated::FloatAdd(c.fpr[0], R32(kOriginHeadingOffset));
       CallFrom(c, 0x0017a54c, kWrap);
       const u32 off = Distance(c, 0x0017a558, c.fpr[0], R32(body + kBodyYaw));
-      if (Above(R32(kSpecialYawTolerance), off)) {
+      if (FloatAbove(R32(kSpecialYawTolerance), off)) {
         const u32 params = R32(body + kParams);
         const u32 model = R8(unit + kModelIndex);
         CallArgs(c, 0x0017a5a4, kSpawn,
@@ -1480,11 +1469,11 @@ void F_0017A4C0(lifted::Context& c) {
   if (!special) {
     const u32 tolerance = R32(kShotTolerance);
     c.fpr[20] = tolerance;
-    if (Above(Distance(c, 0x0017a5bc, R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
-    if (Above(Distance(c, 0x0017a5d8, R32(unit + kAimYaw), R32(body + kBodyYaw)), tolerance)) return;
+    if (FloatAbove(Distance(c, 0x0017a5bc, R32(unit + kAimPitch), R32(body + kBodyPitch)), tolerance)) return;
+    if (FloatAbove(Distance(c, 0x0017a5d8, R32(unit + kAimYaw), R32(body + kBodyYaw)), tolerance)) return;
     CallArgs(c, 0x0017a5fc, kFire, {unit, body, 1, R32(unit + kTarget)});
   }
-  const u32 k = Part(Draw(c, 0x0017a604), 7);
+  const u32 k = DrawBelow(RandomDraw(c, 0x0017a604), 7);
   W32(unit + kCooldown1, 5 * k + R8(R32(body + kParams) + kDelay1));
 }
 
@@ -1583,7 +1572,7 @@ void F_0017A8E0(lifted::Context& c) {
     CallFrom(c, 0x0017aac8, kTargetRange);
     const u32 range = c.fpr[0];
     W32(unit + kTargetDistance, range);
-    if (Above(k25, range)) {
+    if (FloatAbove(k25, range)) {
       CallArgs(c, 0x0017aaf4, kMotionStart, {body, 22, 300, 0});
       W32(unit + kRunCountdown, 120);
       CallArgs(c, 0x0017ab0c, kSetState, {unit, kAttack});
@@ -1668,7 +1657,7 @@ void F_0017ACB0(lifted::Context& c) {
   MoveBody(c, 0x0017ad14, unit, body, sp);
   if ((R32(kGameMode) - 26u) >= 2) return;
   const u32 now = R32(body + kBodyY);
-  if (!Above(now, kThree) || !Above(generated::FloatSub(now, kThree), R32(unit + kLandingMargin))) return;
+  if (!FloatAbove(now, kThree) || !FloatAbove(generated::FloatSub(now, kThree), R32(unit + kLandingMargin))) return;
   W64(unit + kFlags64, R64(unit + kFlags64) & ~kBit54);
   CallArgs(c, 0x0017ad90, kMotionStart, {body, 11, 60, 0});
   CallArgs(c, 0x0017ada0, kSetState, {unit, kCarrierLanding});
@@ -1682,7 +1671,7 @@ void F_0017ADC0(lifted::Context& c) {
   CallArgs(c, 0x0017addc, kMotionDone, {body, 11});
   if (Lo(c, kV0) != 0) CallArgs(c, 0x0017adf0, kSetState, {unit, kCarrierMain});
   const bool landing_mode = (R32(kGameMode) - 26u) < 2;
-  if (landing_mode && Above(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
+  if (landing_mode && FloatAbove(R32(body + kBodyY), kFour)) W32(body + kBodyY, kFour);
   Set(c, kV0, landing_mode ? 1 : 0);
 }
 

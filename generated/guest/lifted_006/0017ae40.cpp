@@ -25,14 +25,6 @@ constexpr u32 kCooldown0 = 16, kCooldown1 = 20, kFlags64 = 112, kBodyRoutineWord
 // Body object and parameter block fields.
 constexpr u32 kParams = 220, kDelay0 = 178, kDelay1 = 194;
 
-// ((r AND 0xFFFF) * n) >> 16: 0 to n - 1.
-u32 Part(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
-
-u32 Draw(Context& c, u32 site) {
-  CallFrom(c, site, kRandom);
-  return Lo(c, kV0);
-}
-
 }  // namespace
 
 // a0 = unit, a1 = its body: body routine, flag bit 54 cleared, random weapon cooldowns, and the
@@ -50,12 +42,12 @@ void F_0017AE40(lifted::Context& c) {
     CallSites sites(0x0017ae40 + 8);
     W32(unit + kBodyRoutineWord, kBodyRoutine);
     W64(unit + kFlags64, R64(unit + kFlags64) & 0xffbfffffffffffffull);
-    const u32 r1 = Draw(c, sites.Next());
-    const u32 r2 = Draw(c, sites.Next());
-    W32(unit + kCooldown0, Part(r1, R8(R32(body + kParams) + kDelay0) + 5 * Part(r2, 5)));
-    const u32 r3 = Draw(c, sites.Next());
-    const u32 r4 = Draw(c, sites.Next());
-    W32(unit + kCooldown1, Part(r3, R8(R32(body + kParams) + kDelay1) + 5 * Part(r4, 5)));
+    const u32 r1 = RandomDraw(c, sites.Next());
+    const u32 r2 = RandomDraw(c, sites.Next());
+    W32(unit + kCooldown0, DrawBelow(r1, R8(R32(body + kParams) + kDelay0) + 5 * DrawBelow(r2, 5)));
+    const u32 r3 = RandomDraw(c, sites.Next());
+    const u32 r4 = RandomDraw(c, sites.Next());
+    W32(unit + kCooldown1, DrawBelow(r3, R8(R32(body + kParams) + kDelay1) + 5 * DrawBelow(r4, 5)));
   }
   PutArgs(c, {unit, kFirstState});
   lifted::TailCall(c, kSetState);

@@ -147,15 +147,6 @@ constexpr u32 kMountObjectId = 235, kMountFirst = 16, kMountSecond = 17;
 constexpr u64 kBit54 = 0x0040000000000000ull;
 constexpr u32 kFrameBytes = 32;
 
-// The next random number, from the call site.
-u32 Draw(Context& c, u32 site) {
-  CallFrom(c, site, kRand);
-  return Lo(c, kV0);
-}
-
-// ((r & 0xFFFF) * n) >> 16, the product an unsigned 32-bit value.
-u32 Below(u32 r, u32 n) { return ((r & 0xffffu) * n) >> 16; }
-
 // The object of id 235 spawned at mount point, its address or 0.
 u32 SpawnAtMount(Context& c, u32 site, u32 unit, u32 mount) {
   CallArgs(c, site, kSpawnMount, {unit, kMountObjectId, mount});
@@ -170,26 +161,24 @@ void ReleasePair(Context& c, u32 entry, u32 first) {
   CallArgs(c, entry + 16, kReleaseObject, {R32(unit + 44)});
 }
 
-bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-
 // The fire helpers' tests after the chance: range, pitch magnitude, facing and line of fire, from
 // the call sites site, site + 8, site + 16; true when all pass.
 bool FireTestsPass(Context& c, u32 site, u32 unit, u32 body, u32 pitch_limit, u32 yaw_limit) {
-  if (Above(R32(unit + 56), kFloat400)) return false;
+  if (FloatAbove(R32(unit + 56), kFloat400)) return false;
   const u32 pitch = R32(unit + 52);
   const u32 magnitude = FloatValue(pitch) > 0.0f ? pitch : FloatNeg(pitch);
-  if (Above(magnitude, R32(pitch_limit))) return false;
+  if (FloatAbove(magnitude, R32(pitch_limit))) return false;
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
   CallFrom(c, site, kAngleDist);
-  if (Above(c.fpr[0], R32(yaw_limit))) return false;
+  if (FloatAbove(c.fpr[0], R32(yaw_limit))) return false;
   CallArgs(c, site + 8, kLineBlocked, {unit, body});
   return Lo(c, kV0) == 0;
 }
 
 // A cooldown: the base byte at the parameter block + offset plus 5 * k, k drawn from site.
 u32 Cooldown(Context& c, u32 site, u32 body, u32 offset) {
-  const u32 k = Below(Draw(c, site), 5);
+  const u32 k = DrawBelow(RandomDraw(c, site), 5);
   return R8(R32(body + 220) + offset) + 5 * k;
 }
 
@@ -211,7 +200,7 @@ void CountDown(u32 unit) {
 }
 
 // A 1-in-10 chance: one draw from site, success when its low 16 bits are at most 6553.
-bool OneInTen(Context& c, u32 site) { return (Draw(c, site) & 0xffffu) <= 6553; }
+bool OneInTen(Context& c, u32 site) { return (RandomDraw(c, site) & 0xffffu) <= 6553; }
 
 // A signed angle difference inside a window: a positive d below plus, else -d below minus. A
 // difference that is not a number fails (the negation would read it as 0).
@@ -487,7 +476,7 @@ void F_0017C160(lifted::Context& c) {
     const u32 left = R32(unit + 32) - 1;
     W32(unit + 32, left);
     if (left == 0) {
-      if (Below(Draw(c, roll_site), 3) == 0) W8(unit + 15, (0u - static_cast<u32>(RS8(unit + 15))) & 0xffu);
+      if (DrawBelow(RandomDraw(c, roll_site), 3) == 0) W8(unit + 15, (0u - static_cast<u32>(RS8(unit + 15))) & 0xffu);
       W32(unit + 32, 240);
     }
     c.fpr[12] = R32(unit + 60);
@@ -574,9 +563,9 @@ void F_0017C160(lifted::Context& c) {
     if (FloatValue(c.fpr[0]) < FloatValue(R32(kOrbitFacing))) {
       CallArgs(c, chance_site, kChance, {unit, body, 1});
       if (Lo(c, kV0) != 0) {
-        const bool at_centre = Below(Draw(c, aim_site), 100) < 30;
+        const bool at_centre = DrawBelow(RandomDraw(c, aim_site), 100) < 30;
         CallArgs(c, fire_site, kUnitFire, {unit, body, 1, at_centre ? target : 0});
-        W32(unit + 16, R8(params() + 178) + 5 * Below(Draw(c, delay_site), 5));
+        W32(unit + 16, R8(params() + 178) + 5 * DrawBelow(RandomDraw(c, delay_site), 5));
       }
     }
   }
@@ -720,7 +709,7 @@ void TwoProbeSide(Context& c, CallSites& s, u32 unit, u32 body, u32 v, u32 g) {
     W32(unit + 36, 0xffffffffu);
     return;
   }
-  W32(unit + 36, 1u - ((Draw(c, draw_site) >> 14) & 2u));
+  W32(unit + 36, 1u - ((RandomDraw(c, draw_site) >> 14) & 2u));
 }
 
 // A side move: the motion of the side (3 for side 0 of a dash), the move sound into voice_slot,
@@ -762,7 +751,7 @@ void F_0017AF30(lifted::Context& c) {
         CallArgs(c, s.Next(), kTargetDistance, {unit});
         W32(unit + 56, c.fpr[0]);
         const u32 dist = c.fpr[0];
-        if (Above(dist, kFloat400)) return;
+        if (FloatAbove(dist, kFloat400)) return;
         c.fpr[12] = generated::FloatDiv(dist, R32(kLeadDivisor));
         CallArgs(c, s.Next(), kLeadAim, {unit});
         CallArgs(c, s.Next(), kVecSub, {v, unit + 272, body + 16});
@@ -846,13 +835,13 @@ void F_0017AF30(lifted::Context& c) {
         charge(at);
         u32 side;
         switch (at) {
-          case kBodyA: side = 0u - ((Draw(c, s.Next()) & 0xffffu) >> 15); break;
-          case kBodyB: side = (Draw(c, s.Next()) & 0xffffu) >> 15; break;
+          case kBodyA: side = 0u - ((RandomDraw(c, s.Next()) & 0xffffu) >> 15); break;
+          case kBodyB: side = (RandomDraw(c, s.Next()) & 0xffffu) >> 15; break;
           case kBodyC: side = 0; break;
-          case kBodyD: side = 1u - ((Draw(c, s.Next()) >> 14) & 2u); break;
+          case kBodyD: side = 1u - ((RandomDraw(c, s.Next()) >> 14) & 2u); break;
           case kBodyE: side = 0xffffffffu; break;
           case kBodyF: side = 1; break;
-          default: side = 1u - ((3u * (Draw(c, s.Next()) & 0xffffu)) >> 16); break;
+          default: side = 1u - ((3u * (RandomDraw(c, s.Next()) & 0xffffu)) >> 16); break;
         }
         W32(unit + 36, side);
         CallSites move(kDefaultChoice + 16);
@@ -866,7 +855,7 @@ void F_0017AF30(lifted::Context& c) {
         c.fpr[13] = R32(R32(unit + 304) + 36);
         CallFrom(c, s.Next(), kAngleDist);
         const u32 roll_site = s.Next();
-        if (FloatValue(c.fpr[0]) < FloatValue(R32(kFacingTolerance)) && (Draw(c, roll_site) & 3u) == 0) {
+        if (FloatValue(c.fpr[0]) < FloatValue(R32(kFacingTolerance)) && (RandomDraw(c, roll_site) & 3u) == 0) {
           TwoProbeSide(c, s, unit, body, v, kDodgeProbe);
           SideMove(c, s, unit, body, false, 90, 180, kStrafeEvade);
           at = kFrameEnd;
@@ -974,7 +963,7 @@ void F_0017C918(lifted::Context& c) {
         CallArgs(c, s.Next(), kTargetDistance, {unit});
         W32(unit + 56, c.fpr[0]);
         const u32 dist = c.fpr[0];
-        if (Above(dist, kFloat400)) return;
+        if (FloatAbove(dist, kFloat400)) return;
         c.fpr[12] = 0;
         c.fpr[13] = R32(kMainTurn);
         CallArgs(c, s.Next(), kTurnTo, {body + 32});
@@ -1030,7 +1019,7 @@ void F_0017C918(lifted::Context& c) {
         }
         const u32 gate_draw = s.Next(), gate_state = s.Next();
         if (GatePasses(gate_a, kGateA) && GatePasses(gate_b, kGateB)) {
-          if ((Draw(c, gate_draw) & 0xffffu) <= 6553) {
+          if ((RandomDraw(c, gate_draw) & 0xffffu) <= 6553) {
             CallArgs(c, gate_state, kSetState, {unit, kGunshipTurnFire});
             W32(unit + 60, R32(unit + 48));
             return;
@@ -1063,11 +1052,11 @@ void F_0017C918(lifted::Context& c) {
       }
       case kCaseA:
         charge(at);
-        W32(unit + 36, 0u - ((Draw(c, s.Next()) & 0xffffu) >> 15));
+        W32(unit + 36, 0u - ((RandomDraw(c, s.Next()) & 0xffffu) >> 15));
         break;
       case kCaseB:
         charge(at);
-        W32(unit + 36, (Draw(c, s.Next()) & 0xffffu) >> 15);
+        W32(unit + 36, (RandomDraw(c, s.Next()) & 0xffffu) >> 15);
         break;
       case kCaseC:
         charge(at);
@@ -1075,7 +1064,7 @@ void F_0017C918(lifted::Context& c) {
         break;
       case kCaseD:
         charge(at);
-        W32(unit + 36, 1u - ((Draw(c, s.Next()) >> 14) & 2u));
+        W32(unit + 36, 1u - ((RandomDraw(c, s.Next()) >> 14) & 2u));
         break;
       case kCaseE:
         charge(at);
@@ -1087,7 +1076,7 @@ void F_0017C918(lifted::Context& c) {
         break;
       default:  // kCaseDefault
         charge(at);
-        W32(unit + 36, 2u - ((Draw(c, s.Next()) & 0xffffu) >> 14));
+        W32(unit + 36, 2u - ((RandomDraw(c, s.Next()) & 0xffffu) >> 14));
         after = s.Next();
         break;
     }
@@ -1105,7 +1094,7 @@ void F_0017C918(lifted::Context& c) {
     CallArgs(c, s.Next(), kSetState, {unit, kGunshipCircle});
   } else {
     CallArgs(c, s.Next(), kSetState, {unit, kGunshipTurnFire});
-    const u32 r = Draw(c, s.Next());
+    const u32 r = RandomDraw(c, s.Next());
     u32 t1 = FloatMul(kFloat5, FloatFromInt(r));
     const u32 t2 = FloatMul(R32(kSideHeading), FloatFromInt(static_cast<u32>(side)));
     t1 = FloatMul(kTwoToMinus30, t1);
@@ -1129,10 +1118,10 @@ void F_0017C858(lifted::Context& c) {
   CallSites s(0x0017c858 + 8);
   W32(unit + 192, kStageFrame);
   W64(unit + 112, R64(unit + 112) | kBit54);
-  const u32 r1 = Draw(c, s.Next());
-  const u32 r2 = Draw(c, s.Next());
-  const u32 n = R8(R32(body + 220) + 178) + 5 * Below(r2, 5);
-  W32(unit + 16, Below(r1, n));
+  const u32 r1 = RandomDraw(c, s.Next());
+  const u32 r2 = RandomDraw(c, s.Next());
+  const u32 n = R8(R32(body + 220) + 178) + 5 * DrawBelow(r2, 5);
+  W32(unit + 16, DrawBelow(r1, n));
   CallArgs(c, s.Next(), kSetState, {unit, kGunshipMain});
   CallArgs(c, s.Next(), kVecCopy, {unit + 256, body + 16});
   CallArgs(c, s.Next(), kSetMotion, {body, 0, 1});
@@ -1381,7 +1370,7 @@ void F_0017C060(lifted::Context& c) {
   Frame frame(c, kFrameBytes);
   CallSites s(0x0017c060 + 8);
   W32(unit + 32, 240);
-  const u32 r = Draw(c, s.Next());
+  const u32 r = RandomDraw(c, s.Next());
   const u32 g = R8(unit + 6);
   u32 x = FloatMul(FloatFromInt(r), kFloat45);
   const u32 y = FloatMul(FloatFromInt(g), kFloat45);
@@ -1413,19 +1402,19 @@ void F_0017DB90(lifted::Context& c) {
   } else {
     W64(unit + 112, R64(unit + 112) | kBit54);
   }
-  const u32 r1 = Draw(c, s.Next());
-  const u32 r2 = Draw(c, s.Next());
+  const u32 r1 = RandomDraw(c, s.Next());
+  const u32 r2 = RandomDraw(c, s.Next());
   W32(unit + 28, 0);
-  const u32 n = R8(R32(body + 220) + 178) + 5 * Below(r2, 5);
-  W32(unit + 16, Below(r1, n));
-  const u32 r3 = Draw(c, s.Next());
+  const u32 n = R8(R32(body + 220) + 178) + 5 * DrawBelow(r2, 5);
+  W32(unit + 16, DrawBelow(r1, n));
+  const u32 r3 = RandomDraw(c, s.Next());
   W8(unit + 121, 80);
   const i32 m = RS32(kMission);
-  W32(unit + 32, Below(r3, 180) + 1);
+  W32(unit + 32, DrawBelow(r3, 180) + 1);
   if (m == 42) {
     CallArgs(c, s.Next(), kSetState, {unit, kKindState42});
     W32(unit + 168, 0);
-    W32(unit + 40, Below(Draw(c, s.Next()), 720));
+    W32(unit + 40, DrawBelow(RandomDraw(c, s.Next()), 720));
     return;
   }
   s.Next();

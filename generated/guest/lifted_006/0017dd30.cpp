@@ -131,15 +131,6 @@ constexpr u32 k180 = 0x43340000, k320 = 0x43a00000, kMinus150 = 0xc3160000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
-bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
-
-// One random value from the guest generator, called from site.
-u32 Draw(Context& c, CallSites& s) {
-  CallFrom(c, s.Next(), kRand);
-  return Lo(c, kV0);
-}
 // The value below base + step * k from the pair r1, r2: k = ((r2 & 0xFFFF) * m) >> 16, the value
 // ((r1 & 0xFFFF) * (base + step * k)) >> 16 (the low word of the product, shifted logically).
 u32 PairValue(u32 r1, u32 r2, u32 base, u32 step, u32 m) {
@@ -201,20 +192,20 @@ void F_0017DD30(lifted::Context& c) {
     if (left == 0) CallArgs(c, 0x0017e298, kMotion, {body, 10, 300, 0});
   } else {
     const u32 ty = R32(R32(unit + 304) + 20);
-    u32 a = Lt(ty, kMinus100) ? ty : kMinus100;
+    u32 a = FloatBelow(ty, kMinus100) ? ty : kMinus100;
     const u32 y = R32(body + 20);
     if (RS32(kGameMode) == 90) {
-      if (Lt(a, kMinus200)) a = kMinus200;
+      if (FloatBelow(a, kMinus200)) a = kMinus200;
       const u32 bx = R32(body + 16), bz = R32(body + 24);
-      if (Gt(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kRiseRadius))) {
-        if (Gt(y, kMinus110) && Lt(a, kMinus110)) a = kMinus100;
-        if (Lt(y, kMinus130) && Gt(a, kMinus130)) a = kMinus140;
+      if (FloatAbove(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kRiseRadius))) {
+        if (FloatAbove(y, kMinus110) && FloatBelow(a, kMinus110)) a = kMinus100;
+        if (FloatBelow(y, kMinus130) && FloatAbove(a, kMinus130)) a = kMinus140;
       }
     }
     const u32 band = R32(kRiseBand);
-    if (Gt(y, FloatAdd(a, band))) {
+    if (FloatAbove(y, FloatAdd(a, band))) {
       W32(unit + 160, R32(kRiseAboveSpeed));
-    } else if (Lt(y, FloatSub(a, band))) {
+    } else if (FloatBelow(y, FloatSub(a, band))) {
       W32(unit + 160, band);
     } else {
       W32(unit + 160, FloatSub(a, y));
@@ -309,19 +300,19 @@ void F_0017E2D0(lifted::Context& c) {
   const u32 length = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
   W32(unit + 52, CallFloats(c, 0x0017e3dc, kArcSin, {FloatDiv(R32(v0 + 4), length)}));
   const u32 ty = R32(R32(unit + 304) + 20);
-  u32 h = Lt(ty, kMinus100) ? ty : kMinus100;
+  u32 h = FloatBelow(ty, kMinus100) ? ty : kMinus100;
   const u32 y = R32(body + 20);
   if (RS32(kGameMode) == 90) {
-    if (Lt(h, kMinus200)) h = kMinus200;
+    if (FloatBelow(h, kMinus200)) h = kMinus200;
     const u32 bx = R32(body + 16), bz = R32(body + 24);
-    if (Gt(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kBandRadius))) {
-      if (Gt(y, kMinus110) && Lt(h, kMinus110)) h = kMinus100;
-      if (Lt(y, kMinus130) && Gt(h, kMinus130)) h = kMinus140;
+    if (FloatAbove(FloatAdd(FloatMul(bx, bx), FloatMul(bz, bz)), R32(kBandRadius))) {
+      if (FloatAbove(y, kMinus110) && FloatBelow(h, kMinus110)) h = kMinus100;
+      if (FloatBelow(y, kMinus130) && FloatAbove(h, kMinus130)) h = kMinus140;
     }
   }
-  if (Gt(y, FloatAdd(h, R32(kBand)))) {
+  if (FloatAbove(y, FloatAdd(h, R32(kBand)))) {
     W32(unit + 160, R32(kAboveSpeed));
-  } else if (Gt(FloatSub(h, R32(kBand)), y)) {
+  } else if (FloatAbove(FloatSub(h, R32(kBand)), y)) {
     W32(unit + 160, R32(kBand));
   } else {
     W32(unit + 160, FloatSub(h, y));
@@ -335,7 +326,7 @@ void F_0017E2D0(lifted::Context& c) {
   const u32 left = R32(unit + 32) - 1;
   W32(unit + 32, left);
   if (left == 0) {
-    if (Lt(R32(unit + 60), kMinus80)) {
+    if (FloatBelow(R32(unit + 60), kMinus80)) {
       CallArgs(c, 0x0017e598, kMotion, {body, 11, 60, 0});
       if (R32(unit + 36) != 0) W32(R32(unit + 36) + 200, 0);
       if (R32(unit + 44) != 0) W32(R32(unit + 44) + 200, 0);
@@ -382,17 +373,17 @@ void F_0017E730(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   const i32 mode = RS32(kGameMode);
   if (mode == 8) {
-    if (Gt(R32(kLowX), R32(body + 16))) W32(body + 16, R32(kLowX));
-    if (Gt(R32(body + 16), R32(kHighX))) W32(body + 16, R32(kHighX));
+    if (FloatAbove(R32(kLowX), R32(body + 16))) W32(body + 16, R32(kLowX));
+    if (FloatAbove(R32(body + 16), R32(kHighX))) W32(body + 16, R32(kHighX));
     u32 x = R32(body + 16);
-    const u32 high_z = Lt(kMinus410, x) && Lt(x, kMinus300) ? R32(kNotchHighZ) : k150;
-    if (Gt(R32(body + 24), high_z)) W32(body + 24, high_z);
+    const u32 high_z = FloatBelow(kMinus410, x) && FloatBelow(x, kMinus300) ? R32(kNotchHighZ) : k150;
+    if (FloatAbove(R32(body + 24), high_z)) W32(body + 24, high_z);
     x = R32(body + 16);
-    const u32 low_z = Lt(k180, x) && Lt(x, k320) ? R32(kNotchLowZ) : kMinus150;
-    if (Gt(low_z, R32(body + 24))) W32(body + 24, low_z);
+    const u32 low_z = FloatBelow(k180, x) && FloatBelow(x, k320) ? R32(kNotchLowZ) : kMinus150;
+    if (FloatAbove(low_z, R32(body + 24))) W32(body + 24, low_z);
   } else if (mode == 90) {
     const u32 x = R32(body + 16), z = R32(body + 24);
-    if (Gt(FloatAdd(FloatMul(x, x), FloatMul(z, z)), R32(kSquaredRadius))) {
+    if (FloatAbove(FloatAdd(FloatMul(x, x), FloatMul(z, z)), R32(kSquaredRadius))) {
       PutArgs(c, {body + 16, unit + 256});
       lifted::TailCall(c, kCopy);
     }
@@ -417,7 +408,7 @@ void F_0017E868(lifted::Context& c) {
     }
     return;
   }
-  if (Gt(R32(unit + 56), k400)) return;
+  if (FloatAbove(R32(unit + 56), k400)) return;
   const i32 pause = RS32(unit + 16);
   if (pause >= 1) {
     W32(unit + 16, static_cast<u32>(pause) - 1);
@@ -426,11 +417,11 @@ void F_0017E868(lifted::Context& c) {
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(body + 32);
   CallFrom(c, 0x0017e918, kAngleDist);
-  if (Gt(c.fpr[0], R32(kPitchTolerance))) return;
+  if (FloatAbove(c.fpr[0], R32(kPitchTolerance))) return;
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
   CallFrom(c, 0x0017e938, kAngleDist);
-  if (Gt(c.fpr[0], R32(kYawTolerance))) return;
+  if (FloatAbove(c.fpr[0], R32(kYawTolerance))) return;
   CallArgs(c, 0x0017e958, kLineBlocked, {unit, body});
   if (Lo(c, kV0) != 0) return;
   CallArgs(c, 0x0017e970, kChance, {unit, body, 0});
@@ -453,15 +444,15 @@ void F_0017E998(lifted::Context& c) {
   W32(unit + 192, kGroundRoutine);
   W32(unit + 36, 1);
   W64(unit + 112, flags | kBit54);
-  u32 r1 = Draw(c, s);
-  u32 r2 = Draw(c, s);
+  u32 r1 = RandomDraw(c, s.Next());
+  u32 r2 = RandomDraw(c, s.Next());
   W32(unit + 16, PairValue(r1, r2, ReloadBase(body, 0), 5, 5));
-  r1 = Draw(c, s);
-  r2 = Draw(c, s);
+  r1 = RandomDraw(c, s.Next());
+  r2 = RandomDraw(c, s.Next());
   const i32 mode = RS32(kGameMode);
   W32(unit + 20, PairValue(r1, r2, ReloadBase(body, 1), 15, 5));
   CallArgs(c, s.Next(), kSetState, {unit, mode == 20 || mode == 24 ? kSentryState : kOtherSentryState});
-  const u32 phase = ((Draw(c, s) & 0xffffu) * 720u) >> 16;
+  const u32 phase = ((RandomDraw(c, s.Next()) & 0xffffu) * 720u) >> 16;
   W32(unit + 40, phase);
   Set(c, kV0, phase);
 }
@@ -479,7 +470,7 @@ void F_0017EAD0(lifted::Context& c) {
   CallArgs(c, e + 8, kTargetDistance, {unit, body});
   const u32 distance = c.fpr[0];
   W32(unit + 56, distance);
-  if (!Gt(distance, k400)) {
+  if (!FloatAbove(distance, k400)) {
     c.fpr[21] = R32(kPhaseScale);
     c.fpr[22] = kHalf;
     c.fpr[23] = kFour;
@@ -505,8 +496,8 @@ void F_0017EAD0(lifted::Context& c) {
     if (delay > 0) {
       W32(unit + 16, static_cast<u32>(delay) - 1);
     } else {
-      bool shoot = Lt(CallFloats(c, e + 96, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kSentryHeadingTolerance));
-      shoot = shoot && Lt(CallFloats(c, e + 104, kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(kSentryPitchTolerance));
+      bool shoot = FloatBelow(CallFloats(c, e + 96, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kSentryHeadingTolerance));
+      shoot = shoot && FloatBelow(CallFloats(c, e + 104, kAngleDist, {R32(unit + 52), R32(body + 32)}), R32(kSentryPitchTolerance));
       if (shoot) {
         CallArgs(c, e + 112, kChance, {unit, body, 0});
         shoot = Lo(c, kV0) != 0;
@@ -544,14 +535,14 @@ void F_0017ED78(lifted::Context& c) {
     CallSites s(0x0017ed78 + 8);
     W32(unit + 192, kGroundRoutine);
     W64(unit + 112, R64(unit + 112) | kBit54);
-    u32 r1 = Draw(c, s);
-    u32 r2 = Draw(c, s);
+    u32 r1 = RandomDraw(c, s.Next());
+    u32 r2 = RandomDraw(c, s.Next());
     W32(unit + 16, PairValue(r1, r2, ReloadBase(body, 0), 15, 5));
-    r1 = Draw(c, s);
-    r2 = Draw(c, s);
+    r1 = RandomDraw(c, s.Next());
+    r2 = RandomDraw(c, s.Next());
     W32(unit + 20, PairValue(r1, r2, ReloadBase(body, 1), 15, 5));
-    r1 = Draw(c, s);
-    r2 = Draw(c, s);
+    r1 = RandomDraw(c, s.Next());
+    r2 = RandomDraw(c, s.Next());
     const u32 base2 = ReloadBase(body, 2);
     W8(unit + 10, 0);
     const bool zone = RS32(kGameMode) == 14;
@@ -613,14 +604,14 @@ void F_00180370(lifted::Context& c) {
     W64(sp + 48, c.gpr[kRa]);
     CallSites s(0x00180370 + 8);
     W32(unit + 192, kGroundRoutine);
-    u32 r1 = Draw(c, s);
-    u32 r2 = Draw(c, s);
+    u32 r1 = RandomDraw(c, s.Next());
+    u32 r2 = RandomDraw(c, s.Next());
     W32(unit + 16, PairValue(r1, r2, ReloadBase(body, 0), 5, 5));
-    r1 = Draw(c, s);
-    r2 = Draw(c, s);
+    r1 = RandomDraw(c, s.Next());
+    r2 = RandomDraw(c, s.Next());
     W32(unit + 20, PairValue(r1, r2, ReloadBase(body, 1), 5, 7));
-    r1 = Draw(c, s);
-    r2 = Draw(c, s);
+    r1 = RandomDraw(c, s.Next());
+    r2 = RandomDraw(c, s.Next());
     W64(unit + 112, R64(unit + 112) & ~kBit54);
     W32(unit + 24, PairValue(r1, r2, ReloadBase(body, 2), 5, 6));
     c.gpr[kS0] = R64(sp + 0);
@@ -650,14 +641,14 @@ void F_0017EFB8(lifted::Context& c) {
   W32(unit + 32, timer);
   if (timer == 0) {
     const u32 tx = R32(target() + 16);
-    if (Lt(tx, R32(kZoneThreshold))) {
+    if (FloatBelow(tx, R32(kZoneThreshold))) {
       const u32 a = CallFloats(c, e + 8, kArcTan, {FloatSub(R32(kSideRefX), tx), FloatSub(k580, R32(target() + 24))});
       const u32 wrapped = CallFloats(c, e + 16, kWrap, {FloatAdd(a, R32(kSideOffset))});
       const u32 d = CallFloats(c, e + 24, kAngleDiff, {wrapped, R32(kPlayerHeading)});
-      W32(unit + 36, Lt(d, 0) ? 0xffffffffu : 1);
+      W32(unit + 36, FloatBelow(d, 0) ? 0xffffffffu : 1);
       W8(unit + 8, 0);
     } else {
-      W8(unit + 8, Lt(R32(target() + 24), k580) ? 1 : 2);
+      W8(unit + 8, FloatBelow(R32(target() + 24), k580) ? 1 : 2);
     }
     W32(unit + 32, 210);
   }
@@ -701,12 +692,12 @@ void F_0017EFB8(lifted::Context& c) {
   c.fpr[12] = R32(target() + 20);
   c.fpr[13] = R32(params() + 84);
   CallArgs(c, e + 160, kApproach, {body + 20});
-  if (Lt(R32(body + 20), k150)) W32(body + 20, k150);
-  if (Gt(R32(body + 20), k200)) W32(body + 20, k200);
-  if (Lt(R32(body + 16), R32(kBoxLowX))) W32(body + 16, R32(kBoxLowX));
-  if (Gt(R32(body + 16), R32(kBoxHighX))) W32(body + 16, R32(kBoxHighX));
-  if (Lt(R32(body + 24), k360)) W32(body + 24, k360);
-  if (Gt(R32(body + 24), k800)) W32(body + 24, k800);
+  if (FloatBelow(R32(body + 20), k150)) W32(body + 20, k150);
+  if (FloatAbove(R32(body + 20), k200)) W32(body + 20, k200);
+  if (FloatBelow(R32(body + 16), R32(kBoxLowX))) W32(body + 16, R32(kBoxLowX));
+  if (FloatAbove(R32(body + 16), R32(kBoxHighX))) W32(body + 16, R32(kBoxHighX));
+  if (FloatBelow(R32(body + 24), k360)) W32(body + 24, k360);
+  if (FloatAbove(R32(body + 24), k800)) W32(body + 24, k800);
   for (u32 off : {16u, 20u, 24u}) {
     const i32 delay = RS32(unit + off);
     if (delay > 0) W32(unit + off, static_cast<u32>(delay) - 1);
@@ -722,7 +713,7 @@ void F_0017EFB8(lifted::Context& c) {
     }
     W8(unit + 9, 1);
   }
-  if (Lt(CallFloats(c, e + 184, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance))) {
+  if (FloatBelow(CallFloats(c, e + 184, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance))) {
     if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
       CallArgs(c, e + 192, kChance, {unit, body, 1});
       if (Lo(c, kV0) != 0) {
@@ -733,7 +724,7 @@ void F_0017EFB8(lifted::Context& c) {
       }
     }
     if (R32(unit + 16) == 0 && R8(unit + 9) == 0 &&
-        Lt(CallFloats(c, e + 216, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance0))) {
+        FloatBelow(CallFloats(c, e + 216, kAngleDist, {R32(unit + 48), R32(body + 36)}), R32(kZoneTolerance0))) {
       CallArgs(c, e + 224, kChance, {unit, body, 0});
       if (Lo(c, kV0) != 0) {
         CallArgs(c, e + 232, kUnitFire, {unit, body, 0, target()});
@@ -774,8 +765,8 @@ void F_0017F5D8(lifted::Context& c) {
     c.fpr[21] = R32(sp + 152);
     c.fpr[20] = R32(sp + 144);
   };
-  if (Lt(R32(target() + 16), k800)) return leave();
-  if (Lt(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, kCopy, {body + 16, unit + 256});
+  if (FloatBelow(R32(target() + 16), k800)) return leave();
+  if (FloatBelow(R32(target() + 16), R32(kHoldBound))) CallArgs(c, e + 8, kCopy, {body + 16, unit + 256});
   CallArgs(c, e + 16, kCopy, {unit + 256, body + 16});
   CallArgs(c, e + 24, kTargetDistance, {unit});
   W32(unit + 56, c.fpr[0]);
@@ -807,11 +798,11 @@ void F_0017F5D8(lifted::Context& c) {
   // One point test; true when the point was accepted and handed to the walk step.
   const auto test = [&](u32 site, u32 slot, u32 lo, u32 hi, u32 off, u32 thr, u32 join, bool count_first) {
     const u32 x = R32(sp + slot), z = R32(sp + slot + 8);
-    if (!Lt(R32(lo), x)) {
+    if (!FloatBelow(R32(lo), x)) {
       if (count_first) lifted::LoopHead(c, join);
       return false;
     }
-    if (!(Lt(x, R32(hi)) && Lt(kMinus30, z) && Lt(z, k30))) {
+    if (!(FloatBelow(x, R32(hi)) && FloatBelow(kMinus30, z) && FloatBelow(z, k30))) {
       lifted::LoopHead(c, join);
       return false;
     }
@@ -820,7 +811,7 @@ void F_0017F5D8(lifted::Context& c) {
     W32(sp + 8, dz);
     const u32 t = CallFloats(c, site + 8, kWrap, {FloatAdd(CallFloats(c, site, kArcTan, {dx, dz}), R32(off))});
     const u32 dist = CallFloats(c, site + 16, kAngleDist, {R32(unit + 48), t});
-    if (Gt(dist, R32(thr))) {
+    if (FloatAbove(dist, R32(thr))) {
       W32(unit + 64, x);
       W32(unit + 68, z);
       CallArgs(c, site + 24, kWalkStep, {unit, body});
@@ -835,7 +826,7 @@ void F_0017F5D8(lifted::Context& c) {
       test(e + 176, 32, 0x0043eeb0, 0x0043eeb4, 0x0043eeb8, 0x0043eebc, 0x0017f968, false)) {
     return leave();
   }
-  if (Lt(R32(unit + 56), k100)) {
+  if (FloatBelow(R32(unit + 56), k100)) {
     points(e + 208, k100, k200, true);
     if (test(e + 256, 32, 0x0043eec0, 0x0043eec4, 0x0043eec8, 0x0043eecc, 0x0017fae8, false) ||
         test(e + 288, 16, 0x0043eed0, 0x0043eed4, 0x0043eed8, 0x0043eedc, 0x0017fba4, false) ||
@@ -848,7 +839,7 @@ void F_0017F5D8(lifted::Context& c) {
   const u32 t = CallFloats(c, e + 360, kWrap, {FloatAdd(CallFloats(c, e + 352, kArcTan, {R32(sp + 0), R32(sp + 8)}),
                                                    R32(kSideRefOffset))});
   const u32 d = CallFloats(c, e + 368, kAngleDiff, {t, R32(kPlayerHeading)});
-  const bool left = Lt(d, 0);
+  const bool left = FloatBelow(d, 0);
   const u32 sigma = FloatFromInt(left ? 0xffffffffu : 1u);
   const u32 v = R32(R32(body + 220) + 84);
   const u32 cos1 = CallFloats(c, e + 376, kCos, {R32(body + 36)});
@@ -862,28 +853,28 @@ void F_0017F5D8(lifted::Context& c) {
   CallArgs(c, e + 408, kStageMove, {unit, body, sp});
   const u32 motion = left ? 5 : 4;
   if (R8(R32(body + 160) + 185) != motion) CallArgs(c, left ? e + 416 : e + 424, kMotion, {body, motion, 300, 1});
-  if (Lt(R32(body + 16), R32(kClampLowX))) W32(body + 16, R32(kClampLowX));
-  if (Gt(R32(body + 16), R32(kClampHighX))) W32(body + 16, R32(kClampHighX));
-  if (Lt(R32(body + 24), kMinus40)) W32(body + 24, kMinus40);
-  if (Gt(R32(body + 24), k40)) W32(body + 24, k40);
+  if (FloatBelow(R32(body + 16), R32(kClampLowX))) W32(body + 16, R32(kClampLowX));
+  if (FloatAbove(R32(body + 16), R32(kClampHighX))) W32(body + 16, R32(kClampHighX));
+  if (FloatBelow(R32(body + 24), kMinus40)) W32(body + 24, kMinus40);
+  if (FloatAbove(R32(body + 24), k40)) W32(body + 24, k40);
   const u32 dy = FloatSub(R32(target() + 20), R32(body + 20));
-  if (Lt(Gt(dy, 0) ? dy : FloatNeg(dy), kEight)) {
+  if (FloatBelow(FloatAbove(dy, 0) ? dy : FloatNeg(dy), kEight)) {
     W8(unit + 10, RS8(unit + 10) == 0 ? 1 : 0);
     W32(unit + 60, R32(kToggleSpeed));
   }
   if (RS8(unit + 10) != 0) {
     W64(unit + 112, R64(unit + 112) | kBit54);
     u32 ty = R32(target() + 20);
-    if (Gt(ty, R32(kHigh1))) ty = R32(kHigh1);
-    if (Lt(ty, R32(kLow1))) ty = R32(kLow1);
+    if (FloatAbove(ty, R32(kHigh1))) ty = R32(kHigh1);
+    if (FloatBelow(ty, R32(kLow1))) ty = R32(kLow1);
     W32(sp + 4, ty);
-    if (Gt(R32(body + 20), ty)) {
+    if (FloatAbove(R32(body + 20), ty)) {
       W32(unit + 60, FloatAdd(R32(kRise1), R32(unit + 60)));
       c.fpr[12] = ty;
       c.fpr[13] = FloatMul(R32(unit + 60), R32(kFactor1));
       CallArgs(c, e + 432, kApproach, {body + 20});
     }
-  } else if (Lt(R32(body + 20), R32(kGoal0))) {
+  } else if (FloatBelow(R32(body + 20), R32(kGoal0))) {
     W32(unit + 60, FloatAdd(R32(kRise0), R32(unit + 60)));
     c.fpr[12] = R32(kGoal0);
     c.fpr[13] = FloatMul(R32(unit + 60), R32(kFactor0));
@@ -914,7 +905,7 @@ void F_0017FFA8(lifted::Context& c) {
   const u32 heading = CallFloats(c, e + 16, kWrap, {FloatAdd(R32(unit + 48), R32(kWalkAngle))});
   W32(unit + 48, heading);
   const u32 turn = CallFloats(c, e + 24, kAngleDiff, {heading, R32(body + 36)});
-  const u32 motion = Lt(turn, R32(kTurnLow)) ? 4 : Gt(turn, R32(kTurnHigh)) ? 5 : 2;
+  const u32 motion = FloatBelow(turn, R32(kTurnLow)) ? 4 : FloatAbove(turn, R32(kTurnHigh)) ? 5 : 2;
   if (R8(R32(body + 160) + 185) != motion) CallArgs(c, e + 32, kMotion, {body, motion, 300, 1});
   const u32 step = FloatNeg(R32(R32(body + 220) + 84));
   c.fpr[20] = FloatMul(CallFloats(c, e + 40, kSin, {R32(unit + 48)}), step);
@@ -955,7 +946,7 @@ void F_00180128(lifted::Context& c) {
       W8(unit + 9, 1);
     }
     const u32 facing = CallFloats(c, e + 24, kAngleDist, {R32(unit + 48), R32(body + 36)});
-    if (Lt(facing, R32(kAlignAll))) {
+    if (FloatBelow(facing, R32(kAlignAll))) {
       if (R32(unit + 20) == 0 && R8(unit + 9) == 0) {
         CallArgs(c, e + 32, kChance, {unit, body, 1});
         if (Lo(c, kV0) != 0) {
@@ -967,7 +958,7 @@ void F_00180128(lifted::Context& c) {
       }
       if (R32(unit + 16) == 0 && R8(unit + 9) == 0) {
         const u32 again = CallFloats(c, e + 56, kAngleDist, {R32(unit + 48), R32(body + 36)});
-        if (Lt(again, R32(kAlignWeapon0))) {
+        if (FloatBelow(again, R32(kAlignWeapon0))) {
           CallArgs(c, e + 64, kChance, {unit, body, 0});
           if (Lo(c, kV0) != 0) {
             CallArgs(c, e + 72, kUnitFire, {unit, body, 0, R32(unit + 304)});
@@ -977,7 +968,7 @@ void F_00180128(lifted::Context& c) {
           }
         }
       }
-      if (R32(unit + 24) == 0 && R8(unit + 9) == 0 && Gt(R32(R32(unit + 304) + 20), R32(body + 20))) {
+      if (R32(unit + 24) == 0 && R8(unit + 9) == 0 && FloatAbove(R32(R32(unit + 304) + 20), R32(body + 20))) {
         CallArgs(c, e + 88, kChance, {unit, body, 2});
         if (Lo(c, kV0) != 0) W32(unit + 28, 56);
       }
@@ -1038,7 +1029,7 @@ bool EngageNamed(u32 t) {
 bool InWindow(u32 d, u32 plus, u32 minus) {
   const float v = FloatValue(d);
   if (v != v) return false;
-  return v > 0.0f ? Lt(d, R32(plus)) : Lt(FloatNeg(d), R32(minus));
+  return v > 0.0f ? FloatBelow(d, R32(plus)) : FloatBelow(FloatNeg(d), R32(minus));
 }
 
 // One probe at angle theta() (worked out afresh for the sine and the cosine call) from the
@@ -1121,7 +1112,7 @@ void F_001804A0(lifted::Context& c) {
         CallArgs(c, s.Next(), kTargetDistance, {ur});
         const u32 dist = c.fpr[0];
         W32(ur + 56, dist);
-        if (Lt(k400, dist)) {
+        if (FloatBelow(k400, dist)) {
           lifted::ChargeStretch(c, kRestore, (kEngageEnd - kRestore) / 4);
           restore();
           return;
@@ -1139,7 +1130,7 @@ void F_001804A0(lifted::Context& c) {
         W32(ur + 48, wrapped);
         const u32 y = CallFloats(c, s.Next(), kAngleDiff, {wrapped, R32(R32(ur) + 36)});
         if (!InWindow(y, kYawWindowPlus, kYawWindowMinus)) {
-          if (Gt(y, 0)) {
+          if (FloatAbove(y, 0)) {
             Set(c, kV0, R32(ur + 304));
             at = kYawOutLoaded;
           } else {
@@ -1151,9 +1142,9 @@ void F_001804A0(lifted::Context& c) {
         const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
         const u32 p = CallFloats(c, s.Next(), kArcSin, {FloatDiv(dy, len)});
         W32(ur + 52, p);
-        if (Lt(p, R32(kPitchLowest))) {
+        if (FloatBelow(p, R32(kPitchLowest))) {
           W32(ur + 52, R32(kPitchLowest));
-        } else if (Lt(R32(kPitchHighest), p)) {
+        } else if (FloatBelow(R32(kPitchHighest), p)) {
           W32(ur + 52, R32(kPitchHighest));
         }
         const u32 q = CallFloats(c, s.Next(), kAngleDiff, {R32(ur + 52), R32(R32(ur) + 32)});
@@ -1164,7 +1155,7 @@ void F_001804A0(lifted::Context& c) {
         }
         const i32 mode = RS32(kGameMode);
         Set(c, kA0, static_cast<u32>(mode));
-        if (!Lt(R32(ur + 56), k30) && (RS32(ur + 16) <= 0 || RS32(ur + 20) <= 0 || RS32(ur + 24) <= 0)) {
+        if (!FloatBelow(R32(ur + 56), k30) && (RS32(ur + 16) <= 0 || RS32(ur + 20) <= 0 || RS32(ur + 24) <= 0)) {
           Set(c, kV0, R32(ur + 304));
           at = kReady;
           continue;
@@ -1186,19 +1177,19 @@ void F_001804A0(lifted::Context& c) {
         c.fpr[21] = tz;
         const u32 u = FloatAdd(FloatMul(uz, uz), FloatMul(ux, ux));
         const u32 w = FloatAdd(FloatMul(tz, tz), FloatMul(tx, tx));
-        if (Lt(w, u)) {
+        if (FloatBelow(w, u)) {
           c.fpr[20] = CallFloats(c, s.Next(), kArcTan, {ux, uz});
           const u32 a2 = CallFloats(c, s.Next(), kArcTan, {c.fpr[22], c.fpr[21]});
           u32 d = FloatSub(c.fpr[20], a2);
-          while (Lt(R32(kWrapHigh), d)) {
+          while (FloatBelow(R32(kWrapHigh), d)) {
             d = FloatSub(d, R32(kWrapHighPeriod));
             lifted::LoopHead(c, kEngageState);
           }
-          while (Lt(d, R32(kWrapLow))) {
+          while (FloatBelow(d, R32(kWrapLow))) {
             d = FloatAdd(R32(kWrapLowPeriod), d);
             lifted::LoopHead(c, kEngageState);
           }
-          const bool plus = Gt(d, 0);
+          const bool plus = FloatAbove(d, 0);
           W32(ur + 36, plus ? 1u : 0xffffffffu);
           CallArgs(c, s.Next(), kMotion, {b, plus ? 9u : 8u, 300, 1});
           W32(ur + 32, 60);
@@ -1277,7 +1268,7 @@ void F_001804A0(lifted::Context& c) {
       }
       case kReady: {
         const u32 d = CallFloats(c, 0x00180b08, kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
-        if (!Gt(d, R32(kFireWindow))) {
+        if (!FloatAbove(d, R32(kFireWindow))) {
           at = kFireAngle;
           continue;
         }
@@ -1314,7 +1305,7 @@ void F_001804A0(lifted::Context& c) {
         continue;
       case kYawOutLoaded: {
         const u32 d = CallFloats(c, 0x00180cb4, kAngleDist, {R32(ur + 48), R32(Lo(c, kV0) + 36)});
-        if (!Lt(d, R32(kSideStepWindow))) {
+        if (!FloatBelow(d, R32(kSideStepWindow))) {
           at = kReAim;
           continue;
         }

@@ -57,8 +57,6 @@ constexpr u32 kNoLevel = 0x4f000000, kMinusOne = 0xbf800000, k31 = 0x41f80000;
 
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
-bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 u32 G(u32 address) { return R32(address); }
 
 u32 MotionOf(u32 body) { return R8(R32(body + 160) + 185); }
@@ -88,8 +86,8 @@ bool Attack(Context& c, u32 entry, u32 countdown, u32 action, u32 tolerances, u3
   }
   CallArgs(c, entry + 8, kChance, {unit, body, action});
   if (V0(c) == 0) return false;
-  if (Gt(CallFloats(c, entry + 16, kAngleDist, {R32(unit + 52), R32(body + 32)}), G(tolerances))) return false;
-  if (Gt(CallFloats(c, entry + 24, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(tolerances + 4))) return false;
+  if (FloatAbove(CallFloats(c, entry + 16, kAngleDist, {R32(unit + 52), R32(body + 32)}), G(tolerances))) return false;
+  if (FloatAbove(CallFloats(c, entry + 24, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(tolerances + 4))) return false;
   CallArgs(c, entry + 32, kLineOfFire, {unit, body});
   if (V0(c) != 0) return false;
   CallArgs(c, entry + 40, kUnitFire, {unit, body, weapon, R32(unit + 304)});
@@ -142,7 +140,7 @@ void F_00180ED8(lifted::Context& c) {
   const u32 body = Lo(c, kA1);
   if (GameMode() != 11) return;
   const u32 x = R32(body + 16), floor = G(0x0043ef8c);
-  if (Gt(floor, x)) W32(body + 16, floor);
+  if (FloatAbove(floor, x)) W32(body + 16, floor);
 }
 
 // Attack routine A: weapon 0 on action 0's chance, re-armed from its reload base.
@@ -276,12 +274,12 @@ void F_00181460(lifted::Context& c) {
       W32(unit + 160, kMinusOne);
     }
   } else if (m == 12) {
-    if (!Lt(R32(unit + 160), 0)) {
+    if (!FloatBelow(R32(unit + 160), 0)) {
       CallArgs(c, e + 40, kMotion, {body, 13, 60, 0});
       ReleaseVoice(c, e + 48, unit);
     }
   } else if (m == 13) {
-    if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || (mode == 11 && Gt(R32(body + 20), k31))) {
+    if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || (mode == 11 && FloatAbove(R32(body + 20), k31))) {
       CallArgs(c, e + 56, kMotion, {body, 11, 60, 0});
       PutArgs(c, {Params(body) + 128, body + 16, 0});
       c.fpr[12] = kOne;
@@ -335,7 +333,7 @@ void F_001816F0(lifted::Context& c) {
   CallArgs(c, e + 88, kTargetDistance, {unit});
   const u32 dist = c.fpr[0];
   W32(unit + 56, dist);
-  if (Lt(dist, k25)) {
+  if (FloatBelow(dist, k25)) {
     CallArgs(c, e + 96, kMotion, {body, 22, 300, 0});
     W32(unit + 32, 120);
     CallArgs(c, e + 104, kSetState, {unit, kAirAttack});
@@ -386,16 +384,16 @@ void F_00181AE0(lifted::Context& c) {
   StandStill(c, e + 8, unit, body, v);
   const u32 y = R32(body + 20);
   u32 d = FloatSub(y, R32(unit + 68));
-  if (!Gt(d, 0)) d = FloatNeg(d);
-  bool land = Lt(d, G(0x0043efe8));
+  if (!FloatAbove(d, 0)) d = FloatNeg(d);
+  bool land = FloatBelow(d, G(0x0043efe8));
   if (!land) {
     const i32 mode = GameMode();
     if (mode == 11) {
-      land = Gt(y, k27);
+      land = FloatAbove(y, k27);
     } else if (mode == 35) {
-      land = Gt(y, G(0x0043eff0));
+      land = FloatAbove(y, G(0x0043eff0));
     } else if (mode == 43) {
-      land = Gt(y, G(0x0043efec));
+      land = FloatAbove(y, G(0x0043efec));
     }
   }
   if (land) {
@@ -451,7 +449,7 @@ void F_00181DB0(lifted::Context& c) {
   const u32 unit = Lo(c, kA0), body = Lo(c, kA1);
   Frame frame(c, 48);
   const u32 v = frame.Sp();
-  if (Lt(R32(body + 20), kTen)) W32(body + 20, R32(unit + 260));
+  if (FloatBelow(R32(body + 20), kTen)) W32(body + 20, R32(unit + 260));
   if ((R32(unit + 116) & 0x80000u) != 0) {
     if (GameMode() == 3) {
       CallArgs(c, e + 8, kRingCombat3, {unit, body});
@@ -466,10 +464,10 @@ void F_00181DB0(lifted::Context& c) {
     const u32 vx = R32(v + 0), vz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(vx, vx), FloatMul(vz, vz));
     u32 radius = 0, offset = 0;
-    if (Gt(q, G(0x0043eff4))) {
+    if (FloatAbove(q, G(0x0043eff4))) {
       radius = k85;
       offset = 0x0043eff8;
-    } else if (Lt(q, k900)) {
+    } else if (FloatBelow(q, k900)) {
       radius = k30;
       offset = 0x0043effc;
     }
@@ -482,13 +480,13 @@ void F_00181DB0(lifted::Context& c) {
   } else {
     const u32 dx = FloatSub(kMinus888, R32(body + 16)), dz = FloatSub(k450, R32(body + 24));
     const u32 q = FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz));
-    if (Gt(q, G(0x0043f000))) {
+    if (FloatAbove(q, G(0x0043f000))) {
       const u32 bearing = CallFloats(c, e + 72, kArcTan, {dx, dz});
       const u32 a = CallFloats(c, e + 80, kWrap, {FloatAdd(bearing, G(0x0043f004))});
       W32(body + 16, FloatAdd(kMinus888, FloatMul(CallFloats(c, e + 88, kSin, {a}), k113)));
       W32(body + 24, FloatAdd(k450, FloatMul(CallFloats(c, e + 96, kCos, {a}), k113)));
     }
-    if (Lt(R32(body + 20), G(0x0043f008))) W32(body + 20, R32(unit + 260));
+    if (FloatBelow(R32(body + 20), G(0x0043f008))) W32(body + 20, R32(unit + 260));
   }
   const u32 command = R16(unit + 124);
   W16(unit + 124, 0);
@@ -524,7 +522,7 @@ bool HeadForAim(Context& c, u32 site, u32 unit, u32 body, u32 v, u32 bias_at) {
   if (n > 0) W32(unit + 20, static_cast<u32>(n) - 1u);
   if (R32(unit + 20) != 0) return false;
   const u32 dy = FloatSub(R32(body + 20), G(kPlayerMachinePosition + 4));
-  if (!(Lt(Abs(dy), k3) && Lt(R32(unit + 56), k50))) return false;
+  if (!(FloatBelow(Abs(dy), k3) && FloatBelow(R32(unit + 56), k50))) return false;
   W32(unit + 20, 180);
   OrCommand(unit, 0x2000);
   return true;
@@ -547,7 +545,7 @@ void F_00182030(lifted::Context& c) {
     CallArgs(c, e + 8, kSub, {v, centre, kPlayerMachinePosition});
     const u32 a = CallFloats(c, e + 24, kWrap, {FloatAdd(CallFloats(c, e + 16, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f014))});
     const u32 d = CallFloats(c, e + 32, kAngleDiff, {a, G(kPlayerMachineYaw)});
-    W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
+    W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
   CallArgs(c, e + 40, kTargetDistance, {unit});
@@ -568,7 +566,7 @@ void F_00182030(lifted::Context& c) {
           break;
         }
         const u32 y0 = R32(body + 20);
-        if (Gt(FloatSub(y0, kTen), R32(R32(unit + 304) + 20))) {
+        if (FloatAbove(FloatSub(y0, kTen), R32(R32(unit + 304) + 20))) {
           W32(unit + 40, 10);
           W32(unit + 44, 1);
         }
@@ -576,7 +574,7 @@ void F_00182030(lifted::Context& c) {
           OrCommand(unit, 0x4000);
           ObjectFlag(unit, 1);
         }
-        if (Lt(R32(body + 20), k235)) W32(unit + 44, 3);
+        if (FloatBelow(R32(body + 20), k235)) W32(unit + 44, 3);
         break;
       }
       case 1: {
@@ -589,7 +587,7 @@ void F_00182030(lifted::Context& c) {
         break;
       }
       case 2:
-        if (Lt(y, FloatSub(target_y, kTen)) || Lt(y, k210)) {
+        if (FloatBelow(y, FloatSub(target_y, kTen)) || FloatBelow(y, k210)) {
           W32(unit + 40, 80);
           W32(unit + 44, 3);
           W32(unit + 60, G(0x0043f020));
@@ -602,7 +600,7 @@ void F_00182030(lifted::Context& c) {
       default:
         ObjectFlag(unit, 0);
         SideBits(unit);
-        if (Gt(R32(body + 20), G(0x0043f024))) {
+        if (FloatAbove(R32(body + 20), G(0x0043f024))) {
           W32(unit + 44, 0);
         } else {
           CallArgs(c, e + 104, kFireStep, {unit, body});
@@ -615,7 +613,7 @@ void F_00182030(lifted::Context& c) {
 
 namespace {
 constexpr u32 k720 = 0x44340000, k792 = 0x44460000, k796 = 0x44470000;
-bool Between(u32 v, u32 low, u32 high) { return Gt(v, low) && Lt(v, high); }
+bool Between(u32 v, u32 low, u32 high) { return FloatAbove(v, low) && FloatBelow(v, high); }
 }  // namespace
 
 // Combat step of the other game modes: the side from player 1's bearing to the disc centre, the
@@ -635,7 +633,7 @@ void F_00182490(lifted::Context& c) {
     const u32 w = FloatSub(k450, G(kPlayerMachinePosition + 8));
     const u32 a = CallFloats(c, e + 16, kWrap, {FloatAdd(CallFloats(c, e + 8, kArcTan, {u, w}), G(0x0043f030))});
     const u32 d = CallFloats(c, e + 24, kAngleDiff, {a, G(kPlayerMachineYaw)});
-    W8(unit + 15, Lt(d, 0) ? 0xffu : 1u);
+    W8(unit + 15, FloatBelow(d, 0) ? 0xffu : 1u);
     W32(unit + 32, 120);
   }
   CallArgs(c, e + 32, kTargetDistance, {unit});
@@ -660,13 +658,13 @@ void F_00182490(lifted::Context& c) {
       case 2: {
         bool inside = false;
         u32 low = 0, high = 0;
-        if (Gt(y, k792) && Lt(y, k796)) {
-          if (Lt(z, G(0x0043f040))) {
+        if (FloatAbove(y, k792) && FloatBelow(y, k796)) {
+          if (FloatBelow(z, G(0x0043f040))) {
             inside = Between(x, G(0x0043f044), G(0x0043f048));
             low = G(0x0043f04c);
             high = G(0x0043f050);
           } else {
-            inside = Lt(z, G(0x0043f054)) && Between(x, G(0x0043f058), G(0x0043f05c));
+            inside = FloatBelow(z, G(0x0043f054)) && Between(x, G(0x0043f058), G(0x0043f05c));
             low = G(0x0043f060);
             high = G(0x0043f064);
           }
@@ -677,10 +675,10 @@ void F_00182490(lifted::Context& c) {
           const u32 m = R32(unit + 40);
           if (m != 0) {
             W32(unit + 40, m - 1u);
-          } else if (Gt(y, G(0x0043f068))) {
+          } else if (FloatAbove(y, G(0x0043f068))) {
             W32(unit + 40, 10);
             W32(unit + 44, 1);
-          } else if (Lt(y, FloatSub(target_y, kTen)) || Lt(y, k720)) {
+          } else if (FloatBelow(y, FloatSub(target_y, kTen)) || FloatBelow(y, k720)) {
             W32(unit + 40, 80);
             W32(unit + 44, 3);
             W32(unit + 60, G(0x0043f06c));
@@ -700,19 +698,19 @@ void F_00182490(lifted::Context& c) {
           W32(unit + 40, m - 1u);
           break;
         }
-        if (Gt(FloatSub(y, kTen), target_y)) {
+        if (FloatAbove(FloatSub(y, kTen), target_y)) {
           W32(unit + 40, 10);
           W32(unit + 44, 1);
         }
         OrCommand(unit, 0x4000);
         ObjectFlag(unit, 1);
-        if (Lt(y, G(0x0043f03c))) W32(unit + 44, 3);
+        if (FloatBelow(y, G(0x0043f03c))) W32(unit + 44, 3);
         break;
       }
       default:
         SideBits(unit);
         ObjectFlag(unit, 0);
-        if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || Gt(y, G(0x0043f070))) {
+        if ((R64(unit + 112) & 0x0300000000000000ull) != 0 || FloatAbove(y, G(0x0043f070))) {
           W32(unit + 44, 0);
         } else {
           CallArgs(c, e + 96, kFireStep, {unit, body});
@@ -743,9 +741,9 @@ void F_00182A88(lifted::Context& c) {
     const u32 a1 = CallFloats(c, e + 32, kWrap, {FloatAdd(CallFloats(c, e + 24, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
     CallArgs(c, e + 40, kSub, {v, body + 16, p});
     const u32 a2 = CallFloats(c, e + 56, kWrap, {FloatAdd(CallFloats(c, e + 48, kArcTan, {R32(v + 0), R32(v + 8)}), G(0x0043f074))});
-    if (Gt(CallFloats(c, e + 64, kAngleDist, {a1, a2}), G(0x0043f078))) return;
+    if (FloatAbove(CallFloats(c, e + 64, kAngleDist, {a1, a2}), G(0x0043f078))) return;
   }
-  if (Gt(CallFloats(c, e + 72, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f07c))) return;
+  if (FloatAbove(CallFloats(c, e + 72, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f07c))) return;
   CallArgs(c, e + 80, kLineOfFire, {unit, body});
   if (V0(c) != 0) return;
   CallArgs(c, e + 88, kUnitFire, {unit, body, 0, R32(unit + 304)});
@@ -833,13 +831,13 @@ void AimPart(Context& c, u32 unit, u32 body, u32 part, u32 yaw_offset, const u32
 // the step toward it runs (true).
 bool TryPoint(Context& c, u32 unit, u32 body, u32 slot, u32 k, const u32 (&ras)[3]) {
   const u32 frame = Sp(c), cx = R32(frame + slot), cz = R32(frame + slot + 8);
-  if (!Lt(kMinus220, cx) || !Lt(cx, k220)) return false;
-  if (!Lt(G(k), cz) || !Lt(cz, G(k + 4))) return false;
+  if (!FloatBelow(kMinus220, cx) || !FloatBelow(cx, k220)) return false;
+  if (!FloatBelow(G(k), cz) || !FloatBelow(cz, G(k + 4))) return false;
   W32(frame + kD + 0, FloatSub(cx, R32(body + 16)));
   W32(frame + kD + 8, FloatSub(cz, R32(body + 24)));
   const u32 r = CallFloats(c, ras[0] - 8, kArcTan, {R32(frame + kD + 0), R32(frame + kD + 8)});
   const u32 w = CallFloats(c, ras[1] - 8, kWrap, {FloatAdd(r, G(k + 8))});
-  if (!Gt(CallFloats(c, ras[2] - 8, kAngleDist, {R32(unit + 48), w}), G(k + 12))) return false;
+  if (!FloatAbove(CallFloats(c, ras[2] - 8, kAngleDist, {R32(unit + 48), w}), G(k + 12))) return false;
   W32(unit + 60, cx);
   W32(unit + 64, cz);
   CallArgs(c, 0x00183964, kHoverSteer, {unit, body});
@@ -897,13 +895,13 @@ void F_00182E98(lifted::Context& c) {
   // Height control.
   {
     const u32 dy = FloatSub(R32(R32(unit + 304) + 20), R32(body + 20));
-    const bool close = Gt(dy, 0) ? Lt(dy, k8) : Lt(FloatNeg(dy), k8);
+    const bool close = FloatAbove(dy, 0) ? FloatBelow(dy, k8) : FloatBelow(FloatNeg(dy), k8);
     if (close) {
       W8(unit + 9, R8(unit + 9) == 0 ? 1u : 0u);
       W32(unit + 72, G(0x0043f090));
     }
     if (RS8(unit + 9) == 0) {
-      if (Lt(R32(body + 20), k48)) {
+      if (FloatBelow(R32(body + 20), k48)) {
         const u32 v = FloatAdd(R32(unit + 72), G(0x0043f094));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
@@ -914,10 +912,10 @@ void F_00182E98(lifted::Context& c) {
       W64(unit + 112, R64(unit + 112) | kBit54);
       const u32 ty = R32(R32(unit + 304) + 20);
       W32(d + 4, ty);
-      if (Gt(ty, 0)) W32(d + 4, 0);
-      if (Lt(R32(d + 4), kMinus30)) W32(d + 4, kMinus30);
+      if (FloatAbove(ty, 0)) W32(d + 4, 0);
+      if (FloatBelow(R32(d + 4), kMinus30)) W32(d + 4, kMinus30);
       const u32 floor = R32(d + 4);
-      if (Gt(R32(body + 20), floor)) {
+      if (FloatAbove(R32(body + 20), floor)) {
         const u32 v = FloatAdd(R32(unit + 72), G(0x0043f09c));
         W32(unit + 72, v);
         Set(c, kA0, body + 20);
@@ -926,7 +924,7 @@ void F_00182E98(lifted::Context& c) {
     }
   }
   // Heading-gated fire.
-  if (Gt(CallFloats(c, 0x00183290, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f0a4))) {
+  if (FloatAbove(CallFloats(c, 0x00183290, kAngleDist, {R32(unit + 48), R32(body + 36)}), G(0x0043f0a4))) {
     if (R32(unit + 16) == 0) {
       FireBranchWeapon(c, unit, body, 0, 16, 178, 5, 0x001832c8);
     } else if (R32(unit + 40) == 0) {
@@ -935,7 +933,7 @@ void F_00182E98(lifted::Context& c) {
     W8(unit + 8, 1);
   } else {
     const u32 e2 = CallFloats(c, 0x00183384, kAngleDist, {R32(unit + 48), R32(R32(unit + 304) + 36)});
-    if (Lt(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, kCloseAttack, {unit, body});
+    if (FloatBelow(e2, G(0x0043f0a8))) CallArgs(c, 0x001833a0, kCloseAttack, {unit, body});
   }
   // The far candidate points at 200 around the target.
   W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001833bc, kCos, k200)));
@@ -949,7 +947,7 @@ void F_00182E98(lifted::Context& c) {
   if (TryPoint(c, unit, body, kP3, 0x0043f0ac, {0x001834d4, 0x001834e0, 0x001834ec})) return;
   if (TryPoint(c, unit, body, kP1, 0x0043f0bc, {0x00183580, 0x0018358c, 0x00183598})) return;
   if (TryPoint(c, unit, body, kP2, 0x0043f0cc, {0x00183638, 0x00183644, 0x00183650})) return;
-  if (Lt(R32(unit + 56), k100)) {
+  if (FloatBelow(R32(unit + 56), k100)) {
     // The near set, tried in the order P2, P1, P3.
     W32(sp + kP1, FloatSub(TargetX(unit), Around(c, unit, 0x001836a0, kCos, k100)));
     W32(sp + kP1 + 8, FloatAdd(TargetZ(unit), Around(c, unit, 0x001836bc, kSin, k100)));
@@ -965,12 +963,12 @@ void F_00182E98(lifted::Context& c) {
   // player 1's machine heading.
   const u32 a = CallFloats(c, 0x0018399c, kArcTan, {FloatNeg(TargetX(unit)), FloatSub(k1120, TargetZ(unit))});
   const u32 wrapped = CallFloats(c, 0x001839a8, kWrap, {FloatAdd(a, G(0x0043f10c))});
-  const bool left = Lt(CallFloats(c, 0x001839b8, kAngleDiff, {wrapped, G(kPlayerMachineYaw)}), 0);
+  const bool left = FloatBelow(CallFloats(c, 0x001839b8, kAngleDiff, {wrapped, G(kPlayerMachineYaw)}), 0);
   const u32 side = left ? kMinusOne : kOne, motion = left ? 5u : 4u;
   if (MotionOf(body) != motion) {
     CallArgs(c, left ? 0x00183a24 : 0x001839f8, kMotion, {body, motion, 300, 1});
     W32(unit + 68, G(left ? 0x0043f114 : 0x0043f110));
-  } else if (Lt(FloatMul(G(0x0043f118), R32(unit + 68)), R32(Params(body) + 84))) {
+  } else if (FloatBelow(FloatMul(G(0x0043f118), R32(unit + 68)), R32(Params(body) + 84))) {
     W32(unit + 68, FloatAdd(R32(unit + 68), G(0x0043f11c)));
   }
   const u32 v = R32(unit + 68), step = G(0x0043f120), h = R32(body + 36);

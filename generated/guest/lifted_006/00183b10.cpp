@@ -72,8 +72,6 @@ constexpr u32 kPatrol = 0x001862b8, kRootWalk = 0x00186490;
 constexpr u64 kBit52 = 0x0010000000000000ull, kBit53 = 0x0020000000000000ull;
 constexpr u64 kBit54 = 0x0040000000000000ull;
 
-bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
 u32 G(u32 address) { return R32(address); }
 
 // The opposite point (-500 sin a, -500 cos a) or the circle point (500 sin a, 500 cos a) at angle
@@ -254,7 +252,7 @@ void F_001848A8(lifted::Context& c) {
           W8(unit + 10, 120);
         } else {
           const u32 target = R32(unit + 304);
-          if (Lt(R32(target + 20), FloatAdd(R32(body + 20), kMinus10))) {
+          if (FloatBelow(R32(target + 20), FloatAdd(R32(body + 20), kMinus10))) {
             const u32 w = R32(0x0043f178);
             W8(unit + 10, 10);
             W8(unit + 15, 2);
@@ -269,7 +267,7 @@ void F_001848A8(lifted::Context& c) {
       W16(unit + 124, u | 0x4000);
       if (o != 0) W32(o + 200, 1);
     }
-    if (Lt(R32(body + 20), k47)) W8(unit + 15, 4);
+    if (FloatBelow(R32(body + 20), k47)) W8(unit + 15, 4);
     return;
   }
   if (m == 0) {
@@ -297,7 +295,7 @@ void F_001848A8(lifted::Context& c) {
     const u32 target = R32(unit + 304);
     const u32 y = R32(body + 20);
     const u32 t = FloatAdd(R32(target + 20), kMinus10);
-    if (Lt(y, t) || Lt(y, kMinus10)) {
+    if (FloatBelow(y, t) || FloatBelow(y, kMinus10)) {
       const u32 w = R32(0x0043f17c);
       W8(unit + 10, 120);
       W8(unit + 15, 4);
@@ -312,7 +310,7 @@ void F_001848A8(lifted::Context& c) {
   const u32 o = R32(unit + 44);
   if (m < 0) lifted::LoopHead(c, 0x00184b0c);
   if (o != 0) W32(o + 200, 0);
-  if (Gt(R32(body + 20), G(0x0043f180))) {
+  if (FloatAbove(R32(body + 20), G(0x0043f180))) {
     W8(unit + 15, 0);
     return;
   }
@@ -453,12 +451,12 @@ void F_00184E88(lifted::Context& c) {
     const u32 dx = R32(v + 0), dy = R32(v + 4), dz = R32(v + 8);
     const u32 q = FloatAdd(FloatMul(dz, dz), FloatMul(dx, dx));
     const u32 a = CallFloats(c, s.Next(), kArcTan, {dx, dz});
-    bool candidate = Gt(q, k100);
-    if (!candidate && Lt(dy, kMinus10)) {
+    bool candidate = FloatAbove(q, k100);
+    if (!candidate && FloatBelow(dy, kMinus10)) {
       lifted::LoopHead(c, 0x00184f34);
       candidate = true;
     }
-    if (candidate && Gt(G(0x0043f194), q)) {
+    if (candidate && FloatAbove(G(0x0043f194), q)) {
       const u32 b = R8(unit + 6);
       const i32 k = SideClass(unit);
       const u32 h = R32(R32(kBodyTableWord) + 99456 + 384 * (b >> 4) + 36);
@@ -490,10 +488,10 @@ void F_00184E88(lifted::Context& c) {
       const u32 w = CallFloats(c, l.Next(), kWrap, {FloatAdd(a, off)});
       const u32 g = CallFloats(c, l.Next(), kAngleDist, {w, R32(body + 36)});
       bool take = false;
-      if (Gt(R32(unit + 64), q)) {
+      if (FloatAbove(R32(unit + 64), q)) {
         const u32 mine = CallFloats(c, l.Next(), kSin, {g});
         const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
-        take = Gt(mine, theirs);
+        take = FloatAbove(mine, theirs);
         lifted::LoopHead(c, take ? 0x00185110 : 0x001850c0);
       } else {
         l.Next();
@@ -501,10 +499,10 @@ void F_00184E88(lifted::Context& c) {
       }
       if (!take) {
         const u32 far = R32(unit + 64);
-        if (!Gt(FloatAdd(far, far), q)) continue;
+        if (!FloatAbove(FloatAdd(far, far), q)) continue;
         const u32 mine = CallFloats(c, l.Next(), kSin, {g});
         const u32 theirs = CallFloats(c, l.Next(), kSin, {R32(unit + 60)});
-        if (!Gt(mine, FloatDiv(theirs, kOneAndHalf))) continue;
+        if (!FloatAbove(mine, FloatDiv(theirs, kOneAndHalf))) continue;
       } else {
         l.Next();
         l.Next();
@@ -525,7 +523,7 @@ void F_00184E88(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  if (Gt(R32(unit + 64), G(0x0043f19c))) {
+  if (FloatAbove(R32(unit + 64), G(0x0043f19c))) {
     Set(c, kV0, target);
     return;
   }
@@ -613,9 +611,9 @@ void F_001853F8(lifted::Context& c) {
 namespace {
 // The three aim tests of a weapon, each passing when not above its limit (k = the limits' address).
 bool AimWithin(Context& c, CallSites& s, u32 unit, u32 body, u32 k) {
-  if (Gt(R32(unit + 64), G(k))) return false;
-  if (Gt(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 52), R32(body + 32)}), G(k + 4))) return false;
-  return !Gt(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 48), R32(body + 36)}), G(k + 8));
+  if (FloatAbove(R32(unit + 64), G(k))) return false;
+  if (FloatAbove(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 52), R32(body + 32)}), G(k + 4))) return false;
+  return !FloatAbove(CallFloats(c, s.Next(), kAngleDist, {R32(unit + 48), R32(body + 36)}), G(k + 8));
 }
 }  // namespace
 
@@ -700,7 +698,6 @@ constexpr u32 kAltFlag = 0x002b70a1, kUnitRecords = 0x00324d80;
 constexpr u32 kFive = 0x40a00000, kFifty = 0x42480000, kForty = 0x42200000;
 constexpr u64 kBit50 = 0x0004000000000000ull;
 
-bool Le(u32 a, u32 b) { return FloatValue(a) <= FloatValue(b); }
 void OrCmd(u32 unit, u32 bits) { W16(unit + 124, R16(unit + 124) | bits); }
 
 // The target choice over the unit records 1..11 (not 2, 6 and 7): the running choice in +36,
@@ -727,15 +724,15 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
     const u32 a = FloatMove(CallFloats(c, l.Next(), kAngleDist, {FloatMove(bearing), R32(body + 36)}));
     const u32 limit = R32(unit + 64);
     bool take = false;
-    if (Lt(d2, limit)) {
-      take = Lt(a, R32(unit + 60));
+    if (FloatBelow(d2, limit)) {
+      take = FloatBelow(a, R32(unit + 60));
       lifted::LoopHead(c, take ? 0x0018559c : 0x00185538);
     }
-    if (!take && Lt(d2, FloatAdd(limit, limit))) {
-      take = Lt(a, FloatDiv(R32(unit + 60), kOneAndHalf));
+    if (!take && FloatBelow(d2, FloatAdd(limit, limit))) {
+      take = FloatBelow(a, FloatDiv(R32(unit + 60), kOneAndHalf));
       lifted::LoopHead(c, take ? 0x0018559c : 0x00185568);
     }
-    if (!take) take = Lt(d2, FloatMul(limit, kHalf)) && Lt(a, FloatMul(R32(unit + 60), kOneAndHalf));
+    if (!take) take = FloatBelow(d2, FloatMul(limit, kHalf)) && FloatBelow(a, FloatMul(R32(unit + 60), kOneAndHalf));
     if (!take) continue;
     const u32 x = R32(v + 0), y = R32(v + 4), z = R32(v + 8);
     const u32 r2 = FloatAdd(FloatAdd(FloatMul(y, y), FloatMul(x, x)), FloatMul(z, z));
@@ -757,11 +754,11 @@ void ChooseTarget(Context& c, u32 unit, u32 body, u32 v) {
 // difference toward the aim heading.
 u32 AimAndFire(Context& c, u32 unit, u32 body) {
   const u32 pitch = R32(unit + 52), low = G(0x0043f1b0);
-  if (Lt(pitch, low)) {
+  if (FloatBelow(pitch, low)) {
     W32(unit + 52, low);
   } else {
     const u32 high = G(0x0043f1b4);
-    if (Lt(high, pitch)) W32(unit + 52, high);
+    if (FloatBelow(high, pitch)) W32(unit + 52, high);
   }
   const u32 part_ra[3] = {0x001857a4, 0x001857bc, 0x001857d4};
   for (u32 k = 0; k < 3; ++k) {
@@ -776,7 +773,7 @@ u32 AimAndFire(Context& c, u32 unit, u32 body) {
   if (single == 0) {
     if (R32(unit + 16) == 0) {
       Set(c, kV0, 0);
-      if (Lt(G(0x0043f1b8), R32(unit + 64))) {
+      if (FloatBelow(G(0x0043f1b8), R32(unit + 64))) {
         CallArgs(c, 0x00185810 - 8, kSingleFire, {unit, body});
       } else {
         CallArgs(c, 0x00185820 - 8, kBurstFire, {unit, body});
@@ -808,7 +805,7 @@ struct Side {
   u32 value, limit;
 };
 Side SideOf(u32 d, u32 positive_limit, u32 negative_limit) {
-  if (Gt(d, 0)) return {true, d, G(positive_limit)};
+  if (FloatAbove(d, 0)) return {true, d, G(positive_limit)};
   return {false, FloatNeg(d), G(negative_limit)};
 }
 
@@ -817,41 +814,41 @@ Side SideOf(u32 d, u32 positive_limit, u32 negative_limit) {
 // mounted object's flag.
 void CommandBits(Context& c, u32 unit, u32 body, u32 difference) {
   const u32 d = FloatMove(difference);
-  if (Lt(R32(unit + 64), G(0x0043f1bc))) {
-    OrCmd(unit, Lt(d, G(0x004409d0)) ? 0x0080 : 0x0020);
+  if (FloatBelow(R32(unit + 64), G(0x0043f1bc))) {
+    OrCmd(unit, FloatBelow(d, G(0x004409d0)) ? 0x0080 : 0x0020);
     return;
   }
-  if (Lt(d, G(0x0043f1c0))) {
+  if (FloatBelow(d, G(0x0043f1c0))) {
     OrCmd(unit, 0x0400);
-  } else if (Lt(G(0x0043f1c4), d)) {
+  } else if (FloatBelow(G(0x0043f1c4), d)) {
     OrCmd(unit, 0x0800);
   }
   const u32 radius = FloatAdd(FloatMul(FloatFromInt(R8(unit + 6)), kFive), kFifty);
   const u32 d2 = FloatMove(R32(unit + 64));
   const u32 band = FloatMul(radius, radius);
-  if (Lt(band, d2)) {
+  if (FloatBelow(band, d2)) {
     const Side near = SideOf(d, 0x0043f1c8, 0x0043f1cc);
-    if (Lt(near.value, near.limit)) {
+    if (FloatBelow(near.value, near.limit)) {
       OrCmd(unit, 0x0010);
     } else {
       const Side far = SideOf(d, 0x0043f1d0, 0x0043f1d4);
-      if (Lt(far.limit, far.value)) OrCmd(unit, 0x0040);
+      if (FloatBelow(far.limit, far.value)) OrCmd(unit, 0x0040);
     }
   } else {
     const Side near = SideOf(d, 0x0043f1d8, 0x0043f1dc);
-    if (Lt(near.value, near.limit)) {
+    if (FloatBelow(near.value, near.limit)) {
       OrCmd(unit, 0x0040);
     } else {
       if (near.positive) lifted::LoopHead(c, 0x001859dc);
       const Side far = SideOf(d, 0x0043f1e0, 0x0043f1e4);
-      if (Lt(far.limit, far.value)) OrCmd(unit, 0x0010);
+      if (FloatBelow(far.limit, far.value)) OrCmd(unit, 0x0010);
     }
   }
-  if (!Lt(G(0x0043f1e8), d2)) {
+  if (!FloatBelow(G(0x0043f1e8), d2)) {
     ClearMountFlag(R32(unit + 24));
     return;
   }
-  if (!Le(R32(unit + 204), R32(body + 20))) {
+  if (!FloatAtMost(R32(unit + 204), R32(body + 20))) {
     const u32 object = R32(unit + 24);
     lifted::LoopHead(c, 0x00185a80);
     ClearMountFlag(object);
@@ -871,7 +868,7 @@ void CommandBits(Context& c, u32 unit, u32 body, u32 difference) {
 // while its z is beyond the threshold, with bit 0x4000 and the mounted object's flag; else the
 // flag cleared. zero is the frame's 0.0 word.
 void HeadingBits(Context& c, u32 unit, u32 body, u32 zero_word) {
-  const bool beyond = Lt(G(0x0043f1a4), R32(body + 24));
+  const bool beyond = FloatBelow(G(0x0043f1a4), R32(body + 24));
   const u32 zero = R32(zero_word);
   if (!beyond) {
     const u32 object = R32(unit + 24);
@@ -880,12 +877,12 @@ void HeadingBits(Context& c, u32 unit, u32 body, u32 zero_word) {
     return;
   }
   const u32 y = R32(body + 36);
-  const bool positive = Lt(zero, y);
+  const bool positive = FloatBelow(zero, y);
   OrCmd(unit, positive ? 0x0400 : 0x0800);
   if (positive) {
-    OrCmd(unit, Lt(y, G(0x0043f1a8)) ? 0x0010 : 0x0040);
+    OrCmd(unit, FloatBelow(y, G(0x0043f1a8)) ? 0x0010 : 0x0040);
   } else {
-    OrCmd(unit, Lt(FloatNeg(y), G(0x0043f1ac)) ? 0x0010 : 0x0040);
+    OrCmd(unit, FloatBelow(FloatNeg(y), G(0x0043f1ac)) ? 0x0010 : 0x0040);
   }
   const u32 command = R16(unit + 124) | 0x4000;
   const u32 object = R32(unit + 24);
@@ -907,11 +904,11 @@ void WithdrawNearBodies(Context& c, u32 unit, u32 body, u32 v) {
     const u32 x = R32(body + 16);
     const u32 dx = FloatSub(R32(other + 16), x);
     W32(v + 0, dx);
-    if (Lt(kForty, dx)) continue;
+    if (FloatBelow(kForty, dx)) continue;
     const u32 oz = R32(other + 24);
     const u32 dz = FloatSub(oz, R32(body + 24));
     W32(v + 8, dz);
-    if (Lt(kForty, dz)) continue;
+    if (FloatBelow(kForty, dz)) continue;
     c.fpr[12] = dx;
     c.fpr[13] = dz;
     CallFrom(c, 0x00185b1c - 8, kArcTan);
@@ -932,8 +929,8 @@ void WithdrawNearBodies(Context& c, u32 unit, u32 body, u32 v) {
     } else {
       continue;
     }
-    if (Lt(G(lower), bearing) && Le(bearing, split)) W16(unit + 124, command & first);
-    if (Lt(split, bearing) && Lt(bearing, G(upper))) {
+    if (FloatBelow(G(lower), bearing) && FloatAtMost(bearing, split)) W16(unit + 124, command & first);
+    if (FloatBelow(split, bearing) && FloatBelow(bearing, G(upper))) {
       const u32 cleared = R16(unit + 124) & second;
       lifted::LoopHead(c, 0x00185e14);
       W16(unit + 124, cleared);
@@ -1024,14 +1021,14 @@ namespace {
 // The waypoint coordinate w lies between the old o and the new n, bounds included, with the loop
 // checks of the guest's two branch pairs.
 bool Swept(Context& c, u32 o, u32 w, u32 n, u32 pass_head, u32 second_head) {
-  if (Le(o, w)) {
-    if (Le(w, n)) {
+  if (FloatAtMost(o, w)) {
+    if (FloatAtMost(w, n)) {
       lifted::LoopHead(c, pass_head);
       return true;
     }
     lifted::LoopHead(c, second_head);
   }
-  return Le(n, w) && Le(w, o);
+  return FloatAtMost(n, w) && FloatAtMost(w, o);
 }
 }  // namespace
 
@@ -1100,7 +1097,7 @@ void F_00186490(lifted::Context& c) {
   W32(v + 20, r);
   const u32 foot = FloatSub(R32(body + 20), R32(body + 216));
   const bool blocked =
-      Lt(FloatAdd(FloatMul(ex, ex), FloatMul(ez, ez)), FloatMul(r, r)) && Lt(foot, R32(target + 20));
+      FloatBelow(FloatAdd(FloatMul(ex, ex), FloatMul(ez, ez)), FloatMul(r, r)) && FloatBelow(foot, R32(target + 20));
   if (blocked) {
     const u32 x = R32(v + 0), z = R32(v + 8);
     for (u32 j = 0; j < 4; ++j) {
@@ -1114,8 +1111,8 @@ void F_00186490(lifted::Context& c) {
         W32(v + 16, dx);
         W32(v + 24, dz);
         W32(v + 20, sum);
-        if (Lt(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)), FloatMul(sum, sum)) &&
-            Lt(FloatSub(R32(body + 20), R32(body + 216)), R32(other + 20))) {
+        if (FloatBelow(FloatAdd(FloatMul(dx, dx), FloatMul(dz, dz)), FloatMul(sum, sum)) &&
+            FloatBelow(FloatSub(R32(body + 20), R32(body + 216)), R32(other + 20))) {
           break;
         }
       }
@@ -1142,7 +1139,7 @@ void F_00186650(lifted::Context& c) {
   CallArgs(c, 0x00186674 - 8, kTargetDistance, {unit});
   const u32 d = c.fpr[0];
   W32(unit + 56, d);
-  if (Gt(d, k200)) return;
+  if (FloatAbove(d, k200)) return;
   c.fpr[12] = FloatDiv(d, G(0x0043f248));
   CallArgs(c, 0x001866b0 - 8, kLeadPoint, {unit});
   CallArgs(c, 0x001866c0 - 8, kSub, {v, unit + 272, body + 16});
@@ -1162,11 +1159,11 @@ void F_00186650(lifted::Context& c) {
   c.fpr[12] = R32(unit + 52);
   c.fpr[13] = R32(body + 32);
   CallFrom(c, 0x0018674c - 8, kAngleDist);
-  if (Lt(G(0x0043f250), c.fpr[0])) return;
+  if (FloatBelow(G(0x0043f250), c.fpr[0])) return;
   c.fpr[12] = R32(unit + 48);
   c.fpr[13] = R32(body + 36);
   CallFrom(c, 0x0018676c - 8, kAngleDist);
-  if (Lt(G(0x0043f254), c.fpr[0])) return;
+  if (FloatBelow(G(0x0043f254), c.fpr[0])) return;
   const i32 t = RS32(unit + 16);
   if (t >= 1) {
     W32(unit + 16, static_cast<u32>(t - 1));
@@ -1223,11 +1220,11 @@ void F_001868D8(lifted::Context& c) {
     const u32 x = R32(body + 16), z = R32(body + 24), k = G(0x0043f258);
     const u32 sum = FloatAdd(FloatMul(x, x), FloatMul(z, z));
     W32(unit + 32, static_cast<u32>(n - 1));
-    if (Lt(sum, k)) {
+    if (FloatBelow(sum, k)) {
       const u32 bearing = CallFloats(c, s.Next(), kArcTan, {FloatNeg(x), FloatNeg(z)});
       u32 a = CallFloats(c, s.Next(), kWrap, {FloatAdd(bearing, G(0x0043f25c))});
       const u32 d = CallFloats(c, s.Next(), kAngleDist, {a, R32(body + 36)});
-      if (Lt(d, G(0x0043f260))) {
+      if (FloatBelow(d, G(0x0043f260))) {
         const u32 e = CallFloats(c, s.Next(), kWrap, {FloatSub(R32(body + 36), a)});
         const u32 o = FloatValue(e) < 0.0f ? G(0x0043f268) : G(0x0043f264);
         a = FloatAdd(a, o);
@@ -1245,7 +1242,7 @@ void F_001868D8(lifted::Context& c) {
     const u32 way = CallFloats(c, s.Next(), kArcTan, {FloatSub(R32(unit + 60), x), FloatSub(R32(unit + 64), z)});
     const u32 w = CallFloats(c, s.Next(), kWrap, {FloatAdd(way, c6)});
     const u32 d = CallFloats(c, s.Next(), kAngleDist, {w, b});
-    if (Lt(d, G(0x0043f270))) {
+    if (FloatBelow(d, G(0x0043f270))) {
       const u32 e = CallFloats(c, s.Next(), kAngleDiff, {w, b});
       const u32 o = FloatValue(e) < 0.0f ? G(0x0043f278) : G(0x0043f274);
       a = FloatAdd(a, o);

@@ -1438,8 +1438,6 @@ constexpr u32 kUnitType = 4, kUnitModel = 6, kArcSide = 8, kArcTurret = 9, kFire
 constexpr u32 kAimYaw = 48, kAimPitch = 52, kTargetDistanceAt = 56, kUnitVoice = 121, kCompanionAt = 192;
 constexpr u32 kUnitAimPoint = 272, kUnitTarget = 304;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
 u32 Abs(u32 a) { return a & 0x7fffffffu; }
 
 // The kind's parameter block: the word at the body's +220.
@@ -1483,7 +1481,7 @@ bool InRange(Context& ctx, u32 site, u32 unit, u32 range) {
   CallArgs(ctx, site, kTargetDistance, {unit});
   const u32 d = ctx.fpr[0];
   W32(unit + kTargetDistanceAt, d);
-  return !Above(d, range);
+  return !FloatAbove(d, range);
 }
 }  // namespace
 
@@ -1521,9 +1519,9 @@ void F_00186CB8(lifted::Context& ctx) {
   W32(unit + kAimYaw, CallFloats(ctx, entry + 40, kWrap, {FloatAdd(bearing, R32(0x0043f280))}));
   TurnTo(ctx, entry + 48, body + 36, R32(unit + kAimYaw), body);
   const u32 pitch = R32(unit + kAimPitch);
-  if (Below(pitch, R32(0x0043f284))) {
+  if (FloatBelow(pitch, R32(0x0043f284))) {
     W32(unit + kAimPitch, R32(0x0043f284));
-  } else if (Above(pitch, R32(0x0043f288))) {
+  } else if (FloatAbove(pitch, R32(0x0043f288))) {
     W32(unit + kAimPitch, R32(0x0043f288));
   }
   TurnTo(ctx, entry + 56, R32(body + 160) + 256 + 144, R32(unit + kAimPitch), body);
@@ -1531,18 +1529,18 @@ void F_00186CB8(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (Above(CallFloats(ctx, entry + 64, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
+  if (FloatAbove(CallFloats(ctx, entry + 64, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f28c))) return;
   const u32 yaw = R32(body + 36);
   const u32 model = R8(unit + kUnitModel);
-  if (type == 85 && model == 6 && Above(Abs(yaw), R32(0x0043f290))) return;
+  if (type == 85 && model == 6 && FloatAbove(Abs(yaw), R32(0x0043f290))) return;
   if (type == 85 && model == 7) {
-    if (Above(yaw, kZero)) {
-      if (Below(yaw, R32(0x0043f294))) return;
-    } else if (Below(generated::FloatNeg(yaw), R32(0x0043f298))) {
+    if (FloatAbove(yaw, kZero)) {
+      if (FloatBelow(yaw, R32(0x0043f294))) return;
+    } else if (FloatBelow(generated::FloatNeg(yaw), R32(0x0043f298))) {
       return;
     }
   }
-  if (type == 86 && Below(Abs(yaw), R32(0x0043f29c))) return;
+  if (type == 86 && FloatBelow(Abs(yaw), R32(0x0043f29c))) return;
   if (type == 86) {
     CallArgs(ctx, entry + 72, kChance, {unit, body, 0});
     if (Lo(ctx, kV0) != 0) {
@@ -1722,9 +1720,9 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kAimYaw, CallFloats(ctx, entry + 56, kWrap, {FloatSub(heading, reference)}));
     if (turret == 0) {
       const u32 low = R32(side == 0 ? 0x0043f2a8 : 0x0043f2b0), high = R32(side == 0 ? 0x0043f2ac : 0x0043f2b4);
-      accepted = !Below(d, low) && !Above(d, high);
+      accepted = !FloatBelow(d, low) && !FloatAbove(d, high);
     } else {
-      accepted = side == 0 ? !Below(d, kZero) : !Above(d, kZero);
+      accepted = side == 0 ? !FloatBelow(d, kZero) : !FloatAbove(d, kZero);
     }
   }
   if (!accepted) return;
@@ -1732,7 +1730,7 @@ void F_00187438(lifted::Context& ctx) {
   const u32 dist = generated::FloatSqrt(FloatAdd(FloatAdd(FloatMul(vy, vy), FloatMul(vx, vx)), FloatMul(vz, vz)));
   W32(unit + kAimPitch, CallFloats(ctx, entry + 64, kArcSine, {FloatDiv(vy, dist)}));
   if (turret == 0) {
-    const bool mirror = Above(d, kZero) ? Above(d, R32(0x0043f2b8)) : Above(generated::FloatNeg(d), R32(0x0043f2bc));
+    const bool mirror = FloatAbove(d, kZero) ? FloatAbove(d, R32(0x0043f2b8)) : FloatAbove(generated::FloatNeg(d), R32(0x0043f2bc));
     if (mirror) W32(unit + kAimPitch, FloatSub(R32(0x0043f2c0), R32(unit + kAimPitch)));
   }
   TurnTo(ctx, entry + 72, body + 32, R32(unit + kAimPitch), body);
@@ -1741,8 +1739,8 @@ void F_00187438(lifted::Context& ctx) {
     W32(unit + kFireDelay, R32(unit + kFireDelay) - 1);
     return;
   }
-  if (Above(CallFloats(ctx, entry + 88, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4))) return;
-  if (turret == 1 && Above(CallFloats(ctx, entry + 96, kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}), R32(0x0043f2c8))) {
+  if (FloatAbove(CallFloats(ctx, entry + 88, kAngleDist, {R32(unit + kAimYaw), R32(body + 36)}), R32(0x0043f2c4))) return;
+  if (turret == 1 && FloatAbove(CallFloats(ctx, entry + 96, kAngleDist, {R32(unit + kAimPitch), R32(body + 32)}), R32(0x0043f2c8))) {
     return;
   }
   PutArgs(ctx, {unit});

@@ -88,8 +88,6 @@ constexpr u32 kNoSpin = 0x04, kHoldLife = 0x01;
 
 constexpr u32 kFrameBytes = 32, kVectorFrameBytes = 64, kDiff = 16, kCentre = 32;
 
-bool Greater(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-
 // A 3D object at the impact point of e, turned by its angles: F_001A16A8 with the creation bytes
 // given, its stack argument word 0; the result is not used.
 void SpawnAtImpact(Context& c, const Frame& frame, u32 site, u32 e, u32 id, u32 byte_a, u32 byte_b) {
@@ -135,7 +133,7 @@ u32 EffectPoint(Context& c, u32 e, u32 work) {
 // life, kind 0 at the effect point with the descriptor's three parameters from params on.
 void FirstFrameEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 params, u32 work) {
   if ((R8(e + kFirstFrame) & 1) == 0) return;
-  if (!Greater(R32(descriptor + kDescEntrySize), 0)) return;
+  if (!FloatAbove(R32(descriptor + kDescEntrySize), 0)) return;
   const u32 life = R16(descriptor + kDescLife);
   if (life == 0) return;
   const u32 point = EffectPoint(c, e, work);
@@ -226,20 +224,20 @@ void WrapAngles(u32 e, u32 ranges) {
     const u32 angle = e + kAngles + 4 * axis, k = ranges + 16 * axis;
     u32 a = R32(angle);
     const u32 upper = R32(k);
-    if (Greater(a, upper)) {
+    if (FloatAbove(a, upper)) {
       const u32 upper_step = R32(k + 4);
       do {
         a = FloatSub(a, upper_step);
-      } while (Greater(a, upper));
+      } while (FloatAbove(a, upper));
       W32(angle, a);
     }
     a = R32(angle);
     const u32 lower = R32(k + 8);
-    if (Greater(lower, a)) {
+    if (FloatAbove(lower, a)) {
       const u32 lower_step = R32(k + 12);
       do {
         a = FloatAdd(a, lower_step);
-      } while (Greater(lower, a));
+      } while (FloatAbove(lower, a));
       W32(angle, a);
     }
   }
@@ -249,7 +247,7 @@ void WrapAngles(u32 e, u32 ranges) {
 // the effect point with the record's three parameters +176 .. +184.
 void FlightEntry(Context& c, u32 site, u32 e, u32 descriptor, u32 work) {
   const u32 size = R32(descriptor + kDescEntrySize);
-  if (!Greater(size, 0)) return;
+  if (!FloatAbove(size, 0)) return;
   const u32 point = EffectPoint(c, e, work);
   c.fpr[12] = size;
   c.fpr[13] = R32(e + 176);
@@ -359,18 +357,18 @@ void F_0018B0B8(lifted::Context& c) {
     const u32 upper = R32(kSpinUpper + 16 * axis), upper_step = R32(kSpinUpperStep + 16 * axis);
     u32 a = FloatAdd(R32(angle), R32(e + kSpinRates + 4 * axis));
     W32(angle, a);
-    if (Greater(a, upper)) {
+    if (FloatAbove(a, upper)) {
       do {
         a = FloatSub(a, upper_step);
-      } while (Greater(a, upper));
+      } while (FloatAbove(a, upper));
       W32(angle, a);
     }
     const u32 lower = R32(kSpinLower + 16 * axis), lower_step = R32(kSpinLowerStep + 16 * axis);
     a = R32(angle);
-    if (Greater(lower, a)) {
+    if (FloatAbove(lower, a)) {
       do {
         a = FloatAdd(a, lower_step);
-      } while (Greater(lower, a));
+      } while (FloatAbove(lower, a));
       W32(angle, a);
     }
   }
@@ -398,7 +396,7 @@ void F_0018B270(lifted::Context& c) {
   const u32 dx = R32(diff), dy = R32(diff + 4), dz = R32(diff + 8);
   const u32 sum = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
   const u32 dist = FloatSqrt(sum);
-  if (Greater(threshold, dist)) CallArgs(c, 0x0018B270 + 32, kDetonate, {e});
+  if (FloatAbove(threshold, dist)) CallArgs(c, 0x0018B270 + 32, kDetonate, {e});
 }
 
 void F_0018B3F8(lifted::Context& c) { InstallContactHandler(c, kHitHandler); }
@@ -641,7 +639,7 @@ void F_0018D140(lifted::Context& c) {
   WrapAngles(e, kStretchWrap);
   if ((R8(e + 2) & 2) != 0) {
     CallArgs(c, 0x0018D140 + 24, kStretchHold, {e});
-    if (Greater(R32(e + 168), 0)) {
+    if (FloatAbove(R32(e + 168), 0)) {
       W16(e + kLife, 2);
     } else {
       const u32 child = R32(e + kChild);
@@ -671,10 +669,10 @@ void F_0018D7D0(lifted::Context& c) {
     CallArgs(c, 0x0018D7D0 + 24, kVecCopy, {e + kPosition, e + kImpactPoint});
     const u32 length = FloatSub(R32(e + 224), R32(e + 20));
     W32(e + 224, length);
-    if (Greater(0, length)) W32(e + 224, 0);
+    if (FloatAbove(0, length)) W32(e + 224, 0);
     const u32 z = FloatDiv(R32(e + 224), R32(descriptor + 104));
     W32(e + 168, z);
-    if (Greater(z, 0)) {
+    if (FloatAbove(z, 0)) {
       W16(e + kLife, 2);
     } else {
       CallArgs(c, 0x0018D7D0 + 32, kEndWithChild, {e});
@@ -684,7 +682,7 @@ void F_0018D7D0(lifted::Context& c) {
     const u32 length = FloatAdd(R32(e + 20), R32(e + 224));
     W32(e + 224, length);
     const u32 longest = R32(descriptor + 120);
-    if (Greater(length, longest)) W32(e + 224, longest);
+    if (FloatAbove(length, longest)) W32(e + 224, longest);
     W32(e + 168, FloatDiv(R32(e + 224), R32(descriptor + 104)));
     FollowWithChild(c, 0x0018D7D0 + 48, e);
   }

@@ -110,8 +110,6 @@ struct Projectile {
   bool targets;   // members A and B: bit 5 of +2 and the target's centre point
 };
 
-bool Greater(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
 void ProjectileSetUp(Context& c, const Projectile& m) {
   const u32 p = Lo(c, kA0);
   CallSites sites(m.entry + 8);
@@ -152,7 +150,7 @@ void ProjectileUpdate(Context& c, const Projectile& m) {
   if (R16(p + kFrameCounter) >= R16(params + kPSpeedFrom)) {
     u32 speed = generated::FloatAdd(R32(p + kSpeed), R32(params + kPSpeedStep));
     const u32 top = R32(params + kPSpeedMax);
-    if (Greater(speed, top)) speed = top;
+    if (FloatAbove(speed, top)) speed = top;
     W32(p + kSpeed, speed);
   }
   c.fpr[12] = R32(p + kSpeed);
@@ -218,11 +216,11 @@ constexpr u32 kBallisticAngleBounds = 0x0043F514;
 
 // One angle brought into its range by strict comparisons; each pass charges one unit at head.
 u32 WrapAngle(Context& c, u32 head, u32 angle, u32 bounds) {
-  while (Greater(angle, R32(bounds + 0))) {
+  while (FloatAbove(angle, R32(bounds + 0))) {
     lifted::LoopHead(c, head);
     angle = generated::FloatSub(angle, R32(bounds + 4));
   }
-  while (Greater(R32(bounds + 8), angle)) {
+  while (FloatAbove(R32(bounds + 8), angle)) {
     lifted::LoopHead(c, head);
     angle = generated::FloatAdd(angle, R32(bounds + 12));
   }
@@ -731,9 +729,9 @@ void F_00190090(lifted::Context& c) {
       const u32 at = e + kChannels + 4 * k;
       const u32 v = generated::FloatAdd(R32(at), R32(e + kChannelSteps + 4 * k));
       W32(at, v);
-      if (Greater(kFloat0, v)) {
+      if (FloatAbove(kFloat0, v)) {
         W32(at, kFloat0);
-      } else if (Greater(v, kFloat255)) {
+      } else if (FloatAbove(v, kFloat255)) {
         W32(at, kFloat255);
       }
     }
@@ -840,7 +838,7 @@ void StreakSetUp(Context& c, u32 entry, u32 update, u32 event) {
 void EntryAndTurn(Context& c, CallSites& sites, u32 entry, u32 e, u32 desc, u32 local, u32 bounds) {
   const u32 r = R32(desc + kDEntryRange);
   const u32 entry_site = sites.Next();
-  if (Greater(r, kFloat0)) {
+  if (FloatAbove(r, kFloat0)) {
     const u32 mode = R8(e + kModeByte);
     const u32 matrix = R32(e + kOwnerMatrix);
     u32 at = e + kPosition;
@@ -893,13 +891,13 @@ void F_00190558(lifted::Context& c) {
     CallArgs(c, first_site, kCopyVector, {e + kPosition, e + kEndPosition});
     u32 len = generated::FloatSub(R32(e + kStreakLength), R32(e + kSpeed));
     W32(e + kStreakLength, len);
-    if (Greater(kFloat0, len)) {
+    if (FloatAbove(kFloat0, len)) {
       len = kFloat0;
       W32(e + kStreakLength, len);
     }
     const u32 ratio = generated::FloatDiv(len, R32(desc + kDLengthUnit));
     W32(e + kScaleZ, ratio);
-    if (Greater(ratio, kFloat0)) {
+    if (FloatAbove(ratio, kFloat0)) {
       W16(e + kLife, 2);
     } else if (child != 0) {
       CallArgs(c, child_site, kEndObject, {child, 0});
@@ -912,7 +910,7 @@ void F_00190558(lifted::Context& c) {
   u32 len = generated::FloatAdd(R32(e + kStreakLength), R32(e + kSpeed));
   W32(e + kStreakLength, len);
   const u32 top = R32(desc + kDMaxLength);
-  if (Greater(len, top)) {
+  if (FloatAbove(len, top)) {
     len = top;
     W32(e + kStreakLength, len);
   }
@@ -1107,14 +1105,14 @@ void F_00191370(lifted::Context& c) {
                          : R32(kMachineObjects + 14560 * arg + 3140);
     CallArgs(c, centre_site, kBodyCentre, {v, body});
     CallArgs(c, sub_site, kSubVectors, {v, e + kPosition, v});
-    if (Greater(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+    if (FloatAbove(kFloat10, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
   } else if (event == 3) {
     if ((R8(arg + kContactParameter) & 0x04) == 0) {
       CallArgs(c, end_site, kVariantEnd, {e});
       return;
     }
     CallArgs(c, sub_site, kSubVectors, {v, arg + kPosition, e + kPosition});
-    if (Greater(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
+    if (FloatAbove(kFloat4p5, Length3(c, sqrt_site, v))) CallArgs(c, end_site, kVariantEnd, {e});
   }
 }
 
@@ -1139,7 +1137,7 @@ void F_00191560(lifted::Context& c) {
       CallArgs(c, centre_site, kBodyCentre, {v, body});
       CallArgs(c, dist_site, kDistance, {v, e + kPosition});
       const u32 d = c.fpr[0];
-      if (Greater(d, R32(params + kLRange)) || (R16(body + 2) & 0x04) != 0) {
+      if (FloatAbove(d, R32(params + kLRange)) || (R16(body + 2) & 0x04) != 0) {
         W32(e + slot, 0);
         W16(body + kBodyMarks, R16(body + kBodyMarks) & 0xDFFF);
       }
@@ -1153,7 +1151,7 @@ void F_00191560(lifted::Context& c) {
     if (cand == 0) continue;
     CallArgs(c, centre2_site, kBodyCentre, {v, cand});
     CallArgs(c, dist2_site, kDistance, {v, e + kPosition});
-    if (!Greater(c.fpr[0], R32(params + kLRange))) {
+    if (!FloatAbove(c.fpr[0], R32(params + kLRange))) {
       W32(e + slot, cand);
       W16(cand + kBodyMarks, R16(cand + kBodyMarks) | 0x2000);
     }
@@ -1287,7 +1285,7 @@ void F_00192180(lifted::Context& c) {
   const u32 dir = Lo(c, kA0);
   const u32 vel = Lo(c, kA1);
   u32 t = generated::FloatAdd(c.fpr[12], c.fpr[13]);
-  if (Greater(kFloat0, t)) t = kFloat0;
+  if (FloatAbove(kFloat0, t)) t = kFloat0;
   {
     Frame f(c, 32);
     CallArgs(c, 0x00192180 + 8, kNormalise, {dir, vel});

@@ -236,7 +236,6 @@ u32 VoiceState(const Context& c) { return R32(Gp(c, kGpStateVoices)); }
 u32 RequestOf(const Context& c) { return R32(Gp(c, kGpRequest)); }
 u32 SlotAt(u32 n) { return kSlots + kSlotSize * n; }
 u32 S16(u32 a) { return static_cast<u32>(RS16(a)); }
-bool FloatGreater(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
 
 // A call with its arguments; the callee's v0.
 i32 Run(Context& c, CallSites& s, u32 target, std::initializer_list<u32> args = {}) {
@@ -331,7 +330,7 @@ TwoListeners TwoListenerMix(Context& c, CallSites& s, u32 slot) {
     CallArgs(c, site, kDistanceOf, {R32(slot + kPosition), kCameraPosition + 256u * i});
     d[i] = c.fpr[0];
     const u32 r = R32(RequestOf(c) + kRange);
-    if (FloatGreater(r, d[i])) {
+    if (FloatAbove(r, d[i])) {
       const u32 level = generated::FloatFromInt(S16(slot + kLevel));
       const u32 part =
           generated::IntFromFloat(generated::FloatDiv(generated::FloatMul(level, generated::FloatSub(r, d[i])), r));
@@ -1472,7 +1471,7 @@ void F_00198AE8(lifted::Context& c) {
   const u32 slot = SlotAt(static_cast<u32>(n));
   if (R8(slot + kActive) == 0) return;
   if (c.gpr[kA1] != ~u64{0}) W16(slot + kLevel, Lo(c, kA1));
-  if (FloatGreater(c.fpr[12], 0)) W32(slot + kRange, c.fpr[12]);
+  if (FloatAbove(c.fpr[12], 0)) W32(slot + kRange, c.fpr[12]);
 }
 
 // Set the second pitch offset.

@@ -88,10 +88,6 @@ constexpr u32 k2 = 0x40000000, k6 = 0x40C00000, k600 = 0x44160000, k8 = 0x410000
 constexpr u32 kScreenX = 0x6C00, kScreenY = 0x7900, kSpriteZ = 0xFFFFF0;
 constexpr u64 kSmallFontTex0 = 0x8007EC0622411580ull;
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
-// The start of the current buffer of the pair.
-u32 CurrentBuffer() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
 void FlipBuffer() { W32(kBufferIndex, R32(kBufferIndex) == 0 ? 1 : 0); }
 
 // One A+D quadword: 64 bits of data, then the register number.
@@ -247,7 +243,7 @@ void F_0019C1E8(lifted::Context& c) {
   const u32 colour = Lo(c, kA0), corners = Lo(c, kA1), tex = Lo(c, kA3);
   const u64 tex0 = c.gpr[kA2];
   W32(kSetTag + 4, 0x10004000);
-  W32(kWritePtr, CurrentBuffer());
+  W32(kWritePtr, GifPacketStart());
   W32(kSetTag, 0x8004);
   W32(kSetTag + 8, 0xE);
   W32(kSetTag + 12, 0);
@@ -281,7 +277,7 @@ void F_0019C1E8(lifted::Context& c) {
     W32(q + 12, 0);
     W32(kWritePtr, q + 48);
   }
-  const u32 start = CurrentBuffer();
+  const u32 start = GifPacketStart();
   const u32 bytes = R32(kWritePtr) - start;
   {
     Frame frame(c, 96);
@@ -444,20 +440,20 @@ void F_0019BD58(lifted::Context& c) {
       W32(rec + 244, 0xFFFFFFFF);
     }
     u32 pitch = FloatAdd(R32(rec + 224), c.fpr[21]);
-    if (Less(R32(0x0043F808), pitch)) pitch = FloatSub(pitch, R32(0x0043F80C));
-    if (Less(pitch, R32(0x0043F810))) pitch = FloatAdd(R32(0x0043F814), pitch);
+    if (FloatBelow(R32(0x0043F808), pitch)) pitch = FloatSub(pitch, R32(0x0043F80C));
+    if (FloatBelow(pitch, R32(0x0043F810))) pitch = FloatAdd(R32(0x0043F814), pitch);
     W32(rec + 224, pitch);
     u32 yaw = FloatAdd(R32(rec + 228), c.fpr[20]);
-    if (Less(R32(0x0043F808), yaw)) yaw = FloatSub(yaw, R32(0x0043F818));
-    if (Less(yaw, R32(0x0043F810))) yaw = FloatAdd(R32(0x0043F81C), yaw);
+    if (FloatBelow(R32(0x0043F808), yaw)) yaw = FloatSub(yaw, R32(0x0043F818));
+    if (FloatBelow(yaw, R32(0x0043F810))) yaw = FloatAdd(R32(0x0043F81C), yaw);
     W32(rec + 228, yaw);
     c.fpr[12] = R32(rec + 224);
     CallArgs(c, 0x0019C06C - 8, kRotateX, {rot_p, kBaseMatrix});
     c.fpr[12] = R32(rec + 228);
     CallArgs(c, 0x0019C080 - 8, kRotateY, {rot_y, kBaseMatrix});
     CallArgs(c, 0x0019C094 - 8, kVectorAdd, {rec + 208, rec + 208, sp});
-    if (Less(k600, R32(rec + 216))) W32(rec + 216, k600);
-    if (Less(R32(rec + 216), k20)) W32(rec + 216, k20);
+    if (FloatBelow(k600, R32(rec + 216))) W32(rec + 216, k600);
+    if (FloatBelow(R32(rec + 216), k20)) W32(rec + 216, k20);
     CallArgs(c, 0x0019C0E8 - 8, kMatrixTranslate, {m, rec + 64, rec + 208});
     CallArgs(c, 0x0019C0F8 - 8, kMatrixProduct, {m, m, rot_p});
     CallArgs(c, 0x0019C108 - 8, kMatrixProduct, {m, m, rot_y});
@@ -822,9 +818,9 @@ void F_0019E048(lifted::Context& c) {
   const u32 r2 = FloatMul(r, r);
   const u32 top = FloatAdd(R32(record + 332), k10);
   u32 result = 1;
-  if (Less(y, top)) {
+  if (FloatBelow(y, top)) {
     const u32 bottom = FloatSub(R32(record + 328), k10);
-    if (Less(bottom, y) && Less(d2, r2)) result = 0;
+    if (FloatBelow(bottom, y) && FloatBelow(d2, r2)) result = 0;
   }
   Set(c, kV0, result);
   Set(c, kV1, block);
@@ -1133,13 +1129,13 @@ void F_0019F360(lifted::Context& c) {
     c.fpr[20] = R32(0x002B6914) == 2 ? R32(0x003C35A4) : R32(0x002B60A4 + 256 * R32(0x00440728));
     CallArgs(c, 0x0019F414 - 8, kHeading, {from, to});
     u32 r = FloatMul(FloatSub(c.fpr[0], c.fpr[20]), R32(0x0043F848));
-    if (Less(k360, r)) r = FloatSub(r, k360);
-    if (Less(r, 0)) r = FloatAdd(r, k360);
+    if (FloatBelow(k360, r)) r = FloatSub(r, k360);
+    if (FloatBelow(r, 0)) r = FloatAdd(r, k360);
     u32 p = FloatAdd(FloatDiv(FloatMul(FloatSub(r, k180), k63), k90), k63);
-    if (Less(k127, p)) p = FloatSub(k255, p);
-    if (Less(k108, p)) p = k108;
-    if (Less(p, 0)) p = FloatNeg(p);
-    if (Less(p, k20)) p = k20;
+    if (FloatBelow(k127, p)) p = FloatSub(k255, p);
+    if (FloatBelow(k108, p)) p = k108;
+    if (FloatBelow(p, 0)) p = FloatNeg(p);
+    if (FloatBelow(p, k20)) p = k20;
     const u32 pan = IntFromFloat(p);
     const i32 delta = static_cast<i32>((old - now) * 2);
     const i32 q = delta / 3;
@@ -1399,7 +1395,7 @@ void F_001A0008(lifted::Context& c) {
   const u64 tex0 = c.gpr[kA2];
   const bool setup = c.gpr[kT1] == 1;
   Frame frame(c, 64);
-  const u32 start = CurrentBuffer();
+  const u32 start = GifPacketStart();
   W32(kWritePtr, start);
   if (setup) {
     PutQuadWords(kSetTag, 0x8004, 0x10004000, 0xE, 0);

@@ -340,55 +340,47 @@ constexpr u32 kOne = 0x3F800000;            // 1.0
 constexpr u32 kFraction16 = 0x37800000;     // 2^-16
 constexpr u32 kFraction8 = 0x3B800000;      // 1/256
 
-bool Less(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-
-// The next random number, v0 of the C library's generator.
-u32 Draw(Context& c, u32 site) {
-  CallFrom(c, site, kRandom);
-  return Lo(c, kV0);
-}
-
 }  // namespace
 
 // a0 = Vector4: two random angles, each brought into its range by whole steps, then 0.0 and 1.0.
 void F_001A72D0(lifted::Context& c) {
   const u32 out = Lo(c, kA0);
   Frame frame(c, 0);
-  const u32 r1 = Draw(c, 0x001A72D0 + 8);
+  const u32 r1 = RandomDraw(c, 0x001A72D0 + 8);
   W32(out + 0, generated::FloatMul(generated::FloatMul(generated::FloatFromInt(r1 & 0xFFFF), kFraction16),
                                    R32(kBurstAngles + 0)));
-  const u32 r2 = Draw(c, 0x001A72D0 + 16);
+  const u32 r2 = RandomDraw(c, 0x001A72D0 + 16);
   W32(out + 8, 0);
   W32(out + 12, kOne);
   const u32 r2f = generated::FloatMul(generated::FloatFromInt(r2 & 0xFFFF), kFraction16);
   W32(out + 4, generated::FloatSub(R32(kBurstAngles + 8), generated::FloatMul(R32(kBurstAngles + 4), r2f)));
   auto k = [](u32 n) { return R32(kBurstAngles + 4 * n); };
   u32 x = R32(out + 0);
-  if (Less(k(2), x)) {
+  if (FloatBelow(k(2), x)) {
     do {
       x = generated::FloatSub(x, k(1));
-    } while (Less(k(2), x));
+    } while (FloatBelow(k(2), x));
     W32(out + 0, x);
   }
   x = R32(out + 0);
-  if (Less(x, k(3))) {
+  if (FloatBelow(x, k(3))) {
     do {
       x = generated::FloatAdd(k(4), x);
-    } while (Less(x, k(3)));
+    } while (FloatBelow(x, k(3)));
     W32(out + 0, x);
   }
   u32 y = R32(out + 4);
-  if (Less(k(5), y)) {
+  if (FloatBelow(k(5), y)) {
     do {
       y = generated::FloatSub(y, k(6));
-    } while (Less(k(5), y));
+    } while (FloatBelow(k(5), y));
     W32(out + 4, y);
   }
   y = R32(out + 4);
-  if (Less(y, k(7))) {
+  if (FloatBelow(y, k(7))) {
     do {
       y = generated::FloatAdd(k(8), y);
-    } while (Less(y, k(7)));
+    } while (FloatBelow(y, k(7)));
     W32(out + 4, y);
   }
 }
@@ -402,11 +394,11 @@ void F_001A7780(lifted::Context& c) {
   Frame frame(c, 160);
   CallSites sites(0x001A7780 + 8);
   const u32 v = frame.Sp() + 16;
-  const u32 rx = Draw(c, sites.Next());
+  const u32 rx = RandomDraw(c, sites.Next());
   const u32 x = generated::FloatMul(generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rx) % 255 + 1)), kFraction8);
   W32(v + 4, 0);
   W32(v + 0, x);
-  const u32 rz = Draw(c, sites.Next());
+  const u32 rz = RandomDraw(c, sites.Next());
   W32(v + 12, kOne);
   W32(v + 8, generated::FloatMul(kFraction8, generated::FloatFromInt(static_cast<u32>(static_cast<i32>(rz) % 255 + 1))));
   CallArgs(c, sites.Next(), kVectorNormalise, {v, v});
@@ -435,7 +427,7 @@ namespace {
 
 // A random fraction, (v0 & 0xFFFF) * 2^-16, from the generator called at site.
 u32 DrawFraction(Context& c, u32 site) {
-  return generated::FloatMul(generated::FloatFromInt(Draw(c, site) & 0xFFFF), kFraction16);
+  return generated::FloatMul(generated::FloatFromInt(RandomDraw(c, site) & 0xFFFF), kFraction16);
 }
 
 }  // namespace
@@ -517,8 +509,6 @@ constexpr u32 kDriveMargin = 0x0043F9E0;
 constexpr u32 kDriveDivisor = 0x0043F9E4;
 constexpr u32 kSpinBounds = 0x0043F9E8;  // eight floats: bound and step, four times
 
-bool LessOrEqual(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
-
 }  // namespace
 
 // a0 = EffectObject (0 allowed), a1 = drive value: an effect in use is spun, levelled and
@@ -551,7 +541,7 @@ void F_001A79F0(lifted::Context& c) {
     return;
   }
   const u32 k = R32(kDriveDivisor), u = R32(kDriveMargin);
-  if (LessOrEqual(R32(e + kEffectLevel), 0)) {
+  if (FloatAtMost(R32(e + kEffectLevel), 0)) {
     W32(e + kEffectScale + 0, 0);
     W32(e + kEffectScale + 4, 0);
     W32(e + kEffectScale + 8, 0);
@@ -561,15 +551,15 @@ void F_001A79F0(lifted::Context& c) {
   u32 target = n + 80;
   if (R32(e + kEffectArrived) != 0) {
     for (u32 i = 0; i < 3; ++i) {
-      const u32 r = Draw(c, 0x001A79F0 + 16) & 0x7FF;
+      const u32 r = RandomDraw(c, 0x001A79F0 + 16) & 0x7FF;
       const u32 low = R32(n + 96 + 4 * i), high = R32(n + 80 + 4 * i);
       const u32 step = generated::FloatDiv(
           generated::FloatMul(generated::FloatFromInt(r), generated::FloatSub(high, low)), k);
       W32(random_target + 4 * i, generated::FloatAdd(low, step));
     }
     target = random_target;
-  } else if (LessOrEqual(R32(difference + 0), u) && LessOrEqual(R32(difference + 4), u) &&
-             LessOrEqual(R32(difference + 8), u)) {
+  } else if (FloatAtMost(R32(difference + 0), u) && FloatAtMost(R32(difference + 4), u) &&
+             FloatAtMost(R32(difference + 8), u)) {
     W32(e + kEffectArrived, 1);
   }
   c.fpr[12] = kLevelFull;
@@ -591,16 +581,16 @@ void F_001A7BA8(lifted::Context& c) {
   const u32 spin = e + kEffectSpinAngle;
   u32 a = drive > 0 ? generated::FloatSub(R32(spin), R32(n + 128)) : generated::FloatAdd(R32(spin), R32(n + 128));
   W32(spin, a);
-  while (Less(upper, a)) a = generated::FloatSub(a, down);
+  while (FloatBelow(upper, a)) a = generated::FloatSub(a, down);
   W32(spin, a);
   a = R32(spin);
   if (drive > 0) {
-    while (Less(a, lower)) {
+    while (FloatBelow(a, lower)) {
       a = generated::FloatAdd(up, a);
       W32(spin, a);
     }
   } else {
-    while (Less(a, lower)) a = generated::FloatAdd(up, a);
+    while (FloatBelow(a, lower)) a = generated::FloatAdd(up, a);
     W32(spin, a);
   }
 }
@@ -672,7 +662,7 @@ constexpr u32 kModelPartSize = 256;
 
 // A whole number below steps from the generator: (v0 mod (steps * 16384)) >> 14.
 i32 DrawWhole(Context& c, u32 site, i32 steps) {
-  return static_cast<i32>(Draw(c, site)) % (steps * 16384) >> 14;
+  return static_cast<i32>(RandomDraw(c, site)) % (steps * 16384) >> 14;
 }
 
 // One of steps + 1 even tilts from -range to +range: range * ((k + k) / steps - 1.0).
@@ -1065,9 +1055,9 @@ void ScatterAngles(Context& c, u32 site1, u32 site2, u32 v, u32 k) {
   W32(v + 4, generated::FloatSub(R32(k + 12), generated::FloatMul(R32(k + 8), DrawFraction(c, site2))));
   W32(v + 8, 0);
   W32(v + 12, kOne);
-  if (Less(u, a1)) {
+  if (FloatBelow(u, a1)) {
     a1 = generated::FloatSub(a1, p);
-  } else if (Less(a1, l)) {
+  } else if (FloatBelow(a1, l)) {
     a1 = generated::FloatSub(a1, n);
   }
   W32(v + 0, a1);
@@ -1081,7 +1071,7 @@ u32 ScatterInterval(Context& c, u32 site, u32 d) {
 
 // A direction component: one of -1.0, -0.5, 0.0, 0.5, 1.0.
 u32 ScatterComponent(Context& c, u32 site) {
-  const i32 q = static_cast<i32>(Draw(c, site)) % 81920 >> 14;
+  const i32 q = static_cast<i32>(RandomDraw(c, site)) % 81920 >> 14;
   return generated::FloatMul(generated::FloatSub(generated::FloatFromInt(static_cast<u32>(q)), kTwoF), kHalfF);
 }
 

@@ -1858,8 +1858,6 @@ constexpr u32 kF0 = 0x00000000, kF20 = 0x41A00000, kF63 = 0x427C0000, kF90 = 0x4
 constexpr u32 kF108 = 0x42D80000, kF127 = 0x42FE0000, kF180 = 0x43340000, kF255 = 0x437F0000;
 constexpr u32 kF360 = 0x43B40000;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
 // The callee-saved float registers f20 on, as 32-bit words at sp + at, 8 bytes apart.
 void SaveFloats(const Context& c, u32 at, u32 n) {
   for (u32 i = 0; i < n; ++i) W32(at + 8 * i, c.fpr[20 + i]);
@@ -1944,20 +1942,20 @@ void F_001AA700(lifted::Context& c) {
       CallArgs(c, 0x001AA80C, kVectorSubtract, {sp + 16, sp, e});
       const u32 dx = R32(sp + 16), dy = R32(sp + 20), dz = R32(sp + 24);
       const u32 d2 = FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz));
-      if (Above(r2, d2)) {
+      if (FloatAbove(r2, d2)) {
         const u32 v = FloatDiv(FloatMul(FloatSub(r2, d2), kF127), r2);
         CallArgs(c, 0x001AA860, kHeadingTo, {sp, e});
         u32 t = FloatMul(FloatSub(c.fpr[0], h), R32(kAngleFactor));
-        if (Above(t, kF360)) t = FloatSub(t, kF360);
-        if (Above(kF0, t)) t = FloatAdd(t, kF360);
+        if (FloatAbove(t, kF360)) t = FloatSub(t, kF360);
+        if (FloatAbove(kF0, t)) t = FloatAdd(t, kF360);
         t = FloatSub(t, kF180);
         t = FloatMul(t, kF63);
         t = FloatDiv(t, kF90);
         u32 q = FloatAdd(t, kF63);
-        if (Above(q, kF127)) q = FloatSub(kF255, q);
-        if (Above(q, kF108)) q = kF108;
-        if (Above(kF0, q)) q = FloatNeg(q);
-        if (Above(kF20, q)) q = kF20;
+        if (FloatAbove(q, kF127)) q = FloatSub(kF255, q);
+        if (FloatAbove(q, kF108)) q = kF108;
+        if (FloatAbove(kF0, q)) q = FloatNeg(q);
+        if (FloatAbove(kF20, q)) q = kF20;
         volume = FloatAdd(volume, v);
         weight = FloatAdd(weight, v);
         weighted = FloatAdd(weighted, FloatMul(v, q));
@@ -2006,11 +2004,11 @@ void F_001AAA20(lifted::Context& c) {
       lifted::LoopHead(c, 0x001AAAA0);
       const u32 e = kBandList + kBandSize * i;
       u32 y = FloatSub(R32(e), y_listener);
-      if (!Above(y, kF0)) y = FloatNeg(y);
+      if (!FloatAbove(y, kF0)) y = FloatNeg(y);
       const u32 range = R32(e + 8);
       u32 v = FloatDiv(FloatMul(FloatSub(range, y), kF127), range);
-      if (Above(v, kF127)) v = kF127;
-      if (Above(kF0, v)) v = kF0;
+      if (FloatAbove(v, kF127)) v = kF127;
+      if (FloatAbove(kF0, v)) v = kF0;
       CallArgs(c, 0x001AAB10, kVoiceCommand, {0, static_cast<u32>(DriverVoice(R32(e + 4))), IntFromFloat(v)});
       ++i;
     } while (static_cast<i32>(i) < RS32(kBandCount));

@@ -130,8 +130,6 @@ constexpr u32 k290 = 0x43910000, k50 = 0x42480000, k100 = 0x42C80000, k65536 = 0
 constexpr u32 k2048 = 0x45000000, k512 = 0x44000000;
 constexpr u32 kTest1 = 0x47, kTest1Value = 0x71001;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
 u32 Scene() { return R32(kSceneWord); }
 
 // Clears slot s's three handler words, frees the record and clears the scene word.
@@ -499,25 +497,25 @@ void F_001B4078(lifted::Context&) {
     const u32 at = s + 244 + 16 * j;
     const u32 y = FloatAdd(R32(at), R32(s + 212 + 4 * j));
     W32(at, y);
-    if (Above(y, R32(kSpinUpper))) {
+    if (FloatAbove(y, R32(kSpinUpper))) {
       W32(at, FloatSub(y, R32(kSpinWrap)));
-    } else if (Above(R32(kSpinLower), y)) {
+    } else if (FloatAbove(R32(kSpinLower), y)) {
       W32(at, FloatAdd(y, R32(kSpinWrap)));
     }
   }
   const u32 l01 = FloatAdd(R32(s + 20), R32(kStepL01));
-  W32(s + 20, Above(l01, 0) ? l01 : 0);
+  W32(s + 20, FloatAbove(l01, 0) ? l01 : 0);
   const u32 l02 = FloatAdd(R32(s + 24), R32(kStepL02));
-  W32(s + 24, Above(0, l02) ? l02 : 0);
+  W32(s + 24, FloatAbove(0, l02) ? l02 : 0);
   if (exit == 0) {
     const u32 d = FloatAdd(R32(s + 368), R32(kZoomIn));
-    W32(s + 368, Above(k290, d) ? d : k290);
+    W32(s + 368, FloatAbove(k290, d) ? d : k290);
   } else {
     const u32 d = FloatSub(R32(s + 368), R32(kZoomOut));
-    if (Above(d, k50)) {
+    if (FloatAbove(d, k50)) {
       W32(s + 368, d);
       const u32 ky = FloatSub(R32(s + 372), R32(kFlatten));
-      W32(s + 372, Above(ky, 0) ? ky : 0);
+      W32(s + 372, FloatAbove(ky, 0) ? ky : 0);
     } else {
       W32(s + 368, k50);
     }
@@ -528,7 +526,7 @@ void F_001B4078(lifted::Context&) {
     if (exit != 0) {
       const u32 step = R32(j < 2 ? kFadeOut01 : kFadeOut23);
       const u32 r = FloatSub(R32(colour), step);
-      if (Above(r, 0)) {
+      if (FloatAbove(r, 0)) {
         W32(colour + 0, r);
         W32(colour + 4, FloatSub(R32(colour + 4), step));
         W32(colour + 8, FloatSub(R32(colour + 8), step));

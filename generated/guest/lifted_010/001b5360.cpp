@@ -106,8 +106,6 @@ void RemoveWindow(Context& c, u32 site, u32 w, i32 e) {
   W32(kWindowTable + 4 * static_cast<u32>(e), 0);
 }
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // x += d for the float at each of the offsets.
 void AddEach(u32 w, std::initializer_list<u32> offsets, u32 d, bool subtract = false) {
   for (u32 off : offsets) W32(w + off, subtract ? FloatSub(F(w, off), d) : FloatAdd(F(w, off), d));
@@ -261,13 +259,13 @@ void ClosingStep(u32 w, u32 c1, u32 c2, u32 c3) {
   W32(w + kTravel, FloatAdd(F(w, kTravel), FloatMul(WordAsFloat((n + 2) * (n + 2)), R32(c2))));
   W32(w + kMidLeft, FloatSub(F(w, kMidLeft), F(w, kTravel)));
   const u32 t = FloatAdd(F(w, kMidTop), F(w, kFall));
-  W32(w + kMidTop, Less(t, F(w, kCentre)) ? t : F(w, kCentre));
+  W32(w + kMidTop, FloatBelow(t, F(w, kCentre)) ? t : F(w, kCentre));
   W32(w + kMidRight, FloatAdd(F(w, kMidRight), F(w, kTravel)));
   const u32 b = FloatSub(F(w, kMidBottom), F(w, kFall));
-  W32(w + kMidBottom, Less(F(w, kCentre), b) ? b : F(w, kCentre));
+  W32(w + kMidBottom, FloatBelow(F(w, kCentre), b) ? b : F(w, kCentre));
   const u32 fade = R32(c3);
   const u32 a = FloatSub(F(w, kMidAlpha), fade);
-  if (Less(0, a)) {
+  if (FloatBelow(0, a)) {
     W32(w + kMidAlpha, a);
     W32(w + kLeftAlpha, FloatSub(F(w, kLeftAlpha), fade));
     W32(w + kRightAlpha, FloatSub(F(w, kRightAlpha), fade));
@@ -285,7 +283,7 @@ void OpeningStep(u32 w) {
   const u32 s = F(w, kStep);
   W32(w + kTravel, FloatAdd(F(w, kTravel), s));
   const u32 l = FloatSub(F(w, kMidLeft), s);
-  if (Less(F(w, kTargetLeft), l)) {
+  if (FloatBelow(F(w, kTargetLeft), l)) {
     const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
     W32(w + kMidLeft, l);
     W32(w + kOvershoot, q);
@@ -295,7 +293,7 @@ void OpeningStep(u32 w) {
     W32(w + kMidTop, F(w, kTargetTop));
   }
   const u32 r = FloatAdd(F(w, kMidRight), s);
-  if (Less(r, F(w, kTargetRight))) {
+  if (FloatBelow(r, F(w, kTargetRight))) {
     const u32 q = FloatDiv(F(w, kNumerator), F(w, kTravel));
     W32(w + kMidRight, r);
     W32(w + kOvershoot, q);
@@ -306,7 +304,7 @@ void OpeningStep(u32 w) {
   }
   const u32 step = F(w, kAlphaStep);
   const u32 a = FloatAdd(F(w, kMidAlpha), step);
-  if (Less(a, F(w, kFullAlpha))) {
+  if (FloatBelow(a, F(w, kFullAlpha))) {
     W32(w + kMidAlpha, a);
     W32(w + kLeftAlpha, FloatAdd(F(w, kLeftAlpha), step));
     W32(w + kRightAlpha, FloatAdd(F(w, kRightAlpha), step));
@@ -364,7 +362,7 @@ void F_001B5360(lifted::Context& c) {
     const std::initializer_list<u32> blues = {kMidRed + 8, kLeftRed + 8, kRightRed + 8};
     if (cursor == RS8(w + kItem)) {
       const u32 r = FloatAdd(F(w, kMidRed), F(w, kHighRed));
-      if (Less(r, kLitRed)) {
+      if (FloatBelow(r, kLitRed)) {
         W32(w + kMidRed, r);
         AddEach(w, {kLeftRed, kRightRed}, F(w, kHighRed));
         AddEach(w, greens, F(w, kHighGreen));
@@ -376,7 +374,7 @@ void F_001B5360(lifted::Context& c) {
       }
     } else {
       const u32 r = FloatSub(F(w, kMidRed), F(w, kHighRed));
-      if (Less(F(w, kBaseRed), r)) {
+      if (FloatBelow(F(w, kBaseRed), r)) {
         W32(w + kMidRed, r);
         AddEach(w, {kLeftRed, kRightRed}, F(w, kHighRed), true);
         AddEach(w, greens, F(w, kHighGreen), true);
@@ -818,7 +816,7 @@ void F_001B7358(lifted::Context& c) {
       const u32 a = R32(at);
       if (RS32(kDecided) != 0 || R8(p + kFadeLatch) != 0 || R8(p + kBarClose) != 0) {
         const u32 t = FloatSub(a, fade);
-        if (Less(0, t)) {
+        if (FloatBelow(0, t)) {
           W32(at, t);
         } else {
           W32(at, 0);
@@ -829,7 +827,7 @@ void F_001B7358(lifted::Context& c) {
         W8(p + kLit + i, 1);
         if (R8(p + kPeak) == 0) {
           const u32 t = FloatAdd(a, R32(p + kBarStep));
-          if (Less(t, kFull)) {
+          if (FloatBelow(t, kFull)) {
             W32(at, t);
           } else {
             W32(at, kFull);
@@ -837,7 +835,7 @@ void F_001B7358(lifted::Context& c) {
           }
         } else if (R8(p + kPulseUp) != 0) {
           const u32 t = FloatAdd(a, pulse);
-          if (Less(t, kFull)) {
+          if (FloatBelow(t, kFull)) {
             W32(at, t);
           } else {
             W32(at, kFull);
@@ -845,7 +843,7 @@ void F_001B7358(lifted::Context& c) {
           }
         } else {
           const u32 t = FloatSub(a, pulse);
-          if (Less(kSixtyFour, t)) {
+          if (FloatBelow(kSixtyFour, t)) {
             W32(at, t);
           } else {
             W32(at, kSixtyFour);
@@ -854,7 +852,7 @@ void F_001B7358(lifted::Context& c) {
         }
       } else {
         const u32 t = FloatSub(a, R32(p + kBarStep));
-        if (Less(0, t)) {
+        if (FloatBelow(0, t)) {
           W32(at, t);
         } else {
           W32(at, 0);

@@ -59,8 +59,6 @@ constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x40000000, kFMinus2 = 0
               kF44 = 0x42300000, kF64 = 0x42800000, kF128 = 0x43000000, kF160 = 0x43200000, kF255 = 0x437F0000,
               kF392 = 0x43C40000;
 
-bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // The entry word of table whose block has id (entries 0, 1, 2), else 0; with overflow, the
 // overflow word's address instead of 0.
 u32 FindEntry(u32 table, u32 id, bool overflow) {
@@ -220,7 +218,7 @@ void F_001B7E70(lifted::Context& c) {
       const u32 t = R32(b + kFadeStep);
       if (R32(kDecided) != 0 || R8(b + kCloseRequest) != 0 || R8(b + kClosing) != 0) {
         const u32 s = FloatSub(a, f);
-        if (Below(kF0, s)) {
+        if (FloatBelow(kF0, s)) {
           W32(alpha, s);
         } else {
           W32(alpha, kF0);
@@ -229,10 +227,10 @@ void F_001B7E70(lifted::Context& c) {
         }
       } else if (R8(b + kOn + i) != 1) {
         const u32 s = FloatSub(a, t);
-        W32(alpha, Below(kF0, s) ? s : kF0);
+        W32(alpha, FloatBelow(kF0, s) ? s : kF0);
       } else if (R8(b + kFadedIn + i) == 0) {
         const u32 s = FloatAdd(t, a);
-        if (Below(s, kF128)) {
+        if (FloatBelow(s, kF128)) {
           W32(alpha, s);
         } else {
           W32(alpha, kF128);
@@ -240,7 +238,7 @@ void F_001B7E70(lifted::Context& c) {
         }
       } else if (R8(b + kRising + i) != 0) {
         const u32 s = FloatAdd(p, a);
-        if (Below(s, kF128)) {
+        if (FloatBelow(s, kF128)) {
           W32(alpha, s);
         } else {
           W32(alpha, kF128);
@@ -248,7 +246,7 @@ void F_001B7E70(lifted::Context& c) {
         }
       } else {
         const u32 s = FloatSub(a, p);
-        if (Below(kF64, s)) {
+        if (FloatBelow(kF64, s)) {
           W32(alpha, s);
         } else {
           W32(alpha, kF64);
@@ -269,7 +267,7 @@ void F_001B80D8(lifted::Context& c) {
   for (u32 i = 0; i < R32(b + kCount); ++i) {
     lifted::LoopHead(c, kEntry);
     const u32 e = b + kEntries + kEntrySize * i;
-    if (R8(b + kOn + i) != 0 && !Below(R32(e + kY0), kF44) && !Below(kF392, R32(e + kY1))) {
+    if (R8(b + kOn + i) != 0 && !FloatBelow(R32(e + kY0), kF44) && !FloatBelow(kF392, R32(e + kY1))) {
       CallArgs(c, kEntry + 16, kSprite, {3, e, 1});
     }
   }
@@ -441,7 +439,7 @@ u32 StripPacket(Context& c, u32 entry, u32 mesh, u32 s, u32 positions, u32 norma
 }
 
 u64 StripAlpha(u32 s) { return R8(s + kStripAlpha) | u64{R8(s + kStripFix)} << 32; }
-u64 Descriptors254(u32 s) { return Below(R32(s + kFirstVertexMark), kNoDrawMark) ? 0x412 : 0xC12; }
+u64 Descriptors254(u32 s) { return FloatBelow(R32(s + kFirstVertexMark), kNoDrawMark) ? 0x412 : 0xC12; }
 u64 BlendedPrim(u32 s) { return (R16(s + kStripPrim) & 0x7BF) | 0x40; }
 
 void WriteRet() {

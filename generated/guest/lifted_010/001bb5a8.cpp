@@ -79,8 +79,6 @@ constexpr u32 kAsciiFadeOut = 0x0043FB10, kJisFadeOut = 0x0043FB14;
 constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kF2 = 0x40000000, kFMinus2 = 0xC0000000, kF3 = 0x40400000,
               kF12 = 0x41400000, kF24 = 0x41C00000, kF44 = 0x42300000, kF128 = 0x43000000, kF392 = 0x43C40000;
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // The address of the first entry of table (count words) whose record's word at id_offset equals
 // the whole register a0, or 0 when none does; each entry examined charges one unit at entry.
 u32 FindEntry(Context& c, u32 entry, u32 table, u32 count, u32 id_offset) {
@@ -147,7 +145,7 @@ void F_001BB5A8(lifted::Context& c) {
   W8(b + 48, R8(box + kBoxStyle));
   W32(b + 44, R32(box + kBoxTextWord));
   const u32 y = R32(box + kBoxY);
-  if (Less(FloatAdd(y, kF12), kF392) && Less(kF44, y) && R8(box + kBoxHidden) == 0) {
+  if (FloatBelow(FloatAdd(y, kF12), kF392) && FloatBelow(kF44, y) && R8(box + kBoxHidden) == 0) {
     CallArgs(c, kEntry + 16, kBoxText, {b});
   }
   CallFrom(c, kEntry + 24, kCloseSection);
@@ -222,15 +220,15 @@ void F_001BB9A0(lifted::Context& c) {
   if (R32(kLeaveWord) == 0 && R8(w + kWidgetClose) == 0) {
     if (R8(w + kHideA) != 0 || R8(w + kHideB) != 0) {
       const u32 d = FloatSub(alpha, R32(kHidingStep));
-      W32(w + kWidgetAlpha, Less(kF0, d) ? d : kF0);
+      W32(w + kWidgetAlpha, FloatBelow(kF0, d) ? d : kF0);
     } else {
       const u32 s = FloatAdd(alpha, R32(kShowingStep));
-      W32(w + kWidgetAlpha, Less(s, kF128) ? s : kF128);
+      W32(w + kWidgetAlpha, FloatBelow(s, kF128) ? s : kF128);
     }
     return;
   }
   const u32 d = FloatSub(alpha, R32(kClosingStep));
-  if (Less(kF0, d)) {
+  if (FloatBelow(kF0, d)) {
     W32(w + kWidgetAlpha, d);
   } else {
     W32(w + kWidgetAlpha, kF0);
@@ -373,11 +371,11 @@ void UpdateText(Context& c, const TextKind& kind) {
   const u32 alpha = R32(t + kAlpha);
   if (R32(kLeaveWord) == 0 && R8(t + kCloseRequest) == 0) {
     const u32 s = FloatAdd(alpha, R32(t + kFadeIn));
-    W32(t + kAlpha, Less(s, kF128) ? s : kF128);
+    W32(t + kAlpha, FloatBelow(s, kF128) ? s : kF128);
     return;
   }
   const u32 d = FloatSub(alpha, R32(kind.fade_out));
-  if (Less(kF0, d)) {
+  if (FloatBelow(kF0, d)) {
     W32(t + kAlpha, d);
   } else {
     W32(t + kAlpha, kF0);

@@ -135,10 +135,8 @@ i32 Search(Context& c, u32 site, u32 block, u32 first, u32 kind) {
 u32 EntryAddress(u32 block, i32 k) { return block + R32(block + kEntryOffsets + 4 * static_cast<u32>(k)); }
 u32 EntrySize(u32 block, i32 k) { return R32(block + kEntrySizes + 4 * static_cast<u32>(k)); }
 
-bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-bool Same(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
-u32 Smaller(u32 a, u32 b) { return Below(b, a) ? b : a; }
-u32 Larger(u32 a, u32 b) { return Below(a, b) ? b : a; }
+u32 Smaller(u32 a, u32 b) { return FloatBelow(b, a) ? b : a; }
+u32 Larger(u32 a, u32 b) { return FloatBelow(a, b) ? b : a; }
 
 u32 Record() { return R32(kModelRecordPtr); }
 bool EmptySlot(u32 slot) { return RS32(kPartListA + 4 * slot) == -1; }
@@ -171,8 +169,8 @@ void SwapAnimation(Context& c) {
       case 3: Move(r + kCentreX, kF6, true, R32(r + kRestX)); break;
       default: break;
     }
-    if (Same(R32(r + kCentreX), R32(r + kRestX)) && Same(R32(r + kCentreY), R32(r + kRestY)) &&
-        Same(R32(r + kFade), kF128)) {
+    if (FloatEqual(R32(r + kCentreX), R32(r + kRestX)) && FloatEqual(R32(r + kCentreY), R32(r + kRestY)) &&
+        FloatEqual(R32(r + kFade), kF128)) {
       if (R8(r + kSlidIn) != 0) W32(kScreenState, 2);
       W8(r + kSlidIn, 1);
       W8(r + kSwapMode, 255);
@@ -187,9 +185,9 @@ void SwapAnimation(Context& c) {
       default: break;
     }
     const u32 x = R32(r + kCentreX), y = R32(r + kCentreY);
-    const bool at_bound = Same(y, R32(r + kUpperY)) || Same(y, R32(r + kLowerY)) || Same(x, R32(r + kRightX)) ||
-                          Same(x, R32(r + kLeftX));
-    if (at_bound && Same(R32(r + kFade), kF0) && RS8(kLoadState) == 1) {
+    const bool at_bound = FloatEqual(y, R32(r + kUpperY)) || FloatEqual(y, R32(r + kLowerY)) || FloatEqual(x, R32(r + kRightX)) ||
+                          FloatEqual(x, R32(r + kLeftX));
+    if (at_bound && FloatEqual(R32(r + kFade), kF0) && RS8(kLoadState) == 1) {
       W8(r + kSwapMode, 1);
       W8(kGate, 1);
       switch (direction) {
@@ -461,20 +459,20 @@ void Turntable() {
   u32 r = Record();
   const u32 a = FloatAdd(R32(r + kAngles + 4), R32(kTurnStep));
   W32(r + kAngles + 4, a);
-  if (Below(R32(kTurnUpper), a)) {
+  if (FloatBelow(R32(kTurnUpper), a)) {
     W32(r + kAngles + 4, FloatSub(a, R32(kTurnDown)));
-  } else if (Below(a, R32(kTurnLower))) {
+  } else if (FloatBelow(a, R32(kTurnLower))) {
     W32(r + kAngles + 4, FloatAdd(a, R32(kTurnUp)));
   }
   if (RS32(kSavedFlat) == 234) {
     const u32 b = R32(r + kAngles + 4);
-    if (Below(R32(kTurnExtraUpper), b)) W32(r + kAngles + 4, FloatSub(b, R32(kTurnExtraDown)));
+    if (FloatBelow(R32(kTurnExtraUpper), b)) W32(r + kAngles + 4, FloatSub(b, R32(kTurnExtraDown)));
   }
   if (RS32(kDecided) != 0) W8(r + kExitLatch, 1);
   r = Record();
   if (RS8(r + kExitLatch) != 0) {
     const u32 v = FloatSub(R32(r + kFade), R32(kExitFadeStep));
-    W32(r + kFade, Below(kF0, v) ? v : kF0);
+    W32(r + kFade, FloatBelow(kF0, v) ? v : kF0);
   }
 }
 
@@ -932,7 +930,7 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
   }
   if (RS32(kDecided) != 0) {
     const u32 a = FloatSub(R32(r + kArrowAlpha), R32(kExitStep));
-    if (Below(kF0, a)) {
+    if (FloatBelow(kF0, a)) {
       W32(r + kArrowAlpha, a);
     } else {
       W32(r + kArrowAlpha, kF0);
@@ -946,7 +944,7 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
   }
   if (R8(r + kArrowHideA) != 0 || R8(r + kArrowHideB) != 0) {
     const u32 a = FloatSub(R32(r + kArrowAlpha), R32(kHideStep));
-    W32(r + kArrowAlpha, Below(kF0, a) ? a : kF0);
+    W32(r + kArrowAlpha, FloatBelow(kF0, a) ? a : kF0);
     return;
   }
   if (R8(r + kArrowHold) == 0) {
@@ -965,11 +963,11 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
   }
   if (R8(r + kArrowLit) != 0) {
     W8(r + kArrowRising, 0);
-    if (Same(R32(r + kArrowAlpha), kF28)) W8(r + kArrowLit, 0);
+    if (FloatEqual(R32(r + kArrowAlpha), kF28)) W8(r + kArrowLit, 0);
   }
   if (R8(r + kArrowRising) != 0) {
     const u32 a = FloatAdd(R32(r + kArrowAlpha), R32(kRiseStep));
-    if (Below(a, kF128)) {
+    if (FloatBelow(a, kF128)) {
       W32(r + kArrowAlpha, a);
     } else {
       W32(r + kArrowAlpha, kF128);
@@ -977,7 +975,7 @@ void ArrowFrame(Context& c, u32 entry, u32 r) {
     }
   } else {
     const u32 a = FloatSub(R32(r + kArrowAlpha), R32(kFallStep));
-    if (Below(kF28, a)) {
+    if (FloatBelow(kF28, a)) {
       W32(r + kArrowAlpha, a);
     } else {
       W32(r + kArrowAlpha, kF28);

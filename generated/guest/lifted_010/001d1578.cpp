@@ -538,13 +538,6 @@ constexpr u32 kLinkField = 0x0020DF48, kDescriptorFloat = 0x001C9710;
 // address and the index read afresh.
 u32 Link(u32 r, u32 off) { return R32(kLinkTable) + 128 * R16(r + off); }
 
-// The FPU's strict less-than (c.lt.s x, y), which also sets the condition flag.
-bool Less(Context& c, u32 x, u32 y) {
-  const bool less = FloatValue(x) < FloatValue(y);
-  c.fcc = less ? 1 : 0;
-  return less;
-}
-
 // The descriptor compare: the ObjectDescriptor float of the PartLinkRecord that the index field at
 // off selects, the fitted record's kept in f20 across the candidate's call; both fetched again
 // when the first test does not give 0xFF. r1 ... r4: the four calls' return addresses.
@@ -552,11 +545,11 @@ u32 DescriptorMark(Context& c, u32 fitted, u32 candidate, u32 off, u32 r1, u32 r
   CallArgs(c, r1 - 8, kDescriptorFloat, {Link(fitted, off)});
   c.fpr[20] = FloatMove(c.fpr[0]);
   CallArgs(c, r2 - 8, kDescriptorFloat, {Link(candidate, off)});
-  if (Less(c, c.fpr[0], c.fpr[20])) return 0xFF;
+  if (CompareBelow(c, c.fpr[0], c.fpr[20])) return 0xFF;
   CallArgs(c, r3 - 8, kDescriptorFloat, {Link(fitted, off)});
   c.fpr[20] = FloatMove(c.fpr[0]);
   CallArgs(c, r4 - 8, kDescriptorFloat, {Link(candidate, off)});
-  return Less(c, c.fpr[20], c.fpr[0]) ? 0x01 : 0x00;
+  return CompareBelow(c, c.fpr[20], c.fpr[0]) ? 0x01 : 0x00;
 }
 
 // A mark of a u16 field of the two linked records.
@@ -957,12 +950,12 @@ void F_001D3FF0(lifted::Context& c) {
     }
     if (m.first_counts && m.second_counts) c.fpr[20] = FloatMul(c.fpr[20], kHalf);
     CallArgs(c, 0x001D43FC, kDescriptorFloat, {Link(cand, 0x84)});
-    if (Less(c, c.fpr[0], c.fpr[20])) {
+    if (CompareBelow(c, c.fpr[0], c.fpr[20])) {
       W8(row + 5, 0xFF);
       return;
     }
     CallArgs(c, 0x001D4428, kDescriptorFloat, {Link(cand, 0x84)});
-    W8(row + 5, Less(c, c.fpr[20], c.fpr[0]) ? 1 : 0);
+    W8(row + 5, CompareBelow(c, c.fpr[20], c.fpr[0]) ? 1 : 0);
     return;
   }
   if (zero == 0) lifted::LoopHead(c, 0x001D4450);
@@ -976,9 +969,9 @@ void F_001D3FF0(lifted::Context& c) {
     if (m.first_counts && m.second_counts) c.fpr[20] = FloatMul(c.fpr[20], kHalf);
     c.fpr[0] = R32(cand + 0x90);
     u32 mark = 0;
-    if (Less(c, c.fpr[0], c.fpr[20])) {
+    if (CompareBelow(c, c.fpr[0], c.fpr[20])) {
       mark = 0xFF;
-    } else if (Less(c, c.fpr[20], c.fpr[0])) {
+    } else if (CompareBelow(c, c.fpr[20], c.fpr[0])) {
       mark = 1;
     }
     W8(row + 3, mark);

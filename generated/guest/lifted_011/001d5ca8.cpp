@@ -109,8 +109,6 @@ constexpr u32 kSelector = 0x40, kFix = 0x44, kBlend = 0x48;
 // The low byte of the 64-bit word +0x40 replaced by selector (a doubleword read, then written).
 void SetSelector(u32 block, u32 selector) { W64(block + kSelector, (R64(block + kSelector) & ~u64{0xFF}) | selector); }
 
-bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // The object slot a list panel's create routine asked for, as the slot request answered it; a
 // taken slot (-1) stops the run, the index being the answer.
 u32 TakenSlot(Context& c, u32 create) {
@@ -161,7 +159,7 @@ void FadeColumnOut(u32 j, u32& count) {
   if (FloatValue(FloatSub(R32(HighlightAlpha(s, j)), step)) > 0.0f) {
     const u32 icon = FloatSub(R32(IconAlpha(s, j)), step);
     W32(IconAlpha(s, j), icon);
-    if (Below(icon, kF0)) W32(IconAlpha(s, j), kF0);
+    if (FloatBelow(icon, kF0)) W32(IconAlpha(s, j), kF0);
     W32(HighlightAlpha(s, j), FloatSub(R32(HighlightAlpha(s, j)), step));
     return;
   }
@@ -177,7 +175,7 @@ void PulseSelected(u32 j) {
   if (RS8(s + kRising) != 0) {
     const u32 rise = R32(kRisingStep);
     const u32 a = FloatAdd(rise, R32(IconAlpha(s, j)));
-    if (Below(a, kF128)) {
+    if (FloatBelow(a, kF128)) {
       W32(IconAlpha(s, j), a);
       const u32 h = FloatAdd(rise, R32(HighlightAlpha(s, j)));
       W32(HighlightAlpha(s, j), h);
@@ -241,7 +239,7 @@ void FadeRowOut(u32 j, u32& count) {
   if (FloatValue(FloatSub(R32(RowHighlightAlpha(s, j)), step)) > 0.0f) {
     const u32 g = FloatSub(R32(GlowAlpha(s, j)), step);
     W32(GlowAlpha(s, j), g);
-    if (Below(g, kF0)) W32(GlowAlpha(s, j), kF0);
+    if (FloatBelow(g, kF0)) W32(GlowAlpha(s, j), kF0);
     W32(RowHighlightAlpha(s, j), FloatSub(R32(RowHighlightAlpha(s, j)), step));
     return;
   }
@@ -257,7 +255,7 @@ void PulseSelectedRow(u32 j) {
   if (R8(s + kRowRising) != 0) {
     const u32 rise = R32(kRowRisingStep);
     const u32 g = FloatAdd(rise, R32(GlowAlpha(s, j)));
-    if (Below(g, kF128)) {
+    if (FloatBelow(g, kF128)) {
       W32(GlowAlpha(s, j), g);
       const u32 h = FloatAdd(rise, R32(RowHighlightAlpha(s, j)));
       W32(RowHighlightAlpha(s, j), h);
@@ -846,7 +844,7 @@ void F_001D8120(lifted::Context& c) {
   const bool decided = RS32(kMenuDecidedWord) != 0;
   if (!decided && R8(s + kSwatchLatch) == 0) {
     const u32 a = FloatAdd(R32(s + kAlpha), R32(kSwatchFadeIn));
-    W32(s + kAlpha, Below(a, kF128) ? a : kF128);
+    W32(s + kAlpha, FloatBelow(a, kF128) ? a : kF128);
   } else {
     if (!decided) lifted::LoopHead(c, 0x001D8154);
     const u32 a = FloatSub(R32(s + kAlpha), R32(kSwatchFadeOut));
@@ -957,7 +955,7 @@ void F_001D85A8(lifted::Context& c) {
   if (!decided && R8(s + kBarLatch) == 0) {
     const u32 step = R32(kBarFadeIn);
     const u32 a = FloatAdd(R32(s + kQuadLeftAlpha), step);
-    if (Below(a, kF128)) {
+    if (FloatBelow(a, kF128)) {
       W32(s + kQuadLeftAlpha, a);
       W32(s + kQuadRightAlpha, FloatAdd(R32(s + kQuadRightAlpha), step));
     } else {
@@ -1081,7 +1079,7 @@ void F_001D8998(lifted::Context& c) {
     const u32 a = FloatSub(R32(s + kAlphaA), R32(kCrossFadeDown));
     W32(s + kAlphaA, FloatValue(a) > 0.0f ? a : kF0);
     const u32 b = FloatAdd(R32(kCrossFadeUp), R32(s + kAlphaB));
-    W32(s + kAlphaB, Below(b, kF128) ? b : kF128);
+    W32(s + kAlphaB, FloatBelow(b, kF128) ? b : kF128);
     if (IsZero(R32(s + kAlphaA)) && FloatValue(R32(s + kAlphaB)) == FloatValue(kF128)) {
       W8(s + kCrossFade, 0);
       W32(s + kAlphaB, kF0);

@@ -111,8 +111,6 @@ constexpr u32 kF0 = 0x00000000, kF1 = 0x3F800000, kFMinus1 = 0xBF800000, kFMinus
               kF512 = 0x44000000, kF2048 = 0x45000000, kF65536 = 0x47800000, kF32 = 0x42000000,
               kF4 = 0x40800000, kF163 = 0x43230000, kF150 = 0x43160000;
 
-bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // Empties the slot of the object whose record holds its slot number at slot_offset, frees the
 // record and clears the record-address word.
 void RemoveObject(Context& c, u32 site, u32 word, u32 slot_offset) {
@@ -318,7 +316,7 @@ void F_001FB528(lifted::Context& c) {
     pass();
     for (u32 i = 0; i < kPieces; ++i) {
       pass();
-      if (Below(R32(piece(column, kPosition, i) + 8), kF0)) continue;
+      if (FloatBelow(R32(piece(column, kPosition, i) + 8), kF0)) continue;
       const u32 colour = piece(column, kColour, i);
       if (RS32(R32(kSceneWord) + kFrameCount) < 64) {
         const u32 step = piece(column, kFadeIn, i);
@@ -357,7 +355,7 @@ void F_001FB878(lifted::Context& c) {
       pass();
       const u32 r = R32(kSceneWord);
       const u32 p = r + kColumn * column + 16 * i;
-      if (Below(R32(p + 0x248), kF0)) continue;
+      if (FloatBelow(R32(p + 0x248), kF0)) continue;
       CallArgs(c, kEntry + 32, kUploadColour, {p + kColour, 1, 0});
       CallArgs(c, kEntry + 40, kUnit, {m});
       c.fpr[12] = R32(r + kSpinAngle);
@@ -380,7 +378,7 @@ void F_001FB878(lifted::Context& c) {
 // column 0 lies below z = 0.
 void F_001FBA58(lifted::Context& c) {
   const u32 r = R32(kSceneWord);
-  if (!Below(R32(r + 0x248), kF0)) return;
+  if (!FloatBelow(R32(r + 0x248), kF0)) return;
   Frame frame(c, 16);
   RemoveObject(c, 0x001FBA58 + 8, kSceneWord, 0);
 }
@@ -558,7 +556,7 @@ void TaskRegisters(Context& c, u32 i) {
 
 // Takes a value capped at 128.0.
 void Cap128(u32 a) {
-  if (Below(kF128, R32(a))) W32(a, kF128);
+  if (FloatBelow(kF128, R32(a))) W32(a, kF128);
 }
 
 }  // namespace
@@ -684,7 +682,7 @@ void F_001FBDB0(lifted::Context& c) {
         u32 r = R32(kHubWord);
         const u32 t = R32(r + kCollapseSteps);
         const u32 s = FloatAdd(FloatMul(FloatMul(FloatMul(R32(kCollapseV), t), t), t), kFHalf);
-        if (Below(kF0, s)) {
+        if (FloatBelow(kF0, s)) {
           W32(r + kVerticalScale, s);
         } else {
           W32(r + kVerticalScale, kF0);
@@ -694,7 +692,7 @@ void F_001FBDB0(lifted::Context& c) {
         const u32 h = FloatAdd(FloatMul(FloatMul(FloatMul(R32(kCollapseH), t), t), t), kF1);
         const u32 a = FloatSub(R32(r + 0x8C), R32(kFadeStep));
         W32(r + kHorizontalScale, h);
-        W32(r + 0x8C, Below(kF0, a) ? a : kF0);
+        W32(r + 0x8C, FloatBelow(kF0, a) ? a : kF0);
         W32(r + kCollapseSteps, FloatAdd(t, kF1));
         Set(c, kV1, r);
         Set(c, kA3, R32(kDecided));
@@ -752,17 +750,17 @@ void F_001FBDB0(lifted::Context& c) {
       }
       case kUpNormal: {
         const u32 r = Lo(c, kV1), x = c.fpr[1];
-        if (Below(R32(kAngleHigh), x)) {
+        if (FloatBelow(R32(kAngleHigh), x)) {
           W32(r + 0xA8, FloatSub(x, R32(kAngleDown)));
-        } else if (Below(x, R32(kAngleLow))) {
+        } else if (FloatBelow(x, R32(kAngleLow))) {
           W32(r + 0xA8, FloatAdd(x, R32(kAngleUp)));
         }
         for (u32 i = 0; i < 3; ++i) {
           if (i != 0) lifted::LoopHead(c, kUpNormal);
           const u32 a = r + kCopies + kCopySize * i + 0x28, v = R32(a);
-          if (Below(R32(kCopyHigh), v)) {
+          if (FloatBelow(R32(kCopyHigh), v)) {
             W32(a, FloatSub(v, R32(kCopyWrap)));
-          } else if (Below(v, R32(kCopyLow))) {
+          } else if (FloatBelow(v, R32(kCopyLow))) {
             W32(a, FloatAdd(v, R32(kCopyWrap)));
           }
         }
@@ -778,9 +776,9 @@ void F_001FBDB0(lifted::Context& c) {
       case kUpReentry: {
         const u32 r = Lo(c, kV0);
         const u32 x = FloatAdd(R32(r + 0x98), R32(kReentryZ));
-        W32(r + 0x98, Below(kF728, x) ? x : kF728);
+        W32(r + 0x98, FloatBelow(kF728, x) ? x : kF728);
         const u32 y = FloatAdd(R32(r + 0x8C), R32(kReentryAlpha));
-        W32(r + 0x8C, Below(y, kF128) ? y : kF128);
+        W32(r + 0x8C, FloatBelow(y, kF128) ? y : kF128);
         Set(c, kV1, r);
         at = kUpDispatch;
         break;
@@ -1198,8 +1196,6 @@ namespace {
 constexpr u32 kModelAPointer = 0x00440C9C, kOutroWord = 0x00441570, kStartByte = 0x00441578;
 constexpr u32 kZero = 0x00000000, kHalf = 0x3F000000, kOne = 0x3F800000, kFull = 0x43000000, kDepthFloor = 0x44360000;
 
-bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-
 // ((t * k) * t) * t in EE single precision.
 u32 Cube(u32 t, u32 k) { return FloatMul(FloatMul(FloatMul(t, k), t), t); }
 
@@ -1213,7 +1209,7 @@ void F_001FD308(lifted::Context& c) {
   if (counter <= 9999) W32(r + 192, ++counter);
   if (RS32(kOutroWord) != 0) {
     const u32 t = FloatFromUnsigned(R32(r + 196));
-    if (Above(FloatAdd(Cube(t, R32(0x0043FE98)), kHalf), kZero)) {
+    if (FloatAbove(FloatAdd(Cube(t, R32(0x0043FE98)), kHalf), kZero)) {
       W32(r + 200, FloatAdd(Cube(t, R32(0x0043FE9C)), kHalf));
     } else {
       W8(r + 208, 1);
@@ -1221,7 +1217,7 @@ void F_001FD308(lifted::Context& c) {
     }
     W32(r + 204, FloatAdd(Cube(t, R32(0x0043FEA0)), kOne));
     const u32 d = FloatSub(R32(r + 156), R32(0x0043FEA4));
-    W32(r + 156, Above(d, kZero) ? d : kZero);
+    W32(r + 156, FloatAbove(d, kZero) ? d : kZero);
     W32(r + 196, R32(r + 196) + 1);
   }
   if (RS8(kStartByte) == 0) {
@@ -1235,7 +1231,7 @@ void F_001FD308(lifted::Context& c) {
     return;
   }
   const u32 z = FloatAdd(R32(r + 184), R32(0x0043FEB0));
-  W32(r + 184, Above(z, kDepthFloor) ? z : kDepthFloor);
+  W32(r + 184, FloatAbove(z, kDepthFloor) ? z : kDepthFloor);
   const u32 s = R32(0x0043FEB4);
   const u32 v = FloatAdd(R32(r + 144), s);
   if (FloatValue(v) < FloatValue(kFull)) {

@@ -49,9 +49,6 @@ constexpr u32 kTest1 = 0x47, kScissor1 = 0x40;
 constexpr u32 k0 = 0x00000000, k05 = 0x3F000000, k1 = 0x3F800000, k128 = 0x43000000, k728 = 0x44360000,
               k1000 = 0x447A0000;
 
-bool Gt(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-bool Lt(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // The three routine words of slot s set to 0 (update, draw, close).
 void ClearSlot(u32 s) {
   W32(kUpdateWords + 4 * s, 0);
@@ -245,7 +242,7 @@ void Browse(Context& c, u32 entry, u32 record) {
     const i32 state = RS32(record + kStates + 4 * j);
     const u32 s = EntrySprite(record, j), acc = record + kAccumulators + 4 * j;
     if (state == 1) {
-      if (!Lt(R32(s + kA), 0x42CC0000)) {  // 102.0
+      if (!FloatBelow(R32(s + kA), 0x42CC0000)) {  // 102.0
         W32(s + kA, k128);
       } else {
         const u32 v = FloatAdd(R32(acc), alpha_step);
@@ -253,7 +250,7 @@ void Browse(Context& c, u32 entry, u32 record) {
         W32(s + kA, FloatFromInt(IntFromFloat(v)));
       }
     } else if (state == -1) {
-      if (!Gt(R32(s + kA), 0x41C80000)) {  // 25.0
+      if (!FloatAbove(R32(s + kA), 0x41C80000)) {  // 25.0
         W32(s + kA, k0);
       } else {
         const u32 v = FloatSub(R32(acc), alpha_step);
@@ -275,7 +272,7 @@ void Browse(Context& c, u32 entry, u32 record) {
       SetBox(s, FloatAdd(x0, w), FloatAdd(y0, h), FloatSub(x1, w), FloatSub(y1, h));
     };
     if (state == 1) {
-      if (Lt(R32(t), R32(0x0043FF40))) {
+      if (FloatBelow(R32(t), R32(0x0043FF40))) {
         const u32 v = FloatAdd(R32(t), R32(0x0043FF3C));
         W32(t, v);
         formula(v);
@@ -283,7 +280,7 @@ void Browse(Context& c, u32 entry, u32 record) {
         SetBox(s, x0, y0, x1, y1);
       }
     } else if (state == -1) {
-      if (!Gt(R32(t), R32(0x0043FF44))) {
+      if (!FloatAbove(R32(t), R32(0x0043FF44))) {
         W32(record + kStates + 4 * j, 0);
         W32(t, k0);
       } else {
@@ -301,12 +298,12 @@ template <typename Step>
 void FadeOut(Context& c, u32 entry, u32 record, Step step) {
   const u32 e = EntrySprite(record, R32(kCurrentEntry)) + kA;
   const u32 a = FloatSub(R32(e), step(0));
-  W32(e, Gt(a, k0) ? a : k0);
+  W32(e, FloatAbove(a, k0) ? a : k0);
   for (u32 k = 0; k < 50; ++k) {
     lifted::LoopHead(c, entry);
     const u32 t = TrailSprite(R32(kHighlightPointer), k);
     const u32 r = FloatSub(R32(t + kR), step(1));
-    if (Gt(r, k0)) {
+    if (FloatAbove(r, k0)) {
       W32(t + kR, r);
       W32(t + kG, FloatSub(R32(t + kG), step(2)));
       W32(t + kB, FloatSub(R32(t + kB), step(3)));
@@ -353,7 +350,7 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
     const u32 sx = FloatDiv(dx, k50), sy = FloatDiv(dy, k50);
     const u32 tx0 = R32(target), ty0 = R32(target + 4), tx1 = R32(target + 8), ty1 = R32(target + 12);
     const u32 moved = FloatSub(R32(s + kX0), dx);
-    if (Lt(tx0, moved)) {
+    if (FloatBelow(tx0, moved)) {
       SetBox(s, moved, FloatSub(R32(s + kY0), dy), FloatSub(R32(s + kX1), dx), FloatSub(R32(s + kY1), dy));
     } else {
       SetBox(s, tx0, ty0, tx1, ty1);
@@ -369,7 +366,7 @@ void Chosen(Context& c, u32 entry, u32 record, const u32 (&points)[12]) {
                FloatAdd(R32(s + kX1), FloatMul(f, sx)), FloatAdd(R32(s + kY1), FloatMul(f, sy)));
       } else {
         const u32 d = FloatSub(R32(t + kX0), dx);
-        if (!Gt(d, tx0)) {
+        if (!FloatAbove(d, tx0)) {
           SetBox(t, tx0, ty0, tx1, ty1);
           W32(record + kArrivals, R32(record + kArrivals) + 1);
         } else {
@@ -441,7 +438,7 @@ void F_001FDAC8(lifted::Context& c) {
   const u32 r = R32(kPointerB);
   if (RS32(kOutroWord) != 0) {
     const u32 t = FloatFromInt(R32(r + 196));
-    if (Gt(FloatAdd(Cube(t, R32(0x0043FEC0)), k05), k0)) {
+    if (FloatAbove(FloatAdd(Cube(t, R32(0x0043FEC0)), k05), k0)) {
       W32(r + 200, FloatAdd(Cube(t, R32(0x0043FEC4)), k05));
     } else {
       W8(r + 208, 1);
@@ -449,16 +446,16 @@ void F_001FDAC8(lifted::Context& c) {
     }
     W32(r + 204, FloatAdd(Cube(t, R32(0x0043FEC8)), k1));
     const u32 d = FloatSub(R32(r + 156), R32(0x0043FECC));
-    W32(r + 156, Gt(d, k0) ? d : k0);
+    W32(r + 156, FloatAbove(d, k0) ? d : k0);
     W32(r + 196, R32(r + 196) + 1);
   }
   const u32 counter = R32(r + 192);
   if (RS8(kStartByte) != 0) {
     const u32 z = FloatAdd(R32(r + 184), R32(0x0043FED4));
-    W32(r + 184, Gt(z, k728) ? z : k728);
+    W32(r + 184, FloatAbove(z, k728) ? z : k728);
     const u32 step = R32(0x0043FED8);
     const u32 v = FloatAdd(R32(r + 144), step);
-    if (Lt(v, k128)) {
+    if (FloatBelow(v, k128)) {
       W32(r + 144, v);
       W32(r + 148, FloatAdd(R32(r + 148), step));
       W32(r + 152, FloatAdd(R32(r + 152), step));
@@ -524,15 +521,15 @@ void F_001FE1E0(lifted::Context& c) {
   constexpr u32 k192 = 0x43400000, k224 = 0x43600000, k10 = 0x41200000;
   const u32 r = R32(kSpritePointer);
   const u32 count = R32(r + 212), t = FloatFromUnsigned(count);
-  if (Lt(FloatAdd(Cube(t, R32(0x0043FEE4)), k192), k224)) {
+  if (FloatBelow(FloatAdd(Cube(t, R32(0x0043FEE4)), k192), k224)) {
     W32(r + 220, FloatAdd(Cube(t, R32(0x0043FEE8)), k192));
   } else {
     W32(r + 220, k224);
   }
   const u32 b = FloatSub(R32(r + 224), R32(0x0043FEEC));
-  W32(r + 224, Gt(b, k224) ? b : k224);
+  W32(r + 224, FloatAbove(b, k224) ? b : k224);
   const u32 a = FloatSub(R32(r + 76), R32(0x0043FEF0));
-  W32(r + 76, Gt(a, k0) ? a : k0);
+  W32(r + 76, FloatAbove(a, k0) ? a : k0);
   W32(r + 212, count + 1);
   W32(r + 228, FloatAdd(R32(r + 228), k10));
   const u32 intro = R32(r + 208);
@@ -546,18 +543,18 @@ void F_001FE3C8(lifted::Context& c) {
   constexpr u32 kRise = 0x3CC00000, kFall = 0xBCC00000, kAlphaRise = 0x3EFE0000;  // 0.0234375, 0.49609375
   const u32 r = R32(kSpritePointer);
   const u32 count = R32(r + 208), t = FloatFromUnsigned(count);
-  if (Lt(R32(r + 220), k192)) {
+  if (FloatBelow(R32(r + 220), k192)) {
     const u32 v = FloatAdd(Cube(t, kRise), k96);
-    W32(r + 220, Gt(v, k192) ? k192 : v);
+    W32(r + 220, FloatAbove(v, k192) ? k192 : v);
   }
-  if (Gt(R32(r + 224), k256)) {
+  if (FloatAbove(R32(r + 224), k256)) {
     const u32 v = FloatAdd(Cube(t, kFall), k352);
-    W32(r + 224, Lt(v, k256) ? k256 : v);
+    W32(r + 224, FloatBelow(v, k256) ? k256 : v);
   }
-  if (Lt(R32(r + 216), k128)) {
+  if (FloatBelow(R32(r + 216), k128)) {
     const u32 v = FloatAdd(FloatMul(FloatMul(t, kAlphaRise), t), k1);
     W32(r + 216, v);
-    if (!Gt(v, k128)) {
+    if (!FloatAbove(v, k128)) {
       W32(r + 76, v);
     } else {
       W32(r + 216, k128);
@@ -614,7 +611,7 @@ void F_001FE670(lifted::Context& c) {
 void F_001FE8C0(lifted::Context& c) {
   if (RS32(kOutroWord) == 0) return;
   const u32 r = R32(kSpritePointer);
-  if (Lt(FloatAdd(R32(r + 220), R32(0x0043FEF4)), 0x43600000)) return;  // 224.0
+  if (FloatBelow(FloatAdd(R32(r + 220), R32(0x0043FEF4)), 0x43600000)) return;  // 224.0
   Frame frame(c, 16);
   Release(c, 0x001FE8C8, kSpritePointer);
 }
@@ -662,7 +659,7 @@ void F_001FEA68(lifted::Context& c) {
   }
   if (R32(kMenuExitWord) != 0) return;
   const u32 v = FloatAdd(R32(r + 116), 0x40000000);  // 2.0
-  W32(r + 116, Gt(v, 0x42800000) ? 0x42800000 : v);  // 64.0
+  W32(r + 116, FloatAbove(v, 0x42800000) ? 0x42800000 : v);  // 64.0
 }
 
 // The vignette's draw: a CALL section setting TEST_1, the four sprites, a RET tag.
@@ -771,10 +768,10 @@ void F_001FF2F8(lifted::Context& c) {
     W32(record + 448, count + 1);
     if (count + 1 == 1) return;
   }
-  if (RS32(kOutroWord) != 0 && Gt(R32(record + 468), k0)) {
+  if (RS32(kOutroWord) != 0 && FloatAbove(R32(record + 468), k0)) {
     const u32 a = EntryAt(record, R32(kCurrentEntry)) + 28;
     const u32 d = FloatSub(R32(a), R32(0x0043FEFC));
-    W32(a, Gt(d, k0) ? d : k0);
+    W32(a, FloatAbove(d, k0) ? d : k0);
   }
   if (RS32(kScreenState) == 2) {
     const u32 pad = R16(kPadWord);
@@ -810,14 +807,14 @@ void F_001FF2F8(lifted::Context& c) {
     };
     if (state == -1) {
       const u32 floor = R32(0x0043FF14);
-      if (Gt(r, floor)) {
+      if (FloatAbove(r, floor)) {
         step(false, floor);
       } else {
         fill(k0);
         W32(m + 32, 0);
       }
     } else if (state == 1) {
-      if (Gt(R32(0x0043FF00), r)) {
+      if (FloatAbove(R32(0x0043FF00), r)) {
         step(true, R32(0x0043FF04));
       } else {
         fill(k128);
@@ -825,12 +822,12 @@ void F_001FF2F8(lifted::Context& c) {
       }
     } else if (state == 2) {
       if (R32(record + 452) != 0) {
-        if (Gt(R32(0x0043FF10), r)) {
+        if (FloatAbove(R32(0x0043FF10), r)) {
           step(true, R32(0x0043FF0C));
         } else {
           W32(record + 452, 0);
         }
-      } else if (Gt(r, R32(0x0043FF08))) {
+      } else if (FloatAbove(r, R32(0x0043FF08))) {
         step(false, R32(0x0043FF0C));
       } else {
         W32(record + 452, 1);
@@ -864,7 +861,7 @@ void F_001FF7B0(lifted::Context& c) {
   if (RS32(kOutroWord) == 0) return;
   const u32 record = R32(kEntryPointer);
   const u32 a = R32(EntryAt(record, R32(kCurrentEntry)) + 28);
-  if (Gt(FloatSub(a, R32(0x0043FF20)), k0)) return;
+  if (FloatAbove(FloatSub(a, R32(0x0043FF20)), k0)) return;
   Frame frame(c, 16);
   Release(c, 0x001FF82C, kEntryPointer);
 }
@@ -943,7 +940,7 @@ void F_001FF888(lifted::Context& c) {
     W32(record + kStartTimes + 4 * i, t);
     t = FloatAdd(t, k05);
     a = FloatSub(a, R32(0x0043FF28));
-    if (!Lt(FloatFromInt(i + 1), 0x42480000)) break;  // 50.0
+    if (!FloatBelow(FloatFromInt(i + 1), 0x42480000)) break;  // 50.0
     ++i;
   }
   W32(record + kStates + selected, 1);

@@ -65,8 +65,6 @@
 //    alignment test in a1; the unaligned loop moves its 32 bytes byte by byte, the same bytes the
 //    guest's unaligned doubleword pairs move. Files without the entries a step searches for are
 //    taken as they come (no stop): the offset and length words the search result names are used.
-#include <bit>
-
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -77,9 +75,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-// An immediate float of the code, as its bit pattern.
-consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }
 
 constexpr u32 kNone = 0xFFFFFFFF;
 
@@ -136,16 +131,16 @@ void PutWindow(u32 record, u32 left, u32 top, u32 right, u32 bottom, u32 w56, u3
   W32(record + 4, top);
   W32(record + 8, right);
   W32(record + 12, bottom);
-  W32(record + 16, Fl(16.0f));
-  W32(record + 20, Fl(16.0f));
-  W32(record + 24, Fl(7.0f));
-  W32(record + 28, Fl(50.0f));
-  W32(record + 32, Fl(5.0f));
-  W32(record + 36, Fl(125.0f));
-  W32(record + 40, Fl(150.0f));
-  W32(record + 44, Fl(128.0f));
-  W32(record + 48, Fl(-1.0f));
-  W32(record + 52, Fl(-1.0f));
+  W32(record + 16, Imm(16.0f));
+  W32(record + 20, Imm(16.0f));
+  W32(record + 24, Imm(7.0f));
+  W32(record + 28, Imm(50.0f));
+  W32(record + 32, Imm(5.0f));
+  W32(record + 36, Imm(125.0f));
+  W32(record + 40, Imm(150.0f));
+  W32(record + 44, Imm(128.0f));
+  W32(record + 48, Imm(-1.0f));
+  W32(record + 52, Imm(-1.0f));
   W32(record + 56, w56);
   W32(record + 60, w60);
   W32(record + 64, id);
@@ -229,43 +224,43 @@ void F_00208D90(lifted::Context& c) {
   }
 
   // 7.-9. The seven windows.
-  PutWindow(s + 0, Fl(168.0f), Fl(24.0f), Fl(324.0f), Fl(40.0f), kNone, kNone, 15, kNone, 0, 0xFF);
-  u32 top = Fl(56.0f);
+  PutWindow(s + 0, Imm(168.0f), Imm(24.0f), Imm(324.0f), Imm(40.0f), kNone, kNone, 15, kNone, 0, 0xFF);
+  u32 top = Imm(56.0f);
   for (u32 j = 0; j < 5; ++j) {
     lifted::LoopHead(c, kHeadRows);
-    PutWindow(s + kRowWindows + 80 * j, Fl(16.0f), top, Fl(196.0f), FloatAdd(top, Fl(24.0f)), j, 35 - 5 * j,
+    PutWindow(s + kRowWindows + 80 * j, Imm(16.0f), top, Imm(196.0f), FloatAdd(top, Imm(24.0f)), j, 35 - 5 * j,
               16 + j, 0, 1, 0);
-    top = FloatAdd(top, Fl(32.0f));
+    top = FloatAdd(top, Imm(32.0f));
   }
-  PutWindow(s + kBottomWindow, Fl(16.0f), Fl(408.0f), Fl(624.0f), Fl(424.0f), kNone, kNone, 21, kNone, 0, 0xFF);
+  PutWindow(s + kBottomWindow, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), kNone, kNone, 21, kNone, 0, 0xFF);
 
   // 10. The five entry labels.
   CallArgs(c, kSiteFindName, kFindName, {22});
   const u32 n = Lo(c, kV0);
-  u32 y = Fl(61.0f);
+  u32 y = Imm(61.0f);
   u32 text = kNameTexts + 44 * n;
   for (u32 k = 0; k < 5; ++k) {
     lifted::LoopHead(c, kHeadLabels);
     const u32 label = s + kLabels + kLabelSize * k;
-    W32(label + 0, Fl(210.0f));
-    W32(label + 4, Fl(210.0f));
-    W32(label + 8, Fl(210.0f));
-    W32(label + 16, Fl(24.0f));
+    W32(label + 0, Imm(210.0f));
+    W32(label + 4, Imm(210.0f));
+    W32(label + 8, Imm(210.0f));
+    W32(label + 16, Imm(24.0f));
     W32(label + 20, y);
-    W32(label + 24, Fl(15.0f));
+    W32(label + 24, Imm(15.0f));
     W32(label + 28, 40 + k);
     W32(label + 32, text);
     W8(label + 38, 1);
-    y = FloatAdd(y, Fl(32.0f));
+    y = FloatAdd(y, Imm(32.0f));
     text += 44;
   }
 
   // 11. The cursor bar, key repeat for Up and Down on both pads, the cursor mirror.
-  W32(s + kBar + 0, Fl(12.0f));
-  W32(s + kBar + 4, Fl(52.0f));
-  W32(s + kBar + 8, Fl(200.0f));
-  W32(s + kBar + 12, Fl(84.0f));
-  W32(s + kBar + 16, Fl(32.0f));
+  W32(s + kBar + 0, Imm(12.0f));
+  W32(s + kBar + 4, Imm(52.0f));
+  W32(s + kBar + 8, Imm(200.0f));
+  W32(s + kBar + 12, Imm(84.0f));
+  W32(s + kBar + 16, Imm(32.0f));
   W32(s + kBar + 32, 5);
   W32(s + kBar + 36, kNone);
   W32(s + kBar + 40, kNone);
@@ -875,29 +870,29 @@ void F_0020AC10(lifted::Context& c) {
         const u32 text = kMessageTexts1 + Product(c, kS0, Lo(c, kV0), 76);
         Set(c, kS0, text);
         CallArgs(c, 0x0020B138, kCentreText, {text, sp + 112});
-        const u32 f15 = Fl(222.0f);
+        const u32 f15 = Imm(222.0f);
         c.fpr[15] = f15;
         Set(c, kV0, kDialogWord);
-        c.fpr[14] = Fl(100.0f);
-        c.fpr[13] = Fl(180.0f);
+        c.fpr[14] = Imm(100.0f);
+        c.fpr[13] = Imm(180.0f);
         Set(c, kA2, 2);
-        c.fpr[11] = Fl(540.0f);
+        c.fpr[11] = Imm(540.0f);
         Set(c, kA1, 1);
-        c.fpr[10] = Fl(268.0f);
+        c.fpr[10] = Imm(268.0f);
         Set(c, kV1, 100);
-        c.fpr[9] = Fl(108.0f);
+        c.fpr[9] = Imm(108.0f);
         Set(c, kA0, sp);
-        c.fpr[0] = Fl(188.0f);
-        c.fpr[1] = Fl(532.0f);
-        c.fpr[2] = Fl(260.0f);
-        c.fpr[3] = Fl(116.0f);
-        c.fpr[4] = Fl(192.0f);
+        c.fpr[0] = Imm(188.0f);
+        c.fpr[1] = Imm(532.0f);
+        c.fpr[2] = Imm(260.0f);
+        c.fpr[3] = Imm(116.0f);
+        c.fpr[4] = Imm(192.0f);
         c.fpr[5] = R32(sp + 112);
-        c.fpr[6] = Fl(220.0f);
-        c.fpr[7] = Fl(208.0f);
-        c.fpr[8] = Fl(248.0f);
-        c.fpr[12] = Fl(104.0f);
-        Set(c, lifted::kAt, Fl(104.0f));
+        c.fpr[6] = Imm(220.0f);
+        c.fpr[7] = Imm(208.0f);
+        c.fpr[8] = Imm(248.0f);
+        c.fpr[12] = Imm(104.0f);
+        Set(c, lifted::kAt, Imm(104.0f));
         W32(sp + 0, c.fpr[14]);
         W32(sp + 4, c.fpr[13]);
         W32(sp + 8, c.fpr[11]);
@@ -925,8 +920,8 @@ void F_0020AC10(lifted::Context& c) {
         Set(c, kS0, record);
         CallArgs(c, 0x0020B248, kFindMessage, {6});
         const u32 m = Lo(c, kV0);
-        c.fpr[12] = Fl(180.0f);
-        c.fpr[13] = Fl(460.0f);
+        c.fpr[12] = Imm(180.0f);
+        c.fpr[13] = Imm(460.0f);
         CallArgs(c, 0x0020B268, kAssemblyCheck, {R32(kSelectedSlot), record, m});
         Set(c, kA0, Lo(c, kV0));
         Set(c, kV0, 1);

@@ -17,8 +17,6 @@
 //  - The initialisation stops the run (lifted::UndescribedCase, 0x20bbc0) when no screen slot is
 //    free (the slot search's -1, index -1) and when menu heap 0 gives no 192-byte block (index
 //    192): the routine tests neither result and what it then does is not described.
-#include <bit>
-
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -29,9 +27,6 @@
 namespace {
 
 using namespace lifted::slice;
-
-// An immediate float of the code, as its bit pattern.
-consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }
 
 constexpr u32 kClose2 = 0x0020BB20, kInit = 0x0020BBC0, kLoop = 0x0020BF08;
 constexpr u32 kPassA = 0x0020C070, kPassB = 0x0020C1F8;
@@ -76,31 +71,6 @@ void ClearSlot(u32 slot) {
 // Auto-repeat off on port 0, slot 0 for the sub-screen's six buttons, from the next six sites.
 void SubRepeatOff(Context& c, CallSites& sites) {
   for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOff, {0, 0, mask});
-}
-
-// A WindowLayoutRecord of the sub-screen: the rectangle and the slot are its own.
-void PutWindow(u32 r, u32 left, u32 top, u32 right, u32 bottom, u32 id) {
-  W32(r + 0, left);
-  W32(r + 4, top);
-  W32(r + 8, right);
-  W32(r + 12, bottom);
-  W32(r + 16, Fl(16.0f));
-  W32(r + 20, Fl(16.0f));
-  W32(r + 24, Fl(5.0f));
-  W32(r + 28, Fl(50.0f));
-  W32(r + 32, Fl(5.0f));
-  W32(r + 36, Fl(125.0f));
-  W32(r + 40, Fl(150.0f));
-  W32(r + 44, Fl(128.0f));
-  W32(r + 48, 0);
-  W32(r + 52, 0);
-  W32(r + 56, 0xFFFFFFFF);
-  W32(r + 60, 0xFFFFFFFF);
-  W32(r + 64, id);
-  W32(r + 68, 1);
-  W32(r + 72, 0xFFFFFFFF);
-  W8(r + 76, 0);
-  W8(r + 77, 255);
 }
 
 }  // namespace
@@ -172,8 +142,8 @@ void F_0020BBC0(lifted::Context& c) {
   W32(kCursor, 0);
 
   // 7. The two window layouts.
-  PutWindow(s + 0, Fl(156.0f), Fl(24.0f), Fl(464.0f), Fl(40.0f), 10);
-  PutWindow(s + 80, Fl(16.0f), Fl(408.0f), Fl(624.0f), Fl(424.0f), 11);
+  WriteWindowLayout(s + 0, Imm(156.0f), Imm(24.0f), Imm(464.0f), Imm(40.0f), 10);
+  WriteWindowLayout(s + 80, Imm(16.0f), Imm(408.0f), Imm(624.0f), Imm(424.0f), 11);
 
   // 8. Auto-repeat on.
   for (u32 mask : kSubButtons) CallArgs(c, sites.Next(), kRepeatOn, {0, 0, mask, 20, 10});

@@ -89,9 +89,6 @@ using namespace lifted::slice;
 constexpr u32 kInit = 0x00213208, kUpdate = 0x00214528, kClose = 0x00215828, kGaugeLoop = 0x00213B40;
 constexpr u32 kLoadingStep = 0x00214308;
 
-// An immediate float of the code, as its bit pattern.
-consteval u32 Fl(float v) { return std::bit_cast<u32>(v); }
-
 // Callees.
 constexpr u32 kAlloc = 0x001ED8E0, kReadFile = 0x001ADEC0, kFindId = 0x001EDEE0, kUpload = 0x001FA2D8;
 constexpr u32 kAssemblyCheck = 0x0020C2E0, kCutField = 0x001F9A08;
@@ -128,15 +125,15 @@ void PutWindow(u32 e, const Window& w) {
   W32(e + 12, w.bottom);
   W32(e + 16, w.inset);
   W32(e + 20, w.inset);
-  W32(e + 24, Fl(5.0f));
-  W32(e + 28, Fl(50.0f));
+  W32(e + 24, Imm(5.0f));
+  W32(e + 28, Imm(50.0f));
   W8(e + 77, 255);
   W32(e + 56, w.selection);
   W32(e + 60, w.follow);
   W32(e + 32, w.red);
   W32(e + 36, w.green);
   W32(e + 40, w.blue);
-  W32(e + 44, Fl(128.0f));
+  W32(e + 44, Imm(128.0f));
   W32(e + 48, w.w48);
   W32(e + 52, w.w52);
   W32(e + 64, w.slot);
@@ -146,12 +143,12 @@ void PutWindow(u32 e, const Window& w) {
 
 // One BoxLayoutRecord.
 void PutBox(u32 b, u32 x, u32 y, u32 slot, u32 text, u32 flag) {
-  W32(b + 0, Fl(210.0f));
-  W32(b + 4, Fl(210.0f));
-  W32(b + 8, Fl(210.0f));
+  W32(b + 0, Imm(210.0f));
+  W32(b + 4, Imm(210.0f));
+  W32(b + 8, Imm(210.0f));
   W32(b + 16, x);
   W32(b + 20, y);
-  W32(b + 24, Fl(10.0f));
+  W32(b + 24, Imm(10.0f));
   W32(b + 28, slot);
   W32(b + 32, text);
   W8(b + 38, flag);
@@ -160,10 +157,10 @@ void PutBox(u32 b, u32 x, u32 y, u32 slot, u32 text, u32 flag) {
 // One BarLayoutRecord.
 void PutBar(u32 b, u32 left, u32 right, u32 rows, u32 id) {
   W32(b + 0, left);
-  W32(b + 4, Fl(48.0f));
+  W32(b + 4, Imm(48.0f));
   W32(b + 8, right);
-  W32(b + 12, Fl(80.0f));
-  W32(b + 16, Fl(28.0f));
+  W32(b + 12, Imm(80.0f));
+  W32(b + 16, Imm(28.0f));
   W32(b + 32, rows);
   W32(b + 36, 0xFFFFFFFF);
   W32(b + 40, 0xFFFFFFFF);
@@ -284,9 +281,9 @@ void F_00213208(lifted::Context& c) {
   W32(kCursorEntry, first);
 
   // 12. The top bar.
-  constexpr u32 kC1r = Fl(5.0f), kC1g = Fl(125.0f), kC1b = Fl(150.0f);
+  constexpr u32 kC1r = Imm(5.0f), kC1g = Imm(125.0f), kC1b = Imm(150.0f);
   constexpr u32 kNone = 0xFFFFFFFF;
-  PutWindow(Record(), {R32(kTopBarLefts + 4 * arg), Fl(24.0f), Fl(464.0f), Fl(40.0f), Fl(16.0f), kC1r, kC1g, kC1b,
+  PutWindow(Record(), {R32(kTopBarLefts + 4 * arg), Imm(24.0f), Imm(464.0f), Imm(40.0f), Imm(16.0f), kC1r, kC1g, kC1b,
                        0, 0, kNone, kNone, 15, kNone, 0});
 
   // 13. Row windows and row box windows.
@@ -294,14 +291,14 @@ void F_00213208(lifted::Context& c) {
     i32 y = 52, d = 35;
     for (i32 r = 0; r < ListLength(); ++r) {
       lifted::LoopHead(c, kInit);
-      const u32 y0 = FloatFromInt(static_cast<u32>(y)), y1 = FloatAdd(y0, Fl(24.0f));
-      const i32 next = static_cast<i32>(IntFromFloat(FloatAdd(y0, Fl(28.0f))));
+      const u32 y0 = FloatFromInt(static_cast<u32>(y)), y1 = FloatAdd(y0, Imm(24.0f));
+      const i32 next = static_cast<i32>(IntFromFloat(FloatAdd(y0, Imm(28.0f))));
       rec = Record();
       const u32 ur = static_cast<u32>(r);
-      PutWindow(rec + 80 * (ur + 1), {Fl(16.0f), y0, Fl(196.0f), y1, Fl(16.0f), kC1r, kC1g, kC1b, 0, 0, ur,
+      PutWindow(rec + 80 * (ur + 1), {Imm(16.0f), y0, Imm(196.0f), y1, Imm(16.0f), kC1r, kC1g, kC1b, 0, 0, ur,
                                       static_cast<u32>(d > 0 ? d : 0), ur + 16, 0, 1});
       const u32 v = static_cast<u32>(ListLength());
-      PutWindow(rec + 80 * (v + 2 + ur), {Fl(200.0f), y0, Fl(224.0f), y1, Fl(5.0f), kC1r, kC1g, kC1b, 0, 0, kNone,
+      PutWindow(rec + 80 * (v + 2 + ur), {Imm(200.0f), y0, Imm(224.0f), y1, Imm(5.0f), kC1r, kC1g, kC1b, 0, 0, kNone,
                                           kNone, v + 17 + ur, kNone, 1});
       y = next;
       d -= 5;
@@ -310,26 +307,26 @@ void F_00213208(lifted::Context& c) {
 
   // 14. The fixed entries.
   {
-    constexpr u32 kC2r = Fl(2.0f), kC2g = Fl(99.0f), kC2b = Fl(119.0f);
-    constexpr u32 kC3r = Fl(2.0f), kC3g = Fl(59.0f), kC3b = Fl(69.0f);
-    constexpr u32 kOne = Fl(1.0f), kMinusOne = Fl(-1.0f), kI = Fl(16.0f);
+    constexpr u32 kC2r = Imm(2.0f), kC2g = Imm(99.0f), kC2b = Imm(119.0f);
+    constexpr u32 kC3r = Imm(2.0f), kC3g = Imm(59.0f), kC3b = Imm(69.0f);
+    constexpr u32 kOne = Imm(1.0f), kMinusOne = Imm(-1.0f), kI = Imm(16.0f);
     u32 v = static_cast<u32>(ListLength());
-    PutWindow(Record() + 80 * (v + 1), {Fl(16.0f), Fl(392.0f), Fl(624.0f), Fl(424.0f), kI, kC1r, kC1g, kC1b, 0, 0,
+    PutWindow(Record() + 80 * (v + 1), {Imm(16.0f), Imm(392.0f), Imm(624.0f), Imm(424.0f), kI, kC1r, kC1g, kC1b, 0, 0,
                                         kNone, kNone, v + 16, kNone, 2});
     v = static_cast<u32>(ListLength());
-    PutWindow(Record() + 80 * (2 * v + 2), {Fl(276.0f), Fl(52.0f), Fl(456.0f), Fl(76.0f), kI, kC1r, kC1g, kC1b, 0,
+    PutWindow(Record() + 80 * (2 * v + 2), {Imm(276.0f), Imm(52.0f), Imm(456.0f), Imm(76.0f), kI, kC1r, kC1g, kC1b, 0,
                                             0, kNone, kNone, 2 * v + 17, kNone, 1});
     v = static_cast<u32>(ListLength());
-    PutWindow(Record() + 80 * (2 * v + 3), {Fl(300.0f), Fl(84.0f), Fl(564.0f), Fl(108.0f), kI, kC2r, kC2g, kC2b, 0,
+    PutWindow(Record() + 80 * (2 * v + 3), {Imm(300.0f), Imm(84.0f), Imm(564.0f), Imm(108.0f), kI, kC2r, kC2g, kC2b, 0,
                                             0, kNone, kNone, 2 * v + 18, kNone, 2});
     v = static_cast<u32>(ListLength());
-    PutWindow(Record() + 80 * (2 * v + 4), {Fl(300.0f), Fl(108.0f), Fl(564.0f), Fl(272.0f), kI, kC3r, kC3g, kC3b,
+    PutWindow(Record() + 80 * (2 * v + 4), {Imm(300.0f), Imm(108.0f), Imm(564.0f), Imm(272.0f), kI, kC3r, kC3g, kC3b,
                                             kOne, kMinusOne, kNone, kNone, 2 * v + 19, kNone, 2});
     v = static_cast<u32>(ListLength());
-    PutWindow(Record() + 80 * (2 * v + 5), {Fl(300.0f), Fl(272.0f), Fl(564.0f), Fl(296.0f), kI, kC2r, kC2g, kC2b,
+    PutWindow(Record() + 80 * (2 * v + 5), {Imm(300.0f), Imm(272.0f), Imm(564.0f), Imm(296.0f), kI, kC2r, kC2g, kC2b,
                                             kOne, kMinusOne, kNone, kNone, 2 * v + 20, kNone, 2});
     v = static_cast<u32>(ListLength());
-    PutWindow(Record() + 80 * (2 * v + 6), {Fl(372.0f), Fl(304.0f), Fl(564.0f), Fl(328.0f), kI, kC1r, kC1g, kC1b, 0,
+    PutWindow(Record() + 80 * (2 * v + 6), {Imm(372.0f), Imm(304.0f), Imm(564.0f), Imm(328.0f), kI, kC1r, kC1g, kC1b, 0,
                                             0, kNone, kNone, 2 * v + 21, kNone, 0});
   }
 
@@ -340,9 +337,9 @@ void F_00213208(lifted::Context& c) {
       lifted::LoopHead(c, kGaugeLoop);
       const u32 left = FloatFromInt(x);
       const u32 k = 2 * static_cast<u32>(ListLength()) + 7 + j;
-      PutWindow(Record() + 80 * k, {left, Fl(328.0f), FloatAdd(left, Fl(8.0f)), Fl(344.0f), Fl(2.0f), Fl(2.0f),
-                                    Fl(77.0f), Fl(99.0f), 0, 0, kNone, kNone, k + 15, 0, 1});
-      x = IntFromFloat(FloatSub(left, Fl(8.0f)));
+      PutWindow(Record() + 80 * k, {left, Imm(328.0f), FloatAdd(left, Imm(8.0f)), Imm(344.0f), Imm(2.0f), Imm(2.0f),
+                                    Imm(77.0f), Imm(99.0f), 0, 0, kNone, kNone, k + 15, 0, 1});
+      x = IntFromFloat(FloatSub(left, Imm(8.0f)));
     }
   }
 
@@ -355,22 +352,22 @@ void F_00213208(lifted::Context& c) {
 
   // 3. Cursor bar and row marker.
   rec = Record();
-  PutBar(rec + 7456, Fl(12.0f), Fl(200.0f), 12, 410);
-  PutBar(rec + 7520, Fl(196.0f), Fl(228.0f), static_cast<u32>(ListLength()), 411);
+  PutBar(rec + 7456, Imm(12.0f), Imm(200.0f), 12, 410);
+  PutBar(rec + 7520, Imm(196.0f), Imm(228.0f), static_cast<u32>(ListLength()), 411);
 
   // 4. Name texts.
   CallArgs(c, sites.Next(), kNameIndex, {18});
   const u32 r = Lo(c, kV0);
   rec = Record();
-  PutBox(rec + 6400, Fl(284.0f), Fl(57.0f), 100, kNames + 44 * r, 1);
-  PutBox(rec + 6448, Fl(408.0f), Fl(314.0f), 101, kNames + 44 * (r + 1), 0);
+  PutBox(rec + 6400, Imm(284.0f), Imm(57.0f), 100, kNames + 44 * r, 1);
+  PutBox(rec + 6448, Imm(408.0f), Imm(314.0f), 101, kNames + 44 * (r + 1), 0);
 
   // 5. Capacity text.
   const u32 capacity = R8(R32(kGameRecord) + kCapacity);
   CallArgs(c, sites.Next(), kFormat, {kCapacityText, kCapacityFormat, capacity});
   CallArgs(c, sites.Next(), kTextWidth, {kCapacityText});
   const u32 width = Lo(c, kV0);
-  PutBox(Record() + 6496, FloatSub(Fl(400.0f), FloatFromInt(width)), R32(kCapacityY), 102, kCapacityText, 1);
+  PutBox(Record() + 6496, FloatSub(Imm(400.0f), FloatFromInt(width)), R32(kCapacityY), 102, kCapacityText, 1);
 
   // 6. List entries.
   CallArgs(c, sites.Next(), kListIndex, {13});
@@ -381,9 +378,9 @@ void F_00213208(lifted::Context& c) {
     do {
       lifted::LoopHead(c, kInit);
       if (R8(R32(kFlagTableWord) + kCategoryFlags + s) != 0) {
-        PutBox(Record() + 6544 + 48 * i, Fl(24.0f), FloatFromInt(static_cast<u32>(y)), 106 + i, t, 1);
+        PutBox(Record() + 6544 + 48 * i, Imm(24.0f), FloatFromInt(static_cast<u32>(y)), 106 + i, t, 1);
         ++i;
-        y = static_cast<i32>(IntFromFloat(FloatAdd(FloatFromInt(static_cast<u32>(y)), Fl(28.0f))));
+        y = static_cast<i32>(IntFromFloat(FloatAdd(FloatFromInt(static_cast<u32>(y)), Imm(28.0f))));
       }
       ++s;
       t += 32;
@@ -396,23 +393,23 @@ void F_00213208(lifted::Context& c) {
   CallArgs(c, sites.Next(), kCentreX, {message, sp});
   const u32 centre = R32(sp);
   const u32 g = Record() + 8032;
-  W32(g + 0, Fl(130.0f));
-  W32(g + 4, Fl(180.0f));
-  W32(g + 8, Fl(510.0f));
-  W32(g + 12, Fl(268.0f));
-  W32(g + 16, Fl(138.0f));
-  W32(g + 20, Fl(188.0f));
-  W32(g + 24, Fl(502.0f));
-  W32(g + 28, Fl(260.0f));
-  W32(g + 32, Fl(146.0f));
-  W32(g + 36, Fl(192.0f));
+  W32(g + 0, Imm(130.0f));
+  W32(g + 4, Imm(180.0f));
+  W32(g + 8, Imm(510.0f));
+  W32(g + 12, Imm(268.0f));
+  W32(g + 16, Imm(138.0f));
+  W32(g + 20, Imm(188.0f));
+  W32(g + 24, Imm(502.0f));
+  W32(g + 28, Imm(260.0f));
+  W32(g + 32, Imm(146.0f));
+  W32(g + 36, Imm(192.0f));
   W32(g + 40, centre);
-  W32(g + 44, Fl(220.0f));
-  W32(g + 48, Fl(208.0f));
-  W32(g + 52, Fl(222.0f));
-  W32(g + 56, Fl(248.0f));
-  W32(g + 60, Fl(222.0f));
-  W32(g + 64, Fl(104.0f));
+  W32(g + 44, Imm(220.0f));
+  W32(g + 48, Imm(208.0f));
+  W32(g + 52, Imm(222.0f));
+  W32(g + 56, Imm(248.0f));
+  W32(g + 60, Imm(222.0f));
+  W32(g + 64, Imm(104.0f));
   W32(g + 68, 0);
   W32(g + 72, 100);
   W8(g + 76, 1);
@@ -668,8 +665,8 @@ void F_00214528(lifted::Context& c) {
       at = kJoinLoaded;
     } else if (at == kStep2) {
       loop_registers();
-      c.fpr[20] = Fl(280.0f);
-      c.fpr[21] = Fl(308.0f);
+      c.fpr[20] = Imm(280.0f);
+      c.fpr[21] = Imm(308.0f);
       Set(c, kS0, 160);
       CallSites sites(kStep2 + 24);
       const auto v = [] { return static_cast<u32>(RecordS16(kV)); };
@@ -678,13 +675,13 @@ void F_00214528(lifted::Context& c) {
       window(sites.Next(), Record() + 320 + 160 * v());
       window(sites.Next(), Record() + 400 + 160 * v());
       PutArgs(c, {104});
-      CallFloats(c, sites.Next(), kPanelA, {Fl(308.0f), Fl(280.0f)});
+      CallFloats(c, sites.Next(), kPanelA, {Imm(308.0f), Imm(280.0f)});
       PutArgs(c, {14, 105});
-      CallFloats(c, sites.Next(), kPanelB, {R32(kPanelX), Fl(280.0f)});
+      CallFloats(c, sites.Next(), kPanelB, {R32(kPanelX), Imm(280.0f)});
       PutArgs(c, {14, 103});
-      CallFloats(c, sites.Next(), kPanelC, {Fl(308.0f), Fl(90.0f)});
+      CallFloats(c, sites.Next(), kPanelC, {Imm(308.0f), Imm(90.0f)});
       PutArgs(c, {14, 0, v() - 1, 145});
-      CallFloats(c, sites.Next(), kPreview, {Fl(432.0f), Fl(95.0f)});
+      CallFloats(c, sites.Next(), kPreview, {Imm(432.0f), Imm(95.0f)});
       window(sites.Next(), Record() + 480 + 160 * v());
       CallArgs(c, sites.Next(), kBox, {Record() + kBoxes + 48});
       CallArgs(c, sites.Next(), kBox, {Record() + kBoxes + 96});
@@ -872,14 +869,14 @@ void F_00214528(lifted::Context& c) {
       W8(kSlide, 1);
       const u32 first = static_cast<u32>(RecordS16(kTop)), last = static_cast<u32>(RecordS16(kBottom));
       const u32 row_window = Record() + 80 * (first + 1);
-      W32(row_window + 4, Fl(52.0f));
-      W32(row_window + 12, Fl(76.0f));
+      W32(row_window + 4, Imm(52.0f));
+      W32(row_window + 12, Imm(76.0f));
       window(sites.Next(), row_window);
       CallArgs(c, sites.Next(), kShow, {16 + first, 16 + first});
       CallArgs(c, sites.Next(), kWindowClose, {17 + last, 17 + last});
       const u32 box_window = Record() + 80 * (static_cast<u32>(RecordS16(kV)) + 2 + first);
-      W32(box_window + 4, Fl(52.0f));
-      W32(box_window + 12, Fl(76.0f));
+      W32(box_window + 4, Imm(52.0f));
+      W32(box_window + 12, Imm(76.0f));
       window(sites.Next(), box_window);
       const u32 out = static_cast<u32>(RecordS16(kV)) + 18 + last;
       CallArgs(c, sites.Next(), kWindowClose, {out, out});
@@ -888,7 +885,7 @@ void F_00214528(lifted::Context& c) {
         const u32 id = static_cast<u32>(RecordS16(kV)) + 17 + static_cast<u32>(RecordS16(kCursorRow));
         colour(marked_site, id, id, 255, 134, 45);
       }
-      W32(Record() + kBoxes + 48 * (first + 3) + 20, Fl(57.0f));
+      W32(Record() + kBoxes + 48 * (first + 3) + 20, Imm(57.0f));
       CallArgs(c, sites.Next(), kBoxTwo, {Record() + 6544 + 48 * first});
       CallArgs(c, sites.Next(), kBoxClose, {107 + last});
       at = kTail;
@@ -956,14 +953,14 @@ void F_00214528(lifted::Context& c) {
       W8(kSlide, 2);
       const u32 b = static_cast<u32>(RecordS16(kBottom)), t = static_cast<u32>(RecordS16(kTop));
       const u32 row_window = Record() + 80 * (b + 1);
-      W32(row_window + 12, Fl(384.0f));
-      W32(row_window + 4, Fl(360.0f));
+      W32(row_window + 12, Imm(384.0f));
+      W32(row_window + 4, Imm(360.0f));
       window(sites.Next(), row_window);
       CallArgs(c, sites.Next(), kShow, {b + 16, b + 16});
       CallArgs(c, sites.Next(), kWindowClose, {t + 15, t + 15});
       const u32 box_window = Record() + 80 * (static_cast<u32>(RecordS16(kV)) + 2 + b);
-      W32(box_window + 4, Fl(360.0f));
-      W32(box_window + 12, Fl(384.0f));
+      W32(box_window + 4, Imm(360.0f));
+      W32(box_window + 12, Imm(384.0f));
       window(sites.Next(), box_window);
       const u32 out = static_cast<u32>(RecordS16(kV)) + 16 + t;
       CallArgs(c, sites.Next(), kWindowClose, {out, out});

@@ -603,7 +603,6 @@ constexpr u32 kFade = 1500, kTurn = 1508, kDepthZ = 1528;
 
 u32 FloatMin(u32 a, u32 b) { return FloatValue(a) < FloatValue(b) ? a : b; }
 u32 FloatMax(u32 a, u32 b) { return FloatValue(a) > FloatValue(b) ? a : b; }
-bool FloatEq(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
 
 // A block search of the adopted file that must find its block (the case 16 x id + n otherwise).
 u32 Found(Context& c, u32 at, u32 file, u32 from, u32 id, u32 n) {
@@ -622,8 +621,8 @@ void ShowStep(u32 p) {
     if (direction == 1) W32(p + kScreenY, FloatMax(FloatSub(R32(p + kScreenY), Imm(4.0f)), R32(p + kHomeY)));
     if (direction == 2) W32(p + kScreenX, FloatMax(FloatSub(R32(p + kScreenX), Imm(6.0f)), R32(p + kHomeX)));
     if (direction == 3) W32(p + kScreenX, FloatMin(FloatAdd(R32(p + kScreenX), Imm(6.0f)), R32(p + kHomeX)));
-    if (FloatEq(R32(p + kScreenX), R32(p + kHomeX)) && FloatEq(R32(p + kScreenY), R32(p + kHomeY)) &&
-        FloatEq(R32(p + kFade), Imm(128.0f))) {
+    if (FloatEqual(R32(p + kScreenX), R32(p + kHomeX)) && FloatEqual(R32(p + kScreenY), R32(p + kHomeY)) &&
+        FloatEqual(R32(p + kFade), Imm(128.0f))) {
       if (R8(p + kFadeInDone) != 0) W32(kScreenStateWord, 2);
       W8(p + kFadeInDone, 1);
       W8(p + kShowState, 255);
@@ -634,9 +633,9 @@ void ShowStep(u32 p) {
     if (direction == 1) W32(p + kScreenY, FloatMax(FloatSub(R32(p + kScreenY), Imm(4.0f)), R32(p + kMinY)));
     if (direction == 2) W32(p + kScreenX, FloatMax(FloatSub(R32(p + kScreenX), Imm(6.0f)), R32(p + kMinX)));
     if (direction == 3) W32(p + kScreenX, FloatMin(FloatAdd(R32(p + kScreenX), Imm(6.0f)), R32(p + kMaxX)));
-    const bool out = FloatEq(R32(p + kScreenY), R32(p + kMinY)) || FloatEq(R32(p + kScreenY), R32(p + kMaxY)) ||
-                     FloatEq(R32(p + kScreenX), R32(p + kMaxX)) || FloatEq(R32(p + kScreenX), R32(p + kMinX));
-    if (out && FloatEq(R32(p + kFade), 0) && RS8(kLoadState) == 100) {
+    const bool out = FloatEqual(R32(p + kScreenY), R32(p + kMinY)) || FloatEqual(R32(p + kScreenY), R32(p + kMaxY)) ||
+                     FloatEqual(R32(p + kScreenX), R32(p + kMaxX)) || FloatEqual(R32(p + kScreenX), R32(p + kMinX));
+    if (out && FloatEqual(R32(p + kFade), 0) && RS8(kLoadState) == 100) {
       W8(p + kShowState, 1);
       W8(kHandOver, 1);
       if (direction == 0) {

@@ -46,10 +46,6 @@ constexpr u32 kRelease = 2, kVisible = 3, kRoutine = 4, kAfterDraw = 8;
 constexpr u32 kF4 = 0x40800000, kF16 = 0x41800000, kF28 = 0x41E00000, kF32 = 0x42000000, kF72 = 0x42900000,
               kF128 = 0x43000000, kF255 = 0x437F0000, kF0 = 0x00000000;
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-bool LessEq(u32 a, u32 b) { return FloatValue(a) <= FloatValue(b); }
-bool Same(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
-
 // ---- nested submenus ----
 constexpr u32 kSlotWordsA = 0x004244C0, kSlotWordsB = 0x004244F0;
 constexpr u32 kDecision = 0x003F88F0, kScreenState = 0x003F8640, kFrameStartWord = 0x003F88E8,
@@ -370,7 +366,7 @@ void F_00228178(lifted::Context& c) {
   switch (RS8(p + kCurState)) {
     case 0: {
       const u32 level = FloatAdd(R32(p + kCurLevel), kF16);
-      if (!Less(level, kF128)) {
+      if (!FloatBelow(level, kF128)) {
         W32(b + kSprLevel, 128);
         W8(p + kCurState, 1);
         W8(g + kVisible, 1);
@@ -397,7 +393,7 @@ void F_00228178(lifted::Context& c) {
       const u32 level = FloatSub(R32(p + kCurLevel), R32(0x00440050));
       W32(p + kCurLevel, level);
       W32(b + kSprLevel, IntFromFloat(level));
-      if (!LessEq(level, kF0)) break;
+      if (!FloatAtMost(level, kF0)) break;
       if (b != 0) {
         W8(b + kRelease, 1);
         W32(p + kCurBase, 0);
@@ -417,15 +413,15 @@ void F_00228178(lifted::Context& c) {
 // Level setter: a0 = a cursor cell, f12 = level.
 void F_00228300(lifted::Context& c) {
   const u32 p = Lo(c, kA0), want = c.fpr[12];
-  if (!Same(want, kF28)) {
+  if (!FloatEqual(want, kF28)) {
     W32(p + kCurLevel, want);
     return;
   }
   const u32 now = R32(p + kCurLevel);
-  if (Less(kF28, now)) {
+  if (FloatBelow(kF28, now)) {
     const u32 lower = FloatSub(now, R32(0x00440054));
     W32(p + kCurLevel, lower);
-    if (Less(lower, kF28)) W32(p + kCurLevel, kF28);
+    if (FloatBelow(lower, kF28)) W32(p + kCurLevel, kF28);
   } else {
     W32(p + kCurLevel, kF28);
   }
@@ -607,7 +603,7 @@ void F_00228758(lifted::Context& c) {
     case 0: {
       const u32 level = IntFromFloat(FloatAdd(FloatFromInt(R32(f + kCfLevel)), kF16));
       W32(f + kCfLevel, level);
-      if (!Less(FloatFromInt(level), kF128)) {
+      if (!FloatBelow(FloatFromInt(level), kF128)) {
         W32(f + kCfLevel, 128);
         W8(f + kCfState, 1);
       }
@@ -618,7 +614,7 @@ void F_00228758(lifted::Context& c) {
       const u32 level = R32(f + kCfLevel), step = R32(f + kCfPulseStep);
       if (R8(f + kCfDir) != 0) {
         const u32 n = level - step;
-        if (Less(kF128, FloatFromInt(n))) {
+        if (FloatBelow(kF128, FloatFromInt(n))) {
           W32(f + kCfLevel, n);
         } else {
           W32(f + kCfLevel, 128);
@@ -626,7 +622,7 @@ void F_00228758(lifted::Context& c) {
         }
       } else {
         const u32 n = level + step;
-        if (Less(FloatFromInt(n), kF255)) {
+        if (FloatBelow(FloatFromInt(n), kF255)) {
           W32(f + kCfLevel, n);
         } else {
           W32(f + kCfLevel, 255);
@@ -1283,7 +1279,7 @@ void F_00229BB8(lifted::Context& c) {
   const u32 level = R32(p + kCpLevel), step = R32(p + kCpStep);
   if (R8(p + kCpDir) != 0) {
     const u32 v = FloatSub(level, step);
-    if (Less(kF28, v)) {
+    if (FloatBelow(kF28, v)) {
       W32(p + kCpLevel, v);
     } else {
       W32(p + kCpLevel, kF28);
@@ -1291,7 +1287,7 @@ void F_00229BB8(lifted::Context& c) {
     }
   } else {
     const u32 v = FloatAdd(level, step);
-    if (Less(v, kF128)) {
+    if (FloatBelow(v, kF128)) {
       W32(p + kCpLevel, v);
     } else {
       W32(p + kCpLevel, kF128);

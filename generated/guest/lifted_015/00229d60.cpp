@@ -65,9 +65,6 @@ constexpr u32 kIconX = 44;
 
 constexpr u32 kF0 = 0x00000000, kF4 = 0x40800000, kF15 = 0x41700000, kF16 = 0x41800000, kF628 = 0x441D0000;
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-bool Same(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
-
 u32 Item(i32 id) { return kItemTable + kItemSize * static_cast<u32>(id); }
 i32 IconCount(i32 id) { return RS16(Item(id) + 16); }
 u32 Width(i32 id) { return FloatFromInt(R32(Item(id) + 20)); }
@@ -156,7 +153,7 @@ void F_00229E18(lifted::Context& c) {
   CallArgs(c, kEntry + 24, kTextCell, {3, label_record});
   W32(p + kLabel, Lo(c, kV0));
   W8(p + kPartClose, 0);
-  if (!Same(x, x0)) {
+  if (!FloatEqual(x, x0)) {
     W8(p + kPartState, 6);
     W32(p + kStep, FloatDiv(FloatSub(x, x0), kF15));
   } else {
@@ -214,7 +211,7 @@ void F_0022A088(lifted::Context& c) {
   }
   if (state == 1) {
     const u32 target = R32(p + kTarget), current = R32(p + kCurrent);
-    if (Same(target, current)) return;
+    if (FloatEqual(target, current)) return;
     W8(p + kPartState, 6);
     W32(p + kStep, FloatDiv(FloatSub(target, current), kF15));
     state = 6;
@@ -223,7 +220,7 @@ void F_0022A088(lifted::Context& c) {
   const u32 step = R32(p + kStep), target = R32(p + kTarget);
   const u32 current = FloatAdd(R32(p + kCurrent), step);
   W32(p + kCurrent, current);
-  const bool arrived = Less(step, kF0) ? !Less(target, current) : !Less(current, target);
+  const bool arrived = FloatBelow(step, kF0) ? !FloatBelow(target, current) : !FloatBelow(current, target);
   if (arrived) {
     W32(p + kCurrent, target);
     W8(p + kPartState, 1);
@@ -654,7 +651,7 @@ void F_0022AFF0(lifted::Context& c) {
   const u32 pulse = R32(head + kMwPulse), step = R32(head + kMwPulseStep);
   if (R8(head + kMwDirection) != 0) {
     const u32 v = FloatSub(pulse, step);
-    if (Less(kF128, v)) {
+    if (FloatBelow(kF128, v)) {
       W32(head + kMwPulse, v);
     } else {
       W32(head + kMwPulse, kF128);
@@ -662,7 +659,7 @@ void F_0022AFF0(lifted::Context& c) {
     }
   } else {
     const u32 v = FloatAdd(pulse, step);
-    if (Less(v, kF255)) {
+    if (FloatBelow(v, kF255)) {
       W32(head + kMwPulse, v);
     } else {
       W32(head + kMwPulse, kF255);

@@ -172,8 +172,6 @@ constexpr u32 kGridAlphas[4][2] = {{20, 36}, {24, 48}, {28, 60}, {32, 36}};
 // A direction hold counter that fires: on the first frame, then every sixth from the 24th.
 bool Fires(u32 held) { return held == 1 || (held >= 24 && (held - 24) % 6 == 0); }
 
-bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 }  // namespace
 
 // The grid picker's creator: the main cell from pool 0, its frame group and four drawn children.
@@ -340,12 +338,12 @@ void GridEditing(Context& c, u32 m) {
     if (!Fires(R8(d.held))) continue;
     if (d.up) {
       W32(m + d.field, FloatAdd(R32(m + d.field), kOneF));
-      if (!Below(R32(m + d.field), kSixteenF)) W32(m + d.field, FloatSub(R32(m + d.field), kSixteenF));
+      if (!FloatBelow(R32(m + d.field), kSixteenF)) W32(m + d.field, FloatSub(R32(m + d.field), kSixteenF));
     } else {
       W32(m + d.field, FloatSub(R32(m + d.field), kOneF));
-      if (Below(R32(m + d.field), kZeroF)) W32(m + d.field, FloatAdd(R32(m + d.field), kSixteenF));
+      if (FloatBelow(R32(m + d.field), kZeroF)) W32(m + d.field, FloatAdd(R32(m + d.field), kSixteenF));
     }
-    if (skip && Below(R32(m + kR), kOneF) && Below(R32(m + kC), kOneF)) W32(m + d.field, d.skip_to);
+    if (skip && FloatBelow(R32(m + kR), kOneF) && FloatBelow(R32(m + kC), kOneF)) W32(m + d.field, d.skip_to);
   }
   const u32 work = R32(kWorkAreaWord);
   for (const auto& [motion, field, other, scale] :
@@ -353,13 +351,13 @@ void GridEditing(Context& c, u32 m) {
     const i32 d = RS16(work + motion);
     if (d == 0) continue;
     W32(m + field, FloatAdd(R32(m + field), FloatMul(FloatFromInt(static_cast<u32>(d)), R32(scale))));
-    if (Below(R32(m + field), kOneF)) {
-      if (skip && Below(R32(m + other), kOneF)) {
+    if (FloatBelow(R32(m + field), kOneF)) {
+      if (skip && FloatBelow(R32(m + other), kOneF)) {
         W32(m + field, kOneF);
-      } else if (Below(R32(m + field), kZeroF)) {
+      } else if (FloatBelow(R32(m + field), kZeroF)) {
         W32(m + field, kZeroF);
       }
-    } else if (Below(kFifteenF, R32(m + field))) {
+    } else if (FloatBelow(kFifteenF, R32(m + field))) {
       W32(m + field, kFifteenF);
     }
   }

@@ -88,9 +88,6 @@ u32 TakeCell(Context& c, u32 site, u32 pool) {
   return Lo(c, kV0);
 }
 
-// An EE float compare: a < b.
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-
 // Release byte of the cell held in the word at slot set, and the slot cleared (nothing when 0).
 void ReleaseSlot(u32 slot) {
   const u32 cell = R32(slot);
@@ -332,7 +329,7 @@ void F_00231348(lifted::Context& c) {
   const u32 acc = FloatAdd(R32(cell + 72), step);
   W32(cell + 72, acc);
   const u32 x0 = FloatSub(R32(cell + 32), step);
-  if (Less(R32(cell + 48), x0)) {
+  if (FloatBelow(R32(cell + 48), x0)) {
     const u32 g = FloatDiv(R32(cell + 80), acc);
     W32(cell + 32, x0);
     W32(cell + 40, FloatAdd(R32(cell + 40), step));
@@ -364,7 +361,7 @@ void F_002314A0(lifted::Context& c) {
   const u32 spread = FloatAdd(R32(cell + 72), FloatMul(R32(kSpriteCloseSpread), FloatFromInt(square)));
   W32(cell + 72, spread);
   const u32 centre = R32(cell + 84);
-  if (Less(y0, centre)) {
+  if (FloatBelow(y0, centre)) {
     W32(cell + 36, y0);
     W32(cell + 32, FloatSub(R32(cell + 32), spread));
     W32(cell + 40, FloatAdd(R32(cell + 40), spread));
@@ -414,7 +411,7 @@ void F_002315F0(lifted::Context& c) {
     const u32 alpha = FloatFromInt(R32(cell + 96));
     if (RS8(cell + 111) != 0) {
       const u32 x = FloatSub(alpha, R32(kPulseDown));
-      if (Less(kSixtyFourF, x)) {
+      if (FloatBelow(kSixtyFourF, x)) {
         W32(cell + 96, IntFromFloat(x));
       } else {
         W8(cell + 111, 0);
@@ -422,7 +419,7 @@ void F_002315F0(lifted::Context& c) {
       }
     } else {
       const u32 x = FloatAdd(R32(kPulseUp), alpha);
-      if (Less(x, kOneTwentyEightF)) {
+      if (FloatBelow(x, kOneTwentyEightF)) {
         W32(cell + 96, IntFromFloat(x));
       } else {
         W8(cell + 111, 1);
@@ -810,7 +807,7 @@ void F_00230140(lifted::Context& c) {
   const u32 v = R32(root + 40);
   if (R8(root + 44) != 0) {
     const u32 n = FloatSub(v, kThreeQuartersF);
-    if (Less(kZeroF, n)) {
+    if (FloatBelow(kZeroF, n)) {
       W32(root + 40, n);
     } else {
       W32(root + 40, kZeroF);
@@ -818,7 +815,7 @@ void F_00230140(lifted::Context& c) {
     }
   } else {
     const u32 n = FloatAdd(v, kThreeQuartersF);
-    if (Less(n, kFortyEightF)) {
+    if (FloatBelow(n, kFortyEightF)) {
       W32(root + 40, n);
     } else {
       W32(root + 40, kFortyEightF);
@@ -989,7 +986,7 @@ void F_00231938(lifted::Context& c) {
   const u32 distance = FloatAdd(R32(cell + 56), g);
   W32(cell + 56, distance);
   const u32 left = FloatSub(R32(cell + 16), g);
-  if (Less(R32(cell + 32), left)) {
+  if (FloatBelow(R32(cell + 32), left)) {
     W32(cell + 16, left);
     const u32 overshoot = FloatDiv(R32(cell + 76), distance);
     W32(cell + 24, FloatAdd(R32(cell + 24), g));
@@ -999,7 +996,7 @@ void F_00231938(lifted::Context& c) {
     CallArgs(c, 0x00231940, kQuadCopy, {cell + 16, cell + 32});
   }
   const u32 o = FloatAdd(R32(cell + 64), R32(cell + 68));
-  W32(cell + 64, Less(o, kOneTwentyEightF) ? o : kOneTwentyEightF);
+  W32(cell + 64, FloatBelow(o, kOneTwentyEightF) ? o : kOneTwentyEightF);
   if (FloatValue(R32(cell + 64)) == FloatValue(kOneTwentyEightF) && FloatValue(R32(cell + 16)) == FloatValue(R32(cell + 32)) &&
       FloatValue(R32(cell + 20)) == FloatValue(R32(cell + 36))) {
     W8(cell + 93, 1);
@@ -1036,7 +1033,7 @@ void F_00231AD8(lifted::Context& c) {
   W32(cell + 56, h);
   const u32 top = FloatAdd(R32(cell + 20), v);
   const u32 centre = R32(cell + 80);
-  if (Less(top, centre)) {
+  if (FloatBelow(top, centre)) {
     W32(cell + 16, FloatSub(R32(cell + 16), h));
     W32(cell + 20, top);
     W32(cell + 28, FloatSub(R32(cell + 28), v));
@@ -1046,7 +1043,7 @@ void F_00231AD8(lifted::Context& c) {
     W32(cell + 20, centre);
   }
   const u32 o = FloatSub(R32(cell + 64), R32(cell + 68));
-  if (Less(kZeroF, o)) {
+  if (FloatBelow(kZeroF, o)) {
     W32(cell + 64, o);
   } else {
     W32(cell + 64, kZeroF);

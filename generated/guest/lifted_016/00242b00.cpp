@@ -156,8 +156,6 @@ constexpr u32 kSubmitFrame = 176;
 constexpr u32 kKickMarker = 0x437F0000;  // 255.0
 constexpr u32 kRegTest1 = 0x47, kRegAlpha1 = 0x42, kRegXyOffset1 = 0x18, kRegTex1 = 0x14, kRegTex0 = 0x06;
 
-u32 BufferStart() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
-
 void PutTag(u32 a, u32 w0) {
   W32(a, w0);
   W32(a + 4, 0x10000000);
@@ -342,7 +340,7 @@ void F_00242ED8(lifted::Context& c) {
   c.gpr[kS6] = c.gpr[kT2];
   c.gpr[kS7] = c.gpr[kT1];
 
-  u32 b = BufferStart();
+  u32 b = GifPacketStart();
   PutTag(b, 0x00008003);
   PutAd(b + 16, 0x7000F, kRegTest1);
   PutAd(b + 32, 0x44, kRegAlpha1);
@@ -351,7 +349,7 @@ void F_00242ED8(lifted::Context& c) {
 
   u32 count = R16(mesh_entry + 48);
   u32 g = R32(buffers + 12);
-  b = BufferStart();
+  b = GifPacketStart();
   Set(c, kS2, count);
   Set(c, kS1, g);
   while (count != 0) {
@@ -406,13 +404,13 @@ void F_00242ED8(lifted::Context& c) {
         out += 48;
       } while (v != end);
       CallArgs(c, kGroupReturn - 8, kSender, {out});
-      b = BufferStart();
+      b = GifPacketStart();
     }
     g = end;
     Set(c, kS1, g);
   }
 
-  b = BufferStart();
+  b = GifPacketStart();
   PutTag(b, 0x00008001);
   PutAd(b + 16, (static_cast<u64>(S32(R32(kFieldWord))) << 35) + 0x0000790000006C00ull, kRegXyOffset1);
   for (unsigned i = 0; i < 10; ++i) c.gpr[saved(i)] = R64(sp + 16 + 16 * i);

@@ -104,9 +104,6 @@ constexpr u32 kAssemblyNumber = 0x0041434A, kAssemblyTable = 0x00411F10;
 constexpr u32 kTest1 = 0x47, kAlpha1 = 0x42, kTex1 = 0x14, kTex0 = 0x06, kTexFlush = 0x3F;
 constexpr u64 kFontTex0 = 0x8007908621412B30ull;
 
-// The current buffer's base, read from the index at each use.
-u32 CurrentBase() { return R32(kBufferBase + 4 * R32(kBufferIndex)); }
-
 void PutWords4(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(a, w0);
   W32(a + 4, w1);
@@ -219,7 +216,7 @@ void DrawFont(Context& c, const Font& f, const DrawerSites& s) {
   Frame frame(c, 224);
   const u32 sp = frame.Sp();
   const bool font1 = !f.half_underscore;
-  const u32 base = CurrentBase();
+  const u32 base = GifPacketStart();
   PutWords4(base, font1 ? 0x8005 : 0x8004, 0x10000000, 0xE, 0);
   PutAd(base + 16, 0x31001, kTest1);
   PutAd(base + 32, 0x48, kAlpha1);
@@ -236,7 +233,7 @@ void DrawFont(Context& c, const Font& f, const DrawerSites& s) {
       trim_read = true;
     }
     if (record != 0) {
-      const u32 e = CurrentBase();
+      const u32 e = GifPacketStart();
       PutWords4(e, 0x8002, 0x30AB4000, 0x513, 0);
       PutUvPair(sp, record);
       Set(c, kA0, e + 16);
@@ -526,7 +523,7 @@ void F_00248660(lifted::Context& c) {
 void F_00248778(lifted::Context& c) {
   const u32 end = Lo(c, kA0);
   Frame frame(c, 16);
-  const u32 base = CurrentBase();
+  const u32 base = GifPacketStart();
   const i32 count = static_cast<i32>(end - base) >> 4;
   if (count <= 0) return;
   CallArgs(c, 0x002487A4, kPathSend, {base, static_cast<u32>(count)});
@@ -595,7 +592,7 @@ void F_002487C8(lifted::Context& c) {
   W32(sp + 148, Lo(c, kA3));
   W32(sp + 152, 0);
   W64(sp + 128, R64(kGlyphBuffers));
-  const u32 first = CurrentBase();
+  const u32 first = GifPacketStart();
   PutWords4(first, 0x8003, 0x10000000, 0xE, 0);
   PutAd(first + 16, 0x31001, kTest1);
   PutAd(first + 32, 0, kTex1);
@@ -647,7 +644,7 @@ void F_002487C8(lifted::Context& c) {
           cursor += 1;
           const u32 code = R8(cursor);
           if (code >= 0x41 && code <= 0x44) {
-            const u32 e = CurrentBase();
+            const u32 e = GifPacketStart();
             PutWords4(e, 6, 0x10000000, 0xE, 0);
             PutAd(e + 16, 0xFFFFFFFFull, kTexFlush);
             PutAd(e + 32, 0x31001, kTest1);
@@ -763,7 +760,7 @@ void F_002487C8(lifted::Context& c) {
         at = kRenderPacket;
         break;
       case kRenderPacket: {
-        const u32 e = CurrentBase();
+        const u32 e = GifPacketStart();
         PutWords4(e, 0x8001, 0x10004000, 0xE, 0);
         PutAd(e + 16, 0xFFFFFFFFull, kTexFlush);
         PutWords4(e + 32, 0x8001, 0x10000000, 0xE, 0);
@@ -994,7 +991,7 @@ void F_00249D78(lifted::Context& c) {
   W32(sp + 60, R32(colour + 12));
   StoreQuad(sp + 32, LoadQuad(sp + 48));
   W32(sp + 64, Lo(c, kA3));
-  const u32 base = CurrentBase();
+  const u32 base = GifPacketStart();
   PutWords4(base, 0x8003, 0x10000000, 0xE, 0);
   PutAd(base + 16, 0x31001, kTest1);
   PutAd(base + 32, 0, kTex1);
@@ -1026,7 +1023,7 @@ void F_00249D78(lifted::Context& c) {
       advance = FloatMul(FloatFromInt(R8(kTable + 3) + 1), Imm(0.5f));
     } else if (const u32 record = FindGlyph(c, kTable, 0x00249F18, code); record != 0) {
       PutUvPair(sp, record);
-      u32 e = CurrentBase();
+      u32 e = GifPacketStart();
       if (R32(sp + 64) != 0) {
         e = part(e, 0x42, 0x0024A050, sp + 32, FloatAdd(pen, Imm(1.0f)), FloatAdd(y, Imm(1.0f)), record);
       }

@@ -75,9 +75,6 @@ constexpr u32 kWrapTop = 0x00440184, kWrapPeriodAbove = 0x00440188, kWrapBottom 
 constexpr u32 kWrap = 0x0024C630, kApproach = 0x0024B680, kApproachMin = 0x0024B710, kApproachClamp = 0x0024B770;
 constexpr u32 kPrint = 0x0029E2B0, kTextFormat = 0x00440E70, kFlushCache = 0x002833A0;
 
-bool Less(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-bool Equal(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
-
 // The turns' four constants: the thresholds for a non-negative and a negative difference, the
 // correction subtracted when the target lies above the angle and the one added otherwise.
 struct TurnData {
@@ -95,11 +92,11 @@ u32 TurnTarget(Context& c, const TurnData& turn) {
   const u32 current = CallFloats(c, turn.entry + 16, kWrap, {R32(a0)});
   const u32 d = FloatSub(target, current);
   u32 t = target;
-  const bool non_negative = !Less(d, 0);
-  const bool crosses = non_negative ? Less(R32(turn.constants), d) : Less(R32(turn.constants + 4), FloatNeg(d));
+  const bool non_negative = !FloatBelow(d, 0);
+  const bool crosses = non_negative ? FloatBelow(R32(turn.constants), d) : FloatBelow(R32(turn.constants + 4), FloatNeg(d));
   if (crosses) {
     if (non_negative) lifted::LoopHead(c, turn.crossing);
-    t = Less(current, target) ? FloatSub(target, R32(turn.constants + 8)) : FloatAdd(R32(turn.constants + 12), target);
+    t = FloatBelow(current, target) ? FloatSub(target, R32(turn.constants + 8)) : FloatAdd(R32(turn.constants + 12), target);
   }
   W32(a0, current);
   return t;
@@ -177,16 +174,16 @@ void FloatProportional(Context& c, u32 entry, bool clamped) {
   const u32 a0 = Lo(c, kA0);
   const u32 t = c.fpr[12];
   const u32 value = R32(a0);
-  if (Equal(value, t)) {
+  if (FloatEqual(value, t)) {
     Set(c, kV0, 0xFFFFFFFFu);
     c.fpr[0] = value;
     return;
   }
   const u32 d = FloatSub(t, value);
   u32 s = FloatMul(d, c.fpr[13]);
-  if (Less(s, 0)) s = FloatNeg(s);
-  if (Less(s, c.fpr[14])) s = c.fpr[14];
-  if (clamped && Less(c.fpr[15], s)) s = c.fpr[15];
+  if (FloatBelow(s, 0)) s = FloatNeg(s);
+  if (FloatBelow(s, c.fpr[14])) s = c.fpr[14];
+  if (clamped && FloatBelow(c.fpr[15], s)) s = c.fpr[15];
   Frame frame(c, 16);
   CallFloats(c, entry + 8, kApproach, {t, s});
 }
@@ -240,17 +237,6 @@ constexpr u32 kWaitPaths = 0x00281C38, kLoadImageSetUp = 0x00281F50, kLoadImageS
 constexpr u32 kD2Chcr = 0x1000A000, kGifStat = 0x10003020;
 constexpr u32 kPsmt8 = 0x13, kPsmt4 = 0x14;
 
-// The completion poll: D2_CHCR until STR is clear, then GIF_STAT, over again while a path is
-// active; every read charged at the routine's entry.
-void CompletionPoll(Context& c, u32 entry) {
-  for (;;) {
-    lifted::LoopHead(c, entry);
-    if ((R32(kD2Chcr) & 0x100) != 0) continue;
-    if ((R32(kGifStat) & 0xC00) != 0) continue;
-    return;
-  }
-}
-
 // One transfer: set-up, FlushCache and start, from the sites at site, site + 8 and site + 16.
 void Transfer(Context& c, u32 site, u32 record, u32 base, u32 width, u32 psm, u32 w, u32 h, u32 data) {
   CallArgs(c, site, kLoadImageSetUp, {record, base, width, psm, 0, 0, w, h});
@@ -294,7 +280,7 @@ void UploadPicture(Context& c, u32 entry, u32 record, bool given, u32 texture_ba
     }
     remaining = (remaining - rows) & 0xFFFF;
   } while (remaining != 0);
-  CompletionPoll(c, entry);
+  WaitGifIdle(c, entry);
   const u32 n = R32(p + 24) >> 21;
   const u32 clut = p + 32 + R32(p + 4);
   for (u32 j = 0; j <= n; ++j) {
@@ -319,7 +305,7 @@ void UploadPicture(Context& c, u32 entry, u32 record, bool given, u32 texture_ba
       if (!csm2) from = clut + 64 * j;
     }
     Transfer(c, entry + 40, record, static_cast<u32>(static_cast<i32>(static_cast<i16>(dest))), bw, cpsm, w, h, from);
-    CompletionPoll(c, entry);
+    WaitGifIdle(c, entry);
   }
   Set(c, kV0, p + size);
 }
@@ -412,16 +398,16 @@ void F_0024B680(lifted::Context& c) {
   const u32 a0 = Lo(c, kA0);
   const u32 t = c.fpr[12], s = c.fpr[13];
   const u32 value = R32(a0);
-  if (Equal(value, t)) {
+  if (FloatEqual(value, t)) {
     Set(c, kV0, 0xFFFFFFFFu);
     c.fpr[0] = value;
     return;
   }
   const u32 d = FloatSub(t, value);
   c.fpr[1] = d;
-  const bool below = Less(d, 0);
+  const bool below = FloatBelow(d, 0);
   if (!below) {
-    if (!Less(s, d)) {
+    if (!FloatBelow(s, d)) {
       W32(a0, t);
       Set(c, kV0, 1);
       c.fpr[0] = 0;
@@ -431,7 +417,7 @@ void F_0024B680(lifted::Context& c) {
   } else {
     const u32 e = FloatNeg(d);
     c.fpr[0] = e;
-    if (!Less(s, e)) {
+    if (!FloatBelow(s, e)) {
       W32(a0, t);
       Set(c, kV0, 1);
       return;
@@ -536,15 +522,15 @@ void ApproachPoint(Context& c, const VectorApproach& v, u32 snap, StepRule step_
   for (int k = 0; k < 3; ++k) lifted::Cop2Slow(c, kVnop);
   StoreVf(c, 16, scratch);
   const u32 dx = R32(scratch), dy = R32(scratch + 4), dz = R32(scratch + 8);
-  if (Equal(dx, 0)) {
-    if (Equal(dy, 0) && Equal(dz, 0)) {
+  if (FloatEqual(dx, 0)) {
+    if (FloatEqual(dy, 0) && FloatEqual(dz, 0)) {
       Set(c, kV0, 0xFFFFFFFFu);
       return;
     }
     lifted::LoopHead(c, v.joins[0]);
   }
   const u32 len = FloatSqrt(FloatAdd(FloatAdd(FloatMul(dx, dx), FloatMul(dy, dy)), FloatMul(dz, dz)));
-  if (!Less(snap, len)) {
+  if (!FloatBelow(snap, len)) {
     CopyThroughA2(c, target, point);
     Set(c, kV0, 1);
     return;
@@ -563,13 +549,13 @@ void ApproachPoint(Context& c, const VectorApproach& v, u32 snap, StepRule step_
   W32(point + 4, FloatSub(R32(point + 4), FloatMul(step, sp)));
   for (u32 k = 0; k < 3; ++k) {
     const u32 now = R32(point + 4 * k), old = R32(scratch + 4 * k), goal = R32(target + 4 * k);
-    if (Less(old, now)) {
-      if (Less(goal, now)) {
+    if (FloatBelow(old, now)) {
+      if (FloatBelow(goal, now)) {
         W32(point + 4 * k, goal);
       } else {
         lifted::LoopHead(c, v.joins[k + 1]);
       }
-    } else if (Less(now, old) && Less(now, goal)) {
+    } else if (FloatBelow(now, old) && FloatBelow(now, goal)) {
       W32(point + 4 * k, goal);
     }
   }
@@ -593,7 +579,7 @@ void F_0024BD08(lifted::Context& c) {
                     {0x0024BDA4, 0x0024BEE4, 0x0024BF34, 0x0024BF84}},
                 minimum, [k, minimum](u32 len) {
                   const u32 s = FloatMul(k, len);
-                  return Less(s, minimum) ? minimum : s;
+                  return FloatBelow(s, minimum) ? minimum : s;
                 });
 }
 
@@ -604,8 +590,8 @@ void F_0024BFD8(lifted::Context& c) {
                     {0x0024C078, 0x0024C1C8, 0x0024C218, 0x0024C268}},
                 minimum, [k, minimum, maximum](u32 len) {
                   u32 s = FloatMul(k, len);
-                  if (Less(s, minimum)) s = minimum;
-                  return Less(maximum, s) ? maximum : s;
+                  if (FloatBelow(s, minimum)) s = minimum;
+                  return FloatBelow(maximum, s) ? maximum : s;
                 });
 }
 
@@ -637,10 +623,10 @@ void TurnAngles(Context& c, const AngleTurn& t) {
       const u32 b = CallFloats(c, t.wrap_current - 8, kWrap, {R32(current + 4 * i)});
       const u32 limit = R32(t.constants), shift = R32(t.constants + 4);
       const u32 d = FloatSub(a, b);
-      const bool non_negative = !Less(d, 0);
-      if (non_negative ? Less(limit, d) : Less(limit, FloatNeg(d))) {
+      const bool non_negative = !FloatBelow(d, 0);
+      if (non_negative ? FloatBelow(limit, d) : FloatBelow(limit, FloatNeg(d))) {
         if (non_negative) lifted::LoopHead(c, t.shift);
-        a = Less(b, a) ? FloatSub(a, shift) : FloatAdd(a, shift);
+        a = FloatBelow(b, a) ? FloatSub(a, shift) : FloatAdd(a, shift);
       }
       W32(target + 4 * i, a);
       W32(current + 4 * i, b);
@@ -683,7 +669,7 @@ void CountSettled(u32 e) {
 // One edge's size: 0.5 * target size, plus or minus the edge's distance to the target's, doubled.
 u32 EdgeSize(u32 target_edge, u32 edge, u32 target_size) {
   const u32 half = FloatMul(Imm(0.5f), target_size);
-  const u32 w = Less(edge, target_edge) ? FloatAdd(half, FloatSub(target_edge, edge))
+  const u32 w = FloatBelow(edge, target_edge) ? FloatAdd(half, FloatSub(target_edge, edge))
                                         : FloatSub(half, FloatSub(edge, target_edge));
   return FloatAdd(w, w);
 }
@@ -708,7 +694,7 @@ void F_0024C928(lifted::Context& c) {
       W8(e + 35, delay - 1);
       return;
     }
-    if (Equal(R32(e + 12), 0)) {
+    if (FloatEqual(R32(e + 12), 0)) {
       CountSettled(e);
       return;
     }
@@ -728,7 +714,7 @@ void F_0024C928(lifted::Context& c) {
     W32(e + 0, FloatSub(R32(e + 0), left));
     const u32 lower = FloatAdd(R32(e + 4), fall);
     const u32 centre = FloatAdd(FloatMul(Imm(0.5f), R32(e + 28)), R32(e + 20));
-    W32(e + 4, Less(lower, centre) ? lower : centre);
+    W32(e + 4, FloatBelow(lower, centre) ? lower : centre);
     W32(e + 8, EdgeSize(R32(e + 16), R32(e + 0), R32(e + 24)));
     const u32 old_alpha = R32(e + 76);
     W32(e + 12, EdgeSize(R32(e + 20), R32(e + 4), R32(e + 28)));
@@ -743,7 +729,7 @@ void F_0024C928(lifted::Context& c) {
     } else {
       W32(e + 12, 0);
     }
-    if (Equal(R32(e + 12), 0)) {
+    if (FloatEqual(R32(e + 12), 0)) {
       CountSettled(e);
     } else {
       W8(e + 33, 0);
@@ -786,7 +772,7 @@ void F_0024C928(lifted::Context& c) {
     const u32 nx = FloatSub(R32(e + 0), s);
     const u32 sum = FloatAdd(R32(e + 140), s);
     W32(e + 140, sum);
-    if (Less(R32(e + 16), nx)) {
+    if (FloatBelow(R32(e + 16), nx)) {
       const u32 d = FloatDiv(R32(e + 148), sum);
       W32(e + 0, nx);
       W32(e + 4, FloatSub(R32(e + 20), d));
@@ -805,12 +791,12 @@ void F_0024C928(lifted::Context& c) {
       W32(e + 92, v);
     }
   }
-  if (!Equal(R32(e + 8), R32(e + 24)) || !Equal(R32(e + 12), R32(e + 28))) {
+  if (!FloatEqual(R32(e + 8), R32(e + 24)) || !FloatEqual(R32(e + 12), R32(e + 28))) {
     W8(e + 33, 0);
   } else {
     CountSettled(e);
-    const bool x_differs = !Equal(R32(e + 0), R32(e + 16));
-    if (x_differs || !Equal(R32(e + 4), R32(e + 20))) {
+    const bool x_differs = !FloatEqual(R32(e + 0), R32(e + 16));
+    if (x_differs || !FloatEqual(R32(e + 4), R32(e + 20))) {
       if (x_differs) lifted::LoopHead(c, 0x0024CBE8);
       W32(glide_target, R32(e + 16));
       W32(glide_target + 4, R32(e + 20));
@@ -828,7 +814,7 @@ void F_0024C928(lifted::Context& c) {
   const u32 phase = R8(e + 34);
   if (phase == 2) {
     const u32 l = FloatAdd(R32(e + 36), R32(kRise));
-    if (Less(l, Imm(128.0f))) {
+    if (FloatBelow(l, Imm(128.0f))) {
       W32(e + 36, l);
     } else {
       W32(e + 36, Imm(128.0f));
@@ -836,7 +822,7 @@ void F_0024C928(lifted::Context& c) {
     }
   } else if (phase == 3) {
     const u32 l = FloatSub(R32(e + 36), R32(kFall));
-    if (Less(Imm(64.0f), l)) {
+    if (FloatBelow(Imm(64.0f), l)) {
       W32(e + 36, l);
     } else {
       W8(e + 34, 2);
@@ -891,7 +877,7 @@ void F_0024E040(lifted::Context& c) {
       W8(e + 34, delay - 1);
       return;
     }
-    if (Equal(R32(e + 12), 0)) {
+    if (FloatEqual(R32(e + 12), 0)) {
       Settle(e + 33, true);
       return;
     }
@@ -910,7 +896,7 @@ void F_0024E040(lifted::Context& c) {
     const u32 acc = FloatAdd(R32(e + 124), ax);
     W32(e + 124, acc);
     W32(e + 0, FloatSub(R32(e + 0), acc));
-    W32(e + 4, Less(ny, lim) ? ny : lim);
+    W32(e + 4, FloatBelow(ny, lim) ? ny : lim);
     W32(e + 8, EdgeSize(R32(e + 16), R32(e + 0), R32(e + 24)));
     const u32 a = R32(e + 92);
     W32(e + 12, EdgeSize(R32(e + 20), R32(e + 4), R32(e + 28)));
@@ -922,7 +908,7 @@ void F_0024E040(lifted::Context& c) {
     } else {
       W32(e + 12, 0);
     }
-    Settle(e + 33, Equal(R32(e + 12), 0));
+    Settle(e + 33, FloatEqual(R32(e + 12), 0));
     return;
   }
   if (state == 0) {
@@ -951,7 +937,7 @@ void F_0024E040(lifted::Context& c) {
     const u32 nx = FloatSub(R32(e + 0), R32(e + 116));
     const u32 acc = FloatAdd(R32(e + 124), R32(e + 116));
     W32(e + 124, acc);
-    if (Less(R32(e + 16), nx)) {
+    if (FloatBelow(R32(e + 16), nx)) {
       const u32 q = FloatDiv(R32(e + 132), acc);
       W32(e + 0, nx);
       W32(e + 120, q);
@@ -968,7 +954,7 @@ void F_0024E040(lifted::Context& c) {
       W32(e + 108, v);
     }
   }
-  Settle(e + 33, Equal(R32(e + 8), R32(e + 24)) && Equal(R32(e + 12), R32(e + 28)));
+  Settle(e + 33, FloatEqual(R32(e + 8), R32(e + 24)) && FloatEqual(R32(e + 12), R32(e + 28)));
 }
 
 // The per-frame step of a sprite element at a0.
@@ -1009,7 +995,7 @@ void F_0024D9E8(lifted::Context& c) {
     W8(e + 75, delay - 1);
     return;
   }
-  if (!Equal(R32(e + 8), R32(e + 28))) {
+  if (!FloatEqual(R32(e + 8), R32(e + 28))) {
     Set(c, kA0, e + 8);
     CallFloats(c, kSpriteStep + 16, kApproachMin, {R32(e + 28), R32(e + 80), Imm(4.0f)});
     const u32 w = R32(e + 28), cw = R32(e + 8), h = R32(e + 32);
@@ -1021,7 +1007,7 @@ void F_0024D9E8(lifted::Context& c) {
     W32(e + 0, FloatSub(cx, FloatMul(cw, Imm(0.5f))));
     W32(e + 4, FloatSub(cy, FloatMul(ch, Imm(0.5f))));
   }
-  Settle(e + 73, Equal(R32(e + 8), R32(e + 28)) && Equal(R32(e + 12), R32(e + 32)));
+  Settle(e + 73, FloatEqual(R32(e + 8), R32(e + 28)) && FloatEqual(R32(e + 12), R32(e + 32)));
 }
 
 // ---- the boxed element drawer ----
@@ -1035,9 +1021,6 @@ constexpr u32 kTopPiece = 0x004274B0, kBottomPiece = 0x004274D0, kLeftPiece = 0x
               kInteriorPiece = 0x00427530;
 constexpr u64 kBoxTex0 = 0x8007908621412B30ull;
 constexpr u32 kRegTex0 = 0x06, kRegTex1 = 0x14, kRegAlpha = 0x42, kRegTest = 0x47;
-
-// The start of the current menu 2D packet buffer.
-u32 CurrentPacketBuffer() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
 
 // A quadword of four words at a.
 void PutQuad(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
@@ -1084,10 +1067,10 @@ void F_0024CF00(lifted::Context& c) {
     lifted::LoopHead(c, 0x0024CF44);
   }
   const u32 x = R32(e + 0), y = R32(e + 4), w = R32(e + 8), h = R32(e + 12);
-  if (Equal(w, 0) || Equal(h, 0)) return;
+  if (FloatEqual(w, 0) || FloatEqual(h, 0)) return;
   Frame frame(c, 16);
   const u32 colour = frame.Sp();
-  const u32 s = CurrentPacketBuffer();
+  const u32 s = GifPacketStart();
   const u32 state16 = R16(e + 32);
   const bool blend = R8(e + 45) != 0 || state16 == 1 || state16 == 2;
   const bool shadow = R8(e + 47) != 0;
@@ -1137,9 +1120,9 @@ void F_0024D2C0(lifted::Context& c) {
   if (state == 0) return;
   if (state == 1 && R8(e + 35) != 0) return;
   const u32 x = R32(e + 0), w = R32(e + 8);
-  if (Equal(w, 0)) return;
+  if (FloatEqual(w, 0)) return;
   const u32 h = R32(e + 12);
-  if (Equal(h, 0)) return;
+  if (FloatEqual(h, 0)) return;
   if (R8(e + 44) == 0) return;
   const u32 again = R8(e + 32);
   if (again == 1 && R8(e + 33) == 0) return;
@@ -1148,7 +1131,7 @@ void F_0024D2C0(lifted::Context& c) {
   Frame frame(c, 32);
   const u32 first = frame.Sp(), second = frame.Sp() + 16;
   const u32 style = R8(e + 46);
-  const u32 p = CurrentPacketBuffer();
+  const u32 p = GifPacketStart();
   const u32 level = R32(e + 36);
   const u32 f4 = Imm(4.0f), f8 = Imm(8.0f), f16 = Imm(16.0f);
   u32 at = p + 96;
@@ -1205,17 +1188,17 @@ void F_0024DB98(lifted::Context& c) {
   if (state == 0 || state == 3) return;
   if (state == 1 && R8(e + 75) != 0) return;
   const u32 x = R32(e + 0), y = R32(e + 4), w = R32(e + 8), h = R32(e + 12);
-  if (Equal(w, 0)) return;
-  if (Equal(h, 0)) return;
+  if (FloatEqual(w, 0)) return;
+  if (FloatEqual(h, 0)) return;
   Frame frame(c, 16);
   const u32 depth = R32(e + 24);
-  const u32 s = CurrentPacketBuffer();
+  const u32 s = GifPacketStart();
   PutStateHead(s, R64(e + 56), R64(e + 64), R64(e + 48), R64(e + 40));
   PutQuad(s + 80, 0x8002, 0x30004000u | (R16(e + 78) << 15), 0x513, 0);
   u32 at = WriteSprite(c, entry + 8, s + 96, R32(e + 36), e + 96, x, y, w, h, depth);
   CallArgs(c, entry + 16, kPacketSender, {at});
   if (R8(e + 76) == 0) return;
-  const u32 s2 = CurrentPacketBuffer();
+  const u32 s2 = GifPacketStart();
   PutQuad(s2, 2, 0x10000000, 0x0000000E, 0);
   PutAd(s2 + 16, 0, kRegTex1);
   PutAd(s2 + 32, kFrameTex0, kRegTex0);
@@ -1248,7 +1231,7 @@ void F_0024DB98(lifted::Context& c) {
 void F_0024C630(lifted::Context& c) {
   u32 x = c.fpr[12];
   const u32 top = R32(kWrapTop);
-  if (Less(top, x)) {
+  if (FloatBelow(top, x)) {
     const u32 above = R32(kWrapPeriodAbove);
     const u32 q = FloatDiv(FloatAdd(x, top), above);
     const u32 n = IntFromFloat(q);
@@ -1256,7 +1239,7 @@ void F_0024C630(lifted::Context& c) {
     c.fpr[1] = q;
     Set(c, kV0, n);
   }
-  if (!Less(R32(kWrapBottom), x)) {
+  if (!FloatBelow(R32(kWrapBottom), x)) {
     const u32 below = R32(kWrapPeriodBelow);
     const u32 q = FloatDiv(FloatAdd(FloatNeg(x), R32(kWrapTop)), below);
     const u32 n = IntFromFloat(q);
@@ -1293,7 +1276,7 @@ void F_0024C6B8(lifted::Context& c) { c.fpr[0] = AngleDifference(c, 0x0024C6B8);
 void F_0024C6F8(lifted::Context& c) {
   const u32 d = AngleDifference(c, 0x0024C6F8);
   c.fpr[1] = 0;
-  c.fpr[0] = Less(d, 0) ? FloatNeg(d) : d;
+  c.fpr[0] = FloatBelow(d, 0) ? FloatNeg(d) : d;
 }
 
 // ---- fills, copies and the round-up ----

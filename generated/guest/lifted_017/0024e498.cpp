@@ -89,10 +89,6 @@ constexpr u32 kMenuPad = 0x003F8630;
 constexpr u32 kF0 = 0x00000000, kFHalf = 0x3F000000, kF2 = 0x40000000, kF4 = 0x40800000, kF5 = 0x40A00000,
               kF6 = 0x40C00000, kF16 = 0x41800000, kF50 = 0x42480000, kF128 = 0x43000000;
 
-bool Above(u32 a, u32 b) { return FloatValue(a) > FloatValue(b); }
-bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
-bool Equal(u32 a, u32 b) { return FloatValue(a) == FloatValue(b); }
-
 // ============================================================================================
 // The panel initialiser
 // ============================================================================================
@@ -375,7 +371,7 @@ void Opening(Context& c, u32 r, u32 cell) {
     const u32 step = R32(r + kSlideStep);
     const u32 next_x = FloatSub(R32(r + kX), step);
     W32(r + kSlideSum, FloatAdd(R32(r + kSlideSum), step));
-    if (Above(next_x, R32(r + kHomeX))) {
+    if (FloatAbove(next_x, R32(r + kHomeX))) {
       const u32 offset = FloatDiv(R32(r + kOffsetNumerator), R32(r + kSlideSum));
       W32(r + kX, next_x);
       W32(r + kLastOffset, offset);
@@ -394,13 +390,13 @@ void Opening(Context& c, u32 r, u32 cell) {
       W32(r + kMiddleColour + 12, static_cast<u32>(faded));
     }
   }
-  if (Equal(R32(r + kWidth), R32(r + kFullWidth)) && Equal(R32(r + kHeight), R32(r + kFullHeight))) {
+  if (FloatEqual(R32(r + kWidth), R32(r + kFullWidth)) && FloatEqual(R32(r + kHeight), R32(r + kFullHeight))) {
     CountFinished(r);
-    if (!Equal(R32(r + kX), R32(r + kHomeX))) {
+    if (!FloatEqual(R32(r + kX), R32(r + kHomeX))) {
       PutArgs(c, {r + kX});
       CallFloats(c, 0x0024F08C, kMoveToward, {R32(r + kHomeX), kF4});
     }
-    if (!Equal(R32(r + kY), R32(r + kHomeY))) {
+    if (!FloatEqual(R32(r + kY), R32(r + kHomeY))) {
       PutArgs(c, {r + kY});
       CallFloats(c, 0x0024F0B4, kMoveToward, {R32(r + kHomeY), kF4});
     }
@@ -454,7 +450,7 @@ void Closing(Context& c, u32 r, u32 cell) {
     W8(r + kDelay, delay - 1);
     return;
   }
-  if (Equal(R32(r + kHeight), kF0)) {
+  if (FloatEqual(R32(r + kHeight), kF0)) {
     CountFinished(r);
     return;
   }
@@ -474,7 +470,7 @@ void Closing(Context& c, u32 r, u32 cell) {
   const u32 centre = FloatAdd(R32(r + kHomeY), FloatMul(R32(r + kFullHeight), kFHalf));
   W32(r + kSlideSum, horizontal);
   W32(r + kX, FloatSub(R32(r + kX), horizontal));
-  W32(r + kY, Below(next_y, centre) ? next_y : centre);
+  W32(r + kY, FloatBelow(next_y, centre) ? next_y : centre);
   const u32 height = SizeFromEdges(r);
   const i32 level = RS32(r + kTopColour + 12);
   W32(r + kHeight, height);
@@ -487,7 +483,7 @@ void Closing(Context& c, u32 r, u32 cell) {
   } else {
     W32(r + kHeight, kF0);
   }
-  if (Equal(R32(r + kHeight), kF0)) {
+  if (FloatEqual(R32(r + kHeight), kF0)) {
     CountFinished(r);
   } else {
     W8(r + kFinished, 0);
@@ -539,7 +535,7 @@ void PutColour(u32 a, u32 r, u32 g, u32 b, u32 alpha) {
 // The fade level as the colour's alpha while it is not 128.
 void FadeAlpha(u32 colour, u32 r) {
   const u32 level = R32(r + kTopColour + 12);
-  if (!Equal(FloatFromInt(level), kF128)) W32(colour + 12, level);
+  if (!FloatEqual(FloatFromInt(level), kF128)) W32(colour + 12, level);
 }
 
 // The packet's six header quadwords at p: the A+D set-up of TEST_1, ALPHA_1 (additive), TEX1_1
@@ -568,7 +564,7 @@ void F_0024FDA0(lifted::Context& c) {
     if (delay != 0) return;
     lifted::LoopHead(c, kPicturesHead);
   }
-  if (Equal(R32(r + kWidth), kF0) || Equal(R32(r + kHeight), kF0)) return;
+  if (FloatEqual(R32(r + kWidth), kF0) || FloatEqual(R32(r + kHeight), kF0)) return;
   const u32 start_word = kBufferStarts + 4 * R32(kBufferIndex);
   const u32 p = R32(start_word);
   Set(c, kV0, start_word);
@@ -645,7 +641,7 @@ void CountElementFinished(u32 r) {
 u32 ElementExtent(u32 full, u32 home, u32 current) {
   const u32 half = FloatMul(full, kFHalf);
   const u32 sum =
-      Above(home, current) ? FloatAdd(half, FloatSub(home, current)) : FloatSub(half, FloatSub(current, home));
+      FloatAbove(home, current) ? FloatAdd(half, FloatSub(home, current)) : FloatSub(half, FloatSub(current, home));
   return FloatMul(kF2, sum);
 }
 
@@ -665,7 +661,7 @@ void BoxOpening(Context& c, u32 r, u32 cell) {
     const u32 step = R32(r + kBoxSlideStep);
     const u32 next_x = FloatSub(R32(r + kElX), step);
     W32(r + kBoxSlideSum, FloatAdd(R32(r + kBoxSlideSum), step));
-    if (Above(next_x, R32(r + kElHomeX))) {
+    if (FloatAbove(next_x, R32(r + kElHomeX))) {
       W32(r + kBoxOffset, FloatDiv(R32(r + kBoxOffsetNumerator), R32(r + kBoxSlideSum)));
       W32(r + kElX, next_x);
       W32(r + kElY, FloatSub(R32(r + kElHomeY), R32(r + kBoxOffset)));
@@ -682,7 +678,7 @@ void BoxOpening(Context& c, u32 r, u32 cell) {
       W32(r + kBoxColour2 + 12, static_cast<u32>(faded));
     }
   }
-  if (Equal(R32(r + kElWidth), R32(r + kElFullWidth)) && Equal(R32(r + kElHeight), R32(r + kElFullHeight))) {
+  if (FloatEqual(R32(r + kElWidth), R32(r + kElFullWidth)) && FloatEqual(R32(r + kElHeight), R32(r + kElFullHeight))) {
     CountElementFinished(r);
   } else {
     W8(r + kElFinished, 0);
@@ -695,7 +691,7 @@ void BoxClosing(Context& c, u32 r, u32 cell) {
     W8(r + kElDelay, delay - 1);
     return;
   }
-  if (Equal(R32(r + kElHeight), kF0)) {
+  if (FloatEqual(R32(r + kElHeight), kF0)) {
     CountElementFinished(r);
     return;
   }
@@ -714,7 +710,7 @@ void BoxClosing(Context& c, u32 r, u32 cell) {
   const u32 centre = FloatAdd(R32(r + kElHomeY), FloatMul(R32(r + kElFullHeight), kFHalf));
   W32(r + kBoxSlideSum, horizontal);
   W32(r + kElX, FloatSub(R32(r + kElX), horizontal));
-  W32(r + kElY, Above(centre, next_y) ? next_y : centre);
+  W32(r + kElY, FloatAbove(centre, next_y) ? next_y : centre);
   const u32 height = ElementSize(r);
   const i32 alpha = RS32(r + kBoxColour1 + 12);
   W32(r + kElHeight, height);
@@ -726,7 +722,7 @@ void BoxClosing(Context& c, u32 r, u32 cell) {
   } else {
     W32(r + kElHeight, kF0);
   }
-  if (Equal(R32(r + kElHeight), kF0)) {
+  if (FloatEqual(R32(r + kElHeight), kF0)) {
     CountElementFinished(r);
   } else {
     W8(r + kElFinished, 0);
@@ -841,8 +837,6 @@ constexpr u32 kF1 = 0x3F800000;
 // The TEX0_1 setting of the striped box's and the text and list panels' packets.
 constexpr u64 kMenuTex0 = 0x8007908621412B30ull;
 
-u32 CurrentBuffer() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
-
 // The stripe's GIF tag: NLOOP loops, EOP, the sprite primitive word, REGS UV, RGBAQ, XYZ2.
 void StripeTag(u32 w, u32 loops, u32 prim_word) {
   W32(w + 0, 0x8000 + loops);
@@ -879,10 +873,10 @@ void F_00250600(lifted::Context& c) {
     if (delay != 0) return restore();
     lifted::LoopHead(c, 0x00250670);
   }
-  if (Equal(R32(r + kElWidth), kF0) || Equal(R32(r + kElHeight), kF0)) return restore();
+  if (FloatEqual(R32(r + kElWidth), kF0) || FloatEqual(R32(r + kElHeight), kF0)) return restore();
   const u32 both = R16(r + kElPhase);
   const bool blended = both - 1 < 2;
-  const u32 p = CurrentBuffer();
+  const u32 p = GifPacketStart();
   WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
   const i64 hi = static_cast<i32>(IntFromFloat(R32(r + kElHeight)));
   const i64 ui = static_cast<i32>(IntFromFloat(R32(r + kBoxValue)));
@@ -905,8 +899,8 @@ void F_00250600(lifted::Context& c) {
               body_w = FloatSub(width, kF2);
     u32 at = 0, sy = y, hs = 0;
     if (i == 0) {
-      const u32 h0 = Above(height, u) ? u : height;
-      if (Above(h0, kF0)) {
+      const u32 h0 = FloatAbove(height, u) ? u : height;
+      if (FloatAbove(h0, kF0)) {
         StripeTag(w, 8, prim_word);
         const u32 y1 = FloatAdd(kF1, y), h1 = FloatSub(h0, kF1);
         at = Sprite(c, 0x00250888, w + 16, kTopEdge, sp, x, y, width, kF1, depth);
@@ -918,7 +912,7 @@ void F_00250600(lifted::Context& c) {
       }
     } else if (i == count - 1) {
       const u32 rem = FloatSub(height, FloatMul(u, FloatFromInt(static_cast<u32>(i))));
-      if (Above(rem, kF0)) {
+      if (FloatAbove(rem, kF0)) {
         StripeTag(w, 8, prim_word);
         at = Sprite(c, 0x00250970, w + 16, kBottomEdge, sp, x, FloatSub(FloatAdd(height, top), kF1), width, kF1,
                     depth);
@@ -927,8 +921,8 @@ void F_00250600(lifted::Context& c) {
       }
     } else {
       const u32 upto = FloatMul(u, FloatFromInt(static_cast<u32>(i)));
-      const u32 h = Above(height, upto) ? u : FloatSub(height, upto);
-      if (Above(h, kF0)) {
+      const u32 h = FloatAbove(height, upto) ? u : FloatSub(height, upto);
+      if (FloatAbove(h, kF0)) {
         StripeTag(w, 6, prim_word);
         at = w + 16;
         hs = h;
@@ -941,7 +935,7 @@ void F_00250600(lifted::Context& c) {
       }
       at = Sprite(c, 0x00250A50, at, kBodyFill, sp, body_x, sy, body_w, hs, depth);
       CallArgs(c, 0x00250A58, kPacketSend, {at});
-      w = CurrentBuffer();
+      w = GifPacketStart();
     }
     y = FloatAdd(y, u);
   }
@@ -1014,10 +1008,10 @@ void F_0024F488(lifted::Context& c) {
       Set(c, kV0, 1);
       if (phase == 0) return;
       if (phase == 1 && R8(r + kDelay) != 0) return;
-      if (Equal(R32(r + kWidth), kF0) || Equal(R32(r + kHeight), kF0)) return;
+      if (FloatEqual(R32(r + kWidth), kF0) || FloatEqual(R32(r + kHeight), kF0)) return;
       const bool blended = R16(r + kPhase) - 1 < 2;
-      if (Above(R32(r + kBackWidth), kF0) && Above(R32(r + kBackHeight), kF0)) {
-        const u32 p = CurrentBuffer();
+      if (FloatAbove(R32(r + kBackWidth), kF0) && FloatAbove(R32(r + kBackHeight), kF0)) {
+        const u32 p = GifPacketStart();
         const u32 alpha = IntFromFloat(FloatMul(kFHalf, FloatFromInt(R32(r + kTopColour + 12))));
         const u32 x = R32(r + kBackX), y = R32(r + kBackY), w = R32(r + kBackWidth), h = R32(r + kBackHeight);
         W32(p + 0, 2);
@@ -1039,14 +1033,14 @@ void F_0024F488(lifted::Context& c) {
                        FloatAdd(kF1936, FloatMul(kFHalf, FloatAdd(h, y))));
         CallArgs(c, backdrop_send, kPacketSend, {p + 128});
       }
-      const u32 p = CurrentBuffer();
+      const u32 p = GifPacketStart();
       WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
       const u32 height = R32(r + kHeight), top_band = R32(r + kTopBand), bottom_band = R32(r + kBottomBand),
                 full = R32(r + kFullHeight);
       int bands = 2;
-      if (!Below(top_band, height)) {
+      if (!FloatBelow(top_band, height)) {
         bands = 1;
-      } else if (Above(bottom_band, kF0) && Below(FloatSub(full, bottom_band), height)) {
+      } else if (FloatAbove(bottom_band, kF0) && FloatBelow(FloatSub(full, bottom_band), height)) {
         bands = 3;
       }
       StripeTag(p + 80, bands == 1 ? 8 : bands == 2 ? 16 : 22, blended ? 0x30AB4000 : 0x308B4000);
@@ -1054,9 +1048,9 @@ void F_0024F488(lifted::Context& c) {
       const u32 x = R32(r + kX), y = R32(r + kY), w = R32(r + kWidth);
       const u32 right_x = FloatSub(FloatAdd(w, x), kF1), body_x = FloatAdd(kF1, x), body_w = FloatSub(w, kF2);
       PutColour(sp, R32(r + kTopColour), R32(r + kTopColour + 4), R32(r + kTopColour + 8), R32(r + kTopColour + 12));
-      const u32 h1 = Below(top_band, height) ? top_band : height;
+      const u32 h1 = FloatBelow(top_band, height) ? top_band : height;
       u32 offset = kF0;
-      if (Above(h1, kF0)) {
+      if (FloatAbove(h1, kF0)) {
         const u32 d = R32(kTopDepth), y1 = FloatAdd(kF1, y), hh = FloatSub(h1, kF1);
         w_at = Sprite(c, top_sites, w_at, kTopEdge, sp, x, y, w, kF1, d);
         w_at = Sprite(c, top_sites + 8, w_at, kLeftEdge, sp, x, y1, kF1, hh, d);
@@ -1065,7 +1059,7 @@ void F_0024F488(lifted::Context& c) {
         offset = h1;
       }
       if (bands >= 2) {
-        const u32 h2 = Below(FloatSub(R32(r + kFullHeight), R32(r + kBottomBand)), R32(r + kHeight))
+        const u32 h2 = FloatBelow(FloatSub(R32(r + kFullHeight), R32(r + kBottomBand)), R32(r + kHeight))
                            ? FloatSub(FloatSub(R32(r + kFullHeight), R32(r + kTopBand)), R32(r + kBottomBand))
                            : FloatSub(R32(r + kHeight), R32(r + kTopBand));
         offset = FloatAdd(offset, h2);
@@ -1159,7 +1153,7 @@ bool ListGates(Context& c, u32 r, u32 head) {
     if (delay != 0) return false;
     lifted::LoopHead(c, head);
   }
-  return !Equal(R32(r + kElWidth), kF0) && !Equal(R32(r + kElHeight), kF0);
+  return !FloatEqual(R32(r + kElWidth), kF0) && !FloatEqual(R32(r + kElHeight), kF0);
 }
 
 // The icons' and markers' places: kind 0 top left, kind 1 bottom left, kind 4 bottom right.
@@ -1181,16 +1175,16 @@ void F_0024E498(lifted::Context& c) {
   };
   if (!ListGates(c, r, 0x0024E4E0)) return restore();
   const u32 h = R32(r + kElHeight), t = R32(r + kListBand);
-  const u32 h1 = Above(h, t) ? t : h, g = FloatSub(h, t);
-  const u32 written = (Above(h1, kF0) ? 4 : 0) + (Above(g, kF0) ? 4 : 0);
-  if (written != (Above(h, t) ? 8u : 4u)) lifted::UndescribedCase(kListPanel, written);
+  const u32 h1 = FloatAbove(h, t) ? t : h, g = FloatSub(h, t);
+  const u32 written = (FloatAbove(h1, kF0) ? 4 : 0) + (FloatAbove(g, kF0) ? 4 : 0);
+  if (written != (FloatAbove(h, t) ? 8u : 4u)) lifted::UndescribedCase(kListPanel, written);
   const bool translucent = R8(r + kListTranslucent) != 0;
   const bool moving = R16(r + kElPhase) - 1 < 2;
-  const u32 p = CurrentBuffer();
+  const u32 p = GifPacketStart();
   WriteMenuGsHead(p, 0x46, kMenuTex0);
   W64(p + 32, translucent ? 0x44 : moving ? 0x48 : 0x46);
-  StripeTag(p + 80, Above(h, t) ? 16 : 8, translucent || moving ? 0x30AB4000 : 0x308B4000);
-  const u32 from = r + (Equal(t, kF1) ? kListBodyColour : kListTitleColour);
+  StripeTag(p + 80, FloatAbove(h, t) ? 16 : 8, translucent || moving ? 0x30AB4000 : 0x308B4000);
+  const u32 from = r + (FloatEqual(t, kF1) ? kListBodyColour : kListTitleColour);
   const i32 alpha = RS32(r + kListAlpha);
   const u32 band_alpha = translucent ? static_cast<u32>(static_cast<i32>(static_cast<u32>(alpha) * 2) / 3)
                                      : static_cast<u32>(alpha);
@@ -1198,14 +1192,14 @@ void F_0024E498(lifted::Context& c) {
   const u32 x = R32(r + kElX), y = R32(r + kElY), w = R32(r + kElWidth);
   const u32 right_x = FloatSub(FloatAdd(w, x), kF1), body_x = FloatAdd(kF1, x), body_w = FloatSub(w, kF2);
   u32 at = p + 96;
-  if (Above(h1, kF0)) {
+  if (FloatAbove(h1, kF0)) {
     const u32 d = R32(kListTitleDepth), y1 = FloatAdd(y, kF1), hh = FloatSub(h1, kF1);
     at = Sprite(c, 0x0024E6FC, at, kTopEdge, sp, x, y, w, kF1, d);
     at = Sprite(c, 0x0024E728, at, kLeftEdge, sp, x, y1, kF1, hh, d);
     at = Sprite(c, 0x0024E75C, at, kRightEdge, sp, right_x, y1, kF1, hh, d);
     at = Sprite(c, 0x0024E794, at, kBodyFill, sp, body_x, y1, body_w, hh, d);
   }
-  if (Above(g, kF0)) {
+  if (FloatAbove(g, kF0)) {
     W32(sp + 0, R32(r + kListBodyColour));
     W32(sp + 4, R32(r + kListBodyColour + 4));
     W32(sp + 8, R32(r + kListBodyColour + 8));

@@ -476,8 +476,6 @@ constexpr u32 kF3 = 0x40400000, kF7 = 0x40E00000, kF12 = 0x41400000, kF13 = 0x41
 
 namespace {
 
-u32 BufferStart() { return R32(kBufferStarts + 4 * R32(kBufferIndex)); }
-
 // The signed word at address as a float.
 u32 WordFloat(u32 address) { return generated::FloatFromInt(R32(address)); }
 
@@ -487,7 +485,7 @@ struct HubPacket {
   u32 sp;
   u32 q = 0;
 
-  void Start() { q = BufferStart(); }
+  void Start() { q = GifPacketStart(); }
   void Tag(u32 w0, u32 w1, u32 w2) {
     W32(q + 0, w0);
     W32(q + 4, w1);

@@ -123,9 +123,6 @@ constexpr u64 kTex0Plate = 0x80079085DD40B040ull, kTex0Pieces = 0x8007910621312B
               kTex0ListBox = 0x8007B705DD30A5D0ull;
 constexpr u32 kBlendAdd = 0x48, kBlendSubtract = 0x42, kBlendAlpha = 0x44;
 
-// The write address of the current GifPacketBuffer.
-u32 PacketStart() { return R32(kPacketBuffers + 4 * R32(kPacketIndex)); }
-
 void PutWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(a + 0, w0);
   W32(a + 4, w1);
@@ -157,7 +154,7 @@ void OnePicture(Context& c, u32 entry, u32 frame_bytes, u32 blend, u64 tex0, u32
   const u32 x = c.fpr[12], y = c.fpr[13];
   Frame frame(c, frame_bytes);
   const u32 colour = frame.Sp();
-  const u32 p = PacketStart();
+  const u32 p = GifPacketStart();
   PutFrame(p, blend, tex0, 0x8002);
   PutWords(colour, 128, 128, 128, alpha);
   const u32 end = Sprite(c, entry + 8, p + 96, setup, colour, x, y, w, h, depth);
@@ -949,7 +946,7 @@ void F_00257710(lifted::Context& c) {
   const u32 x = c.fpr[12], y = c.fpr[13];
   Frame frame(c, 192);
   const u32 colour = frame.Sp(), uv = frame.Sp() + 16;
-  const u32 p = PacketStart();
+  const u32 p = GifPacketStart();
   PutFrame(p, kBlendAdd, kTex0Plate, number < 10 ? 0x8004 : 0x8006);
   PutWords(colour, R32(kColour), R32(kColour + 4), R32(kColour + 8), alpha);
   const u32 depth = R32(kDepth);
@@ -990,7 +987,7 @@ void F_00257C38(lifted::Context& c) {
   const u32 x = c.fpr[12], y = c.fpr[13];
   Frame frame(c, 208);
   const u32 colour = frame.Sp();
-  const u32 p = PacketStart();
+  const u32 p = GifPacketStart();
   const u32 depth = R32(0x004402AC);
   i32 e = strength;
   if (strength == 128) {

@@ -319,9 +319,6 @@ constexpr u32 kPacketBuffers = 0x004407A0, kPacketIndex = 0x0044071C, kSpriteCol
 constexpr u32 kUploadMenuPicture = 0x0024A4D0, kSpriteVertices = 0x00248660, kSendPacket = 0x00248778,
               kSmallText = 0x00249378, kFontIcon = 0x002529B8;
 
-// The write address of the current GifPacketBuffer.
-u32 PacketStart() { return R32(kPacketBuffers + 4 * R32(kPacketIndex)); }
-
 void PutTagWords(u32 a, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(a + 0, w0);
   W32(a + 4, w1);
@@ -677,7 +674,7 @@ void F_00259250(lifted::Context& c) {
   auto pass = [&](i32 a, u32 s) {
     if (a == -1 || R8(b + 0x0D + s) == 0) return;
     CallArgs(c, kEntry + 8, kUploadMenuPicture, {b + 0xC0 + s * 0x10420});
-    const u32 p = PacketStart();
+    const u32 p = GifPacketStart();
     PutPictureSettings(p);
     const u32 alpha_bits = R32(b + 0x20 + static_cast<u32>(4 * a));
     i32 alpha = static_cast<i32>(IntFromFloat(alpha_bits));
@@ -790,7 +787,7 @@ void F_002597F0(lifted::Context& c) {
   const u32 colour = frame.Sp();
   for (u32 k = 0; k < 12; k += 4) W32(colour + k, R32(kSpriteColour + k));
   W32(colour + 12, R32(window + 0x7C));
-  const u32 p = PacketStart();
+  const u32 p = GifPacketStart();
   PutPictureSettings(p);
   PutSpriteTag(p, true);
   PutArgs(c, {p + 112, 0x00427C80, colour});

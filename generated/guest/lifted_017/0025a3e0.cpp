@@ -124,9 +124,6 @@ bool RowWalkEnds(u32 next_row, u32 k) {
   return next_row == w + kRowsEnd || R8(w + kRowEntries + 4 * (k + 1)) == 0;
 }
 
-// The start of the current `GifPacketBuffer`.
-u32 PacketStart() { return R32(kPacketBuffers + 4 * R32(kPacketIndex)); }
-
 // A GIF tag as its four words, and an A+D quadword (the data, then the register address).
 void Tag(u32 at, u32 w0, u32 w1, u32 w2, u32 w3) {
   W32(at + 0, w0);
@@ -855,7 +852,7 @@ void F_0025B9F8(lifted::Context& c) {
     const u32 scaled = FloatDiv(FloatMul(FloatFromInt(static_cast<u32>(t)), Imm(64.0f)), Imm(24.0f));
     alpha = IntFromFloat(scaled) + 64;
   }
-  const u32 a = PacketStart();
+  const u32 a = GifPacketStart();
   BadgeHeader(c, a, 0x42, 2);
   W32(sp + 12, static_cast<u32>(static_cast<i32>(alpha) / 2));
   W32(sp + 0, 255);
@@ -892,7 +889,7 @@ void F_0025BE88(lifted::Context& c) {
     Set(c, kV1, kTex0Toggled);
     return;
   }
-  const u32 e = PacketStart();
+  const u32 e = GifPacketStart();
   Tag(e, 5, 0x10000000, 0xE, 0);
   AddressData(e + 16, 0x30003, 0x47);
   AddressData(e + 32, 0x44, 0x42);

@@ -765,8 +765,6 @@ constexpr u32 kPictureDepth = 0x0044039C, kRowDepth = 0x004403A0;
 // The TEX0_1 setting of the panel sprites' and the empty picture slot's packets.
 constexpr u64 kPanelTex0 = 0x8007910621313040ull;
 
-u32 GifBuffer() { return R32(kGifBuffers + 4 * R32(kGifIndex)); }
-
 // The settings block and sprite tag of one pass at p (alpha 0x42 or 0x48, tag word first).
 void PanelPassHead(u32 p, u32 alpha, u32 first) {
   WriteMenuGsHead(p, alpha, kPanelTex0);
@@ -876,7 +874,7 @@ void F_00263B70(lifted::Context& c) {
   colour(sp + 16, 185, 117, 65, alpha);
   colour(sp + 32, 255, 255, 255, alpha / 2);
   // The picture packet.
-  u32 p = GifBuffer();
+  u32 p = GifPacketStart();
   const u32 rec = kPictureRecords + 32 * picture;
   for (u32 pass = 0; pass < 2; ++pass) {
     if (pass != 0) lifted::LoopHead(c, kPanel);
@@ -887,7 +885,7 @@ void F_00263B70(lifted::Context& c) {
   CallArgs(c, kPanel + 16, kGifSend, {p});
   // The row packet.
   W32(sp + 48, three ? 0x8006 : 0x8004);
-  p = GifBuffer();
+  p = GifPacketStart();
   const u32 n = three ? 3 : 2;
   for (u32 pass = 0; pass < 2; ++pass) {
     if (pass != 0) lifted::LoopHead(c, kPanel);
@@ -955,7 +953,7 @@ void F_00263F38(lifted::Context& c) {
   };
   if (picture != 0) {
     CallArgs(c, 0x00263FD8, kUploadSync, {static_cast<u32>(picture), 0x2F84, 0x3D20});
-    const u32 p = GifBuffer();
+    const u32 p = GifPacketStart();
     W32(p + 0, 5);
     W32(p + 4, 0x10000000);
     W32(p + 8, 0xE);
@@ -975,7 +973,7 @@ void F_00263F38(lifted::Context& c) {
     CallFrom(c, 0x002640EC, kSpriteWriter);
     CallArgs(c, 0x002640F4, kGifSend, {Lo(c, kV0)});
   } else {
-    u32 q = GifBuffer();
+    u32 q = GifPacketStart();
     for (u32 pass = 0; pass < 2; ++pass) {
       if (pass != 0) lifted::LoopHead(c, kSlotSprites);
       WriteMenuGsHead(q, pass == 0 ? 0x42 : 0x48, kPanelTex0);

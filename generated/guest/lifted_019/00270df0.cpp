@@ -41,9 +41,6 @@ namespace {
 
 using namespace lifted::slice;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-
 // ---- guest routines called from this slice ----
 constexpr u32 kPointAtHeight = 0x0015F548;  // a0 = result, a1 = body, f12 = fraction of its height
 constexpr u32 kFireWeapon = 0x00161608;
@@ -86,7 +83,7 @@ void Drive(Context& c, CallSites& sites, u32 record, u32 body, u32 direction, u3
   CallArgs(c, sites.Next(), kAdd, {velocity, velocity, d});
   const u32 x = R32(velocity), z = R32(velocity + 8);
   const u32 length = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
-  if (Above(length, max)) {
+  if (FloatAbove(length, max)) {
     CallArgs(c, sites.Next(), kNormalise, {velocity, velocity});
     c.fpr[12] = max;
     CallArgs(c, sites.Next(), kScale, {velocity, velocity});
@@ -113,7 +110,6 @@ constexpr u32 kOne = 0x3F800000, kTen = 0x41200000, kTwenty = 0x41A00000, kFifty
 constexpr u32 kHundred = 0x42C80000, kQuarter = 0x3E800000, kLead = 0x43480000, kMinus64 = 0xC2800000;
 constexpr u32 kCommand = 124, kPrevCommand = 126, kTarget = 304;
 
-bool AtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
 void OrCommand(u32 record, u32 bits) { W16(record + kCommand, R16(record + kCommand) | bits); }
 
 // The press gate: the parameter block's byte +42 of the record's body. 0 and 3 go on (3 charging
@@ -175,7 +171,7 @@ void F_00273BA8(lifted::Context& c) {
   const u32 y = R32(body + 20), limit = FloatAdd(R32(reference + 20), kMinus64);
   c.fpr[0] = y;
   c.fpr[1] = limit;
-  if (Above(y, limit)) OrCommand(record, 0x4000);
+  if (FloatAbove(y, limit)) OrCommand(record, 0x4000);
   if (!PressGate(c, body, 0x00273BF4)) return;
   const u32 state = R8(record + kMode) >> 4;
   Set(c, kV1, 1);
@@ -203,7 +199,7 @@ void F_00273C48(lifted::Context& c) {
   Frame frame(c, 80);
   const u32 values = frame.Sp();
   const u32 w = FloatMul(R32(0x00440500), R32(situation + 56));
-  const u32 balance = AtLeast(w, 0) ? FloatSub(kOne, w) : FloatAdd(w, kOne);
+  const u32 balance = FloatAtLeast(w, 0) ? FloatSub(kOne, w) : FloatAdd(w, kOne);
   W32(values, R32(situation + 68));
   W32(values + 4, FloatMul(balance, R32(situation + 72)));
   c.fpr[12] = FloatNeg(R32(situation + 4));
@@ -216,7 +212,7 @@ void F_00273C48(lifted::Context& c) {
   for (u32 i = 0; i < 4; ++i) {
     lifted::LoopHead(c, 0x00273CF0);
     const u32 v = R32(values + 4 * i);
-    if (Above(v, best)) {
+    if (FloatAbove(v, best)) {
       best = v;
       index = i;
     }
@@ -230,9 +226,9 @@ void F_00273C48(lifted::Context& c) {
 // Rating rising with the distance: 0 within 10, 1 beyond 110, linear between.
 void F_00273D90(lifted::Context& c) {
   const u32 e = FloatSub(R32(Lo(c, kA1) + 36), kTen);
-  if (Below(e, 0)) {
+  if (FloatBelow(e, 0)) {
     c.fpr[0] = 0;
-  } else if (Above(e, kHundred)) {
+  } else if (FloatAbove(e, kHundred)) {
     c.fpr[0] = kOne;
   } else {
     c.fpr[0] = generated::FloatDiv(e, kHundred);
@@ -256,9 +252,9 @@ void F_00273DF0(lifted::Context& c) {
 // Rating falling with the distance: 1 within 20, 0 beyond 120, linear between.
 void F_00273E48(lifted::Context& c) {
   const u32 e = FloatSub(R32(Lo(c, kA1) + 36), kTwenty);
-  if (Below(e, 0)) {
+  if (FloatBelow(e, 0)) {
     c.fpr[0] = kOne;
-  } else if (Above(e, kHundred)) {
+  } else if (FloatAbove(e, kHundred)) {
     c.fpr[0] = 0;
   } else {
     c.fpr[0] = FloatSub(kOne, generated::FloatDiv(e, kHundred));
@@ -290,7 +286,7 @@ void F_00273F08(lifted::Context& c) {
 namespace {
 // 1 - |a| / span, the span by a's sign.
 u32 AngleRating(u32 a, u32 span_at_or_above, u32 span_below) {
-  const u32 q = AtLeast(a, 0) ? generated::FloatDiv(a, R32(span_at_or_above))
+  const u32 q = FloatAtLeast(a, 0) ? generated::FloatDiv(a, R32(span_at_or_above))
                               : generated::FloatDiv(FloatNeg(a), R32(span_below));
   return FloatSub(kOne, q);
 }
@@ -299,7 +295,7 @@ u32 AngleRating(u32 a, u32 span_at_or_above, u32 span_below) {
 // Angle rating within 50 of the target, 0 beyond.
 void F_00273F10(lifted::Context& c) {
   const u32 situation = Lo(c, kA1);
-  if (Above(R32(situation + 36), kFifty)) {
+  if (FloatAbove(R32(situation + 36), kFifty)) {
     c.fpr[0] = 0;
     return;
   }
@@ -317,10 +313,10 @@ void F_00273F90(lifted::Context& c) {
     CallFrom(c, 0x00273FB0, kTurnToward);
     static constexpr u32 kBitsAtOrAbove[5] = {0x400, 0x440, 0x040, 0x840, 0x800};
     static constexpr u32 kBitsBelow[5] = {0x800, 0x840, 0x040, 0x440, 0x400};
-    const bool at_or_above = AtLeast(y, 0);
+    const bool at_or_above = FloatAtLeast(y, 0);
     for (u32 i = 0; i < 5; ++i) {
       const u32 threshold = R32((at_or_above ? 0x0044050C : 0x00440520) + 4 * i);
-      if (at_or_above ? Above(threshold, y) : Above(y, threshold)) {
+      if (at_or_above ? FloatAbove(threshold, y) : FloatAbove(y, threshold)) {
         OrCommand(record, at_or_above ? kBitsAtOrAbove[i] : kBitsBelow[i]);
         break;
       }
@@ -401,38 +397,38 @@ u32 AbsoluteThroughDoubles(Context& c, CallSites& sites, u32 g) {
 // lower bound (k+52, step k+56), each pass charged at its loop head.
 void TurretTurn(Context& c, CallSites& sites, u32 body, u32 diff, u32 k, u32 head_down, u32 head_up) {
   u32 h = diff;
-  if (Above(h, R32(k))) {
+  if (FloatAbove(h, R32(k))) {
     h = FloatSub(h, R32(k + 4));
-  } else if (Below(h, R32(k + 8))) {
+  } else if (FloatBelow(h, R32(k + 8))) {
     h = FloatAdd(R32(k + 12), h);
   }
   u32 g = diff;
-  if (Above(g, R32(k + 16))) {
+  if (FloatAbove(g, R32(k + 16))) {
     g = FloatSub(g, R32(k + 20));
-  } else if (Below(g, R32(k + 24))) {
+  } else if (FloatBelow(g, R32(k + 24))) {
     g = FloatAdd(R32(k + 28), g);
   }
   const u32 magnitude = AbsoluteThroughDoubles(c, sites, g);
   u32 step;
-  if (Above(R32(k + 32), magnitude)) {
+  if (FloatAbove(R32(k + 32), magnitude)) {
     step = h;
-  } else if (Below(h, 0)) {
+  } else if (FloatBelow(h, 0)) {
     step = R32(k + 40);
   } else {
     step = R32(k + 36);
   }
   u32 yaw = FloatAdd(R32(body + kYaw), step);
   W32(body + kYaw, yaw);
-  if (Above(yaw, R32(k + 44))) {
-    while (Above(yaw, R32(k + 44))) {
+  if (FloatAbove(yaw, R32(k + 44))) {
+    while (FloatAbove(yaw, R32(k + 44))) {
       lifted::LoopHead(c, head_down);
       yaw = FloatSub(yaw, R32(k + 48));
     }
     W32(body + kYaw, yaw);
   }
   yaw = R32(body + kYaw);
-  if (Below(yaw, R32(k + 52))) {
-    while (Below(yaw, R32(k + 52))) {
+  if (FloatBelow(yaw, R32(k + 52))) {
+    while (FloatBelow(yaw, R32(k + 52))) {
       lifted::LoopHead(c, head_up);
       yaw = FloatAdd(R32(k + 56), yaw);
     }
@@ -690,8 +686,8 @@ void F_00271C30(lifted::Context& c) {
   sites.Next();
   const u32 target = R32(record + kAimTarget);
   if (target == 0) return;
-  if (!Below(R32(record + kDistance), kFifty)) return;
-  if (!Above(R32(target + 20), R32(body + 20))) return;
+  if (!FloatBelow(R32(record + kDistance), kFifty)) return;
+  if (!FloatAbove(R32(target + 20), R32(body + 20))) return;
   CallArgs(c, sites.Next(), kChanceRoll, {record, body, 0});
   if (Lo(c, kV0) == 0) return;
   const i32 countdown = static_cast<i16>(R16(record + kRefire));
@@ -726,9 +722,9 @@ void F_00271D98(lifted::Context& c) {
   c.fpr[12] = FloatMul(R32(0x00440400), PhaseOf(record));
   CallFrom(c, 0x00271D98 + 8, kCosine);
   u32 d = FloatMul(c.fpr[0], R32(0x00440404));
-  if (R32(record + 168) != 0 && Above(d, 0)) {
+  if (R32(record + 168) != 0 && FloatAbove(d, 0)) {
     const u32 y = R32(body + 20);
-    if (Above(FloatAdd(y, d), R32(record + 204))) d = FloatSub(R32(record + 204), y);
+    if (FloatAbove(FloatAdd(y, d), R32(record + 204))) d = FloatSub(R32(record + 204), y);
   }
   const u32 part = R32(body + kPartArray) + 660;
   W32(part, FloatAdd(R32(part), d));
@@ -744,16 +740,16 @@ void F_00271E40(lifted::Context& c) {
   CallFrom(c, 0x00271E40 + 8, kCosine);
   u32 a = FloatAdd(R32(body + kYaw), FloatMul(k, FloatAdd(FloatMul(c.fpr[0], kFive), kTen)));
   W32(body + kYaw, a);
-  if (Above(a, R32(0x0044040C))) {
-    while (Above(a, R32(0x0044040C))) {
+  if (FloatAbove(a, R32(0x0044040C))) {
+    while (FloatAbove(a, R32(0x0044040C))) {
       lifted::LoopHead(c, 0x00271E40);
       a = FloatSub(a, R32(0x00440410));
     }
     W32(body + kYaw, a);
   }
   a = R32(body + kYaw);
-  if (Above(R32(0x00440414), a)) {
-    while (Below(a, R32(0x00440414))) {
+  if (FloatAbove(R32(0x00440414), a)) {
+    while (FloatBelow(a, R32(0x00440414))) {
       lifted::LoopHead(c, 0x00271E40);
       a = FloatAdd(a, R32(0x00440418));
     }
@@ -816,16 +812,16 @@ void F_002722F0(lifted::Context& c) {
   }
   const u32 x = R32(body + kPosition), lo = R32(0x00440460), block = R32(body + kBlock);
   u32 step = R32(block + 84);
-  if (Above(R32(block + 92), step)) step = R32(block + 92);
+  if (FloatAbove(R32(block + 92), step)) step = R32(block + 92);
   Set(c, kV0, 1);
   const u32 under = FloatSub(lo, x);
-  if (Above(under, 0)) {
-    W32(body + kPosition, Above(under, step) ? FloatAdd(x, step) : lo);
+  if (FloatAbove(under, 0)) {
+    W32(body + kPosition, FloatAbove(under, step) ? FloatAdd(x, step) : lo);
     return;
   }
   const u32 hi = R32(0x00440464);
   const u32 over = FloatSub(x, hi);
-  if (Above(over, 0)) W32(body + kPosition, Above(over, step) ? FloatSub(x, step) : hi);
+  if (FloatAbove(over, 0)) W32(body + kPosition, FloatAbove(over, step) ? FloatSub(x, step) : hi);
 }
 
 // Wake-up gate (game mode 7, models 12 to 14, not yet awake): v0 = 1 holds the unit; the flag
@@ -839,9 +835,9 @@ void F_002723C0(lifted::Context& c) {
   Set(c, kV0, 1);
   const u32 target = R32(record + kTarget);
   if (target == 0) return;
-  if (!Above(R32(target + 16), 0xC27E0000)) return;
-  if (!Above(R32(target + 20), 0x432A0000)) return;
-  if (!Above(0x43520000, R32(target + 20))) return;
+  if (!FloatAbove(R32(target + 16), 0xC27E0000)) return;
+  if (!FloatAbove(R32(target + 20), 0x432A0000)) return;
+  if (!FloatAbove(0x43520000, R32(target + 20))) return;
   W8(record + kWake, 1);
 }
 
@@ -1130,8 +1126,8 @@ void F_00272A88(lifted::Context& c) {
         CallArgs(c, 0x00272B7C, kLineOfFire, {body, found});
         if (Lo(c, kV0) == 0) {
           u32 d = FloatSub(R32(R32(record + kAimTarget) + 20), R32(body + 20));
-          if (Below(d, 0)) d = FloatNeg(d);
-          engaged = !Above(d, kTwenty);
+          if (FloatBelow(d, 0)) d = FloatNeg(d);
+          engaged = !FloatAbove(d, kTwenty);
         }
         if (engaged) {
           W8(record + kBand, 1);
@@ -1332,11 +1328,11 @@ constexpr u32 kTurnInput = 48, kTurnRateW = 52, kForward = 56, kSide = 60, kFlag
 
 // An input counts when it lies outside [-0.5, 0.5]; above +0.5 charges one unit at head.
 bool InputHeld(Context& c, u32 value, u32 head) {
-  if (Above(value, kHalf)) {
+  if (FloatAbove(value, kHalf)) {
     if (head != 0) lifted::LoopHead(c, head);
     return true;
   }
-  return Below(value, FloatNeg(kHalf));
+  return FloatBelow(value, FloatNeg(kHalf));
 }
 
 }  // namespace
@@ -1424,9 +1420,9 @@ void F_002732B0(lifted::Context& c) {
   if (InputHeld(c, R32(record + kTurnInput), 0x00273340)) {
     const u32 rate = FloatAdd(R32(record + kTurnRateW), FloatMul(R32(record + kTurnInput), R32(0x00440484)));
     W32(record + kTurnRateW, rate);
-    if (Below(rate, R32(0x00440488))) {
+    if (FloatBelow(rate, R32(0x00440488))) {
       W32(record + kTurnRateW, R32(0x00440488));
-    } else if (Above(rate, R32(0x0044048C))) {
+    } else if (FloatAbove(rate, R32(0x0044048C))) {
       W32(record + kTurnRateW, R32(0x0044048C));
     }
   } else {
@@ -1434,16 +1430,16 @@ void F_002732B0(lifted::Context& c) {
   }
   u32 yaw = FloatAdd(R32(body + kYaw), R32(record + kTurnRateW));
   W32(body + kYaw, yaw);
-  if (Above(yaw, R32(0x00440490))) {
-    while (Above(yaw, R32(0x00440490))) {
+  if (FloatAbove(yaw, R32(0x00440490))) {
+    while (FloatAbove(yaw, R32(0x00440490))) {
       lifted::LoopHead(c, 0x002733C8);
       yaw = FloatSub(yaw, R32(0x00440494));
     }
     W32(body + kYaw, yaw);
   }
   yaw = R32(body + kYaw);
-  if (Below(yaw, R32(0x00440498))) {
-    while (Below(yaw, R32(0x00440498))) {
+  if (FloatBelow(yaw, R32(0x00440498))) {
+    while (FloatBelow(yaw, R32(0x00440498))) {
       lifted::LoopHead(c, 0x00273408);
       yaw = FloatAdd(yaw, R32(0x0044049C));
     }
@@ -1467,14 +1463,14 @@ void F_002732B0(lifted::Context& c) {
   }
   const u32 x = R32(velocity), z = R32(velocity + 8);
   const u32 speed = generated::FloatSqrt(FloatAdd(FloatMul(x, x), FloatMul(z, z)));
-  c.fpr[12] = Above(speed, kTwo) ? generated::FloatDiv(kTwo, speed) : R32(0x004404B0);
+  c.fpr[12] = FloatAbove(speed, kTwo) ? generated::FloatDiv(kTwo, speed) : R32(0x004404B0);
   CallArgs(c, sites.Next(), kScale, {velocity, velocity});
   bool walk = InputHeld(c, R32(record + kForward), 0);
   if (!walk) {
     walk = InputHeld(c, R32(record + kSide), 0);
     if (walk) {
       lifted::LoopHead(c, 0x00273664);
-    } else if (AtLeast(R32(record + kSide), 0)) {
+    } else if (FloatAtLeast(R32(record + kSide), 0)) {
       lifted::LoopHead(c, 0x002736AC);
     }
   }
@@ -1720,7 +1716,7 @@ void F_002727B8(lifted::Context& c) {
   const u32 target = R32(record + kTarget);
   const u32 y = R32(R32(record + kBody) + 20);
   if (target != 0) {
-    if (Above(y, 0x42A00000) && Below(R32(target + 20), FloatSub(y, kTwenty))) {
+    if (FloatAbove(y, 0x42A00000) && FloatBelow(R32(target + 20), FloatSub(y, kTwenty))) {
       W8(record + kPhase, 1);
       W32(situation + 76, kOne);
       c.fpr[0] = kOne;
@@ -1728,14 +1724,14 @@ void F_002727B8(lifted::Context& c) {
     }
     lifted::LoopHead(c, 0x00272838);
   }
-  if (Below(R32(R32(record + kBody) + 20), 0xC1A00000)) {
+  if (FloatBelow(R32(R32(record + kBody) + 20), 0xC1A00000)) {
     if (Phase(record) == 1) W8(record + kPhase, 2);
     if (Phase(record) == 3) {
       W8(record + kPhase, 0);
       W32(situation + 76, 0);
     }
   }
-  if (Below(R32(R32(record + kBody) + 20), 0xC2200000)) W8(record + kPhase, 3);
+  if (FloatBelow(R32(R32(record + kBody) + 20), 0xC2200000)) W8(record + kPhase, 3);
   c.fpr[0] = 0;
 }
 
@@ -1835,13 +1831,13 @@ void F_002744E0(lifted::Context& c) {
   const u32 rate = FloatAdd(R32(record + kTurnRate), FloatMul(c.fpr[12], R32(block + 72)));
   W32(record + kTurnRate, rate);
   const u32 max = R32(block + 76);
-  if (Above(rate, max)) {
+  if (FloatAbove(rate, max)) {
     W32(record + kTurnRate, max);
     c.fpr[0] = max;
   } else {
     const u32 min = FloatNeg(max);
     c.fpr[0] = min;
-    if (Below(rate, min)) W32(record + kTurnRate, min);
+    if (FloatBelow(rate, min)) W32(record + kTurnRate, min);
   }
   c.fpr[1] = rate;
 }
@@ -2115,11 +2111,11 @@ void F_002746B8(lifted::Context& c) {
           if (!pressed) {
             PutArgs(c, {record});
             run.Call(0x00274BC4, kStopLoopSound);
-          } else if (Above(R32(block + 96), 0)) {
+          } else if (FloatAbove(R32(block + 96), 0)) {
             const u32 v = FloatSub(R32(record + 160), FloatAdd(R32(record + 176), R32(block + 96)));
             W32(record + 160, v);
             const u32 limit = FloatNeg(R32(block + 100));
-            if (Below(v, limit)) W32(record + 160, limit);
+            if (FloatBelow(v, limit)) W32(record + 160, limit);
             if ((R16(record + kPrevCommand) & 0x4000) == 0) {
               PutArgs(c, {record, body});
               run.Call(0x00274BA8, kBoostSound);
@@ -2201,9 +2197,9 @@ void F_002746B8(lifted::Context& c) {
         switch (start) {
           case 0x00274D50: action = 0x0042AD70 + 16 * d; break;
           case 0x00274D64:
-            if (Above(turn, 0)) {
+            if (FloatAbove(turn, 0)) {
               action = 0x0042B030;
-            } else if (Below(turn, 0)) {
+            } else if (FloatBelow(turn, 0)) {
               action = 0x0042B040;
             } else {
               chosen = false;
@@ -2216,7 +2212,7 @@ void F_002746B8(lifted::Context& c) {
           case 0x00274DD8: action = 0x0042B000; break;
           case 0x00274DE4: action = 0x0042AFF0; break;
           case 0x00274DF0:
-            action = d != 8 ? 0x0042AF40 + 16 * d : Above(R32(record + 160), 0) ? 0x0042B020 : 0x0042B010;
+            action = d != 8 ? 0x0042AF40 + 16 * d : FloatAbove(R32(record + 160), 0) ? 0x0042B020 : 0x0042B010;
             break;
           case 0x00274E38: action = 0x0042AFD0; break;
           default: action = 0x0042AFE0; break;
@@ -2344,20 +2340,20 @@ void F_002746B8(lifted::Context& c) {
         u32 h = FloatAdd(R32(body + kYaw), R32(record + kTurnRate));
         W32(body + kYaw, h);
         run.To(0x002750B8);
-        if (Above(h, R32(0x00440560))) {
+        if (FloatAbove(h, R32(0x00440560))) {
           do {
             lifted::LoopHead(c, 0x002750B8);
             h = FloatSub(h, R32(0x00440564));
-          } while (Above(h, R32(0x00440560)));
+          } while (FloatAbove(h, R32(0x00440560)));
           W32(body + kYaw, h);
         }
         run.JumpTo(0x002750BC);
         h = R32(body + kYaw);
-        if (Below(h, R32(0x00440568))) {
+        if (FloatBelow(h, R32(0x00440568))) {
           do {
             lifted::LoopHead(c, 0x002750F8);
             h = FloatAdd(h, R32(0x0044056C));
-          } while (Below(h, R32(0x00440568)));
+          } while (FloatBelow(h, R32(0x00440568)));
           W32(body + kYaw, h);
         }
         run.JumpTo(0x002750FC);

@@ -45,8 +45,6 @@ using namespace lifted::slice;
 
 constexpr u32 kXyz = 0xe, kW = 0x1, kZ = 0x2;
 
-bool Above(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
-
 // The conversion instructions (VFTOI0, VFTOI4, VITOF0, VITOF4) of all four lanes of vf(from) into
 // vf(to), by the low bits of their words.
 constexpr u32 kFtoi0 = 0x17c, kFtoi4 = 0x17d, kItof0 = 0x13c, kItof4 = 0x13d;
@@ -523,7 +521,7 @@ void F_002759A0(lifted::Context& c) {
   }
   const u32 counter = R32(entry + 8);
   u32 ratio = generated::FloatDiv(generated::FloatFromInt(static_cast<u32>(RS8(counter))), 0x41f00000u);  // / 30.0
-  if (Above(ratio, 0x3f800000u)) {
+  if (FloatAbove(ratio, 0x3f800000u)) {
     ratio = 0x3f800000u;
   } else {
     W8(counter, R8(counter) + 1);
@@ -622,8 +620,6 @@ u32 EmitterStretchEnd(u32 from) {
   return t;
 }
 
-bool Below(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
-
 // What the entry saves and the return gives back.
 struct EmitterSaved {
   u64 s[6];
@@ -698,7 +694,7 @@ void F_00275CB0(lifted::Context& c) {
         }
         f[0] = kTen;
         f[2] = R32(body() + 20);
-        if (!Below(generated::FloatSub(f[20], f[0]), f[2])) {
+        if (!FloatBelow(generated::FloatSub(f[20], f[0]), f[2])) {
           Set(c, kS3, 1);
           continue;
         }
@@ -707,13 +703,13 @@ void F_00275CB0(lifted::Context& c) {
       case kMaskLow:
         charge(kMaskLow);
         f[0] = height();
-        at = Below(f[20], f[0]) ? kMaskHigh : kMountStart;
+        at = FloatBelow(f[20], f[0]) ? kMaskHigh : kMountStart;
         continue;
       case kMaskHigh:
         charge(kMaskHigh);
         f[1] = kHalf;
         f[0] = generated::FloatMul(R32(body() + 216), f[1]);
-        if (Below(generated::FloatSub(f[2], f[0]), f[20])) Set(c, kS3, 10);
+        if (FloatBelow(generated::FloatSub(f[2], f[0]), f[20])) Set(c, kS3, 10);
         at = kMountStart;
         continue;
       case kMask10:
@@ -765,7 +761,7 @@ void F_00275CB0(lifted::Context& c) {
         }
         f[0] = kTen;
         f[2] = R32(body() + 20);
-        if (Below(generated::FloatSub(f[20], f[0]), f[2])) {
+        if (FloatBelow(generated::FloatSub(f[20], f[0]), f[2])) {
           f[0] = height();
           at = kTestBelow;
           continue;
@@ -773,34 +769,34 @@ void F_00275CB0(lifted::Context& c) {
         f[0] = height();
         f[1] = R32(kK1);
         f[0] = generated::FloatSub(f[0], f[1]);
-        at = Below(f[0], f[2]) ? kCreate196 : kNextMount;
+        at = FloatBelow(f[0], f[2]) ? kCreate196 : kNextMount;
         continue;
       case kTestDrop:
         charge(kTestDrop);
         f[1] = R32(kK2);
         f[2] = R32(body() + 20);
         f[0] = generated::FloatSub(f[0], f[1]);
-        at = Below(f[0], f[2]) ? kCreate196 : kNextMount;
+        at = FloatBelow(f[0], f[2]) ? kCreate196 : kNextMount;
         continue;
       case kTestProbe:
         charge(kTestProbe);
         f[0] = kTen;
         f[2] = R32(body() + 20);
         at = kNextMount;
-        if (Below(generated::FloatSub(f[20], f[0]), f[2])) {
+        if (FloatBelow(generated::FloatSub(f[20], f[0]), f[2])) {
           f[0] = height();
           at = kTestBelow;
         }
         continue;
       case kTestBelow:
         charge(kTestBelow);
-        at = Below(f[20], f[0]) ? kTestNear : kNextMount;
+        at = FloatBelow(f[20], f[0]) ? kTestNear : kNextMount;
         continue;
       case kTestNear:
         charge(kTestNear);
         f[1] = kHalf;
         f[0] = generated::FloatMul(R32(body() + 216), f[1]);
-        at = Below(generated::FloatSub(f[2], f[0]), f[20]) ? kCreate198 : kNextMount;
+        at = FloatBelow(generated::FloatSub(f[2], f[0]), f[20]) ? kCreate198 : kNextMount;
         continue;
       case kCreatedLow:
         charge(kCreatedLow);
@@ -813,7 +809,7 @@ void F_00275CB0(lifted::Context& c) {
         f[1] = kTen;
         f[2] = R32(body() + 20);
         f[0] = generated::FloatSub(f[0], f[1]);
-        at = !Below(f[0], f[2]) ? kNextMount : at == kTest199 ? kCreate199 : kCreate197;
+        at = !FloatBelow(f[0], f[2]) ? kNextMount : at == kTest199 ? kCreate199 : kCreate197;
         continue;
       case kCreate196:
       case kCreate198:
@@ -957,8 +953,8 @@ namespace {
 
 // v brought back by one step: v - [at + 4] above [at], [at + 12] + v below [at + 8].
 u32 WrapOnce(u32 v, u32 at) {
-  if (Above(v, R32(at))) return generated::FloatSub(v, R32(at + 4));
-  if (Above(R32(at + 8), v)) return generated::FloatAdd(R32(at + 12), v);
+  if (FloatAbove(v, R32(at))) return generated::FloatSub(v, R32(at + 4));
+  if (FloatAbove(R32(at + 8), v)) return generated::FloatAdd(R32(at + 12), v);
   return generated::FloatMove(v);
 }
 
@@ -989,7 +985,7 @@ void F_00276338(lifted::Context& c) {
   c.gpr[kA0] = x;
   CallFrom(c, 0x002763f4, 0x0029c690);  // back to a float
   const u32 size = c.fpr[0];
-  if (Above(largest, size)) {
+  if (FloatAbove(largest, size)) {
     c.fpr[0] = generated::FloatMove(step);
   } else {
     c.fpr[0] = generated::FloatValue(step) < 0.0f ? generated::FloatNeg(largest) : generated::FloatMove(largest);

@@ -50,9 +50,6 @@ void Spin(Context& c, u32 head, u32 steps) {
 // ---- EE floating point ----
 
 
-bool FloatEqual(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
-bool FloatLessEqual(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
-bool FloatLess(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
 i32 Int(u32 float_bits) { return static_cast<i32>(IntFromFloat(float_bits)); }
 u32 FromInt(i32 v) { return FloatFromInt(static_cast<u32>(v)); }
 
@@ -1263,7 +1260,7 @@ void F_00298FC0(lifted::Context& c) {
       H = D(Z - 1) >> ((7 - Q) & 31);
     } else if (Q == 0) {
       H = D(Z - 1) >> 7;
-    } else if (FloatLessEqual(kHalf, z)) {
+    } else if (FloatAtMost(kHalf, z)) {
       H = 2;
     }
     // 10: 1 - fraction.
@@ -1318,7 +1315,7 @@ void F_00298FC0(lifted::Context& c) {
     }
   } else {
     z = scale(0x0029950C, z, -Q);
-    if (FloatLessEqual(kTwo8, z)) {
+    if (FloatAtMost(kTwo8, z)) {
       const u32 t = FloatMul(z, kTwoM8);
       const u32 w = FloatFromInt(IntFromFloat(t));
       const u32 u = FloatMul(w, kTwo8);
@@ -1447,7 +1444,7 @@ void F_00299AB0(lifted::Context& c) {
   u32 result;
   if (j < 0) {
     result = b;
-    if (FloatLess(kZero, FloatAdd(x, kHuge))) {
+    if (FloatBelow(kZero, FloatAdd(x, kHuge))) {
       if (static_cast<i32>(b) >= 0) {
         result = 0;
       } else if ((b & 0x7FFFFFFF) != 0) {
@@ -1459,7 +1456,7 @@ void F_00299AB0(lifted::Context& c) {
     if ((b & mask) == 0) {
       result = FloatMove(x);
     } else {
-      if (FloatLess(kZero, FloatAdd(x, kHuge))) {
+      if (FloatBelow(kZero, FloatAdd(x, kHuge))) {
         if (static_cast<i32>(b) < 0) b += 0x00800000u >> j;
         b &= ~mask;
       }
@@ -3165,7 +3162,7 @@ void F_002976B0(lifted::Context& c) {
     CallFrom(c, kEntry + 16, kFloatNanTest);
     if (c.gpr[kV0] == 0) {
       const u32 a = CallFloat(c, kEntry + 24, kAbsolute, FloatMove(moved));
-      if (FloatLess(kOne, a)) {
+      if (FloatBelow(kOne, a)) {
         ReportFloatDomainError(c, kEntry, sp, 0x0043BF70, moved, 0, [mode] { return mode; });
         result = c.fpr[0];
       }
@@ -3192,7 +3189,7 @@ void F_002978D8(lifted::Context& c) {
   if (mode != -1) {
     c.fpr[12] = FloatMove(moved);
     CallFrom(c, kEntry + 16, kFloatNanTest);
-    if (c.gpr[kV0] == 0 && FloatLess(moved, kZero)) {
+    if (c.gpr[kV0] == 0 && FloatBelow(moved, kZero)) {
       const u64 error_result = mode == 0 ? 0 : generated::ReadU64(0x0043BF88);
       ReportFloatDomainError(c, kEntry, sp, 0x0043BF80, moved, error_result, [] { return RS32(kMathErrorMode); });
       result = c.fpr[0];

@@ -4,8 +4,9 @@
 // accessors and the EE single-precision primitives, 32-bit register values kept sign-extended,
 // the stack frame opened and closed through sp (by hand or for a whole routine with Frame), the
 // guest call from a call site (CallFrom without arguments, CallArgs with them, CallFloats with
-// float arguments and result), word and quadword reads and writes, the device waits, the angle
-// wrap, an immediate float as its bits, a menu window's layout record and a menu packet's GS state
+// float arguments and result), word and quadword reads and writes, the float comparisons, the
+// game's random draw and its range, the device waits, the angle wrap, an immediate float as its
+// bits, a menu window's layout record, the current GIF packet buffer and a menu packet's GS state
 // head, the game's inlined block move, VU0 macro operations, and the entries and table jumps of
 // the per-instruction form. A helper that two slices would write goes here.
 #pragma once
@@ -45,6 +46,29 @@ using generated::FloatAdd, generated::FloatSub, generated::FloatMul, generated::
     generated::FloatSqrt;
 using generated::FloatMove, generated::FloatFromInt, generated::IntFromFloat, generated::FloatValue;
 
+// ---- float comparisons ----
+
+// The comparisons of two registers' bit patterns as the EE's C.LT.S, C.LE.S and C.EQ.S decide them:
+// the operands as the arithmetic reads them (FloatValue), so that no comparison with a NaN holds.
+// FloatAbove and FloatAtLeast are C.LT.S and C.LE.S with the operands the other way round.
+inline bool FloatBelow(u32 a, u32 b) { return generated::FloatValue(a) < generated::FloatValue(b); }
+inline bool FloatAbove(u32 a, u32 b) { return generated::FloatValue(a) > generated::FloatValue(b); }
+inline bool FloatAtMost(u32 a, u32 b) { return generated::FloatValue(a) <= generated::FloatValue(b); }
+inline bool FloatAtLeast(u32 a, u32 b) { return generated::FloatValue(a) >= generated::FloatValue(b); }
+inline bool FloatEqual(u32 a, u32 b) { return generated::FloatValue(a) == generated::FloatValue(b); }
+// C.LT.S a, b and C.LE.S a, b with the condition they leave: the answer, also in the FPU's condition
+// flag (fcc, 1 or 0) for the branches and reads that follow.
+inline bool CompareBelow(Context& c, u32 a, u32 b) {
+  const bool r = generated::FloatValue(a) < generated::FloatValue(b);
+  c.fcc = r ? 1 : 0;
+  return r;
+}
+inline bool CompareAtMost(Context& c, u32 a, u32 b) {
+  const bool r = generated::FloatValue(a) <= generated::FloatValue(b);
+  c.fcc = r ? 1 : 0;
+  return r;
+}
+
 // ---- registers and the stack frame ----
 
 inline u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
@@ -81,6 +105,16 @@ inline u32 CallFloats(Context& c, u32 site, u32 target, std::initializer_list<u3
   CallFrom(c, site, target);
   return c.fpr[0];
 }
+// A call of the game's random number routine (0x29e1b8, the C library's rand: the state becomes
+// state * 1103515245 + 12345, and bits 0-30 of it are the number) from the guest instruction at
+// site; the number, v0's low word.
+inline u32 RandomDraw(Context& c, u32 site) {
+  CallFrom(c, site, 0x0029E1B8);
+  return Lo(c, kV0);
+}
+// A draw's low 16 bits scaled into 0 ... n - 1, as the game's code takes a number below n:
+// ((draw & 0xFFFF) * n) >> 16, the product an unsigned 32-bit value.
+inline u32 DrawBelow(u32 draw, u32 n) { return ((draw & 0xffffu) * n) >> 16; }
 // The sites of calls made one after another from guest instructions 8 bytes apart, from a base
 // on: Next() gives each call its own site.
 class CallSites {
@@ -296,6 +330,10 @@ inline void WriteWindowLayout(u32 r, u32 x, u32 y, u32 width, u32 height, u32 sl
   W8(r + 76, b76);
   W8(r + 77, 0xFF);
 }
+
+// The start of the GifPacketBuffer being filled: the word of the start table at 0x4407a0 that the
+// index word at 0x44071c (0 or 1) selects, both read afresh.
+inline u32 GifPacketStart() { return R32(0x004407A0 + 4 * R32(0x0044071C)); }
 
 // The GS state head of a menu packet at p, five quadwords: the GIF tag (NLOOP 4, EOP clear, one
 // A+D register), then the A+D settings TEST_1 (0x30003), ALPHA_1 (alpha, e.g. 0x48 blended, 0x46

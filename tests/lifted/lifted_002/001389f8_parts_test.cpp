@@ -123,7 +123,7 @@ TEST(LevelPlacement, KeepsTheForwardAxisLevelAlongTheFacing) {
   // (0,0,4) normalised, w 0; row 1 = row 2 x row 0 = (0,1,0). The fixed matrix then swaps rows 0
   // and 1 (negating the new row 1); row 3 = (1,2,3,1) by the parent = (12, 26, 42, 6).
   std::vector<float> got;
-  for (u32 i = 0; i < 16; ++i) got.push_back(GetF(kNode + 0x40 + 4 * i));
+  for (u32 i = 0; i < 16; ++i) got.push_back(GetF32(kNode + 0x40 + 4 * i));
   EXPECT_EQ(got, (std::vector<float>{0, 1, 0, 0, -1, 0, 0, -5, 0, 0, 1, 0, 12, 26, 42, 6}));
   ASSERT_EQ(s.Calls(kChildren).size(), 1u);
   EXPECT_EQ(s.Calls(kChildren)[0].Arg(0), 0x01000800u);

@@ -145,8 +145,8 @@ TEST(RotationAngles, TakesTheMatrixApartAndWrapsEachAngle) {
     CallGuest(ctx, kAngles);
     // X comes from the matrix turned back by the game's rotations, whose polynomial sine and
     // cosine are not exact even for a turn of 0.
-    EXPECT_NEAR(GetF(kOut), k.want[0], 1e-3f);
-    for (u32 i = 1; i < 3; ++i) EXPECT_NEAR(GetF(kOut + 4 * i), k.want[i], k.tolerance) << i;
+    EXPECT_NEAR(GetF32(kOut), k.want[0], 1e-3f);
+    for (u32 i = 1; i < 3; ++i) EXPECT_NEAR(GetF32(kOut + 4 * i), k.want[i], k.tolerance) << i;
     EXPECT_EQ(snap.ChangesOutside({{kOut, 12}}), "") << "the source matrix is only read";
   }
 }
@@ -221,9 +221,9 @@ TEST(PartAiming, FrameFromPivotAimAndUpReference) {
     CallGuest(ctx, kFrame);
     for (u32 i = 0; i < 3; ++i) {  // only x, y and z of the rows carry meaning
       // The game's normalisation is within a few units in the last place.
-      EXPECT_NEAR(GetF(kOut + 4 * i), k.want0[i], 1e-6f) << i;
-      EXPECT_NEAR(GetF(kOut + 16 + 4 * i), k.want1[i], 1e-6f) << i;
-      EXPECT_NEAR(GetF(kOut + 32 + 4 * i), k.want2[i], 1e-6f) << i;
+      EXPECT_NEAR(GetF32(kOut + 4 * i), k.want0[i], 1e-6f) << i;
+      EXPECT_NEAR(GetF32(kOut + 16 + 4 * i), k.want1[i], 1e-6f) << i;
+      EXPECT_NEAR(GetF32(kOut + 32 + 4 * i), k.want2[i], 1e-6f) << i;
     }
     EXPECT_EQ(snap.ChangesOutside({{kOut, 48}}), "") << "row 3 is never written";
   }
@@ -273,9 +273,9 @@ TEST(PartAiming, UpReferenceVariantEasesThePartOntoTheAimAngles) {
   CallGuest(ctx, kAimUp);
   ASSERT_EQ(s.Calls(kPitch).size(), 1u);
   EXPECT_EQ(Float(s.Calls(kPitch)[0].fpr[0]), 0.0f);
-  EXPECT_NEAR(GetF(kAimed + 144), 0.0f, 1e-3f);
-  EXPECT_NEAR(GetF(kAimed + 148), 1.5707963705062866f, 4e-6f);
-  EXPECT_NEAR(GetF(kAimed + 152), 0.0f, 4e-6f);
+  EXPECT_NEAR(GetF32(kAimed + 144), 0.0f, 1e-3f);
+  EXPECT_NEAR(GetF32(kAimed + 148), 1.5707963705062866f, 4e-6f);
+  EXPECT_NEAR(GetF32(kAimed + 152), 0.0f, 4e-6f);
 }
 
 TEST(TableLookup, TwelveEntriesOfFiftyTwoBytes) {

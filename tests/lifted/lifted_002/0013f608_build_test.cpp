@@ -212,9 +212,9 @@ TEST(MachineBuild, FillsThePoisonedRecordFieldByField) {
     EXPECT_EQ(Get32(body + 136), m);
     const u16 flags = static_cast<u16>(0xCDCD | ((k.body_bits & 0x1000000) ? 0x800 : 0) | ((k.body_bits & 0x800000) ? 0x400 : 0));
     EXPECT_EQ(Get16(body + 140), flags);
-    EXPECT_EQ(GetF(body + 212), 7.0f);
+    EXPECT_EQ(GetF32(body + 212), 7.0f);
     EXPECT_EQ(Get32(body + 216), h);
-    EXPECT_EQ(GetF(body + 316), k.want_radius);
+    EXPECT_EQ(GetF32(body + 316), k.want_radius);
     EXPECT_EQ(body_snap.ChangesOutside({{body + 4, 2}, {body + 132, 10}, {body + 160, 4}, {body + 212, 8}, {body + 316, 4}}), "");
 
     // The calls, in order, with their arguments.

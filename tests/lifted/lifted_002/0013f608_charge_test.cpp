@@ -217,11 +217,11 @@ TEST(Charge, SpawnAndPlaceAtAnAnchor) {
   SetArgs(ctx2, {kM, 18, kObject});
   SetFloatArg(ctx2, 0, 0.5f);
   CallGuest(ctx2, kPlaceAt);
-  EXPECT_EQ(GetF(kObject + 128), 11.0f);
-  EXPECT_EQ(GetF(kObject + 132), 22.0f);
-  EXPECT_EQ(GetF(kObject + 136), 33.0f);
-  EXPECT_EQ(GetF(kObject + 140), 1.0f);
-  EXPECT_EQ(GetF(kObject + 160), 0.5f);
+  EXPECT_EQ(GetF32(kObject + 128), 11.0f);
+  EXPECT_EQ(GetF32(kObject + 132), 22.0f);
+  EXPECT_EQ(GetF32(kObject + 136), 33.0f);
+  EXPECT_EQ(GetF32(kObject + 140), 1.0f);
+  EXPECT_EQ(GetF32(kObject + 160), 0.5f);
   ASSERT_EQ(s.Calls(kAngles).size(), 1u);
   EXPECT_EQ(s.Calls(kAngles)[0].Arg(0), kObject + 144);
   EXPECT_EQ(snap.ChangesOutside({{kObject + 128, 16}, {kObject + 160, 4}}), "");

@@ -37,7 +37,7 @@ constexpr u32 kKnock = 0x01C10400;
 // and then to f13 from below.
 void LimitedAdd(Context& c) {
   const u32 at = static_cast<u32>(c.gpr[lifted::kA0]);
-  float x = GetF(at) + Float(c.fpr[12]);
+  float x = GetF32(at) + Float(c.fpr[12]);
   if (x > Float(c.fpr[14])) x = Float(c.fpr[14]);
   if (Float(c.fpr[13]) > x) x = Float(c.fpr[13]);
   PutF(at, x);
@@ -504,9 +504,9 @@ TEST(KnockBack, VectorFromDirectionOffsetPushAndLimits) {
     EXPECT_EQ(call.fpr[1], Bits(-limits[i]));
     EXPECT_EQ(call.fpr[2], Bits(limits[i]));
   }
-  EXPECT_EQ(GetF(kKnock), 1.09375f);
-  EXPECT_EQ(GetF(kKnock + 4), 1.0f);
-  EXPECT_EQ(GetF(kKnock + 8), 1.5f);
+  EXPECT_EQ(GetF32(kKnock), 1.09375f);
+  EXPECT_EQ(GetF32(kKnock + 4), 1.0f);
+  EXPECT_EQ(GetF32(kKnock + 8), 1.5f);
 }
 
 // The road of one hit: effect object -> hit -> damage -> (replay) -> timers -> armour -> reaction
@@ -579,9 +579,9 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
     // H = (0, 0, 1) normalised; W = normalised zero + H / 16 = (0, 0, 0.0625); U = 1 x 8 x 1:
     // W = (0, 0, 0.25); K = 8 x 64 / 32 = 16; sector 4 & 3 = 0.
     if (k.state == 14) {
-      EXPECT_EQ(GetF(kM + 144), 0.0f);
-      EXPECT_EQ(GetF(kM + 148), 8.0f) << "vertical velocity kept";
-      EXPECT_EQ(GetF(kM + 152), 0.25f);
+      EXPECT_EQ(GetF32(kM + 144), 0.0f);
+      EXPECT_EQ(GetF32(kM + 148), 8.0f) << "vertical velocity kept";
+      EXPECT_EQ(GetF32(kM + 152), 0.25f);
     } else if (!s.Calls(kHeavy).empty()) {
       const RecordedCall& heavy = s.Calls(kHeavy)[0];
       EXPECT_EQ(heavy.Arg(1), 52u);
@@ -596,9 +596,9 @@ TEST(HitRoad, OneHitFromTheEffectObjectToItsReaction) {
       EXPECT_EQ(s.Calls(kMotion)[0].Arg(2), 20u);
       EXPECT_EQ(s.Calls(kLight)[0].Arg(1), 44u);
       EXPECT_EQ(s.Calls(kLight)[0].Arg(2), 16u);
-      EXPECT_EQ(GetF(kM + 144), 0.0f);
-      EXPECT_EQ(GetF(kM + 148), 0.0f);
-      EXPECT_EQ(GetF(kM + 152), 0.25f);
+      EXPECT_EQ(GetF32(kM + 144), 0.0f);
+      EXPECT_EQ(GetF32(kM + 148), 0.0f);
+      EXPECT_EQ(GetF32(kM + 152), 0.25f);
     }
   }
 }

@@ -57,8 +57,8 @@ TEST(Turning, YawRateStepsDecaysAndIsLimited) {
     SetFloatArg(ctx, 1, k.limit);
     const GuestResult r = CallGuest(ctx, kTurn, Returns::kWord);
     EXPECT_EQ(r.Word(), k.want_dir);
-    EXPECT_EQ(GetF(kM + 168), k.want_rate);
-    EXPECT_EQ(GetF(kM + 100), 3.0f + k.want_rate) << "not wrapped";
+    EXPECT_EQ(GetF32(kM + 168), k.want_rate);
+    EXPECT_EQ(GetF32(kM + 100), 3.0f + k.want_rate) << "not wrapped";
     EXPECT_EQ(Float(ctx.fpr[0]), 3.0f + k.want_rate);
     EXPECT_EQ(snap.ChangesOutside({{kM + 100, 4}, {kM + 168, 4}}), "");
   }
@@ -79,9 +79,9 @@ TEST(Speed, SlowDownKeepsTheDirectionAndStopsAtZero) {
     SetArgs(ctx, {kM});
     SetFloatArg(ctx, 0, k.decrement);
     CallGuest(ctx, kSlow, Returns::kFloat);
-    EXPECT_EQ(GetF(kM + 144), k.want_x);
-    EXPECT_EQ(GetF(kM + 148), 9.0f) << "vertical untouched";
-    EXPECT_EQ(GetF(kM + 152), k.want_z);
+    EXPECT_EQ(GetF32(kM + 144), k.want_x);
+    EXPECT_EQ(GetF32(kM + 148), 9.0f) << "vertical untouched";
+    EXPECT_EQ(GetF32(kM + 152), k.want_z);
     EXPECT_EQ(Float(ctx.fpr[0]), k.want_f0);
   }
 }
@@ -112,9 +112,9 @@ TEST(Speed, PushAddsAndCapsTheHorizontalSpeed) {
     SetArgs(ctx, {kM, kVec});
     SetFloatArg(ctx, 0, k.cap);
     CallGuest(ctx, kPush, Returns::kFloat);
-    EXPECT_EQ(GetF(kM + 144), k.want_x);
-    EXPECT_EQ(GetF(kM + 148), 9.0f);
-    EXPECT_EQ(GetF(kM + 152), k.want_z);
+    EXPECT_EQ(GetF32(kM + 144), k.want_x);
+    EXPECT_EQ(GetF32(kM + 148), 9.0f);
+    EXPECT_EQ(GetF32(kM + 152), k.want_z);
     EXPECT_EQ(Float(ctx.fpr[0]), k.want_f0);
   }
 }
@@ -139,11 +139,11 @@ TEST(Speed, PushInATableDirectionTurnedByTheYaw) {
   EXPECT_EQ(s.Calls(kRotateY)[0].Arg(1), 0x002ac180u);
   EXPECT_EQ(s.Calls(kRotateY)[0].fpr[0], Bits(0.75f)) << "the yaw";
   // (2, 7, -4, 1) turned: (-4, 7, -2, 1).
-  EXPECT_EQ(GetF(0x003c7fe0), -4.0f);
-  EXPECT_EQ(GetF(0x003c7fe4), 7.0f);
-  EXPECT_EQ(GetF(0x003c7fe8), -2.0f);
-  EXPECT_EQ(GetF(kM + 144), -4.0f);
-  EXPECT_EQ(GetF(kM + 152), -2.0f);
+  EXPECT_EQ(GetF32(0x003c7fe0), -4.0f);
+  EXPECT_EQ(GetF32(0x003c7fe4), 7.0f);
+  EXPECT_EQ(GetF32(0x003c7fe8), -2.0f);
+  EXPECT_EQ(GetF32(kM + 144), -4.0f);
+  EXPECT_EQ(GetF32(kM + 152), -2.0f);
 }
 
 TEST(Speed, VerticalApproach) {
@@ -169,8 +169,8 @@ TEST(Speed, VerticalApproach) {
     SetFloatArg(ctx, 1, k.target);
     CallGuest(ctx, kVertical, Returns::kFloat);
     EXPECT_EQ(Float(ctx.fpr[0]), k.want_r);
-    EXPECT_EQ(GetF(kM + 148), k.want_vy);
-    EXPECT_EQ(GetF(kM + 144), 7.0f);
+    EXPECT_EQ(GetF32(kM + 148), k.want_vy);
+    EXPECT_EQ(GetF32(kM + 144), 7.0f);
   }
 }
 

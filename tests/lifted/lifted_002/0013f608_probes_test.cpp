@@ -169,12 +169,12 @@ TEST(ClearanceProbe, MovesThePointToTheFreeLimitBelowTheStart) {
     EXPECT_EQ(bp.Arg(1), kStart);
     EXPECT_EQ(Float(bp.fpr[0]), 3.0f);
     EXPECT_EQ(Float(bp.fpr[1]), 5.0f);
-    EXPECT_EQ(GetF(kPoint + 4), k.want_p_y);
+    EXPECT_EQ(GetF32(kPoint + 4), k.want_p_y);
     EXPECT_EQ(r.Float(), 20.0f - k.want_p_y);
     const bool none = k.swept == 0 && k.probed == 0;
-    EXPECT_EQ(GetF(kPoint), none ? 1.0f : 50.0f);
-    EXPECT_EQ(GetF(kPoint + 8), none ? 3.0f : 52.0f);
-    EXPECT_EQ(GetF(kPoint + 12), 53.0f);
+    EXPECT_EQ(GetF32(kPoint), none ? 1.0f : 50.0f);
+    EXPECT_EQ(GetF32(kPoint + 8), none ? 3.0f : 52.0f);
+    EXPECT_EQ(GetF32(kPoint + 12), 53.0f);
     EXPECT_EQ(snap.ChangesOutside({{kPoint, 12}}), "");
   }
 }
@@ -283,10 +283,10 @@ TEST(Resets, PlaceSettlesAtRestInState0Or8) {
     EXPECT_EQ(word(12), 0.25f);
     EXPECT_EQ(word(32), 1.0f);
     EXPECT_EQ(word(44), 4.0f);
-    EXPECT_EQ(GetF(kM + 172), k.ground);
-    EXPECT_EQ(GetF(kM + 176), -6.0f);
-    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(GetF(kM + 144 + 4 * i), 0.0f);
-    EXPECT_EQ(GetF(kM + 156), 1.0f);
+    EXPECT_EQ(GetF32(kM + 172), k.ground);
+    EXPECT_EQ(GetF32(kM + 176), -6.0f);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(GetF32(kM + 144 + 4 * i), 0.0f);
+    EXPECT_EQ(GetF32(kM + 156), 1.0f);
     EXPECT_EQ(snap.ChangesOutside({{kM + 80, 16}, {kM + 112, 16}, {kM + 144, 16}, {kM + 172, 8}}), "");
   }
 }
@@ -301,7 +301,7 @@ TEST(Resets, AnglesKeepThePreviousOnes) {
   SetArgs(ctx, {kM, kPoint});
   CallGuest(ctx, kAngles);
   for (u32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(GetF(kM + 128 + 4 * i), 1.0f + i);
+    EXPECT_EQ(GetF32(kM + 128 + 4 * i), 1.0f + i);
     EXPECT_EQ(Get32(kM + 96 + 4 * i), Get32(kPoint + 4 * i));
   }
   EXPECT_EQ(snap.ChangesOutside({{kM + 96, 16}, {kM + 128, 16}}), "");

@@ -114,10 +114,10 @@ TEST(BuildSteps, PosePlacesTheModelOnlyForADescriptorByte1) {
     EXPECT_EQ(s.Calls(kStartMotion)[0].Arg(2), 1u);
     EXPECT_EQ(s.Calls(kStartMotion)[0].Ra(), kReturnSentinel);
     for (u32 at : {16u, 32u}) {
-      EXPECT_EQ(GetF(kModel + at), 0.0f);
-      EXPECT_EQ(GetF(kModel + at + 4), 0.0f);
-      EXPECT_EQ(GetF(kModel + at + 8), 0.0f);
-      EXPECT_EQ(GetF(kModel + at + 12), 1.0f);
+      EXPECT_EQ(GetF32(kModel + at), 0.0f);
+      EXPECT_EQ(GetF32(kModel + at + 4), 0.0f);
+      EXPECT_EQ(GetF32(kModel + at + 8), 0.0f);
+      EXPECT_EQ(GetF32(kModel + at + 12), 1.0f);
     }
     EXPECT_EQ(Get8(kParts + 185), 255u);
     EXPECT_EQ(Get8(kParts + 186), 1u);
@@ -196,10 +196,10 @@ TEST(BuildSteps, AnchorPointInTheFrameOfBodyPart21) {
   CallGuest(ctx, kAnchorPoint);
   // V1 = (11, 22, 33, 1); T = transpose; V2 = V1 - (1, 2, 3) = (10, 20, 30, 1);
   // V2 x T = 10 (0,-1,0,5) + 20 (1,0,0,6) + 30 (0,0,1,7) + (1,2,3,1) = (21, -8, 33, 381), w = 1.
-  EXPECT_EQ(GetF(kOut), 21.0f);
-  EXPECT_EQ(GetF(kOut + 4), -8.0f);
-  EXPECT_EQ(GetF(kOut + 8), 33.0f);
-  EXPECT_EQ(GetF(kOut + 12), 1.0f);
+  EXPECT_EQ(GetF32(kOut), 21.0f);
+  EXPECT_EQ(GetF32(kOut + 4), -8.0f);
+  EXPECT_EQ(GetF32(kOut + 8), 33.0f);
+  EXPECT_EQ(GetF32(kOut + 12), 1.0f);
 }
 
 // ---- sub-action driver ----

@@ -18,7 +18,6 @@ inline constexpr u32 kCurrent = 0x0044072C;
 inline constexpr u32 kSceneMode = 0x002B68ED, kDriven = 0x002B68EC, kGameMode = 0x002B6902;
 
 inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-inline float GetF(u32 at) { return Float(Get32(at)); }
 
 // The mode bytes: scene (0x2b68ed), game mode (0x2b6902), driven (0x2b68ec).
 inline void Modes(u8 scene, u8 game, u8 driven) {

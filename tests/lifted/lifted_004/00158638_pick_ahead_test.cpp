@@ -24,27 +24,25 @@ constexpr u32 kAdd = 0x00276910, kSub = 0x00276940;
 constexpr u32 kStage = 0x01000000, kObjects = 0x01100000, kParams = 0x01200000, kPlace = 0x01300000;
 constexpr u32 kMachine2Pick = 0x002bf1d0 + 3148;
 
-u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-
 void Vectors(StandIns& s) {
   s.Add(kRotateY);
   s.Add(kTransform);
   s.Add(kCopy, [](Context& c) {
-    const auto q = Get128(Ptr(c, lifted::kA1));
-    Put128(Ptr(c, lifted::kA0), q.first, q.second);
+    const auto q = Get128(Lo(c, lifted::kA1));
+    Put128(Lo(c, lifted::kA0), q.first, q.second);
   });
   s.Add(kScale, [](Context& c) {
     const float l = std::bit_cast<float>(static_cast<u32>(c.fpr[12]));
-    for (u32 i = 0; i < 3; ++i) PutF32(Ptr(c, lifted::kA0) + 4 * i, GetF32(Ptr(c, lifted::kA1) + 4 * i) * l);
+    for (u32 i = 0; i < 3; ++i) PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) * l);
   });
   s.Add(kAdd, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) {
-      PutF32(Ptr(c, lifted::kA0) + 4 * i, GetF32(Ptr(c, lifted::kA1) + 4 * i) + GetF32(Ptr(c, lifted::kA2) + 4 * i));
+      PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) + GetF32(Lo(c, lifted::kA2) + 4 * i));
     }
   });
   s.Add(kSub, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) {
-      PutF32(Ptr(c, lifted::kA0) + 4 * i, GetF32(Ptr(c, lifted::kA1) + 4 * i) - GetF32(Ptr(c, lifted::kA2) + 4 * i));
+      PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) - GetF32(Lo(c, lifted::kA2) + 4 * i));
     }
   });
 }

@@ -30,12 +30,11 @@ constexpr u32 kIndex = 0x0044071C, kStarts = 0x004407A0, kBuf0 = 0x70001000, kBu
 constexpr u32 kMachine2 = 0x002BF1D0, kState2 = kMachine2 + 240;
 constexpr u32 kPoints = 0x01C97400, kVerts = 0x01C97480;
 
-u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 float Fpr(const Context& c, unsigned n) { return std::bit_cast<float>(c.fpr[n]); }
 
 void Copy16(Context& c) {
-  const auto q = Get128(Ptr(c, lifted::kA1));
-  Put128(Ptr(c, lifted::kA0), q.first, q.second);
+  const auto q = Get128(Lo(c, lifted::kA1));
+  Put128(Lo(c, lifted::kA0), q.first, q.second);
 }
 
 void Buffers(u32 index) {
@@ -169,7 +168,7 @@ struct Projections {
 void MainStandIns(StandIns& s, Projections& p) {
   s.Add(kProject, [&p](Context& c) {
     const std::vector<i32>& o = p.out[p.next++ % p.out.size()];
-    PutWords(Ptr(c, lifted::kA1), {static_cast<u32>(o[0]), static_cast<u32>(o[1]), static_cast<u32>(o[2]), 0});
+    PutWords(Lo(c, lifted::kA1), {static_cast<u32>(o[0]), static_cast<u32>(o[1]), static_cast<u32>(o[2]), 0});
   });
   s.Add(kCopy, Copy16);
   s.Add(kList);
@@ -328,7 +327,7 @@ TEST(ReticleNumber, EachDigitTakesItsGlyphAndEveryCharacterMovesThePen) {
   PutRecord(0x003C9D70, {U32(0, 1), U32(4, 2), U32(8, 3), U32(12, 0x80)});
   StandIns s;
   s.Add(kCopy, Copy16);
-  s.Add(kSprintf, [](Context& c) { PutString(Ptr(c, lifted::kA0), "-4x07"); });
+  s.Add(kSprintf, [](Context& c) { PutString(Lo(c, lifted::kA0), "-4x07"); });
   s.Add(kList);
   s.Capture(kList, {StandIns::At(0x003C9DB0, 80)});
   Context ctx = NewGuestContext();
@@ -461,8 +460,8 @@ TEST(SecondaryReticle, TheDiamondAroundTheProjectedAimPoint) {
     Put32(kIndex, 0);
     StandIns s;
     s.Add(kSum, [](Context& c) { c.fpr[0] = Bits(Fpr(c, 12) + Fpr(c, 13)); });
-    s.Add(kDir, [](Context& c) { PutWords(Ptr(c, lifted::kA0), {Bits(0.6f), 0, Bits(0.8f), Bits(1.0f)}); });
-    s.Add(kProject, [&k](Context& c) { PutWords(Ptr(c, lifted::kA1), {static_cast<u32>(k.px), static_cast<u32>(k.py), 9, 9}); });
+    s.Add(kDir, [](Context& c) { PutWords(Lo(c, lifted::kA0), {Bits(0.6f), 0, Bits(0.8f), Bits(1.0f)}); });
+    s.Add(kProject, [&k](Context& c) { PutWords(Lo(c, lifted::kA1), {static_cast<u32>(k.px), static_cast<u32>(k.py), 9, 9}); });
     s.Capture(kProject, {StandIns::AtRegister(lifted::kA0, 16)});
     s.Add(kLine);
     s.Capture(kLine, {StandIns::At(0x003C9E00, 80)});
@@ -508,18 +507,18 @@ void FrameStandIns(StandIns& s, FrameRun& run) {
   for (u32 a : {kRotX, kRotY, kMove, kMul, kLine}) s.Add(a);
   s.Add(kSine, StandIns::Script({StandIns::ReturnsFloat(run.h_sine), StandIns::ReturnsFloat(run.v_sine)}));
   s.Add(kFix, [&run](Context& c) {
-    const u32 p = Ptr(c, lifted::kA2);
+    const u32 p = Lo(c, lifted::kA2);
     run.projected.push_back({Get32(p), Get32(p + 4), Get32(p + 8), Get32(p + 12)});
-    PutWords(Ptr(c, lifted::kA0), {static_cast<u32>(32768 + static_cast<i32>(GetF32(p))),
+    PutWords(Lo(c, lifted::kA0), {static_cast<u32>(32768 + static_cast<i32>(GetF32(p))),
                                   static_cast<u32>(32768 + static_cast<i32>(GetF32(p + 4))),
                                   GetF32(p + 8) == run.far_z && p == kPoints ? 16770001u
                                                                              : static_cast<u32>(static_cast<i32>(GetF32(p + 8))),
                                   7});
   });
-  s.Add(kDir, [](Context& c) { PutWords(Ptr(c, lifted::kA0), {0, 0, Bits(1.0f), Bits(1.0f)}); });
+  s.Add(kDir, [](Context& c) { PutWords(Lo(c, lifted::kA0), {0, 0, Bits(1.0f), Bits(1.0f)}); });
   s.Add(kAdd, [](Context& c) {
     for (u32 i = 0; i < 3; ++i) {
-      PutF32(Ptr(c, lifted::kA0) + 4 * i, GetF32(Ptr(c, lifted::kA1) + 4 * i) + GetF32(Ptr(c, lifted::kA2) + 4 * i));
+      PutF32(Lo(c, lifted::kA0) + 4 * i, GetF32(Lo(c, lifted::kA1) + 4 * i) + GetF32(Lo(c, lifted::kA2) + 4 * i));
     }
   });
 }

@@ -28,7 +28,6 @@ constexpr u32 kS = 0x01000000, kCand = 0x01c87380, kCandCount = 0x004408cc;
 
 u32 Entry(u32 i) { return kS + 64 + 128 * i; }
 u32 Cand(u32 k) { return kCand + 128 * k; }
-u32 Ptr(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 
 float TruncSub(float a, float b) {
   const double r = static_cast<double>(a) - static_cast<double>(b);
@@ -39,8 +38,8 @@ float TruncSub(float a, float b) {
 
 void CopyStandIn(StandIns& s) {
   s.Add(kCopy, [](Context& c) {
-    const auto q = Get128(Ptr(c, lifted::kA1));
-    Put128(Ptr(c, lifted::kA0), q.first, q.second);
+    const auto q = Get128(Lo(c, lifted::kA1));
+    Put128(Lo(c, lifted::kA0), q.first, q.second);
   });
 }
 
@@ -92,13 +91,13 @@ TEST(PredictiveAim, RefinesTheMeetingPointPassByPass) {
     StandIns s;
     CopyStandIn(s);
     s.Add(kVecSub, [](Context& c) {
-      const u32 d = Ptr(c, lifted::kA0), a = Ptr(c, lifted::kA1), b = Ptr(c, lifted::kA2);
+      const u32 d = Lo(c, lifted::kA0), a = Lo(c, lifted::kA1), b = Lo(c, lifted::kA2);
       for (u32 i = 0; i < 3; ++i) PutF32(d + 4 * i, TruncSub(GetF32(a + 4 * i), GetF32(b + 4 * i)));
       Put32(d + 12, Get32(a + 12));
     });
     std::vector<u32> last_d;
     s.Add(kAngles, [&](Context& c) {
-      const u32 d = Ptr(c, lifted::kA1);
+      const u32 d = Lo(c, lifted::kA1);
       last_d = {Get32(d), Get32(d + 4), Get32(d + 8), Get32(d + 12)};
     });
     Context ctx = NewGuestContext();
@@ -214,7 +213,7 @@ TEST(LockEntryUpkeep, MergesWithTheCandidatesOrFreesTheEntry) {
   Put32(kCandCount, 2);
   StandIns s;
   CopyStandIn(s);
-  s.Add(kLookup, [](Context& c) { c.gpr[lifted::kV0] = Ptr(c, lifted::kA0) == 0x01500000 ? Cand(1) : 0; });
+  s.Add(kLookup, [](Context& c) { c.gpr[lifted::kV0] = Lo(c, lifted::kA0) == 0x01500000 ? Cand(1) : 0; });
   Context ctx = NewGuestContext();
   SetArgs(ctx, {kS});
   CallGuest(ctx, kMerge);

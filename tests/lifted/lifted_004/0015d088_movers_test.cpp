@@ -32,14 +32,13 @@ void PutV(u32 at, const V4& v) {
   for (u32 i = 0; i < 4; ++i) PutF32(at + 4 * i, v[i]);
 }
 V4 GetV(u32 at) { return {GetF32(at), GetF32(at + 4), GetF32(at + 8), GetF32(at + 12)}; }
-u32 A(const Context& ctx, unsigned r) { return static_cast<u32>(ctx.gpr[r]); }
 
 // The collision services as their contracts state them: end = start + movement (x, z), y and w
 // of the start, with dx added to x as the push of another body; v0 as scripted.
 StandIns::Behaviour Moves(unsigned from, unsigned by, unsigned to, float dx, u64 v0) {
   return [=](Context& ctx) {
-    const V4 p = GetV(A(ctx, from)), m = GetV(A(ctx, by));
-    PutV(A(ctx, to), {p[0] + m[0] + dx, p[1], p[2] + m[2], p[3]});
+    const V4 p = GetV(Lo(ctx, from)), m = GetV(Lo(ctx, by));
+    PutV(Lo(ctx, to), {p[0] + m[0] + dx, p[1], p[2] + m[2], p[3]});
     ctx.gpr[lifted::kV0] = v0;
   };
 }
@@ -65,7 +64,7 @@ void PutUnit(u16 body_flags, u64 owner_flags, u64 unit_flags) {
 }
 
 StandIns::Behaviour Displacement(V4 d) {
-  return [d](Context& ctx) { PutV(A(ctx, lifted::kA1), d); };
+  return [d](Context& ctx) { PutV(Lo(ctx, lifted::kA1), d); };
 }
 
 TEST(MotionMover, VelocityFromTheMotionThenTheCollisionStages) {
@@ -168,11 +167,11 @@ TEST(FallingMover, StepLimitedMovedAndGrounded) {
     s.Add(kStageSweep, Moves(lifted::kA0, lifted::kA1, lifted::kA2, 0, 1));
     const Ground g1 = k.g1, g2 = k.g2;
     s.Add(kGroundBodies, [g1](Context& ctx) {
-      if (g1.v0) PutV(A(ctx, lifted::kA2), g1.point);
+      if (g1.v0) PutV(Lo(ctx, lifted::kA2), g1.point);
       ctx.gpr[lifted::kV0] = g1.v0;
     });
     s.Add(kGroundStage, [g2](Context& ctx) {
-      if (g2.v0) PutV(A(ctx, lifted::kA2), g2.point);
+      if (g2.v0) PutV(Lo(ctx, lifted::kA2), g2.point);
       ctx.gpr[lifted::kV0] = g2.v0;
     });
     s.Capture(kBodyTest, {StandIns::AtRegister(lifted::kA2, 16)});

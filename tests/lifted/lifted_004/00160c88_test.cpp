@@ -34,7 +34,6 @@ constexpr u32 kSegmentTest = 0x0014F1B0;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kOther = 0x01000800;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
   for (u32 a : addresses) s.Add(a);
 }
@@ -409,10 +408,10 @@ TEST(TargetRelation, FillsTheRecordInOrderForBothRoutines) {
     const GuestResult r = CallGuest(ctx, k.routine, Returns::kWord);
     EXPECT_EQ(r.v0, k.visible);
     // Offset (3, 4, 12) with the target's w; sqrt(153) truncated is 0x4145e8b8 (nearest 0x4145e8b9).
-    EXPECT_EQ(GetF(kRec + 0x00), 3.0f);
-    EXPECT_EQ(GetF(kRec + 0x04), 4.0f);
-    EXPECT_EQ(GetF(kRec + 0x08), 12.0f);
-    EXPECT_EQ(GetF(kRec + 0x0C), 7.0f);
+    EXPECT_EQ(GetF32(kRec + 0x00), 3.0f);
+    EXPECT_EQ(GetF32(kRec + 0x04), 4.0f);
+    EXPECT_EQ(GetF32(kRec + 0x08), 12.0f);
+    EXPECT_EQ(GetF32(kRec + 0x0C), 7.0f);
     EXPECT_EQ(Get32(kRec + 0x10), Bits(-0.25f));
     EXPECT_EQ(Get32(kRec + 0x14), Bits(k.bearing));
     EXPECT_EQ(Get32(kRec + 0x20), kOther);

@@ -19,8 +19,6 @@ using lifted::Context;
 constexpr u32 kInit = 0x00164F68, kRand = 0x0029E1B8, kStateMove = 0x0015FC30;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400;
 
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
-
 TEST(CruiseInit, RandomSpreadCooldownAndHeight) {
   struct Case {
     u32 r1, r2, r3;
@@ -58,14 +56,14 @@ TEST(CruiseInit, RandomSpreadCooldownAndHeight) {
     EXPECT_EQ(st.Arg(0), kUnit);
     EXPECT_EQ(st.Arg(1), 0x00165090u);
     EXPECT_EQ(st.Ra(), kReturnSentinel) << "a tail call";
-    EXPECT_EQ(GetF(kUnit + 48), 2.5f);
-    EXPECT_EQ(GetF(kUnit + 52), k.spread);
+    EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
+    EXPECT_EQ(GetF32(kUnit + 52), k.spread);
     EXPECT_EQ(Get32(kUnit + 56), 0u);
     EXPECT_EQ(Get32(kUnit + 60), 0u);
     EXPECT_EQ(Get32(kUnit + 64), 0u);
-    EXPECT_EQ(GetF(kUnit + 68), -150.0f);
+    EXPECT_EQ(GetF32(kUnit + 68), -150.0f);
     EXPECT_EQ(Get32(kUnit + 16), k.cooldown);
-    EXPECT_EQ(GetF(kUnit + 72), k.height);
+    EXPECT_EQ(GetF32(kUnit + 72), k.height);
     EXPECT_EQ(Get16(kBody + 2), 0x0181u);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 16, 4}, {kUnit + 48, 28}, {kBody + 2, 2}}), "");
   }

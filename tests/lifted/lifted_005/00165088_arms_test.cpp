@@ -62,10 +62,10 @@ TEST(ArmsActions, TopYawRateLiftAndPose) {
     PutF(kUnit + 52, k.lift);
     PutF(kTop + 148, k.yaw);
     RunUnit(kActions);
-    EXPECT_EQ(GetF(kUnit + 172), k.rate_after);
-    EXPECT_EQ(GetF(kUnit + 52), k.lift_after);
-    EXPECT_EQ(GetF(kTop + 148), k.yaw_after);
-    EXPECT_EQ(GetF(kTop + 132), 10.0f + (k.lift_after < 0 ? -k.lift_after : k.lift_after));
+    EXPECT_EQ(GetF32(kUnit + 172), k.rate_after);
+    EXPECT_EQ(GetF32(kUnit + 52), k.lift_after);
+    EXPECT_EQ(GetF32(kTop + 148), k.yaw_after);
+    EXPECT_EQ(GetF32(kTop + 132), 10.0f + (k.lift_after < 0 ? -k.lift_after : k.lift_after));
   }
 }
 
@@ -95,12 +95,12 @@ TEST(ArmsActions, ArmPitchAndSpread) {
     PutF(kArmL + 148, k.l_yaw);
     PutF(kArmR + 148, k.r_yaw);
     RunUnit(kActions);
-    EXPECT_EQ(GetF(kUnit + 56), k.pitch_rate_after);
-    EXPECT_EQ(GetF(kUnit + 60), k.spread_rate_after);
-    EXPECT_EQ(GetF(kArmL + 144), k.l_pitch_after);
-    EXPECT_EQ(GetF(kArmR + 144), k.r_pitch_after);
-    EXPECT_EQ(GetF(kArmL + 148), k.l_yaw_after);
-    EXPECT_EQ(GetF(kArmR + 148), k.r_yaw_after);
+    EXPECT_EQ(GetF32(kUnit + 56), k.pitch_rate_after);
+    EXPECT_EQ(GetF32(kUnit + 60), k.spread_rate_after);
+    EXPECT_EQ(GetF32(kArmL + 144), k.l_pitch_after);
+    EXPECT_EQ(GetF32(kArmR + 144), k.r_pitch_after);
+    EXPECT_EQ(GetF32(kArmL + 148), k.l_yaw_after);
+    EXPECT_EQ(GetF32(kArmR + 148), k.r_yaw_after);
   }
 }
 
@@ -180,7 +180,7 @@ TEST(ArmsActions, FadeThenTheSelectedEntrysShot) {
     Put16(kUnit + 124, 0x8000);
     RunUnit(kActions);
     EXPECT_EQ(a.s.Calls(kCosine).at(0).fpr[0], Bits(1.5f)) << "3 * 0.5";
-    EXPECT_EQ(GetF(kObjA + 160), 0.5f);
+    EXPECT_EQ(GetF32(kObjA + 160), 0.5f);
     EXPECT_EQ(Get32(kUnit + 24), 2u);
     EXPECT_TRUE(a.s.Calls(kFire).empty());
     EXPECT_EQ(Get16(kUnit + 116), 5u) << "the reload waits while fading";
@@ -195,8 +195,8 @@ TEST(ArmsActions, FadeThenTheSelectedEntrysShot) {
     Put32(kUnit + 20, kObjB);
     RunUnit(kActions);
     EXPECT_EQ(a.s.Calls(kCosine).at(0).fpr[0], Bits(0.0f));
-    EXPECT_EQ(GetF(kObjA + 160), 1.0f);
-    EXPECT_EQ(GetF(kObjB + 160), 1.0f);
+    EXPECT_EQ(GetF32(kObjA + 160), 1.0f);
+    EXPECT_EQ(GetF32(kObjB + 160), 1.0f);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 24)), -1);
   }
   {
@@ -254,7 +254,7 @@ TEST(ArmsActions, FadeThenTheSelectedEntrysShot) {
     EXPECT_EQ(a.s.Calls(kSpawnAtMount)[0].Arg(4), block + 80);
     EXPECT_EQ(a.s.Calls(kSpawnAtMount)[1].Arg(4), block + 240);
     EXPECT_EQ(Get32(kUnit + 16), kObjA);
-    EXPECT_EQ(GetF(kObjA + 160), 0.0f);
+    EXPECT_EQ(GetF32(kObjA + 160), 0.0f);
     EXPECT_EQ(Get32(kUnit + 20), 0xBBBBu) << "a skipped mount keeps its slot";
     EXPECT_EQ(Get32(kUnit + 24), 0u) << "slot 2 got the spawner's 0, then the fade counter is cleared";
     EXPECT_EQ(Get16(kUnit + 116), 11u);

@@ -66,9 +66,9 @@ TEST(CommandDecoder, FlagsToValuesMotionCodeAndWeapon) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit});
     const GuestResult r = CallGuest(ctx, kDecoder, Returns::kWord);
-    EXPECT_EQ(GetF(kUnit + 48), k.turn);
-    EXPECT_EQ(GetF(kUnit + 56), k.forward);
-    EXPECT_EQ(GetF(kUnit + 60), k.side);
+    EXPECT_EQ(GetF32(kUnit + 48), k.turn);
+    EXPECT_EQ(GetF32(kUnit + 56), k.forward);
+    EXPECT_EQ(GetF32(kUnit + 60), k.side);
     EXPECT_EQ(Get8(kUnit + 8), k.code);
     EXPECT_EQ(Get8(kUnit + 9), 0x33u);
     EXPECT_EQ(Get8(kUnit + 10), k.weapon);
@@ -134,8 +134,8 @@ TEST(CommandDriven, TurnRateWithInertiaAndYawWraps) {
     PutF(kUnit + 52, k.rate);
     PutF(kBody + 36, k.yaw);
     RunUnit(kDriven);
-    EXPECT_EQ(GetF(kUnit + 52), k.rate_after);
-    EXPECT_EQ(GetF(kBody + 36), k.yaw_after);
+    EXPECT_EQ(GetF32(kUnit + 52), k.rate_after);
+    EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
   }
 }
 

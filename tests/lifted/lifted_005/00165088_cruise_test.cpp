@@ -90,12 +90,12 @@ TEST(CruiseState, PhaseWork) {
     PutF(kBody + 20, 5.0f);
     RunUnit(kCruise);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 110)), k.phase_after);
-    EXPECT_EQ(GetF(kUnit + 48), k.speed_after);
-    EXPECT_EQ(GetF(kUnit + 60), k.climb_after);
+    EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
+    EXPECT_EQ(GetF32(kUnit + 60), k.climb_after);
     if (k.phase == 1) {
       // y is -200 at the frame's start, plus the damped rate, held within -200 .. +68.
       const float y = -200.0f + k.climb_after;
-      EXPECT_EQ(GetF(kBody + 20), y > k.limit ? k.limit : y);
+      EXPECT_EQ(GetF32(kBody + 20), y > k.limit ? k.limit : y);
     }
   }
 }
@@ -130,7 +130,7 @@ TEST(CruiseState, PhaseTwoSteersAndReleases) {
     Put16(kUnit + 100, 0x1111);
     Put16(kUnit + 360, 0x2222);
     RunUnit(kCruise);
-    EXPECT_EQ(GetF(kUnit + 56), k.rate_after);
+    EXPECT_EQ(GetF32(kUnit + 56), k.rate_after);
     EXPECT_EQ(f.s.Calls(kVoiceStop).size(), k.release ? 1u : 0u);
     if (k.release) {
       EXPECT_EQ(f.s.Calls(kVoiceStop)[0].Arg(0), 12u);
@@ -217,10 +217,10 @@ TEST(CruiseState, HeightTurnRateAndHeadingClamps) {
     PutF(kUnit + 56, k.rate);
     PutF(kBody + 36, k.yaw);
     RunUnit(kCruise);
-    EXPECT_EQ(GetF(kUnit + 60), k.climb_after);
-    EXPECT_EQ(GetF(kBody + 20), k.y_after);
-    EXPECT_EQ(GetF(kUnit + 56), k.rate_after);
-    EXPECT_EQ(GetF(kBody + 36), k.yaw_after);
+    EXPECT_EQ(GetF32(kUnit + 60), k.climb_after);
+    EXPECT_EQ(GetF32(kBody + 20), k.y_after);
+    EXPECT_EQ(GetF32(kUnit + 56), k.rate_after);
+    EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
   }
 }
 

@@ -72,15 +72,15 @@ TEST(FlyerInit, RandomFieldsStateAndStartHeading) {
     Put16(kBody + 2, 0x0001);
     RunUnit(kInit);
     EXPECT_TRUE(CallsAre(s, {kRand, kRand, kRand, kRand, kStateMove, kCentre, kVecSub, kAnglesOf}));
-    EXPECT_EQ(GetF(kUnit + 48), 2.5f);
-    EXPECT_EQ(GetF(kUnit + 52), k.spread);
+    EXPECT_EQ(GetF32(kUnit + 48), 2.5f);
+    EXPECT_EQ(GetF32(kUnit + 52), k.spread);
     EXPECT_EQ(Get32(kUnit + 16), k.cooldown);
     EXPECT_EQ(Get32(kUnit + 20), k.timer);
     EXPECT_EQ(Get32(kUnit + 68), 0x12345678u);
     EXPECT_EQ(Get8(kUnit + 8), 0u);
-    EXPECT_EQ(GetF(kUnit + 72), k.height);
+    EXPECT_EQ(GetF32(kUnit + 72), k.height);
     EXPECT_EQ(Get16(kBody + 2), 0x0081u);
-    EXPECT_EQ(GetF(kBody + 36), k.heading);
+    EXPECT_EQ(GetF32(kBody + 36), k.heading);
     EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kFlyer);
     const RecordedCall& c = s.Calls(kCentre)[0];
     EXPECT_EQ(c.Arg(1), kOther);
@@ -182,11 +182,11 @@ TEST(FlyerState, HeightBandTurnHeadingAndTilt) {
     PutF(kBody + 32, 0.0f);
     Put16(kUnit + 360, k.tilt);
     RunUnit(kFlyer);
-    EXPECT_EQ(GetF(kBody + 20), k.y_after);
-    EXPECT_EQ(GetF(kUnit + 56), k.rate_after);
-    EXPECT_EQ(GetF(kBody + 36), k.heading_after);
-    EXPECT_EQ(GetF(kBody + 40), k.bank_after);
-    EXPECT_EQ(GetF(kBody + 32), k.x_after);
+    EXPECT_EQ(GetF32(kBody + 20), k.y_after);
+    EXPECT_EQ(GetF32(kUnit + 56), k.rate_after);
+    EXPECT_EQ(GetF32(kBody + 36), k.heading_after);
+    EXPECT_EQ(GetF32(kBody + 40), k.bank_after);
+    EXPECT_EQ(GetF32(kBody + 32), k.x_after);
     const RecordedCall& step = f.s.Calls(kStep).at(0);
     EXPECT_EQ(step.Arg(0), kUnit);
     EXPECT_EQ(step.fpr[0], Bits(2.0f));
@@ -217,7 +217,7 @@ TEST(FlyerState, PhasesZeroAndOne) {
     PutF(kUnit + 68, k.limit);
     RunUnit(kFlyer);
     EXPECT_EQ(static_cast<i16>(Get16(kUnit + 110)), k.phase_after);
-    EXPECT_EQ(GetF(kUnit + 48), k.speed_after);
+    EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
   }
 }
 
@@ -254,10 +254,10 @@ TEST(FlyerState, PhaseTwoWithTheGuestDoubles) {
     PutF(kUnit + 56, 0.25f);
     Put8(kUnit + 121, 12);
     RunUnit(kFlyer);
-    EXPECT_EQ(GetF(kUnit + 48), k.speed_after);
-    EXPECT_EQ(GetF(kUnit + 60), k.climb_after);
+    EXPECT_EQ(GetF32(kUnit + 48), k.speed_after);
+    EXPECT_EQ(GetF32(kUnit + 60), k.climb_after);
     if (k.mode != 0) {
-      EXPECT_EQ(GetF(kUnit + 56) == 0.0f, true) << "the limit is zeroed";
+      EXPECT_EQ(GetF32(kUnit + 56) == 0.0f, true) << "the limit is zeroed";
     }
     const bool reset = k.name == std::string("speed capped at 1.25") || k.name == std::string("slow down by the double");
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 20)), reset ? 240 : k.timer > 0 ? k.timer - 1 : 0);

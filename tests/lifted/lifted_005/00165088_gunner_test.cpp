@@ -97,11 +97,11 @@ TEST(GunnerDecoder, FlagsToCodeValuesLimitAndFireRequest) {
     const GuestResult r = RunUnit(kDecoder, Returns::kWord);
     EXPECT_EQ(Get8(kUnit + 9), 0x33u);
     EXPECT_EQ(Get8(kUnit + 8), k.code);
-    EXPECT_EQ(GetF(kUnit + 48), k.forward);
-    EXPECT_EQ(GetF(kUnit + 52), k.turn);
-    EXPECT_EQ(GetF(kUnit + 56), k.side);
-    EXPECT_EQ(GetF(kUnit + 60), k.rise);
-    EXPECT_EQ(GetF(kUnit + 64), k.limit);
+    EXPECT_EQ(GetF32(kUnit + 48), k.forward);
+    EXPECT_EQ(GetF32(kUnit + 52), k.turn);
+    EXPECT_EQ(GetF32(kUnit + 56), k.side);
+    EXPECT_EQ(GetF32(kUnit + 60), k.rise);
+    EXPECT_EQ(GetF32(kUnit + 64), k.limit);
     EXPECT_EQ(Get8(kUnit + 10), k.fire);
     EXPECT_EQ(Get32(kUnit + 364), 0u);
     EXPECT_EQ(r.v0, 1u);
@@ -155,7 +155,7 @@ TEST(GunnerMover, TurnWrapsAndPushes) {
     PutF(kUnit + 48, k.forward);
     PutF(kBody + 36, k.yaw);
     RunUnit(kMover);
-    EXPECT_EQ(GetF(kBody + 36), k.yaw_after);
+    EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
     std::vector<u32> order = k.pushes;
     order.push_back(kVecScale);  // the speed step: the drag without pushes; none when under the limit
     if (!k.pushes.empty()) order.pop_back();
@@ -221,7 +221,7 @@ TEST(GunnerMover, RiseSpeedLimitAndContact) {
       EXPECT_EQ(scales[1].Arg(0), kUnit + 144);
       EXPECT_EQ(scales[1].fpr[0], Bits(k.scale));
     }
-    EXPECT_EQ(GetF(kUnit + 148), k.vy_after);
+    EXPECT_EQ(GetF32(kUnit + 148), k.vy_after);
     EXPECT_EQ(Get16(kUnit + 362), k.contact ? 0u : 0x5555u);
   }
 }
@@ -292,7 +292,7 @@ struct Advance {
     });
     s.Add(kVecSub, [](Context& c) {
       const u32 a = static_cast<u32>(c.gpr[lifted::kA1]), b = static_cast<u32>(c.gpr[lifted::kA2]);
-      PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {GetF(a) - GetF(b), GetF(a + 4) - GetF(b + 4), GetF(a + 8) - GetF(b + 8), 0});
+      PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {GetF32(a) - GetF32(b), GetF32(a + 4) - GetF32(b + 4), GetF32(a + 8) - GetF32(b + 8), 0});
     });
     s.Add(kChance, StandIns::Returns(chance));
     s.Add(kAngleAround, StandIns::ReturnsFloat(h));

@@ -28,7 +28,6 @@ constexpr u32 kTableRoutine = 0x00161428, kMounts = 0x00275908, kPartMask = 0x00
 constexpr u32 kRand = 0x0029E1B8;
 
 inline void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-inline float GetF(u32 at) { return Float(Get32(at)); }
 
 inline void AddAll(StandIns& s, std::initializer_list<u32> addresses) {
   for (u32 a : addresses) s.Add(a);

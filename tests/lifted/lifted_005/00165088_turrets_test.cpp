@@ -113,19 +113,19 @@ TEST(GunState, YawTurnFirstWithItsTolerances) {
     EXPECT_EQ(g.s.Calls(kArcTan2)[0].fpr[1], Bits(0.0f));
     EXPECT_EQ(g.s.Calls(kAngleSum)[0].fpr[0], Bits(0.75f));
     EXPECT_EQ(g.s.Calls(kAngleSum)[0].fpr[1], Bits(0.5f));
-    EXPECT_EQ(GetF(kUnit + 60), 1.25f);
+    EXPECT_EQ(GetF32(kUnit + 60), 1.25f);
     EXPECT_EQ(g.s.Calls(kAngleDiff)[0].fpr[0], Bits(1.25f));
     EXPECT_EQ(g.s.Calls(kAngleDiff)[0].fpr[1], Bits(1.0f));
     if (!k.aligned) {
       // rate (0.5 - 0.25) + 0.5 e; yaw 1 + rate.
       const float rate = 0.25f + 0.5f * k.e;
-      EXPECT_EQ(GetF(kUnit + 48), rate);
-      EXPECT_EQ(GetF(kBody + 36), 1.0f + rate);
+      EXPECT_EQ(GetF32(kUnit + 48), rate);
+      EXPECT_EQ(GetF32(kBody + 36), 1.0f + rate);
       EXPECT_TRUE(g.s.Calls(kArcSin).empty()) << "no pitch work in a turning frame";
-      EXPECT_EQ(GetF(kUnit + 52), 0.25f);
+      EXPECT_EQ(GetF32(kUnit + 52), 0.25f);
       EXPECT_EQ(Get16(kUnit + 110), 1u);
     } else {
-      EXPECT_EQ(GetF(kUnit + 48), 0.5f);
+      EXPECT_EQ(GetF32(kUnit + 48), 0.5f);
       ASSERT_EQ(g.s.Calls(kArcSin).size(), 1u);
       EXPECT_EQ(g.s.Calls(kArcSin)[0].fpr[0], 0x3F4CCCCCu) << "d.y / |d| = 4 / 5, rounded toward zero";
     }
@@ -151,20 +151,20 @@ TEST(GunState, PitchGoalClampTurnAndCompletion) {
     Rows rows({kGun});
     Gun g(0.0f, k.q, k.asin);
     RunUnit(kGun);
-    EXPECT_EQ(GetF(kUnit + 56), k.goal);
+    EXPECT_EQ(GetF32(kUnit + 56), k.goal);
     EXPECT_EQ(g.s.Calls(kAngleDiff)[1].fpr[0], Bits(k.goal));
     EXPECT_EQ(g.s.Calls(kAngleDiff)[1].fpr[1], Bits(0.125f));
     if (k.done) {
       EXPECT_EQ(Get16(kUnit + 110), 0u);
-      EXPECT_EQ(GetF(kUnit + 52), 0.0f);
-      EXPECT_EQ(GetF(kBody + 32), 0.125f);
+      EXPECT_EQ(GetF32(kUnit + 52), 0.0f);
+      EXPECT_EQ(GetF32(kBody + 32), 0.125f);
     } else {
       const float rate = 0.125f + 0.5f * k.q;
       EXPECT_EQ(Get16(kUnit + 110), 1u);
-      EXPECT_EQ(GetF(kUnit + 52), rate);
-      EXPECT_EQ(GetF(kBody + 32), 0.125f + rate);
+      EXPECT_EQ(GetF32(kUnit + 52), rate);
+      EXPECT_EQ(GetF32(kBody + 32), 0.125f + rate);
     }
-    EXPECT_EQ(GetF(kUnit + 48), 0.5f) << "the yaw rate is kept";
+    EXPECT_EQ(GetF32(kUnit + 48), 0.5f) << "the yaw rate is kept";
   }
 }
 
@@ -179,7 +179,7 @@ TEST(GunState, YawWrapPasses) {
     Gun g(4.0f, 0.0f);
     PutF(kBody + 36, k.yaw);
     RunUnit(kGun);
-    EXPECT_EQ(GetF(kBody + 36), k.after);
+    EXPECT_EQ(GetF32(kBody + 36), k.after);
   }
 }
 
@@ -250,7 +250,7 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     SCOPED_TRACE(k.name);
     Rows rows({kTurretSearch});
     StandIns s;
-    auto vec = [](u32 a) { return std::vector<float>{GetF(a), GetF(a + 4), GetF(a + 8), GetF(a + 12)}; };
+    auto vec = [](u32 a) { return std::vector<float>{GetF32(a), GetF32(a + 4), GetF32(a + 8), GetF32(a + 12)}; };
     s.Add(kVecSub, [&](Context& c) {
       const auto a = vec(static_cast<u32>(c.gpr[lifted::kA1])), b = vec(static_cast<u32>(c.gpr[lifted::kA2]));
       PutVec(static_cast<u32>(c.gpr[lifted::kA0]), {a[0] - b[0], a[1] - b[1], a[2] - b[2], a[3]});
@@ -280,8 +280,8 @@ TEST(TurretSearch, LeadPointAnglesAndClampedGoals) {
     EXPECT_EQ(s.Calls(kVecScale)[0].fpr[0], Bits(1.0f)) << "|m| / 5";
     EXPECT_EQ(vec(kUnit + 272), (std::vector<float>{16.0f, 24.0f, 38.0f, 1.0f})) << "lead point, y + height / 2";
     EXPECT_EQ(s.Calls(kAnglesOf)[0].windows[0], GetBytes(kUnit + 272, 16)) << "direction from the origin body";
-    EXPECT_EQ(GetF(kUnit + 56), k.goal_pitch);
-    EXPECT_EQ(GetF(kUnit + 60), k.goal_yaw);
+    EXPECT_EQ(GetF32(kUnit + 56), k.goal_pitch);
+    EXPECT_EQ(GetF32(kUnit + 60), k.goal_yaw);
     EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kTurretYaw);
   }
 }
@@ -318,12 +318,12 @@ TEST(TurretTurns, StepTowardTheGoalOrHandOver) {
           EXPECT_EQ(tt.fpr[0], Bits(0.75f));
           EXPECT_EQ(tt.fpr[1], Bits(1.5f));
           EXPECT_EQ(tt.fpr[2], Bits(t.step));
-          EXPECT_EQ(GetF(kBody + t.angle), 9.5f);
+          EXPECT_EQ(GetF32(kBody + t.angle), 9.5f);
         } else {
           ASSERT_TRUE(CallsAre(s, {kAngleDiff, kStateMove}));
           EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), t.next);
           EXPECT_EQ(s.Calls(kStateMove)[0].Ra(), kReturnSentinel);
-          EXPECT_EQ(GetF(kBody + t.angle), 0.75f);
+          EXPECT_EQ(GetF32(kBody + t.angle), 0.75f);
         }
       }
     }

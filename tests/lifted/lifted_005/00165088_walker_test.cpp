@@ -47,8 +47,8 @@ TEST(WalkerInit, SizeSplitScaleAndCountdown) {
     EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(0), kBody + 48);
     EXPECT_EQ(s.Calls(kVecCopy)[0].Arg(1), 0x003CAB50 + 16 * k.mode);
     const float sx = 0.5f + static_cast<float>(k.mode), sy = 2.0f + static_cast<float>(k.mode);
-    EXPECT_EQ(GetF(kBody + 216), 10.0f * sy);
-    EXPECT_EQ(GetF(kBody + 212), 4.0f * (sx * 0.5f + 0.5f));
+    EXPECT_EQ(GetF32(kBody + 216), 10.0f * sy);
+    EXPECT_EQ(GetF32(kBody + 212), 4.0f * (sx * 0.5f + 0.5f));
     EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kWalk);
     EXPECT_EQ(Get32(kBody + 132), kBodyRoutine);
   }
@@ -115,7 +115,7 @@ TEST(WalkerStand, CountdownAimAndShotsEveryFortieth) {
       EXPECT_EQ(m.Arg(2), 10u);
       EXPECT_EQ(m.Arg(3), 1u);
     }
-    EXPECT_EQ(GetF(kUnit + 60), s.Calls(kFacingYaw).empty() ? 0.0f : 1.25f);
+    EXPECT_EQ(GetF32(kUnit + 60), s.Calls(kFacingYaw).empty() ? 0.0f : 1.25f);
     if (!s.Calls(kFire).empty()) {
       const RecordedCall& c = s.Calls(kCentre)[0];
       EXPECT_EQ(c.Arg(1), kOther);
@@ -205,9 +205,9 @@ TEST(WalkerWalk, DampedTurnTowardTheTarget) {
     Walk w(k.diff, 0);
     PutF(kUnit + 48, k.rate);
     RunUnit(kWalk);
-    EXPECT_EQ(GetF(kUnit + 48), k.rate_after);
-    EXPECT_EQ(GetF(kBody + 36), k.yaw_after);
-    EXPECT_EQ(GetF(kUnit + 60), 0.625f);
+    EXPECT_EQ(GetF32(kUnit + 48), k.rate_after);
+    EXPECT_EQ(GetF32(kBody + 36), k.yaw_after);
+    EXPECT_EQ(GetF32(kUnit + 60), 0.625f);
     EXPECT_EQ(w.s.Calls(kMotionMove)[0].fpr[1], Bits(0.75f));
     EXPECT_EQ(w.s.Calls(kAngleDiff)[0].fpr[0], Bits(0.625f));
     EXPECT_EQ(w.s.Calls(kAngleDiff)[0].fpr[1], Bits(1.0f));
@@ -284,7 +284,7 @@ TEST(ArmsInit, PartsOffMotionThenTheTopsHeight) {
     EXPECT_EQ(s.Calls(kPartMask)[i].Arg(1), parts[i]);
     EXPECT_EQ(s.Calls(kPartMask)[i].Arg(2), 0u);
   }
-  EXPECT_EQ(GetF(kUnit + 48), 12.5f);
+  EXPECT_EQ(GetF32(kUnit + 48), 12.5f);
   EXPECT_EQ(Get32(kUnit + 192), 0u);
   EXPECT_EQ(Get64(kUnit + 112), 0x0040000000000005ull);
   EXPECT_EQ(s.Calls(kStateMove)[0].Arg(1), kArmsState);

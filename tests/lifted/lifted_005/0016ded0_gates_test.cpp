@@ -27,7 +27,6 @@ constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kOth
 constexpr u32 kParams = 0x01001000, kBlock = 0x01001400;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 u32 WindowWord(const RecordedCall& call, size_t w, size_t at) {
   const std::vector<u8>& b = call.windows.at(w);
   return static_cast<u32>(b.at(at)) | static_cast<u32>(b.at(at + 1)) << 8 | static_cast<u32>(b.at(at + 2)) << 16 |
@@ -107,7 +106,7 @@ TEST(LeadCorrection, MovesTheAimPointBeyondTheTargetsCentre) {
     SetFloatArg(ctx, 0, k.f);
     CallGuest(ctx, kLead);
     for (u32 i = 0; i < 4; ++i) {
-      EXPECT_EQ(GetF(kUnit + 272 + 4 * i), k.aim[i]) << "lane " << i;
+      EXPECT_EQ(GetF32(kUnit + 272 + 4 * i), k.aim[i]) << "lane " << i;
     }
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 272, 16}}), "");
   }

@@ -28,7 +28,6 @@ constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kPar
 constexpr u32 kParts = 0x01010000, kA = 0x01002000, kQA = 0x01002400, kC = 0x01003000, kQC = 0x01003400;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 
 // ---- attachment and release ----
 
@@ -71,8 +70,8 @@ TEST(AttachAtMount, FillsTheSelectedSlotAndTheBodysAngles) {
       continue;
     }
     EXPECT_EQ(r.v0, kQA);
-    EXPECT_EQ(GetF(kQA + 32), k.mount == 13 ? 1.5f : -0.5f);
-    EXPECT_EQ(GetF(kQA + 36), k.mount == 13 ? 2.5f : -0.5f);
+    EXPECT_EQ(GetF32(kQA + 32), k.mount == 13 ? 1.5f : -0.5f);
+    EXPECT_EQ(GetF32(kQA + 36), k.mount == 13 ? 2.5f : -0.5f);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + k.slot, 4}, {kQA + 32, 8}}), "");
   }
 }
@@ -204,7 +203,7 @@ TEST(PoseBody, KeepsTheMotionAndTurnsTheAngle) {
   EXPECT_EQ(t.fpr[0], Bits(0.5f));
   EXPECT_EQ(t.fpr[1], Bits(2.0f));
   EXPECT_EQ(t.fpr[2], Bits(0.125f));
-  EXPECT_EQ(GetF(kQA + 32), 0.625f);
+  EXPECT_EQ(GetF32(kQA + 32), 0.625f);
   EXPECT_EQ(snap.ChangesOutside({{kQA + 32, 4}}), "");
 }
 
@@ -387,7 +386,7 @@ TEST(AimPart, TakesThePartAndRampsTheAimIn) {
     EXPECT_EQ(aim.fpr[0], Bits(0.25f));
     EXPECT_EQ(aim.fpr[1], Bits(0.25f));
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(GetF(kP + 144 + 4 * i), k.angles[i]) << "angle " << i;
+      EXPECT_EQ(GetF32(kP + 144 + 4 * i), k.angles[i]) << "angle " << i;
     }
     EXPECT_EQ(s.Calls(kHierarchy)[0].Arg(0), kP);
     EXPECT_EQ(s.Calls(kHierarchy)[0].Arg(1), kQ + 64);

@@ -26,7 +26,6 @@ constexpr u32 kRelease = 0x00184150;  // any routine address held in word +376
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kPlace = 0x01000800;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 
 // ---- stop ----
 
@@ -132,7 +131,7 @@ TEST(Rebuild, RebuildsInPlaceKeepingTheAimPoint) {
     EXPECT_EQ(cr.Arg(3), 0x0123u);
     EXPECT_EQ(cr.Arg(4), kPlace);
     for (u32 i = 0; i < 4; ++i) {
-      EXPECT_EQ(GetF(kUnit + 272 + 4 * i), 1.5f + static_cast<float>(i));
+      EXPECT_EQ(GetF32(kUnit + 272 + 4 * i), 1.5f + static_cast<float>(i));
     }
     EXPECT_EQ(Get64(kUnit + 112), 0x0001000000000F00ull) << "bit 48 added to what the creation left";
     EXPECT_EQ(Get8(kUnit + 121), 0u) << "the voice byte is the creation's";
@@ -202,8 +201,8 @@ TEST(AngleSpring, StepsOrComesToRest) {
     ASSERT_EQ(s.Calls(kAngleSteps).size(), 1u);
     EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[0], Bits(0.75f)) << "f12 = target";
     EXPECT_EQ(s.Calls(kAngleSteps)[0].fpr[1], Bits(k.a)) << "f13 = angle";
-    EXPECT_EQ(GetF(pa), k.a_after);
-    EXPECT_EQ(GetF(pv), k.v_after);
+    EXPECT_EQ(GetF32(pa), k.a_after);
+    EXPECT_EQ(GetF32(pv), k.v_after);
     EXPECT_EQ(snap.ChangesOutside({{pa, 4}, {pv, 4}}), "");
   }
 }

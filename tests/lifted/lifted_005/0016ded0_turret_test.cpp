@@ -118,7 +118,7 @@ TEST(TurretAim, OneFrame) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kAim);
-    EXPECT_EQ(GetF(kUnit + 56), k.d);
+    EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     if (!k.in_range) {
       EXPECT_TRUE(CallsAre(s, {kDistance}));
@@ -142,16 +142,16 @@ TEST(TurretAim, OneFrame) {
     if (k.mode == 42) {
       EXPECT_EQ(s.Calls(kWrap)[1].fpr[0], Bits(0.75f - 11.5f)) << "heading - wrapped yaw";
     }
-    EXPECT_EQ(GetF(kUnit + 48), yaw);
+    EXPECT_EQ(GetF32(kUnit + 48), yaw);
     const RecordedCall& turn = s.Calls(kTurn)[0];
     EXPECT_EQ(turn.Arg(0), kParts + 256 + 148);
     EXPECT_EQ(turn.fpr[0], Bits(yaw));
     EXPECT_EQ(turn.fpr[1], Bits(0.25f));
     if (k.turned != 0) {
       EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu);
-      EXPECT_EQ(GetF(kUnit + 52), k.pitch);
+      EXPECT_EQ(GetF32(kUnit + 52), k.pitch);
     } else {
-      EXPECT_EQ(GetF(kUnit + 52), -9.0f) << "the pitch is kept while turning";
+      EXPECT_EQ(GetF32(kUnit + 52), -9.0f) << "the pitch is kept while turning";
     }
     if (k.attempts) {
       EXPECT_EQ(s.Calls(kAttempt)[0].Arg(0), kUnit);
@@ -254,7 +254,7 @@ TEST(TurretAim, ChainToTheWeaponRoutine) {
   const std::vector<u8>& aim = f.windows.at(0);
   const std::vector<u8> expected = {0, 0, 0xA0, 0x40, 0, 0, 0xA0, 0x40, 0, 0, 0xE0, 0x40, 0, 0, 0x80, 0x3F};  // 5, 5, 7, 1
   EXPECT_EQ(aim, expected);
-  EXPECT_EQ(GetF(kUnit + 276), 5.0f) << "aim point reset to the centre";
+  EXPECT_EQ(GetF32(kUnit + 276), 5.0f) << "aim point reset to the centre";
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST(BomberSetUp, FlagsCountdownWaypointSoundAndReleaseRoutine) {
   EXPECT_EQ(Get64(kUnit + 112), 0x1274000000005678ull);
   EXPECT_EQ(Get8(kUnit + 15), 0u);
   EXPECT_EQ(Get32(kUnit + 16), 26u) << "6 + 5 x 4";
-  EXPECT_EQ(GetF(kUnit + 68), 84.0f) << "body 83 busy: body 84";
-  EXPECT_EQ(GetF(kUnit + 72), 840.0f);
+  EXPECT_EQ(GetF32(kUnit + 68), 84.0f) << "body 83 busy: body 84";
+  EXPECT_EQ(GetF32(kUnit + 72), 840.0f);
   EXPECT_EQ(Get8(kUnit + 121), 0xA7u);
   EXPECT_EQ(Get32(kUnit + 40), 0u);
   EXPECT_EQ(Get32(kUnit + 44), 0u);
@@ -120,8 +120,8 @@ TEST(BomberWaypoint, Body83ThenBody84ThenTheOrigin) {
     SetArgs(ctx, {kUnit, 0xBAD});
     const GuestResult r = CallGuest(ctx, kChoice, Returns::kWord);
     EXPECT_TRUE(CallsAre(s, {kRandom}));
-    EXPECT_EQ(GetF(kUnit + 68), k.x);
-    EXPECT_EQ(GetF(kUnit + 72), k.z);
+    EXPECT_EQ(GetF32(kUnit + 68), k.x);
+    EXPECT_EQ(GetF32(kUnit + 72), k.z);
     EXPECT_EQ(r.Word(), k.v0);
     EXPECT_EQ(snap.ChangesOutside({{kUnit + 68, 8}}), "");
   }
@@ -158,15 +158,15 @@ TEST(BomberTurnBack, TurnsTowardTheOriginFliesAndHandsBack) {
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-3.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-4.0f));
     EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.25f));
-    EXPECT_EQ(GetF(kUnit + 48), 1.25f);
+    EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
     EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.25f));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.125f));
     EXPECT_EQ(s.Calls(kSin)[0].fpr[0], Bits(0.5f));
     EXPECT_EQ(s.Calls(kCos)[0].fpr[0], Bits(0.5f));
-    EXPECT_EQ(GetF(kBody + 16), 2.0f);
-    EXPECT_EQ(GetF(kBody + 20), -50.0f);
-    EXPECT_EQ(GetF(kBody + 24), 3.5f);
+    EXPECT_EQ(GetF32(kBody + 16), 2.0f);
+    EXPECT_EQ(GetF32(kBody + 20), -50.0f);
+    EXPECT_EQ(GetF32(kBody + 24), 3.5f);
     EXPECT_EQ(Get8(kUnit + 15), t != 0 ? 0u : 1u);
     if (t != 0) {
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kState);
@@ -240,15 +240,15 @@ TEST(BomberMain, MountObjectsPassesAndCountdown) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kState);
     EXPECT_EQ(s.Order(), k.order);
-    EXPECT_EQ(GetF(kUnit + 56), 25.0f);
+    EXPECT_EQ(GetF32(kUnit + 56), 25.0f);
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(4.0f));
     const bool approach = k.phase == 0;
-    EXPECT_EQ(GetF(kUnit + 48), approach ? 1.0625f : 1.0f);
+    EXPECT_EQ(GetF32(kUnit + 48), approach ? 1.0625f : 1.0f);
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(approach ? 1.0625f : 1.0f));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.125f));
-    EXPECT_EQ(GetF(kBody + 16), 7.0f - 0.5f * k.speed);
-    EXPECT_EQ(GetF(kBody + 24), 16.0f - 0.25f * k.speed);
+    EXPECT_EQ(GetF32(kBody + 16), 7.0f - 0.5f * k.speed);
+    EXPECT_EQ(GetF32(kBody + 24), 16.0f - 0.25f * k.speed);
     const RecordedCall& height = s.Calls(kApproach)[0];
     EXPECT_EQ(height.Arg(0), kBody + 20);
     EXPECT_EQ(height.fpr[0], Bits(approach ? -230.0f : -300.0f));
@@ -330,8 +330,8 @@ TEST(BomberMain, TargetSearchChoosesTheSmallestDeviation) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kState);
     EXPECT_EQ(Get32(kUnit + 36), k.chosen);
-    EXPECT_EQ(GetF(kUnit + 64), k.yaw);
-    EXPECT_EQ(GetF(kUnit + 60), k.pitch);
+    EXPECT_EQ(GetF32(kUnit + 64), k.yaw);
+    EXPECT_EQ(GetF32(kUnit + 60), k.pitch);
     EXPECT_EQ(s.Calls(kAsin).size(), k.pitches.size());
     if (k.chosen == 0) {
       EXPECT_TRUE(s.Calls(kFireAt).empty());

@@ -65,8 +65,8 @@ TEST(EscortSetUp, FlagCountdownTurretMaskSwingStateAndSound) {
     EXPECT_EQ(Get16(kBody + 2), 0x0211u);
     EXPECT_EQ(Get32(kUnit + 16), k.countdown);
     EXPECT_EQ(Get8(kParts + 1210), 0u);
-    EXPECT_EQ(GetF(kUnit + 68), k.swing);
-    EXPECT_EQ(GetF(kUnit + 72), k.swing);
+    EXPECT_EQ(GetF32(kUnit + 68), k.swing);
+    EXPECT_EQ(GetF32(kUnit + 72), k.swing);
     EXPECT_EQ(Get8(kUnit + 121), 0x45u);
     EXPECT_EQ(snap.ChangesOutside({{kBody + 2, 2}, {kUnit + 16, 4}, {kParts + 1210, 1}, {kUnit + 68, 8}, {kUnit + 121, 1}}),
               "");
@@ -152,7 +152,7 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     EXPECT_EQ(heading.Arg(0), kBody + 36);
     EXPECT_EQ(heading.fpr[0], Bits(0.5625f)) << "C0 + the anchor's part 1";
     EXPECT_EQ(heading.fpr[1], Bits(0.015625f));
-    EXPECT_EQ(GetF(kUnit + 68), k.goal);
+    EXPECT_EQ(GetF32(kUnit + 68), k.goal);
     const RecordedCall& swing = s.Calls(kApproach)[0];
     EXPECT_EQ(swing.Arg(0), kUnit + 72);
     EXPECT_EQ(swing.fpr[0], Bits(k.goal));
@@ -169,12 +169,12 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
       EXPECT_EQ(move.Arg(2), v);
       // Step point (135, 213) less the body (134, 212.25); y and w the station point's.
       EXPECT_EQ(move.windows.at(0), VecBytes({1.0f, k.height, 0.75f, 1.0f}));
-      EXPECT_EQ(GetF(kBody + 16), k.body_x) << "the mover stand-in leaves the body";
+      EXPECT_EQ(GetF32(kBody + 16), k.body_x) << "the mover stand-in leaves the body";
     } else {
-      EXPECT_EQ(GetF(kBody + 16), 140.0f);
-      EXPECT_EQ(GetF(kBody + 24), 220.0f);
+      EXPECT_EQ(GetF32(kBody + 16), 140.0f);
+      EXPECT_EQ(GetF32(kBody + 24), 220.0f);
     }
-    EXPECT_EQ(GetF(kBody + 20), k.body_y);
+    EXPECT_EQ(GetF32(kBody + 20), k.body_y);
     // Turret: the difference of bearing 0.625 and heading 0.75, turned toward by C6.
     EXPECT_EQ(s.Calls(kDiff)[0].fpr[0], Bits(0.625f));
     EXPECT_EQ(s.Calls(kDiff)[0].fpr[1], Bits(0.75f));
@@ -185,7 +185,7 @@ TEST(EscortFrame, SwingStationHeightAndTurret) {
     const float bx = k.walks ? k.body_x : 140.0f, bz = k.walks ? k.body_z : 220.0f;
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(3.0f - bx));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(2.0f - bz));
-    EXPECT_EQ(GetF(kUnit + 48), 0.625f);
+    EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     EXPECT_EQ(Get32(kUnit + 16), 5u) << "firing disabled: the countdown is frozen";
     EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
     EXPECT_EQ(s.Calls(kCentre)[0].Arg(1), kTarget);
@@ -247,10 +247,10 @@ TEST(EscortFrame, FireDecision) {
       EXPECT_EQ(d[1].fpr[1], Bits(0.625f));
     }
     if (!s.Calls(kLead).empty()) {
-      EXPECT_EQ(GetF(kUnit + 56), 20.0f);
+      EXPECT_EQ(GetF32(kUnit + 56), 20.0f);
       EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(2.5f)) << "20 / C9";
     } else {
-      EXPECT_EQ(GetF(kUnit + 56), -1.0f);
+      EXPECT_EQ(GetF32(kUnit + 56), -1.0f);
     }
     if (!s.Calls(kFireAt).empty()) {
       EXPECT_EQ(s.Calls(kFireAt)[0].Arg(2), 0u);

@@ -144,8 +144,8 @@ TEST(SpinningHoverFrame, GoalPointOfEachZoneRule) {
     // Aim from the body (not moved by the stand-in) to the target.
     EXPECT_EQ(s.Calls(kAtan2)[1].fpr[0], Bits(0.0f - k.x));
     EXPECT_EQ(s.Calls(kAtan2)[1].fpr[1], Bits(100.0f - k.z));
-    EXPECT_EQ(GetF(kUnit + 48), 0.625f);
-    EXPECT_EQ(GetF(kUnit + 56), 500.0f);
+    EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
+    EXPECT_EQ(GetF32(kUnit + 56), 500.0f);
   }
 }
 
@@ -192,12 +192,12 @@ TEST(SpinningHoverFrame, BurstCycleSpinAndPhase) {
     if (k.body_y == 1.0f) {
       EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu) << "2 / 3 toward zero";
     }
-    EXPECT_EQ(GetF(kUnit + 52), k.pitch);
+    EXPECT_EQ(GetF32(kUnit + 52), k.pitch);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 28)), k.burst_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.countdown_after);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.phase_after);
     EXPECT_EQ(s.Calls(kWrap).back().fpr[0], Bits(0.75f)) << "turn rate + heading";
-    EXPECT_EQ(GetF(kBody + 36), 0.75f);
+    EXPECT_EQ(GetF32(kBody + 36), 0.75f);
     if (!s.Calls(kFireAt).empty()) {
       const RecordedCall& f = s.Calls(kFireAt)[0];
       EXPECT_EQ(f.Arg(0), kUnit);

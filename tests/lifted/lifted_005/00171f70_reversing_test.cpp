@@ -125,7 +125,7 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
     const u32 frame = static_cast<u32>(ctx.gpr[lifted::kSp]) - 112;
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kState);
-    EXPECT_EQ(GetF(kUnit + 56), k.d);
+    EXPECT_EQ(GetF32(kUnit + 56), k.d);
     if (k.act == Act::kNone) {
       EXPECT_TRUE(CallsAre(s, {kDistance}));
       EXPECT_EQ(snap.ChangesOutside({{kUnit + 56, 4}}), "");
@@ -147,7 +147,7 @@ TEST(ReversingFrame, BandsAngleTestsMovesTurnsAndShotTolerance) {
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(1.0f));
     EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(GetF(kUnit + 48), 1.5f);
+    EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
     const std::vector<RecordedCall>& diffs = s.Calls(kDiff);
     for (size_t i = 0; i < diffs.size(); ++i) {
       EXPECT_EQ(diffs[i].fpr[0], Bits(1.5f));

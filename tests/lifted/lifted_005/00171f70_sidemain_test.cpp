@@ -112,13 +112,13 @@ TEST(SideStepMain, ThreeProbeOutcomesThroughTheTable) {
       EXPECT_EQ(line.Arg(2), v);
       EXPECT_EQ(line.fpr[0], Bits(1.0f));
       // Probe point: body x + 20 x 0.5 = 11, V.y the offset 2, 0.25 x 20 + body z = 6.
-      EXPECT_EQ(GetF(v), 11.0f);
-      EXPECT_EQ(GetF(v + 4), 2.0f);
-      EXPECT_EQ(GetF(v + 8), 6.0f);
+      EXPECT_EQ(GetF32(v), 11.0f);
+      EXPECT_EQ(GetF32(v + 4), 2.0f);
+      EXPECT_EQ(GetF32(v + 8), 6.0f);
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
       EXPECT_EQ(Get32(kUnit + 32), 120u);
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kStep);
-      EXPECT_EQ(GetF(kUnit + 52), 0.1f);
+      EXPECT_EQ(GetF32(kUnit + 52), 0.1f);
       EXPECT_EQ(Get32(kUnit + 64), 0u);
     }
     StandIns s;
@@ -198,7 +198,7 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kMain);
     EXPECT_EQ(s.Order(), k.order);
-    EXPECT_EQ(GetF(kUnit + 56), k.d);
+    EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.frames);
     if (k.state != 0) {
@@ -213,12 +213,12 @@ TEST(SideStepMain, PostWalkTurnAndChoices) {
       EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 8.0f));
       EXPECT_EQ(s.Calls(kDiff)[0].fpr[0], Bits(1.5f));
       EXPECT_EQ(s.Calls(kDiff)[0].fpr[1], Bits(1.5f));
-      EXPECT_EQ(GetF(kUnit + 48), 1.5f);
+      EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
     }
     if (k.diff == 0.25f) {
       // Rate 0.5: 0.25 x 0.25 + (0.5 - 0.5 x 0.5) = 0.3125; heading 1.5 + 0.3125.
-      EXPECT_EQ(GetF(kUnit + 60), 0.3125f);
-      EXPECT_EQ(GetF(kBody + 36), 1.8125f);
+      EXPECT_EQ(GetF32(kUnit + 60), 0.3125f);
+      EXPECT_EQ(GetF32(kBody + 36), 1.8125f);
     }
   }
 }

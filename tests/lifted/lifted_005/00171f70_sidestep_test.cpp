@@ -127,7 +127,7 @@ TEST(SideStepStates, MovementWallsFrameCountAndMotion) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, k.entry);
     EXPECT_EQ(s.Order(), k.order);
-    EXPECT_EQ(GetF(kBody + 36), k.heading_after);
+    EXPECT_EQ(GetF32(kBody + 36), k.heading_after);
     const RecordedCall& move = s.Calls(kMove)[0];
     EXPECT_EQ(move.Arg(0), kUnit);
     EXPECT_EQ(move.Arg(1), kBody);

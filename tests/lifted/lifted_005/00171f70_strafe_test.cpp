@@ -179,12 +179,12 @@ TEST(StrafeFrame, AttackOnAimedFrames) {
     order.insert(order.end(), k.attack.begin(), k.attack.end());
     if (k.e <= 0.25f) order.push_back(kCentre);
     EXPECT_EQ(s.Order(), order);
-    EXPECT_EQ(GetF(kUnit + 56), k.d);
+    EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.d / 4.0f));
-    EXPECT_EQ(GetF(kUnit + 48), 1.5f);
+    EXPECT_EQ(GetF32(kUnit + 48), 1.5f);
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.5f));
-    EXPECT_EQ(GetF(kBody + 16), 0.5f) << "moved directly outside game mode 40";
-    EXPECT_EQ(GetF(kBody + 24), 0.75f);
+    EXPECT_EQ(GetF32(kBody + 16), 0.5f) << "moved directly outside game mode 40";
+    EXPECT_EQ(GetF32(kBody + 24), 0.75f);
     EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(-50.0f));
     EXPECT_EQ(s.Calls(kApproach)[0].fpr[1], Bits(1.5f));
     EXPECT_EQ(Get8(kUnit + 14), 0u);
@@ -276,7 +276,7 @@ TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
     if (d > 400.0f) order.insert(order.end(), {kRandom, kSetState});
     order.push_back(kDist);
     EXPECT_EQ(s.Order(), order);
-    EXPECT_EQ(GetF(kUnit + 48), 1.0f) << "straight away from the aim point";
+    EXPECT_EQ(GetF32(kUnit + 48), 1.0f) << "straight away from the aim point";
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.0f));
     EXPECT_EQ(s.Calls(kApproach)[0].fpr[0], Bits(-100.0f));
     EXPECT_EQ(s.Calls(kApproach)[0].fpr[1], Bits(0.75f));
@@ -287,7 +287,7 @@ TEST(StrafeFrame, RunOutBeyond400InstallsTheTurnBack) {
     std::copy(y.begin(), y.end(), expected.begin() + 4);
     std::copy(w.begin(), w.end(), expected.begin() + 12);
     EXPECT_EQ(move.windows.at(0), expected) << "only x and z of the step written";
-    EXPECT_EQ(GetF(kBody + 16), 1.0f) << "game mode 40: the mover moves the body";
+    EXPECT_EQ(GetF32(kBody + 16), 1.0f) << "game mode 40: the mover moves the body";
     if (d > 400.0f) {
       EXPECT_EQ(Get8(kUnit + 15), 3u) << "bits 14 and 15 of the draw";
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kTurnBack);
@@ -329,18 +329,18 @@ TEST(StrafeTurnBack, RateBySelectorAndHandBack) {
     EXPECT_EQ(s.Order(), order);
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(-3.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(-4.0f));
-    EXPECT_EQ(GetF(kUnit + 48), 1.25f);
+    EXPECT_EQ(GetF32(kUnit + 48), 1.25f);
     EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(1.25f));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(k.rate));
-    EXPECT_EQ(GetF(kBody + 16), 2.0f);
-    EXPECT_EQ(GetF(kBody + 20), -40.0f) << "no height hold";
-    EXPECT_EQ(GetF(kBody + 24), 3.5f);
+    EXPECT_EQ(GetF32(kBody + 16), 2.0f);
+    EXPECT_EQ(GetF32(kBody + 20), -40.0f) << "no height hold";
+    EXPECT_EQ(GetF32(kBody + 24), 3.5f);
     EXPECT_EQ(Get8(kUnit + 14), k.turned != 0 ? 0u : 1u);
-    EXPECT_EQ(GetF(l), -3.0f);
-    EXPECT_EQ(GetF(l + 4), 40.0f);
-    EXPECT_EQ(GetF(l + 8), -4.0f);
-    EXPECT_EQ(GetF(l + 12), 1.0f);
+    EXPECT_EQ(GetF32(l), -3.0f);
+    EXPECT_EQ(GetF32(l + 4), 40.0f);
+    EXPECT_EQ(GetF32(l + 8), -4.0f);
+    EXPECT_EQ(GetF32(l + 12), 1.0f);
   }
 }
 

@@ -152,7 +152,7 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kTurretState);
-    EXPECT_EQ(GetF(kUnit + 56), k.d);
+    EXPECT_EQ(GetF32(kUnit + 56), k.d);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 16)), k.after);
     if (k.turns.empty()) {
       EXPECT_TRUE(CallsAre(s, {kDistance}));
@@ -170,20 +170,20 @@ TEST(TurretFrame, RangeTurnsGunLimitsAndShotTolerances) {
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f)) << "f12 = v.x";
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(1.0f)) << "f13 = v.z";
     EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(1.5f)) << "direction + yaw offset";
-    EXPECT_EQ(GetF(kUnit + 48), 11.5f);
+    EXPECT_EQ(GetF32(kUnit + 48), 11.5f);
     const RecordedCall& yaw = s.Calls(kTurn)[0];
     EXPECT_EQ(yaw.Arg(0), kParts + 404);
     EXPECT_EQ(yaw.fpr[0], Bits(11.5f));
     EXPECT_EQ(yaw.fpr[1], Bits(0.0625f));
     if (k.turns[0] != 0) {
       EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], 0x3F2AAAAAu);
-      EXPECT_EQ(GetF(kUnit + 52), k.pitch);
+      EXPECT_EQ(GetF32(kUnit + 52), k.pitch);
       const RecordedCall& tilt = s.Calls(kTurn)[1];
       EXPECT_EQ(tilt.Arg(0), kParts + 656);
       EXPECT_EQ(tilt.fpr[0], Bits(k.tilt_goal));
       EXPECT_EQ(tilt.fpr[1], Bits(0.0625f));
     } else {
-      EXPECT_EQ(GetF(kUnit + 52), -9.0f) << "the pitch is kept while swinging";
+      EXPECT_EQ(GetF32(kUnit + 52), -9.0f) << "the pitch is kept while swinging";
     }
     if (k.shot) {
       EXPECT_EQ(s.Calls(kTurretShot)[0].Arg(0), kUnit);
@@ -214,10 +214,10 @@ TEST(TurretFrame, OffsetVectorAndSavedFloatInTheFrame) {
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kTurretState);
   EXPECT_EQ(Get32(sp - 112 + 96), FloatCanary(20));
-  EXPECT_EQ(GetF(sp - 112), 2.0f);
-  EXPECT_EQ(GetF(sp - 112 + 4), 2.0f);
-  EXPECT_EQ(GetF(sp - 112 + 8), 1.0f);
-  EXPECT_EQ(GetF(sp - 112 + 12), 1.0f) << "w of the aim point";
+  EXPECT_EQ(GetF32(sp - 112), 2.0f);
+  EXPECT_EQ(GetF32(sp - 112 + 4), 2.0f);
+  EXPECT_EQ(GetF32(sp - 112 + 8), 1.0f);
+  EXPECT_EQ(GetF32(sp - 112 + 12), 1.0f) << "w of the aim point";
 }
 
 // Chain: the turret's frame with its real shot decision, aim-point lead and fire routine; stand-ins
@@ -255,7 +255,7 @@ TEST(TurretFrame, ChainLeadsAimsAndFires) {
   EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(16.0f));
   EXPECT_EQ(Get32(kUnit + 16), 0u) << "1 -> 0 in the decision, the tail leaves 0";
   EXPECT_TRUE(s.Calls(kWeapon).empty());
-  EXPECT_EQ(GetF(kUnit + 280), 7.0f) << "aim point reset to the centre";
+  EXPECT_EQ(GetF32(kUnit + 280), 7.0f) << "aim point reset to the centre";
   {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});

@@ -30,7 +30,6 @@ constexpr u32 kGameMode = 0x00440654;
 constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kTarget = 0x01001000;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 StandIns::Behaviour Values(std::vector<u64> values) {
   std::vector<StandIns::Behaviour> per;
   for (u64 v : values) per.push_back(StandIns::Returns(v));
@@ -168,7 +167,7 @@ TEST(SteeringRoutine, UnsightedSideTableChoosesSideAndState) {
     Context ctx = NewGuestContext();
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSteering);
-    EXPECT_EQ(GetF(kUnit + 56), 100.0f);
+    EXPECT_EQ(GetF32(kUnit + 56), 100.0f);
     // Probe angles h - a, h + a, h; end points body - d * (sin, cos) = (10 - 50, 20 - 25).
     const auto& sines = s.Calls(kSine);
     ASSERT_EQ(sines.size(), 3u);
@@ -197,7 +196,7 @@ TEST(SteeringRoutine, UnsightedSideTableChoosesSideAndState) {
     EXPECT_EQ(motion[0].Arg(2), 300u);
     EXPECT_EQ(motion[0].Arg(3), 1u);
     // Goal heading 1.0 + side * 0.5 only for a side; the countdown only for side 0.
-    EXPECT_EQ(GetF(kUnit + 64), k.side == 0 ? 2.0f : 1.0f + 0.5f * static_cast<float>(k.side));
+    EXPECT_EQ(GetF32(kUnit + 64), k.side == 0 ? 2.0f : 1.0f + 0.5f * static_cast<float>(k.side));
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.side != 0 ? 77 : k.mode == 2 ? 90 : 180);
     // Tail entered past the aligned-fire check; countdown 3 drops, 0 stays.
     EXPECT_TRUE(s.Calls(kAlignedFire).empty());
@@ -280,7 +279,7 @@ TEST(SteeringRoutine, ReturnHomeAndHeightFloor) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSteering);
     EXPECT_EQ(ctx.gpr[lifted::kSp], sp);
-    EXPECT_EQ(GetF(kBody + 20), k.y_after);
+    EXPECT_EQ(GetF32(kBody + 20), k.y_after);
     EXPECT_EQ(s.Calls(kProbe).size(), k.probes ? 3u : 0u);
     if (k.probes) continue;
     // Neither exit of the return home runs the tail.
@@ -295,7 +294,7 @@ TEST(SteeringRoutine, ReturnHomeAndHeightFloor) {
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[0], Bits(2.0f));
     EXPECT_EQ(s.Calls(kAtan2)[0].fpr[1], Bits(0.0f));
     EXPECT_EQ(s.Calls(kWrap)[0].fpr[0], Bits(0.75f));  // 0.5 + 0.25
-    EXPECT_EQ(GetF(kUnit + 48), 0.75f);
+    EXPECT_EQ(GetF32(kUnit + 48), 0.75f);
     const RecordedCall& turn = s.Calls(kTurnToward)[0];
     EXPECT_EQ(turn.Arg(0), kBody + 36);
     EXPECT_EQ(turn.fpr[0], Bits(0.75f));
@@ -381,7 +380,7 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.dist / 2));
     EXPECT_EQ(s.Calls(kVecSub)[0].Arg(1), kUnit + 272);
     EXPECT_EQ(s.Calls(kVecSub)[0].Arg(2), kBody + 16);
-    EXPECT_EQ(GetF(kUnit + 48), 0.625f);
+    EXPECT_EQ(GetF32(kUnit + 48), 0.625f);
     std::vector<u32> states, motions;
     for (const RecordedCall& c : s.Calls(kSetState)) states.push_back(static_cast<u32>(c.Arg(1)));
     for (const RecordedCall& c : s.Calls(kMotionStart)) {
@@ -394,10 +393,10 @@ TEST(SteeringRoutine, SightedBranchCasesEvadeAndSmoothing) {
     EXPECT_EQ(motions, k.motions);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 40)), k.side == 77 ? 55 : k.side);
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.countdown);
-    EXPECT_EQ(GetF(kUnit + 60), k.rate60);
-    EXPECT_FLOAT_EQ(GetF(kUnit + 64), k.rate64);
-    EXPECT_EQ(GetF(kBody + 32), k.pitch);
-    EXPECT_FLOAT_EQ(GetF(kBody + 36), k.heading);
+    EXPECT_EQ(GetF32(kUnit + 60), k.rate60);
+    EXPECT_FLOAT_EQ(GetF32(kUnit + 64), k.rate64);
+    EXPECT_EQ(GetF32(kBody + 32), k.pitch);
+    EXPECT_FLOAT_EQ(GetF32(kBody + 36), k.heading);
     EXPECT_EQ(s.Calls(kAlignedFire).size(), k.fire_check ? 1u : 0u);
     ASSERT_EQ(s.Calls(kCentre).size(), 1u);
     EXPECT_EQ(s.Calls(kCentre)[0].Arg(0), kUnit + 272);
@@ -427,8 +426,8 @@ TEST(SteeringRoutine, PitchBelowTheLowerBoundTakesAsManyPassesAsNeeded) {
   SetArgs(ctx, {kUnit, kBody});
   CallGuest(ctx, kSteering);
   // q' = 0 - 0 + 0.25 * -0.5 = -0.125; -1.125 + 0.25 three times = -0.375, not below the bound.
-  EXPECT_EQ(GetF(kUnit + 60), -0.125f);
-  EXPECT_EQ(GetF(kBody + 32), -0.375f);
+  EXPECT_EQ(GetF32(kUnit + 60), -0.125f);
+  EXPECT_EQ(GetF32(kBody + 32), -0.375f);
   EXPECT_TRUE(s.Calls(kSetState).empty());
 }
 
@@ -465,7 +464,7 @@ TEST(SteeringRoutine, EachFurtherPitchWrapPassIsChargedAtItsStretch) {
     LoopHeads heads(ctx);
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kSteering);
-    EXPECT_EQ(GetF(kBody + 32), k.pitch);
+    EXPECT_EQ(GetF32(kBody + 32), k.pitch);
     EXPECT_EQ(heads.Count(0x00175B6C), k.units);
   }
 }

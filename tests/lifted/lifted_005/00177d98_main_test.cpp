@@ -38,7 +38,6 @@ constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kTarget = 0x01000800, kPar
 constexpr u32 kParts = 0x01002000, kObject = 0x01003000, kGoalBase = 0x01004000, kOutside = 0x00200000;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> pcs;
   for (u32 i = 0; i < n; ++i) pcs.push_back(from + 4 * i);
@@ -241,9 +240,9 @@ TEST(CarrierMain, Ways) {
     EXPECT_EQ(static_cast<i32>(Get32(kUnit + 32)), k.countdown);
     EXPECT_EQ(Get8(kUnit + 121), k.voice);
     EXPECT_EQ(Get32(kObject + 200), k.flag);
-    EXPECT_EQ(GetF(kBody + 36), k.yaw);
-    EXPECT_EQ(GetF(kUnit + 48), k.aim);
-    EXPECT_EQ(GetF(kUnit + 56), k.script.d);
+    EXPECT_EQ(GetF32(kBody + 36), k.yaw);
+    EXPECT_EQ(GetF32(kUnit + 48), k.aim);
+    EXPECT_EQ(GetF32(kUnit + 56), k.script.d);
     // The lead: f12 = d / 4; the scratch vector from the aim point and the body position.
     EXPECT_EQ(s.Calls(kLead)[0].fpr[0], Bits(k.script.d / 4.0f));
     EXPECT_EQ(s.Calls(kVecSub)[0].Arg(0), sp);
@@ -297,7 +296,7 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     EXPECT_EQ(s.Calls(kTurn)[0].Arg(0), kBody + 36);
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[0], Bits(2.5f));
     EXPECT_EQ(s.Calls(kTurn)[0].fpr[1], Bits(0.0625f));
-    EXPECT_EQ(GetF(kBody + 20), 9.0f);  // no height clamp after the goal run
+    EXPECT_EQ(GetF32(kBody + 20), 9.0f);  // no height clamp after the goal run
   }
   {
     // Circle: the atan2 arguments unit (1 - 0, 260 - 250), target (1, 0); the sound record.
@@ -318,7 +317,7 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     EXPECT_EQ(snd.Arg(1), kBody + 16);
     EXPECT_EQ(snd.Arg(2), 1u);
     EXPECT_EQ(snd.fpr[0], Bits(1.0f));
-    EXPECT_EQ(GetF(kBody + 20), 4.0f);  // mode 26 with y 9: clamped to 4
+    EXPECT_EQ(GetF32(kBody + 20), 4.0f);  // mode 26 with y 9: clamped to 4
   }
   struct Pitch {
     float asin, stored;
@@ -337,11 +336,11 @@ TEST(CarrierMain, GoalTurnSoundAndPitchArguments) {
     SetArgs(ctx, {kUnit, kBody});
     CallGuest(ctx, kMain);
     EXPECT_EQ(s.Calls(kAsin)[0].fpr[0], Bits(0.0f));
-    EXPECT_EQ(GetF(kUnit + 52), p.stored);
+    EXPECT_EQ(GetF32(kUnit + 52), p.stored);
     const RecordedCall& pitch = s.Calls(kDiff)[1];
     EXPECT_EQ(pitch.fpr[0], Bits(p.stored));
     EXPECT_EQ(pitch.fpr[1], Bits(0.0f));
-    EXPECT_EQ(GetF(kBody + 20), p.y_after);
+    EXPECT_EQ(GetF32(kBody + 20), p.y_after);
   }
 }
 
@@ -392,9 +391,9 @@ TEST(CarrierMain, ThreeProbeOutcomesThroughTheTable) {
       EXPECT_EQ(line.Arg(2), sp);
       EXPECT_EQ(line.fpr[0], Bits(1.0f));
       // Probe point: 1 + 100 x 0.5 = 51, y the scratch's 0, 250 + 0.25 x 100 = 275.
-      EXPECT_EQ(GetF(sp), 51.0f);
-      EXPECT_EQ(GetF(sp + 4), 0.0f);
-      EXPECT_EQ(GetF(sp + 8), 275.0f);
+      EXPECT_EQ(GetF32(sp), 51.0f);
+      EXPECT_EQ(GetF32(sp + 4), 0.0f);
+      EXPECT_EQ(GetF32(sp + 8), 275.0f);
       EXPECT_EQ(static_cast<i32>(Get32(kUnit + 36)), k.side);
       EXPECT_EQ(Get32(kUnit + 32), 60u);
       EXPECT_EQ(s.Calls(kSetState)[0].Arg(1), kBacking);

@@ -34,7 +34,6 @@ constexpr u32 kUnit = 0x01000000, kBody = 0x01000400, kParams = 0x01000800, kPar
 constexpr u32 kOutside = 0x00200000;
 
 void PutF(u32 at, float f) { Put32(at, Bits(f)); }
-float GetF(u32 at) { return std::bit_cast<float>(Get32(at)); }
 std::vector<u32> Units(u32 from, u32 n) {
   std::vector<u32> pcs;
   for (u32 i = 0; i < n; ++i) pcs.push_back(from + 4 * i);
@@ -196,8 +195,8 @@ TEST(WanderState, ProbeMasksThroughTheTable) {
         EXPECT_EQ(line.fpr[0], Bits(1.0f));
       }
       // Probe point: 1 + 100 x 0.5 = 51, 2 + 100 x 0.25 = 27; y and w not written.
-      EXPECT_EQ(GetF(sp), 51.0f);
-      EXPECT_EQ(GetF(sp + 8), 27.0f);
+      EXPECT_EQ(GetF32(sp), 51.0f);
+      EXPECT_EQ(GetF32(sp + 8), 27.0f);
       if (k.draws != 0) {
         EXPECT_EQ(s.Calls(kRandom)[0].Ra(), k.draw_ra);
       }

@@ -24,8 +24,6 @@ constexpr u32 kArcTangent = 0x002977B0;
 constexpr u32 kObj = 0x00400000;
 constexpr float kPi = 3.14159265f;
 
-float At(u32 a) { return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a))); }
-
 void LayTravel(float x, float y, float z) {
   generated::Write32(kObj + 96, Bits(x));
   generated::Write32(kObj + 100, Bits(y));
@@ -64,8 +62,8 @@ TEST(EffectAim, AnglesFollowTheDirectionOfTravel) {
       SetArgs(ctx, {kObj});
       MemorySnapshot snap({{kObj, 0x100}});
       const GuestResult r = CallGuest(ctx, routine, Returns::kFloat);
-      EXPECT_NEAR(At(kObj + 144), k.pitch, 1e-6) << std::hex << routine << " " << k.x << k.y << k.z;
-      EXPECT_NEAR(At(kObj + 148), yaw, 1e-6) << std::hex << routine;
+      EXPECT_NEAR(GetF32(kObj + 144), k.pitch, 1e-6) << std::hex << routine << " " << k.x << k.y << k.z;
+      EXPECT_NEAR(GetF32(kObj + 148), yaw, 1e-6) << std::hex << routine;
       EXPECT_EQ(r.f0, static_cast<u32>(generated::ReadU32(kObj + 148))) << "f0 holds the yaw";
       EXPECT_EQ(snap.ChangesOutside({{kObj + 144, 8}}), "");
     }
@@ -93,9 +91,9 @@ TEST(EffectAim, ThePitchIsStoredBeforeTheYawIsTaken) {
     EXPECT_EQ(calls[1].Ra(), routine + 24);
     const std::vector<u8> pitch_bytes = {0x00, 0x00, 0x80, 0x3E};  // 0.25f
     EXPECT_EQ(calls[1].windows[0], pitch_bytes);
-    EXPECT_EQ(At(kObj + 144), 0.25f);
-    EXPECT_EQ(At(kObj + 148), -0.5f);
-    EXPECT_EQ(At(kObj + 152), 9.5f);
+    EXPECT_EQ(GetF32(kObj + 144), 0.25f);
+    EXPECT_EQ(GetF32(kObj + 148), -0.5f);
+    EXPECT_EQ(GetF32(kObj + 152), 9.5f);
   }
 }
 

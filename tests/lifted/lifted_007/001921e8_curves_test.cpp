@@ -20,7 +20,6 @@ namespace {
 using namespace zo2zori::testing;
 
 constexpr u32 kMaxFloat = 0x7F7FFFFF;
-float At(u32 a) { return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a))); }
 void PutFloat(u32 a, float f) { generated::Write32(a, Bits(f)); }
 
 TEST(EffectCurves, LinearInterpolation) {
@@ -86,7 +85,7 @@ TEST(EffectCurves, ThreePointCurveLaysItsFrameAndCallsTheInterpolator) {
   const u32 offsets[] = {0, 4, 8, 12, 16, 20, 24};
   for (u32 i = 0; i < 7; ++i) {
     if (i == 3) continue;  // sp+12 is not written
-    EXPECT_EQ(At(frame + offsets[i]), expected[i]) << "frame +" << offsets[i];
+    EXPECT_EQ(GetF32(frame + offsets[i]), expected[i]) << "frame +" << offsets[i];
   }
   EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kA0]), frame);
   EXPECT_EQ(static_cast<u32>(ctx.gpr[lifted::kA1]), frame + 16);
@@ -147,7 +146,7 @@ TEST(EffectCurves, GroupEvaluationInEachModeAndBranch) {
     SetFloatArg(ctx, 0, k.p);
     MemorySnapshot snap({{kDest - 16, 64}});
     EXPECT_EQ(CallGuest(ctx, 0x00194A50, Returns::kWord).v0, 0u) << k.what;
-    EXPECT_EQ(At(kDest + 4), k.expected) << k.what;
+    EXPECT_EQ(GetF32(kDest + 4), k.expected) << k.what;
     EXPECT_EQ(snap.ChangesOutside({{kDest + 4, 4}}), "") << k.what;
   }
 }
@@ -173,7 +172,7 @@ TEST(EffectCurves, GroupEvaluationWritesExactlyTheRange) {
     MemorySnapshot snap({{kDest - 16, 64}});
     CallGuest(ctx, 0x00194A50, Returns::kWord);
     for (u32 j : r.written) {
-      EXPECT_EQ(At(kDest + 4 * j), static_cast<float>(j) + 1) << "channel " << j;
+      EXPECT_EQ(GetF32(kDest + 4 * j), static_cast<float>(j) + 1) << "channel " << j;
     }
     if (r.written.empty()) {
       EXPECT_EQ(snap.Describe(), "") << r.first << ".." << r.last;

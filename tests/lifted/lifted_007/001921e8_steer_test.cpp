@@ -29,7 +29,6 @@ constexpr u32 kE = 0x00400000, kL = 0x00401000, kT = 0x00402000, kP = 0x00403000
 constexpr u32 kConstants = 0x0043F778;
 constexpr float kConstantValues[] = {0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f};
 
-float At(u32 a) { return std::bit_cast<float>(static_cast<u32>(generated::ReadU32(a))); }
 std::vector<u8> Quad(float x, float y, float z, float w) {
   std::vector<u8> bytes;
   for (float f : {x, y, z, w}) {
@@ -39,10 +38,10 @@ std::vector<u8> Quad(float x, float y, float z, float w) {
   return bytes;
 }
 void ExpectDirection(float x, float y, float z, float w, const char* what) {
-  EXPECT_NEAR(At(kE + 96), x, 1e-6) << what;
-  EXPECT_NEAR(At(kE + 100), y, 1e-6) << what;
-  EXPECT_NEAR(At(kE + 104), z, 1e-6) << what;
-  EXPECT_EQ(At(kE + 108), w) << what;
+  EXPECT_NEAR(GetF32(kE + 96), x, 1e-6) << what;
+  EXPECT_NEAR(GetF32(kE + 100), y, 1e-6) << what;
+  EXPECT_NEAR(GetF32(kE + 104), z, 1e-6) << what;
+  EXPECT_EQ(GetF32(kE + 108), w) << what;
 }
 
 // E, L, T and P cleared; E at the origin heading +z (w 7), weight 1, the game's constants laid.
@@ -79,7 +78,7 @@ TEST(EffectSteering, PursuedEffectAtFiveUnitsEndsBothAndStillTurns) {
     generated::Write32(kE + 76, kT);
     SetArgs(ctx, {kE});
     CallGuest(ctx, routine);
-    EXPECT_EQ(At(kE + 240), 5.0f);
+    EXPECT_EQ(GetF32(kE + 240), 5.0f);
     EXPECT_EQ(generated::ReadU8(kE + 2) & 1u, 1u) << "end started";
     EXPECT_EQ(generated::ReadU8(kL + 2) & 1u, 1u);
     EXPECT_EQ(generated::ReadU16(kE + 10), 0u);
@@ -91,7 +90,7 @@ TEST(EffectSteering, PursuedEffectAtFiveUnitsEndsBothAndStillTurns) {
     PutVec(kL + 128, 3, 4.001f, 0, 1);
     SetArgs(ctx, {kE});
     CallGuest(ctx, routine);
-    EXPECT_GT(At(kE + 240), 5.0f);
+    EXPECT_GT(GetF32(kE + 240), 5.0f);
     EXPECT_EQ(generated::ReadU8(kE + 2), 0u);
     EXPECT_EQ(generated::ReadU8(kL + 2), 0u);
   }
@@ -178,12 +177,12 @@ TEST(EffectSteering, TrackingABodyLeadsItAndSwitchesToAFoundEffect) {
       ASSERT_EQ(lead[0].windows.size(), 2u);
       EXPECT_EQ(lead[0].windows[0], Quad(0, 9, 8, 1)) << "the centre";
       EXPECT_EQ(lead[0].windows[1], Quad(0, 1, 0, 1)) << "the motion since the last frame";
-      EXPECT_EQ(At(kE + 224), 0.0f);
-      EXPECT_EQ(At(kE + 228), 9.0f);
-      EXPECT_EQ(At(kE + 232), 8.0f);
-      EXPECT_EQ(At(kE + 236), 1.0f) << "the centre's w";
+      EXPECT_EQ(GetF32(kE + 224), 0.0f);
+      EXPECT_EQ(GetF32(kE + 228), 9.0f);
+      EXPECT_EQ(GetF32(kE + 232), 8.0f);
+      EXPECT_EQ(GetF32(kE + 236), 1.0f) << "the centre's w";
       // |(0, 9, 8)| = sqrt(145) = 12.0415946 (numpy), the centre not the lead point.
-      EXPECT_NEAR(At(kE + 240), 12.0415946f, 1e-5);
+      EXPECT_NEAR(GetF32(kE + 240), 12.0415946f, 1e-5);
       EXPECT_EQ(generated::ReadU32(kE + 220), 0u);
       const auto& search = stand_ins.Calls(kSearch);
       ASSERT_EQ(search.size(), 1u);
@@ -274,11 +273,11 @@ TEST(EffectSteering, SinglePursuitRollsOnceOnReaching) {
     SetArgs(ctx, {kE});
     LoopHeads heads(ctx);
     CallGuest(ctx, kSteerSingle);
-    EXPECT_EQ(At(kE + 224), 5.0f);
+    EXPECT_EQ(GetF32(kE + 224), 5.0f);
     EXPECT_EQ(stand_ins.Calls(kRandom).size(), 1u);
     if (k.hit) {
       EXPECT_EQ(generated::ReadU8(kE + 2) & 1u, 1u);
-      EXPECT_EQ(At(kL + 84), 4.0f) << "own position copied";
+      EXPECT_EQ(GetF32(kL + 84), 4.0f) << "own position copied";
       const auto& hit = stand_ins.Calls(kHit);
       ASSERT_EQ(hit.size(), 1u);
       EXPECT_EQ(hit[0].Arg(0), kL);
@@ -312,7 +311,7 @@ TEST(EffectSteering, SinglePursuitFarAwaySnapsWithoutRollingAndWandersWithoutLin
   PutVec(kL + 128, 6, 8, 0, 1);  // 10 from E
   SetArgs(ctx, {kE});
   CallGuest(ctx, kSteerSingle);
-  EXPECT_EQ(At(kE + 224), 10.0f);
+  EXPECT_EQ(GetF32(kE + 224), 10.0f);
   EXPECT_TRUE(stand_ins.Calls(kRandom).empty());
   ExpectDirection(0.6f, 0.8f, 0, 1, "snapped");
   // Without a link: the wander direction blended with the weight, w kept.

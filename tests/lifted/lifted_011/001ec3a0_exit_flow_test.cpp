@@ -48,8 +48,6 @@ struct Table {
 };
 constexpr Table kTables[] = {{5392, 0x89B0, 144}, {5536, 0x8AD0, 160}, {5696, 0x8B70, 160}, {5856, 0x8C10, 144}};
 
-u32 A(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-
 std::vector<u8> Pattern(u32 seed, u32 n) {
   std::vector<u8> b(n);
   for (u32 k = 0; k < n; ++k) b[k] = static_cast<u8>(seed * 37 + k * 7 + k / 251);
@@ -85,7 +83,7 @@ struct Peer {
 
   void Install() {
     s.Add(kQueue, [this](Context& c) {
-      const std::vector<u8> b = GetBytes(A(c, lifted::kA0), A(c, lifted::kA1));
+      const std::vector<u8> b = GetBytes(Lo(c, lifted::kA0), Lo(c, lifted::kA1));
       out.insert(out.end(), b.begin(), b.end());
       c.gpr[lifted::kV0] = 1;
     });
@@ -118,9 +116,9 @@ struct Peer {
     s.Add(kFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
     s.Add(kCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
     s.Add(kTake, [this](Context& c) {
-      const u32 n = A(c, lifted::kA1);
+      const u32 n = Lo(c, lifted::kA1);
       ASSERT_LE(n, in.size());
-      PutBytes(A(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
+      PutBytes(Lo(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
       in.erase(in.begin(), in.begin() + n);
       c.gpr[lifted::kV0] = 1;
     });
@@ -133,7 +131,7 @@ struct Peer {
     s.Add(kFrame, [this](Context& c) {
       EXPECT_EQ(Get32(kInputEnable), 0u);
       frames.push_back(GetString(kText));
-      frame_ras.push_back(A(c, lifted::kRa));
+      frame_ras.push_back(Lo(c, lifted::kRa));
     });
     for (u32 a : {kDialog, kCloseAll, kHoldOn, kHoldOff, kSync, kShutDown, kMachineTextures, kPicture, kHud,
                   kResources, kGsWait})

@@ -23,8 +23,6 @@ constexpr u32 kFill = 0x00280DA8, kCount = 0x00280D98, kTake = 0x00280D40, kSide
 constexpr u32 kPadRead = 0x001ECF58, kFrame = 0x001EED38;
 constexpr u32 kLinkId = 0x00440C78, kRole = 0x00441568, kInputEnable = 0x003F8640, kPad1 = 0x003F8630;
 
-u32 A(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-
 // A scripted link: what we queue goes out after send_delay updates; the peer's bytes arrive
 // after recv_delay updates (its string at once, its role word once ours has been received).
 struct Link {
@@ -39,9 +37,9 @@ struct Link {
 
   void Install() {
     s.Add(kQueue, [this](Context& c) {
-      const std::vector<u8> b = GetBytes(A(c, lifted::kA0), A(c, lifted::kA1));
+      const std::vector<u8> b = GetBytes(Lo(c, lifted::kA0), Lo(c, lifted::kA1));
       out.insert(out.end(), b.begin(), b.end());
-      if (A(c, lifted::kA1) == 4 && A(c, lifted::kA0) == kRole) role_queued = true;
+      if (Lo(c, lifted::kA1) == 4 && Lo(c, lifted::kA0) == kRole) role_queued = true;
       c.gpr[lifted::kV0] = 1;
     });
     s.Add(kUpdate, [this](Context& c) {
@@ -64,9 +62,9 @@ struct Link {
     s.Add(kFill, [this](Context& c) { c.gpr[lifted::kV0] = out.size(); });
     s.Add(kCount, [this](Context& c) { c.gpr[lifted::kV0] = in.size(); });
     s.Add(kTake, [this](Context& c) {
-      const u32 n = A(c, lifted::kA1);
+      const u32 n = Lo(c, lifted::kA1);
       ASSERT_LE(n, in.size());
-      PutBytes(A(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
+      PutBytes(Lo(c, lifted::kA0), std::vector<u8>(in.begin(), in.begin() + n));
       in.erase(in.begin(), in.begin() + n);
       c.gpr[lifted::kV0] = 1;
     });

@@ -29,8 +29,6 @@ constexpr u32 kShortPages = 0x003F8960, kLongPages = 0x003FA260, kNames = 0x003F
 constexpr u32 kLists = 0x00407260, kNumbers = 0x00409260, kWords = 0x0041EB18;
 constexpr u32 kBuffer = 0x01800000;
 
-u32 A(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
-
 const std::string kFixtures = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001ec3a0_text/";
 const std::string kModel = std::string(ZO2ZORI_SOURCE_DIR) + "/tests/lifted/lifted_011/001ec3a0_text_model.py";
 
@@ -47,26 +45,26 @@ struct Loader {
   std::string file;
   explicit Loader(std::string text) : file(std::move(text)) {
     s.Add(kMenuAlloc, StandIns::Returns(kBuffer));
-    s.Add(kDefaultRead, [this](Context& c) { PutBytes(A(c, lifted::kA1), std::vector<u8>(file.begin(), file.end())); });
+    s.Add(kDefaultRead, [this](Context& c) { PutBytes(Lo(c, lifted::kA1), std::vector<u8>(file.begin(), file.end())); });
     s.Add(kHeapFree);
     s.Add(kCopyLine, [](Context& c) { Copy(c, false); });
     s.Add(kCopyWord, [](Context& c) { Copy(c, true); });
     s.Add(kParseNumber, [](Context& c) {
-      u32 p = A(c, lifted::kA0), value = 0;
+      u32 p = Lo(c, lifted::kA0), value = 0;
       const u8 sign = Get8(p);
       if (sign == '+' || sign == '-') ++p;
       while (Get8(p) >= '0' && Get8(p) <= '9') value = value * 10 + (Get8(p++) - '0');
-      Put32(A(c, lifted::kA1), p - A(c, lifted::kA0));
+      Put32(Lo(c, lifted::kA1), p - Lo(c, lifted::kA0));
       c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(sign == '-' ? 0 - value : value)));
     });
     Poison(kBuffer, 0x400, 0);
   }
   static void Copy(Context& c, bool word) {
-    u32 p = A(c, lifted::kA0), d = A(c, lifted::kA2);
+    u32 p = Lo(c, lifted::kA0), d = Lo(c, lifted::kA2);
     for (u8 b; (b = Get8(p)) != 0x0A && !(word && b == 0x20); ++p, ++d) Put8(d, word && b == '^' ? ' ' : b);
     Put8(d, 0);
-    const u32 count = p - A(c, lifted::kA0) + 1;
-    Put32(A(c, lifted::kA1), count);
+    const u32 count = p - Lo(c, lifted::kA0) + 1;
+    Put32(Lo(c, lifted::kA1), count);
     c.gpr[lifted::kV0] = count;
   }
   void ExpectBufferCycle(u32 entry, u32 file_number, u32 size = 0x8000, u32 heap = 0) {

@@ -27,7 +27,6 @@ constexpr u32 kArena = 0x00800000;
 inline constexpr u32 kPoolOffsets[6] = {0x0, 0x26000, 0x2E000, 0x2F000, 0x37000, 0x38000};
 inline constexpr u32 kPoolCells[6] = {608, 128, 16, 128, 16, 128};
 
-inline u32 Reg(lifted::Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 inline void SetV0(lifted::Context& c, u32 v) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 
 // The arena reset: pool start words, every in-use byte cleared.
@@ -59,9 +58,9 @@ inline u32 Take(u32 pool) {
 
 // Installs the arena's stand-ins into s.
 inline void AddArena(StandIns& s) {
-  s.Add(kTakeCell, [](lifted::Context& c) { SetV0(c, Take(Reg(c, lifted::kA0))); });
+  s.Add(kTakeCell, [](lifted::Context& c) { SetV0(c, Take(Lo(c, lifted::kA0))); });
   s.Add(kSpriteCell, [](lifted::Context& c) {
-    const u32 cell = Take(Reg(c, lifted::kA0)), r = Reg(c, lifted::kA1);
+    const u32 cell = Take(Lo(c, lifted::kA0)), r = Lo(c, lifted::kA1);
     if (cell != 0) {
       Put8(cell, 1);
       PutBytes(cell + 16, GetBytes(r, 24));
@@ -76,7 +75,7 @@ inline void AddArena(StandIns& s) {
     SetV0(c, cell);
   });
   s.Add(kTextCell, [](lifted::Context& c) {
-    const u32 cell = Take(Reg(c, lifted::kA0)), r = Reg(c, lifted::kA1);
+    const u32 cell = Take(Lo(c, lifted::kA0)), r = Lo(c, lifted::kA1);
     if (cell != 0) {
       Put8(cell, 2);
       Put32(cell + 4, kTextStep);
@@ -86,26 +85,26 @@ inline void AddArena(StandIns& s) {
     SetV0(c, cell);
   });
   s.Add(kFrameCell, [](lifted::Context& c) {
-    const u32 cell = Take(Reg(c, lifted::kA0)), r = Reg(c, lifted::kA1);
+    const u32 cell = Take(Lo(c, lifted::kA0)), r = Lo(c, lifted::kA1);
     Put8(cell, 5);
     PutBytes(cell + 16, GetBytes(r, 48));
     SetV0(c, cell);
   });
   s.Add(kPanelCell, [](lifted::Context& c) {
-    const u32 cell = Take(Reg(c, lifted::kA1) == 1 ? 4 : Reg(c, lifted::kA0));
+    const u32 cell = Take(Lo(c, lifted::kA1) == 1 ? 4 : Lo(c, lifted::kA0));
     if (cell != 0) {
-      const u32 rect = Reg(c, lifted::kA3) & ~15u;
+      const u32 rect = Lo(c, lifted::kA3) & ~15u;
       Put8(cell, 4);
       Put32(cell + 4, kPanelOpenRoutine);
       Put32(cell + 16, 0);
       PutBytes(cell + 48, GetBytes(rect, 16));
       PutBytes(cell + 32, GetBytes(rect, 16));
-      Put32(cell + 88, Reg(c, lifted::kT0));
-      Put32(cell + 92, Reg(c, lifted::kT1));
+      Put32(cell + 88, Lo(c, lifted::kT0));
+      Put32(cell + 92, Lo(c, lifted::kT1));
       Put32(cell + 96, 128);
-      Put8(cell + 108, Reg(c, lifted::kA1));
-      Put8(cell + 109, Reg(c, lifted::kA2));
-      Put8(cell + 110, Reg(c, lifted::kT2));
+      Put8(cell + 108, Lo(c, lifted::kA1));
+      Put8(cell + 109, Lo(c, lifted::kA2));
+      Put8(cell + 110, Lo(c, lifted::kT2));
       Put8(cell + 111, 1);
       Put8(cell + 112, 1);
       Put8(cell + 113, 0);
@@ -114,10 +113,10 @@ inline void AddArena(StandIns& s) {
   });
   // The opening box cell (its float steps on the simple values the tests give: exact on the host).
   s.Add(kBoxCell, [](lifted::Context& c) {
-    const u32 cell = Take(Reg(c, lifted::kA0));
+    const u32 cell = Take(Lo(c, lifted::kA0));
     if (cell != 0) {
-      const u32 mode = Reg(c, lifted::kA2) & 0xFF;
-      const u32 t = Reg(c, lifted::kA1) & ~15u;
+      const u32 mode = Lo(c, lifted::kA2) & 0xFF;
+      const u32 t = Lo(c, lifted::kA1) & ~15u;
       const float half_width = mode == 1 ? 16.0f : 64.0f;
       const float h = (GetF32(t + 8) - GetF32(t)) * 0.5f;
       Put8(cell, 6);
@@ -141,12 +140,12 @@ inline void AddArena(StandIns& s) {
   // The panel's phases: opening (0) and closing (2) with their routines; the tests finish them
   // by writing the phase byte (1 open, 3 closed) as the panel's own routines would.
   s.Add(kPanelOpen, [](lifted::Context& c) {
-    const u32 cell = Reg(c, lifted::kA0);
+    const u32 cell = Lo(c, lifted::kA0);
     Put8(cell + 112, 0);
     Put32(cell + 4, kPanelOpenStep);
   });
   s.Add(kPanelClose, [](lifted::Context& c) {
-    const u32 cell = Reg(c, lifted::kA0);
+    const u32 cell = Lo(c, lifted::kA0);
     Put8(cell + 112, 2);
     Put32(cell + 4, kPanelClosingStep);
   });

@@ -22,7 +22,7 @@ TEST(SubmenuStartUp, CopiesTheChosenEntryAndSetsTheSelectionWords) {
     StandIns s;
     // The read of file 2100 fills the buffer with 40 distinct records.
     s.Add(kReadFile, [](lifted::Context& c) {
-      for (u32 i = 0; i < 2560; ++i) Put8(Reg(c, lifted::kA1) + i, static_cast<u8>(i * 7 + i / 64));
+      for (u32 i = 0; i < 2560; ++i) Put8(Lo(c, lifted::kA1) + i, static_cast<u8>(i * 7 + i / 64));
       SetV0(c, 0);
     });
     AddCopyWords(s);

@@ -33,20 +33,19 @@ constexpr u32 kListAll = 0x003B8C84, kProgress = 0x003B8C88, kEntryFlags = 0x003
 constexpr u32 kBufferBase = 0x01000000, kWork = kBufferBase + 0xB90, kLoadBuffer = 0x01100000;
 constexpr u32 kWorkSize = 14224;
 
-inline u32 Reg(lifted::Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 inline void SetV0(lifted::Context& c, u32 v) { c.gpr[lifted::kV0] = static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
 
 // F_0024C750: a1 words of 0 from a0; v0 = -1.
 inline void AddZeroWords(StandIns& s) {
   s.Add(kZeroWords, [](lifted::Context& c) {
-    for (u32 i = 0; i < Reg(c, lifted::kA1); ++i) Put32(Reg(c, lifted::kA0) + 4 * i, 0);
+    for (u32 i = 0; i < Lo(c, lifted::kA1); ++i) Put32(Lo(c, lifted::kA0) + 4 * i, 0);
     SetV0(c, 0xFFFFFFFF);
   });
 }
 // F_0024C7C0: a2 words from a1 to a0, ascending.
 inline void AddCopyWords(StandIns& s) {
   s.Add(kCopyWords, [](lifted::Context& c) {
-    for (u32 i = 0; i < Reg(c, lifted::kA2); ++i) Put32(Reg(c, lifted::kA0) + 4 * i, Get32(Reg(c, lifted::kA1) + 4 * i));
+    for (u32 i = 0; i < Lo(c, lifted::kA2); ++i) Put32(Lo(c, lifted::kA0) + 4 * i, Get32(Lo(c, lifted::kA1) + 4 * i));
   });
 }
 

@@ -62,14 +62,14 @@ struct List {
   StandIns s;
   std::vector<u32> sounds;
   explicit List(i32 n, i32 slot, i32 row) {
-    s.Add(kPlaySound, [this](lifted::Context& c) { sounds.push_back(Reg(c, lifted::kA0)); });
+    s.Add(kPlaySound, [this](lifted::Context& c) { sounds.push_back(Lo(c, lifted::kA0)); });
     s.Add(kCopyBytes, [](lifted::Context& c) {
-      for (u32 i = 0; i < Reg(c, lifted::kA2); ++i) Put8(Reg(c, lifted::kA0) + i, Get8(Reg(c, lifted::kA1) + i));
+      for (u32 i = 0; i < Lo(c, lifted::kA2); ++i) Put8(Lo(c, lifted::kA0) + i, Get8(Lo(c, lifted::kA1) + i));
     });
     s.Add(kWindowsClose);
     // A shown row reaches its target at once and then counts; a vanishing row has gone.
     s.Add(kElementAnimate, [](lifted::Context& c) {
-      const u32 e = Reg(c, lifted::kA0);
+      const u32 e = Lo(c, lifted::kA0);
       if (Get8(e + 32) == 0) {
         Put8(e + 32, 1);
         Put8(e + 33, 0);
@@ -79,9 +79,9 @@ struct List {
       if (Get8(e + 33) < 255) Put8(e + 33, Get8(e + 33) + 1);
     });
     s.Add(kElementInit, [](lifted::Context& c) {
-      const u32 e = Reg(c, lifted::kA0);
+      const u32 e = Lo(c, lifted::kA0);
       for (u32 f = 0; f < 4; ++f) Put32(e + 16 + 4 * f, c.fpr[12 + f]);
-      Put8(e + 35, static_cast<u8>(Reg(c, lifted::kT3)));
+      Put8(e + 35, static_cast<u8>(Lo(c, lifted::kT3)));
       Put8(e + 32, 0);
       Put8(e + 34, 0);
     });
@@ -262,13 +262,13 @@ TEST(SubmenuListUpdate, CancelLeavesAndSetsTheFinishedFlagOnceEveryRowHasGone) {
   EXPECT_EQ((std::vector<u32>{Get8(kWork + 3), Get8(kWork + 16), Get8(kWork + 4)}), (std::vector<u32>{1, 0, 0}));
   // Row 7 does not report gone: the leave waits however long.
   l.s.Add(kElementAnimate, [](lifted::Context& c) {
-    const u32 e = Reg(c, lifted::kA0);
+    const u32 e = Lo(c, lifted::kA0);
     Put8(e + 33, e == RowAt(7) ? 0 : 1);
   });
   for (u32 f = 0; f < 300; ++f) l.Frame(0);
   EXPECT_EQ(Get8(kWork + 3), 255u);
   EXPECT_EQ(Get8(kWork + 4), 0u);
-  l.s.Add(kElementAnimate, [](lifted::Context& c) { Put8(Reg(c, lifted::kA0) + 33, 1); });
+  l.s.Add(kElementAnimate, [](lifted::Context& c) { Put8(Lo(c, lifted::kA0) + 33, 1); });
   EXPECT_EQ(l.Frame(0), 1u);
   EXPECT_EQ(Get8(kWork + 4), 1u);
   EXPECT_EQ(l.Frame(0), 1u) << "keeps the state and the flag";

@@ -77,7 +77,7 @@ TEST(SubmenuPictureSetUp, BuildsTheSixteenSpritesFromTheStatedTables) {
   for (u32 k = 2; k < 8; ++k) PutRecord(kHeader + 16 + 48 * k, {U16(0, static_cast<u16>(k)), U16(2, static_cast<u16>(3 * k))});
   u32 copy_seen = 0;
   u.s.Add(kSpriteInit, [&copy_seen](lifted::Context& c) {
-    if (Reg(c, lifted::kA0) == kWork + 0x1A30 + 128) copy_seen = GetBytes(kWork + 0x1A10, 32) == GetBytes(0x00427070, 32);
+    if (Lo(c, lifted::kA0) == kWork + 0x1A30 + 128) copy_seen = GetBytes(kWork + 0x1A10, 32) == GetBytes(0x00427070, 32);
   });
   Call(kSetUp);
   EXPECT_EQ(copy_seen, 1u) << "the private source record is in place at sprite 1's call";

@@ -426,8 +426,8 @@ TEST(PictureUpdateBoxes, TheMessageBoxIsSizedToItsText) {
     Put32(W(kMessage), 0x00455000);
     const float w = t.text_width;
     u.s.Add(kMeasure, [w](lifted::Context& c) {
-      PutF32(Reg(c, lifted::kA1), w);
-      PutF32(Reg(c, lifted::kA2), 20.0f);
+      PutF32(Lo(c, lifted::kA1), w);
+      PutF32(Lo(c, lifted::kA2), 20.0f);
     });
     u.Run();
     ASSERT_EQ(u.Count(kMeasure), 1u);

@@ -29,11 +29,11 @@ struct Slot {
   Slot() {
     AddCopyWords(s);
     s.Add(kRoundUp, [](lifted::Context& c) {
-      const u32 a = Reg(c, lifted::kA0);
+      const u32 a = Lo(c, lifted::kA0);
       SetV0(c, (a + 15) & ~15u);
     });
-    s.Add(kPictureNext, [](lifted::Context& c) { SetV0(c, Reg(c, lifted::kA0) + Get32(Reg(c, lifted::kA0))); });
-    s.Add(kPictureUpload, [](lifted::Context& c) { SetV0(c, Reg(c, lifted::kA0) + Get32(Reg(c, lifted::kA0))); });
+    s.Add(kPictureNext, [](lifted::Context& c) { SetV0(c, Lo(c, lifted::kA0) + Get32(Lo(c, lifted::kA0))); });
+    s.Add(kPictureUpload, [](lifted::Context& c) { SetV0(c, Lo(c, lifted::kA0) + Get32(Lo(c, lifted::kA0))); });
     for (u32 a : {kBuildPalettes, kPictureMoveTex, kPictureSetTex, kModelMoveTex, kModelSetTex, kFlushCache}) s.Add(a);
     Poison(kMachine, 160);
     Poison(kRecord, 64);

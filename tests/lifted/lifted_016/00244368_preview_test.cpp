@@ -28,7 +28,7 @@ TEST(PreviewWorkAreas, PlacesThreeAreasFromTheRoundedBase) {
     Rows rows({kAreas});
     StandIns s;
     s.Add(kRoundUp, [](lifted::Context& c) {
-      const u32 a = Reg(c, lifted::kA0), m = Reg(c, lifted::kA1);
+      const u32 a = Lo(c, lifted::kA0), m = Lo(c, lifted::kA1);
       SetV0(c, a % m == 0 ? a : a + (m - a % m));
     });
     Poison(kAreaTable - 4, 20);
@@ -93,10 +93,10 @@ TEST(PreviewModelMatrices, HandsTheWalkTwoCopiesOfTheMatrixAndACounterFrom0) {
   // scribbles over its first matrix.
   s.Add(kWalk, [&](lifted::Context& c) {
     counters.push_back(Get32(kCounter));
-    copies.push_back(GetBytes(Reg(c, lifted::kA2), 64));
-    copies.push_back(GetBytes(Reg(c, lifted::kA3), 64));
+    copies.push_back(GetBytes(Lo(c, lifted::kA2), 64));
+    copies.push_back(GetBytes(Lo(c, lifted::kA3), 64));
     Put32(kCounter, Get32(kCounter) + 3);
-    Poison(Reg(c, lifted::kA2), 64, 0x11);
+    Poison(Lo(c, lifted::kA2), 64, 0x11);
   });
   for (u32 i = 0; i < 16; ++i) PutF32(kMatrix + 4 * i, 0.25f * static_cast<float>(i) - 1.0f);
   const std::vector<u8> matrix = GetBytes(kMatrix, 64);

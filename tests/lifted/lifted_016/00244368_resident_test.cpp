@@ -28,7 +28,7 @@ struct Resident {
   StandIns s;
   Resident() {
     s.Add(kBuildPalettes);
-    s.Add(kRoundUp, [](lifted::Context& c) { SetV0(c, (Reg(c, lifted::kA0) + 15) & ~15u); });
+    s.Add(kRoundUp, [](lifted::Context& c) { SetV0(c, (Lo(c, lifted::kA0) + 15) & ~15u); });
     Poison(kMachine, 160);
     for (u32 i = 0; i < 16; ++i) Put32(kRecord + 4 * i, 0);
     Put32(kCursorWord, kBufferC + 4);
@@ -140,7 +140,7 @@ TEST(PreviewResidentSlot, TheSlotStepResumesOwnCodeAndLeavesForTheCodeAfterIt) {
     u32 seen_sp = 0;
     // The code after the jump goes on on the open frame: here it returns as the routine's end does.
     t.s.Add(kForeign + 8, [&seen_sp](lifted::Context& c) {
-      seen_sp = Reg(c, lifted::kSp);
+      seen_sp = Lo(c, lifted::kSp);
       const u32 sp = seen_sp;
       for (u32 r = 0; r < 8; ++r) c.gpr[lifted::kS0 + r] = Get64(sp + 32 + 16 * r);
       c.gpr[lifted::kFp] = Get64(sp + 160);

@@ -860,7 +860,7 @@ struct HeapBreak {
 
   StandIns::Behaviour Behaviour() {
     return [this](Context& c) {
-      const i32 increment = static_cast<i32>(Low(c, lifted::kA0));
+      const i32 increment = static_cast<i32>(Lo(c, lifted::kA0));
       increments.push_back(increment);
       if (static_cast<u64>(now) + increment > end) {
         Put32(Get32(kReentWord), 12);
@@ -1260,7 +1260,7 @@ TEST_F(Streams, AGroupAppendedDuringTheWalkIsVisited) {
   Put32(kReent + 472, first);
   Put32(first + 0, 0);
   stand_ins.Add(0x00F40000, [&](Context& c) {
-    if (Low(c, lifted::kA0) == first + 12) Put32(first, second);  // appended while its group is visited
+    if (Lo(c, lifted::kA0) == first + 12) Put32(first, second);  // appended while its group is visited
     SetWord(c, lifted::kV0, 2);
   });
   Context ctx = NewGuestContext();
@@ -1446,7 +1446,7 @@ TEST_F(FrontEnds, PrintIntoABufferBuildsAStringStreamAndTerminatesTheText) {
     for (const i32 result : {5, -1}) {
       StandIns stand_ins;
       stand_ins.Add(kWrapper, [result](Context& c) {
-        const u32 stream = Low(c, lifted::kA0);
+        const u32 stream = Lo(c, lifted::kA0);
         PutBytes(Get32(stream), {'h', 'e', 'l', 'l', 'o'});
         Put32(stream, Get32(stream) + 5);
         SetWord(c, lifted::kV0, static_cast<u32>(result));
@@ -1534,7 +1534,7 @@ TEST_F(FrontEnds, TheUnbufferedPathPrintsThroughATemporaryBufferedStream) {
     Put32(real + 84, kReent);
     StandIns stand_ins;
     stand_ins.Add(kWrapper, [&k](Context& c) {
-      if (k.temp_error) Put16(Low(c, lifted::kA0) + 12, Get16(Low(c, lifted::kA0) + 12) | 0x40);
+      if (k.temp_error) Put16(Lo(c, lifted::kA0) + 12, Get16(Lo(c, lifted::kA0) + 12) | 0x40);
       SetWord(c, lifted::kV0, static_cast<u32>(k.result));
     });
     stand_ins.Capture(kWrapper, {StandIns::AtRegister(lifted::kA0, 88)});
@@ -1667,7 +1667,7 @@ class Engine : public ::testing::Test {
   // the flush numbered fail_at_ (1 = the first) fails, setting the stream's error bit when
   // fail_sets_error_.
   void Flush(Context& c) {
-    const u32 record = Low(c, lifted::kA1);
+    const u32 record = Lo(c, lifted::kA1);
     EXPECT_EQ(record, kFrame + 16);
     EXPECT_EQ(Get32(record), kFrame + 32) << "vectors";
     std::vector<Piece> pieces;
@@ -1985,12 +1985,12 @@ TEST_F(Engine, EveryInstructionIsAnEntry) {
     CallGuestChecked(ctx, kEngine, Returns::kWord, &slips);
     for (unsigned r = lifted::kS0; r <= lifted::kS5; ++r) EXPECT_EQ(ctx.gpr[r], Canary(r)) << r;
     EXPECT_EQ(ctx.gpr[lifted::kS7], u64{'k'}) << "the conversion character, not restored";
-    EXPECT_EQ(Low(ctx, lifted::kSp), kTestSp);
+    EXPECT_EQ(Lo(ctx, lifted::kSp), kTestSp);
   }
   // Every instruction, with the flush emptying the list unread: no table word stops the run.
   stand_ins_.Add(kGatherFlush, [](Context& c) {
-    Put32(Low(c, lifted::kA1) + 4, 0);
-    Put32(Low(c, lifted::kA1) + 8, 0);
+    Put32(Lo(c, lifted::kA1) + 4, 0);
+    Put32(Lo(c, lifted::kA1) + 8, 0);
     SetWord(c, lifted::kV0, 0);
   });
   int stopped = 0;
@@ -2145,10 +2145,10 @@ TEST_F(Engine, TheFloatingPointBodyIsGluedFromTheDigitString) {
   for (const Case& k : cases) {
     flushes_.clear();
     stand_ins_.Add(kFloatDigits, [&k](Context& c) {
-      Put8(Low(c, lifted::kT0), 0);
+      Put8(Lo(c, lifted::kT0), 0);
       PutString(kDigitScratch, k.digits);
-      Put32(Low(c, lifted::kT1), static_cast<u32>(k.exponent));
-      Put32(Low(c, lifted::kT3), static_cast<u32>(k.count));
+      Put32(Lo(c, lifted::kT1), static_cast<u32>(k.exponent));
+      Put32(Lo(c, lifted::kT3), static_cast<u32>(k.count));
       SetWord(c, lifted::kV0, kDigitScratch);
     });
     Run(k.format, {std::bit_cast<u64>(k.value)});

@@ -1083,7 +1083,7 @@ TEST_F(StreamBuffering, GivingABuffer) {
     StandIns stand_ins;
     stand_ins.Add(kMalloc, StandIns::Returns(k.block));
     stand_ins.Add(kStatus, [&k](Context& c) {
-      Put32(Low(c, lifted::kA2) + 4, k.kind);
+      Put32(Lo(c, lifted::kA2) + 4, k.kind);
       SetWord(c, lifted::kV0, 0);
     });
     stand_ins.Add(kTerminalTest, StandIns::Returns(1));
@@ -1248,7 +1248,7 @@ class BlockTransfer : public StreamBuffering {
 
 TEST_F(BlockTransfer, TheFourWaysOfTheBlockWrite) {
   StandIns stand_ins;
-  stand_ins.Add(kWriteRoutine, [](Context& c) { SetWord(c, lifted::kV0, Low(c, lifted::kA2)); });
+  stand_ins.Add(kWriteRoutine, [](Context& c) { SetWord(c, lifted::kV0, Lo(c, lifted::kA2)); });
   // Nothing to write: the stream is not looked at.
   const u32 empty = PutRequest({""});
   Context ctx = NewGuestContext();
@@ -1261,7 +1261,7 @@ TEST_F(BlockTransfer, TheFourWaysOfTheBlockWrite) {
   // Fully buffered, 1024 bytes: a small piece is copied; a long one into an empty buffer goes
   // to the routine directly and its rest is copied; one longer than the room of a non-empty
   // buffer fills it, flushes and goes on.
-  stand_ins.Add(kWriteRoutine, [](Context& c) { SetWord(c, lifted::kV0, Low(c, lifted::kA2)); });
+  stand_ins.Add(kWriteRoutine, [](Context& c) { SetWord(c, lifted::kV0, Lo(c, lifted::kA2)); });
   const size_t before = stand_ins.Calls(kWriteRoutine).size();
   PutStream(0x008, kBufferAt, 1024, kBufferAt, {U32(8, 1024)});
   EXPECT_EQ(Write(PutRequest({std::string(100, 'a')})), 0);

@@ -92,7 +92,6 @@ constexpr u32 kHeapEnd = 0x00A00000;
 
 // ---- small register helpers ----
 
-inline u32 Low(const lifted::Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 inline void SetWord(lifted::Context& c, unsigned r, u32 v) { c.gpr[r] = Arg32(v); }
 
 // ---- game data ----
@@ -284,11 +283,11 @@ inline double AsDouble(u64 bits) { return std::bit_cast<double>(bits); }
 
 // 0x2a35e0: one character of single-byte text.
 inline void DecodeCharModel(lifted::Context& c) {
-  u32 where = Low(c, lifted::kA1);
-  const u32 text = Low(c, lifted::kA2);
-  if (where == 0) where = Low(c, lifted::kSp) - 16;
+  u32 where = Lo(c, lifted::kA1);
+  const u32 text = Lo(c, lifted::kA2);
+  if (where == 0) where = Lo(c, lifted::kSp) - 16;
   if (text == 0) return SetWord(c, lifted::kV0, 0);
-  if (Low(c, lifted::kA3) == 0) return SetWord(c, lifted::kV0, 0xffffffffu);
+  if (Lo(c, lifted::kA3) == 0) return SetWord(c, lifted::kV0, 0xffffffffu);
   const u8 byte = Get8(text);
   Put32(where, byte);
   SetWord(c, lifted::kV0, byte != 0 ? 1 : 0);
@@ -303,9 +302,9 @@ inline void MakeWritableModel(lifted::Context& c) { SetWord(c, lifted::kV0, 0); 
 
 // 0x2a361c: the first byte equal to a1 within a2 bytes from a0, or 0.
 inline void MemChrModel(lifted::Context& c) {
-  const u32 start = Low(c, lifted::kA0);
+  const u32 start = Lo(c, lifted::kA0);
   const u8 byte = static_cast<u8>(c.gpr[lifted::kA1]);
-  const u32 length = Low(c, lifted::kA2);
+  const u32 length = Lo(c, lifted::kA2);
   for (u32 i = 0; i < length; ++i) {
     if (Get8(start + i) == byte) return SetWord(c, lifted::kV0, start + i);
   }
@@ -315,8 +314,8 @@ inline void MemChrModel(lifted::Context& c) {
 // 0x2a2f68: writes every piece of the gathered-output record a1 at the stream's pos (the string
 // streams of the buffer front ends), advancing pos; v0 = 0.
 inline void GatheredWriteModel(lifted::Context& c) {
-  const u32 stream = Low(c, lifted::kA0);
-  const u32 record = Low(c, lifted::kA1);
+  const u32 stream = Lo(c, lifted::kA0);
+  const u32 record = Lo(c, lifted::kA1);
   const u32 vectors = Get32(record);
   const u32 count = Get32(record + 4);
   u32 pos = Get32(stream);
@@ -346,11 +345,11 @@ inline void CompareDoubleModel(lifted::Context& c) {
 
 // 0x2a0598: the letter, the sign and at least two digits; v0 = the bytes written.
 inline void ExponentTextModel(lifted::Context& c) {
-  const i32 exponent = static_cast<i32>(Low(c, lifted::kA1));
+  const i32 exponent = static_cast<i32>(Lo(c, lifted::kA1));
   char text[16];
   const int n = std::snprintf(text, sizeof text, "%c%c%02d", static_cast<char>(c.gpr[lifted::kA2]),
                               exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
-  PutBytes(Low(c, lifted::kA0), std::vector<u8>(text, text + n));
+  PutBytes(Lo(c, lifted::kA0), std::vector<u8>(text, text + n));
   SetWord(c, lifted::kV0, static_cast<u32>(n));
 }
 
@@ -421,12 +420,12 @@ inline FloatDigits MakeFloatDigits(double value, int p, char ch, bool alt) {
 // 0x2a03e8 as its contract gives it.
 inline void FloatDigitsModel(lifted::Context& c) {
   const u64 bits = c.gpr[lifted::kA1];
-  Put8(Low(c, lifted::kT0), bits >> 63 != 0 ? '-' : 0);
-  const FloatDigits d = MakeFloatDigits(std::fabs(AsDouble(bits)), static_cast<i32>(Low(c, lifted::kA2)),
+  Put8(Lo(c, lifted::kT0), bits >> 63 != 0 ? '-' : 0);
+  const FloatDigits d = MakeFloatDigits(std::fabs(AsDouble(bits)), static_cast<i32>(Lo(c, lifted::kA2)),
                                         static_cast<char>(c.gpr[lifted::kT2]), (c.gpr[lifted::kA3] & 1) != 0);
   PutString(kDigitScratch, d.digits);
-  Put32(Low(c, lifted::kT1), static_cast<u32>(d.exponent));
-  Put32(Low(c, lifted::kT3), static_cast<u32>(d.count));
+  Put32(Lo(c, lifted::kT1), static_cast<u32>(d.exponent));
+  Put32(Lo(c, lifted::kT3), static_cast<u32>(d.count));
   SetWord(c, lifted::kV0, kDigitScratch);
 }
 
@@ -474,19 +473,19 @@ inline void Divide64Model(lifted::Context& c) {
 
 // 0x2a60f8: a zeroed block of a1 x a2 bytes from the library's allocator.
 inline void ZeroedAllocationModel(lifted::Context& c) {
-  const u32 bytes = Low(c, lifted::kA1) * Low(c, lifted::kA2);
+  const u32 bytes = Lo(c, lifted::kA1) * Lo(c, lifted::kA2);
   SetWord(c, lifted::kA1, bytes);
   c.gpr[lifted::kRa] = Arg32(kZeroedAllocation + 0x18);
   zo2zori::Dispatch(c, kMalloc);
-  const u32 block = Low(c, lifted::kV0);
+  const u32 block = Lo(c, lifted::kV0);
   if (block != 0) PutBytes(block, std::vector<u8>(bytes, 0));
 }
 
 // 0x2a5f70: pushes a character back into a stream (the built-in three-byte area; a fourth byte
 // fails the test, since no field pushes back more than two).
 inline void PushBackModel(lifted::Context& c) {
-  const i32 ch = static_cast<i32>(Low(c, lifted::kA0));
-  const u32 s = Low(c, lifted::kA1);
+  const i32 ch = static_cast<i32>(Lo(c, lifted::kA0));
+  const u32 s = Lo(c, lifted::kA1);
   if (ch == -1) return SetWord(c, lifted::kV0, 0xffffffffu);
   Put16(s + 12, Get16(s + 12) & ~0x20);
   if (Get32(s + 48) == 0) {
@@ -513,21 +512,21 @@ inline void PushBackModel(lifted::Context& c) {
 // the state record's error number when out of range.
 template <bool kSigned>
 inline void TextToIntegerModel(lifted::Context& c) {
-  const std::string text = GetString(Low(c, lifted::kA0));
+  const std::string text = GetString(Lo(c, lifted::kA0));
   char* end = nullptr;
   errno = 0;
-  const int base = static_cast<int>(Low(c, lifted::kA2));
+  const int base = static_cast<int>(Lo(c, lifted::kA2));
   const u64 v = kSigned ? static_cast<u64>(std::strtoll(text.c_str(), &end, base)) : std::strtoull(text.c_str(), &end, base);
   if (errno == ERANGE) Put32(Get32(kReentWord), 34);
-  if (Low(c, lifted::kA1) != 0) Put32(Low(c, lifted::kA1), Low(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
+  if (Lo(c, lifted::kA1) != 0) Put32(Lo(c, lifted::kA1), Lo(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
   c.gpr[lifted::kV0] = v;
 }
 // 0x2a5960: text to double (a0 = text, a1 = end or 0).
 inline void TextToDoubleModel(lifted::Context& c) {
-  const std::string text = GetString(Low(c, lifted::kA0));
+  const std::string text = GetString(Lo(c, lifted::kA0));
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (Low(c, lifted::kA1) != 0) Put32(Low(c, lifted::kA1), Low(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
+  if (Lo(c, lifted::kA1) != 0) Put32(Lo(c, lifted::kA1), Lo(c, lifted::kA0) + static_cast<u32>(end - text.c_str()));
   c.gpr[lifted::kV0] = DoubleBits(v);
 }
 
@@ -538,19 +537,19 @@ inline std::string& TtyText() {
   return text;
 }
 inline void KernelWriteModel(lifted::Context& c) {
-  const u32 descriptor = Low(c, lifted::kA0);
+  const u32 descriptor = Lo(c, lifted::kA0);
   if (descriptor != 1 && descriptor != 2) return SetWord(c, lifted::kV0, 0xffffffffu);
-  const std::vector<u8> bytes = GetBytes(Low(c, lifted::kA1), Low(c, lifted::kA2));
+  const std::vector<u8> bytes = GetBytes(Lo(c, lifted::kA1), Lo(c, lifted::kA2));
   TtyText().append(bytes.begin(), bytes.end());
-  SetWord(c, lifted::kV0, Low(c, lifted::kA2));
+  SetWord(c, lifted::kV0, Lo(c, lifted::kA2));
 }
 inline void KernelFailsModel(lifted::Context& c) { SetWord(c, lifted::kV0, 0xffffffffu); }
 inline void KernelReadModel(lifted::Context& c) { SetWord(c, lifted::kV0, c.gpr[lifted::kA0] == 0 ? 0 : 0xffffffffu); }
 inline void TerminalTestModel(lifted::Context& c) { SetWord(c, lifted::kV0, 1); }
 // 0x2a61b8: the status wrapper over the kernel library's status, which reports a character device.
 inline void StatusModel(lifted::Context& c) {
-  Put32(Low(c, lifted::kA2) + 4, 0x2000);
-  Put64(Low(c, lifted::kA2) + 72, 0);
+  Put32(Lo(c, lifted::kA2) + 4, 0x2000);
+  Put64(Lo(c, lifted::kA2) + 72, 0);
   SetWord(c, lifted::kV0, 0);
 }
 // 0x283758: the heap break over [kHeapStart, kHeapEnd).
@@ -559,7 +558,7 @@ inline u32& BreakWord() {
   return now;
 }
 inline void HeapBreakModel(lifted::Context& c) {
-  const i32 increment = static_cast<i32>(Low(c, lifted::kA0));
+  const i32 increment = static_cast<i32>(Lo(c, lifted::kA0));
   const u32 old = BreakWord();
   if (static_cast<i64>(old) + increment > kHeapEnd) {
     Put32(Get32(kReentWord), 12);

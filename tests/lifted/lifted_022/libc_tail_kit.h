@@ -123,7 +123,6 @@ using lifted::kV0;
 inline u32 R32(u32 a) { return static_cast<u32>(GuestMemory().Read(a, 4)); }
 inline void W32(u32 a, u32 v) { GuestMemory().Write(a, v, 4); }
 inline u64 S32(u32 v) { return static_cast<u64>(static_cast<i64>(static_cast<i32>(v))); }
-inline u32 Lo(const Context& c, unsigned r) { return static_cast<u32>(c.gpr[r]); }
 
 inline void Record(Context& c, u32 routine) {
   if (State().tracing) State().trace.push_back({routine, c.gpr[kA0], c.gpr[kA1], Lo(c, kRa)});
