@@ -51,7 +51,7 @@ void F_00100020(lifted::Context& ctx) {
   lifted::TailCall(ctx, t + 4);
   lifted::TailCall(ctx, t + 8);
   lifted::TailCall(ctx, t + 12);
-  if (lifted::EntryIndex(t, 0x00100020) < 16) lifted::UndescribedEntry(0x00100020, t);
+  if (lifted::EntryIndex(t, 0x00100020) < 16) lifted::UnknownEntry(0x00100020, t);
   lifted::TailCall(ctx, t);
 }
 
@@ -205,13 +205,13 @@ class Lints(unittest.TestCase):
              'void F_00100018(lifted::Context& ctx) { throw zo2zori::Unimplemented{"x"}; }', "'throw'"),
             ("Abort", body, "void F_00100018(lifted::Context& ctx) { lifted::Abort a{0, 2}; (void)a; }", "'Abort'"),
             ("stop outside the per-instruction form", body,
-             "void F_00100018(lifted::Context& ctx) { lifted::UndescribedEntry(0x00100018, 0); }",
-             "UndescribedEntry outside a function of the per-instruction form"),
+             "void F_00100018(lifted::Context& ctx) { lifted::UnknownEntry(0x00100018, 0); }",
+             "UnknownEntry outside a function of the per-instruction form"),
             ("stop on the line after a per-instruction function's closing brace",
              "  lifted::TailCall(ctx, t);\n}\n",
              "  lifted::TailCall(ctx, t);\n}\n"
-             "static void After(lifted::Context& ctx) { lifted::UndescribedEntry(0x00100020, 0); }\n",
-             ":27: lifted::UndescribedEntry outside a function of the per-instruction form"),
+             "static void After(lifted::Context& ctx) { lifted::UnknownEntry(0x00100020, 0); }\n",
+             ":27: lifted::UnknownEntry outside a function of the per-instruction form"),
             ("constant table", body,
              "void F_00100018(lifted::Context& ctx) {\n  static const u32 k[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};\n"
              "  ctx.gpr[2] = k[ctx.gpr[4] & 7];\n}", "an array of 9 elements"),

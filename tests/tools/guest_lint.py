@@ -12,8 +12,8 @@ In the slice files under generated/guest/lifted_NNN/:
   through zo2zori::Dispatch (or lifted::Call / lifted::TailCall);
 - no throw, zo2zori::Unimplemented or lifted::Abort: a run ends through the runtime's
   primitives (lifted::Trap for a trap); the stops translated code makes itself are
-  lifted::UndescribedEntry, only in a function of the per-instruction form, and
-  lifted::UndescribedCase and lifted::UnenteredEntry (README.md, rule 7);
+  lifted::UnknownEntry, only in a function of the per-instruction form, and
+  lifted::UnknownCase and lifted::UnenteredEntry (README.md, rule 7);
 - no compiled-in game data: no array or braced list of more than 8 constants and no text of 4 or
   more characters outside kSliceRows (tables and texts are read from their guest address);
 - no helper of its own that lifted/slice_helpers.h has: no function, class or struct of a name
@@ -50,7 +50,7 @@ WORDS = re.compile(r"\b(TODO|FIXME|stubs?|stubbed|placeholders?|not implemented)
 DIRECT_CALL = re.compile(r"\bF_[0-9A-F]{8}\s*\(")
 DEFINITION_OR_DECLARATION = re.compile(r"\bvoid\s+$")
 STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
-UNDESCRIBED = re.compile(r"\blifted::UndescribedEntry\s*\(")
+UNKNOWN_ENTRY = re.compile(r"\blifted::UnknownEntry\s*\(")
 NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
 SOURCES = (".cpp", ".h", ".cc", ".inc")
 HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
@@ -351,12 +351,12 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset()):
                         "guest calls go through zo2zori::Dispatch")
     for m in STOPS.finditer(code):
         problems.append(f"{rel}:{line_of(code, m.start())}: '{m.group(0)}' in translated code: a run ends through the "
-                        "runtime (lifted::Trap, or lifted::UndescribedEntry in the per-instruction form)")
-    for m in UNDESCRIBED.finditer(code):
+                        "runtime (lifted::Trap, or lifted::UnknownEntry in the per-instruction form)")
+    for m in UNKNOWN_ENTRY.finditer(code):
         line = line_of(code, m.start())
         function = function_at(bodies, line)
         if function is None or forms.get(function) != "per-instruction":
-            problems.append(f"{rel}:{line}: lifted::UndescribedEntry outside a function of the per-instruction form")
+            problems.append(f"{rel}:{line}: lifted::UnknownEntry outside a function of the per-instruction form")
     for offset, items, has_inner in braced_lists(code):
         if in_rows(offset) or has_inner:
             continue

@@ -749,7 +749,7 @@ void F_001157C0(lifted::Context& c) {
           start = false;
           break;
         default:
-          lifted::UndescribedEntry(kE, t);
+          lifted::UnknownEntry(kE, t);
       }
       if (start && RS16(kBoostCounters + kCounterBlock * R32(kCurrentPlayer) + 2 * i) == 0) {
         CallArgs(c, kE + 16, kSetBoostCounter, {i, 120});
@@ -828,7 +828,7 @@ void F_001159B0(lifted::Context& c) {
         case kSubNextBit:
           break;
         default:
-          lifted::UndescribedEntry(kE, t);
+          lifted::UnknownEntry(kE, t);
       }
     }
     stretch.Charge(c, kSubNextBit, kSubTriggersEnd);
@@ -1568,7 +1568,7 @@ void F_00118568(lifted::Context& c) {
         pair(kArenaCase3, 232, 380, 0, 148);
         break;
       default:
-        lifted::UndescribedEntry(kE, t);
+        lifted::UnknownEntry(kE, t);
     }
   }
   CallFrom(c, kE + 448, kSendFlip);

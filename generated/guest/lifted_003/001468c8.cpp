@@ -768,7 +768,7 @@ void F_00148198(lifted::Context& c) {
     Set(c, kV0, 0);
     return;
   }
-  lifted::UndescribedCase(kEntry, mode);
+  lifted::UnknownCase(kEntry, mode);
 }
 
 void F_001481D0(lifted::Context& c) { StartSlotMotion(c, 0x001481D0, kStartMotion, false); }
@@ -1491,7 +1491,7 @@ void F_00149680(lifted::Context& c) {
   if ((R16(m + 184) & R16(m + 1852)) == 0) return;
   const u32 a = R16(m + 12);
   if (a >= 16) return;
-  lifted::UndescribedCase(kEntry, a);
+  lifted::UnknownCase(kEntry, a);
 }
 
 void F_00149748(lifted::Context& c) {

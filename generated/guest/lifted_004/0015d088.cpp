@@ -632,7 +632,7 @@ void F_0015EF58(lifted::Context& c) {
     case 6: corner(FloatSub(x, c1x), FloatSub(c2z, z), high_x, low_z); return;
     case 9: corner(FloatSub(c2x, x), FloatSub(z, c1z), low_x, high_z); return;
     case 10: corner(FloatSub(x, c1x), FloatSub(z, c1z), high_x, high_z); return;
-    default: lifted::UndescribedCase(kEntry, k);  // codes 3 and 7: ill-formed area data
+    default: lifted::UnknownCase(kEntry, k);  // codes 3 and 7: ill-formed area data
   }
 }
 

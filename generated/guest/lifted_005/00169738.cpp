@@ -1728,7 +1728,7 @@ void F_00169DD0(lifted::Context& c) {
 // pairing its branches imply (entry: 0, 1, 3 and 6 the command handling, 2 the motion end to
 // airborne, 5 the motion end to walk, 7 the action end to walk, 8 the action end to airborne;
 // motion: 0 walk, 1 dash, 3 airborne, 5 dash end, 6 turn; movement: 0 walk, 1 dash, 3 airborne).
-// The cases that pairing leaves open stop the run (lifted::UndescribedCase), numbered by table:
+// The cases that pairing leaves open stop the run (lifted::UnknownCase), numbered by table:
 // the state entry of state 4 is case 4; the motion block of the states 2, 4, 7 and 8 (which fixed
 // descriptor is theirs) is case 10 + state; the movement block of the states 2, 4, 5 and 6 (walk or
 // slide) and 7 and 8 (which action block) is case 20 + state. One budget unit is charged per call
@@ -1923,7 +1923,7 @@ struct UpdC {
         if (entry_state == 7) CountDownAction();
         return;
       default:
-        lifted::UndescribedCase(kUpdC, entry_state);
+        lifted::UnknownCase(kUpdC, entry_state);
     }
   }
 
@@ -1942,7 +1942,7 @@ struct UpdC {
         if (Less(turn, kZero)) return 0x003CBA38;
         return 0;
       default:
-        lifted::UndescribedCase(kUpdC, 10 + state);
+        lifted::UnknownCase(kUpdC, 10 + state);
     }
   }
 
@@ -1984,7 +1984,7 @@ struct UpdC {
         }
         return;
       default:
-        lifted::UndescribedCase(kUpdC, 20 + state);
+        lifted::UnknownCase(kUpdC, 20 + state);
     }
   }
 

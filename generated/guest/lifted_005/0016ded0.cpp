@@ -1534,7 +1534,7 @@ void F_0016E7F8(lifted::Context& c) {
 // the input handler, 2 the take-off, 4 and 5 the settle, 7 the ground attack, 8 the air attack
 // handler; entry: 0 walk, 1 boost, 3 airborne, 5 boost end, 6 turn; movement: 0 walk, 1 boost, 2,
 // 4, 5 and 6 coast, 3 airborne). The cases that pairing leaves open stop the run
-// (lifted::UndescribedCase): the entry of the states 2, 4, 7 and 8 (which single descriptor is
+// (lifted::UnknownCase): the entry of the states 2, 4, 7 and 8 (which single descriptor is
 // theirs) is case 10 + state; the movement of the attack states 7 and 8 (which mover scale is
 // theirs) is case 20 + state. The turn entry with a turn input of 0.0 chooses no descriptor. One
 // budget unit is charged per call at the entry; the heading-wrap loops charge nothing more. Calls
@@ -1788,7 +1788,7 @@ struct UpdF {
         if (FLess(turn, kFZero)) return 0x003CB3D0;
         return 0;
       default:
-        lifted::UndescribedCase(kUpdF, 10 + major);
+        lifted::UnknownCase(kUpdF, 10 + major);
     }
   }
 
@@ -1870,7 +1870,7 @@ struct UpdF {
         }
         return;
       default:
-        lifted::UndescribedCase(kUpdF, 20 + major);
+        lifted::UnknownCase(kUpdF, 20 + major);
     }
   }
 

@@ -1708,7 +1708,7 @@ void F_00175150(lifted::Context& c) {
         CloseFrame(c, kSteerFrame);
         return;
       default:
-        lifted::UndescribedEntry(kSteering, at);
+        lifted::UnknownEntry(kSteering, at);
     }
     break;
   }

@@ -4,7 +4,7 @@
 // fitted and the candidate `PartRecord`.
 //
 // How these functions are written:
-//  - The creator stops the run (lifted::UndescribedCase, 0x1d1578) when slot 57 is taken (the
+//  - The creator stops the run (lifted::UnknownCase, 0x1d1578) when slot 57 is taken (the
 //    allocator's -1 is the index) or when menu heap 0 gives no block (index 160, the size asked);
 //    what the panel does then is left open.
 //  - The dispatcher is in the per-instruction form: the routine table at 0x435240 may lead to any
@@ -64,13 +64,13 @@ void F_001D1578(lifted::Context& c) {
   Frame frame(c, 16);
   CallArgs(c, 0x001D1584, kSlotAllocate, {kPanelSlot});
   const u32 slot = Lo(c, kV0);
-  if (V0(c) == -1) lifted::UndescribedCase(kCreate, slot);
+  if (V0(c) == -1) lifted::UnknownCase(kCreate, slot);
   W32(kObjectUpdate + 4 * slot, kUpdate);
   W32(kObjectDraw + 4 * slot, kDraw);
   W32(kObjectClose + 4 * slot, kClose);
   CallArgs(c, 0x001D15E0, kHeapAllocate, {kPanelSize, 0});
   const u32 p = Lo(c, kV0);
-  if (p == 0) lifted::UndescribedCase(kCreate, kPanelSize);
+  if (p == 0) lifted::UnknownCase(kCreate, kPanelSize);
   W32(kPanelPointer, p);
   W32(p + 0, 0);
   W32(p + 4, 64);

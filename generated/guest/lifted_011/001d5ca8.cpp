@@ -38,7 +38,7 @@
 //  - Panel E's create runs on a 32-byte frame, its draw on a 176-byte frame that receives f21 at
 //    sp+168 and f20 at sp+160, with the text buffer at sp+0.
 //  - The panels' close routines run on 16-byte frames with nothing stored.
-//  - The panels' create routines stop the run (lifted::UndescribedCase, with the create's
+//  - The panels' create routines stop the run (lifted::UnknownCase, with the create's
 //    address) when the slot request answers -1 (the index is -1) or when menu heap 0 gives no
 //    block (the index is the size asked); what a panel does then is left open.
 //  - The frame update F_001D5CA8 is in the per-instruction form: one budget unit per guest
@@ -56,7 +56,7 @@
 //    not one of its instructions, after loading back its saved registers and giving back its
 //    frame; the return's delay slot entered alone gives back the frame and goes on at 0x1d6d08.
 //  - When the leave sequence finds no free special slot (index 5), the frame update stops the
-//    run (lifted::UndescribedCase with its address and the index 5): what the screen does then
+//    run (lifted::UnknownCase with its address and the index 5): what the screen does then
 //    is left open.
 #include "generated/accessors.h"
 #include "generated/float.h"
@@ -115,7 +115,7 @@ bool Below(u32 a, u32 b) { return FloatValue(a) < FloatValue(b); }
 // taken slot (-1) stops the run, the index being the answer.
 u32 TakenSlot(Context& c, u32 create) {
   const i32 slot = V0(c);
-  if (slot < 0) lifted::UndescribedCase(create, static_cast<u32>(slot));
+  if (slot < 0) lifted::UnknownCase(create, static_cast<u32>(slot));
   return static_cast<u32>(slot);
 }
 
@@ -123,7 +123,7 @@ u32 TakenSlot(Context& c, u32 create) {
 // run, the index being the size asked.
 u32 GivenBlock(Context& c, u32 create, u32 size) {
   const u32 block = Lo(c, kV0);
-  if (block == 0) lifted::UndescribedCase(create, size);
+  if (block == 0) lifted::UnknownCase(create, size);
   return block;
 }
 
@@ -2324,7 +2324,7 @@ void F_001D5CA8(lifted::Context& c) {
         break;
       case 0x001D6C90: {
         const u32 i = Lo(c, kV0);
-        if (i >= 5) lifted::UndescribedCase(kUpdate, i);
+        if (i >= 5) lifted::UnknownCase(kUpdate, i);
         W32(kSpecialArguments + 8 * i, R32(kPromptArgument));
         W32(kSpecialRoutines + 4 * i, kPrompt);
         break;
@@ -2344,7 +2344,7 @@ void F_001D5CA8(lifted::Context& c) {
         lifted::TailCall(c, kUpdateEnd);
         return;
       default:
-        lifted::UndescribedCase(kUpdate, here);
+        lifted::UnknownCase(kUpdate, here);
     }
   }
 }

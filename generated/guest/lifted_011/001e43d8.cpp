@@ -1093,7 +1093,7 @@ void F_001E5A28(lifted::Context& c) {
           at = t;
           break;
         }
-        if (lifted::EntryIndex(t, kExitWork) < (kExitWorkEnd - kExitWork) / 4) lifted::UndescribedEntry(kExitWork, t);
+        if (lifted::EntryIndex(t, kExitWork) < (kExitWorkEnd - kExitWork) / 4) lifted::UnknownEntry(kExitWork, t);
         lifted::TailCall(c, t);
         return;
       }

@@ -17,7 +17,7 @@
 //  - The kind jump accepts the fifteen entry blocks, 0x1f13f4, the store tail, the six epilogue
 //    instructions and the last instruction of a block where that instruction is a no-operation or
 //    a reload of ra (run alone, then on into the next block). Any other target inside the routine
-//    stops the run naming it (lifted::UndescribedEntry): the continuation blocks 0x1f2f08 and
+//    stops the run naming it (lifted::UnknownEntry): the continuation blocks 0x1f2f08 and
 //    0x1f33a8 and the reloads just before them (0x1f2f04, 0x1f33a4), whose source would be s0 +
 //    160 with the caller's s0; the last store of the store tail (0x1f388c); the inside of a block,
 //    the call returns of the block at 0x1f13f8 among it; and the entry's own instructions after
@@ -284,7 +284,7 @@ void F_001F13B8(lifted::Context& c) {
       lifted::TailCall(c, target);
       return;
     }
-    if (!Accepted(target)) lifted::UndescribedEntry(kStart, target);
+    if (!Accepted(target)) lifted::UnknownEntry(kStart, target);
     at = target;
   }
 
@@ -344,7 +344,7 @@ void F_001F13B8(lifted::Context& c) {
         lifted::TailCall(c, kNextRoutine);
         return;
       default:
-        lifted::UndescribedEntry(kStart, at);
+        lifted::UnknownEntry(kStart, at);
     }
   }
 }

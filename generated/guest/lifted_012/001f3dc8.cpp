@@ -715,7 +715,7 @@ void F_001F5588(lifted::Context& c) {
         const u32 target = Lo(c, kA0);
         if (lifted::EntryIndex(target, kKindCode) < (kTableExit - kKindCode) / 4) {
           // The kind's own code, which no description gives.
-          lifted::UndescribedEntry(kTableLoader, target);
+          lifted::UnknownEntry(kTableLoader, target);
         }
         if (!entry.Jump(target, kTableLoader, kTableLoaderEnd, TableNamed, at)) {
           lifted::TailCall(c, target);
@@ -747,7 +747,7 @@ void F_001F5588(lifted::Context& c) {
         lifted::TailCall(c, kTableLoaderEnd);
         return;
       default:  // the kind's own code entered through the stretch table
-        lifted::UndescribedEntry(kTableLoader, at);
+        lifted::UnknownEntry(kTableLoader, at);
     }
   }
 }

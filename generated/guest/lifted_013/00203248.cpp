@@ -21,7 +21,7 @@
 //    the exit's stretch whole (from the word's instruction when the word names one inside it).
 //  - Valid table words: a body's start or an instruction inside a body (the body runs as from its
 //    start), the exit or an instruction inside it. A word inside the head's stretch or inside a
-//    16-byte step stops the run (lifted::UndescribedEntry): the registers the code there finds are
+//    16-byte step stops the run (lifted::UnknownEntry): the registers the code there finds are
 //    not described. A word outside the routine is a jump there with the saved registers and the
 //    frame given back (the exit skipped: the buffer stays allocated and the load step unchanged).
 //  - The loader's 0x14b0-byte frame holds ra, fp and s7 ... s0 as doublewords at +0x14a0, +0x1490,
@@ -46,7 +46,7 @@
 //    0x205818 and the common return 0x20583c (ra) and 0x205840. Each stretch is charged on every
 //    arrival from the instruction it was entered at; a table word inside a stretch runs its step
 //    as from its first instruction. A table word inside the start-up stretch or the cursor jump
-//    stops the run (lifted::UndescribedEntry): the registers the code there finds are not
+//    stops the run (lifted::UnknownEntry): the registers the code there finds are not
 //    described. A word outside the routine is a jump there with the frame still open, as the
 //    routine leaves it. The unnamed loops (the seven window passes, the switch load's word copies,
 //    the flag scans, the switches' list copies and the submenu's record moves) charge each pass
@@ -293,7 +293,7 @@ void F_00203248(lifted::Context& c) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at < kFirstBody || IsStep16(at)) lifted::UndescribedEntry(kLoader, t);
+      if (at < kFirstBody || IsStep16(at)) lifted::UnknownEntry(kLoader, t);
       if (at != kExit) RunBody(c, entry, BodyHolding(at));
     }
   }
@@ -742,7 +742,7 @@ void F_002048E0(lifted::Context& c) {
       lifted::TailCall(c, t);
       return false;
     }
-    if (to < kUpBody1) lifted::UndescribedEntry(kUpdate, t);
+    if (to < kUpBody1) lifted::UnknownEntry(kUpdate, t);
     at = to;
     return true;
   };
@@ -882,7 +882,7 @@ void F_002048E0(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UndescribedEntry(kUpdate, at);
+        lifted::UnknownEntry(kUpdate, at);
     }
   }
 }

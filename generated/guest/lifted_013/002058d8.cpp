@@ -29,7 +29,7 @@
 //    instructions are not laid out one by one); an opening pass whose group is not due goes on
 //    through the stretch at 0x206FB8, which holds the pass's count. Only the eight list entries
 //    and 0x206FB8 are valid words of the group table: another word inside the routine stops the
-//    run (lifted::UndescribedEntry), a word outside it is a jump there with the saved registers
+//    run (lifted::UnknownEntry), a word outside it is a jump there with the saved registers
 //    and the frame given back. The saves stand in the frame's stated slots and are read back
 //    from there; s2, s3, s4 and the opening's counters s0 and s1 hold the stated values at the
 //    calls. Its calls stand at entry + 8 x n in the order its description writes them (the
@@ -47,7 +47,7 @@
 //    the tail's stretch whole (from the word's instruction when the word names one inside it).
 //    A word inside a block runs that block's step, with that block's record addresses; a word
 //    inside the tail releases the buffer and goes on with the next pass; a word inside the
-//    entry's stretch stops the run (lifted::UndescribedEntry), the code there not being laid
+//    entry's stretch stops the run (lifted::UnknownEntry), the code there not being laid
 //    out; a word outside the routine is a jump there with s5 and the frame given back. The pass
 //    count lives in s5 at every call, as in the guest; s0-s6 and ra are saved in the frame's
 //    stated slots. Its calls stand at entry + 8 x n in the order the description writes them,
@@ -937,7 +937,7 @@ void F_00206D00(lifted::Context& c) {
   Set(c, kS0, 0);
   u32 undescribed = 0;
   if (!Opening(c, frame, undescribed)) {
-    if (undescribed != 0) lifted::UndescribedEntry(kUpdate, undescribed);
+    if (undescribed != 0) lifted::UnknownEntry(kUpdate, undescribed);
     return;
   }
   Arrive(c, 0x00207018);
@@ -1055,7 +1055,7 @@ void F_00207BB8(lifted::Context& c) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at < 0x00207CD4) lifted::UndescribedEntry(kParse, t);
+      if (at < 0x00207CD4) lifted::UnknownEntry(kParse, t);
       if (at != kParseTail) RunParseBlock(c, entry, BlockHolding(at), block, section);
     }
     entry.Charge(c, kParseTail, kParseEnd);

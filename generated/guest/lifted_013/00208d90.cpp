@@ -15,14 +15,14 @@
 //    save them; their values live in host locals and the registers come back as they were.
 //  - The init's float values (the windows' rectangles and colours, the label positions, the bar)
 //    are immediates of its code.
-//  - The init stops the run (lifted::UndescribedCase, 0x208d90) when no screen slot is free (the
+//  - The init stops the run (lifted::UnknownCase, 0x208d90) when no screen slot is free (the
 //    slot search's -1, index -1), when menu heap 0 gives no 1824-byte block (index 1824), and when
 //    both item searches of an empty slot record answer -1 (index: the slot record 0..2), after
 //    the record's category-1 word took the -1: which count bytes then change is not described.
 //  - The loader passes the wait argument 1 to the read, as the routine does: the waited read
 //    leaves the completion word 0x2ad32c at 0, so the load completes only once a later
 //    background read sets that word. It ignores the read's result as the routine does (a busy
-//    request is polled like any other). It stops the run (lifted::UndescribedCase, 0x209490,
+//    request is polled like any other). It stops the run (lifted::UnknownCase, 0x209490,
 //    index 0x48000) when menu heap 1 gives no buffer.
 //  - The per-frame update 0x20ac10 is in the per-instruction form, every one of its 963
 //    instructions an entry of its two table jumps (0x20b048 over the cursor table 0x435b50,
@@ -177,14 +177,14 @@ void F_00208D90(lifted::Context& c) {
   // 1. The screen slot and its routines.
   CallFrom(c, kSiteSlot, kFreeScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (slot >= kScreenSlots) lifted::UndescribedCase(kInit, slot);
+  if (slot >= kScreenSlots) lifted::UnknownCase(kInit, slot);
   W32(kScreenPassA + 4 * slot, kUpdate);
   W32(kScreenPassB + 4 * slot, kClose);
 
   // 2. The state block.
   CallArgs(c, kSiteAlloc, kAlloc, {kStateSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UndescribedCase(kInit, kStateSize);
+  if (s == 0) lifted::UnknownCase(kInit, kStateSize);
   W32(kStateWord, s);
 
   // 3. The scalar fields; 4. the menu cursor; 5. the screen's global words.
@@ -221,7 +221,7 @@ void F_00208D90(lifted::Context& c) {
     CallArgs(c, kSiteSecondItem, kSecondItem, {1, 0});
     const u32 v = Lo(c, kV0);
     W32(record() + 4, v);
-    if (V0(c) < 0) lifted::UndescribedCase(kInit, i);
+    if (V0(c) < 0) lifted::UnknownCase(kInit, i);
     const u32 first = R32(kFirstFlags) + 64 + v;
     W8(first, R8(first) + 1);
     const u32 second = R32(kSecondFlags) + 64 + v;
@@ -318,7 +318,7 @@ void F_00209490(lifted::Context& c) {
     W32(kLoadFlag, 1);
     CallArgs(c, 0x002094B8, kAlloc, {kBufferSize, 1});
     const u32 buffer = Lo(c, kV0);
-    if (buffer == 0) lifted::UndescribedCase(kPictureLoader, kBufferSize);
+    if (buffer == 0) lifted::UnknownCase(kPictureLoader, kBufferSize);
     W32(kBuffer, buffer);
     CallArgs(c, 0x002094D0, kReadFile, {kPackFile, buffer, 0, 1});
   }

@@ -14,7 +14,7 @@
 //  - The nested loop keeps s1 = 0x3efa60, s2 = 1 and s0 = the frame's field flag in the context
 //    while it runs, as the routine does, and gives back their entry values on return. Its loop
 //    has no named head: each pass charges one unit at the routine's entry.
-//  - The initialisation stops the run (lifted::UndescribedCase, 0x20bbc0) when no screen slot is
+//  - The initialisation stops the run (lifted::UnknownCase, 0x20bbc0) when no screen slot is
 //    free (the slot search's -1, index -1) and when menu heap 0 gives no 192-byte block (index
 //    192): the routine tests neither result and what it then does is not described.
 #include <bit>
@@ -150,14 +150,14 @@ void F_0020BBC0(lifted::Context& c) {
   // 2. The screen slot and its routines.
   CallFrom(c, sites.Next(), kFreeScreenSlot);
   const u32 slot = Lo(c, kV0);
-  if (V0(c) < 0) lifted::UndescribedCase(kInit, slot);
+  if (V0(c) < 0) lifted::UnknownCase(kInit, slot);
   W32(kPassAWords + 4 * slot, kPassA);
   W32(kPassBWords + 4 * slot, kPassB);
 
   // 3. The record.
   CallArgs(c, sites.Next(), kAlloc, {kSubSize, 0});
   const u32 s = Lo(c, kV0);
-  if (s == 0) lifted::UndescribedCase(kInit, kSubSize);
+  if (s == 0) lifted::UnknownCase(kInit, kSubSize);
   W32(kSubWord, s);
 
   // 4. - 6. Its fields and the menu words.

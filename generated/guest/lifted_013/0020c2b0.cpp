@@ -295,7 +295,7 @@ void F_0020DA38(lifted::Context& c) {
   const i32 x = static_cast<i32>(R16(p + 128));
   const i32 d = SLo(c, kA0);
   // A divisor whose low word is 0 in a register that is not: the quotient is not described.
-  if (d == 0) lifted::UndescribedCase(0x0020DA38, static_cast<u32>(c.gpr[kA0] >> 32));
+  if (d == 0) lifted::UnknownCase(0x0020DA38, static_cast<u32>(c.gpr[kA0] >> 32));
   const i32 q = x / d;
   c.lo = S32(static_cast<u32>(q));
   c.hi = S32(static_cast<u32>(x % d));

@@ -209,7 +209,7 @@ void F_0020FA68(lifted::Context& c) {
       }
       case 0x0020FC20: return Quotient(c, 0x0020FC50, 0x0020FAA8, buffer, r);
       case 0x0020FC68: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -254,7 +254,7 @@ void F_0020FC88(lifted::Context& c) {
       }
       case 0x0020FE54: return Quotient(c, 0x0020FE84, 0x0020FCC8, buffer, r);
       case 0x0020FE9C: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -340,7 +340,7 @@ void F_0020FEC0(lifted::Context& c) {
       }
       case 0x002102F4: return absent();
       case 0x00210314: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -383,7 +383,7 @@ void F_00210338(lifted::Context& c) {
       case 0x00210470: return name(FindName(c, 0x00210358, 14) + R8(r + 157));
       case 0x002104A4: return flag_name(3);
       case 0x002104EC: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -469,7 +469,7 @@ void F_00210518(lifted::Context& c) {
       }
       case 0x002108EC: return absent(false);
       case 0x0021090C: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -521,7 +521,7 @@ void F_00210938(lifted::Context& c) {
                               0x002109DC, 0x00210A04};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3), r = Lo(c, kT0) + 160 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
-    if (!IsSixLinesBody(b, body)) lifted::UndescribedEntry(f.start, body);
+    if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32 side_record) {
       return static_cast<u32>(RS16(side_record + 134));
     });
@@ -541,7 +541,7 @@ void F_00210A68(lifted::Context& c) {
                               0x00210B0C, 0x00210B34};
   const u32 record = Lo(c, kA2), buffer = Lo(c, kA3), r = Lo(c, kT0) + 160 * Lo(c, kA1);
   RunFormatter(c, f, [&](u32 body) -> u32 {
-    if (!IsSixLinesBody(b, body)) lifted::UndescribedEntry(f.start, body);
+    if (!IsSixLinesBody(b, body)) lifted::UnknownEntry(f.start, body);
     return SixLine(c, f, b, body, record, buffer, r, [](u32) { return 999u; });
   });
 }
@@ -580,7 +580,7 @@ void F_00210B88(lifted::Context& c) {
       case 0x00210C64: return Number(c, 0x00210BA0, buffer, R16(t + 130));
       case 0x00210C94: return Number(c, 0x00210BA8, buffer, R16(t + 132));
       case 0x00210CC4: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -650,7 +650,7 @@ void F_00210CE8(lifted::Context& c) {
         return absent();
       }
       case 0x0021108C: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
     Set(c, kT0, side);
@@ -724,7 +724,7 @@ void F_002110B0(lifted::Context& c) {
         return absent();
       }
       case 0x00211484: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {48, 32, 0, 16}, [&] {
     Set(c, kT0, side);
@@ -789,7 +789,7 @@ void F_002114A8(lifted::Context& c) {
         return AbsentLine(c, 0x00211560, buffer);
       }
       case 0x002118F4: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -813,7 +813,7 @@ void F_00211918(lifted::Context& c) {
       case 0x002119B0: return Number(c, 0x00211938, buffer, R16(t + 128));
       case 0x002119E0: return Number(c, 0x00211940, buffer, R16(t + 130));
       case 0x00211A10: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -838,7 +838,7 @@ void F_00211A30(lifted::Context& c) {
       case 0x00211B1C: return Number(c, 0x00211A60, buffer, R16(t + 132));
       case 0x00211B4C: return Number(c, 0x00211A68, buffer, R16(t + 134));
       case 0x00211B7C: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -898,7 +898,7 @@ void F_00211BA0(lifted::Context& c) {
       case 0x00211E60: return Number(c, 0x00211BE0, buffer, R8(t + 132));
       case 0x00211E90: return Number(c, 0x00211BE8, buffer, R8(t + 131));
       case 0x00211EC0: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -927,7 +927,7 @@ void F_00211EE8(lifted::Context& c) {
       case 0x00211FB0: return Number(c, 0x00211F08, buffer, R16(t + 130));
       case 0x00211FE0: return Quotient(c, 0x00212010, 0x00211F10, buffer, t, 0x003A9CB0);
       case 0x00212028: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -976,7 +976,7 @@ void F_00212048(lifted::Context& c) {
       case 0x0021226C: return Number(c, 0x00212090, buffer, R16(t + 142));
       case 0x0021229C: return shared_number(R16(record + 134));
       case 0x002122B8: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1053,7 +1053,7 @@ void F_002122E0(lifted::Context& c) {
         return Number(c, kNumberR, buffer, R16(t + 152));
       case 0x002126CC: return Number(c, kNumberR, buffer, R16(record + 134));
       case 0x002126E8: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {64});
 }
@@ -1093,7 +1093,7 @@ void F_00212710(lifted::Context& c) {
       case 0x002128E0: return Number(c, 0x00212760, buffer, R16(t + 156));
       case 0x00212910: return Number(c, kNumberR, buffer, R16(record + 134));
       case 0x0021292C: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   }, {48});
 }
@@ -1124,7 +1124,7 @@ void F_00212950(lifted::Context& c) {
       case 0x00212AA0: return Number(c, 0x002129B0, buffer, R16(s + 144));
       case 0x00212AD0: return Number(c, 0x002129B8, buffer, R16(record + 134));
       case 0x00212AEC: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1174,7 +1174,7 @@ void F_00212B10(lifted::Context& c) {
       case 0x00212EAC: return Name(c, 0x00212BC0, buffer, FindName(c, 0x00212BB8, 13) + Bit(s + 137, 0));
       case 0x00212EFC: return Number(c, 0x00212BC8, buffer, R16(record + 134));
       case 0x00212F18: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }
@@ -1208,7 +1208,7 @@ void F_00212F38(lifted::Context& c) {
       case 0x00213138: return Number(c, 0x00212FA8, buffer, R16(s + 142));
       case 0x00213168: return Number(c, 0x00212FB0, buffer, R16(record + 134));
       case 0x00213184: return 0;
-      default: lifted::UndescribedEntry(f.start, body);
+      default: lifted::UnknownEntry(f.start, body);
     }
   });
 }

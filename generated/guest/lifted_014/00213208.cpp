@@ -28,7 +28,7 @@
 //    from 0x4415b4 before each group of stores, as the routine does, and bounds neither the list
 //    length nor the capacity (entries beyond the record's areas are written as the routine
 //    writes them).
-//  - The initialisation stops the run (lifted::UndescribedCase, 0x213208) when no screen slot is
+//  - The initialisation stops the run (lifted::UnknownCase, 0x213208) when no screen slot is
 //    free (the slot search's -1, index -1): the routine does not test the result and what it
 //    then does is not described.
 //  - The loading step opens its 64-byte frame and writes none of the saves (no slot is given);
@@ -36,7 +36,7 @@
 //  - The 136-byte copy is one straight run of 17 doubleword stores to the 8-byte aligned
 //    destination, each from the eight source bytes at its offset (any source alignment); it
 //    charges no loop head.
-//  - The step stops the run (lifted::UndescribedCase, 0x214308) when the id search finds no
+//  - The step stops the run (lifted::UnknownCase, 0x214308) when the id search finds no
 //    picture (id 1) or no ListEntryInfo (id 3) in the file (the search's negative answer is the
 //    index): what the step then does is not described.
 //  - The update is in the per-instruction form (its step table holds addresses of its own code):
@@ -63,7 +63,7 @@
 //    0x215594 + 8 to + 32 (rows moving down) and + 40 to + 64 (rows moving up).
 //  - The update's loops with no named head (gauge cells, mark display, the entry searches, the
 //    slide's rows) charge one unit a pass at the routine's entry.
-//  - The update stops the run (lifted::UndescribedCase, 0x214528, index the cursor entry) when a
+//  - The update stops the run (lifted::UnknownCase, 0x214528, index the cursor entry) when a
 //    cursor up move finds none of the 64 entries available: the entry it then keeps is not
 //    described. The down move's search after 64 failed probes stores the entry after the last
 //    probe, as described.
@@ -221,7 +221,7 @@ void F_00213208(lifted::Context& c) {
 
   // 2., 3. The slot and its routines.
   CallFrom(c, sites.Next(), kFreeScreenSlot);
-  if (V0(c) < 0) lifted::UndescribedCase(kInit, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kInit, Lo(c, kV0));
   const u32 slot = Lo(c, kV0);
   W32(kPassAWords + 4 * slot, kUpdate);
   W32(kPassBWords + 4 * slot, kClose);
@@ -463,14 +463,14 @@ void F_00214308(lifted::Context& c) {
 
   // 5. The picture.
   CallArgs(c, sites.Next(), kFindId, {file, 0, 1});
-  if (V0(c) < 0) lifted::UndescribedCase(kLoadingStep, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kLoadingStep, Lo(c, kV0));
   const u32 picture = R32(kFileBuffer) + EntryOffset(file, Lo(c, kV0));
   const u32 upload_site = sites.Next();
   if (R32(picture) != kNoUpload) CallArgs(c, upload_site, kUpload, {picture, 0, 1});
 
   // 6. The description's position.
   CallArgs(c, sites.Next(), kFindId, {file, 0, 3});
-  if (V0(c) < 0) lifted::UndescribedCase(kLoadingStep, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kLoadingStep, Lo(c, kV0));
   const u32 j = Lo(c, kV0);
 
   // 7. The assembly check.
@@ -831,7 +831,7 @@ void F_00214528(lifted::Context& c) {
       const u32 from = R32(kCursorEntry);
       u32 e = static_cast<i32>(from - 1) < 0 ? 63 : from - 1;
       for (u32 probe = 0; !Available(e); ++probe) {
-        if (probe == 63) lifted::UndescribedCase(kUpdate, from);
+        if (probe == 63) lifted::UnknownCase(kUpdate, from);
         lifted::LoopHead(c, kUpdate);
         e = static_cast<i32>(e - 1) < 0 ? 63 : e - 1;
       }
@@ -1057,7 +1057,7 @@ void F_00214528(lifted::Context& c) {
       give_back();
       return;
     } else {
-      lifted::UndescribedEntry(kUpdate, at);
+      lifted::UnknownEntry(kUpdate, at);
     }
   }
 }

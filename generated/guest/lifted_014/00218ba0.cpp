@@ -657,7 +657,7 @@ void F_00219BD8(lifted::Context& c) {
         at = static_cast<i32>(i) < 5 ? kLoopHead : kAfterLoop;
         break;
       default:
-        lifted::UndescribedEntry(kFrameStart, at);
+        lifted::UnknownEntry(kFrameStart, at);
     }
   }
 }

@@ -39,7 +39,7 @@
 //    0x21e2c8; a table word outside the routine (or not aligned) is a jump there with the frame
 //    still open. Entered at the return's delay slot 0x21e2f8 alone, the run would go on at
 //    0x21e2fc, past the routine's end, which no description gives: that entry stops
-//    (lifted::UndescribedEntry).
+//    (lifted::UnknownEntry).
 //  - As the game does: category 10's confirm moves change category 11's bytes of the slot
 //    without testing them; step 1 hands the window and box layout addresses for any record count
 //    on unchecked (past the layout areas from 48 and 50 entries); an exit with every special
@@ -867,7 +867,7 @@ void F_0021A7F8(lifted::Context& c) {
         CloseFrame(c, 224);
         return;
       default:
-        lifted::UndescribedEntry(kFrame3Start, at);
+        lifted::UnknownEntry(kFrame3Start, at);
     }
   }
 }
@@ -1914,9 +1914,9 @@ void F_0021CEA8(lifted::Context& c) {
       case k4ReturnSlot:
         // Entered at the return's delay slot alone, the run would go on past the routine's end,
         // at an instruction no description gives.
-        lifted::UndescribedEntry(k4Routine, k4ReturnSlot);
+        lifted::UnknownEntry(k4Routine, k4ReturnSlot);
       default:
-        lifted::UndescribedEntry(k4Routine, at);
+        lifted::UnknownEntry(k4Routine, at);
     }
   }
 }

@@ -1212,7 +1212,7 @@ void F_0021F700(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UndescribedEntry(kUpdate5b, at);
+        lifted::UnknownEntry(kUpdate5b, at);
     }
   }
 }

@@ -41,11 +41,11 @@
 //    list-row windows and of the item boxes charge at their named heads 0x221778 and 0x221dc8;
 //    the others (the slot clearing, the count, the cursor search, the item-row windows) have no
 //    named head and charge one unit a pass at the routine's entry.
-//  - 0x220d80 stops the run (lifted::UndescribedCase, 0x220d80) when no screen slot is free
+//  - 0x220d80 stops the run (lifted::UnknownCase, 0x220d80) when no screen slot is free
 //    (the slot routine's negative answer is the case), and when the category has more than 44
 //    present items (the count is the case), for which the layout records have no room: the
 //    description leaves both to the implementer.
-//  - 0x2226c8 stops the run (lifted::UndescribedCase, 0x2226c8) when the item's file has no text
+//  - 0x2226c8 stops the run (lifted::UnknownCase, 0x2226c8) when the item's file has no text
 //    entry (the search's negative answer is the case): the address it would hand on is not
 //    described.
 //  - The frame update 0x2227b8 is in the plain form: the description gives the guest ranges of
@@ -59,7 +59,7 @@
 //    keeping its site. None of its loops has a named head: the build's step loop, the toggle's
 //    window and flag loops, the cursor search and the tail's row-step passes charge one unit a
 //    pass at the routine's entry.
-//  - 0x2227b8 stops the run (lifted::UndescribedCase, 0x2227b8) when a cursor step finds no
+//  - 0x2227b8 stops the run (lifted::UnknownCase, 0x2227b8) when a cursor step finds no
 //    present item among the 64 candidates (the starting cursor word is the case): the cursor
 //    word it would leave must not index the flag tables and the description leaves the rest
 //    open.
@@ -188,7 +188,7 @@ void F_002226C8(lifted::Context& c) {
 
   // 3. The text entry.
   CallArgs(c, sites.Next(), kFindEntry, {p, 0, kText});
-  if (V0(c) < 0) lifted::UndescribedCase(kUploadItem, Lo(c, kV0));
+  if (V0(c) < 0) lifted::UnknownCase(kUploadItem, Lo(c, kV0));
   const u32 t = Lo(c, kV0);
 
   // 4. The record text routine, as a tail call.
@@ -437,7 +437,7 @@ void F_00220D80(lifted::Context& c) {
   // 2. The slot and its routines.
   CallArgs(c, sites.Next(), kFreeSlot, {});
   const i32 s = V0(c);
-  if (s < 0) lifted::UndescribedCase(kStartUp, Lo(c, kV0));
+  if (s < 0) lifted::UnknownCase(kStartUp, Lo(c, kV0));
   W32(kPassAWords + 4 * static_cast<u32>(s), kUpdate);
   W32(kPassBWords + 4 * static_cast<u32>(s), kPassB);
 
@@ -492,7 +492,7 @@ void F_00220D80(lifted::Context& c) {
     if (Present(sel, r, i)) W16(w + kCount, R16(w + kCount) + 1);
   }
   const i32 n = RS16(w + kCount);
-  if (n > static_cast<i32>(kMaxItems)) lifted::UndescribedCase(kStartUp, static_cast<u32>(n));
+  if (n > static_cast<i32>(kMaxItems)) lifted::UnknownCase(kStartUp, static_cast<u32>(n));
   const u32 un = static_cast<u32>(n);
 
   // 8., 9.
@@ -1094,7 +1094,7 @@ void Step(Context& c, const CursorStep& d) {
       break;
     }
   }
-  if (!found) lifted::UndescribedCase(kUpdate, static_cast<u32>(start));
+  if (!found) lifted::UnknownCase(kUpdate, static_cast<u32>(start));
   W32(kCursorIndex, static_cast<u32>(candidate));
   // 2., 3.
   CallArgs(c, At(d.sound), kSound, {1001, 127});

@@ -35,7 +35,7 @@
 //  - The sub-screen phase's refresh after the sub-widget's task picks one of five forms through
 //    the game's table at 0x4366a0, whose targets the description gives by form, not by code
 //    address, and leaves open which form a result code takes: result codes 0 to 9 stop the run
-//    there with lifted::UndescribedCase(0x22f600, code); codes of 10 and above refresh nothing.
+//    there with lifted::UnknownCase(0x22f600, code); codes of 10 and above refresh nothing.
 //  - The shown step's close request and the four one-register GS switches continue in their
 //    callee as a tail call.
 //  - Where the descriptions leave a missing part to the implementer: the root cell's steps with
@@ -1414,7 +1414,7 @@ void F_0022F600(lifted::Context& c) {
         if (sub_ready) {
           W8(screen + 36, 1);
           const i32 r = RS16(screen + 32);
-          if (static_cast<u32>(r) < 10) lifted::UndescribedCase(0x0022F600, static_cast<u32>(r));
+          if (static_cast<u32>(r) < 10) lifted::UnknownCase(0x0022F600, static_cast<u32>(r));
         }
       } else if (RS8(screen + 36) == 1 && RS8(screen + 39) != 0) {
         if (R8(kPadFlags + 8) == 1 || R8(kPadFlags + 11) == 1 || R8(pointer + 0x52) == 1) {

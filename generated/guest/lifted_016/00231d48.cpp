@@ -74,7 +74,7 @@
 //    badge copies (0x232ff8), bar copies (0x233000) and send (0x233008); the selector-1 panel's
 //    picture copies (0x2339d0) and bar copies (0x2339d8); the title-bar panel's copies (0x234078)
 //    and send (0x234080).
-//  - Cases the descriptions leave open stop the run (lifted::UndescribedCase, the case being the
+//  - Cases the descriptions leave open stop the run (lifted::UnknownCase, the case being the
 //    byte as a signed value): the header text line with a font byte other than 0 and 1 (0x232b90),
 //    the panel bar and badge with a style outside 0-4, 6 and 7 (0x232ff0), and the selector-1
 //    panel with a style other than 0, 1, 2, 6 and 7 (0x2339c8).
@@ -629,7 +629,7 @@ void F_00232B90(lifted::Context& c) {
   } else if (font == 1) {
     v_origin = 48, h = 8, per_row = 21, w = 12;
   } else {
-    lifted::UndescribedCase(kHeaderText, static_cast<u32>(font));
+    lifted::UnknownCase(kHeaderText, static_cast<u32>(font));
   }
   Set(c, kT4, static_cast<u32>(per_row));
   Set(c, kT5, static_cast<u32>(w));
@@ -835,7 +835,7 @@ void F_00232FF0(lifted::Context& c) {
         bv0 = 168;
         bv1 = 224;
       } else {
-        lifted::UndescribedCase(kPanelBar, static_cast<u32>(st));
+        lifted::UnknownCase(kPanelBar, static_cast<u32>(st));
       }
       W32(block + 0, bx0);
       W32(block + 4, R32(r + 20));
@@ -922,7 +922,7 @@ void F_002339C8(lifted::Context& c) {
                   slice == 0 ? left : slice == 1 ? right : FloatAdd(x1, k4F), FloatAdd(y1, k4F));
         PutWords4(texels, slice == 0 ? 176 : slice == 1 ? 200 : 232, 0, slice == 0 ? 200 : slice == 1 ? 232 : 256, 40);
       } else {
-        lifted::UndescribedCase(kSliceBars, static_cast<u32>(st));
+        lifted::UnknownCase(kSliceBars, static_cast<u32>(st));
       }
       for (u32 j = 0; j < 2; ++j, w += 48) {
         lifted::LoopHead(c, 0x00233F50);

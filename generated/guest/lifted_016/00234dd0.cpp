@@ -1112,7 +1112,7 @@ void F_00236C20(lifted::Context& c) {
   CallArgs(c, kTwoOptionSetUp + 16, kHeapTake, {1024, 1});
   const u32 backup = Lo(c, kV0);
   W32(cell + 120, backup);
-  if (backup == 0) lifted::UndescribedCase(kTwoOptionSetUp, 0);
+  if (backup == 0) lifted::UnknownCase(kTwoOptionSetUp, 0);
   const u32 table = R32(kPictureWord) + kColourTable;
   for (u32 k = 0; k < 1024; k += 32) {
     lifted::LoopHead(c, kTwoOptionSetUp);
@@ -1167,7 +1167,7 @@ void F_00236E18(lifted::Context& c) {
       CallArgs(c, kTwoOptionMain + 16, kOptionLabel,
                {0, sp + 32, 1, 8, 5, kSecondOptionText, 0, RS8(cell + 136) == 1 ? 1u : 0u});
       W32(cell + 84, Lo(c, kV0));
-      if (R32(cell + 80) == 0 || R32(cell + 84) == 0) lifted::UndescribedCase(kTwoOptionMain, 0);
+      if (R32(cell + 80) == 0 || R32(cell + 84) == 0) lifted::UnknownCase(kTwoOptionMain, 0);
       CallArgs(c, kTwoOptionMain + 24, kLabelAppear, {R32(cell + 80)});
       CallArgs(c, kTwoOptionMain + 32, kLabelAppear, {R32(cell + 84)});
       return;
@@ -1532,7 +1532,7 @@ void F_00237DC8(lifted::Context& c) {
     return leave();
   }
   if (phase == 1) {
-    if (highlight == 0) lifted::UndescribedCase(kState, 0);
+    if (highlight == 0) lifted::UnknownCase(kState, 0);
     CallArgs(c, kState + 24, kClearBytes, {highlight + 16});
     const u32 aux = R32(kAuxWord);
     const i32 step = RS16(cell + 34);

@@ -26,7 +26,7 @@
 //    s, +12 t, +28 kick marker). Its 176-byte frame holds the blend flag at +0 and s0-s7, fp and
 //    ra at +16 ... +160; its sends return to 0x242fc4 (set-up) and 0x243130 (groups), the closing
 //    packet's is a tail jump. Its loops charge at 0x242fe8 (groups) and 0x243088 (vertices). A
-//    drawn group of 0 vertices stops the run (lifted::UndescribedCase, the case being the group's
+//    drawn group of 0 vertices stops the run (lifted::UnknownCase, the case being the group's
 //    address): the guest's vertex loop would not end before its cursor wrapped round the address
 //    space, writing over all of memory.
 //  - The pose matrices routine is in the per-instruction form: its computed jump through the case
@@ -363,7 +363,7 @@ void F_00242ED8(lifted::Context& c) {
     u32 v = g + 32;
     const u32 end = v + 32 * n;
     if ((prim & 0x10) != 0) {
-      if (n == 0) lifted::UndescribedCase(kSubmit, g);
+      if (n == 0) lifted::UnknownCase(kSubmit, g);
       W32(tag, n | 0x8000);
       W32(tag + 4, (prim << 15) | 0x30004000);
       if (R32(sp) != 0) W32(tag + 4, (prim << 15) | 0x30204000);

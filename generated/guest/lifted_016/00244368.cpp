@@ -14,7 +14,7 @@
 //    the row positions themselves are carried in host locals.
 //  - The list build's search for an offered entry raises the progress value until an entry is
 //    offered. When no entry is offered at any of the 65536 progress values (so the guest would
-//    search for ever), it stops the run with UndescribedCase(0x245330, 65536) after 65536 raises,
+//    search for ever), it stops the run with UnknownCase(0x245330, 65536) after 65536 raises,
 //    the value having come round to where it began.
 //  - The list update's calls go from its own sites in the order its steps write them: entry + 8
 //    (copy of the preselected entry), + 16 (row animation while leaving), + 24, + 32, + 40, + 48
@@ -472,7 +472,7 @@ void F_002449A8(lifted::Context& c) {
         return;
       }
       default:
-        lifted::UndescribedEntry(kEntry, at);
+        lifted::UnknownEntry(kEntry, at);
     }
   }
 }
@@ -726,7 +726,7 @@ void F_00245330(lifted::Context& c) {
       }
       if (q != 1) break;
       W16(kProgress, (R16(kProgress) + 1) & 0xFFFF);
-      if (++raised == 0x10000) lifted::UndescribedCase(kEntry, 0x10000);
+      if (++raised == 0x10000) lifted::UnknownCase(kEntry, 0x10000);
     }
     W32(kOfferedCountWord, q - 1);
     W8(w + kSettled, 0);
@@ -1779,7 +1779,7 @@ void F_00246D30(lifted::Context& c) {
         lifted::TailCall(c, kNextRoutine);
         return;
       default:
-        lifted::UndescribedEntry(kEntry, at);
+        lifted::UnknownEntry(kEntry, at);
     }
   }
 }

@@ -27,7 +27,7 @@
 //    terminator not counted. The tick's text length is asked for only when the counter is a
 //    multiple of 3 (the first of the tick's two tests).
 //  - The number-to-text routine stops the run for values of 1,000,000,000 and above
-//    (lifted::UndescribedCase, the case being the value), before it writes anything: its digit
+//    (lifted::UnknownCase, the case being the value), before it writes anything: its digit
 //    scan is not described for them.
 //  - The text renderer F_002487C8 is in the per-instruction form: its shift and advance tables at
 //    0x436bb0 and 0x436c60 may lead to any of its instructions. Its entry, the loop head 0x248990
@@ -42,7 +42,7 @@
 //    first address. A two-byte character goes from its upload through the shift stretch to the
 //    packet unshifted; each shift and advance handler applies its value and goes on to the packet
 //    or the next step itself. A table word inside the entry's stretch stops the run
-//    (lifted::UndescribedCase, the case being the word): it would open a second frame with
+//    (lifted::UnknownCase, the case being the word): it would open a second frame with
 //    whatever the argument registers then hold. A word outside the routine is a jump there with
 //    the frame open and fp, s6 and f23-f26 holding the cursor, the two-byte flag, the pen, the
 //    line, the depth and the left x. Its calls, whose sites no description gives, stand at
@@ -74,7 +74,7 @@
 //  - Frames the descriptions do not size are 16 bytes: the row handler, the sender, the picture
 //    upload and the read-back.
 //  - The read-back with a format other than 0, 19 and 20 stops the run after its transfer
-//    (lifted::UndescribedCase, the case being the format): its size is not described.
+//    (lifted::UnknownCase, the case being the format): its size is not described.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
@@ -433,7 +433,7 @@ void F_00248410(lifted::Context& c) {
   if (v == 0) {
     n = 1;
   } else if (v > 0) {
-    if (v >= 1000000000) lifted::UndescribedCase(0x00248410, static_cast<u32>(v));
+    if (v >= 1000000000) lifted::UnknownCase(0x00248410, static_cast<u32>(v));
     i32 m = 1;
     do {
       lifted::LoopHead(c, 0x002484B0);
@@ -619,7 +619,7 @@ void F_002487C8(lifted::Context& c) {
   // A table word: the stretch it names, or a jump out of the routine.
   const auto jump = [&](u32 target) {
     if (entry.Jump(target, kRender, kRenderEnd, RenderNamed, at)) {
-      if (at == kRender) lifted::UndescribedCase(kRender, target);
+      if (at == kRender) lifted::UnknownCase(kRender, target);
       return true;
     }
     Set(c, kFp, cursor);
@@ -1090,7 +1090,7 @@ void F_0024A2B0(lifted::Context& c) {
   } else if (format == 20) {
     size = static_cast<u32>(static_cast<i32>(pixels) / 2);
   } else {
-    lifted::UndescribedCase(0x0024A2B0, format);
+    lifted::UnknownCase(0x0024A2B0, format);
   }
   Set(c, kV0, size);
   Set(c, kV1, kD2Chcr);

@@ -50,7 +50,7 @@
 //    from + 16, + 24, + 32 and a CLUT's from + 40, + 48, + 56, in a 16-byte frame; each strip,
 //    each CLUT pass and each read of a completion poll is charged at the routine's entry. A
 //    picture whose PSM is neither PSMT4 nor PSMT8, or one too narrow for a strip height (PSMT4
-//    below 4 pixels, PSMT8 of 1 pixel), stops the run (`lifted::UndescribedCase`, the case the
+//    below 4 pixels, PSMT8 of 1 pixel), stops the run (`lifted::UnknownCase`, the case the
 //    PSM) after the path wait: the description leaves its strips open.
 //  - The framed window drawer F_0024D2C0 keeps its two colour blocks at sp + 0 and sp + 16 of a
 //    32-byte frame (two aligned quadwords); its sprite calls take entry + 8 ... + 72 (the nine
@@ -273,9 +273,9 @@ void UploadPicture(Context& c, u32 entry, u32 record, bool given, u32 texture_ba
   u64 tex0 = R64(p + 16);
   const u32 psm = static_cast<u32>(tex0 >> 20) & 0x3F;
   const u32 width = 1u << (static_cast<u32>(tex0 >> 26) & 0xF), height = 1u << (static_cast<u32>(tex0 >> 30) & 0xF);
-  if (psm != kPsmt4 && psm != kPsmt8) lifted::UndescribedCase(entry, psm);
+  if (psm != kPsmt4 && psm != kPsmt8) lifted::UnknownCase(entry, psm);
   const u32 strip = ((psm == kPsmt4 ? 0x20000u : 0x10000u) / width) & 0xFFFE;
-  if (strip == 0) lifted::UndescribedCase(entry, psm);
+  if (strip == 0) lifted::UnknownCase(entry, psm);
   u32 base = given ? texture_base : static_cast<u32>(tex0) & 0x3FFF;
   u32 data = p + 32, remaining = height;
   do {

@@ -886,7 +886,7 @@ void F_00250600(lifted::Context& c) {
   WriteMenuGsHead(p, blended ? 0x48 : 0x46, kMenuTex0);
   const i64 hi = static_cast<i32>(IntFromFloat(R32(r + kElHeight)));
   const i64 ui = static_cast<i32>(IntFromFloat(R32(r + kBoxValue)));
-  if (ui == 0) lifted::UndescribedCase(kStriped, 0);
+  if (ui == 0) lifted::UnknownCase(kStriped, 0);
   const i32 q = static_cast<i32>(hi / ui), rest = static_cast<i32>(hi % ui);
   const i32 count = rest != 0 ? q + 1 : q;
   Set(c, kV0, both - 1);
@@ -1183,7 +1183,7 @@ void F_0024E498(lifted::Context& c) {
   const u32 h = R32(r + kElHeight), t = R32(r + kListBand);
   const u32 h1 = Above(h, t) ? t : h, g = FloatSub(h, t);
   const u32 written = (Above(h1, kF0) ? 4 : 0) + (Above(g, kF0) ? 4 : 0);
-  if (written != (Above(h, t) ? 8u : 4u)) lifted::UndescribedCase(kListPanel, written);
+  if (written != (Above(h, t) ? 8u : 4u)) lifted::UnknownCase(kListPanel, written);
   const bool translucent = R8(r + kListTranslucent) != 0;
   const bool moving = R16(r + kElPhase) - 1 < 2;
   const u32 p = CurrentBuffer();

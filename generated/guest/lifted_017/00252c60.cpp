@@ -484,7 +484,7 @@ void F_00253420(lifted::Context& c) {
           } else if (cursor == R32(record + kTypingAt)) {
             at = kTwReturn;
           } else {
-            lifted::UndescribedCase(kTypewriter, cursor);  // a zero of the main text before the typing position
+            lifted::UnknownCase(kTypewriter, cursor);  // a zero of the main text before the typing position
           }
         } else if (resume == 0) {
           at = kTwClassify;

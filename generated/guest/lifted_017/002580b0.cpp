@@ -30,7 +30,7 @@
 //    instructions inside a stretch are not given, so no branch is folded with its delay slot);
 //    each further pass of the gauge loop charges one unit at the entry. A table word inside a
 //    block's stretch enters it there, charged from that instruction, and runs the block; a word
-//    inside the entry's stretch stops the run (lifted::UndescribedEntry); a word outside the
+//    inside the entry's stretch stops the run (lifted::UnknownEntry); a word outside the
 //    routine is a jump there with the 16-byte frame (not given) still open. Block B's calls stand
 //    at entry + 8 (slot 12), + 16 (slot 2, kind 1), + 24 (slot 10), + 32 (slot 11), + 40 (slot 8)
 //    and + 48 (slot 9), block E's at + 56.
@@ -67,7 +67,7 @@
 //    the condition loop at 0x259b8c, the item loop at 0x259e1c. A table word inside a test
 //    block's stretch enters it there, charged from that instruction, and runs the block; a word
 //    inside one of the other three stretches (whose step is not a test block) stops the run
-//    (lifted::UndescribedEntry, naming the routine and the word); a word outside the routine is
+//    (lifted::UnknownEntry, naming the routine and the word); a word outside the routine is
 //    a jump there with the 16-byte frame (not given) still open. A block folds by where it
 //    stands: those of mode any with OR, those of mode all with AND, whichever table named it.
 #include "generated/accessors.h"
@@ -473,7 +473,7 @@ void F_00258658(lifted::Context& c) {
       lifted::TailCall(c, w);
       return;
     }
-    if (at == kGauges) lifted::UndescribedEntry(kGauges, w);
+    if (at == kGauges) lifted::UnknownEntry(kGauges, w);
     entry.Charge(c, at, NextNamed(at, kGaugesEnd, GaugeNamed));
     u32 block = 0;
     while (kGaugeBlocks[block] != at) ++block;
@@ -519,7 +519,7 @@ void F_00258C68(lifted::Context& c) {
   const u32 old = R8(b + 0x0C);
   for (u32 pass = 0;; ++pass) {
     lifted::LoopHead(c, kEntry);
-    if (pass == 20) lifted::UndescribedCase(kEntry, R32(R32(kListDataWord) + 0x34));
+    if (pass == 20) lifted::UnknownCase(kEntry, R32(R32(kListDataWord) + 0x34));
     const i32 i = (RS8(b + 0x02) + (forward ? 1 : 19)) % 20;
     W8(b + 0x02, static_cast<u32>(i));
     const u32 mask = R32(R32(kListDataWord) + 0x34);
@@ -724,7 +724,7 @@ void F_00259650(lifted::Context& c) {
   constexpr u32 kEntry = 0x00259650;
   const i32 value_in = SLo(c, kA0);
   const u32 dest = Lo(c, kA1);
-  if (value_in < 0 || value_in > 999999999) lifted::UndescribedCase(kEntry, static_cast<u32>(value_in));
+  if (value_in < 0 || value_in > 999999999) lifted::UnknownCase(kEntry, static_cast<u32>(value_in));
   Frame frame(c, 48);
   const u32 table = frame.Sp();
   for (u32 d = 0; d < 10; ++d) W32(table + 4 * d, R32(kDigitTable + 4 * d));
@@ -859,7 +859,7 @@ void F_00259AF8(lifted::Context& c) {
       }
       u32 block = 0;
       bool all = false;
-      if (!BlockAt(at, block, all)) lifted::UndescribedEntry(kUnlock, w);
+      if (!BlockAt(at, block, all)) lifted::UnknownEntry(kUnlock, w);
       ChargeUnlockStretch(c, entry, at);
       bool keep = false;
       const bool outcome = BlockOutcome(block, p, t, keep);

@@ -33,7 +33,7 @@
 //    (the return lies in the join's stretch). A table word inside a block's stretch (or a pair
 //    loop's) enters it there, charged from that word, its step run as from its first
 //    instruction; a word inside the entry's stretch or pass 1's item step stops the run
-//    (lifted::UndescribedCase, the case being the word): it would run the item step again with
+//    (lifted::UnknownCase, the case being the word): it would run the item step again with
 //    its registers in mid-use. A word outside the routine is a jump there with the frame open.
 //    Their frames are 208 and 64 bytes; the register saves have no stated slots and are not
 //    written; pass 0's colour quadword lies at +16. Their calls, whose sites no description
@@ -514,7 +514,7 @@ void F_00260ED8(lifted::Context& c) {
         lifted::TailCall(c, t);
         return;
       }
-      if (at == kItemPass0) lifted::UndescribedCase(kItemPass0, t);
+      if (at == kItemPass0) lifted::UnknownCase(kItemPass0, t);
       continue;
     }
     entry.Charge(c, at, next);
@@ -587,7 +587,7 @@ void F_002613C8(lifted::Context& c) {
           lifted::TailCall(c, t);
           return;
         }
-        if (at == kItemPass1 || at == kP1Item) lifted::UndescribedCase(kItemPass1, t);
+        if (at == kItemPass1 || at == kP1Item) lifted::UnknownCase(kItemPass1, t);
         continue;
       }
       case kP1RectA:

@@ -24,11 +24,11 @@
 //    instructions.
 //  - A table word inside a variant's stretch enters that variant there (charged from the word,
 //    its values set as from its first instruction). A word inside the entry's stretch or the
-//    join's stops the run (lifted::UndescribedCase, the case being the word): the layout kind,
+//    join's stops the run (lifted::UnknownCase, the case being the word): the layout kind,
 //    which only the variants set, would be whatever the register held. A word outside the routine
 //    is a jump there with the frame open (lifted::TailCall).
 //  - A message number of 28 or more stops the run before anything is read or written
-//    (lifted::UndescribedCase, the case being the number): the tables and the record hold 28.
+//    (lifted::UnknownCase, the case being the number): the tables and the record hold 28.
 //  - Its two calls stand at entry + 8 (the measurement) and + 16 (the window initialiser); the
 //    register saves of its 176-byte frame have no stated slots and are not written.
 //  - The card check F_00264280 keeps s0-s7, fp and ra at +32, +48, ... +176 of its 192-byte frame
@@ -45,7 +45,7 @@
 //    unit an instruction; the choice-2 step of the write and read starts, whose address is not
 //    given, runs within the start's stretch. A table word inside a stretch enters it there and
 //    runs its step as from its first instruction; a word inside the entry's stretch stops the run
-//    (lifted::UndescribedCase, the case being the word): it would open a second frame. A word
+//    (lifted::UnknownCase, the case being the word): it would open a second frame. A word
 //    outside the routine is a jump there with the frame open. Its calls, whose sites no
 //    description gives, stand at entry + 8, + 16, ... in the order the description lists them:
 //    the save-data image, the picture copy, the cache write-back, the write, read and
@@ -158,7 +158,7 @@ u32 BuildSite(u32 k) { return kBuild + 8 * k; }
 // The message element builder: a0 = message number n; v0 = message element n.
 void F_00264600(lifted::Context& c) {
   const u32 n = Lo(c, kA0);
-  if (n >= kMessages) lifted::UndescribedCase(kBuild, n);
+  if (n >= kMessages) lifted::UnknownCase(kBuild, n);
   const u32 ra = Lo(c, kRa);
   StretchEntry entry;
   Layout l;
@@ -183,7 +183,7 @@ void F_00264600(lifted::Context& c) {
         lifted::TailCall(c, target);
         return;
       }
-      if (at == kBuild || at == kJoin) lifted::UndescribedCase(kBuild, target);
+      if (at == kBuild || at == kJoin) lifted::UnknownCase(kBuild, target);
       continue;
     }
     if (at != kJoin) {
@@ -454,7 +454,7 @@ void F_00265138(lifted::Context& c) {
           lifted::TailCall(c, target);
           return;
         }
-        if (at == kStarter) lifted::UndescribedCase(kStarter, target);
+        if (at == kStarter) lifted::UnknownCase(kStarter, target);
         break;
       }
       case kWriteStart: {

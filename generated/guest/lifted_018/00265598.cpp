@@ -26,7 +26,7 @@
 //    every-frame call the page entry's address), as does a0 at a draw step's call.
 //  - The page tables' slots are game data: a driver or draw step that finds 0 in a slot it calls
 //    (prepare +4, every frame +8, run +12, draw +16 or +20) stops the run
-//    (lifted::UndescribedCase with the slot's offset as the case), what the game does then being
+//    (lifted::UnknownCase with the slot's offset as the case), what the game does then being
 //    undetermined.
 #include "generated/accessors.h"
 #include "lifted/context.h"
@@ -95,7 +95,7 @@ constexpr Submenu kB{kBDriver, kBFlag, kBWork, kBSetup, kBTable, kBCounts, kBDra
 u32 Slot(const Submenu& s, u32 routine, u32 slot) {
   const u32 w = R32(s.work);
   const u32 target = R32(s.table + 24 * R8(w + kPage) + slot);
-  if (target == 0) lifted::UndescribedCase(routine, slot);
+  if (target == 0) lifted::UnknownCase(routine, slot);
   return target;
 }
 

@@ -2615,7 +2615,7 @@ void F_0027BEF8(lifted::Context& c) {
       if (!poll(kE + 104)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UndescribedCase(kE, phase);
+      lifted::UnknownCase(kE, phase);
   }
 }
 

@@ -22,7 +22,7 @@
 //    0x43ac10 (game data, read at each call) holds, and is written in the per-instruction form:
 //    the valid targets are the addresses its description names (the eleven step calls, the
 //    return-0 point 0x27d8d4 and the failure point 0x27d8dc); any other word inside the routine
-//    stops the run with lifted::UndescribedEntry, and a word outside it is a tail jump. Each
+//    stops the run with lifted::UnknownEntry, and a word outside it is a tail jump. Each
 //    stretch is charged on every arrival, one unit for each of its instructions at its own
 //    address: the entry's 15 (0x27d7e8 up to the first call), each step call's 4, the return-0
 //    point's 2 and the shared tail's 21 (0x27d8dc up to the routine's end), which every step's
@@ -772,7 +772,7 @@ void F_0027D7E8(lifted::Context& c) {
       return;
     }
     const bool is_call = target >= kFirstCall && target < kReturnZero && (target - kFirstCall) % 16 == 0;
-    if (!is_call && target != kReturnZero && target != kFailure) lifted::UndescribedEntry(kEntry, target);
+    if (!is_call && target != kReturnZero && target != kFailure) lifted::UnknownEntry(kEntry, target);
   }
   if (target == kReturnZero) {
     lifted::ChargeStretch(c, kReturnZero, 2);
@@ -2589,7 +2589,7 @@ void F_0027C490(lifted::Context& c) {
       if (!sync(kE + 176, r)) return ret(0);
       return end(61, -999);
     default:
-      lifted::UndescribedCase(kE, phase);
+      lifted::UnknownCase(kE, phase);
   }
 }
 

@@ -144,12 +144,12 @@ inline u32 EntryIndex(u32 target, u32 start) {
 // An in-range jump target for which the translation has no entry (a function whose description
 // makes only its named addresses valid, and none names that instruction): ends the run with
 // zo2zori::Unimplemented naming both addresses.
-[[noreturn]] void UndescribedEntry(u32 function, u32 target);
+[[noreturn]] void UnknownEntry(u32 function, u32 target);
 
 // A case or phase index for which the description of a table dispatch gives no stage (or leaves
 // what the stage does undetermined): ends the run with zo2zori::Unimplemented naming the routine
 // and the index.
-[[noreturn]] void UndescribedCase(u32 function, u32 index);
+[[noreturn]] void UnknownCase(u32 function, u32 index);
 
 // A table row that starts inside another translated function's code and runs on its frame, which
 // no routine enters there: ends the run with zo2zori::Unimplemented naming both addresses.

@@ -150,7 +150,7 @@ TEST(JapaneseConversion, ACharacterTheFontTableDoesNotCoverStopsTheRunNamingIt) 
       stop = e.text;
     }
     EXPECT_EQ(stop, "case " + std::to_string(t.pair) +
-                        " of the translated function 0x001BD128, which its description leaves without a stage");
+                        " of the translated function 0x001BD128, whose behaviour is not known");
   }
 }
 

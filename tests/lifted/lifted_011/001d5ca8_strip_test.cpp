@@ -262,7 +262,7 @@ TEST(PanelCreates, StopTheRunWhenTheirSlotIsTakenOrTheHeapGivesNoBlock) {
   for (const Create& k : creates) {
     SCOPED_TRACE(k.routine);
     const std::string tail = " of the translated function " + Hex(k.routine) +
-                             ", which its description leaves without a stage";
+                             ", whose behaviour is not known";
     {
       Rows rows({k.routine});
       StandIns s;
