@@ -42,7 +42,7 @@
 //    follows) sends its second upload as a plain one (a1 = 1, a2 = 0), not as the CALL into the
 //    packet that nothing would fill or close.
 //  - A caption line creator whose object slot is taken (the allocator answers -1) stops the run
-//    (lifted::UnknownCase, the creator, index -1): what it does then is not described.
+//    (lifted::UnknownCase, the creator, index -1): what it does then is not known.
 //  - The arrow's create refuses (returns before it writes anything) when all five table entries
 //    are in use or the layout's slot is taken. The update, draw and close of a slot that no
 //    registered arrow has return at once.
