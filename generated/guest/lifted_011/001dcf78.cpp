@@ -8,26 +8,24 @@
 //  - The picture loader keeps the caller's s0, s1 and ra at sp+0, sp+16 and sp+32 of its 48-byte
 //    frame (64-bit stores) and gives s0 and s1 back from there; while its upload loop runs s0 is
 //    the next entry index and s1 the pack's entry count. The loop head 0x1dd0b0 is charged every
-//    pass. Its call sites are the ones its description gives.
-//  - The model's creator keeps an 80-byte frame in which nothing is stored (its saves have no
-//    stated slot); its calls stand at entry + 8 (the free of an old instance), + 16 (the slot
-//    test), + 24 (the allocation), + 32 and + 40 (the two base matrices) and + 48 (the pack
-//    entry). The removal at once and the close routine call the free from entry + 8 of a 16-byte
-//    frame.
+//    pass. Its call sites are the game's.
+//  - The model's creator keeps an 80-byte frame in which nothing is stored; its calls stand at
+//    entry + 8 (the free of an old instance), + 16 (the slot test), + 24 (the allocation), + 32
+//    and + 40 (the two base matrices) and + 48 (the pack entry).
 //  - The walkers keep their local matrix at sp+0, the rotation at sp+64 and the position at
 //    sp+80 of their frames (272 bytes; 208 for the body walker); the general and root walkers
 //    store t0's low word at sp+96 and hand it on from there, the root walker t2's at sp+100. The
-//    wrap loop charges one unit a pass at its stated budget point. All call sites are the ones
-//    the description gives. The body walker leaves out the unused placement matrix it may build
-//    before a part's own matrix (that entry is always overwritten by the part's matrix).
+//    wrap loop charges one unit a pass at its known budget point. All call sites are the game's.
+//    The body walker leaves out the unused placement matrix it may build before a part's own
+//    matrix (that entry is always overwritten by the part's matrix).
 //  - The update keeps the root matrix at sp+0 of its 160-byte frame, the extra tree placement its
 //    two tilt matrices at sp+0 and sp+64 of its 192-byte frame, the draw its identity matrix at
 //    sp+0 of its 112-byte frame and the body part draw its camera and lighting products at sp+0
-//    and sp+0x80 of its 336-byte frame; all their call sites are the ones the description gives
-//    (the update's two calls of the variant routine share one site). The body part draw's piece
-//    loop charges one unit a pass at its entry.
-//  - The fade pass object's calls stand where its description puts them; its pass-B routine and
-//    its remove hand a1 on as stated (the record, and 0x4244c0).
+//    and sp+0x80 of its 336-byte frame; all their call sites are the game's (the update's two
+//    calls of the variant routine share one site). The body part draw's piece loop charges one
+//    unit a pass at its entry.
+//  - The fade pass object's calls stand at the game's sites; its pass-B routine and its remove
+//    hand a1 on as the game's code does (the record, and 0x4244c0).
 //  - The data load is in the per-instruction form: its entry, the 14 case blocks, the four 16-byte
 //    steps, the no-part path 0x1de860 and the exit 0x1de8f8 cut it into stretches, each charged on
 //    every arrival one unit for each of its instructions from where it was entered; a case table
@@ -37,19 +35,18 @@
 //    return of a call that finds the read still running is charged with the entry's stretch.
 //    Further passes of the picture loop and the second extra block B slot charge one unit at the
 //    entry, further 32-byte steps of a case block one unit at the block's first address. The
-//    frame holds the 64-bit saves at their stated slots, and the exit gives them back from there.
-//    The framing's calls stand at entry + 8, + 16, ... in the order they are written (a call in a
-//    loop keeps its site), a case block's at its own address + 8, + 16, ..., the no-part path's at
-//    0x1de868, 0x1de870 and 0x1de878 and the exit's free at 0x1de900.
-//  - Cases the descriptions leave open stop the run (lifted::UnknownCase, index in brackets):
-//    the creator finding slot 12 taken (-1); the fade-out request, the removal at once, the close
-//    routine, the hide and the show while no model exists (0); the body walker reaching a part
-//    past the 50 entries of partMatrices (the part's number); the picture loader given no
-//    buffer by menu heap 1 (0); the teardown while no screen state exists (0); the fade pass's
-//    create finding no free screen slot (-1), and its three routines while no pass object or,
-//    for the pass-A routine, no model exists (0); the data load finding no kind-0, kind-2 or kind-3
-//    entry (the search result), an entry larger than its block or its record (the size), a part
-//    record entry outside the file buffer (its offset), or a case table word that leads into a
+//    frame holds the 64-bit saves at the game's slots, and the exit gives them back from there. A
+//    case block's calls stand at its own address + 8, + 16, ..., the no-part path's at 0x1de868,
+//    0x1de870 and 0x1de878 and the exit's free at 0x1de900.
+//  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase, index
+//    in brackets): the creator finding slot 12 taken (-1); the fade-out request, the removal at
+//    once, the close routine, the hide and the show while no model exists (0); the body walker
+//    reaching a part past the 50 entries of partMatrices (the part's number); the picture loader
+//    given no buffer by menu heap 1 (0); the teardown while no screen state exists (0); the fade
+//    pass's create finding no free screen slot (-1), and its three routines while no pass object
+//    or, for the pass-A routine, no model exists (0); the data load finding no kind-0, kind-2 or
+//    kind-3 entry (the search result), an entry larger than its block or its record (the size), a
+//    part record entry outside the file buffer (its offset), or a case table word that leads into a
 //    16-byte step (the word).
 #include "generated/accessors.h"
 #include "generated/float.h"
