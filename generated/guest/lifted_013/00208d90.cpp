@@ -18,7 +18,7 @@
 //  - The init stops the run (lifted::UnknownCase, 0x208d90) when no screen slot is free (the
 //    slot search's -1, index -1), when menu heap 0 gives no 1824-byte block (index 1824), and when
 //    both item searches of an empty slot record answer -1 (index: the slot record 0..2), after
-//    the record's category-1 word took the -1: which count bytes then change is not described.
+//    the record's category-1 word took the -1: which count bytes then change is not known.
 //  - The loader passes the wait argument 1 to the read, as the routine does: the waited read
 //    leaves the completion word 0x2ad32c at 0, so the load completes only once a later
 //    background read sets that word. It ignores the read's result as the routine does (a busy
@@ -42,26 +42,26 @@
 //    of the reload and of R1 and L1) charge each further pass one unit at their stretch's first
 //    address. Its 256-byte frame holds ra and s6 ... s0 as doublewords at +240 ... +128, written
 //    by the prologue and reloaded by the exit; the steps keep their registers in the context.
-//  - The update's readings where its description leaves a detail open: the reload copy of the
-//    loaded prefix stops at 14 words (a larger loading-phase word would run past the slot
+//  - The update's readings where a detail of the game's code is not known: the reload copy of
+//    the loaded prefix stops at 14 words (a larger loading-phase word would run past the slot
 //    record); the submenu excursion's re-queue keeps the task argument word's address in v1 for
 //    the store in the delay slot at 0x20b9dc; the R1 test's failing paths reach the L1
 //    test through the pad reload at 0x20b54c.
 //  - The data parse 0x209578 is in the per-instruction form as well, every one of its 1445
-//    instructions an entry of its member jump 0x209b54 (the table at 0x435b10). The addresses
-//    its description gives (the head's steps, the pending return 0x209650, each step of the part
-//    data, picture and model entries with the returns and branch targets it names: 0x209888,
-//    0x2098c4, 0x209a14 and the pass ends 0x209a88, 0x209a90, 0x209ad4; the text lookup, the
-//    jump 0x209b54 and its delay slot, the finish, 0x20abc8, the epilogue, its jump 0x20ac04 and
-//    the delay slot 0x20ac08) and in each member the offsets of its layout (+0, the second copy
-//    +0x34, the cuts +0x50, the destination +0x70, the unaligned loop +0x8c and its jump +0xdc,
-//    the no-operations +0xe4 and +0x120, the aligned loop +0xe8, the end +0x118 and the 16-byte
-//    step +0x11c) cut it into stretches, charged as the update's are; each 32-byte pass of a
-//    member's loops arrives at its loop's stretch again. The five instructions at 0x20abc8 and
-//    the epilogue's reloads follow their entry one by one. Its 5296-byte frame holds ra, fp and
-//    s7 ... s0 as doublewords at +5280 ... +5136 and the offset table's address at +5120.
-//  - The parse's readings where its description leaves a detail open: a member's loops keep the
-//    source in v1 and the destination in a0 (the 16-byte steps find them there), and the
+//    instructions an entry of its member jump 0x209b54 (the table at 0x435b10). Its known
+//    addresses (the head's steps, the pending return 0x209650, each step of the part data,
+//    picture and model entries with their known returns and branch targets: 0x209888, 0x2098c4,
+//    0x209a14 and the pass ends 0x209a88, 0x209a90, 0x209ad4; the text lookup, the jump 0x209b54
+//    and its delay slot, the finish, 0x20abc8, the epilogue, its jump 0x20ac04 and the delay
+//    slot 0x20ac08) and in each member the offsets of its layout (+0, the second copy +0x34, the
+//    cuts +0x50, the destination +0x70, the unaligned loop +0x8c and its jump +0xdc, the
+//    no-operations +0xe4 and +0x120, the aligned loop +0xe8, the end +0x118 and the 16-byte step
+//    +0x11c) cut it into stretches, charged as the update's are; each 32-byte pass of a member's
+//    loops arrives at its loop's stretch again. The five instructions at 0x20abc8 and the
+//    epilogue's reloads follow their entry one by one. Its 5296-byte frame holds ra, fp and s7
+//    ... s0 as doublewords at +5280 ... +5136 and the offset table's address at +5120.
+//  - The parse's readings where a detail of the game's code is not known: a member's loops keep
+//    the source in v1 and the destination in a0 (the 16-byte steps find them there), and the
 //    alignment test in a1; the unaligned loop moves its 32 bytes byte by byte, the same bytes the
 //    guest's unaligned doubleword pairs move. Files without the entries a step searches for are
 //    taken as they come (no stop): the offset and length words the search result names are used.
@@ -352,9 +352,9 @@ namespace {
 constexpr u32 kUpdateEnd = 0x0020BB1C;  // one past its last instruction, 0x20bb18
 constexpr u32 kUpExitS6 = 0x0020BAF8;   // inside the exit: the early returns enter here, ra loaded
 
-// The update's named addresses: the steps its descriptions give by address, the call returns
-// they give where a step goes on after a call, the jumps with their delay slots, the entry blocks
-// and handlers, and each instruction of the exit.
+// The update's named addresses: the steps whose addresses are known, the known call returns where
+// a step goes on after a call, the jumps with their delay slots, the entry blocks and handlers,
+// and each instruction of the exit.
 enum : u32 {
   kUpEntry = 0x0020AC10,
   kUpPictureFlag = 0x0020AC38, kUpPicturePack = 0x0020AC44, kUpDoneTest = 0x0020AC68, kUpCancelTest = 0x0020AC80,
@@ -1399,9 +1399,9 @@ namespace {
 constexpr u32 kParseStart = 0x00209578, kParseEnd = 0x0020AC0C;  // one past its last instruction, 0x20ac08
 constexpr u32 kFrameSize = 5296, kOffsetTableSlot = 5120;
 
-// The parse's named addresses: the steps its descriptions give by address, the branch and call
-// returns they name, the jump with its delay slot, the finish and each instruction of the
-// epilogue. The members have their own (MemberNamed).
+// The parse's named addresses: the steps whose addresses are known, the known branch and call
+// returns, the jump with its delay slot, the finish and each instruction of the epilogue. The
+// members have their own (MemberNamed).
 enum : u32 {
   kPaEntry = 0x00209578, kPaLoadTest = 0x002095A4, kPaStart = 0x002095AC, kPaReadPart = 0x00209604,
   kPaReadEmpty = 0x0020962C, kPaPoll = 0x00209640, kPaPollTest = 0x00209644, kPaPending = 0x00209650,
