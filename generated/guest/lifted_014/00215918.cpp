@@ -39,8 +39,7 @@
 //    second tree, single-matrix draw, projection and product, scissor), so both projection calls
 //    return inside 0x216948-0x216c5f; farz goes in the stack word at sp + 0 of its 16-byte frame.
 //  - The part-tree draw and the single-matrix draw build L and S in a 144-byte frame (L at
-//    sp + 16, S at sp + 80; ra not kept there), their calls at entry + 8, + 16, ... in calling
-//    order whether or not a part has a mesh. The part-tree draw passes a3 = 0 on to itself.
+//    sp + 16, S at sp + 80; ra not kept there). The part-tree draw passes a3 = 0 on to itself.
 //  - The single-matrix draw, finding a mesh set whose first word is 0, ends the CALL packet it
 //    has already appended with a RET (`F_001EECA8`, site entry + 48), so the display chain stays
 //    well formed.

@@ -312,7 +312,7 @@ TEST(CategoryThirteenFormatters, TableWords) {
     EXPECT_EQ(seen_sp, sp);
     EXPECT_EQ(seen_ra, ra);
   }
-  // A shared tail or the middle of a body is no described entry: the run stops naming both.
+  // A shared tail or the middle of a body is no known entry: the run stops naming both.
   for (u32 word : {0x0020FAE8u, 0x0020FAA8u, 0x0020FA68u, 0x0020FC74u}) {
     Recorder rec;
     Put32(0x00435E30, word);
