@@ -19,13 +19,13 @@
 //  - The cross-fade copies the 24-byte picture record as six words; the image block copy moves
 //    four doublewords a pass, and every loop without a named head charges one unit a pass at its
 //    routine's entry.
-//  - A constructor whose cells the descriptions assume (the set-up's screen slot and record, the
-//    cursor's, gauge bar's child, tile's, picture widget's, option box's and colour panel's
-//    children) stops the run with lifted::UnknownCase naming the routine when it gets none
-//    (the case is the pool that was full; the set-up gives 1 for no slot and 2 for no record),
-//    so nothing is written through a missing cell. The picture widget, when heap 1 cannot supply
-//    its table block, releases its cell (+2 = 1) and clears its step routine before it returns 0.
-//    The corner frame's corner pass skips a corner word of 0 (pool 3 was full).
+//  - A constructor whose cells the game's code takes for granted (the set-up's screen slot and
+//    record, the cursor's, gauge bar's child, tile's, picture widget's, option box's and colour
+//    panel's children) stops the run with lifted::UnknownCase naming the routine when it gets
+//    none (the case is the pool that was full; the set-up gives 1 for no slot and 2 for no
+//    record), so nothing is written through a missing cell. The picture widget, when heap 1
+//    cannot supply its table block, releases its cell (+2 = 1) and clears its step routine before
+//    it returns 0. The corner frame's corner pass skips a corner word of 0 (pool 3 was full).
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"
