@@ -8,10 +8,9 @@
 // scroll and main routine (0x23b198, 0x23b330, 0x23b370, 0x23b858).
 //
 // How these functions are written:
-//  - Every routine is plain, keeps the standing 16-byte frame around its calls (the shape tool's
-//    fill choice 48 bytes: the 32 bytes of option placements at sp+0 and ra's 16) and makes its
-//    calls from entry + 8, + 16, ... in the order its steps write them; a call repeated in a loop
-//    keeps its site. The set-ups that make an overlay pass its ninth argument at sp+0.
+//  - Every routine is plain; the shape tool's fill choice keeps a 48-byte frame (the 32 bytes of
+//    option placements at sp+0 and ra's 16). The set-ups that make an overlay pass its ninth
+//    argument at sp+0.
 //  - Every loop (the drawers' rows and points, the fill's scans, the copy, paste, flip and scroll
 //    loops, the 32-byte block copies, the passes over the markers and labels, the fill step
 //    repeated by the flood-fill handler) charges one unit a pass at its routine's entry.

@@ -6,7 +6,7 @@
 // slot routine).
 //
 // How these functions are written (every one in the plain form; every call site and budget
-// point is the one the routine's description gives):
+// point is the game's):
 //  - The two runners save s0-s3 and ra as doublewords at sp+0, +16, +32, +48 and +64 of their
 //    80-byte frame on entry (the argument test of the submenu runner comes after the saves) and
 //    give them back on every return; while the submenu runs s0-s3 hold the control cell, the cell
@@ -18,9 +18,9 @@
 //  - The first submenu's build step saves f20-f22 as words at +224, +232 and +240 of its 256-byte
 //    frame and gives them back; its float constants are written as immediates, so the saved
 //    registers keep their values. Its 96-byte local array (the box copy and the popup's entry
-//    list) lies at the frame's base. The set-up takes a 16-byte frame.
-//  - The first submenu's choose step names six budget points of its input tests without saying
-//    which path passes which; read here as two for each action taken, in the order of the code:
+//    list) lies at the frame's base.
+//  - The first submenu's choose step has six known budget points in its input tests, but which path
+//    passes which is not known; read here as two for each action taken, in the order of the code:
 //    down passes 0x241fc0 before its sound and 0x241ff0 after it, up 0x242028 and 0x242054,
 //    right or left 0x242090 and 0x2420c8 (both before the sound). Its phase-7 test reads the popup's state
 //    through word +60; a zero word (a full pool when the popup was opened) is left undetermined
