@@ -10,10 +10,7 @@
 //  - The panel menu's routines reach MachineSubmenuWork through the word at 0x441170: the update,
 //    the descent and back steps and the draw handlers read it again before most accesses and after
 //    each call, the row step at every row and after each call, the others once on entry.
-//  - Routines that make calls open a 16-byte frame (the first draw handler its 208-byte one, with
-//    the caption colour record at its base); their calls stand at entry + 8, + 16, ... in the order
-//    their descriptions first name them (a call made once per pass of a loop keeps one site).
-//    Register saves are not written.
+//  - The first draw handler opens a 208-byte frame, with the caption colour record at its base.
 //  - Every loop charges one unit a pass at the routine's entry; in nested loops each pass of
 //    either loop charges (the input step: one per port, one per button in the counting pass and
 //    one per button in the wrap pass, one per repeat entry; the repeat timing: one per record and
@@ -23,11 +20,11 @@
 //  - The descent step's branch path ends in a tail jump to the listing, with the frame given back.
 //  - Positions, the marker pulse and the list text's alpha are EE single-precision floats; the
 //    band test and the pulse limits compare the float values.
-//  - What the descriptions leave open stops the run (lifted::UnknownCase): an up press in the
-//    update that wraps on a level without rows (0x267b20, case 0); the listing of a node whose row
-//    number is 32 to 99, which has no row on a page (0x268670, the row number); the reset with a0
-//    other than 0, 1 or 2 (0x268d38, the a0); the input step with a MenuInputPort other than 1 or
-//    2 (0x268e90, the port word).
+//  - Cases whose behaviour in the game's code is not known stop the run (lifted::UnknownCase): an
+//    up press in the update that wraps on a level without rows (0x267b20, case 0); the listing of
+//    a node whose row number is 32 to 99, which has no row on a page (0x268670, the row number);
+//    the reset with a0 other than 0, 1 or 2 (0x268d38, the a0); the input step with a
+//    MenuInputPort other than 1 or 2 (0x268e90, the port word).
 #include "generated/accessors.h"
 #include "lifted/context.h"
 #include "lifted/primitives.h"
