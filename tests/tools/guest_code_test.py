@@ -436,7 +436,7 @@ class KitHelpers(unittest.TestCase):
 
 
 class CalleeCrossCheck(unittest.TestCase):
-    def test_a_call_its_description_does_not_name_is_listed(self):
+    def test_a_call_the_manifest_does_not_list_is_listed(self):
         text = plant(CLEAN, "  zo2zori::Dispatch(ctx, 0x00100018);",
                      "  zo2zori::Dispatch(ctx, 0x00100018);\n  lifted::Call(ctx, 0x00100060);\n"
                      "  lifted::Call(ctx, 0x00200000);")
@@ -446,7 +446,7 @@ class CalleeCrossCheck(unittest.TestCase):
             slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
             lines = guest_slices.cross_check(manifest, slices)
             self.assertEqual(len(lines), 2, lines)
-            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls F_00100060, which the manifest does not list for it", lines[0])
             self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
         finally:
             tree.close()
@@ -461,7 +461,7 @@ class CalleeCrossCheck(unittest.TestCase):
             slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
             lines = guest_slices.cross_check(manifest, slices)
             self.assertEqual(len(lines), 2, lines)
-            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls F_00100060, which the manifest does not list for it", lines[0])
             self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
         finally:
             tree.close()
@@ -478,7 +478,7 @@ class CalleeCrossCheck(unittest.TestCase):
             slices = [guest_slices.read_slice(p, guest_slices.relative_name(p)) for p in tree.paths]
             lines = guest_slices.cross_check(manifest, slices)
             self.assertEqual(len(lines), 2, lines)
-            self.assertIn("F_00100008 calls F_00100060, which its description does not name", lines[0])
+            self.assertIn("F_00100008 calls F_00100060, which the manifest does not list for it", lines[0])
             self.assertIn("F_00100008 calls 0x00200000, which is no manifest row", lines[1])
         finally:
             tree.close()
