@@ -43,15 +43,15 @@
 //    block (the index is the size asked); what a panel does then is left open.
 //  - The frame update F_001D5CA8 is in the per-instruction form: one budget unit per guest
 //    instruction, every instruction an entry of its computed jump jr a0 at 0x1d6958 (through
-//    StretchEntry of slice_helpers.h). Its code is cut into stretches at the addresses its
-//    description names (branch targets, call sites with their delay slots and return addresses,
-//    loop heads, the jump and its case blocks); a stretch is charged as one straight run from
-//    where it is entered to the next named address, also when its own branch leaves it earlier,
-//    and an entry inside a stretch runs the stretch as from its first instruction. A few stretch
-//    ends that the description leaves unnamed are placed where the code's order puts them: the
-//    ends of the two window loops' passes (0x1d5d40, 0x1d6bac) and the head of the rebuild loop
-//    after its three set-up moves (0x1d6b54). The per-pass runs of the table copies are charged
-//    from their loop heads to the next named address.
+//    StretchEntry of slice_helpers.h). Its code is cut into stretches at its known addresses
+//    (branch targets, call sites with their delay slots and return addresses, loop heads, the
+//    jump and its case blocks); a stretch is charged as one straight run from where it is
+//    entered to the next named address, also when its own branch leaves it earlier, and an entry
+//    inside a stretch runs the stretch as from its first instruction. A few stretch ends whose
+//    addresses are not known are placed where the code's order puts them: the ends of the two
+//    window loops' passes (0x1d5d40, 0x1d6bac) and the head of the rebuild loop after its three
+//    set-up moves (0x1d6b54). The per-pass runs of the table copies are charged from their loop
+//    heads to the next named address.
 //  - The frame update leaves through zo2zori::Dispatch (lifted::TailCall) when its jump word is
 //    not one of its instructions, after loading back its saved registers and giving back its
 //    frame; the return's delay slot entered alone gives back the frame and goes on at 0x1d6d08.

@@ -6,10 +6,8 @@
 // mode.
 //
 // How these functions are written:
-//  - Calls whose site no description gives stand at entry + 8, + 16, ... of their routine in the
-//    order written; the calls of a first-screen body of the set-up at the body's address + 8, ...
-//    The frame loop's exit-flow frame is written apart from the main frame and has sites of its
-//    own. Routines without a stated frame lower sp by 16 around their calls.
+//  - The calls of a first-screen body of the set-up stand at the body's address + 8, ... The
+//    frame loop's exit-flow frame is written apart from the main frame and has sites of its own.
 //  - The set-up is in the per-instruction form: its entry and its seven first-screen bodies cut it
 //    into stretches, each charged on arrival one unit for each of its instructions, the DMA poll's
 //    further passes one unit each at the entry; a first-screen word inside the routine enters the

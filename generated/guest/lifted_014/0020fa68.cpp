@@ -4,24 +4,23 @@
 //
 // How these functions are written:
 //  - The 21 formatters that select their line through a jump table of their own are in the
-//    per-instruction form, one scheme for all: the entry, the bodies, the shared tails their
-//    descriptions give by address, the return of v0 = 1 past the table and the common exit (where
-//    given) cut each into stretches, charged on every arrival, one unit an instruction at its own
+//    per-instruction form, one scheme for all: the entry, the bodies, the shared tails whose
+//    addresses are known, the return of v0 = 1 past the table and the common exit (where given)
+//    cut each into stretches, charged on every arrival, one unit an instruction at its own
 //    address. A body charges its own stretch, then the shared tails it runs through, then the
-//    exit; where a description names no tail or exit, a body charges its own stretch alone and an
-//    index past the table the entry's stretch alone. A table word naming a body runs it (the
-//    jump's delay slot, where named, runs on into the first body); a word outside the routine is a
-//    jump there with the frame and the saved registers given back first; any other word inside
-//    the routine (a shared tail, the middle of a body, the entry or an exit) names no described
-//    entry and stops the run.
-//  - A shared tail given by its address is also the site of its call; the other calls stand at
-//    entry + 8, + 16, ... in the order the bodies are listed, one site for a call the description
-//    says several bodies share.
+//    exit; where no tail or exit is known, a body charges its own stretch alone and an index past
+//    the table the entry's stretch alone. A table word naming a body runs it (the jump's delay
+//    slot, where named, runs on into the first body); a word outside the routine is a jump there
+//    with the frame and the saved registers given back first; any other word inside the routine (a
+//    shared tail, the middle of a body, the entry or an exit) names no known entry and stops the
+//    run.
+//  - A shared tail whose address is known is also the site of its call; the other calls stand at
+//    entry + 8, + 16, ... in the order of the bodies, one site for a call several bodies share.
 //  - Frames are 16 bytes with ra at the base, except the categories 0 (64 bytes) and 1 (48
 //    bytes), ra at the base, and category 9's variants 2 to 4 (48 bytes: s0 at +0, s1 at +16, ra
-//    at +32, with a1 in t0, the record in s0 and the buffer in s1 as their descriptions state).
-//    Elsewhere the registers a formatter keeps for its bodies live in host locals; categories 0
-//    and 1 leave their record + 128 in a2 as their descriptions state.
+//    at +32, with a1 in t0, the record in s0 and the buffer in s1 as the game's code keeps
+//    them). Elsewhere the registers a formatter keeps for its bodies live in host locals;
+//    categories 0 and 1 leave their record + 128 in a2 as the game's code does.
 //  - The absent-value bodies that the tables of categories 10, 11 and 12 leave out (16 words for
 //    17 bodies) are reached as the tails of the others, and run when a table names them.
 #include "generated/accessors.h"
