@@ -11,12 +11,12 @@
 //    of its instructions. Its entry, each call block's start and the block's return address
 //    (block + 8) and the common exit 0x1d1e70 cut it into stretches, each charged on every arrival
 //    one unit an instruction at the instruction's own address, delay slots included (their
-//    instructions are not given one by one, so no branch is known to share its delay slot's
-//    unit): the entry's 36 (from the frame to the table jump), a block's 2 before its call and 2
-//    after it (the last block returns straight into the exit), the exit's 4. A table word inside
-//    a stretch enters it there, charged from that instruction on, its step run as from its first;
-//    a word outside the routine is a jump there with the registers and the frame as they stand.
-//    ra is kept at sp+0 of its 16-byte frame and loaded back from there at the exit.
+//    instructions are not known one by one, so no branch is known to share its delay slot's unit):
+//    the entry's 36 (from the frame to the table jump), a block's 2 before its call and 2 after it
+//    (the last block returns straight into the exit), the exit's 4. A table word inside a stretch
+//    enters it there, charged from that instruction on, its step run as from its first; a word
+//    outside the routine is a jump there with the registers and the frame as they stand. ra is
+//    kept at sp+0 of its 16-byte frame and loaded back from there at the exit.
 //  - F_001D3FF0's kind tests are read as a short-circuit "first record of the kind and candidate of
 //    the kind, or else second record of the kind and candidate of the kind": a failed test on the
 //    first record goes on to the second's, which reads the candidate's kind byte again; 0x1d41c4

@@ -20,10 +20,10 @@
 //    steps and right edges read from 0x43fcb8 ... 0x43fcc8, the number format from 0x440b08.
 //
 // How these functions are written:
-//  - The pass-B routine runs on a 16-byte frame with nothing stored in it. The confirmation
-//    answer keeps s0 and ra at sp+0 and sp+16 of a 32-byte frame, the discard answer ra at sp+0
-//    of a 16-byte frame, both written on entry, before the answer byte is read. The discard
-//    answer's last auto-repeat call is a tail call: sp and ra are given back first.
+//  - The confirmation answer keeps s0 and ra at sp+0 and sp+16 of a 32-byte frame, the discard
+//    answer ra at sp+0 of a 16-byte frame, both written on entry, before the answer byte is
+//    read. The discard answer's last auto-repeat call is a tail call: sp and ra are given back
+//    first.
 //  - Panel A's create runs on a 240-byte frame that receives f20-f28 at sp+0xa0 ... sp+0xe0, its
 //    draw on a 112-byte frame holding s0, s1, s2 and ra as doublewords at sp+0x10, +0x20, +0x30,
 //    +0x40 and f20, f21, f22 at sp+0x50, +0x58, +0x60, with f20 = 4.0, f21 = 28.0 and f22 = 40.0
@@ -37,7 +37,6 @@
 //    frame that receives f21 at sp+104 and f20 at sp+96 and keeps y0 and y1 at sp+0 and sp+4.
 //  - Panel E's create runs on a 32-byte frame, its draw on a 176-byte frame that receives f21 at
 //    sp+168 and f20 at sp+160, with the text buffer at sp+0.
-//  - The panels' close routines run on 16-byte frames with nothing stored.
 //  - The panels' create routines stop the run (lifted::UnknownCase, with the create's
 //    address) when the slot request answers -1 (the index is -1) or when menu heap 0 gives no
 //    block (the index is the size asked); what a panel does then is left open.

@@ -31,7 +31,6 @@
 //  - The dialog's and the cursor's constructors use the slot and the heap block they are handed
 //    as the game does; the fourth kind's update and the cursor's passes read the record from its
 //    pointer word once per call.
-//  - The resource file loader keeps ra in a 16-byte frame.
 #include "generated/accessors.h"
 #include "generated/float.h"
 #include "lifted/context.h"

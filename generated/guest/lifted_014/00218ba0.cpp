@@ -12,8 +12,6 @@
 //    f0-f3, v0, v1 and a0 end as its last stores leave them.
 //  - Row 9 divides by row 2's value with no guard, as the game does: a zero divisor ends the run in
 //    the divide routine's trap.
-//  - The close routine's one call stands at entry + 8; its saved ra has no stated slot and is
-//    not written.
 //  - List screen 3's set-up saves s0-s7, fp, ra and f20 in its 176-byte frame and ends in its
 //    tail call of the pad auto-repeat routine; its calls stand at the game's sites.
 //  - The frame routine is in the per-instruction form. The addresses its stretches start at are

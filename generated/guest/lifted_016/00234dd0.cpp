@@ -61,15 +61,15 @@
 //    it stops the run, naming the routine and the block address 0.
 //  - The two-option screen's main state routine copies the label placements at 0x436840 into its
 //    128-byte frame at sp+16 on every call. Its calls stand at entry + 8, + 16 (the two labels),
-//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the description), + 56 (the move
-//    sound), + 64 (the description after a move), + 72 ... + 104 (entering: sound, entry widget,
-//    then for the first option the owner, companion and grid), + 112 ... + 144 (the second
-//    option's owner, companion, grid, bitmap block and highlight widget, its ninth argument at
-//    sp+0), + 152 ... + 176 (leaving: sound, backup, owner, block given back). Its loops (the
-//    colour table copy in 32-byte steps and the passes over the two labels) charge one unit a
-//    pass at its entry; its joins have no known addresses and charge nothing. What the game's
-//    code does with a label that cannot be made (v0 = 0) is not known: it stops the run, naming
-//    the routine and 0.
+//    + 24, + 32 (their appearing), + 40 (the window), + 48 (the description text), + 56 (the
+//    move sound), + 64 (the description text after a move), + 72 ... + 104 (entering: sound,
+//    entry widget, then for the first option the owner, companion and grid), + 112 ... + 144
+//    (the second option's owner, companion, grid, bitmap block and highlight widget, its ninth
+//    argument at sp+0), + 152 ... + 176 (leaving: sound, backup, owner, block given back). Its
+//    loops (the colour table copy in 32-byte steps and the passes over the two labels) charge
+//    one unit a pass at its entry; its joins have no known addresses and charge nothing. What
+//    the game's code does with a label that cannot be made (v0 = 0) is not known: it stops the
+//    run, naming the routine and 0.
 //  - The colour edit sub-screen saves s0, s1, s2 and ra at +0, +16, +32 and +48 of its 64-byte
 //    frame and gives them back on every way out, before its last-act jumps (the description
 //    text, the grid's sounds). Its calls stand at entry + 8 (the grid start), + 16, + 24 (the
