@@ -435,6 +435,79 @@ class KitHelpers(unittest.TestCase):
         self.assertEqual(self.lint(plant(TEST_FILE, "\n}  // namespace", "\n" + helpers + "\n}  // namespace")), [])
 
 
+class Descriptions(unittest.TestCase):
+    """Comments, texts and names say what is known of the game's code: a reference to a description
+    of the code is found in the slices, the tests (sources, kits and models), the interface of
+    host/abi and README.md; the game's own description texts and the descriptors are no such thing."""
+
+    def lint(self, files):
+        tree = Tree({"lifted_000/00100008.cpp": files.pop("slice", CLEAN)})
+        try:
+            for rel, text in files.items():
+                path = os.path.join(tree.root, rel)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write(text)
+            return guest_lint.check(tree.root)
+        finally:
+            tree.close()
+
+    def test_a_reference_to_a_description_is_found(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        test = "tests/lifted/lifted_000/00100008_test.cpp"
+        cases = [
+            ("a slice's comment", {"slice": plant(CLEAN, body, "// Its calls stand at the sites its description gives.\n"
+                                                           + body)},
+             "generated/guest/lifted_000/00100008.cpp:11: 'description' refers to a description of the code"),
+            ("a possessive", {"slice": plant(CLEAN, body, "// The description's table.\n" + body)},
+             "00100008.cpp:11: 'description'' refers"),
+            ("what is not described", {"slice": plant(CLEAN, body, body + "  // the quotient is not described")},
+             "00100008.cpp:11: 'described' refers"),
+            ("a stop's old name", {"slice": plant(CLEAN, body, "void F_00100018(lifted::Context& ctx) { "
+                                                           "lifted::UndescribedCase(0x00100018, 0); }")},
+             "00100008.cpp:11: 'Undescribed' refers"),
+            ("a test's name", {test: plant(TEST_FILE, "TEST(First, ReturnsOne)", "TEST(First, TheDescriptionsExamples)")},
+             test + ":16: 'TheDescriptions' refers"),
+            ("a test's name, a verb after the word", {test: plant(TEST_FILE, "TEST(First, ReturnsOne)",
+                                                                "TEST(First, CasesTheDescriptionLeavesOpenStop)")},
+             test + ":16: 'TheDescription' refers"),
+            ("a test's message", {test: plant(TEST_FILE, "Returns::kWord).v0, 1u);",
+                                              'Returns::kWord).v0, 1u) << "undescribed";')},
+             test + ":19: 'undescribed' refers"),
+            ("a model's docstring", {"tests/lifted/lifted_000/00100008_model.py":
+                                     '"""A model of the copy, written from its description."""\n'},
+             "00100008_model.py:1: 'description' refers"),
+            ("the manifest's notes", {"generated/guest/README.md": "- `manifest.tsv`: the callees its description names;\n"},
+             "generated/guest/README.md:1: 'description' refers"),
+            ("the interface", {"host/abi/lifted/context.h": "// A loop whose head the function's description names.\n"},
+             "host/abi/lifted/context.h:1: 'description' refers"),
+            ("README", {"README.md": "# x\n\nCases the descriptions leave undetermined stop the run.\n"},
+             "README.md:3: 'descriptions' refers"),
+        ]
+        for what, files, expected in cases:
+            problems = self.lint(dict(files))
+            self.assertEqual(len(problems), 1, f"{what}: {problems}")
+            self.assertIn(expected, problems[0], what)
+
+    def test_the_games_description_texts_and_descriptors_pass(self):
+        body = "void F_00100018(lifted::Context& ctx) { ctx.gpr[lifted::kV0] = 1; }"
+        texts = ("// The item's description window, its box and the cross-fading description\n"
+                 "// texts; the description table follows the text table; the descriptor table and each\n"
+                 "// ObjectDescriptor.\n"
+                 "void F_00100018(lifted::Context& ctx) {\n  u32 description = ctx.gpr[4];\n"
+                 "  ctx.gpr[lifted::kV0] = description;\n}")
+        files = {
+            "slice": plant(CLEAN, body, texts),
+            "tests/lifted/lifted_000/00100008_test.cpp":
+                plant(TEST_FILE, "TEST(First, ReturnsOne) {", "TEST(First, LabelsAndFadedDescriptions) {\n"
+                      "  // What MemorySnapshot::Describe shows of the description text.\n"
+                      "  EXPECT_EQ(DescriptionText(3), 0u) << \"the description box\";"),
+            "tests/lifted/lifted_000/00100008_model.py":
+                "parser = argparse.ArgumentParser(description=__doc__)  # the description record\n",
+        }
+        self.assertEqual(self.lint(files), [])
+
+
 class CalleeCrossCheck(unittest.TestCase):
     def test_a_call_the_manifest_does_not_list_is_listed(self):
         text = plant(CLEAN, "  zo2zori::Dispatch(ctx, 0x00100018);",

@@ -34,6 +34,16 @@ In the tests of the translated code under tests/lifted/ (test files and their fo
   name, a call on a fresh context of the routine and arguments it is given). Definitions at
   namespace scope and the members of test fixtures are read; another class's members are its own.
 
+In the slices and the rest of generated/guest/, the tests of tests/lifted/ (their sources, kits
+and Python models), host/abi/lifted/, host/abi/generated/ and README.md:
+- no reference to a description of the code: a maintainer has the game's code and this
+  repository, so the comments, texts and test names say what is known of the game's code and what
+  is not. Read in comments and string literals (all of a Python, Markdown or TSV file): the words
+  "described" and "undescribed", and "description(s)" unless it names the game's own texts (a
+  description text, box, window, loop, table or record; a `description=` argument); read in the
+  names of the code: Undescribed..., ...Described..., TheDescription..., DescriptionGives... and
+  the like. A descriptor is another word.
+
 Exit status 1 with one "file:line: problem" line per fault.
 """
 import argparse
@@ -53,6 +63,16 @@ STOPS = re.compile(r"\bthrow\b|\bUnimplemented\b|\bAbort\b")
 UNKNOWN_ENTRY = re.compile(r"\blifted::UnknownEntry\s*\(")
 NUMBER = re.compile(r"^[-+]?\s*(?:\([a-z0-9_:]+\)\s*)?(?:0[xX][0-9a-fA-F]+|[0-9]+\.?[0-9]*(?:[eE][-+]?[0-9]+)?)[uUlLfF]*$")
 SOURCES = (".cpp", ".h", ".cc", ".inc")
+# A reference to a description of the code, in prose (comments, literals, documents) and in names:
+# "description(s)" is the game's own text only when a text, box, window, loop, table or record
+# follows (also across a comment's line break), or as a `description=` argument.
+GAME_TEXT = r"(?!\s+(?:(?://|#)\s*)?(?:texts?|box(?:es)?|windows?|loop|table|record)\b)"
+DESCRIBED = re.compile(r"\b[Uu]ndescribed\b|\b[Dd]escribed\b|\b[Dd]escriptions?'|"
+                       r"\b[Dd]escriptions?\b(?!')(?!\s*=)" + GAME_TEXT)
+DESCRIBED_NAME = re.compile(r"Undescribed|(?<=[a-z])Described|(?:The|Its|Their)Descriptions?|"
+                            r"Descriptions?(?:Leaves?|Gives?|Says?|Places?|Lays?|States?|Names?|Lists?|Asks?)"
+                            r"(?=[A-Z_]|\b)")
+PROSE_FILES = (".py", ".md", ".tsv")
 HELPERS = os.path.join("host", "abi", "lifted", "slice_helpers.h")
 
 
@@ -383,6 +403,47 @@ def lint_slice(path, rel, manifest_rows, helpers=frozenset()):
     return problems
 
 
+def prose(text):
+    """The text with its code blanked: only comments and the insides of string literals are left
+    (newlines kept, so offsets and line numbers stay)."""
+    code, _ = strip(text)
+    return "".join(t if t != c or t in " \n" else " " for t, c in zip(text, code))
+
+
+def lint_descriptions(rel, text):
+    """The references to a description of the code in one file: in its prose (all of a Python,
+    Markdown or TSV file) and in the names of its code."""
+    problems = []
+    if "escri" not in text:
+        return problems  # every form of the words has it: most files are done at once
+    read = text
+    if not rel.endswith(PROSE_FILES) and DESCRIBED.search(text):
+        read = prose(text)  # only where the word stands at all: the code of most files has none
+    found = [(m.start(), m.group(0)) for m in DESCRIBED.finditer(read)]
+    found += [(m.start(), m.group(0)) for m in DESCRIBED_NAME.finditer(text)]
+    for offset, word in sorted(found):
+        problems.append(f"{rel}:{line_of(text, offset)}: '{word}' refers to a description of the code: say what is "
+                        "known of the game's code and what is not")
+    return problems
+
+
+def check_descriptions(root):
+    """The description rule over the translated code, its tests, its interface and README.md."""
+    problems = []
+    folders = [("generated", "guest"), ("tests", "lifted"), ("host", "abi", "lifted"), ("host", "abi", "generated")]
+    paths = []
+    for parts in folders:
+        for base, _, names in os.walk(os.path.join(root, *parts)):
+            paths += [os.path.join(base, n) for n in sorted(names) if n.endswith(SOURCES + PROSE_FILES)]
+    readme = os.path.join(root, "README.md")
+    if os.path.isfile(readme):
+        paths.append(readme)
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            problems += lint_descriptions(os.path.relpath(path, root).replace(os.sep, "/"), f.read())
+    return problems
+
+
 def check(root):
     generated = os.path.join(root, "generated")
     guest = os.path.join(generated, "guest")
@@ -405,6 +466,7 @@ def check(root):
                 with open(path, encoding="utf-8") as f:
                     problems += lint_words(path, f.read(), rel)
     problems += check_tests(root)
+    problems += check_descriptions(root)
     return problems
 
 
